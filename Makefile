@@ -1,0 +1,38 @@
+# Wiredraw's two everyday commands are `make run` and `make test`.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: all deps configure build test run lint format bench clean
+
+all: build
+
+deps:
+	@sh tools/deps.sh
+
+configure:
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+
+build: deps configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+run: build
+	@if [ -x $(BUILD)/app/wiredraw ]; then $(BUILD)/app/wiredraw samples/sample.wdd; \
+	else $(BUILD)/tools/smoke/wiredraw-smoke; fi
+
+LINT_FILES = $(shell git ls-files '*.h' '*.cpp' '*.hpp' '*.cc')
+
+lint:
+	@clang-format --dry-run --Werror $(LINT_FILES)
+
+format:
+	@clang-format -i $(LINT_FILES)
+
+bench: build
+	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+clean:
+	@rm -rf $(BUILD)

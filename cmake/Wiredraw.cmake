@@ -1,0 +1,61 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+# wd_add_library(<target> SOURCES ... [LIBS ...] [PUBLIC_LIBS ...])
+# A folder library; its include root is the project root, so headers are included as
+# "platform/afx/core/string.h" or "foundation/status.h".
+function(wd_add_library target)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PUBLIC_LIBS" ${ARGN})
+    add_library(${target} STATIC ${ARG_SOURCES})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+    target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_LIBS})
+endfunction()
+
+# wd_add_test(<label> SOURCES ... LIBS ... [TIMEOUT seconds])
+# One GoogleTest program per folder, named <label>_tests, its cases labelled <label>.
+function(wd_add_test label)
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 120)
+    endif()
+    set(target ${label}_tests)
+    add_executable(${target} ${ARG_SOURCES})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock wd_test_main)
+    target_compile_definitions(${target} PRIVATE WD_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                                 WD_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    gtest_discover_tests(${target}
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS ${label} TIMEOUT ${ARG_TIMEOUT}
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()
+
+# wd_add_bench(<name> SOURCES ... LIBS ...)
+function(wd_add_bench name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(bench_${name} ${ARG_SOURCES})
+    target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+    set_property(GLOBAL APPEND PROPERTY WD_BENCHES bench_${name})
+endfunction()
+
+# wd_add_folder_library(<target> [LIBS ...] [PUBLIC_LIBS ...] [EXCLUDE regex])
+# The library of a whole folder: every .cpp below it (a subfolder with a CMakeLists.txt of its
+# own is left to that file).
+function(wd_add_folder_library target)
+    cmake_parse_arguments(ARG "" "EXCLUDE" "LIBS;PUBLIC_LIBS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    if(ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+    endif()
+    wd_add_library(${target} SOURCES ${sources} LIBS ${ARG_LIBS} PUBLIC_LIBS ${ARG_PUBLIC_LIBS})
+endfunction()
+
+# wd_add_folder_test(<label> LIBS ... [TIMEOUT seconds])
+# The test program of tests/<label>/: every .cpp in that folder.
+function(wd_add_folder_test label)
+    cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    if(ARG_TIMEOUT)
+        wd_add_test(${label} SOURCES ${sources} LIBS ${ARG_LIBS} TIMEOUT ${ARG_TIMEOUT})
+    else()
+        wd_add_test(${label} SOURCES ${sources} LIBS ${ARG_LIBS})
+    endif()
+endfunction()

@@ -1,0 +1,6 @@
+// Which platform version the program runs on.
+#pragma once
+
+#include "platform/win/types.h"
+
+DWORD GetVersion();
