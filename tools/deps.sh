@@ -1,9 +1,9 @@
 #!/bin/sh
-# Installs the Debian packages of tools/deps.txt that are missing; does nothing when all are there.
+# Installs the Debian packages listed in tools/deps.d/*.txt that are missing; does nothing when all are there.
 set -eu
 here=$(dirname "$0")
 missing=""
-for pkg in $(grep -v '^#' "$here/deps.txt" | tr -s ' \n' ' '); do
+for pkg in $(cat "$here"/deps.d/*.txt | sed 's/#.*//' | tr -s ' \n' ' '); do
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
     case "$status" in
     *" installed") ;;
