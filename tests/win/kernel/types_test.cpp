@@ -1,3 +1,4 @@
+#include "platform/win/gdi_types.h"
 #include "platform/win/types.h"
 
 #include <gtest/gtest.h>
