@@ -1,0 +1,105 @@
+#include "platform/win/dialogs/message_box.h"
+
+#include <cstdio>
+#include <deque>
+#include <mutex>
+
+namespace {
+
+struct Script {
+    std::mutex lock;
+    std::deque<int> answers;
+    std::vector<WdShownMessageBox> shown;
+    int beeps = 0;
+    WdMessageBoxHandler handler = nullptr;
+};
+
+Script& TheScript() {
+    static Script script;
+    return script;
+}
+
+int ScriptedMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+    Script& script = TheScript();
+    std::lock_guard guard(script.lock);
+    WdShownMessageBox box{owner, text ? text : "", caption ? caption : "Error", type, 0, false};
+    if (script.answers.empty()) {
+        box.unexpected = true;
+        std::fprintf(stderr, "unexpected message box: [%s] %s\n", box.caption.c_str(), box.text.c_str());
+    } else {
+        box.answer = script.answers.front();
+        script.answers.pop_front();
+    }
+    script.shown.push_back(box);
+    return box.answer;
+}
+
+} // namespace
+
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+    WdMessageBoxHandler handler;
+    {
+        Script& script = TheScript();
+        std::lock_guard guard(script.lock);
+        handler = script.handler;
+    }
+    return handler != nullptr ? handler(owner, text, caption, type)
+                              : ScriptedMessageBox(owner, text, caption, type);
+}
+
+BOOL MessageBeep(UINT) {
+    Script& script = TheScript();
+    std::lock_guard guard(script.lock);
+    ++script.beeps;
+    return TRUE;
+}
+
+WdMessageBoxHandler WdSetMessageBoxHandler(WdMessageBoxHandler handler) {
+    Script& script = TheScript();
+    std::lock_guard guard(script.lock);
+    WdMessageBoxHandler previous = script.handler;
+    script.handler = handler;
+    return previous;
+}
+
+void WdScriptMessageBoxAnswers(std::initializer_list<int> answers) {
+    Script& script = TheScript();
+    std::lock_guard guard(script.lock);
+    script.answers.insert(script.answers.end(), answers.begin(), answers.end());
+}
+
+void WdResetMessageBoxScript() {
+    Script& script = TheScript();
+    std::lock_guard guard(script.lock);
+    script.answers.clear();
+    script.shown.clear();
+    script.beeps = 0;
+}
+
+std::vector<WdShownMessageBox> WdShownMessageBoxes() {
+    Script& script = TheScript();
+    std::lock_guard guard(script.lock);
+    return script.shown;
+}
+
+size_t WdPendingMessageBoxAnswers() {
+    Script& script = TheScript();
+    std::lock_guard guard(script.lock);
+    return script.answers.size();
+}
+
+std::string WdDescribeUnexpectedMessageBoxes() {
+    Script& script = TheScript();
+    std::lock_guard guard(script.lock);
+    std::string description;
+    for (const WdShownMessageBox& box : script.shown)
+        if (box.unexpected)
+            description += "unexpected message box: [" + box.caption + "] " + box.text + "\n";
+    return description;
+}
+
+int WdMessageBeepCount() {
+    Script& script = TheScript();
+    std::lock_guard guard(script.lock);
+    return script.beeps;
+}
