@@ -1,0 +1,226 @@
+#include "platform/win/kernel/atom.h"
+
+#include "platform/win/kernel/error.h"
+#include "platform/win/kernel/text.h"
+
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr size_t kMaxAtomName = 255;
+
+class AtomTable {
+public:
+    ATOM Add(LPCSTR name) {
+        ATOM integer;
+        switch (Classify(name, &integer)) {
+        case Kind::Integer:
+            return integer;
+        case Kind::Invalid:
+            return 0;
+        case Kind::Text:
+            break;
+        }
+        std::lock_guard guard(m_lock);
+        std::string key = Key(name);
+        auto it = m_byKey.find(key);
+        if (it != m_byKey.end()) {
+            ++m_entries[it->second].references;
+            return static_cast<ATOM>(MAXINTATOM + it->second);
+        }
+        size_t slot = 0;
+        while (slot < m_entries.size() && m_entries[slot].references != 0)
+            ++slot;
+        if (slot >= 0x4000) {
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+            return 0;
+        }
+        if (slot == m_entries.size())
+            m_entries.emplace_back();
+        m_entries[slot] = Entry{name, 1};
+        m_byKey.emplace(std::move(key), slot);
+        return static_cast<ATOM>(MAXINTATOM + slot);
+    }
+
+    ATOM Find(LPCSTR name) {
+        ATOM integer;
+        switch (Classify(name, &integer)) {
+        case Kind::Integer:
+            return integer;
+        case Kind::Invalid:
+            return 0;
+        case Kind::Text:
+            break;
+        }
+        std::lock_guard guard(m_lock);
+        auto it = m_byKey.find(Key(name));
+        if (it == m_byKey.end()) {
+            SetLastError(ERROR_FILE_NOT_FOUND);
+            return 0;
+        }
+        return static_cast<ATOM>(MAXINTATOM + it->second);
+    }
+
+    ATOM Delete(ATOM atom) {
+        if (atom < MAXINTATOM)
+            return 0;
+        std::lock_guard guard(m_lock);
+        Entry* entry = Lookup(atom);
+        if (entry == nullptr)
+            return atom;
+        if (--entry->references == 0) {
+            m_byKey.erase(Key(entry->name.c_str()));
+            entry->name.clear();
+        }
+        return 0;
+    }
+
+    UINT GetName(ATOM atom, LPSTR buf, int size) {
+        if (buf == nullptr || size <= 0) {
+            SetLastError(ERROR_INSUFFICIENT_BUFFER);
+            return 0;
+        }
+        std::string name;
+        if (atom == 0) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            buf[0] = '\0';
+            return 0;
+        }
+        if (atom < MAXINTATOM) {
+            name = "#" + std::to_string(atom);
+        } else {
+            std::lock_guard guard(m_lock);
+            Entry* entry = Lookup(atom);
+            if (entry == nullptr) {
+                buf[0] = '\0';
+                return 0;
+            }
+            name = entry->name;
+        }
+        size_t length = name.size();
+        if (length > static_cast<size_t>(size) - 1) {
+            length = static_cast<size_t>(size) - 1;
+            while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
+                --length;
+        }
+        std::memcpy(buf, name.data(), length);
+        buf[length] = '\0';
+        return static_cast<UINT>(length);
+    }
+
+private:
+    enum class Kind { Integer, Text, Invalid };
+    struct Entry {
+        std::string name;
+        UINT references = 0;
+    };
+
+    static Kind Classify(LPCSTR name, ATOM* integer) {
+        if (IsIntegerName(name)) {
+            auto value = static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name));
+            if (value == 0 || value >= MAXINTATOM) {
+                SetLastError(ERROR_INVALID_PARAMETER);
+                return Kind::Invalid;
+            }
+            *integer = value;
+            return Kind::Integer;
+        }
+        size_t length = std::strlen(name);
+        if (length == 0 || length > kMaxAtomName) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return Kind::Invalid;
+        }
+        // "#123" names the integer atom 123.
+        if (name[0] == '#' && length > 1 && length <= 6) {
+            unsigned value = 0;
+            bool digits = true;
+            for (size_t i = 1; i < length && digits; ++i) {
+                digits = name[i] >= '0' && name[i] <= '9';
+                value = value * 10 + static_cast<unsigned>(name[i] - '0');
+            }
+            if (digits) {
+                if (value == 0 || value >= MAXINTATOM) {
+                    SetLastError(ERROR_INVALID_PARAMETER);
+                    return Kind::Invalid;
+                }
+                *integer = static_cast<ATOM>(value);
+                return Kind::Integer;
+            }
+        }
+        return Kind::Text;
+    }
+
+    static bool IsIntegerName(LPCSTR name) { return (reinterpret_cast<ULONG_PTR>(name) >> 16) == 0; }
+
+    // Names match ignoring case through the platform's one fold.
+    static std::string Key(LPCSTR name) {
+        std::string key = name;
+        WdLowerCaseUtf8(key.data(), key.size());
+        return key;
+    }
+
+    Entry* Lookup(ATOM atom) {
+        size_t slot = atom - MAXINTATOM;
+        if (slot >= m_entries.size() || m_entries[slot].references == 0) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return nullptr;
+        }
+        return &m_entries[slot];
+    }
+
+    std::mutex m_lock;
+    std::vector<Entry> m_entries; // slot i is atom 0xC000 + i
+    std::unordered_map<std::string, size_t> m_byKey;
+};
+
+AtomTable& LocalTable() {
+    static AtomTable table;
+    return table;
+}
+
+AtomTable& GlobalTable() {
+    static AtomTable table;
+    return table;
+}
+
+} // namespace
+
+BOOL InitAtomTable(DWORD) {
+    return TRUE;
+}
+
+ATOM AddAtomA(LPCSTR name) {
+    return LocalTable().Add(name);
+}
+
+ATOM FindAtomA(LPCSTR name) {
+    return LocalTable().Find(name);
+}
+
+ATOM DeleteAtom(ATOM atom) {
+    return LocalTable().Delete(atom);
+}
+
+UINT GetAtomNameA(ATOM atom, LPSTR buf, int size) {
+    return LocalTable().GetName(atom, buf, size);
+}
+
+ATOM GlobalAddAtomA(LPCSTR name) {
+    return GlobalTable().Add(name);
+}
+
+ATOM GlobalFindAtomA(LPCSTR name) {
+    return GlobalTable().Find(name);
+}
+
+ATOM GlobalDeleteAtom(ATOM atom) {
+    return GlobalTable().Delete(atom);
+}
+
+UINT GlobalGetAtomNameA(ATOM atom, LPSTR buf, int size) {
+    return GlobalTable().GetName(atom, buf, size);
+}
