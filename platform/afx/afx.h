@@ -1,7 +1,11 @@
 // The class library in one include: everything of platform/afx that the program uses.
 #pragma once
 
+#include "platform/afx/collections/array.h"
+#include "platform/afx/collections/list.h"
+#include "platform/afx/collections/map.h"
 #include "platform/afx/core/exception.h"
 #include "platform/afx/core/geometry.h"
 #include "platform/afx/core/object.h"
 #include "platform/afx/core/string.h"
+#include "platform/afx/core/time.h"

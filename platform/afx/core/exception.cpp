@@ -1,5 +1,7 @@
 #include "platform/afx/core/exception.h"
 
+#include "platform/win/kernel/error.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -201,7 +203,8 @@ void CFileException::ThrowOsError(LONG lOsError, LPCSTR lpszFileName) {
 
 void CFileException::ThrowErrno(int nErrno, LPCSTR lpszFileName) {
     if (nErrno != 0)
-        AfxThrowFileException(ErrnoToException(nErrno), nErrno, lpszFileName);
+        AfxThrowFileException(ErrnoToException(nErrno), static_cast<LONG>(WdErrorFromErrno(nErrno)),
+                              lpszFileName);
 }
 
 void AfxThrowMemoryException() {

@@ -83,8 +83,8 @@ public:
     // Cause for a Win32 error code (GetLastError) and for a C library errno value.
     static int OsErrorToException(LONG lOsError);
     static int ErrnoToException(int nErrno);
-    // Throw for a failure; a zero code means success and returns. ThrowErrno keeps the errno
-    // value in m_lOsError.
+    // Throw for a failure; a zero code means success and returns. ThrowErrno keeps the matching
+    // Win32 code in m_lOsError.
     static void ThrowOsError(LONG lOsError, LPCSTR lpszFileName = nullptr);
     static void ThrowErrno(int nErrno, LPCSTR lpszFileName = nullptr);
 

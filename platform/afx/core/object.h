@@ -64,18 +64,15 @@ protected:
 // The downcasts check the run-time class (DYNAMIC_DOWNCAST yields nullptr on a mismatch);
 // STATIC_DOWNCAST trusts the caller as the class library does in release builds.
 template <class T>
-T* AfxDynamicDownCast(CObject* pObject) {
-    if (pObject != nullptr && pObject->IsKindOf(RUNTIME_CLASS(T)))
-        return static_cast<T*>(pObject);
-    return nullptr;
+T* AfxDynamicDownCast(const CRuntimeClass* pClass, CObject* pObject) {
+    return pObject != nullptr && pObject->IsKindOf(pClass) ? static_cast<T*>(pObject) : nullptr;
 }
 template <class T>
-const T* AfxDynamicDownCast(const CObject* pObject) {
-    if (pObject != nullptr && pObject->IsKindOf(RUNTIME_CLASS(T)))
-        return static_cast<const T*>(pObject);
-    return nullptr;
+const T* AfxDynamicDownCast(const CRuntimeClass* pClass, const CObject* pObject) {
+    return pObject != nullptr && pObject->IsKindOf(pClass) ? static_cast<const T*>(pObject) : nullptr;
 }
-#define DYNAMIC_DOWNCAST(class_name, object) (AfxDynamicDownCast<class_name>(object))
+#define DYNAMIC_DOWNCAST(class_name, object)                                                                 \
+    (AfxDynamicDownCast<class_name>(RUNTIME_CLASS(class_name), object))
 #define STATIC_DOWNCAST(class_name, object) (static_cast<class_name*>(object))
 
 #define DECLARE_DYNAMIC(class_name)                                                                          \

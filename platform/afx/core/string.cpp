@@ -1,27 +1,17 @@
 #include "platform/afx/core/string.h"
 
+#include "platform/win/kernel/resource.h"
+#include "platform/win/kernel/text.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-// Length of the UTF-8 character at byte i; a malformed or cut-off sequence counts as one byte.
+// Length of the UTF-8 character at byte i, by the platform's one reading of UTF-8.
 size_t CharLength(std::string_view s, size_t i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    size_t n = 1;
-    if (b >= 0xC2 && b <= 0xDF)
-        n = 2;
-    else if (b >= 0xE0 && b <= 0xEF)
-        n = 3;
-    else if (b >= 0xF0 && b <= 0xF4)
-        n = 4;
-    if (i + n > s.size())
-        return 1;
-    for (size_t k = 1; k < n; ++k)
-        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
-            return 1;
-    return n;
+    return WdCharSizeUtf8(s.data() + i, s.size() - i);
 }
 
 // Whether the character ch (one UTF-8 sequence) is one of the characters of set.
@@ -68,6 +58,26 @@ CString CString::Concat(std::string_view a, std::string_view b) {
 int CString::Compare(LPCSTR psz) const {
     const int r = std::string_view(m_str).compare(SafeView(psz));
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+int CString::CompareNoCase(LPCSTR psz) const {
+    const std::string_view other = SafeView(psz);
+    const int r = WdCompareNoCase(m_str.data(), m_str.size(), other.data(), other.size());
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+void CString::MakeUpper() {
+    WdUpperCaseUtf8(m_str.data(), m_str.size());
+}
+
+void CString::MakeLower() {
+    WdLowerCaseUtf8(m_str.data(), m_str.size());
+}
+
+BOOL CString::LoadString(UINT nID) {
+    const char* text = WdFindString(nID);
+    m_str.assign(text != nullptr ? text : "");
+    return text != nullptr;
 }
 
 CString CString::Mid(int nFirst) const {
@@ -331,4 +341,19 @@ void AfxFormatStrings(CString& rString, LPCSTR lpszFormat, LPCSTR const* rglpsz,
         }
     }
     rString = CString(std::move(r));
+}
+
+void AfxFormatString1(CString& rString, UINT nIDS, LPCSTR lpsz1) {
+    AfxFormatStrings(rString, nIDS, &lpsz1, 1);
+}
+
+void AfxFormatString2(CString& rString, UINT nIDS, LPCSTR lpsz1, LPCSTR lpsz2) {
+    LPCSTR strings[2] = {lpsz1, lpsz2};
+    AfxFormatStrings(rString, nIDS, strings, 2);
+}
+
+void AfxFormatStrings(CString& rString, UINT nIDFormat, LPCSTR const* rglpsz, int nString) {
+    CString format;
+    format.LoadString(nIDFormat);
+    AfxFormatStrings(rString, format, rglpsz, nString);
 }

@@ -3,6 +3,7 @@
 // character, so a byte of a multi-byte character never matches an ASCII one.
 #pragma once
 
+#include "platform/win/kernel/resource.h"
 #include "platform/win/types.h"
 
 #include <compare>
@@ -121,7 +122,9 @@ public:
     void AppendFormat(LPCSTR lpszFormat, ...) __attribute__((format(printf, 2, 3)));
     void AppendFormatV(LPCSTR lpszFormat, va_list argList);
 
-    // The string-table text of that number; FALSE (and empty) when there is none.
+    // The string-table text of that number; FALSE (and empty) when there is none. (Named
+    // LoadStringA by the Win32 macro wherever the resource header is seen, which is everywhere
+    // this header is.)
     BOOL LoadString(UINT nID);
 
     // Direct access: the buffer holds at least nMinBufLength bytes and a terminator; the
@@ -139,5 +142,6 @@ private:
 
 // Inserts the strings for "%1".."%9" of the format (a missing one shows as "?").
 void AfxFormatStrings(CString& rString, LPCSTR lpszFormat, LPCSTR const* rglpsz, int nString);
+void AfxFormatStrings(CString& rString, UINT nIDFormat, LPCSTR const* rglpsz, int nString);
 void AfxFormatString1(CString& rString, UINT nIDS, LPCSTR lpsz1);
 void AfxFormatString2(CString& rString, UINT nIDS, LPCSTR lpsz1, LPCSTR lpsz2);

@@ -1,0 +1,209 @@
+// Hash maps of the class library: CMapStringToPtr, CMapStringToOb, CMapStringToString,
+// CMapPtrToPtr, CMapPtrToWord, CMapWordToPtr, CMapWordToOb.
+//
+// The bucket layout is the class library's, because walks (and what is saved from them) follow
+// it: 17 buckets unless InitHashTable says otherwise, the table made at the first insertion, a
+// key's bucket is its hash modulo the table size, a new association goes to the front of its
+// bucket, and GetNextAssoc walks the buckets upwards, each from its front.
+#pragma once
+
+#include "platform/afx/collections/position.h"
+#include "platform/afx/core/object.h"
+#include "platform/afx/core/string.h"
+
+#include <memory>
+
+// The class library's key hashes: for texts h = h * 33 + c over the characters taken as signed
+// bytes (as its char is), for words and pointers the value shifted right by 4.
+UINT AfxHashKey(LPCSTR key);
+inline UINT AfxHashKey(WORD key) {
+    return static_cast<UINT>(key) >> 4;
+}
+inline UINT AfxHashKey(void* key) {
+    return static_cast<UINT>(reinterpret_cast<uintptr_t>(key) >> 4);
+}
+
+template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
+class WdMap : public CObject {
+protected:
+    struct CAssoc {
+        CAssoc* pNext;
+        UINT nHashValue; // the bucket
+        KEY key;
+        VALUE value;
+    };
+
+public:
+    explicit WdMap(int nBlockSize = 10) : m_nBlockSize(nBlockSize) {}
+    ~WdMap() override { RemoveAll(); }
+
+    int GetCount() const { return m_nCount; }
+    int GetSize() const { return m_nCount; }
+    BOOL IsEmpty() const { return m_nCount == 0; }
+
+    BOOL Lookup(ARG_KEY key, VALUE& rValue) const {
+        UINT nHash;
+        const CAssoc* pAssoc = GetAssocAt(key, nHash);
+        if (pAssoc == nullptr)
+            return FALSE;
+        rValue = pAssoc->value;
+        return TRUE;
+    }
+    // The value of key, made (zero or empty) when the key is new.
+    VALUE& operator[](ARG_KEY key) {
+        UINT nHash;
+        CAssoc* pAssoc = GetAssocAt(key, nHash);
+        if (pAssoc == nullptr) {
+            if (m_pHashTable == nullptr)
+                InitHashTable(m_nHashTableSize);
+            pAssoc = new CAssoc{m_pHashTable[nHash], nHash, KEY(key), VALUE()};
+            m_pHashTable[nHash] = pAssoc;
+            ++m_nCount;
+        }
+        return pAssoc->value;
+    }
+    // An existing key keeps its place in the walk.
+    void SetAt(ARG_KEY key, ARG_VALUE newValue) { (*this)[key] = newValue; }
+
+    BOOL RemoveKey(ARG_KEY key) {
+        if (m_pHashTable == nullptr)
+            return FALSE;
+        CAssoc** ppAssocPrev = &m_pHashTable[HashKeyOf(key) % m_nHashTableSize];
+        for (CAssoc* pAssoc = *ppAssocPrev; pAssoc != nullptr; pAssoc = pAssoc->pNext) {
+            if (pAssoc->key == key) {
+                *ppAssocPrev = pAssoc->pNext;
+                delete pAssoc;
+                // The last association gone, the table goes too (it is made again on demand).
+                if (--m_nCount == 0)
+                    RemoveAll();
+                return TRUE;
+            }
+            ppAssocPrev = &pAssoc->pNext;
+        }
+        return FALSE;
+    }
+    void RemoveAll() {
+        if (m_pHashTable != nullptr) {
+            for (UINT nHash = 0; nHash < m_nHashTableSize; ++nHash) {
+                for (CAssoc* pAssoc = m_pHashTable[nHash]; pAssoc != nullptr;) {
+                    CAssoc* next = pAssoc->pNext;
+                    delete pAssoc;
+                    pAssoc = next;
+                }
+            }
+        }
+        m_pHashTable.reset();
+        m_nCount = 0;
+    }
+
+    POSITION GetStartPosition() const { return m_nCount == 0 ? nullptr : BEFORE_START_POSITION; }
+    void GetNextAssoc(POSITION& rNextPosition, KEY& rKey, VALUE& rValue) const {
+        const CAssoc* pAssocRet = reinterpret_cast<const CAssoc*>(rNextPosition);
+        if (rNextPosition == BEFORE_START_POSITION)
+            pAssocRet = FirstInBucketFrom(0);
+        const CAssoc* pAssocNext = pAssocRet->pNext;
+        if (pAssocNext == nullptr)
+            pAssocNext = FirstInBucketFrom(pAssocRet->nHashValue + 1);
+        rNextPosition = reinterpret_cast<POSITION>(const_cast<CAssoc*>(pAssocNext));
+        rKey = pAssocRet->key;
+        rValue = pAssocRet->value;
+    }
+
+    UINT GetHashTableSize() const { return m_nHashTableSize; }
+    // Sets the bucket count (used before the first insertion; associations already present are
+    // moved to their new buckets). With bAllocNow FALSE the table is made at the first insertion.
+    void InitHashTable(UINT nHashSize, BOOL bAllocNow = TRUE) {
+        if (nHashSize == 0)
+            nHashSize = 1;
+        std::unique_ptr<CAssoc*[]> pOld = std::move(m_pHashTable);
+        const UINT nOldSize = m_nHashTableSize;
+        m_nHashTableSize = nHashSize;
+        if (bAllocNow || pOld != nullptr)
+            m_pHashTable = std::make_unique<CAssoc*[]>(nHashSize);
+        if (pOld == nullptr)
+            return;
+        for (UINT nHash = 0; nHash < nOldSize; ++nHash) {
+            for (CAssoc* pAssoc = pOld[nHash]; pAssoc != nullptr;) {
+                CAssoc* next = pAssoc->pNext;
+                pAssoc->nHashValue = HashKeyOf(pAssoc->key) % m_nHashTableSize;
+                pAssoc->pNext = m_pHashTable[pAssoc->nHashValue];
+                m_pHashTable[pAssoc->nHashValue] = pAssoc;
+                pAssoc = next;
+            }
+        }
+    }
+
+protected:
+    static UINT HashKeyOf(ARG_KEY key) { return AfxHashKey(key); }
+
+    CAssoc* GetAssocAt(ARG_KEY key, UINT& nHash) const {
+        nHash = HashKeyOf(key) % m_nHashTableSize;
+        if (m_pHashTable == nullptr)
+            return nullptr;
+        for (CAssoc* pAssoc = m_pHashTable[nHash]; pAssoc != nullptr; pAssoc = pAssoc->pNext)
+            if (pAssoc->key == key)
+                return pAssoc;
+        return nullptr;
+    }
+    const CAssoc* FirstInBucketFrom(UINT nBucket) const {
+        for (; nBucket < m_nHashTableSize; ++nBucket)
+            if (m_pHashTable[nBucket] != nullptr)
+                return m_pHashTable[nBucket];
+        return nullptr;
+    }
+
+    std::unique_ptr<CAssoc*[]> m_pHashTable;
+    UINT m_nHashTableSize = 17;
+    int m_nCount = 0;
+    int m_nBlockSize;
+};
+
+extern template class WdMap<CString, LPCSTR, void*, void*>;
+extern template class WdMap<CString, LPCSTR, CObject*, CObject*>;
+extern template class WdMap<CString, LPCSTR, CString, LPCSTR>;
+extern template class WdMap<void*, void*, void*, void*>;
+extern template class WdMap<void*, void*, WORD, WORD>;
+extern template class WdMap<WORD, WORD, void*, void*>;
+extern template class WdMap<WORD, WORD, CObject*, CObject*>;
+
+class CMapStringToPtr : public WdMap<CString, LPCSTR, void*, void*> {
+    DECLARE_DYNAMIC(CMapStringToPtr)
+public:
+    explicit CMapStringToPtr(int nBlockSize = 10) : WdMap(nBlockSize) {}
+};
+
+class CMapStringToOb : public WdMap<CString, LPCSTR, CObject*, CObject*> {
+    DECLARE_SERIAL(CMapStringToOb)
+public:
+    explicit CMapStringToOb(int nBlockSize = 10) : WdMap(nBlockSize) {}
+};
+
+class CMapStringToString : public WdMap<CString, LPCSTR, CString, LPCSTR> {
+    DECLARE_SERIAL(CMapStringToString)
+public:
+    explicit CMapStringToString(int nBlockSize = 10) : WdMap(nBlockSize) {}
+};
+
+class CMapPtrToPtr : public WdMap<void*, void*, void*, void*> {
+    DECLARE_DYNAMIC(CMapPtrToPtr)
+public:
+    explicit CMapPtrToPtr(int nBlockSize = 10) : WdMap(nBlockSize) {}
+};
+
+class CMapPtrToWord : public WdMap<void*, void*, WORD, WORD> {
+    DECLARE_DYNAMIC(CMapPtrToWord)
+public:
+    explicit CMapPtrToWord(int nBlockSize = 10) : WdMap(nBlockSize) {}
+};
+
+class CMapWordToPtr : public WdMap<WORD, WORD, void*, void*> {
+    DECLARE_DYNAMIC(CMapWordToPtr)
+public:
+    explicit CMapWordToPtr(int nBlockSize = 10) : WdMap(nBlockSize) {}
+};
+
+class CMapWordToOb : public WdMap<WORD, WORD, CObject*, CObject*> {
+    DECLARE_SERIAL(CMapWordToOb)
+public:
+    explicit CMapWordToOb(int nBlockSize = 10) : WdMap(nBlockSize) {}
+};
