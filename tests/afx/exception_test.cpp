@@ -240,3 +240,19 @@ TEST(FileException, ErrorMessageNamesTheFileAndIsCutSafely) {
     EXPECT_FALSE(user.GetErrorMessage(text, sizeof text));
     EXPECT_STREQ(text, "");
 }
+
+TEST(FileException, ReportErrorShowsTheTextInAMessageBox) {
+    WdResetMessageBoxScript();
+    WdScriptMessageBoxAnswers({IDOK, IDCANCEL});
+    CFileException e(CFileException::accessDenied, 5, "a.wdd");
+    EXPECT_EQ(e.ReportError(MB_ICONEXCLAMATION), IDOK);
+    CUserException quiet;
+    EXPECT_EQ(quiet.ReportError(MB_OKCANCEL), IDCANCEL);
+    const std::vector<WdShownMessageBox> shown = WdShownMessageBoxes();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, "Access to a.wdd was denied.");
+    EXPECT_EQ(shown[0].type, static_cast<UINT>(MB_ICONEXCLAMATION));
+    EXPECT_EQ(shown[1].text, "No error message is available.");
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+    WdResetMessageBoxScript();
+}

@@ -143,6 +143,17 @@ BOOL CException::GetErrorMessage(LPSTR lpszError, UINT nMaxError, PUINT pnHelpCo
     return !text.IsEmpty();
 }
 
+int CException::ReportError(UINT nType, UINT nMessageID) {
+    char text[512];
+    if (!GetErrorMessage(text, sizeof text)) {
+        CString fallback;
+        if (nMessageID == 0 || !fallback.LoadString(nMessageID))
+            fallback = "No error message is available.";
+        return MessageBoxA(nullptr, fallback, nullptr, nType);
+    }
+    return MessageBoxA(nullptr, text, nullptr, nType);
+}
+
 CString CMemoryException::GetErrorText() const {
     return "Out of memory.";
 }

@@ -5,6 +5,7 @@
 
 #include "platform/afx/core/object.h"
 #include "platform/afx/core/string.h"
+#include "platform/win/dialogs/message_box.h"
 
 using PUINT = UINT*;
 
@@ -20,6 +21,9 @@ public:
     // Writes the user's text for this error (cut to nMaxError bytes with its terminator);
     // FALSE when the exception has no text.
     virtual BOOL GetErrorMessage(LPSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr);
+    // Shows the error text in a message box (the string nMessageID, or a general text, when the
+    // exception has none) and returns the box's answer.
+    virtual int ReportError(UINT nType = MB_OK, UINT nMessageID = 0);
 
     BOOL m_bAutoDelete = TRUE;
 
