@@ -151,6 +151,8 @@ TEST_F(FileTest, ErrorsMappedFromErrno) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.cause == CFileException::diskFull && access("/dev/full", W_OK) != 0)
+            continue;
         FileError error = FileCause(c.action);
         EXPECT_EQ(error.cause, c.cause);
         EXPECT_EQ(error.lOsError, c.lOsError);
