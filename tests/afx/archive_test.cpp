@@ -292,9 +292,20 @@ TEST(Archive, CountEscapes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nCount);
         EXPECT_EQ(Store([&](CArchive& ar) { ar.WriteCount(c.nCount); }), c.bytes);
-        Loader loader(c.bytes);
+        // A count is followed by at least a byte per element.
+        Bytes bytes = c.bytes;
+        bytes.resize(bytes.size() + c.nCount);
+        Loader loader(bytes, 128);
         EXPECT_EQ(loader.m_ar.ReadCount(), c.nCount);
     }
+
+    // A long count that the data cannot hold is refused; a short one is left to the reader.
+    Bytes tooMany = {0xFF, 0xFF, 0x00, 0x00, 0x01, 0x00};
+    tooMany.resize(tooMany.size() + 0xFFFF);
+    Loader loader(tooMany);
+    EXPECT_EQ(ArchiveCause([&] { loader.m_ar.ReadCount(); }), CArchiveException::badIndex);
+    Loader shortCount(Bytes{0x05, 0x00});
+    EXPECT_EQ(shortCount.m_ar.ReadCount(), 5u);
 }
 
 TEST(Archive, BigIndexEscape) {
@@ -452,7 +463,8 @@ TEST(Archive, TruncatedArchiveAtEveryByte) {
     auto write = [&](CArchive& ar) {
         ar << &a << &b << &v << &a;
         ar << CString("text") << 3.25 << static_cast<DWORD>(77);
-        ar.WriteCount(0x10000);
+        ar.WriteCount(2);
+        ar << static_cast<BYTE>(1) << static_cast<BYTE>(2);
     };
     Bytes bytes = Store(write);
     auto read = [](CArchive& ar, std::vector<std::unique_ptr<CObject>>& owned) {
@@ -466,7 +478,10 @@ TEST(Archive, TruncatedArchiveAtEveryByte) {
         double d;
         DWORD dw;
         ar >> s >> d >> dw;
-        ar.ReadCount();
+        for (DWORD_PTR n = ar.ReadCount(); n > 0; --n) {
+            BYTE b;
+            ar >> b;
+        }
     };
     {
         Loader whole(bytes, 128);

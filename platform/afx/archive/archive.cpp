@@ -253,6 +253,19 @@ void CArchive::WriteCount(DWORD_PTR dwCount) {
     *this << static_cast<DWORD>(0xFFFFFFFF) << static_cast<uint64_t>(dwCount);
 }
 
+ULONGLONG CArchive::BytesLeft() const {
+    ULONGLONG nBuffered = static_cast<ULONGLONG>(m_lpBufMax - m_lpBufCur);
+    try {
+        ULONGLONG nLength = m_pFile->GetLength();
+        ULONGLONG nPosition = m_pFile->GetPosition();
+        return nBuffered + (nLength > nPosition ? nLength - nPosition : 0);
+    } catch (CException* e) {
+        // A file that cannot tell its length: no limit.
+        e->Delete();
+        return ULLONG_MAX;
+    }
+}
+
 DWORD_PTR CArchive::ReadCount() {
     WORD wCount;
     *this >> wCount;
@@ -260,11 +273,17 @@ DWORD_PTR CArchive::ReadCount() {
         return wCount;
     DWORD dwCount;
     *this >> dwCount;
-    if (dwCount != 0xFFFFFFFF)
-        return dwCount;
-    uint64_t qwCount;
-    *this >> qwCount;
-    return static_cast<DWORD_PTR>(qwCount);
+    ULONGLONG nCount = dwCount;
+    if (dwCount == 0xFFFFFFFF) {
+        uint64_t qwCount;
+        *this >> qwCount;
+        nCount = qwCount;
+    }
+    // Every element takes at least a byte: a larger count is damage, and would make a reader
+    // that sizes its storage first ask for more memory than the data could fill.
+    if (nCount > BytesLeft())
+        Throw(CArchiveException::badIndex);
+    return static_cast<DWORD_PTR>(nCount);
 }
 
 CArchive& operator<<(CArchive& ar, const CString& string) {

@@ -73,6 +73,7 @@ public:
     // Gives an object an index without writing it, so later references to it are back-references.
     void MapObject(const CObject* pOb);
 
+    // A count of 0xFFFF or more that exceeds the bytes left in the data is badIndex.
     DWORD_PTR ReadCount();
     void WriteCount(DWORD_PTR dwCount);
 
@@ -140,6 +141,8 @@ private:
     void FillBuffer(size_t nBytesNeeded);
     // As FillBuffer, but returns what it could get without throwing.
     size_t FillBufferNoThrow(size_t nBytesNeeded);
+    // What the file can still deliver, the buffer included; ULLONG_MAX when it cannot tell.
+    ULONGLONG BytesLeft() const;
     void EnsureMap();
     // Writes the tag of an object or class stored before; false when it is new.
     bool WriteBackReference(const void* pKey, bool bClass);
