@@ -1,13 +1,13 @@
 #include "platform/afx/files/file.h"
 
-#include <algorithm>
+#include "platform/win/kernel/path.h"
+
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -19,39 +19,11 @@ IMPLEMENT_DYNAMIC(CFile, CObject)
 namespace {
 
 std::string PosixPath(LPCSTR lpszPath) {
-    std::string path(lpszPath != nullptr ? lpszPath : "");
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
+    return WdToPosixPath(lpszPath != nullptr ? lpszPath : "");
 }
 
 std::string FullPath(LPCSTR lpszPath) {
-    std::string path = PosixPath(lpszPath);
-    if (path.empty() || path[0] != '/') {
-        std::string cwd(4096, '\0');
-        while (getcwd(cwd.data(), cwd.size()) == nullptr && errno == ERANGE)
-            cwd.resize(cwd.size() * 2);
-        cwd.resize(std::strlen(cwd.c_str()));
-        path = cwd + "/" + path;
-    }
-    std::vector<std::string> steps;
-    size_t pos = 0;
-    while (pos <= path.size()) {
-        size_t next = path.find('/', pos);
-        if (next == std::string::npos)
-            next = path.size();
-        std::string step = path.substr(pos, next - pos);
-        if (step == "..") {
-            if (!steps.empty())
-                steps.pop_back();
-        } else if (!step.empty() && step != ".") {
-            steps.push_back(std::move(step));
-        }
-        pos = next + 1;
-    }
-    std::string full;
-    for (const std::string& step : steps)
-        full += "/" + step;
-    return full.empty() ? std::string("/") : full;
+    return WdFullPath(lpszPath != nullptr ? lpszPath : "");
 }
 
 // Where the file name starts: after the last separator of either kind.
