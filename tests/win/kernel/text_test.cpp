@@ -1,3 +1,4 @@
+#include "platform/win/kernel/crt.h"
 #include "platform/win/kernel/error.h"
 #include "platform/win/kernel/text.h"
 
@@ -62,6 +63,11 @@ TEST(Text, FoldsAsciiAndLatin1LettersOnly) {
         viaWin32 = c.text;
         CharLowerBuffA(viaWin32.data(), static_cast<DWORD>(viaWin32.size()));
         EXPECT_EQ(viaWin32, c.lower);
+        std::string viaRuntime = c.text;
+        EXPECT_EQ(std::string(_strupr(viaRuntime.data())), c.upper);
+        EXPECT_EQ(std::string(
+                      reinterpret_cast<char*>(_mbslwr(reinterpret_cast<unsigned char*>(viaRuntime.data())))),
+                  c.lower);
     }
 }
 
@@ -95,6 +101,11 @@ TEST(Text, CaseIgnoringComparisonAgreesWithFoldingAndCodePointOrder) {
             EXPECT_EQ(WdCompareNoCase(a.data(), a.size(), b.data(), b.size()), expected) << a << " / " << b;
             EXPECT_EQ(WdCompareNoCase(a.c_str(), b.c_str()), expected) << a << " / " << b;
             EXPECT_EQ(lstrcmpiA(a.c_str(), b.c_str()), expected) << a << " / " << b;
+            EXPECT_EQ(SignOf(_stricmp(a.c_str(), b.c_str())), expected) << a << " / " << b;
+            EXPECT_EQ(SignOf(_mbsicmp(reinterpret_cast<const unsigned char*>(a.c_str()),
+                                      reinterpret_cast<const unsigned char*>(b.c_str()))),
+                      expected)
+                << a << " / " << b;
             EXPECT_EQ(SignOf(lstrcmpA(a.c_str(), b.c_str())), SignOf(a.compare(b)));
             // Equal ignoring case means equal after upper-casing too.
             EXPECT_EQ(expected == 0, Upper(a) == Upper(b)) << a << " / " << b;
