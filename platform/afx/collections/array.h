@@ -103,6 +103,8 @@ extern template class WdArray<CString, LPCSTR>;
 
 class CObArray : public WdArray<CObject*, CObject*> {
     DECLARE_SERIAL(CObArray)
+public:
+    void Serialize(CArchive& ar) override;
 };
 
 class CPtrArray : public WdArray<void*, void*> {
@@ -111,14 +113,20 @@ class CPtrArray : public WdArray<void*, void*> {
 
 class CByteArray : public WdArray<BYTE, BYTE> {
     DECLARE_SERIAL(CByteArray)
+public:
+    void Serialize(CArchive& ar) override;
 };
 
 class CWordArray : public WdArray<WORD, WORD> {
     DECLARE_SERIAL(CWordArray)
+public:
+    void Serialize(CArchive& ar) override;
 };
 
 class CDWordArray : public WdArray<DWORD, DWORD> {
     DECLARE_SERIAL(CDWordArray)
+public:
+    void Serialize(CArchive& ar) override;
 };
 
 // UINT and DWORD are one type here, so this shares its base with CDWordArray.
@@ -128,4 +136,6 @@ class CUIntArray : public WdArray<UINT, UINT> {
 
 class CStringArray : public WdArray<CString, LPCSTR> {
     DECLARE_SERIAL(CStringArray)
+public:
+    void Serialize(CArchive& ar) override;
 };

@@ -152,6 +152,7 @@ class CObList : public WdList<CObject*, CObject*> {
     DECLARE_SERIAL(CObList)
 public:
     explicit CObList(int nBlockSize = 10) : WdList(nBlockSize) {}
+    void Serialize(CArchive& ar) override;
 };
 
 class CPtrList : public WdList<void*, void*> {
@@ -164,4 +165,5 @@ class CStringList : public WdList<CString, LPCSTR> {
     DECLARE_SERIAL(CStringList)
 public:
     explicit CStringList(int nBlockSize = 10) : WdList(nBlockSize) {}
+    void Serialize(CArchive& ar) override;
 };

@@ -1,5 +1,8 @@
 #include "platform/afx/collections/map.h"
 
+#include "platform/afx/archive/archive.h"
+#include "platform/afx/collections/collection_io.h"
+
 UINT AfxHashKey(LPCSTR key) {
     UINT nHash = 0;
     if (key != nullptr)
@@ -17,16 +20,50 @@ template class WdMap<void*, void*, WORD, WORD>;
 template class WdMap<WORD, WORD, void*, void*>;
 template class WdMap<WORD, WORD, CObject*, CObject*>;
 
-#define WD_IMPLEMENT_SERIAL_CLASS(class_name)                                                                \
-    CObject* class_name::CreateObject() {                                                                    \
-        return new class_name;                                                                               \
-    }                                                                                                        \
-    WD_IMPLEMENT_RUNTIMECLASS(class_name, CObject, 0, class_name::CreateObject)
-
 IMPLEMENT_DYNAMIC(CMapStringToPtr, CObject)
-WD_IMPLEMENT_SERIAL_CLASS(CMapStringToOb)
-WD_IMPLEMENT_SERIAL_CLASS(CMapStringToString)
+IMPLEMENT_SERIAL(CMapStringToOb, CObject, 0)
+IMPLEMENT_SERIAL(CMapStringToString, CObject, 0)
 IMPLEMENT_DYNAMIC(CMapPtrToPtr, CObject)
 IMPLEMENT_DYNAMIC(CMapPtrToWord, CObject)
 IMPLEMENT_DYNAMIC(CMapWordToPtr, CObject)
-WD_IMPLEMENT_SERIAL_CLASS(CMapWordToOb)
+IMPLEMENT_SERIAL(CMapWordToOb, CObject, 0)
+
+namespace {
+
+// A count, then key and value of each association in walk order; loading adds them with SetAt
+// (so within a bucket a loaded map walks in the opposite order, as the class library's does).
+template <class MAP, class KEY, class VALUE>
+void SerializeMap(MAP& map, CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar.WriteCount(static_cast<DWORD_PTR>(map.GetCount()));
+        for (POSITION pos = map.GetStartPosition(); pos != nullptr;) {
+            KEY key;
+            VALUE value;
+            map.GetNextAssoc(pos, key, value);
+            ar << key;
+            ar << value;
+        }
+    } else {
+        for (int n = WdReadCollectionCount(ar); n > 0; --n) {
+            KEY key;
+            VALUE value;
+            ar >> key;
+            ar >> value;
+            map.SetAt(key, value);
+        }
+    }
+}
+
+} // namespace
+
+void CMapStringToOb::Serialize(CArchive& ar) {
+    SerializeMap<CMapStringToOb, CString, CObject*>(*this, ar);
+}
+
+void CMapStringToString::Serialize(CArchive& ar) {
+    SerializeMap<CMapStringToString, CString, CString>(*this, ar);
+}
+
+void CMapWordToOb::Serialize(CArchive& ar) {
+    SerializeMap<CMapWordToOb, WORD, CObject*>(*this, ar);
+}

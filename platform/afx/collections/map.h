@@ -176,12 +176,14 @@ class CMapStringToOb : public WdMap<CString, LPCSTR, CObject*, CObject*> {
     DECLARE_SERIAL(CMapStringToOb)
 public:
     explicit CMapStringToOb(int nBlockSize = 10) : WdMap(nBlockSize) {}
+    void Serialize(CArchive& ar) override;
 };
 
 class CMapStringToString : public WdMap<CString, LPCSTR, CString, LPCSTR> {
     DECLARE_SERIAL(CMapStringToString)
 public:
     explicit CMapStringToString(int nBlockSize = 10) : WdMap(nBlockSize) {}
+    void Serialize(CArchive& ar) override;
 };
 
 class CMapPtrToPtr : public WdMap<void*, void*, void*, void*> {
@@ -206,4 +208,5 @@ class CMapWordToOb : public WdMap<WORD, WORD, CObject*, CObject*> {
     DECLARE_SERIAL(CMapWordToOb)
 public:
     explicit CMapWordToOb(int nBlockSize = 10) : WdMap(nBlockSize) {}
+    void Serialize(CArchive& ar) override;
 };
