@@ -208,13 +208,16 @@ TEST(CollectionSerialize, MapsStoreInWalkOrderAndLoadThroughSetAt) {
 }
 
 TEST(CollectionSerialize, DamagedCountsFailCleanly) {
-    // 0x7FFFFFFF elements announced, two bytes present: the data ends first.
+    // 0x7FFFFFFF elements announced, two bytes present: refused before anything is allocated.
     CObArray objects;
     EXPECT_EQ(LoadCause({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0x00, 0x00}, objects),
-              CArchiveException::endOfFile);
+              CArchiveException::badIndex);
     CByteArray bytes;
     EXPECT_EQ(LoadCause({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0x01, 0x02}, bytes),
-              CArchiveException::endOfFile);
+              CArchiveException::badIndex);
+    // A short count whose elements are missing.
+    CWordArray words;
+    EXPECT_EQ(LoadCause({0x03, 0x00, 0x01, 0x00}, words), CArchiveException::endOfFile);
     // A count that cannot be a size at all.
     CStringList strings;
     EXPECT_EQ(LoadCause({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 1, 0, 0, 0}, strings),
