@@ -1,0 +1,200 @@
+// The compound file binary format (MS-CFB): header, FAT, DIFAT, mini FAT and mini stream, directory
+// entries in red-black sibling trees. CCompoundFile holds one open file: the FAT, the directory and
+// every stream's sector chain live in memory; stream data goes to the file as it is written, in
+// contiguous runs; the metadata is written on Flush, only the sectors that changed. Internal to the
+// storage layer: the interface objects in storage_object.h are the public face.
+#pragma once
+
+#include "platform/win/types.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cfb {
+
+constexpr uint32_t kMaxRegSect = 0xFFFFFFFA;
+constexpr uint32_t kDifSect = 0xFFFFFFFC;
+constexpr uint32_t kFatSect = 0xFFFFFFFD;
+constexpr uint32_t kEndOfChain = 0xFFFFFFFE;
+constexpr uint32_t kFreeSect = 0xFFFFFFFF;
+constexpr uint32_t kNoStream = 0xFFFFFFFF;
+constexpr uint32_t kMaxRegSid = 0xFFFFFFFA;
+constexpr uint32_t kMiniCutoff = 4096;
+constexpr uint32_t kMiniSectorSize = 64;
+constexpr uint32_t kDirEntrySize = 128;
+constexpr uint32_t kHeaderSize = 512;
+constexpr uint32_t kHeaderDifatCount = 109;
+constexpr size_t kMaxNameUnits = 31;
+constexpr uint8_t kTypeEmpty = 0;
+constexpr uint8_t kTypeStorage = 1;
+constexpr uint8_t kTypeStream = 2;
+constexpr uint8_t kTypeRoot = 5;
+constexpr uint8_t kRed = 0;
+constexpr uint8_t kBlack = 1;
+inline constexpr uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+
+// The format's order of sibling names: shorter first, then code unit by code unit after simple
+// upper-casing. Equal under this order means the same name.
+int CompareNames(std::u16string_view a, std::u16string_view b);
+char16_t UpperUnit(char16_t c);
+// 1 to 31 code units, none of them '/', '\', ':' or '!', no NUL.
+bool IsValidName(std::u16string_view name);
+
+uint64_t FileTimeNow();
+
+} // namespace cfb
+
+// The file descriptor and its I/O: small writes that follow each other are gathered into one
+// pwrite; reads past the end of the file give zeros.
+class CFileIO {
+public:
+    explicit CFileIO(int fd);
+    ~CFileIO();
+    CFileIO(const CFileIO&) = delete;
+    CFileIO& operator=(const CFileIO&) = delete;
+
+    HRESULT Read(uint64_t offset, void* data, size_t count);
+    HRESULT Write(uint64_t offset, const void* data, size_t count);
+    HRESULT Zero(uint64_t offset, uint64_t count);
+    HRESULT SetSize(uint64_t size);
+    HRESULT Flush();
+    HRESULT Sync();
+    uint64_t Size() const { return m_size; }
+    int Descriptor() const { return m_fd; }
+    void Close();
+
+private:
+    HRESULT WriteNow(uint64_t offset, const void* data, size_t count);
+
+    int m_fd;
+    uint64_t m_size = 0;
+    std::vector<uint8_t> m_pending;
+    uint64_t m_pendingOffset = 0;
+    HRESULT m_deferredError = S_OK;
+};
+
+class CCompoundFile {
+public:
+    struct Entry {
+        std::u16string name;
+        uint8_t type = cfb::kTypeEmpty;
+        uint8_t color = cfb::kBlack;
+        uint32_t left = cfb::kNoStream;
+        uint32_t right = cfb::kNoStream;
+        uint32_t child = cfb::kNoStream;
+        CLSID clsid{};
+        uint32_t stateBits = 0;
+        uint64_t ctime = 0;
+        uint64_t mtime = 0;
+        uint64_t size = 0;
+        // In memory only.
+        uint32_t parent = cfb::kNoStream;
+        std::vector<uint32_t> children; // storages: in CompareNames order
+        std::vector<uint32_t> chain; // streams: sectors, or mini sectors below the cutoff; root: mini stream
+        uint32_t openCount = 0;
+
+        bool IsStorage() const { return type == cfb::kTypeStorage || type == cfb::kTypeRoot; }
+        bool InMini() const { return type == cfb::kTypeStream && size < cfb::kMiniCutoff; }
+    };
+
+    // Takes ownership of fd.
+    CCompoundFile(int fd, bool writable);
+    ~CCompoundFile();
+    CCompoundFile(const CCompoundFile&) = delete;
+    CCompoundFile& operator=(const CCompoundFile&) = delete;
+
+    // An empty file: version 3, a root entry and nothing else, written at once.
+    HRESULT InitNew();
+    // Reads and checks the whole structure: STG_E_FILEALREADYEXISTS when the file is no compound file,
+    // STG_E_INVALIDHEADER for a header it cannot take, STG_E_DOCFILECORRUPT for a broken structure.
+    HRESULT Load();
+    // Writes the changed metadata, shrinking the file when sectors were freed; sync makes it durable.
+    HRESULT Flush(bool sync);
+    // Flushes and closes the descriptor; every later call on the file is refused (STG_E_REVERTED).
+    HRESULT Close();
+    bool IsClosed() const { return m_closed; }
+    bool IsWritable() const { return m_writable; }
+    uint32_t SectorSize() const { return m_sectorSize; }
+    uint64_t MaxStreamSize() const;
+
+    const Entry& GetEntry(uint32_t id) const { return m_entries[id]; }
+    uint32_t Find(uint32_t storage, std::u16string_view name) const;
+    HRESULT Create(uint32_t storage, std::u16string_view name, uint8_t type, uint32_t& id);
+    HRESULT Destroy(uint32_t id);
+    HRESULT Rename(uint32_t id, std::u16string_view name);
+    void SetClass(uint32_t id, const CLSID& clsid);
+    void SetStateBits(uint32_t id, uint32_t bits, uint32_t mask);
+    void SetTimes(uint32_t id, const FILETIME* ctime, const FILETIME* mtime);
+    // True when id is root or lies below it.
+    bool IsWithin(uint32_t id, uint32_t root) const;
+    bool SubtreeOpen(uint32_t id) const;
+    void AddOpen(uint32_t id) { ++m_entries[id].openCount; }
+    void ReleaseOpen(uint32_t id) { --m_entries[id].openCount; }
+
+    HRESULT ReadAt(uint32_t id, uint64_t offset, void* data, uint32_t count, uint32_t& done);
+    HRESULT WriteAt(uint32_t id, uint64_t offset, const void* data, uint32_t count);
+    HRESULT Resize(uint32_t id, uint64_t size);
+
+private:
+    static constexpr uint32_t kNone = 0xFFFFFFFF;
+
+    uint32_t EntriesPerSector() const { return m_sectorSize / cfb::kDirEntrySize; }
+    uint32_t FatPerSector() const { return m_sectorSize / 4; }
+    uint64_t SectorOffset(uint32_t sector) const { return (uint64_t(sector) + 1) * m_sectorSize; }
+
+    void SetFat(uint32_t index, uint32_t value);
+    void SetMiniFat(uint32_t index, uint32_t value);
+    void MarkEntry(uint32_t id);
+    uint32_t AllocSector(uint32_t after);
+    uint32_t UsedTop() const;
+    void GrowChain(std::vector<uint32_t>& chain, size_t count);
+    HRESULT FreeChainTail(std::vector<uint32_t>& chain, size_t keep);
+    HRESULT GrowMiniChain(std::vector<uint32_t>& chain, size_t count);
+    HRESULT FreeMiniChainTail(std::vector<uint32_t>& chain, size_t keep);
+    HRESULT ChainIO(const std::vector<uint32_t>& chain, uint64_t offset, void* data, size_t count,
+                    bool write);
+    HRESULT MiniIO(const std::vector<uint32_t>& chain, uint64_t offset, void* data, size_t count, bool write);
+    HRESULT StreamIO(const Entry& e, uint64_t offset, void* data, size_t count, bool write);
+    HRESULT ZeroStreamRange(const Entry& e, uint64_t from, uint64_t to);
+    void InsertChild(uint32_t storage, uint32_t id);
+    void RemoveChild(uint32_t storage, uint32_t id);
+    void RebuildTree(uint32_t storage);
+    uint32_t BuildSubtree(const std::vector<uint32_t>& sorted, size_t lo, size_t hi, int depth, int redDepth);
+    void ResizeMeta(std::vector<uint32_t>& positions, size_t count);
+    void ReleaseMeta(uint32_t sector);
+    HRESULT Compact();
+    HRESULT WriteMeta(const std::vector<uint32_t>& positions, std::vector<uint32_t>& written,
+                      const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& dirty);
+    void SerializeEntry(const Entry& e, uint8_t* out) const;
+    void BuildHeader(std::vector<uint8_t>& out) const;
+    HRESULT FollowChain(uint32_t start, std::vector<uint8_t>& owned, std::vector<uint32_t>& out) const;
+    HRESULT LoadTree();
+
+    CFileIO m_io;
+    bool m_writable;
+    bool m_closed = false;
+    bool m_modified = false;
+    uint16_t m_majorVersion = 3;
+    uint32_t m_sectorSize = 512;
+    uint32_t m_fileSectors = 0; // sectors the file held when it was read or last flushed
+
+    std::vector<uint32_t> m_fat;
+    std::vector<uint8_t> m_fatDirty; // per FAT sector
+    uint32_t m_freeHint = 0;
+    std::vector<uint32_t> m_miniFat;
+    uint32_t m_miniFreeHint = 0;
+    std::vector<uint8_t> m_miniFatDirty;
+    std::vector<Entry> m_entries;
+    std::vector<uint8_t> m_dirDirty; // per directory sector
+    std::vector<uint32_t> m_dirtyTrees;
+
+    // Where the metadata lives, and where it was when last written.
+    std::vector<uint32_t> m_fatPos, m_writtenFatPos;
+    std::vector<uint32_t> m_difatPos, m_writtenDifatPos;
+    std::vector<uint32_t> m_dirPos, m_writtenDirPos;
+    std::vector<uint32_t> m_miniFatPos, m_writtenMiniFatPos;
+    std::vector<uint8_t> m_writtenHeader, m_writtenDifat;
+    std::vector<uint32_t> m_metaFreed;
+};

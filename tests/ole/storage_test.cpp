@@ -1,0 +1,440 @@
+// The storage calls as callers use them: create, open, read back, the modes and results.
+#include "tests/ole/ole_test_util.h"
+
+#include <algorithm>
+#include <sys/stat.h>
+
+namespace {
+
+std::u16string Num(int i) {
+    return u"s" + std::u16string(1, char16_t(u'0' + i / 10)) + std::u16string(1, char16_t(u'0' + i % 10));
+}
+
+std::u16string Dir(int d) {
+    return u"dir" + std::u16string(1, char16_t(u'0' + d));
+}
+
+IStorage* OpenSub(IStorage* parent, const std::u16string& name, DWORD mode) {
+    IStorage* sub = nullptr;
+    EXPECT_EQ(parent->OpenStorage(name.c_str(), nullptr, mode, nullptr, 0, &sub), S_OK) << Utf8(name);
+    return sub;
+}
+
+class StorageTest : public OleTest {
+protected:
+    IStorage* Create(const std::string& name = "t.cfb") {
+        IStorage* root = nullptr;
+        EXPECT_EQ(StgCreateDocfile(Path(name).c_str(), kCreateRW, 0, &root), S_OK);
+        return root;
+    }
+    IStorage* Open(DWORD mode, const std::string& name = "t.cfb") {
+        IStorage* root = nullptr;
+        EXPECT_EQ(StgOpenStorage(Path(name).c_str(), nullptr, mode, nullptr, 0, &root), S_OK);
+        return root;
+    }
+    uint64_t FileSize(const std::string& name = "t.cfb") {
+        struct stat st {};
+        stat(Path(name).c_str(), &st);
+        return static_cast<uint64_t>(st.st_size);
+    }
+};
+
+TEST_F(StorageTest, StreamsOfEverySizeClassRoundTrip) {
+    // Sizes around the mini-stream cutoff and around sector boundaries.
+    const std::vector<size_t> sizes = {0, 1, 63, 64, 65, 511, 512, 513, 4095, 4096, 4097, 100000};
+    IStorage* root = Create();
+    for (size_t i = 0; i < sizes.size(); ++i)
+        MakeStream(root, Num(i), Pattern(sizes[i], uint32_t(i)))->Release();
+    root->Release();
+
+    root = Open(kOpenReadDenyWrite);
+    for (size_t i = 0; i < sizes.size(); ++i)
+        EXPECT_EQ(ReadStream(root, Num(i)), Pattern(sizes[i], uint32_t(i))) << sizes[i];
+    root->Release();
+}
+
+TEST_F(StorageTest, NamesFollowTheFormatsOrderAndLimits) {
+    IStorage* root = Create();
+    const std::u16string longest(31, u'x');
+    const std::vector<std::u16string> names = {u"b", u"A", u"ccc", u"Ab", longest, u"Größe", u"Ζήτα", u"дом"};
+    for (const auto& n : names)
+        MakeStream(root, n, Pattern(10, 1))->Release();
+    IStream* s = nullptr;
+    EXPECT_EQ(root->CreateStream(std::u16string(32, u'x').c_str(), kCreateRW, 0, 0, &s), STG_E_INVALIDNAME);
+    for (const char16_t* bad : {u"", u"a/b", u"a\\b", u"a:b", u"a!b"})
+        EXPECT_EQ(root->CreateStream(bad, kCreateRW, 0, 0, &s), STG_E_INVALIDNAME);
+    // Case is ignored when names are looked up or compared.
+    EXPECT_EQ(root->CreateStream(u"GRÖSSE", STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &s), S_OK);
+    s->Release();
+    EXPECT_EQ(root->CreateStream(u"grösse", STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &s),
+              STG_E_FILEALREADYEXISTS);
+    EXPECT_EQ(ReadStream(root, u"дОм"), Pattern(10, 1));
+    root->Release();
+
+    root = Open(kOpenRead);
+    // Shorter names first, then by upper-cased code units.
+    const std::vector<std::u16string> expected = {u"A",    u"b",     u"Ab",     u"ccc", u"дом",
+                                                  u"Ζήτα", u"Größe", u"GRÖSSE", longest};
+    EXPECT_EQ(ListNames(root), expected);
+    root->Release();
+}
+
+TEST_F(StorageTest, OpenAndCreateReportTheStorageResults) {
+    IStorage* root = nullptr;
+    EXPECT_EQ(StgOpenStorage(Path("none.cfb").c_str(), nullptr, kOpenRead, nullptr, 0, &root),
+              STG_E_FILENOTFOUND);
+    EXPECT_EQ(StgOpenStorage(Path("no/dir.cfb").c_str(), nullptr, kOpenRead, nullptr, 0, &root),
+              STG_E_PATHNOTFOUND);
+    EXPECT_EQ(StgOpenStorage(m_dir.c_str(), nullptr, kOpenRead, nullptr, 0, &root), STG_E_ACCESSDENIED);
+    WriteFileBytes(Path("plain.txt"), Pattern(2000, 3));
+    EXPECT_EQ(StgOpenStorage(Path("plain.txt").c_str(), nullptr, kOpenRead, nullptr, 0, &root),
+              STG_E_FILEALREADYEXISTS);
+    EXPECT_EQ(StgIsStorageFile(Path("plain.txt").c_str()), S_FALSE);
+    EXPECT_EQ(StgIsStorageFile(Path("none.cfb").c_str()), STG_E_FILENOTFOUND);
+    EXPECT_EQ(StgCreateDocfile(Path("plain.txt").c_str(), STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &root),
+              STG_E_FILEALREADYEXISTS);
+    EXPECT_EQ(root, nullptr);
+    // Only direct mode, and writers must be exclusive.
+    EXPECT_EQ(StgCreateDocfile(Path("x.cfb").c_str(), kCreateRW | STGM_TRANSACTED, 0, &root),
+              STG_E_INVALIDFLAG);
+    EXPECT_EQ(StgCreateDocfile(Path("x.cfb").c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_DENY_WRITE, 0,
+                               &root),
+              STG_E_INVALIDFLAG);
+
+    root = Create();
+    EXPECT_EQ(StgIsStorageFile(Path("t.cfb").c_str()), S_OK);
+    IStorage* sub = nullptr;
+    ASSERT_EQ(root->CreateStorage(u"sub", kCreateRW, 0, 0, &sub), S_OK);
+    sub->Release();
+    IStream* s = nullptr;
+    EXPECT_EQ(root->OpenStream(u"missing", nullptr, kOpenRead, 0, &s), STG_E_FILENOTFOUND);
+    EXPECT_EQ(root->OpenStream(u"sub", nullptr, kOpenRead, 0, &s), STG_E_FILENOTFOUND);
+    EXPECT_EQ(root->OpenStorage(u"missing", nullptr, kOpenRead, nullptr, 0, &sub), STG_E_FILENOTFOUND);
+    EXPECT_EQ(root->CreateStream(u"x", STGM_READWRITE | STGM_SHARE_DENY_WRITE, 0, 0, &s), STG_E_INVALIDFLAG);
+    MakeStream(root, u"once", Pattern(5, 5))->Release();
+    ASSERT_EQ(root->OpenStream(u"once", nullptr, kOpenRW, 0, &s), S_OK);
+    IStream* again = nullptr;
+    EXPECT_EQ(root->OpenStream(u"once", nullptr, kOpenRead, 0, &again), STG_E_ACCESSDENIED);
+    EXPECT_EQ(root->DestroyElement(u"once"), STG_E_ACCESSDENIED);
+    s->Release();
+    root->Release();
+
+    // A read-only open refuses every change.
+    root = Open(kOpenReadDenyWrite);
+    EXPECT_EQ(root->CreateStream(u"new", kCreateRW, 0, 0, &s), STG_E_ACCESSDENIED);
+    EXPECT_EQ(root->OpenStream(u"once", nullptr, kOpenRW, 0, &s), STG_E_ACCESSDENIED);
+    EXPECT_EQ(root->DestroyElement(u"once"), STG_E_ACCESSDENIED);
+    ASSERT_EQ(root->OpenStream(u"once", nullptr, kOpenRead, 0, &s), S_OK);
+    ULONG n = 0;
+    EXPECT_EQ(s->Write("x", 1, &n), STG_E_ACCESSDENIED);
+    s->Release();
+    root->Release();
+}
+
+TEST_F(StorageTest, StreamSeekSizeCloneAndCopy) {
+    IStorage* root = Create();
+    IStream* s = MakeStream(root, u"s", Pattern(100, 1));
+    LARGE_INTEGER to{};
+    ULARGE_INTEGER pos{};
+    to.QuadPart = -10;
+    ASSERT_EQ(s->Seek(to, STREAM_SEEK_END, &pos), S_OK);
+    EXPECT_EQ(pos.QuadPart, 90u);
+    to.QuadPart = -91;
+    EXPECT_EQ(s->Seek(to, STREAM_SEEK_CUR, &pos), STG_E_INVALIDFUNCTION);
+    // A write past the end leaves zeros in between, across the cutoff.
+    to.QuadPart = 5000;
+    s->Seek(to, STREAM_SEEK_SET, nullptr);
+    ULONG n = 0;
+    ASSERT_EQ(s->Write("end", 3, &n), S_OK);
+    auto expect = Pattern(100, 1);
+    expect.resize(5000, 0);
+    expect.insert(expect.end(), {'e', 'n', 'd'});
+    EXPECT_EQ(ReadAll(s), expect);
+    // Shrinking below the cutoff keeps the front; growing again gives zeros, not the old bytes.
+    ULARGE_INTEGER size{};
+    size.QuadPart = 50;
+    ASSERT_EQ(s->SetSize(size), S_OK);
+    size.QuadPart = 6000;
+    ASSERT_EQ(s->SetSize(size), S_OK);
+    expect.resize(50);
+    expect.resize(6000, 0);
+    EXPECT_EQ(ReadAll(s), expect);
+    // A clone has its own position over the same bytes.
+    to.QuadPart = 10;
+    s->Seek(to, STREAM_SEEK_SET, nullptr);
+    IStream* clone = nullptr;
+    ASSERT_EQ(s->Clone(&clone), S_OK);
+    uint8_t b[4] = {};
+    s->Read(b, 4, &n);
+    clone->Read(b, 2, &n);
+    EXPECT_EQ(b[0], expect[10]);
+    EXPECT_EQ(s->Seek(LARGE_INTEGER{}, STREAM_SEEK_CUR, &pos), S_OK);
+    EXPECT_EQ(pos.QuadPart, 14u);
+    clone->Release();
+    // CopyTo from the current position.
+    IStream* copy = MakeStream(root, u"copy", {});
+    ULARGE_INTEGER cb{}, read{}, written{};
+    cb.QuadPart = 1000;
+    ASSERT_EQ(s->CopyTo(copy, cb, &read, &written), S_OK);
+    EXPECT_EQ(read.QuadPart, 1000u);
+    EXPECT_EQ(ReadAll(copy), std::vector<uint8_t>(expect.begin() + 14, expect.begin() + 1014));
+    // Reading at the end delivers nothing and succeeds.
+    s->Seek(LARGE_INTEGER{}, STREAM_SEEK_END, nullptr);
+    EXPECT_EQ(s->Read(b, 4, &n), S_OK);
+    EXPECT_EQ(n, 0u);
+    STATSTG st{};
+    ASSERT_EQ(s->Stat(&st, STATFLAG_DEFAULT), S_OK);
+    EXPECT_EQ(std::u16string(st.pwcsName), u"s");
+    EXPECT_EQ(st.type, STGTY_STREAM);
+    EXPECT_EQ(st.cbSize.QuadPart, 6000u);
+    CoTaskMemFree(st.pwcsName);
+    copy->Release();
+    s->Release();
+    root->Release();
+}
+
+TEST_F(StorageTest, DestroyRenameAndReplace) {
+    IStorage* root = Create();
+    IStorage* sub = nullptr;
+    ASSERT_EQ(root->CreateStorage(u"dir", kCreateRW, 0, 0, &sub), S_OK);
+    MakeStream(sub, u"inner", Pattern(9000, 2))->Release();
+    sub->Release();
+    MakeStream(root, u"a", Pattern(10, 3))->Release();
+    MakeStream(root, u"b", Pattern(10, 4))->Release();
+
+    EXPECT_EQ(root->RenameElement(u"a", u"b"), STG_E_FILEALREADYEXISTS);
+    EXPECT_EQ(root->RenameElement(u"zz", u"c"), STG_E_FILENOTFOUND);
+    EXPECT_EQ(root->RenameElement(u"a", u"bad/name"), STG_E_INVALIDNAME);
+    ASSERT_EQ(root->RenameElement(u"a", u"renamed"), S_OK);
+    ASSERT_EQ(root->RenameElement(u"dir", u"DIR2"), S_OK);
+    EXPECT_EQ(root->DestroyElement(u"missing"), STG_E_FILENOTFOUND);
+    ASSERT_EQ(root->DestroyElement(u"b"), S_OK);
+    // STGM_CREATE replaces a stream by a storage and back.
+    IStream* s = nullptr;
+    EXPECT_EQ(root->CreateStream(u"renamed", STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &s),
+              STG_E_FILEALREADYEXISTS);
+    ASSERT_EQ(root->CreateStorage(u"renamed", kCreateRW, 0, 0, &sub), S_OK);
+    sub->Release();
+    root->Release();
+
+    root = Open(kOpenRW);
+    EXPECT_EQ(ListNames(root), (std::vector<std::u16string>{u"DIR2", u"renamed"}));
+    ASSERT_EQ(root->OpenStorage(u"dir2", nullptr, kOpenRead, nullptr, 0, &sub), S_OK);
+    EXPECT_EQ(ReadStream(sub, u"inner"), Pattern(9000, 2));
+    sub->Release();
+    // Destroying a storage takes everything below it.
+    ASSERT_EQ(root->DestroyElement(u"DIR2"), S_OK);
+    EXPECT_EQ(ListNames(root), (std::vector<std::u16string>{u"renamed"}));
+    root->Release();
+}
+
+TEST_F(StorageTest, ClassStateBitsAndTimesPersist) {
+    const CLSID clsid{0x12345678, 0x9abc, 0xdef0, {1, 2, 3, 4, 5, 6, 7, 8}};
+    const FILETIME ctime{0x11111111, 0x01d00000};
+    const FILETIME mtime{0x22222222, 0x01d10000};
+    IStorage* root = Create();
+    IStorage* sub = nullptr;
+    ASSERT_EQ(root->CreateStorage(u"sub", kCreateRW, 0, 0, &sub), S_OK);
+    ASSERT_EQ(sub->SetClass(clsid), S_OK);
+    ASSERT_EQ(sub->SetStateBits(0xF0F0, 0xFF00), S_OK);
+    sub->Release();
+    ASSERT_EQ(root->SetElementTimes(u"sub", &ctime, nullptr, &mtime), S_OK);
+    ASSERT_EQ(root->SetClass(clsid), S_OK);
+    root->Release();
+
+    root = Open(kOpenRead);
+    STATSTG st{};
+    ASSERT_EQ(root->Stat(&st, STATFLAG_NONAME), S_OK);
+    EXPECT_EQ(st.clsid, clsid);
+    IEnumSTATSTG* en = nullptr;
+    ASSERT_EQ(root->EnumElements(0, nullptr, 0, &en), S_OK);
+    ULONG got = 0;
+    ASSERT_EQ(en->Next(1, &st, &got), S_OK);
+    EXPECT_EQ(std::u16string(st.pwcsName), u"sub");
+    EXPECT_EQ(st.type, STGTY_STORAGE);
+    EXPECT_EQ(st.clsid, clsid);
+    EXPECT_EQ(st.grfStateBits, 0xF000u);
+    EXPECT_EQ(st.ctime.dwLowDateTime, ctime.dwLowDateTime);
+    EXPECT_EQ(st.mtime.dwHighDateTime, mtime.dwHighDateTime);
+    CoTaskMemFree(st.pwcsName);
+    EXPECT_EQ(en->Next(1, &st, &got), S_FALSE);
+    EXPECT_EQ(got, 0u);
+    en->Release();
+    root->Release();
+}
+
+TEST_F(StorageTest, CopyToAndMoveElementTo) {
+    IStorage* src = Create("src.cfb");
+    IStorage* sub = nullptr;
+    ASSERT_EQ(src->CreateStorage(u"sub", kCreateRW, 0, 0, &sub), S_OK);
+    IStorage* deep = nullptr;
+    ASSERT_EQ(sub->CreateStorage(u"deep", kCreateRW, 0, 0, &deep), S_OK);
+    MakeStream(deep, u"leaf", Pattern(70000, 7))->Release();
+    deep->Release();
+    MakeStream(src, u"top", Pattern(300, 8))->Release();
+    MakeStream(src, u"skip", Pattern(300, 9))->Release();
+
+    // A storage cannot be copied into itself.
+    EXPECT_EQ(src->CopyTo(0, nullptr, nullptr, sub), STG_E_ACCESSDENIED);
+    sub->Release();
+
+    IStorage* dst = Create("dst.cfb");
+    MakeStream(dst, u"top", Pattern(5, 1))->Release(); // replaced by the copy
+    OLECHAR skip[] = u"SKIP";
+    OLECHAR* exclude[] = {skip, nullptr};
+    ASSERT_EQ(src->CopyTo(0, nullptr, exclude, dst), S_OK);
+    EXPECT_EQ(ListNames(dst), (std::vector<std::u16string>{u"sub", u"top"}));
+    EXPECT_EQ(ReadStream(dst, u"top"), Pattern(300, 8));
+
+    ASSERT_EQ(src->MoveElementTo(u"top", dst, u"moved", STGMOVE_MOVE), S_OK);
+    ASSERT_EQ(src->MoveElementTo(u"sub", dst, u"subcopy", STGMOVE_COPY), S_OK);
+    EXPECT_EQ(ListNames(src), (std::vector<std::u16string>{u"sub", u"skip"}));
+    dst->Release();
+    src->Release();
+
+    dst = Open(kOpenRead, "dst.cfb");
+    EXPECT_EQ(ReadStream(dst, u"moved"), Pattern(300, 8));
+    ASSERT_EQ(dst->OpenStorage(u"subcopy", nullptr, kOpenRead, nullptr, 0, &sub), S_OK);
+    ASSERT_EQ(sub->OpenStorage(u"deep", nullptr, kOpenRead, nullptr, 0, &deep), S_OK);
+    EXPECT_EQ(ReadStream(deep, u"leaf"), Pattern(70000, 7));
+    deep->Release();
+    sub->Release();
+    dst->Release();
+}
+
+TEST_F(StorageTest, ReleasingTheRootRevertsWhatIsStillOpen) {
+    IStorage* root = Create();
+    IStream* s = MakeStream(root, u"s", Pattern(10, 1));
+    EXPECT_EQ(root->Release(), 0u);
+    ULONG n = 0;
+    uint8_t b[4];
+    EXPECT_EQ(s->Read(b, 4, &n), STG_E_REVERTED);
+    EXPECT_EQ(s->Write(b, 4, &n), STG_E_REVERTED);
+    s->Release();
+    // The file was flushed and closed by the root's release.
+    root = Open(kOpenRead);
+    EXPECT_EQ(ReadStream(root, u"s"), Pattern(10, 1));
+    root->Release();
+}
+
+TEST_F(StorageTest, AddRefAndQueryInterfaceKeepObjectsAlive) {
+    IStorage* root = Create();
+    void* unk = nullptr;
+    ASSERT_EQ(root->QueryInterface(IID_IUnknown, &unk), S_OK);
+    EXPECT_EQ(root->QueryInterface(IID_IStream, &unk), E_NOINTERFACE);
+    EXPECT_EQ(unk, nullptr);
+    EXPECT_EQ(root->Release(), 1u); // the query's reference keeps it open
+    IStream* s = nullptr;
+    EXPECT_EQ(root->CreateStream(u"s", kCreateRW, 0, 0, &s), S_OK);
+    void* seq = nullptr;
+    ASSERT_EQ(s->QueryInterface(IID_ISequentialStream, &seq), S_OK);
+    EXPECT_EQ(s->Release(), 1u);
+    EXPECT_EQ(static_cast<IStream*>(seq)->Release(), 0u);
+    EXPECT_EQ(root->Release(), 0u);
+}
+
+TEST_F(StorageTest, FreedSpaceIsReusedZeroedAndGivenBack) {
+    IStorage* root = Create();
+    MakeStream(root, u"keep", Pattern(20000, 1))->Release();
+    MakeStream(root, u"big", std::vector<uint8_t>(300000, 0xA5))->Release();
+    MakeStream(root, u"small", std::vector<uint8_t>(3000, 0x5A))->Release();
+    MakeStream(root, u"tail", Pattern(20000, 2))->Release();
+    root->Release();
+    const uint64_t full = FileSize();
+    EXPECT_GT(full, 340000u);
+
+    root = Open(kOpenRW);
+    ASSERT_EQ(root->DestroyElement(u"big"), S_OK);
+    ASSERT_EQ(root->DestroyElement(u"small"), S_OK);
+    // A replaced stream takes freed space rather than growing the file.
+    IStream* s = MakeStream(root, u"keep", Pattern(30000, 3));
+    ULARGE_INTEGER size{};
+    size.QuadPart = 1000; // the tail of the last sector is zeroed too
+    s->SetSize(size);
+    s->Release();
+    ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+    root->Release();
+    EXPECT_LT(FileSize(), 50000u);
+
+    const auto bytes = ReadFileBytes(Path("t.cfb"));
+    const auto keepTail = Pattern(30000, 3);
+    EXPECT_EQ(std::search(bytes.begin(), bytes.end(), keepTail.begin() + 2000, keepTail.begin() + 2100),
+              bytes.end());
+    EXPECT_EQ(std::search_n(bytes.begin(), bytes.end(), 64, uint8_t(0xA5)), bytes.end());
+    EXPECT_EQ(std::search_n(bytes.begin(), bytes.end(), 64, uint8_t(0x5A)), bytes.end());
+
+    root = Open(kOpenRead);
+    EXPECT_EQ(ReadStream(root, u"tail"), Pattern(20000, 2));
+    auto keep = Pattern(30000, 3);
+    keep.resize(1000);
+    EXPECT_EQ(ReadStream(root, u"keep"), keep);
+    root->Release();
+}
+
+TEST_F(StorageTest, StreamPastTheHeadersFatListNeedsTheDifat) {
+    // 109 FAT sectors in the header cover 6.8 MB of 512-byte sectors.
+    const auto data = Pattern(7500000, 11);
+    IStorage* root = Create();
+    MakeStream(root, u"big", data)->Release();
+    MakeStream(root, u"after", Pattern(5000, 12))->Release();
+    root->Release();
+    auto bytes = ReadFileBytes(Path("t.cfb"));
+    const uint32_t difatSectors = bytes[72] | (bytes[73] << 8);
+    EXPECT_GE(difatSectors, 1u);
+
+    root = Open(kOpenRW);
+    EXPECT_EQ(ReadStream(root, u"big"), data);
+    // Shrinking it again gives the DIFAT back.
+    ASSERT_EQ(root->DestroyElement(u"big"), S_OK);
+    root->Release();
+    bytes = ReadFileBytes(Path("t.cfb"));
+    EXPECT_EQ(bytes[72] | (bytes[73] << 8), 0);
+    EXPECT_LT(bytes.size(), 10000u);
+    root = Open(kOpenRead);
+    EXPECT_EQ(ReadStream(root, u"after"), Pattern(5000, 12));
+    root->Release();
+}
+
+TEST_F(StorageTest, ManyStreamsInNestedStoragesSurviveEdits) {
+    IStorage* root = Create();
+    for (int d = 0; d < 5; ++d) {
+        IStorage* sub = nullptr;
+        ASSERT_EQ(root->CreateStorage(Dir(d).c_str(), kCreateRW, 0, 0, &sub), S_OK);
+        for (int i = 0; i < 40; ++i)
+            MakeStream(sub, Num(i), Pattern(size_t(i) * 300, uint32_t(d * 100 + i)))->Release();
+        sub->Release();
+    }
+    root->Release();
+
+    // Reopen, change every other stream, drop some, reopen and check all.
+    root = Open(kOpenRW);
+    for (int d = 0; d < 5; ++d) {
+        IStorage* sub = OpenSub(root, Dir(d), kOpenRW);
+        ASSERT_TRUE(sub);
+        for (int i = 0; i < 40; i += 2)
+            MakeStream(sub, Num(i), Pattern(size_t(i) * 500, uint32_t(7 + i)))->Release();
+        for (int i = 1; i < 40; i += 4)
+            ASSERT_EQ(sub->DestroyElement((Num(i)).c_str()), S_OK);
+        sub->Release();
+    }
+    root->Release();
+
+    root = Open(kOpenRead);
+    for (int d = 0; d < 5; ++d) {
+        IStorage* sub = OpenSub(root, Dir(d), kOpenRead);
+        ASSERT_TRUE(sub);
+        EXPECT_EQ(ListNames(sub).size(), 30u);
+        for (int i = 0; i < 40; ++i) {
+            const std::u16string name = Num(i);
+            if (i % 4 == 1)
+                continue;
+            const auto want = i % 2 == 0 ? Pattern(size_t(i) * 500, uint32_t(7 + i))
+                                         : Pattern(size_t(i) * 300, uint32_t(d * 100 + i));
+            EXPECT_EQ(ReadStream(sub, name), want) << d << " " << i;
+        }
+        sub->Release();
+    }
+    root->Release();
+}
+
+} // namespace
