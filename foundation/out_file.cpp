@@ -3,6 +3,7 @@
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
 #include "platform/afx/files/stdio_file.h"
+#include "platform/win/kernel/path.h"
 
 #include <cstring>
 
@@ -50,12 +51,10 @@ BOOL COutFile::IsPlainFileName(LPCSTR lpszName) {
         return FALSE;
     for (const char* p = lpszName; *p != 0; ++p) {
         unsigned char c = static_cast<unsigned char>(*p);
-        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F)
+        if (WdIsPathSeparator(*p) || c < 0x20 || c == 0x7F)
             return FALSE;
     }
-    bool bDrive = lpszName[0] != 0 && ((lpszName[0] | 0x20) >= 'a' && (lpszName[0] | 0x20) <= 'z') &&
-                  lpszName[1] == ':';
-    return bDrive ? FALSE : TRUE;
+    return WdHasDrivePrefix(lpszName) ? FALSE : TRUE;
 }
 
 void COutFile::Open() {
