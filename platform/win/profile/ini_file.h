@@ -1,0 +1,58 @@
+// An INI file in memory: sections, entries and values in file order, with comments and blank lines
+// kept, so that a rewrite changes only what was set. Section and key names match ignoring case
+// (through the platform's fold table). Saving writes a temporary file beside the real one and
+// renames it over, so the file on disk is always either the old or the new text.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CIniFile {
+public:
+    explicit CIniFile(std::string path);
+    CIniFile(const CIniFile&) = delete;
+    CIniFile& operator=(const CIniFile&) = delete;
+
+    const std::string& GetPath() const { return m_path; }
+
+    // Reads the file; a missing file is an empty profile. False (with the last error) when the
+    // file exists but cannot be read.
+    bool Load();
+    // Writes atomically; creates the folder when it is missing. False with the last error.
+    bool Save() const;
+
+    void Parse(std::string_view text);
+    std::string Text() const;
+
+    // The value of key in section, with surrounding whitespace and one pair of matching quotes
+    // removed; nullopt when either is missing. A line without '=' is a key with an empty value.
+    std::optional<std::string> GetValue(std::string_view section, std::string_view key) const;
+    std::vector<std::string> GetSectionNames() const;
+    // Keys in file order; nullopt when the section is missing.
+    std::optional<std::vector<std::string>> GetKeyNames(std::string_view section) const;
+
+    // Replaces the value in place, or appends the key to its section (the section to the file).
+    void SetValue(std::string_view section, std::string_view key, std::string_view value);
+    bool DeleteKey(std::string_view section, std::string_view key);
+    bool DeleteSection(std::string_view section);
+
+private:
+    struct Line {
+        std::string key;  // empty for comments and blank lines
+        std::string text; // the value, or the whole line for comments and blank lines
+        bool isEntry = false;
+    };
+    struct Section {
+        std::string name;
+        bool named = true; // false for the lines before the first section
+        std::vector<Line> lines;
+    };
+
+    Section* FindSection(std::string_view name);
+    const Section* FindSection(std::string_view name) const;
+
+    std::string m_path;
+    std::vector<Section> m_sections;
+};

@@ -1,0 +1,151 @@
+#include "platform/win/profile/profile.h"
+
+#include "platform/win/kernel/error.h"
+#include "platform/win/kernel/path.h"
+#include "platform/win/profile/ini_file.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+// Profile calls of this process one at a time, so that a read-modify-write is not interleaved.
+std::mutex s_profileLock;
+
+std::string ProfileFolder() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config != nullptr && config[0] == '/')
+        return std::string(config) + "/wiredraw/";
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] == '\0') {
+        passwd* user = getpwuid(getuid());
+        home = user != nullptr ? user->pw_dir : "/tmp";
+    }
+    return std::string(home) + "/.config/wiredraw/";
+}
+
+// Copies the strings NUL-separated with a final NUL; when they do not fit, the last one is cut
+// and two NULs end the buffer, and size - 2 is returned.
+DWORD CopyList(const std::vector<std::string>& items, LPSTR buf, DWORD size) {
+    if (buf == nullptr || size == 0)
+        return 0;
+    if (size == 1) {
+        buf[0] = '\0';
+        return 0;
+    }
+    DWORD at = 0;
+    for (const std::string& item : items) {
+        if (at + item.size() + 1 > size - 1) {
+            DWORD room = size - 2 - at;
+            std::memcpy(buf + at, item.data(), room);
+            buf[size - 2] = '\0';
+            buf[size - 1] = '\0';
+            return size - 2;
+        }
+        std::memcpy(buf + at, item.c_str(), item.size() + 1);
+        at += static_cast<DWORD>(item.size() + 1);
+    }
+    buf[at] = '\0';
+    return at;
+}
+
+DWORD CopyValue(const std::string& value, LPSTR buf, DWORD size) {
+    if (buf == nullptr || size == 0)
+        return 0;
+    DWORD n = value.size() < size ? static_cast<DWORD>(value.size()) : size - 1;
+    std::memcpy(buf, value.data(), n);
+    buf[n] = '\0';
+    return n;
+}
+
+} // namespace
+
+std::string WdProfilePath() {
+    return ProfileFolder() + "wiredraw.ini";
+}
+
+std::string WdPrivateProfilePath(LPCSTR fileName) {
+    std::string posix = WdToPosixPath(fileName);
+    if (posix.find('/') == std::string::npos)
+        return ProfileFolder() + posix;
+    return posix;
+}
+
+DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buf, DWORD size,
+                               LPCSTR fileName) {
+    if (fileName == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    std::lock_guard guard(s_profileLock);
+    CIniFile file(WdPrivateProfilePath(fileName));
+    file.Load(); // an unreadable file reads as empty, as Win32 does
+    if (section == nullptr)
+        return CopyList(file.GetSectionNames(), buf, size);
+    if (key == nullptr) {
+        auto keys = file.GetKeyNames(section);
+        return CopyList(keys ? *keys : std::vector<std::string>(), buf, size);
+    }
+    std::optional<std::string> value = file.GetValue(section, key);
+    if (value)
+        return CopyValue(*value, buf, size);
+    std::string fallback = defaultValue != nullptr ? defaultValue : "";
+    while (!fallback.empty() && fallback.back() == ' ')
+        fallback.pop_back();
+    return CopyValue(fallback, buf, size);
+}
+
+BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
+    if (fileName == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (section == nullptr)
+        return key == nullptr && value == nullptr ? TRUE : FALSE; // all null: a flush, nothing cached
+    std::lock_guard guard(s_profileLock);
+    CIniFile file(WdPrivateProfilePath(fileName));
+    if (!file.Load())
+        return FALSE;
+    if (key == nullptr) {
+        if (!file.DeleteSection(section))
+            return TRUE;
+    } else if (value == nullptr) {
+        if (!file.DeleteKey(section, key))
+            return TRUE;
+    } else {
+        std::optional<std::string> old = file.GetValue(section, key);
+        file.SetValue(section, key, value);
+        if (old && *old == value)
+            return TRUE; // unchanged: no rewrite
+    }
+    return file.Save() ? TRUE : FALSE;
+}
+
+UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName) {
+    char buf[64];
+    DWORD n = GetPrivateProfileStringA(section, key, "", buf, sizeof buf, fileName);
+    if (n == 0)
+        return static_cast<UINT>(defaultValue);
+    return static_cast<UINT>(static_cast<INT>(std::strtol(buf, nullptr, 10)));
+}
+
+DWORD GetPrivateProfileSectionNamesA(LPSTR buf, DWORD size, LPCSTR fileName) {
+    return GetPrivateProfileStringA(nullptr, nullptr, nullptr, buf, size, fileName);
+}
+
+DWORD GetProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buf, DWORD size) {
+    return GetPrivateProfileStringA(section, key, defaultValue, buf, size, WdProfilePath().c_str());
+}
+
+BOOL WriteProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value) {
+    return WritePrivateProfileStringA(section, key, value, WdProfilePath().c_str());
+}
+
+UINT GetProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue) {
+    return GetPrivateProfileIntA(section, key, defaultValue, WdProfilePath().c_str());
+}

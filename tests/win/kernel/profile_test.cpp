@@ -1,0 +1,135 @@
+#include "platform/win/profile/ini_file.h"
+#include "platform/win/profile/profile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProfileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/wd_profile_test_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+        m_file = m_dir + "/test.ini";
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        m_oldConfig = old != nullptr ? old : "";
+        m_hadConfig = old != nullptr;
+        setenv("XDG_CONFIG_HOME", (m_dir + "/config").c_str(), 1);
+    }
+    void TearDown() override {
+        if (m_hadConfig)
+            setenv("XDG_CONFIG_HOME", m_oldConfig.c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+        fs::remove_all(m_dir);
+    }
+    void WriteText(const std::string& text) const { std::ofstream(m_file) << text; }
+    std::string ReadText() const {
+        std::ifstream in(m_file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::string Get(const char* section, const char* key, const char* def = "dflt") const {
+        char buf[256];
+        DWORD n = GetPrivateProfileStringA(section, key, def, buf, sizeof buf, m_file.c_str());
+        return std::string(buf, n);
+    }
+
+    std::string m_dir, m_file, m_oldConfig;
+    bool m_hadConfig = false;
+};
+
+TEST_F(ProfileTest, ReadsValuesIgnoringCaseAndQuotes) {
+    WriteText("; settings\r\n[Window]\r\n  Width = 640 \r\nTitle=\"My design\"\r\nFlag\r\n[Empty]\r\n");
+    EXPECT_EQ(Get("window", "WIDTH"), "640");
+    EXPECT_EQ(Get("Window", "Title"), "My design");
+    EXPECT_EQ(Get("Window", "Flag"), "");
+    EXPECT_EQ(Get("Window", "missing"), "dflt");
+    EXPECT_EQ(Get("Nope", "Width", "fallback  "), "fallback");
+    EXPECT_EQ(Get("Window", "missing", nullptr), "");
+    EXPECT_EQ(GetPrivateProfileIntA("WINDOW", "width", 7, m_file.c_str()), 640u);
+    EXPECT_EQ(GetPrivateProfileIntA("Window", "Title", 7, m_file.c_str()), 0u);
+    EXPECT_EQ(GetPrivateProfileIntA("Window", "Flag", 7, m_file.c_str()), 7u);
+    EXPECT_EQ(GetPrivateProfileIntA("Window", "None", -3, m_file.c_str()), static_cast<UINT>(-3));
+}
+
+TEST_F(ProfileTest, ListsAndTruncatesAsWin32) {
+    WriteText("[Alpha]\na=1\nbb=2\n[Beta]\n[Gamma]\n");
+    EXPECT_EQ(Get(nullptr, nullptr), std::string("Alpha\0Beta\0Gamma\0", 17));
+    char buf[64];
+    EXPECT_EQ(GetPrivateProfileSectionNamesA(buf, sizeof buf, m_file.c_str()), 17u);
+    EXPECT_EQ(Get("alpha", nullptr), std::string("a\0bb\0", 5));
+    EXPECT_EQ(Get("missing", nullptr), "");
+    // Too small for the list: the last name is cut and two NULs end the buffer.
+    EXPECT_EQ(GetPrivateProfileSectionNamesA(buf, 9, m_file.c_str()), 7u);
+    EXPECT_EQ(std::string(buf, 9), std::string("Alpha\0B\0\0", 9));
+    // Too small for the value: cut to size - 1.
+    WriteText("[S]\nk=abcdef\n");
+    EXPECT_EQ(GetPrivateProfileStringA("S", "k", "", buf, 4, m_file.c_str()), 3u);
+    EXPECT_STREQ(buf, "abc");
+    EXPECT_EQ(GetPrivateProfileStringA("S", "k", "", buf, 0, m_file.c_str()), 0u);
+}
+
+TEST_F(ProfileTest, WritesKeepFileOrderAndComments) {
+    WriteText("; top comment\n[One]\na=1\n; about b\nb=2\n\n[Two]\nx=9\n");
+    ASSERT_TRUE(WritePrivateProfileStringA("one", "B", "20", m_file.c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringA("One", "c", "3", m_file.c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringA("Three", "z", "0", m_file.c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringA("Two", "x", nullptr, m_file.c_str()));
+    EXPECT_EQ(ReadText(), "; top comment\n[One]\na=1\n; about b\nb=20\nc=3\n\n[Two]\n\n[Three]\nz=0\n");
+    ASSERT_TRUE(WritePrivateProfileStringA("TWO", nullptr, nullptr, m_file.c_str()));
+    EXPECT_EQ(ReadText(), "; top comment\n[One]\na=1\n; about b\nb=20\nc=3\n\n[Three]\nz=0\n");
+    // Deleting what is not there succeeds and changes nothing.
+    EXPECT_TRUE(WritePrivateProfileStringA("Nope", nullptr, nullptr, m_file.c_str()));
+    EXPECT_TRUE(WritePrivateProfileStringA("One", "nope", nullptr, m_file.c_str()));
+    // A line break in a value cannot start a new entry.
+    ASSERT_TRUE(WritePrivateProfileStringA("One", "path", "x\n[Evil]\nk=v", m_file.c_str()));
+    EXPECT_EQ(Get("Evil", "k"), "dflt");
+    EXPECT_EQ(Get("One", "path"), "x [Evil] k=v");
+}
+
+TEST_F(ProfileTest, WriteReplacesTheFileAtomically) {
+    WriteText("[S]\nk=1\n");
+    struct stat before, after;
+    ASSERT_EQ(stat(m_file.c_str(), &before), 0);
+    ASSERT_TRUE(WritePrivateProfileStringA("S", "k", "2", m_file.c_str()));
+    ASSERT_EQ(stat(m_file.c_str(), &after), 0);
+    EXPECT_NE(before.st_ino, after.st_ino); // a new file renamed over the old one
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1); // no leftovers
+    // Through a symbolic link the link stays and its target changes.
+    fs::create_symlink(m_file, m_dir + "/link.ini");
+    ASSERT_TRUE(WritePrivateProfileStringA("S", "k", "3", (m_dir + "/link.ini").c_str()));
+    EXPECT_TRUE(fs::is_symlink(m_dir + "/link.ini"));
+    EXPECT_EQ(ReadText(), "[S]\nk=3\n");
+}
+
+TEST_F(ProfileTest, ProgramProfileLivesInTheConfigFolder) {
+    EXPECT_EQ(WdProfilePath(), m_dir + "/config/wiredraw/wiredraw.ini");
+    EXPECT_EQ(GetProfileIntA("Settings", "Grid", 10), 10u);
+    ASSERT_TRUE(WriteProfileStringA("Settings", "Grid", "25"));
+    EXPECT_TRUE(fs::exists(m_dir + "/config/wiredraw/wiredraw.ini"));
+    EXPECT_EQ(GetProfileIntA("settings", "grid", 10), 25u);
+    char buf[16];
+    EXPECT_EQ(GetProfileStringA("Settings", "Grid", "", buf, sizeof buf), 2u);
+    EXPECT_EQ(WdPrivateProfilePath("other.ini"), m_dir + "/config/wiredraw/other.ini");
+}
+
+TEST(IniFile, MalformedLinesAreKeptAsText) {
+    CIniFile file("/nonexistent/x.ini");
+    file.Parse("orphan=1\n[Unclosed\nk=v\n=novalue\n[]\n");
+    EXPECT_EQ(file.GetSectionNames(), (std::vector<std::string>{"Unclosed", ""}));
+    EXPECT_EQ(file.GetValue("unclosed", "k"), "v");
+    EXPECT_EQ(file.GetValue("Unclosed", ""), "novalue");
+    EXPECT_EQ(file.Text(), "orphan=1\n[Unclosed]\nk=v\n=novalue\n[]\n");
+}
+
+} // namespace
