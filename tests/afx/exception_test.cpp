@@ -114,6 +114,17 @@ TEST_F(ExceptionTest, HandlerLeavingEarlyStillDeletes) {
     EXPECT_EQ(CCountedException::s_deleted, 1);
 }
 
+TEST_F(ExceptionTest, HandlerThatDeletesItselfIsNotFreedTwice) {
+    TRY {
+        THROW(new CCountedException);
+    }
+    CATCH(CCountedException, e) {
+        e->Delete();
+    }
+    END_CATCH
+    EXPECT_EQ(CCountedException::s_deleted, 1);
+}
+
 TEST_F(ExceptionTest, AutoDeleteFalseSurvivesDelete) {
     CCountedException onStack(FALSE);
     TRY {

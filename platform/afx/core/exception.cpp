@@ -123,6 +123,8 @@ int LookUpCause(const CodeToCause (&table)[N], LONG code) {
 } // namespace
 
 void CException::Delete() {
+    // A handler that ends its exception itself must not have the block end it again.
+    AfxThrowCleanup(this);
     if (m_bAutoDelete)
         delete this;
 }

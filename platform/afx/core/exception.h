@@ -16,6 +16,7 @@ public:
     explicit CException(BOOL bAutoDelete) : m_bAutoDelete(bAutoDelete) {}
 
     // Frees a heap exception; one made with bAutoDelete FALSE (static or on the stack) stays.
+    // Inside a TRY block's handler the block then no longer frees it.
     void Delete();
 
     // Writes the user's text for this error (cut to nMaxError bytes with its terminator);
