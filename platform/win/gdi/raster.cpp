@@ -1,0 +1,473 @@
+#include "platform/win/gdi/raster.h"
+
+#include "platform/win/gdi/gdi.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wd::gdi {
+
+// ---- Spans -----------------------------------------------------------------------------
+
+void NormalizeSpans(SpanList& spans) {
+    if (spans.empty())
+        return;
+    std::sort(spans.begin(), spans.end(),
+              [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; });
+    size_t out = 0;
+    for (size_t i = 0; i < spans.size(); ++i) {
+        const Span& s = spans[i];
+        if (s.x1 <= s.x0)
+            continue;
+        if (out > 0 && spans[out - 1].y == s.y && spans[out - 1].x1 >= s.x0)
+            spans[out - 1].x1 = std::max(spans[out - 1].x1, s.x1);
+        else
+            spans[out++] = s;
+    }
+    spans.resize(out);
+}
+
+SpanList SubtractSpans(const SpanList& a, const SpanList& b) {
+    SpanList result;
+    size_t j = 0;
+    for (const Span& s : a) {
+        while (j < b.size() && (b[j].y < s.y || (b[j].y == s.y && b[j].x1 <= s.x0)))
+            ++j;
+        int x = s.x0;
+        for (size_t k = j; k < b.size() && b[k].y == s.y && b[k].x0 < s.x1; ++k) {
+            if (b[k].x0 > x)
+                result.push_back(Span{s.y, x, b[k].x0});
+            x = std::max(x, b[k].x1);
+        }
+        if (x < s.x1)
+            result.push_back(Span{s.y, x, s.x1});
+    }
+    return result;
+}
+
+// ---- Colours and raster operations -----------------------------------------------------
+
+uint32_t PixelFromColour(DWORD colour, bool mono) {
+    uint32_t r = colour & 0xff, g = (colour >> 8) & 0xff, b = (colour >> 16) & 0xff;
+    if (mono) // nearest of black and white by intensity
+        return (r * 30 + g * 59 + b * 11) >= 128 * 100 ? 0xFFFFFFFFu : kOpaque;
+    return kOpaque | (r << 16) | (g << 8) | b;
+}
+
+DWORD ColourFromPixel(uint32_t pixel) {
+    return ((pixel >> 16) & 0xff) | (pixel & 0xff00) | ((pixel & 0xff) << 16);
+}
+
+uint32_t PaintSource::At(int x, int y, bool* paint) const {
+    if (!patterned) {
+        *paint = true;
+        return colour;
+    }
+    int px = (x - brushOrigin.x) % patternWidth;
+    int py = (y - brushOrigin.y) % patternHeight;
+    if (px < 0)
+        px += patternWidth;
+    if (py < 0)
+        py += patternHeight;
+    size_t i = static_cast<size_t>(py) * patternWidth + px;
+    *paint = opaque.empty() || opaque[i] != 0;
+    return pattern[i];
+}
+
+namespace {
+
+// The binary raster operation r (R2_*) as a truth table over pen P and destination D:
+// bit 2p+d of r-1 is the result for those inputs.
+inline uint32_t Rop2(int rop2, uint32_t p, uint32_t d) {
+    uint32_t table = static_cast<uint32_t>(rop2 - 1);
+    uint32_t r = 0;
+    if (table & 8)
+        r |= p & d;
+    if (table & 4)
+        r |= p & ~d;
+    if (table & 2)
+        r |= ~p & d;
+    if (table & 1)
+        r |= ~p & ~d;
+    return (r & 0x00FFFFFFu) | kOpaque;
+}
+
+// The ternary raster operation (the middle byte of a ROP code) over pattern P, source S and
+// destination D: bit 4p+2s+d is the result.
+inline uint32_t Rop3(uint8_t rop, uint32_t p, uint32_t s, uint32_t d) {
+    uint32_t r = 0;
+    for (int i = 0; i < 8; ++i) {
+        if (!(rop & (1u << i)))
+            continue;
+        r |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
+    }
+    return (r & 0x00FFFFFFu) | kOpaque;
+}
+
+inline uint32_t MonoFix(uint32_t v, bool mono) {
+    if (!mono)
+        return v;
+    return (v & 0x00FFFFFFu) == 0 ? kOpaque : 0xFFFFFFFFu;
+}
+
+void PaintRun(const PixelTarget& t, int y, int x0, int x1, const PaintSource& src, int rop2) {
+    uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y + t.origin.y) * t.stride + t.origin.x;
+    if (!src.patterned) {
+        uint32_t p = src.colour;
+        switch (rop2) {
+        case R2_COPYPEN:
+            std::fill(row + x0, row + x1, p);
+            return;
+        default:
+            for (int x = x0; x < x1; ++x)
+                row[x] = MonoFix(Rop2(rop2, p, row[x]), t.mono);
+            return;
+        }
+    }
+    for (int x = x0; x < x1; ++x) {
+        bool paint;
+        uint32_t p = src.At(x, y, &paint);
+        if (paint)
+            row[x] = rop2 == R2_COPYPEN ? p : MonoFix(Rop2(rop2, p, row[x]), t.mono);
+    }
+}
+
+} // namespace
+
+void PaintSpans(const PixelTarget& target, const ClipRects& clip, const SpanList& spans,
+                const PaintSource& source, int rop2) {
+    if (rop2 == R2_NOP || clip.rects.empty())
+        return;
+    const RECT& box = clip.box;
+    bool simple = clip.rects.size() == 1;
+    for (const Span& s : spans) {
+        if (s.y < box.top || s.y >= box.bottom)
+            continue;
+        if (simple) {
+            int x0 = std::max(s.x0, static_cast<int>(box.left));
+            int x1 = std::min(s.x1, static_cast<int>(box.right));
+            if (x0 < x1)
+                PaintRun(target, s.y, x0, x1, source, rop2);
+            continue;
+        }
+        for (const RECT& r : clip.rects) {
+            if (r.top > s.y)
+                break;
+            if (s.y >= r.bottom)
+                continue;
+            int x0 = std::max(s.x0, static_cast<int>(r.left));
+            int x1 = std::min(s.x1, static_cast<int>(r.right));
+            if (x0 < x1)
+                PaintRun(target, s.y, x0, x1, source, rop2);
+        }
+    }
+}
+
+void PaintRop3(const PixelTarget& t, const ClipRects& clip, const RECT& dest, const uint32_t* source,
+               const PaintSource& pattern, uint8_t rop3) {
+    int width = dest.right - dest.left;
+    for (const RECT& r : clip.rects) {
+        int top = std::max(r.top, dest.top), bottom = std::min(r.bottom, dest.bottom);
+        int left = std::max(r.left, dest.left), right = std::min(r.right, dest.right);
+        if (top >= bottom || left >= right)
+            continue;
+        for (int y = top; y < bottom; ++y) {
+            uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y + t.origin.y) * t.stride + t.origin.x;
+            const uint32_t* srow = source == nullptr
+                                       ? nullptr
+                                       : source + static_cast<ptrdiff_t>(y - dest.top) * width - dest.left;
+            if (rop3 == 0xCC && srow != nullptr) {
+                std::copy(srow + left, srow + right, row + left);
+                continue;
+            }
+            for (int x = left; x < right; ++x) {
+                bool paint = true;
+                uint32_t p = pattern.At(x, y, &paint);
+                if (!paint)
+                    continue; // a gap of a transparent hatch
+                uint32_t s = srow == nullptr ? 0 : srow[x];
+                row[x] = MonoFix(Rop3(rop3, p, s, row[x]), t.mono);
+            }
+        }
+    }
+}
+
+// ---- Lines -----------------------------------------------------------------------------
+
+namespace {
+
+inline long long FloorDiv(long long a, long long b) {
+    long long q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
+    return q;
+}
+
+inline long long CeilDiv(long long a, long long b) {
+    return -FloorDiv(-a, b);
+}
+
+void AddPixel(SpanList& list, int x, int y) {
+    if (!list.empty()) {
+        Span& last = list.back();
+        if (last.y == y && last.x1 == x) {
+            ++last.x1;
+            return;
+        }
+        if (last.y == y && last.x0 == x + 1) {
+            --last.x0;
+            return;
+        }
+    }
+    list.push_back(Span{y, x, x + 1});
+}
+
+} // namespace
+
+void LineSpans(POINT a, POINT b, const std::vector<int>& style, int& phase, SpanList& on, SpanList* gaps) {
+    long long dx = static_cast<long long>(b.x) - a.x, dy = static_cast<long long>(b.y) - a.y;
+    long long steps = std::max(std::llabs(dx), std::llabs(dy));
+    if (steps == 0)
+        return;
+    if (style.empty() && dy == 0) {
+        int x0 = dx > 0 ? a.x : b.x + 1, x1 = dx > 0 ? b.x : a.x + 1;
+        on.push_back(Span{static_cast<int>(a.y), x0, x1});
+        return;
+    }
+    if (style.empty() && dx == 0) {
+        int step = dy > 0 ? 1 : -1;
+        for (int y = a.y; y != b.y; y += step)
+            on.push_back(Span{y, static_cast<int>(a.x), static_cast<int>(a.x) + 1});
+        return;
+    }
+    int period = 0;
+    for (int v : style)
+        period += v;
+    for (long long i = 0; i < steps; ++i) {
+        // The minor coordinate rounded to nearest, halves away from the start.
+        int x, y;
+        if (std::llabs(dx) >= std::llabs(dy)) {
+            x = static_cast<int>(a.x + (dx > 0 ? i : -i));
+            y = static_cast<int>(a.y + FloorDiv(2 * i * dy + steps, 2 * steps));
+        } else {
+            y = static_cast<int>(a.y + (dy > 0 ? i : -i));
+            x = static_cast<int>(a.x + FloorDiv(2 * i * dx + steps, 2 * steps));
+        }
+        bool draw = true;
+        if (period > 0) {
+            int pos = phase % period, k = 0;
+            while (pos >= style[k]) {
+                pos -= style[k];
+                ++k;
+            }
+            draw = (k % 2) == 0;
+            ++phase;
+        }
+        if (draw)
+            AddPixel(on, x, y);
+        else if (gaps != nullptr)
+            AddPixel(*gaps, x, y);
+    }
+}
+
+namespace {
+
+// The x interval [lo, hi] where a linear function c0 + c1 * x lies in [a, b]; false when empty.
+bool Solve(double c0, double c1, double a, double b, double& lo, double& hi) {
+    if (std::fabs(c1) < 1e-12) {
+        if (c0 < a || c0 > b)
+            return false;
+        lo = -1e18;
+        hi = 1e18;
+        return true;
+    }
+    double x0 = (a - c0) / c1, x1 = (b - c0) / c1;
+    lo = std::min(x0, x1);
+    hi = std::max(x0, x1);
+    return true;
+}
+
+void AddInterval(SpanList& out, int y, double lo, double hi) {
+    long x0 = static_cast<long>(std::ceil(lo - 1e-9));
+    long x1 = static_cast<long>(std::floor(hi + 1e-9));
+    if (x0 <= x1)
+        out.push_back(Span{y, static_cast<int>(x0), static_cast<int>(x1) + 1});
+}
+
+// Even widths are centred half a pixel up and left so that they cover exactly width rows.
+double WidthShift(int width) {
+    return (width % 2 == 0) ? -0.5 : 0.0;
+}
+
+} // namespace
+
+void DiscSpans(POINT p, int width, SpanList& out) {
+    double r = width / 2.0, shift = WidthShift(width);
+    double cx = p.x + shift, cy = p.y + shift;
+    for (int y = static_cast<int>(std::floor(cy - r)); y <= static_cast<int>(std::ceil(cy + r)); ++y) {
+        double d = y - cy;
+        if (d * d > r * r)
+            continue;
+        double hw = std::sqrt(r * r - d * d);
+        AddInterval(out, y, cx - hw, cx + hw);
+    }
+}
+
+void WideSegmentSpans(POINT a, POINT b, int width, SpanList& out) {
+    double r = width / 2.0, shift = WidthShift(width);
+    double ax = a.x + shift, ay = a.y + shift, bx = b.x + shift, by = b.y + shift;
+    double len = std::hypot(bx - ax, by - ay);
+    if (len < 1e-9) {
+        DiscSpans(a, width, out);
+        return;
+    }
+    double ux = (bx - ax) / len, uy = (by - ay) / len;
+    int top = static_cast<int>(std::floor(std::min(ay, by) - r));
+    int bottom = static_cast<int>(std::ceil(std::max(ay, by) + r));
+    for (int y = top; y <= bottom; ++y) {
+        double lo = 1e18, hi = -1e18, l, h;
+        // Along the segment t in [0, len] and across it s in [-r, r].
+        double dy = y - ay;
+        double lt, ht, ls, hs;
+        if (Solve(-ax * ux + dy * uy, ux, 0, len, lt, ht) && Solve(ax * uy + dy * ux, -uy, -r, r, ls, hs)) {
+            l = std::max(lt, ls);
+            h = std::min(ht, hs);
+            if (l <= h) {
+                lo = std::min(lo, l);
+                hi = std::max(hi, h);
+            }
+        }
+        for (int end = 0; end < 2; ++end) {
+            double cx = end ? bx : ax, cy = end ? by : ay, d = y - cy;
+            if (d * d <= r * r) {
+                double hw = std::sqrt(r * r - d * d);
+                lo = std::min(lo, cx - hw);
+                hi = std::max(hi, cx + hw);
+            }
+        }
+        if (lo <= hi)
+            AddInterval(out, y, lo, hi);
+    }
+}
+
+// ---- Polygons --------------------------------------------------------------------------
+
+void PolygonSpans(const POINT* points, const int* counts, int polygons, bool winding, SpanList& out) {
+    struct Edge {
+        long long x0, y0, x1, y1;
+        int dir;
+    };
+    std::vector<Edge> edges;
+    long long top = 0, bottom = 0;
+    bool first = true;
+    const POINT* p = points;
+    for (int k = 0; k < polygons; ++k) {
+        int n = counts[k];
+        for (int i = 0; i < n; ++i) {
+            POINT a = p[i], b = p[(i + 1) % n];
+            if (first) {
+                top = bottom = a.y;
+                first = false;
+            }
+            top = std::min<long long>(top, a.y);
+            bottom = std::max<long long>(bottom, a.y);
+            if (a.y == b.y)
+                continue;
+            if (a.y < b.y)
+                edges.push_back(Edge{a.x, a.y, b.x, b.y, 1});
+            else
+                edges.push_back(Edge{b.x, b.y, a.x, a.y, -1});
+        }
+        p += n;
+    }
+    std::vector<std::pair<long long, int>> crossings;
+    for (long long y = top; y < bottom; ++y) {
+        crossings.clear();
+        for (const Edge& e : edges)
+            if (e.y0 <= y && y < e.y1)
+                crossings.emplace_back(e.x0 + CeilDiv((y - e.y0) * (e.x1 - e.x0), e.y1 - e.y0), e.dir);
+        std::sort(crossings.begin(), crossings.end());
+        int count = 0;
+        for (size_t i = 0; i + 1 < crossings.size() + 1 && i < crossings.size(); ++i) {
+            count = winding ? count + crossings[i].second : count + 1;
+            bool inside = winding ? count != 0 : (count % 2) == 1;
+            if (inside && i + 1 < crossings.size() && crossings[i].first < crossings[i + 1].first)
+                out.push_back(Span{static_cast<int>(y), static_cast<int>(crossings[i].first),
+                                   static_cast<int>(crossings[i + 1].first)});
+        }
+    }
+    NormalizeSpans(out);
+}
+
+// ---- Rounded rectangles and ellipses ---------------------------------------------------
+
+namespace {
+
+// The columns [x0, x1] of row y of the shape, false when the row is empty. Pixel centres inside
+// the corner ellipse grown by half a pixel count, which keeps the top and bottom rows of even-sized
+// ellipses.
+bool RowOf(const RECT& box, SIZE corner, int y, int& x0, int& x1) {
+    int X0 = box.left, X1 = box.right - 1, Y0 = box.top, Y1 = box.bottom - 1;
+    if (y < Y0 || y > Y1 || X1 < X0)
+        return false;
+    double rx = std::min(std::max(corner.cx - 1, 0) / 2.0, (X1 - X0) / 2.0);
+    double ry = std::min(std::max(corner.cy - 1, 0) / 2.0, (Y1 - Y0) / 2.0);
+    double cyTop = Y0 + ry, cyBottom = Y1 - ry;
+    if ((y >= cyTop && y <= cyBottom) || rx <= 0 || ry <= 0) {
+        x0 = X0;
+        x1 = X1;
+        return true;
+    }
+    double d = y < cyTop ? cyTop - y : y - cyBottom;
+    double Rx = rx + 0.5, Ry = ry + 0.5;
+    double q = d / Ry;
+    if (q > 1)
+        return false;
+    double hw = Rx * std::sqrt(1 - q * q);
+    double left = X0 + rx - hw, right = X1 - rx + hw;
+    x0 = std::max(X0, static_cast<int>(std::ceil(left - 1e-9)));
+    x1 = std::min(X1, static_cast<int>(std::floor(right + 1e-9)));
+    return x0 <= x1;
+}
+
+} // namespace
+
+void RoundRectFill(const RECT& box, SIZE corner, SpanList& out) {
+    for (int y = box.top; y < box.bottom; ++y) {
+        int x0, x1;
+        if (RowOf(box, corner, y, x0, x1))
+            out.push_back(Span{y, x0, x1 + 1});
+    }
+}
+
+void RoundRectSpans(const RECT& box, SIZE corner, SpanList* outline, SpanList* interior) {
+    // A pixel is interior when it and its four neighbours are in the shape; rows are intervals,
+    // so the interior of a row is the overlap of its neighbours shrunk by one.
+    for (int y = box.top; y < box.bottom; ++y) {
+        int x0, x1;
+        if (!RowOf(box, corner, y, x0, x1))
+            continue;
+        int a0, a1, b0, b1;
+        bool above = RowOf(box, corner, y - 1, a0, a1), below = RowOf(box, corner, y + 1, b0, b1);
+        int i0 = x1 + 1, i1 = x1; // empty
+        if (above && below) {
+            i0 = std::max({x0 + 1, a0, b0});
+            i1 = std::min({x1 - 1, a1, b1});
+        }
+        if (i0 > i1) {
+            if (outline)
+                outline->push_back(Span{y, x0, x1 + 1});
+            continue;
+        }
+        if (outline) {
+            if (i0 > x0)
+                outline->push_back(Span{y, x0, i0});
+            if (i1 < x1)
+                outline->push_back(Span{y, i1 + 1, x1 + 1});
+        }
+        if (interior)
+            interior->push_back(Span{y, i0, i1 + 1});
+    }
+}
+
+} // namespace wd::gdi

@@ -1,0 +1,262 @@
+#include "gdi_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct ShapeCase {
+    const char* name;
+    std::function<void(HDC)> draw;
+    const char* expected; // 8 x 6 pixels
+};
+
+std::string Rows(const char* s) {
+    std::string out;
+    for (const char* p = s; *p; ++p)
+        if (*p == '.' || *p == '#')
+            out += *p;
+    std::string rows;
+    for (size_t i = 0; i < out.size(); i += 8)
+        rows += out.substr(i, 8) + "\n";
+    return rows;
+}
+
+HGDIOBJ Stock(int i) {
+    return GetStockObject(i);
+}
+
+TEST(Shapes, CoverThePixelsGdiCovers) {
+    const ShapeCase cases[] = {
+        {"line leaves out its last pixel",
+         [](HDC dc) {
+             MoveToEx(dc, 1, 1, nullptr);
+             LineTo(dc, 6, 1);
+         },
+         "........"
+         ".#####.."
+         "........"
+         "........"
+         "........"
+         "........"},
+        {"diagonal line",
+         [](HDC dc) {
+             MoveToEx(dc, 0, 0, nullptr);
+             LineTo(dc, 4, 4);
+         },
+         "#......."
+         ".#......"
+         "..#....."
+         "...#...."
+         "........"
+         "........"},
+        {"line drawn backwards leaves out its other end",
+         [](HDC dc) {
+             MoveToEx(dc, 6, 2, nullptr);
+             LineTo(dc, 1, 2);
+         },
+         "........"
+         "........"
+         "..#####."
+         "........"
+         "........"
+         "........"},
+        {"rectangle outline covers left..right-1, top..bottom-1",
+         [](HDC dc) {
+             SelectObject(dc, Stock(NULL_BRUSH));
+             Rectangle(dc, 1, 1, 6, 5);
+         },
+         "........"
+         ".#####.."
+         ".#...#.."
+         ".#...#.."
+         ".#####.."
+         "........"},
+        {"rectangle without a pen loses its right and bottom line",
+         [](HDC dc) {
+             SelectObject(dc, Stock(NULL_PEN));
+             SelectObject(dc, Stock(BLACK_BRUSH));
+             Rectangle(dc, 1, 1, 6, 5);
+         },
+         "........"
+         ".####..."
+         ".####..."
+         ".####..."
+         "........"
+         "........"},
+        {"FillRect excludes right and bottom",
+         [](HDC dc) {
+             RECT r{2, 1, 5, 3};
+             FillRect(dc, &r, static_cast<HBRUSH>(Stock(BLACK_BRUSH)));
+         },
+         "........"
+         "..###..."
+         "..###..."
+         "........"
+         "........"
+         "........"},
+        {"small ellipse",
+         [](HDC dc) {
+             SelectObject(dc, Stock(BLACK_BRUSH));
+             Ellipse(dc, 0, 0, 4, 4);
+         },
+         ".##....."
+         "####...."
+         "####...."
+         ".##....."
+         "........"
+         "........"},
+        {"hollow ellipse",
+         [](HDC dc) {
+             SelectObject(dc, Stock(NULL_BRUSH));
+             Ellipse(dc, 0, 0, 7, 6);
+         },
+         "..###..."
+         "##...##."
+         "#.....#."
+         "#.....#."
+         "##...##."
+         "..###..."},
+        {"polygon fill and outline",
+         [](HDC dc) {
+             SelectObject(dc, Stock(BLACK_BRUSH));
+             POINT p[] = {{1, 1}, {5, 1}, {5, 4}, {1, 4}};
+             Polygon(dc, p, 4);
+         },
+         "........"
+         ".#####.."
+         ".#####.."
+         ".#####.."
+         ".#####.."
+         "........"},
+        {"polygon fill without a pen keeps to the inside",
+         [](HDC dc) {
+             SelectObject(dc, Stock(NULL_PEN));
+             SelectObject(dc, Stock(BLACK_BRUSH));
+             POINT p[] = {{1, 1}, {5, 1}, {5, 4}, {1, 4}};
+             Polygon(dc, p, 4);
+         },
+         "........"
+         ".####..."
+         ".####..."
+         ".####..."
+         "........"
+         "........"},
+        {"wide pen with round ends",
+         [](HDC dc) {
+             HPEN pen = CreatePen(PS_SOLID, 3, 0);
+             HGDIOBJ old = SelectObject(dc, pen);
+             MoveToEx(dc, 2, 2, nullptr);
+             LineTo(dc, 5, 2);
+             SelectObject(dc, old);
+             DeleteObject(pen);
+         },
+         "........"
+         ".######."
+         ".######."
+         ".######."
+         "........"
+         "........"},
+        {"dotted pen",
+         [](HDC dc) {
+             HPEN pen = CreatePen(PS_DOT, 1, 0);
+             HGDIOBJ old = SelectObject(dc, pen);
+             SetBkMode(dc, TRANSPARENT);
+             MoveToEx(dc, 0, 0, nullptr);
+             LineTo(dc, 8, 0);
+             SelectObject(dc, old);
+             DeleteObject(pen);
+         },
+         "###...##"
+         "........"
+         "........"
+         "........"
+         "........"
+         "........"},
+        {"arc runs counter-clockwise from start to end", [](HDC dc) { Arc(dc, 0, 0, 7, 6, 7, 3, 0, 3); },
+         "..###..."
+         "##...##."
+         "#.....#."
+         "#......."
+         "........"
+         "........"},
+        {"pie fills its sector",
+         [](HDC dc) {
+             SelectObject(dc, Stock(BLACK_BRUSH));
+             Pie(dc, 0, 0, 7, 7, 7, 3, 3, 0);
+         },
+         "...##..."
+         "...###.."
+         "...####."
+         "...####."
+         "........"
+         "........"},
+        {"pixels and flood fill",
+         [](HDC dc) {
+             SelectObject(dc, Stock(NULL_BRUSH));
+             Rectangle(dc, 0, 0, 5, 5);
+             SelectObject(dc, Stock(BLACK_BRUSH));
+             FloodFill(dc, 2, 2, RGB(0, 0, 0));
+             SetPixel(dc, 7, 5, RGB(1, 2, 3));
+         },
+         "#####..."
+         "#####..."
+         "#####..."
+         "#####..."
+         "#####..."
+         ".......#"},
+    };
+    for (const ShapeCase& c : cases) {
+        MemoryDC dc(8, 6);
+        c.draw(dc);
+        EXPECT_EQ(dc.Picture(8, 6), Rows(c.expected)) << c.name;
+    }
+}
+
+TEST(Shapes, HatchesAreAlignedToTheBrushOrigin) {
+    MemoryDC dc(16, 8);
+    HBRUSH hatch = CreateHatchBrush(HS_VERTICAL, RGB(0, 0, 0));
+    RECT all{0, 0, 16, 8};
+    FillRect(dc, &all, hatch);
+    EXPECT_EQ(GetPixel(dc, 4, 0), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 12, 5), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 5, 0), RGB(255, 255, 255));
+    dc.Clear();
+    SetBrushOrgEx(dc, 1, 0, nullptr);
+    FillRect(dc, &all, hatch);
+    EXPECT_EQ(GetPixel(dc, 5, 0), RGB(0, 0, 0));
+    // A transparent background leaves the gaps of a hatch alone.
+    PatBlt(dc, 0, 0, 16, 8, BLACKNESS);
+    SetBkMode(dc, TRANSPARENT);
+    HBRUSH white = CreateHatchBrush(HS_HORIZONTAL, RGB(255, 255, 255));
+    FillRect(dc, &all, white);
+    EXPECT_EQ(GetPixel(dc, 0, 3), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(dc, 0, 2), RGB(0, 0, 0));
+    DeleteObject(hatch);
+    DeleteObject(white);
+}
+
+TEST(Shapes, ClippingLimitsDrawing) {
+    MemoryDC dc(8, 6);
+    EXPECT_EQ(IntersectClipRect(dc, 2, 0, 8, 6), SIMPLEREGION);
+    EXPECT_EQ(ExcludeClipRect(dc, 4, 0, 5, 6), COMPLEXREGION);
+    RECT box;
+    EXPECT_EQ(GetClipBox(dc, &box), COMPLEXREGION);
+    EXPECT_EQ(box.left, 2);
+    EXPECT_EQ(box.right, 8);
+    PatBlt(dc, 0, 0, 8, 6, BLACKNESS);
+    EXPECT_EQ(GetPixel(dc, 0, 0), CLR_INVALID); // outside the clip
+    SelectClipRgn(dc, nullptr);
+    EXPECT_EQ(dc.Picture(8, 1), "..##.###\n");
+    HRGN rgn = CreateRectRgn(0, 0, 1, 1);
+    SelectClipRgn(dc, rgn);
+    DeleteObject(rgn); // the DC keeps its own copy
+    PatBlt(dc, 0, 0, 8, 6, BLACKNESS);
+    SelectClipRgn(dc, nullptr);
+    EXPECT_EQ(dc.Picture(2, 1), "#.\n");
+    dc.Clear();
+    EXPECT_EQ(dc.Picture(8, 1), "........\n");
+}
+
+} // namespace
