@@ -3,6 +3,7 @@
 #include "platform/win/kernel/error.h"
 #include "platform/win/kernel/handle.h"
 #include "platform/win/kernel/path.h"
+#include "platform/win/kernel/share_lock.h"
 #include "platform/win/kernel/system_time.h"
 #include "platform/win/kernel/text.h"
 
@@ -12,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -79,42 +79,24 @@ const char* BaseName(const std::string& posix) {
     return posix.c_str() + (slash == std::string::npos ? 0 : slash + 1);
 }
 
-// --- Open files and the share modes among them ---
+// --- Open files ---
 
 class FileObject : public WdKernelObject {
 public:
-    FileObject(int fd, dev_t dev, ino_t ino, DWORD access, DWORD share)
-        : m_fd(fd), m_dev(dev), m_ino(ino), m_access(access), m_share(share) {}
-    ~FileObject() override;
+    FileObject(int fd, DWORD access) : m_fd(fd), m_access(access) {}
+    ~FileObject() override {
+        if (!m_deleteOnClose.empty())
+            unlink(m_deleteOnClose.c_str());
+        if (m_lockFd >= 0)
+            close(m_lockFd);
+        close(m_fd);
+    }
 
     int m_fd;
-    dev_t m_dev;
-    ino_t m_ino;
+    int m_lockFd = -1; // a second, readable open that holds the share locks of a write-only handle
     DWORD m_access;
-    DWORD m_share;
     std::string m_deleteOnClose;
 };
-
-struct OpenFiles {
-    std::mutex lock;
-    std::vector<FileObject*> files;
-};
-
-OpenFiles& TheOpenFiles() {
-    static OpenFiles openFiles;
-    return openFiles;
-}
-
-FileObject::~FileObject() {
-    {
-        OpenFiles& open = TheOpenFiles();
-        std::lock_guard guard(open.lock);
-        open.files.erase(std::remove(open.files.begin(), open.files.end(), this), open.files.end());
-    }
-    if (!m_deleteOnClose.empty())
-        unlink(m_deleteOnClose.c_str());
-    close(m_fd);
-}
 
 bool Reads(DWORD access) {
     return (access & (GENERIC_READ | GENERIC_ALL)) != 0;
@@ -122,18 +104,6 @@ bool Reads(DWORD access) {
 
 bool Writes(DWORD access) {
     return (access & (GENERIC_WRITE | GENERIC_ALL)) != 0;
-}
-
-bool SharingAllows(const FileObject& open, DWORD access, DWORD share) {
-    if (Reads(access) && !(open.m_share & FILE_SHARE_READ))
-        return false;
-    if (Writes(access) && !(open.m_share & FILE_SHARE_WRITE))
-        return false;
-    if (Reads(open.m_access) && !(share & FILE_SHARE_READ))
-        return false;
-    if (Writes(open.m_access) && !(share & FILE_SHARE_WRITE))
-        return false;
-    return true;
 }
 
 FileObject* FindFile(HANDLE handle) {
@@ -184,19 +154,22 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES
         return INVALID_HANDLE_VALUE;
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    auto file = std::make_unique<FileObject>(fd, st.st_dev, st.st_ino, access, share);
-    {
-        OpenFiles& open = TheOpenFiles();
-        std::lock_guard guard(open.lock);
-        for (const FileObject* other : open.files)
-            if (other->m_dev == st.st_dev && other->m_ino == st.st_ino &&
-                !SharingAllows(*other, access, share)) {
-                file->m_fd = -1;
-                close(fd);
-                SetLastError(ERROR_SHARING_VIOLATION);
-                return INVALID_HANDLE_VALUE;
-            }
-        open.files.push_back(file.get());
+    auto file = std::make_unique<FileObject>(fd, access);
+    // Share locks are read locks, so a handle without read access holds them on a readable open
+    // of its own; a file it cannot read stays without them.
+    int lockFd = S_ISDIR(st.st_mode) ? -1 : fd;
+    if (lockFd >= 0 && !Reads(access)) {
+        std::string self = "/proc/self/fd/" + std::to_string(fd);
+        file->m_lockFd = open(self.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        lockFd = file->m_lockFd;
+    }
+    if (lockFd >= 0) {
+        DWORD error = WdAcquireShareLocks(lockFd, Reads(access), Writes(access), !(share & FILE_SHARE_READ),
+                                          !(share & FILE_SHARE_WRITE));
+        if (error != NO_ERROR) {
+            SetLastError(error);
+            return INVALID_HANDLE_VALUE; // the object closes the descriptors
+        }
     }
     // Truncation waits until the share modes allowed the open.
     if ((disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING) && existed &&

@@ -72,8 +72,9 @@ using WIN32_FIND_DATA = WIN32_FIND_DATAA;
 using LPWIN32_FIND_DATAA = WIN32_FIND_DATAA*;
 using LPWIN32_FIND_DATA = WIN32_FIND_DATAA*;
 
-// Share modes are honoured among the handles of this process: an open that the share mode of an
-// open handle forbids (or whose own share mode forbids an open handle's access) fails with
+// Share modes are honoured among all opens of the file, in this process and others, through the
+// locks of share_lock.h (which compound files use too): an open that the share mode of an open
+// handle forbids (or whose own share mode forbids an open handle's access) fails with
 // ERROR_SHARING_VIOLATION, before anything is truncated. Only regular files are opened (folders
 // with FILE_FLAG_BACKUP_SEMANTICS); handles are never inherited by child processes.
 HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security, DWORD disposition,
