@@ -71,7 +71,9 @@ public:
     // Byte order, which for UTF-8 is code-point order.
     friend bool operator==(const CString& a, const CString& b) { return a.m_str == b.m_str; }
     friend bool operator==(const CString& a, LPCSTR b) { return a.Compare(b) == 0; }
-    friend std::strong_ordering operator<=>(const CString& a, const CString& b) { return a.Compare(b) <=> 0; }
+    friend std::strong_ordering operator<=>(const CString& a, const CString& b) {
+        return a.m_str.compare(b.m_str) <=> 0;
+    }
     friend std::strong_ordering operator<=>(const CString& a, LPCSTR b) { return a.Compare(b) <=> 0; }
 
     // <0, 0 or >0 as strcmp.
