@@ -3,6 +3,7 @@
 #include "platform/win/kernel/error.h"
 #include "platform/win/kernel/handle.h"
 #include "platform/win/kernel/path.h"
+#include "platform/win/kernel/posix_io.h"
 #include "platform/win/kernel/share_lock.h"
 #include "platform/win/kernel/system_time.h"
 #include "platform/win/kernel/text.h"
@@ -186,70 +187,52 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES
     return handle;
 }
 
-BOOL ReadFile(HANDLE handle, LPVOID buffer, DWORD count, LPDWORD read, LPOVERLAPPED overlapped) {
-    if (read != nullptr)
-        *read = 0;
+namespace {
+// The checks both transfers share; the open file, or null with the last error set.
+FileObject* TransferTarget(HANDLE handle, LPCVOID buffer, DWORD count, LPDWORD done, LPOVERLAPPED overlapped,
+                           bool (*allowed)(DWORD)) {
+    if (done != nullptr)
+        *done = 0;
     if (overlapped != nullptr || (buffer == nullptr && count != 0)) {
         SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return nullptr;
     }
     FileObject* file = FindFile(handle);
+    if (file != nullptr && !allowed(file->m_access)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
+    return file;
+}
+
+BOOL TransferResult(size_t n, int err, LPDWORD done) {
+    if (done != nullptr)
+        *done = static_cast<DWORD>(n);
+    if (err != 0) {
+        SetLastError(WdErrorFromErrno(err));
+        return FALSE;
+    }
+    return TRUE;
+}
+} // namespace
+
+BOOL ReadFile(HANDLE handle, LPVOID buffer, DWORD count, LPDWORD read, LPOVERLAPPED overlapped) {
+    FileObject* file = TransferTarget(handle, buffer, count, read, overlapped, Reads);
     if (file == nullptr)
         return FALSE;
-    if (!Reads(file->m_access)) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
-    }
-    DWORD done = 0;
-    while (done < count) {
-        ssize_t n = ::read(file->m_fd, static_cast<char*>(buffer) + done, count - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            if (read != nullptr)
-                *read = done;
-            return FailWithErrno();
-        }
-        if (n == 0)
-            break; // end of file: success with fewer bytes
-        done += static_cast<DWORD>(n);
-    }
-    if (read != nullptr)
-        *read = done;
-    return TRUE;
+    int err;
+    size_t n =
+        WdReadFully(file->m_fd, buffer, count, &err); // the end of the file is success with fewer bytes
+    return TransferResult(n, err, read);
 }
 
 BOOL WriteFile(HANDLE handle, LPCVOID buffer, DWORD count, LPDWORD written, LPOVERLAPPED overlapped) {
-    if (written != nullptr)
-        *written = 0;
-    if (overlapped != nullptr || (buffer == nullptr && count != 0)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    FileObject* file = FindFile(handle);
+    FileObject* file = TransferTarget(handle, buffer, count, written, overlapped, Writes);
     if (file == nullptr)
         return FALSE;
-    if (!Writes(file->m_access)) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
-    }
-    DWORD done = 0;
-    while (done < count) {
-        ssize_t n = ::write(file->m_fd, static_cast<const char*>(buffer) + done, count - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (written != nullptr)
-                *written = done;
-            if (n == 0)
-                errno = ENOSPC;
-            return FailWithErrno();
-        }
-        done += static_cast<DWORD>(n);
-    }
-    if (written != nullptr)
-        *written = done;
-    return TRUE;
+    int err;
+    size_t n = WdWriteFully(file->m_fd, buffer, count, &err);
+    return TransferResult(n, err, written);
 }
 
 namespace {
@@ -398,24 +381,16 @@ namespace {
 bool CopyContents(int from, int to, const struct stat& st) {
     std::vector<char> buffer(1 << 16);
     for (;;) {
-        ssize_t n = read(from, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
+        int err;
+        size_t n = WdReadFully(from, buffer.data(), buffer.size(), &err);
+        if (err == 0 && n != 0)
+            WdWriteFully(to, buffer.data(), n, &err);
+        if (err != 0) {
+            errno = err;
             return false;
-        if (n == 0)
-            break;
-        for (ssize_t done = 0; done < n;) {
-            ssize_t w = write(to, buffer.data() + done, static_cast<size_t>(n - done));
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w <= 0) {
-                if (w == 0)
-                    errno = ENOSPC;
-                return false;
-            }
-            done += w;
         }
+        if (n < buffer.size())
+            break;
     }
     fchmod(to, st.st_mode & 07777);
     timespec times[2] = {st.st_atim, st.st_mtim};

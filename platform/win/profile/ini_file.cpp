@@ -1,6 +1,7 @@
 #include "platform/win/profile/ini_file.h"
 
 #include "platform/win/kernel/error.h"
+#include "platform/win/kernel/posix_io.h"
 #include "platform/win/kernel/text.h"
 
 #include <cerrno>
@@ -14,6 +15,9 @@
 #include <unistd.h>
 
 namespace {
+
+// A settings file is small; anything larger is not one and is not read into memory.
+constexpr off_t kLargestProfile = 64 << 20;
 
 std::string_view Trim(std::string_view s) {
     size_t begin = 0, end = s.size();
@@ -47,22 +51,6 @@ bool MakeFolders(const std::string& path) {
     return true;
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 } // namespace
 
 CIniFile::CIniFile(std::string path) : m_path(std::move(path)) {}
@@ -77,25 +65,18 @@ bool CIniFile::Load() {
         return false;
     }
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kLargestProfile) {
         close(fd);
         SetLastError(ERROR_ACCESS_DENIED);
         return false;
     }
-    std::string text;
-    char buffer[8192];
-    for (;;) {
-        ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            WdSetLastErrorFromErrno();
-            close(fd);
-            return false;
-        }
-        if (n == 0)
-            break;
-        text.append(buffer, static_cast<size_t>(n));
+    std::string text(static_cast<size_t>(st.st_size), '\0');
+    int err;
+    text.resize(WdReadFully(fd, text.data(), text.size(), &err));
+    if (err != 0) {
+        SetLastError(WdErrorFromErrno(err));
+        close(fd);
+        return false;
     }
     close(fd);
     Parse(text);
@@ -170,8 +151,13 @@ bool CIniFile::Save() const {
     struct stat old;
     if (stat(target.c_str(), &old) == 0)
         fchmod(fd, old.st_mode & 07777);
-    bool ok = WriteAll(fd, Text()) && fsync(fd) == 0;
-    int err = errno;
+    std::string text = Text();
+    int err;
+    bool ok = WdWriteFully(fd, text.data(), text.size(), &err) == text.size();
+    if (ok && fsync(fd) != 0) {
+        ok = false;
+        err = errno;
+    }
     if (close(fd) != 0 && ok) {
         ok = false;
         err = errno;
