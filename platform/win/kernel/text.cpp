@@ -328,8 +328,17 @@ LPSTR lstrcatA(LPSTR dst, LPCSTR src) {
 
 // --- UTF-8 <-> UTF-16 ---
 
-int MultiByteToWideChar(UINT, DWORD flags, LPCSTR src, int srcLen, LPWSTR dst, int dstLen) {
-    if (src == nullptr || srcLen == 0 || srcLen < -1 || dstLen < 0 || (dst == nullptr && dstLen != 0)) {
+namespace {
+// Every code page the program means is UTF-8 here; any other would be converted wrongly, so it is
+// refused.
+bool IsUtf8CodePage(UINT codePage) {
+    return codePage == CP_ACP || codePage == CP_OEMCP || codePage == CP_THREAD_ACP || codePage == CP_UTF8;
+}
+} // namespace
+
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int srcLen, LPWSTR dst, int dstLen) {
+    if (!IsUtf8CodePage(codePage) || src == nullptr || srcLen == 0 || srcLen < -1 || dstLen < 0 ||
+        (dst == nullptr && dstLen != 0)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
@@ -368,9 +377,10 @@ int MultiByteToWideChar(UINT, DWORD flags, LPCSTR src, int srcLen, LPWSTR dst, i
     return static_cast<int>(out);
 }
 
-int WideCharToMultiByte(UINT, DWORD, LPCWSTR src, int srcLen, LPSTR dst, int dstLen, LPCSTR,
+int WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR src, int srcLen, LPSTR dst, int dstLen, LPCSTR,
                         LPBOOL usedDefault) {
-    if (src == nullptr || srcLen == 0 || srcLen < -1 || dstLen < 0 || (dst == nullptr && dstLen != 0)) {
+    if (!IsUtf8CodePage(codePage) || src == nullptr || srcLen == 0 || srcLen < -1 || dstLen < 0 ||
+        (dst == nullptr && dstLen != 0)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }

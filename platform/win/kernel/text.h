@@ -87,6 +87,7 @@ LPSTR lstrcatA(LPSTR dst, LPCSTR src);
 
 #define CP_ACP 0
 #define CP_OEMCP 1
+#define CP_THREAD_ACP 3
 #define CP_UTF8 65001
 #define MB_PRECOMPOSED 0x00000001
 #define MB_ERR_INVALID_CHARS 0x00000008
@@ -95,7 +96,8 @@ LPSTR lstrcatA(LPSTR dst, LPCSTR src);
 // Win32 rules: a length of -1 means NUL-terminated (the NUL is converted and counted); a
 // destination size of 0 asks for the size needed; a destination too small gives 0 with
 // ERROR_INSUFFICIENT_BUFFER. Malformed UTF-8 becomes U+FFFD (or fails with MB_ERR_INVALID_CHARS);
-// an unpaired surrogate becomes U+FFFD in UTF-8. CP_ACP, CP_OEMCP and CP_UTF8 are all UTF-8.
+// an unpaired surrogate becomes U+FFFD in UTF-8. CP_ACP, CP_OEMCP, CP_THREAD_ACP and CP_UTF8 are
+// all UTF-8; other code pages are refused with ERROR_INVALID_PARAMETER.
 int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int srcLen, LPWSTR dst, int dstLen);
 int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int srcLen, LPSTR dst, int dstLen,
                         LPCSTR defaultChar, LPBOOL usedDefault);

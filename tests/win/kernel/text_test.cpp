@@ -164,6 +164,8 @@ TEST(Text, Utf16RoundTripAndSizes) {
     ASSERT_EQ(WideCharToMultiByte(CP_ACP, 0, wide.data(), -1, back.data(), bytes, nullptr, nullptr), bytes);
     EXPECT_STREQ(back.c_str(), text);
 
+    EXPECT_EQ(MultiByteToWideChar(1252, 0, text, -1, wide.data(), needed), 0); // not UTF-8: refused
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
     char16_t small[3];
     EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, text, -1, small, 3), 0);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
