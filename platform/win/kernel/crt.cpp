@@ -168,7 +168,7 @@ unsigned char* _mbslwr(unsigned char* s) {
 }
 
 void _splitpath(const char* path, char* drive, char* dir, char* fname, char* ext) {
-    const char* p = path;
+    const char* p = path != nullptr ? path : "";
     if (WdHasDrivePrefix(p)) {
         CopyPart(drive, _MAX_DRIVE, p, 2);
         p += 2;
