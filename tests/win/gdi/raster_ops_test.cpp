@@ -1,0 +1,232 @@
+#include "gdi_fixture.h"
+#include "platform/win/gdi/surface_dc.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+namespace {
+
+// A window's backing surface with text, hatches and a bitmap on it, drawn through a surface DC
+// whose origin is not the surface's.
+class XorWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 160, 100);
+        HRGN visible = CreateRectRgn(0, 0, 160, 100);
+        m_dc = WdCreateSurfaceDC(m_surface, POINT{4, 6}, visible, reinterpret_cast<HWND>(0x1234));
+        DeleteObject(visible);
+        ASSERT_NE(m_dc, nullptr);
+        EXPECT_EQ(WindowFromDC(m_dc), reinterpret_cast<HWND>(0x1234));
+        PatBlt(m_dc, -4, -6, 160, 100, WHITENESS);
+        HBRUSH hatch = CreateHatchBrush(HS_DIAGCROSS, RGB(200, 30, 40));
+        RECT r{10, 10, 70, 50};
+        FillRect(m_dc, &r, hatch);
+        DeleteObject(hatch);
+        SetBkMode(m_dc, TRANSPARENT);
+        TextOutA(m_dc, 20, 55, "Wiredraw \xC3\xA9", 11);
+        MemoryDC bitmap(16, 16);
+        HBRUSH blue = CreateSolidBrush(RGB(10, 60, 250));
+        SelectObject(bitmap, blue);
+        Ellipse(bitmap, 0, 0, 16, 16);
+        SelectObject(bitmap, GetStockObject(WHITE_BRUSH));
+        DeleteObject(blue);
+        BitBlt(m_dc, 100, 20, 16, 16, bitmap, 0, 0, SRCCOPY);
+    }
+    void TearDown() override {
+        WdReleaseSurfaceDC(m_dc);
+        cairo_surface_destroy(m_surface);
+    }
+    std::vector<uint8_t> Snapshot() {
+        cairo_surface_flush(m_surface);
+        const uint8_t* data = cairo_image_surface_get_data(m_surface);
+        return std::vector<uint8_t>(data, data + cairo_image_surface_get_stride(m_surface) * 100);
+    }
+
+    cairo_surface_t* m_surface = nullptr;
+    HDC m_dc = nullptr;
+};
+
+TEST_F(XorWindow, ExclusiveOrDrawingTwiceRestoresEveryPixel) {
+    std::vector<uint8_t> before = Snapshot();
+    // The window must hold something of each kind for the test to mean anything.
+    ASSERT_NE(std::count(before.begin(), before.end(), 0xFF), static_cast<long>(before.size()));
+    MemoryDC sprite(24, 12);
+    SelectObject(sprite, GetStockObject(BLACK_BRUSH));
+    Rectangle(sprite, 2, 2, 20, 10);
+    HPEN wide = CreatePen(PS_SOLID, 3, RGB(0, 128, 255));
+    HPEN dashed = CreatePen(PS_DASHDOT, 1, RGB(255, 0, 0));
+    HBRUSH hatch = CreateHatchBrush(HS_CROSS, RGB(0, 200, 0));
+    const std::function<void()> draws[] = {
+        [&] {
+            SetROP2(m_dc, R2_XORPEN);
+            SelectObject(m_dc, GetStockObject(NULL_BRUSH));
+            Rectangle(m_dc, 5, 5, 90, 70);
+            MoveToEx(m_dc, 0, 0, nullptr);
+            LineTo(m_dc, 150, 90);
+            SelectObject(m_dc, wide);
+            Ellipse(m_dc, 30, 20, 120, 80);
+            POINT pts[] = {{10, 80}, {40, 10}, {80, 85}, {140, 5}};
+            Polyline(m_dc, pts, 4);
+            SelectObject(m_dc, dashed);
+            SelectObject(m_dc, hatch);
+            SetBkMode(m_dc, OPAQUE);
+            Polygon(m_dc, pts, 4);
+            Arc(m_dc, 10, 10, 100, 90, 100, 50, 10, 50);
+            Pie(m_dc, 60, 10, 140, 90, 140, 50, 100, 10);
+            SelectObject(m_dc, GetStockObject(BLACK_PEN));
+            SetROP2(m_dc, R2_COPYPEN);
+        },
+        [&] {
+            SetROP2(m_dc, R2_NOTXORPEN);
+            SelectObject(m_dc, hatch);
+            RoundRect(m_dc, 15, 15, 110, 75, 20, 20);
+            Chord(m_dc, 0, 0, 80, 60, 80, 30, 0, 30);
+            SetROP2(m_dc, R2_COPYPEN);
+        },
+        [&] {
+            SetROP2(m_dc, R2_NOT);
+            SelectObject(m_dc, GetStockObject(BLACK_BRUSH));
+            Ellipse(m_dc, 40, 30, 100, 90);
+            SetROP2(m_dc, R2_COPYPEN);
+        },
+        [&] { StretchBlt(m_dc, 50, 30, 48, 24, sprite, 0, 0, 24, 12, SRCINVERT); },
+        [&] { BitBlt(m_dc, 90, 10, 24, 12, sprite, 0, 0, SRCINVERT); },
+        [&] {
+            RECT r{12, 8, 96, 64};
+            InvertRect(m_dc, &r);
+        },
+        [&] {
+            RECT r{3, 4, 77, 51};
+            DrawFocusRect(m_dc, &r);
+        },
+        [&] {
+            SelectObject(m_dc, hatch);
+            PatBlt(m_dc, 20, 20, 100, 50, PATINVERT);
+            PatBlt(m_dc, 0, 0, 30, 30, DSTINVERT);
+        },
+    };
+    for (size_t i = 0; i < std::size(draws); ++i) {
+        draws[i]();
+        EXPECT_NE(Snapshot(), before) << "drawing " << i << " changed nothing";
+        draws[i]();
+        EXPECT_EQ(Snapshot(), before) << "drawing " << i << " twice";
+    }
+    SelectObject(m_dc, GetStockObject(BLACK_PEN));
+    SelectObject(m_dc, GetStockObject(WHITE_BRUSH));
+    DeleteObject(wide);
+    DeleteObject(dashed);
+    DeleteObject(hatch);
+}
+
+TEST_F(XorWindow, VisibleRegionAndOriginPlaceTheDrawing) {
+    WdReleaseSurfaceDC(m_dc);
+    HRGN visible = CreateRectRgn(10, 10, 20, 20); // surface pixels
+    m_dc = WdCreateSurfaceDC(m_surface, POINT{10, 10}, visible, nullptr);
+    DeleteObject(visible);
+    PatBlt(m_dc, -10, -10, 200, 200, BLACKNESS);
+    auto* pixels = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(m_surface));
+    int stride = cairo_image_surface_get_stride(m_surface) / 4;
+    cairo_surface_flush(m_surface);
+    EXPECT_EQ(pixels[10 * stride + 10] & 0xFFFFFF, 0u);
+    EXPECT_EQ(pixels[19 * stride + 19] & 0xFFFFFF, 0u);
+    EXPECT_EQ(pixels[20 * stride + 19] & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(pixels[9 * stride + 10] & 0xFFFFFF, 0xFFFFFFu);
+    RECT box;
+    EXPECT_EQ(GetClipBox(m_dc, &box), SIMPLEREGION);
+    EXPECT_EQ(box.left, 0);
+    EXPECT_EQ(box.right, 10);
+}
+
+struct RopCase {
+    DWORD rop;
+    COLORREF expected; // dest 0x00F0F0 (blue 0x00, green 0xF0, red 0xF0), source 0x0F0FCC, brush 0x3C3C3C
+};
+
+TEST(RasterOps, TernaryOperationsCombinePatternSourceAndDestination) {
+    const COLORREF dest = RGB(0xF0, 0xF0, 0x00), source = RGB(0xCC, 0x0F, 0x0F),
+                   brush = RGB(0x3C, 0x3C, 0x3C);
+    auto bits = [](COLORREF c) { return c & 0xFFFFFF; };
+    const RopCase cases[] = {
+        {SRCCOPY, source},
+        {SRCAND, bits(source & dest)},
+        {SRCPAINT, bits(source | dest)},
+        {SRCINVERT, bits(source ^ dest)},
+        {NOTSRCCOPY, bits(~source)},
+        {DSTINVERT, bits(~dest)},
+        {PATCOPY, brush},
+        {PATINVERT, bits(brush ^ dest)},
+        {BLACKNESS, 0},
+        {WHITENESS, 0xFFFFFF},
+        {MERGECOPY, bits(source & brush)},
+        {SRCERASE, bits(source & ~dest)},
+    };
+    MemoryDC src(2, 2), dst(2, 2);
+    HBRUSH b = CreateSolidBrush(brush);
+    SelectObject(dst, b);
+    for (const RopCase& c : cases) {
+        SetPixel(src, 0, 0, source);
+        SetPixel(dst, 0, 0, dest);
+        BitBlt(dst, 0, 0, 1, 1, src, 0, 0, c.rop);
+        EXPECT_EQ(GetPixel(dst, 0, 0), c.expected) << std::hex << c.rop;
+    }
+    SelectObject(dst, GetStockObject(WHITE_BRUSH));
+    DeleteObject(b);
+}
+
+TEST(RasterOps, AllSixteenBinaryModes) {
+    const COLORREF pen = RGB(0xCC, 0xCC, 0xCC), dest = RGB(0xAA, 0xAA, 0xAA);
+    MemoryDC dc(4, 1);
+    HPEN p = CreatePen(PS_SOLID, 1, pen);
+    SelectObject(dc, p);
+    for (int mode = R2_BLACK; mode <= R2_WHITE; ++mode) {
+        SetPixel(dc, 0, 0, dest);
+        SetROP2(dc, mode);
+        MoveToEx(dc, 0, 0, nullptr);
+        LineTo(dc, 1, 0);
+        // Each mode is a truth table over pen and destination bits.
+        unsigned expected = 0;
+        for (int bit = 0; bit < 8; ++bit) {
+            int pb = (0xCC >> bit) & 1, db = (0xAA >> bit) & 1;
+            expected |= (((mode - 1) >> (2 * pb + db)) & 1) << bit;
+        }
+        EXPECT_EQ(GetPixel(dc, 0, 0), RGB(expected, expected, expected)) << mode;
+    }
+    SetROP2(dc, R2_COPYPEN);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    DeleteObject(p);
+}
+
+TEST(RasterOps, MonochromeBitmapsFollowTextAndBackgroundColours) {
+    // Colour to monochrome: the source's background colour becomes white, the rest black.
+    MemoryDC colour(4, 1);
+    SetPixel(colour, 0, 0, RGB(255, 0, 255));
+    SetPixel(colour, 1, 0, RGB(10, 20, 30));
+    HDC mono = CreateCompatibleDC(nullptr);
+    HBITMAP mask = CreateBitmap(4, 1, 1, 1, nullptr);
+    HGDIOBJ old = SelectObject(mono, mask);
+    SetBkColor(colour, RGB(255, 0, 255));
+    BitBlt(mono, 0, 0, 4, 1, colour, 0, 0, SRCCOPY);
+    EXPECT_EQ(GetPixel(mono, 0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(mono, 1, 0), RGB(0, 0, 0));
+    // Monochrome to colour: black takes the text colour, white the background colour.
+    SetTextColor(colour, RGB(1, 2, 3));
+    SetBkColor(colour, RGB(200, 100, 50));
+    BitBlt(colour, 0, 0, 4, 1, mono, 0, 0, SRCCOPY);
+    EXPECT_EQ(GetPixel(colour, 0, 0), RGB(200, 100, 50));
+    EXPECT_EQ(GetPixel(colour, 1, 0), RGB(1, 2, 3));
+    // A bitmap compatible with a monochrome memory DC is monochrome.
+    HBITMAP compatible = CreateCompatibleBitmap(mono, 8, 8);
+    BITMAP bm{};
+    EXPECT_EQ(GetObject(compatible, sizeof bm, &bm), static_cast<int>(sizeof bm));
+    EXPECT_EQ(bm.bmBitsPixel, 1);
+    EXPECT_EQ(bm.bmWidthBytes, 2);
+    DeleteObject(compatible);
+    SelectObject(mono, old);
+    DeleteObject(mask);
+    DeleteDC(mono);
+}
+
+} // namespace
