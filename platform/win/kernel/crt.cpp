@@ -104,29 +104,32 @@ int _mbsnbicmp(const unsigned char* a, const unsigned char* b, size_t n) {
     return WdCompareNoCaseN(Chars(a), Chars(b), n);
 }
 
-unsigned char* _mbschr(const unsigned char* s, unsigned int c) {
+namespace {
+// The first (or last) whole character c of s; the terminator for c == 0.
+const char* FindChar(const char* s, unsigned int c, bool last) {
     char needle[5];
     Encode(c, needle);
-    size_t n = c == 0 ? 1 : std::strlen(needle);
-    for (const char* p = Chars(s);; p += CharSize(p)) {
-        if (std::memcmp(p, needle, n) == 0 && (c == 0 || CharSize(p) == n))
-            return Bytes(p);
+    size_t n = std::strlen(needle);
+    const char* found = nullptr;
+    for (const char* p = s;; p += CharSize(p)) {
+        bool match = c == 0 ? *p == '\0' : CharSize(p) == n && std::strncmp(p, needle, n) == 0;
+        if (match) {
+            found = p;
+            if (!last)
+                return found;
+        }
         if (*p == '\0')
-            return nullptr;
+            return found;
     }
+}
+} // namespace
+
+unsigned char* _mbschr(const unsigned char* s, unsigned int c) {
+    return Bytes(FindChar(Chars(s), c, false));
 }
 
 unsigned char* _mbsrchr(const unsigned char* s, unsigned int c) {
-    char needle[5];
-    Encode(c, needle);
-    size_t n = c == 0 ? 1 : std::strlen(needle);
-    const char* found = nullptr;
-    for (const char* p = Chars(s);; p += CharSize(p)) {
-        if (std::memcmp(p, needle, n) == 0 && (c == 0 || CharSize(p) == n))
-            found = p;
-        if (*p == '\0')
-            return Bytes(found);
-    }
+    return Bytes(FindChar(Chars(s), c, true));
 }
 
 unsigned char* _mbsstr(const unsigned char* s, const unsigned char* sub) {
