@@ -1,0 +1,323 @@
+#include "platform/display/headless/headless_display.h"
+
+#include <algorithm>
+
+namespace wd::display {
+
+HeadlessDisplay::HeadlessDisplay() = default;
+
+HeadlessDisplay::~HeadlessDisplay() {
+    for (auto& [id, window] : m_windows)
+        cairo_surface_destroy(window.surface);
+}
+
+static cairo_surface_t* NewSurface(const RECT& rect) {
+    int width = std::max<LONG>(1, rect.right - rect.left);
+    int height = std::max<LONG>(1, rect.bottom - rect.top);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return surface;
+}
+
+DisplayWindowId HeadlessDisplay::NewWindow(const RECT& screenRect, const std::string& title) {
+    DisplayWindowId id = m_nextId++;
+    Window& window = m_windows[id];
+    window.rect = screenRect;
+    window.title = title;
+    window.surface = NewSurface(screenRect);
+    m_zOrder.insert(m_zOrder.begin(), id);
+    return id;
+}
+
+void HeadlessDisplay::RemoveWindow(DisplayWindowId id) {
+    auto it = m_windows.find(id);
+    if (it == m_windows.end())
+        return;
+    cairo_surface_destroy(it->second.surface);
+    m_windows.erase(it);
+    std::erase(m_zOrder, id);
+    if (m_focus == id)
+        m_focus = 0;
+}
+
+void HeadlessDisplay::Show(DisplayWindowId id, bool show) {
+    if (auto it = m_windows.find(id); it != m_windows.end())
+        it->second.shown = show;
+}
+
+void HeadlessDisplay::Place(DisplayWindowId id, const RECT& rect) {
+    auto it = m_windows.find(id);
+    if (it == m_windows.end())
+        return;
+    Window& window = it->second;
+    bool resized = rect.right - rect.left != window.rect.right - window.rect.left ||
+                   rect.bottom - rect.top != window.rect.bottom - window.rect.top;
+    window.rect = rect;
+    if (resized) {
+        cairo_surface_destroy(window.surface);
+        window.surface = NewSurface(rect);
+    }
+}
+
+void HeadlessDisplay::Raise(DisplayWindowId id) {
+    if (std::find(m_zOrder.begin(), m_zOrder.end(), id) == m_zOrder.end())
+        return;
+    std::erase(m_zOrder, id);
+    m_zOrder.insert(m_zOrder.begin(), id);
+}
+
+void HeadlessDisplay::SetTitle(DisplayWindowId id, const std::string& title) {
+    if (auto it = m_windows.find(id); it != m_windows.end())
+        it->second.title = title;
+}
+
+void HeadlessDisplay::Focus(DisplayWindowId id) {
+    if (m_windows.count(id))
+        m_focus = id;
+}
+
+cairo_surface_t* HeadlessDisplay::Surface(DisplayWindowId id) {
+    auto it = m_windows.find(id);
+    return it == m_windows.end() ? nullptr : it->second.surface;
+}
+
+void HeadlessDisplay::Present(DisplayWindowId id, const RECT&) {
+    if (auto it = m_windows.find(id); it != m_windows.end()) {
+        cairo_surface_flush(it->second.surface);
+        ++it->second.presents;
+    }
+}
+
+void HeadlessDisplay::ShowCursorImage(DisplayWindowId, const CursorImage& cursor) {
+    m_cursor = cursor.standard;
+}
+
+POINT HeadlessDisplay::PointerPos() const {
+    return m_pointer;
+}
+
+void HeadlessDisplay::WarpPointer(POINT screen) {
+    m_pointer = screen;
+}
+
+bool HeadlessDisplay::PollEvent(DisplayEvent& event) {
+    std::lock_guard lock(m_mutex);
+    if (m_events.empty())
+        return false;
+    event = std::move(m_events.front());
+    m_events.pop_front();
+    return true;
+}
+
+void HeadlessDisplay::WaitEvent(int timeoutMs) {
+    std::unique_lock lock(m_mutex);
+    if (!m_events.empty() || m_woken) {
+        m_woken = false;
+        return;
+    }
+    if (timeoutMs >= 0) {
+        // Nothing but other threads can bring input here, so a timed wait passes at once.
+        m_clock += static_cast<uint32_t>(timeoutMs);
+        return;
+    }
+    m_wakeup.wait(lock, [this] { return !m_events.empty() || m_woken; });
+    m_woken = false;
+}
+
+void HeadlessDisplay::Wake() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_woken = true;
+    }
+    m_wakeup.notify_all();
+}
+
+uint32_t HeadlessDisplay::TimeMs() const {
+    std::lock_guard lock(m_mutex);
+    return m_clock;
+}
+
+void HeadlessDisplay::AdvanceClock(uint32_t ms) {
+    std::lock_guard lock(m_mutex);
+    m_clock += ms;
+}
+
+void HeadlessDisplay::Queue(DisplayEvent event) {
+    event.modifiers = Modifiers();
+    {
+        std::lock_guard lock(m_mutex);
+        event.timeMs = m_clock;
+        m_events.push_back(std::move(event));
+    }
+    m_wakeup.notify_all();
+}
+
+uint32_t HeadlessDisplay::Modifiers() const {
+    uint32_t mods = m_buttons;
+    if (m_keys[key::Shift])
+        mods |= kModShift;
+    if (m_keys[key::Control])
+        mods |= kModControl;
+    if (m_keys[key::Menu])
+        mods |= kModAlt;
+    return mods;
+}
+
+DisplayWindowId HeadlessDisplay::WindowAt(POINT p) const {
+    for (DisplayWindowId id : m_zOrder) {
+        const Window& window = m_windows.at(id);
+        const RECT& r = window.rect;
+        if (window.shown && p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom)
+            return id;
+    }
+    return 0;
+}
+
+static uint32_t ButtonBit(MouseButton button) {
+    switch (button) {
+    case MouseButton::Left:
+        return kModLeftButton;
+    case MouseButton::Middle:
+        return kModMiddleButton;
+    case MouseButton::Right:
+        return kModRightButton;
+    case MouseButton::None:
+        break;
+    }
+    return 0;
+}
+
+void HeadlessDisplay::MoveMouse(POINT screen) {
+    m_pointer = screen;
+    DisplayEvent event;
+    event.kind = DisplayEventKind::MouseMove;
+    event.screen = screen;
+    event.window = WindowAt(screen);
+    Queue(std::move(event));
+}
+
+void HeadlessDisplay::PressButton(POINT screen, MouseButton button) {
+    m_pointer = screen;
+    DisplayEvent event;
+    event.kind = DisplayEventKind::ButtonDown;
+    event.screen = screen;
+    event.button = button;
+    event.window = WindowAt(screen);
+    Queue(std::move(event)); // modifiers are the state before the press, as X reports them
+    m_buttons |= ButtonBit(button);
+}
+
+void HeadlessDisplay::ReleaseButton(POINT screen, MouseButton button) {
+    m_pointer = screen;
+    DisplayEvent event;
+    event.kind = DisplayEventKind::ButtonUp;
+    event.screen = screen;
+    event.button = button;
+    event.window = WindowAt(screen);
+    Queue(std::move(event));
+    m_buttons &= ~ButtonBit(button);
+}
+
+void HeadlessDisplay::Wheel(POINT screen, int delta) {
+    m_pointer = screen;
+    DisplayEvent event;
+    event.kind = DisplayEventKind::Wheel;
+    event.screen = screen;
+    event.wheelDelta = delta;
+    event.window = WindowAt(screen);
+    Queue(std::move(event));
+}
+
+std::string UsKeyboardText(unsigned code, bool shift, bool control) {
+    if (code >= 'A' && code <= 'Z') {
+        if (control)
+            return std::string(1, static_cast<char>(code - 'A' + 1));
+        return std::string(1, static_cast<char>(shift ? code : code - 'A' + 'a'));
+    }
+    if (control)
+        return {};
+    if (code >= '0' && code <= '9')
+        return std::string(1, static_cast<char>(shift ? ")!@#$%^&*("[code - '0'] : code));
+    switch (code) {
+    case key::Space:
+        return " ";
+    case key::Return:
+        return "\r";
+    case key::Back:
+        return "\b";
+    case key::Tab:
+        return "\t";
+    case key::Escape:
+        return "\x1b";
+    case key::OemMinus:
+        return shift ? "_" : "-";
+    case key::OemPeriod:
+        return shift ? ">" : ".";
+    case key::OemComma:
+        return shift ? "<" : ",";
+    default:
+        return {};
+    }
+}
+
+void HeadlessDisplay::Key(unsigned code, bool down) {
+    code &= 0xff;
+    DisplayEvent event;
+    event.kind = down ? DisplayEventKind::KeyDown : DisplayEventKind::KeyUp;
+    event.keyCode = code;
+    event.keyRepeat = down && m_keys[code];
+    event.screen = m_pointer;
+    event.window = m_focus;
+    if (down)
+        event.text = UsKeyboardText(code, m_keys[key::Shift], m_keys[key::Control]);
+    Queue(std::move(event));
+    m_keys[code] = down;
+}
+
+void HeadlessDisplay::TypeText(const std::string& utf8) {
+    DisplayEvent event;
+    event.kind = DisplayEventKind::Text;
+    event.text = utf8;
+    event.window = m_focus;
+    Queue(std::move(event));
+}
+
+void HeadlessDisplay::RequestClose(DisplayWindowId id) {
+    DisplayEvent event;
+    event.kind = DisplayEventKind::CloseRequest;
+    event.window = id;
+    Queue(std::move(event));
+}
+
+bool HeadlessDisplay::SavePng(DisplayWindowId id, const std::string& path) {
+    cairo_surface_t* surface = Surface(id);
+    if (!surface)
+        return false;
+    cairo_surface_flush(surface);
+    return cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+bool HeadlessDisplay::IsShown(DisplayWindowId id) const {
+    auto it = m_windows.find(id);
+    return it != m_windows.end() && it->second.shown;
+}
+
+RECT HeadlessDisplay::WindowRect(DisplayWindowId id) const {
+    auto it = m_windows.find(id);
+    return it == m_windows.end() ? RECT{} : it->second.rect;
+}
+
+std::string HeadlessDisplay::Title(DisplayWindowId id) const {
+    auto it = m_windows.find(id);
+    return it == m_windows.end() ? std::string() : it->second.title;
+}
+
+int HeadlessDisplay::PresentCount(DisplayWindowId id) const {
+    auto it = m_windows.find(id);
+    return it == m_windows.end() ? 0 : it->second.presents;
+}
+
+} // namespace wd::display

@@ -1,0 +1,619 @@
+#include "platform/display/x11/x11_display.h"
+
+#include <cairo-xlib.h>
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/cursorfont.h>
+#include <X11/keysym.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <clocale>
+#include <cstring>
+#include <deque>
+#include <map>
+
+// Xlib's None would swallow our enumerators of that name.
+#undef None
+static constexpr unsigned long kXNone = 0;
+
+namespace wd::display {
+namespace {
+
+struct XWin {
+    Window xwindow = 0;
+    RECT rect{};
+    cairo_surface_t* image = nullptr; // the backing surface the window manager draws into
+    cairo_surface_t* xsurface = nullptr;
+    XIC ic = nullptr;
+    bool shown = false;
+};
+
+// X key symbols to virtual-key numbers; letters and digits are mapped by range below.
+struct KeyMap {
+    KeySym sym;
+    unsigned vk;
+};
+constexpr KeyMap kKeyMap[] = {
+    {XK_BackSpace, key::Back},
+    {XK_Tab, key::Tab},
+    {XK_ISO_Left_Tab, key::Tab},
+    {XK_Return, key::Return},
+    {XK_KP_Enter, key::Return},
+    {XK_Shift_L, key::Shift},
+    {XK_Shift_R, key::Shift},
+    {XK_Control_L, key::Control},
+    {XK_Control_R, key::Control},
+    {XK_Alt_L, key::Menu},
+    {XK_Alt_R, key::Menu},
+    {XK_Meta_L, key::Menu},
+    {XK_Pause, key::Pause},
+    {XK_Caps_Lock, key::Capital},
+    {XK_Escape, key::Escape},
+    {XK_space, key::Space},
+    {XK_Prior, key::Prior},
+    {XK_Next, key::Next},
+    {XK_End, key::End},
+    {XK_Home, key::Home},
+    {XK_Left, key::Left},
+    {XK_Up, key::Up},
+    {XK_Right, key::Right},
+    {XK_Down, key::Down},
+    {XK_Insert, key::Insert},
+    {XK_Delete, key::Delete},
+    {XK_KP_Prior, key::Prior},
+    {XK_KP_Next, key::Next},
+    {XK_KP_End, key::End},
+    {XK_KP_Home, key::Home},
+    {XK_KP_Left, key::Left},
+    {XK_KP_Up, key::Up},
+    {XK_KP_Right, key::Right},
+    {XK_KP_Down, key::Down},
+    {XK_KP_Insert, key::Insert},
+    {XK_KP_Delete, key::Delete},
+    {XK_KP_Multiply, key::Multiply},
+    {XK_KP_Add, key::Add},
+    {XK_KP_Subtract, key::Subtract},
+    {XK_KP_Decimal, key::Decimal},
+    {XK_KP_Divide, key::Divide},
+    {XK_semicolon, key::OemSemicolon},
+    {XK_equal, key::OemPlus},
+    {XK_comma, key::OemComma},
+    {XK_minus, key::OemMinus},
+    {XK_period, key::OemPeriod},
+    {XK_slash, key::Oem2},
+    {XK_grave, key::Oem3},
+    {XK_bracketleft, key::Oem4},
+    {XK_backslash, key::Oem5},
+    {XK_bracketright, key::Oem6},
+    {XK_apostrophe, key::Oem7},
+};
+
+unsigned VirtualKey(KeySym sym) {
+    if (sym >= XK_a && sym <= XK_z)
+        return static_cast<unsigned>(sym - XK_a + 'A');
+    if (sym >= XK_A && sym <= XK_Z)
+        return static_cast<unsigned>(sym - XK_A + 'A');
+    if (sym >= XK_0 && sym <= XK_9)
+        return static_cast<unsigned>(sym - XK_0 + '0');
+    if (sym >= XK_KP_0 && sym <= XK_KP_9)
+        return static_cast<unsigned>(sym - XK_KP_0 + key::Numpad0);
+    if (sym >= XK_F1 && sym <= XK_F24)
+        return static_cast<unsigned>(sym - XK_F1 + key::F1);
+    for (const KeyMap& entry : kKeyMap)
+        if (entry.sym == sym)
+            return entry.vk;
+    return 0;
+}
+
+uint32_t Modifiers(unsigned state) {
+    uint32_t mods = 0;
+    if (state & ShiftMask)
+        mods |= kModShift;
+    if (state & ControlMask)
+        mods |= kModControl;
+    if (state & Mod1Mask)
+        mods |= kModAlt;
+    if (state & Button1Mask)
+        mods |= kModLeftButton;
+    if (state & Button2Mask)
+        mods |= kModMiddleButton;
+    if (state & Button3Mask)
+        mods |= kModRightButton;
+    return mods;
+}
+
+unsigned FontCursorShape(StandardCursor shape) {
+    switch (shape) {
+    case StandardCursor::IBeam:
+        return XC_xterm;
+    case StandardCursor::Wait:
+    case StandardCursor::AppStarting:
+        return XC_watch;
+    case StandardCursor::Cross:
+        return XC_crosshair;
+    case StandardCursor::UpArrow:
+        return XC_sb_up_arrow;
+    case StandardCursor::SizeNWSE:
+        return XC_bottom_right_corner;
+    case StandardCursor::SizeNESW:
+        return XC_bottom_left_corner;
+    case StandardCursor::SizeWE:
+        return XC_sb_h_double_arrow;
+    case StandardCursor::SizeNS:
+        return XC_sb_v_double_arrow;
+    case StandardCursor::SizeAll:
+        return XC_fleur;
+    case StandardCursor::No:
+        return XC_X_cursor;
+    case StandardCursor::Hand:
+        return XC_hand2;
+    case StandardCursor::Help:
+        return XC_question_arrow;
+    default:
+        return XC_left_ptr;
+    }
+}
+
+class X11Display final : public Display {
+public:
+    X11Display(::Display* display) : m_display(display) {
+        m_screen = DefaultScreen(m_display);
+        m_deleteWindow = XInternAtom(m_display, "WM_DELETE_WINDOW", False);
+        m_protocols = XInternAtom(m_display, "WM_PROTOCOLS", False);
+        m_motifHints = XInternAtom(m_display, "_MOTIF_WM_HINTS", False);
+        Bool supported = False;
+        XkbSetDetectableAutoRepeat(m_display, True, &supported);
+        if (std::setlocale(LC_CTYPE, nullptr))
+            XSetLocaleModifiers("");
+        m_im = XOpenIM(m_display, nullptr, nullptr, nullptr);
+        if (pipe(m_wakePipe) == 0) {
+            fcntl(m_wakePipe[0], F_SETFL, O_NONBLOCK);
+            fcntl(m_wakePipe[1], F_SETFL, O_NONBLOCK);
+        }
+        m_start = std::chrono::steady_clock::now();
+    }
+
+    ~X11Display() override {
+        while (!m_windows.empty())
+            RemoveWindow(m_windows.begin()->first);
+        for (auto& [shape, cursor] : m_fontCursors)
+            XFreeCursor(m_display, cursor);
+        if (m_customCursor)
+            XFreeCursor(m_display, m_customCursor);
+        if (m_im)
+            XCloseIM(m_im);
+        XCloseDisplay(m_display);
+        close(m_wakePipe[0]);
+        close(m_wakePipe[1]);
+    }
+
+    const char* Name() const override { return "x11"; }
+
+    SIZE ScreenSize() const override {
+        return {DisplayWidth(m_display, m_screen), DisplayHeight(m_display, m_screen)};
+    }
+
+    DisplayWindowId NewWindow(const RECT& rect, const std::string& title) override {
+        int width = std::max<LONG>(1, rect.right - rect.left);
+        int height = std::max<LONG>(1, rect.bottom - rect.top);
+        XSetWindowAttributes attributes{};
+        attributes.background_pixel = WhitePixel(m_display, m_screen);
+        attributes.bit_gravity = NorthWestGravity;
+        attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                                KeyPressMask | KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
+        Window xwindow =
+            XCreateWindow(m_display, RootWindow(m_display, m_screen), rect.left, rect.top,
+                          static_cast<unsigned>(width), static_cast<unsigned>(height), 0, CopyFromParent,
+                          InputOutput, CopyFromParent, CWBackPixel | CWBitGravity | CWEventMask, &attributes);
+        XSetWMProtocols(m_display, xwindow, &m_deleteWindow, 1);
+        // The window manager draws its own frame; ask the X window manager for none.
+        long hints[5] = {2, 0, 0, 0, 0};
+        XChangeProperty(m_display, xwindow, m_motifHints, m_motifHints, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(hints), 5);
+        XSizeHints sizeHints{};
+        sizeHints.flags = USPosition | USSize;
+        sizeHints.x = rect.left;
+        sizeHints.y = rect.top;
+        sizeHints.width = width;
+        sizeHints.height = height;
+        XSetWMNormalHints(m_display, xwindow, &sizeHints);
+
+        DisplayWindowId id = m_nextId++;
+        XWin& win = m_windows[id];
+        win.xwindow = xwindow;
+        win.rect = rect;
+        MakeSurfaces(win);
+        if (m_im)
+            win.ic = XCreateIC(m_im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow,
+                               xwindow, XNFocusWindow, xwindow, nullptr);
+        m_byXWindow[xwindow] = id;
+        SetTitle(id, title);
+        return id;
+    }
+
+    void RemoveWindow(DisplayWindowId id) override {
+        auto it = m_windows.find(id);
+        if (it == m_windows.end())
+            return;
+        XWin& win = it->second;
+        if (win.ic)
+            XDestroyIC(win.ic);
+        cairo_surface_destroy(win.xsurface);
+        cairo_surface_destroy(win.image);
+        m_byXWindow.erase(win.xwindow);
+        XDestroyWindow(m_display, win.xwindow);
+        XFlush(m_display);
+        m_windows.erase(it);
+    }
+
+    void Show(DisplayWindowId id, bool show) override {
+        XWin* win = Find(id);
+        if (!win || win->shown == show)
+            return;
+        win->shown = show;
+        if (show)
+            XMapRaised(m_display, win->xwindow);
+        else
+            XUnmapWindow(m_display, win->xwindow);
+        XFlush(m_display);
+    }
+
+    void Place(DisplayWindowId id, const RECT& rect) override {
+        XWin* win = Find(id);
+        if (!win)
+            return;
+        bool resized = rect.right - rect.left != win->rect.right - win->rect.left ||
+                       rect.bottom - rect.top != win->rect.bottom - win->rect.top;
+        win->rect = rect;
+        XMoveResizeWindow(m_display, win->xwindow, rect.left, rect.top,
+                          static_cast<unsigned>(std::max<LONG>(1, rect.right - rect.left)),
+                          static_cast<unsigned>(std::max<LONG>(1, rect.bottom - rect.top)));
+        if (resized) {
+            cairo_surface_destroy(win->xsurface);
+            cairo_surface_destroy(win->image);
+            MakeSurfaces(*win);
+        }
+        XFlush(m_display);
+    }
+
+    void Raise(DisplayWindowId id) override {
+        if (XWin* win = Find(id)) {
+            XRaiseWindow(m_display, win->xwindow);
+            XFlush(m_display);
+        }
+    }
+
+    void SetTitle(DisplayWindowId id, const std::string& title) override {
+        XWin* win = Find(id);
+        if (!win)
+            return;
+        Atom utf8 = XInternAtom(m_display, "UTF8_STRING", False);
+        Atom netName = XInternAtom(m_display, "_NET_WM_NAME", False);
+        XChangeProperty(m_display, win->xwindow, netName, utf8, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
+        XStoreName(m_display, win->xwindow, title.c_str());
+    }
+
+    void Focus(DisplayWindowId id) override {
+        XWin* win = Find(id);
+        if (!win || !win->shown)
+            return;
+        XSetInputFocus(m_display, win->xwindow, RevertToParent, CurrentTime);
+        XFlush(m_display);
+    }
+
+    cairo_surface_t* Surface(DisplayWindowId id) override {
+        XWin* win = Find(id);
+        return win ? win->image : nullptr;
+    }
+
+    void Present(DisplayWindowId id, const RECT& rect) override {
+        XWin* win = Find(id);
+        if (!win)
+            return;
+        Copy(*win, rect);
+        XFlush(m_display);
+    }
+
+    void ShowCursorImage(DisplayWindowId id, const CursorImage& image) override {
+        XWin* win = Find(id);
+        if (!win)
+            return;
+        Cursor cursor;
+        if (image.pixels && image.width > 0 && image.height > 0) {
+            cursor = MakePixmapCursor(*win, image);
+        } else {
+            auto [it, added] = m_fontCursors.try_emplace(image.standard, kXNone);
+            if (added)
+                it->second = XCreateFontCursor(m_display, FontCursorShape(image.standard));
+            cursor = it->second;
+        }
+        XDefineCursor(m_display, win->xwindow, cursor);
+        XFlush(m_display);
+    }
+
+    POINT PointerPos() const override {
+        Window root, child;
+        int rootX = 0, rootY = 0, x, y;
+        unsigned mask;
+        XQueryPointer(m_display, RootWindow(m_display, m_screen), &root, &child, &rootX, &rootY, &x, &y,
+                      &mask);
+        return {rootX, rootY};
+    }
+
+    void WarpPointer(POINT screen) override {
+        XWarpPointer(m_display, kXNone, RootWindow(m_display, m_screen), 0, 0, 0, 0, screen.x, screen.y);
+        XFlush(m_display);
+    }
+
+    void Beep() override { XBell(m_display, 0); }
+
+    bool PollEvent(DisplayEvent& event) override {
+        while (m_events.empty() && XPending(m_display)) {
+            XEvent xevent;
+            XNextEvent(m_display, &xevent);
+            Translate(xevent);
+        }
+        if (m_events.empty())
+            return false;
+        event = std::move(m_events.front());
+        m_events.pop_front();
+        return true;
+    }
+
+    void WaitEvent(int timeoutMs) override {
+        if (!m_events.empty() || XPending(m_display))
+            return;
+        pollfd fds[2] = {{ConnectionNumber(m_display), POLLIN, 0}, {m_wakePipe[0], POLLIN, 0}};
+        poll(fds, 2, timeoutMs);
+        char buffer[64];
+        while (read(m_wakePipe[0], buffer, sizeof buffer) > 0) {
+        }
+    }
+
+    void Wake() override {
+        char byte = 1;
+        [[maybe_unused]] ssize_t written = write(m_wakePipe[1], &byte, 1);
+    }
+
+    uint32_t TimeMs() const override {
+        auto elapsed = std::chrono::steady_clock::now() - m_start;
+        return 1000 +
+               static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+    }
+
+private:
+    XWin* Find(DisplayWindowId id) {
+        auto it = m_windows.find(id);
+        return it == m_windows.end() ? nullptr : &it->second;
+    }
+
+    void MakeSurfaces(XWin& win) {
+        int width = std::max<LONG>(1, win.rect.right - win.rect.left);
+        int height = std::max<LONG>(1, win.rect.bottom - win.rect.top);
+        win.image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+        cairo_t* cr = cairo_create(win.image);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        win.xsurface = cairo_xlib_surface_create(m_display, win.xwindow, DefaultVisual(m_display, m_screen),
+                                                 width, height);
+    }
+
+    void Copy(XWin& win, const RECT& rect) {
+        cairo_surface_flush(win.image);
+        cairo_t* cr = cairo_create(win.xsurface);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr, win.image, 0, 0);
+        cairo_rectangle(cr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+        cairo_fill(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(win.xsurface);
+    }
+
+    Cursor MakePixmapCursor(XWin& win, const CursorImage& image) {
+        // Two-colour X cursors: opaque pixels are shown, dark ones black and light ones white.
+        int bytesPerRow = (image.width + 7) / 8;
+        std::string source(static_cast<size_t>(bytesPerRow * image.height), '\0');
+        std::string mask(source.size(), '\0');
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                uint32_t pixel = image.pixels[y * image.width + x];
+                if ((pixel >> 24) < 128)
+                    continue;
+                unsigned lum = ((pixel >> 16) & 0xff) + ((pixel >> 8) & 0xff) + (pixel & 0xff);
+                size_t index = static_cast<size_t>(y * bytesPerRow + x / 8);
+                mask[index] = static_cast<char>(mask[index] | (1 << (x % 8)));
+                if (lum < 384)
+                    source[index] = static_cast<char>(source[index] | (1 << (x % 8)));
+            }
+        Pixmap sourcePixmap =
+            XCreateBitmapFromData(m_display, win.xwindow, source.data(), static_cast<unsigned>(image.width),
+                                  static_cast<unsigned>(image.height));
+        Pixmap maskPixmap =
+            XCreateBitmapFromData(m_display, win.xwindow, mask.data(), static_cast<unsigned>(image.width),
+                                  static_cast<unsigned>(image.height));
+        XColor black{}, white{};
+        white.red = white.green = white.blue = 0xffff;
+        if (m_customCursor)
+            XFreeCursor(m_display, m_customCursor);
+        m_customCursor = XCreatePixmapCursor(m_display, sourcePixmap, maskPixmap, &black, &white,
+                                             static_cast<unsigned>(image.hotSpot.x),
+                                             static_cast<unsigned>(image.hotSpot.y));
+        XFreePixmap(m_display, sourcePixmap);
+        XFreePixmap(m_display, maskPixmap);
+        return m_customCursor;
+    }
+
+    DisplayWindowId IdOf(Window xwindow) const {
+        auto it = m_byXWindow.find(xwindow);
+        return it == m_byXWindow.end() ? 0 : it->second;
+    }
+
+    void Translate(XEvent& xevent) {
+        if (XFilterEvent(&xevent, kXNone))
+            return;
+        DisplayWindowId id = IdOf(xevent.xany.window);
+        if (!id)
+            return;
+        XWin& win = m_windows[id];
+        DisplayEvent event;
+        event.window = id;
+        event.timeMs = TimeMs();
+        switch (xevent.type) {
+        case Expose: {
+            const XExposeEvent& e = xevent.xexpose;
+            Copy(win, RECT{e.x, e.y, e.x + e.width, e.y + e.height});
+            if (e.count == 0)
+                XFlush(m_display);
+            return;
+        }
+        case ConfigureNotify: {
+            const XConfigureEvent& e = xevent.xconfigure;
+            int x = e.x, y = e.y;
+            Window child;
+            XTranslateCoordinates(m_display, win.xwindow, RootWindow(m_display, m_screen), 0, 0, &x, &y,
+                                  &child);
+            RECT rect{x, y, x + e.width, y + e.height};
+            if (std::memcmp(&rect, &win.rect, sizeof rect) == 0)
+                return;
+            bool resized =
+                e.width != win.rect.right - win.rect.left || e.height != win.rect.bottom - win.rect.top;
+            win.rect = rect;
+            if (resized) {
+                cairo_surface_destroy(win.xsurface);
+                cairo_surface_destroy(win.image);
+                MakeSurfaces(win);
+            }
+            event.kind = DisplayEventKind::Configure;
+            event.rect = rect;
+            break;
+        }
+        case MotionNotify:
+            event.kind = DisplayEventKind::MouseMove;
+            event.screen = {xevent.xmotion.x_root, xevent.xmotion.y_root};
+            event.modifiers = Modifiers(xevent.xmotion.state);
+            break;
+        case ButtonPress:
+        case ButtonRelease: {
+            const XButtonEvent& e = xevent.xbutton;
+            event.screen = {e.x_root, e.y_root};
+            event.modifiers = Modifiers(e.state);
+            bool press = xevent.type == ButtonPress;
+            if (e.button == Button4 || e.button == Button5) {
+                if (!press)
+                    return;
+                event.kind = DisplayEventKind::Wheel;
+                event.wheelDelta = e.button == Button4 ? 120 : -120;
+                break;
+            }
+            if (e.button == Button1)
+                event.button = MouseButton::Left;
+            else if (e.button == Button2)
+                event.button = MouseButton::Middle;
+            else if (e.button == Button3)
+                event.button = MouseButton::Right;
+            else
+                return;
+            event.kind = press ? DisplayEventKind::ButtonDown : DisplayEventKind::ButtonUp;
+            break;
+        }
+        case KeyPress:
+        case KeyRelease: {
+            XKeyEvent& e = xevent.xkey;
+            event.screen = {e.x_root, e.y_root};
+            event.modifiers = Modifiers(e.state);
+            KeySym sym = XLookupKeysym(&e, 0);
+            event.keyCode = VirtualKey(sym);
+            if (!event.keyCode)
+                return;
+            bool press = xevent.type == KeyPress;
+            event.kind = press ? DisplayEventKind::KeyDown : DisplayEventKind::KeyUp;
+            event.keyRepeat = press && m_keysDown[event.keyCode & 0xff];
+            m_keysDown[event.keyCode & 0xff] = press;
+            if (press)
+                event.text = LookupText(win, e);
+            break;
+        }
+        case FocusIn:
+            if (win.ic)
+                XSetICFocus(win.ic);
+            event.kind = DisplayEventKind::FocusGained;
+            break;
+        case FocusOut:
+            if (win.ic)
+                XUnsetICFocus(win.ic);
+            event.kind = DisplayEventKind::FocusLost;
+            break;
+        case ClientMessage:
+            if (xevent.xclient.message_type != m_protocols ||
+                static_cast<Atom>(xevent.xclient.data.l[0]) != m_deleteWindow)
+                return;
+            event.kind = DisplayEventKind::CloseRequest;
+            break;
+        default:
+            return;
+        }
+        m_events.push_back(std::move(event));
+    }
+
+    std::string LookupText(XWin& win, XKeyEvent& e) {
+        char buffer[64];
+        KeySym sym;
+        if (win.ic) {
+            Status status;
+            int length = Xutf8LookupString(win.ic, &e, buffer, sizeof buffer, &sym, &status);
+            if (status == XLookupChars || status == XLookupBoth)
+                return std::string(buffer, static_cast<size_t>(std::max(0, length)));
+            return {};
+        }
+        // Without an input method Xlib gives Latin-1; the program's texts are UTF-8.
+        int length = XLookupString(&e, buffer, sizeof buffer, &sym, nullptr);
+        std::string text;
+        for (int i = 0; i < length; ++i) {
+            unsigned char c = static_cast<unsigned char>(buffer[i]);
+            if (c < 0x80) {
+                text += static_cast<char>(c);
+            } else {
+                text += static_cast<char>(0xc0 | (c >> 6));
+                text += static_cast<char>(0x80 | (c & 0x3f));
+            }
+        }
+        return text;
+    }
+
+    ::Display* m_display;
+    int m_screen = 0;
+    Atom m_deleteWindow = 0;
+    Atom m_protocols = 0;
+    Atom m_motifHints = 0;
+    XIM m_im = nullptr;
+    int m_wakePipe[2] = {-1, -1};
+    std::chrono::steady_clock::time_point m_start;
+    std::map<DisplayWindowId, XWin> m_windows;
+    std::map<Window, DisplayWindowId> m_byXWindow;
+    std::map<StandardCursor, Cursor> m_fontCursors;
+    Cursor m_customCursor = 0;
+    std::deque<DisplayEvent> m_events;
+    bool m_keysDown[256] = {};
+    DisplayWindowId m_nextId = 1;
+};
+
+} // namespace
+
+std::unique_ptr<Display> OpenX11Display(const char* name) {
+    ::Display* display = XOpenDisplay(name);
+    if (!display)
+        return nullptr;
+    return std::make_unique<X11Display>(display);
+}
+
+} // namespace wd::display
