@@ -132,20 +132,21 @@ std::string CIniFile::Text() const {
     return text;
 }
 
-bool CIniFile::Save() const {
+bool CIniFile::Save(bool createFolders) const {
     // Write through a symbolic link to the file it names, so that the link stays.
     std::string target = m_path;
     char resolved[PATH_MAX];
     if (realpath(m_path.c_str(), resolved) != nullptr)
         target = resolved;
-    if (!MakeFolders(target)) {
+    if (createFolders && !MakeFolders(target)) {
         WdSetLastErrorFromErrno();
         return false;
     }
     std::string temporary = target + ".XXXXXX";
     int fd = mkstemp(temporary.data());
     if (fd < 0) {
-        WdSetLastErrorFromErrno();
+        // Only a missing folder makes the temporary file's name not found.
+        SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : WdErrorFromErrno(errno));
         return false;
     }
     struct stat old;

@@ -20,8 +20,9 @@ public:
     // Reads the file; a missing file is an empty profile. False (with the last error) when the
     // file exists but cannot be read.
     bool Load();
-    // Writes atomically; creates the folder when it is missing. False with the last error.
-    bool Save() const;
+    // Writes atomically; with createFolders the missing folders on the way are made first.
+    // False with the last error.
+    bool Save(bool createFolders = false) const;
 
     void Parse(std::string_view text);
     std::string Text() const;

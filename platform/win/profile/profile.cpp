@@ -123,7 +123,9 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
         if (old && *old == value)
             return TRUE; // unchanged: no rewrite
     }
-    return file.Save() ? TRUE : FALSE;
+    // The profile folder is ours to make; any other folder must exist, as on Win32.
+    const std::string& path = file.GetPath();
+    return file.Save(path.compare(0, ProfileFolder().size(), ProfileFolder()) == 0) ? TRUE : FALSE;
 }
 
 UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName) {

@@ -1,3 +1,4 @@
+#include "platform/win/kernel/error.h"
 #include "platform/win/profile/ini_file.h"
 #include "platform/win/profile/profile.h"
 
@@ -121,6 +122,9 @@ TEST_F(ProfileTest, ProgramProfileLivesInTheConfigFolder) {
     char buf[16];
     EXPECT_EQ(GetProfileStringA("Settings", "Grid", "", buf, sizeof buf), 2u);
     EXPECT_EQ(WdPrivateProfilePath("other.ini"), m_dir + "/config/wiredraw/other.ini");
+    // Elsewhere the folder must exist.
+    EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "v", (m_dir + "/missing/x.ini").c_str()));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
 }
 
 TEST(IniFile, MalformedLinesAreKeptAsText) {
