@@ -1,5 +1,6 @@
 #include "foundation/error_report.h"
 
+#include "foundation/main_window.h"
 #include "foundation/message_log.h"
 #include "platform/win/dialogs/message_box.h"
 
@@ -47,10 +48,10 @@ CString MakeBoxTitle(const CString& heading, const CString& title) {
 }
 
 void ShowReportBox(CWnd* pOwner, const CString& text, const CString& title, UINT nBoxStyle) {
-    // The class library's windows are not there yet: until they are, the box is owned by no
-    // window (MessageBoxA puts it over the active one).
+    // The class library's windows are not there yet, so an owner given as one cannot be reached:
+    // until they are, every box is owned by the main window.
     (void)pOwner;
-    MessageBoxA(nullptr, text, title, nBoxStyle);
+    MessageBoxA(GetMainWindowHandle(), text, title, nBoxStyle);
 }
 
 void ReportMessage(const CString& text, BOOL bShowBox, UINT nBoxStyle, int nKind, CWnd* pOwner) {

@@ -1,4 +1,5 @@
 #include "foundation/app_exception.h"
+#include "foundation/main_window.h"
 #include "report_fixture.h"
 
 namespace {
@@ -184,6 +185,25 @@ TEST_F(ReportTest, ReportErrorAndWarningUseTheOwnMessage) {
     ASSERT_EQ(Lines().size(), 2u);
     EXPECT_EQ(Lines()[0], "Warning: [H] T M D");
     EXPECT_EQ(Lines()[1], "Error: [H] T M D");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReportTest, BoxesBelongToTheMainWindow) {
+    static const HWND s_hMain = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x1234));
+    MainWindowProc pfnOld = SetMainWindowProvider([] { return s_hMain; });
+    WdScriptMessageBoxAnswers({IDOK, IDOK});
+    ShowError("[H]\nT\nM\nD", TRUE, nullptr);
+    CStatusException e(CStatus(0x80050c8f));
+    e.Report("[Open]\nOpen\n\nThe design could not be opened.", TRUE, nullptr);
+    SetMainWindowProvider(pfnOld);
+    auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].owner, s_hMain);
+    EXPECT_EQ(boxes[1].owner, s_hMain);
+    EXPECT_EQ(GetMainWindowHandle(), nullptr);
 }
 
 } // namespace
