@@ -1,8 +1,10 @@
 #include "foundation/window_utils.h"
 
+#include "foundation/main_window.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/kernel/crt.h"
 #include "platform/win/kernel/text.h"
+#include "platform/win/user/window.h"
 
 #include <vector>
 
@@ -18,6 +20,23 @@ int MeasureText(HDC hDC, LPCSTR lpsz, int nCount) {
 }
 
 } // namespace
+
+void CenterOverMainWindow(HWND hWnd) {
+    HWND hReference = GetMainWindowHandle();
+    if (hReference == nullptr)
+        hReference = GetDesktopWindow();
+    RECT ref{}, rc{};
+    GetWindowRect(hReference, &ref);
+    GetWindowRect(hWnd, &rc);
+    int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
+    int x = ref.left + ((ref.right - ref.left) - cx) / 2;
+    int y = ref.top + ((ref.bottom - ref.top) - cy) / 2;
+    if (x < ref.left || y < ref.top) {
+        x = ref.left;
+        y = ref.top;
+    }
+    MoveWindow(hWnd, x, y, cx, cy, TRUE);
+}
 
 void DescribeFont(HDC hDC, const LOGFONTA& font, CString& rText) {
     HFONT hFont = CreateFontIndirectA(&font);

@@ -1,5 +1,5 @@
-// Small routines of the user interface: the text that describes a font, fitting a text into a
-// width with an ellipsis, and a colour that contrasts with another.
+// Small routines of the user interface: centring a dialog, the text that describes a font, fitting a text
+// into a width with an ellipsis, and a colour that contrasts with another.
 #pragma once
 
 #include "platform/afx/core/string.h"
@@ -7,6 +7,10 @@
 #include "platform/win/types.h"
 
 #include <functional>
+
+// Moves a window (a dialog) over the centre of the main window (the desktop when there is
+// none), keeping its size; one wider or taller than that window goes to its top-left corner.
+void CenterOverMainWindow(HWND hWnd);
 
 // Face name followed by the point size of the font on that device.
 void DescribeFont(HDC hDC, const LOGFONTA& font, CString& rText);
