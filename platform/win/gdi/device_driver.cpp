@@ -118,30 +118,32 @@ BOOL DeviceDriver::StretchImage(DC& dc, int x, int y, int width, int height,
     bool mirrorX = b.x < a.x, mirrorY = b.y < a.y;
     RECT dest{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     int dw = dest.right - dest.left, dh = dest.bottom - dest.top;
-    if (dw <= 0 || dh <= 0 || srcWidth <= 0 || srcHeight <= 0)
+    if (dw <= 0 || dh <= 0 || srcWidth <= 0 || srcHeight <= 0 ||
+        source.size() < static_cast<size_t>(srcWidth) * srcHeight)
         return TRUE;
-    if (static_cast<long long>(dw) * dh > (1LL << 28))
-        return FALSE;
+    // Only the part that can show is scaled: a zoomed-in bitmap may be far larger than the device.
+    const RECT& box = dc.EffectiveClip().box;
+    RECT part{std::max(dest.left, box.left), std::max(dest.top, box.top), std::min(dest.right, box.right),
+              std::min(dest.bottom, box.bottom)};
+    if (part.right <= part.left || part.bottom <= part.top)
+        return TRUE;
+    int pw = part.right - part.left, ph = part.bottom - part.top;
     // Nearest source pixel for every destination pixel.
-    std::vector<uint32_t> scaled;
-    const uint32_t* pixels = source.data();
-    if (dw != srcWidth || dh != srcHeight || mirrorX || mirrorY) {
-        scaled.resize(static_cast<size_t>(dw) * dh);
-        std::vector<int> columns(dw);
-        for (int i = 0; i < dw; ++i) {
-            int c = static_cast<int>((static_cast<long long>(i) * srcWidth) / dw);
-            columns[i] = mirrorX ? srcWidth - 1 - c : c;
-        }
-        for (int j = 0; j < dh; ++j) {
-            int r = static_cast<int>((static_cast<long long>(j) * srcHeight) / dh);
-            r = mirrorY ? srcHeight - 1 - r : r;
-            const uint32_t* row = source.data() + static_cast<size_t>(r) * srcWidth;
-            for (int i = 0; i < dw; ++i)
-                scaled[static_cast<size_t>(j) * dw + i] = row[columns[i]];
-        }
-        pixels = scaled.data();
+    std::vector<uint32_t> scaled(static_cast<size_t>(pw) * ph);
+    std::vector<int> columns(pw);
+    for (int i = 0; i < pw; ++i) {
+        int c = static_cast<int>((static_cast<long long>(part.left - dest.left + i) * srcWidth) / dw);
+        columns[i] = mirrorX ? srcWidth - 1 - c : c;
     }
-    DevRop3(dc, dest, pixels, static_cast<uint8_t>(rop >> 16));
+    for (int j = 0; j < ph; ++j) {
+        int r = static_cast<int>((static_cast<long long>(part.top - dest.top + j) * srcHeight) / dh);
+        r = mirrorY ? srcHeight - 1 - r : r;
+        const uint32_t* row = source.data() + static_cast<size_t>(r) * srcWidth;
+        uint32_t* out = scaled.data() + static_cast<size_t>(j) * pw;
+        for (int i = 0; i < pw; ++i)
+            out[i] = row[columns[i]];
+    }
+    DevRop3(dc, part, scaled.data(), static_cast<uint8_t>(rop >> 16));
     return TRUE;
 }
 

@@ -170,7 +170,9 @@ BOOL FillRgn(HDC handle, HRGN region, HBRUSH brush) {
 
 COLORREF SetPixel(HDC handle, int x, int y, COLORREF colour) {
     DC* dc = FindDC(handle);
-    return dc == nullptr ? CLR_INVALID : dc->Driver().SetPixel(*dc, x, y, colour);
+    if (dc == nullptr || (!dc->Driver().IsRecording() && !PtVisible(handle, x, y)))
+        return CLR_INVALID;
+    return dc->Driver().SetPixel(*dc, x, y, colour);
 }
 
 BOOL SetPixelV(HDC dc, int x, int y, COLORREF colour) {

@@ -147,7 +147,7 @@ protected:
         if (!access.Ok())
             return;
         SpanList on, gaps;
-        StrokeSpans(pen, points, closed, on, gaps);
+        StrokeSpans(pen, points, closed, on, gaps, Limit(dc));
         PaintPen(dc, access, pen, on, gaps);
     }
 
@@ -159,7 +159,7 @@ protected:
         if (dc.BrushSource(dc.m_state.brush, brush)) {
             SpanList fill;
             PolygonSpans(points.data(), counts.data(), static_cast<int>(counts.size()),
-                         dc.m_state.polyFillMode == WINDING, fill);
+                         dc.m_state.polyFillMode == WINDING, fill, dc.EffectiveClip().box);
             PaintSpans(access.Target(), dc.EffectiveClip(), fill, brush, dc.m_state.rop2);
         }
         DevicePen pen = PenOf(dc);
@@ -170,7 +170,7 @@ protected:
             std::vector<POINT> ring(points.begin() + offset, points.begin() + offset + n);
             offset += n;
             SpanList on, gaps;
-            StrokeSpans(pen, ring, true, on, gaps);
+            StrokeSpans(pen, ring, true, on, gaps, Limit(dc));
             PaintPen(dc, access, pen, on, gaps);
         }
     }
@@ -185,9 +185,9 @@ protected:
             // Without a pen the shape loses its right and bottom line.
             RECT inner{box.left, box.top, box.right - 1, box.bottom - 1};
             SIZE c = kind == 1 ? SIZE{inner.right - inner.left, inner.bottom - inner.top} : corner;
-            RoundRectFill(inner, c, interior);
+            RoundRectFill(inner, c, interior, Limit(dc));
         } else if (pen.cosmetic) {
-            RoundRectSpans(box, corner, &outline, &interior);
+            RoundRectSpans(box, corner, &outline, &interior, Limit(dc));
             if (!pen.dashes.empty() && kind == 0) {
                 // A styled frame is four styled lines.
                 outline.clear();
@@ -196,7 +196,7 @@ protected:
                                         {box.right - 1, box.top},
                                         {box.right - 1, box.bottom - 1},
                                         {box.left, box.bottom - 1}};
-                StrokeSpans(pen, ring, true, outline, gaps);
+                StrokeSpans(pen, ring, true, outline, gaps, Limit(dc));
                 FillBrush(dc, access, interior);
                 PaintPen(dc, access, pen, outline, gaps);
                 return;
@@ -214,9 +214,9 @@ protected:
                                            : SIZE{std::max<LONG>(0, corner.cx - pen.width - 1),
                                                   std::max<LONG>(0, corner.cy - pen.width - 1)};
             SpanList whole;
-            RoundRectFill(outer, outerCorner, whole);
+            RoundRectFill(outer, outerCorner, whole, Limit(dc));
             if (inner.right > inner.left && inner.bottom > inner.top)
-                RoundRectFill(inner, innerCorner, interior);
+                RoundRectFill(inner, innerCorner, interior, Limit(dc));
             NormalizeSpans(whole);
             NormalizeSpans(interior);
             outline = SubtractSpans(whole, interior);
@@ -238,8 +238,12 @@ protected:
         double sweep = a1 - a0;
         if (sweep <= 1e-12)
             sweep += 2 * M_PI;
+        // A wide pen spreads the arc's pixels: take those just outside the clip too.
+        RECT limit = Limit(dc);
+        int margin = pen.null ? 0 : pen.width;
+        RECT grown{limit.left - margin, limit.top - margin, limit.right + margin, limit.bottom + margin};
         SpanList ring, inside;
-        RoundRectSpans(box, SIZE{box.right - box.left, box.bottom - box.top}, &ring, &inside);
+        RoundRectSpans(box, SIZE{box.right - box.left, box.bottom - box.top}, &ring, &inside, grown);
         auto filter = [&](const SpanList& in, auto keep) {
             SpanList out;
             for (const Span& s : in)
@@ -256,7 +260,7 @@ protected:
         std::vector<int> solid;
         int phase = 0;
         auto line = [&](POINT a, POINT b) {
-            LineSpans(a, b, solid, phase, outline, nullptr);
+            LineSpans(a, b, solid, phase, outline, nullptr, grown);
             outline.push_back(Span{static_cast<int>(b.y), static_cast<int>(b.x), static_cast<int>(b.x) + 1});
         };
         if (kind == 1) {
@@ -287,7 +291,7 @@ protected:
             SpanList wide;
             for (const Span& s : outline)
                 for (int x = s.x0; x < s.x1; ++x)
-                    DiscSpans(POINT{x, s.y}, pen.width, wide);
+                    DiscSpans(POINT{x, s.y}, pen.width, wide, Limit(dc));
             NormalizeSpans(wide);
             outline.swap(wide);
         }
@@ -315,9 +319,11 @@ protected:
             return;
         PaintSource source;
         source.colour = PixelFromColour(colour, access.Target().mono);
+        RECT box = dc.EffectiveClip().box;
         SpanList spans;
-        for (int y = rect.top; y < rect.bottom; ++y)
-            spans.push_back(Span{y, static_cast<int>(rect.left), static_cast<int>(rect.right)});
+        for (int y = std::max(rect.top, box.top); y < std::min(rect.bottom, box.bottom); ++y)
+            spans.push_back(Span{y, static_cast<int>(std::max(rect.left, box.left)),
+                                 static_cast<int>(std::min(rect.right, box.right))});
         PaintSpans(access.Target(), dc.EffectiveClip(), spans, source, R2_COPYPEN);
     }
 
@@ -340,18 +346,20 @@ protected:
     void EndCairo(DC&, cairo_t* cr) override { cairo_destroy(cr); }
 
 private:
+    static RECT Limit(DC& dc) { return dc.EffectiveClip().box; }
+
     static void StrokeSpans(const DevicePen& pen, const std::vector<POINT>& points, bool closed, SpanList& on,
-                            SpanList& gaps) {
+                            SpanList& gaps, const RECT& limit) {
         size_t n = points.size();
         size_t segments = closed ? n : n - 1;
         if (pen.cosmetic) {
             int phase = 0;
             for (size_t i = 0; i < segments; ++i)
-                LineSpans(points[i], points[(i + 1) % n], pen.dashes, phase, on, &gaps);
+                LineSpans(points[i], points[(i + 1) % n], pen.dashes, phase, on, &gaps, limit);
             return;
         }
         for (size_t i = 0; i < segments; ++i)
-            WideSegmentSpans(points[i], points[(i + 1) % n], pen.width, on);
+            WideSegmentSpans(points[i], points[(i + 1) % n], pen.width, on, limit);
         NormalizeSpans(on);
     }
 

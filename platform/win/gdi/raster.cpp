@@ -196,14 +196,17 @@ void PaintRop3(const PixelTarget& t, const ClipRects& clip, const RECT& dest, co
 
 namespace {
 
-inline long long FloorDiv(long long a, long long b) {
-    long long q = a / b;
+// Products of two 32-bit device distances need more than 64 bits with their doubling.
+using Wide = __int128;
+
+inline long long FloorDiv(Wide a, Wide b) {
+    Wide q = a / b;
     if ((a % b != 0) && ((a < 0) != (b < 0)))
         --q;
-    return q;
+    return static_cast<long long>(q);
 }
 
-inline long long CeilDiv(long long a, long long b) {
+inline long long CeilDiv(Wide a, Wide b) {
     return -FloorDiv(-a, b);
 }
 
@@ -224,44 +227,61 @@ void AddPixel(SpanList& list, int x, int y) {
 
 } // namespace
 
-void LineSpans(POINT a, POINT b, const std::vector<int>& style, int& phase, SpanList& on, SpanList* gaps) {
+void LineSpans(POINT a, POINT b, const std::vector<int>& style, int& phase, SpanList& on, SpanList* gaps,
+               const RECT& limit) {
     long long dx = static_cast<long long>(b.x) - a.x, dy = static_cast<long long>(b.y) - a.y;
     long long steps = std::max(std::llabs(dx), std::llabs(dy));
     if (steps == 0)
         return;
-    if (style.empty() && dy == 0) {
-        int x0 = dx > 0 ? a.x : b.x + 1, x1 = dx > 0 ? b.x : a.x + 1;
-        on.push_back(Span{static_cast<int>(a.y), x0, x1});
-        return;
-    }
-    if (style.empty() && dx == 0) {
-        int step = dy > 0 ? 1 : -1;
-        for (int y = a.y; y != b.y; y += step)
-            on.push_back(Span{y, static_cast<int>(a.x), static_cast<int>(a.x) + 1});
-        return;
-    }
-    int period = 0;
+    long long period = 0;
     for (int v : style)
         period += v;
-    for (long long i = 0; i < steps; ++i) {
-        // The minor coordinate rounded to nearest, halves away from the start.
+    long long startPhase = phase;
+    if (period > 0) // the pattern goes on where this segment ends
+        phase = static_cast<int>((startPhase + steps) % period);
+    // Only the steps whose pixel can fall inside limit, with a pixel to spare.
+    double lo = 0, hi = static_cast<double>(steps - 1);
+    auto keep = [&](long long base, long long delta, long long from, long long to) {
+        if (delta == 0) {
+            if (base < from || base > to)
+                hi = -1;
+            return;
+        }
+        double i0 = static_cast<double>(from - base) * steps / delta;
+        double i1 = static_cast<double>(to - base) * steps / delta;
+        lo = std::max(lo, std::min(i0, i1) - 1);
+        hi = std::min(hi, std::max(i0, i1) + 1);
+    };
+    keep(a.x, dx, limit.left - 1LL, limit.right);
+    keep(a.y, dy, limit.top - 1LL, limit.bottom);
+    if (lo > hi)
+        return;
+    long long first = static_cast<long long>(std::ceil(lo)), last = static_cast<long long>(std::floor(hi));
+    bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    if (period == 0 && dy == 0) {
+        long long x0 = a.x + (dx > 0 ? first : -last), x1 = a.x + (dx > 0 ? last : -first);
+        on.push_back(Span{static_cast<int>(a.y), static_cast<int>(x0), static_cast<int>(x1) + 1});
+        return;
+    }
+    for (long long i = first; i <= last; ++i) {
+        // The minor coordinate rounded to nearest, halves towards the end.
         int x, y;
-        if (std::llabs(dx) >= std::llabs(dy)) {
+        if (xMajor) {
             x = static_cast<int>(a.x + (dx > 0 ? i : -i));
-            y = static_cast<int>(a.y + FloorDiv(2 * i * dy + steps, 2 * steps));
+            y = static_cast<int>(a.y + FloorDiv(Wide(2) * i * dy + steps, Wide(2) * steps));
         } else {
             y = static_cast<int>(a.y + (dy > 0 ? i : -i));
-            x = static_cast<int>(a.x + FloorDiv(2 * i * dx + steps, 2 * steps));
+            x = static_cast<int>(a.x + FloorDiv(Wide(2) * i * dx + steps, Wide(2) * steps));
         }
         bool draw = true;
         if (period > 0) {
-            int pos = phase % period, k = 0;
+            long long pos = (startPhase + i) % period;
+            size_t k = 0;
             while (pos >= style[k]) {
                 pos -= style[k];
                 ++k;
             }
             draw = (k % 2) == 0;
-            ++phase;
         }
         if (draw)
             AddPixel(on, x, y);
@@ -287,11 +307,24 @@ bool Solve(double c0, double c1, double a, double b, double& lo, double& hi) {
     return true;
 }
 
-void AddInterval(SpanList& out, int y, double lo, double hi) {
+void AddInterval(SpanList& out, int y, double lo, double hi, const RECT& limit) {
+    lo = std::max(lo, limit.left - 1.0);
+    hi = std::min(hi, limit.right + 1.0);
     long x0 = static_cast<long>(std::ceil(lo - 1e-9));
     long x1 = static_cast<long>(std::floor(hi + 1e-9));
     if (x0 <= x1)
         out.push_back(Span{y, static_cast<int>(x0), static_cast<int>(x1) + 1});
+}
+
+// The rows [first, last] cut to the rows of limit.
+void LimitRows(long long& first, long long& last, const RECT& limit) {
+    first = std::max<long long>(first, limit.top);
+    last = std::min<long long>(last, limit.bottom - 1LL);
+}
+
+Span Clamped(long long y, long long x0, long long x1, const RECT& limit) {
+    return Span{static_cast<int>(y), static_cast<int>(std::max<long long>(x0, limit.left - 1LL)),
+                static_cast<int>(std::min<long long>(x1, limit.right + 1LL))};
 }
 
 // Even widths are centred half a pixel up and left so that they cover exactly width rows.
@@ -301,30 +334,35 @@ double WidthShift(int width) {
 
 } // namespace
 
-void DiscSpans(POINT p, int width, SpanList& out) {
+void DiscSpans(POINT p, int width, SpanList& out, const RECT& limit) {
     double r = width / 2.0, shift = WidthShift(width);
     double cx = p.x + shift, cy = p.y + shift;
-    for (int y = static_cast<int>(std::floor(cy - r)); y <= static_cast<int>(std::ceil(cy + r)); ++y) {
+    long long first = static_cast<long long>(std::floor(cy - r)),
+              last = static_cast<long long>(std::ceil(cy + r));
+    LimitRows(first, last, limit);
+    for (long long y = first; y <= last; ++y) {
         double d = y - cy;
         if (d * d > r * r)
             continue;
         double hw = std::sqrt(r * r - d * d);
-        AddInterval(out, y, cx - hw, cx + hw);
+        AddInterval(out, static_cast<int>(y), cx - hw, cx + hw, limit);
     }
 }
 
-void WideSegmentSpans(POINT a, POINT b, int width, SpanList& out) {
+void WideSegmentSpans(POINT a, POINT b, int width, SpanList& out, const RECT& limit) {
     double r = width / 2.0, shift = WidthShift(width);
     double ax = a.x + shift, ay = a.y + shift, bx = b.x + shift, by = b.y + shift;
     double len = std::hypot(bx - ax, by - ay);
     if (len < 1e-9) {
-        DiscSpans(a, width, out);
+        DiscSpans(a, width, out, limit);
         return;
     }
     double ux = (bx - ax) / len, uy = (by - ay) / len;
-    int top = static_cast<int>(std::floor(std::min(ay, by) - r));
-    int bottom = static_cast<int>(std::ceil(std::max(ay, by) + r));
-    for (int y = top; y <= bottom; ++y) {
+    long long top = static_cast<long long>(std::floor(std::min(ay, by) - r));
+    long long bottom = static_cast<long long>(std::ceil(std::max(ay, by) + r));
+    LimitRows(top, bottom, limit);
+    for (long long yy = top; yy <= bottom; ++yy) {
+        int y = static_cast<int>(yy);
         double lo = 1e18, hi = -1e18, l, h;
         // Along the segment t in [0, len] and across it s in [-r, r].
         double dy = y - ay;
@@ -346,13 +384,14 @@ void WideSegmentSpans(POINT a, POINT b, int width, SpanList& out) {
             }
         }
         if (lo <= hi)
-            AddInterval(out, y, lo, hi);
+            AddInterval(out, y, lo, hi, limit);
     }
 }
 
 // ---- Polygons --------------------------------------------------------------------------
 
-void PolygonSpans(const POINT* points, const int* counts, int polygons, bool winding, SpanList& out) {
+void PolygonSpans(const POINT* points, const int* counts, int polygons, bool winding, SpanList& out,
+                  const RECT& limit) {
     struct Edge {
         long long x0, y0, x1, y1;
         int dir;
@@ -381,19 +420,23 @@ void PolygonSpans(const POINT* points, const int* counts, int polygons, bool win
         p += n;
     }
     std::vector<std::pair<long long, int>> crossings;
-    for (long long y = top; y < bottom; ++y) {
+    long long last = bottom - 1;
+    LimitRows(top, last, limit);
+    for (long long y = top; y <= last; ++y) {
         crossings.clear();
         for (const Edge& e : edges)
             if (e.y0 <= y && y < e.y1)
-                crossings.emplace_back(e.x0 + CeilDiv((y - e.y0) * (e.x1 - e.x0), e.y1 - e.y0), e.dir);
+                crossings.emplace_back(e.x0 + CeilDiv(Wide(y - e.y0) * (e.x1 - e.x0), e.y1 - e.y0), e.dir);
         std::sort(crossings.begin(), crossings.end());
         int count = 0;
         for (size_t i = 0; i + 1 < crossings.size() + 1 && i < crossings.size(); ++i) {
             count = winding ? count + crossings[i].second : count + 1;
             bool inside = winding ? count != 0 : (count % 2) == 1;
-            if (inside && i + 1 < crossings.size() && crossings[i].first < crossings[i + 1].first)
-                out.push_back(Span{static_cast<int>(y), static_cast<int>(crossings[i].first),
-                                   static_cast<int>(crossings[i + 1].first)});
+            if (inside && i + 1 < crossings.size() && crossings[i].first < crossings[i + 1].first) {
+                Span span = Clamped(y, crossings[i].first, crossings[i + 1].first, limit);
+                if (span.x0 < span.x1)
+                    out.push_back(span);
+            }
         }
     }
     NormalizeSpans(out);
@@ -432,18 +475,27 @@ bool RowOf(const RECT& box, SIZE corner, int y, int& x0, int& x1) {
 
 } // namespace
 
-void RoundRectFill(const RECT& box, SIZE corner, SpanList& out) {
-    for (int y = box.top; y < box.bottom; ++y) {
+void RoundRectFill(const RECT& box, SIZE corner, SpanList& out, const RECT& limit) {
+    long long first = box.top, last = box.bottom - 1LL;
+    LimitRows(first, last, limit);
+    for (int y = static_cast<int>(first); y <= last; ++y) {
         int x0, x1;
         if (RowOf(box, corner, y, x0, x1))
-            out.push_back(Span{y, x0, x1 + 1});
+            out.push_back(Clamped(y, x0, x1 + 1LL, limit));
     }
 }
 
-void RoundRectSpans(const RECT& box, SIZE corner, SpanList* outline, SpanList* interior) {
+void RoundRectSpans(const RECT& box, SIZE corner, SpanList* outline, SpanList* interior, const RECT& limit) {
     // A pixel is interior when it and its four neighbours are in the shape; rows are intervals,
     // so the interior of a row is the overlap of its neighbours shrunk by one.
-    for (int y = box.top; y < box.bottom; ++y) {
+    long long first = box.top, last = box.bottom - 1LL;
+    LimitRows(first, last, limit);
+    auto add = [&](SpanList* list, int y, long long x0, long long x1) {
+        Span span = Clamped(y, x0, x1, limit);
+        if (list != nullptr && span.x0 < span.x1)
+            list->push_back(span);
+    };
+    for (int y = static_cast<int>(first); y <= last; ++y) {
         int x0, x1;
         if (!RowOf(box, corner, y, x0, x1))
             continue;
@@ -455,18 +507,14 @@ void RoundRectSpans(const RECT& box, SIZE corner, SpanList* outline, SpanList* i
             i1 = std::min({x1 - 1, a1, b1});
         }
         if (i0 > i1) {
-            if (outline)
-                outline->push_back(Span{y, x0, x1 + 1});
+            add(outline, y, x0, x1 + 1LL);
             continue;
         }
-        if (outline) {
-            if (i0 > x0)
-                outline->push_back(Span{y, x0, i0});
-            if (i1 < x1)
-                outline->push_back(Span{y, i1 + 1, x1 + 1});
-        }
-        if (interior)
-            interior->push_back(Span{y, i0, i1 + 1});
+        if (i0 > x0)
+            add(outline, y, x0, i0);
+        if (i1 < x1)
+            add(outline, y, i1 + 1LL, x1 + 1LL);
+        add(interior, y, i0, i1 + 1LL);
     }
 }
 

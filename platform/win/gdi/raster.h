@@ -65,22 +65,26 @@ void PaintRop3(const PixelTarget& target, const ClipRects& clip, const RECT& des
                const PaintSource& pattern, uint8_t rop3);
 
 // ---- Shapes to spans -------------------------------------------------------------------
+// Each generator keeps to the rows of limit (the clip box) and cuts its spans a pixel beyond
+// limit's sides, so that shapes far larger than the device cost only what shows.
 
 // A cosmetic line from a to b without its last pixel. style is 0 for solid or a dash pattern of
 // on/off lengths; phase carries the pattern across the segments of one call. Gap pixels go to gaps
 // when it is not null.
-void LineSpans(POINT a, POINT b, const std::vector<int>& style, int& phase, SpanList& on, SpanList* gaps);
+void LineSpans(POINT a, POINT b, const std::vector<int>& style, int& phase, SpanList& on, SpanList* gaps,
+               const RECT& limit);
 // A wide segment with round ends, width in pixels.
-void WideSegmentSpans(POINT a, POINT b, int width, SpanList& out);
+void WideSegmentSpans(POINT a, POINT b, int width, SpanList& out, const RECT& limit);
 // A disc of the given pen width centred on the pixel p.
-void DiscSpans(POINT p, int width, SpanList& out);
+void DiscSpans(POINT p, int width, SpanList& out, const RECT& limit);
 // Interior of polygons (vertices at pixel centres; right and bottom edges excluded).
-void PolygonSpans(const POINT* points, const int* counts, int polygons, bool winding, SpanList& out);
+void PolygonSpans(const POINT* points, const int* counts, int polygons, bool winding, SpanList& out,
+                  const RECT& limit);
 // A rectangle with elliptic corners (corner = the corner ellipse's size; the box's size makes an
 // ellipse, 0 a plain rectangle), right and bottom excluded: its outline one pixel wide and its
 // interior, split so that no pixel is in both.
-void RoundRectSpans(const RECT& box, SIZE corner, SpanList* outline, SpanList* interior);
+void RoundRectSpans(const RECT& box, SIZE corner, SpanList* outline, SpanList* interior, const RECT& limit);
 // The filled shape only (every pixel of the outline and interior).
-void RoundRectFill(const RECT& box, SIZE corner, SpanList& out);
+void RoundRectFill(const RECT& box, SIZE corner, SpanList& out, const RECT& limit);
 
 } // namespace wd::gdi

@@ -260,3 +260,59 @@ TEST(Shapes, ClippingLimitsDrawing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Shapes, HugeShapesCostOnlyWhatShows) {
+    // Deep zoom puts coordinates far outside the device; only the visible part is drawn.
+    MemoryDC dc(8, 6);
+    MoveToEx(dc, -2000000000, 1, nullptr);
+    LineTo(dc, 2000000000, 1);
+    SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    Ellipse(dc, -1000000000, 4, 1000000000, 1000000000);
+    POINT tri[] = {{-2000000000, 5}, {2000000000, 5}, {0, 2000000000}};
+    Polygon(dc, tri, 3);
+    HPEN wide = CreatePen(PS_SOLID, 5, 0);
+    SelectObject(dc, wide);
+    Arc(dc, -100000000, 0, 100000000, 200000000, 0, 0, 0, 0);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    DeleteObject(wide);
+    EXPECT_EQ(GetPixel(dc, 3, 1), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 0, 5), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 7, 0), RGB(0, 0, 0)); // the wide arc's top
+    MemoryDC sprite(2, 2);
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExtEx(dc, 1, 1, nullptr);
+    SetViewportExtEx(dc, 100000, 100000, nullptr);
+    EXPECT_TRUE(StretchBlt(dc, 0, 0, 2, 2, sprite, 0, 0, 2, 2, SRCCOPY)); // 200000 pixels square
+    SetMapMode(dc, MM_TEXT);
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(SetPixel(dc, 100, 100, 0), CLR_INVALID);
+}
+
+TEST(Shapes, EscapementTurnsTextCounterClockwise) {
+    MemoryDC dc(80, 80);
+    LOGFONTA lf{};
+    lf.lfHeight = -14;
+    lf.lfEscapement = 900;
+    HFONT up = CreateFontIndirectA(&lf);
+    SelectObject(dc, up);
+    SetBkMode(dc, TRANSPARENT);
+    TextOutA(dc, 40, 70, "WWWW", 4);
+    // Upwards from the reference point, the top of the letters towards the left.
+    int minY = 80, maxY = -1, minX = 80, maxX = -1;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x)
+            if (GetPixel(dc, x, y) != RGB(255, 255, 255)) {
+                minY = std::min(minY, y), maxY = std::max(maxY, y);
+                minX = std::min(minX, x), maxX = std::max(maxX, x);
+            }
+    EXPECT_LE(maxY, 70);
+    EXPECT_LT(minY, 50);
+    EXPECT_GE(minX, 40);
+    EXPECT_LT(maxX - minX, 20);
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(up);
+}
+
+} // namespace
