@@ -1,4 +1,7 @@
 #include "platform/afx/afx.h"
+#include "platform/win/kernel/error.h"
+#include "platform/win/kernel/file.h"
+#include "platform/win/kernel/handle.h"
 
 #include <gtest/gtest.h>
 
@@ -256,6 +259,24 @@ TEST_F(FileTest, ShareModesBetweenOpens) {
     EXPECT_EQ(ReadRaw("shared"), "content");
     holder.Close();
     EXPECT_TRUE(writer.Open(PathOf("shared").c_str(), F::modeCreate | F::modeWrite));
+}
+
+// CFile and the kernel's CreateFile keep share modes in the same locks, so neither can open
+// a file past the other's denial.
+TEST_F(FileTest, ShareModesAgreeWithCreateFile) {
+    WriteRaw("mixed", "x");
+    {
+        CFile held(PathOf("mixed").c_str(), CFile::modeRead | CFile::shareExclusive);
+        HANDLE h = CreateFileA(PathOf("mixed").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, 0, nullptr);
+        EXPECT_EQ(h, INVALID_HANDLE_VALUE);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    }
+    HANDLE h = CreateFileA(PathOf("mixed").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    CFile second;
+    EXPECT_FALSE(second.Open(PathOf("mixed").c_str(), CFile::modeRead | CFile::shareDenyNone));
+    CloseHandle(h);
 }
 
 TEST_F(FileTest, ShareModeHoldsAgainstAnotherProcess) {

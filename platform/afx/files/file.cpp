@@ -1,16 +1,15 @@
 #include "platform/afx/files/file.h"
 
+#include "platform/win/kernel/error.h"
 #include "platform/win/kernel/path.h"
+#include "platform/win/kernel/share_lock.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,65 +30,6 @@ int NameStart(const CString& path) {
     std::string_view view = path.View();
     size_t slash = view.find_last_of("/\\");
     return slash == std::string_view::npos ? 0 : static_cast<int>(slash + 1);
-}
-
-// Share modes are kept as shared OFD locks on four bytes far beyond any real data: one each for
-// "open with read access", "open with write access", "denies reading" and "denies writing". An
-// open checks the bytes that conflict with it and then takes its own, both under a short
-// exclusive flock() so that two opens cannot pass each other between check and take.
-constexpr off_t kShareBase = static_cast<off_t>(0x7fffffff00000000LL);
-enum ShareByte { kReadAccess, kWriteAccess, kDenyRead, kDenyWrite };
-
-bool IsHeldByOther(int fd, ShareByte byte) {
-    struct flock probe {};
-    probe.l_type = F_WRLCK;
-    probe.l_whence = SEEK_SET;
-    probe.l_start = kShareBase + byte;
-    probe.l_len = 1;
-    if (fcntl(fd, F_OFD_GETLK, &probe) != 0)
-        return false;
-    return probe.l_type != F_UNLCK;
-}
-
-void Hold(int fd, ShareByte byte) {
-    struct flock lock {};
-    lock.l_type = F_RDLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = kShareBase + byte;
-    lock.l_len = 1;
-    fcntl(fd, F_OFD_SETLK, &lock);
-}
-
-// FALSE when an open of another description conflicts with this one.
-bool AcquireShare(int fd, bool bRead, bool bWrite, bool bDenyRead, bool bDenyWrite) {
-    // The guard is held for microseconds; after a second of waiting we go on without it rather
-    // than refuse the open.
-    bool bGuarded = false;
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            bGuarded = true;
-            break;
-        }
-        if (errno != EWOULDBLOCK && errno != EINTR)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    bool bConflict = (bRead && IsHeldByOther(fd, kDenyRead)) || (bWrite && IsHeldByOther(fd, kDenyWrite)) ||
-                     (bDenyRead && IsHeldByOther(fd, kReadAccess)) ||
-                     (bDenyWrite && IsHeldByOther(fd, kWriteAccess));
-    if (!bConflict) {
-        if (bRead)
-            Hold(fd, kReadAccess);
-        if (bWrite)
-            Hold(fd, kWriteAccess);
-        if (bDenyRead)
-            Hold(fd, kDenyRead);
-        if (bDenyWrite)
-            Hold(fd, kDenyWrite);
-    }
-    if (bGuarded)
-        flock(fd, LOCK_UN);
-    return !bConflict;
 }
 
 [[noreturn]] void ThrowErrnoFor(int nErrno, LPCSTR lpszFileName) {
@@ -209,7 +149,8 @@ BOOL CFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
         hLockFile = ::open(self.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
         fdLocks = hLockFile;
     }
-    if (fdLocks != hFileNull && !AcquireShare(fdLocks, bRead, bWrite, bDenyRead, bDenyWrite)) {
+    if (fdLocks != hFileNull &&
+        WdAcquireShareLocks(fdLocks, bRead, bWrite, bDenyRead, bDenyWrite) != NO_ERROR) {
         CloseQuietly(hLockFile);
         ::close(fd);
         return fail(CFileException::sharingViolation, EWOULDBLOCK);
