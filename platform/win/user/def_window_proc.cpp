@@ -88,7 +88,9 @@ void TrackCaptionButton(Wnd* w, int hit) {
 
 LRESULT DefSetCursor(Wnd* w, WPARAM wParam, LPARAM lParam) {
     int hit = static_cast<short>(LOWORD(lParam));
-    if ((w->style & WS_CHILD) && w->parent && w->parent != S().desktop)
+    // The parent decides first, except on a sizing border of the child itself.
+    bool sizingBorder = hit >= HTLEFT && hit <= HTBOTTOMRIGHT;
+    if ((w->style & WS_CHILD) && w->parent && w->parent != S().desktop && !sizingBorder)
         if (Send(w->parent, WM_SETCURSOR, wParam, lParam))
             return TRUE;
     if (hit == HTERROR) {
@@ -98,7 +100,9 @@ LRESULT DefSetCursor(Wnd* w, WPARAM wParam, LPARAM lParam) {
         SetCursor(LoadCursorA(nullptr, IDC_ARROW));
         return TRUE;
     }
-    HCURSOR cursor = CursorForHit(w, hit);
+    // The cursor is that of the window under the mouse (wParam), whoever sets it.
+    Wnd* under = FindWnd(reinterpret_cast<HWND>(wParam));
+    HCURSOR cursor = CursorForHit(under ? under : w, hit);
     if (hit == HTCLIENT) {
         if (cursor)
             SetCursor(cursor);

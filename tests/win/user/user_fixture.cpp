@@ -167,10 +167,22 @@ POINT UserTest::ClientPoint(HWND hwnd, int x, int y) const {
 }
 
 COLORREF UserTest::SurfacePixel(HWND top, int x, int y) {
-    HDC dc = GetWindowDC(top);
-    COLORREF c = GetPixel(dc, x, y);
-    ReleaseDC(top, dc);
-    return c;
+    // Straight from the backing surface, whatever a DC would be allowed to see.
+    RECT rect;
+    GetWindowRect(top, &rect);
+    for (display::DisplayWindowId id : Display().Windows()) {
+        RECT r = Display().WindowRect(id);
+        if (!EqualRect(&r, &rect))
+            continue;
+        cairo_surface_t* surface = Display().Surface(id);
+        cairo_surface_flush(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        uint32_t pixel =
+            *reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(surface) + x * 4);
+        return RGB((pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff);
+    }
+    ADD_FAILURE() << "no display window for the window";
+    return CLR_INVALID;
 }
 
 std::string MessageName(UINT message) {

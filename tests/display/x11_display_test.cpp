@@ -1,0 +1,160 @@
+// The X11 backend on a virtual X server: a window shows what was drawn, input sent with xdotool
+// arrives, and a screenshot of the screen shows the drawing.
+#include "platform/display/headless/headless_display.h"
+#include "platform/display/x11/x11_display.h"
+#include "platform/win/gdi/gdi.h"
+#include "platform/win/user/user.h"
+#include "tests/display/xvfb.h"
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+using namespace wd::display;
+using wd::test::ToolInstalled;
+using wd::test::Xvfb;
+
+namespace {
+
+Xvfb& Server() {
+    static Xvfb s_server;
+    return s_server;
+}
+
+// The colour of a screen pixel in a PNG screenshot, as 0xRRGGBB.
+uint32_t PixelAt(const std::string& png, int x, int y) {
+    cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+    uint32_t pixel = 0xFFFFFFFFu;
+    if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS && x < cairo_image_surface_get_width(image) &&
+        y < cairo_image_surface_get_height(image)) {
+        const unsigned char* data = cairo_image_surface_get_data(image);
+        int stride = cairo_image_surface_get_stride(image);
+        pixel = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4) & 0xFFFFFF;
+    }
+    cairo_surface_destroy(image);
+    return pixel;
+}
+
+std::string TempPath(const char* name) {
+    const char* dir = std::getenv("TMPDIR");
+    return std::string(dir && *dir ? dir : "/tmp") + "/wiredraw-" + std::to_string(getpid()) + "-" + name;
+}
+
+class X11Display : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Server().Running())
+            GTEST_SKIP() << "Xvfb is not installed or did not start";
+        if (!ToolInstalled("xdotool") || !ToolInstalled("import"))
+            GTEST_SKIP() << "xdotool or ImageMagick's import is missing";
+    }
+};
+
+TEST_F(X11Display, WindowShowsTheSurfaceAndReceivesAClick) {
+    std::unique_ptr<Display> display = OpenX11Display(Server().Name().c_str());
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->ScreenSize().cx, 800);
+    DisplayWindowId id = display->NewWindow(RECT{50, 40, 250, 190}, "Wiredraw test");
+    display->Show(id, true);
+    cairo_t* cr = cairo_create(display->Surface(id));
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_rectangle(cr, 20, 20, 100, 60);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    display->Present(id, RECT{0, 0, 200, 150});
+
+    // Let the server map the window (the exposure copies the surface again).
+    DisplayEvent event;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < deadline)
+        if (!display->PollEvent(event))
+            display->WaitEvent(20);
+    ASSERT_EQ(Server().Run("xdotool mousemove 100 80 click 1"), 0);
+    bool down = false, up = false;
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!(down && up) && std::chrono::steady_clock::now() < deadline) {
+        if (!display->PollEvent(event)) {
+            display->WaitEvent(50);
+            continue;
+        }
+        if (event.kind == DisplayEventKind::ButtonDown) {
+            down = true;
+            EXPECT_EQ(event.window, id);
+            EXPECT_EQ(event.button, MouseButton::Left);
+            EXPECT_EQ(event.screen.x, 100);
+            EXPECT_EQ(event.screen.y, 80);
+        }
+        if (event.kind == DisplayEventKind::ButtonUp)
+            up = true;
+    }
+    EXPECT_TRUE(down && up) << "the click did not arrive";
+
+    std::string shot = Server().Screenshot(TempPath("display.png"));
+    ASSERT_FALSE(shot.empty());
+    EXPECT_EQ(PixelAt(shot, 100, 80), 0xFF0000u) << "inside the red rectangle";
+    EXPECT_EQ(PixelAt(shot, 55, 45), 0xFFFFFFu) << "the surface's white outside it";
+    std::remove(shot.c_str());
+    display->RemoveWindow(id);
+}
+
+TEST_F(X11Display, TheWindowManagerPaintsAndGetsTheClickAsMessages) {
+    std::unique_ptr<Display> x11 = OpenX11Display(Server().Name().c_str());
+    ASSERT_NE(x11, nullptr);
+    SetDisplay(std::move(x11));
+
+    static POINT s_click{-1, -1};
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message == WM_LBUTTONDOWN)
+            s_click = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    };
+    wc.hbrBackground = CreateSolidBrush(RGB(0, 160, 0));
+    wc.lpszClassName = "WdX11Test";
+    ASSERT_NE(RegisterClassA(&wc), 0);
+    HWND top = CreateWindowExA(0, "WdX11Test", "Wiredraw", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 80, 300,
+                               200, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(top, nullptr);
+    auto pumpFor = [](std::chrono::milliseconds time, auto done) {
+        auto deadline = std::chrono::steady_clock::now() + time;
+        MSG msg;
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            } else {
+                GetDisplay().WaitEvent(20);
+            }
+        }
+    };
+    pumpFor(std::chrono::milliseconds(500), [] { return false; });
+
+    RECT client;
+    GetClientRect(top, &client);
+    POINT centre{client.right / 2, client.bottom / 2};
+    ClientToScreen(top, &centre);
+    std::string shot = Server().Screenshot(TempPath("user.png"));
+    ASSERT_FALSE(shot.empty());
+    EXPECT_EQ(PixelAt(shot, centre.x, centre.y), 0x00A000u) << "the class brush filled the client area";
+    EXPECT_EQ(PixelAt(shot, 160, 80 + 4 + 3), 0x0A246Au) << "the active caption";
+    std::remove(shot.c_str());
+
+    char command[64];
+    std::snprintf(command, sizeof command, "xdotool mousemove %ld %ld click 1", static_cast<long>(centre.x),
+                  static_cast<long>(centre.y));
+    ASSERT_EQ(Server().Run(command), 0);
+    pumpFor(std::chrono::seconds(5), [] { return s_click.x >= 0; });
+    EXPECT_EQ(s_click.x, client.right / 2);
+    EXPECT_EQ(s_click.y, client.bottom / 2);
+
+    DestroyWindow(top);
+    // Close the connection while the server still runs.
+    SetDisplay(std::make_unique<HeadlessDisplay>());
+}
+
+} // namespace

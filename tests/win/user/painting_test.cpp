@@ -1,0 +1,136 @@
+// Pixels: what painting, the non-client area, clipping of children and scrolling leave in a
+// window's backing surface.
+#include "tests/win/user/user_fixture.h"
+
+#include <unistd.h>
+
+using namespace wd::test;
+
+namespace {
+
+class Painting : public UserTest {
+protected:
+    // Paints the client area through WM_PAINT with a solid colour, or with horizontal stripes.
+    static void PaintWith(COLORREF colour) {
+        s_colour = colour;
+        s_hook = [](HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT& result) {
+            if (message != WM_PAINT)
+                return false;
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd, &ps);
+            HBRUSH brush = CreateSolidBrush(s_colour);
+            RECT client;
+            GetClientRect(hwnd, &client);
+            FillRect(dc, &client, brush);
+            DeleteObject(brush);
+            EndPaint(hwnd, &ps);
+            result = 0;
+            return true;
+        };
+    }
+    static COLORREF s_colour;
+};
+COLORREF Painting::s_colour = 0;
+
+TEST_F(Painting, TheFrameShowsActivationAndTheClassBrushErases) {
+    HWND first = CreateTop("first", 100, 100, 300, 200);
+    Pump();
+    EXPECT_EQ(SurfacePixel(first, 150, 10), GetSysColor(COLOR_ACTIVECAPTION));
+    EXPECT_EQ(SurfacePixel(first, 150, 100), GetSysColor(COLOR_WINDOW)) << "erased with the class brush";
+    EXPECT_EQ(SurfacePixel(first, 0, 100), GetSysColor(COLOR_3DLIGHT)) << "the raised outer edge";
+    EXPECT_EQ(SurfacePixel(first, 299, 100), GetSysColor(COLOR_3DDKSHADOW));
+    HWND second = CreateTop("second", 600, 100, 300, 200);
+    Pump();
+    EXPECT_EQ(SurfacePixel(first, 150, 10), GetSysColor(COLOR_INACTIVECAPTION));
+    EXPECT_EQ(SurfacePixel(second, 150, 10), GetSysColor(COLOR_ACTIVECAPTION));
+    // Drawn pixels reach the display once the queue runs dry.
+    int presents = Display().PresentCount(Display().Windows().front());
+    InvalidateRect(second, nullptr, TRUE);
+    Pump();
+    EXPECT_GT(Display().PresentCount(Display().Windows().front()), presents);
+}
+
+TEST_F(Painting, ClipChildrenKeepsTheParentOffItsChildren) {
+    for (bool clip : {true, false}) {
+        HWND top = CreateTop("top", 100, 100, 300, 200,
+                             WS_OVERLAPPEDWINDOW | WS_VISIBLE | (clip ? WS_CLIPCHILDREN : 0));
+        HWND child = CreateChild("child", top, 10, 10, 50, 50);
+        Pump();
+        PaintWith(RGB(255, 0, 0));
+        // Only the parent is invalidated: with WS_CLIPCHILDREN the child keeps its pixels.
+        RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN | RDW_UPDATENOW);
+        POINT inChild = ClientPoint(child, 5, 5);
+        RECT w;
+        GetWindowRect(top, &w);
+        COLORREF c = SurfacePixel(top, inChild.x - w.left, inChild.y - w.top);
+        EXPECT_EQ(c, clip ? GetSysColor(COLOR_WINDOW) : RGB(255, 0, 0)) << "clip " << clip;
+        s_hook = nullptr;
+        DestroyWindow(top);
+    }
+}
+
+TEST_F(Painting, ScrollWindowMovesThePixelsAndInvalidatesWhatCameIn) {
+    HWND top = CreateTop("top", 100, 100, 300, 200, WS_POPUP | WS_VISIBLE);
+    Pump();
+    // Rows 0-9 blue, the rest white.
+    HDC dc = GetDC(top);
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    RECT band{0, 0, 300, 10};
+    FillRect(dc, &band, blue);
+    DeleteObject(blue);
+    ReleaseDC(top, dc);
+    ScrollWindow(top, 0, 20, nullptr, nullptr);
+    EXPECT_EQ(SurfacePixel(top, 5, 25), RGB(0, 0, 255)) << "moved down by 20";
+    EXPECT_EQ(SurfacePixel(top, 5, 35), RGB(255, 255, 255));
+    RECT update;
+    ASSERT_TRUE(GetUpdateRect(top, &update, FALSE));
+    EXPECT_EQ(update.top, 0);
+    EXPECT_EQ(update.bottom, 20) << "the strip that scrolled in";
+    ValidateRect(top, nullptr);
+    ScrollWindow(top, 0, -20, nullptr, nullptr);
+    ASSERT_TRUE(GetUpdateRect(top, &update, FALSE));
+    EXPECT_EQ(update.top, 180);
+    EXPECT_EQ(SurfacePixel(top, 5, 0), RGB(0, 0, 255)) << "and back up";
+    EXPECT_EQ(SurfacePixel(top, 5, 10), RGB(255, 255, 255));
+}
+
+TEST_F(Painting, LockedWindowsDrawNothingUntilUnlocked) {
+    HWND top = CreateTop("top", 100, 100, 300, 200, WS_POPUP | WS_VISIBLE);
+    Pump();
+    ASSERT_TRUE(LockWindowUpdate(top));
+    EXPECT_FALSE(LockWindowUpdate(CreateTop("other", 500, 100, 100, 100))) << "one window at a time";
+    HDC dc = GetDC(top);
+    RECT all{0, 0, 300, 200};
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(dc, &all, red);
+    ReleaseDC(top, dc);
+    EXPECT_EQ(SurfacePixel(top, 50, 50), RGB(255, 255, 255));
+    LockWindowUpdate(nullptr);
+    RECT update;
+    EXPECT_TRUE(GetUpdateRect(top, &update, FALSE)) << "unlocking repaints";
+    dc = GetDC(top);
+    FillRect(dc, &all, red);
+    ReleaseDC(top, dc);
+    DeleteObject(red);
+    EXPECT_EQ(SurfacePixel(top, 50, 50), RGB(255, 0, 0));
+}
+
+TEST_F(Painting, AWindowSavesAsPng) {
+    HWND top = CreateTop("top", 100, 100, 120, 80);
+    PaintWith(RGB(0, 128, 0));
+    Pump();
+    std::string path = ::testing::TempDir() + "/window-" + std::to_string(getpid()) + ".png";
+    ASSERT_TRUE(Display().SavePng(Display().Windows().front(), path));
+    cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(image), 120);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    int stride = cairo_image_surface_get_stride(image);
+    uint32_t centre = *reinterpret_cast<const uint32_t*>(data + 50 * stride + 60 * 4) & 0xFFFFFF;
+    EXPECT_EQ(centre, 0x008000u);
+    cairo_surface_destroy(image);
+    std::remove(path.c_str());
+    (void)top;
+}
+
+} // namespace
