@@ -17,6 +17,7 @@ DevicePen DeviceDriver::PenOf(const DC& dc) {
     int width = object->m_pen.lopnWidth.x;
     pen.width = width <= 1 ? 1 : std::max(1, dc.WidthToDevice(width));
     pen.cosmetic = pen.width <= 1;
+    pen.insideFrame = (object->m_pen.lopnStyle & PS_STYLE_MASK) == PS_INSIDEFRAME;
     // Styles apply to one-pixel pens; wider ones draw solid.
     if (pen.cosmetic) {
         switch (object->m_pen.lopnStyle & PS_STYLE_MASK) {
@@ -152,7 +153,6 @@ BOOL DeviceDriver::StretchImage(DC& dc, int x, int y, int width, int height,
 void LayoutRun(const RealFont& font, const char* text, int count, int charExtra, const INT* dx,
                GlyphRun& run) {
     run.glyphs.clear();
-    run.advances.assign(count, 0);
     run.width = 0;
     if (count <= 0 || font.scaled == nullptr)
         return;
@@ -166,7 +166,7 @@ void LayoutRun(const RealFont& font, const char* text, int count, int charExtra,
         return;
     // Place each glyph at a whole pixel, advancing by its rounded width, so that extents and
     // drawing agree.
-    int pen = 0, byte = 0, glyph = 0, character = 0;
+    int pen = 0, byte = 0, glyph = 0;
     for (int c = 0; c < clusterCount; ++c) {
         int advance = 0;
         for (int g = 0; g < clusters[c].num_glyphs; ++g) {
@@ -180,13 +180,13 @@ void LayoutRun(const RealFont& font, const char* text, int count, int charExtra,
         }
         glyph += clusters[c].num_glyphs;
         advance += charExtra;
-        if (dx != nullptr)
-            advance = dx[character];
+        if (dx != nullptr) { // one width per byte; the bytes of one character add up
+            advance = 0;
+            for (int b = byte; b < byte + clusters[c].num_bytes && b < count; ++b)
+                advance += dx[b];
+        }
         pen += advance;
         byte += clusters[c].num_bytes;
-        if (byte - 1 < count && byte >= 1)
-            run.advances[byte - 1] = pen;
-        ++character;
     }
     run.width = pen;
     cairo_glyph_free(glyphs);
@@ -198,7 +198,12 @@ BOOL DeviceDriver::ExtTextOut(DC& dc, int x, int y, UINT options, const RECT* re
     DcState& s = dc.m_state;
     const RealFont& font = dc.Font();
     GlyphRun run;
-    LayoutRun(font, text, static_cast<int>(count), dc.WidthToDevice(s.charExtra), dx, run);
+    std::vector<INT> deviceDx;
+    if (dx != nullptr)
+        for (UINT i = 0; i < count; ++i)
+            deviceDx.push_back(dc.WidthToDevice(dx[i]));
+    LayoutRun(font, text, static_cast<int>(count), dc.WidthToDevice(s.charExtra),
+              dx ? deviceDx.data() : nullptr, run);
     bool updateCp = (s.textAlign & TA_UPDATECP) != 0;
     POINT origin = updateCp ? dc.ToDevice(s.current.x, s.current.y) : dc.ToDevice(x, y);
     int alignX = 0, alignY = 0;

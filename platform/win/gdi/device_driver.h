@@ -12,7 +12,8 @@ struct DevicePen {
     bool null = false;
     int width = 1; // device pixels
     bool cosmetic = true;
-    std::vector<int> dashes; // on/off lengths of a styled cosmetic pen
+    bool insideFrame = false; // shapes keep a wide pen inside their rectangle
+    std::vector<int> dashes;  // on/off lengths of a styled cosmetic pen
     DWORD colour = 0;
 };
 
@@ -51,7 +52,6 @@ protected:
 // Text layout shared by the drivers and the text API.
 struct GlyphRun {
     std::vector<cairo_glyph_t> glyphs; // positions relative to the origin, along the baseline
-    std::vector<int> advances;         // per byte of the text: the pen advance after it
     int width = 0;
 };
 void LayoutRun(const RealFont& font, const char* text, int count, int charExtra, const INT* dx,

@@ -204,8 +204,10 @@ protected:
         } else {
             int grow = pen.width / 2, shrink = (pen.width - 1) / 2;
             RECT outer{box.left - grow, box.top - grow, box.right + shrink, box.bottom + shrink};
-            RECT inner{box.left + shrink + 1, box.top + shrink + 1, box.right - 1 - grow,
-                       box.bottom - 1 - grow};
+            if (pen.insideFrame)
+                outer = box;
+            RECT inner{outer.left + pen.width, outer.top + pen.width, outer.right - pen.width,
+                       outer.bottom - pen.width};
             SIZE outerCorner = kind == 1   ? SIZE{outer.right - outer.left, outer.bottom - outer.top}
                                : kind == 0 ? SIZE{pen.width, pen.width}
                                            : SIZE{corner.cx + pen.width - 1, corner.cy + pen.width - 1};

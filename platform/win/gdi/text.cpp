@@ -218,10 +218,9 @@ BOOL GetTextExtentPoint32A(HDC handle, LPCSTR text, int count, LPSIZE size) {
     return TRUE;
 }
 
-BOOL GetTextMetricsA(HDC handle, LPTEXTMETRICA tm) {
-    DC* dc = FindDC(handle);
-    if (dc == nullptr || tm == nullptr || dc->m_kind == DcKind::Metafile)
-        return FALSE;
+namespace {
+
+void FillMetrics(DC* dc, LPTEXTMETRICA tm) {
     const RealFont& f = dc->Font();
     *tm = TEXTMETRICA{};
     tm->tmHeight = LogicalY(*dc, f.height);
@@ -244,6 +243,16 @@ BOOL GetTextMetricsA(HDC handle, LPTEXTMETRICA tm) {
     tm->tmPitchAndFamily =
         static_cast<BYTE>(f.family | TMPF_TRUETYPE | TMPF_VECTOR | (f.fixedPitch ? 0 : TMPF_FIXED_PITCH));
     tm->tmCharSet = ANSI_CHARSET;
+}
+
+} // namespace
+
+// A metafile DC has no font metrics to give, as in GDI; its text calls are still recorded.
+BOOL GetTextMetricsA(HDC handle, LPTEXTMETRICA tm) {
+    DC* dc = FindDC(handle);
+    if (dc == nullptr || tm == nullptr || dc->m_kind == DcKind::Metafile)
+        return FALSE;
+    FillMetrics(dc, tm);
     return TRUE;
 }
 
@@ -360,8 +369,7 @@ int DrawTextA(HDC handle, LPCSTR text, int count, LPRECT rect, UINT format) {
     count = Length(text, count);
     std::string source(text == nullptr ? "" : text, count);
     TEXTMETRICA tm;
-    if (!GetTextMetricsA(handle, &tm))
-        return 0;
+    FillMetrics(dc, &tm); // also on a metafile DC, whose text is recorded all the same
     int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
     int width = rect->right - rect->left;
     bool single = (format & DT_SINGLELINE) != 0;
@@ -438,15 +446,8 @@ int DrawTextA(HDC handle, LPCSTR text, int count, LPRECT rect, UINT format) {
         maxWidth = std::max(maxWidth, measure(line.text));
     int total = lineHeight * static_cast<int>(lines.size());
     if (format & DT_CALCRECT) {
-        if (format & DT_CENTER) {
-            int mid = (rect->left + rect->right) / 2;
-            rect->left = mid - maxWidth / 2;
-            rect->right = rect->left + maxWidth;
-        } else if (format & DT_RIGHT) {
-            rect->left = rect->right - maxWidth;
-        } else {
-            rect->right = rect->left + maxWidth;
-        }
+        // Only the right and bottom sides move, whatever the alignment.
+        rect->right = rect->left + maxWidth;
         rect->bottom = rect->top + total;
         return total;
     }

@@ -31,6 +31,8 @@ void Draw(HDC dc, HDC sprite) {
     SetBkMode(dc, TRANSPARENT);
     TextOutA(dc, 8, 8, "Bus", 3);
     StretchBlt(dc, 60, 5, 20, 10, sprite, 0, 0, 8, 4, SRCCOPY);
+    RECT text{10, 30, 80, 60};
+    DrawTextA(dc, "Net &A\nBus", -1, &text, DT_CENTER);
     SelectObject(dc, oldPen);
     SelectObject(dc, oldBrush);
     DeleteObject(pen);

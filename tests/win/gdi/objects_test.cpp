@@ -294,3 +294,35 @@ TEST(Objects, BitmapsLoadFromTheResources) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Objects, ExtTextOutSpacesClipsAndOpaques) {
+    MemoryDC dc(60, 20);
+    SetBkMode(dc, TRANSPARENT);
+    INT dx[] = {20, 20};
+    ExtTextOutA(dc, 0, 0, 0, nullptr, "II", 2, dx);
+    auto inkInColumns = [&](int from, int to) {
+        for (int x = from; x < to; ++x)
+            for (int y = 0; y < 20; ++y)
+                if (GetPixel(dc, x, y) != RGB(255, 255, 255))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inkInColumns(0, 6));
+    EXPECT_FALSE(inkInColumns(7, 19));
+    EXPECT_TRUE(inkInColumns(20, 26));
+    dc.Clear();
+    SetBkColor(dc, RGB(0, 255, 0));
+    RECT r{0, 0, 10, 10};
+    ExtTextOutA(dc, 0, 0, ETO_OPAQUE | ETO_CLIPPED, &r, "WWWW", 4, nullptr);
+    int green = 0;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            green += GetPixel(dc, x, y) == RGB(0, 255, 0);
+    EXPECT_GT(green, 10);
+    EXPECT_FALSE(inkInColumns(10, 60));
+    EXPECT_EQ(GetPixel(dc, 5, 10), RGB(255, 255, 255));
+}
+
+} // namespace

@@ -158,6 +158,21 @@ TEST(Shapes, CoverThePixelsGdiCovers) {
          ".######."
          "........"
          "........"},
+        {"a wide inside-frame pen keeps to the rectangle",
+         [](HDC dc) {
+             HPEN pen = CreatePen(PS_INSIDEFRAME, 2, 0);
+             HGDIOBJ old = SelectObject(dc, pen);
+             SelectObject(dc, Stock(NULL_BRUSH));
+             Rectangle(dc, 1, 0, 7, 6);
+             SelectObject(dc, old);
+             DeleteObject(pen);
+         },
+         ".######."
+         ".######."
+         ".##..##."
+         ".##..##."
+         ".######."
+         ".######."},
         {"dotted pen",
          [](HDC dc) {
              HPEN pen = CreatePen(PS_DOT, 1, 0);
