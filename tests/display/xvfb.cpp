@@ -2,16 +2,13 @@
 
 #include <X11/Xlib.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <thread>
 
 #include <csignal>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,47 +30,52 @@ bool ToolInstalled(const char* name) {
     return false;
 }
 
-static bool Exists(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
-}
-
 Xvfb::Xvfb() {
     if (!ToolInstalled("Xvfb"))
         return;
-    for (int n = 91; n < 200 && m_pid < 0; ++n) {
-        std::string number = std::to_string(n);
-        if (Exists("/tmp/.X11-unix/X" + number) || Exists("/tmp/.X" + number + "-lock"))
-            continue;
-        std::string name = ":" + number;
-        pid_t pid = fork();
-        if (pid == 0) {
-            int null = open("/dev/null", O_RDWR);
-            dup2(null, 1);
-            dup2(null, 2);
-            execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp", nullptr);
-            _exit(127);
-        }
-        if (pid < 0)
-            return;
-        // Wait for the server to answer (or to give up on this number).
-        for (int i = 0; i < 100; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            if (::Display* d = XOpenDisplay(name.c_str())) {
-                XCloseDisplay(d);
-                m_pid = pid;
-                m_name = name;
-                break;
-            }
-            int status;
-            if (waitpid(pid, &status, WNOHANG) == pid)
-                break;
-        }
-        if (m_pid < 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
+    // The server picks a free display number itself and tells it through a pipe, so that test
+    // programs running side by side never share one.
+    int fds[2];
+    if (pipe(fds) != 0)
+        return;
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        int null = open("/dev/null", O_RDWR);
+        dup2(null, 1);
+        dup2(null, 2);
+        std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+               "-noreset", nullptr);
+        _exit(127);
     }
+    close(fds[1]);
+    if (pid < 0) {
+        close(fds[0]);
+        return;
+    }
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(fds[0]);
+    if (number.empty()) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        return;
+    }
+    std::string name = ":" + number;
+    for (int i = 0; i < 100; ++i) {
+        if (::Display* d = XOpenDisplay(name.c_str())) {
+            XCloseDisplay(d);
+            m_pid = pid;
+            m_name = name;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
 }
 
 Xvfb::~Xvfb() {
