@@ -89,6 +89,26 @@ TEST_F(Printing, PagesSizesAndOrientationReachThePdf) {
     EXPECT_NE(out.find("Page    1 size:  595.2 x 841.92 pts (A4)"), std::string::npos) << out;
     EXPECT_NE(out.find("Page    2 size:  841.92 x 595.2 pts (A4)"), std::string::npos) << out;
     EXPECT_NE(out.find("Page    3 size:  841.92 x 1190.64 pts (A3)"), std::string::npos) << out;
+
+    // The first page as a 30 dpi grey image: the grey rectangle where it was drawn, paper around it.
+    std::string image = (m_folder / "page").string();
+    Shell("pdftoppm -r 30 -f 1 -l 1 -gray '" + path + "' '" + image + "'");
+    FILE* f = nullptr;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder))
+        if (entry.path().extension() == ".pgm")
+            f = std::fopen(entry.path().c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    int width = 0, height = 0, maxval = 0;
+    ASSERT_EQ(std::fscanf(f, "P5 %d %d %d", &width, &height, &maxval), 3);
+    std::fgetc(f);
+    std::vector<unsigned char> grey(static_cast<size_t>(width) * height);
+    ASSERT_EQ(std::fread(grey.data(), 1, grey.size(), f), grey.size());
+    std::fclose(f);
+    // Device (100..800, 100..500) plus the 50-dot margin at 300 dpi is (15..85, 15..55) here.
+    auto at = [&](int x, int y) { return static_cast<int>(grey[static_cast<size_t>(y) * width + x]); };
+    EXPECT_NEAR(at(20, 20), 128, 16);
+    EXPECT_EQ(at(5, 5), 255);
+    EXPECT_EQ(at(90, 20), 255);
 }
 
 TEST_F(Printing, AbortedJobsLeaveNoFileAndNamesStayInTheFolder) {
