@@ -2,8 +2,11 @@
 
 #include "foundation/allocator/pool_page.h"
 
+#include "foundation/allocator/os_region.h"
+
 #include <atomic>
 #include <cstdint>
+#include <pthread.h>
 
 namespace {
 
@@ -19,6 +22,28 @@ constexpr size_t kCExtra = 2;
 constinit std::atomic<HeapPool*> s_defaultPool{nullptr};
 constinit HeapLock s_creationLock;
 constinit std::atomic<heap::NewHandler> s_newHandler{nullptr};
+
+// A child made by fork must not find a lock held by a thread that did not come along: the
+// program-wide locks are taken around the fork, in the order the allocator takes them.
+void LockForFork() {
+    s_creationLock.Enter();
+    if (HeapPool* pool = s_defaultPool.load(std::memory_order_acquire)) {
+        pool->m_lock.Enter();
+    }
+    g_poolList.m_lock.Enter();
+    g_regionCacheLock.Enter();
+    g_heapReportLock.Enter();
+}
+
+void UnlockAfterFork() {
+    g_heapReportLock.Leave();
+    g_regionCacheLock.Leave();
+    g_poolList.m_lock.Leave();
+    if (HeapPool* pool = s_defaultPool.load(std::memory_order_acquire)) {
+        pool->m_lock.Leave();
+    }
+    s_creationLock.Leave();
+}
 
 } // namespace
 
@@ -39,6 +64,7 @@ HeapPool* GetDefaultPool() {
                 PoolSetBlockSize(pool, kDefaultPoolBlockSize);
             }
             PoolUseThreadCaches(pool);
+            pthread_atfork(LockForFork, UnlockAfterFork, UnlockAfterFork);
             s_defaultPool.store(pool, std::memory_order_release);
         }
     }

@@ -7,11 +7,11 @@
 
 #include <cstdlib>
 
+constinit HeapLock g_heapReportLock;
+
 namespace {
 
 constinit HeapErrorHandler s_handler = DefaultHeapErrorHandler;
-
-constinit HeapLock s_reportLock;
 
 struct ReportingThread {
     const void* m_thread;
@@ -69,12 +69,12 @@ int HeapReportError(HeapPool* pool, uint32_t code) {
     }
     bool ownLock = pool && pool->m_signature == POOL_SIGNATURE && (pool->m_flags & POOL_SERIALIZE);
     uint32_t poolHolds = ownLock ? pool->m_lock.LeaveAll() : 0;
-    uint32_t reportHolds = s_reportLock.LeaveAll();
+    uint32_t reportHolds = g_heapReportLock.LeaveAll();
 
     const void* self = HeapLock::CurrentThread();
     const char* box = nullptr;
     bool call = false;
-    s_reportLock.Enter();
+    g_heapReportLock.Enter();
     ReportingThread* entry = FindOrAddThread(self);
     if (!entry) {
         box = kTableFull;
@@ -86,7 +86,7 @@ int HeapReportError(HeapPool* pool, uint32_t code) {
     } else {
         call = true;
     }
-    s_reportLock.Leave();
+    g_heapReportLock.Leave();
 
     int result = 0;
     if (box) {
@@ -97,13 +97,13 @@ int HeapReportError(HeapPool* pool, uint32_t code) {
     }
 
     if (entry) {
-        s_reportLock.Enter();
+        g_heapReportLock.Enter();
         if (--entry->m_depth == 0) {
             *entry = ReportingThread{};
         }
-        s_reportLock.Leave();
+        g_heapReportLock.Leave();
     }
-    s_reportLock.Reenter(reportHolds);
+    g_heapReportLock.Reenter(reportHolds);
     if (ownLock) {
         pool->m_lock.Reenter(poolHolds);
     }

@@ -7,6 +7,7 @@
 #include <sys/mman.h>
 
 constinit std::atomic<std::atomic<uint64_t>*> g_regionLeaves[kRegionTopEntries]{};
+constinit HeapLock g_regionCacheLock;
 
 namespace {
 
@@ -106,7 +107,6 @@ struct CachedRegion {
     size_t m_committed;
 };
 
-constinit HeapLock s_cacheLock;
 constinit CachedRegion s_cache[kCacheSlots]{};
 constinit size_t s_cacheCount = 0;
 constinit size_t s_cacheReserved = 0; // counts whole reservations: all of one may be resident
@@ -114,7 +114,7 @@ constinit size_t s_cacheReserved = 0; // counts whole reservations: all of one m
 // The smallest cached region whose reservation holds the wanted one and is at most twice as
 // large; the region keeps its own reservation.
 bool TakeCached(size_t reserved, CachedRegion& found) {
-    HeapLockHold hold(&s_cacheLock);
+    HeapLockHold hold(&g_regionCacheLock);
     size_t best = kCacheSlots;
     for (size_t i = 0; i < s_cacheCount; ++i) {
         size_t size = s_cache[i].m_reserved;
@@ -139,7 +139,7 @@ bool PutCached(char* base, size_t reserved, size_t committed) {
     if (reserved > kCacheLargestRegion) {
         return false;
     }
-    HeapLockHold hold(&s_cacheLock);
+    HeapLockHold hold(&g_regionCacheLock);
     if (s_cacheCount == kCacheSlots || s_cacheReserved + reserved > kCacheBytes) {
         return false;
     }

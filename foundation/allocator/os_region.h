@@ -3,6 +3,8 @@
 // which of those regions are pool pages. Nothing here allocates through the allocator.
 #pragma once
 
+#include "foundation/allocator/heap_lock.h"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +40,9 @@ constexpr size_t kRegionTopEntries = size_t(1) << (kRegionAddressBits - kRegionU
 constexpr uint64_t kRegionPageMark = 1;
 
 extern constinit std::atomic<std::atomic<uint64_t>*> g_regionLeaves[kRegionTopEntries];
+
+// Guards the cache of released regions (held across fork, see heap.cpp).
+extern constinit HeapLock g_regionCacheLock;
 
 // The map entry of the 64 KB unit holding the pointer, or null when no leaf covers it.
 inline std::atomic<uint64_t>* OsRegionEntry(const void* pointer) {

@@ -71,6 +71,8 @@ struct HeapPoolList {
 };
 
 extern constinit HeapPoolList g_poolList;
+// Guards the table of threads inside the error handler.
+extern constinit HeapLock g_heapReportLock;
 
 // Lets the pool's fixed blocks pass through per-thread caches (the default pool's, once).
 void PoolUseThreadCaches(HeapPool* pool);

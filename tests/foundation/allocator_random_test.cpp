@@ -1,10 +1,13 @@
 #include "allocator_fixture.h"
 
 #include <atomic>
+#include <csignal>
 #include <cstring>
 #include <map>
 #include <random>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -233,6 +236,40 @@ TEST_F(AllocatorTest, ThreadsShareTheDefaultPool) {
         fixedHandedOver += size_t(i % 20 + 2) <= pool->m_blockSize;
     }
     EXPECT_EQ(FixedBlocksInUse(pool), before - fixedHandedOver);
+}
+
+TEST_F(AllocatorTest, AForkedChildCanAllocateWhileAnotherThreadWasAllocating) {
+    std::atomic<bool> stop{false};
+    std::thread busy([&stop] {
+        while (!stop.load()) {
+            void* block = heap::malloc(100);
+            heap::free(block);
+            delete new std::string(200, 'x');
+        }
+    });
+    int hung = 0;
+    for (int round = 0; round < 20; ++round) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            void* block = heap::malloc(3000);
+            heap::free(block);
+            delete new std::string(500, 'y');
+            _exit(0);
+        }
+        int status = -1;
+        for (int wait = 0; wait < 200 && waitpid(child, &status, WNOHANG) == 0; ++wait) {
+            usleep(10000);
+        }
+        if (status == -1) {
+            ++hung;
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+        }
+    }
+    stop = true;
+    busy.join();
+    EXPECT_EQ(hung, 0);
 }
 
 } // namespace
