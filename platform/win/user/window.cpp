@@ -4,6 +4,8 @@
 #include "platform/win/kernel/error.h"
 #include "platform/win/kernel/text.h"
 
+#include "platform/win/controls/controls.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -117,10 +119,8 @@ ATOM UserAtom(const char* name, bool add) {
     return static_cast<ATOM>(0xC000 + s.userAtoms.size() - 1);
 }
 
-static WindowClass* FindClass(LPCSTR name) {
+static WindowClass* FindRegisteredClass(LPCSTR name) {
     State& s = S();
-    if (!name)
-        return nullptr;
     if (IS_INTRESOURCE(name)) {
         ATOM atom = static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(name));
         for (auto& c : s.classes)
@@ -132,6 +132,16 @@ static WindowClass* FindClass(LPCSTR name) {
         if (lstrcmpiA(c->name.c_str(), name) == 0)
             return c.get();
     return nullptr;
+}
+
+static WindowClass* FindClass(LPCSTR name) {
+    if (!name)
+        return nullptr;
+    if (WindowClass* cls = FindRegisteredClass(name))
+        return cls;
+    // The standard controls are classes from the start, as in Win32: registered on first need.
+    WdRegisterControlClasses();
+    return FindRegisteredClass(name);
 }
 
 static LRESULT DesktopProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,0 +1,116 @@
+#include "platform/win/controls/control_base.h"
+
+namespace wd::controls {
+
+HWND ControlBase::Owner() const {
+    HWND parent = GetParent(m_hwnd);
+    if (GetWindowLongA(m_hwnd, GWL_STYLE) & WS_CHILD)
+        return parent;
+    HWND owner = GetWindow(m_hwnd, GW_OWNER);
+    return owner ? owner : parent;
+}
+
+void ControlBase::Notify(int code) const {
+    HWND owner = Owner();
+    if (owner)
+        SendMessageA(owner, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(Id()), static_cast<unsigned>(code)),
+                     reinterpret_cast<LPARAM>(m_hwnd));
+}
+
+HBRUSH ControlBase::ControlColor(HDC dc, UINT message) const {
+    HWND owner = Owner();
+    LRESULT brush = 0;
+    if (owner)
+        brush = SendMessageA(owner, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(m_hwnd));
+    // An owner that answers nothing leaves the system's colours.
+    if (!brush)
+        brush =
+            DefWindowProcA(m_hwnd, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(m_hwnd));
+    return reinterpret_cast<HBRUSH>(brush);
+}
+
+HFONT ControlBase::Font() const {
+    return m_font ? m_font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+int ControlBase::LineHeight() const {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, Font());
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return tm.tmHeight;
+}
+
+std::string ControlBase::Text() const {
+    int length = GetWindowTextLengthA(m_hwnd);
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    int got = GetWindowTextA(m_hwnd, text.data(), length + 1);
+    text.resize(static_cast<size_t>(got));
+    return text;
+}
+
+bool ControlBase::HandleFont(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (message == WM_SETFONT) {
+        m_font = reinterpret_cast<HFONT>(wParam);
+        if (LOWORD(lParam))
+            Redraw();
+        result = 0;
+        return true;
+    }
+    if (message == WM_GETFONT) {
+        result = reinterpret_cast<LRESULT>(m_font);
+        return true;
+    }
+    return false;
+}
+
+void RegisterControlClass(const char* name, WNDPROC proc, UINT style, LPCSTR cursor) {
+    WNDCLASSA wc{};
+    wc.style = style | CS_GLOBALCLASS;
+    wc.lpfnWndProc = proc;
+    wc.cbWndExtra = sizeof(LONG_PTR);
+    wc.hCursor = LoadCursorA(nullptr, cursor);
+    wc.lpszClassName = name;
+    RegisterClassA(&wc);
+}
+
+void DrawDisabledText(HDC dc, const char* text, RECT rect, UINT format) {
+    int mode = SetBkMode(dc, TRANSPARENT);
+    COLORREF old = SetTextColor(dc, GetSysColor(COLOR_3DHILIGHT));
+    RECT shifted = rect;
+    OffsetRect(&shifted, 1, 1);
+    DrawTextA(dc, text, -1, &shifted, format);
+    SetTextColor(dc, GetSysColor(COLOR_3DSHADOW));
+    DrawTextA(dc, text, -1, &rect, format);
+    SetTextColor(dc, old);
+    SetBkMode(dc, mode);
+}
+
+SIZE TextSize(HDC dc, const std::string& text) {
+    SIZE size{0, 0};
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    return size;
+}
+
+POINT PointOf(LPARAM lParam) {
+    return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
+
+LRESULT CALLBACK ButtonProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK StaticProc(HWND, UINT, WPARAM, LPARAM);
+
+} // namespace wd::controls
+
+using namespace wd::controls;
+
+void WdRegisterControlClasses() {
+    // Set before registering: RegisterClass looks classes up, and a lookup that misses comes here.
+    static bool s_registered = false;
+    if (s_registered)
+        return;
+    s_registered = true;
+    RegisterControlClass("Button", ButtonProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
+    RegisterControlClass("Static", StaticProc, CS_DBLCLKS, IDC_ARROW);
+}

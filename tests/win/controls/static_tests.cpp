@@ -1,0 +1,69 @@
+#include "tests/win/controls/controls_fixture.h"
+
+namespace wd::test {
+namespace {
+
+using StaticTest = ControlsTest;
+
+TEST_F(StaticTest, ClicksPassThroughUnlessNotify) {
+    int parentClicks = 0;
+    s_hook = [&parentClicks](UINT message, WPARAM, LPARAM, LRESULT&) {
+        if (message == WM_LBUTTONDOWN)
+            ++parentClicks;
+        return false;
+    };
+    HWND plain = Create("Static", "Plain", SS_LEFT, 10, 10, 100, 20, 1);
+    HWND notify = Create("Static", "Notify", SS_LEFT | SS_NOTIFY, 10, 40, 100, 20, 2);
+    Click(plain, 5, 5);
+    EXPECT_EQ(parentClicks, 1);
+    Click(notify, 5, 5);
+    EXPECT_EQ(parentClicks, 1);
+    EXPECT_EQ(CodesFrom(notify), std::vector<int>{STN_CLICKED});
+    EXPECT_EQ(SendMessageA(plain, WM_GETDLGCODE, 0, 0), DLGC_STATIC);
+}
+
+TEST_F(StaticTest, DrawsTextAndShapesInTheirColours) {
+    HBRUSH yellow = CreateSolidBrush(RGB(255, 255, 0));
+    s_hook = [yellow](UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+        if (message != WM_CTLCOLORSTATIC)
+            return false;
+        SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0, 0, 255));
+        result = reinterpret_cast<LRESULT>(yellow);
+        return true;
+    };
+    HWND text = Create("Static", "WWWW", SS_LEFT, 10, 10, 100, 20, 1);
+    HWND black = Create("Static", "", SS_BLACKRECT, 10, 40, 20, 20, 2);
+    HWND frame = Create("Static", "", SS_GRAYFRAME, 40, 40, 20, 20, 3);
+    Pump();
+    EXPECT_EQ(Pixel(text, 95, 15), RGB(255, 255, 0));
+    bool blue = false;
+    for (int x = 0; x < 30 && !blue; ++x)
+        for (int y = 0; y < 15 && !blue; ++y)
+            blue = Pixel(text, x, y) == RGB(0, 0, 255);
+    EXPECT_TRUE(blue) << "text in the parent's colour";
+    EXPECT_EQ(Pixel(black, 10, 10), GetSysColor(COLOR_3DDKSHADOW));
+    EXPECT_EQ(Pixel(frame, 0, 10), GetSysColor(COLOR_3DSHADOW));
+    EXPECT_EQ(Pixel(frame, 10, 10), GetSysColor(COLOR_3DFACE));
+    s_hook = nullptr;
+    DestroyWindow(text);
+    DeleteObject(yellow);
+}
+
+TEST_F(StaticTest, BitmapImageSizesTheControl) {
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 8);
+    ReleaseDC(nullptr, screen);
+    HWND image = Create("Static", "", SS_BITMAP, 10, 10, 100, 100);
+    EXPECT_EQ(SendMessageA(image, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)), 0);
+    EXPECT_EQ(SendMessageA(image, STM_GETIMAGE, IMAGE_BITMAP, 0), reinterpret_cast<LRESULT>(bitmap));
+    EXPECT_EQ(SendMessageA(image, STM_GETIMAGE, IMAGE_ICON, 0), 0);
+    RECT r;
+    GetClientRect(image, &r);
+    EXPECT_EQ(r.right, 16);
+    EXPECT_EQ(r.bottom, 8);
+    DestroyWindow(image);
+    DeleteObject(bitmap);
+}
+
+} // namespace
+} // namespace wd::test
