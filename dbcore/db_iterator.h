@@ -1,0 +1,27 @@
+// The protocol of every database iterator: a caller gets an iterator over some owner, calls Next
+// until it returns null (status 0x80050c93) and deletes the iterator. The kind is a small number
+// naming the iterator's class; it filters nothing.
+#pragma once
+
+#include "foundation/status.h"
+
+class CModelObject;
+
+class CDbIterator {
+public:
+    CDbIterator(int nKind, void* pOwner) : m_nKind(nKind), m_pOwner(pOwner) {}
+    virtual ~CDbIterator() = default;
+    CDbIterator(const CDbIterator&) = delete;
+    CDbIterator& operator=(const CDbIterator&) = delete;
+
+    // The next object with status 0; null with 0x80050c93 at the end and on every later call.
+    virtual CModelObject* Next(CStatus& status) = 0;
+
+    int GetIteratorKind() const { return m_nKind; }
+    void* GetOwner() const { return m_pOwner; }
+
+protected:
+    int m_nKind;
+    void* m_pOwner;
+    int m_nPosition = 0;
+};

@@ -1,0 +1,256 @@
+// CModelDocument: one open design. It owns every top-level element of the design in seven named
+// collections chosen by the element's kind, the index of the named lists' member names, the font
+// table, the table of name atoms and the document-wide settings (17 font slots, 8 text slots, two
+// options). The model engine constructs, opens, keeps and closes documents; the design storage
+// reads and writes their contents behind CDocumentStorage.
+//
+// Kind -> collection (duplicate-name status):
+//     2 graphicContainers (0x80050c9b)      6 stringListItems (0x80050c96)
+//     8, 9 itemContainers (0x80050c98)      24 titledDrawings (0x80050caf)
+//     31 namedLists (0x80050c97)            36 kind36Elements (0x80050c99)
+//     33, 34, 35, 64, 75, 76 drawings (0x80050c9a; creating a kind-64 drawing 0x80050c9b)
+//
+// Elements are made through the factory that their kind's module registered (kind_table.h).
+// Names of collection elements are at most 31 characters, titled drawings excepted; a name is
+// taken in a collection when a live entry has it ignoring case.
+#pragma once
+
+#include "dbcore/atom_table.h"
+#include "dbcore/model_object.h"
+#include "dbcore/name_registry.h"
+#include "foundation/hash_map.h"
+#include "foundation/short_array.h"
+#include "platform/afx/collections/array.h"
+#include "platform/afx/core/time.h"
+#include "platform/win/gdi_types.h"
+
+#include <memory>
+
+class CModelEngine;
+
+constexpr DWORD WD_E_NAME_TOO_LONG = 0x80050f02;
+constexpr DWORD WD_E_UNSAVED_CHANGES = 0x80050f07;
+constexpr DWORD WD_E_KIND_NOT_HANDLED = 0x80050cb2;
+constexpr int WD_MAX_ELEMENT_NAME = 31;
+constexpr int WD_TEXT_SLOTS = 8;  // numbered 1..8
+constexpr int WD_FONT_SLOTS = 17; // numbered 0..16
+
+class CModelDocument : public CModelObject {
+public:
+    CModelDocument(CModelEngine* pEngine, LPCSTR lpszPathName);
+    ~CModelDocument() override;
+
+    void NotifyChanged(CStatus& status) override;
+    int GetKind(CStatus& status) const override;
+    CModelDocument* GetDocument(CStatus& status) override;
+    CString GetName(CStatus& status) const override;
+
+    // Read and write the document's file through the engine's storage (0x80050c81 without one).
+    virtual CStatus Open();
+    virtual CStatus Save();
+    // On success the document's path is the new one; on failure it keeps its path.
+    virtual CStatus SaveAs(LPCSTR lpszPathName);
+    // A fixed prefix and the next value of the document's counter, in one shared text.
+    virtual const CString& MakeGeneratedName();
+
+    CModelEngine* GetModelEngine() const { return m_pEngine; }
+    const CString& GetPathName() const { return m_strPathName; }
+    // For the storage's save-as: the document's new path.
+    void SetPathName(LPCSTR lpszPathName) { m_strPathName = lpszPathName; }
+    CTime GetCreatedTime() const { return m_created; }
+    CTime GetModifiedTime() const { return m_modified; }
+    BOOL IsModified() const { return m_bModified; }
+    void SetModifiedFlag(BOOL bModified) { m_bModified = bModified; }
+
+    // --- Fonts ---
+    // The entry when 0 < index < count, else the default font (entry 0).
+    const LOGFONT* GetFont(int nIndex) const;
+    // The lowest index >= 1 whose entry equals the font field by field; -1 when none.
+    int FindFont(const LOGFONT& font) const;
+    // 0 for an empty face name; an equal entry's index; else the index of an appended copy. Font
+    // indexes are 14-bit wherever they are stored, so a table never grows past 16383 entries:
+    // -1 then.
+    int16_t AddFont(const LOGFONT& font);
+    int GetFontCount() const { return m_fonts.GetSize(); }
+
+    // --- Name atoms ---
+    const CString* InternName(LPCSTR lpszName, CStatus& status);
+    // -1 and 0x80050c92 for a name never interned.
+    int FindNameAtom(LPCSTR lpszName, CStatus& status) const;
+    // Null and 0x80050c92 for a number the table never gave out.
+    const CString* GetAtomName(int nIndex, CStatus& status) const;
+    int GetAtomCount() const { return m_atoms.GetCount(); }
+
+    // --- Collections ---
+    // The collection of a kind, null for kinds without one.
+    CNameRegistry* GetCollection(int nKind) const;
+    static DWORD DuplicateNameStatus(int nKind);
+    CNameRegistry* GetTitledDrawings() const { return m_pTitledDrawings.get(); }
+    CNameRegistry* GetStringListItems() const { return m_pStringListItems.get(); }
+    CNameRegistry* GetNamedLists() const { return m_pNamedLists.get(); }
+    CNameRegistry* GetItemContainers() const { return m_pItemContainers.get(); }
+    CNameRegistry* GetDrawings() const { return m_pDrawings.get(); }
+    CNameRegistry* GetGraphicContainers() const { return m_pGraphicContainers.get(); }
+    CNameRegistry* GetKind36Elements() const { return m_pKind36Elements.get(); }
+    CNameMap* GetMemberNames() const { return m_pMemberNames.get(); }
+
+    void RenameElement(CStatus& status, CModelObject* pElement, const CString& newName);
+    void MarkElementModified(CStatus& status, CModelObject* pElement);
+    BOOL IsPending(CModelObject* pElement, CStatus& status) const;
+    BOOL IsStored(CModelObject* pElement, CStatus& status) const;
+    BOOL HasUnsavedChanges(CStatus& status);
+
+    // Creation: the element of the kind under the name (kinds 8 and 9 with an empty name get a
+    // generated one, written back to rName). Null with the status on failure.
+    CModelObject* CreateElement(CStatus& status, int nKind, CString& rName, LPCSTR lpszText1 = "",
+                                LPCSTR lpszText2 = "");
+    CModelObject* CreateTitledDrawing(CStatus& status, CString name) {
+        return CreateElement(status, 24, name);
+    }
+    CModelObject* CreateStringListItem(CStatus& status, CString name) {
+        return CreateElement(status, 6, name);
+    }
+    CModelObject* CreateNamedList(CStatus& status, CString name) { return CreateElement(status, 31, name); }
+    CModelObject* CreateKind8Item(CStatus& status, CString name, LPCSTR lpszFirst, LPCSTR lpszSecond) {
+        return CreateElement(status, 8, name, lpszFirst, lpszSecond);
+    }
+    CModelObject* CreateItemContainer(CStatus& status, CString& rName) {
+        return CreateElement(status, 9, rName);
+    }
+    CModelObject* CreateDrawing(CStatus& status, int nKind, CString name);
+    CModelObject* CreateGraphicContainer(CStatus& status, CString name) {
+        return CreateElement(status, 2, name);
+    }
+    CModelObject* CreateKind36Element(CStatus& status, CString name) {
+        return CreateElement(status, 36, name);
+    }
+
+    // Copies: a new element of the source's kind under the name, filled by its CopyFrom. Titled
+    // drawings, string-list items and named lists with an empty name take MakeUniqueName of the
+    // source's name. A source of the wrong kind: 0x80050c83.
+    CModelObject* CopyTitledDrawing(CStatus& status, CModelObject* pSource, const CString& name);
+    CModelObject* CopyStringListItem(CStatus& status, CModelObject* pSource, const CString& name);
+    CModelObject* CopyNamedList(CStatus& status, CModelObject* pSource, const CString& name);
+    CModelObject* CopyItemContainer(CStatus& status, CModelObject* pSource, const CString& name);
+    CModelObject* CopyDrawing(CModelObject* pSource, const CString& name, CStatus& status);
+    CModelObject* CopyGraphicContainer(CStatus& status, CModelObject* pSource, const CString& name);
+    CModelObject* CopyKind36Element(CStatus& status, CModelObject* pSource, const CString& name);
+
+    // Touch: the entry under the element's name is changed (written at the next save). Status 0.
+    void TouchElement(CStatus& status, CModelObject* pElement);
+    void TouchTitledDrawing(CStatus& status, CModelObject* p) { TouchElement(status, p); }
+    void TouchStringListItem(CStatus& status, CModelObject* p) { TouchElement(status, p); }
+    void TouchNamedList(CStatus& status, CModelObject* p) { TouchElement(status, p); }
+    void MarkContainerChanged(CStatus& status, CModelObject* p) { TouchElement(status, p); }
+    void TouchDrawing(CStatus& status, CModelObject* p) { TouchElement(status, p); }
+    void TouchGraphicContainer(CStatus& status, CModelObject* p) { TouchElement(status, p); }
+    void TouchKind36Element(CStatus& status, CModelObject* p) { TouchElement(status, p); }
+
+    // Delete: the element is deleted and its entry left as a deleted tombstone. Status 0.
+    void DeleteElement(CStatus& status, CModelObject* pElement);
+    void DeleteTitledDrawing(CStatus& status, CModelObject* p) { DeleteElement(status, p); }
+    void DeleteStringListItem(CStatus& status, CModelObject* p) { DeleteElement(status, p); }
+    void RemoveDrawingEntry(CStatus& status, CModelObject* p) { DeleteElement(status, p); }
+    void DeleteItemContainer(CStatus& status, CModelObject* p) { DeleteElement(status, p); }
+    void DeleteKind36Element(CStatus& status, CModelObject* p) { DeleteElement(status, p); }
+    void DeleteNamedList(CStatus& status, CModelObject* pList);
+    void DeleteNamedListByName(CStatus& status, const CString& name);
+
+    // Unload: refused with 0x80050f07 while the entry is changed; an entry never stored goes.
+    void UnloadElement(CStatus& status, CModelObject* pElement);
+    void UnloadTitledDrawing(CStatus& status, CModelObject* p) { UnloadElement(status, p); }
+    void UnloadStringListItem(CStatus& status, CModelObject* p) { UnloadElement(status, p); }
+    void UnloadNamedList(CStatus& status, CModelObject* p) { UnloadElement(status, p); }
+    void UnloadItemContainer(CStatus& status, CModelObject* p) { UnloadElement(status, p); }
+    void UnloadDrawing(CStatus& status, CModelObject* p) { UnloadElement(status, p); }
+    void UnloadKind36Element(CStatus& status, CModelObject* p) { UnloadElement(status, p); }
+
+    // The document's change notice, then the entry's pending flag.
+    void FlagElement(CNameRegistry* pRegistry, LPCSTR lpszName);
+    void FlagTitledDrawing(CModelObject* pElement);
+    void FlagNamedList(CModelObject* pElement);
+
+    // Creation and modification stamps of an entry as times (two-second steps); 0x80050c92 and
+    // the time 0 when the name has no entry.
+    CTime GetTitledDrawingCreated(CModelObject* pElement, CStatus& status) const;
+    CTime GetTitledDrawingModified(CModelObject* pElement, CStatus& status) const;
+    CTime GetNamedListCreated(CModelObject* pElement, CStatus& status) const;
+    CTime GetNamedListModified(CModelObject* pElement, CStatus& status) const;
+    CTime GetEntryCreated(CNameRegistry* pRegistry, LPCSTR lpszName, CStatus& status) const;
+    CTime GetEntryModified(CNameRegistry* pRegistry, LPCSTR lpszName, CStatus& status) const;
+
+    void ReleaseEntryObject(CNameRegistry* pRegistry, CStatus& status, LPCSTR lpszName);
+    // Taken by a live named list (ignoring case) or as a member name (exact).
+    BOOL NameInUse(LPCSTR lpszName, CStatus& status) const;
+    void AddNamedString(CStatus& status, CModelObject* pList, LPCSTR lpszName);
+    void RemoveNamedString(CStatus& status, CModelObject* pList, LPCSTR lpszName);
+    void RemoveNamedStringByName(CStatus& status, const CString& listName, LPCSTR lpszName);
+    // The owner list's name of a member name; null when it is not a member.
+    const CString* FindMemberOwner(LPCSTR lpszName) const;
+
+    // base + "_" + counter + extension, the first not taken in the registry; empty when the
+    // counter would leave the positive 32-bit range.
+    CString MakeUniqueName(const CString& baseName, CNameRegistry* pRegistry) const;
+    // The format (one integer conversion) with n = 1, 2, ..., upper-cased, the first not taken
+    // in itemContainers; in one shared text.
+    const CString& MakeUniqueContainerName(LPCSTR lpszFormat);
+
+    // Loads an element that its collection knows but does not hold in memory, through the
+    // storage; the entry then holds it.
+    CModelObject* LoadElement(int nKind, LPCSTR lpszName, CStatus& status);
+
+    // --- Document settings ---
+    // Slots 1..8; another number: empty text (get) or nothing stored, 0x80050c92.
+    CString GetTextSlot(int nSlot, CStatus& status) const;
+    void SetTextSlot(CStatus& status, int nSlot, LPCSTR lpszText);
+    // Slots 0..16: the slot takes AddFont of the font; another number: 0x80050c92.
+    void SetFontSlot(CStatus& status, int nSlot, const LOGFONT& font);
+    // The font-table index of a slot (0 for a bad slot number).
+    int16_t GetFontSlot(int nSlot) const;
+    void SetOptionA(CStatus& status, BOOL bValue);
+    void SetOptionB(CStatus& status, BOOL bValue);
+    BOOL GetOptionA() const { return m_bOptionA; }
+    BOOL GetOptionB() const { return m_bOptionB; }
+
+private:
+    friend class CModelEngine; // keeps its key and use count here
+
+    // The collection, the name and the entry of an element (null entry when absent).
+    CNameRegistryEntry* EntryOf(CModelObject* pElement, CNameRegistry** ppRegistry, CString* pName) const;
+    CModelObject* CopyElementOfKind(CStatus& status, int nKind, CModelObject* pSource, const CString& name);
+    CTime StampOf(CModelObject* pElement, bool bCreated, CStatus& status) const;
+
+    CModelEngine* m_pEngine;
+    CString m_strPathName;
+    CTime m_created;
+    CTime m_modified;
+    std::unique_ptr<CNameRegistry> m_pTitledDrawings;
+    std::unique_ptr<CNameRegistry> m_pStringListItems;
+    std::unique_ptr<CNameRegistry> m_pNamedLists;
+    std::unique_ptr<CNameRegistry> m_pItemContainers;
+    std::unique_ptr<CNameRegistry> m_pDrawings;
+    std::unique_ptr<CNameRegistry> m_pGraphicContainers;
+    std::unique_ptr<CNameRegistry> m_pKind36Elements;
+    std::unique_ptr<CNameMap> m_pMemberNames; // member name -> owned CString: the owner list's name
+    int32_t m_nGeneratedNameCounter = 0;
+    CShortPtrArray m_fonts; // owned LOGFONT records; entry 0 the default font
+    BOOL m_bModified = FALSE;
+    BOOL m_bOptionA = FALSE;
+    BOOL m_bOptionB = FALSE;
+    int16_t m_fontSlots[WD_FONT_SLOTS] = {};
+    CStringArray m_textSlots;
+    CNameAtomTable m_atoms;
+
+    // The engine's bookkeeping: the key of the document in its map and the number of opens.
+    CString m_strEngineKey;
+    int m_nOpenCount = 0;
+};
+
+// The second document format (kind 4). A new one may hold one item container of kind 8 or 9.
+class CAltFormatDocument : public CModelDocument {
+public:
+    CAltFormatDocument(CModelEngine* pEngine, LPCSTR lpszPathName);
+    CAltFormatDocument(CModelEngine* pEngine, LPCSTR lpszPathName, LPCSTR lpszContainerName,
+                       int nContainerKind);
+    int GetKind(CStatus& status) const override;
+};
