@@ -789,10 +789,14 @@ int ExtSelectClipRgn(HDC handle, HRGN region, int mode) {
         if (mode != RGN_COPY)
             return ERROR;
         s.clip.reset();
-    } else if (mode == RGN_COPY || !s.clip) {
-        s.clip = mode == RGN_COPY || mode == RGN_AND || mode == RGN_OR
-                     ? *data
-                     : RegionData::Combine(RegionData(dc->DeviceBounds()), *data, mode);
+    } else if (mode == RGN_COPY || mode == RGN_AND) {
+        s.clip = s.clip && mode == RGN_AND ? RegionData::Combine(*s.clip, *data, RGN_AND) : *data;
+    } else if (!s.clip) {
+        // No clip region is the whole device: a union keeps it whole.
+        if (mode == RGN_OR)
+            s.clip.reset();
+        else
+            s.clip = RegionData::Combine(RegionData(dc->DeviceBounds()), *data, mode);
     } else {
         s.clip = RegionData::Combine(*s.clip, *data, mode);
     }

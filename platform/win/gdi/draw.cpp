@@ -207,27 +207,18 @@ BOOL PatBlt(HDC handle, int x, int y, int width, int height, DWORD rop) {
     return dc != nullptr && dc->Driver().PatBlt(*dc, x, y, width, height, rop);
 }
 
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSrc, int ySrc, int srcWidth,
-                int srcHeight, DWORD rop) {
-    DC* to = FindDC(dest);
-    if (to == nullptr)
-        return FALSE;
-    uint8_t rop3 = static_cast<uint8_t>(rop >> 16);
-    bool usesSource = ((rop3 >> 2) & 0x33) != (rop3 & 0x33);
-    if (!usesSource)
-        return to->Driver().PatBlt(*to, x, y, width, height, rop);
-    DC* from = FindDC(source);
-    if (from == nullptr)
-        return FALSE;
-    // The source rectangle in the source's device pixels, mirrored when its extents are negative.
-    POINT a = from->ToDevice(xSrc, ySrc), b = from->ToDevice(xSrc + srcWidth, ySrc + srcHeight);
+namespace {
+
+// A blit from a source rectangle in the source's device pixels (mirrored when its extents are
+// negative) to a logical destination rectangle.
+BOOL Blit(DC& to, int x, int y, int width, int height, DC& from, POINT a, POINT b, DWORD rop) {
     RECT rect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     int sw = rect.right - rect.left, sh = rect.bottom - rect.top;
     if (sw <= 0 || sh <= 0)
         return TRUE;
     if (static_cast<long long>(sw) * sh > (1LL << 28))
         return FALSE;
-    std::vector<uint32_t> pixels = ReadPixels(*from, rect, *to);
+    std::vector<uint32_t> pixels = ReadPixels(from, rect, to);
     if (b.x < a.x || b.y < a.y) {
         std::vector<uint32_t> flipped(pixels.size());
         for (int j = 0; j < sh; ++j)
@@ -237,20 +228,32 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int x
                            (b.x < a.x ? sw - 1 - i : i)];
         pixels.swap(flipped);
     }
-    return to->Driver().StretchImage(*to, x, y, width, height, pixels, sw, sh, rop);
+    return to.Driver().StretchImage(to, x, y, width, height, pixels, sw, sh, rop);
 }
 
-BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSrc, int ySrc, DWORD rop) {
+bool UsesSource(DWORD rop) {
+    uint8_t rop3 = static_cast<uint8_t>(rop >> 16);
+    return ((rop3 >> 2) & 0x33) != (rop3 & 0x33);
+}
+
+} // namespace
+
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSrc, int ySrc, int srcWidth,
+                int srcHeight, DWORD rop) {
     DC* to = FindDC(dest);
-    DC* from = FindDC(source);
     if (to == nullptr)
         return FALSE;
-    // Same size in device pixels: the source extent follows from the destination's.
-    if (from != nullptr) {
-        POINT a = to->ToDevice(x, y), b = to->ToDevice(x + width, y + height);
-        POINT sa = from->ToDevice(xSrc, ySrc);
-        POINT sb = from->ToLogical(sa.x + (b.x - a.x), sa.y + (b.y - a.y));
-        return StretchBlt(dest, x, y, width, height, source, xSrc, ySrc, sb.x - xSrc, sb.y - ySrc, rop);
-    }
+    if (!UsesSource(rop))
+        return to->Driver().PatBlt(*to, x, y, width, height, rop);
+    DC* from = FindDC(source);
+    if (from == nullptr)
+        return FALSE;
+    return Blit(*to, x, y, width, height, *from, from->ToDevice(xSrc, ySrc),
+                from->ToDevice(xSrc + srcWidth, ySrc + srcHeight), rop);
+}
+
+// The source rectangle has the destination's logical extents in the source's own mapping, so
+// different mappings stretch, as GDI's BitBlt does.
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSrc, int ySrc, DWORD rop) {
     return StretchBlt(dest, x, y, width, height, source, xSrc, ySrc, width, height, rop);
 }

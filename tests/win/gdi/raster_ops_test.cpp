@@ -199,6 +199,22 @@ TEST(RasterOps, AllSixteenBinaryModes) {
     DeleteObject(p);
 }
 
+TEST(RasterOps, BlitsStretchAndMirrorByTheirExtents) {
+    MemoryDC src(2, 1), dst(8, 2);
+    SetPixel(src, 0, 0, RGB(0, 0, 0));
+    // A negative destination width mirrors; a wider one stretches.
+    StretchBlt(dst, 4, 0, -4, 1, src, 0, 0, 2, 1, SRCCOPY);
+    EXPECT_EQ(dst.Picture(8, 1), "..##....\n");
+    // BitBlt takes the destination's logical extents in the source's mapping: a zoomed
+    // destination stretches the source.
+    SetMapMode(dst, MM_ANISOTROPIC);
+    SetWindowExtEx(dst, 1, 1, nullptr);
+    SetViewportExtEx(dst, 3, 1, nullptr);
+    BitBlt(dst, 0, 1, 2, 1, src, 0, 0, SRCCOPY);
+    SetMapMode(dst, MM_TEXT);
+    EXPECT_EQ(dst.Picture(8, 2), "..##....\n###.....\n");
+}
+
 TEST(RasterOps, MonochromeBitmapsFollowTextAndBackgroundColours) {
     // Colour to monochrome: the source's background colour becomes white, the rest black.
     MemoryDC colour(4, 1);

@@ -272,6 +272,17 @@ TEST(Shapes, ClippingLimitsDrawing) {
     EXPECT_EQ(dc.Picture(2, 1), "#.\n");
     dc.Clear();
     EXPECT_EQ(dc.Picture(8, 1), "........\n");
+    // Without a clip region the whole device is the clip: a union keeps it whole, a difference cuts.
+    HRGN part = CreateRectRgn(0, 0, 2, 1);
+    EXPECT_EQ(ExtSelectClipRgn(dc, part, RGN_OR), SIMPLEREGION);
+    GetClipBox(dc, &box);
+    EXPECT_EQ(box.right, 8);
+    EXPECT_EQ(ExtSelectClipRgn(dc, part, RGN_DIFF), COMPLEXREGION);
+    EXPECT_FALSE(PtVisible(dc, 1, 0));
+    EXPECT_TRUE(PtVisible(dc, 2, 0));
+    EXPECT_EQ(ExtSelectClipRgn(dc, part, RGN_AND), NULLREGION);
+    DeleteObject(part);
+    SelectClipRgn(dc, nullptr);
 }
 
 } // namespace
