@@ -617,15 +617,22 @@ void CloseThreadCache(void*) {
     }
 }
 
-// Takes a few blocks for the calling thread's cache and returns one of them, or null.
-void* RefillCache(HeapPool* pool, ThreadBlockCache& cache) {
+// True when the calling thread's cache may hold blocks: its thread-end hook is set (on first
+// use; without the hook the cache stays closed, so that a thread's blocks are never lost).
+bool CacheOpen(ThreadBlockCache& cache) {
     if (!cache.m_registered) {
         cache.m_registered = true;
-        // Without the hook the cache stays closed: a thread's blocks must never be lost.
         if (pthread_setspecific(s_cacheKey, &cache) != 0) {
             cache.m_closed = true;
-            return nullptr;
         }
+    }
+    return !cache.m_closed;
+}
+
+// Takes a few blocks for the calling thread's cache and returns one of them, or null.
+void* RefillCache(HeapPool* pool, ThreadBlockCache& cache) {
+    if (!CacheOpen(cache)) {
+        return nullptr;
     }
     HeapLockHold hold(LockOf(pool));
     while (cache.m_count < kCacheRefill) {
@@ -768,7 +775,7 @@ int PoolFree(void* pointer) {
     }
     if (PageType(page) == POOL_PAGE_FIXED && pool == s_cachedPool.load(std::memory_order_relaxed)) {
         ThreadBlockCache& cache = t_blockCache;
-        if (!cache.m_closed) {
+        if (CacheOpen(cache)) {
             if (cache.m_count == kCacheBlocks) {
                 HeapLockHold hold(LockOf(pool));
                 ReturnCached(cache, kCacheBlocks / 2);

@@ -215,7 +215,7 @@ TEST_F(AllocatorTest, ThreadsShareTheDefaultPool) {
         for (auto [block, size] : live) {
             heap::free(block);
         }
-        for (size_t i = index; i < handedOver.size(); i += 4) {
+        for (size_t i = index; i < handedOver.size(); i += 5) {
             heap::free(handedOver[i]);
         }
     };
@@ -224,6 +224,12 @@ TEST_F(AllocatorTest, ThreadsShareTheDefaultPool) {
         for (unsigned index = 0; index < 4; ++index) {
             threads.emplace_back(work, index);
         }
+        // A thread that only frees must give its cache back as well.
+        threads.emplace_back([&handedOver] {
+            for (size_t i = 4; i < handedOver.size(); i += 5) {
+                heap::free(handedOver[i]);
+            }
+        });
         for (std::thread& thread : threads) {
             thread.join();
         }
