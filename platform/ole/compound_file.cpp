@@ -267,7 +267,7 @@ HRESULT CFileIO::Zero(uint64_t offset, uint64_t count) {
 
 HRESULT CFileIO::SetSize(uint64_t size) {
     HRESULT hr = Flush();
-    if (FAILED(hr))
+    if (FAILED(hr) || size == m_size)
         return hr;
     if (::ftruncate(m_fd, static_cast<off_t>(size)) != 0)
         return WriteError(errno);
@@ -304,7 +304,9 @@ HRESULT CCompoundFile::InitNew() {
     root.name = u"Root Entry";
     root.type = kTypeRoot;
     root.color = kBlack;
-    HRESULT hr = m_io.SetSize(0);
+    // Cut to the header rather than to nothing: ext4 starts writing back a file at close when it
+    // was truncated to zero, which costs a replacing save dearly.
+    HRESULT hr = m_io.SetSize(m_sectorSize);
     if (FAILED(hr))
         return hr;
     MarkEntry(0);
@@ -925,6 +927,8 @@ HRESULT CCompoundFile::Flush(bool sync) {
     if (!m_modified)
         return sync ? m_io.Sync() : m_io.Flush();
 
+    std::sort(m_dirtyTrees.begin(), m_dirtyTrees.end());
+    m_dirtyTrees.erase(std::unique(m_dirtyTrees.begin(), m_dirtyTrees.end()), m_dirtyTrees.end());
     for (uint32_t storage : m_dirtyTrees)
         if (storage < m_entries.size())
             RebuildTree(storage);
@@ -950,7 +954,9 @@ HRESULT CCompoundFile::Flush(bool sync) {
         root.size = miniBytes;
         MarkEntry(0);
     }
-    HRESULT hr = FreeChainTail(root.chain, static_cast<size_t>(CeilDiv(miniBytes, m_sectorSize)));
+    const size_t containerSectors = static_cast<size_t>(CeilDiv(miniBytes, m_sectorSize));
+    GrowChain(root.chain, containerSectors);
+    HRESULT hr = FreeChainTail(root.chain, containerSectors);
     if (FAILED(hr))
         return hr;
     const uint32_t epf = FatPerSector();
@@ -1172,6 +1178,14 @@ HRESULT CCompoundFile::Load() {
     }
     for (size_t i = 0; i < m_fat.size(); ++i)
         m_fat[i] = Get32(bytes.data() + 4 * i);
+    // Entries of sectors the file does not hold are free, and the FAT's own sectors are marked as
+    // such, whatever the file says.
+    for (size_t i = m_fileSectors; i < m_fat.size(); ++i)
+        m_fat[i] = kFreeSect;
+    for (uint32_t s : m_fatPos)
+        SetFat(s, kFatSect);
+    for (uint32_t s : m_difatPos)
+        SetFat(s, kDifSect);
 
     // Directory.
     hr = FollowChain(Get32(h + 48), owned, m_dirPos);
@@ -1285,6 +1299,12 @@ HRESULT CCompoundFile::Load() {
             }
         }
     }
+    // Likewise mini FAT entries past the mini stream.
+    for (size_t i = static_cast<size_t>(miniCapacity); i < m_miniFat.size(); ++i)
+        if (m_miniFat[i] != kFreeSect) {
+            m_miniFat[i] = kFreeSect;
+            m_miniFatDirty[i / epf] = 1;
+        }
     m_writtenHeader.assign(h, h + kHeaderSize);
     m_writtenHeader.resize(m_sectorSize, 0);
     if (m_sectorSize > kHeaderSize) {

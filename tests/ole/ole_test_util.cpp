@@ -60,10 +60,13 @@ CommandResult RunCommand(const std::vector<std::string>& argv) {
     int pipefd[2];
     if (pipe(pipefd) != 0)
         return result;
+    char errName[] = "/tmp/ole_stderr_XXXXXX";
+    const int errFd = mkstemp(errName);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipefd[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, pipefd[1], 2);
+    if (errFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, errFd, 2);
     posix_spawn_file_actions_addclose(&actions, pipefd[0]);
     std::vector<char*> args;
     for (const auto& a : argv)
@@ -75,6 +78,10 @@ CommandResult RunCommand(const std::vector<std::string>& argv) {
     close(pipefd[1]);
     if (rc != 0) {
         close(pipefd[0]);
+        if (errFd >= 0) {
+            close(errFd);
+            unlink(errName);
+        }
         result.out = "cannot start " + argv[0];
         return result;
     }
@@ -85,6 +92,13 @@ CommandResult RunCommand(const std::vector<std::string>& argv) {
     close(pipefd[0]);
     int status = 0;
     waitpid(pid, &status, 0);
+    if (errFd >= 0) {
+        lseek(errFd, 0, SEEK_SET);
+        while ((n = read(errFd, buf, sizeof(buf))) > 0)
+            result.err.append(buf, static_cast<size_t>(n));
+        close(errFd);
+        unlink(errName);
+    }
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
 }

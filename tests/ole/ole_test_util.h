@@ -31,8 +31,9 @@ uint32_t Crc32(const uint8_t* data, size_t size);
 struct CommandResult {
     int status = -1;
     std::string out;
+    std::string err;
 };
-// Runs argv[0] (searched on PATH) without a shell; stdout and stderr together.
+// Runs argv[0] (searched on PATH) without a shell, collecting stdout and stderr.
 CommandResult RunCommand(const std::vector<std::string>& argv);
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path);

@@ -1,0 +1,229 @@
+// The reader on files laid out by hand: shapes of sibling trees other writers do not make, edge
+// sizes, both sector sizes, and a table of broken files that must be refused cleanly.
+#include "tests/ole/cfb_builder.h"
+#include "tests/ole/ole_test_util.h"
+
+#include <functional>
+
+namespace {
+
+CfbNode Stream(std::u16string name, std::vector<uint8_t> data) {
+    CfbNode n;
+    n.name = std::move(name);
+    n.type = 2;
+    n.data = std::move(data);
+    return n;
+}
+
+CfbNode Storage(std::u16string name) {
+    CfbNode n;
+    n.name = std::move(name);
+    n.type = 1;
+    n.ctime = 130000000000000000ull;
+    n.mtime = 130000000000000001ull;
+    return n;
+}
+
+CfbNode Root() {
+    CfbNode n;
+    n.name = u"Root Entry";
+    n.type = 5;
+    return n;
+}
+
+class ReaderTest : public OleTest {
+protected:
+    HRESULT OpenImage(const CfbImage& img, IStorage** root, DWORD mode = kOpenRead) {
+        WriteFileBytes(Path("h.cfb"), img.bytes);
+        return StgOpenStorage(Path("h.cfb").c_str(), nullptr, mode, nullptr, 0, root);
+    }
+};
+
+// Root with mixed colours in a balanced tree of names at the edges of the format.
+std::vector<CfbNode> EdgeNodes() {
+    std::vector<CfbNode> nodes{Root()};
+    nodes.push_back(Stream(std::u16string(31, u'L'), Pattern(10, 1)));
+    nodes.push_back(Stream(u"Mini4095", Pattern(4095, 2)));
+    nodes.push_back(Stream(u"cut4096", Pattern(4096, 3)));
+    nodes.push_back(Stream(u"big4097", Pattern(4097, 4)));
+    nodes.push_back(Stream(u"empty", {}));
+    nodes.push_back(Storage(u"hollow"));
+    nodes.push_back(Stream(u"Größe", Pattern(100, 5)));
+    nodes.push_back(Stream(u"дом", Pattern(200, 6)));
+    nodes.push_back(Stream(u"ΑΒΓ", Pattern(300, 7)));
+    nodes.push_back(Storage(u"dir"));
+    nodes.push_back(Stream(u"inside", Pattern(70000, 8)));
+    LinkBalanced(nodes, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    LinkBalanced(nodes, 10, {11});
+    return nodes;
+}
+
+TEST_F(ReaderTest, BalancedTreesWithMixedColoursAndEdgeSizes) {
+    for (uint32_t sectorSize : {512u, 4096u}) {
+        const auto nodes = EdgeNodes();
+        IStorage* root = nullptr;
+        ASSERT_EQ(OpenImage(BuildCfb(nodes, sectorSize), &root), S_OK) << sectorSize;
+        // Shorter names first, then by upper-cased code units.
+        const std::vector<std::u16string> expected = {
+            u"dir",    u"ΑΒΓ",     u"дом",     u"empty",    u"Größe",
+            u"hollow", u"big4097", u"cut4096", u"Mini4095", std::u16string(31, u'L')};
+        EXPECT_EQ(ListNames(root), expected);
+        for (uint32_t i : {1, 2, 3, 4, 5, 7, 8, 9})
+            EXPECT_EQ(ReadStream(root, nodes[i].name), nodes[i].data) << Utf8(nodes[i].name);
+        IStorage* dir = nullptr;
+        ASSERT_EQ(root->OpenStorage(u"DIR", nullptr, kOpenRead, nullptr, 0, &dir), S_OK);
+        EXPECT_EQ(ReadStream(dir, u"inside"), nodes[11].data);
+        STATSTG st{};
+        ASSERT_EQ(dir->Stat(&st, STATFLAG_NONAME), S_OK);
+        EXPECT_EQ(st.mtime.dwLowDateTime, static_cast<DWORD>(nodes[10].mtime));
+        dir->Release();
+        root->Release();
+    }
+}
+
+TEST_F(ReaderTest, HandPickedTreeShapes) {
+    // Seven names, by order a < b < ... < g: a red inner node with black children, and a list.
+    std::vector<CfbNode> nodes{Root()};
+    for (char16_t c = u'a'; c <= u'g'; ++c)
+        nodes.push_back(Stream(std::u16string(1, c), Pattern(50, c)));
+    auto link = [&](uint32_t id, uint32_t left, uint32_t right, uint8_t color) {
+        nodes[id].left = left;
+        nodes[id].right = right;
+        nodes[id].color = color;
+    };
+    // d(black) -> b(red) -> a, c (black); f(black) -> e, g (red)
+    nodes[0].child = 4;
+    link(4, 2, 6, 1);
+    link(2, 1, 3, 0);
+    link(1, kNoSid, kNoSid, 1);
+    link(3, kNoSid, kNoSid, 1);
+    link(6, 5, 7, 1);
+    link(5, kNoSid, kNoSid, 0);
+    link(7, kNoSid, kNoSid, 0);
+    IStorage* root = nullptr;
+    ASSERT_EQ(OpenImage(BuildCfb(nodes), &root), S_OK);
+    EXPECT_EQ(ListNames(root), (std::vector<std::u16string>{u"a", u"b", u"c", u"d", u"e", u"f", u"g"}));
+    root->Release();
+
+    // What libgsf writes: every node black, each the right child of the one before.
+    nodes[0].child = 1;
+    for (uint32_t i = 1; i <= 7; ++i)
+        link(i, kNoSid, i < 7 ? i + 1 : kNoSid, 1);
+    ASSERT_EQ(OpenImage(BuildCfb(nodes), &root, kOpenRW), S_OK);
+    EXPECT_EQ(ReadStream(root, u"e"), Pattern(50, u'e'));
+    root->Release();
+    // The tree checker of the interoperability tests tells the list apart from a red-black tree.
+    WriteFileBytes(Path("list.cfb"), BuildCfb(nodes).bytes);
+    const CommandResult dump = RunCommand({"/usr/bin/python3", OLE_DUMP_SCRIPT, Path("list.cfb")});
+    EXPECT_NE(dump.out.find("TREE BAD"), std::string::npos) << dump.out;
+
+    // Opened for writing and changed, the file gets balanced trees of its own.
+    ASSERT_EQ(OpenImage(BuildCfb(nodes), &root, kOpenRW), S_OK);
+    ASSERT_EQ(root->DestroyElement(u"c"), S_OK);
+    root->Release();
+    const CommandResult again = RunCommand({"/usr/bin/python3", OLE_DUMP_SCRIPT, Path("h.cfb")});
+    EXPECT_NE(again.out.find("TREE OK"), std::string::npos) << again.out;
+}
+
+TEST_F(ReaderTest, StreamPastTheHeadersFatList) {
+    std::vector<CfbNode> nodes{Root(), Stream(u"huge", Pattern(7300000, 9)),
+                               Stream(u"small", Pattern(10, 10))};
+    LinkBalanced(nodes, 0, {1, 2});
+    const CfbImage img = BuildCfb(nodes);
+    ASSERT_GT(img.Get32(72), 0u); // DIFAT sectors in use
+    IStorage* root = nullptr;
+    ASSERT_EQ(OpenImage(img, &root), S_OK);
+    EXPECT_EQ(ReadStream(root, u"huge"), nodes[1].data);
+    EXPECT_EQ(ReadStream(root, u"small"), nodes[2].data);
+    root->Release();
+}
+
+struct BrokenCase {
+    const char* what;
+    std::function<void(CfbImage&)> damage;
+    HRESULT expected;
+};
+
+TEST_F(ReaderTest, BrokenFilesGiveAStorageErrorAndNothingElse) {
+    std::vector<CfbNode> nodes{Root(), Stream(u"mini", Pattern(300, 1)),
+                               Stream(u"regular", Pattern(10000, 2)), Storage(u"dir"),
+                               Stream(u"inner", Pattern(5000, 3))};
+    LinkBalanced(nodes, 0, {1, 2, 3});
+    LinkBalanced(nodes, 3, {4});
+    const CfbImage base = BuildCfb(nodes);
+    const uint32_t regular = base.start[2];
+    const BrokenCase cases[] = {
+        {"empty file", [](CfbImage& i) { i.bytes.clear(); }, STG_E_FILEALREADYEXISTS},
+        {"not a compound file", [](CfbImage& i) { i.bytes[0] = 'M'; }, STG_E_FILEALREADYEXISTS},
+        {"truncated header", [](CfbImage& i) { i.bytes.resize(300); }, STG_E_INVALIDHEADER},
+        {"truncated to half", [](CfbImage& i) { i.bytes.resize(i.bytes.size() / 2); }, STG_E_DOCFILECORRUPT},
+        {"header only", [](CfbImage& i) { i.bytes.resize(512); }, STG_E_DOCFILECORRUPT},
+        {"wrong byte order", [](CfbImage& i) { i.Put16(28, 0xFEFF); }, STG_E_INVALIDHEADER},
+        {"sector shift 10", [](CfbImage& i) { i.Put16(30, 10); }, STG_E_INVALIDHEADER},
+        {"mini cutoff changed", [](CfbImage& i) { i.Put32(56, 8192); }, STG_E_INVALIDHEADER},
+        {"FAT loop", [&](CfbImage& i) { i.SetFat(regular + 10, regular + 2); }, STG_E_DOCFILECORRUPT},
+        {"FAT loop in the directory chain", [&](CfbImage& i) { i.SetFat(i.dirSectors[0], i.dirSectors[0]); },
+         STG_E_DOCFILECORRUPT},
+        {"chain into a free sector", [&](CfbImage& i) { i.SetFat(regular + 3, 0xFFFFFFFF); },
+         STG_E_DOCFILECORRUPT},
+        {"chain ends early", [&](CfbImage& i) { i.SetFat(regular + 3, 0xFFFFFFFE); }, STG_E_DOCFILECORRUPT},
+        {"start sector past the end", [](CfbImage& i) { i.Put32(i.EntryOffset(2) + 116, 100000); },
+         STG_E_DOCFILECORRUPT},
+        {"two streams share sectors",
+         [&](CfbImage& i) { i.Put32(i.EntryOffset(4) + 116, i.Get32(i.EntryOffset(2) + 116)); },
+         STG_E_DOCFILECORRUPT},
+        {"FAT sector count past the file", [](CfbImage& i) { i.Put32(44, 0x00FFFFFF); },
+         STG_E_DOCFILECORRUPT},
+        {"no FAT sector", [](CfbImage& i) { i.Put32(44, 0); }, STG_E_DOCFILECORRUPT},
+        {"FAT sector index past the end", [](CfbImage& i) { i.Put32(76, 0x7FFFFFF0); }, STG_E_DOCFILECORRUPT},
+        {"DIFAT chain into a FAT sector",
+         [](CfbImage& i) {
+             i.Put32(44, 110);
+             i.Put32(72, 1);
+             i.Put32(68, i.fatSectors[0]);
+         },
+         STG_E_DOCFILECORRUPT},
+        {"directory start past the end", [](CfbImage& i) { i.Put32(48, 5000000); }, STG_E_DOCFILECORRUPT},
+        {"root entry of the wrong type", [](CfbImage& i) { i.bytes[i.EntryOffset(0) + 66] = 1; },
+         STG_E_DOCFILECORRUPT},
+        {"sibling link to itself", [](CfbImage& i) { i.Put32(i.EntryOffset(1) + 68, 1); },
+         STG_E_DOCFILECORRUPT},
+        {"child link back to the root", [](CfbImage& i) { i.Put32(i.EntryOffset(3) + 76, 0); },
+         STG_E_DOCFILECORRUPT},
+        {"child link to an ancestor", [](CfbImage& i) { i.Put32(i.EntryOffset(4) + 72, 3); },
+         STG_E_DOCFILECORRUPT},
+        {"sibling index past the directory", [](CfbImage& i) { i.Put32(i.EntryOffset(1) + 72, 4000); },
+         STG_E_DOCFILECORRUPT},
+        {"reachable entry of unknown type", [](CfbImage& i) { i.bytes[i.EntryOffset(1) + 66] = 7; },
+         STG_E_DOCFILECORRUPT},
+        {"name of 32 units", [](CfbImage& i) { i.Put16(i.EntryOffset(1) + 64, 66); }, STG_E_DOCFILECORRUPT},
+        {"name length past the field", [](CfbImage& i) { i.Put16(i.EntryOffset(1) + 64, 200); },
+         STG_E_DOCFILECORRUPT},
+        {"name without terminator", [](CfbImage& i) { i.Put16(i.EntryOffset(1) + 64, 4); },
+         STG_E_DOCFILECORRUPT},
+        {"mini chain past the mini stream", [&](CfbImage& i) { i.SetMiniFat(base.start[1], 5000); },
+         STG_E_DOCFILECORRUPT},
+        {"mini chain loop", [&](CfbImage& i) { i.SetMiniFat(base.start[1] + 1, base.start[1]); },
+         STG_E_DOCFILECORRUPT},
+        {"mini stream larger than its sectors", [](CfbImage& i) { i.Put32(i.EntryOffset(0) + 120, 1000000); },
+         STG_E_DOCFILECORRUPT},
+    };
+    for (const BrokenCase& c : cases) {
+        CfbImage img = base;
+        c.damage(img);
+        for (DWORD mode : {kOpenRead, kOpenRW}) {
+            IStorage* root = nullptr;
+            EXPECT_EQ(OpenImage(img, &root, mode), c.expected) << c.what;
+            EXPECT_EQ(root, nullptr) << c.what;
+            if (root)
+                root->Release();
+        }
+    }
+    // The undamaged file opens.
+    IStorage* root = nullptr;
+    ASSERT_EQ(OpenImage(base, &root), S_OK);
+    EXPECT_EQ(ReadStream(root, u"regular"), Pattern(10000, 2));
+    root->Release();
+}
+
+} // namespace
