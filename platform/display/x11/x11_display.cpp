@@ -162,9 +162,16 @@ unsigned FontCursorShape(StandardCursor shape) {
     }
 }
 
+// A request the server refuses (focus on a window a window manager has not mapped yet, a window
+// already gone) must not end the program, as Xlib's default handler would.
+int IgnoreXError(::Display*, XErrorEvent*) {
+    return 0;
+}
+
 class X11Display final : public Display {
 public:
     X11Display(::Display* display) : m_display(display) {
+        XSetErrorHandler(IgnoreXError);
         m_screen = DefaultScreen(m_display);
         m_deleteWindow = XInternAtom(m_display, "WM_DELETE_WINDOW", False);
         m_protocols = XInternAtom(m_display, "WM_PROTOCOLS", False);

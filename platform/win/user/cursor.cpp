@@ -1,6 +1,7 @@
 // Cursors and icons: the standard shapes, the program's own from its resources, and made ones.
 #include "platform/win/user/window_manager.h"
 
+#include "platform/win/gdi/gdi.h"
 #include "platform/win/kernel/error.h"
 
 #include <map>
@@ -76,6 +77,78 @@ display::StandardCursor StandardShape(WORD id, bool icon) {
     }
 }
 
+// The standard icons, drawn here: a window for the application, a red disc with a cross for
+// errors, a yellow triangle with "!" for warnings, blue discs with "?" and "i".
+constexpr uint32_t kOpaque = 0xFF000000u;
+
+void Glyph(std::vector<uint32_t>& pixels, const char* const* rows, int scale, int left, int top,
+           uint32_t colour) {
+    for (int y = 0; rows[y]; ++y)
+        for (int x = 0; rows[y][x]; ++x)
+            if (rows[y][x] == '#')
+                for (int dy = 0; dy < scale; ++dy)
+                    for (int dx = 0; dx < scale; ++dx) {
+                        int px = left + x * scale + dx, py = top + y * scale + dy;
+                        if (px >= 0 && px < 32 && py >= 0 && py < 32)
+                            pixels[static_cast<size_t>(py * 32 + px)] = colour;
+                    }
+}
+
+std::vector<uint32_t> StandardIconPixels(WORD id) {
+    std::vector<uint32_t> p(32 * 32, 0);
+    auto disc = [&](uint32_t fill) {
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                int dx = 2 * x - 31, dy = 2 * y - 31;
+                int d = dx * dx + dy * dy;
+                if (d <= 29 * 29)
+                    p[static_cast<size_t>(y * 32 + x)] = d > 27 * 27 ? kOpaque : fill;
+            }
+    };
+    static const char* const question[] = {".###.", "#...#", "....#", "...#.", "..#..",
+                                           "..#..", ".....", "..#..", nullptr};
+    static const char* const info[] = {"..#..", ".....", ".##..", "..#..", "..#..",
+                                       "..#..", "..#..", ".###.", nullptr};
+    static const char* const bang[] = {"#", "#", "#", "#", "#", ".", "#", nullptr};
+    switch (id) {
+    case 32513: // IDI_HAND
+        disc(kOpaque | 0xFF0000u);
+        for (int i = 0; i < 14; ++i)
+            for (int t = 0; t < 3; ++t) {
+                p[static_cast<size_t>((9 + i) * 32 + 9 + i + t - 1)] = 0xFFFFFFFFu;
+                p[static_cast<size_t>((9 + i) * 32 + 22 - i + t - 1)] = 0xFFFFFFFFu;
+            }
+        break;
+    case 32514: // IDI_QUESTION
+        disc(kOpaque | 0x0000C0u);
+        Glyph(p, question, 3, 9, 4, 0xFFFFFFFFu);
+        break;
+    case 32516: // IDI_ASTERISK
+        disc(kOpaque | 0x0000C0u);
+        Glyph(p, info, 3, 9, 4, 0xFFFFFFFFu);
+        break;
+    case 32515: // IDI_EXCLAMATION
+        for (int y = 2; y < 30; ++y) {
+            int half = (y - 2) / 2 + 1;
+            for (int x = 16 - half; x < 16 + half; ++x)
+                p[static_cast<size_t>(y * 32 + x)] =
+                    (x == 16 - half || x == 15 + half || y == 29) ? kOpaque : (kOpaque | 0xFFFF00u);
+        }
+        Glyph(p, bang, 3, 15, 8, kOpaque);
+        break;
+    default: // IDI_APPLICATION, IDI_WINLOGO: a small window
+        for (int y = 4; y < 28; ++y)
+            for (int x = 2; x < 30; ++x) {
+                bool border = x == 2 || x == 29 || y == 4 || y == 27;
+                p[static_cast<size_t>(y * 32 + x)] = border  ? kOpaque
+                                                     : y < 9 ? (kOpaque | 0x0A246Au)
+                                                             : 0xFFFFFFFFu;
+            }
+        break;
+    }
+    return p;
+}
+
 HICON LoadStandard(WORD id, bool icon) {
     static std::map<std::pair<WORD, bool>, HICON> s_loaded;
     auto key = std::make_pair(id, icon);
@@ -89,6 +162,8 @@ HICON LoadStandard(WORD id, bool icon) {
     object->width = object->height = 32;
     object->shared = true;
     object->icon = icon;
+    if (icon)
+        object->pixels = StandardIconPixels(id);
     HICON handle = Register(std::move(object));
     s_loaded[key] = handle;
     return handle;
@@ -270,4 +345,28 @@ int ShowCursor(BOOL show) {
     s.cursorCount += show ? 1 : -1;
     ShowCurrentCursor();
     return s.cursorCount;
+}
+
+BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT, HBRUSH, UINT) {
+    CursorObject* object = FromHandle(icon);
+    if (!dc || !object || object->pixels.empty())
+        return FALSE;
+    if (cx <= 0)
+        cx = object->width;
+    if (cy <= 0)
+        cy = object->height;
+    // Pixel by pixel through the DC, so that mapping and clipping apply; half-transparent pixels
+    // count as opaque (icons have no blending on this display).
+    for (int j = 0; j < cy; ++j)
+        for (int i = 0; i < cx; ++i) {
+            int sx = i * object->width / cx, sy = j * object->height / cy;
+            uint32_t pixel = object->pixels[static_cast<size_t>(sy * object->width + sx)];
+            if ((pixel >> 24) >= 128)
+                SetPixelV(dc, x + i, y + j, RGB((pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff));
+        }
+    return TRUE;
+}
+
+BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
+    return DrawIconEx(dc, x, y, icon, 0, 0, 0, nullptr, 0);
 }

@@ -77,6 +77,11 @@ HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 // The display counter of Win32: the cursor shows while it is not negative.
 int ShowCursor(BOOL show);
+// Draws an icon (or a cursor's image) with its top-left corner at (x, y), at its own size or at
+// cx by cy.
+#define DI_NORMAL 0x0003
+BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
+BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT step, HBRUSH flickerFree, UINT flags);
 
 #define LoadCursor LoadCursorA
 #define LoadIcon LoadIconA

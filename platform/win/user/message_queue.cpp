@@ -6,8 +6,16 @@
 
 #include <algorithm>
 #include <climits>
+#include <thread>
 
 using namespace wd::user;
+
+namespace wd::user {
+bool IsWindowManagerThread() {
+    static const std::thread::id s_owner = std::this_thread::get_id();
+    return std::this_thread::get_id() == s_owner;
+}
+} // namespace wd::user
 
 LRESULT SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (hwnd == HWND_BROADCAST) {
@@ -43,24 +51,13 @@ static void Post(const MSG& msg) {
 }
 
 BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    MSG msg{hwnd, message, wParam, lParam, 0, {0, 0}};
-    if (hwnd == HWND_BROADCAST) {
-        // Expanded at once into one message per top-level window of the process.
-        std::vector<HWND> list;
-        if (S().desktop)
-            for (Wnd* c : S().desktop->children)
-                list.push_back(c->hwnd);
-        for (HWND h : list) {
-            msg.hwnd = h;
-            Post(msg);
-        }
-        return TRUE;
-    }
-    if (hwnd && !FindWnd(hwnd)) {
+    // A broadcast is expanded into one message per top-level window when it is taken from the
+    // queue, on the thread that owns the windows: other threads post too.
+    if (hwnd && hwnd != HWND_BROADCAST && IsWindowManagerThread() && !FindWnd(hwnd)) {
         SetLastError(1400);
         return FALSE;
     }
-    Post(msg);
+    Post(MSG{hwnd, message, wParam, lParam, 0, {0, 0}});
     return TRUE;
 }
 
@@ -94,12 +91,37 @@ static bool WindowMatches(HWND msgWindow, HWND filter) {
     return msgWindow == filter || IsChild(filter, msgWindow);
 }
 
-static bool TakePosted(MSG& msg, HWND filter, UINT minMsg, UINT maxMsg, bool remove) {
+static void ExpandBroadcasts() {
     State& s = S();
     std::lock_guard lock(s.postedMutex);
-    for (auto it = s.posted.begin(); it != s.posted.end(); ++it) {
-        if (!InRange(it->message, minMsg, maxMsg) || !WindowMatches(it->hwnd, filter))
+    for (auto it = s.posted.begin(); it != s.posted.end();) {
+        if (it->hwnd != HWND_BROADCAST) {
+            ++it;
             continue;
+        }
+        MSG msg = *it;
+        it = s.posted.erase(it);
+        if (s.desktop)
+            for (Wnd* c : s.desktop->children) {
+                msg.hwnd = c->hwnd;
+                it = s.posted.insert(it, msg) + 1;
+            }
+    }
+}
+
+static bool TakePosted(MSG& msg, HWND filter, UINT minMsg, UINT maxMsg, bool remove) {
+    State& s = S();
+    ExpandBroadcasts();
+    std::lock_guard lock(s.postedMutex);
+    for (auto it = s.posted.begin(); it != s.posted.end();) {
+        if (it->hwnd && !FindWnd(it->hwnd)) {
+            it = s.posted.erase(it); // posted from another thread to a window that is gone
+            continue;
+        }
+        if (!InRange(it->message, minMsg, maxMsg) || !WindowMatches(it->hwnd, filter)) {
+            ++it;
+            continue;
+        }
         msg = *it;
         msg.time = Disp().TimeMs();
         msg.pt = s.cursorPos;

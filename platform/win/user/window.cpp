@@ -13,6 +13,7 @@ namespace wd::user {
 
 State& S() {
     static State s_state;
+    [[maybe_unused]] static bool s_ownerKnown = IsWindowManagerThread();
     return s_state;
 }
 

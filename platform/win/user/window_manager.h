@@ -148,6 +148,8 @@ struct State {
 };
 
 State& S();
+// The thread that made the first window-manager call; the others may only post.
+bool IsWindowManagerThread();
 display::Display& Disp();
 
 // The user atom table: class atoms and registered messages share it, as in Win32.

@@ -134,3 +134,21 @@ TEST_F(Painting, AWindowSavesAsPng) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Painting, StandardIconsDrawThroughTheDc) {
+    HWND top = CreateTop("top", 100, 100, 200, 120, WS_POPUP | WS_VISIBLE);
+    Pump();
+    HDC dc = GetDC(top);
+    EXPECT_TRUE(DrawIcon(dc, 10, 10, LoadIconA(nullptr, IDI_HAND)));
+    EXPECT_TRUE(DrawIconEx(dc, 60, 10, LoadIconA(nullptr, IDI_EXCLAMATION), 64, 64, 0, nullptr, DI_NORMAL));
+    EXPECT_FALSE(DrawIcon(dc, 0, 0, LoadCursorA(nullptr, IDC_ARROW))) << "a standard cursor has no picture";
+    ReleaseDC(top, dc);
+    EXPECT_EQ(SurfacePixel(top, 10 + 16, 10 + 4), RGB(255, 0, 0)) << "the red disc";
+    EXPECT_EQ(SurfacePixel(top, 10 + 9, 10 + 9), RGB(255, 255, 255)) << "its white cross";
+    EXPECT_EQ(SurfacePixel(top, 10 + 1, 10 + 1), RGB(255, 255, 255)) << "transparent corner: the background";
+    EXPECT_EQ(SurfacePixel(top, 60 + 32, 10 + 50), RGB(255, 255, 0)) << "the triangle, at twice the size";
+}
+
+} // namespace

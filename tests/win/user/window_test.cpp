@@ -4,7 +4,9 @@
 
 #include "platform/win/kernel/resource.h"
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 using namespace wd::test;
 using wd::display::MouseButton;
@@ -301,6 +303,26 @@ TEST_F(Windows, PostedMessagesHonourTheFiltersAndQuitComesLast) {
     EXPECT_EQ(RegisterWindowMessageA("wiredrawsomething"), a);
     EXPECT_NE(RegisterWindowMessageA("WiredrawOther"), a);
     EXPECT_EQ(RegisterWindowMessageA(""), 0u);
+}
+
+TEST_F(Windows, AnotherThreadPostsAndWakesTheWaitingLoop) {
+    HWND first = CreateTop("first", 100, 100, 300, 200);
+    HWND second = CreateTop("second", 600, 100, 300, 200);
+    Pump();
+    std::thread poster([first] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        PostMessageA(HWND_BROADCAST, WM_USER + 10, 0, 0);
+        PostMessageA(first, WM_USER + 9, 1, 2);
+    });
+    MSG msg;
+    ASSERT_TRUE(GetMessageA(&msg, nullptr, WM_USER + 9, WM_USER + 9));
+    poster.join();
+    EXPECT_EQ(msg.hwnd, first);
+    EXPECT_EQ(msg.lParam, 2);
+    std::vector<HWND> reached;
+    while (PeekMessageA(&msg, nullptr, WM_USER + 10, WM_USER + 10, PM_REMOVE))
+        reached.push_back(msg.hwnd);
+    EXPECT_EQ(reached, (std::vector<HWND>{second, first})) << "a broadcast reaches every top-level window";
 }
 
 TEST_F(Windows, ScrollInfoIsClampedAndTheBarComesAndGoes) {
