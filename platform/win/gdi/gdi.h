@@ -509,6 +509,8 @@ LONG TabbedTextOutA(HDC dc, int x, int y, LPCSTR text, int count, int tabCount, 
                     int tabOrigin);
 int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format);
 BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, LPSIZE size);
+// The older form; the same answer here.
+BOOL GetTextExtentPointA(HDC dc, LPCSTR text, int count, LPSIZE size);
 DWORD GetTabbedTextExtentA(HDC dc, LPCSTR text, int count, int tabCount, const INT* tabStops);
 BOOL GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics);
 BOOL GetCharWidthA(HDC dc, UINT first, UINT last, LPINT widths);
@@ -521,6 +523,7 @@ int EnumFontFamiliesA(HDC dc, LPCSTR family, FONTENUMPROCA proc, LPARAM lparam);
 #define TabbedTextOut TabbedTextOutA
 #define DrawText DrawTextA
 #define GetTextExtentPoint32 GetTextExtentPoint32A
+#define GetTextExtentPoint GetTextExtentPointA
 #define GetTabbedTextExtent GetTabbedTextExtentA
 #define GetTextMetrics GetTextMetricsA
 #define GetCharWidth GetCharWidthA

@@ -248,6 +248,10 @@ void FillMetrics(DC* dc, LPTEXTMETRICA tm) {
 } // namespace
 
 // A metafile DC has no font metrics to give, as in GDI; its text calls are still recorded.
+BOOL GetTextExtentPointA(HDC dc, LPCSTR text, int count, LPSIZE size) {
+    return GetTextExtentPoint32A(dc, text, count, size);
+}
+
 BOOL GetTextMetricsA(HDC handle, LPTEXTMETRICA tm) {
     DC* dc = FindDC(handle);
     if (dc == nullptr || tm == nullptr || dc->m_kind == DcKind::Metafile)
