@@ -105,8 +105,14 @@ std::unique_ptr<RealFont> Realize(const LOGFONTA& lf) {
 
     cairo_font_extents_t extents;
     cairo_scaled_font_extents(font->scaled, &extents);
-    font->ascent = static_cast<int>(std::ceil(extents.ascent - 1e-6));
-    font->descent = static_cast<int>(std::ceil(extents.descent - 1e-6));
+    // A positive height asks for exactly that cell; the ascent takes its share of it.
+    font->ascent = static_cast<int>(std::lround(extents.ascent));
+    font->descent = static_cast<int>(std::lround(extents.descent));
+    if (lf.lfHeight > 0 && extents.ascent + extents.descent > 0) {
+        font->ascent =
+            static_cast<int>(std::lround(lf.lfHeight * extents.ascent / (extents.ascent + extents.descent)));
+        font->descent = static_cast<int>(lf.lfHeight) - font->ascent;
+    }
     font->height = font->ascent + font->descent;
     font->internalLeading = std::max(0, font->height - static_cast<int>(std::lround(em)));
     font->externalLeading =

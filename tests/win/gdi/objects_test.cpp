@@ -58,7 +58,7 @@ TEST(Objects, FontsFollowTheLogicalFontsHeightRules) {
     HFONT cell = CreateFontIndirectA(&lf);
     SelectObject(dc, cell);
     GetTextMetricsA(dc, &tm);
-    EXPECT_NEAR(tm.tmHeight, 20, 1);
+    EXPECT_EQ(tm.tmHeight, 20);
     // Extents are the sums of the character widths.
     SIZE size;
     ASSERT_TRUE(GetTextExtentPoint32A(dc, "Wire", 4, &size));
