@@ -64,7 +64,7 @@ public:
     };
 
     explicit CHashMapT(int nBlockSize = 10)
-        : m_nBlockSize(static_cast<int16_t>(nBlockSize > 0 ? nBlockSize : 10)) {}
+        : m_nBlockSize(static_cast<int16_t>(nBlockSize > 0 && nBlockSize <= INT16_MAX ? nBlockSize : 10)) {}
     ~CHashMapT() { RemoveAll(); }
     CHashMapT(const CHashMapT&) = delete;
     CHashMapT& operator=(const CHashMapT&) = delete;

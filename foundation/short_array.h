@@ -12,6 +12,7 @@
 #include "platform/win/types.h"
 
 #include <cstdint>
+#include <type_traits>
 
 class CShortPtrArray {
 public:
@@ -53,6 +54,9 @@ private:
     int16_t m_nMaxSize = 0;
     int16_t m_nGrowBy = 5;
 };
+
+// Embedded by value in many objects: a pointer and three 16-bit numbers, no table of virtuals.
+static_assert(!std::is_polymorphic_v<CShortPtrArray> && sizeof(CShortPtrArray) == sizeof(void*) + 8);
 
 class CShortDWordArray : public CObject {
 public:
