@@ -43,6 +43,10 @@ std::unique_ptr<Display> SetDisplay(std::unique_ptr<Display> display) {
     return old;
 }
 
+HeadlessDisplay* CurrentHeadlessDisplay() {
+    return dynamic_cast<HeadlessDisplay*>(&GetDisplay());
+}
+
 bool HasDisplay() {
     return Current() != nullptr;
 }

@@ -98,3 +98,22 @@ TEST(HeadlessDisplay, SavesAWindowAsPngAndResizesItsSurface) {
     EXPECT_EQ(cairo_image_surface_get_width(display.Surface(id)), 80);
     EXPECT_FALSE(display.SavePng(999, path));
 }
+
+TEST(DisplayChoice, TheEnvironmentChoosesTheBackend) {
+    std::unique_ptr<Display> previous = SetDisplay(nullptr);
+    setenv("WIREDRAW_DISPLAY", "headless", 1);
+    EXPECT_STREQ(GetDisplay().Name(), "headless");
+    EXPECT_NE(CurrentHeadlessDisplay(), nullptr);
+    // Asked for X11 with no server to answer: headless, with a word on stderr.
+    SetDisplay(nullptr);
+    setenv("WIREDRAW_DISPLAY", "x11", 1);
+    std::string saved = getenv("DISPLAY") ? getenv("DISPLAY") : "";
+    setenv("DISPLAY", ":65000", 1);
+    EXPECT_STREQ(GetDisplay().Name(), "headless");
+    if (saved.empty())
+        unsetenv("DISPLAY");
+    else
+        setenv("DISPLAY", saved.c_str(), 1);
+    setenv("WIREDRAW_DISPLAY", "headless", 1);
+    SetDisplay(std::move(previous));
+}

@@ -97,4 +97,7 @@ private:
     bool m_woken = false;
 };
 
+// The process's display when it is the headless one (tests script their input through it), else null.
+HeadlessDisplay* CurrentHeadlessDisplay();
+
 } // namespace wd::display

@@ -102,8 +102,13 @@ BOOL DoSetWindowPos(Wnd* w, WINDOWPOS& pos) {
     if (oldClient.left == newClient.left && oldClient.top == newClient.top)
         flags |= SWP_NOCLIENTMOVE;
 
-    if (!(flags & SWP_NOACTIVATE) && IsTopLevel(w) && (w->style & WS_VISIBLE) && !(w->style & WS_CHILD))
-        ActivateWindow(w, false);
+    if (!(flags & (SWP_NOACTIVATE | SWP_HIDEWINDOW))) {
+        // Child windows (MDI children) are told and activate themselves.
+        if ((w->style & (WS_CHILD | WS_POPUP)) == WS_CHILD)
+            Send(w, WM_CHILDACTIVATE, 0, 0);
+        else if (IsTopLevel(w) && (w->style & WS_VISIBLE))
+            ActivateWindow(w, false);
+    }
     if (!(w = FindWnd(hwnd)))
         return FALSE;
 
@@ -289,7 +294,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
         } else {
             swp |= SWP_NOSIZE | SWP_NOMOVE;
         }
-        if (child && cmd != SW_RESTORE)
+        if (child && !stateChange)
             swp |= SWP_NOACTIVATE | SWP_NOZORDER;
         break;
     }

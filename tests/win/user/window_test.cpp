@@ -213,6 +213,10 @@ TEST_F(Windows, MovingAWindowSendsPositionAndSizeMessages) {
     ExpectSequence({E("child", WM_WINDOWPOSCHANGING), E("child", WM_NCCALCSIZE, TRUE),
                     E("child", WM_WINDOWPOSCHANGED), E("child", WM_SIZE, SIZE_RESTORED)},
                    "size only");
+    SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ExpectSequence(
+        {E("child", WM_WINDOWPOSCHANGING), E("child", WM_CHILDACTIVATE), E("child", WM_WINDOWPOSCHANGED)},
+        "bring a child to the top");
     HDWP defer = BeginDeferWindowPos(2);
     defer = DeferWindowPos(defer, child, nullptr, 0, 0, 10, 10, SWP_NOZORDER | SWP_NOMOVE);
     defer = DeferWindowPos(defer, child, nullptr, 5, 6, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
