@@ -133,6 +133,22 @@ public:
     // The display's clock in milliseconds (event times use it).
     virtual uint32_t TimeMs() const = 0;
 
+    // --- The system clipboard, for text (the clipboard code of the window manager uses it) ---
+    // Where the text of the system clipboard is: nowhere (a display without one, like headless),
+    // with us (we claimed it last), with another program, or with nobody.
+    enum class ClipboardHolder { Unsupported, Us, Other, Nobody };
+    virtual bool HasClipboard() const { return false; }
+    // Claims the system clipboard for this process, offering utf8 as text when hasText.
+    virtual void OfferClipboard(const std::string& utf8, bool hasText) {
+        (void)utf8;
+        (void)hasText;
+    }
+    // Who holds the system clipboard; for Other, text receives its text ("" when it has none).
+    virtual ClipboardHolder QueryClipboard(std::string& text) {
+        text.clear();
+        return ClipboardHolder::Unsupported;
+    }
+
 protected:
     Display() = default;
 };

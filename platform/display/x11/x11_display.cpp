@@ -186,6 +186,7 @@ public:
             fcntl(m_wakePipe[1], F_SETFL, O_NONBLOCK);
         }
         m_start = std::chrono::steady_clock::now();
+        InitClipboard();
     }
 
     ~X11Display() override {
@@ -197,6 +198,7 @@ public:
             XFreeCursor(m_display, m_customCursor);
         if (m_im)
             XCloseIM(m_im);
+        XDestroyWindow(m_display, m_clipWindow);
         XCloseDisplay(m_display);
         close(m_wakePipe[0]);
         close(m_wakePipe[1]);
@@ -397,7 +399,33 @@ public:
                static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
     }
 
+    void OfferClipboard(const std::string& utf8, bool hasText) override {
+        m_clipText = utf8;
+        m_clipHasText = hasText;
+        XSetSelectionOwner(m_display, m_clipAtom, m_clipWindow, CurrentTime);
+        m_clipOwned = XGetSelectionOwner(m_display, m_clipAtom) == m_clipWindow;
+        XFlush(m_display);
+    }
+
+    bool HasClipboard() const override { return true; }
+    ClipboardHolder QueryClipboard(std::string& text) override;
+
 private:
+    // --- The CLIPBOARD selection (a small part of its own: an unmapped window owns it) ---
+    void InitClipboard() {
+        m_clipWindow = XCreateSimpleWindow(m_display, RootWindow(m_display, m_screen), 0, 0, 1, 1, 0, 0, 0);
+        XSelectInput(m_display, m_clipWindow, PropertyChangeMask);
+        m_clipAtom = XInternAtom(m_display, "CLIPBOARD", False);
+        m_targetsAtom = XInternAtom(m_display, "TARGETS", False);
+        m_utf8Atom = XInternAtom(m_display, "UTF8_STRING", False);
+        m_textAtom = XInternAtom(m_display, "TEXT", False);
+        m_incrAtom = XInternAtom(m_display, "INCR", False);
+        m_transferAtom = XInternAtom(m_display, "WD_CLIPBOARD_TRANSFER", False);
+    }
+    bool HandleSelectionEvent(XEvent& xevent);
+    void AnswerSelectionRequest(const XSelectionRequestEvent& request);
+    bool WaitForClipboardEvent(int type, XEvent& out);
+
     XWin* Find(DisplayWindowId id) {
         auto it = m_windows.find(id);
         return it == m_windows.end() ? nullptr : &it->second;
@@ -467,6 +495,8 @@ private:
 
     void Translate(XEvent& xevent) {
         if (XFilterEvent(&xevent, kXNone))
+            return;
+        if (HandleSelectionEvent(xevent))
             return;
         DisplayWindowId id = IdOf(xevent.xany.window);
         if (!id)
@@ -609,10 +639,146 @@ private:
     std::map<Window, DisplayWindowId> m_byXWindow;
     std::map<StandardCursor, Cursor> m_fontCursors;
     Cursor m_customCursor = 0;
+    Window m_clipWindow = 0;
+    Atom m_clipAtom = 0, m_targetsAtom = 0, m_utf8Atom = 0, m_textAtom = 0, m_incrAtom = 0,
+         m_transferAtom = 0;
+    std::string m_clipText;
+    bool m_clipHasText = false;
+    bool m_clipOwned = false;
     std::deque<DisplayEvent> m_events;
     bool m_keysDown[256] = {};
     DisplayWindowId m_nextId = 1;
 };
+
+bool X11Display::HandleSelectionEvent(XEvent& xevent) {
+    if (xevent.xany.window != m_clipWindow)
+        return false;
+    if (xevent.type == SelectionRequest)
+        AnswerSelectionRequest(xevent.xselectionrequest);
+    else if (xevent.type == SelectionClear && xevent.xselectionclear.selection == m_clipAtom)
+        m_clipOwned = XGetSelectionOwner(m_display, m_clipAtom) == m_clipWindow; // it may be ours again
+    return true;
+}
+
+void X11Display::AnswerSelectionRequest(const XSelectionRequestEvent& request) {
+    XSelectionEvent reply{};
+    reply.type = SelectionNotify;
+    reply.display = request.display;
+    reply.requestor = request.requestor;
+    reply.selection = request.selection;
+    reply.target = request.target;
+    reply.time = request.time;
+    reply.property = kXNone;
+    // Obsolete clients name no property: the target names it.
+    Atom property = request.property != kXNone ? request.property : request.target;
+    // Text beyond one request would need the incremental protocol; such a paste is refused.
+    size_t limit = static_cast<size_t>(XExtendedMaxRequestSize(m_display) ? XExtendedMaxRequestSize(m_display)
+                                                                          : XMaxRequestSize(m_display)) *
+                       4 -
+                   64;
+    if (request.selection == m_clipAtom && m_clipOwned) {
+        if (request.target == m_targetsAtom) {
+            Atom targets[4] = {m_targetsAtom, m_utf8Atom, XA_STRING, m_textAtom};
+            XChangeProperty(m_display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<unsigned char*>(targets), m_clipHasText ? 4 : 1);
+            reply.property = property;
+        } else if (m_clipHasText && m_clipText.size() <= limit &&
+                   (request.target == m_utf8Atom || request.target == m_textAtom)) {
+            XChangeProperty(m_display, request.requestor, property, m_utf8Atom, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(m_clipText.data()),
+                            static_cast<int>(m_clipText.size()));
+            reply.property = property;
+        } else if (m_clipHasText && m_clipText.size() <= limit && request.target == XA_STRING) {
+            // STRING is Latin-1: characters beyond it become '?'.
+            std::string latin1;
+            for (size_t i = 0; i < m_clipText.size();) {
+                unsigned char c = static_cast<unsigned char>(m_clipText[i]);
+                if (c < 0x80) {
+                    latin1 += static_cast<char>(c);
+                    ++i;
+                    continue;
+                }
+                size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+                if (c >= 0xC2 && c <= 0xC3 && i + 1 < m_clipText.size())
+                    latin1 += static_cast<char>(((c & 0x1F) << 6) | (m_clipText[i + 1] & 0x3F));
+                else
+                    latin1 += '?';
+                i += length;
+            }
+            XChangeProperty(m_display, request.requestor, property, XA_STRING, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(latin1.data()),
+                            static_cast<int>(latin1.size()));
+            reply.property = property;
+        }
+    }
+    XSendEvent(m_display, request.requestor, False, 0, reinterpret_cast<XEvent*>(&reply));
+    XFlush(m_display);
+}
+
+bool X11Display::WaitForClipboardEvent(int type, XEvent& out) {
+    // Other events stay queued for PollEvent; requests for our own selection are answered meanwhile.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
+    for (;;) {
+        if (XCheckTypedWindowEvent(m_display, m_clipWindow, type, &out))
+            return true;
+        XEvent request;
+        while (XCheckTypedWindowEvent(m_display, m_clipWindow, SelectionRequest, &request))
+            AnswerSelectionRequest(request.xselectionrequest);
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                          std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd fd{ConnectionNumber(m_display), POLLIN, 0};
+        poll(&fd, 1, static_cast<int>(std::min<long long>(left.count(), 50)));
+    }
+}
+
+Display::ClipboardHolder X11Display::QueryClipboard(std::string& text) {
+    text.clear();
+    Window owner = XGetSelectionOwner(m_display, m_clipAtom);
+    if (owner == kXNone)
+        return ClipboardHolder::Nobody;
+    if (owner == m_clipWindow && m_clipOwned)
+        return ClipboardHolder::Us;
+    for (Atom target : {m_utf8Atom, static_cast<Atom>(XA_STRING)}) {
+        XDeleteProperty(m_display, m_clipWindow, m_transferAtom);
+        XConvertSelection(m_display, m_clipAtom, target, m_transferAtom, m_clipWindow, CurrentTime);
+        XFlush(m_display);
+        XEvent notify;
+        if (!WaitForClipboardEvent(SelectionNotify, notify))
+            return ClipboardHolder::Other; // the owner did not answer: no text
+        if (notify.xselection.property == kXNone)
+            continue;
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(m_display, m_clipWindow, m_transferAtom, 0, 0x1000000, True, AnyPropertyType,
+                               &type, &format, &count, &after, &data) != Success)
+            return ClipboardHolder::Other;
+        std::string bytes;
+        if (data && format == 8 && type != m_incrAtom)
+            bytes.assign(reinterpret_cast<char*>(data), count);
+        if (data)
+            XFree(data);
+        if (type == m_incrAtom)
+            return ClipboardHolder::Other; // the incremental protocol is not spoken: no text
+        if (target == m_utf8Atom) {
+            text = std::move(bytes);
+        } else {
+            for (unsigned char c : bytes) {
+                if (c < 0x80) {
+                    text += static_cast<char>(c);
+                } else {
+                    text += static_cast<char>(0xC0 | (c >> 6));
+                    text += static_cast<char>(0x80 | (c & 0x3F));
+                }
+            }
+        }
+        return ClipboardHolder::Other;
+    }
+    return ClipboardHolder::Other;
+}
 
 } // namespace
 

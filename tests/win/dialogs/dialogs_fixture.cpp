@@ -1,0 +1,126 @@
+#include "tests/win/dialogs/dialogs_fixture.h"
+
+#include <deque>
+
+namespace wd::test {
+
+std::vector<MSG> DialogsTest::s_log;
+std::function<bool(HWND, UINT, WPARAM, LPARAM, LRESULT&)> DialogsTest::s_hook;
+
+namespace {
+
+display::HeadlessDisplay* g_headless = nullptr;
+
+// Work queued by WhenIdle; a thread message makes the running loop pick it up.
+std::deque<std::function<void()>> g_idleWork;
+constexpr UINT kRunIdleWork = WM_APP + 0x3FF;
+HWND g_idleWindow = nullptr;
+
+LRESULT CALLBACK IdleProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kRunIdleWork && !g_idleWork.empty()) {
+        auto fn = std::move(g_idleWork.front());
+        g_idleWork.pop_front();
+        fn();
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+void WhenIdle(std::function<void()> fn) {
+    if (!g_idleWindow || !IsWindow(g_idleWindow))
+        g_idleWindow =
+            CreateWindowExA(0, "WdDialogsIdle", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    g_idleWork.push_back(std::move(fn));
+    PostMessageA(g_idleWindow, kRunIdleWork, 0, 0);
+}
+
+LRESULT CALLBACK DialogsTest::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    s_log.push_back(MSG{hwnd, message, wParam, lParam, 0, {0, 0}});
+    LRESULT result = 0;
+    if (s_hook && s_hook(hwnd, message, wParam, lParam, result))
+        return result;
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+void DialogsTest::SetUp() {
+    if (!g_headless) {
+        auto display = std::make_unique<display::HeadlessDisplay>();
+        g_headless = display.get();
+        display::SetDisplay(std::move(display));
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = WindowProc;
+        wc.lpszClassName = kClass;
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
+        wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        RegisterClassA(&wc);
+        wc.lpfnWndProc = IdleProc;
+        wc.lpszClassName = "WdDialogsIdle";
+        RegisterClassA(&wc);
+    }
+    s_hook = nullptr;
+    s_log.clear();
+    g_idleWork.clear();
+}
+
+void DialogsTest::TearDown() {
+    s_hook = nullptr;
+    g_idleWork.clear();
+    while (HWND top = GetTopWindow(nullptr))
+        DestroyWindow(top);
+    g_idleWindow = nullptr;
+    ReleaseCapture();
+    for (int vk : {VK_SHIFT, VK_CONTROL, VK_MENU})
+        if (GetAsyncKeyState(vk) & 0x8000)
+            Display().Key(static_cast<unsigned>(vk), false);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    Display().AdvanceClock(10000);
+    s_log.clear();
+}
+
+display::HeadlessDisplay& DialogsTest::Display() {
+    return *g_headless;
+}
+
+HWND DialogsTest::CreateTop(const char* title, DWORD style, HMENU menu) {
+    return CreateWindowExA(0, kClass, title, style, 100, 100, 480, 360, nullptr, menu, nullptr, nullptr);
+}
+
+void DialogsTest::Pump() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+void DialogsTest::Click(HWND hwnd, int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(hwnd, &p);
+    Display().MoveMouse(p);
+    Display().PressButton(p, display::MouseButton::Left);
+    Display().ReleaseButton(p, display::MouseButton::Left);
+}
+
+void DialogsTest::KeyWith(unsigned modifier, unsigned vk) {
+    Display().Key(modifier, true);
+    Display().TypeKey(vk);
+    Display().Key(modifier, false);
+}
+
+std::string DialogsTest::OutputPath(const std::string& name) {
+    return std::string(WD_TEST_OUTPUT_DIR) + "/" + name;
+}
+
+std::vector<MSG> DialogsTest::Logged(UINT message) const {
+    std::vector<MSG> out;
+    for (const MSG& m : s_log)
+        if (m.message == message)
+            out.push_back(m);
+    return out;
+}
+
+} // namespace wd::test
