@@ -156,13 +156,11 @@ static void ConvertMouse(const DisplayEvent& event) {
              MAKELPARAM(static_cast<unsigned>(disabled ? HTERROR : hit), message));
         if (eat || disabled)
             return;
-    } else if (!s.capture && !up) {
+    } else if (!s.capture) {
         Send(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd),
              MAKELPARAM(static_cast<unsigned>(disabled ? HTERROR : hit), message));
         if (disabled)
             return;
-    } else if (disabled && !s.capture) {
-        return;
     }
     if (!(target = FindWnd(hwnd)))
         return;

@@ -918,8 +918,9 @@ LRESULT DefTextMessage(Wnd* w, UINT message, WPARAM wParam, LPARAM lParam) {
         w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
         if (w->display)
             Disp().SetTitle(w->display, w->text);
+        // The caption shows the new text at once; the client area is left alone.
         if ((w->style & WS_CAPTION) == WS_CAPTION && IsVisibleAll(w))
-            RedrawWindow(w->hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+            DrawNonClient(w, nullptr);
         return TRUE;
     case WM_GETTEXT:
         return CopyText(w->text, reinterpret_cast<LPSTR>(lParam), static_cast<int>(wParam));
@@ -1117,8 +1118,8 @@ BOOL DrawMenuBar(HWND hwnd) {
     Wnd* w = Require(hwnd);
     if (!w)
         return FALSE;
-    if (HasMenuBar(w))
-        RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+    if (HasMenuBar(w) && IsVisibleAll(w))
+        DrawNonClient(w, nullptr);
     return TRUE;
 }
 

@@ -143,6 +143,8 @@ BOOL DoSetWindowPos(Wnd* w, WINDOWPOS& pos) {
         }
     }
 
+    if (!(w = FindWnd(hwnd)))
+        return FALSE;
     pos.x = newWindow.left;
     pos.y = newWindow.top;
     pos.cx = newWindow.right - newWindow.left;

@@ -152,3 +152,32 @@ TEST_F(Painting, StandardIconsDrawThroughTheDc) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Painting, TheCaptionShowsTheWindowText) {
+    HWND top = CreateTop("top", 100, 100, 300, 200);
+    Pump();
+    auto whiteInCaption = [&] {
+        int count = 0;
+        for (int y = 5; y < 21; ++y)
+            for (int x = 24; x < 200; ++x)
+                count += SurfacePixel(top, x, y) == GetSysColor(COLOR_CAPTIONTEXT);
+        return count;
+    };
+    int before = whiteInCaption();
+    SetWindowTextA(top, "WWWW");
+    EXPECT_GT(whiteInCaption(), before + 20) << "the text is drawn in the caption text colour";
+    RECT update;
+    EXPECT_FALSE(GetUpdateRect(top, &update, FALSE)) << "a new caption does not repaint the client area";
+}
+
+TEST_F(Painting, TheScreenDcMeasuresTheScreen) {
+    HDC screen = GetDC(nullptr);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSX), 96);
+    EXPECT_EQ(ReleaseDC(nullptr, screen), 1);
+    EXPECT_EQ(ReleaseDC(nullptr, screen), 0) << "released once";
+}
+
+} // namespace

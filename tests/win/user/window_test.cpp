@@ -373,6 +373,39 @@ TEST_F(Windows, ScrollInfoIsClampedAndTheBarComesAndGoes) {
     EXPECT_EQ(high, 9);
 }
 
+TEST_F(Windows, TheMenuBarHookSizesDrawsAndTracksTheBar) {
+    static POINT s_tracked{0, 0};
+    static int s_draws = 0;
+    WdMenuBarHooks hooks;
+    hooks.height = [](HWND, HMENU, int) { return 25; };
+    hooks.draw = [](HWND, HMENU, HDC dc, const RECT& bar) {
+        ++s_draws;
+        FillRect(dc, &bar, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    };
+    hooks.track = [](HWND, HMENU, POINT screen) { s_tracked = screen; };
+    WdSetMenuBarHooks(hooks);
+    HMENU menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(0x1234));
+    HWND top = CreateWindowExA(0, kClass, "menu", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400, 300,
+                               nullptr, menu, nullptr, nullptr);
+    m_names[top] = "top";
+    Pump();
+    EXPECT_EQ(GetMenu(top), menu);
+    RECT client;
+    GetClientRect(top, &client);
+    EXPECT_EQ(client.bottom, 273 - 25);
+    EXPECT_GT(s_draws, 0);
+    EXPECT_EQ(SendMessageA(top, WM_NCHITTEST, 0, MAKELPARAM(150, 100 + 4 + 19 + 5)), HTMENU);
+    Display().PressButton(POINT{150, 128}, MouseButton::Left);
+    Display().ReleaseButton(POINT{150, 128}, MouseButton::Left);
+    Pump();
+    EXPECT_EQ(s_tracked.x, 150);
+    EXPECT_EQ(s_tracked.y, 128);
+    SetMenu(top, nullptr);
+    GetClientRect(top, &client);
+    EXPECT_EQ(client.bottom, 273);
+    WdSetMenuBarHooks(WdMenuBarHooks{});
+}
+
 TEST_F(Windows, MetricsAndColoursAreTheClassicTable) {
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1920);
     EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), 19);
