@@ -94,9 +94,9 @@ void Decommit(char* at, size_t size) {
     }
 }
 
-// Released regions up to a modest size are kept, still committed, for the next request of the
-// same reservation: a page that empties and fills again, or a large block freed and asked for
-// again, then costs no system call and no fresh page faults.
+// Released regions up to a modest size are kept, with their memory, for the next request of a
+// reservation as large or up to half as large: a page that empties and fills again, or a large
+// block freed and asked for again, then costs no system call and no fresh page faults.
 constexpr size_t kCacheSlots = 32;
 constexpr size_t kCacheLargestRegion = 0x100000;
 constexpr size_t kCacheBytes = 0x1000000;

@@ -241,9 +241,10 @@ TEST_F(AllocatorTest, ReallocOfALargeBlockResizesInPlaceOrMovesToSmallerPages) {
     EXPECT_EQ(std::string(block, 10000), std::string(10000, 'q'));
     EXPECT_EQ(block[39999], 0);
     // Past the reservation only a move helps.
-    EXPECT_EQ(PoolRealloc(block, 70000, POOL_REALLOC_INPLACE), nullptr);
+    size_t beyond = OsRegionReserved(PageOf(block));
+    EXPECT_EQ(PoolRealloc(block, beyond, POOL_REALLOC_INPLACE), nullptr);
     EXPECT_EQ(Codes(), std::vector<uint32_t>{5});
-    char* moved = static_cast<char*>(PoolRealloc(block, 70000, 0));
+    char* moved = static_cast<char*>(PoolRealloc(block, beyond, 0));
     ASSERT_NE(moved, nullptr);
     EXPECT_EQ(std::string(moved, 10000), std::string(10000, 'q'));
     // Small enough for a variable block: it moves there.
