@@ -1,5 +1,7 @@
 #include "platform/win/controls/control_base.h"
 
+#include <algorithm>
+
 namespace wd::controls {
 
 HWND ControlBase::Owner() const {
@@ -98,8 +100,15 @@ POINT PointOf(LPARAM lParam) {
     return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
 }
 
+int AverageCharWidth(HDC dc) {
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    return std::max<int>(1, tm.tmAveCharWidth);
+}
+
 LRESULT CALLBACK ButtonProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK StaticProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM);
 
 } // namespace wd::controls
 
@@ -113,4 +122,5 @@ void WdRegisterControlClasses() {
     s_registered = true;
     RegisterControlClass("Button", ButtonProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
     RegisterControlClass("Static", StaticProc, CS_DBLCLKS, IDC_ARROW);
+    RegisterControlClass("Edit", EditProc, CS_DBLCLKS, IDC_IBEAM);
 }

@@ -85,5 +85,6 @@ inline HBRUSH SysBrush(int index) {
 // The size a text takes in the control's font.
 SIZE TextSize(HDC dc, const std::string& text);
 POINT PointOf(LPARAM lParam);
+int AverageCharWidth(HDC dc);
 
 } // namespace wd::controls
