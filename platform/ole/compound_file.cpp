@@ -1289,6 +1289,9 @@ HRESULT CCompoundFile::Load() {
                 miniOwned[s] = 1;
                 e.chain.push_back(s);
             }
+            // The links as we read them, ending where the size says, whatever followed.
+            for (size_t i = 0; i < e.chain.size(); ++i)
+                SetMiniFat(e.chain[i], i + 1 < e.chain.size() ? e.chain[i + 1] : kEndOfChain);
         } else {
             const size_t need = static_cast<size_t>(CeilDiv(e.size, m_sectorSize));
             for (uint32_t s = start; e.chain.size() < need; s = m_fat[s]) {
@@ -1297,6 +1300,8 @@ HRESULT CCompoundFile::Load() {
                 owned[s] = 1;
                 e.chain.push_back(s);
             }
+            for (size_t i = 0; i < e.chain.size(); ++i)
+                SetFat(e.chain[i], i + 1 < e.chain.size() ? e.chain[i + 1] : kEndOfChain);
         }
     }
     // Likewise mini FAT entries past the mini stream.

@@ -63,12 +63,10 @@ HRESULT CheckElementMode(DWORD mode, bool create) {
     return S_OK;
 }
 
-// Names of elements to open may come from other writers, so only their length is checked there.
+// Names to look up follow the same rules as names to create: a name the format forbids is
+// refused, not merely not found.
 bool IsOpenableName(const OLECHAR* name) {
-    if (!name)
-        return false;
-    const std::u16string_view n(name);
-    return !n.empty() && n.size() <= kMaxNameUnits;
+    return name && IsValidName(name);
 }
 
 bool NameExcluded(SNB snb, const std::u16string& name) {

@@ -226,4 +226,39 @@ TEST_F(ReaderTest, BrokenFilesGiveAStorageErrorAndNothingElse) {
     root->Release();
 }
 
+// Mistakes of other writers that a reader can live with must not lead our writer to hand out
+// sectors still in use when it changes such a file.
+TEST_F(ReaderTest, ForeignFatMistakesAreRepairedNotSpread) {
+    std::vector<CfbNode> nodes{Root(), Stream(u"mini", Pattern(300, 1)),
+                               Stream(u"regular", Pattern(10000, 2))};
+    LinkBalanced(nodes, 0, {1, 2});
+    const CfbImage base = BuildCfb(nodes);
+    const BrokenCase cases[] = {
+        {"FAT sector marked free", [](CfbImage& i) { i.SetFat(i.fatSectors[0], 0xFFFFFFFF); }, S_OK},
+        {"last sector of a stream marked free",
+         [&](CfbImage& i) { i.SetFat(base.start[2] + 10000 / 512, 0xFFFFFFFF); }, S_OK},
+        {"last mini sector marked free", [&](CfbImage& i) { i.SetMiniFat(base.start[1] + 4, 0xFFFFFFFF); },
+         S_OK},
+        {"mini FAT entry past the mini stream", [](CfbImage& i) { i.SetMiniFat(100, 7); }, S_OK},
+    };
+    for (const BrokenCase& c : cases) {
+        CfbImage img = base;
+        c.damage(img);
+        IStorage* root = nullptr;
+        ASSERT_EQ(OpenImage(img, &root, kOpenRW), S_OK) << c.what;
+        MakeStream(root, u"added", Pattern(20000, 3))->Release();
+        MakeStream(root, u"small", Pattern(700, 4))->Release();
+        root->Release();
+        ASSERT_EQ(StgOpenStorage(Path("h.cfb").c_str(), nullptr, kOpenRead, nullptr, 0, &root), S_OK)
+            << c.what;
+        EXPECT_EQ(ReadStream(root, u"mini"), nodes[1].data) << c.what;
+        EXPECT_EQ(ReadStream(root, u"regular"), nodes[2].data) << c.what;
+        EXPECT_EQ(ReadStream(root, u"added"), Pattern(20000, 3)) << c.what;
+        EXPECT_EQ(ReadStream(root, u"small"), Pattern(700, 4)) << c.what;
+        root->Release();
+        const CommandResult dump = RunCommand({"/usr/bin/python3", OLE_DUMP_SCRIPT, Path("h.cfb")});
+        EXPECT_EQ(dump.status, 0) << c.what << dump.err;
+    }
+}
+
 } // namespace
