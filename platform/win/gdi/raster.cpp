@@ -264,7 +264,7 @@ void LineSpans(POINT a, POINT b, const std::vector<int>& style, int& phase, Span
         return;
     }
     for (long long i = first; i <= last; ++i) {
-        // The minor coordinate rounded to nearest, halves towards the end.
+        // The minor coordinate rounded to nearest, halves upwards.
         int x, y;
         if (xMajor) {
             x = static_cast<int>(a.x + (dx > 0 ? i : -i));

@@ -326,3 +326,54 @@ TEST(Objects, ExtTextOutSpacesClipsAndOpaques) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Objects, StaleHandlesAndMissingArgumentsAreRefused) {
+    HDC stale = CreateCompatibleDC(nullptr);
+    DeleteDC(stale);
+    HPEN pen = CreatePen(PS_SOLID, 1, 0);
+    DeleteObject(pen);
+    RECT r{0, 0, 4, 4};
+    POINT p{0, 0};
+    SIZE s;
+    TEXTMETRICA tm;
+    EXPECT_FALSE(DeleteDC(stale));
+    EXPECT_EQ(SelectObject(stale, GetStockObject(BLACK_PEN)), nullptr);
+    EXPECT_FALSE(LineTo(stale, 1, 1));
+    EXPECT_FALSE(Rectangle(stale, 0, 0, 1, 1));
+    EXPECT_FALSE(Polygon(stale, &p, 1));
+    EXPECT_FALSE(TextOutA(stale, 0, 0, "a", 1));
+    EXPECT_FALSE(GetTextMetricsA(stale, &tm));
+    EXPECT_FALSE(GetTextExtentPoint32A(stale, "a", 1, &s));
+    EXPECT_FALSE(BitBlt(stale, 0, 0, 1, 1, stale, 0, 0, SRCCOPY));
+    EXPECT_EQ(GetPixel(stale, 0, 0), CLR_INVALID);
+    EXPECT_EQ(FillRect(stale, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))), 0);
+    EXPECT_EQ(SaveDC(stale), 0);
+    EXPECT_EQ(GetDeviceCaps(stale, HORZRES), 0);
+    EXPECT_EQ(StartDocA(stale, nullptr), SP_ERROR);
+    EXPECT_EQ(GetObjectType(pen), 0u);
+    EXPECT_EQ(GetObject(pen, 0, nullptr), 0);
+
+    MemoryDC dc(4, 4);
+    EXPECT_FALSE(Polyline(dc, nullptr, 3));
+    EXPECT_FALSE(PolyPolygon(dc, &p, nullptr, 1));
+    INT one = 1;
+    EXPECT_FALSE(PolyPolygon(dc, &p, &one, 1));
+    EXPECT_EQ(FillRect(dc, &r, nullptr), 0);
+    EXPECT_FALSE(ExtTextOutA(dc, 0, 0, 0, nullptr, nullptr, 3, nullptr));
+    EXPECT_EQ(DrawTextA(dc, "a", 1, nullptr, 0), 0);
+    EXPECT_FALSE(LPtoDP(dc, nullptr, 2));
+    EXPECT_EQ(GetClipBox(dc, nullptr), ERROR);
+    EXPECT_EQ(SetROP2(dc, 99), 0);
+    EXPECT_EQ(SetMapMode(dc, 42), 0);
+    EXPECT_EQ(CreateFontIndirectA(nullptr), nullptr);
+    EXPECT_EQ(CreatePatternBrush(nullptr), nullptr);
+    EXPECT_EQ(CreateBitmap(-1, 4, 1, 1, nullptr), nullptr);
+    EXPECT_EQ(CreateDIBitmap(dc, nullptr, 0, nullptr, nullptr, DIB_RGB_COLORS), nullptr);
+    EXPECT_EQ(StretchDIBits(dc, 0, 0, 1, 1, 0, 0, 1, 1, nullptr, nullptr, DIB_RGB_COLORS, SRCCOPY), 0);
+    EXPECT_EQ(GetGlyphOutlineA(dc, 'a', GGO_NATIVE, nullptr, 0, nullptr, nullptr), GDI_ERROR);
+    EXPECT_FALSE(PatBlt(dc, 0, 0, 1, 1, SRCCOPY)); // needs a source
+}
+
+} // namespace
