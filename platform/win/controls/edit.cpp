@@ -1,8 +1,10 @@
 // The edit control. Text is UTF-8; positions are byte offsets that always fall on character
 // boundaries. A multi-line control keeps lines apart with CR LF and, without ES_AUTOHSCROLL,
 // wraps them at the formatting rectangle.
+#include "platform/win/clipboard/clipboard.h"
 #include "platform/win/controls/control_base.h"
 #include "platform/win/dialogs/message_box.h"
+#include "platform/win/kernel/global_memory.h"
 
 #include <algorithm>
 #include <cstring>
@@ -69,6 +71,8 @@ private:
     LRESULT DialogCode(const MSG* msg) const;
     void Scroll(int lines, int pixels);
     void SetText(const char* text);
+    bool Copy() const;
+    void Paste();
     HDC MeasureDC();
 
     std::string m_text;
@@ -625,6 +629,44 @@ void Edit::Scroll(int lines, int pixels) {
     Notify(vertical ? EN_VSCROLL : EN_HSCROLL);
 }
 
+// The selection as CF_TEXT; a password never leaves the control.
+bool Edit::Copy() const {
+    if (Password() || SelStart() == SelEnd() || !OpenClipboard(m_hwnd))
+        return false;
+    size_t n = SelEnd() - SelStart();
+    HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, n + 1);
+    bool done = false;
+    if (auto* p = data ? static_cast<char*>(GlobalLock(data)) : nullptr) {
+        std::memcpy(p, m_text.data() + SelStart(), n);
+        p[n] = '\0';
+        GlobalUnlock(data);
+        EmptyClipboard();
+        done = SetClipboardData(CF_TEXT, data) != nullptr;
+    }
+    if (!done && data)
+        GlobalFree(data);
+    CloseClipboard();
+    return done;
+}
+
+void Edit::Paste() {
+    if (!OpenClipboard(m_hwnd))
+        return;
+    std::string text;
+    HANDLE data = GetClipboardData(CF_TEXT);
+    if (const auto* p = data ? static_cast<const char*>(GlobalLock(data)) : nullptr) {
+        // The block may come from another program: stop at its end if no terminator comes first.
+        size_t size = GlobalSize(data);
+        text.assign(p, strnlen(p, size));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    if (text.empty())
+        return;
+    m_typingRun = false;
+    Replace(std::move(text), true, true, true);
+}
+
 LRESULT Edit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     if (message == WM_SETFONT) {
@@ -840,6 +882,19 @@ LRESULT Edit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEWHEEL:
         if (Multi())
             Scroll(-GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3, 0);
+        return 0;
+    case WM_COPY:
+        Copy();
+        return 0;
+    case WM_CUT:
+        if (!ReadOnly() && Copy()) {
+            m_typingRun = false;
+            Replace("", true, false, true);
+        }
+        return 0;
+    case WM_PASTE:
+        if (!ReadOnly())
+            Paste();
         return 0;
     case WM_CLEAR:
         if (!ReadOnly() && SelStart() != SelEnd()) {

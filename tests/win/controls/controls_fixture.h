@@ -4,8 +4,10 @@
 #pragma once
 
 #include "platform/display/headless/headless_display.h"
+#include "platform/win/clipboard/clipboard.h"
 #include "platform/win/controls/controls.h"
 #include "platform/win/gdi/gdi.h"
+#include "platform/win/kernel/global_memory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #include "tests/win/controls/controls_fixture.h"
 
+#include <cstring>
+
 namespace wd::test {
 namespace {
 
@@ -328,6 +330,78 @@ TEST_F(EditTest, ScrollBarFollowsTheFirstVisibleLine) {
     SendMessageA(edit, EM_SETSEL, text.size(), text.size());
     SendMessageA(edit, EM_SCROLLCARET, 0, 0);
     EXPECT_GT(SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 10);
+}
+
+} // namespace
+} // namespace wd::test
+
+namespace wd::test {
+namespace {
+
+class EditClipboardTest : public ControlsTest {};
+
+std::string ClipboardText() {
+    std::string text;
+    if (!OpenClipboard(nullptr))
+        return "<not open>";
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        text = static_cast<const char*>(GlobalLock(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+void SetClipboardText(const char* text) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, strlen(text) + 1);
+    strcpy(static_cast<char*>(GlobalLock(data)), text);
+    GlobalUnlock(data);
+    SetClipboardData(CF_TEXT, data);
+    CloseClipboard();
+}
+
+TEST_F(EditClipboardTest, CutCopyPasteKeys) {
+    HWND edit = Create("Edit", "hello world", ES_AUTOHSCROLL, 10, 10, 200, 22);
+    SetFocus(edit);
+    SendMessageA(edit, EM_SETSEL, 0, 5);
+    Key('C', false, true);
+    EXPECT_EQ(ClipboardText(), "hello");
+    SendMessageA(edit, EM_SETSEL, 5, 11);
+    Key('X', false, true);
+    EXPECT_EQ(TextOf(edit), "hello");
+    EXPECT_EQ(ClipboardText(), " world");
+    SendMessageA(edit, EM_SETSEL, 0, 0);
+    Key(VK_INSERT, true); // Shift+Insert pastes
+    EXPECT_EQ(TextOf(edit), " worldhello");
+    SetClipboardText("one\r\ntwo");
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    Key('V', false, true);
+    EXPECT_EQ(TextOf(edit), "one"); // a single line takes the first line only
+    Key('Z', false, true);
+    EXPECT_EQ(TextOf(edit), " worldhello");
+}
+
+TEST_F(EditClipboardTest, PasswordIsNotCopied) {
+    SetClipboardText("kept");
+    HWND edit = Create("Edit", "secret", ES_AUTOHSCROLL | ES_PASSWORD, 10, 10, 200, 22);
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    SendMessageA(edit, WM_COPY, 0, 0);
+    SendMessageA(edit, WM_CUT, 0, 0);
+    EXPECT_EQ(ClipboardText(), "kept");
+    EXPECT_EQ(TextOf(edit), "secret");
+}
+
+TEST_F(EditClipboardTest, MultiLinePasteKeepsLinesAndReadOnlyRefuses) {
+    SetClipboardText("a\r\nb");
+    HWND multi = Create("Edit", "", ES_MULTILINE | ES_AUTOVSCROLL, 10, 10, 200, 80, 1);
+    HWND fixed = Create("Edit", "x", ES_READONLY, 10, 100, 200, 22, 2);
+    SendMessageA(multi, WM_PASTE, 0, 0);
+    SendMessageA(fixed, WM_PASTE, 0, 0);
+    EXPECT_EQ(TextOf(multi), "a\r\nb");
+    EXPECT_EQ(SendMessageA(multi, EM_GETLINECOUNT, 0, 0), 2);
+    EXPECT_EQ(TextOf(fixed), "x");
 }
 
 } // namespace
