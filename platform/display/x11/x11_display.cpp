@@ -196,6 +196,8 @@ public:
             XFreeCursor(m_display, cursor);
         if (m_customCursor)
             XFreeCursor(m_display, m_customCursor);
+        if (m_blankCursor)
+            XFreeCursor(m_display, m_blankCursor);
         if (m_im)
             XCloseIM(m_im);
         XDestroyWindow(m_display, m_clipWindow);
@@ -339,6 +341,8 @@ public:
         Cursor cursor;
         if (image.pixels && image.width > 0 && image.height > 0) {
             cursor = MakePixmapCursor(*win, image);
+        } else if (image.standard == StandardCursor::None) {
+            cursor = BlankCursor(*win);
         } else {
             auto [it, added] = m_fontCursors.try_emplace(image.standard, kXNone);
             if (added)
@@ -480,12 +484,26 @@ private:
         white.red = white.green = white.blue = 0xffff;
         if (m_customCursor)
             XFreeCursor(m_display, m_customCursor);
+        if (m_blankCursor)
+            XFreeCursor(m_display, m_blankCursor);
         m_customCursor = XCreatePixmapCursor(m_display, sourcePixmap, maskPixmap, &black, &white,
                                              static_cast<unsigned>(image.hotSpot.x),
                                              static_cast<unsigned>(image.hotSpot.y));
         XFreePixmap(m_display, sourcePixmap);
         XFreePixmap(m_display, maskPixmap);
         return m_customCursor;
+    }
+
+    // No cursor at all (ShowCursor(FALSE), SetCursor(NULL)): a cursor with nothing in its mask.
+    Cursor BlankCursor(XWin& win) {
+        if (!m_blankCursor) {
+            char empty = 0;
+            Pixmap pixmap = XCreateBitmapFromData(m_display, win.xwindow, &empty, 1, 1);
+            XColor black{};
+            m_blankCursor = XCreatePixmapCursor(m_display, pixmap, pixmap, &black, &black, 0, 0);
+            XFreePixmap(m_display, pixmap);
+        }
+        return m_blankCursor;
     }
 
     DisplayWindowId IdOf(Window xwindow) const {
@@ -639,6 +657,7 @@ private:
     std::map<Window, DisplayWindowId> m_byXWindow;
     std::map<StandardCursor, Cursor> m_fontCursors;
     Cursor m_customCursor = 0;
+    Cursor m_blankCursor = 0;
     Window m_clipWindow = 0;
     Atom m_clipAtom = 0, m_targetsAtom = 0, m_utf8Atom = 0, m_textAtom = 0, m_incrAtom = 0,
          m_transferAtom = 0;

@@ -234,14 +234,24 @@ HICON Load(HINSTANCE instance, LPCSTR name, bool icon) {
     return LoadFromResource(id, icon);
 }
 
+// X cursors belong to windows: the cursor is shown again when the pointer is over another
+// top-level window, even when the cursor itself did not change.
 void ShowCurrentCursor() {
+    static display::DisplayWindowId s_shownOn = 0;
+    static HCURSOR s_shown = nullptr;
+    static bool s_shownVisible = true;
     State& s = S();
     Wnd* over = s.capture ? s.capture : WindowAtPoint(s.cursorPos);
     Wnd* top = over ? TopLevelOf(over) : s.active;
     if (!top || !top->display)
         return;
-    display::CursorImage image = CursorImageOf(s.cursorCount >= 0 ? s.cursor : nullptr);
-    Disp().ShowCursorImage(top->display, image);
+    bool visible = s.cursorCount >= 0;
+    if (top->display == s_shownOn && s.cursor == s_shown && s_shownVisible == visible)
+        return;
+    s_shownOn = top->display;
+    s_shown = s.cursor;
+    s_shownVisible = visible;
+    Disp().ShowCursorImage(top->display, CursorImageOf(visible ? s.cursor : nullptr));
 }
 
 } // namespace
@@ -331,8 +341,7 @@ HCURSOR SetCursor(HCURSOR cursor) {
     State& s = S();
     HCURSOR previous = s.cursor;
     s.cursor = cursor;
-    if (previous != cursor)
-        ShowCurrentCursor();
+    ShowCurrentCursor();
     return previous;
 }
 

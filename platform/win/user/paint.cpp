@@ -315,7 +315,7 @@ using namespace wd::user;
 
 HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
     State& s = S();
-    if (!hwnd) {
+    if (!hwnd || (s.desktop && hwnd == s.desktop->hwnd)) {
         // The screen DC measures and has no pixels of its own.
         HDC dc = CreateCompatibleDC(nullptr);
         if (dc)

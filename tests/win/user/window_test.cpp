@@ -443,7 +443,21 @@ TEST_F(Windows, CursorsFollowTheClassAndTheFrame) {
     Pump();
     EXPECT_EQ(Display().LastCursor(), StandardCursor::SizeWE);
     EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_SIZEWE));
-    DestroyWindow(top);
+    EXPECT_EQ(ShowCursor(FALSE), -1);
+    EXPECT_EQ(Display().LastCursor(), StandardCursor::None);
+    EXPECT_EQ(ShowCursor(TRUE), 0);
+    EXPECT_EQ(Display().LastCursor(), StandardCursor::SizeWE);
+    // Closing from the display (the X window manager's close button) goes through SC_CLOSE.
+    ClearLog();
+    Display().RequestClose(Display().Windows().front());
+    Pump();
+    EXPECT_FALSE(IsWindow(top));
+    ExpectSequence({E("top", WM_SYSCOMMAND, SC_CLOSE), E("top", WM_CLOSE), E("top", WM_WINDOWPOSCHANGING),
+                    E("top", WM_WINDOWPOSCHANGED), E("top", WM_NCACTIVATE, FALSE),
+                    E("top", WM_ACTIVATE, WA_INACTIVE), E("top", WM_ACTIVATEAPP, FALSE),
+                    E("top", WM_KILLFOCUS), E("top", WM_DESTROY), E("child", WM_DESTROY),
+                    E("child", WM_NCDESTROY), E("top", WM_NCDESTROY)},
+                   "close request");
     UnregisterClassA("WdIBeamWindow", nullptr);
 
     // A made cursor: 16 x 2, a black top row and a transparent bottom one.
