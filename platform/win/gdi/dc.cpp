@@ -290,7 +290,7 @@ HDC CreateDCA(LPCSTR, LPCSTR device, LPCSTR, const DEVMODEA* devmode) {
     if (description == nullptr)
         return nullptr;
     if (description->technology == DT_RASDISPLAY) {
-        // The screen as a device: a scratch surface of its size that nothing shows.
+        // The screen as a device to ask and measure with; it has no pixels of its own.
         auto dc = std::make_unique<DC>(DcKind::Info, *description);
         return AddDC(std::move(dc));
     }

@@ -1,9 +1,7 @@
 #include "platform/win/gdi/dc_data.h"
-#include "platform/win/kernel/resource.h"
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 
 namespace wd::gdi {
 namespace {

@@ -55,7 +55,6 @@ public:
             m_surface = nullptr;
             return SP_ERROR;
         }
-        m_pages = 0;
         return job;
     }
 
@@ -77,7 +76,6 @@ public:
         cairo_show_page(m_cr);
         cairo_destroy(m_cr);
         m_cr = nullptr;
-        ++m_pages;
         if (dc.m_abortProc != nullptr && !dc.m_abortProc(reinterpret_cast<HDC>(&dc), 0)) {
             Close(true);
             return SP_APPABORT;
@@ -362,7 +360,6 @@ private:
     cairo_surface_t* m_surface = nullptr;
     cairo_t* m_cr = nullptr;
     std::string m_path;
-    int m_pages = 0;
 };
 
 } // namespace
