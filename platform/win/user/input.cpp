@@ -363,6 +363,12 @@ void FocusWindow(Wnd* w) {
     Wnd* prev = s.focus;
     if (prev == w)
         return;
+    HWND target = w ? w->hwnd : nullptr;
+    if (CallHook(WH_CBT, HCBT_SETFOCUS, reinterpret_cast<WPARAM>(target),
+                 reinterpret_cast<LPARAM>(prev ? prev->hwnd : nullptr)))
+        return;
+    if ((target && !(w = FindWnd(target))) || s.focus != prev)
+        return;
     s.focus = w;
     HWND prevHandle = prev ? prev->hwnd : nullptr;
     if (prev)
@@ -380,6 +386,14 @@ void ActivateWindow(Wnd* w, bool byMouse) {
         return;
     HWND hwnd = w ? w->hwnd : nullptr;
     HWND prevHandle = prev ? prev->hwnd : nullptr;
+    if (w) {
+        CBTACTIVATESTRUCT cbt{byMouse, prevHandle};
+        if (CallHook(WH_CBT, HCBT_ACTIVATE, reinterpret_cast<WPARAM>(hwnd), reinterpret_cast<LPARAM>(&cbt)))
+            return;
+        if (!FindWnd(hwnd))
+            return;
+    }
+    prev = FindWnd(prevHandle);
     if (prev) {
         Send(prev, WM_NCACTIVATE, FALSE, reinterpret_cast<LPARAM>(hwnd));
         if ((prev = FindWnd(prevHandle)))

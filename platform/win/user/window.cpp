@@ -501,6 +501,11 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     CREATESTRUCTA cs{
         param,      instance,  menu,   parentHandle, height, width, y, x, static_cast<LONG>(style),
         windowName, className, exStyle};
+    CBT_CREATEWNDA cbt{&cs, parent == desktop ? HWND_TOP : HWND_BOTTOM};
+    if (CallHook(WH_CBT, HCBT_CREATEWND, reinterpret_cast<WPARAM>(w->hwnd), reinterpret_cast<LPARAM>(&cbt))) {
+        FreeWindow(w);
+        return nullptr;
+    }
     if ((style & WS_THICKFRAME) || !(style & (WS_POPUP | WS_CHILD))) {
         MINMAXINFO info{};
         MinMaxInfo(w, info);
@@ -623,6 +628,10 @@ BOOL DestroyWindow(HWND hwnd) {
     Wnd* w = Require(hwnd);
     if (!w || w == S().desktop || w->destroying)
         return FALSE;
+    if (CallHook(WH_CBT, HCBT_DESTROYWND, reinterpret_cast<WPARAM>(hwnd), 0))
+        return FALSE;
+    if (!(w = FindWnd(hwnd)))
+        return TRUE;
     SendParentNotify(w, WM_DESTROY);
     if (!FindWnd(hwnd))
         return TRUE;

@@ -4,6 +4,7 @@
 
 #include "platform/display/display.h"
 #include "platform/win/gdi/region.h"
+#include "platform/win/user/hook.h"
 #include "platform/win/user/input.h"
 #include "platform/win/user/menu_bar.h"
 #include "platform/win/user/message_queue.h"
@@ -148,6 +149,8 @@ struct State {
 };
 
 State& S();
+// Calls the hooks of a kind (WH_CBT, WH_MSGFILTER), newest first.
+LRESULT CallHook(int kind, int code, WPARAM wParam, LPARAM lParam);
 // The thread that made the first window-manager call; the others may only post.
 bool IsWindowManagerThread();
 display::Display& Disp();

@@ -311,3 +311,47 @@ TEST_F(MessageOrder, AnInvalidatedRectangleIsPaintedOnce) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MessageOrder, TheCbtHookHearsOfCreationFirstAndMayRefuse) {
+    static std::vector<int> s_codes;
+    static HHOOK s_hook = nullptr;
+    static bool s_refuseFocus = false;
+    s_codes.clear();
+    s_hook = SetWindowsHookExA(
+        WH_CBT,
+        [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            s_codes.push_back(code);
+            if (code == HCBT_CREATEWND) {
+                const char* name = reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs->lpszName;
+                if (name && std::string(name) == "refused")
+                    return 1;
+            }
+            if (code == HCBT_SETFOCUS && s_refuseFocus)
+                return 1;
+            return CallNextHookEx(s_hook, code, wParam, lParam);
+        },
+        nullptr, 0);
+    ASSERT_NE(s_hook, nullptr);
+    HWND top = CreateTop("top");
+    EXPECT_EQ(s_codes, (std::vector<int>{HCBT_CREATEWND, HCBT_ACTIVATE, HCBT_SETFOCUS}));
+    ASSERT_FALSE(Log().empty());
+    EXPECT_EQ(Log().front().message, static_cast<UINT>(WM_GETMINMAXINFO))
+        << "the hook comes before any message";
+    ClearLog();
+    EXPECT_EQ(CreateTop("refused"), nullptr);
+    ExpectSequence({}, "refused creation");
+    HWND child = CreateChild("child", top, 0, 0, 10, 10);
+    s_refuseFocus = true;
+    SetFocus(child);
+    EXPECT_EQ(GetFocus(), top);
+    s_refuseFocus = false;
+    EXPECT_TRUE(UnhookWindowsHookEx(s_hook));
+    EXPECT_FALSE(UnhookWindowsHookEx(s_hook));
+    s_codes.clear();
+    DestroyWindow(top);
+    EXPECT_TRUE(s_codes.empty());
+}
+
+} // namespace
