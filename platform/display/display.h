@@ -112,6 +112,8 @@ public:
     // A new size replaces the surface with a fresh one (white); the caller repaints it.
     virtual void Place(DisplayWindowId window, const RECT& screenRect) = 0;
     virtual void Raise(DisplayWindowId window) = 0;
+    // An owned window stays above its owner (dialogs, floating palettes).
+    virtual void SetOwner(DisplayWindowId, DisplayWindowId) {}
     virtual void SetTitle(DisplayWindowId window, const std::string& title) = 0;
     virtual void Focus(DisplayWindowId window) = 0;
     // The backing image surface (CAIRO_FORMAT_RGB24), owned by the display.

@@ -295,6 +295,13 @@ public:
         XFlush(m_display);
     }
 
+    void SetOwner(DisplayWindowId id, DisplayWindowId owner) override {
+        XWin* win = Find(id);
+        XWin* ownerWin = Find(owner);
+        if (win && ownerWin)
+            XSetTransientForHint(m_display, win->xwindow, ownerWin->xwindow);
+    }
+
     void Raise(DisplayWindowId id) override {
         if (XWin* win = Find(id)) {
             XRaiseWindow(m_display, win->xwindow);

@@ -154,6 +154,12 @@ static void ConvertMouse(const DisplayEvent& event) {
             return;
         Send(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd),
              MAKELPARAM(static_cast<unsigned>(disabled ? HTERROR : hit), message));
+        if (disabled && top && FindWnd(top->hwnd)) {
+            // A click on a window that a modal dialog disabled brings the dialog forward.
+            Wnd* popup = FindWnd(GetLastActivePopup(top->hwnd));
+            if (popup && popup != top)
+                ActivateWindow(popup, true);
+        }
         if (eat || disabled)
             return;
     } else if (!s.capture) {
@@ -410,13 +416,9 @@ void ActivateWindow(Wnd* w, bool byMouse) {
         SendActivateApp(false);
     }
     if ((w = FindWnd(hwnd)) && s.active == w) {
-        auto& list = s.desktop->children;
-        std::erase(list, w);
-        list.insert(list.begin(), w);
-        if (w->display) {
-            Disp().Raise(w->display);
+        RaiseTopLevel(w);
+        if (w->display)
             Disp().Focus(w->display);
-        }
         if (w->owner)
             w->owner->lastActivePopup = hwnd;
         Send(w, WM_NCACTIVATE, TRUE, reinterpret_cast<LPARAM>(prevHandle));

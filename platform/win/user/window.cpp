@@ -102,6 +102,22 @@ cairo_surface_t* SurfaceOf(const Wnd* w) {
     return top && top->display ? Disp().Surface(top->display) : nullptr;
 }
 
+// Owned windows (floating palettes, dialogs) stay above their owner: raising a window raises them
+// over it, in their own order.
+void RaiseTopLevel(Wnd* w) {
+    auto& list = S().desktop->children;
+    std::vector<Wnd*> owned;
+    for (Wnd* c : list)
+        if (c != w && c->owner == w)
+            owned.push_back(c);
+    std::erase(list, w);
+    list.insert(list.begin(), w);
+    if (w->display)
+        Disp().Raise(w->display);
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it)
+        RaiseTopLevel(*it);
+}
+
 void UpdateDisplayRect(Wnd* w) {
     if (w->display)
         Disp().Place(w->display, w->window);
@@ -519,6 +535,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     }
     if (parent == desktop) {
         w->display = Disp().NewWindow(w->window, windowName && !IS_INTRESOURCE(windowName) ? windowName : "");
+        if (owner && owner->display)
+            Disp().SetOwner(w->display, owner->display);
     }
 
     if (!Send(w, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {

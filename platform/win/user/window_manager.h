@@ -172,6 +172,7 @@ Wnd* ChildFromPoint(Wnd* parent, POINT screen, UINT flags);
 Wnd* WindowAtPoint(POINT screen);
 void DestroyTimersOf(HWND hwnd);
 void UpdateDisplayRect(Wnd* w);
+void RaiseTopLevel(Wnd* w);
 
 // Painting.
 void InvalidateWindow(Wnd* w, HRGN windowRegion, UINT flags); // region null: the whole window

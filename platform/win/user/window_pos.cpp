@@ -16,6 +16,10 @@ void Relink(Wnd* w, HWND after) {
     Wnd* a = (after == HWND_TOP || after == HWND_BOTTOM) ? nullptr : FindWnd(after);
     if (a == w)
         return;
+    if (!a && after != HWND_BOTTOM && IsTopLevel(w)) {
+        RaiseTopLevel(w);
+        return;
+    }
     std::erase(list, w);
     if (after == HWND_BOTTOM) {
         list.push_back(w);

@@ -329,6 +329,35 @@ TEST_F(Windows, AnotherThreadPostsAndWakesTheWaitingLoop) {
     EXPECT_EQ(reached, (std::vector<HWND>{second, first})) << "a broadcast reaches every top-level window";
 }
 
+TEST_F(Windows, OwnedWindowsStayAboveTheirOwnerAndModalOwnersPassTheClickOn) {
+    HWND owner = CreateTop("owner", 100, 100, 400, 300);
+    HWND palette = CreateWindowExA(0, kClass, "palette", WS_POPUP | WS_CAPTION | WS_VISIBLE, 150, 150, 100,
+                                   100, owner, nullptr, nullptr, nullptr);
+    m_names[palette] = "palette";
+    HWND other = CreateTop("other", 120, 120, 400, 300);
+    Pump();
+    EXPECT_EQ(GetWindow(owner, GW_OWNER), nullptr);
+    EXPECT_EQ(GetWindow(palette, GW_OWNER), owner);
+    SetActiveWindow(owner);
+    EXPECT_EQ(GetTopWindow(nullptr), palette) << "raising the owner raises what it owns above it";
+    EXPECT_EQ(GetWindow(palette, GW_HWNDNEXT), owner);
+    EXPECT_EQ(GetWindow(owner, GW_HWNDNEXT), other);
+    EXPECT_EQ(Display().WindowAt(POINT{160, 160}), Display().Windows().front());
+
+    // A modal popup: the owner is disabled; a click on it brings the popup forward.
+    SetActiveWindow(palette);
+    EnableWindow(owner, FALSE);
+    SetActiveWindow(other);
+    Display().AdvanceClock(1000);
+    Display().PressButton(POINT{110, 300}, MouseButton::Left); // on the owner, outside the others
+    Display().ReleaseButton(POINT{110, 300}, MouseButton::Left);
+    Pump();
+    EXPECT_EQ(GetActiveWindow(), palette);
+    EnableWindow(owner, TRUE);
+    DestroyWindow(owner);
+    EXPECT_FALSE(IsWindow(palette)) << "owned windows go with their owner";
+}
+
 TEST_F(Windows, ScrollInfoIsClampedAndTheBarComesAndGoes) {
     HWND top = CreateTop("top", 100, 100, 400, 300);
     Pump();
