@@ -3,6 +3,7 @@
 #include "platform/ole/storage.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -1111,6 +1112,22 @@ HRESULT CCompoundFile::FollowChain(uint32_t start, std::vector<uint8_t>& owned,
     return S_OK;
 }
 
+// The sectors at the given positions, one read per run of adjacent ones.
+HRESULT CCompoundFile::ReadSectors(const std::vector<uint32_t>& positions, std::vector<uint8_t>& out) {
+    out.resize(positions.size() * m_sectorSize);
+    for (size_t k = 0; k < positions.size();) {
+        size_t run = 1;
+        while (k + run < positions.size() && positions[k + run] == positions[k] + run)
+            ++run;
+        const HRESULT hr =
+            m_io.Read(SectorOffset(positions[k]), out.data() + k * m_sectorSize, run * m_sectorSize);
+        if (FAILED(hr))
+            return hr;
+        k += run;
+    }
+    return S_OK;
+}
+
 HRESULT CCompoundFile::Load() {
     const uint64_t fileSize = m_io.Size();
     uint8_t h[kHeaderSize] = {};
@@ -1160,8 +1177,8 @@ HRESULT CCompoundFile::Load() {
     if (m_fatPos.size() < fatCount)
         return STG_E_DOCFILECORRUPT;
     m_writtenDifat.clear();
+    // The FAT is read straight into its table, one read per run of adjacent FAT sectors.
     m_fat.resize(size_t(fatCount) * epf);
-    std::vector<uint8_t> bytes(size_t(fatCount) * m_sectorSize);
     for (size_t k = 0; k < m_fatPos.size();) {
         const uint32_t s = m_fatPos[k];
         if (s >= m_fileSectors || owned[s])
@@ -1171,13 +1188,15 @@ HRESULT CCompoundFile::Load() {
         while (k + run < m_fatPos.size() && m_fatPos[k + run] == s + run && s + run < m_fileSectors &&
                !owned[s + run])
             owned[s + run++] = 1;
-        hr = m_io.Read(SectorOffset(s), bytes.data() + k * m_sectorSize, run * m_sectorSize);
+        hr = m_io.Read(SectorOffset(s), m_fat.data() + k * epf, run * m_sectorSize);
         if (FAILED(hr))
             return hr;
         k += run;
     }
-    for (size_t i = 0; i < m_fat.size(); ++i)
-        m_fat[i] = Get32(bytes.data() + 4 * i);
+    if constexpr (std::endian::native != std::endian::little)
+        for (uint32_t& v : m_fat)
+            v = Get32(reinterpret_cast<const uint8_t*>(&v));
+    std::vector<uint8_t> bytes;
     // Entries of sectors the file does not hold are free, and the FAT's own sectors are marked as
     // such, whatever the file says.
     for (size_t i = m_fileSectors; i < m_fat.size(); ++i)
@@ -1193,12 +1212,9 @@ HRESULT CCompoundFile::Load() {
         return hr;
     if (m_dirPos.empty())
         return STG_E_DOCFILECORRUPT;
-    bytes.resize(m_dirPos.size() * m_sectorSize);
-    for (size_t k = 0; k < m_dirPos.size(); ++k) {
-        hr = m_io.Read(SectorOffset(m_dirPos[k]), bytes.data() + k * m_sectorSize, m_sectorSize);
-        if (FAILED(hr))
-            return hr;
-    }
+    hr = ReadSectors(m_dirPos, bytes);
+    if (FAILED(hr))
+        return hr;
     const size_t entryCount = std::min<size_t>(m_dirPos.size() * EntriesPerSector(), kMaxRegSid);
     m_entries.resize(entryCount);
     for (size_t i = 0; i < entryCount; ++i) {
@@ -1240,12 +1256,9 @@ HRESULT CCompoundFile::Load() {
             return hr;
     }
     m_miniFat.resize(m_miniFatPos.size() * epf);
-    bytes.resize(m_miniFatPos.size() * m_sectorSize);
-    for (size_t k = 0; k < m_miniFatPos.size(); ++k) {
-        hr = m_io.Read(SectorOffset(m_miniFatPos[k]), bytes.data() + k * m_sectorSize, m_sectorSize);
-        if (FAILED(hr))
-            return hr;
-    }
+    hr = ReadSectors(m_miniFatPos, bytes);
+    if (FAILED(hr))
+        return hr;
     for (size_t i = 0; i < m_miniFat.size(); ++i)
         m_miniFat[i] = Get32(bytes.data() + 4 * i);
     m_writtenMiniFatPos = m_miniFatPos;
@@ -1294,14 +1307,18 @@ HRESULT CCompoundFile::Load() {
                 SetMiniFat(e.chain[i], i + 1 < e.chain.size() ? e.chain[i + 1] : kEndOfChain);
         } else {
             const size_t need = static_cast<size_t>(CeilDiv(e.size, m_sectorSize));
+            e.chain.reserve(need);
             for (uint32_t s = start; e.chain.size() < need; s = m_fat[s]) {
                 if (s >= m_fileSectors || s >= m_fat.size() || owned[s])
                     return STG_E_DOCFILECORRUPT;
                 owned[s] = 1;
                 e.chain.push_back(s);
             }
-            for (size_t i = 0; i < e.chain.size(); ++i)
-                SetFat(e.chain[i], i + 1 < e.chain.size() ? e.chain[i + 1] : kEndOfChain);
+            for (size_t i = 0; i < e.chain.size(); ++i) {
+                const uint32_t link = i + 1 < e.chain.size() ? e.chain[i + 1] : kEndOfChain;
+                if (m_fat[e.chain[i]] != link)
+                    SetFat(e.chain[i], link);
+            }
         }
     }
     // Likewise mini FAT entries past the mini stream.

@@ -169,6 +169,7 @@ private:
                       const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& dirty);
     void SerializeEntry(const Entry& e, uint8_t* out) const;
     void BuildHeader(std::vector<uint8_t>& out) const;
+    HRESULT ReadSectors(const std::vector<uint32_t>& positions, std::vector<uint8_t>& out);
     HRESULT FollowChain(uint32_t start, std::vector<uint8_t>& owned, std::vector<uint32_t>& out) const;
     HRESULT LoadTree();
 

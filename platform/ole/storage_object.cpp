@@ -246,7 +246,8 @@ HRESULT CStorageObject::CopyElement(uint32_t source, IStorage* dest, const std::
     while (!jobs.empty() && SUCCEEDED(hr)) {
         const Job job = jobs.back();
         jobs.pop_back();
-        const CCompoundFile::Entry& e = file.GetEntry(job.source);
+        // A copy, not a reference: creating elements in this same file may move the directory.
+        const CCompoundFile::Entry e = file.GetEntry(job.source);
         if (e.type == kTypeStream) {
             IStream* stream = nullptr;
             hr = job.dest->CreateStream(job.name.c_str(), kCreate, 0, 0, &stream);

@@ -289,8 +289,17 @@ TEST_F(StorageTest, CopyToAndMoveElementTo) {
     ASSERT_EQ(src->MoveElementTo(u"top", dst, u"moved", STGMOVE_MOVE), S_OK);
     ASSERT_EQ(src->MoveElementTo(u"sub", dst, u"subcopy", STGMOVE_COPY), S_OK);
     EXPECT_EQ(ListNames(src), (std::vector<std::u16string>{u"sub", u"skip"}));
-    dst->Release();
     src->Release();
+
+    // Within one file: a sub-storage's contents copied up into the root, many elements at once.
+    IStorage* box = nullptr;
+    ASSERT_EQ(dst->CreateStorage(u"box", kCreateRW, 0, 0, &box), S_OK);
+    for (int i = 0; i < 60; ++i)
+        MakeStream(box, Num(i), Pattern(size_t(i) * 100, uint32_t(i)))->Release();
+    ASSERT_EQ(box->CopyTo(0, nullptr, nullptr, dst), S_OK);
+    box->Release();
+    EXPECT_EQ(ReadStream(dst, Num(59)), Pattern(5900, 59));
+    dst->Release();
 
     dst = Open(kOpenRead, "dst.cfb");
     EXPECT_EQ(ReadStream(dst, u"moved"), Pattern(300, 8));
