@@ -108,10 +108,13 @@ TEST_F(X11Display, TheWindowManagerPaintsAndGetsTheClickAsMessages) {
     SetDisplay(std::move(x11));
 
     static POINT s_click{-1, -1};
+    static std::string s_typed;
     WNDCLASSA wc{};
     wc.lpfnWndProc = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
         if (message == WM_LBUTTONDOWN)
             s_click = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (message == WM_CHAR)
+            s_typed += static_cast<char>(wParam);
         return DefWindowProcA(hwnd, message, wParam, lParam);
     };
     wc.hbrBackground = CreateSolidBrush(RGB(0, 160, 0));
@@ -151,6 +154,11 @@ TEST_F(X11Display, TheWindowManagerPaintsAndGetsTheClickAsMessages) {
     pumpFor(std::chrono::seconds(5), [] { return s_click.x >= 0; });
     EXPECT_EQ(s_click.x, client.right / 2);
     EXPECT_EQ(s_click.y, client.bottom / 2);
+
+    // Keys typed on the X server's keyboard become key messages and, translated, characters.
+    ASSERT_EQ(Server().Run("xdotool key a shift+b space"), 0);
+    pumpFor(std::chrono::seconds(5), [] { return s_typed.size() >= 3; });
+    EXPECT_EQ(s_typed, "aB ");
 
     DestroyWindow(top);
     // Close the connection while the server still runs.
