@@ -5,6 +5,8 @@
 namespace wd::controls {
 
 HWND ControlBase::Owner() const {
+    if (m_owner)
+        return m_owner;
     HWND parent = GetParent(m_hwnd);
     if (GetWindowLongA(m_hwnd, GWL_STYLE) & WS_CHILD)
         return parent;
@@ -35,14 +37,14 @@ HFONT ControlBase::Font() const {
     return m_font ? m_font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
-int ControlBase::LineHeight() const {
+TEXTMETRICA ControlBase::Metrics() const {
     HDC dc = GetDC(nullptr);
     HGDIOBJ old = SelectObject(dc, Font());
     TEXTMETRICA tm{};
     GetTextMetricsA(dc, &tm);
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
-    return tm.tmHeight;
+    return tm;
 }
 
 std::string ControlBase::Text() const {
@@ -100,6 +102,11 @@ POINT PointOf(LPARAM lParam) {
     return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
 }
 
+UINT ComboListDoneMessage() {
+    static UINT s_message = RegisterWindowMessageA("WdComboListDone");
+    return s_message;
+}
+
 int AverageCharWidth(HDC dc) {
     TEXTMETRICA tm{};
     GetTextMetricsA(dc, &tm);
@@ -109,6 +116,7 @@ int AverageCharWidth(HDC dc) {
 LRESULT CALLBACK ButtonProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK StaticProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ListBoxProc(HWND, UINT, WPARAM, LPARAM);
 
 } // namespace wd::controls
 
@@ -123,4 +131,6 @@ void WdRegisterControlClasses() {
     RegisterControlClass("Button", ButtonProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
     RegisterControlClass("Static", StaticProc, CS_DBLCLKS, IDC_ARROW);
     RegisterControlClass("Edit", EditProc, CS_DBLCLKS, IDC_IBEAM);
+    RegisterControlClass("ListBox", ListBoxProc, CS_DBLCLKS, IDC_ARROW);
+    RegisterControlClass("ComboLBox", ListBoxProc, CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW);
 }

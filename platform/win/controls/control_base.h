@@ -8,6 +8,7 @@
 #include "platform/win/user/draw.h"
 
 #include <string>
+#include <vector>
 
 namespace wd::controls {
 
@@ -32,8 +33,9 @@ public:
     HBRUSH ControlColor(HDC dc, UINT message) const;
     // The font set by WM_SETFONT, else the GUI font.
     HFONT Font() const;
-    // Text height of the font, with its metrics.
-    int LineHeight() const;
+    // Metrics of the font, and its text height.
+    TEXTMETRICA Metrics() const;
+    int LineHeight() const { return Metrics().tmHeight; }
     std::string Text() const;
     void Redraw() const { InvalidateRect(m_hwnd, nullptr, TRUE); }
     bool Focused() const { return GetFocus() == m_hwnd; }
@@ -47,6 +49,7 @@ protected:
 
     HWND m_hwnd;
     HFONT m_font = nullptr;
+    HWND m_owner = nullptr; // set when notifications go elsewhere than the parent (a combo box's list)
 };
 
 // The window procedure of a control class T (a ControlBase made from its HWND).
@@ -72,6 +75,13 @@ template <typename T>
 T* ControlOf(HWND hwnd) {
     return dynamic_cast<T*>(reinterpret_cast<ControlBase*>(GetWindowLongPtrA(hwnd, 0)));
 }
+
+// What a combo box's drop-down list tells the combo box: the list closes, wParam TRUE when an item
+// was chosen.
+UINT ComboListDoneMessage();
+// The id of a combo box's list and edit, as in Win32.
+constexpr int kComboListId = 1000;
+constexpr int kComboEditId = 1001;
 
 // Registers one control class with room for its state pointer.
 void RegisterControlClass(const char* name, WNDPROC proc, UINT style, LPCSTR cursor);

@@ -98,6 +98,9 @@ private:
     size_t m_undoCaret = 0;
     std::string m_pendingChar; // lead bytes of a character still arriving through WM_CHAR
     HDC m_measure = nullptr;
+    // The scroll bars asked for at creation: the style bits come and go as the bars show.
+    bool m_vscroll = false;
+    bool m_hscroll = false;
 };
 
 HDC Edit::MeasureDC() {
@@ -258,8 +261,7 @@ size_t Edit::CharAt(POINT p) const {
 }
 
 void Edit::UpdateScrollBars() {
-    DWORD style = Style();
-    if (style & WS_VSCROLL) {
+    if (m_vscroll) {
         SCROLLINFO si{sizeof si,
                       SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL,
                       0,
@@ -269,7 +271,7 @@ void Edit::UpdateScrollBars() {
                       0};
         SetScrollInfo(m_hwnd, SB_VERT, &si, TRUE);
     }
-    if (style & WS_HSCROLL) {
+    if (m_hscroll) {
         RECT r = FormatRect();
         int widest = 0;
         for (const Line& line : m_lines)
@@ -691,6 +693,8 @@ LRESULT Edit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             style &= ~static_cast<DWORD>(ES_WANTRETURN);
         }
         SetWindowLongA(m_hwnd, GWL_STYLE, static_cast<LONG>(style));
+        m_vscroll = (style & WS_VSCROLL) != 0;
+        m_hscroll = (style & WS_HSCROLL) != 0;
         if (style & ES_PASSWORD)
             m_passwordChar = '*';
         char parentClass[16] = "";
