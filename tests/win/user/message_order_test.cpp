@@ -355,3 +355,60 @@ TEST_F(MessageOrder, TheCbtHookHearsOfCreationFirstAndMayRefuse) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MessageOrder, RedrawWindowFlagsDecideWhatIsPaintedAndWhen) {
+    HWND top = CreateTop("top");
+    CreateChild("child", top, 10, 10, 100, 50);
+    struct Case {
+        const char* what;
+        UINT flags;
+        std::vector<Expect> expected;
+    } cases[] = {
+        {"invalidate", RDW_INVALIDATE, {E("top", WM_PAINT), E("child", WM_PAINT)}},
+        {"and erase",
+         RDW_INVALIDATE | RDW_ERASE,
+         {E("top", WM_PAINT), E("top", WM_ERASEBKGND), E("child", WM_PAINT), E("child", WM_ERASEBKGND)}},
+        {"no children", RDW_INVALIDATE | RDW_NOCHILDREN, {E("top", WM_PAINT)}},
+        {"the frame too",
+         RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN,
+         {E("top", WM_PAINT), E("top", WM_NCPAINT)}},
+        {"erase now",
+         RDW_INVALIDATE | RDW_ERASE | RDW_ERASENOW | RDW_NOCHILDREN,
+         {E("top", WM_ERASEBKGND), E("top", WM_PAINT)}},
+        {"update now", RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN, {E("top", WM_PAINT)}},
+        {"internal paint", RDW_INTERNALPAINT | RDW_NOCHILDREN, {E("top", WM_PAINT)}},
+    };
+    for (const Case& c : cases) {
+        Pump();
+        ClearLog();
+        RedrawWindow(top, nullptr, nullptr, c.flags);
+        Pump();
+        ExpectSequence(c.expected, c.what);
+    }
+}
+
+TEST_F(MessageOrder, RegionsInvalidateAndValidateExactly) {
+    HWND top = CreateTop("top", 100, 100, 300, 200, WS_POPUP | WS_VISIBLE);
+    Pump();
+    HRGN a = CreateRectRgn(5, 5, 10, 10);
+    HRGN b = CreateRectRgn(50, 50, 60, 55);
+    InvalidateRgn(top, a, FALSE);
+    InvalidateRgn(top, b, FALSE);
+    HRGN update = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetUpdateRgn(top, update, FALSE), COMPLEXREGION);
+    RECT box;
+    GetRgnBox(update, &box);
+    EXPECT_EQ(box.left, 5);
+    EXPECT_EQ(box.bottom, 55);
+    EXPECT_FALSE(PtInRegion(update, 30, 30)) << "two pieces, not their bounding box";
+    ValidateRgn(top, a);
+    EXPECT_EQ(GetUpdateRgn(top, update, FALSE), SIMPLEREGION);
+    ValidateRgn(top, b);
+    EXPECT_EQ(GetUpdateRgn(top, update, FALSE), NULLREGION);
+    for (HRGN r : {a, b, update})
+        DeleteObject(r);
+}
+
+} // namespace
