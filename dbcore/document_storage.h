@@ -19,12 +19,13 @@ public:
     // Writes the document to the file named by its path. The path never lacks a good file: the
     // new file is written beside it and renamed over it only when complete.
     virtual CStatus Save(CModelDocument& document) = 0;
-    // Writes the document to a new path (never the document's own: the engine saves that plainly)
-    // and on success makes it the document's path. Until the new file is complete nothing at the
-    // target path changes; a failure leaves the target as it was and the document its path.
+    // Writes the document to a new file at the path (the engine passes a fresh name beside the
+    // target and renames it over the target afterwards) and on success makes it the document's
+    // path; on failure the document keeps its path.
     virtual CStatus SaveAs(CModelDocument& document, LPCSTR lpszPathName) = 0;
-    // An element that the document's collection of that kind knows but does not hold in memory;
-    // null with a status when it cannot be found or read.
+    // An element that the document's collection knows but does not hold in memory; null with a
+    // status when it cannot be found or read. nKind names the collection by one of its kinds (33
+    // for every drawing, 9 for the item containers): the element's own kind is the stored one.
     virtual CModelObject* LoadElement(CModelDocument& document, int nKind, LPCSTR lpszName,
                                       CStatus& status) = 0;
 };

@@ -195,9 +195,33 @@ public:
     // in itemContainers; in one shared text.
     const CString& MakeUniqueContainerName(LPCSTR lpszFormat);
 
-    // Loads an element that its collection knows but does not hold in memory, through the
-    // storage; the entry then holds it.
+    // The element of a live entry (found ignoring case) when it is in memory; never loads. Null and
+    // 0x80050c92 otherwise.
+    CModelObject* FindLoaded(int nKind, LPCSTR lpszName, CStatus& status) const;
+    CModelObject* FindTitledDrawing(LPCSTR lpszName, CStatus& status) const {
+        return FindLoaded(WD_KIND_TITLED_DRAWING, lpszName, status);
+    }
+    CModelObject* FindStringListItem(LPCSTR lpszName, CStatus& status) const {
+        return FindLoaded(WD_KIND_STRING_LIST_ITEM, lpszName, status);
+    }
+    // The element of a live entry (exact name), loaded through the storage when it is not in
+    // memory; the entry then holds it. Null with a status when it cannot be found or read.
     CModelObject* LoadElement(int nKind, LPCSTR lpszName, CStatus& status);
+    CModelObject* LoadNamedList(LPCSTR lpszName, CStatus& status) {
+        return LoadElement(WD_KIND_NAMED_LIST, lpszName, status);
+    }
+    CModelObject* LoadDrawing(LPCSTR lpszName, CStatus& status) {
+        return LoadElement(WD_KIND_DRAWING33, lpszName, status);
+    }
+    CModelObject* LoadGraphicContainer(LPCSTR lpszName, CStatus& status) {
+        return LoadElement(WD_KIND_GRAPHIC_CONTAINER, lpszName, status);
+    }
+    CModelObject* LoadKind36Element(LPCSTR lpszName, CStatus& status) {
+        return LoadElement(WD_KIND_KIND36, lpszName, status);
+    }
+    CModelObject* LoadItemContainer(LPCSTR lpszName, CStatus& status) {
+        return LoadElement(WD_KIND_ITEM_CONTAINER, lpszName, status);
+    }
 
     // --- Document settings ---
     // Slots 1..8; another number: empty text (get) or nothing stored, 0x80050c92.

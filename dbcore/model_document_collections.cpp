@@ -3,7 +3,6 @@
 #include "dbcore/document_storage.h"
 #include "dbcore/model_document.h"
 #include "dbcore/model_engine.h"
-#include "platform/win/kernel/system_time.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -308,18 +307,14 @@ CTime CModelDocument::GetEntryCreated(CNameRegistry* pRegistry, LPCSTR lpszName,
         status = WD_E_NOT_FOUND;
         return CTime(0);
     }
-    WORD wDate = 0, wTime = 0;
-    FileTimeToDosDateTime(pStamp, &wDate, &wTime);
-    return CTime(wDate, wTime);
+    return FileTimeToCTime(pStamp);
 }
 
 CTime CModelDocument::GetEntryModified(CNameRegistry* pRegistry, LPCSTR lpszName, CStatus& status) const {
     const FILETIME* pStamp = pRegistry->GetModifiedStamp(lpszName, status);
     if (pStamp == nullptr)
         return CTime(0);
-    WORD wDate = 0, wTime = 0;
-    FileTimeToDosDateTime(pStamp, &wDate, &wTime);
-    return CTime(wDate, wTime);
+    return FileTimeToCTime(pStamp);
 }
 
 CTime CModelDocument::StampOf(CModelObject* pElement, bool bCreated, CStatus& status) const {
@@ -457,4 +452,13 @@ CModelObject* CModelDocument::LoadElement(int nKind, LPCSTR lpszName, CStatus& s
     if (pObject != nullptr && status >= 0)
         pEntry->object = pObject;
     return pObject;
+}
+
+CModelObject* CModelDocument::FindLoaded(int nKind, LPCSTR lpszName, CStatus& status) const {
+    CNameRegistryEntry* pEntry = GetCollection(nKind)->Find(lpszName, status, TRUE);
+    if (pEntry == nullptr || pEntry->object == nullptr) {
+        status = WD_E_NOT_FOUND;
+        return nullptr;
+    }
+    return pEntry->object;
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 CModelEngine* g_modelEngine = nullptr;
@@ -22,6 +23,8 @@ const char s_szModelPathFormat[] = "Model%d.dsn";
 // Documents under these prefixes live in memory only and are never saved.
 const char s_szModelReservedPrefix[] = "mem:";
 const char s_szAltReservedPrefix[] = "tmp:";
+
+constexpr DWORD WD_E_ACCESS_DENIED = 0x80050c86; // the new file could not take the target's place
 
 bool HasReservedPrefix(LPCSTR lpszPath) {
     return std::strncmp(lpszPath, s_szModelReservedPrefix, 4) == 0 ||
@@ -276,7 +279,8 @@ CStatus CModelEngine::SaveAltFormatDocumentAs(CModelDocument* pDocument, LPCSTR 
 
 // The target is never deleted up front: with the document's own path that would destroy the
 // source of elements not yet loaded, and a failed write would leave nothing at the path. The
-// storage writes the new file completely before it replaces anything.
+// document is written to a new file beside the target, which replaces the target (an atomic
+// rename) only once it is complete.
 CStatus CModelEngine::SaveAsIn(CNameMap& map, CModelDocument* pDocument, LPCSTR lpszPath, BOOL bOverwrite,
                                bool bAlt) {
     CString key;
@@ -287,15 +291,25 @@ CStatus CModelEngine::SaveAsIn(CNameMap& map, CModelDocument* pDocument, LPCSTR 
         return CStatus(WD_E_DOCUMENT_EXISTS);
     if (FileExists(lpszPath) && !bOverwrite)
         return CStatus(WD_E_DOCUMENT_EXISTS);
-    const CStatus status = pDocument->SaveAs(DocumentPath(lpszPath));
-    if (status < 0)
+
+    const CString target = DocumentPath(lpszPath);
+    const CString oldPath = pDocument->GetPathName();
+    CString temporary;
+    for (int n = 0; temporary.IsEmpty() || FileExists(temporary); ++n)
+        temporary.Format("%s.~%d-%d", target.GetString(), static_cast<int>(::getpid()), n);
+    CStatus status = pDocument->SaveAs(temporary);
+    if (status >= 0 && std::rename(WdToPosixPath(temporary).c_str(), WdToPosixPath(target).c_str()) != 0)
+        status = WD_E_ACCESS_DENIED;
+    if (status < 0) {
+        std::remove(WdToPosixPath(temporary).c_str());
+        pDocument->SetPathName(oldPath);
         return status;
+    }
+    pDocument->SetPathName(target);
     if (MapDocument(map, pDocument->m_strEngineKey) == pDocument)
         map.RemoveKey(pDocument->m_strEngineKey);
-    CString newKey;
-    NormalizeDocumentPath(pDocument->GetPathName(), newKey);
-    map.SetAt(newKey, pDocument);
-    pDocument->m_strEngineKey = newKey;
+    map.SetAt(key, pDocument);
+    pDocument->m_strEngineKey = key;
     return CStatus();
 }
 

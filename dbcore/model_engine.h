@@ -54,8 +54,9 @@ public:
     CStatus SaveDocument(CModelDocument* pDocument);
     CStatus SaveAltFormatDocument(CModelDocument* pDocument);
     // The document's own path is a plain save. Another path: refused while another open document
-    // has it (0x80050ca1) or a file is there and bOverwrite is FALSE (0x80050ca1); the existing
-    // file is replaced only by the completed new one.
+    // has it (0x80050ca1) or a file is there and bOverwrite is FALSE (0x80050ca1). The document is
+    // saved to a new file beside the target (its SaveAs), which then takes the target's place by
+    // rename; on failure the target is as it was and the document keeps its path.
     CStatus SaveDocumentAs(CModelDocument* pDocument, LPCSTR lpszPath, BOOL bOverwrite);
     CStatus SaveAltFormatDocumentAs(CModelDocument* pDocument, LPCSTR lpszPath, BOOL bOverwrite);
     // One open fewer; the document is destroyed when the last user closes it.

@@ -20,6 +20,12 @@ FILETIME CurrentFileTime() {
     return ft;
 }
 
+CTime FileTimeToCTime(const FILETIME* pFileTime) {
+    WORD wDate = 0, wTime = 0;
+    FileTimeToDosDateTime(pFileTime, &wDate, &wTime);
+    return CTime(wDate, wTime);
+}
+
 CNameRegistry::CNameRegistry(int nBlockSize) : m_map(nBlockSize) {}
 
 CNameRegistry::~CNameRegistry() {

@@ -20,6 +20,7 @@
 #include "foundation/hash_map.h"
 #include "foundation/status.h"
 #include "platform/afx/core/string.h"
+#include "platform/afx/core/time.h"
 #include "platform/afx/files/file.h"
 #include "platform/win/types.h"
 
@@ -109,3 +110,6 @@ private:
 
 // The current system time as a file time.
 FILETIME CurrentFileTime();
+// A stamp as a time value, through the DOS date and time (two-second steps); the pointer must
+// not be null.
+CTime FileTimeToCTime(const FILETIME* pFileTime);

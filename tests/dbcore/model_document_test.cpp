@@ -404,3 +404,21 @@ TEST_F(DocumentTest, Settings) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DocumentTest, FindNeverLoads) {
+    CTestObject* pT = Create(24, "Sym");
+    EXPECT_EQ(m_pDocument->FindTitledDrawing("SYM", m_status), pT);
+    m_pDocument->GetStringListItems()->AddFromStorage("Stored", {}, {}, m_status);
+    EXPECT_EQ(m_pDocument->FindStringListItem("Stored", m_status), nullptr);
+    EXPECT_EQ(m_status.GetCode(), WD_E_NOT_FOUND);
+    // This document's engine has no storage to load from.
+    EXPECT_EQ(m_pDocument->LoadElement(6, "Stored", m_status), nullptr);
+    EXPECT_EQ(m_status.GetCode(), WD_E_NOT_AVAILABLE);
+    EXPECT_EQ(m_pDocument->LoadNamedList("none", m_status), nullptr);
+    EXPECT_EQ(m_status.GetCode(), WD_E_NOT_FOUND);
+    EXPECT_EQ(m_pDocument->Open().GetCode(), WD_E_NOT_AVAILABLE);
+}
+
+} // namespace

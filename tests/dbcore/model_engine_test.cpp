@@ -38,9 +38,11 @@ public:
     }
     CStatus SaveAs(CModelDocument& document, LPCSTR lpszPath) override {
         ++m_nSaveAs;
-        m_bTargetExistedAtWrite = fs::exists(lpszPath);
-        if (m_bFailSaveAs)
+        m_lastSaveAsPath = lpszPath;
+        if (m_bFailSaveAs) {
+            std::ofstream(lpszPath) << "partial"; // a write that broke off
             return CStatus(0x80050c8d);
+        }
         Write(lpszPath, document.Kind());
         document.SetPathName(lpszPath);
         return CStatus();
@@ -63,7 +65,7 @@ public:
     int m_nSaveAs = 0;
     int m_nLoads = 0;
     bool m_bFailSaveAs = false;
-    bool m_bTargetExistedAtWrite = false;
+    std::string m_lastSaveAsPath;
     std::set<std::string> m_unreadable;
 };
 
@@ -199,16 +201,27 @@ TEST_F(EngineTest, SaveAsKeepsTargetsUntilTheNewFileIsWritten) {
     EXPECT_EQ(Read(Path("b.dsn")), "keep\n");
     EXPECT_EQ(m_storage.m_nSaveAs, 0);
 
+    auto onlyFiles = [&] {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_dir))
+            if (entry.is_regular_file())
+                names.insert(entry.path().filename().string());
+        return names;
+    };
     m_storage.m_bFailSaveAs = true;
     EXPECT_EQ(m_engine.SaveDocumentAs(p, "b.dsn", TRUE).GetCode(), 0x80050c8du);
     EXPECT_EQ(Read(Path("b.dsn")), "keep\n"); // a failed write destroys nothing
-    EXPECT_TRUE(m_storage.m_bTargetExistedAtWrite);
+    EXPECT_NE(m_storage.m_lastSaveAsPath, Path("b.dsn"));
+    EXPECT_EQ(onlyFiles(), (std::set<std::string>{"a.dsn", "b.dsn"})); // and leaves nothing behind
+    EXPECT_EQ(p->GetPathName(), CString(Path("a.dsn").c_str()));
     EXPECT_EQ(m_engine.OpenDocument("a.dsn", m_status), p); // still under its old key
     m_engine.CloseDocument(p);
 
     m_storage.m_bFailSaveAs = false;
     EXPECT_EQ(m_engine.SaveDocumentAs(p, "b.dsn", TRUE), 0);
     EXPECT_EQ(p->GetPathName(), CString(Path("b.dsn").c_str()));
+    EXPECT_EQ(Read(Path("b.dsn")), "5\n");
+    EXPECT_EQ(onlyFiles(), (std::set<std::string>{"a.dsn", "b.dsn"}));
     EXPECT_EQ(m_engine.OpenDocument("b.dsn", m_status), p);
     m_engine.CloseDocument(p);
     EXPECT_EQ(m_storage.m_nOpens, 0);
