@@ -579,19 +579,26 @@ Resize ResizeLarge(PageHeader* page, size_t size, uint32_t flags) {
     return Resize::Done;
 }
 
-// ---- the threads' caches of fixed blocks ----
+// ---- the threads' caches of small blocks ----
 
-// Each thread keeps a short stack of the default pool's fixed blocks, so that the commonest
-// requests take and give back a block without the pool's lock. The blocks count as in use on
-// their pages; a thread's stack goes back to the pages in halves, and whole when it ends.
+// Each thread keeps a short stack of the default pool's fixed blocks, and a few freed variable
+// blocks of each short size, so that the commonest requests take and give back a block without
+// the pool's lock. The blocks stay in use on their pages; a thread's fixed stack goes back to
+// the pages in halves when full, a full size's stack lets further frees through, and all of it
+// goes back when the thread ends.
 constexpr uint32_t kCacheBlocks = 64;
 constexpr uint32_t kCacheRefill = 16;
+constexpr size_t kCacheVarLargest = 256; // block size
+constexpr uint32_t kCacheVarSizes = kCacheVarLargest / kBlockAlign + 1;
+constexpr uint32_t kCacheVarDepth = 8;
 
 struct ThreadBlockCache {
     void* m_blocks[kCacheBlocks];
     uint32_t m_count;
     bool m_registered; // the thread-end hook is set for this thread
     bool m_closed;     // the thread is ending: blocks go straight to their pages
+    uint8_t m_varCount[kCacheVarSizes];
+    void* m_var[kCacheVarSizes][kCacheVarDepth]; // by block size / 16
 };
 
 constinit thread_local ThreadBlockCache t_blockCache{};
@@ -607,13 +614,24 @@ void ReturnCached(ThreadBlockCache& cache, uint32_t count) {
     cache.m_count -= count;
 }
 
+// Gives back every block of the calling thread's cache (pool lock held).
+void ReturnAllCached(ThreadBlockCache& cache) {
+    ReturnCached(cache, cache.m_count);
+    for (uint32_t size = 0; size < kCacheVarSizes; ++size) {
+        while (cache.m_varCount[size] > 0) {
+            void* block = cache.m_var[size][--cache.m_varCount[size]];
+            FreeVariableBlock(PageOf(block), block);
+        }
+    }
+}
+
 void CloseThreadCache(void*) {
     ThreadBlockCache& cache = t_blockCache;
     HeapPool* pool = s_cachedPool.load(std::memory_order_acquire);
     cache.m_closed = true;
-    if (pool && cache.m_count) {
+    if (pool) {
         HeapLockHold hold(LockOf(pool));
-        ReturnCached(cache, cache.m_count);
+        ReturnAllCached(cache);
     }
 }
 
@@ -725,7 +743,11 @@ void PoolUseThreadCaches(HeapPool* pool) {
 }
 
 uint32_t PoolThreadCacheCount() {
-    return t_blockCache.m_count;
+    uint32_t count = t_blockCache.m_count;
+    for (uint8_t sizeCount : t_blockCache.m_varCount) {
+        count += sizeCount;
+    }
+    return count;
 }
 
 void* PoolAlloc(HeapPool* pool, size_t size, uint32_t flags) {
@@ -736,6 +758,18 @@ void* PoolAlloc(HeapPool* pool, size_t size, uint32_t flags) {
         if (block) {
             if (flags & POOL_ALLOC_ZEROINIT) {
                 std::memset(block, 0, pool->m_blockSize);
+            }
+            return block;
+        }
+    } else if (pool == s_cachedPool.load(std::memory_order_relaxed) && pool && size > pool->m_blockSize &&
+               size <= kCacheVarLargest - 2) {
+        size_t blockSize = VarBlockSize(size);
+        ThreadBlockCache& cache = t_blockCache;
+        uint8_t& count = cache.m_varCount[blockSize / kBlockAlign];
+        if (count) {
+            void* block = cache.m_var[blockSize / kBlockAlign][--count];
+            if (flags & POOL_ALLOC_ZEROINIT) {
+                std::memset(block, 0, blockSize - 2);
             }
             return block;
         }
@@ -782,6 +816,16 @@ int PoolFree(void* pointer) {
             }
             cache.m_blocks[cache.m_count++] = pointer;
             return 1;
+        }
+    } else if (PageType(page) == POOL_PAGE_VARIABLE && pool == s_cachedPool.load(std::memory_order_relaxed)) {
+        size_t blockSize = VarSize(static_cast<uint16_t*>(pointer) - 1);
+        ThreadBlockCache& cache = t_blockCache;
+        if (blockSize <= kCacheVarLargest && CacheOpen(cache)) {
+            uint8_t& count = cache.m_varCount[blockSize / kBlockAlign];
+            if (count < kCacheVarDepth) {
+                cache.m_var[blockSize / kBlockAlign][count++] = pointer;
+                return 1;
+            }
         }
     }
     HeapLockHold hold(LockOf(pool));
@@ -882,7 +926,7 @@ size_t PoolShrink(HeapPool* pool) {
     }
     HeapLockHold hold(LockOf(pool));
     if (pool == s_cachedPool.load(std::memory_order_relaxed)) {
-        ReturnCached(t_blockCache, t_blockCache.m_count);
+        ReturnAllCached(t_blockCache);
     }
     return Shrink(pool);
 }

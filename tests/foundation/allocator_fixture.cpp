@@ -1,6 +1,6 @@
 #include "allocator_fixture.h"
 
-#include <set>
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -9,11 +9,13 @@ uint16_t* At(char* base, size_t offset) {
     return reinterpret_cast<uint16_t*>(base + offset);
 }
 
+// Allocates nothing while it walks: the pool being checked may be the one operator new uses.
 std::string CheckPage(PageHeader* page) {
     std::ostringstream fault;
     char* base = reinterpret_cast<char*>(page);
     char* sentinel = reinterpret_cast<char*>(page->m_var.m_sentinel);
-    std::set<uint16_t*> free;
+    uint16_t* free[kPageUnit / kVarMinBlock];
+    size_t freeCount = 0;
     size_t inUse = 0;
     bool previousInUse = true;
     size_t offset = kVarFirstBlock;
@@ -38,7 +40,7 @@ std::string CheckPage(PageHeader* page) {
                 fault << "size copy wrong at offset " << offset;
                 return fault.str();
             }
-            free.insert(header);
+            free[freeCount++] = header;
         } else {
             ++inUse;
         }
@@ -56,11 +58,12 @@ std::string CheckPage(PageHeader* page) {
         return fault.str();
     }
     // The ring: every free block once, links consistent both ways.
+    std::sort(free, free + freeCount);
     size_t ringCount = 0;
     uint16_t* anchor = page->m_var.m_sentinel;
     bool roverSeen = page->m_var.m_rover == anchor;
     for (uint16_t* at = reinterpret_cast<VarLinks*>(anchor + 1)->m_next; at != anchor;) {
-        if (!free.count(at)) {
+        if (!std::binary_search(free, free + freeCount, at)) {
             return "free ring holds a block that is not free";
         }
         VarLinks* links = reinterpret_cast<VarLinks*>(at + 1);
@@ -69,11 +72,11 @@ std::string CheckPage(PageHeader* page) {
         }
         roverSeen = roverSeen || page->m_var.m_rover == at;
         at = links->m_next;
-        if (++ringCount > free.size()) {
+        if (++ringCount > freeCount) {
             return "free ring longer than the free blocks";
         }
     }
-    if (ringCount != free.size()) {
+    if (ringCount != freeCount) {
         return "free ring misses free blocks";
     }
     if (!roverSeen) {

@@ -91,19 +91,19 @@ size_t RandomSize(std::mt19937& random) {
     return 4097 + random() % 150000;
 }
 
-TEST_F(AllocatorTest, AMillionRandomOperationsAgreeWithTheModel) {
+// Random allocations, resizes and frees on a pool, checked against the model as they go; the
+// blocks still live at the end are left in the model.
+void RunRandomOperations(HeapPool* pool, int steps, Model& model, std::vector<RecordedHeapError>& errors) {
     std::mt19937 random(20261221);
-    Model model(m_pool);
-    size_t emptySize = m_pool->m_currentSize;
     unsigned char fill = 0;
-    for (int step = 0; step < 1000000; ++step) {
+    for (int step = 0; step < steps; ++step) {
         unsigned action = random() % 100;
         bool grow = model.Count() < 200 || (model.Count() < 6000 && action < 55);
         std::string fault;
         if (grow) {
             size_t size = RandomSize(random);
             bool zeroed = random() % 8 == 0;
-            char* pointer = static_cast<char*>(PoolAlloc(m_pool, size, zeroed ? POOL_ALLOC_ZEROINIT : 0));
+            char* pointer = static_cast<char*>(PoolAlloc(pool, size, zeroed ? POOL_ALLOC_ZEROINIT : 0));
             if (zeroed && pointer) {
                 for (size_t i = 0; i < size && fault.empty(); ++i) {
                     if (pointer[i] != 0) {
@@ -131,7 +131,7 @@ TEST_F(AllocatorTest, AMillionRandomOperationsAgreeWithTheModel) {
                 char* pointer =
                     static_cast<char*>(PoolRealloc(block.pointer, size, inPlace ? POOL_REALLOC_INPLACE : 0));
                 if (inPlace && !pointer) {
-                    m_errors.clear(); // the block stays as it was
+                    errors.clear(); // the block stays as it was
                     fault = model.Check(block, block.size);
                 } else if (inPlace && pointer != block.pointer) {
                     fault = "in-place resize moved the block";
@@ -149,9 +149,19 @@ TEST_F(AllocatorTest, AMillionRandomOperationsAgreeWithTheModel) {
         }
         ASSERT_EQ(fault, "") << "at step " << step;
         if (step % 50000 == 0) {
-            ASSERT_EQ(CheckVariablePages(m_pool), "") << "at step " << step;
+            ASSERT_EQ(CheckVariablePages(pool), "") << "at step " << step;
         }
     }
+}
+
+TEST_F(AllocatorTest, AMillionRandomOperationsAgreeWithTheModel) {
+    Model model(m_pool);
+    size_t emptySize = m_pool->m_currentSize;
+    RunRandomOperations(m_pool, 1000000, model, m_errors);
+    if (HasFatalFailure()) {
+        return;
+    }
+
     ASSERT_EQ(CheckVariablePages(m_pool), "");
     while (model.Count() > 0) {
         LiveBlock block = model.Remove(model.Count() - 1);
@@ -166,16 +176,31 @@ TEST_F(AllocatorTest, AMillionRandomOperationsAgreeWithTheModel) {
     EXPECT_LE(m_pool->m_currentSize, emptySize + 0x10000 * 4);
 }
 
-// Blocks of the default pool's fixed pages that are handed out (not sitting in this thread's cache).
-size_t FixedBlocksInUse(HeapPool* pool) {
+TEST_F(AllocatorTest, RandomOperationsOnTheDefaultPoolWithItsThreadCache) {
+    Model model(GetDefaultPool());
+    RunRandomOperations(GetDefaultPool(), 200000, model, m_errors);
+    while (model.Count() > 0) {
+        LiveBlock block = model.Remove(model.Count() - 1);
+        ASSERT_EQ(model.Check(block, block.size), "");
+        ASSERT_EQ(PoolFree(block.pointer), 1);
+    }
+    EXPECT_EQ(CheckVariablePages(GetDefaultPool()), "");
+    EXPECT_TRUE(m_errors.empty());
+}
+
+// Blocks of the default pool's fixed and variable pages that are handed out (not sitting in
+// this thread's cache).
+size_t BlocksInUse(HeapPool* pool) {
     HeapLockHold hold(&pool->m_lock);
     size_t count = 0;
-    if (PageDescriptor* start = pool->m_rings[POOL_PAGE_FIXED]) {
-        PageDescriptor* descriptor = start;
-        do {
-            count += descriptor->m_page->m_inUse;
-            descriptor = descriptor->m_next;
-        } while (descriptor != start);
+    for (int type : {POOL_PAGE_FIXED, POOL_PAGE_VARIABLE}) {
+        if (PageDescriptor* start = pool->m_rings[type]) {
+            PageDescriptor* descriptor = start;
+            do {
+                count += descriptor->m_page->m_inUse;
+                descriptor = descriptor->m_next;
+            } while (descriptor != start);
+        }
     }
     return count - PoolThreadCacheCount();
 }
@@ -185,9 +210,9 @@ TEST_F(AllocatorTest, ThreadsShareTheDefaultPool) {
     // Blocks made here and freed by the other threads.
     std::vector<void*> handedOver;
     for (int i = 0; i < 1000; ++i) {
-        handedOver.push_back(heap::malloc(i % 20));
+        handedOver.push_back(heap::malloc(i % 300));
     }
-    size_t before = FixedBlocksInUse(pool);
+    size_t before = BlocksInUse(pool);
     std::atomic<int> faults{0};
     auto work = [&faults, &handedOver](unsigned index) {
         std::mt19937 random(index * 77);
@@ -237,11 +262,7 @@ TEST_F(AllocatorTest, ThreadsShareTheDefaultPool) {
     EXPECT_EQ(faults.load(), 0);
     EXPECT_TRUE(m_errors.empty());
     // Every block went back, those of the ended threads' caches too.
-    size_t fixedHandedOver = 0;
-    for (int i = 0; i < 1000; ++i) {
-        fixedHandedOver += size_t(i % 20 + 2) <= pool->m_blockSize;
-    }
-    EXPECT_EQ(FixedBlocksInUse(pool), before - fixedHandedOver);
+    EXPECT_EQ(BlocksInUse(pool), before - handedOver.size());
 }
 
 TEST_F(AllocatorTest, AForkedChildCanAllocateWhileAnotherThreadWasAllocating) {
