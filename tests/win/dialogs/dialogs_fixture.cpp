@@ -11,16 +11,20 @@ namespace {
 
 display::HeadlessDisplay* g_headless = nullptr;
 
-// Work queued by WhenIdle; a thread message makes the running loop pick it up.
+// Work queued by WhenIdle. A timer runs it: timers come after every other message, and the headless
+// clock moves to them only when the loop has nothing else to do.
 std::deque<std::function<void()>> g_idleWork;
-constexpr UINT kRunIdleWork = WM_APP + 0x3FF;
 HWND g_idleWindow = nullptr;
+UINT_PTR g_nextTimer = 1;
 
 LRESULT CALLBACK IdleProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == kRunIdleWork && !g_idleWork.empty()) {
-        auto fn = std::move(g_idleWork.front());
-        g_idleWork.pop_front();
-        fn();
+    if (message == WM_TIMER) {
+        KillTimer(hwnd, wParam);
+        if (!g_idleWork.empty()) {
+            auto fn = std::move(g_idleWork.front());
+            g_idleWork.pop_front();
+            fn();
+        }
         return 0;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
@@ -33,7 +37,7 @@ void WhenIdle(std::function<void()> fn) {
         g_idleWindow =
             CreateWindowExA(0, "WdDialogsIdle", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     g_idleWork.push_back(std::move(fn));
-    PostMessageA(g_idleWindow, kRunIdleWork, 0, 0);
+    SetTimer(g_idleWindow, g_nextTimer++, 10 * static_cast<UINT>(g_idleWork.size()), nullptr);
 }
 
 LRESULT CALLBACK DialogsTest::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -113,6 +117,26 @@ void DialogsTest::KeyWith(unsigned modifier, unsigned vk) {
 
 std::string DialogsTest::OutputPath(const std::string& name) {
     return std::string(WD_TEST_OUTPUT_DIR) + "/" + name;
+}
+
+bool DialogsTest::SaveScreen(const RECT& area, const std::string& path) {
+    cairo_surface_t* image =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, area.right - area.left, area.bottom - area.top);
+    cairo_t* cr = cairo_create(image);
+    cairo_set_source_rgb(cr, 0.0, 0.5, 0.5); // the classic desktop
+    cairo_paint(cr);
+    std::vector<display::DisplayWindowId> windows = Display().Windows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        if (!Display().IsShown(*it))
+            continue;
+        RECT r = Display().WindowRect(*it);
+        cairo_set_source_surface(cr, Display().Surface(*it), r.left - area.left, r.top - area.top);
+        cairo_paint(cr);
+    }
+    cairo_destroy(cr);
+    bool ok = cairo_surface_write_to_png(image, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(image);
+    return ok;
 }
 
 std::vector<MSG> DialogsTest::Logged(UINT message) const {

@@ -31,6 +31,8 @@ protected:
     void Type(const std::string& text) { Display().TypeText(text); }
     // Where the test's files go (inside the build tree).
     static std::string OutputPath(const std::string& name);
+    // Saves what the screen shows in an area (every shown window, bottom first) as a PNG.
+    static bool SaveScreen(const RECT& area, const std::string& path);
 
 public:
     // Messages the test window received, and a hook that may answer them.
@@ -40,8 +42,8 @@ public:
     std::vector<MSG> Logged(UINT message) const;
 };
 
-// Runs fn once the modal loop that the test is about to enter is idle (posted, so that it runs
-// inside that loop), as a user acting on the window that shows.
+// Runs fn once the modal loop that the test is about to enter is idle (nothing but timers left),
+// as a user acting on what shows; work queued together runs in order.
 void WhenIdle(std::function<void()> fn);
 
 } // namespace wd::test
