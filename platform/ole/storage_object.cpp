@@ -56,8 +56,10 @@ HRESULT FillStat(STATSTG* st, const std::u16string& name, DWORD type, uint64_t s
 // Modes of elements inside a file: direct, exclusive, an access the parent allows.
 HRESULT CheckElementMode(DWORD mode, bool create) {
     const DWORD allowed = kAccessMask | kShareMask | (create ? STGM_CREATE : 0);
-    if ((mode & ~allowed) != 0 || (mode & kAccessMask) == 3 || (mode & kShareMask) != STGM_SHARE_EXCLUSIVE)
+    if ((mode & ~allowed) != 0 || (mode & kAccessMask) == 3)
         return STG_E_INVALIDFLAG;
+    if ((mode & kShareMask) != STGM_SHARE_EXCLUSIVE)
+        return STG_E_INVALIDFUNCTION; // the combination is valid, the compound file does not offer it
     if (create && !CanWrite(mode))
         return STG_E_INVALIDFLAG;
     return S_OK;

@@ -66,7 +66,7 @@ TEST_F(OleStreamFileTest, FailedOpensFillTheException) {
         {"bad:name", 0x10, CFileException::genericException, 252}, // STG_E_INVALIDNAME
         {"a name of thirty-two characters.", 0x10, CFileException::genericException, 252},
         {"busy", 0x10, CFileException::accessDenied, 5},
-        {"any", 0x20, CFileException::genericException, 255}, // STG_E_INVALIDFLAG
+        {"any", 0x20, CFileException::genericException, 1}, // STG_E_INVALIDFUNCTION: not exclusive
     };
     for (const Case& c : cases) {
         COleStreamFile file;

@@ -110,7 +110,9 @@ TEST_F(StorageTest, OpenAndCreateReportTheStorageResults) {
     EXPECT_EQ(root->OpenStream(u"missing", nullptr, kOpenRead, 0, &s), STG_E_FILENOTFOUND);
     EXPECT_EQ(root->OpenStream(u"sub", nullptr, kOpenRead, 0, &s), STG_E_FILENOTFOUND);
     EXPECT_EQ(root->OpenStorage(u"missing", nullptr, kOpenRead, nullptr, 0, &sub), STG_E_FILENOTFOUND);
-    EXPECT_EQ(root->CreateStream(u"x", STGM_READWRITE | STGM_SHARE_DENY_WRITE, 0, 0, &s), STG_E_INVALIDFLAG);
+    EXPECT_EQ(root->CreateStream(u"x", STGM_READWRITE | STGM_SHARE_DENY_WRITE, 0, 0, &s),
+              STG_E_INVALIDFUNCTION);
+    EXPECT_EQ(root->CreateStream(u"x", kCreateRW | STGM_TRANSACTED, 0, 0, &s), STG_E_INVALIDFLAG);
     MakeStream(root, u"once", Pattern(5, 5))->Release();
     ASSERT_EQ(root->OpenStream(u"once", nullptr, kOpenRW, 0, &s), S_OK);
     IStream* again = nullptr;
