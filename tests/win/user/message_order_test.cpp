@@ -412,3 +412,55 @@ TEST_F(MessageOrder, RegionsInvalidateAndValidateExactly) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MessageOrder, HidingTheActiveWindowActivatesTheNextOne) {
+    CreateTop("first", 100, 100, 300, 200);
+    HWND second = CreateTop("second", 600, 100, 300, 200);
+    Pump();
+    ClearLog();
+    ShowWindow(second, SW_HIDE);
+    ExpectSequence({E("second", WM_SHOWWINDOW, FALSE), E("second", WM_WINDOWPOSCHANGING),
+                    E("second", WM_WINDOWPOSCHANGED), E("second", WM_KILLFOCUS),
+                    E("second", WM_NCACTIVATE, FALSE), E("second", WM_ACTIVATE, WA_INACTIVE),
+                    E("first", WM_NCACTIVATE, TRUE), E("first", WM_ACTIVATE, WA_ACTIVE),
+                    E("first", WM_SETFOCUS)},
+                   "hide the active window");
+}
+
+TEST_F(MessageOrder, TheWheelGoesToTheFocusAndUpToTheParent) {
+    HWND top = CreateTop("top");
+    HWND child = CreateChild("child", top, 10, 10, 100, 50);
+    SetFocus(child);
+    Pump();
+    ClearLog();
+    Display().Wheel(POINT{700, 700}, -120);
+    Pump();
+    ExpectSequence({E("child", WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120))),
+                    E("top", WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)))},
+                   "wheel");
+}
+
+TEST_F(MessageOrder, DraggingTheThumbTracksAndEndsWithItsPosition) {
+    HWND top = CreateTop("top", 100, 100, 400, 300);
+    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 0, 0};
+    SetScrollInfo(top, SB_VERT, &info, TRUE);
+    Pump();
+    ClearLog();
+    // The thumb: 24 pixels after the 16-pixel arrow at the top of the client area's height.
+    POINT thumb{100 + 400 - 4 - 8, 100 + 4 + 19 + 16 + 12};
+    Display().PressButton(thumb, MouseButton::Left);
+    Display().MoveMouse(POINT{thumb.x, thumb.y + 50});
+    Display().ReleaseButton(POINT{thumb.x, thumb.y + 50}, MouseButton::Left);
+    Pump();
+    std::vector<std::pair<WORD, WORD>> got;
+    for (const Logged& l : Log())
+        if (l.message == WM_VSCROLL)
+            got.emplace_back(LOWORD(l.wParam), HIWORD(l.wParam));
+    std::vector<std::pair<WORD, WORD>> want{{SB_THUMBTRACK, 20}, {SB_THUMBPOSITION, 20}, {SB_ENDSCROLL, 0}};
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(GetScrollPos(top, SB_VERT), 0) << "the window sets the position itself";
+}
+
+} // namespace

@@ -50,6 +50,13 @@ void UserTest::TearDown() {
     for (int vk : {VK_SHIFT, VK_CONTROL, VK_MENU})
         if (GetAsyncKeyState(vk) & 0x8000)
             Display().Key(static_cast<unsigned>(vk), false);
+    // No button stays down into the next test.
+    const std::pair<int, display::MouseButton> buttons[] = {{VK_LBUTTON, display::MouseButton::Left},
+                                                            {VK_RBUTTON, display::MouseButton::Right},
+                                                            {VK_MBUTTON, display::MouseButton::Middle}};
+    for (auto [vk, button] : buttons)
+        if (GetAsyncKeyState(vk) & 0x8000)
+            Display().ReleaseButton(POINT{0, 0}, button);
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     }
     Display().AdvanceClock(10000); // no double click reaches into the next test
