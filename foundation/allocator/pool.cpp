@@ -849,6 +849,10 @@ void* PoolRealloc(void* pointer, size_t size, uint32_t flags) {
         HeapReportError(pool, HEAP_ERR_ZEROSIZE);
         return nullptr;
     }
+    if (size > kLargestRequest) { // no region can hold it, and the sizes below would wrap
+        HeapReportError(pool, HEAP_ERR_NOMEMORY);
+        return nullptr;
+    }
     bool inPlaceOnly = flags & POOL_REALLOC_INPLACE;
     size_t copy = 0;
     switch (PageType(page)) {

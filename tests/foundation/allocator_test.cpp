@@ -240,6 +240,14 @@ TEST_F(AllocatorTest, ReallocOfALargeBlockResizesInPlaceOrMovesToSmallerPages) {
     EXPECT_EQ(m_pool->m_currentSize, withBlock - 0x3000 + 0xa000);
     EXPECT_EQ(std::string(block, 10000), std::string(10000, 'q'));
     EXPECT_EQ(block[39999], 0);
+    // A size no region can hold fails and leaves the block as it was.
+    for (uint32_t flags : {0u, uint32_t(POOL_REALLOC_INPLACE)}) {
+        m_errors.clear();
+        EXPECT_EQ(PoolRealloc(block, SIZE_MAX - 8, flags), nullptr);
+        EXPECT_EQ(Codes(), std::vector<uint32_t>{2});
+        EXPECT_EQ(PoolBlockSize(block), 0xa000 - 64);
+    }
+    m_errors.clear();
     // Past the reservation only a move helps.
     size_t beyond = OsRegionReserved(PageOf(block));
     EXPECT_EQ(PoolRealloc(block, beyond, POOL_REALLOC_INPLACE), nullptr);
