@@ -920,54 +920,60 @@ void CCompoundFile::BuildHeader(std::vector<uint8_t>& out) const {
         Put32(h + 76 + 4 * i, i < m_fatPos.size() ? m_fatPos[i] : kFreeSect);
 }
 
-HRESULT CCompoundFile::Flush(bool sync) {
-    if (m_closed)
-        return STG_E_REVERTED;
-    if (!m_writable)
-        return S_OK;
-    if (!m_modified)
-        return sync ? m_io.Sync() : m_io.Flush();
-
+void CCompoundFile::RebuildDirtyTrees() {
     std::sort(m_dirtyTrees.begin(), m_dirtyTrees.end());
     m_dirtyTrees.erase(std::unique(m_dirtyTrees.begin(), m_dirtyTrees.end()), m_dirtyTrees.end());
     for (uint32_t storage : m_dirtyTrees)
         if (storage < m_entries.size())
             RebuildTree(storage);
     m_dirtyTrees.clear();
+}
 
-    // Directory: drop trailing free entries, keep whole sectors.
+// Drops trailing free entries, keeping whole sectors; returns the sectors the directory needs.
+size_t CCompoundFile::TrimDirectory() {
     const uint32_t eps = EntriesPerSector();
     size_t used = m_entries.size();
     while (used > 1 && m_entries[used - 1].type == kTypeEmpty)
         --used;
-    const size_t dirSectors = CeilDiv(used, eps);
-    m_entries.resize(dirSectors * eps);
-    m_dirDirty.resize(dirSectors, 1);
+    const size_t sectors = CeilDiv(used, eps);
+    m_entries.resize(sectors * eps);
+    m_dirDirty.resize(sectors, 1);
+    return sectors;
+}
 
-    // Mini stream: cut after its last used mini sector.
-    size_t miniTop = m_miniFat.size();
-    while (miniTop > 0 && m_miniFat[miniTop - 1] == kFreeSect)
-        --miniTop;
-    m_miniFat.resize(miniTop);
+// Cuts the mini stream after its last used mini sector; returns the sectors the mini FAT needs.
+HRESULT CCompoundFile::TrimMiniStream(size_t& miniFatSectors) {
+    size_t top = m_miniFat.size();
+    while (top > 0 && m_miniFat[top - 1] == kFreeSect)
+        --top;
     Entry& root = m_entries[0];
-    const uint64_t miniBytes = uint64_t(miniTop) * kMiniSectorSize;
-    if (root.size != miniBytes) {
-        root.size = miniBytes;
+    const uint64_t bytes = uint64_t(top) * kMiniSectorSize;
+    if (root.size != bytes) {
+        root.size = bytes;
         MarkEntry(0);
     }
-    const size_t containerSectors = static_cast<size_t>(CeilDiv(miniBytes, m_sectorSize));
+    const size_t containerSectors = static_cast<size_t>(CeilDiv(bytes, m_sectorSize));
     GrowChain(root.chain, containerSectors);
-    HRESULT hr = FreeChainTail(root.chain, containerSectors);
-    if (FAILED(hr))
-        return hr;
+    const HRESULT hr = FreeChainTail(root.chain, containerSectors);
     const uint32_t epf = FatPerSector();
-    const size_t miniFatSectors = CeilDiv(miniTop, epf);
+    miniFatSectors = CeilDiv(top, epf);
     m_miniFat.resize(miniFatSectors * epf, kFreeSect);
     m_miniFatDirty.resize(miniFatSectors, 1);
+    return hr;
+}
 
-    ResizeMeta(m_dirPos, dirSectors);
-    ResizeMeta(m_miniFatPos, miniFatSectors);
-    // FAT and DIFAT sectors no longer needed go first, so that compaction fills their places.
+void CCompoundFile::DropHighest(std::vector<uint32_t>& positions, size_t count) {
+    while (positions.size() > count) {
+        auto it = std::max_element(positions.begin(), positions.end());
+        ReleaseMeta(*it);
+        positions.erase(it);
+    }
+}
+
+// FAT and DIFAT sectors beyond what the sectors in use need go before compaction, so that it
+// fills their places.
+void CCompoundFile::DropUnneededFat() {
+    const uint32_t epf = FatPerSector();
     const size_t inUse = static_cast<size_t>(std::count_if(m_fat.begin(), m_fat.end(), [](uint32_t v) {
         return v != kFreeSect && v != kFatSect && v != kDifSect;
     }));
@@ -981,23 +987,16 @@ HRESULT CCompoundFile::Flush(bool sync) {
         fatNeed = f;
         difatNeed = d;
     }
-    auto dropHighest = [&](std::vector<uint32_t>& positions, size_t count) {
-        while (positions.size() > count) {
-            auto it = std::max_element(positions.begin(), positions.end());
-            ReleaseMeta(*it);
-            positions.erase(it);
-        }
-    };
-    dropHighest(m_fatPos, fatNeed);
-    dropHighest(m_difatPos, difatNeed);
-    hr = Compact();
-    if (FAILED(hr))
-        return hr;
+    DropHighest(m_fatPos, fatNeed);
+    DropHighest(m_difatPos, difatNeed);
+}
 
-    // FAT and DIFAT sectors: as many as the sectors in use need, they themselves included.
+// As many FAT and DIFAT sectors as the sectors in use need, they themselves included. Each step
+// adds or drops one; adding never lowers the need and dropping never raises it, so it ends.
+void CCompoundFile::SizeFat() {
+    const uint32_t epf = FatPerSector();
     for (;;) {
-        const uint32_t top = UsedTop();
-        const size_t needFat = std::max<size_t>(1, CeilDiv(top, epf));
+        const size_t needFat = std::max<size_t>(1, CeilDiv(UsedTop(), epf));
         const size_t needDifat =
             needFat > kHeaderDifatCount ? CeilDiv(needFat - kHeaderDifatCount, epf - 1) : 0;
         if (m_fatPos.size() < needFat) {
@@ -1009,44 +1008,30 @@ HRESULT CCompoundFile::Flush(bool sync) {
             SetFat(s, kDifSect);
             m_difatPos.push_back(s);
         } else if (m_fatPos.size() > needFat) {
-            dropHighest(m_fatPos, m_fatPos.size() - 1);
+            DropHighest(m_fatPos, m_fatPos.size() - 1);
         } else if (m_difatPos.size() > needDifat) {
-            dropHighest(m_difatPos, m_difatPos.size() - 1);
+            DropHighest(m_difatPos, m_difatPos.size() - 1);
         } else {
             break;
         }
     }
-    auto link = [&](const std::vector<uint32_t>& chain) {
-        for (size_t i = 0; i < chain.size(); ++i)
-            SetFat(chain[i], i + 1 < chain.size() ? chain[i + 1] : kEndOfChain);
-    };
-    link(m_dirPos);
-    link(m_miniFatPos);
-    const uint32_t top = UsedTop();
+    for (const std::vector<uint32_t>* chain : {&m_dirPos, &m_miniFatPos})
+        for (size_t i = 0; i < chain->size(); ++i)
+            SetFat((*chain)[i], i + 1 < chain->size() ? (*chain)[i + 1] : kEndOfChain);
     m_fat.resize(m_fatPos.size() * epf, kFreeSect);
     m_fatDirty.resize(m_fatPos.size(), 1);
+}
 
-    hr = m_io.SetSize(SectorOffset(top));
-    if (FAILED(hr))
-        return hr;
-    m_fileSectors = top;
-    std::sort(m_metaFreed.begin(), m_metaFreed.end());
-    m_metaFreed.erase(std::unique(m_metaFreed.begin(), m_metaFreed.end()), m_metaFreed.end());
-    for (uint32_t s : m_metaFreed)
-        if (s < top && m_fat[s] == kFreeSect) {
-            hr = m_io.Zero(SectorOffset(s), m_sectorSize);
-            if (FAILED(hr))
-                return hr;
-        }
-    m_metaFreed.clear();
-
-    std::vector<uint8_t> bytes(dirSectors * m_sectorSize);
+// Directory, mini FAT, FAT, DIFAT and last the header: the sectors that changed or moved.
+HRESULT CCompoundFile::WriteMetadata() {
+    const uint32_t epf = FatPerSector();
+    std::vector<uint8_t> bytes(m_dirPos.size() * m_sectorSize);
     for (size_t i = 0; i < m_entries.size(); ++i)
         SerializeEntry(m_entries[i], bytes.data() + i * kDirEntrySize);
-    hr = WriteMeta(m_dirPos, m_writtenDirPos, bytes, m_dirDirty);
+    HRESULT hr = WriteMeta(m_dirPos, m_writtenDirPos, bytes, m_dirDirty);
     if (FAILED(hr))
         return hr;
-    bytes.assign(miniFatSectors * m_sectorSize, 0);
+    bytes.assign(m_miniFatPos.size() * m_sectorSize, 0);
     for (size_t i = 0; i < m_miniFat.size(); ++i)
         Put32(bytes.data() + 4 * i, m_miniFat[i]);
     hr = WriteMeta(m_miniFatPos, m_writtenMiniFatPos, bytes, m_miniFatDirty);
@@ -1086,6 +1071,50 @@ HRESULT CCompoundFile::Flush(bool sync) {
     std::fill(m_dirDirty.begin(), m_dirDirty.end(), 0);
     std::fill(m_fatDirty.begin(), m_fatDirty.end(), 0);
     std::fill(m_miniFatDirty.begin(), m_miniFatDirty.end(), 0);
+    return S_OK;
+}
+
+HRESULT CCompoundFile::Flush(bool sync) {
+    if (m_closed)
+        return STG_E_REVERTED;
+    if (!m_writable)
+        return S_OK;
+    if (!m_modified)
+        return sync ? m_io.Sync() : m_io.Flush();
+
+    RebuildDirtyTrees();
+    const size_t dirSectors = TrimDirectory();
+    size_t miniFatSectors = 0;
+    HRESULT hr = TrimMiniStream(miniFatSectors);
+    if (FAILED(hr))
+        return hr;
+    ResizeMeta(m_dirPos, dirSectors);
+    ResizeMeta(m_miniFatPos, miniFatSectors);
+    DropUnneededFat();
+    hr = Compact();
+    if (FAILED(hr))
+        return hr;
+    SizeFat();
+
+    // The file ends after its last used sector; metadata sectors left free inside it are zeroed.
+    const uint32_t top = UsedTop();
+    hr = m_io.SetSize(SectorOffset(top));
+    if (FAILED(hr))
+        return hr;
+    m_fileSectors = top;
+    std::sort(m_metaFreed.begin(), m_metaFreed.end());
+    m_metaFreed.erase(std::unique(m_metaFreed.begin(), m_metaFreed.end()), m_metaFreed.end());
+    for (uint32_t s : m_metaFreed)
+        if (s < top && m_fat[s] == kFreeSect) {
+            hr = m_io.Zero(SectorOffset(s), m_sectorSize);
+            if (FAILED(hr))
+                return hr;
+        }
+    m_metaFreed.clear();
+
+    hr = WriteMetadata();
+    if (FAILED(hr))
+        return hr;
     m_modified = false;
     return sync ? m_io.Sync() : m_io.Flush();
 }

@@ -162,6 +162,13 @@ private:
     void RemoveChild(uint32_t storage, uint32_t id);
     void RebuildTree(uint32_t storage);
     uint32_t BuildSubtree(const std::vector<uint32_t>& sorted, size_t lo, size_t hi, int depth, int redDepth);
+    void RebuildDirtyTrees();
+    size_t TrimDirectory();
+    HRESULT TrimMiniStream(size_t& miniFatSectors);
+    void DropHighest(std::vector<uint32_t>& positions, size_t count);
+    void DropUnneededFat();
+    void SizeFat();
+    HRESULT WriteMetadata();
     void ResizeMeta(std::vector<uint32_t>& positions, size_t count);
     void ReleaseMeta(uint32_t sector);
     HRESULT Compact();
