@@ -117,6 +117,7 @@ LRESULT CALLBACK ButtonProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK StaticProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ListBoxProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ComboBoxProc(HWND, UINT, WPARAM, LPARAM);
 
 } // namespace wd::controls
 
@@ -133,4 +134,5 @@ void WdRegisterControlClasses() {
     RegisterControlClass("Edit", EditProc, CS_DBLCLKS, IDC_IBEAM);
     RegisterControlClass("ListBox", ListBoxProc, CS_DBLCLKS, IDC_ARROW);
     RegisterControlClass("ComboLBox", ListBoxProc, CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW);
+    RegisterControlClass("ComboBox", ComboBoxProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
 }

@@ -30,6 +30,8 @@ private:
     bool MultiSel() const { return (Style() & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
     bool Extended() const { return (Style() & LBS_EXTENDEDSEL) != 0; }
     bool ComboMode() const { return (Style() & LBS_COMBOBOX) != 0; }
+    // The drop-down list of a combo box, a popup that follows the mouse while it shows.
+    bool DropList() const { return ComboMode() && !(Style() & WS_CHILD); }
     int Count() const { return static_cast<int>(m_items.size()); }
     bool Valid(int index) const { return index >= 0 && index < Count(); }
     int HeightOf(int index) const {
@@ -582,14 +584,14 @@ void ListBox::DrawItem(HDC dc, int index, UINT action) {
     const Item& item = m_items[static_cast<size_t>(index)];
     RECT r = ItemRect(index);
     bool selected = MultiSel() ? item.selected : index == m_cursel;
-    bool focus = (Focused() || ComboMode()) && index == m_caret && !ComboMode();
+    bool focus = Focused() && index == m_caret && !DropList();
     if (OwnerDraw()) {
         DRAWITEMSTRUCT dis{};
         dis.CtlType = DrawType();
         dis.CtlID = DrawId();
         dis.itemID = static_cast<UINT>(index);
         dis.itemAction = action;
-        dis.itemState = (selected ? ODS_SELECTED : 0) | (focus && Focused() ? ODS_FOCUS : 0) |
+        dis.itemState = (selected ? ODS_SELECTED : 0) | (focus ? ODS_FOCUS : 0) |
                         (IsWindowEnabled(m_hwnd) ? 0 : ODS_DISABLED);
         dis.hwndItem = DrawItemWindow();
         dis.hDC = dc;
@@ -619,7 +621,7 @@ void ListBox::DrawItem(HDC dc, int index, UINT action) {
         TextOutA(dc, r.left + 2, r.top, item.text.c_str(), static_cast<int>(item.text.size()));
     }
     SetTextColor(dc, text);
-    if (focus && Focused()) {
+    if (focus) {
         RECT client;
         GetClientRect(m_hwnd, &client);
         RECT f{client.left, r.top, client.right, r.bottom};
@@ -687,6 +689,11 @@ LRESULT ListBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_MOUSEACTIVATE:
+        // The drop-down list never takes activation or focus from the dialog.
+        if (DropList())
+            return MA_NOACTIVATE;
+        return Default(message, wParam, lParam);
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
@@ -712,7 +719,7 @@ LRESULT ListBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN: {
         bool outside = false;
         int index = ItemFromPoint(PointOf(lParam), &outside);
-        if (ComboMode()) {
+        if (DropList()) {
             RECT client;
             GetClientRect(m_hwnd, &client);
             POINT p = PointOf(lParam);
@@ -735,7 +742,7 @@ LRESULT ListBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_MOUSEMOVE: {
         POINT p = PointOf(lParam);
-        if (ComboMode()) {
+        if (DropList()) {
             RECT client;
             GetClientRect(m_hwnd, &client);
             if (PtInRect(&client, p))
@@ -761,7 +768,7 @@ LRESULT ListBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_LBUTTONUP:
-        if (ComboMode()) {
+        if (DropList()) {
             RECT client;
             GetClientRect(m_hwnd, &client);
             // The release of the press that opened the list leaves it open.
@@ -784,7 +791,7 @@ LRESULT ListBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         m_tracking = false;
         return 0;
     case WM_LBUTTONDBLCLK:
-        if (Style() & LBS_NOTIFY && !ComboMode())
+        if ((Style() & LBS_NOTIFY) && !DropList())
             Notify(LBN_DBLCLK);
         return 0;
     case WM_KEYDOWN:
