@@ -269,20 +269,28 @@ CStatus CModelEngine::SaveAltFormatDocument(CModelDocument* pDocument) {
     return pDocument->Save();
 }
 
+CNameMap* CModelEngine::MapOf(CModelDocument* pDocument) const {
+    for (CNameMap* pMap : {m_pModelDocuments.get(), m_pAltDocuments.get()})
+        if (MapDocument(*pMap, pDocument->m_strEngineKey) == pDocument)
+            return pMap;
+    return nullptr;
+}
+
+// Both forms work on the map that holds the document, whatever its class: OpenDocument hands out
+// documents of either.
 CStatus CModelEngine::SaveDocumentAs(CModelDocument* pDocument, LPCSTR lpszPath, BOOL bOverwrite) {
-    return SaveAsIn(*m_pModelDocuments, pDocument, lpszPath, bOverwrite, false);
+    return SaveAsIn(pDocument, lpszPath, bOverwrite, false);
 }
 
 CStatus CModelEngine::SaveAltFormatDocumentAs(CModelDocument* pDocument, LPCSTR lpszPath, BOOL bOverwrite) {
-    return SaveAsIn(*m_pAltDocuments, pDocument, lpszPath, bOverwrite, true);
+    return SaveAsIn(pDocument, lpszPath, bOverwrite, true);
 }
 
 // The target is never deleted up front: with the document's own path that would destroy the
 // source of elements not yet loaded, and a failed write would leave nothing at the path. The
 // document is written to a new file beside the target, which replaces the target (an atomic
 // rename) only once it is complete.
-CStatus CModelEngine::SaveAsIn(CNameMap& map, CModelDocument* pDocument, LPCSTR lpszPath, BOOL bOverwrite,
-                               bool bAlt) {
+CStatus CModelEngine::SaveAsIn(CModelDocument* pDocument, LPCSTR lpszPath, BOOL bOverwrite, bool bAlt) {
     CString key;
     NormalizeDocumentPath(lpszPath, key);
     if (key == pDocument->m_strEngineKey)
@@ -306,27 +314,30 @@ CStatus CModelEngine::SaveAsIn(CNameMap& map, CModelDocument* pDocument, LPCSTR 
         return status;
     }
     pDocument->SetPathName(target);
-    if (MapDocument(map, pDocument->m_strEngineKey) == pDocument)
-        map.RemoveKey(pDocument->m_strEngineKey);
-    map.SetAt(key, pDocument);
-    pDocument->m_strEngineKey = key;
+    if (CNameMap* pMap = MapOf(pDocument)) {
+        pMap->RemoveKey(pDocument->m_strEngineKey);
+        pMap->SetAt(key, pDocument);
+        pDocument->m_strEngineKey = key;
+    }
     return CStatus();
 }
 
 CStatus CModelEngine::CloseDocument(CModelDocument* pDocument) {
-    return CloseIn(*m_pModelDocuments, pDocument);
+    return CloseIn(pDocument);
 }
 
 CStatus CModelEngine::CloseAltDocument(CModelDocument* pDocument) {
-    return CloseIn(*m_pAltDocuments, pDocument);
+    return CloseIn(pDocument);
 }
 
-CStatus CModelEngine::CloseIn(CNameMap& map, CModelDocument* pDocument) {
-    if (MapDocument(map, pDocument->m_strEngineKey) != pDocument)
+// A document that no map holds is not the engine's to destroy.
+CStatus CModelEngine::CloseIn(CModelDocument* pDocument) {
+    CNameMap* pMap = MapOf(pDocument);
+    if (pMap == nullptr)
         return CStatus(WD_E_NOT_FOUND);
     if (--pDocument->m_nOpenCount > 0)
         return CStatus();
-    map.RemoveKey(pDocument->m_strEngineKey);
+    pMap->RemoveKey(pDocument->m_strEngineKey);
     delete pDocument;
     return CStatus();
 }

@@ -59,7 +59,8 @@ public:
     // rename; on failure the target is as it was and the document keeps its path.
     CStatus SaveDocumentAs(CModelDocument* pDocument, LPCSTR lpszPath, BOOL bOverwrite);
     CStatus SaveAltFormatDocumentAs(CModelDocument* pDocument, LPCSTR lpszPath, BOOL bOverwrite);
-    // One open fewer; the document is destroyed when the last user closes it.
+    // One open fewer; the document is destroyed when the last user closes it. Either form closes
+    // a document of either class; one the engine does not hold: 0x80050c92, nothing destroyed.
     CStatus CloseDocument(CModelDocument* pDocument);
     CStatus CloseAltDocument(CModelDocument* pDocument);
     // Touches every named list, drawing, item container (and its items) and graphic container,
@@ -77,8 +78,10 @@ public:
     CNameMap& GetAltDocuments() { return *m_pAltDocuments; }
 
 private:
-    CStatus SaveAsIn(CNameMap& map, CModelDocument* pDocument, LPCSTR lpszPath, BOOL bOverwrite, bool bAlt);
-    CStatus CloseIn(CNameMap& map, CModelDocument* pDocument);
+    // The map that holds the document, null when it is not open.
+    CNameMap* MapOf(CModelDocument* pDocument) const;
+    CStatus SaveAsIn(CModelDocument* pDocument, LPCSTR lpszPath, BOOL bOverwrite, bool bAlt);
+    CStatus CloseIn(CModelDocument* pDocument);
     // Enters a new document under its key with one open.
     void Enter(CNameMap& map, CModelDocument* pDocument, const CString& key);
 

@@ -241,9 +241,19 @@ TEST_F(EngineTest, SaveAsKeepsTargetsUntilTheNewFileIsWritten) {
 TEST_F(EngineTest, CloseOfAnUnknownDocumentIsRefused) {
     CModelDocument stray(&m_engine, "mem:stray");
     EXPECT_EQ(m_engine.CloseDocument(&stray).GetCode(), WD_E_NOT_FOUND);
-    CModelDocument* p = m_engine.CreateModelDocument("x.dsn", m_status);
-    EXPECT_EQ(m_engine.CloseAltDocument(p).GetCode(), WD_E_NOT_FOUND); // it is in the other map
-    EXPECT_EQ(m_engine.CloseDocument(p), 0);
+    // OpenDocument hands out second-format documents too: the plain forms handle them.
+    CMemoryStorage::Write(Path("alt.dsn"), 4);
+    CModelDocument* pAlt = m_engine.OpenDocument("alt.dsn", m_status);
+    ASSERT_EQ(pAlt->Kind(), 4);
+    EXPECT_EQ(m_engine.SaveDocumentAs(pAlt, "alt2.dsn", FALSE), 0);
+    EXPECT_EQ(m_engine.OpenAltFormatDocument("alt2.dsn", m_status), pAlt);
+    CModelDocument* pOld = m_engine.OpenDocument("alt.dsn", m_status); // the old file, read anew
+    EXPECT_NE(pOld, pAlt);
+    EXPECT_EQ(m_engine.CloseDocument(pOld), 0);
+    EXPECT_EQ(m_engine.CloseDocument(pAlt), 0);
+    EXPECT_EQ(m_engine.CloseDocument(pAlt), 0);
+    COpenAltDocumentIter alts(&m_engine);
+    EXPECT_EQ(alts.Next(m_status), nullptr);
 }
 
 TEST_F(EngineTest, MarkAllChangedGoesOnPastFailures) {
