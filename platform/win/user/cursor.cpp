@@ -5,7 +5,6 @@
 #include "platform/win/kernel/error.h"
 
 #include <map>
-#include <set>
 
 namespace wd::user {
 namespace {
@@ -20,8 +19,9 @@ struct CursorObject {
     bool icon = false;
 };
 
-std::set<CursorObject*>& Objects() {
-    static std::set<CursorObject*> s_objects;
+// Every cursor and icon, owned here; a handle is the object's address, looked up before use.
+std::map<CursorObject*, std::unique_ptr<CursorObject>>& Objects() {
+    static std::map<CursorObject*, std::unique_ptr<CursorObject>> s_objects;
     return s_objects;
 }
 
@@ -31,8 +31,8 @@ CursorObject* FromHandle(HICON handle) {
 }
 
 HICON Register(std::unique_ptr<CursorObject> object) {
-    CursorObject* raw = object.release();
-    Objects().insert(raw);
+    CursorObject* raw = object.get();
+    Objects().emplace(raw, std::move(object));
     return reinterpret_cast<HICON>(raw);
 }
 
@@ -316,7 +316,6 @@ static BOOL DestroyObject(HICON handle) {
     if (s.cursor == handle)
         s.cursor = nullptr;
     Objects().erase(object);
-    delete object;
     return TRUE;
 }
 
