@@ -1,0 +1,67 @@
+// Records of random bytes: every reader answers with a status, never a crash, and a failed read
+// leaves its object as it was.
+#include "dbcore/model_engine.h"
+#include "dbcore/name_registry.h"
+#include "dbcore/typed_value.h"
+#include "test_objects.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+Bytes RandomRecord(std::mt19937& random) {
+    std::uniform_int_distribution<int> length(0, 40), byte(0, 255), small(0, 3);
+    Bytes bytes(static_cast<size_t>(length(random)));
+    for (BYTE& b : bytes)
+        b = static_cast<BYTE>(small(random) == 0 ? byte(random) : small(random)); // mostly small numbers
+    return bytes;
+}
+
+TEST(DamagedRecords, RandomBytesNeverCrashTheReaders) {
+    CModelEngine engine;
+    CModelDocument document(&engine, "mem:fuzz");
+    CStatus status;
+    for (const char* name : {"a", "b", "c"})
+        document.InternName(name, status);
+    std::mt19937 random(12345);
+    for (int i = 0; i < 3000; ++i) {
+        const Bytes record = RandomRecord(random);
+        {
+            CTestObject object(20, TRUE, &document);
+            CBytesFile file(record);
+            object.LoadBase(status, &file);
+            if (status < 0) {
+                EXPECT_EQ(object.CountUserProperties(status), 0);
+            }
+        }
+        {
+            CTestObject object(20, i % 2 == 0, nullptr);
+            CBytesFile file(record);
+            object.LoadBase2(status, &file);
+            if (status < 0) {
+                EXPECT_EQ(object.CountUserProperties(status), 0);
+            }
+        }
+        {
+            CTypedValue value = CTypedValue::MakeWord(WD_TYPE_INT_A, 1);
+            CBytesFile file(record);
+            value.Read(status, &file);
+            if (status < 0) {
+                EXPECT_EQ(value.GetType(), WD_TYPE_INT_A);
+            }
+            value.ToText(status);
+        }
+        {
+            CNameRegistry registry;
+            CBytesFile file(record);
+            registry.Load(status, &file);
+            if (status < 0) {
+                EXPECT_EQ(registry.GetCount(), 0);
+            }
+        }
+    }
+}
+
+} // namespace
