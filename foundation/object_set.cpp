@@ -3,6 +3,7 @@
 IMPLEMENT_DYNAMIC(CObjectSet, CObject)
 IMPLEMENT_DYNAMIC(CListObjectSet, CObjectSet)
 IMPLEMENT_DYNAMIC(COwningObjectSet, CListObjectSet)
+IMPLEMENT_DYNAMIC(CObservedSet, CListObjectSet)
 
 void CObjectSet::DeleteAll() {
     CObject* pObject = nullptr;
@@ -50,4 +51,50 @@ int CListObjectSet::GetCount() const {
 
 COwningObjectSet::~COwningObjectSet() {
     DeleteAll();
+}
+
+void CObservedSet::AddObserver(CCmdTarget* pObserver) {
+    m_observers.Add(pObserver);
+}
+
+void CObservedSet::RemoveObserver(CCmdTarget* pObserver) {
+    for (int i = 0; i < m_observers.GetSize(); ++i) {
+        if (m_observers[i] == pObserver) {
+            m_observers.RemoveAt(i);
+            return;
+        }
+    }
+}
+
+void CObservedSet::NotifyObservers(CCmdTarget* pSender, UINT nCode, CObject* pObject) {
+    for (int i = 0; i < m_observers.GetSize(); ++i) {
+        auto* pObserver = static_cast<CCmdTarget*>(m_observers[i]);
+        if (pObserver != pSender)
+            pObserver->OnCmdMsg(nCode, 0, pObject, nullptr);
+    }
+}
+
+void CObservedSet::AddEx(CObject* pObject, CCmdTarget* pSender) {
+    NotifyObservers(pSender, kSetAboutToAdd, pObject);
+    CListObjectSet::Add(pObject);
+}
+
+BOOL CObservedSet::RemoveEx(CObject* pObject, CCmdTarget* pSender) {
+    NotifyObservers(pSender, kSetAboutToRemove, pObject);
+    return CListObjectSet::Remove(pObject);
+}
+
+void CObservedSet::RemoveAllEx(CCmdTarget* pSender) {
+    NotifyObservers(pSender, kSetAboutToClear, this);
+    CListObjectSet::RemoveAll();
+}
+
+void CObservedSet::DeleteAllEx(CCmdTarget* pSender) {
+    NotifyObservers(pSender, kSetAboutToClear, this);
+    CObject* pObject = nullptr;
+    for (POSITION pos = GetStartPosition(); pos != nullptr;) {
+        GetNext(pos, pObject);
+        delete pObject;
+    }
+    CListObjectSet::RemoveAll();
 }

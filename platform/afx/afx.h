@@ -5,6 +5,7 @@
 #include "platform/afx/collections/array.h"
 #include "platform/afx/collections/list.h"
 #include "platform/afx/collections/map.h"
+#include "platform/afx/core/cmd_target.h"
 #include "platform/afx/core/exception.h"
 #include "platform/afx/core/geometry.h"
 #include "platform/afx/core/object.h"

@@ -208,3 +208,41 @@ TEST(StringCacheTest, LoadsOnceAndKeepsThePointer) {
 }
 
 } // namespace
+
+// Records what it is told, with the set's size at that moment.
+class CRecordingObserver : public CCmdTarget {
+public:
+    CRecordingObserver(char chName, std::string& rLog, const CObjectSet& set)
+        : m_chName(chName), m_rLog(rLog), m_set(set) {}
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*) override {
+        char chObject = pExtra == &m_set ? 'S' : static_cast<CKeyed*>(pExtra)->m_chTag;
+        m_rLog += std::string(1, m_chName) + std::to_string(nID) + chObject + std::to_string(nCode) +
+                  std::to_string(m_set.GetCount()) + " ";
+        return TRUE;
+    }
+
+private:
+    char m_chName;
+    std::string& m_rLog;
+    const CObjectSet& m_set;
+};
+
+TEST(ObjectSetTest, ObserversAreToldInOrderBeforeTheChange) {
+    std::string log;
+    CObservedSet set;
+    CRecordingObserver first('1', log, set), second('2', log, set), third('3', log, set);
+    set.AddObserver(&first);
+    set.AddObserver(&second);
+    set.AddObserver(&third);
+    set.RemoveObserver(&third);
+    set.RemoveObserver(&third); // absent: nothing
+
+    CKeyed a(0, 'a'), b(0, 'b'), stranger(0, 'x');
+    set.Add(&a);
+    set.AddEx(&b, &first);               // the sender is not told
+    EXPECT_FALSE(set.Remove(&stranger)); // told even though it is no member
+    EXPECT_TRUE(set.Remove(&b));
+    set.RemoveAll();
+    EXPECT_EQ(log, "12320a00 22320a00 22320b01 12321x02 22321x02 12321b02 22321b02 12319S01 22319S01 ");
+    EXPECT_TRUE(set.IsEmpty());
+}
