@@ -50,6 +50,7 @@ private:
     bool m_extendedUI = false;
     bool m_sizing = false;
     int m_selAtDrop = -1;
+    DWORD m_listScrollBars = 0; // WS_VSCROLL and WS_HSCROLL asked of the combo box are its list's
 };
 
 LRESULT CALLBACK ComboEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -87,7 +88,7 @@ void ComboBox::Create(const CREATESTRUCTA& cs) {
         m_fieldHeight = static_cast<int>(mis.itemHeight) + 6;
     }
     m_dropHeight = std::max(LineHeight(), cs.cy - m_fieldHeight);
-    DWORD listStyle = WS_VSCROLL | LBS_COMBOBOX | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+    DWORD listStyle = m_listScrollBars | LBS_COMBOBOX | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
     if (style & CBS_SORT)
         listStyle |= LBS_SORT;
     if (style & CBS_OWNERDRAWFIXED)
@@ -349,6 +350,12 @@ void ComboBox::Paint(HDC dc) {
 
 LRESULT ComboBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_NCCREATE: {
+        DWORD style = Style();
+        m_listScrollBars = style & (WS_VSCROLL | WS_HSCROLL);
+        SetWindowLongA(m_hwnd, GWL_STYLE, static_cast<LONG>(style & ~(WS_VSCROLL | WS_HSCROLL)));
+        return Default(message, wParam, lParam);
+    }
     case WM_CREATE:
         Create(*reinterpret_cast<const CREATESTRUCTA*>(lParam));
         return 0;

@@ -4,6 +4,7 @@
 
 #include "platform/win/controls/controls.h"
 #include "platform/win/gdi/gdi.h"
+#include "platform/win/kernel/crt.h"
 #include "platform/win/kernel/text.h"
 #include "platform/win/user/draw.h"
 
