@@ -184,8 +184,7 @@ HRESULT CFileIO::WriteNow(uint64_t offset, const void* data, size_t count) {
 }
 
 HRESULT CFileIO::Flush() {
-    HRESULT hr = m_deferredError;
-    m_deferredError = S_OK;
+    HRESULT hr = S_OK;
     if (!m_pending.empty()) {
         const HRESULT w = WriteNow(m_pendingOffset, m_pending.data(), m_pending.size());
         m_pending.clear();
@@ -672,13 +671,17 @@ HRESULT CCompoundFile::WriteAt(uint32_t id, uint64_t offset, const void* data, u
     if (count == 0)
         return S_OK;
     Entry& e = m_entries[id];
-    if (offset + count > e.size) {
-        const HRESULT hr = Resize(id, offset + count);
-        if (FAILED(hr))
-            return hr;
-    }
+    const uint64_t oldSize = e.size;
+    HRESULT hr = S_OK;
+    if (offset + count > oldSize)
+        hr = Resize(id, offset + count);
     m_modified = true;
-    return StreamIO(e, offset, const_cast<void*>(data), count, true);
+    if (SUCCEEDED(hr))
+        hr = StreamIO(e, offset, const_cast<void*>(data), count, true);
+    // A failed write does not leave the stream longer than what was in it.
+    if (FAILED(hr) && e.size > oldSize)
+        Resize(id, oldSize);
+    return hr;
 }
 
 HRESULT CCompoundFile::Resize(uint32_t id, uint64_t size) {

@@ -47,7 +47,8 @@ uint64_t FileTimeNow();
 } // namespace cfb
 
 // The file descriptor and its I/O: small writes that follow each other are gathered into one
-// pwrite; reads past the end of the file give zeros.
+// pwrite (a failure of a gathered write is reported by the next call that flushes them); reads
+// past the end of the file give zeros.
 class CFileIO {
 public:
     explicit CFileIO(int fd);
@@ -72,7 +73,6 @@ private:
     uint64_t m_size = 0;
     std::vector<uint8_t> m_pending;
     uint64_t m_pendingOffset = 0;
-    HRESULT m_deferredError = S_OK;
 };
 
 class CCompoundFile {

@@ -2,7 +2,11 @@
 #include "tests/ole/ole_test_util.h"
 
 #include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -446,6 +450,34 @@ TEST_F(StorageTest, ManyStreamsInNestedStoragesSurviveEdits) {
         sub->Release();
     }
     root->Release();
+}
+
+// A full disk (here a file-size limit) is reported as STG_E_MEDIUMFULL, not as success.
+TEST_F(StorageTest, AFullDiskIsReported) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{100000, 100000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        IStorage* root = nullptr;
+        if (StgCreateDocfile(Path("full.cfb").c_str(), kCreateRW, 0, &root) != S_OK)
+            _exit(2);
+        IStream* s = nullptr;
+        root->CreateStream(u"big", kCreateRW, 0, 0, &s);
+        const auto data = Pattern(1000000, 1);
+        ULONG written = 0;
+        const HRESULT hr = s->Write(data.data(), static_cast<ULONG>(data.size()), &written);
+        STATSTG st{};
+        s->Stat(&st, STATFLAG_NONAME);
+        s->Release();
+        root->Release();
+        _exit(hr == STG_E_MEDIUMFULL && written == 0 && st.cbSize.QuadPart == 0 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 } // namespace
