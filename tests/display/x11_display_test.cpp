@@ -159,6 +159,13 @@ TEST_F(X11Display, TheWindowManagerPaintsAndGetsTheClickAsMessages) {
     ASSERT_EQ(Server().Run("xdotool key a shift+b space"), 0);
     pumpFor(std::chrono::seconds(5), [] { return s_typed.size() >= 3; });
     EXPECT_EQ(s_typed, "aB ");
+    // With a German layout the key right of P types a letter the US layout lacks, in UTF-8.
+    if (ToolInstalled("setxkbmap") && Server().Run("setxkbmap de") == 0) {
+        pumpFor(std::chrono::milliseconds(200), [] { return false; });
+        ASSERT_EQ(Server().Run("xdotool key udiaeresis"), 0);
+        pumpFor(std::chrono::seconds(5), [] { return s_typed.size() >= 5; });
+        EXPECT_EQ(s_typed, "aB \xc3\xbc");
+    }
 
     DestroyWindow(top);
     // Close the connection while the server still runs.

@@ -521,6 +521,11 @@ private:
     void Translate(XEvent& xevent) {
         if (XFilterEvent(&xevent, kXNone))
             return;
+        if (xevent.type == MappingNotify) {
+            // The keyboard's layout changed (setxkbmap, a tool that types a key it lacks).
+            XRefreshKeyboardMapping(&xevent.xmapping);
+            return;
+        }
         if (HandleSelectionEvent(xevent))
             return;
         DisplayWindowId id = IdOf(xevent.xany.window);
@@ -595,9 +600,18 @@ private:
             event.modifiers = Modifiers(e.state);
             KeySym sym = XLookupKeysym(&e, 0);
             event.keyCode = VirtualKey(sym);
-            if (!event.keyCode)
-                return;
             bool press = xevent.type == KeyPress;
+            if (!event.keyCode) {
+                // A key with no virtual-key number (a letter of another layout, a dead key's
+                // result) still types its characters.
+                if (!press)
+                    return;
+                event.kind = DisplayEventKind::Text;
+                event.text = LookupText(win, e);
+                if (event.text.empty())
+                    return;
+                break;
+            }
             event.kind = press ? DisplayEventKind::KeyDown : DisplayEventKind::KeyUp;
             event.keyRepeat = press && m_keysDown[event.keyCode & 0xff];
             m_keysDown[event.keyCode & 0xff] = press;
@@ -629,26 +643,51 @@ private:
 
     std::string LookupText(XWin& win, XKeyEvent& e) {
         char buffer[64];
-        KeySym sym;
+        KeySym sym = 0;
         if (win.ic) {
             Status status;
             int length = Xutf8LookupString(win.ic, &e, buffer, sizeof buffer, &sym, &status);
             if (status == XLookupChars || status == XLookupBoth)
                 return std::string(buffer, static_cast<size_t>(std::max(0, length)));
-            return {};
+            // An input method of a locale that cannot spell the character gives only the keysym.
+            return status == XLookupKeySym ? KeySymText(sym) : std::string();
         }
-        // Without an input method Xlib gives Latin-1; the program's texts are UTF-8.
         int length = XLookupString(&e, buffer, sizeof buffer, &sym, nullptr);
-        std::string text;
-        for (int i = 0; i < length; ++i) {
-            unsigned char c = static_cast<unsigned char>(buffer[i]);
-            if (c < 0x80) {
-                text += static_cast<char>(c);
-            } else {
-                text += static_cast<char>(0xc0 | (c >> 6));
-                text += static_cast<char>(0x80 | (c & 0x3f));
-            }
+        std::string text = KeySymText(sym);
+        if (!text.empty())
+            return text;
+        // Control characters and the like come as Latin-1 bytes.
+        for (int i = 0; i < length; ++i)
+            AppendUtf8(text, static_cast<unsigned char>(buffer[i]));
+        return text;
+    }
+
+    static void AppendUtf8(std::string& text, uint32_t c) {
+        if (c < 0x80) {
+            text += static_cast<char>(c);
+        } else if (c < 0x800) {
+            text += static_cast<char>(0xC0 | (c >> 6));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            text += static_cast<char>(0xE0 | (c >> 12));
+            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x110000) {
+            text += static_cast<char>(0xF0 | (c >> 18));
+            text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (c & 0x3F));
         }
+    }
+
+    // The printable character of a keysym: Latin-1 keysyms are their code points, Unicode
+    // keysyms carry theirs.
+    static std::string KeySymText(KeySym sym) {
+        std::string text;
+        if ((sym >= 0x20 && sym <= 0x7E) || (sym >= 0xA0 && sym <= 0xFF))
+            AppendUtf8(text, static_cast<uint32_t>(sym));
+        else if (sym >= 0x01000100 && sym <= 0x0110FFFF)
+            AppendUtf8(text, static_cast<uint32_t>(sym - 0x01000000));
         return text;
     }
 
