@@ -1,6 +1,7 @@
 #include "dbcore/model_document.h"
 
 #include "dbcore/document_storage.h"
+#include "dbcore/item_directory.h"
 #include "dbcore/model_engine.h"
 #include "dbcore/typed_value.h"
 
@@ -28,6 +29,8 @@ CModelDocument::CModelDocument(CModelEngine* pEngine, LPCSTR lpszPathName)
     m_textSlots.SetSize(WD_TEXT_SLOTS);
     m_fonts.Add(new LOGFONT(DefaultLogFont()));
     m_atoms.Intern(s_szAtomZero);
+    for (auto& pCache : m_copyCaches)
+        pCache = std::make_unique<CItemDirectory>(this);
 }
 
 namespace {
@@ -45,6 +48,8 @@ void DeleteObjects(CNameRegistry* pRegistry) {
 } // namespace
 
 CModelDocument::~CModelDocument() {
+    for (auto& pCache : m_copyCaches)
+        pCache.reset();
     DeleteObjects(m_pItemContainers.get());
     m_pItemContainers.reset();
     DeleteObjects(m_pKind36Elements.get());

@@ -26,6 +26,7 @@
 
 #include <memory>
 
+class CItemDirectory;
 class CModelEngine;
 
 constexpr DWORD WD_E_NAME_TOO_LONG = 0x80050f02;
@@ -223,6 +224,24 @@ public:
         return LoadElement(WD_KIND_ITEM_CONTAINER, lpszName, status);
     }
 
+    // --- Lookups, trees and copies of other documents (named_list_tree.cpp, external_copy.cpp) ---
+    // The live element of the name (ignoring case) when it is in memory; else null, 0x80050c92.
+    CModelObject* FindTitledDrawing(LPCSTR lpszName, CStatus& status) const;
+    CModelObject* FindStringListItem(LPCSTR lpszName, CStatus& status) const;
+    void TouchNamedListTree(CStatus& status, CModelObject* pList);
+    void UnloadNamedListTree(CStatus& status, CModelObject* pList);
+    void RenameNamedListTree(CStatus& status, CModelObject* pList, const CString& newName);
+    void DeleteNamedListTree(CStatus& status, CModelObject* pList);
+    CModelObject* CopyNamedListTree(CModelObject* pSource, const CString& name, CStatus& status);
+    // The caches of copies taken from other documents: titled drawings (24), string-list items
+    // (6), named lists (31), drawings (33, 34, 35, 64, 75, 76) and graphic containers (2, 30);
+    // null for other kinds.
+    CItemDirectory* GetCopyCache(int nKind) const;
+    // The cached copy of the element of that kind and name of the document at the source path,
+    // made on first use. The path is resolved as ResolveSourceDocumentPath says.
+    CModelObject* FindExternalCopy(int nKind, const CString& name, const CString& sourcePath,
+                                   CStatus& status);
+
     // --- Document settings ---
     // Slots 1..8; another number: empty text (get) or nothing stored, 0x80050c92.
     CString GetTextSlot(int nSlot, CStatus& status) const;
@@ -264,6 +283,7 @@ private:
     int16_t m_fontSlots[WD_FONT_SLOTS] = {};
     CStringArray m_textSlots;
     CNameAtomTable m_atoms;
+    std::unique_ptr<CItemDirectory> m_copyCaches[5]; // in the order of GetCopyCache's comment
 
     // The engine's bookkeeping: the key of the document in its map and the number of opens.
     CString m_strEngineKey;

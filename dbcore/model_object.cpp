@@ -279,6 +279,11 @@ void CModelObject::NoteAttributeChange(CStatus& status) {
     status.Clear();
 }
 
+BOOL CModelObject::UsesListValue(int, CStatus& status) {
+    status.Clear();
+    return FALSE;
+}
+
 const CString& CModelObject::GetKindName() const {
     static CString s_kindName;
     s_kindName.Empty();
@@ -323,6 +328,14 @@ void CModelObject::CopyUserProperties(CStatus& result, CModelObject* pSource) {
         const CString* pValue = pFrom->GetValueAtom();
         CStatus addStatus;
         AddUserProperty(pFrom->GetNameText(), pValue != nullptr ? pValue->GetString() : "", addStatus);
+    }
+}
+
+void CModelObject::DropUserPropertiesBefore(const CAttribute* pOldHead) {
+    while (m_pUserProperties != nullptr && m_pUserProperties != pOldHead) {
+        CAttribute* pNext = m_pUserProperties->m_pNext;
+        delete m_pUserProperties;
+        m_pUserProperties = pNext;
     }
 }
 

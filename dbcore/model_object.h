@@ -132,6 +132,9 @@ public:
     // attribute's value changes. Element classes whose attributes matter to the capture (an
     // instance element records itself, a pin its parent) override it; the base records nothing.
     virtual void NoteAttributeChange(CStatus& status);
+    // Whether the element shows the value at that position of a named-list entry (a list's unused
+    // values are pruned by asking the drawings of its items); the base answers FALSE.
+    virtual BOOL UsesListValue(int nPosition, CStatus& status);
 
     // --- Non-virtual operations ---
     int Kind() const {
@@ -144,6 +147,9 @@ public:
     // The typed read of the built-in property; none: 0x80050c92 and the empty value (type 14).
     CTypedValue GetBuiltinPropertyValue(const CString& name, CStatus& status);
     void CopyUserProperties(CStatus& result, CModelObject* pSource);
+    // Deletes the attributes linked in front of pOldHead, without a change notice: a record whose
+    // later fields fail takes back what its base part linked.
+    void DropUserPropertiesBefore(const CAttribute* pOldHead);
 
     BOOL TakesUserProperties() const { return m_bTakesUserProperties; }
     CAttribute* GetUserPropertyChain() const { return m_pUserProperties; }

@@ -1,0 +1,326 @@
+// The operations of the model document that treat a named list together with its member
+// string-list items and their titled drawings as one tree, and the lookups among loaded elements
+// that they use.
+#include "dbcore/model_document.h"
+#include "dbcore/named_list.h"
+#include "dbcore/string_list_item.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Appended to a member's new name when its old one ends neither in a letter nor in a hyphenated
+// tail.
+const char s_szMemberSuffix[] = "-M";
+
+constexpr DWORD WD_E_LIST_NAME_TAKEN = 0x80050c97;
+
+using CNameSet = std::set<std::string>;
+
+bool Record(CNameSet& set, const CString& name) {
+    return set.insert(name.GetString()).second;
+}
+
+CModelObject* FindLoaded(const CNameRegistry* pRegistry, LPCSTR lpszName, CStatus& status) {
+    status.Clear();
+    CNameRegistryEntry* pEntry = pRegistry->Find(lpszName, status, TRUE);
+    if (pEntry == nullptr || pEntry->object == nullptr) {
+        status = WD_E_NOT_FOUND;
+        return nullptr;
+    }
+    return pEntry->object;
+}
+
+CNamedList* AsList(CModelObject* p) {
+    return p != nullptr && p->Kind() == WD_KIND_NAMED_LIST ? static_cast<CNamedList*>(p) : nullptr;
+}
+
+CStringListItem* AsItem(CModelObject* p) {
+    return p != nullptr && p->Kind() == WD_KIND_STRING_LIST_ITEM ? static_cast<CStringListItem*>(p) : nullptr;
+}
+
+// The drawings the item's walker reaches, in name order; the walk ends at the first name without
+// a drawing, as the walker does.
+std::vector<CModelObject*> WalkDrawings(CStringListItem* pItem) {
+    std::vector<CModelObject*> drawings;
+    CStatus status;
+    std::unique_ptr<CStringListIter> pIter(pItem->CreateIterator(status));
+    while (CModelObject* pDrawing = pIter->Next(status))
+        drawings.push_back(pDrawing);
+    return drawings;
+}
+
+// The tail of a member name that a rename of a non-uniform tree keeps.
+CString MemberSuffix(const CString& memberName) {
+    if (!memberName.IsEmpty()) {
+        const unsigned char chLast = static_cast<unsigned char>(memberName[memberName.GetLength() - 1]);
+        if ((chLast >= 'A' && chLast <= 'Z') || (chLast >= 'a' && chLast <= 'z'))
+            return memberName.Right(1);
+    }
+    const int nHyphen = memberName.ReverseFind('-');
+    if (nHyphen >= 0)
+        return memberName.Mid(nHyphen);
+    return s_szMemberSuffix;
+}
+
+CString Extension(const CString& name) {
+    const int nDot = name.ReverseFind('.');
+    return nDot >= 0 ? name.Mid(nDot) : CString();
+}
+
+} // namespace
+
+CModelObject* CModelDocument::FindTitledDrawing(LPCSTR lpszName, CStatus& status) const {
+    return FindLoaded(m_pTitledDrawings.get(), lpszName, status);
+}
+
+CModelObject* CModelDocument::FindStringListItem(LPCSTR lpszName, CStatus& status) const {
+    return FindLoaded(m_pStringListItems.get(), lpszName, status);
+}
+
+void CModelDocument::TouchNamedListTree(CStatus& status, CModelObject* pListObject) {
+    status.Clear();
+    CNamedList* pList = AsList(pListObject);
+    if (pList == nullptr) {
+        status = WD_E_GENERAL;
+        return;
+    }
+    TouchNamedList(status, pList);
+    CNameSet members;
+    for (int i = 0; i < pList->GetEntries().GetSize(); ++i) {
+        auto* pEntry = static_cast<CListEntry*>(pList->GetEntries()[i]);
+        CStringListItem* pItem = pEntry->GetTarget(status);
+        if (pItem == nullptr)
+            return;
+        if (!Record(members, pEntry->GetTargetName()))
+            continue;
+        TouchStringListItem(status, pItem);
+        for (CModelObject* pDrawing : WalkDrawings(pItem))
+            TouchTitledDrawing(status, pDrawing);
+    }
+    status.Clear();
+}
+
+void CModelDocument::UnloadNamedListTree(CStatus& status, CModelObject* pListObject) {
+    status.Clear();
+    CNamedList* pList = AsList(pListObject);
+    CStatus s;
+    CNameRegistryEntry* pListEntry = pList != nullptr ? m_pNamedLists->Lookup(pList->GetName(s)) : nullptr;
+    if (pListEntry == nullptr || pListEntry->object != pList) {
+        status = WD_E_NOT_FOUND;
+        return;
+    }
+    if (pListEntry->changed) {
+        status = WD_E_UNSAVED_CHANGES;
+        return;
+    }
+    CNameSet members;
+    CNameSet drawings;
+    for (int i = 0; i < pList->GetEntries().GetSize(); ++i) {
+        const CString memberName = static_cast<CListEntry*>(pList->GetEntries()[i])->GetTargetName();
+        if (!Record(members, memberName))
+            continue;
+        CStringListItem* pItem = AsItem(FindStringListItem(memberName, status));
+        if (pItem == nullptr) {
+            status = WD_E_NOT_FOUND;
+            return;
+        }
+        CStringArray names; // a copy: the item goes below
+        names.Copy(pItem->GetDrawingNames());
+        for (int n = 0; n < names.GetSize(); ++n) {
+            if (!Record(drawings, names[n]))
+                continue;
+            CModelObject* pDrawing = FindTitledDrawing(names[n], status);
+            if (pDrawing == nullptr)
+                return;
+            UnloadTitledDrawing(status, pDrawing);
+            if (status < 0)
+                return;
+        }
+        UnloadStringListItem(status, pItem);
+        if (status < 0)
+            return;
+    }
+    UnloadNamedList(status, pList);
+}
+
+void CModelDocument::RenameNamedListTree(CStatus& status, CModelObject* pListObject, const CString& newName) {
+    status.Clear();
+    CNamedList* pList = AsList(pListObject);
+    if (pList == nullptr) {
+        status = WD_E_GENERAL;
+        return;
+    }
+    CStatus s;
+    if (CNameRegistryEntry* pTaken = m_pNamedLists->Find(newName, s, TRUE)) {
+        if (pTaken->name.Compare(pList->GetName(s)) == 0)
+            return; // its own name, perhaps in other letter case: nothing changes
+        status = WD_E_LIST_NAME_TAKEN;
+        return;
+    }
+    const BOOL bUniform = pList->HasUniformNames(s);
+    std::map<std::string, CString> newMemberNames; // old member name -> its new name
+    CNameSet drawings;
+    for (int i = 0; i < pList->GetEntries().GetSize(); ++i) {
+        auto* pEntry = static_cast<CListEntry*>(pList->GetEntries()[i]);
+        const CString oldMember = pEntry->GetTargetName();
+        auto found = newMemberNames.find(oldMember.GetString());
+        if (found == newMemberNames.end()) {
+            const CString memberNew = bUniform ? newName : newName + MemberSuffix(oldMember);
+            newMemberNames.emplace(oldMember.GetString(), memberNew);
+            CStringListItem* pItem = AsItem(FindStringListItem(oldMember, status));
+            if (pItem == nullptr) {
+                status = WD_E_NOT_FOUND;
+                return;
+            }
+            CStringArray names; // a copy: the renames below replace the item's names
+            names.Copy(pItem->GetDrawingNames());
+            for (int n = 0; n < names.GetSize(); ++n) {
+                if (!Record(drawings, names[n]))
+                    continue;
+                CModelObject* pDrawing = FindTitledDrawing(names[n], status);
+                if (pDrawing == nullptr)
+                    return;
+                const CString drawingNew = memberNew + Extension(pDrawing->GetName(s));
+                RenameElement(status, pDrawing, drawingNew);
+                if (status < 0)
+                    return;
+                pItem->ReplaceDrawingName(s, names[n], drawingNew);
+            }
+            RenameElement(status, pItem, memberNew);
+            if (status < 0)
+                return;
+            found = newMemberNames.find(oldMember.GetString());
+        }
+        pEntry->SetTargetName(found->second);
+    }
+    RenameElement(status, pList, newName);
+}
+
+void CModelDocument::DeleteNamedListTree(CStatus& status, CModelObject* pListObject) {
+    status.Clear();
+    CNamedList* pList = AsList(pListObject);
+    if (pList == nullptr) {
+        status = WD_E_GENERAL;
+        return;
+    }
+    CNameSet memberNames;
+    CNameSet drawingNames;
+    std::vector<CModelObject*> members;
+    std::vector<CModelObject*> drawings;
+    for (int i = 0; i < pList->GetEntries().GetSize(); ++i) {
+        const CString memberName = static_cast<CListEntry*>(pList->GetEntries()[i])->GetTargetName();
+        if (memberNames.count(memberName.GetString()) != 0)
+            continue;
+        CStringListItem* pItem = AsItem(FindStringListItem(memberName, status));
+        if (pItem == nullptr) {
+            status = WD_E_NOT_FOUND;
+            return;
+        }
+        Record(memberNames, memberName);
+        members.push_back(pItem);
+        const CStringArray& names = pItem->GetDrawingNames();
+        for (int n = 0; n < names.GetSize(); ++n) {
+            CStatus s;
+            CModelObject* pDrawing = FindTitledDrawing(names[n], s);
+            if (pDrawing == nullptr)
+                continue;
+            CString key = pDrawing->GetName(s);
+            if (Record(drawingNames, key))
+                drawings.push_back(pDrawing);
+        }
+    }
+    DeleteNamedList(status, pList);
+    if (status < 0)
+        return;
+    for (CModelObject* pItem : members) {
+        DeleteStringListItem(status, pItem);
+        if (status < 0)
+            return;
+    }
+    for (CModelObject* pDrawing : drawings) {
+        DeleteTitledDrawing(status, pDrawing);
+        if (status < 0)
+            return;
+    }
+}
+
+CModelObject* CModelDocument::CopyNamedListTree(CModelObject* pSourceObject, const CString& name,
+                                                CStatus& status) {
+    status.Clear();
+    CNamedList* pSource = AsList(pSourceObject);
+    if (pSource == nullptr) {
+        status = WD_E_GENERAL;
+        return nullptr;
+    }
+    CStatus s;
+    const bool bFresh = name.IsEmpty();
+    // A fresh copy renames everything; a named one keeps names this document does not know.
+    auto chooseName = [&](const CString& sourceName, CNameRegistry* pRegistry) {
+        if (bFresh || pRegistry->Lookup(sourceName) != nullptr)
+            return MakeUniqueName(sourceName, pRegistry);
+        return sourceName;
+    };
+    const CString listName = bFresh ? MakeUniqueName(pSource->GetName(s), m_pNamedLists.get()) : name;
+    CNamedList* pList = AsList(CreateNamedList(status, listName));
+    if (pList == nullptr)
+        return nullptr;
+    pList->CopyFrom(status, pSource);
+    auto fail = [&](CStatus failure) -> CModelObject* {
+        CStatus d;
+        DeleteNamedList(d, pList);
+        status = failure;
+        return nullptr;
+    };
+    if (status < 0)
+        return fail(status);
+    std::map<std::string, CString> memberCopies;        // source member name -> copy's name
+    std::map<std::string, CModelObject*> drawingCopies; // source drawing name -> copy
+    for (int i = 0; i < pSource->GetEntries().GetSize(); ++i) {
+        auto* pFrom = static_cast<CListEntry*>(pSource->GetEntries()[i]);
+        CStringListItem* pMember = pFrom->GetTarget(status);
+        if (pMember == nullptr)
+            return fail(status < 0 ? status : CStatus(WD_E_NOT_FOUND));
+        auto found = memberCopies.find(pFrom->GetTargetName().GetString());
+        if (found == memberCopies.end()) {
+            CStringListItem* pItemCopy = AsItem(CopyStringListItem(
+                status, pMember, chooseName(pMember->GetName(s), m_pStringListItems.get())));
+            if (pItemCopy == nullptr)
+                return fail(status < 0 ? status : CStatus(WD_E_GENERAL));
+            for (CModelObject* pDrawing : WalkDrawings(pMember)) {
+                const CString drawingName = pDrawing->GetName(s);
+                CModelObject* pDrawingCopy = nullptr;
+                auto copied = drawingCopies.find(drawingName.GetString());
+                if (copied != drawingCopies.end()) {
+                    pDrawingCopy = copied->second;
+                } else {
+                    pDrawingCopy =
+                        CopyTitledDrawing(status, pDrawing, chooseName(drawingName, m_pTitledDrawings.get()));
+                    if (pDrawingCopy == nullptr)
+                        return fail(status < 0 ? status : CStatus(WD_E_GENERAL));
+                    drawingCopies.emplace(drawingName.GetString(), pDrawingCopy);
+                }
+                pItemCopy->AddDrawing(status, pDrawingCopy);
+                if (status < 0) {
+                    const CStatus failure = status;
+                    if (copied == drawingCopies.end()) {
+                        drawingCopies.erase(drawingName.GetString());
+                        DeleteTitledDrawing(s, pDrawingCopy);
+                    }
+                    return fail(failure);
+                }
+            }
+            found = memberCopies.emplace(pFrom->GetTargetName().GetString(), pItemCopy->GetName(s)).first;
+        }
+        CListEntry* pTo = pList->GetItem(i, status);
+        if (pTo == nullptr)
+            return fail(status);
+        pTo->SetTargetName(found->second);
+    }
+    status.Clear();
+    return pList;
+}
