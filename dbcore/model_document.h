@@ -224,10 +224,7 @@ public:
         return LoadElement(WD_KIND_ITEM_CONTAINER, lpszName, status);
     }
 
-    // --- Lookups, trees and copies of other documents (named_list_tree.cpp, external_copy.cpp) ---
-    // The live element of the name (ignoring case) when it is in memory; else null, 0x80050c92.
-    CModelObject* FindTitledDrawing(LPCSTR lpszName, CStatus& status) const;
-    CModelObject* FindStringListItem(LPCSTR lpszName, CStatus& status) const;
+    // --- Trees and copies of other documents (named_list_tree.cpp, external_copy.cpp) ---
     void TouchNamedListTree(CStatus& status, CModelObject* pList);
     void UnloadNamedListTree(CStatus& status, CModelObject* pList);
     void RenameNamedListTree(CStatus& status, CModelObject* pList, const CString& newName);

@@ -1,6 +1,5 @@
 // The operations of the model document that treat a named list together with its member
-// string-list items and their titled drawings as one tree, and the lookups among loaded elements
-// that they use.
+// string-list items and their titled drawings as one tree.
 #include "dbcore/model_document.h"
 #include "dbcore/named_list.h"
 #include "dbcore/string_list_item.h"
@@ -23,16 +22,6 @@ using CNameSet = std::set<std::string>;
 
 bool Record(CNameSet& set, const CString& name) {
     return set.insert(name.GetString()).second;
-}
-
-CModelObject* FindLoaded(const CNameRegistry* pRegistry, LPCSTR lpszName, CStatus& status) {
-    status.Clear();
-    CNameRegistryEntry* pEntry = pRegistry->Find(lpszName, status, TRUE);
-    if (pEntry == nullptr || pEntry->object == nullptr) {
-        status = WD_E_NOT_FOUND;
-        return nullptr;
-    }
-    return pEntry->object;
 }
 
 CNamedList* AsList(CModelObject* p) {
@@ -73,14 +62,6 @@ CString Extension(const CString& name) {
 }
 
 } // namespace
-
-CModelObject* CModelDocument::FindTitledDrawing(LPCSTR lpszName, CStatus& status) const {
-    return FindLoaded(m_pTitledDrawings.get(), lpszName, status);
-}
-
-CModelObject* CModelDocument::FindStringListItem(LPCSTR lpszName, CStatus& status) const {
-    return FindLoaded(m_pStringListItems.get(), lpszName, status);
-}
 
 void CModelDocument::TouchNamedListTree(CStatus& status, CModelObject* pListObject) {
     status.Clear();
