@@ -65,8 +65,14 @@ private:
     void KeyDown(WPARAM vk);
     void SelChange();
     void Paint(HDC dc);
-    void DrawItem(HDC dc, int index, UINT action);
+    void DrawItem(HDC dc, int index, UINT action, bool focus);
     void InvalidateItem(int index);
+    // An owner-drawn list tells its owner of each change as Win32 does, with ODA_SELECT for a
+    // selection and ODA_FOCUS for the focus rectangle (which the owner may draw by inverting, so
+    // every ODA_FOCUS that shows it is followed by one that takes it away); other lists repaint.
+    void DrawNow(int index, UINT action, bool focus);
+    void SelectionChanged(int index);
+    void ShowFocus(bool on);
     void FitIntegralHeight();
 
     std::vector<Item> m_items;
@@ -409,9 +415,10 @@ LRESULT ListBox::SetCurSel(int index) {
     if (!Valid(index))
         index = -1;
     if (index != m_cursel) {
-        InvalidateItem(m_cursel);
+        int old = m_cursel;
         m_cursel = index;
-        InvalidateItem(m_cursel);
+        SelectionChanged(old);
+        SelectionChanged(m_cursel);
     }
     if (index >= 0) {
         SetCaret(index);
@@ -444,7 +451,7 @@ void ListBox::SelectRange(int first, int last, bool on) {
         Item& item = m_items[static_cast<size_t>(i)];
         if (item.selected != on) {
             item.selected = on;
-            InvalidateItem(i);
+            SelectionChanged(i);
         }
     }
 }
@@ -452,9 +459,42 @@ void ListBox::SelectRange(int first, int last, bool on) {
 void ListBox::SetCaret(int index) {
     if (!Valid(index) || index == m_caret)
         return;
-    InvalidateItem(m_caret);
+    ShowFocus(false);
     m_caret = index;
-    InvalidateItem(m_caret);
+    ShowFocus(true);
+}
+
+void ListBox::DrawNow(int index, UINT action, bool focus) {
+    if (!Valid(index))
+        return;
+    if (!OwnerDraw() || !IsWindowVisible(m_hwnd)) {
+        InvalidateItem(index);
+        return;
+    }
+    RECT r = ItemRect(index);
+    RECT client, shown;
+    GetClientRect(m_hwnd, &client);
+    if (!IntersectRect(&shown, &r, &client))
+        return;
+    HDC dc = GetDC(m_hwnd);
+    HGDIOBJ old = SelectObject(dc, Font());
+    DrawItem(dc, index, action, focus);
+    SelectObject(dc, old);
+    ReleaseDC(m_hwnd, dc);
+}
+
+void ListBox::SelectionChanged(int index) {
+    bool focused = Focused() && index == m_caret;
+    if (focused)
+        DrawNow(index, ODA_FOCUS, false);
+    DrawNow(index, ODA_SELECT, false);
+    if (focused)
+        DrawNow(index, ODA_FOCUS, true);
+}
+
+void ListBox::ShowFocus(bool on) {
+    if (Focused() && !DropList())
+        DrawNow(m_caret, ODA_FOCUS, on);
 }
 
 void ListBox::SelectByUser(int index, bool shift, bool control, bool fromKey) {
@@ -580,11 +620,10 @@ void ListBox::FitIntegralHeight() {
     m_fitting = false;
 }
 
-void ListBox::DrawItem(HDC dc, int index, UINT action) {
+void ListBox::DrawItem(HDC dc, int index, UINT action, bool focus) {
     const Item& item = m_items[static_cast<size_t>(index)];
     RECT r = ItemRect(index);
     bool selected = MultiSel() ? item.selected : index == m_cursel;
-    bool focus = Focused() && index == m_caret && !DropList();
     if (OwnerDraw()) {
         DRAWITEMSTRUCT dis{};
         dis.CtlType = DrawType();
@@ -640,7 +679,11 @@ void ListBox::Paint(HDC dc) {
         RECT r = ItemRect(i);
         if (r.top >= client.bottom)
             break;
-        DrawItem(dc, i, ODA_DRAWENTIRE);
+        // Owner-drawn items get their focus rectangle on its own, after the item.
+        bool focus = Focused() && i == m_caret && !DropList();
+        DrawItem(dc, i, ODA_DRAWENTIRE, focus && !OwnerDraw());
+        if (focus && OwnerDraw())
+            DrawItem(dc, i, ODA_FOCUS, true);
     }
     if (Count() == 0 && Focused() && !OwnerDraw()) {
         RECT f{client.left, client.top, client.right, client.top + m_itemHeight};
@@ -707,11 +750,15 @@ LRESULT ListBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         Redraw();
         return 0;
     case WM_SETFOCUS:
-        InvalidateItem(m_caret);
+        ShowFocus(true);
         Notify(LBN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
-        InvalidateItem(m_caret);
+        // The focus has gone already: take the rectangle away as the owner drew it.
+        if (OwnerDraw() && !DropList())
+            DrawNow(m_caret, ODA_FOCUS, false);
+        else
+            InvalidateItem(m_caret);
         if (Count() == 0)
             Redraw();
         Notify(LBN_KILLFOCUS);

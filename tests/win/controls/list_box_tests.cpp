@@ -270,14 +270,12 @@ TEST_F(ListBoxTest, OwnerDrawnFixedListAsksItsParent) {
     EXPECT_EQ(s_drawn[1].itemData, 20u);
     EXPECT_EQ(s_drawn[1].rcItem.top, 20);
     EXPECT_EQ(s_drawn[1].itemAction, static_cast<UINT>(ODA_DRAWENTIRE));
-    SendMessageA(list, LB_SETCURSEL, 1, 0);
     s_drawn.clear();
-    Pump();
-    ASSERT_FALSE(s_drawn.empty());
-    bool selectedDrawn = false;
-    for (const DRAWITEMSTRUCT& d : s_drawn)
-        selectedDrawn |= d.itemID == 1 && (d.itemState & ODS_SELECTED);
-    EXPECT_TRUE(selectedDrawn);
+    SendMessageA(list, LB_SETCURSEL, 1, 0);
+    ASSERT_EQ(s_drawn.size(), 1u);
+    EXPECT_EQ(s_drawn[0].itemID, 1u);
+    EXPECT_EQ(s_drawn[0].itemAction, static_cast<UINT>(ODA_SELECT));
+    EXPECT_TRUE(s_drawn[0].itemState & ODS_SELECTED);
     // Items go with WM_DELETEITEM: one, then the rest (last first), then none on destroy.
     SendMessageA(list, LB_DELETESTRING, 0, 0);
     ASSERT_EQ(s_deleted.size(), 1u);
@@ -291,6 +289,50 @@ TEST_F(ListBoxTest, OwnerDrawnFixedListAsksItsParent) {
     ASSERT_EQ(s_deleted.size(), 4u);
     EXPECT_EQ(s_deleted[3].itemData, 5u);
     s_hook = nullptr;
+}
+
+TEST_F(ListBoxTest, OwnerDrawnChangesComeAsSelectAndFocusActions) {
+    HWND list = List(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY, {"a", "b", "c"});
+    Pump();
+    struct Drawn {
+        UINT item;
+        UINT action;
+        bool selected;
+        bool focus;
+        bool operator==(const Drawn&) const = default;
+    };
+    auto drawn = [] {
+        std::vector<Drawn> out;
+        for (const DRAWITEMSTRUCT& d : s_drawn)
+            out.push_back(
+                {d.itemID, d.itemAction, (d.itemState & ODS_SELECTED) != 0, (d.itemState & ODS_FOCUS) != 0});
+        s_drawn.clear();
+        return out;
+    };
+    drawn();
+    SetFocus(list);
+    Pump();
+    EXPECT_EQ(drawn(), (std::vector<Drawn>{{0, ODA_FOCUS, false, true}}));
+    ClickItem(list, 2);
+    EXPECT_EQ(drawn(),
+              (std::vector<Drawn>{
+                  {2, ODA_SELECT, true, false}, {0, ODA_FOCUS, false, false}, {2, ODA_FOCUS, true, true}}));
+    Key(VK_UP);
+    // The focus leaves item 2 before it is drawn unselected, and comes back to item 1 after.
+    EXPECT_EQ(drawn(), (std::vector<Drawn>{{2, ODA_FOCUS, false, false},
+                                           {2, ODA_SELECT, false, false},
+                                           {2, ODA_FOCUS, false, true},
+                                           {1, ODA_SELECT, true, false},
+                                           {2, ODA_FOCUS, false, false},
+                                           {1, ODA_FOCUS, true, true}}));
+    InvalidateRect(list, nullptr, TRUE);
+    Pump();
+    EXPECT_EQ(drawn(), (std::vector<Drawn>{{0, ODA_DRAWENTIRE, false, false},
+                                           {1, ODA_DRAWENTIRE, true, false},
+                                           {1, ODA_FOCUS, true, true},
+                                           {2, ODA_DRAWENTIRE, false, false}}));
+    SetFocus(nullptr);
+    EXPECT_EQ(drawn(), (std::vector<Drawn>{{1, ODA_FOCUS, true, false}}));
 }
 
 TEST_F(ListBoxTest, OwnerDrawnVariableHeights) {
