@@ -355,7 +355,7 @@ HRESULT CCompoundFile::Create(uint32_t storage, std::u16string_view name, uint8_
     if (Find(storage, name) != kNoStream)
         return STG_E_FILEALREADYEXISTS;
     id = kNone;
-    for (uint32_t i = 1; i < m_entries.size(); ++i)
+    for (uint32_t i = std::max<uint32_t>(1, m_freeEntryHint); i < m_entries.size(); ++i)
         if (m_entries[i].type == kTypeEmpty) {
             id = i;
             break;
@@ -366,6 +366,7 @@ HRESULT CCompoundFile::Create(uint32_t storage, std::u16string_view name, uint8_
         id = static_cast<uint32_t>(m_entries.size());
         m_entries.emplace_back();
     }
+    m_freeEntryHint = id + 1;
     Entry& e = m_entries[id];
     e = Entry{};
     e.name.assign(name);
@@ -395,6 +396,7 @@ HRESULT CCompoundFile::Destroy(uint32_t id) {
         }
         e = Entry{};
         MarkEntry(cur);
+        m_freeEntryHint = std::min(m_freeEntryHint, cur);
     }
     return result;
 }
@@ -1413,6 +1415,7 @@ HRESULT CCompoundFile::LoadTree() {
         if (!seen[id] && m_entries[id].type != kTypeEmpty) {
             m_entries[id] = Entry{};
             m_dirDirty[id / EntriesPerSector()] = 1;
+            m_freeEntryHint = std::min(m_freeEntryHint, id);
         }
     return S_OK;
 }

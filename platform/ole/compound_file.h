@@ -195,6 +195,7 @@ private:
     uint32_t m_miniFreeHint = 0;
     std::vector<uint8_t> m_miniFatDirty;
     std::vector<Entry> m_entries;
+    uint32_t m_freeEntryHint = 1;    // no free entry below it
     std::vector<uint8_t> m_dirDirty; // per directory sector
     std::vector<uint32_t> m_dirtyTrees;
 
