@@ -124,6 +124,9 @@ public:
     virtual void ShowCursorImage(DisplayWindowId window, const CursorImage& cursor) = 0;
     virtual POINT PointerPos() const = 0;
     virtual void WarpPointer(POINT screen) = 0;
+    // While a window has the mouse capture the pointer's events come to the program wherever the
+    // pointer is (0: let go).
+    virtual void GrabPointer(DisplayWindowId) {}
     virtual void Beep() {}
 
     // The next event, if one is waiting.

@@ -109,12 +109,15 @@ TEST_F(X11Display, TheWindowManagerPaintsAndGetsTheClickAsMessages) {
 
     static POINT s_click{-1, -1};
     static std::string s_typed;
+    static POINT s_moved{-1, -1};
     WNDCLASSA wc{};
     wc.lpfnWndProc = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
         if (message == WM_LBUTTONDOWN)
             s_click = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         if (message == WM_CHAR)
             s_typed += static_cast<char>(wParam);
+        if (message == WM_MOUSEMOVE)
+            s_moved = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         return DefWindowProcA(hwnd, message, wParam, lParam);
     };
     wc.hbrBackground = CreateSolidBrush(RGB(0, 160, 0));
@@ -154,6 +157,16 @@ TEST_F(X11Display, TheWindowManagerPaintsAndGetsTheClickAsMessages) {
     pumpFor(std::chrono::seconds(5), [] { return s_click.x >= 0; });
     EXPECT_EQ(s_click.x, client.right / 2);
     EXPECT_EQ(s_click.y, client.bottom / 2);
+
+    // With the capture, the pointer's moves come from outside the window too.
+    SetCapture(top);
+    ASSERT_EQ(Server().Run("xdotool mousemove 700 500"), 0);
+    pumpFor(std::chrono::seconds(5), [] { return s_moved.x > 400; });
+    POINT outside{700, 500};
+    ScreenToClient(top, &outside);
+    EXPECT_EQ(s_moved.x, outside.x);
+    EXPECT_EQ(s_moved.y, outside.y);
+    ReleaseCapture();
 
     // Keys typed on the X server's keyboard become key messages and, translated, characters.
     ASSERT_EQ(Server().Run("xdotool key a shift+b space"), 0);

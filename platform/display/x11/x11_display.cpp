@@ -374,6 +374,17 @@ public:
         XFlush(m_display);
     }
 
+    void GrabPointer(DisplayWindowId id) override {
+        XWin* win = Find(id);
+        if (win && win->shown)
+            XGrabPointer(m_display, win->xwindow, True,
+                         ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+                         GrabModeAsync, kXNone, kXNone, CurrentTime);
+        else
+            XUngrabPointer(m_display, CurrentTime);
+        XFlush(m_display);
+    }
+
     void Beep() override { XBell(m_display, 0); }
 
     bool PollEvent(DisplayEvent& event) override {

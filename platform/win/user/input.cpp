@@ -458,8 +458,10 @@ void ActivateOtherWindow(Wnd* leaving) {
 
 void LoseWindowState(Wnd* w) {
     State& s = S();
-    if (s.capture == w)
+    if (s.capture == w) {
         s.capture = nullptr;
+        Disp().GrabPointer(0);
+    }
     if (s.focus == w)
         s.focus = nullptr;
     if (s.active == w)
@@ -533,6 +535,9 @@ HWND SetCapture(HWND hwnd) {
     Wnd* prev = s.capture;
     Wnd* w = FindWnd(hwnd);
     s.capture = w;
+    Wnd* top = TopLevelOf(w);
+    if (w != prev)
+        Disp().GrabPointer(top ? top->display : 0);
     if (prev && prev != w)
         Send(prev, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
     return prev ? prev->hwnd : nullptr;
@@ -542,6 +547,8 @@ BOOL ReleaseCapture() {
     State& s = S();
     Wnd* prev = s.capture;
     s.capture = nullptr;
+    if (prev)
+        Disp().GrabPointer(0);
     if (prev)
         Send(prev, WM_CAPTURECHANGED, 0, 0);
     return TRUE;
