@@ -6,14 +6,13 @@
 
 namespace {
 
-constexpr off_t kLockBase = 0x7FFFFFFFFFFF0000;
 enum Slot { kReads, kWrites, kDeniesReaders, kDeniesWriters };
 
 struct flock LockByte(short type, Slot slot) {
     struct flock fl {};
     fl.l_type = type;
     fl.l_whence = SEEK_SET;
-    fl.l_start = kLockBase + slot;
+    fl.l_start = kShareLockBase + slot;
     fl.l_len = 1;
     return fl;
 }

@@ -6,6 +6,11 @@
 
 #include "platform/win/types.h"
 
+#include <sys/types.h>
+
+// The first of the four lock bytes.
+constexpr off_t kShareLockBase = 0x7FFFFFFFFFFF0000;
+
 // access: STGM_READ, STGM_WRITE or STGM_READWRITE; share: one of the STGM_SHARE_* values (0 counts as
 // deny-none). S_OK, STG_E_SHAREVIOLATION, or STG_E_LOCKVIOLATION when the locks cannot be taken.
 HRESULT AcquireShareLocks(int fd, DWORD access, DWORD share);

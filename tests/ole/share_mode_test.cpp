@@ -1,5 +1,8 @@
 // Share modes hold between opens of one file, in this process and in another.
+#include "platform/ole/share_lock.h"
 #include "tests/ole/ole_test_util.h"
+
+#include <fcntl.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -94,6 +97,23 @@ TEST_F(ShareModeTest, LocksHoldAcrossProcesses) {
     root->Release();
     for (int fd : {ready[0], ready[1], done[0], done[1]})
         close(fd);
+}
+
+// Locks our opens cannot take (another program's exclusive lock on the bytes) are a lock violation.
+TEST_F(ShareModeTest, ForeignExclusiveLockIsALockViolation) {
+    const int fd = open(Path("s.cfb").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = kShareLockBase;
+    fl.l_len = 4;
+    ASSERT_EQ(fcntl(fd, F_OFD_SETLK, &fl), 0);
+    IStorage* root = nullptr;
+    EXPECT_EQ(Open(kOpenReadDenyWrite, &root), STG_E_LOCKVIOLATION);
+    close(fd);
+    ASSERT_EQ(Open(kOpenReadDenyWrite, &root), S_OK);
+    root->Release();
 }
 
 } // namespace
