@@ -159,6 +159,11 @@ void ScrollBar::Paint(HDC dc) {
     }
     bool enabled = IsWindowEnabled(m_hwnd) && m_info.nMin < MaxPos();
     HBRUSH track = ControlColor(dc, WM_CTLCOLORSCROLLBAR);
+    if (track == GetSysColorBrush(COLOR_SCROLLBAR)) {
+        // As the window scroll bars draw it: the average of the classic highlight-and-face checker.
+        static HBRUSH s_checker = CreateSolidBrush(RGB(233, 231, 227));
+        track = s_checker;
+    }
     for (Part part : {Part::PageUp, Part::PageDown}) {
         RECT r = PartRect(part);
         bool down = m_pressed == part && m_over;

@@ -26,12 +26,11 @@ LRESULT Static::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     if (HandleFont(message, wParam, lParam, result))
         return result;
     switch (message) {
-    case WM_NCCREATE: {
-        result = Default(message, wParam, lParam);
+    case WM_CREATE: {
         auto* cs = reinterpret_cast<CREATESTRUCTA*>(lParam);
         if (cs && (Type() == SS_ICON || Type() == SS_BITMAP))
             LoadImageFromText(cs->lpszName);
-        return result;
+        return 0;
     }
     case WM_NCDESTROY:
         SetImage(Type() == SS_ICON ? IMAGE_ICON : IMAGE_BITMAP, nullptr);
@@ -114,12 +113,13 @@ HANDLE Static::SetImage(UINT type, HANDLE image) {
     }
     m_ownsImage = false;
     m_image = image;
-    if (image && !(Style() & (SS_CENTERIMAGE | SS_REALSIZEIMAGE)) && type == IMAGE_BITMAP) {
-        // A bitmap static takes the bitmap's size.
+    if (image && !(Style() & (SS_CENTERIMAGE | SS_REALSIZEIMAGE))) {
+        // The control takes the image's size.
+        SIZE size{GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)};
         BITMAP bm{};
-        if (GetObjectA(static_cast<HGDIOBJ>(image), sizeof bm, &bm))
-            SetWindowPos(m_hwnd, nullptr, 0, 0, bm.bmWidth, bm.bmHeight,
-                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (type == IMAGE_BITMAP && GetObjectA(static_cast<HGDIOBJ>(image), sizeof bm, &bm))
+            size = SIZE{bm.bmWidth, bm.bmHeight};
+        SetWindowPos(m_hwnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     Redraw();
     return old;
@@ -231,9 +231,13 @@ void Static::PaintImage(HDC dc, const RECT& client) {
     FillRect(dc, &client, brush);
     if (!m_image)
         return;
-    // Icons are kept for STM_GETICON; the window manager has no icon drawing yet.
-    if (Type() == SS_ICON)
+    if (Type() == SS_ICON) {
+        int cx = GetSystemMetrics(SM_CXICON), cy = GetSystemMetrics(SM_CYICON);
+        int x = (Style() & SS_CENTERIMAGE) ? (client.right - cx) / 2 : 0;
+        int y = (Style() & SS_CENTERIMAGE) ? (client.bottom - cy) / 2 : 0;
+        DrawIcon(dc, x, y, static_cast<HICON>(m_image));
         return;
+    }
     BITMAP bm{};
     if (!GetObjectA(static_cast<HGDIOBJ>(m_image), sizeof bm, &bm))
         return;

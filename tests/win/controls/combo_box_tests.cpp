@@ -184,6 +184,32 @@ TEST_F(ComboBoxTest, SimpleComboShowsItsList) {
                  SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
 }
 
+TEST_F(ComboBoxTest, ParentColoursTheFieldAndTheList) {
+    HBRUSH green = CreateSolidBrush(RGB(0, 200, 0));
+    std::vector<UINT> asked;
+    s_hook = [&](UINT message, WPARAM, LPARAM, LRESULT& result) {
+        if (message != WM_CTLCOLOREDIT && message != WM_CTLCOLORLISTBOX)
+            return false;
+        asked.push_back(message);
+        result = reinterpret_cast<LRESULT>(green);
+        return true;
+    };
+    HWND combo = Combo(CBS_DROPDOWNLIST);
+    SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    Pump();
+    HWND list = DroppedList();
+    ASSERT_NE(list, nullptr);
+    RECT r;
+    GetClientRect(list, &r);
+    EXPECT_EQ(Pixel(list, r.right - 3, r.bottom - 2), RGB(0, 200, 0));
+    EXPECT_EQ(Pixel(combo, 6, 6), RGB(0, 200, 0));
+    EXPECT_NE(std::find(asked.begin(), asked.end(), static_cast<UINT>(WM_CTLCOLORLISTBOX)), asked.end());
+    SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    s_hook = nullptr;
+    DestroyWindow(combo);
+    DeleteObject(green);
+}
+
 TEST_F(ComboBoxTest, OwnerDrawnComboTalksToItsParent) {
     std::vector<MEASUREITEMSTRUCT> measured;
     s_hook = [&measured](UINT message, WPARAM, LPARAM lParam, LRESULT& result) {

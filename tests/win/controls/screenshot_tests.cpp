@@ -61,6 +61,8 @@ TEST_F(ScreenshotTest, EveryControlKind) {
     HWND progress = Create(PROGRESS_CLASSA, "", 0, 195, 256, 215, 18, 19);
     SendMessageA(progress, PBM_SETPOS, 60, 0);
 
+    HWND icon = Create("Static", "", SS_ICON, 450, 150, 32, 32, 22);
+    SendMessageA(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconA(nullptr, IDI_INFORMATION)), 0);
     Create("Static", "", SS_ETCHEDHORZ, 10, 290, 530, 2, 20);
     Create("Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 300, 305, 75, 24, 1);
     Create("Button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 385, 305, 75, 24, 2);

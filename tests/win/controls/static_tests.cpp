@@ -65,5 +65,22 @@ TEST_F(StaticTest, BitmapImageSizesTheControl) {
     DeleteObject(bitmap);
 }
 
+TEST_F(StaticTest, IconImageIsKeptAndDrawn) {
+    HICON info = LoadIconA(nullptr, IDI_INFORMATION);
+    ASSERT_NE(info, nullptr);
+    HWND icon = Create("Static", "", SS_ICON, 10, 10, 100, 100);
+    EXPECT_EQ(SendMessageA(icon, STM_SETICON, reinterpret_cast<WPARAM>(info), 0), 0);
+    EXPECT_EQ(SendMessageA(icon, STM_GETICON, 0, 0), reinterpret_cast<LRESULT>(info));
+    RECT r;
+    GetClientRect(icon, &r);
+    EXPECT_EQ(r.right, GetSystemMetrics(SM_CXICON));
+    Pump();
+    bool drawn = false;
+    for (int x = 0; x < r.right && !drawn; ++x)
+        for (int y = 0; y < r.bottom && !drawn; ++y)
+            drawn = Pixel(icon, x, y) != GetSysColor(COLOR_3DFACE);
+    EXPECT_TRUE(drawn);
+}
+
 } // namespace
 } // namespace wd::test
