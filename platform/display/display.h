@@ -28,6 +28,8 @@ enum class DisplayEventKind {
     FocusGained,  // the display gave keyboard focus to the window
     FocusLost,    // the display took it away
     CloseRequest, // the user asked to close the window
+    Iconified,    // the desktop minimised the window (its task bar)
+    Deiconified,  // the desktop brought a minimised window back
 };
 
 // Virtual-key numbers the backends produce (the same numbers as the window manager's VK_ names);
@@ -109,6 +111,8 @@ public:
     virtual DisplayWindowId NewWindow(const RECT& screenRect, const std::string& title) = 0;
     virtual void RemoveWindow(DisplayWindowId window) = 0;
     virtual void Show(DisplayWindowId window, bool show) = 0;
+    // Minimises the window to the desktop's task bar where there is one; Show(true) brings it back.
+    virtual void Iconify(DisplayWindowId window) { Show(window, false); }
     // A new size replaces the surface with a fresh one (white); the caller repaints it.
     virtual void Place(DisplayWindowId window, const RECT& screenRect) = 0;
     virtual void Raise(DisplayWindowId window) = 0;

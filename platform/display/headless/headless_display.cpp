@@ -286,8 +286,12 @@ void HeadlessDisplay::TypeText(const std::string& utf8) {
 }
 
 void HeadlessDisplay::RequestClose(DisplayWindowId id) {
+    DesktopEvent(id, DisplayEventKind::CloseRequest);
+}
+
+void HeadlessDisplay::DesktopEvent(DisplayWindowId id, DisplayEventKind kind) {
     DisplayEvent event;
-    event.kind = DisplayEventKind::CloseRequest;
+    event.kind = kind;
     event.window = id;
     Queue(std::move(event));
 }

@@ -33,7 +33,8 @@ struct XWin {
     cairo_surface_t* image = nullptr; // the backing surface the window manager draws into
     cairo_surface_t* xsurface = nullptr;
     XIC ic = nullptr;
-    bool shown = false;
+    bool shown = false;     // what the program asked for
+    bool iconified = false; // minimised to the task bar
 };
 
 // X key symbols to virtual-key numbers; letters and digits are mapped by range below.
@@ -265,9 +266,30 @@ public:
         m_windows.erase(it);
     }
 
+    void Iconify(DisplayWindowId id) override {
+        XWin* win = Find(id);
+        if (!win || !win->shown || win->iconified)
+            return;
+        if (!WindowManagerRunning()) {
+            Show(id, false); // nothing would keep an icon
+            return;
+        }
+        win->iconified = true;
+        XIconifyWindow(m_display, win->xwindow, m_screen);
+        XFlush(m_display);
+    }
+
     void Show(DisplayWindowId id, bool show) override {
         XWin* win = Find(id);
-        if (!win || win->shown == show)
+        if (!win)
+            return;
+        if (show && win->iconified) {
+            win->iconified = false;
+            XMapRaised(m_display, win->xwindow);
+            XFlush(m_display);
+            return;
+        }
+        if (win->shown == show)
             return;
         win->shown = show;
         if (show)
@@ -524,6 +546,22 @@ private:
         return m_blankCursor;
     }
 
+    bool WindowManagerRunning() {
+        Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", True);
+        if (!check)
+            return false;
+        Atom type;
+        int format;
+        unsigned long count, after;
+        unsigned char* data = nullptr;
+        bool running = XGetWindowProperty(m_display, RootWindow(m_display, m_screen), check, 0, 1, False,
+                                          XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+                       count == 1;
+        if (data)
+            XFree(data);
+        return running;
+    }
+
     DisplayWindowId IdOf(Window xwindow) const {
         auto it = m_byXWindow.find(xwindow);
         return it == m_byXWindow.end() ? 0 : it->second;
@@ -575,6 +613,18 @@ private:
             event.rect = rect;
             break;
         }
+        case MapNotify:
+            if (!win.iconified)
+                return;
+            win.iconified = false; // the task bar gave it back
+            event.kind = DisplayEventKind::Deiconified;
+            break;
+        case UnmapNotify:
+            if (!win.shown || win.iconified || !WindowManagerRunning())
+                return;
+            win.iconified = true; // minimised from the task bar
+            event.kind = DisplayEventKind::Iconified;
+            break;
         case MotionNotify:
             event.kind = DisplayEventKind::MouseMove;
             event.screen = {xevent.xmotion.x_root, xevent.xmotion.y_root};

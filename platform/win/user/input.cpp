@@ -42,6 +42,14 @@ void PumpDisplay() {
             if (w && s.active == w)
                 ActivateWindow(nullptr, false);
             break;
+        case DisplayEventKind::Iconified:
+            if (w && !(w->style & WS_MINIMIZE))
+                ShowWindow(w->hwnd, SW_MINIMIZE);
+            break;
+        case DisplayEventKind::Deiconified:
+            if (w && (w->style & WS_MINIMIZE))
+                ShowWindow(w->hwnd, SW_RESTORE);
+            break;
         case DisplayEventKind::CloseRequest:
             if (w)
                 PostMessageA(w->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);

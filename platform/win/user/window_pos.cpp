@@ -319,7 +319,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
         w->style = (w->style & ~(WS_MINIMIZE | WS_MAXIMIZE)) | newState;
         if (w->display) {
             if (newState == WS_MINIMIZE)
-                Disp().Show(w->display, false);
+                Disp().Iconify(w->display);
             else if (w->style & WS_VISIBLE)
                 Disp().Show(w->display, true);
         }

@@ -192,6 +192,15 @@ TEST_F(Windows, MaximizeMinimizeAndRestoreKeepTheNormalPlacement) {
     EXPECT_EQ(r.left, 100);
     EXPECT_EQ(r.bottom, 400);
 
+    // The desktop's task bar minimises and restores too.
+    wd::display::DisplayWindowId id = Display().Windows().front();
+    Display().DesktopEvent(id, wd::display::DisplayEventKind::Iconified);
+    Pump();
+    EXPECT_TRUE(IsIconic(top));
+    Display().DesktopEvent(id, wd::display::DisplayEventKind::Deiconified);
+    Pump();
+    EXPECT_FALSE(IsIconic(top));
+
     wp.showCmd = SW_SHOWNORMAL;
     wp.flags = 0;
     wp.rcNormalPosition = RECT{50, 60, 350, 260};
