@@ -83,12 +83,18 @@ TEST_F(OleStreamFileTest, FailedOpensFillTheException) {
     EXPECT_EQ(error.m_lOsError, 0x50);
 }
 
-TEST_F(OleStreamFileTest, AttachDetachAndAReleasedFile) {
+TEST_F(OleStreamFileTest, AnAttachedStreamStaysTheCallers) {
     IStream* stream = MakeStream(m_root, u"s", Pattern(100, 2));
-    COleStreamFile file(stream);
-    EXPECT_EQ(file.GetLength(), 100u);
-    EXPECT_EQ(file.Detach(), stream);
-    file.Attach(stream); // takes the reference back
+    {
+        COleStreamFile file(stream);
+        EXPECT_EQ(file.GetLength(), 100u);
+        EXPECT_EQ(file.Detach(), stream);
+        file.Attach(stream);
+    } // not released: the stream is still open
+    IStream* again = nullptr;
+    EXPECT_EQ(m_root->OpenStream(u"s", nullptr, kOpenRead, 0, &again), STG_E_ACCESSDENIED);
+    COleStreamFile file;
+    file.Attach(stream);
     m_root->Release();
     m_root = nullptr;
     uint8_t b[4];
@@ -99,7 +105,7 @@ TEST_F(OleStreamFileTest, AttachDetachAndAReleasedFile) {
         EXPECT_EQ(e->m_lOsError, 0x102); // STG_E_REVERTED
         e->Delete();
     }
-    file.Close();
+    file.Close(); // Close releases it
     EXPECT_EQ(file.GetStream(), nullptr);
 }
 

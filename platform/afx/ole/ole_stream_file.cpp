@@ -29,7 +29,8 @@ IStream* OpenWith(StreamMaker make, LPSTORAGE lpStorage, LPCSTR lpszStreamName, 
 COleStreamFile::COleStreamFile(LPSTREAM lpStream) : m_lpStream(lpStream) {}
 
 COleStreamFile::~COleStreamFile() {
-    Abort();
+    if (m_lpStream && m_bCloseOnDelete)
+        Close();
 }
 
 void COleStreamFile::FillException(CFileException* pError, HRESULT hr, LPCSTR lpszName) {
@@ -71,13 +72,14 @@ BOOL COleStreamFile::TakeStream(LPSTREAM lpStream, LPCSTR lpszStreamName) {
     if (!lpStream)
         return FALSE;
     Attach(lpStream);
+    m_bCloseOnDelete = TRUE;
     m_strFileName = lpszStreamName;
     return TRUE;
 }
 
 void COleStreamFile::Attach(LPSTREAM lpStream) {
-    Abort();
     m_lpStream = lpStream;
+    m_bCloseOnDelete = FALSE;
 }
 
 LPSTREAM COleStreamFile::Detach() {

@@ -10,7 +10,8 @@ class COleStreamFile : public CFile {
     DECLARE_DYNAMIC(COleStreamFile)
 
 public:
-    // Takes over the caller's reference to lpStream, if any.
+    // A stream given here or to Attach stays the caller's: the destructor leaves it alone (Close
+    // releases it). A stream opened or created here is released by the destructor.
     explicit COleStreamFile(LPSTREAM lpStream = nullptr);
     ~COleStreamFile() override;
 
@@ -22,7 +23,7 @@ public:
                       DWORD nOpenFlags = modeReadWrite | shareExclusive | modeCreate,
                       CFileException* pError = nullptr);
 
-    // Attach takes over the reference; Detach hands it back without releasing it.
+    // Detach hands the stream back without releasing it.
     void Attach(LPSTREAM lpStream);
     LPSTREAM Detach();
     IStream* GetStream() const { return m_lpStream; }
