@@ -1,6 +1,7 @@
 #include "dbcore/kind_table.h"
 
 #include "dbcore/property_desc.h"
+#include "dbcore/property_tables.h"
 
 #include <array>
 
@@ -14,6 +15,8 @@ std::array<CKindInfo, WD_MAX_KIND + 1>& KindRecords() {
         std::array<CKindInfo, WD_MAX_KIND + 1> records{};
         for (CKindInfo& r : records)
             r.pProperties = s_emptyTable;
+        for (const CBuiltinTable* p = PropertyTableInit(); p->pTable != nullptr; ++p)
+            records[static_cast<size_t>(p->nKind)].pProperties = p->pTable;
         return records;
     }();
     return s_records;

@@ -1,0 +1,15 @@
+// The built-in property tables of the database core's own kinds: the model documents (kinds 5
+// and 4), string-list items (6), named lists (31), list entries (32) and property items (39).
+// The tables of the other kinds live with their classes and register through kind_table.h.
+#pragma once
+
+#include "dbcore/property_desc.h"
+
+struct CBuiltinTable {
+    int nKind;
+    const CPropertyDesc* pTable;
+};
+
+// The tables, ended by an entry with a null table. The per-kind index installs them when it is
+// built, before any lookup; the tables never change afterwards.
+const CBuiltinTable* PropertyTableInit();
