@@ -113,6 +113,14 @@ int AverageCharWidth(HDC dc) {
     return std::max<int>(1, tm.tmAveCharWidth);
 }
 
+std::vector<int> TabStopPixels(HDC dc, const std::vector<int>& dialogUnits) {
+    int average = AverageCharWidth(dc);
+    std::vector<int> pixels;
+    for (int t : dialogUnits)
+        pixels.push_back(t * average / 4);
+    return pixels;
+}
+
 LRESULT CALLBACK ButtonProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK StaticProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM);

@@ -97,5 +97,7 @@ inline HBRUSH SysBrush(int index) {
 SIZE TextSize(HDC dc, const std::string& text);
 POINT PointOf(LPARAM lParam);
 int AverageCharWidth(HDC dc);
+// Tab stops given in dialog units (a quarter of the average character width), in pixels.
+std::vector<int> TabStopPixels(HDC dc, const std::vector<int>& dialogUnits);
 
 } // namespace wd::controls

@@ -155,10 +155,7 @@ int Edit::Width(size_t from, size_t to) const {
     const char* s = m_text.data() + from;
     int n = static_cast<int>(to - from);
     if (Multi() && std::memchr(s, '\t', static_cast<size_t>(n))) {
-        std::vector<int> stops;
-        int average = AverageCharWidth(dc);
-        for (int t : m_tabStops)
-            stops.push_back(t * average / 4);
+        std::vector<int> stops = TabStopPixels(dc, m_tabStops);
         return LOWORD(GetTabbedTextExtentA(dc, s, n, static_cast<int>(stops.size()),
                                            stops.empty() ? nullptr : stops.data()));
     }
@@ -181,14 +178,21 @@ void Edit::Layout() {
         size_t brk = m_text.find("\r\n", pos);
         size_t paraEnd = brk == std::string::npos ? m_text.size() : brk;
         size_t start = pos;
-        while (wrap && start < paraEnd && Width(start, paraEnd) > width) {
-            // The longest part that fits, broken after its last blank when it has one.
+        while (wrap && start < paraEnd) {
+            // The longest part that fits (one character at least), measured only as far as the
+            // width reaches, so that a long paragraph costs no more than its lines.
             size_t fit = Next(start);
-            for (size_t p = Next(fit); p <= paraEnd && Width(start, p) <= width; p = Next(p)) {
-                fit = p;
-                if (p == paraEnd)
+            bool rest = fit >= paraEnd;
+            for (size_t p = fit; p < paraEnd;) {
+                size_t n = Next(p);
+                if (Width(start, n) > width)
                     break;
+                fit = p = n;
+                rest = n >= paraEnd;
             }
+            if (rest)
+                break;
+            // Broken after the last blank when the part has one.
             size_t cut = fit;
             for (size_t p = fit; p > start; p = Prev(p))
                 if (m_text[p - 1] == ' ' || m_text[p - 1] == '\t') {
@@ -554,10 +558,7 @@ void Edit::Paint(HDC dc) {
     int height = LineHeight();
     int visible = VisibleLines() + 1;
     SetBkMode(dc, TRANSPARENT);
-    std::vector<int> stops;
-    int average = AverageCharWidth(dc);
-    for (int t : m_tabStops)
-        stops.push_back(t * average / 4);
+    std::vector<int> stops = TabStopPixels(dc, m_tabStops);
     for (int i = m_firstLine; i < static_cast<int>(m_lines.size()) && i < m_firstLine + visible; ++i) {
         const Line& line = m_lines[static_cast<size_t>(i)];
         int y = static_cast<int>(r.top) + (i - m_firstLine) * height;

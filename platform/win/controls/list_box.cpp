@@ -648,12 +648,8 @@ void ListBox::DrawItem(HDC dc, int index, UINT action, bool focus) {
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     }
     if (Style() & LBS_USETABSTOPS) {
-        std::vector<int> stops;
-        int average = AverageCharWidth(dc);
-        for (int t : m_tabStops)
-            stops.push_back(t * average / 4);
-        if (stops.empty())
-            stops.push_back(2 * 4 * average); // every 8 characters, as with no stops
+        // Without stops of its own the list has one every 32 dialog units (eight characters).
+        std::vector<int> stops = TabStopPixels(dc, m_tabStops.empty() ? std::vector<int>{32} : m_tabStops);
         TabbedTextOutA(dc, r.left + 2, r.top, item.text.c_str(), static_cast<int>(item.text.size()),
                        static_cast<int>(stops.size()), stops.data(), r.left + 2);
     } else {

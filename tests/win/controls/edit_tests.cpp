@@ -165,6 +165,20 @@ TEST_F(EditTest, MultiLineWithoutAutoScrollWrapsWords) {
     }
 }
 
+TEST_F(EditTest, LongParagraphWrapsIntoManyLines) {
+    HWND edit = Edit(ES_MULTILINE | WS_VSCROLL, "", 200, 100);
+    std::string text;
+    while (text.size() < 20000)
+        text += "word" + std::to_string(text.size() % 97) + " ";
+    SetWindowTextA(edit, text.c_str());
+    LRESULT lines = SendMessageA(edit, EM_GETLINECOUNT, 0, 0);
+    EXPECT_GT(lines, 300);
+    // The lines cover the text without gaps.
+    LRESULT last = SendMessageA(edit, EM_LINEINDEX, static_cast<WPARAM>(lines - 1), 0);
+    EXPECT_EQ(last + SendMessageA(edit, EM_LINELENGTH, static_cast<WPARAM>(last), 0),
+              static_cast<LRESULT>(text.size()));
+}
+
 TEST_F(EditTest, ReadOnlyRefusesTypingButNotMessages) {
     std::vector<UINT> colours;
     s_hook = [&colours](UINT message, WPARAM, LPARAM, LRESULT&) {
