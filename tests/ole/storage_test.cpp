@@ -480,4 +480,44 @@ TEST_F(StorageTest, AFullDiskIsReported) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// The save of a design file: copy the old file into a new one, rewrite some elements there,
+// commit, release, and put it in place of the old one.
+TEST_F(StorageTest, SaveThroughACopyOfTheOldFile) {
+    IStorage* root = Create("design.cfb");
+    IStorage* items = nullptr;
+    ASSERT_EQ(root->CreateStorage(u"items", kCreateRW, 0, 0, &items), S_OK);
+    for (int i = 0; i < 20; ++i)
+        MakeStream(items, Num(i), Pattern(size_t(i) * 1000, uint32_t(i)))->Release();
+    items->Release();
+    MakeStream(root, u"header", Pattern(300, 99))->Release();
+    root->Release();
+
+    IStorage* current = Open(kOpenRW, "design.cfb");
+    IStorage* temp = nullptr;
+    ASSERT_EQ(StgCreateDocfile(Path("design.tmp").c_str(),
+                               STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &temp),
+              S_OK);
+    ASSERT_EQ(current->CopyTo(0, nullptr, nullptr, temp), S_OK);
+    current->Release();
+    MakeStream(temp, u"header", Pattern(310, 98))->Release();
+    ASSERT_EQ(temp->OpenStorage(u"items", nullptr, kOpenRW, nullptr, 0, &items), S_OK);
+    MakeStream(items, Num(3), Pattern(7000, 97))->Release();
+    ASSERT_EQ(items->DestroyElement(Num(4).c_str()), S_OK);
+    ASSERT_EQ(items->Commit(STGC_OVERWRITE | STGC_ONLYIFCURRENT), S_OK);
+    items->Release();
+    ASSERT_EQ(temp->Commit(STGC_OVERWRITE | STGC_ONLYIFCURRENT), S_OK);
+    temp->Release();
+    ASSERT_EQ(rename(Path("design.tmp").c_str(), Path("design.cfb").c_str()), 0);
+
+    root = Open(kOpenReadDenyWrite, "design.cfb");
+    EXPECT_EQ(ReadStream(root, u"header"), Pattern(310, 98));
+    items = OpenSub(root, u"items", kOpenRead);
+    ASSERT_TRUE(items);
+    EXPECT_EQ(ListNames(items).size(), 19u);
+    EXPECT_EQ(ReadStream(items, Num(3)), Pattern(7000, 97));
+    EXPECT_EQ(ReadStream(items, Num(19)), Pattern(19000, 19));
+    items->Release();
+    root->Release();
+}
+
 } // namespace
