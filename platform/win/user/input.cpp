@@ -132,9 +132,12 @@ static void ConvertMouse(const DisplayEvent& event) {
             return;
         HWND h = target->hwnd;
         hit = Send(target, WM_NCHITTEST, 0, screenParam);
-        while (hit == HTTRANSPARENT && (target = FindWnd(h)) && target->parent &&
-               target->parent != s.desktop) {
-            target = target->parent;
+        // A transparent window (a group box) lets the mouse through to what lies beneath it.
+        std::vector<Wnd*> skip;
+        while (hit == HTTRANSPARENT && (target = FindWnd(h))) {
+            skip.push_back(target);
+            if (!(target = WindowAtPoint(pt, skip)))
+                return;
             h = target->hwnd;
             hit = Send(target, WM_NCHITTEST, 0, screenParam);
         }

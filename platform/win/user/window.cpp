@@ -1205,8 +1205,10 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
 }
 
 namespace wd::user {
-Wnd* ChildFromPoint(Wnd* parent, POINT screen, UINT flags) {
+Wnd* ChildFromPoint(Wnd* parent, POINT screen, UINT flags, const std::vector<Wnd*>& skip) {
     for (Wnd* c : parent->children) {
+        if (std::find(skip.begin(), skip.end(), c) != skip.end())
+            continue;
         if ((flags & CWP_SKIPINVISIBLE) && !(c->style & WS_VISIBLE))
             continue;
         if ((flags & CWP_SKIPDISABLED) && (c->style & WS_DISABLED))
@@ -1222,8 +1224,8 @@ Wnd* ChildFromPoint(Wnd* parent, POINT screen, UINT flags) {
 
 // The deepest visible window under a point, as the mouse finds it: into a child only through its
 // parent's client area.
-Wnd* WindowAtPoint(POINT screen) {
-    Wnd* w = ChildFromPoint(Desktop(), screen, CWP_SKIPINVISIBLE);
+Wnd* WindowAtPoint(POINT screen, const std::vector<Wnd*>& skip) {
+    Wnd* w = ChildFromPoint(Desktop(), screen, CWP_SKIPINVISIBLE, skip);
     if (!w)
         return nullptr;
     for (;;) {
@@ -1232,7 +1234,7 @@ Wnd* WindowAtPoint(POINT screen) {
         RECT client = ScreenClientRect(w);
         if (!PtInRect(&client, screen))
             return w;
-        Wnd* c = ChildFromPoint(w, screen, CWP_SKIPINVISIBLE);
+        Wnd* c = ChildFromPoint(w, screen, CWP_SKIPINVISIBLE, skip);
         if (!c)
             return w;
         if (c->style & WS_DISABLED)

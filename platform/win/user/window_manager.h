@@ -168,8 +168,9 @@ RECT ScreenClientRect(const Wnd* w);
 // Offset of a window's own rectangle within its top-level window's surface.
 POINT SurfaceOffset(const Wnd* w);
 cairo_surface_t* SurfaceOf(const Wnd* w);
-Wnd* ChildFromPoint(Wnd* parent, POINT screen, UINT flags);
-Wnd* WindowAtPoint(POINT screen);
+// Windows in skip are passed over (they answered HTTRANSPARENT).
+Wnd* ChildFromPoint(Wnd* parent, POINT screen, UINT flags, const std::vector<Wnd*>& skip = {});
+Wnd* WindowAtPoint(POINT screen, const std::vector<Wnd*>& skip = {});
 void DestroyTimersOf(HWND hwnd);
 void UpdateDisplayRect(Wnd* w);
 void RaiseTopLevel(Wnd* w);

@@ -464,3 +464,29 @@ TEST_F(MessageOrder, DraggingTheThumbTracksAndEndsWithItsPosition) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MessageOrder, ATransparentWindowLetsTheMouseThroughToTheOneBeneath) {
+    HWND top = CreateTop("top");
+    HWND group = CreateChild("group", top, 10, 10, 200, 100); // first made: on top of the other
+    HWND inside = CreateChild("inside", top, 20, 30, 50, 20);
+    ASSERT_EQ(GetWindow(top, GW_CHILD), group);
+    s_hook = [group](HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT& result) {
+        if (hwnd == group && message == WM_NCHITTEST) {
+            result = HTTRANSPARENT;
+            return true;
+        }
+        return false;
+    };
+    Pump();
+    ClearLog();
+    Display().PressButton(ClientPoint(inside, 5, 5), MouseButton::Left);
+    Pump();
+    ExpectSequence({E("group", WM_NCHITTEST), E("inside", WM_NCHITTEST), E("inside", WM_SETCURSOR),
+                    E("top", WM_SETCURSOR), E("inside", WM_LBUTTONDOWN)},
+                   "through the transparent window");
+    Display().ReleaseButton(ClientPoint(inside, 5, 5), MouseButton::Left);
+}
+
+} // namespace
