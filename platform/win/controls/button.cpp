@@ -47,10 +47,6 @@ LRESULT Button::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     if (HandleFont(message, wParam, lParam, result))
         return result;
     switch (message) {
-    case WM_CREATE:
-        if (IsRadio() || IsCheck())
-            m_check = BST_UNCHECKED;
-        return 0;
     case WM_GETDLGCODE:
         switch (Type()) {
         case BS_PUSHBUTTON:

@@ -87,6 +87,7 @@ private:
     bool m_tracking = false; // a button press is being followed
     bool m_comboPressed = false;
     bool m_fitting = false;
+    unsigned m_selectionChanges = 0; // counts changes, so that keys notify only when they made one
     // The scroll bars asked for at creation: the style bits come and go as the bars show.
     bool m_vscroll = false;
     bool m_hscroll = false;
@@ -354,7 +355,9 @@ int ListBox::Find(int start, const char* text, bool exact) const {
     if (n == 0)
         return LB_ERR;
     int first = Valid(start) ? start + 1 : 0;
-    size_t length = text && HasStrings() ? std::strlen(text) : 0;
+    if (!text && HasStrings())
+        text = "";
+    size_t length = HasStrings() ? std::strlen(text) : 0;
     for (int k = 0; k < n; ++k) {
         int i = (first + k) % n;
         const Item& item = m_items[static_cast<size_t>(i)];
@@ -484,6 +487,7 @@ void ListBox::DrawNow(int index, UINT action, bool focus) {
 }
 
 void ListBox::SelectionChanged(int index) {
+    ++m_selectionChanges;
     bool focused = Focused() && index == m_caret;
     if (focused)
         DrawNow(index, ODA_FOCUS, false);
@@ -537,6 +541,11 @@ void ListBox::SelChange() {
 }
 
 void ListBox::KeyDown(WPARAM vk) {
+    unsigned before = m_selectionChanges;
+    auto notify = [this, before] {
+        if (m_selectionChanges != before)
+            SelChange();
+    };
     if (Style() & LBS_WANTKEYBOARDINPUT) {
         HWND owner = Owner();
         LRESULT answer =
@@ -548,7 +557,7 @@ void ListBox::KeyDown(WPARAM vk) {
             return;
         if (answer >= 0) {
             SelectByUser(static_cast<int>(answer), false, false, true);
-            SelChange();
+            notify();
             return;
         }
     }
@@ -587,14 +596,13 @@ void ListBox::KeyDown(WPARAM vk) {
                 SelectRange(m_caret, m_caret, !item.selected);
                 m_anchor = m_caret;
             }
-            SelChange();
+            notify();
         }
         return;
     default:
         return;
     }
     target = std::clamp(target, 0, Count() - 1);
-    bool wasSelected = !MultiSel() && target == m_cursel;
     // In an extended list, Ctrl with an arrow only moves the focus.
     if (Extended() && control && !shift) {
         SetCaret(target);
@@ -602,8 +610,7 @@ void ListBox::KeyDown(WPARAM vk) {
         return;
     }
     SelectByUser(target, shift, false, true);
-    if (!wasSelected)
-        SelChange();
+    notify();
 }
 
 void ListBox::FitIntegralHeight() {
@@ -841,6 +848,7 @@ LRESULT ListBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         KeyDown(wParam);
         return 0;
     case WM_CHAR: {
+        unsigned before = m_selectionChanges;
         if (Style() & LBS_WANTKEYBOARDINPUT) {
             HWND owner = Owner();
             LRESULT answer =
@@ -853,7 +861,8 @@ LRESULT ListBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             if (answer >= 0) {
                 SelectByUser(static_cast<int>(answer), false, false, true);
-                SelChange();
+                if (m_selectionChanges != before)
+                    SelChange();
                 return 0;
             }
         }
@@ -863,7 +872,8 @@ LRESULT ListBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         int found = Find(MultiSel() ? m_caret : m_cursel, prefix, false);
         if (found >= 0) {
             SelectByUser(found, false, false, true);
-            SelChange();
+            if (m_selectionChanges != before)
+                SelChange();
         }
         return 0;
     }

@@ -84,7 +84,7 @@ TEST_F(ListBoxTest, FindStringByPrefixWithWrapAndExactly) {
         {LB_FINDSTRING, 0, "apple", 0},      {LB_FINDSTRING, -1, "x", LB_ERR},
         {LB_FINDSTRING, 40, "c", 3},         {LB_FINDSTRING, -1, "", 0},
         {LB_FINDSTRINGEXACT, -1, "BAND", 2}, {LB_FINDSTRINGEXACT, -1, "ban", LB_ERR},
-        {LB_FINDSTRINGEXACT, 2, "band", 2},
+        {LB_FINDSTRINGEXACT, 2, "band", 2},  {LB_FINDSTRING, 0, nullptr, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(
@@ -147,7 +147,9 @@ TEST_F(ListBoxTest, MultipleSelectionToggles) {
     EXPECT_EQ(Selected(list), (std::vector<int>{1, 3}));
     ClickItem(list, 1);
     EXPECT_EQ(Selected(list), (std::vector<int>{3}));
+    s_commands.clear();
     Key(VK_DOWN); // the focus moves from the last click, the selection stays
+    EXPECT_TRUE(CodesFrom(list).empty()) << "no selection change, no notification";
     EXPECT_EQ(SendMessageA(list, LB_GETCARETINDEX, 0, 0), 2);
     EXPECT_EQ(Selected(list), (std::vector<int>{3}));
     Key(VK_SPACE);
