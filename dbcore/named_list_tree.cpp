@@ -145,7 +145,7 @@ void CModelDocument::RenameNamedListTree(CStatus& status, CModelObject* pListObj
     }
     const BOOL bUniform = pList->HasUniformNames(s);
     std::map<std::string, CString> newMemberNames; // old member name -> its new name
-    CNameSet drawings;
+    std::map<std::string, CString> drawings;       // old drawing name -> its new name
     for (int i = 0; i < pList->GetEntries().GetSize(); ++i) {
         auto* pEntry = static_cast<CListEntry*>(pList->GetEntries()[i]);
         const CString oldMember = pEntry->GetTargetName();
@@ -161,8 +161,12 @@ void CModelDocument::RenameNamedListTree(CStatus& status, CModelObject* pListObj
             CStringArray names; // a copy: the renames below replace the item's names
             names.Copy(pItem->GetDrawingNames());
             for (int n = 0; n < names.GetSize(); ++n) {
-                if (!Record(drawings, names[n]))
+                // A drawing that an earlier member renamed keeps its new name here too, so that
+                // this member does not go on naming a drawing that no longer exists.
+                if (auto renamed = drawings.find(names[n].GetString()); renamed != drawings.end()) {
+                    pItem->ReplaceDrawingName(s, names[n], renamed->second);
                     continue;
+                }
                 CModelObject* pDrawing = FindTitledDrawing(names[n], status);
                 if (pDrawing == nullptr)
                     return;
@@ -170,6 +174,7 @@ void CModelDocument::RenameNamedListTree(CStatus& status, CModelObject* pListObj
                 RenameElement(status, pDrawing, drawingNew);
                 if (status < 0)
                     return;
+                drawings.emplace(names[n].GetString(), drawingNew);
                 pItem->ReplaceDrawingName(s, names[n], drawingNew);
             }
             RenameElement(status, pItem, memberNew);
