@@ -1,5 +1,8 @@
 #include "platform/win/dialogs/message_box.h"
 
+#include "platform/display/display.h"
+#include <cstring>
+
 #include <cstdio>
 #include <deque>
 #include <mutex>
@@ -12,6 +15,7 @@ struct Script {
     std::vector<WdShownMessageBox> shown;
     int beeps = 0;
     WdMessageBoxHandler handler = nullptr;
+    WdMessageBoxMode mode = WdMessageBoxMode::Automatic;
 };
 
 Script& TheScript() {
@@ -38,13 +42,20 @@ int ScriptedMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     WdMessageBoxHandler handler;
+    WdMessageBoxMode mode;
     {
         Script& script = TheScript();
         std::lock_guard guard(script.lock);
         handler = script.handler;
+        mode = script.mode;
     }
-    return handler != nullptr ? handler(owner, text, caption, type)
-                              : ScriptedMessageBox(owner, text, caption, type);
+    if (handler)
+        return handler(owner, text, caption, type);
+    if (mode == WdMessageBoxMode::Automatic)
+        mode = std::strcmp(wd::display::GetDisplay().Name(), "headless") == 0 ? WdMessageBoxMode::Scripted
+                                                                              : WdMessageBoxMode::Real;
+    return mode == WdMessageBoxMode::Real ? WdShowMessageBoxWindow(owner, text, caption, type)
+                                          : ScriptedMessageBox(owner, text, caption, type);
 }
 
 BOOL MessageBeep(UINT) {
@@ -59,6 +70,14 @@ WdMessageBoxHandler WdSetMessageBoxHandler(WdMessageBoxHandler handler) {
     std::lock_guard guard(script.lock);
     WdMessageBoxHandler previous = script.handler;
     script.handler = handler;
+    return previous;
+}
+
+WdMessageBoxMode WdSetMessageBoxMode(WdMessageBoxMode mode) {
+    Script& script = TheScript();
+    std::lock_guard guard(script.lock);
+    WdMessageBoxMode previous = script.mode;
+    script.mode = mode;
     return previous;
 }
 

@@ -1,10 +1,11 @@
 // MessageBoxA and MessageBeep.
 //
-// The box is shown by a replaceable implementation: the window system installs its modal box with
-// WdSetMessageBoxHandler, and callers never change. Without one, every box is answered from a
-// queue of scripted answers (WdScriptMessageBoxAnswers); a box that finds the queue empty is
-// unexpected: it returns 0, is reported on stderr and is recorded, so that a test can fail on it
-// with EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "").
+// The box is a real modal dialog, or answered from a queue of scripted answers
+// (WdScriptMessageBoxAnswers): which one is the mode's choice (WdSetMessageBoxMode). By default the
+// headless display (tests) scripts the answers and a display a user sees shows the real box. A
+// scripted box that finds the queue empty is unexpected: it returns 0, is reported on stderr and is
+// recorded, so that a test can fail on it with EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "").
+// A handler set with WdSetMessageBoxHandler replaces both.
 #pragma once
 
 #include "platform/win/types.h"
@@ -70,7 +71,16 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 BOOL MessageBeep(UINT type);
 #define MessageBox MessageBoxA
 
-// The implementation behind MessageBoxA; null restores the scripted one. Returns the previous.
+enum class WdMessageBoxMode {
+    Automatic, // scripted on the headless display, else real
+    Scripted,
+    Real,
+};
+WdMessageBoxMode WdSetMessageBoxMode(WdMessageBoxMode mode); // answers the previous mode
+// The real box, whatever the mode (what MessageBoxA shows in the real mode).
+int WdShowMessageBoxWindow(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+
+// An implementation that replaces the two; null restores them. Returns the previous.
 using WdMessageBoxHandler = int (*)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 WdMessageBoxHandler WdSetMessageBoxHandler(WdMessageBoxHandler handler);
 

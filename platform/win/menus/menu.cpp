@@ -1,6 +1,7 @@
 #include "platform/win/menus/menu_data.h"
 
 #include "platform/win/kernel/error.h"
+#include "platform/win/user/user.h"
 
 #include <cctype>
 #include <cstring>
@@ -97,7 +98,15 @@ MenuItem* FindItem(HMENU menu, UINT item, UINT flags, HMENU* owner, int* index) 
 }
 
 char Mnemonic(const std::string& text) {
-    for (size_t i = 0; i + 1 < text.size(); ++i) {
+    return WdMnemonicOf(text.c_str());
+}
+
+} // namespace wd::menus
+
+using namespace wd::menus;
+
+char WdMnemonicOf(const char* text) {
+    for (size_t i = 0; text && text[i] && text[i + 1]; ++i) {
         if (text[i] != '&')
             continue;
         if (text[i + 1] == '&') {
@@ -109,9 +118,22 @@ char Mnemonic(const std::string& text) {
     return 0;
 }
 
-} // namespace wd::menus
-
-using namespace wd::menus;
+bool WdGetModalMessage(MSG& msg, WdModalIdle& idle) {
+    while (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (idle.owner && !idle.sent && IsWindow(idle.owner)) {
+            idle.sent = true;
+            SendMessageA(idle.owner, WM_ENTERIDLE, idle.source, reinterpret_cast<LPARAM>(idle.window));
+            continue;
+        }
+        WaitMessage();
+    }
+    idle.sent = false;
+    if (msg.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(msg.wParam));
+        return false;
+    }
+    return true;
+}
 
 HMENU CreateMenu() {
     return NewMenu(false);

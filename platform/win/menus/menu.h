@@ -118,6 +118,19 @@ int CopyAcceleratorTableA(HACCEL table, LPACCEL entries, int count);
 // window, sent at once; answers whether it did.
 int TranslateAcceleratorA(HWND hwnd, HACCEL table, LPMSG msg);
 
+// The mnemonic of a menu or control text (the character after a single '&'), lower-cased; 0 if none.
+char WdMnemonicOf(const char* text);
+
+// The next message of a modal loop (menus, dialogs), waiting for one. Once per idle stretch the
+// owner hears WM_ENTERIDLE (no owner: no one). False for WM_QUIT, posted again for the outer loop.
+struct WdModalIdle {
+    HWND owner;
+    WPARAM source; // MSGF_*
+    HWND window;
+    bool sent = false;
+};
+bool WdGetModalMessage(MSG& msg, WdModalIdle& idle);
+
 // Installs the menu bar's drawing and tracking in the window manager; done on first use of a menu.
 void WdInstallMenuBar();
 

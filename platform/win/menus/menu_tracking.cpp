@@ -701,24 +701,12 @@ private:
     void Loop() {
         // Every press comes here, also one outside the menus (which cancels).
         SetCapture(m_levels.back().window ? m_levels.back().window : m_owner);
-        bool idleSent = false;
+        WdModalIdle idle{(m_flags & TPM_NONOTIFY) ? nullptr : m_owner, MSGF_MENU, m_levels.back().window};
         while (!m_done && !m_levels.empty() && IsWindow(m_owner)) {
             MSG msg;
-            if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (!idleSent && !(m_flags & TPM_NONOTIFY)) {
-                    HWND source = m_levels.back().window;
-                    SendMessageA(m_owner, WM_ENTERIDLE, MSGF_MENU, reinterpret_cast<LPARAM>(source));
-                    idleSent = true;
-                    continue;
-                }
-                WaitMessage();
-                continue;
-            }
-            idleSent = false;
-            if (msg.message == WM_QUIT) {
-                PostQuitMessage(static_cast<int>(msg.wParam));
+            idle.window = m_levels.back().window;
+            if (!WdGetModalMessage(msg, idle))
                 break;
-            }
             if (msg.message == WM_CANCELMODE && !msg.hwnd) { // EndMenu
                 m_done = true;
                 break;

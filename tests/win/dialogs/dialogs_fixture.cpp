@@ -1,6 +1,7 @@
 #include "tests/win/dialogs/dialogs_fixture.h"
 
 #include <deque>
+#include <memory>
 
 namespace wd::test {
 
@@ -38,6 +39,18 @@ void WhenIdle(std::function<void()> fn) {
             CreateWindowExA(0, "WdDialogsIdle", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     g_idleWork.push_back(std::move(fn));
     SetTimer(g_idleWindow, g_nextTimer++, 10 * static_cast<UINT>(g_idleWork.size()), nullptr);
+}
+
+void Steps(std::vector<std::function<void()>> steps) {
+    if (steps.empty())
+        return;
+    auto rest = std::make_shared<std::vector<std::function<void()>>>(std::move(steps));
+    WhenIdle([rest] {
+        auto first = std::move(rest->front());
+        rest->erase(rest->begin());
+        first();
+        Steps(std::move(*rest));
+    });
 }
 
 LRESULT CALLBACK DialogsTest::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -45,5 +45,8 @@ public:
 // Runs fn once the modal loop that the test is about to enter is idle (nothing but timers left),
 // as a user acting on what shows; work queued together runs in order.
 void WhenIdle(std::function<void()> fn);
+// Runs the steps one after the other, each once the loop is idle again after the step before (so the
+// input a step injects has been handled when the next one looks).
+void Steps(std::vector<std::function<void()>> steps);
 
 } // namespace wd::test
