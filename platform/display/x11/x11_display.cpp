@@ -676,7 +676,8 @@ private:
             event.kind = press ? DisplayEventKind::KeyDown : DisplayEventKind::KeyUp;
             event.keyRepeat = press && m_keysDown[event.keyCode & 0xff];
             m_keysDown[event.keyCode & 0xff] = press;
-            if (press)
+            // Delete types nothing on the program's platform (X gives it DEL).
+            if (press && event.keyCode != key::Delete)
                 event.text = LookupText(win, e);
             break;
         }
