@@ -28,7 +28,8 @@ private:
     void SetCheck(UINT check);
     void Click();
     void CheckAutoRadio();
-    void Paint(HDC dc, UINT action);
+    void Paint(HDC dc) override { Draw(dc, ODA_DRAWENTIRE); }
+    void Draw(HDC dc, UINT action);
     void PaintPush(HDC dc, const RECT& client);
     void PaintCheck(HDC dc, const RECT& client);
     void PaintGroup(HDC dc, const RECT& client);
@@ -67,15 +68,6 @@ LRESULT Button::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (Type() == BS_GROUPBOX)
             return HTTRANSPARENT;
         return Default(message, wParam, lParam);
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(m_hwnd, &ps);
-        Paint(dc, ODA_DRAWENTIRE);
-        EndPaint(m_hwnd, &ps);
-        return 0;
-    }
     case WM_SETTEXT:
         result = Default(message, wParam, lParam);
         Redraw();
@@ -269,11 +261,11 @@ void Button::Repaint(UINT action) {
     if (!IsWindowVisible(m_hwnd))
         return;
     HDC dc = GetDC(m_hwnd);
-    Paint(dc, action);
+    Draw(dc, action);
     ReleaseDC(m_hwnd, dc);
 }
 
-void Button::Paint(HDC dc, UINT action) {
+void Button::Draw(HDC dc, UINT action) {
     RECT client;
     GetClientRect(m_hwnd, &client);
     if (Type() == BS_OWNERDRAW) {

@@ -36,7 +36,7 @@ private:
     void Drop();
     void CloseUp(bool ok);
     void SyncText();
-    void Paint(HDC dc);
+    void Paint(HDC dc) override;
     bool Key(WPARAM vk, bool alt);
     void FocusLeft(HWND to);
 
@@ -389,15 +389,6 @@ LRESULT ComboBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE))
             code |= DLGC_WANTMESSAGE;
         return code;
-    }
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(m_hwnd, &ps);
-        Paint(dc);
-        EndPaint(m_hwnd, &ps);
-        return 0;
     }
     case WM_ENABLE:
         if (m_edit)

@@ -22,6 +22,8 @@ public:
     ControlBase& operator=(const ControlBase&) = delete;
 
     virtual LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+    // Draws the whole client area (WM_PAINT; the background is never erased apart).
+    virtual void Paint(HDC dc) = 0;
 
     HWND Hwnd() const { return m_hwnd; }
     DWORD Style() const { return static_cast<DWORD>(GetWindowLongA(m_hwnd, GWL_STYLE)); }
@@ -62,6 +64,15 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             return DefWindowProcA(hwnd, message, wParam, lParam);
         self = new T(hwnd);
         SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(self));
+    }
+    if (message == WM_ERASEBKGND)
+        return 1;
+    if (message == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        self->Paint(dc);
+        EndPaint(hwnd, &ps);
+        return 0;
     }
     if (message == WM_NCDESTROY) {
         LRESULT result = self->Handle(message, wParam, lParam);

@@ -67,7 +67,7 @@ private:
     void KeyDown(WPARAM vk);
     size_t WordLeft(size_t pos) const;
     size_t WordRight(size_t pos) const;
-    void Paint(HDC dc);
+    void Paint(HDC dc) override;
     LRESULT DialogCode(const MSG* msg) const;
     void Scroll(int lines, int pixels);
     void SetText(const char* text);
@@ -736,15 +736,6 @@ LRESULT Edit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(m_text.size());
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(m_hwnd, &ps);
-        Paint(dc);
-        EndPaint(m_hwnd, &ps);
-        return 0;
-    }
     case WM_ENABLE:
         Redraw();
         return 0;

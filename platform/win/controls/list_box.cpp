@@ -64,7 +64,7 @@ private:
     void SelectByUser(int index, bool shift, bool control, bool fromKey);
     void KeyDown(WPARAM vk);
     void SelChange();
-    void Paint(HDC dc);
+    void Paint(HDC dc) override;
     void DrawItem(HDC dc, int index, UINT action, bool focus);
     void InvalidateItem(int index);
     // An owner-drawn list tells its owner of each change as Win32 does, with ODA_SELECT for a
@@ -740,15 +740,6 @@ LRESULT ListBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (DropList())
             return MA_NOACTIVATE;
         return Default(message, wParam, lParam);
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(m_hwnd, &ps);
-        Paint(dc);
-        EndPaint(m_hwnd, &ps);
-        return 0;
-    }
     case WM_ENABLE:
         Redraw();
         return 0;

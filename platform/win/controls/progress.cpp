@@ -14,7 +14,7 @@ public:
 
 private:
     LRESULT SetPos(int pos);
-    void Paint(HDC dc);
+    void Paint(HDC dc) override;
 
     int m_low = 0;
     int m_high = 100;
@@ -72,15 +72,6 @@ void Progress::Paint(HDC dc) {
 
 LRESULT Progress::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(m_hwnd, &ps);
-        Paint(dc);
-        EndPaint(m_hwnd, &ps);
-        return 0;
-    }
     case PBM_SETRANGE:
     case PBM_SETRANGE32: {
         LRESULT old = MAKELONG(static_cast<unsigned>(m_low), static_cast<unsigned>(m_high));

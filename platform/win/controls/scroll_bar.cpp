@@ -36,7 +36,7 @@ private:
     void Send(WORD code, int pos = 0) const;
     void Act(Part part) const;
     int SetInfo(const SCROLLINFO& info, bool redraw);
-    void Paint(HDC dc);
+    void Paint(HDC dc) override;
 
     SCROLLINFO m_info{sizeof(SCROLLINFO), 0, 0, 100, 0, 0, 0};
     UINT m_disabledArrows = 0;
@@ -206,15 +206,6 @@ LRESULT ScrollBar::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(m_hwnd, &ps);
-        Paint(dc);
-        EndPaint(m_hwnd, &ps);
-        return 0;
-    }
     case WM_ENABLE:
         Redraw();
         return 0;

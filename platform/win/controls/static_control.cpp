@@ -12,7 +12,7 @@ public:
 
 private:
     UINT Type() const { return Style() & SS_TYPEMASK; }
-    void Paint(HDC dc);
+    void Paint(HDC dc) override;
     void PaintImage(HDC dc, const RECT& client);
     HANDLE SetImage(UINT type, HANDLE image);
     void LoadImageFromText(LPCSTR name);
@@ -63,15 +63,6 @@ LRESULT Static::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         result = Default(message, wParam, lParam);
         Redraw();
         return result;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(m_hwnd, &ps);
-        Paint(dc);
-        EndPaint(m_hwnd, &ps);
-        return 0;
-    }
     case STM_SETICON:
         return reinterpret_cast<LRESULT>(SetImage(IMAGE_ICON, reinterpret_cast<HANDLE>(wParam)));
     case STM_GETICON:
