@@ -66,8 +66,11 @@ NcLayout Layout(Wnd* w) {
         l.caption = RECT{r.left, r.top, r.right, r.top + caption - 1};
         r.top += caption;
         if (w->style & WS_SYSMENU) {
-            int bw = GetSystemMetrics(SM_CXSIZE) - 2, bh = GetSystemMetrics(SM_CYSIZE) - 4;
-            LONG top = l.caption.top + 2;
+            // Tool windows (floating palettes) have the small caption and small buttons.
+            bool tool = w->exStyle & WS_EX_TOOLWINDOW;
+            int bw = GetSystemMetrics(tool ? SM_CXSMSIZE : SM_CXSIZE) - 2;
+            int bh = GetSystemMetrics(tool ? SM_CYSMSIZE : SM_CYSIZE) - 4;
+            LONG top = l.caption.top + (l.caption.bottom - l.caption.top - bh) / 2;
             l.closeButton = RECT{l.caption.right - 2 - bw, top, l.caption.right - 2, top + bh};
             if (w->style & (WS_MAXIMIZEBOX | WS_MINIMIZEBOX)) {
                 l.maxButton = RECT{l.closeButton.left - 2 - bw, top, l.closeButton.left - 2, top + bh};

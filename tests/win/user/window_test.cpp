@@ -96,6 +96,20 @@ TEST_F(Windows, HitTestFindsEveryPartOfTheFrame) {
     }
 }
 
+TEST_F(Windows, ToolWindowsHaveTheSmallCaption) {
+    HWND tool =
+        CreateWindowExA(WS_EX_TOOLWINDOW, kClass, "tool", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
+                        100, 100, 200, 150, nullptr, nullptr, nullptr, nullptr);
+    RECT client;
+    GetClientRect(tool, &client);
+    EXPECT_EQ(client.bottom, 150 - 2 * 3 - GetSystemMetrics(SM_CYSMCAPTION));
+    // The close button: 10 x 11, centred in the 14-pixel caption, 2 pixels from the frame's right.
+    EXPECT_EQ(SendMessageA(tool, WM_NCHITTEST, 0, MAKELPARAM(100 + 200 - 3 - 2 - 5, 100 + 3 + 7)), HTCLOSE);
+    EXPECT_EQ(SendMessageA(tool, WM_NCHITTEST, 0, MAKELPARAM(100 + 200 - 3 - 2 - 15, 100 + 3 + 7)),
+              HTCAPTION);
+    DestroyWindow(tool);
+}
+
 TEST_F(Windows, TheMouseMovesAndSizesWindowsByTheirFrame) {
     HWND top = CreateTop("top", 100, 100, 400, 300);
     Pump();
