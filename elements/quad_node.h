@@ -1,0 +1,171 @@
+// CQuadNode: the quadtree of a drawing page. It indexes two things at once: the page's wires and
+// buses by their bounding rectangles (items), and the page's point nodes by their exact
+// coordinates. Rectangles are inclusive at every edge, in page units.
+//
+// A node wider or taller than 200 units is an inner node with four lazily made children and no
+// points; a smaller one is a leaf with a point map. Items stay in the deepest node whose centre
+// lines they do not cross; points live only in leaves. Children are never removed while the tree
+// lives, only by SetBounds and destruction. The tree owns neither its items nor its point nodes.
+#pragma once
+
+#include "foundation/hash_map.h"
+#include "foundation/short_array.h"
+#include "foundation/status.h"
+#include "platform/win/types.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CPointNode;
+
+// What the quadtree indexes by rectangle: it asks an item for its present bounds when a query
+// runs (the all-zero rectangle for an item without points).
+class CQuadItem {
+public:
+    virtual RECT GetQuadBounds() const = 0;
+
+protected:
+    CQuadItem() = default;
+    ~CQuadItem() = default;
+    CQuadItem(const CQuadItem&) = default;
+    CQuadItem& operator=(const CQuadItem&) = default;
+};
+
+// The area a node answers for. Inside the root it is the node's rectangle; a node on the root's
+// border also takes what lies beyond it, since items and points outside the root rectangle
+// descend by the centre lines into the border nodes. Queries walk by this area, so that nothing
+// off the page is missed.
+struct CQuadArea {
+    int64_t left, top, right, bottom;
+    static CQuadArea Everything() { return {INT64_MIN, INT64_MIN, INT64_MAX, INT64_MAX}; }
+};
+
+class CQuadNode {
+public:
+    // A node of at most 200 by 200 units is a leaf. The parent is not kept.
+    static constexpr int32_t kLeafSize = 200;
+
+    CQuadNode(CQuadNode* pParent, const RECT& rect);
+    ~CQuadNode();
+    CQuadNode(const CQuadNode&) = delete;
+    CQuadNode& operator=(const CQuadNode&) = delete;
+
+    // The rectangle must be the item's bounds; Remove needs the one Insert was given.
+    void Insert(int32_t left, int32_t top, int32_t right, int32_t bottom, CQuadItem* pItem);
+    void Remove(int32_t left, int32_t top, int32_t right, int32_t bottom, CQuadItem* pItem);
+    void Insert(const RECT& r, CQuadItem* pItem) { Insert(r.left, r.top, r.right, r.bottom, pItem); }
+    void Remove(const RECT& r, CQuadItem* pItem) { Remove(r.left, r.top, r.right, r.bottom, pItem); }
+
+    // AddPoint replaces a node already entered at (x, y).
+    void AddPoint(int32_t x, int32_t y, CPointNode* pNode);
+    void RemovePoint(int32_t x, int32_t y);
+    CPointNode* FindPoint(int32_t x, int32_t y) const;
+
+    // Rebuilds the tree for new page bounds; bounds of at most 200 by 200 change nothing.
+    void SetBounds(const RECT& rect);
+
+    // 0..3, or 4 when the rectangle crosses a centre line and stays in this node.
+    int QuadrantOfPoint(int32_t x, int32_t y) const;
+    int QuadrantOfRect(int32_t left, int32_t top, int32_t right, int32_t bottom) const;
+    RECT QuadrantRect(int nQuadrant) const;
+    RECT QuadrantRectForPoint(int32_t x, int32_t y) const { return QuadrantRect(QuadrantOfPoint(x, y)); }
+    RECT QuadrantRectForRect(int32_t left, int32_t top, int32_t right, int32_t bottom) const {
+        return QuadrantRect(QuadrantOfRect(left, top, right, bottom));
+    }
+
+    // The area of a child, from this node's area.
+    CQuadArea ChildArea(const CQuadArea& area, int nQuadrant) const;
+
+    const RECT& GetRect() const { return m_rect; }
+    bool IsLeaf() const { return m_pChildren == nullptr; }
+    CQuadNode* GetChild(int nQuadrant) const {
+        return m_pChildren != nullptr ? static_cast<CQuadNode*>(m_pChildren->GetAt(nQuadrant)) : nullptr;
+    }
+    const CShortPtrArray& GetItems() const { return m_items; }
+    // The leaf's points; null in an inner node.
+    const CPtrKeyMap* GetPointMap() const { return m_pPoints.get(); }
+
+    static uint32_t PointKey(int32_t x, int32_t y) {
+        return (static_cast<uint32_t>(y) << 16) | (static_cast<uint32_t>(x) & 0xFFFFu);
+    }
+
+private:
+    static bool IsLeafRect(const RECT& r) {
+        return static_cast<int64_t>(r.right) - r.left <= kLeafSize &&
+               static_cast<int64_t>(r.bottom) - r.top <= kLeafSize;
+    }
+    int32_t MidX() const;
+    int32_t MidY() const;
+    CQuadNode* MakeChild(int nQuadrant);
+    // The node where a rectangle's descent ends, or the leaf of a point; without bCreate null
+    // at a missing child. LeafForPoint creates children only when asked (never from FindPoint).
+    CQuadNode* NodeForRect(int32_t left, int32_t top, int32_t right, int32_t bottom, bool bCreate);
+    CQuadNode* LeafForPoint(int32_t x, int32_t y, bool bCreate) const;
+    void DeleteChildren();
+    // Every item and point node below this node, each once.
+    void CollectAll(std::vector<CQuadItem*>& items, std::vector<CPointNode*>& points) const;
+
+    RECT m_rect;
+    std::unique_ptr<CShortPtrArray> m_pChildren; // four entries, null until made; null in a leaf
+    std::unique_ptr<CPtrKeyMap> m_pPoints;       // leaves only
+    CShortPtrArray m_items;
+};
+
+// Items whose bounds intersect a rectangle: each node's own items in array order, then its
+// children 0 to 3 that meet the rectangle, depth first.
+class CQuadRegionIter {
+public:
+    CQuadRegionIter(const CQuadNode* pRoot, const RECT& rect);
+    CQuadRegionIter(const CQuadRegionIter&) = delete;
+    CQuadRegionIter& operator=(const CQuadRegionIter&) = delete;
+    // The next item with status 0; null with 0x80050c93 at the end.
+    CQuadItem* Next(CStatus& status);
+
+private:
+    struct Frame {
+        const CQuadNode* pNode;
+        CQuadArea area;
+        int nItem;
+        int nChild;
+    };
+    RECT m_rect;
+    std::vector<Frame> m_stack;
+};
+
+// The point nodes of every leaf whose rectangle meets the query, unfiltered: callers test the
+// points themselves.
+class CQuadPointIter {
+public:
+    CQuadPointIter(const CQuadNode* pRoot, const RECT& rect);
+    CQuadPointIter(const CQuadPointIter&) = delete;
+    CQuadPointIter& operator=(const CQuadPointIter&) = delete;
+    CPointNode* Next(CStatus& status);
+
+private:
+    struct Frame {
+        const CQuadNode* pNode;
+        CQuadArea area;
+        int nChild;
+    };
+    RECT m_rect;
+    std::vector<Frame> m_stack;
+    const CPtrKeyMap* m_pLeafMap = nullptr;
+    POSITION m_leafPos = nullptr;
+};
+
+// Items whose bounds contain a point, along the point's path from the root.
+class CQuadProbeIter {
+public:
+    CQuadProbeIter(const CQuadNode* pRoot, int32_t x, int32_t y);
+    CQuadProbeIter(const CQuadProbeIter&) = delete;
+    CQuadProbeIter& operator=(const CQuadProbeIter&) = delete;
+    CQuadItem* Next(CStatus& status);
+
+private:
+    const CQuadNode* m_pRoot;
+    int32_t m_x;
+    int32_t m_y;
+    const CQuadNode* m_pNode;
+    int m_nIndex = 0;
+};
