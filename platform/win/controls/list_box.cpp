@@ -786,8 +786,12 @@ LRESULT ListBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (DropList()) {
             RECT client;
             GetClientRect(m_hwnd, &client);
-            if (PtInRect(&client, p))
+            if (PtInRect(&client, p)) {
                 SetCurSel(ItemFromPoint(p));
+                // A press that opened the list and was dragged into it chooses on release.
+                if (wParam & MK_LBUTTON)
+                    m_comboPressed = true;
+            }
             return 0;
         }
         if (!m_tracking || GetCapture() != m_hwnd || Count() == 0)

@@ -84,6 +84,24 @@ TEST_F(ComboBoxTest, MouseDropsAndChoosesAnItem) {
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+TEST_F(ComboBoxTest, PressDragAndReleaseOnAnItemChoosesIt) {
+    HWND combo = Combo(CBS_DROPDOWNLIST);
+    Display().AdvanceClock(1000);
+    MoveTo(combo, 10, 5);
+    Press(combo, 10, 5);
+    HWND list = DroppedList();
+    ASSERT_NE(list, nullptr);
+    POINT p = ItemPoint(list, 1);
+    MoveTo(list, p.x, p.y);
+    Release(list, p.x, p.y);
+    EXPECT_FALSE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(TextOf(combo), "green");
+    // A plain click leaves the list open: its release is not a choice.
+    Click(combo, 10, 5);
+    EXPECT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+    SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
 TEST_F(ComboBoxTest, ClickOutsideCancels) {
     HWND combo = Combo(CBS_DROPDOWNLIST);
     SendMessageA(combo, CB_SETCURSEL, 0, 0);

@@ -79,6 +79,24 @@ TEST_F(ScrollBarTest, ClicksTellTheParentWhatWasHit) {
     EXPECT_EQ(s_scrolls.front().code, SB_LINERIGHT);
 }
 
+TEST_F(ScrollBarTest, HoldingAnArrowRepeats) {
+    HWND bar = Create("ScrollBar", "", SBS_VERT, 10, 10, 17, 200);
+    SetScrollRange(bar, SB_CTL, 0, 10, TRUE);
+    Display().AdvanceClock(1000);
+    MoveTo(bar, 8, 195);
+    Press(bar, 8, 195);
+    EXPECT_EQ(Codes(), std::vector<WORD>{SB_LINEDOWN});
+    for (int i = 0; i < 4; ++i) {
+        Display().AdvanceClock(400);
+        Pump();
+    }
+    Release(bar, 8, 195);
+    std::vector<WORD> codes = Codes();
+    ASSERT_GE(codes.size(), 4u);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), SB_LINEDOWN), static_cast<long>(codes.size()) - 1);
+    EXPECT_EQ(codes.back(), SB_ENDSCROLL);
+}
+
 TEST_F(ScrollBarTest, DraggingTheThumbTracks) {
     HWND bar = Create("ScrollBar", "", SBS_HORZ, 10, 10, 217, 17);
     SetScrollRange(bar, SB_CTL, 0, 100, TRUE);
