@@ -21,6 +21,7 @@
 class CAttribute;
 class CModelDocument;
 class CModelEngine;
+class CPropertyEnumerator;
 class CTypedValue;
 
 // Object kinds that the database core names.
@@ -106,6 +107,9 @@ public:
     virtual CString GetPropertyText(const CString& name, CStatus& status);
     virtual void SetPropertyValue(CStatus& result, const CString& name, const CTypedValue& value);
     virtual void SetBuiltinPropertyValue(CStatus& result, const CString& name, const CTypedValue& value);
+    // Lists the user properties (newest first), then the listed built-in ones in table order
+    // (property_enumerator.h); the caller deletes it.
+    virtual CPropertyEnumerator* CreatePropertyEnumerator(CStatus& status);
 
     // The document that holds the object; null for the base.
     virtual CModelDocument* GetDocument(CStatus& status);
