@@ -1071,7 +1071,10 @@ LRESULT Edit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     case EM_POSFROMCHAR: {
-        size_t pos = std::min(static_cast<size_t>(wParam), m_text.size());
+        // As in Win32 there is no answer past the last character.
+        if (wParam >= m_text.size())
+            return -1;
+        size_t pos = static_cast<size_t>(wParam);
         POINT p = PosOf(Snap(pos));
         return MAKELONG(static_cast<unsigned>(static_cast<short>(p.x)),
                         static_cast<unsigned>(static_cast<short>(p.y)));

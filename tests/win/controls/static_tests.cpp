@@ -84,3 +84,48 @@ TEST_F(StaticTest, IconImageIsKeptAndDrawn) {
 
 } // namespace
 } // namespace wd::test
+
+namespace wd::test {
+namespace {
+
+using FontTest = ControlsTest;
+
+TEST_F(FontTest, SetFontResizesWhatDependsOnIt) {
+    HFONT big = CreateFontA(-24, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "DejaVu Sans");
+    HWND list = Create("ListBox", "", LBS_NOINTEGRALHEIGHT, 10, 10, 100, 100, 1);
+    HWND combo = Create("ComboBox", "", CBS_DROPDOWNLIST, 10, 120, 100, 100, 2);
+    HWND edit = Create("Edit", "x", ES_AUTOHSCROLL, 10, 200, 100, 40, 3);
+    LRESULT itemBefore = SendMessageA(list, LB_GETITEMHEIGHT, 0, 0);
+    RECT comboBefore;
+    GetWindowRect(combo, &comboBefore);
+    for (HWND h : {list, combo, edit})
+        SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(big), TRUE);
+    EXPECT_GT(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0), itemBefore + 5);
+    RECT comboAfter;
+    GetWindowRect(combo, &comboAfter);
+    EXPECT_GT(comboAfter.bottom - comboAfter.top, comboBefore.bottom - comboBefore.top + 5);
+    EXPECT_EQ(SendMessageA(edit, WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(big));
+    EXPECT_EQ(SendMessageA(combo, WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(big));
+    LRESULT charWidth =
+        LOWORD(SendMessageA(edit, EM_POSFROMCHAR, 1, 0)) - LOWORD(SendMessageA(edit, EM_POSFROMCHAR, 0, 0));
+    EXPECT_GT(charWidth, 8);
+    for (HWND h : {list, combo, edit})
+        DestroyWindow(h);
+    DeleteObject(big);
+}
+
+TEST_F(FontTest, EditAlignsItsLine) {
+    HWND left = Create("Edit", "abc", 0, 10, 10, 200, 22, 1);
+    HWND right = Create("Edit", "abc", ES_RIGHT, 10, 40, 200, 22, 2);
+    HWND centre = Create("Edit", "abc", ES_CENTER, 10, 70, 200, 22, 3);
+    auto x = [](HWND h) {
+        return static_cast<int>(static_cast<short>(LOWORD(SendMessageA(h, EM_POSFROMCHAR, 0, 0))));
+    };
+    EXPECT_LE(x(left), 2);
+    EXPECT_GT(x(right), 150);
+    EXPECT_NEAR(x(centre), (x(right) + x(left)) / 2, 2);
+    EXPECT_EQ(SendMessageA(left, EM_POSFROMCHAR, 3, 0), -1);
+}
+
+} // namespace
+} // namespace wd::test
