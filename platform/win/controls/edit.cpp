@@ -125,11 +125,10 @@ RECT Edit::FormatRect() const {
     r.left += m_leftMargin;
     r.right = std::max(r.left, r.right - m_rightMargin);
     if (!Multi()) {
-        // A single line sits in the middle of the control.
+        // A single line stands one pixel below the top; a control too low for that centres it.
         int height = LineHeight();
-        int top = std::max(0, (static_cast<int>(r.bottom) - height) / 2);
-        if (r.bottom - r.top > height + 2)
-            top = std::min<int>(top, 1);
+        int room = static_cast<int>(r.bottom) - height;
+        int top = room >= 2 ? 1 : std::max(0, room / 2);
         r.top = top;
         r.bottom = top + height;
     }
