@@ -140,8 +140,12 @@ uint64_t CeilDiv(uint64_t a, uint64_t b) {
     return (a + b - 1) / b;
 }
 
-constexpr size_t kGatherLimit = 256 * 1024;
-constexpr size_t kDirectWrite = 64 * 1024;
+// Writes below kDirectWrite that follow each other are gathered and go out in pieces that end on
+// kGatherAlign boundaries: the page cache then holds the file in large folios, which makes reading
+// it back much faster than after many writes at sector (not page) boundaries.
+constexpr size_t kGatherLimit = 1024 * 1024;
+constexpr size_t kDirectWrite = 256 * 1024;
+constexpr uint64_t kGatherAlign = 64 * 1024;
 
 } // namespace
 
@@ -198,10 +202,27 @@ HRESULT CFileIO::Write(uint64_t offset, const void* data, size_t count) {
     if (count == 0)
         return S_OK;
     m_size = std::max(m_size, offset + count);
-    if (!m_pending.empty() && offset == m_pendingOffset + m_pending.size() &&
-        m_pending.size() + count <= kGatherLimit) {
-        const auto* p = static_cast<const uint8_t*>(data);
-        m_pending.insert(m_pending.end(), p, p + count);
+    const auto* p = static_cast<const uint8_t*>(data);
+    if (!m_pending.empty() && offset == m_pendingOffset + m_pending.size() && count < kDirectWrite) {
+        while (count > 0) {
+            const size_t n = std::min(count, kGatherLimit - m_pending.size());
+            m_pending.insert(m_pending.end(), p, p + n);
+            p += n;
+            count -= n;
+            if (m_pending.size() == kGatherLimit) {
+                // Out up to the last boundary; the rest starts the next piece.
+                const uint64_t end = m_pendingOffset + m_pending.size();
+                const uint64_t cut = end / kGatherAlign * kGatherAlign;
+                const size_t keep = cut > m_pendingOffset ? static_cast<size_t>(end - cut) : 0;
+                const HRESULT hr = WriteNow(m_pendingOffset, m_pending.data(), m_pending.size() - keep);
+                if (FAILED(hr)) {
+                    m_pending.clear();
+                    return hr;
+                }
+                m_pending.erase(m_pending.begin(), m_pending.end() - static_cast<ptrdiff_t>(keep));
+                m_pendingOffset = end - keep;
+            }
+        }
         return S_OK;
     }
     HRESULT hr = Flush();
@@ -209,7 +230,7 @@ HRESULT CFileIO::Write(uint64_t offset, const void* data, size_t count) {
         return hr;
     if (count >= kDirectWrite)
         return WriteNow(offset, data, count);
-    const auto* p = static_cast<const uint8_t*>(data);
+    m_pending.reserve(kGatherLimit);
     m_pending.assign(p, p + count);
     m_pendingOffset = offset;
     return S_OK;

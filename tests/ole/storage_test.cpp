@@ -520,4 +520,45 @@ TEST_F(StorageTest, SaveThroughACopyOfTheOldFile) {
     root->Release();
 }
 
+// Many small writes are gathered before they reach the file; interleaved writes elsewhere and
+// reads in between must still see every byte in its place.
+TEST_F(StorageTest, SmallWritesComeBackWhole) {
+    const auto a = Pattern(2500000, 1);
+    const auto b = Pattern(300000, 2);
+    IStorage* root = Create();
+    IStream* sa = MakeStream(root, u"a", {});
+    IStream* sb = MakeStream(root, u"b", {});
+    size_t at = 0;
+    size_t bt = 0;
+    for (int i = 0; at < a.size(); ++i) {
+        const size_t n = std::min<size_t>(7000, a.size() - at);
+        ULONG put = 0;
+        ASSERT_EQ(sa->Write(a.data() + at, static_cast<ULONG>(n), &put), S_OK);
+        at += n;
+        if (i % 37 == 0 && bt < b.size()) {
+            const size_t m = std::min<size_t>(3000, b.size() - bt);
+            ASSERT_EQ(sb->Write(b.data() + bt, static_cast<ULONG>(m), &put), S_OK);
+            bt += m;
+        }
+        if (i % 101 == 0) {
+            uint8_t first = 0;
+            ULONG got = 0;
+            IStream* peek = nullptr;
+            ASSERT_EQ(sa->Clone(&peek), S_OK);
+            peek->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr);
+            ASSERT_EQ(peek->Read(&first, 1, &got), S_OK);
+            EXPECT_EQ(first, a[0]);
+            peek->Release();
+        }
+    }
+    EXPECT_EQ(ReadAll(sa), a);
+    sa->Release();
+    sb->Release();
+    root->Release();
+    root = Open(kOpenRead);
+    EXPECT_EQ(ReadStream(root, u"a"), a);
+    EXPECT_EQ(ReadStream(root, u"b"), std::vector<uint8_t>(b.begin(), b.begin() + bt));
+    root->Release();
+}
+
 } // namespace
