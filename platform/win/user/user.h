@@ -3,6 +3,7 @@
 
 #include "platform/win/user/hook.h"
 #include "platform/win/user/input.h"
+#include "platform/win/user/mdi.h"
 #include "platform/win/user/menu_bar.h"
 #include "platform/win/user/message_queue.h"
 #include "platform/win/user/messages.h"

@@ -3,6 +3,7 @@
 
 #include "platform/win/kernel/error.h"
 #include "platform/win/kernel/text.h"
+#include "platform/win/user/mdi.h"
 
 #include "platform/win/controls/controls.h"
 
@@ -158,6 +159,7 @@ static WindowClass* FindClass(LPCSTR name) {
         return cls;
     // The standard controls are classes from the start, as in Win32: registered on first need.
     WdRegisterControlClasses();
+    WdRegisterMdiClientClass();
     return FindRegisteredClass(name);
 }
 
