@@ -36,6 +36,7 @@ private:
     void Drop();
     void CloseUp(bool ok);
     void SyncText();
+    void MatchTypedText();
     void Paint(HDC dc) override;
     bool Key(WPARAM vk, bool alt);
     void FocusLeft(HWND to);
@@ -171,6 +172,17 @@ void ComboBox::SyncText() {
     InvalidateRect(m_hwnd, nullptr, FALSE);
 }
 
+// The list follows what is typed in the edit: the first item it begins, if any.
+void ComboBox::MatchTypedText() {
+    char text[256] = "";
+    GetWindowTextA(m_edit, text, sizeof text);
+    LRESULT found =
+        *text ? List(LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text)) : LB_ERR;
+    List(LB_SETCURSEL, static_cast<WPARAM>(found));
+    if (found >= 0)
+        List(LB_SETTOPINDEX, static_cast<WPARAM>(found));
+}
+
 void ComboBox::Drop() {
     if (m_dropped || Simple() || !m_list)
         return;
@@ -204,12 +216,16 @@ void ComboBox::CloseUp(bool ok) {
     m_dropped = false;
     if (GetCapture() == m_list)
         ReleaseCapture();
+    // The item the mouse or the typed text left highlighted is the choice.
+    int chosen = static_cast<int>(List(LB_GETCURSEL));
+    if (ok && chosen >= 0 && chosen != m_selAtDrop) {
+        SyncText();
+        Notify(CBN_SELCHANGE);
+    }
     Notify(ok ? CBN_SELENDOK : CBN_SELENDCANCEL);
-    if (!ok && static_cast<int>(List(LB_GETCURSEL)) != m_selAtDrop)
+    if (!ok && chosen != m_selAtDrop)
         List(LB_SETCURSEL, static_cast<WPARAM>(m_selAtDrop));
     ShowWindow(m_list, SW_HIDE);
-    if (ok)
-        SyncText();
     InvalidateRect(m_hwnd, nullptr, FALSE);
     Notify(CBN_CLOSEUP);
 }
@@ -442,6 +458,8 @@ LRESULT ComboBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             switch (code) {
             case EN_CHANGE:
                 Notify(CBN_EDITCHANGE);
+                if (Simple() || m_dropped)
+                    MatchTypedText();
                 break;
             case EN_UPDATE:
                 Notify(CBN_EDITUPDATE);
@@ -461,6 +479,7 @@ LRESULT ComboBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             case LBN_SELCHANGE:
                 SyncText();
                 Notify(CBN_SELCHANGE);
+                m_selAtDrop = static_cast<int>(List(LB_GETCURSEL)); // told already: closing is no change
                 break;
             case LBN_DBLCLK:
                 Notify(CBN_DBLCLK);

@@ -102,6 +102,34 @@ TEST_F(ComboBoxTest, PressDragAndReleaseOnAnItemChoosesIt) {
     SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
 }
 
+TEST_F(ComboBoxTest, EnterTakesTheHighlightedItem) {
+    HWND combo = Combo(CBS_DROPDOWNLIST);
+    Click(combo, 10, 5);
+    HWND list = DroppedList();
+    ASSERT_NE(list, nullptr);
+    POINT p = ItemPoint(list, 3);
+    MoveTo(list, p.x, p.y);
+    s_commands.clear();
+    Key(VK_RETURN);
+    EXPECT_EQ(TextOf(combo), "cyan");
+    EXPECT_EQ(CodesFrom(combo), (std::vector<int>{CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
+}
+
+TEST_F(ComboBoxTest, TypingInADroppedComboHighlightsTheMatch) {
+    HWND combo = Combo(CBS_DROPDOWN | CBS_AUTOHSCROLL);
+    SetFocus(combo);
+    Key(VK_F4);
+    Type("gr");
+    EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(TextOf(combo), "gr");
+    Type("x");
+    EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), CB_ERR);
+    Key(VK_BACK);
+    Key(VK_RETURN);
+    EXPECT_EQ(TextOf(combo), "green");
+    EXPECT_FALSE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+}
+
 TEST_F(ComboBoxTest, ClickOutsideCancels) {
     HWND combo = Combo(CBS_DROPDOWNLIST);
     SendMessageA(combo, CB_SETCURSEL, 0, 0);
