@@ -55,9 +55,11 @@ private:
 };
 
 LRESULT CALLBACK ComboEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (auto* combo = ControlOf<ComboBox>(GetParent(hwnd)))
+    if (auto* combo = static_cast<ComboBox*>(ControlOf(GetParent(hwnd), "ComboBox")))
         return combo->EditMessage(hwnd, message, wParam, lParam);
-    return DefWindowProcA(hwnd, message, wParam, lParam);
+    // Without its combo box the edit is an edit of its own.
+    auto proc = reinterpret_cast<WNDPROC>(GetClassLongPtrA(hwnd, GCLP_WNDPROC));
+    return CallWindowProcA(proc, hwnd, message, wParam, lParam);
 }
 
 RECT ComboBox::ButtonRect() const {

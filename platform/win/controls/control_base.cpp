@@ -70,6 +70,13 @@ bool ControlBase::HandleFont(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
     return false;
 }
 
+ControlBase* ControlOf(HWND hwnd, const char* className) {
+    char name[32] = "";
+    if (!hwnd || !GetClassNameA(hwnd, name, sizeof name) || lstrcmpiA(name, className) != 0)
+        return nullptr;
+    return reinterpret_cast<ControlBase*>(GetWindowLongPtrA(hwnd, 0));
+}
+
 void RegisterControlClass(const char* name, WNDPROC proc, UINT style, LPCSTR cursor) {
     WNDCLASSA wc{};
     wc.style = style | CS_GLOBALCLASS;

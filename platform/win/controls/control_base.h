@@ -83,10 +83,8 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     return self->Handle(message, wParam, lParam);
 }
 
-template <typename T>
-T* ControlOf(HWND hwnd) {
-    return dynamic_cast<T*>(reinterpret_cast<ControlBase*>(GetWindowLongPtrA(hwnd, 0)));
-}
+// The state behind a window of one of our classes, or null for any other window.
+ControlBase* ControlOf(HWND hwnd, const char* className);
 
 // What a combo box's drop-down list tells the combo box: the list closes, wParam TRUE when an item
 // was chosen.
@@ -100,10 +98,6 @@ void RegisterControlClass(const char* name, WNDPROC proc, UINT style, LPCSTR cur
 
 // Text drawn as a disabled control shows it: embossed in the 3-D colours.
 void DrawDisabledText(HDC dc, const char* text, RECT rect, UINT format);
-// Brush of a system colour index as a class background value (COLOR_* + 1) or a real brush.
-inline HBRUSH SysBrush(int index) {
-    return GetSysColorBrush(index);
-}
 // The size a text takes in the control's font.
 SIZE TextSize(HDC dc, const std::string& text);
 POINT PointOf(LPARAM lParam);
