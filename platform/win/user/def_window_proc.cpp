@@ -431,6 +431,18 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_QUERYENDSESSION:
         return TRUE;
+    case WM_SETICON: {
+        HICON& slot = wParam == ICON_BIG ? w->icon : w->iconSmall;
+        HICON old = slot;
+        slot = reinterpret_cast<HICON>(lParam);
+        if ((w->style & WS_CAPTION) == WS_CAPTION && IsVisibleAll(w))
+            DrawNonClient(w, nullptr);
+        return reinterpret_cast<LRESULT>(old);
+    }
+    case WM_GETICON:
+        return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? w->icon
+                                         : w->iconSmall     ? w->iconSmall
+                                                            : w->icon);
     case WM_QUERYDRAGICON:
         return reinterpret_cast<LRESULT>(w->cls ? w->cls->icon : nullptr);
     default:

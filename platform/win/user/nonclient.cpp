@@ -162,11 +162,13 @@ void DrawCaption(Wnd* w, HDC dc, const NcLayout& l) {
     }
     RECT text{l.caption.left + 4, l.caption.top, textRight, l.caption.bottom};
     if (!IsRectEmpty(&l.sysIcon)) {
-        // The small icon's place: a plain mark in the caption's text colour.
-        RECT mark{l.sysIcon.left + 3, l.sysIcon.top + 4, l.sysIcon.right - 3, l.sysIcon.bottom - 4};
-        HBRUSH brush = CreateSolidBrush(GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
-        FrameRect(dc, &mark, brush);
-        DeleteObject(brush);
+        // The window's small icon, else its class's, else the application's.
+        HICON icon = w->iconSmall ? w->iconSmall : w->icon;
+        if (!icon && w->cls)
+            icon = w->cls->iconSmall ? w->cls->iconSmall : w->cls->icon;
+        if (!icon)
+            icon = LoadIconA(nullptr, IDI_APPLICATION);
+        DrawIconEx(dc, l.sysIcon.left, l.sysIcon.top, icon, 16, 16, 0, nullptr, DI_NORMAL);
         text.left = l.sysIcon.right + 2;
     }
     if (!w->text.empty() && text.right > text.left) {

@@ -64,6 +64,8 @@ struct Wnd {
     UINT_PTR id = 0;      // child windows
     HMENU menu = nullptr; // top-level windows
     HINSTANCE instance = nullptr;
+    HICON icon = nullptr; // WM_SETICON
+    HICON iconSmall = nullptr;
     LONG_PTR userData = 0;
     std::vector<BYTE> extra;
     std::vector<std::pair<std::string, HANDLE>> props;

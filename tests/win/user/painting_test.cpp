@@ -181,3 +181,18 @@ TEST_F(Painting, TheScreenDcMeasuresTheScreen) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Painting, TheCaptionShowsTheWindowsSmallIcon) {
+    HWND top = CreateTop("top", 100, 100, 300, 200);
+    Pump();
+    HICON hand = LoadIconA(nullptr, IDI_HAND);
+    EXPECT_EQ(SendMessageA(top, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(hand)), 0);
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(top, WM_GETICON, ICON_SMALL, 0)), hand);
+    EXPECT_EQ(SendMessageA(top, WM_GETICON, ICON_BIG, 0), 0);
+    // The icon's place: 16 x 16 at the caption's left; the disc's top shows red.
+    EXPECT_EQ(SurfacePixel(top, 4 + 2 + 8, 4 + 1 + 2), RGB(255, 0, 0));
+}
+
+} // namespace
