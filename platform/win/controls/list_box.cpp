@@ -546,26 +546,23 @@ void ListBox::KeyDown(WPARAM vk) {
         if (m_selectionChanges != before)
             SelChange();
     };
+    // The owner may take the key (-2), or name the item the key acts from (0 and up).
+    LRESULT answer = -1;
     if (Style() & LBS_WANTKEYBOARDINPUT) {
-        HWND owner = Owner();
-        LRESULT answer =
-            owner ? SendMessageA(owner, WM_VKEYTOITEM,
-                                 MAKEWPARAM(static_cast<unsigned>(vk), static_cast<unsigned>(m_caret)),
-                                 reinterpret_cast<LPARAM>(m_hwnd))
-                  : -1;
+        if (HWND owner = Owner())
+            answer = SendMessageA(owner, WM_VKEYTOITEM,
+                                  MAKEWPARAM(static_cast<unsigned>(vk), static_cast<unsigned>(m_caret)),
+                                  reinterpret_cast<LPARAM>(m_hwnd));
         if (answer == -2)
             return;
-        if (answer >= 0) {
-            SelectByUser(static_cast<int>(answer), false, false, true);
-            notify();
-            return;
-        }
     }
     if (Count() == 0)
         return;
     bool shift = GetKeyState(VK_SHIFT) < 0;
     bool control = GetKeyState(VK_CONTROL) < 0;
     int current = MultiSel() ? m_caret : (m_cursel >= 0 ? m_cursel : m_caret);
+    if (answer >= 0 && answer < Count())
+        current = static_cast<int>(answer);
     int page = std::max(1, FullyVisible(m_top) - 1);
     int target;
     switch (vk) {

@@ -140,6 +140,32 @@ TEST_F(ListBoxTest, SingleSelectionByMouseKeysAndMessages) {
     EXPECT_EQ(codes.back(), LBN_DBLCLK);
 }
 
+TEST_F(ListBoxTest, OwnerMayTakeKeysFirst) {
+    LRESULT answer = -1;
+    std::vector<WPARAM> asked;
+    s_hook = [&](UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+        if (message != WM_VKEYTOITEM)
+            return false;
+        asked.push_back(wParam);
+        result = answer;
+        return true;
+    };
+    HWND list = List(LBS_WANTKEYBOARDINPUT, {"a", "b", "c", "d", "e"});
+    SetFocus(list);
+    SendMessageA(list, LB_SETCURSEL, 1, 0);
+    Key(VK_DOWN);
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 2);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], MAKEWPARAM(VK_DOWN, 1));
+    answer = -2; // taken: nothing moves
+    Key(VK_DOWN);
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 2);
+    answer = 3; // the key acts from item 3
+    Key(VK_DOWN);
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 4);
+    s_hook = nullptr;
+}
+
 TEST_F(ListBoxTest, MultipleSelectionToggles) {
     HWND list = List(LBS_MULTIPLESEL | LBS_NOTIFY, {"a", "b", "c", "d"});
     ClickItem(list, 1);
