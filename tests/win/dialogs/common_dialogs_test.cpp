@@ -1,0 +1,346 @@
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/common_dialogs.h"
+#include "tests/win/dialogs/dialogs_fixture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace wd::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CommonDialogs : public DialogsTest {
+protected:
+    void SetUp() override {
+        DialogsTest::SetUp();
+        WdResetMessageBoxScript();
+        char pattern[] = "/tmp/wd_dialogs_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_folder = pattern;
+        for (const char* name : {"a.wdd", "b.wdd", "notes.txt", "sub/c.wdd"}) {
+            fs::create_directories(fs::path(m_folder + "/" + name).parent_path());
+            std::ofstream(m_folder + "/" + name) << "x";
+        }
+        m_frame = CreateTop("Frame");
+        SetActiveWindow(m_frame);
+        Pump();
+    }
+    void TearDown() override {
+        EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+        WdResetMessageBoxScript();
+        fs::remove_all(m_folder);
+        DialogsTest::TearDown();
+    }
+    OPENFILENAMEA Ofn(DWORD flags) {
+        OPENFILENAMEA ofn{};
+        ofn.lStructSize = sizeof ofn;
+        ofn.hwndOwner = m_frame;
+        ofn.lpstrFilter = "Designs (*.wdd)\0*.wdd\0All files (*.*)\0*.*\0";
+        ofn.nFilterIndex = 1;
+        ofn.lpstrFile = m_file;
+        ofn.nMaxFile = sizeof m_file;
+        ofn.lpstrInitialDir = m_folder.c_str();
+        ofn.lpstrDefExt = "wdd";
+        ofn.Flags = flags;
+        m_file[0] = '\0';
+        return ofn;
+    }
+    static HWND Current() { return GetActiveWindow(); }
+    static std::string ItemTextOf(int id) {
+        char text[128];
+        GetDlgItemTextA(Current(), id, text, sizeof text);
+        return text;
+    }
+    static int Count(int id) {
+        return static_cast<int>(SendDlgItemMessageA(Current(), id, LB_GETCOUNT, 0, 0));
+    }
+    // Clicks the list item of a list box control of the dialog that shows.
+    void ClickItem(int id, int index, bool twice = false) {
+        HWND list = GetDlgItem(Current(), id);
+        RECT r;
+        SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+        Click(list, r.left + 5, (r.top + r.bottom) / 2);
+        if (twice)
+            Click(list, r.left + 5, (r.top + r.bottom) / 2);
+    }
+
+    std::string m_folder;
+    HWND m_frame = nullptr;
+    char m_file[260] = {};
+};
+
+TEST_F(CommonDialogs, OpenChoosesAFileByTypingAndByClicking) {
+    OPENFILENAMEA ofn = Ofn(OFN_FILEMUSTEXIST | OFN_HIDEREADONLY);
+    int files = -1, folders = -1;
+    WhenIdle([&] {
+        files = Count(lst1);
+        folders = Count(lst2);
+        Type("b");
+        Key(VK_RETURN); // the default extension completes the name
+    });
+    ASSERT_TRUE(GetOpenFileNameA(&ofn));
+    EXPECT_EQ(files, 2) << "only the designs show";
+    EXPECT_EQ(folders, 2) << "the parent and sub";
+    EXPECT_EQ(std::string(m_file), m_folder + "/b.wdd");
+    EXPECT_EQ(ofn.nFileOffset, m_folder.size() + 1);
+    EXPECT_STREQ(m_file + ofn.nFileExtension, "wdd");
+
+    ofn = Ofn(OFN_FILEMUSTEXIST | OFN_HIDEREADONLY);
+    Steps({
+        [&] { ClickItem(lst1, 0); }, // a.wdd, sorted first
+        [&] { Click(GetDlgItem(Current(), IDOK), 10, 10); },
+    });
+    ASSERT_TRUE(GetOpenFileNameA(&ofn));
+    EXPECT_EQ(std::string(m_file), m_folder + "/a.wdd");
+
+    // Into the subfolder by a double click, and a double click on the file there.
+    ofn = Ofn(OFN_FILEMUSTEXIST | OFN_HIDEREADONLY);
+    Steps({
+        [&] { ClickItem(lst2, 1, true); },
+        [&] {
+            EXPECT_EQ(Count(lst1), 1);
+            ClickItem(lst1, 0, true);
+        },
+    });
+    ASSERT_TRUE(GetOpenFileNameA(&ofn));
+    EXPECT_EQ(std::string(m_file), m_folder + "/sub/c.wdd");
+}
+
+TEST_F(CommonDialogs, OpenRefusesMissingFilesAndCancels) {
+    OPENFILENAMEA ofn = Ofn(OFN_FILEMUSTEXIST);
+    WdScriptMessageBoxAnswers({IDOK});
+    Steps({
+        [&] {
+            Type("missing.wdd");
+            Key(VK_RETURN); // "File not found", and the dialog stays
+        },
+        [&] {
+            EXPECT_TRUE(IsWindowVisible(Current()));
+            Key(VK_ESCAPE);
+        },
+    });
+    EXPECT_FALSE(GetOpenFileNameA(&ofn));
+    EXPECT_EQ(CommDlgExtendedError(), 0u) << "cancel is no error";
+    ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_NE(WdShownMessageBoxes()[0].text.find("File not found"), std::string::npos);
+
+    // Another filter shows the other files; a pattern typed filters too.
+    ofn = Ofn(0);
+    int all = -1, typed = -1;
+    Steps({
+        [&] {
+            HWND types = GetDlgItem(Current(), cmb1);
+            SetFocus(types);
+            Key(VK_DOWN); // All files
+        },
+        [&] {
+            all = Count(lst1);
+            SetFocus(GetDlgItem(Current(), edt1));
+            Type("*.txt");
+            Key(VK_RETURN);
+        },
+        [&] {
+            typed = Count(lst1);
+            Key(VK_ESCAPE);
+        },
+    });
+    EXPECT_FALSE(GetOpenFileNameA(&ofn));
+    EXPECT_EQ(all, 3);
+    EXPECT_EQ(typed, 1);
+    EXPECT_EQ(ofn.nFilterIndex, 2u);
+}
+
+TEST_F(CommonDialogs, SaveAsksBeforeReplacingAndReportsAShortBuffer) {
+    OPENFILENAMEA ofn = Ofn(OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY);
+    WdScriptMessageBoxAnswers({IDNO});
+    Steps({
+        [&] {
+            Type("a");
+            Key(VK_RETURN); // a.wdd exists: not replaced
+        },
+        [&] {
+            SendDlgItemMessageA(Current(), edt1, EM_SETSEL, 0, -1);
+            Type("new");
+            Key(VK_RETURN);
+        },
+    });
+    ASSERT_TRUE(GetSaveFileNameA(&ofn));
+    EXPECT_EQ(std::string(m_file), m_folder + "/new.wdd");
+    ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(WdShownMessageBoxes()[0].type & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
+
+    ofn = Ofn(0);
+    ofn.nMaxFile = 8;
+    WhenIdle([&] {
+        Type("long_name");
+        Key(VK_RETURN);
+    });
+    EXPECT_FALSE(GetSaveFileNameA(&ofn));
+    EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(FNERR_BUFFERTOOSMALL));
+    ofn.lStructSize = 3;
+    EXPECT_FALSE(GetOpenFileNameA(&ofn));
+    EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(CDERR_STRUCTSIZE));
+}
+
+OPENFILENAMEA* g_hookSaw = nullptr;
+UINT_PTR CALLBACK FileHook(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        g_hookSaw = reinterpret_cast<OPENFILENAMEA*>(lParam);
+        SetDlgItemTextA(dialog, edt1, "b.wdd"); // the hook may preset what shows
+    }
+    return 0;
+}
+
+TEST_F(CommonDialogs, TheHookSeesTheDialogFirst) {
+    OPENFILENAMEA ofn = Ofn(OFN_ENABLEHOOK | OFN_FILEMUSTEXIST);
+    ofn.lpfnHook = FileHook;
+    ofn.lpstrTitle = "Pick a design";
+    std::string title;
+    WhenIdle([&] {
+        char text[64];
+        GetWindowTextA(Current(), text, sizeof text);
+        title = text;
+        Key(VK_RETURN);
+    });
+    ASSERT_TRUE(GetOpenFileNameA(&ofn));
+    EXPECT_EQ(g_hookSaw, &ofn);
+    EXPECT_EQ(title, "Pick a design");
+    EXPECT_EQ(std::string(m_file), m_folder + "/b.wdd");
+}
+
+TEST_F(CommonDialogs, ColourIsPickedFromTheSwatchesOrMixed) {
+    COLORREF custom[16] = {};
+    CHOOSECOLORA cc{};
+    cc.lStructSize = sizeof cc;
+    cc.hwndOwner = m_frame;
+    cc.lpCustColors = custom;
+    cc.Flags = CC_PREVENTFULLOPEN;
+    bool mixDisabled = false;
+    Steps({
+        [&] {
+            mixDisabled = !IsWindowEnabled(GetDlgItem(Current(), COLOR_MIX));
+            // The basic grid starts under its label: the second row's first swatch is pure red.
+            RECT cell{4, 14, 144, 86};
+            MapDialogRect(Current(), &cell);
+            Click(Current(), cell.left + (cell.right - cell.left) / 16,
+                  cell.top + (cell.bottom - cell.top) * 3 / 12);
+        },
+        [&] { Click(GetDlgItem(Current(), IDOK), 10, 10); },
+    });
+    ASSERT_TRUE(ChooseColorA(&cc));
+    EXPECT_TRUE(mixDisabled);
+    EXPECT_EQ(cc.rgbResult, RGB(255, 0, 0));
+
+    // Mixed from its channels, and added to the custom colours.
+    cc.Flags = CC_FULLOPEN | CC_RGBINIT;
+    cc.rgbResult = RGB(0, 0, 0);
+    Steps({
+        [&] { Type("10"); }, // the red value has the focus, its text selected
+        [&] {
+            Key(VK_TAB);
+            Type("20");
+        },
+        [&] {
+            Key(VK_TAB);
+            Type("30");
+        },
+        [&] { Click(GetDlgItem(Current(), COLOR_ADD), 10, 10); },
+        [&] { Click(GetDlgItem(Current(), IDOK), 10, 10); },
+    });
+    ASSERT_TRUE(ChooseColorA(&cc));
+    EXPECT_EQ(cc.rgbResult, RGB(10, 20, 30));
+    EXPECT_EQ(custom[0], RGB(10, 20, 30));
+
+    cc.rgbResult = RGB(1, 2, 3);
+    WhenIdle([&] { Key(VK_ESCAPE); });
+    EXPECT_FALSE(ChooseColorA(&cc));
+    EXPECT_EQ(cc.rgbResult, RGB(1, 2, 3)) << "cancel changes nothing";
+}
+
+TEST_F(CommonDialogs, FontIsPickedWithStyleSizeAndEffects) {
+    LOGFONTA lf{};
+    lf.lfHeight = -13; // 10 points
+    std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", "DejaVu Sans");
+    CHOOSEFONTA cf{};
+    cf.lStructSize = sizeof cf;
+    cf.hwndOwner = m_frame;
+    cf.lpLogFont = &lf;
+    cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS;
+    std::string face, size;
+    Steps({
+        [&] {
+            face = ItemTextOf(cmb1);
+            size = ItemTextOf(cmb3);
+            KeyWith(VK_MENU, 'Y'); // Font style
+            Key(VK_DOWN);
+            Key(VK_DOWN);          // Bold
+            KeyWith(VK_MENU, 'S'); // Size
+            Key(VK_END);
+            Key(VK_BACK);
+            Key(VK_BACK);
+            Type("14");
+            KeyWith(VK_MENU, 'U'); // Underline
+        },
+        [&] { Key(VK_RETURN); },
+    });
+    ASSERT_TRUE(ChooseFontA(&cf));
+    EXPECT_EQ(face, "DejaVu Sans");
+    EXPECT_EQ(size, "10");
+    EXPECT_STREQ(lf.lfFaceName, "DejaVu Sans");
+    EXPECT_EQ(lf.lfWeight, FW_BOLD);
+    EXPECT_FALSE(lf.lfItalic);
+    EXPECT_TRUE(lf.lfUnderline);
+    EXPECT_EQ(lf.lfHeight, -19);
+    EXPECT_EQ(cf.iPointSize, 140);
+    EXPECT_TRUE(cf.nFontType & BOLD_FONTTYPE);
+
+    LOGFONTA before = lf;
+    WhenIdle([&] { Key(VK_ESCAPE); });
+    EXPECT_FALSE(ChooseFontA(&cf));
+    EXPECT_EQ(std::memcmp(&before, &lf, sizeof lf), 0) << "cancel changes nothing";
+}
+
+} // namespace
+} // namespace wd::test
+
+namespace wd::test {
+namespace {
+
+TEST_F(CommonDialogs, Screenshots) {
+    auto shoot = [&](const char* name) {
+        return [this, name] {
+            RECT r;
+            GetWindowRect(Current(), &r);
+            InflateRect(&r, 8, 8);
+            EXPECT_TRUE(SaveScreen(r, OutputPath(name)));
+            Key(VK_ESCAPE);
+        };
+    };
+    OPENFILENAMEA ofn = Ofn(OFN_HIDEREADONLY);
+    WhenIdle(shoot("open_dialog.png"));
+    EXPECT_FALSE(GetOpenFileNameA(&ofn));
+    LOGFONTA lf{};
+    CHOOSEFONTA cf{};
+    cf.lStructSize = sizeof cf;
+    cf.hwndOwner = m_frame;
+    cf.lpLogFont = &lf;
+    cf.Flags = CF_SCREENFONTS | CF_EFFECTS;
+    WhenIdle(shoot("font_dialog.png"));
+    EXPECT_FALSE(ChooseFontA(&cf));
+    COLORREF custom[16] = {};
+    CHOOSECOLORA cc{};
+    cc.lStructSize = sizeof cc;
+    cc.hwndOwner = m_frame;
+    cc.rgbResult = RGB(255, 0, 0);
+    cc.lpCustColors = custom;
+    cc.Flags = CC_FULLOPEN | CC_RGBINIT;
+    WhenIdle(shoot("colour_dialog.png"));
+    EXPECT_FALSE(ChooseColorA(&cc));
+}
+
+} // namespace
+} // namespace wd::test
