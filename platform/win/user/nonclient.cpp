@@ -383,9 +383,8 @@ BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags) {
     if (!dc || !rect)
         return FALSE;
     RECT r = *rect;
-    auto line = [&](int outerColor, int innerColorUnused, bool topLeft) {
-        (void)innerColorUnused;
-        HBRUSH brush = GetSysColorBrush(outerColor);
+    auto line = [&](int color, bool topLeft) {
+        HBRUSH brush = GetSysColorBrush(color);
         if (topLeft) {
             if (flags & BF_TOP)
                 FillRect(dc, Ptr(RECT{r.left, r.top, r.right, r.top + 1}), brush);
@@ -411,25 +410,24 @@ BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags) {
     bool mono = flags & BF_MONO, flat = flags & BF_FLAT;
     if (edge & BDR_OUTER) {
         if (mono) {
-            line(COLOR_WINDOWFRAME, 0, true), line(COLOR_WINDOWFRAME, 0, false);
+            line(COLOR_WINDOWFRAME, true), line(COLOR_WINDOWFRAME, false);
         } else if (flat) {
-            line(COLOR_3DSHADOW, 0, true), line(COLOR_3DSHADOW, 0, false);
+            line(COLOR_3DSHADOW, true), line(COLOR_3DSHADOW, false);
         } else if (edge & BDR_RAISEDOUTER) {
             // Bottom and right first so that the top-left colour wins the shared corners.
-            line(COLOR_3DDKSHADOW, 0, false), line(COLOR_3DLIGHT, 0, true);
+            line(COLOR_3DDKSHADOW, false), line(COLOR_3DLIGHT, true);
         } else {
-            line(COLOR_3DHILIGHT, 0, false), line(COLOR_3DSHADOW, 0, true);
+            line(COLOR_3DHILIGHT, false), line(COLOR_3DSHADOW, true);
         }
         shrink();
     }
     if (edge & BDR_INNER) {
         if (mono || flat) {
-            line(flat ? COLOR_3DFACE : COLOR_WINDOW, 0, true),
-                line(flat ? COLOR_3DFACE : COLOR_WINDOW, 0, false);
+            line(flat ? COLOR_3DFACE : COLOR_WINDOW, true), line(flat ? COLOR_3DFACE : COLOR_WINDOW, false);
         } else if (edge & BDR_RAISEDINNER) {
-            line(COLOR_3DSHADOW, 0, false), line(COLOR_3DHILIGHT, 0, true);
+            line(COLOR_3DSHADOW, false), line(COLOR_3DHILIGHT, true);
         } else {
-            line(COLOR_3DLIGHT, 0, false), line(COLOR_3DDKSHADOW, 0, true);
+            line(COLOR_3DLIGHT, false), line(COLOR_3DDKSHADOW, true);
         }
         shrink();
     }

@@ -224,9 +224,7 @@ static HRGN NcPaintRegion(Wnd* w) {
 static void SendNcPaint(Wnd* w) {
     w->ncPaintNeeded = false;
     HRGN region = NcPaintRegion(w);
-    HWND hwnd = w->hwnd;
     Send(w, WM_NCPAINT, reinterpret_cast<WPARAM>(region), 0);
-    (void)hwnd;
     DeleteObject(region);
 }
 

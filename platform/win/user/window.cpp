@@ -57,11 +57,7 @@ bool IsVisibleAll(const Wnd* w) {
 LRESULT Send(Wnd* w, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!w || !w->proc)
         return 0;
-    State& s = S();
-    ++s.sendDepth;
-    LRESULT result = w->proc(w->hwnd, message, wParam, lParam);
-    --s.sendDepth;
-    return result;
+    return w->proc(w->hwnd, message, wParam, lParam);
 }
 
 POINT ClientOrigin(const Wnd* w) {
@@ -399,7 +395,7 @@ ULONG_PTR SetClassLongPtrA(HWND hwnd, int index, LONG_PTR value) {
 
 // --- Creation ---
 
-static void DefaultPosition(Wnd* parent, int& x, int& y, int& cx, int& cy, DWORD style) {
+static void DefaultPosition(int& x, int& y, int& cx, int& cy, DWORD style) {
     if (style & WS_CHILD) {
         if (x == CW_USEDEFAULT)
             x = y = 0;
@@ -421,7 +417,6 @@ static void DefaultPosition(Wnd* parent, int& x, int& y, int& cx, int& cy, DWORD
             cy = screen.cy * 3 / 4;
         }
     }
-    (void)parent;
 }
 
 static void Unlink(Wnd* w) {
@@ -470,7 +465,6 @@ static void FreeWindow(Wnd* w);
 
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                      int height, HWND parentHandle, HMENU menu, HINSTANCE instance, LPVOID param) {
-    State& s = S();
     Wnd* desktop = Desktop();
     WindowClass* cls = FindClass(className);
     if (!cls) {
@@ -499,7 +493,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     }
     if ((style & WS_CAPTION) == WS_CAPTION || (exStyle & WS_EX_DLGMODALFRAME) || (style & WS_THICKFRAME))
         exStyle |= WS_EX_WINDOWEDGE;
-    DefaultPosition(parent, x, y, width, height, style);
+    DefaultPosition(x, y, width, height, style);
 
     Wnd* w = NewWnd(cls);
     w->style = style & ~WS_VISIBLE;
@@ -580,7 +574,6 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
         return nullptr;
     if ((style & WS_VISIBLE) && !(w->style & WS_VISIBLE))
         ShowWindow(hwnd, SW_SHOW);
-    (void)s;
     return FindWnd(hwnd) ? hwnd : nullptr;
 }
 

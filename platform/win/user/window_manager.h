@@ -133,7 +133,6 @@ struct State {
     UINT_PTR nextThreadTimer = 1;
     DWORD messageTime = 0;
     POINT messagePos{0, 0};
-    int sendDepth = 0;
 
     BYTE keyState[256] = {};
     BYTE asyncKeyState[256] = {};
