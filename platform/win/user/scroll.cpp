@@ -183,6 +183,10 @@ void TrackScrollBar(Wnd* w, int bar, POINT screen) {
         }
         if (msg.message == WM_LBUTTONUP)
             break;
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam)); // for the loop outside
+            break;
+        }
         if (msg.message == WM_MOUSEMOVE && part == Part::Thumb && (w = FindWnd(hwnd))) {
             g = Geometry(w, bar);
             const SCROLLINFO& now = Bar(w, bar)->info;
