@@ -284,6 +284,16 @@ BOOL CModelObject::UsesListValue(int, CStatus& status) {
     return FALSE;
 }
 
+CModelObject* CModelObject::GetOwnerObject(CStatus& status) {
+    status.Clear();
+    return nullptr;
+}
+
+CModelObject* CModelObject::GetInstanceTarget(CStatus& status) {
+    status.Clear();
+    return nullptr;
+}
+
 const CString& CModelObject::GetKindName() const {
     static CString s_kindName;
     s_kindName.Empty();

@@ -139,6 +139,11 @@ public:
     // Whether the element shows the value at that position of a named-list entry (a list's unused
     // values are pruned by asking the drawings of its items); the base answers FALSE.
     virtual BOOL UsesListValue(int nPosition, CStatus& status);
+    // The object that holds this one (a container of an element); the base has none.
+    virtual CModelObject* GetOwnerObject(CStatus& status);
+    // What the project tree shows for an instance item (kind 66): the object its master gives,
+    // or without a master the object its definition holds; null for the base.
+    virtual CModelObject* GetInstanceTarget(CStatus& status);
 
     // --- Non-virtual operations ---
     int Kind() const {

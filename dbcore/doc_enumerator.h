@@ -1,0 +1,105 @@
+// The enumerators of the project document's design tree (design_tree.h): each walks the node map,
+// the node array or a sibling chain and yields the database objects behind the nodes; the end is
+// the null result alone. The document must not change its tree while one is in use.
+#pragma once
+
+#include "dbcore/design_tree.h"
+#include "platform/afx/core/object.h"
+
+#include <set>
+
+class CModelObject;
+
+class CDocEnumerator : public CObject {
+public:
+    enum { MODE_MAP = 1, MODE_MAP_COLLECTED = 2, MODE_CHAIN = 3 };
+
+    CDocEnumerator(CDesignDoc* pDocument, int nMode);
+
+    virtual CModelObject* Next() { return nullptr; }
+    // The number of objects a walk would yield; -1 where the enumerator cannot tell.
+    virtual int Count() { return -1; }
+
+protected:
+    CDesignDoc* m_pDocument;
+    int m_nMode;
+    POSITION m_mapPosition = nullptr;
+    BOOL m_bFinished = FALSE;
+};
+
+// The sheet documents opened from the project document, in index order; those opened after the
+// enumerator was made are not seen.
+class CObjectEnumerator : public CDocEnumerator {
+public:
+    explicit CObjectEnumerator(CDesignDoc* pDocument);
+    CObject* NextDocument();
+
+private:
+    int m_nCount;
+    int m_nIndex = 0;
+};
+
+// Bound nodes give their object by kind: a kind-9 container itself, an instance (kind 66) what it
+// shows; another kind gives null without ending the walk. Mode 2 also gives, once each, the owner
+// of a collected node's object. Mode 3 walks the node array and needs a model document.
+class CTypedEnumeratorB : public CDocEnumerator {
+public:
+    CTypedEnumeratorB(CDesignDoc* pDocument, int nMode);
+
+    CModelObject* Next() override { return NextEx(nullptr, nullptr, nullptr); }
+    // ppFlag: for format 2 the node's object (or the parent's for an owner); pIndex: the node's
+    // index in the array, -1 for an owner.
+    CModelObject* NextEx(CModelObject** ppFlag, CTreeNode** ppNode, int* pIndex);
+
+private:
+    CModelObject* FromBoundNode(CTreeNode* pNode, int nIndex, CModelObject** ppFlag, CTreeNode** ppNode,
+                                int* pIndex);
+
+    int m_nIndex = -1;
+    std::set<CModelObject*> m_visited;
+};
+
+// Nodes of category A whose parent is absent or not a group (mode 1, map order), or the sibling
+// chain from the first node of the array (mode 3); each object once.
+class CUniqueItemEnumerator : public CDocEnumerator {
+public:
+    CUniqueItemEnumerator(CDesignDoc* pDocument, int nMode);
+
+    CModelObject* Next() override { return Next(nullptr, nullptr); }
+    CModelObject* Next(CTreeNode** ppNode, int* pIndex);
+    // Mode 1: the nodes from the current map position on that pass (consumes the position).
+    int Count() override;
+
+protected:
+    CUniqueItemEnumerator(CDesignDoc* pDocument, int nMode, bool bCategoryB);
+    bool Passes(const CTreeNode* pNode) const;
+
+    bool m_bCategoryB;
+    CTreeNode* m_pChain = nullptr;
+    std::set<CModelObject*> m_visited;
+};
+
+// As CUniqueItemEnumerator with category B, and an object reached twice is given twice.
+class CDesignItemEnumerator : public CUniqueItemEnumerator {
+public:
+    CDesignItemEnumerator(CDesignDoc* pDocument, int nMode) : CUniqueItemEnumerator(pDocument, nMode, true) {}
+};
+
+// The children of the first group node (the root): filter 1 those of category A, 2 those of
+// category B; mode 3 follows the root's child chain, mode 1 the node map.
+class CObjectCursor : public CDocEnumerator {
+public:
+    CObjectCursor(CDesignDoc* pDocument, int nMode, int nFilter);
+
+    CModelObject* Next() override { return Next(nullptr, nullptr); }
+    CModelObject* Next(CTreeNode** ppNode, int* pIndex);
+    // Filter 3 counts every child. Mode 1 walks the map afresh.
+    int Count() override;
+
+private:
+    bool Passes(const CTreeNode* pNode) const;
+
+    int m_nFilter;
+    CTreeNode* m_pRoot = nullptr;
+    CTreeNode* m_pChain = nullptr;
+};
