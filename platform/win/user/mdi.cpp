@@ -2,6 +2,7 @@
 // maximised, minimised to captions, cascaded and tiled.
 #include "platform/win/user/mdi.h"
 
+#include "platform/win/menus/menu.h"
 #include "platform/win/user/window_manager.h"
 
 #include <algorithm>
@@ -16,6 +17,8 @@ struct MdiClient {
     HWND active = nullptr;
     std::string frameTitle; // the frame's own text while a child is maximised
     bool titleChanged = false;
+    UINT listed = 0;        // children listed at the end of the window menu
+    bool separator = false; // and the separator before them
 };
 
 std::map<HWND, MdiClient>& Clients() {
@@ -50,6 +53,44 @@ void RenumberChildren(HWND client) {
     UINT id = state->idFirstChild;
     for (auto& [old, c] : byId)
         SetWindowLongA(c, GWL_ID, static_cast<LONG>(id++));
+}
+
+// The window menu ends with a separator and one entry per child ("&1 title" ...), the active
+// one checked; the entries' ids are the children's ids.
+void RefreshWindowMenu(HWND client) {
+    MdiClient* state = ClientOf(client);
+    if (!state || !state->windowMenu)
+        return;
+    HMENU menu = static_cast<HMENU>(state->windowMenu);
+    if (!IsMenu(menu))
+        return;
+    for (UINT i = 0; i < state->listed; ++i)
+        DeleteMenu(menu, state->idFirstChild + i, MF_BYCOMMAND);
+    if (state->separator) {
+        int last = GetMenuItemCount(menu) - 1;
+        if (last >= 0 && (GetMenuState(menu, static_cast<UINT>(last), MF_BYPOSITION) & MF_SEPARATOR))
+            DeleteMenu(menu, static_cast<UINT>(last), MF_BYPOSITION);
+    }
+    state->listed = 0;
+    state->separator = false;
+    std::vector<std::pair<LONG, HWND>> byId;
+    for (HWND c : Children(client))
+        byId.emplace_back(GetWindowLongA(c, GWL_ID), c);
+    std::sort(byId.begin(), byId.end());
+    if (byId.empty())
+        return;
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    state->separator = true;
+    for (auto& [id, c] : byId) {
+        if (state->listed == 9)
+            break;
+        char title[256];
+        GetWindowTextA(c, title, sizeof title);
+        std::string entry = "&" + std::to_string(state->listed + 1) + " " + title;
+        AppendMenuA(menu, MF_STRING | (c == state->active ? MF_CHECKED : MF_UNCHECKED),
+                    static_cast<UINT_PTR>(id), entry.c_str());
+        ++state->listed;
+    }
 }
 
 void UpdateFrameTitle(HWND client) {
@@ -106,6 +147,7 @@ void Activate(HWND client, HWND child) {
             SetFocus(child);
     }
     UpdateFrameTitle(client);
+    RefreshWindowMenu(client);
 }
 
 // The next child after (or before) the given one in z-order, skipping hidden and disabled ones.
@@ -184,6 +226,7 @@ void DestroyChild(HWND client, HWND child) {
     DestroyWindow(child);
     RenumberChildren(client);
     UpdateFrameTitle(client);
+    RefreshWindowMenu(client);
 }
 
 void Cascade(HWND client) {
@@ -323,8 +366,22 @@ LRESULT CALLBACK MdiClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     case WM_MDISETMENU: {
         HWND frame = GetParent(hwnd);
         HMENU old = frame ? GetMenu(frame) : nullptr;
-        if (MdiClient* state = ClientOf(hwnd); state && lParam)
+        if (MdiClient* state = ClientOf(hwnd); state && lParam) {
+            // The entries move from the old window menu to the new one.
+            RefreshWindowMenu(hwnd);
+            for (UINT i = 0; i < state->listed; ++i)
+                DeleteMenu(static_cast<HMENU>(state->windowMenu), state->idFirstChild + i, MF_BYCOMMAND);
+            if (state->separator && IsMenu(static_cast<HMENU>(state->windowMenu))) {
+                HMENU old = static_cast<HMENU>(state->windowMenu);
+                int last = GetMenuItemCount(old) - 1;
+                if (last >= 0 && (GetMenuState(old, static_cast<UINT>(last), MF_BYPOSITION) & MF_SEPARATOR))
+                    DeleteMenu(old, static_cast<UINT>(last), MF_BYPOSITION);
+            }
+            state->listed = 0;
+            state->separator = false;
             state->windowMenu = reinterpret_cast<HANDLE>(lParam);
+            RefreshWindowMenu(hwnd);
+        }
         if (wParam && frame)
             SetMenu(frame, reinterpret_cast<HMENU>(wParam));
         return reinterpret_cast<LRESULT>(old);
@@ -436,6 +493,8 @@ LRESULT DefMDIChildProcA(HWND child, UINT message, WPARAM wParam, LPARAM lParam)
         LRESULT result = DefWindowProcA(child, message, wParam, lParam);
         if (state && state->active == child)
             UpdateFrameTitle(client);
+        if (state)
+            RefreshWindowMenu(client);
         return result;
     }
     case WM_SIZE:

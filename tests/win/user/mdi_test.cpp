@@ -2,6 +2,8 @@
 // messages, and the frame's and children's default procedures.
 #include "tests/win/user/user_fixture.h"
 
+#include "platform/win/menus/menu.h"
+
 #include <cstring>
 
 using namespace wd::test;
@@ -166,6 +168,35 @@ TEST_F(Mdi, TileAndCascadeArrangeTheChildren) {
     MapWindowPoints(nullptr, s_client, reinterpret_cast<POINT*>(&ra), 2);
     EXPECT_EQ(ra.left, corner.x);
     EXPECT_EQ(ra.bottom, area.bottom);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Mdi, TheWindowMenuListsTheChildrenWithTheActiveOneChecked) {
+    HMENU windowMenu = CreatePopupMenu();
+    AppendMenuA(windowMenu, MF_STRING, 100, "&Cascade");
+    SendMessageA(s_client, WM_MDISETMENU, 0, reinterpret_cast<LPARAM>(windowMenu));
+    HWND a = NewChild("a");
+    HWND b = NewChild("b");
+    ASSERT_EQ(GetMenuItemCount(windowMenu), 4);
+    char text[64];
+    GetMenuStringA(windowMenu, 0xFF00, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_STREQ(text, "&1 a");
+    EXPECT_TRUE(GetMenuState(windowMenu, 0xFF01, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_FALSE(GetMenuState(windowMenu, 0xFF00, MF_BYCOMMAND) & MF_CHECKED);
+    SendMessageA(s_client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(a), 0);
+    EXPECT_TRUE(GetMenuState(windowMenu, 0xFF00, MF_BYCOMMAND) & MF_CHECKED);
+    SendMessageA(s_client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(a), 0);
+    SetWindowTextA(b, "renamed");
+    ASSERT_EQ(GetMenuItemCount(windowMenu), 3);
+    GetMenuStringA(windowMenu, 0xFF00, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_STREQ(text, "&1 renamed");
+    SendMessageA(s_client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(b), 0);
+    EXPECT_EQ(GetMenuItemCount(windowMenu), 1) << "no children, no list and no separator";
+    SendMessageA(s_client, WM_MDISETMENU, 0, 0);
+    DestroyMenu(windowMenu);
 }
 
 } // namespace
