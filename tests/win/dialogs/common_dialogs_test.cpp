@@ -1,5 +1,7 @@
 #include "platform/win/controls/controls.h"
 #include "platform/win/dialogs/common_dialogs.h"
+#include "platform/win/gdi/device_caps.h"
+#include "platform/win/kernel/global_memory.h"
 #include "tests/win/dialogs/dialogs_fixture.h"
 
 #include <cstdio>
@@ -340,6 +342,138 @@ TEST_F(CommonDialogs, Screenshots) {
     cc.Flags = CC_FULLOPEN | CC_RGBINIT;
     WhenIdle(shoot("colour_dialog.png"));
     EXPECT_FALSE(ChooseColorA(&cc));
+}
+
+} // namespace
+} // namespace wd::test
+
+namespace wd::test {
+namespace {
+
+std::vector<UINT> g_setupHookSaw;
+PRINTDLGA* g_setupHookInit = nullptr;
+UINT_PTR CALLBACK SetupHook(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG)
+        g_setupHookInit = reinterpret_cast<PRINTDLGA*>(lParam);
+    if (message == WM_COMMAND && LOWORD(wParam) == cmb1 && HIWORD(wParam) == CBN_SELCHANGE)
+        g_setupHookSaw.push_back(CBN_SELCHANGE);
+    return 0;
+}
+
+std::string DeviceOf(HGLOBAL names) {
+    auto* block = static_cast<const char*>(GlobalLock(names));
+    DEVNAMES dn;
+    std::memcpy(&dn, block, sizeof dn);
+    std::string device = block + dn.wDeviceOffset;
+    GlobalUnlock(names);
+    return device;
+}
+
+SHORT OrientationOf(HGLOBAL mode) {
+    SHORT orientation = static_cast<const DEVMODEA*>(GlobalLock(mode))->dmOrientation;
+    GlobalUnlock(mode);
+    return orientation;
+}
+
+TEST_F(CommonDialogs, PrintSetupChoosesPrinterAndOrientationThroughTheHook) {
+    PRINTDLGA pd{};
+    pd.lStructSize = sizeof pd;
+    pd.hwndOwner = m_frame;
+    pd.Flags = PD_PRINTSETUP | PD_ENABLESETUPHOOK;
+    pd.lpfnSetupHook = SetupHook;
+    g_setupHookSaw.clear();
+    Steps({
+        [&] {
+            KeyWith(VK_MENU, 'N'); // the printer list
+            Key(VK_DOWN);
+            KeyWith(VK_MENU, 'A'); // Landscape
+        },
+        [&] {
+            RECT r;
+            GetWindowRect(Current(), &r);
+            InflateRect(&r, 8, 8);
+            EXPECT_TRUE(SaveScreen(r, OutputPath("print_setup.png")));
+            Key(VK_RETURN);
+        },
+    });
+    ASSERT_TRUE(PrintDlgA(&pd));
+    EXPECT_EQ(g_setupHookInit, &pd);
+    EXPECT_EQ(g_setupHookSaw, std::vector<UINT>{CBN_SELCHANGE});
+    ASSERT_NE(pd.hDevNames, nullptr);
+    ASSERT_NE(pd.hDevMode, nullptr);
+    std::vector<std::string> printers = WdPrinterNames();
+    ASSERT_GE(printers.size(), 2u);
+    EXPECT_EQ(DeviceOf(pd.hDevNames), printers[1]);
+    EXPECT_EQ(OrientationOf(pd.hDevMode), DMORIENT_LANDSCAPE);
+
+    // Run again on those blocks: they come back as chosen; Cancel keeps them.
+    pd.Flags = PD_PRINTSETUP;
+    std::string shown;
+    bool landscape = false;
+    WhenIdle([&] {
+        shown = ItemTextOf(cmb1);
+        landscape = IsDlgButtonChecked(Current(), rad2) == BST_CHECKED;
+        Key(VK_ESCAPE);
+    });
+    EXPECT_FALSE(PrintDlgA(&pd));
+    EXPECT_EQ(shown, printers[1]);
+    EXPECT_TRUE(landscape);
+    EXPECT_EQ(CommDlgExtendedError(), 0u);
+    GlobalFree(pd.hDevMode);
+    GlobalFree(pd.hDevNames);
+}
+
+TEST_F(CommonDialogs, PrintTakesAPageRangeAndReturnsTheDC) {
+    PRINTDLGA pd{};
+    pd.lStructSize = sizeof pd;
+    pd.hwndOwner = m_frame;
+    pd.Flags = PD_RETURNDC | PD_NOSELECTION | PD_USEDEVMODECOPIES;
+    pd.nMinPage = 1;
+    pd.nMaxPage = 5;
+    pd.nFromPage = 1;
+    pd.nToPage = 5;
+    WdScriptMessageBoxAnswers({IDOK});
+    Steps({
+        [&] {
+            KeyWith(VK_MENU, 'P'); // Pages
+            Key(VK_TAB);
+            Type("2");
+            Key(VK_TAB);
+            Type("9");
+            Key(VK_RETURN); // beyond the last page: refused
+        },
+        [&] {
+            EXPECT_TRUE(IsWindowVisible(Current()));
+            SetDlgItemTextA(Current(), edt2, "3");
+            KeyWith(VK_MENU, 'C'); // copies
+            Type("2");
+            Key(VK_RETURN);
+        },
+    });
+    ASSERT_TRUE(PrintDlgA(&pd));
+    EXPECT_TRUE(pd.Flags & PD_PAGENUMS);
+    EXPECT_EQ(pd.nFromPage, 2);
+    EXPECT_EQ(pd.nToPage, 3);
+    EXPECT_EQ(pd.nCopies, 1) << "the copies are in the device mode";
+    auto* dm = static_cast<DEVMODEA*>(GlobalLock(pd.hDevMode));
+    EXPECT_EQ(dm->dmCopies, 2);
+    GlobalUnlock(pd.hDevMode);
+    ASSERT_NE(pd.hDC, nullptr);
+    EXPECT_GT(GetDeviceCaps(pd.hDC, LOGPIXELSX), 96) << "a printer's DC";
+    DeleteDC(pd.hDC);
+    ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
+
+    PRINTDLGA defaults{};
+    defaults.lStructSize = sizeof defaults;
+    defaults.Flags = PD_RETURNDEFAULT;
+    ASSERT_TRUE(PrintDlgA(&defaults)) << "no dialog shows";
+    EXPECT_EQ(DeviceOf(defaults.hDevNames), WdPrinterNames().front());
+    EXPECT_FALSE(PrintDlgA(&defaults)) << "blocks given with PD_RETURNDEFAULT";
+    EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(PDERR_RETDEFFAILURE));
+    GlobalFree(pd.hDevMode);
+    GlobalFree(pd.hDevNames);
+    GlobalFree(defaults.hDevMode);
+    GlobalFree(defaults.hDevNames);
 }
 
 } // namespace
