@@ -179,9 +179,10 @@ void Static::Paint(HDC dc) {
         format |= DT_RIGHT | DT_WORDBREAK;
         break;
     case SS_SIMPLE:
-    case SS_LEFTNOWORDWRAP:
         format |= DT_SINGLELINE;
         break;
+    case SS_LEFTNOWORDWRAP:
+        break; // lines end at line breaks only; what is longer is cut off
     default:
         format |= DT_WORDBREAK;
         break;
