@@ -1,4 +1,5 @@
 #include "dbcore/doc_enumerator.h"
+#include "dbcore/page_list_iter.h"
 #include "foundation/app_exception.h"
 #include "test_objects.h"
 
@@ -212,6 +213,40 @@ TEST(DocEnumeratorTest, SheetDocumentsCountedAtCreation) {
     design.m_sheets.push_back(&second);
     EXPECT_EQ(sheets.NextDocument(), &first);
     EXPECT_EQ(sheets.NextDocument(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PageListIterTest, WalksTheListByIndexThenEnds) {
+    CShortPtrArray list;
+    CTestObject a(12);
+    CTestObject b(13);
+    int nPage = 0;
+    CPageListIter empty(39, &nPage, list);
+    CStatus status;
+    EXPECT_EQ(empty.Next(status), nullptr);
+    EXPECT_EQ(status.GetCode(), 0x80050c93u);
+    list.Add(&a);
+    list.Add(&b);
+    CPageListIter blocks(39, &nPage, list);
+    EXPECT_EQ(blocks.Next(status), &a);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(blocks.Next(status), &b);
+    EXPECT_EQ(blocks.Next(status), nullptr);
+    EXPECT_EQ(blocks.Next(status), nullptr); // and on every later call
+    EXPECT_EQ(status.GetCode(), 0x80050c93u);
+
+    CContainerIter unloaded(68, &nPage, nullptr);
+    status = 0x12345u;
+    EXPECT_EQ(unloaded.Next(status), nullptr);
+    EXPECT_EQ(status.GetCode(), 0x12345u); // left as it was
+    CContainerIter loaded(69, &nPage,
+                          std::make_unique<CPageListIter>(ContainerInnerKind(69), &nPage, list, 1));
+    EXPECT_EQ(loaded.Next(status), &a);
+    EXPECT_EQ(ContainerInnerKind(75), 40);
+    EXPECT_EQ(ContainerInnerKind(67), 0);
 }
 
 } // namespace

@@ -221,3 +221,17 @@ TEST_F(PropertyItemTest, PropertiesByNamePerKind) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PropertyItemTest, StoredColourOutsideTheNameTableReadsAsNumber) {
+    const Bytes record = {39, 0xFF, 0xFF, 1, 0, 'P', 0, 0, 0, 0, 0, 0, 0, 200, 0};
+    CPropertyItem item(m_pOwner.get());
+    CBytesFile file(record);
+    item.Load2(m_status, &file);
+    ASSERT_EQ(m_status, 0);
+    EXPECT_EQ(item.GetPropertyText("Colour", m_status), "200");
+    EXPECT_EQ(m_status.GetCode(), 0x80050c83u);
+}
+
+} // namespace
