@@ -92,6 +92,20 @@ static UINT ButtonMessage(MouseButton b, bool down) {
     return down ? base : base + 1;
 }
 
+static void SendButtonParentNotify(Wnd* w, UINT message, POINT screen) {
+    State& s = S();
+    HWND hwnd = w->hwnd;
+    while ((w = FindWnd(hwnd)) && (w->style & WS_CHILD) && !(w->exStyle & WS_EX_NOPARENTNOTIFY) &&
+           w->parent && w->parent != s.desktop) {
+        Wnd* parent = w->parent;
+        POINT p = screen;
+        ScreenToClient(parent->hwnd, &p);
+        hwnd = parent->hwnd;
+        Send(parent, WM_PARENTNOTIFY, MAKEWPARAM(message, 0),
+             MAKELPARAM(static_cast<unsigned>(p.x), static_cast<unsigned>(p.y)));
+    }
+}
+
 static void QueueInput(const MSG& msg) {
     S().input.push_back(msg);
 }
@@ -154,10 +168,18 @@ static void ConvertMouse(const DisplayEvent& event) {
 
     if (down && !s.capture) {
         bool eat = false;
-        if (!disabled && top && top != s.active) {
+        // The ancestors of a child hear of the press first (an MDI client activates the child
+        // that was clicked), as a press, even of a double click.
+        SendButtonParentNotify(target, ButtonMessage(event.button, true), pt);
+        if (!(target = FindWnd(hwnd)))
+            return;
+        top = TopLevelOf(target);
+        // Every window but the active one itself is asked (a view activates its frame).
+        if (!disabled && top && target != s.active) {
             LRESULT answer = Send(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top->hwnd),
                                   MAKELPARAM(static_cast<unsigned>(hit), message));
-            if ((answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) && FindWnd(top->hwnd))
+            if ((answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT || answer == 0) && FindWnd(top->hwnd) &&
+                top != s.active)
                 ActivateWindow(top, true);
             eat = answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT;
         }

@@ -390,6 +390,18 @@ LRESULT CALLBACK MdiClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         HWND frame = GetParent(hwnd);
         return reinterpret_cast<LRESULT>(frame ? GetMenu(frame) : nullptr);
     }
+    case WM_PARENTNOTIFY:
+        // A press anywhere in an MDI child activates it.
+        if (LOWORD(wParam) == WM_LBUTTONDOWN || LOWORD(wParam) == WM_RBUTTONDOWN ||
+            LOWORD(wParam) == WM_MBUTTONDOWN) {
+            POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+            HWND child = ChildWindowFromPoint(hwnd, p);
+            MdiClient* state = ClientOf(hwnd);
+            if (state && child && child != hwnd && child != state->active &&
+                (GetWindowLongA(child, GWL_EXSTYLE) & WS_EX_MDICHILD))
+                SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+        }
+        return 0;
     case WM_SETFOCUS:
         if (MdiClient* state = ClientOf(hwnd);
             state && state->active && IsWindow(state->active) && !IsIconic(state->active))

@@ -91,8 +91,15 @@ TEST_F(Mdi, ChildrenAreNumberedActivatedAndFocused) {
     }
     EXPECT_TRUE(bActivated && aDeactivated);
 
-    // A click's activation (WM_CHILDACTIVATE) and the frame's window commands activate too.
-    SetWindowPos(a, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    // A press inside a child activates it (through WM_PARENTNOTIFY and WM_CHILDACTIVATE), and
+    // so do the frame's window commands.
+    SendMessageA(s_client, WM_MDITILE, MDITILE_VERTICAL, 0);
+    POINT inA{5, 5};
+    ClientToScreen(a, &inA);
+    Display().AdvanceClock(1000);
+    Display().PressButton(inA, wd::display::MouseButton::Left);
+    Display().ReleaseButton(inA, wd::display::MouseButton::Left);
+    Pump();
     EXPECT_EQ(Active(), a);
     SendMessageA(m_frame, WM_COMMAND, 0xFF01, 0);
     EXPECT_EQ(Active(), b);

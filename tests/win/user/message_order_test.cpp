@@ -89,10 +89,13 @@ TEST_F(MessageOrder, PressCaptureMovesReleaseAndDoubleClick) {
     Pump();
     Display().ReleaseButton(POINT{p.x + 200, p.y + 200}, MouseButton::Left);
     Pump();
-    ExpectSequence({E("child", WM_NCHITTEST), E("child", WM_SETCURSOR), E("top", WM_SETCURSOR),
-                    E("child", WM_LBUTTONDOWN, MK_LBUTTON), E("child", WM_MOUSEMOVE, MK_LBUTTON),
-                    E("child", WM_MOUSEMOVE, MK_LBUTTON), E("child", WM_LBUTTONUP, 0),
-                    E("child", WM_CAPTURECHANGED)},
+    // A press in a child: its parent hears of it, and the child is asked about activation even
+    // in the active window.
+    ExpectSequence({E("child", WM_NCHITTEST), E("top", WM_PARENTNOTIFY, WM_LBUTTONDOWN),
+                    E("child", WM_MOUSEACTIVATE), E("top", WM_MOUSEACTIVATE), E("child", WM_SETCURSOR),
+                    E("top", WM_SETCURSOR), E("child", WM_LBUTTONDOWN, MK_LBUTTON),
+                    E("child", WM_MOUSEMOVE, MK_LBUTTON), E("child", WM_MOUSEMOVE, MK_LBUTTON),
+                    E("child", WM_LBUTTONUP, 0), E("child", WM_CAPTURECHANGED)},
                    "press, moves, release");
     EXPECT_EQ(GetCapture(), nullptr);
 
@@ -149,7 +152,8 @@ TEST_F(MessageOrder, ClickInAnInactiveWindowActivatesItBeforeThePress) {
     POINT p = ClientPoint(child, 5, 5);
     Display().PressButton(p, MouseButton::Left);
     Pump();
-    ExpectSequence({E("child", WM_NCHITTEST), E("child", WM_MOUSEACTIVATE), E("first", WM_MOUSEACTIVATE),
+    ExpectSequence({E("child", WM_NCHITTEST), E("first", WM_PARENTNOTIFY, WM_LBUTTONDOWN),
+                    E("child", WM_MOUSEACTIVATE), E("first", WM_MOUSEACTIVATE),
                     E("second", WM_NCACTIVATE, FALSE), E("second", WM_ACTIVATE, WA_INACTIVE),
                     E("first", WM_NCACTIVATE, TRUE), E("first", WM_ACTIVATE, WA_CLICKACTIVE),
                     E("second", WM_KILLFOCUS), E("first", WM_SETFOCUS), E("child", WM_SETCURSOR),
@@ -483,8 +487,10 @@ TEST_F(MessageOrder, ATransparentWindowLetsTheMouseThroughToTheOneBeneath) {
     ClearLog();
     Display().PressButton(ClientPoint(inside, 5, 5), MouseButton::Left);
     Pump();
-    ExpectSequence({E("group", WM_NCHITTEST), E("inside", WM_NCHITTEST), E("inside", WM_SETCURSOR),
-                    E("top", WM_SETCURSOR), E("inside", WM_LBUTTONDOWN)},
+    ExpectSequence({E("group", WM_NCHITTEST), E("inside", WM_NCHITTEST),
+                    E("top", WM_PARENTNOTIFY, WM_LBUTTONDOWN), E("inside", WM_MOUSEACTIVATE),
+                    E("top", WM_MOUSEACTIVATE), E("inside", WM_SETCURSOR), E("top", WM_SETCURSOR),
+                    E("inside", WM_LBUTTONDOWN)},
                    "through the transparent window");
     Display().ReleaseButton(ClientPoint(inside, 5, 5), MouseButton::Left);
 }
