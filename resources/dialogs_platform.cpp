@@ -21,8 +21,11 @@ const WdDialogItemTemplate s_sampleItems[] = {
      46},
     {"Static", "&Colour:", 0xFFFF, kChild | SS_LEFT, 98, 88, 30, 8},
     {"ComboBox", "", 1040, kChild | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 130, 86, 50, 60},
-    {"Button", "OK", IDOK, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 76, 106, 50, 14},
-    {"Button", "Cancel", IDCANCEL, kChild | BS_PUSHBUTTON | WS_TABSTOP, 130, 106, 50, 14},
+    {"Static", "&Zoom:", 0xFFFF, kChild | SS_LEFT, 7, 106, 24, 8},
+    {"ScrollBar", "", 1050, kChild | SBS_HORZ | WS_TABSTOP | WS_GROUP, 32, 105, 59, 10},
+    {"msctls_progress32", "", 1060, kChild | WS_BORDER, 98, 105, 82, 10},
+    {"Button", "OK", IDOK, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 76, 124, 50, 14},
+    {"Button", "Cancel", IDCANCEL, kChild | BS_PUSHBUTTON | WS_TABSTOP, 130, 124, 50, 14},
 };
 
 const WdDialogTemplate s_sample = {
@@ -30,7 +33,7 @@ const WdDialogTemplate s_sample = {
     0,
     0,
     187,
-    127,
+    145,
     "Sample Settings",
     s_sampleItems,
     std::size(s_sampleItems),

@@ -1,5 +1,6 @@
 #include "platform/display/x11/x11_display.h"
 #include "platform/win/clipboard/clipboard.h"
+#include "platform/win/controls/controls.h"
 #include "platform/win/kernel/global_memory.h"
 #include "tests/win/dialogs/dialogs_fixture.h"
 
@@ -231,6 +232,29 @@ TEST_F(X11Clipboard, OurTextPastesIntoOtherProgramsAndTheirsIntoOurs) {
     SetClipboardData(CF_TEXT, Text("again"));
     CloseClipboard();
     EXPECT_EQ(RunWhilePumping("xclip -o -selection clipboard"), "again");
+}
+
+TEST_F(X11Clipboard, TheEditControlCopiesToAndPastesFromOtherPrograms) {
+    WdRegisterControlClasses();
+    HWND top = CreateTop("Paste");
+    HWND edit = CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 10,
+                                200, 24, top, nullptr, nullptr, nullptr);
+    ASSERT_NE(edit, nullptr);
+    m_server->Run("printf 'pasted here' | xclip -i -selection clipboard >/dev/null 2>&1");
+    char text[64] = "";
+    for (int i = 0; i < 200 && std::string(text) != "pasted here"; ++i) {
+        usleep(10000);
+        SetWindowTextA(edit, "");
+        SendMessageA(edit, WM_PASTE, 0, 0);
+        GetWindowTextA(edit, text, sizeof text);
+    }
+    EXPECT_STREQ(text, "pasted here");
+
+    SetWindowTextA(edit, "copied from Wiredraw");
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    SendMessageA(edit, WM_COPY, 0, 0);
+    EXPECT_EQ(RunWhilePumping("xclip -o -selection clipboard"), "copied from Wiredraw");
+    DestroyWindow(top);
 }
 
 } // namespace

@@ -12,14 +12,14 @@ struct Values {
     bool snap = false;
     int layer = -1;
     int colour = -1;
-    int initFocusId = 0;
+    int zoom = -1;
     bool ownerDisabled = false;
 };
 
 Values* g_values = nullptr;
 std::function<void(HWND)> g_onCommand100; // a test's reaction to command 100 (posted by the test)
 
-INT_PTR CALLBACK SampleProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK SampleProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
         for (const char* layer : {"Wires", "Symbols", "Labels"})
@@ -28,7 +28,19 @@ INT_PTR CALLBACK SampleProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             SendDlgItemMessageA(dialog, 1040, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(colour));
         SendDlgItemMessageA(dialog, 1040, CB_SETCURSEL, 0, 0);
         CheckRadioButton(dialog, 1010, 1012, 1010);
+        SetScrollRange(GetDlgItem(dialog, 1050), SB_CTL, 0, 10, FALSE);
+        SetScrollPos(GetDlgItem(dialog, 1050), SB_CTL, 5, FALSE);
+        SendDlgItemMessageA(dialog, 1060, PBM_SETPOS, 60, 0);
         return TRUE;
+    case WM_HSCROLL: {
+        auto bar = reinterpret_cast<HWND>(lParam);
+        int pos = GetScrollPos(bar, SB_CTL);
+        if (LOWORD(wParam) == SB_LINEDOWN)
+            SetScrollPos(bar, SB_CTL, pos + 1, TRUE);
+        else if (LOWORD(wParam) == SB_LINEUP)
+            SetScrollPos(bar, SB_CTL, pos - 1, TRUE);
+        return TRUE;
+    }
     case WM_COMMAND:
         if (LOWORD(wParam) == 100 && g_onCommand100) {
             g_onCommand100(dialog);
@@ -44,6 +56,7 @@ INT_PTR CALLBACK SampleProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             g_values->snap = IsDlgButtonChecked(dialog, 1020) == BST_CHECKED;
             g_values->layer = static_cast<int>(SendDlgItemMessageA(dialog, 1030, LB_GETCURSEL, 0, 0));
             g_values->colour = static_cast<int>(SendDlgItemMessageA(dialog, 1040, CB_GETCURSEL, 0, 0));
+            g_values->zoom = GetScrollPos(GetDlgItem(dialog, 1050), SB_CTL);
             g_values->ownerDisabled = !IsWindowEnabled(GetWindow(dialog, GW_OWNER));
         }
         if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
@@ -101,6 +114,7 @@ TEST_F(Dialogs, SampleRunsModallyDrivenByTheKeyboard) {
         tab,
         tab,
         tab,
+        tab,
         [&] {
             record();
             KeyWith(VK_SHIFT, VK_TAB);
@@ -108,7 +122,7 @@ TEST_F(Dialogs, SampleRunsModallyDrivenByTheKeyboard) {
         [&] {
             record();
             // Back to the radio group; Down moves within it and checks.
-            for (int i = 0; i < 4; ++i)
+            for (int i = 0; i < 5; ++i)
                 KeyWith(VK_SHIFT, VK_TAB);
             Key(VK_DOWN);
             Key(VK_DOWN);
@@ -121,6 +135,10 @@ TEST_F(Dialogs, SampleRunsModallyDrivenByTheKeyboard) {
             Key(VK_TAB);
             Key(VK_DOWN); // the combo's next colour
             Key(VK_TAB);
+            Key(VK_RIGHT); // the zoom one step up
+            Key(VK_RIGHT);
+            Key(VK_LEFT);
+            Key(VK_TAB);
             Key(VK_TAB); // onto Cancel: Enter there would cancel
             Key(VK_TAB); // round to the edit: Enter is the default button
             Key(VK_RETURN);
@@ -128,12 +146,13 @@ TEST_F(Dialogs, SampleRunsModallyDrivenByTheKeyboard) {
     });
     EXPECT_EQ(RunSample(m_frame), IDOK);
     EXPECT_TRUE(IsWindowEnabled(m_frame)) << "the owner is back";
-    EXPECT_EQ(focusOrder, (std::vector<int>{1001, 1010, 1020, 1030, 1040, IDOK, IDCANCEL, IDOK}));
+    EXPECT_EQ(focusOrder, (std::vector<int>{1001, 1010, 1020, 1030, 1040, 1050, IDOK, IDCANCEL, IDOK}));
     EXPECT_EQ(m_values.name, "Board 7");
     EXPECT_EQ(m_values.shape, 1);
     EXPECT_TRUE(m_values.snap);
     EXPECT_EQ(m_values.layer, 1);
     EXPECT_EQ(m_values.colour, 1);
+    EXPECT_EQ(m_values.zoom, 6);
     EXPECT_TRUE(m_values.ownerDisabled);
     EXPECT_FALSE(Logged(WM_ENTERIDLE).empty()) << "the owner hears the loop is idle";
 }
@@ -321,7 +340,7 @@ TEST_F(Dialogs, ItemHelpersAndDialogUnits) {
     EXPECT_LE(r.bottom, 15);
     RECT client;
     GetClientRect(dialog, &client);
-    RECT expected{0, 0, 187, 127};
+    RECT expected{0, 0, 187, 145};
     MapDialogRect(dialog, &expected);
     EXPECT_EQ(client.right, expected.right);
     EXPECT_EQ(client.bottom, expected.bottom);
