@@ -25,3 +25,18 @@ private:
     int32_t m_x;
     int32_t m_y;
 };
+
+class CQuadNode;
+
+// The page's point index operations on its quadtree. A node exists exactly while something is
+// attached at its point; the index owns the nodes.
+//
+// Finds or makes the node at (x, y) and adds the object: a wire or bus (bPointList) at the front,
+// without a test, since it is listed once per vertex it has there; anything else at the end unless
+// it is listed already.
+CPointNode* AttachAtPoint(CQuadNode& root, int32_t x, int32_t y, void* pObject, bool bPointList);
+// Removes the first occurrence of the object; a node left empty leaves the index and is deleted.
+// FALSE when there is no node at (x, y).
+BOOL DetachAtPoint(CQuadNode& root, int32_t x, int32_t y, void* pObject);
+// Deletes every point node of the index (the page's destructor, before the tree goes).
+void DeleteAllPointNodes(CQuadNode& root);

@@ -1,0 +1,75 @@
+#include "elements/page_connectivity.h"
+
+#include "dbcore/model_object.h"
+#include "dbcore/range_name.h"
+#include "elements/connection_item.h"
+
+namespace {
+
+CPageConnectivity g_baseConnectivity;
+CPageConnectivity* g_pConnectivity = &g_baseConnectivity;
+
+} // namespace
+
+CPageConnectivity& CPageConnectivity::Get() {
+    return *g_pConnectivity;
+}
+
+void CPageConnectivity::Install(CPageConnectivity* pConnectivity) {
+    g_pConnectivity = pConnectivity != nullptr ? pConnectivity : &g_baseConnectivity;
+}
+
+CModelObject* CPageConnectivity::NewLabel(CPolylineElement*) {
+    return nullptr;
+}
+
+CModelObject* CPageConnectivity::NewLabel(const CString&, CPolylineElement*, int32_t, int32_t, const LOGFONT*,
+                                          int, int) {
+    return nullptr;
+}
+
+CGraphicItem* CPageConnectivity::FindByName(CDrawingPage*, LPCSTR, CStatus& status) {
+    status = WD_E_NOT_FOUND;
+    return nullptr;
+}
+
+CGraphicItem* CPageConnectivity::RegisterConnectionName(CDrawingPage*, CGraphicItem* pItem, LPCSTR,
+                                                        CModelObject*) {
+    return pItem;
+}
+
+CString CPageConnectivity::ResolveConnectionName(CDrawingPage*, CGraphicItem* pItem, CStatus& status) {
+    status = 0;
+    return pItem->GetChosenName() != nullptr ? *pItem->GetChosenName() : CString();
+}
+
+CPolylineElement* CPageConnectivity::GetPinWireLink(CModelObject*) {
+    return nullptr;
+}
+
+void CPageConnectivity::ClearPinWireLink(CModelObject*) {}
+
+BOOL CPageConnectivity::PinNamesConnection(CModelObject*, CStatus& status) {
+    status = 0;
+    return FALSE;
+}
+
+CString CPageConnectivity::GetPinConnectionName(CModelObject*, CStatus& status) {
+    status = WD_E_NOT_FOUND;
+    return CString();
+}
+
+BOOL CPageConnectivity::IsRangeNamed(CModelObject* pElement) {
+    CStatus status;
+    return GetRangeNameWidth(pElement->GetName(status)) >= 0;
+}
+
+void CPageConnectivity::ClearResolvedConnection(CModelObject*) {}
+
+void CPageConnectivity::DisconnectEnd(CDrawingPage*, CPolylineElement*, CModelObject*) {}
+
+CPolylineElement* CPageConnectivity::SplitBetween(CDrawingPage*, CPolylineElement*, int32_t, int32_t, int32_t,
+                                                  int32_t, CStatus& status) {
+    status = WD_E_NOT_AVAILABLE;
+    return nullptr;
+}

@@ -1,0 +1,62 @@
+// The seam between the elements of a drawing page and the page's connectivity (nets and their
+// names, labels, pins, net elements, connectors, cutting and joining point lists). Wires, buses
+// and connection items call the connectivity only through this interface; the connectivity module
+// installs its implementation at start-up. The base answers as a page on which nothing is
+// connected: no names are registered, no labels can be made, pins and connectors are not linked.
+#pragma once
+
+#include "foundation/status.h"
+#include "platform/afx/core/string.h"
+#include "platform/win/gdi_types.h"
+
+#include <cstdint>
+
+class CDrawingPage;
+class CGraphicItem;
+class CModelObject;
+class CPolylineElement;
+
+class CPageConnectivity {
+public:
+    CPageConnectivity() = default;
+    virtual ~CPageConnectivity() = default;
+    CPageConnectivity(const CPageConnectivity&) = delete;
+    CPageConnectivity& operator=(const CPageConnectivity&) = delete;
+
+    // The installed implementation (the base until one is installed).
+    static CPageConnectivity& Get();
+    // Not owned; null puts the base back.
+    static void Install(CPageConnectivity* pConnectivity);
+
+    // Labels (kind 49) of a wire or bus: the readers' empty form and the full form. Null when
+    // labels cannot be made.
+    virtual CModelObject* NewLabel(CPolylineElement* pOwner);
+    virtual CModelObject* NewLabel(const CString& name, CPolylineElement* pOwner, int32_t x, int32_t y,
+                                   const LOGFONT* pFont, int nOrientation, int nValue);
+
+    // Connection names of the page (upper-cased keys).
+    virtual CGraphicItem* FindByName(CDrawingPage* pPage, LPCSTR lpszName, CStatus& status);
+    virtual CGraphicItem* RegisterConnectionName(CDrawingPage* pPage, CGraphicItem* pItem, LPCSTR lpszName,
+                                                 CModelObject* pObject);
+    // The item's name as the page resolves it now; the base answers the item's chosen name.
+    virtual CString ResolveConnectionName(CDrawingPage* pPage, CGraphicItem* pItem, CStatus& status);
+
+    // Pins (kinds 15 to 18 and 84).
+    virtual CPolylineElement* GetPinWireLink(CModelObject* pPin);
+    // Notes the pin's change on its own instance's page, then clears its wire link.
+    virtual void ClearPinWireLink(CModelObject* pPin);
+    virtual BOOL PinNamesConnection(CModelObject* pPin, CStatus& status);
+    virtual CString GetPinConnectionName(CModelObject* pPin, CStatus& status);
+
+    // Net elements (kinds 23, 37, 38): whether the name is a range name, and dropping the
+    // connection they resolved.
+    virtual BOOL IsRangeNamed(CModelObject* pElement);
+    virtual void ClearResolvedConnection(CModelObject* pElement);
+
+    // Connectors (kind 29): clears the end linked to the element, both changes noted.
+    virtual void DisconnectEnd(CDrawingPage* pPage, CPolylineElement* pElement, CModelObject* pConnector);
+
+    // Splits the element between its vertices at the two points; the base splits nothing.
+    virtual CPolylineElement* SplitBetween(CDrawingPage* pPage, CPolylineElement* pElement, int32_t x1,
+                                           int32_t y1, int32_t x2, int32_t y2, CStatus& status);
+};
