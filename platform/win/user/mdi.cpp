@@ -197,6 +197,9 @@ HWND CreateChild(HWND client, MDICREATESTRUCTA* mcs) {
                                  static_cast<HINSTANCE>(mcs->hOwner), mcs);
     if (!child)
         return nullptr;
+    // A child made invisible (the class library shows and activates its frames itself) waits.
+    if (!(style & WS_VISIBLE))
+        return child;
     if (maximize) {
         ShowWindow(child, SW_SHOWMAXIMIZED);
     } else {

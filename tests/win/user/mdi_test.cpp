@@ -114,6 +114,20 @@ TEST_F(Mdi, ChildrenAreNumberedActivatedAndFocused) {
     EXPECT_EQ(Active(), b);
 }
 
+TEST_F(Mdi, WithAllChildStylesAnInvisibleChildWaitsToBeShown) {
+    HWND a = NewChild("a");
+    SetWindowLongA(s_client, GWL_STYLE, GetWindowLongA(s_client, GWL_STYLE) | MDIS_ALLCHILDSTYLES);
+    MDICREATESTRUCTA mcs{"WdMdiChild", "hidden", nullptr, 0, 0, 200, 100, WS_CAPTION | WS_THICKFRAME, 0};
+    HWND hidden =
+        reinterpret_cast<HWND>(SendMessageA(s_client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(IsWindowVisible(hidden));
+    EXPECT_EQ(Active(), a);
+    ShowWindow(hidden, SW_SHOW);
+    SendMessageA(s_client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hidden), 0);
+    EXPECT_EQ(Active(), hidden);
+}
+
 TEST_F(Mdi, NextCyclesThroughTheChildren) {
     HWND a = NewChild("a");
     HWND b = NewChild("b");
