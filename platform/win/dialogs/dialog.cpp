@@ -7,6 +7,7 @@
 #include "platform/win/menus/menu.h"
 #include "platform/win/user/user.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -112,11 +114,44 @@ void DlgSetFocus(HWND dialog, HWND control) {
     ShowDefault(dialog, control);
 }
 
-// The direct child of the dialog that holds a window (controls may have children of their own).
-HWND DirectChild(HWND dialog, HWND hwnd) {
-    while (hwnd && GetParent(hwnd) != dialog)
-        hwnd = GetParent(hwnd);
-    return hwnd;
+// The controls of a dialog in tab order. A child window with WS_EX_CONTROLPARENT (a page of a
+// property sheet, a child dialog) is not a control: its own controls stand in its place.
+void CollectItems(HWND parent, std::vector<HWND>& items, int depth) {
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        LONG style = GetWindowLongA(child, GWL_STYLE);
+        if (depth < 8 && (GetWindowLongA(child, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && (style & WS_CHILD)) {
+            if ((style & WS_VISIBLE) && !(style & WS_DISABLED))
+                CollectItems(child, items, depth + 1);
+        } else {
+            items.push_back(child);
+        }
+    }
+}
+
+std::vector<HWND> Items(HWND dialog) {
+    std::vector<HWND> items;
+    CollectItems(dialog, items, 0);
+    return items;
+}
+
+// The dialog item that holds a window (controls may have children of their own, such as the
+// edit of a combo box), or null.
+HWND ItemOf(HWND dialog, HWND hwnd) {
+    std::vector<HWND> items = Items(dialog);
+    for (; hwnd && hwnd != dialog; hwnd = GetParent(hwnd))
+        if (std::find(items.begin(), items.end(), hwnd) != items.end())
+            return hwnd;
+    return nullptr;
+}
+
+// Index of a window in the items, or -1.
+int IndexOf(const std::vector<HWND>& items, HWND hwnd) {
+    auto it = std::find(items.begin(), items.end(), hwnd);
+    return it == items.end() ? -1 : static_cast<int>(it - items.begin());
+}
+
+bool IsTabStop(HWND control) {
+    return Usable(control) && (GetWindowLongA(control, GWL_STYLE) & WS_TABSTOP);
 }
 
 void SendCommand(HWND dialog, int id) {
@@ -139,34 +174,31 @@ char MnemonicOf(HWND control) {
 // clicked (a check box or radio button also takes the focus).
 bool HandleMnemonic(HWND dialog, char c) {
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    HWND focus = DirectChild(dialog, GetFocus());
-    HWND start = focus ? focus : GetWindow(dialog, GW_CHILD);
-    HWND child = start;
-    for (int guard = 0; child && guard < 10000; ++guard) {
-        child = GetWindow(child, GW_HWNDNEXT);
-        if (!child)
-            child = GetWindow(dialog, GW_CHILD);
-        if (!child)
-            return false;
+    std::vector<HWND> items = Items(dialog);
+    if (items.empty())
+        return false;
+    int n = static_cast<int>(items.size());
+    int start = std::max(0, IndexOf(items, ItemOf(dialog, GetFocus())));
+    for (int step = 1; step <= n; ++step) {
+        HWND child = items[static_cast<size_t>((start + step) % n)];
         LRESULT code = Code(child);
-        if (Usable(child) && MnemonicOf(child) == c && (code & (DLGC_STATIC | DLGC_BUTTON))) {
-            if (code & DLGC_STATIC) {
-                HWND next = child;
-                while ((next = GetWindow(next, GW_HWNDNEXT)) &&
-                       !(Usable(next) && (GetWindowLongA(next, GWL_STYLE) & WS_TABSTOP))) {
+        if (!Usable(child) || MnemonicOf(child) != c || !(code & (DLGC_STATIC | DLGC_BUTTON)))
+            continue;
+        if (code & DLGC_STATIC) {
+            // A label: the focus goes to the next tab stop after it.
+            int at = IndexOf(items, child);
+            for (int k = at + 1; k < n; ++k)
+                if (IsTabStop(items[static_cast<size_t>(k)])) {
+                    DlgSetFocus(dialog, items[static_cast<size_t>(k)]);
+                    break;
                 }
-                if (next)
-                    DlgSetFocus(dialog, next);
-            } else if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
-                SendMessageA(child, BM_CLICK, 0, 0);
-            } else {
-                DlgSetFocus(dialog, child);
-                SendMessageA(child, BM_CLICK, 0, 0);
-            }
-            return true;
+        } else if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
+            SendMessageA(child, BM_CLICK, 0, 0);
+        } else {
+            DlgSetFocus(dialog, child);
+            SendMessageA(child, BM_CLICK, 0, 0);
         }
-        if (child == start)
-            break;
+        return true;
     }
     return false;
 }
@@ -228,6 +260,8 @@ HWND CreateFromTemplate(const WdDialogTemplate* t, HWND owner, DLGPROC proc, LPA
     };
 
     DWORD style = t->style & ~WS_VISIBLE;
+    if (t->style & DS_CONTROL) // a dialog inside another one, like a property page
+        style = (style & ~(WS_CAPTION | WS_SYSMENU | WS_POPUP | WS_THICKFRAME)) | WS_CHILD;
     if (modal)
         style &= ~WS_CHILD;
     DWORD exStyle = t->exStyle | WS_EX_CONTROLPARENT;
@@ -465,7 +499,7 @@ LRESULT DefDlgProcA(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         return DefWindowProcA(dialog, message, wParam, lParam);
     case WM_NEXTDLGCTL: {
         HWND target = lParam ? reinterpret_cast<HWND>(wParam)
-                             : GetNextDlgTabItem(dialog, DirectChild(dialog, GetFocus()), wParam != 0);
+                             : GetNextDlgTabItem(dialog, ItemOf(dialog, GetFocus()), wParam != 0);
         DlgSetFocus(dialog, target);
         return 0;
     }
@@ -519,7 +553,7 @@ BOOL IsDialogMessageA(HWND dialog, LPMSG msg) {
         if (code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE))
             break;
         bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
-        HWND focus = DirectChild(dialog, GetFocus());
+        HWND focus = ItemOf(dialog, GetFocus());
         switch (msg->wParam) {
         case VK_TAB:
             if (code & DLGC_WANTTAB)
@@ -677,48 +711,47 @@ LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LP
 }
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
-    HWND first = GetWindow(dialog, GW_CHILD);
-    if (!first)
+    std::vector<HWND> items = Items(dialog);
+    if (items.empty())
         return nullptr;
-    control = control ? DirectChild(dialog, control) : nullptr;
-    HWND start = control ? control : (previous ? first : GetWindow(first, GW_HWNDLAST));
-    HWND child = start;
-    do {
-        child = GetWindow(child, previous ? GW_HWNDPREV : GW_HWNDNEXT);
-        if (!child)
-            child = previous ? GetWindow(first, GW_HWNDLAST) : first;
-        if (Usable(child) && (GetWindowLongA(child, GWL_STYLE) & WS_TABSTOP))
+    int n = static_cast<int>(items.size());
+    control = control ? ItemOf(dialog, control) : nullptr;
+    int at = IndexOf(items, control);
+    if (at < 0)
+        at = previous ? 0 : n - 1;
+    for (int step = 1; step <= n; ++step) {
+        HWND child = items[static_cast<size_t>(((at + (previous ? -step : step)) % n + n) % n)];
+        if (IsTabStop(child))
             return child;
-    } while (child != start);
+    }
     return control;
 }
 
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
-    control = DirectChild(dialog, control);
+    control = ItemOf(dialog, control);
     if (!control)
         return GetNextDlgTabItem(dialog, nullptr, previous);
-    // The group: from the control with WS_GROUP at or before this one up to the next WS_GROUP.
-    HWND groupStart = control;
-    while (!(GetWindowLongA(groupStart, GWL_STYLE) & WS_GROUP)) {
-        HWND prev = GetWindow(groupStart, GW_HWNDPREV);
-        if (!prev)
-            break;
-        groupStart = prev;
-    }
-    std::vector<HWND> group;
-    for (HWND child = groupStart; child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (child != groupStart && (GetWindowLongA(child, GWL_STYLE) & WS_GROUP))
-            break;
-        group.push_back(child);
-    }
-    size_t at = 0;
-    for (size_t i = 0; i < group.size(); ++i)
-        if (group[i] == control)
-            at = i;
-    for (size_t step = 1; step <= group.size(); ++step) {
-        size_t i = previous ? (at + group.size() - step) % group.size() : (at + step) % group.size();
-        if (Usable(group[i]))
-            return group[i];
+    // The group: the controls of the same parent from the one with WS_GROUP at or before this one
+    // up to the next WS_GROUP.
+    std::vector<HWND> items = Items(dialog);
+    HWND parent = GetParent(control);
+    std::vector<HWND> siblings;
+    for (HWND item : items)
+        if (GetParent(item) == parent)
+            siblings.push_back(item);
+    int at = IndexOf(siblings, control);
+    int first = at;
+    while (first > 0 && !(GetWindowLongA(siblings[static_cast<size_t>(first)], GWL_STYLE) & WS_GROUP))
+        --first;
+    int last = at;
+    while (last + 1 < static_cast<int>(siblings.size()) &&
+           !(GetWindowLongA(siblings[static_cast<size_t>(last + 1)], GWL_STYLE) & WS_GROUP))
+        ++last;
+    int size = last - first + 1;
+    for (int step = 1; step <= size; ++step) {
+        int i = first + (((at - first) + (previous ? -step : step)) % size + size) % size;
+        if (Usable(siblings[static_cast<size_t>(i)]))
+            return siblings[static_cast<size_t>(i)];
     }
     return control;
 }

@@ -371,3 +371,108 @@ TEST_F(Dialogs, ScreenshotOfTheSampleDialog) {
 
 } // namespace
 } // namespace wd::test
+
+namespace wd::test {
+namespace {
+
+// A control that wants every key, as a grid does: Tab, Enter and Escape reach it.
+std::vector<WPARAM> g_gridKeys;
+LRESULT CALLBACK GridProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_GETDLGCODE:
+        return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_KEYDOWN:
+        g_gridKeys.push_back(wParam);
+        return 0;
+    case WM_LBUTTONDOWN:
+        SetFocus(hwnd);
+        return 0;
+    default:
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+}
+
+const WdDialogItemTemplate kPageItems[] = {
+    {"Static", "&Width:", 0xFFFF, WS_VISIBLE, 4, 6, 30, 8},
+    {"Edit", "", 301, WS_VISIBLE | WS_BORDER | WS_TABSTOP, 36, 4, 40, 12},
+    {"Button", "&Visible", 302, WS_VISIBLE | BS_AUTOCHECKBOX | WS_TABSTOP, 4, 20, 60, 10},
+};
+const WdDialogTemplate kPage = {DS_CONTROL | DS_SETFONT | WS_CHILD, 0, 0, 100, 40, "", kPageItems, 3};
+
+const WdDialogItemTemplate kSheetItems[] = {
+    {"WdTestGrid", "", 200, WS_VISIBLE | WS_TABSTOP | WS_BORDER, 4, 60, 100, 30},
+    {"Button", "OK", IDOK, WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 110, 4, 50, 14},
+    {"Button", "Cancel", IDCANCEL, WS_VISIBLE | WS_TABSTOP, 110, 22, 50, 14},
+};
+const WdDialogTemplate kSheet = {
+    DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 20, 20, 170, 96, "Sheet", kSheetItems, 3,
+};
+
+INT_PTR CALLBACK SampleProcForPage(HWND, UINT message, WPARAM, LPARAM) {
+    return message == WM_INITDIALOG;
+}
+
+HWND g_page = nullptr;
+INT_PTR CALLBACK SheetProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_INITDIALOG) {
+        g_page = CreateDialogIndirectParamA(nullptr, &kPage, dialog, SampleProcForPage, 0);
+        ShowWindow(g_page, SW_SHOW);
+        // The dialog chooses its own focus and says so by answering FALSE.
+        SetFocus(GetDlgItem(dialog, IDCANCEL));
+        return FALSE;
+    }
+    if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+        EndDialog(dialog, LOWORD(wParam));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+TEST_F(Dialogs, ChildPagesJoinTheTabOrderAndAGridKeepsItsKeys) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = GridProc;
+    wc.lpszClassName = "WdTestGrid";
+    RegisterClassA(&wc);
+    g_gridKeys.clear();
+    std::vector<int> order;
+    auto record = [&] { order.push_back(FocusId()); };
+    Steps({
+        [&] {
+            record(); // the dialog's own choice
+            EXPECT_EQ(GetParent(g_page), Current());
+            EXPECT_FALSE(GetWindowLongA(g_page, GWL_STYLE) & WS_CAPTION);
+            Key(VK_TAB);
+        },
+        [&] {
+            record();
+            Key(VK_TAB);
+        },
+        [&] {
+            record();
+            Key(VK_TAB);
+        },
+        [&] {
+            record();              // the grid: from here Tab is its own
+            KeyWith(VK_MENU, 'V'); // a mnemonic inside the page
+        },
+        [&] {
+            EXPECT_EQ(IsDlgButtonChecked(g_page, 302), static_cast<UINT>(BST_CHECKED));
+            Click(GetDlgItem(Current(), 200), 10, 10);
+        },
+        [&] {
+            for (unsigned vk : {VK_TAB, VK_RETURN, VK_ESCAPE, VK_DOWN})
+                Key(vk);
+        },
+        [&] {
+            record();
+            Click(GetDlgItem(Current(), IDOK), 10, 10);
+        },
+    });
+    EXPECT_EQ(DialogBoxIndirectParamA(nullptr, &kSheet, m_frame, SheetProc, 0), IDOK);
+    // Cancel, then the page's edit and check box, the grid; the grid kept its keys.
+    EXPECT_EQ(order, (std::vector<int>{IDCANCEL, 301, 302, 200, 200}));
+    EXPECT_EQ(g_gridKeys, (std::vector<WPARAM>{VK_TAB, VK_RETURN, VK_ESCAPE, VK_DOWN}));
+}
+
+} // namespace
+} // namespace wd::test
