@@ -9,6 +9,7 @@
 #include "elements/page_connectivity.h"
 #include "elements/point_node.h"
 #include "elements/segment_geometry.h"
+#include "platform/afx/files/mem_file.h"
 
 #include <algorithm>
 #include <memory>
@@ -32,6 +33,15 @@ bool At(const CPointNode* pNode, int32_t x, int32_t y) {
 CPageConnectivity& Connectivity() {
     return CPageConnectivity::Get();
 }
+
+// Objects made for a record or a copy, freed unless they were handed on.
+struct CObjectList {
+    std::vector<CModelObject*> objects;
+    ~CObjectList() {
+        for (CModelObject* p : objects)
+            delete p;
+    }
+};
 
 } // namespace
 
@@ -530,14 +540,6 @@ int ReadCount(CFile* pStream) {
     return n;
 }
 
-struct CObjectList {
-    std::vector<CModelObject*> objects;
-    ~CObjectList() {
-        for (CModelObject* p : objects)
-            delete p;
-    }
-};
-
 } // namespace
 
 // The record is read whole before the element changes, so that a damaged record leaves it as it
@@ -602,14 +604,7 @@ void CPolylineElement::LoadAny(CStatus& result, CFile* pStream, bool bSecondLayo
             AddPoint(p.x, p.y, -1);
     } else {
         m_nId = nId;
-        UnindexBounds();
-        for (int i = m_points.GetSize() - 1; i >= 0; --i)
-            Detach(GetPointNode(i)->GetX(), GetPointNode(i)->GetY());
-        m_points.RemoveAll();
-        m_points.SetSize(0);
-        for (const POINT& p : points)
-            m_points.Add(Attach(p.x, p.y));
-        IndexBounds();
+        ReplaceVertices(points);
     }
     for (CModelObject* pLabel : labels.objects) {
         m_labels.Add(pLabel);
@@ -634,6 +629,62 @@ void CPolylineElement::LoadAny(CStatus& result, CFile* pStream, bool bSecondLayo
     }
     pItem->AddWire(this);
     m_pConnection = pItem;
+}
+
+void CPolylineElement::ReplaceVertices(const std::vector<POINT>& points) {
+    UnindexBounds();
+    for (int i = m_points.GetSize() - 1; i >= 0; --i)
+        Detach(GetPointNode(i)->GetX(), GetPointNode(i)->GetY());
+    m_points.RemoveAll();
+    for (const POINT& p : points)
+        m_points.Add(Attach(p.x, p.y));
+    IndexBounds();
+}
+
+void CPolylineElement::CopyFrom(CStatus& result, CModelObject* pSource) {
+    auto* pFrom = dynamic_cast<CPolylineElement*>(pSource);
+    if (pFrom == nullptr || pFrom->Kind() != Kind()) {
+        result = WD_E_GENERAL;
+        return;
+    }
+    // Labels are copied through their transfer record, which is all this class knows of them;
+    // everything is made before this element changes.
+    CObjectList labels;
+    for (int i = 0; i < pFrom->m_labels.GetSize(); ++i) {
+        CMemFile file;
+        CStatus status;
+        static_cast<CModelObject*>(pFrom->m_labels.GetAt(i))->Save2(status, &file);
+        CModelObject* pLabel = status.IsFailure() ? nullptr : Connectivity().NewLabel(this);
+        if (pLabel == nullptr) {
+            result = status.IsFailure() ? status : CStatus(WD_E_NOT_AVAILABLE);
+            return;
+        }
+        labels.objects.push_back(pLabel);
+        file.SeekToBegin();
+        pLabel->Load2(status, &file);
+        if (status.IsFailure()) {
+            result = status;
+            return;
+        }
+    }
+    CModelObject::CopyFrom(result, pSource);
+    if (result.IsFailure())
+        return;
+    m_nId = pFrom->m_nId;
+    m_nColour = pFrom->m_nColour;
+    m_pShape = pFrom->m_pShape;
+    std::vector<POINT> points;
+    for (int i = 0; i < pFrom->GetPointCount(); ++i)
+        points.push_back(pFrom->GetPoint(i));
+    ReplaceVertices(points);
+    DeleteLabelsAndItems();
+    for (CModelObject* pLabel : labels.objects)
+        m_labels.Add(pLabel);
+    labels.objects.clear();
+    for (int i = 0; i < pFrom->m_propertyItems.GetSize(); ++i)
+        m_propertyItems.Add(
+            new CPropertyItem(this, *static_cast<CPropertyItem*>(pFrom->m_propertyItems.GetAt(i))));
+    result = 0;
 }
 
 void CPolylineElement::SaveAny(CStatus& result, CFile* pStream, bool bSecondLayout) {

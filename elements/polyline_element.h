@@ -18,6 +18,7 @@
 #include "platform/win/gdi_types.h"
 
 #include <cstdint>
+#include <vector>
 
 class CDrawingPage;
 class CGraphicItem;
@@ -49,6 +50,9 @@ public:
     void Save(CStatus& result, CFile* pStream) override;
     void Load2(CStatus& result, CFile* pStream) override;
     void Save2(CStatus& result, CFile* pStream) override;
+    // Takes over the source's id, colour, vertices (at this page's point nodes), labels, property
+    // items, user properties and shape link; not its connection, which the page derives.
+    void CopyFrom(CStatus& result, CModelObject* pSource) override;
     CModelDocument* GetDocument(CStatus& status) override;
     BOOL HasUserProperties(CStatus& status) const override;
     // The user-property edits note the change with the page's edit capture first.
@@ -155,6 +159,7 @@ private:
     void LoadAny(CStatus& result, CFile* pStream, bool bSecondLayout);
     void SaveAny(CStatus& result, CFile* pStream, bool bSecondLayout);
     void DeleteLabelsAndItems();
+    void ReplaceVertices(const std::vector<POINT>& points);
     // Takes an owned label or property item out of its list and destroys it.
     void RemoveOwned(CStatus& status, CShortPtrArray& list, CModelObject* pObject);
 

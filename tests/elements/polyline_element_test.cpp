@@ -367,3 +367,31 @@ TEST_F(PolylineTest, DamagedRecordsAreRefusedAndChangeNothing) {
     EXPECT_EQ(target.GetPointCount(), 0);
     CPageConnectivity::Install(&connectivity);
 }
+
+TEST_F(PolylineTest, CopyTakesOverEverythingButTheConnection) {
+    CWireElement* w = NewWire({10, 20}, {110, 20}, 42);
+    ASSERT_EQ(w->AddPoint(110, 90, -1).GetCode(), 0u);
+    CStatus status;
+    ASSERT_NE(w->AddLabel(status, "RESET", 20, 20, nullptr, 0, 0), nullptr);
+    LOGFONT font{};
+    ASSERT_NE(w->AddPropertyItem(status, "Value", 3, 4, font, 1, 0), nullptr);
+    ASSERT_NE(w->AddUserProperty("Net class", "power", status), nullptr);
+    CGraphicItemA item(page.AsPage(), 3);
+    w->SetShapeLink(&item); // any address will do
+    const Bytes before = SaveRecord(w);
+
+    CWireElement* copy = NewWire({500, 500}, {600, 500}, 1);
+    copy->CopyFrom(status, w);
+    ASSERT_EQ(status.GetCode(), 0u);
+    EXPECT_EQ(SaveRecord(copy), before);
+    EXPECT_EQ(copy->GetShapeLink(), w->GetShapeLink());
+    EXPECT_EQ(copy->GetConnectionItem(), nullptr);
+    EXPECT_EQ(page.root.FindPoint(500, 500), nullptr);
+    ExpectOnNodes(copy);
+    EXPECT_NE(copy->GetLabels().GetAt(0), w->GetLabels().GetAt(0));
+
+    CBusElement* bus = NewBus({0, 0}, {1, 1}, 2);
+    bus->CopyFrom(status, w);
+    EXPECT_EQ(status.GetCode(), WD_E_GENERAL);
+    EXPECT_EQ(bus->GetPointCount(), 2);
+}
