@@ -532,13 +532,19 @@ void CPolylineElement::Save2(CStatus& result, CFile* pStream) {
 
 namespace {
 
-// A count field: negative is a damaged record.
-int ReadCount(CFile* pStream) {
+// A count field: negative, or more entries of at least nMinBytes each than the stream has left,
+// is a damaged record (refused before anything is sized by it).
+int ReadCount(CFile* pStream, ULONGLONG nMinBytes) {
     int16_t n = ReadI16(pStream);
-    if (n < 0)
+    ULONGLONG nLength = pStream->GetLength(), nPosition = pStream->GetPosition();
+    ULONGLONG nLeft = nLength > nPosition ? nLength - nPosition : 0;
+    if (n < 0 || static_cast<ULONGLONG>(n) * nMinBytes > nLeft)
         ThrowBadRecord();
     return n;
 }
+
+// The smallest record of a label or property item: a kind byte and a user-property count.
+constexpr ULONGLONG kMinObjectRecord = 3;
 
 } // namespace
 
@@ -560,7 +566,7 @@ void CPolylineElement::LoadAny(CStatus& result, CFile* pStream, bool bSecondLayo
         nId = ReadI32(pStream);
         nNumber = ReadI32(pStream);
         nColour = ReadI32(pStream);
-        int n = ReadCount(pStream);
+        int n = ReadCount(pStream, 8);
         points.reserve(n);
         for (int i = 0; i < n; ++i) {
             POINT p;
@@ -570,7 +576,7 @@ void CPolylineElement::LoadAny(CStatus& result, CFile* pStream, bool bSecondLayo
         }
         // Each object is kept before it reads itself, so that a failure frees it with the rest.
         auto readObjects = [&](CObjectList& list, auto make) -> CStatus {
-            int n = ReadCount(pStream);
+            int n = ReadCount(pStream, kMinObjectRecord);
             for (int i = 0; i < n; ++i) {
                 CModelObject* pObject = make();
                 if (pObject == nullptr)
