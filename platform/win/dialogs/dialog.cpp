@@ -28,6 +28,7 @@ struct DialogInfo {
     INT_PTR result = 0;
     int defId = IDOK;
     HWND savedFocus = nullptr;
+    HWND disabledOwner = nullptr; // the owner the modal loop disabled, enabled again when it ends
 };
 
 std::unordered_map<HWND, std::unique_ptr<DialogInfo>>& Dialogs() {
@@ -350,9 +351,11 @@ INT_PTR RunModal(HWND dialog, HWND owner) {
     if (!dialog)
         return -1;
     bool ownerWasEnabled = owner && IsWindowEnabled(owner);
-    if (ownerWasEnabled)
-        EnableWindow(owner, FALSE);
     DialogInfo* info = Info(dialog);
+    if (ownerWasEnabled && info && !info->ended) {
+        EnableWindow(owner, FALSE);
+        info->disabledOwner = owner;
+    }
     if (info && !info->ended) {
         ShowWindow(dialog, SW_SHOWNORMAL);
         SetActiveWindow(dialog);
@@ -371,7 +374,7 @@ INT_PTR RunModal(HWND dialog, HWND owner) {
     }
     INT_PTR result = info ? info->result : -1;
     // The owner comes back before the dialog goes, so that it is the one activated.
-    if (ownerWasEnabled && IsWindow(owner))
+    if (ownerWasEnabled && IsWindow(owner) && !IsWindowEnabled(owner) && (!info || info->disabledOwner))
         EnableWindow(owner, TRUE);
     if (IsWindow(dialog))
         DestroyWindow(dialog);
@@ -427,11 +430,11 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
     }
     info->ended = true;
     info->result = result;
-    if (info->modal) {
+    if (info->disabledOwner) {
         // The owner is enabled before the dialog hides, so that activation returns to it.
-        HWND owner = GetWindow(dialog, GW_OWNER);
-        if (owner)
-            EnableWindow(owner, TRUE);
+        if (IsWindow(info->disabledOwner))
+            EnableWindow(info->disabledOwner, TRUE);
+        info->disabledOwner = nullptr;
     }
     ShowWindow(dialog, SW_HIDE);
     return TRUE;

@@ -249,6 +249,26 @@ TEST_F(Dialogs, NestedModalsStayModalOverTheDialogThatOpenedThem) {
     EXPECT_TRUE(frameDisabled);
 }
 
+INT_PTR CALLBACK EndsAtOnceProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+    if (message == WM_INITDIALOG)
+        EndDialog(dialog, 1234567);
+    return message == WM_INITDIALOG;
+}
+
+TEST_F(Dialogs, EndDialogDuringInitReturnsWithoutShowing) {
+    s_log.clear();
+    EXPECT_EQ(DialogBoxIndirectParamA(nullptr, &kInner, m_frame, EndsAtOnceProc, 0), 1234567);
+    EXPECT_TRUE(IsWindowEnabled(m_frame));
+    EXPECT_TRUE(Logged(WM_ENTERIDLE).empty()) << "no loop ran";
+
+    // An owner that was disabled already stays so: the dialog gives back only what it took.
+    EnableWindow(m_frame, FALSE);
+    WhenIdle([&] { Key(VK_ESCAPE); });
+    EXPECT_EQ(DialogBoxIndirectParamA(nullptr, &kInner, m_frame, InnerProc, 0), 40 + IDCANCEL);
+    EXPECT_FALSE(IsWindowEnabled(m_frame));
+    EnableWindow(m_frame, TRUE);
+}
+
 TEST_F(Dialogs, NullOwnerMeansTheMainWindowsLastActivePopup) {
     HWND owner = nullptr;
     WhenIdle([&] {

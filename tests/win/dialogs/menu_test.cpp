@@ -171,6 +171,24 @@ TEST_F(Tracking, PopupPostsTheCommandClickedWithTheMouse) {
     EXPECT_EQ(PostedCommand(), 0u);
 }
 
+TEST_F(Tracking, RightButtonTrackingChoosesOnTheRightButtonsRelease) {
+    HMENU edit = GetSubMenu(m_bar, 1);
+    POINT grid{330, 300 + 3 + 2 * GetSystemMetrics(SM_CYMENU) + 5};
+    WhenIdle([&] {
+        Display().MoveMouse(grid);
+        Display().PressButton(grid, display::MouseButton::Right);
+        Display().ReleaseButton(grid, display::MouseButton::Right);
+    });
+    EXPECT_EQ(TrackPopupMenu(edit, TPM_RIGHTBUTTON | TPM_RETURNCMD, 300, 300, 0, m_frame, nullptr), 203);
+    // Without TPM_RIGHTBUTTON the right button's release chooses nothing.
+    WhenIdle([&] {
+        Display().PressButton(grid, display::MouseButton::Right);
+        Display().ReleaseButton(grid, display::MouseButton::Right);
+        WhenIdle([&] { Display().TypeKey(VK_ESCAPE); });
+    });
+    EXPECT_EQ(TrackPopupMenu(edit, TPM_RETURNCMD, 300, 300, 0, m_frame, nullptr), 0);
+}
+
 TEST_F(Tracking, MenuBarOpensByMouseAndByKeyboard) {
     RECT window;
     GetWindowRect(m_frame, &window);
