@@ -71,6 +71,31 @@ TEST_F(Menus, ItemsAreBuiltQueriedAndChanged) {
     EXPECT_TRUE(DestroyMenu(recent));
 }
 
+// Resources of the test's own, in the dialog manager's range.
+const ACCEL kTestAccelerators[] = {{FVIRTKEY | FCONTROL, 'N', 101}, {FVIRTKEY, VK_F5, 203}};
+const WdResourceEntry kTestResources[] = {
+    {4 /* RT_MENU */, 26098, kFrameMenu, sizeof kFrameMenu},
+    {9 /* RT_ACCELERATOR */, 26097, kTestAccelerators, sizeof kTestAccelerators},
+};
+
+TEST_F(Menus, MenusAndAcceleratorsLoadFromResources) {
+    static const bool s_registered = (WdRegisterResources(kTestResources), true);
+    ASSERT_TRUE(s_registered);
+    HMENU bar = LoadMenuA(nullptr, MAKEINTRESOURCE(26098));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(GetMenuItemCount(bar), 2);
+    EXPECT_EQ(GetMenuItemID(GetSubMenu(GetSubMenu(bar, 0), 3), 1), 111u);
+    DestroyMenu(bar);
+    HACCEL table = LoadAcceleratorsA(nullptr, MAKEINTRESOURCE(26097));
+    ASSERT_NE(table, nullptr);
+    ACCEL copy[4];
+    ASSERT_EQ(CopyAcceleratorTableA(table, copy, 4), 2);
+    EXPECT_EQ(copy[1].cmd, 203);
+    DestroyAcceleratorTable(table);
+    EXPECT_EQ(LoadMenuA(nullptr, MAKEINTRESOURCE(26096)), nullptr);
+    EXPECT_EQ(LoadAcceleratorsA(nullptr, "named"), nullptr);
+}
+
 class Tracking : public DialogsTest {
 protected:
     void SetUp() override {
