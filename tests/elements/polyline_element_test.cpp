@@ -2,6 +2,8 @@
 
 #include "elements/point_node.h"
 
+#include <map>
+#include <random>
 #include <set>
 
 namespace {
@@ -394,4 +396,69 @@ TEST_F(PolylineTest, CopyTakesOverEverythingButTheConnection) {
     bus->CopyFrom(status, w);
     EXPECT_EQ(status.GetCode(), WD_E_GENERAL);
     EXPECT_EQ(bus->GetPointCount(), 2);
+}
+
+// Random vertex edits on a few wires and buses: every vertex stays the page's node at its point,
+// every node lists exactly the elements with a vertex there, and the quadtree finds each element
+// under its present bounds.
+TEST_F(PolylineTest, RandomEditsKeepNodesAndIndexConsistent) {
+    std::mt19937 rng(99);
+    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    // A coarse grid, so that vertices often meet.
+    auto coord = [&pick] { return pick(0, 12) * 50; };
+    std::vector<CPolylineElement*> elements;
+    for (int i = 0; i < 6; ++i) {
+        POINT a{coord(), coord()}, b{coord(), coord()};
+        elements.push_back(i % 3 == 2 ? static_cast<CPolylineElement*>(NewBus(a, b, i + 1))
+                                      : static_cast<CPolylineElement*>(NewWire(a, b, i + 1)));
+    }
+    for (int round = 0; round < 2000; ++round) {
+        CPolylineElement* e = elements[pick(0, 5)];
+        int n = e->GetPointCount();
+        switch (pick(0, 4)) {
+        case 0:
+            e->AddPoint(coord(), coord(), pick(-1, n));
+            break;
+        case 1:
+            if (n > 0)
+                e->MovePoint(pick(0, n - 1), coord(), coord());
+            break;
+        case 2:
+            if (n > 2)
+                e->RemoveEndPoint(pick(0, 1) ? 0 : n - 1);
+            break;
+        case 3:
+            if (n > 1) {
+                POINT a = e->GetPoint(0), b = e->GetPoint(1);
+                e->SplitAtPoint((a.x + b.x) / 2, (a.y + b.y) / 2);
+            }
+            break;
+        default:
+            if (n > 0)
+                e->OffsetPoint(pick(0, n - 1), 50 * pick(-1, 1), 50 * pick(-1, 1));
+            break;
+        }
+    }
+    std::map<CPointNode*, int> listed;
+    for (CPolylineElement* e : elements) {
+        ExpectOnNodes(e);
+        CStatus status;
+        RECT r = e->GetBounds(status);
+        std::set<CQuadItem*> found;
+        CQuadRegionIter it(&page.root, r);
+        while (CQuadItem* p = it.Next(status))
+            found.insert(p);
+        EXPECT_EQ(found.count(e), 1u);
+        for (int i = 0; i < e->GetPointCount(); ++i)
+            ++listed[e->GetPointNode(i)];
+    }
+    // No node lists more than its vertices: nothing stale is left behind.
+    CQuadPointIter points(&page.root, {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX});
+    CStatus status;
+    int nodes = 0;
+    while (CPointNode* p = points.Next(status)) {
+        ++nodes;
+        EXPECT_EQ(p->GetCount(), listed[p]);
+    }
+    EXPECT_EQ(nodes, static_cast<int>(listed.size()));
 }
