@@ -32,7 +32,7 @@ public:
     void Save(CStatus& result, CFile* pStream) override;
     void Load2(CStatus& result, CFile* pStream) override;
     void Save2(CStatus& result, CFile* pStream) override;
-    // The owner's change notice.
+    // The owner's change notice and edit-capture record.
     void NotifyChanged(CStatus& status) override;
     int GetKind(CStatus& status) const override;
     CModelDocument* GetDocument(CStatus& status) override;

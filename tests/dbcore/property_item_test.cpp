@@ -235,3 +235,32 @@ TEST_F(PropertyItemTest, StoredColourOutsideTheNameTableReadsAsNumber) {
 }
 
 } // namespace
+
+namespace {
+
+// An owner that counts what its property items tell it.
+class CNotedOwner : public CTestObject {
+public:
+    explicit CNotedOwner(CModelDocument* pDocument) : CTestObject(38, TRUE, pDocument) {}
+    void NoteAttributeChange(CStatus& status) override {
+        status.Clear();
+        m_nNoticesAtNote = m_nNotices;
+        ++m_nNotes;
+    }
+    int m_nNotes = 0;
+    int m_nNoticesAtNote = -1;
+};
+
+TEST_F(PropertyItemTest, ChangesReachTheOwnerAndItsEditCapture) {
+    CNotedOwner owner(&Doc());
+    CPropertyItem item("P", &owner, 0, 0, LOGFONT{}, 0, 0);
+    item.SetOrigin(m_status, 3);
+    EXPECT_EQ(owner.m_nNotices, 1);
+    EXPECT_EQ(owner.m_nNotes, 1);
+    EXPECT_EQ(owner.m_nNoticesAtNote, 1); // the notice first, then the record
+    EXPECT_EQ(item.GetOrigin(), 3);
+    item.SetFont(m_status, LOGFONT{}); // nothing changes: no notice
+    EXPECT_EQ(owner.m_nNotices, 1);
+}
+
+} // namespace
