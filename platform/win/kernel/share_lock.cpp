@@ -6,14 +6,13 @@
 
 namespace {
 
-constexpr off_t kLockBase = 0x7FFFFFFFFFFF0000;
 enum Slot { kReads, kWrites, kDeniesReaders, kDeniesWriters };
 
 struct flock SlotLock(short type, Slot slot) {
     struct flock lock {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
-    lock.l_start = kLockBase + slot;
+    lock.l_start = kShareLockBase + slot;
     lock.l_len = 1;
     return lock;
 }

@@ -7,6 +7,11 @@
 
 #include "platform/win/types.h"
 
+#include <sys/types.h>
+
+// The first of the four lock bytes.
+constexpr off_t kShareLockBase = 0x7FFFFFFFFFFF0000;
+
 // fd must be open for reading (the locks are read locks). NO_ERROR, ERROR_SHARING_VIOLATION, or
 // ERROR_LOCK_VIOLATION when the locks cannot be taken. The locks go with the last descriptor of
 // that open.
