@@ -431,6 +431,18 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_QUERYENDSESSION:
         return TRUE;
+    case WM_SHOWWINDOW:
+        // An owned popup goes while its owner is minimised and comes back with it.
+        if ((w->style & WS_POPUP) && w->owner) {
+            if (lParam == SW_PARENTCLOSING && !wParam && (w->style & WS_VISIBLE)) {
+                w->hiddenWithOwner = true;
+                ShowWindow(hwnd, SW_HIDE);
+            } else if (lParam == SW_PARENTOPENING && wParam && w->hiddenWithOwner) {
+                w->hiddenWithOwner = false;
+                ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+            }
+        }
+        return 0;
     case WM_SETICON: {
         HICON& slot = wParam == ICON_BIG ? w->icon : w->iconSmall;
         HICON old = slot;

@@ -279,6 +279,7 @@ HWND ChildWindowFromPoint(HWND parent, POINT point);
 #define CWP_SKIPTRANSPARENT 0x0004
 HWND ChildWindowFromPointEx(HWND parent, POINT point, UINT flags);
 BOOL CloseWindow(HWND hwnd);
+BOOL ShowOwnedPopups(HWND owner, BOOL show);
 BOOL OpenIcon(HWND hwnd);
 
 // Window procedures.

@@ -75,7 +75,9 @@ struct Wnd {
     bool ncPaintNeeded = false;
     bool internalPaint = false;
     bool redrawOff = false; // WM_SETREDRAW FALSE
-    bool ncActive = false;  // the caption shows active (WM_NCACTIVATE)
+    bool ncActive = false;
+    bool hiddenWithOwner =
+        false; // hidden because the owner was minimised  // the caption shows active (WM_NCACTIVATE)
     bool destroying = false;
 
     display::DisplayWindowId display = 0; // top-level windows
@@ -175,6 +177,8 @@ Wnd* WindowAtPoint(POINT screen, const std::vector<Wnd*>& skip = {});
 void DestroyTimersOf(HWND hwnd);
 void UpdateDisplayRect(Wnd* w);
 void RaiseTopLevel(Wnd* w);
+// Sends WM_SHOWWINDOW with SW_PARENTCLOSING or SW_PARENTOPENING to the owned popups that it concerns.
+void NotifyOwnedPopups(Wnd* owner, int reason);
 
 // Painting.
 void InvalidateWindow(Wnd* w, HRGN windowRegion, UINT flags); // region null: the whole window

@@ -205,6 +205,22 @@ RECT MaximizedRect(Wnd* w) {
 
 } // namespace
 
+namespace wd::user {
+void NotifyOwnedPopups(Wnd* owner, int reason) {
+    std::vector<HWND> owned;
+    for (Wnd* c : S().desktop->children)
+        if (c->owner == owner && (c->style & WS_POPUP))
+            owned.push_back(c->hwnd);
+    bool closing = reason == SW_PARENTCLOSING;
+    for (HWND h : owned) {
+        Wnd* c = FindWnd(h);
+        if (!c || ((c->style & WS_VISIBLE) != 0) != closing || (!closing && !c->hiddenWithOwner))
+            continue;
+        Send(c, WM_SHOWWINDOW, !closing, reason);
+    }
+}
+} // namespace wd::user
+
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
     Wnd* w = FindWnd(hwnd);
     if (!w || w == S().desktop) {
@@ -353,7 +369,18 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     } else if (stateChange && newState == WS_MINIMIZE && S().active == w && IsTopLevel(w)) {
         ActivateOtherWindow(w);
     }
+    // The popups a top-level window owns (floating palettes) go and come with it.
+    if ((w = FindWnd(hwnd)) && IsTopLevel(w) && stateChange)
+        NotifyOwnedPopups(w, newState == WS_MINIMIZE ? SW_PARENTCLOSING : SW_PARENTOPENING);
     return wasVisible;
+}
+
+BOOL ShowOwnedPopups(HWND owner, BOOL show) {
+    Wnd* w = FindWnd(owner);
+    if (!w)
+        return FALSE;
+    NotifyOwnedPopups(w, show ? SW_PARENTOPENING : SW_PARENTCLOSING);
+    return TRUE;
 }
 
 BOOL CloseWindow(HWND hwnd) {

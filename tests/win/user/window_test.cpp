@@ -367,6 +367,12 @@ TEST_F(Windows, OwnedWindowsStayAboveTheirOwnerAndModalOwnersPassTheClickOn) {
     EXPECT_EQ(GetWindow(owner, GW_HWNDNEXT), other);
     EXPECT_EQ(Display().WindowAt(POINT{160, 160}), Display().Windows().front());
 
+    // Owned popups go while the owner is minimised and come back with it.
+    ShowWindow(owner, SW_MINIMIZE);
+    EXPECT_FALSE(IsWindowVisible(palette));
+    ShowWindow(owner, SW_RESTORE);
+    EXPECT_TRUE(IsWindowVisible(palette));
+
     // A modal popup: the owner is disabled; a click on it brings the popup forward.
     SetActiveWindow(palette);
     EnableWindow(owner, FALSE);
