@@ -168,6 +168,29 @@ CString CModelEngine::MakeUniqueDocumentPath(LPCSTR lpszFormat, const CNameMap& 
     return CString();
 }
 
+BOOL CModelEngine::ClaimNewDocumentPath(LPCSTR lpszPath, LPCSTR lpszFormat, const CNameMap& map, DWORD noPath,
+                                        DWORD exists, CString& path, CString& key, CStatus& status) const {
+    if (lpszPath[0] == 0) {
+        path = MakeUniqueDocumentPath(lpszFormat, map);
+        if (path.IsEmpty()) {
+            status = noPath;
+            return FALSE;
+        }
+    } else {
+        if (FileExists(lpszPath)) {
+            status = exists;
+            return FALSE;
+        }
+        path = DocumentPath(lpszPath);
+    }
+    NormalizeDocumentPath(path, key);
+    if (MapDocument(map, key) != nullptr) {
+        status = exists;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 CAltFormatDocument* CModelEngine::CreateDocument(CStatus& status, LPCSTR lpszPath, LPCSTR lpszContainerName,
                                                  int nContainerKind) {
     status.Clear();
@@ -175,26 +198,10 @@ CAltFormatDocument* CModelEngine::CreateDocument(CStatus& status, LPCSTR lpszPat
         status = WD_E_NAME_TOO_LONG;
         return nullptr;
     }
-    CString path;
-    if (lpszPath[0] == 0) {
-        path = MakeUniqueDocumentPath(s_szDocumentPathFormat, *m_pAltDocuments);
-        if (path.IsEmpty()) {
-            status = WD_E_NO_DOCUMENT_PATH;
-            return nullptr;
-        }
-    } else {
-        if (FileExists(lpszPath)) {
-            status = WD_E_DOCUMENT_EXISTS_ALT;
-            return nullptr;
-        }
-        path = DocumentPath(lpszPath);
-    }
-    CString key;
-    NormalizeDocumentPath(path, key);
-    if (MapDocument(*m_pAltDocuments, key) != nullptr) {
-        status = WD_E_DOCUMENT_EXISTS_ALT;
+    CString path, key;
+    if (!ClaimNewDocumentPath(lpszPath, s_szDocumentPathFormat, *m_pAltDocuments, WD_E_NO_DOCUMENT_PATH,
+                              WD_E_DOCUMENT_EXISTS_ALT, path, key, status))
         return nullptr;
-    }
     auto* pDocument = new CAltFormatDocument(this, path, lpszContainerName, nContainerKind);
     Enter(*m_pAltDocuments, pDocument, key);
     return pDocument;
@@ -202,26 +209,10 @@ CAltFormatDocument* CModelEngine::CreateDocument(CStatus& status, LPCSTR lpszPat
 
 CAltFormatDocument* CModelEngine::CreateAltFormatDocument(LPCSTR lpszPath, CStatus& status) {
     status.Clear();
-    CString path;
-    if (lpszPath[0] == 0) {
-        path = MakeUniqueDocumentPath(s_szAltPathFormat, *m_pAltDocuments);
-        if (path.IsEmpty()) {
-            status = WD_E_DOCUMENT_EXISTS_ALT;
-            return nullptr;
-        }
-    } else {
-        if (FileExists(lpszPath)) {
-            status = WD_E_DOCUMENT_EXISTS_ALT;
-            return nullptr;
-        }
-        path = DocumentPath(lpszPath);
-    }
-    CString key;
-    NormalizeDocumentPath(path, key);
-    if (MapDocument(*m_pAltDocuments, key) != nullptr) {
-        status = WD_E_DOCUMENT_EXISTS_ALT;
+    CString path, key;
+    if (!ClaimNewDocumentPath(lpszPath, s_szAltPathFormat, *m_pAltDocuments, WD_E_DOCUMENT_EXISTS_ALT,
+                              WD_E_DOCUMENT_EXISTS_ALT, path, key, status))
         return nullptr;
-    }
     auto* pDocument = new CAltFormatDocument(this, path);
     Enter(*m_pAltDocuments, pDocument, key);
     return pDocument;
@@ -229,26 +220,10 @@ CAltFormatDocument* CModelEngine::CreateAltFormatDocument(LPCSTR lpszPath, CStat
 
 CModelDocument* CModelEngine::CreateModelDocument(LPCSTR lpszPath, CStatus& status) {
     status.Clear();
-    CString path;
-    if (lpszPath[0] == 0) {
-        path = MakeUniqueDocumentPath(s_szModelPathFormat, *m_pModelDocuments);
-        if (path.IsEmpty()) {
-            status = WD_E_NO_DOCUMENT_PATH;
-            return nullptr;
-        }
-    } else {
-        if (FileExists(lpszPath)) {
-            status = WD_E_DOCUMENT_EXISTS;
-            return nullptr;
-        }
-        path = DocumentPath(lpszPath);
-    }
-    CString key;
-    NormalizeDocumentPath(path, key);
-    if (MapDocument(*m_pModelDocuments, key) != nullptr) {
-        status = WD_E_DOCUMENT_EXISTS;
+    CString path, key;
+    if (!ClaimNewDocumentPath(lpszPath, s_szModelPathFormat, *m_pModelDocuments, WD_E_NO_DOCUMENT_PATH,
+                              WD_E_DOCUMENT_EXISTS, path, key, status))
         return nullptr;
-    }
     auto* pDocument = new CModelDocument(this, path);
     Enter(*m_pModelDocuments, pDocument, key);
     return pDocument;

@@ -82,6 +82,11 @@ private:
     CNameMap* MapOf(CModelDocument* pDocument) const;
     CStatus SaveAsIn(CModelDocument* pDocument, LPCSTR lpszPath, BOOL bOverwrite, bool bAlt);
     CStatus CloseIn(CModelDocument* pDocument);
+    // The path and key of a document about to be created: a generated one from the format when
+    // lpszPath is empty, else lpszPath, which must name no file and no document open in the map.
+    // FALSE with the status noPath or exists otherwise.
+    BOOL ClaimNewDocumentPath(LPCSTR lpszPath, LPCSTR lpszFormat, const CNameMap& map, DWORD noPath,
+                              DWORD exists, CString& path, CString& key, CStatus& status) const;
     // Enters a new document under its key with one open.
     void Enter(CNameMap& map, CModelDocument* pDocument, const CString& key);
 
