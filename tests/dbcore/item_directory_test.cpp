@@ -1,12 +1,16 @@
 #include "dbcore/document_storage.h"
 #include "dbcore/external_copy.h"
 #include "dbcore/item_directory.h"
+#include "dbcore/property_item.h"
+#include "dbcore/typed_value.h"
 #include "list_fixture.h"
 
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -207,6 +211,57 @@ TEST_F(SourcePathTest, ExternalCopiesOpenOnlyResolvedSources) {
     CStringListItem* pTarget = list.GetItem(0, m_status)->GetTarget(m_status);
     ASSERT_NE(pTarget, nullptr);
     EXPECT_EQ(pTarget->GetUserPropertyText("from", m_status), (m_dir / "lib" / "far.dsn").c_str());
+}
+
+} // namespace
+
+namespace {
+
+// Every byte of each record set to a few telling values: the readers may refuse, never crash
+// (the sanitizer build checks what they touch).
+TEST_F(ItemDirectoryTest, DamagedRecordsAreRefusedOrReadSafely) {
+    CNamedList* pList = List("L");
+    CStringListItem* pItem = Item("I", {"D"});
+    pList->AddUserProperty("k", "v", m_status);
+    CListEntry* pEntry = pList->InsertEntry("e", -1, pItem, m_status);
+    int nPos = 1;
+    pEntry->AddValue(m_status, "x", nPos, 7);
+    CTestObject owner(40, TRUE, &Doc());
+    LOGFONT font = DefaultLogFont();
+    std::strcpy(font.lfFaceName, "Face");
+    CPropertyItem prop("Name", &owner, 1, 2, font, 1, 3);
+    Cache().Add(m_status, "I", "/src", new CStringListItem(&Doc(), "I"));
+
+    struct Reader {
+        Bytes record;
+        std::function<void(CStatus&, CFile*)> load;
+    };
+    std::vector<Reader> readers;
+    auto add = [&](const std::function<void(CFile*)>& save, std::function<void(CStatus&, CFile*)> load) {
+        readers.push_back({WriteToBytes(save), std::move(load)});
+    };
+    add([&](CFile* f) { pList->Save(m_status, f); },
+        [&](CStatus& s, CFile* f) { CNamedList(&Doc()).Load(s, f); });
+    add([&](CFile* f) { pItem->Save2(m_status, f); },
+        [&](CStatus& s, CFile* f) { CStringListItem(&Doc()).Load2(s, f); });
+    add([&](CFile* f) { prop.Save(m_status, f); },
+        [&](CStatus& s, CFile* f) { CPropertyItem(&owner).Load(s, f); });
+    add([&](CFile* f) { prop.Save2(m_status, f); },
+        [&](CStatus& s, CFile* f) { CPropertyItem(&owner).Load2(s, f); });
+    add([&](CFile* f) { Cache().Save(m_status, f); },
+        [&](CStatus& s, CFile* f) { CItemDirectory(&Doc()).Load(s, f); });
+    for (const Reader& reader : readers) {
+        ASSERT_FALSE(reader.record.empty());
+        for (size_t i = 0; i < reader.record.size(); ++i) {
+            for (BYTE b : {BYTE{0x00}, BYTE{0x01}, BYTE{0x7F}, BYTE{0x80}, BYTE{0xFE}, BYTE{0xFF}}) {
+                Bytes damaged = reader.record;
+                damaged[i] = b;
+                CBytesFile file(damaged);
+                CStatus status;
+                reader.load(status, &file);
+            }
+        }
+    }
 }
 
 } // namespace
