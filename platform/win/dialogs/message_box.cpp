@@ -43,17 +43,22 @@ int ScriptedMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     WdMessageBoxHandler handler;
     WdMessageBoxMode mode;
+    bool scripted;
     {
         Script& script = TheScript();
         std::lock_guard guard(script.lock);
         handler = script.handler;
         mode = script.mode;
+        scripted = !script.answers.empty();
     }
     if (handler)
         return handler(owner, text, caption, type);
+    // Automatic: a box is real for a program on a display a user sees (not the headless one), unless
+    // answers are scripted.
     if (mode == WdMessageBoxMode::Automatic)
-        mode = std::strcmp(wd::display::GetDisplay().Name(), "headless") == 0 ? WdMessageBoxMode::Scripted
-                                                                              : WdMessageBoxMode::Real;
+        mode = !scripted && std::strcmp(wd::display::GetDisplay().Name(), "headless") != 0
+                   ? WdMessageBoxMode::Real
+                   : WdMessageBoxMode::Scripted;
     return mode == WdMessageBoxMode::Real ? WdShowMessageBoxWindow(owner, text, caption, type)
                                           : ScriptedMessageBox(owner, text, caption, type);
 }

@@ -1,11 +1,12 @@
 // MessageBoxA and MessageBeep.
 //
 // The box is a real modal dialog, or answered from a queue of scripted answers
-// (WdScriptMessageBoxAnswers): which one is the mode's choice (WdSetMessageBoxMode). By default the
-// headless display (tests) scripts the answers and a display a user sees shows the real box. A
-// scripted box that finds the queue empty is unexpected: it returns 0, is reported on stderr and is
-// recorded, so that a test can fail on it with EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "").
-// A handler set with WdSetMessageBoxHandler replaces both.
+// (WdScriptMessageBoxAnswers): which one is the mode's choice (WdSetMessageBoxMode). By default a
+// program on a display a user sees (any but the headless one) gets the real box unless answers are
+// scripted; on the headless display (tests run on it) the answers come from the script. A scripted box that
+// finds the queue empty is unexpected: it returns 0, is reported on stderr and is recorded, so that a test
+// can fail on it with EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), ""). A handler set with
+// WdSetMessageBoxHandler replaces both.
 #pragma once
 
 #include "platform/win/types.h"
@@ -72,7 +73,7 @@ BOOL MessageBeep(UINT type);
 #define MessageBox MessageBoxA
 
 enum class WdMessageBoxMode {
-    Automatic, // scripted on the headless display, else real
+    Automatic, // real on a display a user sees, unless answers are scripted; else scripted
     Scripted,
     Real,
 };

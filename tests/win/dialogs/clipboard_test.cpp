@@ -1,6 +1,7 @@
 #include "platform/display/x11/x11_display.h"
 #include "platform/win/clipboard/clipboard.h"
 #include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/message_box.h"
 #include "platform/win/kernel/global_memory.h"
 #include "tests/win/dialogs/dialogs_fixture.h"
 
@@ -232,6 +233,15 @@ TEST_F(X11Clipboard, OurTextPastesIntoOtherProgramsAndTheirsIntoOurs) {
     SetClipboardData(CF_TEXT, Text("again"));
     CloseClipboard();
     EXPECT_EQ(RunWhilePumping("xclip -o -selection clipboard"), "again");
+}
+
+// On a display a user sees the box is real, unless the answers are scripted (as a test does).
+TEST_F(X11Clipboard, ScriptedAnswersStillAnswerMessageBoxesOnX11) {
+    WdResetMessageBoxScript();
+    WdScriptMessageBoxAnswers({IDYES});
+    EXPECT_EQ(MessageBoxA(nullptr, "Replace?", "Wiredraw", MB_YESNO), IDYES);
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+    WdResetMessageBoxScript();
 }
 
 TEST_F(X11Clipboard, TheEditControlCopiesToAndPastesFromOtherPrograms) {
