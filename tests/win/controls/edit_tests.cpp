@@ -352,7 +352,17 @@ TEST_F(EditTest, ScrollBarFollowsTheFirstVisibleLine) {
 namespace wd::test {
 namespace {
 
-class EditClipboardTest : public ControlsTest {};
+class EditClipboardTest : public ControlsTest {
+protected:
+    // The clipboard owns what was put on it until it is emptied; leave nothing for the next test.
+    void TearDown() override {
+        if (OpenClipboard(nullptr)) {
+            EmptyClipboard();
+            CloseClipboard();
+        }
+        ControlsTest::TearDown();
+    }
+};
 
 std::string ClipboardText() {
     std::string text;
