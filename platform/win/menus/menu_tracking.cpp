@@ -602,7 +602,7 @@ private:
             Choose(deepest, level.selected);
             return;
         case VK_ESCAPE:
-            if (deepest == 0 || (!m_bar && deepest == 0)) {
+            if (deepest == 0) {
                 m_done = true;
             } else if (m_bar && deepest == 1) {
                 CloseLevel();

@@ -176,6 +176,17 @@ TEST_F(Tracking, InitMenuPopupGraysAndChecksBeforeTheMenuShows) {
     EXPECT_EQ(GetMenuState(edit, 203, MF_BYCOMMAND), static_cast<UINT>(MF_CHECKED));
 }
 
+TEST_F(Tracking, EndMenuCancelsTheTracking) {
+    s_hook = [](HWND, UINT message, WPARAM, LPARAM, LRESULT&) {
+        if (message == WM_ENTERIDLE) {
+            EXPECT_TRUE(EndMenu());
+        }
+        return false;
+    };
+    EXPECT_EQ(TrackPopupMenu(GetSubMenu(m_bar, 1), TPM_RETURNCMD, 300, 300, 0, m_frame, nullptr), 0);
+    EXPECT_FALSE(EndMenu()) << "nothing to end";
+}
+
 TEST_F(Tracking, PopupPostsTheCommandClickedWithTheMouse) {
     HMENU file = GetSubMenu(m_bar, 0);
     // Items are one menu line high below a three-pixel border: Open is the second.
