@@ -1,0 +1,205 @@
+// CDrawingPage (kind 79): one sheet of a design. It owns the elements of its ten lists (chosen by
+// element kind), its point index, the connection items that the connectivity derives, its settings
+// record and the state of its edit capture (edit_session.h). Elements enter a page through its
+// creators (or its loader) and leave it through its removers; every creation and removal reaches
+// the edit capture.
+//
+// The page's owner is the item container that holds it; it keeps the element id counter that the
+// creators draw on, so that ids are unique among the pages of one owner, and the modified flags of
+// its pages.
+#pragma once
+
+#include "dbcore/model_document.h"
+#include "dbcore/model_object.h"
+#include "elements/edit_session.h"
+#include "elements/page_element_ops.h"
+#include "elements/page_record.h"
+#include "foundation/short_array.h"
+#include "platform/win/types.h"
+
+#include <cstdint>
+#include <memory>
+
+class CQuadNode;
+
+// Status codes of the page's creators.
+constexpr DWORD WD_E_DEFINITION_NOT_IN_LIST = 0x80050cae;
+constexpr DWORD WD_E_INSTANCE_NAME_TAKEN = 0x80050cb1;
+constexpr DWORD WD_E_NET_NAME_EMPTY = 0x80050d2b;
+constexpr DWORD WD_E_NOT_A_RANGE_NAME = 0x80050cad;
+constexpr DWORD WD_E_SEVERAL_CHILD_ITEMS = 0x80050c9d;
+
+// What a page needs of the item container that holds it.
+class CPageOwner {
+public:
+    virtual ~CPageOwner() = default;
+    virtual CModelDocument* GetOwnerDocument(CStatus& status) = 0;
+    // Increments the element id counter and answers the new value.
+    virtual int32_t TakeElementId() = 0;
+    virtual int32_t GetElementIdCounter() const = 0;
+    // Sets the modified flag of the page's entry (by the page's name), then the container's own
+    // change notice.
+    virtual void NotifyPageChanged(CStatus& status, const CString& pageName) = 0;
+    virtual BOOL IsPageModified(const CString& pageName) const = 0;
+    // 1-based position of the name among the container's item names; 0 with 0x80050c92.
+    virtual int GetPageNumber(const CString& pageName, CStatus& status) const = 0;
+};
+
+class CDrawingPage : public CModelObject {
+public:
+    // The element lists, in the order of the page's fields.
+    enum EList : int {
+        kInstances, // 12, 13
+        kPolylines, // 20, 21
+        kKind23List,
+        kKind77List,
+        kKind78List,
+        kKind37List,
+        kKind38List,
+        kConnectors,    // 29
+        kBlockElements, // 30, 54..63
+        kKind65List,
+        kListCount
+    };
+
+    // The record starts as a copy of the design's default record (the owner's business).
+    CDrawingPage(CPageOwner* pOwner, const CString& name);
+    ~CDrawingPage() override;
+
+    // --- Model object ---
+    int GetKind(CStatus& status) const override;
+    CModelDocument* GetDocument(CStatus& status) override;
+    CString GetName(CStatus& status) const override;
+    // Marks the page modified with its owner.
+    void NotifyChanged(CStatus& status) override;
+    BOOL IsModified() const;
+
+    CPageOwner* GetOwner() const { return m_pOwner; }
+    const CString& GetPageName() const { return m_name; }
+    void SetPageName(const CString& name) { m_name = name; }
+    const CString& GetSecondText() const { return m_secondText; }
+    void SetSecondText(const CString& text) { m_secondText = text; }
+    int GetPageNumber(CStatus& status) const;
+
+    // --- Settings record and units ---
+    PageRecord& GetRecord() { return *m_pRecord; }
+    const PageRecord& GetRecord() const { return *m_pRecord; }
+    SIZE GetPaperSize(CStatus& status) const;
+    // Stores both lengths (measure units) and marks the page modified.
+    CStatus SetPaperSize(CStatus& result, int nWidth, int nHeight);
+    // In drawing units; with margins, less twice each margin.
+    SIZE GetPrintableArea(bool bWithMargins) const;
+    double GetUnitsPerInch() const;
+    double GetUnitsFactor() const;
+    double GetRoundedScale() const;
+    int GetVerticalMargin(CStatus& status) const;
+    int GetHorizontalMargin(CStatus& status) const;
+    // Margins in drawing units; no change notice.
+    CStatus SetVerticalMargin(CStatus& result, int nDrawingUnits);
+    CStatus SetHorizontalMargin(CStatus& result, int nDrawingUnits);
+
+    // --- Lists ---
+    CShortPtrArray& GetList(EList list) { return m_lists[list]; }
+    const CShortPtrArray& GetList(EList list) const { return m_lists[list]; }
+    // The list that holds elements of the kind; -1 for a kind no list holds.
+    static int ListOfKind(int nKind);
+    // Appends an element built elsewhere (the loader, a copy operation) to its kind's list,
+    // without recording; 0x80050cb2 for a kind no list holds.
+    CStatus AppendElement(CModelObject* pElement);
+    // Appends and records the creation: what a copy operation does with its copy.
+    CStatus AddCreatedElement(CModelObject* pElement);
+    int32_t TakeElementId();
+
+    CQuadNode& GetPointIndex() { return *m_pPointIndex; }
+    // The connection items the connectivity derives (single ones, then bus items).
+    CShortPtrArray& GetConnectionItems() { return m_connectionItems; }
+    CShortPtrArray& GetBusItems() { return m_busItems; }
+
+    // --- Creators: the new element, or null with the status ---
+    CModelObject* AddKind65Element(CStatus& status, CModelObject* pDefinition, const CString& name);
+    CModelObject* AddKind12Element(CStatus& status, const CString& name);
+    CModelObject* AddKind12ElementAt(CStatus& status, const CString& name, const int32_t (&values)[4],
+                                     int32_t x, int32_t y, int nOrientation, int nMirrored, int nDisplay);
+    CModelObject* AddInstanceElement(CStatus& status, const CString& name, const CString& secondName,
+                                     CModelObject* pDefinition, CModelObject* pListEntry, int32_t x,
+                                     int32_t y, int nOrientation, int nMirrored, int nDisplay);
+    // The element is named by the second argument; the first becomes its second name.
+    CModelObject* AddInstanceElementPlain(CStatus& status, const CString& secondName, const CString& name,
+                                          CModelObject* pDefinition, CModelObject* pListEntry);
+    CModelObject* NewPolylineElement(CStatus& status);
+    CModelObject* AddLineElement(CStatus& status, POINT first, POINT second, int32_t nColour);
+    CModelObject* AddWireFromPoints(CStatus& status, const POINT* pPoints, int nCount, int32_t nColour);
+    CModelObject* NewBusElement(CStatus& status);
+    CModelObject* AddBusLine(CStatus& status, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                             int32_t nColour);
+    CModelObject* AddBusFromPoints(CStatus& status, const POINT* pPoints, int nCount, int32_t nColour);
+    CModelObject* AddNamedBus(CStatus& status, const CString& name, POINT first, POINT second,
+                              int32_t nColour);
+    CModelObject* AddKind23Element(CStatus& status, const CString& name, CModelObject* pDefinition, int32_t x,
+                                   int32_t y, int nOrientation, int nMirrored);
+    CModelObject* AddKind77Element(CStatus& status, const CString& name, const CString& text1,
+                                   const CString& text2, const CString& text3, CModelObject* pDefinition,
+                                   int32_t x, int32_t y, int nOrientation, int nMirrored);
+    CModelObject* AddKind78Element(CStatus& status, const CString& name, CModelObject* pDefinition, int32_t x,
+                                   int32_t y, int nOrientation, int nMirrored);
+    CModelObject* AddKind37Element(CStatus& status, const CString& name, CModelObject* pDefinition, int32_t x,
+                                   int32_t y, int nOrientation, int nMirrored);
+    CModelObject* AddKind38Element(CStatus& status, const CString& name, CModelObject* pDefinition, int32_t x,
+                                   int32_t y, int nOrientation, int nMirrored);
+    CModelObject* AddKind30Element(CStatus& status, int32_t x, int32_t y, int nOrientation);
+    CModelObject* AddBlockElement(CStatus& status, CModelObject* pContainer, int32_t x, int32_t y,
+                                  int nOrientation, int nKind);
+    // Kinds 55..63 with their class's construction values.
+    CModelObject* AddBlockElementOfKind(CStatus& status, int nKind, const int32_t* pValues, int nValueCount,
+                                        int32_t x, int32_t y, int nOrientation);
+
+    // --- Removers: the element is not deleted (while a capture is open the capture keeps it) ---
+    CStatus RemoveElement65(CModelObject* pElement);
+    CStatus RemoveInstanceElement(CModelObject* pElement);
+    CStatus RemovePolylineElement(CModelObject* pElement);
+    CStatus RemoveElement23(CModelObject* pElement);
+    CStatus RemoveElement77(CModelObject* pElement);
+    CStatus RemoveElement78(CModelObject* pElement);
+    CStatus RemoveElement37(CModelObject* pElement);
+    CStatus RemoveElement38(CModelObject* pElement);
+    CStatus RemoveBlockElement(CModelObject* pElement);
+    // The remover of the element's kind; 0x80050cb2 for a kind without one.
+    CStatus RemoveElementOfKind(CModelObject* pElement);
+
+    // --- Lookups: null and 0x80050c92 when nothing matches ---
+    CModelObject* FindInstanceByName(const CString& name, CStatus& status) const;
+    CModelObject* FindInstanceById(int32_t nId, CStatus& status) const;
+    CModelObject* FindElementById(int32_t nId, CStatus& status) const;
+    CModelObject* FindElement65ById(int32_t nId, CStatus& status) const;
+    CModelObject* FindElement23ByName(const CString& name, CStatus& status) const;
+    CModelObject* FindElementByIdAndKind(int32_t nId, int nKind, CStatus& status) const;
+    CModelObject* FindChildItemAtPoint(int32_t x, int32_t y, CStatus& status) const;
+    int CountObjectsAtPoint(int32_t x, int32_t y) const;
+
+private:
+    friend class CEditSession;
+    friend class CChangeWalker;
+
+    // The common creation sequence once the creator's own checks passed: id, construction,
+    // listing, the kind's attach step, the record of the creation.
+    CModelObject* CreateListed(CStatus& status, CPageElementArgs& args, bool bAttach);
+    CModelObject* FromPoints(CStatus& status, const POINT* pPoints, int nCount, int32_t nColour, bool bBus);
+    bool InstanceNameTaken(const CString& name) const;
+    static int FindInList(const CShortPtrArray& list, const CModelObject* pElement);
+    // Takes the element off the list; false when it is not there.
+    bool Unlist(EList list, CModelObject* pElement);
+    void Detach(CModelObject* pElement);
+    CStatus UnlistThenNote(EList list, CModelObject* pElement);
+    CStatus NoteDetachUnlist(EList list, CModelObject* pElement);
+    CModelObject* FindById(EList list, int32_t nId) const;
+
+    CPageOwner* m_pOwner;
+    CString m_name;
+    CString m_secondText;
+    std::unique_ptr<PageRecord> m_pRecord;
+    CShortPtrArray m_lists[kListCount];
+    std::unique_ptr<CQuadNode> m_pPointIndex;
+    CShortPtrArray m_connectionItems;
+    CShortPtrArray m_busItems;
+    CEditCapture m_capture;
+};

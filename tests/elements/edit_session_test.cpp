@@ -1,0 +1,235 @@
+#include "page_test_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using wd_test::AsTest;
+using wd_test::CTestElement;
+using wd_test::CTestOwner;
+using wd_test::PageRecords;
+
+namespace {
+
+class CaptureTest : public ::testing::Test {
+protected:
+    CaptureTest() : m_page(&m_owner, "sheet") { m_owner.m_names = {"sheet"}; }
+
+    CTestElement* Add78(const char* name, int32_t value = 0) {
+        CStatus status;
+        auto* p = AsTest(m_page.AddKind78Element(status, name, nullptr, 1, 2, 0, 0));
+        p->m_nValue = value;
+        return p;
+    }
+    void Begin() {
+        CStatus status;
+        ASSERT_EQ(CEditSession::Begin(&m_page, status).GetCode(), 0u);
+    }
+    void End() {
+        CStatus status;
+        CEditSession::End(&m_page, status);
+    }
+    void Revert() {
+        CStatus status;
+        EXPECT_EQ(CEditSession::ProcessRecords(&m_page, status).GetCode(), 0u);
+    }
+    const CEditCapture& Capture() const { return CEditSession::GetCapture(&m_page); }
+
+    wd_test::CTestKinds m_kinds;
+    CTestOwner m_owner;
+    CDrawingPage m_page;
+};
+
+} // namespace
+
+TEST_F(CaptureTest, BeginTwiceAndClosedCaptureDoesNothing) {
+    CStatus status;
+    EXPECT_EQ(CEditSession::End(&m_page, status).GetCode(), 0u);
+    EXPECT_EQ(CEditSession::ProcessRecords(&m_page, status).GetCode(), 0u);
+    CTestElement* p = Add78("a");
+    p->SetValue(5);
+    EXPECT_TRUE(Capture().changed.IsEmpty());
+    EXPECT_TRUE(m_page.IsModified()) << "the change notice comes also without a capture";
+    EXPECT_EQ(CEditSession::Begin(&m_page, status).GetCode(), 0u);
+    EXPECT_EQ(CEditSession::Begin(&m_page, status).GetCode(), WD_E_CAPTURE_OPEN);
+    EXPECT_TRUE(CEditSession::IsOpen(&m_page));
+    End();
+    EXPECT_FALSE(CEditSession::IsOpen(&m_page));
+}
+
+TEST_F(CaptureTest, FirstChangeWinsAndRevertRestoresIt) {
+    CTestElement* p = Add78("a", 1);
+    auto before = PageRecords(m_page);
+    Begin();
+    p->SetValue(2);
+    p->SetValue(3);
+    ASSERT_EQ(Capture().changed.GetCount(), 1);
+    EXPECT_EQ(AsTest(Capture().changed.Find(p)->pCopy)->m_nValue, 1);
+    auto after = PageRecords(m_page);
+    Revert();
+    EXPECT_EQ(PageRecords(m_page), before);
+    Revert();
+    EXPECT_EQ(PageRecords(m_page), after);
+    auto* pNow = AsTest(static_cast<CModelObject*>(m_page.GetList(CDrawingPage::kKind78List).GetAt(0)));
+    EXPECT_NE(pNow, p) << "two reverts re-create the element as a new object";
+    EXPECT_EQ(pNow->m_nValue, 3);
+    End();
+}
+
+TEST_F(CaptureTest, ChangedThenRemovedComesBackAsBeforeTheChange) {
+    CTestElement* p = Add78("a", 1);
+    auto before = PageRecords(m_page);
+    Begin();
+    p->SetValue(9);
+    CStatus status;
+    ASSERT_EQ(m_page.RemoveElement78(p).GetCode(), 0u);
+    EXPECT_FALSE(Capture().changed.Contains(p));
+    ASSERT_TRUE(Capture().removed.Contains(p));
+    EXPECT_EQ(AsTest(Capture().removed.Find(p)->pCopy)->m_nValue, 1);
+    Revert();
+    EXPECT_EQ(PageRecords(m_page), before);
+    End();
+}
+
+TEST_F(CaptureTest, CreatedThenChangedStaysCreated) {
+    auto before = PageRecords(m_page);
+    Begin();
+    CTestElement* p = Add78("a");
+    p->SetValue(4);
+    const CRecordMap::Entry* pEntry = Capture().changed.Find(p);
+    ASSERT_NE(pEntry, nullptr);
+    EXPECT_EQ(pEntry->pCopy, nullptr);
+    Revert();
+    EXPECT_EQ(PageRecords(m_page), before);
+    End();
+}
+
+// An element made and taken away inside one capture leaves no trace: a revert must not bring it
+// back, and the capture destroys it when it ends.
+TEST_F(CaptureTest, CreatedThenRemovedIsDroppedAndDestroyedAtEnd) {
+    CTestElement* pKept = Add78("kept", 1);
+    auto before = PageRecords(m_page);
+    int nLive = CTestElement::s_nLive;
+    Begin();
+    CTestElement* p = Add78("temp");
+    ASSERT_EQ(m_page.RemoveElement78(p).GetCode(), 0u);
+    pKept->SetValue(2);
+    EXPECT_FALSE(Capture().changed.Contains(p));
+    EXPECT_FALSE(Capture().removed.Contains(p));
+    CChangeWalker walker(&m_page);
+    CModelObject* pElement;
+    void* pShape;
+    CStatus status;
+    int nRecords = 0;
+    while (walker.Next(status, &pElement, &pShape) == 0) {
+        EXPECT_NE(pElement, p);
+        ++nRecords;
+    }
+    EXPECT_EQ(nRecords, 1);
+    Revert();
+    EXPECT_EQ(PageRecords(m_page), before);
+    Revert();
+    EXPECT_EQ(m_page.GetList(CDrawingPage::kKind78List).GetSize(), 1);
+    End();
+    EXPECT_EQ(CTestElement::s_nLive, nLive) << "the dropped element is destroyed, nothing else leaks";
+}
+
+TEST_F(CaptureTest, RemovedElementsAreKeptUntilEnd) {
+    CTestElement* p = Add78("a");
+    int nLive = CTestElement::s_nLive;
+    Begin();
+    m_page.RemoveElement78(p);
+    EXPECT_EQ(CTestElement::s_nLive, nLive + 1) << "the removed element and its copy";
+    End();
+    EXPECT_EQ(CTestElement::s_nLive, nLive - 1);
+}
+
+TEST_F(CaptureTest, WalkerYieldsChangedThenRemovedWithTheirShapes) {
+    CTestElement* pChanged = Add78("a");
+    CTestElement* pRemoved = Add78("b");
+    int shapeA = 0, shapeB = 0;
+    pChanged->m_pShape = &shapeA;
+    pRemoved->m_pShape = &shapeB;
+    Begin();
+    CChangeWalker empty(&m_page);
+    CModelObject* pElement;
+    void* pShape;
+    CStatus status;
+    EXPECT_EQ(empty.Next(status, &pElement, &pShape).GetCode(), WD_E_END_OF_ITERATION);
+
+    pChanged->SetValue(1);
+    m_page.RemoveElement78(pRemoved);
+    CChangeWalker walker(&m_page);
+    ASSERT_EQ(walker.Next(status, &pElement, &pShape).GetCode(), 0u);
+    EXPECT_EQ(pElement, pChanged);
+    EXPECT_EQ(pShape, &shapeA) << "the copy carries the element's shape link";
+    ASSERT_EQ(walker.Next(status, &pElement, &pShape).GetCode(), 0u);
+    EXPECT_EQ(pElement, nullptr);
+    EXPECT_EQ(pShape, &shapeB);
+    EXPECT_EQ(walker.Next(status, &pElement, &pShape).GetCode(), WD_E_END_OF_ITERATION);
+
+    Revert();
+    for (int i = 0; i < m_page.GetList(CDrawingPage::kKind78List).GetSize(); ++i)
+        EXPECT_EQ(
+            AsTest(static_cast<CModelObject*>(m_page.GetList(CDrawingPage::kKind78List).GetAt(i)))->m_pShape,
+            nullptr)
+            << "re-created elements get new shapes";
+    End();
+}
+
+// Code that opens a capture on a page that an edit command holds already must leave it open with
+// the command's records.
+TEST_F(CaptureTest, ScopeEndsOnlyWhatItOpened) {
+    CTestElement* p = Add78("a", 1);
+    Begin();
+    p->SetValue(2);
+    {
+        CEditScope scope(&m_page);
+        EXPECT_FALSE(scope.Opened());
+        Add78("b");
+    }
+    EXPECT_TRUE(CEditSession::IsOpen(&m_page));
+    EXPECT_EQ(Capture().changed.GetCount(), 2);
+    End();
+    {
+        CEditScope scope(&m_page);
+        EXPECT_TRUE(scope.Opened());
+        Add78("c");
+    }
+    EXPECT_FALSE(CEditSession::IsOpen(&m_page));
+}
+
+TEST_F(CaptureTest, RandomEditSequencesRevertAndRedoExactly) {
+    std::mt19937 random(1234);
+    for (int round = 0; round < 40; ++round) {
+        for (int i = 0; i < 6; ++i)
+            Add78("x", static_cast<int32_t>(random() % 100));
+        auto before = PageRecords(m_page);
+        Begin();
+        for (int step = 0; step < 25; ++step) {
+            CShortPtrArray& list = m_page.GetList(CDrawingPage::kKind78List);
+            int nAction = static_cast<int>(random() % 4);
+            if (nAction == 0 || list.IsEmpty()) {
+                Add78("n", static_cast<int32_t>(random() % 100));
+                continue;
+            }
+            auto* p =
+                AsTest(static_cast<CModelObject*>(list.GetAt(static_cast<int>(random() % list.GetSize()))));
+            if (nAction == 1)
+                p->SetValue(static_cast<int32_t>(random() % 100));
+            else if (nAction == 2)
+                p->Move(static_cast<int32_t>(random() % 50), 3);
+            else
+                EXPECT_EQ(m_page.RemoveElement78(p).GetCode(), 0u);
+        }
+        auto after = PageRecords(m_page);
+        for (int k = 0; k < 3; ++k) {
+            Revert();
+            ASSERT_EQ(PageRecords(m_page), before) << "round " << round;
+            Revert();
+            ASSERT_EQ(PageRecords(m_page), after) << "round " << round;
+        }
+        End();
+        // The next round starts from what this one left.
+    }
+}
