@@ -133,11 +133,13 @@ public:
         char device[64];
         if (GetDlgItemTextA(m_dialog, cmb1, device, sizeof device))
             m_settings.device = device;
-        LRESULT paper = SendDlgItemMessageA(m_dialog, cmb2, CB_GETCURSEL, 0, 0);
+        LRESULT paper =
+            GetDlgItem(m_dialog, cmb2) ? SendDlgItemMessageA(m_dialog, cmb2, CB_GETCURSEL, 0, 0) : -1;
         if (paper >= 0 && static_cast<size_t>(paper) < std::size(kPapers))
             m_settings.paper = kPapers[paper].code;
-        m_settings.orientation =
-            IsDlgButtonChecked(m_dialog, rad2) == BST_CHECKED ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+        if (GetDlgItem(m_dialog, rad2))
+            m_settings.orientation =
+                IsDlgButtonChecked(m_dialog, rad2) == BST_CHECKED ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
         return true;
     }
 
@@ -150,7 +152,8 @@ private:
 
 class PrintDialog final : public CommonDialog {
 public:
-    PrintDialog(PRINTDLGA& pd, Settings& settings) : m_pd(pd), m_settings(settings) {}
+    PrintDialog(PRINTDLGA& pd, Settings& settings, WORD setupTemplate)
+        : m_pd(pd), m_settings(settings), m_setupTemplate(setupTemplate) {}
 
     bool Init(HWND dialog) override {
         m_dialog = dialog;
@@ -183,7 +186,7 @@ public:
             Prepare(setup, sizeof m_pd, sizeof m_pd, (m_pd.Flags & PD_ENABLESETUPHOOK) != 0,
                     m_pd.lpfnSetupHook, &m_pd);
             setup.m_showHelp = (m_pd.Flags & PD_SHOWHELP) != 0;
-            if (RunCommonDialog(26011, dialog, setup) == IDOK)
+            if (RunCommonDialog(m_setupTemplate, dialog, setup) == IDOK)
                 SetDlgItemTextA(dialog, stc1, m_settings.device.c_str());
             return TRUE;
         }
@@ -195,14 +198,21 @@ public:
     }
 
     bool Accept() override {
+        // A template of the caller's may leave out some of the controls: what it lacks stays as it was.
         BOOL ok = FALSE;
-        UINT copies = GetDlgItemInt(m_dialog, edt3, &ok, FALSE);
+        bool hasCopies = GetDlgItem(m_dialog, edt3) != nullptr;
+        UINT copies = hasCopies ? GetDlgItemInt(m_dialog, edt3, &ok, FALSE) : 1;
+        if (!hasCopies) {
+            ok = TRUE;
+            copies = (m_pd.Flags & PD_USEDEVMODECOPIES) ? static_cast<UINT>(m_settings.copies)
+                                                        : std::max<UINT>(1, m_pd.nCopies);
+        }
         if (!ok || copies < 1 || copies > 9999) {
             Warn(m_dialog, "Enter a number of copies between 1 and 9999.");
             return false;
         }
         DWORD f = m_pd.Flags & ~(PD_PAGENUMS | PD_SELECTION | PD_PRINTTOFILE | PD_COLLATE);
-        if (IsDlgButtonChecked(m_dialog, rad3) == BST_CHECKED) {
+        if (GetDlgItem(m_dialog, edt1) && IsDlgButtonChecked(m_dialog, rad3) == BST_CHECKED) {
             BOOL fromOk = FALSE, toOk = FALSE;
             UINT from = GetDlgItemInt(m_dialog, edt1, &fromOk, FALSE);
             UINT to = GetDlgItemInt(m_dialog, edt2, &toOk, FALSE);
@@ -236,6 +246,7 @@ public:
 private:
     PRINTDLGA& m_pd;
     Settings& m_settings;
+    WORD m_setupTemplate;
     HWND m_dialog = nullptr;
 };
 
@@ -276,6 +287,19 @@ BOOL PrintDlgA(LPPRINTDLGA pd) {
         ReturnDC(*pd, settings);
         return TRUE;
     }
+    // The caller's own template (by number) may stand in for ours, with the same control ids.
+    auto templateOf = [&](DWORD flag, LPCSTR name, WORD ours) -> WORD {
+        if (!(pd->Flags & flag))
+            return ours;
+        return IS_INTRESOURCE(name) && name ? static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name)) : 0;
+    };
+    WORD setupTemplate = templateOf(PD_ENABLESETUPTEMPLATE, pd->lpSetupTemplateName, 26011);
+    WORD printTemplate = templateOf(PD_ENABLEPRINTTEMPLATE, pd->lpPrintTemplateName, 26012);
+    for (WORD id : {setupTemplate, printTemplate})
+        if (!id || !WdFindResource(5 /* RT_DIALOG */, id)) {
+            SetCommonDialogError(CDERR_FINDRESFAILURE);
+            return FALSE;
+        }
     INT_PTR answer;
     if (pd->Flags & PD_PRINTSETUP) {
         SetupDialog setup(settings);
@@ -283,13 +307,13 @@ BOOL PrintDlgA(LPPRINTDLGA pd) {
                      pd->lpfnSetupHook, pd))
             return FALSE;
         setup.m_showHelp = (pd->Flags & PD_SHOWHELP) != 0;
-        answer = RunCommonDialog(26011, pd->hwndOwner, setup);
+        answer = RunCommonDialog(setupTemplate, pd->hwndOwner, setup);
     } else {
-        PrintDialog print(*pd, settings);
+        PrintDialog print(*pd, settings, setupTemplate);
         if (!Prepare(print, pd->lStructSize, sizeof *pd, (pd->Flags & PD_ENABLEPRINTHOOK) != 0,
                      pd->lpfnPrintHook, pd))
             return FALSE;
-        answer = RunCommonDialog(26012, pd->hwndOwner, print);
+        answer = RunCommonDialog(printTemplate, pd->hwndOwner, print);
     }
     if (answer != IDOK)
         return FALSE;

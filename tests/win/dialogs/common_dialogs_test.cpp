@@ -423,6 +423,60 @@ TEST_F(CommonDialogs, PrintSetupChoosesPrinterAndOrientationThroughTheHook) {
     GlobalFree(pd.hDevNames);
 }
 
+// A print template of the caller's own: the standard ids it keeps work, one of its own is filled by
+// the hook, and what it leaves out keeps its value.
+const WdDialogItemTemplate kOwnPrintItems[] = {
+    {"Static", "", stc1, WS_VISIBLE, 6, 6, 120, 9},
+    {"Edit", "", 5114, WS_VISIBLE | WS_BORDER | WS_TABSTOP, 6, 20, 60, 12},
+    {"Button", "OK", IDOK, WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 130, 6, 50, 14},
+    {"Button", "Cancel", IDCANCEL, WS_VISIBLE | WS_TABSTOP, 130, 24, 50, 14},
+};
+const WdDialogTemplate kOwnPrint = {
+    DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+    0,
+    0,
+    186,
+    44,
+    "Print",
+    kOwnPrintItems,
+    4,
+};
+const WdResourceEntry kOwnPrintResource[] = {{5 /* RT_DIALOG */, 26096, &kOwnPrint, sizeof kOwnPrint}};
+
+UINT_PTR CALLBACK PrintHook(HWND dialog, UINT message, WPARAM, LPARAM) {
+    if (message == WM_INITDIALOG)
+        SetDlgItemTextA(dialog, 5114, "100");
+    return 0;
+}
+
+TEST_F(CommonDialogs, PrintRunsTheCallersTemplateWithItsHook) {
+    static const bool s_registered = (WdRegisterResources(kOwnPrintResource), true);
+    ASSERT_TRUE(s_registered);
+    PRINTDLGA pd{};
+    pd.lStructSize = sizeof pd;
+    pd.hwndOwner = m_frame;
+    pd.Flags = PD_ENABLEPRINTTEMPLATE | PD_ENABLEPRINTHOOK;
+    pd.lpPrintTemplateName = MAKEINTRESOURCE(26096);
+    pd.lpfnPrintHook = PrintHook;
+    pd.nCopies = 3;
+    std::string percent, printer;
+    WhenIdle([&] {
+        percent = ItemTextOf(5114);
+        printer = ItemTextOf(stc1);
+        Key(VK_RETURN);
+    });
+    ASSERT_TRUE(PrintDlgA(&pd));
+    EXPECT_EQ(percent, "100");
+    EXPECT_EQ(printer, WdPrinterNames().front());
+    EXPECT_EQ(pd.nCopies, 3);
+    GlobalFree(pd.hDevMode);
+    GlobalFree(pd.hDevNames);
+    pd.hDevMode = pd.hDevNames = nullptr;
+    pd.lpPrintTemplateName = MAKEINTRESOURCE(26095);
+    EXPECT_FALSE(PrintDlgA(&pd));
+    EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(CDERR_FINDRESFAILURE));
+}
+
 TEST_F(CommonDialogs, PrintTakesAPageRangeAndReturnsTheDC) {
     PRINTDLGA pd{};
     pd.lStructSize = sizeof pd;
