@@ -525,6 +525,27 @@ int GetUpdateRgn(HWND hwnd, HRGN out, BOOL erase) {
     return kind;
 }
 
+BOOL WdSaveWindowPng(HWND hwnd, const char* path) {
+    Wnd* w = FindWnd(hwnd);
+    cairo_surface_t* surface = w ? SurfaceOf(w) : nullptr;
+    if (!surface || !path)
+        return FALSE;
+    cairo_surface_flush(surface);
+    POINT offset = SurfaceOffset(w);
+    int width = w->window.right - w->window.left, height = w->window.bottom - w->window.top;
+    if (width <= 0 || height <= 0)
+        return FALSE;
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(image);
+    cairo_set_source_surface(cr, surface, -offset.x, -offset.y);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    bool ok = cairo_surface_write_to_png(image, path) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(image);
+    return ok;
+}
+
 BOOL LockWindowUpdate(HWND hwnd) {
     State& s = S();
     if (hwnd) {

@@ -68,3 +68,7 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scrollRect, const RECT
                    LPRECT updateRect, UINT flags);
 // While a window is locked its drawing is held back; unlocking repaints it whole.
 BOOL LockWindowUpdate(HWND hwnd);
+
+// Writes what a window shows (its whole rectangle, frame included) as a PNG file, whatever the
+// display; for tests and bug reports.
+BOOL WdSaveWindowPng(HWND hwnd, const char* path);

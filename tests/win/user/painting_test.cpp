@@ -130,7 +130,23 @@ TEST_F(Painting, AWindowSavesAsPng) {
     EXPECT_EQ(centre, 0x008000u);
     cairo_surface_destroy(image);
     std::remove(path.c_str());
-    (void)top;
+
+    // A child window alone, through the window manager.
+    HWND child = CreateChild("child", top, 10, 10, 30, 20);
+    HDC dc = GetDC(child);
+    RECT all{0, 0, 30, 20};
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(dc, &all, red);
+    DeleteObject(red);
+    ReleaseDC(child, dc);
+    ASSERT_TRUE(WdSaveWindowPng(child, path.c_str()));
+    image = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(image), 30);
+    EXPECT_EQ(*reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(image)) & 0xFFFFFF, 0xFF0000u);
+    cairo_surface_destroy(image);
+    std::remove(path.c_str());
+    EXPECT_FALSE(WdSaveWindowPng(nullptr, path.c_str()));
 }
 
 } // namespace
