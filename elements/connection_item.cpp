@@ -4,6 +4,7 @@
 #include "dbcore/kind_table.h"
 #include "dbcore/property_desc.h"
 #include "dbcore/range_name.h"
+#include "elements/edit_session.h"
 #include "elements/page_access.h"
 #include "elements/page_connectivity.h"
 #include "elements/polyline_element.h"
@@ -456,3 +457,42 @@ void CObjectQuery::Run(CStatus& status, CString& rName) {
     status = WD_E_END_OF_ITERATION;
     rName.Empty();
 }
+
+// --- What the edit capture asks of connection items ---
+
+namespace {
+
+CModelObject* ResolveItem(CDrawingPage* pPage, CModelObject* pElement) {
+    CStatus status;
+    return CPageConnectivity::Get().ResolveOwner(pPage, pElement, status);
+}
+
+void RemoveMember(CModelObject* pItem, CModelObject* pElement) {
+    static_cast<CGraphicItem*>(pItem)->RemoveMember(pElement);
+}
+
+int MemberItemCount(CModelObject* pBusItem) {
+    if (pBusItem->Kind() != WD_KIND_BUS_CONNECTION)
+        return 0;
+    const CShortPtrArray* pMembers = static_cast<CGraphicItemB*>(pBusItem)->GetMemberItems();
+    return pMembers != nullptr ? pMembers->GetSize() : 0;
+}
+
+CModelObject* MemberItemAt(CModelObject* pBusItem, int nIndex) {
+    return static_cast<CModelObject*>(static_cast<CGraphicItemB*>(pBusItem)->GetMemberItems()->GetAt(nIndex));
+}
+
+// The parts of the capture's connection questions that the items answer themselves; instances,
+// pins and connectors are the connectivity's to add.
+const struct CHooksInstaller {
+    CHooksInstaller() {
+        CConnectionHooks hooks;
+        hooks.pfnResolveItem = ResolveItem;
+        hooks.pfnRemoveMember = RemoveMember;
+        hooks.pfnMemberItemCount = MemberItemCount;
+        hooks.pfnMemberItemAt = MemberItemAt;
+        CEditSession::InstallConnectionHooks(hooks);
+    }
+} s_hooks;
+
+} // namespace

@@ -1,8 +1,37 @@
 #include "elements/page_access.h"
 
+#include "elements/connection_item.h"
+#include "elements/drawing_page.h"
+#include "elements/edit_session.h"
+
 namespace {
 
-CPageServices g_services{};
+CQuadNode& PagePointIndex(CDrawingPage* pPage) {
+    return pPage->GetPointIndex();
+}
+
+CModelDocument* PageDocument(CDrawingPage* pPage, CStatus& status) {
+    return pPage->GetDocument(status);
+}
+
+CGraphicItem* PageConnectionItem(CDrawingPage* pPage, int32_t nNumber, CStatus& status) {
+    for (CShortPtrArray* pList : {&pPage->GetConnectionItems(), &pPage->GetBusItems()}) {
+        for (int i = 0; i < pList->GetSize(); ++i) {
+            auto* pItem = static_cast<CGraphicItem*>(pList->GetAt(i));
+            if (pItem->GetNumber() == nNumber) {
+                status = 0;
+                return pItem;
+            }
+        }
+    }
+    status = WD_E_NOT_FOUND;
+    return nullptr;
+}
+
+// The drawing page itself; tests put a stand-in in its place.
+constexpr CPageServices kPageServices{PagePointIndex, CEditSession::NoteChange, CEditSession::MarkConnections,
+                                      PageDocument, PageConnectionItem};
+CPageServices g_services = kPageServices;
 
 } // namespace
 
@@ -10,6 +39,10 @@ namespace wd_page {
 
 void InstallServices(const CPageServices& services) {
     g_services = services;
+}
+
+void RestoreServices() {
+    g_services = kPageServices;
 }
 
 CQuadNode& PointIndex(CDrawingPage* pPage) {

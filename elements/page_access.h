@@ -1,7 +1,7 @@
 // What wires, buses and connection items use of their drawing page: its point index, its edit
-// capture, its document and its connection items. The page module installs these services once
-// (CPageServices); the elements reach their page through them only, so that they depend on no
-// more of the page than this.
+// capture, its document and its connection items. The elements reach their page through these
+// services only, so that they depend on no more of the page than this; the services are the
+// drawing page's own unless a test installs a stand-in.
 #pragma once
 
 #include "foundation/status.h"
@@ -29,6 +29,8 @@ namespace wd_page {
 
 // Every member must be set.
 void InstallServices(const CPageServices& services);
+// Back to the drawing page's own.
+void RestoreServices();
 
 CQuadNode& PointIndex(CDrawingPage* pPage);
 void NoteChange(CDrawingPage* pPage, CModelObject* pObject, int nPropagate);

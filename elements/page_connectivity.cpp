@@ -3,6 +3,7 @@
 #include "dbcore/model_object.h"
 #include "dbcore/range_name.h"
 #include "elements/connection_item.h"
+#include "elements/polyline_element.h"
 
 namespace {
 
@@ -26,6 +27,14 @@ CModelObject* CPageConnectivity::NewLabel(CPolylineElement*) {
 CModelObject* CPageConnectivity::NewLabel(const CString&, CPolylineElement*, int32_t, int32_t, const LOGFONT*,
                                           int, int) {
     return nullptr;
+}
+
+CGraphicItem* CPageConnectivity::ResolveOwner(CDrawingPage*, CModelObject* pObject, CStatus& status) {
+    CGraphicItem* pItem = nullptr;
+    if (IsPointListKind(pObject->Kind()))
+        pItem = static_cast<CPolylineElement*>(pObject)->GetConnectionItem();
+    status = pItem != nullptr ? 0 : WD_E_NOT_FOUND;
+    return pItem;
 }
 
 CGraphicItem* CPageConnectivity::FindByName(CDrawingPage*, LPCSTR, CStatus& status) {

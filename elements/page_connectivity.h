@@ -34,6 +34,10 @@ public:
     virtual CModelObject* NewLabel(const CString& name, CPolylineElement* pOwner, int32_t x, int32_t y,
                                    const LOGFONT* pFont, int nOrientation, int nValue);
 
+    // The connection item a wire, bus, pin or net element belongs to; null with 0x80050c92. The
+    // base knows only a wire's or bus's own item.
+    virtual CGraphicItem* ResolveOwner(CDrawingPage* pPage, CModelObject* pObject, CStatus& status);
+
     // Connection names of the page (upper-cased keys).
     virtual CGraphicItem* FindByName(CDrawingPage* pPage, LPCSTR lpszName, CStatus& status);
     virtual CGraphicItem* RegisterConnectionName(CDrawingPage* pPage, CGraphicItem* pItem, LPCSTR lpszName,

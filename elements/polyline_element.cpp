@@ -5,8 +5,10 @@
 #include "dbcore/range_name.h"
 #include "dbcore/record_io.h"
 #include "elements/connection_item.h"
+#include "elements/drawing_page.h"
 #include "elements/page_access.h"
 #include "elements/page_connectivity.h"
+#include "elements/page_element_ops.h"
 #include "elements/point_node.h"
 #include "elements/segment_geometry.h"
 #include "platform/afx/files/mem_file.h"
@@ -853,3 +855,85 @@ CModelObject* CVertexObjectIter::Next(CStatus& status) {
     status = WD_E_END_OF_ITERATION;
     return nullptr;
 }
+
+// --- The page operations of kinds 20 and 21 ---
+
+namespace {
+
+CModelObject* CreatePolyline(CDrawingPage* pPage, int32_t nId, const CPageElementArgs& args,
+                             CStatus& status) {
+    bool bBus = args.nKind == WD_KIND_BUS;
+    std::unique_ptr<CPolylineElement> pElement;
+    if (args.nValueCount >= 5) {
+        POINT first{args.anValues[0], args.anValues[1]}, second{args.anValues[2], args.anValues[3]};
+        if (bBus)
+            pElement =
+                std::make_unique<CBusElement>(pPage, nId, args.strName, first, second, args.anValues[4]);
+        else
+            pElement = std::make_unique<CWireElement>(pPage, nId, first, second, args.anValues[4]);
+    } else if (bBus) {
+        pElement = std::make_unique<CBusElement>(pPage, nId);
+    } else {
+        pElement = std::make_unique<CWireElement>(pPage, nId);
+    }
+    // The rest of a point array, placed before the element is listed.
+    if (args.pPoints != nullptr && args.nPointCount > 2) {
+        status = pElement->SetPoints(2, args.pPoints + 2, args.nPointCount - 2);
+        if (status.IsFailure())
+            return nullptr;
+    }
+    status = 0;
+    return pElement.release();
+}
+
+// Off the page: labels, then points, each last first.
+void DetachPolyline(CDrawingPage*, CModelObject* pObject, CStatus& status) {
+    auto* pElement = static_cast<CPolylineElement*>(pObject);
+    CShortPtrArray& labels = pElement->GetLabels();
+    while (!labels.IsEmpty())
+        pElement->RemoveLabel(status, static_cast<CModelObject*>(labels.GetAt(labels.GetSize() - 1)));
+    while (pElement->GetPointCount() > 0)
+        pElement->RemoveEndPoint(pElement->GetPointCount() - 1);
+    status = 0;
+}
+
+CModelObject* CopyPolyline(CDrawingPage* pTarget, CModelObject* pSource, CStatus& status) {
+    std::unique_ptr<CPolylineElement> pCopy;
+    if (pSource->Kind() == WD_KIND_BUS)
+        pCopy = std::make_unique<CBusElement>(pTarget);
+    else
+        pCopy = std::make_unique<CWireElement>(pTarget);
+    pCopy->CopyFrom(status, pSource);
+    if (status.IsFailure())
+        return nullptr;
+    status = pTarget->AddCreatedElement(pCopy.get());
+    if (status.IsFailure())
+        return nullptr;
+    return pCopy.release();
+}
+
+void* GetShape(CModelObject* p) {
+    return static_cast<CPolylineElement*>(p)->GetShapeLink();
+}
+void SetShape(CModelObject* p, void* pShape) {
+    static_cast<CPolylineElement*>(p)->SetShapeLink(pShape);
+}
+int32_t GetId(const CModelObject* p) {
+    return static_cast<const CPolylineElement*>(p)->GetElementId();
+}
+
+CPageElementOps PolylineOps() {
+    CPageElementOps ops;
+    ops.pfnCreate = CreatePolyline;
+    ops.pfnDetach = DetachPolyline;
+    ops.pfnCopy = CopyPolyline;
+    ops.pfnGetShapeLink = GetShape;
+    ops.pfnSetShapeLink = SetShape;
+    ops.pfnGetId = GetId;
+    return ops;
+}
+
+const CPageElementOpsRegistrar s_wireOps(WD_KIND_WIRE, PolylineOps());
+const CPageElementOpsRegistrar s_busOps(WD_KIND_BUS, PolylineOps());
+
+} // namespace

@@ -9,6 +9,9 @@
 // connection number (0: none), int32 colour, int16 point count n, n x (int32 x, int32 y), int16
 // label count, the labels, int16 property item count, the items. The second layout has the same
 // fields, with labels and items in their second layouts.
+//
+// The page makes, copies and takes off wires and buses through the operations of kinds 20 and 21
+// that polyline_element.cpp registers.
 #pragma once
 
 #include "dbcore/model_object.h"

@@ -44,6 +44,7 @@ void PageTest::SetUp() {
 void PageTest::TearDown() {
     wires.clear();
     CPageConnectivity::Install(nullptr);
+    wd_page::RestoreServices();
 }
 
 void PageTest::ExpectOnNodes(const CPolylineElement* p) const {
