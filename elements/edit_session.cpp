@@ -119,9 +119,9 @@ CStatus CEditSession::End(CDrawingPage* pPage, CStatus& status) {
     for (const CRecordMap::Entry& entry : capture.removed.Entries())
         if (wd_elem::IsTrackableKind(wd_elem::KindOf(entry.pElement)))
             delete entry.pElement;
-    for (CModelObject* pElement : capture.discarded)
-        delete pElement;
-    capture.discarded.clear();
+    for (const CRecordMap::Entry& entry : capture.discarded.Entries())
+        delete entry.pElement;
+    capture.discarded.Clear();
     capture.dirtyConnections.Clear();
     capture.changed.Clear();
     capture.pins.Clear();
@@ -187,7 +187,7 @@ CStatus CEditSession::ProcessRecords(CDrawingPage* pPage, CStatus& status) {
         if (e.pCopy != nullptr && restore(e.pCopy))
             delete e.pElement;
         else
-            capture.discarded.push_back(e.pElement);
+            capture.discarded.Set(e.pElement, nullptr);
     }
     for (CModelObject* pNew : restored)
         wd_elem::SetShapeLink(pNew, nullptr);
@@ -210,7 +210,7 @@ void CEditSession::NoteChange(CDrawingPage* pPage, CModelObject* pElement, int n
         if (capture.changed.Contains(pKey))
             return;
     }
-    if (capture.changed.Contains(pKey) || capture.removed.Contains(pKey))
+    if (capture.changed.Contains(pKey) || capture.removed.Contains(pKey) || capture.discarded.Contains(pKey))
         return;
     if (bPin) {
         CModelObject* pCopy;
@@ -251,7 +251,7 @@ void CEditSession::NoteRemoved(CDrawingPage* pPage, CModelObject* pElement, int 
         // Made during this capture: the way back has nothing to restore. It leaves every record
         // and is destroyed when the capture ends.
         capture.changed.Erase(pKey);
-        capture.discarded.push_back(pKey);
+        capture.discarded.Set(pKey, nullptr);
     } else {
         CModelObject* pCopy = nullptr;
         if (const CRecordMap::Entry* pRemoved = capture.removed.Find(pKey))

@@ -65,8 +65,9 @@ struct CEditCapture {
     CRecordMap instances; // instance whose pins changed -> copy
     CRecordMap removed;
     int32_t nOpen = 0;
-    // Elements created and then removed during the capture: no record, destroyed at End.
-    std::vector<CModelObject*> discarded;
+    // Elements created and then removed during the capture: no record (also not of the changes
+    // their removal makes to them), destroyed at End.
+    CRecordMap discarded;
 };
 
 // What the capture asks of the connectivity when it marks connection items dirty. The

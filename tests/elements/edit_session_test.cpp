@@ -113,6 +113,7 @@ TEST_F(CaptureTest, CreatedThenRemovedIsDroppedAndDestroyedAtEnd) {
     Begin();
     CTestElement* p = Add78("temp");
     ASSERT_EQ(m_page.RemoveElement78(p).GetCode(), 0u);
+    p->SetValue(7); // what a remover does to the element after noting its removal
     pKept->SetValue(2);
     EXPECT_FALSE(Capture().changed.Contains(p));
     EXPECT_FALSE(Capture().removed.Contains(p));
