@@ -3,10 +3,7 @@
 #include "dbcore/named_list.h"
 #include "dbcore/range_name.h"
 #include "dbcore/string_list_item.h"
-#include "elements/connection_item.h"
-#include "elements/page_access.h"
 #include "elements/point_node.h"
-#include "elements/polyline_element.h"
 #include "elements/quad_node.h"
 
 #include <cmath>
@@ -714,106 +711,4 @@ CModelObject* CDrawingPage::FindChildItemAtPoint(int32_t x, int32_t y, CStatus& 
 int CDrawingPage::CountObjectsAtPoint(int32_t x, int32_t y) const {
     CPointNode* pNode = m_pPointIndex->FindPoint(x, y);
     return pNode != nullptr ? pNode->GetCount() : 0;
-}
-
-// --- Wires and buses on real pages: the page services those classes reach their page through, and
-// the page operations of kinds 20 and 21 ---
-
-namespace {
-
-CQuadNode& PagePointIndex(CDrawingPage* pPage) {
-    return pPage->GetPointIndex();
-}
-
-CModelDocument* PageDocument(CDrawingPage* pPage, CStatus& status) {
-    return pPage->GetDocument(status);
-}
-
-CGraphicItem* PageConnectionItem(CDrawingPage* pPage, int32_t nNumber, CStatus& status) {
-    for (CShortPtrArray* pItems : {&pPage->GetConnectionItems(), &pPage->GetBusItems()})
-        for (int i = 0; i < pItems->GetSize(); ++i) {
-            auto* pItem = static_cast<CGraphicItem*>(pItems->GetAt(i));
-            if (pItem->GetNumber() == nNumber) {
-                status = 0;
-                return pItem;
-            }
-        }
-    status = WD_E_NOT_FOUND;
-    return nullptr;
-}
-
-CPolylineElement* AsPolyline(CModelObject* p) {
-    return static_cast<CPolylineElement*>(p);
-}
-
-CModelObject* CreatePolyline(CDrawingPage* pPage, int32_t nId, const CPageElementArgs& args,
-                             CStatus& status) {
-    status = 0;
-    bool bBus = args.nKind == WD_KIND_BUS;
-    if (args.nValueCount < 5)
-        return bBus ? static_cast<CPolylineElement*>(new CBusElement(pPage, nId))
-                    : new CWireElement(pPage, nId);
-    POINT first{args.anValues[0], args.anValues[1]};
-    POINT second{args.anValues[2], args.anValues[3]};
-    CPolylineElement* p = bBus ? static_cast<CPolylineElement*>(new CBusElement(
-                                     pPage, nId, args.strName, first, second, args.anValues[4]))
-                               : new CWireElement(pPage, nId, first, second, args.anValues[4]);
-    if (args.pPoints != nullptr && args.nPointCount > 2) {
-        status = p->SetPoints(2, args.pPoints + 2, args.nPointCount - 2);
-        if (status.IsFailure()) {
-            delete p;
-            return nullptr;
-        }
-    }
-    return p;
-}
-
-CModelObject* CopyPolyline(CDrawingPage* pTarget, CModelObject* pSource, CStatus& status) {
-    CPolylineElement* p = pSource->Kind() == WD_KIND_BUS
-                              ? static_cast<CPolylineElement*>(new CBusElement(pTarget))
-                              : new CWireElement(pTarget);
-    p->CopyFrom(status, pSource);
-    if (status.IsFailure()) {
-        delete p;
-        return nullptr;
-    }
-    status = pTarget->AddCreatedElement(p);
-    return p;
-}
-
-// Off the page: its labels, last first, then its points, last first.
-void StripPolyline(CDrawingPage*, CModelObject* pElement, CStatus& status) {
-    CPolylineElement* p = AsPolyline(pElement);
-    status = 0;
-    for (int i = p->GetLabels().GetSize() - 1; i >= 0; --i)
-        p->RemoveLabel(status, static_cast<CModelObject*>(p->GetLabels().GetAt(i)));
-    for (int i = p->GetPointCount() - 1; i >= 0; --i)
-        p->RemoveEndPoint(i);
-}
-
-CPageElementOps PolylineOps() {
-    CPageElementOps ops;
-    ops.pfnCreate = &CreatePolyline;
-    ops.pfnDetach = &StripPolyline;
-    ops.pfnCopy = &CopyPolyline;
-    ops.pfnGetShapeLink = [](CModelObject* p) { return AsPolyline(p)->GetShapeLink(); };
-    ops.pfnSetShapeLink = [](CModelObject* p, void* pShape) { AsPolyline(p)->SetShapeLink(pShape); };
-    ops.pfnGetId = [](const CModelObject* p) {
-        return static_cast<const CPolylineElement*>(p)->GetElementId();
-    };
-    return ops;
-}
-
-const CPageElementOpsRegistrar s_wireOps(WD_KIND_WIRE, PolylineOps());
-const CPageElementOpsRegistrar s_busOps(WD_KIND_BUS, PolylineOps());
-
-struct CServicesInstaller {
-    CServicesInstaller() { CDrawingPage::InstallPageServices(); }
-} s_installer;
-
-} // namespace
-
-void CDrawingPage::InstallPageServices() {
-    wd_page::InstallServices({&PagePointIndex, &CEditSession::NoteChange, &CEditSession::MarkConnections,
-                              &PageDocument, &PageConnectionItem});
 }

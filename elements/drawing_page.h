@@ -66,10 +66,6 @@ public:
     CDrawingPage(CPageOwner* pOwner, const CString& name);
     ~CDrawingPage() override;
 
-    // Makes the wire and bus classes reach real pages (done at start-up; a test that installed
-    // stand-in services puts these back with it).
-    static void InstallPageServices();
-
     // --- Model object ---
     int GetKind(CStatus& status) const override;
     CModelDocument* GetDocument(CStatus& status) override;

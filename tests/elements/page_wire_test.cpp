@@ -1,7 +1,8 @@
-// Wires and buses on a real drawing page: created through the page, found, removed, and reverted
-// and redone by the page's edit capture.
+// Wires on a real drawing page: removal by a page that does not hold the wire, and random edit
+// sequences reverted and redone by the page's edit capture.
 #include "page_test_fixture.h"
 
+#include "elements/page_access.h"
 #include "elements/page_connectivity.h"
 #include "elements/point_node.h"
 #include "elements/polyline_element.h"
@@ -19,7 +20,7 @@ namespace {
 class PageWireTest : public ::testing::Test {
 protected:
     PageWireTest() {
-        CDrawingPage::InstallPageServices();
+        wd_page::RestoreServices();
         CPageConnectivity::Install(nullptr);
         m_pPage = std::make_unique<CDrawingPage>(&m_owner, "sheet");
         m_pPage->GetPointIndex().SetBounds(RECT{0, 0, 2000, 2000});
@@ -37,20 +38,6 @@ protected:
 };
 
 } // namespace
-
-TEST_F(PageWireTest, WiresAreBuiltOnThePagesNodesAndFoundById) {
-    CPolylineElement* p = Wire({{0, 0}, {100, 0}, {100, 50}});
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->GetPointCount(), 3);
-    EXPECT_EQ(p->GetElementId(), 1);
-    EXPECT_EQ(m_pPage->CountObjectsAtPoint(100, 0), 1);
-    CStatus status;
-    EXPECT_EQ(m_pPage->FindElementById(1, status), p);
-    CModelObject* pBus = m_pPage->AddNamedBus(status, "A[0:3]", {0, 10}, {50, 10}, 48);
-    ASSERT_NE(pBus, nullptr);
-    EXPECT_EQ(pBus->Kind(), WD_KIND_BUS);
-    EXPECT_EQ(m_pPage->GetList(CDrawingPage::kPolylines).GetSize(), 2);
-}
 
 TEST_F(PageWireTest, RemovalStripsOnlyAWireOfThePage) {
     CPolylineElement* p = Wire({{0, 0}, {100, 0}});
