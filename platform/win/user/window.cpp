@@ -496,6 +496,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     DefaultPosition(x, y, width, height, style);
 
     Wnd* w = NewWnd(cls);
+    HWND hwnd = w->hwnd;
     w->style = style & ~WS_VISIBLE;
     w->exStyle = exStyle;
     w->parent = parent;
@@ -525,6 +526,9 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
                                 std::max(info.ptMinTrackSize.x, info.ptMaxTrackSize.x));
         cs.cy = std::clamp<int>(cs.cy, info.ptMinTrackSize.y,
                                 std::max(info.ptMinTrackSize.y, info.ptMaxTrackSize.y));
+        // The window procedure may have destroyed the window in any of these messages.
+        if (!FindWnd(hwnd))
+            return nullptr;
         w->window.right = w->window.left + cs.cx;
         w->window.bottom = w->window.top + cs.cy;
         w->client = w->window;
@@ -536,22 +540,30 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     }
 
     if (!Send(w, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
-        Send(w, WM_NCDESTROY, 0, 0);
-        FreeWindow(w);
+        if (FindWnd(hwnd)) {
+            Send(w, WM_NCDESTROY, 0, 0);
+            if (FindWnd(hwnd))
+                FreeWindow(w);
+        }
         return nullptr;
     }
+    if (!FindWnd(hwnd))
+        return nullptr;
     // Children join their siblings at the bottom (creation order is tab order); top-level
     // windows come first.
     LinkAt(w, parent, parent == desktop ? HWND_TOP : HWND_BOTTOM);
 
     RECT client = w->window;
     Send(w, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&client));
+    if (!FindWnd(hwnd))
+        return nullptr;
     w->client = client;
     if (Send(w, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
-        DestroyWindow(w->hwnd);
+        DestroyWindow(hwnd);
         return nullptr;
     }
-    HWND hwnd = w->hwnd;
+    if (!FindWnd(hwnd))
+        return nullptr;
     Send(w, WM_SIZE, SIZE_RESTORED,
          MAKELPARAM(static_cast<unsigned>(w->client.right - w->client.left),
                     static_cast<unsigned>(w->client.bottom - w->client.top)));

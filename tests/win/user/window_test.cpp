@@ -298,6 +298,25 @@ TEST_F(Windows, WindowWordsClassesAndTheTree) {
     EXPECT_TRUE(UnregisterClassA("WdExtraBytes", nullptr));
 }
 
+TEST_F(Windows, AWindowThatDestroysItselfWhileBeingCreatedIsNotMade) {
+    for (UINT during :
+         {static_cast<UINT>(WM_GETMINMAXINFO), static_cast<UINT>(WM_NCCREATE),
+          static_cast<UINT>(WM_NCCALCSIZE), static_cast<UINT>(WM_CREATE), static_cast<UINT>(WM_SIZE)}) {
+        s_hook = [during](HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT& result) {
+            if (message != during)
+                return false;
+            DestroyWindow(hwnd);
+            result = message == WM_NCCREATE ? TRUE : 0;
+            return true;
+        };
+        HWND hwnd = CreateTop("top");
+        EXPECT_EQ(hwnd, nullptr) << MessageName(during);
+        EXPECT_FALSE(IsWindow(hwnd));
+    }
+    s_hook = nullptr;
+    EXPECT_EQ(GetTopWindow(nullptr), nullptr);
+}
+
 TEST_F(Windows, PostedMessagesHonourTheFiltersAndQuitComesLast) {
     HWND first = CreateTop("first", 100, 100, 300, 200);
     HWND second = CreateTop("second", 600, 100, 300, 200);
