@@ -210,16 +210,35 @@ void CNamedCollection::Serialize(CArchive& ar) {
     m_pMap = static_cast<CMapStringToOb*>(ar.ReadObject(RUNTIME_CLASS(CMapStringToOb)));
     if (m_pMap == nullptr)
         return;
-    // Members are named items: anything else in the archive is a damaged file.
+    if (ar.IsObjectShared(m_pMap)) {
+        // Another collection's map, or one still being read: not ours to keep or delete.
+        m_pMap = nullptr;
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    }
+    // Members are named items that this collection alone owns: anything else, or a member that
+    // the archive hands out a second time (the collection itself, one member under two names,
+    // another owner's member), is a damaged file.
+    int nCause = CArchiveException::none;
     CString name;
     CObject* pMember = nullptr;
+    for (POSITION pos = m_pMap->GetStartPosition(); pos != nullptr && nCause == CArchiveException::none;) {
+        m_pMap->GetNextAssoc(pos, name, pMember);
+        if (pMember == nullptr || !pMember->IsKindOf(RUNTIME_CLASS(CRegistryItem)))
+            nCause = CArchiveException::badClass;
+        else if (ar.IsObjectShared(pMember))
+            nCause = CArchiveException::badIndex;
+    }
+    if (nCause == CArchiveException::none)
+        return;
+    // Only the members that nothing else can hold are deleted.
     for (POSITION pos = m_pMap->GetStartPosition(); pos != nullptr;) {
         m_pMap->GetNextAssoc(pos, name, pMember);
-        if (pMember == nullptr || !pMember->IsKindOf(RUNTIME_CLASS(CRegistryItem))) {
-            DeleteMap();
-            AfxThrowArchiveException(CArchiveException::badClass);
-        }
+        if (!ar.IsObjectShared(pMember))
+            delete pMember;
     }
+    delete m_pMap;
+    m_pMap = nullptr;
+    AfxThrowArchiveException(nCause);
 }
 
 BOOL CNamedCollection::FindByName(LPCSTR lpszName, CRegistryItem*& rpMember) const {

@@ -218,6 +218,44 @@ TEST_F(NamedCollectionTest, AMemberThatIsNoNamedItemIsAFormatError) {
     EXPECT_TRUE(loaded.IsEmpty());
 }
 
+// Damaged data can name one object twice; a collection owns its members, so a member handed out
+// again (the collection itself, or another collection's member) would be deleted twice.
+TEST_F(NamedCollectionTest, AMemberTheArchiveHandsOutTwiceIsAFormatError) {
+    std::vector<std::vector<BYTE>> damaged;
+    {
+        CNamedCollection self("self");
+        self.AddItem(&self, FALSE);
+        damaged.push_back(StoreToBytes([&](CArchive& ar) { ar << &self; }));
+        self.RemoveAll();
+    }
+    {
+        CNamedCollection top("top");
+        auto* pInner = new CTestItem("x", 1, 1, 10); // "x" comes first in the map
+        auto* pShared = new CTestItem("a", 2, 1, 20);
+        pInner->AddItem(pShared, FALSE);
+        top.AddItem(pInner, FALSE);
+        top.AddItem(pShared, FALSE);
+        damaged.push_back(StoreToBytes([&](CArchive& ar) { ar << &top; }));
+        top.RemoveByName("a");
+    }
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        SCOPED_TRACE(i);
+        g_events.clear();
+        CObject* pObject = nullptr;
+        try {
+            LoadFromBytes(damaged[i], [&](CArchive& ar) { ar >> pObject; });
+            ADD_FAILURE() << "no exception";
+            delete pObject;
+        } catch (CArchiveException* e) {
+            EXPECT_EQ(e->m_cause, CArchiveException::badIndex);
+            e->Delete();
+        }
+        EXPECT_EQ(pObject, nullptr);
+    }
+    // The shared member went with the collection that read it first, once.
+    EXPECT_EQ(g_events, (std::vector<std::string>{"delete x=10", "delete a=20"}));
+}
+
 TEST_F(NamedCollectionTest, ObListKeysByTheLowSixteenBitsOfTheId) {
     CNamedObList list("ids");
     auto* pItem = new CTestItem("a", 0x10005, 1, 1);

@@ -460,6 +460,8 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested) {
         CObject* pOb = m_loadArray[obTag].pObject;
         if (pOb != nullptr && pClassRefRequested != nullptr && !pOb->IsKindOf(pClassRefRequested))
             Throw(CArchiveException::badClass);
+        if (pOb != nullptr)
+            m_sharedObjects.insert(pOb);
         return pOb;
     }
 
@@ -481,6 +483,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested) {
     } catch (...) {
         // Nobody holds the half-read object yet.
         m_loadArray[nIndex].pObject = nullptr;
+        m_sharedObjects.erase(pOb);
         delete pOb;
         throw;
     }

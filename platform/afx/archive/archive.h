@@ -25,6 +25,7 @@
 #include <bit>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CDocument;
@@ -72,6 +73,9 @@ public:
     void SerializeClass(const CRuntimeClass* pClassRef);
     // Gives an object an index without writing it, so later references to it are back-references.
     void MapObject(const CObject* pOb);
+    // Loading: true once a back-reference has handed pOb out again. An owner refuses such a member:
+    // in damaged or crafted data it may be the owner itself or something another owner holds.
+    BOOL IsObjectShared(const CObject* pOb) const { return m_sharedObjects.count(pOb) != 0; }
 
     // A count of 0xFFFF or more that exceeds the bytes left in the data is badIndex.
     DWORD_PTR ReadCount();
@@ -165,8 +169,9 @@ private:
 
     bool m_bMapReady = false;
     DWORD m_nMapCount = 0;
-    std::unordered_map<const void*, DWORD> m_storeMap; // object or class -> index
-    std::vector<LoadedEntry> m_loadArray;              // index -> object or class
+    std::unordered_map<const void*, DWORD> m_storeMap;  // object or class -> index
+    std::vector<LoadedEntry> m_loadArray;               // index -> object or class
+    std::unordered_set<const CObject*> m_sharedObjects; // handed out by a back-reference
 };
 
 CArchive& operator<<(CArchive& ar, const CObject* pOb);
