@@ -41,7 +41,8 @@ DWORD CopyList(const std::vector<std::string>& items, LPSTR buf, DWORD size) {
     DWORD at = 0;
     for (const std::string& item : items) {
         if (at + item.size() + 1 > size - 1) {
-            DWORD room = size - 2 - at;
+            // The last whole item may already reach size - 1: then nothing of this one fits.
+            DWORD room = at < size - 2 ? size - 2 - at : 0;
             std::memcpy(buf + at, item.data(), room);
             buf[size - 2] = '\0';
             buf[size - 1] = '\0';

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -73,6 +74,10 @@ TEST_F(ProfileTest, ListsAndTruncatesAsWin32) {
     // Too small for the list: the last name is cut and two NULs end the buffer.
     EXPECT_EQ(GetPrivateProfileSectionNamesA(buf, 9, m_file.c_str()), 7u);
     EXPECT_EQ(std::string(buf, 9), std::string("Alpha\0B\0\0", 9));
+    // A buffer that ends right after a whole name: nothing of the next one, and nothing past the end.
+    std::memset(buf, 'x', sizeof buf);
+    EXPECT_EQ(GetPrivateProfileSectionNamesA(buf, 7, m_file.c_str()), 5u);
+    EXPECT_EQ(std::string(buf, 8), std::string("Alpha\0\0x", 8));
     // Too small for the value: cut to size - 1.
     WriteText("[S]\nk=abcdef\n");
     EXPECT_EQ(GetPrivateProfileStringA("S", "k", "", buf, 4, m_file.c_str()), 3u);
