@@ -567,6 +567,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     Send(w, WM_SIZE, SIZE_RESTORED,
          MAKELPARAM(static_cast<unsigned>(w->client.right - w->client.left),
                     static_cast<unsigned>(w->client.bottom - w->client.top)));
+    if (!FindWnd(hwnd))
+        return nullptr;
     Send(w, WM_MOVE, 0,
          MAKELPARAM(static_cast<unsigned>(w->client.left), static_cast<unsigned>(w->client.top)));
     if (!FindWnd(hwnd))
@@ -581,6 +583,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
             ShowWindow(hwnd, cmd);
         }
     }
+    if (!FindWnd(hwnd))
+        return nullptr;
     SendParentNotify(w, WM_CREATE);
     if (!FindWnd(hwnd))
         return nullptr;
