@@ -174,12 +174,13 @@ static void ConvertMouse(const DisplayEvent& event) {
         if (!(target = FindWnd(hwnd)))
             return;
         top = TopLevelOf(target);
+        HWND topHandle = top ? top->hwnd : nullptr;
         // Every window but the active one itself is asked (a view activates its frame).
         if (!disabled && top && target != s.active) {
-            LRESULT answer = Send(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top->hwnd),
+            LRESULT answer = Send(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(topHandle),
                                   MAKELPARAM(static_cast<unsigned>(hit), message));
-            if ((answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT || answer == 0) && FindWnd(top->hwnd) &&
-                top != s.active)
+            if ((answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT || answer == 0) &&
+                (top = FindWnd(topHandle)) && top != s.active)
                 ActivateWindow(top, true);
             eat = answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT;
         }
@@ -187,9 +188,9 @@ static void ConvertMouse(const DisplayEvent& event) {
             return;
         Send(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd),
              MAKELPARAM(static_cast<unsigned>(disabled ? HTERROR : hit), message));
-        if (disabled && top && FindWnd(top->hwnd)) {
+        if (disabled && (top = FindWnd(topHandle))) {
             // A click on a window that a modal dialog disabled brings the dialog forward.
-            Wnd* popup = FindWnd(GetLastActivePopup(top->hwnd));
+            Wnd* popup = FindWnd(GetLastActivePopup(topHandle));
             if (popup && popup != top)
                 ActivateWindow(popup, true);
         }
@@ -412,7 +413,7 @@ void FocusWindow(Wnd* w) {
     HWND prevHandle = prev ? prev->hwnd : nullptr;
     if (prev)
         Send(prev, WM_KILLFOCUS, reinterpret_cast<WPARAM>(w ? w->hwnd : nullptr), 0);
-    if (w && s.focus == w && FindWnd(w->hwnd))
+    if (target && s.focus == w && FindWnd(target))
         Send(w, WM_SETFOCUS, reinterpret_cast<WPARAM>(prevHandle), 0);
 }
 
