@@ -51,6 +51,12 @@ CDrawingPage::~CDrawingPage() {
             delete static_cast<CModelObject*>(list.GetAt(i));
         list.RemoveAll();
     }
+    // The connection items and the point nodes are the page's too; nothing refers to them now.
+    for (CShortPtrArray* pItems : {&m_connectionItems, &m_busItems}) {
+        for (int i = pItems->GetSize() - 1; i >= 0; --i)
+            delete static_cast<CModelObject*>(pItems->GetAt(i));
+        pItems->RemoveAll();
+    }
     DeleteAllPointNodes(*m_pPointIndex);
 }
 

@@ -112,9 +112,7 @@ TEST_F(WirePageTest, ConnectionItemsAreFoundByNumber) {
     EXPECT_EQ(status.GetCode(), 0u);
     EXPECT_EQ(loaded->GetConnectionItem(), pItem);
     EXPECT_EQ(pItem->GetWires().GetSize(), 1);
-    w->SetConnectionItem(nullptr);
-    loaded->SetConnectionItem(nullptr);
-    pItem->RemoveWire(loaded);
-    page.GetConnectionItems().RemoveAll();
-    delete pItem;
+    // The page owns its items and its point nodes, also one that only a stranger holds.
+    static int s_nObject;
+    AttachAtPoint(page.GetPointIndex(), 700, 700, &s_nObject, false);
 }
