@@ -1,6 +1,7 @@
 // The collection operations of the model document: create, copy, touch, flag, delete, unload,
 // the member-name index of the named lists and the making of unique names.
 #include "dbcore/document_storage.h"
+#include "dbcore/drawing.h"
 #include "dbcore/model_document.h"
 #include "dbcore/model_engine.h"
 
@@ -15,9 +16,9 @@ const char s_szItem9NameFormat[] = "SHEET%d";
 const char s_szItem8NameFormat[] = "ITEM%d";
 const char s_szFallbackContainerName[] = "SHEET";
 
+// The drawing classes' own test; it also keeps their kind-table registration linked in.
 bool IsDrawingKind(int nKind) {
-    return nKind == WD_KIND_DRAWING33 || nKind == WD_KIND_DRAWING34 || nKind == WD_KIND_DRAWING35 ||
-           nKind == WD_KIND_DRAWING64 || nKind == WD_KIND_DRAWING75 || nKind == WD_KIND_DRAWING76;
+    return CDrawing::IsDrawingKind(nKind);
 }
 
 // The first upper-cased formatting of n = 1, 2, ... not taken in the registry (ignoring case).

@@ -1,0 +1,84 @@
+#include "dbcore/graphic_element.h"
+
+#include <cassert>
+
+namespace {
+
+std::vector<int32_t> RectValues(const RECT& rect) {
+    return {static_cast<int32_t>(rect.left), static_cast<int32_t>(rect.top), static_cast<int32_t>(rect.right),
+            static_cast<int32_t>(rect.bottom)};
+}
+
+} // namespace
+
+CGraphicElement::CGraphicElement(CModelObject* pOwner, int nKind, std::vector<int32_t> values)
+    : CModelObject(FALSE), m_pOwner(pOwner), m_nKind(nKind), m_values(std::move(values)) {
+    assert(nKind != WD_KIND_TEXT_GRAPHIC && nKind != WD_KIND_PICTURE &&
+           static_cast<int>(m_values.size()) == ValueCount(nKind));
+}
+
+CGraphicElement::CGraphicElement(CModelObject* pOwner, const RECT& rect, int32_t nAnchorX, int32_t nAnchorY,
+                                 int16_t nFontIndex, const CString& text)
+    : CModelObject(FALSE), m_pOwner(pOwner), m_nKind(WD_KIND_TEXT_GRAPHIC), m_values(RectValues(rect)),
+      m_nFontIndex(nFontIndex), m_text(text) {
+    m_values.push_back(nAnchorX);
+    m_values.push_back(nAnchorY);
+}
+
+CGraphicElement::CGraphicElement(CModelObject* pOwner, const RECT& geometry, std::vector<BYTE> picture)
+    : CModelObject(FALSE), m_pOwner(pOwner), m_nKind(WD_KIND_PICTURE), m_values(RectValues(geometry)),
+      m_picture(std::move(picture)) {}
+
+int CGraphicElement::ValueCount(int nKind) {
+    switch (nKind) {
+    case WD_KIND_GRAPHIC40:
+    case WD_KIND_GRAPHIC43:
+        return 8;
+    case WD_KIND_GRAPHIC41:
+        return 6;
+    case WD_KIND_GRAPHIC42:
+        return 10;
+    case WD_KIND_POLYGON:
+    case WD_KIND_GRAPHIC83:
+    case WD_KIND_PICTURE:
+        return 4;
+    case WD_KIND_POLYLINE_GRAPHIC:
+    case WD_KIND_GRAPHIC48:
+        return 2;
+    case WD_KIND_TEXT_GRAPHIC:
+        return 6;
+    default:
+        return 0;
+    }
+}
+
+int CGraphicElement::GetKind(CStatus& status) const {
+    status.Clear();
+    return m_nKind;
+}
+
+CModelDocument* CGraphicElement::GetDocument(CStatus& status) {
+    if (m_pOwner == nullptr) {
+        status.Clear();
+        return nullptr;
+    }
+    return m_pOwner->GetDocument(status);
+}
+
+CModelObject* CGraphicElement::GetOwnerObject(CStatus& status) {
+    status.Clear();
+    return m_pOwner;
+}
+
+void CGraphicElement::NotifyChanged(CStatus& status) {
+    status.Clear();
+    if (m_pOwner != nullptr)
+        m_pOwner->NotifyChanged(status);
+}
+
+void CGraphicElement::GetRect(RECT& result) const {
+    result.left = m_values[0];
+    result.top = m_values[1];
+    result.right = m_values[2];
+    result.bottom = m_values[3];
+}

@@ -1,0 +1,298 @@
+#include "dbcore/drawing.h"
+#include "dbcore/model_document.h"
+#include "dbcore/model_engine.h"
+#include "dbcore/property_item.h"
+#include "dbcore/typed_value.h"
+#include "test_objects.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <typeinfo>
+
+namespace {
+
+const int s_kinds[] = {33, 34, 35, 64, 75, 76};
+
+class DrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Other tests of this program put test objects in the drawing kinds' slots.
+        for (int nKind : s_kinds)
+            CKindTable::SetCreator(nKind, CDrawing::CreateElement);
+        m_pDocument = std::make_unique<CModelDocument>(&m_engine, "mem:test");
+        m_pDrawing = MakeDrawing(33, "D1");
+        ASSERT_NE(m_pDrawing, nullptr);
+    }
+    CDrawing* MakeDrawing(int nKind, const char* name) {
+        CModelObject* p = m_pDocument->CreateDrawing(m_status, nKind, name);
+        EXPECT_EQ(m_status, 0);
+        return dynamic_cast<CDrawing*>(p);
+    }
+    CNameRegistryEntry* Entry(const CDrawing* pDrawing) {
+        return m_pDocument->GetDrawings()->Lookup(pDrawing->Name());
+    }
+    // Clears the drawing's pending flag, runs the step and answers whether it set the flag again.
+    bool MarksChanged(const std::function<void()>& step) {
+        CStatus s;
+        m_pDocument->GetDrawings()->ClearFlag(s, m_pDrawing->Name());
+        step();
+        return Entry(m_pDrawing)->pending != 0;
+    }
+
+    CModelEngine m_engine;
+    std::unique_ptr<CModelDocument> m_pDocument;
+    CDrawing* m_pDrawing = nullptr;
+    CStatus m_status;
+};
+
+LOGFONT Font(const char* face, LONG height) {
+    LOGFONT lf = DefaultLogFont();
+    std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
+    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    lf.lfHeight = height;
+    return lf;
+}
+
+bool operator==(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+bool SameFont(const LOGFONT* a, const LOGFONT& b) {
+    return a != nullptr && a->lfHeight == b.lfHeight && std::strcmp(a->lfFaceName, b.lfFaceName) == 0;
+}
+
+std::vector<int32_t> ValuesOf(const CGraphicElement* p) {
+    std::vector<int32_t> values;
+    for (int i = 0; i < p->GetValueCount(); ++i)
+        values.push_back(p->GetValue(i));
+    return values;
+}
+
+class CCountedGraphic : public CGraphicElement {
+public:
+    explicit CCountedGraphic(CModelObject* pOwner) : CGraphicElement(pOwner, 48, {1, 2}) { ++s_nLive; }
+    ~CCountedGraphic() override { --s_nLive; }
+    static inline int s_nLive = 0;
+};
+
+TEST_F(DrawingTest, EachKindIsMadeAsItsClassThroughTheCollection) {
+    const std::vector<std::pair<int, const std::type_info*>> cases = {
+        {33, &typeid(CDrawing33)}, {34, &typeid(CDrawing34)}, {35, &typeid(CDrawing35)},
+        {64, &typeid(CDrawing64)}, {75, &typeid(CDrawing75)}, {76, &typeid(CDrawing76)}};
+    for (const auto& [nKind, pType] : cases) {
+        SCOPED_TRACE(nKind);
+        CString name;
+        name.Format("K%d", nKind);
+        CDrawing* p = MakeDrawing(nKind, name);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(typeid(*p), *pType);
+        EXPECT_EQ(dynamic_cast<CDrawingKindBase*>(p) != nullptr, nKind != 64);
+        EXPECT_EQ(p->Kind(), nKind);
+        EXPECT_EQ(p->GetName(m_status), name);
+        EXPECT_EQ(p->GetDocument(m_status), m_pDocument.get());
+        EXPECT_EQ(p->GetOwner(m_status), m_pDocument.get());
+        EXPECT_EQ(Entry(p)->object, p);
+        EXPECT_EQ(p->GetElementCount(), 0);
+        EXPECT_EQ(m_pDocument->FindLoaded(nKind, name, m_status), p);
+    }
+    EXPECT_EQ(CDrawing::CreateOfKind(m_pDocument.get(), "X", 36), nullptr);
+    EXPECT_EQ(m_pDocument->CreateDrawing(m_status, 24, "T"), nullptr);
+}
+
+TEST_F(DrawingTest, EachFactoryAppendsItsElementWithItsValues) {
+    const RECT r{1, 2, 3, 4};
+    struct Case {
+        int nKind;
+        std::function<CGraphicElement*(CStatus&)> add;
+        std::vector<int32_t> values;
+    };
+    CDrawing& d = *m_pDrawing;
+    const std::vector<Case> cases = {
+        {40, [&](CStatus& s) { return d.AddElement40(s, 1, 2, 3, 4, 5, 6, 7, 8); }, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {41, [&](CStatus& s) { return d.AddElement41(s, -1, -2, 3, 4, 5, 6); }, {-1, -2, 3, 4, 5, 6}},
+        {42,
+         [&](CStatus& s) { return d.AddElement42(s, r, 5, 6, 7, 8, 9, 10); },
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {43, [&](CStatus& s) { return d.AddElement43(s, r, 5, 6, 7, 8); }, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {44, [&](CStatus& s) { return d.AddElement44(s, 9, 8, 7, 6); }, {9, 8, 7, 6}},
+        {45, [&](CStatus& s) { return d.AddElement45(s, INT32_MIN, INT32_MAX); }, {INT32_MIN, INT32_MAX}},
+        {46,
+         [&](CStatus& s) { return d.AddElement46(s, r, 20, 30, Font("Serif", 12), "U1"); },
+         {1, 2, 3, 4, 20, 30}},
+        {47,
+         [&](CStatus& s) {
+             return d.AddElement47(s, r, {0xAB, 0xCD});
+         },
+         {1, 2, 3, 4}},
+        {48, [&](CStatus& s) { return d.AddElement48(s, 11, 12); }, {11, 12}},
+        {83, [&](CStatus& s) { return d.AddElement83(s, 13, 14, 15, 16); }, {13, 14, 15, 16}},
+    };
+    int nCount = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nKind);
+        CGraphicElement* p = nullptr;
+        CStatus status;
+        status = WD_E_GENERAL;
+        EXPECT_TRUE(MarksChanged([&] { p = c.add(status); }));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(status, 0);
+        ASSERT_EQ(d.GetElementCount(), ++nCount);
+        EXPECT_EQ(d.GetElement(nCount - 1), p);
+        EXPECT_EQ(p->Kind(), c.nKind);
+        EXPECT_EQ(ValuesOf(p), c.values);
+        EXPECT_EQ(p->GetOwnerObject(m_status), &d);
+        EXPECT_EQ(p->GetDocument(m_status), m_pDocument.get());
+    }
+    const CGraphicElement* pText = d.GetElement(6);
+    EXPECT_EQ(pText->GetText(), "U1");
+    EXPECT_TRUE(SameFont(m_pDocument->GetFont(pText->GetFontIndex()), Font("Serif", 12)));
+    RECT rText{};
+    pText->GetRect(rText);
+    EXPECT_TRUE(rText == r);
+    EXPECT_EQ(d.GetElement(7)->GetPicture(), (std::vector<BYTE>{0xAB, 0xCD}));
+}
+
+TEST_F(DrawingTest, TextGraphicsShareTheDocumentFontTable) {
+    const RECT r{0, 0, 10, 10};
+    CGraphicElement* p1 = m_pDrawing->AddElement46(m_status, r, 0, 0, Font("Mono", 9), "A");
+    CGraphicElement* p2 = m_pDrawing->AddElement46(m_status, r, 0, 0, Font("Mono", 9), "B");
+    CGraphicElement* p3 = m_pDrawing->AddElement46(m_status, r, 0, 0, Font("Mono", 11), "C");
+    EXPECT_EQ(p1->GetFontIndex(), p2->GetFontIndex());
+    EXPECT_NE(p1->GetFontIndex(), p3->GetFontIndex());
+    EXPECT_EQ(m_pDocument->GetFontCount(), 3);
+}
+
+TEST_F(DrawingTest, TextGraphicRefusedWhenTheFontTableIsFull) {
+    for (int i = m_pDocument->GetFontCount(); i < 16384; ++i)
+        ASSERT_GE(m_pDocument->AddFont(Font("Fill", i + 1)), 0);
+    CStatus status;
+    EXPECT_EQ(m_pDrawing->AddElement46(status, RECT{}, 0, 0, Font("Fill", -5), "X"), nullptr);
+    EXPECT_EQ(status, WD_E_INVALID_ARG);
+    EXPECT_EQ(m_pDrawing->GetElementCount(), 0);
+}
+
+TEST_F(DrawingTest, ElementIteratorYieldsInDrawingOrderThenEnds) {
+    CGraphicElement* a = m_pDrawing->AddElement48(m_status, 1, 1);
+    CGraphicElement* b = m_pDrawing->AddElement41(m_status, 0, 0, 1, 1, 0, 0);
+    CGraphicElement* c = m_pDrawing->AddElement83(m_status, 0, 0, 0, 0);
+    for (int nFilter : {0, 10, 14, 18}) {
+        SCOPED_TRACE(nFilter);
+        std::unique_ptr<CElementIter> pIter = m_pDrawing->CreateElementIterator(m_status, nFilter);
+        EXPECT_EQ(m_status, 0);
+        CStatus s;
+        EXPECT_EQ(pIter->Next(s), a);
+        EXPECT_EQ(pIter->Next(s), b);
+        EXPECT_EQ(pIter->Next(s), c);
+        EXPECT_EQ(s, 0);
+        EXPECT_EQ(pIter->Next(s), nullptr);
+        EXPECT_EQ(s, WD_E_END_OF_ITERATION);
+        EXPECT_EQ(pIter->Next(s), nullptr);
+    }
+    for (int nFilter : {1, 9, 19, -1}) {
+        SCOPED_TRACE(nFilter);
+        CStatus s;
+        EXPECT_EQ(m_pDrawing->CreateElementIterator(m_status, nFilter)->Next(s), nullptr);
+        EXPECT_EQ(s, WD_E_END_OF_ITERATION);
+    }
+}
+
+TEST_F(DrawingTest, FrameFlagAndSource) {
+    EXPECT_TRUE(m_pDrawing->GetFrame(m_status) == (RECT{0, 0, 0, 0}));
+    EXPECT_TRUE(MarksChanged([&] { m_pDrawing->SetFrame(m_status, -10, 20, 300, 400); }));
+    EXPECT_TRUE(m_pDrawing->GetFrame(m_status) == (RECT{-10, 20, 300, 400}));
+
+    EXPECT_FALSE(MarksChanged([&] { m_pDrawing->SetFlag(m_status, 0x1FE); }));
+    EXPECT_EQ(m_pDrawing->GetFlag(m_status), 0xFE);
+
+    EXPECT_EQ(m_pDrawing->GetSourceText(m_status), "mem:test");
+    m_pDrawing->SetSource("other.dsn");
+    EXPECT_EQ(m_pDrawing->GetSourceText(m_status), "other.dsn");
+}
+
+TEST_F(DrawingTest, ItemAccessAndItemIterator) {
+    CStatus s;
+    EXPECT_EQ(m_pDrawing->GetItemAt(0, s), nullptr);
+    EXPECT_EQ(s, WD_E_NOT_FOUND);
+    auto* pFirst = new CTestObject(26);
+    auto* pSecond = new CTestObject(27);
+    m_pDrawing->AppendItem(std::unique_ptr<CModelObject>(pFirst));
+    m_pDrawing->AppendItem(nullptr); // an empty slot
+    m_pDrawing->AppendItem(std::unique_ptr<CModelObject>(pSecond));
+
+    EXPECT_EQ(m_pDrawing->GetItemAt(0, s), pFirst);
+    EXPECT_EQ(s, 0);
+    EXPECT_EQ(m_pDrawing->GetItemAt(1, s), nullptr);
+    EXPECT_EQ(s, 0);
+    EXPECT_EQ(m_pDrawing->GetItemAt(2, s), pSecond);
+    for (int nIndex : {3, -1, INT32_MIN}) {
+        s = 0;
+        EXPECT_EQ(m_pDrawing->GetItemAt(nIndex, s), nullptr);
+        EXPECT_EQ(s, WD_E_NOT_FOUND);
+    }
+
+    std::unique_ptr<CDbIterator> pIter = m_pDrawing->CreateIterator10(s, 7);
+    EXPECT_EQ(pIter->GetIteratorKind(), 10);
+    EXPECT_EQ(pIter->GetOwner(), m_pDrawing);
+    EXPECT_EQ(static_cast<CDrawingIter*>(pIter.get())->GetValue(), 7);
+    EXPECT_EQ(pIter->Next(s), pFirst);
+    EXPECT_EQ(pIter->Next(s), pSecond);
+    EXPECT_EQ(pIter->Next(s), nullptr);
+    EXPECT_EQ(s, WD_E_END_OF_ITERATION);
+}
+
+TEST_F(DrawingTest, PropertyItems) {
+    CStatus s;
+    std::unique_ptr<CDbIterator> pEmpty = m_pDrawing->CreateIterator11(s);
+    EXPECT_EQ(pEmpty->GetIteratorKind(), 11);
+    EXPECT_EQ(pEmpty->Next(s), nullptr);
+    EXPECT_EQ(s, WD_E_END_OF_ITERATION);
+
+    CPropertyItem* pItem = nullptr;
+    EXPECT_TRUE(MarksChanged(
+        [&] { pItem = m_pDrawing->AddPropertyItem(m_status, "Value", 5, -6, Font("Sans", 14), 2, 3); }));
+    ASSERT_NE(pItem, nullptr);
+    EXPECT_EQ(m_status, 0);
+    EXPECT_EQ(pItem->GetOwner(), m_pDrawing);
+    EXPECT_EQ(pItem->GetName(s), "Value");
+    EXPECT_EQ(pItem->GetValue1(), 5);
+    EXPECT_EQ(pItem->GetValue2(), -6);
+    EXPECT_EQ(pItem->GetOrigin(), 2);
+    EXPECT_EQ(pItem->GetColour(), 3);
+    EXPECT_TRUE(SameFont(m_pDocument->GetFont(pItem->GetFontIndex()), Font("Sans", 14)));
+
+    CPropertyItem* pCopy = nullptr;
+    EXPECT_TRUE(MarksChanged([&] { pCopy = m_pDrawing->AddPropertyItemCopy(m_status, *pItem); }));
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_NE(pCopy, pItem);
+    EXPECT_EQ(pCopy->GetName(s), "Value");
+    EXPECT_EQ(pCopy->GetFlags(), pItem->GetFlags());
+
+    std::unique_ptr<CDbIterator> pIter = m_pDrawing->CreateIterator11(s);
+    EXPECT_EQ(pIter->Next(s), pItem);
+    EXPECT_EQ(pIter->Next(s), pCopy);
+    EXPECT_EQ(pIter->Next(s), nullptr);
+    EXPECT_EQ(s, WD_E_END_OF_ITERATION);
+}
+
+TEST_F(DrawingTest, DestructorDeletesElementsAndItems) {
+    const int nItemsBefore = CTestObject::s_nLive;
+    {
+        std::unique_ptr<CDrawing> pDrawing = CDrawing::CreateOfKind(m_pDocument.get(), "Free", 75);
+        pDrawing->AppendElement(std::make_unique<CCountedGraphic>(pDrawing.get()));
+        pDrawing->AppendElement(std::make_unique<CCountedGraphic>(pDrawing.get()));
+        pDrawing->AppendItem(std::make_unique<CTestObject>(26));
+        EXPECT_EQ(CCountedGraphic::s_nLive, 2);
+    }
+    EXPECT_EQ(CCountedGraphic::s_nLive, 0);
+    EXPECT_EQ(CTestObject::s_nLive, nItemsBefore);
+
+    // The document's delete takes the drawing and its elements with it.
+    m_pDrawing->AppendElement(std::make_unique<CCountedGraphic>(m_pDrawing));
+    m_pDocument->RemoveDrawingEntry(m_status, m_pDrawing);
+    EXPECT_EQ(m_status, 0);
+    EXPECT_EQ(CCountedGraphic::s_nLive, 0);
+}
+
+} // namespace
