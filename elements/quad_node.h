@@ -169,3 +169,6 @@ private:
     const CQuadNode* m_pNode;
     int m_nIndex = 0;
 };
+
+// The connectivity's name for the probe: the wires and buses whose bounds contain a point.
+using CQuadPointWalker = CQuadProbeIter;
