@@ -130,7 +130,8 @@ TEST_F(Printing, AbortedJobsLeaveNoFileAndNamesStayInTheFolder) {
     }
     EXPECT_EQ(files, 1);
     // An abort procedure that answers FALSE ends the job, and its file goes.
-    static int s_calls = 0;
+    static int s_calls;
+    s_calls = 0; // again on every run of the test (--gtest_repeat)
     SetAbortProc(dc, [](HDC, int) -> BOOL { return ++s_calls < 2; });
     EXPECT_GT(StartDocA(dc, &info), 0);
     StartPage(dc);
