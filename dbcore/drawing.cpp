@@ -80,6 +80,27 @@ void CGraphicContainer::NotifyChanged(CStatus& status) {
         m_pDocument->FlagElement(m_pDocument->GetCollection(Kind()), m_name);
 }
 
+void CGraphicContainer::CopyFrom(CStatus& result, CModelObject* pSource) {
+    CopyUserProperties(result, pSource);
+    auto* pFrom = dynamic_cast<CGraphicContainer*>(pSource);
+    if (result < 0 || pFrom == nullptr || pFrom == this)
+        return;
+    // The copies are made first, so that a failure leaves the elements as they were.
+    std::vector<std::unique_ptr<CGraphicElement>> copies;
+    for (int i = 0; i < pFrom->GetElementCount(); ++i) {
+        copies.push_back(pFrom->GetElement(i)->CopyFor(this, result));
+        if (result < 0)
+            return;
+    }
+    DeleteAll<CGraphicElement>(m_elements);
+    for (auto& pCopy : copies)
+        AppendElement(std::move(pCopy));
+    m_source = pFrom->m_source;
+    m_nFlag = pFrom->m_nFlag;
+    CStatus s;
+    NotifyChanged(s);
+}
+
 CString CGraphicContainer::GetSourceText(CStatus& status) const {
     status.Clear();
     if (!m_source.IsEmpty() || m_pDocument == nullptr)
@@ -156,6 +177,21 @@ CModelObject* CDrawing::CreateElement(const CElementArgs& args) {
 int CDrawing::GetKind(CStatus& status) const {
     status.Clear();
     return m_nKind;
+}
+
+void CDrawing::CopyFrom(CStatus& result, CModelObject* pSource) {
+    auto* pFrom = dynamic_cast<CDrawing*>(pSource);
+    if (pFrom == this) {
+        result.Clear();
+        return;
+    }
+    CGraphicContainer::CopyFrom(result, pSource);
+    if (result < 0 || pFrom == nullptr)
+        return;
+    m_frame = pFrom->m_frame;
+    DeleteAll<CPropertyItem>(m_propertyItems);
+    for (int i = 0; i < pFrom->GetPropertyItemCount(); ++i)
+        AppendPropertyItem(result, std::make_unique<CPropertyItem>(this, *pFrom->GetPropertyItem(i)));
 }
 
 CGraphicElement* CDrawing::Append(CStatus& status, std::unique_ptr<CGraphicElement> pElement) {

@@ -43,6 +43,8 @@ public:
     void SetCollectionName(const CString& name) override;
     // Flags the container's entry in its document's collection.
     void NotifyChanged(CStatus& status) override;
+    // User properties, source field, flag and copies of the source container's elements.
+    void CopyFrom(CStatus& result, CModelObject* pSource) override;
 
     // The source-document field when set, else the path of the container's document.
     CString GetSourceText(CStatus& status) const;
@@ -84,6 +86,8 @@ public:
     static CModelObject* CreateElement(const CElementArgs& args);
 
     int GetKind(CStatus& status) const override;
+    // The container part, the frame and copies of the property items. Items are not copied.
+    void CopyFrom(CStatus& result, CModelObject* pSource) override;
 
     // Element factories: the new element, owned by the drawing, is appended to its elements and
     // the drawing is marked changed.

@@ -1,5 +1,7 @@
 #include "dbcore/graphic_element.h"
 
+#include "dbcore/model_document.h"
+
 #include <cassert>
 
 namespace {
@@ -28,6 +30,29 @@ CGraphicElement::CGraphicElement(CModelObject* pOwner, const RECT& rect, int32_t
 CGraphicElement::CGraphicElement(CModelObject* pOwner, const RECT& geometry, std::vector<BYTE> picture)
     : CModelObject(FALSE), m_pOwner(pOwner), m_nKind(WD_KIND_PICTURE), m_values(RectValues(geometry)),
       m_picture(std::move(picture)) {}
+
+CGraphicElement::CGraphicElement(const CGraphicElement& source, CModelObject* pOwner)
+    : CModelObject(FALSE), m_pOwner(pOwner), m_nKind(source.m_nKind), m_values(source.m_values),
+      m_nFontIndex(source.m_nFontIndex), m_text(source.m_text), m_picture(source.m_picture) {}
+
+std::unique_ptr<CGraphicElement> CGraphicElement::CopyFor(CModelObject* pOwner, CStatus& status) const {
+    status.Clear();
+    std::unique_ptr<CGraphicElement> pCopy(new CGraphicElement(*this, pOwner));
+    if (m_nKind != WD_KIND_TEXT_GRAPHIC)
+        return pCopy;
+    CStatus s;
+    CModelDocument* pFrom = const_cast<CGraphicElement*>(this)->GetDocument(s);
+    CModelDocument* pTo = pOwner != nullptr ? pOwner->GetDocument(s) : nullptr;
+    if (pFrom == pTo || pFrom == nullptr || pTo == nullptr)
+        return pCopy;
+    const LOGFONT* pFont = pFrom->GetFont(m_nFontIndex);
+    pCopy->m_nFontIndex = pFont != nullptr ? pTo->AddFont(*pFont) : 0;
+    if (pCopy->m_nFontIndex < 0) {
+        status = WD_E_INVALID_ARG;
+        return nullptr;
+    }
+    return pCopy;
+}
 
 int CGraphicElement::ValueCount(int nKind) {
     switch (nKind) {

@@ -11,6 +11,7 @@
 #include "dbcore/model_object.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 enum : int {
@@ -37,6 +38,10 @@ public:
     // A picture (47).
     CGraphicElement(CModelObject* pOwner, const RECT& geometry, std::vector<BYTE> picture);
 
+    // A copy for another owner; a text graphic's font is found or added in the owner's document
+    // (null with 0x80050c82 when its font table has no index left).
+    std::unique_ptr<CGraphicElement> CopyFor(CModelObject* pOwner, CStatus& status) const;
+
     // How many 32-bit values an element of the kind keeps; 0 for a kind that is no graphic.
     static int ValueCount(int nKind);
     static bool IsGraphicKind(int nKind) { return ValueCount(nKind) > 0; }
@@ -56,6 +61,8 @@ public:
     const std::vector<BYTE>& GetPicture() const { return m_picture; }
 
 private:
+    CGraphicElement(const CGraphicElement& source, CModelObject* pOwner);
+
     CModelObject* m_pOwner;
     int m_nKind;
     std::vector<int32_t> m_values;

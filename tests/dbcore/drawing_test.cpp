@@ -295,4 +295,38 @@ TEST_F(DrawingTest, DestructorDeletesElementsAndItems) {
     EXPECT_EQ(CCountedGraphic::s_nLive, 0);
 }
 
+TEST_F(DrawingTest, CopyTakesElementsFrameAndPropertyItems) {
+    const RECT r{1, 2, 3, 4};
+    m_pDrawing->AddElement41(m_status, 1, 2, 3, 4, 5, 6);
+    m_pDrawing->AddElement46(m_status, r, 7, 8, Font("Serif", 20), "Text");
+    m_pDrawing->SetFrame(m_status, 0, 0, 500, 400);
+    m_pDrawing->SetFlag(m_status, 9);
+    m_pDrawing->AddPropertyItem(m_status, "Value", 1, 2, Font("Sans", 9), 1, 0);
+
+    auto* pCopy = dynamic_cast<CDrawing*>(m_pDocument->CopyDrawing(m_pDrawing, "D2", m_status));
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_EQ(m_status, 0);
+    EXPECT_EQ(typeid(*pCopy), typeid(CDrawing33));
+    ASSERT_EQ(pCopy->GetElementCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NE(pCopy->GetElement(i), m_pDrawing->GetElement(i));
+        EXPECT_EQ(pCopy->GetElement(i)->GetOwnerObject(m_status), pCopy);
+        EXPECT_EQ(ValuesOf(pCopy->GetElement(i)), ValuesOf(m_pDrawing->GetElement(i)));
+    }
+    EXPECT_EQ(pCopy->GetElement(1)->GetText(), "Text");
+    EXPECT_TRUE(pCopy->GetFrame(m_status) == (RECT{0, 0, 500, 400}));
+    EXPECT_EQ(pCopy->GetFlag(m_status), 9);
+    ASSERT_EQ(pCopy->GetPropertyItemCount(), 1);
+    EXPECT_EQ(pCopy->GetPropertyItem(0)->GetOwner(), pCopy);
+
+    // Into another document the text graphic's font is entered in that document's table.
+    CModelDocument other(&m_engine, "mem:other");
+    std::unique_ptr<CDrawing> pForeign = CDrawing::CreateOfKind(&other, "F", 33);
+    other.AddFont(Font("Other", 5));
+    pForeign->CopyFrom(m_status, m_pDrawing);
+    EXPECT_EQ(m_status, 0);
+    ASSERT_EQ(pForeign->GetElementCount(), 2);
+    EXPECT_TRUE(SameFont(other.GetFont(pForeign->GetElement(1)->GetFontIndex()), Font("Serif", 20)));
+}
+
 } // namespace
