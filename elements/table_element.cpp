@@ -607,3 +607,82 @@ const CPageElementOpsRegistrar s_kind30Ops(30, TableElementOps());
 const CPageElementOpsRegistrar s_kind54Ops(54, TableElementOps());
 
 } // namespace
+
+// --- Shared property rows and the tables of the plain kinds ---
+
+namespace wd_table_rows {
+
+CString Name(CModelObject* pObject, CStatus& status) {
+    return AsTable(pObject)->GetName(status);
+}
+
+void SetName(CStatus& result, CModelObject* pObject, const CString& value) {
+    AsTable(pObject)->SetName(result, value);
+}
+
+int32_t PositionX(CModelObject* pObject, CStatus& status) {
+    status = 0;
+    return AsTable(pObject)->GetX();
+}
+
+int32_t PositionY(CModelObject* pObject, CStatus& status) {
+    status = 0;
+    return AsTable(pObject)->GetY();
+}
+
+void SetPositionX(CStatus& result, CModelObject* pObject, int32_t value) {
+    AsTable(pObject)->SetPosition(result, value, AsTable(pObject)->GetY());
+}
+
+void SetPositionY(CStatus& result, CModelObject* pObject, int32_t value) {
+    AsTable(pObject)->SetPosition(result, AsTable(pObject)->GetX(), value);
+}
+
+int16_t DisplayByte(CModelObject* pObject, CStatus& status) {
+    status = 0;
+    return static_cast<int16_t>(AsTable(pObject)->GetDisplayByte());
+}
+
+void SetDisplayByte(CStatus& result, CModelObject* pObject, int16_t value) {
+    AsTable(pObject)->SetDisplayByte(result, value);
+}
+
+int16_t Orientation(CModelObject* pObject, CStatus& status) {
+    status = 0;
+    return static_cast<int16_t>(AsTable(pObject)->GetOrientation());
+}
+
+void SetOrientation(CStatus& result, CModelObject* pObject, int16_t value) {
+    AsTable(pObject)->SetOrientation(result, value);
+}
+
+int32_t Mirrored(CModelObject* pObject, CStatus& status) {
+    status = 0;
+    return AsTable(pObject)->IsMirrored();
+}
+
+void SetMirrored(CStatus& result, CModelObject* pObject, int32_t value) {
+    AsTable(pObject)->SetMirrored(result, value);
+}
+
+} // namespace wd_table_rows
+
+namespace {
+
+using namespace wd_table_rows;
+
+// Kinds 30 and 54.
+const CPropertyDesc s_plainTable[] = {
+    WdTextProperty(3402, 1, Name, wd_table_rows::SetName),
+    WdIntProperty(3454, WD_TYPE_INT_B, 0, PositionX, SetPositionX),
+    WdIntProperty(3455, WD_TYPE_INT_B, 0, PositionY, SetPositionY),
+    WdEnumProperty(3456, WD_TYPE_ENUM12, 0, Orientation, wd_table_rows::SetOrientation),
+    WdEnumProperty(3435, WD_TYPE_ENUM4, 1, DisplayByte, wd_table_rows::SetDisplayByte),
+    WdIntProperty(3457, WD_TYPE_BOOL, 0, Mirrored, wd_table_rows::SetMirrored),
+    WdEndOfProperties(),
+};
+
+const CKindTableRegistrar s_kind30Table(30, 0, s_plainTable);
+const CKindTableRegistrar s_kind54Table(54, 0, s_plainTable);
+
+} // namespace

@@ -173,3 +173,22 @@ public:
 private:
     int m_nPosition = 0;
 };
+
+// The property rows that table-element kinds share (name, position, display byte, orientation,
+// mirrored), for the tables of the element classes. The position setters go through
+// SetPosition, so that the change is recorded and the element's own placement follows.
+namespace wd_table_rows {
+CString Name(CModelObject* pObject, CStatus& status);
+void SetName(CStatus& result, CModelObject* pObject, const CString& value);
+int32_t PositionX(CModelObject* pObject, CStatus& status);
+int32_t PositionY(CModelObject* pObject, CStatus& status);
+// The other coordinate is kept.
+void SetPositionX(CStatus& result, CModelObject* pObject, int32_t value);
+void SetPositionY(CStatus& result, CModelObject* pObject, int32_t value);
+int16_t DisplayByte(CModelObject* pObject, CStatus& status);
+void SetDisplayByte(CStatus& result, CModelObject* pObject, int16_t value);
+int16_t Orientation(CModelObject* pObject, CStatus& status);
+void SetOrientation(CStatus& result, CModelObject* pObject, int16_t value);
+int32_t Mirrored(CModelObject* pObject, CStatus& status);
+void SetMirrored(CStatus& result, CModelObject* pObject, int32_t value);
+} // namespace wd_table_rows

@@ -3,6 +3,7 @@
 #include "dbcore/model_document.h"
 #include "dbcore/model_engine.h"
 #include "dbcore/property_item.h"
+#include "dbcore/typed_value.h"
 #include "elements/table_element.h"
 
 #include <gtest/gtest.h>
@@ -281,4 +282,33 @@ TEST_F(TableElementTest, SecondLayoutInternsTheNameOnlyWhenAsked) {
     back.Load2(status, &file, FALSE);
     EXPECT_EQ(status.GetCode(), 0u);
     EXPECT_STREQ(back.GetName(status), "Old");
+}
+
+// The position rows go through the position setter: the change is recorded with the page's
+// capture before the element moves, and the other coordinate stays.
+TEST_F(TableElementTest, PositionPropertiesRecordTheChange) {
+    CStatus status;
+    auto* pElement = static_cast<CTableElement*>(m_page.AddBlockElement(status, nullptr, 5, 6, 0, 54));
+    ASSERT_NE(pElement, nullptr);
+    CEditSession::Begin(&m_page, status);
+    pElement->SetPropertyText(status, "Position X", "40");
+    EXPECT_EQ(status.GetCode(), 0u);
+    EXPECT_EQ(pElement->GetX(), 40);
+    EXPECT_EQ(pElement->GetY(), 6);
+    EXPECT_TRUE(CEditSession::GetCapture(&m_page).changed.Contains(pElement));
+    pElement->SetPropertyText(status, "Position Y", "-7");
+    EXPECT_EQ(pElement->GetY(), -7);
+    pElement->SetPropertyText(status, "Mirrored", "1");
+    EXPECT_EQ(pElement->IsMirrored(), 1);
+    CEnumNameIter names(WD_TYPE_ENUM12);
+    CString name, halfTurn;
+    CStatus nameStatus;
+    for (int nValue; (nValue = names.Next(name, nameStatus)) >= 0;)
+        if (nValue == 2)
+            halfTurn = name;
+    pElement->SetPropertyText(status, "Orientation", halfTurn);
+    EXPECT_EQ(status.GetCode(), 0u);
+    EXPECT_EQ(pElement->GetOrientation(), 2);
+    EXPECT_STREQ(pElement->GetPropertyText("Position X", status), "40");
+    CEditSession::End(&m_page, status);
 }
