@@ -28,8 +28,6 @@
 // Messages of list boxes and combo boxes to their owners.
 #define WM_COMPAREITEM 0x0039
 #define WM_DELETEITEM 0x002D
-#define WM_VKEYTOITEM 0x002E
-#define WM_CHARTOITEM 0x002F
 
 // Owner-drawn controls
 #define ODT_MENU 1

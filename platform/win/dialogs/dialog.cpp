@@ -538,8 +538,6 @@ LRESULT DefDlgProcA(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         return DefWindowProcA(dialog, message, wParam, lParam);
     }
     case WM_COMMAND:
-    case WM_VKEYTOITEM:
-    case WM_CHARTOITEM:
         return 0;
     default:
         return DefWindowProcA(dialog, message, wParam, lParam);

@@ -344,6 +344,9 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH:
         return DefTextMessage(w, message, wParam, lParam);
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+        return -1; // an owner that does not answer leaves the key to the list box
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;

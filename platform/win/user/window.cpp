@@ -3,6 +3,7 @@
 
 #include "platform/win/kernel/error.h"
 #include "platform/win/kernel/text.h"
+#include "platform/win/menus/menu.h"
 #include "platform/win/user/mdi.h"
 
 #include "platform/win/controls/controls.h"
@@ -644,6 +645,9 @@ static void FinishDestroy(Wnd* w) {
             FinishDestroy(cw);
     Send(w, WM_NCDESTROY, 0, 0);
     w->proc = nullptr;
+    // A top-level window takes its menu with it; one taken back with SetMenu(NULL) stays.
+    if (!(w->style & WS_CHILD) && w->menu && IsMenu(w->menu))
+        DestroyMenu(w->menu);
     FreeWindow(w);
 }
 

@@ -166,6 +166,15 @@ TEST_F(ListBoxTest, OwnerMayTakeKeysFirst) {
     s_hook = nullptr;
 }
 
+// An owner that leaves WM_VKEYTOITEM to DefWindowProc gets the list box's own key handling.
+TEST_F(ListBoxTest, AnOwnerThatDoesNotAnswerKeysLeavesThemToTheList) {
+    HWND list = List(LBS_WANTKEYBOARDINPUT, {"a", "b", "c", "d", "e"});
+    SetFocus(list);
+    SendMessageA(list, LB_SETCURSEL, 2, 0);
+    Key(VK_DOWN);
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 3);
+}
+
 TEST_F(ListBoxTest, MultipleSelectionToggles) {
     HWND list = List(LBS_MULTIPLESEL | LBS_NOTIFY, {"a", "b", "c", "d"});
     ClickItem(list, 1);

@@ -78,6 +78,21 @@ const WdResourceEntry kTestResources[] = {
     {9 /* RT_ACCELERATOR */, 26097, kTestAccelerators, sizeof kTestAccelerators},
 };
 
+TEST_F(Menus, AWindowTakesItsMenuWithIt) {
+    HMENU kept = LoadMenuIndirectA(kFrameMenu, std::size(kFrameMenu));
+    HWND keeper = CreateTop("keeps its menu", WS_OVERLAPPEDWINDOW | WS_VISIBLE, kept);
+    SetMenu(keeper, nullptr);
+    DestroyWindow(keeper);
+    EXPECT_TRUE(IsMenu(kept));
+    EXPECT_TRUE(IsMenu(GetSubMenu(kept, 0)));
+
+    HWND frame = CreateTop("owns its menu", WS_OVERLAPPEDWINDOW | WS_VISIBLE, kept);
+    HMENU file = GetSubMenu(kept, 0);
+    DestroyWindow(frame);
+    EXPECT_FALSE(IsMenu(kept));
+    EXPECT_FALSE(IsMenu(file));
+}
+
 TEST_F(Menus, MenusAndAcceleratorsLoadFromResources) {
     static const bool s_registered = (WdRegisterResources(kTestResources), true);
     ASSERT_TRUE(s_registered);
