@@ -31,27 +31,27 @@ int main(int argc, char** argv) {
     GsfOutfile* dir = NULL;
     char dirName[256] = "";
     for (int i = 3; i < argc; ++i) {
-        char spec[256];
-        snprintf(spec, sizeof spec, "%s", argv[i]);
-        char* colon = strchr(spec, ':');
+        char entry[256];
+        snprintf(entry, sizeof entry, "%s", argv[i]);
+        char* colon = strchr(entry, ':');
         if (!colon)
             return 2;
         *colon = 0;
         size_t size = strtoul(colon + 1, &colon, 10);
         uint32_t seed = (uint32_t)strtoul(colon + 1, NULL, 10);
-        char* slash = strchr(spec, '/');
+        char* slash = strchr(entry, '/');
         GsfOutfile* parent = ole;
-        const char* name = spec;
+        const char* name = entry;
         if (slash) {
             *slash = 0;
             name = slash + 1;
-            if (!dir || strcmp(dirName, spec) != 0) {
+            if (!dir || strcmp(dirName, entry) != 0) {
                 if (dir) {
                     gsf_output_close(GSF_OUTPUT(dir));
                     g_object_unref(dir);
                 }
-                dir = GSF_OUTFILE(gsf_outfile_new_child(ole, spec, TRUE));
-                snprintf(dirName, sizeof dirName, "%s", spec);
+                dir = GSF_OUTFILE(gsf_outfile_new_child(ole, entry, TRUE));
+                snprintf(dirName, sizeof dirName, "%s", entry);
             }
             parent = dir;
         }
