@@ -1,5 +1,6 @@
 #include "elements/table_element.h"
 
+#include "dbcore/attribute.h"
 #include "dbcore/model_document.h"
 #include "dbcore/model_engine.h"
 #include "dbcore/property_desc.h"
@@ -382,6 +383,45 @@ CString CTableElement::GetUserPropertyText(const CString& name, CStatus& status)
         return m_pDefinition->GetUserPropertyText(name, status);
     status = WD_E_NOT_FOUND;
     return CString();
+}
+
+CPropertyEnumerator* CTableElement::CreatePropertyEnumerator(CStatus& status) {
+    status = 0;
+    return new CTableElementEnumerator(this);
+}
+
+CTableElementEnumerator::~CTableElementEnumerator() {
+    delete m_pDefinitionIter;
+}
+
+CStatus CTableElementEnumerator::Next(CString& rName, CString& rValue, int& rType, BOOL& rSettable,
+                                      BOOL& rUser) {
+    CStatus status;
+    if (!m_bDefinitionPhase) {
+        while (CPropertyEnumerator::Next(rName, rValue, rType, rSettable, rUser) == 0)
+            if (m_delivered.insert(std::string(rName)).second)
+                return CStatus();
+        m_bDefinitionPhase = true;
+        CModelObject* pDefinition = static_cast<CTableElement*>(m_pObject)->GetDefinition();
+        m_pDefinitionIter =
+            pDefinition != nullptr ? pDefinition->CreateUserPropertyIterator(status) : nullptr;
+    }
+    if (m_pDefinitionIter != nullptr) {
+        while (CAttribute* pAttribute = m_pDefinitionIter->Next(status)) {
+            if (!m_delivered.insert(std::string(pAttribute->GetNameText())).second)
+                continue;
+            rName = pAttribute->GetNameText();
+            const CString* pValue = pAttribute->GetValueAtom();
+            rValue = pValue != nullptr ? *pValue : CString();
+            rType = WD_TYPE_TEXT;
+            rSettable = TRUE;
+            rUser = TRUE;
+            return CStatus();
+        }
+        delete m_pDefinitionIter;
+        m_pDefinitionIter = nullptr;
+    }
+    return End(rName, rValue, rSettable, rUser);
 }
 
 // --- Records ---

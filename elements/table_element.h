@@ -18,10 +18,13 @@
 
 #include "dbcore/db_iterator.h"
 #include "dbcore/model_object.h"
+#include "dbcore/property_enumerator.h"
 #include "foundation/short_array.h"
 #include "platform/win/gdi_types.h"
 
 #include <cstdint>
+#include <set>
+#include <string>
 
 class CDrawingPage;
 class CPropertyItem;
@@ -86,6 +89,9 @@ public:
     CString GetUserPropertyText(const CString& name, CStatus& status) const override;
     // The name, or for an unnamed element its id as text (in one shared text).
     CString GetName(CStatus& status) const override;
+    // The element's user properties, its listed built-in ones, then the definition's user
+    // properties, each name once (the first wins).
+    CPropertyEnumerator* CreatePropertyEnumerator(CStatus& status) override;
 
     // --- Element operations ---
     virtual CDbIterator* CreatePropertyItemIterator(CStatus& status);
@@ -162,6 +168,19 @@ private:
     CShortPtrArray m_propertyItems; // owned CPropertyItem*
     uint32_t m_nSpare = 0;
     void* m_pShape = nullptr;
+};
+
+class CTableElementEnumerator : public CPropertyEnumerator {
+public:
+    explicit CTableElementEnumerator(CTableElement* pElement) : CPropertyEnumerator(pElement) {}
+    ~CTableElementEnumerator() override;
+
+    CStatus Next(CString& rName, CString& rValue, int& rType, BOOL& rSettable, BOOL& rUser) override;
+
+private:
+    bool m_bDefinitionPhase = false;
+    CUserPropertyIterator* m_pDefinitionIter = nullptr;
+    std::set<std::string> m_delivered;
 };
 
 // The element's property items in order.

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -311,4 +314,33 @@ TEST_F(TableElementTest, PositionPropertiesRecordTheChange) {
     EXPECT_EQ(pElement->GetOrientation(), 2);
     EXPECT_STREQ(pElement->GetPropertyText("Position X", status), "40");
     CEditSession::End(&m_page, status);
+}
+
+TEST_F(TableElementTest, EnumerationDeliversEachNameOnceTheElementsFirst) {
+    auto* pDefinition = new CTestDefinition(&m_document, 2);
+    CStatus status;
+    pDefinition->AddUserProperty("Tol", "10%", status);
+    pDefinition->AddUserProperty("Part", "R-0603", status);
+    CTableElement element(&m_page, 4, "R4", pDefinition, 30);
+    element.AddUserProperty("Tol", "1%", status);
+    std::unique_ptr<CPropertyEnumerator> pEnum(element.CreatePropertyEnumerator(status));
+    std::map<std::string, std::pair<std::string, BOOL>> seen;
+    std::vector<std::string> order;
+    CString name, value;
+    int nType = 0;
+    BOOL bSettable = FALSE, bUser = FALSE;
+    while (pEnum->Next(name, value, nType, bSettable, bUser) == 0) {
+        EXPECT_EQ(seen.count(std::string(name)), 0u) << name;
+        seen[std::string(name)] = {std::string(value), bUser};
+        order.push_back(std::string(name));
+    }
+    EXPECT_EQ(pEnum->Next(name, value, nType, bSettable, bUser).GetCode(), WD_E_END_OF_ITERATION);
+    EXPECT_EQ(seen["Tol"].first, "1%");
+    EXPECT_EQ(seen["Part"].first, "R-0603");
+    EXPECT_EQ(seen["Name"].first, "R4");
+    EXPECT_FALSE(seen["Name"].second);
+    EXPECT_EQ(seen.count("Position X"), 0u) << "rows not listed stay out";
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(order.front(), "Tol");
+    EXPECT_EQ(order.back(), "Part");
 }
