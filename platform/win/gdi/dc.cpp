@@ -1,21 +1,26 @@
 #include "platform/win/gdi/dc_data.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace wd::gdi {
 namespace {
 
-long long FloorDiv(long long a, long long b) {
-    long long q = a / b;
+// 128-bit: a coordinate less an origin times an extent passes 64 bits for the largest values.
+using Wide = __int128;
+
+Wide FloorDiv(Wide a, Wide b) {
+    Wide q = a / b;
     if ((a % b != 0) && ((a < 0) != (b < 0)))
         --q;
     return q;
 }
 
-// v * num / den + offset, rounded as GDI rounds: to nearest, halves up.
-int Scale(long long v, long long num, long long den, long long offset) {
-    return static_cast<int>(FloorDiv(2 * v * num + den * (2 * offset + 1), 2 * den));
+// v * num / den + offset, rounded as GDI rounds: to nearest, halves up; held to an int.
+int Scale(Wide v, Wide num, Wide den, Wide offset) {
+    Wide r = FloorDiv(2 * v * num + den * (2 * offset + 1), 2 * den);
+    return static_cast<int>(std::clamp<Wide>(r, INT_MIN, INT_MAX));
 }
 
 int MillimetresX(const DC& dc) {
@@ -81,14 +86,14 @@ void DC::Hold(HGDIOBJ& slot, HGDIOBJ object) {
 
 POINT DC::ToDevice(int x, int y) const {
     const DcState& s = m_state;
-    return POINT{Scale(x - s.windowOrg.x, s.viewportExt.cx, s.windowExt.cx, s.viewportOrg.x),
-                 Scale(y - s.windowOrg.y, s.viewportExt.cy, s.windowExt.cy, s.viewportOrg.y)};
+    return POINT{Scale(Wide{x} - s.windowOrg.x, s.viewportExt.cx, s.windowExt.cx, s.viewportOrg.x),
+                 Scale(Wide{y} - s.windowOrg.y, s.viewportExt.cy, s.windowExt.cy, s.viewportOrg.y)};
 }
 
 POINT DC::ToLogical(int x, int y) const {
     const DcState& s = m_state;
-    return POINT{Scale(x - s.viewportOrg.x, s.windowExt.cx, s.viewportExt.cx, s.windowOrg.x),
-                 Scale(y - s.viewportOrg.y, s.windowExt.cy, s.viewportExt.cy, s.windowOrg.y)};
+    return POINT{Scale(Wide{x} - s.viewportOrg.x, s.windowExt.cx, s.viewportExt.cx, s.windowOrg.x),
+                 Scale(Wide{y} - s.viewportOrg.y, s.windowExt.cy, s.viewportExt.cy, s.windowOrg.y)};
 }
 
 RECT DC::ToDevice(const RECT& r) const {
@@ -98,15 +103,16 @@ RECT DC::ToDevice(const RECT& r) const {
 
 int DC::WidthToDevice(int width) const {
     const DcState& s = m_state;
-    return static_cast<int>(
-        std::llround(std::fabs(static_cast<double>(width) * s.viewportExt.cx / s.windowExt.cx)));
+    double v = std::fabs(static_cast<double>(width) * s.viewportExt.cx / s.windowExt.cx);
+    return static_cast<int>(std::llround(std::min(v, static_cast<double>(kMaxDeviceSize))));
 }
 
 int DC::HeightToDevice(int height) const {
     const DcState& s = m_state;
     double v =
         static_cast<double>(height) * std::fabs(static_cast<double>(s.viewportExt.cy) / s.windowExt.cy);
-    return static_cast<int>(std::lround(v));
+    return static_cast<int>(std::lround(
+        std::clamp(v, -static_cast<double>(kMaxDeviceSize), static_cast<double>(kMaxDeviceSize))));
 }
 
 void DC::SetMapModeDefaults(int mode) {

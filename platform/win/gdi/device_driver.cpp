@@ -1,6 +1,7 @@
 #include "platform/win/gdi/device_driver.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -83,7 +84,7 @@ BOOL DeviceDriver::Rectangle(DC& dc, int left, int top, int right, int bottom) {
 
 BOOL DeviceDriver::RoundRect(DC& dc, int left, int top, int right, int bottom, int width, int height) {
     RECT box = dc.ToDevice(RECT{left, top, right, bottom});
-    SIZE corner{dc.WidthToDevice(width), dc.HeightToDevice(std::abs(height))};
+    SIZE corner{dc.WidthToDevice(width), dc.HeightToDevice(std::abs(std::max(height, -INT_MAX)))};
     if (box.right > box.left && box.bottom > box.top)
         DevShape(dc, 2, box, corner);
     return TRUE;
@@ -104,7 +105,7 @@ BOOL DeviceDriver::ArcShape(DC& dc, int kind, const RECT& logical, POINT start, 
 }
 
 BOOL DeviceDriver::PatBlt(DC& dc, int x, int y, int width, int height, DWORD rop) {
-    RECT dest = dc.ToDevice(RECT{x, y, x + width, y + height});
+    RECT dest = dc.ToDevice(RECT{x, y, AddCoordinates(x, width), AddCoordinates(y, height)});
     uint8_t rop3 = static_cast<uint8_t>(rop >> 16);
     // The operation must not need a source.
     if (((rop3 >> 2) & 0x33) != (rop3 & 0x33))
@@ -115,7 +116,7 @@ BOOL DeviceDriver::PatBlt(DC& dc, int x, int y, int width, int height, DWORD rop
 
 BOOL DeviceDriver::StretchImage(DC& dc, int x, int y, int width, int height,
                                 const std::vector<uint32_t>& source, int srcWidth, int srcHeight, DWORD rop) {
-    POINT a = dc.ToDevice(x, y), b = dc.ToDevice(x + width, y + height);
+    POINT a = dc.ToDevice(x, y), b = dc.ToDevice(AddCoordinates(x, width), AddCoordinates(y, height));
     bool mirrorX = b.x < a.x, mirrorY = b.y < a.y;
     RECT dest{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     int dw = dest.right - dest.left, dh = dest.bottom - dest.top;

@@ -249,7 +249,7 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int x
     if (from == nullptr)
         return FALSE;
     return Blit(*to, x, y, width, height, *from, from->ToDevice(xSrc, ySrc),
-                from->ToDevice(xSrc + srcWidth, ySrc + srcHeight), rop);
+                from->ToDevice(AddCoordinates(xSrc, srcWidth), AddCoordinates(ySrc, srcHeight)), rop);
 }
 
 // The source rectangle has the destination's logical extents in the source's own mapping, so

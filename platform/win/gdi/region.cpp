@@ -95,6 +95,14 @@ RECT RegionData::Box() const {
 }
 
 void RegionData::Offset(int dx, int dy) {
+    if (m_rects.empty())
+        return;
+    // The region stays inside the coordinates an int holds, its shape kept.
+    RECT box = Box();
+    dx = static_cast<int>(std::clamp<long long>(dx, static_cast<long long>(INT_MIN) - box.left,
+                                                static_cast<long long>(INT_MAX) - box.right));
+    dy = static_cast<int>(std::clamp<long long>(dy, static_cast<long long>(INT_MIN) - box.top,
+                                                static_cast<long long>(INT_MAX) - box.bottom));
     for (RECT& r : m_rects) {
         r.left += dx;
         r.right += dx;

@@ -5,9 +5,20 @@
 
 #include "platform/win/gdi/region.h"
 
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace wd::gdi {
+
+// The largest device size (pen width, corner, font height) kept: far beyond any device, and an
+// int still when a shape's coordinates are grown by it.
+constexpr int kMaxDeviceSize = (1 << 27) - 1;
+
+// A sum of logical coordinates (an origin and a size) that cannot overflow.
+inline int AddCoordinates(int a, int b) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX));
+}
 
 class RegionData {
 public:

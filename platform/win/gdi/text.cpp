@@ -9,6 +9,7 @@
 #include FT_OUTLINE_H
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -160,7 +161,7 @@ LOGFONTA DC::DeviceFont() const {
     FontObject* object = FindFont(m_state.font);
     LOGFONTA lf = object ? object->m_font : LOGFONTA{};
     if (lf.lfHeight != 0) {
-        int h = HeightToDevice(std::abs(static_cast<int>(lf.lfHeight)));
+        int h = HeightToDevice(std::abs(std::max(static_cast<int>(lf.lfHeight), -INT_MAX)));
         lf.lfHeight = lf.lfHeight < 0 ? -std::max(1, h) : std::max(1, h);
     }
     if (lf.lfWidth != 0)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 namespace {
@@ -314,6 +315,36 @@ TEST(Shapes, HugeShapesCostOnlyWhatShows) {
     SetMapMode(dc, MM_TEXT);
     EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 255, 255));
     EXPECT_EQ(SetPixel(dc, 100, 100, 0), CLR_INVALID);
+}
+
+TEST(Shapes, SizesThatPassTheLargestCoordinateDrawNothingWrong) {
+    // A rectangle past the right edge whose far side passes INT_MAX once wrapped round to cover
+    // the whole bitmap.
+    MemoryDC dc(8, 6);
+    PatBlt(dc, INT_MAX - 10, 0, 100, 6, BLACKNESS);
+    MemoryDC sprite(2, 2);
+    PatBlt(sprite, 0, 0, 2, 2, BLACKNESS);
+    StretchBlt(dc, 0, 0, 8, 6, sprite, INT_MAX - 1, 0, 100, 2, SRCCOPY); // source off its right edge
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(dc, 7, 5), RGB(255, 255, 255));
+    // Far origins and extents convert without overflow, held to what an int holds.
+    SetWindowOrgEx(dc, INT_MIN, 0, nullptr);
+    POINT p{INT_MAX, 0};
+    ASSERT_TRUE(LPtoDP(dc, &p, 1));
+    EXPECT_EQ(p.x, INT_MAX);
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    SetViewportOrgEx(dc, INT_MAX, 0, nullptr);
+    p = POINT{INT_MIN, 0};
+    ASSERT_TRUE(DPtoLP(dc, &p, 1));
+    EXPECT_EQ(p.x, INT_MIN);
+    // A region moved past the largest coordinate keeps its shape at the edge of the space.
+    HRGN region = CreateRectRgn(0, 0, 10, 10);
+    OffsetRgn(region, INT_MAX, 0);
+    RECT box;
+    GetRgnBox(region, &box);
+    EXPECT_EQ(box.right, INT_MAX);
+    EXPECT_EQ(box.right - box.left, 10);
+    DeleteObject(region);
 }
 
 TEST(Shapes, EscapementTurnsTextCounterClockwise) {
