@@ -60,32 +60,41 @@ CStatus CPropertyEnumerator::End(CString& rName, CString& rValue, BOOL& rSettabl
     return CStatus(WD_E_END_OF_ITERATION);
 }
 
+CStatus CPropertyEnumerator::FillUser(const CAttribute* pAttribute, CString& rName, CString& rValue,
+                                      int& rType, BOOL& rSettable, BOOL& rUser) {
+    rName = pAttribute->GetNameText();
+    const CString* pValue = pAttribute->GetValueAtom();
+    rValue = pValue != nullptr ? *pValue : CString();
+    rType = WD_TYPE_TEXT;
+    rSettable = TRUE;
+    rUser = TRUE;
+    return CStatus();
+}
+
+CStatus CPropertyEnumerator::FillBuiltin(const CPropertyDesc* pDesc, const CString& name, CString& rName,
+                                         CString& rValue, int& rType, BOOL& rSettable, BOOL& rUser) {
+    CStatus status;
+    rName = name;
+    rValue = pDesc->GetAsText(m_pObject, status);
+    rType = pDesc->nType;
+    rSettable = !pDesc->IsReadOnly();
+    rUser = FALSE;
+    return CStatus();
+}
+
 CStatus CPropertyEnumerator::Next(CString& rName, CString& rValue, int& rType, BOOL& rSettable, BOOL& rUser) {
     CStatus status;
     if (m_nPhase == PHASE_USER) {
-        if (CAttribute* pAttribute = m_pUserIter->Next(status)) {
-            rName = pAttribute->GetNameText();
-            const CString* pValue = pAttribute->GetValueAtom();
-            rValue = pValue != nullptr ? *pValue : CString();
-            rType = WD_TYPE_TEXT;
-            rSettable = TRUE;
-            rUser = TRUE;
-            return CStatus();
-        }
+        if (CAttribute* pAttribute = m_pUserIter->Next(status))
+            return FillUser(pAttribute, rName, rValue, rType, rSettable, rUser);
         delete m_pUserIter;
         m_pUserIter = nullptr;
         m_nPhase = PHASE_BUILTIN;
         m_pBuiltinIter = new CBuiltinPropIter(m_pObject);
     }
     if (m_nPhase == PHASE_BUILTIN) {
-        if (const CPropertyDesc* pDesc = m_pBuiltinIter->Next(status)) {
-            rName = NameText(pDesc->nNameId);
-            rValue = pDesc->GetAsText(m_pObject, status);
-            rType = pDesc->nType;
-            rSettable = !pDesc->IsReadOnly();
-            rUser = FALSE;
-            return CStatus();
-        }
+        if (const CPropertyDesc* pDesc = m_pBuiltinIter->Next(status))
+            return FillBuiltin(pDesc, NameText(pDesc->nNameId), rName, rValue, rType, rSettable, rUser);
         delete m_pBuiltinIter;
         m_pBuiltinIter = nullptr;
         m_nPhase = PHASE_DONE;
@@ -132,11 +141,7 @@ CStatus CPropertyEnum::Next(CString& rName, CString& rValue, int& rType, BOOL& r
             CString kept;
             if (m_merged.Lookup(name, kept))
                 continue;
-            rName = name;
-            rValue = pDesc->GetAsText(m_pObject, status);
-            rType = pDesc->nType;
-            rSettable = !pDesc->IsReadOnly();
-            rUser = FALSE;
+            FillBuiltin(pDesc, name, rName, rValue, rType, rSettable, rUser);
             m_merged.SetAt(rName, rValue);
             return CStatus();
         }

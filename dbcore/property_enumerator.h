@@ -43,6 +43,11 @@ public:
 
 protected:
     static CStatus End(CString& rName, CString& rValue, BOOL& rSettable, BOOL& rUser);
+    // The out values of a user property and of a built-in row of the object; status 0.
+    static CStatus FillUser(const CAttribute* pAttribute, CString& rName, CString& rValue, int& rType,
+                            BOOL& rSettable, BOOL& rUser);
+    CStatus FillBuiltin(const CPropertyDesc* pDesc, const CString& name, CString& rName, CString& rValue,
+                        int& rType, BOOL& rSettable, BOOL& rUser);
 
     CModelObject* m_pObject;
     int m_nPhase;
