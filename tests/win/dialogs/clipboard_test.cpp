@@ -51,7 +51,9 @@ TEST_F(Clipboard, HoldsFormatsInOrderAndFreesThemWhenEmptied) {
     ASSERT_GT(GetClipboardFormatNameA(shapes, name, sizeof name), 0);
     EXPECT_STREQ(name, "Wiredraw Shapes");
 
-    EXPECT_EQ(SetClipboardData(CF_TEXT, Text("x")), nullptr) << "not open";
+    HGLOBAL refused = Text("x");
+    EXPECT_EQ(SetClipboardData(CF_TEXT, refused), nullptr) << "not open";
+    GlobalFree(refused); // a refused handle stays the caller's
     ASSERT_TRUE(OpenClipboard(owner));
     EXPECT_FALSE(OpenClipboard(CreateTop("other"))) << "one window at a time";
     ASSERT_TRUE(EmptyClipboard());
