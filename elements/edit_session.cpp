@@ -167,8 +167,10 @@ CStatus CEditSession::ProcessRecords(CDrawingPage* pPage, CStatus& status) {
         return pNew != nullptr;
     };
 
+    // A changed element without a copy (its kind offers none yet) cannot be put back as it was:
+    // it stays on the page rather than being lost.
     for (const auto& e : changed)
-        if (wd_elem::IsTrackableKind(wd_elem::KindOf(e.pElement)))
+        if (wd_elem::IsTrackableKind(wd_elem::KindOf(e.pElement)) && (e.bCreated || e.pCopy != nullptr))
             pPage->RemoveElementOfKind(e.pElement);
     for (const auto& e : instances) {
         if (oldRemoved.Contains(e.pElement) || oldChanged.Contains(e.pElement))
@@ -183,11 +185,21 @@ CStatus CEditSession::ProcessRecords(CDrawingPage* pPage, CStatus& status) {
     for (const auto& e : removed) {
         if (!wd_elem::IsTrackableKind(wd_elem::KindOf(e.pElement)))
             continue;
-        // Without a copy the element cannot come back: it stays alive until the capture ends.
-        if (e.pCopy != nullptr && restore(e.pCopy))
+        if (e.pCopy != nullptr && restore(e.pCopy)) {
             delete e.pElement;
-        else
+            continue;
+        }
+        // Without a copy the removed element itself comes back (recorded as created, so that a
+        // redo takes it off again).
+        if (pPage->AddCreatedElement(e.pElement) == 0) {
+            const CPageElementOps& ops = CPageElementTable::Get(wd_elem::KindOf(e.pElement));
+            CStatus attachStatus;
+            if (ops.pfnAttach != nullptr)
+                ops.pfnAttach(pPage, e.pElement, attachStatus);
+            restored.push_back(e.pElement);
+        } else {
             capture.discarded.Set(e.pElement, nullptr);
+        }
     }
     for (CModelObject* pNew : restored)
         wd_elem::SetShapeLink(pNew, nullptr);

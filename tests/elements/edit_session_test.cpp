@@ -234,3 +234,28 @@ TEST_F(CaptureTest, RandomEditSequencesRevertAndRedoExactly) {
         // The next round starts from what this one left.
     }
 }
+
+// Kinds whose copy is not offered yet: a removed element comes back itself, and a changed one is
+// never taken off the page by a revert.
+TEST_F(CaptureTest, ElementsWithoutCopiesAreNeverLost) {
+    CPageElementOps ops = CPageElementTable::Get(78);
+    CPageElementOps noCopy = ops;
+    noCopy.pfnCopy = nullptr;
+    CPageElementTable::Replace(78, noCopy);
+    CTestElement* pRemoved = Add78("r", 1);
+    CTestElement* pChanged = Add78("c", 2);
+    int nLive = CTestElement::s_nLive;
+    Begin();
+    m_page.RemoveElement78(pRemoved);
+    pChanged->SetValue(3);
+    Revert();
+    EXPECT_EQ(m_page.GetList(CDrawingPage::kKind78List).GetSize(), 2);
+    EXPECT_EQ(CTestElement::s_nLive, nLive);
+    Revert();
+    EXPECT_EQ(m_page.GetList(CDrawingPage::kKind78List).GetSize(), 1) << "the redo takes it off again";
+    Revert();
+    EXPECT_EQ(m_page.GetList(CDrawingPage::kKind78List).GetSize(), 2);
+    End();
+    EXPECT_EQ(CTestElement::s_nLive, nLive);
+    CPageElementTable::Replace(78, ops);
+}
