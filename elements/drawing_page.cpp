@@ -35,6 +35,13 @@ bool SameText(const CString& a, const CString& b) {
 
 } // namespace
 
+// The page's property table (page_properties.cpp).
+const CPropertyDesc* PageProperties();
+
+namespace {
+const CKindTableRegistrar s_pageKind(WD_KIND_PAGE, 0, PageProperties());
+} // namespace
+
 CDrawingPage::CDrawingPage(CPageOwner* pOwner, const CString& name)
     : CModelObject(TRUE), m_pOwner(pOwner), m_name(name), m_pRecord(std::make_unique<PageRecord>()),
       m_pPointIndex(std::make_unique<CQuadNode>(nullptr, RECT{0, 0, 0, 0})) {

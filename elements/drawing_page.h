@@ -97,6 +97,16 @@ public:
     // Margins in drawing units; no change notice.
     CStatus SetVerticalMargin(CStatus& result, int nDrawingUnits);
     CStatus SetHorizontalMargin(CStatus& result, int nDrawingUnits);
+    // Record settings without a change notice (the page setup and the property table).
+    void SetPageText(CStatus& status, const CString& text);
+    void SetZoneColumns(CStatus& status, int32_t nValue); // the low 16 bits
+    void SetZoneRows(CStatus& status, int32_t nValue);
+    void SetZoneColumnsLettered(CStatus& status, int32_t nValue);
+    void SetZoneColumnsFromOrigin(CStatus& status, int32_t nValue);
+    void SetZoneRowsLettered(CStatus& status, int32_t nValue);
+    void SetZoneRowsFromOrigin(CStatus& status, int32_t nValue);
+    // The display switches at offsets 128, 132, 140, 144, 148 and 152 (nSwitch 1 to 6).
+    void SetDisplaySwitch(CStatus& status, int nSwitch, int32_t nValue);
 
     // --- Lists ---
     CShortPtrArray& GetList(EList list) { return m_lists[list]; }

@@ -1,5 +1,6 @@
 #include "page_test_fixture.h"
 
+#include "dbcore/property_desc.h"
 #include "elements/point_node.h"
 #include "elements/quad_node.h"
 
@@ -332,4 +333,25 @@ TEST_F(DrawingPageTest, RemoversTakeElementsOffWithoutDeleting) {
     EXPECT_TRUE(m_pPage->GetList(CDrawingPage::kKind23List).IsEmpty());
     delete p65;
     delete p23;
+}
+
+TEST_F(DrawingPageTest, PropertyTableReadsAndSetsTheRecord) {
+    CStatus status;
+    m_pPage->SetPropertyText(status, "Width", "11000");
+    EXPECT_EQ(status.GetCode(), 0u);
+    EXPECT_EQ(m_pPage->GetRecord().width, 11000u);
+    EXPECT_TRUE(m_pPage->IsModified()) << "the width goes through SetPaperSize";
+    m_owner.ClearModified();
+    m_pPage->SetBuiltinPropertyValue(status, "Zone columns", CTypedValue::MakeWord(WD_TYPE_INT_B, 70000));
+    EXPECT_EQ(m_pPage->GetRecord().zoneColumns, 4464) << "the low 16 bits";
+    m_pPage->SetBuiltinPropertyValue(status, "Rows lettered", CTypedValue::MakeWord(WD_TYPE_BOOL, 0));
+    EXPECT_EQ(m_pPage->GetRecord().zoneRowsLettered, 0);
+    m_pPage->SetBuiltinPropertyValue(status, "Setting 3", CTypedValue::MakeWord(WD_TYPE_INT_B, -5));
+    EXPECT_EQ(m_pPage->GetRecord().integerSettings[2], -5);
+    EXPECT_FALSE(m_pPage->IsModified()) << "the other settings are stored silently";
+    EXPECT_STREQ(m_pPage->GetPropertyText("Page number", status), "2");
+    m_pPage->SetPropertyText(status, "Page number", "3");
+    EXPECT_EQ(status.GetCode(), WD_E_READ_ONLY_PROPERTY);
+    m_pPage->SetDisplaySwitch(status, 3, 9);
+    EXPECT_EQ(m_pPage->GetRecord().display[3], 9) << "switch 3 sits at offset 140";
 }
