@@ -118,8 +118,9 @@ CStatus CDrawingPage::SetPaperSize(CStatus& result, int nWidth, int nHeight) {
 
 SIZE CDrawingPage::GetPrintableArea(bool bWithMargins) const {
     const PageRecord& r = *m_pRecord;
-    auto w = static_cast<LONG>(r.width * 10u / r.unitLength);
-    auto h = static_cast<LONG>(r.height * 10u / r.unitLength);
+    // In 64 bits: a length from a file may be large enough to overflow ten times itself.
+    auto w = static_cast<LONG>(uint64_t{r.width} * 10 / r.unitLength);
+    auto h = static_cast<LONG>(uint64_t{r.height} * 10 / r.unitLength);
     if (bWithMargins) {
         CStatus ignored;
         h -= 2 * GetVerticalMargin(ignored);

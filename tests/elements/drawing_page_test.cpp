@@ -118,6 +118,9 @@ TEST_F(DrawingPageTest, InchAndMillimetreUnits) {
     r.unitLength = 300;
     EXPECT_DOUBLE_EQ(m_pPage->GetRoundedScale(), 0.33);
     EXPECT_EQ(m_pPage->GetPrintableArea(false).cx, 323); // 97000 / 300, truncated
+    r.width = 1000000000;
+    r.unitLength = 1000;
+    EXPECT_EQ(m_pPage->GetPrintableArea(false).cx, 10000000) << "no 32-bit overflow";
 }
 
 TEST_F(DrawingPageTest, MarginsConvertBothWaysAndOnlyPaperSizeMarksModified) {
