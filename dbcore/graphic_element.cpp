@@ -107,3 +107,88 @@ void CGraphicElement::GetRect(RECT& result) const {
     result.right = m_values[2];
     result.bottom = m_values[3];
 }
+
+int CGraphicElement::PointIndex(int nPoint) const {
+    switch (m_nKind) {
+    case WD_KIND_GRAPHIC40:
+    case WD_KIND_GRAPHIC41:
+        return nPoint == 1 ? 0 : 2;
+    case WD_KIND_GRAPHIC42:
+        return nPoint == 1 ? 4 : 6;
+    default:
+        return -1;
+    }
+}
+
+int CGraphicElement::RectIndex() const {
+    return m_nKind == WD_KIND_GRAPHIC42 || m_nKind == WD_KIND_GRAPHIC43 ? 0 : -1;
+}
+
+int CGraphicElement::FieldIndex(int nField) const {
+    int nFirst = -1;
+    int nCount = 2;
+    switch (m_nKind) {
+    case WD_KIND_GRAPHIC40:
+    case WD_KIND_GRAPHIC43:
+        nFirst = 4;
+        nCount = 4;
+        break;
+    case WD_KIND_POLYGON:
+        nFirst = 0;
+        nCount = 4;
+        break;
+    case WD_KIND_GRAPHIC41:
+        nFirst = 4;
+        break;
+    case WD_KIND_GRAPHIC42:
+        nFirst = 8;
+        break;
+    case WD_KIND_POLYLINE_GRAPHIC:
+        nFirst = 0;
+        break;
+    default:
+        return -1;
+    }
+    return nField >= 1 && nField <= nCount ? nFirst + nField - 1 : -1;
+}
+
+void CGraphicElement::StoreValues(CStatus& result, int nIndex, std::initializer_list<int32_t> values) {
+    if (nIndex < 0) {
+        result = WD_E_INVALID_ARG;
+        return;
+    }
+    for (int32_t value : values)
+        m_values.at(static_cast<size_t>(nIndex++)) = value;
+    CStatus notice;
+    NotifyChanged(notice);
+    result.Clear();
+}
+
+void CGraphicElement::SetPoint1(CStatus& result, int32_t x, int32_t y) {
+    StoreValues(result, PointIndex(1), {x, y});
+}
+
+void CGraphicElement::SetPoint2(CStatus& result, int32_t x, int32_t y) {
+    StoreValues(result, PointIndex(2), {x, y});
+}
+
+void CGraphicElement::SetRect(CStatus& result, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    StoreValues(result, RectIndex(), {left, top, right, bottom});
+}
+
+void CGraphicElement::SetField(CStatus& result, int nField, int32_t value) {
+    StoreValues(result, FieldIndex(nField), {value});
+}
+
+void CGraphicElement::SetText(CStatus& result, const CString& text) {
+    if (m_nKind != WD_KIND_TEXT_GRAPHIC) {
+        result = WD_E_INVALID_ARG;
+        return;
+    }
+    m_text = text;
+    StoreValues(result, 0, {});
+}
+
+void CGraphicElement::SetAnchor(CStatus& result, int32_t x, int32_t y) {
+    StoreValues(result, m_nKind == WD_KIND_TEXT_GRAPHIC ? 4 : -1, {x, y});
+}

@@ -60,8 +60,26 @@ public:
     const CString& GetText() const { return m_text; }
     const std::vector<BYTE>& GetPicture() const { return m_picture; }
 
+    // The value setters of the kinds that keep the values. They record nothing with the edit
+    // capture (the block-bound elements that call them have done so); each stores, then raises
+    // NotifyChanged and answers 0 whatever the notice reported. A kind that keeps no such value
+    // answers 0x80050c82 and changes nothing.
+    void SetPoint1(CStatus& result, int32_t x, int32_t y); // 40 c1x, c1y; 41 and 42 x1, y1
+    void SetPoint2(CStatus& result, int32_t x, int32_t y); // 40 c2x, c2y; 41 and 42 x2, y2
+    void SetRect(CStatus& result, int32_t left, int32_t top, int32_t right, int32_t bottom); // 42, 43
+    // nField 1 to 4: the style values s1 to s4 (40, 43, 44 have four; 41, 42, 45 two).
+    void SetField(CStatus& result, int nField, int32_t value);
+    void SetText(CStatus& result, const CString& text);    // 46
+    void SetAnchor(CStatus& result, int32_t x, int32_t y); // 46
+
 private:
     CGraphicElement(const CGraphicElement& source, CModelObject* pOwner);
+    // Index of the first value of a point, the rectangle or the style values; -1: the kind has none.
+    int PointIndex(int nPoint) const;
+    int RectIndex() const;
+    int FieldIndex(int nField) const;
+    // Stores the values from the index on and raises the change notice.
+    void StoreValues(CStatus& result, int nIndex, std::initializer_list<int32_t> values);
 
     CModelObject* m_pOwner;
     int m_nKind;
