@@ -167,6 +167,16 @@ CString CModelObject::GetPropertyText(const CString& name, CStatus& status) {
     return CString();
 }
 
+void CModelObject::SetPropertyTextById(CStatus& result, UINT nNameId, const CString& text) {
+    // Without the string the empty name would be taken as a new user property's.
+    CString name;
+    if (!name.LoadString(nNameId)) {
+        result = WD_E_NOT_FOUND;
+        return;
+    }
+    SetPropertyText(result, name, text);
+}
+
 // Each branch checks what would refuse the set before the change notice goes out, so that a set
 // that fails leaves the object unnoticed as well as unchanged.
 void CModelObject::SetPropertyText(CStatus& result, const CString& name, const CString& text) {

@@ -104,6 +104,8 @@ public:
 
     // Properties by name: a user property of the name first, a built-in one second.
     virtual void SetPropertyText(CStatus& result, const CString& name, const CString& text);
+    // The property named by the string-table text of the id; SetPropertyText's status.
+    void SetPropertyTextById(CStatus& result, UINT nNameId, const CString& text);
     virtual CString GetPropertyText(const CString& name, CStatus& status);
     virtual void SetPropertyValue(CStatus& result, const CString& name, const CTypedValue& value);
     virtual void SetBuiltinPropertyValue(CStatus& result, const CString& name, const CTypedValue& value);

@@ -129,4 +129,28 @@ TEST(GraphicSetters, RefuseValuesTheKindLacks) {
     }
 }
 
+// The property named by a string-table number: a user property of that name takes the text.
+TEST(PropertyTextById, SetsThePropertyOfTheLoadedName) {
+    struct CObject : CModelObject {
+        CObject() : CModelObject(TRUE) {}
+        int GetKind(CStatus& status) const override {
+            status.Clear();
+            return 2;
+        }
+    } object;
+    CString name;
+    ASSERT_TRUE(name.LoadString(3479));
+    CStatus status;
+    object.AddUserProperty(name, "old", status);
+    ASSERT_EQ(status.GetCode(), 0u);
+    CStatus result(WD_E_GENERAL);
+    object.SetPropertyTextById(result, 3479, CString("new"));
+    EXPECT_EQ(result.GetCode(), 0u);
+    EXPECT_STREQ(object.GetUserPropertyText(name, status), "new");
+    // No string of the number: refused, and no property of an empty name is added.
+    object.SetPropertyTextById(result, 0xfffe, CString("x"));
+    EXPECT_EQ(result.GetCode(), WD_E_NOT_FOUND);
+    EXPECT_EQ(object.CountUserProperties(status), 1);
+}
+
 } // namespace
