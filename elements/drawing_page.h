@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 
+class CPolylineElement;
 class CQuadNode;
 
 // Status codes of the page's creators.
@@ -185,6 +186,12 @@ public:
     CModelObject* FindElementByIdAndKind(int32_t nId, int nKind, CStatus& status) const;
     CModelObject* FindChildItemAtPoint(int32_t x, int32_t y, CStatus& status) const;
     int CountObjectsAtPoint(int32_t x, int32_t y) const;
+
+    // --- Hit test and page copies (page_copy.cpp) ---
+    // The wire or bus whose outline passes through the point. Hits without a connection item are
+    // passed over; hits of two different connections (or one without an item after the first with
+    // one) are ambiguous: null with 0x80050c9d. Nothing hit: null with 0x80050c92.
+    CPolylineElement* HitTest(int32_t x, int32_t y, CStatus& status) const;
 
 private:
     friend class CEditSession;
