@@ -192,6 +192,10 @@ public:
     // passed over; hits of two different connections (or one without an item after the first with
     // one) are ambiguous: null with 0x80050c9d. Nothing hit: null with 0x80050c92.
     CPolylineElement* HitTest(int32_t x, int32_t y, CStatus& status) const;
+    // Makes this page a copy of the source's user properties, settings and elements (through
+    // each kind's copy operation). The first failing copy ends it with its status; failures of
+    // the kind-65 and connector copies are not examined.
+    CStatus CopyPageFrom(CStatus& status, CDrawingPage* pSource);
 
 private:
     friend class CEditSession;
@@ -209,6 +213,10 @@ private:
     CStatus UnlistThenNote(EList list, CModelObject* pElement);
     CStatus NoteDetachUnlist(EList list, CModelObject* pElement);
     CModelObject* FindById(EList list, int32_t nId) const;
+    // Copies every element of the source's list through its kind's copy operation (of the
+    // instances only kinds 12 and 13); the first failure when bExamine, else 0. A kind without a
+    // copy operation fails with 0x80050cb2.
+    CStatus CopyListFrom(const CDrawingPage& source, EList list, bool bExamine);
 
     CPageOwner* m_pOwner;
     CString m_name;

@@ -3,6 +3,9 @@
 #include "elements/polyline_element.h"
 #include "elements/quad_node.h"
 
+#include <algorithm>
+#include <iterator>
+
 CPolylineElement* CDrawingPage::HitTest(int32_t x, int32_t y, CStatus& status) const {
     CQuadPointWalker walker(m_pPointIndex.get(), x, y);
     CPolylineElement* pCandidate = nullptr;
@@ -30,4 +33,68 @@ CPolylineElement* CDrawingPage::HitTest(int32_t x, int32_t y, CStatus& status) c
     }
     status = 0;
     return pCandidate;
+}
+
+CStatus CDrawingPage::CopyListFrom(const CDrawingPage& source, EList list, bool bExamine) {
+    const CShortPtrArray& elements = source.GetList(list);
+    for (int i = 0; i < elements.GetSize(); ++i) {
+        auto* pElement = static_cast<CModelObject*>(elements.GetAt(i));
+        int nKind = wd_elem::KindOf(pElement);
+        if (list == kInstances && nKind != 12 && nKind != 13)
+            continue;
+        const CPageElementOps& ops = CPageElementTable::Get(nKind);
+        CStatus status;
+        if (ops.pfnCopy == nullptr)
+            status = WD_E_KIND_NOT_HANDLED;
+        else
+            ops.pfnCopy(this, pElement, status);
+        if (bExamine && status.IsFailure())
+            return status;
+    }
+    return CStatus();
+}
+
+CStatus CDrawingPage::CopyPageFrom(CStatus& status, CDrawingPage* pSource) {
+    status = 0;
+    CopyUserProperties(status, pSource);
+    if (status.IsFailure())
+        return status;
+
+    // The settings; the times, unit length, margins, metric flag and display switches stay.
+    const PageRecord& from = pSource->GetRecord();
+    PageRecord& to = *m_pRecord;
+    std::copy(std::begin(from.integerSettings), std::end(from.integerSettings),
+              std::begin(to.integerSettings));
+    to.width = from.width;
+    to.height = from.height;
+    to.setting36 = from.setting36;
+    to.zoneColumns = from.zoneColumns;
+    to.zoneRows = from.zoneRows;
+    std::copy(std::begin(from.choices), std::end(from.choices), std::begin(to.choices));
+    to.switch92 = from.switch92;
+    to.switch96 = from.switch96;
+    to.zoneColumnsLettered = from.zoneColumnsLettered;
+    to.switch104 = from.switch104;
+    to.zoneColumnsFromOrigin = from.zoneColumnsFromOrigin;
+    to.zoneRowsLettered = from.zoneRowsLettered;
+    to.switch116 = from.switch116;
+    to.zoneRowsFromOrigin = from.zoneRowsFromOrigin;
+
+    struct Step {
+        EList list;
+        bool bExamine;
+    };
+    // Kinds 77 and 78 are page contents like any other: a page copy without them loses them.
+    static constexpr Step kSteps[] = {
+        {kKind65List, false}, {kInstances, true},     {kPolylines, true},  {kKind23List, true},
+        {kKind37List, true},  {kKind38List, true},    {kKind77List, true}, {kKind78List, true},
+        {kConnectors, false}, {kBlockElements, true},
+    };
+    for (const Step& step : kSteps) {
+        status = CopyListFrom(*pSource, step.list, step.bExamine);
+        if (status.IsFailure())
+            return status;
+    }
+    status = 0;
+    return status;
 }

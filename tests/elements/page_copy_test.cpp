@@ -78,3 +78,119 @@ TEST_F(PageHitTest, TwoConnectionsThroughThePointAreAmbiguous) {
     EXPECT_EQ(p, nullptr);
     EXPECT_EQ(Hit(300, 200, &p), 0u);
 }
+
+namespace {
+
+// Two pages of one owner with the stand-in element class for every kind.
+class PageCopyTest : public ::testing::Test {
+protected:
+    void Fill() {
+        CStatus s;
+        ASSERT_NE(source.AddKind65Element(s, nullptr, "K65"), nullptr);
+        ASSERT_NE(source.AddKind12Element(s, "U1"), nullptr);
+        ASSERT_NE(source.AddLineElement(s, {0, 0}, {100, 0}, 48), nullptr);
+        ASSERT_NE(source.AddKind23Element(s, "N1", nullptr, 10, 20, 0, 0), nullptr);
+        ASSERT_NE(source.AddKind77Element(s, "T77", "a", "b", "", nullptr, 30, 40, 1, 0), nullptr);
+        ASSERT_NE(source.AddKind78Element(s, "T78", nullptr, 50, 60, 2, 1), nullptr);
+        ASSERT_NE(source.AddKind37Element(s, "P37", nullptr, 70, 80, 0, 0), nullptr);
+        ASSERT_NE(source.AddKind38Element(s, "P38", nullptr, 90, 100, 0, 0), nullptr);
+        ASSERT_NE(source.AddKind30Element(s, 110, 120, 0), nullptr);
+    }
+    static int Count(CDrawingPage& page) {
+        int n = 0;
+        for (int l = 0; l < CDrawingPage::kListCount; ++l)
+            n += page.GetList(static_cast<CDrawingPage::EList>(l)).GetSize();
+        return n;
+    }
+
+    wd_test::CTestKinds kinds;
+    wd_test::CTestOwner owner;
+    CDrawingPage source{&owner, "Sheet 1"};
+    CDrawingPage target{&owner, "Sheet 2"};
+};
+
+CModelObject* FailingCopy(CDrawingPage*, CModelObject*, CStatus& status) {
+    status = WD_E_NET_NAME_EMPTY;
+    return nullptr;
+}
+
+// Puts a kind's copy operation back at the end of a test.
+class CCopyOverride {
+public:
+    CCopyOverride(int nKind, CModelObject* (*pfnCopy)(CDrawingPage*, CModelObject*, CStatus&))
+        : m_nKind(nKind), m_saved(CPageElementTable::Get(nKind)) {
+        CPageElementOps ops = m_saved;
+        ops.pfnCopy = pfnCopy;
+        CPageElementTable::Replace(nKind, ops);
+    }
+    ~CCopyOverride() { CPageElementTable::Replace(m_nKind, m_saved); }
+    CCopyOverride(const CCopyOverride&) = delete;
+    CCopyOverride& operator=(const CCopyOverride&) = delete;
+
+private:
+    int m_nKind;
+    CPageElementOps m_saved;
+};
+
+} // namespace
+
+TEST_F(PageCopyTest, CopiesEveryListAndTheSettingsButNotTheTimesAndUnits) {
+    Fill();
+    PageRecord& from = source.GetRecord();
+    from.integerSettings[2] = 7;
+    from.width = 42000;
+    from.zoneRows = 9;
+    from.choices[4] = 3;
+    from.zoneRowsFromOrigin = 0;
+    from.unitLength = 254;
+    from.metric = 1;
+    from.verticalMargin = 500;
+    from.display[2] = 1;
+    from.created = 11;
+    PageRecord before = target.GetRecord();
+
+    CStatus status(1);
+    EXPECT_EQ(target.CopyPageFrom(status, &source).GetCode(), 0u);
+    EXPECT_EQ(status.GetCode(), 0u);
+    EXPECT_EQ(wd_test::PageRecords(target), wd_test::PageRecords(source)) << "kinds 77 and 78 included";
+    EXPECT_EQ(target.GetList(CDrawingPage::kKind77List).GetSize(), 1);
+    EXPECT_EQ(target.GetList(CDrawingPage::kKind78List).GetSize(), 1);
+
+    const PageRecord& to = target.GetRecord();
+    EXPECT_EQ(to.integerSettings[2], 7);
+    EXPECT_EQ(to.width, 42000u);
+    EXPECT_EQ(to.zoneRows, 9);
+    EXPECT_EQ(to.choices[4], 3);
+    EXPECT_EQ(to.zoneRowsFromOrigin, 0);
+    EXPECT_EQ(to.unitLength, before.unitLength);
+    EXPECT_EQ(to.metric, before.metric);
+    EXPECT_EQ(to.verticalMargin, before.verticalMargin);
+    EXPECT_EQ(to.display[2], before.display[2]);
+    EXPECT_EQ(to.created, before.created);
+}
+
+TEST_F(PageCopyTest, TheFirstFailingCopyEndsThePageCopyExceptForKind65AndConnectors) {
+    Fill();
+    {
+        CCopyOverride k65(65, &FailingCopy);
+        CStatus status;
+        EXPECT_EQ(target.CopyPageFrom(status, &source).GetCode(), 0u) << "kind-65 copies are not examined";
+        EXPECT_EQ(target.GetList(CDrawingPage::kKind65List).GetSize(), 0);
+        EXPECT_EQ(Count(target), Count(source) - 1);
+    }
+    CDrawingPage other{&owner, "Sheet 3"};
+    for (int nKind : {23, 77}) {
+        CCopyOverride fail(nKind, &FailingCopy);
+        CStatus status;
+        EXPECT_EQ(other.CopyPageFrom(status, &source).GetCode(), WD_E_NET_NAME_EMPTY) << nKind;
+        EXPECT_EQ(status.GetCode(), WD_E_NET_NAME_EMPTY);
+        EXPECT_EQ(other.GetList(CDrawingPage::kBlockElements).GetSize(), 0) << "nothing after the failure";
+    }
+}
+
+TEST_F(PageCopyTest, AKindWithoutACopyOperationIsAFailureNotALoss) {
+    Fill();
+    CCopyOverride none(78, nullptr);
+    CStatus status;
+    EXPECT_EQ(target.CopyPageFrom(status, &source).GetCode(), WD_E_KIND_NOT_HANDLED);
+}
