@@ -44,6 +44,12 @@ public:
     virtual BOOL IsPageModified(const CString& pageName) const = 0;
     // 1-based position of the name among the container's item names; 0 with 0x80050c92.
     virtual int GetPageNumber(const CString& pageName, CStatus& status) const = 0;
+    // The container's first stored item, loaded (the container keeps it); null with a status
+    // when it cannot be loaded. The base has none.
+    virtual CDrawingPage* LoadFirstPage(CStatus& status) {
+        status = WD_E_NOT_FOUND;
+        return nullptr;
+    }
 };
 
 class CDrawingPage : public CModelObject {
@@ -196,6 +202,9 @@ public:
     // each kind's copy operation). The first failing copy ends it with its status; failures of
     // the kind-65 and connector copies are not examined.
     CStatus CopyPageFrom(CStatus& status, CDrawingPage* pSource);
+    // Adds copies of the elements of the container's first page (not its settings). Every element
+    // is tried; the result is the load's failure or the first failing copy.
+    CStatus CopyElementsFromContainer(CStatus& status, CPageOwner* pContainer);
 
 private:
     friend class CEditSession;
@@ -213,10 +222,10 @@ private:
     CStatus UnlistThenNote(EList list, CModelObject* pElement);
     CStatus NoteDetachUnlist(EList list, CModelObject* pElement);
     CModelObject* FindById(EList list, int32_t nId) const;
-    // Copies every element of the source's list through its kind's copy operation (of the
-    // instances only kinds 12 and 13); the first failure when bExamine, else 0. A kind without a
-    // copy operation fails with 0x80050cb2.
-    CStatus CopyListFrom(const CDrawingPage& source, EList list, bool bExamine);
+    // Copies the elements of the source's list through their kinds' copy operations (of the
+    // instances only kinds 12 and 13) and answers the first failure; with bStop the first failure
+    // ends it. A kind without a copy operation fails with 0x80050cb2.
+    CStatus CopyListFrom(const CDrawingPage& source, EList list, bool bStop);
 
     CPageOwner* m_pOwner;
     CString m_name;

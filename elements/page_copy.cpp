@@ -35,7 +35,8 @@ CPolylineElement* CDrawingPage::HitTest(int32_t x, int32_t y, CStatus& status) c
     return pCandidate;
 }
 
-CStatus CDrawingPage::CopyListFrom(const CDrawingPage& source, EList list, bool bExamine) {
+CStatus CDrawingPage::CopyListFrom(const CDrawingPage& source, EList list, bool bStop) {
+    CStatus first;
     const CShortPtrArray& elements = source.GetList(list);
     for (int i = 0; i < elements.GetSize(); ++i) {
         auto* pElement = static_cast<CModelObject*>(elements.GetAt(i));
@@ -48,10 +49,13 @@ CStatus CDrawingPage::CopyListFrom(const CDrawingPage& source, EList list, bool 
             status = WD_E_KIND_NOT_HANDLED;
         else
             ops.pfnCopy(this, pElement, status);
-        if (bExamine && status.IsFailure())
-            return status;
+        if (status.IsFailure() && !first.IsFailure()) {
+            first = status;
+            if (bStop)
+                break;
+        }
     }
-    return CStatus();
+    return first;
 }
 
 CStatus CDrawingPage::CopyPageFrom(CStatus& status, CDrawingPage* pSource) {
@@ -91,10 +95,33 @@ CStatus CDrawingPage::CopyPageFrom(CStatus& status, CDrawingPage* pSource) {
         {kConnectors, false}, {kBlockElements, true},
     };
     for (const Step& step : kSteps) {
-        status = CopyListFrom(*pSource, step.list, step.bExamine);
-        if (status.IsFailure())
+        CStatus listStatus = CopyListFrom(*pSource, step.list, step.bExamine);
+        if (step.bExamine && listStatus.IsFailure()) {
+            status = listStatus;
             return status;
+        }
     }
     status = 0;
+    return status;
+}
+
+CStatus CDrawingPage::CopyElementsFromContainer(CStatus& status, CPageOwner* pContainer) {
+    CDrawingPage* pSource = pContainer != nullptr ? pContainer->LoadFirstPage(status) : nullptr;
+    if (pSource == nullptr) {
+        if (!status.IsFailure())
+            status = WD_E_NOT_FOUND;
+        return status;
+    }
+    // Every element is tried, so that one bad element does not cost the rest; the caller still
+    // learns of the first that could not be copied.
+    static constexpr EList kOrder[] = {kPolylines,  kInstances,  kKind23List,    kKind38List, kKind37List,
+                                       kKind77List, kKind78List, kBlockElements, kKind65List, kConnectors};
+    CStatus first;
+    for (EList list : kOrder) {
+        CStatus listStatus = CopyListFrom(*pSource, list, false);
+        if (listStatus.IsFailure() && !first.IsFailure())
+            first = listStatus;
+    }
+    status = first;
     return status;
 }

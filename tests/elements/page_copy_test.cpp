@@ -194,3 +194,41 @@ TEST_F(PageCopyTest, AKindWithoutACopyOperationIsAFailureNotALoss) {
     CStatus status;
     EXPECT_EQ(target.CopyPageFrom(status, &source).GetCode(), WD_E_KIND_NOT_HANDLED);
 }
+
+namespace {
+
+// A container whose first stored item is the given page (or none).
+class CPageContainer : public wd_test::CTestOwner {
+public:
+    CDrawingPage* LoadFirstPage(CStatus& status) override {
+        status = m_pPage != nullptr ? 0 : 0x80050f00;
+        return m_pPage;
+    }
+    CDrawingPage* m_pPage = nullptr;
+};
+
+} // namespace
+
+TEST_F(PageCopyTest, ElementsFromAContainerAreAllTriedAndTheFirstFailureReported) {
+    Fill();
+    CPageContainer container;
+    container.m_pPage = &source;
+    target.GetRecord().width = 1234;
+    {
+        CStatus status(1);
+        EXPECT_EQ(target.CopyElementsFromContainer(status, &container).GetCode(), 0u);
+        EXPECT_EQ(wd_test::PageRecords(target), wd_test::PageRecords(source));
+        EXPECT_EQ(target.GetRecord().width, 1234u) << "the settings are not copied";
+    }
+    CDrawingPage other{&owner, "Sheet 3"};
+    {
+        CCopyOverride fail(23, &FailingCopy);
+        CStatus status;
+        EXPECT_EQ(other.CopyElementsFromContainer(status, &container).GetCode(), WD_E_NET_NAME_EMPTY);
+        EXPECT_EQ(Count(other), Count(source) - 1) << "the elements after the failure are copied too";
+    }
+    container.m_pPage = nullptr;
+    CStatus status;
+    EXPECT_EQ(other.CopyElementsFromContainer(status, &container).GetCode(), 0x80050f00u)
+        << "a container that cannot be loaded is no success";
+}
