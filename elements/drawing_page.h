@@ -205,6 +205,10 @@ public:
     // Adds copies of the elements of the container's first page (not its settings). Every element
     // is tried; the result is the load's failure or the first failing copy.
     CStatus CopyElementsFromContainer(CStatus& status, CPageOwner* pContainer);
+    // Takes a copy that failed half-way off the page and deletes it: it leaves its list and every
+    // record of the edit capture first, so that neither the page nor the capture's End or undo
+    // touches it afterwards.
+    void DiscardFailedCopy(CModelObject* pCopy);
 
 private:
     friend class CEditSession;

@@ -125,3 +125,15 @@ CStatus CDrawingPage::CopyElementsFromContainer(CStatus& status, CPageOwner* pCo
     status = first;
     return status;
 }
+
+void CDrawingPage::DiscardFailedCopy(CModelObject* pCopy) {
+    if (pCopy == nullptr)
+        return;
+    int nList = ListOfKind(wd_elem::KindOf(pCopy));
+    if (nList >= 0)
+        Unlist(static_cast<EList>(nList), pCopy);
+    for (CRecordMap* pMap :
+         {&m_capture.changed, &m_capture.instances, &m_capture.removed, &m_capture.discarded})
+        pMap->Erase(pCopy);
+    delete pCopy;
+}

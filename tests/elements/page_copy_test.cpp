@@ -232,3 +232,27 @@ TEST_F(PageCopyTest, ElementsFromAContainerAreAllTriedAndTheFirstFailureReported
     EXPECT_EQ(other.CopyElementsFromContainer(status, &container).GetCode(), 0x80050f00u)
         << "a container that cannot be loaded is no success";
 }
+
+TEST_F(PageCopyTest, AFailedCopyLeavesItsListAndTheCaptureBeforeItIsDeleted) {
+    CStatus status;
+    CEditSession::Begin(&target, status);
+    CModelObject* pKept = target.AddKind12Element(status, "U1");
+    CModelObject* pHalf = target.AddKind12Element(status, "U2");
+    ASSERT_NE(pHalf, nullptr);
+    ASSERT_TRUE(CEditSession::GetCapture(&target).changed.Contains(pHalf));
+    int nLive = wd_test::CTestElement::s_nLive;
+
+    target.DiscardFailedCopy(pHalf);
+    EXPECT_EQ(wd_test::CTestElement::s_nLive, nLive - 1);
+    const CShortPtrArray& instances = target.GetList(CDrawingPage::kInstances);
+    ASSERT_EQ(instances.GetSize(), 1);
+    EXPECT_EQ(instances.GetAt(0), pKept);
+    EXPECT_FALSE(CEditSession::GetCapture(&target).changed.Contains(pHalf));
+    EXPECT_TRUE(CEditSession::GetCapture(&target).changed.Contains(pKept));
+
+    // Undo and the capture's end touch only what is still there.
+    CEditSession::ProcessRecords(&target, status);
+    EXPECT_EQ(instances.GetSize(), 0);
+    CEditSession::End(&target, status);
+    EXPECT_EQ(status.GetCode(), 0u);
+}
