@@ -173,6 +173,15 @@ public:
     void SaveBase(CStatus& result, CFile* pStream);
     void LoadBase2(CStatus& result, CFile* pStream);
     void SaveBase2(CStatus& result, CFile* pStream);
+    // The base part, or the whole record, in the first or the second layout.
+    void LoadBaseAny(CStatus& result, CFile* pStream, bool bSecondLayout);
+    void SaveBaseAny(CStatus& result, CFile* pStream, bool bSecondLayout);
+    void LoadInLayout(CStatus& result, CFile* pStream, bool bSecondLayout) {
+        bSecondLayout ? Load2(result, pStream) : Load(result, pStream);
+    }
+    void SaveInLayout(CStatus& result, CFile* pStream, bool bSecondLayout) {
+        bSecondLayout ? Save2(result, pStream) : Save(result, pStream);
+    }
     static void WriteEndMarker(CStatus& result, CFile* pStream);
 
 protected:
@@ -183,8 +192,6 @@ protected:
     void LinkUserProperty(CAttribute* pAttribute);
 
 private:
-    void LoadBaseAny(CStatus& result, CFile* pStream, bool bSecondLayout);
-    void SaveBaseAny(CStatus& result, CFile* pStream, bool bSecondLayout);
     // Unlinks the attribute from the chain, without deleting it.
     void UnlinkUserProperty(CAttribute* pAttribute);
 

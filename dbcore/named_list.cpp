@@ -64,10 +64,7 @@ void CNamedList::Load2(CStatus& result, CFile* pStream) {
 // The list is read whole or not at all: a failed entry leaves the list as it was.
 void CNamedList::LoadAny(CStatus& result, CFile* pStream, bool bSecondLayout) {
     CBaseLoadUndo undo(this);
-    if (bSecondLayout)
-        LoadBase2(result, pStream);
-    else
-        LoadBase(result, pStream);
+    LoadBaseAny(result, pStream, bSecondLayout);
     if (result < 0)
         return;
     CString texts[5];
@@ -116,10 +113,7 @@ void CNamedList::Save(CStatus& result, CFile* pStream) {
 }
 
 void CNamedList::SaveAny(CStatus& result, CFile* pStream, bool bSecondLayout) {
-    if (bSecondLayout)
-        SaveBase2(result, pStream);
-    else
-        SaveBase(result, pStream);
+    SaveBaseAny(result, pStream, bSecondLayout);
     if (result < 0)
         return;
     result = RunGuarded([&]() -> CStatus {

@@ -42,10 +42,7 @@ void CStringListItem::Save2(CStatus& result, CFile* pStream) {
 
 void CStringListItem::LoadAny(CStatus& result, CFile* pStream, bool bSecondLayout) {
     CBaseLoadUndo undo(this);
-    if (bSecondLayout)
-        LoadBase2(result, pStream);
-    else
-        LoadBase(result, pStream);
+    LoadBaseAny(result, pStream, bSecondLayout);
     if (result < 0)
         return;
     CString name;
@@ -74,10 +71,7 @@ void CStringListItem::LoadAny(CStatus& result, CFile* pStream, bool bSecondLayou
 }
 
 void CStringListItem::SaveAny(CStatus& result, CFile* pStream, bool bSecondLayout) {
-    if (bSecondLayout)
-        SaveBase2(result, pStream);
-    else
-        SaveBase(result, pStream);
+    SaveBaseAny(result, pStream, bSecondLayout);
     if (result < 0)
         return;
     result = RunGuarded([&]() -> CStatus {

@@ -554,10 +554,7 @@ constexpr ULONGLONG kMinObjectRecord = 3;
 // was (its base part taken back as well).
 void CPolylineElement::LoadAny(CStatus& result, CFile* pStream, bool bSecondLayout) {
     CBaseLoadUndo undo(this);
-    if (bSecondLayout)
-        LoadBase2(result, pStream);
-    else
-        LoadBase(result, pStream);
+    LoadBaseAny(result, pStream, bSecondLayout);
     if (result.IsFailure())
         return;
 
@@ -585,10 +582,7 @@ void CPolylineElement::LoadAny(CStatus& result, CFile* pStream, bool bSecondLayo
                     return CStatus(WD_E_NOT_AVAILABLE);
                 list.objects.push_back(pObject);
                 CStatus status;
-                if (bSecondLayout)
-                    pObject->Load2(status, pStream);
-                else
-                    pObject->Load(status, pStream);
+                pObject->LoadInLayout(status, pStream, bSecondLayout);
                 if (status.IsFailure())
                     return status;
             }
@@ -696,10 +690,7 @@ void CPolylineElement::CopyFrom(CStatus& result, CModelObject* pSource) {
 }
 
 void CPolylineElement::SaveAny(CStatus& result, CFile* pStream, bool bSecondLayout) {
-    if (bSecondLayout)
-        SaveBase2(result, pStream);
-    else
-        SaveBase(result, pStream);
+    SaveBaseAny(result, pStream, bSecondLayout);
     if (result.IsFailure())
         return;
     result = RunGuarded([&]() -> CStatus {
@@ -716,10 +707,7 @@ void CPolylineElement::SaveAny(CStatus& result, CFile* pStream, bool bSecondLayo
             for (int i = 0; i < pList->GetSize(); ++i) {
                 CStatus status;
                 auto* pObject = static_cast<CModelObject*>(pList->GetAt(i));
-                if (bSecondLayout)
-                    pObject->Save2(status, pStream);
-                else
-                    pObject->Save(status, pStream);
+                pObject->SaveInLayout(status, pStream, bSecondLayout);
                 if (status.IsFailure())
                     return status;
             }

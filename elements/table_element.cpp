@@ -513,10 +513,7 @@ CStatus CTableElement::ReadItems(CFile* pStream, bool bSecondLayout) {
     for (int i = 0; i < nCount; ++i) {
         auto* pItem = new CPropertyItem(this);
         CStatus status;
-        if (bSecondLayout)
-            pItem->Load2(status, pStream);
-        else
-            pItem->Load(status, pStream);
+        pItem->LoadInLayout(status, pStream, bSecondLayout);
         if (status.IsFailure()) {
             delete pItem;
             return status;
@@ -537,10 +534,7 @@ CStatus CTableElement::ReadOwnDefinition(CFile* pStream, int nKind, bool bSecond
                                     : nullptr;
     if (pDefinition == nullptr)
         return CStatus(WD_E_GENERAL);
-    if (bSecondLayout)
-        pDefinition->Load2(status, pStream);
-    else
-        pDefinition->Load(status, pStream);
+    pDefinition->LoadInLayout(status, pStream, bSecondLayout);
     if (status.IsFailure()) {
         delete pDefinition;
         return status;
