@@ -35,6 +35,22 @@ CGraphicElement::CGraphicElement(const CGraphicElement& source, CModelObject* pO
     : CModelObject(FALSE), m_pOwner(pOwner), m_nKind(source.m_nKind), m_values(source.m_values),
       m_nFontIndex(source.m_nFontIndex), m_text(source.m_text), m_picture(source.m_picture) {}
 
+std::unique_ptr<CGraphicElement> CGraphicElement::CreateForLoad(CModelObject* pOwner, int nKind) {
+    switch (nKind) {
+    case WD_KIND_TEXT_GRAPHIC:
+        return std::make_unique<CGraphicElement>(pOwner, RECT{}, 0, 0, 0, CString());
+    case WD_KIND_PICTURE:
+        return std::make_unique<CGraphicElement>(pOwner, RECT{}, std::vector<BYTE>());
+    case WD_KIND_POLYGON:
+        return std::make_unique<CGraphicElement>(pOwner, nKind, std::vector<int32_t>{0, 0, 1, 0});
+    default:
+        if (!IsGraphicKind(nKind))
+            return nullptr;
+        return std::make_unique<CGraphicElement>(
+            pOwner, nKind, std::vector<int32_t>(static_cast<size_t>(ValueCount(nKind))));
+    }
+}
+
 std::unique_ptr<CGraphicElement> CGraphicElement::CopyFor(CModelObject* pOwner, CStatus& status) const {
     status.Clear();
     std::unique_ptr<CGraphicElement> pCopy(new CGraphicElement(*this, pOwner));

@@ -38,6 +38,10 @@ public:
     // A picture (47).
     CGraphicElement(CModelObject* pOwner, const RECT& geometry, std::vector<BYTE> picture);
 
+    // An element of a stored kind with no fields set, to read its record into (the polygon with
+    // the style values 0, 0, 1, 0); null for a kind that is no graphic.
+    static std::unique_ptr<CGraphicElement> CreateForLoad(CModelObject* pOwner, int nKind);
+
     // A copy for another owner; a text graphic's font is found or added in the owner's document
     // (null with 0x80050c82 when its font table has no index left).
     std::unique_ptr<CGraphicElement> CopyFor(CModelObject* pOwner, CStatus& status) const;
