@@ -52,6 +52,26 @@ const WdStringEntry s_elementStrings[] = {
     {3479, "Text"},
     {3819, "Anchor X"},
     {3820, "Anchor Y"},
+    // Net elements.
+    {3460, "Net"},
+    {3461, "Attach X"},
+    {3462, "Attach Y"},
+    {3492, "Library"},
+    {3497, "Signal type"},
+    {3834, "Definition"},
+    // Document information elements.
+    {3483, "Design name"},
+    {3484, "Design created"},
+    {3485, "Design saved"},
+    {3486, "Sheet file name"},
+    {3488, "Sheet file created"},
+    {3489, "Sheet file modified"},
+    {3821, "Design"},
+    {3822, "Setting A"},
+    {3823, "Setting B"},
+    {3824, "Page text"},
+    {3825, "Page created"},
+    {3826, "Page modified"},
 };
 
 const WdResourceRegistrar s_registrar(s_elementStrings);
