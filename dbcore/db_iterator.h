@@ -17,6 +17,13 @@ public:
     // The next object with status 0; null with 0x80050c93 at the end and on every later call.
     virtual CModelObject* Next(CStatus& status) = 0;
 
+    // Makes the iterator start afresh with that kind and owner (iterators built in place).
+    void Reset(int nKind, void* pOwner) {
+        m_nKind = nKind;
+        m_pOwner = pOwner;
+        m_nPosition = 0;
+    }
+
     int GetIteratorKind() const { return m_nKind; }
     void* GetOwner() const { return m_pOwner; }
 

@@ -49,4 +49,7 @@ public:
     virtual CModelDocument* GetSecondFormatDocument() const = 0;
     virtual int GetSheetDocumentCount() const = 0;
     virtual CObject* GetSheetDocument(int nIndex) const = 0;
+    // The name under which the project document shows a database object; by default the
+    // object's own name.
+    virtual CString GetObjectName(CModelObject* pObject) const;
 };

@@ -1,6 +1,7 @@
 #include "dbcore/doc_enumerator.h"
 
 #include "dbcore/model_object.h"
+#include "dbcore/page_list_iter.h"
 #include "foundation/app_exception.h"
 
 namespace {
@@ -36,6 +37,11 @@ void Put(T* p, T value) {
 }
 
 } // namespace
+
+CString CDesignDoc::GetObjectName(CModelObject* pObject) const {
+    CStatus status;
+    return pObject->GetName(status);
+}
 
 CDocEnumerator::CDocEnumerator(CDesignDoc* pDocument, int nMode) : m_pDocument(pDocument), m_nMode(nMode) {
     if (nMode == MODE_MAP || nMode == MODE_MAP_COLLECTED)
@@ -235,4 +241,107 @@ int CObjectCursor::Count() {
         n += pNode->m_pParent == m_pRoot && Passes(pNode) ? 1 : 0;
     }
     return n;
+}
+
+// --- CTypedEnumerator ---
+
+CTypedEnumerator::CTypedEnumerator(CDesignDoc* pDocument, int nType)
+    : CDocEnumerator(pDocument, nType), m_pContainers(std::make_unique<CTypedEnumeratorB>(pDocument, nType)) {
+}
+
+CTypedEnumerator::~CTypedEnumerator() = default;
+
+CModelObject* CTypedEnumerator::NextCandidate(CModelObject** ppFlag) {
+    while (m_pItems != nullptr || m_pContainers != nullptr) {
+        if (m_pItems != nullptr) {
+            CStatus status;
+            if (CModelObject* pItem = m_pItems->Next(status)) {
+                *ppFlag = m_pFlag;
+                return pItem;
+            }
+            m_pItems.reset();
+            continue;
+        }
+        CModelObject* pFlag = nullptr;
+        CModelObject* pObject = m_pContainers->NextEx(&pFlag, nullptr, nullptr);
+        if (pObject == nullptr) {
+            if (m_pContainers->IsFinished())
+                m_pContainers.reset();
+            continue;
+        }
+        CStatus status;
+        if (pObject->GetStoredItemCount(status) <= 0)
+            continue; // nothing to walk
+        m_pFlag = pFlag;
+        m_pItems = std::make_unique<CStoredItemIter>(pObject);
+    }
+    while (m_mapPosition != nullptr) {
+        CTreeNode* pNode = NodeAt(m_pDocument, m_pDocument->GetNextNodeIndex(m_mapPosition));
+        if (!pNode->IsCollected() || pNode->GetModelObject() == nullptr)
+            continue;
+        *ppFlag = pNode->m_pParent != nullptr ? pNode->m_pParent->GetModelObject() : nullptr;
+        return pNode->GetModelObject();
+    }
+    return nullptr;
+}
+
+CModelObject* CTypedEnumerator::Next(CModelObject** ppFlag) {
+    Put<CModelObject*>(ppFlag, nullptr);
+    const bool bSecondFormat = m_pDocument->GetFormatValue() == 2;
+    for (;;) {
+        CModelObject* pFlag = nullptr;
+        CModelObject* pObject = NextCandidate(&pFlag);
+        if (pObject == nullptr) {
+            m_bFinished = TRUE;
+            return nullptr;
+        }
+        if (!m_yielded.insert(m_pDocument->GetObjectName(pObject)).second && !bSecondFormat)
+            continue;
+        if (bSecondFormat)
+            Put(ppFlag, pFlag);
+        return pObject;
+    }
+}
+
+// --- CTypedElementEnumerator, CNamedEnumerator ---
+
+CTypedObjectWalk::CTypedObjectWalk(CDesignDoc* pDocument, int nType)
+    : CDocEnumerator(pDocument, 0), m_objects(pDocument, nType) {}
+
+CTypedObjectWalk::~CTypedObjectWalk() = default;
+
+CModelObject* CTypedObjectWalk::Next() {
+    for (;;) {
+        CStatus status;
+        if (m_pInner != nullptr) {
+            if (CModelObject* pItem = m_pInner->Next(status)) {
+                if (Accepts(pItem))
+                    return pItem;
+                continue;
+            }
+            m_pInner.reset();
+        }
+        CModelObject* pFlag = nullptr;
+        m_pCurrent = m_objects.Next(&pFlag);
+        if (m_pCurrent == nullptr) {
+            m_bFinished = TRUE;
+            return nullptr;
+        }
+        m_pInner.reset(CreateInner(m_pCurrent, pFlag));
+    }
+}
+
+CDbIterator* CTypedElementEnumerator::CreateInner(CModelObject* pObject, CModelObject*) {
+    CStatus status;
+    return pObject->CreatePageListIterator(29, 0, status);
+}
+
+CDbIterator* CNamedEnumerator::CreateInner(CModelObject*, CModelObject* pFlag) {
+    CStatus status;
+    return pFlag != nullptr ? pFlag->CreateTypedIterator(19, status) : nullptr;
+}
+
+bool CNamedEnumerator::Accepts(CModelObject* pItem) const {
+    CStatus status;
+    return pItem->GetOwnerObject(status) == m_pCurrent;
 }

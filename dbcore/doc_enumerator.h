@@ -6,8 +6,10 @@
 #include "dbcore/design_tree.h"
 #include "platform/afx/core/object.h"
 
+#include <memory>
 #include <set>
 
+class CDbIterator;
 class CModelObject;
 
 class CDocEnumerator : public CObject {
@@ -19,6 +21,8 @@ public:
     virtual CModelObject* Next() { return nullptr; }
     // The number of objects a walk would yield; -1 where the enumerator cannot tell.
     virtual int Count() { return -1; }
+    // Set once the walk is over (a null result alone may be a node that gives nothing).
+    BOOL IsFinished() const { return m_bFinished; }
 
 protected:
     CDesignDoc* m_pDocument;
@@ -102,4 +106,67 @@ private:
     int m_nFilter;
     CTreeNode* m_pRoot = nullptr;
     CTreeNode* m_pChain = nullptr;
+};
+
+// The stored items of the containers that a CTypedEnumeratorB of the same mode gives (each
+// container's items in the order of its name list), then, for types 1 and 2, the objects of the
+// collected nodes in map order. Unless the document works in its second format, an object whose
+// name in the project document was given already is passed over.
+class CTypedEnumerator : public CDocEnumerator {
+public:
+    CTypedEnumerator(CDesignDoc* pDocument, int nType);
+    ~CTypedEnumerator() override;
+
+    CModelObject* Next() override { return Next(nullptr); }
+    // ppFlag (second format only): the flag object of the container walk, or the object of the
+    // collected node's parent.
+    CModelObject* Next(CModelObject** ppFlag);
+
+private:
+    CModelObject* NextCandidate(CModelObject** ppFlag);
+
+    std::unique_ptr<CTypedEnumeratorB> m_pContainers;
+    std::unique_ptr<CDbIterator> m_pItems; // kind 19 over the current container
+    std::set<CString> m_yielded;
+    CModelObject* m_pFlag = nullptr; // what the container walk gave with the current container
+};
+
+// A walk over what each object that a CTypedEnumerator of the type gives holds: an inner
+// iterator made per object (with its flag object), of whose objects those accepted are given.
+class CTypedObjectWalk : public CDocEnumerator {
+public:
+    ~CTypedObjectWalk() override;
+    CModelObject* Next() override;
+
+protected:
+    CTypedObjectWalk(CDesignDoc* pDocument, int nType);
+    // Null when the object holds nothing to walk.
+    virtual CDbIterator* CreateInner(CModelObject* pObject, CModelObject* pFlag) = 0;
+    virtual bool Accepts(CModelObject*) const { return true; }
+
+    CModelObject* m_pCurrent = nullptr;
+
+private:
+    CTypedEnumerator m_objects;
+    std::unique_ptr<CDbIterator> m_pInner;
+};
+
+// The elements of the instances list of each object, in list order (kind-29 walks).
+class CTypedElementEnumerator : public CTypedObjectWalk {
+public:
+    CTypedElementEnumerator(CDesignDoc* pDocument, int nType) : CTypedObjectWalk(pDocument, nType) {}
+
+protected:
+    CDbIterator* CreateInner(CModelObject* pObject, CModelObject* pFlag) override;
+};
+
+// For each object that comes with a flag object: the flag object's nested instance items (kind-67
+// walk, selector 19) whose owner is that object. An object without a flag object gives nothing.
+class CNamedEnumerator : public CTypedObjectWalk {
+public:
+    CNamedEnumerator(CDesignDoc* pDocument, int nType) : CTypedObjectWalk(pDocument, nType) {}
+
+protected:
+    CDbIterator* CreateInner(CModelObject* pObject, CModelObject* pFlag) override;
+    bool Accepts(CModelObject* pItem) const override;
 };

@@ -13,8 +13,10 @@ const CPropertyDesc s_emptyTable[] = {WdEndOfProperties()};
 std::array<CKindInfo, WD_MAX_KIND + 1>& KindRecords() {
     static std::array<CKindInfo, WD_MAX_KIND + 1> s_records = [] {
         std::array<CKindInfo, WD_MAX_KIND + 1> records{};
-        for (CKindInfo& r : records)
-            r.pProperties = s_emptyTable;
+        for (size_t n = 0; n < records.size(); ++n) {
+            records[n].nNameId = WD_KIND_NAME_BASE + static_cast<UINT>(n);
+            records[n].pProperties = s_emptyTable;
+        }
         for (const CBuiltinTable* p = PropertyTableInit(); p->pTable != nullptr; ++p)
             records[static_cast<size_t>(p->nKind)].pProperties = p->pTable;
         return records;

@@ -6,7 +6,8 @@
 // CKindTableRegistrar or by calling the setters from their own start-up code. A registrar object
 // must live in a source file that the program links for another reason (the file of the kind's
 // class, say): a static library drops an object file that nothing refers to, and its registrar
-// with it. A kind nobody filled has no name, the empty property table and no factory.
+// with it. A kind nobody filled has its display name from the kind names' string block (number
+// WD_KIND_NAME_BASE + kind), the empty property table and no factory.
 #pragma once
 
 #include "platform/afx/core/string.h"
@@ -17,6 +18,7 @@ class CModelDocument;
 struct CPropertyDesc;
 
 constexpr int WD_MAX_KIND = 84; // kinds are 1..84; 0 ends a sequence of stored records
+constexpr UINT WD_KIND_NAME_BASE = 4300;
 
 // What a collection of the model document hands the factory of a kind: the document, the kind to
 // make and the name; kind-8 items also take two texts.

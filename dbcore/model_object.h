@@ -22,6 +22,7 @@ class CAttribute;
 class CModelDocument;
 class CModelEngine;
 class CPropertyEnumerator;
+struct CMatchTest;
 class CTypedValue;
 
 // Object kinds that the database core names.
@@ -146,6 +147,31 @@ public:
     // What the project tree shows for an instance item (kind 66): the object its master gives,
     // or without a master the object its definition holds; null for the base.
     virtual CModelObject* GetInstanceTarget(CStatus& status);
+
+    // --- What the iterators and enumerators ask (page_list_iter.cpp, doc_enumerator.cpp) ---
+    // A stored item container: the names of its items in order, the item of a name and the item
+    // at a 0-based index, each loaded when not in memory. The base holds no items (0; null with
+    // 0x80050c92).
+    virtual int GetStoredItemCount(CStatus& status) const;
+    virtual CString GetStoredItemName(int nIndex, CStatus& status) const;
+    virtual CModelObject* FindStoredItem(const CString& name, CStatus& status);
+    virtual CModelObject* LoadStoredItem(int nIndex, CStatus& status);
+    // A drawing page: a new page-list iterator of that kind (29..40) over its list, carrying the
+    // value; the caller deletes it. The base has no lists (null with 0x80050c92).
+    virtual CDbIterator* CreatePageListIterator(int nIteratorKind, int32_t nValue, CStatus& status);
+    // An instance item: a new kind-67 iterator over its items of the selector (19: its nested
+    // instance items); the base has none (null with 0x80050c92).
+    virtual CDbIterator* CreateTypedIterator(int nSelector, CStatus& status);
+    // The test of a filtering iterator, and the object this one refers to (what the filter yields
+    // in its target mode); the base matches nothing and refers to nothing.
+    virtual BOOL MatchesFilter(const CMatchTest& test, int32_t nValue, CStatus& status);
+    virtual CModelObject* GetMatchTarget(CStatus& status);
+    // Whether one of the property value texts matches the wildcard pattern; objects with
+    // members also try the names their members carry.
+    virtual BOOL AnyPropertyValueMatches(LPCSTR lpszPattern, BOOL bCaseSensitive);
+    // A connection item: whether one of the names its connection carries matches the pattern;
+    // the base carries none.
+    virtual BOOL AnyConnectionNameMatches(LPCSTR lpszPattern, BOOL bCaseSensitive);
 
     // --- Non-virtual operations ---
     int Kind() const {

@@ -2,6 +2,7 @@
 
 #include "dbcore/attribute.h"
 #include "dbcore/property_desc.h"
+#include "foundation/path_name.h"
 
 #include <memory>
 
@@ -23,6 +24,23 @@ bool Replaces(const CString& candidate, const CString& kept) {
 CPropertyEnumerator* CModelObject::CreatePropertyEnumerator(CStatus& status) {
     status.Clear();
     return new CPropertyEnumerator(this);
+}
+
+BOOL CModelObject::AnyPropertyValueMatches(LPCSTR lpszPattern, BOOL bCaseSensitive) {
+    CStatus status;
+    std::unique_ptr<CPropertyEnumerator> pEnum(CreatePropertyEnumerator(status));
+    CString name;
+    CString value;
+    int nType = 0;
+    BOOL bSettable = FALSE;
+    while (pEnum != nullptr && !pEnum->Next(name, value, nType, bSettable).IsFailure())
+        if (MatchWildcard(lpszPattern, value, bCaseSensitive))
+            return TRUE;
+    return FALSE;
+}
+
+BOOL CModelObject::AnyConnectionNameMatches(LPCSTR, BOOL) {
+    return FALSE;
 }
 
 const CPropertyDesc* CBuiltinPropIter::Next(CStatus& status) {
@@ -197,4 +215,14 @@ void SetMergedPropertyText(CStatus& result, CModelObject* pItem, const CShortPtr
         return;
     }
     static_cast<CModelObject*>(members[0])->SetPropertyText(result, name, text);
+}
+
+BOOL AnyMergedPropertyValueMatches(CModelObject* pItem, const CShortPtrArray& members, LPCSTR lpszPattern,
+                                   BOOL bCaseSensitive) {
+    if (pItem->CModelObject::AnyPropertyValueMatches(lpszPattern, bCaseSensitive))
+        return TRUE;
+    for (int i = 0; i < members.GetSize(); ++i)
+        if (static_cast<CModelObject*>(members[i])->AnyConnectionNameMatches(lpszPattern, bCaseSensitive))
+            return TRUE;
+    return FALSE;
 }

@@ -78,3 +78,7 @@ const CString& GetMergedPropertyText(CModelObject* pItem, const CShortPtrArray& 
 // 0x80050c92).
 void SetMergedPropertyText(CStatus& result, CModelObject* pItem, const CShortPtrArray& members,
                            const CString& name, const CString& text);
+// The match of an object with members: its own property values first, then the names that each
+// member's connection carries (AnyConnectionNameMatches), in member order.
+BOOL AnyMergedPropertyValueMatches(CModelObject* pItem, const CShortPtrArray& members, LPCSTR lpszPattern,
+                                   BOOL bCaseSensitive);

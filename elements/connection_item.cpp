@@ -138,6 +138,11 @@ BOOL CGraphicItem::HasName(const CString& name) const {
 }
 
 BOOL CGraphicItem::MatchesName(LPCSTR lpszPattern, BOOL bCaseSensitive) {
+    return AnyPropertyValueMatches(lpszPattern, bCaseSensitive) ||
+           AnyConnectionNameMatches(lpszPattern, bCaseSensitive);
+}
+
+BOOL CGraphicItem::AnyConnectionNameMatches(LPCSTR lpszPattern, BOOL bCaseSensitive) {
     CObjectQuery query(this);
     CStatus status;
     CString name;

@@ -78,8 +78,11 @@ public:
     CString GetUserPropertyText(const CString& name, CStatus& status) const override;
     void SetUserPropertyValue(CStatus& result, LPCSTR lpszName, LPCSTR lpszValue) override;
     CPropertyEnumerator* CreatePropertyEnumerator(CStatus& status) override;
-    // Whether one of the connection's names matches the pattern.
+    // Whether one of the item's property values, else one of the connection's names, matches the
+    // pattern.
     BOOL MatchesName(LPCSTR lpszPattern, BOOL bCaseSensitive);
+    // The names the connection carries (CObjectQuery).
+    BOOL AnyConnectionNameMatches(LPCSTR lpszPattern, BOOL bCaseSensitive) override;
 
     // The connectors at the vertices of the item's wires; the caller deletes the iterator.
     CDbIterator* CreateConnectorIterator(CStatus& status);

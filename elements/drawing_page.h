@@ -127,6 +127,13 @@ public:
     CStatus AddCreatedElement(CModelObject* pElement);
     int32_t TakeElementId();
 
+    // A new page-list iterator of that iterator kind (29..40) over its list; null with 0x80050c92
+    // for another kind (page_iterators.cpp).
+    CDbIterator* CreatePageListIterator(int nIteratorKind, int32_t nValue, CStatus& status) override;
+    // Over kind23Elements carrying the value, and over blockElements.
+    CDbIterator* CreateKind36Iterator(CStatus& status, int32_t nValue);
+    CDbIterator* CreateKind39Iterator(CStatus& status);
+
     CQuadNode& GetPointIndex() { return *m_pPointIndex; }
     // The connection items the connectivity derives (single ones, then bus items).
     CShortPtrArray& GetConnectionItems() { return m_connectionItems; }

@@ -10,6 +10,7 @@
 namespace {
 
 const WdStringEntry s_kindNames[] = {{60100, "Junction"}};
+const WdResourceRegistrar s_kindNameStrings(s_kindNames);
 const CPropertyDesc s_junctionTable[] = {
     WdIntProperty(60101, WD_TYPE_INT_A, 1,
                   [](CModelObject*, CStatus& s) -> int32_t {
@@ -22,7 +23,6 @@ const CPropertyDesc s_junctionTable[] = {
 const CKindTableRegistrar s_junction(81, 60100, s_junctionTable);
 
 TEST(KindTable, RegistrarFillsTheRecordAndOthersStayEmpty) {
-    WdRegisterStrings(s_kindNames);
     EXPECT_EQ(CKindTable::Get(81).nNameId, 60100u);
     EXPECT_EQ(CKindTable::Get(81).pProperties, s_junctionTable);
     CTestObject junction(81);
@@ -37,8 +37,8 @@ TEST(KindTable, RegistrarFillsTheRecordAndOthersStayEmpty) {
         EXPECT_EQ(CKindTable::Get(nKind).pProperties->nType, WD_TYPE_NONE) << nKind;
     }
     CTestObject plain(80);
-    EXPECT_EQ(plain.GetKindName(), "");
-    CKindTable::SetProperties(80, nullptr); // stays the empty table
+    EXPECT_EQ(plain.GetKindName(), "Object 80"); // from the kind names block
+    CKindTable::SetProperties(80, nullptr);      // stays the empty table
     EXPECT_EQ(CKindTable::Get(80).pProperties, CKindTable::EmptyTable());
 }
 
