@@ -7,6 +7,7 @@
 #include "dbcore/typed_value.h"
 
 #include <memory>
+#include <vector>
 
 using namespace wd_record;
 
@@ -343,11 +344,15 @@ void CModelObject::CopyUserProperties(CStatus& result, CModelObject* pSource) {
     if (pIter == nullptr)
         return;
     // A cleared source value arrives as the empty text. A name the destination already has keeps
-    // the destination's value (the add refuses it).
-    for (CAttribute* pFrom = pIter->Next(status); pFrom != nullptr; pFrom = pIter->Next(status)) {
-        const CString* pValue = pFrom->GetValueAtom();
+    // the destination's value (the add refuses it). Each add goes to the head of the chain, so
+    // the source's are added last first: the copy lists them in the source's order.
+    std::vector<CAttribute*> from;
+    for (CAttribute* pFrom = pIter->Next(status); pFrom != nullptr; pFrom = pIter->Next(status))
+        from.push_back(pFrom);
+    for (auto it = from.rbegin(); it != from.rend(); ++it) {
+        const CString* pValue = (*it)->GetValueAtom();
         CStatus addStatus;
-        AddUserProperty(pFrom->GetNameText(), pValue != nullptr ? pValue->GetString() : "", addStatus);
+        AddUserProperty((*it)->GetNameText(), pValue != nullptr ? pValue->GetString() : "", addStatus);
     }
 }
 

@@ -15,28 +15,7 @@ int FilterOf(int nKind) {
     return nKind - 45;
 }
 
-enum : UINT {
-    kC1x = 3463, // also the picture's g1
-    kC1y = 3464,
-    kC2x = 3465,
-    kC2y = 3466,
-    kS1 = 3467,
-    kS3 = 3468,
-    kS2 = 3469,
-    kS4 = 3470,
-    kX1 = 3471,
-    kY1 = 3472,
-    kX2 = 3473,
-    kY2 = 3474,
-    kLeft = 3475,
-    kRight = 3476,
-    kTop = 3477,
-    kBottom = 3478,
-    kText = 3479,
-    kFont = 3482,
-    kAnchorX = 3819,
-    kAnchorY = 3820,
-};
+using namespace wd_block_values;
 
 } // namespace
 
@@ -334,7 +313,7 @@ CModelObject* CreateBlockElement(CDrawingPage* pPage, int32_t nId, const CPageEl
         pContainer = g_blocks.pfnNewContainer(pPage->GetDocument(ignored));
     }
     auto* pElement = new CBlockElementOf<nBlockKind>(pPage, nId, CString(), pContainer, args.anValues,
-                                                     args.nValueCount, args.astrTexts[0]);
+                                                     args.nValueCount, args.astrTexts[0], args.pFont);
     CStatus ignored;
     pElement->SetPosition(ignored, args.x, args.y);
     pElement->SetOrientation(ignored, args.nOrientation);
@@ -351,6 +330,7 @@ CPageElementOps BlockOps() {
         static_cast<CTableElement*>(p)->SetShapeLink(pShape);
     };
     ops.pfnGetId = [](const CModelObject* p) { return static_cast<const CTableElement*>(p)->GetElementId(); };
+    ops.pfnSetId = [](CModelObject* p, int32_t nId) { static_cast<CTableElement*>(p)->SetElementId(nId); };
     return ops;
 }
 

@@ -27,7 +27,39 @@ struct CBlockServices {
     CStatus (*pfnSetText)(CModelObject* pBlock, const CString& text) = nullptr;
     const LOGFONT* (*pfnGetFont)(CModelObject* pBlock, CStatus& status) = nullptr;
     CStatus (*pfnSetFont)(CModelObject* pBlock, const LOGFONT& font) = nullptr;
+    // Polygons and polylines: their points in order, and one more at an index (the count appends).
+    int (*pfnGetPointCount)(CModelObject* pBlock) = nullptr;
+    POINT (*pfnGetPoint)(CModelObject* pBlock, int nIndex) = nullptr;
+    CStatus (*pfnInsertPoint)(CModelObject* pBlock, int32_t x, int32_t y, int nIndex) = nullptr;
+    // Pictures: the picture data (anchor, bitmap size and bytes) taken over from another picture.
+    CStatus (*pfnCopyPicture)(CModelObject* pTo, CModelObject* pFrom) = nullptr;
 };
+
+// The block values, by the number of the property that shows them.
+namespace wd_block_values {
+enum : UINT {
+    kC1x = 3463, // also the picture's g1 .. g4
+    kC1y = 3464,
+    kC2x = 3465,
+    kC2y = 3466,
+    kS1 = 3467,
+    kS3 = 3468,
+    kS2 = 3469,
+    kS4 = 3470,
+    kX1 = 3471,
+    kY1 = 3472,
+    kX2 = 3473,
+    kY2 = 3474,
+    kLeft = 3475,
+    kRight = 3476,
+    kTop = 3477,
+    kBottom = 3478,
+    kText = 3479,
+    kFont = 3482,
+    kAnchorX = 3819,
+    kAnchorY = 3820,
+};
+} // namespace wd_block_values
 
 constexpr int WD_KIND_BLOCK_FIRST = 55;
 constexpr int WD_KIND_BLOCK_LAST = 63;
@@ -62,6 +94,9 @@ protected:
     CBlockElement(CDrawingPage* pPage, int32_t nId, const CString& name, CModelObject* pContainer, int nKind,
                   const int32_t* pValues, int nCount, const CString& text = CString(),
                   const LOGFONT* pFont = nullptr);
+    // Over a container that holds its block already (a copy of another element's).
+    CBlockElement(CDrawingPage* pPage, int32_t nId, const CString& name, CModelObject* pContainer, int nKind)
+        : CTableElement(pPage, nId, name, pContainer, nKind) {}
 
 private:
     // The block's values of the property ids, after the change is recorded.
@@ -77,6 +112,9 @@ public:
                     const int32_t* pValues, int nCount, const CString& text = CString(),
                     const LOGFONT* pFont = nullptr)
         : CBlockElement(pPage, nId, name, pContainer, nBlockKind, pValues, nCount, text, pFont) {}
+    // The container holds the element's block already; nothing is added to it.
+    CBlockElementOf(CDrawingPage* pPage, int32_t nId, const CString& name, CModelObject* pContainer)
+        : CBlockElement(pPage, nId, name, pContainer, nBlockKind) {}
 };
 
 using CBlockElement10 = CBlockElementOf<55>; // rectangle

@@ -3,6 +3,7 @@
 #include "dbcore/named_list.h"
 #include "dbcore/range_name.h"
 #include "dbcore/string_list_item.h"
+#include "elements/connector.h"
 #include "elements/point_node.h"
 #include "elements/quad_node.h"
 
@@ -503,7 +504,8 @@ CModelObject* CDrawingPage::AddBlockElement(CStatus& status, CModelObject* pCont
 }
 
 CModelObject* CDrawingPage::AddBlockElementOfKind(CStatus& status, int nKind, const int32_t* pValues,
-                                                  int nValueCount, int32_t x, int32_t y, int nOrientation) {
+                                                  int nValueCount, int32_t x, int32_t y, int nOrientation,
+                                                  const CString& text, const LOGFONT* pFont) {
     if (nKind < 55 || nKind > 63 || nValueCount < 0 || nValueCount > 10 ||
         (nValueCount > 0 && pValues == nullptr)) {
         status = WD_E_INVALID_ARG;
@@ -513,6 +515,8 @@ CModelObject* CDrawingPage::AddBlockElementOfKind(CStatus& status, int nKind, co
     for (int i = 0; i < nValueCount; ++i)
         args.anValues[i] = pValues[i];
     args.nValueCount = nValueCount;
+    args.astrTexts[0] = text;
+    args.pFont = pFont;
     return CreateListed(status, args, false);
 }
 
@@ -622,6 +626,32 @@ const CPageElementOpsRegistrar s_removers[] = {
     {61, RemoverOps(&RemoveThrough<&CDrawingPage::RemoveBlockElement>)},
     {62, RemoverOps(&RemoveThrough<&CDrawingPage::RemoveBlockElement>)},
     {63, RemoverOps(&RemoveThrough<&CDrawingPage::RemoveBlockElement>)},
+    {29, RemoverOps([](CDrawingPage* pPage, CModelObject* pElement, CStatus& status) {
+         pPage->RemoveConnector(status, pElement);
+     })},
+};
+
+// The copies that are the page's own members (connector.cpp, page_copy_blocks.cpp), registered
+// here so that every program with pages has them.
+CPageElementOps CopierOps(CModelObject* (*pfnCopy)(CDrawingPage*, CModelObject*, CStatus&)) {
+    CPageElementOps ops;
+    ops.pfnCopy = pfnCopy;
+    return ops;
+}
+
+CModelObject* CopyConnector(CDrawingPage* pTarget, CModelObject* pSource, CStatus& status) {
+    return pTarget->CopyElement29(pSource, status);
+}
+
+CModelObject* CopyBlock(CDrawingPage* pTarget, CModelObject* pSource, CStatus& status) {
+    return pTarget->CopyBlockElement(pSource, status);
+}
+
+const CPageElementOpsRegistrar s_copiers[] = {
+    {29, CopierOps(&CopyConnector)}, {kKind30, CopierOps(&CopyBlock)}, {kKind54, CopierOps(&CopyBlock)},
+    {55, CopierOps(&CopyBlock)},     {56, CopierOps(&CopyBlock)},      {57, CopierOps(&CopyBlock)},
+    {58, CopierOps(&CopyBlock)},     {59, CopierOps(&CopyBlock)},      {60, CopierOps(&CopyBlock)},
+    {61, CopierOps(&CopyBlock)},     {62, CopierOps(&CopyBlock)},      {63, CopierOps(&CopyBlock)},
 };
 
 } // namespace

@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <memory>
 
+class CBlockElement;
+class CConnector;
 class CPolylineElement;
 class CQuadNode;
 
@@ -173,9 +175,11 @@ public:
     CModelObject* AddKind30Element(CStatus& status, int32_t x, int32_t y, int nOrientation);
     CModelObject* AddBlockElement(CStatus& status, CModelObject* pContainer, int32_t x, int32_t y,
                                   int nOrientation, int nKind);
-    // Kinds 55..63 with their class's construction values.
+    // Kinds 55..63 with their class's construction values (a text, kind 61, also its text and
+    // font).
     CModelObject* AddBlockElementOfKind(CStatus& status, int nKind, const int32_t* pValues, int nValueCount,
-                                        int32_t x, int32_t y, int nOrientation);
+                                        int32_t x, int32_t y, int nOrientation,
+                                        const CString& text = CString(), const LOGFONT* pFont = nullptr);
 
     // --- Removers: the element is not deleted (while a capture is open the capture keeps it) ---
     CStatus RemoveElement65(CModelObject* pElement);
@@ -217,6 +221,22 @@ public:
     // touches it afterwards.
     void DiscardFailedCopy(CModelObject* pCopy);
 
+    // --- Connectors (connector.cpp) ---
+    // A new connector from (x1, y1) to (x2, y2), listed, attached at both points; each end that
+    // lies on a wire or bus is connected to it, an end on empty space stays free. Status 0.
+    CConnector* AddConnector(CStatus& status, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                             int32_t nColour);
+    // Takes a listed connector off its points, its links and the list (it is not deleted); one
+    // this page does not list is left as it is: 0x80050c92.
+    CStatus RemoveConnector(CStatus& status, CModelObject* pConnector);
+    CConnector* CopyElement29(CModelObject* pSource, CStatus& status);
+
+    // --- Copies of block-bound and plain table elements (page_copy_blocks.cpp) ---
+    // Kinds 55 to 62 are made again from their block's values; 30, 54 and 63 copy the source's
+    // graphic container. The copy has a new id and carries the source's placement, name, user
+    // properties and property items. Null with a status when the source is no such element.
+    CModelObject* CopyBlockElement(CModelObject* pSource, CStatus& status);
+
 private:
     friend class CEditSession;
     friend class CChangeWalker;
@@ -237,6 +257,17 @@ private:
     // instances only kinds 12 and 13) and answers the first failure; with bStop the first failure
     // ends it. A kind without a copy operation fails with 0x80050cb2.
     CStatus CopyListFrom(const CDrawingPage& source, EList list, bool bStop);
+
+    // The block copies by kind: the new element from the source block's construction values,
+    // then the block values those do not carry.
+    CBlockElement* CopyBlockElement55(CBlockElement* pSource, CStatus& status);
+    CBlockElement* CopyBlockElement56(CBlockElement* pSource, CStatus& status);
+    CBlockElement* CopyBlockElement57(CBlockElement* pSource, CStatus& status);
+    CBlockElement* CopyBlockElement58(CBlockElement* pSource, CStatus& status);
+    CBlockElement* CopyBlockElement59(CBlockElement* pSource, CStatus& status);
+    CBlockElement* CopyBlockElement60(CBlockElement* pSource, CStatus& status);
+    CBlockElement* CopyBlockElement61(CBlockElement* pSource, CStatus& status);
+    CBlockElement* CopyBlockElement62(CBlockElement* pSource, CStatus& status);
 
     CPageOwner* m_pOwner;
     CString m_name;

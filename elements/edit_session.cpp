@@ -1,11 +1,24 @@
 #include "elements/edit_session.h"
 
+#include "elements/connector.h"
 #include "elements/drawing_page.h"
+#include "elements/page_connectivity.h"
 #include "elements/page_element_ops.h"
+#include "elements/polyline_element.h"
 
 namespace {
 
-CConnectionHooks g_connectionHooks;
+CModelObject* ConnectorLink(CModelObject* pConnector, int nEnd) {
+    return static_cast<CConnector*>(pConnector)->GetLink(nEnd);
+}
+
+CConnectionHooks WithDefaults(CConnectionHooks hooks) {
+    if (hooks.pfnConnectorEnd == nullptr)
+        hooks.pfnConnectorEnd = &ConnectorLink;
+    return hooks;
+}
+
+CConnectionHooks g_connectionHooks = WithDefaults(CConnectionHooks());
 
 enum : int { kKindItem = 52, kKindBusItem = 53 };
 
@@ -65,7 +78,15 @@ CEditCapture::~CEditCapture() = default;
 // --- CEditSession ---
 
 void CEditSession::InstallConnectionHooks(const CConnectionHooks& hooks) {
-    g_connectionHooks = hooks;
+    g_connectionHooks = WithDefaults(hooks);
+}
+
+CStatus CEditSession::Rebuild(CDrawingPage* pPage, CStatus& status, BOOL bFull) {
+    CStatus rebuildStatus;
+    CPageConnectivity::Get().Rebuild(pPage, bFull, rebuildStatus);
+    if (!bFull)
+        pPage->m_capture.dirtyConnections.Clear();
+    return status = 0;
 }
 
 bool CEditSession::IsOpen(const CDrawingPage* pPage) {
@@ -96,8 +117,10 @@ CModelObject* CEditSession::TakeCopy(CDrawingPage* pPage, CModelObject* pElement
     EnsureScratchPage(pPage);
     CStatus status;
     CModelObject* pCopy = ops.pfnCopy(pPage->m_capture.pScratchPage.get(), pElement, status);
-    if (pCopy != nullptr)
+    if (pCopy != nullptr) {
         wd_elem::SetShapeLink(pCopy, wd_elem::GetShapeLink(pElement));
+        wd_elem::CopyElementId(pElement, pCopy);
+    }
     return pCopy;
 }
 
@@ -162,8 +185,10 @@ CStatus CEditSession::ProcessRecords(CDrawingPage* pPage, CStatus& status) {
             return false;
         CStatus copyStatus;
         CModelObject* pNew = ops.pfnCopy(pPage, pCopy, copyStatus);
-        if (pNew != nullptr)
+        if (pNew != nullptr) {
+            wd_elem::CopyElementId(pCopy, pNew);
             restored.push_back(pNew);
+        }
         return pNew != nullptr;
     };
 

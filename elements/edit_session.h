@@ -82,7 +82,8 @@ struct CConnectionHooks {
     // The child items (pins) of an instance element.
     int (*pfnChildCount)(CModelObject* pInstance) = nullptr;
     CModelObject* (*pfnChildAt)(CModelObject* pInstance, int nIndex) = nullptr;
-    // The object attached at a connector's start (0) or end (1); null: none.
+    // The object attached at a connector's start (0) or end (1); null: none. Left null, the
+    // connector's own links answer.
     CModelObject* (*pfnConnectorEnd)(CModelObject* pConnector, int nEnd) = nullptr;
 };
 
@@ -103,6 +104,10 @@ public:
     static void NoteCreated(CDrawingPage* pPage, CModelObject* pElement);
     static void NoteRemoved(CDrawingPage* pPage, CModelObject* pElement, int nPropagate);
     static void MarkConnections(CDrawingPage* pPage, CModelObject* pElement, int nRemoving);
+    // Derives the page's connection items again through the page's connectivity: all of them
+    // (bFull), or those of what the capture recorded, whose dirty connections are then done
+    // with; always 0.
+    static CStatus Rebuild(CDrawingPage* pPage, CStatus& status, BOOL bFull);
 
     // The records, for the connectivity rebuild and tests.
     static const CEditCapture& GetCapture(const CDrawingPage* pPage);

@@ -77,6 +77,12 @@ void CPageConnectivity::ClearResolvedConnection(CModelObject*) {}
 
 void CPageConnectivity::DisconnectEnd(CDrawingPage*, CPolylineElement*, CModelObject*) {}
 
+void CPageConnectivity::ConnectEnd(CDrawingPage*, CPolylineElement*, CModelObject*, int32_t, int32_t) {}
+
+void CPageConnectivity::Rebuild(CDrawingPage*, BOOL, CStatus& status) {
+    status = 0;
+}
+
 CPolylineElement* CPageConnectivity::SplitBetween(CDrawingPage*, CPolylineElement*, int32_t, int32_t, int32_t,
                                                   int32_t, CStatus& status) {
     status = WD_E_NOT_AVAILABLE;

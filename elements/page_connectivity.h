@@ -59,6 +59,15 @@ public:
 
     // Connectors (kind 29): clears the end linked to the element, both changes noted.
     virtual void DisconnectEnd(CDrawingPage* pPage, CPolylineElement* pElement, CModelObject* pConnector);
+    // Links the connector's end at (x, y) (its start when that is the start point, else its end)
+    // to the element when that end is free, noting both and giving the element a vertex there.
+    // The base links nothing.
+    virtual void ConnectEnd(CDrawingPage* pPage, CPolylineElement* pElement, CModelObject* pConnector,
+                            int32_t x, int32_t y);
+
+    // Derives the page's connection items again: all of them (bFull), or those of the objects the
+    // page's edit capture recorded. The base derives nothing; status 0.
+    virtual void Rebuild(CDrawingPage* pPage, BOOL bFull, CStatus& status);
 
     // Splits the element between its vertices at the two points; the base splits nothing.
     virtual CPolylineElement* SplitBetween(CDrawingPage* pPage, CPolylineElement* pElement, int32_t x1,

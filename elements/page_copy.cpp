@@ -101,6 +101,8 @@ CStatus CDrawingPage::CopyPageFrom(CStatus& status, CDrawingPage* pSource) {
             return status;
         }
     }
+    // The copies bring no connection items of their own: the page's are derived again for all.
+    CEditSession::Rebuild(this, status, TRUE);
     status = 0;
     return status;
 }

@@ -37,6 +37,7 @@ void CPageElementTable::Merge(int nKind, const CPageElementOps& ops) {
     Take(r.pfnGetShapeLink, ops.pfnGetShapeLink);
     Take(r.pfnSetShapeLink, ops.pfnSetShapeLink);
     Take(r.pfnGetId, ops.pfnGetId);
+    Take(r.pfnSetId, ops.pfnSetId);
     Take(r.pfnGetOwnerElement, ops.pfnGetOwnerElement);
 }
 
@@ -68,6 +69,12 @@ void SetShapeLink(CModelObject* pElement, void* pShape) {
     const CPageElementOps& ops = CPageElementTable::Get(KindOf(pElement));
     if (ops.pfnSetShapeLink != nullptr)
         ops.pfnSetShapeLink(pElement, pShape);
+}
+
+void CopyElementId(const CModelObject* pSource, CModelObject* pTarget) {
+    const CPageElementOps& ops = CPageElementTable::Get(KindOf(pTarget));
+    if (ops.pfnGetId != nullptr && ops.pfnSetId != nullptr && KindOf(pSource) == KindOf(pTarget))
+        ops.pfnSetId(pTarget, ops.pfnGetId(pSource));
 }
 
 bool IsPinKind(int nKind) {

@@ -9,6 +9,7 @@
 
 #include "foundation/status.h"
 #include "platform/afx/core/string.h"
+#include "platform/win/gdi_types.h"
 #include "platform/win/types.h"
 
 #include <cstdint>
@@ -36,6 +37,8 @@ struct CPageElementArgs {
     // The four values of a kind-12 element's wrapped drawing, or a block-bound class's values.
     int32_t anValues[10] = {};
     int nValueCount = 0;
+    // The font of a block-bound text (kind 61); null: the document's text font.
+    const LOGFONT* pFont = nullptr;
     // A wire or bus from a point list (at least two points); otherwise the line's two ends and
     // colour are anValues[0..4].
     const POINT* pPoints = nullptr;
@@ -57,6 +60,9 @@ struct CPageElementOps {
     void* (*pfnGetShapeLink)(CModelObject* pElement) = nullptr;
     void (*pfnSetShapeLink)(CModelObject* pElement, void* pShape) = nullptr;
     int32_t (*pfnGetId)(const CModelObject* pElement) = nullptr;
+    // Gives a copy the id of the element it stands for: the edit capture's copies and what a
+    // revert makes from them keep the element's id, where a copy onto a page takes a new one.
+    void (*pfnSetId)(CModelObject* pElement, int32_t nId) = nullptr;
     // Pins (kinds 16, 17, 18): the instance element that owns the pin.
     CModelObject* (*pfnGetOwnerElement)(CModelObject* pPin) = nullptr;
 };
@@ -81,6 +87,8 @@ int KindOf(const CModelObject* pElement);
 int32_t GetElementId(const CModelObject* pElement); // 0 when the kind keeps none
 void* GetShapeLink(CModelObject* pElement);
 void SetShapeLink(CModelObject* pElement, void* pShape);
+// The target takes the source's id, where the kind keeps one and can set it.
+void CopyElementId(const CModelObject* pSource, CModelObject* pTarget);
 bool IsPinKind(int nKind);
 // The kinds whose elements the edit capture copies and restores.
 bool IsTrackableKind(int nKind);

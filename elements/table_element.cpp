@@ -634,6 +634,7 @@ CPageElementOps TableElementOps() {
     ops.pfnGetShapeLink = [](CModelObject* p) { return AsTable(p)->GetShapeLink(); };
     ops.pfnSetShapeLink = [](CModelObject* p, void* pShape) { AsTable(p)->SetShapeLink(pShape); };
     ops.pfnGetId = [](const CModelObject* p) { return static_cast<const CTableElement*>(p)->GetElementId(); };
+    ops.pfnSetId = [](CModelObject* p, int32_t nId) { AsTable(p)->SetElementId(nId); };
     return ops;
 }
 
