@@ -125,7 +125,7 @@ TEST_F(DrawingTest, EachFactoryAppendsItsElementWithItsValues) {
          [&](CStatus& s) {
              return d.AddElement47(s, r, {0xAB, 0xCD});
          },
-         {1, 2, 3, 4}},
+         {1, 2, 3, 4, 0, 0, 0, 0}},
         {48, [&](CStatus& s) { return d.AddElement48(s, 11, 12); }, {11, 12}},
         {83, [&](CStatus& s) { return d.AddElement83(s, 13, 14, 15, 16); }, {13, 14, 15, 16}},
     };

@@ -67,8 +67,8 @@ TEST_F(PropertyEnumTest, UnlistedRowsAreFoundButNotListed) {
 
 TEST_F(PropertyEnumTest, MembersMergeTheirProperties) {
     CNamedList* pItem = List("Item");
-    CTestObject a(40);
-    CTestObject b(40);
+    CTestObject a(83); // a kind without a property table
+    CTestObject b(83);
     b.AddUserProperty("colour", "b", m_status);
     a.AddUserProperty("colour", "a", m_status);
     b.AddUserProperty("Name", "member name", m_status); // a built-in name of the item
