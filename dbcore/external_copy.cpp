@@ -1,13 +1,8 @@
 #include "dbcore/external_copy.h"
 
-#include "dbcore/item_directory.h"
 #include "dbcore/model_document.h"
-#include "dbcore/model_engine.h"
-#include "dbcore/string_list_item.h"
 
 #include <sys/stat.h>
-
-#include <memory>
 
 namespace {
 
@@ -32,63 +27,15 @@ CString Joined(const CString& folder, const CString& relative) {
     return folder + "/" + relative;
 }
 
-// The cache index of a kind: titled drawings, string-list items, named lists, drawings, graphic
-// containers.
-int CacheIndex(int nKind) {
-    switch (nKind) {
-    case WD_KIND_TITLED_DRAWING:
-        return 0;
-    case WD_KIND_STRING_LIST_ITEM:
-        return 1;
-    case WD_KIND_NAMED_LIST:
-        return 2;
-    case WD_KIND_DRAWING33:
-    case WD_KIND_DRAWING34:
-    case WD_KIND_DRAWING35:
-    case WD_KIND_DRAWING64:
-    case WD_KIND_DRAWING75:
-    case WD_KIND_DRAWING76:
-        return 3;
-    case WD_KIND_GRAPHIC_CONTAINER:
-    case 30:
-        return 4;
-    default:
-        return -1;
-    }
+CDesignPageServices& PageServices() {
+    static CDesignPageServices s_services;
+    return s_services;
 }
 
-// A new object of the source's kind owned by the document, made a copy of the source.
-CModelObject* MakeCopy(CModelDocument* pDocument, CModelObject* pSource, const CString& name,
-                       const CString& sourcePath, CStatus& status) {
-    const int nKind = pSource->Kind();
-    std::unique_ptr<CModelObject> pCopy;
-    if (nKind == WD_KIND_STRING_LIST_ITEM) {
-        auto pItem = std::make_unique<CStringListItem>(pDocument, name);
-        const auto* pFrom = static_cast<CStringListItem*>(pSource);
-        // Its names are drawings of the source document.
-        pItem->SetSourceDocument(sourcePath);
-        pItem->SetDrawingNames(pFrom->GetDrawingNames());
-        pCopy = std::move(pItem);
-    } else {
-        const CreateElementFn pfnCreate = CKindTable::Get(nKind == 30 ? 2 : nKind).pfnCreate;
-        if (pfnCreate == nullptr) {
-            status = WD_E_KIND_NOT_HANDLED;
-            return nullptr;
-        }
-        CElementArgs args;
-        args.pDocument = pDocument;
-        args.nKind = nKind;
-        args.strName = name;
-        pCopy.reset(pfnCreate(args));
-        if (pCopy == nullptr) {
-            status = WD_E_OUT_OF_MEMORY;
-            return nullptr;
-        }
-    }
-    pCopy->CopyFrom(status, pSource);
-    if (status < 0)
-        return nullptr;
-    return pCopy.release();
+template <typename T>
+void MergePart(T& target, T part) {
+    if (part != nullptr)
+        target = part;
 }
 
 } // namespace
@@ -130,40 +77,27 @@ CStatus ResolveSourceDocumentPath(const CModelDocument& design, const CString& s
     return CStatus(WD_E_SOURCE_NOT_FOUND);
 }
 
-CItemDirectory* CModelDocument::GetCopyCache(int nKind) const {
-    const int nIndex = CacheIndex(nKind);
-    return nIndex >= 0 ? m_copyCaches[nIndex].get() : nullptr;
+void InstallDesignPageServices(const CDesignPageServices& services) {
+    CDesignPageServices& s = PageServices();
+    MergePart(s.pfnGetItemNames, services.pfnGetItemNames);
+    MergePart(s.pfnLoadItem, services.pfnLoadItem);
+    MergePart(s.pfnTouchItem, services.pfnTouchItem);
+    MergePart(s.pfnRebindReferences, services.pfnRebindReferences);
+    MergePart(s.pfnBeginCapture, services.pfnBeginCapture);
+    MergePart(s.pfnEndCapture, services.pfnEndCapture);
+    MergePart(s.pfnRebuild, services.pfnRebuild);
+    MergePart(s.pfnProcessRecords, services.pfnProcessRecords);
+    MergePart(s.pfnCollectInstances, services.pfnCollectInstances);
+    MergePart(s.pfnGetInstanceBinding, services.pfnGetInstanceBinding);
+    MergePart(s.pfnReplaceInstance, services.pfnReplaceInstance);
 }
 
-CModelObject* CModelDocument::FindExternalCopy(int nKind, const CString& name, const CString& sourcePath,
-                                               CStatus& status) {
-    status.Clear();
-    CItemDirectory* pCache = GetCopyCache(nKind);
-    if (pCache == nullptr) {
-        status = WD_E_KIND_NOT_HANDLED;
-        return nullptr;
-    }
-    CStatus s;
-    if (CModelObject* pCopy = pCache->Lookup(name, sourcePath, nKind, s))
-        return pCopy;
-    CString resolved;
-    status = ResolveSourceDocumentPath(*this, sourcePath, resolved);
-    if (status < 0)
-        return nullptr;
-    if (m_pEngine == nullptr) {
-        status = WD_E_NOT_AVAILABLE;
-        return nullptr;
-    }
-    CModelDocument* pSource = m_pEngine->OpenDocument(resolved, status);
-    if (pSource == nullptr)
-        return nullptr;
-    CModelObject* pCopy = nullptr;
-    if (CModelObject* pElement = pSource->LoadElement(nKind, name, status))
-        pCopy = MakeCopy(this, pElement, name, sourcePath, status);
-    if (pCopy != nullptr)
-        pCache->Add(status, name, sourcePath, pCopy);
-    CStatus closeStatus = pSource->Kind() == WD_KIND_ALT_DOCUMENT ? m_pEngine->CloseAltDocument(pSource)
-                                                                  : m_pEngine->CloseDocument(pSource);
-    (void)closeStatus;
-    return pCopy;
+CDesignPageServices ReplaceDesignPageServices(const CDesignPageServices& services) {
+    const CDesignPageServices previous = PageServices();
+    PageServices() = services;
+    return previous;
+}
+
+const CDesignPageServices& GetDesignPageServices() {
+    return PageServices();
 }

@@ -50,6 +50,7 @@ void DeleteObjects(CNameRegistry* pRegistry) {
 CModelDocument::~CModelDocument() {
     for (auto& pCache : m_copyCaches)
         pCache.reset();
+    m_retiredCopies.clear();
     DeleteObjects(m_pItemContainers.get());
     m_pItemContainers.reset();
     DeleteObjects(m_pKind36Elements.get());

@@ -25,6 +25,7 @@
 #include "platform/win/gdi_types.h"
 
 #include <memory>
+#include <vector>
 
 class CItemDirectory;
 class CModelEngine;
@@ -230,14 +231,62 @@ public:
     void RenameNamedListTree(CStatus& status, CModelObject* pList, const CString& newName);
     void DeleteNamedListTree(CStatus& status, CModelObject* pList);
     CModelObject* CopyNamedListTree(CModelObject* pSource, const CString& name, CStatus& status);
+
+    // --- Copies of other documents' elements (external_copies.cpp) ---
     // The caches of copies taken from other documents: titled drawings (24), string-list items
     // (6), named lists (31), drawings (33, 34, 35, 64, 75, 76) and graphic containers (2, 30);
     // null for other kinds.
     CItemDirectory* GetCopyCache(int nKind) const;
-    // The cached copy of the element of that kind and name of the document at the source path,
-    // made on first use. The path is resolved as ResolveSourceDocumentPath says.
-    CModelObject* FindExternalCopy(int nKind, const CString& name, const CString& sourcePath,
-                                   CStatus& status);
+    // The copy of a source element in hand, cached under (name, source path) and made on first
+    // use; null on any failure (a wrong kind, a failed copy, a child that cannot be copied).
+    // Copies made for children stay cached.
+    CModelObject* ImportTitledDrawingCopy(CModelObject* pSource, const CString& sourcePath, const CString& name);
+    CModelObject* ImportStringListItemCopy(CModelObject* pSource, const CString& sourcePath,
+                                           const CString& name);
+    CModelObject* ImportNamedListCopy(CModelObject* pSource, const CString& sourcePath, const CString& name);
+    CModelObject* ImportDrawingCopy(CModelObject* pSource, const CString& sourcePath, const CString& name);
+    CModelObject* ImportGraphicContainerCopy(CModelObject* pSource, const CString& sourcePath,
+                                             const CString& name);
+    // The import of a table element's definition by its kind (24, the drawings, else a graphic
+    // container); null with 0x80050c92 when no copy can be had.
+    CModelObject* ImportDefinitionCopy(CModelObject* pSource, const CString& sourcePath, const CString& name,
+                                       CStatus& status);
+    // The cached copy of the element of the document at the source path (resolved as
+    // ResolveSourceDocumentPath says, then opened through the engine), made on first use.
+    CModelObject* ResolveExternalTitledDrawing(const CString& sourcePath, const CString& name);
+    CModelObject* ResolveExternalStringListItem(const CString& sourcePath, const CString& name);
+    CModelObject* ResolveExternalNamedList(const CString& sourcePath, const CString& name);
+    CModelObject* ResolveExternalDrawing(const CString& sourcePath, const CString& name, int nKind);
+    CModelObject* ResolveExternalGraphicContainer(const CString& sourcePath, const CString& name, int nKind);
+    // Whether the source element changed after the copy was cached. No cached entry: TRUE; a
+    // source that cannot be opened or has no such element counts as current.
+    BOOL IsExternalCopyStale(CModelObject* pCopy, CStatus& status);
+    BOOL IsCachedCopyStale(int nKind, const CString& sourcePath, const CString& name, CStatus& status);
+    // The modification stamp of the exact entry of that kind and name (for kind 31 also a member
+    // name, answered with its list's stamp); 0x80050c92 and the time 0 when there is none.
+    CTime GetElementModifiedTime(const CString& name, int nKind, CStatus& status) const;
+    // The source path under which this very copy is cached (empty when it is not); a fixed text
+    // for kinds without a cache. In one shared text.
+    const CString& GetSourceDocumentName(const CString& name, CModelObject* pCopy);
+    // Takes the copy out of its cache and deletes it; 0x80050cd6 for a copy without a source,
+    // 0x80050c92 for one the cache does not hold. Kinds without a cache: nothing, status 0.
+    void ForgetExternalCopy(CStatus& status, CModelObject* pCopy, CModelObject* pUser);
+    // The source element changed: its cached copy is made again. With bWalk the design's item
+    // containers move their references from the old copy to the new one (a failing container
+    // undoes the refresh); the old copy stays alive until the document goes, since change
+    // records and children's users may still point at it. No cached copy: 0x80050c92.
+    void RefreshExternalCopy(CStatus& status, const CString& sourcePath, const CString& name,
+                             CModelObject* pSource, BOOL bWalk);
+    // Each element's copy refreshed from the element's own document (item containers and kind-36
+    // elements passed over). Every element is tried; the first failure is the result.
+    void RefreshExternalCopies(CStatus& status, const CPtrArray& elements);
+    // Binds the instances of the old list copy to the named list of the source document, entry
+    // by entry position and drawing by name (or else by extension), then forgets the old copy.
+    void RebindToNamedList(CStatus& status, CModelObject* pOldCopy, const CString& listName,
+                           const CString& sourcePath, int nFlag);
+    void RebindToSourceNamedList(CStatus& status, CModelObject* pOldCopy, CModelObject* pSourceList, int nFlag);
+    // Reverts every page's open change records; the first failure gives 0x80050c83.
+    void ProcessAllEditRecords(CStatus& status);
 
     // --- Document settings ---
     // Slots 1..8; another number: empty text (get) or nothing stored, 0x80050c92.
@@ -259,6 +308,19 @@ private:
     CNameRegistryEntry* EntryOf(CModelObject* pElement, CNameRegistry** ppRegistry, CString* pName) const;
     CModelObject* CopyElementOfKind(CStatus& status, int nKind, CModelObject* pSource, const CString& name);
     CTime StampOf(CModelObject* pElement, bool bCreated, CStatus& status) const;
+    // external_copies.cpp: a new copy of the source of a cached kind, its children imported (or
+    // with bRefresh refreshed); the cache lookup and entry are the callers'.
+    CModelObject* MakeExternalCopy(CModelObject* pSource, const CString& sourcePath, const CString& name,
+                                   bool bRefresh, CStatus& status);
+    // Refreshes a child's cached copy (none: nothing to do); false with the status on failure.
+    bool RefreshOrImportChild(CStatus& status, CModelObject* pChild, const CString& sourcePath,
+                              const CString& name);
+    CModelObject* ImportOfKind(int nKind, CModelObject* pSource, const CString& sourcePath, const CString& name);
+    CModelObject* ResolveOfKind(int nKind, const CString& sourcePath, const CString& name);
+    // The copy leaves its cache (it must be there); deleted, or with bRetire kept until the
+    // document goes.
+    void ForgetCopy(CStatus& status, CModelObject* pCopy, bool bRetire);
+    void RetireCopy(CModelObject* pCopy);
 
     CModelEngine* m_pEngine;
     CString m_strPathName;
@@ -281,6 +343,8 @@ private:
     CStringArray m_textSlots;
     CNameAtomTable m_atoms;
     std::unique_ptr<CItemDirectory> m_copyCaches[5]; // in the order of GetCopyCache's comment
+    // Copies replaced or forgotten while something may still point at them.
+    std::vector<std::unique_ptr<CModelObject>> m_retiredCopies;
 
     // The engine's bookkeeping: the key of the document in its map and the number of opens.
     CString m_strEngineKey;

@@ -326,10 +326,11 @@ void CNamedList::CopyEntries(CStatus& result, CNamedList* pSource, const CString
                 result = WD_E_NOT_AVAILABLE;
                 return;
             }
-            if (m_pOwner->FindExternalCopy(WD_KIND_STRING_LIST_ITEM, pFrom->GetTargetName(), *pSourcePath,
-                                           result) == nullptr) {
-                if (result >= 0)
-                    result = WD_E_NOT_FOUND;
+            CStringListItem* pTarget = pFrom->GetTarget(result);
+            if (pTarget == nullptr)
+                return;
+            if (m_pOwner->ImportStringListItemCopy(pTarget, *pSourcePath, pTarget->GetName(result)) == nullptr) {
+                result = WD_E_NOT_FOUND;
                 return;
             }
         }
@@ -466,8 +467,8 @@ CStringListItem* CListEntry::GetTarget(CStatus& status) const {
     }
     CModelObject* pItem = m_pList->GetSourceDocument().IsEmpty()
                               ? pDocument->FindStringListItem(m_targetName, status)
-                              : pDocument->FindExternalCopy(WD_KIND_STRING_LIST_ITEM, m_targetName,
-                                                            m_pList->GetSourceDocument(), status);
+                              : pDocument->ResolveExternalStringListItem(m_pList->GetSourceDocument(),
+                                                                         m_targetName);
     if (pItem == nullptr || pItem->Kind() != WD_KIND_STRING_LIST_ITEM) {
         if (status >= 0)
             status = WD_E_NOT_FOUND;

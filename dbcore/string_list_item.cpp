@@ -166,7 +166,7 @@ CModelObject* CStringListItem::FindDrawing(const CString& name, CStatus& status)
     }
     if (m_sourceDocument.IsEmpty())
         return m_pOwner->FindTitledDrawing(name, status);
-    CModelObject* pCopy = m_pOwner->FindExternalCopy(WD_KIND_TITLED_DRAWING, name, m_sourceDocument, status);
+    CModelObject* pCopy = m_pOwner->ResolveExternalTitledDrawing(m_sourceDocument, name);
     if (pCopy == nullptr)
         status = WD_E_NOT_FOUND;
     return pCopy;

@@ -188,20 +188,19 @@ TEST_F(SourcePathTest, StoredPathsResolveToRegularFilesOnly) {
 
 TEST_F(SourcePathTest, ExternalCopiesOpenOnlyResolvedSources) {
     CModelDocument& design = *m_pDesign;
-    CModelObject* pCopy = design.FindExternalCopy(6, "Item", "near.dsn", m_status);
+    CModelObject* pCopy = design.ResolveExternalStringListItem("near.dsn", "Item");
     ASSERT_NE(pCopy, nullptr);
-    EXPECT_EQ(m_status, 0);
     EXPECT_EQ(pCopy->GetDocument(m_status), &design);
-    EXPECT_EQ(static_cast<CStringListItem*>(pCopy)->GetSourceDocument(), "near.dsn");
+    EXPECT_EQ(static_cast<CStringListItem*>(pCopy)->GetSourceDocument(),
+              (m_dir / "design" / "near.dsn").c_str());
     ASSERT_EQ(m_storage.m_opened.size(), 1u);
     EXPECT_EQ(m_storage.m_opened[0], (m_dir / "design" / "near.dsn").string());
     EXPECT_EQ(m_engine.GetModelDocuments().GetCount(), 0); // the source was closed again
     // Cached: the second look-up opens nothing.
-    EXPECT_EQ(design.FindExternalCopy(6, "Item", "near.dsn", m_status), pCopy);
+    EXPECT_EQ(design.ResolveExternalStringListItem("near.dsn", "Item"), pCopy);
     EXPECT_EQ(m_storage.m_nOpens, 1);
 
-    EXPECT_EQ(design.FindExternalCopy(6, "Item", "folder.dsn", m_status), nullptr);
-    EXPECT_EQ(m_status.GetCode(), 0x80050c92u);
+    EXPECT_EQ(design.ResolveExternalStringListItem("folder.dsn", "Item"), nullptr);
     EXPECT_EQ(m_storage.m_nOpens, 1);
 
     // A list whose source document is elsewhere resolves its entries there.
