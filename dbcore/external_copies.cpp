@@ -139,17 +139,15 @@ std::vector<CModelObject*> PageContainers(CNameRegistry& containers) {
     return result;
 }
 
-// The items of a container, loaded by name; those that cannot be loaded are passed over.
+// The items of a container, found (and loaded) by name in the order of its name list; those
+// that cannot be had are passed over.
 std::vector<CModelObject*> ContainerItems(CModelObject* pContainer) {
     std::vector<CModelObject*> items;
-    const CDesignPageServices& services = GetDesignPageServices();
-    if (services.pfnGetItemNames == nullptr || services.pfnLoadItem == nullptr)
-        return items;
-    CStringArray names;
-    services.pfnGetItemNames(pContainer, names);
-    for (int i = 0; i < names.GetSize(); ++i) {
-        CStatus status;
-        if (CModelObject* pItem = services.pfnLoadItem(pContainer, names[i], status))
+    CStatus status;
+    const int nCount = pContainer->GetStoredItemCount(status);
+    for (int i = 0; i < nCount; ++i) {
+        const CString name = pContainer->GetStoredItemName(i, status);
+        if (CModelObject* pItem = status >= 0 ? pContainer->FindStoredItem(name, status) : nullptr)
             items.push_back(pItem);
     }
     return items;
@@ -291,7 +289,8 @@ CModelObject* CModelDocument::ImportOfKind(int nKind, CModelObject* pSource, con
     if (pSource == nullptr)
         return nullptr;
     const int nSourceKind = pSource->Kind();
-    const bool bFits = nKind == WD_KIND_DRAWING33 ? CDrawing::IsDrawingKind(nSourceKind) : nSourceKind == nKind;
+    const bool bFits =
+        nKind == WD_KIND_DRAWING33 ? CDrawing::IsDrawingKind(nSourceKind) : nSourceKind == nKind;
     if (!bFits)
         return nullptr;
     CItemDirectory* pCache = GetCopyCache(nSourceKind);
@@ -401,7 +400,8 @@ CModelObject* CModelDocument::ResolveExternalNamedList(const CString& sourcePath
     return ResolveOfKind(WD_KIND_NAMED_LIST, sourcePath, name);
 }
 
-CModelObject* CModelDocument::ResolveExternalDrawing(const CString& sourcePath, const CString& name, int nKind) {
+CModelObject* CModelDocument::ResolveExternalDrawing(const CString& sourcePath, const CString& name,
+                                                     int nKind) {
     return CDrawing::IsDrawingKind(nKind) ? ResolveOfKind(nKind, sourcePath, name) : nullptr;
 }
 
@@ -556,8 +556,8 @@ void CModelDocument::RefreshExternalCopies(CStatus& status, const CPtrArray& ele
 
 // --- Rebinding and change records ---
 
-void CModelDocument::RebindToSourceNamedList(CStatus& status, CModelObject* pOldCopy, CModelObject* pSourceList,
-                                             int nFlag) {
+void CModelDocument::RebindToSourceNamedList(CStatus& status, CModelObject* pOldCopy,
+                                             CModelObject* pSourceList, int nFlag) {
     status.Clear();
     if (pSourceList == nullptr || pSourceList->Kind() != WD_KIND_NAMED_LIST) {
         status = WD_E_GENERAL;
@@ -604,15 +604,15 @@ void CModelDocument::RebindToNamedList(CStatus& status, CModelObject* pOldCopy, 
                                        : -1;
                 CListEntry* pNewEntry = pNewList->GetItem(nIndex, s);
                 CStringListItem* pMember = pNewEntry != nullptr ? pNewEntry->GetTarget(s) : nullptr;
-                CModelObject* pTarget =
-                    pMember != nullptr && pDrawing != nullptr
-                        ? MatchingDrawing(pMember, pDrawing->GetName(g_ignoredStatus))
-                        : nullptr;
+                CModelObject* pTarget = pMember != nullptr && pDrawing != nullptr
+                                            ? MatchingDrawing(pMember, pDrawing->GetName(g_ignoredStatus))
+                                            : nullptr;
                 if (pTarget == nullptr || services.pfnReplaceInstance == nullptr) {
                     failure = WD_E_NO_MATCHING_DEFINITION;
                     break;
                 }
-                failure = services.pfnReplaceInstance(pItem, instances[i], listName, pTarget, pNewEntry, nFlag);
+                failure =
+                    services.pfnReplaceInstance(pItem, instances[i], listName, pTarget, pNewEntry, nFlag);
                 bReplaced = failure >= 0;
             }
             if (failure >= 0 && bOpened) {

@@ -79,8 +79,6 @@ CStatus ResolveSourceDocumentPath(const CModelDocument& design, const CString& s
 
 void InstallDesignPageServices(const CDesignPageServices& services) {
     CDesignPageServices& s = PageServices();
-    MergePart(s.pfnGetItemNames, services.pfnGetItemNames);
-    MergePart(s.pfnLoadItem, services.pfnLoadItem);
     MergePart(s.pfnTouchItem, services.pfnTouchItem);
     MergePart(s.pfnRebindReferences, services.pfnRebindReferences);
     MergePart(s.pfnBeginCapture, services.pfnBeginCapture);

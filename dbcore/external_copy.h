@@ -5,9 +5,10 @@
 // folder; backslashes count as separators. Only a regular file is ever opened.
 //
 // The copies are the model document's (model_document.h, external_copies.cpp). What they need of
-// the design's item containers (kind 9) and of their items, the drawing pages, goes through
-// CDesignPageServices: the storage that keeps the containers fills the container parts, the
-// elements module the page parts. A part left null answers as a design without pages would.
+// the design's item containers (kind 9) beyond their items, and of those items, the drawing
+// pages, goes through CDesignPageServices: the storage that keeps the containers fills the
+// container parts, the elements module the page parts. A part left null answers as a design without pages
+// would.
 #pragma once
 
 #include "foundation/status.h"
@@ -34,11 +35,8 @@ CStatus ResolveSourceDocumentPath(const CModelDocument& design, const CString& s
                                   CString& rResolved);
 
 struct CDesignPageServices {
-    // --- Item containers of kind 9 ---
-    // The names of the container's items, in order. Null: none.
-    void (*pfnGetItemNames)(CModelObject* pContainer, CStringArray& names) = nullptr;
-    // The item of that name, loaded when it is not in memory. Null: none (0x80050c92).
-    CModelObject* (*pfnLoadItem)(CModelObject* pContainer, const CString& name, CStatus& status) = nullptr;
+    // --- Item containers of kind 9 (their items are reached through the container's own
+    // stored-item operations, model_object.h) ---
     // Marks the item changed in its container. Null: nothing. The container is marked changed in
     // its document by the caller.
     void (*pfnTouchItem)(CStatus& result, CModelObject* pContainer, CModelObject* pItem) = nullptr;

@@ -240,7 +240,8 @@ public:
     // The copy of a source element in hand, cached under (name, source path) and made on first
     // use; null on any failure (a wrong kind, a failed copy, a child that cannot be copied).
     // Copies made for children stay cached.
-    CModelObject* ImportTitledDrawingCopy(CModelObject* pSource, const CString& sourcePath, const CString& name);
+    CModelObject* ImportTitledDrawingCopy(CModelObject* pSource, const CString& sourcePath,
+                                          const CString& name);
     CModelObject* ImportStringListItemCopy(CModelObject* pSource, const CString& sourcePath,
                                            const CString& name);
     CModelObject* ImportNamedListCopy(CModelObject* pSource, const CString& sourcePath, const CString& name);
@@ -284,7 +285,8 @@ public:
     // by entry position and drawing by name (or else by extension), then forgets the old copy.
     void RebindToNamedList(CStatus& status, CModelObject* pOldCopy, const CString& listName,
                            const CString& sourcePath, int nFlag);
-    void RebindToSourceNamedList(CStatus& status, CModelObject* pOldCopy, CModelObject* pSourceList, int nFlag);
+    void RebindToSourceNamedList(CStatus& status, CModelObject* pOldCopy, CModelObject* pSourceList,
+                                 int nFlag);
     // Reverts every page's open change records; the first failure gives 0x80050c83.
     void ProcessAllEditRecords(CStatus& status);
 
@@ -315,7 +317,8 @@ private:
     // Refreshes a child's cached copy (none: nothing to do); false with the status on failure.
     bool RefreshOrImportChild(CStatus& status, CModelObject* pChild, const CString& sourcePath,
                               const CString& name);
-    CModelObject* ImportOfKind(int nKind, CModelObject* pSource, const CString& sourcePath, const CString& name);
+    CModelObject* ImportOfKind(int nKind, CModelObject* pSource, const CString& sourcePath,
+                               const CString& name);
     CModelObject* ResolveOfKind(int nKind, const CString& sourcePath, const CString& name);
     // The copy leaves its cache (it must be there); deleted, or with bRetire kept until the
     // document goes.

@@ -329,7 +329,8 @@ void CNamedList::CopyEntries(CStatus& result, CNamedList* pSource, const CString
             CStringListItem* pTarget = pFrom->GetTarget(result);
             if (pTarget == nullptr)
                 return;
-            if (m_pOwner->ImportStringListItemCopy(pTarget, *pSourcePath, pTarget->GetName(result)) == nullptr) {
+            if (m_pOwner->ImportStringListItemCopy(pTarget, *pSourcePath, pTarget->GetName(result)) ==
+                nullptr) {
                 result = WD_E_NOT_FOUND;
                 return;
             }
@@ -465,10 +466,10 @@ CStringListItem* CListEntry::GetTarget(CStatus& status) const {
         status = WD_E_NOT_FOUND;
         return nullptr;
     }
-    CModelObject* pItem = m_pList->GetSourceDocument().IsEmpty()
-                              ? pDocument->FindStringListItem(m_targetName, status)
-                              : pDocument->ResolveExternalStringListItem(m_pList->GetSourceDocument(),
-                                                                         m_targetName);
+    CModelObject* pItem =
+        m_pList->GetSourceDocument().IsEmpty()
+            ? pDocument->FindStringListItem(m_targetName, status)
+            : pDocument->ResolveExternalStringListItem(m_pList->GetSourceDocument(), m_targetName);
     if (pItem == nullptr || pItem->Kind() != WD_KIND_STRING_LIST_ITEM) {
         if (status >= 0)
             status = WD_E_NOT_FOUND;

@@ -40,14 +40,37 @@ public:
     std::map<std::string, int> m_opens;
 };
 
-// The pages of the design as the copies see them: containers are test objects of kind 9, each
-// with a list of pages; instances are test objects bound to an entry and a drawing.
+// A kind-9 container of the design with its pages, by name.
+class CPageContainer : public CTestObject {
+public:
+    CPageContainer(CModelDocument* pDocument, const CString& name)
+        : CTestObject(WD_KIND_ITEM_CONTAINER, TRUE, pDocument, name) {}
+    int GetStoredItemCount(CStatus& status) const override {
+        status.Clear();
+        return static_cast<int>(m_pages.size());
+    }
+    CString GetStoredItemName(int nIndex, CStatus& status) const override {
+        status.Clear();
+        return m_pages[static_cast<size_t>(nIndex)].first;
+    }
+    CModelObject* FindStoredItem(const CString& name, CStatus& status) override {
+        status.Clear();
+        for (auto& page : m_pages)
+            if (page.first == name)
+                return page.second;
+        status = WD_E_NOT_FOUND;
+        return nullptr;
+    }
+    std::vector<std::pair<CString, CModelObject*>> m_pages;
+};
+
+// The pages of the design as the copies see them; instances are test objects bound to an entry
+// and a drawing.
 struct FakePages {
     struct Instance {
         CModelObject* pEntry = nullptr;
         CModelObject* pDrawing = nullptr;
     };
-    std::map<CModelObject*, std::vector<std::pair<CString, CModelObject*>>> pages;
     std::map<CModelObject*, std::vector<CModelObject*>> instancesOf; // page -> instances
     std::map<CModelObject*, Instance> bindings;
     std::vector<std::string> calls;
@@ -67,17 +90,6 @@ struct FakePages {
 
     static CDesignPageServices Services() {
         CDesignPageServices s;
-        s.pfnGetItemNames = [](CModelObject* pContainer, CStringArray& names) {
-            for (auto& page : s_pThis->pages[pContainer])
-                names.Add(page.first);
-        };
-        s.pfnLoadItem = [](CModelObject* pContainer, const CString& name, CStatus& status) -> CModelObject* {
-            for (auto& page : s_pThis->pages[pContainer])
-                if (page.first == name)
-                    return page.second;
-            status = WD_E_NOT_FOUND;
-            return nullptr;
-        };
         s.pfnTouchItem = [](CStatus& result, CModelObject*, CModelObject*) {
             result.Clear();
             s_pThis->calls.push_back("touch");
@@ -106,14 +118,16 @@ struct FakePages {
             s_pThis->calls.push_back("process");
             return CStatus();
         };
-        s.pfnCollectInstances = [](CModelObject* pPage, CModelObject* pList, std::vector<CModelObject*>& out) {
+        s.pfnCollectInstances = [](CModelObject* pPage, CModelObject* pList,
+                                   std::vector<CModelObject*>& out) {
             for (CModelObject* p : s_pThis->instancesOf[pPage]) {
                 CModelObject* pEntry = s_pThis->bindings[p].pEntry;
                 if (pEntry != nullptr && static_cast<CListEntry*>(pEntry)->GetList() == pList)
                     out.push_back(p);
             }
         };
-        s.pfnGetInstanceBinding = [](CModelObject* pInstance, CModelObject*& rEntry, CModelObject*& rDrawing) {
+        s.pfnGetInstanceBinding = [](CModelObject* pInstance, CModelObject*& rEntry,
+                                     CModelObject*& rDrawing) {
             rEntry = s_pThis->bindings[pInstance].pEntry;
             rDrawing = s_pThis->bindings[pInstance].pDrawing;
         };
@@ -195,8 +209,8 @@ protected:
     // The modification stamp of a library element, moved by some seconds from now.
     void SetLibraryModified(int nKind, const char* name, int nSeconds) {
         FILETIME now = CurrentFileTime();
-        uint64_t ticks = (uint64_t(now.dwHighDateTime) << 32 | now.dwLowDateTime) +
-                         int64_t(nSeconds) * 10000000;
+        uint64_t ticks =
+            (uint64_t(now.dwHighDateTime) << 32 | now.dwLowDateTime) + int64_t(nSeconds) * 10000000;
         CNameRegistryEntry* pEntry = Library().GetCollection(nKind)->Lookup(name);
         pEntry->modified.dwLowDateTime = static_cast<DWORD>(ticks);
         pEntry->modified.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
@@ -280,8 +294,8 @@ TEST_F(ExternalCopiesTest, StalenessComparesTheCachingTimeWithTheSourceStamp) {
     CModelObject* pCopy = Design().ResolveExternalStringListItem(Lib(), "S1");
     ASSERT_NE(pCopy, nullptr);
     struct Case {
-        int nSourceOffset;   // the source's modification, seconds from now
-        int nCachingOffset;  // the copy's caching time, seconds from now
+        int nSourceOffset;  // the source's modification, seconds from now
+        int nCachingOffset; // the copy's caching time, seconds from now
         BOOL bStale;
     } cases[] = {{-100, 0, FALSE}, {-100, -200, TRUE}, {-100, -100, FALSE}, {60, 0, TRUE}};
     for (const Case& c : cases) {
@@ -327,15 +341,23 @@ class ExternalRefreshTest : public ExternalCopiesTest {
 protected:
     void SetUp() override {
         ExternalCopiesTest::SetUp();
+        CKindTable::SetCreator(WD_KIND_ITEM_CONTAINER, [](const CElementArgs& a) -> CModelObject* {
+            return new CPageContainer(a.pDocument, a.strName);
+        });
         for (const char* name : {"C1", "C2"}) {
             CString containerName(name);
-            CModelObject* pContainer = Design().CreateItemContainer(m_status, containerName);
+            auto* pContainer =
+                static_cast<CPageContainer*>(Design().CreateItemContainer(m_status, containerName));
+            pContainer->m_pages = {{"P", &m_page}};
             m_containers.push_back(pContainer);
-            m_pages.pages[pContainer] = {{"P", &m_page}};
         }
         Design().CreateKind8Item(m_status, "K8", "K8", "");
     }
-    std::vector<CModelObject*> m_containers;
+    void TearDown() override {
+        ExternalCopiesTest::TearDown();
+        RegisterTestElementKinds();
+    }
+    std::vector<CPageContainer*> m_containers;
     CTestObject m_page{WD_KIND_PAGE};
 };
 
@@ -384,9 +406,9 @@ TEST_F(ExternalRefreshTest, RefreshOfManyElementsTriesEachAndAnswersTheFirstFail
     CTestObject orphan(WD_KIND_TITLED_DRAWING, TRUE, nullptr, "Orphan");
     CPtrArray elements;
     elements.Add(nullptr);
-    elements.Add(&orphan);        // no document: 0x80050c9f
-    elements.Add(LibItem("S2"));  // never copied: 0x80050c92
-    elements.Add(pS1);            // refreshed all the same
+    elements.Add(&orphan);       // no document: 0x80050c9f
+    elements.Add(LibItem("S2")); // never copied: 0x80050c92
+    elements.Add(pS1);           // refreshed all the same
     Design().RefreshExternalCopies(m_status, elements);
     EXPECT_EQ(m_status.GetCode(), 0x80050c9fu);
     EXPECT_NE(Design().GetCopyCache(6)->Lookup("S1", Lib(), 6, m_status), pOld);
@@ -425,7 +447,7 @@ class ExternalRebindTest : public ExternalRefreshTest {
 protected:
     void SetUp() override {
         ExternalRefreshTest::SetUp();
-        m_pages.pages.erase(m_containers[1]);
+        m_containers[1]->m_pages.clear();
         m_pOld = static_cast<CNamedList*>(Design().ImportNamedListCopy(LibElement(31, "L"), Lib(), "L"));
         // The library's S2 now offers other drawings.
         CStringArray names;
