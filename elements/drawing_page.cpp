@@ -327,16 +327,20 @@ CModelObject* CDrawingPage::AddKind12ElementAt(CStatus& status, const CString& n
     return CreateListed(status, args, false);
 }
 
-CModelObject* CDrawingPage::AddInstanceElement(CStatus& status, const CString& name,
-                                               const CString& secondName, CModelObject* pDefinition,
-                                               CModelObject* pListEntry, int32_t x, int32_t y,
-                                               int nOrientation, int nMirrored, int nDisplay) {
+bool CDrawingPage::IsDefinitionOfEntry(CModelObject* pDefinition, CModelObject* pListEntry) {
     // The definition must be one the list entry's list offers.
     CStatus lookup;
     auto* pEntry = dynamic_cast<CListEntry*>(pListEntry);
     CStringListItem* pTarget = pEntry != nullptr ? pEntry->GetTarget(lookup) : nullptr;
-    if (pDefinition == nullptr || pTarget == nullptr ||
-        pTarget->FindDrawing(pDefinition->GetName(lookup), lookup) == nullptr) {
+    return pDefinition != nullptr && pTarget != nullptr &&
+           pTarget->FindDrawing(pDefinition->GetName(lookup), lookup) != nullptr;
+}
+
+CModelObject* CDrawingPage::AddInstanceElement(CStatus& status, const CString& name,
+                                               const CString& secondName, CModelObject* pDefinition,
+                                               CModelObject* pListEntry, int32_t x, int32_t y,
+                                               int nOrientation, int nMirrored, int nDisplay) {
+    if (!IsDefinitionOfEntry(pDefinition, pListEntry)) {
         status = WD_E_DEFINITION_NOT_IN_LIST;
         return nullptr;
     }

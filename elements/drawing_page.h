@@ -52,6 +52,13 @@ public:
         status = WD_E_NOT_FOUND;
         return nullptr;
     }
+    // The container's pages in its order, each loaded on the way; the base holds none.
+    virtual int GetPageCount() const { return 0; }
+    virtual CDrawingPage* LoadPageAt(int nIndex, CStatus& status) {
+        (void)nIndex;
+        status = WD_E_NOT_FOUND;
+        return nullptr;
+    }
 };
 
 class CDrawingPage : public CModelObject {
@@ -237,6 +244,18 @@ public:
     // properties and property items. Null with a status when the source is no such element.
     CModelObject* CopyBlockElement(CModelObject* pSource, CStatus& status);
 
+    // --- Instance copies (page_copy_instances.cpp): the new element, or null with the status ---
+    // A copy under a name not taken on this page (the source's, else with a counter appended),
+    // moved by (dx, dy), with the source's settings, properties and pins' properties.
+    CModelObject* CopyElement13(CModelObject* pSource, CStatus& status, int32_t dx, int32_t dy);
+    // The same under the source's own name (so on the source's page a named source is refused).
+    CModelObject* DuplicateInstanceElement(CModelObject* pSource, CStatus& status, int32_t dx, int32_t dy);
+    // An instance of another definition in the old one's place, with its id and name; the old one
+    // is removed.
+    CModelObject* ReplaceInstanceDefinition(CModelObject* pOld, const CString& secondName,
+                                            CModelObject* pDefinition, CModelObject* pListEntry, CStatus& status,
+                                            int bKeepSettings);
+
 private:
     friend class CEditSession;
     friend class CChangeWalker;
@@ -246,6 +265,9 @@ private:
     CModelObject* CreateListed(CStatus& status, CPageElementArgs& args, bool bAttach);
     CModelObject* FromPoints(CStatus& status, const POINT* pPoints, int nCount, int32_t nColour, bool bBus);
     bool InstanceNameTaken(const CString& name) const;
+    static bool IsDefinitionOfEntry(CModelObject* pDefinition, CModelObject* pListEntry);
+    // The base when it is free or empty, else the base followed by the first counter that is.
+    CString UniqueInstanceName(const CString& base) const;
     static int FindInList(const CShortPtrArray& list, const CModelObject* pElement);
     // Takes the element off the list; false when it is not there.
     bool Unlist(EList list, CModelObject* pElement);

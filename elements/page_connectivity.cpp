@@ -88,3 +88,7 @@ CPolylineElement* CPageConnectivity::SplitBetween(CDrawingPage*, CPolylineElemen
     status = WD_E_NOT_AVAILABLE;
     return nullptr;
 }
+
+void CPageConnectivity::ConnectPin(CDrawingPage*, CModelObject*) {}
+
+void CPageConnectivity::RestorePin(CDrawingPage*, CModelObject*, CPolylineElement*, CGraphicItem*, BOOL) {}

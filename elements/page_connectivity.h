@@ -51,6 +51,14 @@ public:
     virtual void ClearPinWireLink(CModelObject* pPin);
     virtual BOOL PinNamesConnection(CModelObject* pPin, CStatus& status);
     virtual CString GetPinConnectionName(CModelObject* pPin, CStatus& status);
+    // Joins a placed pin to the page's nets: the wire or bus under its point, else what touches
+    // it there, else the net of its global name. The base joins nothing.
+    virtual void ConnectPin(CDrawingPage* pPage, CModelObject* pPin);
+    // What a stored pin record named: the wire or bus it was linked to and the connection item it
+    // belonged to (either may be null), and whether its name is registered with that item. The
+    // base restores nothing.
+    virtual void RestorePin(CDrawingPage* pPage, CModelObject* pPin, CPolylineElement* pWire, CGraphicItem* pItem,
+                            BOOL bRegisterName);
 
     // Net elements (kinds 23, 37, 38): whether the name is a range name, and dropping the
     // connection they resolved.

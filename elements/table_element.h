@@ -137,6 +137,13 @@ protected:
     // The element's change record with its page's edit capture, before anything changes.
     void NoteChange();
     bool OwnsDefinition() const;
+    // Placement without a change record, for constructors and for classes that record the
+    // change themselves.
+    void StorePosition(int32_t x, int32_t y) {
+        m_x = static_cast<int16_t>(x);
+        m_y = static_cast<int16_t>(y);
+    }
+    void StorePlacement(uint16_t nPlacement) { m_nPlacement = nPlacement; }
 
 private:
     void Construct(int nKind);

@@ -1,0 +1,533 @@
+#include "elements/instance_pin.h"
+
+#include "dbcore/property_item.h"
+#include "dbcore/range_name.h"
+#include "dbcore/record_io.h"
+#include "elements/connection_item.h"
+#include "elements/drawing_page.h"
+#include "elements/instance_element.h"
+#include "elements/page_access.h"
+#include "elements/page_connectivity.h"
+#include "elements/point_node.h"
+#include "elements/polyline_element.h"
+
+#include <cstdlib>
+
+using namespace wd_record;
+
+namespace {
+
+CSignalServices g_signals;
+
+// The smallest property item record: a kind byte and a user-property count.
+constexpr ULONGLONG kMinItemRecord = 3;
+
+} // namespace
+
+// --- Signal services ---
+
+namespace wd_signal {
+
+void Install(const CSignalServices& services) {
+    g_signals = services;
+}
+
+const CSignalServices& Services() {
+    return g_signals;
+}
+
+int SlotCount(CModelObject* pDefinition) {
+    return pDefinition != nullptr && g_signals.pfnSlotCount != nullptr ? g_signals.pfnSlotCount(pDefinition) : 0;
+}
+
+CModelObject* SignalAt(CModelObject* pDefinition, int nIndex, CStatus& status) {
+    if (pDefinition == nullptr || g_signals.pfnSignalAt == nullptr) {
+        status = WD_E_NOT_FOUND;
+        return nullptr;
+    }
+    status = 0;
+    return g_signals.pfnSignalAt(pDefinition, nIndex, status);
+}
+
+int IndexOf(CModelObject* pSignal) {
+    return pSignal != nullptr && g_signals.pfnIndex != nullptr ? g_signals.pfnIndex(pSignal) : -1;
+}
+
+CString DisplayName(CModelObject* pSignal) {
+    CStatus ignored;
+    return pSignal != nullptr && g_signals.pfnDisplayName != nullptr ? g_signals.pfnDisplayName(pSignal, ignored)
+                                                                      : CString();
+}
+
+POINT FirstPoint(CModelObject* pSignal) {
+    return pSignal != nullptr && g_signals.pfnFirstPoint != nullptr ? g_signals.pfnFirstPoint(pSignal)
+                                                                     : POINT{0, 0};
+}
+
+POINT SecondPoint(CModelObject* pSignal) {
+    return pSignal != nullptr && g_signals.pfnSecondPoint != nullptr ? g_signals.pfnSecondPoint(pSignal)
+                                                                      : POINT{0, 0};
+}
+
+uint16_t Flags(CModelObject* pSignal) {
+    return pSignal != nullptr && g_signals.pfnFlags != nullptr ? g_signals.pfnFlags(pSignal) : 0;
+}
+
+int32_t SignalType(CModelObject* pSignal) {
+    return pSignal != nullptr && g_signals.pfnSignalType != nullptr ? g_signals.pfnSignalType(pSignal) : 0;
+}
+
+CString DefinitionText(CModelObject* pDefinition, int nText) {
+    return pDefinition != nullptr && g_signals.pfnDefinitionText != nullptr
+               ? g_signals.pfnDefinitionText(pDefinition, nText)
+               : CString();
+}
+
+uint16_t DefinitionFlags(CModelObject* pDefinition) {
+    return pDefinition != nullptr && g_signals.pfnDefinitionFlags != nullptr
+               ? g_signals.pfnDefinitionFlags(pDefinition)
+               : 0;
+}
+
+} // namespace wd_signal
+
+// --- CPin ---
+
+CPin::CPin(CElementItem* pOwner, CModelObject* pSignal) : CModelObject(TRUE), m_pOwner(pOwner) {
+    m_propertyItems.SetSize(0, 1);
+    m_nNumber = static_cast<int16_t>(wd_signal::IndexOf(pSignal) + 1);
+    if (pOwner != nullptr) {
+        POINT anchor = wd_signal::SecondPoint(pSignal);
+        CStatus ignored;
+        StorePosition(pOwner->GetAnchor(anchor.x, anchor.y, ignored));
+    }
+}
+
+CPin::CPin(CElementItem* pOwner) : CModelObject(TRUE), m_pOwner(pOwner) {
+    m_propertyItems.SetSize(0, 1);
+}
+
+CPin::~CPin() {
+    if (m_bDetachOnDelete)
+        if (CDrawingPage* pPage = GetPage())
+            DetachAtPoint(wd_page::PointIndex(pPage), m_x, m_y, this);
+    DeletePropertyItems();
+}
+
+CDrawingPage* CPin::GetPage() const {
+    return m_pOwner != nullptr ? m_pOwner->GetPage() : nullptr;
+}
+
+int CPin::GetKind(CStatus& status) const {
+    status = 0;
+    return WD_KIND_PIN;
+}
+
+CModelDocument* CPin::GetDocument(CStatus& status) {
+    status = 0;
+    return m_pOwner != nullptr ? m_pOwner->GetDocument(status) : nullptr;
+}
+
+void CPin::NoteOwnerChange() const {
+    if (CDrawingPage* pPage = GetPage())
+        CEditSession::NoteChange(pPage, m_pOwner, 1);
+}
+
+void CPin::NoteAttributeChange(CStatus& status) {
+    status = 0;
+    NoteOwnerChange();
+}
+
+CAttribute* CPin::AddUserProperty(LPCSTR lpszName, LPCSTR lpszValue, CStatus& status) {
+    NoteOwnerChange();
+    return CModelObject::AddUserProperty(lpszName, lpszValue, status);
+}
+
+CAttribute* CPin::AddUserProperty(LPCSTR lpszName, CStatus& status) {
+    NoteOwnerChange();
+    return CModelObject::AddUserProperty(lpszName, status);
+}
+
+void CPin::DeleteUserProperty(CStatus& result, LPCSTR lpszName) {
+    NoteOwnerChange();
+    CModelObject::DeleteUserProperty(result, lpszName);
+}
+
+void CPin::SetUserPropertyValue(CStatus& result, LPCSTR lpszName, LPCSTR lpszValue) {
+    NoteOwnerChange();
+    CModelObject::SetUserPropertyValue(result, lpszName, lpszValue);
+}
+
+void CPin::ClearUserPropertyValue(CStatus& result, LPCSTR lpszName) {
+    NoteOwnerChange();
+    CModelObject::ClearUserPropertyValue(result, lpszName);
+}
+
+CModelObject* CPin::GetSignal(CStatus& status) const {
+    CModelObject* pDefinition = m_pOwner != nullptr ? m_pOwner->GetDefinition() : nullptr;
+    CStatus ignored;
+    return wd_signal::SignalAt(pDefinition, GetIndex(ignored), status);
+}
+
+CString CPin::GetPinName(CStatus& status) const {
+    CModelObject* pSignal = GetSignal(status);
+    status = 0;
+    return wd_signal::DisplayName(pSignal);
+}
+
+int CPin::GetIndex(CStatus& status) const {
+    status = 0;
+    return std::abs(static_cast<int>(m_nNumber)) - 1;
+}
+
+POINT CPin::GetConnectionPoint(CStatus& status) const {
+    status = 0;
+    return POINT{m_x, m_y};
+}
+
+BOOL CPin::HasGlobalName(CStatus& status) const {
+    CModelObject* pSignal = GetSignal(status);
+    status = 0;
+    return (wd_signal::Flags(pSignal) & WD_SIGNAL_GLOBAL_NAME) != 0;
+}
+
+BOOL CPin::IsExcluded(CStatus& status) const {
+    CStatus ignored;
+    if (HasGlobalName(ignored) && m_pOwner != nullptr && m_pOwner->GetStateFlag()) {
+        status = 0;
+        return TRUE;
+    }
+    CModelObject* pSignal = GetSignal(ignored);
+    status = 0;
+    return (wd_signal::Flags(pSignal) & WD_SIGNAL_EXCLUDED) != 0;
+}
+
+BOOL CPin::IsAttachable(CStatus& status) const {
+    CModelObject* pSignal = GetSignal(status);
+    status = 0;
+    return (wd_signal::Flags(pSignal) & WD_SIGNAL_NO_ATTACH) == 0;
+}
+
+void CPin::StorePosition(POINT point) {
+    m_x = static_cast<int16_t>(point.x);
+    m_y = static_cast<int16_t>(point.y);
+}
+
+void CPin::SetMirrorFlag(CStatus& result, BOOL bMirrored) {
+    NoteOwnerChange();
+    // -32768 has no positive counterpart in 16 bits; it keeps its magnitude by staying as it is.
+    if (m_nNumber != INT16_MIN) {
+        auto nMagnitude = static_cast<int16_t>(std::abs(static_cast<int>(m_nNumber)));
+        m_nNumber = bMirrored ? static_cast<int16_t>(-nMagnitude) : nMagnitude;
+    }
+    result = 0;
+}
+
+// --- Property items ---
+
+CPropertyItem* CPin::AddPropertyItem(CStatus& status, CPropertyItem& source) {
+    NoteOwnerChange();
+    auto* pItem = new CPropertyItem(this, source);
+    m_propertyItems.Add(pItem);
+    status = 0;
+    return pItem;
+}
+
+void CPin::RemovePropertyItem(CStatus& result, CPropertyItem* pItem) {
+    for (int i = 0; i < m_propertyItems.GetSize(); ++i) {
+        if (m_propertyItems.GetAt(i) == pItem) {
+            NoteOwnerChange();
+            m_propertyItems.RemoveAt(i);
+            delete pItem;
+            result = 0;
+            return;
+        }
+    }
+    result = WD_E_NOT_FOUND;
+}
+
+void CPin::DeletePropertyItems() {
+    for (int i = m_propertyItems.GetSize() - 1; i >= 0; --i)
+        delete static_cast<CPropertyItem*>(m_propertyItems.GetAt(i));
+    m_propertyItems.RemoveAll();
+}
+
+CModelObject* CPinItemIter::Next(CStatus& status) {
+    const CShortPtrArray& items = static_cast<CPin*>(m_pOwner)->GetPropertyItems();
+    if (m_nPosition >= items.GetSize()) {
+        status = WD_E_END_OF_ITERATION;
+        return nullptr;
+    }
+    status = 0;
+    return static_cast<CModelObject*>(items.GetAt(m_nPosition++));
+}
+
+// --- Records ---
+
+int32_t CPin::StoredLinkId(bool bSecondLayout) const {
+    auto* pSelf = const_cast<CPin*>(this);
+    if (CPolylineElement* pLink = CPageConnectivity::Get().GetPinWireLink(pSelf))
+        return pLink->GetElementId();
+    CDrawingPage* pPage = GetPage();
+    if (bSecondLayout || pPage == nullptr)
+        return 0;
+    CStatus status;
+    if (CPageConnectivity::Get().ResolveOwner(pPage, pSelf, status) != nullptr &&
+        pPage->CountObjectsAtPoint(m_x, m_y) >= 2)
+        return -1;
+    return 0;
+}
+
+void CPin::SaveAny(CStatus& result, CFile* pStream, bool bSecondLayout) {
+    SaveBaseAny(result, pStream, bSecondLayout);
+    if (result.IsFailure())
+        return;
+    result = RunGuarded([&] {
+        WriteI16(pStream, m_nNumber);
+        WriteI16(pStream, m_x);
+        WriteI16(pStream, m_y);
+        CPageConnectivity& connectivity = CPageConnectivity::Get();
+        CPolylineElement* pLink = connectivity.GetPinWireLink(this);
+        WriteI32(pStream, StoredLinkId(bSecondLayout));
+        CGraphicItem* pItem = nullptr;
+        if (pLink == nullptr && GetPage() != nullptr) {
+            CStatus ignored;
+            pItem = connectivity.ResolveOwner(GetPage(), this, ignored);
+        }
+        WriteI32(pStream, pItem != nullptr ? pItem->GetNumber() : 0);
+        WriteI16(pStream, static_cast<int16_t>(m_propertyItems.GetSize()));
+        CStatus status;
+        for (int i = 0; i < m_propertyItems.GetSize() && !status.IsFailure(); ++i)
+            static_cast<CPropertyItem*>(m_propertyItems.GetAt(i))->SaveInLayout(status, pStream, bSecondLayout);
+        return status;
+    });
+}
+
+void CPin::LoadAny(CStatus& result, CFile* pStream, bool bSecondLayout) {
+    LoadBaseAny(result, pStream, bSecondLayout);
+    if (result.IsFailure())
+        return;
+    result = RunGuarded([&] {
+        m_nNumber = ReadI16(pStream);
+        m_x = ReadI16(pStream);
+        m_y = ReadI16(pStream);
+        int32_t nLinkId = ReadI32(pStream);
+        int32_t nItemNumber = ReadI32(pStream);
+        int16_t nCount = ReadI16(pStream);
+        ULONGLONG nLength = pStream->GetLength(), nPosition = pStream->GetPosition();
+        ULONGLONG nLeft = nLength > nPosition ? nLength - nPosition : 0;
+        if (nCount < 0 || static_cast<ULONGLONG>(nCount) * kMinItemRecord > nLeft)
+            ThrowBadRecord();
+
+        bool bUnresolved = false;
+        CDrawingPage* pPage = GetPage();
+        if (!bSecondLayout && pPage != nullptr) {
+            CStatus status;
+            CPolylineElement* pWire = nullptr;
+            if (nLinkId > 0) {
+                pWire = static_cast<CPolylineElement*>(pPage->FindElementById(nLinkId, status));
+                bUnresolved = pWire == nullptr;
+            }
+            CGraphicItem* pItem = nullptr;
+            if (nItemNumber != 0) {
+                pItem = wd_page::FindConnectionItemById(pPage, nItemNumber, status);
+                bUnresolved = bUnresolved || pItem == nullptr;
+            }
+            if (pWire != nullptr)
+                pItem = nullptr; // a linked pin belongs to its wire's connection
+            BOOL bRegister = pWire == nullptr && pItem != nullptr && nLinkId != -1 && HasGlobalName(status);
+            if (pWire != nullptr || pItem != nullptr)
+                CPageConnectivity::Get().RestorePin(pPage, this, pWire, pItem, bRegister);
+        }
+
+        DeletePropertyItems();
+        for (int i = 0; i < nCount; ++i) {
+            auto* pItem = new CPropertyItem(this);
+            CStatus status;
+            pItem->LoadInLayout(status, pStream, bSecondLayout);
+            if (status.IsFailure()) {
+                delete pItem;
+                return status;
+            }
+            m_propertyItems.Add(pItem);
+        }
+        return bUnresolved ? CStatus(WD_E_BAD_RECORD) : CStatus();
+    });
+}
+
+void CPin::Load(CStatus& result, CFile* pStream) {
+    LoadAny(result, pStream, false);
+}
+
+void CPin::Save(CStatus& result, CFile* pStream) {
+    SaveAny(result, pStream, false);
+}
+
+void CPin::Load2(CStatus& result, CFile* pStream) {
+    LoadAny(result, pStream, true);
+}
+
+void CPin::Save2(CStatus& result, CFile* pStream) {
+    SaveAny(result, pStream, true);
+}
+
+// --- CInstancePin ---
+
+int CInstancePin::GetKind(CStatus& status) const {
+    status = 0;
+    return WD_KIND_INSTANCE_PIN;
+}
+
+CString CInstancePin::GetPinName(CStatus& status) const {
+    return GetSignalName(status);
+}
+
+BOOL CInstancePin::IsNumberNegative(CStatus& status) const {
+    status = 0;
+    return GetNumber() < 0;
+}
+
+CString CInstancePin::GetSignalName(CStatus& status) const {
+    CModelObject* pSignal = GetSignal(status);
+    status = 0;
+    return wd_signal::DisplayName(pSignal);
+}
+
+int32_t CInstancePin::GetSignalValue(CStatus& status) const {
+    CModelObject* pSignal = GetSignal(status);
+    status = 0;
+    return wd_signal::SignalType(pSignal);
+}
+
+POINT CInstancePin::GetSignalAnchor(CStatus& status) const {
+    CModelObject* pSignal = GetSignal(status);
+    status = 0;
+    return wd_signal::SecondPoint(pSignal);
+}
+
+POINT CInstancePin::GetSignalFirstPoint(CStatus& status) const {
+    CModelObject* pSignal = GetSignal(status);
+    status = 0;
+    return wd_signal::FirstPoint(pSignal);
+}
+
+BOOL CInstancePin::GetSignalFlag(int nBit, CStatus& status) const {
+    CModelObject* pSignal = GetSignal(status);
+    status = 0;
+    return nBit >= 0 && nBit < 16 && (wd_signal::Flags(pSignal) >> nBit & 1) != 0;
+}
+
+CDbIterator* CInstancePin::CreateAttributeIterator(CStatus& status) {
+    status = 0;
+    return new CPinItemIter(this);
+}
+
+CPropertyItem* CInstancePin::AddAttribute(CStatus& status, const CString& name, int16_t nValue1,
+                                          int16_t nValue2, const LOGFONT& font, int nOrigin, uint8_t nExtra) {
+    NoteOwnerChange();
+    auto* pItem = new CPropertyItem(name, this, nValue1, nValue2, font, nOrigin, nExtra);
+    PropertyItems().Add(pItem);
+    status = 0;
+    return pItem;
+}
+
+// --- CRangePin ---
+
+CRangePin::CRangePin(CElementItem* pOwner, CModelObject* pSignal) : CInstancePin(pOwner, pSignal) {
+    BuildMembers();
+}
+
+CRangePin::CRangePin(CElementItem* pOwner) : CInstancePin(pOwner) {}
+
+CRangePin::~CRangePin() {
+    DeleteMembers();
+}
+
+int CRangePin::GetKind(CStatus& status) const {
+    status = 0;
+    return WD_KIND_RANGE_PIN;
+}
+
+void CRangePin::DeleteMembers() {
+    for (int i = m_members.GetSize() - 1; i >= 0; --i)
+        delete static_cast<CRangeMemberPin*>(m_members.GetAt(i));
+    m_members.RemoveAll();
+}
+
+void CRangePin::BuildMembers() {
+    DeleteMembers();
+    CStatus status;
+    CRangeName range(GetPinName(status));
+    for (;;) {
+        const CString& member = range.NextMember(status);
+        if (status.IsFailure())
+            break;
+        m_members.Add(new CRangeMemberPin(member, this));
+    }
+}
+
+CRangeMemberPin* CRangePin::GetMember(int nIndex, CStatus& status) const {
+    if (nIndex < 0 || nIndex >= m_members.GetSize()) {
+        status = WD_E_NOT_FOUND;
+        return nullptr;
+    }
+    status = 0;
+    return static_cast<CRangeMemberPin*>(m_members.GetAt(nIndex));
+}
+
+void CRangePin::Load(CStatus& result, CFile* pStream) {
+    CPin::Load(result, pStream);
+    if (result == 0)
+        BuildMembers();
+}
+
+void CRangePin::Load2(CStatus& result, CFile* pStream) {
+    CPin::Load2(result, pStream);
+    if (result == 0)
+        BuildMembers();
+}
+
+// --- CRangeMemberPin ---
+
+CRangeMemberPin::CRangeMemberPin(const CString& memberName, CRangePin* pParent)
+    : CInstancePin(pParent->GetOwner()), m_pParent(pParent), m_memberName(memberName) {
+    m_bDetachOnDelete = false;
+}
+
+int CRangeMemberPin::GetKind(CStatus& status) const {
+    status = 0;
+    return WD_KIND_RANGE_MEMBER_PIN;
+}
+
+CString CRangeMemberPin::GetPinName(CStatus& status) const {
+    status = 0;
+    return m_memberName;
+}
+
+int CRangeMemberPin::GetIndex(CStatus& status) const {
+    return m_pParent->GetIndex(status);
+}
+
+BOOL CRangeMemberPin::IsExcluded(CStatus& status) const {
+    return m_pParent->IsExcluded(status);
+}
+
+BOOL CRangeMemberPin::IsAttachable(CStatus& status) const {
+    return m_pParent->IsAttachable(status);
+}
+
+BOOL CRangeMemberPin::HasGlobalName(CStatus& status) const {
+    return m_pParent->HasGlobalName(status);
+}
+
+CPin* NewPinOfStoredKind(CElementItem* pOwner, int nKind) {
+    switch (nKind) {
+    case WD_KIND_INSTANCE_PIN:
+    case WD_KIND_RANGE_MEMBER_PIN:
+        return new CInstancePin(pOwner);
+    case WD_KIND_RANGE_PIN:
+        return new CRangePin(pOwner);
+    default:
+        return new CPin(pOwner);
+    }
+}

@@ -1,0 +1,230 @@
+// The pins of a placed definition: CPin (kind 15) holds what every pin of an element with pins
+// has (position, owner, property items, the signed pin number); CInstancePin (kind 16) reads its
+// signal's properties, on every query, from the signal of the owner's definition that it stands
+// for; CRangePin (kind 17) is the pin of a range signal and owns one CRangeMemberPin (kind 84) per
+// member of its range.
+//
+// The pin number's magnitude minus one is the index of the pin's signal in the definition; its
+// sign is the pin's mirror flag. Pins are attached at their position on the owner's page by the
+// owner (instance_element.h); the link to the wire or bus a pin touches and its connection item
+// are the page connectivity's (page_connectivity.h).
+//
+// Pin record (after the base part, either layout): int16 pin number, int16 x, int16 y, int32 the
+// id of the linked wire or bus (0 none; in the first layout -1 for an unlinked pin of a
+// connection item whose point node lists two or more objects), int32 the connection item's
+// number when unlinked (else 0), int16 property item count, the items in the same layout.
+#pragma once
+
+#include "dbcore/db_iterator.h"
+#include "dbcore/model_object.h"
+#include "foundation/short_array.h"
+#include "platform/win/gdi_types.h"
+
+#include <cstdint>
+
+class CDrawingPage;
+class CElementItem;
+class CPropertyItem;
+
+// What pins and elements with pins ask of a definition's signal slots and of its signals (kinds
+// 26 and 27). The definition module installs it; a part left null answers as stated.
+struct CSignalServices {
+    // The number of signal slots; null: 0.
+    int (*pfnSlotCount)(CModelObject* pDefinition) = nullptr;
+    // The signal of a slot (null for an empty slot); outside the slots null with 0x80050c92.
+    CModelObject* (*pfnSignalAt)(CModelObject* pDefinition, int nIndex, CStatus& status) = nullptr;
+    // The signal's slot; null: -1.
+    int (*pfnIndex)(CModelObject* pSignal) = nullptr;
+    // Its name when set, else its slot formatted; null: empty.
+    CString (*pfnDisplayName)(CModelObject* pSignal, CStatus& status) = nullptr;
+    POINT (*pfnFirstPoint)(CModelObject* pSignal) = nullptr;
+    // The anchor offsets at which the pin sits.
+    POINT (*pfnSecondPoint)(CModelObject* pSignal) = nullptr;
+    uint16_t (*pfnFlags)(CModelObject* pSignal) = nullptr;
+    int32_t (*pfnSignalType)(CModelObject* pSignal) = nullptr;
+    // Texts 1 to 4 and the flags word of a titled drawing; null: empty, 0.
+    CString (*pfnDefinitionText)(CModelObject* pDefinition, int nText) = nullptr;
+    uint16_t (*pfnDefinitionFlags)(CModelObject* pDefinition) = nullptr;
+};
+
+namespace wd_signal {
+void Install(const CSignalServices& services);
+const CSignalServices& Services();
+int SlotCount(CModelObject* pDefinition);
+CModelObject* SignalAt(CModelObject* pDefinition, int nIndex, CStatus& status);
+int IndexOf(CModelObject* pSignal);
+CString DisplayName(CModelObject* pSignal);
+POINT FirstPoint(CModelObject* pSignal);
+POINT SecondPoint(CModelObject* pSignal);
+uint16_t Flags(CModelObject* pSignal);
+int32_t SignalType(CModelObject* pSignal);
+CString DefinitionText(CModelObject* pDefinition, int nText);
+uint16_t DefinitionFlags(CModelObject* pDefinition);
+} // namespace wd_signal
+
+// Signal flag bits that the pins read.
+constexpr uint16_t WD_SIGNAL_EXCLUDED = 0x0020;    // bit 5: the pin is never attached at its point
+constexpr uint16_t WD_SIGNAL_GLOBAL_NAME = 0x0100; // bit 8: the pin's name alone names its net
+constexpr uint16_t WD_SIGNAL_NO_ATTACH = 0x0200;   // bit 9: the pin does not attach to a point list
+
+constexpr int WD_KIND_PIN = 15;
+constexpr int WD_KIND_INSTANCE_PIN = 16;
+constexpr int WD_KIND_RANGE_PIN = 17;
+constexpr int WD_KIND_RANGE_MEMBER_PIN = 84;
+
+class CPin : public CModelObject {
+public:
+    // Pin number = the signal's index + 1; the position is the signal's anchor on the owner's page.
+    CPin(CElementItem* pOwner, CModelObject* pSignal);
+    // The readers' form: number and position 0.
+    explicit CPin(CElementItem* pOwner);
+    ~CPin() override;
+
+    // --- Model object ---
+    void Load(CStatus& result, CFile* pStream) override;
+    void Save(CStatus& result, CFile* pStream) override;
+    void Load2(CStatus& result, CFile* pStream) override;
+    void Save2(CStatus& result, CFile* pStream) override;
+    int GetKind(CStatus& status) const override;
+    CModelDocument* GetDocument(CStatus& status) override;
+    CString GetName(CStatus& status) const override { return GetPinName(status); }
+    // The owner element records the change: a pin's capture record is its element's.
+    CAttribute* AddUserProperty(LPCSTR lpszName, LPCSTR lpszValue, CStatus& status) override;
+    CAttribute* AddUserProperty(LPCSTR lpszName, CStatus& status) override;
+    void DeleteUserProperty(CStatus& result, LPCSTR lpszName) override;
+    void SetUserPropertyValue(CStatus& result, LPCSTR lpszName, LPCSTR lpszValue) override;
+    void ClearUserPropertyValue(CStatus& result, LPCSTR lpszName) override;
+    void NoteAttributeChange(CStatus& status) override;
+
+    // --- Pin queries ---
+    virtual CString GetPinName(CStatus& status) const;
+    // |pin number| - 1.
+    virtual int GetIndex(CStatus& status) const;
+    virtual POINT GetConnectionPoint(CStatus& status) const;
+    virtual BOOL IsExcluded(CStatus& status) const;
+    virtual BOOL IsAttachable(CStatus& status) const;
+    virtual BOOL HasGlobalName(CStatus& status) const;
+    // The signal of the owner's definition the pin stands for; null with a status.
+    CModelObject* GetSignal(CStatus& status) const;
+
+    // The sign of the pin number, its magnitude kept (16-bit: -32768 stays -32768 both ways, the
+    // one number whose magnitude has no positive form).
+    void SetMirrorFlag(CStatus& result, BOOL bMirrored);
+    BOOL IsMirrorFlagSet() const { return m_nNumber < 0; }
+
+    // --- Property items ---
+    CPropertyItem* AddPropertyItem(CStatus& status, CPropertyItem& source);
+    void RemovePropertyItem(CStatus& result, CPropertyItem* pItem);
+    // Deletes every item, last first, and leaves the list empty.
+    void DeletePropertyItems();
+    const CShortPtrArray& GetPropertyItems() const { return m_propertyItems; }
+
+    // --- Fields ---
+    CElementItem* GetOwner() const { return m_pOwner; }
+    CDrawingPage* GetPage() const;
+    int16_t GetNumber() const { return m_nNumber; }
+    void SetNumber(int16_t nNumber) { m_nNumber = nNumber; }
+    int16_t GetX() const { return m_x; }
+    int16_t GetY() const { return m_y; }
+    // Stores the point (two 16-bit words); no change record, nothing attached.
+    void StorePosition(POINT point);
+
+protected:
+    // Notes the owner element's change with its page's capture.
+    void NoteOwnerChange() const;
+
+    CShortPtrArray& PropertyItems() { return m_propertyItems; }
+
+    // Range members are never attached at a point, so they have nothing to detach.
+    bool m_bDetachOnDelete = true;
+
+private:
+    void LoadAny(CStatus& result, CFile* pStream, bool bSecondLayout);
+    void SaveAny(CStatus& result, CFile* pStream, bool bSecondLayout);
+    int32_t StoredLinkId(bool bSecondLayout) const;
+
+    CElementItem* m_pOwner;
+    int16_t m_x = 0;
+    int16_t m_y = 0;
+    CShortPtrArray m_propertyItems; // owned CPropertyItem
+    int16_t m_nNumber = 0;
+};
+
+class CInstancePin : public CPin {
+public:
+    using CPin::CPin;
+
+    int GetKind(CStatus& status) const override;
+    CString GetPinName(CStatus& status) const override;
+
+    BOOL IsNumberNegative(CStatus& status) const;
+    POINT GetPosition(CStatus& status) const { return GetConnectionPoint(status); }
+    CString GetSignalName(CStatus& status) const;
+    int32_t GetSignalValue(CStatus& status) const;
+    POINT GetSignalAnchor(CStatus& status) const;
+    POINT GetSignalFirstPoint(CStatus& status) const;
+    // Bits 0 to 4, 6 and 7 of the signal's flags word.
+    BOOL GetSignalFlag(int nBit, CStatus& status) const;
+
+    // Over the pin's property items (iterator kind 48); the caller deletes it.
+    CDbIterator* CreateAttributeIterator(CStatus& status);
+    // The owner's change is noted before the item is made.
+    CPropertyItem* AddAttribute(CStatus& status, const CString& name, int16_t nValue1, int16_t nValue2,
+                                const LOGFONT& font, int nOrigin, uint8_t nExtra);
+};
+
+class CRangeMemberPin;
+
+class CRangePin : public CInstancePin {
+public:
+    CRangePin(CElementItem* pOwner, CModelObject* pSignal);
+    // The readers' form, with an empty member array.
+    explicit CRangePin(CElementItem* pOwner);
+    ~CRangePin() override;
+
+    void Load(CStatus& result, CFile* pStream) override;
+    void Load2(CStatus& result, CFile* pStream) override;
+    int GetKind(CStatus& status) const override;
+
+    // One member per member name of the pin's range name, in order (the old ones go).
+    void BuildMembers();
+    int GetMemberCount() const { return m_members.GetSize(); }
+    // Null and 0x80050c92 outside 0 .. count - 1.
+    CRangeMemberPin* GetMember(int nIndex, CStatus& status) const;
+
+private:
+    void DeleteMembers();
+
+    CShortPtrArray m_members; // owned CRangeMemberPin
+};
+
+class CRangeMemberPin : public CInstancePin {
+public:
+    CRangeMemberPin(const CString& memberName, CRangePin* pParent);
+    ~CRangeMemberPin() override = default;
+
+    int GetKind(CStatus& status) const override;
+    CString GetPinName(CStatus& status) const override;
+    int GetIndex(CStatus& status) const override;
+    BOOL IsExcluded(CStatus& status) const override;
+    BOOL IsAttachable(CStatus& status) const override;
+    BOOL HasGlobalName(CStatus& status) const override;
+
+    CRangePin* GetParent() const { return m_pParent; }
+    const CString& GetMemberName() const { return m_memberName; }
+
+private:
+    CRangePin* m_pParent;
+    CString m_memberName;
+};
+
+// The pin's property items in order (iterator kind 48).
+class CPinItemIter : public CDbIterator {
+public:
+    explicit CPinItemIter(CPin* pPin) : CDbIterator(48, pPin) {}
+    CModelObject* Next(CStatus& status) override;
+};
+
+// A new pin of the class a stored kind byte names: 16 and 84 an instance pin, 17 a range pin with
+// no members yet, any other a plain pin.
+CPin* NewPinOfStoredKind(CElementItem* pOwner, int nKind);

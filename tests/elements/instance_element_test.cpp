@@ -1,0 +1,279 @@
+// Instance elements (kind 13) with their pins: creation through the page, placement of the pins,
+// names, state, ids, records and the edit capture's revert of instance edits.
+#include "instance_fixture.h"
+
+#include "dbcore/property_item.h"
+#include "elements/point_node.h"
+#include "platform/afx/files/mem_file.h"
+
+#include <gtest/gtest.h>
+
+using wd_test::CTestDefinition;
+using wd_test::InstanceTest;
+using wd_test::PageRecords;
+
+namespace {
+
+bool PinAt(CDrawingPage& page, const CPin* pPin, int32_t x, int32_t y) {
+    CPointNode* pNode = page.GetPointIndex().FindPoint(x, y);
+    for (int i = 0; pNode != nullptr && i < pNode->GetCount(); ++i)
+        if (pNode->GetAt(i) == pPin)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(InstanceTest, CreationMakesOnePinPerSignalAndPlacesThem) {
+    CKind13Element* p = Place(m_page, "U1", 100, 200);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->GetPinCount(), 2);
+    EXPECT_EQ(p->GetPin(0)->Kind(), 16);
+    EXPECT_EQ(p->GetPin(0)->GetNumber(), 1);
+    auto* pRange = dynamic_cast<CRangePin*>(p->GetPin(1));
+    ASSERT_NE(pRange, nullptr);
+    EXPECT_EQ(pRange->GetNumber(), 2);
+    ASSERT_EQ(pRange->GetMemberCount(), 4);
+    CStatus status;
+    EXPECT_STREQ(pRange->GetMember(3, status)->GetPinName(status), "D3");
+    EXPECT_TRUE(PinAt(m_page, p->GetPin(0), 100, 210));
+    EXPECT_TRUE(PinAt(m_page, p->GetPin(1), 200, 210));
+
+    EXPECT_EQ(p->GetState(), 2);
+    EXPECT_STREQ(p->GetText(), "Part: ");
+    EXPECT_STREQ(p->GetDisplayText(status), "Part: e1");
+    EXPECT_STREQ(p->GetDefinitionName(), "defname");
+    EXPECT_STREQ(p->GetLibraryName(), "lib.dsn");
+    EXPECT_STREQ(p->GetAlternateName(), "alt");
+    EXPECT_EQ(p->GetList(), m_pList) << "the document's own list of that name";
+    EXPECT_EQ(p->GetEntry(), m_pEntry);
+    EXPECT_STREQ(p->GetPropertyText("Name", status), "U1");
+}
+
+TEST_F(InstanceTest, PinsFollowMovesTurnsAndMirrors) {
+    CKind13Element* p = Place(m_page, "U1", 100, 200);
+    CPin* pPin = p->GetPin(0);
+    CStatus status;
+    p->MoveBy(status, 10, 0);
+    EXPECT_FALSE(PinAt(m_page, pPin, 100, 210));
+    EXPECT_TRUE(PinAt(m_page, pPin, 110, 210));
+    p->SetMirrored(status, 1);
+    EXPECT_TRUE(PinAt(m_page, pPin, 210, 210)) << "mirrored across the definition's width";
+    p->SetOrientation(status, 1);
+    POINT point = pPin->GetConnectionPoint(status);
+    EXPECT_TRUE(PinAt(m_page, pPin, point.x, point.y));
+    EXPECT_EQ(m_page.CountObjectsAtPoint(210, 210), 0);
+}
+
+TEST_F(InstanceTest, UnchangedPlacementRecordsNothing) {
+    CKind13Element* p = Place(m_page, "U1", 100, 200);
+    CStatus status;
+    CEditSession::Begin(&m_page, status);
+    p->SetPosition(status, 100, 200);
+    p->SetOrientation(status, 0);
+    p->SetMirrored(status, 0);
+    EXPECT_EQ(status.GetCode(), 0u);
+    EXPECT_TRUE(CEditSession::GetCapture(&m_page).changed.IsEmpty());
+    p->SetPosition(status, 101, 200);
+    EXPECT_TRUE(CEditSession::GetCapture(&m_page).changed.Contains(p));
+    CEditSession::End(&m_page, status);
+}
+
+TEST_F(InstanceTest, NamesAreUniqueOnThePage) {
+    CKind13Element* p = Place(m_page, "U1");
+    CKind13Element* q = Place(m_page, "U2");
+    CStatus status;
+    q->SetName(status, "U1");
+    EXPECT_EQ(status.GetCode(), WD_E_INSTANCE_NAME_TAKEN);
+    EXPECT_STREQ(*q->GetNameAtom(), "U2");
+    q->SetName(status, "U2");
+    EXPECT_EQ(status.GetCode(), 0u);
+    p->SetName(status, "");
+    q->SetName(status, "");
+    EXPECT_EQ(status.GetCode(), 0u) << "empty names are not checked";
+    CStatus creation;
+    EXPECT_EQ(m_page.AddInstanceElement(creation, "U9", "L", m_pDefinition, m_pEntry, 0, 0, 0, 0, 48) != nullptr,
+              true);
+    EXPECT_EQ(m_page.AddInstanceElement(creation, "U9", "L", m_pDefinition, m_pEntry, 0, 0, 0, 0, 48), nullptr);
+    EXPECT_EQ(creation.GetCode(), WD_E_INSTANCE_NAME_TAKEN);
+}
+
+TEST_F(InstanceTest, StateKeepsItsFlagAndDefaultsFollowTheDocument) {
+    CKind13Element* p = Place(m_page, "U1");
+    CStatus status;
+    p->SetStateFlag(status, TRUE);
+    p->SetState(status, 1);
+    EXPECT_EQ(p->GetStateWord(), 0x8001);
+    EXPECT_EQ(p->CheckState(status), 1);
+    p->SetState(status, 2);
+    m_document.SetOptionA(status, FALSE);
+    EXPECT_EQ(p->CheckState(status), 0);
+    m_document.SetOptionA(status, TRUE);
+    EXPECT_EQ(p->CheckState(status), 1);
+    p->SetState(status, 5);
+    EXPECT_EQ(p->CheckState(status), 1);
+    EXPECT_EQ(status.GetCode(), WD_E_GENERAL);
+}
+
+TEST_F(InstanceTest, IdsAreUniqueAmongTheOwnersPages) {
+    CKind13Element* p = Place(m_page, "U1");
+    CDrawingPage* pOther = NewPage("two");
+    CKind13Element* q = Place(*pOther, "U1");
+    CStatus status;
+    q->SetIdChecked(status, p->GetElementId());
+    EXPECT_EQ(status.GetCode(), WD_E_ELEMENT_ID_TAKEN);
+    q->SetIdChecked(status, 777);
+    EXPECT_EQ(status.GetCode(), 0u);
+    EXPECT_EQ(q->GetElementId(), 777);
+}
+
+TEST_F(InstanceTest, PinLookupsAndRemoval) {
+    CKind13Element* p = Place(m_page, "U1", 100, 200);
+    CStatus status;
+    EXPECT_EQ(p->FindChildByName("D[0:3]", status), p->GetPin(1));
+    EXPECT_EQ(FindChildById(p, 0, status), p->GetPin(0));
+    EXPECT_EQ(p->FindChildAtPoint(200, 210, status), p->GetPin(1));
+    EXPECT_EQ(FindChildById(p, 5, status), nullptr);
+    EXPECT_EQ(status.GetCode(), WD_E_NOT_FOUND);
+    p->RemovePin(status, p->GetPin(0));
+    EXPECT_EQ(status.GetCode(), 0u);
+    EXPECT_EQ(p->GetPinCount(), 1);
+    EXPECT_EQ(m_page.CountObjectsAtPoint(100, 210), 0);
+}
+
+TEST_F(InstanceTest, MirrorFlagIsTheSignOfThePinNumber) {
+    CKind13Element* p = Place(m_page, "U1");
+    CPin* pPin = p->GetPin(0);
+    struct Case {
+        int16_t nBefore;
+        BOOL bFlag;
+        int16_t nAfter;
+    };
+    for (Case c : {Case{3, TRUE, -3}, Case{-3, TRUE, -3}, Case{-3, FALSE, 3}, Case{3, FALSE, 3},
+                   Case{INT16_MIN, FALSE, INT16_MIN}, Case{INT16_MIN, TRUE, INT16_MIN}, Case{INT16_MAX, TRUE, -32767}}) {
+        pPin->SetNumber(c.nBefore);
+        CStatus status(1);
+        pPin->SetMirrorFlag(status, c.bFlag);
+        EXPECT_EQ(status.GetCode(), 0u);
+        EXPECT_EQ(pPin->GetNumber(), c.nAfter) << c.nBefore << " " << c.bFlag;
+    }
+    pPin->SetNumber(-3);
+    CStatus status;
+    EXPECT_EQ(pPin->GetIndex(status), 2);
+    EXPECT_TRUE(static_cast<CInstancePin*>(pPin)->IsNumberNegative(status));
+}
+
+TEST_F(InstanceTest, PinsReadTheirSignalOnEveryQuery) {
+    CKind13Element* p = Place(m_page, "U1");
+    auto* pPin = static_cast<CInstancePin*>(p->GetPin(0));
+    CStatus status;
+    EXPECT_FALSE(pPin->GetSignalFlag(3, status));
+    m_pDefinition->m_signals[0]->m_nFlags = 0x0008;
+    EXPECT_TRUE(pPin->GetSignalFlag(3, status));
+    EXPECT_EQ(pPin->GetSignalValue(status), 4);
+}
+
+TEST_F(InstanceTest, RecordsRoundTripInBothLayouts) {
+    CKind13Element* p = Place(m_page, "U1", 100, 200);
+    CStatus status;
+    p->AddUserProperty("value", "10k", status);
+    static_cast<CInstancePin*>(p->GetPin(0))->AddAttribute(status, "pin", 1, 2, LOGFONT{}, 0, 0);
+    p->SetStateFlag(status, TRUE);
+    for (bool bSecond : {false, true}) {
+        std::string bytes = Bytes(p, bSecond);
+        CMemFile file;
+        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        file.SeekToBegin();
+        CKind13Element loaded(&m_page);
+        loaded.LoadInLayout(status, &file, bSecond);
+        ASSERT_EQ(status.GetCode(), 0u) << bSecond;
+        EXPECT_EQ(Bytes(&loaded, bSecond), bytes) << bSecond;
+        EXPECT_EQ(loaded.GetEntry(), m_pEntry);
+        EXPECT_EQ(loaded.GetPinCount(), 2);
+        EXPECT_EQ(loaded.GetPin(0)->GetPropertyItems().GetSize(), 1);
+    }
+}
+
+TEST_F(InstanceTest, CutRecordsFailWithoutCrashing) {
+    CKind13Element* p = Place(m_page, "U1", 100, 200);
+    for (bool bSecond : {false, true}) {
+        std::string bytes = Bytes(p, bSecond);
+        for (size_t n = 0; n < bytes.size(); ++n) {
+            CMemFile file;
+            file.Write(bytes.data(), static_cast<UINT>(n));
+            file.SeekToBegin();
+            CKind13Element loaded(&m_page);
+            CStatus status;
+            loaded.LoadInLayout(status, &file, bSecond);
+            EXPECT_TRUE(status.IsFailure()) << n << " of " << bytes.size() << " layout " << bSecond;
+        }
+    }
+}
+
+TEST_F(InstanceTest, LoadAddsPinsForSignalsTheRecordLacks) {
+    CKind13Element* p = Place(m_page, "U1", 100, 200);
+    std::string bytes = Bytes(p, false);
+    m_pDefinition->AddSignal(26, "B", {50, 60});
+    CMemFile file;
+    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    file.SeekToBegin();
+    CKind13Element loaded(&m_page);
+    CStatus status;
+    loaded.Load(status, &file);
+    ASSERT_EQ(status.GetCode(), 0u);
+    ASSERT_EQ(loaded.GetPinCount(), 3);
+    EXPECT_EQ(loaded.GetPin(2)->GetNumber(), 3);
+    EXPECT_TRUE(PinAt(m_page, loaded.GetPin(2), 150, 260));
+}
+
+TEST_F(InstanceTest, StoredPinKind84LoadsAsAnInstancePin) {
+    CKind13Element* p = Place(m_page, "U1", 100, 200);
+    std::string bytes = Bytes(p, false);
+    // The first pin's kind byte follows the element's own fields; find it by its position.
+    std::string pin = Bytes(p->GetPin(0), false);
+    size_t nAt = bytes.find(pin);
+    ASSERT_NE(nAt, std::string::npos);
+    bytes[nAt] = 84;
+    CMemFile file;
+    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    file.SeekToBegin();
+    CKind13Element loaded(&m_page);
+    CStatus status;
+    loaded.Load(status, &file);
+    ASSERT_EQ(status.GetCode(), 0u);
+    EXPECT_NE(dynamic_cast<CInstancePin*>(loaded.GetPin(0)), nullptr);
+    EXPECT_EQ(dynamic_cast<CRangePin*>(loaded.GetPin(0)), nullptr);
+}
+
+TEST_F(InstanceTest, RevertAndRedoOfInstanceEditsRestoreThePage) {
+    CKind13Element* p = Place(m_page, "U1", 100, 200);
+    Place(m_page, "U2", 400, 200);
+    auto before = PageRecords(m_page);
+    CStatus status;
+    CEditSession::Begin(&m_page, status);
+    p->MoveBy(status, 30, 40);
+    p->SetText(status, "changed");
+    static_cast<CInstancePin*>(p->GetPin(0))->AddAttribute(status, "x", 0, 0, LOGFONT{}, 0, 0);
+    auto after = PageRecords(m_page);
+    ASSERT_NE(after, before);
+    CEditSession::ProcessRecords(&m_page, status);
+    EXPECT_EQ(PageRecords(m_page), before);
+    EXPECT_EQ(m_page.CountObjectsAtPoint(130, 250), 0) << "the moved pins left with the element";
+    EXPECT_EQ(m_page.CountObjectsAtPoint(100, 210), 1);
+    CEditSession::ProcessRecords(&m_page, status);
+    EXPECT_EQ(PageRecords(m_page), after);
+    CEditSession::End(&m_page, status);
+}
+
+TEST_F(InstanceTest, RevertBringsARemovedInstanceBack) {
+    CKind13Element* p = Place(m_page, "U1", 100, 200);
+    auto before = PageRecords(m_page);
+    CStatus status;
+    CEditSession::Begin(&m_page, status);
+    EXPECT_EQ(m_page.RemoveInstanceElement(p).GetCode(), 0u);
+    EXPECT_EQ(m_page.CountObjectsAtPoint(100, 210), 0);
+    CEditSession::ProcessRecords(&m_page, status);
+    EXPECT_EQ(PageRecords(m_page), before);
+    EXPECT_EQ(m_page.CountObjectsAtPoint(100, 210), 1);
+    CEditSession::End(&m_page, status);
+}
