@@ -253,8 +253,8 @@ public:
     // An instance of another definition in the old one's place, with its id and name; the old one
     // is removed.
     CModelObject* ReplaceInstanceDefinition(CModelObject* pOld, const CString& secondName,
-                                            CModelObject* pDefinition, CModelObject* pListEntry, CStatus& status,
-                                            int bKeepSettings);
+                                            CModelObject* pDefinition, CModelObject* pListEntry,
+                                            CStatus& status, int bKeepSettings);
 
 private:
     friend class CEditSession;

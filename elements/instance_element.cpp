@@ -632,8 +632,9 @@ CKind13Element::CKind13Element(CDrawingPage* pPage, int32_t nId, const CString& 
                                int nDisplay, int32_t x, int32_t y)
     : CElementItem(pPage, nId, name, pDefinition, 13) {
     StorePosition(x, y);
-    auto nPlacement = static_cast<uint16_t>(GetPlacement() & ~(WD_PLACEMENT_DISPLAY_MASK |
-                                                               WD_PLACEMENT_ORIENTATION_MASK | WD_PLACEMENT_MIRRORED));
+    auto nPlacement =
+        static_cast<uint16_t>(GetPlacement() & ~(WD_PLACEMENT_DISPLAY_MASK | WD_PLACEMENT_ORIENTATION_MASK |
+                                                 WD_PLACEMENT_MIRRORED));
     nPlacement |= static_cast<uint16_t>((nOrientation << 8) & WD_PLACEMENT_ORIENTATION_MASK);
     if (nMirrored != 0)
         nPlacement |= WD_PLACEMENT_MIRRORED;
@@ -654,7 +655,8 @@ CKind13Element::CKind13Element(CDrawingPage* pPage, int32_t nId, const CString& 
             AppendPinFor(pSignal);
     CString text = m_pList != nullptr ? m_pList->GetSecondText() : CString();
     SetTextSilently(text + s_szTextSeparator);
-    SetNamesSilently(wd_signal::DefinitionText(pOwnDefinition, 4), wd_signal::DefinitionText(pOwnDefinition, 1),
+    SetNamesSilently(wd_signal::DefinitionText(pOwnDefinition, 4),
+                     wd_signal::DefinitionText(pOwnDefinition, 1),
                      wd_signal::DefinitionText(pOwnDefinition, 2));
 }
 
@@ -730,7 +732,8 @@ CStatus CKind13Element::ResolveList(const CString& listName) {
     auto* pList = static_cast<CNamedList*>(pDocument->LoadNamedList(listName, status));
     CString source = GetSourceName(status);
     if (pList == nullptr && !source.IsEmpty() && !SameText(source, pDocument->GetPathName()))
-        pList = static_cast<CNamedList*>(pDocument->FindExternalCopy(WD_KIND_NAMED_LIST, listName, source, status));
+        pList = static_cast<CNamedList*>(
+            pDocument->FindExternalCopy(WD_KIND_NAMED_LIST, listName, source, status));
     CListEntry* pEntry = pList != nullptr ? pList->GetItem(m_nEntryIndex, status) : nullptr;
     if (pEntry == nullptr)
         return CStatus(WD_E_GENERAL);
@@ -886,7 +889,9 @@ CPageElementOps Kind13Ops() {
 
 CPageElementOps PinOps() {
     CPageElementOps ops;
-    ops.pfnGetOwnerElement = [](CModelObject* p) -> CModelObject* { return static_cast<CPin*>(p)->GetOwner(); };
+    ops.pfnGetOwnerElement = [](CModelObject* p) -> CModelObject* {
+        return static_cast<CPin*>(p)->GetOwner();
+    };
     return ops;
 }
 

@@ -37,7 +37,8 @@ const CSignalServices& Services() {
 }
 
 int SlotCount(CModelObject* pDefinition) {
-    return pDefinition != nullptr && g_signals.pfnSlotCount != nullptr ? g_signals.pfnSlotCount(pDefinition) : 0;
+    return pDefinition != nullptr && g_signals.pfnSlotCount != nullptr ? g_signals.pfnSlotCount(pDefinition)
+                                                                       : 0;
 }
 
 CModelObject* SignalAt(CModelObject* pDefinition, int nIndex, CStatus& status) {
@@ -55,18 +56,19 @@ int IndexOf(CModelObject* pSignal) {
 
 CString DisplayName(CModelObject* pSignal) {
     CStatus ignored;
-    return pSignal != nullptr && g_signals.pfnDisplayName != nullptr ? g_signals.pfnDisplayName(pSignal, ignored)
-                                                                      : CString();
+    return pSignal != nullptr && g_signals.pfnDisplayName != nullptr
+               ? g_signals.pfnDisplayName(pSignal, ignored)
+               : CString();
 }
 
 POINT FirstPoint(CModelObject* pSignal) {
     return pSignal != nullptr && g_signals.pfnFirstPoint != nullptr ? g_signals.pfnFirstPoint(pSignal)
-                                                                     : POINT{0, 0};
+                                                                    : POINT{0, 0};
 }
 
 POINT SecondPoint(CModelObject* pSignal) {
     return pSignal != nullptr && g_signals.pfnSecondPoint != nullptr ? g_signals.pfnSecondPoint(pSignal)
-                                                                      : POINT{0, 0};
+                                                                     : POINT{0, 0};
 }
 
 uint16_t Flags(CModelObject* pSignal) {
@@ -298,7 +300,8 @@ void CPin::SaveAny(CStatus& result, CFile* pStream, bool bSecondLayout) {
         WriteI16(pStream, static_cast<int16_t>(m_propertyItems.GetSize()));
         CStatus status;
         for (int i = 0; i < m_propertyItems.GetSize() && !status.IsFailure(); ++i)
-            static_cast<CPropertyItem*>(m_propertyItems.GetAt(i))->SaveInLayout(status, pStream, bSecondLayout);
+            static_cast<CPropertyItem*>(m_propertyItems.GetAt(i))
+                ->SaveInLayout(status, pStream, bSecondLayout);
         return status;
     });
 }

@@ -57,8 +57,8 @@ public:
     // What a stored pin record named: the wire or bus it was linked to and the connection item it
     // belonged to (either may be null), and whether its name is registered with that item. The
     // base restores nothing.
-    virtual void RestorePin(CDrawingPage* pPage, CModelObject* pPin, CPolylineElement* pWire, CGraphicItem* pItem,
-                            BOOL bRegisterName);
+    virtual void RestorePin(CDrawingPage* pPage, CModelObject* pPin, CPolylineElement* pWire,
+                            CGraphicItem* pItem, BOOL bRegisterName);
 
     // Net elements (kinds 23, 37, 38): whether the name is a range name, and dropping the
     // connection they resolved.

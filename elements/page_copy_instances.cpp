@@ -25,7 +25,8 @@ void AddUserPropertiesOf(CModelObject* pTarget, CModelObject* pSource) {
     while (CAttribute* pAttribute = pIter->Next(status)) {
         const CString* pValue = pAttribute->GetValueAtom();
         CStatus ignored;
-        pTarget->AddUserProperty(pAttribute->GetNameText(), pValue != nullptr ? LPCSTR(*pValue) : "", ignored);
+        pTarget->AddUserProperty(pAttribute->GetNameText(), pValue != nullptr ? LPCSTR(*pValue) : "",
+                                 ignored);
     }
     delete pIter;
 }

@@ -72,6 +72,16 @@ const WdStringEntry s_elementStrings[] = {
     {3824, "Page text"},
     {3825, "Page created"},
     {3826, "Page modified"},
+    // Instance elements.
+    {3400, "Entry"},
+    {3449, "Pin count"},
+    {3450, "State"},
+    {3451, "Definition name"},
+    {3452, "Library name"},
+    {3453, "Fixed"},
+    {3458, "Definition"},
+    {3459, "List"},
+    {3493, "List text"},
 };
 
 const WdResourceRegistrar s_registrar(s_elementStrings);

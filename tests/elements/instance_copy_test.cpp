@@ -91,8 +91,8 @@ TEST_F(InstanceTest, ReplaceKeepsIdNamePlaceAndTakesTheNewPins) {
     p->SetOrientation(status, 2);
     CTestDefinition* pOther = NewDefinition("C");
     pOther->AddSignal(26, "P", {5, 5});
-    auto* pNew = static_cast<CKind13Element*>(
-        m_page.ReplaceInstanceDefinition(p, "L", pOther, m_pEntry, status, 0));
+    auto* pNew =
+        static_cast<CKind13Element*>(m_page.ReplaceInstanceDefinition(p, "L", pOther, m_pEntry, status, 0));
     ASSERT_NE(pNew, nullptr);
     EXPECT_EQ(status.GetCode(), 0u);
     EXPECT_EQ(pNew->GetElementId(), nId);

@@ -92,9 +92,11 @@ TEST_F(InstanceTest, NamesAreUniqueOnThePage) {
     q->SetName(status, "");
     EXPECT_EQ(status.GetCode(), 0u) << "empty names are not checked";
     CStatus creation;
-    EXPECT_EQ(m_page.AddInstanceElement(creation, "U9", "L", m_pDefinition, m_pEntry, 0, 0, 0, 0, 48) != nullptr,
+    EXPECT_EQ(m_page.AddInstanceElement(creation, "U9", "L", m_pDefinition, m_pEntry, 0, 0, 0, 0, 48) !=
+                  nullptr,
               true);
-    EXPECT_EQ(m_page.AddInstanceElement(creation, "U9", "L", m_pDefinition, m_pEntry, 0, 0, 0, 0, 48), nullptr);
+    EXPECT_EQ(m_page.AddInstanceElement(creation, "U9", "L", m_pDefinition, m_pEntry, 0, 0, 0, 0, 48),
+              nullptr);
     EXPECT_EQ(creation.GetCode(), WD_E_INSTANCE_NAME_TAKEN);
 }
 
@@ -150,7 +152,8 @@ TEST_F(InstanceTest, MirrorFlagIsTheSignOfThePinNumber) {
         int16_t nAfter;
     };
     for (Case c : {Case{3, TRUE, -3}, Case{-3, TRUE, -3}, Case{-3, FALSE, 3}, Case{3, FALSE, 3},
-                   Case{INT16_MIN, FALSE, INT16_MIN}, Case{INT16_MIN, TRUE, INT16_MIN}, Case{INT16_MAX, TRUE, -32767}}) {
+                   Case{INT16_MIN, FALSE, INT16_MIN}, Case{INT16_MIN, TRUE, INT16_MIN},
+                   Case{INT16_MAX, TRUE, -32767}}) {
         pPin->SetNumber(c.nBefore);
         CStatus status(1);
         pPin->SetMirrorFlag(status, c.bFlag);
