@@ -5,7 +5,7 @@
 
 namespace {
 
-CBlockServices g_blocks;
+CBlockServices g_blocks = GraphicBlockServices();
 
 // The block-graphic kind and the element iterator filter of an element kind.
 int GraphicKindOf(int nKind) {

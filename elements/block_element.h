@@ -35,6 +35,10 @@ struct CBlockServices {
     CStatus (*pfnCopyPicture)(CModelObject* pTo, CModelObject* pFrom) = nullptr;
 };
 
+// The block services over the database's graphic containers and graphic elements, installed
+// unless something installs others (block_services.cpp).
+CBlockServices GraphicBlockServices();
+
 // The block values, by the number of the property that shows them.
 namespace wd_block_values {
 enum : UINT {

@@ -52,6 +52,9 @@ const WdStringEntry s_elementStrings[] = {
     {3479, "Text"},
     {3819, "Anchor X"},
     {3820, "Anchor Y"},
+    // Connectors (their end is 3473, 3474).
+    {3831, "From X"},
+    {3832, "From Y"},
     // Net elements.
     {3460, "Net"},
     {3461, "Attach X"},

@@ -84,8 +84,10 @@ CBlockServices TestServices() {
 
 class BlockElementTest : public ::testing::Test {
 protected:
-    BlockElementTest() : m_page(&m_owner, "sheet") { CBlockElement::InstallBlockServices(TestServices()); }
-    ~BlockElementTest() override { CBlockElement::InstallBlockServices(CBlockServices()); }
+    BlockElementTest() : m_saved(CBlockElement::Services()), m_page(&m_owner, "sheet") {
+        CBlockElement::InstallBlockServices(TestServices());
+    }
+    ~BlockElementTest() override { CBlockElement::InstallBlockServices(m_saved); }
 
     CBlockElement* Make(int nKind, std::vector<int32_t> values) {
         CStatus status;
@@ -96,6 +98,7 @@ protected:
     }
     static CTestGraphic* Block(CBlockElement* p) { return static_cast<CTestGraphic*>(p->GetBlock()); }
 
+    CBlockServices m_saved;
     wd_test::CTestOwner m_owner;
     CDrawingPage m_page;
 };

@@ -3,7 +3,6 @@
 #include "page_test_fixture.h"
 
 #include "dbcore/kind_table.h"
-#include "dbcore/model_engine.h"
 #include "dbcore/property_desc.h"
 #include "elements/connection_item.h"
 #include "elements/connector.h"
@@ -47,17 +46,6 @@ public:
     std::vector<std::tuple<CPolylineElement*, int32_t, int32_t>> m_connects;
     std::vector<CPolylineElement*> m_disconnects;
     std::vector<BOOL> m_rebuilds;
-};
-
-// Pages of a real document, whose atoms the records of user properties need.
-class CDocumentOwner : public wd_test::CTestOwner {
-public:
-    CModelDocument* GetOwnerDocument(CStatus& status) override {
-        status = 0;
-        return &m_document;
-    }
-    CModelEngine m_engine;
-    CModelDocument m_document{&m_engine, "mem:connectors"};
 };
 
 class ConnectorTest : public ::testing::Test {
@@ -123,7 +111,7 @@ protected:
     }
 
     CLinkingConnectivity m_connectivity;
-    CDocumentOwner m_owner;
+    wd_test::CDocumentOwner m_owner;
     CDrawingPage m_page{&m_owner, "Sheet 1"};
     CDrawingPage m_other{&m_owner, "Sheet 2"};
     std::vector<std::unique_ptr<CGraphicItem>> m_items;

@@ -3,6 +3,7 @@
 // operations are installed for the test's duration (the previous ones are put back).
 #pragma once
 
+#include "dbcore/model_engine.h"
 #include "dbcore/record_io.h"
 #include "elements/drawing_page.h"
 #include "platform/afx/files/mem_file.h"
@@ -44,6 +45,17 @@ public:
     std::vector<std::string> m_names;
     int32_t m_nCounter = 0;
     std::map<std::string, bool> m_modified;
+};
+
+// An owner whose pages belong to a real document (its atoms, fonts and collections).
+class CDocumentOwner : public CTestOwner {
+public:
+    CModelDocument* GetOwnerDocument(CStatus& status) override {
+        status = 0;
+        return &m_document;
+    }
+    CModelEngine m_engine;
+    CModelDocument m_document{&m_engine, "mem:pages"};
 };
 
 class CTestElement : public CModelObject {
