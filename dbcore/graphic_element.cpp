@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kMaxPoints = INT16_MAX; // the record's count is a signed 16-bit number
-
 std::vector<int32_t> RectThen(const RECT& rect, std::initializer_list<int32_t> rest) {
     std::vector<int32_t> values{static_cast<int32_t>(rect.left), static_cast<int32_t>(rect.top),
                                 static_cast<int32_t>(rect.right), static_cast<int32_t>(rect.bottom)};
@@ -228,6 +226,10 @@ void CGraphicElement::CopyFrom(CStatus& result, CModelObject* pSource) {
         return;
     }
     case WD_KIND_GRAPHIC48: {
+        if (GroupDepth() + pFrom->GroupLevels() > s_nMaxGroupDepth) {
+            result = WD_E_INVALID_ARG;
+            return;
+        }
         // The copies are made first, so that a failure leaves the group as it was.
         std::vector<std::unique_ptr<CGraphicElement>> copies;
         CKindIter iter(pFrom, 0);
@@ -237,7 +239,7 @@ void CGraphicElement::CopyFrom(CStatus& result, CModelObject* pSource) {
             if (result.IsFailure())
                 return;
         }
-        if (m_children.size() + copies.size() > static_cast<size_t>(kMaxPoints)) {
+        if (m_children.size() + copies.size() > static_cast<size_t>(s_nMaxListSize)) {
             result = WD_E_INVALID_ARG;
             return;
         }
@@ -249,7 +251,7 @@ void CGraphicElement::CopyFrom(CStatus& result, CModelObject* pSource) {
     }
     case WD_KIND_POLYGON:
     case WD_KIND_POLYLINE_GRAPHIC: {
-        if (m_points.size() + pFrom->m_points.size() > static_cast<size_t>(kMaxPoints)) {
+        if (m_points.size() + pFrom->m_points.size() > static_cast<size_t>(s_nMaxListSize)) {
             result = WD_E_INVALID_ARG;
             return;
         }
@@ -482,7 +484,7 @@ void CGraphicElement::InsertPoint(CStatus& result, int32_t x, int32_t y, int nIn
     const bool bHasPoints = m_nKind == WD_KIND_POLYGON || m_nKind == WD_KIND_POLYLINE_GRAPHIC;
     const int nCount = GetPointCount();
     const int nNewCount = (nIndex > nCount ? nIndex : nCount) + 1;
-    if (!bHasPoints || nIndex < 0 || nNewCount > kMaxPoints) {
+    if (!bHasPoints || nIndex < 0 || nNewCount > s_nMaxListSize) {
         result = WD_E_INVALID_ARG;
         return;
     }
@@ -561,6 +563,8 @@ std::vector<BYTE> CGraphicElement::GetPicture() const {
 }
 
 void CGraphicElement::SetData(const BYTE* pData, uint32_t nSize) {
+    if (m_nKind != WD_KIND_PICTURE)
+        return;
     ReplaceBlock(nullptr, 0);
     ReplaceBlock(NewBlock(pData, nSize), nSize);
 }

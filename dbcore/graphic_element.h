@@ -188,7 +188,9 @@ public:
     int GetChildCount() const { return static_cast<int>(m_children.size()); }
     CGraphicElement* GetChild(int nIndex) const { return m_children.at(static_cast<size_t>(nIndex)).get(); }
     // The group's factories: the new child, owned by the group, is appended and the group
-    // notifies. Not a group, or a group with 32767 children: null with 0x80050c82.
+    // notifies. Not a group, or a group with 32767 children: null with 0x80050c82. Groups nest
+    // at most 64 deep (a record nested deeper is refused), so AddGroup and CopyFrom refuse a
+    // deeper nest with 0x80050c82 as well.
     CGraphicElement* AddRect(CStatus& status, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                              int32_t nPenStyle, int32_t nPenWidth, int32_t nFillStyle, int32_t nFillPattern);
     CGraphicElement* AddLine(CStatus& status, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
@@ -210,6 +212,10 @@ public:
     void DeleteChild(CStatus& result, CGraphicElement* pChild);
 
 private:
+    // Point lists and groups hold what their records' signed 16-bit counts can count.
+    static constexpr int s_nMaxListSize = INT16_MAX;
+    static constexpr int s_nMaxGroupDepth = 64;
+
     CGraphicElement(CModelObject* pOwner, int nKind);
 
     // Index of the first value of a point, the rectangle, the position or an attribute (0 pen
@@ -227,6 +233,10 @@ private:
     void LoadGroup(CStatus& result, CFile* pStream, int nDepth);
     void SaveGroup(CStatus& result, CFile* pStream);
     CGraphicElement* AppendChild(CStatus& status, std::unique_ptr<CGraphicElement> pChild);
+    // How many groups hold this element; how many levels of groups this one is (1 without
+    // groups among its children).
+    int GroupDepth() const;
+    int GroupLevels() const;
     void ReplaceBlock(HGLOBAL hBlock, uint32_t nSize);
 
     CModelObject* m_pOwner;

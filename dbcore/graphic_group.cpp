@@ -4,14 +4,11 @@
 #include "dbcore/model_document.h"
 #include "dbcore/record_io.h"
 
+#include <algorithm>
+
 using namespace wd_record;
 
 namespace {
-
-constexpr int kMaxChildren = INT16_MAX; // the record's count is a signed 16-bit number
-// Groups nest; a stored nest deeper than this is taken for a damaged record rather than followed
-// down the stack.
-constexpr int kMaxGroupDepth = 64;
 
 bool IsChildKind(int nKind) {
     return nKind >= WD_KIND_GRAPHIC40 && nKind <= WD_KIND_GRAPHIC48;
@@ -20,7 +17,7 @@ bool IsChildKind(int nKind) {
 } // namespace
 
 CGraphicElement* CGraphicElement::AppendChild(CStatus& status, std::unique_ptr<CGraphicElement> pChild) {
-    if (m_nKind != WD_KIND_GRAPHIC48 || GetChildCount() >= kMaxChildren) {
+    if (m_nKind != WD_KIND_GRAPHIC48 || GetChildCount() >= s_nMaxListSize) {
         status = WD_E_INVALID_ARG;
         return nullptr;
     }
@@ -102,8 +99,29 @@ CGraphicElement* CGraphicElement::AddPicture(CStatus& status, const RECT& rect, 
 }
 
 CGraphicElement* CGraphicElement::AddGroup(CStatus& status, int32_t x, int32_t y) {
+    if (GroupDepth() + 1 >= s_nMaxGroupDepth) {
+        status = WD_E_INVALID_ARG;
+        return nullptr;
+    }
     return AppendChild(
         status, std::make_unique<CGraphicElement>(this, WD_KIND_GRAPHIC48, std::vector<int32_t>{x, y}));
+}
+
+int CGraphicElement::GroupDepth() const {
+    int nDepth = 0;
+    for (auto* p = dynamic_cast<const CGraphicElement*>(m_pOwner); p != nullptr;
+         p = dynamic_cast<const CGraphicElement*>(p->m_pOwner))
+        ++nDepth;
+    return nDepth;
+}
+
+int CGraphicElement::GroupLevels() const {
+    int nBelow = 0;
+    for (const auto& pChild : m_children) {
+        if (pChild->m_nKind == WD_KIND_GRAPHIC48)
+            nBelow = std::max(nBelow, pChild->GroupLevels());
+    }
+    return 1 + nBelow;
 }
 
 void CGraphicElement::DeleteChild(CStatus& result, CGraphicElement* pChild) {
@@ -118,7 +136,7 @@ void CGraphicElement::DeleteChild(CStatus& result, CGraphicElement* pChild) {
 }
 
 void CGraphicElement::LoadGroup(CStatus& result, CFile* pStream, int nDepth) {
-    if (nDepth >= kMaxGroupDepth) {
+    if (nDepth >= s_nMaxGroupDepth) {
         result = WD_E_BAD_RECORD;
         return;
     }
@@ -157,7 +175,7 @@ void CGraphicElement::LoadGroup(CStatus& result, CFile* pStream, int nDepth) {
         ReadString(pStream, name);
         return CStatus();
     });
-    if (!result.IsFailure() && m_children.size() + children.size() > static_cast<size_t>(kMaxChildren))
+    if (!result.IsFailure() && m_children.size() + children.size() > static_cast<size_t>(s_nMaxListSize))
         result = WD_E_BAD_RECORD;
     if (result.IsFailure()) {
         undo.Undo();

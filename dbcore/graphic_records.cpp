@@ -47,11 +47,11 @@ void WriteBlock(CFile* pStream, HGLOBAL hBlock, uint32_t nSize) {
 } // namespace
 
 void CGraphicElement::Load(CStatus& result, CFile* pStream) {
-    LoadRecord(result, pStream, false, 0);
+    LoadRecord(result, pStream, false, GroupDepth());
 }
 
 void CGraphicElement::Load2(CStatus& result, CFile* pStream) {
-    LoadRecord(result, pStream, true, 0);
+    LoadRecord(result, pStream, true, GroupDepth());
 }
 
 void CGraphicElement::Save(CStatus& result, CFile* pStream) {

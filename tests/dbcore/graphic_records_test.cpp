@@ -280,6 +280,17 @@ TEST_F(GraphicRecordTest, GroupsNestedTooDeepAreRefused) {
     auto pDeep = Make(48);
     EXPECT_EQ(LoadBytes(*pDeep, nest(65)).GetCode(), WD_E_BAD_RECORD);
     EXPECT_EQ(pDeep->GetChildCount(), 0);
+    // What the factories and copies build can be read back.
+    CGraphicElement* pInnermost = p.get();
+    while (pInnermost->GetChildCount() > 0)
+        pInnermost = pInnermost->GetChild(0);
+    EXPECT_EQ(pInnermost->AddGroup(m_status, 0, 0), nullptr);
+    EXPECT_EQ(m_status.GetCode(), WD_E_INVALID_ARG);
+    auto pHolder = Make(48);
+    pHolder->AddGroup(m_status, 0, 0)->CopyFrom(m_status, p.get());
+    EXPECT_EQ(m_status.GetCode(), WD_E_INVALID_ARG);
+    pHolder->CopyFrom(m_status, p.get());
+    EXPECT_EQ(m_status, 0);
 }
 
 TEST_F(GraphicRecordTest, APictureLoadReplacesItsBlock) {
