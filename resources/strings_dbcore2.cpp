@@ -23,7 +23,15 @@ const WdStringEntry s_dbcore2Strings[] = {
     {3456, "Orientation"},
     {3482, "Font"},
     {3494, "Third text"},
+    {3495, "Signal name"},
+    {3498, "Signal option 1"},
+    {3499, "Signal option 2"},
+    {3500, "Signal option 3"},
+    {3501, "Signal option 4"},
+    {3502, "Signal option 5"},
+    {3503, "Drawing option 1"},
     {3600, "Qualified name"},
+    {3601, "Drawing option 2"},
     {3800, "Font 2"},
     {3801, "Font 3"},
     {3802, "Font 4"},
@@ -41,8 +49,11 @@ const WdStringEntry s_dbcore2Strings[] = {
     {3814, "Option B"},
     {3815, "Option A"},
     {3816, "Connection"},
+    {3828, "Signal number"},
     {3829, "Second text"},
     {3830, "Value"},
+    {3835, "Visible"},
+    {3850, "Shown"},
 };
 
 const WdResourceRegistrar s_registrar(s_dbcore2Strings);

@@ -198,60 +198,33 @@ TEST_F(DrawingTest, ElementIteratorYieldsInDrawingOrderThenEnds) {
     }
 }
 
-TEST_F(DrawingTest, FrameFlagAndSource) {
-    EXPECT_TRUE(m_pDrawing->GetFrame(m_status) == (RECT{0, 0, 0, 0}));
-    EXPECT_TRUE(MarksChanged([&] { m_pDrawing->SetFrame(m_status, -10, 20, 300, 400); }));
-    EXPECT_TRUE(m_pDrawing->GetFrame(m_status) == (RECT{-10, 20, 300, 400}));
+TEST_F(DrawingTest, BoundsKindAndSource) {
+    EXPECT_TRUE(m_pDrawing->GetBounds(m_status) == (RECT{0, 0, 0, 0}));
+    EXPECT_TRUE(MarksChanged([&] { m_pDrawing->SetBounds(m_status, -10, 20, 300, 400); }));
+    EXPECT_TRUE(m_pDrawing->GetBounds(m_status) == (RECT{-10, 20, 300, 400}));
 
-    EXPECT_FALSE(MarksChanged([&] { m_pDrawing->SetFlag(m_status, 0x1FE); }));
-    EXPECT_EQ(m_pDrawing->GetFlag(m_status), 0xFE);
+    CGraphicContainer plain(m_pDocument.get(), "C");
+    EXPECT_EQ(plain.Kind(), WD_KIND_GRAPHIC_CONTAINER);
+    EXPECT_EQ(plain.GetColour(), 48);
+    EXPECT_TRUE(plain.GetBounds(m_status) == (RECT{0, 0, 0, 0}));
+    plain.SetKind(m_status, 0x11E); // stored in 8 bits
+    EXPECT_EQ(plain.Kind(), 0x1E);
 
-    EXPECT_EQ(m_pDrawing->GetSourceText(m_status), "mem:test");
+    EXPECT_EQ(m_pDrawing->GetLibraryName(m_status), "mem:test");
     m_pDrawing->SetSource("other.dsn");
-    EXPECT_EQ(m_pDrawing->GetSourceText(m_status), "other.dsn");
+    EXPECT_EQ(m_pDrawing->GetLibraryName(m_status), "other.dsn");
 }
 
-TEST_F(DrawingTest, ItemAccessAndItemIterator) {
+TEST_F(DrawingTest, Labels) {
     CStatus s;
-    EXPECT_EQ(m_pDrawing->GetItemAt(0, s), nullptr);
-    EXPECT_EQ(s, WD_E_NOT_FOUND);
-    auto* pFirst = new CTestObject(26);
-    auto* pSecond = new CTestObject(27);
-    m_pDrawing->AppendItem(std::unique_ptr<CModelObject>(pFirst));
-    m_pDrawing->AppendItem(nullptr); // an empty slot
-    m_pDrawing->AppendItem(std::unique_ptr<CModelObject>(pSecond));
-
-    EXPECT_EQ(m_pDrawing->GetItemAt(0, s), pFirst);
-    EXPECT_EQ(s, 0);
-    EXPECT_EQ(m_pDrawing->GetItemAt(1, s), nullptr);
-    EXPECT_EQ(s, 0);
-    EXPECT_EQ(m_pDrawing->GetItemAt(2, s), pSecond);
-    for (int nIndex : {3, -1, INT32_MIN}) {
-        s = 0;
-        EXPECT_EQ(m_pDrawing->GetItemAt(nIndex, s), nullptr);
-        EXPECT_EQ(s, WD_E_NOT_FOUND);
-    }
-
-    std::unique_ptr<CDbIterator> pIter = m_pDrawing->CreateIterator10(s, 7);
-    EXPECT_EQ(pIter->GetIteratorKind(), 10);
-    EXPECT_EQ(pIter->GetOwner(), m_pDrawing);
-    EXPECT_EQ(static_cast<CDrawingIter*>(pIter.get())->GetValue(), 7);
-    EXPECT_EQ(pIter->Next(s), pFirst);
-    EXPECT_EQ(pIter->Next(s), pSecond);
-    EXPECT_EQ(pIter->Next(s), nullptr);
-    EXPECT_EQ(s, WD_E_END_OF_ITERATION);
-}
-
-TEST_F(DrawingTest, PropertyItems) {
-    CStatus s;
-    std::unique_ptr<CDbIterator> pEmpty = m_pDrawing->CreateIterator11(s);
+    std::unique_ptr<CDbIterator> pEmpty = m_pDrawing->CreateLabelIterator(s);
     EXPECT_EQ(pEmpty->GetIteratorKind(), 11);
     EXPECT_EQ(pEmpty->Next(s), nullptr);
     EXPECT_EQ(s, WD_E_END_OF_ITERATION);
 
     CPropertyItem* pItem = nullptr;
     EXPECT_TRUE(MarksChanged(
-        [&] { pItem = m_pDrawing->AddPropertyItem(m_status, "Value", 5, -6, Font("Sans", 14), 2, 3); }));
+        [&] { pItem = m_pDrawing->AddLabel(m_status, "Value", 5, -6, 2, Font("Sans", 14), 3); }));
     ASSERT_NE(pItem, nullptr);
     EXPECT_EQ(m_status, 0);
     EXPECT_EQ(pItem->GetOwner(), m_pDrawing);
@@ -263,26 +236,26 @@ TEST_F(DrawingTest, PropertyItems) {
     EXPECT_TRUE(SameFont(m_pDocument->GetFont(pItem->GetFontIndex()), Font("Sans", 14)));
 
     CPropertyItem* pCopy = nullptr;
-    EXPECT_TRUE(MarksChanged([&] { pCopy = m_pDrawing->AddPropertyItemCopy(m_status, *pItem); }));
+    EXPECT_TRUE(MarksChanged([&] { pCopy = m_pDrawing->AddLabelCopy(m_status, *pItem); }));
     ASSERT_NE(pCopy, nullptr);
     EXPECT_NE(pCopy, pItem);
     EXPECT_EQ(pCopy->GetName(s), "Value");
     EXPECT_EQ(pCopy->GetFlags(), pItem->GetFlags());
 
-    std::unique_ptr<CDbIterator> pIter = m_pDrawing->CreateIterator11(s);
+    std::unique_ptr<CDbIterator> pIter = m_pDrawing->CreateLabelIterator(s);
     EXPECT_EQ(pIter->Next(s), pItem);
     EXPECT_EQ(pIter->Next(s), pCopy);
     EXPECT_EQ(pIter->Next(s), nullptr);
     EXPECT_EQ(s, WD_E_END_OF_ITERATION);
 }
 
-TEST_F(DrawingTest, DestructorDeletesElementsAndItems) {
+TEST_F(DrawingTest, DestructorDeletesElementsAndSignals) {
     const int nItemsBefore = CTestObject::s_nLive;
     {
         std::unique_ptr<CDrawing> pDrawing = CDrawing::CreateOfKind(m_pDocument.get(), "Free", 75);
         pDrawing->AppendElement(std::make_unique<CCountedGraphic>(pDrawing.get()));
         pDrawing->AppendElement(std::make_unique<CCountedGraphic>(pDrawing.get()));
-        pDrawing->AppendItem(std::make_unique<CTestObject>(26));
+        pDrawing->AddSignal(m_status, "S", 4, 0, 0, 1, 1, 1, -1);
         EXPECT_EQ(CCountedGraphic::s_nLive, 2);
     }
     EXPECT_EQ(CCountedGraphic::s_nLive, 0);
@@ -295,13 +268,12 @@ TEST_F(DrawingTest, DestructorDeletesElementsAndItems) {
     EXPECT_EQ(CCountedGraphic::s_nLive, 0);
 }
 
-TEST_F(DrawingTest, CopyTakesElementsFrameAndPropertyItems) {
+TEST_F(DrawingTest, CopyTakesElementsBoundsAndLabels) {
     const RECT r{1, 2, 3, 4};
     m_pDrawing->AddElement41(m_status, 1, 2, 3, 4, 5, 6);
     m_pDrawing->AddElement46(m_status, r, 7, 8, Font("Serif", 20), "Text");
-    m_pDrawing->SetFrame(m_status, 0, 0, 500, 400);
-    m_pDrawing->SetFlag(m_status, 9);
-    m_pDrawing->AddPropertyItem(m_status, "Value", 1, 2, Font("Sans", 9), 1, 0);
+    m_pDrawing->SetBounds(m_status, 0, 0, 500, 400);
+    m_pDrawing->AddLabel(m_status, "Value", 1, 2, 1, Font("Sans", 9), 0);
 
     auto* pCopy = dynamic_cast<CDrawing*>(m_pDocument->CopyDrawing(m_pDrawing, "D2", m_status));
     ASSERT_NE(pCopy, nullptr);
@@ -314,10 +286,9 @@ TEST_F(DrawingTest, CopyTakesElementsFrameAndPropertyItems) {
         EXPECT_EQ(ValuesOf(pCopy->GetElement(i)), ValuesOf(m_pDrawing->GetElement(i)));
     }
     EXPECT_EQ(pCopy->GetElement(1)->GetText(), "Text");
-    EXPECT_TRUE(pCopy->GetFrame(m_status) == (RECT{0, 0, 500, 400}));
-    EXPECT_EQ(pCopy->GetFlag(m_status), 9);
-    ASSERT_EQ(pCopy->GetPropertyItemCount(), 1);
-    EXPECT_EQ(pCopy->GetPropertyItem(0)->GetOwner(), pCopy);
+    EXPECT_TRUE(pCopy->GetBounds(m_status) == (RECT{0, 0, 500, 400}));
+    ASSERT_EQ(pCopy->GetLabelCount(), 1);
+    EXPECT_EQ(pCopy->GetLabel(0)->GetOwner(), pCopy);
 
     // Into another document the text graphic's font is entered in that document's table.
     CModelDocument other(&m_engine, "mem:other");

@@ -1,0 +1,35 @@
+// Arrays of owned objects held in a CShortPtrArray (the child lists of containers, drawings and
+// signals): deletion of all of them, removal by identity and appending.
+#pragma once
+
+#include "foundation/short_array.h"
+
+#include <memory>
+
+// Deletes every object from the last to the first and empties the array (its grow step kept).
+template <class T>
+void DeleteAllOwned(CShortPtrArray& array) {
+    for (int i = array.GetSize() - 1; i >= 0; --i)
+        delete static_cast<T*>(array.GetAt(i));
+    array.SetSize(0, array.GetGrowBy());
+}
+
+// Takes the object out of the array and deletes it; false when the array does not hold it.
+template <class T>
+bool DeleteOwned(CShortPtrArray& array, T* pObject) {
+    for (int i = 0; i < array.GetSize(); ++i) {
+        if (array.GetAt(i) == pObject) {
+            array.RemoveAt(i);
+            delete pObject;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Appends the object (a full array throws and the object is freed).
+template <class T>
+T* AppendOwned(CShortPtrArray& array, std::unique_ptr<T> pObject) {
+    array.Add(pObject.get());
+    return pObject.release();
+}
