@@ -596,7 +596,8 @@ void CElementItem::Load2(CStatus& result, CFile* pStream, BOOL bIntern) {
 namespace {
 
 // The document's list for an instance: the entry's own list when it is the document's under that
-// name, else a list of that name and source already in the document, else a copy made there.
+// name, else a list of that name and source already in the document, else a copy: the cached
+// copy of another document's list, or a copy of the document's own list under the new name.
 CNamedList* ImportList(CModelDocument* pDocument, CNamedList* pList, const CString& listName) {
     CStatus status;
     if (pDocument == nullptr || pList == nullptr)
@@ -614,10 +615,9 @@ CNamedList* ImportList(CModelDocument* pDocument, CNamedList* pList, const CStri
         if (SameText(foundSource, source))
             return pFound;
     }
-    auto* pCopy = static_cast<CNamedList*>(pDocument->CopyNamedList(status, pList, name));
-    if (pCopy != nullptr && pList->GetOwner() != pDocument)
-        pCopy->SetSourceDocument(source);
-    return pCopy;
+    if (pList->GetOwner() != pDocument)
+        return static_cast<CNamedList*>(pDocument->ImportNamedListCopy(pList, source, name));
+    return static_cast<CNamedList*>(pDocument->CopyNamedList(status, pList, name));
 }
 
 } // namespace
@@ -732,8 +732,7 @@ CStatus CKind13Element::ResolveList(const CString& listName) {
     auto* pList = static_cast<CNamedList*>(pDocument->LoadNamedList(listName, status));
     CString source = GetSourceName(status);
     if (pList == nullptr && !source.IsEmpty() && !SameText(source, pDocument->GetPathName()))
-        pList = static_cast<CNamedList*>(
-            pDocument->FindExternalCopy(WD_KIND_NAMED_LIST, listName, source, status));
+        pList = static_cast<CNamedList*>(pDocument->ResolveExternalNamedList(source, listName));
     CListEntry* pEntry = pList != nullptr ? pList->GetItem(m_nEntryIndex, status) : nullptr;
     if (pEntry == nullptr)
         return CStatus(WD_E_GENERAL);
