@@ -17,6 +17,15 @@ CModelObject* AsObject(CConnector* p) {
     return p;
 }
 
+bool HasVertexAt(const CPolylineElement* pElement, const POINT& p) {
+    for (int i = 0; i < pElement->GetPointCount(); ++i) {
+        POINT v = pElement->GetPoint(i);
+        if (v.x == p.x && v.y == p.y)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 CConnector::CConnector(CDrawingPage* pPage) : CModelObject(TRUE), m_pPage(pPage) {}
@@ -155,11 +164,13 @@ void CConnector::LoadAny(CStatus& result, CFile* pStream, bool bSecondLayout) {
     }
     for (int nEnd = kStart; nEnd <= kEnd; ++nEnd) {
         m_points[nEnd] = points[nEnd];
-        // An id that names no point list of the page leaves the end free.
+        // An id that names no point list of the page leaves the end free; so does one without a
+        // vertex at the end, which its point node could not tell when the point list goes.
         CStatus findStatus;
         CModelObject* pLink =
             linkIds[nEnd] != 0 ? m_pPage->FindElementById(linkIds[nEnd], findStatus) : nullptr;
-        m_links[nEnd] = static_cast<CPolylineElement*>(pLink);
+        auto* pElement = static_cast<CPolylineElement*>(pLink);
+        m_links[nEnd] = pElement != nullptr && HasVertexAt(pElement, points[nEnd]) ? pElement : nullptr;
     }
     AttachEnds();
 }

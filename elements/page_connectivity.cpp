@@ -3,6 +3,7 @@
 #include "dbcore/model_object.h"
 #include "dbcore/range_name.h"
 #include "elements/connection_item.h"
+#include "elements/connector.h"
 #include "elements/polyline_element.h"
 
 namespace {
@@ -75,7 +76,16 @@ BOOL CPageConnectivity::IsRangeNamed(CModelObject* pElement) {
 
 void CPageConnectivity::ClearResolvedConnection(CModelObject*) {}
 
-void CPageConnectivity::DisconnectEnd(CDrawingPage*, CPolylineElement*, CModelObject*) {}
+// Nothing stays connected: an end a record linked to the element lets go of it, so that no link
+// outlives its element.
+void CPageConnectivity::DisconnectEnd(CDrawingPage*, CPolylineElement* pElement, CModelObject* pConnector) {
+    if (pConnector == nullptr || pConnector->Kind() != WD_KIND_CONNECTOR)
+        return;
+    auto* p = static_cast<CConnector*>(pConnector);
+    for (int nEnd = CConnector::kStart; nEnd <= CConnector::kEnd; ++nEnd)
+        if (p->GetLink(nEnd) == pElement)
+            p->SetLink(nEnd, nullptr);
+}
 
 void CPageConnectivity::ConnectEnd(CDrawingPage*, CPolylineElement*, CModelObject*, int32_t, int32_t) {}
 

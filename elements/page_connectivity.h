@@ -65,7 +65,8 @@ public:
     virtual BOOL IsRangeNamed(CModelObject* pElement);
     virtual void ClearResolvedConnection(CModelObject* pElement);
 
-    // Connectors (kind 29): clears the end linked to the element, both changes noted.
+    // Connectors (kind 29): clears the end linked to the element, both changes noted. The base
+    // clears every end linked to it.
     virtual void DisconnectEnd(CDrawingPage* pPage, CPolylineElement* pElement, CModelObject* pConnector);
     // Links the connector's end at (x, y) (its start when that is the start point, else its end)
     // to the element when that end is free, noting both and giving the element a vertex there.

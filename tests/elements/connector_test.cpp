@@ -224,7 +224,7 @@ TEST_F(ConnectorTest, PropertiesMoveOneCoordinateAndSetTheColour) {
 }
 
 TEST_F(ConnectorTest, TheDocumentRecordKeepsTheLinksByElementId) {
-    CConnector* p = Add(200, 100, 200, 300);
+    CConnector* p = Add(0, 100, 400, 300); // at vertices of the wires
     std::vector<BYTE> record = Record(p, false);
     // Base part (kind, count), colour, two points, two link ids.
     ASSERT_EQ(record.size(), 3u + 28u);
@@ -235,8 +235,16 @@ TEST_F(ConnectorTest, TheDocumentRecordKeepsTheLinksByElementId) {
     EXPECT_EQ(Record(pRead.get(), false), record);
     EXPECT_EQ(pRead->GetLink(CConnector::kStart), m_pTop);
     EXPECT_EQ(pRead->GetLink(CConnector::kEnd), m_pBottom);
-    EXPECT_TRUE(AttachedAt(m_page, pRead.get(), 200, 300));
+    EXPECT_TRUE(AttachedAt(m_page, pRead.get(), 400, 300));
     pRead->DetachEnds();
+
+    // A link to a point list without a vertex at the end is not taken.
+    std::vector<BYTE> midway = Record(Add(200, 100, 200, 300), false);
+    auto pMidway = std::make_unique<CConnector>(&m_page);
+    ASSERT_EQ(Load(pMidway.get(), midway, false).GetCode(), 0u);
+    EXPECT_EQ(pMidway->GetLink(CConnector::kStart), nullptr);
+    EXPECT_EQ(pMidway->GetLink(CConnector::kEnd), nullptr);
+    pMidway->DetachEnds();
 
     // Link ids of 0 or of no element of the page leave the ends free.
     std::vector<BYTE> unlinked = record;
@@ -327,4 +335,21 @@ TEST_F(ConnectorTest, AnIncrementalRebuildIsDoneWithTheDirtyConnections) {
     EXPECT_TRUE(CEditSession::GetCapture(&m_page).dirtyConnections.IsEmpty());
     EXPECT_EQ(m_connectivity.m_rebuilds, (std::vector<BOOL>{FALSE}));
     CEditSession::End(&m_page, status);
+}
+
+TEST_F(ConnectorTest, WithoutAConnectivityARemovedWireLeavesNoLinkBehind) {
+    CConnector* p = Add(0, 100, 400, 300);
+    std::vector<BYTE> record = Record(p, false);
+    CPageConnectivity::Install(nullptr);
+    auto pRead = std::make_unique<CConnector>(&m_page);
+    ASSERT_EQ(Load(pRead.get(), record, false).GetCode(), 0u);
+    ASSERT_EQ(pRead->GetLink(CConnector::kStart), m_pTop) << "the record links the ends itself";
+    CStatus status;
+    ASSERT_EQ(m_page.RemovePolylineElement(m_pTop).GetCode(), 0u);
+    EXPECT_EQ(p->GetLink(CConnector::kStart), nullptr);
+    delete m_pTop;
+    EXPECT_EQ(pRead->GetLink(CConnector::kStart), nullptr);
+    EXPECT_EQ(pRead->GetLink(CConnector::kEnd), m_pBottom);
+    EXPECT_EQ(Record(pRead.get(), false).size(), record.size());
+    pRead->DetachEnds();
 }
