@@ -75,8 +75,9 @@ int StyleField(UINT nPropertyId) {
     }
 }
 
+// Unnamed, colour 48, kind 2, no user properties: the private body of one element.
 CModelObject* NewContainer(CModelDocument* pDocument) {
-    return new CGraphicContainer(pDocument, CString());
+    return new CGraphicContainer(pDocument, CString(), WD_CONTAINER_COLOUR, WD_KIND_GRAPHIC_CONTAINER, FALSE);
 }
 
 void AddGraphic(CModelObject* pContainer, int nKind, const int32_t* pValues, int nCount, const CString& text,

@@ -298,3 +298,48 @@ TEST_F(BlockCopyTest, TheBlockServicesWorkOnTheDatabasesGraphics) {
     EXPECT_EQ(CBlockElement::Services().pfnGetValue(Block(p60), kLeft, status), 0);
     EXPECT_EQ(status.GetCode(), WD_E_INVALID_ARG) << "a polyline keeps no rectangle";
 }
+
+TEST_F(BlockCopyTest, ABlockElementReadBackFromItsRecordFindsItsBlock) {
+    CDefinitionServices definitions;
+    definitions.pfnNewDefinition = [](CModelDocument* pDocument, int nKind) -> CModelObject* {
+        return new CGraphicContainer(pDocument, CString(), WD_CONTAINER_COLOUR, nKind, FALSE);
+    };
+    CTableElement::InstallDefinitionServices(definitions);
+    std::vector<CBlockElement*> made = MakeOneOfEach();
+    CStatus deleteStatus;
+    // Read back, a record's user properties come in the other order: one is enough here.
+    for (CBlockElement* p : made)
+        p->DeleteUserProperty(deleteStatus, "Part");
+    for (bool bSecond : {false, true}) {
+        for (CBlockElement* pSource : {made[0], made[4], made[6], made[7]}) {
+            SCOPED_TRACE(pSource->Kind());
+            CMemFile file;
+            CStatus status;
+            pSource->SaveInLayout(status, &file, bSecond);
+            ASSERT_EQ(status.GetCode(), 0u);
+            file.SeekToBegin();
+            std::unique_ptr<CModelObject> pRead;
+            switch (pSource->Kind()) {
+            case 55:
+                pRead = std::make_unique<CBlockElement10>(&m_page);
+                break;
+            case 59:
+                pRead = std::make_unique<CBlockElement14>(&m_page);
+                break;
+            case 61:
+                pRead = std::make_unique<CBlockElement16>(&m_page);
+                break;
+            default:
+                pRead = std::make_unique<CBlockElement17>(&m_page);
+                break;
+            }
+            pRead->LoadInLayout(status, &file, bSecond);
+            ASSERT_EQ(status.GetCode(), 0u);
+            auto* pElement = static_cast<CBlockElement*>(pRead.get());
+            ASSERT_NE(pElement->GetBlock(), nullptr);
+            EXPECT_EQ(Bytes(pElement->GetBlock()), Bytes(pSource->GetBlock()));
+            EXPECT_EQ(Snapshot(pElement, 0), Snapshot(pSource, 0));
+        }
+    }
+    CTableElement::InstallDefinitionServices(CDefinitionServices());
+}
