@@ -3,6 +3,7 @@
 #include "dbcore/record_io.h"
 
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -262,6 +263,27 @@ TEST_F(GraphicRecordTest, MalformedCountsKindsAndLengthsAreRefused) {
         const Bytes before = SaveBytes(*p);
         EXPECT_EQ(LoadBytes(*p, c.bytes).GetCode(), c.expected);
         EXPECT_EQ(SaveBytes(*p), before);
+    }
+}
+
+// Records with bytes changed at random either read whole or change nothing.
+TEST_F(GraphicRecordTest, DamagedBytesNeverHalfLoad) {
+    std::mt19937 random(7);
+    for (bool bSecond : {false, true}) {
+        for (int nKind : s_kinds) {
+            SCOPED_TRACE(testing::Message() << "kind " << nKind << (bSecond ? " second layout" : ""));
+            const Bytes full = SaveBytes(*Sample(nKind), bSecond);
+            for (int nTry = 0; nTry < 200; ++nTry) {
+                Bytes damaged = full;
+                for (int i = 0; i < 3; ++i)
+                    damaged[random() % damaged.size()] = static_cast<BYTE>(random());
+                auto p = Make(nKind);
+                const Bytes before = SaveBytes(*p);
+                if (LoadBytes(*p, damaged, bSecond).IsFailure()) {
+                    ASSERT_EQ(SaveBytes(*p), before);
+                }
+            }
+        }
     }
 }
 
