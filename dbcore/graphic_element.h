@@ -106,7 +106,8 @@ public:
     // From an element of the same kind (else 0x80050c83, nothing changes): every field; the
     // points are inserted in front of the element's own (one notice each), a text's font is found
     // or added in this element's document (0x80050c82 when its table has no index left), a group
-    // appends deep copies of the source's children. Nothing else notifies.
+    // appends deep copies of the source's children. Nothing else notifies. A list that would
+    // outgrow 32767 entries, or a nest of groups deeper than 64: 0x80050c82, nothing changes.
     void CopyFrom(CStatus& result, CModelObject* pSource) override;
     int GetKind(CStatus& status) const override;
     CModelDocument* GetDocument(CStatus& status) override;
