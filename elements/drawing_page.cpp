@@ -4,6 +4,7 @@
 #include "dbcore/range_name.h"
 #include "dbcore/string_list_item.h"
 #include "elements/connector.h"
+#include "elements/design_pages.h"
 #include "elements/point_node.h"
 #include "elements/quad_node.h"
 
@@ -41,6 +42,7 @@ const CPropertyDesc* PageProperties();
 
 namespace {
 const CKindTableRegistrar s_pageKind(WD_KIND_PAGE, 0, PageProperties());
+const bool s_bDesignPages = (InstallDesignPageServices(DesignPageServicesOfPages()), true);
 } // namespace
 
 CDrawingPage::CDrawingPage(CPageOwner* pOwner, const CString& name)

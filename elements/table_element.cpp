@@ -1,6 +1,8 @@
 #include "elements/table_element.h"
 
 #include "dbcore/attribute.h"
+#include "dbcore/drawing.h"
+#include "dbcore/external_copy.h"
 #include "dbcore/model_document.h"
 #include "dbcore/model_engine.h"
 #include "dbcore/property_desc.h"
@@ -287,6 +289,41 @@ CString CTableElement::GetSourceName(CStatus& status) {
             source = pDocument->GetPathName();
     status = 0;
     return source;
+}
+
+CModelObject* CTableElement::LoadSourceDefinition(CStatus& status) {
+    status = 0;
+    CStatus s;
+    CModelDocument* pDocument = GetDocument(s);
+    CModelEngine* pEngine = pDocument != nullptr ? pDocument->GetModelEngine() : nullptr;
+    if (pEngine == nullptr || m_pDefinition == nullptr) {
+        status = WD_E_GENERAL;
+        return nullptr;
+    }
+    const CString name = DefinitionName(m_pDefinition);
+    // The path comes from the copy cache, which the design's file fills: it is resolved like
+    // every stored source path.
+    CString resolved;
+    if (ResolveSourceDocumentPath(*pDocument, pDocument->GetSourceDocumentName(name, m_pDefinition),
+                                  resolved) < 0) {
+        status = WD_E_GENERAL;
+        return nullptr;
+    }
+    CModelDocument* pSource = pEngine->OpenDocument(resolved, s);
+    if (pSource == nullptr) {
+        status = WD_E_GENERAL;
+        return nullptr;
+    }
+    const int nKind = m_pDefinition->Kind();
+    // A kind-64 drawing lives among the drawings, as every drawing does.
+    if (nKind == WD_KIND_GRAPHIC_CONTAINER || nKind == 30)
+        return pSource->LoadGraphicContainer(name, status);
+    if (nKind == WD_KIND_TITLED_DRAWING)
+        return pSource->LoadElement(WD_KIND_TITLED_DRAWING, name, status);
+    if (CDrawing::IsDrawingKind(nKind))
+        return pSource->LoadDrawing(name, status);
+    status = WD_E_GENERAL;
+    return nullptr;
 }
 
 // --- Property items ---

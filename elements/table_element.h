@@ -106,6 +106,10 @@ public:
     virtual void SetName(CStatus& result, const CString& name);
     void Offset(CStatus& result, int32_t dx, int32_t dy);
     void SetDefinition(CStatus& result, CModelObject* pDefinition);
+    // The definition as stored in the document it was copied from, loaded there; that document
+    // stays open with the engine, since it owns the answer. Null with 0x80050c83 when the source
+    // cannot be opened or the definition's kind is not one of a stored definition.
+    CModelObject* LoadSourceDefinition(CStatus& status);
     CPropertyItem* AddPropertyItem(CStatus& status, const CString& name, int16_t nValue1, int16_t nValue2,
                                    int nOrigin, const LOGFONT& font, uint8_t nExtra);
     CPropertyItem* AddPropertyItemCopy(CStatus& status, CPropertyItem& item);

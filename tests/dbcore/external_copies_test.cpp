@@ -1,9 +1,9 @@
 // The design's copies of a library's elements: making, caching, staleness, refresh, forgetting and
 // the rebinding of instances, over a library held in memory and a stand-in for the pages.
-#include "dbcore/document_storage.h"
 #include "dbcore/external_copy.h"
 #include "dbcore/item_directory.h"
 #include "list_fixture.h"
+#include "tests/support/stub_storage.h"
 
 #include <unistd.h>
 
@@ -19,7 +19,7 @@ namespace {
 
 // Documents in memory: each path that the test gave a builder is filled by it on open; a file
 // is there too, since source paths resolve to regular files only.
-class CLibraryStorage : public CDocumentStorage {
+class CLibraryStorage : public CStubStorage {
 public:
     CStatus Open(CModelDocument& document) override {
         auto it = m_builders.find(document.GetPathName().GetString());
@@ -28,12 +28,6 @@ public:
         ++m_opens[it->first];
         it->second(document);
         return CStatus();
-    }
-    CStatus Save(CModelDocument&) override { return CStatus(); }
-    CStatus SaveAs(CModelDocument&, LPCSTR) override { return CStatus(); }
-    CModelObject* LoadElement(CModelDocument&, int, LPCSTR, CStatus& status) override {
-        status = WD_E_NOT_FOUND;
-        return nullptr;
     }
 
     std::map<std::string, std::function<void(CModelDocument&)>> m_builders;

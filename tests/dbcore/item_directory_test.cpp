@@ -1,9 +1,9 @@
-#include "dbcore/document_storage.h"
 #include "dbcore/external_copy.h"
 #include "dbcore/item_directory.h"
 #include "dbcore/property_item.h"
 #include "dbcore/typed_value.h"
 #include "list_fixture.h"
+#include "tests/support/stub_storage.h"
 
 #include <unistd.h>
 
@@ -118,7 +118,7 @@ TEST_F(ItemDirectoryTest, SaveStopsAtTheFirstFailingObject) {
 }
 
 // Design files in a folder of their own; the storage fills a source document with one item.
-class CSourceStorage : public CDocumentStorage {
+class CSourceStorage : public CStubStorage {
 public:
     CStatus Open(CModelDocument& document) override {
         ++m_nOpens;
@@ -127,12 +127,6 @@ public:
         CStringListItem* pItem = static_cast<CStringListItem*>(document.CreateStringListItem(m_status, name));
         pItem->AddUserProperty("from", document.GetPathName(), m_status);
         return CStatus();
-    }
-    CStatus Save(CModelDocument&) override { return CStatus(); }
-    CStatus SaveAs(CModelDocument&, LPCSTR) override { return CStatus(); }
-    CModelObject* LoadElement(CModelDocument&, int, LPCSTR, CStatus& status) override {
-        status = WD_E_NOT_FOUND;
-        return nullptr;
     }
     int m_nOpens = 0;
     std::vector<std::string> m_opened;

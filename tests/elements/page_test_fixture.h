@@ -58,6 +58,17 @@ public:
     CModelDocument m_document{&m_engine, "mem:pages"};
 };
 
+// An owner whose pages belong to a document the test holds.
+class CDocumentRefOwner : public CTestOwner {
+public:
+    explicit CDocumentRefOwner(CModelDocument* pDocument) : m_pDocument(pDocument) {}
+    CModelDocument* GetOwnerDocument(CStatus& status) override {
+        status = 0;
+        return m_pDocument;
+    }
+    CModelDocument* m_pDocument;
+};
+
 class CTestElement : public CModelObject {
 public:
     CTestElement(CDrawingPage* pPage, int nKind, int32_t nId, const CString& name)

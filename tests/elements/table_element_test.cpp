@@ -65,16 +65,6 @@ private:
 
 CTestDefinition* g_pShared = nullptr;
 
-class CDocumentOwner : public wd_test::CTestOwner {
-public:
-    explicit CDocumentOwner(CModelDocument* pDocument) : m_pDocument(pDocument) {}
-    CModelDocument* GetOwnerDocument(CStatus& status) override {
-        status = 0;
-        return m_pDocument;
-    }
-    CModelDocument* m_pDocument;
-};
-
 class TableElementTest : public ::testing::Test {
 protected:
     TableElementTest() : m_owner(&m_document), m_page(&m_owner, "sheet") {
@@ -110,7 +100,7 @@ protected:
 
     CModelEngine m_engine;
     CModelDocument m_document{&m_engine, "mem:tables"};
-    CDocumentOwner m_owner;
+    wd_test::CDocumentRefOwner m_owner;
     CDrawingPage m_page;
 };
 

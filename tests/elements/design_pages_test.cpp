@@ -1,0 +1,126 @@
+// What the copies of other documents' elements reach through the pages, and a table element's
+// definition read back from the document it was copied from.
+#include "page_test_fixture.h"
+
+#include "dbcore/drawing.h"
+#include "dbcore/external_copy.h"
+#include "dbcore/item_directory.h"
+#include "dbcore/model_engine.h"
+#include "dbcore/named_list.h"
+#include "elements/table_element.h"
+#include "tests/support/stub_storage.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(DesignPagesTest, PagesOpenRevertAndCloseTheirCapture) {
+    wd_test::CTestOwner owner;
+    CDrawingPage page(&owner, "P");
+    const CDesignPageServices& services = GetDesignPageServices();
+    ASSERT_NE(services.pfnBeginCapture, nullptr);
+    EXPECT_EQ(services.pfnBeginCapture(&page), 0);
+    EXPECT_TRUE(CEditSession::IsOpen(&page));
+    EXPECT_EQ(services.pfnBeginCapture(&page).GetCode(), 0x80050f06u);
+    EXPECT_EQ(services.pfnProcessRecords(&page), 0);
+    EXPECT_EQ(services.pfnRebuild(&page), 0);
+    EXPECT_TRUE(CEditSession::IsOpen(&page));
+    EXPECT_EQ(services.pfnEndCapture(&page), 0);
+    EXPECT_FALSE(CEditSession::IsOpen(&page));
+    // An item that is no page has no capture.
+    CNamedList other(nullptr, "L");
+    EXPECT_EQ(services.pfnBeginCapture(&other), 0);
+    EXPECT_EQ(services.pfnProcessRecords(&other), 0);
+}
+
+// A library whose drawings D33 and D64 the storage makes on open.
+class CLibraryStorage : public CStubStorage {
+public:
+    CStatus Open(CModelDocument& document) override {
+        if (document.GetPathName() != m_path)
+            return CStatus(0x80050c8f);
+        CStatus s;
+        document.CreateDrawing(s, 33, "D33");
+        document.CreateDrawing(s, 64, "D64");
+        return CStatus();
+    }
+    CString m_path;
+};
+
+class SourceDefinitionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("elements_source_" + std::to_string(::getpid()));
+        fs::create_directories(m_dir);
+        m_lib = (m_dir / "lib.dsn").string();
+        std::ofstream(m_lib) << "x";
+        m_storage.m_path = m_lib.c_str();
+        m_engine.SetStorage(&m_storage);
+        m_pDesign = std::make_unique<CModelDocument>(&m_engine, (m_dir / "main.dsn").c_str());
+        m_pOwner = std::make_unique<wd_test::CDocumentRefOwner>(m_pDesign.get());
+        m_pPage = std::make_unique<CDrawingPage>(m_pOwner.get(), "P");
+    }
+    void TearDown() override {
+        m_pPage.reset();
+        m_pDesign.reset();
+        fs::remove_all(m_dir);
+    }
+    CModelDocument* Library() {
+        CStatus s;
+        return m_engine.OpenDocument(m_lib.c_str(), s);
+    }
+
+    fs::path m_dir;
+    std::string m_lib;
+    CLibraryStorage m_storage;
+    CModelEngine m_engine;
+    std::unique_ptr<CModelDocument> m_pDesign;
+    std::unique_ptr<wd_test::CDocumentRefOwner> m_pOwner;
+    std::unique_ptr<CDrawingPage> m_pPage;
+};
+
+TEST_F(SourceDefinitionTest, TheDefinitionIsLoadedFromItsSourceDocument) {
+    for (const char* name : {"D33", "D64"}) {
+        CModelObject* pCopy = m_pDesign->ResolveExternalDrawing("lib.dsn", name, name[1] == '3' ? 33 : 64);
+        ASSERT_NE(pCopy, nullptr) << name;
+        CTableElement element(m_pPage.get(), 1, "E", pCopy, 30);
+        ASSERT_EQ(element.GetDefinition(), pCopy);
+        CStatus status;
+        CModelObject* pSource = element.LoadSourceDefinition(status);
+        EXPECT_EQ(status, 0);
+        CStatus s;
+        EXPECT_EQ(pSource, Library()->LoadDrawing(name, s)) << name;
+        EXPECT_NE(pSource, pCopy);
+    }
+}
+
+TEST_F(SourceDefinitionTest, NoSourceOrAKindWithoutStoredFormIsRefused) {
+    CStatus status;
+    // A definition that is no copy has no source document.
+    CDrawing own(m_pDesign.get(), "Own", 33);
+    CTableElement plain(m_pPage.get(), 1, "E", &own, 30);
+    EXPECT_EQ(plain.LoadSourceDefinition(status), nullptr);
+    EXPECT_EQ(status.GetCode(), 0x80050c83u);
+    // A named list is no definition with a stored form.
+    auto* pList = new CNamedList(m_pDesign.get(), "L");
+    pList->SetSourceDocument(m_lib.c_str());
+    m_pDesign->GetCopyCache(31)->Add(status, "L", m_lib.c_str(), pList);
+    CTableElement listed(m_pPage.get(), 2, "F", pList, 30);
+    EXPECT_EQ(listed.LoadSourceDefinition(status), nullptr);
+    EXPECT_EQ(status.GetCode(), 0x80050c83u);
+    // The source document is gone.
+    CModelObject* pCopy = m_pDesign->ResolveExternalDrawing(m_lib.c_str(), "D33", 33);
+    ASSERT_NE(pCopy, nullptr);
+    CTableElement copied(m_pPage.get(), 3, "G", pCopy, 30);
+    fs::remove(m_lib);
+    EXPECT_EQ(copied.LoadSourceDefinition(status), nullptr);
+    EXPECT_EQ(status.GetCode(), 0x80050c83u);
+}
+
+} // namespace
