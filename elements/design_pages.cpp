@@ -1,7 +1,9 @@
 #include "elements/design_pages.h"
 
+#include "dbcore/named_list.h"
 #include "elements/drawing_page.h"
 #include "elements/edit_session.h"
+#include "elements/instance_element.h"
 
 namespace {
 
@@ -23,6 +25,39 @@ CStatus RebuildRecorded(CDrawingPage* pPage, CStatus& status) {
     return CEditSession::Rebuild(pPage, status, FALSE);
 }
 
+// The instance elements of the page bound to the list, through the list they hold or their
+// entry's list.
+void CollectInstances(CModelObject* pItem, CModelObject* pList, std::vector<CModelObject*>& instances) {
+    CDrawingPage* pPage = AsPage(pItem);
+    if (pPage == nullptr)
+        return;
+    const CShortPtrArray& list = pPage->GetList(CDrawingPage::kInstances);
+    for (int i = 0; i < list.GetSize(); ++i) {
+        auto* pInstance = dynamic_cast<CKind13Element*>(static_cast<CModelObject*>(list[i]));
+        if (pInstance == nullptr)
+            continue;
+        CListEntry* pEntry = pInstance->GetEntry();
+        if (pInstance->GetList() == pList || (pEntry != nullptr && pEntry->GetList() == pList))
+            instances.push_back(pInstance);
+    }
+}
+
+void GetInstanceBinding(CModelObject* pInstance, CModelObject*& rEntry, CModelObject*& rDrawing) {
+    auto* pElement = dynamic_cast<CKind13Element*>(pInstance);
+    rEntry = pElement != nullptr ? pElement->GetEntry() : nullptr;
+    rDrawing = pElement != nullptr ? pElement->GetDefinition() : nullptr;
+}
+
+CStatus ReplaceInstance(CModelObject* pItem, CModelObject* pInstance, const CString& listName,
+                        CModelObject* pDrawing, CModelObject* pEntry, int nFlag) {
+    CDrawingPage* pPage = AsPage(pItem);
+    if (pPage == nullptr)
+        return CStatus(WD_E_NO_MATCHING_DEFINITION);
+    CStatus status;
+    pPage->ReplaceInstanceDefinition(pInstance, listName, pDrawing, pEntry, status, nFlag);
+    return status;
+}
+
 } // namespace
 
 CDesignPageServices DesignPageServicesOfPages() {
@@ -31,5 +66,8 @@ CDesignPageServices DesignPageServicesOfPages() {
     services.pfnEndCapture = OnPage<CEditSession::End>;
     services.pfnRebuild = OnPage<RebuildRecorded>;
     services.pfnProcessRecords = OnPage<CEditSession::ProcessRecords>;
+    services.pfnCollectInstances = CollectInstances;
+    services.pfnGetInstanceBinding = GetInstanceBinding;
+    services.pfnReplaceInstance = ReplaceInstance;
     return services;
 }

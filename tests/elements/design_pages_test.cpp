@@ -1,5 +1,6 @@
 // What the copies of other documents' elements reach through the pages, and a table element's
 // definition read back from the document it was copied from.
+#include "instance_fixture.h"
 #include "page_test_fixture.h"
 
 #include "dbcore/drawing.h"
@@ -37,6 +38,41 @@ TEST(DesignPagesTest, PagesOpenRevertAndCloseTheirCapture) {
     CNamedList other(nullptr, "L");
     EXPECT_EQ(services.pfnBeginCapture(&other), 0);
     EXPECT_EQ(services.pfnProcessRecords(&other), 0);
+}
+
+class DesignPagesInstanceTest : public wd_test::InstanceTest {};
+
+TEST_F(DesignPagesInstanceTest, InstancesOfAListAreFoundAndReplaced) {
+    CKind13Element* pBound = Place(m_page, "U1");
+    CStatus status;
+    auto* pOtherList = static_cast<CNamedList*>(m_document.CreateNamedList(status, "Other"));
+    pOtherList->InsertEntry("o1", -1, m_pParts, status);
+    const CDesignPageServices& services = GetDesignPageServices();
+    std::vector<CModelObject*> found;
+    services.pfnCollectInstances(&m_page, m_pList, found);
+    EXPECT_EQ(found, std::vector<CModelObject*>{pBound});
+    found.clear();
+    services.pfnCollectInstances(&m_page, pOtherList, found);
+    EXPECT_TRUE(found.empty());
+
+    CModelObject* pEntry = nullptr;
+    CModelObject* pDrawing = nullptr;
+    services.pfnGetInstanceBinding(pBound, pEntry, pDrawing);
+    EXPECT_EQ(pEntry, m_pEntry);
+    EXPECT_EQ(pDrawing, m_pDefinition);
+
+    wd_test::CTestDefinition* pNext = NewDefinition("C");
+    EXPECT_EQ(services.pfnReplaceInstance(&m_page, pBound, "L", pNext, m_pEntry, 0), 0);
+    const CShortPtrArray& instances = m_page.GetList(CDrawingPage::kInstances);
+    ASSERT_EQ(instances.GetSize(), 1);
+    EXPECT_EQ(static_cast<CKind13Element*>(instances.GetAt(0))->GetDefinition(), pNext);
+    // A drawing the entry does not offer is refused.
+    wd_test::CTestDefinition* pStranger = NewDefinition("X", false);
+    EXPECT_EQ(services
+                  .pfnReplaceInstance(&m_page, static_cast<CModelObject*>(instances.GetAt(0)), "L", pStranger,
+                                      m_pEntry, 0)
+                  .GetCode(),
+              0x80050caeu);
 }
 
 // A library whose drawings D33 and D64 the storage makes on open.
