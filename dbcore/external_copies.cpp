@@ -573,6 +573,10 @@ void CModelDocument::RebindToSourceNamedList(CStatus& status, CModelObject* pOld
 void CModelDocument::RebindToNamedList(CStatus& status, CModelObject* pOldCopy, const CString& listName,
                                        const CString& sourcePath, int nFlag) {
     status.Clear();
+    if (pOldCopy == nullptr) { // else every instance without a list would count as bound to it
+        status = WD_E_INVALID_ARG;
+        return;
+    }
     CStatus s;
     CSourceDocument source(*this, sourcePath, s);
     CModelObject* pFound = source.Get() != nullptr ? source.Get()->LoadNamedList(listName, s) : nullptr;

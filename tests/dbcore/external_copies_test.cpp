@@ -1,5 +1,6 @@
 // The design's copies of a library's elements: making, caching, staleness, refresh, forgetting and
 // the rebinding of instances, over a library held in memory and a stand-in for the pages.
+#include "dbcore/drawing.h"
 #include "dbcore/external_copy.h"
 #include "dbcore/item_directory.h"
 #include "list_fixture.h"
@@ -282,6 +283,36 @@ TEST_F(ExternalCopiesTest, StringListItemCopyHoldsItsDrawingCopiesInOrder) {
     EXPECT_EQ(Design().ImportStringListItemCopy(pSource, "lib", "Twice"), nullptr);
     EXPECT_EQ(Design().GetCopyCache(6)->Lookup("Twice", "lib", 6, s), nullptr);
     EXPECT_NE(Design().GetCopyCache(24)->Lookup("C.pin", "lib", 24, s), nullptr);
+}
+
+TEST_F(ExternalCopiesTest, DrawingsAndContainersAreCopiedAsTheirOwnClass) {
+    CKindTable::SetCreator(WD_KIND_DRAWING34, CDrawing::CreateElement);
+    CKindTable::SetCreator(WD_KIND_GRAPHIC_CONTAINER, nullptr);
+    CDrawing drawing(&Library(), "D", 34);
+    CGraphicContainer container(&Library(), "G");
+    auto* pDrawing = dynamic_cast<CDrawing*>(Design().ImportDrawingCopy(&drawing, Lib(), "D"));
+    ASSERT_NE(pDrawing, nullptr);
+    EXPECT_EQ(pDrawing->Kind(), 34);
+    EXPECT_EQ(pDrawing->GetSource(), Lib());
+    EXPECT_EQ(pDrawing->GetDocument(m_status), &Design());
+    EXPECT_EQ(Design().ImportDefinitionCopy(&drawing, Lib(), "D", m_status), pDrawing);
+    auto* pBox =
+        dynamic_cast<CGraphicContainer*>(Design().ImportDefinitionCopy(&container, Lib(), "G", m_status));
+    ASSERT_NE(pBox, nullptr);
+    EXPECT_EQ(pBox->Kind(), WD_KIND_GRAPHIC_CONTAINER);
+    EXPECT_EQ(pBox->GetSource(), Lib());
+    // Each import takes its own kinds only.
+    EXPECT_EQ(Design().ImportDrawingCopy(&container, Lib(), "G"), nullptr);
+    EXPECT_EQ(Design().ImportGraphicContainerCopy(&drawing, Lib(), "D"), nullptr);
+    EXPECT_EQ(Design().ImportTitledDrawingCopy(&drawing, Lib(), "D"), nullptr);
+    EXPECT_EQ(Design().ImportDefinitionCopy(LibElement(31, "L"), Lib(), "L", m_status), nullptr);
+    EXPECT_EQ(m_status.GetCode(), 0x80050c92u);
+    // Sources outside their document's collections have no stamp: the copies count as current.
+    EXPECT_FALSE(Design().IsExternalCopyStale(pDrawing, m_status));
+    Design().ForgetExternalCopy(m_status, pBox, nullptr);
+    EXPECT_EQ(m_status, 0);
+    EXPECT_EQ(Design().GetCopyCache(2)->Lookup("G", Lib(), 2, m_status), nullptr);
+    RegisterTestElementKinds();
 }
 
 TEST_F(ExternalCopiesTest, StalenessComparesTheCachingTimeWithTheSourceStamp) {
