@@ -195,13 +195,32 @@ CModelObject* CDrawingPage::CopyBlockElement(CModelObject* pSource, CStatus& sta
     CTableElement* pCopy = nullptr;
     if (nKind >= 55 && nKind <= 62) {
         auto* pBlockSource = static_cast<CBlockElement*>(pSource);
-        using CopyFn = CBlockElement* (CDrawingPage::*)(CBlockElement*, CStatus&);
-        static constexpr CopyFn kCopies[] = {
-            &CDrawingPage::CopyBlockElement55, &CDrawingPage::CopyBlockElement56,
-            &CDrawingPage::CopyBlockElement57, &CDrawingPage::CopyBlockElement58,
-            &CDrawingPage::CopyBlockElement59, &CDrawingPage::CopyBlockElement60,
-            &CDrawingPage::CopyBlockElement61, &CDrawingPage::CopyBlockElement62};
-        pCopy = (this->*kCopies[nKind - 55])(pBlockSource, status);
+        switch (nKind) {
+        case 55:
+            pCopy = CopyBlockElement55(pBlockSource, status);
+            break;
+        case 56:
+            pCopy = CopyBlockElement56(pBlockSource, status);
+            break;
+        case 57:
+            pCopy = CopyBlockElement57(pBlockSource, status);
+            break;
+        case 58:
+            pCopy = CopyBlockElement58(pBlockSource, status);
+            break;
+        case 59:
+            pCopy = CopyBlockElement59(pBlockSource, status);
+            break;
+        case 60:
+            pCopy = CopyBlockElement60(pBlockSource, status);
+            break;
+        case 61:
+            pCopy = CopyBlockElement61(pBlockSource, status);
+            break;
+        default:
+            pCopy = CopyBlockElement62(pBlockSource, status);
+            break;
+        }
         if (pCopy == nullptr)
             return nullptr;
     } else {

@@ -91,10 +91,11 @@ protected:
         return made;
     }
     // The element's record (its id set aside) and its block's own record.
-    static std::string Snapshot(CBlockElement* p, int32_t nId) {
+    static std::string Snapshot(CTableElement* p, int32_t nId) {
         int32_t nOwn = p->GetElementId();
         p->SetElementId(nId);
-        std::string bytes = Bytes(p) + "|" + (p->GetBlock() != nullptr ? Bytes(p->GetBlock()) : "no block");
+        CModelObject* pBlock = p->Kind() >= 55 ? static_cast<CBlockElement*>(p)->GetBlock() : nullptr;
+        std::string bytes = Bytes(p) + "|" + (pBlock != nullptr ? Bytes(pBlock) : "no block");
         p->SetElementId(nOwn);
         return bytes;
     }
