@@ -5,7 +5,11 @@
 
 namespace {
 
-CBlockServices g_blocks = GraphicBlockServices();
+// Made on first use, so that services installed during start-up are never overwritten.
+CBlockServices& Blocks() {
+    static CBlockServices s_blocks = GraphicBlockServices();
+    return s_blocks;
+}
 
 // The block-graphic kind and the element iterator filter of an element kind.
 int GraphicKindOf(int nKind) {
@@ -20,18 +24,18 @@ using namespace wd_block_values;
 } // namespace
 
 void CBlockElement::InstallBlockServices(const CBlockServices& services) {
-    g_blocks = services;
+    Blocks() = services;
 }
 
 const CBlockServices& CBlockElement::Services() {
-    return g_blocks;
+    return Blocks();
 }
 
 CBlockElement::CBlockElement(CDrawingPage* pPage, int32_t nId, const CString& name, CModelObject* pContainer,
                              int nKind, const int32_t* pValues, int nCount, const CString& text,
                              const LOGFONT* pFont)
     : CTableElement(pPage, nId, name, pContainer, nKind) {
-    if (GetDefinition() == nullptr || g_blocks.pfnAddGraphic == nullptr)
+    if (GetDefinition() == nullptr || Blocks().pfnAddGraphic == nullptr)
         return;
     int32_t v[8] = {};
     for (int i = 0; i < nCount && i < 8; ++i)
@@ -61,14 +65,14 @@ CBlockElement::CBlockElement(CDrawingPage* pPage, int32_t nId, const CString& na
         values = {0, 0};
         break;
     }
-    g_blocks.pfnAddGraphic(GetDefinition(), GraphicKindOf(nKind), values.data(),
+    Blocks().pfnAddGraphic(GetDefinition(), GraphicKindOf(nKind), values.data(),
                            static_cast<int>(values.size()), text, pFont);
 }
 
 CModelObject* CBlockElement::GetBlock() const {
-    if (GetDefinition() == nullptr || g_blocks.pfnFirstGraphic == nullptr)
+    if (GetDefinition() == nullptr || Blocks().pfnFirstGraphic == nullptr)
         return nullptr;
-    return g_blocks.pfnFirstGraphic(GetDefinition(), FilterOf(Kind()));
+    return Blocks().pfnFirstGraphic(GetDefinition(), FilterOf(Kind()));
 }
 
 void CBlockElement::MoveBy(CStatus& result, int32_t dx, int32_t dy) {
@@ -77,12 +81,12 @@ void CBlockElement::MoveBy(CStatus& result, int32_t dx, int32_t dy) {
         return;
     }
     CModelObject* pBlock = GetBlock();
-    if (pBlock == nullptr || g_blocks.pfnMove == nullptr) {
+    if (pBlock == nullptr || Blocks().pfnMove == nullptr) {
         result = WD_E_END_OF_ITERATION;
         return;
     }
     NoteChange();
-    result = g_blocks.pfnMove(pBlock, dx, dy);
+    result = Blocks().pfnMove(pBlock, dx, dy);
     if (result.IsFailure())
         return;
     CTableElement::MoveBy(result, dx, dy);
@@ -94,15 +98,15 @@ void CBlockElement::SetPosition(CStatus& result, int32_t x, int32_t y) {
         return;
     }
     CModelObject* pBlock = GetBlock();
-    if (pBlock == nullptr || g_blocks.pfnSetValue == nullptr) {
+    if (pBlock == nullptr || Blocks().pfnSetValue == nullptr) {
         result = WD_E_END_OF_ITERATION;
         return;
     }
     NoteChange();
     CTableElement::SetPosition(result, x, y);
-    result = g_blocks.pfnSetValue(pBlock, kAnchorX, x);
+    result = Blocks().pfnSetValue(pBlock, kAnchorX, x);
     if (!result.IsFailure())
-        result = g_blocks.pfnSetValue(pBlock, kAnchorY, y);
+        result = Blocks().pfnSetValue(pBlock, kAnchorY, y);
 }
 
 RECT CBlockElement::GetBounds(CStatus& status) {
@@ -110,23 +114,23 @@ RECT CBlockElement::GetBounds(CStatus& status) {
         return CTableElement::GetBounds(status);
     status = 0;
     CModelObject* pBlock = GetBlock();
-    if (pBlock == nullptr || g_blocks.pfnGetValue == nullptr)
+    if (pBlock == nullptr || Blocks().pfnGetValue == nullptr)
         return RECT{0, 0, 0, 0};
     CStatus ignored;
-    return RECT{g_blocks.pfnGetValue(pBlock, kC1x, ignored), g_blocks.pfnGetValue(pBlock, kC1y, ignored),
-                g_blocks.pfnGetValue(pBlock, kC2x, ignored), g_blocks.pfnGetValue(pBlock, kC2y, ignored)};
+    return RECT{Blocks().pfnGetValue(pBlock, kC1x, ignored), Blocks().pfnGetValue(pBlock, kC1y, ignored),
+                Blocks().pfnGetValue(pBlock, kC2x, ignored), Blocks().pfnGetValue(pBlock, kC2y, ignored)};
 }
 
 void CBlockElement::SetBlockValues(CStatus& result, std::initializer_list<std::pair<UINT, int32_t>> values) {
     CModelObject* pBlock = GetBlock();
-    if (pBlock == nullptr || g_blocks.pfnSetValue == nullptr) {
+    if (pBlock == nullptr || Blocks().pfnSetValue == nullptr) {
         result = WD_E_END_OF_ITERATION;
         return;
     }
     NoteChange();
     result = 0;
     for (const auto& [nId, value] : values) {
-        result = g_blocks.pfnSetValue(pBlock, nId, value);
+        result = Blocks().pfnSetValue(pBlock, nId, value);
         if (result.IsFailure())
             return;
     }
@@ -164,22 +168,22 @@ void CBlockElement::SetField(CStatus& result, int nField, int32_t value) {
 
 void CBlockElement::SetText(CStatus& result, const CString& text) {
     CModelObject* pBlock = GetBlock();
-    if (pBlock == nullptr || g_blocks.pfnSetText == nullptr) {
+    if (pBlock == nullptr || Blocks().pfnSetText == nullptr) {
         result = WD_E_END_OF_ITERATION;
         return;
     }
     NoteChange();
-    result = g_blocks.pfnSetText(pBlock, text);
+    result = Blocks().pfnSetText(pBlock, text);
 }
 
 void CBlockElement::SetFont(CStatus& result, const LOGFONT& font) {
     CModelObject* pBlock = GetBlock();
-    if (pBlock == nullptr || g_blocks.pfnSetFont == nullptr) {
+    if (pBlock == nullptr || Blocks().pfnSetFont == nullptr) {
         result = WD_E_END_OF_ITERATION;
         return;
     }
     NoteChange();
-    result = g_blocks.pfnSetFont(pBlock, font);
+    result = Blocks().pfnSetFont(pBlock, font);
 }
 
 // --- Property tables: block rows read and set the block directly ---
@@ -195,7 +199,7 @@ CModelObject* BlockOf(CModelObject* pObject, CStatus& status) {
 template <UINT Id>
 int32_t BlockInt(CModelObject* pObject, CStatus& status) {
     CModelObject* pBlock = BlockOf(pObject, status);
-    return pBlock != nullptr && g_blocks.pfnGetValue != nullptr ? g_blocks.pfnGetValue(pBlock, Id, status)
+    return pBlock != nullptr && Blocks().pfnGetValue != nullptr ? Blocks().pfnGetValue(pBlock, Id, status)
                                                                 : 0;
 }
 
@@ -209,7 +213,7 @@ void SetBlockInt(CStatus& result, CModelObject* pObject, int32_t value) {
     CModelObject* pBlock = BlockOf(pObject, result);
     if (pBlock != nullptr)
         result =
-            g_blocks.pfnSetValue != nullptr ? g_blocks.pfnSetValue(pBlock, Id, value) : CStatus(WD_E_GENERAL);
+            Blocks().pfnSetValue != nullptr ? Blocks().pfnSetValue(pBlock, Id, value) : CStatus(WD_E_GENERAL);
 }
 
 template <UINT Id>
@@ -219,19 +223,19 @@ void SetBlockEnum(CStatus& result, CModelObject* pObject, int16_t value) {
 
 CString BlockText(CModelObject* pObject, CStatus& status) {
     CModelObject* pBlock = BlockOf(pObject, status);
-    return pBlock != nullptr && g_blocks.pfnGetText != nullptr ? g_blocks.pfnGetText(pBlock, status)
+    return pBlock != nullptr && Blocks().pfnGetText != nullptr ? Blocks().pfnGetText(pBlock, status)
                                                                : CString();
 }
 
 void SetBlockText(CStatus& result, CModelObject* pObject, const CString& text) {
     CModelObject* pBlock = BlockOf(pObject, result);
     if (pBlock != nullptr)
-        result = g_blocks.pfnSetText != nullptr ? g_blocks.pfnSetText(pBlock, text) : CStatus(WD_E_GENERAL);
+        result = Blocks().pfnSetText != nullptr ? Blocks().pfnSetText(pBlock, text) : CStatus(WD_E_GENERAL);
 }
 
 const LOGFONT* BlockFont(CModelObject* pObject, CStatus& status) {
     CModelObject* pBlock = BlockOf(pObject, status);
-    return pBlock != nullptr && g_blocks.pfnGetFont != nullptr ? g_blocks.pfnGetFont(pBlock, status)
+    return pBlock != nullptr && Blocks().pfnGetFont != nullptr ? Blocks().pfnGetFont(pBlock, status)
                                                                : nullptr;
 }
 
@@ -239,7 +243,7 @@ void SetBlockFont(CStatus& result, CModelObject* pObject, const LOGFONT* pFont) 
     CModelObject* pBlock = BlockOf(pObject, result);
     if (pBlock == nullptr)
         return;
-    result = pFont != nullptr && g_blocks.pfnSetFont != nullptr ? g_blocks.pfnSetFont(pBlock, *pFont)
+    result = pFont != nullptr && Blocks().pfnSetFont != nullptr ? Blocks().pfnSetFont(pBlock, *pFont)
                                                                 : CStatus(WD_E_INVALID_ARG);
 }
 
@@ -308,9 +312,9 @@ template <int nBlockKind>
 CModelObject* CreateBlockElement(CDrawingPage* pPage, int32_t nId, const CPageElementArgs& args,
                                  CStatus& status) {
     CModelObject* pContainer = args.pContainer;
-    if (pContainer == nullptr && g_blocks.pfnNewContainer != nullptr) {
+    if (pContainer == nullptr && Blocks().pfnNewContainer != nullptr) {
         CStatus ignored;
-        pContainer = g_blocks.pfnNewContainer(pPage->GetDocument(ignored));
+        pContainer = Blocks().pfnNewContainer(pPage->GetDocument(ignored));
     }
     auto* pElement = new CBlockElementOf<nBlockKind>(pPage, nId, CString(), pContainer, args.anValues,
                                                      args.nValueCount, args.astrTexts[0], args.pFont);

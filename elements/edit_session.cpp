@@ -18,7 +18,8 @@ CConnectionHooks WithDefaults(CConnectionHooks hooks) {
     return hooks;
 }
 
-CConnectionHooks g_connectionHooks = WithDefaults(CConnectionHooks());
+// Constant-initialised: hooks installed during start-up are never overwritten.
+constinit CConnectionHooks g_connectionHooks{.pfnConnectorEnd = &ConnectorLink};
 
 enum : int { kKindItem = 52, kKindBusItem = 53 };
 
