@@ -353,3 +353,22 @@ TEST_F(ConnectorTest, WithoutAConnectivityARemovedWireLeavesNoLinkBehind) {
     EXPECT_EQ(Record(pRead.get(), false).size(), record.size());
     pRead->DetachEnds();
 }
+
+TEST_F(ConnectorTest, ACopyFromAContainerCopiesTheConnectorsWithoutARebuild) {
+    struct CContainer : wd_test::CTestOwner {
+        CDrawingPage* LoadFirstPage(CStatus& status) override {
+            status = 0;
+            return m_pPage;
+        }
+        CDrawingPage* m_pPage = nullptr;
+    } container;
+    container.m_pPage = &m_page;
+    Add(200, 100, 200, 300);
+    CPolylineElement* pThere = Wire(m_other, {100, 300}, {300, 300});
+    CStatus status(1);
+    EXPECT_EQ(m_other.CopyElementsFromContainer(status, &container).GetCode(), 0u);
+    ASSERT_EQ(m_other.GetList(CDrawingPage::kConnectors).GetSize(), 1);
+    auto* pCopy = static_cast<CConnector*>(m_other.GetList(CDrawingPage::kConnectors).GetAt(0));
+    EXPECT_EQ(pCopy->GetLink(CConnector::kEnd), pThere) << "linked to a wire of the receiving page";
+    EXPECT_TRUE(m_connectivity.m_rebuilds.empty());
+}
