@@ -202,6 +202,13 @@ void CGraphicContainer::Rename(CStatus& result, const CString& newName) {
     m_pDocument->RenameElement(result, this, newName);
 }
 
+BOOL CGraphicContainer::IsRegistered(CStatus& status) const {
+    status.Clear();
+    CStatus s;
+    return m_pDocument != nullptr && m_pDocument->GetCollection(Kind()) != nullptr &&
+           m_pDocument->FindLoaded(Kind(), m_name, s) == this;
+}
+
 std::unique_ptr<CElementIter> CGraphicContainer::CreateElementIterator(CStatus& status, int nFilter) {
     status.Clear();
     return std::make_unique<CElementIter>(this, nFilter);
@@ -247,6 +254,8 @@ void CGraphicContainer::LoadRecord(CStatus& result, CFile* pStream, bool bSecond
     const BYTE nOldKind = m_nKind;
     CBaseLoadUndo undo(this);
     LoadBaseAny(result, pStream, bSecondLayout);
+    if (result >= 0 && !AcceptsStoredKind(m_nKind))
+        result = WD_E_BAD_KIND_LOADED;
     if (result >= 0) {
         std::unique_ptr<CRecordParts> pParts = NewRecordParts();
         result = RunGuarded([&]() -> CStatus {
@@ -272,6 +281,10 @@ void CGraphicContainer::SaveRecord(CStatus& result, CFile* pStream, bool bSecond
         WriteParts(pStream, bSecondLayout);
         return CStatus();
     });
+}
+
+bool CGraphicContainer::AcceptsStoredKind(int nKind) const {
+    return nKind > 0 && nKind <= WD_MAX_KIND;
 }
 
 std::unique_ptr<CGraphicContainer::CRecordParts> CGraphicContainer::NewRecordParts() const {
@@ -726,6 +739,10 @@ std::unique_ptr<CDbIterator> CDrawing::CreateLabelIterator(CStatus& status) {
 }
 
 // --- Drawing records ---
+
+bool CDrawing::AcceptsStoredKind(int nKind) const {
+    return IsDrawingKind(nKind);
+}
 
 std::unique_ptr<CGraphicContainer::CRecordParts> CDrawing::NewRecordParts() const {
     return std::make_unique<CDrawingParts>();

@@ -82,6 +82,8 @@ public:
     void SetSource(const CString& source) { m_source = source; }
     // Renames the container in its document's collection (RenameElement's status).
     void Rename(CStatus& result, const CString& newName);
+    // Whether the document's collection of the container's kind holds this very container.
+    BOOL IsRegistered(CStatus& status) const;
 
     std::unique_ptr<CElementIter> CreateElementIterator(CStatus& status, int nFilter);
     // Takes the element as the last one in drawing order (loaders and the factories).
@@ -112,6 +114,8 @@ protected:
     void SaveRecord(CStatus& result, CFile* pStream, bool bSecondLayout);
     // The fields after the base part. The readers and writers throw on a failure (record_io.h);
     // TakeParts cannot fail.
+    // Whether a record stored as the kind can be this object's: the kind is the class's answer.
+    virtual bool AcceptsStoredKind(int nKind) const;
     virtual std::unique_ptr<CRecordParts> NewRecordParts() const;
     virtual void ReadParts(CFile* pStream, bool bSecondLayout, CRecordParts& parts);
     virtual void TakeParts(CRecordParts& parts);
@@ -227,6 +231,7 @@ protected:
         std::vector<std::unique_ptr<CSignalItem>> signals; // null for an empty slot
         std::vector<std::unique_ptr<CPropertyItem>> labels;
     };
+    bool AcceptsStoredKind(int nKind) const override;
     std::unique_ptr<CRecordParts> NewRecordParts() const override;
     void ReadParts(CFile* pStream, bool bSecondLayout, CRecordParts& parts) override;
     void TakeParts(CRecordParts& parts) override;

@@ -173,6 +173,10 @@ void CTitledDrawing::SetDrawingFlagBit1(CStatus& result, int nValue) {
 
 // --- Records ---
 
+bool CTitledDrawing::AcceptsStoredKind(int nKind) const {
+    return nKind == WD_KIND_TITLED_DRAWING;
+}
+
 std::unique_ptr<CGraphicContainer::CRecordParts> CTitledDrawing::NewRecordParts() const {
     return std::make_unique<CTitledParts>();
 }

@@ -63,6 +63,7 @@ protected:
         CString text1, text2, text3, text4;
         uint16_t nFlags = WD_TITLED_NEW_FLAGS;
     };
+    bool AcceptsStoredKind(int nKind) const override;
     std::unique_ptr<CRecordParts> NewRecordParts() const override;
     void ReadParts(CFile* pStream, bool bSecondLayout, CRecordParts& parts) override;
     void TakeParts(CRecordParts& parts) override;

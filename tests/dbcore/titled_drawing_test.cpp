@@ -5,6 +5,7 @@
 #include "dbcore/string_list_item.h"
 #include "drawing_fixture.h"
 
+#include <random>
 #include <typeinfo>
 
 namespace {
@@ -203,6 +204,7 @@ TEST_F(TitledDrawingTest, MalformedCountsAndKindBytesAreRefused) {
         DWORD status;
     };
     const Case cases[] = {
+        {"stored as a titled drawing", 0, 24, WD_E_BAD_KIND_LOADED},
         {"negative element count", nElementCount + 1, 0x80, WD_E_BAD_RECORD},
         {"unknown element kind", nElementKind, 49, WD_E_BAD_KIND_TAG},
         {"negative slot count", nSlotCount + 1, 0xFF, WD_E_BAD_RECORD},
@@ -221,6 +223,31 @@ TEST_F(TitledDrawingTest, MalformedCountsAndKindBytesAreRefused) {
         EXPECT_EQ(LoadBytes(*pBack, bad, true), static_cast<LONG>(c.status));
         EXPECT_EQ(pBack->GetElementCount(), 0);
         EXPECT_EQ(pBack->GetSlotCount(), 0);
+    }
+}
+
+TEST_F(TitledDrawingTest, RandomDamageReadsWholeOrChangesNothing) {
+    CTitledDrawing* pSource = Titled("T1");
+    Fill(pSource);
+    std::mt19937 random(2024);
+    for (bool bSecond : {false, true}) {
+        SCOPED_TRACE(bSecond);
+        const Bytes record = Record(*pSource, bSecond);
+        std::uniform_int_distribution<size_t> at(0, record.size() - 1);
+        std::uniform_int_distribution<int> byte(0, 255);
+        int nFailures = 0;
+        for (int i = 0; i < 500; ++i) {
+            Bytes bad = record;
+            for (int n = 0; n < 2; ++n)
+                bad[at(random)] = static_cast<BYTE>(byte(random));
+            CTitledDrawing target(m_pDocument.get(), "KEEP");
+            const Bytes before = Record(target, bSecond);
+            if (LoadBytes(target, bad, bSecond).IsFailure()) {
+                ++nFailures;
+                ASSERT_EQ(Record(target, bSecond), before) << "round " << i;
+            }
+        }
+        EXPECT_GT(nFailures, 0);
     }
 }
 
@@ -287,6 +314,8 @@ TEST_F(TitledDrawingTest, CopiesTakeTheTitledPartOrTheDrawingPartAlone) {
 TEST_F(TitledDrawingTest, ClearAndRemoval) {
     CTitledDrawing* p = Titled("T1");
     Fill(p);
+    EXPECT_TRUE(p->IsRegistered(m_status));
+    EXPECT_FALSE(CTitledDrawing(m_pDocument.get(), "T1").IsRegistered(m_status));
     CGraphicElement* pElement = p->GetElement(0);
     EXPECT_TRUE(MarksChanged(p, [&] { p->RemoveElement(m_status, pElement); }));
     EXPECT_EQ(p->GetElementCount(), 1);
