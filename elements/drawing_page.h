@@ -15,6 +15,7 @@
 #include "elements/page_element_ops.h"
 #include "elements/page_record.h"
 #include "foundation/short_array.h"
+#include "platform/afx/core/time.h"
 #include "platform/win/types.h"
 
 #include <cstdint>
@@ -58,6 +59,20 @@ public:
         (void)nIndex;
         status = WD_E_NOT_FOUND;
         return nullptr;
+    }
+    // The container's name and the time stamps of its entry in its document's registry, which
+    // the page's document information elements show. The base has an empty name and time 0.
+    virtual CString GetContainerName(CStatus& status) const {
+        status = 0;
+        return CString();
+    }
+    virtual CTime GetContainerCreated(CStatus& status) const {
+        status = 0;
+        return CTime();
+    }
+    virtual CTime GetContainerModified(CStatus& status) const {
+        status = 0;
+        return CTime();
     }
 };
 
@@ -255,6 +270,15 @@ public:
     CModelObject* ReplaceInstanceDefinition(CModelObject* pOld, const CString& secondName,
                                             CModelObject* pDefinition, CModelObject* pListEntry,
                                             CStatus& status, int bKeepSettings);
+
+    // --- Copies of the net and document information elements (page_copy_nets.cpp): the new
+    // element with a new id, or null with the status ---
+    CModelObject* CopyElement65(CModelObject* pSource, CStatus& status);
+    CModelObject* CopyElement23(CModelObject* pSource, CStatus& status);
+    CModelObject* CopyElement37(CModelObject* pSource, CStatus& status);
+    CModelObject* CopyElement38(CModelObject* pSource, CStatus& status);
+    CModelObject* CopyElement77(CModelObject* pSource, CStatus& status);
+    CModelObject* CopyElement78(CModelObject* pSource, CStatus& status);
 
 private:
     friend class CEditSession;

@@ -4,6 +4,7 @@
 #include "dbcore/range_name.h"
 #include "elements/connection_item.h"
 #include "elements/connector.h"
+#include "elements/net_element.h"
 #include "elements/polyline_element.h"
 
 namespace {
@@ -74,7 +75,23 @@ BOOL CPageConnectivity::IsRangeNamed(CModelObject* pElement) {
     return GetRangeNameWidth(pElement->GetName(status)) >= 0;
 }
 
-void CPageConnectivity::ClearResolvedConnection(CModelObject*) {}
+void CPageConnectivity::ClearResolvedConnection(CModelObject* pElement) {
+    // A wire or bus that lets a net element go must not stay its link: it may be deleted next.
+    if (auto* pNet = dynamic_cast<CNetElement*>(pElement)) {
+        CStatus ignored;
+        pNet->SetLink(ignored, nullptr);
+    }
+}
+
+CGraphicItem* CPageConnectivity::NewConnectionItem(CDrawingPage*, BOOL) {
+    return nullptr;
+}
+
+void CPageConnectivity::AttachNetElement(CDrawingPage*, CPolylineElement*, CModelObject*) {}
+
+void CPageConnectivity::ConnectAtPoint(CDrawingPage*, CModelObject*, int32_t, int32_t) {}
+
+void CPageConnectivity::BindRangeName(CDrawingPage*, CModelObject*, CGraphicItem*, LPCSTR) {}
 
 // Nothing stays connected: an end a record linked to the element lets go of it, so that no link
 // outlives its element.

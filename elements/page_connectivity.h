@@ -61,9 +61,21 @@ public:
                             CGraphicItem* pItem, BOOL bRegisterName);
 
     // Net elements (kinds 23, 37, 38): whether the name is a range name, and dropping the
-    // connection they resolved.
+    // connection they resolved (the base clears a net element's link).
     virtual BOOL IsRangeNamed(CModelObject* pElement);
     virtual void ClearResolvedConnection(CModelObject* pElement);
+    // A new connection item for a name that has none yet, a bus item for a range name; the base
+    // makes none.
+    virtual CGraphicItem* NewConnectionItem(CDrawingPage* pPage, BOOL bRange);
+    // Joins a net element to the wire or bus under its attach point (a range-named one only to a
+    // bus, any other only to a wire), or to what meets at its attach point when no wire or bus is
+    // there; the base joins nothing.
+    virtual void AttachNetElement(CDrawingPage* pPage, CPolylineElement* pTarget, CModelObject* pElement);
+    virtual void ConnectAtPoint(CDrawingPage* pPage, CModelObject* pElement, int32_t x, int32_t y);
+    // Binds the member names of a range-named element to the item registered for the range; the
+    // base binds nothing.
+    virtual void BindRangeName(CDrawingPage* pPage, CModelObject* pElement, CGraphicItem* pItem,
+                               LPCSTR lpszName);
 
     // Connectors (kind 29): clears the end linked to the element, both changes noted. The base
     // clears every end linked to it.

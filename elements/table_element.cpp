@@ -10,6 +10,7 @@
 #include "dbcore/record_io.h"
 #include "dbcore/typed_value.h"
 #include "elements/drawing_page.h"
+#include "platform/afx/files/mem_file.h"
 
 using namespace wd_record;
 
@@ -202,6 +203,15 @@ void CTableElement::SetPosition(CStatus& result, int32_t x, int32_t y) {
     result = 0;
 }
 
+void CTableElement::PlaceAt(int32_t x, int32_t y, int nQuarterTurns, int nMirrored) {
+    m_x = static_cast<int16_t>(x);
+    m_y = static_cast<int16_t>(y);
+    m_nPlacement =
+        static_cast<uint16_t>((m_nPlacement & ~(WD_PLACEMENT_ORIENTATION_MASK | WD_PLACEMENT_MIRRORED)) |
+                              ((nQuarterTurns << 8) & WD_PLACEMENT_ORIENTATION_MASK) |
+                              (nMirrored != 0 ? WD_PLACEMENT_MIRRORED : 0));
+}
+
 void CTableElement::Offset(CStatus& result, int32_t dx, int32_t dy) {
     NoteChange();
     m_x = static_cast<int16_t>(m_x + dx);
@@ -279,6 +289,32 @@ void CTableElement::SetDefinition(CStatus& result, CModelObject* pDefinition) {
     NoteChange();
     m_pDefinition = pCopy;
     result = 0;
+}
+
+CModelObject* CTableElement::GetDefinitionForCopy(CStatus& status) {
+    status = 0;
+    if (!OwnsDefinition())
+        return m_pDefinition;
+    CModelDocument* pDocument = GetDocument(status);
+    CModelObject* pCopy = g_definitions.pfnNewDefinition != nullptr
+                              ? g_definitions.pfnNewDefinition(pDocument, m_pDefinition->Kind())
+                              : nullptr;
+    if (pCopy == nullptr) {
+        status = WD_E_NOT_AVAILABLE;
+        return nullptr;
+    }
+    // Through the self-contained record, which carries the whole definition.
+    CMemFile file;
+    m_pDefinition->Save2(status, &file);
+    if (!status.IsFailure()) {
+        file.SeekToBegin();
+        pCopy->Load2(status, &file);
+    }
+    if (status.IsFailure()) {
+        delete pCopy;
+        return nullptr;
+    }
+    return pCopy;
 }
 
 CString CTableElement::GetSourceName(CStatus& status) {
@@ -735,6 +771,11 @@ int32_t Mirrored(CModelObject* pObject, CStatus& status) {
 
 void SetMirrored(CStatus& result, CModelObject* pObject, int32_t value) {
     AsTable(pObject)->SetMirrored(result, value);
+}
+
+CString DefinitionName(CModelObject* pObject, CStatus& status) {
+    status = 0;
+    return ::DefinitionName(AsTable(pObject)->GetDefinition());
 }
 
 } // namespace wd_table_rows

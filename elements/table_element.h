@@ -110,6 +110,10 @@ public:
     // stays open with the engine, since it owns the answer. Null with 0x80050c83 when the source
     // cannot be opened or the definition's kind is not one of a stored definition.
     CModelObject* LoadSourceDefinition(CStatus& status);
+    // The definition a copy of the element is to be made from: a named one is shared; the
+    // element's own (unnamed) one is duplicated, since each element deletes its own. Null with a
+    // status when it cannot be duplicated; the caller owns a duplicate until an element takes it.
+    CModelObject* GetDefinitionForCopy(CStatus& status);
     CPropertyItem* AddPropertyItem(CStatus& status, const CString& name, int16_t nValue1, int16_t nValue2,
                                    int nOrigin, const LOGFONT& font, uint8_t nExtra);
     CPropertyItem* AddPropertyItemCopy(CStatus& status, CPropertyItem& item);
@@ -120,6 +124,9 @@ public:
     void SetFrame(CStatus& result, int32_t left, int32_t top, int32_t right, int32_t bottom);
     // A point of the definition's coordinates on the page.
     POINT GetAnchor(int32_t px, int32_t py, CStatus& status);
+    // Position, orientation and mirrored bit stored without a change notice: for the page's
+    // creators before the element is listed, and for setters that noted the change themselves.
+    void PlaceAt(int32_t x, int32_t y, int nQuarterTurns, int nMirrored);
 
     // --- Fields ---
     CDrawingPage* GetPage() const { return m_pPage; }
@@ -221,4 +228,6 @@ int16_t Orientation(CModelObject* pObject, CStatus& status);
 void SetOrientation(CStatus& result, CModelObject* pObject, int16_t value);
 int32_t Mirrored(CModelObject* pObject, CStatus& status);
 void SetMirrored(CStatus& result, CModelObject* pObject, int32_t value);
+// The name of the element's definition; empty without one.
+CString DefinitionName(CModelObject* pObject, CStatus& status);
 } // namespace wd_table_rows
