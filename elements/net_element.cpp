@@ -480,7 +480,25 @@ const CPageElementOpsRegistrar s_netOps[] = {
 
 // --- Property tables ---
 
-using namespace wd_table_rows;
+// The tables are found by kind: an object that answers one of these kinds without being a net
+// element (a stand-in) answers 0x80050c81 and is neither read nor written as one.
+template <class T, auto Get>
+auto Checked(CModelObject* p, CStatus& status) -> decltype(Get(p, status)) {
+    if (dynamic_cast<T*>(p) == nullptr) {
+        status = WD_E_NOT_AVAILABLE;
+        return {};
+    }
+    return Get(p, status);
+}
+
+template <class T, class V, void (*Set)(CStatus&, CModelObject*, V)>
+void CheckedSet(CStatus& result, CModelObject* p, V value) {
+    if (dynamic_cast<T*>(p) == nullptr) {
+        result = WD_E_NOT_AVAILABLE;
+        return;
+    }
+    Set(result, p, value);
+}
 
 CString ConnectionName(CModelObject* p, CStatus& status) {
     return AsNet(p)->GetConnectionName(status);
@@ -509,30 +527,46 @@ void SetSignalType(CStatus& result, CModelObject* p, int16_t value) {
     static_cast<CKind23NetElement*>(p)->SetTypedValue(result, value);
 }
 
+using N = CNetElement;
+using wd_table_rows::Name, wd_table_rows::PositionX, wd_table_rows::PositionY, wd_table_rows::Orientation,
+    wd_table_rows::DisplayByte, wd_table_rows::Mirrored, wd_table_rows::DefinitionName;
+
 #define WD_NET_PLACEMENT_ROWS                                                                                \
-    WdTextProperty(3492, 1, LibraryPath), WdTextProperty(3834, 1, DefinitionName),                           \
-        WdIntProperty(3454, WD_TYPE_INT_B, 0, PositionX, SetPositionX),                                      \
-        WdIntProperty(3455, WD_TYPE_INT_B, 0, PositionY, SetPositionY),                                      \
-        WdIntProperty(3461, WD_TYPE_INT_B, 0, AttachX), WdIntProperty(3462, WD_TYPE_INT_B, 0, AttachY),      \
-        WdEnumProperty(3456, WD_TYPE_ENUM12, 0, Orientation, wd_table_rows::SetOrientation),                 \
-        WdEnumProperty(3435, WD_TYPE_ENUM4, 1, DisplayByte, wd_table_rows::SetDisplayByte),                  \
-        WdIntProperty(3457, WD_TYPE_BOOL, 0, Mirrored, wd_table_rows::SetMirrored), WdEndOfProperties()
+    WdTextProperty(3492, 1, Checked<N, LibraryPath>), WdTextProperty(3834, 1, Checked<N, DefinitionName>),   \
+        WdIntProperty(3454, WD_TYPE_INT_B, 0, Checked<N, PositionX>,                                         \
+                      CheckedSet<N, int32_t, wd_table_rows::SetPositionX>),                                  \
+        WdIntProperty(3455, WD_TYPE_INT_B, 0, Checked<N, PositionY>,                                         \
+                      CheckedSet<N, int32_t, wd_table_rows::SetPositionY>),                                  \
+        WdIntProperty(3461, WD_TYPE_INT_B, 0, Checked<N, AttachX>),                                          \
+        WdIntProperty(3462, WD_TYPE_INT_B, 0, Checked<N, AttachY>),                                          \
+        WdEnumProperty(3456, WD_TYPE_ENUM12, 0, Checked<N, Orientation>,                                     \
+                       CheckedSet<N, int16_t, wd_table_rows::SetOrientation>),                               \
+        WdEnumProperty(3435, WD_TYPE_ENUM4, 1, Checked<N, DisplayByte>,                                      \
+                       CheckedSet<N, int16_t, wd_table_rows::SetDisplayByte>),                               \
+        WdIntProperty(3457, WD_TYPE_BOOL, 0, Checked<N, Mirrored>,                                           \
+                      CheckedSet<N, int32_t, wd_table_rows::SetMirrored>),                                   \
+        WdEndOfProperties()
+
+#define WD_NET_NAME_ROW                                                                                      \
+    WdTextProperty(3402, 1, Checked<N, Name>, CheckedSet<N, const CString&, wd_table_rows::SetName>)
 
 const CPropertyDesc s_kind23Table[] = {
-    WdTextProperty(3402, 1, Name, wd_table_rows::SetName),
-    WdTextProperty(3460, 1, ConnectionName),
-    WdEnumProperty(3497, WD_TYPE_ENUM7, 1, SignalType, SetSignalType),
+    WD_NET_NAME_ROW,
+    WdTextProperty(3460, 1, Checked<N, ConnectionName>),
+    WdEnumProperty(3497, WD_TYPE_ENUM7, 1, Checked<CKind23NetElement, SignalType>,
+                   CheckedSet<CKind23NetElement, int16_t, SetSignalType>),
     WD_NET_PLACEMENT_ROWS,
 };
 
 // Kinds 37 and 38 rename through their own rename; kinds 77 and 78, whose rename is the table
 // element's, share the rows.
 const CPropertyDesc s_netTable[] = {
-    WdTextProperty(3402, 1, Name, wd_table_rows::SetName),
-    WdTextProperty(3460, 0, ConnectionName),
+    WD_NET_NAME_ROW,
+    WdTextProperty(3460, 0, Checked<N, ConnectionName>),
     WD_NET_PLACEMENT_ROWS,
 };
 
+#undef WD_NET_NAME_ROW
 #undef WD_NET_PLACEMENT_ROWS
 
 const CKindTableRegistrar s_netTables[] = {
