@@ -127,8 +127,26 @@ public:
         m_registered.emplace_back(lpszName, pItem);
         return pItem;
     }
+    CGraphicItem* NewConnectionItem(CDrawingPage* pPage, BOOL bRange) override {
+        m_made.push_back(bRange ? std::unique_ptr<CGraphicItem>(new CGraphicItemB(pPage, 9))
+                                : std::unique_ptr<CGraphicItem>(new CGraphicItemA(pPage, 9)));
+        return m_made.back().get();
+    }
+    void AttachNetElement(CDrawingPage*, CPolylineElement* pTarget, CModelObject*) override {
+        m_attachedTo.push_back(pTarget);
+    }
+    void ConnectAtPoint(CDrawingPage*, CModelObject*, int32_t x, int32_t y) override {
+        m_connectedAt.push_back(POINT{x, y});
+    }
+    void BindRangeName(CDrawingPage*, CModelObject*, CGraphicItem* pItem, LPCSTR lpszName) override {
+        m_bound.emplace_back(lpszName, pItem);
+    }
     std::map<std::string, CGraphicItem*> m_nets;
     std::vector<std::pair<std::string, CGraphicItem*>> m_registered;
+    std::vector<std::unique_ptr<CGraphicItem>> m_made;
+    std::vector<CPolylineElement*> m_attachedTo;
+    std::vector<POINT> m_connectedAt;
+    std::vector<std::pair<std::string, CGraphicItem*>> m_bound;
 };
 
 class NetElementTest : public ::testing::Test {
@@ -423,6 +441,33 @@ TEST_F(NetElementTest, ConnectionNameComesFromTheLinkOrThePagesNetOfTheName) {
     connectivity.m_nets["RESET"] = &net;
     p->GetConnectionName(status);
     EXPECT_EQ(status.GetCode(), 0u);
+}
+
+// The connectivity's join: the net of the name (made when there is none), then the wire under the
+// attach point or, without one, the point itself.
+TEST_F(NetElementTest, ConnectingAtTheAnchorJoinsTheNetAndTheWireUnderIt) {
+    CStatus status;
+    auto* pWire = static_cast<CPolylineElement*>(page.AddLineElement(status, {0, 210}, {400, 210}, 48));
+    CGraphicItemA wireNet(&page, 1);
+    pWire->SetConnectionItem(&wireNet);
+    CNetElement* pOnWire = Place(23, "VCC", 100, 200);
+    CGraphicItemA vcc(&page, 2);
+    connectivity.m_nets["VCC"] = &vcc;
+    EXPECT_EQ(pOnWire->ConnectAtAnchor(), 1);
+    EXPECT_EQ(vcc.GetKind23Members().GetSize(), 1) << "the net of the name takes the element";
+    EXPECT_TRUE(connectivity.m_made.empty());
+    ASSERT_EQ(connectivity.m_attachedTo.size(), 1u);
+    EXPECT_EQ(connectivity.m_attachedTo[0], pWire);
+
+    CNetElement* pLoose = Place(37, "Q[0:3]", 700, 700);
+    EXPECT_EQ(pLoose->ConnectAtAnchor(), 1);
+    ASSERT_EQ(connectivity.m_made.size(), 1u);
+    EXPECT_EQ(connectivity.m_made[0]->Kind(), WD_KIND_BUS_CONNECTION) << "a range name makes a bus item";
+    EXPECT_EQ(connectivity.m_made[0]->GetKind37Members().GetSize(), 1);
+    ASSERT_EQ(connectivity.m_connectedAt.size(), 1u);
+    EXPECT_EQ(connectivity.m_connectedAt[0].x, pLoose->GetAttachPoint().x);
+    ASSERT_EQ(connectivity.m_bound.size(), 1u);
+    EXPECT_EQ(connectivity.m_bound[0].first, "Q[0:3]");
 }
 
 // --- Records ---
