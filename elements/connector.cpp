@@ -225,11 +225,11 @@ CStatus CDrawingPage::RemoveConnector(CStatus& status, CModelObject* pConnector)
 }
 
 CConnector* CDrawingPage::CopyElement29(CModelObject* pSource, CStatus& status) {
-    if (wd_elem::KindOf(pSource) != WD_KIND_CONNECTOR) {
+    auto* pFrom = dynamic_cast<CConnector*>(pSource);
+    if (pFrom == nullptr) {
         status = WD_E_KIND_NOT_HANDLED;
         return nullptr;
     }
-    auto* pFrom = static_cast<CConnector*>(pSource);
     POINT a = pFrom->GetStartPoint();
     POINT b = pFrom->GetEndPoint();
     CConnector* pCopy = AddConnector(status, a.x, a.y, b.x, b.y, pFrom->GetColor());

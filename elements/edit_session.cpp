@@ -9,7 +9,8 @@
 namespace {
 
 CModelObject* ConnectorLink(CModelObject* pConnector, int nEnd) {
-    return static_cast<CConnector*>(pConnector)->GetLink(nEnd);
+    auto* p = dynamic_cast<CConnector*>(pConnector);
+    return p != nullptr ? p->GetLink(nEnd) : nullptr;
 }
 
 CConnectionHooks WithDefaults(CConnectionHooks hooks) {

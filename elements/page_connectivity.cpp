@@ -96,9 +96,9 @@ void CPageConnectivity::BindRangeName(CDrawingPage*, CModelObject*, CGraphicItem
 // Nothing stays connected: an end a record linked to the element lets go of it, so that no link
 // outlives its element.
 void CPageConnectivity::DisconnectEnd(CDrawingPage*, CPolylineElement* pElement, CModelObject* pConnector) {
-    if (pConnector == nullptr || pConnector->Kind() != WD_KIND_CONNECTOR)
+    auto* p = dynamic_cast<CConnector*>(pConnector);
+    if (p == nullptr)
         return;
-    auto* p = static_cast<CConnector*>(pConnector);
     for (int nEnd = CConnector::kStart; nEnd <= CConnector::kEnd; ++nEnd)
         if (p->GetLink(nEnd) == pElement)
             p->SetLink(nEnd, nullptr);

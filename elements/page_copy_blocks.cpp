@@ -47,8 +47,8 @@ void TakePoints(CModelObject* pTo, CModelObject* pFrom) {
 constexpr std::initializer_list<UINT> kStyles2 = {kS1, kS2};
 constexpr std::initializer_list<UINT> kStyles4 = {kS1, kS2, kS3, kS4};
 
-// What every copy takes over once it is listed: the placement, the name, the frame, the user
-// properties (in their order) and the property items (the copy's own ones go first).
+// What every copy takes over once it is listed: the placement, the name, the frame and the user
+// properties (in their order); then the property items (the copy's own ones go first).
 void TakePlacement(CTableElement* pCopy, CTableElement* pSource) {
     CStatus ignored;
     pCopy->SetDisplayByte(ignored, pSource->GetDisplayByte());
@@ -81,10 +81,6 @@ CModelObject* SourceBlock(CBlockElement* pSource, CStatus& status) {
         status = WD_E_END_OF_ITERATION;
     return pBlock;
 }
-
-} // namespace
-
-namespace {
 
 // The new element of the source's kind from construction values, at the source's place.
 CBlockElement* NewLike(CDrawingPage* pPage, CBlockElement* pSource, const std::vector<int32_t>& values,
@@ -187,11 +183,12 @@ CBlockElement* CDrawingPage::CopyBlockElement62(CBlockElement* pSource, CStatus&
 CModelObject* CDrawingPage::CopyBlockElement(CModelObject* pSource, CStatus& status) {
     status = 0;
     int nKind = wd_elem::KindOf(pSource);
-    if (nKind != 30 && (nKind < 54 || nKind > 63)) {
+    auto* pFrom = dynamic_cast<CTableElement*>(pSource);
+    if (pFrom == nullptr || (nKind != 30 && (nKind < 54 || nKind > 63)) ||
+        (nKind >= 55 && dynamic_cast<CBlockElement*>(pSource) == nullptr)) {
         status = WD_E_KIND_NOT_HANDLED;
         return nullptr;
     }
-    auto* pFrom = static_cast<CTableElement*>(pSource);
     CTableElement* pCopy = nullptr;
     if (nKind >= 55 && nKind <= 62) {
         auto* pBlockSource = static_cast<CBlockElement*>(pSource);
