@@ -42,6 +42,8 @@ enum : int {
     WD_KIND_KIND36 = 36,
     WD_KIND_PROPERTY_ITEM = 39,
     WD_KIND_DRAWING64 = 64,
+    WD_KIND_NAME_VALUE = 72,
+    WD_KIND_BUS_NAME_VALUE = 73,
     WD_KIND_DRAWING75 = 75,
     WD_KIND_DRAWING76 = 76,
     WD_KIND_PAGE = 79,
@@ -147,6 +149,11 @@ public:
     // What the project tree shows for an instance item (kind 66): the object its master gives,
     // or without a master the object its definition holds; null for the base.
     virtual CModelObject* GetInstanceTarget(CStatus& status);
+
+    // A boolean state of the object that some tables show (property 3453); the base reads 0 and
+    // refuses a change (0x80050c82).
+    virtual int32_t GetStateFlag(CStatus& status) const;
+    virtual void SetStateFlag(CStatus& result, int32_t nValue);
 
     // --- What the iterators and enumerators ask (page_list_iter.cpp, doc_enumerator.cpp) ---
     // A stored item container: the names of its items in order, the item of a name and the item

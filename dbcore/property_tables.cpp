@@ -1,6 +1,8 @@
 #include "dbcore/property_tables.h"
 
+#include "dbcore/mirrored_child.h"
 #include "dbcore/model_document.h"
+#include "dbcore/name_registry.h"
 #include "dbcore/named_list.h"
 #include "dbcore/property_item.h"
 #include "dbcore/string_list_item.h"
@@ -68,6 +70,12 @@ void SetDocOptionA(CStatus& result, CModelObject* p, int32_t value) {
 void SetDocOptionB(CStatus& result, CModelObject* p, int32_t value) {
     Doc(p)->SetOptionB(result, value != 0);
 }
+int32_t StateFlag(CModelObject* p, CStatus& status) {
+    return p->GetStateFlag(status);
+}
+void SetStateFlag(CStatus& result, CModelObject* p, int32_t value) {
+    p->SetStateFlag(result, value);
+}
 
 template <int nSlot>
 constexpr CPropertyDesc SlotRow(UINT nId) {
@@ -102,6 +110,7 @@ const CPropertyDesc s_modelDocumentTable[] = {
 const CPropertyDesc s_altDocumentTable[] = {
     WdTextProperty(3402, 1, DocPath),
     WdTextProperty(3403, 1, AltSecondText),
+    WdIntProperty(3453, WD_TYPE_BOOL, 1, StateFlag, SetStateFlag),
     WdTimeProperty(3404, 1, DocCreated),
     WdTimeProperty(3405, 1, DocModified),
     SlotRow<0>(3417),
@@ -134,6 +143,44 @@ CString ObjectName(CModelObject* p, CStatus& status) {
 
 const CPropertyDesc s_nameOnlyTable[] = {
     WdTextProperty(3402, 1, ObjectName),
+    WdEndOfProperties(),
+};
+
+// The stamps of a stored item (kinds 8, 9 and 36) are those of its entry in its document's
+// collection; an item without a document or an entry reads as the zero time with 0x80050c92.
+CNameRegistry* CollectionOf(CModelObject* p, CStatus& status) {
+    CModelDocument* pDocument = p->GetDocument(status);
+    if (pDocument == nullptr)
+        return nullptr;
+    return p->Kind() == WD_KIND_KIND36 ? pDocument->GetKind36Elements() : pDocument->GetItemContainers();
+}
+template <bool bCreated>
+CTime StoredStamp(CModelObject* p, CStatus& status) {
+    CNameRegistry* pRegistry = CollectionOf(p, status);
+    const CString name = p->GetName(status);
+    status.Clear();
+    const FILETIME* pStamp = nullptr;
+    if (pRegistry != nullptr)
+        pStamp =
+            bCreated ? pRegistry->GetCreatedStamp(name, status) : pRegistry->GetModifiedStamp(name, status);
+    if (pStamp == nullptr) {
+        status = WD_E_NOT_FOUND;
+        return CTime();
+    }
+    return FileTimeToCTime(pStamp);
+}
+
+const CPropertyDesc s_storedItemTable[] = {
+    WdTextProperty(3402, 1, ObjectName),
+    WdTimeProperty(3404, 1, StoredStamp<true>),
+    WdTimeProperty(3405, 1, StoredStamp<false>),
+    WdEndOfProperties(),
+};
+
+// A name/value item shows its name twice, the second time by name only.
+const CPropertyDesc s_nameValueTable[] = {
+    WdTextProperty(3402, 1, ObjectName),
+    WdTextProperty(3816, 0, ObjectName),
     WdEndOfProperties(),
 };
 
@@ -226,6 +273,39 @@ const CPropertyDesc s_propertyItemTable[] = {
     WdEndOfProperties(),
 };
 
+// --- Mirrored items: their path below the instance, their number and what they mirror ---
+
+CMirroredItem* Mirrored(CModelObject* p) {
+    return static_cast<CMirroredItem*>(p);
+}
+CString MirroredPath(CModelObject* p, CStatus& status) {
+    return Mirrored(p)->GetName(status, '/');
+}
+int32_t MirroredNumber(CModelObject* p, CStatus& status) {
+    status.Clear();
+    return Mirrored(p)->GetNumber();
+}
+// The name of the mirrored object; an item whose reader did not finish has none (0x80050c92).
+CString MirroredObjectName(CModelObject* p, CStatus& status) {
+    if (CModelObject* pMirrored = Mirrored(p)->GetMirrored())
+        return pMirrored->GetName(status);
+    status = WD_E_NOT_FOUND;
+    return CString();
+}
+
+const CPropertyDesc s_mirroredChildTable[] = {
+    WdTextProperty(3833, 1, MirroredPath),
+    WdIntProperty(3508, WD_TYPE_INT_B, 1, MirroredNumber),
+    WdTextProperty(3816, 1, MirroredObjectName),
+    WdEndOfProperties(),
+};
+
+const CPropertyDesc s_mirroredValueTable[] = {
+    WdTextProperty(3833, 1, MirroredPath),
+    WdIntProperty(3508, WD_TYPE_INT_B, 1, MirroredNumber),
+    WdEndOfProperties(),
+};
+
 const CBuiltinTable s_tables[] = {
     {WD_KIND_MODEL_DOCUMENT, s_modelDocumentTable},
     {WD_KIND_ALT_DOCUMENT, s_altDocumentTable},
@@ -233,6 +313,13 @@ const CBuiltinTable s_tables[] = {
     {WD_KIND_NAMED_LIST, s_namedListTable},
     {WD_KIND_LIST_ENTRY, s_nameOnlyTable},
     {WD_KIND_PROPERTY_ITEM, s_propertyItemTable},
+    {WD_KIND_ITEM8, s_storedItemTable},
+    {WD_KIND_ITEM_CONTAINER, s_storedItemTable},
+    {WD_KIND_KIND36, s_storedItemTable},
+    {WD_KIND_NAME_VALUE, s_nameValueTable},
+    {WD_KIND_BUS_NAME_VALUE, s_nameValueTable},
+    {WD_KIND_MIRRORED_CHILD, s_mirroredChildTable},
+    {WD_KIND_MIRRORED_VALUE, s_mirroredValueTable},
     {0, nullptr},
 };
 
@@ -240,4 +327,13 @@ const CBuiltinTable s_tables[] = {
 
 const CBuiltinTable* PropertyTableInit() {
     return s_tables;
+}
+
+int32_t CModelObject::GetStateFlag(CStatus& status) const {
+    status.Clear();
+    return 0;
+}
+
+void CModelObject::SetStateFlag(CStatus& result, int32_t) {
+    result = WD_E_INVALID_ARG;
 }

@@ -1,6 +1,7 @@
 #include "elements/polyline_element.h"
 
 #include "dbcore/base_load_undo.h"
+#include "dbcore/property_desc.h"
 #include "dbcore/property_item.h"
 #include "dbcore/range_name.h"
 #include "dbcore/record_io.h"
@@ -923,5 +924,23 @@ CPageElementOps PolylineOps() {
 
 const CPageElementOpsRegistrar s_wireOps(WD_KIND_WIRE, PolylineOps());
 const CPageElementOpsRegistrar s_busOps(WD_KIND_BUS, PolylineOps());
+
+// --- Property table of wires and buses: the connection's name and the colour, read-only ---
+
+CString PolylineConnectionName(CModelObject* p, CStatus& status) {
+    return static_cast<CPolylineElement*>(p)->GetConnectionName(status);
+}
+int16_t PolylineColour(CModelObject* p, CStatus& status) {
+    status.Clear();
+    return static_cast<int16_t>(static_cast<CPolylineElement*>(p)->GetColour());
+}
+
+const CPropertyDesc s_polylineProperties[] = {
+    WdTextProperty(3816, 1, PolylineConnectionName),
+    WdEnumProperty(3435, WD_TYPE_ENUM4, 0, PolylineColour),
+    WdEndOfProperties(),
+};
+const CKindTableRegistrar s_wireTable(WD_KIND_WIRE, 0, s_polylineProperties);
+const CKindTableRegistrar s_busTable(WD_KIND_BUS, 0, s_polylineProperties);
 
 } // namespace

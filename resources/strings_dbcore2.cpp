@@ -30,6 +30,7 @@ const WdStringEntry s_dbcore2Strings[] = {
     {3501, "Signal option 4"},
     {3502, "Signal option 5"},
     {3503, "Drawing option 1"},
+    {3508, "Number"},
     {3600, "Qualified name"},
     {3601, "Drawing option 2"},
     {3800, "Font 2"},
@@ -54,6 +55,7 @@ const WdStringEntry s_dbcore2Strings[] = {
     {3830, "Value"},
     {3835, "Visible"},
     {3850, "Shown"},
+    {3833, "Path"},
 };
 
 const WdResourceRegistrar s_registrar(s_dbcore2Strings);
