@@ -138,6 +138,9 @@ public:
     void SetZoneRowsFromOrigin(CStatus& status, int32_t nValue);
     // The display switches at offsets 128, 132, 140, 144, 148 and 152 (nSwitch 1 to 6).
     void SetDisplaySwitch(CStatus& status, int nSwitch, int32_t nValue);
+    // The display switch at offset 136, which a sheet command toggles before it redraws its
+    // views; no change notice. Always 0.
+    CStatus SetAttr136(int32_t nValue);
 
     // --- Lists ---
     CShortPtrArray& GetList(EList list) { return m_lists[list]; }

@@ -49,6 +49,11 @@ void CDrawingPage::SetDisplaySwitch(CStatus& status, int nSwitch, int32_t nValue
     m_pRecord->display[kSlots[nSwitch - 1]] = nValue;
 }
 
+CStatus CDrawingPage::SetAttr136(int32_t nValue) {
+    m_pRecord->display[2] = nValue;
+    return CStatus();
+}
+
 namespace {
 
 CDrawingPage* Page(CModelObject* p) {

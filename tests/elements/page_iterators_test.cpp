@@ -47,6 +47,13 @@ TEST_F(PageIteratorsTest, EachKindWalksItsOwnListInOrder) {
     EXPECT_EQ(status.GetCode(), WD_E_NOT_FOUND);
 }
 
+TEST_F(PageIteratorsTest, TheSheetSwitchIsStoredSilently) {
+    m_owner.ClearModified();
+    EXPECT_EQ(m_page.SetAttr136(1), 0);
+    EXPECT_EQ(m_page.GetRecord().display[2], 1);
+    EXPECT_FALSE(m_page.IsModified());
+}
+
 using PolylinePropertiesTest = PageTest;
 
 TEST_F(PolylinePropertiesTest, WiresListTheirConnectionAndKeepTheColourByName) {
