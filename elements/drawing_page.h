@@ -273,6 +273,10 @@ public:
     CModelObject* ReplaceInstanceDefinition(CModelObject* pOld, const CString& secondName,
                                             CModelObject* pDefinition, CModelObject* pListEntry,
                                             CStatus& status, int bKeepSettings);
+    // A kind-12 element under a free name with a copy of the source's private drawing and a pin
+    // for each of the source's pins. A drawing that cannot be copied: the copy leaves the page
+    // and the capture and is deleted.
+    CModelObject* CopyElement12(CModelObject* pSource, CStatus& status);
 
     // --- Copies of the net and document information elements (page_copy_nets.cpp): the new
     // element with a new id, or null with the status ---

@@ -862,25 +862,8 @@ CModelObject* CopyKind13(CDrawingPage* pTarget, CModelObject* pSource, CStatus& 
     return pTarget->CopyElement13(pSource, status, 0, 0);
 }
 
-CPageElementOps ElementItemOps() {
-    CPageElementOps ops;
-    ops.pfnAttach = [](CDrawingPage*, CModelObject* p, CStatus& status) {
-        AsItem(p)->AttachAllPins();
-        status = 0;
-    };
-    ops.pfnDetach = [](CDrawingPage*, CModelObject* p, CStatus& status) {
-        status = 0;
-        AsItem(p)->DetachAllPins();
-    };
-    ops.pfnGetShapeLink = [](CModelObject* p) { return AsItem(p)->GetShapeLink(); };
-    ops.pfnSetShapeLink = [](CModelObject* p, void* pShape) { AsItem(p)->SetShapeLink(pShape); };
-    ops.pfnGetId = [](const CModelObject* p) { return static_cast<const CElementItem*>(p)->GetElementId(); };
-    ops.pfnSetId = [](CModelObject* p, int32_t nId) { AsItem(p)->SetElementId(nId); };
-    return ops;
-}
-
 CPageElementOps Kind13Ops() {
-    CPageElementOps ops = ElementItemOps();
+    CPageElementOps ops = wd_instance::ElementItemOps();
     ops.pfnCreate = &CreateKind13;
     ops.pfnCopy = &CopyKind13;
     return ops;
@@ -1016,4 +999,47 @@ const CPropertyDesc s_kind13Table[] = {
 
 const CKindTableRegistrar s_kind13Registrar(13, 0, s_kind13Table);
 
+// The elements with pins other than kind 13.
+const CPropertyDesc s_elementItemTable[] = {
+    WdTextProperty(3402, 1, Name, wd_table_rows::SetName),
+    WdTextProperty(3401, 1, Text, SetText),
+    WdTextProperty(3448, 1, AlternateName, SetAlternateName),
+    WdIntProperty(3449, WD_TYPE_INT_B, 0, PinCount),
+    WdEnumProperty(3450, WD_TYPE_ENUM13, 1, State, SetState),
+    WdTextProperty(3451, 1, DefinitionName, SetDefinitionName),
+    WdTextProperty(3452, 1, LibraryName, SetLibraryName),
+    WdIntProperty(3453, WD_TYPE_BOOL, 1, StateFlag, SetStateFlag),
+    WdIntProperty(3454, WD_TYPE_INT_B, 0, PositionX, SetPositionX),
+    WdIntProperty(3455, WD_TYPE_INT_B, 0, PositionY, SetPositionY),
+    WdEnumProperty(3456, WD_TYPE_ENUM12, 0, Orientation, wd_table_rows::SetOrientation),
+    WdEnumProperty(3435, WD_TYPE_ENUM4, 1, DisplayByte, wd_table_rows::SetDisplayByte),
+    WdIntProperty(3457, WD_TYPE_BOOL, 0, Mirrored, wd_table_rows::SetMirrored),
+    WdEndOfProperties(),
+};
+
 } // namespace
+
+namespace wd_instance {
+
+CPageElementOps ElementItemOps() {
+    CPageElementOps ops;
+    ops.pfnAttach = [](CDrawingPage*, CModelObject* p, CStatus& status) {
+        AsItem(p)->AttachAllPins();
+        status = 0;
+    };
+    ops.pfnDetach = [](CDrawingPage*, CModelObject* p, CStatus& status) {
+        status = 0;
+        AsItem(p)->DetachAllPins();
+    };
+    ops.pfnGetShapeLink = [](CModelObject* p) { return AsItem(p)->GetShapeLink(); };
+    ops.pfnSetShapeLink = [](CModelObject* p, void* pShape) { AsItem(p)->SetShapeLink(pShape); };
+    ops.pfnGetId = [](const CModelObject* p) { return static_cast<const CElementItem*>(p)->GetElementId(); };
+    ops.pfnSetId = [](CModelObject* p, int32_t nId) { AsItem(p)->SetElementId(nId); };
+    return ops;
+}
+
+const CPropertyDesc* ElementItemProperties() {
+    return s_elementItemTable;
+}
+
+} // namespace wd_instance

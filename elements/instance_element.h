@@ -16,10 +16,12 @@
 #pragma once
 
 #include "elements/instance_pin.h"
+#include "elements/page_element_ops.h"
 #include "elements/table_element.h"
 
 #include <cstdint>
 
+struct CPropertyDesc;
 class CListEntry;
 class CNamedList;
 
@@ -193,3 +195,11 @@ private:
     CNamedList* m_pList = nullptr;
     CListEntry* m_pEntry = nullptr;
 };
+
+namespace wd_instance {
+// The page operations that every element with pins shares (attach and detach its pins, shape
+// link, id); the kinds add their creator and copy.
+CPageElementOps ElementItemOps();
+// The property table of the elements with pins other than kind 13.
+const CPropertyDesc* ElementItemProperties();
+} // namespace wd_instance

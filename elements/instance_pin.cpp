@@ -3,6 +3,8 @@
 #include "dbcore/property_item.h"
 #include "dbcore/range_name.h"
 #include "dbcore/record_io.h"
+#include "dbcore/signal_item.h"
+#include "dbcore/titled_drawing.h"
 #include "elements/connection_item.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
@@ -17,7 +19,80 @@ using namespace wd_record;
 
 namespace {
 
-CSignalServices g_signals;
+CDrawing* AsDrawing(CModelObject* p) {
+    return dynamic_cast<CDrawing*>(p);
+}
+
+CSignalItem* AsSignal(CModelObject* p) {
+    return dynamic_cast<CSignalItem*>(p);
+}
+
+// The drawings' own signal slots and signals.
+CSignalServices DrawingSignals() {
+    CSignalServices s;
+    s.pfnSlotCount = [](CModelObject* p) {
+        CDrawing* pDrawing = AsDrawing(p);
+        return pDrawing != nullptr ? pDrawing->GetSlotCount() : 0;
+    };
+    s.pfnSignalAt = [](CModelObject* p, int nIndex, CStatus& status) -> CModelObject* {
+        CDrawing* pDrawing = AsDrawing(p);
+        if (pDrawing == nullptr) {
+            status = WD_E_NOT_FOUND;
+            return nullptr;
+        }
+        return pDrawing->GetSignalAt(nIndex, status);
+    };
+    s.pfnIndex = [](CModelObject* p) {
+        CStatus status;
+        CSignalItem* pSignal = AsSignal(p);
+        return pSignal != nullptr ? pSignal->GetIndex(status) : -1;
+    };
+    s.pfnDisplayName = [](CModelObject* p, CStatus& status) {
+        CSignalItem* pSignal = AsSignal(p);
+        return pSignal != nullptr ? CString(pSignal->GetDisplayName(status)) : CString();
+    };
+    s.pfnFirstPoint = [](CModelObject* p) {
+        CSignalItem* pSignal = AsSignal(p);
+        return pSignal != nullptr ? pSignal->GetFirstPoint() : POINT{0, 0};
+    };
+    s.pfnSecondPoint = [](CModelObject* p) {
+        CSignalItem* pSignal = AsSignal(p);
+        return pSignal != nullptr ? pSignal->GetSecondPoint() : POINT{0, 0};
+    };
+    s.pfnFlags = [](CModelObject* p) -> uint16_t {
+        CSignalItem* pSignal = AsSignal(p);
+        return pSignal != nullptr ? pSignal->GetFlags() : 0;
+    };
+    s.pfnSignalType = [](CModelObject* p) {
+        CSignalItem* pSignal = AsSignal(p);
+        return pSignal != nullptr ? pSignal->GetSignalType() : 0;
+    };
+    s.pfnDefinitionText = [](CModelObject* p, int nText) {
+        auto* pTitled = dynamic_cast<CTitledDrawing*>(p);
+        CStatus status;
+        if (pTitled == nullptr)
+            return CString();
+        switch (nText) {
+        case 1:
+            return pTitled->GetText1();
+        case 2:
+            return pTitled->GetText2();
+        case 3:
+            return pTitled->GetText3(status);
+        case 4:
+            return pTitled->GetText4(status);
+        default:
+            return CString();
+        }
+    };
+    s.pfnDefinitionFlags = [](CModelObject* p) -> uint16_t {
+        auto* pTitled = dynamic_cast<CTitledDrawing*>(p);
+        return pTitled != nullptr ? pTitled->GetFlags() : 0;
+    };
+    return s;
+}
+
+CSignalServices g_signals = DrawingSignals();
 
 // The smallest property item record: a kind byte and a user-property count.
 constexpr ULONGLONG kMinItemRecord = 3;
@@ -30,6 +105,10 @@ namespace wd_signal {
 
 void Install(const CSignalServices& services) {
     g_signals = services;
+}
+
+void InstallDrawingSignals() {
+    g_signals = DrawingSignals();
 }
 
 const CSignalServices& Services() {

@@ -27,7 +27,8 @@ class CElementItem;
 class CPropertyItem;
 
 // What pins and elements with pins ask of a definition's signal slots and of its signals (kinds
-// 26 and 27). The definition module installs it; a part left null answers as stated.
+// 26 and 27). The drawings' own (CDrawing, CSignalItem, CTitledDrawing) are installed from the
+// start; tests put stand-ins. A part left null answers as stated.
 struct CSignalServices {
     // The number of signal slots; null: 0.
     int (*pfnSlotCount)(CModelObject* pDefinition) = nullptr;
@@ -49,6 +50,8 @@ struct CSignalServices {
 
 namespace wd_signal {
 void Install(const CSignalServices& services);
+// Back to the drawings' own.
+void InstallDrawingSignals();
 const CSignalServices& Services();
 int SlotCount(CModelObject* pDefinition);
 CModelObject* SignalAt(CModelObject* pDefinition, int nIndex, CStatus& status);
@@ -111,6 +114,17 @@ public:
     // one number whose magnitude has no positive form).
     void SetMirrorFlag(CStatus& result, BOOL bMirrored);
     BOOL IsMirrorFlagSet() const { return m_nNumber < 0; }
+
+    // --- Setters of a kind-12 element's own signals (kind12_element.cpp) ---
+    // The setter of the signal of the owner's private drawing that the pin stands for, the
+    // owner's change noted first. A pin of any other element: 0 and no change. No signal at the
+    // pin's slot: the drawing's lookup status and no change.
+    void ForwardSetFlag2(CStatus& result, BOOL bValue);
+    void ForwardSetFlag4(CStatus& result, BOOL bValue);
+    void ForwardSetFlag8(CStatus& result, BOOL bValue);
+    void ForwardSetFlag10(CStatus& result, BOOL bValue);
+    void ForwardSetValueField(CStatus& result, int32_t nValue);
+    void ForwardSetFirstPoint(CStatus& result, int32_t x, int32_t y);
 
     // --- Property items ---
     CPropertyItem* AddPropertyItem(CStatus& status, CPropertyItem& source);

@@ -5,6 +5,7 @@
 #include "dbcore/property_item.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
+#include "elements/kind12_element.h"
 
 #include <cstring>
 
@@ -205,4 +206,56 @@ CModelObject* CDrawingPage::ReplaceInstanceDefinition(CModelObject* pOld, const 
     CEditSession::NoteCreated(this, pNew);
     status = 0;
     return pNew;
+}
+
+CModelObject* CDrawingPage::CopyElement12(CModelObject* pSource, CStatus& status) {
+    status = 0;
+    auto* pFrom = dynamic_cast<CKind12Element*>(pSource);
+    if (pFrom == nullptr) {
+        status = WD_E_GENERAL;
+        return nullptr;
+    }
+    auto* pCopy = static_cast<CKind12Element*>(AddKind12Element(status, UniqueInstanceName(NameText(pFrom))));
+    if (pCopy == nullptr)
+        return nullptr;
+    CStatus ignored;
+    pCopy->SetPosition(ignored, pFrom->GetX(), pFrom->GetY());
+    pCopy->SetOrientation(ignored, pFrom->GetOrientation());
+    pCopy->SetMirrored(ignored, pFrom->IsMirrored());
+    CopySettings(pCopy, pFrom, {kText, kAlternate, kState});
+    RECT bounds = pFrom->GetDrawing()->GetBounds(ignored);
+    pCopy->SetDefinitionBounds(ignored, bounds.left, bounds.top, bounds.right, bounds.bottom);
+    CopySettings(pCopy, pFrom, {kDefinition, kLibrary});
+    pCopy->GetDrawing()->CopyFrom(status, pFrom->GetDrawing());
+    if (status.IsFailure()) {
+        DiscardFailedCopy(pCopy);
+        return nullptr;
+    }
+    AddUserPropertiesOf(pCopy, pFrom);
+    CopyPropertyItems(pCopy, pFrom);
+    // Every pin, also those never attached at their point: a copy without them (the edit
+    // capture's among them) would lose them.
+    CChildIter pins(pFrom, TRUE);
+    while (CPin* pSourcePin = pins.NextPin(ignored)) {
+        CModelObject* pSignal = pSourcePin->GetSignal(ignored);
+        CPin* pPin = nullptr;
+        switch (pSourcePin->Kind()) {
+        case WD_KIND_INSTANCE_PIN:
+        case WD_KIND_RANGE_MEMBER_PIN:
+            pPin = pCopy->AddPinLike(status, pSignal);
+            break;
+        case WD_KIND_RANGE_PIN:
+            pPin = pCopy->AddRangePinLike(status, pSignal);
+            break;
+        default:
+            continue;
+        }
+        if (pPin == nullptr)
+            return nullptr;
+        pPin->SetNumber(pSourcePin->GetNumber());
+        CopyPinProperties(pPin, pSourcePin);
+    }
+    CEditSession::NoteCreated(this, pCopy);
+    status = 0;
+    return pCopy;
 }

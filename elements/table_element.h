@@ -155,6 +155,8 @@ protected:
         m_y = static_cast<int16_t>(y);
     }
     void StorePlacement(uint16_t nPlacement) { m_nPlacement = nPlacement; }
+    // An element whose own definition could not be read takes a new one (owned when unnamed).
+    void StoreDefinition(CModelObject* pDefinition) { m_pDefinition = pDefinition; }
 
 private:
     void Construct(int nKind);

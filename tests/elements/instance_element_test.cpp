@@ -280,3 +280,20 @@ TEST_F(InstanceTest, RevertBringsARemovedInstanceBack) {
     EXPECT_EQ(m_page.CountObjectsAtPoint(100, 210), 1);
     CEditSession::End(&m_page, status);
 }
+
+TEST_F(InstanceTest, ForwardingSettersLeaveAnInstancesSignalsAlone) {
+    CKind13Element* p = Place(m_page, "U1");
+    CPin* pPin = p->GetPin(0);
+    CStatus status;
+    CEditSession::Begin(&m_page, status);
+    status = 1;
+    pPin->ForwardSetFlag2(status, TRUE);
+    EXPECT_EQ(status.GetCode(), 0u);
+    pPin->ForwardSetValueField(status, 77);
+    pPin->ForwardSetFirstPoint(status, 5, 5);
+    EXPECT_EQ(status.GetCode(), 0u);
+    EXPECT_EQ(m_pDefinition->m_signals[0]->m_nFlags, 0);
+    EXPECT_EQ(m_pDefinition->m_signals[0]->m_nType, 4);
+    EXPECT_TRUE(CEditSession::GetCapture(&m_page).changed.IsEmpty());
+    CEditSession::End(&m_page, status);
+}

@@ -86,7 +86,7 @@ InstanceTest::InstanceTest() {
 
 InstanceTest::~InstanceTest() {
     CTableElement::InstallDefinitionServices(CDefinitionServices());
-    wd_signal::Install(CSignalServices());
+    wd_signal::InstallDrawingSignals();
     CKindTable::SetCreator(WD_KIND_TITLED_DRAWING, m_pfnSavedCreator);
 }
 
@@ -109,15 +109,7 @@ CKind13Element* InstanceTest::Place(CDrawingPage& page, const CString& name, int
 }
 
 std::string InstanceTest::Bytes(CModelObject* pObject, bool bSecondLayout) {
-    CMemFile file;
-    CStatus status;
-    pObject->SaveInLayout(status, &file, bSecondLayout);
-    EXPECT_EQ(status.GetCode(), 0u);
-    ULONGLONG n = file.GetLength();
-    BYTE* pBytes = file.Detach();
-    std::string bytes(reinterpret_cast<char*>(pBytes), static_cast<size_t>(n));
-    std::free(pBytes);
-    return bytes;
+    return RecordBytes(pObject, bSecondLayout);
 }
 
 CDrawingPage* InstanceTest::NewPage(const CString& name) {

@@ -8,6 +8,8 @@
 #include "elements/drawing_page.h"
 #include "platform/afx/files/mem_file.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -187,6 +189,19 @@ public:
 private:
     std::map<int, CPageElementOps> m_saved;
 };
+
+// The object's record in either layout, as bytes.
+inline std::string RecordBytes(CModelObject* pObject, bool bSecondLayout) {
+    CMemFile file;
+    CStatus status;
+    pObject->SaveInLayout(status, &file, bSecondLayout);
+    EXPECT_EQ(status.GetCode(), 0u);
+    ULONGLONG n = file.GetLength();
+    BYTE* pBytes = file.Detach();
+    std::string bytes(reinterpret_cast<char*>(pBytes), static_cast<size_t>(n));
+    std::free(pBytes);
+    return bytes;
+}
 
 // Every list's element records in list order, one text per list: what a revert must restore.
 inline std::vector<std::string> PageRecords(CDrawingPage& page, bool bSortById = true) {
