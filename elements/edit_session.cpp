@@ -2,6 +2,7 @@
 
 #include "elements/connector.h"
 #include "elements/drawing_page.h"
+#include "elements/instance_element.h"
 #include "elements/page_connectivity.h"
 #include "elements/page_element_ops.h"
 #include "elements/polyline_element.h"
@@ -13,14 +14,28 @@ CModelObject* ConnectorLink(CModelObject* pConnector, int nEnd) {
     return p != nullptr ? p->GetLink(nEnd) : nullptr;
 }
 
+int ChildCount(CModelObject* pInstance) {
+    auto* p = dynamic_cast<CElementItem*>(pInstance);
+    return p != nullptr ? p->GetPinCount() : 0;
+}
+
+CModelObject* ChildAt(CModelObject* pInstance, int nIndex) {
+    return static_cast<CElementItem*>(pInstance)->GetPin(nIndex);
+}
+
 CConnectionHooks WithDefaults(CConnectionHooks hooks) {
     if (hooks.pfnConnectorEnd == nullptr)
         hooks.pfnConnectorEnd = &ConnectorLink;
+    if (hooks.pfnChildCount == nullptr || hooks.pfnChildAt == nullptr) {
+        hooks.pfnChildCount = &ChildCount;
+        hooks.pfnChildAt = &ChildAt;
+    }
     return hooks;
 }
 
 // Constant-initialised: hooks installed during start-up are never overwritten.
-constinit CConnectionHooks g_connectionHooks{.pfnConnectorEnd = &ConnectorLink};
+constinit CConnectionHooks g_connectionHooks{
+    .pfnChildCount = &ChildCount, .pfnChildAt = &ChildAt, .pfnConnectorEnd = &ConnectorLink};
 
 enum : int { kKindItem = 52, kKindBusItem = 53 };
 

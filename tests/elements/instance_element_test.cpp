@@ -3,6 +3,8 @@
 #include "instance_fixture.h"
 
 #include "dbcore/property_item.h"
+#include "elements/connection_item.h"
+#include "elements/page_connectivity.h"
 #include "elements/point_node.h"
 #include "platform/afx/files/mem_file.h"
 
@@ -296,4 +298,34 @@ TEST_F(InstanceTest, ForwardingSettersLeaveAnInstancesSignalsAlone) {
     EXPECT_EQ(m_pDefinition->m_signals[0]->m_nType, 4);
     EXPECT_TRUE(CEditSession::GetCapture(&m_page).changed.IsEmpty());
     CEditSession::End(&m_page, status);
+}
+
+namespace {
+
+// Every pin belongs to one connection item.
+class CPinNet : public CPageConnectivity {
+public:
+    explicit CPinNet(CDrawingPage* pPage) : m_item(pPage, 7) {}
+    CGraphicItem* ResolveOwner(CDrawingPage* pPage, CModelObject* pObject, CStatus& status) override {
+        if (pObject->Kind() == 16 || pObject->Kind() == 17) {
+            status = 0;
+            return &m_item;
+        }
+        return CPageConnectivity::ResolveOwner(pPage, pObject, status);
+    }
+    CGraphicItemA m_item;
+};
+
+} // namespace
+
+TEST_F(InstanceTest, ChangingAnInstanceMarksItsPinsConnections) {
+    CKind13Element* p = Place(m_page, "U1");
+    CPinNet net(&m_page);
+    CPageConnectivity::Install(&net);
+    CStatus status;
+    CEditSession::Begin(&m_page, status);
+    p->MoveBy(status, 10, 10);
+    EXPECT_TRUE(CEditSession::GetCapture(&m_page).dirtyConnections.Contains(&net.m_item));
+    CEditSession::End(&m_page, status);
+    CPageConnectivity::Install(nullptr);
 }
