@@ -59,8 +59,13 @@ CModelObject* CMatchFilterIter::Next(CStatus& status) {
         if (m_bYieldTarget)
             status.Clear();
         CStatus s;
-        if (pObject->MatchesFilter(m_test, m_nValue, s))
-            return m_bYieldTarget ? pObject->GetMatchTarget(s) : pObject;
+        if (!pObject->MatchesFilter(m_test, m_nValue, s))
+            continue;
+        if (!m_bYieldTarget)
+            return pObject;
+        // A null target would end the caller's walk early; such an object is passed over.
+        if (CModelObject* pTarget = pObject->GetMatchTarget(s))
+            return pTarget;
     }
 }
 

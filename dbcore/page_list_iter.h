@@ -72,7 +72,8 @@ struct CMatchTest {
 
 // Yields the objects of the inner iterator whose MatchesFilter (test, value) is true; in target
 // mode it yields each matching object's GetMatchTarget instead (the test is still made on the
-// object). The test record must outlive the iterator.
+// object), passing over a matching object that refers to nothing. The test record must outlive
+// the iterator.
 class CMatchFilterIter : public CDbIterator {
 public:
     CMatchFilterIter(int nKind, void* pOwner, std::unique_ptr<CDbIterator> pInner, const CMatchTest& test,

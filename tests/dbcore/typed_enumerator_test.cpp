@@ -209,17 +209,17 @@ public:
 
 TEST(MatchFilterIterTest, YieldsMatchingObjectsOrTheirTargets) {
     CTestObject t1(9), t3(9);
-    CTaggedObject a(1, &t1), b(2), c(1, &t3);
+    CTaggedObject a(1, &t1), b(2), lost(1), c(1, &t3); // lost matches but refers to nothing
     CShortPtrArray list;
-    for (CModelObject* p : {&a, &b, &c})
+    for (CModelObject* p : {&a, &b, &lost, &c})
         list.Add(p);
     int nOwner = 0;
     CTagTest test;
     CStatus status;
     CMatchFilterIter objects(55, &nOwner, std::make_unique<CPageListIter>(29, &nOwner, list), test, 1);
-    EXPECT_EQ(AllOf(objects, status), (std::vector<CModelObject*>{&a, &c}));
+    EXPECT_EQ(AllOf(objects, status), (std::vector<CModelObject*>{&a, &lost, &c}));
     EXPECT_EQ(status.GetCode(), WD_E_END_OF_ITERATION);
-    EXPECT_EQ(test.nCalls, 3);
+    EXPECT_EQ(test.nCalls, 4);
     EXPECT_EQ(objects.GetIteratorKind(), 55);
 
     CMatchFilterIter targets(55, &nOwner, std::make_unique<CPageListIter>(29, &nOwner, list), test, 1, TRUE);
