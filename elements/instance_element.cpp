@@ -1,11 +1,13 @@
 #include "elements/instance_element.h"
 
+#include "dbcore/drawing.h"
 #include "dbcore/kind_table.h"
 #include "dbcore/model_document.h"
 #include "dbcore/model_engine.h"
 #include "dbcore/named_list.h"
 #include "dbcore/property_desc.h"
 #include "dbcore/record_io.h"
+#include "dbcore/signal_item.h"
 #include "dbcore/string_list_item.h"
 #include "elements/drawing_page.h"
 #include "elements/page_access.h"
@@ -1017,6 +1019,33 @@ const CPropertyDesc s_elementItemTable[] = {
     WdEndOfProperties(),
 };
 
+CString PreviewDisplayText(CModelObject* p, CStatus& status) {
+    return static_cast<CInstancePreview*>(p)->GetPreviewDisplayText(status);
+}
+
+// Kind 14: no position.
+const CPropertyDesc s_kind14Table[] = {
+    WdTextProperty(3402, 1, Name, wd_table_rows::SetName),
+    WdTextProperty(3401, 1, Text, SetText),
+    WdTextProperty(3829, 1, EntryName),
+    WdTextProperty(3600, 1, PreviewDisplayText),
+    WdTextProperty(3448, 1, AlternateName, SetAlternateName),
+    WdIntProperty(3449, WD_TYPE_INT_B, 0, PinCount),
+    WdEnumProperty(3450, WD_TYPE_ENUM13, 1, State, SetState),
+    WdTextProperty(3451, 1, DefinitionName, SetDefinitionName),
+    WdTextProperty(3452, 1, LibraryName, SetLibraryName),
+    WdEnumProperty(3456, WD_TYPE_ENUM12, 0, Orientation, wd_table_rows::SetOrientation),
+    WdEnumProperty(3435, WD_TYPE_ENUM4, 1, DisplayByte, wd_table_rows::SetDisplayByte),
+    WdIntProperty(3457, WD_TYPE_BOOL, 0, Mirrored, wd_table_rows::SetMirrored),
+    WdTextProperty(3458, 1, DefinitionObjectName),
+    WdTextProperty(3459, 1, ListName),
+    WdTextProperty(3400, 0, EntryName),
+    WdIntProperty(3453, WD_TYPE_BOOL, 1, StateFlag, SetStateFlag),
+    WdEndOfProperties(),
+};
+
+const CKindTableRegistrar s_kind14Registrar(14, 0, s_kind14Table);
+
 } // namespace
 
 namespace wd_instance {
@@ -1043,3 +1072,117 @@ const CPropertyDesc* ElementItemProperties() {
 }
 
 } // namespace wd_instance
+
+// --- CInstancePreview ---
+
+namespace {
+
+const char s_szCaptionSeparator[] = ": ";
+const char s_szListSeparator[] = " ";
+
+} // namespace
+
+CInstancePreview::CInstancePreview(const CString& name, const CString& caption, CModelObject* pDefinition,
+                                   CListEntry* pEntry)
+    : CKind13Element(nullptr), m_caption(caption) {
+    Build(name, pDefinition, pEntry, true);
+}
+
+CInstancePreview::CInstancePreview(const CString& name, CModelObject* pDefinition, CListEntry* pEntry)
+    : CKind13Element(nullptr) {
+    Build(name, pDefinition, pEntry, false);
+}
+
+CInstancePreview::~CInstancePreview() = default;
+
+void CInstancePreview::Build(const CString& name, CModelObject* pDefinition, CListEntry* pEntry,
+                             bool bWithCaption) {
+    CStatus status;
+    SetKind(status, 14);
+    StoreDefinition(pDefinition);
+    CNamedList* pList = pEntry != nullptr ? pEntry->GetList() : nullptr;
+    if (!bWithCaption && pList != nullptr)
+        m_caption = pList->GetName(status);
+    CTableElement::SetName(status, name);
+    if (auto* pContainer = dynamic_cast<CGraphicContainer*>(pDefinition))
+        if (CModelObject* pOwner = pContainer->GetOwner(status))
+            m_libraryText = pOwner->GetName(status);
+    if (bWithCaption)
+        m_nDefinitionFlag = (wd_signal::DefinitionFlags(pDefinition) >> 1) & 1;
+    int16_t nIndex = pEntry != nullptr ? static_cast<int16_t>(pEntry->GetIndex(status)) : 0;
+    BindEntry(pList, pList != nullptr ? pList->GetItem(nIndex, status) : nullptr, nIndex);
+
+    if (auto* pDrawing = dynamic_cast<CDrawing*>(pDefinition))
+        for (int i = 0; i < pDrawing->GetLabelCount(); ++i)
+            AddPropertyItemCopy(status, *pDrawing->GetLabel(i));
+    for (int i = 0, n = wd_signal::SlotCount(pDefinition); i < n; ++i) {
+        CModelObject* pSignal = wd_signal::SignalAt(pDefinition, i, status);
+        if (pSignal == nullptr)
+            continue;
+        CPin* pPin = pSignal->Kind() == kKindSingleSignal ? static_cast<CPin*>(new CInstancePin(this))
+                                                          : new CRangePin(this);
+        pPin->SetNumber(static_cast<int16_t>(wd_signal::IndexOf(pSignal) + 1));
+        AppendPin(pPin);
+        if (auto* pItem = dynamic_cast<CSignalItem*>(pSignal); pItem != nullptr && bWithCaption)
+            for (int k = 0; k < pItem->GetLabelCount(); ++k)
+                pPin->AddPropertyItem(status, *pItem->GetLabel(k));
+    }
+
+    CString text = pList != nullptr ? pList->GetSecondText() : CString();
+    if (bWithCaption)
+        text += s_szCaptionSeparator;
+    else if (pList != nullptr && pList->GetCount(status) > 1)
+        text += s_szListSeparator;
+    SetTextSilently(text);
+    SetNamesSilently(bWithCaption ? wd_signal::DefinitionText(pDefinition, 4) : m_caption,
+                     wd_signal::DefinitionText(pDefinition, 1), wd_signal::DefinitionText(pDefinition, 2));
+}
+
+int CInstancePreview::GetKind(CStatus& status) const {
+    status = 0;
+    return 14;
+}
+
+void CInstancePreview::SetText(CStatus& result, const CString& text) {
+    SetTextSilently(text);
+    result = 0;
+}
+
+void CInstancePreview::SetName(CStatus& result, const CString& name) {
+    CTableElement::SetName(result, name);
+}
+
+void CInstancePreview::SetLibraryName(CStatus& result, const CString& name) {
+    if (name.IsEmpty())
+        SetDefinitionName(result, name);
+    else
+        CElementItem::SetLibraryName(result, name);
+}
+
+void CInstancePreview::SetPosition(CStatus& result, int32_t x, int32_t y) {
+    StorePosition(x, y);
+    result = 0;
+}
+
+void CInstancePreview::SetOrientation(CStatus& result, int nQuarterTurns) {
+    StorePlacement(static_cast<uint16_t>((GetPlacement() & ~WD_PLACEMENT_ORIENTATION_MASK) |
+                                         ((nQuarterTurns << 8) & WD_PLACEMENT_ORIENTATION_MASK)));
+    result = 0;
+}
+
+void CInstancePreview::SetMirrored(CStatus& result, int nFlag) {
+    auto nPlacement = static_cast<uint16_t>(GetPlacement() & ~WD_PLACEMENT_MIRRORED);
+    StorePlacement(nFlag != 0 ? static_cast<uint16_t>(nPlacement | WD_PLACEMENT_MIRRORED) : nPlacement);
+    result = 0;
+}
+
+void CInstancePreview::SetState(CStatus& result, int nState) {
+    SetStateWordSilently(nState);
+    result = 0;
+}
+
+const CString& CInstancePreview::GetPreviewDisplayText(CStatus& status) const {
+    static CString s_displayText;
+    s_displayText = GetText() + GetEntryName(status);
+    return s_displayText;
+}

@@ -117,6 +117,7 @@ protected:
     }
     // Appends a pin of the signal's class without placing it.
     CPin* AppendPinFor(CModelObject* pSignal);
+    void AppendPin(CPin* pPin) { m_pins.Add(pPin); }
     const CString* InternText(const CString& text);
     // The pin's point: the anchor of its signal on the page.
     POINT PinPoint(const CPin* pPin);
@@ -186,6 +187,13 @@ public:
     // Bit 1 of the definition's flags word; 1 without a definition.
     BOOL GetDefinitionFlag(CStatus& status) const;
 
+protected:
+    void BindEntry(CNamedList* pList, CListEntry* pEntry, int16_t nIndex) {
+        m_pList = pList;
+        m_pEntry = pEntry;
+        m_nEntryIndex = nIndex;
+    }
+
 private:
     // A pin for every signal that has none yet.
     void AddMissingPins();
@@ -194,6 +202,45 @@ private:
     int16_t m_nEntryIndex = 0;
     CNamedList* m_pList = nullptr;
     CListEntry* m_pEntry = nullptr;
+};
+
+// CInstancePreview (kind 14): an instance made without a page, for the dialogs that show a
+// definition with a chosen list entry before it is placed. Its names are the engine's atoms and
+// its setters store directly: no change records, no pins placed.
+class CInstancePreview : public CKind13Element {
+public:
+    // The caption given; the list's caption text is always followed by the separator; the
+    // definition's text 4 is the alternate name and the signals' labels go to the pins.
+    CInstancePreview(const CString& name, const CString& caption, CModelObject* pDefinition,
+                     CListEntry* pEntry);
+    // The list's name as caption and as alternate name; the separator only when the list has more
+    // than one entry.
+    CInstancePreview(const CString& name, CModelObject* pDefinition, CListEntry* pEntry);
+    ~CInstancePreview() override;
+
+    int GetKind(CStatus& status) const override;
+    void SetText(CStatus& result, const CString& text) override;
+    void SetName(CStatus& result, const CString& name) override;
+    // An empty name empties the definition name too.
+    void SetLibraryName(CStatus& result, const CString& name) override;
+    void SetPosition(CStatus& result, int32_t x, int32_t y) override;
+    void SetOrientation(CStatus& result, int nQuarterTurns) override;
+    void SetMirrored(CStatus& result, int nFlag) override;
+    void SetState(CStatus& result, int nState) override;
+
+    const CString& GetCaption() const { return m_caption; }
+    const CString& GetLibraryText() const { return m_libraryText; }
+    // The copy taken at construction (0 from the constructor without a caption).
+    BOOL GetPreviewDefinitionFlag() const { return m_nDefinitionFlag != 0; }
+    // The same as an instance's, in a text of its own.
+    const CString& GetPreviewDisplayText(CStatus& status) const;
+
+private:
+    void Build(const CString& name, CModelObject* pDefinition, CListEntry* pEntry, bool bWithCaption);
+
+    CString m_caption;
+    CString m_libraryText;
+    int32_t m_nDefinitionFlag = 0;
 };
 
 namespace wd_instance {

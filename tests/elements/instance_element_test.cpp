@@ -329,3 +329,42 @@ TEST_F(InstanceTest, ChangingAnInstanceMarksItsPinsConnections) {
     CEditSession::End(&m_page, status);
     CPageConnectivity::Install(nullptr);
 }
+
+TEST_F(InstanceTest, AlternateOrListNameFallsBackToTheList) {
+    CKind13Element* p = Place(m_page, "U1");
+    CStatus status;
+    EXPECT_STREQ(p->GetAlternateOrListName(status), "alt");
+    p->SetAlternateName(status, "");
+    EXPECT_STREQ(p->GetAlternateOrListName(status), "L");
+    p->SetLibraryName(status, "");
+    EXPECT_STREQ(p->GetDefinitionName(), "defname") << "an instance's library name alone";
+}
+
+TEST_F(InstanceTest, PreviewsAreBuiltWithoutAPage) {
+    CStatus status;
+    CInstancePreview captioned("P1", "Caption", m_pDefinition, m_pEntry);
+    EXPECT_EQ(captioned.Kind(), 14);
+    EXPECT_EQ(captioned.GetPage(), nullptr);
+    EXPECT_STREQ(captioned.GetCaption(), "Caption");
+    EXPECT_STREQ(captioned.GetText(), "Part: ");
+    EXPECT_STREQ(captioned.GetAlternateName(), "alt");
+    EXPECT_TRUE(captioned.GetPreviewDefinitionFlag());
+    EXPECT_STREQ(captioned.GetPreviewDisplayText(status), "Part: e1");
+    ASSERT_EQ(captioned.GetPinCount(), 2);
+    EXPECT_EQ(captioned.GetPin(1)->GetNumber(), 2);
+    EXPECT_EQ(captioned.GetPin(1)->Kind(), 17);
+    captioned.SetPosition(status, 5, 6);
+    EXPECT_EQ(captioned.GetX(), 5);
+    captioned.SetLibraryName(status, "");
+    EXPECT_STREQ(captioned.GetDefinitionName(), "") << "a preview's empty library name empties both";
+
+    CInstancePreview listed("P2", m_pDefinition, m_pEntry);
+    EXPECT_STREQ(listed.GetCaption(), "L");
+    EXPECT_STREQ(listed.GetAlternateName(), "L");
+    EXPECT_STREQ(listed.GetText(), "Part ") << "two entries: the separator";
+    auto* pSingle = static_cast<CNamedList*>(m_document.CreateNamedList(status, "S"));
+    pSingle->SetTexts("One", "", "");
+    CListEntry* pOnly = pSingle->InsertEntry("only", -1, m_pParts, status);
+    CInstancePreview single("P3", m_pDefinition, pOnly);
+    EXPECT_STREQ(single.GetText(), "One") << "one entry: none";
+}
