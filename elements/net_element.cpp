@@ -1,9 +1,11 @@
 #include "elements/net_element.h"
 
+#include "dbcore/drawing.h"
 #include "dbcore/kind_table.h"
 #include "dbcore/property_desc.h"
 #include "dbcore/range_name.h"
 #include "dbcore/record_io.h"
+#include "dbcore/signal_item.h"
 #include "elements/connection_item.h"
 #include "elements/drawing_page.h"
 #include "elements/page_connectivity.h"
@@ -30,12 +32,27 @@ bool IsRangeName(LPCSTR lpszName) {
     return ParseRangeName(lpszName, base, nFirst, nLast) != FALSE;
 }
 
+// A drawing's connection signal is the signal in its first slot.
+bool DrawingConnectionSignal(CModelObject* pDefinition, POINT& anchor, int32_t& nSignalType) {
+    auto* pDrawing = dynamic_cast<CDrawing*>(pDefinition);
+    CStatus status;
+    CSignalItem* pSignal = pDrawing != nullptr ? pDrawing->GetSignalAt(0, status) : nullptr;
+    if (pSignal == nullptr)
+        return false;
+    anchor = pSignal->GetSecondPoint();
+    nSignalType = pSignal->GetSignalType();
+    return true;
+}
+
 // The definition's connection signal; none: the origin and signal type 0.
 bool ConnectionSignal(CModelObject* pDefinition, POINT& anchor, int32_t& nSignalType) {
     anchor = POINT{0, 0};
     nSignalType = 0;
-    return pDefinition != nullptr && g_netDefinitions.pfnGetConnectionSignal != nullptr &&
-           g_netDefinitions.pfnGetConnectionSignal(pDefinition, anchor, nSignalType);
+    if (pDefinition == nullptr)
+        return false;
+    auto pfnGet = g_netDefinitions.pfnGetConnectionSignal != nullptr ? g_netDefinitions.pfnGetConnectionSignal
+                                                                     : &DrawingConnectionSignal;
+    return pfnGet(pDefinition, anchor, nSignalType);
 }
 
 CString NameOf(const CTableElement* pElement) {

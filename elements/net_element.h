@@ -25,8 +25,9 @@ class CPolylineElement;
 
 constexpr DWORD WD_E_NO_NET = 0x80050ca8;
 
-// What net connectors ask of their definition. The definition module installs it; until then a
-// connector attaches at the definition's origin with signal type 0.
+// What net connectors ask of their definition. Without one installed, a drawing's connection
+// signal is the signal in its first slot; a definition without one attaches a connector at the
+// definition's origin with signal type 0.
 struct CNetDefinitionServices {
     // The definition's connection signal (its first signal): its anchor offsets (the signal's
     // second point) and its signal type; false when the definition has none.

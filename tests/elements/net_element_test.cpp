@@ -3,6 +3,7 @@
 // and the edit capture's revert and redo.
 #include "page_test_fixture.h"
 
+#include "dbcore/drawing.h"
 #include "dbcore/model_document.h"
 #include "dbcore/model_engine.h"
 #include "dbcore/property_desc.h"
@@ -156,7 +157,10 @@ protected:
         other.GetPointIndex().SetBounds({0, 0, 10000, 8000});
         g_symbols = {&gnd, &port};
         CDefinitionServices services;
-        services.pfnGetBounds = [](CModelObject* p, RECT& rect) { rect = static_cast<CSymbol*>(p)->m_rect; };
+        services.pfnGetBounds = [](CModelObject* p, RECT& rect) {
+            if (auto* pSymbol = dynamic_cast<CSymbol*>(p))
+                rect = pSymbol->m_rect;
+        };
         services.pfnNewDefinition = [](CModelDocument* pDocument, int) -> CModelObject* {
             return new CSymbol(pDocument, "", {}, {}, 0);
         };
@@ -322,6 +326,22 @@ TEST_F(NetElementTest, ConnectorsAreMadeAtTheirAttachPointAndOthersAreNot) {
     EXPECT_TRUE(At(page, {100, 210}).empty());
     EXPECT_EQ(page.GetList(CDrawingPage::kKind23List).GetSize(), 0);
     delete p23;
+}
+
+// Without services of its own, a connector takes the signal in its drawing's first slot.
+TEST_F(NetElementTest, ADrawingsFirstSignalGivesTheAttachPointAndSignalType) {
+    CNetElement::InstallDefinitionServices({});
+    CDrawing symbol(&document, "SYM", WD_KIND_DRAWING33);
+    CStatus status;
+    ASSERT_NE(symbol.AddSignal(status, "A", 3, 0, 0, 15, 5, 1, 0), nullptr);
+    ASSERT_NE(symbol.AddSignal(status, "B", 4, 0, 0, 25, 5, 1, -1), nullptr);
+    auto* p = static_cast<CKind23NetElement*>(page.AddKind23Element(status, "N", &symbol, 100, 100, 0, 0));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetTypedValue(), 3);
+    EXPECT_EQ(p->GetAttachPoint().x, 115);
+    EXPECT_EQ(p->GetAttachPoint().y, 105);
+    EXPECT_EQ(page.RemoveElement23(p).GetCode(), 0u);
+    delete p;
 }
 
 TEST_F(NetElementTest, PlacementFollowsPositionOrientationAndMirror) {
