@@ -282,7 +282,9 @@ public:
     // elements passed over). Every element is tried; the first failure is the result.
     void RefreshExternalCopies(CStatus& status, const CPtrArray& elements);
     // Binds the instances of the old list copy to the named list of the source document, entry
-    // by entry position and drawing by name (or else by extension), then forgets the old copy.
+    // by entry position and drawing by name (or else by extension), then takes the old copy out
+    // of its cache (kept alive while change records may name it). The source document stays open:
+    // the new instances point into its list. A failing page reverts every page's records.
     void RebindToNamedList(CStatus& status, CModelObject* pOldCopy, const CString& listName,
                            const CString& sourcePath, int nFlag);
     void RebindToSourceNamedList(CStatus& status, CModelObject* pOldCopy, CModelObject* pSourceList,
