@@ -1,6 +1,7 @@
 #include "elements/instance_element.h"
 
 #include "dbcore/drawing.h"
+#include "dbcore/external_copy.h"
 #include "dbcore/kind_table.h"
 #include "dbcore/model_document.h"
 #include "dbcore/model_engine.h"
@@ -196,6 +197,63 @@ BOOL CElementItem::IsUnbound(CStatus& status) {
     int nState = CheckState(status);
     status = 0;
     return nState == 1 || GetLibraryName().IsEmpty() || GetDefinitionName().IsEmpty();
+}
+
+// --- Definition for the hierarchy ---
+
+RECT CElementItem::GetFrameOfDefinition(CStatus& status) {
+    status = 0;
+    CModelObject* pDefinition = GetDefinition();
+    if (auto* pDrawing = dynamic_cast<CDrawing*>(pDefinition))
+        return pDrawing->GetBounds(status);
+    if (auto* pContainer = dynamic_cast<CGraphicContainer*>(pDefinition))
+        return pContainer->GetBounds(status);
+    return RECT{0, 0, 0, 0};
+}
+
+namespace {
+
+// The stored path resolved as the design's source documents are (its folder, then the library
+// folders; regular files only), then opened or shared through the engine.
+CModelDocument* OpenLibrary(CModelDocument* pDesign, const CString& storedPath) {
+    CString resolved;
+    CModelEngine* pEngine = pDesign != nullptr ? pDesign->GetModelEngine() : g_modelEngine;
+    if (pEngine == nullptr || pDesign == nullptr ||
+        ResolveSourceDocumentPath(*pDesign, storedPath, resolved) != 0)
+        return nullptr;
+    CStatus status;
+    return pEngine->OpenDocument(resolved, status);
+}
+
+} // namespace
+
+CModelObject* CElementItem::ResolveDefinition(CStatus& status) {
+    status = 0;
+    if (GetDefinitionName().IsEmpty()) {
+        status = WD_E_NO_DEFINITION_NAME;
+        return nullptr;
+    }
+    CModelDocument* pDocument = GetDocument(status);
+    status = 0;
+    CModelDocument* pSource = nullptr;
+    if (!GetLibraryName().IsEmpty()) {
+        pSource = OpenLibrary(pDocument, GetLibraryName());
+    } else if (pDocument != nullptr) {
+        CStatus lookup;
+        if (CModelObject* pFound = pDocument->LoadItemContainer(GetDefinitionName(), lookup))
+            return pFound;
+        CString sourcePath = GetSourceName(lookup);
+        if (sourcePath.IsEmpty() || std::strcmp(sourcePath, pDocument->GetPathName()) == 0) {
+            status = lookup; // its own document was searched already
+            return nullptr;
+        }
+        pSource = OpenLibrary(pDocument, sourcePath);
+    }
+    if (pSource == nullptr) {
+        status = WD_E_LIBRARY_NOT_OPENED;
+        return nullptr;
+    }
+    return pSource->LoadItemContainer(GetDefinitionName(), status);
 }
 
 // --- Id ---

@@ -28,6 +28,8 @@ class CNamedList;
 constexpr DWORD WD_E_NO_DOCUMENT_FOR_STATE = 0x80050cb4;
 constexpr DWORD WD_E_ELEMENT_ID_TAKEN = 0x80050efd;
 constexpr DWORD WD_E_ENTRY_NOT_IN_LIST = 0x80050d29;
+constexpr DWORD WD_E_NO_DEFINITION_NAME = 0x80050c9e;
+constexpr DWORD WD_E_LIBRARY_NOT_OPENED = 0x80050c9f;
 
 constexpr uint16_t WD_STATE_FLAG = 0x8000;
 constexpr int WD_STATE_DEFAULT = 2;
@@ -72,6 +74,14 @@ public:
     // 0 or 1: the state, with 2 answered by the document's default for the kind.
     int CheckState(CStatus& status);
     BOOL IsUnbound(CStatus& status);
+
+    // --- Definition for the hierarchy ---
+    // The stored item container of the definition name: in the library document when the element
+    // names one, else in its own document, else in the document the definition came from. An
+    // empty definition name: null and 0x80050c9e; a library document that cannot be opened: null
+    // and 0x80050c9f.
+    CModelObject* ResolveDefinition(CStatus& status);
+    RECT GetDefinitionBounds(CStatus& status) { return GetFrameOfDefinition(status); }
 
     // --- Id ---
     // Refused with 0x80050efd when a kind-12 or kind-13 element of the page, or of another page
@@ -122,6 +132,7 @@ protected:
     // The pin's point: the anchor of its signal on the page.
     POINT PinPoint(const CPin* pPin);
     void NoteChangeFlag(int nPropagate);
+    RECT GetFrameOfDefinition(CStatus& status);
 
 private:
     void Construct();

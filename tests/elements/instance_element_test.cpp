@@ -368,3 +368,44 @@ TEST_F(InstanceTest, PreviewsAreBuiltWithoutAPage) {
     CInstancePreview single("P3", m_pDefinition, pOnly);
     EXPECT_STREQ(single.GetText(), "One") << "one entry: none";
 }
+
+namespace {
+
+class CTestContainer : public CModelObject {
+public:
+    explicit CTestContainer(const CString& name) : CModelObject(TRUE), m_name(name) {}
+    int GetKind(CStatus& status) const override {
+        status = 0;
+        return WD_KIND_ITEM_CONTAINER;
+    }
+    CString GetName(CStatus& status) const override {
+        status = 0;
+        return m_name;
+    }
+    void SetCollectionName(const CString& name) override { m_name = name; }
+    CString m_name;
+};
+
+} // namespace
+
+TEST_F(InstanceTest, DefinitionIsResolvedInTheLibraryOrTheOwnDocument) {
+    CreateElementFn pfnSaved = CKindTable::Get(WD_KIND_ITEM_CONTAINER).pfnCreate;
+    CKindTable::SetCreator(WD_KIND_ITEM_CONTAINER, [](const CElementArgs& args) -> CModelObject* {
+        return new CTestContainer(args.strName);
+    });
+    CKind13Element* p = Place(m_page, "U1");
+    CStatus status;
+    p->SetDefinitionName(status, "");
+    EXPECT_EQ(p->ResolveDefinition(status), nullptr);
+    EXPECT_EQ(status.GetCode(), WD_E_NO_DEFINITION_NAME);
+
+    CString name("SUB");
+    CModelObject* pContainer = m_document.CreateItemContainer(status, name);
+    ASSERT_NE(pContainer, nullptr);
+    p->SetDefinitionName(status, "SUB");
+    EXPECT_EQ(p->ResolveDefinition(status), pContainer) << "an empty library name: the own document";
+    p->SetLibraryName(status, "no/such/library.dsn");
+    EXPECT_EQ(p->ResolveDefinition(status), nullptr);
+    EXPECT_EQ(status.GetCode(), WD_E_LIBRARY_NOT_OPENED);
+    CKindTable::SetCreator(WD_KIND_ITEM_CONTAINER, pfnSaved);
+}
