@@ -748,6 +748,30 @@ BOOL CKind13Element::GetDefinitionFlag(CStatus& status) const {
     return GetDefinition() == nullptr || (wd_signal::DefinitionFlags(GetDefinition()) & 0x0002) != 0;
 }
 
+CNamedList* CKind13Element::FindLibraryList(CStatus& status) {
+    status = 0;
+    CModelDocument* pDocument = GetDocument(status);
+    CModelObject* pDefinition = GetDefinition();
+    if (pDocument == nullptr || pDefinition == nullptr || m_pList == nullptr)
+        return nullptr;
+    CString sourcePath = pDocument->GetSourceDocumentName(pDefinition->GetName(status), pDefinition);
+    CModelDocument* pSource = sourcePath.IsEmpty() ? nullptr : OpenLibrary(pDocument, sourcePath);
+    if (pSource == nullptr)
+        return nullptr;
+    return static_cast<CNamedList*>(pSource->LoadNamedList(GetListName(status), status));
+}
+
+CListEntry* CKind13Element::FindLibraryEntry(CStatus& status) {
+    CNamedList* pList = FindLibraryList(status);
+    return pList != nullptr ? pList->GetItem(m_nEntryIndex, status) : nullptr;
+}
+
+CModelObject* CKind13Element::FindLibraryDefinition(CStatus& status) {
+    if (FindLibraryList(status) == nullptr)
+        return nullptr;
+    return LoadSourceDefinition(status);
+}
+
 void CKind13Element::SetEntry(CStatus& result, CListEntry* pEntry) {
     CStatus status;
     CStringListItem* pTarget = pEntry != nullptr ? pEntry->GetTarget(status) : nullptr;

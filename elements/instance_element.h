@@ -197,6 +197,12 @@ public:
     void SetEntryByName(CStatus& result, const CString& name);
     // Bit 1 of the definition's flags word; 1 without a definition.
     BOOL GetDefinitionFlag(CStatus& status) const;
+    // The list of the instance's list name in the document the definition was copied from
+    // (opened through the engine); null when the definition is no copy or that document cannot
+    // be opened. Its entry at the instance's index, and the definition as stored there.
+    CNamedList* FindLibraryList(CStatus& status);
+    CListEntry* FindLibraryEntry(CStatus& status);
+    CModelObject* FindLibraryDefinition(CStatus& status);
 
 protected:
     void BindEntry(CNamedList* pList, CListEntry* pEntry, int16_t nIndex) {

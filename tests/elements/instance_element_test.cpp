@@ -409,3 +409,27 @@ TEST_F(InstanceTest, DefinitionIsResolvedInTheLibraryOrTheOwnDocument) {
     EXPECT_EQ(status.GetCode(), WD_E_LIBRARY_NOT_OPENED);
     CKindTable::SetCreator(WD_KIND_ITEM_CONTAINER, pfnSaved);
 }
+
+TEST_F(InstanceTest, AnInstanceOfTheOwnDocumentHasNoLibraryList) {
+    CKind13Element* p = Place(m_page, "U1");
+    CStatus status;
+    EXPECT_EQ(p->FindLibraryList(status), nullptr);
+    EXPECT_EQ(p->FindLibraryEntry(status), nullptr);
+    EXPECT_EQ(p->FindLibraryDefinition(status), nullptr);
+}
+
+TEST_F(InstanceTest, EntryChangesStayWithinTheInstancesList) {
+    CKind13Element* p = Place(m_page, "U1");
+    CStatus status;
+    p->SetEntryByName(status, "e2");
+    EXPECT_EQ(status.GetCode(), 0u);
+    EXPECT_EQ(p->GetEntryIndex(), 1);
+    EXPECT_STREQ(p->GetPropertyText("Entry", status), "e2");
+    p->SetEntryByName(status, "absent");
+    EXPECT_EQ(status.GetCode(), WD_E_ENTRY_NOT_IN_LIST);
+    auto* pOther = static_cast<CNamedList*>(m_document.CreateNamedList(status, "M"));
+    CListEntry* pForeign = pOther->InsertEntry("e1", -1, m_pParts, status);
+    p->SetEntry(status, pForeign);
+    EXPECT_EQ(status.GetCode(), WD_E_ENTRY_NOT_IN_LIST);
+    EXPECT_EQ(p->GetEntryIndex(), 1);
+}
