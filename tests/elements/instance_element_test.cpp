@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using wd_test::CTestDefinition;
 using wd_test::InstanceTest;
 using wd_test::PageRecords;
@@ -432,4 +434,46 @@ TEST_F(InstanceTest, EntryChangesStayWithinTheInstancesList) {
     p->SetEntry(status, pForeign);
     EXPECT_EQ(status.GetCode(), WD_E_ENTRY_NOT_IN_LIST);
     EXPECT_EQ(p->GetEntryIndex(), 1);
+}
+
+namespace {
+
+int32_t StoredLink(const std::string& pinRecord) {
+    // Base part (kind byte, property count), number, x, y, then the link id.
+    int32_t nLink = 0;
+    std::memcpy(&nLink, pinRecord.data() + 9, sizeof nLink);
+    return nLink;
+}
+
+} // namespace
+
+TEST_F(InstanceTest, PinRecordsMarkAnUnlinkedPinOfAConnectionSharingItsPoint) {
+    CKind13Element* p = Place(m_page, "U1", 100, 200);
+    EXPECT_EQ(StoredLink(Bytes(p->GetPin(0), false)), 0);
+    CPinNet net(&m_page);
+    CPageConnectivity::Install(&net);
+    EXPECT_EQ(StoredLink(Bytes(p->GetPin(0), false)), 0) << "alone at its point";
+    Place(m_page, "U2", 100, 200);
+    EXPECT_EQ(StoredLink(Bytes(p->GetPin(0), false)), -1);
+    EXPECT_EQ(StoredLink(Bytes(p->GetPin(0), true)), 0) << "the second layout never marks";
+    CPageConnectivity::Install(nullptr);
+}
+
+TEST_F(InstanceTest, APinWhoseLinkNamesNothingStaysAndIsReported) {
+    CKind13Element* p = Place(m_page, "U1", 100, 200);
+    std::string bytes = Bytes(p, false);
+    std::string pin = Bytes(p->GetPin(0), false);
+    size_t nAt = bytes.find(pin);
+    ASSERT_NE(nAt, std::string::npos);
+    const int32_t nMissing = 999;
+    std::memcpy(&bytes[nAt + 9], &nMissing, sizeof nMissing);
+    CMemFile file;
+    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    file.SeekToBegin();
+    CKind13Element loaded(&m_page);
+    CStatus status;
+    loaded.Load(status, &file);
+    EXPECT_EQ(status.GetCode(), WD_E_BAD_RECORD);
+    EXPECT_EQ(loaded.GetPinCount(), 2);
+    EXPECT_EQ(loaded.GetEntry(), m_pEntry) << "the rest of the record was read";
 }
