@@ -351,7 +351,11 @@ CStatus CModelEngine::MarkAllChanged(CModelDocument* pDocument) {
                 pElement->MarkItemsChanged(status);
                 KeepFirstFailure(first, status);
             }
-            pDocument->TouchElement(status, pElement);
+            // A named list is written with the string-list items and titled drawings it names.
+            if (nKind == WD_KIND_NAMED_LIST)
+                pDocument->TouchNamedListTree(status, pElement);
+            else
+                pDocument->TouchElement(status, pElement);
             KeepFirstFailure(first, status);
         }
     };

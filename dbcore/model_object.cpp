@@ -220,11 +220,12 @@ void CModelObject::SetPropertyValue(CStatus& result, const CString& name, const 
         return;
     }
     if (const CPropertyDesc* pDesc = FindBuiltinProperty(name, status)) {
-        pDesc->CheckValue(result, value);
-        if (result < 0)
-            return;
+        // The value a property already has is accepted even where the property takes no writes.
         const CTypedValue current = pDesc->GetAsValue(this, status);
         if (!current.Differs(value))
+            return;
+        pDesc->CheckValue(result, value);
+        if (result < 0)
             return;
         NotifyChanged(status);
         pDesc->SetFromValue(result, this, value);
@@ -259,6 +260,23 @@ CModelEngine* CModelObject::GetEngine(CStatus& status) {
     CModelDocument* pDocument = GetDocument(status);
     status.Clear();
     return pDocument != nullptr ? pDocument->GetModelEngine() : nullptr;
+}
+
+namespace {
+// The child walk of an object without children: it ends at once.
+class CNoChildIter : public CDbIterator {
+public:
+    explicit CNoChildIter(CModelObject* pOwner) : CDbIterator(81, pOwner) {}
+    CModelObject* Next(CStatus& status) override {
+        status = WD_E_END_OF_ITERATION;
+        return nullptr;
+    }
+};
+} // namespace
+
+std::unique_ptr<CDbIterator> CModelObject::CreateChildIterator(CStatus& status) {
+    status.Clear();
+    return std::make_unique<CNoChildIter>(this);
 }
 
 CString CModelObject::GetName(CStatus& status) const {

@@ -18,6 +18,8 @@
 #include "platform/afx/core/string.h"
 #include "platform/afx/files/file.h"
 
+#include <memory>
+
 class CAttribute;
 class CModelDocument;
 class CModelEngine;
@@ -119,6 +121,8 @@ public:
     // The document that holds the object; null for the base.
     virtual CModelDocument* GetDocument(CStatus& status);
     virtual CModelEngine* GetEngine(CStatus& status);
+    // A new iterator (kind 81) over the object's child objects; the base has none to give.
+    virtual std::unique_ptr<CDbIterator> CreateChildIterator(CStatus& status);
 
     // The element's name; the base has none (empty text, 0x80050c82).
     virtual CString GetName(CStatus& status) const;

@@ -1,6 +1,8 @@
 #include "dbcore/document_storage.h"
 #include "dbcore/model_document.h"
 #include "dbcore/model_engine.h"
+#include "dbcore/named_list.h"
+#include "dbcore/string_list_item.h"
 #include "dbcore/typed_value.h"
 #include "test_objects.h"
 
@@ -55,6 +57,8 @@ public:
             return nullptr;
         }
         ++m_nLoads;
+        if (nKind == WD_KIND_NAMED_LIST)
+            return new CNamedList(&document, lpszName);
         return new CTestObject(nKind, TRUE, &document, lpszName);
     }
 
@@ -73,6 +77,12 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterTestElementKinds();
+        CKindTable::SetCreator(WD_KIND_STRING_LIST_ITEM, [](const CElementArgs& a) -> CModelObject* {
+            return new CStringListItem(a.pDocument, a.strName);
+        });
+        CKindTable::SetCreator(WD_KIND_NAMED_LIST, [](const CElementArgs& a) -> CModelObject* {
+            return new CNamedList(a.pDocument, a.strName);
+        });
         m_oldDir = fs::current_path();
         m_dir = fs::temp_directory_path() / ("dbcore_engine_" + std::to_string(::getpid()));
         fs::remove_all(m_dir);
@@ -263,7 +273,11 @@ TEST_F(EngineTest, MarkAllChangedGoesOnPastFailures) {
         name = n;
         return p->CreateElement(m_status, nKind, name);
     };
-    create(31, "L1");
+    // A list is marked with the string-list items it names and their titled drawings.
+    auto* pList = static_cast<CNamedList*>(create(31, "L1"));
+    auto* pItem = static_cast<CStringListItem*>(create(6, "S"));
+    pItem->AddDrawing(m_status, create(24, "T"));
+    pList->InsertEntryNamed("x", -1, "S", m_status);
     create(33, "D1");
     create(76, "D2");
     auto* pSheet = static_cast<CTestObject*>(create(9, "S1"));
@@ -275,7 +289,14 @@ TEST_F(EngineTest, MarkAllChangedGoesOnPastFailures) {
     m_storage.m_unreadable.insert("Broken");
 
     EXPECT_EQ(m_engine.MarkAllChanged(p).GetCode(), 0x80050f04u);
-    for (auto [nKind, n] : {std::pair{31, "L1"}, {31, "Lazy"}, {33, "D1"}, {33, "D2"}, {9, "S1"}, {2, "G1"}})
+    for (auto [nKind, n] : {std::pair{31, "L1"},
+                            {6, "S"},
+                            {24, "T"},
+                            {31, "Lazy"},
+                            {33, "D1"},
+                            {33, "D2"},
+                            {9, "S1"},
+                            {2, "G1"}})
         EXPECT_EQ(p->GetCollection(nKind)->Lookup(n)->changed, 1) << n;
     EXPECT_NE(p->GetNamedLists()->Lookup("Lazy")->object, nullptr);
     EXPECT_EQ(p->GetDrawings()->Lookup("Broken")->changed, 0);

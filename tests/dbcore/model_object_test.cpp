@@ -230,3 +230,14 @@ TEST(ModelObjectStream, FirstLayoutNamesAtomsOfTheDocument) {
 }
 
 } // namespace
+
+TEST(ModelObjectChildren, TheBaseChildWalkEndsAtOnce) {
+    CTestObject object(31, TRUE);
+    CStatus status(WD_E_GENERAL);
+    std::unique_ptr<CDbIterator> pIter = object.CreateChildIterator(status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(pIter->GetIteratorKind(), 81);
+    EXPECT_EQ(pIter->GetOwner(), &object);
+    EXPECT_EQ(pIter->Next(status), nullptr);
+    EXPECT_EQ(status.GetCode(), WD_E_END_OF_ITERATION);
+}

@@ -223,6 +223,10 @@ TEST_F(PropertyTest, SetTypedValues) {
     EXPECT_EQ(m_object.m_orientation, 3);
     m_object.SetPropertyValue(m_status, "Time", CTypedValue::MakeWord(WD_TYPE_TIME, 5));
     EXPECT_EQ(m_status.GetCode(), WD_E_READ_ONLY_PROPERTY);
+    // The value a read-only property already has is accepted.
+    const CTypedValue time = m_object.FindBuiltinProperty("Time", m_status)->GetAsValue(&m_object, m_status);
+    m_object.SetPropertyValue(m_status, "Time", time);
+    EXPECT_EQ(m_status, 0);
     m_object.SetPropertyValue(m_status, "Extra", CTypedValue::MakeEnum(WD_TYPE_ENUM12, 1));
     EXPECT_EQ(m_object.GetUserPropertyText("Extra", m_status), "90");
 }
