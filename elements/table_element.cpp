@@ -16,7 +16,11 @@ using namespace wd_record;
 
 namespace {
 
-CDefinitionServices g_definitions;
+// Made on first use, so that services installed during start-up are never overwritten.
+CDefinitionServices& Definitions() {
+    static CDefinitionServices s_definitions = DatabaseDefinitionServices();
+    return s_definitions;
+}
 
 // The smallest record of a property item: a kind byte and a user-property count.
 constexpr ULONGLONG kMinItemRecord = 3;
@@ -27,15 +31,15 @@ CString DefinitionName(CModelObject* pDefinition) {
 }
 
 CString SourceText(CModelObject* pDefinition) {
-    return pDefinition != nullptr && g_definitions.pfnGetSourceText != nullptr
-               ? g_definitions.pfnGetSourceText(pDefinition)
+    return pDefinition != nullptr && Definitions().pfnGetSourceText != nullptr
+               ? Definitions().pfnGetSourceText(pDefinition)
                : CString();
 }
 
 RECT DefinitionBounds(CModelObject* pDefinition) {
     RECT rect{0, 0, 0, 0};
-    if (pDefinition != nullptr && g_definitions.pfnGetBounds != nullptr)
-        g_definitions.pfnGetBounds(pDefinition, rect);
+    if (pDefinition != nullptr && Definitions().pfnGetBounds != nullptr)
+        Definitions().pfnGetBounds(pDefinition, rect);
     return rect;
 }
 
@@ -49,7 +53,11 @@ int AtomIndex(CModelDocument* pDocument, LPCSTR lpszText) {
 } // namespace
 
 void CTableElement::InstallDefinitionServices(const CDefinitionServices& services) {
-    g_definitions = services;
+    Definitions() = services;
+}
+
+const CDefinitionServices& CTableElement::DefinitionServices() {
+    return Definitions();
 }
 
 // --- Construction ---
@@ -88,9 +96,9 @@ CTableElement::CTableElement(CDrawingPage* pPage, int32_t nId, const CString& na
         }
         m_pDefinition = ImportDefinition(pDefinition, source, definitionName, status);
     }
-    if (m_pDefinition != nullptr && g_definitions.pfnCreatePropertyItemIterator != nullptr) {
+    if (m_pDefinition != nullptr && Definitions().pfnCreatePropertyItemIterator != nullptr) {
         CStatus iterStatus;
-        if (CDbIterator* pIter = g_definitions.pfnCreatePropertyItemIterator(m_pDefinition, iterStatus)) {
+        if (CDbIterator* pIter = Definitions().pfnCreatePropertyItemIterator(m_pDefinition, iterStatus)) {
             while (CModelObject* pItem = pIter->Next(iterStatus))
                 m_propertyItems.Add(new CPropertyItem(this, *static_cast<CPropertyItem*>(pItem)));
             delete pIter;
@@ -127,9 +135,9 @@ CModelObject* CTableElement::ImportDefinition(CModelObject* pDefinition, const C
                                               const CString& name, CStatus& status) {
     CStatus ignored;
     CModelDocument* pDocument = GetDocument(ignored);
-    if (g_definitions.pfnImportCopy == nullptr || pDocument == nullptr)
+    if (Definitions().pfnImportCopy == nullptr || pDocument == nullptr)
         return pDefinition;
-    CModelObject* pCopy = g_definitions.pfnImportCopy(pDocument, pDefinition, source, name, status);
+    CModelObject* pCopy = Definitions().pfnImportCopy(pDocument, pDefinition, source, name, status);
     return pCopy != nullptr ? pCopy : pDefinition;
 }
 
@@ -296,8 +304,8 @@ CModelObject* CTableElement::GetDefinitionForCopy(CStatus& status) {
     if (!OwnsDefinition())
         return m_pDefinition;
     CModelDocument* pDocument = GetDocument(status);
-    CModelObject* pCopy = g_definitions.pfnNewDefinition != nullptr
-                              ? g_definitions.pfnNewDefinition(pDocument, m_pDefinition->Kind())
+    CModelObject* pCopy = Definitions().pfnNewDefinition != nullptr
+                              ? Definitions().pfnNewDefinition(pDocument, m_pDefinition->Kind())
                               : nullptr;
     if (pCopy == nullptr) {
         status = WD_E_NOT_AVAILABLE;
@@ -602,8 +610,8 @@ CStatus CTableElement::ReadOwnDefinition(CFile* pStream, int nKind, bool bSecond
     m_pDefinition = nullptr;
     CStatus status;
     CModelDocument* pDocument = GetDocument(status);
-    CModelObject* pDefinition = g_definitions.pfnNewDefinition != nullptr
-                                    ? g_definitions.pfnNewDefinition(pDocument, nKind)
+    CModelObject* pDefinition = Definitions().pfnNewDefinition != nullptr
+                                    ? Definitions().pfnNewDefinition(pDocument, nKind)
                                     : nullptr;
     if (pDefinition == nullptr)
         return CStatus(WD_E_GENERAL);
@@ -630,10 +638,10 @@ CStatus CTableElement::ReadTail(CFile* pStream, const CString& source, bool bSec
         return ReadOwnDefinition(pStream, nKind, bSecondLayout);
     CModelDocument* pDocument = GetDocument(status);
     CModelObject* pDefinition = nullptr;
-    if (pDocument != nullptr && !bSecondLayout && g_definitions.pfnResolveExternal != nullptr)
-        pDefinition = g_definitions.pfnResolveExternal(pDocument, nKind, source, definitionName, status);
-    if (pDocument != nullptr && bSecondLayout && g_definitions.pfnReadStoredDefinition != nullptr)
-        pDefinition = g_definitions.pfnReadStoredDefinition(pDocument, pStream, status);
+    if (pDocument != nullptr && !bSecondLayout && Definitions().pfnResolveExternal != nullptr)
+        pDefinition = Definitions().pfnResolveExternal(pDocument, nKind, source, definitionName, status);
+    if (pDocument != nullptr && bSecondLayout && Definitions().pfnReadStoredDefinition != nullptr)
+        pDefinition = Definitions().pfnReadStoredDefinition(pDocument, pStream, status);
     if (pDefinition == nullptr)
         return bSecondLayout && status.IsFailure() ? status : CStatus(WD_E_GENERAL);
     if (OwnsDefinition())

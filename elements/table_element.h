@@ -36,7 +36,7 @@ constexpr uint16_t WD_PLACEMENT_MIRRORED = 0x0400;
 constexpr int WD_DEFAULT_DISPLAY_BYTE = 48;
 
 // What table elements ask of the definition classes and of the document's copies of other
-// documents' definitions. The definition module installs it; a part left null answers as stated.
+// documents' definitions. A part left null answers as stated.
 struct CDefinitionServices {
     // The definition's bounding rectangle; null: all zero.
     void (*pfnGetBounds)(CModelObject* pDefinition, RECT& rect) = nullptr;
@@ -58,9 +58,14 @@ struct CDefinitionServices {
                                              CStatus& status) = nullptr;
 };
 
+// The definition services over the database's containers, drawings and titled drawings and the
+// document's copy caches, installed unless something installs others (definition_services.cpp).
+CDefinitionServices DatabaseDefinitionServices();
+
 class CTableElement : public CModelObject {
 public:
     static void InstallDefinitionServices(const CDefinitionServices& services);
+    static const CDefinitionServices& DefinitionServices();
 
     // The readers' form, filled by Load or Load2.
     CTableElement(CDrawingPage* pPage, int nKind);

@@ -195,7 +195,9 @@ TEST_F(BlockCopyTest, PlainTableElementsCopyAnOwnContainerAndShareANamedOne) {
     EXPECT_EQ(q30->GetPlacement(), p30->GetPlacement());
 
     auto* q54 = static_cast<CTableElement*>(m_other.CopyBlockElement(p54, status));
-    EXPECT_EQ(q54->GetDefinition(), &named) << "a named definition is shared, not copied";
+    // A named definition is the document's copy of it, and the element's copy shares it.
+    EXPECT_NE(p54->GetDefinition(), &named);
+    EXPECT_EQ(q54->GetDefinition(), p54->GetDefinition()) << "a named definition is shared, not copied";
 
     auto* q63 = dynamic_cast<CBlockElement*>(m_other.CopyBlockElement(p63, status));
     ASSERT_NE(q63, nullptr) << "kind 63 keeps its class";

@@ -1,0 +1,129 @@
+// The definition services over the database's graphic containers, drawings and titled drawings
+// and the document's caches of other documents' copies: what table elements use unless something
+// installs others. An object that is no container answers as a missing service would.
+#include "dbcore/drawing.h"
+#include "dbcore/item_directory.h"
+#include "dbcore/model_document.h"
+#include "dbcore/record_io.h"
+#include "dbcore/titled_drawing.h"
+#include "elements/table_element.h"
+
+#include <memory>
+
+namespace {
+
+CGraphicContainer* AsContainer(CModelObject* pDefinition) {
+    return dynamic_cast<CGraphicContainer*>(pDefinition);
+}
+
+void GetBounds(CModelObject* pDefinition, RECT& rect) {
+    if (CGraphicContainer* p = AsContainer(pDefinition)) {
+        CStatus status;
+        rect = p->GetBounds(status);
+    }
+}
+
+CString GetSourceText(CModelObject* pDefinition) {
+    CGraphicContainer* p = AsContainer(pDefinition);
+    CStatus status;
+    return p != nullptr ? p->GetSourceText(status) : CString();
+}
+
+// A drawing's labels are the property items its placements copy; a plain container has none.
+CDbIterator* CreatePropertyItemIterator(CModelObject* pDefinition, CStatus& status) {
+    status = 0;
+    auto* p = dynamic_cast<CDrawing*>(pDefinition);
+    return p != nullptr ? p->CreateLabelIterator(status).release() : nullptr;
+}
+
+CModelObject* ImportCopy(CModelDocument* pDocument, CModelObject* pDefinition, const CString& source,
+                         const CString& name, CStatus& status) {
+    status = 0;
+    // An unnamed definition belongs to the one element that places it: a cached copy of it would
+    // have two owners, the cache and the element.
+    if (name.IsEmpty() || AsContainer(pDefinition) == nullptr)
+        return pDefinition;
+    return pDocument->ImportDefinitionCopy(pDefinition, source, name, status);
+}
+
+// Null for a kind that is no definition kind.
+std::unique_ptr<CModelObject> NewOfKind(CModelDocument* pDocument, int nKind) {
+    if (nKind == WD_KIND_TITLED_DRAWING)
+        return std::make_unique<CTitledDrawing>(pDocument);
+    if (nKind == WD_KIND_GRAPHIC_CONTAINER)
+        return std::make_unique<CGraphicContainer>(pDocument, CString());
+    return CDrawing::CreateOfKind(pDocument, CString(), nKind);
+}
+
+CModelObject* NewDefinition(CModelDocument* pDocument, int nKind) {
+    return NewOfKind(pDocument, nKind).release();
+}
+
+CModelObject* ResolveExternal(CModelDocument* pDocument, int nKind, const CString& source,
+                              const CString& name, CStatus& status) {
+    status = 0;
+    CModelObject* pFound = nullptr;
+    if (nKind == WD_KIND_TITLED_DRAWING)
+        pFound = pDocument->ResolveExternalTitledDrawing(source, name);
+    else if (CDrawing::IsDrawingKind(nKind))
+        pFound = pDocument->ResolveExternalDrawing(source, name, nKind);
+    else
+        pFound = pDocument->ResolveExternalGraphicContainer(source, name, nKind);
+    if (pFound == nullptr)
+        status = WD_E_NOT_FOUND;
+    return pFound;
+}
+
+// The record's own kind: the first byte of its base part, read ahead and given back.
+CStatus PeekKind(CFile* pStream, int& nKind) {
+    return wd_record::RunGuarded([&] {
+        const ULONGLONG nPosition = pStream->GetPosition();
+        nKind = wd_record::ReadU8(pStream);
+        pStream->Seek(static_cast<LONGLONG>(nPosition), CFile::begin);
+        return CStatus();
+    });
+}
+
+// The document's copy of the stored definition: one it caches under the record's name and source
+// already, else the definition read, which the cache then keeps.
+CModelObject* ReadStoredDefinition(CModelDocument* pDocument, CFile* pStream, CStatus& status) {
+    int nKind = 0;
+    status = PeekKind(pStream, nKind);
+    if (status.IsFailure())
+        return nullptr;
+    std::unique_ptr<CModelObject> pRead = NewOfKind(pDocument, nKind);
+    CItemDirectory* pCache = pDocument->GetCopyCache(nKind);
+    if (pRead == nullptr || pCache == nullptr) {
+        status = WD_E_KIND_NOT_HANDLED;
+        return nullptr;
+    }
+    pRead->Load2(status, pStream);
+    if (status.IsFailure())
+        return nullptr;
+    CStatus ignored;
+    const CString name = pRead->GetName(ignored);
+    // A shared definition has a name; an unnamed one would be owned by the element as well.
+    if (name.IsEmpty()) {
+        status = WD_E_BAD_RECORD;
+        return nullptr;
+    }
+    const CString source = static_cast<CGraphicContainer*>(pRead.get())->GetSource();
+    if (CModelObject* pCached = pCache->Lookup(name, source, pRead->Kind(), ignored))
+        return pCached;
+    pCache->Add(status, name, source, pRead.get());
+    return pRead.release();
+}
+
+} // namespace
+
+CDefinitionServices DatabaseDefinitionServices() {
+    CDefinitionServices s;
+    s.pfnGetBounds = &GetBounds;
+    s.pfnGetSourceText = &GetSourceText;
+    s.pfnCreatePropertyItemIterator = &CreatePropertyItemIterator;
+    s.pfnImportCopy = &ImportCopy;
+    s.pfnNewDefinition = &NewDefinition;
+    s.pfnResolveExternal = &ResolveExternal;
+    s.pfnReadStoredDefinition = &ReadStoredDefinition;
+    return s;
+}
