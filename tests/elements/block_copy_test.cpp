@@ -34,12 +34,17 @@ std::string Bytes(CModelObject* p) {
 
 class BlockCopyTest : public ::testing::Test {
 protected:
-    BlockCopyTest() : m_saved(CBlockElement::Services()) {
+    BlockCopyTest()
+        : m_saved(CBlockElement::Services()), m_savedDefinitions(CTableElement::DefinitionServices()) {
         // Others' tests may leave their own services installed.
         CBlockElement::InstallBlockServices(GraphicBlockServices());
+        CTableElement::InstallDefinitionServices(DatabaseDefinitionServices());
         m_owner.m_names = {"Sheet 1", "Sheet 2"};
     }
-    ~BlockCopyTest() override { CBlockElement::InstallBlockServices(m_saved); }
+    ~BlockCopyTest() override {
+        CTableElement::InstallDefinitionServices(m_savedDefinitions);
+        CBlockElement::InstallBlockServices(m_saved);
+    }
 
     CBlockElement* Make(int nKind, std::vector<int32_t> values, int32_t x = 100, int32_t y = 200,
                         const CString& text = CString(), const LOGFONT* pFont = nullptr) {
@@ -116,6 +121,7 @@ protected:
     }
 
     CBlockServices m_saved;
+    CDefinitionServices m_savedDefinitions;
     wd_test::CDocumentOwner m_owner;
     CDrawingPage m_page{&m_owner, "Sheet 1"};
     CDrawingPage m_other{&m_owner, "Sheet 2"};
