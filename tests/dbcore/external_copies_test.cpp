@@ -3,6 +3,7 @@
 #include "dbcore/drawing.h"
 #include "dbcore/external_copy.h"
 #include "dbcore/item_directory.h"
+#include "dbcore/titled_drawing.h"
 #include "list_fixture.h"
 #include "tests/support/stub_storage.h"
 
@@ -140,6 +141,8 @@ class ExternalCopiesTest : public ListFixture {
 protected:
     void SetUp() override {
         ListFixture::SetUp();
+        m_pfnTestDrawing = CKindTable::Get(WD_KIND_TITLED_DRAWING).pfnCreate;
+        CKindTable::SetCreator(WD_KIND_TITLED_DRAWING, &CTitledDrawing::CreateElement);
         m_dir = fs::temp_directory_path() / ("dbcore_external_" + std::to_string(::getpid()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
@@ -164,6 +167,7 @@ protected:
         }
         fs::remove_all(m_dir);
         ListFixture::TearDown();
+        CKindTable::SetCreator(WD_KIND_TITLED_DRAWING, m_pfnTestDrawing);
     }
 
     // The library: titled drawings A.sym, B.sym, C.pin, D.sym; items S1 [A.sym] and S2 [B.sym];
@@ -171,7 +175,7 @@ protected:
     static void BuildLibrary(CModelDocument& d) {
         CStatus s;
         for (const char* name : {"A.sym", "B.sym", "C.pin", "D.sym"})
-            static_cast<CTestObject*>(d.CreateTitledDrawing(s, name))->m_payload = CString("v1 ") + name;
+            static_cast<CTitledDrawing*>(d.CreateTitledDrawing(s, name))->SetText1(CString("v1 ") + name);
         auto* pS1 = static_cast<CStringListItem*>(d.CreateStringListItem(s, "S1"));
         pS1->AddDrawing(s, d.FindTitledDrawing("A.sym", s));
         auto* pS2 = static_cast<CStringListItem*>(d.CreateStringListItem(s, "S2"));
@@ -221,6 +225,7 @@ protected:
     CModelDocument* m_pLibrary = nullptr;
     FakePages m_pages;
     CDesignPageServices m_previous;
+    CreateElementFn m_pfnTestDrawing = nullptr;
 };
 
 TEST_F(ExternalCopiesTest, ResolvingTwiceOpensTheSourceOnceAndAnswersOneCopy) {
@@ -242,11 +247,12 @@ TEST_F(ExternalCopiesTest, ResolvingTwiceOpensTheSourceOnceAndAnswersOneCopy) {
     ASSERT_NE(pItem, nullptr);
     EXPECT_EQ(pItem->GetDocument(m_status), &Design());
     EXPECT_EQ(pItem->GetDrawingNames().GetSize(), 1);
-    auto* pDrawing = static_cast<CTestObject*>(
+    auto* pDrawing = dynamic_cast<CTitledDrawing*>(
         Design().GetCopyCache(24)->Lookup("B.sym", Lib(), WD_KIND_TITLED_DRAWING, m_status));
     ASSERT_NE(pDrawing, nullptr);
-    EXPECT_EQ(pDrawing->m_payload, "v1 B.sym");
-    EXPECT_EQ(pDrawing->m_pDocument, &Design());
+    EXPECT_EQ(pDrawing->GetText1(), "v1 B.sym");
+    EXPECT_EQ(pDrawing->GetSource(), Lib());
+    EXPECT_EQ(pDrawing->GetDocument(m_status), &Design());
     EXPECT_EQ(Opens(), 1);
     // The copies belong to no collection and leave the design unmodified.
     EXPECT_EQ(Design().GetNamedLists()->GetCount(), 0);
@@ -392,7 +398,7 @@ TEST_F(ExternalRefreshTest, RefreshMakesANewCopyAndMovesTheContainersToIt) {
     CModelObject* pOldDrawing = Design().GetCopyCache(24)->Lookup("A.sym", Lib(), 24, m_status);
     CStatus s;
     pSource->AddDrawing(s, Library().FindTitledDrawing("C.pin", s));
-    static_cast<CTestObject*>(Library().FindTitledDrawing("A.sym", s))->m_payload = "v2";
+    static_cast<CTitledDrawing*>(Library().FindTitledDrawing("A.sym", s))->SetText1("v2");
 
     Design().RefreshExternalCopy(m_status, Lib(), "S1", pSource, TRUE);
     ASSERT_EQ(m_status, 0);
@@ -401,10 +407,11 @@ TEST_F(ExternalRefreshTest, RefreshMakesANewCopyAndMovesTheContainersToIt) {
     EXPECT_NE(pNew, pOld);
     EXPECT_EQ(pNew->GetDrawingNames().GetSize(), 2);
     // The drawing copies were refreshed too (their users keep the old ones, which stay alive).
-    auto* pDrawing = static_cast<CTestObject*>(Design().GetCopyCache(24)->Lookup("A.sym", Lib(), 24, s));
+    auto* pDrawing = dynamic_cast<CTitledDrawing*>(Design().GetCopyCache(24)->Lookup("A.sym", Lib(), 24, s));
+    ASSERT_NE(pDrawing, nullptr);
     EXPECT_NE(pDrawing, pOldDrawing);
-    EXPECT_EQ(pDrawing->m_payload, "v2");
-    EXPECT_EQ(static_cast<CTestObject*>(pOldDrawing)->m_payload, "v1 A.sym");
+    EXPECT_EQ(pDrawing->GetText1(), "v2");
+    EXPECT_EQ(static_cast<CTitledDrawing*>(pOldDrawing)->GetText1(), "v1 A.sym");
     // Only the parent's refresh walks the containers, each once.
     ASSERT_EQ(m_pages.rebinds.size(), 2u);
     EXPECT_EQ(m_pages.rebinds[0], std::make_pair(pOld, static_cast<CModelObject*>(pNew)));
@@ -428,7 +435,7 @@ TEST_F(ExternalRefreshTest, RefreshOfManyElementsTriesEachAndAnswersTheFirstFail
     CStringListItem* pS1 = LibItem("S1");
     Design().ImportStringListItemCopy(pS1, Lib(), "S1");
     CModelObject* pOld = Design().GetCopyCache(6)->Lookup("S1", Lib(), 6, m_status);
-    CTestObject orphan(WD_KIND_TITLED_DRAWING, TRUE, nullptr, "Orphan");
+    CTitledDrawing orphan(nullptr, "Orphan");
     CPtrArray elements;
     elements.Add(nullptr);
     elements.Add(&orphan);       // no document: 0x80050c9f
@@ -487,7 +494,7 @@ protected:
     }
     CModelObject* Instance(int nEntry, const char* drawing) {
         auto p = std::make_unique<CTestObject>(13, TRUE, &Design(), "I");
-        m_drawings.push_back(std::make_unique<CTestObject>(24, TRUE, &Design(), drawing));
+        m_drawings.push_back(std::make_unique<CTitledDrawing>(&Design(), drawing));
         m_pages.bindings[p.get()] = {m_pOld->GetItem(nEntry, m_status), m_drawings.back().get()};
         m_pages.instancesOf[&m_page].push_back(p.get());
         m_instances.push_back(std::move(p));
@@ -495,7 +502,7 @@ protected:
     }
     CNamedList* m_pOld = nullptr;
     std::vector<std::unique_ptr<CTestObject>> m_instances;
-    std::vector<std::unique_ptr<CTestObject>> m_drawings;
+    std::vector<std::unique_ptr<CTitledDrawing>> m_drawings;
 };
 
 TEST_F(ExternalRebindTest, InstancesTakeTheDrawingOfTheirNameElseOfTheirExtension) {
