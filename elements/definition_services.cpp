@@ -46,11 +46,12 @@ CModelObject* ImportCopy(CModelDocument* pDocument, CModelObject* pDefinition, c
     return pDocument->ImportDefinitionCopy(pDefinition, source, name, status);
 }
 
-// Null for a kind that is no definition kind.
+// Null for a kind that is no definition kind. Kind 30 is a container stored as that kind (as the
+// copy caches keep them): its record gives it back its kind.
 std::unique_ptr<CModelObject> NewOfKind(CModelDocument* pDocument, int nKind) {
     if (nKind == WD_KIND_TITLED_DRAWING)
         return std::make_unique<CTitledDrawing>(pDocument);
-    if (nKind == WD_KIND_GRAPHIC_CONTAINER)
+    if (nKind == WD_KIND_GRAPHIC_CONTAINER || nKind == 30)
         return std::make_unique<CGraphicContainer>(pDocument, CString());
     return CDrawing::CreateOfKind(pDocument, CString(), nKind);
 }

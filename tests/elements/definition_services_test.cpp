@@ -271,6 +271,20 @@ TEST_F(DefinitionServicesTest, ASecondLayoutRecordCarriesItsDefinitionToAnotherD
     EXPECT_EQ(m_storage.m_nOpens, 1);
 }
 
+TEST_F(DefinitionServicesTest, AContainerCopyStoredAsKind30IsReadAsAContainer) {
+    ASSERT_NE(m_pLibrary, nullptr);
+    CTableElement* p = Place(m_page, LibraryDefinition(WD_KIND_GRAPHIC_CONTAINER, "Logo"));
+    CStatus status;
+    // What the copy caches give back when the design is read again.
+    static_cast<CGraphicContainer*>(p->GetDefinition())->SetKind(status, 30);
+    const std::string record = Record(p, true);
+    CTableElement moved(&m_other, 30);
+    ASSERT_EQ(Read(moved, record, true).GetCode(), 0u);
+    ASSERT_NE(dynamic_cast<CGraphicContainer*>(moved.GetDefinition()), nullptr);
+    EXPECT_EQ(moved.GetDefinition(), Cached(m_otherDesign, 30, "Logo"));
+    EXPECT_EQ(Record(&moved, true), record);
+}
+
 TEST_F(DefinitionServicesTest, AStoredDefinitionThatCannotBeTheDocumentsCopyIsRefused) {
     ASSERT_NE(m_pLibrary, nullptr);
     CTableElement* p = Place(m_page, LibraryDefinition(WD_KIND_TITLED_DRAWING, "R.sym"));
