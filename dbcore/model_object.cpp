@@ -308,6 +308,10 @@ void CModelObject::NoteAttributeChange(CStatus& status) {
     status.Clear();
 }
 
+void CModelObject::NotePropertyItemChange(CStatus& status) {
+    NoteAttributeChange(status);
+}
+
 BOOL CModelObject::UsesListValue(int, CStatus& status) {
     status.Clear();
     return FALSE;

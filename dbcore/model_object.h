@@ -145,6 +145,10 @@ public:
     // attribute's value changes. Element classes whose attributes matter to the capture (an
     // instance element records itself, a pin its parent) override it; the base records nothing.
     virtual void NoteAttributeChange(CStatus& status);
+    // Records a change of one of the object's property items (the texts it shows) with the edit
+    // capture, before the item changes. The base records it as a change of an attribute; table
+    // elements and connectors, whose attribute changes are not recorded, override it.
+    virtual void NotePropertyItemChange(CStatus& status);
     // Whether the element shows the value at that position of a named-list entry (a list's unused
     // values are pruned by asking the drawings of its items); the base answers FALSE.
     virtual BOOL UsesListValue(int nPosition, CStatus& status);

@@ -137,15 +137,15 @@ CModelDocument* CPropertyItem::GetDocument(CStatus& status) {
     return OwnerDocument();
 }
 
-// The owner's notice, then the owner records the change with its page's edit capture as it does
-// for a change of its attributes (itself, or the element that holds it).
+// The owner's notice, then the owner records the change with its page's edit capture (itself, or
+// the element that holds it).
 void CPropertyItem::NotifyChanged(CStatus& status) {
     status.Clear();
     if (m_pOwner == nullptr)
         return;
     m_pOwner->NotifyChanged(status);
     CStatus s;
-    m_pOwner->NoteAttributeChange(s);
+    m_pOwner->NotePropertyItemChange(s);
     status.Clear();
 }
 

@@ -97,6 +97,12 @@ CStatus CConnector::MoveEnd(CStatus& result, int nEnd, int32_t x, int32_t y) {
     return result = 0;
 }
 
+void CConnector::NotePropertyItemChange(CStatus& status) {
+    status = 0;
+    if (m_pPage != nullptr)
+        CEditSession::NoteChange(m_pPage, this, 1);
+}
+
 CStatus CConnector::SetStartPoint(CStatus& result, int32_t x, int32_t y) {
     return MoveEnd(result, kStart, x, y);
 }

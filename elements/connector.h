@@ -40,6 +40,7 @@ public:
     void Load2(CStatus& result, CFile* pStream) override;
     void Save2(CStatus& result, CFile* pStream) override;
     void NotifyChanged(CStatus& status) override;
+    void NotePropertyItemChange(CStatus& status) override;
     int GetKind(CStatus& status) const override;
     CModelDocument* GetDocument(CStatus& status) override;
 

@@ -180,6 +180,27 @@ void CTableElement::NoteChange() {
         CEditSession::NoteChange(m_pPage, this, 1);
 }
 
+void CTableElement::NotePropertyItemChange(CStatus& status) {
+    status = 0;
+    switch (m_nKind) {
+    case 11:
+    case 12:
+    case 13:
+    case 23:
+    case 37:
+    case 38:
+    case 65:
+    case 77:
+    case 78:
+        NoteChange();
+        break;
+    default:
+        if (m_nKind >= 54 && m_nKind <= 63)
+            NoteChange();
+        break;
+    }
+}
+
 void CTableElement::NotifyChanged(CStatus& status) {
     status = 0;
     if (m_pPage != nullptr) {

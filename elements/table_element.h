@@ -82,6 +82,9 @@ public:
     void Load2(CStatus& result, CFile* pStream, BOOL bIntern);
     void Save2(CStatus& result, CFile* pStream) override;
     void NotifyChanged(CStatus& status) override;
+    // The element's own record, for the kinds placed on a page (11 to 13, the net elements, the
+    // block-bound kinds 54 to 63 and kind 65); other kinds record nothing.
+    void NotePropertyItemChange(CStatus& status) override;
     int GetKind(CStatus& status) const override;
     CModelDocument* GetDocument(CStatus& status) override;
     BOOL HasUserProperties(CStatus& status) const override;

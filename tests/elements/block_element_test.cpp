@@ -1,7 +1,9 @@
 #include "page_test_fixture.h"
 
 #include "dbcore/property_desc.h"
+#include "dbcore/property_item.h"
 #include "elements/block_element.h"
+#include "elements/edit_session.h"
 
 #include <gtest/gtest.h>
 
@@ -186,4 +188,29 @@ TEST_F(BlockElementTest, MissingBlockGivesAStatus) {
     EXPECT_FALSE(m_page.IsModified()) << "nothing was recorded or changed";
     EXPECT_STREQ(p->GetPropertyText("Start X", status), "0");
     EXPECT_TRUE(status.IsFailure());
+}
+
+TEST_F(BlockElementTest, PropertyItemEditsAreRevertedWithTheElement) {
+    // The page has no document, so the records are compared in their self-contained layout.
+    auto records = [&] {
+        std::vector<std::string> all;
+        for (int l = 0; l < CDrawingPage::kListCount; ++l)
+            for (int i = 0; i < m_page.GetList(static_cast<CDrawingPage::EList>(l)).GetSize(); ++i)
+                all.push_back(wd_test::RecordBytes(
+                    static_cast<CModelObject*>(m_page.GetList(static_cast<CDrawingPage::EList>(l)).GetAt(i)),
+                    true));
+        return all;
+    };
+    CBlockElement* p = Make(55, {10, 20, 110, 70});
+    CStatus status;
+    CPropertyItem* pItem = p->AddPropertyItem(status, "Value", 3, 4, 0, LOGFONT{}, 0);
+    ASSERT_NE(pItem, nullptr);
+    auto before = records();
+    ASSERT_EQ(CEditSession::Begin(&m_page, status).GetCode(), 0u);
+    pItem->SetPosition(status, 30, 40);
+    EXPECT_TRUE(CEditSession::GetCapture(&m_page).changed.Contains(p));
+    ASSERT_NE(records(), before);
+    CEditSession::ProcessRecords(&m_page, status);
+    EXPECT_EQ(records(), before);
+    CEditSession::End(&m_page, status);
 }

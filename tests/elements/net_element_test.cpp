@@ -863,3 +863,31 @@ TEST_F(NetElementTest, Kind65SettingsSurviveRecordsAndCopiesAndBoundsFollowTheFr
         EXPECT_EQ(r.bottom, nOrientation == 0 ? 210 : 240);
     }
 }
+
+// A property item (a label shown with the element) changed inside a capture is part of the
+// element's record, so the revert brings the old label back.
+TEST_F(NetElementTest, PropertyItemEditsAreRevertedWithTheElement) {
+    CStatus status;
+    std::vector<CTableElement*> elements;
+    for (int nKind : {23, 37, 38, 77, 78})
+        elements.push_back(Place(nKind, CString(("N" + std::to_string(nKind)).c_str()), nKind * 10, 50));
+    elements.push_back(static_cast<CTableElement*>(page.AddKind65Element(status, &port, "I1")));
+    std::vector<CPropertyItem*> items;
+    for (CTableElement* p : elements) {
+        ASSERT_NE(p, nullptr);
+        items.push_back(p->AddPropertyItem(status, "Value", 3, 4, 0, LOGFONT{}, 0));
+        ASSERT_NE(items.back(), nullptr);
+    }
+    auto before = wd_test::PageRecords(page);
+    ASSERT_EQ(CEditSession::Begin(&page, status).GetCode(), 0u);
+    for (size_t i = 0; i < items.size(); ++i) {
+        items[i]->SetPosition(status, 30, 40);
+        EXPECT_TRUE(CEditSession::GetCapture(&page).changed.Contains(elements[i])) << elements[i]->Kind();
+    }
+    items[0]->SetOrigin(status, 2);
+    items[1]->SetExtraValue(status, 7);
+    ASSERT_NE(wd_test::PageRecords(page), before);
+    CEditSession::ProcessRecords(&page, status);
+    EXPECT_EQ(wd_test::PageRecords(page), before);
+    CEditSession::End(&page, status);
+}
