@@ -54,9 +54,9 @@ int32_t GetItemNumber(CModelObject* pObject, CStatus& status) {
 }
 
 const CPropertyDesc s_itemProperties[] = {
-    WdTextProperty(3402, 1, GetItemText),
+    WdTextProperty(3402, 0, GetItemText),
     WdTextProperty(3816, 1, GetItemName),
-    WdIntProperty(3508, WD_TYPE_INT_A, 1, GetItemNumber),
+    WdIntProperty(3508, WD_TYPE_INT_B, 1, GetItemNumber),
     WdEndOfProperties(),
 };
 

@@ -2,6 +2,7 @@
 
 #include "dbcore/attribute.h"
 #include "elements/point_node.h"
+#include "property_rows.h"
 
 #include <set>
 
@@ -202,4 +203,12 @@ TEST_F(ConnectionItemTest, UserPropertiesLiveOnTheMembers) {
     EXPECT_EQ(user["Class"], CString("A"));
     EXPECT_EQ(user["Width"], CString("2"));
     EXPECT_EQ(builtin, 3);
+}
+
+TEST(ConnectionItemTable, RowsOfKinds52And53) {
+    // The chosen name is reachable by name only; the number prints in the second integer form.
+    for (int nKind : {WD_KIND_CONNECTION, WD_KIND_BUS_CONNECTION})
+        ExpectPropertyRows(nKind, {{3402, WD_TYPE_TEXT, 0, false},
+                                   {3816, WD_TYPE_TEXT, 1, false},
+                                   {3508, WD_TYPE_INT_B, 1, false}});
 }
