@@ -33,6 +33,11 @@ CModelDocument::CModelDocument(CModelEngine* pEngine, LPCSTR lpszPathName)
         pCache = std::make_unique<CItemDirectory>(this);
 }
 
+PageRecord& CModelDocument::GetPageDefaults(CStatus& status) {
+    status = 0;
+    return m_pageDefaults;
+}
+
 namespace {
 
 // Deletes every element of a collection that is in memory.

@@ -1,8 +1,8 @@
 // CModelDocument: one open design. It owns every top-level element of the design in seven named
 // collections chosen by the element's kind, the index of the named lists' member names, the font
 // table, the table of name atoms and the document-wide settings (17 font slots, 8 text slots, two
-// options). The model engine constructs, opens, keeps and closes documents; the design storage
-// reads and writes their contents behind CDocumentStorage.
+// options, the default page record). The model engine constructs, opens, keeps and closes documents; the
+// design storage reads and writes their contents behind CDocumentStorage.
 //
 // Kind -> collection (duplicate-name status):
 //     2 graphicContainers (0x80050c9b)      6 stringListItems (0x80050c96)
@@ -18,6 +18,7 @@
 #include "dbcore/atom_table.h"
 #include "dbcore/model_object.h"
 #include "dbcore/name_registry.h"
+#include "dbcore/page_record.h"
 #include "foundation/hash_map.h"
 #include "foundation/short_array.h"
 #include "platform/afx/collections/array.h"
@@ -54,6 +55,8 @@ public:
     virtual CStatus SaveAs(LPCSTR lpszPathName);
     // A fixed prefix and the next value of the document's counter, in one shared text.
     virtual const CString& MakeGeneratedName();
+    // The design's default page record: every new page of the design starts from a copy of it.
+    virtual PageRecord& GetPageDefaults(CStatus& status);
 
     CModelEngine* GetModelEngine() const { return m_pEngine; }
     const CString& GetPathName() const { return m_strPathName; }
@@ -346,6 +349,7 @@ private:
     BOOL m_bOptionB = FALSE;
     int16_t m_fontSlots[WD_FONT_SLOTS] = {};
     CStringArray m_textSlots;
+    PageRecord m_pageDefaults; // margins and the last display switch start at 0
     CNameAtomTable m_atoms;
     std::unique_ptr<CItemDirectory> m_copyCaches[5]; // in the order of GetCopyCache's comment
     // Copies replaced or forgotten while something may still point at them.

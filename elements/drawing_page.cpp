@@ -45,9 +45,26 @@ const CKindTableRegistrar s_pageKind(WD_KIND_PAGE, 0, PageProperties());
 const bool s_bDesignPages = (InstallDesignPageServices(DesignPageServicesOfPages()), true);
 } // namespace
 
+namespace {
+
+// A new page starts from its design's default page record (a fresh one without a document),
+// stamped with the current time.
+std::unique_ptr<PageRecord> NewPageRecord(CPageOwner* pOwner) {
+    auto pRecord = std::make_unique<PageRecord>();
+    CStatus status;
+    if (CModelDocument* pDocument = pOwner != nullptr ? pOwner->GetOwnerDocument(status) : nullptr)
+        *pRecord = pDocument->GetPageDefaults(status);
+    const auto nNow = static_cast<uint32_t>(CTime::GetCurrentTime().GetTime32());
+    pRecord->created = pRecord->modified = nNow;
+    return pRecord;
+}
+
+} // namespace
+
 CDrawingPage::CDrawingPage(CPageOwner* pOwner, const CString& name)
-    : CModelObject(TRUE), m_pOwner(pOwner), m_name(name), m_pRecord(std::make_unique<PageRecord>()),
-      m_pPointIndex(std::make_unique<CQuadNode>(nullptr, RECT{0, 0, 0, 0})) {
+    : CModelObject(TRUE), m_pOwner(pOwner), m_name(name), m_pRecord(NewPageRecord(pOwner)),
+      m_pPointIndex(std::make_unique<CQuadNode>(
+          nullptr, RECT{0, 0, static_cast<LONG>(m_pRecord->width), static_cast<LONG>(m_pRecord->height)})) {
     for (int i = 0; i < kListCount; ++i)
         m_lists[i].SetSize(0, kBlockSizes[i]);
 }

@@ -11,9 +11,9 @@
 
 #include "dbcore/model_document.h"
 #include "dbcore/model_object.h"
+#include "dbcore/page_record.h"
 #include "elements/edit_session.h"
 #include "elements/page_element_ops.h"
-#include "elements/page_record.h"
 #include "foundation/short_array.h"
 #include "platform/afx/core/time.h"
 #include "platform/win/types.h"

@@ -358,3 +358,38 @@ TEST_F(DrawingPageTest, PropertyTableReadsAndSetsTheRecord) {
     m_pPage->SetDisplaySwitch(status, 3, 9);
     EXPECT_EQ(m_pPage->GetRecord().display[3], 9) << "switch 3 sits at offset 140";
 }
+
+TEST(PageDefaultsTest, ANewPageStartsFromItsDocumentsDefaultRecord) {
+    wd_test::CDocumentOwner owner;
+    CStatus status;
+    PageRecord& defaults = owner.m_document.GetPageDefaults(status);
+    EXPECT_EQ(status.GetCode(), 0u);
+    EXPECT_EQ(defaults, PageRecord()) << "a new document's defaults are the record's own";
+    EXPECT_EQ(defaults.verticalMargin, 0u);
+    EXPECT_EQ(defaults.display[6], 0);
+    defaults.width = 11000;
+    defaults.height = 8500;
+    defaults.metric = 1;
+    defaults.zoneColumns = 8;
+    defaults.verticalMargin = 250;
+    defaults.display[6] = 1;
+
+    const auto nBefore = static_cast<uint32_t>(CTime::GetCurrentTime().GetTime32());
+    CDrawingPage page(&owner, "P1");
+    const auto nAfter = static_cast<uint32_t>(CTime::GetCurrentTime().GetTime32());
+    PageRecord expected = defaults;
+    expected.created = expected.modified = page.GetRecord().created;
+    EXPECT_EQ(page.GetRecord(), expected);
+    EXPECT_GE(page.GetRecord().created, nBefore);
+    EXPECT_LE(page.GetRecord().created, nAfter);
+    EXPECT_EQ(page.GetPointIndex().GetRect().right, 11000);
+    EXPECT_EQ(page.GetPointIndex().GetRect().bottom, 8500);
+
+    defaults.width = 1;
+    EXPECT_EQ(page.GetRecord().width, 11000u) << "the page holds a copy";
+
+    CTestOwner plain;
+    CDrawingPage loose(&plain, "P2");
+    EXPECT_EQ(loose.GetRecord().width, 0u) << "without a document: a fresh record";
+    EXPECT_EQ(loose.GetRecord().unitLength, 100u);
+}

@@ -1,4 +1,4 @@
-#include "elements/page_record.h"
+#include "dbcore/page_record.h"
 
 #include "dbcore/record_io.h"
 
