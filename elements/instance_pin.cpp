@@ -1,5 +1,9 @@
 #include "elements/instance_pin.h"
 
+#include "dbcore/attribute.h"
+#include "dbcore/kind_table.h"
+#include "dbcore/named_list.h"
+#include "dbcore/property_desc.h"
 #include "dbcore/property_item.h"
 #include "dbcore/range_name.h"
 #include "dbcore/record_io.h"
@@ -8,6 +12,7 @@
 #include "elements/connection_item.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
+#include "elements/net_element.h"
 #include "elements/page_access.h"
 #include "elements/page_connectivity.h"
 #include "elements/point_node.h"
@@ -304,6 +309,64 @@ void CPin::SetMirrorFlag(CStatus& result, BOOL bMirrored) {
     result = 0;
 }
 
+// --- Connection, number text and name ---
+
+CGraphicItem* CPin::ResolveConnection(CStatus& status) const {
+    auto* pThis = const_cast<CPin*>(this);
+    if (CPolylineElement* pLink = CPageConnectivity::Get().GetPinWireLink(pThis)) {
+        CGraphicItem* pItem = pLink->GetConnectionItem();
+        status = pItem != nullptr ? 0 : WD_E_NOT_FOUND;
+        return pItem;
+    }
+    CDrawingPage* pPage = GetPage();
+    if (pPage == nullptr) {
+        status = WD_E_NOT_FOUND;
+        return nullptr;
+    }
+    return CPageConnectivity::Get().ResolveOwner(pPage, pThis, status);
+}
+
+CString CPin::GetNetName(CStatus& status) const {
+    CStatus lookup;
+    CGraphicItem* pItem = ResolveConnection(lookup);
+    if (pItem == nullptr) {
+        status = WD_E_NO_NET;
+        return CString();
+    }
+    return pItem->GetObjectNameRef(status);
+}
+
+CString CPin::GetDefinitionText(CStatus& status) const {
+    const int nOwnerKind = m_pOwner != nullptr ? m_pOwner->Kind() : 0;
+    CListEntry* pEntry = nullptr;
+    if (nOwnerKind == 13 || nOwnerKind == 14)
+        pEntry = static_cast<CKind13Element*>(m_pOwner)->GetEntry();
+    if (pEntry == nullptr) {
+        status = WD_E_NOT_FOUND;
+        return CString();
+    }
+    CStatus ignored;
+    return pEntry->GetValueAt(GetIndex(ignored), status);
+}
+
+void CPin::SetName(CStatus& result, const CString& name) {
+    if (m_pOwner != nullptr && m_pOwner->Kind() == 12) {
+        ForwardSetName(result, name);
+        return;
+    }
+    CStatus status;
+    if (GetRangeNameWidth(name) >= 0 && GetKind(status) != WD_KIND_RANGE_PIN) {
+        result = WD_E_RANGE_NAME;
+        return;
+    }
+    CString property;
+    property.LoadString(3495);
+    if (FindUserProperty(property, status) != nullptr)
+        SetUserPropertyValue(result, property, name);
+    else
+        AddUserProperty(property, name, result);
+}
+
 // --- Property items ---
 
 CPropertyItem* CPin::AddPropertyItem(CStatus& status, CPropertyItem& source) {
@@ -548,6 +611,13 @@ void CRangePin::BuildMembers() {
     }
 }
 
+int CRangePin::IndexOfMember(const CRangeMemberPin* pMember) const {
+    for (int i = 0; i < m_members.GetSize(); ++i)
+        if (m_members.GetAt(i) == pMember)
+            return i;
+    return -1;
+}
+
 CRangeMemberPin* CRangePin::GetMember(int nIndex, CStatus& status) const {
     if (nIndex < 0 || nIndex >= m_members.GetSize()) {
         status = WD_E_NOT_FOUND;
@@ -601,6 +671,151 @@ BOOL CRangeMemberPin::IsAttachable(CStatus& status) const {
 BOOL CRangeMemberPin::HasGlobalName(CStatus& status) const {
     return m_pParent->HasGlobalName(status);
 }
+
+CGraphicItem* CRangeMemberPin::ResolveConnection(CStatus& status) const {
+    CGraphicItem* pParentItem = m_pParent->ResolveConnection(status);
+    if (pParentItem == nullptr)
+        return nullptr;
+    const int nPosition = m_pParent->IndexOfMember(this);
+    auto* pBus = dynamic_cast<CGraphicItemB*>(pParentItem);
+    const CShortPtrArray* pItems = pBus != nullptr ? pBus->GetMemberItems() : nullptr;
+    if (pItems == nullptr || nPosition < 0 || nPosition >= pItems->GetSize() ||
+        pItems->GetAt(nPosition) == nullptr) {
+        status = WD_E_NOT_FOUND;
+        return nullptr;
+    }
+    status = 0;
+    return static_cast<CGraphicItem*>(pItems->GetAt(nPosition));
+}
+
+// --- The pins' property table ---
+
+namespace {
+
+// The table is found by kind: an object of a pin kind that is no pin (a stand-in) answers
+// 0x80050c81 and is neither read nor written as one.
+template <auto Get>
+auto PinRow(CModelObject* p, CStatus& status) -> decltype(Get(static_cast<CPin*>(p), status)) {
+    auto* pPin = dynamic_cast<CPin*>(p);
+    if (pPin == nullptr) {
+        status = WD_E_NOT_AVAILABLE;
+        return {};
+    }
+    return Get(pPin, status);
+}
+
+template <class V, void (*Set)(CStatus&, CPin*, V)>
+void PinRowSet(CStatus& result, CModelObject* p, V value) {
+    auto* pPin = dynamic_cast<CPin*>(p);
+    if (pPin == nullptr) {
+        result = WD_E_NOT_AVAILABLE;
+        return;
+    }
+    Set(result, pPin, value);
+}
+
+// A range member answers its own name and connection; every other row is its parent's.
+CPin* Subject(CPin* pPin) {
+    CStatus status;
+    if (pPin->GetKind(status) == WD_KIND_RANGE_MEMBER_PIN)
+        return static_cast<CRangeMemberPin*>(pPin)->GetParent();
+    return pPin;
+}
+
+CModelObject* SignalOf(CPin* pPin) {
+    CStatus ignored;
+    return Subject(pPin)->GetSignal(ignored);
+}
+
+CString PinName(CPin* p, CStatus& status) {
+    return p->GetPinName(status);
+}
+
+void SetPinName(CStatus& result, CPin* p, const CString& value) {
+    Subject(p)->SetName(result, value);
+}
+
+CString NumberText(CPin* p, CStatus& status) {
+    return Subject(p)->GetDefinitionText(status);
+}
+
+int16_t SignalType(CPin* p, CStatus& status) {
+    status = 0;
+    return static_cast<int16_t>(wd_signal::SignalType(SignalOf(p)));
+}
+
+CString NetName(CPin* p, CStatus& status) {
+    return p->GetNetName(status);
+}
+
+int32_t SignalIndex(CPin* p, CStatus& status) {
+    return p->GetIndex(status);
+}
+
+int32_t Mirrored(CPin* p, CStatus& status) {
+    status = 0;
+    return Subject(p)->IsMirrorFlagSet();
+}
+
+void SetMirrored(CStatus& result, CPin* p, int32_t value) {
+    Subject(p)->SetMirrorFlag(result, value != 0);
+}
+
+int32_t FirstX(CPin* p, CStatus& status) {
+    status = 0;
+    return wd_signal::FirstPoint(SignalOf(p)).x;
+}
+
+int32_t FirstY(CPin* p, CStatus& status) {
+    status = 0;
+    return wd_signal::FirstPoint(SignalOf(p)).y;
+}
+
+int32_t PointX(CPin* p, CStatus& status) {
+    return Subject(p)->GetConnectionPoint(status).x;
+}
+
+int32_t PointY(CPin* p, CStatus& status) {
+    return Subject(p)->GetConnectionPoint(status).y;
+}
+
+template <int nBit>
+int32_t SignalFlag(CPin* p, CStatus& status) {
+    status = 0;
+    return (wd_signal::Flags(SignalOf(p)) >> nBit) & 1;
+}
+
+int32_t Attachable(CPin* p, CStatus& status) {
+    return p->IsAttachable(status);
+}
+
+const CPropertyDesc s_pinProperties[] = {
+    WdTextProperty(3495, 1, PinRow<PinName>, PinRowSet<const CString&, SetPinName>),
+    WdTextProperty(3496, 1, PinRow<NumberText>),
+    WdEnumProperty(3497, WD_TYPE_ENUM7, 1, PinRow<SignalType>),
+    WdTextProperty(3816, 1, PinRow<NetName>),
+    WdIntProperty(3828, WD_TYPE_INT_B, 1, PinRow<SignalIndex>),
+    WdIntProperty(3827, WD_TYPE_BOOL, 1, PinRow<Mirrored>, PinRowSet<int32_t, SetMirrored>),
+    WdIntProperty(3471, WD_TYPE_INT_B, 0, PinRow<FirstX>),
+    WdIntProperty(3472, WD_TYPE_INT_B, 0, PinRow<FirstY>),
+    WdIntProperty(3461, WD_TYPE_INT_B, 0, PinRow<PointX>),
+    WdIntProperty(3462, WD_TYPE_INT_B, 0, PinRow<PointY>),
+    WdIntProperty(3498, WD_TYPE_BOOL, 0, PinRow<SignalFlag<0>>),
+    WdIntProperty(3499, WD_TYPE_BOOL, 0, PinRow<SignalFlag<1>>),
+    WdIntProperty(3500, WD_TYPE_BOOL, 0, PinRow<SignalFlag<2>>),
+    WdIntProperty(3501, WD_TYPE_BOOL, 0, PinRow<SignalFlag<3>>),
+    WdIntProperty(3502, WD_TYPE_BOOL, 0, PinRow<SignalFlag<4>>),
+    WdIntProperty(3835, WD_TYPE_BOOL, 0, PinRow<Attachable>),
+    WdEndOfProperties(),
+};
+
+// Every pin kind reads the same rows.
+const CKindTableRegistrar s_pinTable(WD_KIND_PIN, 0, s_pinProperties);
+const CKindTableRegistrar s_instancePinTable(WD_KIND_INSTANCE_PIN, 0, s_pinProperties);
+const CKindTableRegistrar s_rangePinTable(WD_KIND_RANGE_PIN, 0, s_pinProperties);
+const CKindTableRegistrar s_rangeMemberPinTable(WD_KIND_RANGE_MEMBER_PIN, 0, s_pinProperties);
+
+} // namespace
 
 CPin* NewPinOfStoredKind(CElementItem* pOwner, int nKind) {
     switch (nKind) {

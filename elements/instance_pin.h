@@ -24,6 +24,7 @@
 
 class CDrawingPage;
 class CElementItem;
+class CGraphicItem;
 class CPropertyItem;
 
 // What pins and elements with pins ask of a definition's signal slots and of its signals (kinds
@@ -115,6 +116,19 @@ public:
     void SetMirrorFlag(CStatus& result, BOOL bMirrored);
     BOOL IsMirrorFlagSet() const { return m_nNumber < 0; }
 
+    // The connection item the pin belongs to: its wire's or bus's when linked, else the one the
+    // page's connectivity finds for it; null with a status.
+    virtual CGraphicItem* ResolveConnection(CStatus& status) const;
+    // The name of that connection item; without one an empty text and 0x80050ca8.
+    CString GetNetName(CStatus& status) const;
+    // The pin's number text: the value at the pin's index in the list entry of a kind-13 or
+    // kind-14 owner; for other owners an empty text and 0x80050c92.
+    CString GetDefinitionText(CStatus& status) const;
+    // The pin of a kind-12 element renames its signal (the owner noted first; the signal's
+    // status). Any other pin keeps the name as its user property named like its name property;
+    // a range name is refused (0x80050d2d) unless the pin is a range pin.
+    void SetName(CStatus& result, const CString& name);
+
     // --- Setters of a kind-12 element's own signals (kind12_element.cpp) ---
     // The setter of the signal of the owner's private drawing that the pin stands for, the
     // owner's change noted first. A pin of any other element: 0 and no change. No signal at the
@@ -125,6 +139,7 @@ public:
     void ForwardSetFlag10(CStatus& result, BOOL bValue);
     void ForwardSetValueField(CStatus& result, int32_t nValue);
     void ForwardSetFirstPoint(CStatus& result, int32_t x, int32_t y);
+    void ForwardSetName(CStatus& result, const CString& name);
 
     // --- Property items ---
     CPropertyItem* AddPropertyItem(CStatus& status, CPropertyItem& source);
@@ -205,6 +220,8 @@ public:
     int GetMemberCount() const { return m_members.GetSize(); }
     // Null and 0x80050c92 outside 0 .. count - 1.
     CRangeMemberPin* GetMember(int nIndex, CStatus& status) const;
+    // The member's position, -1 for a pin that is not one of its members.
+    int IndexOfMember(const CRangeMemberPin* pMember) const;
 
 private:
     void DeleteMembers();
@@ -223,6 +240,9 @@ public:
     BOOL IsExcluded(CStatus& status) const override;
     BOOL IsAttachable(CStatus& status) const override;
     BOOL HasGlobalName(CStatus& status) const override;
+    // The member item of the parent's bus connection at this member's position; null when the
+    // parent has no connection item, null and 0x80050c92 when that entry is missing.
+    CGraphicItem* ResolveConnection(CStatus& status) const override;
 
     CRangePin* GetParent() const { return m_pParent; }
     const CString& GetMemberName() const { return m_memberName; }

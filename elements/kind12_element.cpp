@@ -217,6 +217,10 @@ void CPin::ForwardSetFirstPoint(CStatus& result, int32_t x, int32_t y) {
     Forward(result, this, [&](CSignalItem* p) { p->SetFirstPoint(result, x, y); });
 }
 
+void CPin::ForwardSetName(CStatus& result, const CString& name) {
+    Forward(result, this, [&](CSignalItem* p) { p->SetName(result, name); });
+}
+
 // --- The page operations and the property table of kind 12 ---
 
 namespace {

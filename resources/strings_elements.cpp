@@ -62,6 +62,9 @@ const WdStringEntry s_elementStrings[] = {
     {3492, "Library"},
     {3497, "Signal type"},
     {3834, "Definition"},
+    // Pins.
+    {3496, "Pin number"},
+    {3827, "Mirrored pin"},
     // Document information elements.
     {3483, "Design name"},
     {3484, "Design created"},
