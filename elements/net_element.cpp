@@ -66,6 +66,10 @@ void CNetElement::InstallDefinitionServices(const CNetDefinitionServices& servic
     g_netDefinitions = services;
 }
 
+const CNetDefinitionServices& CNetElement::DefinitionServices() {
+    return g_netDefinitions;
+}
+
 // --- Construction ---
 
 CNetElement::CNetElement(CDrawingPage* pPage, int nKind) : CTableElement(pPage, nKind), m_nClassKind(nKind) {}

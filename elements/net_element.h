@@ -37,6 +37,7 @@ struct CNetDefinitionServices {
 class CNetElement : public CTableElement {
 public:
     static void InstallDefinitionServices(const CNetDefinitionServices& services);
+    static const CNetDefinitionServices& DefinitionServices();
     static bool IsConnectorKind(int nKind) { return nKind == 23 || nKind == 37 || nKind == 38; }
 
     // The reader's form, filled by a load.

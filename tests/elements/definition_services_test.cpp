@@ -4,6 +4,8 @@
 #include "dbcore/item_directory.h"
 #include "dbcore/kind_table.h"
 #include "dbcore/titled_drawing.h"
+#include "elements/instance_pin.h"
+#include "elements/net_element.h"
 #include "elements/table_element.h"
 #include "page_test_fixture.h"
 #include "tests/support/stub_storage.h"
@@ -373,4 +375,17 @@ TEST_F(DefinitionServicesTest, AnUnnamedDefinitionSetLaterStaysTheElementsOwn) {
     p->SetDefinition(status, pSource);
     EXPECT_EQ(p->GetDefinition(), Cached(m_design, WD_KIND_GRAPHIC_CONTAINER, "Logo"));
     delete pSecond;
+}
+
+// Fixtures install services of their own and must put back what was there: in one process the
+// tests that follow run with whatever the last fixture left.
+TEST(InstalledServices, EveryTestStartsWithTheDatabasesDefinitionsAndTheDrawingsSignals) {
+    const CDefinitionServices& now = CTableElement::DefinitionServices();
+    const CDefinitionServices database = DatabaseDefinitionServices();
+    EXPECT_EQ(now.pfnGetBounds, database.pfnGetBounds);
+    EXPECT_EQ(now.pfnNewDefinition, database.pfnNewDefinition);
+    EXPECT_EQ(now.pfnResolveExternal, database.pfnResolveExternal);
+    EXPECT_EQ(now.pfnReadStoredDefinition, database.pfnReadStoredDefinition);
+    EXPECT_NE(wd_signal::Services().pfnSlotCount, nullptr);
+    EXPECT_EQ(CNetElement::DefinitionServices().pfnGetConnectionSignal, nullptr);
 }

@@ -65,7 +65,8 @@ CModelObject* NewTestDefinition(const CElementArgs& args) {
 
 } // namespace
 
-InstanceTest::InstanceTest() {
+InstanceTest::InstanceTest()
+    : m_savedSignals(wd_signal::Services()), m_savedDefinitions(CTableElement::DefinitionServices()) {
     m_pfnSavedCreator = CKindTable::Get(WD_KIND_TITLED_DRAWING).pfnCreate;
     CKindTable::SetCreator(WD_KIND_TITLED_DRAWING, &NewTestDefinition);
     wd_signal::Install(TestSignals());
@@ -85,8 +86,8 @@ InstanceTest::InstanceTest() {
 }
 
 InstanceTest::~InstanceTest() {
-    CTableElement::InstallDefinitionServices(CDefinitionServices());
-    wd_signal::InstallDrawingSignals();
+    CTableElement::InstallDefinitionServices(m_savedDefinitions);
+    wd_signal::Install(m_savedSignals);
     CKindTable::SetCreator(WD_KIND_TITLED_DRAWING, m_pfnSavedCreator);
 }
 

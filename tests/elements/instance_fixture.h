@@ -120,7 +120,10 @@ protected:
     CTestDefinition* m_pDefinition = nullptr;
 
 private:
+    // What was installed before, put back at the end.
     CreateElementFn m_pfnSavedCreator;
+    CSignalServices m_savedSignals;
+    CDefinitionServices m_savedDefinitions;
 };
 
 } // namespace wd_test

@@ -29,12 +29,15 @@ CDefinitionServices DrawingDefinitions() {
 
 class Kind12Test : public ::testing::Test {
 protected:
-    Kind12Test() {
+    Kind12Test() : m_savedDefinitions(CTableElement::DefinitionServices()) {
         CTableElement::InstallDefinitionServices(DrawingDefinitions());
         m_page.GetPointIndex().SetBounds({0, 0, 10000, 8000});
         m_owner.m_pages = {&m_page};
     }
-    ~Kind12Test() override { CTableElement::InstallDefinitionServices(CDefinitionServices()); }
+    ~Kind12Test() override { CTableElement::InstallDefinitionServices(m_savedDefinitions); }
+
+    // Put back at the end, for the tests that run after this one in the same process.
+    CDefinitionServices m_savedDefinitions;
 
     CKind12Element* Add(const CString& name, int32_t x = 1000, int32_t y = 2000) {
         CStatus status;

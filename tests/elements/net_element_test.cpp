@@ -152,7 +152,9 @@ public:
 
 class NetElementTest : public ::testing::Test {
 protected:
-    NetElementTest() {
+    NetElementTest()
+        : m_savedDefinitions(CTableElement::DefinitionServices()),
+          m_savedNetDefinitions(CNetElement::DefinitionServices()) {
         page.GetPointIndex().SetBounds({0, 0, 10000, 8000});
         other.GetPointIndex().SetBounds({0, 0, 10000, 8000});
         g_symbols = {&gnd, &port};
@@ -186,10 +188,14 @@ protected:
     }
     ~NetElementTest() override {
         CPageConnectivity::Install(nullptr);
-        CNetElement::InstallDefinitionServices({});
-        CTableElement::InstallDefinitionServices({});
+        CNetElement::InstallDefinitionServices(m_savedNetDefinitions);
+        CTableElement::InstallDefinitionServices(m_savedDefinitions);
         g_symbols.clear();
     }
+
+    // Put back at the end, for the tests that run after this one in the same process.
+    CDefinitionServices m_savedDefinitions;
+    CNetDefinitionServices m_savedNetDefinitions;
 
     CNetElement* Place(int nKind, const CString& name, int32_t x, int32_t y, int nOrientation = 0,
                        int nMirrored = 0, CDrawingPage* pPage = nullptr) {

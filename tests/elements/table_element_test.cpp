@@ -67,7 +67,9 @@ CTestDefinition* g_pShared = nullptr;
 
 class TableElementTest : public ::testing::Test {
 protected:
-    TableElementTest() : m_owner(&m_document), m_page(&m_owner, "sheet") {
+    TableElementTest()
+        : m_savedDefinitions(CTableElement::DefinitionServices()), m_owner(&m_document),
+          m_page(&m_owner, "sheet") {
         CDefinitionServices services;
         services.pfnGetBounds = [](CModelObject* p, RECT& rect) {
             rect = static_cast<CTestDefinition*>(p)->m_rect;
@@ -83,7 +85,7 @@ protected:
         CTableElement::InstallDefinitionServices(services);
     }
     ~TableElementTest() override {
-        CTableElement::InstallDefinitionServices(CDefinitionServices());
+        CTableElement::InstallDefinitionServices(m_savedDefinitions);
         g_pShared = nullptr;
     }
 
@@ -98,6 +100,8 @@ protected:
         return pBack;
     }
 
+    // Put back at the end, for the tests that run after this one in the same process.
+    CDefinitionServices m_savedDefinitions;
     CModelEngine m_engine;
     CModelDocument m_document{&m_engine, "mem:tables"};
     wd_test::CDocumentRefOwner m_owner;
