@@ -15,6 +15,8 @@
 #include "dbcore/string_list_item.h"
 #include "platform/win/kernel/path.h"
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -40,6 +42,14 @@ int CacheIndex(int nKind) {
     default:
         return -1;
     }
+}
+
+// The kinds an element or copy of that kind may report: a container is kind 2 or, read back
+// from a design, kind 30.
+std::array<int, 2> KindsOfCopy(int nKind) {
+    if (CacheIndex(nKind) == 4)
+        return {WD_KIND_GRAPHIC_CONTAINER, 30};
+    return {nKind, nKind};
 }
 
 // The source field of a copy of a class that has one; otherwise the path its cache keeps it
@@ -351,9 +361,11 @@ CModelObject* CModelDocument::ResolveOfKind(int nKind, const CString& sourcePath
     if (pCache == nullptr)
         return nullptr;
     CStatus status;
-    const CString cached = CachedPath(*this, *pCache, name, sourcePath, nKind);
-    if (!cached.IsEmpty())
-        return pCache->Lookup(name, cached, nKind, status);
+    for (int nCachedKind : KindsOfCopy(nKind)) {
+        const CString cached = CachedPath(*this, *pCache, name, sourcePath, nCachedKind);
+        if (!cached.IsEmpty())
+            return pCache->Lookup(name, cached, nCachedKind, status);
+    }
     CSourceDocument source(*this, sourcePath, status);
     CModelDocument* pSourceDocument = source.Get();
     if (pSourceDocument == nullptr)
@@ -377,11 +389,13 @@ CModelObject* CModelDocument::ResolveOfKind(int nKind, const CString& sourcePath
         pElement = pSourceDocument->LoadGraphicContainer(name, status);
         break;
     }
-    if (pElement == nullptr || pElement->Kind() != nKind)
+    const std::array<int, 2> kinds = KindsOfCopy(nKind);
+    if (pElement == nullptr || std::find(kinds.begin(), kinds.end(), pElement->Kind()) == kinds.end())
         return nullptr;
     const CString sourceName = pElement->GetName(status);
-    if (CModelObject* pCopy = pCache->Lookup(sourceName, documentPath, nKind, status))
-        return pCopy;
+    for (int nCachedKind : kinds)
+        if (CModelObject* pCopy = pCache->Lookup(sourceName, documentPath, nCachedKind, status))
+            return pCopy;
     CModelObject* pCopy = MakeExternalCopy(pElement, documentPath, sourceName, false, status);
     if (pCopy != nullptr)
         pCache->Add(status, sourceName, documentPath, pCopy);

@@ -287,6 +287,26 @@ TEST_F(DefinitionServicesTest, AContainerCopyStoredAsKind30IsReadAsAContainer) {
     EXPECT_EQ(Record(&moved, true), record);
 }
 
+// A container is asked for as kind 2 or 30 and answered with the one copy whichever kind the copy
+// reports.
+TEST_F(DefinitionServicesTest, AContainerResolvesAsKind2Or30ToOneCopy) {
+    ASSERT_NE(m_pLibrary, nullptr);
+    const CString path = m_storage.m_path;
+    CModelObject* pCopy = m_design.ResolveExternalGraphicContainer(path, "Logo", 30);
+    ASSERT_NE(dynamic_cast<CGraphicContainer*>(pCopy), nullptr) << "not cached yet";
+    ExpectSameDefinition(pCopy, LibraryDefinition(WD_KIND_GRAPHIC_CONTAINER, "Logo"));
+    EXPECT_EQ(m_design.ResolveExternalGraphicContainer(path, "Logo", WD_KIND_GRAPHIC_CONTAINER), pCopy);
+    EXPECT_EQ(m_design.ResolveExternalGraphicContainer(path, "Logo", 30), pCopy);
+
+    CStatus status;
+    static_cast<CGraphicContainer*>(pCopy)->SetKind(status, 30);
+    EXPECT_EQ(m_design.ResolveExternalGraphicContainer(path, "Logo", WD_KIND_GRAPHIC_CONTAINER), pCopy);
+    EXPECT_EQ(m_design.ResolveExternalGraphicContainer(path, "Logo", 30), pCopy);
+    EXPECT_EQ(m_design.GetCopyCache(30)->GetNameCount(), 1);
+    EXPECT_EQ(m_design.ResolveExternalGraphicContainer(path, "Frame", 30), nullptr) << "a drawing";
+    EXPECT_EQ(m_storage.m_nOpens, 1);
+}
+
 TEST_F(DefinitionServicesTest, AStoredDefinitionThatCannotBeTheDocumentsCopyIsRefused) {
     ASSERT_NE(m_pLibrary, nullptr);
     CTableElement* p = Place(m_page, LibraryDefinition(WD_KIND_TITLED_DRAWING, "R.sym"));
