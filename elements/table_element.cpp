@@ -168,6 +168,8 @@ CString CTableElement::GetName(CStatus& status) const {
 }
 
 void CTableElement::SetName(CStatus& result, const CString& name) {
+    if (m_pName == nullptr || m_pName->Compare(name) != 0)
+        NoteChange();
     CStatus status;
     const CString* pAtom = Intern(name, status);
     if (!status.IsFailure())

@@ -110,7 +110,8 @@ public:
     virtual void SetOrientation(CStatus& result, int nQuarterTurns);
     virtual void SetDisplayByte(CStatus& result, int nValue);
     virtual void SetMirrored(CStatus& result, int nFlag);
-    // No change notice; the status of the interning.
+    // A new name is noted as a change first (a rename is reverted with the rest of an edit and
+    // marks the page modified); the status of the interning.
     virtual void SetName(CStatus& result, const CString& name);
     void Offset(CStatus& result, int32_t dx, int32_t dy);
     void SetDefinition(CStatus& result, CModelObject* pDefinition);

@@ -769,6 +769,8 @@ TEST_F(NetElementTest, RandomNetElementEditsRevertAndRedoExactly) {
                 else if (bConnector)
                     p->SetName(status, CString(random() % 2 ? "B[0:3]"
                                                             : ("N" + std::to_string(random() % 5)).c_str()));
+                else
+                    p->SetName(status, CString(("T" + std::to_string(random() % 5)).c_str()));
                 break;
             case 6:
                 p->AddUserProperty(("P" + std::to_string(random() % 3)).c_str(), "v", status);
