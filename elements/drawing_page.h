@@ -256,6 +256,11 @@ public:
     CStatus RemoveConnector(CStatus& status, CModelObject* pConnector);
     CConnector* CopyElement29(CModelObject* pSource, CStatus& status);
 
+    // --- Copies of wires and buses (page_copy.cpp): made through the page's creators, with the
+    // source's points, colour, labels, property items and user properties ---
+    CModelObject* CopyPolyline20(CModelObject* pSource, CStatus& status);
+    CModelObject* CopyPolyline21(CModelObject* pSource, CStatus& status);
+
     // --- Copies of block-bound and plain table elements (page_copy_blocks.cpp) ---
     // Kinds 55 to 62 are made again from their block's values; 30, 54 and 63 copy the source's
     // graphic container. The copy has a new id and carries the source's placement, name, user

@@ -128,16 +128,13 @@ CModelObject* CEditSession::RecordKey(CModelObject* pElement) {
 
 CModelObject* CEditSession::TakeCopy(CDrawingPage* pPage, CModelObject* pElement) {
     int nKind = wd_elem::KindOf(pElement);
-    const CPageElementOps& ops = CPageElementTable::Get(nKind);
-    if (!wd_elem::IsTrackableKind(nKind) || ops.pfnCopy == nullptr)
+    if (!wd_elem::IsTrackableKind(nKind) || !wd_elem::HasCaptureCopy(nKind))
         return nullptr;
     EnsureScratchPage(pPage);
     CStatus status;
-    CModelObject* pCopy = ops.pfnCopy(pPage->m_capture.pScratchPage.get(), pElement, status);
-    if (pCopy != nullptr) {
+    CModelObject* pCopy = wd_elem::CaptureCopy(pPage->m_capture.pScratchPage.get(), pElement, status);
+    if (pCopy != nullptr)
         wd_elem::SetShapeLink(pCopy, wd_elem::GetShapeLink(pElement));
-        wd_elem::CopyElementId(pElement, pCopy);
-    }
     return pCopy;
 }
 
@@ -197,15 +194,10 @@ CStatus CEditSession::ProcessRecords(CDrawingPage* pPage, CStatus& status) {
 
     std::vector<CModelObject*> restored;
     auto restore = [&](CModelObject* pCopy) {
-        const CPageElementOps& ops = CPageElementTable::Get(wd_elem::KindOf(pCopy));
-        if (ops.pfnCopy == nullptr)
-            return false;
         CStatus copyStatus;
-        CModelObject* pNew = ops.pfnCopy(pPage, pCopy, copyStatus);
-        if (pNew != nullptr) {
-            wd_elem::CopyElementId(pCopy, pNew);
+        CModelObject* pNew = wd_elem::CaptureCopy(pPage, pCopy, copyStatus);
+        if (pNew != nullptr)
             restored.push_back(pNew);
-        }
         return pNew != nullptr;
     };
 

@@ -154,6 +154,7 @@ CPageElementOps Kind65Ops() {
     ops.pfnGetId = [](const CModelObject* p) {
         return static_cast<const CKind65Element*>(p)->GetElementId();
     };
+    ops.pfnSetId = [](CModelObject* p, int32_t nId) { As65(p)->SetElementId(nId); };
     return ops;
 }
 

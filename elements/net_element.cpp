@@ -491,6 +491,7 @@ CPageElementOps NetElementOps(bool bConnector) {
     ops.pfnGetShapeLink = [](CModelObject* p) { return AsNet(p)->GetShapeLink(); };
     ops.pfnSetShapeLink = [](CModelObject* p, void* pShape) { AsNet(p)->SetShapeLink(pShape); };
     ops.pfnGetId = [](const CModelObject* p) { return static_cast<const CNetElement*>(p)->GetElementId(); };
+    ops.pfnSetId = [](CModelObject* p, int32_t nId) { AsNet(p)->SetElementId(nId); };
     return ops;
 }
 

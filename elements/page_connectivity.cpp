@@ -31,6 +31,10 @@ CModelObject* CPageConnectivity::NewLabel(const CString&, CPolylineElement*, int
     return nullptr;
 }
 
+BOOL CPageConnectivity::GetLabelValues(CModelObject*, CLabelValues&) {
+    return FALSE;
+}
+
 CGraphicItem* CPageConnectivity::ResolveOwner(CDrawingPage*, CModelObject* pObject, CStatus& status) {
     CGraphicItem* pItem = nullptr;
     if (IsPointListKind(pObject->Kind()))

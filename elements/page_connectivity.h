@@ -16,6 +16,16 @@ class CGraphicItem;
 class CModelObject;
 class CPolylineElement;
 
+// What a label shows: a copy of a wire or bus makes its own labels from these.
+struct CLabelValues {
+    CString strName;
+    int32_t x = 0;
+    int32_t y = 0;
+    LOGFONT font{};
+    int nOrientation = 0;
+    int nValue = 0;
+};
+
 class CPageConnectivity {
 public:
     CPageConnectivity() = default;
@@ -33,6 +43,9 @@ public:
     virtual CModelObject* NewLabel(CPolylineElement* pOwner);
     virtual CModelObject* NewLabel(const CString& name, CPolylineElement* pOwner, int32_t x, int32_t y,
                                    const LOGFONT* pFont, int nOrientation, int nValue);
+    // The values of a label this connectivity made; false when it cannot tell them (the base,
+    // which makes no labels).
+    virtual BOOL GetLabelValues(CModelObject* pLabel, CLabelValues& values);
 
     // The connection item a wire, bus, pin or net element belongs to; null with 0x80050c92. The
     // base knows only a wire's or bus's own item.

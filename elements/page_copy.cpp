@@ -1,5 +1,8 @@
-// The page's hit test on wires and buses, and the copies of a whole page's contents.
+// The page's hit test on wires and buses, the copies of wires and buses, and the copies of a
+// whole page's contents.
+#include "dbcore/property_item.h"
 #include "elements/drawing_page.h"
+#include "elements/page_connectivity.h"
 #include "elements/polyline_element.h"
 #include "elements/quad_node.h"
 
@@ -33,6 +36,74 @@ CPolylineElement* CDrawingPage::HitTest(int32_t x, int32_t y, CStatus& status) c
     }
     status = 0;
     return pCandidate;
+}
+
+namespace {
+
+// A wire or bus with the source's points and colour: fewer than two points start an empty one,
+// more start from the first segment.
+CPolylineElement* NewPolylineLike(CDrawingPage* pPage, const CPolylineElement* pFrom, bool bBus,
+                                  CStatus& status) {
+    const int nCount = pFrom->GetPointCount();
+    CPolylineElement* pCopy = nullptr;
+    int nFirst = 0;
+    if (nCount < 2) {
+        pCopy = static_cast<CPolylineElement*>(bBus ? pPage->NewBusElement(status)
+                                                    : pPage->NewPolylineElement(status));
+    } else {
+        const POINT a = pFrom->GetPoint(0);
+        const POINT b = pFrom->GetPoint(1);
+        pCopy = static_cast<CPolylineElement*>(
+            bBus ? pPage->AddBusLine(status, a.x, a.y, b.x, b.y, pFrom->GetColour())
+                 : pPage->AddLineElement(status, a, b, pFrom->GetColour()));
+        nFirst = 2;
+    }
+    if (pCopy == nullptr)
+        return nullptr;
+    for (int i = nFirst; i < nCount; ++i) {
+        const POINT p = pFrom->GetPoint(i);
+        pCopy->AddPoint(p.x, p.y, -1);
+    }
+    if (nCount < 2) {
+        CStatus ignored;
+        pCopy->SetColor(ignored, pFrom->GetColour());
+    }
+    return pCopy;
+}
+
+CModelObject* CopyPolyline(CDrawingPage* pPage, CModelObject* pSource, bool bBus, CStatus& status) {
+    auto* pFrom = dynamic_cast<CPolylineElement*>(pSource);
+    if (pFrom == nullptr || pSource->Kind() != (bBus ? WD_KIND_BUS : WD_KIND_WIRE)) {
+        status = WD_E_KIND_NOT_HANDLED;
+        return nullptr;
+    }
+    CPolylineElement* pCopy = NewPolylineLike(pPage, pFrom, bBus, status);
+    if (pCopy == nullptr)
+        return nullptr;
+    // A label the class refuses (a bus takes range names only) is left out.
+    CStatus ignored;
+    const CShortPtrArray& labels = pFrom->GetLabels();
+    for (int i = 0; i < labels.GetSize(); ++i) {
+        CLabelValues v;
+        if (CPageConnectivity::Get().GetLabelValues(static_cast<CModelObject*>(labels.GetAt(i)), v))
+            pCopy->AddLabel(ignored, v.strName, v.x, v.y, &v.font, v.nOrientation, v.nValue);
+    }
+    CShortPtrArray& items = pFrom->GetPropertyItems();
+    for (int i = 0; i < items.GetSize(); ++i)
+        pCopy->AddPropertyItemCopy(ignored, *static_cast<CPropertyItem*>(items.GetAt(i)));
+    pCopy->CopyUserProperties(ignored, pFrom);
+    status = 0;
+    return pCopy;
+}
+
+} // namespace
+
+CModelObject* CDrawingPage::CopyPolyline20(CModelObject* pSource, CStatus& status) {
+    return CopyPolyline(this, pSource, false, status);
+}
+
+CModelObject* CDrawingPage::CopyPolyline21(CModelObject* pSource, CStatus& status) {
+    return CopyPolyline(this, pSource, true, status);
 }
 
 CStatus CDrawingPage::CopyListFrom(const CDrawingPage& source, EList list, bool bStop) {

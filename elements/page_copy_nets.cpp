@@ -1,10 +1,7 @@
 // The page's copies of net elements (kinds 23, 37, 38, 77, 78) and document information elements
 // (kind 65). A copy is made through the page's creator of the kind, so it has a new id; it takes
-// the source's placement, settings, user properties and property items.
-//
-// The kinds' copy operations, which the edit capture and the page copies use, keep the source's
-// id as well: a revert then puts back the elements as they were, and a page copy matches its
-// source.
+// the source's placement, settings, user properties and property items. The edit capture gives
+// its copies the element's id itself.
 #include "dbcore/attribute.h"
 #include "dbcore/property_item.h"
 #include "elements/drawing_page.h"
@@ -159,11 +156,8 @@ CModelObject* CDrawingPage::CopyElement77(CModelObject* pSource, CStatus& status
 namespace {
 
 template <CModelObject* (CDrawingPage::*Copy)(CModelObject*, CStatus&)>
-CModelObject* CopyKeepingId(CDrawingPage* pTarget, CModelObject* pSource, CStatus& status) {
-    CModelObject* pCopy = (pTarget->*Copy)(pSource, status);
-    if (pCopy != nullptr)
-        AsTable(pCopy)->SetElementId(AsTable(pSource)->GetElementId());
-    return pCopy;
+CModelObject* CopyOnto(CDrawingPage* pTarget, CModelObject* pSource, CStatus& status) {
+    return (pTarget->*Copy)(pSource, status);
 }
 
 CPageElementOps CopyOps(CModelObject* (*pfnCopy)(CDrawingPage*, CModelObject*, CStatus&)) {
@@ -173,12 +167,12 @@ CPageElementOps CopyOps(CModelObject* (*pfnCopy)(CDrawingPage*, CModelObject*, C
 }
 
 const CPageElementOpsRegistrar s_copyOps[] = {
-    {65, CopyOps(&CopyKeepingId<&CDrawingPage::CopyElement65>)},
-    {23, CopyOps(&CopyKeepingId<&CDrawingPage::CopyElement23>)},
-    {37, CopyOps(&CopyKeepingId<&CDrawingPage::CopyElement37>)},
-    {38, CopyOps(&CopyKeepingId<&CDrawingPage::CopyElement38>)},
-    {77, CopyOps(&CopyKeepingId<&CDrawingPage::CopyElement77>)},
-    {78, CopyOps(&CopyKeepingId<&CDrawingPage::CopyElement78>)},
+    {65, CopyOps(&CopyOnto<&CDrawingPage::CopyElement65>)},
+    {23, CopyOps(&CopyOnto<&CDrawingPage::CopyElement23>)},
+    {37, CopyOps(&CopyOnto<&CDrawingPage::CopyElement37>)},
+    {38, CopyOps(&CopyOnto<&CDrawingPage::CopyElement38>)},
+    {77, CopyOps(&CopyOnto<&CDrawingPage::CopyElement77>)},
+    {78, CopyOps(&CopyOnto<&CDrawingPage::CopyElement78>)},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "elements/page_element_ops.h"
 
 #include "dbcore/kind_table.h"
+#include "dbcore/model_document.h"
 #include "dbcore/model_object.h"
 
 namespace {
@@ -33,6 +34,7 @@ void CPageElementTable::Merge(int nKind, const CPageElementOps& ops) {
     Take(r.pfnAttach, ops.pfnAttach);
     Take(r.pfnDetach, ops.pfnDetach);
     Take(r.pfnCopy, ops.pfnCopy);
+    Take(r.pfnCaptureCopy, ops.pfnCaptureCopy);
     Take(r.pfnRemove, ops.pfnRemove);
     Take(r.pfnGetShapeLink, ops.pfnGetShapeLink);
     Take(r.pfnSetShapeLink, ops.pfnSetShapeLink);
@@ -75,6 +77,25 @@ void CopyElementId(const CModelObject* pSource, CModelObject* pTarget) {
     const CPageElementOps& ops = CPageElementTable::Get(KindOf(pTarget));
     if (ops.pfnGetId != nullptr && ops.pfnSetId != nullptr && KindOf(pSource) == KindOf(pTarget))
         ops.pfnSetId(pTarget, ops.pfnGetId(pSource));
+}
+
+CModelObject* CaptureCopy(CDrawingPage* pTarget, CModelObject* pSource, CStatus& status) {
+    const CPageElementOps& ops = CPageElementTable::Get(KindOf(pSource));
+    if (ops.pfnCaptureCopy != nullptr)
+        return ops.pfnCaptureCopy(pTarget, pSource, status);
+    if (ops.pfnCopy == nullptr) {
+        status = WD_E_KIND_NOT_HANDLED;
+        return nullptr;
+    }
+    CModelObject* pCopy = ops.pfnCopy(pTarget, pSource, status);
+    if (pCopy != nullptr)
+        CopyElementId(pSource, pCopy);
+    return pCopy;
+}
+
+bool HasCaptureCopy(int nKind) {
+    const CPageElementOps& ops = CPageElementTable::Get(nKind);
+    return ops.pfnCaptureCopy != nullptr || ops.pfnCopy != nullptr;
 }
 
 bool IsPinKind(int nKind) {

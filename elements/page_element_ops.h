@@ -52,9 +52,13 @@ struct CPageElementOps {
     // child items), and out of it again on removal.
     void (*pfnAttach)(CDrawingPage* pPage, CModelObject* pElement, CStatus& status) = nullptr;
     void (*pfnDetach)(CDrawingPage* pPage, CModelObject* pElement, CStatus& status) = nullptr;
-    // A copy of the source made on the target page, listed there (and recorded with the target's
-    // capture as created); null with a status on failure.
+    // A copy of the source made on the target page through its creators, with a new id, listed
+    // there (and recorded with the target's capture as created); null with a status on failure.
     CModelObject* (*pfnCopy)(CDrawingPage* pTarget, CModelObject* pSource, CStatus& status) = nullptr;
+    // The copy the edit capture keeps of an element and puts back from on a revert, where the
+    // kind's page copy would not give the element back exactly; null: the capture uses pfnCopy
+    // (and gives its copies the element's id).
+    CModelObject* (*pfnCaptureCopy)(CDrawingPage* pTarget, CModelObject* pSource, CStatus& status) = nullptr;
     // Takes the element off its page (the page's remover of the kind); the element is not deleted.
     void (*pfnRemove)(CDrawingPage* pPage, CModelObject* pElement, CStatus& status) = nullptr;
     void* (*pfnGetShapeLink)(CModelObject* pElement) = nullptr;
@@ -89,6 +93,10 @@ void* GetShapeLink(CModelObject* pElement);
 void SetShapeLink(CModelObject* pElement, void* pShape);
 // The target takes the source's id, where the kind keeps one and can set it.
 void CopyElementId(const CModelObject* pSource, CModelObject* pTarget);
+// The copy the edit capture takes of the element (the kind's capture copy, else its page copy,
+// given the element's id); null when the kind offers none.
+CModelObject* CaptureCopy(CDrawingPage* pTarget, CModelObject* pSource, CStatus& status);
+bool HasCaptureCopy(int nKind);
 bool IsPinKind(int nKind);
 // The kinds whose elements the edit capture copies and restores.
 bool IsTrackableKind(int nKind);

@@ -886,7 +886,9 @@ void DetachPolyline(CDrawingPage*, CModelObject* pObject, CStatus& status) {
     status = 0;
 }
 
-CModelObject* CopyPolyline(CDrawingPage* pTarget, CModelObject* pSource, CStatus& status) {
+// The capture's copy: an exact clone, id and shape link included, so that a revert gives the
+// element back as it was.
+CModelObject* ClonePolyline(CDrawingPage* pTarget, CModelObject* pSource, CStatus& status) {
     std::unique_ptr<CPolylineElement> pCopy;
     if (pSource->Kind() == WD_KIND_BUS)
         pCopy = std::make_unique<CBusElement>(pTarget);
@@ -915,7 +917,11 @@ CPageElementOps PolylineOps() {
     CPageElementOps ops;
     ops.pfnCreate = CreatePolyline;
     ops.pfnDetach = DetachPolyline;
-    ops.pfnCopy = CopyPolyline;
+    ops.pfnCopy = [](CDrawingPage* pTarget, CModelObject* pSource, CStatus& status) {
+        return pSource->Kind() == WD_KIND_BUS ? pTarget->CopyPolyline21(pSource, status)
+                                              : pTarget->CopyPolyline20(pSource, status);
+    };
+    ops.pfnCaptureCopy = ClonePolyline;
     ops.pfnGetShapeLink = GetShape;
     ops.pfnSetShapeLink = SetShape;
     ops.pfnGetId = GetId;

@@ -691,15 +691,26 @@ TEST_F(NetElementTest, ACopyOfAnElementWithItsOwnDefinitionGetsItsOwnDuplicate) 
     EXPECT_EQ(c->GetAttachPoint().x, p->GetAttachPoint().x);
 }
 
-TEST_F(NetElementTest, PageCopiesUseTheCopiesKeepingIds) {
+TEST_F(NetElementTest, PageCopiesMatchTheirSourcesButForTheirNewIds) {
     CStatus status;
     for (int nKind : {23, 37, 38, 77, 78})
         Place(nKind, CString(("N" + std::to_string(nKind)).c_str()), 10 * nKind, 20, nKind % 4, nKind % 2);
     auto* p65 = static_cast<CKind65Element*>(page.AddKind65Element(status, &port, "Info"));
     p65->SetSetting2(status, 4);
     EXPECT_EQ(other.CopyPageFrom(status, &page).GetCode(), 0u);
-    EXPECT_EQ(wd_test::PageRecords(other), wd_test::PageRecords(page));
     EXPECT_EQ(IndexedObjects(other), 3);
+    for (int l = 0; l < CDrawingPage::kListCount; ++l) {
+        const CShortPtrArray& from = page.GetList(static_cast<CDrawingPage::EList>(l));
+        const CShortPtrArray& to = other.GetList(static_cast<CDrawingPage::EList>(l));
+        ASSERT_EQ(to.GetSize(), from.GetSize()) << l;
+        for (int i = 0; i < to.GetSize(); ++i) {
+            auto* pSource = static_cast<CTableElement*>(from.GetAt(i));
+            auto* pCopy = static_cast<CTableElement*>(to.GetAt(i));
+            EXPECT_NE(pCopy->GetElementId(), pSource->GetElementId());
+            pCopy->SetElementId(pSource->GetElementId());
+            EXPECT_EQ(Record(pCopy, false), Record(pSource, false)) << pSource->Kind();
+        }
+    }
 }
 
 // --- Revert and redo ---
