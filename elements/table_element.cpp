@@ -9,6 +9,7 @@
 #include "dbcore/property_item.h"
 #include "dbcore/record_io.h"
 #include "dbcore/typed_value.h"
+#include "elements/block_element.h"
 #include "elements/drawing_page.h"
 #include "platform/afx/files/mem_file.h"
 
@@ -724,7 +725,14 @@ CTableElement* AsTable(CModelObject* p) {
 
 CModelObject* CreateTableElement(CDrawingPage* pPage, int32_t nId, const CPageElementArgs& args,
                                  CStatus& status) {
-    auto* pElement = new CTableElement(pPage, nId, args.strName, args.pContainer, args.nKind);
+    // A kind-30 element placed without a definition gets an unnamed container of its own, as the
+    // block-bound kinds do, so that its record always has a definition to carry.
+    CModelObject* pContainer = args.pContainer;
+    if (pContainer == nullptr && args.nKind == 30 && CBlockElement::Services().pfnNewContainer != nullptr) {
+        CStatus ignored;
+        pContainer = CBlockElement::Services().pfnNewContainer(pPage->GetDocument(ignored));
+    }
+    auto* pElement = new CTableElement(pPage, nId, args.strName, pContainer, args.nKind);
     CStatus ignored;
     pElement->SetPosition(ignored, args.x, args.y);
     pElement->SetOrientation(ignored, args.nOrientation);

@@ -352,3 +352,33 @@ TEST_F(BlockCopyTest, ABlockElementReadBackFromItsRecordFindsItsBlock) {
     }
     CTableElement::InstallDefinitionServices(CDefinitionServices());
 }
+
+// Placed without a definition, a kind-30 element gets an unnamed container of its own, and its
+// records carry that container so that they read back.
+TEST_F(BlockCopyTest, AKind30ElementGetsAnOwnContainerThatItsRecordsCarry) {
+    CStatus status(1);
+    auto* p = static_cast<CTableElement*>(m_page.AddKind30Element(status, 5, 6, 1));
+    ASSERT_EQ(status.GetCode(), 0u);
+    auto* pContainer = dynamic_cast<CGraphicContainer*>(p->GetDefinition());
+    ASSERT_NE(pContainer, nullptr);
+    EXPECT_EQ(pContainer->Kind(), WD_KIND_GRAPHIC_CONTAINER);
+    EXPECT_TRUE(pContainer->GetName(status).IsEmpty());
+    EXPECT_EQ(pContainer->GetColour(), WD_CONTAINER_COLOUR);
+    EXPECT_EQ(p->GetX(), 5);
+    EXPECT_EQ(p->GetOrientation(), 1);
+    for (bool bSecond : {false, true}) {
+        SCOPED_TRACE(bSecond);
+        CMemFile file;
+        p->SaveInLayout(status, &file, bSecond);
+        ASSERT_EQ(status.GetCode(), 0u);
+        file.SeekToBegin();
+        CTableElement back(&m_page, 30);
+        back.LoadInLayout(status, &file, bSecond);
+        ASSERT_EQ(status.GetCode(), 0u);
+        auto* pRead = dynamic_cast<CGraphicContainer*>(back.GetDefinition());
+        ASSERT_NE(pRead, nullptr);
+        EXPECT_NE(pRead, pContainer);
+        EXPECT_EQ(pRead->Kind(), WD_KIND_GRAPHIC_CONTAINER);
+        EXPECT_EQ(back.GetX(), 5);
+    }
+}
