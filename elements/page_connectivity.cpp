@@ -4,6 +4,7 @@
 #include "dbcore/range_name.h"
 #include "elements/connection_item.h"
 #include "elements/connector.h"
+#include "elements/label.h"
 #include "elements/net_element.h"
 #include "elements/polyline_element.h"
 
@@ -22,13 +23,13 @@ void CPageConnectivity::Install(CPageConnectivity* pConnectivity) {
     g_pConnectivity = pConnectivity != nullptr ? pConnectivity : &g_baseConnectivity;
 }
 
-CModelObject* CPageConnectivity::NewLabel(CPolylineElement*) {
-    return nullptr;
+CModelObject* CPageConnectivity::NewLabel(CPolylineElement* pOwner) {
+    return new CLabel(pOwner);
 }
 
-CModelObject* CPageConnectivity::NewLabel(const CString&, CPolylineElement*, int32_t, int32_t, const LOGFONT*,
-                                          int, int) {
-    return nullptr;
+CModelObject* CPageConnectivity::NewLabel(const CString& name, CPolylineElement* pOwner, int32_t x, int32_t y,
+                                          const LOGFONT* pFont, int nOrientation, int nValue) {
+    return new CLabel(name, pOwner, x, y, pFont, nOrientation, nValue);
 }
 
 BOOL CPageConnectivity::GetLabelValues(CModelObject*, CLabelValues&) {

@@ -2,7 +2,7 @@
 // names, labels, pins, net elements, connectors, cutting and joining point lists). Wires, buses
 // and connection items call the connectivity only through this interface; the connectivity module
 // installs its implementation at start-up. The base answers as a page on which nothing is
-// connected: no names are registered, no labels can be made, pins and connectors are not linked.
+// connected: no names are registered, pins and connectors are not linked; labels are plain labels.
 #pragma once
 
 #include "foundation/status.h"
@@ -39,7 +39,7 @@ public:
     static void Install(CPageConnectivity* pConnectivity);
 
     // Labels (kind 49) of a wire or bus: the readers' empty form and the full form. Null when
-    // labels cannot be made.
+    // labels cannot be made; the base makes a CLabel.
     virtual CModelObject* NewLabel(CPolylineElement* pOwner);
     virtual CModelObject* NewLabel(const CString& name, CPolylineElement* pOwner, int32_t x, int32_t y,
                                    const LOGFONT* pFont, int nOrientation, int nValue);

@@ -5,6 +5,7 @@
 
 #include "dbcore/model_engine.h"
 #include "dbcore/record_io.h"
+#include "dbcore/typed_value.h"
 #include "elements/drawing_page.h"
 #include "platform/afx/files/mem_file.h"
 
@@ -227,6 +228,17 @@ inline std::vector<std::string> PageRecords(CDrawingPage& page, bool bSortById =
         lists.push_back(text);
     }
     return lists;
+}
+
+// The text by which a property row of the enumeration type takes the value.
+inline CString EnumValueName(int nType, int nValue) {
+    CEnumNameIter names(nType);
+    CString name;
+    CStatus status;
+    for (int n; (n = names.Next(name, status)) >= 0;)
+        if (n == nValue)
+            return name;
+    return CString();
 }
 
 } // namespace wd_test

@@ -362,8 +362,11 @@ TEST_F(PolylineTest, DamagedRecordsAreRefusedAndChangeNothing) {
     }
     EXPECT_EQ(page.root.FindPoint(1, 1), nullptr);
 
-    // Without a connectivity that makes labels, a record with labels is refused, not misread.
-    CPageConnectivity::Install(nullptr);
+    // Under a connectivity that makes no labels, a record with labels is refused, not misread.
+    class CNoLabels : public CPageConnectivity {
+        CModelObject* NewLabel(CPolylineElement*) override { return nullptr; }
+    } noLabels;
+    CPageConnectivity::Install(&noLabels);
     CWireElement target(page.AsPage());
     EXPECT_EQ(LoadRecord(&target, good).GetCode(), WD_E_NOT_AVAILABLE);
     EXPECT_EQ(target.GetPointCount(), 0);

@@ -297,13 +297,7 @@ TEST_F(TableElementTest, PositionPropertiesRecordTheChange) {
     EXPECT_EQ(pElement->GetY(), -7);
     pElement->SetPropertyText(status, "Mirrored", "1");
     EXPECT_EQ(pElement->IsMirrored(), 1);
-    CEnumNameIter names(WD_TYPE_ENUM12);
-    CString name, halfTurn;
-    CStatus nameStatus;
-    for (int nValue; (nValue = names.Next(name, nameStatus)) >= 0;)
-        if (nValue == 2)
-            halfTurn = name;
-    pElement->SetPropertyText(status, "Orientation", halfTurn);
+    pElement->SetPropertyText(status, "Orientation", wd_test::EnumValueName(WD_TYPE_ENUM12, 2));
     EXPECT_EQ(status.GetCode(), 0u);
     EXPECT_EQ(pElement->GetOrientation(), 2);
     EXPECT_STREQ(pElement->GetPropertyText("Position X", status), "40");
