@@ -1,7 +1,10 @@
 #include "dbcore/mirrored_child.h"
 
 #include "dbcore/attribute.h"
+#include "dbcore/db_iterator.h"
 #include "dbcore/property_desc.h"
+
+#include <memory>
 
 // --- CMirroredItem ---
 
@@ -77,6 +80,29 @@ CString CMirroredValue::GetPropertyText(const CString& name, CStatus& status) {
     if (CAttribute* pAttribute = FindUserProperty(name, findStatus))
         return pAttribute->GetValue(status);
     return GetMirroredText(name, status);
+}
+
+namespace {
+
+CMirroredValue::MemberWalkFn g_pfnMemberWalk = nullptr;
+
+} // namespace
+
+void CMirroredValue::InstallMemberWalk(MemberWalkFn pfnWalk) {
+    g_pfnMemberWalk = pfnWalk;
+}
+
+BOOL CMirroredValue::AnyPropertyValueMatches(LPCSTR lpszPattern, BOOL bCaseSensitive) {
+    if (CModelObject::AnyPropertyValueMatches(lpszPattern, bCaseSensitive))
+        return TRUE;
+    if (GetMirrored() == nullptr || g_pfnMemberWalk == nullptr)
+        return FALSE;
+    CStatus status;
+    std::unique_ptr<CDbIterator> pWalk(g_pfnMemberWalk(GetMirrored(), status));
+    while (CModelObject* pMember = pWalk != nullptr ? pWalk->Next(status) : nullptr)
+        if (pMember->AnyConnectionNameMatches(lpszPattern, bCaseSensitive))
+            return TRUE;
+    return FALSE;
 }
 
 // --- CMirroredPropertyEnumerator ---

@@ -9,6 +9,8 @@
 #include "dbcore/property_enumerator.h"
 #include "foundation/hash_map.h"
 
+class CDbIterator;
+
 enum : int {
     WD_KIND_MIRRORED_VALUE = 67,
     WD_KIND_MIRRORED_CHILD = 82,
@@ -52,12 +54,22 @@ public:
 
 class CMirroredValue : public CMirroredItem {
 public:
+    // The walk (iterator kind 58) over the members of a name/value entry; the caller deletes it.
+    using MemberWalkFn = CDbIterator* (*)(CModelObject* pEntry, CStatus& status);
+
     CMirroredValue(CModelObject* pParent, CModelObject* pMirrored, int32_t nNumber);
     explicit CMirroredValue(CModelObject* pParent);
 
     int GetKind(CStatus& status) const override;
     // Own user property, then the mirrored item's (no built-in step).
     CString GetPropertyText(const CString& name, CStatus& status) override;
+    // A property value (the base's match), else a name that the connection of one of the
+    // mirrored entry's members carries (AnyConnectionNameMatches of each member in turn).
+    BOOL AnyPropertyValueMatches(LPCSTR lpszPattern, BOOL bCaseSensitive) override;
+
+    // Installed by the class that keeps the name/value entries; null (the default): entries have
+    // no members to walk.
+    static void InstallMemberWalk(MemberWalkFn pfnWalk);
 
 private:
     void* m_pExtra = nullptr; // kept for the instance builders; unused here

@@ -1,5 +1,7 @@
+#include "dbcore/db_iterator.h"
 #include "dbcore/mirrored_child.h"
 #include "dbcore/property_desc.h"
+#include "foundation/path_name.h"
 #include "test_objects.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +193,78 @@ TEST_F(MirroredChildTest, ValueListsOwnUserThenMirroredEachNameOnce) {
     EXPECT_EQ(name, "A");
     EXPECT_EQ(pEnum->Next(name, value, nType, bSettable).GetCode(), 0u);
     EXPECT_EQ(name, "end");
+}
+
+namespace {
+
+// A member of a name/value entry that stands for a connection carrying one name.
+class CNamedConnection : public CTestObject {
+public:
+    explicit CNamedConnection(const char* lpszNet) : CTestObject(52, FALSE, nullptr, ""), m_net(lpszNet) {}
+    BOOL AnyConnectionNameMatches(LPCSTR lpszPattern, BOOL bCaseSensitive) override {
+        return MatchWildcard(lpszPattern, m_net, bCaseSensitive);
+    }
+    CString m_net;
+};
+
+class CEntryWithMembers : public CScriptedObject {
+public:
+    CEntryWithMembers(Rows rows, std::vector<CModelObject*> members)
+        : CScriptedObject("entry", std::move(rows)), m_members(std::move(members)) {}
+    std::vector<CModelObject*> m_members;
+};
+
+class CMemberWalk : public CDbIterator {
+public:
+    explicit CMemberWalk(CEntryWithMembers* pEntry) : CDbIterator(58, pEntry), m_pEntry(pEntry) {}
+    CModelObject* Next(CStatus& status) override {
+        if (m_nNext >= m_pEntry->m_members.size()) {
+            status = 0x80050c93;
+            return nullptr;
+        }
+        status.Clear();
+        return m_pEntry->m_members[m_nNext++];
+    }
+
+private:
+    CEntryWithMembers* m_pEntry;
+    size_t m_nNext = 0;
+};
+
+CDbIterator* WalkMembers(CModelObject* pEntry, CStatus& status) {
+    status.Clear();
+    auto* p = dynamic_cast<CEntryWithMembers*>(pEntry);
+    return p != nullptr ? new CMemberWalk(p) : nullptr;
+}
+
+} // namespace
+
+// A value matches by its properties (its own and the mirrored entry's), else by the names the
+// connections among the entry's members carry.
+TEST_F(MirroredChildTest, ValueMatchesItsPropertiesThenItsMembersConnectionNames) {
+    CNamedConnection clk("CLK"), reset("RESET");
+    CTestObject plain(80, TRUE, nullptr, "P");
+    CEntryWithMembers entry({{"Width", "2"}}, {&plain, &clk, &reset});
+    CMirroredValue item(&m_parent, &entry, 0);
+    item.AddUserProperty("Class", "power", m_status);
+    CMirroredValue::InstallMemberWalk(&WalkMembers);
+    struct Case {
+        const char* pattern;
+        BOOL bCaseSensitive;
+        BOOL bMatches;
+    } cases[] = {
+        {"pow*", TRUE, TRUE},  {"2", TRUE, TRUE},   {"RES*", TRUE, TRUE},   {"res*", TRUE, FALSE},
+        {"res*", FALSE, TRUE}, {"C?K", TRUE, TRUE}, {"DATA", FALSE, FALSE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(item.AnyPropertyValueMatches(c.pattern, c.bCaseSensitive), c.bMatches)
+            << c.pattern << " " << c.bCaseSensitive;
+
+    CMirroredValue unread(&m_parent);
+    EXPECT_FALSE(unread.AnyPropertyValueMatches("*", TRUE)) << "no properties and no entry to walk";
+    CMirroredValue::InstallMemberWalk(nullptr);
+    EXPECT_FALSE(item.AnyPropertyValueMatches("RES*", TRUE)) << "no walk: the properties alone";
+    EXPECT_TRUE(item.AnyPropertyValueMatches("2", TRUE));
 }
 
 TEST_F(MirroredChildTest, ValueHasNoBuiltinStep) {
