@@ -4,6 +4,7 @@
 #include "dbcore/model_engine.h"
 #include "dbcore/property_item.h"
 #include "dbcore/typed_value.h"
+#include "elements/block_element.h"
 #include "elements/table_element.h"
 
 #include <gtest/gtest.h>
@@ -83,8 +84,16 @@ protected:
             return g_pShared != nullptr && name == g_pShared->m_name ? g_pShared : nullptr;
         };
         CTableElement::InstallDefinitionServices(services);
+        // The container that a kind-30 element placed without a definition gets is one of these
+        // stand-ins too, so that every definition the services see is of this class.
+        CBlockServices blocks = m_savedBlocks;
+        blocks.pfnNewContainer = [](CModelDocument* pDocument) -> CModelObject* {
+            return new CTestDefinition(pDocument, 2);
+        };
+        CBlockElement::InstallBlockServices(blocks);
     }
     ~TableElementTest() override {
+        CBlockElement::InstallBlockServices(m_savedBlocks);
         CTableElement::InstallDefinitionServices(m_savedDefinitions);
         g_pShared = nullptr;
     }
@@ -102,6 +111,7 @@ protected:
 
     // Put back at the end, for the tests that run after this one in the same process.
     CDefinitionServices m_savedDefinitions;
+    CBlockServices m_savedBlocks = CBlockElement::Services();
     CModelEngine m_engine;
     CModelDocument m_document{&m_engine, "mem:tables"};
     wd_test::CDocumentRefOwner m_owner;
