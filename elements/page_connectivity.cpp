@@ -32,8 +32,18 @@ CModelObject* CPageConnectivity::NewLabel(const CString& name, CPolylineElement*
     return new CLabel(name, pOwner, x, y, pFont, nOrientation, nValue);
 }
 
-BOOL CPageConnectivity::GetLabelValues(CModelObject*, CLabelValues&) {
-    return FALSE;
+BOOL CPageConnectivity::GetLabelValues(CModelObject* pObject, CLabelValues& values) {
+    auto* pLabel = dynamic_cast<CLabel*>(pObject);
+    if (pLabel == nullptr)
+        return FALSE;
+    CStatus status;
+    values.strName = pLabel->GetName(status);
+    values.x = pLabel->GetX();
+    values.y = pLabel->GetY();
+    values.font = *pLabel->GetFont(status);
+    values.nOrientation = pLabel->GetOrientation();
+    values.nValue = pLabel->GetColor();
+    return TRUE;
 }
 
 CGraphicItem* CPageConnectivity::ResolveOwner(CDrawingPage*, CModelObject* pObject, CStatus& status) {

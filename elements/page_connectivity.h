@@ -43,8 +43,8 @@ public:
     virtual CModelObject* NewLabel(CPolylineElement* pOwner);
     virtual CModelObject* NewLabel(const CString& name, CPolylineElement* pOwner, int32_t x, int32_t y,
                                    const LOGFONT* pFont, int nOrientation, int nValue);
-    // The values of a label this connectivity made; false when it cannot tell them (the base,
-    // which makes no labels).
+    // The values of a label this connectivity made; false when it cannot tell them (the base
+    // tells those of a CLabel).
     virtual BOOL GetLabelValues(CModelObject* pLabel, CLabelValues& values);
 
     // The connection item a wire, bus, pin or net element belongs to; null with 0x80050c92. The

@@ -182,3 +182,23 @@ TEST_F(LabelTest, ARevertBringsBackTheLabelsAsTheyWere) {
     EXPECT_EQ(LabelAt(pBack, 0)->GetOwner(), pBack);
     EXPECT_EQ(Face(LabelAt(pBack, 0)), "DejaVu Sans");
 }
+
+// A page copy makes the wire's labels afresh on the copy, from what each label shows.
+TEST_F(LabelTest, APageCopyMakesTheLabelsAgain) {
+    CPolylineElement* w = Wire();
+    CStatus status;
+    ASSERT_NE(w->AddLabel(status, "CLK", -30, 40, &m_font, 2, 7), nullptr);
+    ASSERT_EQ(m_other.CopyPageFrom(status, &m_page).GetCode(), 0u);
+    const CShortPtrArray& copies = m_other.GetList(CDrawingPage::kPolylines);
+    ASSERT_EQ(copies.GetSize(), 1);
+    auto* pCopy = static_cast<CPolylineElement*>(copies.GetAt(0));
+    ASSERT_EQ(pCopy->GetLabels().GetSize(), 1);
+    CLabel* p = LabelAt(pCopy, 0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetOwner(), pCopy);
+    EXPECT_EQ(std::string(p->GetName(status)), "CLK");
+    EXPECT_EQ(p->GetX(), -30);
+    EXPECT_EQ(p->GetOrientation(), 2);
+    EXPECT_EQ(p->GetColor(), 7);
+    EXPECT_EQ(Face(p), "DejaVu Sans");
+}
