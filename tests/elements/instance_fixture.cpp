@@ -45,9 +45,10 @@ CSignalServices TestSignals() {
 
 CDefinitionServices TestDefinitions() {
     CDefinitionServices s;
+    // A kind-12 element's private titled drawing is the real class, not a stand-in.
     s.pfnGetBounds = [](CModelObject* p, RECT& rect) {
-        if (p->Kind() == WD_KIND_TITLED_DRAWING)
-            rect = Def(p)->m_bounds;
+        if (auto* pDefinition = dynamic_cast<CTestDefinition*>(p))
+            rect = pDefinition->m_bounds;
     };
     s.pfnResolveExternal = [](CModelDocument* pDocument, int, const CString&, const CString& name,
                               CStatus& status) { return pDocument->FindTitledDrawing(name, status); };
