@@ -65,6 +65,7 @@ int CModelObject::CountUserProperties(CStatus& status) const {
 }
 
 CAttribute* CModelObject::AddUserProperty(LPCSTR lpszName, LPCSTR lpszValue, CStatus& status) {
+    NoteUserPropertyChange();
     status.Clear();
     if (!m_bTakesUserProperties) {
         status = WD_E_NO_USER_PROPERTIES;
@@ -116,6 +117,7 @@ CString CModelObject::GetUserPropertyText(const CString& name, CStatus& status) 
 }
 
 void CModelObject::DeleteUserProperty(CStatus& result, LPCSTR lpszName) {
+    NoteUserPropertyChange();
     result.Clear();
     CStatus status;
     CAttribute* pAttribute = FindUserProperty(lpszName, status);
@@ -138,6 +140,7 @@ void CModelObject::DeleteAllUserProperties(CStatus& result) {
 }
 
 void CModelObject::SetUserPropertyValue(CStatus& result, LPCSTR lpszName, LPCSTR lpszValue) {
+    NoteUserPropertyChange();
     CAttribute* pAttribute = FindUserProperty(lpszName, result);
     if (pAttribute == nullptr) {
         result = WD_E_NOT_FOUND;
@@ -148,6 +151,7 @@ void CModelObject::SetUserPropertyValue(CStatus& result, LPCSTR lpszName, LPCSTR
 }
 
 void CModelObject::ClearUserPropertyValue(CStatus& result, LPCSTR lpszName) {
+    NoteUserPropertyChange();
     CAttribute* pAttribute = FindUserProperty(lpszName, result);
     if (pAttribute == nullptr) {
         result = WD_E_NOT_FOUND;

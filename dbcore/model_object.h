@@ -231,6 +231,10 @@ protected:
 
     // Links an attribute at the head of the chain (it must be owned by this object).
     void LinkUserProperty(CAttribute* pAttribute);
+    // Called first by every user-property edit (add, delete, set, clear), also by one that then
+    // fails: elements record their change with the page's edit capture here. The base raises no
+    // notice.
+    virtual void NoteUserPropertyChange() {}
 
 private:
     // Unlinks the attribute from the chain, without deleting it.

@@ -224,29 +224,8 @@ void CPin::NoteAttributeChange(CStatus& status) {
     NoteOwnerChange();
 }
 
-CAttribute* CPin::AddUserProperty(LPCSTR lpszName, LPCSTR lpszValue, CStatus& status) {
+void CPin::NoteUserPropertyChange() {
     NoteOwnerChange();
-    return CModelObject::AddUserProperty(lpszName, lpszValue, status);
-}
-
-CAttribute* CPin::AddUserProperty(LPCSTR lpszName, CStatus& status) {
-    NoteOwnerChange();
-    return CModelObject::AddUserProperty(lpszName, status);
-}
-
-void CPin::DeleteUserProperty(CStatus& result, LPCSTR lpszName) {
-    NoteOwnerChange();
-    CModelObject::DeleteUserProperty(result, lpszName);
-}
-
-void CPin::SetUserPropertyValue(CStatus& result, LPCSTR lpszName, LPCSTR lpszValue) {
-    NoteOwnerChange();
-    CModelObject::SetUserPropertyValue(result, lpszName, lpszValue);
-}
-
-void CPin::ClearUserPropertyValue(CStatus& result, LPCSTR lpszName) {
-    NoteOwnerChange();
-    CModelObject::ClearUserPropertyValue(result, lpszName);
 }
 
 CModelObject* CPin::GetSignal(CStatus& status) const {

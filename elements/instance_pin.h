@@ -93,11 +93,7 @@ public:
     CModelDocument* GetDocument(CStatus& status) override;
     CString GetName(CStatus& status) const override { return GetPinName(status); }
     // The owner element records the change: a pin's capture record is its element's.
-    CAttribute* AddUserProperty(LPCSTR lpszName, LPCSTR lpszValue, CStatus& status) override;
-    CAttribute* AddUserProperty(LPCSTR lpszName, CStatus& status) override;
-    void DeleteUserProperty(CStatus& result, LPCSTR lpszName) override;
-    void SetUserPropertyValue(CStatus& result, LPCSTR lpszName, LPCSTR lpszValue) override;
-    void ClearUserPropertyValue(CStatus& result, LPCSTR lpszName) override;
+    void NoteUserPropertyChange() override;
     void NoteAttributeChange(CStatus& status) override;
 
     // --- Pin queries ---

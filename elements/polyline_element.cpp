@@ -130,29 +130,8 @@ BOOL CPolylineElement::HasUserProperties(CStatus& status) const {
     return TRUE;
 }
 
-CAttribute* CPolylineElement::AddUserProperty(LPCSTR lpszName, LPCSTR lpszValue, CStatus& status) {
+void CPolylineElement::NoteUserPropertyChange() {
     NoteChange(1);
-    return CModelObject::AddUserProperty(lpszName, lpszValue, status);
-}
-
-CAttribute* CPolylineElement::AddUserProperty(LPCSTR lpszName, CStatus& status) {
-    NoteChange(1);
-    return CModelObject::AddUserProperty(lpszName, status);
-}
-
-void CPolylineElement::DeleteUserProperty(CStatus& result, LPCSTR lpszName) {
-    NoteChange(1);
-    CModelObject::DeleteUserProperty(result, lpszName);
-}
-
-void CPolylineElement::SetUserPropertyValue(CStatus& result, LPCSTR lpszName, LPCSTR lpszValue) {
-    NoteChange(1);
-    CModelObject::SetUserPropertyValue(result, lpszName, lpszValue);
-}
-
-void CPolylineElement::ClearUserPropertyValue(CStatus& result, LPCSTR lpszName) {
-    NoteChange(1);
-    CModelObject::ClearUserPropertyValue(result, lpszName);
 }
 
 void CPolylineElement::NoteAttributeChange(CStatus& status) {

@@ -59,11 +59,7 @@ public:
     CModelDocument* GetDocument(CStatus& status) override;
     BOOL HasUserProperties(CStatus& status) const override;
     // The user-property edits note the change with the page's edit capture first.
-    CAttribute* AddUserProperty(LPCSTR lpszName, LPCSTR lpszValue, CStatus& status) override;
-    CAttribute* AddUserProperty(LPCSTR lpszName, CStatus& status) override;
-    void DeleteUserProperty(CStatus& result, LPCSTR lpszName) override;
-    void SetUserPropertyValue(CStatus& result, LPCSTR lpszName, LPCSTR lpszValue) override;
-    void ClearUserPropertyValue(CStatus& result, LPCSTR lpszName) override;
+    void NoteUserPropertyChange() override;
     void NoteAttributeChange(CStatus& status) override;
 
     // --- Quadtree ---

@@ -450,29 +450,8 @@ BOOL CTableElement::HasUserProperties(CStatus& status) const {
     return TRUE;
 }
 
-CAttribute* CTableElement::AddUserProperty(LPCSTR lpszName, LPCSTR lpszValue, CStatus& status) {
+void CTableElement::NoteUserPropertyChange() {
     NoteChange();
-    return CModelObject::AddUserProperty(lpszName, lpszValue, status);
-}
-
-CAttribute* CTableElement::AddUserProperty(LPCSTR lpszName, CStatus& status) {
-    NoteChange();
-    return CModelObject::AddUserProperty(lpszName, status);
-}
-
-void CTableElement::DeleteUserProperty(CStatus& result, LPCSTR lpszName) {
-    NoteChange();
-    CModelObject::DeleteUserProperty(result, lpszName);
-}
-
-void CTableElement::SetUserPropertyValue(CStatus& result, LPCSTR lpszName, LPCSTR lpszValue) {
-    NoteChange();
-    CModelObject::SetUserPropertyValue(result, lpszName, lpszValue);
-}
-
-void CTableElement::ClearUserPropertyValue(CStatus& result, LPCSTR lpszName) {
-    NoteChange();
-    CModelObject::ClearUserPropertyValue(result, lpszName);
 }
 
 CString CTableElement::GetUserPropertyText(const CString& name, CStatus& status) const {

@@ -88,11 +88,7 @@ public:
     int GetKind(CStatus& status) const override;
     CModelDocument* GetDocument(CStatus& status) override;
     BOOL HasUserProperties(CStatus& status) const override;
-    CAttribute* AddUserProperty(LPCSTR lpszName, LPCSTR lpszValue, CStatus& status) override;
-    CAttribute* AddUserProperty(LPCSTR lpszName, CStatus& status) override;
-    void DeleteUserProperty(CStatus& result, LPCSTR lpszName) override;
-    void SetUserPropertyValue(CStatus& result, LPCSTR lpszName, LPCSTR lpszValue) override;
-    void ClearUserPropertyValue(CStatus& result, LPCSTR lpszName) override;
+    void NoteUserPropertyChange() override;
     // A user property, else a built-in one of the kind, else the definition's.
     CString GetUserPropertyText(const CString& name, CStatus& status) const override;
     // The name, or for an unnamed element its id as text (in one shared text).
