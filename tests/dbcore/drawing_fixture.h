@@ -11,6 +11,7 @@
 #include "dbcore/titled_drawing.h"
 #include "dbcore/typed_value.h"
 #include "graphic_fixture.h"
+#include "list_fixture.h"
 #include "test_objects.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ protected:
         for (int nKind : {33, 34, 35, 64, 75, 76})
             CKindTable::SetCreator(nKind, CDrawing::CreateElement);
         CKindTable::SetCreator(WD_KIND_TITLED_DRAWING, CTitledDrawing::CreateElement);
+        RegisterListKinds();
         m_pDocument = std::make_unique<CModelDocument>(&m_engine, "mem:drawings");
     }
 

@@ -13,16 +13,22 @@
 #include <functional>
 #include <memory>
 
+// Makes the string-list items and named lists of documents the real classes (other tests of the
+// program put test objects in these kinds' slots).
+inline void RegisterListKinds() {
+    CKindTable::SetCreator(WD_KIND_STRING_LIST_ITEM, [](const CElementArgs& a) -> CModelObject* {
+        return new CStringListItem(a.pDocument, a.strName);
+    });
+    CKindTable::SetCreator(WD_KIND_NAMED_LIST, [](const CElementArgs& a) -> CModelObject* {
+        return new CNamedList(a.pDocument, a.strName);
+    });
+}
+
 class ListFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterTestElementKinds();
-        CKindTable::SetCreator(WD_KIND_STRING_LIST_ITEM, [](const CElementArgs& a) -> CModelObject* {
-            return new CStringListItem(a.pDocument, a.strName);
-        });
-        CKindTable::SetCreator(WD_KIND_NAMED_LIST, [](const CElementArgs& a) -> CModelObject* {
-            return new CNamedList(a.pDocument, a.strName);
-        });
+        RegisterListKinds();
         m_nLiveBefore = CTestObject::s_nLive;
         m_pDocument = std::make_unique<CModelDocument>(&m_engine, "mem:lists");
     }

@@ -4,6 +4,7 @@
 #include "dbcore/named_list.h"
 #include "dbcore/string_list_item.h"
 #include "dbcore/typed_value.h"
+#include "list_fixture.h"
 #include "test_objects.h"
 
 #include <gtest/gtest.h>
@@ -77,12 +78,7 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterTestElementKinds();
-        CKindTable::SetCreator(WD_KIND_STRING_LIST_ITEM, [](const CElementArgs& a) -> CModelObject* {
-            return new CStringListItem(a.pDocument, a.strName);
-        });
-        CKindTable::SetCreator(WD_KIND_NAMED_LIST, [](const CElementArgs& a) -> CModelObject* {
-            return new CNamedList(a.pDocument, a.strName);
-        });
+        RegisterListKinds();
         m_oldDir = fs::current_path();
         m_dir = fs::temp_directory_path() / ("dbcore_engine_" + std::to_string(::getpid()));
         fs::remove_all(m_dir);
