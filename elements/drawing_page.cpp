@@ -3,6 +3,7 @@
 #include "dbcore/named_list.h"
 #include "dbcore/range_name.h"
 #include "dbcore/string_list_item.h"
+#include "elements/connection_item.h"
 #include "elements/connector.h"
 #include "elements/design_pages.h"
 #include "elements/point_node.h"
@@ -79,12 +80,36 @@ CDrawingPage::~CDrawingPage() {
         list.RemoveAll();
     }
     // The connection items and the point nodes are the page's too; nothing refers to them now.
+    m_connectionNames.RemoveAll();
+    m_itemMap.RemoveAll();
     for (CShortPtrArray* pItems : {&m_connectionItems, &m_busItems}) {
         for (int i = pItems->GetSize() - 1; i >= 0; --i)
             delete static_cast<CModelObject*>(pItems->GetAt(i));
         pItems->RemoveAll();
     }
     DeleteAllPointNodes(*m_pPointIndex);
+}
+
+CGraphicItem* CDrawingPage::FindConnectionItemById(int32_t nNumber, CStatus& status) const {
+    // The index answers when it holds one item of the number that still carries it; otherwise the
+    // lists are searched in their order.
+    if (const std::vector<CGraphicItem*>* pIndexed = m_itemMap.FindByNumber(nNumber)) {
+        if (pIndexed->size() == 1 && pIndexed->front()->GetNumber() == nNumber) {
+            status = 0;
+            return pIndexed->front();
+        }
+    }
+    for (const CShortPtrArray* pList : {&m_connectionItems, &m_busItems}) {
+        for (int i = 0; i < pList->GetSize(); ++i) {
+            auto* pItem = static_cast<CGraphicItem*>(pList->GetAt(i));
+            if (pItem != nullptr && pItem->GetNumber() == nNumber) {
+                status = 0;
+                return pItem;
+            }
+        }
+    }
+    status = WD_E_NOT_FOUND;
+    return nullptr;
 }
 
 int CDrawingPage::GetKind(CStatus& status) const {

@@ -12,6 +12,7 @@
 #include "dbcore/model_document.h"
 #include "dbcore/model_object.h"
 #include "dbcore/page_record.h"
+#include "elements/connection_names.h"
 #include "elements/edit_session.h"
 #include "elements/page_element_ops.h"
 #include "foundation/short_array.h"
@@ -165,6 +166,17 @@ public:
     // The connection items the connectivity derives (single ones, then bus items).
     CShortPtrArray& GetConnectionItems() { return m_connectionItems; }
     CShortPtrArray& GetBusItems() { return m_busItems; }
+    const CShortPtrArray& GetConnectionItems() const { return m_connectionItems; }
+    const CShortPtrArray& GetBusItems() const { return m_busItems; }
+    // The connection names (upper-cased name -> entry) and the set of live items; the page owns
+    // the entries.
+    CConnectionNameMap& GetConnectionNames() { return m_connectionNames; }
+    const CConnectionNameMap& GetConnectionNames() const { return m_connectionNames; }
+    CConnectionItemMap& GetItemMap() { return m_itemMap; }
+    const CConnectionItemMap& GetItemMap() const { return m_itemMap; }
+    // The single item, else the bus item, with that number (the first in list order); null and
+    // 0x80050c92 when none.
+    CGraphicItem* FindConnectionItemById(int32_t nNumber, CStatus& status) const;
 
     // --- Creators: the new element, or null with the status ---
     CModelObject* AddKind65Element(CStatus& status, CModelObject* pDefinition, const CString& name);
@@ -335,5 +347,7 @@ private:
     std::unique_ptr<CQuadNode> m_pPointIndex;
     CShortPtrArray m_connectionItems;
     CShortPtrArray m_busItems;
+    CConnectionNameMap m_connectionNames;
+    CConnectionItemMap m_itemMap;
     CEditCapture m_capture;
 };

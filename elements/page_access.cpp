@@ -15,17 +15,7 @@ CModelDocument* PageDocument(CDrawingPage* pPage, CStatus& status) {
 }
 
 CGraphicItem* PageConnectionItem(CDrawingPage* pPage, int32_t nNumber, CStatus& status) {
-    for (CShortPtrArray* pList : {&pPage->GetConnectionItems(), &pPage->GetBusItems()}) {
-        for (int i = 0; i < pList->GetSize(); ++i) {
-            auto* pItem = static_cast<CGraphicItem*>(pList->GetAt(i));
-            if (pItem->GetNumber() == nNumber) {
-                status = 0;
-                return pItem;
-            }
-        }
-    }
-    status = WD_E_NOT_FOUND;
-    return nullptr;
+    return pPage->FindConnectionItemById(nNumber, status);
 }
 
 // The drawing page itself; tests put a stand-in in its place.

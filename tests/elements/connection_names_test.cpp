@@ -1,0 +1,102 @@
+// The page's connection names and item set: keys upper-cased, a walk that depends only on the
+// names held, bucket counts that follow the entries, and the item index by number.
+#include "elements/connection_item.h"
+#include "elements/connection_names.h"
+#include "elements/drawing_page.h"
+#include "page_test_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Walk(const CConnectionNameMap& map) {
+    std::vector<std::string> keys;
+    CConnectionNameMap::Position position = map.Start();
+    CString key;
+    CConnectionEntry* pEntry = nullptr;
+    while (map.Next(position, key, pEntry))
+        keys.emplace_back(static_cast<LPCSTR>(key));
+    return keys;
+}
+
+} // namespace
+
+TEST(ConnectionNameMap, KeysAreUpperCasedAndEntriesAreMadeOnce) {
+    CConnectionNameMap map;
+    EXPECT_EQ(CConnectionNameMap::KeyOf("clk_a"), CString("CLK_A"));
+    CConnectionEntry* pEntry = map.Add("CLK", nullptr);
+    EXPECT_EQ(map.Add("CLK", nullptr), pEntry);
+    EXPECT_EQ(map.Lookup("CLK"), pEntry);
+    EXPECT_EQ(map.Lookup("clk"), nullptr);
+    EXPECT_EQ(map.GetCount(), 1);
+
+    int nObject = 0;
+    auto* pObject = reinterpret_cast<CModelObject*>(&nObject);
+    EXPECT_TRUE(pEntry->AddMember(pObject));
+    EXPECT_FALSE(pEntry->AddMember(pObject));
+    EXPECT_EQ(pEntry->members.GetSize(), 1);
+    EXPECT_TRUE(map.Remove("CLK"));
+    EXPECT_FALSE(map.Remove("CLK"));
+    EXPECT_TRUE(map.IsEmpty());
+}
+
+TEST(ConnectionNameMap, WalkDependsOnlyOnTheNamesHeldAndBucketsFollowTheCount) {
+    CConnectionNameMap forward, backward, churned;
+    const int n = 3000;
+    for (int i = 0; i < n; ++i) {
+        CString key;
+        key.Format("N%d", i);
+        forward.Add(key, nullptr);
+    }
+    for (int i = n - 1; i >= 0; --i) {
+        CString key;
+        key.Format("N%d", i);
+        backward.Add(key, nullptr);
+        // Extra names that come and go leave no trace in the walk.
+        CString extra;
+        extra.Format("X%d", i);
+        churned.Add(extra, nullptr);
+        churned.Add(key, nullptr);
+    }
+    for (int i = 0; i < n; ++i) {
+        CString extra;
+        extra.Format("X%d", i);
+        churned.Remove(extra);
+    }
+    EXPECT_GT(forward.GetHashTableSize(), 17u);
+    EXPECT_LE(static_cast<UINT>(n), forward.GetHashTableSize() * 4);
+    EXPECT_EQ(Walk(forward), Walk(backward));
+    EXPECT_EQ(Walk(forward), Walk(churned));
+    EXPECT_EQ(Walk(forward).size(), static_cast<size_t>(n));
+
+    forward.RemoveAll();
+    EXPECT_EQ(forward.GetHashTableSize(), 17u);
+    EXPECT_TRUE(Walk(forward).empty());
+}
+
+TEST(ConnectionItemMap, PageFindsItemsByNumberThroughTheIndexAndTheLists) {
+    wd_test::CTestOwner owner;
+    CDrawingPage page(&owner, "Sheet 1");
+    auto* pA = new CGraphicItemA(&page, 4);
+    auto* pB = new CGraphicItemB(&page, 9);
+    page.GetConnectionItems().Add(pA);
+    page.GetBusItems().Add(pB);
+    page.GetItemMap().Add(pA);
+    page.GetItemMap().Add(pB);
+
+    CStatus status;
+    EXPECT_EQ(page.FindConnectionItemById(9, status), pB);
+    EXPECT_EQ(status.GetCode(), 0u);
+    // A number set after the item was entered is still found, through the lists.
+    pA->SetNumber(5);
+    EXPECT_EQ(page.FindConnectionItemById(5, status), pA);
+    EXPECT_EQ(page.FindConnectionItemById(4, status), nullptr);
+    EXPECT_EQ(status.GetCode(), WD_E_NOT_FOUND);
+    EXPECT_TRUE(page.GetItemMap().Contains(pA));
+    page.GetItemMap().Remove(pA);
+    EXPECT_FALSE(page.GetItemMap().Contains(pA));
+    EXPECT_EQ(page.GetItemMap().GetCount(), 1);
+}
