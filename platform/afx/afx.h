@@ -14,3 +14,5 @@
 #include "platform/afx/files/file.h"
 #include "platform/afx/files/mem_file.h"
 #include "platform/afx/files/stdio_file.h"
+#include "platform/afx/gdi/dc.h"
+#include "platform/afx/gdi/gdi_object.h"

@@ -1,0 +1,264 @@
+// The GDI wrappers: ownership of handles, the temporary wrappers FromHandle makes, and how a CDC
+// with two handles splits drawing, questions and state between them.
+#include "platform/afx/gdi/dc.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A memory DC on a small colour bitmap, wrapped.
+struct MemoryCDC {
+    MemoryCDC() {
+        EXPECT_TRUE(dc.CreateCompatibleDC(nullptr));
+        EXPECT_TRUE(bitmap.CreateCompatibleBitmap(nullptr, 16, 16));
+        old = dc.SelectObject(&bitmap);
+        dc.PatBlt(0, 0, 16, 16, WHITENESS);
+    }
+    ~MemoryCDC() { dc.SelectObject(old); }
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* old = nullptr;
+};
+
+} // namespace
+
+TEST(GdiObject, OwnsItsHandleAndFromHandleAnswersTheOwner) {
+    HGDIOBJ handle = nullptr;
+    {
+        CPen pen(PS_SOLID, 1, RGB(255, 0, 0));
+        handle = pen.m_hObject;
+        EXPECT_EQ(CGdiObject::FromHandle(handle), &pen);
+        EXPECT_EQ(CPen::FromHandle(pen), &pen);
+        LOGPEN logPen{};
+        EXPECT_EQ(pen.GetLogPen(&logPen), static_cast<int>(sizeof(LOGPEN)));
+        EXPECT_EQ(logPen.lopnColor, RGB(255, 0, 0));
+        EXPECT_FALSE(pen.CreatePen(PS_SOLID, 2, 0)) << "an object owns one handle";
+    }
+    EXPECT_EQ(GetObjectType(handle), 0u) << "the destructor deletes the handle";
+
+    CBrush brush;
+    EXPECT_FALSE(brush.DeleteObject());
+    ASSERT_TRUE(brush.CreateSolidBrush(RGB(0, 0, 255)));
+    HGDIOBJ detached = brush.Detach();
+    EXPECT_EQ(brush.m_hObject, nullptr);
+    EXPECT_NE(CGdiObject::FromHandle(detached), &brush);
+    EXPECT_TRUE(DeleteObject(detached));
+}
+
+TEST(GdiObject, TemporaryWrappersHaveTheHandlesKindAndDoNotOwnIt) {
+    HPEN hPen = CreatePen(PS_DASH, 1, 0);
+    CGdiObject* temp = CGdiObject::FromHandle(hPen);
+    ASSERT_NE(temp, nullptr);
+    EXPECT_TRUE(temp->IsKindOf(RUNTIME_CLASS(CPen)));
+    EXPECT_EQ(CGdiObject::FromHandle(hPen), temp) << "one wrapper per handle until the map is freed";
+    EXPECT_TRUE(CGdiObject::FromHandle(GetStockObject(BLACK_BRUSH))->IsKindOf(RUNTIME_CLASS(CBrush)));
+    EXPECT_TRUE(CGdiObject::FromHandle(GetStockObject(SYSTEM_FONT))->IsKindOf(RUNTIME_CLASS(CFont)));
+    EXPECT_EQ(CGdiObject::FromHandle(nullptr), nullptr);
+    CGdiObject::DeleteTempMap();
+    EXPECT_EQ(GetObjectType(hPen), static_cast<DWORD>(OBJ_PEN)) << "freeing a wrapper keeps the handle";
+    EXPECT_TRUE(DeleteObject(hPen));
+}
+
+TEST(GdiObject, AnObjectStillSelectedIsNotDeleted) {
+    MemoryCDC memory;
+    CPen pen(PS_SOLID, 1, 0);
+    CPen* old = memory.dc.SelectObject(&pen);
+    ASSERT_NE(old, nullptr);
+    EXPECT_FALSE(pen.DeleteObject());
+    EXPECT_NE(pen.m_hObject, nullptr) << "a refused delete keeps the handle";
+    EXPECT_EQ(memory.dc.GetCurrentPen(), &pen);
+    EXPECT_EQ(memory.dc.SelectObject(old), &pen);
+    EXPECT_TRUE(pen.DeleteObject());
+}
+
+TEST(GdiObject, CreatingConstructorsThrowWhenNothingIsMade) {
+    EXPECT_THROW(
+        {
+            try {
+                CBrush brush(static_cast<CBitmap*>(nullptr));
+            } catch (CResourceException* e) {
+                e->Delete();
+                throw;
+            }
+        },
+        CResourceException*);
+}
+
+TEST(GdiObject, PointFontsAreTenthsOfAPointOnTheDevice) {
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(120, "DejaVu Sans"));
+    LOGFONT logFont{};
+    font.GetLogFont(&logFont);
+    EXPECT_EQ(logFont.lfHeight, -16) << "12 points at 96 dpi";
+    EXPECT_STREQ(logFont.lfFaceName, "DejaVu Sans");
+
+    // On a 300 dpi printer in MM_LOMETRIC: 12 points are 4.23 mm, 42 tenths of a millimetre.
+    CDC printer;
+    ASSERT_TRUE(printer.CreateIC(nullptr, "Mono Printer", nullptr, nullptr));
+    printer.SetMapMode(MM_LOMETRIC);
+    CFont printed;
+    ASSERT_TRUE(printed.CreatePointFont(120, "DejaVu Sans", &printer));
+    printed.GetLogFont(&logFont);
+    EXPECT_NEAR(logFont.lfHeight, -42, 1);
+}
+
+TEST(GdiObject, BitmapsKnowTheirSize) {
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(5, 3, 1, 1, nullptr));
+    BITMAP info{};
+    ASSERT_NE(bitmap.GetBitmap(&info), 0);
+    EXPECT_EQ(info.bmWidth, 5);
+    EXPECT_EQ(info.bmHeight, 3);
+    EXPECT_EQ(info.bmBitsPixel, 1);
+    EXPECT_EQ(bitmap.SetBitmapDimension(10, 20), CSize(0, 0));
+    EXPECT_EQ(bitmap.GetBitmapDimension(), CSize(10, 20));
+}
+
+TEST(DC, AttachDetachAndTemporaryDCs) {
+    HDC hDC = CreateCompatibleDC(nullptr);
+    CDC* temp = CDC::FromHandle(hDC);
+    ASSERT_NE(temp, nullptr);
+    EXPECT_EQ(temp->m_hDC, hDC);
+    EXPECT_EQ(temp->m_hAttribDC, hDC);
+    CDC::DeleteTempMap();
+    {
+        CDC dc;
+        ASSERT_TRUE(dc.Attach(hDC));
+        EXPECT_EQ(CDC::FromHandle(hDC), &dc);
+        EXPECT_EQ(dc.Detach(), hDC);
+        EXPECT_EQ(dc.m_hAttribDC, nullptr);
+        EXPECT_NE(CDC::FromHandle(hDC), &dc);
+        ASSERT_TRUE(dc.Attach(hDC));
+    }
+    EXPECT_EQ(GetObjectType(hDC), 0u) << "an attached DC is deleted with its CDC";
+    CDC::DeleteTempMap();
+}
+
+TEST(DC, DrawsWithWhatItSelectsAndRestores) {
+    MemoryCDC memory;
+    CDC& dc = memory.dc;
+    CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+    CBrush brush(RGB(255, 0, 0));
+    CPen* oldPen = dc.SelectObject(&pen);
+    CBrush* oldBrush = dc.SelectObject(&brush);
+    dc.Rectangle(2, 2, 6, 6);
+    dc.MoveTo(0, 10);
+    dc.LineTo(4, 10);
+    EXPECT_EQ(dc.GetCurrentPosition(), CPoint(4, 10));
+    EXPECT_EQ(dc.GetPixel(2, 2), RGB(0, 0, 0));
+    EXPECT_EQ(dc.GetPixel(3, 3), RGB(255, 0, 0));
+    EXPECT_EQ(dc.GetPixel(6, 6), RGB(255, 255, 255)) << "right and bottom edges are outside";
+    EXPECT_EQ(dc.GetPixel(3, 10), RGB(0, 0, 0));
+    EXPECT_EQ(dc.GetPixel(4, 10), RGB(255, 255, 255)) << "a line leaves out its last point";
+    dc.FillSolidRect(10, 10, 3, 3, RGB(0, 255, 0));
+    EXPECT_EQ(dc.GetPixel(12, 12), RGB(0, 255, 0));
+    EXPECT_EQ(dc.GetPixel(13, 13), RGB(255, 255, 255));
+    EXPECT_EQ(dc.SelectObject(oldBrush), &brush);
+    EXPECT_EQ(dc.SelectObject(oldPen), &pen);
+    EXPECT_TRUE(dc.SelectStockObject(NULL_BRUSH)->IsKindOf(RUNTIME_CLASS(CBrush)));
+}
+
+// The print-preview arrangement: drawing on the screen's memory DC, questions answered by the
+// printer.
+TEST(DC, TwoHandlesSplitOutputAndQuestions) {
+    MemoryCDC screen;
+    CDC printer;
+    ASSERT_TRUE(printer.CreateIC(nullptr, "Mono Printer", nullptr, nullptr));
+    CDC dc;
+    dc.SetOutputDC(screen.dc.m_hDC);
+    dc.SetAttribDC(printer.m_hDC);
+
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 300);
+    EXPECT_EQ(dc.GetDeviceCaps(NUMCOLORS), 2);
+
+    // Selections, modes and mapping reach both.
+    CFont font;
+    ASSERT_TRUE(font.CreateFont(-30, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "DejaVu Sans"));
+    CFont* oldFont = dc.SelectObject(&font);
+    EXPECT_EQ(GetCurrentObject(screen.dc, OBJ_FONT), font.m_hObject);
+    EXPECT_EQ(GetCurrentObject(printer, OBJ_FONT), font.m_hObject);
+    EXPECT_EQ(dc.SetMapMode(MM_LOMETRIC), MM_TEXT);
+    EXPECT_EQ(GetMapMode(screen.dc), MM_LOMETRIC);
+    EXPECT_EQ(dc.GetMapMode(), MM_LOMETRIC);
+    dc.SetROP2(R2_XORPEN);
+    EXPECT_EQ(GetROP2(screen.dc), R2_XORPEN);
+    EXPECT_EQ(GetROP2(printer), R2_XORPEN);
+    dc.SetTextColor(RGB(1, 2, 3));
+    EXPECT_EQ(GetTextColor(screen.dc), RGB(1, 2, 3));
+    EXPECT_EQ(dc.GetTextColor(), RGB(1, 2, 3));
+    EXPECT_EQ(dc.SetViewportOrg(5, 6), CPoint(0, 0));
+    EXPECT_EQ(dc.GetViewportOrg(), CPoint(5, 6));
+    POINT viewport{};
+    GetViewportOrgEx(screen.dc, &viewport);
+    EXPECT_EQ(CPoint(viewport), CPoint(5, 6));
+
+    // Measuring asks the attribute DC, whose logical units are printer pixels of another size.
+    SIZE printerExtent{};
+    GetTextExtentPoint32A(printer, "Wire", 4, &printerExtent);
+    SIZE screenExtent{};
+    GetTextExtentPoint32A(screen.dc, "Wire", 4, &screenExtent);
+    EXPECT_EQ(dc.GetTextExtent("Wire", 4), CSize(printerExtent));
+    EXPECT_EQ(dc.GetOutputTextExtent("Wire", 4), CSize(screenExtent));
+
+    // A line on the output DC moves the attribute DC's position too.
+    dc.MoveTo(10, -10);
+    dc.LineTo(100, -10);
+    EXPECT_EQ(dc.GetCurrentPosition(), CPoint(100, -10));
+
+    // Saving and restoring covers both handles.
+    const int saved = dc.SaveDC();
+    EXPECT_EQ(saved, -1) << "two handles restore to the latest level";
+    dc.SetMapMode(MM_TEXT);
+    EXPECT_TRUE(dc.RestoreDC(saved));
+    EXPECT_EQ(GetMapMode(screen.dc), MM_LOMETRIC);
+    EXPECT_EQ(GetMapMode(printer), MM_LOMETRIC);
+
+    dc.SelectObject(oldFont);
+    dc.ReleaseOutputDC();
+    dc.ReleaseAttribDC();
+}
+
+TEST(DC, ConvertsPointsRectsAndSizesOnTheAttributeDC) {
+    CDC dc;
+    ASSERT_TRUE(dc.CreateIC(nullptr, "DISPLAY", nullptr, nullptr));
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(100, 100);
+    dc.SetViewportExt(200, -200);
+    dc.SetViewportOrg(10, 20);
+    CRect rect(0, 0, 10, 10);
+    dc.LPtoDP(&rect);
+    EXPECT_EQ(rect, CRect(10, 20, 30, 0));
+    dc.DPtoLP(&rect);
+    EXPECT_EQ(rect, CRect(0, 0, 10, 10));
+    CSize size(10, 10);
+    dc.LPtoDP(&size);
+    EXPECT_EQ(size, CSize(20, 20)) << "a size is a distance, kept positive";
+    dc.DPtoLP(&size);
+    EXPECT_EQ(size, CSize(10, 10));
+}
+
+namespace {
+
+// What a print preview does with text: route it somewhere else.
+class RoutingDC : public CDC {
+public:
+    BOOL TextOut(int x, int y, LPCSTR lpszString, int nCount) override {
+        m_routed = CString(lpszString, nCount);
+        return CDC::TextOut(x + 1, y, lpszString, nCount);
+    }
+    CString m_routed;
+};
+
+} // namespace
+
+TEST(DC, SubclassesRerouteTheVirtualMembers) {
+    MemoryCDC memory;
+    RoutingDC dc;
+    dc.SetOutputDC(memory.dc.m_hDC);
+    dc.SetAttribDC(memory.dc.m_hDC);
+    CDC& base = dc;
+    base.TextOut(0, 0, CString("Pin"));
+    EXPECT_EQ(dc.m_routed, CString("Pin"));
+    dc.ReleaseOutputDC();
+    dc.ReleaseAttribDC();
+}
