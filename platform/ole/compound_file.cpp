@@ -13,55 +13,68 @@
 
 namespace cfb {
 
+namespace {
+
+struct CasePair {
+    char16_t lower;
+    char16_t upper;
+};
+
+constexpr CasePair kUpperCase[] = {
+#include "platform/ole/upper_case_table.inc"
+};
+
+// Two levels: the high byte of a unit picks a block of 256 differences to add to it; the blocks
+// of units that no mapping touches share block 0, all zeros.
+constexpr size_t CountUpperBlocks() {
+    bool used[256] = {};
+    size_t count = 1;
+    for (const CasePair& p : kUpperCase)
+        if (!used[p.lower >> 8]) {
+            used[p.lower >> 8] = true;
+            ++count;
+        }
+    return count;
+}
+
+struct UpperTable {
+    uint8_t block[256] = {};
+    uint16_t delta[CountUpperBlocks()][256] = {};
+};
+
+constexpr UpperTable BuildUpperTable() {
+    UpperTable t;
+    uint8_t next = 1;
+    for (const CasePair& p : kUpperCase) {
+        uint8_t& b = t.block[p.lower >> 8];
+        if (b == 0)
+            b = next++;
+        t.delta[b][p.lower & 0xFF] = static_cast<uint16_t>(p.upper - p.lower);
+    }
+    return t;
+}
+
+static_assert(CountUpperBlocks() < 256);
+constexpr UpperTable kUpperTable = BuildUpperTable();
+
+} // namespace
+
 char16_t UpperUnit(char16_t c) {
-    if (c < 0x80)
-        return (c >= 'a' && c <= 'z') ? static_cast<char16_t>(c - 0x20) : c;
-    if (c < 0x100) {
-        if ((c >= 0xE0 && c <= 0xFE && c != 0xF7))
-            return static_cast<char16_t>(c - 0x20);
-        if (c == 0xFF)
-            return 0x178;
-        if (c == 0xB5)
-            return 0x39C;
-        return c;
-    }
-    if (c < 0x180) {
-        // Latin Extended-A pairs upper/lower; three runs pair odd/even instead.
-        if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E))
-            return (c & 1) ? c : static_cast<char16_t>(c - 1);
-        if (c == 0x131)
-            return 'I';
-        if (c == 0x17F)
-            return 'S';
-        if (c == 0x130 || c == 0x138 || c == 0x149 || c == 0x178)
-            return c;
-        return (c & 1) ? static_cast<char16_t>(c - 1) : c;
-    }
-    if (c >= 0x3B1 && c <= 0x3CB && c != 0x3C2)
-        return static_cast<char16_t>(c - 0x20);
-    if (c == 0x3C2)
-        return 0x3A3;
-    if (c >= 0x3AC && c <= 0x3AF) {
-        static const char16_t tonos[] = {0x386, 0x388, 0x389, 0x38A};
-        return tonos[c - 0x3AC];
-    }
-    if (c == 0x3CC)
-        return 0x38C;
-    if (c == 0x3CD || c == 0x3CE)
-        return static_cast<char16_t>(c - 0x3F);
-    if (c >= 0x430 && c <= 0x44F)
-        return static_cast<char16_t>(c - 0x20);
-    if (c >= 0x450 && c <= 0x45F)
-        return static_cast<char16_t>(c - 0x50);
-    if ((c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x4BF) || (c >= 0x4D0 && c <= 0x52F))
-        return (c & 1) ? static_cast<char16_t>(c - 1) : c;
-    if (c >= 0x561 && c <= 0x586)
-        return static_cast<char16_t>(c - 0x30);
-    if (c >= 0x1E00 && c <= 0x1EFF && c != 0x1E9E && !(c >= 0x1E96 && c <= 0x1E9F))
-        return (c & 1) ? static_cast<char16_t>(c - 1) : c;
-    if (c >= 0xFF41 && c <= 0xFF5A)
-        return static_cast<char16_t>(c - 0x20);
-    return c;
+    return static_cast<char16_t>(c + kUpperTable.delta[kUpperTable.block[c >> 8]][c & 0xFF]);
+}
+
+std::u16string NameKey(std::u16string_view name) {
+    std::u16string key(name.size(), u'\0');
+    for (size_t i = 0; i < name.size(); ++i)
+        key[i] = UpperUnit(name[i]);
+    return key;
+}
+
+int CompareKeys(std::u16string_view a, std::u16string_view b) {
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    const int c = a.compare(b);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
 int CompareNames(std::u16string_view a, std::u16string_view b) {
@@ -322,7 +335,7 @@ HRESULT CCompoundFile::InitNew() {
     m_sectorSize = 512;
     m_entries.assign(1, Entry{});
     Entry& root = m_entries[0];
-    root.name = u"Root Entry";
+    root.SetName(u"Root Entry");
     root.type = kTypeRoot;
     root.color = kBlack;
     // Cut to the header rather than to nothing: ext4 starts writing back a file at close when it
@@ -344,21 +357,26 @@ void CCompoundFile::MarkEntry(uint32_t id) {
 }
 
 uint32_t CCompoundFile::Find(uint32_t storage, std::u16string_view name) const {
+    if (name.size() > kMaxNameUnits)
+        return kNoStream;
+    char16_t units[kMaxNameUnits];
+    for (size_t i = 0; i < name.size(); ++i)
+        units[i] = UpperUnit(name[i]);
+    const std::u16string_view key(units, name.size());
     const auto& kids = m_entries[storage].children;
-    auto it = std::lower_bound(kids.begin(), kids.end(), name, [&](uint32_t id, std::u16string_view n) {
-        return CompareNames(m_entries[id].name, n) < 0;
+    auto it = std::lower_bound(kids.begin(), kids.end(), key, [&](uint32_t id, std::u16string_view k) {
+        return CompareKeys(m_entries[id].key, k) < 0;
     });
-    if (it != kids.end() && CompareNames(m_entries[*it].name, name) == 0)
+    if (it != kids.end() && m_entries[*it].key == key)
         return *it;
     return kNoStream;
 }
 
 void CCompoundFile::InsertChild(uint32_t storage, uint32_t id) {
     auto& kids = m_entries[storage].children;
-    const std::u16string& name = m_entries[id].name;
-    auto it = std::lower_bound(kids.begin(), kids.end(), id, [&](uint32_t a, uint32_t) {
-        return CompareNames(m_entries[a].name, name) < 0;
-    });
+    const std::u16string& key = m_entries[id].key;
+    auto it = std::lower_bound(kids.begin(), kids.end(), id,
+                               [&](uint32_t a, uint32_t) { return CompareKeys(m_entries[a].key, key) < 0; });
     kids.insert(it, id);
     m_entries[id].parent = storage;
     m_dirtyTrees.push_back(storage);
@@ -390,7 +408,7 @@ HRESULT CCompoundFile::Create(uint32_t storage, std::u16string_view name, uint8_
     m_freeEntryHint = id + 1;
     Entry& e = m_entries[id];
     e = Entry{};
-    e.name.assign(name);
+    e.SetName(name);
     e.type = type;
     if (type == kTypeStorage)
         e.ctime = e.mtime = FileTimeNow();
@@ -430,7 +448,7 @@ HRESULT CCompoundFile::Rename(uint32_t id, std::u16string_view name) {
     if (other != kNoStream && other != id)
         return STG_E_FILEALREADYEXISTS;
     RemoveChild(parent, id);
-    m_entries[id].name.assign(name);
+    m_entries[id].SetName(name);
     InsertChild(parent, id);
     MarkEntry(id);
     return S_OK;
@@ -1282,9 +1300,13 @@ HRESULT CCompoundFile::Load() {
         }
         const uint16_t nameBytes = Get16(d + 64);
         // A bad length leaves the name empty, which makes the file corrupt if the entry is reachable.
-        if (nameBytes >= 4 && nameBytes <= 64 && !(nameBytes & 1) && Get16(d + nameBytes - 2) == 0)
-            for (uint32_t k = 0; k + 1 < nameBytes / 2u; ++k)
-                e.name.push_back(static_cast<char16_t>(Get16(d + 2 * k)));
+        if (nameBytes >= 4 && nameBytes <= 64 && !(nameBytes & 1) && Get16(d + nameBytes - 2) == 0) {
+            char16_t units[kMaxNameUnits];
+            const size_t count = nameBytes / 2u - 1;
+            for (size_t k = 0; k < count; ++k)
+                units[k] = static_cast<char16_t>(Get16(d + 2 * k));
+            e.SetName(std::u16string_view(units, count));
+        }
         e.color = d[67];
         e.left = Get32(d + 68);
         e.right = Get32(d + 72);
@@ -1361,6 +1383,9 @@ HRESULT CCompoundFile::Load() {
             for (size_t i = 0; i < e.chain.size(); ++i)
                 SetMiniFat(e.chain[i], i + 1 < e.chain.size() ? e.chain[i + 1] : kEndOfChain);
         } else {
+            // A size the file's sectors cannot hold is refused before its chain is reserved.
+            if (e.size > uint64_t(m_fileSectors) * m_sectorSize)
+                return STG_E_DOCFILECORRUPT;
             const size_t need = static_cast<size_t>(CeilDiv(e.size, m_sectorSize));
             e.chain.reserve(need);
             for (uint32_t s = start; e.chain.size() < need; s = m_fat[s]) {
@@ -1425,10 +1450,10 @@ HRESULT CCompoundFile::LoadTree() {
         }
         auto& kids = parent.children;
         std::sort(kids.begin(), kids.end(), [&](uint32_t a, uint32_t b) {
-            return CompareNames(m_entries[a].name, m_entries[b].name) < 0;
+            return CompareKeys(m_entries[a].key, m_entries[b].key) < 0;
         });
         for (size_t i = 1; i < kids.size(); ++i)
-            if (CompareNames(m_entries[kids[i - 1]].name, m_entries[kids[i]].name) == 0)
+            if (m_entries[kids[i - 1]].key == m_entries[kids[i]].key)
                 return STG_E_DOCFILECORRUPT;
     }
     // Entries no tree reaches are free space to us.

@@ -35,10 +35,13 @@ constexpr uint8_t kRed = 0;
 constexpr uint8_t kBlack = 1;
 inline constexpr uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 
-// The format's order of sibling names: shorter first, then code unit by code unit after simple
-// upper-casing. Equal under this order means the same name.
+// The format's order of sibling names: shorter first, then code unit by code unit after Unicode's
+// simple upper-case mapping. Equal under this order means the same name.
 int CompareNames(std::u16string_view a, std::u16string_view b);
 char16_t UpperUnit(char16_t c);
+// A name upper-cased unit by unit: two names compare as their keys do under CompareKeys.
+std::u16string NameKey(std::u16string_view name);
+int CompareKeys(std::u16string_view a, std::u16string_view b);
 // 1 to 31 code units, none of them '/', '\', ':' or '!', no NUL.
 bool IsValidName(std::u16string_view name);
 
@@ -90,11 +93,16 @@ public:
         uint64_t mtime = 0;
         uint64_t size = 0;
         // In memory only.
+        std::u16string key; // NameKey(name), which the sibling order compares
         uint32_t parent = cfb::kNoStream;
-        std::vector<uint32_t> children; // storages: in CompareNames order
+        std::vector<uint32_t> children; // storages: in the order of their keys
         std::vector<uint32_t> chain; // streams: sectors, or mini sectors below the cutoff; root: mini stream
         uint32_t openCount = 0;
 
+        void SetName(std::u16string_view n) {
+            name.assign(n);
+            key = cfb::NameKey(n);
+        }
         bool IsStorage() const { return type == cfb::kTypeStorage || type == cfb::kTypeRoot; }
         bool InMini() const { return type == cfb::kTypeStream && size < cfb::kMiniCutoff; }
     };

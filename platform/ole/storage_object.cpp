@@ -1,6 +1,7 @@
 #include "platform/ole/storage_object.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -521,24 +522,29 @@ HRESULT CStreamObject::Write(const void* pv, ULONG cb, ULONG* pcbWritten) {
 HRESULT CStreamObject::Seek(LARGE_INTEGER dlibMove, DWORD dwOrigin, ULARGE_INTEGER* plibNewPosition) {
     if (m_file->IsClosed())
         return STG_E_REVERTED;
-    int64_t base;
+    uint64_t base;
     switch (dwOrigin) {
     case STREAM_SEEK_SET:
         base = 0;
         break;
     case STREAM_SEEK_CUR:
-        base = static_cast<int64_t>(m_position);
+        base = m_position;
         break;
     case STREAM_SEEK_END:
-        base = static_cast<int64_t>(m_file->GetEntry(m_entry).size);
+        base = m_file->GetEntry(m_entry).size;
         break;
     default:
         return STG_E_INVALIDFUNCTION;
     }
-    const int64_t target = base + dlibMove.QuadPart;
-    if (target < 0 || (dlibMove.QuadPart > 0 && target < base))
+    // Positions run from 0 to INT64_MAX; the move is checked against the room on its side of the
+    // base before it is added, so that nothing overflows.
+    const int64_t move = dlibMove.QuadPart;
+    constexpr uint64_t kMaxPosition = uint64_t(INT64_MAX);
+    const uint64_t distance =
+        move < 0 ? uint64_t(0) - static_cast<uint64_t>(move) : static_cast<uint64_t>(move);
+    if (move < 0 ? distance > base : distance > kMaxPosition - std::min(base, kMaxPosition))
         return STG_E_INVALIDFUNCTION;
-    m_position = static_cast<uint64_t>(target);
+    m_position = move < 0 ? base - distance : base + distance;
     if (plibNewPosition)
         plibNewPosition->QuadPart = m_position;
     return S_OK;

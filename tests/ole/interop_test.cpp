@@ -216,6 +216,10 @@ Model RichModel() {
     stream(u"Größe µ", 64, 8);
     stream(u"дом", 65, 9);
     stream(u"Ζήτα", 4000, 10);
+    // Case beyond the common scripts: the sibling order must be the others' order too.
+    for (const char16_t* name :
+         {u"\u0180", u"\u01C6", u"\u2170", u"\u24D0\u24D1", u"\u1F00\u03C1\u03C7\u03AE", u"\u0243a"})
+        stream(name, 40, 12);
     storage(u"vacant", GUID_NULL, 132000000000000000ull, 0);
     storage(u"nest", kClassB, 131000000000000000ull, 0x55);
     storage(u"nest/deeper", GUID_NULL, 130000000000000000ull, 1);

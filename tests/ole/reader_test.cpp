@@ -3,7 +3,11 @@
 #include "tests/ole/cfb_builder.h"
 #include "tests/ole/ole_test_util.h"
 
+#include <cstdio>
 #include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -224,6 +228,84 @@ TEST_F(ReaderTest, BrokenFilesGiveAStorageErrorAndNothingElse) {
     ASSERT_EQ(OpenImage(base, &root), S_OK);
     EXPECT_EQ(ReadStream(root, u"regular"), Pattern(10000, 2));
     root->Release();
+}
+
+// Sizes in the directory that the file cannot hold, in both versions (a version-3 size keeps only
+// its low half), are refused before anything is reserved for them: the opens run in a child
+// whose address space has room for the files and little more.
+TEST_F(ReaderTest, SizesPastWhatTheFileHoldsAreRefusedBeforeAnythingIsReserved) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "an address-space limit leaves no room for the sanitizer's shadow memory";
+#else
+    struct SizeCase {
+        uint32_t sectorSize;
+        uint32_t entry; // 0 the root, 2 the regular stream
+        uint64_t size;
+    };
+    const SizeCase cases[] = {
+        {4096, 2, uint64_t(1) << 40}, {4096, 2, uint64_t(1) << 50},
+        {4096, 2, UINT64_MAX},        {4096, 2, 60000},
+        {4096, 0, uint64_t(1) << 50}, {512, 2, 0xFFFFFFFFu},
+        {512, 2, 0xFFFFFFFF00002710}, // the low half is the size, and it fits
+    };
+    std::vector<CfbNode> nodes{Root(), Stream(u"mini", Pattern(300, 1)),
+                               Stream(u"regular", Pattern(10000, 2))};
+    LinkBalanced(nodes, 0, {1, 2});
+    std::vector<std::string> files;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        CfbImage img = BuildCfb(nodes, cases[i].sectorSize);
+        const size_t at = img.EntryOffset(cases[i].entry) + 120;
+        img.Put32(at, static_cast<uint32_t>(cases[i].size));
+        img.Put32(at + 4, static_cast<uint32_t>(cases[i].size >> 32));
+        files.push_back(Path("size" + std::to_string(i) + ".cfb"));
+        WriteFileBytes(files.back(), img.bytes);
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        unsigned long pages = 0;
+        FILE* statm = std::fopen("/proc/self/statm", "r");
+        if (!statm || std::fscanf(statm, "%lu", &pages) != 1)
+            _exit(100);
+        std::fclose(statm);
+        const rlim_t room = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(256) << 20);
+        const rlimit limit{room, room};
+        setrlimit(RLIMIT_AS, &limit);
+        for (size_t i = 0; i < files.size(); ++i) {
+            IStorage* root = nullptr;
+            const HRESULT hr = StgOpenStorage(files[i].c_str(), nullptr, kOpenRead, nullptr, 0, &root);
+            const bool last = i + 1 == files.size();
+            if (root)
+                root->Release();
+            if (hr != (last ? S_OK : STG_E_DOCFILECORRUPT))
+                _exit(static_cast<int>(i + 1));
+        }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "case " << WEXITSTATUS(status) << " (1-based) was not refused";
+#endif
+}
+
+// Two siblings whose names differ only in case are one name twice, which the format forbids,
+// in every script Unicode gives case to.
+TEST_F(ReaderTest, SiblingsDifferingOnlyInCaseAreRefused) {
+    const std::pair<std::u16string, std::u16string> pairs[] = {
+        {u"x\u0180", u"X\u0243"}, {u"\u1F00", u"\u1F08"}, {u"\u24D0\u24D1", u"\u24B6\u24B7"},
+        {u"\u2170", u"\u2160"},   {u"\u01C6", u"\u01C4"}, {u"\u01C5", u"\u01C4"},
+        {u"a\u00FF", u"A\u0178"}, {u"\u10D0", u"\u1C90"}, {u"\uA7C3", u"\uA7C2"},
+    };
+    for (const auto& [lower, upper] : pairs) {
+        std::vector<CfbNode> nodes{Root(), Stream(lower, Pattern(10, 1)), Stream(upper, Pattern(20, 2))};
+        nodes[0].child = 1;
+        nodes[1].right = 2;
+        IStorage* root = nullptr;
+        EXPECT_EQ(OpenImage(BuildCfb(nodes), &root), STG_E_DOCFILECORRUPT) << Utf8(lower);
+        if (root)
+            root->Release();
+    }
 }
 
 // Mistakes of other writers that a reader can live with must not lead our writer to hand out

@@ -83,6 +83,85 @@ TEST_F(StorageTest, NamesFollowTheFormatsOrderAndLimits) {
     root->Release();
 }
 
+// Names equal under Unicode's simple upper-case mapping are one name, whatever the script.
+TEST_F(StorageTest, NamesDifferingOnlyInCaseAreOneNameInEveryScript) {
+    const std::pair<std::u16string, std::u16string> pairs[] = {
+        {u"x\u0180", u"X\u0243"}, {u"\u1F00\u03B1", u"\u1F08\u0391"},
+        {u"\u24D0", u"\u24B6"},   {u"\u2170", u"\u2160"},
+        {u"\u01C6", u"\u01C4"},   {u"\u01C5z", u"\u01C6Z"},
+        {u"\u0562", u"\u0532"},   {u"\u10D0", u"\u1C90"},
+        {u"\uFF41", u"\uFF21"},
+    };
+    IStorage* root = Create();
+    for (size_t i = 0; i < std::size(pairs); ++i) {
+        const auto& [lower, upper] = pairs[i];
+        MakeStream(root, lower, Pattern(10, uint32_t(i)))->Release();
+        IStream* s = nullptr;
+        EXPECT_EQ(root->CreateStream(upper.c_str(), STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &s),
+                  STG_E_FILEALREADYEXISTS)
+            << Utf8(lower);
+        EXPECT_EQ(ReadStream(root, upper), Pattern(10, uint32_t(i))) << Utf8(lower);
+    }
+    // Names compare unit by unit: a mapping to two units (sharp s) or beyond the first plane (the
+    // surrogates of Deseret) does not apply.
+    MakeStream(root, u"\u00DF", Pattern(5, 90))->Release();
+    MakeStream(root, u"S", Pattern(5, 91))->Release();
+    MakeStream(root, u"\U00010428", Pattern(5, 92))->Release();
+    MakeStream(root, u"\U00010400", Pattern(5, 93))->Release();
+    EXPECT_EQ(ReadStream(root, u"\U00010428"), Pattern(5, 92));
+    root->Release();
+    root = Open(kOpenRead);
+    EXPECT_EQ(ListNames(root).size(), std::size(pairs) + 4);
+    root->Release();
+}
+
+// Moves are checked before they are added to the position: nothing overflows, and a refused
+// seek leaves the position where it was.
+TEST_F(StorageTest, SeeksNearTheLimitsOfThePosition) {
+    IStorage* root = Create();
+    IStream* s = MakeStream(root, u"s", Pattern(100, 1));
+    struct SeekCase {
+        int64_t move;
+        DWORD origin;
+        HRESULT expected;
+        uint64_t position; // afterwards
+    };
+    const SeekCase cases[] = {
+        {INT64_MAX, STREAM_SEEK_SET, S_OK, uint64_t(INT64_MAX)},
+        {1, STREAM_SEEK_CUR, STG_E_INVALIDFUNCTION, uint64_t(INT64_MAX)},
+        {INT64_MAX, STREAM_SEEK_CUR, STG_E_INVALIDFUNCTION, uint64_t(INT64_MAX)},
+        {0, STREAM_SEEK_CUR, S_OK, uint64_t(INT64_MAX)},
+        {-INT64_MAX, STREAM_SEEK_CUR, S_OK, 0},
+        {INT64_MAX - 100, STREAM_SEEK_END, S_OK, uint64_t(INT64_MAX)},
+        {INT64_MAX - 99, STREAM_SEEK_END, STG_E_INVALIDFUNCTION, uint64_t(INT64_MAX)},
+        {INT64_MIN, STREAM_SEEK_CUR, STG_E_INVALIDFUNCTION, uint64_t(INT64_MAX)},
+        {INT64_MIN, STREAM_SEEK_SET, STG_E_INVALIDFUNCTION, uint64_t(INT64_MAX)},
+        {-100, STREAM_SEEK_END, S_OK, 0},
+        {-101, STREAM_SEEK_END, STG_E_INVALIDFUNCTION, 0},
+        {-1, STREAM_SEEK_SET, STG_E_INVALIDFUNCTION, 0},
+        {7, 3, STG_E_INVALIDFUNCTION, 0},
+    };
+    for (const SeekCase& c : cases) {
+        LARGE_INTEGER move{};
+        move.QuadPart = c.move;
+        ULARGE_INTEGER pos{};
+        EXPECT_EQ(s->Seek(move, c.origin, nullptr), c.expected) << c.move << " from " << c.origin;
+        ASSERT_EQ(s->Seek(LARGE_INTEGER{}, STREAM_SEEK_CUR, &pos), S_OK);
+        EXPECT_EQ(pos.QuadPart, c.position) << c.move << " from " << c.origin;
+    }
+    // A write at a position past the largest stream is refused and changes nothing.
+    LARGE_INTEGER far{};
+    far.QuadPart = INT64_MAX;
+    s->Seek(far, STREAM_SEEK_SET, nullptr);
+    ULONG n = 0;
+    EXPECT_EQ(s->Write("x", 1, &n), STG_E_MEDIUMFULL);
+    STATSTG st{};
+    ASSERT_EQ(s->Stat(&st, STATFLAG_NONAME), S_OK);
+    EXPECT_EQ(st.cbSize.QuadPart, 100u);
+    s->Release();
+    root->Release();
+}
+
 TEST_F(StorageTest, OpenAndCreateReportTheStorageResults) {
     IStorage* root = nullptr;
     EXPECT_EQ(StgOpenStorage(Path("none.cfb").c_str(), nullptr, kOpenRead, nullptr, 0, &root),
@@ -317,6 +396,109 @@ TEST_F(StorageTest, CopyToAndMoveElementTo) {
     dst->Release();
 }
 
+// Moving within one storage renames by copy and destroy: the old name goes, the bytes stay, and
+// a move onto the same name is nothing to do.
+TEST_F(StorageTest, MoveElementToWithinOneStorage) {
+    IStorage* root = Create();
+    MakeStream(root, u"a", Pattern(5000, 1))->Release();
+    MakeStream(root, u"m", Pattern(100, 2))->Release();
+    IStorage* box = nullptr;
+    ASSERT_EQ(root->CreateStorage(u"box", kCreateRW, 0, 0, &box), S_OK);
+    MakeStream(box, u"inner", Pattern(9000, 3))->Release();
+    IStorage* lid = nullptr;
+    ASSERT_EQ(box->CreateStorage(u"lid", kCreateRW, 0, 0, &lid), S_OK);
+    EXPECT_EQ(root->MoveElementTo(u"box", lid, u"x", STGMOVE_MOVE), STG_E_ACCESSDENIED); // into itself
+    lid->Release();
+    box->Release();
+
+    ASSERT_EQ(root->MoveElementTo(u"a", root, u"b", STGMOVE_MOVE), S_OK);
+    ASSERT_EQ(root->MoveElementTo(u"box", root, u"crate", STGMOVE_MOVE), S_OK);
+    ASSERT_EQ(root->MoveElementTo(u"m", root, u"m2", STGMOVE_COPY), S_OK);
+    EXPECT_EQ(root->MoveElementTo(u"b", root, u"B", STGMOVE_MOVE), S_OK);
+    EXPECT_EQ(root->MoveElementTo(u"b", root, u"B", STGMOVE_COPY), STG_E_ACCESSDENIED);
+    EXPECT_EQ(root->MoveElementTo(u"a", root, u"c", STGMOVE_MOVE), STG_E_FILENOTFOUND);
+    EXPECT_EQ(root->MoveElementTo(u"b", root, u"c", 7), STG_E_INVALIDFLAG);
+    EXPECT_EQ(root->MoveElementTo(u"b", root, u"bad/name", STGMOVE_MOVE), STG_E_INVALIDNAME);
+    root->Release();
+
+    root = Open(kOpenRW);
+    EXPECT_EQ(ListNames(root), (std::vector<std::u16string>{u"b", u"m", u"m2", u"crate"}));
+    EXPECT_EQ(ReadStream(root, u"b"), Pattern(5000, 1));
+    EXPECT_EQ(ReadStream(root, u"m"), Pattern(100, 2));
+    EXPECT_EQ(ReadStream(root, u"m2"), Pattern(100, 2));
+    IStorage* crate = OpenSub(root, u"crate", kOpenRead);
+    ASSERT_TRUE(crate);
+    EXPECT_EQ(ListNames(crate), (std::vector<std::u16string>{u"lid", u"inner"}));
+    EXPECT_EQ(ReadStream(crate, u"inner"), Pattern(9000, 3));
+    crate->Release();
+    // Onto an existing name, the moved element replaces it.
+    ASSERT_EQ(root->MoveElementTo(u"m2", root, u"b", STGMOVE_MOVE), S_OK);
+    EXPECT_EQ(ReadStream(root, u"b"), Pattern(100, 2));
+    EXPECT_EQ(ListNames(root), (std::vector<std::u16string>{u"b", u"m", u"crate"}));
+    root->Release();
+}
+
+// A storage opened for reading inside a file opened for writing refuses every change through it
+// and through what is opened below it; reading and copying out of it still work.
+TEST_F(StorageTest, AReadOnlySubStorageOfAWritableFileRefusesWrites) {
+    IStorage* root = Create();
+    IStorage* sub = nullptr;
+    ASSERT_EQ(root->CreateStorage(u"sub", kCreateRW, 0, 0, &sub), S_OK);
+    MakeStream(sub, u"inner", Pattern(300, 1))->Release();
+    IStorage* deeper = nullptr;
+    ASSERT_EQ(sub->CreateStorage(u"deeper", kCreateRW, 0, 0, &deeper), S_OK);
+    deeper->Release();
+    sub->Release();
+
+    IStorage* ro = OpenSub(root, u"sub", kOpenRead);
+    ASSERT_TRUE(ro);
+    const CLSID clsid{1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
+    const FILETIME t{1, 2};
+    IStream* s = nullptr;
+    IStorage* st = nullptr;
+    EXPECT_EQ(ro->CreateStream(u"new", kCreateRW, 0, 0, &s), STG_E_ACCESSDENIED);
+    EXPECT_EQ(ro->CreateStream(u"inner", kCreateRW, 0, 0, &s), STG_E_ACCESSDENIED);
+    EXPECT_EQ(ro->CreateStorage(u"new", kCreateRW, 0, 0, &st), STG_E_ACCESSDENIED);
+    EXPECT_EQ(ro->OpenStream(u"inner", nullptr, kOpenRW, 0, &s), STG_E_ACCESSDENIED);
+    EXPECT_EQ(ro->OpenStorage(u"deeper", nullptr, kOpenRW, nullptr, 0, &st), STG_E_ACCESSDENIED);
+    EXPECT_EQ(ro->DestroyElement(u"inner"), STG_E_ACCESSDENIED);
+    EXPECT_EQ(ro->RenameElement(u"inner", u"other"), STG_E_ACCESSDENIED);
+    EXPECT_EQ(ro->MoveElementTo(u"inner", root, u"out", STGMOVE_MOVE), STG_E_ACCESSDENIED);
+    EXPECT_EQ(ro->SetClass(clsid), STG_E_ACCESSDENIED);
+    EXPECT_EQ(ro->SetStateBits(1, 1), STG_E_ACCESSDENIED);
+    EXPECT_EQ(ro->SetElementTimes(nullptr, &t, nullptr, &t), STG_E_ACCESSDENIED);
+    EXPECT_EQ(ro->SetElementTimes(u"inner", &t, nullptr, &t), STG_E_ACCESSDENIED);
+    EXPECT_EQ(ro->Commit(STGC_DEFAULT), S_OK);
+
+    ASSERT_EQ(ro->OpenStream(u"inner", nullptr, kOpenRead, 0, &s), S_OK);
+    ULONG n = 0;
+    EXPECT_EQ(s->Write("x", 1, &n), STG_E_ACCESSDENIED);
+    ULARGE_INTEGER size{};
+    EXPECT_EQ(s->SetSize(size), STG_E_ACCESSDENIED);
+    EXPECT_EQ(ReadAll(s), Pattern(300, 1));
+    s->Release();
+    IStorage* below = OpenSub(ro, u"deeper", kOpenRead);
+    ASSERT_TRUE(below);
+    EXPECT_EQ(below->CreateStream(u"new", kCreateRW, 0, 0, &s), STG_E_ACCESSDENIED);
+    below->Release();
+    ASSERT_EQ(ro->MoveElementTo(u"inner", root, u"copied", STGMOVE_COPY), S_OK);
+    ro->Release();
+    root->Release();
+
+    root = Open(kOpenRead);
+    EXPECT_EQ(ReadStream(root, u"copied"), Pattern(300, 1));
+    sub = OpenSub(root, u"sub", kOpenRead);
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(ListNames(sub), (std::vector<std::u16string>{u"inner", u"deeper"}));
+    EXPECT_EQ(ReadStream(sub, u"inner"), Pattern(300, 1));
+    STATSTG stat{};
+    ASSERT_EQ(sub->Stat(&stat, STATFLAG_NONAME), S_OK);
+    EXPECT_EQ(stat.clsid, GUID_NULL);
+    EXPECT_EQ(stat.grfStateBits, 0u);
+    sub->Release();
+    root->Release();
+}
+
 TEST_F(StorageTest, ReleasingTheRootRevertsWhatIsStillOpen) {
     IStorage* root = Create();
     IStream* s = MakeStream(root, u"s", Pattern(10, 1));
@@ -383,6 +565,46 @@ TEST_F(StorageTest, FreedSpaceIsReusedZeroedAndGivenBack) {
     auto keep = Pattern(30000, 3);
     keep.resize(1000);
     EXPECT_EQ(ReadStream(root, u"keep"), keep);
+    root->Release();
+}
+
+// Two streams grown in turn lie in interleaved runs of sectors; cutting one frees and zeroes its
+// runs only, and the cut across the cutoff keeps its front from every run.
+TEST_F(StorageTest, ShrinkingAFragmentedStreamKeepsItsNeighbours) {
+    const auto a = Pattern(60000, 1);
+    const auto b = Pattern(60000, 2);
+    IStorage* root = Create();
+    IStream* sa = MakeStream(root, u"a", {});
+    IStream* sb = MakeStream(root, u"b", {});
+    for (size_t at = 0; at < a.size(); at += 3000) {
+        ULONG put = 0;
+        ASSERT_EQ(sa->Write(a.data() + at, 3000, &put), S_OK);
+        ASSERT_EQ(sb->Write(b.data() + at, 3000, &put), S_OK);
+    }
+    MakeStream(root, u"c", Pattern(20000, 3))->Release();
+    ULARGE_INTEGER size{};
+    size.QuadPart = 10300; // inside a run
+    ASSERT_EQ(sa->SetSize(size), S_OK);
+    EXPECT_EQ(ReadAll(sb), b);
+    EXPECT_EQ(ReadStream(root, u"c"), Pattern(20000, 3));
+    EXPECT_EQ(ReadAll(sa), std::vector<uint8_t>(a.begin(), a.begin() + 10300));
+    size.QuadPart = 4000; // into the mini stream
+    ASSERT_EQ(sb->SetSize(size), S_OK);
+    EXPECT_EQ(ReadAll(sb), std::vector<uint8_t>(b.begin(), b.begin() + 4000));
+    // Grown again, the stream reads zeros past its old end, not what its freed sectors held.
+    size.QuadPart = 30000;
+    ASSERT_EQ(sa->SetSize(size), S_OK);
+    auto grown = std::vector<uint8_t>(a.begin(), a.begin() + 10300);
+    grown.resize(30000, 0);
+    EXPECT_EQ(ReadAll(sa), grown);
+    sa->Release();
+    sb->Release();
+    root->Release();
+
+    root = Open(kOpenRead);
+    EXPECT_EQ(ReadStream(root, u"a"), grown);
+    EXPECT_EQ(ReadStream(root, u"b"), std::vector<uint8_t>(b.begin(), b.begin() + 4000));
+    EXPECT_EQ(ReadStream(root, u"c"), Pattern(20000, 3));
     root->Release();
 }
 
