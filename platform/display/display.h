@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace wd::display {
 
@@ -30,6 +31,7 @@ enum class DisplayEventKind {
     CloseRequest, // the user asked to close the window
     Iconified,    // the desktop minimised the window (its task bar)
     Deiconified,  // the desktop brought a minimised window back
+    FileDrop,     // files were dropped at the pointer (files)
 };
 
 // Virtual-key numbers the backends produce (the same numbers as the window manager's VK_ names);
@@ -66,8 +68,9 @@ struct DisplayEvent {
     bool keyRepeat = false;
     std::string text; // UTF-8 characters the key produced in the keyboard layout
     uint32_t modifiers = 0;
-    uint32_t timeMs = 0;   // the display's clock
-    RECT rect{0, 0, 0, 0}; // Configure: new window rectangle on the screen
+    uint32_t timeMs = 0;            // the display's clock
+    RECT rect{0, 0, 0, 0};          // Configure: new window rectangle on the screen
+    std::vector<std::string> files; // FileDrop: the dropped files' paths
 };
 
 // A cursor image: premultiplied ARGB32 pixels (width*height), hot spot inside, or a standard
@@ -146,16 +149,36 @@ public:
     // Where the text of the system clipboard is: nowhere (a display without one, like headless),
     // with us (we claimed it last), with another program, or with nobody.
     enum class ClipboardHolder { Unsupported, Us, Other, Nobody };
+    // A format of the program's own (a registered clipboard format) by its name, with its bytes:
+    // offered beside the text under a private target name, so that other running copies of the
+    // program can paste it.
+    struct ClipboardFormat {
+        std::string name;
+        std::string bytes;
+    };
     virtual bool HasClipboard() const { return false; }
-    // Claims the system clipboard for this process, offering utf8 as text when hasText.
-    virtual void OfferClipboard(const std::string& utf8, bool hasText) {
+    // Claims the system clipboard for this process, offering utf8 as text when hasText, and the
+    // private formats.
+    virtual void OfferClipboard(const std::string& utf8, bool hasText,
+                                const std::vector<ClipboardFormat>& formats = {}) {
         (void)utf8;
         (void)hasText;
+        (void)formats;
     }
-    // Who holds the system clipboard; for Other, text receives its text ("" when it has none).
-    virtual ClipboardHolder QueryClipboard(std::string& text) {
+    // Who holds the system clipboard; for Other, text receives its text ("" when it has none) and
+    // formatNames (when given) the names of the private formats it offers.
+    virtual ClipboardHolder QueryClipboard(std::string& text,
+                                           std::vector<std::string>* formatNames = nullptr) {
         text.clear();
+        if (formatNames)
+            formatNames->clear();
         return ClipboardHolder::Unsupported;
+    }
+    // The bytes of a private format that another program offers; false when it has none of it.
+    virtual bool ReadClipboardFormat(const std::string& name, std::string& bytes) {
+        (void)name;
+        bytes.clear();
+        return false;
     }
 
 protected:

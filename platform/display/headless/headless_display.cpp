@@ -289,6 +289,15 @@ void HeadlessDisplay::RequestClose(DisplayWindowId id) {
     DesktopEvent(id, DisplayEventKind::CloseRequest);
 }
 
+void HeadlessDisplay::DropFiles(POINT screen, std::vector<std::string> paths) {
+    DisplayEvent event;
+    event.kind = DisplayEventKind::FileDrop;
+    event.window = WindowAt(screen);
+    event.screen = screen;
+    event.files = std::move(paths);
+    Queue(std::move(event));
+}
+
 void HeadlessDisplay::DesktopEvent(DisplayWindowId id, DisplayEventKind kind) {
     DisplayEvent event;
     event.kind = kind;

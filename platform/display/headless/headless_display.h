@@ -54,6 +54,8 @@ public:
     }
     void TypeText(const std::string& utf8);
     void RequestClose(DisplayWindowId window);
+    // Files dragged from another program and dropped at a screen point.
+    void DropFiles(POINT screen, std::vector<std::string> paths);
     // What the desktop does to a window from outside: Iconified, Deiconified, FocusGained, ...
     void DesktopEvent(DisplayWindowId window, DisplayEventKind kind);
     void AdvanceClock(uint32_t ms);

@@ -14,11 +14,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <clocale>
 #include <cstring>
 #include <deque>
 #include <map>
+#include <string>
+#include <vector>
 
 // Xlib's None would swallow our enumerators of that name.
 #undef None
@@ -188,6 +191,7 @@ public:
         }
         m_start = std::chrono::steady_clock::now();
         InitClipboard();
+        InitDrop();
     }
 
     ~X11Display() override {
@@ -226,6 +230,9 @@ public:
                           static_cast<unsigned>(width), static_cast<unsigned>(height), 0, CopyFromParent,
                           InputOutput, CopyFromParent, CWBackPixel | CWBitGravity | CWEventMask, &attributes);
         XSetWMProtocols(m_display, xwindow, &m_deleteWindow, 1);
+        long xdndVersion = 5;
+        XChangeProperty(m_display, xwindow, m_xdndAware, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(&xdndVersion), 1);
         // The window manager draws its own frame; ask the X window manager for none.
         long hints[5] = {2, 0, 0, 0, 0};
         XChangeProperty(m_display, xwindow, m_motifHints, m_motifHints, 32, PropModeReplace,
@@ -443,16 +450,21 @@ public:
                static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
     }
 
-    void OfferClipboard(const std::string& utf8, bool hasText) override {
+    void OfferClipboard(const std::string& utf8, bool hasText,
+                        const std::vector<ClipboardFormat>& formats) override {
         m_clipText = utf8;
         m_clipHasText = hasText;
+        m_clipFormats.clear();
+        for (const ClipboardFormat& format : formats)
+            m_clipFormats.push_back({FormatAtom(format.name), format.bytes});
         XSetSelectionOwner(m_display, m_clipAtom, m_clipWindow, CurrentTime);
         m_clipOwned = XGetSelectionOwner(m_display, m_clipAtom) == m_clipWindow;
         XFlush(m_display);
     }
 
     bool HasClipboard() const override { return true; }
-    ClipboardHolder QueryClipboard(std::string& text) override;
+    ClipboardHolder QueryClipboard(std::string& text, std::vector<std::string>* formatNames) override;
+    bool ReadClipboardFormat(const std::string& name, std::string& bytes) override;
 
 private:
     // --- The CLIPBOARD selection (a small part of its own: an unmapped window owns it) ---
@@ -467,6 +479,29 @@ private:
         m_transferAtom = XInternAtom(m_display, "WD_CLIPBOARD_TRANSFER", False);
     }
     bool HandleSelectionEvent(XEvent& xevent);
+    // Asks the selection's owner for target; false when it did not answer in time. type is None
+    // when it refused the target.
+    bool ConvertSelection(Atom selection, Atom target, Atom& type, std::string& bytes);
+    // The private target name of a registered format.
+    Atom FormatAtom(const std::string& name) {
+        return XInternAtom(m_display, (kFormatPrefix + name).c_str(), False);
+    }
+    static constexpr const char* kFormatPrefix = "WIREDRAW_FORMAT:";
+    // --- Files dropped from other programs (the XDND protocol, as a target only) ---
+    void InitDrop() {
+        m_xdndAware = XInternAtom(m_display, "XdndAware", False);
+        m_xdndEnter = XInternAtom(m_display, "XdndEnter", False);
+        m_xdndPosition = XInternAtom(m_display, "XdndPosition", False);
+        m_xdndStatus = XInternAtom(m_display, "XdndStatus", False);
+        m_xdndLeave = XInternAtom(m_display, "XdndLeave", False);
+        m_xdndDrop = XInternAtom(m_display, "XdndDrop", False);
+        m_xdndFinished = XInternAtom(m_display, "XdndFinished", False);
+        m_xdndSelection = XInternAtom(m_display, "XdndSelection", False);
+        m_xdndActionCopy = XInternAtom(m_display, "XdndActionCopy", False);
+        m_uriList = XInternAtom(m_display, "text/uri-list", False);
+    }
+    bool HandleDropMessage(const XClientMessageEvent& message, DisplayWindowId id);
+    void SendDropMessage(Window to, Window from, Atom type, long l1, long l2, long l3, long l4);
     void AnswerSelectionRequest(const XSelectionRequestEvent& request);
     bool WaitForClipboardEvent(int type, XEvent& out);
 
@@ -692,6 +727,8 @@ private:
             event.kind = DisplayEventKind::FocusLost;
             break;
         case ClientMessage:
+            if (HandleDropMessage(xevent.xclient, id))
+                return;
             if (xevent.xclient.message_type != m_protocols ||
                 static_cast<Atom>(xevent.xclient.data.l[0]) != m_deleteWindow)
                 return;
@@ -771,6 +808,15 @@ private:
          m_transferAtom = 0;
     std::string m_clipText;
     bool m_clipHasText = false;
+    struct OfferedFormat {
+        Atom target;
+        std::string bytes;
+    };
+    std::vector<OfferedFormat> m_clipFormats;
+    Atom m_xdndAware = 0, m_xdndEnter = 0, m_xdndPosition = 0, m_xdndStatus = 0, m_xdndLeave = 0,
+         m_xdndDrop = 0, m_xdndFinished = 0, m_xdndSelection = 0, m_xdndActionCopy = 0, m_uriList = 0;
+    Window m_dropSource = 0; // the window dragging over us, between XdndEnter and XdndLeave/XdndDrop
+    POINT m_dropPoint{0, 0};
     bool m_clipOwned = false;
     std::deque<DisplayEvent> m_events;
     bool m_keysDown[256] = {};
@@ -804,11 +850,25 @@ void X11Display::AnswerSelectionRequest(const XSelectionRequestEvent& request) {
                        4 -
                    64;
     if (request.selection == m_clipAtom && m_clipOwned) {
+        auto format = std::find_if(m_clipFormats.begin(), m_clipFormats.end(),
+                                   [&](const OfferedFormat& f) { return f.target == request.target; });
         if (request.target == m_targetsAtom) {
-            Atom targets[4] = {m_targetsAtom, m_utf8Atom, XA_STRING, m_textAtom};
+            std::vector<Atom> targets{m_targetsAtom};
+            if (m_clipHasText)
+                targets.insert(targets.end(), {m_utf8Atom, XA_STRING, m_textAtom});
+            for (const OfferedFormat& f : m_clipFormats)
+                targets.push_back(f.target);
             XChangeProperty(m_display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
-                            reinterpret_cast<unsigned char*>(targets), m_clipHasText ? 4 : 1);
+                            reinterpret_cast<unsigned char*>(targets.data()),
+                            static_cast<int>(targets.size()));
             reply.property = property;
+        } else if (format != m_clipFormats.end()) {
+            if (format->bytes.size() <= limit) {
+                XChangeProperty(m_display, request.requestor, property, format->target, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(format->bytes.data()),
+                                static_cast<int>(format->bytes.size()));
+                reply.property = property;
+            }
         } else if (m_clipHasText && m_clipText.size() <= limit &&
                    (request.target == m_utf8Atom || request.target == m_textAtom)) {
             XChangeProperty(m_display, request.requestor, property, m_utf8Atom, 8, PropModeReplace,
@@ -860,36 +920,71 @@ bool X11Display::WaitForClipboardEvent(int type, XEvent& out) {
     }
 }
 
-Display::ClipboardHolder X11Display::QueryClipboard(std::string& text) {
+bool X11Display::ConvertSelection(Atom selection, Atom target, Atom& type, std::string& bytes) {
+    type = kXNone;
+    bytes.clear();
+    XDeleteProperty(m_display, m_clipWindow, m_transferAtom);
+    XConvertSelection(m_display, selection, target, m_transferAtom, m_clipWindow, CurrentTime);
+    XFlush(m_display);
+    XEvent notify;
+    if (!WaitForClipboardEvent(SelectionNotify, notify))
+        return false;
+    if (notify.xselection.property == kXNone)
+        return true;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(m_display, m_clipWindow, m_transferAtom, 0, 0x1000000, True, AnyPropertyType,
+                           &type, &format, &count, &after, &data) != Success) {
+        type = kXNone;
+        return true;
+    }
+    if (data && type != m_incrAtom) {
+        // 32-bit items arrive as longs, whatever their size on the wire.
+        size_t itemSize = format == 8 ? 1 : format == 16 ? sizeof(short) : sizeof(long);
+        bytes.assign(reinterpret_cast<char*>(data), count * itemSize);
+    }
+    if (data)
+        XFree(data);
+    if (type == m_incrAtom)
+        type = kXNone; // the incremental protocol is not spoken: nothing
+    return true;
+}
+
+Display::ClipboardHolder X11Display::QueryClipboard(std::string& text,
+                                                    std::vector<std::string>* formatNames) {
     text.clear();
+    if (formatNames)
+        formatNames->clear();
     Window owner = XGetSelectionOwner(m_display, m_clipAtom);
     if (owner == kXNone)
         return ClipboardHolder::Nobody;
     if (owner == m_clipWindow && m_clipOwned)
         return ClipboardHolder::Us;
-    for (Atom target : {m_utf8Atom, static_cast<Atom>(XA_STRING)}) {
-        XDeleteProperty(m_display, m_clipWindow, m_transferAtom);
-        XConvertSelection(m_display, m_clipAtom, target, m_transferAtom, m_clipWindow, CurrentTime);
-        XFlush(m_display);
-        XEvent notify;
-        if (!WaitForClipboardEvent(SelectionNotify, notify))
-            return ClipboardHolder::Other; // the owner did not answer: no text
-        if (notify.xselection.property == kXNone)
-            continue;
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(m_display, m_clipWindow, m_transferAtom, 0, 0x1000000, True, AnyPropertyType,
-                               &type, &format, &count, &after, &data) != Success)
+    Atom type;
+    std::string bytes;
+    if (formatNames) {
+        if (!ConvertSelection(m_clipAtom, m_targetsAtom, type, bytes))
             return ClipboardHolder::Other;
-        std::string bytes;
-        if (data && format == 8 && type != m_incrAtom)
-            bytes.assign(reinterpret_cast<char*>(data), count);
-        if (data)
-            XFree(data);
-        if (type == m_incrAtom)
-            return ClipboardHolder::Other; // the incremental protocol is not spoken: no text
+        if (type == XA_ATOM) {
+            size_t prefix = std::strlen(kFormatPrefix);
+            for (size_t at = 0; at + sizeof(long) <= bytes.size(); at += sizeof(long)) {
+                long atom;
+                std::memcpy(&atom, bytes.data() + at, sizeof atom);
+                char* name = XGetAtomName(m_display, static_cast<Atom>(atom));
+                if (!name)
+                    continue;
+                if (std::strncmp(name, kFormatPrefix, prefix) == 0 && name[prefix] != '\0')
+                    formatNames->emplace_back(name + prefix);
+                XFree(name);
+            }
+        }
+    }
+    for (Atom target : {m_utf8Atom, static_cast<Atom>(XA_STRING)}) {
+        if (!ConvertSelection(m_clipAtom, target, type, bytes))
+            return ClipboardHolder::Other; // the owner did not answer: no text
+        if (type == kXNone)
+            continue;
         if (target == m_utf8Atom) {
             text = std::move(bytes);
         } else {
@@ -905,6 +1000,105 @@ Display::ClipboardHolder X11Display::QueryClipboard(std::string& text) {
         return ClipboardHolder::Other;
     }
     return ClipboardHolder::Other;
+}
+
+bool X11Display::ReadClipboardFormat(const std::string& name, std::string& bytes) {
+    bytes.clear();
+    Window owner = XGetSelectionOwner(m_display, m_clipAtom);
+    if (owner == kXNone || (owner == m_clipWindow && m_clipOwned))
+        return false;
+    Atom target = FormatAtom(name);
+    Atom type;
+    return ConvertSelection(m_clipAtom, target, type, bytes) && type == target;
+}
+
+void X11Display::SendDropMessage(Window to, Window from, Atom type, long l1, long l2, long l3, long l4) {
+    XClientMessageEvent message{};
+    message.type = ClientMessage;
+    message.display = m_display;
+    message.window = to;
+    message.message_type = type;
+    message.format = 32;
+    message.data.l[0] = static_cast<long>(from);
+    message.data.l[1] = l1;
+    message.data.l[2] = l2;
+    message.data.l[3] = l3;
+    message.data.l[4] = l4;
+    XSendEvent(m_display, to, False, NoEventMask, reinterpret_cast<XEvent*>(&message));
+    XFlush(m_display);
+}
+
+// The path of a file: URI ("file:///a%20b" or "file://host/a"), or "" for anything else.
+static std::string PathOfFileUri(const std::string& uri) {
+    if (uri.compare(0, 7, "file://") != 0)
+        return {};
+    size_t slash = uri.find('/', 7);
+    if (slash == std::string::npos)
+        return {};
+    std::string path;
+    for (size_t i = slash; i < uri.size(); ++i) {
+        auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); };
+        if (uri[i] == '%' && i + 2 < uri.size() && hex(uri[i + 1]) && hex(uri[i + 2])) {
+            path += static_cast<char>(std::stoi(uri.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            path += uri[i];
+        }
+    }
+    return path.find('\0') == std::string::npos ? path : std::string();
+}
+
+bool X11Display::HandleDropMessage(const XClientMessageEvent& message, DisplayWindowId id) {
+    Atom type = message.message_type;
+    Window source = static_cast<Window>(message.data.l[0]);
+    XWin& win = m_windows[id];
+    if (type == m_xdndEnter) {
+        m_dropSource = source;
+    } else if (type == m_xdndPosition) {
+        if (source != m_dropSource)
+            return true;
+        m_dropPoint = {static_cast<LONG>((message.data.l[2] >> 16) & 0xFFFF),
+                       static_cast<LONG>(message.data.l[2] & 0xFFFF)};
+        // Accept anywhere; the window under the pointer decides at the drop (WM_DROPFILES).
+        SendDropMessage(source, win.xwindow, m_xdndStatus, 1, 0, 0, static_cast<long>(m_xdndActionCopy));
+    } else if (type == m_xdndLeave) {
+        if (source == m_dropSource)
+            m_dropSource = 0;
+    } else if (type == m_xdndDrop) {
+        if (source != m_dropSource)
+            return true;
+        m_dropSource = 0;
+        Atom got;
+        std::string list;
+        DisplayEvent event;
+        if (ConvertSelection(m_xdndSelection, m_uriList, got, list) && got != kXNone) {
+            size_t at = 0;
+            while (at < list.size()) {
+                size_t end = list.find('\n', at);
+                std::string line = list.substr(at, end == std::string::npos ? std::string::npos : end - at);
+                at = end == std::string::npos ? list.size() : end + 1;
+                if (!line.empty() && line.back() == '\r')
+                    line.pop_back();
+                if (line.empty() || line[0] == '#')
+                    continue;
+                std::string path = PathOfFileUri(line);
+                if (!path.empty())
+                    event.files.push_back(std::move(path));
+            }
+        }
+        SendDropMessage(source, win.xwindow, m_xdndFinished, event.files.empty() ? 0 : 1,
+                        event.files.empty() ? 0 : static_cast<long>(m_xdndActionCopy), 0, 0);
+        if (!event.files.empty()) {
+            event.kind = DisplayEventKind::FileDrop;
+            event.window = id;
+            event.screen = m_dropPoint;
+            event.timeMs = TimeMs();
+            m_events.push_back(std::move(event));
+        }
+    } else {
+        return false;
+    }
+    return true;
 }
 
 } // namespace

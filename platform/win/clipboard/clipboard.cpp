@@ -17,7 +17,8 @@ namespace {
 
 struct Entry {
     UINT format;
-    HANDLE data; // null: promised, rendered on request
+    HANDLE data;         // null: promised, rendered on request
+    bool remote = false; // a registered format that another program holds, read on request
 };
 
 struct Clipboard {
@@ -115,7 +116,8 @@ bool ReadTextHandle(HANDLE data, std::string& text) {
 // When another program took the system clipboard, what we held is gone and its text is ours to read.
 void SyncWithSystem(Clipboard& c) {
     std::string text;
-    auto holder = wd::display::GetDisplay().QueryClipboard(text);
+    std::vector<std::string> formatNames;
+    auto holder = wd::display::GetDisplay().QueryClipboard(text, &formatNames);
     using Holder = wd::display::Display::ClipboardHolder;
     if (holder == Holder::Unsupported || holder == Holder::Us)
         return;
@@ -132,6 +134,46 @@ void SyncWithSystem(Clipboard& c) {
     }
     if (holder == Holder::Other && !text.empty())
         c.entries.push_back(Entry{CF_TEXT, TextHandle(FromSystemText(text))});
+    if (holder == Holder::Other)
+        for (const std::string& name : formatNames)
+            if (UINT format = RegisterClipboardFormatA(name.c_str()); format && !FindEntry(c, format))
+                c.entries.push_back(Entry{format, nullptr, true});
+}
+
+// The bytes of a registered format that another program holds, as a global-memory block.
+HANDLE ReadRemoteFormat(Clipboard& c, UINT format) {
+    auto name = c.formatNames.find(format);
+    std::string bytes;
+    if (name == c.formatNames.end() || !wd::display::GetDisplay().ReadClipboardFormat(name->second, bytes))
+        return nullptr;
+    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, bytes.size());
+    if (auto* p = static_cast<char*>(GlobalLock(mem))) {
+        std::memcpy(p, bytes.data(), bytes.size());
+        GlobalUnlock(mem);
+    }
+    return mem;
+}
+
+// The program's registered formats, rendered now, for other running copies.
+std::vector<wd::display::Display::ClipboardFormat> RegisteredFormats(Clipboard& c) {
+    std::vector<wd::display::Display::ClipboardFormat> formats;
+    for (size_t i = 0; i < c.entries.size(); ++i) {
+        UINT format = c.entries[i].format;
+        auto name = c.formatNames.find(format);
+        if (name == c.formatNames.end())
+            continue;
+        if (!c.entries[i].data && c.owner && IsWindow(c.owner))
+            SendMessageA(c.owner, WM_RENDERFORMAT, format, 0);
+        Entry* e = FindEntry(c, format);
+        if (!e || !e->data)
+            continue;
+        auto* p = static_cast<const char*>(GlobalLock(e->data));
+        if (!p)
+            continue;
+        formats.push_back({name->second, std::string(p, GlobalSize(e->data))});
+        GlobalUnlock(e->data);
+    }
+    return formats;
 }
 
 void ClaimSystem(Clipboard& c) {
@@ -146,7 +188,7 @@ void ClaimSystem(Clipboard& c) {
         if ((e = FindEntry(c, CF_TEXT)) && e->data)
             hasText = ReadTextHandle(e->data, text);
     }
-    display.OfferClipboard(ToSystemText(text), hasText);
+    display.OfferClipboard(ToSystemText(text), hasText, RegisteredFormats(c));
     c.ours = true;
 }
 
@@ -218,6 +260,7 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
         if (e->data != data)
             FreeData(format, e->data);
         e->data = data;
+        e->remote = false;
     } else {
         c.entries.push_back(Entry{format, data});
     }
@@ -233,7 +276,10 @@ HANDLE GetClipboardData(UINT format) {
     Entry* e = FindEntry(c, format);
     if (!e)
         return nullptr;
-    if (!e->data && c.owner && IsWindow(c.owner)) {
+    if (!e->data && e->remote) {
+        e->data = ReadRemoteFormat(c, format);
+        e->remote = e->data == nullptr;
+    } else if (!e->data && c.owner && IsWindow(c.owner)) {
         SendMessageA(c.owner, WM_RENDERFORMAT, format, 0);
         e = FindEntry(c, format);
     }

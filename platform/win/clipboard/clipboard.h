@@ -1,6 +1,7 @@
 // The clipboard: one per process, opened by one window at a time, holding global-memory handles by
 // format. Text (CF_TEXT) also travels through the display's system clipboard (the X11 CLIPBOARD
-// selection), so that it pastes into other programs and their text pastes here.
+// selection), so that it pastes into other programs and their text pastes here; registered formats
+// travel there too, under private target names, between running copies of the program.
 #pragma once
 
 #include "platform/win/types.h"

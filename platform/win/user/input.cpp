@@ -2,6 +2,7 @@
 #include "platform/win/user/window_manager.h"
 
 #include "platform/win/kernel/error.h"
+#include "platform/win/user/drop_files.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -53,6 +54,9 @@ void PumpDisplay() {
         case DisplayEventKind::CloseRequest:
             if (w)
                 PostMessageA(w->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+            break;
+        case DisplayEventKind::FileDrop:
+            WdDropFiles(event.screen, event.files);
             break;
         default:
             s.raw.push_back(std::move(event));

@@ -1,6 +1,7 @@
 // The window manager: everything the layers above use of it.
 #pragma once
 
+#include "platform/win/user/drop_files.h"
 #include "platform/win/user/hook.h"
 #include "platform/win/user/input.h"
 #include "platform/win/user/mdi.h"
