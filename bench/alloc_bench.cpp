@@ -1,9 +1,18 @@
-// The pooled allocator against the C library's malloc, single-threaded: a working set of live
-// blocks in which each step frees one block and allocates another of a random size.
+// The pooled allocator against the C library's malloc in the same run. Each workload keeps a
+// working set of live blocks in which every step frees one block at random and allocates another
+// of a random size in its place:
+// - small: 1-512 bytes, 100,000 live blocks, one thread;
+// - small/threads:4: the same 100,000 blocks split over four threads, each on its own blocks;
+// - handover: two pairs of threads, one of each allocating and the other freeing what it gets;
+// - mixed: 1 byte to 1 MB, most of them short, 100,000 live blocks.
+// The last lines give the medians of each workload's repetitions as ratios, pool / malloc.
 #include "foundation/allocator/heap.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,44 +23,40 @@
 
 namespace {
 
-constexpr size_t kSlots = 4096;
-constexpr size_t kSteps = 1 << 16;
-
-// Sizes by the default pool's classes: small requests fit its fixed blocks (32 bytes, 30 of them
-// for the C-style calls), medium ones its variable pages (up to 16 KB), large ones a page each.
-struct Workload {
-    const char* name;
-    unsigned smallShare;  // per mille: 1-30 bytes
-    unsigned mediumShare; // per mille: 31-16000 bytes, most of them short; the rest 16001-256000
-};
-
-const Workload kWorkloads[] = {
-    {"small", 1000, 0},
-    {"medium", 0, 1000},
-    {"large", 0, 0},
-    {"mixed", 800, 180},
-};
+constexpr size_t kLiveBlocks = 100000;
+constexpr size_t kPlanSteps = 1 << 20;
 
 struct Plan {
-    std::vector<size_t> sizes;
+    std::vector<uint32_t> sizes;
     std::vector<uint32_t> slots;
 };
 
-Plan MakePlan(const Workload& workload) {
-    std::mt19937 random(4711);
+uint32_t LogUniform(std::mt19937& random, double low, double high) {
+    std::uniform_real_distribution<double> exponent(std::log(low), std::log(high));
+    return uint32_t(std::exp(exponent(random)));
+}
+
+// Sizes from 1 byte to 1 MB the way an editor asks for them: nine in ten are short texts and
+// nodes, most of the rest a few kilobytes, one in a thousand a large buffer.
+uint32_t MixedSize(std::mt19937& random) {
+    unsigned kind = random() % 1000;
+    if (kind < 900) {
+        return 1 + random() % 512;
+    }
+    if (kind < 999) {
+        return LogUniform(random, 513, 16384);
+    }
+    return LogUniform(random, 16385, 1 << 20);
+}
+
+Plan MakePlan(bool mixed, size_t slots, unsigned seed) {
+    std::mt19937 random(seed);
     Plan plan;
-    for (size_t i = 0; i < kSteps; ++i) {
-        unsigned kind = random() % 1000;
-        size_t size;
-        if (kind < workload.smallShare) {
-            size = 1 + random() % 30;
-        } else if (kind < workload.smallShare + workload.mediumShare) {
-            size = random() % 4 ? 31 + random() % 226 : 31 + random() % 15970;
-        } else {
-            size = 16001 + random() % 240000;
-        }
-        plan.sizes.push_back(size);
-        plan.slots.push_back(uint32_t(random() % kSlots));
+    plan.sizes.reserve(kPlanSteps);
+    plan.slots.reserve(kPlanSteps);
+    for (size_t i = 0; i < kPlanSteps; ++i) {
+        plan.sizes.push_back(mixed ? MixedSize(random) : 1 + random() % 512);
+        plan.slots.push_back(uint32_t(random() % slots));
     }
     return plan;
 }
@@ -66,22 +71,30 @@ struct LibcCalls {
     static void Free(void* block) { std::free(block); }
 };
 
+void Touch(void* block, size_t size, size_t step) {
+    std::memset(block, int(step), size < 64 ? size : 64);
+    benchmark::DoNotOptimize(block);
+}
+
+// One thread's share of the live blocks; the plans are made once, before any timing.
 template <typename Calls>
-void RunWorkload(benchmark::State& state, const Workload& workload) {
-    Plan plan = MakePlan(workload);
-    std::vector<void*> live(kSlots, nullptr);
-    for (size_t i = 0; i < kSlots; ++i) {
+void RunWorkload(benchmark::State& state, bool mixed) {
+    static const Plan s_small = MakePlan(false, kLiveBlocks, 4711);
+    static const Plan s_mixed = MakePlan(true, kLiveBlocks, 4711);
+    const Plan& plan = mixed ? s_mixed : s_small;
+    size_t slots = kLiveBlocks / size_t(state.threads());
+    size_t offset = size_t(state.thread_index()) * 7919;
+    std::vector<void*> live(slots);
+    for (size_t i = 0; i < slots; ++i) {
         live[i] = Calls::Alloc(plan.sizes[i]);
     }
-    size_t step = 0;
+    size_t step = offset;
     for (auto _ : state) {
-        size_t at = step++ & (kSteps - 1);
-        void*& slot = live[plan.slots[at]];
+        size_t at = step++ & (kPlanSteps - 1);
+        void*& slot = live[plan.slots[at] % slots];
         Calls::Free(slot);
-        size_t size = plan.sizes[at];
-        slot = Calls::Alloc(size);
-        std::memset(slot, int(at), size < 64 ? size : 64);
-        benchmark::DoNotOptimize(slot);
+        slot = Calls::Alloc(plan.sizes[at]);
+        Touch(slot, plan.sizes[at], at);
     }
     for (void* block : live) {
         Calls::Free(block);
@@ -89,38 +102,112 @@ void RunWorkload(benchmark::State& state, const Workload& workload) {
     state.SetItemsProcessed(state.iterations());
 }
 
-// Keeps each run's time per step so that the ratios can be printed at the end.
+// Blocks made on one thread and freed on another: each thread of even index allocates and hands
+// its blocks, in order, through a ring to the odd thread after it, which frees them. Both run the
+// same number of steps, so the ring drains at the end.
+constexpr size_t kRingSize = 1024;
+
+struct HandOver {
+    std::atomic<void*> ring[kRingSize];
+};
+
+template <typename Calls>
+void RunHandover(benchmark::State& state) {
+    static HandOver s_pairs[8];
+    HandOver& pair = s_pairs[state.thread_index() / 2];
+    bool maker = state.thread_index() % 2 == 0;
+    std::mt19937 random(unsigned(state.thread_index()));
+    size_t at = 0;
+    for (auto _ : state) {
+        std::atomic<void*>& slot = pair.ring[at++ & (kRingSize - 1)];
+        if (maker) {
+            size_t size = 1 + random() % 512;
+            void* block = Calls::Alloc(size);
+            Touch(block, size, at);
+            while (slot.load(std::memory_order_acquire)) {
+            }
+            slot.store(block, std::memory_order_release);
+        } else {
+            void* block;
+            while (!(block = slot.exchange(nullptr, std::memory_order_acq_rel))) {
+            }
+            Calls::Free(block);
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// Keeps the median time per step of each benchmark (or its only run) for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            m_nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Iteration) {
+                m_single[name] = run.GetAdjustedRealTime();
+            } else if (run.aggregate_name == "median") {
+                m_median[name] = run.GetAdjustedRealTime();
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> m_nanoseconds;
+    double Time(const std::string& name) const {
+        auto median = m_median.find(name);
+        if (median != m_median.end()) {
+            return median->second;
+        }
+        auto single = m_single.find(name);
+        return single == m_single.end() ? 0 : single->second;
+    }
+
+private:
+    std::map<std::string, double> m_median;
+    std::map<std::string, double> m_single;
 };
+
+struct Case {
+    const char* name;
+    bool mixed;
+    int threads;
+    bool handover;
+};
+
+const Case kCases[] = {
+    {"small", false, 1, false},
+    {"small4", false, 4, false},
+    {"handover", false, 4, true},
+    {"mixed", true, 1, false},
+};
+
+template <typename Calls>
+void Register(const char* prefix, const Case& c) {
+    auto* bench = benchmark::RegisterBenchmark((std::string(prefix) + c.name).c_str(),
+                                               [c](benchmark::State& state) {
+                                                   if (c.handover) {
+                                                       RunHandover<Calls>(state);
+                                                   } else {
+                                                       RunWorkload<Calls>(state, c.mixed);
+                                                   }
+                                               });
+    bench->Threads(c.threads)->UseRealTime()->Repetitions(5)->MinTime(0.2);
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    for (const Workload& workload : kWorkloads) {
-        benchmark::RegisterBenchmark(
-            (std::string("pool/") + workload.name).c_str(),
-            [&workload](benchmark::State& state) { RunWorkload<PoolCalls>(state, workload); });
-        benchmark::RegisterBenchmark(
-            (std::string("malloc/") + workload.name).c_str(),
-            [&workload](benchmark::State& state) { RunWorkload<LibcCalls>(state, workload); });
+    for (const Case& c : kCases) {
+        Register<PoolCalls>("pool/", c);
+        Register<LibcCalls>("malloc/", c);
     }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\ntime per step, pool / malloc (below 1 means the pool is faster):\n");
-    for (const Workload& workload : kWorkloads) {
-        double pool = reporter.m_nanoseconds[std::string("pool/") + workload.name];
-        double libc = reporter.m_nanoseconds[std::string("malloc/") + workload.name];
+    std::printf("\ntime per step, pool / malloc, medians (below 1 means the pool is faster):\n");
+    for (const Case& c : kCases) {
+        double pool = reporter.Time(std::string("pool/") + c.name);
+        double libc = reporter.Time(std::string("malloc/") + c.name);
         if (pool > 0 && libc > 0) {
-            std::printf("  %-8s %.2f\n", workload.name, pool / libc);
+            std::printf("  %-9s %.2f\n", c.name, pool / libc);
         }
     }
     benchmark::Shutdown();

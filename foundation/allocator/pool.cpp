@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 #include <pthread.h>
+#include <utility>
 
 constinit HeapPoolList g_poolList;
 
@@ -142,6 +143,21 @@ void SetSizeCopy(uint16_t* header, size_t size) {
     *VarAt(header, size - 2) = uint16_t(size);
 }
 
+// The thread that owns a live block reads its header without the pool's lock (to free it or
+// tell its size), while a thread holding the lock may flip the block's previous-in-use bit when
+// the block before it is taken or freed. Both go through atomic operations; the size bits change
+// only under the lock, by the owner.
+void SetPrevInUse(uint16_t* header) {
+    std::atomic_ref<uint16_t>(*header).fetch_or(VBLOCK_PREV_INUSE, std::memory_order_relaxed);
+}
+void ClearPrevInUse(uint16_t* header) {
+    std::atomic_ref<uint16_t>(*header).fetch_and(uint16_t(~VBLOCK_PREV_INUSE), std::memory_order_relaxed);
+}
+size_t LiveBlockSize(const void* pointer) {
+    auto* header = const_cast<uint16_t*>(static_cast<const uint16_t*>(pointer) - 1);
+    return std::atomic_ref<uint16_t>(*header).load(std::memory_order_relaxed) & VBLOCK_SIZE_MASK;
+}
+
 // The block size for a request: the request and its 2-byte header, rounded up to 16.
 size_t VarBlockSize(size_t size) {
     size_t block = RoundUp(size + 2, kBlockAlign);
@@ -175,7 +191,7 @@ void MakeSpare(PageHeader* page, uint16_t* spare, size_t size, bool raiseHint) {
     *spare = uint16_t(size | VBLOCK_PREV_INUSE);
     SetSizeCopy(spare, size);
     InsertFront(page, spare);
-    *VarAt(spare, size) &= uint16_t(~VBLOCK_PREV_INUSE);
+    ClearPrevInUse(VarAt(spare, size));
     if (raiseHint && size > page->m_descriptor->m_freeHint) {
         page->m_descriptor->m_freeHint = uint16_t(size);
     }
@@ -194,7 +210,7 @@ void* AllocFromPage(PageHeader* page, size_t block, uint32_t flags) {
                 page->m_var.m_rover = Links(free)->m_next;
                 Unlink(free);
                 *free |= VBLOCK_INUSE;
-                *VarAt(free, size) |= VBLOCK_PREV_INUSE;
+                SetPrevInUse(VarAt(free, size));
                 taken = free;
                 block = size;
             } else {
@@ -203,7 +219,7 @@ void* AllocFromPage(PageHeader* page, size_t block, uint32_t flags) {
                 SetSizeCopy(free, remainder);
                 taken = VarAt(free, remainder);
                 *taken = uint16_t(block | VBLOCK_INUSE);
-                *VarAt(taken, block) |= VBLOCK_PREV_INUSE;
+                SetPrevInUse(VarAt(taken, block));
                 page->m_var.m_rover = Links(free)->m_next;
             }
             if (flags & POOL_ALLOC_ZEROINIT) {
@@ -258,7 +274,7 @@ void FreeVariableBlock(PageHeader* page, void* block) {
     }
     *merged = uint16_t(size | VBLOCK_PREV_INUSE);
     SetSizeCopy(merged, size);
-    *VarAt(merged, size) &= uint16_t(~VBLOCK_PREV_INUSE);
+    ClearPrevInUse(VarAt(merged, size));
     if (size > page->m_descriptor->m_freeHint) {
         page->m_descriptor->m_freeHint = uint16_t(size);
     }
@@ -534,7 +550,7 @@ bool ResizeVariable(PageHeader* page, void* pointer, size_t size, uint32_t flags
         if (spare < minRemainder) {
             block += spare;
             spare = 0;
-            *VarAt(header, block) |= VBLOCK_PREV_INUSE;
+            SetPrevInUse(VarAt(header, block));
         }
         *header = uint16_t(block | bits);
         if (spare) {
@@ -579,49 +595,191 @@ Resize ResizeLarge(PageHeader* page, size_t size, uint32_t flags) {
     return Resize::Done;
 }
 
-// ---- the threads' caches of small blocks ----
+// ---- the caches of small blocks ----
 
-// Each thread keeps a short stack of the default pool's fixed blocks, and a few freed variable
-// blocks of each short size, so that the commonest requests take and give back a block without
-// the pool's lock. The blocks stay in use on their pages; a thread's fixed stack goes back to
-// the pages in halves when full, a full size's stack lets further frees through, and all of it
-// goes back when the thread ends.
-constexpr uint32_t kCacheBlocks = 64;
-constexpr uint32_t kCacheRefill = 16;
-constexpr size_t kCacheVarLargest = 256; // block size
-constexpr uint32_t kCacheVarSizes = kCacheVarLargest / kBlockAlign + 1;
-constexpr uint32_t kCacheVarDepth = 8;
+// Blocks of the default pool up to kCacheLargest bytes pass through caches by block size in
+// front of the pages. Each thread keeps two magazines of each size (chains of blocks linked
+// through their first word) and takes and gives back without a lock; the pool keeps a shared
+// stock of full magazines of each size under its lock. A thread whose two magazines of a size
+// are empty takes a full one from the stock, else fills one from the pages; one whose two are
+// full hands one to the stock, which gives back to the pages what it cannot hold. Every move is
+// one exchange of chains, and two magazines keep a thread that hovers at a boundary from going
+// back and forth. Cached blocks stay in use on their pages. A thread's magazines go to the stock
+// when it ends; PoolShrink gives the caller's and the whole stock back to the pages.
+constexpr size_t kCacheLargest = 4096;                              // block size
+constexpr uint32_t kCacheClasses = kCacheLargest / kBlockAlign + 1; // by block size / 16
+constexpr uint32_t kFixedClass = 0;                                 // the pool's fixed blocks
+constexpr size_t kMagazineBytes = 0x2000;
+constexpr uint32_t kMagazineMost = 64;
+constexpr size_t kStockClassBytes = 0x10000; // full magazines of one size the stock keeps
+
+struct Magazine {
+    void* m_head;
+    uint32_t m_count;
+};
+
+struct ClassCache {
+    Magazine m_loaded;
+    Magazine m_previous;
+};
 
 struct ThreadBlockCache {
-    void* m_blocks[kCacheBlocks];
-    uint32_t m_count;
+    ClassCache m_classes[kCacheClasses];
     bool m_registered; // the thread-end hook is set for this thread
     bool m_closed;     // the thread is ending: blocks go straight to their pages
-    uint8_t m_varCount[kCacheVarSizes];
-    void* m_var[kCacheVarSizes][kCacheVarDepth]; // by block size / 16
 };
+
+// The head block of a magazine in the stock also holds the next magazine and its own length.
+struct StockHead {
+    void* m_nextBlock;
+    StockHead* m_nextMagazine;
+    uint32_t m_count;
+};
+static_assert(sizeof(StockHead) <= kVarMinBlock - 2);
+
+struct BlockStock {
+    StockHead* m_magazines;
+    uint32_t m_magazineCount;
+    uint32_t m_blockCount;
+};
+
+// Blocks of one magazine, by class: as many as kMagazineBytes holds, 2 to kMagazineMost.
+struct MagazineLimits {
+    uint8_t m_limit[kCacheClasses];
+    constexpr MagazineLimits() : m_limit{} {
+        m_limit[kFixedClass] = kMagazineMost;
+        for (uint32_t index = 1; index < kCacheClasses; ++index) {
+            size_t limit = kMagazineBytes / (index * kBlockAlign);
+            m_limit[index] = uint8_t(limit > kMagazineMost ? kMagazineMost : limit < 2 ? 2 : limit);
+        }
+    }
+};
+constexpr MagazineLimits kMagazineLimits;
 
 constinit thread_local ThreadBlockCache t_blockCache{};
 constinit std::atomic<HeapPool*> s_cachedPool{nullptr};
 constinit pthread_key_t s_cacheKey = 0;
+constinit BlockStock s_stock[kCacheClasses]{}; // under the cached pool's lock
 
-// Gives back the oldest count blocks of the calling thread's cache (pool lock held).
-void ReturnCached(ThreadBlockCache& cache, uint32_t count) {
-    for (uint32_t i = 0; i < count; ++i) {
-        FreeFixedBlock(PageOf(cache.m_blocks[i]), cache.m_blocks[i]);
-    }
-    std::memmove(cache.m_blocks, cache.m_blocks + count, (cache.m_count - count) * sizeof(void*));
-    cache.m_count -= count;
+size_t ClassBlockSize(const HeapPool* pool, uint32_t index) {
+    return index == kFixedClass ? pool->m_blockSize : index * kBlockAlign;
 }
 
-// Gives back every block of the calling thread's cache (pool lock held).
-void ReturnAllCached(ThreadBlockCache& cache) {
-    ReturnCached(cache, cache.m_count);
-    for (uint32_t size = 0; size < kCacheVarSizes; ++size) {
-        while (cache.m_varCount[size] > 0) {
-            void* block = cache.m_var[size][--cache.m_varCount[size]];
-            FreeVariableBlock(PageOf(block), block);
+uint32_t StockLimit(const HeapPool* pool, uint32_t index) {
+    size_t magazines = kStockClassBytes / (ClassBlockSize(pool, index) * kMagazineLimits.m_limit[index]);
+    return magazines < 2 ? 2 : uint32_t(magazines);
+}
+
+// The cache class of a request of the cached pool, or -1 for one the caches do not serve.
+int RequestClass(const HeapPool* pool, size_t size) {
+    if (size - 1 < pool->m_blockSize) {
+        return kFixedClass;
+    }
+    if (size <= kCacheLargest - 2 && size <= pool->m_smallBlockLimit) {
+        return int(VarBlockSize(size) / kBlockAlign);
+    }
+    return -1;
+}
+
+// The cache class of a block of the cached pool, or -1.
+int BlockClass(const PageHeader* page, const void* block) {
+    switch (PageType(page)) {
+    case POOL_PAGE_FIXED:
+        return kFixedClass;
+    case POOL_PAGE_VARIABLE: {
+        size_t size = LiveBlockSize(block);
+        return size <= kCacheLargest ? int(size / kBlockAlign) : -1;
+    }
+    default:
+        return -1;
+    }
+}
+
+void* NextInChain(void* block) {
+    return *static_cast<void**>(block);
+}
+
+void FreeChainToPages(void* block) {
+    while (block) {
+        void* next = NextInChain(block);
+        PageHeader* page = PageOf(block);
+        page->m_free(page, block);
+        block = next;
+    }
+}
+
+// Hands a magazine to the stock, or its blocks back to their pages when the stock is full
+// (pool lock held). The magazine is empty afterwards.
+void GiveToStock(HeapPool* pool, uint32_t index, Magazine& magazine) {
+    if (magazine.m_count == 0) {
+        return;
+    }
+    BlockStock& stock = s_stock[index];
+    if (stock.m_magazineCount >= StockLimit(pool, index)) {
+        FreeChainToPages(magazine.m_head);
+    } else {
+        auto* head = static_cast<StockHead*>(magazine.m_head);
+        head->m_nextMagazine = stock.m_magazines;
+        head->m_count = magazine.m_count;
+        stock.m_magazines = head;
+        ++stock.m_magazineCount;
+        stock.m_blockCount += magazine.m_count;
+    }
+    magazine = Magazine{};
+}
+
+// A full magazine from the stock, else one filled from the pages as far as they go (pool lock
+// held).
+Magazine TakeMagazine(HeapPool* pool, uint32_t index) {
+    BlockStock& stock = s_stock[index];
+    if (StockHead* head = stock.m_magazines) {
+        stock.m_magazines = head->m_nextMagazine;
+        --stock.m_magazineCount;
+        stock.m_blockCount -= head->m_count;
+        return Magazine{head, head->m_count};
+    }
+    size_t blockSize = ClassBlockSize(pool, index);
+    Magazine magazine{};
+    while (magazine.m_count < kMagazineLimits.m_limit[index]) {
+        void* block;
+        if (index == kFixedClass) {
+            block = AllocFixed(pool);
+        } else {
+            block = AllocVariable(pool, 0, blockSize - 2);
+            // A block handed out whole is larger, and one served as a large block has no
+            // header: either goes back and ends the filling.
+            if (block && (PageType(PageOf(block)) != POOL_PAGE_VARIABLE || LiveBlockSize(block) != blockSize)) {
+                PageHeader* page = PageOf(block);
+                page->m_free(page, block);
+                block = nullptr;
+            }
         }
+        if (!block) {
+            break;
+        }
+        *static_cast<void**>(block) = magazine.m_head;
+        magazine.m_head = block;
+        ++magazine.m_count;
+    }
+    return magazine;
+}
+
+// Gives every magazine of the calling thread to the stock (pool lock held).
+void ReturnMagazines(HeapPool* pool, ThreadBlockCache& cache) {
+    for (uint32_t index = 0; index < kCacheClasses; ++index) {
+        GiveToStock(pool, index, cache.m_classes[index].m_loaded);
+        GiveToStock(pool, index, cache.m_classes[index].m_previous);
+    }
+}
+
+// Gives every block of the stock back to its page (pool lock held).
+void EmptyStock() {
+    for (BlockStock& stock : s_stock) {
+        while (StockHead* head = stock.m_magazines) {
+            stock.m_magazines = head->m_nextMagazine;
+            FreeChainToPages(head);
+        }
+        stock = BlockStock{};
     }
 }
 
@@ -631,7 +789,7 @@ void CloseThreadCache(void*) {
     cache.m_closed = true;
     if (pool) {
         HeapLockHold hold(LockOf(pool));
-        ReturnAllCached(cache);
+        ReturnMagazines(pool, cache);
     }
 }
 
@@ -647,20 +805,57 @@ bool CacheOpen(ThreadBlockCache& cache) {
     return !cache.m_closed;
 }
 
-// Takes a few blocks for the calling thread's cache and returns one of them, or null.
-void* RefillCache(HeapPool* pool, ThreadBlockCache& cache) {
-    if (!CacheOpen(cache)) {
+// A block of the request's size from the calling thread's cache, or null when it cannot serve
+// the request.
+void* CacheAlloc(HeapPool* pool, size_t size, uint32_t flags) {
+    int index = RequestClass(pool, size);
+    if (index < 0) {
         return nullptr;
     }
-    HeapLockHold hold(LockOf(pool));
-    while (cache.m_count < kCacheRefill) {
-        void* block = AllocFixed(pool);
-        if (!block) {
-            break;
+    ThreadBlockCache& cache = t_blockCache;
+    ClassCache& sized = cache.m_classes[index];
+    if (sized.m_loaded.m_count == 0) {
+        if (sized.m_previous.m_count != 0) {
+            std::swap(sized.m_loaded, sized.m_previous);
+        } else {
+            if (!CacheOpen(cache)) {
+                return nullptr;
+            }
+            HeapLockHold hold(LockOf(pool));
+            sized.m_loaded = TakeMagazine(pool, uint32_t(index));
+            if (sized.m_loaded.m_count == 0) {
+                return nullptr;
+            }
         }
-        cache.m_blocks[cache.m_count++] = block;
     }
-    return cache.m_count ? cache.m_blocks[--cache.m_count] : nullptr;
+    void* block = sized.m_loaded.m_head;
+    sized.m_loaded.m_head = NextInChain(block);
+    --sized.m_loaded.m_count;
+    if (flags & POOL_ALLOC_ZEROINIT) {
+        std::memset(block, 0, index == kFixedClass ? pool->m_blockSize : size_t(index) * kBlockAlign - 2);
+    }
+    return block;
+}
+
+// Keeps a freed block in the calling thread's cache; false when the cache does not take it.
+bool CacheFree(HeapPool* pool, PageHeader* page, void* block) {
+    int index = BlockClass(page, block);
+    ThreadBlockCache& cache = t_blockCache;
+    if (index < 0 || !CacheOpen(cache)) {
+        return false;
+    }
+    ClassCache& sized = cache.m_classes[index];
+    if (sized.m_loaded.m_count >= kMagazineLimits.m_limit[index]) {
+        if (sized.m_previous.m_count != 0) {
+            HeapLockHold hold(LockOf(pool));
+            GiveToStock(pool, uint32_t(index), sized.m_previous);
+        }
+        std::swap(sized.m_loaded, sized.m_previous);
+    }
+    *static_cast<void**>(block) = sized.m_loaded.m_head;
+    sized.m_loaded.m_head = block;
+    ++sized.m_loaded.m_count;
+    return true;
 }
 
 } // namespace
@@ -742,35 +937,24 @@ void PoolUseThreadCaches(HeapPool* pool) {
     }
 }
 
-uint32_t PoolThreadCacheCount() {
-    uint32_t count = t_blockCache.m_count;
-    for (uint8_t sizeCount : t_blockCache.m_varCount) {
-        count += sizeCount;
+uint32_t PoolCachedBlockCount() {
+    uint32_t count = 0;
+    for (const ClassCache& sized : t_blockCache.m_classes) {
+        count += sized.m_loaded.m_count + sized.m_previous.m_count;
+    }
+    HeapPool* pool = s_cachedPool.load(std::memory_order_acquire);
+    if (pool) {
+        HeapLockHold hold(LockOf(pool));
+        for (const BlockStock& stock : s_stock) {
+            count += stock.m_blockCount;
+        }
     }
     return count;
 }
 
 void* PoolAlloc(HeapPool* pool, size_t size, uint32_t flags) {
-    if (pool == s_cachedPool.load(std::memory_order_relaxed) && pool && size - 1 < pool->m_blockSize) {
-        ThreadBlockCache& cache = t_blockCache;
-        void* block = cache.m_count ? cache.m_blocks[--cache.m_count]
-                                    : (cache.m_closed ? nullptr : RefillCache(pool, cache));
-        if (block) {
-            if (flags & POOL_ALLOC_ZEROINIT) {
-                std::memset(block, 0, pool->m_blockSize);
-            }
-            return block;
-        }
-    } else if (pool == s_cachedPool.load(std::memory_order_relaxed) && pool && size > pool->m_blockSize &&
-               size <= kCacheVarLargest - 2) {
-        size_t blockSize = VarBlockSize(size);
-        ThreadBlockCache& cache = t_blockCache;
-        uint8_t& count = cache.m_varCount[blockSize / kBlockAlign];
-        if (count) {
-            void* block = cache.m_var[blockSize / kBlockAlign][--count];
-            if (flags & POOL_ALLOC_ZEROINIT) {
-                std::memset(block, 0, blockSize - 2);
-            }
+    if (pool && pool == s_cachedPool.load(std::memory_order_relaxed)) {
+        if (void* block = CacheAlloc(pool, size, flags)) {
             return block;
         }
     }
@@ -807,26 +991,8 @@ int PoolFree(void* pointer) {
         HeapReportError(nullptr, HEAP_ERR_SIGNATURE);
         return 0;
     }
-    if (PageType(page) == POOL_PAGE_FIXED && pool == s_cachedPool.load(std::memory_order_relaxed)) {
-        ThreadBlockCache& cache = t_blockCache;
-        if (CacheOpen(cache)) {
-            if (cache.m_count == kCacheBlocks) {
-                HeapLockHold hold(LockOf(pool));
-                ReturnCached(cache, kCacheBlocks / 2);
-            }
-            cache.m_blocks[cache.m_count++] = pointer;
-            return 1;
-        }
-    } else if (PageType(page) == POOL_PAGE_VARIABLE && pool == s_cachedPool.load(std::memory_order_relaxed)) {
-        size_t blockSize = VarSize(static_cast<uint16_t*>(pointer) - 1);
-        ThreadBlockCache& cache = t_blockCache;
-        if (blockSize <= kCacheVarLargest && CacheOpen(cache)) {
-            uint8_t& count = cache.m_varCount[blockSize / kBlockAlign];
-            if (count < kCacheVarDepth) {
-                cache.m_var[blockSize / kBlockAlign][count++] = pointer;
-                return 1;
-            }
-        }
+    if (pool == s_cachedPool.load(std::memory_order_relaxed) && CacheFree(pool, page, pointer)) {
+        return 1;
     }
     HeapLockHold hold(LockOf(pool));
     page->m_free(page, pointer);
@@ -879,7 +1045,7 @@ void* PoolRealloc(void* pointer, size_t size, uint32_t flags) {
     }
     case POOL_PAGE_VARIABLE:
     case POOL_PAGE_VARIABLE_RESERVE: {
-        size_t old = VarSize(static_cast<uint16_t*>(pointer) - 1) - 2;
+        size_t old = LiveBlockSize(pointer) - 2;
         copy = Min(size, old);
         bool move = size > old && size > pool->m_smallBlockLimit;
         if (!move && ResizeVariable(page, pointer, size, flags)) {
@@ -917,7 +1083,7 @@ ptrdiff_t PoolBlockSize(const void* pointer) {
         return ptrdiff_t(OsRegionSize(page) - kPageHeaderSize);
     case POOL_PAGE_VARIABLE:
     case POOL_PAGE_VARIABLE_RESERVE:
-        return ptrdiff_t(VarSize(static_cast<const uint16_t*>(pointer) - 1)) - 2;
+        return ptrdiff_t(LiveBlockSize(pointer)) - 2;
     default:
         return -1;
     }
@@ -930,7 +1096,8 @@ size_t PoolShrink(HeapPool* pool) {
     }
     HeapLockHold hold(LockOf(pool));
     if (pool == s_cachedPool.load(std::memory_order_relaxed)) {
-        ReturnAllCached(t_blockCache);
+        ReturnMagazines(pool, t_blockCache);
+        EmptyStock();
     }
     return Shrink(pool);
 }

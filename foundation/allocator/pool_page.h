@@ -76,8 +76,8 @@ extern constinit HeapLock g_heapReportLock;
 
 // Lets the pool's fixed blocks pass through per-thread caches (the default pool's, once).
 void PoolUseThreadCaches(HeapPool* pool);
-// Blocks held in the calling thread's cache.
-uint32_t PoolThreadCacheCount();
+// Blocks held in the calling thread's caches and the shared stock (in use on their pages).
+uint32_t PoolCachedBlockCount();
 
 static_assert(sizeof(PageHeader) <= kVarFirstBlock);
 static_assert(sizeof(PageDescriptor) == 32);

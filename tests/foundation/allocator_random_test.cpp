@@ -189,7 +189,7 @@ TEST_F(AllocatorTest, RandomOperationsOnTheDefaultPoolWithItsThreadCache) {
 }
 
 // Blocks of the default pool's fixed and variable pages that are handed out (not sitting in
-// this thread's cache).
+// this thread's caches or the shared stock).
 size_t BlocksInUse(HeapPool* pool) {
     HeapLockHold hold(&pool->m_lock);
     size_t count = 0;
@@ -202,7 +202,7 @@ size_t BlocksInUse(HeapPool* pool) {
             } while (descriptor != start);
         }
     }
-    return count - PoolThreadCacheCount();
+    return count - PoolCachedBlockCount();
 }
 
 TEST_F(AllocatorTest, ThreadsShareTheDefaultPool) {
