@@ -13,14 +13,17 @@ namespace {
 
 using Entry = std::atomic<uint64_t>;
 
+constexpr unsigned kReservedShift = 35;
+
 uint64_t MakeEntry(size_t reserved, size_t committed) {
-    return (uint64_t(reserved / kRegionReserveUnit) << 32) | (uint64_t(committed / kRegionCommitUnit) << 1);
+    return (uint64_t(reserved / kRegionReserveUnit) << kReservedShift) |
+           (uint64_t(committed / kRegionCommitUnit) << kRegionMarkBits);
 }
 size_t EntryReserved(uint64_t entry) {
-    return size_t(entry >> 32) * kRegionReserveUnit;
+    return size_t(entry >> kReservedShift) * kRegionReserveUnit;
 }
 size_t EntryCommitted(uint64_t entry) {
-    return size_t((entry & 0xffffffffu) >> 1) * kRegionCommitUnit;
+    return size_t((entry >> kRegionMarkBits) & 0xffffffffu) * kRegionCommitUnit;
 }
 
 Entry* FindEntry(const void* pointer) {
@@ -164,7 +167,7 @@ void* OsAllocRegion(size_t size, uint32_t flags) {
     if (size == 0) {
         size = 1;
     }
-    if (size > (size_t(1) << (kRegionAddressBits - 1))) {
+    if (size > kRegionLargest) {
         return nullptr;
     }
     size_t committed = RoundUp(size, kRegionCommitUnit);
@@ -244,14 +247,12 @@ void OsFreeRegion(void* region) {
     munmap(base, reserved);
 }
 
-void OsMarkPage(void* region, bool page) {
+void OsMarkPage(void* region, uint32_t mark) {
     Entry* entry = FindEntry(region);
     if (!entry) {
         return;
     }
-    if (page) {
-        entry->fetch_or(kRegionPageMark, std::memory_order_release);
-    } else {
-        entry->fetch_and(~kRegionPageMark, std::memory_order_release);
-    }
+    // Only the page's own pool changes the entry of a live page, under its lock.
+    uint64_t value = entry->load(std::memory_order_relaxed) & ~kRegionPageMark;
+    entry->store(value | (mark & kRegionPageMark), std::memory_order_release);
 }

@@ -26,18 +26,22 @@ size_t OsRegionSize(const void* region);
 size_t OsRegionReserved(const void* region);
 void OsFreeRegion(void* region);
 
-// Marks a region as a pool page (its start holds a page header) or takes the mark away.
-void OsMarkPage(void* region, bool page);
+// Marks a region as a pool page (its start holds a page header) with a nonzero mark of up to
+// kRegionMarkBits bits that the allocator chooses, or takes the mark away with 0.
+void OsMarkPage(void* region, uint32_t mark);
 // The region map: one 64-bit entry per 64 KB unit of the 47-bit user address space, in leaves
 // of 65536 entries (4 GB of addresses each) made when first needed. An entry that starts a
-// region holds its reserved size (64 KB units, bits 32-63), its committed size (4 KB units,
-// bits 1-31) and the page mark (bit 0). Freeing asks it for every block, so it is inline.
+// region holds its reserved size (64 KB units, bits 35-63), its committed size (4 KB units,
+// bits 3-34) and the page mark (bits 0-2). Freeing asks it for every block, so it is inline.
 constexpr unsigned kRegionUnitShift = 16;
 constexpr unsigned kRegionAddressBits = 47;
 constexpr unsigned kRegionLeafBits = 16;
 constexpr size_t kRegionLeafEntries = size_t(1) << kRegionLeafBits;
 constexpr size_t kRegionTopEntries = size_t(1) << (kRegionAddressBits - kRegionUnitShift - kRegionLeafBits);
-constexpr uint64_t kRegionPageMark = 1;
+constexpr unsigned kRegionMarkBits = 3;
+constexpr uint64_t kRegionPageMark = (1u << kRegionMarkBits) - 1;
+// The largest region the map can describe.
+constexpr size_t kRegionLargest = size_t(1) << 43;
 
 extern constinit std::atomic<std::atomic<uint64_t>*> g_regionLeaves[kRegionTopEntries];
 
@@ -54,9 +58,13 @@ inline std::atomic<uint64_t>* OsRegionEntry(const void* pointer) {
     return leaf ? &leaf[unit & (kRegionLeafEntries - 1)] : nullptr;
 }
 
-// True when the 64 KB unit holding the pointer starts a region marked as a pool page; reads
-// nothing but the map, so any pointer value may be asked about.
-inline bool OsIsPage(const void* pointer) {
+// The page mark of the region that starts at the 64 KB unit holding the pointer (0 when no
+// pool page starts there); reads nothing but the map, so any pointer value may be asked about.
+inline uint32_t OsPageMark(const void* pointer) {
     std::atomic<uint64_t>* entry = OsRegionEntry(pointer);
-    return entry && (entry->load(std::memory_order_relaxed) & kRegionPageMark);
+    return entry ? uint32_t(entry->load(std::memory_order_relaxed) & kRegionPageMark) : 0;
+}
+
+inline bool OsIsPage(const void* pointer) {
+    return OsPageMark(pointer) != 0;
 }

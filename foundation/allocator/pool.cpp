@@ -40,6 +40,28 @@ bool IsValid(const HeapPool* pool) {
     return pool && pool->m_signature == POOL_SIGNATURE;
 }
 
+// The pool whose small blocks pass through the caches below (the default pool, once it is made).
+constinit std::atomic<HeapPool*> s_cachedPool{nullptr};
+
+// Page marks in the region map: any pool page, and the fixed and variable pages of the pool with
+// caches, whose blocks PoolFree hands to the caches without reading the page header (the headers
+// of all pages share a few cache sets, since every page starts on a 64 KB boundary).
+constexpr uint32_t kMarkPage = 1;
+constexpr uint32_t kMarkCachedFixed = 2;
+constexpr uint32_t kMarkCachedVariable = 3;
+
+uint32_t PageMark(const HeapPool* pool, int type) {
+    if (pool == s_cachedPool.load(std::memory_order_relaxed)) {
+        if (type == POOL_PAGE_FIXED) {
+            return kMarkCachedFixed;
+        }
+        if (type == POOL_PAGE_VARIABLE) {
+            return kMarkCachedVariable;
+        }
+    }
+    return kMarkPage;
+}
+
 // ---- page descriptors ----
 
 void CarveDescriptors(HeapPool* pool, char* from, char* to) {
@@ -359,7 +381,7 @@ PageHeader* AllocPage(HeapPool* pool, int type, size_t size, uint32_t flags) {
     descriptor->m_state = PAGE_STATE_MADE;
     RingInsert(pool, type, descriptor);
     pool->m_currentSize += committed;
-    OsMarkPage(region, true);
+    OsMarkPage(region, PageMark(pool, type));
     return page;
 }
 
@@ -374,7 +396,7 @@ bool FreePage(PageHeader* page, bool checkFloor) {
     ReturnDescriptor(pool, descriptor);
     pool->m_currentSize -= committed;
     page->m_tag = 0;
-    OsMarkPage(page, false);
+    OsMarkPage(page, 0);
     OsFreeRegion(page);
     return true;
 }
@@ -512,21 +534,20 @@ void* Alloc(HeapPool* pool, size_t size, uint32_t flags) {
     return AllocLarge(pool, flags, size);
 }
 
+// True for an address where a block of some page may start: aligned, past the page header.
+bool IsBlockAddress(const void* pointer) {
+    uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
+    return (address & (kBlockAlign - 1)) == 0 && (address & (kPageUnit - 1)) >= kPageHeaderSize;
+}
+
 // The page of a block pointer, or null when the pointer is no block of a pool page. The map of
 // regions is asked before the header is read, so a foreign pointer never faults.
 PageHeader* PageOfBlock(const void* pointer) {
-    if (reinterpret_cast<uintptr_t>(pointer) & (kBlockAlign - 1)) {
-        return nullptr;
-    }
-    if (!OsIsPage(pointer)) {
+    if (!IsBlockAddress(pointer) || !OsIsPage(pointer)) {
         return nullptr;
     }
     PageHeader* page = PageOf(pointer);
-    if ((page->m_tag & ~7) != PAGE_TAG ||
-        static_cast<const char*>(pointer) < reinterpret_cast<char*>(page) + kPageHeaderSize) {
-        return nullptr;
-    }
-    return page;
+    return (page->m_tag & ~7) == PAGE_TAG ? page : nullptr;
 }
 
 // ---- resizing ----
@@ -657,7 +678,6 @@ struct MagazineLimits {
 constexpr MagazineLimits kMagazineLimits;
 
 constinit thread_local ThreadBlockCache t_blockCache{};
-constinit std::atomic<HeapPool*> s_cachedPool{nullptr};
 constinit pthread_key_t s_cacheKey = 0;
 constinit BlockStock s_stock[kCacheClasses]{}; // under the cached pool's lock
 
@@ -681,18 +701,13 @@ int RequestClass(const HeapPool* pool, size_t size) {
     return -1;
 }
 
-// The cache class of a block of the cached pool, or -1.
-int BlockClass(const PageHeader* page, const void* block) {
-    switch (PageType(page)) {
-    case POOL_PAGE_FIXED:
+// The cache class of a block of the cached pool's pages, by the page's mark, or -1.
+int BlockClass(uint32_t mark, const void* block) {
+    if (mark == kMarkCachedFixed) {
         return kFixedClass;
-    case POOL_PAGE_VARIABLE: {
-        size_t size = LiveBlockSize(block);
-        return size <= kCacheLargest ? int(size / kBlockAlign) : -1;
     }
-    default:
-        return -1;
-    }
+    size_t size = LiveBlockSize(block);
+    return size <= kCacheLargest ? int(size / kBlockAlign) : -1;
 }
 
 void* NextInChain(void* block) {
@@ -838,8 +853,8 @@ void* CacheAlloc(HeapPool* pool, size_t size, uint32_t flags) {
 }
 
 // Keeps a freed block in the calling thread's cache; false when the cache does not take it.
-bool CacheFree(HeapPool* pool, PageHeader* page, void* block) {
-    int index = BlockClass(page, block);
+bool CacheFree(HeapPool* pool, uint32_t mark, void* block) {
+    int index = BlockClass(mark, block);
     ThreadBlockCache& cache = t_blockCache;
     if (index < 0 || !CacheOpen(cache)) {
         return false;
@@ -919,7 +934,7 @@ void PoolDestroy(HeapPool* pool) {
             PageHeader* page = descriptor->m_page;
             RingRemove(pool, type, descriptor);
             page->m_tag = 0;
-            OsMarkPage(page, false);
+            OsMarkPage(page, 0);
             OsFreeRegion(page);
         }
     }
@@ -981,6 +996,13 @@ void* PoolAlloc(HeapPool* pool, size_t size, uint32_t flags) {
 }
 
 int PoolFree(void* pointer) {
+    uint32_t mark = OsPageMark(pointer);
+    if ((mark == kMarkCachedFixed || mark == kMarkCachedVariable) && IsBlockAddress(pointer)) {
+        HeapPool* pool = s_cachedPool.load(std::memory_order_relaxed);
+        if (CacheFree(pool, mark, pointer)) {
+            return 1;
+        }
+    }
     PageHeader* page = PageOfBlock(pointer);
     if (!page) {
         HeapReportError(nullptr, HEAP_ERR_POINTER);
@@ -990,9 +1012,6 @@ int PoolFree(void* pointer) {
     if (!IsValid(pool)) {
         HeapReportError(nullptr, HEAP_ERR_SIGNATURE);
         return 0;
-    }
-    if (pool == s_cachedPool.load(std::memory_order_relaxed) && CacheFree(pool, page, pointer)) {
-        return 1;
     }
     HeapLockHold hold(LockOf(pool));
     page->m_free(page, pointer);
