@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test run lint format bench clean
+.PHONY: all deps configure build test tsan run lint format bench clean
 
 all: build
 
@@ -18,6 +18,16 @@ build: deps configure
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# The allocator's threaded tests under ThreadSanitizer, in a build folder of their own.
+TSAN_BUILD ?= build-tsan
+TSAN_TESTS ?= AllocatorTest.*Thread*
+
+tsan: deps
+	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DWD_SANITIZE=thread $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target foundation_tests
+	@TSAN_OPTIONS="halt_on_error=1 $${TSAN_OPTIONS:-}" \
+		$(TSAN_BUILD)/tests/foundation/foundation_tests --gtest_filter='$(TSAN_TESTS)'
 
 run: build
 	@if [ -x $(BUILD)/app/wiredraw ]; then $(BUILD)/app/wiredraw samples/sample.wdd; \

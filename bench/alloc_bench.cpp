@@ -181,14 +181,14 @@ const Case kCases[] = {
 
 template <typename Calls>
 void Register(const char* prefix, const Case& c) {
-    auto* bench = benchmark::RegisterBenchmark((std::string(prefix) + c.name).c_str(),
-                                               [c](benchmark::State& state) {
-                                                   if (c.handover) {
-                                                       RunHandover<Calls>(state);
-                                                   } else {
-                                                       RunWorkload<Calls>(state, c.mixed);
-                                                   }
-                                               });
+    auto* bench =
+        benchmark::RegisterBenchmark((std::string(prefix) + c.name).c_str(), [c](benchmark::State& state) {
+            if (c.handover) {
+                RunHandover<Calls>(state);
+            } else {
+                RunWorkload<Calls>(state, c.mixed);
+            }
+        });
     bench->Threads(c.threads)->UseRealTime()->Repetitions(5)->MinTime(0.2);
 }
 

@@ -763,7 +763,8 @@ Magazine TakeMagazine(HeapPool* pool, uint32_t index) {
             block = AllocVariable(pool, 0, blockSize - 2);
             // A block handed out whole is larger, and one served as a large block has no
             // header: either goes back and ends the filling.
-            if (block && (PageType(PageOf(block)) != POOL_PAGE_VARIABLE || LiveBlockSize(block) != blockSize)) {
+            if (block &&
+                (PageType(PageOf(block)) != POOL_PAGE_VARIABLE || LiveBlockSize(block) != blockSize)) {
                 PageHeader* page = PageOf(block);
                 page->m_free(page, block);
                 block = nullptr;

@@ -265,6 +265,25 @@ TEST_F(AllocatorTest, ThreadsShareTheDefaultPool) {
     EXPECT_EQ(BlocksInUse(pool), before - handedOver.size());
 }
 
+TEST_F(AllocatorTest, HeapMinimizeGivesTheCachedBlocksBackToTheirPages) {
+    HeapPool* pool = GetDefaultPool();
+    HeapMinimize();
+    size_t before = pool->m_currentSize;
+    std::vector<void*> blocks;
+    for (size_t i = 0; i < 20000; ++i) {
+        blocks.push_back(heap::malloc(1 + i * 7 % 3000));
+    }
+    for (void* block : blocks) {
+        heap::free(block);
+    }
+    EXPECT_GT(PoolCachedBlockCount(), 0u);
+    EXPECT_EQ(HeapMinimize(), 0u);
+    EXPECT_EQ(PoolCachedBlockCount(), 0u);
+    // About 30 MB came and went; what stays are pages other live blocks keep.
+    EXPECT_LT(pool->m_currentSize, before + 0x100000);
+    EXPECT_EQ(CheckVariablePages(pool), "");
+}
+
 TEST_F(AllocatorTest, AForkedChildCanAllocateWhileAnotherThreadWasAllocating) {
     std::atomic<bool> stop{false};
     std::thread busy([&stop] {

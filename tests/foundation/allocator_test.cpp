@@ -2,6 +2,7 @@
 
 #include "platform/win/dialogs/message_box.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -154,22 +155,78 @@ TEST_F(AllocatorTest, OperatorDeleteOfAForeignPointerIsReportedNotFollowed) {
     std::free(fromLibc);
 }
 
-// ---- variable blocks ----
+// ---- fixed blocks ----
 
-TEST_F(AllocatorTest, AFreeBlockTooSmallToSplitIsHandedOutWhole) {
-    void* before = CAlloc(m_pool, 200);
-    void* hole = CAlloc(m_pool, 200); // a 208-byte block
-    void* after = CAlloc(m_pool, 200);
-    ASSERT_EQ(PoolBlockSize(hole), 206);
-    PoolFree(hole);
-    // 192 bytes would leave 16: below the minimum remainder, so the whole block is taken.
-    void* taken = PoolAlloc(m_pool, 190, 0);
-    EXPECT_EQ(taken, hole);
-    EXPECT_EQ(PoolBlockSize(taken), 206);
-    EXPECT_EQ(CheckVariablePages(m_pool), "");
-    for (void* block : {before, taken, after}) {
+TEST_F(AllocatorTest, FullFixedPagesReuseTheirFreedBlocks) {
+    // Two full pages: the first was found full (its hint is 0) when the second was made.
+    constexpr size_t kPerPage = (0x4000 - kPageHeaderSize) / 16;
+    std::vector<void*> blocks;
+    for (size_t i = 0; i < 2 * kPerPage; ++i) {
+        blocks.push_back(CAlloc(m_pool, 8));
+    }
+    ASSERT_NE(PageOf(blocks.front()), PageOf(blocks.back()));
+    size_t full = m_pool->m_currentSize;
+    // Freed one or a few at a time, from either page, the blocks are taken again and no page is
+    // added.
+    for (size_t round = 0; round < 200; ++round) {
+        std::vector<void*> freed;
+        for (size_t i = 0; i < 1 + round % 7; ++i) {
+            void* block = blocks[(round * 131 + i * 1031) % blocks.size()];
+            if (std::find(freed.begin(), freed.end(), block) == freed.end()) {
+                freed.push_back(block);
+                PoolFree(block);
+            }
+        }
+        for (void* block : freed) {
+            void* again = CAlloc(m_pool, 8);
+            ASSERT_NE(std::find(freed.begin(), freed.end(), again), freed.end()) << "round " << round;
+            *std::find(blocks.begin(), blocks.end(), block) = again;
+        }
+        ASSERT_EQ(m_pool->m_currentSize, full) << "round " << round;
+    }
+    for (void* block : blocks) {
         PoolFree(block);
     }
+    EXPECT_EQ(m_pool->m_rings[POOL_PAGE_FIXED], nullptr);
+    EXPECT_TRUE(m_errors.empty());
+}
+
+// ---- variable blocks ----
+
+struct SplitCase {
+    size_t request;   // PoolAlloc size, into a free 208-byte block (minimum remainder 32)
+    size_t remainder; // what stays free at the hole's start; 0 when the block is taken whole
+    ptrdiff_t blockSize;
+};
+
+TEST_F(AllocatorTest, AFreeBlockIsSplitOnlyWhenTheRemainderIsAWholeBlock) {
+    const SplitCase cases[] = {
+        {206, 0, 206},  // exact fit
+        {190, 0, 206},  // 16 left: below the minimum remainder, handed out whole
+        {174, 32, 174}, // 32 left: the minimum block, split off the front
+        {100, 96, 110},
+    };
+    for (const SplitCase& c : cases) {
+        SCOPED_TRACE(c.request);
+        void* before = CAlloc(m_pool, 200);
+        char* hole = static_cast<char*>(CAlloc(m_pool, 200)); // a 208-byte block
+        void* after = CAlloc(m_pool, 200);
+        ASSERT_EQ(PoolBlockSize(hole), 206);
+        PoolFree(hole);
+        char* taken = static_cast<char*>(PoolAlloc(m_pool, c.request, 0));
+        EXPECT_EQ(taken, hole + c.remainder);
+        EXPECT_EQ(PoolBlockSize(taken), c.blockSize);
+        if (c.remainder) {
+            uint16_t header = reinterpret_cast<uint16_t*>(hole)[-1];
+            EXPECT_EQ(header & VBLOCK_SIZE_MASK, c.remainder);
+            EXPECT_EQ(header & VBLOCK_INUSE, 0);
+        }
+        EXPECT_EQ(CheckVariablePages(m_pool), "");
+        for (void* block : {before, static_cast<void*>(taken), after}) {
+            PoolFree(block);
+        }
+    }
+    EXPECT_TRUE(m_errors.empty());
 }
 
 TEST_F(AllocatorTest, FreedNeighboursMergeAndTheEmptyPageIsReleased) {
@@ -404,7 +461,7 @@ TEST_F(AllocatorTest, ZeroFillReachesTheWholeBlock) {
 // ---- the error handler ----
 
 TEST_F(AllocatorTest, SystemRefusalIsError2AndRetriedWhenTheHandlerAsks) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "address-space limits do not mix with the sanitizer's shadow memory";
 #endif
     rlimit original{};
