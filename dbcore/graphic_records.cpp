@@ -19,6 +19,7 @@ namespace {
 constexpr uint32_t kPictureStep = 1u << 20;
 
 std::vector<BYTE> ReadBytes(CFile* pStream, uint32_t nSize) {
+    CheckCount(pStream, nSize, 1);
     std::vector<BYTE> bytes;
     while (bytes.size() < nSize) {
         const size_t nDone = bytes.size();

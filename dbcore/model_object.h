@@ -35,6 +35,7 @@ enum : int {
     WD_KIND_STRING_LIST_ITEM = 6,
     WD_KIND_ITEM8 = 8,
     WD_KIND_ITEM_CONTAINER = 9,
+    WD_KIND_PAGE = 10,
     WD_KIND_TITLED_DRAWING = 24,
     WD_KIND_NAMED_LIST = 31,
     WD_KIND_LIST_ENTRY = 32,
@@ -48,7 +49,6 @@ enum : int {
     WD_KIND_BUS_NAME_VALUE = 73,
     WD_KIND_DRAWING75 = 75,
     WD_KIND_DRAWING76 = 76,
-    WD_KIND_PAGE = 79,
 };
 
 // Status codes of the model objects.

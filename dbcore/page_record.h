@@ -38,12 +38,12 @@ struct PageRecord {
     int32_t metric = 0;
     int32_t display[7] = {1, 1, 0, 0, 0, 0, 0}; // offsets 128..152
 
-    // Field by field. A record whose unitLength is 0 is refused (0x80050f00) and leaves this one
+    // Field by field. A record whose unitLength is 0 is refused (0x80050ce2) and leaves this one
     // as it was: every conversion of the page divides by it.
     void Read(CStatus& result, CFile* pStream);
     void Write(CStatus& result, CFile* pStream) const;
     void ToBytes(uint8_t (&bytes)[kSize]) const;
-    // 0x80050f00 for a unitLength of 0.
+    // 0x80050ce2 for a unitLength of 0.
     CStatus FromBytes(const uint8_t (&bytes)[kSize]);
 
     bool operator==(const PageRecord&) const = default;

@@ -92,11 +92,23 @@ void ThrowBadRecord() {
     ThrowStatusException(CStatus(WD_E_BAD_RECORD));
 }
 
+ULONGLONG BytesLeft(CFile* pStream) {
+    const ULONGLONG nLength = pStream->GetLength(), nPosition = pStream->GetPosition();
+    return nLength > nPosition ? nLength - nPosition : 0;
+}
+
+void CheckCount(CFile* pStream, int64_t nCount, ULONGLONG nMinPartSize) {
+    if (nCount < 0)
+        ThrowBadRecord();
+    if (nMinPartSize > 0 && static_cast<ULONGLONG>(nCount) > BytesLeft(pStream) / nMinPartSize)
+        ThrowBadRecord();
+}
+
 CStatus GuardStatus(CException* pException) {
     CStatus status;
     if (auto* pFile = dynamic_cast<CFileException*>(pException)) {
         if (pFile->m_cause == CFileException::endOfFile)
-            status = WD_E_BAD_RECORD;
+            status = WD_E_RECORD_CUT;
         else
             status.FromFileException(*pFile);
     } else if (auto* pStatus = dynamic_cast<CStatusException*>(pException)) {

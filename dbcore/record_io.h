@@ -1,6 +1,6 @@
 // Little-endian fields of element records, read and written field by field through the class
 // library's file object. A read that the stream cannot satisfy in full is the end of the record:
-// it throws a CFileException with cause endOfFile, which RunGuarded turns into 0x80050f00.
+// it throws a CFileException with cause endOfFile, which RunGuarded turns into 0x80050c83.
 #pragma once
 
 #include "foundation/status.h"
@@ -11,8 +11,13 @@
 #include <cstdint>
 #include <utility>
 
-// The record is damaged: a cut record, a count or index out of range.
-constexpr DWORD WD_E_BAD_RECORD = 0x80050f00;
+// The record is damaged: a count, length, index or kind out of range.
+constexpr DWORD WD_E_BAD_RECORD = 0x80050ce2;
+// The record is cut short: the stream ended inside it (the status of an end-of-file exception).
+constexpr DWORD WD_E_RECORD_CUT = 0x80050c83;
+// The record reads well but names something its page does not hold (a connection item, a wire):
+// the element is kept and the page derives its connections again.
+constexpr DWORD WD_E_UNRESOLVED_REFERENCE = 0x80050f00;
 
 namespace wd_record {
 
@@ -41,8 +46,14 @@ void WriteAbsentString(CFile* pStream);
 // Throws the status as a damaged-record failure of the guarded block.
 [[noreturn]] void ThrowBadRecord();
 
+// The bytes between the stream's position and its end.
+ULONGLONG BytesLeft(CFile* pStream);
+// A count or length read from a record, checked before it is used: a negative one, or one of more
+// parts of at least nMinPartSize bytes each than the stream has left, is a damaged record.
+void CheckCount(CFile* pStream, int64_t nCount, ULONGLONG nMinPartSize);
+
 // Runs body inside a guarded block and returns its status: a file exception becomes the status of
-// its cause (a cut record 0x80050f00), a memory exception 0x80050ccf, a status exception its
+// its cause (a cut record 0x80050c83), a memory exception 0x80050ccf, a status exception its
 // status. body returns the CStatus of the work it did.
 CStatus GuardStatus(CException* pException);
 

@@ -1,4 +1,4 @@
-// CDrawingPage (kind 79): one sheet of a design. It owns the elements of its ten lists (chosen by
+// CDrawingPage (kind 10): one sheet of a design. It owns the elements of its ten lists (chosen by
 // element kind), its point index, the connection items that the connectivity derives, its settings
 // record and the state of its edit capture (edit_session.h). Elements enter a page through its
 // creators (or its loader) and leave it through its removers; every creation and removal reaches

@@ -34,11 +34,6 @@ bool SameText(const CString& a, const CString& b) {
     return std::strcmp(a, b) == 0;
 }
 
-ULONGLONG BytesLeft(CFile* pStream) {
-    ULONGLONG nLength = pStream->GetLength(), nPosition = pStream->GetPosition();
-    return nLength > nPosition ? nLength - nPosition : 0;
-}
-
 int AtomIndexOf(CModelDocument* pDocument, const CString& text) {
     CStatus status;
     pDocument->InternName(text, status);
@@ -544,13 +539,12 @@ CStatus CElementItem::WritePins(CFile* pStream, bool bSecondLayout) {
     return status;
 }
 
-// The state word, the count and the pins. In the first layout a pin that reports a damaged
+// The state word, the count and the pins. In the first layout a pin that reports an unresolved
 // reference stays (the load reports it at the end); any other failure ends the load.
 CStatus CElementItem::ReadPins(CFile* pStream, bool bSecondLayout) {
     m_nState = ReadU16(pStream);
     int16_t nCount = ReadI16(pStream);
-    if (nCount < 0 || static_cast<ULONGLONG>(nCount) * kMinPinRecord > BytesLeft(pStream))
-        ThrowBadRecord();
+    CheckCount(pStream, nCount, kMinPinRecord);
     DeletePins();
     CStatus tolerated;
     for (int i = 0; i < nCount; ++i) {
@@ -568,7 +562,7 @@ CStatus CElementItem::ReadPins(CFile* pStream, bool bSecondLayout) {
             tolerated = status;
         m_pins.Add(pPin);
     }
-    return tolerated.IsFailure() ? CStatus(WD_E_BAD_RECORD) : CStatus();
+    return tolerated.IsFailure() ? CStatus(WD_E_UNRESOLVED_REFERENCE) : CStatus();
 }
 
 void CElementItem::Save(CStatus& result, CFile* pStream) {
@@ -839,7 +833,7 @@ void CKind13Element::Save(CStatus& result, CFile* pStream) {
 
 void CKind13Element::Load(CStatus& result, CFile* pStream) {
     CElementItem::Load(result, pStream);
-    if (result.IsFailure() && result.GetCode() != WD_E_BAD_RECORD)
+    if (result.IsFailure() && result.GetCode() != WD_E_UNRESOLVED_REFERENCE)
         return;
     CStatus remembered = result;
     result = RunGuarded([&] {

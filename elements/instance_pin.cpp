@@ -438,10 +438,7 @@ void CPin::LoadAny(CStatus& result, CFile* pStream, bool bSecondLayout) {
         int32_t nLinkId = ReadI32(pStream);
         int32_t nItemNumber = ReadI32(pStream);
         int16_t nCount = ReadI16(pStream);
-        ULONGLONG nLength = pStream->GetLength(), nPosition = pStream->GetPosition();
-        ULONGLONG nLeft = nLength > nPosition ? nLength - nPosition : 0;
-        if (nCount < 0 || static_cast<ULONGLONG>(nCount) * kMinItemRecord > nLeft)
-            ThrowBadRecord();
+        CheckCount(pStream, nCount, kMinItemRecord);
 
         bool bUnresolved = false;
         CDrawingPage* pPage = GetPage();
@@ -475,7 +472,7 @@ void CPin::LoadAny(CStatus& result, CFile* pStream, bool bSecondLayout) {
             }
             m_propertyItems.Add(pItem);
         }
-        return bUnresolved ? CStatus(WD_E_BAD_RECORD) : CStatus();
+        return bUnresolved ? CStatus(WD_E_UNRESOLVED_REFERENCE) : CStatus();
     });
 }
 

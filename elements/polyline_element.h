@@ -38,7 +38,7 @@ constexpr DWORD WD_E_POINT_IS_VERTEX = 0x80050ca6;
 constexpr DWORD WD_E_POINT_ON_NO_SEGMENT = 0x80050cac;
 constexpr DWORD WD_E_NOT_RANGE_NAME = 0x80050cad;
 constexpr DWORD WD_E_RANGE_NAME = 0x80050d2d;
-constexpr DWORD WD_E_LINK_UNRESOLVED = 0x80050f00;
+constexpr DWORD WD_E_LINK_UNRESOLVED = 0x80050f00; // WD_E_UNRESOLVED_REFERENCE
 
 inline bool IsPointListKind(int nKind) {
     return nKind >= WD_KIND_WIRE && nKind <= WD_KIND_POINT_LIST22;

@@ -203,7 +203,7 @@ TEST_F(GraphicRecordTest, AGroupReadsItsNestedChildren) {
     EXPECT_EQ(pInner->GetDocument(m_status), m_pDocument.get());
 }
 
-// Every record cut short fails with the damaged-record status and leaves the element as the
+// Every record cut short fails with the cut-record status and leaves the element as the
 // earlier complete record made it.
 TEST_F(GraphicRecordTest, ACutRecordChangesNothing) {
     for (bool bSecond : {false, true}) {
@@ -220,7 +220,9 @@ TEST_F(GraphicRecordTest, ACutRecordChangesNothing) {
             const int nFonts = m_pDocument->GetFontCount();
             for (size_t n = 0; n < full.size(); ++n) {
                 const CStatus status = LoadBytes(*pTarget, Bytes(full.begin(), full.begin() + n), bSecond);
-                ASSERT_EQ(status.GetCode(), WD_E_BAD_RECORD) << "cut at " << n;
+                // A cut inside a picture's bytes leaves its length past the stream's end.
+                ASSERT_TRUE(status.GetCode() == WD_E_RECORD_CUT || status.GetCode() == WD_E_BAD_RECORD)
+                    << "cut at " << n << ": " << std::hex << status.GetCode();
                 ASSERT_EQ(SaveBytes(*pTarget), before) << "cut at " << n;
             }
             EXPECT_EQ(Notices(), nNotices);

@@ -1,6 +1,7 @@
 #include "dbcore/external_copy.h"
 #include "dbcore/item_directory.h"
 #include "dbcore/property_item.h"
+#include "dbcore/record_io.h"
 #include "dbcore/typed_value.h"
 #include "list_fixture.h"
 #include "tests/support/stub_storage.h"
@@ -96,7 +97,7 @@ TEST_F(ItemDirectoryTest, StreamRoundTripAndDamage) {
     for (const Bytes& bad : {Bytes{0xFF, 0xFF}, Bytes{1, 0, 1, 0, 'X', 0, 0xFE, 0xFF}}) {
         CBytesFile badFile(bad);
         target.Load(m_status, &badFile);
-        EXPECT_EQ(m_status.GetCode(), 0x80050f00u);
+        EXPECT_EQ(m_status.GetCode(), WD_E_BAD_RECORD);
         EXPECT_EQ(target.GetNameCount(), 0);
     }
 }

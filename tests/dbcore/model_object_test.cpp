@@ -133,7 +133,7 @@ TEST(ModelObjectStream, RecordCutAtAnyByteFailsAndChangesNothing) {
         object.AddUserProperty("keep", "me", status);
         CBytesFile file(Bytes(record.begin(), record.begin() + static_cast<long>(n)));
         object.LoadBase2(status, &file);
-        EXPECT_EQ(status.GetCode(), WD_E_BAD_RECORD) << "cut at " << n;
+        EXPECT_EQ(status.GetCode(), WD_E_RECORD_CUT) << "cut at " << n;
         EXPECT_EQ(ChainNames(object), (std::vector<CString>{"keep"})) << "cut at " << n;
     }
 }

@@ -128,7 +128,7 @@ TEST(NameRegistry, RecordOfStoredEntries) {
         target.Add("keep", nullptr, status);
         CBytesFile cut(Bytes(bytes.begin(), bytes.begin() + static_cast<long>(n)));
         target.Load(status, &cut);
-        EXPECT_EQ(status.GetCode(), WD_E_BAD_RECORD) << n;
+        EXPECT_EQ(status.GetCode(), WD_E_RECORD_CUT) << n;
         EXPECT_EQ(target.GetCount(), 1) << n;
         EXPECT_EQ(target.GetSaveStamp(), 0) << n;
     }

@@ -1,4 +1,5 @@
 #include "dbcore/attribute.h"
+#include "dbcore/record_io.h"
 #include "list_fixture.h"
 
 #include <memory>
@@ -52,7 +53,7 @@ TEST_F(StringListItemTest, NegativeCountIsDamaged) {
     CStringListItem item(&Doc());
     CBytesFile file(record);
     item.Load(m_status, &file);
-    EXPECT_EQ(m_status.GetCode(), 0x80050f00u);
+    EXPECT_EQ(m_status.GetCode(), WD_E_BAD_RECORD);
 }
 
 TEST_F(StringListItemTest, AddRemoveReplaceCompareExactly) {

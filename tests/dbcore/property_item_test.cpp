@@ -1,4 +1,5 @@
 #include "dbcore/property_item.h"
+#include "dbcore/record_io.h"
 #include "dbcore/typed_value.h"
 #include "list_fixture.h"
 
@@ -60,7 +61,7 @@ TEST_F(PropertyItemTest, StoredIndexesOutOfRangeAreDamaged) {
     for (const Bytes& record : {badAtom, negativeAtom, badFont, withProperties}) {
         CBytesFile file(record);
         item.Load(m_status, &file);
-        EXPECT_EQ(m_status.GetCode(), 0x80050f00u);
+        EXPECT_EQ(m_status.GetCode(), WD_E_BAD_RECORD);
         EXPECT_EQ(item.GetName(m_status), "");
     }
 }

@@ -271,7 +271,7 @@ TEST(TypedValue, RecordsAndCuts) {
             CTypedValue cut = CTypedValue::MakeWord(WD_TYPE_INT_A, 99);
             CBytesFile cutFile(Bytes(c.bytes.begin(), c.bytes.begin() + static_cast<long>(n)));
             cut.Read(status, &cutFile);
-            EXPECT_EQ(status.GetCode(), WD_E_BAD_RECORD) << n;
+            EXPECT_EQ(status.GetCode(), WD_E_RECORD_CUT) << n;
             EXPECT_EQ(cut.GetType(), WD_TYPE_INT_A);
             EXPECT_EQ(cut.GetWord(), 99);
         }

@@ -72,7 +72,7 @@ TEST(PageRecordTest, RefusesZeroUnitLengthAndCutRecords) {
     cut.SeekToBegin();
     CStatus status;
     target.Read(status, &cut);
-    EXPECT_EQ(status.GetCode(), WD_E_BAD_RECORD);
+    EXPECT_EQ(status.GetCode(), WD_E_RECORD_CUT);
     EXPECT_EQ(target.width, 42u);
 }
 

@@ -473,7 +473,7 @@ TEST_F(InstanceTest, APinWhoseLinkNamesNothingStaysAndIsReported) {
     CKind13Element loaded(&m_page);
     CStatus status;
     loaded.Load(status, &file);
-    EXPECT_EQ(status.GetCode(), WD_E_BAD_RECORD);
+    EXPECT_EQ(status.GetCode(), WD_E_UNRESOLVED_REFERENCE);
     EXPECT_EQ(loaded.GetPinCount(), 2);
     EXPECT_EQ(loaded.GetEntry(), m_pEntry) << "the rest of the record was read";
 }
