@@ -148,10 +148,8 @@ void CConnector::LoadAny(CStatus& result, CFile* pStream, bool bSecondLayout) {
     int32_t linkIds[2] = {0, 0};
     result = RunGuarded([&]() -> CStatus {
         nColour = ReadI32(pStream);
-        for (POINT& p : points) {
-            p.x = ReadI32(pStream);
-            p.y = ReadI32(pStream);
-        }
+        for (POINT& p : points)
+            p = ReadPagePoint(pStream);
         if (!bSecondLayout)
             for (int32_t& nId : linkIds)
                 nId = ReadI32(pStream);

@@ -9,6 +9,7 @@
 #include "elements/point_node.h"
 #include "elements/quad_node.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -64,8 +65,7 @@ std::unique_ptr<PageRecord> NewPageRecord(CPageOwner* pOwner) {
 
 CDrawingPage::CDrawingPage(CPageOwner* pOwner, const CString& name)
     : CModelObject(TRUE), m_pOwner(pOwner), m_name(name), m_pRecord(NewPageRecord(pOwner)),
-      m_pPointIndex(std::make_unique<CQuadNode>(
-          nullptr, RECT{0, 0, static_cast<LONG>(m_pRecord->width), static_cast<LONG>(m_pRecord->height)})) {
+      m_pPointIndex(std::make_unique<CQuadNode>(nullptr, PointIndexBounds(*m_pRecord))) {
     for (int i = 0; i < kListCount; ++i)
         m_lists[i].SetSize(0, kBlockSizes[i]);
 }
@@ -153,9 +153,25 @@ SIZE CDrawingPage::GetPaperSize(CStatus& status) const {
     return SIZE{static_cast<LONG>(m_pRecord->width), static_cast<LONG>(m_pRecord->height)};
 }
 
+RECT CDrawingPage::PointIndexBounds(const PageRecord& record) {
+    if (record.width == 0 || record.height == 0)
+        return RECT{INT16_MIN, INT16_MIN, INT16_MAX, INT16_MAX};
+    auto clamp = [](uint32_t n) { return static_cast<LONG>(std::min<uint32_t>(n, INT16_MAX)); };
+    return RECT{0, 0, clamp(record.width), clamp(record.height)};
+}
+
+void CDrawingPage::BoundPointIndex() {
+    const RECT bounds = PointIndexBounds(*m_pRecord);
+    const RECT& now = m_pPointIndex->GetRect();
+    if (bounds.left != now.left || bounds.top != now.top || bounds.right != now.right ||
+        bounds.bottom != now.bottom)
+        m_pPointIndex->SetBounds(bounds);
+}
+
 CStatus CDrawingPage::SetPaperSize(CStatus& result, int nWidth, int nHeight) {
     m_pRecord->width = static_cast<uint32_t>(nWidth);
     m_pRecord->height = static_cast<uint32_t>(nHeight);
+    BoundPointIndex();
     CStatus ignored;
     NotifyChanged(ignored);
     return result = 0;

@@ -163,6 +163,11 @@ public:
     CDbIterator* CreateKind39Iterator(CStatus& status);
 
     CQuadNode& GetPointIndex() { return *m_pPointIndex; }
+    // The rectangle the point index is bounded by: the page's (0, 0, width, height), or for a
+    // record without a size the square of 16-bit coordinates; every length kept within 16 bits.
+    static RECT PointIndexBounds(const PageRecord& record);
+    // Bounds the point index by the record as it is now (after a record is read or a size set).
+    void BoundPointIndex();
     // The connection items the connectivity derives (single ones, then bus items).
     CShortPtrArray& GetConnectionItems() { return m_connectionItems; }
     CShortPtrArray& GetBusItems() { return m_busItems; }

@@ -154,6 +154,7 @@ CStatus CDrawingPage::CopyPageFrom(CStatus& status, CDrawingPage* pSource) {
     to.zoneRowsLettered = from.zoneRowsLettered;
     to.switch116 = from.switch116;
     to.zoneRowsFromOrigin = from.zoneRowsFromOrigin;
+    BoundPointIndex();
 
     struct Step {
         EList list;

@@ -1,8 +1,18 @@
 #include "elements/point_node.h"
 
+#include "dbcore/record_io.h"
 #include "elements/quad_node.h"
 
 #include <vector>
+
+POINT ReadPagePoint(CFile* pStream) {
+    POINT p;
+    p.x = wd_record::ReadI32(pStream);
+    p.y = wd_record::ReadI32(pStream);
+    if (!IsPageCoordinate(p.x) || !IsPageCoordinate(p.y))
+        wd_record::ThrowBadRecord();
+    return p;
+}
 
 CPointNode* AttachAtPoint(CQuadNode& root, int32_t x, int32_t y, void* pObject, bool bPointList) {
     CPointNode* pNode = root.FindPoint(x, y);

@@ -4,8 +4,18 @@
 #pragma once
 
 #include "foundation/short_array.h"
+#include "platform/afx/files/file.h"
+#include "platform/win/gdi_types.h"
 
 #include <cstdint>
+
+// Page coordinates keep to 16 bits: pins store their positions so, and the point index keys its
+// nodes by 16 bits of each coordinate.
+constexpr bool IsPageCoordinate(int64_t nValue) {
+    return nValue >= INT16_MIN && nValue <= INT16_MAX;
+}
+// A point of a record (two 32-bit coordinates); one off the 16-bit square is a damaged record.
+POINT ReadPagePoint(CFile* pStream);
 
 class CPointNode {
 public:

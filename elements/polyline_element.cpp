@@ -514,14 +514,10 @@ void CPolylineElement::Save2(CStatus& result, CFile* pStream) {
 
 namespace {
 
-// A count field: negative, or more entries of at least nMinBytes each than the stream has left,
-// is a damaged record (refused before anything is sized by it).
+// A count field, checked against the stream before anything is sized by it.
 int ReadCount(CFile* pStream, ULONGLONG nMinBytes) {
     int16_t n = ReadI16(pStream);
-    ULONGLONG nLength = pStream->GetLength(), nPosition = pStream->GetPosition();
-    ULONGLONG nLeft = nLength > nPosition ? nLength - nPosition : 0;
-    if (n < 0 || static_cast<ULONGLONG>(n) * nMinBytes > nLeft)
-        ThrowBadRecord();
+    CheckCount(pStream, n, nMinBytes);
     return n;
 }
 
@@ -547,12 +543,8 @@ void CPolylineElement::LoadAny(CStatus& result, CFile* pStream, bool bSecondLayo
         nColour = ReadI32(pStream);
         int n = ReadCount(pStream, 8);
         points.reserve(n);
-        for (int i = 0; i < n; ++i) {
-            POINT p;
-            p.x = ReadI32(pStream);
-            p.y = ReadI32(pStream);
-            points.push_back(p);
-        }
+        for (int i = 0; i < n; ++i)
+            points.push_back(ReadPagePoint(pStream));
         // Each object is kept before it reads itself, so that a failure frees it with the rest.
         auto readObjects = [&](CObjectList& list, auto make) -> CStatus {
             int n = ReadCount(pStream, kMinObjectRecord);

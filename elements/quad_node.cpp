@@ -165,12 +165,50 @@ void CQuadNode::Remove(int32_t left, int32_t top, int32_t right, int32_t bottom,
 }
 
 void CQuadNode::AddPoint(int32_t x, int32_t y, CPointNode* pPoint) {
-    LeafForPoint(x, y, true)->m_pPoints->SetAt(PointKey(x, y), static_cast<void*>(pPoint));
+    CQuadNode* pLeaf = LeafForPoint(x, y, true);
+    void*& slot = pLeaf->m_pPoints->SetAt(PointKey(x, y));
+    auto* pHeld = static_cast<CPointNode*>(slot);
+    if (pHeld == nullptr || (pHeld->GetX() == x && pHeld->GetY() == y)) {
+        slot = pPoint;
+        return;
+    }
+    for (CPointNode*& pShared : pLeaf->m_sharedKeyPoints) {
+        if (pShared->GetX() == x && pShared->GetY() == y) {
+            pShared = pPoint;
+            return;
+        }
+    }
+    pLeaf->m_sharedKeyPoints.push_back(pPoint);
 }
 
 void CQuadNode::RemovePoint(int32_t x, int32_t y) {
-    if (CQuadNode* pLeaf = LeafForPoint(x, y, false))
-        pLeaf->m_pPoints->RemoveKey(PointKey(x, y));
+    CQuadNode* pLeaf = LeafForPoint(x, y, false);
+    if (pLeaf == nullptr)
+        return;
+    const uint32_t nKey = PointKey(x, y);
+    std::vector<CPointNode*>& shared = pLeaf->m_sharedKeyPoints;
+    void* p = nullptr;
+    if (pLeaf->m_pPoints->Lookup(nKey, p)) {
+        auto* pHeld = static_cast<CPointNode*>(p);
+        if (pHeld->GetX() == x && pHeld->GetY() == y) {
+            pLeaf->m_pPoints->RemoveKey(nKey);
+            // A point that waited beside it for the key takes it over.
+            for (auto it = shared.begin(); it != shared.end(); ++it) {
+                if (PointKey((*it)->GetX(), (*it)->GetY()) == nKey) {
+                    pLeaf->m_pPoints->SetAt(nKey, static_cast<void*>(*it));
+                    shared.erase(it);
+                    break;
+                }
+            }
+            return;
+        }
+    }
+    for (auto it = shared.begin(); it != shared.end(); ++it) {
+        if ((*it)->GetX() == x && (*it)->GetY() == y) {
+            shared.erase(it);
+            return;
+        }
+    }
 }
 
 CPointNode* CQuadNode::FindPoint(int32_t x, int32_t y) const {
@@ -178,9 +216,13 @@ CPointNode* CQuadNode::FindPoint(int32_t x, int32_t y) const {
     void* p = nullptr;
     if (pLeaf == nullptr || !pLeaf->m_pPoints->Lookup(PointKey(x, y), p))
         return nullptr;
-    // The key keeps 16 bits of x: points 65536 units apart share it, so check the coordinates.
-    CPointNode* pPoint = static_cast<CPointNode*>(p);
-    return pPoint->GetX() == x && pPoint->GetY() == y ? pPoint : nullptr;
+    auto* pPoint = static_cast<CPointNode*>(p);
+    if (pPoint->GetX() == x && pPoint->GetY() == y)
+        return pPoint;
+    for (CPointNode* pShared : pLeaf->m_sharedKeyPoints)
+        if (pShared->GetX() == x && pShared->GetY() == y)
+            return pShared;
+    return nullptr;
 }
 
 void CQuadNode::CollectAll(std::vector<CQuadItem*>& items, std::vector<CPointNode*>& points) const {
@@ -194,6 +236,7 @@ void CQuadNode::CollectAll(std::vector<CQuadItem*>& items, std::vector<CPointNod
             m_pPoints->GetNextAssoc(pos, key, p);
             points.push_back(static_cast<CPointNode*>(p));
         }
+        points.insert(points.end(), m_sharedKeyPoints.begin(), m_sharedKeyPoints.end());
     }
     for (int i = 0; i < 4; ++i)
         if (CQuadNode* pChild = GetChild(i))
@@ -220,6 +263,7 @@ void CQuadNode::SetBounds(const RECT& rect) {
     m_rect = rect;
     m_pChildren = std::move(temp.m_pChildren);
     m_pPoints.reset();
+    m_sharedKeyPoints.clear();
     m_items.RemoveAll();
     m_items.InsertArray(0, temp.m_items);
     temp.m_items.RemoveAll();
@@ -262,16 +306,21 @@ CPointNode* CQuadPointIter::Next(CStatus& status) {
         if (m_leafPos != nullptr) {
             uint32_t key = 0;
             void* p = nullptr;
-            m_pLeafMap->GetNextAssoc(m_leafPos, key, p);
+            m_pLeaf->GetPointMap()->GetNextAssoc(m_leafPos, key, p);
             status = 0;
             return static_cast<CPointNode*>(p);
+        }
+        if (m_pLeaf != nullptr && m_nShared < m_pLeaf->GetSharedKeyPoints().size()) {
+            status = 0;
+            return m_pLeaf->GetSharedKeyPoints()[m_nShared++];
         }
         if (m_stack.empty())
             break;
         Frame& f = m_stack.back();
         if (f.pNode->IsLeaf()) {
-            m_pLeafMap = f.pNode->GetPointMap();
-            m_leafPos = m_pLeafMap->GetStartPosition();
+            m_pLeaf = f.pNode;
+            m_leafPos = m_pLeaf->GetPointMap()->GetStartPosition();
+            m_nShared = 0;
             m_stack.pop_back();
             continue;
         }

@@ -57,12 +57,14 @@ public:
     void Insert(const RECT& r, CQuadItem* pItem) { Insert(r.left, r.top, r.right, r.bottom, pItem); }
     void Remove(const RECT& r, CQuadItem* pItem) { Remove(r.left, r.top, r.right, r.bottom, pItem); }
 
-    // AddPoint replaces a node already entered at (x, y).
+    // AddPoint replaces a node already entered at (x, y); a node of other coordinates under the
+    // same key (points a multiple of 65536 apart, off the page) stays, the new one beside it.
     void AddPoint(int32_t x, int32_t y, CPointNode* pNode);
     void RemovePoint(int32_t x, int32_t y);
     CPointNode* FindPoint(int32_t x, int32_t y) const;
 
-    // Rebuilds the tree for new page bounds; bounds of at most 200 by 200 change nothing.
+    // Rebuilds the tree for new page bounds, every item and point node carried over; bounds of
+    // at most 200 by 200 change nothing.
     void SetBounds(const RECT& rect);
 
     // 0..3, or 4 when the rectangle crosses a centre line and stays in this node.
@@ -85,7 +87,11 @@ public:
     const CShortPtrArray& GetItems() const { return m_items; }
     // The leaf's points; null in an inner node.
     const CPtrKeyMap* GetPointMap() const { return m_pPoints.get(); }
+    // The leaf's points whose key another node of the map holds (only points off the 16-bit
+    // square can share a key).
+    const std::vector<CPointNode*>& GetSharedKeyPoints() const { return m_sharedKeyPoints; }
 
+    // 16 bits of each coordinate: unique over the 16-bit square the page's coordinates keep to.
     static uint32_t PointKey(int32_t x, int32_t y) {
         return (static_cast<uint32_t>(y) << 16) | (static_cast<uint32_t>(x) & 0xFFFFu);
     }
@@ -109,6 +115,7 @@ private:
     RECT m_rect;
     std::unique_ptr<CShortPtrArray> m_pChildren; // four entries, null until made; null in a leaf
     std::unique_ptr<CPtrKeyMap> m_pPoints;       // leaves only
+    std::vector<CPointNode*> m_sharedKeyPoints;  // leaves only
     CShortPtrArray m_items;
 };
 
@@ -150,8 +157,9 @@ private:
     };
     RECT m_rect;
     std::vector<Frame> m_stack;
-    const CPtrKeyMap* m_pLeafMap = nullptr;
+    const CQuadNode* m_pLeaf = nullptr;
     POSITION m_leafPos = nullptr;
+    size_t m_nShared = 0;
 };
 
 // Items whose bounds contain a point, along the point's path from the root.

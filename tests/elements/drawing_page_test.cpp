@@ -393,3 +393,24 @@ TEST(PageDefaultsTest, ANewPageStartsFromItsDocumentsDefaultRecord) {
     EXPECT_EQ(loose.GetRecord().width, 0u) << "without a document: a fresh record";
     EXPECT_EQ(loose.GetRecord().unitLength, 100u);
 }
+
+// The point index is bounded by the page: an index of one leaf answers every query by a scan.
+TEST_F(DrawingPageTest, ThePointIndexFollowsThePageSize) {
+    auto rectIs = [](const RECT& r, RECT e) {
+        return r.left == e.left && r.top == e.top && r.right == e.right && r.bottom == e.bottom;
+    };
+    CQuadNode& index = m_pPage->GetPointIndex();
+    EXPECT_TRUE(rectIs(index.GetRect(), {-32768, -32768, 32767, 32767})) << "a record without a size";
+    EXPECT_FALSE(index.IsLeaf());
+
+    CStatus status;
+    int nObject = 0;
+    CPointNode* pNode = AttachAtPoint(index, 3000, 100, &nObject, false);
+    m_pPage->SetPaperSize(status, 4000, 2500);
+    EXPECT_TRUE(rectIs(index.GetRect(), {0, 0, 4000, 2500}));
+    EXPECT_EQ(index.FindPoint(3000, 100), pNode) << "the rebuilt index keeps its points";
+
+    ASSERT_EQ(m_pPage->GetRecord().height, 2500u);
+    m_pPage->SetPropertyText(status, "Width", "90000");
+    EXPECT_TRUE(rectIs(index.GetRect(), {0, 0, 32767, 2500})) << "kept to 16-bit coordinates";
+}

@@ -165,6 +165,36 @@ TEST(QuadNode, KeysThatWrapDoNotAnswerForAnotherPoint) {
     EXPECT_EQ(root.FindPoint(900, 900), nullptr);
 }
 
+TEST(QuadNode, PointsSharingAKeyStayApart) {
+    // Off the 16-bit square, points a multiple of 65536 apart share a key and a border leaf: each
+    // keeps its node, and either can leave first.
+    CQuadNode root(nullptr, {0, 0, 1000, 1000});
+    CPointNode a(70000, 10), b(70000 + 65536, 10), c(70000 + 2 * 65536, 10), again(70000 + 65536, 10);
+    for (CPointNode* p : {&a, &b, &c})
+        root.AddPoint(p->GetX(), p->GetY(), p);
+    EXPECT_EQ(root.FindPoint(a.GetX(), 10), &a);
+    EXPECT_EQ(root.FindPoint(b.GetX(), 10), &b);
+    EXPECT_EQ(root.FindPoint(c.GetX(), 10), &c);
+    std::vector<CPointNode*> all = Points(root, {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX});
+    EXPECT_EQ(std::set<CPointNode*>(all.begin(), all.end()), (std::set<CPointNode*>{&a, &b, &c}));
+    EXPECT_EQ(all.size(), 3u);
+
+    root.AddPoint(b.GetX(), 10, &again); // the same coordinates: replaced
+    EXPECT_EQ(root.FindPoint(b.GetX(), 10), &again);
+    root.RemovePoint(a.GetX(), 10); // the key's holder leaves; a sharer takes the key
+    EXPECT_EQ(root.FindPoint(a.GetX(), 10), nullptr);
+    EXPECT_EQ(root.FindPoint(b.GetX(), 10), &again);
+    EXPECT_EQ(root.FindPoint(c.GetX(), 10), &c);
+    root.RemovePoint(c.GetX(), 10);
+    EXPECT_EQ(root.FindPoint(b.GetX(), 10), &again);
+    EXPECT_EQ(Points(root, {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}).size(), 1u);
+
+    root.AddPoint(a.GetX(), 10, &a);
+    root.SetBounds({0, 0, 4000, 4000});
+    EXPECT_EQ(root.FindPoint(a.GetX(), 10), &a);
+    EXPECT_EQ(root.FindPoint(b.GetX(), 10), &again);
+}
+
 TEST(QuadNode, PointIteratorGivesWholeTouchedLeaves) {
     CQuadNode root(nullptr, {0, 0, 1000, 1000});
     CPointNode in(10, 10), sameLeaf(100, 100), elsewhere(900, 900);
