@@ -344,3 +344,11 @@ struct MINMAXINFO {
     POINT ptMaxTrackSize;
 };
 using LPMINMAXINFO = MINMAXINFO*;
+
+// The header of every WM_NOTIFY: who sends, its id, and the notification code.
+struct NMHDR {
+    HWND hwndFrom;
+    UINT_PTR idFrom;
+    UINT code;
+};
+using LPNMHDR = NMHDR*;

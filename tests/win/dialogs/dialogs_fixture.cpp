@@ -1,6 +1,5 @@
 #include "tests/win/dialogs/dialogs_fixture.h"
 
-#include <deque>
 #include <memory>
 
 namespace wd::test {
@@ -12,46 +11,7 @@ namespace {
 
 display::HeadlessDisplay* g_headless = nullptr;
 
-// Work queued by WhenIdle. A timer runs it: timers come after every other message, and the headless
-// clock moves to them only when the loop has nothing else to do.
-std::deque<std::function<void()>> g_idleWork;
-HWND g_idleWindow = nullptr;
-UINT_PTR g_nextTimer = 1;
-
-LRESULT CALLBACK IdleProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_TIMER) {
-        KillTimer(hwnd, wParam);
-        if (!g_idleWork.empty()) {
-            auto fn = std::move(g_idleWork.front());
-            g_idleWork.pop_front();
-            fn();
-        }
-        return 0;
-    }
-    return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
 } // namespace
-
-void WhenIdle(std::function<void()> fn) {
-    if (!g_idleWindow || !IsWindow(g_idleWindow))
-        g_idleWindow =
-            CreateWindowExA(0, "WdDialogsIdle", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-    g_idleWork.push_back(std::move(fn));
-    SetTimer(g_idleWindow, g_nextTimer++, 10 * static_cast<UINT>(g_idleWork.size()), nullptr);
-}
-
-void Steps(std::vector<std::function<void()>> steps) {
-    if (steps.empty())
-        return;
-    auto rest = std::make_shared<std::vector<std::function<void()>>>(std::move(steps));
-    WhenIdle([rest] {
-        auto first = std::move(rest->front());
-        rest->erase(rest->begin());
-        first();
-        Steps(std::move(*rest));
-    });
-}
 
 LRESULT CALLBACK DialogsTest::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     s_log.push_back(MSG{hwnd, message, wParam, lParam, 0, {0, 0}});
@@ -72,21 +32,17 @@ void DialogsTest::SetUp() {
         wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
         wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
         RegisterClassA(&wc);
-        wc.lpfnWndProc = IdleProc;
-        wc.lpszClassName = "WdDialogsIdle";
-        RegisterClassA(&wc);
     }
     s_hook = nullptr;
     s_log.clear();
-    g_idleWork.clear();
+    ResetIdleWork();
 }
 
 void DialogsTest::TearDown() {
     s_hook = nullptr;
-    g_idleWork.clear();
+    ResetIdleWork();
     while (HWND top = GetTopWindow(nullptr))
         DestroyWindow(top);
-    g_idleWindow = nullptr;
     ReleaseCapture();
     for (int vk : {VK_SHIFT, VK_CONTROL, VK_MENU})
         if (GetAsyncKeyState(vk) & 0x8000)

@@ -5,6 +5,7 @@
 #include "platform/display/headless/headless_display.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/user/user.h"
+#include "tests/support/when_idle.h"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +42,5 @@ public:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     std::vector<MSG> Logged(UINT message) const;
 };
-
-// Runs fn once the modal loop that the test is about to enter is idle (nothing but timers left),
-// as a user acting on what shows; work queued together runs in order.
-void WhenIdle(std::function<void()> fn);
-// Runs the steps one after the other, each once the loop is idle again after the step before (so the
-// input a step injects has been handled when the next one looks).
-void Steps(std::vector<std::function<void()>> steps);
 
 } // namespace wd::test

@@ -1,0 +1,28 @@
+// What the window tests of the class library share: the headless display, input in client
+// coordinates, and a clean desktop (no windows, no temporary objects) between tests.
+#pragma once
+
+#include "platform/afx/windows/wnd_message_map.h"
+#include "platform/display/headless/headless_display.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace wd::test {
+
+class AfxWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static display::HeadlessDisplay& Display();
+    static void Pump();
+    static void Click(HWND hwnd, int x, int y);
+    static void Key(unsigned vk) { Display().TypeKey(vk); }
+    static void Type(const std::string& text) { Display().TypeText(text); }
+    // Where the test's files go (inside the build tree).
+    static std::string OutputPath(const std::string& name);
+};
+
+} // namespace wd::test

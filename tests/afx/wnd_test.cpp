@@ -1,0 +1,345 @@
+// CWnd: attaching during creation, the handle maps, subclassing and Default, reflection,
+// command routing through WM_COMMAND, PreTranslateMessage and the main window.
+#include "platform/afx/core/cmd_ui.h"
+#include "platform/afx/core/exception.h"
+#include "tests/afx/window_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace wd::test {
+namespace {
+
+std::vector<std::string> g_calls;
+
+// Logs every message it sees, first to last, and what its handlers do.
+class CLogWnd : public CWnd {
+public:
+    std::vector<UINT> m_messages;
+    bool m_deleteOnNcDestroy = false;
+    bool* m_pDeleted = nullptr;
+    bool m_failCreate = false;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        m_messages.push_back(message);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    int OnCreate(LPCREATESTRUCT cs) {
+        g_calls.push_back(std::string("create ") + (cs->lpszName ? cs->lpszName : ""));
+        if (m_failCreate)
+            AfxThrowUserException();
+        return CWnd::OnCreate(cs);
+    }
+    void OnSize(UINT, int cx, int cy) {
+        g_calls.push_back("size " + std::to_string(cx) + "x" + std::to_string(cy));
+    }
+    void OnLButtonDown(UINT, CPoint point) {
+        g_calls.push_back("down " + std::to_string(point.x) + "," + std::to_string(point.y));
+    }
+    void OnFileOpen() { g_calls.push_back("open"); }
+    void OnGrayed() { g_calls.push_back("grayed ran"); }
+    void OnUpdateGrayed(CCmdUI* ui) { ui->Enable(FALSE); }
+    void OnChildClicked() { g_calls.push_back("parent clicked"); }
+    void PostNcDestroy() override {
+        g_calls.push_back("post nc destroy");
+        if (m_deleteOnNcDestroy) {
+            if (m_pDeleted)
+                *m_pDeleted = true;
+            delete this;
+        }
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CLogWnd, CWnd)
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_LBUTTONDOWN()
+ON_COMMAND(1001, OnFileOpen)
+ON_COMMAND(1002, OnGrayed)
+ON_UPDATE_COMMAND_UI(1002, OnUpdateGrayed)
+ON_BN_CLICKED(7, OnChildClicked)
+END_MESSAGE_MAP()
+
+// A button that takes its own clicks (reflected); with m_passOn the parent hears of them too.
+class CSelfButton : public CButton {
+public:
+    BOOL m_passOn = FALSE;
+    BOOL OnReflectedClick() {
+        g_calls.push_back("button clicked");
+        return !m_passOn;
+    }
+    void OnLButtonDown(UINT nFlags, CPoint point) {
+        g_calls.push_back("button down");
+        CButton::OnLButtonDown(nFlags, point); // Default: the button's own procedure presses it
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CSelfButton, CButton)
+ON_CONTROL_REFLECT_EX(BN_CLICKED, OnReflectedClick)
+ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+// An owner-drawn list box that draws and deletes its items itself.
+class COwnerList : public CListBox {
+public:
+    std::vector<UINT> m_drawn;
+    std::vector<UINT> m_deleted;
+    void DrawItem(LPDRAWITEMSTRUCT dis) override { m_drawn.push_back(dis->itemID); }
+    void MeasureItem(LPMEASUREITEMSTRUCT mis) override { mis->itemHeight = 20; }
+    void DeleteItem(LPDELETEITEMSTRUCT dis) override { m_deleted.push_back(dis->itemID); }
+};
+
+class CFilterWnd : public CLogWnd {
+public:
+    UINT m_swallow = 0;
+    BOOL PreTranslateMessage(MSG* pMsg) override {
+        if (pMsg->message == WM_KEYDOWN) {
+            g_calls.push_back("filter " + std::to_string(pMsg->wParam));
+            return pMsg->wParam == m_swallow;
+        }
+        return FALSE;
+    }
+};
+
+class WndTest : public AfxWindowTest {
+protected:
+    void SetUp() override {
+        AfxWindowTest::SetUp();
+        g_calls.clear();
+    }
+    // Creates a top-level window; what its creation logged is cleared.
+    static bool CreateTop(CWnd& wnd, const char* title = "top",
+                          DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE) {
+        bool created = wnd.CreateEx(0, AFX_WNDFRAMEORVIEW, title, style, 40, 40, 400, 300, nullptr, nullptr);
+        g_calls.clear();
+        return created;
+    }
+    static bool CreateChild(CWnd& wnd, CWnd& parent, const char* cls, const char* text, DWORD style, UINT id,
+                            RECT rect = {10, 10, 110, 40}) {
+        return wnd.Create(cls, text, style | WS_VISIBLE, rect, &parent, id);
+    }
+};
+
+TEST_F(WndTest, TheObjectIsAttachedBeforeTheWindowsFirstMessage) {
+    CLogWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, AFX_WNDFRAMEORVIEW, "first", WS_OVERLAPPEDWINDOW, 40, 40, 400, 300, nullptr,
+                             nullptr));
+    EXPECT_EQ(CWnd::FromHandlePermanent(wnd.m_hWnd), &wnd);
+    ASSERT_GE(wnd.m_messages.size(), 4u);
+    // An overlapped, sizable window: its size limits, then creation proper, as the window manager sends them.
+    EXPECT_EQ((std::vector<UINT>(wnd.m_messages.begin(), wnd.m_messages.begin() + 4)),
+              (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE}));
+    EXPECT_EQ(g_calls.front(), "create first");
+}
+
+TEST_F(WndTest, AFailingCreateHandlerFailsCreationAndReleasesTheObject) {
+    bool deleted = false;
+    auto* wnd = new CLogWnd;
+    wnd->m_failCreate = true;
+    wnd->m_deleteOnNcDestroy = true;
+    wnd->m_pDeleted = &deleted;
+    EXPECT_FALSE(CreateTop(*wnd, "fails"));
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(::FindWindowA(nullptr, "fails"), nullptr);
+}
+
+TEST_F(WndTest, DestroyingTheWindowDetachesAndLetsTheObjectDeleteItself) {
+    bool deleted = false;
+    auto* wnd = new CLogWnd;
+    wnd->m_deleteOnNcDestroy = true;
+    wnd->m_pDeleted = &deleted;
+    ASSERT_TRUE(CreateTop(*wnd));
+    HWND hWnd = wnd->m_hWnd;
+    ::DestroyWindow(hWnd);
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
+    EXPECT_EQ(g_calls.back(), "post nc destroy");
+}
+
+TEST_F(WndTest, DeletingTheObjectDestroysItsWindow) {
+    HWND hWnd;
+    {
+        CLogWnd wnd;
+        ASSERT_TRUE(CreateTop(wnd));
+        hWnd = wnd.m_hWnd;
+    }
+    EXPECT_FALSE(::IsWindow(hWnd));
+    EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
+}
+
+TEST_F(WndTest, UnwrappedWindowsGetTemporaryObjectsUntilIdle) {
+    HWND plain =
+        ::CreateWindowExA(0, "Static", "plain", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(CWnd::FromHandlePermanent(plain), nullptr);
+    CWnd* temporary = CWnd::FromHandle(plain);
+    ASSERT_NE(temporary, nullptr);
+    EXPECT_EQ(temporary->m_hWnd, plain);
+    EXPECT_EQ(CWnd::FromHandle(plain), temporary);
+    CString text;
+    temporary->GetWindowText(text);
+    EXPECT_EQ(text, "plain");
+    EXPECT_EQ(CWnd::FromHandle(nullptr), nullptr);
+
+    // Freeing the temporary objects leaves their windows alone.
+    EXPECT_TRUE(AfxDeleteTempMaps());
+    EXPECT_TRUE(::IsWindow(plain));
+
+    // While a window procedure runs, the maps are kept: a handler up the stack may hold an object.
+    AfxLockTempMaps();
+    EXPECT_FALSE(AfxDeleteTempMaps());
+    AfxUnlockTempMaps();
+
+    // Attaching makes the object permanent in place of any temporary one.
+    CWnd::FromHandle(plain);
+    CWnd owner;
+    EXPECT_TRUE(owner.Attach(plain));
+    EXPECT_EQ(CWnd::FromHandle(plain), &owner);
+    EXPECT_EQ(owner.Detach(), plain);
+    EXPECT_EQ(CWnd::FromHandlePermanent(plain), nullptr);
+    ::DestroyWindow(plain);
+}
+
+TEST_F(WndTest, ASubclassedControlSeesItsMessagesFirstAndKeepsItsBehaviour) {
+    CLogWnd parent;
+    ASSERT_TRUE(CreateTop(parent));
+    HWND hButton = ::CreateWindowExA(0, "Button", "Press", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 100,
+                                     30, parent.m_hWnd, reinterpret_cast<HMENU>(7), nullptr, nullptr);
+    CSelfButton button;
+    button.m_passOn = TRUE;
+    ASSERT_TRUE(button.SubclassDlgItem(7, &parent));
+    EXPECT_EQ(CWnd::FromHandlePermanent(hButton), &button);
+
+    Click(hButton, 5, 5);
+    Pump();
+    // The subclass heard the press, the button's own procedure made the click, and the click
+    // reached the button itself (reflected) before its parent.
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"button down", "button clicked", "parent clicked"}));
+
+    // Taken back, the button's messages no longer reach the object.
+    g_calls.clear();
+    EXPECT_EQ(button.UnsubclassWindow(), hButton);
+    Click(hButton, 5, 5);
+    Pump();
+    EXPECT_EQ(g_calls, std::vector<std::string>{"parent clicked"});
+}
+
+TEST_F(WndTest, AReflectedNotificationThatTheControlTakesStopsThere) {
+    CLogWnd parent;
+    ASSERT_TRUE(CreateTop(parent));
+    CSelfButton button;
+    ASSERT_TRUE(CreateChild(button, parent, "Button", "Own", BS_PUSHBUTTON, 7));
+    Click(button.m_hWnd, 5, 5);
+    Pump();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"button down", "button clicked"}));
+}
+
+TEST_F(WndTest, OwnerDrawnItemsAreDrawnAndDeletedByTheListItself) {
+    CLogWnd parent;
+    ASSERT_TRUE(CreateTop(parent));
+    COwnerList list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
+                            CRect(10, 10, 200, 150), &parent, 9));
+    list.AddString("one");
+    list.AddString("two");
+    list.UpdateWindow();
+    parent.UpdateWindow();
+    EXPECT_EQ(list.GetItemHeight(0), 20);
+    EXPECT_EQ(list.m_drawn, (std::vector<UINT>{0, 1}));
+    list.DeleteString(0);
+    EXPECT_EQ(list.m_deleted, std::vector<UINT>{0});
+}
+
+TEST_F(WndTest, MenuCommandsRouteThroughTheMapUnlessTheirUpdateDisablesThem) {
+    CLogWnd wnd;
+    ASSERT_TRUE(CreateTop(wnd));
+    wnd.SendMessage(WM_COMMAND, 1001, 0);
+    wnd.SendMessage(WM_COMMAND, 1002, 0); // its update handler says disabled: it does not run
+    wnd.SendMessage(WM_COMMAND, 1003, 0); // nobody handles it
+    EXPECT_EQ(g_calls, std::vector<std::string>{"open"});
+}
+
+TEST_F(WndTest, WindowMessagesAreCrackedForTheirHandlers) {
+    CLogWnd wnd;
+    ASSERT_TRUE(CreateTop(wnd, "cracked", WS_POPUP | WS_VISIBLE));
+    wnd.SetWindowPos(nullptr, 0, 0, 123, 45, SWP_NOMOVE | SWP_NOZORDER);
+    wnd.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(static_cast<WORD>(-3), 7));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"size 123x45", "down -3,7"}));
+}
+
+TEST_F(WndTest, PreTranslateMessageWalksFromTheFocusWindowUp) {
+    CFilterWnd top;
+    ASSERT_TRUE(CreateTop(top));
+    top.m_swallow = 'B';
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 200, 40), &top, 5));
+    edit.SetFocus();
+    for (WPARAM key : {WPARAM('A'), WPARAM('B')}) {
+        MSG msg{edit.m_hWnd, WM_KEYDOWN, key, 0, 0, {0, 0}};
+        EXPECT_EQ(CWnd::WalkPreTranslateTree(top.m_hWnd, &msg), key == 'B');
+    }
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"filter 65", "filter 66"}));
+}
+
+TEST_F(WndTest, TheMainWindowGoingEndsTheMessageLoop) {
+    CWnd* slot = nullptr;
+    AfxSetMainWndSlot(&slot);
+    CLogWnd main;
+    ASSERT_TRUE(CreateTop(main));
+    slot = &main;
+    EXPECT_EQ(AfxGetMainWnd(), &main);
+    main.DestroyWindow();
+    EXPECT_EQ(AfxGetMainWnd(), nullptr);
+    MSG msg;
+    EXPECT_TRUE(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    AfxSetMainWndSlot(nullptr);
+}
+
+TEST_F(WndTest, DialogControlsTakeTheirStateFromTheTargetsUpdates) {
+    CLogWnd bar;
+    ASSERT_TRUE(CreateTop(bar));
+    CButton open, grayed, orphan, check;
+    ASSERT_TRUE(CreateChild(open, bar, "Button", "Open", BS_PUSHBUTTON, 1001));
+    ASSERT_TRUE(CreateChild(grayed, bar, "Button", "Gray", BS_PUSHBUTTON, 1002));
+    ASSERT_TRUE(CreateChild(orphan, bar, "Button", "None", BS_PUSHBUTTON, 1500));
+    ASSERT_TRUE(CreateChild(check, bar, "Button", "Auto", BS_AUTOCHECKBOX, 1501));
+    bar.UpdateDialogControls(&bar, TRUE);
+    EXPECT_TRUE(open.IsWindowEnabled());
+    EXPECT_FALSE(grayed.IsWindowEnabled());
+    EXPECT_FALSE(orphan.IsWindowEnabled()); // a push button without a handler
+    EXPECT_TRUE(check.IsWindowEnabled());   // automatic check boxes are left alone
+}
+
+TEST_F(WndTest, MenuItemsTakeTheStateTheirUpdateSets) {
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, 11, "&One");
+    menu.AppendMenu(MF_STRING, 12, "&Two");
+    EXPECT_EQ(CMenu::FromHandlePermanent(menu.m_hMenu), &menu);
+    CCmdUI ui;
+    ui.m_pMenu = &menu;
+    ui.m_nIndexMax = 2;
+    ui.m_nIndex = 0;
+    ui.m_nID = 11;
+    ui.Enable(FALSE);
+    ui.SetCheck(1);
+    ui.m_nIndex = 1;
+    ui.m_nID = 12;
+    ui.SetRadio(TRUE);
+    ui.SetText("&Second");
+    EXPECT_EQ(menu.GetMenuState(0, MF_BYPOSITION) & (MF_GRAYED | MF_CHECKED), UINT(MF_GRAYED | MF_CHECKED));
+    EXPECT_TRUE(menu.GetMenuState(1, MF_BYPOSITION) & MF_CHECKED);
+    CString text;
+    menu.GetMenuString(1, text, MF_BYPOSITION);
+    EXPECT_EQ(text, "&Second");
+    EXPECT_EQ(menu.GetMenuItemID(1), 12u);
+    ui.SetRadio(FALSE);
+    EXPECT_FALSE(menu.GetMenuState(1, MF_BYPOSITION) & MF_CHECKED);
+}
+
+} // namespace
+} // namespace wd::test
