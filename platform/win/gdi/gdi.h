@@ -551,3 +551,56 @@ HDC CreateMetaFileA(LPCSTR file);
 HMETAFILE CloseMetaFile(HDC dc);
 BOOL PlayMetaFile(HDC dc, HMETAFILE metafile);
 BOOL DeleteMetaFile(HMETAFILE metafile);
+
+// One record as the metafile format lays it out: its size in 16-bit words (header included), its
+// function number and its parameters, most in reverse order of the call's arguments (MoveTo
+// (x, y) holds y, x), colours as two words (low, high). A selection of a pen, brush or font is a
+// creation record (META_CREATEPENINDIRECT and friends, the object's description in order)
+// followed by META_SELECTOBJECT with the object's index.
+struct METARECORD {
+    DWORD rdSize;
+    WORD rdFunction;
+    WORD rdParm[1];
+};
+using LPMETARECORD = METARECORD*;
+struct HANDLETABLE {
+    HGDIOBJ objectHandle[1];
+};
+using LPHANDLETABLE = HANDLETABLE*;
+using MFENUMPROC = int(CALLBACK*)(HDC, HANDLETABLE*, METARECORD*, int, LPARAM);
+#define META_SETBKCOLOR 0x0201
+#define META_SETBKMODE 0x0102
+#define META_SETMAPMODE 0x0103
+#define META_SETROP2 0x0104
+#define META_SETTEXTCOLOR 0x0209
+#define META_SETTEXTALIGN 0x012E
+#define META_SETWINDOWORG 0x020B
+#define META_SETWINDOWEXT 0x020C
+#define META_SETVIEWPORTORG 0x020D
+#define META_SETVIEWPORTEXT 0x020E
+#define META_SAVEDC 0x001E
+#define META_RESTOREDC 0x0127
+#define META_SELECTOBJECT 0x012D
+#define META_CREATEPENINDIRECT 0x02FA
+#define META_CREATEFONTINDIRECT 0x02FB
+#define META_CREATEBRUSHINDIRECT 0x02FC
+#define META_MOVETO 0x0214
+#define META_LINETO 0x0213
+#define META_POLYLINE 0x0325
+#define META_POLYGON 0x0324
+#define META_POLYPOLYGON 0x0538
+#define META_RECTANGLE 0x041B
+#define META_ROUNDRECT 0x061C
+#define META_ELLIPSE 0x0418
+#define META_ARC 0x0817
+#define META_PIE 0x081A
+#define META_CHORD 0x0830
+#define META_PATBLT 0x061D
+#define META_STRETCHDIB 0x0F43
+#define META_SETPIXEL 0x041F
+#define META_EXTFLOODFILL 0x0548
+#define META_EXTTEXTOUT 0x0A32
+// Calls proc for every record in order (dc and the handle table are passed through; the table
+// holds no handles); stops when proc answers 0. FALSE for a handle that is no metafile, or
+// when proc stopped the walk.
+BOOL EnumMetaFile(HDC dc, HMETAFILE metafile, MFENUMPROC proc, LPARAM param);

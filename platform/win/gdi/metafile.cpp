@@ -349,6 +349,179 @@ BOOL PlayMetaFile(HDC dc, HMETAFILE handle) {
     return TRUE;
 }
 
+namespace wd::gdi {
+namespace {
+
+// The words of a record's parameters, as the metafile format has them.
+class RecordWords {
+public:
+    void Word(int v) { m_words.push_back(static_cast<WORD>(v)); }
+    void Dword(DWORD v) {
+        Word(static_cast<int>(v & 0xFFFF));
+        Word(static_cast<int>(v >> 16));
+    }
+    void Reversed(const std::vector<int>& args, size_t first = 0) {
+        for (size_t i = args.size(); i > first; --i)
+            Word(args[i - 1]);
+    }
+    void Points(const std::vector<POINT>& points) {
+        for (POINT p : points) {
+            Word(p.x);
+            Word(p.y);
+        }
+    }
+    void Bytes(const char* bytes, size_t count) {
+        for (size_t i = 0; i < count; i += 2)
+            Word(static_cast<BYTE>(bytes[i]) | (i + 1 < count ? static_cast<BYTE>(bytes[i + 1]) << 8 : 0));
+    }
+    std::vector<WORD> m_words;
+};
+
+void DescribeSelection(const MetaRecord& r, WORD& function, RecordWords& w) {
+    HGDIOBJ stock = r.stock;
+    DWORD kind = r.kind;
+    LOGPEN pen = r.pen;
+    LOGBRUSH brush = r.brush;
+    LOGFONTA font = r.font;
+    if (stock != nullptr) {
+        if (kind == OBJ_PEN)
+            GetObject(stock, sizeof(pen), &pen);
+        else if (kind == OBJ_BRUSH)
+            GetObject(stock, sizeof(brush), &brush);
+        else if (kind == OBJ_FONT)
+            GetObject(stock, sizeof(font), &font);
+    }
+    if (kind == OBJ_PEN) {
+        function = META_CREATEPENINDIRECT;
+        w.Word(static_cast<int>(pen.lopnStyle));
+        w.Word(pen.lopnWidth.x);
+        w.Word(pen.lopnWidth.y);
+        w.Dword(pen.lopnColor);
+    } else if (kind == OBJ_BRUSH) {
+        function = META_CREATEBRUSHINDIRECT;
+        w.Word(static_cast<int>(brush.lbStyle));
+        w.Dword(brush.lbColor);
+        w.Word(static_cast<int>(brush.lbHatch));
+    } else {
+        function = META_CREATEFONTINDIRECT;
+        w.Word(font.lfHeight);
+        w.Word(font.lfWidth);
+        w.Word(font.lfEscapement);
+        w.Word(font.lfOrientation);
+        w.Word(font.lfWeight);
+        w.Word(font.lfItalic | font.lfUnderline << 8);
+        w.Word(font.lfStrikeOut | font.lfCharSet << 8);
+        w.Word(font.lfOutPrecision | font.lfClipPrecision << 8);
+        w.Word(font.lfQuality | font.lfPitchAndFamily << 8);
+        w.Bytes(font.lfFaceName, LF_FACESIZE);
+    }
+}
+
+RecordWords DescribeRecord(const MetaRecord& r) {
+    RecordWords w;
+    const std::vector<int>& a = r.args;
+    switch (r.function) {
+    case META_SETBKCOLOR:
+    case META_SETTEXTCOLOR:
+        w.Dword(static_cast<DWORD>(a.empty() ? 0 : a[0]));
+        break;
+    case kPolyline:
+        w.Word(static_cast<int>(r.points.size()));
+        w.Points(r.points);
+        break;
+    case kPolyPolygon:
+        w.Word(static_cast<int>(a.size()));
+        for (int count : a)
+            w.Word(count);
+        w.Points(r.points);
+        break;
+    case kStretchImage: // x, y, w, h, sw, sh, rop
+        w.Dword(static_cast<DWORD>(a[6]));
+        w.Word(DIB_RGB_COLORS);
+        w.Word(a[5]);
+        w.Word(a[4]);
+        w.Word(0);
+        w.Word(0);
+        w.Word(a[3]);
+        w.Word(a[2]);
+        w.Word(a[1]);
+        w.Word(a[0]);
+        break;
+    case kSetPixel: // x, y, colour
+        w.Dword(static_cast<DWORD>(a[2]));
+        w.Word(a[1]);
+        w.Word(a[0]);
+        break;
+    case kFloodFill: // x, y, colour, type
+        w.Word(a[3]);
+        w.Dword(static_cast<DWORD>(a[2]));
+        w.Word(a[1]);
+        w.Word(a[0]);
+        break;
+    case kPatBlt: // x, y, w, h, rop
+        w.Dword(static_cast<DWORD>(a[4]));
+        w.Word(a[3]);
+        w.Word(a[2]);
+        w.Word(a[1]);
+        w.Word(a[0]);
+        break;
+    case kExtTextOut: // x, y, options, has rect, [rect]
+        w.Word(a[1]);
+        w.Word(a[0]);
+        w.Word(static_cast<int>(r.text.size()));
+        w.Word(a[2]);
+        if (a[3] != 0)
+            for (size_t i = 4; i < 8; ++i)
+                w.Word(a[i]);
+        w.Bytes(r.text.data(), r.text.size());
+        for (INT d : r.dx)
+            w.Word(d);
+        break;
+    default:
+        w.Reversed(a);
+        break;
+    }
+    return w;
+}
+
+} // namespace
+} // namespace wd::gdi
+
+BOOL EnumMetaFile(HDC dc, HMETAFILE handle, MFENUMPROC proc, LPARAM param) {
+    auto* metafile = Find<MetaFileObject>(handle, OBJ_METAFILE);
+    if (metafile == nullptr || proc == nullptr)
+        return FALSE;
+    HANDLETABLE table{{nullptr}};
+    int objects = 0;
+    std::vector<WORD> buffer;
+    auto emit = [&](WORD function, const std::vector<WORD>& words) {
+        buffer.assign(3 + words.size(), 0);
+        const DWORD size = static_cast<DWORD>(buffer.size());
+        buffer[0] = static_cast<WORD>(size & 0xFFFF);
+        buffer[1] = static_cast<WORD>(size >> 16);
+        buffer[2] = function;
+        std::copy(words.begin(), words.end(), buffer.begin() + 3);
+        // The record's layout, read through the structure the callback takes.
+        METARECORD* record = reinterpret_cast<METARECORD*>(buffer.data());
+        return proc(dc, &table, record, objects, param) != 0;
+    };
+    for (const MetaRecord& r : metafile->m_records) {
+        if (r.function == kSelectObject) {
+            WORD create = 0;
+            RecordWords words;
+            DescribeSelection(r, create, words);
+            if (!emit(create, words.m_words))
+                return FALSE;
+            if (!emit(META_SELECTOBJECT, {static_cast<WORD>(objects++)}))
+                return FALSE;
+            continue;
+        }
+        if (!emit(r.function, DescribeRecord(r).m_words))
+            return FALSE;
+    }
+    return TRUE;
+}
+
 BOOL DeleteMetaFile(HMETAFILE handle) {
     if (Find<MetaFileObject>(handle, OBJ_METAFILE) == nullptr)
         return FALSE;

@@ -1,0 +1,179 @@
+// Lines and arcs: what they draw on the screen and on printers, their hit tests, handles,
+// transformations and fold-back.
+#include "graphics/objects/line.h"
+#include "graphics_fixture.h"
+
+using LinesTest = GraphicsTest;
+
+TEST_F(LinesTest, LineEndsOnePixelFurtherExceptOnThePlotter) {
+    struct Case {
+        LPCSTR device;
+        int zoom;
+        CPoint end;
+    } cases[] = {{"DISPLAY", 100, {101, 0}},      {"DISPLAY", 200, {201, 0}}, {"DISPLAY", 25, {26, 0}},
+                 {"Mono Printer", 100, {101, 0}}, {"Plotter", 100, {100, 0}}, {"Plotter", 25, {25, 0}}};
+    for (const Case& c : cases) {
+        RecordingDC rec(c.device);
+        CDrawLine line(CPoint(0, 0), CPoint(100, 0), 9, 0, PS_SOLID);
+        line.Draw(&rec.m_dc, m_pCache.get(), c.zoom);
+        const auto calls = rec.Calls();
+        const auto moves = CallsOf(calls, META_MOVETO);
+        const auto lines = CallsOf(calls, META_LINETO);
+        ASSERT_EQ(moves.size(), 1u);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(CPoint(moves[0].Param(1), moves[0].Param(0)), CPoint(0, 0));
+        EXPECT_EQ(CPoint(lines[0].Param(1), lines[0].Param(0)), c.end) << c.device << " " << c.zoom;
+    }
+}
+
+TEST_F(LinesTest, ColoursAndPensByDeviceAndSelection) {
+    struct Case {
+        LPCSTR device;
+        int select;
+        int width;
+        int style;
+        COLORREF colour;
+        int penStyle;
+        int penWidth;
+    } cases[] = {
+        {"DISPLAY", 0, 0, PS_SOLID, RGB(255, 0, 0), PS_SOLID, 1},
+        {"DISPLAY", 2, 0, PS_SOLID, m_pCache->GetColor(251), PS_SOLID, 1},
+        {"Mono Printer", 2, 0, PS_SOLID, RGB(0, 0, 0), PS_SOLID, 1},
+        {"DISPLAY", 0, 1, PS_DASH, RGB(255, 0, 0), PS_SOLID, 3}, // wide pens are solid
+        {"DISPLAY", 0, 0, PS_DASH, RGB(255, 0, 0), PS_DASH, 1},
+        {"Colour Printer", 0, 2, PS_SOLID, RGB(255, 0, 0), PS_SOLID, 6},
+    };
+    for (const Case& c : cases) {
+        RecordingDC rec(c.device);
+        CDrawLine line(CPoint(0, 0), CPoint(100, 0), 9, c.width, c.style);
+        line.m_nSelect = c.select;
+        line.Draw(&rec.m_dc, m_pCache.get(), 100);
+        const auto calls = rec.Calls();
+        const auto pens = CallsOf(calls, META_CREATEPENINDIRECT);
+        ASSERT_EQ(pens.size(), 2u) << "the line's pen, then the one the DC had";
+        EXPECT_EQ(pens[0].Param(0), c.penStyle) << c.device;
+        EXPECT_EQ(pens[0].Param(1), c.penWidth) << c.device;
+        EXPECT_EQ(pens[0].Dword(3), c.colour) << c.device;
+        EXPECT_EQ(pens[1].Dword(3), RGB(0, 0, 0)) << "the stock black pen comes back";
+        const auto modes = CallsOf(calls, META_SETBKMODE);
+        ASSERT_EQ(modes.size(), 2u);
+        EXPECT_EQ(modes[0].Param(0), TRANSPARENT);
+        EXPECT_EQ(modes[1].Param(0), OPAQUE);
+    }
+}
+
+TEST_F(LinesTest, HitTestsAndHandles) {
+    CDrawLine line(CPoint(0, 0), CPoint(100, 0), 40, 0, 0);
+    EXPECT_TRUE(line.HitTest(CPoint(50, 0)));
+    EXPECT_FALSE(line.HitTest(CPoint(50, 1)));
+    struct Case {
+        CPoint point;
+        int zoom;
+        int code;
+    } cases[] = {{{3, 3}, 100, 8}, {{97, -4}, 100, 9}, {{50, 4}, 100, 2}, {{50, 5}, 100, 0},
+                 {{3, 3}, 200, 2}, {{-15, 0}, 25, 8},  {{-17, 0}, 25, 0}};
+    for (Case c : cases)
+        EXPECT_EQ(line.HitTestHandle(c.point, c.zoom), c.code)
+            << c.point.x << "," << c.point.y << " " << c.zoom;
+
+    CDrawLine diagonal(CPoint(0, 0), CPoint(100, 50), 40, 0, 0);
+    diagonal.SetRectFromHandle(8, CPoint(200, 0), nullptr, 0, FALSE);
+    EXPECT_EQ(diagonal.m_ptStart, CPoint(200, 0));
+    EXPECT_EQ(diagonal.m_rect, CRect(100, 0, 200, 50));
+    CPoint anchor;
+    EXPECT_TRUE(diagonal.GetAnchorPoint(8, &anchor));
+    EXPECT_EQ(anchor, CPoint(100, 50));
+    EXPECT_FALSE(diagonal.GetHandlePoint(3, &anchor));
+    EXPECT_TRUE(diagonal.IntersectsRect(CRect(140, 10, 160, 40), FALSE));
+    EXPECT_FALSE(diagonal.IntersectsRect(CRect(140, 10, 160, 40), TRUE));
+}
+
+TEST_F(LinesTest, FoldsBackOver) {
+    auto line = [](CPoint a, CPoint b) { return std::make_unique<CDrawLine>(a, b, 40, 0, 0); };
+    auto first = line({0, 0}, {100, 0});
+    EXPECT_TRUE(first->FoldsBackOver(line({100, 0}, {50, 0}).get()));
+    EXPECT_FALSE(first->FoldsBackOver(line({100, 0}, {200, 0}).get()));
+    EXPECT_TRUE(first->FoldsBackOver(line({100, 0}, {0, 0}).get()));
+    EXPECT_TRUE(first->FoldsBackOver(line({100, 0}, {100, 0}).get()));
+    EXPECT_FALSE(first->FoldsBackOver(line({100, 0}, {100, 50}).get()));
+    EXPECT_TRUE(line({0, 0}, {0, 100})->FoldsBackOver(line({0, 50}, {0, 80}).get()));
+    EXPECT_TRUE(first->IsAxisParallel());
+    EXPECT_TRUE(line({0, 0}, {10, 10})->IsSteep());
+    EXPECT_TRUE(line({0, 0}, {10, 9})->IsFlat());
+}
+
+TEST_F(LinesTest, LineTransformsKeepItsBounds) {
+    CDrawLine line(CPoint(0, 0), CPoint(100, 0), 40, 0, 0);
+    line.Rotate(90, CPoint(0, 0), TRUE, 0, FALSE);
+    EXPECT_EQ(line.m_ptEnd, CPoint(0, -100));
+    EXPECT_EQ(line.m_rect, CRect(0, -100, 0, 0));
+    line.Mirror(FALSE, TRUE, CPoint(0, 0), TRUE, 0, FALSE);
+    EXPECT_EQ(line.m_ptEnd, CPoint(0, 100));
+    line.Scale(50, 50, CPoint(0, 0));
+    EXPECT_EQ(line.m_ptEnd, CPoint(0, 50));
+    std::unique_ptr<CDrawObj> clone(line.CloneOffset(CPoint(5, 5), 0));
+    auto* pLine = static_cast<CDrawLine*>(clone.get());
+    EXPECT_EQ(pLine->m_ptStart, CPoint(5, 5));
+    EXPECT_EQ(pLine->m_ptEnd, CPoint(5, 55));
+}
+
+TEST_F(LinesTest, ArcBoundsFollowTheQuartersItPasses) {
+    CDrawArc quarter(CPoint(0, 0), 100, CPoint(100, 0), CPoint(0, -100), 40, 0, 0);
+    EXPECT_EQ(quarter.m_rect, CRect(0, -100, 100, 0));
+    CDrawArc threeQuarters(CPoint(0, 0), 100, CPoint(0, -100), CPoint(100, 0), 40, 0, 0);
+    EXPECT_EQ(threeQuarters.m_rect, CRect(-100, -100, 100, 100));
+    CDrawArc half(CPoint(0, 0), 100, CPoint(0, -100), CPoint(0, 100), 40, 0, 0);
+    EXPECT_EQ(half.m_rect, CRect(-100, -100, 0, 100));
+}
+
+TEST_F(LinesTest, ArcHitTestsOnTheRingAndWithinItsSweep) {
+    CDrawArc arc(CPoint(0, 0), 100, CPoint(100, 0), CPoint(0, -100), 40, 0, 0);
+    struct Case {
+        CPoint point;
+        int code;
+    } cases[] = {{{100, 2}, 8},  {{2, -100}, 9}, {{71, -71}, 2},
+                 {{60, -60}, 0}, {{76, -76}, 0}, {{50, 50}, 0}};
+    for (Case c : cases)
+        EXPECT_EQ(arc.HitTestHandle(c.point, 100), c.code) << c.point.x << "," << c.point.y;
+}
+
+TEST_F(LinesTest, ArcDrawsWithTheCircleOneUnitLargerAndNothingWhenItsEndsMeet) {
+    {
+        RecordingDC rec;
+        CDrawArc arc(CPoint(0, 0), 100, CPoint(100, 0), CPoint(0, -100), 40, 0, 0);
+        arc.Draw(&rec.m_dc, m_pCache.get(), 200);
+        const auto arcs = CallsOf(rec.Calls(), META_ARC);
+        ASSERT_EQ(arcs.size(), 1u);
+        // Reversed: ye, xe, ys, xs, bottom, right, top, left.
+        EXPECT_EQ(arcs[0].Param(7), -200);
+        EXPECT_EQ(arcs[0].Param(6), -200);
+        EXPECT_EQ(arcs[0].Param(5), 201);
+        EXPECT_EQ(arcs[0].Param(4), 201);
+        EXPECT_EQ(arcs[0].Param(3), 200);
+        EXPECT_EQ(arcs[0].Param(0), -200);
+    }
+    RecordingDC rec;
+    CDrawArc tiny(CPoint(0, 0), 100, CPoint(100, 0), CPoint(101, 1), 40, 0, 0);
+    tiny.Draw(&rec.m_dc, m_pCache.get(), 25);
+    EXPECT_TRUE(CallsOf(rec.Calls(), META_ARC).empty()) << "zoomed ends that meet would draw a circle";
+}
+
+TEST_F(LinesTest, ArcMirrorKeepsItsSenseAndHandleDragsKeepTheCentre) {
+    CDrawArc arc(CPoint(0, 0), 100, CPoint(100, 0), CPoint(0, -100), 40, 0, 0);
+    arc.Mirror(TRUE, FALSE, CPoint(0, 0), FALSE, 0, TRUE);
+    EXPECT_EQ(arc.m_ptStart, CPoint(0, -100));
+    EXPECT_EQ(arc.m_ptEnd, CPoint(-100, 0));
+    EXPECT_EQ(arc.m_rect, CRect(-100, -100, 0, 0));
+    arc.Mirror(TRUE, TRUE, CPoint(0, 0), FALSE, 0, TRUE);
+    EXPECT_EQ(arc.m_ptStart, CPoint(0, 100));
+    EXPECT_EQ(arc.m_ptEnd, CPoint(100, 0));
+
+    CDrawArc drag(CPoint(0, 0), 100, CPoint(100, 0), CPoint(0, -100), 40, 0, 0);
+    const CPoint second(0, -100);
+    drag.SetRectFromHandle(8, CPoint(100, 0), &second, 0, FALSE);
+    EXPECT_EQ(drag.m_rectCircle, CRect(-200, -200, 200, 200));
+    EXPECT_EQ(drag.m_ptEnd, CPoint(0, -200));
+    CPoint centre;
+    drag.GetCenter(&centre);
+    EXPECT_EQ(centre, CPoint(0, 0));
+}
