@@ -2,8 +2,14 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# The fuzz build (clang, every library instrumented), seconds per target, targets run at once, and
+# which targets (all when empty).
+FUZZ_BUILD ?= build-fuzz
+FUZZ_TIME ?= 600
+FUZZ_JOBS ?= 4
+FUZZ ?=
 
-.PHONY: all deps configure build test tsan run lint format bench clean
+.PHONY: all deps configure build test tsan run lint format bench fuzz fuzz-build clean
 
 all: build
 
@@ -43,6 +49,13 @@ format:
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+fuzz-build: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DWD_FUZZ=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target wd_fuzz
+
+fuzz: fuzz-build
+	@sh fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_TIME) $(FUZZ_JOBS) $(FUZZ)
 
 clean:
 	@rm -rf $(BUILD)

@@ -66,3 +66,35 @@ function(wd_add_folder_test label)
     endif()
     wd_add_test(${label} SOURCES ${sources} LIBS ${ARG_LIBS} ${extra})
 endfunction()
+
+# wd_add_fuzz(<name> SOURCES ... LIBS ... [SEEDS ...])
+# The libFuzzer program fuzz_<name>, built only with -DWD_FUZZ=ON (clang), where every library it
+# links is instrumented. SEEDS are the sources of fuzz_<name>_seeds, which writes the target's seed
+# corpus into the folder it is given; it links LIBS too. See fuzz/README.md.
+function(wd_add_fuzz name)
+    if(NOT WD_FUZZ)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;SEEDS" ${ARGN})
+    add_executable(fuzz_${name} ${ARG_SOURCES})
+    target_link_libraries(fuzz_${name} PRIVATE ${ARG_LIBS})
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(wd_fuzz fuzz_${name})
+    set(seeds "-")
+    if(ARG_SEEDS)
+        add_executable(fuzz_${name}_seeds ${ARG_SEEDS})
+        target_link_libraries(fuzz_${name}_seeds PRIVATE ${ARG_LIBS})
+        add_dependencies(wd_fuzz fuzz_${name}_seeds)
+        set(seeds "$<TARGET_FILE:fuzz_${name}_seeds>")
+    endif()
+    set_property(GLOBAL APPEND PROPERTY WD_FUZZ_LINES "${name} $<TARGET_FILE:fuzz_${name}> ${seeds}")
+endfunction()
+
+# wd_write_fuzz_list(<file>)
+# One line per fuzz target: its name, its program and its seed writer ("-" when it has none);
+# fuzz/run.sh reads it.
+function(wd_write_fuzz_list file)
+    get_property(lines GLOBAL PROPERTY WD_FUZZ_LINES)
+    list(JOIN lines "\n" content)
+    file(GENERATE OUTPUT ${file} CONTENT "${content}\n")
+endfunction()

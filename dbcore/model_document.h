@@ -50,6 +50,7 @@ public:
 
     // Read and write the document's file through the engine's storage (0x80050c81 without one).
     virtual CStatus Open();
+    using CModelObject::Save;
     virtual CStatus Save();
     // On success the document's path is the new one; on failure it keeps its path.
     virtual CStatus SaveAs(LPCSTR lpszPathName);

@@ -70,6 +70,7 @@ public:
     CModelDocument* GetOwner() const { return m_pOwner; }
     const CString& GetSourceDocument() const { return m_sourceDocument; }
     void SetSourceDocument(const CString& path) { m_sourceDocument = path; }
+    using CModelObject::GetSecondText;
     const CString& GetSecondText() const { return m_secondText; }
     const CString& GetThirdText() const { return m_thirdText; }
     const CString& GetFourthText() const { return m_fourthText; }

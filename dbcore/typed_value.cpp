@@ -103,7 +103,7 @@ CString EnumValueName(int nTable, int nValue, CStatus& status) {
     return LoadText(pTable->pEntries[nValue].nNameId);
 }
 
-CEnumNameIter::CEnumNameIter(int nType) : m_nType(nType), m_nTable(ValueTableOfType(nType)) {}
+CEnumNameIter::CEnumNameIter(int nType) : m_nTable(ValueTableOfType(nType)) {}
 
 int CEnumNameIter::Next(CString& rName, CStatus& status) {
     status.Clear();

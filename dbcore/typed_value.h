@@ -64,7 +64,6 @@ public:
     int Next(CString& rName, CStatus& status);
 
 private:
-    int m_nType;
     int m_nTable;
     int m_nPosition = 0;
 };

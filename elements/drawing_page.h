@@ -109,6 +109,7 @@ public:
     CPageOwner* GetOwner() const { return m_pOwner; }
     const CString& GetPageName() const { return m_name; }
     void SetPageName(const CString& name) { m_name = name; }
+    using CModelObject::GetSecondText;
     const CString& GetSecondText() const { return m_secondText; }
     void SetSecondText(const CString& text) { m_secondText = text; }
     int GetPageNumber(CStatus& status) const;

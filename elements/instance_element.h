@@ -67,10 +67,11 @@ public:
     // --- State ---
     uint16_t GetStateWord() const { return m_nState; }
     int GetState() const { return m_nState & ~WD_STATE_FLAG; }
+    using CModelObject::GetStateFlag;
     BOOL GetStateFlag() const { return (m_nState & WD_STATE_FLAG) != 0; }
     // Bit 15 is kept; no range check.
     virtual void SetState(CStatus& result, int nState);
-    void SetStateFlag(CStatus& result, BOOL bFlag);
+    void SetStateFlag(CStatus& result, BOOL bFlag) override;
     // 0 or 1: the state, with 2 answered by the document's default for the kind.
     int CheckState(CStatus& status);
     BOOL IsUnbound(CStatus& status);

@@ -336,7 +336,7 @@ CPointNode* CQuadPointIter::Next(CStatus& status) {
 }
 
 CQuadProbeIter::CQuadProbeIter(const CQuadNode* pRoot, int32_t x, int32_t y)
-    : m_pRoot(pRoot), m_x(x), m_y(y), m_pNode(pRoot) {}
+    : m_x(x), m_y(y), m_pNode(pRoot) {}
 
 CQuadItem* CQuadProbeIter::Next(CStatus& status) {
     while (m_pNode != nullptr) {

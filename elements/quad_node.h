@@ -171,7 +171,6 @@ public:
     CQuadItem* Next(CStatus& status);
 
 private:
-    const CQuadNode* m_pRoot;
     int32_t m_x;
     int32_t m_y;
     const CQuadNode* m_pNode;

@@ -24,6 +24,7 @@ public:
     virtual void ReportId(UINT nIDContext, BOOL bShowBox, CWnd* pOwner);
 
     // This exception's own message as an error (stop icon) or a warning (exclamation icon).
+    using CException::ReportError;
     void ReportError(BOOL bShowBox, CWnd* pOwner);
     void ReportWarning(BOOL bShowBox, CWnd* pOwner);
 

@@ -15,6 +15,7 @@ public:
 
     // Open an existing stream of the storage, or create one. A write or read-write mode makes
     // the file a writing one, whose buffer goes to the stream on flush, close and destruction.
+    using CFile::Open;
     BOOL Open(LPSTORAGE lpStorage, LPCSTR lpszStreamName, DWORD nOpenFlags, CFileException* pError);
     BOOL OpenEx(LPSTORAGE lpStorage, LPCSTR lpszStreamName, DWORD nOpenFlags, CFileException* pError);
 

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+// A named namespace: the archive operator that DECLARE_SERIAL declares must not be file-local.
+namespace collections_serialize_test {
 
 class CTag : public CObject {
     DECLARE_SERIAL(CTag)
@@ -22,6 +23,14 @@ public:
     }
     WORD m_value = 0;
 };
+
+IMPLEMENT_SERIAL(CTag, CObject, 1)
+
+} // namespace collections_serialize_test
+
+namespace {
+
+using collections_serialize_test::CTag;
 
 // Stores with store into a memory file, checks the bytes when expected is given, and loads them
 // back with load.
@@ -72,8 +81,6 @@ std::vector<std::string> WalkKeys(const MAP& map) {
 }
 
 } // namespace
-
-IMPLEMENT_SERIAL(CTag, CObject, 1)
 
 TEST(CollectionSerialize, StringArrayAndListBytes) {
     CStringArray strings;

@@ -148,7 +148,7 @@ protected:
         fs::create_directories(m_dir);
         m_lib = (m_dir / "lib.dsn").string();
         std::ofstream(m_lib) << "x";
-        m_storage.m_builders[m_lib] = [this](CModelDocument& d) { BuildLibrary(d); };
+        m_storage.m_builders[m_lib] = [](CModelDocument& d) { BuildLibrary(d); };
         m_engine.SetStorage(&m_storage);
         m_pDesign = std::make_unique<CModelDocument>(&m_engine, (m_dir / "main.dsn").c_str());
         FakePages::s_pThis = &m_pages;

@@ -344,7 +344,6 @@ TEST_F(ConnectorTest, WithoutAConnectivityARemovedWireLeavesNoLinkBehind) {
     auto pRead = std::make_unique<CConnector>(&m_page);
     ASSERT_EQ(Load(pRead.get(), record, false).GetCode(), 0u);
     ASSERT_EQ(pRead->GetLink(CConnector::kStart), m_pTop) << "the record links the ends itself";
-    CStatus status;
     ASSERT_EQ(m_page.RemovePolylineElement(m_pTop).GetCode(), 0u);
     EXPECT_EQ(p->GetLink(CConnector::kStart), nullptr);
     delete m_pTop;

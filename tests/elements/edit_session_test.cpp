@@ -81,7 +81,6 @@ TEST_F(CaptureTest, ChangedThenRemovedComesBackAsBeforeTheChange) {
     auto before = PageRecords(m_page);
     Begin();
     p->SetValue(9);
-    CStatus status;
     ASSERT_EQ(m_page.RemoveElement78(p).GetCode(), 0u);
     EXPECT_FALSE(Capture().changed.Contains(p));
     ASSERT_TRUE(Capture().removed.Contains(p));

@@ -13,7 +13,7 @@
 
 namespace {
 
-struct TestItem : CQuadItem {
+struct TestItem final : CQuadItem {
     explicit TestItem(RECT r) : rect(r) {}
     RECT GetQuadBounds() const override { return rect; }
     RECT rect;

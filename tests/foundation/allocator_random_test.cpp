@@ -20,8 +20,6 @@ struct LiveBlock {
 // The reference model: what every live block must hold, and where it lies.
 class Model {
 public:
-    explicit Model(HeapPool* pool) : m_pool(pool) {}
-
     std::string Add(char* pointer, size_t size, unsigned char fill) {
         if (!pointer) {
             return "allocation of " + std::to_string(size) + " failed";
@@ -74,7 +72,6 @@ public:
     const LiveBlock& At(size_t index) const { return m_blocks[index]; }
 
 private:
-    HeapPool* m_pool;
     std::vector<LiveBlock> m_blocks;
     std::map<char*, size_t> m_byAddress;
 };
@@ -155,7 +152,7 @@ void RunRandomOperations(HeapPool* pool, int steps, Model& model, std::vector<Re
 }
 
 TEST_F(AllocatorTest, AMillionRandomOperationsAgreeWithTheModel) {
-    Model model(m_pool);
+    Model model;
     size_t emptySize = m_pool->m_currentSize;
     RunRandomOperations(m_pool, 1000000, model, m_errors);
     if (HasFatalFailure()) {
@@ -177,7 +174,7 @@ TEST_F(AllocatorTest, AMillionRandomOperationsAgreeWithTheModel) {
 }
 
 TEST_F(AllocatorTest, RandomOperationsOnTheDefaultPoolWithItsThreadCache) {
-    Model model(GetDefaultPool());
+    Model model;
     RunRandomOperations(GetDefaultPool(), 200000, model, m_errors);
     while (model.Count() > 0) {
         LiveBlock block = model.Remove(model.Count() - 1);

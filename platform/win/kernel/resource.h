@@ -12,7 +12,7 @@
 #include <cstddef>
 
 // Integer resource names: a pointer whose value is below 0x10000.
-constexpr bool IS_INTRESOURCE(const void* p) {
+inline bool IS_INTRESOURCE(const void* p) {
     return (reinterpret_cast<ULONG_PTR>(p) >> 16) == 0;
 }
 #define MAKEINTRESOURCEA(i) (reinterpret_cast<LPSTR>(static_cast<ULONG_PTR>(static_cast<WORD>(i))))
