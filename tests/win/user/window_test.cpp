@@ -450,6 +450,62 @@ TEST_F(Windows, ScrollInfoIsClampedAndTheBarComesAndGoes) {
     EXPECT_EQ(high, 9);
 }
 
+struct ScrollCase {
+    const char* name;
+    bool fresh; // starts from a bar at 0..99, page 0, position 99
+    UINT mask;
+    int min, max;
+    UINT page;
+    int pos;
+    // What the bar holds afterwards.
+    int wantPos, wantMin, wantMax;
+    UINT wantPage;
+    bool shown;
+};
+
+TEST_F(Windows, ScrollRangesPagesAndPositionsAreKeptConsistent) {
+    HWND top = CreateTop("top", 100, 100, 400, 300);
+    constexpr UINT kAll = SIF_RANGE | SIF_PAGE | SIF_POS;
+    const ScrollCase cases[] = {
+        {"min equal to max", true, kAll, 5, 5, 0, 7, 5, 5, 5, 0, false},
+        {"max below min becomes min", true, kAll, 10, 3, 0, 0, 10, 10, 10, 0, false},
+        {"page clamped to the range", true, kAll, 0, 9, 50, 4, 0, 0, 9, 10, false},
+        {"page of the whole range", true, kAll, 0, 9, 10, 3, 0, 0, 9, 10, false},
+        {"page one short of the range", true, kAll, 0, 9, 9, 3, 1, 0, 9, 9, true},
+        {"last page starts at max - page + 1", true, kAll, 0, 99, 10, 95, 90, 0, 99, 10, true},
+        {"no page: the position reaches max", true, kAll, 0, 99, 0, 120, 99, 0, 99, 0, true},
+        {"page of one: the position reaches max", true, kAll, 0, 99, 1, 99, 99, 0, 99, 1, true},
+        {"negative range, below", true, kAll, -10, 10, 5, -20, -10, -10, 10, 5, true},
+        {"negative range, above", true, kAll, -10, 10, 5, 100, 6, -10, 10, 5, true},
+        {"a new range clamps the old position", true, SIF_RANGE, 0, 20, 0, 0, 20, 0, 20, 0, true},
+        {"a new page clamps the old position", false, SIF_PAGE, 0, 0, 6, 0, 15, 0, 20, 6, true},
+        {"a position alone is clamped", false, SIF_POS, 0, 0, 0, -1, 0, 0, 20, 6, true},
+    };
+    for (const ScrollCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fresh) {
+            SCROLLINFO reset{sizeof reset, kAll, 0, 99, 0, 99, 0};
+            SetScrollInfo(top, SB_VERT, &reset, FALSE);
+        }
+        SCROLLINFO info{sizeof info, c.mask, c.min, c.max, c.page, c.pos, 0};
+        EXPECT_EQ(SetScrollInfo(top, SB_VERT, &info, TRUE), c.wantPos);
+        SCROLLINFO out{sizeof out, kAll, -1, -1, 99, -1, 0};
+        ASSERT_TRUE(GetScrollInfo(top, SB_VERT, &out));
+        EXPECT_EQ(out.nPos, c.wantPos);
+        EXPECT_EQ(out.nMin, c.wantMin);
+        EXPECT_EQ(out.nMax, c.wantMax);
+        EXPECT_EQ(out.nPage, c.wantPage);
+        // A position alone never shows or hides the bar.
+        EXPECT_EQ((GetWindowLongA(top, GWL_STYLE) & WS_VSCROLL) != 0, c.shown);
+    }
+    // SetScrollRange keeps the page and answers the old position through SetScrollPos.
+    SetScrollRange(top, SB_HORZ, 3, 3, TRUE);
+    EXPECT_FALSE(GetWindowLongA(top, GWL_STYLE) & WS_HSCROLL) << "a range of one position needs no bar";
+    SetScrollRange(top, SB_HORZ, 0, 50, TRUE);
+    EXPECT_EQ(SetScrollPos(top, SB_HORZ, 70, TRUE), 3);
+    EXPECT_EQ(GetScrollPos(top, SB_HORZ), 50);
+}
+
 TEST_F(Windows, TheMenuBarHookSizesDrawsAndTracksTheBar) {
     static POINT s_tracked{0, 0};
     static int s_draws = 0;
