@@ -251,6 +251,48 @@ TEST_F(Windows, MovingAWindowSendsPositionAndSizeMessages) {
     EXPECT_EQ(r.right, 15) << "both deferred requests apply";
 }
 
+TEST_F(Windows, SetWindowPosPlacesAWindowRightAfterTheSiblingNamed) {
+    HWND top = CreateTop("top");
+    // Children are made at the bottom of their siblings; all overlap at (60, 60).
+    std::map<std::string, HWND> child;
+    for (const char* name : {"a", "b", "c", "d"})
+        child[name] = CreateChild(name, top, 50, 50, 100, 100, WS_VISIBLE);
+    auto order = [&] {
+        std::string names;
+        for (HWND w = GetWindow(top, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+            names += m_names[w];
+        return names;
+    };
+    ASSERT_EQ(order(), "abcd");
+    struct Move {
+        const char* window;
+        HWND after; // a sibling, or HWND_TOP / HWND_BOTTOM
+        const char* afterName;
+        const char* order;
+    };
+    const Move moves[] = {
+        {"d", nullptr, "a", "adbc"}, {"a", nullptr, "c", "dbca"}, {"b", nullptr, "b", "dbca"},
+        {"b", nullptr, "d", "dbca"}, {"d", nullptr, "a", "bcad"}, {"c", HWND_BOTTOM, "", "badc"},
+        {"c", HWND_TOP, "", "cbad"}, {"a", nullptr, "d", "cbda"},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(std::string(m.window) + " after " + (*m.afterName ? m.afterName : "top/bottom"));
+        HWND after = *m.afterName ? child[m.afterName] : m.after;
+        EXPECT_TRUE(
+            SetWindowPos(child[m.window], after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
+        EXPECT_EQ(order(), m.order);
+    }
+    // The order decides which sibling a point finds, and the links both ways.
+    POINT inside{60, 60};
+    EXPECT_EQ(ChildWindowFromPoint(top, inside), child["c"]);
+    EXPECT_EQ(GetWindow(child["c"], GW_HWNDLAST), child["a"]);
+    EXPECT_EQ(GetWindow(child["d"], GW_HWNDPREV), child["b"]);
+    EXPECT_EQ(GetWindow(child["c"], GW_HWNDPREV), nullptr);
+    // SWP_NOZORDER leaves the order whatever the window named.
+    SetWindowPos(child["a"], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_EQ(order(), "cbda");
+}
+
 TEST_F(Windows, WindowWordsClassesAndTheTree) {
     WNDCLASSA wc{};
     ASSERT_TRUE(GetClassInfoA(nullptr, kClass, &wc));
