@@ -290,6 +290,43 @@ TEST(TypedValue, RecordsAndCuts) {
     EXPECT_EQ(status.GetCode(), WD_E_GENERAL);
 }
 
+struct AccessorCase {
+    const char* name;
+    CTypedValue value;
+    int32_t integer, intA, boolean, enumValue;
+    uint32_t integerStatus; // 0 when AsInteger serves the type
+};
+
+TEST(TypedValue, EachAccessorServesItsOwnTypes) {
+    constexpr uint32_t kWrong = WD_E_WRONG_VALUE_TYPE;
+    const AccessorCase cases[] = {
+        {"second integer form", CTypedValue::MakeWord(WD_TYPE_INT_B, -70000), -70000, 0, 0, 0, 0},
+        {"first integer form", CTypedValue::MakeWord(WD_TYPE_INT_A, 41), 0, 41, 0, 0, kWrong},
+        {"boolean yes", CTypedValue::MakeWord(WD_TYPE_BOOL, 1), 1, 0, 1, 1, 0},
+        {"boolean no", CTypedValue::MakeWord(WD_TYPE_BOOL, 0), 0, 0, 0, 0, 0},
+        {"orientation 270", CTypedValue::MakeEnum(WD_TYPE_ENUM12, 3), 3, 0, 0, 3, 0},
+        {"display byte", CTypedValue::MakeEnum(WD_TYPE_ENUM4, 48), 48, 0, 0, 48, 0},
+        // A stored value past its table is answered as it stands.
+        {"orientation past the table", CTypedValue::MakeEnum(WD_TYPE_ENUM12, 9), 9, 0, 0, 9, 0},
+        {"time", CTypedValue::MakeWord(WD_TYPE_TIME, 86400), 0, 0, 0, 0, kWrong},
+        {"text", CTypedValue::MakeText("12"), 0, 0, 0, 0, kWrong},
+        {"empty", CTypedValue(), 0, 0, 0, 0, WD_E_GENERAL},
+    };
+    for (const AccessorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CStatus status;
+        EXPECT_EQ(c.value.AsInteger(status), c.integer);
+        EXPECT_EQ(status.GetCode(), c.integerStatus);
+        EXPECT_EQ(c.value.AsIntA(status), c.intA);
+        EXPECT_EQ(status.GetCode(), c.value.GetType() == WD_TYPE_INT_A ? 0u : kWrong);
+        EXPECT_EQ(c.value.AsBool(status), c.boolean);
+        EXPECT_EQ(status.GetCode(), c.value.GetType() == WD_TYPE_BOOL ? 0u : kWrong);
+        EXPECT_EQ(c.value.AsEnumValue(status), c.enumValue);
+        bool enumLike = c.value.GetType() == WD_TYPE_BOOL || IsEnumType(c.value.GetType());
+        EXPECT_EQ(status.GetCode(), enumLike ? 0u : kWrong);
+    }
+}
+
 TEST(TypedValue, TextsComparisonsAndAccessors) {
     CStatus status;
     EXPECT_EQ(CTypedValue::MakeWord(WD_TYPE_BOOL, 1).ToText(status), "Yes");
