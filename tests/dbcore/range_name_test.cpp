@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -85,6 +87,20 @@ TEST(RangeName, SteppingAndMembersAt) {
     EXPECT_EQ(RangeMemberAt("D[7:0]", 3), "D4");
     EXPECT_EQ(RangeMemberAt("D[7:0]", 8), "-");
     EXPECT_EQ(RangeMemberAt("D", 0), "?");
+    // The last member of either direction, and one past it.
+    const std::pair<const char*, std::vector<const char*>> ends[] = {
+        {"D[0:7]", {"D0", "D7", "+"}},   // offsets 0, 7, 8
+        {"D[7:0]", {"D7", "D0", "-"}},   // offsets 0, 7, 8
+        {"D[-2:5]", {"D-2", "D5", "+"}}, // offsets 0, 7, 8
+        {"D[5:-2]", {"D5", "D-2", "-"}}, // offsets 0, 7, 8
+    };
+    for (const auto& [range, members] : ends) {
+        EXPECT_EQ(RangeMemberAt(range, 0), members[0]) << range;
+        EXPECT_EQ(RangeMemberAt(range, 7), members[1]) << range;
+        EXPECT_EQ(RangeMemberAt(range, 8), members[2]) << range;
+    }
+    EXPECT_EQ(RangeMemberAt("D[4:4]", 0), "D4");
+    EXPECT_EQ(RangeMemberAt("D[4:4]", 1), "+");
 
     EXPECT_TRUE(FormatRangeName(text, "BUS", 15, 0));
     EXPECT_EQ(text, "BUS[15:0]");
@@ -96,10 +112,38 @@ TEST(RangeName, Relations) {
         int a1, a2, b1, b2, expected;
     };
     const Case cases[] = {
-        {0, 7, 2, 5, 2}, {0, 7, 0, 7, 1},  {0, 7, 8, 9, 4},   {0, 7, 5, 9, 3},  {2, 5, 0, 7, 0},
+        {0, 7, 2, 5, 2},
+        {0, 7, 0, 7, 1},
+        {0, 7, 8, 9, 4},
+        {0, 7, 5, 9, 3},
+        {2, 5, 0, 7, 0},
         {0, 7, 9, 3, 2}, // the within-test of a downward B compares 9 >= 0 and 3 <= 7 only
-        {7, 0, 5, 2, 2}, {7, 0, 9, 8, 4},  {7, 0, -2, -1, 4}, {5, 2, 7, 0, 2},  {5, 2, 0, 7, 0},
-        {7, 0, 9, 3, 2}, {7, 0, -1, 3, 3}, {5, 2, 1, 6, 0},   {0, 7, -1, 3, 3},
+        {7, 0, 5, 2, 2},
+        {7, 0, 9, 8, 4},
+        {7, 0, -2, -1, 4},
+        {5, 2, 7, 0, 2},
+        {5, 2, 0, 7, 0},
+        {7, 0, 9, 3, 2},
+        {7, 0, -1, 3, 3},
+        {5, 2, 1, 6, 0},
+        {0, 7, -1, 3, 3},
+        // Ranges sharing one end with A: within, overlapping past the other side, covering.
+        {0, 7, 0, 3, 2},
+        {0, 7, 3, 7, 2},
+        {0, 7, -3, 0, 3},
+        {0, 7, 7, 9, 3},
+        {0, 7, 0, 9, 0},
+        {0, 7, -2, 7, 0},
+        {7, 0, 0, 3, 2},
+        {7, 0, 7, 9, 3},
+        {7, 0, -3, 0, 3},
+        {7, 0, 0, 9, 0},
+        {7, 0, -2, 7, 0},
+        {7, 0, 0, 7, 2},
+        {4, 4, 4, 4, 1},
+        {4, 4, 4, 6, 0},
+        {4, 4, 2, 4, 0},
+        {4, 4, 5, 6, 4},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RangeRelation(c.a1, c.a2, c.b1, c.b2), c.expected)
