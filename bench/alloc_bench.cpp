@@ -189,7 +189,7 @@ void Register(const char* prefix, const Case& c) {
                 RunWorkload<Calls>(state, c.mixed);
             }
         });
-    bench->Threads(c.threads)->UseRealTime()->Repetitions(5)->MinTime(0.2);
+    bench->Threads(c.threads)->UseRealTime()->Repetitions(9)->MinTime(0.1);
 }
 
 } // namespace
@@ -199,7 +199,13 @@ int main(int argc, char** argv) {
         Register<PoolCalls>("pool/", c);
         Register<LibcCalls>("malloc/", c);
     }
-    benchmark::Initialize(&argc, argv);
+    // Repetitions of the pool and of malloc take turns, so that the load of a shared machine
+    // falls on both alike; a flag given on the command line still wins.
+    std::vector<char*> args(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\ntime per step, pool / malloc, medians (below 1 means the pool is faster):\n");

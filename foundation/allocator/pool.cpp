@@ -630,9 +630,9 @@ Resize ResizeLarge(PageHeader* page, size_t size, uint32_t flags) {
 constexpr size_t kCacheLargest = 4096;                              // block size
 constexpr uint32_t kCacheClasses = kCacheLargest / kBlockAlign + 1; // by block size / 16
 constexpr uint32_t kFixedClass = 0;                                 // the pool's fixed blocks
-constexpr size_t kMagazineBytes = 0x2000;
+constexpr size_t kMagazineBytes = 0x4000;
 constexpr uint32_t kMagazineMost = 64;
-constexpr size_t kStockClassBytes = 0x10000; // full magazines of one size the stock keeps
+constexpr size_t kStockClassBytes = 0x20000; // full magazines of one size the stock keeps
 
 struct Magazine {
     void* m_head;
@@ -646,6 +646,8 @@ struct ClassCache {
 
 struct ThreadBlockCache {
     ClassCache m_classes[kCacheClasses];
+    // The fixed and the variable page this thread last filled a magazine from.
+    PageDescriptor* m_fillFrom[2];
     bool m_registered; // the thread-end hook is set for this thread
     bool m_closed;     // the thread is ending: blocks go straight to their pages
 };
@@ -744,14 +746,20 @@ void GiveToStock(HeapPool* pool, uint32_t index, Magazine& magazine) {
 }
 
 // A full magazine from the stock, else one filled from the pages as far as they go (pool lock
-// held).
-Magazine TakeMagazine(HeapPool* pool, uint32_t index) {
+// held). The walk of the pages starts at the page the thread last filled from while that page
+// is still in the ring, so that each thread's blocks lie together on pages of their own.
+Magazine TakeMagazine(HeapPool* pool, uint32_t index, ThreadBlockCache& cache) {
     BlockStock& stock = s_stock[index];
     if (StockHead* head = stock.m_magazines) {
         stock.m_magazines = head->m_nextMagazine;
         --stock.m_magazineCount;
         stock.m_blockCount -= head->m_count;
         return Magazine{head, head->m_count};
+    }
+    int type = index == kFixedClass ? POOL_PAGE_FIXED : POOL_PAGE_VARIABLE;
+    PageDescriptor*& fillFrom = cache.m_fillFrom[type == POOL_PAGE_FIXED];
+    if (fillFrom && fillFrom->m_page && PageType(fillFrom->m_page) == type) {
+        pool->m_rings[type] = fillFrom;
     }
     size_t blockSize = ClassBlockSize(pool, index);
     Magazine magazine{};
@@ -777,6 +785,7 @@ Magazine TakeMagazine(HeapPool* pool, uint32_t index) {
         magazine.m_head = block;
         ++magazine.m_count;
     }
+    fillFrom = pool->m_rings[type];
     return magazine;
 }
 
@@ -838,7 +847,7 @@ void* CacheAlloc(HeapPool* pool, size_t size, uint32_t flags) {
                 return nullptr;
             }
             HeapLockHold hold(LockOf(pool));
-            sized.m_loaded = TakeMagazine(pool, uint32_t(index));
+            sized.m_loaded = TakeMagazine(pool, uint32_t(index), cache);
             if (sized.m_loaded.m_count == 0) {
                 return nullptr;
             }
