@@ -1,5 +1,7 @@
 // Compound files: writing and reading many streams through our storage, through libgsf, and as
-// plain write()/read() of the same bytes to one file (the ceiling). Prints our time against both.
+// plain write()/read() of the same bytes to one file (the ceiling). Prints our time against both:
+// the median of the repetitions. Goals for reading: at most 1.2x the plain file for streams of
+// 64 KB and more, at most 2.5x for 1 KB streams.
 #include "platform/ole/storage.h"
 
 #include <benchmark/benchmark.h>
@@ -23,30 +25,44 @@ namespace {
 
 constexpr DWORD kCreate = STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
 constexpr DWORD kRead = STGM_READ | STGM_SHARE_EXCLUSIVE;
+constexpr size_t kMaxStreams = 1000;
 
 // The workloads: 1,000 streams from 1 KB to about 200 KB (100 MB in all), and fixed sizes.
 std::vector<size_t> Sizes(int64_t kind) {
     std::vector<size_t> sizes;
     if (kind == 0) {
-        for (size_t i = 0; i < 1000; ++i)
+        for (size_t i = 0; i < kMaxStreams; ++i)
             sizes.push_back(1024 + i * 203776 / 999);
     } else {
         const size_t size = static_cast<size_t>(kind) * 1024;
-        const size_t count = std::min<size_t>(1000, (100u << 20) / size);
+        const size_t count = std::min<size_t>(kMaxStreams, (100u << 20) / size);
         sizes.assign(count, size);
     }
     return sizes;
 }
 
-std::string Name(size_t i) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "stream%04zu", i);
-    return buf;
+// The stream names, made once, so that the loops time the storage and not the names.
+const std::string& Name(size_t i) {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (size_t k = 0; k < kMaxStreams; ++k) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "stream%04zu", k);
+            all.emplace_back(buf);
+        }
+        return all;
+    }();
+    return names[i];
 }
 
-std::u16string Name16(size_t i) {
-    const std::string n = Name(i);
-    return std::u16string(n.begin(), n.end());
+const std::u16string& Name16(size_t i) {
+    static const std::vector<std::u16string> names = [] {
+        std::vector<std::u16string> all;
+        for (size_t k = 0; k < kMaxStreams; ++k)
+            all.emplace_back(Name(k).begin(), Name(k).end());
+        return all;
+    }();
+    return names[i];
 }
 
 const std::vector<uint8_t>& Payload() {
@@ -225,7 +241,16 @@ private:
 
 int main(int argc, char** argv) {
     gsf_init();
-    benchmark::Initialize(&argc, argv);
+    // Repetitions in random order by default, so that ours and the others are timed under the
+    // same load of a shared machine and the ratios compare medians; flags given later override.
+    std::vector<char*> args{argv[0]};
+    char repetitions[] = "--benchmark_repetitions=5";
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_report_aggregates_only=true";
+    args.insert(args.end(), {repetitions, interleave, aggregates});
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     for (const Impl& impl : kImpls) {
         benchmark::RegisterBenchmark((std::string("write/") + impl.name).c_str(), RunWrite, impl)
             ->Apply(Workloads);

@@ -63,17 +63,29 @@ char16_t UpperUnit(char16_t c) {
     return static_cast<char16_t>(c + kUpperTable.delta[kUpperTable.block[c >> 8]][c & 0xFF]);
 }
 
-std::u16string NameKey(std::u16string_view name) {
-    std::u16string key(name.size(), u'\0');
-    for (size_t i = 0; i < name.size(); ++i)
-        key[i] = UpperUnit(name[i]);
+namespace {
+
+// Writes the key of name to out, 2 bytes a unit.
+void PutKey(std::u16string_view name, char* out) {
+    for (char16_t c : name) {
+        const char16_t u = UpperUnit(c);
+        *out++ = static_cast<char>(u >> 8);
+        *out++ = static_cast<char>(u & 0xFF);
+    }
+}
+
+} // namespace
+
+std::string NameKey(std::u16string_view name) {
+    std::string key(2 * name.size(), '\0');
+    PutKey(name, key.data());
     return key;
 }
 
-int CompareKeys(std::u16string_view a, std::u16string_view b) {
+int CompareKeys(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return a.size() < b.size() ? -1 : 1;
-    const int c = a.compare(b);
+    const int c = std::memcmp(a.data(), b.data(), a.size());
     return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
@@ -153,9 +165,10 @@ uint64_t CeilDiv(uint64_t a, uint64_t b) {
     return (a + b - 1) / b;
 }
 
-// Writes below kDirectWrite that follow each other are gathered and go out in pieces that end on
-// kGatherAlign boundaries: the page cache then holds the file in large folios, which makes reading
-// it back much faster than after many writes at sector (not page) boundaries.
+// Writes that follow each other are gathered and go out in pieces that end on kGatherAlign
+// boundaries, and a write of kDirectWrite or more sends its whole aligned blocks at once: the page
+// cache then holds the file in large folios, which makes reading it back much faster than after
+// writes at sector (not page) boundaries.
 constexpr size_t kGatherLimit = 1024 * 1024;
 constexpr size_t kDirectWrite = 256 * 1024;
 constexpr uint64_t kGatherAlign = 64 * 1024;
@@ -216,36 +229,53 @@ HRESULT CFileIO::Write(uint64_t offset, const void* data, size_t count) {
         return S_OK;
     m_size = std::max(m_size, offset + count);
     const auto* p = static_cast<const uint8_t*>(data);
-    if (!m_pending.empty() && offset == m_pendingOffset + m_pending.size() && count < kDirectWrite) {
-        while (count > 0) {
-            const size_t n = std::min(count, kGatherLimit - m_pending.size());
-            m_pending.insert(m_pending.end(), p, p + n);
-            p += n;
-            count -= n;
-            if (m_pending.size() == kGatherLimit) {
-                // Out up to the last boundary; the rest starts the next piece.
-                const uint64_t end = m_pendingOffset + m_pending.size();
-                const uint64_t cut = end / kGatherAlign * kGatherAlign;
-                const size_t keep = cut > m_pendingOffset ? static_cast<size_t>(end - cut) : 0;
-                const HRESULT hr = WriteNow(m_pendingOffset, m_pending.data(), m_pending.size() - keep);
-                if (FAILED(hr)) {
-                    m_pending.clear();
-                    return hr;
-                }
-                m_pending.erase(m_pending.begin(), m_pending.end() - static_cast<ptrdiff_t>(keep));
-                m_pendingOffset = end - keep;
-            }
-        }
-        return S_OK;
+    if (!m_pending.empty() && offset != m_pendingOffset + m_pending.size()) {
+        const HRESULT hr = Flush();
+        if (FAILED(hr))
+            return hr;
     }
-    HRESULT hr = Flush();
-    if (FAILED(hr))
-        return hr;
-    if (count >= kDirectWrite)
-        return WriteNow(offset, data, count);
-    m_pending.reserve(kGatherLimit);
-    m_pending.assign(p, p + count);
-    m_pendingOffset = offset;
+    if (m_pending.empty()) {
+        m_pending.reserve(kGatherLimit);
+        m_pendingOffset = offset;
+    }
+    while (count > 0) {
+        const uint64_t at = m_pendingOffset + m_pending.size();
+        const uint64_t toBoundary = kGatherAlign - at % kGatherAlign;
+        if (toBoundary == kGatherAlign && count >= kDirectWrite) {
+            // Whole aligned blocks of a large write go out at once, after what was gathered before.
+            HRESULT hr = Flush();
+            if (FAILED(hr))
+                return hr;
+            const size_t direct = static_cast<size_t>(count / kGatherAlign * kGatherAlign);
+            hr = WriteNow(at, p, direct);
+            if (FAILED(hr))
+                return hr;
+            p += direct;
+            count -= direct;
+            m_pendingOffset = at + direct;
+            continue;
+        }
+        // Gathered up to the limit; a large write only up to the next boundary.
+        size_t n = std::min(count, kGatherLimit - m_pending.size());
+        if (count >= kDirectWrite)
+            n = static_cast<size_t>(std::min<uint64_t>(n, toBoundary));
+        m_pending.insert(m_pending.end(), p, p + n);
+        p += n;
+        count -= n;
+        if (m_pending.size() == kGatherLimit) {
+            // Out up to the last boundary; the rest starts the next piece.
+            const uint64_t end = m_pendingOffset + m_pending.size();
+            const uint64_t cut = end / kGatherAlign * kGatherAlign;
+            const size_t keep = cut > m_pendingOffset ? static_cast<size_t>(end - cut) : 0;
+            const HRESULT hr = WriteNow(m_pendingOffset, m_pending.data(), m_pending.size() - keep);
+            if (FAILED(hr)) {
+                m_pending.clear();
+                return hr;
+            }
+            m_pending.erase(m_pending.begin(), m_pending.end() - static_cast<ptrdiff_t>(keep));
+            m_pendingOffset = end - keep;
+        }
+    }
     return S_OK;
 }
 
@@ -359,12 +389,11 @@ void CCompoundFile::MarkEntry(uint32_t id) {
 uint32_t CCompoundFile::Find(uint32_t storage, std::u16string_view name) const {
     if (name.size() > kMaxNameUnits)
         return kNoStream;
-    char16_t units[kMaxNameUnits];
-    for (size_t i = 0; i < name.size(); ++i)
-        units[i] = UpperUnit(name[i]);
-    const std::u16string_view key(units, name.size());
+    char bytes[2 * kMaxNameUnits];
+    PutKey(name, bytes);
+    const std::string_view key(bytes, 2 * name.size());
     const auto& kids = m_entries[storage].children;
-    auto it = std::lower_bound(kids.begin(), kids.end(), key, [&](uint32_t id, std::u16string_view k) {
+    auto it = std::lower_bound(kids.begin(), kids.end(), key, [&](uint32_t id, std::string_view k) {
         return CompareKeys(m_entries[id].key, k) < 0;
     });
     if (it != kids.end() && m_entries[*it].key == key)
@@ -374,7 +403,7 @@ uint32_t CCompoundFile::Find(uint32_t storage, std::u16string_view name) const {
 
 void CCompoundFile::InsertChild(uint32_t storage, uint32_t id) {
     auto& kids = m_entries[storage].children;
-    const std::u16string& key = m_entries[id].key;
+    const std::string& key = m_entries[id].key;
     auto it = std::lower_bound(kids.begin(), kids.end(), id,
                                [&](uint32_t a, uint32_t) { return CompareKeys(m_entries[a].key, key) < 0; });
     kids.insert(it, id);
@@ -678,10 +707,44 @@ HRESULT CCompoundFile::ChainIO(const std::vector<uint32_t>& chain, uint64_t offs
 HRESULT CCompoundFile::MiniIO(const std::vector<uint32_t>& chain, uint64_t offset, void* data, size_t count,
                               bool write) {
     const auto& container = m_entries[0].chain;
+    const bool cached = !write && !m_writable;
     return ForEachRun(chain, kMiniSectorSize, offset, data, count,
                       [&](uint32_t first, uint32_t within, uint8_t* p, size_t n) {
-                          return ChainIO(container, uint64_t(first) * kMiniSectorSize + within, p, n, write);
+                          const uint64_t at = uint64_t(first) * kMiniSectorSize + within;
+                          return cached ? ReadMiniCached(at, p, n) : ChainIO(container, at, p, n, write);
                       });
+}
+
+// The small streams of a file lie side by side in the mini stream, so a file opened for reading
+// keeps the blocks of it that it read: one read of a block serves the many streams in it.
+HRESULT CCompoundFile::ReadMiniCached(uint64_t at, uint8_t* data, size_t count) {
+    const auto& container = m_entries[0].chain;
+    const uint64_t limit = uint64_t(container.size()) * m_sectorSize;
+    if (at + count > limit)
+        return STG_E_DOCFILECORRUPT;
+    if (m_miniBlocks.empty())
+        m_miniBlocks.resize(static_cast<size_t>(CeilDiv(limit, kMiniCacheBlock)));
+    while (count > 0) {
+        const size_t b = static_cast<size_t>(at / kMiniCacheBlock);
+        const uint64_t from = uint64_t(b) * kMiniCacheBlock;
+        const size_t size = static_cast<size_t>(std::min<uint64_t>(kMiniCacheBlock, limit - from));
+        auto& block = m_miniBlocks[b];
+        if (!block) {
+            block = std::make_unique_for_overwrite<uint8_t[]>(size);
+            const HRESULT hr = ChainIO(container, from, block.get(), size, false);
+            if (FAILED(hr)) {
+                block.reset();
+                return hr;
+            }
+        }
+        const size_t within = static_cast<size_t>(at - from);
+        const size_t n = std::min(count, size - within);
+        std::memcpy(data, block.get() + within, n);
+        data += n;
+        at += n;
+        count -= n;
+    }
+    return S_OK;
 }
 
 HRESULT CCompoundFile::StreamIO(const Entry& e, uint64_t offset, void* data, size_t count, bool write) {
@@ -1185,6 +1248,34 @@ HRESULT CCompoundFile::FollowChain(uint32_t start, std::vector<uint8_t>& owned,
     return S_OK;
 }
 
+// The first `need` sectors of the chain from start, each owned by no other chain, taken a run of
+// adjacent sectors at a time; the chain ends there, whatever the FAT says followed.
+HRESULT CCompoundFile::LoadChain(uint32_t start, size_t need, std::vector<uint8_t>& owned,
+                                 std::vector<uint32_t>& chain) {
+    chain.reserve(need);
+    const uint32_t limit = std::min<uint32_t>(m_fileSectors, static_cast<uint32_t>(m_fat.size()));
+    uint32_t s = start;
+    while (chain.size() < need) {
+        if (s >= limit)
+            return STG_E_DOCFILECORRUPT; // past the end, a special value or a free sector's link
+        uint32_t end = s + 1;
+        const uint32_t most = static_cast<uint32_t>(std::min<uint64_t>(limit, s + (need - chain.size())));
+        while (end < most && m_fat[end - 1] == end)
+            ++end;
+        const auto first = owned.begin() + s;
+        const auto last = owned.begin() + end;
+        if (std::find(first, last, uint8_t(1)) != last)
+            return STG_E_DOCFILECORRUPT; // a loop or a sector of another chain
+        std::fill(first, last, uint8_t(1));
+        for (uint32_t k = s; k < end; ++k)
+            chain.push_back(k);
+        s = m_fat[end - 1];
+    }
+    if (m_fat[chain.back()] != kEndOfChain)
+        SetFat(chain.back(), kEndOfChain);
+    return S_OK;
+}
+
 // The sectors at the given positions, one read per run of adjacent ones.
 HRESULT CCompoundFile::ReadSectors(const std::vector<uint32_t>& positions, std::vector<uint8_t>& out) {
     out.resize(positions.size() * m_sectorSize);
@@ -1290,6 +1381,7 @@ HRESULT CCompoundFile::Load() {
         return hr;
     const size_t entryCount = std::min<size_t>(m_dirPos.size() * EntriesPerSector(), kMaxRegSid);
     m_entries.resize(entryCount);
+    std::vector<uint32_t> starts(entryCount, kEndOfChain);
     for (size_t i = 0; i < entryCount; ++i) {
         const uint8_t* d = bytes.data() + i * kDirEntrySize;
         Entry& e = m_entries[i];
@@ -1317,8 +1409,8 @@ HRESULT CCompoundFile::Load() {
         e.mtime = Get64(d + 108);
         e.size = Get64(d + 120);
         if (m_sectorSize == 512)
-            e.size &= 0xFFFFFFFFu;         // old writers left garbage in the high half
-        e.chain.push_back(Get32(d + 116)); // the start sector, until the chains are read
+            e.size &= 0xFFFFFFFFu; // old writers left garbage in the high half
+        starts[i] = Get32(d + 116);
     }
     if (m_entries[0].type != kTypeRoot)
         return STG_E_DOCFILECORRUPT;
@@ -1342,10 +1434,8 @@ HRESULT CCompoundFile::Load() {
     m_miniFatDirty.assign(m_miniFatPos.size(), 0);
 
     Entry& root = m_entries[0];
-    const uint32_t rootStart = root.chain[0];
-    root.chain.clear();
     if (root.size > 0) {
-        hr = FollowChain(rootStart, owned, root.chain);
+        hr = FollowChain(starts[0], owned, root.chain);
         if (FAILED(hr))
             return hr;
         if (uint64_t(root.chain.size()) * m_sectorSize < root.size)
@@ -1363,17 +1453,12 @@ HRESULT CCompoundFile::Load() {
     std::vector<uint8_t> miniOwned(static_cast<size_t>(miniCapacity), 0);
     for (uint32_t id = 1; id < m_entries.size(); ++id) {
         Entry& e = m_entries[id];
-        if (e.type != kTypeStream) {
-            e.chain.clear();
-            continue;
-        }
-        const uint32_t start = e.chain.empty() ? kEndOfChain : e.chain[0];
-        e.chain.clear();
-        if (e.size == 0)
+        if (e.type != kTypeStream || e.size == 0)
             continue;
         if (e.InMini()) {
             const size_t need = static_cast<size_t>(CeilDiv(e.size, kMiniSectorSize));
-            for (uint32_t s = start; e.chain.size() < need; s = m_miniFat[s]) {
+            e.chain.reserve(need);
+            for (uint32_t s = starts[id]; e.chain.size() < need; s = m_miniFat[s]) {
                 if (s >= miniCapacity || miniOwned[s])
                     return STG_E_DOCFILECORRUPT;
                 miniOwned[s] = 1;
@@ -1386,19 +1471,9 @@ HRESULT CCompoundFile::Load() {
             // A size the file's sectors cannot hold is refused before its chain is reserved.
             if (e.size > uint64_t(m_fileSectors) * m_sectorSize)
                 return STG_E_DOCFILECORRUPT;
-            const size_t need = static_cast<size_t>(CeilDiv(e.size, m_sectorSize));
-            e.chain.reserve(need);
-            for (uint32_t s = start; e.chain.size() < need; s = m_fat[s]) {
-                if (s >= m_fileSectors || s >= m_fat.size() || owned[s])
-                    return STG_E_DOCFILECORRUPT;
-                owned[s] = 1;
-                e.chain.push_back(s);
-            }
-            for (size_t i = 0; i < e.chain.size(); ++i) {
-                const uint32_t link = i + 1 < e.chain.size() ? e.chain[i + 1] : kEndOfChain;
-                if (m_fat[e.chain[i]] != link)
-                    SetFat(e.chain[i], link);
-            }
+            hr = LoadChain(starts[id], static_cast<size_t>(CeilDiv(e.size, m_sectorSize)), owned, e.chain);
+            if (FAILED(hr))
+                return hr;
         }
     }
     // Likewise mini FAT entries past the mini stream.
@@ -1429,29 +1504,35 @@ HRESULT CCompoundFile::LoadTree() {
         const uint32_t st = storages.back();
         storages.pop_back();
         Entry& parent = m_entries[st];
-        pending.assign(1, parent.child);
-        while (!pending.empty()) {
-            const uint32_t id = pending.back();
+        // In order, so that the names of a valid tree come sorted and need only be checked.
+        uint32_t id = parent.child;
+        while (id != kNoStream || !pending.empty()) {
+            for (; id != kNoStream; id = m_entries[id].left) {
+                if (id >= m_entries.size() || seen[id])
+                    return STG_E_DOCFILECORRUPT;
+                seen[id] = 1;
+                const Entry& e = m_entries[id];
+                if ((e.type != kTypeStorage && e.type != kTypeStream) || e.name.empty())
+                    return STG_E_DOCFILECORRUPT;
+                pending.push_back(id);
+            }
+            id = pending.back();
             pending.pop_back();
-            if (id == kNoStream)
-                continue;
-            if (id >= m_entries.size() || seen[id])
-                return STG_E_DOCFILECORRUPT;
-            seen[id] = 1;
             Entry& e = m_entries[id];
-            if ((e.type != kTypeStorage && e.type != kTypeStream) || e.name.empty())
-                return STG_E_DOCFILECORRUPT;
             e.parent = st;
             parent.children.push_back(id);
-            pending.push_back(e.left);
-            pending.push_back(e.right);
             if (e.type == kTypeStorage)
                 storages.push_back(id);
+            id = e.right;
         }
         auto& kids = parent.children;
-        std::sort(kids.begin(), kids.end(), [&](uint32_t a, uint32_t b) {
+        const auto before = [&](uint32_t a, uint32_t b) {
             return CompareKeys(m_entries[a].key, m_entries[b].key) < 0;
-        });
+        };
+        if (std::adjacent_find(kids.begin(), kids.end(),
+                               [&](uint32_t a, uint32_t b) { return !before(a, b); }) == kids.end())
+            continue;
+        std::sort(kids.begin(), kids.end(), before);
         for (size_t i = 1; i < kids.size(); ++i)
             if (m_entries[kids[i - 1]].key == m_entries[kids[i]].key)
                 return STG_E_DOCFILECORRUPT;

@@ -8,6 +8,7 @@
 #include "platform/win/types.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,9 +40,10 @@ inline constexpr uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x
 // simple upper-case mapping. Equal under this order means the same name.
 int CompareNames(std::u16string_view a, std::u16string_view b);
 char16_t UpperUnit(char16_t c);
-// A name upper-cased unit by unit: two names compare as their keys do under CompareKeys.
-std::u16string NameKey(std::u16string_view name);
-int CompareKeys(std::u16string_view a, std::u16string_view b);
+// A name upper-cased unit by unit, each unit high byte first, so that keys compare as bytes: two
+// names compare as their keys do under CompareKeys.
+std::string NameKey(std::u16string_view name);
+int CompareKeys(std::string_view a, std::string_view b);
 // 1 to 31 code units, none of them '/', '\', ':' or '!', no NUL.
 bool IsValidName(std::u16string_view name);
 
@@ -93,7 +95,7 @@ public:
         uint64_t mtime = 0;
         uint64_t size = 0;
         // In memory only.
-        std::u16string key; // NameKey(name), which the sibling order compares
+        std::string key; // NameKey(name), which the sibling order compares
         uint32_t parent = cfb::kNoStream;
         std::vector<uint32_t> children; // storages: in the order of their keys
         std::vector<uint32_t> chain; // streams: sectors, or mini sectors below the cutoff; root: mini stream
@@ -164,6 +166,7 @@ private:
     HRESULT ChainIO(const std::vector<uint32_t>& chain, uint64_t offset, void* data, size_t count,
                     bool write);
     HRESULT MiniIO(const std::vector<uint32_t>& chain, uint64_t offset, void* data, size_t count, bool write);
+    HRESULT ReadMiniCached(uint64_t at, uint8_t* data, size_t count);
     HRESULT StreamIO(const Entry& e, uint64_t offset, void* data, size_t count, bool write);
     HRESULT ZeroStreamRange(const Entry& e, uint64_t from, uint64_t to);
     void InsertChild(uint32_t storage, uint32_t id);
@@ -186,6 +189,7 @@ private:
     void BuildHeader(std::vector<uint8_t>& out) const;
     HRESULT ReadSectors(const std::vector<uint32_t>& positions, std::vector<uint8_t>& out);
     HRESULT FollowChain(uint32_t start, std::vector<uint8_t>& owned, std::vector<uint32_t>& out) const;
+    HRESULT LoadChain(uint32_t start, size_t need, std::vector<uint8_t>& owned, std::vector<uint32_t>& chain);
     HRESULT LoadTree();
 
     CFileIO m_io;
@@ -214,4 +218,8 @@ private:
     std::vector<uint32_t> m_miniFatPos, m_writtenMiniFatPos;
     std::vector<uint8_t> m_writtenHeader, m_writtenDifat;
     std::vector<uint32_t> m_metaFreed;
+
+    // Files opened for reading: the mini stream's blocks read so far.
+    static constexpr uint64_t kMiniCacheBlock = 64 * 1024;
+    std::vector<std::unique_ptr<uint8_t[]>> m_miniBlocks;
 };
