@@ -57,6 +57,36 @@ TEST_F(StorageTest, StreamsOfEverySizeClassRoundTrip) {
     root->Release();
 }
 
+// A file opened for reading keeps the mini stream by blocks: streams across a block's end, read
+// whole, in pieces and in any order, give their own bytes.
+TEST_F(StorageTest, SmallStreamsAcrossTheMiniStreamsBlocks) {
+    IStorage* root = Create();
+    for (int i = 0; i < 60; ++i)
+        MakeStream(root, Num(i), Pattern(3000 + size_t(i) * 17, uint32_t(i)))->Release();
+    root->Release();
+    for (DWORD mode : {kOpenRead, kOpenRW}) {
+        root = Open(mode);
+        for (int i = 59; i >= 0; i -= 2)
+            EXPECT_EQ(ReadStream(root, Num(i)), Pattern(3000 + size_t(i) * 17, uint32_t(i))) << i;
+        for (int i = 0; i < 60; i += 7) {
+            IStream* s = nullptr;
+            ASSERT_EQ(root->OpenStream(Num(i).c_str(), nullptr, kOpenRead, 0, &s), S_OK);
+            const auto whole = Pattern(3000 + size_t(i) * 17, uint32_t(i));
+            LARGE_INTEGER at{};
+            at.QuadPart = 1000;
+            s->Seek(at, STREAM_SEEK_SET, nullptr);
+            uint8_t piece[1500] = {};
+            ULONG got = 0;
+            ASSERT_EQ(s->Read(piece, sizeof piece, &got), S_OK);
+            EXPECT_EQ(std::vector<uint8_t>(piece, piece + got),
+                      std::vector<uint8_t>(whole.begin() + 1000, whole.begin() + 2500))
+                << i;
+            s->Release();
+        }
+        root->Release();
+    }
+}
+
 TEST_F(StorageTest, NamesFollowTheFormatsOrderAndLimits) {
     IStorage* root = Create();
     const std::u16string longest(31, u'x');
