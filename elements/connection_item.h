@@ -45,6 +45,11 @@ public:
     void SetName(CStatus& status, const CString& name);
     BOOL HasName(const CString& name) const;
     const CString* GetChosenName() const { return m_pChosenName.get(); }
+    // The chosen name a stored item was saved with, taken as it stands (the item's objects are
+    // read after it); empty: none.
+    void RestoreChosenName(const CString& name) {
+        m_pChosenName = name.IsEmpty() ? nullptr : std::make_unique<CString>(name);
+    }
 
     // --- Members (wires and buses, pins, net elements of kinds 23, 37, 38) ---
     // FALSE for a kind that is no member; an object already listed changes nothing.

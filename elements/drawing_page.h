@@ -24,6 +24,7 @@
 
 class CBlockElement;
 class CConnector;
+class CNameRegistry;
 class CPolylineElement;
 class CQuadNode;
 
@@ -61,6 +62,8 @@ public:
         status = WD_E_NOT_FOUND;
         return nullptr;
     }
+    // The registry of the container's stored items; the base keeps none.
+    virtual const CNameRegistry* GetNameRegistry() const { return nullptr; }
     // The container's name and the time stamps of its entry in its document's registry, which
     // the page's document information elements show. The base has an empty name and time 0.
     virtual CString GetContainerName(CStatus& status) const {
@@ -105,6 +108,29 @@ public:
     // Marks the page modified with its owner.
     void NotifyChanged(CStatus& status) override;
     BOOL IsModified() const;
+
+    // --- Records (page_records.cpp) ---
+    // The storage record of design files: the settings, every element and the connection items
+    // with their names. A load that fails keeps what was read before the failure; one that leaves
+    // references unresolved (or an object without its connection item) derives the connections
+    // again. Saving sets the modification time; a count too large for its field refuses the save
+    // (0x80050c82).
+    void Load(CStatus& result, CFile* pStream) override;
+    void Save(CStatus& result, CFile* pStream) override;
+    // The transfer record of copies and pastes: the settings and the elements, which take new ids
+    // (kinds 77, 29, 78 and attribute blocks keep theirs); the connections are derived again after
+    // the load. With bKeepName the stored name becomes the page's.
+    void LoadElementContainer(CStatus& result, CFile* pStream, BOOL bKeepName);
+    void SaveElementContainer(CStatus& result, CFile* pStream);
+    void Load2(CStatus& result, CFile* pStream) override { LoadElementContainer(result, pStream, TRUE); }
+    void Save2(CStatus& result, CFile* pStream) override { SaveElementContainer(result, pStream); }
+    // Reads one element's transfer record into the page and answers it. The end of the stream
+    // answers null with status 0; a kind byte no list holds (0 among them) null with 0x80050cb2;
+    // a record that fails to load null with its status, nothing left on the page.
+    CModelObject* ReadElement(CFile* pStream, CStatus& status, BOOL bKeep);
+    // The stored flag of the page's entry in its container's name registry (1 when the design
+    // file holds the page); 0 without an entry. The status is always 0.
+    int IsStored(CStatus& status) const;
 
     CPageOwner* GetOwner() const { return m_pOwner; }
     const CString& GetPageName() const { return m_name; }
@@ -333,6 +359,13 @@ private:
     // instances only kinds 12 and 13) and answers the first failure; with bStop the first failure
     // ends it. A kind without a copy operation fails with 0x80050cb2.
     CStatus CopyListFrom(const CDrawingPage& source, EList list, bool bStop);
+
+    // The parts of the records (page_records.cpp).
+    CStatus ReadStoredItems(CFile* pStream, bool& bRebuild);
+    CStatus WriteStoredItems(CFile* pStream) const;
+    CStatus ReadStoredList(CFile* pStream, EList list, bool& bRebuild);
+    CStatus ReadTransferList(CFile* pStream, EList list);
+    bool LacksConnectionItem() const;
 
     // The block copies by kind: the new element from the source block's construction values,
     // then the block values those do not carry.

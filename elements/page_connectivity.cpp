@@ -69,6 +69,10 @@ CString CPageConnectivity::ResolveConnectionName(CDrawingPage*, CGraphicItem* pI
     return pItem->GetChosenName() != nullptr ? *pItem->GetChosenName() : CString();
 }
 
+void CPageConnectivity::RebuildMembers(CDrawingPage*, CGraphicItem*, CStatus& status) {
+    status = 0;
+}
+
 CPolylineElement* CPageConnectivity::GetPinWireLink(CModelObject*) {
     return nullptr;
 }

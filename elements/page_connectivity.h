@@ -57,6 +57,9 @@ public:
                                                  CModelObject* pObject);
     // The item's name as the page resolves it now; the base answers the item's chosen name.
     virtual CString ResolveConnectionName(CDrawingPage* pPage, CGraphicItem* pItem, CStatus& status);
+    // Rebuilds the member items of a bus item from the names of its objects; the base does
+    // nothing (status 0).
+    virtual void RebuildMembers(CDrawingPage* pPage, CGraphicItem* pBusItem, CStatus& status);
 
     // Pins (kinds 15 to 18 and 84).
     virtual CPolylineElement* GetPinWireLink(CModelObject* pPin);
