@@ -12,6 +12,7 @@ namespace {
 
 constexpr DWORD kInfoHeaderSize = 40;
 constexpr DWORD kCoreHeaderSize = 12;
+constexpr DWORD kMaxInfoHeaderSize = 124;
 // Larger blocks are not bitmaps of a design: refuse them before allocating.
 constexpr DWORD kMaxDibBytes = 128u << 20;
 
@@ -130,7 +131,9 @@ BOOL CreateBitmapFromDIB(HDC hDC, HBITMAP& rhBitmap, const BYTE* pDib, size_t nL
         h.biPlanes = GetWord(pDib + 8);
         h.biBitCount = GetWord(pDib + 10);
         nColourEntrySize = 3;
-    } else if (nHeaderSize == kInfoHeaderSize && nLength >= kInfoHeaderSize) {
+    } else if (nHeaderSize >= kInfoHeaderSize && nHeaderSize <= kMaxInfoHeaderSize &&
+               nLength >= nHeaderSize) {
+        // Later header kinds (108, 124 bytes) begin with the 40-byte one.
         h.biWidth = static_cast<LONG>(GetDword(pDib + 4));
         h.biHeight = static_cast<LONG>(GetDword(pDib + 8));
         h.biPlanes = GetWord(pDib + 12);
@@ -237,4 +240,102 @@ CArchive& ReadFontFromArchive(CArchive& ar, LOGFONTA& font) {
     f.lfFaceName[LF_FACESIZE - 1] = 0;
     font = f;
     return ar;
+}
+
+// ---- Packed DIB arithmetic --------------------------------------------------------------
+
+namespace {
+
+struct DibShape {
+    DWORD nHeaderSize = 0;
+    DWORD nColourBytes = 0;
+    uint64_t nImageBytes = 0;
+};
+
+// The shape of a packed DIB, or false when the header is no kind this program reads.
+bool ReadDibShape(const BYTE* pDib, size_t nLength, DibShape& shape) {
+    if (pDib == nullptr || nLength < 4)
+        return false;
+    const DWORD nHeaderSize = GetDword(pDib);
+    uint64_t nWidth = 0, nHeight = 0;
+    unsigned nBitCount = 0;
+    DWORD nClrUsed = 0;
+    DWORD nEntrySize = 4;
+    if (nHeaderSize == kCoreHeaderSize && nLength >= kCoreHeaderSize) {
+        nWidth = GetWord(pDib + 4);
+        nHeight = GetWord(pDib + 6);
+        nBitCount = GetWord(pDib + 10);
+        nEntrySize = 3;
+    } else if (nHeaderSize >= kInfoHeaderSize && nHeaderSize <= kMaxInfoHeaderSize &&
+               nLength >= nHeaderSize) {
+        const auto nSignedWidth = static_cast<int32_t>(GetDword(pDib + 4));
+        const auto nSignedHeight = static_cast<int32_t>(GetDword(pDib + 8));
+        nWidth = nSignedWidth < 0 ? 0 : static_cast<uint64_t>(nSignedWidth);
+        nHeight =
+            static_cast<uint64_t>(nSignedHeight < 0 ? -static_cast<int64_t>(nSignedHeight) : nSignedHeight);
+        nBitCount = GetWord(pDib + 14);
+        nClrUsed = GetDword(pDib + 32);
+    } else {
+        return false;
+    }
+    const bool bRows = nBitCount == 1 || nBitCount == 4 || nBitCount == 8 || nBitCount == 16 ||
+                       nBitCount == 24 || nBitCount == 32;
+    uint64_t nEntries = nClrUsed != 0 ? nClrUsed : nBitCount <= 8 ? (1u << nBitCount) : 0;
+    if (nEntries > 256)
+        return false;
+    shape.nHeaderSize = nHeaderSize;
+    shape.nColourBytes = static_cast<DWORD>(nEntries * nEntrySize);
+    shape.nImageBytes = bRows ? RowBytes(nWidth, nBitCount) * nHeight : 0;
+    return true;
+}
+
+} // namespace
+
+DWORD DibHeaderSize(const BYTE* pDib, size_t nLength) {
+    DibShape shape;
+    return ReadDibShape(pDib, nLength, shape) ? shape.nHeaderSize : 0;
+}
+
+DWORD DibColorTableSize(const BYTE* pDib, size_t nLength) {
+    DibShape shape;
+    return ReadDibShape(pDib, nLength, shape) ? shape.nColourBytes : 0;
+}
+
+uint64_t DibImageSize(const BYTE* pDib, size_t nLength) {
+    DibShape shape;
+    return ReadDibShape(pDib, nLength, shape) ? shape.nImageBytes : 0;
+}
+
+uint64_t DibTotalSize(const BYTE* pDib, size_t nLength) {
+    DibShape shape;
+    return ReadDibShape(pDib, nLength, shape)
+               ? shape.nHeaderSize + uint64_t{shape.nColourBytes} + shape.nImageBytes
+               : 0;
+}
+
+const BYTE* DibBits(const BYTE* pDib, size_t nLength) {
+    DibShape shape;
+    if (!ReadDibShape(pDib, nLength, shape))
+        return nullptr;
+    const uint64_t nOffset = shape.nHeaderSize + uint64_t{shape.nColourBytes};
+    return nOffset + shape.nImageBytes <= nLength ? pDib + nOffset : nullptr;
+}
+
+BOOL CreateBitmapFromBmpFile(HDC hDC, HBITMAP& rhBitmap, const BYTE* pFile, size_t nLength) {
+    if (pFile == nullptr || nLength < kBitmapFileHeaderSize || pFile[0] != 'B' || pFile[1] != 'M')
+        return FALSE;
+    const DWORD nOffBits = GetDword(pFile + 10);
+    const BYTE* pDib = pFile + kBitmapFileHeaderSize;
+    const size_t nDibLength = nLength - kBitmapFileHeaderSize;
+    DibShape shape;
+    if (!ReadDibShape(pDib, nDibLength, shape) || shape.nImageBytes > kMaxDibBytes)
+        return FALSE;
+    // The rows start at the file's offset, which may leave a gap after the colour table; both
+    // must lie inside the file.
+    const uint64_t nTableEnd = kBitmapFileHeaderSize + uint64_t{shape.nHeaderSize} + shape.nColourBytes;
+    if (nOffBits < nTableEnd || nOffBits > nLength || shape.nImageBytes > nLength - nOffBits)
+        return FALSE;
+    std::vector<BYTE> dib(pDib, pDib + (nTableEnd - kBitmapFileHeaderSize));
+    dib.insert(dib.end(), pFile + nOffBits, pFile + nOffBits + shape.nImageBytes);
+    return CreateBitmapFromDIB(hDC, rhBitmap, dib.data(), dib.size());
 }

@@ -12,6 +12,7 @@
 #include "platform/win/types.h"
 
 #include <cstddef>
+#include <cstdint>
 
 class CArchive;
 
@@ -22,6 +23,26 @@ DWORD GetBitmapBitsSize(HDC hDC, HBITMAP hBitmap, BYTE* pBuffer);
 // bitmap that was there) and sets its dimension attribute to the DIB's size. FALSE, with
 // rhBitmap untouched, when the block is not a DIB this program reads.
 BOOL CreateBitmapFromDIB(HDC hDC, HBITMAP& rhBitmap, const BYTE* pDib, size_t nLength);
+
+// Packed DIB arithmetic. Every helper reads only the nLength bytes it is given and answers 0 (or
+// null) for a block that is no DIB this program reads: a header that is not 12, 40 or more bytes
+// (108 and 124 are the later header kinds), or one that does not fit.
+// The header's own size field.
+DWORD DibHeaderSize(const BYTE* pDib, size_t nLength);
+// Bytes of the colour table: 3 per entry after a 12-byte header, else 4; biClrUsed entries when
+// set, else 2^bits, none for 24 bits per pixel.
+DWORD DibColorTableSize(const BYTE* pDib, size_t nLength);
+// Bytes of the pixel rows, each padded to 4 bytes.
+uint64_t DibImageSize(const BYTE* pDib, size_t nLength);
+// Header, colour table and pixel rows.
+uint64_t DibTotalSize(const BYTE* pDib, size_t nLength);
+// The pixel rows; null when the block is too short to hold them.
+const BYTE* DibBits(const BYTE* pDib, size_t nLength);
+
+// A .bmp file's bytes (the 14-byte file header, then a packed DIB whose rows start at bfOffBits)
+// into rhBitmap, as CreateBitmapFromDIB. FALSE, with rhBitmap untouched, for a file whose
+// signature, offset, colour count or image size does not match the bytes there are.
+BOOL CreateBitmapFromBmpFile(HDC hDC, HBITMAP& rhBitmap, const BYTE* pFile, size_t nLength);
 
 CArchive& WriteBitmapToArchive(CArchive& ar, HBITMAP hBitmap);
 CArchive& ReadBitmapFromArchive(CArchive& ar, HBITMAP& rhBitmap);

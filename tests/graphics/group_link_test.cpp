@@ -1,0 +1,277 @@
+// Groups (bounds, ownership, transformations, emptying through the document) and link objects
+// (handle codes, selection, orthogonalising, fold-back).
+#include "graphics/objects/group.h"
+#include "graphics/objects/link.h"
+#include "graphics/objects/rect.h"
+#include "graphics_fixture.h"
+
+namespace {
+
+CDrawObj* Box(int l, int t, int r, int b) {
+    auto* pObj = new CDrawObj;
+    pObj->m_rect.SetRect(l, t, r, b);
+    return pObj;
+}
+
+// A link object built by AddPoint through the given points.
+std::unique_ptr<CDrawLinkObj> Path(std::initializer_list<CPoint> points) {
+    auto link = std::make_unique<CDrawLinkObj>();
+    for (CPoint p : points)
+        link->AddPoint(p);
+    link->RecalcRect();
+    return link;
+}
+
+} // namespace
+
+using GroupTest = GraphicsTest;
+using LinkTest = GraphicsTest;
+
+TEST_F(GroupTest, BoundsAreTheUnionOfNonEmptyChildren) {
+    CDrawGroup group;
+    group.AddChild(Box(10, 10, 20, 20));
+    group.AddChild(Box(-5, 30, 0, 40));
+    EXPECT_EQ(group.m_rect, CRect(-5, 10, 20, 40));
+    group.AddChild(Box(0, 0, 0, 0));
+    EXPECT_EQ(group.m_rect, CRect(-5, 10, 20, 40));
+    CDrawObj* pReversed = Box(60, 60, 50, 50);
+    group.AddChild(pReversed);
+    EXPECT_EQ(pReversed->m_rect, CRect(50, 50, 60, 60)) << "normalised when added";
+    EXPECT_EQ(group.AddChild(nullptr), -1);
+    EXPECT_EQ(group.GetChildCount(), 4);
+}
+
+TEST_F(GroupTest, ChildrenAreOwnedDetachedOrReplaced) {
+    CDrawGroup group;
+    CDrawObj* pFirst = Box(0, 0, 10, 10);
+    CDrawObj* pSecond = Box(20, 20, 30, 30);
+    group.AddChild(pFirst);
+    group.AddChild(pSecond);
+    EXPECT_TRUE(group.DetachChild(pFirst));
+    EXPECT_EQ(group.m_rect, CRect(20, 20, 30, 30));
+    EXPECT_FALSE(group.DetachChild(pFirst));
+    EXPECT_EQ(group.IndexOfChild(pFirst), -1);
+    group.AddChildAt(0, pFirst); // replaces (and deletes) the second child
+    EXPECT_EQ(group.GetChild(0), pFirst);
+    EXPECT_EQ(group.GetChildCount(), 1);
+    group.AddChildAt(3, Box(1, 1, 2, 2));
+    EXPECT_EQ(group.GetChildCount(), 4);
+    EXPECT_EQ(group.GetChild(2), nullptr);
+    CDrawObj* pKept = group.GetChild(3);
+    group.RemoveAllChildren();
+    EXPECT_EQ(group.GetChildCount(), 0);
+    EXPECT_EQ(group.m_rect, CRect(0, 0, 0, 0));
+    delete pFirst;
+    delete pKept;
+}
+
+TEST_F(GroupTest, ContainsObjectsAndTypesDeepDown) {
+    CDrawGroup outer;
+    auto* pInner = new CDrawGroup;
+    auto* pDeeper = new CDrawGroup;
+    auto* pLine = new CDrawLine(CPoint(0, 0), CPoint(5, 5), 40, 0, 0);
+    pDeeper->AddChild(pLine);
+    pInner->AddChild(pDeeper);
+    outer.AddChild(pInner);
+    EXPECT_TRUE(CDrawGroup::ContainsType(&outer, kTypeLine));
+    EXPECT_FALSE(CDrawGroup::ContainsType(&outer, kTypeArc));
+    EXPECT_TRUE(CDrawGroup::ContainsObject(&outer, pLine));
+    EXPECT_FALSE(CDrawGroup::ContainsObject(&outer, &outer));
+    EXPECT_EQ(outer.FindChildPosition(pInner), outer.GetFirstChild());
+}
+
+TEST_F(GroupTest, TransformsReachTheChildren) {
+    CDrawGroup group;
+    auto* pLine = new CDrawLine(CPoint(0, 0), CPoint(100, 0), 40, 0, 0);
+    group.AddChild(pLine);
+    group.Rotate(90, CPoint(0, 0), TRUE, 0, FALSE);
+    EXPECT_EQ(pLine->m_ptEnd, CPoint(0, -100));
+    EXPECT_EQ(group.m_rect, CRect(0, -100, 0, 0));
+    group.MoveBy(CPoint(10, 10));
+    EXPECT_EQ(pLine->m_ptStart, CPoint(10, 10));
+    EXPECT_EQ(group.m_rect, CRect(10, -90, 10, 10));
+
+    CDrawGroup empty;
+    auto* pChild = Box(5, 5, 10, 10);
+    empty.AddChild(pChild);
+    empty.m_rect.SetRectEmpty();
+    empty.MoveBy(CPoint(1, 1));
+    EXPECT_EQ(pChild->m_rect, CRect(6, 6, 11, 11));
+    EXPECT_EQ(empty.m_rect, CRect(0, 0, 0, 0));
+
+    EXPECT_FALSE(group.IsHandleValid(3));
+    CPoint inside(10, 12);
+    EXPECT_EQ(group.HitTestHandle(inside, 100), 2);
+    group.SetColor(9);
+    EXPECT_EQ(pLine->m_nColor, 9);
+    group.SetSelection(6, nullptr);
+    EXPECT_EQ(pLine->m_nSelect, 2);
+    EXPECT_EQ(group.m_nSelect, 6);
+}
+
+TEST_F(GroupTest, DeleteChildrenTellsTheDocument) {
+    TestDocument doc;
+    CDrawGroup group;
+    CDrawObj* pChild = Box(0, 0, 10, 10);
+    group.AddChild(pChild);
+    group.DeleteChildren(&doc);
+    ASSERT_EQ(doc.m_deselected.size(), 1u);
+    EXPECT_EQ(doc.m_deselected[0], pChild);
+    ASSERT_EQ(doc.m_invalidated.size(), 1u);
+    EXPECT_EQ(doc.m_invalidated[0], CRect(0, 0, 10, 10));
+    EXPECT_EQ(group.GetChildCount(), 0);
+}
+
+TEST_F(GroupTest, CopiesCloneEveryChild) {
+    CDrawGroup group;
+    group.AddChild(new CDrawLine(CPoint(0, 0), CPoint(10, 0), 40, 0, 0));
+    std::unique_ptr<CDrawObj> copy(group.CloneOffset(CPoint(5, 0), 0));
+    auto* pCopy = static_cast<CDrawGroup*>(copy.get());
+    ASSERT_EQ(pCopy->GetChildCount(), 1);
+    EXPECT_NE(pCopy->GetChild(0), group.GetChild(0));
+    EXPECT_EQ(pCopy->m_rect, CRect(5, 0, 15, 0));
+}
+
+TEST_F(LinkTest, HandleCodesOfAPath) {
+    auto link = Path({{0, 0}, {100, 0}, {100, 100}});
+    EXPECT_EQ(link->GetSegmentCount(), 2);
+    EXPECT_EQ(link->m_rect, CRect(-7, -7, 107, 107));
+    struct Case {
+        CPoint point;
+        int code;
+    } cases[] = {{{0, 0}, -1},  {{101, 1}, -3},  {{100, 100}, -5},
+                 {{50, 2}, -2}, {{102, 50}, -4}, {{50, 50}, 0}};
+    for (Case c : cases) {
+        CPoint p = c.point;
+        EXPECT_EQ(link->HitTestHandle(p, 100), c.code) << p.x << "," << p.y;
+    }
+    auto single = Path({{0, 0}, {100, 0}});
+    CPoint middle(50, 0);
+    EXPECT_EQ(single->HitTestHandle(middle, 100), 9999);
+    for (int code : {-1, -2, -3, -4, -5})
+        EXPECT_TRUE(link->IsHandleValid(code)) << code;
+    EXPECT_FALSE(link->IsHandleValid(-6));
+    EXPECT_FALSE(link->IsHandleValid(3));
+}
+
+TEST_F(LinkTest, FindSegmentAnswersNoneForAnEmptyPath) {
+    CDrawLinkObj empty;
+    EXPECT_EQ(empty.FindSegment(-2), -1);
+    auto link = Path({{0, 0}, {100, 0}, {100, 100}});
+    EXPECT_EQ(link->FindSegment(-4), 1);
+    EXPECT_EQ(link->FindSegment(-20), 1) << "past the end: the last segment";
+    CPoint p(5, 5);
+    EXPECT_EQ(empty.HitTestHandle(p, 100), 0);
+}
+
+TEST_F(LinkTest, DraggingASegmentKeepsThePathConnected) {
+    auto link = Path({{0, 0}, {100, 0}, {100, 100}});
+    link->SetRectFromHandle(-2, CPoint(0, 10), nullptr, 0, TRUE);
+    EXPECT_EQ(link->GetSegment(0)->m_ptStart, CPoint(0, 10));
+    EXPECT_EQ(link->GetSegment(0)->m_ptEnd, CPoint(100, 10));
+    EXPECT_EQ(link->GetSegment(1)->m_ptStart, CPoint(100, 10));
+    link->SetRectFromHandle(-3, CPoint(5, 0), nullptr, 0, TRUE);
+    EXPECT_EQ(link->GetSegment(0)->m_ptEnd, CPoint(105, 10));
+    EXPECT_EQ(link->GetSegment(1)->m_ptStart, CPoint(105, 10));
+    EXPECT_EQ(link->m_rect, CRect(-7, 3, 112, 107));
+}
+
+TEST_F(LinkTest, OrthogonalSplitsAndDrags) {
+    auto link = Path({{0, 0}, {100, 50}});
+    CDrawLine* pNew = link->SplitIntoOrthogonal(link->GetSegment(0), TRUE);
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_EQ(link->GetSegment(0)->m_ptEnd, CPoint(100, 0));
+    EXPECT_EQ(pNew->m_ptStart, CPoint(100, 0));
+    EXPECT_EQ(pNew->m_ptEnd, CPoint(100, 50));
+    EXPECT_EQ(link->SplitIntoOrthogonal(pNew, TRUE), nullptr) << "already axis-parallel";
+    auto other = Path({{0, 0}, {100, 50}});
+    other->SplitIntoOrthogonal(other->GetSegment(0), FALSE);
+    EXPECT_EQ(other->GetSegment(0)->m_ptEnd, CPoint(0, 50));
+    EXPECT_EQ(other->GetSegment(1)->m_ptEnd, CPoint(100, 50));
+
+    // Dragging the middle vertex with the orthogonal mode bends both neighbours.
+    auto path = Path({{0, 0}, {100, 0}, {100, 100}});
+    EXPECT_TRUE(path->IsOrthogonalAt(-3));
+    path->SetRectFromHandle(-3, CPoint(20, 30), nullptr, 1, TRUE);
+    EXPECT_EQ(path->GetSegmentCount(), 4);
+    for (int k = 0; k < path->GetSegmentCount(); ++k)
+        EXPECT_TRUE(path->GetSegment(k)->IsAxisParallel()) << k;
+    EXPECT_EQ(path->GetSegment(0)->m_ptStart, CPoint(0, 0));
+    EXPECT_EQ(path->GetSegment(3)->m_ptEnd, CPoint(100, 100));
+}
+
+TEST_F(LinkTest, SelectionBySegmentAndRectangle) {
+    auto link = Path({{0, 0}, {100, 0}, {100, 100}});
+    link->SetSelection(-2, nullptr);
+    EXPECT_EQ(link->m_nSelect, 9998);
+    EXPECT_GE(link->m_selectedHandles.FindHandle(-1), 0);
+    EXPECT_GE(link->m_selectedHandles.FindHandle(-3), 0);
+    EXPECT_EQ(link->m_selectedHandles.FindHandle(-5), -1);
+    link->SetSelection(2, nullptr);
+    EXPECT_EQ(link->m_nSelect, 9998) << "a partial selection stays until all is selected";
+    link->SetSelection(9999, nullptr);
+    EXPECT_EQ(link->m_nSelect, 9999);
+    link->ClearSelection();
+    EXPECT_EQ(link->m_nSelect, 0);
+    EXPECT_TRUE(link->SelectInRect(CRect(-10, -10, 200, 200), nullptr));
+    EXPECT_EQ(link->m_nSelect, 9999);
+    link->ClearSelection();
+    link->SelectInRect(CRect(-10, -10, 50, 50), nullptr);
+    EXPECT_EQ(link->m_nSelect, 9998);
+    EXPECT_EQ(link->m_selectedHandles.GetCount(), 1);
+
+    // Moving the selected vertices together.
+    auto moved = Path({{0, 0}, {100, 0}, {100, 100}});
+    moved->SelectInRect(CRect(50, -10, 200, 200), nullptr);
+    moved->SetRectFromHandle(0, CPoint(10, 0), nullptr, 0, TRUE, &moved->m_selectedHandles);
+    EXPECT_EQ(moved->GetSegment(0)->m_ptStart, CPoint(0, 0));
+    EXPECT_EQ(moved->GetSegment(0)->m_ptEnd, CPoint(110, 0));
+    EXPECT_EQ(moved->GetSegment(1)->m_ptEnd, CPoint(110, 100));
+}
+
+TEST_F(LinkTest, HandlePointsAndFoldBack) {
+    auto link = Path({{0, 0}, {106, 20}});
+    CPoint p;
+    EXPECT_TRUE(link->GetHandlePoint(-2, &p));
+    EXPECT_EQ(p, CPoint(58, 10));
+    EXPECT_TRUE(link->GetAnchorPoint(-3, &p));
+    EXPECT_EQ(p, CPoint(106, 20));
+    EXPECT_FALSE(link->GetAnchorPoint(-2, &p));
+
+    auto fold = Path({{0, 0}, {100, 0}, {50, 0}, {50, 50}});
+    EXPECT_TRUE(fold->MergeFoldBack());
+    EXPECT_EQ(fold->GetSegmentCount(), 2);
+    EXPECT_EQ(fold->GetSegment(0)->m_ptEnd, CPoint(50, 0));
+    EXPECT_FALSE(fold->MergeFoldBack());
+
+    std::unique_ptr<CDrawObj> copy(fold->CloneOffset(CPoint(0, 0), 0));
+    auto* pCopy = static_cast<CDrawLinkObj*>(copy.get());
+    EXPECT_EQ(pCopy->GetSegmentCount(), 2);
+    EXPECT_EQ(pCopy->GetSegment(1)->m_ptEnd, CPoint(50, 50));
+}
+
+namespace {
+
+// Notes its own deletion.
+class CountedObj : public CDrawObj {
+public:
+    explicit CountedObj(int* pDeleted) : m_pDeleted(pDeleted) {}
+    ~CountedObj() override { ++*m_pDeleted; }
+    int* m_pDeleted;
+};
+
+} // namespace
+
+TEST_F(GroupTest, AChildReplacedInItsSlotIsDeleted) {
+    int nDeleted = 0;
+    {
+        CDrawGroup group;
+        group.AddChild(new CountedObj(&nDeleted));
+        group.AddChildAt(0, new CountedObj(&nDeleted));
+        EXPECT_EQ(nDeleted, 1) << "the slot's old child is not lost";
+        EXPECT_TRUE(group.RemoveChild(group.GetChild(0)));
+        EXPECT_EQ(nDeleted, 2);
+        group.AddChild(new CountedObj(&nDeleted));
+    }
+    EXPECT_EQ(nDeleted, 3) << "the group deletes its children";
+}
