@@ -1293,6 +1293,14 @@ HRESULT CCompoundFile::ReadSectors(const std::vector<uint32_t>& positions, std::
 }
 
 HRESULT CCompoundFile::Load() {
+    const HRESULT hr = ReadStructure();
+    // What was repaired on the way before the file proved broken must not reach it when it closes.
+    if (FAILED(hr))
+        m_modified = false;
+    return hr;
+}
+
+HRESULT CCompoundFile::ReadStructure() {
     const uint64_t fileSize = m_io.Size();
     uint8_t h[kHeaderSize] = {};
     HRESULT hr = m_io.Read(0, h, sizeof(h));

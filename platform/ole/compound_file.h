@@ -190,6 +190,7 @@ private:
     HRESULT ReadSectors(const std::vector<uint32_t>& positions, std::vector<uint8_t>& out);
     HRESULT FollowChain(uint32_t start, std::vector<uint8_t>& owned, std::vector<uint32_t>& out) const;
     HRESULT LoadChain(uint32_t start, size_t need, std::vector<uint8_t>& owned, std::vector<uint32_t>& chain);
+    HRESULT ReadStructure();
     HRESULT LoadTree();
 
     CFileIO m_io;

@@ -209,6 +209,12 @@ TEST_F(ReaderTest, BrokenFilesGiveAStorageErrorAndNothingElse) {
          STG_E_DOCFILECORRUPT},
         {"mini chain loop", [&](CfbImage& i) { i.SetMiniFat(base.start[1] + 1, base.start[1]); },
          STG_E_DOCFILECORRUPT},
+        {"a mini chain to repair before a broken chain",
+         [&](CfbImage& i) {
+             i.SetMiniFat(base.start[1] + 4, base.start[1] + 6);
+             i.SetFat(regular + 3, 0xFFFFFFFF);
+         },
+         STG_E_DOCFILECORRUPT},
         {"mini stream larger than its sectors", [](CfbImage& i) { i.Put32(i.EntryOffset(0) + 120, 1000000); },
          STG_E_DOCFILECORRUPT},
     };
@@ -221,6 +227,8 @@ TEST_F(ReaderTest, BrokenFilesGiveAStorageErrorAndNothingElse) {
             EXPECT_EQ(root, nullptr) << c.what;
             if (root)
                 root->Release();
+            // A refused file is left as it was, also by an open for writing.
+            EXPECT_TRUE(ReadFileBytes(Path("h.cfb")) == img.bytes) << c.what;
         }
     }
     // The undamaged file opens.
