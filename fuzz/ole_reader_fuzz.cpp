@@ -1,8 +1,10 @@
-// libFuzzer target over the compound-file reader: any input either opens or is refused with a
-// storage error; whatever opens can be walked, read, changed and copied, and what our writer then
-// leaves behind opens again.
+// libFuzzer target over the compound-file reader: any input either opens or is refused with one
+// of the reader's errors, handing out nothing and leaving the file's bytes as they were, for a
+// writable open too; whatever opens can be walked and read without a byte of the file changing,
+// then changed and copied by our writer, and what it leaves behind opens again.
 #include "platform/ole/storage.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -29,6 +31,16 @@ struct MemFile {
             close(fd);
     }
 };
+
+bool Unchanged(const MemFile& file, const uint8_t* data, size_t size) {
+    std::vector<uint8_t> now(size + 1);
+    const ssize_t got = pread(file.fd, now.data(), now.size(), 0);
+    return got == static_cast<ssize_t>(size) && std::equal(data, data + size, now.begin());
+}
+
+bool IsReadersError(HRESULT hr) {
+    return hr == STG_E_FILEALREADYEXISTS || hr == STG_E_INVALIDHEADER || hr == STG_E_DOCFILECORRUPT;
+}
 
 // Visits every element, reading every stream; a bounded walk with an explicit stack.
 void Walk(IStorage* root) {
@@ -72,10 +84,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (file.path.empty())
         return 0;
     IStorage* root = nullptr;
-    if (StgOpenStorage(file.path.c_str(), nullptr, kRead, nullptr, 0, &root) != S_OK)
+    const HRESULT hr = StgOpenStorage(file.path.c_str(), nullptr, kRead, nullptr, 0, &root);
+    if (hr != S_OK) {
+        if (root || !IsReadersError(hr))
+            __builtin_trap();
+        // Opened for writing, the file is refused alike and not touched.
+        if (StgOpenStorage(file.path.c_str(), nullptr, kReadWrite, nullptr, 0, &root) != hr || root ||
+            !Unchanged(file, data, size))
+            __builtin_trap();
         return 0;
+    }
     Walk(root);
     root->Release();
+    if (!Unchanged(file, data, size))
+        __builtin_trap();
 
     // Changed by our writer, the file must stay readable.
     if (StgOpenStorage(file.path.c_str(), nullptr, kReadWrite, nullptr, 0, &root) != S_OK)
