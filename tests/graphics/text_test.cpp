@@ -1,0 +1,342 @@
+// Text objects and text items: measuring, wrapping and unwrapping, the refusal of a word that
+// does not fit, the box below readable size, rotations, overbars, archives and row items.
+#include "graphics/text/draw_text.h"
+#include "graphics/text/text_item.h"
+#include "graphics_fixture.h"
+#include "platform/afx/archive/archive.h"
+#include "platform/afx/files/mem_file.h"
+
+#include <cstring>
+
+namespace {
+
+LOGFONT Font(int nHeight, LPCSTR lpszFace = "DejaVu Sans") {
+    LOGFONT logFont{};
+    logFont.lfHeight = nHeight;
+    logFont.lfWeight = FW_NORMAL;
+    std::strncpy(logFont.lfFaceName, lpszFace, LF_FACESIZE - 1);
+    return logFont;
+}
+
+// Metrics and extents as the measuring code sees them: a screen DC with the font selected.
+struct Measure {
+    explicit Measure(const LOGFONT& logFont) {
+        dc.CreateDC(nullptr, "DISPLAY", nullptr, nullptr);
+        LOGFONT withWidth = logFont;
+        TEXTMETRIC probe{};
+        GetFontMetrics(withWidth, &probe);
+        if (withWidth.lfWidth == 0)
+            withWidth.lfWidth = probe.tmAveCharWidth;
+        font.CreateFontIndirect(&withWidth);
+        pOld = dc.SelectObject(&font);
+        dc.GetTextMetrics(&tm);
+    }
+    ~Measure() { dc.SelectObject(pOld); }
+    int Width(LPCSTR s) { return dc.GetTextExtent(s, static_cast<int>(std::strlen(s))).cx; }
+    CDC dc;
+    CFont font;
+    CFont* pOld = nullptr;
+    TEXTMETRIC tm{};
+};
+
+int Even(int n) {
+    return n % 2 != 0 ? n + 1 : n;
+}
+
+} // namespace
+
+using TextTest = GraphicsTest;
+
+TEST_F(TextTest, OneLineIsMeasuredToItsExtentLessTheDescent) {
+    const LOGFONT font = Font(-16);
+    Measure m(font);
+    CDrawText text("Wire", CPoint(10, 20), font, 40, 0);
+    EXPECT_EQ(text.m_rect.left, 10);
+    EXPECT_EQ(text.m_rect.top, 20);
+    EXPECT_EQ(text.m_rect.Width(), Even(m.Width("Wire")));
+    EXPECT_EQ(text.m_rect.Height(), Even(m.tm.tmHeight - m.tm.tmDescent));
+    EXPECT_EQ(text.m_bTrueType, TMPF_TRUETYPE);
+    EXPECT_EQ(text.m_nFormat & 0x100u, 0x100u);
+    EXPECT_EQ(text.m_nFormat & kTextMeasuring, 0u);
+}
+
+TEST_F(TextTest, WrapBreaksAtSpacesAndUnwrapsAgain) {
+    const LOGFONT font = Font(-16);
+    Measure m(font);
+    CDrawText text("Alpha Beta", CPoint(0, 0), font, 40, 0);
+    // Only the first word fits: the space becomes a soft break.
+    text.m_rect.SetRect(0, 0, m.Width("Alpha") + 2, 100);
+    CRect rect = text.m_rect;
+    text.m_nFormat |= kTextMeasuring;
+    CSelectScope select(&m.dc, m_pCache->GetTextFont(nullptr, text.m_nFont, 0, 100));
+    EXPECT_EQ(text.LayoutText(&m.dc, rect, 0, 100, TRUE, TRUE), 2 * m.tm.tmHeight);
+    EXPECT_EQ(text.m_strText, CString("Alpha\rBeta"));
+    EXPECT_EQ(rect.Width(), m.Width("Alpha"));
+    EXPECT_FALSE(text.TextDiffers("Alpha Beta"));
+    // Wide enough again: the soft break is a space once more.
+    rect.SetRect(0, 0, 1000, 100);
+    EXPECT_EQ(text.LayoutText(&m.dc, rect, 0, 100, TRUE, TRUE), m.tm.tmHeight);
+    EXPECT_EQ(text.m_strText, CString("Alpha Beta"));
+
+    // A hard break stays a break.
+    CDrawText hard("One\r\nTwo", CPoint(0, 0), font, 40, 0);
+    rect.SetRect(0, 0, 1000, 100);
+    hard.m_nFormat |= kTextMeasuring;
+    EXPECT_EQ(hard.LayoutText(&m.dc, rect, 0, 100, TRUE, TRUE), 2 * m.tm.tmHeight);
+    EXPECT_EQ(hard.m_strText, CString("One\r\nTwo"));
+}
+
+TEST_F(TextTest, AWordWiderThanTheBoxWithNoSpaceAfterItIsRefused) {
+    const LOGFONT font = Font(-16);
+    Measure m(font);
+    CDrawText text("Connector", CPoint(0, 0), font, 40, 0);
+    CRect narrow(0, 0, 10, 100);
+    text.m_nFormat |= kTextMeasuring;
+    CSelectScope select(&m.dc, m_pCache->GetTextFont(nullptr, text.m_nFont, 0, 100));
+    EXPECT_EQ(text.LayoutText(&m.dc, narrow, 0, 100, TRUE, TRUE), -1);
+    EXPECT_EQ(narrow, CRect(0, 0, 10, 100)) << "a failed pass leaves the rectangle";
+    text.m_nFormat &= ~kTextMeasuring;
+
+    // A handle drag that would need it keeps the old rectangle and answers 0.
+    const CRect before = text.m_rect;
+    EXPECT_EQ(text.SetRectFromHandle(6, CPoint(-text.m_rect.Width() + 4, 0), nullptr, 0, FALSE), 0);
+    // Laid out again in its old rectangle: the measured size, without the even rounding.
+    EXPECT_EQ(text.m_rect.TopLeft(), before.TopLeft());
+    EXPECT_NEAR(text.m_rect.Width(), before.Width(), 1);
+    EXPECT_NEAR(text.m_rect.Height(), before.Height(), 1);
+    CDrawText two("Wide a", CPoint(0, 0), font, 40, 0);
+    EXPECT_EQ(
+        two.SetRectFromHandle(6, CPoint(m.Width("Wide") + 2 - two.m_rect.Width(), 0), nullptr, 0, FALSE), 1);
+    EXPECT_EQ(two.m_strText, CString("Wide\ra"));
+    EXPECT_EQ(two.m_rect.Width(), m.Width("Wide"));
+}
+
+TEST_F(TextTest, SmallTextIsABoxInItsColour) {
+    const LOGFONT font = Font(-16);
+    CDrawText text("Label", CPoint(0, 0), font, 9, 0);
+    {
+        RecordingDC rec;
+        text.Draw(&rec.m_dc, m_pCache.get(), 25); // a 4-pixel font
+        const auto calls = rec.Calls();
+        EXPECT_TRUE(CallsOf(calls, META_EXTTEXTOUT).empty());
+        const auto brushes = CallsOf(calls, META_CREATEBRUSHINDIRECT);
+        ASSERT_FALSE(brushes.empty());
+        EXPECT_EQ(brushes[0].Dword(1), RGB(255, 0, 0));
+    }
+    text.m_nSelect = 2;
+    RecordingDC rec;
+    text.Draw(&rec.m_dc, m_pCache.get(), 25);
+    EXPECT_EQ(CallsOf(rec.Calls(), META_CREATEBRUSHINDIRECT)[0].Dword(1), m_pCache->GetColor(251));
+    RecordingDC readable;
+    text.Draw(&readable.m_dc, m_pCache.get(), 100);
+    const auto texts = CallsOf(readable.Calls(), META_EXTTEXTOUT);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].Param(2), 5) << "the five bytes of the label";
+}
+
+TEST_F(TextTest, RotationsTurnByQuartersAndKeepTheCorner) {
+    const LOGFONT font = Font(-16);
+    CDrawText text("Bus", CPoint(100, 100), font, 40, 0);
+    text.Rotate(-90, CPoint(0, 0), TRUE, 0, FALSE);
+    EXPECT_EQ(text.m_nAngle, 2700);
+    EXPECT_EQ(text.m_rect.TopLeft(), CPoint(100, 100)) << "the corner stays where it was";
+    EXPECT_GT(text.m_rect.Height(), text.m_rect.Width()) << "a vertical text";
+    text.Rotate(450, CPoint(0, 0), TRUE, 0, FALSE);
+    EXPECT_EQ(text.m_nAngle, 2700);
+    text.Rotate(180, CPoint(0, 0), TRUE, 0, FALSE);
+    EXPECT_EQ(text.m_nAngle, 900);
+    text.Rotate(-270, CPoint(0, 0), TRUE, 0, FALSE);
+    EXPECT_EQ(text.m_nAngle, 1800);
+    EXPECT_EQ(text.GetLogFont().lfEscapement, 1800);
+}
+
+TEST_F(TextTest, OverbarsMarkTheCharactersBeforeTheirBackslashes) {
+    const LOGFONT font = Font(-16);
+    Measure m(font);
+    CDrawTextBlock block("A\\B\\C", CPoint(0, 0), font, 40, 0);
+    EXPECT_EQ(block.m_strText, CString("ABC"));
+    EXPECT_EQ(block.m_strSource, CString("A\\B\\C"));
+    MemoryCanvas canvas(100, 40);
+    block.Draw(&canvas.m_dc, m_pCache.get(), 100);
+    ASSERT_NE(block.m_pOverbars, nullptr);
+    ASSERT_EQ(block.m_pOverbars->GetChildCount(), 2);
+    auto* pFirst = static_cast<CDrawLine*>(block.m_pOverbars->GetChild(0));
+    auto* pSecond = static_cast<CDrawLine*>(block.m_pOverbars->GetChild(1));
+    EXPECT_EQ(pFirst->m_ptStart, CPoint(0, 0));
+    EXPECT_EQ(pFirst->m_ptEnd, CPoint(m.Width("A"), 0));
+    EXPECT_EQ(pSecond->m_ptStart, CPoint(m.Width("A"), 0));
+    EXPECT_EQ(pSecond->m_ptEnd, CPoint(m.Width("A") + m.Width("B"), 0));
+    EXPECT_FALSE(block.m_bNeedsLayout);
+
+    // Multibyte characters are whole characters.
+    CDrawTextBlock umlaut("Ü\\x", CPoint(0, 0), font, 40, 0);
+    umlaut.Draw(&canvas.m_dc, m_pCache.get(), 100);
+    ASSERT_EQ(umlaut.m_pOverbars->GetChildCount(), 1);
+    EXPECT_EQ(static_cast<CDrawLine*>(umlaut.m_pOverbars->GetChild(0))->m_ptEnd.x, m.Width("Ü"));
+
+    block.Rotate(90, CPoint(0, 0), TRUE, 0, FALSE);
+    EXPECT_EQ(block.m_pOverbars->GetChildCount(), 0);
+    EXPECT_TRUE(block.m_bNeedsLayout);
+}
+
+TEST_F(TextTest, ArchivesReadBackWithAnApplicationFontAndRefuseOddAngles) {
+    const LOGFONT font = Font(-16);
+    CDrawTextBlock block("N\\et", CPoint(5, 5), font, 9, 0);
+    MemoryCanvas canvas(100, 40);
+    block.Draw(&canvas.m_dc, m_pCache.get(), 100);
+    CDrawGroup group;
+    group.AddChild(new CDrawLine(CPoint(0, 0), CPoint(50, 0), 9, 0, 0));
+    group.AddChild(block.CloneOffset(CPoint(0, 0), 0));
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.WriteObject(&group);
+        ar.Close();
+    }
+    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+
+    auto load = [&](std::vector<BYTE> data) -> std::unique_ptr<CObject> {
+        CMemFile in(data.data(), static_cast<UINT>(data.size()));
+        CArchive ar(&in, CArchive::load);
+        try {
+            return std::unique_ptr<CObject>(ar.ReadObject(RUNTIME_CLASS(CDrawGroup)));
+        } catch (CException* e) {
+            EXPECT_TRUE(e->IsKindOf(RUNTIME_CLASS(CArchiveException)));
+            e->Delete();
+            return nullptr;
+        }
+    };
+    std::unique_ptr<CObject> loaded = load(bytes);
+    auto* pGroup = dynamic_cast<CDrawGroup*>(loaded.get());
+    ASSERT_NE(pGroup, nullptr);
+    auto* pBlock = dynamic_cast<CDrawTextBlock*>(pGroup->GetChild(1));
+    ASSERT_NE(pBlock, nullptr);
+    EXPECT_EQ(pBlock->m_strSource, CString("N\\et"));
+    EXPECT_EQ(pBlock->m_pFontDoc, nullptr);
+    EXPECT_TRUE(SameLogFont(pBlock->GetLogFont(), *m_pCache->GetLogFont(nullptr, block.m_nFont)));
+    EXPECT_EQ(pBlock->m_pOverbars->GetChildCount(), 1) << "the saved overbars come back";
+    EXPECT_EQ(pBlock->m_nSelect, 0);
+    for (size_t n = 0; n < bytes.size(); ++n)
+        EXPECT_EQ(load(std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n))),
+                  nullptr)
+            << "cut at " << n;
+
+    // The escapement field of the text's font record holds its angle; 450 is no angle of a text.
+    CDrawText text("Odd", CPoint(0, 0), font, 9, 0);
+    CMemFile odd;
+    {
+        CArchive ar(&odd, CArchive::store);
+        ar.WriteObject(&text);
+        ar.Close();
+    }
+    std::vector<BYTE> oddBytes(static_cast<size_t>(odd.GetLength()));
+    odd.SeekToBegin();
+    odd.Read(oddBytes.data(), static_cast<UINT>(oddBytes.size()));
+    const size_t nEscapement =
+        2 + 2 + 2 + 9 + 16 + 2 + 1 + 3 + 8; // tag, schema, name, base, string, height, width
+    ASSERT_EQ(oddBytes[nEscapement], 0);
+    oddBytes[nEscapement] = 0xC2; // 450
+    oddBytes[nEscapement + 1] = 0x01;
+    CMemFile in(oddBytes.data(), static_cast<UINT>(oddBytes.size()));
+    CArchive ar(&in, CArchive::load);
+    EXPECT_THROW(
+        {
+            try {
+                delete ar.ReadObject(RUNTIME_CLASS(CDrawText));
+            } catch (CArchiveException* e) {
+                e->Delete();
+                throw 1;
+            }
+        },
+        int);
+}
+
+TEST_F(TextTest, ScaleMakesAnApplicationFont) {
+    const LOGFONT font = Font(-20);
+    CDrawText text("Scaled", CPoint(0, 0), font, 40, 0);
+    const int nBefore = text.m_nFont;
+    text.Scale(100, 100, CPoint(0, 0));
+    EXPECT_EQ(text.m_nFont, nBefore);
+    text.Scale(50, 200, CPoint(0, 0));
+    EXPECT_NE(text.m_nFont, nBefore);
+    EXPECT_EQ(text.GetLogFont().lfHeight, -40);
+    EXPECT_EQ(text.GetLogFont().lfWidth, m_pCache->GetLogFont(nullptr, nBefore)->lfWidth / 2);
+}
+
+TEST(TextItemTest, RangesHitsAndWords) {
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(nullptr, 300, 30);
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    dc.PatBlt(0, 0, 300, 30, WHITENESS);
+    CStringTextItem item("abc defg");
+    EXPECT_EQ(item.GetClassCode(), 7);
+    EXPECT_EQ(item.GetLength(), 8);
+    const int nAll = dc.GetTextExtent("abc defg", 8).cx;
+    int nStart = 4, nEnd = 4;
+    item.ExtendToWord(nStart, nEnd);
+    EXPECT_EQ(nStart, 4);
+    EXPECT_EQ(nEnd, 7);
+    nStart = 2;
+    nEnd = 2;
+    item.ExtendToWord(nStart, nEnd);
+    EXPECT_EQ(nStart, 0);
+    EXPECT_EQ(nEnd, 2);
+
+    int x = -5;
+    EXPECT_EQ(item.HitTestChar(&dc, &x), kBeforeFirst);
+    x = nAll + 10;
+    EXPECT_EQ(item.HitTestChar(&dc, &x), kAfterLast);
+    x = dc.GetTextExtent("abc d", 5).cx - 1;
+    EXPECT_EQ(item.HitTestChar(&dc, &x), 4);
+    EXPECT_EQ(item.HitTestChar(&dc, nullptr), -1);
+
+    // The whole visible line, to the clip box's right edge; twice is no mark.
+    item.DrawRange(&dc, CPoint(0, 0), kBeforeFirst, kAfterLast);
+    EXPECT_EQ(dc.GetPixel(299, 1), RGB(0, 0, 0));
+    item.DrawRange(&dc, CPoint(0, 0), kBeforeFirst, kAfterLast);
+    EXPECT_EQ(dc.GetPixel(299, 1), RGB(255, 255, 255));
+    TEXTMETRIC tm{};
+    dc.GetTextMetrics(&tm);
+    item.DrawRange(&dc, CPoint(0, 0), 6, 10); // past the end by three characters
+    const int nLeft = dc.GetTextExtent("abc de", 6).cx;
+    const int nRight = nLeft + 5 * (tm.tmAveCharWidth + tm.tmExternalLeading);
+    EXPECT_EQ(dc.GetPixel(nRight - 1, 1), RGB(0, 0, 0));
+    EXPECT_EQ(dc.GetPixel(nRight, 1), RGB(255, 255, 255));
+    item.DrawRange(&dc, CPoint(0, 0), kAfterLast, 3);
+    EXPECT_EQ(dc.GetPixel(nRight - 1, 1), RGB(0, 0, 0)) << "an empty range marks nothing";
+    dc.SelectObject(pOld);
+}
+
+TEST(TextItemTest, StepsKeepTheirDoneState) {
+    CControlTextItem step("Move", nullptr, FALSE, 0, 0);
+    step.m_nValue = 42;
+    EXPECT_EQ(step.SetDoneState(1), 42);
+    EXPECT_TRUE(step.m_bDone);
+    EXPECT_EQ(step.m_nRedoValue, 42);
+    EXPECT_EQ(step.m_nUndoValue, 0);
+    EXPECT_EQ(step.SetDoneState(0), 42);
+    EXPECT_FALSE(step.m_bDone);
+    EXPECT_EQ(step.m_nUndoValue, 42);
+    EXPECT_EQ(step.m_nRedoValue, 0);
+    EXPECT_EQ(step.SetDoneState(2), 2);
+    EXPECT_FALSE(step.m_bDone);
+    EXPECT_EQ(step.m_nUndoValue, 42);
+}
+
+TEST_F(TextTest, GlyphOutlinesOfAnySizeArePolygons) {
+    // A large glyph needs more points than a fixed buffer of 500 would hold.
+    const LOGFONT font = Font(-400);
+    CDrawText text("@", CPoint(0, 0), font, 9, 0);
+    RecordingDC rec;
+    text.DrawGlyphOutlines(&rec.m_dc, 10, 20, "@g", 0, 100);
+    const auto polygons = CallsOf(rec.Calls(), META_POLYPOLYGON);
+    ASSERT_EQ(polygons.size(), 2u);
+    size_t nPoints = 0;
+    for (int i = 0; i < polygons[0].Param(0); ++i)
+        nPoints += static_cast<size_t>(polygons[0].Param(1 + static_cast<size_t>(i)));
+    EXPECT_GT(nPoints, 20u);
+}
