@@ -2,6 +2,8 @@
 
 #include "platform/afx/core/cmd_ui.h"
 #include "platform/afx/core/exception.h"
+#include "platform/afx/dialogs/dialog.h"
+#include "platform/afx/gdi/dc.h"
 #include "platform/afx/windows/wnd_message_map.h"
 #include "platform/win/kernel/sync.h"
 #include "platform/win/user/hook.h"
@@ -39,6 +41,17 @@ WndMap& Map() {
 }
 
 CWnd** g_mainWndSlot = nullptr;
+
+// The temporary GDI objects and DCs are freed with the window objects.
+class GdiTempMaps final : public wd::afx::HandleMapBase {
+public:
+    void DeleteTemp() override {
+        CDC::DeleteTempMap();
+        CGdiObject::DeleteTempMap();
+    }
+};
+
+GdiTempMaps s_gdiTempMaps;
 
 bool IsPlacementMarker(const CWnd* wnd) {
     return wnd == &CWnd::wndTop || wnd == &CWnd::wndBottom || wnd == &CWnd::wndTopMost ||
@@ -107,6 +120,19 @@ LRESULT CALLBACK WdCbtFilterHook(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(state.hook, code, wParam, lParam);
 }
 
+BOOL AfxCreateDialogWindow(CWnd* pWnd, LPCDLGTEMPLATE lpTemplate, HWND hWndOwner) {
+    if (!lpTemplate)
+        return FALSE;
+    RegisterDefaultClasses();
+    HookWindowCreate(pWnd);
+    HWND hWnd = ::CreateDialogIndirectParamA(nullptr, lpTemplate, hWndOwner, AfxDlgProc, 0);
+    if (!UnhookWindowCreate()) {
+        pWnd->PostNcDestroy();
+        return FALSE;
+    }
+    return hWnd != nullptr;
+}
+
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
     if (!pWnd)
@@ -169,6 +195,26 @@ void AfxSetMainWndSlot(CWnd** slot) {
 
 CWnd* AfxGetMainWnd() {
     return g_mainWndSlot ? *g_mainWndSlot : nullptr;
+}
+
+namespace {
+
+std::function<BOOL(MSG*)>& PreTranslateFilter() {
+    static std::function<BOOL(MSG*)> filter;
+    return filter;
+}
+
+} // namespace
+
+void AfxSetPreTranslateFilter(std::function<BOOL(MSG*)> filter) {
+    PreTranslateFilter() = std::move(filter);
+}
+
+BOOL AfxPreTranslateMessage(MSG* pMsg) {
+    if (const auto& filter = PreTranslateFilter())
+        return filter(pMsg);
+    CWnd* pMainWnd = AfxGetMainWnd();
+    return CWnd::WalkPreTranslateTree(pMainWnd ? pMainWnd->m_hWnd : nullptr, pMsg);
 }
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
@@ -490,6 +536,84 @@ BOOL CWnd::ReflectLastMsg(HWND hWndChild, LRESULT* pResult) {
 BOOL CWnd::SendChildNotifyLastMsg(LRESULT* pResult) {
     const MSG& m = State().current;
     return OnChildNotify(m.message, m.wParam, m.lParam, pResult);
+}
+
+// Modal loops
+
+int CWnd::RunModalLoop(DWORD dwFlags) {
+    m_nFlags |= WF_MODALLOOP | WF_CONTINUEMODAL;
+    HWND hWnd = m_hWnd;
+    HWND hWndOwner = ::GetWindow(hWnd, GW_OWNER);
+    bool shown = !(dwFlags & MLF_SHOWONIDLE) || (GetStyle() & WS_VISIBLE);
+    bool idle = true;
+    LPARAM idleCount = 0;
+    while (ContinueModal()) {
+        MSG msg;
+        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (idle) {
+                // Once per idle stretch: show a window that waited for it, tell the owner, kick the
+                // window's own idle work (command updates of its controls).
+                idle = false;
+                if (!shown) {
+                    shown = true;
+                    ::ShowWindow(hWnd, SW_SHOWNORMAL);
+                    ::UpdateWindow(hWnd);
+                }
+                if (!(dwFlags & MLF_NOIDLEMSG) && hWndOwner)
+                    ::SendMessageA(hWndOwner, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(hWnd));
+                if (!(dwFlags & MLF_NOKICKIDLE) && ::IsWindow(hWnd))
+                    ::SendMessageA(hWnd, WM_KICKIDLE, MSGF_DIALOGBOX, idleCount++);
+                continue;
+            }
+            ::WaitMessage();
+            continue;
+        }
+        idle = true;
+        if (msg.message == WM_QUIT) {
+            // The loop ends; the quit is for the loop outside.
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (!AfxPreTranslateMessage(&msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        if (!::IsWindow(hWnd))
+            break;
+    }
+    m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
+    return m_nModalResult;
+}
+
+BOOL CWnd::ContinueModal() {
+    return (m_nFlags & WF_CONTINUEMODAL) != 0;
+}
+
+void CWnd::EndModalLoop(int nResult) {
+    m_nModalResult = nResult;
+    if (m_nFlags & WF_CONTINUEMODAL) {
+        m_nFlags &= ~WF_CONTINUEMODAL;
+        ::PostMessageA(m_hWnd, WM_NULL, 0, 0); // wakes the loop
+    }
+}
+
+CWnd* CWnd::GetSafeOwner(CWnd* pParent, HWND* pWndTop) {
+    HWND hWnd = pParent ? pParent->m_hWnd : nullptr;
+    if (!hWnd) {
+        CWnd* pMainWnd = AfxGetMainWnd();
+        hWnd = pMainWnd ? pMainWnd->m_hWnd : nullptr;
+    }
+    // A popup cannot be owned by a child window.
+    while (hWnd && (::GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD))
+        hWnd = ::GetParent(hWnd);
+    HWND hWndTop = hWnd;
+    for (HWND up = hWnd; up; up = ::GetParent(up))
+        hWndTop = up;
+    if (!pParent && hWnd)
+        hWnd = ::GetLastActivePopup(hWnd);
+    if (pWndTop)
+        *pWndTop = hWndTop;
+    return FromHandle(hWnd);
 }
 
 // Data exchange
@@ -1034,6 +1158,11 @@ void CWnd::GotoDlgCtrl(CWnd* pWndCtrl) {
 
 int CWnd::MessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) {
     return ::MessageBoxA(m_hWnd, lpszText, lpszCaption, nType);
+}
+
+void CWnd::WinHelp(DWORD_PTR dwData, UINT nCmd) {
+    CWnd* pTop = GetTopLevelParent();
+    ::WinHelpA(pTop ? pTop->m_hWnd : m_hWnd, nullptr, nCmd, dwData);
 }
 
 // Handlers with default processing

@@ -14,7 +14,10 @@
 #include "platform/afx/core/string.h"
 #include "platform/win/controls/controls.h"
 #include "platform/win/dialogs/dialog.h"
+#include "platform/win/dialogs/help.h"
 #include "platform/win/user/user.h"
+
+#include <functional>
 
 class CDC;
 class CFont;
@@ -57,6 +60,17 @@ BOOL AfxRegisterClass(WNDCLASSA* lpWndClass);
 // The main window: the application installs where it keeps it (its m_pMainWnd).
 void AfxSetMainWndSlot(CWnd** slot);
 CWnd* AfxGetMainWnd();
+
+// What a message loop offers a message to before dispatching it: the application installs its
+// PreTranslateMessage; without one, the windows from the message's target up to the main window.
+void AfxSetPreTranslateFilter(std::function<BOOL(MSG*)> filter);
+BOOL AfxPreTranslateMessage(MSG* pMsg);
+
+// RunModalLoop flags.
+#define MLF_NOIDLEMSG 0x0001  // no WM_ENTERIDLE to the owner
+#define MLF_NOKICKIDLE 0x0002 // no WM_KICKIDLE to the window
+#define MLF_SHOWONIDLE 0x0004 // shown once the loop is first idle
+#define WM_KICKIDLE 0x036A
 
 class CWnd : public CCmdTarget {
     DECLARE_DYNCREATE(CWnd)
@@ -117,6 +131,16 @@ public:
     BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     static BOOL ReflectLastMsg(HWND hWndChild, LRESULT* pResult = nullptr);
     BOOL SendChildNotifyLastMsg(LRESULT* pResult = nullptr);
+
+    // Modal loops: RunModalLoop dispatches messages (through AfxPreTranslateMessage) until
+    // EndModalLoop, and answers the result given there.
+    int RunModalLoop(DWORD dwFlags = 0);
+    virtual BOOL ContinueModal();
+    virtual void EndModalLoop(int nResult);
+    // The window a modal window is to be owned by: the top-level window of pParent, or without
+    // one the last active popup of the main window; null when there is none. pWndTop gets the
+    // top-level window above it.
+    static CWnd* GetSafeOwner(CWnd* pParent = nullptr, HWND* pWndTop = nullptr);
 
     // Data exchange with the controls (dialogs and form views): FALSE when a validation failed.
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
@@ -261,6 +285,9 @@ public:
     void GotoDlgCtrl(CWnd* pWndCtrl);
     int MessageBox(LPCSTR lpszText, LPCSTR lpszCaption = nullptr, UINT nType = MB_OK);
 
+    // Help of a context (HELP_CONTEXT) or the contents, for this window's top-level window.
+    virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT);
+
     // Handlers with default processing (see windows/wnd_message_map.h for their entries).
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnDestroy();
@@ -340,6 +367,11 @@ protected:
     // The window procedure the window had before this object took it (subclassed controls,
     // dialogs), called by DefWindowProc; null means DefWindowProc itself.
     WNDPROC m_pfnSuper = nullptr;
+    // State of the modal loop (WF_*).
+    UINT m_nFlags = 0;
+    int m_nModalResult = -1;
+    static constexpr UINT WF_MODALLOOP = 0x0001;
+    static constexpr UINT WF_CONTINUEMODAL = 0x0002;
 
     friend LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
     friend LRESULT CALLBACK WdCbtFilterHook(int code, WPARAM wParam, LPARAM lParam);
@@ -356,6 +388,9 @@ private:
     LRESULT OnCtlColorDefault(WPARAM, LPARAM);
 };
 
+// Makes the window of a dialog from its template, attached to pWnd from its first message; the
+// dialog procedure is AfxDlgProc. FALSE when the dialog could not be made.
+BOOL AfxCreateDialogWindow(CWnd* pWnd, LPCDLGTEMPLATE lpTemplate, HWND hWndOwner);
 // The CBT hook that attaches an object to the window being made for it.
 LRESULT CALLBACK WdCbtFilterHook(int code, WPARAM wParam, LPARAM lParam);
 // Runs a message through pWnd's WindowProc with the bookkeeping of the library (current message,

@@ -4,6 +4,7 @@
 // are here too.
 #pragma once
 
+#include "platform/afx/gdi/dc.h"
 #include "platform/afx/windows/controls.h"
 #include "platform/afx/windows/menu.h"
 #include "platform/afx/windows/wnd.h"
