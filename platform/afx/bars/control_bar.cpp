@@ -1,7 +1,7 @@
 #include "platform/afx/bars/control_bar.h"
 
 #include "platform/afx/frames/frame_wnd.h"
-#include "platform/afx/gdi/window_dc.h"
+#include "platform/afx/windows/window_dc.h"
 #include "platform/afx/windows/wnd_message_map.h"
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
@@ -113,7 +113,7 @@ CSize CControlBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
 
 LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam) {
     auto* layout = reinterpret_cast<AFX_SIZEPARENTPARAMS*>(lParam);
-    if (!IsWindowVisible())
+    if (!(GetStyle() & WS_VISIBLE))
         return 0;
     BOOL bHorz = IsHorz();
     CSize size = CalcFixedLayout(layout->bStretch, bHorz);
@@ -142,7 +142,7 @@ LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam) {
 }
 
 LRESULT CControlBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM) {
-    if (!IsWindowVisible())
+    if (!(GetStyle() & WS_VISIBLE))
         return 0;
     CFrameWnd* pTarget = GetDockingFrame();
     if (pTarget)

@@ -7,6 +7,8 @@
 #include "platform/afx/core/afx_res.h"
 #include "platform/afx/core/cmd_ui.h"
 #include "platform/afx/windows/wnd.h"
+#include "platform/win/kernel/text.h"
+#include "platform/win/user/draw.h"
 
 class CFrameWnd;
 
@@ -65,9 +67,9 @@ public:
     LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
 
-protected:
     DECLARE_MESSAGE_MAP()
 
+protected:
     // Joins the frame's list of bars (the bars made by subclassing call it themselves).
     void AttachToFrame();
     // The client area without the borders of the bar style.

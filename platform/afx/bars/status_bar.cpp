@@ -1,7 +1,7 @@
 #include "platform/afx/bars/status_bar.h"
 
 #include "platform/afx/frames/frame_wnd.h"
-#include "platform/afx/gdi/window_dc.h"
+#include "platform/afx/windows/window_dc.h"
 #include "platform/afx/windows/wnd_message_map.h"
 
 #include <cstring>

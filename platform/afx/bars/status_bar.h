@@ -44,9 +44,9 @@ public:
     LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
     void OnSize(UINT nType, int cx, int cy);
 
-protected:
     DECLARE_MESSAGE_MAP()
 
+protected:
     struct Pane {
         UINT nID;
         UINT nStyle;

@@ -2,7 +2,7 @@
 
 #include "platform/afx/core/win_app.h"
 #include "platform/afx/frames/frame_wnd.h"
-#include "platform/afx/gdi/window_dc.h"
+#include "platform/afx/windows/window_dc.h"
 #include "platform/afx/windows/wnd_message_map.h"
 #include "platform/win/kernel/resource.h"
 

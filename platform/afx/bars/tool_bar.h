@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/afx/bars/control_bar.h"
+#include "platform/win/gdi/gdi.h"
 
 #include <vector>
 
@@ -58,9 +59,9 @@ public:
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnCancelMode();
 
-protected:
     DECLARE_MESSAGE_MAP()
 
+protected:
     struct Button {
         UINT nID;
         UINT nStyle;

@@ -5,6 +5,7 @@
 #include "platform/afx/documents/document.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/afx/gdi/dc.h"
+#include "platform/afx/printing/print_dialog.h"
 #include "platform/afx/views/view.h"
 #include "platform/afx/windows/menu.h"
 #include "platform/afx/windows/wnd.h"
@@ -522,6 +523,18 @@ BOOL CWinApp::CreatePrinterDC(CDC& dc) {
         GlobalUnlock(m_hDevMode);
     GlobalUnlock(m_hDevNames);
     return hDC && dc.Attach(hDC);
+}
+
+int CWinApp::DoPrintDialog(CPrintDialog* pPD) {
+    // The dialog starts on the application's printer and what the user chose becomes it.
+    PRINTDLGA defaults{};
+    defaults.lStructSize = sizeof defaults;
+    GetPrinterDeviceDefaults(&defaults);
+    pPD->m_pd.hDevMode = m_hDevMode;
+    pPD->m_pd.hDevNames = m_hDevNames;
+    int response = static_cast<int>(pPD->DoModal());
+    SelectPrinter(pPD->m_pd.hDevNames, pPD->m_pd.hDevMode);
+    return response;
 }
 
 // --- Help ---

@@ -10,6 +10,8 @@
 #include "platform/afx/core/cmd_target.h"
 #include "platform/afx/core/string.h"
 #include "platform/win/dialogs/common_dialogs.h"
+#include "platform/win/kernel/text.h"
+#include "platform/win/profile/profile.h"
 #include "platform/win/user/user.h"
 
 #include <vector>
@@ -147,9 +149,9 @@ public:
     void OnHelp();
     void OnHelpIndex();
 
-protected:
     DECLARE_MESSAGE_MAP()
 
+protected:
     CPtrList m_templateList;
 };
 

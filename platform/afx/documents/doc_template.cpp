@@ -107,11 +107,11 @@ CDocTemplate::Confidence CDocTemplate::MatchDocType(LPCSTR lpszPathName, CDocume
             return yesAlreadyOpen;
         }
     }
-    CString filterExt;
-    if (GetDocString(filterExt, filterExt) && !filterExt.IsEmpty()) {
+    CString ext;
+    if (GetDocString(ext, filterExt) && !ext.IsEmpty()) {
         CString path(lpszPathName);
-        int extLength = filterExt.GetLength();
-        if (path.GetLength() >= extLength && WdCompareNoCase(path.Right(extLength), filterExt) == 0)
+        int extLength = ext.GetLength();
+        if (path.GetLength() >= extLength && WdCompareNoCase(path.Right(extLength), ext) == 0)
             return yesAttemptNative;
     }
     return yesAttemptForeign;

@@ -4,7 +4,9 @@
 #include "platform/afx/documents/doc_template.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/afx/views/view.h"
+#include "platform/win/kernel/error.h"
 #include "platform/win/kernel/file.h"
+#include "platform/win/kernel/text.h"
 
 #include <unistd.h>
 

@@ -76,9 +76,9 @@ public:
     BOOL m_bAutoDelete = TRUE; // deleted when its last view goes
     BOOL m_bEmbedded = FALSE;
 
-protected:
     DECLARE_MESSAGE_MAP()
 
+protected:
     CString m_strTitle;
     CString m_strPathName;
     CDocTemplate* m_pDocTemplate = nullptr;
@@ -86,4 +86,5 @@ protected:
     BOOL m_bModified = FALSE;
 
     friend class CDocTemplate;
+    friend class CMultiDocTemplate;
 };

@@ -146,6 +146,8 @@ void CFrameWnd::ActivateFrame(int nCmdShow) {
         else if (IsIconic())
             nCmdShow = SW_RESTORE;
     }
+    if (m_bLayoutPending)
+        RecalcLayout();
     if (nCmdShow != -1) {
         ShowWindow(nCmdShow);
         BringWindowToTop();
@@ -223,16 +225,19 @@ void CFrameWnd::RecalcLayout(BOOL bNotify) {
     (void)bNotify;
     if (!m_hWnd)
         return;
+    m_bLayoutPending = FALSE;
     RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST);
 }
 
 void CFrameWnd::AddControlBar(CControlBar* pBar) {
     m_listControlBars.AddTail(pBar);
+    DelayRecalcLayout();
 }
 
 void CFrameWnd::RemoveControlBar(CControlBar* pBar) {
     if (POSITION pos = m_listControlBars.Find(pBar))
         m_listControlBars.RemoveAt(pos);
+    DelayRecalcLayout();
 }
 
 CControlBar* CFrameWnd::GetControlBar(UINT nID) {
@@ -247,7 +252,9 @@ CControlBar* CFrameWnd::GetControlBar(UINT nID) {
 
 void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay) {
     pBar->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
-    if (!bDelay)
+    if (bDelay)
+        DelayRecalcLayout();
+    else
         RecalcLayout();
 }
 
@@ -403,6 +410,11 @@ BOOL CFrameWnd::OnQueryEndSession() {
 }
 
 LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM) {
+    if (m_bLayoutPending)
+        RecalcLayout();
+    // The message pane starts with the idle text.
+    if (m_nIDLastMessage == 0 && !(GetStyle() & WS_CHILD) && GetMessageBar())
+        SetMessageText(AFX_IDS_IDLEMESSAGE);
     // The caption follows the active document's title.
     if (!(GetStyle() & WS_CHILD))
         OnUpdateFrameTitle(TRUE);
@@ -519,4 +531,33 @@ void CFrameWnd::OnDestroy() {
 
 void CFrameWnd::PostNcDestroy() {
     delete this;
+}
+
+// --- The frames a window lies in (CWnd's, defined with the frames) ---
+
+CFrameWnd* CWnd::GetParentFrame() const {
+    if (!m_hWnd)
+        return nullptr;
+    for (HWND hWnd = ::GetParent(m_hWnd); hWnd; hWnd = ::GetParent(hWnd)) {
+        if (auto* pFrame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(hWnd)))
+            return pFrame;
+        if (!(::GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD))
+            break;
+    }
+    return nullptr;
+}
+
+CFrameWnd* CWnd::GetTopLevelFrame() const {
+    if (!m_hWnd)
+        return nullptr;
+    auto* pFrame = dynamic_cast<CFrameWnd*>(const_cast<CWnd*>(this));
+    if (!pFrame)
+        pFrame = GetParentFrame();
+    while (pFrame) {
+        CFrameWnd* pOuter = pFrame->GetParentFrame();
+        if (!pOuter)
+            break;
+        pFrame = pOuter;
+    }
+    return pFrame;
 }

@@ -58,6 +58,8 @@ public:
 
     // Layout: the bars take their bands, the pane AFX_IDW_PANE_FIRST the rest.
     virtual void RecalcLayout(BOOL bNotify = TRUE);
+    // The layout is redone when the program is next idle (a bar came or went).
+    void DelayRecalcLayout() { m_bLayoutPending = TRUE; }
     // Sends WM_SIZEPARENT to the children with ids nIDFirst..nIDLast, then puts the child
     // nIDLeftOver into what is left; with bQuery only measures (into lpRectParam).
     void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, BOOL bQuery = FALSE,
@@ -117,9 +119,9 @@ public:
     CPtrList m_listControlBars;
     int m_nWindow = -1; // the number of this window among its document's, -1 when it has only one
 
-protected:
     DECLARE_MESSAGE_MAP()
 
+protected:
     // OnCreate's work, with the create context (MDI children find it in their MDICREATESTRUCT).
     int OnCreateHelper(LPCREATESTRUCT lpcs, CCreateContext* pContext);
 
@@ -128,4 +130,5 @@ protected:
     UINT m_nIDTracking = 0;
     UINT m_nIDLastMessage = 0;
     CPrintPreviewState* m_pPreviewState = nullptr;
+    BOOL m_bLayoutPending = FALSE;
 };

@@ -62,8 +62,7 @@ BOOL CMDIFrameWnd::CreateClient(LPCREATESTRUCT lpCreateStruct, CMenu* pWindowMen
     ccs.hWindowMenu = pWindowMenu ? pWindowMenu->GetSafeHmenu() : nullptr;
     ccs.idFirstChild = AFX_IDM_FIRST_MDICHILD;
     m_hWndMDIClient = ::CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
-                                        WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VSCROLL |
-                                            WS_HSCROLL,
+                                        WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
                                         0, 0, 0, 0, m_hWnd,
                                         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST)),
                                         AfxGetInstanceHandle(), &ccs);
@@ -282,6 +281,17 @@ BOOL CMDIChildWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwS
         if (::GetWindowLongA(child, GWL_EXSTYLE) & WS_EX_MDICHILD)
             ++count;
     UINT id = AFX_IDM_FIRST_MDICHILD + static_cast<UINT>(count);
+    // Default places cascade down from the client's corner, three quarters of its size.
+    RECT area;
+    ::GetClientRect(pParentWnd->m_hWndMDIClient, &area);
+    if (mcs.x == CW_USEDEFAULT) {
+        int step = ::GetSystemMetrics(SM_CYCAPTION) + ::GetSystemMetrics(SM_CYFRAME);
+        mcs.x = mcs.y = (count % 8) * step;
+    }
+    if (mcs.cx == CW_USEDEFAULT) {
+        mcs.cx = area.right * 3 / 4;
+        mcs.cy = area.bottom * 3 / 4;
+    }
     return CreateEx(WS_EX_MDICHILD, mcs.szClass, lpszWindowName, WS_CHILD | WS_CLIPSIBLINGS | mcs.style, mcs.x,
                     mcs.y, mcs.cx, mcs.cy, pParentWnd->m_hWndMDIClient,
                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), &mcs);

@@ -48,7 +48,6 @@ public:
     void OnUpdateMDIWindowCmd(CCmdUI* pCmdUI);
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
 
-protected:
     DECLARE_MESSAGE_MAP()
 };
 
@@ -91,6 +90,5 @@ public:
 
     HMENU m_hMenuShared = nullptr; // the template's menu, not owned
 
-protected:
     DECLARE_MESSAGE_MAP()
 };

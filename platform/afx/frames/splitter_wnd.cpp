@@ -3,9 +3,10 @@
 #include "platform/afx/documents/create_context.h"
 #include "platform/afx/documents/document.h"
 #include "platform/afx/frames/frame_wnd.h"
-#include "platform/afx/gdi/window_dc.h"
+#include "platform/afx/windows/window_dc.h"
 #include "platform/afx/views/view.h"
 #include "platform/afx/windows/wnd_message_map.h"
+#include "platform/win/user/draw.h"
 
 #include <algorithm>
 

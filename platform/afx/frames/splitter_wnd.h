@@ -54,6 +54,7 @@ public:
     virtual void DeleteRow(int rowDelete);
     virtual void DeleteColumn(int colDelete);
 
+    BOOL HasSharedScrollBars() const { return m_bHasHScroll || m_bHasVScroll; }
     // The shared scroll bar of a pane, or null when the pane scrolls with its own.
     HWND GetScrollBarCtrlOf(const CWnd* pPane, int nBar) const;
 
@@ -75,9 +76,9 @@ public:
     int m_cxSplitter = 7, m_cySplitter = 7;
     int m_cxSplitterGap = 7, m_cySplitterGap = 7;
 
-protected:
     DECLARE_MESSAGE_MAP()
 
+protected:
     struct RowColInfo {
         int nMinSize = 0;
         int nIdealSize = 0;

@@ -1,6 +1,7 @@
 #include "platform/afx/views/scroll_view.h"
 
-#include "platform/afx/gdi/window_dc.h"
+#include "platform/afx/windows/window_dc.h"
+#include "platform/afx/frames/splitter_wnd.h"
 #include "platform/afx/windows/wnd_message_map.h"
 
 #include <algorithm>
@@ -100,6 +101,14 @@ void CScrollView::ScrollToPosition(POINT pt) {
 void CScrollView::ScrollToDevicePosition(POINT ptDev) {
     CPoint current = GetDeviceScrollPosition();
     OnScrollBy(CSize(ptDev.x - current.x, ptDev.y - current.y), TRUE);
+}
+
+BOOL CScrollView::PreCreateWindow(CREATESTRUCT& cs) {
+    // Scroll bars of its own, unless its splitter's shared ones scroll it.
+    auto* pSplitter = dynamic_cast<CSplitterWnd*>(CWnd::FromHandlePermanent(cs.hwndParent));
+    if (!pSplitter || !pSplitter->HasSharedScrollBars())
+        cs.style |= WS_HSCROLL | WS_VSCROLL;
+    return CView::PreCreateWindow(cs);
 }
 
 void CScrollView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {

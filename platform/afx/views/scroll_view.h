@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/afx/views/view.h"
+#include "platform/win/gdi/gdi.h"
 
 class CScrollView : public CView {
     DECLARE_DYNAMIC(CScrollView)
@@ -23,6 +24,7 @@ public:
     void ScrollToPosition(POINT pt); // logical units
     void ScrollToDevicePosition(POINT ptDev);
 
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
     BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE) override;
     BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE) override;
@@ -32,9 +34,9 @@ public:
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
 
-protected:
     DECLARE_MESSAGE_MAP()
 
+protected:
     // Brings the scroll bars (and the position) in line with the sizes and the window.
     void UpdateBars();
     int ScrollPos(int nBar) const;

@@ -4,7 +4,7 @@
 #include "platform/afx/documents/document.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/afx/frames/splitter_wnd.h"
-#include "platform/afx/gdi/window_dc.h"
+#include "platform/afx/windows/window_dc.h"
 #include "platform/afx/printing/print_info.h"
 #include "platform/afx/windows/wnd_message_map.h"
 

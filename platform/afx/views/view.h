@@ -84,9 +84,9 @@ public:
     // Ends a print preview that showed this view.
     void OnEndPreviewMode();
 
-protected:
     DECLARE_MESSAGE_MAP()
 
+protected:
     CDocument* m_pDocument = nullptr;
 
     friend class CDocument;

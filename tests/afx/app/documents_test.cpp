@@ -1,0 +1,104 @@
+// Documents in the test application: new, edit, save through CArchive, the save prompt on close,
+// the recent-file list in the menu and the profile, and a file that cannot be read.
+#include "tests/afx/app/app_fixture.h"
+
+#include "platform/afx/files/file.h"
+#include "platform/win/dialogs/message_box.h"
+#include "platform/win/menus/menu.h"
+
+#include <fstream>
+
+namespace wd::test {
+namespace {
+
+using Documents = AppTest;
+
+CString ReadNoteFile(const std::string& path) {
+    CFile file;
+    CString text;
+    if (!file.Open(path.c_str(), CFile::modeRead))
+        return "<no file>";
+    CArchive ar(&file, CArchive::load);
+    ar >> text;
+    return text;
+}
+
+TEST_F(Documents, AnEditedNoteIsSavedThroughItsArchiveAndClosesWithThePrompt) {
+    std::string path = TempPath("first.note");
+    CString menuText;
+    RunApp({
+        [&] { ClickToolButton(ID_FILE_NEW); },
+        [&] {
+            ASSERT_NE(ActiveNote(), nullptr);
+            EXPECT_EQ(ActiveNote()->GetTitle(), CString("Note1"));
+            Type("hello");
+        },
+        [&] {
+            EXPECT_EQ(ActiveNote()->m_text, CString("hello"));
+            EXPECT_TRUE(ActiveNote()->IsModified());
+            ClickToolButton(ID_FILE_SAVE); // the save dialog asks for the name
+        },
+        [&] {
+            Type(path);
+            Key(VK_RETURN);
+        },
+        [&] {
+            EXPECT_EQ(ReadNoteFile(path), CString("hello"));
+            EXPECT_FALSE(ActiveNote()->IsModified());
+            EXPECT_EQ(ActiveNote()->GetTitle(), CString("first.note"));
+            Type("!");
+        },
+        [&] {
+            WdScriptMessageBoxAnswers({IDNO}); // "Save changes?" - no
+            Command(ID_FILE_CLOSE);
+        },
+        [&] {
+            EXPECT_EQ(OpenDocuments(), 0);
+            EXPECT_EQ(ReadNoteFile(path), CString("hello")) << "the answer was no";
+            ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
+            EXPECT_NE(WdShownMessageBoxes()[0].text.find("first.note"), std::string::npos);
+            // The file is the first of the recent files, in the menu and in the profile.
+            HMENU hFile = ::GetSubMenu(::GetMenu(MainFrame()->m_hWnd), 0);
+            MainFrame()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hFile), 0);
+            char text[300] = {};
+            ::GetMenuStringA(hFile, ID_FILE_MRU_FILE1, text, sizeof text, MF_BYCOMMAND);
+            menuText = text;
+            Command(ID_FILE_MRU_FILE1); // opens it again
+        },
+        [&] {
+            ASSERT_NE(ActiveNote(), nullptr);
+            EXPECT_EQ(ActiveNote()->m_text, CString("hello"));
+        },
+    });
+    EXPECT_EQ(menuText, CString("&1 first.note"));
+    EXPECT_EQ(m_app->GetProfileString("Recent File List", "File1"), AfxCanonicalPath(path.c_str()));
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
+TEST_F(Documents, ATruncatedFileReportsThatItCannotBeOpenedAndLeavesNothingOpen) {
+    std::string path = TempPath("cut.note");
+    {
+        // A string whose length says more than the file holds.
+        std::ofstream out(path, std::ios::binary);
+        out << '\x20' << "abc";
+    }
+    CDocument* pDocument = reinterpret_cast<CDocument*>(1);
+    int children = -1;
+    WdScriptMessageBoxAnswers({IDOK});
+    RunApp({
+        [&] {
+            pDocument = m_app->OpenDocumentFile(path.c_str());
+            children = ::GetWindow(MainFrame()->m_hWndMDIClient, GW_CHILD) ? 1 : 0;
+        },
+    });
+    EXPECT_EQ(pDocument, nullptr);
+    EXPECT_EQ(children, 0);
+    ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
+    CString expected;
+    expected.LoadString(AFX_IDP_FAILED_TO_OPEN_DOC);
+    EXPECT_NE(WdShownMessageBoxes()[0].text.find(static_cast<LPCSTR>(expected)), std::string::npos)
+        << WdShownMessageBoxes()[0].text;
+}
+
+} // namespace
+} // namespace wd::test
