@@ -25,7 +25,8 @@ BOOL CDialogBar::Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nI
     if (!hWnd)
         return FALSE;
     // The template makes a child; the bar's object takes it over and it becomes a bar of the frame.
-    ::SetWindowLongPtrA(hWnd, GWL_STYLE, (::GetWindowLongPtrA(hWnd, GWL_STYLE) | WS_CHILD) & ~WS_POPUP);
+    ::SetWindowLongPtrA(hWnd, GWL_STYLE,
+                        (::GetWindowLongPtrA(hWnd, GWL_STYLE) | WS_CHILD | WS_CLIPCHILDREN) & ~WS_POPUP);
     ::SetWindowLongPtrA(hWnd, GWLP_ID, static_cast<LONG_PTR>(nID));
     if (!SubclassWindow(hWnd)) {
         ::DestroyWindow(hWnd);

@@ -170,6 +170,8 @@ BOOL CMDIFrameWnd::PreTranslateMessage(MSG* pMsg) {
 }
 
 void CMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt) {
+    if (IsInPreviewMode())
+        return; // the preview has no menu
     if (CMDIChildWnd* pActiveChild = MDIGetActive()) {
         pActiveChild->OnUpdateFrameMenu(TRUE, pActiveChild, hMenuAlt);
         return;
@@ -393,7 +395,7 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
 
 void CMDIChildWnd::OnUpdateFrameMenu(BOOL bActive, CWnd* pActivateWnd, HMENU hMenuAlt) {
     CMDIFrameWnd* pFrame = GetMDIFrame();
-    if (!pFrame)
+    if (!pFrame || pFrame->IsInPreviewMode())
         return;
     HMENU hMenu = hMenuAlt;
     if (!hMenu && bActive)

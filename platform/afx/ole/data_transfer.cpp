@@ -166,8 +166,9 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT lpRectStartDrag, 
     if (lpRectStartDrag) {
         pDropSource->m_rectStartDrag = *lpRectStartDrag;
     } else {
-        POINT pt;
-        ::GetCursorPos(&pt);
+        // Around where the button went down (the pointer may have moved on since).
+        DWORD pos = ::GetMessagePos();
+        POINT pt{static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
         pDropSource->m_rectStartDrag.SetRect(pt.x - 2, pt.y - 2, pt.x + 2, pt.y + 2);
     }
     if (!pDropSource->OnBeginDrag(pWnd))
@@ -215,9 +216,9 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT lpRectStartDrag, 
         if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE)
             escape = TRUE;
         if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) {
+            // Moves come coalesced: the button's own message may be the first at the drop point.
             pt = msg.pt;
-            if (msg.message == WM_MOUSEMOVE)
-                track(pt);
+            track(pt);
         } else if (msg.message != WM_KEYDOWN && msg.message != WM_KEYUP) {
             ::DispatchMessageA(&msg); // paint and timers go on during the drag
         }

@@ -67,7 +67,7 @@ void AppTest::KeyWith(unsigned modifier, unsigned vk) {
 }
 
 void AppTest::Command(UINT nID) {
-    MainFrame()->SendMessage(WM_COMMAND, nID, 0);
+    MainFrame()->PostMessage(WM_COMMAND, nID, 0);
 }
 
 CNoteDoc* AppTest::ActiveNote() const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/display/headless/headless_display.h"
+#include "platform/afx/printing/preview_view.h"
 #include "tests/afx/app/test_app.h"
 #include "tests/support/when_idle.h"
 
@@ -19,13 +20,17 @@ protected:
     void TearDown() override;
 
     display::HeadlessDisplay& Display();
+public:
     // Clicks at a point of a window's client area (the left button).
     void Click(HWND hwnd, int x, int y);
     void ClickToolButton(UINT nID);
+
+protected:
     void Key(unsigned vk) { Display().TypeKey(vk); }
     void KeyWith(unsigned modifier, unsigned vk);
     void Type(const std::string& text) { Display().TypeText(text); }
-    // Sends a command to the main frame, as a menu would.
+    // Posts a command to the main frame, as a menu would (a modal dialog it opens runs in the
+    // application's loop, so that the next step reaches it).
     void Command(UINT nID);
     // The active window (a modal dialog while one shows).
     static HWND Current() { return ::GetActiveWindow(); }
