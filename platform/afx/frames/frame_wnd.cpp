@@ -409,7 +409,17 @@ BOOL CFrameWnd::OnQueryEndSession() {
     return !pApp || pApp->m_pMainWnd != this || pApp->SaveAllModified();
 }
 
-LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM) {
+void CFrameWnd::SendIdleUpdateToBars(WPARAM wParam) {
+    POSITION pos = m_listControlBars.GetHeadPosition();
+    while (pos) {
+        auto* pBar = static_cast<CWnd*>(m_listControlBars.GetNext(pos));
+        if (pBar->m_hWnd && (pBar->GetStyle() & WS_VISIBLE))
+            AfxCallWndProc(pBar, pBar->m_hWnd, WM_IDLEUPDATECMDUI, wParam, 0);
+    }
+}
+
+LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM) {
+    SendIdleUpdateToBars(wParam);
     if (m_bLayoutPending)
         RecalcLayout();
     // The message pane starts with the idle text.

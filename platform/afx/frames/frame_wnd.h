@@ -106,7 +106,10 @@ public:
     void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
     void OnEnterIdle(UINT nWhy, CWnd* pWho);
     BOOL OnQueryEndSession();
+    // The idle update reaches a frame's bars through the frame (and its child frames through an
+    // MDI frame).
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    void SendIdleUpdateToBars(WPARAM wParam);
     LRESULT OnDropFiles(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
     BOOL OnBarCheck(UINT nID);

@@ -102,6 +102,9 @@ void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate) {
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* pbMaximized) const {
     if (!m_hWndMDIClient)
         return nullptr;
+    // Every command and update asks: the child's WM_MDIACTIVATE keeps the answer.
+    if (!pbMaximized && m_bActiveChildKnown)
+        return m_pActiveChild;
     BOOL maximized = FALSE;
     auto hWnd = reinterpret_cast<HWND>(
         ::SendMessageA(m_hWndMDIClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized)));
@@ -198,6 +201,10 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
 
 LRESULT CMDIFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam) {
     CFrameWnd::OnIdleUpdateCmdUI(wParam, lParam);
+    for (HWND child = m_hWndMDIClient ? ::GetWindow(m_hWndMDIClient, GW_CHILD) : nullptr; child;
+         child = ::GetWindow(child, GW_HWNDNEXT))
+        if (CWnd* pChild = CWnd::FromHandlePermanent(child); pChild && pChild->IsFrameWnd())
+            AfxCallWndProc(pChild, child, WM_IDLEUPDATECMDUI, wParam, lParam);
     OnUpdateFrameMenu(nullptr);
     return 0;
 }
@@ -412,6 +419,13 @@ void CMDIChildWnd::OnUpdateFrameMenu(BOOL bActive, CWnd* pActivateWnd, HMENU hMe
 
 void CMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd) {
     (void)pDeactivateWnd;
+    if (CMDIFrameWnd* pFrame = GetMDIFrame()) {
+        if (bActivate)
+            pFrame->m_pActiveChild = this;
+        else if (pFrame->m_pActiveChild == this)
+            pFrame->m_pActiveChild = nullptr;
+        pFrame->m_bActiveChildKnown = TRUE;
+    }
     CView* pView = GetActiveView();
     if (bActivate && pView)
         pView->OnActivateView(TRUE, pView, pView);
@@ -442,6 +456,10 @@ void CMDIChildWnd::OnWindowPosChanging(WINDOWPOS* lpWndPos) {
 
 void CMDIChildWnd::OnDestroy() {
     CMDIFrameWnd* pFrame = GetMDIFrame();
+    if (pFrame && pFrame->m_pActiveChild == this) {
+        pFrame->m_pActiveChild = nullptr;
+        pFrame->m_bActiveChildKnown = FALSE; // the client says which child follows
+    }
     CFrameWnd::OnDestroy();
     // With the last child gone the frame's own menu comes back.
     if (pFrame && pFrame->m_hWnd)

@@ -15,6 +15,9 @@ public:
     CMDIFrameWnd();
 
     HWND m_hWndMDIClient = nullptr;
+    // The active child as its activation messages tell it.
+    CMDIChildWnd* m_pActiveChild = nullptr;
+    BOOL m_bActiveChildKnown = FALSE;
 
     // The MDI client, listing its children in pWindowMenu.
     virtual BOOL CreateClient(LPCREATESTRUCT lpCreateStruct, CMenu* pWindowMenu);

@@ -144,6 +144,7 @@ void CSketchDoc::Serialize(CArchive& ar) {
 // --- Views ---
 
 void (*CNoteView::s_onPrintPage)(UINT nPage) = nullptr;
+int CNoteView::s_nLinesPerPage = 0;
 
 IMPLEMENT_DYNCREATE(CNoteView, CView)
 
@@ -172,7 +173,15 @@ void CNoteView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
         s_onPrintPage(pInfo->m_nCurPage);
     CString text;
     text.Format("Page %u: %s", pInfo->m_nCurPage, static_cast<LPCSTR>(GetDocument()->m_text));
+    // Type a sixth of an inch high on the printer.
+    HFONT font = ::CreateFontA(-pDC->GetDeviceCaps(LOGPIXELSY) / 6, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                               ANSI_CHARSET, 0, 0, 0, 0, "DejaVu Sans");
+    HGDIOBJ oldFont = ::SelectObject(pDC->m_hDC, font);
     pDC->TextOut(100, 100, text, text.GetLength());
+    for (int line = 0; line < s_nLinesPerPage; ++line)
+        pDC->TextOut(100, 200 + line, text, text.GetLength());
+    ::SelectObject(pDC->m_hDC, oldFont);
+    ::DeleteObject(font);
     // The page's marker: a black square, further right on each page.
     CRect marker(200 + 400 * static_cast<int>(pInfo->m_nCurPage - 1), 400,
                  500 + 400 * static_cast<int>(pInfo->m_nCurPage - 1), 700);

@@ -68,6 +68,8 @@ public:
 
     // Called for each page the print loop prints (tests cancel from here).
     static void (*s_onPrintPage)(UINT nPage);
+    // Lines of text each printed page holds besides its marker (the benchmark prints many).
+    static int s_nLinesPerPage;
 };
 
 // The right pane: the text again, line by line, in a scroll view; a drop target for the private
