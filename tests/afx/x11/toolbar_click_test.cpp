@@ -41,9 +41,16 @@ TEST(AfxX11, AClickSentWithXdotoolOnAToolBarButtonRunsItsCommand) {
                 return;
             }
             documentsAfter = app.GetOpenDocumentCount();
-            s_server.Screenshot(screenshot);
-            WdScriptMessageBoxAnswers({IDNO});
-            pFrame->PostMessage(WM_COMMAND, ID_APP_EXIT);
+            // The screenshot once the new window has been painted and shown.
+            wd::test::WhenIdle([&] {
+                ::RedrawWindow(pFrame->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+                MSG msg;
+                ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE); // hands the drawing to the display
+                ::Sleep(200);
+                s_server.Screenshot(screenshot);
+                WdScriptMessageBoxAnswers({IDNO});
+                pFrame->PostMessage(WM_COMMAND, ID_APP_EXIT);
+            });
         };
         wd::test::Steps({
             [&] {
