@@ -9,6 +9,9 @@
 #include "platform/afx/windows/menu.h"
 #include "platform/afx/windows/wnd_message_map.h"
 
+#include <algorithm>
+#include <vector>
+
 IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
 IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
 
@@ -243,16 +246,22 @@ void CMDIFrameWnd::OnWindowNew() {
         AfxMessageBox(AFX_IDP_COMMAND_FAILURE);
         return;
     }
-    // The document's windows are numbered once it has two.
-    int count = 0;
+    // The document's windows are numbered once it has two: the new one after the others.
+    std::vector<CFrameWnd*> frames;
     POSITION pos = pDocument->GetFirstViewPosition();
     while (pos) {
         CFrameWnd* pViewFrame = pDocument->GetNextView(pos)->GetParentFrame();
-        if (pViewFrame && pViewFrame != pFrame && pViewFrame->m_nWindow <= 0)
-            pViewFrame->m_nWindow = 1;
-        ++count;
+        if (pViewFrame && pViewFrame != pFrame && std::find(frames.begin(), frames.end(), pViewFrame) == frames.end())
+            frames.push_back(pViewFrame);
     }
-    pFrame->m_nWindow = count;
+    int highest = 0;
+    for (CFrameWnd* pOther : frames) {
+        if (pOther->m_nWindow <= 0)
+            pOther->m_nWindow = 1;
+        highest = std::max(highest, pOther->m_nWindow);
+        pOther->OnUpdateFrameTitle(TRUE);
+    }
+    pFrame->m_nWindow = highest + 1;
     pTemplate->InitialUpdateFrame(pFrame, pDocument);
 }
 

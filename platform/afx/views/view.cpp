@@ -15,6 +15,7 @@ ON_WM_CREATE()
 ON_WM_DESTROY()
 ON_WM_PAINT()
 ON_WM_MOUSEACTIVATE()
+ON_MESSAGE(WM_INITIALUPDATE, OnInitialUpdateMessage)
 ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
 ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrint)
 ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
@@ -50,6 +51,11 @@ HWND CView::GetScrollBarCtrl(int nBar) const {
 
 void CView::OnInitialUpdate() {
     OnUpdate(nullptr, 0, nullptr);
+}
+
+LRESULT CView::OnInitialUpdateMessage(WPARAM, LPARAM) {
+    OnInitialUpdate();
+    return 0;
 }
 
 void CView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {

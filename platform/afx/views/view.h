@@ -79,6 +79,7 @@ public:
     void OnDestroy();
     void OnPaint();
     int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
+    LRESULT OnInitialUpdateMessage(WPARAM wParam, LPARAM lParam);
     void OnFilePrint();
     void OnFilePrintPreview();
     // Ends a print preview that showed this view.

@@ -292,7 +292,12 @@ BOOL CNoteScrollView::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect,
     return TRUE;
 }
 
-IMPLEMENT_DYNCREATE(CSketchView, CView)
+IMPLEMENT_DYNCREATE(CSketchView, CScrollView)
+
+void CSketchView::OnInitialUpdate() {
+    SetScrollSizes(MM_TEXT, CSize(3000, 3000), CSize(300, 300), CSize(20, 20));
+    CScrollView::OnInitialUpdate();
+}
 
 void CSketchView::OnDraw(CDC* pDC) {
     auto* pDoc = static_cast<CSketchDoc*>(m_pDocument);
@@ -313,6 +318,13 @@ BOOL CNoteFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) {
         !m_wndSplitter.CreateView(0, 1, RUNTIME_CLASS(CNoteScrollView), CSize(200, 100), pContext))
         return FALSE;
     return TRUE;
+}
+
+IMPLEMENT_DYNCREATE(CSketchFrame, CMDIChildWnd)
+
+BOOL CSketchFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) {
+    (void)lpcs;
+    return m_wndSplitter.Create(this, 2, 2, CSize(20, 20), pContext);
 }
 
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
@@ -350,7 +362,7 @@ BOOL CTestApp::InitInstance() {
                                             RUNTIME_CLASS(CNoteView));
     AddDocTemplate(m_pNoteTemplate);
     m_pSketchTemplate = new CMultiDocTemplate(IDR_SKETCHTYPE, RUNTIME_CLASS(CSketchDoc),
-                                              RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CSketchView));
+                                              RUNTIME_CLASS(CSketchFrame), RUNTIME_CLASS(CSketchView));
     AddDocTemplate(m_pSketchTemplate);
     auto* pMainFrame = new CMainFrame;
     if (!pMainFrame->LoadFrame(IDR_TESTMAIN)) {

@@ -91,10 +91,19 @@ public:
     int m_nDrops = 0;
 };
 
-class CSketchView : public CView {
+// A sketch is shown in a dynamic splitter of scroll views that share their scroll bars.
+class CSketchView : public CScrollView {
     DECLARE_DYNCREATE(CSketchView)
 public:
+    void OnInitialUpdate() override;
     void OnDraw(CDC* pDC) override;
+};
+
+class CSketchFrame : public CMDIChildWnd {
+    DECLARE_DYNCREATE(CSketchFrame)
+public:
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    CSplitterWnd m_wndSplitter;
 };
 
 class CNoteFrame : public CMDIChildWnd {

@@ -1,0 +1,171 @@
+// Frames, splitters and templates of the test application: pane and child numbers, the shared
+// scroll bars of a dynamic splitter, new windows of a document, the template a file name picks,
+// and the recent-file list.
+#include "tests/afx/app/app_fixture.h"
+
+#include "platform/win/dialogs/message_box.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace wd::test {
+namespace {
+
+using Frames = AppTest;
+
+TEST_F(Frames, SplitterPanesAreNumberedByRowAndColumn) {
+    EXPECT_EQ(CSplitterWnd::IdFromRowCol(0, 0), 0xE900);
+    EXPECT_EQ(CSplitterWnd::IdFromRowCol(1, 2), 0xE912);
+    int left = 0, right = 0;
+    CRuntimeClass* rightClass = nullptr;
+    RunApp({
+        [&] { Command(ID_FILE_NEW); },
+        [&] {
+            auto* pFrame = static_cast<CNoteFrame*>(MainFrame()->GetActiveFrame());
+            left = pFrame->m_wndSplitter.GetPane(0, 0)->GetDlgCtrlID();
+            right = pFrame->m_wndSplitter.GetPane(0, 1)->GetDlgCtrlID();
+            rightClass = pFrame->m_wndSplitter.GetPane(0, 1)->GetRuntimeClass();
+        },
+    });
+    EXPECT_EQ(left, 0xE900);
+    EXPECT_EQ(right, 0xE901);
+    EXPECT_EQ(rightClass, RUNTIME_CLASS(CNoteScrollView));
+}
+
+TEST_F(Frames, ADynamicSplitterSplitsIntoPanesThatScrollTogetherOnTheirSharedBar) {
+    int panesBefore = 0, panesAfter = 0;
+    CPoint first, second;
+    CDocument* firstDoc = nullptr;
+    CDocument* secondDoc = nullptr;
+    RunApp({
+        [&] { Command(ID_SKETCH_NEW); },
+        [&] {
+            auto* pFrame = static_cast<CSketchFrame*>(MainFrame()->GetActiveFrame());
+            CSplitterWnd& splitter = pFrame->m_wndSplitter;
+            panesBefore = splitter.GetColumnCount();
+            ASSERT_TRUE(splitter.SplitColumn(150));
+            panesAfter = splitter.GetColumnCount();
+            // The row's panes share the vertical bar: one line down scrolls both.
+            HWND bar = ::GetDlgItem(splitter.m_hWnd, AFX_IDW_VSCROLL_FIRST);
+            ASSERT_NE(bar, nullptr);
+            splitter.SendMessage(WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(bar));
+            auto* pFirst = static_cast<CSketchView*>(splitter.GetPane(0, 0));
+            auto* pSecond = static_cast<CSketchView*>(splitter.GetPane(0, 1));
+            first = pFirst->GetScrollPosition();
+            second = pSecond->GetScrollPosition();
+            firstDoc = pFirst->GetDocument();
+            secondDoc = pSecond->GetDocument();
+        },
+    });
+    EXPECT_EQ(panesBefore, 1);
+    EXPECT_EQ(panesAfter, 2);
+    EXPECT_EQ(first, CPoint(0, 20));
+    EXPECT_EQ(second, CPoint(0, 20));
+    EXPECT_EQ(firstDoc, secondDoc);
+}
+
+TEST_F(Frames, ChildFramesAreNumberedFrom0xFF00AndANewWindowShowsTheSameDocument) {
+    int firstId = 0, secondId = 0, windows = 0;
+    CString firstTitle, secondTitle;
+    RunApp({
+        [&] { Command(ID_FILE_NEW); },
+        [&] { Command(ID_WINDOW_NEW); },
+        [&] {
+            HWND first = ::GetWindow(MainFrame()->m_hWndMDIClient, GW_CHILD);
+            for (HWND child = first; child; child = ::GetWindow(child, GW_HWNDNEXT))
+                if (::GetWindowLongA(child, GWL_EXSTYLE) & WS_EX_MDICHILD) {
+                    ++windows;
+                    int id = ::GetDlgCtrlID(child);
+                    char text[64];
+                    ::GetWindowTextA(child, text, sizeof text);
+                    (id == 0xFF00 ? firstId : secondId) = id;
+                    (id == 0xFF00 ? firstTitle : secondTitle) = text;
+                }
+        },
+    });
+    EXPECT_EQ(windows, 2);
+    EXPECT_EQ(firstId, 0xFF00);
+    EXPECT_EQ(secondId, 0xFF01);
+    EXPECT_EQ(firstTitle, CString("Note1:1"));
+    EXPECT_EQ(secondTitle, CString("Note1:2"));
+    EXPECT_EQ(OpenDocuments(), 0) << "the exit closed the one document";
+}
+
+TEST_F(Frames, TheFileNamePicksTheTemplateAndAnOpenFileIsNotOpenedTwice) {
+    std::string sketch = TempPath("a.sketch");
+    {
+        CFile file(sketch.c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&file, CArchive::store);
+        ar << static_cast<DWORD>(7);
+    }
+    CDocument* pFirst = nullptr;
+    CDocument* pAgain = nullptr;
+    CDocument* pMatch = nullptr;
+    CDocTemplate::Confidence native = CDocTemplate::noAttempt, foreign = CDocTemplate::noAttempt,
+                             open = CDocTemplate::noAttempt;
+    RunApp({
+        [&] {
+            pFirst = m_app->OpenDocumentFile(sketch.c_str());
+            // The same file by another name of it.
+            std::string other = m_folder + "/./../" + std::filesystem::path(m_folder).filename().string() + "/a.sketch";
+            pAgain = m_app->OpenDocumentFile(other.c_str());
+            native = m_app->m_pNoteTemplate->MatchDocType("x.NOTE", pMatch);
+            foreign = m_app->m_pNoteTemplate->MatchDocType("x.txt", pMatch);
+            open = m_app->m_pSketchTemplate->MatchDocType(other.c_str(), pMatch);
+        },
+    });
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_EQ(pAgain, pFirst);
+    EXPECT_EQ(native, CDocTemplate::yesAttemptNative);
+    EXPECT_EQ(foreign, CDocTemplate::yesAttemptForeign);
+    EXPECT_EQ(open, CDocTemplate::yesAlreadyOpen);
+    EXPECT_EQ(pMatch, pFirst);
+}
+
+TEST(RecentFiles, KeepFourNewestFirstEachOnce) {
+    CRecentFileList list(ID_FILE_MRU_FILE1, "Recent File List", "File%d", 4);
+    for (const char* name : {"/tmp/a", "/tmp/b", "/tmp/c", "/tmp/a", "/tmp/d", "/tmp/e"})
+        list.Add(name);
+    ASSERT_EQ(list.GetCount(), 4);
+    EXPECT_EQ(list[0], CString("/tmp/e"));
+    EXPECT_EQ(list[1], CString("/tmp/d"));
+    EXPECT_EQ(list[2], CString("/tmp/a"));
+    EXPECT_EQ(list[3], CString("/tmp/c"));
+}
+
+TEST_F(Frames, AFailedSaveReportsItAndLeavesTheFileAsItWas) {
+    std::string path = TempPath("kept.note");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "old";
+    }
+    BOOL saved = TRUE;
+    std::vector<std::string> leftovers;
+    RunApp({
+        [&] { Command(ID_FILE_NEW); },
+        [&] { Type("new text"); },
+        [&] {
+            // Where the new file is written beside the old one, a folder stands in the way.
+            std::filesystem::create_directory(path + ".~save");
+            WdScriptMessageBoxAnswers({IDOK});
+            saved = ActiveNote()->DoSave(path.c_str());
+            std::filesystem::remove(path + ".~save");
+            WdScriptMessageBoxAnswers({IDNO});
+        },
+    });
+    std::ifstream in(path, std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(content, "old");
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder))
+        if (entry.path().string().find("~save") != std::string::npos)
+            leftovers.push_back(entry.path().string());
+    EXPECT_TRUE(leftovers.empty());
+    ASSERT_GE(WdShownMessageBoxes().size(), 1u);
+    CString expected;
+    expected.LoadString(AFX_IDP_FAILED_TO_SAVE_DOC);
+    EXPECT_NE(WdShownMessageBoxes()[0].text.find(static_cast<LPCSTR>(expected)), std::string::npos);
+}
+
+} // namespace
+} // namespace wd::test
