@@ -57,7 +57,8 @@ void EnableWindows(benchmark::State& state, bool unchanged) {
     App();
     int count = UpdatedItems();
     std::vector<HWND> windows;
-    HWND parent = ::CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    HWND parent =
+        ::CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
     for (int i = 0; i < count; ++i)
         windows.push_back(::CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 0, i * 10, 50, 10, parent,
                                             nullptr, nullptr, nullptr));
@@ -114,8 +115,8 @@ void BM_BarePrinterDC(benchmark::State& state) {
             ::StartPage(hDC);
             char text[64];
             int length = std::snprintf(text, sizeof text, "Page %u: benchmark", page);
-            HFONT font = ::CreateFontA(-::GetDeviceCaps(hDC, LOGPIXELSY) / 6, 0, 0, 0, FW_NORMAL, FALSE, FALSE,
-                                       FALSE, ANSI_CHARSET, 0, 0, 0, 0, "DejaVu Sans");
+            HFONT font = ::CreateFontA(-::GetDeviceCaps(hDC, LOGPIXELSY) / 6, 0, 0, 0, FW_NORMAL, FALSE,
+                                       FALSE, FALSE, ANSI_CHARSET, 0, 0, 0, 0, "DejaVu Sans");
             HGDIOBJ old = ::SelectObject(hDC, font);
             ::TextOutA(hDC, 100, 100, text, length);
             for (int line = 0; line < kLines; ++line)

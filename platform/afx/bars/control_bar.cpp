@@ -137,7 +137,8 @@ LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam) {
     GetWindowRect(&current);
     GetParent()->ScreenToClient(&current);
     if (current != rect)
-        SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     return 0;
 }
 

@@ -20,7 +20,8 @@ class CStatusBar : public CControlBar {
 public:
     CStatusBar();
 
-    BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, UINT nID = AFX_IDW_STATUS_BAR);
+    BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
+                UINT nID = AFX_IDW_STATUS_BAR);
     // Pane i shows string lpIDArray[i] (ID_SEPARATOR: the message pane).
     BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);
 

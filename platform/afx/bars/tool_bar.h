@@ -11,7 +11,7 @@
 #include <vector>
 
 struct WdToolBarTemplate {
-    WORD wWidth;  // of one image
+    WORD wWidth; // of one image
     WORD wHeight;
     const UINT* items; // command ids in button order, ID_SEPARATOR for a gap
     size_t count;
@@ -34,7 +34,8 @@ public:
     CToolBar();
     ~CToolBar() override;
 
-    BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT nID = AFX_IDW_TOOLBAR);
+    BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP,
+                UINT nID = AFX_IDW_TOOLBAR);
     BOOL LoadToolBar(UINT nIDResource);
     // The images, a strip of m_sizeImage cells; the bar takes the bitmap.
     BOOL LoadBitmap(UINT nIDResource);

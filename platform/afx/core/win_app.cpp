@@ -198,7 +198,7 @@ int CWinApp::DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT nIDPrompt) {
     }
     if ((nType & MB_ICONMASK) == 0) {
         UINT button = nType & MB_TYPEMASK;
-        nType |= button == MB_OK || button == MB_OKCANCEL ? MB_ICONEXCLAMATION
+        nType |= button == MB_OK || button == MB_OKCANCEL         ? MB_ICONEXCLAMATION
                  : button == MB_YESNO || button == MB_YESNOCANCEL ? MB_ICONQUESTION
                                                                   : 0;
     }
@@ -520,8 +520,8 @@ BOOL CWinApp::CreatePrinterDC(CDC& dc) {
         return FALSE;
     auto* text = reinterpret_cast<const char*>(names);
     auto* mode = static_cast<DEVMODEA*>(m_hDevMode ? GlobalLock(m_hDevMode) : nullptr);
-    HDC hDC = ::CreateDCA(text + names->wDriverOffset, text + names->wDeviceOffset, text + names->wOutputOffset,
-                          mode);
+    HDC hDC = ::CreateDCA(text + names->wDriverOffset, text + names->wDeviceOffset,
+                          text + names->wOutputOffset, mode);
     if (mode)
         GlobalUnlock(m_hDevMode);
     GlobalUnlock(m_hDevNames);
@@ -543,9 +543,9 @@ int CWinApp::DoPrintDialog(CPrintDialog* pPD) {
 // --- Help ---
 
 void CWinApp::WinHelp(DWORD_PTR dwData, UINT nCmd) {
-    (void)dwData;
-    (void)nCmd;
-    AfxMessageBox(AFX_IDP_FAILED_TO_LAUNCH_HELP);
+    HWND hWnd = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
+    if (!::WinHelpA(hWnd, m_pszHelpFilePath, nCmd, dwData))
+        AfxMessageBox(AFX_IDP_FAILED_TO_LAUNCH_HELP);
 }
 
 void CWinApp::SetDialogBkColor(COLORREF clrCtlBk, COLORREF clrCtlText) {

@@ -10,20 +10,12 @@
 #include "platform/afx/core/cmd_target.h"
 #include "platform/afx/core/string.h"
 #include "platform/win/dialogs/common_dialogs.h"
+#include "platform/win/dialogs/help.h"
 #include "platform/win/kernel/text.h"
 #include "platform/win/profile/profile.h"
 #include "platform/win/user/user.h"
 
 #include <vector>
-
-// WinHelp commands, until the help texts come.
-#ifndef HELP_CONTEXT
-#define HELP_CONTEXT 0x0001
-#define HELP_QUIT 0x0002
-#define HELP_INDEX 0x0003
-#define HELP_CONTENTS 0x0003
-#define HELP_FINDER 0x000B
-#endif
 
 class CWnd;
 class CDC;

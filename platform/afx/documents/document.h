@@ -37,7 +37,9 @@ public:
     void AddView(CView* pView);
     void RemoveView(CView* pView);
     POSITION GetFirstViewPosition() const { return m_viewList.GetHeadPosition(); }
-    CView* GetNextView(POSITION& rPosition) const { return static_cast<CView*>(m_viewList.GetNext(rPosition)); }
+    CView* GetNextView(POSITION& rPosition) const {
+        return static_cast<CView*>(m_viewList.GetNext(rPosition));
+    }
     // Every view but pSender gets OnUpdate with the hint.
     void UpdateAllViews(CView* pSender, LPARAM lHint = 0, CObject* pHint = nullptr);
     // After a view came or went: a document that lost its last view closes (when it deletes itself).

@@ -45,7 +45,8 @@ BOOL CMDIFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
     return CFrameWnd::PreCreateWindow(cs);
 }
 
-BOOL CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
+BOOL CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
+                             CCreateContext* pContext) {
     if (!CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
         return FALSE;
     m_hMenuDefault = ::GetMenu(m_hWnd);
@@ -64,11 +65,10 @@ BOOL CMDIFrameWnd::CreateClient(LPCREATESTRUCT lpCreateStruct, CMenu* pWindowMen
     CLIENTCREATESTRUCT ccs{};
     ccs.hWindowMenu = pWindowMenu ? pWindowMenu->GetSafeHmenu() : nullptr;
     ccs.idFirstChild = AFX_IDM_FIRST_MDICHILD;
-    m_hWndMDIClient = ::CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
-                                        WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
-                                        0, 0, 0, 0, m_hWnd,
-                                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST)),
-                                        AfxGetInstanceHandle(), &ccs);
+    m_hWndMDIClient = ::CreateWindowExA(
+        WS_EX_CLIENTEDGE, "MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0,
+        0, 0, 0, m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST)),
+        AfxGetInstanceHandle(), &ccs);
     if (!m_hWndMDIClient)
         return FALSE;
     // Below the bars, so that they draw over its edge.
@@ -141,9 +141,10 @@ void CMDIFrameWnd::MDITile(int nType) {
 }
 
 CMenu* CMDIFrameWnd::MDISetMenu(CMenu* pFrameMenu, CMenu* pWindowMenu) {
-    auto old = reinterpret_cast<HMENU>(::SendMessageA(
-        m_hWndMDIClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(pFrameMenu ? pFrameMenu->GetSafeHmenu() : nullptr),
-        reinterpret_cast<LPARAM>(pWindowMenu ? pWindowMenu->GetSafeHmenu() : nullptr)));
+    auto old = reinterpret_cast<HMENU>(
+        ::SendMessageA(m_hWndMDIClient, WM_MDISETMENU,
+                       reinterpret_cast<WPARAM>(pFrameMenu ? pFrameMenu->GetSafeHmenu() : nullptr),
+                       reinterpret_cast<LPARAM>(pWindowMenu ? pWindowMenu->GetSafeHmenu() : nullptr)));
     ::DrawMenuBar(m_hWnd);
     return old ? CMenu::FromHandle(old) : nullptr;
 }
@@ -251,7 +252,8 @@ void CMDIFrameWnd::OnWindowNew() {
     POSITION pos = pDocument->GetFirstViewPosition();
     while (pos) {
         CFrameWnd* pViewFrame = pDocument->GetNextView(pos)->GetParentFrame();
-        if (pViewFrame && pViewFrame != pFrame && std::find(frames.begin(), frames.end(), pViewFrame) == frames.end())
+        if (pViewFrame && pViewFrame != pFrame &&
+            std::find(frames.begin(), frames.end(), pViewFrame) == frames.end())
             frames.push_back(pViewFrame);
     }
     int highest = 0;
@@ -310,18 +312,20 @@ BOOL CMDIChildWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwS
         mcs.cx = area.right * 3 / 4;
         mcs.cy = area.bottom * 3 / 4;
     }
-    return CreateEx(WS_EX_MDICHILD, mcs.szClass, lpszWindowName, WS_CHILD | WS_CLIPSIBLINGS | mcs.style, mcs.x,
-                    mcs.y, mcs.cx, mcs.cy, pParentWnd->m_hWndMDIClient,
+    return CreateEx(WS_EX_MDICHILD, mcs.szClass, lpszWindowName, WS_CHILD | WS_CLIPSIBLINGS | mcs.style,
+                    mcs.x, mcs.y, mcs.cx, mcs.cy, pParentWnd->m_hWndMDIClient,
                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), &mcs);
 }
 
-BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
+BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
+                             CCreateContext* pContext) {
     m_nIDHelp = nIDResource;
     CString resource;
     resource.LoadString(nIDResource);
     int newline = resource.Find('\n');
     CString title = newline < 0 ? resource : resource.Left(newline);
-    if (!Create(nullptr, title, dwDefaultStyle, rectDefault, dynamic_cast<CMDIFrameWnd*>(pParentWnd), pContext))
+    if (!Create(nullptr, title, dwDefaultStyle, rectDefault, dynamic_cast<CMDIFrameWnd*>(pParentWnd),
+                pContext))
         return FALSE;
     // The template's menu and accelerators serve the child.
     if (pContext && pContext->m_pNewDocTemplate)

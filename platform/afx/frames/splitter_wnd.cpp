@@ -3,8 +3,8 @@
 #include "platform/afx/documents/create_context.h"
 #include "platform/afx/documents/document.h"
 #include "platform/afx/frames/frame_wnd.h"
-#include "platform/afx/windows/window_dc.h"
 #include "platform/afx/views/view.h"
+#include "platform/afx/windows/window_dc.h"
 #include "platform/afx/windows/wnd_message_map.h"
 #include "platform/win/user/draw.h"
 
@@ -27,9 +27,10 @@ END_MESSAGE_MAP()
 
 CSplitterWnd::CSplitterWnd() = default;
 
-BOOL CSplitterWnd::Create(CWnd* pParentWnd, int nMaxRows, int nMaxCols, SIZE sizeMin, CCreateContext* pContext,
-                          DWORD dwStyle, UINT nID) {
-    if (!pContext || !pContext->m_pNewViewClass || nMaxRows < 1 || nMaxRows > 2 || nMaxCols < 1 || nMaxCols > 2)
+BOOL CSplitterWnd::Create(CWnd* pParentWnd, int nMaxRows, int nMaxCols, SIZE sizeMin,
+                          CCreateContext* pContext, DWORD dwStyle, UINT nID) {
+    if (!pContext || !pContext->m_pNewViewClass || nMaxRows < 1 || nMaxRows > 2 || nMaxCols < 1 ||
+        nMaxCols > 2)
         return FALSE;
     m_nMaxRows = nMaxRows;
     m_nMaxCols = nMaxCols;
@@ -75,15 +76,16 @@ int CSplitterWnd::OnCreate(LPCREATESTRUCT lpcs) {
 void CSplitterWnd::CreateScrollBars() {
     for (int row = 0; row < m_nMaxRows && m_bHasVScroll; ++row)
         ::CreateWindowExA(0, "ScrollBar", nullptr, WS_CHILD | WS_VISIBLE | SBS_VERT, 0, 0, 0, 0, m_hWnd,
-                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_VSCROLL_FIRST + row)), nullptr,
-                          nullptr);
+                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_VSCROLL_FIRST + row)),
+                          nullptr, nullptr);
     for (int col = 0; col < m_nMaxCols && m_bHasHScroll; ++col)
         ::CreateWindowExA(0, "ScrollBar", nullptr, WS_CHILD | WS_VISIBLE | SBS_HORZ, 0, 0, 0, 0, m_hWnd,
-                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_HSCROLL_FIRST + col)), nullptr,
-                          nullptr);
+                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_HSCROLL_FIRST + col)),
+                          nullptr, nullptr);
 }
 
-BOOL CSplitterWnd::CreateView(int row, int col, CRuntimeClass* pViewClass, SIZE sizeInit, CCreateContext* pContext) {
+BOOL CSplitterWnd::CreateView(int row, int col, CRuntimeClass* pViewClass, SIZE sizeInit,
+                              CCreateContext* pContext) {
     if (row < 0 || row >= m_nRows || col < 0 || col >= m_nCols || GetPane(row, col) || !pViewClass)
         return FALSE;
     if (sizeInit.cy > 0)
@@ -98,8 +100,8 @@ BOOL CSplitterWnd::CreateView(int row, int col, CRuntimeClass* pViewClass, SIZE 
     if (!pWnd)
         return FALSE;
     DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER;
-    if (!pWnd->Create(nullptr, nullptr, style, CRect(0, 0, 0, 0), this, static_cast<UINT>(IdFromRowCol(row, col)),
-                      &context)) {
+    if (!pWnd->Create(nullptr, nullptr, style, CRect(0, 0, 0, 0), this,
+                      static_cast<UINT>(IdFromRowCol(row, col)), &context)) {
         if (!pWnd->m_hWnd)
             delete pWnd;
         return FALSE;

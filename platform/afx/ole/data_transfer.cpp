@@ -96,7 +96,8 @@ SCODE COleDropSource::QueryContinueDrag(BOOL bEscapePressed, DWORD dwKeyState) {
 }
 
 SCODE COleDropSource::GiveFeedback(DROPEFFECT dropEffect) {
-    ::SetCursor(::LoadCursorA(nullptr, (dropEffect & ~DROPEFFECT_SCROLL) == DROPEFFECT_NONE ? IDC_NO : IDC_ARROW));
+    ::SetCursor(
+        ::LoadCursorA(nullptr, (dropEffect & ~DROPEFFECT_SCROLL) == DROPEFFECT_NONE ? IDC_NO : IDC_ARROW));
     return S_OK;
 }
 
@@ -196,7 +197,8 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT lpRectStartDrag, 
                 pTarget->OnDragLeave(pTargetWnd);
             pTarget = pOver;
             pTargetWnd = pOverWnd;
-            effect = pTarget ? pTarget->OnDragEnter(pTargetWnd, &dataObject, KeyState(), client) : DROPEFFECT_NONE;
+            effect =
+                pTarget ? pTarget->OnDragEnter(pTargetWnd, &dataObject, KeyState(), client) : DROPEFFECT_NONE;
         } else if (pTarget) {
             effect = pTarget->OnDragOver(pTargetWnd, &dataObject, KeyState(), client);
         }
@@ -356,12 +358,14 @@ COleDropTarget* COleDropTarget::FromPoint(POINT screen, CWnd** ppWnd) {
     return nullptr;
 }
 
-DROPEFFECT COleDropTarget::OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
+DROPEFFECT COleDropTarget::OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState,
+                                       CPoint point) {
     auto* pView = dynamic_cast<CView*>(pWnd);
     return pView ? pView->OnDragEnter(pDataObject, dwKeyState, point) : DROPEFFECT_NONE;
 }
 
-DROPEFFECT COleDropTarget::OnDragOver(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
+DROPEFFECT COleDropTarget::OnDragOver(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState,
+                                      CPoint point) {
     auto* pView = dynamic_cast<CView*>(pWnd);
     return pView ? pView->OnDragOver(pDataObject, dwKeyState, point) : DROPEFFECT_NONE;
 }

@@ -2,9 +2,9 @@
 
 #include "platform/afx/bars/dialog_bar.h"
 #include "platform/afx/core/win_app.h"
-#include "platform/afx/printing/print_dialog.h"
 #include "platform/afx/documents/create_context.h"
 #include "platform/afx/frames/frame_wnd.h"
+#include "platform/afx/printing/print_dialog.h"
 #include "platform/afx/windows/wnd_message_map.h"
 
 #include "platform/win/kernel/crt.h"
@@ -190,8 +190,13 @@ BOOL CPreviewView::SetPrintView(CView* pPrintView) {
     SetScrollSizes(MM_TEXT, CSize(1, 1));
     UINT minPage = m_pPreviewInfo->GetMinPage(), maxPage = m_pPreviewInfo->GetMaxPage();
     if (maxPage < 0x8000 && maxPage - minPage <= 32767) {
-        SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, static_cast<int>(minPage),
-                        static_cast<int>(maxPage), 1, 0, 0};
+        SCROLLINFO info{sizeof(SCROLLINFO),
+                        SIF_RANGE | SIF_PAGE,
+                        static_cast<int>(minPage),
+                        static_cast<int>(maxPage),
+                        1,
+                        0,
+                        0};
         ::SetScrollInfo(m_hWnd, SB_VERT, &info, FALSE);
     } else {
         ::ShowScrollBar(m_hWnd, SB_VERT, FALSE);
@@ -337,7 +342,8 @@ void CPreviewView::OnUpdateNumPageChange(CCmdUI* pCmdUI) {
     CString text;
     text.LoadString(m_nPages == 1 ? AFX_IDS_TWOPAGE : AFX_IDS_ONEPAGE);
     pCmdUI->SetText(text);
-    pCmdUI->Enable(m_pPreviewInfo && m_pPreviewInfo->GetMaxPage() > m_pPreviewInfo->GetMinPage() && m_nZoom == 0);
+    pCmdUI->Enable(m_pPreviewInfo && m_pPreviewInfo->GetMaxPage() > m_pPreviewInfo->GetMinPage() &&
+                   m_nZoom == 0);
 }
 
 void CPreviewView::OnUpdateZoomIn(CCmdUI* pCmdUI) {

@@ -2,8 +2,8 @@
 // go on, the drawing rectangle of the page, and the dialog that chose the printer.
 #pragma once
 
-#include "platform/afx/core/geometry.h"
 #include "platform/afx/core/afx_res.h"
+#include "platform/afx/core/geometry.h"
 #include "platform/afx/core/string.h"
 
 class CFrameWnd;
@@ -35,7 +35,7 @@ public:
     UINT m_nNumPreviewPages = 0; // 1 or 2 pages side by side in preview (0: the application's)
     CString m_strPageDesc;       // "Page %u\nPages %u-%u\n"
     LPVOID m_lpUserData = nullptr;
-    CRect m_rectDraw;            // the page, in logical units of the printer DC
+    CRect m_rectDraw; // the page, in logical units of the printer DC
     UINT m_nOffsetPage = 0;
 };
 
@@ -49,7 +49,7 @@ struct CPrintPreviewState {
     DWORD dwStates = 0;                    // which bars were visible
     HWND hWndFocus = nullptr;
     HACCEL hAccelTable = nullptr;
-    CView* pViewActiveOld = nullptr;       // the frame's active view before
+    CView* pViewActiveOld = nullptr; // the frame's active view before
     // Called when the preview closes (the default restores the frame).
     void (*lpfnCloseProc)(CFrameWnd* pFrameWnd) = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "platform/afx/views/scroll_view.h"
 
-#include "platform/afx/windows/window_dc.h"
 #include "platform/afx/frames/splitter_wnd.h"
+#include "platform/afx/windows/window_dc.h"
 #include "platform/afx/windows/wnd_message_map.h"
 
 #include <algorithm>

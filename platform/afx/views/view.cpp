@@ -4,8 +4,8 @@
 #include "platform/afx/documents/document.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/afx/frames/splitter_wnd.h"
-#include "platform/afx/windows/window_dc.h"
 #include "platform/afx/printing/print_info.h"
+#include "platform/afx/windows/window_dc.h"
 #include "platform/afx/windows/wnd_message_map.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
@@ -38,8 +38,7 @@ CSplitterWnd* CView::GetParentSplitter(const CWnd* pWnd, BOOL bAnyState) {
     auto* pSplitter = dynamic_cast<CSplitterWnd*>(pParent);
     if (!pSplitter)
         return nullptr;
-    if (!bAnyState && pSplitter->GetRowCount() * pSplitter->GetColumnCount() < 2 &&
-        !pSplitter->IsDynamic())
+    if (!bAnyState && pSplitter->GetRowCount() * pSplitter->GetColumnCount() < 2 && !pSplitter->IsDynamic())
         return nullptr;
     return pSplitter;
 }

@@ -2,8 +2,8 @@
 // folder of their own, input injected at windows, and screenshots kept in the build tree.
 #pragma once
 
-#include "platform/display/headless/headless_display.h"
 #include "platform/afx/printing/preview_view.h"
+#include "platform/display/headless/headless_display.h"
 #include "tests/afx/app/test_app.h"
 #include "tests/support/when_idle.h"
 
@@ -20,6 +20,7 @@ protected:
     void TearDown() override;
 
     display::HeadlessDisplay& Display();
+
 public:
     // Clicks at a point of a window's client area (the left button).
     void Click(HWND hwnd, int x, int y);

@@ -107,7 +107,8 @@ TEST_F(Frames, TheFileNamePicksTheTemplateAndAnOpenFileIsNotOpenedTwice) {
         [&] {
             pFirst = m_app->OpenDocumentFile(sketch.c_str());
             // The same file by another name of it.
-            std::string other = m_folder + "/./../" + std::filesystem::path(m_folder).filename().string() + "/a.sketch";
+            std::string other =
+                m_folder + "/./../" + std::filesystem::path(m_folder).filename().string() + "/a.sketch";
             pAgain = m_app->OpenDocumentFile(other.c_str());
             native = m_app->m_pNoteTemplate->MatchDocType("x.NOTE", pMatch);
             foreign = m_app->m_pNoteTemplate->MatchDocType("x.txt", pMatch);

@@ -39,7 +39,8 @@ bool DarkAt(const std::string& png, int x, int y) {
     if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS && x < cairo_image_surface_get_width(image) &&
         y < cairo_image_surface_get_height(image)) {
         const unsigned char* data = cairo_image_surface_get_data(image);
-        uint32_t pixel = *reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(image) + x * 4);
+        uint32_t pixel =
+            *reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(image) + x * 4);
         dark = ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF) < 3 * 64;
     }
     cairo_surface_destroy(image);
@@ -113,7 +114,8 @@ TEST_F(Printing, ThePreviewShowsThePagesInTheFrameAndGivesItBack) {
         [&] {
             previewShown = MainFrame()->IsInPreviewMode() &&
                            dynamic_cast<CPreviewView*>(MainFrame()->GetActiveView()) != nullptr;
-            barsHidden = !MainFrame()->m_wndToolBar.IsWindowVisible() && ::GetMenu(MainFrame()->m_hWnd) == nullptr;
+            barsHidden =
+                !MainFrame()->m_wndToolBar.IsWindowVisible() && ::GetMenu(MainFrame()->m_hWnd) == nullptr;
             Screenshot(MainFrame()->m_hWnd, "afx_app_preview.png");
             Command(AFX_ID_PREVIEW_CLOSE);
         },

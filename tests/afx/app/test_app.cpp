@@ -55,7 +55,8 @@ const WdMenuTemplateItem s_noteMenu[] = {
     {MF_STRING | MF_END, ID_WINDOW_CASCADE, "&Cascade"},
 };
 
-const UINT s_toolButtons[] = {ID_FILE_NEW, ID_FILE_SAVE, ID_SEPARATOR, ID_EDIT_COPY, ID_EDIT_PASTE, ID_NOTE_MARK};
+const UINT s_toolButtons[] = {ID_FILE_NEW,  ID_FILE_SAVE,  ID_SEPARATOR,
+                              ID_EDIT_COPY, ID_EDIT_PASTE, ID_NOTE_MARK};
 const WdToolBarTemplate s_toolBar = {16, 15, s_toolButtons, std::size(s_toolButtons)};
 
 const WdResourceEntry s_resources[] = {
@@ -275,7 +276,7 @@ DROPEFFECT CNoteScrollView::OnDragEnter(COleDataObject* pDataObject, DWORD dwKey
     (void)dwKeyState;
     (void)point;
     return pDataObject->IsDataAvailable(static_cast<CLIPFORMAT>(NoteClipboardFormat())) ? DROPEFFECT_COPY
-                                                                                          : DROPEFFECT_NONE;
+                                                                                        : DROPEFFECT_NONE;
 }
 
 BOOL CNoteScrollView::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) {

@@ -65,7 +65,6 @@ public:
     void OnUpdateEditPaste(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 public:
-
     // Called for each page the print loop prints (tests cancel from here).
     static void (*s_onPrintPage)(UINT nPage);
     // Lines of text each printed page holds besides its marker (the benchmark prints many).
@@ -86,7 +85,6 @@ public:
     int OnCreate(LPCREATESTRUCT lpcs);
     DECLARE_MESSAGE_MAP()
 public:
-
     COleDropTarget m_dropTarget;
     int m_nDrops = 0;
 };
@@ -119,7 +117,6 @@ public:
     int OnCreate(LPCREATESTRUCT lpcs);
     DECLARE_MESSAGE_MAP()
 public:
-
     CToolBar m_wndToolBar;
     CStatusBar m_wndStatusBar;
 };
@@ -131,7 +128,6 @@ public:
     void OnSketchNew();
     DECLARE_MESSAGE_MAP()
 public:
-
     CMultiDocTemplate* m_pNoteTemplate = nullptr;
     CMultiDocTemplate* m_pSketchTemplate = nullptr;
 

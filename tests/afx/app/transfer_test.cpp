@@ -52,7 +52,8 @@ TEST_F(Transfer, ADragFromOnePaneDropsTheNoteIntoTheOther) {
             Display().MoveMouse(from);
             Display().PressButton(from, display::MouseButton::Left);
             for (int i = 1; i <= 4; ++i)
-                Display().MoveMouse(POINT{from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4});
+                Display().MoveMouse(
+                    POINT{from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4});
             Display().ReleaseButton(to, display::MouseButton::Left);
         },
         [&] {

@@ -43,7 +43,8 @@ TEST(AfxX11, AClickSentWithXdotoolOnAToolBarButtonRunsItsCommand) {
             documentsAfter = app.GetOpenDocumentCount();
             // The screenshot once the new window has been painted and shown.
             wd::test::WhenIdle([&] {
-                ::RedrawWindow(pFrame->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+                ::RedrawWindow(pFrame->m_hWnd, nullptr, nullptr,
+                               RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
                 MSG msg;
                 ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE); // hands the drawing to the display
                 ::Sleep(200);
@@ -60,8 +61,8 @@ TEST(AfxX11, AClickSentWithXdotoolOnAToolBarButtonRunsItsCommand) {
                 bar.GetItemRect(bar.CommandToIndex(ID_FILE_NEW), &button);
                 CPoint center = button.CenterPoint();
                 bar.ClientToScreen(&center);
-                s_server.Run("xdotool mousemove " + std::to_string(center.x) + " " + std::to_string(center.y) +
-                             " click 1");
+                s_server.Run("xdotool mousemove " + std::to_string(center.x) + " " +
+                             std::to_string(center.y) + " click 1");
             },
             waitForNote,
         });
