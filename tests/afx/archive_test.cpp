@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -269,13 +270,77 @@ TEST(Archive, StringLengthEscapes) {
 }
 
 TEST(Archive, Utf16StringIsReadAsUtf8) {
-    Bytes bytes;
-    // Marker, then 4 units: 'a', U+20AC, a surrogate pair for U+1F600, and a lone high surrogate.
-    Append(bytes, {0xFF, 0xFE, 0xFF, 0x05, 'a', 0x00, 0xAC, 0x20, 0x3D, 0xD8, 0x00, 0xDE, 0x00, 0xD8});
-    Loader loader(bytes);
+    struct Case {
+        const char* what;
+        std::u16string units;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"plain, the euro sign, a pair, a lone high surrogate", u"a\u20AC\U0001F600\xD800",
+         "a\xE2\x82\xAC\xF0\x9F\x98\x80\xEF\xBF\xBD"},
+        {"the highest pair", u"\U0010FFFF", "\xF4\x8F\xBF\xBF"},
+        {"a high surrogate before a unit past the low ones", u"\xDBFF\uE000", "\xEF\xBF\xBD\xEE\x80\x80"},
+        {"a lone low surrogate", u"\xDC00x", "\xEF\xBF\xBDx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes bytes;
+        Append(bytes, {0xFF, 0xFE, 0xFF, static_cast<int>(c.units.size())});
+        for (char16_t unit : c.units)
+            Append(bytes, {unit & 0xFF, unit >> 8});
+        Loader loader(bytes);
+        CString text;
+        loader.m_ar >> text;
+        EXPECT_STREQ(text, c.text);
+    }
+    // A wide text of 255 units has its length in the 16-bit form after the marker.
+    Bytes wide;
+    Append(wide, {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0x00});
+    for (int i = 0; i < 255; ++i)
+        Append(wide, {'w', 0});
+    Loader loader(wide);
     CString text;
     loader.m_ar >> text;
-    EXPECT_STREQ(text, "a\xE2\x82\xAC\xF0\x9F\x98\x80\xEF\xBF\xBD");
+    EXPECT_TRUE(text == CString(std::string(255, 'w')));
+}
+
+TEST(Archive, TextLengthsBeyondTheStringLimitAreRefusedBeforeReading) {
+    struct Case {
+        Bytes bytes;
+        int cause;
+    };
+    const Case cases[] = {
+        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},
+         CArchiveException::endOfFile}, // INT_MAX: read, then short
+        {{0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x80}, CArchiveException::badIndex},
+        {{0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x3F}, CArchiveException::endOfFile},
+        {{0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x40}, CArchiveException::badIndex},
+    };
+    for (const Case& c : cases) {
+        Loader loader(c.bytes);
+        CString text;
+        EXPECT_EQ(ArchiveCause([&] { loader.m_ar >> text; }), c.cause);
+    }
+}
+
+TEST(Archive, ValuesAcrossBufferRefillsReadBack) {
+    // Seven bytes per round through a buffer of 128: values keep straddling its end.
+    Bytes bytes = Store(
+        [](CArchive& ar) {
+            for (DWORD i = 0; i < 100; ++i)
+                ar << static_cast<BYTE>(i) << i * 0x01020304u << static_cast<WORD>(i * 7);
+        },
+        128);
+    Loader loader(bytes, 128);
+    for (DWORD i = 0; i < 100; ++i) {
+        BYTE b = 0;
+        DWORD dw = 0;
+        WORD w = 0;
+        loader.m_ar >> b >> dw >> w;
+        ASSERT_EQ(b, static_cast<BYTE>(i));
+        ASSERT_EQ(dw, i * 0x01020304u) << i;
+        ASSERT_EQ(w, static_cast<WORD>(i * 7));
+    }
 }
 
 TEST(Archive, CountEscapes) {
@@ -414,6 +479,7 @@ TEST(Archive, MalformedInputGivesArchiveExceptions) {
          CArchiveException::badClass},
         {"overlong class name", {0xFF, 0xFF, 0x01, 0x00, 0xFF, 0x00}, CArchiveException::badClass},
         {"object index past the map", {0x05, 0x00}, CArchiveException::badIndex},
+        {"object index just past the map", {0x03, 0x00}, CArchiveException::badIndex},
         {"object tag naming a class", {0x01, 0x00}, CArchiveException::badIndex},
         {"class tag naming an object", {0x02, 0x80, 0x00, 0x00}, CArchiveException::badIndex},
         {"class index 0", {0x00, 0x80}, CArchiveException::badIndex},

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -461,6 +463,50 @@ TEST(MemFile, AttachedBuffers) {
     EXPECT_NE(p, small);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(p), 8), "abcdefgh");
     std::free(p);
+}
+
+// Records the sizes the file asks for when it grows.
+class CSizeRecordingMemFile : public CMemFile {
+public:
+    explicit CSizeRecordingMemFile(UINT nGrowBytes) : CMemFile(nGrowBytes) {}
+    std::vector<SIZE_T> m_sizes;
+
+protected:
+    BYTE* Alloc(SIZE_T nBytes) override {
+        m_sizes.push_back(nBytes);
+        return CMemFile::Alloc(nBytes);
+    }
+    BYTE* Realloc(BYTE* lpMem, SIZE_T nBytes) override {
+        m_sizes.push_back(nBytes);
+        return CMemFile::Realloc(lpMem, nBytes);
+    }
+};
+
+TEST(MemFile, GrowsInWholeStepsAndSeeksBackToTheStart) {
+    CSizeRecordingMemFile file(1024);
+    std::vector<char> data(3000, 'x');
+    file.Write(data.data(), 1024); // exactly one step
+    file.Write(data.data(), 1);    // one byte into the next
+    file.Write(data.data(), 1023); // fills it exactly
+    file.Write(data.data(), 952);  // 3000 bytes take a third step
+    EXPECT_EQ(file.m_sizes, (std::vector<SIZE_T>{1024, 2048, 3072}));
+
+    file.Seek(4, CFile::begin);
+    EXPECT_EQ(file.Seek(-4, CFile::current), 0u) << "back to the very start is allowed";
+    EXPECT_EQ(file.Seek(-3000, CFile::end), 0u);
+    EXPECT_EQ(FileCause([&] { file.Seek(-3001, CFile::end); }).cause, CFileException::badSeek);
+}
+
+TEST(MemFile, ClosingLeavesAnAttachedBufferToItsOwner) {
+    std::vector<BYTE> owned(16, 7);
+    {
+        CMemFile file(owned.data(), static_cast<UINT>(owned.size()));
+        file.Write("ab", 2);
+        file.Close();
+        EXPECT_EQ(file.GetLength(), 0u);
+    }
+    owned[15] = 8; // still the caller's memory
+    EXPECT_EQ(owned[0], 'a');
 }
 
 TEST(MemFile, ArchiveOverMemoryFile) {

@@ -39,13 +39,17 @@ TEST(CRect, IntersectUnionSubtract) {
         {{0, 0, 10, 10}, {50, 50, 50, 60}, {0, 0, 0, 0}, {0, 0, 10, 10}, FALSE},
         {{3, 3, 3, 3}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, FALSE},
         {{0, 0, 10, 10}, {2, 2, 4, 4}, {2, 2, 4, 4}, {0, 0, 10, 10}, TRUE},
+        // Touching above and below; an empty rectangle inside the other.
+        {{0, 0, 10, 5}, {0, 5, 10, 10}, {0, 0, 0, 0}, {0, 0, 10, 10}, FALSE},
+        {{0, 5, 10, 10}, {0, 0, 10, 5}, {0, 0, 0, 0}, {0, 0, 10, 10}, FALSE},
+        {{5, 5, 5, 8}, {0, 0, 10, 10}, {0, 0, 0, 0}, {0, 0, 10, 10}, FALSE},
     };
     for (const Case& c : cases) {
         CRect i(1, 2, 3, 4);
         EXPECT_EQ(i.IntersectRect(&c.a, &c.b), c.intersects);
         EXPECT_EQ(i, c.intersection);
         CRect u;
-        u.UnionRect(&c.a, &c.b);
+        EXPECT_EQ(u.UnionRect(&c.a, &c.b), !c.unionRect.IsRectEmpty());
         EXPECT_EQ(u, c.unionRect);
         EXPECT_EQ(c.a & c.b, c.intersection);
         EXPECT_EQ(c.a | c.b, c.unionRect);
@@ -59,6 +63,8 @@ TEST(CRect, IntersectUnionSubtract) {
         {{0, 0, 10, 10}, {6, -5, 20, 20}, {0, 0, 6, 10}}, // right strip, overlapping beyond
         {{0, 0, 10, 10}, {0, 7, 10, 10}, {0, 0, 10, 7}},  // bottom strip
         {{0, 0, 10, 10}, {2, 2, 4, 4}, {0, 0, 10, 10}},   // a hole cannot be expressed
+        {{0, 0, 10, 10}, {-5, -5, 5, 5}, {0, 0, 10, 10}}, // nor a missing corner
+        {{0, 0, 10, 10}, {5, -5, 15, 5}, {0, 0, 10, 10}},
         {{0, 0, 10, 10}, {-1, -1, 11, 11}, {0, 0, 0, 0}}, // all covered
     };
     for (const SubtractCase& c : subtract) {

@@ -34,6 +34,32 @@ TEST(CTime, LocalFieldsRoundTrip) {
     EXPECT_EQ(CTime(dosDate, dosTime), t - CTimeSpan(1));
 }
 
+TEST(CTime, SystemTimesCoverTheYears1601To30827) {
+    struct Case {
+        int year;
+        BOOL fits;
+    };
+    for (const Case& c : {Case{1600, FALSE}, Case{1601, TRUE}, Case{30827, TRUE}, Case{30828, FALSE}}) {
+        SYSTEMTIME st{};
+        EXPECT_EQ(CTime(c.year, 6, 1, 12, 0, 0).GetAsSystemTime(st), c.fits) << c.year;
+        if (c.fits) {
+            EXPECT_EQ(st.wYear, c.year);
+        }
+    }
+}
+
+TEST(CTime, FormatsLongAndMissingPatterns) {
+    const CTime t(2024, 2, 29, 13, 5, 59);
+    CString pattern, expected;
+    for (int i = 0; i < 40; ++i) {
+        pattern += "%Y-";
+        expected += "2024-";
+    }
+    EXPECT_STREQ(t.Format(pattern), expected) << "a text longer than the first buffer";
+    EXPECT_STREQ(t.Format(static_cast<LPCSTR>(nullptr)), "");
+    EXPECT_STREQ(t.Format(""), "");
+}
+
 TEST(CTime, SpansAndThirtyTwoBitForm) {
     const CTimeSpan span(3, 4, 5, 6);
     EXPECT_EQ(span.GetTotalSeconds(), ((3 * 24 + 4) * 60 + 5) * 60 + 6);
