@@ -165,6 +165,9 @@ TEST(Dib, OutputAtEightAndSixteenBitsUsesTheStandardTableAndFiveBitFields) {
     EXPECT_EQ(info->bmiColors[9].rgbRed, 255);
     EXPECT_EQ(info->bmiColors[16 + 5 * 36 + 3 * 6].rgbGreen, 153);
     EXPECT_EQ(info->bmiColors[255].rgbBlue, 255);
+    // The cube starts with black right after the 16 VGA colours.
+    EXPECT_EQ(info->bmiColors[16].rgbRed | info->bmiColors[16].rgbGreen | info->bmiColors[16].rgbBlue, 0);
+    EXPECT_EQ(info->bmiColors[17].rgbBlue, 51);
 
     info->bmiHeader.biBitCount = 16;
     uint8_t sixteen[8] = {};
@@ -194,6 +197,26 @@ TEST(Dib, ScanLinesAreCountedFromTheBottomOfABottomUpImage) {
     // Flipped source rows through StretchDIBits: a negative source height mirrors vertically.
     EXPECT_EQ(StretchDIBits(dc, 0, 0, 1, 4, 0, 0, 1, -4, dib.Bits(), dib.Info(), DIB_RGB_COLORS, SRCCOPY), 4);
     EXPECT_EQ(dc.Pixels(), (std::vector<COLORREF>{kRed, kGreen, kBlue, kBlack}));
+}
+
+TEST(Dib, SidesUpTo32767PixelsAreAccepted) {
+    MemoryDC screen(1, 1);
+    for (int height : {1, -32767, 32767}) {
+        int width = height == 1 ? 32767 : 1;
+        SCOPED_TRACE(height);
+        size_t rowBytes = (static_cast<size_t>(width) + 3) & ~size_t(3);
+        size_t rows = static_cast<size_t>(height < 0 ? -height : height);
+        Dib dib(width, height, 8, BI_RGB, std::vector<uint32_t>(256, 0),
+                std::vector<uint8_t>(rowBytes * rows, 0));
+        EXPECT_EQ(
+            StretchDIBits(screen, 0, 0, 1, 1, 0, 0, 1, 1, dib.Bits(), dib.Info(), DIB_RGB_COLORS, SRCCOPY),
+            1);
+        dib.Info()->bmiHeader.biWidth = width + (height == 1 ? 1 : 0);
+        dib.Info()->bmiHeader.biHeight = height == 1 ? 1 : height + (height < 0 ? -1 : 1);
+        EXPECT_EQ(
+            StretchDIBits(screen, 0, 0, 1, 1, 0, 0, 1, 1, dib.Bits(), dib.Info(), DIB_RGB_COLORS, SRCCOPY),
+            0);
+    }
 }
 
 TEST(Dib, HeadersThatCannotDescribeAnImageAreRefused) {

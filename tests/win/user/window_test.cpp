@@ -548,6 +548,51 @@ TEST_F(Windows, ScrollRangesPagesAndPositionsAreKeptConsistent) {
     EXPECT_EQ(GetScrollPos(top, SB_HORZ), 50);
 }
 
+TEST_F(Windows, AClickOnAScrollBarFindsItsPartAndADisabledBarIgnoresIt) {
+    HWND top = CreateTop("top", 100, 100, 400, 300);
+    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 0, 0};
+    SetScrollInfo(top, SB_VERT, &info, TRUE);
+    SetScrollInfo(top, SB_HORZ, &info, TRUE);
+    Pump();
+    // The vertical bar runs beside the client area, its lower arrow the last SM_CYVSCROLL pixels.
+    RECT client;
+    GetClientRect(top, &client);
+    POINT corner{client.right, client.bottom};
+    ClientToScreen(top, &corner);
+    int x = corner.x + GetSystemMetrics(SM_CXVSCROLL) / 2;
+    int arrowTop = corner.y - GetSystemMetrics(SM_CYVSCROLL);
+    auto click = [&](int y) {
+        ClearLog();
+        Display().AdvanceClock(1000);
+        Display().PressButton(POINT{x, y}, MouseButton::Left);
+        Display().ReleaseButton(POINT{x, y}, MouseButton::Left);
+        Pump();
+        std::vector<WPARAM> codes;
+        for (const Logged& l : Log())
+            if (l.message == WM_VSCROLL)
+                codes.push_back(LOWORD(l.wParam));
+        return codes;
+    };
+    EXPECT_EQ(click(arrowTop), (std::vector<WPARAM>{SB_LINEDOWN, SB_ENDSCROLL})) << "the arrow's first pixel";
+    EXPECT_EQ(click(arrowTop - 1), (std::vector<WPARAM>{SB_PAGEDOWN, SB_ENDSCROLL}))
+        << "the track below the thumb";
+    // Disabling one bar leaves the other alone.
+    EXPECT_TRUE(EnableScrollBar(top, SB_VERT, ESB_DISABLE_BOTH));
+    EXPECT_TRUE(click(arrowTop).empty());
+    EXPECT_TRUE(EnableScrollBar(top, SB_HORZ, ESB_ENABLE_BOTH));
+    EXPECT_TRUE(click(arrowTop).empty()) << "enabling the horizontal bar does not enable the vertical one";
+    EXPECT_TRUE(EnableScrollBar(top, SB_BOTH, ESB_ENABLE_BOTH));
+    EXPECT_EQ(click(arrowTop), (std::vector<WPARAM>{SB_LINEDOWN, SB_ENDSCROLL}));
+
+    // For SB_CTL the window is the bar itself: it is shown and hidden.
+    HWND bar = CreateChild("bar", top, 10, 10, 16, 100);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(ShowScrollBar(bar, SB_CTL, FALSE));
+    EXPECT_FALSE(IsWindowVisible(bar));
+    EXPECT_TRUE(ShowScrollBar(bar, SB_CTL, TRUE));
+    EXPECT_TRUE(IsWindowVisible(bar));
+}
+
 TEST_F(Windows, TheMenuBarHookSizesDrawsAndTracksTheBar) {
     static POINT s_tracked{0, 0};
     static int s_draws = 0;
