@@ -324,7 +324,47 @@ TEST(TypedValue, EachAccessorServesItsOwnTypes) {
         EXPECT_EQ(c.value.AsEnumValue(status), c.enumValue);
         bool enumLike = c.value.GetType() == WD_TYPE_BOOL || IsEnumType(c.value.GetType());
         EXPECT_EQ(status.GetCode(), enumLike ? 0u : kWrong);
+        CTime time = c.value.AsTime(status);
+        if (c.value.GetType() == WD_TYPE_TIME) {
+            EXPECT_EQ(time.GetTime(), 86400);
+            EXPECT_EQ(status.GetCode(), 0u);
+        } else {
+            EXPECT_NE(status.GetCode(), 0u);
+        }
     }
+}
+
+TEST(TypedValue, TablesLettersAndRecordsReachTheLastType) {
+    CStatus status;
+    // Table 9 stands for none; a value equal to a table's count is past its end.
+    EXPECT_EQ(GetValueNameTable(9), nullptr);
+    EXPECT_NE(GetValueNameTable(8), nullptr);
+    EXPECT_EQ(EnumValueName(9, 0, status), "0");
+    EXPECT_EQ(status.GetCode(), WD_E_GENERAL);
+    const CValueNameTable* orientation = GetValueNameTable(ValueTableOfType(WD_TYPE_ENUM12));
+    ASSERT_NE(orientation, nullptr);
+    EXPECT_EQ(EnumValueName(ValueTableOfType(WD_TYPE_ENUM12), orientation->nCount, status), "4");
+    EXPECT_EQ(status.GetCode(), WD_E_GENERAL);
+    EXPECT_EQ(EnumValueName(ValueTableOfType(WD_TYPE_ENUM12), orientation->nCount - 1, status), "270");
+    EXPECT_EQ(status.GetCode(), 0u);
+
+    for (int type = WD_TYPE_TEXT; type <= WD_TYPE_ENUM13; ++type) {
+        EXPECT_EQ(CTypedValue::TypeLetter(type, status).GetLength(), 1) << type;
+        EXPECT_EQ(status.GetCode(), 0u);
+    }
+    EXPECT_TRUE(CTypedValue::TypeLetter(WD_TYPE_NONE, status).IsEmpty());
+    EXPECT_EQ(status.GetCode(), WD_E_GENERAL);
+
+    // A value of the last enumeration type is written and read back.
+    const CTypedValue state = CTypedValue::MakeEnum(WD_TYPE_ENUM13, 2);
+    Bytes bytes = WriteToBytes([&](CFile* f) { state.Write(status, f); });
+    EXPECT_EQ(status.GetCode(), 0u);
+    EXPECT_EQ(bytes, (Bytes{13, 0, 0, 0, 2, 0}));
+    CBytesFile file(bytes);
+    CTypedValue read;
+    read.Read(status, &file);
+    EXPECT_EQ(status.GetCode(), 0u);
+    EXPECT_TRUE(read.Equals(state));
 }
 
 TEST(TypedValue, TextsComparisonsAndAccessors) {

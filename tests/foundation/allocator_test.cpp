@@ -274,6 +274,26 @@ TEST_F(AllocatorTest, ExpandGrowsOnlyIntoAFreeNeighbour) {
     heap::free(block);
 }
 
+TEST_F(AllocatorTest, GrowingInPlaceLeavesARemainderOfTheMinimumBlock) {
+    // A 48-byte block, a free 80-byte block after it, then a block in use.
+    char* upper = static_cast<char*>(CAlloc(m_pool, 100));
+    char* spare = static_cast<char*>(CAlloc(m_pool, 76)); // 80
+    char* block = static_cast<char*>(CAlloc(m_pool, 44)); // 48
+    ASSERT_EQ(block + 48, spare);
+    ASSERT_EQ(spare + 80, upper);
+    PoolFree(spare);
+    // To 96 bytes: 32 stay free, the minimum block, so they are split off, not absorbed.
+    EXPECT_EQ(PoolRealloc(block, 94, POOL_REALLOC_INPLACE), block);
+    EXPECT_EQ(PoolBlockSize(block), 94);
+    uint16_t header = reinterpret_cast<uint16_t*>(block + 96)[-1];
+    EXPECT_EQ(header & VBLOCK_SIZE_MASK, 32);
+    EXPECT_EQ(header & VBLOCK_INUSE, 0);
+    EXPECT_EQ(CheckVariablePages(m_pool), "");
+    PoolFree(block);
+    PoolFree(upper);
+    EXPECT_TRUE(m_errors.empty());
+}
+
 TEST_F(AllocatorTest, ReallocOfAFixedBlock) {
     char* block = static_cast<char*>(CAlloc(m_pool, 10));
     std::memcpy(block, "0123456789abcdef", 16);

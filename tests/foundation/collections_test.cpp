@@ -84,6 +84,25 @@ TEST(SortedArrayTest, ShellSortOrdersByKey) {
     EXPECT_EQ(Tags(array), "0123456789");
 }
 
+TEST(SortedArrayTest, EqualKeysAreSortedWithoutEndlessSwaps) {
+    std::vector<std::unique_ptr<CKeyed>> objects;
+    CKeyedArray array;
+    const int keys[] = {2, 1, 2, 0, 1, 2, 0};
+    for (int key : keys) {
+        objects.push_back(std::make_unique<CKeyed>(key, static_cast<char>('0' + key)));
+        array.Add(objects.back().get());
+    }
+    array.Sort();
+    EXPECT_EQ(Tags(array), "0011222");
+    // Two equal keys keep their order.
+    CKeyed first(5, 'f'), second(5, 's');
+    CKeyedArray two;
+    two.Add(&first);
+    two.Add(&second);
+    two.Sort();
+    EXPECT_EQ(Tags(two), "fs");
+}
+
 TEST(SortedArrayTest, SmallArrays) {
     CKeyed a(2, 'a'), b(1, 'b'), c(0, 'c');
     CKeyedArray two;

@@ -105,6 +105,16 @@ TEST(TrailingNumberTest, Splits) {
     }
 }
 
+TEST(TrailingNumberTest, ANameOfDigitsOnlyStopsAtItsStart) {
+    // Digits right before the name are not part of it.
+    const char buffer[] = "45123";
+    CString base("junk");
+    int number = 0;
+    SplitTrailingNumber(buffer + 2, base, number);
+    EXPECT_EQ(base, CString(""));
+    EXPECT_EQ(number, 123);
+}
+
 TEST(TrailingNumberTest, NaturalOrder) {
     EXPECT_LT(CompareByTrailingNumber("U2", "U10"), 0);
     EXPECT_GT(CompareByTrailingNumber("R10", "R9"), 0);

@@ -94,6 +94,9 @@ TEST(ShortPtrArrayTest, InsertArrayMoveRangeAndInsertReversed) {
     EXPECT_EQ(Letters(source), "ad");
     target.MoveRange(1, source, 0, 0);
     EXPECT_EQ(Letters(target), "bc");
+    CShortPtrArray none; // no storage at all
+    target.MoveRange(0, none, 0, 0);
+    EXPECT_EQ(Letters(target), "bc");
 }
 
 TEST(ShortPtrArrayTest, RefusesToGrowPastTheSixteenBitSize) {
