@@ -2,6 +2,7 @@
 // minimise and maximise, window words, scroll bars, the queue's filters, metrics and cursors.
 #include "tests/win/user/user_fixture.h"
 
+#include "platform/win/kernel/error.h"
 #include "platform/win/kernel/resource.h"
 
 #include <chrono>
@@ -291,6 +292,20 @@ TEST_F(Windows, SetWindowPosPlacesAWindowRightAfterTheSiblingNamed) {
     // SWP_NOZORDER leaves the order whatever the window named.
     SetWindowPos(child["a"], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
     EXPECT_EQ(order(), "cbda");
+}
+
+TEST_F(Windows, ShowingCallsRefuseWindowsThatAreGoneOrTheDesktop) {
+    HWND top = CreateTop("top");
+    HWND gone = CreateTop("gone");
+    DestroyWindow(gone);
+    SetLastError(0);
+    EXPECT_FALSE(ShowWindow(gone, SW_SHOW));
+    EXPECT_EQ(GetLastError(), 1400u);
+    EXPECT_FALSE(ShowWindow(GetDesktopWindow(), SW_HIDE));
+    EXPECT_TRUE(ShowWindow(top, SW_HIDE)) << "it was visible";
+    EXPECT_FALSE(ShowWindow(top, SW_HIDE));
+    EXPECT_TRUE(ShowOwnedPopups(top, TRUE));
+    EXPECT_FALSE(ShowOwnedPopups(gone, TRUE));
 }
 
 TEST_F(Windows, WindowWordsClassesAndTheTree) {
