@@ -74,6 +74,8 @@ TEST_F(PropertyItemTest, SecondLayoutCarriesTheFontOnlyWhenItHasOne) {
     CBytesFile plainFile(plainBytes);
     back.Load2(m_status, &plainFile);
     EXPECT_EQ(back.GetFontIndex(), 0);
+    CPropertyItem plainCopy(m_pOwner.get(), plain);
+    EXPECT_EQ(plainCopy.GetFontIndex(), 0) << "a copy of an item without a font has none";
 
     // A font at index 3 of document A lands at this document's own index for it.
     CModelDocument other(&m_engine, "mem:other");
@@ -100,6 +102,17 @@ TEST_F(PropertyItemTest, SecondLayoutCarriesTheFontOnlyWhenItHasOne) {
     CPropertyItem cut(m_pOwner.get());
     ExpectEveryCutFails(
         bytes, [&](CStatus& s, CFile* f) { cut.Load2(s, f); }, [&] { EXPECT_EQ(cut.GetFontIndex(), 0); });
+}
+
+TEST_F(PropertyItemTest, AFontRecordsFaceNameIsCutToItsLastCharacter) {
+    LOGFONT font = Face("");
+    std::memset(font.lfFaceName, 'F', sizeof font.lfFaceName); // no terminating zero in the record
+    const Bytes bytes = WriteToBytes([&](CFile* f) { WriteLogFontRecord(f, font); });
+    CBytesFile file(bytes);
+    LOGFONT back{};
+    ReadLogFontRecord(&file, back);
+    EXPECT_EQ(::strnlen(back.lfFaceName, sizeof back.lfFaceName), size_t(LF_FACESIZE - 1));
+    EXPECT_EQ(back.lfHeight, font.lfHeight);
 }
 
 TEST_F(PropertyItemTest, FullFontTableIsRefused) {
