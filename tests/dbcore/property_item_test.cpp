@@ -51,6 +51,19 @@ TEST_F(PropertyItemTest, FirstLayoutRefersToAtomsAndRoundTrips) {
         bytes, [&](CStatus& s, CFile* f) { back.Load(s, f); }, [&] { EXPECT_EQ(back.GetValue1(), -3); });
 }
 
+TEST_F(PropertyItemTest, ANameWhoseAtomPassesSixteenBitsIsNotSaved) {
+    CStatus status;
+    for (int i = 0; Doc().FindNameAtom("filler32767", status) < 0; ++i) {
+        CString name;
+        name.Format("filler%d", i);
+        Doc().InternName(name, status);
+    }
+    CPropertyItem item("one past", m_pOwner.get(), 0, 0, LOGFONT{}, 0, 0);
+    const Bytes bytes = WriteToBytes([&](CFile* f) { item.Save(m_status, f); });
+    EXPECT_EQ(m_status.GetCode(), WD_E_INVALID_ARG);
+    EXPECT_TRUE(bytes.empty());
+}
+
 TEST_F(PropertyItemTest, StoredIndexesOutOfRangeAreDamaged) {
     CPropertyItem item(m_pOwner.get());
     const BYTE nFonts = static_cast<BYTE>(Doc().GetFontCount());

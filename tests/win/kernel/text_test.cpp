@@ -142,7 +142,27 @@ TEST(Text, CharNextAndPrevStepOverWholeSequences) {
     EXPECT_EQ(CharNextA(end), end);
 }
 
+TEST(Text, LettersAreKnownUpToLatin1Only) {
+    for (char32_t cp : {U'a', U'\u00e9'})
+        EXPECT_TRUE(WdIsLower(cp)) << uint32_t(cp);
+    for (char32_t cp : {U'A', U'\u00c9'})
+        EXPECT_TRUE(WdIsUpper(cp)) << uint32_t(cp);
+    // The two Latin-1 letters without a partner are neither, yet letters.
+    EXPECT_FALSE(WdIsLower(U'\u00ff'));
+    EXPECT_TRUE(WdIsLetter(U'\u00ff'));
+    // Past Latin-1 nothing is folded, whatever Unicode says of it.
+    for (char32_t cp : {U'\u0100', U'\u0101', U'\u0430'}) {
+        EXPECT_FALSE(WdIsLower(cp)) << uint32_t(cp);
+        EXPECT_FALSE(WdIsUpper(cp)) << uint32_t(cp);
+        EXPECT_EQ(WdFoldLower(cp), cp);
+    }
+}
+
 TEST(Text, LstrcpynTruncatesAndTerminates) {
+    char copy[8] = {};
+    EXPECT_EQ(lstrcpyA(copy, "abc"), copy);
+    EXPECT_STREQ(copy, "abc");
+    EXPECT_EQ(lstrcpyA(copy, nullptr), nullptr);
     char buf[4] = {'x', 'x', 'x', 'x'};
     lstrcpynA(buf, "abcdef", 4);
     EXPECT_STREQ(buf, "abc");
