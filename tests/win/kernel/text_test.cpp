@@ -186,6 +186,15 @@ TEST(Text, Utf16RoundTripAndSizes) {
 
     EXPECT_EQ(MultiByteToWideChar(1252, 0, text, -1, wide.data(), needed), 0); // not UTF-8: refused
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    SetLastError(0);
+    EXPECT_EQ(WideCharToMultiByte(1252, 0, wide.data(), -1, back.data(), bytes, nullptr, nullptr), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, nullptr, -1, back.data(), bytes, nullptr, nullptr), 0);
+    // The last pair of surrogates, U+10FFFF.
+    const char16_t last[] = {0xDBFF, 0xDFFF};
+    char four[4] = {};
+    ASSERT_EQ(WideCharToMultiByte(CP_UTF8, 0, last, 2, four, 4, nullptr, nullptr), 4);
+    EXPECT_EQ(std::string(four, 4), "\xF4\x8F\xBF\xBF");
     char16_t small[3];
     EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, text, -1, small, 3), 0);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
