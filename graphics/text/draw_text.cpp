@@ -14,13 +14,29 @@
 
 namespace {
 
-// A device context on the screen in text units, for measuring.
-class CMeasureDC : public CDC {
+// A device context on the screen in text units, for measuring. One information context serves
+// every measurement (making one per text would cost more than the measuring); each use restores
+// the mapping mode and the font it found.
+class CMeasureDC {
 public:
-    CMeasureDC() {
-        CreateDC(nullptr, "DISPLAY", nullptr, nullptr);
-        SetMapMode(MM_TEXT);
+    CMeasureDC() : m_pDC(Shared()), m_nOldMode(m_pDC->SetMapMode(MM_TEXT)) {}
+    ~CMeasureDC() { m_pDC->SetMapMode(m_nOldMode); }
+    CMeasureDC(const CMeasureDC&) = delete;
+    CMeasureDC& operator=(const CMeasureDC&) = delete;
+    CDC* Get() const { return m_pDC; }
+
+private:
+    static CDC* Shared() {
+        // Kept for the life of the process, so that nothing is torn down after GDI at exit.
+        static CDC* s_pDC = [] {
+            auto* pDC = new CDC;
+            pDC->CreateIC(nullptr, "DISPLAY", nullptr, nullptr);
+            return pDC;
+        }();
+        return s_pDC;
     }
+    CDC* m_pDC;
+    int m_nOldMode;
 };
 
 size_t CharSize(const std::string& s, size_t i) {
@@ -160,11 +176,12 @@ BOOL CDrawText::TextDiffers(LPCSTR lpszText) const {
 // ---- Measuring and layout ---------------------------------------------------------------
 
 void CDrawText::MeasureText(BOOL bWrap) {
-    CMeasureDC dc;
+    CMeasureDC measure;
+    CDC* pMeasure = measure.Get();
     const DWORD nFormat = m_nFormat;
     m_nFormat |= kTextMeasuring;
-    CSelectScope font(&dc, TextFont(m_nAngle, 100));
-    LayoutText(&dc, m_rect, m_nAngle, 100, TRUE, bWrap);
+    CSelectScope font(pMeasure, TextFont(m_nAngle, 100));
+    LayoutText(pMeasure, m_rect, m_nAngle, 100, TRUE, bWrap);
     m_nFormat = nFormat;
     NormalizeBounds(m_rect);
     // Even sizes keep the centre on a whole unit.
@@ -254,12 +271,16 @@ int CDrawText::LayoutText(CDC* pDC, CRect& rect, int nAngle, int, BOOL bMeasureO
         }
         const size_t n = CharSize(text, i);
         line.append(text, i, n);
-        nLastWidth = Extent(pDC, line);
         i += n;
         if (!bWrap) {
-            nWidest = std::max(nWidest, nLastWidth);
+            // Unwrapped, a line counts with its full width: measured once, where it ends.
+            if (i >= text.size() || text[i] == '\r' || text[i] == '\n') {
+                nLastWidth = Extent(pDC, line);
+                nWidest = std::max(nWidest, nLastWidth);
+            }
             continue;
         }
+        nLastWidth = Extent(pDC, line);
         if (nLastWidth <= nWidth)
             continue;
         // Too wide: break at the last space of the line (not its first character), else at the
@@ -319,12 +340,13 @@ int CDrawText::LayoutText(CDC* pDC, CRect& rect, int nAngle, int, BOOL bMeasureO
 }
 
 void CDrawText::GetTextSize(int* pHeight, int* pWidth) {
-    CMeasureDC dc;
-    CSelectScope font(&dc, TextFont(m_nAngle, 100));
-    const CSize extent = dc.GetTextExtent(m_strText, m_strText.GetLength());
+    CMeasureDC measure;
+    CDC* pMeasure = measure.Get();
+    CSelectScope font(pMeasure, TextFont(m_nAngle, 100));
+    const CSize extent = pMeasure->GetTextExtent(m_strText, m_strText.GetLength());
     *pWidth = extent.cx;
     TEXTMETRIC tm{};
-    *pHeight = dc.GetTextMetrics(&tm) ? tm.tmAscent : extent.cy;
+    *pHeight = pMeasure->GetTextMetrics(&tm) ? tm.tmAscent : extent.cy;
 }
 
 // ---- Drawing ----------------------------------------------------------------------------
@@ -382,13 +404,14 @@ int CDrawText::DrawResizeFeedback(CDC* pDC, CGdiCache* pCache, int nZoom, int nH
 }
 
 void CDrawText::DrawGlyphOutlines(CDC* pDC, int x, int y, LPCSTR lpszText, int nAngle, int nPercent) {
-    CMeasureDC screen;
+    CMeasureDC measure;
+    CDC* pScreen = measure.Get();
     CGdiCache* pCache = GetAppGdiCache();
     if (pCache == nullptr)
         return;
-    CSelectScope font(&screen, pCache->GetTextFont(m_pFontDoc, m_nFont, 0, nPercent));
+    CSelectScope font(pScreen, pCache->GetTextFont(m_pFontDoc, m_nFont, 0, nPercent));
     TEXTMETRIC tm{};
-    screen.GetTextMetrics(&tm);
+    pScreen->GetTextMetrics(&tm);
     CGdiObject* pOldPen = pDC->SelectStockObject(NULL_PEN);
     CSelectScope brush(pDC, pCache->GetBrush(m_nColor, 128, BS_SOLID, FALSE));
     auto fixed = [](int v) { return FIXED{0, static_cast<SHORT>(v)}; };
@@ -418,12 +441,12 @@ void CDrawText::DrawGlyphOutlines(CDC* pDC, int x, int y, LPCSTR lpszText, int n
         i += n;
         GLYPHMETRICS gm{};
         const DWORD nSize =
-            screen.GetGlyphOutline(static_cast<UINT>(cp), GGO_NATIVE, &gm, 0, nullptr, &matrix);
+            pScreen->GetGlyphOutline(static_cast<UINT>(cp), GGO_NATIVE, &gm, 0, nullptr, &matrix);
         if (nSize == GDI_ERROR)
             continue;
         buffer.assign(nSize, 0);
-        if (nSize != 0 && screen.GetGlyphOutline(static_cast<UINT>(cp), GGO_NATIVE, &gm, nSize, buffer.data(),
-                                                 &matrix) == GDI_ERROR)
+        if (nSize != 0 && pScreen->GetGlyphOutline(static_cast<UINT>(cp), GGO_NATIVE, &gm, nSize,
+                                                   buffer.data(), &matrix) == GDI_ERROR)
             continue;
         points.clear();
         counts.clear();
@@ -489,17 +512,18 @@ int CDrawText::SetRectFromHandle(int nHandle, CPoint delta, const CPoint* pSecon
     // A text that cannot be wrapped into the new width goes back to the rectangle it had.
     const CRect saved = m_rect;
     CDrawObj::SetRectFromHandle(nHandle, delta, pSecondDelta, nMode, bWriteBack, pHandles);
-    CMeasureDC dc;
-    CSelectScope font(&dc, TextFont(m_nAngle, 100));
+    CMeasureDC measure;
+    CDC* pMeasure = measure.Get();
+    CSelectScope font(pMeasure, TextFont(m_nAngle, 100));
     if (m_nFormat & kTextMeasuring) {
-        LayoutText(&dc, m_rect, m_nAngle, 100, FALSE, TRUE);
+        LayoutText(pMeasure, m_rect, m_nAngle, 100, FALSE, TRUE);
         return 1;
     }
     m_nFormat |= kTextMeasuring;
     int nResult = 1;
-    if (LayoutText(&dc, m_rect, m_nAngle, 100, TRUE, TRUE) == -1) {
+    if (LayoutText(pMeasure, m_rect, m_nAngle, 100, TRUE, TRUE) == -1) {
         m_rect = saved;
-        LayoutText(&dc, m_rect, m_nAngle, 100, TRUE, TRUE);
+        LayoutText(pMeasure, m_rect, m_nAngle, 100, TRUE, TRUE);
         nResult = 0;
     }
     m_nFormat &= ~kTextMeasuring;
