@@ -1,0 +1,142 @@
+// Writes the seed corpus of the graphic-object fuzz target:
+//   fuzz_graphics_archive_seeds <folder>
+// One archive per archivable class (a group holding a line and a text block among them), made
+// by the objects' own writers, and BMP files of each depth and header kind.
+#include "graphics/cache/gdi_cache.h"
+#include "graphics/host.h"
+#include "graphics/objects/bitmap.h"
+#include "graphics/objects/group.h"
+#include "graphics/objects/line.h"
+#include "graphics/objects/link.h"
+#include "graphics/objects/poly.h"
+#include "graphics/objects/rect.h"
+#include "graphics/text/draw_text.h"
+#include "platform/afx/archive/archive.h"
+#include "platform/afx/files/mem_file.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class SeedHost : public CGraphicsHost {
+public:
+    CGdiCache* GetGdiCache() override { return &m_cache; }
+    BOOL GetFontMetrics(const LOGFONT&, TEXTMETRIC*) override { return FALSE; }
+    BOOL EditItemModal(CNamedCollection*) override { return FALSE; }
+    void UpdateAllDocuments() override {}
+    CGdiCache m_cache{15};
+};
+
+void Write(const std::string& path, BYTE mode, const std::vector<BYTE>& bytes) {
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fputc(mode, f);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+}
+
+std::vector<BYTE> Store(const CObject* pObject) {
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.WriteObject(pObject);
+        ar.Close();
+    }
+    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+}
+
+void Put32(std::vector<BYTE>& v, size_t at, int64_t n) {
+    for (int i = 0; i < 4; ++i)
+        v[at + static_cast<size_t>(i)] = static_cast<BYTE>(static_cast<uint32_t>(n) >> (8 * i));
+}
+
+// A 5 x 3 BMP file of the depth and header kind, bottom-up or top-down.
+std::vector<BYTE> Bmp(int nBits, int nHeader, bool bTopDown) {
+    const int w = 5, h = 3;
+    const int nRow = (w * nBits + 31) / 32 * 4;
+    const int nColours = nBits == 24 ? 0 : 1 << nBits;
+    const int nEntry = nHeader == 12 ? 3 : 4;
+    const size_t nOff = 14 + static_cast<size_t>(nHeader + nColours * nEntry);
+    std::vector<BYTE> v(nOff + static_cast<size_t>(nRow * h), 0x5A);
+    v[0] = 'B';
+    v[1] = 'M';
+    Put32(v, 2, static_cast<int64_t>(v.size()));
+    Put32(v, 6, 0);
+    Put32(v, 10, static_cast<int64_t>(nOff));
+    std::memset(v.data() + 14, 0, static_cast<size_t>(nHeader));
+    Put32(v, 14, nHeader);
+    if (nHeader == 12) {
+        v[18] = w;
+        v[20] = h;
+        v[22] = 1;
+        v[24] = static_cast<BYTE>(nBits);
+    } else {
+        Put32(v, 18, w);
+        Put32(v, 22, bTopDown ? -h : h);
+        v[26] = 1;
+        v[28] = static_cast<BYTE>(nBits);
+    }
+    return v;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    const std::string folder = argv[1];
+    RegisterDrawObjClasses();
+    SeedHost host;
+    SetGraphicsHost(&host);
+    LOGFONT font{};
+    font.lfHeight = -12;
+    font.lfWidth = 6;
+    std::strcpy(font.lfFaceName, "DejaVu Sans");
+
+    std::vector<std::unique_ptr<CDrawObj>> objects;
+    objects.push_back(std::make_unique<CDrawObj>());
+    objects.push_back(std::make_unique<CDrawLine>(CPoint(0, 0), CPoint(100, 50), 9, 1, 2));
+    objects.push_back(std::make_unique<CDrawArc>(CPoint(0, 0), 50, CPoint(50, 0), CPoint(0, -50), 3, 0, 0));
+    objects.push_back(std::make_unique<CDrawRectObj>(CPoint(0, 0), CPoint(30, 20), 4, 0, 0, 2, 3));
+    objects.push_back(std::make_unique<CDrawEllipse>(CPoint(0, 0), CPoint(30, 20), 4, 0, 0, 1, 0));
+    auto poly = std::make_unique<CDrawPolyline>(CPoint(0, 0), 5, 0, 0);
+    poly->AddPoint(CPoint(10, 10));
+    poly->AddPoint(CPoint(20, 0));
+    objects.push_back(std::move(poly));
+    auto link = std::make_unique<CDrawLinkObj>(CPoint(0, 0), 6, 0, 0);
+    link->AddPoint(CPoint(0, 0));
+    link->AddPoint(CPoint(50, 0));
+    link->AddPoint(CPoint(50, 40));
+    objects.push_back(std::move(link));
+    auto polygon = std::make_unique<CDrawPolygon>(CPoint(0, 0), 7, 0, 0, 0, 0);
+    polygon->AddPoint(CPoint(10, 10));
+    objects.push_back(std::move(polygon));
+    objects.push_back(std::make_unique<CDrawFilledArea>(CPoint(4, 4), 8, 40, 0, 128));
+    auto* pBitmap = new CBitmap;
+    pBitmap->CreateBitmap(4, 2, 1, 32, nullptr);
+    pBitmap->SetBitmapDimension(4, 2);
+    objects.push_back(std::make_unique<CDrawBitmap>(CPoint(0, 0), CPoint(8, 4), pBitmap));
+    auto group = std::make_unique<CDrawGroup>();
+    group->AddChild(new CDrawLine(CPoint(0, 0), CPoint(10, 0), 9, 0, 0));
+    group->AddChild(new CDrawTextBlock("A\\B", CPoint(0, 0), CPoint(40, 20), font, 9, 0));
+    objects.push_back(std::move(group));
+    objects.push_back(std::make_unique<CDrawText>("Wire\r\nBus", CPoint(0, 0), CPoint(60, 30), font, 9, 0));
+    for (size_t i = 0; i < objects.size(); ++i)
+        Write(folder + "/archive-" + std::to_string(i), 0, Store(objects[i].get()));
+
+    int n = 0;
+    for (int bits : {1, 4, 8, 24})
+        for (int header : {12, 40, 108})
+            Write(folder + "/bmp-" + std::to_string(n++), 1, Bmp(bits, header, header != 12 && bits == 8));
+    SetGraphicsHost(nullptr);
+    return 0;
+}
