@@ -8,8 +8,7 @@
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/host.h"
 #include "graphics/objects/draw_obj.h"
-#include "platform/afx/archive/archive.h"
-#include "platform/afx/files/mem_file.h"
+#include "tests/graphics/archive_bytes.h"
 
 #include <cstdlib>
 #include <memory>
@@ -26,37 +25,14 @@ public:
     CGdiCache m_cache{15};
 };
 
-std::vector<BYTE> Store(CObject* pObject) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar.WriteObject(pObject);
-        ar.Close();
-    }
-    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
-}
-
-std::unique_ptr<CObject> Load(std::vector<BYTE> bytes) {
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    try {
-        return std::unique_ptr<CObject>(ar.ReadObject(RUNTIME_CLASS(CDrawObj)));
-    } catch (CArchiveException* e) {
-        e->Delete();
-    }
-    return nullptr;
-}
-
 void ReadArchive(const uint8_t* data, size_t size) {
-    std::unique_ptr<CObject> loaded = Load(std::vector<BYTE>(data, data + size));
+    std::unique_ptr<CObject> loaded =
+        LoadObject(std::vector<BYTE>(data, data + size), RUNTIME_CLASS(CDrawObj));
     if (loaded == nullptr)
         return;
-    const std::vector<BYTE> written = Store(loaded.get());
-    std::unique_ptr<CObject> again = Load(written);
-    if (again == nullptr || Store(again.get()) != written)
+    const std::vector<BYTE> written = StoreObject(loaded.get());
+    std::unique_ptr<CObject> again = LoadObject(written, RUNTIME_CLASS(CDrawObj));
+    if (again == nullptr || StoreObject(again.get()) != written)
         std::abort();
 }
 

@@ -11,8 +11,7 @@
 #include "graphics/objects/poly.h"
 #include "graphics/objects/rect.h"
 #include "graphics/text/draw_text.h"
-#include "platform/afx/archive/archive.h"
-#include "platform/afx/files/mem_file.h"
+#include "tests/graphics/archive_bytes.h"
 
 #include <cstdio>
 #include <cstring>
@@ -39,50 +38,12 @@ void Write(const std::string& path, BYTE mode, const std::vector<BYTE>& bytes) {
     }
 }
 
-std::vector<BYTE> Store(const CObject* pObject) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar.WriteObject(pObject);
-        ar.Close();
-    }
-    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
-}
-
-void Put32(std::vector<BYTE>& v, size_t at, int64_t n) {
-    for (int i = 0; i < 4; ++i)
-        v[at + static_cast<size_t>(i)] = static_cast<BYTE>(static_cast<uint32_t>(n) >> (8 * i));
-}
-
 // A 5 x 3 BMP file of the depth and header kind, bottom-up or top-down.
 std::vector<BYTE> Bmp(int nBits, int nHeader, bool bTopDown) {
-    const int w = 5, h = 3;
-    const int nRow = (w * nBits + 31) / 32 * 4;
-    const int nColours = nBits == 24 ? 0 : 1 << nBits;
-    const int nEntry = nHeader == 12 ? 3 : 4;
-    const size_t nOff = 14 + static_cast<size_t>(nHeader + nColours * nEntry);
-    std::vector<BYTE> v(nOff + static_cast<size_t>(nRow * h), 0x5A);
-    v[0] = 'B';
-    v[1] = 'M';
-    Put32(v, 2, static_cast<int64_t>(v.size()));
-    Put32(v, 6, 0);
-    Put32(v, 10, static_cast<int64_t>(nOff));
-    std::memset(v.data() + 14, 0, static_cast<size_t>(nHeader));
-    Put32(v, 14, nHeader);
-    if (nHeader == 12) {
-        v[18] = w;
-        v[20] = h;
-        v[22] = 1;
-        v[24] = static_cast<BYTE>(nBits);
-    } else {
-        Put32(v, 18, w);
-        Put32(v, 22, bTopDown ? -h : h);
-        v[26] = 1;
-        v[28] = static_cast<BYTE>(nBits);
-    }
+    size_t nRows = 0;
+    std::vector<BYTE> v = BmpSkeleton(5, 3, nBits, nHeader, bTopDown, nBits == 24 ? 0 : 1 << nBits, &nRows);
+    for (size_t i = nRows; i < v.size(); ++i)
+        v[i] = static_cast<BYTE>(0x5A + i);
     return v;
 }
 
@@ -131,7 +92,7 @@ int main(int argc, char** argv) {
     objects.push_back(std::move(group));
     objects.push_back(std::make_unique<CDrawText>("Wire\r\nBus", CPoint(0, 0), CPoint(60, 30), font, 9, 0));
     for (size_t i = 0; i < objects.size(); ++i)
-        Write(folder + "/archive-" + std::to_string(i), 0, Store(objects[i].get()));
+        Write(folder + "/archive-" + std::to_string(i), 0, StoreObject(objects[i].get()));
 
     int n = 0;
     for (int bits : {1, 4, 8, 24})

@@ -271,42 +271,27 @@ BOOL CDrawObj::CanGroup() const {
     return TRUE;
 }
 
-BOOL CDrawObj::GetAnchorPoint(int nHandle, CPoint* pPoint) const {
-    switch (nHandle) {
-    case kHandleTopLeft:
-        *pPoint = CPoint(m_rect.right, m_rect.bottom);
-        return TRUE;
-    case kHandleTopRight:
-        *pPoint = CPoint(m_rect.left, m_rect.bottom);
-        return TRUE;
-    case kHandleBottomLeft:
-        *pPoint = CPoint(m_rect.right, m_rect.top);
-        return TRUE;
-    case kHandleBottomRight:
-        *pPoint = CPoint(m_rect.left, m_rect.top);
-        return TRUE;
-    default:
+namespace {
+
+// The corner of a corner handle: 3 top-left, 4 top-right, 5 bottom-left, 6 bottom-right.
+BOOL CornerOf(const CRect& rect, int nHandle, CPoint* pPoint) {
+    if (nHandle < kHandleTopLeft || nHandle > kHandleBottomRight)
         return FALSE;
-    }
+    const BOOL bRight = nHandle == kHandleTopRight || nHandle == kHandleBottomRight;
+    const BOOL bBottom = nHandle == kHandleBottomLeft || nHandle == kHandleBottomRight;
+    *pPoint = CPoint(bRight ? rect.right : rect.left, bBottom ? rect.bottom : rect.top);
+    return TRUE;
+}
+
+} // namespace
+
+// The opposite corner: 3 and 6, 4 and 5 are each other's anchors.
+BOOL CDrawObj::GetAnchorPoint(int nHandle, CPoint* pPoint) const {
+    return CornerOf(m_rect, kHandleTopLeft + kHandleBottomRight - nHandle, pPoint);
 }
 
 BOOL CDrawObj::GetHandlePoint(int nHandle, CPoint* pPoint) const {
-    switch (nHandle) {
-    case kHandleTopLeft:
-        *pPoint = CPoint(m_rect.left, m_rect.top);
-        return TRUE;
-    case kHandleTopRight:
-        *pPoint = CPoint(m_rect.right, m_rect.top);
-        return TRUE;
-    case kHandleBottomLeft:
-        *pPoint = CPoint(m_rect.left, m_rect.bottom);
-        return TRUE;
-    case kHandleBottomRight:
-        *pPoint = CPoint(m_rect.right, m_rect.bottom);
-        return TRUE;
-    default:
-        return FALSE;
-    }
+    return CornerOf(m_rect, nHandle, pPoint);
 }
 
 int CDrawObj::DrawResizeFeedback(CDC* pDC, CGdiCache* pCache, int nZoom, int nHandle, CPoint delta,

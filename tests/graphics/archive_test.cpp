@@ -1,5 +1,6 @@
 // The draw-object archive records: hand-computed bytes, round trips with fresh ids, and every
 // truncation an archive error.
+#include "archive_bytes.h"
 #include "graphics/objects/group.h"
 #include "graphics/objects/line.h"
 #include "graphics/objects/link.h"
@@ -27,22 +28,8 @@ std::vector<BYTE> Store(const std::vector<const CObject*>& objects) {
     return bytes;
 }
 
-// Reads one object; null and the exception's cause on an archive error.
 std::unique_ptr<CObject> Load(std::vector<BYTE> bytes, int* pCause = nullptr) {
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    try {
-        return std::unique_ptr<CObject>(ar.ReadObject(RUNTIME_CLASS(CDrawObj)));
-    } catch (CArchiveException* e) {
-        if (pCause != nullptr)
-            *pCause = e->m_cause;
-        e->Delete();
-    } catch (CException* e) {
-        if (pCause != nullptr)
-            *pCause = -1;
-        e->Delete();
-    }
-    return nullptr;
+    return LoadObject(std::move(bytes), RUNTIME_CLASS(CDrawObj), pCause);
 }
 
 // Little-endian bytes, field by field.

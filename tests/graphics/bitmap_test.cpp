@@ -1,5 +1,6 @@
 // Bitmap objects: packed-DIB sizes, BMP files of every kind this program reads and the damaged
 // ones it refuses, drawing on the screen and the plotter, copies and archives.
+#include "archive_bytes.h"
 #include "foundation/bitmap_archive.h"
 #include "graphics/objects/bitmap.h"
 #include "graphics_fixture.h"
@@ -11,16 +12,6 @@
 
 namespace {
 
-void Put16(std::vector<BYTE>& v, size_t at, int n) {
-    v[at] = static_cast<BYTE>(n);
-    v[at + 1] = static_cast<BYTE>(n >> 8);
-}
-
-void Put32(std::vector<BYTE>& v, size_t at, int64_t n) {
-    for (int i = 0; i < 4; ++i)
-        v[at + static_cast<size_t>(i)] = static_cast<BYTE>(static_cast<uint32_t>(n) >> (8 * i));
-}
-
 // A 3 x 2 picture: the top row red, blue, red; the bottom row white, black, white. Palettes
 // hold black, white, red and blue (in that order) for the paletted depths; 1 bit draws red as
 // white and blue as black.
@@ -30,25 +21,10 @@ std::vector<BYTE> MakeBmp(int nBits, int nHeaderSize, bool bTopDown) {
     // A core header has no colour count: its table is full.
     const int nColours = nBits == 24 ? 0 : nBits == 1 ? 2 : nHeaderSize == 12 ? 1 << nBits : 4;
     const int nEntry = nHeaderSize == 12 ? 3 : 4;
-    const size_t nOff = 14 + static_cast<size_t>(nHeaderSize + nColours * nEntry);
-    std::vector<BYTE> v(nOff + static_cast<size_t>(nRow * h), 0);
-    v[0] = 'B';
-    v[1] = 'M';
-    Put32(v, 2, static_cast<int64_t>(v.size()));
-    Put32(v, 10, static_cast<int64_t>(nOff));
-    Put32(v, 14, nHeaderSize);
-    if (nHeaderSize == 12) {
-        Put16(v, 18, w);
-        Put16(v, 20, h);
-        Put16(v, 22, 1);
-        Put16(v, 24, nBits);
-    } else {
-        Put32(v, 18, w);
-        Put32(v, 22, bTopDown ? -h : h);
-        Put16(v, 26, 1);
-        Put16(v, 28, nBits);
-        Put32(v, 46, nBits == 1 ? 0 : nColours);
-    }
+    size_t nOff = 0;
+    std::vector<BYTE> v = BmpSkeleton(w, h, nBits, nHeaderSize, bTopDown, nColours, &nOff);
+    if (nHeaderSize != 12)
+        PutLe32(v, 46, nBits == 1 ? 0 : nColours);
     const BYTE palette[4][3] = {{0, 0, 0}, {255, 255, 255}, {0, 0, 255}, {255, 0, 0}}; // blue, green, red
     for (int i = 0; i < std::min(nColours, 4); ++i)
         for (int c = 0; c < 3; ++c)
@@ -118,11 +94,11 @@ TEST(DibSizes, RowsColourTablesAndTotals) {
     } cases[] = {{1, 8, 8}, {4, 8, 64}, {8, 8, 1024}, {24, 24, 0}};
     for (Case c : cases) {
         std::vector<BYTE> dib(40, 0);
-        Put32(dib, 0, 40);
-        Put32(dib, 4, 3);
-        Put32(dib, 8, 2);
-        Put16(dib, 12, 1);
-        Put16(dib, 14, c.bits);
+        PutLe32(dib, 0, 40);
+        PutLe32(dib, 4, 3);
+        PutLe32(dib, 8, 2);
+        PutLe16(dib, 12, 1);
+        PutLe16(dib, 14, c.bits);
         EXPECT_EQ(DibHeaderSize(dib.data(), dib.size()), 40u);
         EXPECT_EQ(DibImageSize(dib.data(), dib.size()), c.image) << c.bits;
         EXPECT_EQ(DibColorTableSize(dib.data(), dib.size()), c.table) << c.bits;
@@ -132,13 +108,13 @@ TEST(DibSizes, RowsColourTablesAndTotals) {
         EXPECT_EQ(DibBits(dib.data(), dib.size()), dib.data() + 40 + c.table);
     }
     std::vector<BYTE> core(12, 0);
-    Put32(core, 0, 12);
-    Put16(core, 4, 3);
-    Put16(core, 6, 2);
-    Put16(core, 10, 4);
+    PutLe32(core, 0, 12);
+    PutLe16(core, 4, 3);
+    PutLe16(core, 6, 2);
+    PutLe16(core, 10, 4);
     EXPECT_EQ(DibColorTableSize(core.data(), core.size()), 48u) << "3 bytes per entry";
     std::vector<BYTE> odd(40, 0);
-    Put32(odd, 0, 20);
+    PutLe32(odd, 0, 20);
     EXPECT_EQ(DibHeaderSize(odd.data(), odd.size()), 0u);
     EXPECT_EQ(DibHeaderSize(odd.data(), 3), 0u);
 }
@@ -170,12 +146,12 @@ TEST_F(BitmapFiles, DamagedFilesLoadNothing) {
         {"unknown header", good},      {"empty", {}},
     };
     cases[0].bytes[0] = 'X';
-    Put32(cases[2].bytes, 10, 100000);
-    Put32(cases[3].bytes, 10, 60);
-    Put32(cases[4].bytes, 18, 1 << 30);
-    Put32(cases[4].bytes, 22, 1 << 30);
-    Put32(cases[5].bytes, 46, 100000);
-    Put32(cases[6].bytes, 14, 64);
+    PutLe32(cases[2].bytes, 10, 100000);
+    PutLe32(cases[3].bytes, 10, 60);
+    PutLe32(cases[4].bytes, 18, 1 << 30);
+    PutLe32(cases[4].bytes, 22, 1 << 30);
+    PutLe32(cases[5].bytes, 46, 100000);
+    PutLe32(cases[6].bytes, 14, 64);
     for (const Case& c : cases)
         EXPECT_TRUE(Load(c.bytes).empty()) << c.what;
     CBitmap target;
