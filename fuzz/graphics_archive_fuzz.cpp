@@ -14,6 +14,11 @@
 #include <memory>
 #include <vector>
 
+// Fontconfig keeps what it reads of its configuration for the life of the process.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 namespace {
 
 class FuzzHost : public CGraphicsHost {

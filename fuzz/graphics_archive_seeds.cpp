@@ -19,6 +19,11 @@
 #include <string>
 #include <vector>
 
+// Fontconfig keeps what it reads of its configuration for the life of the process.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 namespace {
 
 class SeedHost : public CGraphicsHost {

@@ -11,7 +11,32 @@ namespace {
 // Ungroup and the object properties; the front end's command numbers.
 constexpr DrawObjCommand kGroupCommands[] = {{2140, 2140}, {0, 0}};
 
+// Groups read from an archive nest at most this deep: drawings nest a few levels, and a record
+// that nests thousands would overflow the stack while it is read, drawn or deleted.
+constexpr int kMaxLoadDepth = 200;
+thread_local int t_nLoadDepth = 0;
+
+class CLoadDepth {
+public:
+    CLoadDepth() {
+        if (++t_nLoadDepth > kMaxLoadDepth) {
+            --t_nLoadDepth;
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        }
+    }
+    ~CLoadDepth() { --t_nLoadDepth; }
+    CLoadDepth(const CLoadDepth&) = delete;
+    CLoadDepth& operator=(const CLoadDepth&) = delete;
+};
+
 } // namespace
+
+CDrawObj* ReadOwnedObject(CArchive& ar, const CRuntimeClass* pClass) {
+    CObject* pObject = ar.ReadObject(pClass);
+    if (pObject != nullptr && ar.IsObjectShared(pObject))
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    return static_cast<CDrawObj*>(pObject);
+}
 
 CDrawGroup::CDrawGroup(CPoint corner, CPoint opposite) {
     m_rect.SetRect(corner, opposite);
@@ -145,9 +170,10 @@ void CDrawGroup::Serialize(CArchive& ar) {
             ar.WriteObject(child.get());
         return;
     }
+    const CLoadDepth depth;
     const DWORD_PTR nCount = ar.ReadCount();
     for (DWORD_PTR i = 0; i < nCount; ++i)
-        m_children.emplace_back(static_cast<CDrawObj*>(ar.ReadObject(RUNTIME_CLASS(CDrawObj))));
+        m_children.emplace_back(ReadOwnedObject(ar, RUNTIME_CLASS(CDrawObj)));
 }
 
 void CDrawGroup::CopyFrom(const CDrawObj* pSource) {

@@ -7,6 +7,10 @@
 #include <memory>
 #include <vector>
 
+// Reads an object that its container will own: one that the archive hands out a second time (a
+// back-reference, which would make two owners or an object that holds itself) is a format error.
+CDrawObj* ReadOwnedObject(CArchive& ar, const CRuntimeClass* pClass);
+
 class CDrawGroup : public CDrawObj {
     DECLARE_SERIAL(CDrawGroup)
 public:

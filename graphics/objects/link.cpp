@@ -1,6 +1,7 @@
 #include "graphics/objects/link.h"
 
 #include "graphics/cache/gdi_cache.h"
+#include "graphics/objects/group.h"
 #include "platform/afx/archive/archive.h"
 
 #include <algorithm>
@@ -250,7 +251,7 @@ void CDrawLinkObj::Serialize(CArchive& ar) {
     // The count is checked against what the archive still holds.
     const DWORD_PTR nCount = ar.ReadCount();
     for (DWORD_PTR i = 0; i < nCount; ++i)
-        m_segments.emplace_back(static_cast<CDrawLine*>(ar.ReadObject(RUNTIME_CLASS(CDrawLine))));
+        m_segments.emplace_back(static_cast<CDrawLine*>(ReadOwnedObject(ar, RUNTIME_CLASS(CDrawLine))));
 }
 
 void CDrawLinkObj::CopyFrom(const CDrawObj* pSource) {

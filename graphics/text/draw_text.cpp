@@ -732,7 +732,7 @@ void CDrawTextBlock::Serialize(CArchive& ar) {
         return;
     }
     ar >> m_strSource;
-    m_pOverbars.reset(static_cast<CDrawGroup*>(ar.ReadObject(RUNTIME_CLASS(CDrawGroup))));
+    m_pOverbars.reset(static_cast<CDrawGroup*>(ReadOwnedObject(ar, RUNTIME_CLASS(CDrawGroup))));
 }
 
 int CDrawTextBlock::GetType() const {

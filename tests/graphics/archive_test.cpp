@@ -192,3 +192,37 @@ TEST_F(ArchiveTest, CountsBeyondTheDataAreFormatErrors) {
     EXPECT_EQ(Load(wrong.v, &nCause), nullptr);
     EXPECT_EQ(nCause, CArchiveException::badClass);
 }
+
+TEST_F(ArchiveTest, GroupsNestedThousandsDeepAreFormatErrors) {
+    // Each level: a new group whose one child is the next level; the class once, then references.
+    Bytes deep;
+    deep.NewClass("CDrawGroup").Rect(0, 0, 0, 0).W(40).W(1);
+    for (int i = 0; i < 5000; ++i)
+        deep.W(0x8001).Rect(0, 0, 0, 0).W(40).W(1);
+    deep.W(0);
+    int nCause = 0;
+    EXPECT_EQ(Load(deep.v, &nCause), nullptr);
+    EXPECT_EQ(nCause, CArchiveException::badIndex);
+
+    Bytes shallow;
+    shallow.NewClass("CDrawGroup").Rect(0, 0, 0, 0).W(40).W(1);
+    for (int i = 0; i < 20; ++i)
+        shallow.W(0x8001).Rect(0, 0, 0, 0).W(40).W(1);
+    shallow.W(0);
+    EXPECT_NE(Load(shallow.v), nullptr) << "drawings nest a few levels";
+}
+
+TEST_F(ArchiveTest, AnObjectHandedOutTwiceIsAFormatError) {
+    // A group whose second child refers back to the first (two owners), and one that holds itself.
+    Bytes twice;
+    twice.NewClass("CDrawGroup").Rect(0, 0, 0, 0).W(40).W(2);
+    twice.NewClass("CDrawLine").Rect(0, 0, 1, 1).W(40).D(0).D(0).D(1).D(1).W(0).W(0);
+    twice.W(4); // object 4: the line (1 group class, 2 group, 3 line class, 4 line)
+    int nCause = 0;
+    EXPECT_EQ(Load(twice.v, &nCause), nullptr);
+    EXPECT_EQ(nCause, CArchiveException::badIndex);
+    Bytes itself;
+    itself.NewClass("CDrawGroup").Rect(0, 0, 0, 0).W(40).W(1).W(2);
+    EXPECT_EQ(Load(itself.v, &nCause), nullptr);
+    EXPECT_EQ(nCause, CArchiveException::badIndex);
+}

@@ -64,6 +64,14 @@ TEST_F(DrawObjTest, CornerHandlesStandOneUnitInside) {
                  {{50, 25}, 1}, {{50, 53}, 1}, {{50, 54}, 0}, {{104, 25}, 0}};
     for (Case c : cases)
         EXPECT_EQ(box->HitTestHandle(c.point, 100), c.code) << c.point.x << "," << c.point.y;
+    // At 200 % (tolerance 1) the right and bottom corners show that they stand inside.
+    struct Fine {
+        CPoint point;
+        int code;
+    } fine[] = {{{100, 0}, 4}, {{101, 0}, 0}, {{98, 0}, 4},  {{97, 0}, 1},
+                {{0, 50}, 5},  {{0, 51}, 0},  {{100, 50}, 6}};
+    for (Fine c : fine)
+        EXPECT_EQ(box->HitTestHandle(c.point, 200), c.code) << c.point.x << "," << c.point.y << " at 200 %";
     CPoint handle;
     EXPECT_TRUE(box->GetHandlePoint(4, &handle));
     EXPECT_EQ(handle, CPoint(100, 0));
@@ -138,6 +146,9 @@ TEST_F(DrawObjTest, IntersectsWhollyOrPartly) {
     EXPECT_FALSE(box->IntersectsRect(CRect(15, 0, 30, 30), TRUE));
     EXPECT_TRUE(box->IntersectsRect(CRect(15, 0, 30, 30), FALSE));
     EXPECT_FALSE(box->IntersectsRect(CRect(30, 30, 40, 40), FALSE));
+    EXPECT_TRUE(box->IntersectsRect(CRect(0, 20, 30, 30), FALSE)) << "touching edges meet";
+    EXPECT_TRUE(box->IntersectsRect(CRect(20, 0, 30, 30), FALSE));
+    EXPECT_FALSE(box->IntersectsRect(CRect(21, 0, 30, 30), FALSE));
 }
 
 TEST(GeometryTest, AnglesOfVectors) {

@@ -85,7 +85,11 @@ protected:
         const std::vector<COLORREF> before = m_canvas.Pixels();
         const std::vector<BYTE> geometry = Record(obj);
         const CRect rect = obj.m_rect;
+        HGDIOBJ pen = GetCurrentObject(m_canvas.m_dc, OBJ_PEN);
+        HGDIOBJ brush = GetCurrentObject(m_canvas.m_dc, OBJ_BRUSH);
         draw();
+        EXPECT_EQ(GetCurrentObject(m_canvas.m_dc, OBJ_PEN), pen) << what;
+        EXPECT_EQ(GetCurrentObject(m_canvas.m_dc, OBJ_BRUSH), brush) << what;
         EXPECT_NE(m_canvas.Pixels(), before)
             << what << " of " << obj.GetRuntimeClass()->m_lpszClassName << " draws something";
         draw();
