@@ -17,6 +17,11 @@ const WdStringEntry s_afxDialogStrings[] = {
     // Help.
     {0xF120, "No help is available for this item."},
     {0xF121, "Help"},
+    // The buttons of property sheets.
+    {0xF122, "OK"},
+    {0xF123, "Cancel"},
+    {0xF124, "&Apply"},
+    {0xF125, "Help"},
     // The save dialog: the chosen name cannot be created.
     {57645, "The folder of this file does not exist. Check the path and try again."},
     {57646, "This file cannot be created. It may be in use, or the folder may be read-only."},

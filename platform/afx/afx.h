@@ -19,6 +19,7 @@
 #include "platform/afx/core/win_app.h"
 #include "platform/afx/dialogs/data_exchange.h"
 #include "platform/afx/dialogs/dialog.h"
+#include "platform/afx/dialogs/property_sheet.h"
 #include "platform/afx/documents/create_context.h"
 #include "platform/afx/documents/doc_template.h"
 #include "platform/afx/documents/document.h"

@@ -76,52 +76,15 @@ INT_PTR CDialog::DoModal() {
     LPCDLGTEMPLATE t = FindTemplate();
     if (!t)
         return -1;
-    CWnd* pOwner = GetSafeOwner(m_pParentWnd);
-    HWND hWndOwner = pOwner ? pOwner->m_hWnd : nullptr;
-    // The owner is disabled while the dialog runs, and enabled again before the dialog goes so
-    // that it is the window activated next.
-    if (hWndOwner && ::IsWindowEnabled(hWndOwner)) {
-        ::EnableWindow(hWndOwner, FALSE);
-        m_hWndOwnerDisabled = hWndOwner;
-    }
-    m_nModalResult = -1;
-    m_nFlags |= WF_CONTINUEMODAL; // EndDialog in OnInitDialog ends the dialog before it shows
-    if (AfxCreateDialogWindow(this, t, hWndOwner)) {
-        if (m_nFlags & WF_CONTINUEMODAL) {
-            ShowWindow(SW_SHOWNORMAL);
-            ::SetActiveWindow(m_hWnd);
-            UpdateWindow();
-            RunModalLoop(GetStyle() & DS_NOIDLEMSG ? MLF_NOIDLEMSG : 0);
-        }
-        if (m_hWnd)
-            ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                           SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
-    }
-    m_nFlags &= ~WF_CONTINUEMODAL;
-    if (m_hWndOwnerDisabled) {
-        if (::IsWindow(m_hWndOwnerDisabled))
-            ::EnableWindow(m_hWndOwnerDisabled, TRUE);
-        if (hWndOwner && m_hWnd && ::GetActiveWindow() == m_hWnd)
-            ::SetActiveWindow(hWndOwner);
-        m_hWndOwnerDisabled = nullptr;
-    }
-    if (m_hWnd)
-        DestroyWindow();
-    return m_nModalResult;
+    return RunModalWindow(m_pParentWnd,
+                          [&](HWND hWndOwner) { return AfxCreateDialogWindow(this, t, hWndOwner); });
 }
 
 void CDialog::EndDialog(int nResult) {
-    if (m_nFlags & (WF_MODALLOOP | WF_CONTINUEMODAL)) {
-        // The owner comes back before the dialog hides, so that activation returns to it.
-        if (m_hWndOwnerDisabled && ::IsWindow(m_hWndOwnerDisabled)) {
-            ::EnableWindow(m_hWndOwnerDisabled, TRUE);
-            m_hWndOwnerDisabled = nullptr;
-        }
-        EndModalLoop(nResult);
-        m_nModalResult = nResult;
-        return;
-    }
-    ::EndDialog(m_hWnd, nResult);
+    if (IsRunningModal())
+        EndModalWindow(nResult);
+    else
+        ::EndDialog(m_hWnd, nResult);
 }
 
 BOOL CDialog::OnInitDialog() {

@@ -49,9 +49,6 @@ protected:
     void OnHelp();
 
     DECLARE_MESSAGE_MAP()
-
-private:
-    HWND m_hWndOwnerDisabled = nullptr;
 };
 
 // The dialog procedure of every CDialog: WM_INITDIALOG reaches OnInitDialog, whose answer decides

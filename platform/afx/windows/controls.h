@@ -322,3 +322,38 @@ public:
     }
     int StepIt() { return static_cast<int>(::SendMessageA(m_hWnd, PBM_STEPIT, 0, 0)); }
 };
+
+class CTabCtrl : public CWnd {
+    DECLARE_DYNAMIC(CTabCtrl)
+public:
+    CTabCtrl() = default;
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+    int GetItemCount() const { return Int(TCM_GETITEMCOUNT); }
+    BOOL GetItem(int nItem, TCITEM* pTabCtrlItem) const {
+        return Int(TCM_GETITEMA, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(pTabCtrlItem));
+    }
+    BOOL SetItem(int nItem, TCITEM* pTabCtrlItem) {
+        return Int(TCM_SETITEMA, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(pTabCtrlItem));
+    }
+    int InsertItem(int nItem, LPCSTR lpszItem);
+    BOOL DeleteItem(int nItem) { return Int(TCM_DELETEITEM, static_cast<WPARAM>(nItem)); }
+    BOOL DeleteAllItems() { return Int(TCM_DELETEALLITEMS); }
+    BOOL GetItemRect(int nItem, LPRECT lpRect) const {
+        return Int(TCM_GETITEMRECT, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(lpRect));
+    }
+    int GetCurSel() const { return Int(TCM_GETCURSEL); }
+    int SetCurSel(int nItem) { return Int(TCM_SETCURSEL, static_cast<WPARAM>(nItem)); }
+    // Window rectangle to display area (bLarger FALSE) or back.
+    void AdjustRect(BOOL bLarger, LPRECT lpRect) {
+        Int(TCM_ADJUSTRECT, static_cast<WPARAM>(bLarger), reinterpret_cast<LPARAM>(lpRect));
+    }
+    int HitTest(TCHITTESTINFO* pHitTestInfo) const {
+        return Int(TCM_HITTEST, 0, reinterpret_cast<LPARAM>(pHitTestInfo));
+    }
+
+private:
+    int Int(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
+        return static_cast<int>(::SendMessageA(m_hWnd, message, wParam, lParam));
+    }
+};

@@ -597,6 +597,48 @@ void CWnd::EndModalLoop(int nResult) {
     }
 }
 
+INT_PTR CWnd::RunModalWindow(CWnd* pParent, const std::function<BOOL(HWND hWndOwner)>& create) {
+    CWnd* pOwner = GetSafeOwner(pParent);
+    HWND hWndOwner = pOwner ? pOwner->m_hWnd : nullptr;
+    if (hWndOwner && ::IsWindowEnabled(hWndOwner)) {
+        ::EnableWindow(hWndOwner, FALSE);
+        m_hWndOwnerDisabled = hWndOwner;
+    }
+    m_nModalResult = -1;
+    m_nFlags |= WF_CONTINUEMODAL; // ending while it is made ends it before it shows
+    if (create(hWndOwner) && m_hWnd) {
+        if (m_nFlags & WF_CONTINUEMODAL) {
+            ShowWindow(SW_SHOWNORMAL);
+            ::SetActiveWindow(m_hWnd);
+            UpdateWindow();
+            RunModalLoop(GetStyle() & DS_NOIDLEMSG ? MLF_NOIDLEMSG : 0);
+        }
+        if (m_hWnd)
+            ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                           SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    }
+    m_nFlags &= ~WF_CONTINUEMODAL;
+    if (m_hWndOwnerDisabled) {
+        if (::IsWindow(m_hWndOwnerDisabled))
+            ::EnableWindow(m_hWndOwnerDisabled, TRUE);
+        m_hWndOwnerDisabled = nullptr;
+    }
+    if (hWndOwner && m_hWnd && ::GetActiveWindow() == m_hWnd)
+        ::SetActiveWindow(hWndOwner);
+    if (m_hWnd)
+        DestroyWindow();
+    return m_nModalResult;
+}
+
+void CWnd::EndModalWindow(int nResult) {
+    if (m_hWndOwnerDisabled && ::IsWindow(m_hWndOwnerDisabled)) {
+        ::EnableWindow(m_hWndOwnerDisabled, TRUE);
+        m_hWndOwnerDisabled = nullptr;
+    }
+    EndModalLoop(nResult);
+    m_nModalResult = nResult;
+}
+
 CWnd* CWnd::GetSafeOwner(CWnd* pParent, HWND* pWndTop) {
     HWND hWnd = pParent ? pParent->m_hWnd : nullptr;
     if (!hWnd) {

@@ -361,21 +361,30 @@ public:
     void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
     void OnChildActivate();
 
-protected:
     DECLARE_MESSAGE_MAP()
 
+protected:
     // The window procedure the window had before this object took it (subclassed controls,
     // dialogs), called by DefWindowProc; null means DefWindowProc itself.
     WNDPROC m_pfnSuper = nullptr;
     // State of the modal loop (WF_*).
     UINT m_nFlags = 0;
     int m_nModalResult = -1;
+    HWND m_hWndOwnerDisabled = nullptr;
     static constexpr UINT WF_MODALLOOP = 0x0001;
     static constexpr UINT WF_CONTINUEMODAL = 0x0002;
 
     friend LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
     friend LRESULT CALLBACK WdCbtFilterHook(int code, WPARAM wParam, LPARAM lParam);
     friend class CDialog;
+
+    // Runs this window modally (dialogs, property sheets): create makes the window, owned by the
+    // safe owner of pParent, which is disabled meanwhile; the window goes when the loop ends.
+    // Answers the result given to EndModalWindow, -1 when the window could not be made.
+    INT_PTR RunModalWindow(CWnd* pParent, const std::function<BOOL(HWND hWndOwner)>& create);
+    // Ends RunModalWindow; the owner comes back first, so that activation returns to it.
+    void EndModalWindow(int nResult);
+    BOOL IsRunningModal() const { return (m_nFlags & (WF_MODALLOOP | WF_CONTINUEMODAL)) != 0; }
 
     // Control notifications to hWnd are ignored until the previous window is put back (data
     // exchange sets its controls without hearing of it).

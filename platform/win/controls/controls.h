@@ -1,6 +1,6 @@
 // The standard controls: window classes "Button", "Static", "Edit", "ListBox", "ComboBox",
-// "ScrollBar" and "msctls_progress32", drawn through our GDI. Notifications reach the parent as
-// WM_COMMAND; WM_CTLCOLOR* lets the parent choose colours and brushes.
+// "ScrollBar", "msctls_progress32" and "SysTabControl32", drawn through our GDI. Notifications reach the
+// parent as WM_COMMAND; WM_CTLCOLOR* lets the parent choose colours and brushes.
 #pragma once
 
 #include "platform/win/controls/button.h"
@@ -10,6 +10,7 @@
 #include "platform/win/controls/progress.h"
 #include "platform/win/controls/scroll_bar.h"
 #include "platform/win/controls/static_control.h"
+#include "platform/win/controls/tab_control.h"
 #include "platform/win/user/user.h"
 
 // WM_GETDLGCODE answers

@@ -1,0 +1,266 @@
+// Property sheets: pages made when first shown, the order in which pages hear of activation, OK,
+// Apply and Cancel, a page that refuses to be left, and the buttons a sheet hides.
+#include "platform/afx/dialogs/data_exchange.h"
+#include "platform/afx/dialogs/property_sheet.h"
+#include "platform/win/dialogs/message_box.h"
+#include "tests/afx/window_fixture.h"
+#include "tests/support/when_idle.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace wd::test {
+namespace {
+
+enum : WORD { kValue = 200, kFlag = 201 };
+
+const WdDialogItemTemplate s_items[] = {
+    {"Static", "Value:", 0xFFFF, WS_VISIBLE, 5, 7, 30, 8},
+    {"Edit", "", kValue, WS_VISIBLE | WS_TABSTOP | WS_BORDER, 40, 5, 50, 12},
+    {"Button", "Flag", kFlag, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 40, 22, 60, 10},
+};
+const WdDialogTemplate s_first = {DS_CONTROL | WS_CHILD, 0, 0, 160, 60, "First", s_items, std::size(s_items)};
+const WdDialogTemplate s_second = {DS_CONTROL | WS_CHILD, 0, 0, 140, 80, "Second", s_items,
+                                   std::size(s_items)};
+
+std::vector<std::string> g_calls;
+
+class CValuePage : public CPropertyPage {
+public:
+    CValuePage(const char* name, const WdDialogTemplate* t) : m_name(name) { m_lpDialogTemplate = t; }
+    std::string m_name;
+    int m_value = 1;
+    int m_flag = 0;
+
+    void Note(const char* what) { g_calls.push_back(std::string(what) + " " + m_name); }
+    BOOL OnInitDialog() override {
+        Note("init");
+        return CPropertyPage::OnInitDialog();
+    }
+    void DoDataExchange(CDataExchange* pDX) override {
+        DDX_Text(pDX, kValue, m_value);
+        DDV_MinMaxInt(pDX, m_value, 1, 9);
+        DDX_Check(pDX, kFlag, m_flag);
+    }
+    BOOL OnSetActive() override {
+        Note("set active");
+        return CPropertyPage::OnSetActive();
+    }
+    BOOL OnKillActive() override {
+        Note("kill active");
+        return CPropertyPage::OnKillActive();
+    }
+    void OnOK() override { Note("ok"); }
+    void OnCancel() override { Note("cancel"); }
+};
+
+// A sheet that opens on its second page, chosen while its window is made.
+class CSecondFirstSheet : public CPropertySheet {
+public:
+    using CPropertySheet::CPropertySheet;
+    int OnCreate(LPCREATESTRUCT cs) {
+        if (CPropertySheet::OnCreate(cs) == -1)
+            return -1;
+        SetActivePage(1);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CSecondFirstSheet, CPropertySheet)
+ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+class PropertySheetTest : public AfxWindowTest {
+protected:
+    void SetUp() override {
+        AfxWindowTest::SetUp();
+        g_calls.clear();
+        WdResetMessageBoxScript();
+        m_sheet.AddPage(&m_first);
+        m_sheet.AddPage(&m_second);
+    }
+    void TearDown() override {
+        EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+        WdResetMessageBoxScript();
+        AfxWindowTest::TearDown();
+    }
+    // Clicks the tab of a page.
+    void ClickTab(CPropertySheet& sheet, int page) {
+        CRect r;
+        sheet.GetTabControl()->GetItemRect(page, &r);
+        Click(sheet.GetTabControl()->m_hWnd, r.CenterPoint().x, r.CenterPoint().y);
+    }
+    void ClickButton(CPropertySheet& sheet, int id) { Click(::GetDlgItem(sheet.m_hWnd, id), 3, 3); }
+    static bool Shown(HWND sheet, int id) {
+        HWND h = ::GetDlgItem(sheet, id);
+        return h && ::IsWindowVisible(h);
+    }
+
+    CValuePage m_first{"first", &s_first};
+    CValuePage m_second{"second", &s_second};
+    CPropertySheet m_sheet{"Settings"};
+};
+
+TEST_F(PropertySheetTest, PagesAreMadeOnFirstShowAndOkAppliesThemAll) {
+    bool secondMadeAtStart = true;
+    Steps({
+        [&] {
+            secondMadeAtStart = m_second.m_hWnd != nullptr;
+            ::SetDlgItemTextA(m_first.m_hWnd, kValue, "4");
+            ClickTab(m_sheet, 1);
+        },
+        [&] {
+            EXPECT_EQ(m_sheet.GetActiveIndex(), 1);
+            EXPECT_FALSE(m_first.IsWindowVisible());
+            EXPECT_TRUE(m_second.IsWindowVisible());
+            ::CheckDlgButton(m_second.m_hWnd, kFlag, BST_CHECKED);
+            ClickTab(m_sheet, 0); // back: the first page shows its members again
+        },
+        [&] {
+            EXPECT_EQ(CWnd::FromHandle(::GetDlgItem(m_first.m_hWnd, kValue))->GetDlgCtrlID(), kValue);
+            CString text;
+            m_first.GetDlgItemText(kValue, text);
+            EXPECT_EQ(text, "4");
+            ClickButton(m_sheet, IDOK);
+        },
+    });
+    EXPECT_EQ(m_sheet.DoModal(), IDOK);
+    EXPECT_FALSE(secondMadeAtStart);
+    EXPECT_EQ(m_first.m_value, 4);
+    EXPECT_EQ(m_second.m_flag, 1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{
+                           "init first", "set active first",                        // shown at start
+                           "kill active first", "init second", "set active second", // first tab click
+                           "kill active second", "set active first",                // back
+                           "kill active first", "ok first", "ok second",            // OK
+                       }));
+    EXPECT_EQ(m_sheet.m_hWnd, nullptr);
+}
+
+TEST_F(PropertySheetTest, APageWithABadFieldIsNeitherLeftNorApplied) {
+    WdScriptMessageBoxAnswers({IDOK, IDOK});
+    int activeAfterClick = -1;
+    bool stillOpen = false;
+    Steps({
+        [&] {
+            ::SetDlgItemTextA(m_first.m_hWnd, kValue, "12");
+            ClickTab(m_sheet, 1);
+        },
+        [&] {
+            activeAfterClick = m_sheet.GetActiveIndex();
+            ClickButton(m_sheet, IDOK);
+        },
+        [&] {
+            stillOpen = m_sheet.IsWindowVisible();
+            EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), kValue);
+            ClickButton(m_sheet, IDCANCEL);
+        },
+    });
+    EXPECT_EQ(m_sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(activeAfterClick, 0);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "ok first"), 0); // never applied
+    ASSERT_EQ(WdShownMessageBoxes().size(), 2u);
+    // Cancel resets only the pages that were made.
+    EXPECT_EQ(g_calls.back(), "cancel first");
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "init second"), 0);
+}
+
+TEST_F(PropertySheetTest, TheSheetShowsTheButtonsItsFlagsAskFor) {
+    struct Case {
+        DWORD flags;
+        bool apply, help;
+    };
+    for (const Case& c : {Case{PSH_DEFAULT, true, false}, Case{PSH_NOAPPLYNOW, false, false},
+                          Case{PSH_HASHELP, true, true}, Case{PSH_NOAPPLYNOW | PSH_HASHELP, false, true}}) {
+        SCOPED_TRACE(c.flags);
+        m_sheet.m_psh.dwFlags = c.flags;
+        bool ok = false, cancel = false, apply = false, help = false;
+        int okRight = 0, sheetRight = 0;
+        WhenIdle([&] {
+            HWND h = m_sheet.m_hWnd;
+            ok = Shown(h, IDOK);
+            cancel = Shown(h, IDCANCEL);
+            apply = Shown(h, ID_APPLY_NOW);
+            help = Shown(h, IDHELP);
+            // The last shown button ends where the tabs end.
+            CRect button, tabs;
+            ::GetWindowRect(::GetDlgItem(h, c.help ? IDHELP : c.apply ? ID_APPLY_NOW : IDCANCEL), &button);
+            m_sheet.GetTabControl()->GetWindowRect(&tabs);
+            okRight = button.right;
+            sheetRight = tabs.right;
+            m_sheet.EndDialog(IDCANCEL);
+        });
+        EXPECT_EQ(m_sheet.DoModal(), IDCANCEL);
+        EXPECT_TRUE(ok);
+        EXPECT_TRUE(cancel);
+        EXPECT_EQ(apply, c.apply);
+        EXPECT_EQ(help, c.help);
+        EXPECT_EQ(okRight, sheetRight);
+    }
+}
+
+TEST_F(PropertySheetTest, ApplyIsAvailableWhileAPageIsChanged) {
+    bool before = true, changed = false, after = true;
+    std::vector<std::string> applied;
+    Steps({
+        [&] {
+            before = ::IsWindowEnabled(::GetDlgItem(m_sheet.m_hWnd, ID_APPLY_NOW));
+            ::SetDlgItemTextA(m_first.m_hWnd, kValue, "7");
+            m_first.SetModified();
+            changed = ::IsWindowEnabled(::GetDlgItem(m_sheet.m_hWnd, ID_APPLY_NOW));
+            g_calls.clear();
+            ClickButton(m_sheet, ID_APPLY_NOW);
+        },
+        [&] {
+            applied = g_calls;
+            after = ::IsWindowEnabled(::GetDlgItem(m_sheet.m_hWnd, ID_APPLY_NOW));
+            m_sheet.PressButton(PSBTN_CANCEL);
+        },
+    });
+    EXPECT_EQ(m_sheet.DoModal(), IDCANCEL);
+    EXPECT_FALSE(before);
+    EXPECT_TRUE(changed);
+    EXPECT_FALSE(after);
+    EXPECT_EQ(applied, (std::vector<std::string>{"kill active first", "ok first"}));
+    EXPECT_EQ(m_first.m_value, 7); // applied, and Cancel does not take it back
+}
+
+TEST_F(PropertySheetTest, ControlTabGoesToTheNextPage) {
+    int after = -1;
+    Steps({
+        [&] {
+            Display().Key(VK_CONTROL, true);
+            Key(VK_TAB);
+            Display().Key(VK_CONTROL, false);
+        },
+        [&] {
+            after = m_sheet.GetActiveIndex();
+            m_sheet.EndDialog(IDCANCEL);
+        },
+    });
+    m_sheet.DoModal();
+    EXPECT_EQ(after, 1);
+}
+
+TEST_F(PropertySheetTest, ASheetMayChooseItsFirstPageWhileItIsMade) {
+    CSecondFirstSheet sheet("Second first");
+    sheet.AddPage(&m_first);
+    sheet.AddPage(&m_second);
+    int active = -1;
+    bool firstMade = true;
+    WhenIdle([&] {
+        active = sheet.GetActiveIndex();
+        firstMade = m_first.m_hWnd != nullptr;
+        Display().SavePng(Display().Windows().front(), OutputPath("property_sheet.png"));
+        sheet.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(active, 1);
+    EXPECT_FALSE(firstMade);
+}
+
+} // namespace
+} // namespace wd::test
