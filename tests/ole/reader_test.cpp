@@ -180,6 +180,12 @@ TEST_F(ReaderTest, BrokenFilesGiveAStorageErrorAndNothingElse) {
          STG_E_DOCFILECORRUPT},
         {"no FAT sector", [](CfbImage& i) { i.Put32(44, 0); }, STG_E_DOCFILECORRUPT},
         {"FAT sector index past the end", [](CfbImage& i) { i.Put32(76, 0x7FFFFFF0); }, STG_E_DOCFILECORRUPT},
+        {"second FAT sector just past the end",
+         [](CfbImage& i) {
+             i.Put32(44, 2);
+             i.Put32(80, i.fatSectors[0] + 1);
+         },
+         STG_E_DOCFILECORRUPT},
         {"DIFAT chain into a FAT sector",
          [](CfbImage& i) {
              i.Put32(44, 110);

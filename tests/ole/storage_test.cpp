@@ -378,6 +378,45 @@ TEST_F(StorageTest, ClassStateBitsAndTimesPersist) {
     root->Release();
 }
 
+TEST_F(StorageTest, EnumeratorNextSkipResetAndClone) {
+    IStorage* root = Create();
+    for (const char16_t* name : {u"a", u"b", u"c", u"d", u"e"})
+        MakeStream(root, name, Pattern(10, 1))->Release();
+    IEnumSTATSTG* en = nullptr;
+    ASSERT_EQ(root->EnumElements(0, nullptr, 0, &en), S_OK);
+    STATSTG st[5] = {};
+    ULONG got = 0;
+    EXPECT_EQ(en->Next(2, st, nullptr), STG_E_INVALIDPOINTER); // more than one needs the count
+    EXPECT_EQ(en->Next(1, nullptr, &got), STG_E_INVALIDPOINTER);
+    auto names = [&](ULONG count) {
+        std::u16string out;
+        for (ULONG i = 0; i < count; ++i) {
+            out += st[i].pwcsName;
+            CoTaskMemFree(st[i].pwcsName);
+        }
+        return out;
+    };
+    ASSERT_EQ(en->Next(2, st, &got), S_OK);
+    EXPECT_EQ(names(got), u"ab");
+    EXPECT_EQ(en->Skip(1), S_OK);
+    IEnumSTATSTG* clone = nullptr;
+    ASSERT_EQ(en->Clone(&clone), S_OK);
+    EXPECT_EQ(en->Next(5, st, &got), S_FALSE);
+    EXPECT_EQ(names(got), u"de");
+    EXPECT_EQ(en->Skip(1), S_FALSE);
+    ASSERT_EQ(en->Reset(), S_OK);
+    ASSERT_EQ(en->Next(1, st, nullptr), S_OK);
+    EXPECT_EQ(names(1), u"a");
+    EXPECT_EQ(clone->Skip(3), S_FALSE); // two were left
+    ASSERT_EQ(clone->Reset(), S_OK);
+    EXPECT_EQ(clone->Skip(4), S_OK);
+    ASSERT_EQ(clone->Next(1, st, &got), S_OK);
+    EXPECT_EQ(names(got), u"e");
+    clone->Release();
+    en->Release();
+    root->Release();
+}
+
 TEST_F(StorageTest, CopyToAndMoveElementTo) {
     IStorage* src = Create("src.cfb");
     IStorage* sub = nullptr;
@@ -400,6 +439,14 @@ TEST_F(StorageTest, CopyToAndMoveElementTo) {
     ASSERT_EQ(src->CopyTo(0, nullptr, exclude, dst), S_OK);
     EXPECT_EQ(ListNames(dst), (std::vector<std::u16string>{u"sub", u"top"}));
     EXPECT_EQ(ReadStream(dst, u"top"), Pattern(300, 8));
+    // Excluding an interface leaves out every element of that kind.
+    for (const IID& iid : {IID_IStorage, IID_IStream}) {
+        IStorage* part = Create("part.cfb");
+        ASSERT_EQ(src->CopyTo(1, &iid, nullptr, part), S_OK);
+        EXPECT_EQ(ListNames(part), iid == IID_IStorage ? (std::vector<std::u16string>{u"top", u"skip"})
+                                                       : (std::vector<std::u16string>{u"sub"}));
+        part->Release();
+    }
 
     ASSERT_EQ(src->MoveElementTo(u"top", dst, u"moved", STGMOVE_MOVE), S_OK);
     ASSERT_EQ(src->MoveElementTo(u"sub", dst, u"subcopy", STGMOVE_COPY), S_OK);
