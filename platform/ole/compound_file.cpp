@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <numeric>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -1267,8 +1268,9 @@ HRESULT CCompoundFile::LoadChain(uint32_t start, size_t need, std::vector<uint8_
         if (std::find(first, last, uint8_t(1)) != last)
             return STG_E_DOCFILECORRUPT; // a loop or a sector of another chain
         std::fill(first, last, uint8_t(1));
-        for (uint32_t k = s; k < end; ++k)
-            chain.push_back(k);
+        const size_t at = chain.size();
+        chain.resize(at + (end - s));
+        std::iota(chain.begin() + static_cast<ptrdiff_t>(at), chain.end(), s);
         s = m_fat[end - 1];
     }
     if (m_fat[chain.back()] != kEndOfChain)

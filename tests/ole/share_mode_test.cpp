@@ -42,6 +42,7 @@ TEST_F(ShareModeTest, SecondOpenFollowsTheFirstOpensSharing) {
         {kRead | STGM_SHARE_EXCLUSIVE, kRead | STGM_SHARE_DENY_NONE, STG_E_SHAREVIOLATION},
         {kRead | STGM_SHARE_DENY_NONE, kRead | STGM_SHARE_EXCLUSIVE, STG_E_SHAREVIOLATION},
         {kRead | STGM_SHARE_DENY_READ, kRead | STGM_SHARE_DENY_WRITE, STG_E_SHAREVIOLATION},
+        {kRead, kRead | STGM_SHARE_DENY_WRITE, S_OK}, // no sharing bits: a mode of its own
     };
     for (const ShareCase& c : cases) {
         IStorage* first = nullptr;

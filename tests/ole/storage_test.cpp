@@ -198,6 +198,13 @@ TEST_F(StorageTest, OpenAndCreateReportTheStorageResults) {
               STG_E_FILENOTFOUND);
     EXPECT_EQ(StgOpenStorage(Path("no/dir.cfb").c_str(), nullptr, kOpenRead, nullptr, 0, &root),
               STG_E_PATHNOTFOUND);
+    EXPECT_EQ(StgOpenStorage(u"no-such-file-here.cfb", nullptr, kOpenRead, nullptr, 0, &root),
+              STG_E_FILENOTFOUND); // relative, in the current folder
+    // Five sharing modes exist; the other values of their bits are refused.
+    for (DWORD share : {0x50u, 0x60u, 0x70u})
+        EXPECT_EQ(StgOpenStorage(Path("none.cfb").c_str(), nullptr, STGM_READ | share, nullptr, 0, &root),
+                  STG_E_INVALIDFLAG)
+            << share;
     EXPECT_EQ(StgOpenStorage(m_dir.c_str(), nullptr, kOpenRead, nullptr, 0, &root), STG_E_ACCESSDENIED);
     WriteFileBytes(Path("plain.txt"), Pattern(2000, 3));
     EXPECT_EQ(StgOpenStorage(Path("plain.txt").c_str(), nullptr, kOpenRead, nullptr, 0, &root),
