@@ -100,6 +100,35 @@ TEST_F(ShareModeTest, LocksHoldAcrossProcesses) {
         close(fd);
 }
 
+// What an open denies is what another program's open meets: a reader that shares writing lets a
+// writer in, one that denies it does not, and denying reads leaves writers free.
+TEST_F(ShareModeTest, AnOpensSharingIsWhatOtherProgramsMeet) {
+    struct ForeignCase {
+        DWORD ours;
+        DWORD access; // of the other program's open, sharing everything
+        HRESULT expected;
+    };
+    const ForeignCase cases[] = {
+        {STGM_READ | STGM_SHARE_DENY_NONE, STGM_WRITE, S_OK},
+        {STGM_READ | STGM_SHARE_DENY_NONE, STGM_READ, S_OK},
+        {STGM_READ | STGM_SHARE_DENY_WRITE, STGM_WRITE, STG_E_SHAREVIOLATION},
+        {STGM_READ | STGM_SHARE_DENY_WRITE, STGM_READ, S_OK},
+        {STGM_READ | STGM_SHARE_DENY_READ, STGM_WRITE, S_OK},
+        {STGM_READ | STGM_SHARE_DENY_READ, STGM_READ, STG_E_SHAREVIOLATION},
+        {kOpenRW, STGM_READ, STG_E_SHAREVIOLATION},
+    };
+    for (const ForeignCase& c : cases) {
+        IStorage* root = nullptr;
+        ASSERT_EQ(Open(c.ours, &root), S_OK);
+        const int fd = open(Path("s.cfb").c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(AcquireShareLocks(fd, c.access, STGM_SHARE_DENY_NONE), c.expected)
+            << std::hex << c.ours << " against " << c.access;
+        close(fd);
+        root->Release();
+    }
+}
+
 // Locks our opens cannot take (another program's exclusive lock on the bytes) are a lock violation.
 TEST_F(ShareModeTest, ForeignExclusiveLockIsALockViolation) {
     const int fd = open(Path("s.cfb").c_str(), O_RDWR | O_CLOEXEC);

@@ -200,6 +200,11 @@ TEST_F(StorageTest, OpenAndCreateReportTheStorageResults) {
               STG_E_PATHNOTFOUND);
     EXPECT_EQ(StgOpenStorage(u"no-such-file-here.cfb", nullptr, kOpenRead, nullptr, 0, &root),
               STG_E_FILENOTFOUND); // relative, in the current folder
+    EXPECT_EQ(StgOpenStorage(Path("none.cfb").c_str(), nullptr, 3 | STGM_SHARE_EXCLUSIVE, nullptr, 0, &root),
+              STG_E_INVALIDFLAG); // read and write bits both set
+    EXPECT_EQ(
+        StgOpenStorage(Path("none.cfb").c_str(), nullptr, kOpenRead | STGM_TRANSACTED, nullptr, 0, &root),
+        STG_E_INVALIDFLAG);
     // Five sharing modes exist; the other values of their bits are refused.
     for (DWORD share : {0x50u, 0x60u, 0x70u})
         EXPECT_EQ(StgOpenStorage(Path("none.cfb").c_str(), nullptr, STGM_READ | share, nullptr, 0, &root),
