@@ -244,7 +244,7 @@ int main(int argc, char** argv) {
     // Repetitions in random order by default, so that ours and the others are timed under the
     // same load of a shared machine and the ratios compare medians; flags given later override.
     std::vector<char*> args{argv[0]};
-    char repetitions[] = "--benchmark_repetitions=5";
+    char repetitions[] = "--benchmark_repetitions=9";
     char interleave[] = "--benchmark_enable_random_interleaving=true";
     char aggregates[] = "--benchmark_report_aggregates_only=true";
     args.insert(args.end(), {repetitions, interleave, aggregates});
