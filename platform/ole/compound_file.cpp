@@ -91,15 +91,7 @@ int CompareKeys(std::string_view a, std::string_view b) {
 }
 
 int CompareNames(std::u16string_view a, std::u16string_view b) {
-    if (a.size() != b.size())
-        return a.size() < b.size() ? -1 : 1;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const char16_t ua = UpperUnit(a[i]);
-        const char16_t ub = UpperUnit(b[i]);
-        if (ua != ub)
-            return ua < ub ? -1 : 1;
-    }
-    return 0;
+    return CompareKeys(NameKey(a), NameKey(b));
 }
 
 bool IsValidName(std::u16string_view name) {
