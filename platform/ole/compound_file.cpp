@@ -721,18 +721,26 @@ HRESULT CCompoundFile::ReadMiniCached(uint64_t at, uint8_t* data, size_t count) 
         const size_t b = static_cast<size_t>(at / kMiniCacheBlock);
         const uint64_t from = uint64_t(b) * kMiniCacheBlock;
         const size_t size = static_cast<size_t>(std::min<uint64_t>(kMiniCacheBlock, limit - from));
-        auto& block = m_miniBlocks[b];
-        if (!block) {
-            block = std::make_unique_for_overwrite<uint8_t[]>(size);
-            const HRESULT hr = ChainIO(container, from, block.get(), size, false);
-            if (FAILED(hr)) {
-                block.reset();
-                return hr;
-            }
-        }
         const size_t within = static_cast<size_t>(at - from);
         const size_t n = std::min(count, size - within);
-        std::memcpy(data, block.get() + within, n);
+        auto& block = m_miniBlocks[b];
+        if (!block && m_miniCachedBytes + size > kMiniCacheLimit) {
+            // Past what a file keeps: straight from the file.
+            const HRESULT hr = ChainIO(container, at, data, n, false);
+            if (FAILED(hr))
+                return hr;
+        } else {
+            if (!block) {
+                block = std::make_unique_for_overwrite<uint8_t[]>(size);
+                const HRESULT hr = ChainIO(container, from, block.get(), size, false);
+                if (FAILED(hr)) {
+                    block.reset();
+                    return hr;
+                }
+                m_miniCachedBytes += size;
+            }
+            std::memcpy(data, block.get() + within, n);
+        }
         data += n;
         at += n;
         count -= n;

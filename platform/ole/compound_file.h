@@ -220,7 +220,9 @@ private:
     std::vector<uint8_t> m_writtenHeader, m_writtenDifat;
     std::vector<uint32_t> m_metaFreed;
 
-    // Files opened for reading: the mini stream's blocks read so far.
+    // Files opened for reading: the mini stream's blocks read so far, up to kMiniCacheLimit bytes.
     static constexpr uint64_t kMiniCacheBlock = 64 * 1024;
+    static constexpr uint64_t kMiniCacheLimit = 32 * 1024 * 1024;
     std::vector<std::unique_ptr<uint8_t[]>> m_miniBlocks;
+    uint64_t m_miniCachedBytes = 0;
 };
