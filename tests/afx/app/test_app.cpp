@@ -5,6 +5,8 @@
 #include "platform/afx/windows/window_dc.h"
 #include "platform/afx/windows/wnd_message_map.h"
 #include "platform/win/kernel/resource.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/dialog.h"
 #include "platform/win/menus/menu.h"
 
 #include <cstring>
@@ -59,7 +61,22 @@ const UINT s_toolButtons[] = {ID_FILE_NEW,  ID_FILE_SAVE,  ID_SEPARATOR,
                               ID_EDIT_COPY, ID_EDIT_PASTE, ID_NOTE_MARK};
 const WdToolBarTemplate s_toolBar = {16, 15, s_toolButtons, std::size(s_toolButtons)};
 
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+const WdDialogItemTemplate s_pagesItems[] = {
+    {"Static", "&Heading:", 0xFFFF, kChild | SS_LEFT, 7, 9, 40, 8},
+    {"Edit", "", IDC_NOTE_TITLE, kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 50, 7, 100, 12},
+    {"Static", "&Pages:", 0xFFFF, kChild | SS_LEFT, 7, 27, 40, 8},
+    {"Edit", "", IDC_NOTE_PAGES, kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 50, 25, 40, 12},
+    {"Button", "OK", IDOK, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 46, 46, 50, 14},
+    {"Button", "Cancel", IDCANCEL, kChild | BS_PUSHBUTTON | WS_TABSTOP, 100, 46, 50, 14},
+};
+const WdDialogTemplate s_pagesDialog = {
+    DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 157, 67, "Note Pages",
+    s_pagesItems, std::size(s_pagesItems),
+};
+
 const WdResourceEntry s_resources[] = {
+    {5 /* RT_DIALOG */, IDD_NOTE_PAGES, &s_pagesDialog, sizeof s_pagesDialog},
     {4 /* RT_MENU */, IDR_TESTMAIN, s_mainMenu, sizeof s_mainMenu},
     {4 /* RT_MENU */, IDR_NOTETYPE, s_noteMenu, sizeof s_noteMenu},
     {4 /* RT_MENU */, IDR_SKETCHTYPE, s_mainMenu, sizeof s_mainMenu},
@@ -107,7 +124,22 @@ IMPLEMENT_DYNCREATE(CNoteDoc, CDocument)
 BEGIN_MESSAGE_MAP(CNoteDoc, CDocument)
 ON_COMMAND(ID_NOTE_MARK, OnNoteMark)
 ON_UPDATE_COMMAND_UI(ID_NOTE_MARK, OnUpdateNoteMark)
+ON_COMMAND(ID_NOTE_PAGES, OnNotePages)
 END_MESSAGE_MAP()
+
+void CNotePagesDialog::DoDataExchange(CDataExchange* pDX) {
+    DDX_Text(pDX, IDC_NOTE_TITLE, m_strHeading);
+    DDV_MaxChars(pDX, m_strHeading, 20);
+    DDX_Text(pDX, IDC_NOTE_PAGES, m_nPages);
+    DDV_MinMaxInt(pDX, m_nPages, 1, 9);
+}
+
+void CNoteDoc::OnNotePages() {
+    CNotePagesDialog dialog;
+    dialog.m_nPages = static_cast<int>(m_nPages);
+    if (dialog.DoModal() == IDOK)
+        m_nPages = static_cast<UINT>(dialog.m_nPages);
+}
 
 void CNoteDoc::Serialize(CArchive& ar) {
     if (ar.IsStoring())

@@ -8,6 +8,8 @@
 #include "platform/afx/bars/tool_bar.h"
 #include "platform/afx/core/win_app.h"
 #include "platform/afx/documents/doc_template.h"
+#include "platform/afx/dialogs/data_exchange.h"
+#include "platform/afx/dialogs/dialog.h"
 #include "platform/afx/documents/document.h"
 #include "platform/afx/frames/mdi_frame_wnd.h"
 #include "platform/afx/frames/splitter_wnd.h"
@@ -23,6 +25,10 @@ constexpr UINT IDR_SKETCHTYPE = 30102;
 // Its own commands.
 constexpr UINT ID_NOTE_MARK = 0x8001;  // appends a mark; only while the note has text
 constexpr UINT ID_SKETCH_NEW = 0x8002; // a new sketch document
+constexpr UINT ID_NOTE_PAGES = 0x8003; // the note's page dialog
+constexpr UINT IDD_NOTE_PAGES = 30110;
+constexpr UINT IDC_NOTE_PAGES = 1001;
+constexpr UINT IDC_NOTE_TITLE = 1002;
 
 class CNoteDoc : public CDocument {
     DECLARE_DYNCREATE(CNoteDoc)
@@ -35,9 +41,19 @@ public:
     UINT m_nPages = 2; // pages when printed
 
     void OnNoteMark();
+    void OnNotePages();
     void OnUpdateNoteMark(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 public:
+};
+
+// How many pages a note prints (1 to 9) and a heading, exchanged with the dialog's fields.
+class CNotePagesDialog : public CDialog {
+public:
+    CNotePagesDialog() : CDialog(IDD_NOTE_PAGES) {}
+    void DoDataExchange(CDataExchange* pDX) override;
+    int m_nPages = 2;
+    CString m_strHeading;
 };
 
 class CSketchDoc : public CDocument {
