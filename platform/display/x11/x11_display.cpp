@@ -1,5 +1,7 @@
 #include "platform/display/x11/x11_display.h"
 
+#include "platform/display/uri_list.h"
+
 #include <cairo-xlib.h>
 
 #include <X11/XKBlib.h>
@@ -1028,26 +1030,6 @@ void X11Display::SendDropMessage(Window to, Window from, Atom type, long l1, lon
     XFlush(m_display);
 }
 
-// The path of a file: URI ("file:///a%20b" or "file://host/a"), or "" for anything else.
-static std::string PathOfFileUri(const std::string& uri) {
-    if (uri.compare(0, 7, "file://") != 0)
-        return {};
-    size_t slash = uri.find('/', 7);
-    if (slash == std::string::npos)
-        return {};
-    std::string path;
-    for (size_t i = slash; i < uri.size(); ++i) {
-        auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); };
-        if (uri[i] == '%' && i + 2 < uri.size() && hex(uri[i + 1]) && hex(uri[i + 2])) {
-            path += static_cast<char>(std::stoi(uri.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            path += uri[i];
-        }
-    }
-    return path.find('\0') == std::string::npos ? path : std::string();
-}
-
 bool X11Display::HandleDropMessage(const XClientMessageEvent& message, DisplayWindowId id) {
     Atom type = message.message_type;
     Window source = static_cast<Window>(message.data.l[0]);
@@ -1071,21 +1053,8 @@ bool X11Display::HandleDropMessage(const XClientMessageEvent& message, DisplayWi
         Atom got;
         std::string list;
         DisplayEvent event;
-        if (ConvertSelection(m_xdndSelection, m_uriList, got, list) && got != kXNone) {
-            size_t at = 0;
-            while (at < list.size()) {
-                size_t end = list.find('\n', at);
-                std::string line = list.substr(at, end == std::string::npos ? std::string::npos : end - at);
-                at = end == std::string::npos ? list.size() : end + 1;
-                if (!line.empty() && line.back() == '\r')
-                    line.pop_back();
-                if (line.empty() || line[0] == '#')
-                    continue;
-                std::string path = PathOfFileUri(line);
-                if (!path.empty())
-                    event.files.push_back(std::move(path));
-            }
-        }
+        if (ConvertSelection(m_xdndSelection, m_uriList, got, list) && got != kXNone)
+            event.files = FilePathsOfUriList(list);
         SendDropMessage(source, win.xwindow, m_xdndFinished, event.files.empty() ? 0 : 1,
                         event.files.empty() ? 0 : static_cast<long>(m_xdndActionCopy), 0, 0);
         if (!event.files.empty()) {

@@ -4,9 +4,9 @@
 #include "platform/afx/printing/print_info.h"
 #include "platform/afx/windows/window_dc.h"
 #include "platform/afx/windows/wnd_message_map.h"
-#include "platform/win/kernel/resource.h"
 #include "platform/win/controls/controls.h"
 #include "platform/win/dialogs/dialog.h"
+#include "platform/win/kernel/resource.h"
 #include "platform/win/menus/menu.h"
 
 #include <cstring>
@@ -71,8 +71,14 @@ const WdDialogItemTemplate s_pagesItems[] = {
     {"Button", "Cancel", IDCANCEL, kChild | BS_PUSHBUTTON | WS_TABSTOP, 100, 46, 50, 14},
 };
 const WdDialogTemplate s_pagesDialog = {
-    DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 157, 67, "Note Pages",
-    s_pagesItems, std::size(s_pagesItems),
+    DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+    0,
+    0,
+    157,
+    67,
+    "Note Pages",
+    s_pagesItems,
+    std::size(s_pagesItems),
 };
 
 const WdResourceEntry s_resources[] = {
