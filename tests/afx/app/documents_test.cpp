@@ -75,6 +75,27 @@ TEST_F(Documents, AnEditedNoteIsSavedThroughItsArchiveAndClosesWithThePrompt) {
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
+TEST_F(Documents, CancelInTheSavePromptAtExitKeepsTheProgramAndItsDocuments) {
+    BOOL stillThere = FALSE;
+    int documents = 0;
+    RunApp({
+        [&] { Command(ID_FILE_NEW); },
+        [&] { Type("unsaved"); },
+        [&] {
+            WdScriptMessageBoxAnswers({IDCANCEL});
+            Command(ID_APP_EXIT);
+        },
+        [&] {
+            stillThere = MainFrame() && ::IsWindow(MainFrame()->m_hWnd);
+            documents = OpenDocuments();
+            WdScriptMessageBoxAnswers({IDNO}); // the exit that follows the steps
+        },
+    });
+    EXPECT_TRUE(stillThere);
+    EXPECT_EQ(documents, 1);
+    EXPECT_EQ(WdShownMessageBoxes().size(), 2u);
+}
+
 TEST_F(Documents, ATruncatedFileReportsThatItCannotBeOpenedAndLeavesNothingOpen) {
     std::string path = TempPath("cut.note");
     {

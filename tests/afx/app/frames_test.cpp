@@ -103,8 +103,11 @@ TEST_F(Frames, TheFileNamePicksTheTemplateAndAnOpenFileIsNotOpenedTwice) {
     CDocument* pMatch = nullptr;
     CDocTemplate::Confidence native = CDocTemplate::noAttempt, foreign = CDocTemplate::noAttempt,
                              open = CDocTemplate::noAttempt;
+    CDocument* pUntitled = nullptr;
     RunApp({
+        [&] { Command(ID_SKETCH_NEW); }, // an untitled sketch is no file's document
         [&] {
+            pUntitled = MainFrame()->GetActiveFrame()->GetActiveDocument();
             pFirst = m_app->OpenDocumentFile(sketch.c_str());
             // The same file by another name of it.
             std::string other =
@@ -116,6 +119,7 @@ TEST_F(Frames, TheFileNamePicksTheTemplateAndAnOpenFileIsNotOpenedTwice) {
         },
     });
     ASSERT_NE(pFirst, nullptr);
+    EXPECT_NE(pFirst, pUntitled);
     EXPECT_EQ(pAgain, pFirst);
     EXPECT_EQ(native, CDocTemplate::yesAttemptNative);
     EXPECT_EQ(foreign, CDocTemplate::yesAttemptForeign);
