@@ -115,9 +115,14 @@ void DrawStraight(benchmark::State& state, int nColors) {
         widePens.push_back(std::make_unique<CPen>(PS_SOLID, 3, colour));
         brushes.push_back(std::make_unique<CBrush>(colour));
     }
-    const LOGFONT logFont = LabelFont();
+    // The texts' own font, as the application font table holds it (its width measured).
     CFont font;
-    font.CreateFontIndirect(&logFont);
+    for (auto& obj : scene.objects)
+        if (obj->GetType() == kTypeText) {
+            font.CreateFontIndirect(
+                g_pCache->GetLogFont(nullptr, static_cast<CDrawText*>(obj.get())->m_nFont));
+            break;
+        }
     CDC& dc = canvas.dc;
     for (auto _ : state) {
         for (auto& obj : scene.objects) {

@@ -194,6 +194,13 @@ CArchive& ReadBitmapFromArchive(CArchive& ar, HBITMAP& rhBitmap) {
     ar >> cx >> cy >> nLength;
     if (nLength > kMaxDibBytes)
         ThrowFormatError();
+    // What WriteBitmapToArchive makes of no bitmap: it reads back as none.
+    if (nLength == 0) {
+        if (rhBitmap != nullptr)
+            DeleteObject(rhBitmap);
+        rhBitmap = nullptr;
+        return ar;
+    }
     std::vector<BYTE> dib(nLength);
     ReadExactly(ar, dib.data(), nLength);
     CScreenDC dc;

@@ -44,6 +44,7 @@ const BYTE* DibBits(const BYTE* pDib, size_t nLength);
 // signature, offset, colour count or image size does not match the bytes there are.
 BOOL CreateBitmapFromBmpFile(HDC hDC, HBITMAP& rhBitmap, const BYTE* pFile, size_t nLength);
 
+// A null handle is written as an empty record (no DIB), which reads back as a null handle.
 CArchive& WriteBitmapToArchive(CArchive& ar, HBITMAP hBitmap);
 CArchive& ReadBitmapFromArchive(CArchive& ar, HBITMAP& rhBitmap);
 

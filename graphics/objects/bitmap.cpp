@@ -83,8 +83,11 @@ void CDrawBitmap::Serialize(CArchive& ar) {
     }
     HBITMAP hBitmap = nullptr;
     ReadBitmapFromArchive(ar, hBitmap);
-    m_pBitmap = std::make_unique<CBitmap>();
-    m_pBitmap->Attach(hBitmap);
+    m_pBitmap.reset();
+    if (hBitmap != nullptr) {
+        m_pBitmap = std::make_unique<CBitmap>();
+        m_pBitmap->Attach(hBitmap);
+    }
 }
 
 void CDrawBitmap::CopyFrom(const CDrawObj* pSource) {

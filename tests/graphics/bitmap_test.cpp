@@ -212,3 +212,15 @@ TEST_F(BitmapFiles, DrawsStretchedHitsEverywhereAndOutlinesOnThePlotter) {
     picture.SetRectFromHandle(6, CPoint(60, 0), nullptr, 0, FALSE);
     EXPECT_EQ(picture.m_rect, CRect(0, 0, 120, 40)) << "a corner drag stretches the picture";
 }
+
+TEST_F(BitmapFiles, APictureWithoutABitmapSavesAndLoads) {
+    // A failed load leaves the object without a bitmap; saving it must not make an unreadable
+    // drawing.
+    CDrawBitmap empty(CPoint(0, 0), CPoint(10, 10), nullptr);
+    std::unique_ptr<CObject> loaded = LoadObject(StoreObject(&empty), RUNTIME_CLASS(CDrawBitmap));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(static_cast<CDrawBitmap*>(loaded.get())->m_pBitmap, nullptr);
+    EXPECT_EQ(static_cast<CDrawBitmap*>(loaded.get())->m_rect, CRect(0, 0, 10, 10));
+    MemoryCanvas canvas(4, 4);
+    EXPECT_EQ(static_cast<CDrawBitmap*>(loaded.get())->Draw(&canvas.m_dc, m_pCache.get(), 100), 1);
+}

@@ -78,8 +78,10 @@ TEST_F(DrawObjTest, CornerHandlesStandOneUnitInside) {
     EXPECT_TRUE(box->GetAnchorPoint(4, &handle));
     EXPECT_EQ(handle, CPoint(0, 50));
     EXPECT_FALSE(box->GetAnchorPoint(7, &handle));
-    EXPECT_FALSE(box->IsHandleValid(2));
-    EXPECT_TRUE(box->IsHandleValid(6));
+    for (int code : {3, 4, 5, 6})
+        EXPECT_TRUE(box->IsHandleValid(code)) << code;
+    for (int code : {0, 1, 2, 7, 8, -1})
+        EXPECT_FALSE(box->IsHandleValid(code)) << code;
 }
 
 TEST_F(DrawObjTest, HandleDragsNormalise) {
@@ -138,6 +140,28 @@ TEST_F(DrawObjTest, InvalidRectLeavesRoomForHandlesAndThinLines) {
     auto vertical = MakeBox(5, 0, 6, 30);
     vertical->GetInvalidRect(&invalid);
     EXPECT_EQ(invalid, CRect(4, 0, 7, 30));
+    auto narrow = MakeBox(5, 0, 7, 2);
+    narrow->GetInvalidRect(&invalid);
+    EXPECT_EQ(invalid, CRect(5, 0, 7, 2)) << "two units wide and high have an area already";
+}
+
+TEST_F(DrawObjTest, TheBaseAnswersOfTheProtocol) {
+    CDrawObj obj;
+    EXPECT_FALSE(obj.CanOpen());
+    EXPECT_FALSE(obj.IsGridAligned());
+    EXPECT_FALSE(obj.EditProperties(0, 0, nullptr));
+    EXPECT_FALSE(obj.WantsSelectionNotice(2, nullptr));
+    EXPECT_FALSE(obj.SelectInRect(CRect(0, 0, 10, 10), nullptr));
+    EXPECT_TRUE(obj.Accepts(2));
+    EXPECT_TRUE(obj.CanMove() && obj.CanDuplicate() && obj.CanRotate() && obj.CanMirror() && obj.CanGroup());
+    EXPECT_EQ(obj.GetType(), 2142);
+    EXPECT_EQ(obj.GetCommandTable()[0].nCommand, 0);
+    EXPECT_EQ(obj.GetFirstChild(), nullptr);
+    EXPECT_EQ(obj.FindPart(10000), nullptr);
+    obj.SetSelectionQuiet(6, nullptr);
+    EXPECT_EQ(obj.m_nSelect, 6);
+    obj.ClearSelection();
+    EXPECT_EQ(obj.m_nSelect, 0);
 }
 
 TEST_F(DrawObjTest, IntersectsWhollyOrPartly) {

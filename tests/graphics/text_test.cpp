@@ -1,5 +1,7 @@
 // Text objects and text items: measuring, wrapping and unwrapping, the refusal of a word that
 // does not fit, the box below readable size, rotations, overbars, archives and row items.
+#include "dbcore/model_document.h"
+#include "dbcore/model_engine.h"
 #include "graphics/text/draw_text.h"
 #include "graphics/text/text_item.h"
 #include "graphics_fixture.h"
@@ -339,4 +341,29 @@ TEST_F(TextTest, GlyphOutlinesOfAnySizeArePolygons) {
     for (int i = 0; i < polygons[0].Param(0); ++i)
         nPoints += static_cast<size_t>(polygons[0].Param(1 + static_cast<size_t>(i)));
     EXPECT_GT(nPoints, 20u);
+}
+
+TEST_F(TextTest, ADocumentFontReadsBackAsAnEqualApplicationFont) {
+    CModelEngine engine;
+    CModelDocument document(&engine, "mem:fonts");
+    LOGFONT font = Font(-18);
+    font.lfWeight = FW_BOLD;
+    font.lfWidth = 7; // (a width of 0 is measured when the font joins the application's table)
+    const int nFont = document.AddFont(font);
+    CDrawText text("Clock", CPoint(3, 4), &document, nFont, 9, 0);
+    EXPECT_EQ(text.m_pFontDoc, &document);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.WriteObject(&text);
+        ar.Close();
+    }
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    std::unique_ptr<CObject> loaded(ar.ReadObject(RUNTIME_CLASS(CDrawText)));
+    auto* pText = static_cast<CDrawText*>(loaded.get());
+    EXPECT_EQ(pText->m_pFontDoc, nullptr);
+    EXPECT_TRUE(SameLogFont(pText->GetLogFont(), font));
+    EXPECT_EQ(pText->m_strText, CString("Clock"));
+    EXPECT_EQ(pText->m_rect, text.m_rect);
 }
