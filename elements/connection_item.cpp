@@ -245,6 +245,21 @@ void CGraphicItemB::RemoveMemberItem(CGraphicItemA* pItem) {
         RemoveFirst(*m_pMemberItems, pItem);
 }
 
+CStatus CGraphicItemB::SetMember(CGraphicItem* pItem, int nIndex) {
+    if (m_pMemberItems == nullptr)
+        m_pMemberItems = std::make_unique<CShortPtrArray>();
+    while (m_pMemberItems->GetSize() <= nIndex)
+        m_pMemberItems->Add(nullptr);
+    m_pMemberItems->SetAt(nIndex, pItem);
+    return CStatus(0);
+}
+
+CGraphicItem* CGraphicItemB::GetMember(int nIndex) const {
+    if (m_pMemberItems == nullptr || nIndex < 0 || nIndex >= m_pMemberItems->GetSize())
+        return nullptr;
+    return static_cast<CGraphicItem*>(m_pMemberItems->GetAt(nIndex));
+}
+
 CDbIterator* CGraphicItem::CreateConnectorIterator(CStatus& status) {
     status = 0;
     return new CNetConnectorIter(this);

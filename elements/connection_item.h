@@ -131,6 +131,13 @@ public:
     void RemoveMemberItem(CGraphicItemA* pItem);
     // Null while the bus has no member items.
     const CShortPtrArray* GetMemberItems() const { return m_pMemberItems.get(); }
+    CShortPtrArray* GetMemberItems() { return m_pMemberItems.get(); }
+    // Entry nIndex of the member array (made and grown as needed, new entries null); status 0.
+    CStatus SetMember(CGraphicItem* pItem, int nIndex);
+    // Entry nIndex, null when absent.
+    CGraphicItem* GetMember(int nIndex) const;
+    // Frees the member array.
+    void FreeMembers() { m_pMemberItems.reset(); }
 
 private:
     std::unique_ptr<CShortPtrArray> m_pMemberItems;

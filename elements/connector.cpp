@@ -5,6 +5,7 @@
 #include "dbcore/property_desc.h"
 #include "dbcore/record_io.h"
 #include "elements/drawing_page.h"
+#include "elements/edit_session.h"
 #include "elements/page_connectivity.h"
 #include "elements/point_node.h"
 #include "elements/polyline_element.h"
@@ -28,10 +29,14 @@ bool HasVertexAt(const CPolylineElement* pElement, const POINT& p) {
 
 } // namespace
 
-CConnector::CConnector(CDrawingPage* pPage) : CModelObject(TRUE), m_pPage(pPage) {}
+CConnector::CConnector(CDrawingPage* pPage) : CModelObject(TRUE), m_pPage(pPage) {
+    CEditSession::Forget(pPage, this);
+}
 
 CConnector::CConnector(CDrawingPage* pPage, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t nColour)
-    : CModelObject(TRUE), m_pPage(pPage), m_points{{x1, y1}, {x2, y2}}, m_nColour(nColour) {}
+    : CModelObject(TRUE), m_pPage(pPage), m_points{{x1, y1}, {x2, y2}}, m_nColour(nColour) {
+    CEditSession::Forget(pPage, this);
+}
 
 int CConnector::GetKind(CStatus& status) const {
     status = 0;

@@ -315,6 +315,18 @@ void CEditSession::NoteRemoved(CDrawingPage* pPage, CModelObject* pElement, int 
     pPage->NotifyChanged(ignored);
 }
 
+void CEditSession::Forget(CDrawingPage* pPage, CModelObject* pObject) {
+    if (pPage == nullptr)
+        return;
+    CEditCapture& capture = pPage->m_capture;
+    // The removed and discarded records own live objects (the capture's end destroys them), so a
+    // new object can never share their addresses; only the others can be stale.
+    capture.changed.Erase(pObject);
+    capture.pins.Erase(pObject);
+    capture.instances.Erase(pObject);
+    capture.dirtyConnections.Erase(pObject);
+}
+
 void CEditSession::MarkConnections(CDrawingPage* pPage, CModelObject* pElement, int nRemoving) {
     CEditCapture& capture = pPage->m_capture;
     const CConnectionHooks& hooks = g_connectionHooks;

@@ -104,6 +104,9 @@ public:
     static void NoteCreated(CDrawingPage* pPage, CModelObject* pElement);
     static void NoteRemoved(CDrawingPage* pPage, CModelObject* pElement, int nPropagate);
     static void MarkConnections(CDrawingPage* pPage, CModelObject* pElement, int nRemoving);
+    // Drops every record made for the address of a new object: a stale one left by an object
+    // that lived there before must not be taken for the new object's.
+    static void Forget(CDrawingPage* pPage, CModelObject* pObject);
     // Derives the page's connection items again through the page's connectivity: all of them
     // (bFull), or those of what the capture recorded, whose dirty connections are then done
     // with; always 0.

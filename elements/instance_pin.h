@@ -25,6 +25,7 @@
 class CDrawingPage;
 class CElementItem;
 class CGraphicItem;
+class CPolylineElement;
 class CPropertyItem;
 
 // What pins and elements with pins ask of a definition's signal slots and of its signals (kinds
@@ -151,6 +152,9 @@ public:
     void SetNumber(int16_t nNumber) { m_nNumber = nNumber; }
     int16_t GetX() const { return m_x; }
     int16_t GetY() const { return m_y; }
+    // The wire or bus the pin is attached to (the page's connectivity sets it); null when none.
+    CPolylineElement* GetLink() const { return m_pLink; }
+    void SetLink(CPolylineElement* pLink) { m_pLink = pLink; }
     // Stores the point (two 16-bit words); no change record, nothing attached.
     void StorePosition(POINT point);
 
@@ -169,6 +173,7 @@ private:
     int32_t StoredLinkId(bool bSecondLayout) const;
 
     CElementItem* m_pOwner;
+    CPolylineElement* m_pLink = nullptr;
     int16_t m_x = 0;
     int16_t m_y = 0;
     CShortPtrArray m_propertyItems; // owned CPropertyItem

@@ -214,13 +214,26 @@ CGraphicItem* CNetElement::ConnectByName(const CString& name) {
     return pResult;
 }
 
+BOOL CNetElement::AttachTo(CPolylineElement* pTarget) {
+    switch (m_nClassKind) {
+    case 23:
+        return Connectivity().AttachElement23(GetPage(), pTarget, this);
+    case 37:
+        return Connectivity().AttachElement37(GetPage(), pTarget, this);
+    case 38:
+        return Connectivity().AttachElement38(GetPage(), pTarget, this);
+    default:
+        return FALSE;
+    }
+}
+
 int CNetElement::ConnectAtAnchor() {
     if (GetPage() == nullptr)
         return 1;
     ConnectByName(NameOf(this));
     CStatus hit;
     if (CPolylineElement* pTarget = GetPage()->HitTest(m_attach.x, m_attach.y, hit))
-        Connectivity().AttachNetElement(GetPage(), pTarget, this);
+        AttachTo(pTarget);
     else
         Connectivity().ConnectAtPoint(GetPage(), this, m_attach.x, m_attach.y);
     return 1;

@@ -4,23 +4,40 @@
 #include "dbcore/range_name.h"
 #include "elements/connection_item.h"
 #include "elements/connector.h"
+#include "elements/edit_session.h"
+#include "elements/instance_pin.h"
 #include "elements/label.h"
 #include "elements/net_element.h"
 #include "elements/polyline_element.h"
 
 namespace {
 
-CPageConnectivity g_baseConnectivity;
-CPageConnectivity* g_pConnectivity = &g_baseConnectivity;
+// Both constant-initialised, so that a default set during another unit's static initialisation
+// is never overwritten.
+constinit CPageConnectivity* g_pDefault = nullptr;
+constinit CPageConnectivity* g_pConnectivity = nullptr;
+
+CPageConnectivity& Default() {
+    return g_pDefault != nullptr ? *g_pDefault : CPageConnectivity::Base();
+}
 
 } // namespace
 
+CPageConnectivity& CPageConnectivity::Base() {
+    static CPageConnectivity s_base;
+    return s_base;
+}
+
 CPageConnectivity& CPageConnectivity::Get() {
-    return *g_pConnectivity;
+    return g_pConnectivity != nullptr ? *g_pConnectivity : Default();
 }
 
 void CPageConnectivity::Install(CPageConnectivity* pConnectivity) {
-    g_pConnectivity = pConnectivity != nullptr ? pConnectivity : &g_baseConnectivity;
+    g_pConnectivity = pConnectivity;
+}
+
+void CPageConnectivity::SetDefault(CPageConnectivity* pConnectivity) {
+    g_pDefault = pConnectivity;
 }
 
 CModelObject* CPageConnectivity::NewLabel(CPolylineElement* pOwner) {
@@ -73,11 +90,19 @@ void CPageConnectivity::RebuildMembers(CDrawingPage*, CGraphicItem*, CStatus& st
     status = 0;
 }
 
-CPolylineElement* CPageConnectivity::GetPinWireLink(CModelObject*) {
-    return nullptr;
+CPolylineElement* CPageConnectivity::GetPinWireLink(CModelObject* pObject) {
+    auto* pPin = dynamic_cast<CPin*>(pObject);
+    return pPin != nullptr ? pPin->GetLink() : nullptr;
 }
 
-void CPageConnectivity::ClearPinWireLink(CModelObject*) {}
+void CPageConnectivity::ClearPinWireLink(CModelObject* pObject) {
+    auto* pPin = dynamic_cast<CPin*>(pObject);
+    if (pPin == nullptr || pPin->GetLink() == nullptr)
+        return;
+    if (CDrawingPage* pPage = pPin->GetPage())
+        CEditSession::NoteChange(pPage, pPin, 1);
+    pPin->SetLink(nullptr);
+}
 
 BOOL CPageConnectivity::PinNamesConnection(CModelObject*, CStatus& status) {
     status = 0;
@@ -106,7 +131,17 @@ CGraphicItem* CPageConnectivity::NewConnectionItem(CDrawingPage*, BOOL) {
     return nullptr;
 }
 
-void CPageConnectivity::AttachNetElement(CDrawingPage*, CPolylineElement*, CModelObject*) {}
+BOOL CPageConnectivity::AttachElement23(CDrawingPage*, CPolylineElement*, CModelObject*) {
+    return FALSE;
+}
+
+BOOL CPageConnectivity::AttachElement37(CDrawingPage*, CPolylineElement*, CModelObject*) {
+    return FALSE;
+}
+
+BOOL CPageConnectivity::AttachElement38(CDrawingPage*, CPolylineElement*, CModelObject*) {
+    return FALSE;
+}
 
 void CPageConnectivity::ConnectAtPoint(CDrawingPage*, CModelObject*, int32_t, int32_t) {}
 
@@ -129,8 +164,8 @@ void CPageConnectivity::Rebuild(CDrawingPage*, BOOL, CStatus& status) {
     status = 0;
 }
 
-CPolylineElement* CPageConnectivity::SplitBetween(CDrawingPage*, CPolylineElement*, int32_t, int32_t, int32_t,
-                                                  int32_t, CStatus& status) {
+CPolylineElement* CPageConnectivity::CutBetweenPoints(CDrawingPage*, CPolylineElement*, int32_t, int32_t,
+                                                      int32_t, int32_t, CStatus& status) {
     status = WD_E_NOT_AVAILABLE;
     return nullptr;
 }

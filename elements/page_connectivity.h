@@ -1,8 +1,9 @@
 // The seam between the elements of a drawing page and the page's connectivity (nets and their
 // names, labels, pins, net elements, connectors, cutting and joining point lists). Wires, buses
 // and connection items call the connectivity only through this interface; the connectivity module
-// installs its implementation at start-up. The base answers as a page on which nothing is
-// connected: no names are registered, pins and connectors are not linked; labels are plain labels.
+// makes its implementation the default at start-up (every program that links it has it without a
+// set-up call). The base answers as a page on which nothing is connected: no names are
+// registered, pins and connectors are not linked; labels are plain labels.
 #pragma once
 
 #include "foundation/status.h"
@@ -33,10 +34,15 @@ public:
     CPageConnectivity(const CPageConnectivity&) = delete;
     CPageConnectivity& operator=(const CPageConnectivity&) = delete;
 
-    // The installed implementation (the base until one is installed).
+    // The installed implementation (the default until one is installed).
     static CPageConnectivity& Get();
-    // Not owned; null puts the base back.
+    // Not owned; null puts the default back.
     static void Install(CPageConnectivity* pConnectivity);
+    // The connectivity module's own, made the default during static initialisation (and
+    // installed, unless something else is); null makes the base the default again.
+    static void SetDefault(CPageConnectivity* pConnectivity);
+    // The base: a page that connects nothing, for whoever needs one.
+    static CPageConnectivity& Base();
 
     // Labels (kind 49) of a wire or bus: the readers' empty form and the full form. Null when
     // labels cannot be made; the base makes a CLabel.
@@ -83,10 +89,13 @@ public:
     // A new connection item for a name that has none yet, a bus item for a range name; the base
     // makes none.
     virtual CGraphicItem* NewConnectionItem(CDrawingPage* pPage, BOOL bRange);
-    // Joins a net element to the wire or bus under its attach point (a range-named one only to a
-    // bus, any other only to a wire), or to what meets at its attach point when no wire or bus is
-    // there; the base joins nothing.
-    virtual void AttachNetElement(CDrawingPage* pPage, CPolylineElement* pTarget, CModelObject* pElement);
+    // Attach a net element of kind 23, 37 or 38 to the wire or bus under its attach point (a
+    // range-named one only to a bus, any other only to a wire); FALSE when refused. The base
+    // joins nothing.
+    virtual BOOL AttachElement23(CDrawingPage* pPage, CPolylineElement* pTarget, CModelObject* pElement);
+    virtual BOOL AttachElement37(CDrawingPage* pPage, CPolylineElement* pTarget, CModelObject* pElement);
+    virtual BOOL AttachElement38(CDrawingPage* pPage, CPolylineElement* pTarget, CModelObject* pElement);
+    // Joins a net element to what meets at its attach point when no wire or bus is there.
     virtual void ConnectAtPoint(CDrawingPage* pPage, CModelObject* pElement, int32_t x, int32_t y);
     // Binds the member names of a range-named element to the item registered for the range; the
     // base binds nothing.
@@ -106,7 +115,8 @@ public:
     // page's edit capture recorded. The base derives nothing; status 0.
     virtual void Rebuild(CDrawingPage* pPage, BOOL bFull, CStatus& status);
 
-    // Splits the element between its vertices at the two points; the base splits nothing.
-    virtual CPolylineElement* SplitBetween(CDrawingPage* pPage, CPolylineElement* pElement, int32_t x1,
-                                           int32_t y1, int32_t x2, int32_t y2, CStatus& status);
+    // Cuts the element between its vertices at the two points (the part between them goes); the
+    // far part may become a new element, which is answered. The base cuts nothing.
+    virtual CPolylineElement* CutBetweenPoints(CDrawingPage* pPage, CPolylineElement* pElement, int32_t x1,
+                                               int32_t y1, int32_t x2, int32_t y2, CStatus& status);
 };

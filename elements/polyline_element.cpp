@@ -355,10 +355,10 @@ bool CPolylineElement::FindVertexOnSegment(int32_t x1, int32_t y1, int32_t x2, i
     return false;
 }
 
-CPolylineElement* CPolylineElement::SplitBetween(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                                                 CStatus& status) {
+CPolylineElement* CPolylineElement::CutBetweenPoints(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                                     CStatus& status) {
     NoteChange(1);
-    return Connectivity().SplitBetween(m_pPage, this, x1, y1, x2, y2, status);
+    return Connectivity().CutBetweenPoints(m_pPage, this, x1, y1, x2, y2, status);
 }
 
 // --- Attached objects ---

@@ -89,7 +89,7 @@ public:
     int IndexOfPoint(int32_t x, int32_t y, CStatus& status) const;
     bool IsJunctionAt(int32_t x, int32_t y) const;
     bool FindVertexOnSegment(int32_t x1, int32_t y1, int32_t x2, int32_t y2, POINT* pOut) const;
-    CPolylineElement* SplitBetween(int32_t x1, int32_t y1, int32_t x2, int32_t y2, CStatus& status);
+    CPolylineElement* CutBetweenPoints(int32_t x1, int32_t y1, int32_t x2, int32_t y2, CStatus& status);
 
     // --- Attached objects ---
     bool DetachPin(CModelObject* pPin);
@@ -115,6 +115,12 @@ public:
     // --- Iterators (the caller deletes them) ---
     CDbIterator* CreatePointObjectIterator(CStatus& status);
     CDbIterator* CreateNeighbourWireIterator(CStatus& status);
+
+    // --- What the page's connectivity edits in place: it notes the change itself and takes the
+    // element out of the quadtree before the vertices change and puts it back after ---
+    CShortPtrArray& GetVertexArray() { return m_points; }
+    void Unindex() { UnindexBounds(); }
+    void Reindex() { IndexBounds(); }
 
     // --- Fields ---
     CDrawingPage* GetPage() const { return m_pPage; }

@@ -133,8 +133,15 @@ public:
                                 : std::unique_ptr<CGraphicItem>(new CGraphicItemA(pPage, 9)));
         return m_made.back().get();
     }
-    void AttachNetElement(CDrawingPage*, CPolylineElement* pTarget, CModelObject*) override {
+    BOOL AttachElement23(CDrawingPage*, CPolylineElement* pTarget, CModelObject*) override {
         m_attachedTo.push_back(pTarget);
+        return TRUE;
+    }
+    BOOL AttachElement37(CDrawingPage* pPage, CPolylineElement* pTarget, CModelObject* p) override {
+        return AttachElement23(pPage, pTarget, p);
+    }
+    BOOL AttachElement38(CDrawingPage* pPage, CPolylineElement* pTarget, CModelObject* p) override {
+        return AttachElement23(pPage, pTarget, p);
     }
     void ConnectAtPoint(CDrawingPage*, CModelObject*, int32_t x, int32_t y) override {
         m_connectedAt.push_back(POINT{x, y});
