@@ -56,6 +56,8 @@ public:
     int DefaultFontSlot(CStatus& status) const;
 
     CModelObject* GetOwner() const { return m_pOwner; }
+    // A wire joined into another or cut in two hands its items to the wire that keeps them.
+    void SetOwner(CModelObject* pOwner) { m_pOwner = pOwner; }
     int16_t GetValue1() const { return m_nValue1; }
     int16_t GetValue2() const { return m_nValue2; }
     uint16_t GetFlags() const { return m_nFlags; }

@@ -78,6 +78,8 @@ CConnectionEntry* CConnectionNameMap::Add(LPCSTR lpszKey, CGraphicItem* pItem) {
         return it->pEntry.get();
     it = bucket.insert(it, Slot{CString(lpszKey), std::make_unique<CConnectionEntry>(pItem)});
     CConnectionEntry* pEntry = it->pEntry.get();
+    if (pItem != nullptr)
+        m_keysByItem[pItem].emplace_back(lpszKey);
     ++m_nCount;
     Resize();
     return pEntry;
@@ -96,7 +98,45 @@ BOOL CConnectionNameMap::Remove(LPCSTR lpszKey) {
     return FALSE;
 }
 
+void CConnectionNameMap::SetItem(LPCSTR lpszKey, CConnectionEntry* pEntry, CGraphicItem* pItem) {
+    if (pEntry->pItem == pItem)
+        return;
+    pEntry->pItem = pItem;
+    if (pItem != nullptr)
+        m_keysByItem[pItem].emplace_back(lpszKey);
+}
+
+std::vector<std::pair<CString, CConnectionEntry*>> CConnectionNameMap::EntriesOf(const CGraphicItem* pItem) {
+    std::vector<std::pair<CString, CConnectionEntry*>> entries;
+    auto it = m_keysByItem.find(pItem);
+    if (it == m_keysByItem.end())
+        return entries;
+    std::vector<CString>& keys = it->second;
+    std::sort(keys.begin(), keys.end(),
+              [](const CString& a, const CString& b) { return std::strcmp(a, b) < 0; });
+    keys.erase(
+        std::unique(keys.begin(), keys.end(), [](const CString& a, const CString& b) { return a == b; }),
+        keys.end());
+    std::vector<CString> live;
+    for (const CString& key : keys) {
+        CConnectionEntry* pEntry = Lookup(key);
+        if (pEntry != nullptr && pEntry->pItem == pItem) {
+            live.push_back(key);
+            entries.emplace_back(key, pEntry);
+        }
+    }
+    if (live.empty())
+        m_keysByItem.erase(it);
+    else
+        keys.swap(live);
+    // The walk's order: by bucket, then by key within it.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [this](const auto& a, const auto& b) { return BucketOf(a.first) < BucketOf(b.first); });
+    return entries;
+}
+
 void CConnectionNameMap::RemoveAll() {
+    m_keysByItem.clear();
     m_buckets.clear();
     m_buckets.resize(kBucketCounts[0]);
     m_nCount = 0;
@@ -165,6 +205,35 @@ void CConnectionItemMap::Remove(CGraphicItem* pItem) {
 void CConnectionItemMap::RemoveAll() {
     m_items.clear();
     m_byNumber.clear();
+    m_pinItems.clear();
+}
+
+void CConnectionItemMap::NotePinAdded(const CModelObject* pPin, CGraphicItem* pItem) {
+    std::vector<CGraphicItem*>& items = m_pinItems[pPin];
+    if (std::find(items.begin(), items.end(), pItem) == items.end())
+        items.push_back(pItem);
+}
+
+std::vector<CGraphicItem*> CConnectionItemMap::ItemsHoldingPin(const CModelObject* pPin) {
+    std::vector<CGraphicItem*> holding;
+    auto it = m_pinItems.find(pPin);
+    if (it == m_pinItems.end())
+        return holding;
+    for (CGraphicItem* pItem : it->second) {
+        if (!Contains(pItem))
+            continue;
+        const CShortPtrArray& pins = pItem->GetPins();
+        for (int i = 0; i < pins.GetSize(); ++i)
+            if (pins.GetAt(i) == pPin) {
+                holding.push_back(pItem);
+                break;
+            }
+    }
+    if (holding.empty())
+        m_pinItems.erase(it);
+    else
+        it->second = holding;
+    return holding;
 }
 
 const std::vector<CGraphicItem*>* CConnectionItemMap::FindByNumber(int32_t nNumber) const {

@@ -35,6 +35,7 @@ struct CConnectionEntry {
     // FALSE when it was not registered.
     BOOL RemoveMember(const CModelObject* pObject);
 
+    // Set through CConnectionNameMap::SetItem, which keeps the map's index by item.
     CGraphicItem* pItem = nullptr;
     CShortPtrArray members; // the objects registered under the name, each once
 };
@@ -54,6 +55,10 @@ public:
     // The entry of the key, made with the item when absent (an existing one is answered as it
     // is).
     CConnectionEntry* Add(LPCSTR lpszKey, CGraphicItem* pItem);
+    // Gives the entry of the key another item (null: none).
+    void SetItem(LPCSTR lpszKey, CConnectionEntry* pEntry, CGraphicItem* pItem);
+    // The entries whose item is the given one, in the walk's order.
+    std::vector<std::pair<CString, CConnectionEntry*>> EntriesOf(const CGraphicItem* pItem);
     // Frees the entry of the key; FALSE when there is none.
     BOOL Remove(LPCSTR lpszKey);
     // Frees every entry.
@@ -86,6 +91,9 @@ private:
 
     std::vector<std::vector<Slot>> m_buckets;
     size_t m_nCount = 0;
+    // Item -> keys of entries that were given it; an entry that lost the item since, or was
+    // freed, is passed over (and dropped) when the item's entries are asked for.
+    std::unordered_map<const CGraphicItem*, std::vector<CString>> m_keysByItem;
 };
 
 // The page's live connection items, with an index by number. An item is entered when it is made
@@ -101,7 +109,14 @@ public:
     // were entered; null when none.
     const std::vector<CGraphicItem*>* FindByNumber(int32_t nNumber) const;
 
+    // Which items were given a pin (unlinked pins are members of their item directly): every
+    // addition of a pin to an item is entered here, so that the items answered, once those no
+    // longer live or no longer holding the pin are passed over, are all that hold it.
+    void NotePinAdded(const CModelObject* pPin, CGraphicItem* pItem);
+    std::vector<CGraphicItem*> ItemsHoldingPin(const CModelObject* pPin);
+
 private:
     std::unordered_map<const CGraphicItem*, int32_t> m_items; // item -> the number it was entered with
     std::unordered_map<int32_t, std::vector<CGraphicItem*>> m_byNumber;
+    std::unordered_map<const CModelObject*, std::vector<CGraphicItem*>> m_pinItems;
 };

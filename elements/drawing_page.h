@@ -43,6 +43,11 @@ public:
     // Increments the element id counter and answers the new value.
     virtual int32_t TakeElementId() = 0;
     virtual int32_t GetElementIdCounter() const = 0;
+    // The counter of connection item numbers, shared by the pages of the owner: numbers run 1,
+    // 2, 3, ... in creation order across single and bus items.
+    virtual int32_t TakeItemNumber() { return ++m_nItemNumberCounter; }
+    virtual int32_t GetItemNumberCounter() const { return m_nItemNumberCounter; }
+    virtual void SetItemNumberCounter(int32_t nValue) { m_nItemNumberCounter = nValue; }
     // Sets the modified flag of the page's entry (by the page's name), then the container's own
     // change notice.
     virtual void NotifyPageChanged(CStatus& status, const CString& pageName) = 0;
@@ -78,6 +83,9 @@ public:
         status = 0;
         return CTime();
     }
+
+private:
+    int32_t m_nItemNumberCounter = 0;
 };
 
 class CDrawingPage : public CModelObject {

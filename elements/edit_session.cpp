@@ -103,7 +103,8 @@ CStatus CEditSession::Rebuild(CDrawingPage* pPage, CStatus& status, BOOL bFull) 
     CPageConnectivity::Get().Rebuild(pPage, bFull, rebuildStatus);
     if (!bFull)
         pPage->m_capture.dirtyConnections.Clear();
-    return status = 0;
+    // Only a note (a bus label that bound nothing, say) reaches the caller; never a failure.
+    return status = rebuildStatus.IsFailure() ? CStatus(0) : rebuildStatus;
 }
 
 bool CEditSession::IsOpen(const CDrawingPage* pPage) {
@@ -313,6 +314,18 @@ void CEditSession::NoteRemoved(CDrawingPage* pPage, CModelObject* pElement, int 
     if (nPropagate != 0)
         MarkConnections(pPage, pElement, 1);
     pPage->NotifyChanged(ignored);
+}
+
+void CEditSession::AddAffectedItem(CDrawingPage* pPage, CModelObject* pItem) {
+    pPage->m_capture.dirtyConnections.Set(pItem, nullptr);
+}
+
+void CEditSession::RemoveAffectedItem(CDrawingPage* pPage, CModelObject* pItem) {
+    pPage->m_capture.dirtyConnections.Erase(pItem);
+}
+
+void CEditSession::ClearAffectedItems(CDrawingPage* pPage) {
+    pPage->m_capture.dirtyConnections.Clear();
 }
 
 void CEditSession::Forget(CDrawingPage* pPage, CModelObject* pObject) {

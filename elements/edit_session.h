@@ -104,12 +104,17 @@ public:
     static void NoteCreated(CDrawingPage* pPage, CModelObject* pElement);
     static void NoteRemoved(CDrawingPage* pPage, CModelObject* pElement, int nPropagate);
     static void MarkConnections(CDrawingPage* pPage, CModelObject* pElement, int nRemoving);
+    // The rebuild's record of affected connection items, kept whether or not a capture is open:
+    // the items it makes are entered, an item it deletes leaves.
+    static void AddAffectedItem(CDrawingPage* pPage, CModelObject* pItem);
+    static void RemoveAffectedItem(CDrawingPage* pPage, CModelObject* pItem);
+    static void ClearAffectedItems(CDrawingPage* pPage);
     // Drops every record made for the address of a new object: a stale one left by an object
     // that lived there before must not be taken for the new object's.
     static void Forget(CDrawingPage* pPage, CModelObject* pObject);
     // Derives the page's connection items again through the page's connectivity: all of them
     // (bFull), or those of what the capture recorded, whose dirty connections are then done
-    // with; always 0.
+    // with. 0, or an informational note of the connectivity; never a failure.
     static CStatus Rebuild(CDrawingPage* pPage, CStatus& status, BOOL bFull);
 
     // The records, for the connectivity rebuild and tests.

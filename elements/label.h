@@ -37,6 +37,8 @@ public:
     CString GetName(CStatus& status) const override;
 
     CPolylineElement* GetOwner() const { return m_pOwner; }
+    // A wire joined into another or cut in two hands its labels to the wire that keeps them.
+    void SetOwner(CPolylineElement* pOwner) { m_pOwner = pOwner; }
     int32_t GetX() const { return m_x; }
     int32_t GetY() const { return m_y; }
     int32_t GetColor() const { return m_nColor; }

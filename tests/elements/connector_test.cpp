@@ -148,7 +148,7 @@ TEST_F(ConnectorTest, AnEndOnEmptySpaceStaysUnconnected) {
     EXPECT_EQ(q->GetLink(CConnector::kEnd), m_pBottom);
 
     // The connectivity's base connects nothing.
-    CPageConnectivity::Install(nullptr);
+    CPageConnectivity::Install(&CPageConnectivity::Base());
     CConnector* r = Add(100, 100, 100, 300);
     EXPECT_EQ(r->GetLink(CConnector::kStart), nullptr);
     EXPECT_EQ(r->GetLink(CConnector::kEnd), nullptr);
@@ -340,7 +340,7 @@ TEST_F(ConnectorTest, AnIncrementalRebuildIsDoneWithTheDirtyConnections) {
 TEST_F(ConnectorTest, WithoutAConnectivityARemovedWireLeavesNoLinkBehind) {
     CConnector* p = Add(0, 100, 400, 300);
     std::vector<BYTE> record = Record(p, false);
-    CPageConnectivity::Install(nullptr);
+    CPageConnectivity::Install(&CPageConnectivity::Base());
     auto pRead = std::make_unique<CConnector>(&m_page);
     ASSERT_EQ(Load(pRead.get(), record, false).GetCode(), 0u);
     ASSERT_EQ(pRead->GetLink(CConnector::kStart), m_pTop) << "the record links the ends itself";

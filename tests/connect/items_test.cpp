@@ -1,0 +1,132 @@
+// Connection items, connection names and the display names of nets.
+#include "connect_fixture.h"
+#include "elements/drawing_page.h"
+#include "elements/edit_session.h"
+
+#include <gtest/gtest.h>
+
+using wd_test::ConnectTest;
+
+TEST_F(ConnectTest, RegisteringNamesListsEachObjectOnceAndJoinsItemsOfOneKind) {
+    CPageNets nets = Nets();
+    CPolylineElement* pWire = Wire({{0, 0}, {100, 0}});
+    CPolylineElement* pOther = Wire({{0, 500}, {100, 500}});
+    CGraphicItemA* pA = nets.NewConnectionItemA();
+    CGraphicItemA* pB = nets.NewConnectionItemA();
+    CGraphicItemB* pBus = nets.NewConnectionItemB();
+    EXPECT_EQ(pB->GetNumber(), pA->GetNumber() + 1);
+    EXPECT_EQ(pBus->GetNumber(), pB->GetNumber() + 1) << "one counter for both kinds";
+
+    EXPECT_EQ(nets.RegisterConnectionName(pA, "clk", pWire), pA);
+    EXPECT_EQ(nets.RegisterConnectionName(pA, "CLK", pWire), pA);
+    CConnectionEntry* pEntry = m_page.GetConnectionNames().Lookup("CLK");
+    ASSERT_NE(pEntry, nullptr);
+    EXPECT_EQ(pEntry->members.GetSize(), 1) << "registered twice, listed once";
+
+    pOther->SetConnectionItem(pB);
+    pB->AddWire(pOther);
+    EXPECT_EQ(nets.RegisterConnectionName(pB, "Clk", pOther), pA) << "the entry's item survives";
+    EXPECT_FALSE(m_page.GetItemMap().Contains(pB));
+    EXPECT_EQ(pOther->GetConnectionItem(), pA);
+    EXPECT_EQ(nets.RegisterConnectionName(pBus, "CLK", pOther), nullptr) << "the other kind merges nothing";
+    EXPECT_TRUE(m_page.GetItemMap().Contains(pBus));
+    EXPECT_EQ(nets.MergeConnectionItems(pA, pA), pA);
+
+    CStatus status;
+    EXPECT_EQ(nets.FindByName("clk", status), pA);
+    EXPECT_EQ(status.GetCode(), 0u);
+    nets.RegisterConnectionName(nullptr, "FREE", pWire);
+    EXPECT_EQ(nets.FindByName("free", status), nullptr);
+    EXPECT_EQ(status.GetCode(), 0u) << "an entry without an item";
+    EXPECT_EQ(nets.FindByName("none", status), nullptr);
+    EXPECT_EQ(status.GetCode(), WD_E_NOT_FOUND);
+}
+
+TEST_F(ConnectTest, AfterAMergeNothingRefersToTheAbsorbedItem) {
+    CPageNets nets = Nets();
+    CPolylineElement* pBusList = Bus({{0, 900}, {100, 900}});
+    CGraphicItemA* pKept = nets.NewConnectionItemA();
+    CGraphicItemA* pAbsorbed = nets.NewConnectionItemA();
+    CGraphicItemB* pBus = nets.NewConnectionItemB();
+    CPolylineElement* pWire = Wire({{0, 0}, {100, 0}});
+    pWire->SetConnectionItem(pAbsorbed);
+    pAbsorbed->AddWire(pWire);
+    nets.RegisterConnectionName(pAbsorbed, "A", pWire);
+    nets.RegisterConnectionName(pAbsorbed, "B", pWire);
+    pBus->SetMember(pAbsorbed, 1);
+    (void)pBusList;
+
+    EXPECT_EQ(nets.MergeConnectionItems(pKept, pAbsorbed), pKept);
+    EXPECT_EQ(pWire->GetConnectionItem(), pKept);
+    EXPECT_EQ(m_page.GetConnectionNames().Lookup("A")->pItem, pKept);
+    EXPECT_EQ(m_page.GetConnectionNames().Lookup("B")->pItem, pKept);
+    EXPECT_EQ(pBus->GetMember(1), pKept);
+    EXPECT_FALSE(m_page.GetItemMap().Contains(pAbsorbed));
+    for (int i = 0; i < m_page.GetConnectionItems().GetSize(); ++i)
+        EXPECT_NE(m_page.GetConnectionItems().GetAt(i), static_cast<CModelObject*>(pAbsorbed));
+}
+
+TEST_F(ConnectTest, TwoPinsMeetingWithoutAWireShareANetNamedFromTheLowestOwner) {
+    CKind13Element* pFirst = Part("U1", 1000, 1000, {{0, 0}, {0, 50}});
+    CKind13Element* pSecond = Part("U2", 1000, 1050, {{0, 0}});
+    Rebuild(TRUE);
+    CPin* pA = PinOf(pFirst, 1);
+    CPin* pB = PinOf(pSecond, 0);
+    ASSERT_EQ(pA->GetX(), pB->GetX());
+    ASSERT_EQ(pA->GetY(), pB->GetY());
+    CGraphicItem* pItem = ItemOf(pA);
+    ASSERT_NE(pItem, nullptr);
+    EXPECT_EQ(ItemOf(pB), pItem);
+    CStatus status;
+    CString expected;
+    expected.Format("N%d_%d", std::min(pFirst->GetElementId(), pSecond->GetElementId()),
+                    pFirst->GetElementId() < pSecond->GetElementId() ? 1 : 0);
+    EXPECT_EQ(pItem->GetName(status), expected);
+    EXPECT_EQ(ItemOf(PinOf(pFirst, 0)), nullptr) << "a pin touching nothing belongs to no net";
+}
+
+TEST_F(ConnectTest, NetNamesFollowTheirPrecedence) {
+    // A kind-37 name and a smaller global pin name: the pin's. A kind-23 name wins over both.
+    CPolylineElement* pWire = Wire({{0, 0}, {400, 0}});
+    NetElement(37, "ZETA", 400, 0);
+    CKind13Element* pPart = Part("U1", 2000, 2000, {{0, 0}}, WD_SIGNAL_GLOBAL_NAME);
+    Rebuild(TRUE);
+    CStatus status;
+    CGraphicItem* pWireNet = pWire->GetConnectionItem();
+    ASSERT_NE(pWireNet, nullptr);
+    EXPECT_EQ(pWireNet->GetName(status), CString("ZETA"));
+
+    // The part's pin joins the net of its global name "P1" when a wire is labelled so.
+    Label(pWire, "P1");
+    Rebuild(TRUE);
+    pWireNet = pWire->GetConnectionItem();
+    EXPECT_EQ(ItemOf(PinOf(pPart, 0)), pWireNet);
+    EXPECT_EQ(pWireNet->GetName(status), CString("P1")) << "the smaller global pin name";
+
+    NetElement(23, "ZZ", 0, 0);
+    Rebuild(TRUE);
+    EXPECT_EQ(pWire->GetConnectionItem()->GetName(status), CString("ZZ")) << "kind 23 decides";
+}
+
+TEST_F(ConnectTest, APinAtAPointThatHoldsAWireIsLeftToTheWire) {
+    CPolylineElement* pWire = Wire({{0, 0}, {100, 0}});
+    CKind13Element* pPart = Part("U1", 100, 0, {{0, 0}});
+    CPin* pPin = PinOf(pPart, 0);
+    EXPECT_EQ(Nets().ConnectPinAtPoint(pPin, 100, 0), nullptr);
+    Rebuild(TRUE);
+    EXPECT_EQ(pPin->GetLink(), pWire) << "a wire and a pin meeting at one point";
+    EXPECT_EQ(ItemOf(pPin), pWire->GetConnectionItem());
+    EXPECT_EQ(pWire->GetConnectionItem()->GetPins().GetSize(), 0) << "a linked pin is not listed by the item";
+}
+
+TEST_F(ConnectTest, AWireNetWithoutNamesIsNamedFromItsLowestWire) {
+    CPolylineElement* pFirst = Wire({{0, 0}, {100, 0}});
+    CPolylineElement* pSecond = Wire({{100, 0}, {100, 100}, {200, 100}});
+    Rebuild(TRUE);
+    ASSERT_EQ(m_page.GetList(CDrawingPage::kPolylines).GetSize(), 1) << "joined at their common end";
+    (void)pSecond;
+    CStatus status;
+    CString expected;
+    expected.Format("N%d", pFirst->GetElementId());
+    EXPECT_EQ(pFirst->GetConnectionItem()->GetName(status), expected);
+}

@@ -1,0 +1,208 @@
+// Point nodes, vertices, joining and cutting point lists, and what attaches to them.
+#include "connect_fixture.h"
+#include "elements/connector.h"
+#include "elements/drawing_page.h"
+#include "elements/point_node.h"
+
+#include <gtest/gtest.h>
+
+using wd_test::ConnectTest;
+
+TEST_F(ConnectTest, PointNodesListAPinOnceAndAPointListOncePerAttachment) {
+    CPageNets nets = Nets();
+    CKind13Element* pPart = Part("U1", 3000, 3000, {{0, 0}});
+    CPin* pPin = PinOf(pPart, 0);
+    POINT p = {pPin->GetX(), pPin->GetY()};
+    CPointNode* pNode = nets.FindPointNode(p.x, p.y);
+    ASSERT_NE(pNode, nullptr);
+    EXPECT_EQ(pNode->GetCount(), 1);
+    nets.AttachAtPoint(p.x, p.y, pPin);
+    EXPECT_EQ(pNode->GetCount(), 1) << "the same pin twice is one entry";
+
+    CPolylineElement* pWire = Wire({{0, 0}, {100, 0}});
+    nets.AttachAtPoint(500, 500, pWire);
+    nets.AttachAtPoint(500, 500, pWire);
+    EXPECT_EQ(nets.FindPointNode(500, 500)->GetCount(), 2) << "a point list is listed per attachment";
+    EXPECT_TRUE(nets.DetachAtPoint(500, 500, pWire));
+    EXPECT_TRUE(nets.DetachAtPoint(500, 500, pWire));
+    EXPECT_EQ(nets.FindPointNode(500, 500), nullptr) << "the last detachment removes the node";
+    EXPECT_FALSE(nets.DetachAtPoint(500, 500, pWire));
+}
+
+TEST_F(ConnectTest, EnsureVertexAtCases) {
+    struct Case {
+        POINT point;
+        BOOL bResult;
+        std::vector<POINT> after;
+    } cases[] = {
+        {{0, 0}, TRUE, {{0, 0}, {100, 0}, {100, 100}}},               // first vertex
+        {{100, 100}, TRUE, {{0, 0}, {100, 0}, {100, 100}}},           // last vertex
+        {{100, 0}, TRUE, {{0, 0}, {100, 0}, {100, 100}}},             // inner vertex
+        {{40, 0}, TRUE, {{0, 0}, {40, 0}, {100, 0}, {100, 100}}},     // on the first segment
+        {{100, 60}, TRUE, {{0, 0}, {100, 0}, {100, 60}, {100, 100}}}, // on the second
+        {{50, 50}, FALSE, {{0, 0}, {100, 0}, {100, 100}}},            // on none
+    };
+    for (const Case& c : cases) {
+        CPolylineElement* pWire = Wire({{0, 0}, {100, 0}, {100, 100}});
+        EXPECT_EQ(Nets().EnsureVertexAt(c.point.x, c.point.y, pWire), c.bResult)
+            << c.point.x << "," << c.point.y;
+        EXPECT_EQ(Vertices(pWire), c.after) << c.point.x << "," << c.point.y;
+        m_page.RemovePolylineElement(pWire);
+        delete pWire;
+    }
+}
+
+TEST_F(ConnectTest, JoinPolylinesCases) {
+    struct Case {
+        const char* what;
+        std::vector<POINT> survivor, absorbed;
+        BOOL bResult;
+        std::vector<POINT> joined; // empty: both unchanged
+    } cases[] = {
+        {"absorbed last = survivor first",
+         {{100, 0}, {200, 0}},
+         {{0, 0}, {100, 0}},
+         TRUE,
+         {{0, 0}, {100, 0}, {200, 0}}},
+        {"survivor last = absorbed first",
+         {{0, 0}, {100, 0}},
+         {{100, 0}, {100, 50}},
+         TRUE,
+         {{0, 0}, {100, 0}, {100, 50}}},
+        {"both first", {{100, 0}, {200, 0}}, {{100, 0}, {100, 50}}, TRUE, {{100, 50}, {100, 0}, {200, 0}}},
+        {"both last", {{0, 0}, {100, 0}}, {{100, 50}, {100, 0}}, TRUE, {{0, 0}, {100, 0}, {100, 50}}},
+        {"no common end", {{0, 0}, {100, 0}}, {{0, 50}, {100, 50}}, FALSE, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<POINT> s = c.survivor, a = c.absorbed;
+        CStatus status;
+        auto* pSurvivor = static_cast<CPolylineElement*>(m_page.AddWireFromPoints(status, s.data(), 2, 48));
+        auto* pAbsorbed = static_cast<CPolylineElement*>(m_page.AddWireFromPoints(status, a.data(), 2, 48));
+        const int nBefore = m_page.GetList(CDrawingPage::kPolylines).GetSize();
+        EXPECT_EQ(Nets().JoinPolylines(pSurvivor, pAbsorbed), c.bResult) << c.what;
+        if (c.joined.empty()) {
+            EXPECT_EQ(Vertices(pSurvivor), s) << c.what;
+            EXPECT_EQ(Vertices(pAbsorbed), a) << c.what;
+            m_page.RemovePolylineElement(pAbsorbed);
+            delete pAbsorbed;
+        } else {
+            EXPECT_EQ(Vertices(pSurvivor), c.joined) << c.what;
+            EXPECT_EQ(m_page.GetList(CDrawingPage::kPolylines).GetSize(), nBefore - 1) << c.what;
+            // The common node lists the survivor once, as its vertex list does.
+            for (int i = 0; i < pSurvivor->GetPointCount(); ++i)
+                EXPECT_EQ(pSurvivor->GetPointNode(i)->GetCount(), 1) << c.what << " vertex " << i;
+        }
+        m_page.RemovePolylineElement(pSurvivor);
+        delete pSurvivor;
+    }
+    // A bus and a wire, or a survivor of one vertex: nothing changes, 1.
+    CPolylineElement* pWire = Wire({{0, 0}, {100, 0}});
+    CPolylineElement* pBus = Bus({{100, 0}, {200, 0}});
+    EXPECT_TRUE(Nets().JoinPolylines(pWire, pBus));
+    EXPECT_EQ(pWire->GetPointCount(), 2);
+    EXPECT_EQ(pBus->GetPointCount(), 2);
+}
+
+TEST_F(ConnectTest, CutBetweenVerticesCases) {
+    const std::vector<POINT> five = {{0, 0}, {100, 0}, {200, 0}, {300, 0}, {400, 0}};
+    struct Case {
+        int nFirst, nSecond;
+        std::vector<POINT> kept; // empty: the list left the page
+        std::vector<POINT> made; // empty: no new list
+    } cases[] = {
+        {0, 4, {}, {}},
+        {1, 2, {{0, 0}, {100, 0}}, {{200, 0}, {300, 0}, {400, 0}}},
+        {2, 2, {{0, 0}, {100, 0}}, {{200, 0}, {300, 0}, {400, 0}}},
+        {1, 4, {{0, 0}, {100, 0}}, {}},
+        {0, 2, {{200, 0}, {300, 0}, {400, 0}}, {}},
+        {0, 0, five, {}},
+        {3, 1, five, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<POINT> v = five;
+        CStatus status;
+        CEditSession::Begin(&m_page, status);
+        auto* pWire = static_cast<CPolylineElement*>(m_page.AddWireFromPoints(status, v.data(), 5, 48));
+        CPolylineElement* pMade = Nets().CutBetweenVertices(pWire, c.nFirst, c.nSecond);
+        const bool bListed =
+            m_page.GetList(CDrawingPage::kPolylines).GetSize() > 0 &&
+            m_page.GetList(CDrawingPage::kPolylines).GetAt(0) == static_cast<CModelObject*>(pWire);
+        if (c.kept.empty())
+            EXPECT_FALSE(bListed) << c.nFirst << ".." << c.nSecond;
+        else
+            EXPECT_EQ(Vertices(pWire), c.kept) << c.nFirst << ".." << c.nSecond;
+        if (c.made.empty())
+            EXPECT_EQ(pMade, nullptr) << c.nFirst << ".." << c.nSecond;
+        else if (pMade != nullptr)
+            EXPECT_EQ(Vertices(pMade), c.made) << c.nFirst << ".." << c.nSecond;
+        else
+            ADD_FAILURE() << "no new list for " << c.nFirst << ".." << c.nSecond;
+        for (CModelObject* p : std::vector<CModelObject*>{pWire, pMade})
+            if (p != nullptr)
+                m_page.RemovePolylineElement(p);
+        CEditSession::End(&m_page, status);
+    }
+}
+
+TEST_F(ConnectTest, ACutHandsThePinsAndNetElementsOfTheMovedVerticesToTheNewList) {
+    CPolylineElement* pWire = Wire({{0, 0}, {100, 0}, {200, 0}, {300, 0}});
+    CKind13Element* pPart = Part("U1", 300, 0, {{0, 0}});
+    CNetElement* pFlag = NetElement(37, "CLK", 200, 0);
+    Rebuild(TRUE);
+    CPin* pPin = PinOf(pPart, 0);
+    ASSERT_EQ(pPin->GetLink(), pWire);
+    ASSERT_EQ(pFlag->GetLink(), pWire);
+
+    CPolylineElement* pNew = Nets().CutBetweenVertices(pWire, 1, 2);
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_EQ(pPin->GetLink(), pNew);
+    EXPECT_TRUE(pNew->GetPins().GetSize() == 1 &&
+                pNew->GetPins().GetAt(0) == static_cast<CModelObject*>(pPin));
+    EXPECT_EQ(pWire->GetPins().GetSize(), 0);
+    EXPECT_EQ(pFlag->GetLink(), pNew);
+    EXPECT_EQ(pNew->GetKind37Elements().GetSize(), 1);
+    EXPECT_EQ(pWire->GetKind37Elements().GetSize(), 0);
+}
+
+TEST_F(ConnectTest, AttachmentsRefuseTheOtherKindOfPointList) {
+    CPolylineElement* pWire = Wire({{0, 0}, {100, 0}});
+    CPolylineElement* pBus = Bus({{0, 500}, {100, 500}});
+    CKind13Element* pPart = Part("U1", 2000, 2000, {{0, 0}});
+    CPin* pPin = PinOf(pPart, 0);
+    EXPECT_FALSE(Nets().AttachPin(pBus, pPin)) << "a kind-16 pin needs a wire";
+    EXPECT_EQ(pPin->GetLink(), nullptr);
+    EXPECT_TRUE(Nets().AttachPin(pWire, pPin));
+    EXPECT_EQ(pPin->GetLink(), pWire);
+    EXPECT_TRUE(Nets().AttachPin(pWire, pPin));
+    EXPECT_EQ(pWire->GetPins().GetSize(), 1) << "attached once";
+
+    CNetElement* pRange = NetElement(23, "D[0:3]", 3000, 3000);
+    EXPECT_FALSE(Nets().AttachElement23(pWire, pRange)) << "a range-named element needs a bus";
+    EXPECT_EQ(pRange->GetLink(), nullptr);
+    EXPECT_TRUE(Nets().AttachElement23(pBus, pRange));
+    EXPECT_EQ(pRange->GetLink(), pBus);
+}
+
+TEST_F(ConnectTest, ConnectEndKeepsALinkedEndAndRemoveMemberUnlinksThePin) {
+    CPolylineElement* pWire = Wire({{0, 0}, {100, 0}});
+    CPolylineElement* pBus = Bus({{0, 50}, {0, 100}});
+    Rebuild(TRUE);
+    CStatus status;
+    CConnector* pConnector = m_page.AddConnector(status, 100, 0, 500, 500, 48);
+    ASSERT_NE(pConnector, nullptr);
+    CPolylineElement* pLinked = pConnector->GetLink(CConnector::kStart);
+    ASSERT_EQ(pLinked, pWire);
+    EXPECT_TRUE(Nets().ConnectEnd(pBus, pConnector, 100, 0));
+    EXPECT_EQ(pConnector->GetLink(CConnector::kStart), pLinked) << "an end already linked keeps its link";
+    EXPECT_TRUE(Nets().DisconnectEnd(pLinked, pConnector));
+    EXPECT_EQ(pConnector->GetLink(CConnector::kStart), nullptr);
+
+    CKind13Element* pPart = Part("U1", 50, 0, {{0, 0}});
+    CPin* pPin = PinOf(pPart, 0);
+    Rebuild(TRUE);
+    ASSERT_NE(pPin->GetLink(), nullptr);
+    CPolylineElement* pPinWire = pPin->GetLink();
+    EXPECT_TRUE(Nets().RemoveMember(pPinWire, pPin));
+    EXPECT_EQ(pPin->GetLink(), nullptr);
+    EXPECT_FALSE(Nets().RemoveMember(pPinWire, pPin));
+}
