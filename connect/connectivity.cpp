@@ -84,6 +84,12 @@ CString CConnectivity::ResolveConnectionName(CDrawingPage* pPage, CGraphicItem* 
     return CPageNets(pPage).ResolveConnectionName(pItem, status);
 }
 
+void CConnectivity::RebuildMembers(CDrawingPage* pPage, CGraphicItem* pBusItem, CStatus& status) {
+    status = 0;
+    if (auto* pBus = dynamic_cast<CGraphicItemB*>(pBusItem))
+        status = CPageNets(pPage).RebuildMembers(pBus);
+}
+
 BOOL CConnectivity::PinNamesConnection(CModelObject* pPin, CStatus& status) {
     status = 0;
     CPin* p = AsPin(pPin);

@@ -15,6 +15,7 @@ public:
     CGraphicItem* RegisterConnectionName(CDrawingPage* pPage, CGraphicItem* pItem, LPCSTR lpszName,
                                          CModelObject* pObject) override;
     CString ResolveConnectionName(CDrawingPage* pPage, CGraphicItem* pItem, CStatus& status) override;
+    void RebuildMembers(CDrawingPage* pPage, CGraphicItem* pBusItem, CStatus& status) override;
     BOOL PinNamesConnection(CModelObject* pPin, CStatus& status) override;
     CString GetPinConnectionName(CModelObject* pPin, CStatus& status) override;
     void ConnectPin(CDrawingPage* pPage, CModelObject* pPin) override;

@@ -328,6 +328,106 @@ CString CPin::GetDefinitionText(CStatus& status) const {
     return pEntry->GetValueAt(GetIndex(ignored), status);
 }
 
+int CPin::GetDefinitionCode(CStatus& status) const {
+    const int nOwnerKind = m_pOwner != nullptr ? m_pOwner->Kind() : 0;
+    status = 0;
+    if (nOwnerKind == 12)
+        return 0;
+    CListEntry* pEntry = nullptr;
+    if (nOwnerKind == 13 || nOwnerKind == 14)
+        pEntry = static_cast<CKind13Element*>(m_pOwner)->GetEntry();
+    if (pEntry == nullptr) {
+        status = WD_E_NOT_FOUND;
+        return 0;
+    }
+    CStatus ignored;
+    return pEntry->GetValueCodeAt(GetIndex(ignored), status);
+}
+
+void CPin::SetNumberText(CStatus& result, const CString& text) {
+    CString property;
+    property.LoadString(3496);
+    CStatus status;
+    if (FindUserProperty(property, status) != nullptr)
+        SetUserPropertyValue(result, property, text);
+    else
+        AddUserProperty(property, text, result);
+}
+
+namespace {
+POINT g_lastSignalPoint{0, 0};
+} // namespace
+
+POINT CPin::GetSignalPoint(CStatus& status) const {
+    CModelObject* pSignal = GetSignal(status);
+    POINT first = wd_signal::FirstPoint(pSignal);
+    status = 0;
+    g_lastSignalPoint = m_pOwner != nullptr ? m_pOwner->GetAnchor(first.x, first.y, status) : first;
+    return g_lastSignalPoint;
+}
+
+const POINT& CPin::GetLastSignalPoint() {
+    return g_lastSignalPoint;
+}
+
+CString CPin::GetPropertyText(const CString& name, CStatus& status) {
+    CString text = CModelObject::GetPropertyText(name, status);
+    if (status.GetCode() != WD_E_NOT_FOUND)
+        return text;
+    CStatus signalStatus;
+    CModelObject* pSignal = GetSignal(signalStatus);
+    if (pSignal == nullptr)
+        return text;
+    return pSignal->GetPropertyText(name, status);
+}
+
+CPropertyEnumerator* CPin::CreatePropertyEnumerator(CStatus& status) {
+    status = 0;
+    return new CPinPropertyEnumerator(this);
+}
+
+CPinPropertyEnumerator::CPinPropertyEnumerator(CPin* pPin) : CPropertyEnumerator(pPin), m_given(10) {}
+
+CPinPropertyEnumerator::~CPinPropertyEnumerator() {
+    delete m_pSignalEnum;
+}
+
+CStatus CPinPropertyEnumerator::Next(CString& rName, CString& rValue, int& rType, BOOL& rSettable,
+                                     BOOL& rUser) {
+    void* pSeen = nullptr;
+    while (!m_bSignalPhase) {
+        CStatus status = CPropertyEnumerator::Next(rName, rValue, rType, rSettable, rUser);
+        if (status.IsFailure()) {
+            m_bSignalPhase = true;
+            CStatus signalStatus;
+            CModelObject* pSignal = static_cast<CPin*>(m_pObject)->GetSignal(signalStatus);
+            m_pSignalEnum = pSignal != nullptr ? pSignal->CreatePropertyEnumerator(signalStatus) : nullptr;
+            break;
+        }
+        if (!rUser && m_given.Lookup(rName, pSeen))
+            continue;
+        m_given.SetAt(rName, nullptr);
+        return status;
+    }
+    while (m_pSignalEnum != nullptr) {
+        CString name, value;
+        int nType = 0;
+        BOOL bSettable = FALSE, bUser = FALSE;
+        if (m_pSignalEnum->Next(name, value, nType, bSettable, bUser).IsFailure())
+            break;
+        if (m_given.Lookup(name, pSeen))
+            continue;
+        m_given.SetAt(name, nullptr);
+        rName = name;
+        rValue = value;
+        rType = 0;
+        rSettable = TRUE;
+        rUser = TRUE;
+        return CStatus(0);
+    }
+    return End(rName, rValue, rSettable, rUser);
+}
+
 void CPin::SetName(CStatus& result, const CString& name) {
     if (m_pOwner != nullptr && m_pOwner->Kind() == 12) {
         ForwardSetName(result, name);
@@ -642,6 +742,16 @@ BOOL CRangeMemberPin::IsExcluded(CStatus& status) const {
 
 BOOL CRangeMemberPin::IsAttachable(CStatus& status) const {
     return m_pParent->IsAttachable(status);
+}
+
+CString CRangeMemberPin::GetPropertyText(const CString& name, CStatus& status) {
+    CString pinName;
+    pinName.LoadString(3495);
+    if (name == pinName) {
+        status = 0;
+        return m_memberName;
+    }
+    return m_pParent->GetPropertyText(name, status);
 }
 
 BOOL CRangeMemberPin::HasGlobalName(CStatus& status) const {

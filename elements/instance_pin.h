@@ -17,6 +17,8 @@
 
 #include "dbcore/db_iterator.h"
 #include "dbcore/model_object.h"
+#include "dbcore/property_enumerator.h"
+#include "foundation/hash_map.h"
 #include "foundation/short_array.h"
 #include "platform/win/gdi_types.h"
 
@@ -121,6 +123,20 @@ public:
     // The pin's number text: the value at the pin's index in the list entry of a kind-13 or
     // kind-14 owner; for other owners an empty text and 0x80050c92.
     CString GetDefinitionText(CStatus& status) const;
+    // The code at the pin's index in the owner's list entry; 0 for a kind-12 owner (and for an
+    // owner without an entry, with 0x80050c92).
+    int GetDefinitionCode(CStatus& status) const;
+    // Stores the number text as the user property named like the number property (3496).
+    void SetNumberText(CStatus& result, const CString& text);
+    // The page point of the signal's first point through the owner's placement; also kept in one
+    // process-wide point that the next call overwrites.
+    POINT GetSignalPoint(CStatus& status) const;
+    static const POINT& GetLastSignalPoint();
+    // A user property of the name, else a built-in property of the pin's class, else the
+    // signal's property of that name.
+    CString GetPropertyText(const CString& name, CStatus& status) override;
+    // The pin's user properties, its class's built-in ones, then its signal's (each name once).
+    CPropertyEnumerator* CreatePropertyEnumerator(CStatus& status) override;
     // The pin of a kind-12 element renames its signal (the owner noted first; the signal's
     // status). Any other pin keeps the name as its user property named like its name property;
     // a range name is refused (0x80050d2d) unless the pin is a range pin.
@@ -244,6 +260,8 @@ public:
     // The member item of the parent's bus connection at this member's position; null when the
     // parent has no connection item, null and 0x80050c92 when that entry is missing.
     CGraphicItem* ResolveConnection(CStatus& status) const override;
+    // The member name for the pin's name property (3495); every other property is the parent's.
+    CString GetPropertyText(const CString& name, CStatus& status) override;
 
     CRangePin* GetParent() const { return m_pParent; }
     const CString& GetMemberName() const { return m_memberName; }
@@ -251,6 +269,20 @@ public:
 private:
     CRangePin* m_pParent;
     CString m_memberName;
+};
+
+// The properties of a pin: its user properties, the built-in properties of its class, then the
+// properties of its signal; a name already given is passed over.
+class CPinPropertyEnumerator : public CPropertyEnumerator {
+public:
+    explicit CPinPropertyEnumerator(CPin* pPin);
+    ~CPinPropertyEnumerator() override;
+    CStatus Next(CString& rName, CString& rValue, int& rType, BOOL& rSettable, BOOL& rUser) override;
+
+private:
+    CNameMap m_given;
+    CPropertyEnumerator* m_pSignalEnum = nullptr;
+    bool m_bSignalPhase = false;
 };
 
 // The pin's property items in order (iterator kind 48).
