@@ -100,11 +100,12 @@ CQuadNode* CPolylineElement::Quad() const {
 }
 
 void CPolylineElement::UnindexBounds() {
-    Quad()->Remove(GetQuadBounds(), this);
+    Quad()->Remove(m_indexedBounds, this);
 }
 
 void CPolylineElement::IndexBounds() {
-    Quad()->Insert(GetQuadBounds(), this);
+    m_indexedBounds = VertexBounds();
+    Quad()->Insert(m_indexedBounds, this);
 }
 
 CPointNode* CPolylineElement::Attach(int32_t x, int32_t y) {
@@ -142,6 +143,10 @@ void CPolylineElement::NoteAttributeChange(CStatus& status) {
 // --- Geometry ---
 
 RECT CPolylineElement::GetQuadBounds() const {
+    return m_indexedBounds;
+}
+
+RECT CPolylineElement::VertexBounds() const {
     if (m_points.IsEmpty())
         return {0, 0, 0, 0};
     const CPointNode* p = GetPointNode(0);
@@ -158,7 +163,7 @@ RECT CPolylineElement::GetQuadBounds() const {
 
 RECT CPolylineElement::GetBounds(CStatus& status) const {
     status = m_points.IsEmpty() ? WD_E_NOT_FOUND : 0;
-    return GetQuadBounds();
+    return VertexBounds();
 }
 
 POINT CPolylineElement::GetPoint(int nIndex) const {

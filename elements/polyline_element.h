@@ -63,6 +63,8 @@ public:
     void NoteAttributeChange(CStatus& status) override;
 
     // --- Quadtree ---
+    // The rectangle the element is indexed under: its vertices' bounds when it was last put into
+    // the quadtree (the rectangle its removal needs), kept so that queries do not walk vertices.
     RECT GetQuadBounds() const override;
 
     // --- Geometry and vertices ---
@@ -156,6 +158,7 @@ private:
     CQuadNode* Quad() const;
     void UnindexBounds();
     void IndexBounds();
+    RECT VertexBounds() const;
     CPointNode* Attach(int32_t x, int32_t y);
     void Detach(int32_t x, int32_t y);
     // What MovePoint and RemoveEndPoint do to the objects left at a point this element left.
@@ -180,6 +183,7 @@ private:
     CShortPtrArray m_propertyItems; // owned CPropertyItem*
     CShortPtrArray m_labels;        // owned labels (kind 49)
     void* m_pShape = nullptr;
+    RECT m_indexedBounds{0, 0, 0, 0};
 };
 
 class CWireElement : public CPolylineElement {

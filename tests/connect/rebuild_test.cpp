@@ -48,6 +48,7 @@ TEST_F(ConnectTest, MovingAPartRebuildsItsNetsIncrementallyAndARevertRestoresThe
     Rebuild(FALSE);
     EXPECT_EQ(pPin->GetLink(), pRight) << "the pin follows its part onto the other wire";
     EXPECT_EQ(pLeft->GetPins().GetSize(), 0);
+    (void)pLeft;
     EXPECT_EQ(m_page.GetConnectionItems().GetSize(), nItems);
 
     // One capture changed a pin and its own instance; the revert gives both back.
@@ -55,10 +56,16 @@ TEST_F(ConnectTest, MovingAPartRebuildsItsNetsIncrementallyAndARevertRestoresThe
     Rebuild(FALSE);
     CEditSession::End(&m_page, status);
     Rebuild(TRUE);
+    // The revert made the changed elements again: they are found by their places.
     auto* pBack = static_cast<CKind13Element*>(m_page.GetList(CDrawingPage::kInstances).GetAt(0));
     ASSERT_EQ(pBack->GetX(), 100);
-    EXPECT_EQ(pBack->GetPin(0)->GetLink(), pLeft);
-    EXPECT_EQ(pRight->GetPins().GetSize(), 0);
+    CStatus hit;
+    CPolylineElement* pLeftAgain = m_page.HitTest(50, 0, hit);
+    CPolylineElement* pRightAgain = m_page.HitTest(350, 0, hit);
+    ASSERT_NE(pLeftAgain, nullptr);
+    ASSERT_NE(pRightAgain, nullptr);
+    EXPECT_EQ(pBack->GetPin(0)->GetLink(), pLeftAgain);
+    EXPECT_EQ(pRightAgain->GetPins().GetSize(), 0);
 }
 
 TEST_F(ConnectTest, OnlyAChangedWireWhoseItemIsUnaffectedIsRenamed) {
