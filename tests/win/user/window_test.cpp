@@ -606,6 +606,13 @@ TEST_F(Windows, AClickOnAScrollBarFindsItsPartAndADisabledBarIgnoresIt) {
     EXPECT_FALSE(IsWindowVisible(bar));
     EXPECT_TRUE(ShowScrollBar(bar, SB_CTL, TRUE));
     EXPECT_TRUE(IsWindowVisible(bar));
+    // Both window bars at once, also when they are as asked already.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(ShowScrollBar(top, SB_BOTH, FALSE));
+        EXPECT_FALSE(GetWindowLongA(top, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL));
+    }
+    EXPECT_TRUE(ShowScrollBar(top, SB_BOTH, TRUE));
+    EXPECT_EQ(GetWindowLongA(top, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), WS_HSCROLL | WS_VSCROLL);
 }
 
 TEST_F(Windows, TheMenuBarHookSizesDrawsAndTracksTheBar) {
