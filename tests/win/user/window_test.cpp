@@ -591,8 +591,22 @@ TEST_F(Windows, AClickOnAScrollBarFindsItsPartAndADisabledBarIgnoresIt) {
     EXPECT_EQ(click(arrowTop), (std::vector<WPARAM>{SB_LINEDOWN, SB_ENDSCROLL})) << "the arrow's first pixel";
     EXPECT_EQ(click(arrowTop - 1), (std::vector<WPARAM>{SB_PAGEDOWN, SB_ENDSCROLL}))
         << "the track below the thumb";
+    // The pixels of the lower arrow in the grey text colour: a disabled bar draws its arrows so.
+    auto greyInArrow = [&] {
+        RECT window;
+        GetWindowRect(top, &window);
+        HDC dc = GetWindowDC(top);
+        int count = 0;
+        for (int y = arrowTop; y < corner.y; ++y)
+            for (int ax = corner.x; ax < corner.x + GetSystemMetrics(SM_CXVSCROLL); ++ax)
+                count += GetPixel(dc, ax - window.left, y - window.top) == GetSysColor(COLOR_GRAYTEXT);
+        ReleaseDC(top, dc);
+        return count;
+    };
+    int enabledGrey = greyInArrow();
     // Disabling one bar leaves the other alone.
     EXPECT_TRUE(EnableScrollBar(top, SB_VERT, ESB_DISABLE_BOTH));
+    EXPECT_GT(greyInArrow(), enabledGrey);
     EXPECT_TRUE(click(arrowTop).empty());
     EXPECT_TRUE(EnableScrollBar(top, SB_HORZ, ESB_ENABLE_BOTH));
     EXPECT_TRUE(click(arrowTop).empty()) << "enabling the horizontal bar does not enable the vertical one";
