@@ -281,6 +281,18 @@ TEST_F(AllocatorTest, HeapMinimizeGivesTheCachedBlocksBackToTheirPages) {
     EXPECT_EQ(CheckVariablePages(pool), "");
 }
 
+TEST_F(AllocatorTest, AThreadsFirstSmallRequestFillsOneMagazineFromThePages) {
+    // A 100-byte request is a 112-byte block; its magazine holds 64 of them.
+    uint32_t cached = 0;
+    std::thread([&cached] {
+        HeapMinimize(); // nothing in the shared stock
+        void* block = heap::malloc(100);
+        cached = PoolCachedBlockCount();
+        heap::free(block);
+    }).join();
+    EXPECT_EQ(cached, 63u);
+}
+
 TEST_F(AllocatorTest, AForkedChildCanAllocateWhileAnotherThreadWasAllocating) {
     std::atomic<bool> stop{false};
     std::thread busy([&stop] {

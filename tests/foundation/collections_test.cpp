@@ -103,6 +103,17 @@ TEST(SortedArrayTest, EqualKeysAreSortedWithoutEndlessSwaps) {
     EXPECT_EQ(Tags(two), "fs");
 }
 
+TEST(SortedArrayTest, TheGapsHalveFromOneBelowTheCount) {
+    // Four elements: (4 - 1) / 2 gives gap 1 alone, which leaves the equal keys in this order (a
+    // first gap of 2 would exchange b and c).
+    CKeyed a(1, 'a'), b(1, 'b'), c(1, 'c'), d(0, 'd');
+    CKeyedArray four;
+    for (CKeyed* p : {&a, &b, &c, &d})
+        four.Add(p);
+    four.Sort();
+    EXPECT_EQ(Tags(four), "dabc");
+}
+
 TEST(SortedArrayTest, SmallArrays) {
     CKeyed a(2, 'a'), b(1, 'b'), c(0, 'c');
     CKeyedArray two;
