@@ -50,3 +50,45 @@ TEST_F(NoteDialog, AFailedValidationKeepsTheDialogOnTheFieldAndAGoodValueReaches
 
 } // namespace
 } // namespace wd::test
+
+namespace wd::test {
+namespace {
+
+using OptionsSheet = AppTest;
+
+TEST_F(OptionsSheet, TheTwoPagesOfTheSheetTakeTheirFieldsToTheDocument) {
+    int pages = 0;
+    CString heading;
+    UINT printed = 0;
+    RunApp({
+        [&] { Command(ID_FILE_NEW); },
+        [&] { Command(ID_NOTE_OPTIONS); },
+        [&] {
+            ASSERT_NE(g_pOptionsSheet, nullptr);
+            pages = g_pOptionsSheet->GetPageCount();
+            ::SetFocus(::GetDlgItem(g_pOptionsSheet->GetActivePage()->m_hWnd, IDC_NOTE_TITLE));
+            Type("Minutes");
+        },
+        [&] {
+            Screenshot(g_pOptionsSheet->m_hWnd, "afx_app_sheet.png");
+            g_pOptionsSheet->SetActivePage(1); // the printing page, made now
+        },
+        [&] {
+            HWND field = ::GetDlgItem(g_pOptionsSheet->GetActivePage()->m_hWnd, IDC_NOTE_PAGES);
+            ::SetFocus(field);
+            ::SendMessageA(field, EM_SETSEL, 0, -1);
+            Type("5");
+            Key(VK_RETURN); // OK
+        },
+        [&] {
+            heading = ActiveNote()->m_strHeading;
+            printed = ActiveNote()->m_nPages;
+        },
+    });
+    EXPECT_EQ(pages, 2);
+    EXPECT_EQ(heading, CString("Minutes"));
+    EXPECT_EQ(printed, 5u);
+}
+
+} // namespace
+} // namespace wd::test

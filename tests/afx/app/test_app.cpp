@@ -81,7 +81,25 @@ const WdDialogTemplate s_pagesDialog = {
     std::size(s_pagesItems),
 };
 
+const WdDialogItemTemplate s_textPageItems[] = {
+    {"Static", "&Heading:", 0xFFFF, kChild | SS_LEFT, 7, 9, 40, 8},
+    {"Edit", "", IDC_NOTE_TITLE, kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 50, 7, 120, 12},
+};
+const WdDialogTemplate s_textPage = {
+    DS_SETFONT | WS_CHILD | WS_CAPTION, 0, 0, 180, 60, "Text", s_textPageItems, std::size(s_textPageItems),
+};
+const WdDialogItemTemplate s_printPageItems[] = {
+    {"Static", "&Pages:", 0xFFFF, kChild | SS_LEFT, 7, 9, 40, 8},
+    {"Edit", "", IDC_NOTE_PAGES, kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 50, 7, 40, 12},
+};
+const WdDialogTemplate s_printPage = {
+    DS_SETFONT | WS_CHILD | WS_CAPTION, 0, 0, 180, 60, "Printing", s_printPageItems,
+    std::size(s_printPageItems),
+};
+
 const WdResourceEntry s_resources[] = {
+    {5 /* RT_DIALOG */, IDD_NOTE_TEXT_PAGE, &s_textPage, sizeof s_textPage},
+    {5 /* RT_DIALOG */, IDD_NOTE_PRINT_PAGE, &s_printPage, sizeof s_printPage},
     {5 /* RT_DIALOG */, IDD_NOTE_PAGES, &s_pagesDialog, sizeof s_pagesDialog},
     {4 /* RT_MENU */, IDR_TESTMAIN, s_mainMenu, sizeof s_mainMenu},
     {4 /* RT_MENU */, IDR_NOTETYPE, s_noteMenu, sizeof s_noteMenu},
@@ -131,6 +149,7 @@ BEGIN_MESSAGE_MAP(CNoteDoc, CDocument)
 ON_COMMAND(ID_NOTE_MARK, OnNoteMark)
 ON_UPDATE_COMMAND_UI(ID_NOTE_MARK, OnUpdateNoteMark)
 ON_COMMAND(ID_NOTE_PAGES, OnNotePages)
+ON_COMMAND(ID_NOTE_OPTIONS, OnNoteOptions)
 END_MESSAGE_MAP()
 
 void CNotePagesDialog::DoDataExchange(CDataExchange* pDX) {
@@ -138,6 +157,35 @@ void CNotePagesDialog::DoDataExchange(CDataExchange* pDX) {
     DDV_MaxChars(pDX, m_strHeading, 20);
     DDX_Text(pDX, IDC_NOTE_PAGES, m_nPages);
     DDV_MinMaxInt(pDX, m_nPages, 1, 9);
+}
+
+CPropertySheet* g_pOptionsSheet = nullptr;
+
+void CNoteTextPage::DoDataExchange(CDataExchange* pDX) {
+    DDX_Text(pDX, IDC_NOTE_TITLE, m_strHeading);
+    DDV_MaxChars(pDX, m_strHeading, 20);
+}
+
+void CNotePrintPage::DoDataExchange(CDataExchange* pDX) {
+    DDX_Text(pDX, IDC_NOTE_PAGES, m_nPages);
+    DDV_MinMaxInt(pDX, m_nPages, 1, 9);
+}
+
+void CNoteDoc::OnNoteOptions() {
+    CPropertySheet sheet("Note Options");
+    CNoteTextPage text;
+    CNotePrintPage print;
+    text.m_strHeading = m_strHeading;
+    print.m_nPages = static_cast<int>(m_nPages);
+    sheet.AddPage(&text);
+    sheet.AddPage(&print);
+    g_pOptionsSheet = &sheet;
+    INT_PTR result = sheet.DoModal();
+    g_pOptionsSheet = nullptr;
+    if (result == IDOK) {
+        m_strHeading = text.m_strHeading;
+        m_nPages = static_cast<UINT>(print.m_nPages);
+    }
 }
 
 void CNoteDoc::OnNotePages() {

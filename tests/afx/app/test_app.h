@@ -9,6 +9,7 @@
 #include "platform/afx/core/win_app.h"
 #include "platform/afx/dialogs/data_exchange.h"
 #include "platform/afx/dialogs/dialog.h"
+#include "platform/afx/dialogs/property_sheet.h"
 #include "platform/afx/documents/doc_template.h"
 #include "platform/afx/documents/document.h"
 #include "platform/afx/frames/mdi_frame_wnd.h"
@@ -23,10 +24,13 @@ constexpr UINT IDR_TESTMAIN = 30100;
 constexpr UINT IDR_NOTETYPE = 30101;
 constexpr UINT IDR_SKETCHTYPE = 30102;
 // Its own commands.
-constexpr UINT ID_NOTE_MARK = 0x8001;  // appends a mark; only while the note has text
-constexpr UINT ID_SKETCH_NEW = 0x8002; // a new sketch document
-constexpr UINT ID_NOTE_PAGES = 0x8003; // the note's page dialog
+constexpr UINT ID_NOTE_MARK = 0x8001;    // appends a mark; only while the note has text
+constexpr UINT ID_SKETCH_NEW = 0x8002;   // a new sketch document
+constexpr UINT ID_NOTE_PAGES = 0x8003;   // the note's page dialog
+constexpr UINT ID_NOTE_OPTIONS = 0x8004; // the note's two-page options sheet
 constexpr UINT IDD_NOTE_PAGES = 30110;
+constexpr UINT IDD_NOTE_TEXT_PAGE = 30111;
+constexpr UINT IDD_NOTE_PRINT_PAGE = 30112;
 constexpr UINT IDC_NOTE_PAGES = 1001;
 constexpr UINT IDC_NOTE_TITLE = 1002;
 
@@ -42,6 +46,8 @@ public:
 
     void OnNoteMark();
     void OnNotePages();
+    void OnNoteOptions();
+    CString m_strHeading;
     void OnUpdateNoteMark(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 public:
@@ -55,6 +61,24 @@ public:
     int m_nPages = 2;
     CString m_strHeading;
 };
+
+// The pages of the note's options sheet: its heading, and the pages it prints.
+class CNoteTextPage : public CPropertyPage {
+public:
+    CNoteTextPage() : CPropertyPage(IDD_NOTE_TEXT_PAGE) {}
+    void DoDataExchange(CDataExchange* pDX) override;
+    CString m_strHeading;
+};
+
+class CNotePrintPage : public CPropertyPage {
+public:
+    CNotePrintPage() : CPropertyPage(IDD_NOTE_PRINT_PAGE) {}
+    void DoDataExchange(CDataExchange* pDX) override;
+    int m_nPages = 2;
+};
+
+// Set while the options sheet shows (tests look at it).
+extern CPropertySheet* g_pOptionsSheet;
 
 class CSketchDoc : public CDocument {
     DECLARE_DYNCREATE(CSketchDoc)
