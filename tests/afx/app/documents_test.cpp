@@ -96,6 +96,34 @@ TEST_F(Documents, CancelInTheSavePromptAtExitKeepsTheProgramAndItsDocuments) {
     EXPECT_EQ(WdShownMessageBoxes().size(), 2u);
 }
 
+TEST_F(Documents, SaveWritesASavedNoteAgainWithoutAskingAndClosingItsWindowAsksFirst) {
+    std::string path = TempPath("again.note");
+    int boxesAfterSave = -1, documentsAfterCancel = 0;
+    RunApp({
+        [&] { Command(ID_FILE_NEW); },
+        [&] { Type("one"); },
+        [&] { ActiveNote()->DoSave(path.c_str()); },
+        [&] { Type("two"); },
+        [&] { Command(ID_FILE_SAVE); }, // no dialog: the note has its file
+        [&] {
+            boxesAfterSave = static_cast<int>(WdShownMessageBoxes().size());
+            Type("three");
+        },
+        [&] {
+            WdScriptMessageBoxAnswers({IDCANCEL}); // closing the window asks; Cancel keeps it
+            MainFrame()->GetActiveFrame()->PostMessage(WM_CLOSE);
+        },
+        [&] {
+            documentsAfterCancel = OpenDocuments();
+            WdScriptMessageBoxAnswers({IDNO});
+        },
+    });
+    EXPECT_EQ(ReadNoteFile(path), CString("onetwo"));
+    EXPECT_EQ(boxesAfterSave, 0);
+    EXPECT_EQ(documentsAfterCancel, 1);
+    EXPECT_EQ(WdShownMessageBoxes().size(), 2u);
+}
+
 TEST_F(Documents, ATruncatedFileReportsThatItCannotBeOpenedAndLeavesNothingOpen) {
     std::string path = TempPath("cut.note");
     {
