@@ -2,6 +2,7 @@
 
 #include "foundation/main_window.h"
 #include "foundation/message_log.h"
+#include "platform/afx/windows/wnd.h"
 #include "platform/win/dialogs/message_box.h"
 
 BOOL g_messageBoxesOn = TRUE;
@@ -48,10 +49,9 @@ CString MakeBoxTitle(const CString& heading, const CString& title) {
 }
 
 void ShowReportBox(CWnd* pOwner, const CString& text, const CString& title, UINT nBoxStyle) {
-    // The class library's windows are not there yet, so an owner given as one cannot be reached:
-    // until they are, every box is owned by the main window.
-    (void)pOwner;
-    MessageBoxA(GetMainWindowHandle(), text, title, nBoxStyle);
+    // The box belongs to the window given, else to the main window.
+    HWND hOwner = pOwner && pOwner->m_hWnd ? pOwner->m_hWnd : GetMainWindowHandle();
+    MessageBoxA(hOwner, text, title, nBoxStyle);
 }
 
 void ReportMessage(const CString& text, BOOL bShowBox, UINT nBoxStyle, int nKind, CWnd* pOwner) {

@@ -22,6 +22,8 @@ const WdStringEntry s_afxDialogStrings[] = {
     {0xF123, "Cancel"},
     {0xF124, "&Apply"},
     {0xF125, "Help"},
+    // The name the save dialog offers for a new folder.
+    {0xF126, "New Folder"},
     // The save dialog: the chosen name cannot be created.
     {57645, "The folder of this file does not exist. Check the path and try again."},
     {57646, "This file cannot be created. It may be in use, or the folder may be read-only."},

@@ -17,6 +17,7 @@
 #include "platform/afx/core/string.h"
 #include "platform/afx/core/time.h"
 #include "platform/afx/core/win_app.h"
+#include "platform/afx/dialogs/common_dialog.h"
 #include "platform/afx/dialogs/data_exchange.h"
 #include "platform/afx/dialogs/dialog.h"
 #include "platform/afx/dialogs/property_sheet.h"

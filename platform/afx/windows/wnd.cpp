@@ -104,6 +104,14 @@ bool UnhookWindowCreate() {
 
 } // namespace
 
+void AfxHookWindowCreate(CWnd* pWnd) {
+    HookWindowCreate(pWnd);
+}
+
+BOOL AfxUnhookWindowCreate() {
+    return UnhookWindowCreate();
+}
+
 LRESULT CALLBACK WdCbtFilterHook(int code, WPARAM wParam, LPARAM lParam) {
     ThreadState& state = State();
     if (code == HCBT_CREATEWND && state.pWndInit) {

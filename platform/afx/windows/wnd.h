@@ -400,6 +400,10 @@ private:
 // Makes the window of a dialog from its template, attached to pWnd from its first message; the
 // dialog procedure is AfxDlgProc. FALSE when the dialog could not be made.
 BOOL AfxCreateDialogWindow(CWnd* pWnd, LPCDLGTEMPLATE lpTemplate, HWND hWndOwner);
+// The next window made on this thread is attached to pWnd (common dialogs, whose windows the
+// platform makes); Unhook answers TRUE when that happened, and forgets pWnd otherwise.
+void AfxHookWindowCreate(CWnd* pWnd);
+BOOL AfxUnhookWindowCreate();
 // The CBT hook that attaches an object to the window being made for it.
 LRESULT CALLBACK WdCbtFilterHook(int code, WPARAM wParam, LPARAM lParam);
 // Runs a message through pWnd's WindowProc with the bookkeeping of the library (current message,

@@ -96,6 +96,12 @@ using OPENFILENAME = OPENFILENAMEA;
 using LPOPENFILENAMEA = OPENFILENAMEA*;
 using LPOPENFILENAME = OPENFILENAMEA*;
 
+// With OFN_ENABLEHOOK the hook hears, once the name is checked and stored in lpstrFile, the
+// registered message FILEOKSTRING (lParam the OPENFILENAME); nonzero keeps the dialog open. With
+// OFN_ENABLETEMPLATE the controls of template lpTemplateName join the dialog's own, at their
+// places in its dialog units (the dialog grows to hold them).
+#define FILEOKSTRINGA "commdlg_FileNameOK"
+#define FILEOKSTRING FILEOKSTRINGA
 BOOL GetOpenFileNameA(LPOPENFILENAMEA ofn);
 BOOL GetSaveFileNameA(LPOPENFILENAMEA ofn);
 

@@ -3,6 +3,7 @@
 #include "platform/win/dialogs/common_dialog_base.h"
 #include "platform/win/kernel/error.h"
 #include "platform/win/kernel/file.h"
+#include "platform/win/kernel/resource.h"
 #include "platform/win/user/user.h"
 
 #include <algorithm>
@@ -131,6 +132,8 @@ public:
             SetWindowTextA(dialog, m_save ? "Save As" : "Open");
         SetDlgItemTextA(dialog, IDOK, m_save ? "&Save" : "&Open");
         SetDlgItemTextA(dialog, edt1, initial.c_str());
+        if (m_ofn.Flags & OFN_ENABLETEMPLATE)
+            AddTemplateControls();
         Fill();
         return false;
     }
@@ -143,15 +146,20 @@ public:
         case lst1:
             if (code == LBN_SELCHANGE || code == LBN_DBLCLK) {
                 SetDlgItemTextA(dialog, edt1, Selected(lst1).c_str());
-                if (code == LBN_DBLCLK && Accept())
-                    EndDialog(dialog, IDOK);
+                // A double click is OK, through the dialog's own OK handling.
+                if (code == LBN_DBLCLK)
+                    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
             }
             return TRUE;
         case lst2:
             if (code == LBN_DBLCLK) {
+                // Without a selection the list is read again (a folder made meanwhile shows).
                 std::string name = Selected(lst2);
                 if (!name.empty())
                     ChangeFolder(Join(m_folder, name.substr(1, name.size() - 2))); // "[name]"
+                else
+                    Fill();
             }
             return TRUE;
         case cmb1:
@@ -265,7 +273,50 @@ private:
                      MB_YESNO | MB_ICONQUESTION) != IDYES)
                 return false;
         }
-        return Store(path);
+        if (!Store(path))
+            return false;
+        // The hook may still refuse the name; the dialog then stays as it is.
+        if (m_hook &&
+            m_hook(m_dialog, RegisterWindowMessageA(FILEOKSTRINGA), 0, reinterpret_cast<LPARAM>(&m_ofn)))
+            return false;
+        return true;
+    }
+
+    // The caller's template adds its controls to the dialog's, at their places in dialog units.
+    void AddTemplateControls() {
+        const WdResourceEntry* entry =
+            IS_INTRESOURCE(m_ofn.lpTemplateName)
+                ? WdFindResource(5 /* RT_DIALOG */,
+                                 static_cast<WORD>(reinterpret_cast<ULONG_PTR>(m_ofn.lpTemplateName)))
+                : nullptr;
+        if (!entry || entry->size != sizeof(WdDialogTemplate))
+            return;
+        const auto* t = static_cast<const WdDialogTemplate*>(entry->data);
+        auto font = static_cast<WPARAM>(SendMessageA(m_dialog, WM_GETFONT, 0, 0));
+        RECT client;
+        GetClientRect(m_dialog, &client);
+        LONG right = client.right, bottom = client.bottom;
+        for (size_t i = 0; i < t->itemCount; ++i) {
+            const WdDialogItemTemplate& item = t->items[i];
+            RECT r{item.x, item.y, item.x + item.cx, item.y + item.cy};
+            MapDialogRect(m_dialog, &r);
+            HWND control = CreateWindowExA(
+                item.exStyle | WS_EX_NOPARENTNOTIFY, item.className, item.text ? item.text : "",
+                (item.style | WS_CHILD) & ~WS_POPUP, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                m_dialog, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)), nullptr, nullptr);
+            if (!control)
+                continue;
+            SendMessageA(control, WM_SETFONT, font, FALSE);
+            right = std::max(right, r.right + 4);
+            bottom = std::max(bottom, r.bottom + 4);
+        }
+        if (right > client.right || bottom > client.bottom) {
+            RECT window{0, 0, right, bottom};
+            AdjustWindowRectEx(&window, static_cast<DWORD>(GetWindowLongA(m_dialog, GWL_STYLE)), FALSE,
+                               static_cast<DWORD>(GetWindowLongA(m_dialog, GWL_EXSTYLE)));
+            SetWindowPos(m_dialog, nullptr, 0, 0, window.right - window.left, window.bottom - window.top,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
     }
 
     bool Store(const std::string& path) {
