@@ -124,6 +124,28 @@ TEST_F(Documents, SaveWritesASavedNoteAgainWithoutAskingAndClosingItsWindowAsksF
     EXPECT_EQ(WdShownMessageBoxes().size(), 2u);
 }
 
+TEST_F(Documents, FilesDroppedOnTheFrameOpenWithTheirTemplates) {
+    std::string note = TempPath("dropped.note");
+    {
+        CFile file(note.c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&file, CArchive::store);
+        ar << CString("from the file manager");
+    }
+    CString text;
+    RunApp({
+        [&] {
+            CRect rect;
+            ::GetWindowRect(MainFrame()->m_hWndMDIClient, &rect);
+            Display().DropFiles(rect.CenterPoint(), {note});
+        },
+        [&] {
+            ASSERT_NE(ActiveNote(), nullptr);
+            text = ActiveNote()->m_text;
+        },
+    });
+    EXPECT_EQ(text, CString("from the file manager"));
+}
+
 TEST_F(Documents, ATruncatedFileReportsThatItCannotBeOpenedAndLeavesNothingOpen) {
     std::string path = TempPath("cut.note");
     {
