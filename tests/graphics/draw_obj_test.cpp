@@ -191,6 +191,7 @@ TEST(GeometryTest, PointNearSegment) {
     EXPECT_FALSE(PointNearSegment({0, 0}, {100, 0}, {101, 0}));
     EXPECT_TRUE(PointNearSegment({0, 0}, {0, 100}, {-4, 100}));
     EXPECT_FALSE(PointNearSegment({0, 0}, {0, 100}, {0, 101}));
+    EXPECT_FALSE(PointNearSegment({0, 0}, {0, 100}, {5, 50}));
     EXPECT_TRUE(PointNearSegment({0, 0}, {100, 100}, {52, 48}));
     EXPECT_FALSE(PointNearSegment({0, 0}, {100, 100}, {55, 45}));
     EXPECT_FALSE(PointNearSegment({0, 0}, {100, 100}, {110, 110}));
@@ -208,6 +209,9 @@ TEST(GeometryTest, ShallowSegmentsCrossRectangles) {
     EXPECT_TRUE(SegmentIntersectsRect({-10, 50}, {110, 50}, CRect(0, 0, 100, 100)));
     EXPECT_FALSE(SegmentIntersectsRect({-10, 150}, {110, 150}, CRect(0, 0, 100, 100)));
     EXPECT_TRUE(SegmentIntersectsRect({1000, 100}, {0, 0}, CRect(400, 30, 600, 70))) << "either direction";
+    EXPECT_FALSE(SegmentIntersectsRect({-100, -10}, {-50, 200}, CRect(0, 0, 100, 100)))
+        << "crosses the top's line outside";
+    EXPECT_FALSE(SegmentIntersectsRect({150, 200}, {120, -10}, CRect(0, 0, 100, 100)));
 }
 
 TEST(GeometryTest, RectHelpers) {
@@ -244,4 +248,25 @@ TEST(GeometryTest, PercentScalingTakesProductsIn64Bits) {
     CPoint p(100, -100);
     ScalePointAbout(p, 50, 200, CPoint(0, 0));
     EXPECT_EQ(p, CPoint(50, -200));
+}
+
+TEST_F(DrawObjTest, HandlesAreFilledSquaresAtTheZoomedCorners) {
+    auto box = MakeBox(0, 0, 100, 50);
+    RecordingDC rec;
+    box->DrawHandles(&rec.m_dc, m_pCache.get(), 200);
+    const auto calls = rec.Calls();
+    const auto squares = CallsOf(calls, META_RECTANGLE);
+    ASSERT_EQ(squares.size(), 4u);
+    // Reversed: bottom, right, top, left; 8 pixels wide at every zoom.
+    const CPoint centres[4] = {{0, 0}, {200, 0}, {200, 100}, {0, 100}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(squares[i].Param(3), centres[i].x - 4);
+        EXPECT_EQ(squares[i].Param(2), centres[i].y - 4);
+        EXPECT_EQ(squares[i].Param(1), centres[i].x + 4);
+        EXPECT_EQ(squares[i].Param(0), centres[i].y + 4);
+    }
+    const auto brushes = CallsOf(calls, META_CREATEBRUSHINDIRECT);
+    ASSERT_FALSE(brushes.empty());
+    EXPECT_EQ(brushes[0].Param(0), BS_SOLID);
+    EXPECT_EQ(brushes[0].Dword(1), m_pCache->GetColor(251));
 }

@@ -109,6 +109,10 @@ TEST_F(GdiCacheTest, ColourAndIdLookupsAnswerMinusOneOnAMiss) {
     m_pCache->GetPaletteSettings()->AddItem(new CPaletteEntryItem("Stray", RGB(9, 9, 9), 99999), FALSE);
     m_pCache->ReloadPalette();
     EXPECT_EQ(m_pCache->GetPaletteColor(0), colour0);
+    // An entry that does name index 0 sets it.
+    m_pCache->AddPaletteEntry(27099, 0, RGB(1, 2, 3));
+    m_pCache->ReloadPalette();
+    EXPECT_EQ(m_pCache->GetPaletteColor(0), RGB(1, 2, 3));
 }
 
 TEST_F(GdiCacheTest, ReloadPaletteFlushesObjectsOfOldColours) {
