@@ -130,16 +130,19 @@ TEST_F(ReaderTest, HandPickedTreeShapes) {
 }
 
 TEST_F(ReaderTest, StreamPastTheHeadersFatList) {
-    std::vector<CfbNode> nodes{Root(), Stream(u"huge", Pattern(7300000, 9)),
-                               Stream(u"small", Pattern(10, 10))};
-    LinkBalanced(nodes, 0, {1, 2});
-    const CfbImage img = BuildCfb(nodes);
-    ASSERT_GT(img.Get32(72), 0u); // DIFAT sectors in use
-    IStorage* root = nullptr;
-    ASSERT_EQ(OpenImage(img, &root), S_OK);
-    EXPECT_EQ(ReadStream(root, u"huge"), nodes[1].data);
-    EXPECT_EQ(ReadStream(root, u"small"), nodes[2].data);
-    root->Release();
+    // One DIFAT sector, then two: the second's place is the last entry of the first.
+    for (const auto& [size, difatSectors] : {std::pair<size_t, uint32_t>{7300000, 1}, {16000000, 2}}) {
+        std::vector<CfbNode> nodes{Root(), Stream(u"huge", Pattern(size, 9)),
+                                   Stream(u"small", Pattern(10, 10))};
+        LinkBalanced(nodes, 0, {1, 2});
+        const CfbImage img = BuildCfb(nodes);
+        ASSERT_EQ(img.Get32(72), difatSectors);
+        IStorage* root = nullptr;
+        ASSERT_EQ(OpenImage(img, &root), S_OK) << size;
+        EXPECT_TRUE(ReadStream(root, u"huge") == nodes[1].data) << size;
+        EXPECT_EQ(ReadStream(root, u"small"), nodes[2].data);
+        root->Release();
+    }
 }
 
 struct BrokenCase {

@@ -697,6 +697,32 @@ TEST_F(StorageTest, ShrinkingAFragmentedStreamKeepsItsNeighbours) {
     root->Release();
 }
 
+// Mini sectors a destroyed stream gave back are taken by the next small stream: the mini stream,
+// and with it the file, does not grow.
+TEST_F(StorageTest, FreedMiniSectorsAreReused) {
+    IStorage* root = Create("two.cfb");
+    MakeStream(root, u"first", Pattern(2000, 1))->Release();
+    MakeStream(root, u"second", Pattern(2000, 2))->Release();
+    root->Release();
+    for (bool reopen : {false, true}) {
+        root = Create();
+        MakeStream(root, u"first", Pattern(2000, 1))->Release();
+        MakeStream(root, u"second", Pattern(2000, 2))->Release();
+        if (reopen) {
+            root->Release();
+            root = Open(kOpenRW);
+        }
+        ASSERT_EQ(root->DestroyElement(u"first"), S_OK);
+        MakeStream(root, u"third", Pattern(2000, 3))->Release();
+        root->Release();
+        EXPECT_EQ(FileSize(), FileSize("two.cfb")) << reopen;
+        root = Open(kOpenRead);
+        EXPECT_EQ(ReadStream(root, u"second"), Pattern(2000, 2));
+        EXPECT_EQ(ReadStream(root, u"third"), Pattern(2000, 3));
+        root->Release();
+    }
+}
+
 TEST_F(StorageTest, StreamPastTheHeadersFatListNeedsTheDifat) {
     // 109 FAT sectors in the header cover 6.8 MB of 512-byte sectors.
     const auto data = Pattern(7500000, 11);
