@@ -332,6 +332,8 @@ TEST_F(StorageTest, DestroyRenameAndReplace) {
     EXPECT_EQ(root->RenameElement(u"a", u"b"), STG_E_FILEALREADYEXISTS);
     EXPECT_EQ(root->RenameElement(u"zz", u"c"), STG_E_FILENOTFOUND);
     EXPECT_EQ(root->RenameElement(u"a", u"bad/name"), STG_E_INVALIDNAME);
+    EXPECT_EQ(root->RenameElement(nullptr, u"c"), STG_E_INVALIDPOINTER);
+    EXPECT_EQ(root->RenameElement(u"a", nullptr), STG_E_INVALIDPOINTER);
     ASSERT_EQ(root->RenameElement(u"a", u"renamed"), S_OK);
     ASSERT_EQ(root->RenameElement(u"dir", u"DIR2"), S_OK);
     EXPECT_EQ(root->DestroyElement(u"missing"), STG_E_FILENOTFOUND);
@@ -520,10 +522,19 @@ TEST_F(StorageTest, MoveElementToWithinOneStorage) {
     EXPECT_EQ(ListNames(crate), (std::vector<std::u16string>{u"lid", u"inner"}));
     EXPECT_EQ(ReadStream(crate, u"inner"), Pattern(9000, 3));
     crate->Release();
-    // Onto an existing name, the moved element replaces it.
+    // Onto an existing name, the moved element replaces it; a storage is not merged into another.
     ASSERT_EQ(root->MoveElementTo(u"m2", root, u"b", STGMOVE_MOVE), S_OK);
     EXPECT_EQ(ReadStream(root, u"b"), Pattern(100, 2));
+    IStorage* other = nullptr;
+    ASSERT_EQ(root->CreateStorage(u"other", kCreateRW, 0, 0, &other), S_OK);
+    MakeStream(other, u"kept", Pattern(10, 4))->Release();
+    other->Release();
+    ASSERT_EQ(root->MoveElementTo(u"other", root, u"crate", STGMOVE_MOVE), S_OK);
     EXPECT_EQ(ListNames(root), (std::vector<std::u16string>{u"b", u"m", u"crate"}));
+    crate = OpenSub(root, u"crate", kOpenRead);
+    ASSERT_TRUE(crate);
+    EXPECT_EQ(ListNames(crate), (std::vector<std::u16string>{u"kept"}));
+    crate->Release();
     root->Release();
 }
 
