@@ -1,0 +1,154 @@
+#include "tests/generator/design_generator.h"
+
+#include "dbcore/drawing.h"
+#include "dbcore/named_list.h"
+#include "dbcore/string_list_item.h"
+#include "elements/connector.h"
+#include "elements/instance_element.h"
+#include "elements/polyline_element.h"
+
+#include <cmath>
+#include <random>
+#include <string>
+
+namespace wd_gen {
+
+namespace {
+
+// Parts joined into one net per pin row: a wire runs through this many parts.
+constexpr int kGroup = 8;
+// The part's pins: five on the left edge, five on the right, ten units apart.
+constexpr int32_t kPartWidth = 60;
+constexpr int32_t kPinStep = 10;
+
+int32_t PinY(int k) {
+    return kPinStep + k * kPinStep;
+}
+
+} // namespace
+
+CGeneratedDesign::CGeneratedDesign(const CDesignShape& shape) {
+    m_pPage = std::make_unique<CDrawingPage>(this, "generated");
+    const int nSide = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(shape.nScale))));
+    m_nColumns = 40 * nSide;
+    m_nParts = std::max(1, 1000 * shape.nScale / std::max(1, shape.nDivisor));
+    m_nColumns = std::min(m_nColumns, m_nParts);
+    m_nRows = (m_nParts + m_nColumns - 1) / m_nColumns;
+    CStatus status;
+    m_pPage->SetPaperSize(status, m_nColumns * kPitchX + 200, m_nRows * kPitchY + 200);
+    MakeDefinition();
+    for (int nRow = 0; nRow < m_nRows; ++nRow)
+        DrawRow(nRow, shape);
+    if (shape.bExtras)
+        DrawExtras(shape);
+}
+
+CGeneratedDesign::~CGeneratedDesign() {
+    // The page's elements go before the document they belong to.
+    m_pPage.reset();
+}
+
+CModelDocument* CGeneratedDesign::GetOwnerDocument(CStatus& status) {
+    status = 0;
+    return &m_document;
+}
+
+POINT CGeneratedDesign::CellOrigin(int nRow, int nColumn) const {
+    return POINT{100 + nColumn * kPitchX, 100 + nRow * kPitchY};
+}
+
+void CGeneratedDesign::MakeDefinition() {
+    CStatus status;
+    auto* pDrawing = static_cast<CDrawing*>(m_document.CreateTitledDrawing(status, "PART10"));
+    pDrawing->SetBounds(status, 0, 0, kPartWidth, 6 * kPinStep);
+    for (int k = 0; k < kPinsPerSide; ++k) {
+        const std::string left = "L" + std::to_string(k), right = "R" + std::to_string(k);
+        pDrawing->AddSignal(status, left.c_str(), 4, -10, PinY(k), 0, PinY(k), 1, -1);
+        pDrawing->AddSignal(status, right.c_str(), 4, kPartWidth + 10, PinY(k), kPartWidth, PinY(k), 1, -1);
+    }
+    m_pDefinition = pDrawing;
+    auto* pParts = static_cast<CStringListItem*>(m_document.CreateStringListItem(status, "parts"));
+    pParts->AddDrawing(status, pDrawing);
+    auto* pList = static_cast<CNamedList*>(m_document.CreateNamedList(status, "L"));
+    m_pEntry = pList->InsertEntry("PART10", -1, pParts, status);
+}
+
+CKind13Element* CGeneratedDesign::PlacePart(CStatus& status, int32_t x, int32_t y, int nOrientation) {
+    // Parts are unnamed: a name would be looked up among every part placed before.
+    auto* pPart = static_cast<CKind13Element*>(
+        m_pPage->AddInstanceElement(status, CString(), "L", m_pDefinition, m_pEntry, x, y, nOrientation, 0, 48));
+    if (pPart != nullptr) {
+        m_parts.push_back(pPart);
+        m_nPins += pPart->GetPinCount();
+    }
+    return pPart;
+}
+
+// The row's parts, then for each pin row and each group of parts one wire through the group:
+// across each part from its left to its right pin, then on to the next part's left pin.
+void CGeneratedDesign::DrawRow(int nRow, const CDesignShape&) {
+    CStatus status;
+    const int nFirst = nRow * m_nColumns;
+    const int nCount = std::min(m_nColumns, m_nParts - nFirst);
+    for (int c = 0; c < nCount; ++c) {
+        const POINT at = CellOrigin(nRow, c);
+        PlacePart(status, at.x, at.y);
+    }
+    for (int nStart = 0; nStart < nCount; nStart += kGroup) {
+        const int nEnd = std::min(nCount, nStart + kGroup);
+        for (int k = 0; k < kPinsPerSide; ++k) {
+            std::vector<POINT> points;
+            for (int c = nStart; c < nEnd; ++c) {
+                const POINT at = CellOrigin(nRow, c);
+                points.push_back(POINT{at.x, at.y + PinY(k)});
+                points.push_back(POINT{at.x + kPartWidth, at.y + PinY(k)});
+            }
+            auto* pWire = static_cast<CPolylineElement*>(
+                m_pPage->AddWireFromPoints(status, points.data(), static_cast<int>(points.size()), 48));
+            if (pWire != nullptr) {
+                m_wires.push_back(pWire);
+                m_nSegments += static_cast<int>(points.size()) - 1;
+            }
+        }
+    }
+}
+
+// Below each row a bus with a range name, wires off it named as its members, a net element on
+// each row's first wire, and a connector from each row's last wire end to the next row's bus.
+void CGeneratedDesign::DrawExtras(const CDesignShape& shape) {
+    std::mt19937 random(shape.nSeed);
+    CStatus status;
+    for (int nRow = 0; nRow < m_nRows; ++nRow) {
+        const POINT left = CellOrigin(nRow, 0);
+        const int32_t y = left.y + 80;
+        const POINT right{CellOrigin(nRow, m_nColumns - 1).x + kPartWidth, y};
+        const std::string bus = "B" + std::to_string(nRow) + "[0:7]";
+        if (auto* pBus = static_cast<CPolylineElement*>(
+                m_pPage->AddNamedBus(status, bus.c_str(), POINT{left.x, y}, right, 48))) {
+            m_wires.push_back(pBus);
+            ++m_nSegments;
+        }
+        // Two short wires down from the bus, named as members.
+        for (int i = 0; i < 2; ++i) {
+            const int32_t x = left.x + 30 + static_cast<int32_t>(random() % 8) * kPitchX + i * 10;
+            const POINT stub[] = {{x, y}, {x, y + 10}, {x + 5, y + 10}};
+            auto* pStub = static_cast<CPolylineElement*>(m_pPage->AddWireFromPoints(status, stub, 3, 48));
+            if (pStub != nullptr) {
+                const std::string member = "B" + std::to_string(nRow) + "[" + std::to_string(i * 3) + "]";
+                pStub->SetConnectionName(status, member.c_str());
+                m_wires.push_back(pStub);
+                m_nSegments += 2;
+            }
+        }
+        const POINT first = CellOrigin(nRow, 0);
+        const std::string net = "N" + std::to_string(nRow);
+        m_pPage->AddKind23Element(status, net.c_str(), m_pDefinition, first.x + kPartWidth + 20,
+                                  first.y + PinY(0), 0, 0);
+        if (nRow + 1 < m_nRows) {
+            const POINT end{right.x, CellOrigin(nRow, 0).y + PinY(kPinsPerSide - 1)};
+            m_pPage->AddConnector(status, end.x, end.y, end.x, CellOrigin(nRow + 1, 0).y + 80, 48);
+        }
+    }
+}
+
+} // namespace wd_gen

@@ -1,0 +1,87 @@
+// Generated designs for tests and benchmarks: a document with one part definition (ten pins,
+// five on each side) and a page of rows of parts, neighbours joined pin to pin by wires of one
+// or three segments, made through the page's public creators (so whatever connectivity the
+// program links derives the nets as they are drawn).
+//
+// At scale 1 the page holds 1,000 parts, 10,000 pins and about 10,000 wire segments; the counts
+// grow with the scale, the page with its square root, so that at scale 16 every list stays under
+// 32767 and every coordinate within 16 bits.
+#pragma once
+
+#include "dbcore/model_document.h"
+#include "dbcore/model_engine.h"
+#include "elements/drawing_page.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CKind13Element;
+class CListEntry;
+class CPolylineElement;
+
+namespace wd_gen {
+
+struct CDesignShape {
+    int nScale = 1;
+    // Buses with range labels and member labels, wire labels, net elements of kind 23 and
+    // connectors between neighbouring wires.
+    bool bExtras = false;
+    // Fewer parts for quick runs: the scale's part count divided by this.
+    int nDivisor = 1;
+    uint32_t nSeed = 1;
+};
+
+class CGeneratedDesign : public CPageOwner {
+public:
+    explicit CGeneratedDesign(const CDesignShape& shape);
+    ~CGeneratedDesign() override;
+    CGeneratedDesign(const CGeneratedDesign&) = delete;
+    CGeneratedDesign& operator=(const CGeneratedDesign&) = delete;
+
+    CDrawingPage& Page() { return *m_pPage; }
+    CModelDocument& Document() { return m_document; }
+    // A part of the design's definition at (x, y); null with the creator's status.
+    CKind13Element* PlacePart(CStatus& status, int32_t x, int32_t y, int nOrientation = 0);
+    // The part grid: where a part of a row and column stands, and the pitch between parts.
+    static constexpr int32_t kPitchX = 200;
+    static constexpr int32_t kPitchY = 100;
+    static constexpr int kPinsPerSide = 5;
+    POINT CellOrigin(int nRow, int nColumn) const;
+    int GetRows() const { return m_nRows; }
+    int GetColumns() const { return m_nColumns; }
+
+    // What was made.
+    std::vector<CKind13Element*> m_parts;
+    std::vector<CPolylineElement*> m_wires;
+    int m_nSegments = 0;
+    int m_nPins = 0;
+
+    // --- CPageOwner ---
+    CModelDocument* GetOwnerDocument(CStatus& status) override;
+    int32_t TakeElementId() override { return ++m_nElementIds; }
+    int32_t GetElementIdCounter() const override { return m_nElementIds; }
+    void NotifyPageChanged(CStatus& status, const CString&) override { status = 0; }
+    BOOL IsPageModified(const CString&) const override { return FALSE; }
+    int GetPageNumber(const CString&, CStatus& status) const override {
+        status = 0;
+        return 1;
+    }
+
+private:
+    void MakeDefinition();
+    void DrawRow(int nRow, const CDesignShape& shape);
+    void DrawExtras(const CDesignShape& shape);
+
+    CModelEngine m_engine;
+    CModelDocument m_document{&m_engine, "mem:generated"};
+    std::unique_ptr<CDrawingPage> m_pPage;
+    CModelObject* m_pDefinition = nullptr;
+    CListEntry* m_pEntry = nullptr;
+    int32_t m_nElementIds = 0;
+    int m_nRows = 0;
+    int m_nColumns = 0;
+    int m_nParts = 0;
+};
+
+} // namespace wd_gen
