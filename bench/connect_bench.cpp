@@ -60,11 +60,10 @@ CPoints PointsOf(wd_gen::CGeneratedDesign& design) {
         points.wires.push_back(std::move(vertices));
     }
     for (CKind13Element* pPart : design.m_parts)
-        for (int k = 0; k < pPart->GetPinCount(); ++k)
-            {
-                CStatus status;
-                points.pins.push_back(pPart->GetPin(k)->GetPosition(status));
-            }
+        for (int k = 0; k < pPart->GetPinCount(); ++k) {
+            CStatus status;
+            points.pins.push_back(pPart->GetPin(k)->GetConnectionPoint(status));
+        }
     return points;
 }
 
@@ -76,7 +75,8 @@ public:
     }
     int Find(int n) {
         while (m_parent[static_cast<size_t>(n)] != n) {
-            m_parent[static_cast<size_t>(n)] = m_parent[static_cast<size_t>(m_parent[static_cast<size_t>(n)])];
+            m_parent[static_cast<size_t>(n)] =
+                m_parent[static_cast<size_t>(m_parent[static_cast<size_t>(n)])];
             n = m_parent[static_cast<size_t>(n)];
         }
         return n;
@@ -151,10 +151,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
+            // Each registered name runs with one argument: the name alone keys its times.
+            const std::string& name = run.run_name.function_name;
             if (run.run_type == Run::RT_Iteration)
-                m_single[run.benchmark_name()] = run.GetAdjustedRealTime();
+                m_single[name] = run.GetAdjustedRealTime();
             else if (run.aggregate_name == "median")
-                m_median[run.run_name.str()] = run.GetAdjustedRealTime();
+                m_median[name] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -197,8 +199,9 @@ void PrintLimits(int nScale) {
     std::printf("  %2dx  parts %d, pins %d, segments %d, nets %d; longest list %d, largest item array %d, "
                 "farthest coordinate %d%s\n",
                 nScale, static_cast<int>(design.m_parts.size()), design.m_nPins, design.m_nSegments,
-                page.GetConnectionItems().GetSize() + page.GetBusItems().GetSize(), nLongestList, nLargestItem,
-                nFarthest, nLongestList < 32767 && nLargestItem < 32767 && nFarthest <= 32767 ? "" : "  OVER 16 BITS");
+                page.GetConnectionItems().GetSize() + page.GetBusItems().GetSize(), nLongestList,
+                nLargestItem, nFarthest,
+                nLongestList < 32767 && nLargestItem < 32767 && nFarthest <= 32767 ? "" : "  OVER 16 BITS");
 }
 
 } // namespace
@@ -207,11 +210,11 @@ int main(int argc, char** argv) {
     for (int nScale : kScales) {
         benchmark::RegisterBenchmark(Name("unionfind", nScale).c_str(), BM_UnionFind)
             ->Arg(nScale)
-            ->Unit(benchmark::kMillisecond)
+            ->Unit(benchmark::kMicrosecond)
             ->Repetitions(5);
         benchmark::RegisterBenchmark(Name("full", nScale).c_str(), BM_FullRebuild)
             ->Arg(nScale)
-            ->Unit(benchmark::kMillisecond)
+            ->Unit(benchmark::kMicrosecond)
             ->Repetitions(5);
         benchmark::RegisterBenchmark(Name("incremental", nScale).c_str(), BM_IncrementalRebuild)
             ->Arg(nScale)
@@ -221,19 +224,20 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto time = [&](const char* base, int nScale) { return reporter.Time(Name(base, nScale) + "/" + std::to_string(nScale)); };
+    auto time = [&](const char* base, int nScale) { return reporter.Time(Name(base, nScale)); };
     std::printf("\nmedians as ratios:\n");
     for (int nScale : kScales) {
         const double floor = time("unionfind", nScale), full = time("full", nScale),
                      incremental = time("incremental", nScale);
         if (floor > 0 && full > 0 && incremental > 0)
-            std::printf("  %2dx  full / union-find %.2f (goal <= 3), full / incremental %.1f (goal >= 20)\n", nScale,
-                        full / floor, full / incremental);
+            std::printf("  %2dx  full / union-find %.2f (goal <= 3), full / incremental %.1f (goal >= 20)\n",
+                        nScale, full / floor, full / incremental);
     }
     for (const char* base : {"unionfind", "full", "incremental"}) {
         const double one = time(base, 1);
         if (one > 0)
-            std::printf("  growth of %-11s 4x %.2f, 16x %.2f\n", base, time(base, 4) / one, time(base, 16) / one);
+            std::printf("  growth of %-11s 4x %.2f, 16x %.2f\n", base, time(base, 4) / one,
+                        time(base, 16) / one);
     }
     std::printf("limits:\n");
     for (int nScale : kScales)

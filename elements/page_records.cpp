@@ -21,6 +21,7 @@
 #include "elements/connector.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
+#include "elements/instance_pin.h"
 #include "elements/kind12_element.h"
 #include "elements/kind65_element.h"
 #include "elements/net_element.h"
@@ -392,12 +393,17 @@ bool CDrawingPage::LacksConnectionItem() const {
         CStatus status;
         return connectivity.ResolveOwner(pPage, pObject, status) != nullptr;
     };
+    // A pin that names its connection has an item wherever it stands; a pin on a point list has
+    // its list's; a free pin without a name may have none.
     const CShortPtrArray& instances = m_lists[kInstances];
     for (int i = 0; i < instances.GetSize(); ++i) {
         auto* pInstance = static_cast<CElementItem*>(instances.GetAt(i));
-        for (int k = 0; k < pInstance->GetPinCount(); ++k)
-            if (!owned(pInstance->GetPin(k)))
+        for (int k = 0; k < pInstance->GetPinCount(); ++k) {
+            CStatus status;
+            CPin* pPin = pInstance->GetPin(k);
+            if (connectivity.PinNamesConnection(pPin, status) && !owned(pPin))
                 return true;
+        }
     }
     for (EList list : {kKind23List, kKind37List, kKind38List})
         for (int i = 0; i < m_lists[list].GetSize(); ++i)

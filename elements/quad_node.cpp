@@ -9,15 +9,6 @@ CQuadItem* ItemAt(const CShortPtrArray& items, int i) {
     return static_cast<CQuadItem*>(items.GetAt(i));
 }
 
-void RemoveFirst(CShortPtrArray& array, void* p) {
-    for (int i = 0; i < array.GetSize(); ++i) {
-        if (array.GetAt(i) == p) {
-            array.RemoveAt(i);
-            return;
-        }
-    }
-}
-
 bool Meets(const RECT& a, const RECT& b) {
     return RectsIntersect(a.left, a.top, a.right, a.bottom, b.left, b.top, b.right, b.bottom) != 0;
 }
@@ -155,13 +146,25 @@ CQuadNode* CQuadNode::LeafForPoint(int32_t x, int32_t y, bool bCreate) const {
 }
 
 void CQuadNode::Insert(int32_t left, int32_t top, int32_t right, int32_t bottom, CQuadItem* pItem) {
-    NodeForRect(left, top, right, bottom, true)->m_items.Add(static_cast<void*>(pItem));
+    CQuadNode* pNode = NodeForRect(left, top, right, bottom, true);
+    pNode->m_items.Add(static_cast<void*>(pItem));
+    pNode->m_itemRects.push_back(RECT{left, top, right, bottom});
+}
+
+void CQuadNode::RemoveItem(CQuadItem* pItem) {
+    for (int i = 0; i < m_items.GetSize(); ++i) {
+        if (m_items.GetAt(i) == static_cast<void*>(pItem)) {
+            m_items.RemoveAt(i);
+            m_itemRects.erase(m_itemRects.begin() + i);
+            return;
+        }
+    }
 }
 
 void CQuadNode::Remove(int32_t left, int32_t top, int32_t right, int32_t bottom, CQuadItem* pItem) {
     // A missing child on the way means the item is not in the tree.
     if (CQuadNode* pNode = NodeForRect(left, top, right, bottom, false))
-        RemoveFirst(pNode->m_items, static_cast<void*>(pItem));
+        pNode->RemoveItem(pItem);
 }
 
 void CQuadNode::AddPoint(int32_t x, int32_t y, CPointNode* pPoint) {
@@ -266,6 +269,7 @@ void CQuadNode::SetBounds(const RECT& rect) {
     m_sharedKeyPoints.clear();
     m_items.RemoveAll();
     m_items.InsertArray(0, temp.m_items);
+    m_itemRects = std::move(temp.m_itemRects);
     temp.m_items.RemoveAll();
 }
 
@@ -279,7 +283,10 @@ CQuadItem* CQuadRegionIter::Next(CStatus& status) {
         Frame& f = m_stack.back();
         const CShortPtrArray& items = f.pNode->GetItems();
         while (f.nItem < items.GetSize()) {
-            CQuadItem* pItem = ItemAt(items, f.nItem++);
+            const int i = f.nItem++;
+            if (!Meets(f.pNode->GetItemRects()[static_cast<size_t>(i)], m_rect))
+                continue;
+            CQuadItem* pItem = ItemAt(items, i);
             if (Meets(pItem->GetQuadBounds(), m_rect)) {
                 status = 0;
                 return pItem;
@@ -342,7 +349,11 @@ CQuadItem* CQuadProbeIter::Next(CStatus& status) {
     while (m_pNode != nullptr) {
         const CShortPtrArray& items = m_pNode->GetItems();
         while (m_nIndex < items.GetSize()) {
-            CQuadItem* pItem = ItemAt(items, m_nIndex++);
+            const int i = m_nIndex++;
+            const RECT& r = m_pNode->GetItemRects()[static_cast<size_t>(i)];
+            if (!PointInRect(r.left, r.top, r.right, r.bottom, m_x, m_y))
+                continue;
+            CQuadItem* pItem = ItemAt(items, i);
             RECT b = pItem->GetQuadBounds();
             if (PointInRect(b.left, b.top, b.right, b.bottom, m_x, m_y)) {
                 status = 0;

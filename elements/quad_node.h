@@ -85,6 +85,9 @@ public:
         return m_pChildren != nullptr ? static_cast<CQuadNode*>(m_pChildren->GetAt(nQuadrant)) : nullptr;
     }
     const CShortPtrArray& GetItems() const { return m_items; }
+    // The rectangle each item was inserted with, in the items' order: the queries test it before
+    // they ask the item for its present bounds, which for a wire is a walk over its vertices.
+    const std::vector<RECT>& GetItemRects() const { return m_itemRects; }
     // The leaf's points; null in an inner node.
     const CPtrKeyMap* GetPointMap() const { return m_pPoints.get(); }
     // The leaf's points whose key another node of the map holds (only points off the 16-bit
@@ -109,6 +112,7 @@ private:
     CQuadNode* NodeForRect(int32_t left, int32_t top, int32_t right, int32_t bottom, bool bCreate);
     CQuadNode* LeafForPoint(int32_t x, int32_t y, bool bCreate) const;
     void DeleteChildren();
+    void RemoveItem(CQuadItem* pItem);
     // Every item and point node below this node, each once.
     void CollectAll(std::vector<CQuadItem*>& items, std::vector<CPointNode*>& points) const;
 
@@ -117,6 +121,7 @@ private:
     std::unique_ptr<CPtrKeyMap> m_pPoints;       // leaves only
     std::vector<CPointNode*> m_sharedKeyPoints;  // leaves only
     CShortPtrArray m_items;
+    std::vector<RECT> m_itemRects;
 };
 
 // Items whose bounds intersect a rectangle: each node's own items in array order, then its

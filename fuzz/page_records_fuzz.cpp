@@ -33,8 +33,8 @@ size_t ModifiedAt(CDrawingPage& page) {
     CMemFile base;
     CStatus status;
     page.SaveBase(status, &base);
-    return static_cast<size_t>(base.GetLength()) + 3 + static_cast<size_t>(page.GetPageName().GetLength()) + 3 +
-           static_cast<size_t>(page.GetSecondText().GetLength()) + 4;
+    return static_cast<size_t>(base.GetLength()) + 3 + static_cast<size_t>(page.GetPageName().GetLength()) +
+           3 + static_cast<size_t>(page.GetSecondText().GetLength()) + 4;
 }
 
 std::string SaveOf(CDrawingPage& page, bool bTransfer, CStatus& status) {

@@ -75,8 +75,8 @@ void CGeneratedDesign::MakeDefinition() {
 
 CKind13Element* CGeneratedDesign::PlacePart(CStatus& status, int32_t x, int32_t y, int nOrientation) {
     // Parts are unnamed: a name would be looked up among every part placed before.
-    auto* pPart = static_cast<CKind13Element*>(
-        m_pPage->AddInstanceElement(status, CString(), "L", m_pDefinition, m_pEntry, x, y, nOrientation, 0, 48));
+    auto* pPart = static_cast<CKind13Element*>(m_pPage->AddInstanceElement(
+        status, CString(), "L", m_pDefinition, m_pEntry, x, y, nOrientation, 0, 48));
     if (pPart != nullptr) {
         m_parts.push_back(pPart);
         m_nPins += pPart->GetPinCount();

@@ -54,7 +54,8 @@ std::vector<CPin*> PinsOf(CDrawingPage& page) {
 
 std::vector<CModelObject*> NetElementsOf(CDrawingPage& page) {
     std::vector<CModelObject*> elements;
-    for (CDrawingPage::EList list : {CDrawingPage::kKind23List, CDrawingPage::kKind37List, CDrawingPage::kKind38List})
+    for (CDrawingPage::EList list :
+         {CDrawingPage::kKind23List, CDrawingPage::kKind37List, CDrawingPage::kKind38List})
         for (int i = 0; i < page.GetList(list).GetSize(); ++i)
             elements.push_back(At<CModelObject>(page.GetList(list), i));
     return elements;
@@ -64,7 +65,8 @@ std::vector<CModelObject*> NetElementsOf(CDrawingPage& page) {
 bool IsNumberName(const CString& name) {
     const std::string text(name);
     return text.size() > 3 && text.compare(0, 3, "NET") == 0 &&
-           std::all_of(text.begin() + 3, text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+           std::all_of(text.begin() + 3, text.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 } // namespace
@@ -80,7 +82,8 @@ std::vector<std::string> CheckPage(CDrawingPage& page) {
         CStatus status;
         while (CPointNode* pNode = it.Next(status)) {
             if (pNode->GetCount() == 0)
-                fault("an empty point node at " + std::to_string(pNode->GetX()) + "," + std::to_string(pNode->GetY()));
+                fault("an empty point node at " + std::to_string(pNode->GetX()) + "," +
+                      std::to_string(pNode->GetY()));
             if (index.FindPoint(pNode->GetX(), pNode->GetY()) != pNode)
                 fault("a point node the index does not find at its point");
         }
@@ -128,12 +131,14 @@ std::vector<std::string> CheckPage(CDrawingPage& page) {
         for (CGraphicItem* pItem : items)
             nHolders += Holds(pItem->GetPins(), pPin);
         if (nHolders > 1 || (pLink != nullptr && nHolders != 0))
-            fault("a pin in " + std::to_string(nHolders) + " items" + (pLink != nullptr ? " while linked" : ""));
+            fault("a pin in " + std::to_string(nHolders) + " items" +
+                  (pLink != nullptr ? " while linked" : ""));
     }
     for (CModelObject* pElement : NetElementsOf(page)) {
         int nHolders = 0;
         for (CGraphicItem* pItem : items)
-            nHolders += Holds(pItem->GetKind23Members(), pElement) + Holds(pItem->GetKind37Members(), pElement) +
+            nHolders += Holds(pItem->GetKind23Members(), pElement) +
+                        Holds(pItem->GetKind37Members(), pElement) +
                         Holds(pItem->GetKind38Members(), pElement);
         if (nHolders > 1)
             fault("a net element in " + std::to_string(nHolders) + " items");
@@ -156,7 +161,8 @@ std::vector<std::string> CheckPage(CDrawingPage& page) {
     for (int i = 0; i < connectors.GetSize(); ++i) {
         auto* pConnector = At<CConnector>(connectors, i);
         for (int nEnd = 0; nEnd < 2; ++nEnd)
-            if (CPolylineElement* pLink = pConnector->GetLink(nEnd); pLink != nullptr && listed.count(pLink) == 0)
+            if (CPolylineElement* pLink = pConnector->GetLink(nEnd);
+                pLink != nullptr && listed.count(pLink) == 0)
                 fault("a connector end linked to a point list the page does not list");
     }
 
@@ -171,24 +177,20 @@ std::vector<std::string> CheckPage(CDrawingPage& page) {
 
 CNetSnapshot TakeSnapshot(CDrawingPage& page) {
     CPageConnectivity& connectivity = CPageConnectivity::Get();
-    std::map<std::tuple<int, int32_t, int32_t>, const CGraphicItem*> pointItems;
-    std::map<const void*, const CGraphicItem*> objectItems;
-    const CShortPtrArray& lists = page.GetList(CDrawingPage::kPolylines);
-    for (int i = 0; i < lists.GetSize(); ++i) {
-        auto* pList = At<CPolylineElement>(lists, i);
-        for (int k = 0; k < pList->GetPointCount(); ++k) {
-            const POINT p = pList->GetPoint(k);
-            pointItems.emplace(std::make_tuple(pList->Kind(), p.x, p.y), pList->GetConnectionItem());
-        }
-    }
+    std::map<std::tuple<int, int32_t, int>, const CGraphicItem*> objectItems;
     auto ownerOf = [&](CModelObject* pObject) {
         CStatus status;
         return connectivity.ResolveOwner(&page, pObject, status);
     };
-    for (CPin* pPin : PinsOf(page))
-        objectItems.emplace(pPin, ownerOf(pPin));
+    const CShortPtrArray& parts = page.GetList(CDrawingPage::kInstances);
+    for (int i = 0; i < parts.GetSize(); ++i) {
+        auto* pPart = At<CElementItem>(parts, i);
+        for (int k = 0; k < pPart->GetPinCount(); ++k)
+            objectItems.emplace(std::make_tuple(0, pPart->GetElementId(), k), ownerOf(pPart->GetPin(k)));
+    }
     for (CModelObject* pElement : NetElementsOf(page))
-        objectItems.emplace(pElement, ownerOf(pElement));
+        objectItems.emplace(std::make_tuple(pElement->Kind(), wd_elem::GetElementId(pElement), 0),
+                            ownerOf(pElement));
 
     CNetSnapshot snapshot;
     std::unordered_map<const CGraphicItem*, int> numbers;
@@ -204,8 +206,6 @@ CNetSnapshot TakeSnapshot(CDrawingPage& page) {
         }
         return it->second;
     };
-    for (const auto& [key, pItem] : pointItems)
-        snapshot.points[key] = numberOf(pItem);
     for (const auto& [pObject, pItem] : objectItems)
         snapshot.objects[pObject] = numberOf(pItem);
     return snapshot;
@@ -213,21 +213,17 @@ CNetSnapshot TakeSnapshot(CDrawingPage& page) {
 
 std::string Describe(const CNetSnapshot& expected, const CNetSnapshot& actual) {
     std::ostringstream out;
-    if (expected.points.size() != actual.points.size())
-        out << "points " << expected.points.size() << " became " << actual.points.size() << "; ";
-    for (const auto& [key, nNet] : expected.points) {
-        auto it = actual.points.find(key);
-        if (it == actual.points.end() || it->second != nNet) {
-            out << "the point " << std::get<0>(key) << ":" << std::get<1>(key) << "," << std::get<2>(key)
-                << " was in net " << nNet << ", now " << (it == actual.points.end() ? -2 : it->second) << "; ";
-            break;
-        }
-    }
-    for (const auto& [pObject, nNet] : expected.objects) {
-        auto it = actual.objects.find(pObject);
+    if (expected.objects.size() != actual.objects.size())
+        out << "objects " << expected.objects.size() << " became " << actual.objects.size() << "; ";
+    for (const auto& [key, nNet] : expected.objects) {
+        auto it = actual.objects.find(key);
         if (it == actual.objects.end() || it->second != nNet) {
-            out << "an object was in net " << nNet << ", now " << (it == actual.objects.end() ? -2 : it->second)
-                << "; ";
+            out << (std::get<0>(key) == 0 ? "pin " : "net element ") << std::get<1>(key) << "."
+                << std::get<2>(key) << " was in net " << nNet << ", now ";
+            if (it == actual.objects.end())
+                out << "gone; ";
+            else
+                out << it->second << "; ";
             break;
         }
     }

@@ -22,12 +22,13 @@ namespace wd_runs {
 // - the index is bounded by the page's size.
 std::vector<std::string> CheckPage(CDrawingPage& page);
 
-// The page's nets as a partition of what stays put through a rebuild (the pins, the net elements,
-// and the points of the wires and buses by kind and coordinates), each key with its net's number
-// in first-seen order, and each net's name. Names made from item numbers are left out.
+// The page's nets as a partition of what stays put through a rebuild (the pins and the net
+// elements; the clean-up may join, cut and straighten the point lists), each object with its
+// net's number in first-seen order, and each net's name. Names made from item numbers are left
+// out.
 struct CNetSnapshot {
-    std::map<std::tuple<int, int32_t, int32_t>, int> points;
-    std::map<const void*, int> objects;
+    // Pins by their part's id and place among its pins; net elements by kind and id.
+    std::map<std::tuple<int, int32_t, int>, int> objects;
     std::map<int, std::string> names;
     bool operator==(const CNetSnapshot&) const = default;
 };

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <numeric>
 #include <random>
 #include <string>
 
@@ -23,7 +25,7 @@ public:
     explicit CEditRun(uint32_t nSeed) : m_random(nSeed) {
         wd_gen::CDesignShape shape;
         shape.bExtras = true;
-        shape.nDivisor = 40; // 25 parts in two rows
+        shape.nDivisor = 20; // 50 parts in two rows
         shape.nSeed = nSeed;
         m_pDesign = std::make_unique<wd_gen::CGeneratedDesign>(shape);
         CStatus status;
@@ -35,7 +37,12 @@ public:
     // One random edit; its name for the failure message.
     std::string Edit() {
         CStatus status;
-        switch (Pick(11)) {
+        // Drawing and joining outweigh deleting, so that the page keeps its wires.
+        static constexpr int kWeights[] = {4, 2, 1, 3, 1, 1, 2, 1, 1, 2, 2};
+        int nPick = Pick(std::accumulate(std::begin(kWeights), std::end(kWeights), 0)), nEdit = 0;
+        while (nPick >= kWeights[nEdit])
+            nPick -= kWeights[nEdit++];
+        switch (nEdit) {
         case 0: {
             std::vector<POINT> points{GridPoint()};
             for (int n = 1 + Pick(3); n > 0; --n) {
@@ -65,7 +72,7 @@ public:
         case 3:
             // A wire from one point list's end to another's: the clean-up joins what meets end to
             // end.
-            if (CPolylineElement *p = AnyList(), *q = AnyList(); p != nullptr && q != nullptr && p != q) {
+            if (CPolylineElement* p = AnyList(), *q = AnyList(); p != nullptr && q != nullptr && p != q) {
                 const POINT ends[] = {p->GetPoint(p->GetPointCount() - 1), q->GetPoint(0)};
                 if (ends[0].x != ends[1].x || ends[0].y != ends[1].y)
                     Page().AddWireFromPoints(status, ends, 2, 48);
@@ -115,11 +122,13 @@ public:
 private:
     int Pick(int n) { return n > 0 ? static_cast<int>(m_random() % static_cast<uint32_t>(n)) : 0; }
     POINT GridPoint() {
-        return POINT{100 + Pick(90) * 10, 100 + Pick(30) * 10};
+        return POINT{100 + Pick(m_pDesign->GetColumns() * 20) * 10,
+                     100 + Pick(m_pDesign->GetRows() * 10) * 10};
     }
     CPolylineElement* AnyList() {
         const CShortPtrArray& lists = Page().GetList(CDrawingPage::kPolylines);
-        return lists.GetSize() > 0 ? static_cast<CPolylineElement*>(lists.GetAt(Pick(lists.GetSize()))) : nullptr;
+        return lists.GetSize() > 0 ? static_cast<CPolylineElement*>(lists.GetAt(Pick(lists.GetSize())))
+                                   : nullptr;
     }
     CElementItem* AnyPart() {
         const CShortPtrArray& parts = Page().GetList(CDrawingPage::kInstances);
@@ -154,10 +163,14 @@ TEST_P(PageRunTest, EveryStepKeepsThePageWholeAndAgreesWithAFullRebuild) {
         ASSERT_EQ(Joined(wd_runs::CheckPage(page)), "");
         const wd_runs::CNetSnapshot after = wd_runs::TakeSnapshot(page);
 
+        // A revert gives back the elements; the connections follow through the rebuild of the
+        // capture's records, as after any edit.
         CEditSession::ProcessRecords(&page, status);
+        CEditSession::Rebuild(&page, status, FALSE);
         ASSERT_EQ(wd_runs::Describe(before, wd_runs::TakeSnapshot(page)), "") << "reverted";
         ASSERT_EQ(Joined(wd_runs::CheckPage(page)), "") << "reverted";
         CEditSession::ProcessRecords(&page, status);
+        CEditSession::Rebuild(&page, status, FALSE);
         ASSERT_EQ(wd_runs::Describe(after, wd_runs::TakeSnapshot(page)), "") << "redone";
         CEditSession::End(&page, status);
 
