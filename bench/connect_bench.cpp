@@ -4,9 +4,9 @@
 // over the same points in the same run: every vertex and pin by its coordinates, each segment's
 // ends joined.
 //
-// The last lines print the medians of the CPU times (the machine is shared) as ratios: full / union-find
-// (goal: at most 3), full / incremental (goal: at least 20), the growth of each from 1x, and the largest
-// list, item array and coordinate at each scale (all must stay within 16 bits).
+// The last lines print the medians of the CPU times (the machine is shared) as ratios: full /
+// union-find (goal: at most 3), full / incremental (goal: at least 20), the growth of each from
+// 1x, and the largest list, item array and coordinate at each scale (all within 16 bits).
 #include "elements/connection_item.h"
 #include "elements/edit_session.h"
 #include "elements/instance_element.h"
