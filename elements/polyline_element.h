@@ -66,6 +66,7 @@ public:
     // The rectangle the element is indexed under: its vertices' bounds when it was last put into
     // the quadtree (the rectangle its removal needs), kept so that queries do not walk vertices.
     RECT GetQuadBounds() const override;
+    const RECT& IndexedBounds() const { return m_indexedBounds; }
 
     // --- Geometry and vertices ---
     // The smallest rectangle holding every vertex; none: all zero and 0x80050c92.

@@ -206,3 +206,26 @@ TEST_F(ConnectTest, ConnectEndKeepsALinkedEndAndRemoveMemberUnlinksThePin) {
     EXPECT_EQ(pPin->GetLink(), nullptr);
     EXPECT_FALSE(Nets().RemoveMember(pPinWire, pPin));
 }
+
+TEST_F(ConnectTest, JunctionsAtEndAndInnerVertices) {
+    // A wire ending on another's segment: the rebuild gives the other a vertex there, and the
+    // point is a junction of both.
+    CPolylineElement* pMain = Wire({{0, 0}, {200, 0}});
+    CPolylineElement* pBranch = Wire({{100, 0}, {100, 100}});
+    // A pin at a wire's free end is no junction.
+    CKind13Element* pPart = Part("U1", 0, 0, {{0, 0}});
+    Rebuild(TRUE);
+    EXPECT_EQ(Vertices(pMain), (std::vector<POINT>{{0, 0}, {100, 0}, {200, 0}}));
+    EXPECT_EQ(pMain->GetConnectionItem(), pBranch->GetConnectionItem());
+    EXPECT_TRUE(pMain->IsJunctionAt(100, 0));
+    EXPECT_TRUE(pBranch->IsJunctionAt(100, 0));
+    EXPECT_FALSE(pMain->IsJunctionAt(0, 0));
+    EXPECT_EQ(PinOf(pPart, 0)->GetLink(), pMain);
+    COwnedIter owned(pBranch->GetPointNode(0)->GetAt(0) == static_cast<CModelObject*>(pBranch) ? pBranch
+                                                                                               : pMain);
+    CStatus status;
+    POINT p{};
+    ASSERT_TRUE(owned.Next(status, p));
+    EXPECT_EQ(p, (POINT{100, 0}));
+    EXPECT_FALSE(owned.Next(status, p));
+}

@@ -32,17 +32,19 @@ TEST(SegmentGeometry, SegmentIntersection) {
         int expected;
         int32_t mx, my;
     } cases[] = {
-        {0, 0, 0, 10, -5, 10, 5, 10, 1, 0, 10}, // T at the vertical one's end
-        {0, -5, 0, 5, -5, 0, 5, 0, 0, 0, 0},    // a plus-shaped crossing is no meeting
-        {0, 0, 10, 0, 5, 0, 20, 0, 1, 5, 0},    // one line: B starts within A
-        {5, 0, 20, 0, 0, 0, 10, 0, 1, 5, 0},    // one line: A starts within B
-        {0, 0, 10, 0, 11, 0, 20, 0, 0, 0, 0},   // one line, apart
-        {0, 0, 10, 0, 0, 1, 10, 1, 0, 0, 0},    // parallel
-        {-5, 0, 5, 0, 0, 0, 0, 10, 1, 0, 0},    // B vertical standing on A
-        {-5, 0, 5, 0, 0, 1, 0, 10, 0, 0, 0},    // B vertical above A
-        {0, 0, 10, 10, 0, 10, 10, 0, 1, 5, 5},  // two diagonals crossing
-        {0, 0, 10, 10, 20, 0, 30, 10, 0, 0, 0}, // diagonals whose lines cross outside
-        {0, 0, 3, 1, 0, 1, 3, 0, 1, 1, 0},      // crossing at (1.5, 0.5), truncated
+        {0, 0, 0, 10, -5, 10, 5, 10, 1, 0, 10},   // T at the vertical one's end
+        {0, -5, 0, 5, -5, 0, 5, 0, 0, 0, 0},      // a plus-shaped crossing is no meeting
+        {0, 0, 10, 0, 5, 0, 20, 0, 1, 5, 0},      // one line: B starts within A
+        {5, 0, 20, 0, 0, 0, 10, 0, 1, 5, 0},      // one line: A starts within B
+        {0, 0, 10, 0, 11, 0, 20, 0, 0, 0, 0},     // one line, apart
+        {0, 0, 10, 0, 0, 1, 10, 1, 0, 0, 0},      // parallel
+        {-5, 0, 5, 0, 0, 0, 0, 10, 1, 0, 0},      // B vertical standing on A
+        {-5, 0, 5, 0, 0, 1, 0, 10, 0, 0, 0},      // B vertical above A
+        {0, 0, 10, 10, 0, 10, 10, 0, 1, 5, 5},    // two diagonals crossing
+        {0, 0, 10, 10, 20, 0, 30, 10, 0, 0, 0},   // diagonals whose lines cross outside
+        {0, 0, 3, 1, 0, 1, 3, 0, 1, 1, 0},        // crossing at (1.5, 0.5), truncated
+        {0, 0, 10, 10, 10, 10, 20, 0, 1, 10, 10}, // diagonals meeting at A's upper end
+        {10, 10, 20, 0, 0, 0, 10, 10, 1, 10, 10}, // the same with B's upper end
     };
     for (const Case& c : cases) {
         POINT p{-99, -99};
