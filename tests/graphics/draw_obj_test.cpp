@@ -207,6 +207,10 @@ TEST(GeometryTest, ShallowSegmentsCrossRectangles) {
     EXPECT_FALSE(SegmentIntersectsRect({50, -10}, {50, 50}, CRect(0, 0, 100, 100)) &&
                  !RectContains(CRect(0, 0, 100, 100), CPoint(50, 50)));
     EXPECT_TRUE(SegmentIntersectsRect({-10, 50}, {110, 50}, CRect(0, 0, 100, 100)));
+    EXPECT_TRUE(SegmentIntersectsRect({50, -10}, {50, 100}, CRect(0, 0, 100, 100)))
+        << "ends on the bottom edge";
+    EXPECT_TRUE(SegmentIntersectsRect({-10, 50}, {100, 50}, CRect(0, 0, 100, 100)))
+        << "ends on the right edge";
     EXPECT_FALSE(SegmentIntersectsRect({-10, 150}, {110, 150}, CRect(0, 0, 100, 100)));
     EXPECT_TRUE(SegmentIntersectsRect({1000, 100}, {0, 0}, CRect(400, 30, 600, 70))) << "either direction";
     EXPECT_FALSE(SegmentIntersectsRect({-100, -10}, {-50, 200}, CRect(0, 0, 100, 100)))
