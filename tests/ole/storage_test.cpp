@@ -828,6 +828,37 @@ TEST_F(StorageTest, AFullDiskIsReported) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// A file that cannot even be started is not left behind when it was new, and an old file that
+// was to be replaced stays as it was.
+TEST_F(StorageTest, ACreateThatCannotStartLeavesNoFileAndTheOldOneAlone) {
+    const auto old = Pattern(300, 5);
+    WriteFileBytes(Path("old.cfb"), old);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{100, 100};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        IStorage* root = nullptr;
+        const HRESULT fresh = StgCreateDocfile(Path("new.cfb").c_str(), kCreateRW & ~STGM_CREATE, 0, &root);
+        const HRESULT replaced = StgCreateDocfile(Path("old.cfb").c_str(), kCreateRW, 0, &root);
+        _exit(fresh == STG_E_MEDIUMFULL && replaced == STG_E_MEDIUMFULL && !root ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(access(Path("new.cfb").c_str(), F_OK), 0);
+    EXPECT_EQ(ReadFileBytes(Path("old.cfb")), old);
+    // Creating needs write access.
+    IStorage* root = nullptr;
+    for (DWORD access : {DWORD(STGM_READ), DWORD(3)})
+        EXPECT_EQ(
+            StgCreateDocfile(Path("x.cfb").c_str(), STGM_CREATE | STGM_SHARE_EXCLUSIVE | access, 0, &root),
+            STG_E_INVALIDFLAG)
+            << access;
+}
+
 // The save of a design file: copy the old file into a new one, rewrite some elements there,
 // commit, release, and put it in place of the old one.
 TEST_F(StorageTest, SaveThroughACopyOfTheOldFile) {
