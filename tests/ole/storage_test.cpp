@@ -215,6 +215,8 @@ TEST_F(StorageTest, OpenAndCreateReportTheStorageResults) {
     EXPECT_EQ(StgOpenStorage(Path("plain.txt").c_str(), nullptr, kOpenRead, nullptr, 0, &root),
               STG_E_FILEALREADYEXISTS);
     EXPECT_EQ(StgIsStorageFile(Path("plain.txt").c_str()), S_FALSE);
+    WriteFileBytes(Path("empty.txt"), {});
+    EXPECT_EQ(StgIsStorageFile(Path("empty.txt").c_str()), S_FALSE);
     EXPECT_EQ(StgIsStorageFile(Path("none.cfb").c_str()), STG_E_FILENOTFOUND);
     EXPECT_EQ(StgCreateDocfile(Path("plain.txt").c_str(), STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &root),
               STG_E_FILEALREADYEXISTS);
