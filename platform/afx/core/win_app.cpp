@@ -1,11 +1,11 @@
 #include "platform/afx/core/win_app.h"
 
 #include "platform/afx/core/cmd_ui.h"
+#include "platform/afx/dialogs/print_dialog.h"
 #include "platform/afx/documents/doc_template.h"
 #include "platform/afx/documents/document.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/afx/gdi/dc.h"
-#include "platform/afx/printing/print_dialog.h"
 #include "platform/afx/views/view.h"
 #include "platform/afx/windows/menu.h"
 #include "platform/afx/windows/wnd.h"

@@ -2,9 +2,9 @@
 
 #include "platform/afx/bars/dialog_bar.h"
 #include "platform/afx/core/win_app.h"
+#include "platform/afx/dialogs/print_dialog.h"
 #include "platform/afx/documents/create_context.h"
 #include "platform/afx/frames/frame_wnd.h"
-#include "platform/afx/printing/print_dialog.h"
 #include "platform/afx/windows/wnd_message_map.h"
 
 #include "platform/win/kernel/crt.h"

@@ -1,6 +1,6 @@
 #include "platform/afx/printing/print_info.h"
 
-#include "platform/afx/printing/print_dialog.h"
+#include "platform/afx/dialogs/print_dialog.h"
 
 CPrintInfo::CPrintInfo()
     : m_pPD(new CPrintDialog(FALSE, PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOSELECTION)) {

@@ -1,10 +1,10 @@
 // The print loop of the views: the print dialog, the printing-status dialog with its Cancel, one
 // StartPage/OnPrint/EndPage per page of the range, and the abort test after each page.
 #include "platform/afx/core/win_app.h"
+#include "platform/afx/dialogs/print_dialog.h"
 #include "platform/afx/documents/document.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/afx/gdi/dc.h"
-#include "platform/afx/printing/print_dialog.h"
 #include "platform/afx/printing/print_info.h"
 #include "platform/afx/views/view.h"
 

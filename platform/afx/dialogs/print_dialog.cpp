@@ -1,21 +1,30 @@
-#include "platform/afx/printing/print_dialog.h"
+#include "platform/afx/dialogs/print_dialog.h"
 
 #include "platform/afx/windows/wnd.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/kernel/global_memory.h"
 
-IMPLEMENT_DYNAMIC(CPrintDialog, CObject)
+IMPLEMENT_DYNAMIC(CPrintDialog, CCommonDialog)
 
 CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd)
-    : m_pd(m_pdActual), m_pParentWnd(pParentWnd) {
+    : CCommonDialog(pParentWnd), m_pd(m_pdActual) {
     m_pd.lStructSize = sizeof m_pd;
-    m_pd.Flags = dwFlags | (bPrintSetupOnly ? PD_PRINTSETUP : 0);
+    m_pd.Flags = dwFlags | PD_ENABLEPRINTHOOK | PD_ENABLESETUPHOOK | (bPrintSetupOnly ? PD_PRINTSETUP : 0);
+    m_pd.lpfnPrintHook = AfxCommDlgProc;
+    m_pd.lpfnSetupHook = AfxCommDlgProc;
 }
 
 INT_PTR CPrintDialog::DoModal() {
-    CWnd* pParent = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
-    m_pd.hwndOwner = pParent ? pParent->m_hWnd : nullptr;
-    return ::PrintDlgA(&m_pd) ? IDOK : IDCANCEL;
+    // A hook a derived class installed stays; one taken away is the library's again.
+    m_pd.Flags |= PD_ENABLEPRINTHOOK | PD_ENABLESETUPHOOK;
+    if (!m_pd.lpfnPrintHook)
+        m_pd.lpfnPrintHook = AfxCommDlgProc;
+    if (!m_pd.lpfnSetupHook)
+        m_pd.lpfnSetupHook = AfxCommDlgProc;
+    return RunCommonDialog([this](HWND hWndOwner) {
+        m_pd.hwndOwner = hWndOwner;
+        return ::PrintDlgA(&m_pd);
+    });
 }
 
 BOOL CPrintDialog::GetDefaults() {

@@ -1,26 +1,24 @@
-// CPrintDialog, as much of it as printing needs until the common dialogs' wrappers take it over:
-// the print dialog's structure (m_pd), the modal run and the default printer.
+// CPrintDialog: the print and print set-up dialogs as a library common dialog. While it runs, the
+// dialog's window is attached to the object, so a derived class's message map, OnInitDialog and data
+// exchange work on a print template of its own. Both hooks are the library's common hook unless a
+// derived class puts its own in m_pd (one that calls AfxCommDlgProc first keeps the object's).
 #pragma once
 
-#include "platform/afx/core/object.h"
-#include "platform/afx/core/string.h"
-#include "platform/win/dialogs/common_dialogs.h"
+#include "platform/afx/dialogs/common_dialog.h"
 
-class CWnd;
 class CDC;
 
-class CPrintDialog : public CObject {
+class CPrintDialog : public CCommonDialog {
     DECLARE_DYNAMIC(CPrintDialog)
 public:
     explicit CPrintDialog(BOOL bPrintSetupOnly,
                           DWORD dwFlags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS |
                                           PD_HIDEPRINTTOFILE | PD_NOSELECTION,
                           CWnd* pParentWnd = nullptr);
-    ~CPrintDialog() override = default;
 
     PRINTDLGA& m_pd;
 
-    virtual INT_PTR DoModal();
+    INT_PTR DoModal() override;
     // The default printer without a dialog (PD_RETURNDEFAULT).
     BOOL GetDefaults();
     CString GetDeviceName() const;
@@ -31,5 +29,4 @@ public:
 
 protected:
     PRINTDLGA m_pdActual{};
-    CWnd* m_pParentWnd;
 };
