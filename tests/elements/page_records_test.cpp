@@ -204,6 +204,13 @@ TEST_F(PageRecordsTest, TheLoaderRebuildsOnlyWhatTheRecordLacks) {
              return pItem;
          },
          1},
+        {"a bus member not stored",
+         [](CDrawingPage& page) -> CGraphicItem* {
+             auto* pStray = new CGraphicItemA(&page, 11);
+             static_cast<CGraphicItemB*>(page.GetBusItems().GetAt(0))->AddMemberItem(pStray);
+             return pStray;
+         },
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
