@@ -237,11 +237,12 @@ TEST_F(PageRecordsTest, TheLoaderRebuildsOnlyWhatTheRecordLacks) {
         EXPECT_EQ(Load(*pCopy, bytes).GetCode(), 0u);
         EXPECT_EQ(m_spy.m_nFull, c.nFull);
         EXPECT_EQ(pCopy->GetList(CDrawingPage::kPolylines).GetSize(), 2) << "the wires are kept";
-        if (c.nFull == 0)
+        if (c.nFull == 0) {
             EXPECT_EQ(static_cast<CGraphicItem*>(pCopy->GetConnectionItems().GetAt(0))
                           ->GetObjectNameRef(g_ignoredStatus),
                       "N1")
                 << "names resolved";
+        }
     }
 }
 
