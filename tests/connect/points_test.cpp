@@ -117,6 +117,9 @@ TEST_F(ConnectTest, CutBetweenVerticesCases) {
         {0, 2, {{200, 0}, {300, 0}, {400, 0}}, {}},
         {0, 0, five, {}},
         {3, 1, five, {}},
+        {1, 3, {{0, 0}, {100, 0}}, {{300, 0}, {400, 0}}}, // the vertex between goes too
+        {2, 5, five, {}},                                 // past the last vertex: nothing
+        {-1, 2, five, {}},
     };
     for (const Case& c : cases) {
         std::vector<POINT> v = five;
