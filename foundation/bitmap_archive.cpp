@@ -15,6 +15,9 @@ constexpr DWORD kCoreHeaderSize = 12;
 constexpr DWORD kMaxInfoHeaderSize = 124;
 // Larger blocks are not bitmaps of a design: refuse them before allocating.
 constexpr DWORD kMaxDibBytes = 128u << 20;
+// Nor are bitmaps of more pixels, which decode to 4 bytes each: a 1-bit block under the byte cap
+// could otherwise ask for gigabytes.
+constexpr uint64_t kMaxDibPixels = kMaxDibBytes / 4;
 
 void PutWord(BYTE* p, WORD v) {
     p[0] = static_cast<BYTE>(v);
@@ -153,6 +156,8 @@ BOOL CreateBitmapFromDIB(HDC hDC, HBITMAP& rhBitmap, const BYTE* pDib, size_t nL
     if (nColours > nMaxColours)
         return FALSE;
     uint64_t nRows = static_cast<uint64_t>(h.biHeight < 0 ? -static_cast<int64_t>(h.biHeight) : h.biHeight);
+    if (static_cast<uint64_t>(h.biWidth) * nRows > kMaxDibPixels)
+        return FALSE;
     uint64_t nPixelBytes = RowBytes(static_cast<uint64_t>(h.biWidth), nBitCount) * nRows;
     uint64_t nColourBytes = static_cast<uint64_t>(nColours) * nColourEntrySize;
     if (nHeaderSize + nColourBytes + nPixelBytes > nLength)

@@ -5,7 +5,9 @@
 // block (4 bytes, unsigned), then the packed DIB: a 40-byte BITMAPINFOHEADER, the colour table
 // and the pixel rows, each padded to 4 bytes. Font record: the 60 bytes of a LOGFONTA.
 // All numbers little-endian. A record that does not hold together is a format error
-// (CArchiveException::badIndex) and leaves the bitmap or font as it was.
+// (CArchiveException::badIndex) and leaves the bitmap or font as it was; so is a DIB block of
+// more than 128 MB, or of more than 32 Mi pixels (width times height), which would decode to more
+// than 128 MB.
 #pragma once
 
 #include "platform/win/gdi_types.h"
@@ -21,7 +23,8 @@ class CArchive;
 DWORD GetBitmapBitsSize(HDC hDC, HBITMAP hBitmap, BYTE* pBuffer);
 // Makes a bitmap from a packed DIB (a 12- or 40-byte header), puts it in rhBitmap (deleting the
 // bitmap that was there) and sets its dimension attribute to the DIB's size. FALSE, with
-// rhBitmap untouched, when the block is not a DIB this program reads.
+// rhBitmap untouched, when the block is not a DIB this program reads or holds more pixels than
+// the cap above.
 BOOL CreateBitmapFromDIB(HDC hDC, HBITMAP& rhBitmap, const BYTE* pDib, size_t nLength);
 
 // Packed DIB arithmetic. Every helper reads only the nLength bytes it is given and answers 0 (or

@@ -125,6 +125,20 @@ TEST_F(BitmapTest, DamagedRecordsAreFormatErrorsAndLeaveTheBitmap) {
     auto tall = good;
     tall[12 + 8] = 200;
     expectError(tall, CArchiveException::badIndex);
+    // A 1-bit block of 4 MB whose pixels would decode to over 128 MB: one row past 8192 x 4096.
+    const DWORD nRowBytes = 8192 / 8, nRows = 4097, nDib = 40 + 8 + nRowBytes * nRows;
+    std::vector<BYTE> wide(12 + nDib, 0);
+    auto putDword = [&](size_t at, DWORD v) {
+        for (int i = 0; i < 4; ++i)
+            wide[at + i] = static_cast<BYTE>(v >> (8 * i));
+    };
+    putDword(8, nDib);
+    putDword(12, 40);
+    putDword(16, 8192);
+    putDword(20, nRows);
+    wide[12 + 12] = 1; // planes
+    wide[12 + 14] = 1; // bits per pixel
+    expectError(wide, CArchiveException::badIndex);
     DeleteObject(hBitmap);
 }
 
