@@ -283,8 +283,10 @@ void CGraphicContainer::SaveRecord(CStatus& result, CFile* pStream, bool bSecond
     });
 }
 
+// A plain container is stored as kind 2, or as 30 when a design's copy was read back; a record of
+// any other kind is another class's.
 bool CGraphicContainer::AcceptsStoredKind(int nKind) const {
-    return nKind > 0 && nKind <= WD_MAX_KIND;
+    return nKind == WD_KIND_GRAPHIC_CONTAINER || nKind == 30;
 }
 
 std::unique_ptr<CGraphicContainer::CRecordParts> CGraphicContainer::NewRecordParts() const {

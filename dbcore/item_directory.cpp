@@ -233,6 +233,8 @@ void CItemDirectory::Save(CStatus& result, CFile* pStream) {
 
 void CItemDirectory::Load(CStatus& result, CFile* pStream) {
     std::vector<CLoadedName> loaded;
+    // The names read so far, compared as the map compares them.
+    CNameMap seen(10);
     // Objects read so far are freed with their entries when the load fails.
     auto freeLoaded = [&loaded]() {
         for (CLoadedName& n : loaded)
@@ -248,11 +250,9 @@ void CItemDirectory::Load(CStatus& result, CFile* pStream) {
             CLoadedName& name = loaded.emplace_back();
             ReadString(pStream, name.name);
             void* pValue = nullptr;
-            if (m_map.Lookup(name.name, pValue))
-                ThrowBadRecord();
-            for (int k = 0; k < n; ++k)
-                if (loaded[static_cast<size_t>(k)].name.Compare(name.name) == 0)
-                    ThrowBadRecord(); // a name stored twice
+            if (m_map.Lookup(name.name, pValue) || seen.Lookup(name.name, pValue))
+                ThrowBadRecord(); // a name stored twice, or one the directory holds
+            seen.SetAt(name.name, nullptr);
             const int16_t nEntries = ReadI16(pStream);
             if (nEntries < 0)
                 ThrowBadRecord();
@@ -278,8 +278,11 @@ void CItemDirectory::Load(CStatus& result, CFile* pStream) {
         freeLoaded();
         return;
     }
+    // Entered last first: the map puts a new name at the front of its bucket, so the names of
+    // one bucket then walk, and are saved again, in the order they were read.
     CStatus status;
-    for (CLoadedName& n : loaded) {
+    for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
+        CLoadedName& n = *it;
         CShortPtrArray* pList = NewList(0);
         for (CLoadedEntry& e : n.entries) {
             e.entry->sourceDocument = m_pDocument->InternName(e.source, status);

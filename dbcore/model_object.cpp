@@ -466,7 +466,19 @@ void CModelObject::LoadBaseAny(CStatus& result, CFile* pStream, bool bSecondLayo
             delete m_pUserProperties;
             m_pUserProperties = pNext;
         }
+        return;
     }
+    // Linked at the head as they came, the record's properties now run backwards; the record
+    // holds the chain head first (newest first), so put them back in its order, in front of
+    // those the object had.
+    CAttribute* pReversed = pOldHead;
+    while (m_pUserProperties != pOldHead) {
+        CAttribute* pNext = m_pUserProperties->m_pNext;
+        m_pUserProperties->m_pNext = pReversed;
+        pReversed = m_pUserProperties;
+        m_pUserProperties = pNext;
+    }
+    m_pUserProperties = pReversed;
 }
 
 void CModelObject::SaveBaseAny(CStatus& result, CFile* pStream, bool bSecondLayout) {

@@ -2,6 +2,8 @@
 
 #include "foundation/app_exception.h"
 
+#include <cstring>
+
 namespace wd_record {
 
 void ReadExact(CFile* pStream, void* pBuffer, UINT nCount) {
@@ -72,6 +74,10 @@ BOOL ReadString(CFile* pStream, CString& rText, BOOL bAllowAbsent) {
     CString text;
     char* p = text.GetBufferSetLength(nLength + 1);
     ReadExact(pStream, p, static_cast<UINT>(nLength) + 1);
+    // A text ends at its length: a zero byte before that would make it one text to some code
+    // and another to the rest.
+    if (std::memchr(p, 0, static_cast<size_t>(nLength)) != nullptr)
+        ThrowBadRecord();
     text.ReleaseBuffer(nLength);
     rText = std::move(text);
     return TRUE;

@@ -37,7 +37,8 @@ void WriteU32(CFile* pStream, uint32_t value);
 
 // A string field: signed 16-bit length, that many bytes and a terminating zero byte. A length of
 // -1 stands for an absent value: ReadString answers FALSE then (only where bAllowAbsent, else the
-// record is damaged); any other negative length is damaged.
+// record is damaged); any other negative length is damaged, and so is a text with a zero byte
+// before its end.
 BOOL ReadString(CFile* pStream, CString& rText, BOOL bAllowAbsent = FALSE);
 // Texts longer than 32767 bytes cannot be held by the field: 0x80050c82 is thrown as a status.
 void WriteString(CFile* pStream, const CString& text);

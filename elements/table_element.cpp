@@ -87,6 +87,7 @@ CTableElement::CTableElement(CDrawingPage* pPage, int32_t nId, const CString& na
     m_frameBottom = static_cast<int16_t>(bounds.bottom);
     m_frameRight = static_cast<int16_t>(bounds.right);
     m_pDefinition = pDefinition;
+    m_bOwnsDefinition = DefinitionIsUnnamed();
     CString definitionName = DefinitionName(pDefinition);
     if (!definitionName.IsEmpty()) {
         CString source = SourceText(pDefinition);
@@ -120,6 +121,10 @@ void CTableElement::DeleteItems() {
 }
 
 bool CTableElement::OwnsDefinition() const {
+    return m_pDefinition != nullptr && m_bOwnsDefinition;
+}
+
+bool CTableElement::DefinitionIsUnnamed() const {
     return m_pDefinition != nullptr && DefinitionName(m_pDefinition).IsEmpty();
 }
 
@@ -320,6 +325,7 @@ void CTableElement::SetDefinition(CStatus& result, CModelObject* pDefinition) {
     CModelObject* pCopy = ImportDefinition(pDefinition, source, DefinitionName(pDefinition), status);
     NoteChange();
     m_pDefinition = pCopy;
+    m_bOwnsDefinition = DefinitionIsUnnamed();
     result = 0;
 }
 
@@ -532,7 +538,13 @@ void CTableElement::ReadBlock(CFile* pStream) {
     m_x = ReadI16(pStream);
     m_y = ReadI16(pStream);
     m_nPlacement = ReadU16(pStream);
-    m_nKind = ReadU8(pStream);
+    // The kinds 30 and 54 share the plain class; every other class is its one kind, and a block
+    // of a kind the class cannot be is not this element's record.
+    const uint8_t nKind = ReadU8(pStream);
+    auto plain = [](int k) { return k == 30 || k == 54; };
+    if (nKind != m_nKind && !(plain(nKind) && plain(m_nKind)))
+        ThrowBadRecord();
+    m_nKind = nKind;
     ReadU8(pStream);
 }
 
@@ -540,7 +552,8 @@ void CTableElement::ReadBlock(CFile* pStream) {
 // layout for an unnamed definition only, the definition's own record.
 CStatus CTableElement::WriteTail(CFile* pStream, bool bSecondLayout) {
     CStatus status;
-    WriteString(pStream, DefinitionName(m_pDefinition));
+    // An own definition goes with an empty name, whatever its record calls it.
+    WriteString(pStream, OwnsDefinition() ? CString() : DefinitionName(m_pDefinition));
     WriteBlock(pStream);
     WriteI16(pStream, static_cast<int16_t>(m_propertyItems.GetSize()));
     for (int i = 0; i < m_propertyItems.GetSize(); ++i) {
@@ -624,6 +637,7 @@ CStatus CTableElement::ReadOwnDefinition(CFile* pStream, int nKind, bool bSecond
         return status;
     }
     m_pDefinition = pDefinition;
+    m_bOwnsDefinition = true;
     return status;
 }
 
@@ -650,6 +664,7 @@ CStatus CTableElement::ReadTail(CFile* pStream, const CString& source, bool bSec
     if (OwnsDefinition())
         delete m_pDefinition;
     m_pDefinition = pDefinition;
+    m_bOwnsDefinition = false;
     return CStatus();
 }
 

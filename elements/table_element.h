@@ -161,7 +161,10 @@ protected:
     }
     void StorePlacement(uint16_t nPlacement) { m_nPlacement = nPlacement; }
     // An element whose own definition could not be read takes a new one (owned when unnamed).
-    void StoreDefinition(CModelObject* pDefinition) { m_pDefinition = pDefinition; }
+    void StoreDefinition(CModelObject* pDefinition) {
+        m_pDefinition = pDefinition;
+        m_bOwnsDefinition = DefinitionIsUnnamed();
+    }
 
 private:
     void Construct(int nKind);
@@ -177,6 +180,7 @@ private:
     CStatus ReadItems(CFile* pStream, bool bSecondLayout);
     CStatus ReadOwnDefinition(CFile* pStream, int nKind, bool bSecondLayout);
     void DeleteItems();
+    bool DefinitionIsUnnamed() const;
 
     CDrawingPage* m_pPage;
     int32_t m_nId = 0;
@@ -190,6 +194,9 @@ private:
     uint8_t m_nKind = 0;
     const CString* m_pName = nullptr;
     CModelObject* m_pDefinition = nullptr;
+    // The element's own definition (read from its record, or unnamed when it was given), which
+    // it deletes with itself; its record may carry any name, so the name does not decide.
+    bool m_bOwnsDefinition = false;
     CShortPtrArray m_propertyItems; // owned CPropertyItem*
     uint32_t m_nSpare = 0;
     void* m_pShape = nullptr;

@@ -2,6 +2,7 @@
 // leaves its object as it was.
 #include "dbcore/model_engine.h"
 #include "dbcore/name_registry.h"
+#include "dbcore/record_io.h"
 #include "dbcore/typed_value.h"
 #include "test_objects.h"
 
@@ -60,6 +61,31 @@ TEST(DamagedRecords, RandomBytesNeverCrashTheReaders) {
             if (status < 0) {
                 EXPECT_EQ(registry.GetCount(), 0);
             }
+        }
+    }
+}
+
+TEST(DamagedRecords, ATextWithAZeroByteBeforeItsEndIsDamaged) {
+    struct Case {
+        Bytes bytes;
+        DWORD status;
+    };
+    const Case cases[] = {
+        {{2, 0, 'a', 'b', 0}, 0},
+        {{0, 0, 0}, 0},
+        {{2, 0, 'a', 0, 0}, WD_E_BAD_RECORD},
+        {{2, 0, 0, 'b', 0}, WD_E_BAD_RECORD},
+    };
+    for (const Case& c : cases) {
+        CBytesFile file(c.bytes);
+        CString text = "kept";
+        const CStatus status = wd_record::RunGuarded([&] {
+            wd_record::ReadString(&file, text);
+            return CStatus();
+        });
+        EXPECT_EQ(status.GetCode(), c.status);
+        if (c.status != 0) {
+            EXPECT_STREQ(text, "kept");
         }
     }
 }

@@ -101,6 +101,23 @@ TEST_F(DrawingTest, EachKindIsMadeAsItsClassThroughTheCollection) {
     EXPECT_EQ(m_pDocument->CreateDrawing(m_status, 24, "T"), nullptr);
 }
 
+TEST_F(DrawingTest, APlainContainerReadsOnlyTheKindsAContainerIsStoredAs) {
+    CGraphicContainer container(m_pDocument.get(), "C");
+    const Bytes record = WriteToBytes([&](CFile* pFile) { container.Save(m_status, pFile); });
+    ASSERT_EQ(record.at(0), WD_KIND_GRAPHIC_CONTAINER);
+    for (BYTE nKind : {BYTE{2}, BYTE{30}, BYTE{1}, BYTE{24}, BYTE{33}, BYTE{40}, BYTE{84}}) {
+        SCOPED_TRACE(int(nKind));
+        Bytes bytes = record;
+        bytes[0] = nKind;
+        CGraphicContainer read(m_pDocument.get(), "R");
+        const bool bContainerKind = nKind == 2 || nKind == 30;
+        CBytesFile file(bytes);
+        read.Load(m_status, &file);
+        EXPECT_EQ(m_status.GetCode(), bContainerKind ? 0u : WD_E_BAD_KIND_LOADED);
+        EXPECT_EQ(read.Kind(), bContainerKind ? nKind : 2);
+    }
+}
+
 TEST_F(DrawingTest, EachFactoryAppendsItsElementWithItsValues) {
     const RECT r{1, 2, 3, 4};
     struct Case {

@@ -102,6 +102,35 @@ TEST_F(ItemDirectoryTest, StreamRoundTripAndDamage) {
     }
 }
 
+TEST_F(ItemDirectoryTest, NamesOfOneBucketSaveAgainInTheirOrder) {
+    // "a" and "r" share one of the map's 17 buckets.
+    CItemDirectory& dir = Cache();
+    dir.Add(m_status, "a", "/x.dsn", NewItem("a"));
+    dir.Add(m_status, "r", "/x.dsn", NewItem("r"));
+    const Bytes bytes = WriteToBytes([&](CFile* f) { dir.Save(m_status, f); });
+    CItemDirectory back(&Doc());
+    CBytesFile file(bytes);
+    back.Load(m_status, &file);
+    ASSERT_EQ(m_status, 0);
+    EXPECT_EQ(WriteToBytes([&](CFile* f) { back.Save(m_status, f); }), bytes);
+}
+
+TEST_F(ItemDirectoryTest, NamesWithAZeroByteAreRefusedWhole) {
+    // "a\0b" and "a\0c": one name to the map, two to a byte comparison. Refused, the first
+    // entry is neither entered nor left behind.
+    // Source "", two times, kind 6, then an empty string-list item.
+    const Bytes entry = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 6, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    Bytes record = {2, 0, 3, 0, 'a', 0, 'b', 0, 1, 0};
+    record.insert(record.end(), entry.begin(), entry.end());
+    record.insert(record.end(), {3, 0, 'a', 0, 'c', 0, 1, 0});
+    record.insert(record.end(), entry.begin(), entry.end());
+    CItemDirectory target(&Doc());
+    CBytesFile file(record);
+    target.Load(m_status, &file);
+    EXPECT_EQ(m_status.GetCode(), WD_E_BAD_RECORD);
+    EXPECT_EQ(target.GetNameCount(), 0);
+}
+
 // A copy whose record cannot be written.
 class CUnwritable : public CTestObject {
 public:

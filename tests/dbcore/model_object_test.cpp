@@ -102,7 +102,7 @@ Bytes TwoAttributeRecord() {
                  1,  0, 'a', 0, 2,    0,    '1', '0', 0}; // "a" = "10"
 }
 
-TEST(ModelObjectStream, SecondLayoutBytesAndReversal) {
+TEST(ModelObjectStream, SecondLayoutBytesAndTheirOrderKept) {
     CModelEngine engine;
     CTestObject object(20);
     CStatus status;
@@ -117,11 +117,21 @@ TEST(ModelObjectStream, SecondLayoutBytesAndReversal) {
     loaded.LoadBase2(status, &file);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(loaded.m_nStoredKind, 20);
-    EXPECT_EQ(ChainNames(loaded), (std::vector<CString>{"a", "b"}));
+    EXPECT_EQ(ChainNames(loaded), ChainNames(object)) << "newest first, as saved";
     EXPECT_EQ(loaded.FindUserProperty("b", status)->GetValueAtom(), nullptr);
-    // Saving again writes the records in reverse order.
-    const Bytes again = WriteToBytes([&](CFile* f) { loaded.SaveBase2(status, f); });
-    EXPECT_EQ(again, (Bytes{20, 2, 0, 1, 0, 'a', 0, 2, 0, '1', '0', 0, 1, 0, 'b', 0, 0xFF, 0xFF}));
+    // Saving again gives the same bytes, in both layouts.
+    EXPECT_EQ(WriteToBytes([&](CFile* f) { loaded.SaveBase2(status, f); }), saved);
+    CModelDocument document(&engine, "mem:doc");
+    CTestObject inDocument(20, TRUE, &document);
+    inDocument.AddUserProperty("a", "10", status);
+    inDocument.AddUserProperty("b", "20", status);
+    inDocument.AddUserProperty("c", status);
+    const Bytes first = WriteToBytes([&](CFile* f) { inDocument.SaveBase(status, f); });
+    CTestObject back(20, TRUE, &document);
+    CBytesFile firstFile(first);
+    back.LoadBase(status, &firstFile);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(WriteToBytes([&](CFile* f) { back.SaveBase(status, f); }), first);
 }
 
 TEST(ModelObjectStream, RecordCutAtAnyByteFailsAndChangesNothing) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -59,9 +61,14 @@ private:
         result = wd_record::RunGuarded([&] {
             for (LONG* p : {&m_rect.left, &m_rect.top, &m_rect.right, &m_rect.bottom})
                 *p = wd_record::ReadI32(pStream);
+            if (s_pRecordName != nullptr)
+                m_name = s_pRecordName; // a definition whose own record carries a name
             return CStatus();
         });
     }
+
+public:
+    static inline const char* s_pRecordName = nullptr;
 };
 
 CTestDefinition* g_pShared = nullptr;
@@ -217,6 +224,53 @@ TEST_F(TableElementTest, RecordsRoundTripInBothLayoutsWithAnOwnDefinition) {
         ASSERT_NE(pBackDefinition, nullptr);
         EXPECT_EQ(pBackDefinition->m_rect.bottom, 80);
         EXPECT_STREQ(pBack->GetUserPropertyText("Tol", status), "5%");
+    }
+}
+
+TEST_F(TableElementTest, AnOwnDefinitionIsOwnedWhateverItsRecordCallsIt) {
+    const int nLive = CTestDefinition::s_nLive;
+    for (bool bSecond : {false, true}) {
+        CTableElement element(&m_page, 7, "U1", new CTestDefinition(&m_document, 2, "", RECT{1, 2, 3, 4}),
+                              54);
+        CTestDefinition::s_pRecordName = "BODY";
+        CStatus status;
+        auto pBack = RoundTrip(element, bSecond, status);
+        ASSERT_EQ(status.GetCode(), 0u) << bSecond;
+        ASSERT_STREQ(pBack->GetDefinition()->GetName(status), "BODY");
+        // Saved again, the record still carries the definition itself and loads.
+        auto pAgain = RoundTrip(*pBack, bSecond, status);
+        CTestDefinition::s_pRecordName = nullptr;
+        ASSERT_EQ(status.GetCode(), 0u) << bSecond;
+        EXPECT_EQ(static_cast<CTestDefinition*>(pAgain->GetDefinition())->m_rect.right, 3);
+    }
+    EXPECT_EQ(CTestDefinition::s_nLive, nLive) << "each element deleted its own definition";
+}
+
+TEST_F(TableElementTest, ABlockOfAKindTheClassCannotBeIsDamaged) {
+    CTableElement element(&m_page, 0x11223344, "U2", new CTestDefinition(&m_document, 2), 54);
+    CMemFile file;
+    CStatus status;
+    element.Save2(status, &file);
+    const ULONGLONG nLength = file.GetLength();
+    BYTE* pBytes = file.Detach();
+    const std::vector<BYTE> record(pBytes, pBytes + nLength);
+    std::free(pBytes);
+    const BYTE id[] = {0x44, 0x33, 0x22, 0x11};
+    const size_t nKindAt =
+        static_cast<size_t>(std::search(record.begin(), record.end(), id, id + 4) - record.begin()) + 18;
+    ASSERT_EQ(record.at(nKindAt), 54);
+    for (BYTE nKind : {BYTE{30}, BYTE{54}, BYTE{0}, BYTE{23}, BYTE{55}, BYTE{84}}) {
+        std::vector<BYTE> bytes = record;
+        bytes[nKindAt] = nKind;
+        CMemFile in(bytes.data(), static_cast<UINT>(bytes.size()));
+        auto pBack = std::make_unique<CTableElement>(&m_page, 30);
+        pBack->Load2(status, &in);
+        if (nKind == 30 || nKind == 54) {
+            EXPECT_EQ(status.GetCode(), 0u) << int(nKind);
+            EXPECT_EQ(pBack->Kind(), nKind);
+        } else {
+            EXPECT_EQ(status.GetCode(), WD_E_BAD_RECORD) << int(nKind);
+        }
     }
 }
 
