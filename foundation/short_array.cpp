@@ -3,6 +3,7 @@
 #include "foundation/hash_map.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -85,28 +86,37 @@ void CShortPtrArray::RemoveAt(int nIndex, int nCount) {
     m_nSize = static_cast<int16_t>(m_nSize - nCount);
 }
 
+// The range operations take the source's elements before making room: the source may be this
+// very array, whose block the room moves or replaces.
 void CShortPtrArray::InsertArray(int nIndex, const CShortPtrArray& other) {
     if (other.m_nSize == 0)
         return;
-    InsertAt(nIndex, other.m_pData[0], other.m_nSize);
-    std::memcpy(m_pData + nIndex, other.m_pData, sizeof(void*) * other.m_nSize);
+    const std::vector<void*> elements(other.m_pData, other.m_pData + other.m_nSize);
+    InsertAt(nIndex, elements[0], static_cast<int>(elements.size()));
+    std::memcpy(m_pData + nIndex, elements.data(), sizeof(void*) * elements.size());
 }
 
 void CShortPtrArray::MoveRange(int nIndex, CShortPtrArray& source, int nSourceIndex, int nCount) {
-    if (nCount <= 0)
+    // Nothing to do, also for a range moved inside itself.
+    if (nCount <= 0 || (&source == this && nIndex > nSourceIndex && nIndex < nSourceIndex + nCount))
         return;
-    InsertAt(nIndex, source.m_pData[nSourceIndex], nCount);
-    std::memcpy(m_pData + nIndex, source.m_pData + nSourceIndex, sizeof(void*) * nCount);
+    const std::vector<void*> elements(source.m_pData + nSourceIndex, source.m_pData + nSourceIndex + nCount);
+    InsertAt(nIndex, elements[0], nCount);
+    std::memcpy(m_pData + nIndex, elements.data(), sizeof(void*) * elements.size());
+    // Within one array the moved range itself moved up when the room went in before it.
+    if (&source == this && nIndex <= nSourceIndex)
+        nSourceIndex += nCount;
     source.RemoveAt(nSourceIndex, nCount);
 }
 
 void CShortPtrArray::InsertReversed(int nIndex, const CShortPtrArray& source) {
-    int n = source.m_nSize;
+    const std::vector<void*> elements(source.m_pData, source.m_pData + source.m_nSize);
+    const int n = static_cast<int>(elements.size());
     if (n == 0)
         return;
     InsertAt(nIndex, nullptr, n);
     for (int j = 0; j < n; ++j)
-        m_pData[nIndex + j] = source.m_pData[n - 1 - j];
+        m_pData[nIndex + j] = elements[static_cast<size_t>(n - 1 - j)];
 }
 
 CShortDWordArray::~CShortDWordArray() {

@@ -212,6 +212,22 @@ TEST(CString, Format) {
     EXPECT_TRUE(s.IsEmpty());
 }
 
+TEST(CString, FormatOfItsOwnText) {
+    CString s = "net";
+    s.Format("%s-%s", s.GetString(), s.GetString());
+    EXPECT_STREQ(s, "net-net");
+    s.AppendFormat("/%s", s.GetString());
+    EXPECT_STREQ(s, "net-net/net-net");
+    // A result past the small buffer moves the text while the argument is still read.
+    CString longText(std::string(400, 'w').c_str());
+    longText.Format("<%s>", longText.GetString());
+    EXPECT_EQ(longText.GetLength(), 402);
+    EXPECT_EQ(longText.Left(3), "<ww");
+    CString format = "%d%%";
+    format.Format(format.GetString(), 50);
+    EXPECT_STREQ(format, "50%");
+}
+
 TEST(CString, PercentInsertion) {
     CString s;
     LPCSTR args[] = {"one", "two", nullptr};

@@ -99,6 +99,26 @@ TEST(ShortPtrArrayTest, InsertArrayMoveRangeAndInsertReversed) {
     EXPECT_EQ(Letters(target), "bc");
 }
 
+TEST(ShortPtrArrayTest, RangeOperationsFromTheArrayItself) {
+    // Each one makes room in the block it reads from, so it must read first.
+    CShortPtrArray a;
+    Fill(a, "abc");
+    a.InsertArray(1, a);
+    EXPECT_EQ(Letters(a), "aabcbc");
+    CShortPtrArray r;
+    Fill(r, "abc");
+    r.InsertReversed(3, r);
+    EXPECT_EQ(Letters(r), "abccba");
+    CShortPtrArray m;
+    Fill(m, "abcde");
+    m.MoveRange(0, m, 3, 2); // the range lies after the room
+    EXPECT_EQ(Letters(m), "deabc");
+    m.MoveRange(5, m, 0, 2); // before it
+    EXPECT_EQ(Letters(m), "abcde");
+    m.MoveRange(2, m, 1, 3); // inside it
+    EXPECT_EQ(Letters(m), "abcde");
+}
+
 TEST(ShortPtrArrayTest, RefusesToGrowPastTheSixteenBitSize) {
     CShortPtrArray array;
     array.SetSize(32767);

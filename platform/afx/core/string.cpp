@@ -274,9 +274,31 @@ void CString::Format(LPCSTR lpszFormat, ...) {
     va_end(args);
 }
 
+namespace {
+
+// The text the format gives, made apart from the string it goes to: the format and its
+// arguments may be that string's own text (s.Format("%s!", s.GetString())).
+std::string FormatText(LPCSTR lpszFormat, va_list argList) {
+    if (lpszFormat == nullptr)
+        return std::string();
+    char small[256];
+    va_list copy;
+    va_copy(copy, argList);
+    const int needed = std::vsnprintf(small, sizeof small, lpszFormat, copy);
+    va_end(copy);
+    if (needed <= 0)
+        return std::string();
+    if (static_cast<size_t>(needed) < sizeof small)
+        return std::string(small, static_cast<size_t>(needed));
+    std::string text(static_cast<size_t>(needed), '\0');
+    std::vsnprintf(text.data(), static_cast<size_t>(needed) + 1, lpszFormat, argList);
+    return text;
+}
+
+} // namespace
+
 void CString::FormatV(LPCSTR lpszFormat, va_list argList) {
-    m_str.clear();
-    AppendFormatV(lpszFormat, argList);
+    m_str = FormatText(lpszFormat, argList);
 }
 
 void CString::AppendFormat(LPCSTR lpszFormat, ...) {
@@ -287,22 +309,7 @@ void CString::AppendFormat(LPCSTR lpszFormat, ...) {
 }
 
 void CString::AppendFormatV(LPCSTR lpszFormat, va_list argList) {
-    if (lpszFormat == nullptr)
-        return;
-    const size_t old = m_str.size();
-    char small[256];
-    va_list copy;
-    va_copy(copy, argList);
-    const int needed = std::vsnprintf(small, sizeof small, lpszFormat, copy);
-    va_end(copy);
-    if (needed <= 0)
-        return;
-    if (static_cast<size_t>(needed) < sizeof small) {
-        m_str.append(small, static_cast<size_t>(needed));
-        return;
-    }
-    m_str.resize(old + static_cast<size_t>(needed));
-    std::vsnprintf(m_str.data() + old, static_cast<size_t>(needed) + 1, lpszFormat, argList);
+    m_str += FormatText(lpszFormat, argList);
 }
 
 LPSTR CString::GetBuffer(int nMinBufLength) {

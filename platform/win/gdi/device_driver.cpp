@@ -93,7 +93,7 @@ BOOL DeviceDriver::RoundRect(DC& dc, int left, int top, int right, int bottom, i
 BOOL DeviceDriver::Ellipse(DC& dc, int left, int top, int right, int bottom) {
     RECT box = dc.ToDevice(RECT{left, top, right, bottom});
     if (box.right > box.left && box.bottom > box.top)
-        DevShape(dc, 1, box, SIZE{box.right - box.left, box.bottom - box.top});
+        DevShape(dc, 1, box, EllipseCorner(box));
     return TRUE;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/win/gdi/device_driver.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace wd::gdi {
@@ -53,9 +54,15 @@ bool InSweep(double a, double start, double sweep) {
 }
 
 // Where the radial towards p meets the ellipse of the box.
+// The box's centre in pixel centres, in doubles: its coordinates may add up past the int range.
+double CentreOf(LONG from, LONG to) {
+    return (static_cast<double>(from) + to - 1) / 2;
+}
+
 POINT RadialEnd(const RECT& box, POINT p) {
-    double cx = (box.left + box.right - 1) / 2.0, cy = (box.top + box.bottom - 1) / 2.0;
-    double rx = (box.right - box.left - 1) / 2.0, ry = (box.bottom - box.top - 1) / 2.0;
+    double cx = CentreOf(box.left, box.right), cy = CentreOf(box.top, box.bottom);
+    double rx = (static_cast<double>(box.right) - box.left - 1) / 2,
+           ry = (static_cast<double>(box.bottom) - box.top - 1) / 2;
     double dx = p.x - cx, dy = p.y - cy;
     if (std::fabs(dx) < 1e-12 && std::fabs(dy) < 1e-12)
         dx = 1;
@@ -184,7 +191,7 @@ protected:
         if (pen.null) {
             // Without a pen the shape loses its right and bottom line.
             RECT inner{box.left, box.top, box.right - 1, box.bottom - 1};
-            SIZE c = kind == 1 ? SIZE{inner.right - inner.left, inner.bottom - inner.top} : corner;
+            SIZE c = kind == 1 ? EllipseCorner(inner) : corner;
             RoundRectFill(inner, c, interior, Limit(dc));
         } else if (pen.cosmetic) {
             RoundRectSpans(box, corner, &outline, &interior, Limit(dc));
@@ -203,15 +210,19 @@ protected:
             }
         } else {
             int grow = pen.width / 2, shrink = (pen.width - 1) / 2;
-            RECT outer{box.left - grow, box.top - grow, box.right + shrink, box.bottom + shrink};
+            auto at = [](LONG v, long long nMove) {
+                return static_cast<LONG>(std::clamp<long long>(v + nMove, INT_MIN, INT_MAX));
+            };
+            RECT outer{at(box.left, -grow), at(box.top, -grow), at(box.right, shrink),
+                       at(box.bottom, shrink)};
             if (pen.insideFrame)
                 outer = box;
-            RECT inner{outer.left + pen.width, outer.top + pen.width, outer.right - pen.width,
-                       outer.bottom - pen.width};
-            SIZE outerCorner = kind == 1   ? SIZE{outer.right - outer.left, outer.bottom - outer.top}
+            RECT inner{at(outer.left, pen.width), at(outer.top, pen.width), at(outer.right, -pen.width),
+                       at(outer.bottom, -pen.width)};
+            SIZE outerCorner = kind == 1   ? EllipseCorner(outer)
                                : kind == 0 ? SIZE{pen.width, pen.width}
                                            : SIZE{corner.cx + pen.width - 1, corner.cy + pen.width - 1};
-            SIZE innerCorner = kind == 1   ? SIZE{inner.right - inner.left, inner.bottom - inner.top}
+            SIZE innerCorner = kind == 1   ? EllipseCorner(inner)
                                : kind == 0 ? SIZE{0, 0}
                                            : SIZE{std::max<LONG>(0, corner.cx - pen.width - 1),
                                                   std::max<LONG>(0, corner.cy - pen.width - 1)};
@@ -235,7 +246,7 @@ protected:
         if (!access.Ok())
             return;
         DevicePen pen = PenOf(dc);
-        double cx = (box.left + box.right - 1) / 2.0, cy = (box.top + box.bottom - 1) / 2.0;
+        double cx = CentreOf(box.left, box.right), cy = CentreOf(box.top, box.bottom);
         double a0 = AngleOf(start.x, start.y, cx, cy), a1 = AngleOf(end.x, end.y, cx, cy);
         double sweep = a1 - a0;
         if (sweep <= 1e-12)
@@ -245,7 +256,7 @@ protected:
         int margin = pen.null ? 0 : pen.width;
         RECT grown{limit.left - margin, limit.top - margin, limit.right + margin, limit.bottom + margin};
         SpanList ring, inside;
-        RoundRectSpans(box, SIZE{box.right - box.left, box.bottom - box.top}, &ring, &inside, grown);
+        RoundRectSpans(box, EllipseCorner(box), &ring, &inside, grown);
         auto filter = [&](const SpanList& in, auto keep) {
             SpanList out;
             for (const Span& s : in)

@@ -3,6 +3,7 @@
 #include "platform/win/gdi/gdi.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace wd::gdi {
@@ -449,12 +450,16 @@ namespace {
 // The columns [x0, x1] of row y of the shape, false when the row is empty. Pixel centres inside
 // the corner ellipse grown by half a pixel count, which keeps the top and bottom rows of even-sized
 // ellipses.
+// Sizes are taken in 64 bits: a box may span more than the int range.
 bool RowOf(const RECT& box, SIZE corner, int y, int& x0, int& x1) {
-    int X0 = box.left, X1 = box.right - 1, Y0 = box.top, Y1 = box.bottom - 1;
+    const long long X0 = box.left, X1 = box.right - 1LL, Y0 = box.top, Y1 = box.bottom - 1LL;
     if (y < Y0 || y > Y1 || X1 < X0)
         return false;
-    double rx = std::min(std::max(corner.cx - 1, 0) / 2.0, (X1 - X0) / 2.0);
-    double ry = std::min(std::max(corner.cy - 1, 0) / 2.0, (Y1 - Y0) / 2.0);
+    auto radius = [](LONG nCorner, long long nSpan) {
+        return nCorner == INT_MAX ? nSpan / 2.0 : std::min(std::max(nCorner - 1.0, 0.0) / 2, nSpan / 2.0);
+    };
+    double rx = radius(corner.cx, X1 - X0);
+    double ry = radius(corner.cy, Y1 - Y0);
     double cyTop = Y0 + ry, cyBottom = Y1 - ry;
     if ((y >= cyTop && y <= cyBottom) || rx <= 0 || ry <= 0) {
         x0 = X0;
@@ -468,12 +473,19 @@ bool RowOf(const RECT& box, SIZE corner, int y, int& x0, int& x1) {
         return false;
     double hw = Rx * std::sqrt(1 - q * q);
     double left = X0 + rx - hw, right = X1 - rx + hw;
-    x0 = std::max(X0, static_cast<int>(std::ceil(left - 1e-9)));
-    x1 = std::min(X1, static_cast<int>(std::floor(right + 1e-9)));
+    x0 = static_cast<int>(std::max<double>(X0, std::ceil(left - 1e-9)));
+    x1 = static_cast<int>(std::min<double>(X1, std::floor(right + 1e-9)));
     return x0 <= x1;
 }
 
 } // namespace
+
+SIZE EllipseCorner(const RECT& box) {
+    auto span = [](LONG from, LONG to) {
+        return static_cast<LONG>(std::clamp<long long>(static_cast<long long>(to) - from, 0, INT_MAX));
+    };
+    return SIZE{span(box.left, box.right), span(box.top, box.bottom)};
+}
 
 void RoundRectFill(const RECT& box, SIZE corner, SpanList& out, const RECT& limit) {
     long long first = box.top, last = box.bottom - 1LL;

@@ -86,5 +86,8 @@ void PolygonSpans(const POINT* points, const int* counts, int polygons, bool win
 void RoundRectSpans(const RECT& box, SIZE corner, SpanList* outline, SpanList* interior, const RECT& limit);
 // The filled shape only (every pixel of the outline and interior).
 void RoundRectFill(const RECT& box, SIZE corner, SpanList& out, const RECT& limit);
+// The corner that makes the box's rounded rectangle its ellipse. A box wider or taller than a
+// LONG can say gets INT_MAX there, which the shapes above read as the box's whole size.
+SIZE EllipseCorner(const RECT& box);
 
 } // namespace wd::gdi

@@ -27,6 +27,11 @@ uint32_t ResourceKey(WORD type, WORD id) {
     return (static_cast<uint32_t>(type) << 16) | id;
 }
 
+bool SameResource(const WdResourceEntry& a, const WdResourceEntry& b) {
+    return a.size == b.size && (a.data == b.data || (a.data != nullptr && b.data != nullptr &&
+                                                     std::memcmp(a.data, b.data, a.size) == 0));
+}
+
 } // namespace
 
 void WdRegisterStrings(const WdStringEntry* entries, size_t count) {
@@ -35,7 +40,8 @@ void WdRegisterStrings(const WdStringEntry* entries, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         if (entries[i].text == nullptr)
             throw std::logic_error("string resource " + std::to_string(entries[i].id) + " has no text");
-        if (!registry.strings.emplace(entries[i].id, entries[i].text).second)
+        auto [it, bNew] = registry.strings.emplace(entries[i].id, entries[i].text);
+        if (!bNew && std::strcmp(it->second, entries[i].text) != 0)
             throw std::logic_error("string resource " + std::to_string(entries[i].id) + " registered twice");
     }
 }
@@ -45,7 +51,8 @@ void WdRegisterResources(const WdResourceEntry* entries, size_t count) {
     std::lock_guard guard(registry.lock);
     for (size_t i = 0; i < count; ++i) {
         const WdResourceEntry& entry = entries[i];
-        if (!registry.resources.emplace(ResourceKey(entry.type, entry.id), entry).second)
+        auto [it, bNew] = registry.resources.emplace(ResourceKey(entry.type, entry.id), entry);
+        if (!bNew && !SameResource(it->second, entry))
             throw std::logic_error("resource " + std::to_string(entry.id) + " of type " +
                                    std::to_string(entry.type) + " registered twice");
     }

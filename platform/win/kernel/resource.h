@@ -3,8 +3,10 @@
 //
 // A resource is addressed by a type and a number. String-table texts are registered as
 // {id, text} entries; every other resource (dialog templates, menus, accelerators, bitmaps,
-// cursors, ...) as bytes or as a pointer to a C++ table with its size. Registering an id twice is
-// a programming error and throws std::logic_error naming the id, so it shows at start-up.
+// cursors, ...) as bytes or as a pointer to a C++ table with its size. Registering an entry again
+// is harmless (a test program run repeatedly registers its tables each time); registering another
+// entry under a used id is a programming error and throws std::logic_error naming the id, so it
+// shows at start-up.
 #pragma once
 
 #include "platform/win/types.h"

@@ -317,6 +317,27 @@ TEST(Shapes, HugeShapesCostOnlyWhatShows) {
     EXPECT_EQ(SetPixel(dc, 100, 100, 0), CLR_INVALID);
 }
 
+TEST(Shapes, EllipsesWiderThanTheIntRangeStayEllipses) {
+    // Three billion pixels wide: seen a third of the way along, the ellipse keeps off its box's
+    // top and bottom rows, which a rectangle would fill.
+    const RECT box{-1000000000, 0, 2000000000, 41};
+    for (int nShape = 0; nShape < 3; ++nShape) {
+        SCOPED_TRACE(nShape);
+        MemoryDC dc(100, 41);
+        SelectObject(dc, GetStockObject(BLACK_BRUSH));
+        SelectObject(dc, GetStockObject(nShape == 1 ? NULL_PEN : BLACK_PEN));
+        if (nShape == 2) {
+            Chord(dc, box.left, box.top, box.right, box.bottom, 0, 0, 0, 0);
+        } else {
+            Ellipse(dc, box.left, box.top, box.right, box.bottom);
+        }
+        SelectObject(dc, GetStockObject(BLACK_PEN));
+        EXPECT_EQ(GetPixel(dc, 50, 20), RGB(0, 0, 0));
+        EXPECT_EQ(GetPixel(dc, 50, 0), RGB(255, 255, 255));
+        EXPECT_EQ(GetPixel(dc, 50, 40), RGB(255, 255, 255));
+    }
+}
+
 TEST(Shapes, SizesThatPassTheLargestCoordinateDrawNothingWrong) {
     // A rectangle past the right edge whose far side passes INT_MAX once wrapped round to cover
     // the whole bitmap.

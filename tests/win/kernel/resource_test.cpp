@@ -52,13 +52,27 @@ TEST_F(ResourceTest, RawResourcesByTypeAndNumber) {
     EXPECT_EQ(FindResourceA(nullptr, "NAMED", RT_RCDATA), nullptr);
 }
 
-TEST_F(ResourceTest, DuplicateNumbersAreRefused) {
-    const WdStringEntry again[] = {{60001, "Again"}};
-    EXPECT_THROW(WdRegisterStrings(again), std::logic_error);
-    EXPECT_THROW(WdRegisterResources(s_testResources), std::logic_error);
+TEST_F(ResourceTest, AnEntryRegistersAgainButAnotherUnderItsNumberIsRefused) {
+    // What a second run of the suite (--gtest_repeat) does: the same tables once more.
+    EXPECT_NO_THROW(WdRegisterStrings(s_testStrings));
+    EXPECT_NO_THROW(WdRegisterResources(s_testResources));
+    const WdStringEntry sameText[] = {{60001, "Hello"}};
+    EXPECT_NO_THROW(WdRegisterStrings(sameText));
+    const BYTE sameBytes[] = {1, 2, 3, 4, 5}, otherBytes[] = {1, 2, 3, 4, 6};
+    const WdResourceEntry copy[] = {{10, 60001, sameBytes, sizeof sameBytes}};
+    EXPECT_NO_THROW(WdRegisterResources(copy));
+
+    const WdStringEntry other[] = {{60001, "Again"}};
+    EXPECT_THROW(WdRegisterStrings(other), std::logic_error);
+    const WdResourceEntry otherData[] = {{10, 60001, otherBytes, sizeof otherBytes}};
+    EXPECT_THROW(WdRegisterResources(otherData), std::logic_error);
+    const WdResourceEntry otherSize[] = {{10, 60001, s_testBytes, 4}};
+    EXPECT_THROW(WdRegisterResources(otherSize), std::logic_error);
     char buf[16];
     LoadStringA(nullptr, 60001, buf, sizeof buf);
     EXPECT_STREQ(buf, "Hello");
+    EXPECT_EQ(LockResource(LoadResource(nullptr, FindResourceA(nullptr, MAKEINTRESOURCE(60001), RT_RCDATA))),
+              s_testBytes);
 }
 
 TEST(Resources, ProgramTablesArriveThroughTheWholeArchive) {
