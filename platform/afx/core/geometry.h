@@ -29,6 +29,7 @@ public:
     }
 
     constexpr bool operator==(POINT point) const { return x == point.x && y == point.y; }
+    constexpr bool operator==(const CPoint& point) const { return x == point.x && y == point.y; }
     constexpr void operator+=(SIZE size) { Offset(size); }
     constexpr void operator-=(SIZE size) { Offset(-size.cx, -size.cy); }
     constexpr void operator+=(POINT point) { Offset(point); }
@@ -53,6 +54,7 @@ public:
         : SIZE{static_cast<SHORT>(LOWORD(dwSize)), static_cast<SHORT>(HIWORD(dwSize))} {}
 
     constexpr bool operator==(SIZE size) const { return cx == size.cx && cy == size.cy; }
+    constexpr bool operator==(const CSize& size) const { return cx == size.cx && cy == size.cy; }
     constexpr void operator+=(SIZE size) {
         cx += size.cx;
         cy += size.cy;
@@ -180,6 +182,8 @@ public:
     BOOL SubtractRect(LPCRECT lpRectSrc1, LPCRECT lpRectSrc2);
 
     constexpr bool operator==(const RECT& rect) const { return EqualRect(&rect); }
+    // Two CRects compare through this one, not through the base (which C++20 finds ambiguous).
+    constexpr bool operator==(const CRect& rect) const { return EqualRect(&rect); }
     constexpr void operator+=(POINT point) { OffsetRect(point); }
     constexpr void operator+=(SIZE size) { OffsetRect(size); }
     constexpr void operator+=(LPCRECT lpRect) { InflateRect(lpRect); }
