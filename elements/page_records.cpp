@@ -237,8 +237,11 @@ CStatus CDrawingPage::WriteStoredItems(CFile* pStream) const {
         if (nMembers > UINT16_MAX)
             return CStatus(WD_E_INVALID_ARG);
         WriteU16(pStream, static_cast<uint16_t>(nMembers));
-        for (int k = 0; k < nMembers; ++k)
-            WriteI32(pStream, ItemAt(*pMembers, k)->GetNumber());
+        // A member slot the bus binds no item to yet is stored as number 0, which no item has.
+        for (int k = 0; k < nMembers; ++k) {
+            const CGraphicItem* pMember = ItemAt(*pMembers, k);
+            WriteI32(pStream, pMember != nullptr ? pMember->GetNumber() : 0);
+        }
     }
     std::vector<std::pair<CString, CConnectionEntry*>> names = m_connectionNames.Entries();
     std::erase_if(names, [](const auto& name) { return name.second->pItem == nullptr; });
@@ -285,12 +288,13 @@ void CDrawingPage::Load(CStatus& result, CFile* pStream) {
                 for (int i = 0; i < m_busItems.GetSize(); ++i) {
                     auto* pBus = static_cast<CGraphicItemB*>(ItemAt(m_busItems, i));
                     const CShortPtrArray* pMembers = pBus->GetMemberItems();
-                    for (int k = 0; pMembers != nullptr && k < pMembers->GetSize(); ++k)
-                        for (int w = 0; w < pBus->GetWires().GetSize(); ++w)
+                    for (int k = 0; pMembers != nullptr && k < pMembers->GetSize(); ++k) {
+                        CGraphicItem* pMember = ItemAt(*pMembers, k);
+                        for (int w = 0; pMember != nullptr && w < pBus->GetWires().GetSize(); ++w)
                             if (wd_elem::KindOf(static_cast<CModelObject*>(pBus->GetWires().GetAt(w))) ==
                                 WD_KIND_BUS)
-                                ItemAt(*pMembers, k)
-                                    ->AddWire(static_cast<CModelObject*>(pBus->GetWires().GetAt(w)));
+                                pMember->AddWire(static_cast<CModelObject*>(pBus->GetWires().GetAt(w)));
+                    }
                 }
             } else if (list == kConnectors) {
                 for (int i = 0; i < m_busItems.GetSize(); ++i)
@@ -339,9 +343,13 @@ CStatus CDrawingPage::ReadStoredItems(CFile* pStream, bool& bRebuild) {
         for (int k = 0; k < nMembers; ++k) {
             // Only single items read so far can be members; any other number is repaired by the
             // full rebuild.
-            auto* pMember = dynamic_cast<CGraphicItemA*>(FindItemRead(*this, ReadI32(pStream)));
+            const int32_t nMember = ReadI32(pStream);
+            auto* pMember = dynamic_cast<CGraphicItemA*>(FindItemRead(*this, nMember));
             if (pMember != nullptr)
                 pBus->AddMemberItem(pMember);
+            else if (nMember == 0)
+                pBus->SetMember(nullptr,
+                                pBus->GetMemberItems() != nullptr ? pBus->GetMemberItems()->GetSize() : 0);
             else
                 bRebuild = true;
         }

@@ -165,6 +165,25 @@ TEST_F(PageRecordsTest, StorageRecordLoadsAndSavesToTheSameBytes) {
     ExpectSameBytes(Save(*pCopy), first, m_page);
 }
 
+// A bus binds its members by position and may leave a slot without an item; the slot is stored
+// and read back empty.
+TEST_F(PageRecordsTest, AnEmptyBusMemberSlotIsKeptEmpty) {
+    Fill(m_page);
+    auto* pBusItem = static_cast<CGraphicItemB*>(m_page.GetBusItems().GetAt(0));
+    pBusItem->SetMember(nullptr, 1);
+    const std::string first = Save(m_page);
+
+    CDrawingPage* pCopy = NewPage("other");
+    ASSERT_EQ(Load(*pCopy, first).GetCode(), 0u);
+    const CShortPtrArray* pMembers =
+        static_cast<CGraphicItemB*>(pCopy->GetBusItems().GetAt(0))->GetMemberItems();
+    ASSERT_NE(pMembers, nullptr);
+    ASSERT_EQ(pMembers->GetSize(), 2);
+    EXPECT_EQ(pMembers->GetAt(0), pCopy->GetConnectionItems().GetAt(0));
+    EXPECT_EQ(pMembers->GetAt(1), nullptr);
+    ExpectSameBytes(Save(*pCopy), first, m_page);
+}
+
 TEST_F(PageRecordsTest, EmptyPageStoresEmptyFields) {
     m_page.SetPageName("");
     const std::string bytes = Save(m_page);
