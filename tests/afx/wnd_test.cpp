@@ -341,5 +341,70 @@ TEST_F(WndTest, MenuItemsTakeTheStateTheirUpdateSets) {
     EXPECT_FALSE(menu.GetMenuState(1, MF_BYPOSITION) & MF_CHECKED);
 }
 
+// A window that hears a registered message, a plain one and a notification, and a control that
+// takes its own notifications (reflected) unless told to pass them on.
+UINT g_wmPing = 0;
+
+class CNoticeWnd : public CWnd {
+public:
+    LRESULT OnPing(WPARAM wParam, LPARAM lParam) {
+        g_calls.push_back("ping " + std::to_string(wParam) + " " + std::to_string(lParam));
+        return 77;
+    }
+    LRESULT OnPlain(WPARAM, LPARAM) {
+        g_calls.push_back("plain");
+        return 5;
+    }
+    void OnChildNotice(NMHDR* header, LRESULT* result) {
+        g_calls.push_back("parent notice " + std::to_string(header->idFrom));
+        *result = 9;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CNoticeWnd, CWnd)
+ON_REGISTERED_MESSAGE(g_wmPing, OnPing)
+ON_MESSAGE(WM_USER + 5, OnPlain)
+ON_NOTIFY(1234u, 21, OnChildNotice)
+ON_NOTIFY(1234u, 22, OnChildNotice)
+END_MESSAGE_MAP()
+
+class CNoticeChild : public CWnd {
+public:
+    BOOL m_passOn = FALSE;
+    BOOL OnOwnNotice(NMHDR*, LRESULT* result) {
+        g_calls.push_back("child notice");
+        *result = 3;
+        return !m_passOn;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CNoticeChild, CWnd)
+ON_NOTIFY_REFLECT_EX(1234u, OnOwnNotice)
+END_MESSAGE_MAP()
+
+TEST_F(WndTest, RegisteredMessagesAndNotificationsReachTheirEntries) {
+    g_wmPing = ::RegisterWindowMessageA("WdAfxTestPing");
+    CNoticeWnd wnd;
+    ASSERT_TRUE(CreateTop(wnd));
+    EXPECT_EQ(wnd.SendMessage(g_wmPing, 4, 2), 77);
+    EXPECT_EQ(wnd.SendMessage(WM_USER + 5), 5);
+    EXPECT_EQ(wnd.SendMessage(::RegisterWindowMessageA("WdAfxTestOther")), 0); // no entry: default
+
+    CNoticeChild own, passes;
+    passes.m_passOn = TRUE;
+    ASSERT_TRUE(CreateChild(own, wnd, AFX_WND, "", 0, 21));
+    ASSERT_TRUE(CreateChild(passes, wnd, AFX_WND, "", 0, 22));
+    auto notify = [&](CWnd& from) {
+        NMHDR header{from.m_hWnd, static_cast<UINT_PTR>(from.GetDlgCtrlID()), 1234u};
+        return wnd.SendMessage(WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+    };
+    EXPECT_EQ(notify(own), 3);
+    EXPECT_EQ(notify(passes), 9);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"ping 4 2", "plain", "child notice", "child notice",
+                                                 "parent notice 22"}));
+}
+
 } // namespace
 } // namespace wd::test
