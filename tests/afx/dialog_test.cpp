@@ -81,6 +81,7 @@ public:
         DDX_Text(pDX, kCount, m_count);
         DDV_MinMaxInt(pDX, m_count, 1, 10);
         DDX_Text(pDX, kScale, m_scale);
+        DDV_MinMaxDouble(pDX, m_scale, -10, 10);
         DDX_Check(pDX, kCheck, m_check);
         DDX_Radio(pDX, kRadio1, m_radio);
         DDX_CBIndex(pDX, kCombo, m_combo);
@@ -138,7 +139,7 @@ TEST_F(DialogTest, TheControlsShowTheMembersAndOkTakesThemBack) {
             // DDV_MaxChars limits what can be typed, not only what is accepted.
             EXPECT_EQ(::SendDlgItemMessageA(h, kName, EM_GETLIMITTEXT, 0, 0), 5);
 
-            SetText(h, kName, "xyz");
+            SetText(h, kName, "vwxyz"); // as long as the field takes
             SetText(h, kCount, " 7 ");
             SetText(h, kScale, "-0.25");
             ::CheckDlgButton(h, kCheck, BST_CHECKED);
@@ -152,7 +153,7 @@ TEST_F(DialogTest, TheControlsShowTheMembersAndOkTakesThemBack) {
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(shown, (std::vector<std::string>{"abc", "3", "1.5"}));
     EXPECT_EQ(g_calls, (std::vector<std::string>{"init", "load", "ok", "save"}));
-    EXPECT_EQ(dialog.m_name, "xyz");
+    EXPECT_EQ(dialog.m_name, "vwxyz");
     EXPECT_EQ(dialog.m_count, 7);
     EXPECT_DOUBLE_EQ(dialog.m_scale, -0.25);
     EXPECT_EQ(dialog.m_check, 1);
@@ -174,6 +175,7 @@ TEST_F(DialogTest, AFieldThatFailsKeepsTheDialogOpenOnIt) {
         {kCount, "seven", "Please enter a whole number."},
         {kCount, "99999999999", "Please enter a whole number."},
         {kScale, "1.5x", "Please enter a number."},
+        {kScale, "10.5", "Please enter a number between -10 and 10."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
