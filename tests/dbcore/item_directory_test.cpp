@@ -131,6 +131,24 @@ TEST_F(ItemDirectoryTest, NamesWithAZeroByteAreRefusedWhole) {
     EXPECT_EQ(target.GetNameCount(), 0);
 }
 
+TEST_F(ItemDirectoryTest, ANameStoredTwiceOrHeldAlreadyIsRefusedAndOneWithoutEntriesLoads) {
+    // Names with no entries: what a directory whose copies were all removed saves.
+    const Bytes twoEmpty = {2, 0, 1, 0, 'a', 0, 0, 0, 1, 0, 'b', 0, 0, 0};
+    CItemDirectory target(&Doc());
+    CBytesFile file(twoEmpty);
+    target.Load(m_status, &file);
+    EXPECT_EQ(m_status.GetCode(), 0u);
+    EXPECT_EQ(target.GetNameCount(), 2);
+    // "a" again, and "a" that the directory holds now.
+    for (const Bytes& bad :
+         {Bytes{2, 0, 1, 0, 'c', 0, 0, 0, 1, 0, 'c', 0, 0, 0}, Bytes{1, 0, 1, 0, 'a', 0, 0, 0}}) {
+        CBytesFile badFile(bad);
+        target.Load(m_status, &badFile);
+        EXPECT_EQ(m_status.GetCode(), WD_E_BAD_RECORD);
+        EXPECT_EQ(target.GetNameCount(), 2);
+    }
+}
+
 // A copy whose record cannot be written.
 class CUnwritable : public CTestObject {
 public:
