@@ -4,6 +4,7 @@
 #include "dbcore/name_registry.h"
 #include "dbcore/record_io.h"
 #include "dbcore/typed_value.h"
+#include "platform/afx/files/mem_file.h"
 #include "test_objects.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,18 @@ TEST(DamagedRecords, ATextWithAZeroByteBeforeItsEndIsDamaged) {
         if (c.status != 0) {
             EXPECT_STREQ(text, "kept");
         }
+    }
+}
+
+TEST(DamagedRecords, TextsUpToTheFieldsLengthAreWritten) {
+    for (int nLength : {32767, 32768}) {
+        CMemFile file;
+        const CString text(std::string(static_cast<size_t>(nLength), 'x').c_str());
+        const CStatus status = wd_record::RunGuarded([&] {
+            wd_record::WriteString(&file, text);
+            return CStatus();
+        });
+        EXPECT_EQ(status.GetCode(), nLength == 32767 ? 0u : WD_E_INVALID_ARG) << nLength;
     }
 }
 
