@@ -100,6 +100,32 @@ TEST_F(ConnectTest, ABusItemAffectedWithItsMemberItemsGoesFirst) {
     CEditSession::End(&m_page, status);
 }
 
+// A changed member wire marks its own item and the bus items that hold it, no other bus item, and
+// leaves its item's wires as they are: only a removal takes it off them.
+TEST_F(ConnectTest, AChangedMemberWireMarksOnlyTheBusItemsHoldingItsItem) {
+    CPolylineElement* pBusD = Bus({{0, 0}, {1000, 0}});
+    Label(pBusD, "D[0:3]");
+    CPolylineElement* pBusE = Bus({{0, 2000}, {1000, 2000}});
+    Label(pBusE, "E[0:3]");
+    CPolylineElement* pWire = Wire({{0, 500}, {100, 500}});
+    Label(pWire, "D1");
+    Rebuild(TRUE);
+    CGraphicItem* pItem = pWire->GetConnectionItem();
+    ASSERT_NE(pItem, nullptr);
+    CStatus status;
+    CEditSession::Begin(&m_page, status);
+    CEditSession::MarkConnections(&m_page, pWire, 0);
+    const auto& dirty = CEditSession::GetCapture(&m_page).dirtyConnections;
+    EXPECT_TRUE(dirty.Contains(pItem));
+    EXPECT_TRUE(dirty.Contains(pBusD->GetConnectionItem()));
+    EXPECT_FALSE(dirty.Contains(pBusE->GetConnectionItem()));
+    bool bListed = false;
+    for (int i = 0; i < pItem->GetWires().GetSize(); ++i)
+        bListed = bListed || pItem->GetWires().GetAt(i) == pWire;
+    EXPECT_TRUE(bListed) << "a change is no removal";
+    CEditSession::End(&m_page, status);
+}
+
 TEST_F(ConnectTest, ConnectionItemIteratorModes) {
     CPageNets nets = Nets();
     CGraphicItemA* pA = nets.NewConnectionItemA();
