@@ -173,12 +173,16 @@ void CConnector::LoadAny(CStatus& result, CFile* pStream, bool bSecondLayout) {
     }
     for (int nEnd = kStart; nEnd <= kEnd; ++nEnd) {
         m_points[nEnd] = points[nEnd];
-        // An id that names no point list of the page leaves the end free; so does one without a
-        // vertex at the end, which its point node could not tell when the point list goes.
+        // An id that names no point list of the page (nothing, or an element of another kind)
+        // leaves the end free; so does one without a vertex at the end, which its point node
+        // could not tell when the point list goes.
         CStatus findStatus;
         CModelObject* pLink =
             linkIds[nEnd] != 0 ? m_pPage->FindElementById(linkIds[nEnd], findStatus) : nullptr;
-        auto* pElement = static_cast<CPolylineElement*>(pLink);
+        const int nLinkKind = pLink != nullptr ? wd_elem::KindOf(pLink) : 0;
+        auto* pElement = nLinkKind == WD_KIND_WIRE || nLinkKind == WD_KIND_BUS
+                             ? static_cast<CPolylineElement*>(pLink)
+                             : nullptr;
         m_links[nEnd] = pElement != nullptr && HasVertexAt(pElement, points[nEnd]) ? pElement : nullptr;
     }
     AttachEnds();

@@ -7,12 +7,14 @@
 #include "elements/connection_item.h"
 #include "elements/connector.h"
 #include "elements/page_connectivity.h"
+#include "elements/page_element_ops.h"
 #include "elements/point_node.h"
 #include "elements/polyline_element.h"
 #include "elements/quad_node.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -255,6 +257,21 @@ TEST_F(ConnectorTest, TheDocumentRecordKeepsTheLinksByElementId) {
     EXPECT_EQ(pFree->GetLink(CConnector::kStart), nullptr);
     EXPECT_EQ(pFree->GetLink(CConnector::kEnd), nullptr);
     pFree->DetachEnds();
+
+    // Nor do ids of an element that is no point list.
+    CStatus status;
+    CModelObject* pInfo = m_page.AddKind65Element(status, nullptr, "info");
+    ASSERT_NE(pInfo, nullptr);
+    const int32_t nId = wd_elem::GetElementId(pInfo);
+    ASSERT_NE(nId, 0);
+    std::vector<BYTE> other = record;
+    for (size_t at : {size_t(23), size_t(27)})
+        std::memcpy(&other[at], &nId, 4);
+    auto pOther = std::make_unique<CConnector>(&m_page);
+    ASSERT_EQ(Load(pOther.get(), other, false).GetCode(), 0u);
+    EXPECT_EQ(pOther->GetLink(CConnector::kStart), nullptr);
+    EXPECT_EQ(pOther->GetLink(CConnector::kEnd), nullptr);
+    pOther->DetachEnds();
 }
 
 TEST_F(ConnectorTest, ACutRecordFailsAndLeavesTheConnectorAsItWas) {
