@@ -5,8 +5,7 @@
 // An archive either loads or ends in an archive error; what loads is written again and must load
 // again to the same bytes. A BMP file either makes a bitmap of its stated size or none.
 #include "foundation/bitmap_archive.h"
-#include "graphics/cache/gdi_cache.h"
-#include "graphics/host.h"
+#include "fuzz/graphics_fuzz_host.h"
 #include "graphics/objects/draw_obj.h"
 #include "tests/graphics/archive_bytes.h"
 
@@ -14,21 +13,7 @@
 #include <memory>
 #include <vector>
 
-// Fontconfig keeps what it reads of its configuration for the life of the process.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
-
 namespace {
-
-class FuzzHost : public CGraphicsHost {
-public:
-    CGdiCache* GetGdiCache() override { return &m_cache; }
-    BOOL GetFontMetrics(const LOGFONT&, TEXTMETRIC*) override { return FALSE; }
-    BOOL EditItemModal(CNamedCollection*) override { return FALSE; }
-    void UpdateAllDocuments() override {}
-    CGdiCache m_cache{15};
-};
 
 void ReadArchive(const uint8_t* data, size_t size) {
     std::unique_ptr<CObject> loaded =
@@ -58,9 +43,9 @@ void ReadBmp(const uint8_t* data, size_t size) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static FuzzHost* s_pHost = [] {
+    static wd_fuzz::CGraphicsFuzzHost* s_pHost = [] {
         RegisterDrawObjClasses();
-        auto* pHost = new FuzzHost;
+        auto* pHost = new wd_fuzz::CGraphicsFuzzHost;
         SetGraphicsHost(pHost);
         return pHost;
     }();

@@ -2,8 +2,7 @@
 //   fuzz_graphics_archive_seeds <folder>
 // One archive per archivable class (a group holding a line and a text block among them), made
 // by the objects' own writers, and BMP files of each depth and header kind.
-#include "graphics/cache/gdi_cache.h"
-#include "graphics/host.h"
+#include "fuzz/graphics_fuzz_host.h"
 #include "graphics/objects/bitmap.h"
 #include "graphics/objects/group.h"
 #include "graphics/objects/line.h"
@@ -19,21 +18,7 @@
 #include <string>
 #include <vector>
 
-// Fontconfig keeps what it reads of its configuration for the life of the process.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
-
 namespace {
-
-class SeedHost : public CGraphicsHost {
-public:
-    CGdiCache* GetGdiCache() override { return &m_cache; }
-    BOOL GetFontMetrics(const LOGFONT&, TEXTMETRIC*) override { return FALSE; }
-    BOOL EditItemModal(CNamedCollection*) override { return FALSE; }
-    void UpdateAllDocuments() override {}
-    CGdiCache m_cache{15};
-};
 
 void Write(const std::string& path, BYTE mode, const std::vector<BYTE>& bytes) {
     if (FILE* f = std::fopen(path.c_str(), "wb")) {
@@ -61,7 +46,7 @@ int main(int argc, char** argv) {
     }
     const std::string folder = argv[1];
     RegisterDrawObjClasses();
-    SeedHost host;
+    wd_fuzz::CGraphicsFuzzHost host;
     SetGraphicsHost(&host);
     LOGFONT font{};
     font.lfHeight = -12;
