@@ -98,3 +98,15 @@ function(wd_write_fuzz_list file)
     list(JOIN lines "\n" content)
     file(GENERATE OUTPUT ${file} CONTENT "${content}\n")
 endfunction()
+
+# wd_add_editor_folder([EXCLUDE regex])
+# The front end is one library, wd_editor, made in app/CMakeLists.txt; each of its folders (app/,
+# documents/, views/, params/, dialogs/) adds every .cpp below it with this call.
+function(wd_add_editor_folder)
+    cmake_parse_arguments(ARG "" "EXCLUDE" "" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    if(ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+    endif()
+    target_sources(wd_editor PRIVATE ${sources})
+endfunction()

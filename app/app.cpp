@@ -1,0 +1,1 @@
+// The application of the front end: see app/README.md.

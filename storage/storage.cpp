@@ -1,0 +1,1 @@
+// The design-file storage: see storage/README.md.
