@@ -167,9 +167,9 @@ CModelObject* CPendingElementIter::Next(CStatus& status) {
     for (; m_nPosition < 7; ++m_nPosition) {
         while (CNameRegistryEntry* pEntry =
                    m_registries[m_nPosition]->IterNext(m_positions[m_nPosition], status)) {
-            if (pEntry->deleted || pEntry->object == nullptr || !pEntry->pending)
+            if (pEntry->deleted || pEntry->object == nullptr || !pEntry->changed)
                 continue;
-            if (m_nPosition == 0 && pEntry->changed)
+            if (m_nPosition == 0 && pEntry->touched)
                 continue;
             status.Clear();
             return pEntry->object;

@@ -95,7 +95,7 @@ public:
 
 // The pending elements in memory of all seven collections (titled drawings, string-list items,
 // named lists, item containers, drawings, graphic containers, kind-36 elements); a titled drawing
-// only when its entry is not also changed. Nothing is loaded.
+// only when its entry is not also touched. Nothing is loaded.
 class CPendingElementIter : public CDbIterator {
 public:
     explicit CPendingElementIter(CModelDocument* pDocument, int nIteratorKind = 0);

@@ -271,8 +271,8 @@ void CModelDocument::RenameElement(CStatus& status, CModelObject* pElement, cons
     }
     if (pTaken != nullptr) {
         pRegistry->RekeyEntry(pOld, newName);
-        pOld->pending = 1;
         pOld->changed = 1;
+        pOld->touched = 1;
         pOld->deleted = 0;
     } else {
         // A deleted entry whose name differs from the new one only in case is reused, so that
@@ -280,9 +280,9 @@ void CModelDocument::RenameElement(CStatus& status, CModelObject* pElement, cons
         pRegistry->ReuseDeletedNoCase(newName);
         int16_t nStored = 0;
         if (pOld != nullptr) {
-            pOld->pending = 1;
+            pOld->changed = 1;
             pOld->deleted = 1;
-            pOld->changed = 0;
+            pOld->touched = 0;
             pOld->object = nullptr;
             nStored = pOld->stored;
         }
@@ -295,8 +295,8 @@ void CModelDocument::RenameElement(CStatus& status, CModelObject* pElement, cons
             status = DuplicateNameStatus(nKind);
             return;
         }
-        pNew->pending = 1;
         pNew->changed = 1;
+        pNew->touched = 1;
         pNew->stored = nStored;
         pNew->deleted = 0;
     }
@@ -330,7 +330,7 @@ void CModelDocument::MarkElementModified(CStatus& status, CModelObject* pElement
 BOOL CModelDocument::IsPending(CModelObject* pElement, CStatus& status) const {
     status.Clear();
     CNameRegistryEntry* pEntry = EntryOf(pElement, nullptr, nullptr);
-    return pEntry != nullptr && pEntry->pending;
+    return pEntry != nullptr && pEntry->changed;
 }
 
 BOOL CModelDocument::IsStored(CModelObject* pElement, CStatus& status) const {
@@ -357,7 +357,7 @@ BOOL CModelDocument::HasUnsavedChanges(CStatus& status) {
     POSITION pos = m_pItemContainers->GetStartPosition();
     CStatus s;
     while (CNameRegistryEntry* pEntry = m_pItemContainers->IterNext(pos, s)) {
-        if (!pEntry->pending)
+        if (!pEntry->changed)
             continue;
         if (pEntry->deleted)
             return TRUE;

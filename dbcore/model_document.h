@@ -142,7 +142,7 @@ public:
     CModelObject* CopyGraphicContainer(CStatus& status, CModelObject* pSource, const CString& name);
     CModelObject* CopyKind36Element(CStatus& status, CModelObject* pSource, const CString& name);
 
-    // Touch: the entry under the element's name is changed (written at the next save). Status 0.
+    // Touch: the entry under the element's name is touched (written at the next save). Status 0.
     void TouchElement(CStatus& status, CModelObject* pElement);
     void TouchTitledDrawing(CStatus& status, CModelObject* p) { TouchElement(status, p); }
     void TouchStringListItem(CStatus& status, CModelObject* p) { TouchElement(status, p); }
@@ -162,7 +162,7 @@ public:
     void DeleteNamedList(CStatus& status, CModelObject* pList);
     void DeleteNamedListByName(CStatus& status, const CString& name);
 
-    // Unload: refused with 0x80050f07 while the entry is changed; an entry never stored goes.
+    // Unload: refused with 0x80050f07 while the entry is touched; an entry never stored goes.
     void UnloadElement(CStatus& status, CModelObject* pElement);
     void UnloadTitledDrawing(CStatus& status, CModelObject* p) { UnloadElement(status, p); }
     void UnloadStringListItem(CStatus& status, CModelObject* p) { UnloadElement(status, p); }
@@ -171,7 +171,7 @@ public:
     void UnloadDrawing(CStatus& status, CModelObject* p) { UnloadElement(status, p); }
     void UnloadKind36Element(CStatus& status, CModelObject* p) { UnloadElement(status, p); }
 
-    // The document's change notice, then the entry's pending flag.
+    // The document's change notice, then the entry's changed flag (the entry is pending).
     void FlagElement(CNameRegistry* pRegistry, LPCSTR lpszName);
     void FlagTitledDrawing(CModelObject* pElement);
     void FlagNamedList(CModelObject* pElement);

@@ -228,8 +228,8 @@ void CModelDocument::DeleteElement(CStatus& status, CModelObject* pElement) {
         delete pEntry->object;
         pEntry->object = nullptr;
         pEntry->deleted = 1;
-        pEntry->changed = 0;
-        pEntry->pending = 1;
+        pEntry->touched = 0;
+        pEntry->changed = 1;
     }
     m_bModified = TRUE;
 }
@@ -257,8 +257,8 @@ void CModelDocument::DeleteNamedListByName(CStatus& status, const CString& name)
         delete pEntry->object;
         pEntry->object = nullptr;
         pEntry->deleted = 1;
-        pEntry->changed = 0;
-        pEntry->pending = 1;
+        pEntry->touched = 0;
+        pEntry->changed = 1;
     }
     m_bModified = TRUE;
 }
@@ -272,7 +272,7 @@ void CModelDocument::UnloadElement(CStatus& status, CModelObject* pElement) {
         status = WD_E_KIND_NOT_HANDLED;
         return;
     }
-    if (pEntry != nullptr && pEntry->changed) {
+    if (pEntry != nullptr && pEntry->touched) {
         status = WD_E_UNSAVED_CHANGES;
         return;
     }

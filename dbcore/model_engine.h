@@ -1,7 +1,7 @@
 // CModelEngine: the one design-database engine of the process. It keeps every open document under
 // the canonical key of its path (NormalizeDocumentPath), so that a file already open is never read
 // twice; opens documents of both classes, creates new ones under given or generated paths, saves
-// them (also under a new path), marks all of a document's entries changed, copies a document into
+// them (also under a new path), touches all of a document's entries, copies a document into
 // a new one and closes documents, each open counted. It also keeps the name atoms of objects that
 // belong to no document. The constructor publishes the engine in g_modelEngine.
 #pragma once

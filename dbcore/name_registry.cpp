@@ -100,7 +100,7 @@ CNameRegistryEntry* CNameRegistry::Add(LPCSTR lpszName, CModelObject* pObject, C
     pEntry->created = pEntry->modified = CurrentFileTime();
     pEntry->versionMajor = g_wFormatVersionMajor;
     pEntry->versionMinor = g_wFormatVersionMinor;
-    pEntry->pending = pEntry->changed = pEntry->stored = pEntry->deleted = 0;
+    pEntry->changed = pEntry->touched = pEntry->stored = pEntry->deleted = 0;
     pEntry->object = pObject;
     pEntry->kind = static_cast<int16_t>(pObject != nullptr ? pObject->Kind() : 0);
     return pEntry;
@@ -115,7 +115,7 @@ CNameRegistryEntry* CNameRegistry::AddFromStorage(LPCSTR lpszName, const FILETIM
     pEntry->modified = modified;
     pEntry->versionMajor = g_wFormatVersionMajor;
     pEntry->versionMinor = g_wFormatVersionMinor;
-    pEntry->pending = pEntry->changed = pEntry->deleted = 0;
+    pEntry->changed = pEntry->touched = pEntry->deleted = 0;
     pEntry->stored = 1;
     pEntry->object = nullptr;
     pEntry->kind = 0;
@@ -153,7 +153,7 @@ void CNameRegistry::Remove(CStatus& status, LPCSTR lpszName) {
 void CNameRegistry::SetFlag(CStatus& status, LPCSTR lpszName) {
     status.Clear();
     if (CNameRegistryEntry* pEntry = Lookup(lpszName))
-        pEntry->pending = 1;
+        pEntry->changed = 1;
     else
         status = WD_E_NOT_FOUND;
 }
@@ -161,7 +161,7 @@ void CNameRegistry::SetFlag(CStatus& status, LPCSTR lpszName) {
 void CNameRegistry::ClearFlag(CStatus& status, LPCSTR lpszName) {
     status.Clear();
     if (CNameRegistryEntry* pEntry = Lookup(lpszName))
-        pEntry->pending = 0;
+        pEntry->changed = 0;
     else
         status = WD_E_NOT_FOUND;
 }
@@ -173,7 +173,7 @@ void CNameRegistry::Touch(CStatus& status, LPCSTR lpszName) {
         status = WD_E_NOT_FOUND;
         return;
     }
-    pEntry->changed = 1;
+    pEntry->touched = 1;
     pEntry->deleted = 0;
     pEntry->modified = CurrentFileTime();
 }
@@ -202,7 +202,7 @@ BOOL CNameRegistry::AnyFlagged() const {
         CString key;
         void* pValue = nullptr;
         m_map.GetNextAssoc(pos, key, pValue);
-        if (static_cast<CNameRegistryEntry*>(pValue)->pending)
+        if (static_cast<CNameRegistryEntry*>(pValue)->changed)
             return TRUE;
     }
     return FALSE;

@@ -1,12 +1,12 @@
 // CNameRegistry: the registry of one collection of a model document's top-level objects. It maps
 // an object name (exact, case kept) to an owned entry that outlives the object in memory: whether
-// the object is loaded, stored in the design file, pending, changed or deleted, when it was
+// the object is loaded, stored in the design file, changed, touched or deleted, when it was
 // created and modified, under which format version, and its kind.
 //
 // Entry flags:
-//   pending  set by SetFlag, cleared by ClearFlag: the entry was created, renamed, deleted or
-//            flagged since the document was loaded or last saved.
-//   changed  set by Touch: the object's content must be written at the next save (such an object
+//   changed  set by SetFlag, cleared by ClearFlag: the entry was created, renamed, deleted or
+//            flagged since the document was loaded or last saved (the entry is "pending").
+//   touched  set by Touch: the object's content must be written at the next save (such an object
 //            cannot be unloaded).
 //   stored   the design file holds a copy of the object.
 //   deleted  the name is free; the file copy goes at the next save. Find ignores such entries,
@@ -39,8 +39,8 @@ struct CNameRegistryEntry {
     uint16_t versionMajor = 0;
     uint16_t versionMinor = 0;
     CModelObject* object = nullptr; // not owned by the registry
-    int16_t pending = 0;
     int16_t changed = 0;
+    int16_t touched = 0;
     int16_t stored = 0;
     int16_t deleted = 0;
     int16_t kind = 0;
@@ -77,13 +77,13 @@ public:
     void Remove(CStatus& status, LPCSTR lpszName);
     void SetFlag(CStatus& status, LPCSTR lpszName);
     void ClearFlag(CStatus& status, LPCSTR lpszName);
-    // changed = 1, deleted = 0, modified stamp = now.
+    // touched = 1, deleted = 0, modified stamp = now.
     void Touch(CStatus& status, LPCSTR lpszName);
     // Null when absent (status untouched).
     const FILETIME* GetCreatedStamp(LPCSTR lpszName, CStatus& status) const;
     // Null and 0x80050c92 when absent.
     const FILETIME* GetModifiedStamp(LPCSTR lpszName, CStatus& status) const;
-    // Any entry, deleted ones too, pending.
+    // Any entry, deleted ones too, changed (pending).
     BOOL AnyFlagged() const;
 
     int GetCount() const { return m_map.GetCount(); }

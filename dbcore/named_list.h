@@ -37,7 +37,7 @@ public:
     void Save(CStatus& result, CFile* pStream) override;
     void Load2(CStatus& result, CFile* pStream) override;
     void Save2(CStatus& result, CFile* pStream) override;
-    // The document's FlagNamedList: the document is modified and the list's entry pending.
+    // The document's FlagNamedList: the document is modified and the list's entry changed.
     void NotifyChanged(CStatus& status) override;
     int GetKind(CStatus& status) const override;
     CModelDocument* GetDocument(CStatus& status) override;

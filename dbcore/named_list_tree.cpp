@@ -95,7 +95,7 @@ void CModelDocument::UnloadNamedListTree(CStatus& status, CModelObject* pListObj
         status = WD_E_NOT_FOUND;
         return;
     }
-    if (pListEntry->changed) {
+    if (pListEntry->touched) {
         status = WD_E_UNSAVED_CHANGES;
         return;
     }

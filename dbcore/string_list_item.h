@@ -28,7 +28,7 @@ public:
     void Save(CStatus& result, CFile* pStream) override;
     void Load2(CStatus& result, CFile* pStream) override;
     void Save2(CStatus& result, CFile* pStream) override;
-    // The document's change notice, then the pending flag of the item's entry.
+    // The document's change notice, then the changed flag of the item's entry.
     void NotifyChanged(CStatus& status) override;
     int GetKind(CStatus& status) const override;
     CModelDocument* GetDocument(CStatus& status) override;

@@ -47,7 +47,7 @@ protected:
         CNameRegistry* pRegistry = m_pDocument->GetCollection(pContainer->Kind());
         pRegistry->ClearFlag(s, pContainer->Name());
         step();
-        return pRegistry->Lookup(pContainer->Name())->pending != 0;
+        return pRegistry->Lookup(pContainer->Name())->changed != 0;
     }
 
     static Bytes Record(CModelObject& object, bool bSecondLayout) {

@@ -38,7 +38,7 @@ protected:
         CStatus s;
         m_pDocument->GetDrawings()->ClearFlag(s, m_pDrawing->Name());
         step();
-        return Entry(m_pDrawing)->pending != 0;
+        return Entry(m_pDrawing)->changed != 0;
     }
 
     CModelEngine m_engine;

@@ -117,8 +117,8 @@ TEST_F(DocumentTest, CreationNamesAndDuplicates) {
         CNameRegistryEntry* pEntry = m_pDocument->GetCollection(c.kind)->Lookup(name);
         ASSERT_NE(pEntry, nullptr);
         EXPECT_EQ(pEntry->object, p);
-        EXPECT_EQ(pEntry->pending, 1);
-        EXPECT_EQ(pEntry->changed + pEntry->stored + pEntry->deleted, 0);
+        EXPECT_EQ(pEntry->changed, 1);
+        EXPECT_EQ(pEntry->touched + pEntry->stored + pEntry->deleted, 0);
         name.MakeUpper();
         EXPECT_EQ(Create(c.kind, name), nullptr) << c.kind;
         EXPECT_EQ(m_status.GetCode(), c.duplicate) << c.kind;
@@ -178,8 +178,8 @@ TEST_F(DocumentTest, RenameElement) {
     EXPECT_EQ(pOld->object, nullptr);
     CNameRegistryEntry* pNew = Entry(24, "R1");
     EXPECT_EQ(pNew->stored, 1);
+    EXPECT_EQ(pNew->touched, 1);
     EXPECT_EQ(pNew->changed, 1);
-    EXPECT_EQ(pNew->pending, 1);
     EXPECT_EQ(pU1->m_secondName, "u1"); // the first name it was given
 
     // Renaming onto the tombstone reuses it; in other letter case as well.
@@ -219,7 +219,7 @@ TEST_F(DocumentTest, CreateOverDeletedEntries) {
     CNameRegistryEntry* pTomb = Entry(6, "Item");
     ASSERT_NE(pTomb, nullptr);
     EXPECT_EQ(pTomb->deleted, 1);
-    EXPECT_EQ(pTomb->pending, 1);
+    EXPECT_EQ(pTomb->changed, 1);
     EXPECT_EQ(pTomb->object, nullptr);
     EXPECT_NE(Create(6, "Item"), nullptr);
     EXPECT_EQ(Entry(6, "Item"), pTomb);
@@ -236,7 +236,7 @@ TEST_F(DocumentTest, CreateOverDeletedEntries) {
 TEST_F(DocumentTest, TouchUnloadAndDelete) {
     CTestObject* pA = Create(31, "A");
     m_pDocument->TouchNamedList(m_status, pA);
-    EXPECT_EQ(Entry(31, "A")->changed, 1);
+    EXPECT_EQ(Entry(31, "A")->touched, 1);
     m_pDocument->UnloadNamedList(m_status, pA);
     EXPECT_EQ(m_status.GetCode(), WD_E_UNSAVED_CHANGES);
     EXPECT_EQ(Entry(31, "A")->object, pA);
@@ -254,7 +254,7 @@ TEST_F(DocumentTest, TouchUnloadAndDelete) {
     m_pDocument->UnloadTitledDrawing(m_status, pC); // stored: known by its entry
     ASSERT_NE(Entry(24, "C"), nullptr);
     EXPECT_EQ(Entry(24, "C")->object, nullptr);
-    EXPECT_EQ(Entry(24, "C")->pending, 0);
+    EXPECT_EQ(Entry(24, "C")->changed, 0);
 
     CTestObject* pD = Create(31, "D");
     m_pDocument->AddNamedString(m_status, pD, "d1");
@@ -267,15 +267,15 @@ TEST_F(DocumentTest, MemberNames) {
     CTestObject* pList = Create(31, "Bus");
     m_pDocument->AddNamedString(m_status, pList, "D0");
     EXPECT_EQ(m_status, 0);
-    Entry(31, "Bus")->pending = 0;
+    Entry(31, "Bus")->changed = 0;
     m_pDocument->AddNamedString(m_status, pList, "D0");
     EXPECT_EQ(m_status.GetCode(), 0x80050c97u);
-    EXPECT_EQ(Entry(31, "Bus")->pending, 1);
-    Entry(31, "Bus")->pending = 0;
+    EXPECT_EQ(Entry(31, "Bus")->changed, 1);
+    Entry(31, "Bus")->changed = 0;
     m_pDocument->SetModifiedFlag(FALSE);
     m_pDocument->RemoveNamedString(m_status, pList, "D9");
     EXPECT_EQ(m_status.GetCode(), WD_E_NOT_FOUND);
-    EXPECT_EQ(Entry(31, "Bus")->pending, 1);
+    EXPECT_EQ(Entry(31, "Bus")->changed, 1);
     EXPECT_TRUE(m_pDocument->IsModified());
     EXPECT_TRUE(m_pDocument->NameInUse("D0", m_status));
     EXPECT_TRUE(m_pDocument->NameInUse("bus", m_status));
@@ -347,7 +347,7 @@ TEST_F(DocumentTest, ChangeState) {
     EXPECT_FALSE(m_pDocument->HasUnsavedChanges(m_status)); // whatever the entries say
 
     m_pDocument->MarkElementModified(m_status, pList);
-    EXPECT_EQ(Entry(31, "L")->changed, 1);
+    EXPECT_EQ(Entry(31, "L")->touched, 1);
     EXPECT_NE(m_pDocument->GetNamedListCreated(pList, m_status).GetTime(), 0);
     EXPECT_EQ(m_status, 0);
     CTestObject unnamed(31, TRUE, m_pDocument.get(), "nothing");
@@ -360,7 +360,7 @@ TEST_F(DocumentTest, UnsavedChangesLookPastUnloadedContainers) {
     m_pDocument->CreateItemContainer(m_status, name);
     name = "B";
     auto* pB = static_cast<CTestObject*>(m_pDocument->CreateItemContainer(m_status, name));
-    Entry(9, "A")->pending = 1;
+    Entry(9, "A")->changed = 1;
     delete Entry(9, "A")->object; // not in memory, pending
     Entry(9, "A")->object = nullptr;
     pB->m_bPendingItems = TRUE;

@@ -176,7 +176,7 @@ TEST_F(EngineTest, CreateUnderGivenAndGeneratedPaths) {
     EXPECT_EQ(pDoc->Kind(), 4);
     CNameRegistryEntry* pEntry = pDoc->GetItemContainers()->Lookup(name31);
     ASSERT_NE(pEntry, nullptr);
-    EXPECT_EQ(pEntry->changed, 1);
+    EXPECT_EQ(pEntry->touched, 1);
     EXPECT_EQ(m_engine.CreateDocument(m_status, "Model1.dsn", "c", 9), nullptr);
     EXPECT_EQ(m_status.GetCode(), WD_E_DOCUMENT_EXISTS_ALT);
     CAltFormatDocument* pEmpty = m_engine.CreateAltFormatDocument("", m_status);
@@ -293,9 +293,9 @@ TEST_F(EngineTest, MarkAllChangedGoesOnPastFailures) {
                             {33, "D2"},
                             {9, "S1"},
                             {2, "G1"}})
-        EXPECT_EQ(p->GetCollection(nKind)->Lookup(n)->changed, 1) << n;
+        EXPECT_EQ(p->GetCollection(nKind)->Lookup(n)->touched, 1) << n;
     EXPECT_NE(p->GetNamedLists()->Lookup("Lazy")->object, nullptr);
-    EXPECT_EQ(p->GetDrawings()->Lookup("Broken")->changed, 0);
+    EXPECT_EQ(p->GetDrawings()->Lookup("Broken")->touched, 0);
     EXPECT_EQ(pSheet->m_nItemMarks, 1);
 }
 
@@ -324,7 +324,7 @@ TEST_F(EngineTest, CopyToNewDocument) {
     auto* pTitledCopy = static_cast<CTestObject*>(pCopy->GetTitledDrawings()->Lookup("T1")->object);
     ASSERT_NE(pTitledCopy, nullptr);
     EXPECT_EQ(pTitledCopy->m_payload, "drawing");
-    EXPECT_EQ(pCopy->GetTitledDrawings()->Lookup("T1")->changed, 1);
+    EXPECT_EQ(pCopy->GetTitledDrawings()->Lookup("T1")->touched, 1);
     EXPECT_EQ(pCopy->GetDrawings()->Lookup("D64")->object->Kind(), 64);
     EXPECT_NE(pCopy->GetStringListItems()->Lookup("Stored"), nullptr); // loaded to be copied
     EXPECT_NE(pCopy->GetNamedLists()->Lookup("L1"), nullptr);

@@ -18,7 +18,7 @@ TEST(NameRegistry, FindAddAndDeletedEntries) {
     EXPECT_EQ(pEntry->kind, 31);
     EXPECT_EQ(pEntry->object, &object);
     EXPECT_EQ(pEntry->versionMajor, g_wFormatVersionMajor);
-    EXPECT_EQ(pEntry->pending + pEntry->changed + pEntry->stored + pEntry->deleted, 0);
+    EXPECT_EQ(pEntry->changed + pEntry->touched + pEntry->stored + pEntry->deleted, 0);
 
     EXPECT_EQ(registry.Find("abc", status, TRUE), pEntry);
     EXPECT_EQ(registry.Find("abc", status, FALSE), nullptr);
@@ -50,7 +50,7 @@ TEST(NameRegistry, FlagsStampsAndRemoval) {
     EXPECT_FALSE(registry.AnyFlagged());
     registry.Lookup("a")->deleted = 1;
     registry.Touch(status, "a");
-    EXPECT_EQ(registry.Lookup("a")->changed, 1);
+    EXPECT_EQ(registry.Lookup("a")->touched, 1);
     EXPECT_EQ(registry.Lookup("a")->deleted, 0);
     for (auto op : {&CNameRegistry::SetFlag, &CNameRegistry::ClearFlag, &CNameRegistry::Touch,
                     &CNameRegistry::Remove}) {

@@ -80,7 +80,7 @@ TEST_F(StringListItemTest, AddRemoveReplaceCompareExactly) {
     pItem->ReplaceDrawingName(m_status, "B", "C");
     EXPECT_EQ(m_status.GetCode(), 0x80050c92u);
     // Every change flagged the item's entry.
-    EXPECT_TRUE(Doc().GetStringListItems()->Lookup("I")->pending);
+    EXPECT_TRUE(Doc().GetStringListItems()->Lookup("I")->changed);
 }
 
 TEST_F(StringListItemTest, WalkStopsAtMissingDrawingNamesGoOn) {

@@ -87,7 +87,7 @@ TEST_F(ListTreeTest, UnloadRefusesUnsavedTrees) {
     CNamedList* pList = Tree("L", {Item("A", {"D"})});
     Doc().TouchNamedListTree(m_status, pList);
     EXPECT_EQ(m_status, 0);
-    EXPECT_TRUE(Doc().GetTitledDrawings()->Lookup("D")->changed);
+    EXPECT_TRUE(Doc().GetTitledDrawings()->Lookup("D")->touched);
     Doc().UnloadNamedListTree(m_status, pList);
     EXPECT_EQ(m_status.GetCode(), 0x80050f07u);
     EXPECT_NE(Doc().FindStringListItem("A", m_status), nullptr);
