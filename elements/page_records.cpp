@@ -30,6 +30,7 @@
 #include "foundation/app_exception.h"
 
 #include <memory>
+#include <unordered_set>
 
 using namespace wd_record;
 
@@ -370,6 +371,10 @@ CStatus CDrawingPage::ReadStoredItems(CFile* pStream, bool& bRebuild) {
 
 CStatus CDrawingPage::ReadStoredList(CFile* pStream, EList list, bool& bRebuild) {
     const int nCount = ReadCountOf(pStream, kMinElementRecord);
+    // Links between elements name them by id: two of one list under one id make a damaged page.
+    std::unordered_set<int32_t> ids;
+    for (int i = 0; i < m_lists[list].GetSize(); ++i)
+        ids.insert(wd_elem::GetElementId(static_cast<CModelObject*>(m_lists[list].GetAt(i))));
     for (int i = 0; i < nCount; ++i) {
         const int nKind = PeekKind(pStream);
         std::unique_ptr<CModelObject> pElement(
@@ -384,6 +389,9 @@ CStatus CDrawingPage::ReadStoredList(CFile* pStream, EList list, bool& bRebuild)
             status.GetCode() == WD_E_UNRESOLVED_REFERENCE && (list == kPolylines || list == kInstances);
         if (status.IsFailure() && !bKeep)
             return status;
+        const int32_t nId = wd_elem::GetElementId(pElement.get());
+        if (nId != 0 && !ids.insert(nId).second)
+            return CStatus(WD_E_BAD_RECORD);
         bRebuild = bRebuild || bKeep;
         m_lists[list].Add(pElement.release());
     }

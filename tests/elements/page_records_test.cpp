@@ -386,6 +386,26 @@ TEST_F(PageRecordsTest, ReadElementReadsASequenceRecordByRecord) {
     }
 }
 
+// Connectors and items name wires by id: a page with two wires under one id is damaged, since
+// a link to either would be read as a link to the first.
+TEST_F(PageRecordsTest, TwoWiresUnderOneIdAreDamaged) {
+    CStatus status;
+    const POINT wire[] = {{100, 100}, {400, 100}};
+    auto* pWire = static_cast<CPolylineElement*>(m_page.AddWireFromPoints(status, wire, 2, 48));
+    const std::string page = Save(m_page);
+    CMemFile file;
+    pWire->Save(status, &file);
+    std::string record(static_cast<size_t>(file.GetLength()), '\0');
+    file.SeekToBegin();
+    file.Read(record.data(), static_cast<UINT>(record.size()));
+    const size_t nAt = page.find(record);
+    ASSERT_NE(nAt, std::string::npos);
+    ASSERT_EQ(page.substr(nAt - 2, 2), std::string("\x01\x00", 2)); // the list's count
+    std::string twice = page.substr(0, nAt - 2) + std::string("\x02\x00", 2) + record + page.substr(nAt);
+    CDrawingPage loaded(&m_owner, "twice");
+    EXPECT_EQ(Load(loaded, twice).GetCode(), WD_E_BAD_RECORD);
+}
+
 TEST_F(PageRecordsTest, WirePointsOffTheSixteenBitSquareAreDamaged) {
     CStatus status;
     const POINT wire[] = {{100, 100}, {400, 100}};
