@@ -177,9 +177,10 @@ void CConnectivity::BindRangeName(CDrawingPage* pPage, CModelObject* pElement, C
         CPageNets(pPage).BindRangeName(pElement, pBus, lpszName);
 }
 
-void CConnectivity::DisconnectEnd(CDrawingPage* pPage, CPolylineElement* pElement, CModelObject* pConnector) {
+void CConnectivity::DisconnectEnd(CDrawingPage* pPage, CPolylineElement* pElement, CModelObject* pConnector,
+                                  int32_t x, int32_t y) {
     if (auto* p = dynamic_cast<CConnector*>(pConnector))
-        CPageNets(pPage).DisconnectEnd(pElement, p);
+        CPageNets(pPage).DisconnectEnd(pElement, p, x, y);
 }
 
 void CConnectivity::ConnectEnd(CDrawingPage* pPage, CPolylineElement* pElement, CModelObject* pConnector,

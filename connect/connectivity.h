@@ -28,7 +28,8 @@ public:
     void ConnectAtPoint(CDrawingPage* pPage, CModelObject* pElement, int32_t x, int32_t y) override;
     void BindRangeName(CDrawingPage* pPage, CModelObject* pElement, CGraphicItem* pItem,
                        LPCSTR lpszName) override;
-    void DisconnectEnd(CDrawingPage* pPage, CPolylineElement* pElement, CModelObject* pConnector) override;
+    void DisconnectEnd(CDrawingPage* pPage, CPolylineElement* pElement, CModelObject* pConnector, int32_t x,
+                       int32_t y) override;
     void ConnectEnd(CDrawingPage* pPage, CPolylineElement* pElement, CModelObject* pConnector, int32_t x,
                     int32_t y) override;
     void Rebuild(CDrawingPage* pPage, BOOL bFull, CStatus& status) override;

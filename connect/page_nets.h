@@ -73,7 +73,7 @@ public:
 
     // --- Attachments ---
     BOOL ConnectEnd(CPolylineElement* pList, CConnector* pConnector, int32_t x, int32_t y);
-    BOOL DisconnectEnd(CPolylineElement* pList, CConnector* pConnector);
+    BOOL DisconnectEnd(CPolylineElement* pList, CConnector* pConnector, int32_t x, int32_t y);
     BOOL AttachElement23(CPolylineElement* pList, CNetElement* pElement);
     BOOL AttachElement37(CPolylineElement* pList, CNetElement* pElement);
     BOOL AttachElement38(CPolylineElement* pList, CNetElement* pElement);

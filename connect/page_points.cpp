@@ -462,11 +462,11 @@ CPolylineElement* CPageNets::CutBetweenVertices(CPolylineElement* pList, int nFi
                     SetNetLink(pObject, pNew);
                 }
             } else if (nKind == WD_KIND_CONNECTOR) {
+                // The end that stands on this vertex goes with it; both ends may be on the list.
                 auto* pConnector = static_cast<CConnector*>(pObject);
-                if (pConnector->GetLink(CConnector::kStart) == pList)
-                    pConnector->SetLink(CConnector::kStart, pNew);
-                else if (pConnector->GetLink(CConnector::kEnd) == pList)
-                    pConnector->SetLink(CConnector::kEnd, pNew);
+                const int nEnd = pConnector->EndAt(pNode->GetX(), pNode->GetY());
+                if (pConnector->GetLink(nEnd) == pList)
+                    pConnector->SetLink(nEnd, pNew);
             }
         }
     }
@@ -529,13 +529,14 @@ BOOL CPageNets::ConnectEnd(CPolylineElement* pList, CConnector* pConnector, int3
     return TRUE;
 }
 
-BOOL CPageNets::DisconnectEnd(CPolylineElement* pList, CConnector* pConnector) {
+BOOL CPageNets::DisconnectEnd(CPolylineElement* pList, CConnector* pConnector, int32_t x, int32_t y) {
     Note(pConnector);
     Note(pList);
-    if (pConnector->GetLink(CConnector::kStart) == pList)
-        pConnector->SetLink(CConnector::kStart, nullptr);
-    else
-        pConnector->SetLink(CConnector::kEnd, nullptr);
+    int nEnd = pConnector->EndAt(x, y);
+    if (pConnector->GetLink(nEnd) != pList)
+        nEnd = CConnector::kStart + CConnector::kEnd - nEnd;
+    if (pConnector->GetLink(nEnd) == pList)
+        pConnector->SetLink(nEnd, nullptr);
     return TRUE;
 }
 

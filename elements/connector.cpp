@@ -89,7 +89,8 @@ CStatus CConnector::MoveEnd(CStatus& result, int nEnd, int32_t x, int32_t y) {
     CEditSession::NoteChange(m_pPage, this, 1);
     DetachEnd(nEnd);
     if (m_links[nEnd] != nullptr)
-        CPageConnectivity::Get().DisconnectEnd(m_pPage, m_links[nEnd], this);
+        CPageConnectivity::Get().DisconnectEnd(m_pPage, m_links[nEnd], this, m_points[nEnd].x,
+                                               m_points[nEnd].y);
     m_points[nEnd] = POINT{x, y};
     AttachAtPoint(m_pPage->GetPointIndex(), x, y, AsObject(this), false);
     CStatus hitStatus;
@@ -232,7 +233,7 @@ CStatus CDrawingPage::RemoveConnector(CStatus& status, CModelObject* pConnector)
     p->DetachEnds();
     for (int nEnd = CConnector::kStart; nEnd <= CConnector::kEnd; ++nEnd)
         if (CPolylineElement* pLink = p->GetLink(nEnd))
-            CPageConnectivity::Get().DisconnectEnd(this, pLink, p);
+            CPageConnectivity::Get().DisconnectEnd(this, pLink, p, p->GetPoint(nEnd).x, p->GetPoint(nEnd).y);
     Unlist(kConnectors, p);
     return status = 0;
 }

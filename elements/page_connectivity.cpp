@@ -149,7 +149,8 @@ void CPageConnectivity::BindRangeName(CDrawingPage*, CModelObject*, CGraphicItem
 
 // Nothing stays connected: an end a record linked to the element lets go of it, so that no link
 // outlives its element.
-void CPageConnectivity::DisconnectEnd(CDrawingPage*, CPolylineElement* pElement, CModelObject* pConnector) {
+void CPageConnectivity::DisconnectEnd(CDrawingPage*, CPolylineElement* pElement, CModelObject* pConnector,
+                                      int32_t, int32_t) {
     auto* p = dynamic_cast<CConnector*>(pConnector);
     if (p == nullptr)
         return;

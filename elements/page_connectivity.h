@@ -102,9 +102,11 @@ public:
     virtual void BindRangeName(CDrawingPage* pPage, CModelObject* pElement, CGraphicItem* pItem,
                                LPCSTR lpszName);
 
-    // Connectors (kind 29): clears the end linked to the element, both changes noted. The base
+    // Connectors (kind 29): clears the end at (x, y) when it is linked to the element, else the
+    // other end linked to it, both changes noted (both ends may stand on one element). The base
     // clears every end linked to it.
-    virtual void DisconnectEnd(CDrawingPage* pPage, CPolylineElement* pElement, CModelObject* pConnector);
+    virtual void DisconnectEnd(CDrawingPage* pPage, CPolylineElement* pElement, CModelObject* pConnector,
+                               int32_t x, int32_t y);
     // Links the connector's end at (x, y) (its start when that is the start point, else its end)
     // to the element when that end is free, noting both and giving the element a vertex there.
     // The base links nothing.

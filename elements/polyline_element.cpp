@@ -255,7 +255,7 @@ void CPolylineElement::ReleaseObjectsAt(int32_t x, int32_t y) {
         } else if (nKind == 38) {
             DetachElement38(pObject);
         } else if (nKind == WD_KIND_CONNECTOR) {
-            Connectivity().DisconnectEnd(m_pPage, this, pObject);
+            Connectivity().DisconnectEnd(m_pPage, this, pObject, x, y);
         }
     }
 }

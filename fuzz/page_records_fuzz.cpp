@@ -7,6 +7,7 @@
 #include "platform/afx/files/mem_file.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -22,7 +23,7 @@ std::string Bytes(CMemFile& file) {
 
 void Check(bool bHolds, const char* what) {
     if (!bHolds) {
-        __builtin_printf("page records: %s\n", what);
+        std::fprintf(stderr, "page records: %s\n", what);
         std::abort();
     }
 }

@@ -167,6 +167,43 @@ TEST_F(ConnectTest, ACutHandsThePinsAndNetElementsOfTheMovedVerticesToTheNewList
     EXPECT_EQ(pWire->GetKind37Elements().GetSize(), 0);
 }
 
+TEST_F(ConnectTest, ACutMovesTheConnectorEndThatStandsOnTheMovedVertices) {
+    // Both ends on one wire: only the end beyond the cut goes to the new list, whichever it is.
+    for (bool bEndBeyond : {true, false}) {
+        const int32_t y = bEndBeyond ? 0 : 1000;
+        CPolylineElement* pWire = Wire({{0, y}, {100, y}, {200, y}, {300, y}});
+        CStatus status;
+        CConnector* pConnector = bEndBeyond ? m_page.AddConnector(status, 0, y, 300, y, 48)
+                                            : m_page.AddConnector(status, 300, y, 0, y, 48);
+        ASSERT_NE(pConnector, nullptr);
+        Rebuild(TRUE);
+        ASSERT_EQ(pConnector->GetLink(CConnector::kStart), pWire);
+        ASSERT_EQ(pConnector->GetLink(CConnector::kEnd), pWire);
+        CPolylineElement* pNew = Nets().CutBetweenVertices(pWire, 1, 2);
+        ASSERT_NE(pNew, nullptr);
+        const int nBeyond = bEndBeyond ? CConnector::kEnd : CConnector::kStart;
+        EXPECT_EQ(pConnector->GetLink(nBeyond), pNew) << bEndBeyond;
+        EXPECT_EQ(pConnector->GetLink(CConnector::kStart + CConnector::kEnd - nBeyond), pWire) << bEndBeyond;
+    }
+}
+
+TEST_F(ConnectTest, MovingAVertexFreesTheConnectorEndThatStoodOnIt) {
+    // Both ends on one wire: the end whose vertex moves away lets go, the other stays.
+    for (int nMoved : {CConnector::kStart, CConnector::kEnd}) {
+        const int32_t y = nMoved * 1000;
+        CPolylineElement* pWire = Wire({{0, y}, {100, y}, {200, y}});
+        CStatus status;
+        CConnector* pConnector = m_page.AddConnector(status, 0, y, 200, y, 48);
+        ASSERT_NE(pConnector, nullptr);
+        Rebuild(TRUE);
+        ASSERT_EQ(pConnector->GetLink(CConnector::kStart), pWire);
+        ASSERT_EQ(pConnector->GetLink(CConnector::kEnd), pWire);
+        ASSERT_EQ(pWire->MovePoint(nMoved == CConnector::kStart ? 0 : 2, 50, y + 500).GetCode(), 0u);
+        EXPECT_EQ(pConnector->GetLink(nMoved), nullptr) << nMoved;
+        EXPECT_EQ(pConnector->GetLink(CConnector::kStart + CConnector::kEnd - nMoved), pWire) << nMoved;
+    }
+}
+
 TEST_F(ConnectTest, AttachmentsRefuseTheOtherKindOfPointList) {
     CPolylineElement* pWire = Wire({{0, 0}, {100, 0}});
     CPolylineElement* pBus = Bus({{0, 500}, {100, 500}});
@@ -197,7 +234,7 @@ TEST_F(ConnectTest, ConnectEndKeepsALinkedEndAndRemoveMemberUnlinksThePin) {
     ASSERT_EQ(pLinked, pWire);
     EXPECT_TRUE(Nets().ConnectEnd(pBus, pConnector, 100, 0));
     EXPECT_EQ(pConnector->GetLink(CConnector::kStart), pLinked) << "an end already linked keeps its link";
-    EXPECT_TRUE(Nets().DisconnectEnd(pLinked, pConnector));
+    EXPECT_TRUE(Nets().DisconnectEnd(pLinked, pConnector, 100, 0));
     EXPECT_EQ(pConnector->GetLink(CConnector::kStart), nullptr);
 
     CKind13Element* pPart = Part("U1", 50, 0, {{0, 0}});

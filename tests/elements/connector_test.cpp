@@ -34,7 +34,8 @@ public:
         if (p->GetLink(nEnd) == nullptr)
             p->SetLink(nEnd, pElement);
     }
-    void DisconnectEnd(CDrawingPage*, CPolylineElement* pElement, CModelObject* pConnector) override {
+    void DisconnectEnd(CDrawingPage*, CPolylineElement* pElement, CModelObject* pConnector, int32_t,
+                       int32_t) override {
         auto* p = static_cast<CConnector*>(pConnector);
         m_disconnects.push_back(pElement);
         p->SetLink(p->GetLink(CConnector::kStart) == pElement ? CConnector::kStart : CConnector::kEnd,
