@@ -1,0 +1,227 @@
+#include "params/items/enum_prop_item.h"
+
+#include "dbcore/typed_value.h"
+#include "graphics/cache/gdi_cache.h"
+#include "graphics/host.h"
+#include "params/items/number_prop_item.h"
+#include "platform/afx/archive/archive.h"
+
+#include <cstring>
+
+IMPLEMENT_SERIAL(CEnumPropItem, CChoicePropItem, 1)
+IMPLEMENT_SERIAL(CBoolPropItem, CEnumPropItem, 1)
+IMPLEMENT_SERIAL(CEnum7PropItem, CEnumPropItem, 1)
+IMPLEMENT_SERIAL(CEnum12PropItem, CEnumPropItem, 1)
+IMPLEMENT_SERIAL(CEnum13PropItem, CEnumPropItem, 1)
+IMPLEMENT_SERIAL(CColorPropItem, CEnumPropItem, 1)
+IMPLEMENT_SERIAL(CValueChoicePropItem, CChoicePropItem, 1)
+IMPLEMENT_SERIAL(CEnum9ChoicePropItem, CValueChoicePropItem, 1)
+IMPLEMENT_SERIAL(CEnum8ChoicePropItem, CValueChoicePropItem, 1)
+
+namespace {
+
+// The text that a yes/no item built from a text reads as no, beside the no name itself.
+const char s_szBoolFalseText[] = "0";
+
+// Appends the value names of the type; stops at the first empty name, or with bStopAtNegative at
+// the first negative value.
+void AppendTypeNames(CChoicePropItem& item, int nType, bool bStopAtNegative) {
+    CEnumNameIter iter(nType);
+    CString name;
+    CStatus status;
+    for (;;) {
+        const int nValue = iter.Next(name, status);
+        if (bStopAtNegative ? nValue < 0 : name.IsEmpty())
+            return;
+        item.AddChoice(name, static_cast<BYTE>(nValue));
+    }
+}
+
+// The text that a yes/no item built from a text stands for.
+CString BoolValueText(LPCSTR lpszText) {
+    CStringArray names;
+    CEnumNameIter iter(WD_TYPE_BOOL);
+    CString name;
+    CStatus status;
+    while (iter.Next(name, status) >= 0 && !name.IsEmpty())
+        names.Add(name);
+    const LPCSTR pText = lpszText != nullptr ? lpszText : "";
+    for (int i = 0; i < names.GetSize(); ++i)
+        if (std::strcmp(names[i], pText) == 0)
+            return names[i];
+    if (names.GetSize() < 2)
+        return CString();
+    return std::strcmp(pText, s_szBoolFalseText) == 0 ? names[0] : names[1];
+}
+
+} // namespace
+
+// --- CEnumPropItem ---
+
+CEnumPropItem::CEnumPropItem(int nType, LPCSTR lpszName, BYTE nValue, int nId)
+    : CChoicePropItem(lpszName, nValue, nId) {
+    FillFromType(nType);
+}
+
+CEnumPropItem::CEnumPropItem(int nType, LPCSTR lpszName, LPCSTR lpszValueText, int nId)
+    : CChoicePropItem(lpszName, 0, nId) {
+    FillFromType(nType);
+    const LPCSTR pText = lpszValueText != nullptr ? lpszValueText : "";
+    for (int i = 0; i < GetChoiceCount(); ++i) {
+        if (std::strcmp(m_texts[i], pText) == 0) {
+            m_nValue = m_values[i];
+            break;
+        }
+    }
+}
+
+void CEnumPropItem::FillFromType(int nType) {
+    AppendTypeNames(*this, nType, false);
+}
+
+LPCSTR CEnumPropItem::GetTypeName() const {
+    return "Enumeration";
+}
+
+// --- The enumerations of fixed types ---
+
+CBoolPropItem::CBoolPropItem(LPCSTR lpszName, BYTE nValue, int nId)
+    : CEnumPropItem(WD_TYPE_BOOL, lpszName, nValue, nId) {}
+
+CBoolPropItem::CBoolPropItem(LPCSTR lpszName, LPCSTR lpszValueText, int nId)
+    : CEnumPropItem(WD_TYPE_BOOL, lpszName, BoolValueText(lpszValueText), nId) {}
+
+LPCSTR CBoolPropItem::GetTypeName() const {
+    return "Yes/no";
+}
+
+CEnum7PropItem::CEnum7PropItem(LPCSTR lpszName, BYTE nValue, int nId)
+    : CEnumPropItem(WD_TYPE_ENUM7, lpszName, nValue, nId) {}
+
+CEnum7PropItem::CEnum7PropItem(LPCSTR lpszName, LPCSTR lpszValueText, int nId)
+    : CEnumPropItem(WD_TYPE_ENUM7, lpszName, lpszValueText, nId) {}
+
+LPCSTR CEnum7PropItem::GetTypeName() const {
+    return "Signal type";
+}
+
+CEnum12PropItem::CEnum12PropItem(LPCSTR lpszName, BYTE nValue, int nId)
+    : CEnumPropItem(WD_TYPE_ENUM12, lpszName, nValue, nId) {}
+
+CEnum12PropItem::CEnum12PropItem(LPCSTR lpszName, LPCSTR lpszValueText, int nId)
+    : CEnumPropItem(WD_TYPE_ENUM12, lpszName, lpszValueText, nId) {}
+
+LPCSTR CEnum12PropItem::GetTypeName() const {
+    return "Orientation";
+}
+
+CEnum13PropItem::CEnum13PropItem(LPCSTR lpszName, BYTE nValue, int nId)
+    : CEnumPropItem(WD_TYPE_ENUM13, lpszName, nValue, nId) {}
+
+CEnum13PropItem::CEnum13PropItem(LPCSTR lpszName, LPCSTR lpszValueText, int nId)
+    : CEnumPropItem(WD_TYPE_ENUM13, lpszName, lpszValueText, nId) {}
+
+LPCSTR CEnum13PropItem::GetTypeName() const {
+    return "Instance state";
+}
+
+// --- CColorPropItem ---
+
+CColorPropItem::CColorPropItem(LPCSTR lpszName, BYTE nValue, int nId)
+    : CEnumPropItem(WD_TYPE_ENUM4, lpszName, nValue, nId) {}
+
+CColorPropItem::CColorPropItem(LPCSTR lpszName, LPCSTR lpszValueText, int nId)
+    : CEnumPropItem(WD_TYPE_ENUM4, lpszName, lpszValueText, nId) {}
+
+void CColorPropItem::Serialize(CArchive& ar) {
+    CChoicePropItem::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << static_cast<DWORD>(m_color) << static_cast<WORD>(m_nPaletteIndex);
+        return;
+    }
+    DWORD color = 0;
+    WORD nIndex = 0;
+    ar >> color >> nIndex;
+    m_color = color;
+    m_nPaletteIndex = nIndex == 0xFFFF ? -1 : nIndex;
+}
+
+void CColorPropItem::Assign(const CRegistryItem& other) {
+    CChoicePropItem::Assign(other);
+    if (const auto* pSource = DYNAMIC_DOWNCAST(CColorPropItem, &other);
+        pSource != nullptr && pSource != this) {
+        m_color = pSource->GetColor();
+        m_nPaletteIndex = pSource->m_nPaletteIndex;
+    }
+}
+
+LPCSTR CColorPropItem::GetTypeName() const {
+    return "Palette colour";
+}
+
+CString CColorPropItem::GetCustomEntryText() const {
+    if (GetChoiceCount() == 0)
+        return CString();
+    for (int i = 0; i < GetChoiceCount(); ++i)
+        if (m_values[i] == kCustomColor)
+            return m_texts[i];
+    return m_texts[0];
+}
+
+COLORREF CColorPropItem::GetColor() const {
+    if (m_nPaletteIndex == -1)
+        return m_color;
+    const CGdiCache* pCache = GetAppGdiCache();
+    return pCache != nullptr ? pCache->GetPaletteColor(m_nPaletteIndex) : m_color;
+}
+
+void CColorPropItem::SetColor(COLORREF color) {
+    m_color = color;
+    m_nPaletteIndex = -1;
+}
+
+COLORREF CColorPropItem::ColorFromText(LPCSTR lpszText) const {
+    COLORREF color = 0;
+    ParseColor(lpszText != nullptr ? lpszText : static_cast<LPCSTR>(GetValueText()), color);
+    return color;
+}
+
+BOOL CColorPropItem::ParseColor(LPCSTR lpszText, COLORREF& rColor) const {
+    if (std::strcmp(lpszText != nullptr ? lpszText : "", GetCustomEntryText()) == 0) {
+        rColor = m_color;
+        return TRUE;
+    }
+    return ParseRgbText(lpszText, rColor);
+}
+
+// --- CValueChoicePropItem ---
+
+LPCSTR CValueChoicePropItem::GetTypeName() const {
+    return "Value choice";
+}
+
+int CValueChoicePropItem::GetValueForText(LPCSTR lpszText) const {
+    if (lpszText == nullptr)
+        return m_nValue;
+    if (GetChoiceCount() == 0)
+        return 0;
+    return m_values[IndexOfText(lpszText)];
+}
+
+CEnum9ChoicePropItem::CEnum9ChoicePropItem(LPCSTR lpszName, BYTE nValue, int nId)
+    : CValueChoicePropItem(lpszName, nValue, nId) {
+    AppendTypeNames(*this, WD_TYPE_ENUM9, true);
+}
+
+LPCSTR CEnum9ChoicePropItem::GetTypeName() const {
+    return "Line style";
+}
+
+CEnum8ChoicePropItem::CEnum8ChoicePropItem(LPCSTR lpszName, BYTE nValue, int nId)
+    : CValueChoicePropItem(lpszName, nValue, nId) {
+    AppendTypeNames(*this, WD_TYPE_ENUM8, true);
+}
+
+LPCSTR CEnum8ChoicePropItem::GetTypeName() const {
+    return "Line width";
+}

@@ -1,0 +1,90 @@
+// Item links: the handles through which the item editor reaches the item it edits and hands the
+// result back. A reference link lends an item that its caller keeps; an owning link builds an edit
+// buffer from some other source (a design object) and takes the changes back member by member.
+#pragma once
+
+#include "foundation/named_collection.h"
+#include "platform/afx/collections/list.h"
+
+#include <memory>
+
+class CPropItem;
+class CItemOwnerLink;
+
+class CItemLink : public CObject {
+public:
+    // The item to edit; null when there is none to hand out.
+    virtual CRegistryItem* GetItem() { return nullptr; }
+    // Takes the item back.
+    virtual void ReleaseItem(BOOL bApplied) { static_cast<void>(bApplied); }
+    // The editor's scratch collection, named after the item; the base keeps nothing.
+    virtual BOOL SetWorkCollection(CNamedCollection* pCollection) {
+        static_cast<void>(pCollection);
+        return FALSE;
+    }
+
+protected:
+    CItemLink() = default;
+};
+
+// Lends an item (or a collection) that the caller keeps: handed out once until it comes back.
+class CItemRefLink : public CItemLink {
+public:
+    explicit CItemRefLink(CRegistryItem* pItem, DWORD dwTag = 0) : m_pItem(pItem), m_dwTag(dwTag) {}
+
+    CRegistryItem* GetItem() override;
+    void ReleaseItem(BOOL bApplied) override;
+    virtual BOOL HasSubItems() const { return m_pItem != nullptr && !m_pItem->IsEmpty(); }
+    DWORD GetTag() const { return m_dwTag; }
+
+private:
+    CRegistryItem* m_pItem; // not owned
+    BOOL m_bAvailable = TRUE;
+    DWORD m_dwTag;
+};
+
+// The edit buffer of an owning link: a collection of items made from the link's source. It
+// remembers the names of the members deleted from it, each once, so that the link can take the
+// removals back before the changes.
+class CEditBufferItem : public CNamedCollection {
+    DECLARE_DYNAMIC(CEditBufferItem)
+public:
+    explicit CEditBufferItem(CItemOwnerLink* pOwner);
+    ~CEditBufferItem() override;
+
+    // Each removed name to the link (in the order of removal), then each member.
+    void Commit();
+    BOOL DeleteByName(LPCSTR lpszName) override;
+    const CStringList& GetRemovedNames() const { return m_removed; }
+
+private:
+    CItemOwnerLink* m_pOwner; // not owned
+    CStringList m_removed{10};
+};
+
+class CItemOwnerLink : public CItemLink {
+public:
+    ~CItemOwnerLink() override;
+    CItemOwnerLink(const CItemOwnerLink&) = delete;
+    CItemOwnerLink& operator=(const CItemOwnerLink&) = delete;
+
+    CRegistryItem* GetItem() override { return m_pItem.get(); }
+    // The new buffer, filled; null when one exists already.
+    CEditBufferItem* CreateItem();
+    // Drops the buffer, committing it first when bApply is set.
+    void Release(BOOL bApply);
+    CEditBufferItem* GetBuffer() const { return m_pItem.get(); }
+
+    virtual void GetItemName(CString& rName) = 0;
+    virtual void FillItem() = 0;
+    // Takes one member of the buffer back into the source.
+    virtual void ApplyMember(CPropItem* pMember) = 0;
+    // Takes the removal of a member back into the source.
+    virtual void RemoveMember(LPCSTR lpszName) = 0;
+
+protected:
+    CItemOwnerLink() = default;
+
+private:
+    std::unique_ptr<CEditBufferItem> m_pItem;
+};

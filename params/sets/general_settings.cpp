@@ -1,0 +1,101 @@
+#include "params/sets/general_settings.h"
+
+#include "params/items/enum_prop_item.h"
+#include "params/items/group_prop_item.h"
+#include "params/items/number_prop_item.h"
+#include "params/sets/param_set.h"
+
+#include <cstdio>
+
+IMPLEMENT_DYNAMIC(CGeneralSettings, CNamedCollection)
+
+const char CGeneralSettings::s_szName[] = "General Settings";
+
+namespace {
+
+const char s_szSwitch1[] = "Switch 1";
+const char s_szNotifyOthers[] = "Notify other programs";
+const char s_szDefaultFont[] = "Default font";
+const char s_szDragDistance[] = "Drag distance";
+const char s_szDragDelay[] = "Drag delay";
+const char s_szFaceFormat[] = "%s Mono";
+const char s_szFaceArgument[] = "DejaVu Sans";
+// The drag thresholds before any profile: pixels, milliseconds.
+constexpr int kStartDragDistance = 4;
+constexpr int kStartDragDelay = 200;
+
+int BoolValue(const CRegistryItem& set, DWORD nId) {
+    const auto* pItem = FindSetItem<CBoolPropItem>(set, nId);
+    return pItem != nullptr ? pItem->GetValue() : 0;
+}
+
+void SetBoolValue(CRegistryItem& set, DWORD nId, BYTE nValue) {
+    if (auto* pItem = FindSetItem<CBoolPropItem>(set, nId))
+        pItem->SetValue(nValue);
+}
+
+int NamedNumber(const CRegistryItem& set, LPCSTR lpszName) {
+    const auto* pItem = FindSetItem<CHexPropItem>(set, lpszName);
+    return pItem != nullptr ? pItem->GetValue() : 0;
+}
+
+} // namespace
+
+CGeneralSettings::CGeneralSettings() {
+    RestoreName();
+    Fill();
+    NotifyAllDetach();
+}
+
+CGeneralSettings::~CGeneralSettings() {
+    NotifyAllAttach(FALSE);
+}
+
+void CGeneralSettings::RestoreName() {
+    SetName(s_szName);
+}
+
+void CGeneralSettings::Fill() {
+    AddItem(new CBoolPropItem(s_szSwitch1, static_cast<BYTE>(0), 1), FALSE);
+    AddItem(new CBoolPropItem(s_szNotifyOthers, static_cast<BYTE>(0), 3), FALSE);
+    LOGFONT font{};
+    font.lfHeight = -14;
+    std::snprintf(font.lfFaceName, sizeof font.lfFaceName, s_szFaceFormat, s_szFaceArgument);
+    AddItem(new CComposedPropItem(s_szDefaultFont, &font, 2), FALSE);
+    AddItem(new CHexPropItem(s_szDragDistance, kStartDragDistance, nullptr, -1), FALSE);
+    AddItem(new CHexPropItem(s_szDragDelay, kStartDragDelay, nullptr, -1), FALSE);
+}
+
+int CGeneralSettings::GetBoolSetting1() const {
+    return BoolValue(*this, 1);
+}
+
+void CGeneralSettings::SetBoolSetting1(BYTE nValue) {
+    SetBoolValue(*this, 1, nValue);
+}
+
+int CGeneralSettings::GetBoolSetting3() const {
+    return BoolValue(*this, 3);
+}
+
+void CGeneralSettings::SetBoolSetting3(BYTE nValue) {
+    SetBoolValue(*this, 3, nValue);
+}
+
+void CGeneralSettings::GetDefaultFont(LOGFONT& rLogFont) const {
+    if (const auto* pFont = FindSetItem<CComposedPropItem>(*this, 2))
+        pFont->GetParts(rLogFont);
+}
+
+void CGeneralSettings::SetDefaultFont(const LOGFONT& logFont) {
+    if (auto* pFont = FindSetItem<CComposedPropItem>(*this, 2))
+        pFont->SetParts(logFont);
+}
+
+int CGeneralSettings::GetDragDistance() const {
+    return NamedNumber(*this, s_szDragDistance);
+}
+
+int CGeneralSettings::GetDragDelay() const {
+    return NamedNumber(*this, s_szDragDelay);
+}

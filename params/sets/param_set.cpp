@@ -1,0 +1,5 @@
+#include "params/sets/param_set.h"
+
+BOOL IsSameNameNoCase(CString a, CString b) {
+    return a.CompareNoCase(b) == 0;
+}

@@ -1,0 +1,20 @@
+// What the parameter sets share. A set is a named collection of property items whose name is its
+// profile section: it fills itself with its defaults, then takes what the profile holds
+// (NotifyAllDetach); its owner saves it with NotifyAllAttach(FALSE).
+#pragma once
+
+#include "foundation/named_collection.h"
+
+// Equal texts without regard to letter case (the key checks of the dialogs that keep a set).
+BOOL IsSameNameNoCase(CString a, CString b);
+
+// The member of that id or name as the item class it was made as; null when the set has none (or
+// it is of another class, which only a damaged set can hold).
+template <class TItem>
+TItem* FindSetItem(const CRegistryItem& set, DWORD nId) {
+    return dynamic_cast<TItem*>(set.LookupById(nId));
+}
+template <class TItem>
+TItem* FindSetItem(const CRegistryItem& set, LPCSTR lpszName) {
+    return dynamic_cast<TItem*>(set.LookupByName(lpszName));
+}
