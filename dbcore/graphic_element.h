@@ -209,6 +209,8 @@ public:
     CGraphicElement* AddPicture(CStatus& status, const RECT& rect, int32_t x, int32_t y, int32_t nWidth,
                                 int32_t nHeight, uint32_t nSize, const BYTE* pData);
     CGraphicElement* AddGroup(CStatus& status, int32_t x, int32_t y);
+    // A group's name, then the change notice; another kind: 0x80050c82 and no change.
+    void SetGroupName(CStatus& result, const CString& name);
     // Removes and deletes the child; not a child: 0x80050c92 and nothing changes. No notice.
     void DeleteChild(CStatus& result, CGraphicElement* pChild);
 

@@ -208,3 +208,13 @@ void CGraphicElement::SaveGroup(CStatus& result, CFile* pStream) {
         return CStatus();
     });
 }
+
+void CGraphicElement::SetGroupName(CStatus& result, const CString& name) {
+    if (m_nKind != WD_KIND_GRAPHIC48) {
+        result = WD_E_INVALID_ARG;
+        return;
+    }
+    m_name = name;
+    Notify();
+    result.Clear();
+}

@@ -343,6 +343,19 @@ TEST_F(GraphicElementTest, AGroupCopyIsDeep) {
     EXPECT_EQ(pPolygon->GetPointCount(), 1);
 }
 
+TEST_F(GraphicElementTest, AGroupTakesANameWithANoticeAndNoOtherKindDoes) {
+    auto pGroup = Make(48);
+    const int nBefore = Notices();
+    pGroup->SetGroupName(m_status, "Ground");
+    EXPECT_EQ(m_status.GetCode(), 0u);
+    EXPECT_EQ(pGroup->GetName(m_status), CString("Ground"));
+    EXPECT_EQ(Notices(), nBefore + 1);
+    auto pLine = Make(41);
+    pLine->SetGroupName(m_status, "x");
+    EXPECT_EQ(m_status.GetCode(), WD_E_INVALID_ARG);
+    EXPECT_EQ(Notices(), nBefore + 1);
+}
+
 // --- Property tables ---
 
 std::vector<UINT> IdsOf(int nKind) {
