@@ -45,7 +45,8 @@ public:
 
     int CommandToIndex(UINT nIDFind) const;
     UINT GetItemID(int nIndex) const;
-    void GetItemRect(int nIndex, LPRECT lpRect) const;
+    // The button's rectangle in the bar (a derived bar may lay its buttons out otherwise).
+    virtual void GetItemRect(int nIndex, LPRECT lpRect) const;
     UINT GetButtonStyle(int nIndex) const;
     void SetButtonStyle(int nIndex, UINT nStyle);
     void GetButtonInfo(int nIndex, UINT& nID, UINT& nStyle, int& iImage) const;

@@ -20,6 +20,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -753,4 +754,29 @@ DWORD GetCurrentDirectoryA(DWORD size, LPSTR buf) {
 BOOL SetCurrentDirectoryA(LPCSTR name) {
     std::string posix = WdToPosixPath(name);
     return chdir(posix.c_str()) == 0 ? TRUE : FailForPath(posix);
+}
+
+BOOL GetDiskFreeSpaceA(LPCSTR lpRootPathName, LPDWORD lpSectorsPerCluster, LPDWORD lpBytesPerSector,
+                       LPDWORD lpNumberOfFreeClusters, LPDWORD lpTotalNumberOfClusters) {
+    std::string path = lpRootPathName && *lpRootPathName ? WdToPosixPath(lpRootPathName) : ".";
+    struct statvfs info {};
+    if (::statvfs(path.c_str(), &info) != 0) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return FALSE;
+    }
+    // Clusters of the block size, counts kept within 32 bits as the old interface has them.
+    DWORD sectorSize = 512;
+    DWORD sectorsPerCluster = static_cast<DWORD>(std::max<unsigned long>(info.f_frsize / sectorSize, 1));
+    auto clusters = [](unsigned long long count) {
+        return static_cast<DWORD>(std::min<unsigned long long>(count, 0xFFFFFFFFull));
+    };
+    if (lpSectorsPerCluster)
+        *lpSectorsPerCluster = sectorsPerCluster;
+    if (lpBytesPerSector)
+        *lpBytesPerSector = sectorSize;
+    if (lpNumberOfFreeClusters)
+        *lpNumberOfFreeClusters = clusters(info.f_bavail);
+    if (lpTotalNumberOfClusters)
+        *lpTotalNumberOfClusters = clusters(info.f_blocks);
+    return TRUE;
 }

@@ -135,6 +135,10 @@ BOOL SetCurrentDirectoryA(LPCSTR name);
 #define GetFileAttributes GetFileAttributesA
 #define SetFileAttributes SetFileAttributesA
 #define FindFirstFile FindFirstFileA
+// The free and total clusters of the drive of lpRootPathName (null: the current directory's).
+BOOL GetDiskFreeSpaceA(LPCSTR lpRootPathName, LPDWORD lpSectorsPerCluster, LPDWORD lpBytesPerSector,
+                       LPDWORD lpNumberOfFreeClusters, LPDWORD lpTotalNumberOfClusters);
+#define GetDiskFreeSpace GetDiskFreeSpaceA
 #define FindNextFile FindNextFileA
 #define CreateDirectory CreateDirectoryA
 #define RemoveDirectory RemoveDirectoryA

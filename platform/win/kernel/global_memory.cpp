@@ -3,12 +3,15 @@
 #include "platform/win/kernel/error.h"
 #include "platform/win/kernel/malloc_allocator.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <malloc.h>
 #include <mutex>
 #include <unordered_map>
+
+#include <sys/sysinfo.h>
 
 namespace {
 
@@ -277,4 +280,26 @@ UINT LocalFlags(HLOCAL mem) {
         return LMEM_INVALID_HANDLE;
     return (flags & ~UINT{GMEM_DISCARDABLE | GMEM_DDESHARE}) |
            ((flags & GMEM_DISCARDABLE) ? UINT{LMEM_DISCARDABLE} : 0);
+}
+
+void GlobalMemoryStatus(LPMEMORYSTATUS status) {
+    if (!status)
+        return;
+    struct sysinfo info {};
+    ::sysinfo(&info);
+    auto bytes = [&](unsigned long count) {
+        unsigned long long value = static_cast<unsigned long long>(count) * info.mem_unit;
+        return static_cast<SIZE_T>(std::min<unsigned long long>(value, 0xFFFFFFFFull));
+    };
+    *status = MEMORYSTATUS{};
+    status->dwLength = sizeof *status;
+    status->dwTotalPhys = bytes(info.totalram);
+    status->dwAvailPhys = bytes(info.freeram + info.bufferram);
+    status->dwTotalPageFile = bytes(info.totalswap);
+    status->dwAvailPageFile = bytes(info.freeswap);
+    status->dwTotalVirtual = 0x7FFE0000;
+    status->dwAvailVirtual = 0x7FFE0000;
+    if (info.totalram)
+        status->dwMemoryLoad =
+            static_cast<DWORD>(100 - 100 * (info.freeram + info.bufferram) / info.totalram);
 }

@@ -63,3 +63,17 @@ SIZE_T LocalSize(HLOCAL mem);
 HLOCAL LocalFree(HLOCAL mem);
 HLOCAL LocalHandle(LPCVOID mem);
 UINT LocalFlags(HLOCAL mem);
+
+// The machine's memory, as the 32-bit platform reports it (values saturate at 4 GB).
+struct MEMORYSTATUS {
+    DWORD dwLength;
+    DWORD dwMemoryLoad; // percent in use
+    SIZE_T dwTotalPhys;
+    SIZE_T dwAvailPhys;
+    SIZE_T dwTotalPageFile;
+    SIZE_T dwAvailPageFile;
+    SIZE_T dwTotalVirtual;
+    SIZE_T dwAvailVirtual;
+};
+using LPMEMORYSTATUS = MEMORYSTATUS*;
+void GlobalMemoryStatus(LPMEMORYSTATUS status);

@@ -1,0 +1,50 @@
+#include "dialogs/ui_helpers.h"
+
+#include "platform/afx/gdi/gdi_object.h"
+#include "platform/win/kernel/text.h"
+#include "platform/win/user/metrics.h"
+#include "platform/win/user/window.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr char kDefaultFaceName[] = "DejaVu Sans";
+
+} // namespace
+
+void InitDefaultLogFont(LOGFONTA* pLogFont) {
+    std::memset(pLogFont, 0, sizeof *pLogFont);
+    pLogFont->lfHeight = 8;
+    pLogFont->lfWidth = 6;
+    pLogFont->lfWeight = 400;
+    pLogFont->lfOutPrecision = OUT_TT_ONLY_PRECIS;
+    lstrcpynA(pLogFont->lfFaceName, kDefaultFaceName, LF_FACESIZE);
+}
+
+void Draw3dBorder(CDC* pDC, const RECT* lpRect, int nWidth, BOOL bRaised) {
+    CPen light, dark;
+    light.CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNHIGHLIGHT));
+    dark.CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNSHADOW));
+    CPen* pFirst = bRaised ? &light : &dark;
+    CPen* pSecond = bRaised ? &dark : &light;
+    const RECT& r = *lpRect;
+    CPen* pOld = pDC->SelectObject(pFirst);
+    for (int i = 0; i < nWidth; ++i) {
+        pDC->SelectObject(pFirst);
+        pDC->MoveTo(r.left + i, r.bottom - i);
+        pDC->LineTo(r.left + i, r.top + i);
+        pDC->LineTo(r.right - i, r.top + i);
+        pDC->SelectObject(pSecond);
+        pDC->MoveTo(r.left + i, r.bottom - i);
+        pDC->LineTo(r.right - i, r.bottom - i);
+        pDC->LineTo(r.right - i, r.top + i);
+    }
+    pDC->SelectObject(pOld);
+}
+
+void MakeDragRect(int x, int y, RECT* lpRect) {
+    int cx = 2 * ::GetSystemMetrics(SM_CXFRAME);
+    int cy = 2 * ::GetSystemMetrics(SM_CYFRAME);
+    ::SetRect(lpRect, x - cx, y - cy, x + cx, y + cy);
+}

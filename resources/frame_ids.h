@@ -1,0 +1,23 @@
+// Command ids of the main frame's tool bar that the sheet views and their palettes carry (the
+// tools keep the numbers of their palette buttons), and the view commands the bar shows.
+#pragma once
+
+#include "platform/win/types.h"
+
+constexpr UINT ID_TOOL_POINTER = 2126;
+constexpr UINT ID_TOOL_TEXT = 2137;
+constexpr UINT ID_TOOL_WIRE = 6207;
+constexpr UINT ID_TOOL_BUS = 6208;
+constexpr UINT ID_TOOL_NET_LABEL = 6213;
+constexpr UINT ID_TOOL_INSTANCE = 6215;
+
+constexpr UINT ID_VIEW_ZOOM_IN = 0x8140;
+constexpr UINT ID_VIEW_ZOOM_OUT = 0x8141;
+constexpr UINT ID_VIEW_ZOOM_FIT = 0x8142;
+constexpr UINT ID_VIEW_GRID = 0x8143;
+// The properties of the selected item (the scrolling views' edit-properties command).
+constexpr UINT ID_EDIT_ITEM_PROPERTIES = 0x8144;
+
+// Commands and texts of printing.
+constexpr UINT kPrintSetupCaption = 57610; // the print dialog's caption in set-up mode
+constexpr UINT kOrientationItem = 59418;   // the print settings' printer orientation

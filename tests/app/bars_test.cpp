@@ -1,0 +1,351 @@
+// The program's button bars: rows and separator rows, the floating palette's caption and close
+// box, the checked button of a palette, its drag cursor, and the status bar's panes and progress.
+#include "app/bar_base.h"
+#include "app/pane_status_bar.h"
+#include "platform/afx/frames/frame_wnd.h"
+#include "tests/app/frame_fixture.h"
+
+#include <memory>
+#include <vector>
+
+namespace wd::test {
+namespace {
+
+constexpr WORD kStripBitmap = 26090; // a strip of four 16 x 15 images
+
+class Bars : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        RegisterTestBitmap(kStripBitmap, 64, 15,
+                           [](int x, int) { return x % 16 < 8 ? RGB(0, 0, 0) : RGB(255, 255, 255); });
+        m_frame = std::make_unique<CFrameWnd>();
+        ASSERT_TRUE(
+            m_frame->Create(nullptr, "Bars", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 400)));
+    }
+    void TearDown() override {
+        m_frame.reset();
+        FrameTest::TearDown();
+    }
+
+    std::unique_ptr<CFrameWnd> m_frame;
+};
+
+// A palette that records what its clicks selected.
+class RecordingBar : public CButtonBar {
+public:
+    void OnButtonSelected(int nIndex, int nFlag) override {
+        m_selected.push_back(nIndex);
+        CButtonBar::OnButtonSelected(nIndex, nFlag);
+    }
+    std::vector<int> m_selected;
+};
+
+constexpr UINT B = 100; // a button's command (the row tests number them from it)
+constexpr UINT S = ID_SEPARATOR;
+
+struct RowCase {
+    const char* name;
+    std::vector<UINT> ids;
+    int wrap;
+    int index;      // the item whose rectangle is checked
+    CRect expected; // in the bar's client area (borders 3 each side)
+    CSize content;  // the size the buttons take
+};
+
+TEST_F(Bars, ButtonsWrapIntoRowsAndARowOfSeparatorsIsAQuarterHigh) {
+    // Buttons 23 x 22, separators 8 wide; neighbours overlap by one pixel.
+    const RowCase cases[] = {
+        {"second row starts under the first", {B, B, B, B}, 2, 2, CRect(3, 25, 26, 47), CSize(45, 44)},
+        {"second in a row overlaps the first", {B, B, B, B}, 2, 1, CRect(25, 3, 48, 25), CSize(45, 44)},
+        {"separator row is a quarter high", {B, B, S, S, B, B}, 2, 4, CRect(3, 30, 26, 52), CSize(45, 49)},
+        {"separator in a row of buttons", {B, S, B}, 3, 1, CRect(25, 3, 33, 25), CSize(52, 22)},
+        {"wrap 0 is one row", {B, B, B, S, B}, 0, 4, CRect(76, 3, 99, 25), CSize(96, 22)},
+        {"a last row that is not full", {B, B, B}, 2, 2, CRect(3, 25, 26, 47), CSize(45, 44)},
+    };
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CBarBase bar;
+        ASSERT_TRUE(bar.Create(m_frame.get(), WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE800));
+        std::vector<UINT> ids = c.ids;
+        for (size_t i = 0; i < ids.size(); ++i)
+            if (ids[i] == B)
+                ids[i] = B + static_cast<UINT>(i);
+        ASSERT_TRUE(bar.SetButtons(kStripBitmap, ids.data(), static_cast<int>(ids.size()), c.wrap));
+        m_frame->RecalcLayout();
+        CRect rect;
+        bar.GetItemRect(c.index, &rect);
+        EXPECT_EQ(rect, c.expected);
+        EXPECT_EQ(bar.GetContentSize(), c.content);
+        // Docked, the bar is as high as its rows and borders.
+        EXPECT_EQ(bar.CalcFixedLayout(TRUE, TRUE).cy, c.content.cy + 6);
+        CPoint centre = c.expected.CenterPoint();
+        EXPECT_EQ(bar.HitTest(centre), c.ids[static_cast<size_t>(c.index)] == S ? -1 : c.index);
+        bar.DestroyWindow();
+    }
+}
+
+TEST_F(Bars, AButtonWithoutBitmapsOfItsOwnCannotBeAddedOrRemoved) {
+    CBarBase bar;
+    ASSERT_TRUE(bar.Create(m_frame.get(), WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE800));
+    const UINT ids[] = {101, 102};
+    ASSERT_TRUE(bar.SetButtons(kStripBitmap, ids, 2, 0));
+    EXPECT_FALSE(bar.AddButton(103, kStripBitmap));
+    EXPECT_FALSE(bar.RemoveLastButton());
+    EXPECT_EQ(bar.GetCount(), 2);
+}
+
+TEST_F(Bars, AFloatingPaletteFitsItsButtonsAndMovesByItsCaption) {
+    RecordingBar bar;
+    ASSERT_TRUE(bar.CreateBar(m_frame.get(), 100, 80, FALSE, FALSE));
+    const UINT ids[] = {101, 102, 103, 104};
+    ASSERT_TRUE(bar.SetButtons(kStripBitmap, ids, 4, 2));
+    bar.ShowWindow(SW_SHOWNA);
+    CRect client;
+    bar.GetClientRect(&client);
+    // Two rows of two, the caption strip and the borders.
+    EXPECT_EQ(client.Size(), CSize(45 + 6, 44 + 10 + 3));
+    EXPECT_TRUE(m_frame->m_listControlBars.IsEmpty()); // the frame's layout leaves a palette alone
+
+    CRect before, after;
+    bar.GetWindowRect(&before);
+    Press(bar.m_hWnd, 30, 3);
+    EXPECT_EQ(CWnd::GetCapture(), &bar);
+    MoveTo(bar.m_hWnd, 50, 20);
+    Release(bar.m_hWnd, 70, 28);
+    bar.GetWindowRect(&after);
+    // The press point ends one pixel left of and above the release point.
+    EXPECT_EQ(after.TopLeft(), before.TopLeft() + CSize(40 - 1, 25 - 1));
+    EXPECT_EQ(after.Size(), before.Size());
+    EXPECT_TRUE(bar.m_selected.empty());
+}
+
+TEST_F(Bars, TheCloseBoxLooksPressedWhileTheMouseIsInItAndClosesOnlyWhenReleasedThere) {
+    auto* bar = new RecordingBar; // a popup that closes is destroyed; the test keeps the object
+    std::unique_ptr<RecordingBar> owner(bar);
+    ASSERT_TRUE(bar->CreateBar(m_frame.get(), 100, 80, FALSE, FALSE));
+    const UINT ids[] = {101, 102};
+    ASSERT_TRUE(bar->SetButtons(kStripBitmap, ids, 2, 0));
+    bar->ShowWindow(SW_SHOWNA);
+    Pump();
+    const COLORREF pressed = ::GetSysColor(COLOR_BTNSHADOW);
+    const COLORREF idle = ::GetSysColor(COLOR_INACTIVEBORDER);
+    EXPECT_EQ(PixelAt(bar->m_hWnd, 1, 1), idle);
+    Press(bar->m_hWnd, 5, 3);
+    EXPECT_EQ(PixelAt(bar->m_hWnd, 1, 1), pressed);
+    MoveTo(bar->m_hWnd, 30, 3);
+    EXPECT_EQ(PixelAt(bar->m_hWnd, 1, 1), idle);
+    Release(bar->m_hWnd, 30, 3);
+    EXPECT_TRUE(bar->IsWindow()) << "released outside the box";
+    Press(bar->m_hWnd, 5, 3);
+    Release(bar->m_hWnd, 8, 5);
+    EXPECT_FALSE(::IsWindow(bar->m_hWnd));
+}
+
+struct CheckCase {
+    const char* name;
+    BOOL toggle;
+    int checked;   // before the click
+    int press;     // the button pressed
+    int releaseOn; // the button the mouse is released over (-1: outside the bar)
+    std::vector<int> selected;
+    int checkedAfter;
+};
+
+TEST_F(Bars, ClickingTheCheckedButtonSelectsTheFirstOnlyWithTheToggleFlag) {
+    const CheckCase cases[] = {
+        {"toggle: the checked button selects the first", TRUE, 2, 2, 2, {0}, 0},
+        {"no toggle: the checked button selects nothing", FALSE, 2, 2, 2, {}, 2},
+        {"another button is selected", FALSE, 2, 1, 1, {1}, 1},
+        {"another button with toggle", TRUE, 2, 3, 3, {3}, 3},
+        {"released over another button", FALSE, 2, 1, 3, {}, 2},
+        {"released outside the bar", TRUE, 2, 2, -1, {}, 2},
+    };
+    for (const CheckCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingBar bar;
+        ASSERT_TRUE(bar.CreateBar(m_frame.get(), 100, 80, c.toggle, FALSE));
+        const UINT ids[] = {101, 102, 103, 104};
+        ASSERT_TRUE(bar.SetButtons(kStripBitmap, ids, 4, 0));
+        bar.ShowWindow(SW_SHOWNA);
+        bar.SetCheckedButton(c.checked);
+        auto centre = [&](int index) {
+            CRect rect;
+            bar.GetItemRect(index, &rect);
+            return rect.CenterPoint();
+        };
+        CPoint down = centre(c.press);
+        CPoint up = c.releaseOn < 0 ? CPoint(-30, -30) : centre(c.releaseOn);
+        Press(bar.m_hWnd, down.x, down.y);
+        EXPECT_TRUE(bar.GetButtonStyle(c.press) & TBBS_PRESSED);
+        Release(bar.m_hWnd, up.x, up.y);
+        EXPECT_EQ(bar.m_selected, c.selected);
+        EXPECT_EQ(bar.GetCheckedButton(), c.checkedAfter);
+        EXPECT_FALSE(bar.GetButtonStyle(c.press) & TBBS_PRESSED);
+        EXPECT_EQ(bar.GetPressedButton(), -1);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ((bar.GetButtonStyle(i) & TBBS_CHECKED) != 0, i == c.checkedAfter) << "button " << i;
+        bar.DestroyWindow();
+    }
+}
+
+TEST_F(Bars, UncheckingLeavesNoButtonCheckedAndFindButtonSelectsByCommand) {
+    RecordingBar bar;
+    ASSERT_TRUE(bar.CreateBar(m_frame.get(), 100, 80, FALSE, FALSE));
+    const UINT ids[] = {101, 0, 103, 103};
+    ASSERT_TRUE(bar.SetButtons(kStripBitmap, ids, 4, 0));
+    bar.SetCheckedButton(2);
+    EXPECT_EQ(bar.GetCheckedCommand(), 103);
+    bar.SetCheckedButton(-1);
+    EXPECT_EQ(bar.GetCheckedCommand(), -1);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(bar.GetButtonStyle(i) & TBBS_CHECKED);
+    bar.FindButton(103);
+    bar.FindButton(999);
+    EXPECT_EQ(bar.m_selected, std::vector<int>{2});
+    bar.EnableButton(0, FALSE);
+    EXPECT_TRUE(bar.GetButtonStyle(0) & TBBS_DISABLED);
+    bar.EnableButton(7, FALSE); // outside the buttons: ignored
+    CRect rect;
+    bar.GetItemRect(0, &rect);
+    Click(bar.m_hWnd, rect.CenterPoint().x, rect.CenterPoint().y);
+    EXPECT_EQ(bar.m_selected, std::vector<int>{2}) << "a disabled button does not press";
+}
+
+TEST_F(Bars, DraggingAButtonOutOfItsDragRectangleShowsTheDragCursorUntilTheRelease) {
+    RecordingBar bar;
+    ASSERT_TRUE(bar.CreateBar(m_frame.get(), 100, 80, FALSE, TRUE));
+    const UINT ids[] = {101, 102, 103};
+    ASSERT_TRUE(bar.SetButtons(kStripBitmap, ids, 3, 0));
+    bar.ShowWindow(SW_SHOWNA);
+    bar.SetCheckedButton(0);
+    CRect rect;
+    bar.GetItemRect(1, &rect);
+    CPoint down = rect.CenterPoint();
+    Press(bar.m_hWnd, down.x, down.y);
+    // Within twice the frame size of the press point nothing is dragged yet.
+    MoveTo(bar.m_hWnd, down.x + 1, down.y);
+    EXPECT_FALSE(bar.IsDragging());
+    MoveTo(bar.m_hWnd, down.x + 60, down.y + 40);
+    ASSERT_TRUE(bar.IsDragging());
+    EXPECT_NE(bar.GetDragCursor(), nullptr);
+    EXPECT_EQ(::GetCursor(), bar.GetDragCursor());
+    EXPECT_FALSE(bar.GetButtonStyle(0) & TBBS_CHECKED) << "the checked button looks unchecked";
+    EXPECT_TRUE(bar.GetButtonStyle(1) & TBBS_CHECKED) << "the dragged one looks checked";
+    Release(bar.m_hWnd, down.x + 60, down.y + 40);
+    EXPECT_FALSE(bar.IsDragging());
+    EXPECT_EQ(bar.GetDragCursor(), nullptr);
+    EXPECT_TRUE(bar.GetButtonStyle(0) & TBBS_CHECKED);
+    EXPECT_FALSE(bar.GetButtonStyle(1) & TBBS_CHECKED);
+    EXPECT_TRUE(bar.m_selected.empty()) << "released away from the button";
+}
+
+TEST_F(Bars, TheDragCursorHangsTheButtonsBlackPixelsFromTheArrow) {
+    // A 16 x 15 picture with black on its diagonal, and an arrow with a grey tip and a white rest.
+    constexpr WORD kImage = 26091, kArrow = 26092;
+    RegisterTestBitmap(kImage, 16, 15, [](int x, int y) { return x == y ? RGB(0, 0, 0) : RGB(200, 40, 40); });
+    RegisterTestBitmap(kArrow, 16, 24, [](int x, int y) {
+        if (x >= 12 || y >= 20)
+            return RGB(0, 0, 0); // outside the 12 x 20 the cursor takes
+        return x <= y / 2 ? RGB(128, 128, 128) : RGB(255, 255, 255);
+    });
+    HBITMAP hImage = ::LoadBitmapA(nullptr, MAKEINTRESOURCEA(kImage));
+    HBITMAP hArrow = ::LoadBitmapA(nullptr, MAKEINTRESOURCEA(kArrow));
+    DragCursorMasks masks = BuildDragCursorMasks(hImage, 16, 15, hArrow);
+    ASSERT_EQ(masks.cx, ::GetSystemMetrics(SM_CXCURSOR));
+    ASSERT_EQ(masks.cy, ::GetSystemMetrics(SM_CYCURSOR));
+    for (BYTE b : masks.xorMask)
+        ASSERT_EQ(b, 0);
+    // The picture's top-left corner sits at (12 - 16 / 3, 20 - 15 / 3) = (7, 15).
+    for (int y = 0; y < masks.cy; ++y)
+        for (int x = 0; x < masks.cx; ++x) {
+            bool arrow = x < 12 && y < 20 && x <= y / 2;
+            bool picture = x - 7 >= 0 && x - 7 < 16 && y - 15 >= 0 && y - 15 < 15 && x - 7 == y - 15;
+            ASSERT_EQ(masks.IsBlack(x, y), arrow || picture) << "at " << x << ", " << y;
+        }
+    ::DeleteObject(hImage);
+    ::DeleteObject(hArrow);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The status bar
+
+class StatusBar : public Bars {
+protected:
+    void SetUp() override {
+        Bars::SetUp();
+        ASSERT_TRUE(m_bar.Create(m_frame.get(), WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP,
+                                 AFX_IDW_STATUS_BAR));
+    }
+    void TearDown() override {
+        m_bar.DestroyWindow();
+        Bars::TearDown();
+    }
+    CPaneStatusBar m_bar;
+};
+
+TEST_F(StatusBar, StretchPanesShareTheFreeWidthEqually) {
+    const UINT ids[] = {ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR};
+    const int widths[] = {kPaneStretch, 100, kPaneStretch};
+    ASSERT_TRUE(m_bar.SetPanes(ids, widths, 3));
+    m_frame->RecalcLayout();
+    m_bar.ShareFreeWidth(600);
+    int first = m_bar.GetPaneWidth(0), last = m_bar.GetPaneWidth(2);
+    EXPECT_GT(first, 200);
+    EXPECT_EQ(first, last);
+    EXPECT_EQ(m_bar.GetPaneWidth(1), 100);
+    EXPECT_TRUE(m_bar.GetPaneStyle(0) & SBPS_STRETCH);
+    EXPECT_FALSE(m_bar.GetPaneStyle(1) & SBPS_STRETCH);
+    // One stretch pane is left to the library's own sharing.
+    const int oneStretch[] = {kPaneStretch, 100, 50};
+    ASSERT_TRUE(m_bar.SetPanes(ids, oneStretch, 3));
+    m_bar.ShareFreeWidth(600);
+    EXPECT_EQ(m_bar.GetPaneWidth(0), 0);
+}
+
+struct ProgressCase {
+    int percent;
+    int shown;
+};
+
+TEST_F(StatusBar, ProgressIsClampedAndAnEmptyBarShowsTheThreePixelBlock) {
+    const UINT ids[] = {ID_SEPARATOR, ID_SEPARATOR};
+    const int widths[] = {kPaneStretch, 200};
+    ASSERT_TRUE(m_bar.SetPanes(ids, widths, 2));
+    m_frame->RecalcLayout();
+    m_bar.SetPaneText(1, "path");
+    UINT styleBefore = m_bar.GetPaneStyle(1);
+    for (ProgressCase c : {ProgressCase{150, 100}, ProgressCase{100, 100}, ProgressCase{99, 99},
+                           ProgressCase{50, 50}, ProgressCase{0, 0}, ProgressCase{-5, 0}}) {
+        SCOPED_TRACE(c.percent);
+        m_bar.SetPaneProgress(1, c.percent, 5);
+        auto* pProgress = dynamic_cast<CProgressPane*>(m_bar.GetPaneControl(1));
+        ASSERT_NE(pProgress, nullptr);
+        EXPECT_EQ(pProgress->m_nValue, c.shown);
+    }
+    CRect pane;
+    m_bar.GetItemRect(1, &pane);
+    const COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT);
+    int y = pane.CenterPoint().y;
+    // Value 0: one block three pixels wide inside the pane's one-pixel inset.
+    EXPECT_EQ(PixelAt(m_bar.m_hWnd, pane.left + 1, y), highlight);
+    EXPECT_EQ(PixelAt(m_bar.m_hWnd, pane.left + 3, y), highlight);
+    EXPECT_NE(PixelAt(m_bar.m_hWnd, pane.left + 4, y), highlight);
+    // Half: blocks of five pixels every seven.
+    m_bar.SetPaneProgress(1, 50, 5);
+    EXPECT_EQ(PixelAt(m_bar.m_hWnd, pane.left + 5, y), highlight);
+    EXPECT_NE(PixelAt(m_bar.m_hWnd, pane.left + 7, y), highlight);
+    EXPECT_EQ(PixelAt(m_bar.m_hWnd, pane.left + 8, y), highlight);
+    EXPECT_NE(PixelAt(m_bar.m_hWnd, pane.right - 10, y), highlight);
+    // Mode 0 gives the pane its style and text back.
+    m_bar.SetPaneProgress(1, 0, 0);
+    EXPECT_EQ(m_bar.GetPaneControl(1), nullptr);
+    EXPECT_EQ(m_bar.GetPaneStyle(1), styleBefore);
+    EXPECT_EQ(m_bar.GetPaneText(1), CString("path"));
+    // Without a control, a percentage with mode 1 makes none.
+    m_bar.SetPaneProgress(1, 40, 1);
+    EXPECT_EQ(m_bar.GetPaneControl(1), nullptr);
+}
+
+} // namespace
+} // namespace wd::test
