@@ -283,6 +283,10 @@ std::unique_ptr<CDbIterator> CModelObject::CreateChildIterator(CStatus& status) 
     return std::make_unique<CNoChildIter>(this);
 }
 
+void CModelObject::ApplyOperation(CStatus& result, int) {
+    result = 0;
+}
+
 CString CModelObject::GetName(CStatus& status) const {
     status = WD_E_INVALID_ARG;
     return CString();

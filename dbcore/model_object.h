@@ -126,6 +126,9 @@ public:
 
     // The element's name; the base has none (empty text, 0x80050c82).
     virtual CString GetName(CStatus& status) const;
+    // A request that the shapes pass on unchanged; its effect is the object class's own. The
+    // base has none and answers 0.
+    virtual void ApplyOperation(CStatus& result, int nArgument);
 
     // --- What the model document's collections ask of their elements ---
     // Stores a new name in the element's own name field (no change notice): the collection has

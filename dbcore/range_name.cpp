@@ -112,12 +112,12 @@ int GetRangeNameWidth(LPCSTR lpszName) {
     return static_cast<int>(std::llabs(static_cast<int64_t>(nLast) - nFirst) + 1);
 }
 
-const CString& GetRangeBaseName(LPCSTR lpszName) {
-    static CString s_base;
+CString GetRangeBaseName(LPCSTR lpszName) {
+    CString base;
     int nFirst = 0, nLast = 0;
-    if (!ParseRangeName(lpszName, s_base, nFirst, nLast))
-        s_base.Empty();
-    return s_base;
+    if (!ParseRangeName(lpszName, base, nFirst, nLast))
+        base.Empty();
+    return base;
 }
 
 int RangeMemberOffset(LPCSTR lpszRangeName, LPCSTR lpszMemberName) {

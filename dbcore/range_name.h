@@ -18,8 +18,8 @@ constexpr int WD_MAX_RANGE_WIDTH = 1024;
 BOOL ParseRangeName(LPCSTR lpszName, CString& rBase, int& rFirst, int& rLast);
 // The width, -1 for a name that is not a range name.
 int GetRangeNameWidth(LPCSTR lpszName);
-// The base text in a result shared by all callers; an empty text when the name is no range name.
-const CString& GetRangeBaseName(LPCSTR lpszName);
+// The base text; an empty text when the name is no range name.
+CString GetRangeBaseName(LPCSTR lpszName);
 // The member's distance from the first member counted in the range's direction; -1 when the range
 // is no range name, the member is not the base followed by a number, or lies outside the range.
 int RangeMemberOffset(LPCSTR lpszRangeName, LPCSTR lpszMemberName);

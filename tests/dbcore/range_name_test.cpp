@@ -54,6 +54,17 @@ TEST(RangeName, ParseAndWidth) {
     }
 }
 
+// Each answer is the caller's own: a later call does not change an earlier result.
+TEST(RangeName, BaseNamesAreIndependentResults) {
+    const CString& first = GetRangeBaseName("DATA[0:7]");
+    const CString& second = GetRangeBaseName("ADDR[15:0]");
+    EXPECT_EQ(first, "DATA");
+    EXPECT_EQ(second, "ADDR");
+    const CString& none = GetRangeBaseName("plain");
+    EXPECT_EQ(first, "DATA");
+    EXPECT_TRUE(none.IsEmpty());
+}
+
 TEST(RangeName, LongTextsDoNotOverrunAndLongBasesAreRefused) {
     const CString longBase(static_cast<char>('B'), 300);
     EXPECT_EQ(GetRangeNameWidth(longBase + "[0:3]"), -1);

@@ -1,0 +1,184 @@
+// What the shapes ask of the layers above them: the sheet document that holds them, the hierarchy
+// through which a sheet is shown, the property editors, the settings and the dialogs. The front
+// end implements these interfaces and installs its services with SetShapeServices; until it does,
+// the defaults answer "nothing": texts come from the elements, edits answer 0, there is no
+// property list and the inter-instance option is off.
+//
+// Every virtual here has a default, so that an operation can be added without touching the
+// implementations.
+#pragma once
+
+#include "graphics/host.h"
+#include "platform/afx/core/string.h"
+#include "platform/win/gdi_types.h"
+
+#include <memory>
+#include <vector>
+
+class CArchive;
+class CBoxGroupShape;
+class CDrawObj;
+class CGdiCache;
+class CModelDocument;
+class CModelObject;
+class CPropertyItem;
+class CStatus;
+
+// The hierarchy instance item through which a sheet is shown inside an instance: its mirrors of
+// the master drawing's objects. Each lookup answers the mirror, or null (with 0x80050c92 when the
+// item has such a container but no mirror matches, else with status 0).
+class CHierarchyContext {
+public:
+    virtual ~CHierarchyContext() = default;
+    // Mirrors of kinds 12, 13 and 66 (the child map).
+    virtual CModelObject* FindInMapByMaster(CModelObject* pMaster, CStatus& status);
+    // Mirrors of kind-65 objects (the child list).
+    virtual CModelObject* FindInListByMaster(CModelObject* pMaster, CStatus& status);
+    // Mirrors of wires and buses, found through the sheet's name index entry of the master.
+    virtual CModelObject* FindPointListMirror(CModelObject* pMaster, CStatus& status);
+    // The owned mirrors, each resolved through its reference.
+    virtual CModelObject* FindOwnedByMaster(CModelObject* pMaster, CStatus& status);
+};
+
+// The mirror of a design object that an edit in an instance context goes to: by the object's
+// kind through the map (12, 13, 66), the point-list mirrors (20, 21) or the list (65); the object
+// itself without a context or without a mirror.
+CModelObject* FindMirrorOf(CHierarchyContext* pContext, CModelObject* pObject);
+
+// The drawing document as the shapes use it (the sheet and symbol documents implement it).
+class CShapeDocument : public CDrawObjDocument {
+public:
+    // A sheet document (of those, Parts of the shapes ask the instance context and the label
+    // notices); symbol documents answer FALSE.
+    virtual BOOL IsSheetDocument() const { return FALSE; }
+    // The hierarchy item through which the sheet is shown, or null.
+    virtual CHierarchyContext* GetInstanceContext() { return nullptr; }
+    virtual CModelDocument* GetModelDocument() { return nullptr; }
+    // The cache the document draws with; null: the application's.
+    virtual CGdiCache* GetGdiCache() { return nullptr; }
+    // Appends {document, object} to the active selection set with the selection state.
+    virtual void Select(CDrawObj* pObj, int nSelect, BOOL bRedraw, BOOL bUpdateSelection, BOOL bQuiet);
+    // The objects of the active selection set, in its order.
+    virtual std::vector<CDrawObj*> GetSelection() { return {}; }
+    // The sheet's root shape (its box), which snaps points to the grid; null without one.
+    virtual CBoxGroupShape* GetRootShape() { return nullptr; }
+    // The three notices after a label edit: the label's name changed, its value was updated,
+    // the edit ended.
+    virtual void OnLabelChange(CPropertyItem* pItem, CModelObject* pTarget);
+    virtual void OnLabelUpdate(CPropertyItem* pItem, CModelObject* pTarget, int nFlag);
+    virtual void OnLabelEditEnd(CPropertyItem* pItem);
+
+protected:
+    ~CShapeDocument() = default;
+};
+
+// The shape document behind a draw-object document, or null.
+CShapeDocument* AsShapeDocument(CDrawObjDocument* pDoc);
+// The document's instance context, null for any document that is not a sheet shown through one.
+CHierarchyContext* InstanceContextOf(CDrawObjDocument* pDoc);
+
+// A property editor item bound to a design object (or to none).
+class CDesignPropItem {
+public:
+    virtual ~CDesignPropItem() = default;
+    // Whether the bound object still resolves.
+    virtual BOOL IsValid() { return FALSE; }
+    // Runs the property dialog: 1 when the user accepted the changes, 0 otherwise (also when
+    // there was nothing to show).
+    virtual int Edit() { return 0; }
+};
+
+// The user properties of a design object as a list that dialogs edit and archives carry.
+class CDesignList {
+public:
+    virtual ~CDesignList() = default;
+    virtual void Reload(CModelObject* pObject);
+    // Writes the list back into the object: removes the object's properties missing from it and
+    // sets the others.
+    virtual CStatus ApplyToObject(CModelObject* pObject, CHierarchyContext* pContext);
+    virtual void Serialize(CArchive& ar);
+};
+
+// What the font and style dialog edits. The first form shows the wrapper's own values; the second
+// is preset from the fields below. After OK the dialog leaves its result in the same fields.
+struct CFontStyleRequest {
+    CModelObject* pWrapper = nullptr; // the first form: the element on the sheet
+    UINT nTemplate = 2045;
+    CString strText;
+    int nRotationCode = 0;
+    LOGFONT logFont{};
+    int nColor = 48;
+    int nColor2 = 0;
+    BOOL bDefaultFont = FALSE;
+};
+
+// What the item name dialog of a label edits, through the item editor.
+struct CItemNameRequest {
+    CPropertyItem* pItem = nullptr;
+    CModelObject* pTarget = nullptr;
+    CShapeDocument* pDoc = nullptr;
+    COLORREF color = 0;
+    LOGFONT logFont{};
+    BOOL bWritable = FALSE;
+    // After OK: whether the name changed, and the edited text.
+    BOOL bNameChanged = FALSE;
+    CString strText;
+};
+
+class CShapeServices {
+public:
+    virtual ~CShapeServices() = default;
+
+    // --- Settings ---
+    // The application's inter-instance option (settings item 3): the inter-instance selection
+    // messages go out only while it is on.
+    virtual BOOL GetBoolSetting3() { return FALSE; }
+    virtual void SetBoolSetting3(BOOL) {}
+    // The registered inter-instance message; 0 when the application registered none.
+    virtual UINT GetInterInstanceMessage() { return 0; }
+
+    // --- Property editors and lists ---
+    // An editor item on the object (or none) with its documents and context; the default answers
+    // an item that is not valid and edits nothing.
+    virtual std::unique_ptr<CDesignPropItem> CreateDesignPropItem(CModelObject* pObject,
+                                                                  CShapeDocument* pSheetDoc,
+                                                                  CModelDocument* pModelDoc,
+                                                                  CHierarchyContext* pContext, int nFlags);
+    // The object's user properties as a list; null: no list.
+    virtual std::unique_ptr<CDesignList> CreateDesignList(CModelObject*) { return nullptr; }
+
+    // --- Dialogs ---
+    // The graphic style dialog on the element or its wrapper: pen style and width class, and with
+    // bFilled also brush style and hatch. TRUE when confirmed (the element carries the result).
+    virtual BOOL EditGraphicStyle(CModelObject*, BOOL /*bFilled*/) { return FALSE; }
+    // The font and style dialog; TRUE when confirmed.
+    virtual BOOL EditFontStyle(CFontStyleRequest&) { return FALSE; }
+    // The item name dialog of a label; TRUE when confirmed (and the editor applied).
+    virtual BOOL EditItemName(CItemNameRequest&) { return FALSE; }
+};
+
+// Installs the front end's services (null puts the defaults back); answers the ones replaced.
+CShapeServices* SetShapeServices(CShapeServices* pServices);
+// The installed services, else the defaults.
+CShapeServices& ShapeServices();
+
+// Option 3 switched off for a scope and back on at its end, also when the scope is left by an
+// exception; nothing changes when the option was off.
+class CInterInstanceQuiet {
+public:
+    CInterInstanceQuiet();
+    ~CInterInstanceQuiet();
+    CInterInstanceQuiet(const CInterInstanceQuiet&) = delete;
+    CInterInstanceQuiet& operator=(const CInterInstanceQuiet&) = delete;
+
+private:
+    BOOL m_bWasOn;
+};
+
+// Posts the registered inter-instance message to every top-level window, only while option 3 is
+// on and a message is registered; answers whether it was posted.
+BOOL PostInterInstanceMessage(WPARAM wParam, LPARAM lParam);
+
+// A status that a shape does not act on by design is noted in the message log when it is a
+// failure, with what was being done.
+void LogIgnoredStatus(const CStatus& status, LPCSTR lpszWhat);

@@ -1,0 +1,243 @@
+// The shape protocol's tables: grid snapping, outline projection, sides, rotation codes, trailing
+// numbers, the object group shape's build and its archive record.
+#include "archive_bytes.h"
+#include "graphics/objects/poly.h"
+#include "graphics/shapes/box_group_shape.h"
+#include "graphics/shapes/object_group_shape.h"
+#include "graphics/shapes/shape_classes.h"
+#include "graphics/shapes/trailing_number.h"
+#include "graphics/text/draw_text.h"
+#include "graphics_fixture.h"
+
+namespace {
+
+// A box whose body and grid step the test sets.
+class TestBox : public CBoxGroupShape {
+public:
+    TestBox(const CRect& body, int nStep)
+        : CBoxGroupShape(CPoint(0, 0), CPoint(0, 0)), m_body(body), m_nStep(nStep) {}
+    void GetBodyRect(RECT* pRect) const override { *pRect = m_body; }
+    int GetGridStep() const override { return m_nStep; }
+    CRect m_body;
+    int m_nStep;
+};
+
+class ShapesTest : public GraphicsTest {
+protected:
+    ShapesTest() { RegisterShapeClasses(); }
+};
+
+} // namespace
+
+TEST(ShapeGrid, SnapsDownFromTheBodyCornerAlsoBelowZero) {
+    struct Case {
+        CRect body;
+        int step;
+        CPoint in, out;
+    } const cases[] = {
+        {{0, 0, 0, 0}, 10, {12, 27}, {10, 20}},
+        {{0, 0, 0, 0}, 10, {-12, -5}, {-20, -10}}, // not -14: each coordinate goes down
+        {{0, 0, 0, 0}, 10, {-20, 0}, {-20, 0}},
+        {{5, 5, 100, 100}, 10, {12, 27}, {5, 25}}, // positive values keep their results
+        {{5, 5, 100, 100}, 10, {-12, -1}, {-15, -5}},
+        {{0, 0, 0, 0}, 0, {-3, 7}, {-3, 7}}, // a step of 0 counts as 1
+        {{0, 0, 0, 0}, -10, {-3, 7}, {-3, 7}},
+    };
+    for (const Case& c : cases) {
+        TestBox box(c.body, c.step);
+        CPoint p = c.in;
+        box.SnapPointToGrid(p);
+        EXPECT_EQ(p, c.out) << c.in.x << "," << c.in.y << " step " << c.step;
+    }
+}
+
+TEST(ShapeGrid, RectanglesGrowToTheGrid) {
+    TestBox box(CRect(0, 0, 0, 0), 10);
+    CRect r(-5, -5, 5, 5);
+    box.SnapRectToGrid(r);
+    EXPECT_EQ(r, CRect(-10, -10, 10, 10));
+    CRect onGrid(-20, 10, 30, 40);
+    box.SnapRectToGrid(onGrid);
+    EXPECT_EQ(onGrid, CRect(-20, 10, 30, 40));
+    CRect positive(12, 3, 27, 18);
+    box.SnapRectToGrid(positive);
+    EXPECT_EQ(positive, CRect(10, 0, 30, 20));
+}
+
+TEST(ShapeGrid, ProjectionPutsPointsOnTheOutlineAwayFromCorners) {
+    TestBox box(CRect(0, 0, 100, 60), 10);
+    struct Case {
+        CPoint in;
+        int side;
+        CPoint out;
+    } const cases[] = {
+        {{150, 30}, 0, {100, 30}}, {{-40, 30}, 1, {0, 30}}, {{50, -30}, 2, {50, 0}}, {{50, 90}, 3, {50, 60}},
+        {{140, 2}, 0, {100, 10}},  {{52, 61}, 3, {50, 60}}, {{-20, 58}, 1, {0, 50}},
+    };
+    for (const Case& c : cases) {
+        CPoint p = c.in;
+        EXPECT_EQ(box.ProjectToOutline(p), c.side) << c.in.x << "," << c.in.y;
+        EXPECT_EQ(p.x % 10, 0);
+        EXPECT_EQ(p.y % 10, 0);
+        if (c.side <= 1)
+            EXPECT_EQ(p.x, c.out.x) << c.in.x << "," << c.in.y;
+        else
+            EXPECT_EQ(p.y, c.out.y) << c.in.x << "," << c.in.y;
+        EXPECT_GE(p.y, c.side <= 1 ? 10 : 0);
+        EXPECT_LE(p.y, c.side <= 1 ? 50 : 60);
+    }
+}
+
+TEST(ShapeGrid, SectorsFollowTheDiagonals) {
+    TestBox box(CRect(0, 0, 100, 100), 10);
+    EXPECT_EQ(box.GetSector(CPoint(90, 50)), 0);
+    EXPECT_EQ(box.GetSector(CPoint(10, 50)), 1);
+    EXPECT_EQ(box.GetSector(CPoint(50, 10)), 2);
+    EXPECT_EQ(box.GetSector(CPoint(50, 90)), 3);
+    CLinearMap map;
+    map.Init(0, 0, 100, 100);
+    EXPECT_EQ(map.Map(0), 0);
+    EXPECT_EQ(map.Map(100), 100);
+    EXPECT_EQ(map.Inverse(40), 40);
+}
+
+TEST(ShapeProtocol, RotationCodes) {
+    struct Case {
+        int tenths, code;
+    } const cases[] = {{0, 0},     {3600, 0}, {-3600, 0}, {900, 1},  {-2700, 1}, {1800, 2},
+                       {-1800, 2}, {2700, 3}, {-900, 3},  {450, -1}, {905, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(RotationCodeOf(c.tenths), c.code) << c.tenths;
+}
+
+TEST(ShapeProtocol, TrailingNumbers) {
+    struct Case {
+        const char* in;
+        int answer;
+        const char* out;
+    } const cases[] = {{"D7", 1, "D8"},     {"D09", 1, "D10"},     {"D99", 1, "D100"},
+                       {"7", 0, "7"},       {"NET", 0, "NET"},     {"", 0, ""},
+                       {"A1B2", 1, "A1B3"}, {"X0099", 1, "X0100"}, {"77", 1, "78"}};
+    for (const Case& c : cases) {
+        CString name = c.in;
+        EXPECT_EQ(IncrementTrailingNumber(name), c.answer) << c.in;
+        EXPECT_EQ(name, c.out) << c.in;
+    }
+}
+
+using ObjectGroupShapeTest = ShapesTest;
+
+TEST_F(ObjectGroupShapeTest, BuildsDecorationsBySide) {
+    // A wedge and a dot on a right-going segment: two wedge lines, the circle, then the stroke
+    // from past the dot.
+    CObjectGroupShape pin(CRect(0, 0, 0, 0), 10, 20, 40, 20, "A", "1", TRUE, TRUE, FALSE, FALSE, FALSE,
+                          nullptr);
+    CDrawGroup* pGraphics = pin.GetGraphicsGroup();
+    ASSERT_NE(pGraphics, nullptr);
+    ASSERT_EQ(pGraphics->GetChildCount(), 4);
+    auto* pWedge = dynamic_cast<CDrawLine*>(pGraphics->GetChild(0));
+    ASSERT_NE(pWedge, nullptr);
+    EXPECT_EQ(pWedge->m_ptStart, CPoint(7, 20));
+    EXPECT_EQ(pWedge->m_ptEnd, CPoint(10, 17));
+    EXPECT_EQ(pGraphics->GetChild(2)->m_rect, CRect(10, 17, 16, 23));
+    auto* pStroke = dynamic_cast<CDrawLine*>(pGraphics->GetChild(3));
+    ASSERT_NE(pStroke, nullptr);
+    EXPECT_EQ(pStroke->m_ptStart, CPoint(16, 20));
+    EXPECT_EQ(pStroke->m_ptEnd, CPoint(40, 20));
+    EXPECT_EQ(pin.m_nSegmentLength, 30);
+    EXPECT_TRUE(pin.m_bBuilt);
+    // Without an owner both texts are empty.
+    EXPECT_EQ(pin.GetNameText()->m_strText, "");
+    EXPECT_EQ(pin.GetNumberText()->m_strText, "");
+
+    // A point-like shape: circle and cross, whatever the flags.
+    CObjectGroupShape point(CRect(0, 0, 0, 0), 50, 50, 50, 50, "", "", TRUE, TRUE, FALSE, FALSE, FALSE,
+                            nullptr);
+    ASSERT_EQ(point.GetGraphicsGroup()->GetChildCount(), 3);
+    EXPECT_FALSE(point.m_bInnerWedge);
+    EXPECT_EQ(point.GetGraphicsGroup()->GetChild(0)->m_rect, CRect(47, 46, 53, 54)); // vertical: side 2
+
+    // Diamond mode: the diamond alone, outside the start.
+    CObjectGroupShape diamond(CRect(0, 0, 0, 0), 100, 0, 130, 0, "", "", FALSE, FALSE, TRUE, TRUE, FALSE,
+                              nullptr);
+    ASSERT_EQ(diamond.GetGraphicsGroup()->GetChildCount(), 1);
+    auto* pDiamond = dynamic_cast<CDrawPolygon*>(diamond.GetGraphicsGroup()->GetChild(0));
+    ASSERT_NE(pDiamond, nullptr);
+    EXPECT_EQ(pDiamond->m_nColor, 245);
+    EXPECT_EQ(pDiamond->m_points.front(), CPoint(90, 0));
+    EXPECT_EQ(pDiamond->m_points[2], CPoint(100, 0));
+
+    // A dot that fills the segment leaves no stroke.
+    CObjectGroupShape full(CRect(0, 0, 0, 0), 0, 0, 6, 0, "", "", FALSE, TRUE, FALSE, FALSE, FALSE, nullptr);
+    EXPECT_EQ(full.GetGraphicsGroup()->GetChildCount(), 1);
+}
+
+TEST_F(ObjectGroupShapeTest, SidesAgainstAnOwner) {
+    TestBox box(CRect(0, 0, 100, 60), 10);
+    struct Case {
+        CPoint a, b;
+        int side;
+    } const cases[] = {
+        {{100, 30}, {130, 30}, 0}, {{0, 30}, {-30, 30}, 1}, {{50, 0}, {50, -30}, 2}, {{50, 60}, {50, 90}, 3},
+        {{120, 30}, {120, 30}, 0}, {{-5, 30}, {-5, 30}, 1}, {{40, -8}, {40, -8}, 2},
+    };
+    for (const Case& c : cases) {
+        CObjectGroupShape pin(CRect(0, 0, 0, 0), c.a.x, c.a.y, c.b.x, c.b.y, "N", "1", FALSE, FALSE, FALSE,
+                              FALSE, FALSE, &box);
+        EXPECT_EQ(pin.GetSide(&box, FALSE), c.side) << c.a.x << "," << c.a.y;
+        EXPECT_EQ(CObjectGroupShape::GeometricSide(c.a.x, c.a.y, c.b.x, c.b.y) == c.side || c.a == c.b, true);
+    }
+}
+
+TEST_F(ObjectGroupShapeTest, TextsStandBesideTheStroke) {
+    TestBox box(CRect(0, 0, 100, 60), 10);
+    CObjectGroupShape right(CRect(0, 0, 0, 0), 100, 30, 130, 30, "CLK", "7", FALSE, FALSE, FALSE, FALSE,
+                            FALSE, &box);
+    CDrawText* pName = right.GetNameText();
+    CDrawText* pNumber = right.GetNumberText();
+    EXPECT_EQ(pName->m_strText, "CLK");
+    EXPECT_EQ(pNumber->m_rect.left, 107); // number beside the stroke, above it
+    EXPECT_LE(pNumber->m_rect.bottom, 30);
+    EXPECT_EQ(pName->m_rect.right, 95); // name inside the body, its right edge 5 before the start
+    CObjectGroupShape top(CRect(0, 0, 0, 0), 50, 0, 50, -30, "EN", "2", FALSE, FALSE, FALSE, FALSE, FALSE,
+                          &box);
+    EXPECT_EQ(top.GetNameText()->m_nAngle, 2700); // a vertical stroke turns its texts
+}
+
+TEST_F(ObjectGroupShapeTest, ArchiveRecordAndTruncation) {
+    CObjectGroupShape pin(CRect(0, 0, 0, 0), 0, 0, 300, 0, "", "", TRUE, FALSE, FALSE, FALSE, FALSE, nullptr);
+    const std::vector<BYTE> bytes = StoreObject(&pin);
+    // The record ends with the length and the wedge flag as 16-bit words.
+    ASSERT_GE(bytes.size(), 4u);
+    const size_t n = bytes.size();
+    EXPECT_EQ(bytes[n - 4], 300 & 0xff);
+    EXPECT_EQ(bytes[n - 3], 300 >> 8);
+    EXPECT_EQ(bytes[n - 2], 1);
+    EXPECT_EQ(bytes[n - 1], 0);
+    auto pLoaded = LoadObject(bytes, RUNTIME_CLASS(CObjectGroupShape));
+    auto* pShape = dynamic_cast<CObjectGroupShape*>(pLoaded.get());
+    ASSERT_NE(pShape, nullptr);
+    EXPECT_EQ(pShape->m_nSegmentLength, 300);
+    EXPECT_TRUE(pShape->m_bInnerWedge);
+    EXPECT_EQ(pShape->GetChildCount(), 2);
+    for (size_t cut : {n - 1, n - 3, n / 2}) {
+        int nCause = 0;
+        EXPECT_EQ(LoadObject(std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<long>(cut)),
+                             RUNTIME_CLASS(CObjectGroupShape), &nCause),
+                  nullptr)
+            << cut;
+        EXPECT_NE(nCause, 0);
+    }
+}
+
+TEST_F(ObjectGroupShapeTest, MarkerIsAHollowCircle) {
+    CMarkerShape marker(CPoint(10, 20));
+    EXPECT_EQ(marker.m_rect, CRect(8, 18, 12, 22));
+    EXPECT_EQ(marker.m_nColor, 229);
+    EXPECT_EQ(marker.m_nBrushStyle, BS_NULL);
+    EXPECT_EQ(marker.GetType(), 65530);
+    EXPECT_FALSE(marker.EditProperties(0, 0, nullptr)); // no property editor installed
+    auto pCopy = LoadObject(StoreObject(&marker), RUNTIME_CLASS(CMarkerShape));
+    ASSERT_NE(dynamic_cast<CMarkerShape*>(pCopy.get()), nullptr);
+    EXPECT_EQ(static_cast<CMarkerShape*>(pCopy.get())->m_rect, marker.m_rect);
+}
