@@ -639,7 +639,7 @@ int CTextShape::WriteBack() {
     const LOGFONT font = GetLogFont();
     const CString text = WrittenText(m_strText);
     const bool bOk = Step([&](CStatus& s) { w->SetPosition(s, r.left, r.top); }) &&
-                     Step([&](CStatus& s) { w->SetRect(s, r.left, r.top, r.right, r.bottom); }) &&
+                     Step([&](CStatus& s) { m_pElement->SetRect(s, r.left, r.top, r.right, r.bottom); }) &&
                      Step([&](CStatus& s) { w->SetFont(s, font); }) &&
                      Step([&](CStatus& s) { w->SetText(s, text); });
     if (!bOk)
@@ -676,8 +676,10 @@ CDrawObj* CTextShape::CloneOffset(CPoint offset, int nReserved) {
     moved.OffsetRect(offset);
     pCopy->SetPosition(status, moved.left, moved.top);
     LogIgnoredStatus(status, "Placing a copied text");
-    pCopy->SetRect(status, moved.left, moved.top, moved.right, moved.bottom);
-    LogIgnoredStatus(status, "Placing a copied text");
+    if (auto* pBlock = dynamic_cast<CGraphicElement*>(pCopy->GetBlock())) {
+        pBlock->SetRect(status, moved.left, moved.top, moved.right, moved.bottom);
+        LogIgnoredStatus(status, "Placing a copied text");
+    }
     return nullptr;
 }
 

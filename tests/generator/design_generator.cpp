@@ -1,13 +1,17 @@
 #include "tests/generator/design_generator.h"
 
 #include "dbcore/drawing.h"
+#include "dbcore/graphic_element.h"
 #include "dbcore/named_list.h"
+#include "dbcore/property_item.h"
 #include "dbcore/string_list_item.h"
+#include "elements/block_element.h"
 #include "elements/connector.h"
 #include "elements/instance_element.h"
 #include "elements/polyline_element.h"
 
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -41,6 +45,8 @@ CGeneratedDesign::CGeneratedDesign(const CDesignShape& shape) {
         DrawRow(nRow, shape);
     if (shape.bExtras)
         DrawExtras(shape);
+    if (shape.bGraphics)
+        DrawGraphics();
 }
 
 CGeneratedDesign::~CGeneratedDesign() {
@@ -149,6 +155,74 @@ void CGeneratedDesign::DrawExtras(const CDesignShape& shape) {
             m_pPage->AddConnector(status, end.x, end.y, end.x, CellOrigin(nRow + 1, 0).y + 80, 48);
         }
     }
+}
+
+// The graphics stand above the first row of parts (y below 100), one of each kind.
+void CGeneratedDesign::DrawGraphics() {
+    CStatus status;
+    LOGFONT font{};
+    font.lfHeight = -10;
+    font.lfWeight = 400;
+    std::strcpy(font.lfFaceName, "DejaVu Sans");
+    // Geometry as the creators take it, then the style values (pen style, width class, brush
+    // style, hatch) that the creators leave at their defaults.
+    const int32_t rect[] = {10, 10, 40, 30};
+    const int32_t line[] = {50, 10, 80, 30};
+    const int32_t arc[] = {90, 10, 110, 30, 110, 20, 100, 10};
+    const int32_t ellipse[] = {120, 10, 150, 30};
+    const int32_t text[] = {200, 10, 260, 24, 200, 10};
+    const int32_t picture[] = {280, 10, 290, 20};
+    const int32_t origin[] = {160, 10};
+    struct Graphic {
+        int nKind;
+        const int32_t* pValues;
+        int nCount;
+        std::vector<int32_t> styles;
+    } const graphics[] = {{55, rect, 4, {0, 1, 0, 2}},
+                          {56, line, 4, {2, 0}},
+                          {57, arc, 8, {1, 1}},
+                          {58, ellipse, 4, {0, 0, 1, 0}},
+                          {59, origin, 2, {0, 0, 0, 3}},
+                          {60, origin, 2, {3, 2}},
+                          {61, text, 6, {}},
+                          {62, picture, 4, {}}};
+    for (const Graphic& g : graphics) {
+        auto* pElement = static_cast<CBlockElement*>(m_pPage->AddBlockElementOfKind(
+            status, g.nKind, g.pValues, g.nCount, g.pValues[0], g.pValues[1], 0, "Note", &font));
+        if (pElement == nullptr)
+            continue;
+        m_graphics.push_back(pElement);
+        auto* pBlock = static_cast<CGraphicElement*>(pElement->GetBlock());
+        for (size_t i = 0; pBlock != nullptr && i < g.styles.size(); ++i)
+            pBlock->SetField(status, static_cast<int>(i) + 1, g.styles[i]);
+    }
+    // Points of the polygon and the polyline, and the picture's bytes (a 2 by 2 colour DIB).
+    auto block = [&](int nKind) {
+        auto* pElement = static_cast<CBlockElement*>(m_graphics[static_cast<size_t>(nKind - 55)]);
+        return static_cast<CGraphicElement*>(pElement->GetBlock());
+    };
+    if (m_graphics.size() == std::size(graphics)) {
+        const POINT polygonPoints[] = {{160, 10}, {190, 10}, {175, 30}};
+        const POINT polylinePoints[] = {{10, 40}, {40, 60}, {70, 40}, {100, 60}};
+        for (size_t i = 0; i < std::size(polygonPoints); ++i)
+            block(59)->InsertPoint(status, polygonPoints[i].x, polygonPoints[i].y, static_cast<int>(i));
+        for (size_t i = 0; i < std::size(polylinePoints); ++i)
+            block(60)->InsertPoint(status, polylinePoints[i].x, polylinePoints[i].y, static_cast<int>(i));
+        std::vector<BYTE> dib(40 + 16, 0);
+        const int32_t header[] = {40, 2, 2};
+        std::memcpy(dib.data(), header, sizeof(header));
+        dib[12] = 1;  // planes
+        dib[14] = 32; // bits per pixel
+        for (size_t i = 40; i < dib.size(); i += 4)
+            dib[i + 2] = 0xff; // red
+        block(62)->SetData(dib.data(), static_cast<uint32_t>(dib.size()));
+        block(62)->SetRect(status, 280, 10, 290, 20);
+        block(62)->SetPosition(status, 280, 10);
+    }
+    m_pBlock = m_pPage->AddKind12ElementAt(status, "BLK1", {0, 0, 60, 40}, 320, 10, 0, 0, 48);
+    m_pObject65 = m_pPage->AddKind65Element(status, nullptr, "INFO");
+    if (!m_parts.empty())
+        m_parts.front()->AddPropertyItem(status, "Value", 0, -12, 0, font, 48);
 }
 
 } // namespace wd_gen

@@ -27,6 +27,10 @@ struct CDesignShape {
     // Buses with range labels and member labels, wire labels, net elements of kind 23 and
     // connectors between neighbouring wires.
     bool bExtras = false;
+    // Free graphics of every block kind (rectangle, line, arc, ellipse, polygon, polyline, text,
+    // picture), a kind-12 block and a kind-65 object in the page's top-left corner, and a
+    // property label on the first part.
+    bool bGraphics = false;
     // Fewer parts for quick runs: the scale's part count divided by this.
     int nDivisor = 1;
     uint32_t nSeed = 1;
@@ -54,6 +58,10 @@ public:
     // What was made.
     std::vector<CKind13Element*> m_parts;
     std::vector<CPolylineElement*> m_wires;
+    // With bGraphics: the sheet graphics in kind order 55..62, the block and the kind-65 object.
+    std::vector<CModelObject*> m_graphics;
+    CModelObject* m_pBlock = nullptr;
+    CModelObject* m_pObject65 = nullptr;
     int m_nSegments = 0;
     int m_nPins = 0;
 
@@ -72,6 +80,7 @@ private:
     void MakeDefinition();
     void DrawRow(int nRow, const CDesignShape& shape);
     void DrawExtras(const CDesignShape& shape);
+    void DrawGraphics();
 
     CModelEngine m_engine;
     CModelDocument m_document{&m_engine, "mem:generated"};

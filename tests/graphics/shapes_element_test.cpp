@@ -1,0 +1,245 @@
+// The element shapes of a generated sheet's free graphics: each kind gets its shape and draws as
+// its element says; edits inside an edit capture write back through the setters, a replay gives
+// every record back byte for byte (rebuilt shapes show the old geometry) and a second replay
+// redoes; WriteBack stops at the first failing setter.
+#include "dbcore/graphic_element.h"
+#include "elements/block_element.h"
+#include "elements/edit_session.h"
+#include "graphics/shapes/element_shapes.h"
+#include "graphics/shapes/shape_classes.h"
+#include "graphics/shapes/shape_makers.h"
+#include "graphics_fixture.h"
+#include "platform/afx/files/mem_file.h"
+#include "tests/generator/design_generator.h"
+
+#include <map>
+
+namespace {
+
+// One part and the graphics above it.
+wd_gen::CDesignShape SmallSheet() {
+    wd_gen::CDesignShape shape;
+    shape.nDivisor = 1000;
+    shape.bGraphics = true;
+    return shape;
+}
+
+std::vector<BYTE> RecordOf(CModelObject* pElement) {
+    CMemFile file;
+    CStatus status;
+    pElement->Save(status, &file);
+    EXPECT_FALSE(status.IsFailure());
+    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+}
+
+class ElementShapesTest : public GraphicsTest {
+protected:
+    ElementShapesTest() : m_design(SmallSheet()) { RegisterShapeClasses(); }
+
+    CDrawingPage& Page() { return m_design.Page(); }
+    CBlockElement* Graphic(int nKind) {
+        return static_cast<CBlockElement*>(m_design.m_graphics.at(static_cast<size_t>(nKind - 55)));
+    }
+    CGraphicElement* Block(int nKind) { return static_cast<CGraphicElement*>(Graphic(nKind)->GetBlock()); }
+    std::unique_ptr<CDrawObj> ShapeOf(CModelObject* pElement) {
+        return std::unique_ptr<CDrawObj>(MakeShapeForElement(pElement, CShapeMakeContext{}));
+    }
+    // The page's block-bound elements by id, after a replay may have put others in their place.
+    std::map<int32_t, CBlockElement*> GraphicsById() {
+        std::map<int32_t, CBlockElement*> byId;
+        const CShortPtrArray& list = Page().GetList(CDrawingPage::kBlockElements);
+        for (int i = 0; i < list.GetSize(); ++i)
+            if (auto* pElement = dynamic_cast<CBlockElement*>(static_cast<CModelObject*>(list.GetAt(i))))
+                byId[pElement->GetElementId()] = pElement;
+        return byId;
+    }
+
+    wd_gen::CGeneratedDesign m_design;
+};
+
+} // namespace
+
+TEST_F(ElementShapesTest, EveryGraphicKindGetsItsShapeDrawnAsItsElementSays) {
+    struct Case {
+        int nKind;
+        const char* className;
+        WORD function;
+    } const cases[] = {
+        {55, "CRectShape", META_RECTANGLE},
+        {56, "CLineShape", META_LINETO},
+        {57, "CArcShape", META_ARC},
+        {58, "CEllipseShape", META_ELLIPSE},
+        {59, "CPolygonShape", META_POLYPOLYGON},
+        {60, "CPolylineShape", META_POLYLINE},
+        {61, "CTextShape", META_EXTTEXTOUT},
+    };
+    for (const Case& c : cases) {
+        auto pShape = ShapeOf(Graphic(c.nKind));
+        ASSERT_NE(pShape, nullptr) << c.nKind;
+        EXPECT_STREQ(pShape->GetRuntimeClass()->m_lpszClassName, c.className);
+        EXPECT_EQ(GetObjectShape(Graphic(c.nKind)), pShape.get()) << "registered in its wrapper";
+        RecordingDC rec;
+        pShape->Draw(&rec.m_dc, m_pCache.get(), 100);
+        const auto calls = rec.Calls();
+        EXPECT_FALSE(CallsOf(calls, c.function).empty()) << c.className;
+        // Colour value 48 is the class default: 213, texts 224.
+        const COLORREF expected = m_pCache->GetColor(c.nKind == 61 ? 224 : 213);
+        if (c.nKind != 61) {
+            EXPECT_EQ(CallsOf(calls, META_CREATEPENINDIRECT).at(0).Dword(3), expected) << c.className;
+        }
+    }
+    // The geometry is the element's.
+    auto pRect = ShapeOf(Graphic(55));
+    EXPECT_EQ(pRect->m_rect, CRect(10, 10, 40, 30));
+    auto* pLine = dynamic_cast<CLineShape*>(ShapeOf(Graphic(56)).release());
+    std::unique_ptr<CDrawObj> line(pLine);
+    EXPECT_EQ(pLine->m_ptStart, CPoint(50, 10));
+    EXPECT_EQ(pLine->m_ptEnd, CPoint(80, 30));
+    EXPECT_EQ(pLine->m_nPenStyle, 2);
+    auto polyline = ShapeOf(Graphic(60));
+    EXPECT_EQ(static_cast<CPolylineShape*>(polyline.get())->GetPointCount(), 4);
+    EXPECT_EQ(polyline->m_rect, CRect(10, 40, 100, 60));
+    // Kinds without a maker here make nothing.
+    EXPECT_EQ(ShapeOf(m_design.m_pObject65), nullptr);
+}
+
+TEST_F(ElementShapesTest, ShapeLeavesItsWrapperOnlyWhileTheLinkNamesIt) {
+    CBlockElement* pWrapper = Graphic(55);
+    auto pOld = ShapeOf(pWrapper);
+    auto pNew = ShapeOf(pWrapper);
+    EXPECT_EQ(GetObjectShape(pWrapper), pNew.get());
+    pOld.reset(); // the link names the newer shape: it stays
+    EXPECT_EQ(GetObjectShape(pWrapper), pNew.get());
+    pNew.reset();
+    EXPECT_EQ(GetObjectShape(pWrapper), nullptr);
+}
+
+TEST_F(ElementShapesTest, EditsWriteBackAndReplaysUndoAndRedo) {
+    CStatus status;
+    ASSERT_FALSE(CEditSession::Begin(&Page(), status).IsFailure());
+    std::map<int32_t, std::vector<BYTE>> before;
+    std::map<int32_t, CRect> oldRects;
+    std::vector<std::unique_ptr<CDrawObj>> shapes;
+    for (int nKind = 55; nKind <= 61; ++nKind) {
+        before[Graphic(nKind)->GetElementId()] = RecordOf(Graphic(nKind));
+        shapes.push_back(ShapeOf(Graphic(nKind)));
+        oldRects[Graphic(nKind)->GetElementId()] = shapes.back()->m_rect;
+    }
+    // Every shape moved; then one of each kind turned, mirrored or reshaped.
+    for (auto& pShape : shapes)
+        EXPECT_EQ(pShape->MoveBy(CPoint(100, 200), TRUE), 1) << pShape->GetRuntimeClass()->m_lpszClassName;
+    EXPECT_EQ(Block(55)->GetValue(0), 110);
+    EXPECT_EQ(Block(55)->GetValue(1), 210);
+    EXPECT_EQ(Block(56)->GetValue(2), 180);
+    EXPECT_EQ(shapes[1]->Rotate(90, CPoint(150, 210), TRUE, 0, TRUE), 1);
+    auto* pLine = static_cast<CLineShape*>(shapes[1].get());
+    EXPECT_EQ(CPoint(Block(56)->GetValue(0), Block(56)->GetValue(1)), pLine->m_ptStart);
+    EXPECT_EQ(CPoint(Block(56)->GetValue(2), Block(56)->GetValue(3)), pLine->m_ptEnd);
+    EXPECT_EQ(shapes[0]->SetRectFromHandle(kHandleBottomRight, CPoint(10, 10), nullptr, 0, TRUE), 1);
+    EXPECT_EQ(Block(55)->GetValue(2), shapes[0]->m_rect.right);
+    EXPECT_EQ(Block(55)->GetValue(3), shapes[0]->m_rect.bottom);
+    EXPECT_EQ(shapes[3]->Mirror(TRUE, FALSE, CPoint(0, 0), TRUE, 0, TRUE), 1);
+    const CRect mirrored = shapes[3]->m_rect;
+    EXPECT_EQ(
+        CRect(Block(58)->GetValue(0), Block(58)->GetValue(1), Block(58)->GetValue(2), Block(58)->GetValue(3)),
+        mirrored);
+    EXPECT_EQ(shapes[5]->Mirror(FALSE, TRUE, CPoint(0, 300), TRUE, 0, TRUE), 1);
+    POINT first{};
+    {
+        CPointIter iter(Block(60));
+        iter.Next(status, first);
+    }
+    EXPECT_EQ(CPoint(first), static_cast<CPolylineShape*>(shapes[5].get())->m_points.front());
+    EXPECT_EQ(shapes[6]->Rotate(90, shapes[6]->m_rect.TopLeft(), TRUE, 0, TRUE), 1);
+    EXPECT_EQ(Graphic(61)->GetOrientation(), 1);
+
+    std::map<int32_t, std::vector<BYTE>> after;
+    for (int nKind = 55; nKind <= 61; ++nKind)
+        after[Graphic(nKind)->GetElementId()] = RecordOf(Graphic(nKind));
+    shapes.clear();
+
+    // Undo: every record as it was, and shapes built again show the old geometry.
+    CEditSession::ProcessRecords(&Page(), status);
+    auto byId = GraphicsById();
+    for (const auto& [nId, bytes] : before) {
+        ASSERT_TRUE(byId.count(nId)) << nId;
+        EXPECT_EQ(RecordOf(byId[nId]), bytes) << nId;
+        auto pShape = ShapeOf(byId[nId]);
+        ASSERT_NE(pShape, nullptr);
+        EXPECT_EQ(pShape->m_rect, oldRects[nId]) << pShape->GetRuntimeClass()->m_lpszClassName;
+    }
+    // Redo.
+    CEditSession::ProcessRecords(&Page(), status);
+    byId = GraphicsById();
+    for (const auto& [nId, bytes] : after)
+        EXPECT_EQ(RecordOf(byId[nId]), bytes) << nId;
+    CEditSession::End(&Page(), status);
+}
+
+TEST_F(ElementShapesTest, WithoutAWrapperOnlyTheShapeChanges) {
+    CLineShape line(Block(56), 48);
+    const std::vector<BYTE> record = RecordOf(Graphic(56));
+    EXPECT_EQ(line.WriteBack(), 1);
+    EXPECT_EQ(line.MoveBy(CPoint(5, 5), TRUE), 1);
+    EXPECT_EQ(line.m_ptStart, CPoint(55, 15));
+    EXPECT_EQ(RecordOf(Graphic(56)), record);
+    EXPECT_EQ(GetObjectShape(Graphic(56)), nullptr);
+}
+
+// ---- Failing setters -----------------------------------------------------------------------
+
+namespace {
+
+// The block services with every setter counted; the one numbered s_nFailAt fails.
+int s_nCalls = 0;
+int s_nFailAt = 0;
+CBlockServices s_real;
+
+CStatus Count(CStatus status) {
+    ++s_nCalls;
+    return s_nCalls == s_nFailAt ? CStatus(WD_E_INVALID_ARG) : status;
+}
+
+CBlockServices CountingServices() {
+    CBlockServices s = s_real;
+    s.pfnSetValue = [](CModelObject* b, UINT id, int32_t v) {
+        return s_nCalls + 1 == s_nFailAt ? Count(CStatus()) : Count(s_real.pfnSetValue(b, id, v));
+    };
+    s.pfnSetText = [](CModelObject* b, const CString& t) {
+        return s_nCalls + 1 == s_nFailAt ? Count(CStatus()) : Count(s_real.pfnSetText(b, t));
+    };
+    s.pfnSetFont = [](CModelObject* b, const LOGFONT& f) {
+        return s_nCalls + 1 == s_nFailAt ? Count(CStatus()) : Count(s_real.pfnSetFont(b, f));
+    };
+    return s;
+}
+
+} // namespace
+
+TEST_F(ElementShapesTest, WriteBackStopsAtTheFirstFailingSetter) {
+    s_real = CBlockElement::Services();
+    CBlockElement::InstallBlockServices(CountingServices());
+    for (int nKind = 55; nKind <= 61; ++nKind) {
+        auto pShape = ShapeOf(Graphic(nKind));
+        CElementShape* pElementShape = CElementShape::From(pShape.get());
+        ASSERT_NE(pElementShape, nullptr);
+        s_nCalls = 0;
+        s_nFailAt = 0;
+        EXPECT_EQ(pElementShape->WriteBack(), 1) << nKind;
+        const int nAll = s_nCalls;
+        EXPECT_GE(nAll, 2) << nKind;
+        for (int k = 1; k <= nAll; ++k) {
+            s_nCalls = 0;
+            s_nFailAt = k;
+            g_ignoredStatus = 0;
+            EXPECT_EQ(pElementShape->WriteBack(), 0) << nKind << " failing at " << k;
+            EXPECT_EQ(s_nCalls, k) << nKind << ": nothing after the failing call";
+            EXPECT_TRUE(g_ignoredStatus.IsFailure());
+        }
+    }
+    s_nFailAt = 0;
+    CBlockElement::InstallBlockServices(s_real);
+}

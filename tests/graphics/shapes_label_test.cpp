@@ -1,0 +1,284 @@
+// Label shapes and the box they stand in: the typed classes and their texts, write-back of moves
+// and turns, automatic placement clear of the object's other labels, the archive record, and the
+// box's selection, which keeps the inter-instance messages quiet.
+#include "archive_bytes.h"
+#include "dbcore/property_item.h"
+#include "elements/instance_element.h"
+#include "graphics/shapes/box_group_shape.h"
+#include "graphics/shapes/label_shape.h"
+#include "graphics/shapes/shape_classes.h"
+#include "graphics/shapes/shape_services.h"
+#include "graphics/shapes/typed_labels.h"
+#include "graphics_fixture.h"
+#include "platform/win/user/message_queue.h"
+#include "platform/win/user/window.h"
+#include "tests/generator/design_generator.h"
+
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+class TestBox : public CBoxGroupShape {
+public:
+    explicit TestBox(const CRect& body) : CBoxGroupShape(CPoint(0, 0), CPoint(0, 0)), m_body(body) {}
+    void GetBodyRect(RECT* pRect) const override { *pRect = m_body; }
+    CRect m_body;
+};
+
+// A hierarchy that mirrors one master by another object.
+class TestContext : public CHierarchyContext {
+public:
+    CModelObject* FindInMapByMaster(CModelObject* pMaster, CStatus& status) override {
+        status = 0;
+        return pMaster == m_pMaster ? m_pMirror : nullptr;
+    }
+    CModelObject* m_pMaster = nullptr;
+    CModelObject* m_pMirror = nullptr;
+};
+
+LOGFONT LabelFont() {
+    LOGFONT font{};
+    font.lfHeight = -10;
+    font.lfWeight = 400;
+    std::strcpy(font.lfFaceName, "DejaVu Sans");
+    return font;
+}
+
+class LabelTest : public GraphicsTest {
+protected:
+    LabelTest() : m_design(Shape()) {
+        RegisterShapeClasses();
+        m_pPart = m_design.m_parts.front();
+        m_pPart->AddUserProperty("Value", "10k", g_ignoredStatus);
+    }
+    static wd_gen::CDesignShape Shape() {
+        wd_gen::CDesignShape shape;
+        shape.nDivisor = 500;
+        shape.bGraphics = true;
+        return shape;
+    }
+    CPropertyItem* AddItem(CTableElement* pOwner, const char* name, int16_t x = 0, int16_t y = 0,
+                           uint8_t nColour = 48) {
+        CStatus status;
+        return pOwner->AddPropertyItem(status, name, x, y, 0, LabelFont(), nColour);
+    }
+
+    wd_gen::CGeneratedDesign m_design;
+    CKind13Element* m_pPart = nullptr;
+};
+
+} // namespace
+
+TEST_F(LabelTest, TypedLabelsTakeTheirClassValuesAndTheInstanceValue) {
+    CPropertyItem* pItem = AddItem(m_pPart, "Value", 3, 4);
+    auto pPlain = std::unique_ptr<CLabelShape>(CreatePropertyLabelShape(pItem, m_pPart, 100, 200, nullptr));
+    ASSERT_NE(pPlain, nullptr);
+    EXPECT_STREQ(pPlain->GetRuntimeClass()->m_lpszClassName, "CLabelShape"); // a user property: text
+    EXPECT_EQ(pPlain->m_nColor, 228);
+    EXPECT_EQ(pPlain->GetClassFontIndex(), 10);
+    EXPECT_EQ(pPlain->m_strText, "10k");
+    EXPECT_EQ(pPlain->m_rect.TopLeft(), CPoint(103, 204));
+
+    CTypeLabelShape7 seven(pItem, m_pPart, 0, 0, nullptr);
+    EXPECT_EQ(seven.m_nColor, 247);
+    EXPECT_EQ(seven.GetClassFontIndex(), 7);
+
+    // Type 2 shows the instance's value when the context mirrors the object.
+    CStatus status;
+    CKind13Element* pMirror = m_design.PlacePart(status, 400, 400);
+    pMirror->AddUserProperty("Value", "22k", status);
+    TestContext context;
+    context.m_pMaster = m_pPart;
+    context.m_pMirror = pMirror;
+    CTypeLabelShape2 shown(pItem, m_pPart, 0, 0, &context);
+    EXPECT_EQ(shown.m_strText, "22k");
+    EXPECT_EQ(shown.m_nColor, 237);
+    CTypeLabelShape2 master(pItem, m_pPart, 0, 0, nullptr);
+    EXPECT_EQ(master.m_strText, "10k");
+    CTypeLabelShape14 listed(pItem, m_pPart, 0, 0, &context); // its mirror comes from the list
+    EXPECT_EQ(listed.m_strText, "10k");
+    CTypeLabelShape2 suffixed(pItem, m_pPart, CString("/A"), 0, 0, &context);
+    EXPECT_EQ(suffixed.m_strText, "10k/A");
+}
+
+TEST_F(LabelTest, MovesAndTurnsWriteTheItemRelativeToTheBody) {
+    TestBox box(CRect(100, 100, 160, 160));
+    AttachShapeToObject(m_pPart, &box);
+    CPropertyItem* pItem = AddItem(m_pPart, "Value", 0, -12);
+    auto* pLabel = CreatePropertyLabelShape(pItem, m_pPart, 100, 100, nullptr);
+    box.AddShape(0, pLabel);
+    EXPECT_EQ(pLabel->m_rect.TopLeft(), CPoint(100, 88));
+    pLabel->MoveBy(CPoint(5, -3), TRUE);
+    EXPECT_EQ(pItem->GetValue1(), 5);
+    EXPECT_EQ(pItem->GetValue2(), -15);
+    pLabel->MoveBy(CPoint(5, 5), FALSE); // without write-back the item keeps its place
+    EXPECT_EQ(pItem->GetValue1(), 5);
+    pLabel->Rotate(90, pLabel->m_rect.TopLeft(), TRUE, 0, TRUE);
+    EXPECT_EQ(pItem->GetOrigin(), 1);
+    pLabel->Rotate(180, pLabel->m_rect.TopLeft(), TRUE, 0, TRUE);
+    EXPECT_EQ(pItem->GetOrigin(), 3);
+    AttachShapeToObject(m_pPart, nullptr);
+}
+
+TEST_F(LabelTest, AutoPlaceAvoidsTheObjectsOtherLabelsButNotItself) {
+    auto* pInfo = static_cast<CTableElement*>(m_design.m_pObject65);
+    TestBox box(CRect(100, 100, 200, 150));
+    std::vector<CLabelShape*> labels;
+    for (const char* name : {"A", "B", "C"}) {
+        auto* pLabel = CreatePropertyLabelShape(AddItem(pInfo, name), pInfo, 0, 0, nullptr);
+        box.AddShape(0, pLabel);
+        labels.push_back(pLabel);
+    }
+    for (CLabelShape* pLabel : labels)
+        pLabel->AutoPlace(&box);
+    for (size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_EQ(labels[i]->m_rect.left, 100);
+        EXPECT_LT(labels[i]->m_rect.bottom, 100) << "above the body";
+        for (size_t j = 0; j < i; ++j) {
+            CRect common;
+            EXPECT_FALSE(common.IntersectRect(labels[i]->m_rect, labels[j]->m_rect)) << i << " " << j;
+        }
+    }
+    // Placed again, a label keeps its place: its own old rectangle is no obstacle.
+    const CRect placed = labels[2]->m_rect;
+    labels[2]->AutoPlace(&box);
+    EXPECT_EQ(labels[2]->m_rect, placed);
+    // The position was written back as relative to the body.
+    EXPECT_EQ(labels[0]->m_pItem->GetValue1(), 0);
+
+    // Never above the sheet's top edge.
+    TestBox top(CRect(0, 5, 50, 40));
+    auto* pHigh = CreatePropertyLabelShape(AddItem(pInfo, "D"), pInfo, 0, 0, nullptr);
+    top.AddShape(0, pHigh);
+    pHigh->AutoPlace(&top);
+    EXPECT_EQ(pHigh->m_rect.top, 0);
+}
+
+TEST_F(LabelTest, ArchiveRecordIsTheTextsUnderItsOwnClass) {
+    CPropertyItem* pItem = AddItem(m_pPart, "Value");
+    auto pLabel = std::unique_ptr<CLabelShape>(CreatePropertyLabelShape(pItem, m_pPart, 0, 0, nullptr));
+    const std::vector<BYTE> bytes = StoreObject(pLabel.get());
+    // New class: 0xffff, schema 1, the name's length and the name.
+    const std::vector<BYTE> head = {0xff, 0xff, 0x01, 0x00, 0x0b, 0x00, 'C', 'L', 'a',
+                                    'b',  'e',  'l',  'S',  'h',  'a',  'p', 'e'};
+    ASSERT_GT(bytes.size(), head.size());
+    EXPECT_EQ(std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<long>(head.size())), head);
+    // Then the text's record: rectangle, colour, the text.
+    CDrawText text;
+    text.CopyFrom(pLabel.get());
+    const std::vector<BYTE> textBytes = StoreObject(&text);
+    const size_t nTextHead = 6 + std::strlen("CDrawText");
+    EXPECT_EQ(std::vector<BYTE>(bytes.begin() + static_cast<long>(head.size()), bytes.end()),
+              std::vector<BYTE>(textBytes.begin() + static_cast<long>(nTextHead), textBytes.end()));
+    auto pLoaded = LoadObject(bytes, RUNTIME_CLASS(CLabelShape));
+    auto* pCopy = dynamic_cast<CLabelShape*>(pLoaded.get());
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_EQ(pCopy->m_strText, "10k");
+    EXPECT_EQ(pCopy->m_pItem, nullptr);
+    for (size_t cut = head.size(); cut < bytes.size(); cut += 7) {
+        int nCause = 0;
+        EXPECT_EQ(LoadObject(std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<long>(cut)),
+                             RUNTIME_CLASS(CLabelShape), &nCause),
+                  nullptr)
+            << cut;
+    }
+    // A typed label keeps its class through the archive.
+    CTypeLabelShape9 nine(pItem, m_pPart, 0, 0, nullptr);
+    auto pNine = LoadObject(StoreObject(&nine), RUNTIME_CLASS(CLabelShape));
+    EXPECT_NE(dynamic_cast<CTypeLabelShape9*>(pNine.get()), nullptr);
+}
+
+// ---- Selection and the inter-instance option ----------------------------------------------
+
+namespace {
+
+class OptionServices : public CShapeServices {
+public:
+    BOOL GetBoolSetting3() override { return m_bOption; }
+    void SetBoolSetting3(BOOL bValue) override { m_bOption = bValue; }
+    UINT GetInterInstanceMessage() override { return m_nMessage; }
+    BOOL m_bOption = TRUE;
+    UINT m_nMessage = 0;
+};
+
+// A pin that tells the other running copies when it is selected.
+class NoticePin : public CDrawLine {
+public:
+    NoticePin() : CDrawLine(CPoint(0, 0), CPoint(10, 0), 40, 0, 0) {}
+    int GetType() const override { return kTypeObjectGroupShape; }
+    int SetSelection(int nSelect, CDrawObjDocument* pDoc) override {
+        PostInterInstanceMessage(2, 7);
+        if (m_bThrow)
+            throw std::runtime_error("refused");
+        return CDrawLine::SetSelection(nSelect, pDoc);
+    }
+    BOOL m_bThrow = FALSE;
+};
+
+int CountPosted(UINT nMessage) {
+    MSG msg;
+    int n = 0;
+    while (PeekMessageA(&msg, nullptr, nMessage, nMessage, PM_REMOVE))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+TEST_F(LabelTest, SelectingTheBoxKeepsItsChildrenQuiet) {
+    OptionServices services;
+    services.m_nMessage = RegisterWindowMessageA("WiredrawShapesTest");
+    CShapeServices* pOld = SetShapeServices(&services);
+    HWND hwnd = CreateWindowExA(0, "STATIC", "probe", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                                nullptr, nullptr, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    CountPosted(services.m_nMessage);
+
+    TestBox box(CRect(0, 0, 100, 100));
+    auto* pPin = new NoticePin();
+    box.AddShape(0, pPin);
+    pPin->SetSelection(2, nullptr); // on its own it posts, while the option is on
+    EXPECT_EQ(CountPosted(services.m_nMessage), 1);
+    box.SetSelection(1, nullptr);
+    EXPECT_EQ(CountPosted(services.m_nMessage), 0);
+    EXPECT_TRUE(services.m_bOption) << "switched on again";
+    services.m_bOption = FALSE;
+    pPin->SetSelection(2, nullptr);
+    EXPECT_EQ(CountPosted(services.m_nMessage), 0);
+    box.SetSelection(1, nullptr);
+    EXPECT_FALSE(services.m_bOption) << "an option that was off stays off";
+
+    // A child that throws does not leave the option switched off.
+    services.m_bOption = TRUE;
+    pPin->m_bThrow = TRUE;
+    EXPECT_THROW(box.SetSelection(1, nullptr), std::runtime_error);
+    EXPECT_TRUE(services.m_bOption);
+
+    DestroyWindow(hwnd);
+    SetShapeServices(pOld);
+}
+
+TEST_F(LabelTest, BoxRoutesShapesAndWalksPinsThenLabels) {
+    TestBox box(CRect(0, 0, 100, 100));
+    auto* pPin = new NoticePin();
+    EXPECT_EQ(box.AddShape(0, pPin), 1);
+    auto* pLabel = CreatePropertyLabelShape(AddItem(m_pPart, "Value"), m_pPart, 0, 0, nullptr);
+    EXPECT_EQ(box.AddShape(0, pLabel), 1);
+    CDrawGroup stray;
+    EXPECT_EQ(box.AddShape(0, &stray), 0) << "a group has no group in a box";
+    EXPECT_EQ(box.GetPinsGroup()->GetChild(0), pPin);
+    EXPECT_EQ(box.GetLabelsGroup()->GetChild(0), pLabel);
+    POSITION pos = box.GetFirstChild();
+    EXPECT_EQ(box.GetNextChild(pos), pPin);
+    EXPECT_EQ(box.GetNextChild(pos), pLabel);
+    EXPECT_EQ(pos, nullptr);
+    EXPECT_EQ(box.FindPart(-1), pPin);
+    EXPECT_EQ(box.FindPart(10000), pLabel);
+    EXPECT_EQ(box.FindPart(10001), nullptr);
+    EXPECT_EQ(box.FindPart(-2), nullptr);
+    CPoint inside(50, 50);
+    EXPECT_EQ(box.HitTestHandle(inside, 100), 2);
+    CPoint outside(500, 500);
+    EXPECT_EQ(box.HitTestHandle(outside, 100), 0);
+}
