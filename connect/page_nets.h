@@ -80,8 +80,8 @@ public:
     BOOL AttachPin(CPolylineElement* pList, CPin* pPin);
     BOOL RemoveMember(CPolylineElement* pList, CPin* pPin);
 
-    // The default font of the page's texts (one process-wide record).
-    static const LOGFONT* GetDefaultStyleRecord();
+    // The default font of the page's texts (the zone text style), each caller's own copy.
+    static LOGFONT GetDefaultStyleRecord();
 
     // --- Connection items ---
     CGraphicItemA* NewConnectionItemA();

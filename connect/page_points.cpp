@@ -599,15 +599,14 @@ BOOL CPageNets::RemoveMember(CPolylineElement* pList, CPin* pPin) {
     return TRUE;
 }
 
-const LOGFONT* CPageNets::GetDefaultStyleRecord() {
-    static LOGFONT s_font;
-    s_font = LOGFONT{};
-    s_font.lfHeight = 8;
-    s_font.lfWeight = 400;
-    s_font.lfOutPrecision = 7;
-    s_font.lfClipPrecision = 16;
-    s_font.lfQuality = 2;
-    s_font.lfPitchAndFamily = 48;
-    std::strncpy(s_font.lfFaceName, "DejaVu Sans", sizeof(s_font.lfFaceName) - 1);
-    return &s_font;
+LOGFONT CPageNets::GetDefaultStyleRecord() {
+    LOGFONT font{};
+    font.lfHeight = 8;
+    font.lfWeight = 400;
+    font.lfOutPrecision = 7;
+    font.lfClipPrecision = 16;
+    font.lfQuality = 2;
+    font.lfPitchAndFamily = 48;
+    std::strncpy(font.lfFaceName, "DejaVu Sans", sizeof(font.lfFaceName) - 1);
+    return font;
 }

@@ -1,5 +1,5 @@
 // Graphic objects from outside bytes: the draw-object archive reader (every archivable class,
-// groups and text blocks holding others) and the BMP file loader.
+// shapes among them, groups and text blocks holding others) and the BMP file loader.
 //   first byte even: the rest is an archive holding one draw object
 //   first byte odd:  the rest is a .bmp file
 // An archive either loads or ends in an archive error; what loads is written again and must load
@@ -7,6 +7,7 @@
 #include "foundation/bitmap_archive.h"
 #include "fuzz/graphics_fuzz_host.h"
 #include "graphics/objects/draw_obj.h"
+#include "graphics/shapes/shape_classes.h"
 #include "tests/graphics/archive_bytes.h"
 
 #include <cstdlib>
@@ -44,7 +45,7 @@ void ReadBmp(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static wd_fuzz::CGraphicsFuzzHost* s_pHost = [] {
-        RegisterDrawObjClasses();
+        RegisterShapeClasses();
         auto* pHost = new wd_fuzz::CGraphicsFuzzHost;
         SetGraphicsHost(pHost);
         return pHost;

@@ -1,7 +1,8 @@
 // Writes the seed corpus of the graphic-object fuzz target:
 //   fuzz_graphics_archive_seeds <folder>
 // One archive per archivable class (a group holding a line and a text block among them), made
-// by the objects' own writers, and BMP files of each depth and header kind.
+// by the objects' own writers, the shapes (a box holding a pin, a label and a line among them),
+// and BMP files of each depth and header kind.
 #include "fuzz/graphics_fuzz_host.h"
 #include "graphics/objects/bitmap.h"
 #include "graphics/objects/group.h"
@@ -9,6 +10,13 @@
 #include "graphics/objects/link.h"
 #include "graphics/objects/poly.h"
 #include "graphics/objects/rect.h"
+#include "graphics/shapes/box_group_shape.h"
+#include "graphics/shapes/element_shapes.h"
+#include "graphics/shapes/label_shape.h"
+#include "graphics/shapes/link_shape.h"
+#include "graphics/shapes/object_group_shape.h"
+#include "graphics/shapes/shape_classes.h"
+#include "graphics/shapes/typed_labels.h"
 #include "graphics/text/draw_text.h"
 #include "tests/graphics/archive_bytes.h"
 
@@ -45,7 +53,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
-    RegisterDrawObjClasses();
+    RegisterShapeClasses();
     wd_fuzz::CGraphicsFuzzHost host;
     SetGraphicsHost(&host);
     LOGFONT font{};
@@ -81,6 +89,39 @@ int main(int argc, char** argv) {
     group->AddChild(new CDrawTextBlock("A\\B", CPoint(0, 0), CPoint(40, 20), font, 9, 0));
     objects.push_back(std::move(group));
     objects.push_back(std::make_unique<CDrawText>("Wire\r\nBus", CPoint(0, 0), CPoint(60, 30), font, 9, 0));
+    // Shapes read from an archive have no element: their figures' records under their own classes.
+    objects.push_back(std::make_unique<CObjectGroupShape>(CRect(0, 0, 0, 0), 0, 0, 30, 0, "", "", TRUE, TRUE,
+                                                          FALSE, FALSE, TRUE, nullptr));
+    objects.push_back(std::make_unique<CMarkerShape>(CPoint(5, 5)));
+    objects.push_back(std::make_unique<CLineShape>(CPoint(0, 0), CPoint(20, 10), 48, 1, 0));
+    objects.push_back(
+        std::make_unique<CArcShape>(CRect(0, 0, 20, 20), CPoint(20, 10), CPoint(10, 0), 48, 0, 0));
+    objects.push_back(std::make_unique<CRectShape>(CPoint(0, 0), CPoint(20, 10), 48, 0, 0, 1, 0));
+    objects.push_back(std::make_unique<CEllipseShape>(CPoint(0, 0), CPoint(20, 10), 48, 0, 0, 0, 2));
+    objects.push_back(std::make_unique<CTextShape>("Note", CPoint(0, 0), CPoint(40, 12), font, 48, 0));
+    auto polylineShape = std::make_unique<CPolylineShape>(CPoint(0, 0), 48, 0, 0);
+    polylineShape->AddPoint(CPoint(10, 10));
+    objects.push_back(std::move(polylineShape));
+    auto polygonShape = std::make_unique<CPolygonShape>(CPoint(0, 0), 48, 0, 0, 0, 0);
+    polygonShape->AddPoint(CPoint(10, 0));
+    polygonShape->AddPoint(CPoint(5, 8));
+    objects.push_back(std::move(polygonShape));
+    auto linkShape = std::make_unique<CLinkShape>(CPoint(0, 0), 40, 0, 0);
+    linkShape->AddPoint(CPoint(0, 0));
+    linkShape->AddPoint(CPoint(30, 0));
+    objects.push_back(std::move(linkShape));
+    objects.push_back(std::make_unique<CElementGroupShape>(CPoint(0, 0), CPoint(10, 10)));
+    auto label = std::make_unique<CTypeLabelShape7>();
+    label->SetFromLogFont("R1", CPoint(0, 0), CPoint(0, 0), font, 0);
+    objects.push_back(std::move(label));
+    auto box = std::make_unique<CBoxGroupShape>(CPoint(0, 0), CPoint(0, 0));
+    box->AddShape(0, new CObjectGroupShape(CRect(0, 0, 0, 0), 0, 0, 30, 0, "", "", FALSE, FALSE, FALSE, FALSE,
+                                           FALSE, nullptr));
+    box->AddShape(0, new CLineShape(CPoint(0, 0), CPoint(20, 0), 48, 0, 0));
+    auto* pBoxLabel = new CLabelShape();
+    pBoxLabel->SetFromLogFont("U1", CPoint(0, -12), CPoint(0, -12), font, 0);
+    box->AddShape(0, pBoxLabel);
+    objects.push_back(std::move(box));
     for (size_t i = 0; i < objects.size(); ++i)
         Write(folder + "/archive-" + std::to_string(i), 0, StoreObject(objects[i].get()));
 

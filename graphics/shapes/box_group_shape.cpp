@@ -147,6 +147,14 @@ int CBoxGroupShape::GetSector(CPoint point) const {
     return point.x < a2 ? 1 : 3;
 }
 
+CObjectGroupShape* CBoxGroupShape::FindPinShape(CModelObject* pObject) const {
+    CDrawObj* pShape = GetObjectShape(pObject);
+    for (int i = 0; pShape != nullptr && i < GetPinCount(); ++i)
+        if (GetPin(i) == pShape)
+            return GetPin(i);
+    return nullptr;
+}
+
 void CBoxGroupShape::RemoveChildShape(CDrawObj* pShape, int) {
     if (CDrawGroup* pGroup = GetChildGroupFor(pShape))
         pGroup->RemoveChild(pShape);

@@ -78,6 +78,9 @@ public:
     virtual BOOL IsPlacedOnSheet() const { return TRUE; }
     // The reference point of the net symbols (their element's connection point).
     virtual CPoint GetReferencePoint() const { return CPoint(0, 0); }
+    // The pin shape that shows a pin or signal object: the base finds the pin registered with the
+    // object (instances and symbols know better and answer their own).
+    virtual CObjectGroupShape* FindPinShape(CModelObject* pObject) const;
     // The removal of a child by its owner (symbol boxes take the child's element out too).
     virtual void RemoveChildShape(CDrawObj* pShape, int nFlags);
 

@@ -281,13 +281,7 @@ void CLabelShape::AutoPlace(CBoxGroupShape* pOwner) {
             m_nAngle = 2700;
         else if (m_nAngle == 1800)
             m_nAngle = 0;
-        CDrawGroup* pPins = pOwner->GetPinsGroup();
-        CObjectGroupShape* pPin = nullptr;
-        for (int i = 0; pPins != nullptr && i < pPins->GetChildCount() && pPin == nullptr; ++i) {
-            auto* pChild = dynamic_cast<CObjectGroupShape*>(pPins->GetChild(i));
-            if (pChild != nullptr && GetObjectShape(m_pObject) == pChild)
-                pPin = pChild;
-        }
+        CObjectGroupShape* pPin = pOwner->FindPinShape(m_pObject);
         if (pPin == nullptr)
             return;
         const CRect g = pPin->GetGraphicsRect();
@@ -313,6 +307,29 @@ void CLabelShape::AutoPlace(CBoxGroupShape* pOwner) {
             break;
         }
         bOverlapPass = false;
+    } else if (nKind >= 26 && nKind <= 28) {
+        CObjectGroupShape* pPin = pOwner->FindPinShape(m_pObject);
+        if (pPin == nullptr)
+            return;
+        const CRect g = pPin->GetGraphicsRect();
+        switch (pPin->GetSide(pOwner, FALSE)) {
+        case 0:
+            x = g.right + 2;
+            y = g.top + (g.Height() >> 1) - nHeight;
+            break;
+        case 1:
+            x = g.left - nWidth - 2;
+            y = g.top + (g.Height() >> 1) - nHeight;
+            break;
+        case 2:
+            x = g.left + (g.Width() >> 1) + 2;
+            y = g.top - nHeight;
+            break;
+        default:
+            x = g.left + (g.Width() >> 1) + 2;
+            y = g.bottom;
+            break;
+        }
     } else if (nKind == 24 || (nKind >= 33 && nKind <= 35) || nKind == 64) {
         x = b.right;
         y = b.bottom + 2;

@@ -269,3 +269,17 @@ TEST_F(ConnectTest, JunctionsAtEndAndInnerVertices) {
     EXPECT_EQ(p, (POINT{100, 0}));
     EXPECT_FALSE(owned.Next(status, p));
 }
+
+// The zone text style: each call answers a record of its own, so that a caller's changes reach
+// no other.
+TEST(PageNetsStyle, DefaultStyleRecordsAreTheCallersOwn) {
+    LOGFONT first = CPageNets::GetDefaultStyleRecord();
+    EXPECT_EQ(first.lfHeight, 8);
+    EXPECT_EQ(first.lfWeight, 400);
+    EXPECT_EQ(first.lfOutPrecision, 7);
+    EXPECT_EQ(first.lfClipPrecision, 0x10);
+    EXPECT_EQ(first.lfQuality, 2);
+    EXPECT_EQ(first.lfPitchAndFamily, 0x30);
+    first.lfHeight = 40;
+    EXPECT_EQ(CPageNets::GetDefaultStyleRecord().lfHeight, 8);
+}

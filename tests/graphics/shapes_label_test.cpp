@@ -6,6 +6,7 @@
 #include "elements/instance_element.h"
 #include "graphics/shapes/box_group_shape.h"
 #include "graphics/shapes/label_shape.h"
+#include "graphics/shapes/object_group_shape.h"
 #include "graphics/shapes/shape_classes.h"
 #include "graphics/shapes/shape_services.h"
 #include "graphics/shapes/typed_labels.h"
@@ -281,4 +282,60 @@ TEST_F(LabelTest, BoxRoutesShapesAndWalksPinsThenLabels) {
     EXPECT_EQ(box.HitTestHandle(inside, 100), 2);
     CPoint outside(500, 500);
     EXPECT_EQ(box.HitTestHandle(outside, 100), 0);
+}
+
+TEST_F(LabelTest, NameLabelsGoWhereNoPinIsInTheWay) {
+    TestBox box(CRect(100, 100, 160, 160));
+    AttachShapeToObject(m_pPart, &box);
+    auto* pName = CreatePropertyLabelShape(AddItem(m_pPart, "Title"), m_pPart, 0, 0, nullptr);
+    auto* pSecond = CreatePropertyLabelShape(AddItem(m_pPart, "Qualified name"), m_pPart, 0, 0, nullptr);
+    auto* pOther = CreatePropertyLabelShape(AddItem(m_pPart, "Value"), m_pPart, 0, 0, nullptr);
+    auto* pFourth = CreatePropertyLabelShape(AddItem(m_pPart, "Tolerance"), m_pPart, 0, 0, nullptr);
+    for (CLabelShape* pLabel : {pName, pSecond, pOther, pFourth})
+        box.AddShape(0, pLabel);
+    const int hName = pName->m_rect.Height() + 3;
+    const int hSecond = pSecond->m_rect.Height() + 3;
+
+    // No pins above or below: the second label above the body, the name below it.
+    box.LayoutNameLabels(TRUE);
+    EXPECT_EQ(pSecond->m_rect.TopLeft(), CPoint(100, 100 - hSecond));
+    EXPECT_EQ(pName->m_rect.TopLeft(), CPoint(100, 165));
+    EXPECT_EQ(pName->m_pItem->GetValue1(), 0);
+    EXPECT_EQ(pName->m_pItem->GetValue2(), 65);
+    // The others stack 10 apart below the name label.
+    EXPECT_EQ(pOther->m_rect.TopLeft(), CPoint(100, 165 + pOther->m_rect.Height()));
+    EXPECT_EQ(pFourth->m_rect.top, pOther->m_rect.top + 10);
+
+    // A pin below: both go above the body.
+    box.AddShape(0, new CObjectGroupShape(CRect(0, 0, 0, 0), 130, 160, 130, 190, "", "", FALSE, FALSE, FALSE,
+                                          FALSE, FALSE, &box));
+    box.LayoutNameLabels(FALSE);
+    EXPECT_EQ(pSecond->m_rect.TopLeft(), CPoint(100, 100 - hName - hSecond));
+    EXPECT_EQ(pName->m_rect.TopLeft(), CPoint(100, 100 - hName));
+    // And one above too: both to the right.
+    box.AddShape(0, new CObjectGroupShape(CRect(0, 0, 0, 0), 130, 100, 130, 70, "", "", FALSE, FALSE, FALSE,
+                                          FALSE, FALSE, &box));
+    box.LayoutNameLabels(FALSE);
+    EXPECT_EQ(pSecond->m_rect.TopLeft(), CPoint(165, 100));
+    EXPECT_EQ(pName->m_rect.TopLeft(), CPoint(165, 100 + hSecond));
+    // Handed the name label, PlaceLabel lays out both.
+    pName->MoveBy(CPoint(50, 50), FALSE);
+    box.PlaceLabel(pName);
+    EXPECT_EQ(pName->m_rect.TopLeft(), CPoint(165, 100 + hSecond));
+    AttachShapeToObject(m_pPart, nullptr);
+}
+
+TEST_F(LabelTest, PinsFollowTheBodyEdgesAndTheBodyCoversThem) {
+    TestBox box(CRect(100, 100, 160, 160));
+    auto* pRight = new CObjectGroupShape(CRect(0, 0, 0, 0), 160, 110, 190, 110, "", "", FALSE, FALSE, FALSE,
+                                         FALSE, FALSE, &box);
+    auto* pLeft = new CObjectGroupShape(CRect(0, 0, 0, 0), 100, 150, 70, 150, "", "", FALSE, FALSE, FALSE,
+                                        FALSE, FALSE, &box);
+    box.AddShape(0, pRight);
+    box.AddShape(0, pLeft);
+    CRect wanted(100, 120, 180, 140); // shorter than the pins' rows, wider to the right
+    box.FitBodyToPins(wanted, box.m_body);
+    EXPECT_EQ(wanted, CRect(100, 110, 180, 150));
+    EXPECT_EQ(pRight->GetGraphicsRect().left, 180) << "the right pin moves with the right edge";
+    EXPECT_EQ(pLeft->GetGraphicsRect().right, 100);
 }

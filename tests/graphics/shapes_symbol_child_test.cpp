@@ -1,0 +1,175 @@
+// Shapes inside a symbol being edited: they create their elements in the symbol's drawing, write
+// their geometry relative to its body and remove it again; a refused creation throws.
+#include "dbcore/drawing.h"
+#include "dbcore/graphic_element.h"
+#include "dbcore/model_document.h"
+#include "dbcore/model_engine.h"
+#include "dbcore/property_item.h"
+#include "foundation/app_exception.h"
+#include "graphics/shapes/box_group_shape.h"
+#include "graphics/shapes/element_shapes.h"
+#include "graphics/shapes/label_shape.h"
+#include "graphics/shapes/link_shape.h"
+#include "graphics/shapes/shape_classes.h"
+#include "graphics_fixture.h"
+
+#include <cstring>
+
+namespace {
+
+// A symbol's box: its body and its drawing.
+class SymbolBox : public CBoxGroupShape {
+public:
+    SymbolBox(const CRect& body, CModelObject* pDrawing)
+        : CBoxGroupShape(CPoint(0, 0), CPoint(0, 0)), m_body(body), m_pDrawing(pDrawing) {}
+    void GetBodyRect(RECT* pRect) const override { *pRect = m_body; }
+    CModelObject* GetDesignObject() const override { return m_pDrawing; }
+    CRect m_body;
+    CModelObject* m_pDrawing;
+};
+
+std::vector<CPoint> PointsOf(const CGraphicElement* pElement) {
+    std::vector<CPoint> points;
+    CPointIter iter(pElement);
+    CStatus status;
+    POINT p{};
+    for (iter.Next(status, p); !status.IsFailure(); iter.Next(status, p))
+        points.emplace_back(p.x, p.y);
+    return points;
+}
+
+// Runs the call and answers the status it threw (0 when it threw none).
+template <class TCall>
+DWORD ThrownStatus(TCall&& call) {
+    try {
+        call();
+    } catch (CStatusException* e) {
+        const DWORD code = e->GetStatus().GetCode();
+        e->Delete();
+        return code;
+    }
+    return 0;
+}
+
+class SymbolChildTest : public GraphicsTest {
+protected:
+    SymbolChildTest()
+        : m_pDrawing(CDrawing::CreateOfKind(&m_document, "SYM", WD_KIND_DRAWING33)),
+          m_box(CRect(100, 100, 200, 160), m_pDrawing.get()) {
+        RegisterShapeClasses();
+    }
+    ~SymbolChildTest() override { m_pDrawing.reset(); }
+
+    CModelEngine m_engine;
+    CModelDocument m_document{&m_engine, "mem:symbol"};
+    std::unique_ptr<CDrawing> m_pDrawing;
+    SymbolBox m_box;
+};
+
+} // namespace
+
+TEST_F(SymbolChildTest, ElementsAreMadeInRangeAndWrittenRelativeToTheBody) {
+    CLineShape line(CPoint(110, 120), CPoint(130, 120), 48, 5, 1);
+    line.WritePosition(&m_box); // no element yet: it is created first
+    CGraphicElement* pLine = line.GetElement();
+    ASSERT_NE(pLine, nullptr);
+    EXPECT_EQ(pLine->Kind(), WD_KIND_GRAPHIC41);
+    EXPECT_EQ(std::vector<int32_t>({pLine->GetValue(0), pLine->GetValue(1), pLine->GetValue(2),
+                                    pLine->GetValue(3), pLine->GetValue(4), pLine->GetValue(5)}),
+              std::vector<int32_t>({10, 20, 30, 20, 1, 0}))
+        << "width class 5 is out of range";
+
+    CRectShape rect(CPoint(100, 100), CPoint(150, 130), 48, 1, 2, 0, 9);
+    rect.CreateElement(&m_box);
+    CGraphicElement* pRect = rect.GetElement();
+    ASSERT_NE(pRect, nullptr);
+    EXPECT_EQ(pRect->GetValue(2), 50);
+    EXPECT_EQ(pRect->GetValue(3), 30);
+    EXPECT_EQ(pRect->GetValue(7), 6) << "hatch 9 is out of range";
+
+    CEllipseShape ellipse(CPoint(120, 110), CPoint(140, 150), 48, 0, 7, 3, 2);
+    ellipse.CreateElement(&m_box);
+    RECT r{};
+    ellipse.GetElement()->GetRect(r);
+    EXPECT_EQ(CRect(r), CRect(20, 10, 40, 50));
+    EXPECT_EQ(ellipse.GetElement()->GetValue(4), 0) << "pen style 7";
+    EXPECT_EQ(ellipse.GetElement()->GetValue(6), 0) << "brush style 3";
+
+    CPolygonShape polygon(CPoint(100, 100), 48, 0, 0, 0, 0);
+    polygon.AddPoint(CPoint(150, 100));
+    polygon.AddPoint(CPoint(125, 140));
+    polygon.CreateElement(&m_box);
+    EXPECT_EQ(PointsOf(polygon.GetElement()), (std::vector<CPoint>{{0, 0}, {50, 0}, {25, 40}}));
+    // Moved and written again: the list is replaced, not extended.
+    polygon.MoveBy(CPoint(10, 0), FALSE);
+    polygon.WritePosition(&m_box);
+    EXPECT_EQ(PointsOf(polygon.GetElement()), (std::vector<CPoint>{{10, 0}, {60, 0}, {35, 40}}));
+
+    EXPECT_EQ(m_pDrawing->GetElementCount(), 4);
+    line.RemoveElement(&m_box);
+    EXPECT_EQ(line.GetElement(), nullptr);
+    EXPECT_EQ(m_pDrawing->GetElementCount(), 3);
+}
+
+TEST_F(SymbolChildTest, ALinkWritesItsChainAndAPolylineWritesIntoAGroup) {
+    CLinkShape link(CPoint(110, 110), 40, 0, 0);
+    link.AddPoint(CPoint(150, 110));
+    link.CreateElement(&m_box);
+    EXPECT_EQ(PointsOf(link.m_pElement), (std::vector<CPoint>{{10, 10}, {50, 10}}))
+        << "one segment, two points";
+    link.AddPoint(CPoint(150, 150));
+    link.AddPoint(CPoint(190, 150));
+    link.WritePosition(&m_box);
+    EXPECT_EQ(PointsOf(link.m_pElement), (std::vector<CPoint>{{10, 10}, {50, 10}, {50, 50}, {90, 50}}));
+
+    CStatus status;
+    CGraphicElement* pGroup = m_pDrawing->AddElement48(status, 0, 0);
+    ASSERT_NE(pGroup, nullptr);
+    CElementGroupShape groupShape(CPoint(100, 100), CPoint(200, 200));
+    CPolylineShape polyline(CPoint(120, 130), 48, 9, 0);
+    polyline.AddPoint(CPoint(140, 130));
+    polyline.CreateInGroupElement(&groupShape, pGroup);
+    ASSERT_EQ(pGroup->GetChildCount(), 1);
+    EXPECT_EQ(PointsOf(pGroup->GetChild(0)), (std::vector<CPoint>{{20, 30}, {40, 30}}));
+    EXPECT_EQ(pGroup->GetChild(0)->GetValue(1), 0) << "width class 9";
+}
+
+TEST_F(SymbolChildTest, RefusedCreationsThrowAndLeaveNoElement) {
+    SymbolBox orphan(CRect(0, 0, 10, 10), nullptr);
+    CLineShape line(CPoint(0, 0), CPoint(5, 5), 48, 0, 0);
+    EXPECT_EQ(ThrownStatus([&] { line.CreateElement(&orphan); }), WD_E_GENERAL);
+    EXPECT_EQ(line.GetElement(), nullptr);
+    CStatus status;
+    CGraphicElement* pLineElement = m_pDrawing->AddElement41(status, 0, 0, 0, 0, 0, 0);
+    CPolylineShape polyline(CPoint(0, 0), 48, 0, 0);
+    EXPECT_NE(ThrownStatus([&] { polyline.CreateInGroupElement(nullptr, pLineElement); }), 0u)
+        << "a line is no group";
+    EXPECT_EQ(polyline.GetElement(), nullptr);
+}
+
+TEST_F(SymbolChildTest, LabelsBecomePropertiesOnlyWhenPending) {
+    LOGFONT font{};
+    font.lfHeight = -10;
+    std::strcpy(font.lfFaceName, "DejaVu Sans");
+    CLabelShape label;
+    label.SetFromLogFont("Title", CPoint(120, 90), CPoint(120, 90), font, 0);
+    label.m_strName = "Title";
+    label.CreateElement(&m_box);
+    EXPECT_EQ(label.m_pItem, nullptr);
+    EXPECT_EQ(m_pDrawing->GetLabelCount(), 0);
+
+    label.m_bPending = TRUE;
+    label.CreateElement(&m_box);
+    ASSERT_NE(label.m_pItem, nullptr);
+    ASSERT_EQ(m_pDrawing->GetLabelCount(), 1);
+    CStatus status;
+    EXPECT_EQ(label.m_pItem->GetName(status), "Title");
+    EXPECT_EQ(label.m_pItem->GetValue1(), 120) << "absolute";
+    EXPECT_EQ(label.m_pItem->GetValue2(), label.m_rect.top);
+    EXPECT_TRUE(label.m_strName.IsEmpty());
+    label.WritePosition(&m_box); // then relative to the body
+    EXPECT_EQ(label.m_pItem->GetValue1(), 20);
+    label.RemoveElement(&m_box);
+    EXPECT_EQ(m_pDrawing->GetLabelCount(), 0);
+    EXPECT_EQ(label.m_pItem, nullptr);
+}
