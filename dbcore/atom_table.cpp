@@ -35,3 +35,14 @@ const CString* CNameAtomTable::GetAt(int nIndex) const {
         return nullptr;
     return static_cast<const CString*>(m_names[nIndex]);
 }
+
+void CNameAtomTable::Assign(const CStringArray& names) {
+    for (int i = 0; i < m_names.GetSize(); ++i)
+        delete static_cast<CString*>(m_names[i]);
+    m_names.RemoveAll();
+    m_index.RemoveAll();
+    for (int i = 0; i < names.GetSize(); ++i) {
+        m_names.Add(new CString(names[i]));
+        m_index.SetAt(names[i], reinterpret_cast<void*>(static_cast<intptr_t>(i)));
+    }
+}

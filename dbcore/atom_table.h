@@ -21,6 +21,9 @@ public:
     // Null for a number the table never gave out.
     const CString* GetAt(int nIndex) const;
     int GetCount() const { return m_names.GetSize(); }
+    // Replaces the table by the texts, numbered in order (a text met twice maps to its last
+    // number). Atoms handed out before are gone: only for a table nobody refers to yet.
+    void Assign(const CStringArray& names);
 
 private:
     CPtrArray m_names;       // owned CString copies by atom number

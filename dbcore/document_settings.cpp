@@ -50,3 +50,27 @@ void CModelDocument::SetOptionB(CStatus& status, BOOL bValue) {
     m_bOptionB = bValue;
     NotifyChanged(status);
 }
+
+void CModelDocument::SetFontTable(const std::vector<LOGFONT>& fonts) {
+    for (int i = m_fonts.GetSize() - 1; i >= 1; --i)
+        delete static_cast<LOGFONT*>(m_fonts[i]);
+    m_fonts.SetSize(1);
+    for (const LOGFONT& font : fonts)
+        m_fonts.Add(new LOGFONT(font));
+}
+
+void CModelDocument::SetFontSlotIndex(int nSlot, int16_t nIndex) {
+    if (nSlot >= 0 && nSlot < WD_FONT_SLOTS)
+        m_fontSlots[nSlot] = nIndex;
+}
+
+void CModelDocument::SetNamedString(LPCSTR lpszName, LPCSTR lpszText) {
+    void* pValue = nullptr;
+    if (m_pMemberNames->Lookup(lpszName, pValue)) {
+        *static_cast<CString*>(pValue) = lpszText;
+        return;
+    }
+    auto pText = std::make_unique<CString>(lpszText);
+    m_pMemberNames->SetAt(lpszName, pText.get());
+    pText.release();
+}

@@ -261,6 +261,9 @@ void CModelDocument::RenameElement(CStatus& status, CModelObject* pElement, cons
     const CString oldName = pElement->GetName(s);
     if (oldName.Compare(newName) == 0)
         return;
+    status = CheckElementName(nKind, newName);
+    if (status.IsFailure())
+        return;
     CNameRegistryEntry* pOld = pRegistry->Lookup(oldName);
     // The element's own entry does not make the new name a duplicate: a rename that changes only
     // the letter case moves the entry to the new spelling.

@@ -34,6 +34,10 @@ class CModelEngine;
 constexpr DWORD WD_E_NAME_TOO_LONG = 0x80050f02;
 constexpr DWORD WD_E_UNSAVED_CHANGES = 0x80050f07;
 constexpr DWORD WD_E_KIND_NOT_HANDLED = 0x80050cb2;
+// A name that a design file cannot give back: a control character (the bytes 1, 2 and 3 are the
+// escapes of backslash, slash and colon in element names, and the file's own streams begin with
+// one) or '!' (which no compound-file element name may hold).
+constexpr DWORD WD_E_NAME_NOT_STORABLE = 0x80050cb9;
 constexpr int WD_MAX_ELEMENT_NAME = 31;
 constexpr int WD_TEXT_SLOTS = 8;  // numbered 1..8
 constexpr int WD_FONT_SLOTS = 17; // numbered 0..16
@@ -91,6 +95,10 @@ public:
     // The collection of a kind, null for kinds without one.
     CNameRegistry* GetCollection(int nKind) const;
     static DWORD DuplicateNameStatus(int nKind);
+    // Whether a name may be given to an element of the kind: at most 31 characters (titled
+    // drawings excepted: 0x80050f02), and for the kinds that the design file stores as elements
+    // of their own no character that its element names cannot give back (0x80050cb9).
+    static CStatus CheckElementName(int nKind, const CString& name);
     CNameRegistry* GetTitledDrawings() const { return m_pTitledDrawings.get(); }
     CNameRegistry* GetStringListItems() const { return m_pStringListItems.get(); }
     CNameRegistry* GetNamedLists() const { return m_pNamedLists.get(); }
@@ -309,6 +317,30 @@ public:
     BOOL GetOptionA() const { return m_bOptionA; }
     BOOL GetOptionB() const { return m_bOptionB; }
 
+    // --- What the design file's header holds besides the settings (the storage's reader and
+    // writer; no change notice) ---
+    void SetCreatedTime(CTime time) { m_created = time; }
+    // The save time: when the document's file was last written.
+    void SetModifiedTime(CTime time) { m_modified = time; }
+    int32_t GetNameCounter() const { return m_nGeneratedNameCounter; }
+    void SetNameCounter(int32_t nCounter) { m_nGeneratedNameCounter = nCounter; }
+    // The format version read from the document's file (0/0 for a new document); only kept.
+    int16_t GetFormatVersionMajor() const { return m_nFormatMajor; }
+    int16_t GetFormatVersionMinor() const { return m_nFormatMinor; }
+    void SetFormatVersion(int16_t nMajor, int16_t nMinor) {
+        m_nFormatMajor = nMajor;
+        m_nFormatMinor = nMinor;
+    }
+    // Fonts 1 and up become the given records, in order; the default font stays at index 0.
+    void SetFontTable(const std::vector<LOGFONT>& fonts);
+    // The slot's font-table index as stored; a bad slot number is ignored.
+    void SetFontSlotIndex(int nSlot, int16_t nIndex);
+    // The name atoms become the texts, numbered in order; only before any element is read.
+    void AssignAtoms(const CStringArray& names) { m_atoms.Assign(names); }
+    // The named strings (member name -> the owner list's name, GetMemberNames): the name maps to
+    // the text, a value it had before is replaced.
+    void SetNamedString(LPCSTR lpszName, LPCSTR lpszText);
+
 private:
     friend class CModelEngine; // keeps its key and use count here
 
@@ -349,6 +381,8 @@ private:
     BOOL m_bOptionA = FALSE;
     BOOL m_bOptionB = FALSE;
     int16_t m_fontSlots[WD_FONT_SLOTS] = {};
+    int16_t m_nFormatMajor = 0;
+    int16_t m_nFormatMinor = 0;
     CStringArray m_textSlots;
     PageRecord m_pageDefaults; // margins and the last display switch start at 0
     CNameAtomTable m_atoms;

@@ -54,6 +54,21 @@ bool ReadCounter(const CString& text, long long& rValue) {
 
 // --- Creation ---
 
+CStatus CModelDocument::CheckElementName(int nKind, const CString& name) {
+    if (nKind != WD_KIND_TITLED_DRAWING && name.GetLength() > WD_MAX_ELEMENT_NAME)
+        return CStatus(WD_E_NAME_TOO_LONG);
+    // Titled drawings and string-list items live inside the named lists' streams, under no
+    // element name of their own.
+    if (nKind == WD_KIND_TITLED_DRAWING || nKind == WD_KIND_STRING_LIST_ITEM)
+        return CStatus();
+    for (int i = 0; i < name.GetLength(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c < 0x20 || c == '!')
+            return CStatus(WD_E_NAME_NOT_STORABLE);
+    }
+    return CStatus();
+}
+
 CModelObject* CModelDocument::CreateElement(CStatus& status, int nKind, CString& rName, LPCSTR lpszText1,
                                             LPCSTR lpszText2) {
     status.Clear();
@@ -63,10 +78,9 @@ CModelObject* CModelDocument::CreateElement(CStatus& status, int nKind, CString&
         status = WD_E_KIND_NOT_HANDLED;
         return nullptr;
     }
-    if (nKind != WD_KIND_TITLED_DRAWING && rName.GetLength() > WD_MAX_ELEMENT_NAME) {
-        status = WD_E_NAME_TOO_LONG;
+    status = CheckElementName(nKind, rName);
+    if (status.IsFailure())
         return nullptr;
-    }
     CStatus s;
     const bool bContainer = nKind == WD_KIND_ITEM8 || nKind == WD_KIND_ITEM_CONTAINER;
     if (bContainer && rName.IsEmpty()) {

@@ -79,9 +79,21 @@ CStatus NormalizeDocumentPath(LPCSTR lpszPath, CString& rNormalized) {
     return CStatus();
 }
 
+namespace {
+CDocumentStorage* s_pDefaultStorage = nullptr;
+} // namespace
+
+void CModelEngine::SetDefaultStorage(CDocumentStorage* pStorage) {
+    s_pDefaultStorage = pStorage;
+}
+
+CDocumentStorage* CModelEngine::GetDefaultStorage() {
+    return s_pDefaultStorage;
+}
+
 CModelEngine::CModelEngine()
     : m_atoms(101, 5), m_pAltDocuments(std::make_unique<CNameMap>(10)),
-      m_pModelDocuments(std::make_unique<CNameMap>(10)) {
+      m_pModelDocuments(std::make_unique<CNameMap>(10)), m_pStorage(s_pDefaultStorage) {
     g_modelEngine = this;
 }
 

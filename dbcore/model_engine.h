@@ -35,9 +35,14 @@ public:
     CModelEngine(const CModelEngine&) = delete;
     CModelEngine& operator=(const CModelEngine&) = delete;
 
-    // The storage behind Open, Save, SaveAs and on-demand loading; not owned.
+    // The storage behind Open, Save, SaveAs and on-demand loading; not owned. An engine starts
+    // with the default storage.
     void SetStorage(CDocumentStorage* pStorage) { m_pStorage = pStorage; }
     CDocumentStorage* GetStorage() const { return m_pStorage; }
+    // The storage new engines start with (none unless set): the design-file storage sets itself
+    // during static initialisation in every program that links it.
+    static void SetDefaultStorage(CDocumentStorage* pStorage);
+    static CDocumentStorage* GetDefaultStorage();
 
     // An open document of either class is shared (and counted once more); else the file is opened
     // as a model document, then as a second-format one; neither: null and 0x80050c92.

@@ -6,6 +6,7 @@
 #include "platform/win/kernel/system_time.h"
 #include "platform/win/kernel/text.h"
 
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -20,10 +21,17 @@ FILETIME CurrentFileTime() {
     return ft;
 }
 
+// A file time counts UTC: it is no local date and time to be converted back. Stream entries of a
+// compound file may carry no times at all (zero), and stamps before 1970 have no time value.
 CTime FileTimeToCTime(const FILETIME* pFileTime) {
-    WORD wDate = 0, wTime = 0;
-    FileTimeToDosDateTime(pFileTime, &wDate, &wTime);
-    return CTime(wDate, wTime);
+    constexpr uint64_t kTicksPerSecond = 10000000;
+    constexpr uint64_t kTicksTo1970 = 116444736000000000;
+    const uint64_t nTicks =
+        (static_cast<uint64_t>(pFileTime->dwHighDateTime) << 32) | pFileTime->dwLowDateTime;
+    if (nTicks <= kTicksTo1970)
+        return CTime(0);
+    const int64_t nSeconds = static_cast<int64_t>((nTicks - kTicksTo1970) / kTicksPerSecond);
+    return CTime(nSeconds - nSeconds % 2);
 }
 
 CNameRegistry::CNameRegistry(int nBlockSize) : m_map(nBlockSize) {}
@@ -232,6 +240,9 @@ CModelObject* CNameRegistry::NextObject(POSITION& rPosition, CStatus& status) co
 
 namespace {
 
+// An entry record with an empty name: length, zero byte, kind, two stamps, two version words.
+constexpr ULONGLONG kEntryRecordMinSize = 2 + 1 + 2 + 8 + 8 + 2 + 2;
+
 void WriteFileTime(CFile* pStream, const FILETIME& ft) {
     WriteU32(pStream, ft.dwLowDateTime);
     WriteU32(pStream, ft.dwHighDateTime);
@@ -258,6 +269,8 @@ void CNameRegistry::Save(CStatus& status, CFile* pStream) {
             if (static_cast<CNameRegistryEntry*>(pValue)->stored)
                 stored.push_back(static_cast<CNameRegistryEntry*>(pValue));
         }
+        if (stored.size() > static_cast<size_t>(INT16_MAX))
+            return CStatus(WD_E_COUNT_TOO_LARGE);
         WriteI32(pStream, m_nSaveStamp);
         WriteI16(pStream, static_cast<int16_t>(stored.size()));
         for (const CNameRegistryEntry* pEntry : stored) {
@@ -280,8 +293,7 @@ void CNameRegistry::Load(CStatus& status, CFile* pStream) {
     status = RunGuarded([&]() -> CStatus {
         nStamp = ReadI32(pStream);
         const int16_t nCount = ReadI16(pStream);
-        if (nCount < 0)
-            return CStatus(WD_E_BAD_RECORD);
+        CheckCount(pStream, nCount, kEntryRecordMinSize);
         for (int i = 0; i < nCount; ++i) {
             auto pEntry = std::make_unique<CNameRegistryEntry>();
             ReadString(pStream, pEntry->name);

@@ -14,7 +14,8 @@
 //
 // Registry record (little-endian): uint32 save stamp (seconds since 1970), int16 N, N entry
 // records of: int16 L, L name bytes and a zero byte, int16 kind, FILETIME created, FILETIME
-// modified, uint16 version major, uint16 version minor. Only stored entries are written.
+// modified, uint16 version major, uint16 version minor. Only stored entries are written; more
+// than 32767 of them cannot be (0x80050cba). A count that the stream cannot hold is refused.
 #pragma once
 
 #include "foundation/hash_map.h"
@@ -27,6 +28,9 @@
 #include <cstdint>
 
 class CModelObject;
+
+// More records of one kind than the 16-bit count of a stored table can hold.
+constexpr DWORD WD_E_COUNT_TOO_LARGE = 0x80050cba;
 
 // The program's file-format version words, copied into every new entry.
 extern uint16_t g_wFormatVersionMajor;
@@ -110,6 +114,6 @@ private:
 
 // The current system time as a file time.
 FILETIME CurrentFileTime();
-// A stamp as a time value, through the DOS date and time (two-second steps); the pointer must
-// not be null.
+// A stamp (UTC) as a time value in two-second steps; a zero stamp, or one before 1970, is no time
+// (the time 0). The pointer must not be null.
 CTime FileTimeToCTime(const FILETIME* pFileTime);

@@ -1,0 +1,48 @@
+// Small helpers of the storage code over platform/ole: an owning reference to an interface
+// object, and the open and create calls with the program's UTF-8 element names.
+#pragma once
+
+#include "platform/ole/storage.h"
+#include "platform/win/types.h"
+
+#include <utility>
+
+namespace wd_storage {
+
+// Holds one reference; releases it when it goes.
+template <class T>
+class CRef {
+public:
+    CRef() = default;
+    explicit CRef(T* p) : m_p(p) {}
+    ~CRef() { Reset(); }
+    CRef(const CRef&) = delete;
+    CRef& operator=(const CRef&) = delete;
+    CRef(CRef&& other) noexcept : m_p(std::exchange(other.m_p, nullptr)) {}
+
+    T* Get() const { return m_p; }
+    T* operator->() const { return m_p; }
+    explicit operator bool() const { return m_p != nullptr; }
+    // For the calls that hand out a new reference.
+    T** Out() {
+        Reset();
+        return &m_p;
+    }
+    void Reset() {
+        if (m_p != nullptr)
+            std::exchange(m_p, nullptr)->Release();
+    }
+
+private:
+    T* m_p = nullptr;
+};
+
+// The element names are UTF-8 texts; a name that is no well-formed UTF-8 gives
+// STG_E_INVALIDNAME.
+HRESULT OpenSubStorage(IStorage* pParent, LPCSTR lpszName, DWORD grfMode, CRef<IStorage>& rResult);
+HRESULT CreateSubStorage(IStorage* pParent, LPCSTR lpszName, DWORD grfMode, CRef<IStorage>& rResult);
+HRESULT DestroyElementNamed(IStorage* pParent, LPCSTR lpszName);
+// The design file at the path, read-only with writers denied (what on-demand loads open).
+HRESULT OpenDesignFileForLoad(LPCSTR lpszPath, CRef<IStorage>& rRoot);
+
+} // namespace wd_storage

@@ -1,0 +1,162 @@
+// Designs saved, closed and opened again: the same objects, the file's layout as olefile reads
+// it, loading on demand, and saves that rewrite only what changed.
+#include "storage_fixture.h"
+
+#include "dbcore/drawing.h"
+#include "storage/design_file_layout.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace wd_design_file;
+
+namespace {
+
+TEST_F(StorageTest, ADesignSavedAndOpenedAgainHoldsTheSameObjects) {
+    CModelDocument* pDocument = MakeDesign(Path("board.dsn"));
+    const auto before = Records(pDocument);
+    ASSERT_EQ(m_engine.SaveDocument(pDocument), 0);
+    EXPECT_FALSE(pDocument->IsModified());
+    CModelDocument* pOpened = Reopen(pDocument);
+    ASSERT_NE(pOpened, nullptr);
+    EXPECT_FALSE(pOpened->IsModified());
+    ExpectSameRecords(Records(pOpened), before);
+    EXPECT_EQ(pOpened->GetFormatVersionMajor(), kFormatVersionMajor);
+    EXPECT_EQ(pOpened->GetFormatVersionMinor(), kFormatVersionMinor);
+}
+
+TEST_F(StorageTest, OpeningReadsNoElementUntilOneIsAskedFor) {
+    SaveAndClose(MakeDesign(Path("board.dsn")));
+    CStatus status;
+    CModelDocument* pOpened = Open(Path("board.dsn"), status);
+    ASSERT_NE(pOpened, nullptr);
+    for (int nKind : {WD_KIND_NAMED_LIST, WD_KIND_TITLED_DRAWING, WD_KIND_STRING_LIST_ITEM, WD_KIND_DRAWING33,
+                      WD_KIND_GRAPHIC_CONTAINER}) {
+        CNameRegistry* pRegistry = pOpened->GetCollection(nKind);
+        EXPECT_GT(pRegistry->GetCount(), 0) << nKind;
+        POSITION pos = pRegistry->GetStartPosition();
+        while (CNameRegistryEntry* pEntry = pRegistry->IterNext(pos, status)) {
+            EXPECT_EQ(pEntry->object, nullptr) << nKind << " " << pEntry->name.GetString();
+            EXPECT_EQ(pEntry->stored, 1);
+        }
+    }
+    // A drawing is read once.
+    CModelObject* pDrawing = pOpened->LoadDrawing("Gate/A:1", status);
+    ASSERT_NE(pDrawing, nullptr) << std::hex << status.GetCode();
+    EXPECT_EQ(pOpened->LoadDrawing("Gate/A:1", status), pDrawing);
+    // Titled drawings come with their list.
+    EXPECT_EQ(pOpened->FindTitledDrawing("NAND-A", status), nullptr);
+    ASSERT_NE(pOpened->LoadNamedList("Logic", status), nullptr);
+    EXPECT_NE(pOpened->FindTitledDrawing("NAND-A", status), nullptr);
+}
+
+TEST_F(StorageTest, TheFileHoldsTheLayoutThatOlefileListsInStrictMode) {
+    ASSERT_EQ(m_engine.SaveDocument(MakeDesign(Path("board.dsn"))), 0);
+    const std::string listing = Dump(Path("board.dsn"));
+    ASSERT_FALSE(listing.empty());
+    EXPECT_NE(listing.find("TREE OK"), std::string::npos) << listing;
+    for (const char* psz :
+         {"F Header ", "F ItemDirectory ", "F Reg.TitledDrawings ", "F Reg.StringLists ", "F Reg.NamedLists ",
+          "F Reg.ItemContainers ", "F Reg.Drawings ", "F Reg.GraphicContainers ", "F Reg.Kind36 ",
+          "S ItemContainers ", "S Kind36Containers ", "S NamedLists ", "S Drawings ", "S GraphicContainers ",
+          "S Spare1 ", "S Spare2 ", "F NamedLists/Logic ", "F GraphicContainers/Frame ",
+          "F Drawings/\x05Kinds "})
+        EXPECT_NE(listing.find(psz), std::string::npos) << psz << "\n" << listing;
+    // The drawing's name is escaped: slash and colon become the bytes 2 and 3.
+    EXPECT_NE(listing.find("F Drawings/Gate\x02"
+                           "A\x03"
+                           "1 "),
+              std::string::npos)
+        << listing;
+    const std::vector<BYTE> header = StreamBytes(Path("board.dsn"), "Header");
+    ASSERT_GE(header.size(), 36u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(header.data())), kSignature);
+}
+
+TEST_F(StorageTest, ASaveWithoutChangesRewritesNoElementAndTheUnloadedOnesSurviveByteForByte) {
+    SaveAndClose(MakeDesign(Path("board.dsn")));
+    const std::string file = Path("board.dsn");
+    const std::vector<BYTE> list = StreamBytes(file, "NamedLists/Logic");
+    const std::vector<BYTE> frame = StreamBytes(file, "GraphicContainers/Frame");
+    CStatus status;
+    CModelDocument* pOpened = Open(file, status);
+    ASSERT_NE(pOpened, nullptr);
+    // The drawing is loaded and saved unchanged, the others stay in the file.
+    ASSERT_NE(pOpened->LoadDrawing("Gate/A:1", status), nullptr);
+    const FILETIME stamp = pOpened->GetDrawings()->Lookup("Gate/A:1")->modified;
+    ASSERT_EQ(m_engine.SaveDocument(pOpened), 0);
+    ASSERT_EQ(m_engine.SaveDocument(pOpened), 0);
+    const FILETIME after = pOpened->GetDrawings()->Lookup("Gate/A:1")->modified;
+    EXPECT_EQ(after.dwLowDateTime, stamp.dwLowDateTime);
+    EXPECT_EQ(after.dwHighDateTime, stamp.dwHighDateTime);
+    EXPECT_EQ(StreamBytes(file, "NamedLists/Logic"), list);
+    EXPECT_EQ(StreamBytes(file, "GraphicContainers/Frame"), frame);
+    EXPECT_EQ(StreamBytes(BackupPath(file.c_str()).GetString(), "NamedLists/Logic"), list);
+    CModelDocument* pAgain = Reopen(pOpened);
+    ASSERT_NE(pAgain, nullptr);
+    EXPECT_NE(pAgain->LoadGraphicContainer("Frame", status), nullptr);
+}
+
+TEST_F(StorageTest, AChangedElementIsRewrittenAndAnUncommittedOneKeepsTheDocumentModified) {
+    CModelDocument* pDocument = MakeDesign(Path("board.dsn"));
+    ASSERT_EQ(m_engine.SaveDocument(pDocument), 0);
+    CStatus status;
+    auto* pDrawing = static_cast<CDrawing*>(pDocument->LoadDrawing("Gate/A:1", status));
+    pDrawing->AddSignal(status, "EN", 1, 0, 10, 10, 10, 1, -1);
+    pDocument->TouchElement(status, pDrawing);
+    auto* pFrame = static_cast<CGraphicContainer*>(pDocument->LoadGraphicContainer("Frame", status));
+    pFrame->SetColour(status, 7);
+    pFrame->NotifyChanged(status); // changed, never committed
+    ASSERT_EQ(m_engine.SaveDocument(pDocument), 0);
+    EXPECT_TRUE(pDocument->IsModified());
+    EXPECT_EQ(pDocument->GetGraphicContainers()->Lookup("Frame")->changed, 1);
+    CModelDocument* pOpened = Reopen(pDocument);
+    auto* pRead = static_cast<CDrawing*>(pOpened->LoadDrawing("Gate/A:1", status));
+    ASSERT_NE(pRead, nullptr);
+    EXPECT_EQ(pRead->GetSlotCount(), 3);
+    EXPECT_NE(static_cast<CGraphicContainer*>(pOpened->LoadGraphicContainer("Frame", status))->GetColour(),
+              7);
+}
+
+TEST_F(StorageTest, ADeletedElementLeavesTheFileAndItsKindList) {
+    CModelDocument* pDocument = MakeDesign(Path("board.dsn"));
+    ASSERT_EQ(m_engine.SaveDocument(pDocument), 0);
+    CStatus status;
+    pDocument->RemoveDrawingEntry(status, pDocument->LoadDrawing("Gate/A:1", status));
+    ASSERT_EQ(m_engine.SaveDocument(pDocument), 0);
+    EXPECT_EQ(pDocument->GetDrawings()->Lookup("Gate/A:1"), nullptr);
+    EXPECT_EQ(ElementNames(Path("board.dsn"), "Drawings"), std::vector<std::string>{"\x05Kinds"});
+    EXPECT_TRUE(StreamBytes(Path("board.dsn"), "Drawings/\x05Kinds").empty());
+    CModelDocument* pOpened = Reopen(pDocument);
+    EXPECT_EQ(pOpened->GetDrawings()->GetCount(), 0);
+}
+
+TEST_F(StorageTest, TheFirstSaveMakesNoBackupAndTheSecondKeepsTheFirstFile) {
+    CModelDocument* pDocument = MakeDesign(Path("board.dsn"));
+    ASSERT_EQ(m_engine.SaveDocument(pDocument), 0);
+    EXPECT_FALSE(fs::exists(Path("board.bak")));
+    EXPECT_FALSE(fs::exists(Path("board.tmp")));
+    const std::vector<BYTE> first = FileBytes(Path("board.dsn"));
+    CStatus status;
+    pDocument->TouchElement(status, pDocument->LoadDrawing("Gate/A:1", status));
+    ASSERT_EQ(m_engine.SaveDocument(pDocument), 0);
+    EXPECT_EQ(FileBytes(Path("board.bak")), first);
+    EXPECT_FALSE(fs::exists(Path("board.tmp")));
+    EXPECT_FALSE(fs::exists(Path("board.bak~")));
+}
+
+TEST_F(StorageTest, SaveAsWritesTheNewPathAndLeavesNothingUnderTheFreshName) {
+    CModelDocument* pDocument = MakeDesign(Path("board.dsn"));
+    ASSERT_EQ(m_engine.SaveDocument(pDocument), 0);
+    ASSERT_EQ(m_engine.SaveDocumentAs(pDocument, Path("copy.dsn").c_str(), FALSE), 0);
+    EXPECT_EQ(pDocument->GetPathName(), Path("copy.dsn").c_str());
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(m_dir))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"board.dsn", "copy.dsn"}));
+    const auto before = Records(pDocument);
+    ExpectSameRecords(Records(Reopen(pDocument)), before);
+}
+
+} // namespace

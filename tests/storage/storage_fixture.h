@@ -1,0 +1,48 @@
+// What the storage tests share: a scratch folder per test, an engine with the design-file
+// storage (installed by linking wd_storage), a design made through the engine with one element
+// of every collection, and the comparison of two designs object by object.
+#pragma once
+
+#include "dbcore/model_document.h"
+#include "dbcore/model_engine.h"
+#include "platform/ole/storage.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class StorageTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::string Path(const std::string& name) const { return m_dir + "/" + name; }
+    // A new document at the path, filled with MakeContent and committed.
+    CModelDocument* MakeDesign(const std::string& path);
+    // A named list over a string-list item with two titled drawings, a drawing, a graphic
+    // container with a rectangle and a line; every element committed.
+    void MakeContent(CModelDocument* pDocument);
+    CModelDocument* Open(const std::string& path, CStatus& status);
+    CModelDocument* Reopen(CModelDocument* pDocument);
+    void SaveAndClose(CModelDocument* pDocument);
+    // The same keys with the same records; a difference names the object and its first byte.
+    static void ExpectSameRecords(const std::map<std::string, std::vector<BYTE>>& actual,
+                                  const std::map<std::string, std::vector<BYTE>>& expected);
+
+    // Every live element of every collection: "kind/name" -> its transfer record, each loaded.
+    static std::map<std::string, std::vector<BYTE>> Records(CModelDocument* pDocument);
+    static std::vector<BYTE> TransferRecord(CModelObject* pObject);
+
+    // The listing of tests/ole/ole_dump.py (olefile, strict); empty when it refuses the file.
+    static std::string Dump(const std::string& path);
+    // The bytes of one stream, by its UTF-8 path inside the file ("Drawings/D1").
+    static std::vector<BYTE> StreamBytes(const std::string& file, const std::string& streamPath);
+    static std::vector<std::string> ElementNames(const std::string& file, const std::string& storagePath);
+    static std::vector<BYTE> FileBytes(const std::string& path);
+    static void WriteFile(const std::string& path, const std::vector<BYTE>& bytes);
+
+    std::string m_dir;
+    CModelEngine m_engine;
+};
