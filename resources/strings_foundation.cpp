@@ -70,6 +70,8 @@ const WdStringEntry s_foundationStrings[] = {
     {3252, "[Database]\n\n\nThe element is in use."},
     {3253, "[Database]\n\n\nThe element is read-only."},
     {3256, "[Database]\n\n\nNo unique document name could be made."},
+    {3257, "[Database]\n\n\nThe name holds a control character or '!', which a design file cannot store."},
+    {3258, "[Database]\n\n\nThe design holds more entries of one kind than a design file can store."},
     {3276, "[Database]\n\n\nThe operation was cancelled."},
     {3278, "[Database]\n\n\nThe file already exists."},
     {3279, "[Database]\n\n\nThere is not enough memory."},
