@@ -240,9 +240,6 @@ CModelObject* CNameRegistry::NextObject(POSITION& rPosition, CStatus& status) co
 
 namespace {
 
-// An entry record with an empty name: length, zero byte, kind, two stamps, two version words.
-constexpr ULONGLONG kEntryRecordMinSize = 2 + 1 + 2 + 8 + 8 + 2 + 2;
-
 void WriteFileTime(CFile* pStream, const FILETIME& ft) {
     WriteU32(pStream, ft.dwLowDateTime);
     WriteU32(pStream, ft.dwHighDateTime);
@@ -293,7 +290,8 @@ void CNameRegistry::Load(CStatus& status, CFile* pStream) {
     status = RunGuarded([&]() -> CStatus {
         nStamp = ReadI32(pStream);
         const int16_t nCount = ReadI16(pStream);
-        CheckCount(pStream, nCount, kEntryRecordMinSize);
+        if (nCount < 0)
+            return CStatus(WD_E_BAD_RECORD);
         for (int i = 0; i < nCount; ++i) {
             auto pEntry = std::make_unique<CNameRegistryEntry>();
             ReadString(pStream, pEntry->name);

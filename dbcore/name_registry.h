@@ -15,7 +15,7 @@
 // Registry record (little-endian): uint32 save stamp (seconds since 1970), int16 N, N entry
 // records of: int16 L, L name bytes and a zero byte, int16 kind, FILETIME created, FILETIME
 // modified, uint16 version major, uint16 version minor. Only stored entries are written; more
-// than 32767 of them cannot be (0x80050cba). A count that the stream cannot hold is refused.
+// than 32767 of them cannot be (0x80050cba). A record is read whole before the registry takes it.
 #pragma once
 
 #include "foundation/hash_map.h"

@@ -90,11 +90,6 @@ ULONGLONG CBufferedFile::Seek(LONGLONG, UINT nFrom) {
     return m_nBasePosition + m_nIndex;
 }
 
-ULONGLONG CBufferedFile::GetPosition() const {
-    const ULONGLONG nStream = COleStreamFile::GetPosition();
-    return m_bWriting ? nStream + m_nIndex : nStream - (m_nValid - m_nIndex);
-}
-
 void CBufferedFile::WriteWaiting() {
     UINT nWaiting = m_nIndex;
     m_nIndex = 0;

@@ -27,8 +27,6 @@ public:
     ULONGLONG Seek(LONGLONG lOff, UINT nFrom) override;
     void Flush() override;
     void Close() override;
-    // The position of the next byte read or written, the buffer taken into account.
-    ULONGLONG GetPosition() const override;
 
     static constexpr UINT kCapacity = 16000;
 
