@@ -9,9 +9,10 @@
 #include <cstring>
 #include <string>
 
-IMPLEMENT_SERIAL(CNumberPropItem, CPropItem, 1)
+IMPLEMENT_DYNAMIC(CIntegerPropItem, CPropItem)
+IMPLEMENT_SERIAL(CNumberPropItem, CIntegerPropItem, 1)
 IMPLEMENT_SERIAL(CRealPropItem, CPropItem, 1)
-IMPLEMENT_SERIAL(CHexPropItem, CPropItem, 1)
+IMPLEMENT_SERIAL(CHexPropItem, CIntegerPropItem, 1)
 IMPLEMENT_SERIAL(CRgbTextPropItem, CHexPropItem, 1)
 
 namespace {
@@ -186,31 +187,48 @@ void SerializeNumber(CArchive& ar, TItem& item, auto& rValue, CString& rFormat, 
 
 } // namespace
 
-// --- CNumberPropItem ---
+// --- CIntegerPropItem ---
 
-CNumberPropItem::CNumberPropItem(LPCSTR lpszName, int32_t nValue, LPCSTR lpszFormat, int nId)
-    : CPropItem(lpszName, nId), m_nValue(nValue),
-      m_strFormat(ValidFormat(lpszFormat, false, s_szNumberFormat)) {}
+CIntegerPropItem::CIntegerPropItem(LPCSTR lpszName, int32_t nValue, LPCSTR lpszFormat, int nId)
+    : CPropItem(lpszName, nId), m_nValue(nValue), m_strFormat(lpszFormat) {}
 
-void CNumberPropItem::Serialize(CArchive& ar) {
-    SerializeNumber(ar, *this, m_nValue, m_strFormat, false, s_szNumberFormat);
+void CIntegerPropItem::Serialize(CArchive& ar) {
+    SerializeNumber(ar, *this, m_nValue, m_strFormat, false, GetDefaultFormat());
 }
 
-void CNumberPropItem::CopyDefinition(const CPropItem& source) {
-    if (const auto* pSource = DYNAMIC_DOWNCAST(CNumberPropItem, &source))
-        m_strFormat = pSource->m_strFormat;
+void CIntegerPropItem::CopyDefinition(const CPropItem& source) {
+    if (const auto* pSource = DYNAMIC_DOWNCAST(CIntegerPropItem, &source))
+        m_strFormat = ValidFormat(pSource->m_strFormat, false, GetDefaultFormat());
 }
 
-void CNumberPropItem::Assign(const CRegistryItem& other) {
+void CIntegerPropItem::Assign(const CRegistryItem& other) {
     CPropItem::Assign(other);
-    if (const auto* pSource = DYNAMIC_DOWNCAST(CNumberPropItem, &other))
+    if (const auto* pSource = DYNAMIC_DOWNCAST(CIntegerPropItem, &other))
         m_nValue = pSource->m_nValue;
     else if (const auto* pItem = DYNAMIC_DOWNCAST(CPropItem, &other); pItem != nullptr && pItem != this)
         SetValueText(pItem->GetValueText());
 }
 
-int CNumberPropItem::CheckChar(int ch) const {
+int CIntegerPropItem::CheckChar(int ch) const {
     return CheckIntegerChar(ch);
+}
+
+const CString& CIntegerPropItem::GetValueText() const {
+    PrintNumber(m_strText, m_strFormat, false, GetDefaultFormat(), m_nValue);
+    return m_strText;
+}
+
+void CIntegerPropItem::SetValueText(LPCSTR lpszText) {
+    ParsedFormat(m_strFormat, false, GetDefaultFormat()).ScanInt(lpszText, m_nValue);
+}
+
+// --- CNumberPropItem ---
+
+CNumberPropItem::CNumberPropItem(LPCSTR lpszName, int32_t nValue, LPCSTR lpszFormat, int nId)
+    : CIntegerPropItem(lpszName, nValue, ValidFormat(lpszFormat, false, s_szNumberFormat), nId) {}
+
+LPCSTR CNumberPropItem::GetDefaultFormat() const {
+    return s_szNumberFormat;
 }
 
 int CNumberPropItem::CheckText(LPCSTR lpszText) const {
@@ -244,15 +262,6 @@ int CNumberPropItem::CheckText(LPCSTR lpszText) const {
         if (!pIsDigit(*p))
             return 1;
     return 0;
-}
-
-const CString& CNumberPropItem::GetValueText() const {
-    PrintNumber(m_strText, m_strFormat, false, s_szNumberFormat, m_nValue);
-    return m_strText;
-}
-
-void CNumberPropItem::SetValueText(LPCSTR lpszText) {
-    ParsedFormat(m_strFormat, false, s_szNumberFormat).ScanInt(lpszText, m_nValue);
 }
 
 LPCSTR CNumberPropItem::GetTypeName() const {
@@ -336,28 +345,10 @@ LPCSTR CRealPropItem::GetTypeName() const {
 // --- CHexPropItem ---
 
 CHexPropItem::CHexPropItem(LPCSTR lpszName, int32_t nValue, LPCSTR lpszFormat, int nId)
-    : CPropItem(lpszName, nId), m_nValue(nValue), m_strFormat(ValidFormat(lpszFormat, false, s_szHexFormat)) {
-}
+    : CIntegerPropItem(lpszName, nValue, ValidFormat(lpszFormat, false, s_szHexFormat), nId) {}
 
-void CHexPropItem::Serialize(CArchive& ar) {
-    SerializeNumber(ar, *this, m_nValue, m_strFormat, false, s_szHexFormat);
-}
-
-void CHexPropItem::CopyDefinition(const CPropItem& source) {
-    if (const auto* pSource = DYNAMIC_DOWNCAST(CHexPropItem, &source))
-        m_strFormat = pSource->m_strFormat;
-}
-
-void CHexPropItem::Assign(const CRegistryItem& other) {
-    CPropItem::Assign(other);
-    if (const auto* pSource = DYNAMIC_DOWNCAST(CHexPropItem, &other))
-        m_nValue = pSource->m_nValue;
-    else if (const auto* pItem = DYNAMIC_DOWNCAST(CPropItem, &other); pItem != nullptr && pItem != this)
-        SetValueText(pItem->GetValueText());
-}
-
-int CHexPropItem::CheckChar(int ch) const {
-    return CheckIntegerChar(ch);
+LPCSTR CHexPropItem::GetDefaultFormat() const {
+    return s_szHexFormat;
 }
 
 int CHexPropItem::CheckText(LPCSTR lpszText) const {
@@ -368,15 +359,6 @@ int CHexPropItem::CheckText(LPCSTR lpszText) const {
         if (const int nResult = CheckChar(static_cast<unsigned char>(*p)); nResult != 0)
             return nResult;
     return 0;
-}
-
-const CString& CHexPropItem::GetValueText() const {
-    PrintNumber(m_strText, m_strFormat, false, s_szHexFormat, m_nValue);
-    return m_strText;
-}
-
-void CHexPropItem::SetValueText(LPCSTR lpszText) {
-    ParsedFormat(m_strFormat, false, s_szHexFormat).ScanInt(lpszText, m_nValue);
 }
 
 LPCSTR CHexPropItem::GetTypeName() const {

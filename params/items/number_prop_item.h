@@ -11,35 +11,49 @@
 
 #include "params/items/prop_item.h"
 
-class CNumberPropItem : public CPropItem {
-    DECLARE_SERIAL(CNumberPropItem)
+// The common part of the two 32-bit integer items: value, format and the text last printed.
+class CIntegerPropItem : public CPropItem {
+    DECLARE_DYNAMIC(CIntegerPropItem)
 public:
-    CNumberPropItem() = default;
-    // A null or empty format takes the default, "%d".
-    CNumberPropItem(LPCSTR lpszName, int32_t nValue, LPCSTR lpszFormat, int nId);
-
     void Serialize(CArchive& ar) override;
     void CopyDefinition(const CPropItem& source) override;
     void Assign(const CRegistryItem& other) override;
     // Digits, the letters of hexadecimal and of the prefixes, and backspace.
     int CheckChar(int ch) const override;
-    // Decimal digits, or after 0b/0d decimal, after 0o octal and after 0x hexadecimal digits;
-    // blanks around them are ignored.
-    int CheckText(LPCSTR lpszText) const override;
     const CString& GetValueText() const override;
     void SetValueText(LPCSTR lpszText) override;
-    LPCSTR GetTypeName() const override;
-    int GetValueType() const override { return WD_ITEM_NUMBER; }
     UINT GetEditControlId() const override { return WD_EDIT_BOX; }
 
     int32_t GetValue() const { return m_nValue; }
     void SetValue(int32_t nValue) { m_nValue = nValue; }
     const CString& GetFormat() const { return m_strFormat; }
 
-private:
+protected:
+    CIntegerPropItem() = default;
+    CIntegerPropItem(LPCSTR lpszName, int32_t nValue, LPCSTR lpszFormat, int nId);
+    // The format of a class, used for a missing or unusable one.
+    virtual LPCSTR GetDefaultFormat() const = 0;
+
     int32_t m_nValue = 0;
     CString m_strFormat;
     mutable CString m_strText;
+};
+
+class CNumberPropItem : public CIntegerPropItem {
+    DECLARE_SERIAL(CNumberPropItem)
+public:
+    CNumberPropItem() = default;
+    // A null or empty format takes the default, "%d".
+    CNumberPropItem(LPCSTR lpszName, int32_t nValue, LPCSTR lpszFormat, int nId);
+
+    // Decimal digits, or after 0b/0d decimal, after 0o octal and after 0x hexadecimal digits;
+    // blanks around them are ignored.
+    int CheckText(LPCSTR lpszText) const override;
+    LPCSTR GetTypeName() const override;
+    int GetValueType() const override { return WD_ITEM_NUMBER; }
+
+protected:
+    LPCSTR GetDefaultFormat() const override;
 };
 
 class CRealPropItem : public CPropItem {
@@ -72,33 +86,20 @@ private:
     mutable CString m_strText;
 };
 
-class CHexPropItem : public CPropItem {
+class CHexPropItem : public CIntegerPropItem {
     DECLARE_SERIAL(CHexPropItem)
 public:
     CHexPropItem() = default;
     // A null or empty format takes the default, "%i" (decimal, or hexadecimal after 0x).
     CHexPropItem(LPCSTR lpszName, int32_t nValue, LPCSTR lpszFormat, int nId);
 
-    void Serialize(CArchive& ar) override;
-    void CopyDefinition(const CPropItem& source) override;
-    void Assign(const CRegistryItem& other) override;
-    int CheckChar(int ch) const override;
     // Every character but the blanks around them passes CheckChar.
     int CheckText(LPCSTR lpszText) const override;
-    const CString& GetValueText() const override;
-    void SetValueText(LPCSTR lpszText) override;
     LPCSTR GetTypeName() const override;
     int GetValueType() const override { return WD_ITEM_HEX; }
-    UINT GetEditControlId() const override { return WD_EDIT_BOX; }
-
-    int32_t GetValue() const { return m_nValue; }
-    void SetValue(int32_t nValue) { m_nValue = nValue; }
-    const CString& GetFormat() const { return m_strFormat; }
 
 protected:
-    int32_t m_nValue = 0;
-    CString m_strFormat;
-    mutable CString m_strText;
+    LPCSTR GetDefaultFormat() const override;
 };
 
 // A colour (COLORREF) as "RGB(r,g,b)", edited with the colour button and the colour dialog.

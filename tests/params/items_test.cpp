@@ -119,26 +119,29 @@ TEST_F(ParamsTest, ArchivedIdsKeepNoneAndSixteenBits) {
 }
 
 TEST_F(ParamsTest, DamagedArchivesAreRefused) {
-    // A choice item whose texts and values differ in length, written by hand.
-    CChoicePropItem item("C", 0, 1);
-    item.AddChoice("A", 0);
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar << static_cast<const CObject*>(&item);
-        ar.Close();
-    }
-    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    // The last three bytes are the byte array: count 1, then the byte. Make the count 2.
+    CChoicePropItem choice("C", 0, 1);
+    choice.AddChoice("A", 0);
+    std::vector<BYTE> bytes = StoreObject(&choice);
+    // The last three bytes are the byte array: its count (16 bits), then the byte. A count of 2
+    // gives one text two values.
     bytes[bytes.size() - 3] = 2;
     bytes.push_back(9);
-    CMemFile damaged;
-    damaged.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-    damaged.SeekToBegin();
-    CArchive ar(&damaged, CArchive::load);
-    EXPECT_THROW(ar.ReadObject(RUNTIME_CLASS(CPropItem)), CArchiveException*);
+    int nCause = 0;
+    EXPECT_EQ(LoadObject(bytes, RUNTIME_CLASS(CPropItem), &nCause), nullptr);
+    EXPECT_EQ(nCause, CArchiveException::badIndex);
+
+    // Any list of parts is a group, but a font item holds its fourteen parts or is damaged.
+    CGroupPropItem group("G", -1);
+    group.AppendPart(new CTextPropItem("t", "", -1));
+    EXPECT_NE(LoadObject(StoreObject(&group), RUNTIME_CLASS(CPropItem)), nullptr);
+    CComposedPropItem font("F", nullptr, -1);
+    delete font.RemovePart(13);
+    EXPECT_EQ(LoadObject(StoreObject(&font), RUNTIME_CLASS(CPropItem), &nCause), nullptr);
+    EXPECT_EQ(nCause, CArchiveException::badClass);
+    // An item that is not a property item at all, where one is asked for.
+    CNamedCollection collection("not an item");
+    EXPECT_EQ(LoadObject(StoreObject(&collection), RUNTIME_CLASS(CPropItem), &nCause), nullptr);
+    EXPECT_EQ(nCause, CArchiveException::badClass);
 }
 
 TEST_F(ParamsTest, AssignTakesTheSourcesSubItemsAndDropsTheOthers) {

@@ -3,9 +3,8 @@
 #pragma once
 
 #include "params/items/prop_item.h"
-#include "platform/afx/archive/archive.h"
-#include "platform/afx/files/mem_file.h"
 #include "platform/win/profile/profile.h"
+#include "tests/graphics/archive_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -53,16 +52,8 @@ protected:
 
     // The item written to an archive and read back as a new object.
     static std::unique_ptr<CPropItem> RoundTrip(const CPropItem& item) {
-        CMemFile file;
-        {
-            CArchive ar(&file, CArchive::store);
-            ar << static_cast<const CObject*>(&item);
-            ar.Close();
-        }
-        file.SeekToBegin();
-        CArchive ar(&file, CArchive::load);
-        CObject* pObject = ar.ReadObject(RUNTIME_CLASS(CPropItem));
-        return std::unique_ptr<CPropItem>(static_cast<CPropItem*>(pObject));
+        return std::unique_ptr<CPropItem>(
+            static_cast<CPropItem*>(LoadObject(StoreObject(&item), RUNTIME_CLASS(CPropItem)).release()));
     }
 
 private:
