@@ -17,6 +17,28 @@ bool SameName(const CString& name, LPCSTR lpszName) {
     return std::strcmp(name, lpszName != nullptr ? lpszName : "") == 0;
 }
 
+bool HoldsItself(const CMapStringToOb& map) {
+    CString name;
+    CObject* pMember = nullptr;
+    for (POSITION pos = map.GetStartPosition(); pos != nullptr;) {
+        map.GetNextAssoc(pos, name, pMember);
+        if (pMember == &map)
+            return true;
+    }
+    return false;
+}
+
+// Deletes the members of a map that failed to load which nothing else can hold.
+void DeleteUnshared(const CArchive& ar, const CMapStringToOb& map) {
+    CString name;
+    CObject* pMember = nullptr;
+    for (POSITION pos = map.GetStartPosition(); pos != nullptr;) {
+        map.GetNextAssoc(pos, name, pMember);
+        if (pMember != &map && !ar.IsObjectShared(pMember))
+            delete pMember;
+    }
+}
+
 } // namespace
 
 CollectionAttachedProc SetCollectionAttachedHandler(CollectionAttachedProc pfnHandler) {
@@ -211,8 +233,15 @@ void CNamedCollection::Serialize(CArchive& ar) {
     if (m_pMap == nullptr)
         return;
     if (ar.IsObjectShared(m_pMap)) {
-        // Another collection's map, or one still being read: not ours to keep or delete.
+        // Another collection's map, or one still being read: not ours to keep or delete. A map
+        // that holds itself was made by this read alone (another collection would have refused
+        // it), and nobody else will delete it.
+        CMapStringToOb* pMap = m_pMap;
         m_pMap = nullptr;
+        if (HoldsItself(*pMap)) {
+            DeleteUnshared(ar, *pMap);
+            delete pMap;
+        }
         AfxThrowArchiveException(CArchiveException::badIndex);
     }
     // Members are named items that this collection alone owns: anything else, or a member that
@@ -230,12 +259,7 @@ void CNamedCollection::Serialize(CArchive& ar) {
     }
     if (nCause == CArchiveException::none)
         return;
-    // Only the members that nothing else can hold are deleted.
-    for (POSITION pos = m_pMap->GetStartPosition(); pos != nullptr;) {
-        m_pMap->GetNextAssoc(pos, name, pMember);
-        if (!ar.IsObjectShared(pMember))
-            delete pMember;
-    }
+    DeleteUnshared(ar, *m_pMap);
     delete m_pMap;
     m_pMap = nullptr;
     AfxThrowArchiveException(nCause);

@@ -5,6 +5,7 @@
 //   first byte n>0: the rest is a text that item n-1 (of every kind, in turn) checks and takes;
 //                   once its value text has been taken back, taking it again changes nothing
 //                   (real numbers aside, whose text may move by a rounding step)
+#include "fuzz/graphics_fuzz_host.h"
 #include "fuzz/params_item_kinds.h"
 #include "params/items/number_prop_item.h"
 #include "tests/graphics/archive_bytes.h"
@@ -46,6 +47,14 @@ void TakeText(size_t nKind, const uint8_t* data, size_t size) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The font item's width rule and the colour item's palette reach the application through the
+    // graphics host: one with a cache of its own and no font metrics.
+    static wd_fuzz::CGraphicsFuzzHost* s_pHost = [] {
+        auto* pHost = new wd_fuzz::CGraphicsFuzzHost;
+        SetGraphicsHost(pHost);
+        return pHost;
+    }();
+    static_cast<void>(s_pHost);
     if (size == 0)
         return 0;
     if (data[0] == 0)

@@ -13,8 +13,9 @@ namespace collections_serialize_test {
 class CTag : public CObject {
     DECLARE_SERIAL(CTag)
 public:
-    CTag() = default;
-    explicit CTag(WORD value) : m_value(value) {}
+    CTag() { ++s_nLive; }
+    explicit CTag(WORD value) : m_value(value) { ++s_nLive; }
+    ~CTag() override { --s_nLive; }
     void Serialize(CArchive& ar) override {
         if (ar.IsStoring())
             ar << m_value;
@@ -22,6 +23,7 @@ public:
             ar >> m_value;
     }
     WORD m_value = 0;
+    static inline int s_nLive = 0; // tags in existence
 };
 
 IMPLEMENT_SERIAL(CTag, CObject, 1)
@@ -233,4 +235,38 @@ TEST(CollectionSerialize, DamagedCountsFailCleanly) {
     EXPECT_EQ(LoadCause({0x02, 0x00, 0x01, 'k'}, map), CArchiveException::endOfFile);
     EXPECT_EQ(LoadCause({0x00, 0x00}, map), -1);
     EXPECT_TRUE(map.IsEmpty());
+}
+
+TEST(CollectionSerialize, ObjectMapsThatFailDeleteTheObjectsTheyRead) {
+    CTag first(1);
+    CTag second(2);
+    CMapStringToOb map;
+    map["a"] = &first;
+    map["b"] = &second;
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        map.Serialize(ar);
+        ar.Close();
+    }
+    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    const int nLive = CTag::s_nLive;
+
+    // Cut inside the second object: the first one read goes with the map.
+    std::vector<BYTE> cut(bytes.begin(), bytes.end() - 1);
+    CMapStringToOb loaded;
+    EXPECT_EQ(LoadCause(cut, loaded), CArchiveException::endOfFile);
+    EXPECT_TRUE(loaded.IsEmpty());
+    EXPECT_EQ(CTag::s_nLive, nLive);
+
+    // One key twice: no stored map has that, and neither object is kept.
+    std::vector<BYTE> twice = bytes;
+    for (size_t i = 0; i + 1 < twice.size(); ++i)
+        if (twice[i] == 0x01 && twice[i + 1] == 'b')
+            twice[i + 1] = 'a';
+    EXPECT_EQ(LoadCause(twice, loaded), CArchiveException::badIndex);
+    EXPECT_TRUE(loaded.IsEmpty());
+    EXPECT_EQ(CTag::s_nLive, nLive);
 }

@@ -218,6 +218,27 @@ TEST_F(NamedCollectionTest, AMemberThatIsNoNamedItemIsAFormatError) {
     EXPECT_TRUE(loaded.IsEmpty());
 }
 
+// A map whose member is the map itself belongs to nobody once the read fails: it goes with it (the
+// sanitizer build sees a leak otherwise).
+TEST_F(NamedCollectionTest, AMapThatHoldsItselfIsAFormatError) {
+    CMapStringToOb map;
+    map.SetAt("m", &map);
+    auto bytes = StoreToBytes([&](CArchive& ar) {
+        ar << CString("set");
+        ar << static_cast<const CObject*>(&map);
+    });
+    map.RemoveAll();
+    CNamedCollection loaded;
+    try {
+        LoadFromBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
+        ADD_FAILURE() << "no exception";
+    } catch (CArchiveException* e) {
+        EXPECT_EQ(e->m_cause, CArchiveException::badIndex);
+        e->Delete();
+    }
+    EXPECT_TRUE(loaded.IsEmpty());
+}
+
 // Damaged data can name one object twice; a collection owns its members, so a member handed out
 // again (the collection itself, or another collection's member) would be deleted twice.
 TEST_F(NamedCollectionTest, AMemberTheArchiveHandsOutTwiceIsAFormatError) {

@@ -3,6 +3,8 @@
 #include "platform/afx/archive/archive.h"
 #include "platform/afx/collections/collection_io.h"
 
+#include <type_traits>
+
 UINT AfxHashKey(LPCSTR key) {
     UINT nHash = 0;
     if (key != nullptr)
@@ -42,6 +44,39 @@ void SerializeMap(MAP& map, CArchive& ar) {
             map.GetNextAssoc(pos, key, value);
             ar << key;
             ar << value;
+        }
+    } else if constexpr (std::is_same_v<VALUE, CObject*>) {
+        // The objects read so far belong to nobody while the map is being read: when the data
+        // fails, or names one key twice (which no stored map does), those that no back-reference
+        // handed out are deleted with the map.
+        auto drop = [&map, &ar](CObject* pExtra) {
+            KEY key;
+            CObject* pObject = nullptr;
+            for (POSITION pos = map.GetStartPosition(); pos != nullptr;) {
+                map.GetNextAssoc(pos, key, pObject);
+                if (!ar.IsObjectShared(pObject))
+                    delete pObject;
+            }
+            map.RemoveAll();
+            if (pExtra != nullptr && !ar.IsObjectShared(pExtra))
+                delete pExtra;
+        };
+        for (int n = WdReadCollectionCount(ar); n > 0; --n) {
+            KEY key;
+            CObject* pValue = nullptr;
+            try {
+                ar >> key;
+                ar >> pValue;
+            } catch (...) {
+                drop(nullptr);
+                throw;
+            }
+            CObject* pPresent = nullptr;
+            if (map.Lookup(key, pPresent)) {
+                drop(pValue);
+                AfxThrowArchiveException(CArchiveException::badIndex);
+            }
+            map.SetAt(key, pValue);
         }
     } else {
         for (int n = WdReadCollectionCount(ar); n > 0; --n) {
