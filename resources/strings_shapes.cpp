@@ -5,6 +5,7 @@
 namespace {
 
 const WdStringEntry s_shapeStrings[] = {
+    {3836, "Note"},
     {4729, "Pin"},
     {6335, "Position"},
     {6399, "Block"},

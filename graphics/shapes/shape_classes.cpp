@@ -1,12 +1,15 @@
 // The archivable shape classes, registered in one list so that linking it links every family.
 #include "graphics/shapes/shape_classes.h"
 
+#include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/box_group_shape.h"
 #include "graphics/shapes/element_shapes.h"
+#include "graphics/shapes/graphic_shapes.h"
 #include "graphics/shapes/label_shape.h"
 #include "graphics/shapes/link_shape.h"
 #include "graphics/shapes/object_group_shape.h"
 #include "graphics/shapes/typed_labels.h"
+#include "graphics/shapes/zone_frame.h"
 
 void RegisterShapeClasses() {
     RegisterDrawObjClasses();
@@ -18,6 +21,9 @@ void RegisterShapeClasses() {
         RUNTIME_CLASS(CTypeLabelShape7),  RUNTIME_CLASS(CTypeLabelShape8),   RUNTIME_CLASS(CTypeLabelShape9),
         RUNTIME_CLASS(CTypeLabelShape11), RUNTIME_CLASS(CTypeLabelShape12),  RUNTIME_CLASS(CTypeLabelShape14),
         RUNTIME_CLASS(CLinkShape),        RUNTIME_CLASS(CElementGroupShape), RUNTIME_CLASS(CBoxGroupShape),
+        RUNTIME_CLASS(CPictureShape),     RUNTIME_CLASS(CGroupShape),        RUNTIME_CLASS(CFillAreaShape),
+        RUNTIME_CLASS(CZoneFrame),        RUNTIME_CLASS(CAttrRecordBase),    RUNTIME_CLASS(CAttrRecord),
+        RUNTIME_CLASS(CBlockPinRecord),   RUNTIME_CLASS(CPinRowRecord),
     };
     for (CRuntimeClass* pClass : classes)
         AfxClassInit(pClass);

@@ -12,6 +12,7 @@ using MakerArray = std::array<ShapeMakerFn, WD_MAX_KIND + 1>;
 // Every family's makers, entered at first use.
 void FillShapeMakers() {
     RegisterElementShapeMakers();
+    RegisterGraphicShapeMakers();
 }
 
 // The families enter their makers through Set, which finds the table marked filled already.

@@ -35,3 +35,5 @@ CDrawObj* MakeShapeForElement(CModelObject* pElement, const CShapeMakeContext& c
 
 // The registration functions of the families (each in its family's source).
 void RegisterElementShapeMakers();
+// Placed pictures (kind 62).
+void RegisterGraphicShapeMakers();

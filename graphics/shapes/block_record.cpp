@@ -1,0 +1,276 @@
+#include "graphics/shapes/block_record.h"
+
+#include "dbcore/model_object.h"
+#include "dbcore/typed_value.h"
+#include "foundation/app_exception.h"
+#include "foundation/error_report.h"
+#include "foundation/window_utils.h"
+#include "graphics/shapes/attr_record.h"
+#include "graphics/shapes/shape_services.h"
+#include "platform/afx/dialogs/data_exchange.h"
+#include "platform/afx/windows/wnd_message_map.h"
+
+namespace {
+
+constexpr UINT kToolTitle = 6922;
+constexpr UINT kBlockTitle = 6923;
+constexpr UINT kFirstTextCaption = 6772;
+constexpr UINT kSecondTextCaption = 6773;
+constexpr UINT kPropertiesFailed = 6507;
+constexpr UINT kApplyFailed = 6511;
+constexpr UINT kTextDialogTemplate = 4078;
+constexpr UINT kTwoTextDialogTemplate = 4108;
+constexpr UINT kTextEdit = 5170;
+constexpr UINT kSecondTextEdit = 5171;
+constexpr UINT kFirstCaptionStatic = 5172;
+constexpr UINT kSecondCaptionStatic = 5173;
+
+const char kDefaultToolName[] = "Block";
+
+void Check(const CStatus& status) {
+    g_ignoredStatus = status;
+    if (status.IsFailure())
+        ThrowStatusException(status);
+}
+
+CString Property(CModelObject* pObject, unsigned nId) {
+    CStatus status;
+    return pObject->GetPropertyText(AttrPropertyName(nId), status);
+}
+
+void SetText(CModelObject* pObject, unsigned nId, const CString& text) {
+    CStatus status;
+    pObject->SetPropertyText(status, AttrPropertyName(nId), text);
+    Check(status);
+}
+
+// The report of an exception in a dialog step: the application's exceptions say what went wrong
+// themselves, anything else under the step's message.
+void ReportException(CException* e, UINT nMessage, CWnd* pOwner) {
+    if (auto* pApp = dynamic_cast<CAppException*>(e))
+        pApp->ReportId(nMessage, TRUE, pOwner);
+    else
+        ShowErrorId(nMessage, TRUE, pOwner);
+    e->Delete();
+}
+
+} // namespace
+
+// ---- CNamedRecord -----------------------------------------------------------------------
+
+CNamedRecord::CNamedRecord(const CString& name, int nKindValue)
+    : m_pProperties(ShapeServices().CreateDesignList(nullptr)), m_name(name), m_nKindValue(nKindValue) {}
+
+CNamedRecord::CNamedRecord(CModelObject* pObject) : m_pObject(pObject) {
+    Load();
+}
+
+CNamedRecord::CNamedRecord(const CNamedRecord& other) : CObject() {
+    CopyFrom(other);
+}
+
+CNamedRecord::~CNamedRecord() = default;
+
+void CNamedRecord::CopyFrom(const CNamedRecord& other) {
+    m_name = other.m_name;
+    m_nKindValue = other.m_nKindValue;
+    m_firstText = other.m_firstText;
+    m_secondText = other.m_secondText;
+    m_thirdText = other.m_thirdText;
+    m_pProperties.reset();
+    m_pObject = nullptr;
+    if (other.m_pProperties != nullptr)
+        m_pProperties = CopyDesignList(*other.m_pProperties);
+}
+
+void CNamedRecord::Load() {
+    if (m_pObject == nullptr)
+        return;
+    CStatus status;
+    const CTypedValue kind = m_pObject->GetBuiltinPropertyValue(AttrPropertyName(kBlockKindProperty), status);
+    if (!status.IsFailure())
+        m_nKindValue = kind.GetEnumValue();
+    m_name = Property(m_pObject, kBlockNameProperty);
+    m_firstText = Property(m_pObject, kBlockFirstTextProperty);
+    m_secondText = Property(m_pObject, kBlockSecondTextProperty);
+    m_thirdText = Property(m_pObject, kBlockThirdTextProperty);
+}
+
+void CNamedRecord::Apply(CHierarchyContext* pContext) {
+    if (m_pObject == nullptr)
+        return;
+    // What the object holds now, put back when a later value is refused.
+    CNamedRecord before(m_pObject);
+    auto write = [&](const CNamedRecord& r) {
+        SetText(m_pObject, kBlockNameProperty, r.m_name);
+        CStatus status;
+        m_pObject->SetPropertyValue(
+            status, AttrPropertyName(kBlockKindProperty),
+            CTypedValue::MakeEnum(WD_TYPE_ENUM13, static_cast<int16_t>(r.m_nKindValue)));
+        Check(status);
+        SetText(m_pObject, kBlockFirstTextProperty, r.m_firstText);
+        SetText(m_pObject, kBlockSecondTextProperty, r.m_secondText);
+        SetText(m_pObject, kBlockThirdTextProperty, r.m_thirdText);
+    };
+    try {
+        write(*this);
+        if (m_pProperties != nullptr)
+            Check(m_pProperties->ApplyToObject(m_pObject, pContext));
+    } catch (...) {
+        try {
+            write(before);
+        } catch (CException* e) {
+            e->Delete();
+        }
+        throw;
+    }
+}
+
+void CNamedRecord::SetObject(CModelObject* pObject) {
+    m_pObject = pObject;
+    if (m_pProperties != nullptr)
+        m_pProperties->Reload(pObject);
+    else
+        m_pProperties = ShapeServices().CreateDesignList(pObject);
+    Apply();
+    m_pProperties.reset();
+}
+
+// ---- CBlockDlg --------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CBlockDlg, CDialog)
+ON_BN_CLICKED(kBlockTextsButton, OnTexts)
+ON_BN_CLICKED(kBlockNoteButton, OnNote)
+ON_BN_CLICKED(kBlockPropertiesButton, OnProperties)
+END_MESSAGE_MAP()
+
+CBlockDlg::CBlockDlg(CNamedRecord* pRecord, CWnd* pParent)
+    : CDialog(kBlockDialogTemplate, pParent), m_pRecord(pRecord), m_nameText(kDefaultToolName) {
+    m_title.LoadString(kToolTitle);
+}
+
+CBlockDlg::CBlockDlg(CModelObject* pBlock, CDrawObjDocument* pDoc, CWnd* pParent)
+    : CDialog(kBlockDialogTemplate, pParent), m_bOwnsRecord(TRUE), m_pExtra(pDoc) {
+    CModelObject* pTarget = pBlock;
+    if (CHierarchyContext* pContext = InstanceContextOf(pDoc)) {
+        CStatus status;
+        if (CModelObject* pMirror = pContext->FindInMapByMaster(pBlock, status))
+            pTarget = pMirror;
+    }
+    m_pRecord = new CNamedRecord(pTarget);
+    m_title.LoadString(kBlockTitle);
+}
+
+CBlockDlg::~CBlockDlg() {
+    // Only the record made here is the dialog's: a record handed in is the caller's.
+    if (m_bOwnsRecord)
+        delete m_pRecord;
+}
+
+void CBlockDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, kBlockNameEdit, m_nameText);
+    DDX_Radio(pDX, kBlockKindRadio, m_nKindIndex);
+}
+
+BOOL CBlockDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    SetWindowText(m_title);
+    ShowRecord();
+    CenterOverMainWindow(m_hWnd);
+    return TRUE;
+}
+
+void CBlockDlg::ShowRecord() {
+    if (m_pRecord != nullptr && m_pRecord->IsBound()) {
+        m_nameText = m_pRecord->m_name;
+        m_nKindIndex = m_pRecord->m_nKindValue;
+    }
+    UpdateData(FALSE);
+}
+
+void CBlockDlg::OnTexts() {
+    CTwoTextDlg dialog(m_pRecord->m_firstText, m_pRecord->m_secondText, kFirstTextCaption, kSecondTextCaption,
+                       this);
+    if (dialog.DoModal() == IDOK) {
+        m_pRecord->m_firstText = dialog.m_first;
+        m_pRecord->m_secondText = dialog.m_second;
+    }
+}
+
+void CBlockDlg::OnNote() {
+    CTextDlg dialog(m_pRecord->m_thirdText, this);
+    if (dialog.DoModal() == IDOK)
+        m_pRecord->m_thirdText = dialog.m_text;
+}
+
+void CBlockDlg::OnProperties() {
+    try {
+        if (m_pRecord->IsBound()) {
+            CShapeDocument* pDoc = AsShapeDocument(m_pExtra);
+            CStatus status;
+            std::unique_ptr<CDesignPropItem> pItem = ShapeServices().CreateDesignPropItem(
+                m_pRecord->m_pObject, pDoc, m_pRecord->m_pObject->GetDocument(status),
+                InstanceContextOf(m_pExtra), 0);
+            if (pItem != nullptr && pItem->Edit() != 0)
+                m_pRecord->Load();
+        } else {
+            UpdateData(TRUE);
+            m_pRecord->m_name = m_nameText;
+            m_pRecord->m_nKindValue = m_nKindIndex;
+        }
+    } catch (CException* e) {
+        ReportException(e, kPropertiesFailed, this);
+    }
+    if (m_pRecord->IsBound())
+        ShowRecord();
+}
+
+void CBlockDlg::OnOK() {
+    try {
+        if (!UpdateData(TRUE))
+            return;
+        m_pRecord->m_name = m_nameText;
+        m_pRecord->m_nKindValue = m_nKindIndex;
+        if (m_nameText.IsEmpty()) {
+            ::SetFocus(::GetDlgItem(m_hWnd, static_cast<int>(kBlockNameEdit)));
+            return;
+        }
+        if (m_pRecord->IsBound())
+            m_pRecord->Apply(InstanceContextOf(m_pExtra));
+        EndDialog(IDOK);
+    } catch (CException* e) {
+        ReportException(e, kApplyFailed, this);
+    }
+}
+
+// ---- The text dialogs -------------------------------------------------------------------
+
+CTextDlg::CTextDlg(const CString& text, CWnd* pParent)
+    : CDialog(kTextDialogTemplate, pParent), m_text(text) {}
+
+void CTextDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, kTextEdit, m_text);
+}
+
+CTwoTextDlg::CTwoTextDlg(const CString& first, const CString& second, UINT nFirstCaption, UINT nSecondCaption,
+                         CWnd* pParent)
+    : CDialog(kTwoTextDialogTemplate, pParent), m_first(first), m_second(second),
+      m_nFirstCaption(nFirstCaption), m_nSecondCaption(nSecondCaption) {}
+
+BOOL CTwoTextDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    CString caption;
+    caption.LoadString(m_nFirstCaption);
+    ::SetDlgItemTextA(m_hWnd, static_cast<int>(kFirstCaptionStatic), caption);
+    caption.LoadString(m_nSecondCaption);
+    ::SetDlgItemTextA(m_hWnd, static_cast<int>(kSecondCaptionStatic), caption);
+    return TRUE;
+}
+
+void CTwoTextDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, kTextEdit, m_first);
+    DDX_Text(pDX, kSecondTextEdit, m_second);
+}

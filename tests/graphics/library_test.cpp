@@ -1,0 +1,197 @@
+// The graphic library: its 27 graphics, the vector lists they are built from, the scale of a
+// placed graphic, placing one into a design object; the chooser dialog and its preview.
+#include "dbcore/drawing.h"
+#include "dbcore/graphic_element.h"
+#include "dbcore/model_document.h"
+#include "dbcore/model_engine.h"
+#include "dialog_fixture.h"
+#include "graphics/library/graphic_library.h"
+#include "graphics/library/library_dialog.h"
+#include "graphics/shapes/graphic_shapes.h"
+#include "graphics/shapes/shape_classes.h"
+#include "platform/afx/windows/window_dc.h"
+
+#include <set>
+
+namespace {
+
+using wd::test::Steps;
+
+std::vector<std::vector<CPoint>> Polylines(const CGroupShape& group) {
+    std::vector<std::vector<CPoint>> lines;
+    for (int i = 0; i < group.GetChildCount(); ++i) {
+        auto* pLine = dynamic_cast<CDrawPolyline*>(group.GetChild(i));
+        EXPECT_NE(pLine, nullptr);
+        std::vector<CPoint> points;
+        for (int k = 0; k < pLine->GetPointCount(); ++k)
+            points.push_back(pLine->m_points[static_cast<size_t>(k)]);
+        lines.push_back(points);
+    }
+    return lines;
+}
+
+class LibraryTest : public GraphicsTest {
+protected:
+    LibraryTest() { RegisterShapeClasses(); }
+};
+
+} // namespace
+
+TEST_F(LibraryTest, VectorListsBuildOnePolylinePerDrawRunFromTheOrigin) {
+    using Lines = std::vector<std::vector<CPoint>>;
+    const CVectorStep empty[] = {kVectorEnd};
+    EXPECT_EQ(Polylines(CGroupShape(empty, "e", CPoint(5, 5), 48)), Lines{});
+    // Moves accumulate; a move between draw runs starts a second polyline.
+    const CVectorStep two[] = {VectorMove(10, 0), VectorMove(0, 20),  VectorDraw(5, 0), VectorDraw(0, 5),
+                               VectorMove(-5, 0), VectorDraw(0, -10), kVectorEnd};
+    EXPECT_EQ(Polylines(CGroupShape(two, "t", CPoint(100, 100), 48)),
+              (Lines{{{110, 120}, {115, 120}, {115, 125}}, {{110, 125}, {110, 115}}}));
+    // A draw step whose dy has all 32 bits set goes up by one.
+    const CVectorStep up[] = {{3, static_cast<int32_t>(0xFFFFFFFFu)}, kVectorEnd};
+    EXPECT_EQ(Polylines(CGroupShape(up, "u", CPoint(0, 0), 48)), (Lines{{{0, 0}, {3, -1}}}));
+    EXPECT_EQ(VectorDraw(0, -7).StepY(), -7);
+    EXPECT_EQ(VectorMove(2, -7).StepY(), -7);
+    EXPECT_FALSE(VectorMove(2, -7).IsDraw());
+    // 48 is the class default.
+    CGroupShape group(two, "t", CPoint(0, 0), 48);
+    EXPECT_EQ(group.m_nColor, 233);
+    EXPECT_EQ(group.GetChild(0)->m_nColor, 233);
+    EXPECT_EQ(group.GetType(), 65515);
+}
+
+TEST_F(LibraryTest, HoldsTwentySevenNamedGraphicsEachWithSomethingToDraw) {
+    CGraphicLibrary library;
+    ASSERT_EQ(library.GetCount(), 27);
+    std::set<CString> names(library.GetNames().begin(), library.GetNames().end());
+    EXPECT_EQ(names.size(), 27u);
+    for (const CString& name : library.GetNames()) {
+        const CGroupShape* pGraphic = library.Find(name);
+        ASSERT_NE(pGraphic, nullptr) << name;
+        EXPECT_FALSE(name.IsEmpty());
+        EXPECT_EQ(pGraphic->m_name, name);
+        EXPECT_GT(pGraphic->GetChildCount(), 0) << name;
+        EXPECT_GT(pGraphic->m_rect.Width() + pGraphic->m_rect.Height(), 0) << name;
+        RecordingDC rec;
+        const_cast<CGroupShape*>(pGraphic)->Draw(&rec.m_dc, m_pCache.get(), 100);
+        EXPECT_EQ(CallsOf(rec.Calls(), META_POLYLINE).size(), static_cast<size_t>(pGraphic->GetChildCount()))
+            << name;
+    }
+    EXPECT_EQ(library.Find("arrow right"), nullptr) << "names are case-sensitive";
+}
+
+TEST_F(LibraryTest, TheScaleOfAGraphicIsMeasuredAgainstTheLibrarysOfItsName) {
+    CGraphicLibrary library;
+    const CString name = library.GetNames()[10];
+    std::unique_ptr<CDrawObj> pCopy(
+        const_cast<CGroupShape*>(library.Find(name))->CloneOffset(CPoint(30, 40), 0));
+    auto* pGroup = dynamic_cast<CGroupShape*>(pCopy.get());
+    ASSERT_NE(pGroup, nullptr);
+    EXPECT_EQ(pGroup->m_rect.TopLeft(), library.Find(name)->m_rect.TopLeft() + CPoint(30, 40));
+    pGroup->Scale(200, 50, pGroup->m_rect.TopLeft());
+    pGroup->RecalcRect();
+    int sx = 0, sy = 0;
+    ASSERT_TRUE(library.GetScale(pGroup, sx, sy));
+    EXPECT_EQ(sx, 200);
+    EXPECT_EQ(sy, 50);
+    pGroup->m_name = "Not there";
+    EXPECT_FALSE(library.GetScale(pGroup, sx, sy));
+}
+
+TEST_F(LibraryTest, PlacingAGraphicMakesANamedGroupElementAndAnUnknownNameNothing) {
+    CModelEngine engine;
+    CModelDocument document(&engine, "mem:library");
+    CGraphicContainer container(&document, "symbol");
+    CGraphicLibrary library;
+    EXPECT_EQ(library.PlaceGraphic("Nothing", &container, 100, 100), nullptr);
+    EXPECT_EQ(container.GetElementCount(), 0);
+
+    const CString name = library.GetNames()[0];
+    CGraphicElement* pElement = library.PlaceGraphic(name, &container, 200, 200);
+    ASSERT_NE(pElement, nullptr);
+    ASSERT_EQ(container.GetElementCount(), 1);
+    CStatus status;
+    EXPECT_EQ(pElement->GetKind(status), 48);
+    EXPECT_EQ(pElement->GetName(status), name);
+    EXPECT_EQ(pElement->GetChildCount(), library.Find(name)->GetChildCount());
+    // Shown again, the element gives the scaled graphic.
+    CGroupShape shown(pElement, 48);
+    int sx = 0, sy = 0;
+    ASSERT_TRUE(library.GetScale(&shown, sx, sy));
+    EXPECT_EQ(sx, 200);
+    EXPECT_EQ(sy, 200);
+}
+
+// ---- The chooser ------------------------------------------------------------------------
+
+using ChooserTest = ShapeDialogTest;
+
+TEST_F(ChooserTest, AnUnknownNameSelectsTheFirstItemAndThePreviewFillsEightyFivePercentCentred) {
+    RegisterShapeClasses();
+    CGraphicLibraryDlg dialog(CString("No such graphic"), nullptr);
+    int nSelected = -1, nCount = 0, nZoom = 0;
+    CRect client, drawn;
+    CString caption;
+    Steps({
+        [&] {
+            nSelected = dialog.m_nameList.GetCurSel();
+            nCount = dialog.m_nameList.GetCount();
+            nZoom = dialog.m_preview.m_nZoom;
+            dialog.m_preview.GetClientRect(&client);
+            dialog.GetWindowText(caption);
+            // The painted pixels of the preview: the graphic's extent on the screen.
+            CClientDC dc(&dialog.m_preview);
+            drawn.SetRectEmpty();
+            const COLORREF background = dc.GetPixel(0, 0);
+            for (int y = 0; y < client.Height(); ++y)
+                for (int x = 0; x < client.Width(); ++x)
+                    if (dc.GetPixel(x, y) != background) {
+                        if (drawn.IsRectEmpty())
+                            drawn = CRect(x, y, x + 1, y + 1);
+                        drawn.UnionRect(drawn, CRect(x, y, x + 1, y + 1));
+                    }
+            Screenshot(dialog.m_hWnd, "graphics_library_chooser.png");
+            dialog.SendMessage(WM_COMMAND, IDOK, 0);
+        },
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(nSelected, 0);
+    EXPECT_EQ(nCount, 27);
+    const CGraphicLibrary& library = GetGraphicLibrary();
+    EXPECT_EQ(dialog.m_chosenName, library.GetNames()[0]);
+    const CRect object = library.Find(library.GetNames()[0])->m_rect;
+    EXPECT_EQ(nZoom, CPreviewWnd::FitZoom(client, object));
+    EXPECT_NE(caption, CString("Replace Graphic"));
+    // Centred: as much room on either side, to a pixel or two of pen and rounding.
+    ASSERT_FALSE(drawn.IsRectEmpty());
+    EXPECT_LE(std::abs((drawn.left - client.left) - (client.right - drawn.right)), 3);
+    EXPECT_LE(std::abs((drawn.top - client.top) - (client.bottom - drawn.bottom)), 3);
+    const int nFill = std::max(drawn.Width() * 100 / client.Width(), drawn.Height() * 100 / client.Height());
+    EXPECT_GE(nFill, 80);
+    EXPECT_LE(nFill, 90);
+}
+
+TEST_F(ChooserTest, OpenedForAGroupItPreselectsItsGraphicAndADoubleClickChooses) {
+    RegisterShapeClasses();
+    const CGraphicLibrary& library = GetGraphicLibrary();
+    CGroupShape group(library.Find(library.GetNames()[4])->m_pVectors, library.GetNames()[4], CPoint(0, 0),
+                      48);
+    CGraphicLibraryDlg dialog(&group, nullptr);
+    int nSelected = -1;
+    Steps({
+        [&] {
+            nSelected = dialog.m_nameList.GetCurSel();
+            dialog.m_nameList.SetCurSel(7);
+            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(kLibraryNameList, LBN_DBLCLK),
+                               reinterpret_cast<LPARAM>(dialog.m_nameList.m_hWnd));
+        },
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(nSelected, 4);
+    EXPECT_EQ(dialog.m_chosenName, library.GetNames()[7]);
+}
+
+TEST(PreviewFit, TheTighterAxisDecidesAndAFlatObjectKeepsItsZoom) {
+    EXPECT_EQ(CPreviewWnd::FitZoom(CRect(0, 0, 200, 100), CRect(0, 0, 10, 50)), 170) << "tall: the height";
+    EXPECT_EQ(CPreviewWnd::FitZoom(CRect(0, 0, 200, 100), CRect(0, 0, 100, 10)), 170) << "wide: the width";
+    EXPECT_EQ(CPreviewWnd::FitZoom(CRect(0, 0, 200, 100), CRect(0, 0, 0, 10)), 0);
+}
