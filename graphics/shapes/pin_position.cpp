@@ -1,5 +1,9 @@
 #include "graphics/shapes/pin_position.h"
 
+#include "graphics/shapes/attr_record.h"
+#include "graphics/shapes/box_group_shape.h"
+#include "graphics/shapes/object_group_shape.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -89,6 +93,72 @@ void CPinPosition::GetOuterPoint(CPoint& point) const {
     GetTextPoint(point, LabelDistance());
 }
 
+namespace {
+
+CPinShapeRecord* RecordSideOf(CObjectGroupShape* pPinShape) {
+    return dynamic_cast<CPinShapeRecord*>(pPinShape);
+}
+
+} // namespace
+
+CPinPosition::CPinPosition(CObjectGroupShape* pPinShape, CBoxGroupShape* pOwner) : m_pPinShape(pPinShape) {
+    CPinShapeRecord* pHolder = RecordSideOf(pPinShape);
+    m_pOwner = pOwner != nullptr ? pOwner : pHolder != nullptr ? pHolder->GetPinOwner() : nullptr;
+    TakeOwner();
+    m_nSide = pPinShape->GetSide(m_pOwner, FALSE);
+    const CRect r = pPinShape->GetGraphicsRect();
+    CPoint p;
+    switch (m_nSide) {
+    case 0:
+        p = CPoint(r.left, r.top + (r.bottom - r.top) / 2);
+        break;
+    case 1:
+        p = CPoint(r.right, r.top + (r.bottom - r.top) / 2);
+        break;
+    case 2:
+        p = CPoint(r.left + (r.right - r.left) / 2, r.bottom);
+        break;
+    default:
+        p = CPoint(r.left + (r.right - r.left) / 2, r.top);
+        break;
+    }
+    SetFromPoint(p.x, p.y);
+}
+
+CPinPosition::CPinPosition(CPoint point, CBoxGroupShape* pOwner) : m_pOwner(pOwner) {
+    TakeOwner();
+    if (pOwner != nullptr)
+        m_nSide = pOwner->ProjectToOutline(point);
+    SetFromPoint(point.x, point.y);
+}
+
+void CPinPosition::TakeOwner() {
+    if (m_pOwner == nullptr)
+        return;
+    m_body = m_pOwner->GetBody();
+    const int nStep = m_pOwner->GetGridStep();
+    m_nGrid = nStep > 0 ? nStep : 1;
+}
+
 int CPinPosition::LabelDistance() const {
-    return 0;
+    CPinShapeRecord* pHolder = m_pPinShape != nullptr ? RecordSideOf(m_pPinShape) : nullptr;
+    CAttrRecordBase* pRecord = pHolder != nullptr ? pHolder->GetPinRecord() : nullptr;
+    return pRecord != nullptr ? pRecord->m_nLabelDistance : 0;
+}
+
+void CPinPosition::Apply() {
+    CPinShapeRecord* pHolder = m_pPinShape != nullptr ? RecordSideOf(m_pPinShape) : nullptr;
+    CAttrRecordBase* pRecord = pHolder != nullptr ? pHolder->GetPinRecord() : nullptr;
+    if (pRecord == nullptr)
+        return;
+    const BOOL bSelected = m_pPinShape->m_nSelect != 0;
+    CPoint edge, outer;
+    GetEdgePoint(edge);
+    GetOuterPoint(outer);
+    m_pPinShape->DeleteChildren(nullptr);
+    m_pPinShape->Build(edge.x, edge.y, outer.x, outer.y, pRecord->GetNameText(), pRecord->GetNumberText(),
+                       pRecord->GetInnerWedge(), pRecord->GetDot(), pRecord->GetDiamondA(),
+                       pRecord->GetDiamondB(), pRecord->m_nRanged == 1, m_pOwner);
+    if (bSelected)
+        m_pPinShape->SetSelection(2, nullptr);
 }

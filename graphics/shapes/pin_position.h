@@ -14,8 +14,20 @@
 #include "platform/afx/core/geometry.h"
 #include "platform/afx/core/string.h"
 
+class CAttrRecordBase;
 class CBoxGroupShape;
 class CObjectGroupShape;
+
+// What a pin shape (a symbol pin, a block pin) answers about itself: its record and the box whose
+// body it sits on.
+class CPinShapeRecord {
+public:
+    virtual CAttrRecordBase* GetPinRecord() = 0;
+    virtual CBoxGroupShape* GetPinOwner() = 0;
+
+protected:
+    ~CPinShapeRecord() = default;
+};
 
 class CPinPosition {
 public:

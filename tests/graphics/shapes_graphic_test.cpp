@@ -157,8 +157,9 @@ TEST_F(GraphicShapesTest, MovesAndResizesWriteBackAndAReplayGivesTheRecordBack) 
     pRebuilt.reset();
     CEditSession::ProcessRecords(&Page(), status);
     for (CBlockElement* p : PictureItems()) {
-        if (p->GetElementId() == nId)
+        if (p->GetElementId() == nId) {
             EXPECT_EQ(RecordOf(p), after);
+        }
     }
     CEditSession::End(&Page(), status);
 }

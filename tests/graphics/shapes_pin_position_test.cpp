@@ -1,8 +1,11 @@
 // Pin positions around a body: the perimeter table of a 4 by 2 body, the text form, stepping with
 // wrap-around (also far backwards) and the points the text names.
+#include "graphics/shapes/attr_record.h"
+#include "graphics/shapes/box_group_shape.h"
+#include "graphics/shapes/object_group_shape.h"
 #include "graphics/shapes/pin_position.h"
-
-#include <gtest/gtest.h>
+#include "graphics/shapes/shape_classes.h"
+#include "graphics_fixture.h"
 
 namespace {
 
@@ -80,4 +83,60 @@ TEST(PinPositionTest, TheTextNamesAnEdgePointSnappedToTheGridAndAnyOtherLetterIs
     CPoint edge;
     left.GetEdgePoint(edge);
     EXPECT_EQ(edge, CPoint(-40, 0));
+}
+
+// ---- Positions of pin shapes ------------------------------------------------------------
+
+namespace {
+
+class PinBody : public CBoxGroupShape {
+public:
+    PinBody() : CBoxGroupShape(CPoint(0, 0), CPoint(0, 0)) {}
+    void GetBodyRect(RECT* pRect) const override { *pRect = kBody; }
+    int GetGridStep() const override { return 10; }
+};
+
+class TestPin : public CObjectGroupShape, public CPinShapeRecord {
+public:
+    TestPin(CBoxGroupShape* pOwner, CPoint inner, CPoint edge) : m_pOwner(pOwner) {
+        Build(inner.x, inner.y, edge.x, edge.y, "CLK", "3", FALSE, FALSE, FALSE, FALSE, FALSE, pOwner);
+    }
+    CAttrRecordBase* GetPinRecord() override { return &m_record; }
+    CBoxGroupShape* GetPinOwner() override { return m_pOwner; }
+    CAttrRecord m_record{"CLK", "3", 0, 0, 1, 0, 4, 30};
+    CBoxGroupShape* m_pOwner;
+};
+
+} // namespace
+
+using PinShapePositionTest = GraphicsTest;
+
+TEST_F(PinShapePositionTest, APinShapeIsPlacedByItsSideAndAppliedAtTheTextsPlace) {
+    RegisterShapeClasses();
+    PinBody body;
+    // A pin on the top edge at x = 120: the stroke runs from the edge up, 30 long.
+    TestPin pin(&body, CPoint(120, 170), CPoint(120, 200));
+    CPinPosition pos(&pin, nullptr);
+    EXPECT_EQ(pos.GetSide(), 2);
+    EXPECT_EQ(pos.GetText(), CString("T2"));
+    CPoint outer;
+    pos.GetOuterPoint(outer);
+    EXPECT_EQ(outer, CPoint(120, 170)) << "the record's label distance beyond the edge";
+
+    pin.m_nSelect = 1;
+    pos.Step(4); // T2 -> R1
+    EXPECT_EQ(pos.GetText(), CString("R1"));
+    pos.Apply();
+    EXPECT_NE(pin.m_nSelect, 0) << "a selected pin stays selected";
+    const CRect r = pin.GetGraphicsRect();
+    EXPECT_EQ(r.left, 140);
+    EXPECT_EQ(r.right, 170);
+    EXPECT_EQ(r.top, 210);
+    CPinPosition again(&pin, &body);
+    EXPECT_EQ(again.GetText(), CString("R1"));
+
+    // A point far off the body is projected onto its outline first.
+    CPinPosition dragged(CPoint(300, 211), &body);
+    EXPECT_EQ(dragged.GetSide(), 0);
+    EXPECT_EQ(dragged.GetText(), CString("R1"));
 }
