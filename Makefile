@@ -35,9 +35,11 @@ tsan: deps
 	@TSAN_OPTIONS="halt_on_error=1 $${TSAN_OPTIONS:-}" \
 		$(TSAN_BUILD)/tests/foundation/foundation_tests --gtest_filter='$(TSAN_TESTS)'
 
+# The editor on the sample design once there is one; without a display there is nobody to use it.
 run: build
-	@if [ -x $(BUILD)/app/wiredraw ]; then $(BUILD)/app/wiredraw samples/sample.wdd; \
-	else $(BUILD)/tools/smoke/wiredraw-smoke; fi
+	@if [ -z "$$DISPLAY" ]; then echo "make run: the editor needs a display (DISPLAY is not set)"; exit 1; fi
+	@if [ -f samples/sample.wdd ]; then $(BUILD)/app/wiredraw samples/sample.wdd; \
+	else $(BUILD)/app/wiredraw; fi
 
 LINT_FILES = $(shell git ls-files '*.h' '*.cpp' '*.hpp' '*.cc')
 

@@ -16,6 +16,7 @@ BOOL WinHelpA(HWND hWndMain, LPCSTR, UINT uCommand, ULONG_PTR dwData) {
     case HELP_CONTENTS:
     case HELP_FINDER:
     case HELP_HELPONHELP:
+    case HELP_PARTIALKEY:
         break;
     default:
         SetLastError(ERROR_INVALID_PARAMETER);

@@ -12,6 +12,7 @@
 #define HELP_HELPONHELP 0x0004
 #define HELP_CONTEXTPOPUP 0x0008
 #define HELP_FINDER 0x000B
+#define HELP_PARTIALKEY 0x0105
 
 // Contexts as the class library numbers them: commands, resources (dialogs) and prompts.
 #define HID_BASE_COMMAND 0x00010000UL
@@ -26,7 +27,7 @@
 #define WD_IDS_HELP_CAPTION 0xF121
 
 // Shows the help of a context (HELP_CONTEXT, HELP_CONTEXTPOPUP) or the contents (HELP_CONTENTS,
-// HELP_FINDER); HELP_QUIT does nothing. The help file name is not used. TRUE unless the command
-// is unknown.
+// HELP_FINDER, and HELP_PARTIALKEY, which has no index to search); HELP_QUIT does nothing. The help file name
+// is not used. TRUE unless the command is unknown.
 BOOL WinHelpA(HWND hWndMain, LPCSTR lpszHelp, UINT uCommand, ULONG_PTR dwData);
 #define WinHelp WinHelpA

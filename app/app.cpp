@@ -1,1 +1,0 @@
-// The application of the front end: see app/README.md.

@@ -1,0 +1,227 @@
+#include "app/design_app.h"
+
+#include "app/log_doc.h"
+#include "app/palette_doc_template.h"
+#include "app/text_list_view.h"
+#include "dbcore/model_engine.h"
+#include "foundation/allocator/pool.h"
+#include "foundation/main_window.h"
+#include "foundation/message_log.h"
+#include "foundation/named_collection.h"
+#include "graphics/cache/design_gdi_cache.h"
+#include "platform/afx/frames/mdi_frame_wnd.h"
+#include "platform/afx/windows/wnd_message_map.h"
+#include "platform/win/dialogs/message_box.h"
+#include "platform/win/kernel/global_memory.h"
+#include "platform/win/user/message_queue.h"
+#include "resources/editor_ids.h"
+
+#include <cstdlib>
+#include <new>
+
+IMPLEMENT_DYNAMIC(CDesignApp, CAppBase)
+
+int g_dragDistance = 4;
+int g_dragDelay = 200;
+
+namespace {
+
+CString s_strOutOfMemory;
+HGLOBAL s_hReserve = nullptr;
+HeapErrorHandler s_pfnPreviousHandler = nullptr;
+BOOL s_bInOutOfMemory = FALSE;
+constexpr SIZE_T kReserveSize = 64000;
+
+constexpr char kVersionText[] = "Wiredraw 0.1";
+constexpr char kHelpSearchKey[] = "";
+
+HWND MainWindowOfApp() {
+    CWinApp* pApp = AfxGetApp();
+    return pApp && pApp->m_pMainWnd ? pApp->m_pMainWnd->m_hWnd : nullptr;
+}
+
+void NotifyCollectionAttached(LPCSTR lpszName) {
+    if (CAppBase* pApp = GetAppBase())
+        pApp->OnCollectionAttached(lpszName);
+}
+
+} // namespace
+
+CDesignApp* GetDesignApp() {
+    return dynamic_cast<CDesignApp*>(AfxGetApp());
+}
+
+BOOL GetGeneralDefaultFont(LOGFONT&) {
+    return FALSE;
+}
+
+BEGIN_MESSAGE_MAP(CDesignApp, CAppBase)
+ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+ON_COMMAND(ID_LOG_TOGGLE, OnToggleLog)
+ON_COMMAND(ID_HELP_CONTENTS, OnHelpContents)
+ON_COMMAND(ID_HELP_SEARCH, OnHelpSearch)
+ON_COMMAND_RANGE(ID_HELP_TOPIC_FIRST, ID_HELP_TOPIC_LAST, OnHelpTopic)
+END_MESSAGE_MAP()
+
+CDesignApp::CDesignApp() : CAppBase(IDR_MAINFRAME, nullptr) {}
+
+CDesignApp::~CDesignApp() {
+    // The templates (and the documents they hold) go before the engine their documents use.
+    while (!m_templateList.IsEmpty())
+        delete static_cast<CDocTemplate*>(m_templateList.RemoveHead());
+    m_pEngine.reset();
+    if (GetGraphicsHost() == this)
+        SetGraphicsHost(nullptr);
+    SetLogSink(nullptr);
+    SetMainWindowProvider(nullptr);
+    SetCollectionAttachedHandler(nullptr);
+    SetHeapErrorHandler(s_pfnPreviousHandler);
+    s_pfnPreviousHandler = nullptr;
+    if (s_hReserve) {
+        ::GlobalFree(s_hReserve);
+        s_hReserve = nullptr;
+    }
+}
+
+// ---- Start-up and exit ------------------------------------------------------------------
+
+BOOL CDesignApp::InitInstance() {
+    s_strOutOfMemory.LoadString(6278);
+    if (!s_hReserve)
+        s_hReserve = ::GlobalAlloc(GMEM_MOVEABLE, kReserveSize);
+    s_pfnPreviousHandler = SetHeapErrorHandler(&CDesignApp::OnOutOfMemory);
+    SetLogSink(&CLogDoc::AddLogItem);
+    SetMainWindowProvider(&MainWindowOfApp);
+    SetCollectionAttachedHandler(&NotifyCollectionAttached);
+    SetGraphicsHost(this);
+
+    try {
+        m_pEngine = std::make_unique<CModelEngine>();
+    } catch (const std::bad_alloc&) {
+        m_pEngine.reset();
+    }
+    if (!m_pEngine || !CAppBase::InitInstance()) {
+        m_pEngine.reset();
+        return FALSE;
+    }
+    OnStartupComplete();
+    m_pMainWnd->UpdateWindow();
+    ProcessCommandLine();
+    return TRUE;
+}
+
+int CDesignApp::ExitInstance() {
+    return CAppBase::ExitInstance();
+}
+
+int CDesignApp::OnOutOfMemory(HeapErrorInfo* pInfo) {
+    const uint32_t nCode = pInfo ? pInfo->m_code : 0;
+    if (nCode != HEAP_ERR_NOMEMORY && nCode != HEAP_ERR_CEILING)
+        return s_pfnPreviousHandler ? s_pfnPreviousHandler(pInfo) : 0;
+    // The box itself may ask for memory: a failure inside it fails at once.
+    if (s_bInOutOfMemory)
+        return 0;
+    s_bInOutOfMemory = TRUE;
+    if (s_hReserve) {
+        ::GlobalFree(s_hReserve);
+        s_hReserve = nullptr;
+    }
+    int nResult = 0;
+    for (;;) {
+        const int nAnswer =
+            ::MessageBoxA(MainWindowOfApp(), s_strOutOfMemory, AfxGetAppName(), MB_RETRYCANCEL | MB_ICONSTOP);
+        if (nAnswer == IDCANCEL) {
+            s_bInOutOfMemory = FALSE;
+            std::abort();
+        }
+        if (nAnswer != IDRETRY)
+            break;
+        s_hReserve = ::GlobalAlloc(GMEM_MOVEABLE, kReserveSize);
+        if (s_hReserve) {
+            nResult = 1;
+            break;
+        }
+    }
+    s_bInOutOfMemory = FALSE;
+    return nResult;
+}
+
+void CDesignApp::CreateGdiCache() {
+    m_pGdiCache = std::make_unique<CDesignGdiCache>(15);
+}
+
+CFrameWnd* CDesignApp::CreateMainFrame() {
+    return new CMDIFrameWnd;
+}
+
+void CDesignApp::GetVersionText(CString& rText) {
+    rText = kVersionText;
+}
+
+void CDesignApp::RegisterTemplates() {
+    auto* pLogTemplate = new CLogDocTemplate(IDR_LOGTYPE, RUNTIME_CLASS(CLogDoc), RUNTIME_CLASS(CLogFrame),
+                                             RUNTIME_CLASS(CTextListView));
+    AddDocTemplate(pLogTemplate);
+    pLogTemplate->CreateDocument();
+}
+
+UINT CDesignApp::GetSplashBitmapId() const {
+    return IDB_SPLASH;
+}
+
+UINT CDesignApp::GetAboutBitmapId() const {
+    return IDB_ABOUT;
+}
+
+// ---- Commands ---------------------------------------------------------------------------
+
+void CDesignApp::OnFileOpen() {
+    CString name;
+    if (PromptFileName(name, AFX_IDS_OPENFILE, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, TRUE, nullptr))
+        OpenDocumentFile(name);
+}
+
+BOOL CDesignApp::PromptFileName(CString& rFileName, UINT nIDSTitle, DWORD dwFlags, BOOL bOpenFileDialog,
+                                CDocTemplate* pTemplate) {
+    return CAppBase::PromptFileName(rFileName, nIDSTitle, dwFlags, bOpenFileDialog, pTemplate);
+}
+
+void CDesignApp::OnFilePrintSetup() {}
+
+void CDesignApp::OnHelpContents() {
+    WinHelp(0, HELP_CONTENTS);
+}
+
+void CDesignApp::OnHelpSearch() {
+    WinHelp(reinterpret_cast<DWORD_PTR>(kHelpSearchKey), HELP_PARTIALKEY);
+}
+
+void CDesignApp::OnHelpTopic(UINT nID) {
+    WinHelp(kHelpTopicContexts[nID - ID_HELP_TOPIC_FIRST], HELP_CONTEXT);
+}
+
+void CDesignApp::OnToggleLog() {
+    ToggleLogWindow();
+}
+
+void CDesignApp::SetStatusText(LPCSTR, int) {}
+
+// ---- Services to the graphic objects ----------------------------------------------------
+
+BOOL CDesignApp::GetFontMetrics(const LOGFONT& logFont, TEXTMETRIC* pMetrics) {
+    HFONT hFont = ::CreateFontIndirectA(&logFont);
+    if (!hFont)
+        return FALSE;
+    HWND hMain = MainWindowOfApp();
+    HDC hDC = ::GetDC(hMain);
+    HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+    const BOOL bOk = ::GetTextMetricsA(hDC, pMetrics);
+    ::SelectObject(hDC, hOld);
+    ::ReleaseDC(hMain, hDC);
+    ::DeleteObject(hFont);
+    return bOk;
+}
+
+BOOL CDesignApp::EditItemModal(CNamedCollection*) {
+    return FALSE;
+}

@@ -1,0 +1,74 @@
+// CDesignApp: the editor's application. It owns the process-wide services (the design-database
+// engine, the settings, the GDI cache, the templates), runs the program's start-up and exit,
+// offers a retry when memory runs out, and carries the application's own commands. The program
+// has one, made by its main; tests make their own. Everything else reaches it with GetDesignApp.
+#pragma once
+
+#include "app/app_base.h"
+#include "graphics/host.h"
+
+#include <memory>
+
+class CDocument;
+class CModelEngine;
+struct HeapErrorInfo;
+
+class CDesignApp : public CAppBase, public CGraphicsHost {
+    DECLARE_DYNAMIC(CDesignApp)
+public:
+    CDesignApp();
+    ~CDesignApp() override;
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+
+    void CreateGdiCache() override;
+    CFrameWnd* CreateMainFrame() override;
+    void GetVersionText(CString& rText) override;
+    // The message log, then the template classes of the documents the program has.
+    void RegisterTemplates() override;
+    UINT GetSplashBitmapId() const override;
+    UINT GetAboutBitmapId() const override;
+
+    BOOL PromptFileName(CString& rFileName, UINT nIDSTitle, DWORD dwFlags, BOOL bOpenFileDialog,
+                        CDocTemplate* pTemplate) override;
+    void OnFileOpen();
+    void OnFilePrintSetup();
+    void OnHelpContents();
+    void OnHelpSearch();
+    void OnHelpTopic(UINT nID);
+    void OnToggleLog();
+
+    // Status display of long operations: pane 0 the text, pane 1 the percentage; 100 ends it.
+    void SetStatusText(LPCSTR lpszText, int nPercent);
+
+    // ---- CGraphicsHost ----
+    CGdiCache* GetGdiCache() override { return CAppBase::GetGdiCache(); }
+    BOOL GetFontMetrics(const LOGFONT& logFont, TEXTMETRIC* pMetrics) override;
+    BOOL EditItemModal(CNamedCollection* pItems) override;
+    void UpdateAllDocuments() override { BroadcastToTemplates(0, 0, 0); }
+
+    CModelEngine* GetEngine() const { return m_pEngine.get(); }
+
+    // 1: the print dialog shows itself; 0: it stays hidden.
+    int m_nPrintMode = 1;
+    // The sheet or symbol document whose view started printing or the preview.
+    CDocument* m_pPrintingDocument = nullptr;
+
+    // The allocator's error handler: on out of memory, frees the reserve and offers a retry.
+    static int OnOutOfMemory(HeapErrorInfo* pInfo);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    std::unique_ptr<CModelEngine> m_pEngine;
+};
+
+// The application, or null.
+CDesignApp* GetDesignApp();
+
+// The drag-start thresholds of the mouse tools (pixels, milliseconds).
+extern int g_dragDistance;
+extern int g_dragDelay;
+// The default font of the general settings; FALSE before they exist.
+BOOL GetGeneralDefaultFont(LOGFONT& rFont);

@@ -1,0 +1,108 @@
+#include "tests/app/editor_fixture.h"
+
+#include "platform/afx/frames/frame_wnd.h"
+#include "platform/win/dialogs/message_box.h"
+#include "platform/win/profile/profile.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace wd::test {
+
+namespace {
+
+display::HeadlessDisplay* g_headless = nullptr;
+
+} // namespace
+
+display::HeadlessDisplay& EditorTest::Display() {
+    return *g_headless;
+}
+
+void EditorTest::SetUp() {
+    if (!g_headless) {
+        auto display = std::make_unique<display::HeadlessDisplay>();
+        g_headless = display.get();
+        display::SetDisplay(std::move(display));
+    }
+    char pattern[] = "/tmp/wd-editor-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    m_folder = pattern;
+    ::setenv("XDG_CONFIG_HOME", m_folder.c_str(), 1);
+    WdResetMessageBoxScript();
+}
+
+void EditorTest::TearDown() {
+    Stop();
+    ResetIdleWork();
+    std::error_code error;
+    std::filesystem::remove_all(m_folder, error);
+}
+
+BOOL EditorTest::Start(const std::string& commandLine) {
+    static std::string s_commandLine;
+    s_commandLine = commandLine;
+    m_app = std::make_unique<CDesignApp>();
+    m_app->m_lpCmdLine = s_commandLine.data();
+    m_app->m_pszExeName = "wiredraw";
+    m_app->m_pszAppName = "wiredraw";
+    if (!m_app->InitApplication())
+        return FALSE;
+    return m_app->InitInstance();
+}
+
+int EditorTest::RunApp(std::vector<std::function<void()>> steps, const std::string& commandLine) {
+    EXPECT_TRUE(Start(commandLine));
+    if (!m_app->m_pMainWnd)
+        return -1;
+    steps.push_back([this] { Command(ID_APP_EXIT); });
+    Steps(std::move(steps));
+    const int nExit = m_app->Run();
+    m_app.reset();
+    return nExit;
+}
+
+void EditorTest::Stop() {
+    if (!m_app)
+        return;
+    if (m_app->m_pMainWnd && m_app->m_pMainWnd->m_hWnd)
+        m_app->m_pMainWnd->DestroyWindow();
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    m_app.reset();
+}
+
+void EditorTest::Command(UINT nID) {
+    MainFrame()->PostMessage(WM_COMMAND, nID, 0);
+}
+
+void EditorTest::Click(HWND hwnd, int x, int y) {
+    POINT p{x, y};
+    ::ClientToScreen(hwnd, &p);
+    Display().MoveMouse(p);
+    Display().PressButton(p, display::MouseButton::Left);
+    Display().ReleaseButton(p, display::MouseButton::Left);
+}
+
+CFrameWnd* EditorTest::MainFrame() const {
+    return m_app ? static_cast<CFrameWnd*>(m_app->m_pMainWnd) : nullptr;
+}
+
+std::string EditorTest::ReadProfile(const std::string& section, const std::string& entry) const {
+    char buffer[512] = {};
+    ::GetPrivateProfileStringA(section.c_str(), entry.c_str(), "<none>", buffer, sizeof buffer,
+                               ProfilePath().c_str());
+    return buffer;
+}
+
+std::string EditorTest::Screenshot(HWND hwnd, const std::string& name) {
+    RECT rect;
+    ::GetWindowRect(hwnd, &rect);
+    display::DisplayWindowId id = Display().WindowAt(POINT{rect.left + 5, rect.top + 5});
+    std::string path = std::string(WD_TEST_OUTPUT_DIR) + "/" + name;
+    EXPECT_TRUE(Display().SavePng(id, path)) << name;
+    return path;
+}
+
+} // namespace wd::test

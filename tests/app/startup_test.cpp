@@ -1,0 +1,79 @@
+// The program's start: the message log exists from the start and receives every report, the
+// command line opens a file or nothing, and the profile switch picks the settings file.
+#include "app/log_doc.h"
+#include "app/palette_doc_template.h"
+#include "foundation/error_report.h"
+#include "graphics/text/text_item.h"
+#include "platform/win/dialogs/message_box.h"
+#include "tests/app/editor_fixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace wd::test {
+namespace {
+
+using Startup = EditorTest;
+
+TEST_F(Startup, TheMessageLogExistsFromTheStartAndTakesEveryReport) {
+    ASSERT_TRUE(Start());
+    CLogDoc* pLog = GetLogDocument();
+    ASSERT_NE(pLog, nullptr);
+    EXPECT_EQ(pLog->GetTitle(), CString("Message Log"));
+    EXPECT_EQ(pLog->GetFirstViewPosition(), nullptr) << "the log has no window until asked";
+    ShowError("[Test]\n\nReported for the log\n", FALSE, nullptr);
+    ASSERT_EQ(pLog->GetCount(), 1);
+    EXPECT_NE(pLog->GetLine(0)->GetText().Find("Reported for the log"), -1);
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
+TEST_F(Startup, CommandLinesThatOpenNothing) {
+    for (const char* line : {"", "   ", "-e", "/E", "-Edit", "/e whatever"}) {
+        ASSERT_TRUE(Start(line)) << line;
+        EXPECT_TRUE(WdShownMessageBoxes().empty()) << "'" << line << "' opened something";
+        Stop();
+        WdResetMessageBoxScript();
+    }
+}
+
+TEST_F(Startup, AFileThatCannotBeOpenedIsReportedAndTheProgramRunsOn) {
+    for (const char* line : {"/x", "/work/no/such/file.wdd"}) {
+        WdScriptMessageBoxAnswers({IDOK});
+        ASSERT_TRUE(Start(line)) << line;
+        EXPECT_EQ(WdShownMessageBoxes().size(), 1u) << line;
+        EXPECT_NE(MainFrame(), nullptr);
+        EXPECT_TRUE(::IsWindowVisible(MainFrame()->m_hWnd));
+        Stop();
+        WdResetMessageBoxScript();
+    }
+}
+
+TEST_F(Startup, TheProfileSwitchPicksTheFolderOfTheSettingsFile) {
+    const std::string folder = TempPath("other");
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/wiredraw.ini") << "[x]\ny=1\n";
+    ASSERT_TRUE(Start("-PROFILE " + folder + " -e"));
+    EXPECT_EQ(m_app->GetProfilePath(), CString((folder + "/wiredraw.ini").c_str()));
+    EXPECT_EQ(m_app->GetProfileSwitchText(), CString(("-PROFILE " + folder).c_str()));
+    EXPECT_EQ(CString(m_app->m_lpCmdLine), CString("-e"));
+    EXPECT_TRUE(WdShownMessageBoxes().empty());
+}
+
+TEST_F(Startup, AProfileSwitchNamingAMissingFileWarnsAndKeepsTheProfile) {
+    WdScriptMessageBoxAnswers({IDOK});
+    ASSERT_TRUE(Start("/profile " + TempPath("missing")));
+    ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_NE(WdShownMessageBoxes()[0].text.find(TempPath("missing") + "/wiredraw.ini"), std::string::npos);
+    EXPECT_EQ(m_app->GetProfilePath(), CString(ProfilePath().c_str()));
+    EXPECT_EQ(CString(m_app->m_lpCmdLine), CString(""));
+}
+
+TEST_F(Startup, AProfileSwitchAtTheEndReadsNothingPastIt) {
+    ASSERT_TRUE(Start("-e -profile"));
+    EXPECT_EQ(m_app->GetProfilePath(), CString(ProfilePath().c_str()));
+    EXPECT_EQ(CString(m_app->m_lpCmdLine), CString("-e"));
+    EXPECT_TRUE(WdShownMessageBoxes().empty());
+}
+
+} // namespace
+} // namespace wd::test
