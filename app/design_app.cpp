@@ -13,6 +13,7 @@
 #include "platform/afx/windows/wnd_message_map.h"
 #include "platform/win/dialogs/message_box.h"
 #include "platform/win/kernel/global_memory.h"
+#include "platform/win/kernel/module.h"
 #include "platform/win/user/message_queue.h"
 #include "resources/editor_ids.h"
 
@@ -63,7 +64,10 @@ ON_COMMAND(ID_HELP_SEARCH, OnHelpSearch)
 ON_COMMAND_RANGE(ID_HELP_TOPIC_FIRST, ID_HELP_TOPIC_LAST, OnHelpTopic)
 END_MESSAGE_MAP()
 
-CDesignApp::CDesignApp() : CAppBase(IDR_MAINFRAME, nullptr) {}
+CDesignApp::CDesignApp() : CAppBase(IDR_MAINFRAME, nullptr) {
+    // The program's resources are the module's own, not the system's stock ones.
+    m_hInstance = WdGetInstance();
+}
 
 CDesignApp::~CDesignApp() {
     // The templates (and the documents they hold) go before the engine their documents use.
