@@ -241,6 +241,15 @@ CDocTemplate::Confidence CPaletteDocTemplateEx::MatchDocType(LPCSTR lpszPathName
     return match < yesAttemptNative ? noAttempt : match;
 }
 
+// ---- CLogDocTemplate --------------------------------------------------------------------
+
+CDocument* CLogDocTemplate::CreateDocument() {
+    CDocument* pDocument = CPaletteDocTemplateEx::CreateDocument();
+    if (pDocument)
+        pDocument->m_bAutoDelete = FALSE;
+    return pDocument;
+}
+
 // ---- CRecordDocTemplate -----------------------------------------------------------------
 
 CDocTemplate::Confidence CRecordDocTemplate::MatchDocType(LPCSTR, CDocument*& rpDocMatch) {

@@ -117,6 +117,9 @@ public:
     CLogDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
                     CRuntimeClass* pViewClass)
         : CPaletteDocTemplateEx(nIDResource, pDocClass, pFrameClass, pViewClass, TRUE, TRUE) {}
+
+    // The log lives until the program ends: losing its last window does not close it.
+    CDocument* CreateDocument() override;
 };
 
 // The templates of documents that open from records only (sheets, symbols, drawings of a

@@ -1,5 +1,6 @@
 #include "tests/app/editor_fixture.h"
 
+#include "app/log_doc.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/win/dialogs/message_box.h"
 #include "platform/win/profile/profile.h"
@@ -9,22 +10,14 @@
 
 namespace wd::test {
 
-namespace {
-
-display::HeadlessDisplay* g_headless = nullptr;
-
-} // namespace
-
 display::HeadlessDisplay& EditorTest::Display() {
-    return *g_headless;
+    return *display::CurrentHeadlessDisplay();
 }
 
 void EditorTest::SetUp() {
-    if (!g_headless) {
-        auto display = std::make_unique<display::HeadlessDisplay>();
-        g_headless = display.get();
-        display::SetDisplay(std::move(display));
-    }
+    // One headless display for the whole program, whichever fixture made it.
+    if (!display::CurrentHeadlessDisplay())
+        display::SetDisplay(std::make_unique<display::HeadlessDisplay>());
     char pattern[] = "/tmp/wd-editor-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     m_folder = pattern;
@@ -55,7 +48,12 @@ int EditorTest::RunApp(std::vector<std::function<void()>> steps, const std::stri
     EXPECT_TRUE(Start(commandLine));
     if (!m_app->m_pMainWnd)
         return -1;
-    steps.push_back([this] { Command(ID_APP_EXIT); });
+    steps.push_back([this] {
+        // Lines logged during the test leave the log modified: its save question is answered No.
+        if (CLogDoc* pLog = GetLogDocument(); pLog && pLog->IsModified())
+            WdScriptMessageBoxAnswers({IDNO});
+        Command(ID_APP_EXIT);
+    });
     Steps(std::move(steps));
     const int nExit = m_app->Run();
     m_app.reset();

@@ -1,0 +1,307 @@
+// The line documents: lines and their selection references, the text file form, the find over
+// the lines, and copying the selected lines.
+#include "app/doc_base.h"
+#include "app/doc_object_ref.h"
+#include "app/text_line_doc.h"
+#include "graphics/text/text_item.h"
+#include "platform/afx/files/file.h"
+#include "platform/win/dialogs/message_box.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class LineDocument : public ::testing::Test {
+protected:
+    void SetUp() override { WdResetMessageBoxScript(); }
+    void Fill(std::initializer_list<const char*> lines) {
+        for (const char* line : lines)
+            m_doc.AppendObject(new CStringTextItem(line), FALSE, FALSE);
+    }
+    std::vector<int> Selected() const {
+        std::vector<int> lines;
+        POSITION pos = m_doc.GetReferences().GetStartPosition();
+        while (pos) {
+            CObject* pObject = nullptr;
+            m_doc.GetReferences().GetNext(pos, pObject);
+            lines.push_back(static_cast<CDocObjectRef*>(pObject)->GetIndex());
+        }
+        return lines;
+    }
+    std::string Boxes() const {
+        std::string texts;
+        for (const WdShownMessageBox& box : WdShownMessageBoxes())
+            texts += box.text + "|";
+        return texts;
+    }
+
+    CDocBase3 m_doc;
+};
+
+TEST_F(LineDocument, SelectingFromALaterLineToAnEarlierSelectsTheWholeRun) {
+    Fill({"a", "b", "c", "d", "e", "f"});
+    m_doc.SetAnchor(5, 0, 0, 0);
+    m_doc.ExtendSelection(2, 0);
+    int nFirst = 0;
+    int nLast = 0;
+    ASSERT_TRUE(m_doc.GetSelectedRange(nFirst, nLast));
+    EXPECT_EQ(nFirst, 2);
+    EXPECT_EQ(nLast, 5);
+    EXPECT_EQ(Selected().size(), 4u);
+    EXPECT_EQ(m_doc.GetAnchorLine(), -1) << "the selection ended";
+    m_doc.ClearSelection();
+    EXPECT_FALSE(m_doc.GetSelectedRange(nFirst, nLast));
+    EXPECT_EQ(nFirst, -1);
+    EXPECT_EQ(nLast, -1);
+}
+
+TEST_F(LineDocument, NothingIsSelectedInADocumentWithoutLinesOrOutsideIt) {
+    m_doc.SetAnchor(0, 0, 0, 0);
+    m_doc.ExtendSelection(0, 0);
+    EXPECT_TRUE(Selected().empty());
+    Fill({"a"});
+    m_doc.SetAnchor(3, 0, 0, 0);
+    EXPECT_EQ(m_doc.GetAnchorLine(), -1);
+    EXPECT_NE(m_doc.SelectRange(7, 0, 0), 0);
+}
+
+TEST_F(LineDocument, ATextLineDocumentSelectsWholeLines) {
+    Fill({"one two"});
+    EXPECT_EQ(m_doc.SelectRange(0, 4, 1), 0);
+    ASSERT_EQ(Selected().size(), 1u);
+    CObject* pObject = nullptr;
+    POSITION pos = m_doc.GetReferences().GetStartPosition();
+    m_doc.GetReferences().GetNext(pos, pObject);
+    EXPECT_FALSE(pObject->IsKindOf(RUNTIME_CLASS(CDocRangeRef)));
+    m_doc.DeselectLine(0);
+    EXPECT_TRUE(Selected().empty());
+}
+
+TEST_F(LineDocument, LinesRemovedAndClearedLeaveTheDocumentConsistent) {
+    Fill({"a", "bb", "ccc"});
+    auto* pLine = m_doc.GetLine(1);
+    EXPECT_EQ(m_doc.FindObject(pLine), 1);
+    m_doc.RemoveObject(1, FALSE, FALSE);
+    EXPECT_EQ(m_doc.FindObject(pLine), -1);
+    delete pLine;
+    EXPECT_EQ(m_doc.GetCount(), 2);
+    m_doc.SelectRange(1, kBeforeFirst, kAfterLast);
+    m_doc.ClearAll();
+    EXPECT_EQ(m_doc.GetCount(), 0);
+    EXPECT_TRUE(Selected().empty());
+    EXPECT_TRUE(m_doc.IsModified());
+    m_doc.DeleteAllObjects();
+    EXPECT_FALSE(m_doc.IsModified());
+}
+
+// ---- References -------------------------------------------------------------------------
+
+TEST_F(LineDocument, ReferencesContainTheirRangeAndDescribeIt) {
+    Fill({"abcdefg"});
+    const CDocRangeRef whole(&m_doc, 0, kBeforeFirst, kAfterLast);
+    const CDocRangeRef first(&m_doc, 0, 0, 0);
+    for (int nPosition : {-1, 0, 3, 100})
+        EXPECT_TRUE(whole.ContainsPosition(nPosition)) << nPosition;
+    EXPECT_TRUE(first.ContainsPosition(0));
+    EXPECT_FALSE(first.ContainsPosition(1));
+    EXPECT_FALSE(first.ContainsPosition(-1));
+    CString name;
+    whole.GetName(name);
+    EXPECT_NE(name.Find("0..7"), -1) << static_cast<LPCSTR>(name);
+    EXPECT_TRUE(CDocObjectRef(&m_doc, 0).ContainsPosition(42));
+}
+
+TEST_F(LineDocument, AdjustingARangeWidensToWordsOrTakesTheWholeLine) {
+    Fill({"one two"});
+    const CDocRangeRef inWord(&m_doc, 0, 5, 5);
+    std::unique_ptr<CDocObjectRef> widened(inWord.Adjust(kSelectWord | kSelectLine));
+    ASSERT_TRUE(widened && widened->IsKindOf(RUNTIME_CLASS(CDocRangeRef)));
+    EXPECT_EQ(static_cast<CDocRangeRef*>(widened.get())->m_nStart, 4);
+
+    const CDocRangeRef wholeWord(&m_doc, 0, 4, 6);
+    std::unique_ptr<CDocObjectRef> line(wholeWord.Adjust(kSelectWord | kSelectLine));
+    ASSERT_TRUE(line);
+    EXPECT_FALSE(line->IsKindOf(RUNTIME_CLASS(CDocRangeRef)));
+    EXPECT_EQ(std::unique_ptr<CDocObjectRef>(wholeWord.Adjust(kSelectWord)), nullptr);
+    EXPECT_EQ(std::unique_ptr<CDocObjectRef>(CDocObjectRef(&m_doc, 0).Adjust(7)), nullptr);
+}
+
+TEST_F(LineDocument, AReferenceThatOutlivesItsLineNamesNothing) {
+    Fill({"a", "b"});
+    const CDocObjectRef ref(&m_doc, 1);
+    EXPECT_NE(ref.GetObject(), nullptr);
+    EXPECT_TRUE(m_doc.IsValidReference(ref));
+    auto* pLine = m_doc.GetLine(1);
+    m_doc.RemoveObject(1, FALSE, FALSE);
+    delete pLine;
+    EXPECT_EQ(ref.GetObject(), nullptr);
+    EXPECT_FALSE(m_doc.IsValidReference(ref));
+    EXPECT_EQ(CDocObjectRef(&m_doc, -1).GetObject(), nullptr);
+    CString name;
+    CDocRangeRef(&m_doc, 5, kBeforeFirst, kAfterLast).GetName(name); // no line to measure
+    EXPECT_NE(name.Find("0..0"), -1);
+}
+
+// ---- The text file form -----------------------------------------------------------------
+
+class LineFile : public LineDocument {
+protected:
+    void SetUp() override {
+        LineDocument::SetUp();
+        char pattern[] = "/tmp/wd-lines-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_folder = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
+    std::string Write(const std::string& content) {
+        const std::string path = m_folder + "/lines.txt";
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        for (int i = 0; i < m_doc.GetCount(); ++i)
+            lines.push_back(static_cast<LPCSTR>(m_doc.GetLine(i)->GetText()));
+        return lines;
+    }
+    std::string m_folder;
+};
+
+TEST_F(LineFile, ReadingCutsLinesAtTheirEndsAndKeepsALastLineWithoutOne) {
+    const std::string longLine(1500, 'x');
+    const std::string path = Write("first\r\nsecond\n\n" + longLine + "\nlast");
+    ASSERT_TRUE(m_doc.OnOpenDocument(path.c_str()));
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0], "first");
+    EXPECT_EQ(lines[1], "second");
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines[3].size(), 1023u) << "a read line holds at most 1023 characters";
+    EXPECT_EQ(lines[4].size(), 1500u - 1023u);
+    EXPECT_EQ(lines[5], "last");
+    EXPECT_FALSE(m_doc.IsModified());
+    EXPECT_EQ(m_doc.GetTitle(), CString("LINES.TXT"));
+}
+
+TEST_F(LineFile, SavedLinesReadBackTheSame) {
+    Fill({"alpha", "", "gamma \xC3\xA9"});
+    const std::string path = m_folder + "/saved.txt";
+    ASSERT_TRUE(m_doc.OnSaveDocument(path.c_str()));
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    EXPECT_EQ(content.str(), "alpha\n\ngamma \xC3\xA9\n");
+    CDocBase3 other;
+    ASSERT_TRUE(other.OnOpenDocument(path.c_str()));
+    ASSERT_EQ(other.GetCount(), 3);
+    EXPECT_EQ(other.GetLine(2)->GetText(), CString("gamma \xC3\xA9"));
+}
+
+TEST_F(LineFile, AFileThatCannotBeOpenedLeavesTheDocumentEmpty) {
+    Fill({"kept?"});
+    WdScriptMessageBoxAnswers({IDOK});
+    EXPECT_FALSE(m_doc.OnOpenDocument((m_folder + "/missing.txt").c_str()));
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(m_doc.GetCount(), 1) << "nothing was read, so nothing was cleared";
+}
+
+// ---- Find -------------------------------------------------------------------------------
+
+TEST(LinePattern, WildcardsMatchAsTheFindDialogPromises) {
+    struct Case {
+        const char* pattern;
+        const char* line;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"a?c", "xabcx", true}, {"a?c", "xacx", false},   {"a*c", "a--c", true},     {"a*c", "ca", false},
+        {"a*c", "xxa", false},  {"abc", "zzabczz", true}, {"*abc*", "abc", true},    {"?b", "ab", true},
+        {"b", "abc", true},     {"a*c*e", "abcde", true}, {"a*c*e", "abedc", false}, {"x?z", "xxyz", true},
+        {"a?c", "ab", false},   {"*", "anything", true},  {"ab*", "xab", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CLinePattern(c.pattern).Matches(c.line) != FALSE, c.matches)
+            << c.pattern << " in " << c.line;
+}
+
+TEST_F(LineDocument, FindWithoutMatchCaseFindsUpperCaseLetters) {
+    Fill({"zero", "ONE", "two"});
+    EXPECT_EQ(m_doc.SearchLines("one", FALSE, TRUE, 0, -1), 1);
+    EXPECT_EQ(m_doc.SearchLines("one", TRUE, TRUE, 0, -1), -1);
+}
+
+TEST_F(LineDocument, FindWrapsRoundAndSaysWhenItIsBackAtItsStart) {
+    Fill({"hit a", "miss", "hit b", "miss"});
+    m_doc.SelectRange(1, kBeforeFirst, kAfterLast);
+    WdScriptMessageBoxAnswers({IDOK, IDOK});
+    m_doc.OnFind();
+    m_doc.FindNext("hit", FALSE, TRUE);
+    EXPECT_EQ(m_doc.GetHitLine(), 2);
+    m_doc.FindNext("hit", FALSE, TRUE);
+    EXPECT_EQ(m_doc.GetHitLine(), 0) << "wrapped round to the top";
+    EXPECT_TRUE(WdShownMessageBoxes().empty());
+    m_doc.FindNext("hit", FALSE, TRUE); // nothing more before the start line
+    EXPECT_EQ(m_doc.GetHitLine(), -1);
+    EXPECT_EQ(Boxes(), "The search has passed the whole document and is back where it began.|");
+    EXPECT_EQ(Selected(), std::vector<int>{0}) << "the last hit stays selected";
+}
+
+TEST_F(LineDocument, FindThatHitsItsStartLineSaysSoAfterSelectingIt) {
+    Fill({"hit", "hit", "miss"});
+    m_doc.SelectRange(1, kBeforeFirst, kAfterLast);
+    WdScriptMessageBoxAnswers({IDOK});
+    m_doc.OnFind();
+    m_doc.FindNext("hit", FALSE, TRUE);
+    EXPECT_EQ(m_doc.GetHitLine(), 0) << "round past the end";
+    EXPECT_TRUE(WdShownMessageBoxes().empty());
+    m_doc.FindNext("hit", FALSE, TRUE);
+    EXPECT_EQ(m_doc.GetHitLine(), 1);
+    EXPECT_EQ(Selected(), std::vector<int>{1});
+    EXPECT_EQ(Boxes(), "The search has passed the whole document and is back where it began.|");
+}
+
+TEST_F(LineDocument, FindWithoutAHitSaysNotFoundAndStartsAfresh) {
+    Fill({"a", "b"});
+    WdScriptMessageBoxAnswers({IDOK, IDOK});
+    m_doc.OnFind();
+    m_doc.FindNext("zz", FALSE, TRUE);
+    m_doc.FindNext("zz", FALSE, FALSE);
+    EXPECT_EQ(Boxes(), "The text was not found.|The text was not found.|");
+    EXPECT_EQ(m_doc.GetHitLine(), -1);
+}
+
+TEST_F(LineDocument, FindInADocumentWithoutLinesSaysNotFound) {
+    WdScriptMessageBoxAnswers({IDOK, IDOK});
+    m_doc.OnFind();
+    m_doc.FindNext("a", FALSE, TRUE);
+    m_doc.FindNext("a", FALSE, FALSE);
+    EXPECT_EQ(Boxes(), "The text was not found.|The text was not found.|");
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
+TEST_F(LineDocument, FindTowardsTheBeginningGoesUp) {
+    Fill({"hit", "x", "hit", "x", "start"});
+    m_doc.SelectRange(4, kBeforeFirst, kAfterLast);
+    m_doc.OnFind();
+    m_doc.FindNext("hit", FALSE, FALSE);
+    EXPECT_EQ(m_doc.GetHitLine(), 2);
+    m_doc.FindNext("hit", FALSE, FALSE);
+    EXPECT_EQ(m_doc.GetHitLine(), 0);
+}
+
+TEST_F(LineDocument, AnEmptySearchTextDoesNothing) {
+    Fill({"a"});
+    m_doc.OnFind();
+    m_doc.FindNext("", FALSE, TRUE);
+    EXPECT_TRUE(WdShownMessageBoxes().empty());
+    EXPECT_EQ(m_doc.GetHitLine(), -1);
+}
+
+} // namespace

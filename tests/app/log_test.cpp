@@ -1,0 +1,234 @@
+// The message log and the templates: the log window comes and goes, minimises instead of
+// closing, keeps its lines; blocks of log lines; templates found by number, class and path.
+#include "app/log_doc.h"
+#include "app/palette_doc_template.h"
+#include "app/text_list_view.h"
+#include "foundation/hint.h"
+#include "graphics/text/text_item.h"
+#include "platform/afx/core/cmd_ui.h"
+#include "platform/afx/views/view.h"
+#include "platform/win/dialogs/message_box.h"
+#include "resources/editor_ids.h"
+#include "tests/app/editor_fixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace wd::test {
+namespace {
+
+using MessageLog = EditorTest;
+
+CFrameWnd* LogFrame() {
+    CLogDoc* pLog = GetLogDocument();
+    POSITION pos = pLog ? pLog->GetFirstViewPosition() : nullptr;
+    CView* pView = pos ? pLog->GetNextView(pos) : nullptr;
+    return pView ? pView->GetParentFrame() : nullptr;
+}
+
+// Whether the command's update handler enables it, asked as a menu would.
+BOOL IsEnabled(CCmdTarget* pTarget, UINT nID) {
+    struct Probe : CCmdUI {
+        BOOL bEnabled = FALSE;
+        void Enable(BOOL bOn) override {
+            bEnabled = bOn;
+            m_bEnableChanged = TRUE;
+        }
+    } probe;
+    probe.m_nID = nID;
+    probe.DoUpdate(pTarget, FALSE);
+    return probe.bEnabled;
+}
+
+TEST_F(MessageLog, TheToggleOpensTheWindowMinimisedAndClosesItKeepingTheLines) {
+    RunApp({
+        [&] {
+            AddLogText("first line");
+            EXPECT_EQ(LogFrame(), nullptr);
+            Command(ID_LOG_TOGGLE);
+        },
+        [&] {
+            ASSERT_NE(LogFrame(), nullptr);
+            EXPECT_TRUE(LogFrame()->IsIconic());
+            Command(ID_LOG_TOGGLE);
+        },
+        [&] {
+            EXPECT_EQ(LogFrame(), nullptr);
+            ASSERT_NE(GetLogDocument(), nullptr) << "the document outlives its window";
+            EXPECT_EQ(GetLogDocument()->GetCount(), 1);
+            Command(ID_LOG_TOGGLE);
+        },
+        [&] {
+            ASSERT_NE(LogFrame(), nullptr);
+            EXPECT_TRUE(LogFrame()->IsIconic());
+            EXPECT_EQ(GetLogDocument()->GetLine(0)->GetText(), CString("first line"));
+        },
+    });
+}
+
+TEST_F(MessageLog, CloseFromTheSystemMenuMinimisesTheWindow) {
+    RunApp({
+        [&] { Command(ID_LOG_TOGGLE); },
+        [&] {
+            ASSERT_NE(LogFrame(), nullptr);
+            LogFrame()->ShowWindow(SW_SHOWNORMAL);
+            LogFrame()->SendMessage(WM_SYSCOMMAND, SC_CLOSE | 2, 0);
+        },
+        [&] {
+            ASSERT_NE(LogFrame(), nullptr) << "still there";
+            EXPECT_TRUE(LogFrame()->IsIconic());
+            EXPECT_NE(GetLogDocument(), nullptr);
+        },
+    });
+}
+
+TEST_F(MessageLog, ClearIsEnabledOnlyWhileTheLogHoldsLines) {
+    ASSERT_TRUE(Start());
+    CLogDoc* pLog = GetLogDocument();
+    EXPECT_FALSE(IsEnabled(pLog, ID_LOG_CLEAR));
+    AddLogText("x");
+    EXPECT_TRUE(IsEnabled(pLog, ID_LOG_CLEAR));
+    pLog->OnCmdMsg(ID_LOG_CLEAR, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(pLog->GetCount(), 0);
+    EXPECT_FALSE(IsEnabled(pLog, ID_LOG_CLEAR));
+}
+
+TEST_F(MessageLog, ABlockOfLinesHasTheTextOnItsFifthLine) {
+    ASSERT_TRUE(Start());
+    AddLogLines("Export of design.wdd");
+    CLogDoc* pLog = GetLogDocument();
+    ASSERT_EQ(pLog->GetCount(), 7);
+    for (int i = 0; i < 7; ++i) {
+        const CString line = pLog->GetLine(i)->GetText();
+        EXPECT_EQ(line.Find("Export of design.wdd") >= 0, i == 4) << i;
+        EXPECT_LE(line.GetLength(), i == 4 ? 300 : 83) << i;
+    }
+}
+
+TEST_F(MessageLog, LinesWithoutALogAreDropped) {
+    AddLogText("no application");
+    CStringTextItem* pItem = new CStringTextItem("no log");
+    AppendLogItem(pItem); // deleted, not leaked: the leak checker of sanitizer builds tells
+    EXPECT_EQ(GetLogDocument(), nullptr);
+}
+
+TEST_F(MessageLog, AtExitTheLogAsksToBeSavedAndYesAsksForAName) {
+    const std::string path = TempPath("kept.txt");
+    RunApp({
+        [&] {
+            AddLogText("worth keeping");
+            // Save changes? Yes; then the save dialog asks for the name.
+            WdScriptMessageBoxAnswers({IDYES});
+            Command(ID_APP_EXIT);
+        },
+        [&] {
+            Type(path);
+            Key(VK_RETURN);
+        },
+    });
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "worth keeping");
+    EXPECT_EQ(m_app, nullptr) << "the program ended";
+}
+
+TEST_F(MessageLog, CancelInTheNameDialogKeepsTheProgramRunning) {
+    RunApp({
+        [&] {
+            AddLogText("unsaved");
+            WdScriptMessageBoxAnswers({IDYES});
+            Command(ID_APP_EXIT);
+        },
+        [&] { Key(VK_ESCAPE); },
+        [&] {
+            ASSERT_NE(MainFrame(), nullptr);
+            EXPECT_TRUE(::IsWindow(MainFrame()->m_hWnd)) << "Cancel keeps the program";
+            GetLogDocument()->SetModifiedFlag(FALSE);
+        },
+    });
+}
+
+// ---- Templates --------------------------------------------------------------------------
+
+class TemplateDoc : public CDocBase2 {
+    DECLARE_DYNCREATE(TemplateDoc)
+};
+IMPLEMENT_DYNCREATE(TemplateDoc, CDocBase2)
+
+using Templates = EditorTest;
+
+TEST_F(Templates, LookupByNumberAndClassFindsTheFirstPaletteTemplate) {
+    ASSERT_TRUE(Start());
+    auto* pPlain = new CMultiDocTemplate(IDR_SHEETTYPE, RUNTIME_CLASS(TemplateDoc), RUNTIME_CLASS(CLogFrame),
+                                         RUNTIME_CLASS(CView));
+    auto* pFirst = new CRecordDocTemplate(IDR_SHEETTYPE, RUNTIME_CLASS(TemplateDoc), RUNTIME_CLASS(CLogFrame),
+                                          RUNTIME_CLASS(CView), TRUE);
+    auto* pSecond = new CRecordDocTemplate(IDR_SHEETTYPE, RUNTIME_CLASS(TemplateDoc),
+                                           RUNTIME_CLASS(CLogFrame), RUNTIME_CLASS(CView), TRUE);
+    m_app->AddDocTemplate(pPlain);
+    m_app->AddDocTemplate(pFirst);
+    m_app->AddDocTemplate(pSecond);
+    EXPECT_EQ(LookupTemplateById(IDR_SHEETTYPE), pFirst);
+    EXPECT_EQ(LookupTemplateByDocClass(RUNTIME_CLASS(TemplateDoc)), pFirst);
+    EXPECT_EQ(LookupTemplateById(IDR_LOGTYPE)->m_pDocClass, RUNTIME_CLASS(CLogDoc));
+    EXPECT_EQ(LookupTemplateById(9999), nullptr);
+}
+
+TEST_F(Templates, RecordTemplatesTakeNoPath) {
+    ASSERT_TRUE(Start());
+    CRecordDocTemplate sheets(IDR_SHEETTYPE, RUNTIME_CLASS(TemplateDoc), RUNTIME_CLASS(CLogFrame),
+                              RUNTIME_CLASS(CView), TRUE);
+    CDocument* pMatch = reinterpret_cast<CDocument*>(1);
+    for (const char* path : {"design.wdd", "sheet.sch", "", "/tmp/any"}) {
+        EXPECT_EQ(sheets.MatchDocType(path, pMatch), CDocTemplate::noAttempt) << path;
+        EXPECT_EQ(pMatch, nullptr);
+    }
+}
+
+TEST_F(Templates, AnOpenDocumentIsFoundByAnyFormOfItsPath) {
+    const std::string folder = TempPath("docs");
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/Notes.txt";
+    std::ofstream(path) << "a line\n";
+    RunApp({
+        [&] {
+            CDocument* pDoc = m_app->OpenDocumentFile(path.c_str());
+            ASSERT_NE(pDoc, nullptr);
+            EXPECT_EQ(FindOpenDocument(path.c_str()), pDoc);
+            std::filesystem::current_path(folder);
+            EXPECT_EQ(FindOpenDocument("Notes.txt"), pDoc);
+            EXPECT_EQ(FindOpenDocument("./sub/../Notes.txt"), pDoc);
+            EXPECT_EQ(FindOpenDocument((folder + "\\Notes.txt").c_str()), pDoc) << "either separator";
+            EXPECT_EQ(FindOpenDocument("notes.txt"), nullptr) << "case is kept";
+            EXPECT_EQ(m_app->OpenDocumentFile(path.c_str()), pDoc) << "opened once";
+            std::filesystem::current_path("/");
+        },
+    });
+}
+
+TEST_F(Templates, UntitledDocumentsCountFromOne) {
+    ASSERT_TRUE(Start());
+    auto* pTemplate = new CPaletteDocTemplate(IDR_SHEETTYPE, RUNTIME_CLASS(TemplateDoc),
+                                              RUNTIME_CLASS(CLogFrame), RUNTIME_CLASS(CTextListView), TRUE);
+    pTemplate->m_strDocStrings = "\nSheet\nSheet\n\n\n";
+    m_app->AddDocTemplate(pTemplate);
+    CDocument* pFirst = pTemplate->OpenDocument(CDocOpenRequest(), TRUE);
+    CDocument* pSecond = pTemplate->OpenDocument(CDocOpenRequest(), TRUE);
+    ASSERT_TRUE(pFirst && pSecond);
+    EXPECT_EQ(pFirst->GetTitle(), CString("Sheet1"));
+    EXPECT_EQ(pSecond->GetTitle(), CString("Sheet2"));
+}
+
+TEST_F(Templates, ARecordOpensOnlyInADocumentThatKnowsRecords) {
+    ASSERT_TRUE(Start());
+    auto* pTemplate = new CPaletteDocTemplate(IDR_SHEETTYPE, RUNTIME_CLASS(TemplateDoc),
+                                              RUNTIME_CLASS(CLogFrame), RUNTIME_CLASS(CView), TRUE);
+    m_app->AddDocTemplate(pTemplate);
+    CHint record;
+    EXPECT_EQ(pTemplate->OpenDocument(CDocOpenRequest(static_cast<CObject*>(&record)), TRUE), nullptr);
+    EXPECT_EQ(GetFirstDocument(pTemplate), nullptr) << "nothing stays open";
+}
+
+} // namespace
+} // namespace wd::test
