@@ -8,6 +8,7 @@
 #include "graphics/shapes/label_shape.h"
 #include "graphics/shapes/link_shape.h"
 #include "graphics/shapes/object_group_shape.h"
+#include "graphics/shapes/object_shape.h"
 #include "graphics/shapes/typed_labels.h"
 #include "graphics/shapes/zone_frame.h"
 
@@ -23,7 +24,7 @@ void RegisterShapeClasses() {
         RUNTIME_CLASS(CLinkShape),        RUNTIME_CLASS(CElementGroupShape), RUNTIME_CLASS(CBoxGroupShape),
         RUNTIME_CLASS(CPictureShape),     RUNTIME_CLASS(CGroupShape),        RUNTIME_CLASS(CFillAreaShape),
         RUNTIME_CLASS(CZoneFrame),        RUNTIME_CLASS(CAttrRecordBase),    RUNTIME_CLASS(CAttrRecord),
-        RUNTIME_CLASS(CBlockPinRecord),   RUNTIME_CLASS(CPinRowRecord),
+        RUNTIME_CLASS(CBlockPinRecord),   RUNTIME_CLASS(CPinRowRecord),      RUNTIME_CLASS(CObjectShape),
     };
     for (CRuntimeClass* pClass : classes)
         AfxClassInit(pClass);

@@ -13,6 +13,7 @@ using MakerArray = std::array<ShapeMakerFn, WD_MAX_KIND + 1>;
 void FillShapeMakers() {
     RegisterElementShapeMakers();
     RegisterGraphicShapeMakers();
+    RegisterObjectShapeMakers();
 }
 
 // The families enter their makers through Set, which finds the table marked filled already.

@@ -37,3 +37,5 @@ CDrawObj* MakeShapeForElement(CModelObject* pElement, const CShapeMakeContext& c
 void RegisterElementShapeMakers();
 // Placed pictures (kind 62).
 void RegisterGraphicShapeMakers();
+// Placed objects (kind 65).
+void RegisterObjectShapeMakers();

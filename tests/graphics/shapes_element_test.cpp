@@ -5,6 +5,8 @@
 #include "dbcore/graphic_element.h"
 #include "elements/block_element.h"
 #include "elements/edit_session.h"
+#include "elements/instance_element.h"
+#include "elements/instance_pin.h"
 #include "graphics/shapes/element_shapes.h"
 #include "graphics/shapes/shape_classes.h"
 #include "graphics/shapes/shape_makers.h"
@@ -102,8 +104,8 @@ TEST_F(ElementShapesTest, EveryGraphicKindGetsItsShapeDrawnAsItsElementSays) {
     auto polyline = ShapeOf(Graphic(60));
     EXPECT_EQ(static_cast<CPolylineShape*>(polyline.get())->GetPointCount(), 4);
     EXPECT_EQ(polyline->m_rect, CRect(10, 40, 100, 60));
-    // Kinds without a maker here make nothing.
-    EXPECT_EQ(ShapeOf(m_design.m_pObject65), nullptr);
+    // Kinds without a maker make nothing (a pin's shape is its instance's business).
+    EXPECT_EQ(ShapeOf(m_design.m_parts.front()->GetPin(0)), nullptr);
 }
 
 TEST_F(ElementShapesTest, ShapeLeavesItsWrapperOnlyWhileTheLinkNamesIt) {
