@@ -162,7 +162,8 @@ std::string StorageTest::Dump(const std::string& path) {
 
 namespace {
 
-HRESULT OpenPath(IStorage* pRoot, const std::string& storagePath, CRef<IStorage>& rStorage) {
+HRESULT OpenPath(IStorage* pRoot, const std::string& storagePath, CRef<IStorage>& rStorage,
+                 DWORD grfMode = STGM_READ | STGM_SHARE_EXCLUSIVE) {
     std::vector<CRef<IStorage>> chain;
     IStorage* pAt = pRoot;
     size_t nStart = 0;
@@ -171,7 +172,7 @@ HRESULT OpenPath(IStorage* pRoot, const std::string& storagePath, CRef<IStorage>
         const std::string part =
             storagePath.substr(nStart, nSlash == std::string::npos ? std::string::npos : nSlash - nStart);
         CRef<IStorage> next;
-        const HRESULT hr = OpenSubStorage(pAt, part.c_str(), STGM_READ | STGM_SHARE_EXCLUSIVE, next);
+        const HRESULT hr = OpenSubStorage(pAt, part.c_str(), grfMode, next);
         if (FAILED(hr))
             return hr;
         pAt = next.Get();
@@ -230,6 +231,48 @@ std::vector<std::string> StorageTest::ElementNames(const std::string& file, cons
         names.push_back(name);
     }
     return names;
+}
+
+namespace {
+
+// The parent storage of an element path, opened for writing, and the element's own name.
+bool OpenParentForWrite(const std::string& file, const std::string& elementPath, CRef<IStorage>& rRoot,
+                        CRef<IStorage>& rParent, std::u16string& rName) {
+    if (FAILED(StgOpenStorage(file.c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0,
+                              rRoot.Out())))
+        return false;
+    const size_t nSlash = elementPath.rfind('/');
+    Utf8ToUtf16(nSlash == std::string::npos ? elementPath : elementPath.substr(nSlash + 1), rName);
+    return SUCCEEDED(OpenPath(rRoot.Get(),
+                              nSlash == std::string::npos ? std::string() : elementPath.substr(0, nSlash),
+                              rParent, STGM_READWRITE | STGM_SHARE_EXCLUSIVE));
+}
+
+} // namespace
+
+void StorageTest::ReplaceStream(const std::string& file, const std::string& streamPath,
+                                const std::vector<BYTE>& bytes) {
+    CRef<IStorage> root, parent;
+    std::u16string name;
+    ASSERT_TRUE(OpenParentForWrite(file, streamPath, root, parent, name)) << streamPath;
+    CRef<IStream> stream;
+    ASSERT_EQ(parent->CreateStream(name.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0,
+                                   stream.Out()),
+              S_OK);
+    ULONG nWritten = 0;
+    ASSERT_EQ(stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &nWritten), S_OK);
+    stream.Reset();
+    parent.Reset();
+    ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+}
+
+void StorageTest::RemoveElement(const std::string& file, const std::string& elementPath) {
+    CRef<IStorage> root, parent;
+    std::u16string name;
+    ASSERT_TRUE(OpenParentForWrite(file, elementPath, root, parent, name)) << elementPath;
+    ASSERT_EQ(parent->DestroyElement(name.c_str()), S_OK) << elementPath;
+    parent.Reset();
+    ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
 }
 
 std::vector<BYTE> StorageTest::FileBytes(const std::string& path) {

@@ -40,6 +40,10 @@ protected:
     // The bytes of one stream, by its UTF-8 path inside the file ("Drawings/D1").
     static std::vector<BYTE> StreamBytes(const std::string& file, const std::string& streamPath);
     static std::vector<std::string> ElementNames(const std::string& file, const std::string& storagePath);
+    // Changes the file in place: a stream's bytes replaced (made when absent), an element gone.
+    static void ReplaceStream(const std::string& file, const std::string& streamPath,
+                              const std::vector<BYTE>& bytes);
+    static void RemoveElement(const std::string& file, const std::string& elementPath);
     static std::vector<BYTE> FileBytes(const std::string& path);
     static void WriteFile(const std::string& path, const std::vector<BYTE>& bytes);
 

@@ -1,0 +1,232 @@
+// The save protocol under failures: a write, sync, link or rename that fails reports its status
+// and leaves the design file, its backup and the registry entries as they were; a save killed at
+// any of those points leaves at the path a file that opens as the old or the new design; no
+// temporary or backup file stays behind under a fresh save-as name.
+#include "storage_fixture.h"
+
+#include "dbcore/drawing.h"
+#include "storage/design_file_layout.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <dlfcn.h>
+#include <filesystem>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace wd_design_file;
+
+namespace {
+
+// The file operations a save makes, counted while armed; at the chosen one the process ends
+// (bExit) or the call fails with EIO.
+struct CFaultPlan {
+    bool bArmed = false;
+    bool bExit = false;
+    int nFailAt = 0;
+    int nCalls = 0;
+};
+CFaultPlan g_plan;
+
+bool Strike() {
+    if (!g_plan.bArmed)
+        return false;
+    if (++g_plan.nCalls != g_plan.nFailAt)
+        return false;
+    if (g_plan.bExit)
+        ::_exit(0);
+    errno = EIO;
+    return true;
+}
+
+template <class Fn>
+Fn Next(const char* pszName) {
+    return reinterpret_cast<Fn>(::dlsym(RTLD_NEXT, pszName));
+}
+
+} // namespace
+
+// The program's own calls of these resolve here first: this test program interposes them.
+extern "C" {
+ssize_t pwrite(int fd, const void* buf, size_t count, off_t offset) {
+    static auto next = Next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
+    return Strike() ? -1 : next(fd, buf, count, offset);
+}
+ssize_t write(int fd, const void* buf, size_t count) {
+    static auto next = Next<ssize_t (*)(int, const void*, size_t)>("write");
+    // Only the writes of files: the test's own output goes to the terminal and pipes.
+    return fd > 2 && Strike() ? -1 : next(fd, buf, count);
+}
+int fdatasync(int fd) {
+    static auto next = Next<int (*)(int)>("fdatasync");
+    return Strike() ? -1 : next(fd);
+}
+int fsync(int fd) {
+    static auto next = Next<int (*)(int)>("fsync");
+    return Strike() ? -1 : next(fd);
+}
+int rename(const char* from, const char* to) {
+    static auto next = Next<int (*)(const char*, const char*)>("rename");
+    return Strike() ? -1 : next(from, to);
+}
+int link(const char* from, const char* to) {
+    static auto next = Next<int (*)(const char*, const char*)>("link");
+    return Strike() ? -1 : next(from, to);
+}
+}
+
+namespace {
+
+class SaveProtocolTest : public StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        CModelDocument* pDocument = MakeDesign(File());
+        ASSERT_EQ(m_engine.SaveDocument(pDocument), 0);
+        // A second save, so that the design has a backup to keep.
+        ChangeDrawing(pDocument, "OLD");
+        ASSERT_EQ(m_engine.SaveDocument(pDocument), 0);
+        m_oldRecords = Records(pDocument);
+        m_engine.CloseDocument(pDocument);
+        m_oldFile = FileBytes(File());
+        m_oldBackup = FileBytes(Backup());
+    }
+    void TearDown() override {
+        g_plan = CFaultPlan();
+        StorageTest::TearDown();
+    }
+    std::string File() const { return Path("board.dsn"); }
+    std::string Backup() const { return Path("board.bak"); }
+    static void ChangeDrawing(CModelDocument* pDocument, const char* pszSignal) {
+        CStatus status;
+        auto* pDrawing = static_cast<CDrawing*>(pDocument->LoadDrawing("Gate/A:1", status));
+        ASSERT_NE(pDrawing, nullptr);
+        pDrawing->AddSignal(status, pszSignal, 1, 0, 20, 10, 20, 1, -1);
+        pDocument->TouchElement(status, pDrawing);
+    }
+    void RestoreFiles() {
+        WriteFile(File(), m_oldFile);
+        WriteFile(Backup(), m_oldBackup);
+        for (const char* pszLeft : {"board.tmp", "board.bak~"})
+            fs::remove(Path(pszLeft));
+    }
+    std::map<std::string, std::vector<BYTE>> RecordsAt(const std::string& path) {
+        CStatus status;
+        CModelDocument* pDocument = Open(path, status);
+        EXPECT_NE(pDocument, nullptr) << std::hex << status.GetCode();
+        if (pDocument == nullptr)
+            return {};
+        auto records = Records(pDocument);
+        m_engine.CloseDocument(pDocument);
+        return records;
+    }
+
+    std::map<std::string, std::vector<BYTE>> m_oldRecords;
+    std::vector<BYTE> m_oldFile;
+    std::vector<BYTE> m_oldBackup;
+};
+
+TEST_F(SaveProtocolTest, AFailedWriteSyncOrRenameLeavesFileBackupAndEntriesAsTheyWere) {
+    int nOperations = 0;
+    for (int n = 1;; ++n) {
+        RestoreFiles();
+        CStatus status;
+        CModelDocument* pDocument = Open(File(), status);
+        ASSERT_NE(pDocument, nullptr);
+        ChangeDrawing(pDocument, "NEW");
+        const auto newRecords = Records(pDocument);
+        g_plan = CFaultPlan{true, false, n, 0};
+        const CStatus saved = m_engine.SaveDocument(pDocument);
+        const int nCalls = g_plan.nCalls;
+        g_plan = CFaultPlan();
+        if (saved >= 0) {
+            // The save went through: past its last operation, or at one after the new file was
+            // in place (the backup's rename, the folder's sync), which leaves the backup older.
+            m_engine.CloseDocument(pDocument);
+            ExpectSameRecords(RecordsAt(File()), newRecords);
+            if (n <= nCalls)
+                continue;
+            EXPECT_EQ(FileBytes(Backup()), m_oldFile);
+            nOperations = nCalls;
+            break;
+        }
+        // A failure the design survives: the same files, and the next save writes the change.
+        EXPECT_EQ(FileBytes(File()), m_oldFile) << n;
+        EXPECT_EQ(FileBytes(Backup()), m_oldBackup) << n;
+        EXPECT_FALSE(fs::exists(Path("board.tmp"))) << n;
+        EXPECT_FALSE(fs::exists(Path("board.bak~"))) << n;
+        EXPECT_EQ(pDocument->GetDrawings()->Lookup("Gate/A:1")->touched, 1) << n;
+        ASSERT_EQ(m_engine.SaveDocument(pDocument), 0) << n;
+        m_engine.CloseDocument(pDocument);
+        ExpectSameRecords(RecordsAt(File()), newRecords);
+    }
+    EXPECT_GT(nOperations, 5);
+}
+
+TEST_F(SaveProtocolTest, ASaveKilledAtAnyPointLeavesTheOldOrTheNewDesign) {
+    std::map<std::string, std::vector<BYTE>> newRecords;
+    {
+        CStatus status;
+        CModelDocument* pDocument = Open(File(), status);
+        ChangeDrawing(pDocument, "NEW");
+        newRecords = Records(pDocument);
+        m_engine.CloseDocument(pDocument);
+    }
+    ASSERT_NE(newRecords, m_oldRecords);
+    int nOld = 0, nNew = 0;
+    for (int n = 1; n < 1000; ++n) {
+        RestoreFiles();
+        CStatus status;
+        CModelDocument* pDocument = Open(File(), status);
+        ASSERT_NE(pDocument, nullptr);
+        ChangeDrawing(pDocument, "NEW");
+        std::fflush(nullptr);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            g_plan = CFaultPlan{true, true, n, 0};
+            m_engine.SaveDocument(pDocument);
+            ::_exit(3); // the save finished before the n-th operation
+        }
+        int nWait = 0;
+        ASSERT_EQ(::waitpid(pid, &nWait, 0), pid);
+        ASSERT_TRUE(WIFEXITED(nWait));
+        m_engine.CloseDocument(pDocument);
+        const auto records = RecordsAt(File());
+        const bool bOld = records == m_oldRecords;
+        const bool bNew = records == newRecords;
+        EXPECT_TRUE(bOld || bNew) << "killed at operation " << n;
+        nOld += bOld;
+        nNew += bNew;
+        if (WEXITSTATUS(nWait) == 3)
+            break;
+    }
+    EXPECT_GT(nOld, 3);
+    EXPECT_GT(nNew, 0);
+}
+
+TEST_F(SaveProtocolTest, AFailedSaveAsLeavesNothingBesideTheTarget) {
+    for (int n = 1; n < 200; ++n) {
+        CStatus status;
+        CModelDocument* pDocument = Open(File(), status);
+        ChangeDrawing(pDocument, "NEW");
+        g_plan = CFaultPlan{true, false, n, 0};
+        const CStatus saved = m_engine.SaveDocumentAs(pDocument, Path("copy.dsn").c_str(), FALSE);
+        g_plan = CFaultPlan();
+        std::vector<std::string> files;
+        for (const auto& entry : fs::directory_iterator(m_dir))
+            files.push_back(entry.path().filename().string());
+        std::sort(files.begin(), files.end());
+        if (saved >= 0) {
+            EXPECT_EQ(files, (std::vector<std::string>{"board.bak", "board.dsn", "copy.dsn"}));
+            m_engine.CloseDocument(pDocument);
+            break;
+        }
+        EXPECT_EQ(files, (std::vector<std::string>{"board.bak", "board.dsn"})) << n;
+        EXPECT_EQ(pDocument->GetPathName(), File().c_str()) << n;
+        m_engine.CloseDocument(pDocument);
+    }
+}
+
+} // namespace
