@@ -1,0 +1,85 @@
+// libFuzzer target over the design-file reader: the input is a file that the storage opens as a
+// design (header, registries or their rebuild, item directories); every element that its
+// registries list is then loaded. A file either opens or is refused with a status; a load either
+// gives the element or a status and leaves its entry unloaded. What opens is saved again under a
+// new name, and that file must open.
+#include "dbcore/model_document.h"
+#include "dbcore/model_engine.h"
+#include "storage/design_file_storage.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct MemFile {
+    int fd = -1;
+    std::string path;
+    MemFile(const uint8_t* data, size_t size) {
+        fd = memfd_create("design", 0);
+        if (fd >= 0 && (size == 0 || write(fd, data, size) == static_cast<ssize_t>(size)))
+            path = "/proc/self/fd/" + std::to_string(fd);
+    }
+    ~MemFile() {
+        if (fd >= 0)
+            close(fd);
+    }
+};
+
+const std::string& ScratchFolder() {
+    static const std::string s_folder = [] {
+        char pattern[] = "/tmp/fuzz-design-XXXXXX";
+        return std::string(mkdtemp(pattern) != nullptr ? pattern : "/tmp");
+    }();
+    return s_folder;
+}
+
+void LoadEverything(CModelDocument& document) {
+    for (int nKind : {WD_KIND_NAMED_LIST, WD_KIND_ITEM_CONTAINER, WD_KIND_DRAWING33,
+                      WD_KIND_GRAPHIC_CONTAINER, WD_KIND_KIND36}) {
+        std::vector<CString> names;
+        CNameRegistry* pRegistry = document.GetCollection(nKind);
+        POSITION pos = pRegistry->GetStartPosition();
+        CStatus status;
+        while (CNameRegistryEntry* pEntry = pRegistry->IterNext(pos, status))
+            if (!pEntry->deleted)
+                names.push_back(pEntry->name);
+        for (const CString& name : names) {
+            CModelObject* pObject = document.LoadElement(nKind, name, status);
+            // A failed load leaves the entry as it was.
+            if (pObject == nullptr && pRegistry->Lookup(name) != nullptr &&
+                pRegistry->Lookup(name)->object != nullptr)
+                std::abort();
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static CModelEngine s_engine;
+    MemFile file(data, size);
+    if (file.path.empty())
+        return 0;
+    CDesignFileStorage& storage = CDesignFileStorage::Instance();
+    CModelDocument document(&s_engine, file.path.c_str());
+    if (storage.Open(document) < 0)
+        return 0;
+    LoadEverything(document);
+    // Everything loaded is written again; a file the storage wrote opens.
+    s_engine.MarkAllChanged(&document);
+    const std::string copy = ScratchFolder() + "/copy.dsn";
+    unlink(copy.c_str());
+    if (storage.SaveAs(document, copy.c_str()) >= 0) {
+        CModelDocument reopened(&s_engine, copy.c_str());
+        if (storage.Open(reopened) < 0)
+            std::abort();
+        LoadEverything(reopened);
+    }
+    unlink(copy.c_str());
+    return 0;
+}

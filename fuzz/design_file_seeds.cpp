@@ -1,0 +1,81 @@
+// Writes the seed corpus of the design-file fuzz target:
+//   fuzz_design_file_seeds <folder>
+// Designs saved by the storage itself: an empty one, one with an element of every collection
+// (named list with its string-list item and titled drawings, drawing, graphic container), the
+// same after a second save (it has been copied once), and one without its registries (opened
+// through the rebuild).
+#include "dbcore/drawing.h"
+#include "dbcore/graphic_element.h"
+#include "dbcore/model_document.h"
+#include "dbcore/model_engine.h"
+#include "dbcore/named_list.h"
+#include "dbcore/string_list_item.h"
+#include "dbcore/titled_drawing.h"
+#include "platform/ole/ole_string.h"
+#include "platform/ole/storage.h"
+#include "storage/design_file_layout.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+void Fill(CModelDocument* pDocument) {
+    CStatus status;
+    auto* pContainer = static_cast<CGraphicContainer*>(pDocument->CreateGraphicContainer(status, "Frame"));
+    pContainer->AppendElement(std::make_unique<CGraphicElement>(
+        pContainer, WD_KIND_GRAPHIC40, std::vector<int32_t>{0, 0, 100, 50, 0, 1, 1, 0}));
+    pDocument->TouchElement(status, pContainer);
+    auto* pDrawing = static_cast<CDrawing*>(pDocument->CreateDrawing(status, WD_KIND_DRAWING34, "Gate/A"));
+    pDrawing->AddSignal(status, "IN", 1, 0, 0, 10, 0, 1, -1);
+    pDocument->TouchElement(status, pDrawing);
+    auto* pTitled = static_cast<CTitledDrawing*>(pDocument->CreateTitledDrawing(status, "NAND-A"));
+    pTitled->AddSignal(status, "A", 1, 0, 0, 10, 0, 1, -1);
+    auto* pItem = static_cast<CStringListItem*>(pDocument->CreateStringListItem(status, "NAND"));
+    pItem->AddDrawing(status, pTitled);
+    auto* pList = static_cast<CNamedList*>(pDocument->CreateNamedList(status, "Logic"));
+    CListEntry* pEntry = pList->InsertEntry("U1", 0, pItem, status);
+    int nPosition = 0;
+    pEntry->AddValue(status, "74HC00", nPosition, 0);
+    pDocument->TouchNamedListTree(status, pList);
+}
+
+void RemoveRegistries(const std::string& path) {
+    IStorage* pRoot = nullptr;
+    if (StgOpenStorage(path.c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, &pRoot) !=
+        S_OK)
+        return;
+    for (const char* pszName : wd_design_file::kRegistryStreams) {
+        std::u16string name;
+        Utf8ToUtf16(pszName, name);
+        pRoot->DestroyElement(name.c_str());
+    }
+    pRoot->Commit(STGC_DEFAULT);
+    pRoot->Release();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    const std::string folder = argv[1];
+    CModelEngine engine;
+    CStatus status;
+    CModelDocument* pEmpty = engine.CreateModelDocument((folder + "/empty.dsn").c_str(), status);
+    engine.SaveDocument(pEmpty);
+    CModelDocument* pFull = engine.CreateModelDocument((folder + "/full.dsn").c_str(), status);
+    Fill(pFull);
+    engine.SaveDocument(pFull);
+    engine.SaveDocumentAs(pFull, (folder + "/resaved.dsn").c_str(), TRUE);
+    engine.MarkAllChanged(pFull);
+    engine.SaveDocument(pFull);
+    engine.SaveDocumentAs(pFull, (folder + "/rebuilt.dsn").c_str(), TRUE);
+    RemoveRegistries(folder + "/rebuilt.dsn");
+    std::remove((folder + "/full.bak").c_str());
+    std::remove((folder + "/resaved.bak").c_str());
+    return 0;
+}
