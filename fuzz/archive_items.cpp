@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -156,6 +157,9 @@ void CItems::Load(const uint8_t* pData, size_t nSize) {
                 break;
             case kCount:
                 item.nCount = ar.ReadCount();
+                item.counted.resize(static_cast<size_t>(item.nCount));
+                if (ar.Read(item.counted.data(), static_cast<UINT>(item.nCount)) != item.nCount)
+                    AfxThrowArchiveException(CArchiveException::endOfFile);
                 break;
             case kClass: {
                 UINT nSchema = 0;
@@ -202,6 +206,7 @@ Bytes CItems::Store() const {
                 break;
             case kCount:
                 ar.WriteCount(static_cast<DWORD_PTR>(item.nCount));
+                ar.Write(item.counted.data(), static_cast<UINT>(item.counted.size()));
                 break;
             case kClass:
                 ar.WriteClass(item.pClass);
@@ -238,7 +243,8 @@ std::string CItems::Dump() const {
             dumper.m_text += CDumper::Text(item.text) + ";";
             break;
         case kCount:
-            dumper.m_text += std::to_string(item.nCount) + ";";
+            dumper.m_text += std::to_string(item.nCount) + " " +
+                             std::to_string(std::hash<std::string>{}(item.counted)) + ";";
             break;
         case kClass:
             dumper.m_text += std::string(item.pClass->m_lpszClassName) + ";";

@@ -1,7 +1,7 @@
 // What the archive fuzz target reads and its seed writer writes: a sequence of items, each a
 // selector byte and then what it selects, all through one CArchive (so object and class indexes
 // run across the items):
-//   0 a node (CFuzzNode) by object tag      1 a string           2 a count
+//   0 a node (CFuzzNode) by object tag      1 a string           2 a count and the bytes it counts
 //   3 a class tag                           4..9 a collection read in place (CStringArray,
 //   10 an object of any kind listed here    CByteArray, CWordArray, CDWordArray, CStringList,
 //      (a back-reference is kept as one)    CMapStringToString)
@@ -56,6 +56,7 @@ struct CItem {
     const CObject* pReference = nullptr; // an object item that was a back-reference
     CString text;
     uint64_t nCount = 0;
+    std::string counted; // the bytes a count item counts: a count is bounded by what follows it
     const CRuntimeClass* pClass = nullptr;
 };
 

@@ -57,15 +57,15 @@ int main(int argc, char** argv) {
     // A UTF-16 string (0xFF 0xFFFE, then the units), as other writers store it.
     Put(dir + "wide-string", Bytes{wd_fuzz::kString, 0xFF, 0xFE, 0xFF, 3, 'p', 0, 0xE9, 0, 0x3C, 0xD8});
 
-    // Counts of every form, with room behind the large one.
+    // Counts of every form, each with the bytes it counts.
     {
         CItems items;
         for (uint64_t n : {0ull, 7ull, 0xFFFEull, 0xFFFFull, 0x10000ull}) {
             CItem item = Item(wd_fuzz::kCount);
             item.nCount = n;
+            item.counted.assign(static_cast<size_t>(n), 'c');
             items.m_items.push_back(std::move(item));
         }
-        items.m_items.push_back(Text(CString(std::string(0x10000, 'c'))));
         Put(dir + "counts", items.Store());
     }
 
