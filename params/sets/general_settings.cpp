@@ -1,5 +1,7 @@
 #include "params/sets/general_settings.h"
 
+#include "app/app_base.h"
+#include "app/design_app.h"
 #include "params/items/enum_prop_item.h"
 #include "params/items/group_prop_item.h"
 #include "params/items/number_prop_item.h"
@@ -20,9 +22,9 @@ const char s_szDragDistance[] = "Drag distance";
 const char s_szDragDelay[] = "Drag delay";
 const char s_szFaceFormat[] = "%s Mono";
 const char s_szFaceArgument[] = "DejaVu Sans";
-// The drag thresholds before any profile: pixels, milliseconds.
-constexpr int kStartDragDistance = 4;
-constexpr int kStartDragDelay = 200;
+// The drag thresholds a stored value must keep to: pixels, milliseconds.
+constexpr int kMaxDragDistance = 1000;
+constexpr int kMaxDragDelay = 60000;
 
 int BoolValue(const CRegistryItem& set, DWORD nId) {
     const auto* pItem = FindSetItem<CBoolPropItem>(set, nId);
@@ -39,12 +41,22 @@ int NamedNumber(const CRegistryItem& set, LPCSTR lpszName) {
     return pItem != nullptr ? pItem->GetValue() : 0;
 }
 
+void RepairNumber(CRegistryItem& set, LPCSTR lpszName, int nMax, int nDefault) {
+    auto* pItem = FindSetItem<CHexPropItem>(set, lpszName);
+    if (pItem != nullptr && (pItem->GetValue() < 0 || pItem->GetValue() > nMax))
+        pItem->SetValue(nDefault);
+}
+
 } // namespace
 
 CGeneralSettings::CGeneralSettings() {
     RestoreName();
     Fill();
     NotifyAllDetach();
+    // A drag that could never start, or would start before the button is down, is no setting:
+    // such stored values give way to the application's.
+    RepairNumber(*this, s_szDragDistance, kMaxDragDistance, g_dragDistance);
+    RepairNumber(*this, s_szDragDelay, kMaxDragDelay, g_dragDelay);
 }
 
 CGeneralSettings::~CGeneralSettings() {
@@ -62,8 +74,8 @@ void CGeneralSettings::Fill() {
     font.lfHeight = -14;
     std::snprintf(font.lfFaceName, sizeof font.lfFaceName, s_szFaceFormat, s_szFaceArgument);
     AddItem(new CComposedPropItem(s_szDefaultFont, &font, 2), FALSE);
-    AddItem(new CHexPropItem(s_szDragDistance, kStartDragDistance, nullptr, -1), FALSE);
-    AddItem(new CHexPropItem(s_szDragDelay, kStartDragDelay, nullptr, -1), FALSE);
+    AddItem(new CHexPropItem(s_szDragDistance, g_dragDistance, nullptr, -1), FALSE);
+    AddItem(new CHexPropItem(s_szDragDelay, g_dragDelay, nullptr, -1), FALSE);
 }
 
 int CGeneralSettings::GetBoolSetting1() const {
@@ -90,6 +102,8 @@ void CGeneralSettings::GetDefaultFont(LOGFONT& rLogFont) const {
 void CGeneralSettings::SetDefaultFont(const LOGFONT& logFont) {
     if (auto* pFont = FindSetItem<CComposedPropItem>(*this, 2))
         pFont->SetParts(logFont);
+    if (CAppBase* pApp = GetAppBase())
+        pApp->BroadcastToTemplates(0, 1, 0);
 }
 
 int CGeneralSettings::GetDragDistance() const {

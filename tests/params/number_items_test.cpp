@@ -1,6 +1,7 @@
 // Number items and the RGB text: the typed-character and whole-text checks, formats, and texts
 // that do not scan (from the user or from a hand-edited profile).
 #include "params/items/number_prop_item.h"
+#include "params/items/text_prop_item.h"
 #include "params_fixture.h"
 
 namespace {
@@ -56,7 +57,7 @@ TEST_F(ParamsTest, RealTextCheck) {
                                {"1,5", 1},
                                {"e-", 0}})
         EXPECT_EQ(item.CheckText(c.text), c.nResult) << '"' << c.text << '"';
-    for (int ch : {int('0'), int('+'), int('-'), int('.'), int('e'), int('E'), 8})
+    for (int ch : {int('0'), int('9'), int('+'), int('-'), int('.'), int('e'), int('E'), 8})
         EXPECT_EQ(item.CheckChar(ch), 0) << ch;
     for (int ch : {'a', 'x', ',', ' '})
         EXPECT_EQ(item.CheckChar(ch), 1) << ch;
@@ -106,7 +107,9 @@ TEST_F(ParamsTest, NumbersScanWhatTheirFormatPrints) {
 
 TEST_F(ParamsTest, UnusableFormatsGiveWayToTheDefault) {
     // A format may come from an archive: only one numeric conversion of the item's kind is used.
-    for (const char* format : {"%s", "%d %d", "%n", "%*d", "%ld", "%f", "no conversion", "%", "%5.2"}) {
+    const std::string tooLong = "%d" + std::string(31, 'x');
+    for (const char* format :
+         {"%s", "%d %d", "%n", "%*d", "%ld", "%f", "no conversion", "%", "%5.2", "%99d", tooLong.c_str()}) {
         CNumberPropItem item("N", 12, format, -1);
         EXPECT_STREQ(item.GetFormat(), "%d") << format;
         EXPECT_STREQ(item.GetValueText(), "12") << format;
@@ -116,6 +119,8 @@ TEST_F(ParamsTest, UnusableFormatsGiveWayToTheDefault) {
         EXPECT_STREQ(item.GetFormat(), "%g") << format;
     }
     EXPECT_STREQ(CRealPropItem("R", 1.5, "%lf", -1).GetFormat(), "%lf");
+    const std::string longest = "%d" + std::string(30, 'x');
+    EXPECT_STREQ(CNumberPropItem("N", 1, longest.c_str(), -1).GetFormat(), longest.c_str());
     // A wide conversion is cut at the buffer, never past it.
     CRealPropItem wide("R", 1e300, "%f", -1);
     EXPECT_EQ(wide.GetValueText().GetLength(), 63);
@@ -151,6 +156,13 @@ TEST_F(ParamsTest, CopyKeepsTheFormatAndAssignTheValueOnly) {
     target.Assign(source);
     EXPECT_EQ(target.GetValue(), 31);
     EXPECT_STREQ(target.GetValueText(), "31");
+    // From an item of another class the value comes as text.
+    CNumberPropItem fromText("N", 0, nullptr, -1);
+    fromText.Assign(CTextPropItem("T", "64", -1));
+    EXPECT_EQ(fromText.GetValue(), 64);
+    CRealPropItem realFromText("R", 0, nullptr, -1);
+    realFromText.Assign(CTextPropItem("T", "0.5", -1));
+    EXPECT_DOUBLE_EQ(realFromText.GetValue(), 0.5);
     // The colour and the plain hexadecimal item are of two types.
     EXPECT_FALSE(CRgbTextPropItem("C", 0, -1).IsSameType(CHexPropItem("H", 0, nullptr, -1)));
     EXPECT_TRUE(CHexPropItem("H", 0, "%x", -1).IsSameType(CHexPropItem("H2", 5, nullptr, -1)));
@@ -165,7 +177,7 @@ TEST_F(ParamsTest, RgbTextRoundTripsEveryColour) {
         ASSERT_TRUE(ParseRgbText(text, color)) << text;
         ASSERT_EQ(color, rgb) << text;
     }
-    FormatRgbText(RGB(255, 0, 128), text);
+    EXPECT_TRUE(FormatRgbText(RGB(255, 0, 128), text));
     EXPECT_STREQ(text, "RGB(255,0,128)");
 }
 

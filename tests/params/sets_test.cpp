@@ -1,5 +1,7 @@
 // The parameter sets: window placement, general and design settings, through a fresh, a stored
 // and a hand-edited profile.
+#include "app/app_base.h"
+#include "app/design_app.h"
 #include "dbcore/model_document.h"
 #include "dbcore/model_engine.h"
 #include "params/items/group_prop_item.h"
@@ -140,6 +142,40 @@ TEST_F(ParamsTest, GeneralSettingsDefaultsAndStoredValues) {
     EXPECT_EQ(font.lfWidth, 9);
     EXPECT_EQ(settings.GetDragDistance(), 12);
     EXPECT_EQ(settings.GetDragDelay(), 256);
+}
+
+TEST_F(ParamsTest, GeneralSettingsTakeUnusableDragValuesFromTheApplication) {
+    Write(CGeneralSettings::s_szName, "Drag distance", "-3");
+    Write(CGeneralSettings::s_szName, "Drag delay", "3600000");
+    CGeneralSettings settings;
+    EXPECT_EQ(settings.GetDragDistance(), g_dragDistance);
+    EXPECT_EQ(settings.GetDragDelay(), g_dragDelay);
+}
+
+// An application that only records what it is asked to broadcast.
+class BroadcastApp : public CAppBase {
+public:
+    BroadcastApp() : CAppBase(4002, "params-test") {}
+    void CreateGdiCache() override {}
+    CFrameWnd* CreateMainFrame() override { return nullptr; }
+    void BroadcastToTemplates(DWORD dwSender, DWORD dwHint, DWORD dwObject) override {
+        m_calls.push_back({dwSender, dwHint, dwObject});
+    }
+    std::vector<std::vector<DWORD>> m_calls;
+};
+
+TEST_F(ParamsTest, ANewDefaultFontIsBroadcastEvenWhenItIsTheSame) {
+    BroadcastApp app;
+    CGeneralSettings settings;
+    LOGFONT font{};
+    settings.GetDefaultFont(font);
+    settings.SetDefaultFont(font);
+    font.lfHeight = -22;
+    settings.SetDefaultFont(font);
+    EXPECT_EQ(app.m_calls, (std::vector<std::vector<DWORD>>{{0, 1, 0}, {0, 1, 0}}));
+    LOGFONT read{};
+    settings.GetDefaultFont(read);
+    EXPECT_EQ(read.lfHeight, -22);
 }
 
 TEST_F(ParamsTest, DesignSettingsFreshProfile) {
