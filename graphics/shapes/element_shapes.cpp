@@ -91,6 +91,15 @@ void WritePoints(CGraphicElement* pElement, const std::vector<CPoint>& points, C
     }
 }
 
+// The first and second point of a line, an arc's ends or a rectangle's corners, minus the origin.
+void WriteEnds(CGraphicElement* pElement, CPoint first, CPoint second, CPoint origin, LPCSTR lpszWhat) {
+    CStatus status;
+    pElement->SetPoint1(status, first.x - origin.x, first.y - origin.y);
+    LogIgnoredStatus(status, lpszWhat);
+    pElement->SetPoint2(status, second.x - origin.x, second.y - origin.y);
+    LogIgnoredStatus(status, lpszWhat);
+}
+
 // A text as the user wrote it: the soft breaks of the layout become spaces again.
 CString WrittenText(const CString& text) {
     CString result;
@@ -177,6 +186,13 @@ void CElementShape::AdoptCreated(CGraphicElement* pCreated, const CStatus& statu
     if (pCreated == nullptr || status.IsFailure())
         ThrowStatusException(status.IsFailure() ? status : CStatus(WD_E_GENERAL));
     m_pElement = pCreated;
+}
+
+bool CElementShape::CreatedFirst(CBoxGroupShape* pOwner) {
+    if (m_pElement != nullptr)
+        return false;
+    CreateElement(pOwner);
+    return true;
 }
 
 void CElementShape::RemoveElement(CBoxGroupShape* pOwner) {
@@ -319,16 +335,9 @@ void CLineShape::CreateElement(CBoxGroupShape* pOwner) {
 }
 
 void CLineShape::WritePosition(CBoxGroupShape* pOwner) {
-    if (m_pElement == nullptr) {
-        CreateElement(pOwner);
+    if (CreatedFirst(pOwner))
         return;
-    }
-    const CPoint o = BodyOrigin(pOwner);
-    CStatus status;
-    m_pElement->SetPoint1(status, m_ptStart.x - o.x, m_ptStart.y - o.y);
-    LogIgnoredStatus(status, "Writing a line into a symbol");
-    m_pElement->SetPoint2(status, m_ptEnd.x - o.x, m_ptEnd.y - o.y);
-    LogIgnoredStatus(status, "Writing a line into a symbol");
+    WriteEnds(m_pElement, m_ptStart, m_ptEnd, BodyOrigin(pOwner), "Writing a line into a symbol");
 }
 
 const DrawObjCommand* CLineShape::GetCommandTable() const {
@@ -390,16 +399,11 @@ void CArcShape::CreateElement(CBoxGroupShape* pOwner) {
 }
 
 void CArcShape::WritePosition(CBoxGroupShape* pOwner) {
-    if (m_pElement == nullptr) {
-        CreateElement(pOwner);
+    if (CreatedFirst(pOwner))
         return;
-    }
     const CPoint o = BodyOrigin(pOwner);
+    WriteEnds(m_pElement, m_ptStart, m_ptEnd, o, "Writing an arc into a symbol");
     CStatus status;
-    m_pElement->SetPoint1(status, m_ptStart.x - o.x, m_ptStart.y - o.y);
-    LogIgnoredStatus(status, "Writing an arc into a symbol");
-    m_pElement->SetPoint2(status, m_ptEnd.x - o.x, m_ptEnd.y - o.y);
-    LogIgnoredStatus(status, "Writing an arc into a symbol");
     CRect c = m_rectCircle;
     c.OffsetRect(-o.x, -o.y);
     m_pElement->SetRect(status, c.left, c.top, c.right, c.bottom);
@@ -488,16 +492,10 @@ void CRectShape::CreateElement(CBoxGroupShape* pOwner) {
 }
 
 void CRectShape::WritePosition(CBoxGroupShape* pOwner) {
-    if (m_pElement == nullptr) {
-        CreateElement(pOwner);
+    if (CreatedFirst(pOwner))
         return;
-    }
-    const CPoint o = BodyOrigin(pOwner);
-    CStatus status;
-    m_pElement->SetPoint1(status, m_rect.left - o.x, m_rect.top - o.y);
-    LogIgnoredStatus(status, "Writing a rectangle into a symbol");
-    m_pElement->SetPoint2(status, m_rect.right - o.x, m_rect.bottom - o.y);
-    LogIgnoredStatus(status, "Writing a rectangle into a symbol");
+    WriteEnds(m_pElement, m_rect.TopLeft(), m_rect.BottomRight(), BodyOrigin(pOwner),
+              "Writing a rectangle into a symbol");
 }
 
 const DrawObjCommand* CRectShape::GetCommandTable() const {
@@ -522,10 +520,8 @@ void CEllipseShape::CreateElement(CBoxGroupShape* pOwner) {
 }
 
 void CEllipseShape::WritePosition(CBoxGroupShape* pOwner) {
-    if (m_pElement == nullptr) {
-        CreateElement(pOwner);
+    if (CreatedFirst(pOwner))
         return;
-    }
     const CPoint o = BodyOrigin(pOwner);
     CStatus status;
     m_pElement->SetRect(status, m_rect.left - o.x, m_rect.top - o.y, m_rect.right - o.x, m_rect.bottom - o.y);
@@ -742,10 +738,8 @@ void CTextShape::CreateElement(CBoxGroupShape* pOwner) {
 }
 
 void CTextShape::WritePosition(CBoxGroupShape* pOwner) {
-    if (m_pElement == nullptr) {
-        CreateElement(pOwner);
+    if (CreatedFirst(pOwner))
         return;
-    }
     CStatus status;
     m_pElement->SetRect(status, m_rect.left, m_rect.top, m_rect.right, m_rect.bottom);
     if (!status.IsFailure())
@@ -832,10 +826,8 @@ void CPolylineShape::CreateElement(CBoxGroupShape* pOwner) {
 }
 
 void CPolylineShape::WritePosition(CBoxGroupShape* pOwner) {
-    if (m_pElement == nullptr) {
-        CreateElement(pOwner);
+    if (CreatedFirst(pOwner))
         return;
-    }
     WritePoints(m_pElement, m_points, BodyOrigin(pOwner));
 }
 
@@ -922,10 +914,8 @@ void CPolygonShape::CreateElement(CBoxGroupShape* pOwner) {
 }
 
 void CPolygonShape::WritePosition(CBoxGroupShape* pOwner) {
-    if (m_pElement == nullptr) {
-        CreateElement(pOwner);
+    if (CreatedFirst(pOwner))
         return;
-    }
     WritePoints(m_pElement, m_points, BodyOrigin(pOwner));
 }
 

@@ -40,7 +40,9 @@ protected:
 CSymbolChildShape* AsSymbolChild(CDrawObj* pObj);
 
 // The binding of an element shape: element and wrapper, never owned. The wrapper's shape link
-// names the shape from construction on and is cleared when the shape goes while it still does.
+// names the shape from construction on and is cleared when the shape goes while it still does,
+// so a shape must go before its wrapper (the sheet document deletes the shapes of elements that
+// an edit replay takes off the page before it deletes the elements).
 class CElementShape : public CSymbolChildShape {
 public:
     CGraphicElement* GetElement() const { return m_pElement; }
@@ -80,6 +82,8 @@ protected:
     // creation's status.
     void CreateIn(CBoxGroupShape* pOwner, const std::function<CGraphicElement*(CDrawing&, CStatus&)>& make);
     void AdoptCreated(CGraphicElement* pCreated, const CStatus& status);
+    // A shape without an element creates it (which writes its geometry too): true then.
+    bool CreatedFirst(CBoxGroupShape* pOwner);
     CDrawObj* m_pSelf = nullptr;
     CGraphicElement* m_pElement = nullptr;
     CBlockElement* m_pWrapper = nullptr;

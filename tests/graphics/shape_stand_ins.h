@@ -1,0 +1,101 @@
+// Stand-ins for what the front end gives the shapes: services whose dialogs answer as the test
+// says (and may change the element as a dialog would), and a sheet document that records the
+// notices it receives. ShapeServicesScope installs the services for a test's lifetime.
+#pragma once
+
+#include "graphics/shapes/shape_services.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class StandInPropItem : public CDesignPropItem {
+public:
+    StandInPropItem(BOOL bValid, int nAnswer) : m_bValid(bValid), m_nAnswer(nAnswer) {}
+    BOOL IsValid() override { return m_bValid; }
+    int Edit() override { return m_nAnswer; }
+    BOOL m_bValid;
+    int m_nAnswer;
+};
+
+class StandInServices : public CShapeServices {
+public:
+    BOOL GetBoolSetting3() override { return m_bOption3; }
+    void SetBoolSetting3(BOOL bValue) override { m_bOption3 = bValue; }
+    UINT GetInterInstanceMessage() override { return m_nMessage; }
+    std::unique_ptr<CDesignPropItem> CreateDesignPropItem(CModelObject* pObject, CShapeDocument*,
+                                                          CModelDocument*, CHierarchyContext*, int) override {
+        m_propItemObjects.push_back(pObject);
+        return std::make_unique<StandInPropItem>(m_bPropValid, m_nPropAnswer);
+    }
+    BOOL EditGraphicStyle(CModelObject* pObject, BOOL bFilled) override {
+        m_styleCalls.push_back({pObject, bFilled});
+        if (m_bAccept && m_onStyle)
+            m_onStyle(pObject);
+        return m_bAccept;
+    }
+    BOOL EditFontStyle(CFontStyleRequest& request) override {
+        m_fontRequests.push_back(request);
+        if (m_bAccept && m_onFont)
+            m_onFont(request);
+        return m_bAccept;
+    }
+    BOOL EditItemName(CItemNameRequest& request) override {
+        m_nameRequests.push_back(request);
+        request.bNameChanged = m_bNameChanged;
+        request.strText = m_strEditedText;
+        return m_bAccept;
+    }
+
+    BOOL m_bOption3 = FALSE;
+    UINT m_nMessage = 0;
+    BOOL m_bPropValid = TRUE;
+    int m_nPropAnswer = 1;
+    BOOL m_bAccept = TRUE;
+    BOOL m_bNameChanged = FALSE;
+    CString m_strEditedText;
+    std::function<void(CModelObject*)> m_onStyle;
+    std::function<void(CFontStyleRequest&)> m_onFont;
+    std::vector<CModelObject*> m_propItemObjects;
+    std::vector<std::pair<CModelObject*, BOOL>> m_styleCalls;
+    std::vector<CFontStyleRequest> m_fontRequests;
+    std::vector<CItemNameRequest> m_nameRequests;
+};
+
+class ShapeServicesScope {
+public:
+    explicit ShapeServicesScope(CShapeServices* pServices) : m_pOld(SetShapeServices(pServices)) {}
+    ~ShapeServicesScope() { SetShapeServices(m_pOld); }
+    ShapeServicesScope(const ShapeServicesScope&) = delete;
+    ShapeServicesScope& operator=(const ShapeServicesScope&) = delete;
+
+private:
+    CShapeServices* m_pOld;
+};
+
+class StandInSheetDocument : public CShapeDocument {
+public:
+    BOOL IsSheetDocument() const override { return m_bSheet; }
+    CHierarchyContext* GetInstanceContext() override { return m_pContext; }
+    std::vector<CDrawObj*> GetSelection() override { return m_selection; }
+    void Select(CDrawObj* pObj, int, BOOL, BOOL, BOOL) override { m_selection.push_back(pObj); }
+    void Deselect(CDrawObj* pObj, BOOL, BOOL) override {
+        m_notices.push_back("deselect");
+        m_deselected.push_back(pObj);
+    }
+    void InvalidateRect(const CRect* pRect, BOOL, BOOL) override {
+        m_invalidated.push_back(pRect != nullptr ? *pRect : CRect(-1, -1, -1, -1));
+    }
+    void OnLabelChange(CPropertyItem*, CModelObject*) override { m_notices.push_back("change"); }
+    void OnLabelUpdate(CPropertyItem*, CModelObject*, int nFlag) override {
+        m_notices.push_back("update " + std::to_string(nFlag));
+    }
+    void OnLabelEditEnd(CPropertyItem*) override { m_notices.push_back("end"); }
+
+    BOOL m_bSheet = TRUE;
+    CHierarchyContext* m_pContext = nullptr;
+    std::vector<CDrawObj*> m_selection;
+    std::vector<CDrawObj*> m_deselected;
+    std::vector<CRect> m_invalidated;
+    std::vector<std::string> m_notices;
+};
