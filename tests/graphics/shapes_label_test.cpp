@@ -4,6 +4,7 @@
 #include "archive_bytes.h"
 #include "dbcore/property_item.h"
 #include "elements/instance_element.h"
+#include "graphics/objects/rect.h"
 #include "graphics/shapes/box_group_shape.h"
 #include "graphics/shapes/label_shape.h"
 #include "graphics/shapes/object_group_shape.h"
@@ -13,6 +14,7 @@
 #include "graphics_fixture.h"
 #include "platform/win/user/message_queue.h"
 #include "platform/win/user/window.h"
+#include "shape_stand_ins.h"
 #include "tests/generator/design_generator.h"
 
 #include <cstring>
@@ -338,4 +340,142 @@ TEST_F(LabelTest, PinsFollowTheBodyEdgesAndTheBodyCoversThem) {
     EXPECT_EQ(wanted, CRect(100, 110, 180, 150));
     EXPECT_EQ(pRight->GetGraphicsRect().left, 180) << "the right pin moves with the right edge";
     EXPECT_EQ(pLeft->GetGraphicsRect().right, 100);
+}
+
+TEST(BoxRouting, TypeCodesChooseTheGroup) {
+    struct Case {
+        int type, group;
+    } const cases[] = {{65523, 0}, {2128, 1},  {2138, 1},  {2139, -1}, {2140, -1},  {2141, 1},
+                       {2145, -1}, {2146, 1},  {2148, 1},  {2149, -1}, {65515, 1},  {65513, 2},
+                       {65524, 2}, {65526, 2}, {65532, 2}, {65535, 3}, {65533, -1}, {65522, -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(BoxGroupIndexForType(c.type), c.group) << c.type;
+    for (const CRect& body :
+         {CRect(5, 0, 100, 60), CRect(0, 5, 100, 60), CRect(0, 0, 105, 60), CRect(0, 0, 100, 65)})
+        EXPECT_FALSE(TestBox(body).IsOnGrid()) << body.left << " " << body.top << " " << body.right;
+    EXPECT_TRUE(TestBox(CRect(-10, 0, 100, 60)).IsOnGrid());
+}
+
+namespace {
+
+// A pin stroke of an instance pin's type.
+class InstancePinStroke : public CDrawLine {
+public:
+    InstancePinStroke(CPoint a, CPoint b) : CDrawLine(a, b, 40, 0, 0) {}
+    int GetType() const override { return kTypeInstancePinShape; }
+};
+
+// A net symbol's box: its type and reference point.
+class NetSymbolBox : public TestBox {
+public:
+    NetSymbolBox(const CRect& body, CPoint reference) : TestBox(body), m_reference(reference) {}
+    int GetType() const override { return kTypeNetSymbolShapeA; }
+    CPoint GetReferencePoint() const override { return m_reference; }
+    CPoint m_reference;
+};
+
+// Pins whose texts come from the box.
+class NumberingBox : public TestBox {
+public:
+    using TestBox::TestBox;
+    CString GetPinNameText(CObjectGroupShape* pPin, int nArgument) override {
+        CString text;
+        text.Format("P%d", GetPinsGroup()->IndexOfChild(pPin) + nArgument);
+        return text;
+    }
+};
+
+} // namespace
+
+TEST_F(LabelTest, BoxHitsPinsTurnsAboutItsBodyAndRenumbersItsPins) {
+    TestBox box(CRect(0, 0, 100, 60));
+    box.AddShape(0, new CObjectGroupShape(CRect(0, 0, 0, 0), 0, 0, 10, 0, "", "", FALSE, FALSE, FALSE, FALSE,
+                                          FALSE, nullptr));
+    box.AddShape(0, new InstancePinStroke(CPoint(100, 30), CPoint(130, 30)));
+    CPoint onPin(115, 30);
+    EXPECT_EQ(box.HitTestHandle(onPin, 100), -2) << "the second pin; the first is of another type";
+
+    // Turned about its body's centre, the body keeps its top-left corner.
+    TestBox turning(CRect(0, 0, 0, 0));
+    turning.AddShape(0, new CDrawRectObj(CPoint(0, 0), CPoint(100, 60), 40, 0, 0, 1, 0));
+    turning.m_body = turning.GetGraphicsRect();
+    turning.Rotate(90, CPoint(500, 500), FALSE, 0, FALSE);
+    EXPECT_EQ(turning.GetGraphicsRect(), CRect(0, 0, 60, 100));
+    // Inside a group (reserved set) it turns about the given centre.
+    turning.m_body = turning.GetGraphicsRect();
+    turning.Rotate(90, CPoint(0, 0), FALSE, 1, FALSE);
+    EXPECT_EQ(turning.GetGraphicsRect().Width(), 100);
+    EXPECT_NE(turning.GetGraphicsRect().TopLeft(), CPoint(0, 0));
+
+    NumberingBox numbering(CRect(0, 0, 100, 60));
+    for (int y : {10, 20})
+        numbering.AddShape(0, new CObjectGroupShape(CRect(0, 0, 0, 0), 100, y, 130, y, "", "", FALSE, FALSE,
+                                                    FALSE, FALSE, FALSE, &numbering));
+    numbering.RebuildPinTexts(5);
+    EXPECT_EQ(numbering.GetPin(0)->GetNameText()->m_strText, "P5");
+    EXPECT_EQ(numbering.GetPin(1)->GetNameText()->m_strText, "P6");
+}
+
+TEST_F(LabelTest, OtherLabelsOfNetSymbolsGoAwayFromTheReferencePoint) {
+    auto* pInfo = static_cast<CTableElement*>(m_design.m_pObject65);
+    const CRect body(100, 100, 140, 120);
+    struct Case {
+        CPoint reference;
+        const char* where;
+    } const cases[] = {
+        {{120, 101}, "below"}, {{120, 119}, "above"}, {{101, 110}, "right"}, {{139, 110}, "left"}};
+    for (const Case& c : cases) {
+        NetSymbolBox box(body, c.reference);
+        auto* pLabel = CreatePropertyLabelShape(AddItem(pInfo, "N"), pInfo, 0, 0, nullptr);
+        box.AddShape(0, pLabel);
+        box.PlaceLabel(pLabel);
+        const CRect r = pLabel->m_rect;
+        const std::string where = c.where;
+        if (where == "below")
+            EXPECT_EQ(r.top, body.bottom);
+        else if (where == "above")
+            EXPECT_EQ(r.bottom, body.top - 2);
+        else if (where == "right")
+            EXPECT_EQ(r.left, body.right + 2);
+        else
+            EXPECT_EQ(r.right, body.left - 2);
+    }
+}
+
+TEST_F(LabelTest, LabelsOnAMovedEdgeMoveWithIt) {
+    TestBox box(CRect(100, 100, 200, 160));
+    auto* pInfo = static_cast<CTableElement*>(m_design.m_pObject65);
+    auto* pLeft = CreatePropertyLabelShape(AddItem(pInfo, "L", 90, 120), pInfo, 0, 0, nullptr);
+    auto* pRight = CreatePropertyLabelShape(AddItem(pInfo, "R", 190, 120), pInfo, 0, 0, nullptr);
+    auto* pBottom = CreatePropertyLabelShape(AddItem(pInfo, "B", 150, 158), pInfo, 0, 0, nullptr);
+    for (CLabelShape* pLabel : {pLeft, pRight, pBottom})
+        box.AddShape(0, pLabel);
+    const CPoint left = pLeft->m_rect.TopLeft(), right = pRight->m_rect.TopLeft(),
+                 bottom = pBottom->m_rect.TopLeft();
+    box.MoveLabelsWithResize(CRect(80, 100, 200, 160), CRect(100, 100, 200, 160));
+    EXPECT_EQ(pLeft->m_rect.TopLeft(), left + CPoint(-20, 0));
+    EXPECT_EQ(pRight->m_rect.TopLeft(), right) << "the left edge moved, not the right one";
+    box.MoveLabelsWithResize(CRect(80, 100, 230, 180), CRect(80, 100, 200, 160));
+    EXPECT_EQ(pRight->m_rect.TopLeft(), right + CPoint(30, 0));
+    EXPECT_EQ(pBottom->m_rect.TopLeft(), bottom + CPoint(0, 20));
+    EXPECT_EQ(pLeft->m_rect.top, left.y);
+}
+
+TEST_F(LabelTest, RebuiltLabelsKeepTheirSelection) {
+    TestBox box(CRect(100, 100, 160, 160));
+    auto* pInfo = static_cast<CTableElement*>(m_design.m_pObject65);
+    CPropertyItem* pFirst = AddItem(pInfo, "Value", 0, 70);
+    AddItem(pInfo, "Tolerance", 0, 80);
+    box.CreateLabels(pInfo);
+    ASSERT_EQ(box.GetLabelsGroup()->GetChildCount(), 2);
+    StandInSheetDocument doc;
+    doc.m_selection.push_back(box.GetLabelsGroup()->GetChild(0));
+    box.RebuildLabels(pInfo, &doc);
+    ASSERT_EQ(box.GetLabelsGroup()->GetChildCount(), 2);
+    auto* pRebuilt = dynamic_cast<CLabelShape*>(box.GetLabelsGroup()->GetChild(0));
+    ASSERT_NE(pRebuilt, nullptr);
+    EXPECT_EQ(pRebuilt->m_pItem, pFirst);
+    EXPECT_EQ(pRebuilt->m_rect.TopLeft(), CPoint(100, 170)) << "placed relative to the body";
+    ASSERT_EQ(doc.m_selection.size(), 2u);
+    EXPECT_EQ(doc.m_selection.back(), pRebuilt) << "the new label of a selected item is selected";
 }
