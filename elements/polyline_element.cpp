@@ -318,6 +318,21 @@ CStatus CPolylineElement::RemoveEndPoint(int nIndex) {
     return CStatus(0);
 }
 
+CStatus CPolylineElement::ReplacePoints(const POINT* pPoints, int nCount) {
+    if (pPoints == nullptr || nCount < 2)
+        return CStatus(WD_E_INVALID_ARG);
+    std::vector<POINT> old;
+    for (int i = 0; i < m_points.GetSize(); ++i)
+        old.push_back(GetPoint(i));
+    const std::vector<POINT> points(pPoints, pPoints + nCount);
+    NoteChange(1);
+    ReplaceVertices(points);
+    for (const POINT& p : old)
+        if (std::none_of(points.begin(), points.end(), [&p](const POINT& q) { return q.x == p.x && q.y == p.y; }))
+            ReleaseObjectsAt(p.x, p.y);
+    return CStatus(0);
+}
+
 CStatus CPolylineElement::RemovePointAt(int32_t x, int32_t y) {
     int n = m_points.GetSize();
     if (n > 0 && At(GetPointNode(0), x, y))

@@ -88,6 +88,10 @@ public:
     CStatus SetPoints(int nStart, const POINT* pPoints, int nCount);
     CStatus OffsetPoints(int nStart, const POINT* pOffsets, int nCount);
     CStatus RemoveEndPoint(int nIndex);
+    // The whole vertex list replaced in one step (the change noted once); what stood at a point
+    // the element leaves is released as by MovePoint. Fewer than two points: 0x80050c82 and no
+    // change, so that a replacement never empties a wire or leaves it a single point.
+    CStatus ReplacePoints(const POINT* pPoints, int nCount);
     CStatus RemovePointAt(int32_t x, int32_t y);
     int IndexOfPoint(int32_t x, int32_t y, CStatus& status) const;
     bool IsJunctionAt(int32_t x, int32_t y) const;
