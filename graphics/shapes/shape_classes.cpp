@@ -9,6 +9,7 @@
 #include "graphics/shapes/link_shape.h"
 #include "graphics/shapes/object_group_shape.h"
 #include "graphics/shapes/object_shape.h"
+#include "graphics/shapes/placed_shape_classes.h"
 #include "graphics/shapes/typed_labels.h"
 #include "graphics/shapes/zone_frame.h"
 
@@ -28,4 +29,5 @@ void RegisterShapeClasses() {
     };
     for (CRuntimeClass* pClass : classes)
         AfxClassInit(pClass);
+    RegisterPlacedShapeClasses();
 }

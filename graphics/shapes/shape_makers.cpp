@@ -2,6 +2,7 @@
 
 #include "dbcore/kind_table.h"
 #include "dbcore/model_object.h"
+#include "graphics/shapes/placed_shape_classes.h"
 
 #include <array>
 
@@ -14,6 +15,7 @@ void FillShapeMakers() {
     RegisterElementShapeMakers();
     RegisterGraphicShapeMakers();
     RegisterObjectShapeMakers();
+    RegisterPlacedShapeMakers();
 }
 
 // The families enter their makers through Set, which finds the table marked filled already.

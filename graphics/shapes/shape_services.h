@@ -62,6 +62,14 @@ public:
     virtual std::vector<CDrawObj*> GetSelection() { return {}; }
     // The sheet's root shape (its box), which snaps points to the grid; null without one.
     virtual CBoxGroupShape* GetRootShape() { return nullptr; }
+    // Hands a shape to the document, which then owns it (its add operation with the redraw,
+    // update-selection and mark-modified flags); FALSE when the document takes none, and the
+    // caller keeps it.
+    virtual BOOL AddObject(CDrawObj*, BOOL /*bRedraw*/, BOOL /*bUpdateSelection*/, BOOL /*bModified*/) {
+        return FALSE;
+    }
+    // Takes a shape it holds out of the document and destroys it.
+    virtual void DeleteObject(CDrawObj*) {}
     // The three notices after a label edit: the label's name changed, its value was updated,
     // the edit ended.
     virtual void OnLabelChange(CPropertyItem* pItem, CModelObject* pTarget);

@@ -176,6 +176,35 @@ TEST_F(PolylineTest, MovingAVertexReleasesWhatWasConnectedThere) {
     DetachAtPoint(page.root, 100, 0, &net23);
 }
 
+// The whole list in one step: the vertices move to their new nodes, what stood at a point the wire
+// left is released, one kept in place stays; fewer than two points change nothing.
+TEST_F(PolylineTest, ReplacingThePointsIsOneStepAndNeverCutsTheWire) {
+    CWireElement* w = NewWire({0, 0}, {100, 0});
+    ASSERT_EQ(w->AddPoint(100, 100, -1).GetCode(), 0u);
+    CTestElement pin(16), kept(16);
+    connectivity.LinkPin(&pin, w, 100, 100);
+    connectivity.LinkPin(&kept, w, 0, 0);
+    page.noted.clear();
+
+    const POINT moved[] = {{0, 0}, {100, 0}, {200, 100}};
+    ASSERT_EQ(w->ReplacePoints(moved, 3).GetCode(), 0u);
+    ASSERT_EQ(w->GetPointCount(), 3);
+    EXPECT_EQ(w->GetPoint(2).x, 200);
+    EXPECT_EQ(page.NotesOf(w), 1);
+    EXPECT_EQ(connectivity.GetPinWireLink(&pin), nullptr);
+    EXPECT_EQ(connectivity.GetPinWireLink(&kept), w);
+    ExpectOnNodes(w);
+
+    page.noted.clear();
+    const POINT one[] = {{5, 5}};
+    EXPECT_EQ(w->ReplacePoints(one, 1).GetCode(), WD_E_INVALID_ARG);
+    EXPECT_EQ(w->ReplacePoints(nullptr, 0).GetCode(), WD_E_INVALID_ARG);
+    EXPECT_EQ(w->GetPointCount(), 3);
+    EXPECT_EQ(page.NotesOf(w), 0);
+    DetachAtPoint(page.root, 100, 100, &pin);
+    DetachAtPoint(page.root, 0, 0, &kept);
+}
+
 TEST_F(PolylineTest, JunctionsAndNeighbours) {
     // A T: the stem ends on the bar's inner vertex.
     CWireElement* bar = NewWire({0, 0}, {100, 0});

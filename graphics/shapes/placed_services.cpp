@@ -1,0 +1,20 @@
+#include "graphics/shapes/placed_services.h"
+
+namespace {
+CPlacedShapeServices s_defaults;
+CPlacedShapeServices* s_pInstalled = nullptr;
+} // namespace
+
+CPlacedShapeServices* SetPlacedShapeServices(CPlacedShapeServices* pServices) {
+    CPlacedShapeServices* pOld = s_pInstalled;
+    s_pInstalled = pServices;
+    return pOld;
+}
+
+CPlacedShapeServices& PlacedShapeServices() {
+    return s_pInstalled != nullptr ? *s_pInstalled : s_defaults;
+}
+
+CString AsReportText(const CString& text) {
+    return text.Find('\n') >= 0 ? text : CString("\n\n\n") + text;
+}

@@ -1,0 +1,314 @@
+// Instance, wire and net-symbol shapes over a generated sheet: geometry at every placement,
+// write-back through the edit capture with undo and redo, the mirror table, a wire write-back
+// that fails, and opening a referenced file.
+#include "dbcore/drawing.h"
+#include "dbcore/model_object.h"
+#include "elements/edit_session.h"
+#include "elements/instance_element.h"
+#include "elements/instance_pin.h"
+#include "elements/net_element.h"
+#include "elements/polyline_element.h"
+#include "foundation/message_log.h"
+#include "graphics/shapes/instance_pin_shape.h"
+#include "graphics/shapes/instance_shape.h"
+#include "graphics/shapes/point_list_shape.h"
+#include "graphics/shapes/symbol_shape.h"
+#include "graphics_fixture.h"
+#include "platform/afx/files/mem_file.h"
+#include "platform/win/dialogs/message_box.h"
+#include "tests/generator/design_generator.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<BYTE> RecordOf(CModelObject* pElement) {
+    CMemFile file;
+    CStatus status;
+    pElement->Save(status, &file);
+    EXPECT_FALSE(status.IsFailure());
+    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+}
+
+std::set<std::pair<int, int>> Ends(const CDrawLine* pLine) {
+    return {{pLine->m_ptStart.x, pLine->m_ptStart.y}, {pLine->m_ptEnd.x, pLine->m_ptEnd.y}};
+}
+
+std::vector<std::string> g_log;
+void CollectLog(const CString& text) {
+    g_log.emplace_back(static_cast<LPCSTR>(text));
+}
+
+class PlacedShapesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wd_gen::CDesignShape shape;
+        shape.nDivisor = 500;
+        shape.bExtras = true;
+        m_pDesign = std::make_unique<wd_gen::CGeneratedDesign>(shape);
+        m_pOldSink = SetLogSink(&CollectLog);
+        g_log.clear();
+    }
+    void TearDown() override { SetLogSink(m_pOldSink); }
+
+    CDrawingPage& Page() { return m_pDesign->Page(); }
+    CKind13Element* Place(int x, int y, int nTurns, bool bMirrored) {
+        CStatus status;
+        CKind13Element* pPart = m_pDesign->PlacePart(status, x, y, nTurns);
+        EXPECT_NE(pPart, nullptr);
+        if (bMirrored)
+            pPart->SetMirrored(status, 1);
+        return pPart;
+    }
+    // A line of the definition from its origin to (20, 10), shown by every instance.
+    void AddDefinitionLine(CKind13Element* pPart) {
+        CStatus status;
+        auto* pDrawing = dynamic_cast<CDrawing*>(pPart->GetDefinition());
+        ASSERT_NE(pDrawing, nullptr);
+        pDrawing->AddElement41(status, 0, 0, 20, 10, 0, 0);
+    }
+    static CPoint Anchor(CTableElement* pElement, POINT p) {
+        CStatus status;
+        const POINT a = pElement->GetAnchor(p.x, p.y, status);
+        return CPoint(a.x, a.y);
+    }
+
+    TempConfigHome m_config;
+    std::unique_ptr<wd_gen::CGeneratedDesign> m_pDesign;
+    LogSinkProc m_pOldSink = nullptr;
+};
+
+// Every quarter turn, mirrored or not: the body is the element's rectangle, the definition's line
+// and every pin's stroke stand where the element's placement puts their points.
+TEST_F(PlacedShapesTest, InstanceGeometryFollowsThePlacement) {
+    bool bLineAdded = false;
+    for (int nTurns = 0; nTurns < 4; ++nTurns) {
+        for (bool bMirrored : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "turns " << nTurns << " mirrored " << bMirrored);
+            CKind13Element* pPart = Place(400 + 200 * nTurns, 300 + 200 * bMirrored, nTurns, bMirrored);
+            if (!bLineAdded) {
+                AddDefinitionLine(pPart);
+                bLineAdded = true;
+            }
+            CInstanceShape shape(pPart, nullptr);
+            CStatus status;
+            EXPECT_EQ(shape.GetBody(), CRect(pPart->GetBounds(status)));
+            ASSERT_EQ(shape.GetGraphicsGroup()->GetChildCount(), 1);
+            auto* pLine = dynamic_cast<CDrawLine*>(shape.GetGraphicsGroup()->GetChild(0));
+            ASSERT_NE(pLine, nullptr);
+            const CPoint a = Anchor(pPart, POINT{0, 0}), b = Anchor(pPart, POINT{20, 10});
+            EXPECT_EQ(Ends(pLine), (std::set<std::pair<int, int>>{{a.x, a.y}, {b.x, b.y}}));
+            ASSERT_EQ(shape.GetPinCount(), pPart->GetPinCount());
+            for (int i = 0; i < shape.GetPinCount(); ++i) {
+                auto* pPinShape = dynamic_cast<CGroupShapeEx*>(shape.GetPin(i));
+                ASSERT_NE(pPinShape, nullptr);
+                CPin* pPin = pPinShape->GetPin();
+                CModelObject* pSignal = pPin->GetSignal(status);
+                const CPoint first = Anchor(pPart, wd_signal::FirstPoint(pSignal));
+                const CPoint end = Anchor(pPart, wd_signal::SecondPoint(pSignal));
+                EXPECT_EQ(end, CPoint(pPin->GetConnectionPoint(status)));
+                CRect expected(first, end);
+                expected.NormalizeRect();
+                EXPECT_EQ(pPinShape->GetGraphicsRect(), expected) << "pin " << i;
+            }
+        }
+    }
+}
+
+TEST_F(PlacedShapesTest, UnconnectedPinsShowTheirMark) {
+    CKind13Element* pPart = Place(1500, 1500, 0, false);
+    CInstanceShape shape(pPart, nullptr);
+    auto* pPinShape = dynamic_cast<CGroupShapeEx*>(shape.GetPin(0));
+    ASSERT_NE(pPinShape, nullptr);
+    EXPECT_FALSE(pPinShape->IsConnected());
+    ASSERT_NE(pPinShape->GetMark(), nullptr);
+    CStatus status;
+    const POINT p = pPinShape->GetPin()->GetConnectionPoint(status);
+    // A pin that is not mirrored (property 3827 "No") is marked by the square.
+    ASSERT_EQ(pPinShape->GetMark()->GetChildCount(), 1);
+    EXPECT_EQ(pPinShape->GetMark()->GetChild(0)->m_rect, CRect(p.x - 3, p.y - 3, p.x + 3, p.y + 3));
+
+    // A wire drawn to the pin connects it: the mark goes.
+    Page().AddLineElement(status, p, POINT{p.x - 40, p.y}, 48);
+    pPinShape->RefreshMark();
+    EXPECT_TRUE(pPinShape->IsConnected());
+    EXPECT_EQ(pPinShape->GetMark(), nullptr);
+}
+
+TEST_F(PlacedShapesTest, MirrorTable) {
+    struct Case {
+        int nTurns, nMirrored;
+        BOOL bX, bY;
+        int nTurnsAfter, nMirroredAfter;
+    } const cases[] = {
+        {0, 0, TRUE, FALSE, 0, 1}, {1, 0, TRUE, FALSE, 3, 1}, {3, 1, TRUE, FALSE, 1, 0},
+        {0, 0, FALSE, TRUE, 2, 1}, {1, 1, FALSE, TRUE, 1, 0}, {2, 0, FALSE, TRUE, 0, 1},
+        {0, 0, TRUE, TRUE, 2, 0},  {1, 1, TRUE, TRUE, 3, 1},  {2, 1, FALSE, FALSE, 2, 1},
+    };
+    for (const Case& c : cases) {
+        CKind13Element* pPart = Place(2000, 400, c.nTurns, c.nMirrored != 0);
+        CInstanceShape::WriteMirror(pPart, c.bX, c.bY);
+        EXPECT_EQ(pPart->GetOrientation(), c.nTurnsAfter) << c.nTurns << c.nMirrored << c.bX << c.bY;
+        EXPECT_EQ(pPart->IsMirrored() != 0, c.nMirroredAfter != 0) << c.nTurns << c.nMirrored << c.bX << c.bY;
+        CStatus status;
+        Page().RemoveInstanceElement(pPart);
+    }
+}
+
+// A quarter turn of any sign writes its own quarter: -90 is three quarters, 180 two.
+TEST_F(PlacedShapesTest, RotationWriteBackTakesTheAngle) {
+    for (auto [nAngle, nExpected] : {std::pair{90, 1}, {-90, 3}, {180, 2}, {270, 3}, {-270, 1}}) {
+        CKind13Element* pPart = Place(2400, 1200, 0, false);
+        CInstanceShape shape(pPart, nullptr);
+        shape.Rotate(nAngle, shape.GetBody().CenterPoint(), FALSE, 0, TRUE);
+        EXPECT_EQ(pPart->GetOrientation(), nExpected) << nAngle;
+        CStatus status;
+        Page().RemoveInstanceElement(pPart);
+    }
+}
+
+// Moves, turns and mirrors inside a capture come back byte for byte on replay, the rebuilt shape
+// shows the old geometry, and a second replay redoes them. A replay puts copies in the edited
+// elements' place, so the element is found again by its id, as the sheet's change walk does.
+TEST_F(PlacedShapesTest, EditsReplayExactly) {
+    CKind13Element* pPart = Place(800, 1400, 1, false);
+    const int32_t nId = pPart->GetElementId();
+    const std::vector<BYTE> before = RecordOf(pPart);
+    auto pShape = std::make_unique<CInstanceShape>(pPart, nullptr);
+    const CRect oldBody = pShape->GetBody();
+    CStatus status;
+    ASSERT_FALSE(CEditSession::Begin(&Page(), status).IsFailure());
+    pShape->MoveBy(CPoint(30, 20), TRUE);
+    const CPoint pivot = pShape->GetBody().CenterPoint();
+    pShape->Rotate(90, pivot, TRUE, 1, TRUE);
+    pShape->Mirror(TRUE, FALSE, pivot, TRUE, 1, TRUE);
+    const CRect newBody = pShape->GetBody();
+    // The shape agrees with the element it wrote.
+    EXPECT_EQ(CInstanceShape(pPart, nullptr).GetBody(), newBody);
+    const std::vector<BYTE> after = RecordOf(pPart);
+    EXPECT_NE(after, before);
+
+    auto element = [&] { return static_cast<CKind13Element*>(Page().FindInstanceById(nId, status)); };
+    CEditSession::ProcessRecords(&Page(), status);
+    pShape.reset();
+    ASSERT_NE(element(), nullptr);
+    EXPECT_EQ(RecordOf(element()), before);
+    pShape = std::make_unique<CInstanceShape>(element(), nullptr);
+    EXPECT_EQ(pShape->GetBody(), oldBody);
+
+    CEditSession::ProcessRecords(&Page(), status);
+    pShape.reset();
+    ASSERT_NE(element(), nullptr);
+    EXPECT_EQ(RecordOf(element()), after);
+    EXPECT_EQ(CInstanceShape(element(), nullptr).GetBody(), newBody);
+    CEditSession::End(&Page(), status);
+}
+
+// A write-back that cannot give the wire a point list leaves the wire whole and says so.
+TEST_F(PlacedShapesTest, FailedWireWriteBackKeepsTheWire) {
+    ASSERT_FALSE(m_pDesign->m_wires.empty());
+    CPolylineElement* pWire = m_pDesign->m_wires.front();
+    const POINT first = pWire->GetPoint(0);
+    CPointListShape shape(CPoint(first.x, first.y), pWire, 48, FALSE, nullptr);
+    std::vector<POINT> points;
+    for (int i = 0; i < pWire->GetPointCount(); ++i)
+        points.push_back(pWire->GetPoint(i));
+    ASSERT_GE(shape.GetSegmentCount(), 1);
+
+    // A move writes the moved chain back in one step.
+    EXPECT_EQ(shape.MoveBy(CPoint(10, 0), TRUE), 1);
+    ASSERT_EQ(pWire->GetPointCount(), static_cast<int>(points.size()));
+    EXPECT_EQ(pWire->GetPoint(0).x, points[0].x + 10);
+    EXPECT_EQ(shape.MoveBy(CPoint(-10, 0), TRUE), 1);
+
+    while (shape.GetSegmentCount() > 0)
+        delete shape.RemoveSegmentAt(0);
+    g_log.clear();
+    EXPECT_EQ(shape.MoveBy(CPoint(10, 0), TRUE), 0);
+    ASSERT_EQ(pWire->GetPointCount(), static_cast<int>(points.size()));
+    for (size_t i = 0; i < points.size(); ++i)
+        EXPECT_EQ(pWire->GetPoint(static_cast<int>(i)).x, points[i].x);
+    bool bReported = false;
+    for (const std::string& line : g_log)
+        bReported = bReported || line.find("keeps its old points") != std::string::npos;
+    EXPECT_TRUE(bReported);
+}
+
+TEST_F(PlacedShapesTest, NetSymbolMarkerAndRotationCodes) {
+    CNetElement* pNet = nullptr;
+    for (int i = 0; i < Page().GetList(CDrawingPage::kKind23List).GetSize() && pNet == nullptr; ++i)
+        pNet = static_cast<CNetElement*>(Page().GetList(CDrawingPage::kKind23List).GetAt(i));
+    ASSERT_NE(pNet, nullptr);
+    std::unique_ptr<CSymbolShape> pShape(MakeNetSymbolShape(pNet));
+    ASSERT_NE(pShape, nullptr);
+    EXPECT_EQ(pShape->GetType(), kTypeNetSymbolShapeC);
+    EXPECT_EQ(pShape->m_nColor, pNet->GetDisplayByte() == 48 ? 239 : pNet->GetDisplayByte());
+    EXPECT_EQ(pShape->GetMarker() == nullptr, pShape->IsConnected() != 0);
+    const int nOld = pNet->GetOrientation();
+    pShape->Rotate(-90, pShape->GetPosition(), FALSE, 0, TRUE);
+    EXPECT_EQ(pNet->GetOrientation(), (nOld + 3) % 4);
+    pShape->Mirror(TRUE, TRUE, pShape->GetPosition(), FALSE, 0, TRUE);
+    EXPECT_EQ(pNet->GetOrientation(), (nOld + 1) % 4);
+}
+
+// A file named by the instance's property 3836: asked first; No starts nothing, Yes hands the
+// path to the opener; a program is refused without asking.
+TEST_F(PlacedShapesTest, OpeningAReferencedFileAsksFirst) {
+    const fs::path dir = fs::path(m_config.Path()) / "open";
+    fs::create_directories(dir / "bin");
+    const fs::path log = dir / "opened.log";
+    {
+        std::ofstream script(dir / "bin" / "xdg-open");
+        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << log.string() << "'\n";
+    }
+    fs::permissions(dir / "bin" / "xdg-open", fs::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    setenv("PATH", ((dir / "bin").string() + ":" + oldPath).c_str(), 1);
+    const fs::path document = dir / "data sheet.pdf";
+    std::ofstream(document) << "%PDF\n";
+    const fs::path program = dir / "tool";
+    std::ofstream(program) << "#!/bin/sh\n";
+    fs::permissions(program, fs::perms::owner_all);
+
+    CString name;
+    if (!name.LoadString(3836))
+        GTEST_SKIP() << "no name for property 3836 in the string table";
+    CKind13Element* pPart = Place(3000, 400, 0, false);
+    CStatus status;
+    pPart->AddUserProperty(name, document.c_str(), status);
+    // The definition name leads to a sheet; without one the file is what opens.
+    pPart->SetDefinitionName(status, CString());
+    CInstanceShape shape(pPart, nullptr);
+
+    WdScriptMessageBoxAnswers({IDNO});
+    EXPECT_FALSE(shape.OpenReferenced(nullptr));
+    EXPECT_FALSE(fs::exists(log));
+
+    WdScriptMessageBoxAnswers({IDYES});
+    EXPECT_TRUE(shape.OpenReferenced(nullptr));
+    std::ifstream opened(log);
+    std::string count, arg;
+    std::getline(opened, count);
+    std::getline(opened, arg);
+    EXPECT_EQ(count, "1");
+    EXPECT_EQ(arg, document.string());
+
+    fs::remove(log);
+    pPart->SetUserPropertyValue(status, name, program.c_str());
+    WdScriptMessageBoxAnswers({IDYES});
+    EXPECT_FALSE(shape.OpenReferenced(nullptr));
+    EXPECT_FALSE(fs::exists(log));
+    setenv("PATH", oldPath.c_str(), 1);
+}
+
+} // namespace
