@@ -328,7 +328,8 @@ CStatus CPolylineElement::ReplacePoints(const POINT* pPoints, int nCount) {
     NoteChange(1);
     ReplaceVertices(points);
     for (const POINT& p : old)
-        if (std::none_of(points.begin(), points.end(), [&p](const POINT& q) { return q.x == p.x && q.y == p.y; }))
+        if (std::none_of(points.begin(), points.end(),
+                         [&p](const POINT& q) { return q.x == p.x && q.y == p.y; }))
             ReleaseObjectsAt(p.x, p.y);
     return CStatus(0);
 }
