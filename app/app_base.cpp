@@ -1,5 +1,6 @@
 #include "app/app_base.h"
 
+#include "app/bar_base.h"
 #include "app/palette_doc_template.h"
 #include "foundation/error_report.h"
 #include "foundation/named_collection.h"
@@ -8,6 +9,7 @@
 #include "foundation/save_as_dialog.h"
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/text/text_item.h"
+#include "params/sets/settings_param_set.h"
 #include "platform/afx/core/cmd_ui.h"
 #include "platform/afx/documents/document.h"
 #include "platform/afx/frames/frame_wnd.h"
@@ -118,45 +120,54 @@ BOOL CAppBase::InitApplication() {
     return CWinApp::InitApplication();
 }
 
-void CAppBase::LocateProfile() {
-    std::vector<std::string> tokens = SplitTokens(m_lpCmdLine ? m_lpCmdLine : "");
+CProfileSwitch ParseProfileSwitch(LPCSTR lpszCommandLine) {
+    CProfileSwitch result;
+    std::vector<std::string> tokens = SplitTokens(lpszCommandLine ? lpszCommandLine : "");
     size_t nSwitch = 0;
     while (nSwitch < tokens.size() && !IsProfileSwitch(tokens[nSwitch]))
         ++nSwitch;
-    if (nSwitch == tokens.size())
-        return;
-    CString taken;
-    m_strProfileSwitch = tokens[nSwitch].c_str();
+    if (nSwitch == tokens.size()) {
+        result.m_strRest = lpszCommandLine ? lpszCommandLine : "";
+        return result;
+    }
+    result.m_bFound = TRUE;
+    result.m_strSwitch = tokens[nSwitch].c_str();
     size_t nRemove = 1;
     // A switch without a folder after it selects nothing; the command line ends there.
     if (nSwitch + 1 < tokens.size()) {
-        const std::string& folder = tokens[nSwitch + 1];
+        result.m_strFolder = tokens[nSwitch + 1].c_str();
+        result.m_strSwitch += " " + result.m_strFolder;
+        nRemove = 2;
+    }
+    tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(nSwitch),
+                 tokens.begin() + static_cast<std::ptrdiff_t>(nSwitch + nRemove));
+    for (const std::string& token : tokens) {
+        if (!result.m_strRest.IsEmpty())
+            result.m_strRest += " ";
+        result.m_strRest += token.c_str();
+    }
+    return result;
+}
+
+void CAppBase::LocateProfile() {
+    const CProfileSwitch parsed = ParseProfileSwitch(m_lpCmdLine);
+    if (!parsed.m_bFound)
+        return;
+    m_strProfileSwitch = parsed.m_strSwitch;
+    if (!parsed.m_strFolder.IsEmpty()) {
         const CString current = GetProfilePath();
-        const CString candidate = CString(folder.c_str()) + "/" + CPathName(current).GetFileName();
+        const CString candidate = parsed.m_strFolder + "/" + CPathName(current).GetFileName();
         if (CanOpenFile(candidate, 0)) {
-            taken = candidate;
+            m_strProfilePath = WdFullPath(candidate).c_str();
+            m_pszProfileName = m_strProfilePath;
         } else {
             CString text;
             AfxFormatString2(text, 2394, candidate, current);
             ShowWarning(text, TRUE, nullptr);
         }
-        m_strProfileSwitch += " ";
-        m_strProfileSwitch += folder.c_str();
-        nRemove = 2;
     }
-    tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(nSwitch),
-                 tokens.begin() + static_cast<std::ptrdiff_t>(nSwitch + nRemove));
-    m_commandLine.clear();
-    for (const std::string& token : tokens) {
-        if (!m_commandLine.empty())
-            m_commandLine += ' ';
-        m_commandLine += token;
-    }
+    m_commandLine = static_cast<LPCSTR>(parsed.m_strRest);
     m_lpCmdLine = m_commandLine.data();
-    if (!taken.IsEmpty()) {
-        m_strProfilePath = WdFullPath(taken).c_str();
-        m_pszProfileName = m_strProfilePath;
-    }
 }
 
 BOOL CAppBase::InitInstance() {
@@ -173,6 +184,8 @@ BOOL CAppBase::InitInstance() {
     OnSettingsLoaded();
     OnBeforeMainFrame();
     m_pObservedSet = std::make_unique<CObservedSet>();
+    if (!RegisterBarWindowClass())
+        return FALSE;
     RegisterTemplates();
 
     CFrameWnd* pFrame = CreateMainFrame();
@@ -189,7 +202,14 @@ BOOL CAppBase::InitInstance() {
 }
 
 void CAppBase::RestoreWindowPlacement() {
-    m_pMainWnd->ShowWindow(m_nCmdShow == SW_SHOWMINIMIZED ? SW_SHOWNORMAL : m_nCmdShow);
+    CSettingsParamSet placementSet(s_placementSetName);
+    placementSet.NotifyAllDetach();
+    const WINDOWPLACEMENT* pPlacement = placementSet.GetPlacement();
+    const RECT& rect = pPlacement->rcNormalPosition;
+    m_pMainWnd->MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+    const int nShow = static_cast<int>(pPlacement->showCmd);
+    // A program left minimised comes back to be used.
+    m_pMainWnd->ShowWindow(nShow == SW_SHOWMINIMIZED ? SW_SHOWNORMAL : nShow);
 }
 
 int CAppBase::ExitInstance() {

@@ -133,6 +133,16 @@ protected:
     std::string m_commandLine;
 };
 
+// The profile switch of a command line: the switch with its folder, and the command line without
+// them (its other tokens, one blank apart). A switch that is the last token has no folder.
+struct CProfileSwitch {
+    BOOL m_bFound = FALSE;
+    CString m_strSwitch; // the switch, a blank and the folder
+    CString m_strFolder;
+    CString m_strRest;
+};
+CProfileSwitch ParseProfileSwitch(LPCSTR lpszCommandLine);
+
 // The application as CAppBase, or null.
 CAppBase* GetAppBase();
 // The drive and folder of the program's file, ending with a separator.

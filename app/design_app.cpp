@@ -9,6 +9,8 @@
 #include "foundation/message_log.h"
 #include "foundation/named_collection.h"
 #include "graphics/cache/design_gdi_cache.h"
+#include "params/sets/design_settings.h"
+#include "params/sets/general_settings.h"
 #include "platform/afx/frames/mdi_frame_wnd.h"
 #include "platform/afx/windows/wnd_message_map.h"
 #include "platform/win/dialogs/message_box.h"
@@ -52,8 +54,12 @@ CDesignApp* GetDesignApp() {
     return dynamic_cast<CDesignApp*>(AfxGetApp());
 }
 
-BOOL GetGeneralDefaultFont(LOGFONT&) {
-    return FALSE;
+BOOL GetGeneralDefaultFont(LOGFONT& rFont) {
+    CDesignApp* pApp = GetDesignApp();
+    if (!pApp || !pApp->GetEditSettings())
+        return FALSE;
+    pApp->GetEditSettings()->GetDefaultFont(rFont);
+    return TRUE;
 }
 
 BEGIN_MESSAGE_MAP(CDesignApp, CAppBase)
@@ -74,6 +80,9 @@ CDesignApp::~CDesignApp() {
     while (!m_templateList.IsEmpty())
         delete static_cast<CDocTemplate*>(m_templateList.RemoveHead());
     m_pEngine.reset();
+    // Each saves itself into the profile.
+    m_pDesignSettings.reset();
+    m_pEditSettings.reset();
     if (GetGraphicsHost() == this)
         SetGraphicsHost(nullptr);
     SetLogSink(nullptr);
@@ -108,8 +117,13 @@ BOOL CDesignApp::InitInstance() {
         m_pEngine.reset();
         return FALSE;
     }
+    m_pDesignSettings = std::make_unique<CDesignSettings>();
+    m_pEditSettings = std::make_unique<CGeneralSettings>();
     OnStartupComplete();
     m_pMainWnd->UpdateWindow();
+    g_dragDistance = m_pEditSettings->GetDragDistance();
+    g_dragDelay = m_pEditSettings->GetDragDelay();
+    m_nInstanceNoticeMessage = ::RegisterWindowMessageA(kInstanceNoticeMessageName);
     ProcessCommandLine();
     return TRUE;
 }

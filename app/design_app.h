@@ -9,7 +9,9 @@
 
 #include <memory>
 
+class CDesignSettings;
 class CDocument;
+class CGeneralSettings;
 class CModelEngine;
 struct HeapErrorInfo;
 
@@ -49,7 +51,11 @@ public:
     void UpdateAllDocuments() override { BroadcastToTemplates(0, 0, 0); }
 
     CModelEngine* GetEngine() const { return m_pEngine.get(); }
+    CDesignSettings* GetDesignSettings() const { return m_pDesignSettings.get(); }
+    CGeneralSettings* GetEditSettings() const { return m_pEditSettings.get(); }
 
+    // The registered message of the notices between running programs.
+    UINT m_nInstanceNoticeMessage = 0;
     // 1: the print dialog shows itself; 0: it stays hidden.
     int m_nPrintMode = 1;
     // The sheet or symbol document whose view started printing or the preview.
@@ -62,6 +68,8 @@ public:
 
 private:
     std::unique_ptr<CModelEngine> m_pEngine;
+    std::unique_ptr<CDesignSettings> m_pDesignSettings;
+    std::unique_ptr<CGeneralSettings> m_pEditSettings;
 };
 
 // The application, or null.

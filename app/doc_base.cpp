@@ -1,6 +1,7 @@
 #include "app/doc_base.h"
 
 #include "app/palette_doc_template.h"
+#include "dialogs/ui_helpers.h"
 #include "graphics/text/text_item.h"
 #include "platform/afx/core/cmd_ui.h"
 #include "platform/afx/core/win_app.h"
@@ -147,24 +148,11 @@ void CDocBase2::DeleteContents() {
 
 // ---- CDocBase2: font --------------------------------------------------------------------
 
-namespace {
-
-LOGFONT DefaultLineFont() {
-    LOGFONT font{};
-    font.lfHeight = 8;
-    font.lfWidth = 6;
-    font.lfWeight = 400;
-    font.lfOutPrecision = 7;
-    return font;
-}
-
-} // namespace
-
 void CDocBase2::GetFont(LOGFONT& rFont) const {
     if (m_font.lfHeight != 0)
         rFont = m_font;
     else
-        rFont = DefaultLineFont();
+        InitDefaultLogFont(&rFont);
 }
 
 void CDocBase2::SetFont(const LOGFONT& font) {
@@ -351,6 +339,8 @@ void CDocBase2::Serialize(CArchive& ar) {
     // of a longer line is the next one.
     std::string line;
     BOOL bPending = FALSE;
+    // A line cut at the limit right before its end: that end closes it, not a new empty line.
+    BOOL bCutAtLimit = FALSE;
     auto flush = [&] {
         size_t cut = 0;
         while (cut < line.size() && !IsLineEnd(line[cut]))
@@ -366,10 +356,19 @@ void CDocBase2::Serialize(CArchive& ar) {
     for (;;) {
         const UINT nRead = ar.Read(buffer, sizeof buffer);
         for (UINT i = 0; i < nRead; ++i) {
+            if (bCutAtLimit && IsLineEnd(buffer[i])) {
+                bCutAtLimit = buffer[i] == '\r';
+                continue;
+            }
+            bCutAtLimit = FALSE;
             line.push_back(buffer[i]);
             bPending = TRUE;
-            if (buffer[i] == '\n' || static_cast<int>(line.size()) >= kMaxReadLine)
+            if (buffer[i] == '\n') {
                 flush();
+            } else if (static_cast<int>(line.size()) >= kMaxReadLine) {
+                flush();
+                bCutAtLimit = TRUE;
+            }
         }
         if (nRead < sizeof buffer)
             break;

@@ -3,6 +3,7 @@
 #include "app/doc_base.h"
 #include "foundation/named_collection.h"
 #include "foundation/path_name.h"
+#include "params/items/enum_prop_item.h"
 #include "platform/afx/core/win_app.h"
 #include "platform/afx/documents/document.h"
 #include "platform/afx/frames/frame_wnd.h"
@@ -50,7 +51,13 @@ void CPaletteDocTemplate::CreateSettings() {
     m_pSettings = std::make_unique<CNamedCollection>(name);
 }
 
-void CPaletteDocTemplate::FillSettings() {}
+void CPaletteDocTemplate::FillSettings() {
+    if (!m_pSettings)
+        return;
+    CString name;
+    name.LoadString(kPaletteShownItem);
+    m_pSettings->AddItem(new CBoolPropItem(name, 1, kPaletteShownItem), FALSE);
+}
 
 void CPaletteDocTemplate::StoreSettings() {
     if (m_pSettings)
@@ -90,11 +97,23 @@ CDocTemplate::Confidence CPaletteDocTemplate::MatchDocType(LPCSTR lpszPathName, 
     return CMultiDocTemplate::MatchDocType(lpszPathName, rpDocMatch);
 }
 
-BOOL CPaletteDocTemplate::IsPaletteEnabled() const {
-    return TRUE;
+namespace {
+
+CBoolPropItem* PaletteItem(const CNamedCollection* pSettings) {
+    return pSettings ? dynamic_cast<CBoolPropItem*>(pSettings->LookupById(kPaletteShownItem)) : nullptr;
 }
 
-void CPaletteDocTemplate::SetPaletteSetting(BOOL) {}
+} // namespace
+
+BOOL CPaletteDocTemplate::IsPaletteEnabled() const {
+    const CBoolPropItem* pItem = PaletteItem(m_pSettings.get());
+    return pItem ? pItem->GetValue() != 0 : TRUE;
+}
+
+void CPaletteDocTemplate::SetPaletteSetting(BOOL bOn) {
+    if (CBoolPropItem* pItem = PaletteItem(m_pSettings.get()))
+        pItem->SetValue(bOn ? 1 : 0);
+}
 
 void CPaletteDocTemplate::ShowPaletteBar(BOOL bSet, CDocument* pDoc) {
     if (bSet)

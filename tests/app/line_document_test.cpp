@@ -190,6 +190,12 @@ TEST_F(LineFile, ReadingCutsLinesAtTheirEndsAndKeepsALastLineWithoutOne) {
     EXPECT_EQ(m_doc.GetTitle(), CString("LINES.TXT"));
 }
 
+TEST_F(LineFile, ALineOfExactlyTheLimitReadsBackAsOneLine) {
+    const std::string limit(1023, 'y');
+    ASSERT_TRUE(m_doc.OnOpenDocument(Write(limit + "\n" + limit + "\r\nz\n").c_str()));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{limit, limit, "z"}));
+}
+
 TEST_F(LineFile, SavedLinesReadBackTheSame) {
     Fill({"alpha", "", "gamma \xC3\xA9"});
     const std::string path = m_folder + "/saved.txt";

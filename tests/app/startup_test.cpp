@@ -68,6 +68,31 @@ TEST_F(Startup, AProfileSwitchNamingAMissingFileWarnsAndKeepsTheProfile) {
     EXPECT_EQ(CString(m_app->m_lpCmdLine), CString(""));
 }
 
+TEST(ProfileSwitch, TheSwitchAndItsFolderLeaveTheCommandLine) {
+    struct Case {
+        const char* line;
+        bool found;
+        const char* folder;
+        const char* rest;
+    };
+    const Case cases[] = {
+        {"", false, "", ""},
+        {"design.wdd", false, "", "design.wdd"},
+        {"  my design.wdd ", false, "", "  my design.wdd "},
+        {"-profile /etc/wd design.wdd", true, "/etc/wd", "design.wdd"},
+        {"a.wdd /Profile\t/x  b", true, "/x", "a.wdd b"},
+        {"-profile", true, "", ""},
+        {"-profiles /x", false, "", "-profiles /x"},
+        {"-e -PROFILE d -profile e", true, "d", "-e -profile e"},
+    };
+    for (const Case& c : cases) {
+        const CProfileSwitch parsed = ParseProfileSwitch(c.line);
+        EXPECT_EQ(parsed.m_bFound != FALSE, c.found) << c.line;
+        EXPECT_EQ(parsed.m_strFolder, CString(c.folder)) << c.line;
+        EXPECT_EQ(parsed.m_strRest, CString(c.rest)) << c.line;
+    }
+}
+
 TEST_F(Startup, AProfileSwitchAtTheEndReadsNothingPastIt) {
     ASSERT_TRUE(Start("-e -profile"));
     EXPECT_EQ(m_app->GetProfilePath(), CString(ProfilePath().c_str()));
