@@ -168,6 +168,11 @@ public:
     void DeleteItemContainer(CStatus& status, CModelObject* p) { DeleteElement(status, p); }
     void DeleteKind36Element(CStatus& status, CModelObject* p) { DeleteElement(status, p); }
     void DeleteNamedList(CStatus& status, CModelObject* pList);
+    // Takes the item (kind 8 or 9) out of the item-container collection and deletes it; an entry
+    // marked to be written at the next save refuses with 0x80050f07 and nothing changes.
+    void RemoveItemContainer(CStatus& status, CModelObject* pContainer);
+    // Whether the collection of the object's kind registers a live entry under its name.
+    BOOL ContainsElement(const CModelObject* pElement, CStatus& status) const;
     void DeleteNamedListByName(CStatus& status, const CString& name);
 
     // Unload: refused with 0x80050f07 while the entry is touched; an entry never stored goes.
@@ -218,8 +223,9 @@ public:
     CModelObject* FindStringListItem(LPCSTR lpszName, CStatus& status) const {
         return FindLoaded(WD_KIND_STRING_LIST_ITEM, lpszName, status);
     }
-    // The element of a live entry (exact name), loaded through the storage when it is not in
-    // memory; the entry then holds it. Null with a status when it cannot be found or read.
+    // The element of a live entry (found ignoring case; for kind 31 also by a member name of its
+    // list), loaded through the storage when it is not in memory; the entry then holds it. Null
+    // with a status when it cannot be found or read.
     CModelObject* LoadElement(int nKind, LPCSTR lpszName, CStatus& status);
     CModelObject* LoadNamedList(LPCSTR lpszName, CStatus& status) {
         return LoadElement(WD_KIND_NAMED_LIST, lpszName, status);
@@ -236,6 +242,12 @@ public:
     CModelObject* LoadItemContainer(LPCSTR lpszName, CStatus& status) {
         return LoadElement(WD_KIND_ITEM_CONTAINER, lpszName, status);
     }
+
+    // One definition carried by an element record (kinds 2, 6, 24, 31 and the drawings; a kind-30
+    // container as its copy cache keeps it): the document's copy cached under the record's name,
+    // source and kind when there is one, else the object read, which the cache then keeps. Another
+    // kind gives null with 0x80050cb2; a failed read null with its status.
+    CModelObject* ReadDocumentObject(CFile* pStream, CStatus& status);
 
     // --- Trees and copies of other documents (named_list_tree.cpp, external_copy.cpp) ---
     void TouchNamedListTree(CStatus& status, CModelObject* pList);

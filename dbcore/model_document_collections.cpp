@@ -451,11 +451,16 @@ const CString& CModelDocument::MakeUniqueContainerName(LPCSTR lpszFormat) {
 CModelObject* CModelDocument::LoadElement(int nKind, LPCSTR lpszName, CStatus& status) {
     status.Clear();
     CNameRegistry* pRegistry = GetCollection(nKind);
-    CNameRegistryEntry* pEntry = pRegistry != nullptr ? pRegistry->Find(lpszName, status) : nullptr;
+    CNameRegistryEntry* pEntry = pRegistry != nullptr ? pRegistry->Find(lpszName, status, TRUE) : nullptr;
+    // A member name of a named list stands for its list.
+    if (pEntry == nullptr && nKind == WD_KIND_NAMED_LIST)
+        if (const CString* pOwner = FindMemberOwner(lpszName))
+            pEntry = pRegistry->Find(*pOwner, status, TRUE);
     if (pEntry == nullptr) {
         status = WD_E_NOT_FOUND;
         return nullptr;
     }
+    status.Clear();
     if (pEntry->object != nullptr)
         return pEntry->object;
     CDocumentStorage* pStorage = m_pEngine != nullptr ? m_pEngine->GetStorage() : nullptr;
@@ -463,7 +468,7 @@ CModelObject* CModelDocument::LoadElement(int nKind, LPCSTR lpszName, CStatus& s
         status = WD_E_NOT_AVAILABLE;
         return nullptr;
     }
-    CModelObject* pObject = pStorage->LoadElement(*this, nKind, lpszName, status);
+    CModelObject* pObject = pStorage->LoadElement(*this, nKind, pEntry->name, status);
     if (pObject != nullptr && status >= 0)
         pEntry->object = pObject;
     return pObject;
@@ -476,4 +481,28 @@ CModelObject* CModelDocument::FindLoaded(int nKind, LPCSTR lpszName, CStatus& st
         return nullptr;
     }
     return pEntry->object;
+}
+
+// --- Item containers ---
+
+void CModelDocument::RemoveItemContainer(CStatus& status, CModelObject* pContainer) {
+    status.Clear();
+    CStatus s;
+    const CString name = pContainer->GetName(s);
+    CNameRegistryEntry* pEntry = m_pItemContainers->Lookup(name);
+    if (pEntry != nullptr && pEntry->object == pContainer) {
+        if (pEntry->touched) {
+            status = WD_E_UNSAVED_CHANGES;
+            return;
+        }
+        m_pItemContainers->Remove(s, name);
+    }
+    delete pContainer;
+}
+
+BOOL CModelDocument::ContainsElement(const CModelObject* pElement, CStatus& status) const {
+    status.Clear();
+    CStatus s;
+    const CNameRegistry* pRegistry = GetCollection(pElement->GetKind(s));
+    return pRegistry != nullptr && pRegistry->Find(pElement->GetName(s), s) != nullptr;
 }

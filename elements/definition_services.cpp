@@ -2,9 +2,7 @@
 // and the document's caches of other documents' copies: what table elements use unless something
 // installs others. An object that is no container answers as a missing service would.
 #include "dbcore/drawing.h"
-#include "dbcore/item_directory.h"
 #include "dbcore/model_document.h"
-#include "dbcore/record_io.h"
 #include "dbcore/titled_drawing.h"
 #include "elements/table_element.h"
 
@@ -75,44 +73,17 @@ CModelObject* ResolveExternal(CModelDocument* pDocument, int nKind, const CStrin
     return pFound;
 }
 
-// The record's own kind: the first byte of its base part, read ahead and given back.
-CStatus PeekKind(CFile* pStream, int& nKind) {
-    return wd_record::RunGuarded([&] {
-        const ULONGLONG nPosition = pStream->GetPosition();
-        nKind = wd_record::ReadU8(pStream);
-        pStream->Seek(static_cast<LONGLONG>(nPosition), CFile::begin);
-        return CStatus();
-    });
-}
-
-// The document's copy of the stored definition: one it caches under the record's name and source
-// already, else the definition read, which the cache then keeps.
+// The document's copy of the stored definition (its reader of carried definitions). A table
+// element's definition is a container: a list carried in its place is refused unread.
 CModelObject* ReadStoredDefinition(CModelDocument* pDocument, CFile* pStream, CStatus& status) {
-    int nKind = 0;
-    status = PeekKind(pStream, nKind);
-    if (status.IsFailure())
+    const int nKind = CModelObject::PeekKindTag(pStream, status);
+    if (nKind == 0)
         return nullptr;
-    std::unique_ptr<CModelObject> pRead = NewOfKind(pDocument, nKind);
-    CItemDirectory* pCache = pDocument->GetCopyCache(nKind);
-    if (pRead == nullptr || pCache == nullptr) {
+    if (nKind == WD_KIND_STRING_LIST_ITEM || nKind == WD_KIND_NAMED_LIST) {
         status = WD_E_KIND_NOT_HANDLED;
         return nullptr;
     }
-    pRead->Load2(status, pStream);
-    if (status.IsFailure())
-        return nullptr;
-    CStatus ignored;
-    const CString name = pRead->GetName(ignored);
-    // A shared definition has a name; an unnamed one would be owned by the element as well.
-    if (name.IsEmpty()) {
-        status = WD_E_BAD_RECORD;
-        return nullptr;
-    }
-    const CString source = static_cast<CGraphicContainer*>(pRead.get())->GetSource();
-    if (CModelObject* pCached = pCache->Lookup(name, source, pRead->Kind(), ignored))
-        return pCached;
-    pCache->Add(status, name, source, pRead.get());
-    return pRead.release();
+    return pDocument->ReadDocumentObject(pStream, status);
 }
 
 } // namespace
