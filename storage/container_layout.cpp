@@ -1,6 +1,7 @@
 #include "storage/container_layout.h"
 
 #include "platform/ole/ole_string.h"
+#include "storage/design_file_layout.h"
 
 #include <string>
 
@@ -14,44 +15,13 @@ namespace {
 const char s_szDefaultPageFormat[] = "Sheet %d";
 constexpr UINT kPageNameFormatId = 3366;
 
-CString Replaced(const CString& text, char from1, char from2, char from3, char to1, char to2, char to3) {
-    CString result = text;
-    for (int i = 0; i < result.GetLength(); ++i) {
-        const char c = result[i];
-        if (c == from1)
-            result.SetAt(i, to1);
-        else if (c == from2)
-            result.SetAt(i, to2);
-        else if (c == from3)
-            result.SetAt(i, to3);
-    }
-    return result;
-}
-
 } // namespace
-
-// UTF-8 continuation and lead bytes are 0x80 and above, so a byte-wise replacement never touches
-// a part of a multibyte character.
-CString EscapedName(const CString& name) {
-    return Replaced(name, '\\', '/', ':', '\1', '\2', '\3');
-}
 
 bool ElementNameToText(const OLECHAR* pwcsName, CString& rName) {
     std::string utf8;
     if (pwcsName == nullptr || !Utf16ToUtf8(pwcsName, utf8))
         return false;
-    rName = Replaced(CString(utf8.c_str()), '\1', '\2', '\3', '\\', '/', ':');
-    return true;
-}
-
-bool IsStorableName(const CString& name) {
-    if (name.IsEmpty() || name.GetLength() > 31)
-        return false;
-    for (int i = 0; i < name.GetLength(); ++i) {
-        const char c = name[i];
-        if (c == '\1' || c == '\2' || c == '\3' || c == '!')
-            return false;
-    }
+    rName = wd_design_file::UnescapeElementName(CString(utf8.c_str()));
     return true;
 }
 
@@ -100,15 +70,5 @@ const CPageNameFormat& GeneratedPageNameFormat() {
     }();
     return s_format;
 }
-
-} // namespace wd_storage
-
-namespace wd_storage {
-
-const char kItemContainerStorageName[] = "Containers";
-const char kKind36StorageName[] = "Kind36";
-const char kNamedListStorageName[] = "Lists";
-const char kDrawingStorageName[] = "Drawings";
-const char kGraphicContainerStorageName[] = "Graphics";
 
 } // namespace wd_storage

@@ -196,10 +196,9 @@ CDrawingPage* CStoredItemContainer::ReadNewItem(CStatus& status, CFile* pStream,
         return nullptr;
     }
     // Pasted bytes: a name the file could not hold would fail the next save.
-    if (!IsStorableName(name)) {
-        status = WD_E_BAD_ELEMENT_NAME;
+    status = name.IsEmpty() ? CStatus(WD_E_BAD_RECORD) : CModelDocument::CheckElementName(WD_KIND_PAGE, name);
+    if (status.IsFailure())
         return nullptr;
-    }
     if (m_items.Add(name, pPage.get(), s) == nullptr) {
         status = WD_E_PAGE_READ_NAME_TAKEN;
         return nullptr;

@@ -57,16 +57,6 @@ void ReadTransfer(CModelObject* pObject, CFile* pStream, BOOL bKeepName, CStatus
         pObject->Load2(status, pStream);
 }
 
-// Pasted names are outside input: a name the collection's storage could not hold is refused.
-// Titled drawings and string-list items are stored inside their lists' streams.
-CStatus CheckTopLevelName(int nKind, const CString& name) {
-    if (nKind == WD_KIND_TITLED_DRAWING || nKind == WD_KIND_STRING_LIST_ITEM)
-        return CStatus(name.IsEmpty() ? WD_E_BAD_RECORD : 0);
-    if (name.GetLength() > WD_MAX_ELEMENT_NAME)
-        return CStatus(WD_E_NAME_TOO_LONG);
-    return CStatus(IsStorableName(name) ? 0 : WD_E_BAD_ELEMENT_NAME);
-}
-
 // Enters the object under its name in its collection and flags it; null with the duplicate
 // status when a live entry has the name.
 CModelObject* RegisterTopLevel(CModelDocument& document, std::unique_ptr<CModelObject> pObject,
@@ -74,7 +64,8 @@ CModelObject* RegisterTopLevel(CModelDocument& document, std::unique_ptr<CModelO
     CStatus s;
     const int nKind = pObject->Kind();
     const CString name = pObject->GetName(s);
-    status = CheckTopLevelName(nKind, name);
+    // Pasted names are outside input: one the collection could not store is refused.
+    status = name.IsEmpty() ? CStatus(WD_E_BAD_RECORD) : CModelDocument::CheckElementName(nKind, name);
     if (status.IsFailure())
         return nullptr;
     CNameRegistry* pRegistry = document.GetCollection(nKind);

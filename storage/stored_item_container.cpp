@@ -7,7 +7,9 @@
 #include "foundation/buffered_file.h"
 #include "platform/afx/files/mem_file.h"
 #include "storage/container_layout.h"
+#include "storage/design_file_layout.h"
 #include "storage/storage_refs.h"
+#include "storage/stream_io.h"
 
 #include <climits>
 #include <memory>
@@ -50,31 +52,6 @@ CString ReadHeaderName(CFile* pStream) {
     return CString(bytes.c_str());
 }
 
-// Reads the stream whole and runs body over a memory file of its bytes, guarded: every count
-// read is checked against the bytes that are really there.
-template <class Body>
-CStatus ReadWholeStream(IStorage* pStorage, LPCSTR lpszName, Body&& body) {
-    COleStreamFile file;
-    CFileException error;
-    if (!file.OpenStream(pStorage, lpszName, STGM_READ | STGM_SHARE_EXCLUSIVE, &error))
-        return FileStatus(error);
-    std::vector<BYTE> bytes;
-    CStatus status = wd_record::RunGuarded([&] {
-        const ULONGLONG nLength = file.GetLength();
-        if (nLength > static_cast<ULONGLONG>(INT_MAX))
-            return CStatus(WD_E_BAD_RECORD);
-        bytes.resize(static_cast<size_t>(nLength));
-        if (nLength > 0)
-            wd_record::ReadExact(&file, bytes.data(), static_cast<UINT>(nLength));
-        file.Close();
-        return CStatus();
-    });
-    if (status.IsFailure())
-        return status;
-    CMemFile memory(bytes.data(), static_cast<UINT>(bytes.size()));
-    return wd_record::RunGuarded([&] { return body(static_cast<CFile*>(&memory)); });
-}
-
 void WriteHeaderName(CFile* pStream, const CString& name) {
     wd_record::WriteU16(pStream, static_cast<uint16_t>(name.GetLength()));
     pStream->Write(name.GetString(), static_cast<UINT>(name.GetLength()) + 1);
@@ -108,7 +85,8 @@ int CStoredItemContainer::GetKind(CStatus& status) const {
 }
 
 const char* CStoredItemContainer::ParentStorageName() const {
-    return Kind() == WD_KIND_ITEM_CONTAINER ? kItemContainerStorageName : kKind36StorageName;
+    return Kind() == WD_KIND_ITEM_CONTAINER ? wd_design_file::kItemContainerStorage
+                                            : wd_design_file::kKind36Storage;
 }
 
 void CStoredItemContainer::NotifyChanged(CStatus& status) {
@@ -244,7 +222,8 @@ CDrawingPage* CStoredItemContainer::ReadPage(const CString& name, CStatus& statu
         hr = OpenSubStorage(root.Get(), ParentStorageName(), STGM_READ | STGM_SHARE_EXCLUSIVE, parent);
     if (SUCCEEDED(hr)) {
         const CString& stored = m_storageName.IsEmpty() ? Name() : m_storageName;
-        hr = OpenSubStorage(parent.Get(), EscapedName(stored), STGM_READ | STGM_SHARE_EXCLUSIVE, container);
+        hr = OpenSubStorage(parent.Get(), wd_design_file::EscapeElementName(stored),
+                            STGM_READ | STGM_SHARE_EXCLUSIVE, container);
     }
     if (SUCCEEDED(hr))
         hr = OpenSubStorage(container.Get(), kItemStorageName, STGM_READ | STGM_SHARE_EXCLUSIVE, items);
@@ -252,7 +231,7 @@ CDrawingPage* CStoredItemContainer::ReadPage(const CString& name, CStatus& statu
         status = StorageStatus(hr);
         return nullptr;
     }
-    status = ReadWholeStream(items.Get(), EscapedName(name), [&](CFile* pFile) {
+    status = ReadStream(items.Get(), wd_design_file::EscapeElementName(name), [&](CFile* pFile) {
         CStatus loaded;
         pPage->Load(loaded, pFile);
         return loaded;
@@ -326,10 +305,9 @@ CDrawingPage* CStoredItemContainer::InsertItem(CStatus& status, CString& rName, 
         status = WD_E_PAGE_NAME_TAKEN;
         return nullptr;
     }
-    if (!IsStorableName(rName)) {
-        status = WD_E_BAD_ELEMENT_NAME;
+    status = CModelDocument::CheckElementName(WD_KIND_PAGE, rName);
+    if (status.IsFailure())
         return nullptr;
-    }
     if (nPosition < 0 || nPosition > m_order.GetSize())
         nPosition = m_order.GetSize();
     auto pPage = std::make_unique<CDrawingPage>(this, rName);
@@ -351,14 +329,9 @@ void CStoredItemContainer::RenameItem(CStatus& status, CDrawingPage* pPage, cons
     status.Clear();
     if (oldName.Compare(newName) == 0)
         return;
-    if (newName.GetLength() > WD_MAX_ELEMENT_NAME) {
-        status = WD_E_NAME_TOO_LONG;
+    status = CModelDocument::CheckElementName(WD_KIND_PAGE, newName);
+    if (status.IsFailure())
         return;
-    }
-    if (!IsStorableName(newName)) {
-        status = WD_E_BAD_ELEMENT_NAME;
-        return;
-    }
     CStatus s;
     if (m_items.Find(newName, s, TRUE) != nullptr) {
         status = WD_E_PAGE_NAME_TAKEN;
@@ -520,7 +493,7 @@ int CStoredItemContainer::GetPageNumber(const CString& pageName, CStatus& status
 // --- Storage form ---
 
 void CStoredItemContainer::SaveToStorage(CStatus& status, IStorage* pParent) {
-    const CString escaped = EscapedName(Name());
+    const CString escaped = wd_design_file::EscapeElementName(Name());
     CRef<IStorage> container;
     HRESULT hr = OpenSubStorage(pParent, escaped, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, container);
     if (hr == STG_E_FILENOTFOUND) {
@@ -582,7 +555,7 @@ void CStoredItemContainer::SaveToStorage(CStatus& status, IStorage* pParent) {
             pEntry->object = nullptr;
             pEntry->changed = 0;
             dropped.push_back(pEntry->name);
-            hr = DestroyElementNamed(items.Get(), EscapedName(pEntry->name));
+            hr = DestroyElementNamed(items.Get(), wd_design_file::EscapeElementName(pEntry->name));
             if (FAILED(hr) && hr != STG_E_FILENOTFOUND) {
                 status = StorageStatus(hr);
                 return;
@@ -591,7 +564,7 @@ void CStoredItemContainer::SaveToStorage(CStatus& status, IStorage* pParent) {
         }
         if (pEntry->touched) {
             CBufferedFile stream;
-            if (!stream.OpenEx(items.Get(), EscapedName(pEntry->name),
+            if (!stream.OpenEx(items.Get(), wd_design_file::EscapeElementName(pEntry->name),
                                STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &error)) {
                 status = FileStatus(error);
                 return;
@@ -628,7 +601,8 @@ void CStoredItemContainer::SaveToStorage(CStatus& status, IStorage* pParent) {
 
 void CStoredItemContainer::LoadFromStorage(CStatus& status, IStorage* pParent) {
     CRef<IStorage> container, items;
-    HRESULT hr = OpenSubStorage(pParent, EscapedName(Name()), STGM_READ | STGM_SHARE_EXCLUSIVE, container);
+    HRESULT hr = OpenSubStorage(pParent, wd_design_file::EscapeElementName(Name()),
+                                STGM_READ | STGM_SHARE_EXCLUSIVE, container);
     if (SUCCEEDED(hr))
         hr = OpenSubStorage(container.Get(), kItemStorageName, STGM_READ | STGM_SHARE_EXCLUSIVE, items);
     CRef<IEnumSTATSTG> elements;
@@ -669,7 +643,7 @@ void CStoredItemContainer::LoadFromStorage(CStatus& status, IStorage* pParent) {
     };
     int32_t nIdCounter = 0;
     std::vector<CString> order;
-    status = ReadWholeStream(container.Get(), kContainerHeaderName, [&](CFile* pHeader) {
+    status = ReadStream(container.Get(), kContainerHeaderName, [&](CFile* pHeader) {
         CStatus read;
         CNamedDocItem::Load(read, pHeader);
         if (read.IsFailure())

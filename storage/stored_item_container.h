@@ -23,6 +23,7 @@
 #include "elements/drawing_page.h"
 #include "platform/afx/collections/array.h"
 #include "platform/ole/storage.h"
+#include "storage/design_file_storage.h"
 
 #include <cstdint>
 
@@ -35,7 +36,7 @@ constexpr int WD_ITER_CONTAINER_PAGES = 19;
 constexpr int WD_ITER_CONTAINER_ELEMENTS = 20;
 constexpr int WD_ITER_LOADED_PAGES = 26;
 
-class CStoredItemContainer : public CNamedDocItem, public CPageOwner {
+class CStoredItemContainer : public CNamedDocItem, public CPageOwner, public CStorageKeptObject {
 public:
     // The kind is 9, or 36 for the kind-36 containers.
     CStoredItemContainer(CModelDocument* pDocument, const CString& name, int nKind = WD_KIND_ITEM_CONTAINER);
@@ -127,9 +128,9 @@ public:
 
     // --- Storage form ---
     // Writes the container's sub-storage into the parent storage of its collection.
-    void SaveToStorage(CStatus& status, IStorage* pParent);
+    void SaveToStorage(CStatus& status, IStorage* pParent) override;
     // Reads the header and the item registry of the sub-storage; no page is read.
-    void LoadFromStorage(CStatus& status, IStorage* pParent);
+    void LoadFromStorage(CStatus& status, IStorage* pParent) override;
 
     // --- Net index ---
     // Frees the maps of the previous net index; the index is no longer built.

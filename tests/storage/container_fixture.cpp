@@ -5,6 +5,7 @@
 #include "platform/afx/files/mem_file.h"
 #include "platform/afx/ole/ole_stream_file.h"
 #include "storage/container_layout.h"
+#include "storage/design_file_layout.h"
 #include "storage/storage_refs.h"
 
 #include <cstdlib>
@@ -68,8 +69,9 @@ CStatus ContainerFileTest::Save(CModelDocument& document) {
     if (FAILED(hr))
         return status.FromStorageError(hr);
     for (CNameRegistry* pRegistry : {document.GetItemContainers(), document.GetKind36Elements()}) {
-        const char* pszStorage =
-            pRegistry == document.GetItemContainers() ? kItemContainerStorageName : kKind36StorageName;
+        const char* pszStorage = pRegistry == document.GetItemContainers()
+                                     ? wd_design_file::kItemContainerStorage
+                                     : wd_design_file::kKind36Storage;
         CRef<IStorage> parent;
         hr = bExists ? OpenSubStorage(root.Get(), pszStorage, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, parent)
                      : CreateSubStorage(root.Get(), pszStorage,
@@ -118,7 +120,8 @@ CStoredItemContainer* ContainerFileTest::Container(CModelDocument& document, con
     CRef<IStorage> root, parent;
     HRESULT hr = OpenDesignFileForLoad(document.GetPathName(), root);
     if (SUCCEEDED(hr))
-        hr = OpenSubStorage(root.Get(), kItemContainerStorageName, STGM_READ | STGM_SHARE_EXCLUSIVE, parent);
+        hr = OpenSubStorage(root.Get(), wd_design_file::kItemContainerStorage,
+                            STGM_READ | STGM_SHARE_EXCLUSIVE, parent);
     EXPECT_TRUE(SUCCEEDED(hr));
     if (FAILED(hr))
         return nullptr;
@@ -134,16 +137,18 @@ std::string ContainerFileTest::StreamBytes(const char* pszContainer, const char*
     CRef<IStorage> root, parent, container, items;
     HRESULT hr = OpenDesignFileForLoad(m_path, root);
     if (SUCCEEDED(hr))
-        hr = OpenSubStorage(root.Get(), kItemContainerStorageName, STGM_READ | STGM_SHARE_EXCLUSIVE, parent);
+        hr = OpenSubStorage(root.Get(), wd_design_file::kItemContainerStorage,
+                            STGM_READ | STGM_SHARE_EXCLUSIVE, parent);
     if (SUCCEEDED(hr))
-        hr = OpenSubStorage(parent.Get(), EscapedName(pszContainer), STGM_READ | STGM_SHARE_EXCLUSIVE,
-                            container);
+        hr = OpenSubStorage(parent.Get(), wd_design_file::EscapeElementName(pszContainer),
+                            STGM_READ | STGM_SHARE_EXCLUSIVE, container);
     if (SUCCEEDED(hr))
         hr = OpenSubStorage(container.Get(), kItemStorageName, STGM_READ | STGM_SHARE_EXCLUSIVE, items);
     if (FAILED(hr))
         return "<no storage>";
     COleStreamFile file;
-    if (!file.OpenStream(items.Get(), EscapedName(pszPage), STGM_READ | STGM_SHARE_EXCLUSIVE))
+    if (!file.OpenStream(items.Get(), wd_design_file::EscapeElementName(pszPage),
+                         STGM_READ | STGM_SHARE_EXCLUSIVE))
         return "<no stream>";
     std::string bytes(static_cast<size_t>(file.GetLength()), '\0');
     file.Read(bytes.data(), static_cast<UINT>(bytes.size()));

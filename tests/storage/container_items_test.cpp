@@ -7,6 +7,7 @@
 #include "elements/polyline_element.h"
 #include "platform/afx/files/mem_file.h"
 #include "storage/container_layout.h"
+#include "storage/design_file_layout.h"
 #include "storage/kind36_container.h"
 #include "storage/storage_refs.h"
 
@@ -113,7 +114,7 @@ TEST_F(ContainerFileTest, Kind36ContainersSaveAndReopen) {
     CModelDocument& reopened = Reopen();
     CRef<IStorage> root, parent;
     ASSERT_EQ(wd_storage::OpenDesignFileForLoad(m_path, root), S_OK);
-    ASSERT_EQ(wd_storage::OpenSubStorage(root.Get(), wd_storage::kKind36StorageName,
+    ASSERT_EQ(wd_storage::OpenSubStorage(root.Get(), wd_design_file::kKind36Storage,
                                          STGM_READ | STGM_SHARE_EXCLUSIVE, parent),
               S_OK);
     CKind36Container read(&reopened, "STORE");
