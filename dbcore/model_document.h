@@ -155,10 +155,17 @@ public:
     void TouchTitledDrawing(CStatus& status, CModelObject* p) { TouchElement(status, p); }
     void TouchStringListItem(CStatus& status, CModelObject* p) { TouchElement(status, p); }
     void TouchNamedList(CStatus& status, CModelObject* p) { TouchElement(status, p); }
-    void MarkContainerChanged(CStatus& status, CModelObject* p) { TouchElement(status, p); }
+    // A container's touch also marks the document modified: its next save writes the container.
+    void MarkContainerChanged(CStatus& status, CModelObject* p) {
+        TouchElement(status, p);
+        m_bModified = TRUE;
+    }
     void TouchDrawing(CStatus& status, CModelObject* p) { TouchElement(status, p); }
     void TouchGraphicContainer(CStatus& status, CModelObject* p) { TouchElement(status, p); }
-    void TouchKind36Element(CStatus& status, CModelObject* p) { TouchElement(status, p); }
+    void TouchKind36Element(CStatus& status, CModelObject* p) {
+        TouchElement(status, p);
+        m_bModified = TRUE;
+    }
 
     // Delete: the element is deleted and its entry left as a deleted tombstone. Status 0.
     void DeleteElement(CStatus& status, CModelObject* pElement);

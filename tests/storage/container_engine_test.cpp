@@ -1,0 +1,120 @@
+// Stored item containers, kind-36 containers and kind-8 items made through the engine, saved
+// with the design-file storage, opened again and compared object by object.
+#include "storage_fixture.h"
+
+#include "dbcore/kind8_item.h"
+#include "elements/instance_element.h"
+#include "elements/page_connectivity.h"
+#include "storage/kind36_container.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ContainerEngineTest : public StorageTest {
+protected:
+    // The design's own content plus a kind-9 container of two pages (wires and a bus), a
+    // kind-36 container holding a copy of one wire, and two kind-8 items.
+    CModelDocument* MakeContainers(const std::string& path) {
+        CModelDocument* pDocument = MakeDesign(path);
+        CStatus status;
+        CString name("BOARD");
+        auto* pBoard = dynamic_cast<CStoredItemContainer*>(pDocument->CreateItemContainer(status, name));
+        EXPECT_NE(pBoard, nullptr);
+        for (const char* pszPage : {"Main", "IO/Ports"}) {
+            CString page(pszPage);
+            CDrawingPage* pPage = pBoard->InsertItem(status, page, -1);
+            pPage->AddLineElement(status, POINT{100, 100}, POINT{300, 100}, 48);
+            pPage->AddLineElement(status, POINT{300, 100}, POINT{300, 200}, 48);
+            pPage->AddNamedBus(status, "D[0:7]", POINT{100, 300}, POINT{400, 300}, 48);
+            CPageConnectivity::Get().Rebuild(pPage, TRUE, status);
+            pBoard->CommitItem(status, pPage);
+        }
+        auto* pStore = dynamic_cast<CKind36Container*>(pDocument->CreateKind36Element(status, "STORE"));
+        EXPECT_NE(pStore, nullptr);
+        CDrawingPage* pMain = pBoard->LoadItem(0, status);
+        pStore->CopyIn20(static_cast<CModelObject*>(pMain->GetList(CDrawingPage::kPolylines).GetAt(0)),
+                         status);
+        EXPECT_EQ(status.GetCode(), 0u);
+        CPageConnectivity::Get().Rebuild(pStore->LoadItem(0, status), TRUE, status);
+        for (const char* pszItem : {"PART1", "PART2"}) {
+            CModelObject* pItem = pDocument->CreateKind8Item(status, pszItem, "first text", pszItem);
+            pDocument->MarkContainerChanged(status, pItem);
+        }
+        return pDocument;
+    }
+
+    static std::string PageStream(const std::string& file, const char* pszContainer, const char* pszPage) {
+        const std::vector<BYTE> bytes =
+            StreamBytes(file, std::string("ItemContainers/") + pszContainer + "/Items/" + pszPage);
+        return std::string(bytes.begin(), bytes.end());
+    }
+};
+
+TEST_F(ContainerEngineTest, ContainersAndKind8ItemsComeBackEqual) {
+    CModelDocument* pDocument = MakeContainers(Path("board.dsn"));
+    const auto before = Records(pDocument);
+    ASSERT_EQ(before.count("9/BOARD"), 1u);
+    ASSERT_EQ(before.count("36/STORE"), 1u);
+    ASSERT_EQ(before.count("9/PART2"), 1u);
+    ASSERT_EQ(m_engine.SaveDocument(pDocument), 0);
+    CModelDocument* pOpened = Reopen(pDocument);
+    ASSERT_NE(pOpened, nullptr);
+    // Nothing is read before it is asked for: the containers and their pages stay in the file.
+    CStatus status;
+    EXPECT_EQ(pOpened->GetItemContainers()->Find("BOARD", status)->object, nullptr);
+    ExpectSameRecords(Records(pOpened), before);
+    auto* pItem = dynamic_cast<CKind8Item*>(pOpened->LoadItemContainer("part2", status));
+    ASSERT_NE(pItem, nullptr);
+    EXPECT_STREQ(pItem->GetFirstText(), "first text");
+    EXPECT_STREQ(pItem->GetSecond(), "PART2");
+}
+
+TEST_F(ContainerEngineTest, PagesLoadOnFirstUseAndUnloadedOnesSurviveASave) {
+    SaveAndClose(MakeContainers(Path("board.dsn")));
+    const std::string file = Path("board.dsn");
+    const std::string ports = PageStream(file, "BOARD", "IO\x02Ports");
+    ASSERT_FALSE(ports.empty());
+
+    CStatus status;
+    CModelDocument* pOpened = Open(file, status);
+    ASSERT_NE(pOpened, nullptr);
+    auto* pBoard = dynamic_cast<CStoredItemContainer*>(pOpened->LoadItemContainer("BOARD", status));
+    ASSERT_NE(pBoard, nullptr) << std::hex << status.GetCode();
+    EXPECT_EQ(pBoard->GetOrder().GetSize(), 2);
+    EXPECT_EQ(pBoard->GetItemRegistry().Lookup("Main")->object, nullptr);
+    CDrawingPage* pMain = pBoard->FindItem("Main", status);
+    ASSERT_NE(pMain, nullptr) << std::hex << status.GetCode();
+    const int nWires = pMain->GetList(CDrawingPage::kPolylines).GetSize();
+    pMain->AddLineElement(status, POINT{100, 200}, POINT{200, 200}, 48);
+    ASSERT_EQ(status.GetCode(), 0u);
+    pBoard->CommitItem(status, pMain);
+    EXPECT_EQ(pMain->GetList(CDrawingPage::kPolylines).GetSize(), nWires + 1);
+    const std::string main = PageStream(file, "BOARD", "Main");
+    EXPECT_TRUE(pOpened->IsModified());
+    ASSERT_EQ(m_engine.SaveDocument(pOpened), 0);
+    EXPECT_NE(PageStream(file, "BOARD", "Main"), main);
+    EXPECT_EQ(pBoard->GetItemRegistry().Lookup("IO/Ports")->object, nullptr);
+    EXPECT_EQ(PageStream(file, "BOARD", "IO\x02Ports"), ports);
+
+    CModelDocument* pAgain = Reopen(pOpened);
+    auto* pRead = dynamic_cast<CStoredItemContainer*>(pAgain->LoadItemContainer("BOARD", status));
+    ASSERT_NE(pRead, nullptr);
+    CDrawingPage* pPage = pRead->FindItem("Main", status);
+    ASSERT_NE(pPage, nullptr);
+    EXPECT_EQ(pPage->GetList(CDrawingPage::kPolylines).GetSize(), nWires + 1);
+}
+
+TEST_F(ContainerEngineTest, ADeletedContainerLeavesTheFile) {
+    CModelDocument* pDocument = MakeContainers(Path("board.dsn"));
+    ASSERT_EQ(m_engine.SaveDocument(pDocument), 0);
+    CStatus status;
+    pDocument->DeleteItemContainer(status, pDocument->LoadItemContainer("BOARD", status));
+    ASSERT_EQ(m_engine.SaveDocument(pDocument), 0);
+    EXPECT_TRUE(StreamBytes(Path("board.dsn"), "ItemContainers/BOARD/Header").empty());
+    CModelDocument* pOpened = Reopen(pDocument);
+    EXPECT_EQ(pOpened->LoadItemContainer("BOARD", status), nullptr);
+    EXPECT_NE(pOpened->LoadItemContainer("PART1", status), nullptr);
+}
+
+} // namespace
