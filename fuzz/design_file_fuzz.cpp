@@ -1,8 +1,8 @@
 // libFuzzer target over the design-file reader: the input is a file that the storage opens as a
 // design (header, registries or their rebuild, item directories); every element that its
-// registries list is then loaded. A file either opens or is refused with a status; a load either
-// gives the element or a status and leaves its entry unloaded. What opens is saved again under a
-// new name, and that file must open.
+// registries list is then loaded, and every page of the containers among them. A file either opens or is
+// refused with a status; a load either gives the element or a status and leaves its entry unloaded. What
+// opens is saved again under a new name, and that file must open.
 #include "dbcore/model_document.h"
 #include "dbcore/model_engine.h"
 #include "storage/design_file_storage.h"
@@ -54,6 +54,9 @@ void LoadEverything(CModelDocument& document) {
             if (pObject == nullptr && pRegistry->Lookup(name) != nullptr &&
                 pRegistry->Lookup(name)->object != nullptr)
                 std::abort();
+            // A stored item container's pages are read when first asked for.
+            for (int i = 0; pObject != nullptr && i < pObject->GetStoredItemCount(status); ++i)
+                pObject->LoadStoredItem(i, status);
         }
     }
 }

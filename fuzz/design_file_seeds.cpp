@@ -1,9 +1,9 @@
 // Writes the seed corpus of the design-file fuzz target:
 //   fuzz_design_file_seeds <folder>
 // Designs saved by the storage itself: an empty one, one with an element of every collection
-// (named list with its string-list item and titled drawings, drawing, graphic container), the
-// same after a second save (it has been copied once), and one without its registries (opened
-// through the rebuild).
+// (named list with its string-list item and titled drawings, drawing, graphic container, stored
+// item containers of kinds 9 and 36 with their pages, a kind-8 item), the same after a second
+// save (it has been copied once), and one without its registries (opened through the rebuild).
 #include "dbcore/drawing.h"
 #include "dbcore/graphic_element.h"
 #include "dbcore/model_document.h"
@@ -14,6 +14,7 @@
 #include "platform/ole/ole_string.h"
 #include "platform/ole/storage.h"
 #include "storage/design_file_layout.h"
+#include "storage/kind36_container.h"
 
 #include <cstdio>
 #include <memory>
@@ -39,6 +40,22 @@ void Fill(CModelDocument* pDocument) {
     int nPosition = 0;
     pEntry->AddValue(status, "74HC00", nPosition, 0);
     pDocument->TouchNamedListTree(status, pList);
+
+    // A stored item container of two pages, a kind-36 container with a copy of a wire, an item.
+    CString boardName("BOARD");
+    auto* pBoard = static_cast<CStoredItemContainer*>(pDocument->CreateItemContainer(status, boardName));
+    for (const char* pszPage : {"Main", "IO/Ports"}) {
+        CString pageName(pszPage);
+        CDrawingPage* pPage = pBoard->InsertItem(status, pageName, -1);
+        pPage->AddLineElement(status, POINT{100, 100}, POINT{300, 100}, 48);
+        pPage->AddNamedBus(status, "D[0:3]", POINT{100, 200}, POINT{300, 200}, 48);
+        pBoard->CommitItem(status, pPage);
+    }
+    auto* pStore = static_cast<CKind36Container*>(pDocument->CreateKind36Element(status, "STORE"));
+    pStore->CopyIn20(
+        static_cast<CModelObject*>(pBoard->LoadItem(0, status)->GetList(CDrawingPage::kPolylines).GetAt(0)),
+        status);
+    pDocument->MarkContainerChanged(status, pDocument->CreateKind8Item(status, "PART", "first", "second"));
 }
 
 void RemoveRegistries(const std::string& path) {
