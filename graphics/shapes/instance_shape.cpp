@@ -12,6 +12,7 @@
 #include "foundation/error_report.h"
 #include "foundation/main_window.h"
 #include "graphics/shapes/element_shapes.h"
+#include "graphics/shapes/graphic_shapes.h"
 #include "graphics/shapes/instance_pin_shape.h"
 #include "graphics/shapes/label_shape.h"
 #include "graphics/shapes/placed_services.h"

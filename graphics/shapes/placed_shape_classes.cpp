@@ -13,6 +13,7 @@
 #include "graphics/shapes/rect_mark_shape.h"
 #include "graphics/shapes/shape_makers.h"
 #include "graphics/shapes/shape_services.h"
+#include "graphics/shapes/symbol_box_shape.h"
 #include "graphics/shapes/symbol_name_text.h"
 #include "graphics/shapes/symbol_shape.h"
 #include "platform/afx/archive/archive.h"
@@ -47,6 +48,7 @@ void RegisterPlacedShapeClasses() {
     };
     for (CRuntimeClass* pClass : classes)
         AfxClassInit(pClass);
+    RegisterSymbolShapeClasses();
 }
 
 namespace {

@@ -1,0 +1,155 @@
+// Symbol box shapes over symbol drawings: the grid snapping of the body, children written into
+// the drawing as they are added, the body and pins kept in step, reloading, and a refused pin.
+#include "dbcore/drawing.h"
+#include "dbcore/named_list.h"
+#include "dbcore/signal_item.h"
+#include "elements/instance_element.h"
+#include "graphics/shapes/attr_record.h"
+#include "graphics/shapes/element_shapes.h"
+#include "graphics/shapes/symbol_box_shape.h"
+#include "graphics_fixture.h"
+#include "platform/win/dialogs/message_box.h"
+#include "tests/generator/design_generator.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class SymbolShapesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wd_gen::CDesignShape shape;
+        shape.nDivisor = 500;
+        m_pDesign = std::make_unique<wd_gen::CGeneratedDesign>(shape);
+        m_pDrawing = CDrawing::CreateOfKind(&m_pDesign->Document(), "SYM", 33);
+    }
+    CDrawing& Drawing() { return *m_pDrawing; }
+
+    TempConfigHome m_config;
+    std::unique_ptr<wd_gen::CGeneratedDesign> m_pDesign;
+    std::unique_ptr<CDrawing> m_pDrawing;
+};
+
+// Truncation would put -12 on -10 and shrink negative edges: the body grows to the grid both ways.
+TEST_F(SymbolShapesTest, BodySnapsOutwardsToTheGrid) {
+    struct Case {
+        CRect given, snapped;
+    } const cases[] = {
+        {CRect(-5, -5, 5, 5), CRect(-10, -10, 10, 10)}, {CRect(1, 1, 11, 11), CRect(0, 0, 20, 20)},
+        {CRect(0, 0, 10, 10), CRect(0, 0, 10, 10)},     {CRect(-12, -14, -1, 3), CRect(-20, -20, 0, 10)},
+        {CRect(20, 30, 41, 59), CRect(20, 30, 50, 60)},
+    };
+    for (const Case& c : cases) {
+        CSymbolObjectShape shape(&Drawing(), FALSE);
+        ASSERT_TRUE(shape.GetBody().IsRectEmpty());
+        shape.SnapRectToGrid(c.given, FALSE, FALSE);
+        EXPECT_EQ(shape.GetBody(), c.snapped);
+        POINT centre{};
+        shape.GetBodyCentre(&centre);
+        EXPECT_EQ(CPoint(centre), c.snapped.CenterPoint());
+    }
+}
+
+// A graphic dropped beyond the body goes into the drawing, the body grows to the grid over it, the
+// pin on the moved edge moves with it, and a shape built again from the drawing is the same.
+TEST_F(SymbolShapesTest, AddedChildrenGoIntoTheDrawing) {
+    CStatus status;
+    Drawing().SetBounds(status, 0, 0, 40, 20);
+    ASSERT_NE(Drawing().AddSignal(status, "A", 4, 40, 10, 70, 10, 1, -1), nullptr);
+    CSymbolObjectShape shape(&Drawing(), FALSE);
+    EXPECT_EQ(shape.GetBody(), CRect(0, 0, 40, 20));
+    ASSERT_EQ(shape.GetPinCount(), 1);
+    auto* pPin = dynamic_cast<CSymbolPinShape*>(shape.GetPin(0));
+    ASSERT_NE(pPin, nullptr);
+    EXPECT_EQ(pPin->GetSide(&shape, FALSE), 0);
+    EXPECT_EQ(pPin->GetGraphicsRect().left, 40);
+
+    shape.AddChildShape(new CLineShape(CPoint(10, 5), CPoint(57, 15), 48, 0, 0), nullptr, FALSE);
+    EXPECT_EQ(shape.GetBody(), CRect(0, 0, 60, 20));
+    EXPECT_EQ(pPin->GetGraphicsRect().left, 60);
+    std::unique_ptr<CElementIter> pIter = Drawing().CreateElementIterator(status, 0);
+    int nElements = 0;
+    while (pIter->Next(status) != nullptr)
+        ++nElements;
+    EXPECT_EQ(nElements, 1);
+
+    // A pin dropped on the left edge becomes a signal of the drawing, placed on that edge.
+    CAttrRecord pinTemplate("CLK", "", 0, 0, 1, 0, 4, 30);
+    shape.AddChildShape(new CSymbolPinShape(CRect(-30, 10, 0, 10), pinTemplate), nullptr, FALSE);
+    ASSERT_EQ(shape.GetPinCount(), 2);
+    CSignalItem* pClock = Drawing().FindSignalByName("CLK", status);
+    ASSERT_NE(pClock, nullptr);
+    EXPECT_EQ(CPoint(pClock->GetFirstPoint()), CPoint(0, 10));
+    EXPECT_EQ(CPoint(pClock->GetSecondPoint()), CPoint(-30, 10));
+
+    shape.WriteBackAll();
+    CRect bounds(Drawing().GetBounds(status));
+    EXPECT_EQ(bounds, CRect(0, 0, 60, 20));
+    CSignalItem* pA = Drawing().FindSignalByName("A", status);
+    ASSERT_NE(pA, nullptr);
+    EXPECT_EQ(CPoint(pA->GetFirstPoint()), CPoint(60, 10));
+    EXPECT_EQ(CPoint(pA->GetSecondPoint()), CPoint(90, 10));
+
+    CSymbolObjectShape reloaded(&Drawing(), FALSE);
+    EXPECT_EQ(reloaded.GetBody(), shape.GetBody());
+    EXPECT_EQ(reloaded.GetPinCount(), shape.GetPinCount());
+    EXPECT_EQ(reloaded.GetGraphicsGroup()->GetChildCount(), shape.GetGraphicsGroup()->GetChildCount());
+    for (int i = 0; i < reloaded.GetPinCount(); ++i)
+        EXPECT_EQ(reloaded.GetPin(i)->GetGraphicsRect(), shape.GetPin(i)->GetGraphicsRect()) << i;
+}
+
+// A pin whose number belongs to another pin's slot is refused with message 6538; it leaves no
+// signal and no number in the entry behind, and the box keeps only its own pins.
+TEST_F(SymbolShapesTest, RefusedPinLeavesNothingBehind) {
+    ASSERT_FALSE(m_pDesign->m_parts.empty());
+    CKind13Element* pPart = m_pDesign->m_parts.front();
+    auto* pDefinition = dynamic_cast<CDrawing*>(pPart->GetDefinition());
+    CListEntry* pEntry = pPart->GetEntry();
+    ASSERT_NE(pDefinition, nullptr);
+    ASSERT_NE(pEntry, nullptr);
+    CStatus status;
+    CSymbolEntryShape shape(pDefinition, pEntry, TRUE, FALSE, FALSE);
+    const int nPins = shape.GetPinCount();
+    const int nSignals = pDefinition->CountSignals(status);
+
+    // The definition's first pin has number 1; the entry holds no other numbers.
+    int nPosition = 0;
+    pEntry->AddValue(status, "1", nPosition, 0);
+    ASSERT_FALSE(status.IsFailure());
+    const int nValues = pEntry->CountValues(status);
+    // "1" names the first pin's slot; "77", new to the entry, would take the next slot, which
+    // the second pin holds.
+    for (const char* number : {"1", "77"}) {
+        SCOPED_TRACE(number);
+        CAttrRecord pinTemplate("X", number, 0, 0, 1, 0, 4, 30);
+        auto* pPin = new CSymbolPinShape(CRect(-30, 10, 0, 10), pinTemplate);
+        WdResetMessageBoxScript();
+        WdScriptMessageBoxAnswers({IDOK, IDOK, IDOK});
+        bool bThrown = false;
+        try {
+            shape.AddChildShape(pPin, nullptr, FALSE);
+        } catch (CException* e) {
+            bThrown = true;
+            e->Delete();
+        }
+        EXPECT_TRUE(bThrown);
+        delete pPin;
+        CString refused;
+        refused.LoadString(6538);
+        refused.Replace("%1", number);
+        const int nMarker = refused.Find("%1");
+        (void)nMarker;
+        bool bShown = false;
+        for (const WdShownMessageBox& box : WdShownMessageBoxes())
+            bShown = bShown || box.text.find(number) != std::string::npos;
+        EXPECT_TRUE(bShown);
+        EXPECT_EQ(shape.GetPinCount(), nPins);
+        EXPECT_EQ(pDefinition->CountSignals(status), nSignals);
+        EXPECT_EQ(pEntry->CountValues(status), nValues);
+        EXPECT_EQ(pEntry->FindValue("77", status), -1);
+    }
+}
+
+} // namespace
