@@ -1,6 +1,7 @@
 #include "app/design_app.h"
 
 #include "app/log_doc.h"
+#include "app/main_frame.h"
 #include "app/palette_doc_template.h"
 #include "app/text_list_view.h"
 #include "dbcore/model_engine.h"
@@ -169,7 +170,7 @@ void CDesignApp::CreateGdiCache() {
 }
 
 CFrameWnd* CDesignApp::CreateMainFrame() {
-    return new CMDIFrameWnd;
+    return new CMainFrameEx;
 }
 
 void CDesignApp::GetVersionText(CString& rText) {

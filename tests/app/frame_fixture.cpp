@@ -23,6 +23,10 @@ void FrameTest::SetUp() {
         display::SetDisplay(std::move(display));
     }
     ResetIdleWork();
+    // What a test of another fixture left on the desktop would take this one's input.
+    while (HWND top = ::GetTopWindow(nullptr))
+        ::DestroyWindow(top);
+    Display().AdvanceClock(10000);
 }
 
 void FrameTest::TearDown() {

@@ -31,13 +31,8 @@ TEST_F(ProgressDialog, CancelFromItsButtonMakesTheNextCheckAnswerOneAndTheWindow
     // The click waits in the queue until the operation checks again.
     HWND hCancel = ::GetDlgItem(hDlg, IDCANCEL);
     ASSERT_NE(hCancel, nullptr);
-    RECT rect;
-    ::GetClientRect(hCancel, &rect);
-    POINT p{rect.right / 2, rect.bottom / 2};
-    ::ClientToScreen(hCancel, &p);
-    Display().MoveMouse(p);
-    Display().PressButton(p, display::MouseButton::Left);
-    Display().ReleaseButton(p, display::MouseButton::Left);
+    ::PostMessageA(hCancel, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    ::PostMessageA(hCancel, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     EXPECT_EQ(pCurrent->Check(nullptr), 1);
     EXPECT_EQ(pCurrent, nullptr);
     EXPECT_FALSE(::IsWindow(hDlg));

@@ -1,0 +1,89 @@
+#include "app/child_frames.h"
+
+#include "app/doc_base.h"
+#include "app/palette_doc_template.h"
+#include "platform/afx/views/view.h"
+#include "platform/afx/windows/wnd_message_map.h"
+
+IMPLEMENT_DYNCREATE(CChildFrameBase, CChildFrameBase6)
+
+BEGIN_MESSAGE_MAP(CChildFrameBase, CChildFrameBase6)
+ON_WM_MDIACTIVATE()
+ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+namespace {
+
+// The view of the first pane; in a frame split by a splitter, the splitter holds the pane number
+// and the view is its first pane.
+CView* FirstPaneView(const CChildFrameBase6* pFrame) {
+    if (CView* pView = pFrame->GetMainPane())
+        return pView;
+    auto* pSplitter = dynamic_cast<CSplitterWnd*>(pFrame->GetDlgItem(AFX_IDW_PANE_FIRST));
+    if (!pSplitter || pSplitter->GetRowCount() < 1 || pSplitter->GetColumnCount() < 1)
+        return nullptr;
+    return dynamic_cast<CView*>(pSplitter->GetPane(0, 0));
+}
+
+} // namespace
+
+CDocBase* CChildFrameBase::GetPaneDocument() const {
+    CView* pView = FirstPaneView(this);
+    return pView ? dynamic_cast<CDocBase*>(pView->GetDocument()) : nullptr;
+}
+
+CPaletteDocTemplate* CChildFrameBase::GetPaletteTemplate() const {
+    CDocBase* pDoc = GetPaneDocument();
+    return pDoc ? dynamic_cast<CPaletteDocTemplate*>(pDoc->GetDocTemplate()) : nullptr;
+}
+
+void CChildFrameBase::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd) {
+    m_bActivated = bActivate;
+    CChildFrameBase6::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
+    BOOL iconic = IsIconic();
+    CPaletteDocTemplate* pTemplate = GetPaletteTemplate();
+    if (bActivate && !iconic) {
+        if (pTemplate)
+            pTemplate->ShowPaletteBar(FALSE, GetPaneDocument());
+        return;
+    }
+    if (!pTemplate || !pTemplate->IsPaletteVisible())
+        return;
+    // Switching to a frame whose template shares the palette keeps it up, without a flicker.
+    auto* pNext = dynamic_cast<CChildFrameBase*>(pActivateWnd);
+    CPaletteDocTemplate* pNextTemplate = pNext && pNext != this ? pNext->GetPaletteTemplate() : nullptr;
+    if (!iconic && pNextTemplate && pNextTemplate->GetPaletteBar() == pTemplate->GetPaletteBar())
+        return;
+    pTemplate->HidePaletteBar(FALSE);
+}
+
+void CChildFrameBase::OnSize(UINT nType, int cx, int cy) {
+    CChildFrameBase6::OnSize(nType, cx, cy);
+    if (!m_bActivated)
+        return;
+    CPaletteDocTemplate* pTemplate = GetPaletteTemplate();
+    if (!pTemplate)
+        return;
+    switch (nType) {
+    case SIZE_MINIMIZED:
+    case SIZE_MAXHIDE:
+        if (pTemplate->IsPaletteVisible())
+            pTemplate->HidePaletteBar(FALSE);
+        break;
+    case SIZE_RESTORED:
+    case SIZE_MAXIMIZED:
+    case SIZE_MAXSHOW:
+        pTemplate->ShowPaletteBar(FALSE, GetPaneDocument());
+        break;
+    default:
+        break;
+    }
+}
+
+IMPLEMENT_DYNCREATE(CSplitChildFrame, CChildFrameBase)
+
+BOOL CSplitChildFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) {
+    return m_wndSplitter.Create(this, kMaxRows, kMaxCols, kMinPane, pContext,
+                                WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | SPLS_DYNAMIC_SPLIT,
+                                AFX_IDW_PANE_FIRST);
+}

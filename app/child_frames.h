@@ -1,0 +1,41 @@
+// The child frames of documents whose template has a tool palette: CChildFrameBase shows the
+// template's palette while its frame is the active, visible child and hides it otherwise;
+// CSplitChildFrame fills its client area with a dynamic splitter of up to two rows and columns.
+#pragma once
+
+#include "app/child_frame_base.h"
+
+class CDocBase;
+class CPaletteDocTemplate;
+
+class CChildFrameBase : public CChildFrameBase6 {
+    DECLARE_DYNCREATE(CChildFrameBase)
+public:
+    CChildFrameBase() = default;
+
+    // The document of the main pane's view when it is a CDocBase, else null.
+    CDocBase* GetPaneDocument() const;
+    // That document's template when it has a palette, else null.
+    CPaletteDocTemplate* GetPaletteTemplate() const;
+    BOOL IsActivated() const { return m_bActivated; }
+
+    void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
+    void OnSize(UINT nType, int cx, int cy);
+
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    BOOL m_bActivated = FALSE; // the last activation state the frame was told
+};
+
+class CSplitChildFrame : public CChildFrameBase {
+    DECLARE_DYNCREATE(CSplitChildFrame)
+public:
+    static constexpr int kMaxRows = 2;
+    static constexpr int kMaxCols = 2;
+    static constexpr SIZE kMinPane = {20, 40};
+
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+
+    CSplitterWnd m_wndSplitter;
+};

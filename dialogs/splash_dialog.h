@@ -1,0 +1,59 @@
+// The two picture dialogs that present the program: the modeless splash window of the start-up
+// and the modal About box. Each shows the application's bitmap (bitmap 2000 when it cannot be
+// loaded) as its whole background and paints the program's texts over it.
+#pragma once
+
+#include "platform/afx/dialogs/dialog.h"
+#include "platform/afx/gdi/gdi_object.h"
+
+class CSplashDialog : public CDialog {
+    DECLARE_DYNAMIC(CSplashDialog)
+public:
+    static constexpr UINT kTemplate = 2001;
+    static constexpr UINT kTextControl = 2201;
+
+    // Creates the modeless window at once.
+    CSplashDialog(LPCSTR lpszText, CWnd* pParentWnd);
+    // Destroys the window.
+    ~CSplashDialog() override;
+
+    BOOL OnInitDialog() override;
+    void OnPaint();
+
+    CString m_strText; // kept, not shown
+
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    CBitmap m_bitmap;
+    CSize m_sizeBitmap{0, 0};
+};
+
+class CAboutDialog : public CDialog {
+    DECLARE_DYNAMIC(CAboutDialog)
+public:
+    static constexpr UINT kTemplate = 2002;
+    // The room below the picture for the OK button.
+    static constexpr int kButtonBand = 70;
+
+    explicit CAboutDialog(LPCSTR lpszText);
+
+    BOOL OnInitDialog() override;
+    void OnPaint();
+
+    CString m_strText; // kept, not shown
+
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    CBitmap m_bitmap;
+    CSize m_sizeBitmap{0, 0};
+};
+
+// The program's stored lines (1 to 3), unscrambled, trailing blanks removed.
+CString GetStoredLine(int nLine);
+// The value of a "label: value" line: what follows the first colon, or the whole line when the
+// colon is missing or first.
+CString StoredLineValue(const CString& line);
+// Loads the bitmap, or bitmap 2000 when it cannot be loaded; its size into rSize.
+BOOL LoadPictureBitmap(CBitmap& rBitmap, UINT nBitmapID, CSize& rSize);

@@ -1,0 +1,227 @@
+// The main frame as the program makes it: its class, bars and panes, the status layouts, the
+// Window menu's list of open windows, the window commands, the entry bar and the placement that
+// closing saves.
+#include "app/log_doc.h"
+#include "app/main_frame.h"
+#include "app/palette_doc_template.h"
+#include "graphics/text/text_item.h"
+#include "params/sets/settings_param_set.h"
+#include "platform/afx/views/view.h"
+#include "platform/afx/windows/menu.h"
+#include "resources/editor_ids.h"
+#include "tests/app/editor_fixture.h"
+
+namespace wd::test {
+namespace {
+
+using MainWindow = EditorTest;
+
+CMainFrameEx* Frame(CWinApp* pApp) {
+    return dynamic_cast<CMainFrameEx*>(pApp->m_pMainWnd);
+}
+
+TEST_F(MainWindow, HasItsOwnClassTheToolBarTheTwoPaneStatusBarAndAHiddenEntryBar) {
+    ASSERT_TRUE(Start());
+    CMainFrameEx* pFrame = Frame(m_app.get());
+    ASSERT_NE(pFrame, nullptr);
+    char className[64] = "";
+    ::GetClassNameA(pFrame->m_hWnd, className, sizeof className);
+    EXPECT_STREQ(className, kMainFrameClass);
+    EXPECT_FALSE(pFrame->GetStyle() & FWS_ADDTOTITLE);
+
+    CBarBase& toolBar = pFrame->GetToolBar();
+    EXPECT_TRUE(toolBar.IsWindowVisible());
+    EXPECT_EQ(toolBar.GetCount(), CMainFrameEx::kToolButtons);
+    EXPECT_EQ(toolBar.GetButtonBitmap(0), IDB_TOOL_FIRST);
+    EXPECT_EQ(toolBar.GetButtonBitmap(26), IDB_TOOL_FIRST + 26);
+    EXPECT_EQ(toolBar.GetWrap(), CMainFrameEx::kToolButtons) << "one row";
+    EXPECT_EQ(toolBar.GetDlgCtrlID(), AFX_IDW_TOOLBAR);
+
+    CPaneStatusBar& statusBar = pFrame->GetStatusBar();
+    EXPECT_TRUE(statusBar.IsWindowVisible());
+    EXPECT_EQ(pFrame->GetStatusLayout(), 2);
+    EXPECT_EQ(statusBar.GetCount(), 2);
+    ASSERT_GT(pFrame->GetAverageCharWidth(), 0);
+    EXPECT_TRUE(statusBar.GetPaneStyle(0) & SBPS_STRETCH);
+    EXPECT_EQ(statusBar.GetPaneWidth(1), 56 * pFrame->GetAverageCharWidth());
+
+    CMainToolBar& entryBar = pFrame->GetEntryBar();
+    ASSERT_TRUE(entryBar.IsWindow());
+    EXPECT_FALSE(entryBar.IsWindowVisible());
+    EXPECT_EQ(entryBar.GetDlgCtrlID(), IDW_ENTRY_BAR);
+    EXPECT_NE(entryBar.GetDlgItem(IDC_ENTRY_FIELD), nullptr);
+
+    MINMAXINFO info{};
+    pFrame->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.ptMinTrackSize.x, 300);
+    EXPECT_EQ(info.ptMinTrackSize.y, 182);
+    Screenshot(pFrame->m_hWnd, "main_frame.png");
+}
+
+TEST_F(MainWindow, SheetViewsSwitchToThreePanesWhoseExtraPaneCarriesTheirText) {
+    ASSERT_TRUE(Start());
+    CMainFrameEx* pFrame = Frame(m_app.get());
+    ASSERT_NE(pFrame, nullptr);
+    CPaneStatusBar& bar = pFrame->GetStatusBar();
+    int avg = pFrame->GetAverageCharWidth();
+    pFrame->SetExtraPaneText("ignored");
+    bar.SetPaneText(1, "project.wdd");
+    pFrame->SetStatusLayout(FALSE);
+    EXPECT_EQ(pFrame->GetStatusLayout(), 3);
+    ASSERT_EQ(bar.GetCount(), 3);
+    EXPECT_EQ(bar.GetPaneWidth(1), 20 * avg);
+    EXPECT_EQ(bar.GetPaneWidth(2), 35 * avg);
+    EXPECT_EQ(bar.GetPaneText(1), CString("project.wdd")) << "the path stays";
+    EXPECT_EQ(bar.GetPaneText(2), CString(""));
+    pFrame->SetExtraPaneText("Zoom 100%");
+    EXPECT_EQ(bar.GetPaneText(2), CString("Zoom 100%"));
+    pFrame->ClearExtraPane();
+    EXPECT_EQ(bar.GetPaneText(2), CString(""));
+    pFrame->SetStatusLayout(TRUE);
+    EXPECT_EQ(bar.GetCount(), 2);
+    EXPECT_EQ(bar.GetPaneWidth(1), 56 * avg);
+    // Progress in pane 1 and the pane texts by string number.
+    pFrame->ShowPaneProgress(1, 30);
+    EXPECT_NE(bar.GetPaneControl(1), nullptr);
+    pFrame->EndPaneProgress(1);
+    EXPECT_EQ(bar.GetPaneControl(1), nullptr);
+    pFrame->SetStatusPaneTextId(0, AFX_IDS_IDLEMESSAGE);
+    EXPECT_EQ(bar.GetPaneText(0), CString("Ready"));
+    pFrame->ClearStatusPane(0);
+    EXPECT_EQ(bar.GetPaneText(0), CString(""));
+}
+
+TEST_F(MainWindow, WindowListEntriesCarryTheMnemonicBeforeTheLastDigit) {
+    struct Case {
+        int number;
+        const char* text;
+    };
+    for (Case c : {Case{1, "&1 Log"}, Case{9, "&9 Log"}, Case{10, "1&0 Log"}, Case{12, "1&2 Log"},
+                   Case{100, "10&0 Log"}})
+        EXPECT_EQ(CMainFrameEx::WindowEntryText(c.number, "Log"), CString(c.text));
+}
+
+// The Window popup of the main frame's menu bar.
+CMenu* WindowPopup(CMainFrameEx* pFrame) {
+    HMENU hPopup = pFrame->GetWindowMenuPopup(::GetMenu(pFrame->m_hWnd));
+    return hPopup ? CMenu::FromHandle(hPopup) : nullptr;
+}
+
+std::vector<std::pair<UINT, CString>> ItemsAfterArrange(CMenu* pMenu) {
+    std::vector<std::pair<UINT, CString>> items;
+    int count = static_cast<int>(pMenu->GetMenuItemCount());
+    int i = 0;
+    while (i < count && pMenu->GetMenuItemID(i) != ID_WINDOW_ARRANGE)
+        ++i;
+    for (++i; i < count; ++i) {
+        CString text;
+        pMenu->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+        items.emplace_back(pMenu->GetMenuItemID(i), text);
+    }
+    return items;
+}
+
+TEST_F(MainWindow, TheWindowMenuListsTheLogsFrameOnceWithACheckWhileItIsActive) {
+    ASSERT_TRUE(Start());
+    CMainFrameEx* pFrame = Frame(m_app.get());
+    ASSERT_NE(pFrame, nullptr);
+    CMenu* pWindow = WindowPopup(pFrame);
+    ASSERT_NE(pWindow, nullptr);
+    pFrame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(pWindow->m_hMenu), 3);
+    EXPECT_TRUE(ItemsAfterArrange(pWindow).empty()) << "no window yet";
+
+    CDocument* pLog = GetLogDocument();
+    ASSERT_NE(pLog, nullptr);
+    pFrame->SendMessage(WM_COMMAND, ID_LOG_TOGGLE);
+    ASSERT_NE(pLog->GetFirstViewPosition(), nullptr);
+    POSITION pos = pLog->GetFirstViewPosition();
+    CFrameWnd* pLogFrame = pLog->GetNextView(pos)->GetParentFrame();
+    pFrame->MDIActivate(pLogFrame);
+    CString title;
+    pLogFrame->GetWindowText(title);
+    for (int open = 0; open < 2; ++open) {
+        pFrame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(pWindow->m_hMenu), 3);
+        auto items = ItemsAfterArrange(pWindow);
+        ASSERT_EQ(items.size(), 2u) << "a separator and the log, each time the popup opens";
+        EXPECT_EQ(items[0].first, 0u);
+        EXPECT_EQ(items[1].first, static_cast<UINT>(pLogFrame->GetDlgCtrlID()));
+        EXPECT_EQ(items[1].second, "&1 " + title);
+        EXPECT_TRUE(pWindow->GetMenuState(items[1].first, MF_BYCOMMAND) & MF_CHECKED);
+    }
+    // A popup without window commands keeps what it has.
+    CMenu* pFile = CMenu::FromHandle(::GetSubMenu(::GetMenu(pFrame->m_hWnd), 0));
+    UINT before = pFile->GetMenuItemCount();
+    pFrame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(pFile->m_hMenu), 0);
+    EXPECT_EQ(pFile->GetMenuItemCount(), before);
+
+    // Its command activates the window; one past the children is no window command.
+    EXPECT_TRUE(pFrame->ActivateWindowCommand(WM_COMMAND, pLogFrame->GetDlgCtrlID(), 0));
+    EXPECT_EQ(pFrame->MDIGetActive(), pLogFrame);
+    EXPECT_FALSE(pFrame->ActivateWindowCommand(WM_COMMAND, AFX_IDM_FIRST_MDICHILD + 1, 0));
+    EXPECT_FALSE(pFrame->ActivateWindowCommand(WM_COMMAND, ID_FILE_OPEN, 0));
+}
+
+TEST_F(MainWindow, EnterInTheEntryBarHandsItsTextToTheApplicationAndClearsTheField) {
+    ASSERT_TRUE(Start());
+    CMainFrameEx* pFrame = Frame(m_app.get());
+    ASSERT_NE(pFrame, nullptr);
+    CMainToolBar& bar = pFrame->GetEntryBar();
+    pFrame->SetFocus();
+    HWND hBefore = ::GetFocus();
+    pFrame->ShowControlBar(&bar, TRUE, FALSE);
+    EXPECT_EQ(CWnd::GetFocus(), &bar.GetEdit()) << "shown, the field takes the focus";
+    Type("R12");
+    Key(VK_RETURN);
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+    ASSERT_NE(m_app->GetLastTextItem(), nullptr);
+    EXPECT_EQ(m_app->GetLastTextItem()->GetText(), CString("R12"));
+    CString field;
+    bar.GetEdit().GetWindowText(field);
+    EXPECT_EQ(field, CString(""));
+    EXPECT_EQ(CWnd::GetFocus(), &bar.GetEdit());
+    // An empty field still hands over an (empty) text.
+    Key(VK_RETURN);
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+    ASSERT_NE(m_app->GetLastTextItem(), nullptr);
+    EXPECT_EQ(m_app->GetLastTextItem()->GetText(), CString(""));
+    // Escape gives the focus back.
+    Key(VK_ESCAPE);
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+    EXPECT_EQ(::GetFocus(), hBefore);
+    EXPECT_NE(hBefore, bar.GetEdit().m_hWnd);
+}
+
+TEST_F(MainWindow, ClosingSavesThePlacementAMinimisedOneWithItsNormalRectangle) {
+    struct Case {
+        int show;
+        int saved;
+    };
+    for (Case c : {Case{SW_SHOWNORMAL, SW_SHOWNORMAL}, Case{SW_SHOWMINIMIZED, SW_SHOWMINIMIZED},
+                   Case{SW_SHOWMAXIMIZED, SW_SHOWMAXIMIZED}}) {
+        SCOPED_TRACE(c.show);
+        RunApp({[&] {
+            CWnd* pMain = m_app->m_pMainWnd;
+            pMain->ShowWindow(SW_SHOWNORMAL);
+            pMain->MoveWindow(40, 30, 640, 420);
+            pMain->ShowWindow(c.show);
+        }});
+        CSettingsParamSet set(CAppBase::s_placementSetName);
+        set.NotifyAllDetach();
+        const WINDOWPLACEMENT* pPlacement = set.GetPlacement();
+        EXPECT_EQ(static_cast<int>(pPlacement->showCmd), c.saved);
+        EXPECT_EQ(CRect(pPlacement->rcNormalPosition), CRect(40, 30, 680, 450));
+    }
+}
+
+} // namespace
+} // namespace wd::test
