@@ -157,9 +157,13 @@ CPreviewView::~CPreviewView() {
     delete m_pPreviewInfo;
 }
 
+CPrintInfo* CPreviewView::CreatePreviewInfo() {
+    return new CPrintInfo;
+}
+
 BOOL CPreviewView::SetPrintView(CView* pPrintView) {
     m_pPrintView = pPrintView;
-    m_pPreviewInfo = new CPrintInfo;
+    m_pPreviewInfo = CreatePreviewInfo();
     m_pPreviewInfo->m_pPD->m_pd.Flags &= ~PD_RETURNDC;
     m_pPreviewInfo->m_bPreview = TRUE;
     m_pPreviewDC = new CPreviewDC;

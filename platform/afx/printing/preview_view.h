@@ -81,6 +81,8 @@ public:
     DECLARE_MESSAGE_MAP()
 
 protected:
+    // The print info of the preview (a derived view may put its own print dialog in it).
+    virtual CPrintInfo* CreatePreviewInfo();
     // The rectangle of page slot i (0 or 1) in the window.
     CRect PageRect(int nSlot) const;
 

@@ -1,0 +1,162 @@
+// The item view: cells of a client point, the row hints, the drawn selection between two ends,
+// and the pages its rows print on.
+#include "app/doc_base.h"
+#include "graphics/text/text_item.h"
+#include "platform/afx/documents/create_context.h"
+#include "platform/afx/frames/frame_wnd.h"
+#include "platform/afx/printing/print_info.h"
+#include "platform/afx/windows/window_dc.h"
+#include "tests/app/frame_fixture.h"
+#include "views/item_view.h"
+
+#include <memory>
+
+namespace wd::test {
+namespace {
+
+class ItemView : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        m_doc = std::make_unique<CDocBase2>();
+        m_doc->m_bAutoDelete = FALSE;
+        m_frame = std::make_unique<CFrameWnd>();
+        ASSERT_TRUE(
+            m_frame->Create(nullptr, "Items", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 500, 400)));
+        CCreateContext context;
+        context.m_pCurrentDoc = m_doc.get();
+        context.m_pNewViewClass = RUNTIME_CLASS(CItemView);
+        m_view = static_cast<CItemView*>(m_frame->CreateView(&context));
+        ASSERT_NE(m_view, nullptr);
+        m_frame->RecalcLayout();
+    }
+    void TearDown() override {
+        m_frame.reset();
+        m_doc.reset();
+        FrameTest::TearDown();
+    }
+    void AddLines(int nCount, LPCSTR lpszText = "            ") {
+        for (int i = 0; i < nCount; ++i)
+            m_doc->AppendObject(new CStringTextItem(lpszText), FALSE, FALSE);
+        m_view->RecalcScrollInfo();
+    }
+    CSize CellSize() {
+        CClientDC dc(m_view);
+        m_view->BeginDraw(&dc);
+        CSize size = m_view->GetCellSize(&dc);
+        m_view->EndDraw(&dc);
+        return size;
+    }
+
+    std::unique_ptr<CDocBase2> m_doc;
+    std::unique_ptr<CFrameWnd> m_frame;
+    CItemView* m_view = nullptr;
+};
+
+TEST_F(ItemView, RowsPrintOnAsManyPagesAsTheirLinesNeed) {
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    m_view->BeginDraw(&dc);
+    const int lines = m_view->LinesPerPage(&dc, FALSE);
+    const int whole = m_view->LinesPerPage(&dc, TRUE);
+    m_view->EndDraw(&dc);
+    ASSERT_GT(lines, 10);
+    EXPECT_GE(whole, lines);
+    EXPECT_LE(whole, lines + 1);
+    struct Case {
+        int items;
+        UINT pages;
+    };
+    int added = 0;
+    for (Case c : {Case{0, 0}, Case{1, 1}, Case{lines, 1}, Case{lines + 1, 2}, Case{2 * lines + 10, 3}}) {
+        AddLines(c.items - added);
+        added = c.items;
+        CPrintInfo info;
+        m_view->OnBeginPrinting(&dc, &info);
+        EXPECT_EQ(info.GetMaxPage(), c.pages) << c.items << " items, " << lines << " lines a page";
+        EXPECT_EQ(info.m_nCurPage, 1u);
+    }
+}
+
+TEST_F(ItemView, APressOnTheTopPixelRowIsAboveTheFirstRow) {
+    AddLines(200);
+    CSize cell = CellSize();
+    CClientDC dc(m_view);
+    m_view->BeginDraw(&dc);
+    EXPECT_EQ(m_view->HitTestCell(&dc, CPoint(3, 0)), CPoint(0, -1));
+    EXPECT_EQ(m_view->HitTestCell(&dc, CPoint(3, 1)), CPoint(0, 0));
+    EXPECT_EQ(m_view->HitTestCell(&dc, CPoint(2 * cell.cx + 1, cell.cy)), CPoint(2, 1));
+    m_view->OnScroll(0x03FF, 0); // a page down
+    int v = m_view->GetScrollPos(SB_VERT);
+    ASSERT_GT(v, 0);
+    EXPECT_EQ(m_view->HitTestCell(&dc, CPoint(3, cell.cy + 1)).y, v + 1);
+    m_view->EndDraw(&dc);
+}
+
+TEST_F(ItemView, ARowHintAboveTheWindowRepaintsNothing) {
+    AddLines(200);
+    m_view->OnScroll(0x03FF, 0);
+    int v = m_view->GetScrollPos(SB_VERT);
+    ASSERT_GT(v, 3);
+    auto hintRows = [&](int first, int last) {
+        m_view->UpdateWindow();
+        CDWordArray rows;
+        rows.Add(static_cast<DWORD>(first));
+        rows.Add(static_cast<DWORD>(last));
+        m_doc->UpdateAllViews(nullptr, CItemView::kHintRows, &rows);
+        CRect update;
+        m_view->GetUpdateRect(&update);
+        return update;
+    };
+    EXPECT_TRUE(hintRows(0, v - 1).IsRectEmpty());
+    CRect band = hintRows(v - 2, v + 1);
+    CSize cell = CellSize();
+    EXPECT_EQ(band.top, 0);
+    EXPECT_EQ(band.bottom, 2 * cell.cy) << "from the first visible row to the last hinted one";
+}
+
+TEST_F(ItemView, MovingTheSelectionEndInvertsOnlyTheCellsBetweenTheTwoEnds) {
+    AddLines(5);
+    m_doc->SetAnchor(0, 0, 0, 0);
+    ASSERT_EQ(m_doc->GetAnchorLine(), 0);
+    ASSERT_NE(m_doc->GetSelectionMode() & ~1, 0) << "character ranges";
+    CSize cell = CellSize();
+    CClientDC window(m_view);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(&window));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&window, 400, 200));
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    dc.PatBlt(0, 0, 400, 200, WHITENESS);
+    m_view->BeginDraw(&dc);
+    // The middle of a character of the row (the rows are blanks).
+    const CString blanks("            ");
+    auto inverted = [&](int column, int row) {
+        int left = dc.GetTextExtent(blanks, column).cx;
+        int right = dc.GetTextExtent(blanks, column + 1).cx;
+        COLORREF pixel = dc.GetPixel((left + right) / 2, row * cell.cy + cell.cy / 2);
+        return pixel != RGB(255, 255, 255);
+    };
+    m_view->DrawSelection(&dc, CPoint(5, 2), CPoint(8, 2));
+    EXPECT_FALSE(inverted(5, 2));
+    EXPECT_TRUE(inverted(6, 2));
+    EXPECT_TRUE(inverted(8, 2));
+    EXPECT_FALSE(inverted(9, 2));
+    EXPECT_FALSE(inverted(7, 1));
+    m_view->DrawSelection(&dc, CPoint(8, 2), CPoint(5, 2));
+    for (int column = 4; column < 10; ++column)
+        EXPECT_FALSE(inverted(column, 2)) << "moved back, the same cells again: column " << column;
+    // From the anchor to row 2, column 3: the anchor row to its end, row 1 whole, row 2 up to 3.
+    m_view->DrawSelection(&dc, CPoint(-1, -1), CPoint(3, 2));
+    EXPECT_TRUE(inverted(0, 0));
+    EXPECT_TRUE(inverted(11, 0));
+    EXPECT_TRUE(inverted(5, 1));
+    EXPECT_TRUE(inverted(3, 2));
+    EXPECT_FALSE(inverted(4, 2));
+    EXPECT_FALSE(inverted(0, 3));
+    m_view->EndDraw(&dc);
+    dc.SelectObject(pOld);
+}
+
+} // namespace
+} // namespace wd::test

@@ -1,0 +1,136 @@
+// The scrolling view bases: keys to scroll codes, row and pixel steps, the ranges of content that
+// fits, and a view without a row height.
+#include "platform/afx/frames/frame_wnd.h"
+#include "platform/afx/windows/window_dc.h"
+#include "tests/app/frame_fixture.h"
+#include "views/key_scroll_view.h"
+
+#include <memory>
+
+namespace wd::test {
+namespace {
+
+// Rows of 13 pixels, columns of 7, a page step of 50 pixels.
+class CTestKeyView : public CKeyView {
+public:
+    void OnDraw(CDC*) override {}
+    void GetLineSize(CSize* pSize, CDC*) override { *pSize = CSize(7, m_rowHeight); }
+    void GetPageSize(CSize* pSize, CDC*) override { *pSize = CSize(50, 0); }
+    void GetTotalSize(CSize* pSize, CDC*) override { *pSize = m_total; }
+    CSize m_total{700, 100};
+    int m_rowHeight = 13;
+    int CurrentX() const { return m_nCurrentX; }
+    int CurrentRow() const { return m_nCurrentRow; }
+};
+
+class KeyView : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        m_frame = std::make_unique<CFrameWnd>();
+        ASSERT_TRUE(
+            m_frame->Create(nullptr, "Views", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+        m_view = new CTestKeyView; // deletes itself with its window
+        ASSERT_TRUE(m_view->Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW, CRect(0, 0, 200, 134),
+                                   m_frame.get(), AFX_IDW_PANE_FIRST));
+    }
+    void TearDown() override {
+        m_frame.reset();
+        FrameTest::TearDown();
+    }
+    void Resize(int cx, int cy) { m_view->MoveWindow(0, 0, cx, cy); }
+
+    std::unique_ptr<CFrameWnd> m_frame;
+    CTestKeyView* m_view = nullptr;
+};
+
+TEST_F(KeyView, KeysMapToScrollCodesCtrlTurningPagesAndEndsToTheHorizontalBar) {
+    struct Case {
+        UINT key;
+        BOOL ctrl;
+        int code;
+    };
+    const Case cases[] = {
+        {VK_PRIOR, FALSE, 0x02FF}, {VK_PRIOR, TRUE, 0xFF02}, {VK_NEXT, FALSE, 0x03FF},
+        {VK_NEXT, TRUE, 0xFF03},   {VK_END, FALSE, 0x07FF},  {VK_END, TRUE, 0xFF07},
+        {VK_HOME, FALSE, 0x06FF},  {VK_HOME, TRUE, 0xFF06},  {VK_LEFT, FALSE, 0xFF00},
+        {VK_LEFT, TRUE, 0xFF00},   {VK_UP, FALSE, 0x00FF},   {VK_RIGHT, TRUE, 0xFF01},
+        {VK_DOWN, FALSE, 0x01FF},  {VK_DOWN, TRUE, 0x01FF},  {'A', FALSE, -1},
+        {VK_RETURN, TRUE, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KeyScrollCode(c.key, c.ctrl), c.code) << "key " << c.key << " ctrl " << c.ctrl;
+}
+
+TEST_F(KeyView, RowsScrollOneAtATimeAndPagesByTheRowsThatFit) {
+    Resize(240, 160);
+    CRect client;
+    m_view->GetClientRect(&client);
+    const int rows = client.Height() / 13;
+    ASSERT_GT(rows, 3);
+    EXPECT_EQ(m_view->GetVisibleRows(), rows);
+    EXPECT_EQ(m_view->GetRowsPerPage(), rows - 1);
+    EXPECT_EQ(m_view->RowsForHeight(134, TRUE, FALSE), 11) << "10 rows of 13 pixels and a part row";
+    EXPECT_EQ(m_view->RowsForHeight(130, TRUE, FALSE), 10);
+    EXPECT_FALSE(m_view->OnScroll(0xFF00, 0)) << "line left at position 0";
+    EXPECT_TRUE(m_view->OnScroll(0x01FF, 0));
+    EXPECT_EQ(m_view->CurrentRow(), 1);
+    EXPECT_EQ(m_view->GetScrollPos(SB_VERT), 1);
+    EXPECT_TRUE(m_view->OnScroll(0x03FF, 0));
+    EXPECT_EQ(m_view->GetScrollPos(SB_VERT), rows);
+    EXPECT_TRUE(m_view->OnScroll(0x07FF, 0));
+    EXPECT_EQ(m_view->GetScrollPos(SB_VERT), 100) << "the end is the last row";
+    // A code whose high byte is 0xFF scrolls only horizontally.
+    EXPECT_TRUE(m_view->OnScroll(0xFF01, 0));
+    EXPECT_EQ(m_view->GetScrollPos(SB_HORZ), 7);
+    EXPECT_EQ(m_view->GetScrollPos(SB_VERT), 100);
+    EXPECT_TRUE(m_view->OnScroll(0xFF03, 0));
+    EXPECT_EQ(m_view->GetScrollPos(SB_HORZ), 57);
+    EXPECT_TRUE(m_view->OnScroll(0xFF06, 0));
+    EXPECT_EQ(m_view->GetScrollPos(SB_HORZ), 0);
+    // Keys go through the same road.
+    m_view->SendMessage(WM_KEYDOWN, VK_HOME);
+    EXPECT_EQ(m_view->GetScrollPos(SB_VERT), 0);
+    m_view->SendMessage(WM_KEYDOWN, VK_DOWN);
+    EXPECT_EQ(m_view->GetScrollPos(SB_VERT), 1);
+    // Scrolling to a cell puts it at the top left.
+    CClientDC dc(m_view);
+    m_view->ScrollToCell(&dc, CPoint(3, 20));
+    EXPECT_EQ(m_view->GetScrollPos(SB_VERT), 20);
+    EXPECT_EQ(m_view->GetScrollPos(SB_HORZ), 21);
+    m_view->ScrollToCell(&dc, CPoint(-4, -2));
+    EXPECT_EQ(m_view->GetScrollPos(SB_VERT), 0);
+    EXPECT_EQ(m_view->GetScrollPos(SB_HORZ), 0);
+}
+
+TEST_F(KeyView, ContentThatFitsTheClientHasEmptyScrollRanges) {
+    m_view->m_total = CSize(150, 5);
+    Resize(200, 134);
+    m_view->RecalcScrollInfo();
+    int low = -1, high = -1;
+    m_view->GetScrollRange(SB_HORZ, &low, &high);
+    EXPECT_EQ(high, 0);
+    m_view->GetScrollRange(SB_VERT, &low, &high);
+    EXPECT_EQ(high, 0);
+    m_view->m_total = CSize(700, 100);
+    m_view->RecalcScrollInfo();
+    m_view->GetScrollRange(SB_HORZ, &low, &high);
+    EXPECT_EQ(high, 700);
+    m_view->GetScrollRange(SB_VERT, &low, &high);
+    EXPECT_EQ(high, 100);
+}
+
+TEST_F(KeyView, AViewWithoutARowHeightOrRoomForTwoRowsStillPagesByOneRow) {
+    m_view->m_rowHeight = 0;
+    Resize(200, 120);
+    EXPECT_EQ(m_view->GetVisibleRows(), 0);
+    EXPECT_EQ(m_view->GetRowsPerPage(), 1);
+    m_view->m_rowHeight = 13;
+    Resize(200, 10); // less than a row
+    EXPECT_EQ(m_view->GetRowsPerPage(), 1);
+    EXPECT_TRUE(m_view->OnScroll(0x03FF, 0));
+    EXPECT_EQ(m_view->GetScrollPos(SB_VERT), 1);
+}
+
+} // namespace
+} // namespace wd::test
