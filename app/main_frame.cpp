@@ -2,6 +2,7 @@
 
 #include "app/app_base.h"
 #include "app/palette_doc_template.h"
+#include "foundation/save_as_dialog.h"
 #include "params/sets/settings_param_set.h"
 #include "platform/afx/core/win_app.h"
 #include "platform/afx/documents/document.h"
@@ -145,6 +146,8 @@ IMPLEMENT_DYNCREATE(CMainFrameEx, CMainFrameBase)
 BEGIN_MESSAGE_MAP(CMainFrameEx, CMainFrameBase)
 ON_WM_GETMINMAXINFO()
 ON_WM_INITMENUPOPUP()
+ON_COMMAND(ID_FILE_OPEN_DESIGN, OnOpenDesignFile)
+ON_COMMAND(ID_FILE_OPEN_OTHER, OnOpenOtherFile)
 END_MESSAGE_MAP()
 
 namespace {
@@ -188,6 +191,17 @@ constexpr UINT kLastWindowCommand = 0xE13F;
 const UINT s_projectTemplates[] = {IDR_DESIGNTYPE, IDR_DESIGNTYPE2};
 // Between an entry's number and its window's title.
 constexpr char kEntrySeparator[] = " ";
+
+// The texts of the two open dialogs: default extension, filter and title.
+constexpr UINT kDesignExtension = 4709, kDesignFilter = 4708, kDesignTitle = 6305;
+constexpr UINT kOtherExtension = 6280, kOtherFilter = 6279, kOtherTitle = 6281;
+constexpr char kOpenFailedText[] = "The file could not be opened.";
+
+CString LoadText(UINT nID) {
+    CString text;
+    text.LoadString(nID);
+    return text;
+}
 
 } // namespace
 
@@ -378,6 +392,29 @@ BOOL CMainFrameEx::ActivateWindowCommand(UINT message, WPARAM wParam, LPARAM) {
             break;
         }
     return TRUE;
+}
+
+void CMainFrameEx::OnOpenDesignFile() {
+    CString extension = LoadText(kDesignExtension), filter = LoadText(kDesignFilter),
+            title = LoadText(kDesignTitle);
+    CFileDialog dialog(TRUE, extension, nullptr, OFN_HIDEREADONLY, filter, this);
+    dialog.m_ofn.lpstrTitle = title;
+    if (dialog.DoModal() == IDOK)
+        AfxGetApp()->OpenDocumentFile(dialog.GetPathName());
+}
+
+void CMainFrameEx::OnOpenOtherFile() {
+    CString extension = LoadText(kOtherExtension), filter = LoadText(kOtherFilter),
+            title = LoadText(kOtherTitle);
+    CSaveAsDialog dialog(TRUE, extension, nullptr, OFN_HIDEREADONLY, filter, this);
+    dialog.m_ofn.lpstrTitle = title;
+    if (dialog.DoModal() != IDOK)
+        return;
+    try {
+        AfxGetApp()->OpenDocumentFile(dialog.GetPathName());
+    } catch (...) {
+        AfxMessageBox(kOpenFailedText, MB_OK | MB_ICONEXCLAMATION);
+    }
 }
 
 LRESULT CMainFrameEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -95,6 +95,10 @@ public:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    // File dialogs for a design file, and (the program's own dialog) for a file of another kind.
+    void OnOpenDesignFile();
+    void OnOpenOtherFile();
+
     void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
     void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
 

@@ -18,6 +18,10 @@ constexpr UINT ID_VIEW_GRID = 0x8143;
 // The properties of the selected item (the scrolling views' edit-properties command).
 constexpr UINT ID_EDIT_ITEM_PROPERTIES = 0x8144;
 
+// The main frame's open commands: a design file, and a file of another kind (exchange files).
+constexpr UINT ID_FILE_OPEN_DESIGN = 0x8145;
+constexpr UINT ID_FILE_OPEN_OTHER = 0x8146;
+
 // Commands and texts of printing.
 constexpr UINT kPrintSetupCaption = 57610; // the print dialog's caption in set-up mode
 constexpr UINT kOrientationItem = 59418;   // the print settings' printer orientation

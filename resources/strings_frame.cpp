@@ -28,6 +28,12 @@ const WdStringEntry s_frameStrings[] = {
     {2186, "A1 (594 x 841 mm)"},
     {2187, "A0 (841 x 1189 mm)"},
     {2188, "Enter a scale between 1 and 100 percent."},
+    // The main frame's open dialogs.
+    {4708, "Design files (*.wdd)|*.wdd|All files (*.*)|*.*||"},
+    {4709, "wdd"},
+    {6279, "Exchange files (*.wdx)|*.wdx|All files (*.*)|*.*||"},
+    {6281, "Open Another File"},
+    {6305, "Open Design"},
     {57610, "Print Setup"},
     {59418, "Printer orientation"},
     {59420, "%1 is not in the library. Place a copy of it?"},

@@ -267,6 +267,95 @@ TEST_F(Bars, TheDragCursorHangsTheButtonsBlackPixelsFromTheArrow) {
     ::DeleteObject(hArrow);
 }
 
+// A frame that keeps the prompts its bars ask it to show.
+class CPromptFrame : public CFrameWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_SETMESSAGESTRING)
+            m_prompts.push_back(static_cast<UINT>(wParam));
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+    std::vector<UINT> m_prompts;
+};
+
+TEST_F(Bars, ButtonsWithBitmapsOfTheirOwnGrowAndShrinkKeepingAFullRowFull) {
+    RecordingBar bar;
+    ASSERT_TRUE(bar.CreateBar(m_frame.get(), 100, 80, FALSE, FALSE));
+    const UINT ids[] = {201, 202, 203};
+    const UINT bitmaps[] = {kStripBitmap, 0x10000 | kStripBitmap, 29999};
+    ASSERT_TRUE(bar.SetButtonsWithBitmaps(bitmaps, ids, 3, 0));
+    EXPECT_TRUE(bar.HasButtonBitmaps());
+    EXPECT_EQ(bar.GetWrap(), 3);
+    EXPECT_EQ(bar.GetButtonBitmap(1), kStripBitmap) << "the low 16 bits";
+    EXPECT_EQ(bar.GetButtonBitmap(3), 0u);
+    ASSERT_TRUE(bar.AddButton(204, kStripBitmap));
+    EXPECT_EQ(bar.GetCount(), 4);
+    EXPECT_EQ(bar.GetWrap(), 4) << "a bar of one row stays one row";
+    bar.FindButton(204);
+    EXPECT_EQ(bar.m_selected, std::vector<int>{3});
+    ASSERT_TRUE(bar.RemoveLastButton());
+    EXPECT_EQ(bar.GetCount(), 3);
+    EXPECT_EQ(bar.GetWrap(), 3);
+    EXPECT_EQ(bar.GetCheckedButton(), -1) << "the removed button was the checked one";
+    // Two rows of two stay rows of two.
+    const UINT four[] = {201, 202, 203, 204};
+    const UINT fourBitmaps[] = {kStripBitmap, kStripBitmap, kStripBitmap, kStripBitmap};
+    ASSERT_TRUE(bar.SetButtonsWithBitmaps(fourBitmaps, four, 4, 2));
+    ASSERT_TRUE(bar.AddButton(205, kStripBitmap));
+    EXPECT_EQ(bar.GetWrap(), 2);
+    EXPECT_EQ(bar.GetContentSize().cy, 3 * 22);
+    // Sizes with wrap 0 put every button in one row.
+    bar.SetSizes(30, 20, 16, 15, 0);
+    EXPECT_EQ(bar.GetWrap(), 5);
+    CRect rect;
+    bar.GetItemRect(5, &rect);
+    EXPECT_TRUE(rect.IsRectEmpty()) << "past the last button";
+    bar.GetItemRect(1, &rect);
+    EXPECT_EQ(rect, CRect(3 + 29, 10, 3 + 29 + 30, 30)) << "below the caption strip";
+    // Borders: -1 keeps a value, the palette's top border has the caption strip on it.
+    bar.SetBorders(-1, 2, -1, -1);
+    bar.GetItemRect(0, &rect);
+    EXPECT_EQ(rect.TopLeft(), CPoint(3, 9));
+    bar.SetBorders(5, -1, -1, -1);
+    bar.GetItemRect(0, &rect);
+    EXPECT_EQ(rect.TopLeft(), CPoint(5, 9));
+}
+
+TEST_F(Bars, AnUndockedBarIsAsWideAsItsButtonsAndADockedOneSpansItsFrame) {
+    CBarBase bar;
+    ASSERT_TRUE(bar.Create(m_frame.get(), WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE800));
+    const UINT ids[] = {101, 102, 103};
+    ASSERT_TRUE(bar.SetButtons(kStripBitmap, ids, 3, 0));
+    EXPECT_EQ(bar.CalcFixedLayout(FALSE, TRUE).cx, bar.GetContentSize().cx + 6);
+    CRect client;
+    m_frame->GetClientRect(&client);
+    EXPECT_EQ(bar.CalcFixedLayout(TRUE, TRUE).cx, client.Width());
+}
+
+TEST_F(Bars, APressedButtonLooksPressedOnlyWhileTheMouseIsOverItAndItsPromptShows) {
+    auto frame = std::make_unique<CPromptFrame>();
+    ASSERT_TRUE(frame->Create(nullptr, "Prompts", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+    RecordingBar bar;
+    ASSERT_TRUE(bar.CreateBar(frame.get(), 100, 80, FALSE, FALSE));
+    const UINT ids[] = {101, 102};
+    ASSERT_TRUE(bar.SetButtons(kStripBitmap, ids, 2, 0));
+    bar.ShowWindow(SW_SHOWNA);
+    CRect first, second;
+    bar.GetItemRect(0, &first);
+    bar.GetItemRect(1, &second);
+    MoveTo(bar.m_hWnd, second.CenterPoint().x, second.CenterPoint().y);
+    EXPECT_EQ(frame->m_prompts, std::vector<UINT>{102}) << "a button under the mouse shows its prompt";
+    Press(bar.m_hWnd, first.CenterPoint().x, first.CenterPoint().y);
+    EXPECT_TRUE(bar.GetButtonStyle(0) & TBBS_PRESSED);
+    MoveTo(bar.m_hWnd, second.CenterPoint().x, second.CenterPoint().y);
+    EXPECT_FALSE(bar.GetButtonStyle(0) & TBBS_PRESSED);
+    MoveTo(bar.m_hWnd, first.CenterPoint().x, first.CenterPoint().y);
+    EXPECT_TRUE(bar.GetButtonStyle(0) & TBBS_PRESSED);
+    Release(bar.m_hWnd, first.CenterPoint().x, first.CenterPoint().y);
+    EXPECT_EQ(bar.m_selected, std::vector<int>{0});
+    bar.DestroyWindow();
+}
+
 // ---------------------------------------------------------------------------------------------
 // The status bar
 
@@ -342,9 +431,13 @@ TEST_F(StatusBar, ProgressIsClampedAndAnEmptyBarShowsTheThreePixelBlock) {
     EXPECT_EQ(m_bar.GetPaneControl(1), nullptr);
     EXPECT_EQ(m_bar.GetPaneStyle(1), styleBefore);
     EXPECT_EQ(m_bar.GetPaneText(1), CString("path"));
-    // Without a control, a percentage with mode 1 makes none.
+    // Without a control, a percentage with mode 1 makes none; panes outside the bar are ignored.
     m_bar.SetPaneProgress(1, 40, 1);
     EXPECT_EQ(m_bar.GetPaneControl(1), nullptr);
+    m_bar.SetPaneProgress(2, 40, 5);
+    m_bar.SetPaneProgress(-1, 40, 5);
+    EXPECT_EQ(m_bar.GetPaneControl(2), nullptr);
+    EXPECT_EQ(m_bar.GetPaneControl(-1), nullptr);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/afx/views/view.h"
 #include "platform/afx/windows/menu.h"
 #include "resources/editor_ids.h"
+#include "resources/frame_ids.h"
 #include "tests/app/editor_fixture.h"
 
 namespace wd::test {
@@ -221,6 +222,35 @@ TEST_F(MainWindow, ClosingSavesThePlacementAMinimisedOneWithItsNormalRectangle) 
         EXPECT_EQ(static_cast<int>(pPlacement->showCmd), c.saved);
         EXPECT_EQ(CRect(pPlacement->rcNormalPosition), CRect(40, 30, 680, 450));
     }
+}
+
+} // namespace
+} // namespace wd::test
+
+namespace wd::test {
+namespace {
+
+TEST_F(MainWindow, TheOpenCommandsShowTheirFileDialogsAndCancelOpensNothing) {
+    ASSERT_TRUE(Start());
+    CMainFrameEx* pFrame = Frame(m_app.get());
+    ASSERT_NE(pFrame, nullptr);
+    std::vector<CString> captions;
+    auto cancel = [&] {
+        char text[128] = "";
+        HWND hDlg = ::GetActiveWindow();
+        ::GetWindowTextA(hDlg, text, sizeof text);
+        captions.emplace_back(text);
+        ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+    };
+    int before = static_cast<int>(m_app->GetOpenDocumentCount());
+    WhenIdle(cancel);
+    pFrame->SendMessage(WM_COMMAND, ID_FILE_OPEN_DESIGN);
+    WhenIdle(cancel);
+    pFrame->SendMessage(WM_COMMAND, ID_FILE_OPEN_OTHER);
+    ASSERT_EQ(captions.size(), 2u);
+    EXPECT_EQ(captions[0], CString("Open Design"));
+    EXPECT_EQ(captions[1], CString("Open Another File"));
+    EXPECT_EQ(static_cast<int>(m_app->GetOpenDocumentCount()), before);
 }
 
 } // namespace
