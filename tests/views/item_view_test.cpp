@@ -158,5 +158,30 @@ TEST_F(ItemView, MovingTheSelectionEndInvertsOnlyTheCellsBetweenTheTwoEnds) {
     dc.SelectObject(pOld);
 }
 
+TEST_F(ItemView, DraggingSelectsFromThePressToTheReleaseAndShiftPressesAreIgnored) {
+    AddLines(20, "some text in a row");
+    CSize cell = CellSize();
+    auto at = [&](int column, int row) { return CPoint(column * cell.cx + 1, row * cell.cy + cell.cy / 2); };
+    CPoint down = at(2, 1), up = at(5, 3);
+    m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(down.x, down.y));
+    EXPECT_EQ(m_doc->GetAnchorLine(), -1) << "a press with Shift starts nothing";
+    m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(down.x, down.y));
+    EXPECT_EQ(m_doc->GetAnchorLine(), 1);
+    EXPECT_EQ(CWnd::GetCapture(), m_view);
+    m_view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(up.x, up.y));
+    EXPECT_EQ(m_view->GetLastCell(), CPoint(5, 3));
+    m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(up.x, up.y));
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    EXPECT_EQ(m_view->GetLastCell(), CPoint(-1, -1)) << "the release takes the drawn end away";
+    int first = -1, last = -1;
+    ASSERT_TRUE(m_doc->GetSelectedRange(first, last));
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(last, 3);
+    // A release without a press of this view does nothing.
+    m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(down.x, down.y));
+    ASSERT_TRUE(m_doc->GetSelectedRange(first, last));
+    EXPECT_EQ(last, 3);
+}
+
 } // namespace
 } // namespace wd::test

@@ -132,5 +132,40 @@ TEST_F(KeyView, AViewWithoutARowHeightOrRoomForTwoRowsStillPagesByOneRow) {
     EXPECT_EQ(m_view->GetScrollPos(SB_VERT), 1);
 }
 
+TEST_F(KeyView, ScrollBarMessagesOfTheViewsOwnBarsScrollIt) {
+    Resize(240, 160);
+    m_view->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(m_view->GetScrollPos(SB_VERT), 1);
+    m_view->SendMessage(WM_HSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(m_view->GetScrollPos(SB_HORZ), 7);
+    m_view->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 300), 0);
+    EXPECT_EQ(m_view->GetScrollPos(SB_HORZ), 300);
+}
+
+class CTestKeyScrollView : public CKeyScrollView {
+public:
+    void OnDraw(CDC*) override {}
+};
+
+TEST_F(KeyView, ThePageViewBaseTurnsKeysIntoItsScrollBarsSteps) {
+    auto* pView = new CTestKeyScrollView;
+    ASSERT_TRUE(pView->Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW, CRect(0, 0, 200, 150), m_frame.get(),
+                              AFX_IDW_PANE_FIRST + 1));
+    pView->SetScrollSizes(MM_TEXT, CSize(2000, 3000), CSize(100, 120), CSize(10, 12));
+    pView->SendMessage(WM_KEYDOWN, VK_DOWN);
+    EXPECT_EQ(pView->GetScrollPosition(), CPoint(0, 12));
+    pView->SendMessage(WM_KEYDOWN, VK_NEXT);
+    EXPECT_EQ(pView->GetScrollPosition(), CPoint(0, 132));
+    pView->SendMessage(WM_KEYDOWN, VK_RIGHT);
+    EXPECT_EQ(pView->GetScrollPosition(), CPoint(10, 132));
+    pView->SendMessage(WM_KEYDOWN, VK_HOME);
+    EXPECT_EQ(pView->GetScrollPosition(), CPoint(10, 0));
+    pView->SendMessage(WM_KEYDOWN, 'A');
+    EXPECT_EQ(pView->GetScrollPosition(), CPoint(10, 0));
+    EXPECT_EQ(pView->GetPaletteTemplate(), nullptr);
+    EXPECT_EQ(pView->GetTemplateSettings(), nullptr);
+    pView->SendMessage(WM_COMMAND, 0x8144); // no selected item: nothing to edit
+}
+
 } // namespace
 } // namespace wd::test
