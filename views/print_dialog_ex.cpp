@@ -46,8 +46,8 @@ BOOL IsMetricPrinting() {
         // The page of the sheet being printed decides; the application forgets the document.
         pApp->m_pPrintingDocument = nullptr;
     }
-    CDesignSettings settings;
-    return settings.GetBoolSetting6712() == 1;
+    const CDesignSettings* pSettings = pApp ? pApp->GetDesignSettings() : nullptr;
+    return pSettings && pSettings->GetBoolSetting6712() == 1;
 }
 
 CPrintDialogEx::CPrintDialogEx(BOOL bPrintSetupOnly, CWnd* pParentWnd)
