@@ -2,6 +2,7 @@
 
 #include "app/bar_base.h"
 #include "app/palette_doc_template.h"
+#include "dialogs/splash_dialog.h"
 #include "foundation/error_report.h"
 #include "foundation/named_collection.h"
 #include "foundation/object_set.h"
@@ -36,6 +37,9 @@ IMPLEMENT_DYNAMIC(CAppBase, CWinApp)
 DWORD g_systemVersion = 0;
 
 namespace {
+
+// How long the splash shows at start-up.
+constexpr UINT kSplashMilliseconds = 2000;
 
 // The name-broadcast message and the atom of the last name sent.
 UINT s_nBroadcastMessage = 0;
@@ -196,8 +200,15 @@ BOOL CAppBase::InitInstance() {
         m_pMainWnd = nullptr;
         return FALSE;
     }
+    // The splash shows for 2 seconds (or until Escape) over the frame being placed.
+    CString splashText;
+    GetSplashText(splashText);
+    m_pSplash = std::make_unique<CSplashDialog>(splashText, pFrame);
+    m_nSplashTimer = ::SetTimer(nullptr, 0, kSplashMilliseconds, nullptr);
     RestoreWindowPlacement();
     ::DragAcceptFiles(pFrame->m_hWnd, TRUE);
+    if (!m_nSplashTimer)
+        CloseSplash();
     return TRUE;
 }
 
@@ -385,7 +396,12 @@ void CAppBase::GetSplashText(CString& rText) {
         rText += when;
 }
 
-void CAppBase::OnAppAbout() {}
+void CAppBase::OnAppAbout() {
+    CString text;
+    GetSplashText(text);
+    CAboutDialog about(text);
+    about.DoModal();
+}
 
 // ---- The entry bar's text as the application's step -------------------------------------
 

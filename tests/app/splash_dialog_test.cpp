@@ -93,3 +93,49 @@ TEST_F(PictureDialogs, StoredLinesAreUnscrambledAndTheThirdShowsItsValue) {
 
 } // namespace
 } // namespace wd::test
+
+#include "tests/app/editor_fixture.h"
+
+namespace wd::test {
+namespace {
+
+using StartupSplash = EditorTest;
+
+TEST_F(StartupSplash, TheSplashIsGoneAfterTwoSecondsOrOnEscape) {
+    struct Case {
+        const char* name;
+        bool escape;
+    };
+    for (Case c : {Case{"timer", false}, Case{"escape", true}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Start());
+        CWnd* pSplash = m_app->GetSplash();
+        ASSERT_NE(pSplash, nullptr);
+        ASSERT_TRUE(pSplash->IsWindowVisible());
+        HWND hSplash = pSplash->m_hWnd;
+        auto pump = [&] {
+            MSG msg;
+            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+                if (!m_app->PreTranslateMessage(&msg)) {
+                    ::TranslateMessage(&msg);
+                    ::DispatchMessageA(&msg);
+                }
+        };
+        Display().AdvanceClock(1900);
+        pump();
+        EXPECT_NE(m_app->GetSplash(), nullptr) << "still up before 2 seconds";
+        if (c.escape) {
+            ::SetFocus(hSplash);
+            Key(VK_ESCAPE);
+        } else {
+            Display().AdvanceClock(200);
+        }
+        pump();
+        EXPECT_EQ(m_app->GetSplash(), nullptr);
+        EXPECT_FALSE(::IsWindow(hSplash));
+        Stop();
+    }
+}
+
+} // namespace
+} // namespace wd::test
