@@ -182,6 +182,12 @@ TEST_F(DamagedFileTest, KindListsAreCheckedAndNamesTheStorageDoesNotHoldChangeNo
     cut[0] = 200;
     ReplaceStream(Path("board.dsn"), "Drawings/\x05Kinds", cut);
     EXPECT_EQ(OpenStatus().GetCode(), WD_E_BAD_RECORD);
+    // A name whose terminating byte is not zero.
+    WriteFile(Path("board.dsn"), saved);
+    std::vector<BYTE> unterminated = kinds;
+    unterminated[2 + kinds[0]] = 'x';
+    ReplaceStream(Path("board.dsn"), "Drawings/\x05Kinds", unterminated);
+    EXPECT_EQ(OpenStatus().GetCode(), WD_E_BAD_RECORD);
     // No kind list at all.
     WriteFile(Path("board.dsn"), saved);
     RemoveElement(Path("board.dsn"), "Drawings/\x05Kinds");

@@ -5,7 +5,9 @@
 #include "dbcore/drawing.h"
 #include "storage/design_file_layout.h"
 
+#include <cstring>
 #include <filesystem>
+#include <string>
 
 namespace fs = std::filesystem;
 using namespace wd_design_file;
@@ -15,7 +17,7 @@ namespace {
 TEST_F(StorageTest, ADesignSavedAndOpenedAgainHoldsTheSameObjects) {
     CModelDocument* pDocument = MakeDesign(Path("board.dsn"));
     const auto before = Records(pDocument);
-    ASSERT_EQ(m_engine.SaveDocument(pDocument), 0);
+    SaveOnly(pDocument);
     EXPECT_FALSE(pDocument->IsModified());
     CModelDocument* pOpened = Reopen(pDocument);
     ASSERT_NE(pOpened, nullptr);
@@ -157,6 +159,50 @@ TEST_F(StorageTest, SaveAsWritesTheNewPathAndLeavesNothingUnderTheFreshName) {
     EXPECT_EQ(files, (std::vector<std::string>{"board.dsn", "copy.dsn"}));
     const auto before = Records(pDocument);
     ExpectSameRecords(Records(Reopen(pDocument)), before);
+}
+
+TEST_F(StorageTest, TheHeaderTablesComeBack) {
+    CModelDocument* pDocument = MakeDesign(Path("board.dsn"));
+    CStatus status;
+    for (int nSlot = 1; nSlot <= WD_TEXT_SLOTS; ++nSlot)
+        pDocument->SetTextSlot(status, nSlot, ("text " + std::to_string(nSlot)).c_str());
+    LOGFONT font{};
+    font.lfHeight = -12;
+    font.lfWeight = 700;
+    font.lfItalic = 1;
+    std::strcpy(font.lfFaceName, "DejaVu Sans");
+    pDocument->SetFontSlot(status, 16, font);
+    font.lfHeight = -9;
+    pDocument->SetFontSlot(status, 3, font);
+    pDocument->SetOptionA(status, TRUE);
+    pDocument->SetOptionB(status, FALSE);
+    pDocument->GetPageDefaults(status).width = 16500;
+    pDocument->GetPageDefaults(status).zoneRows = 4;
+    pDocument->AddNamedString(status, pDocument->LoadNamedList("Logic", status), "GATES");
+    pDocument->MakeGeneratedName();
+    pDocument->MakeGeneratedName();
+    pDocument->SetCreatedTime(CTime(1700000000));
+    const PageRecord page = pDocument->GetPageDefaults(status);
+    const int nAtoms = pDocument->GetAtomCount();
+    SaveOnly(pDocument);
+    CModelDocument* pOpened = Reopen(pDocument);
+    ASSERT_NE(pOpened, nullptr);
+    for (int nSlot = 1; nSlot <= WD_TEXT_SLOTS; ++nSlot)
+        EXPECT_EQ(pOpened->GetTextSlot(nSlot, status), ("text " + std::to_string(nSlot)).c_str()) << nSlot;
+    ASSERT_EQ(pOpened->GetFontCount(), 3);
+    EXPECT_EQ(pOpened->GetFont(pOpened->GetFontSlot(16))->lfHeight, -12);
+    EXPECT_EQ(pOpened->GetFont(pOpened->GetFontSlot(3))->lfHeight, -9);
+    EXPECT_STREQ(pOpened->GetFont(pOpened->GetFontSlot(3))->lfFaceName, "DejaVu Sans");
+    EXPECT_EQ(pOpened->GetFont(pOpened->GetFontSlot(3))->lfItalic, 1);
+    EXPECT_EQ(pOpened->GetFontSlot(0), 0);
+    EXPECT_TRUE(pOpened->GetOptionA());
+    EXPECT_FALSE(pOpened->GetOptionB());
+    EXPECT_EQ(pOpened->GetPageDefaults(status), page);
+    ASSERT_NE(pOpened->FindMemberOwner("GATES"), nullptr);
+    EXPECT_EQ(*pOpened->FindMemberOwner("GATES"), "Logic");
+    EXPECT_EQ(pOpened->GetNameCounter(), 2);
+    EXPECT_EQ(pOpened->GetCreatedTime().GetTime(), 1700000000);
+    EXPECT_EQ(pOpened->GetAtomCount(), nAtoms);
 }
 
 } // namespace

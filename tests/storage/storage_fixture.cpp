@@ -85,8 +85,14 @@ CModelDocument* StorageTest::Reopen(CModelDocument* pDocument) {
     return pOpened;
 }
 
-void StorageTest::SaveAndClose(CModelDocument* pDocument) {
+void StorageTest::SaveOnly(CModelDocument* pDocument) {
     ASSERT_EQ(m_engine.SaveDocument(pDocument), 0);
+    const std::string listing = Dump(pDocument->GetPathName().GetString());
+    EXPECT_NE(listing.find("TREE OK"), std::string::npos) << listing;
+}
+
+void StorageTest::SaveAndClose(CModelDocument* pDocument) {
+    SaveOnly(pDocument);
     ASSERT_EQ(m_engine.CloseDocument(pDocument), 0);
 }
 

@@ -26,6 +26,8 @@ protected:
     void MakeContent(CModelDocument* pDocument);
     CModelDocument* Open(const std::string& path, CStatus& status);
     CModelDocument* Reopen(CModelDocument* pDocument);
+    // Saves, and checks that olefile (strict) reads the file written.
+    void SaveOnly(CModelDocument* pDocument);
     void SaveAndClose(CModelDocument* pDocument);
     // The same keys with the same records; a difference names the object and its first byte.
     static void ExpectSameRecords(const std::map<std::string, std::vector<BYTE>>& actual,
