@@ -3,7 +3,11 @@
 #include "storage_fixture.h"
 
 #include "dbcore/drawing.h"
+#include "dbcore/named_list.h"
+#include "dbcore/string_list_item.h"
+#include "dbcore/titled_drawing.h"
 #include "storage/design_file_layout.h"
+#include "storage/design_file_storage.h"
 
 #include <cstring>
 #include <filesystem>
@@ -203,6 +207,54 @@ TEST_F(StorageTest, TheHeaderTablesComeBack) {
     EXPECT_EQ(pOpened->GetNameCounter(), 2);
     EXPECT_EQ(pOpened->GetCreatedTime().GetTime(), 1700000000);
     EXPECT_EQ(pOpened->GetAtomCount(), nAtoms);
+}
+
+TEST_F(StorageTest, ATouchedTitledDrawingRewritesTheLoadedListsThatReachIt) {
+    CModelDocument* pDocument = MakeDesign(Path("board.dsn"));
+    CStatus status;
+    // A second list over the same item, and a third over an item of its own.
+    auto* pItem = static_cast<CStringListItem*>(pDocument->FindStringListItem("NAND", status));
+    auto* pOther = static_cast<CNamedList*>(pDocument->CreateNamedList(status, "Other"));
+    pOther->InsertEntry("U2", 0, pItem, status);
+    pDocument->TouchNamedListTree(status, pOther);
+    auto* pLoneItem = static_cast<CStringListItem*>(pDocument->CreateStringListItem(status, "LONE"));
+    auto* pLone = static_cast<CNamedList*>(pDocument->CreateNamedList(status, "Lone"));
+    pLone->InsertEntry("U3", 0, pLoneItem, status);
+    pDocument->TouchNamedListTree(status, pLone);
+    SaveAndClose(pDocument);
+
+    CModelDocument* pOpened = Open(Path("board.dsn"), status);
+    for (const char* pszList : {"Logic", "Other", "Lone"})
+        ASSERT_NE(pOpened->LoadNamedList(pszList, status), nullptr) << pszList;
+    const std::vector<BYTE> lone = StreamBytes(Path("board.dsn"), "NamedLists/Lone");
+    auto* pDrawing = static_cast<CTitledDrawing*>(pOpened->FindTitledDrawing("NAND-A", status));
+    ASSERT_NE(pDrawing, nullptr);
+    pDrawing->AddSignal(status, "B", 1, 0, 10, 10, 10, 1, -1);
+    pOpened->TouchElement(status, pDrawing);
+    SaveOnly(pOpened);
+    EXPECT_EQ(pOpened->GetNamedLists()->Lookup("Logic")->touched, 0);
+    EXPECT_EQ(pOpened->GetTitledDrawings()->Lookup("NAND-A")->touched, 0);
+    EXPECT_EQ(StreamBytes(Path("board.dsn"), "NamedLists/Lone"), lone);
+    m_engine.CloseDocument(pOpened);
+    // Either list brings the changed drawing.
+    for (const char* pszList : {"Logic", "Other"}) {
+        CModelDocument* pAgain = Open(Path("board.dsn"), status);
+        ASSERT_NE(pAgain->LoadNamedList(pszList, status), nullptr) << pszList;
+        EXPECT_EQ(static_cast<CTitledDrawing*>(pAgain->FindTitledDrawing("NAND-A", status))->GetSlotCount(),
+                  2)
+            << pszList;
+        m_engine.CloseDocument(pAgain);
+    }
+}
+
+TEST_F(StorageTest, SaveAsOverAnExistingFileKeepsNoBackupOfIt) {
+    CModelDocument* pDocument = MakeDesign(Path("board.dsn"));
+    SaveOnly(pDocument);
+    WriteFile(Path("other.dsn"), {'o', 'l', 'd'});
+    ASSERT_EQ(CDesignFileStorage::Instance().SaveAs(*pDocument, Path("other.dsn").c_str()), 0);
+    EXPECT_FALSE(fs::exists(Path("other.bak")));
+    EXPECT_FALSE(fs::exists(Path("other.tmp")));
+    EXPECT_NE(Dump(Path("other.dsn")).find("TREE OK"), std::string::npos);
 }
 
 } // namespace

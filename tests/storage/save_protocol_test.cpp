@@ -146,6 +146,8 @@ TEST_F(SaveProtocolTest, AFailedWriteSyncOrRenameLeavesFileBackupAndEntriesAsThe
             // in place (the backup's rename, the folder's sync), which leaves the backup older.
             m_engine.CloseDocument(pDocument);
             ExpectSameRecords(RecordsAt(File()), newRecords);
+            EXPECT_FALSE(fs::exists(Path("board.tmp"))) << n;
+            EXPECT_FALSE(fs::exists(Path("board.bak~"))) << n;
             if (n <= nCalls)
                 continue;
             EXPECT_EQ(FileBytes(Backup()), m_oldFile);
