@@ -3,15 +3,20 @@
 // that fails, and opening a referenced file.
 #include "dbcore/drawing.h"
 #include "dbcore/model_object.h"
+#include "elements/connector.h"
 #include "elements/edit_session.h"
 #include "elements/instance_element.h"
 #include "elements/instance_pin.h"
+#include "elements/label.h"
 #include "elements/net_element.h"
 #include "elements/polyline_element.h"
 #include "foundation/message_log.h"
+#include "graphics/shapes/connector_shape.h"
 #include "graphics/shapes/instance_pin_shape.h"
 #include "graphics/shapes/instance_shape.h"
 #include "graphics/shapes/point_list_shape.h"
+#include "graphics/shapes/shape_makers.h"
+#include "graphics/shapes/shape_types.h"
 #include "graphics/shapes/symbol_shape.h"
 #include "graphics_fixture.h"
 #include "platform/afx/files/mem_file.h"
@@ -49,7 +54,7 @@ void CollectLog(const CString& text) {
     g_log.emplace_back(static_cast<LPCSTR>(text));
 }
 
-class PlacedShapesTest : public ::testing::Test {
+class PlacedShapesTest : public GraphicsTest {
 protected:
     void SetUp() override {
         wd_gen::CDesignShape shape;
@@ -83,7 +88,6 @@ protected:
         return CPoint(a.x, a.y);
     }
 
-    TempConfigHome m_config;
     std::unique_ptr<wd_gen::CGeneratedDesign> m_pDesign;
     LogSinkProc m_pOldSink = nullptr;
 };
@@ -309,6 +313,113 @@ TEST_F(PlacedShapesTest, OpeningAReferencedFileAsksFirst) {
     EXPECT_FALSE(shape.OpenReferenced(nullptr));
     EXPECT_FALSE(fs::exists(log));
     setenv("PATH", oldPath.c_str(), 1);
+}
+
+// Every placed kind of the generated sheet gets its shape from the kind table and draws what its
+// element holds: a wire its segments and junction dots, an instance its pins' strokes.
+TEST_F(PlacedShapesTest, EveryKindDrawsFromTheTable) {
+    CShapeMakeContext context;
+    CPolylineElement* pWire = m_pDesign->m_wires.front();
+    std::unique_ptr<CDrawObj> pWireShape(MakeShapeForElement(pWire, context));
+    auto* pList = dynamic_cast<CPointListShape*>(pWireShape.get());
+    ASSERT_NE(pList, nullptr);
+    RecordingDC wireDC;
+    pList->Draw(&wireDC.m_dc, m_pCache.get(), 100);
+    const auto wireCalls = wireDC.Calls();
+    EXPECT_EQ(CallsOf(wireCalls, META_LINETO).size(), static_cast<size_t>(pWire->GetPointCount() - 1));
+    EXPECT_EQ(CallsOf(wireCalls, META_ELLIPSE).size(), static_cast<size_t>(pList->GetJunctionCount()));
+
+    CKind13Element* pPart = m_pDesign->m_parts.front();
+    std::unique_ptr<CDrawObj> pPartShape(MakeShapeForElement(pPart, context));
+    auto* pInstance = dynamic_cast<CInstanceShape*>(pPartShape.get());
+    ASSERT_NE(pInstance, nullptr);
+    RecordingDC partDC;
+    pInstance->Draw(&partDC.m_dc, m_pCache.get(), 100);
+    EXPECT_GE(CallsOf(partDC.Calls(), META_LINETO).size(), static_cast<size_t>(pInstance->GetPinCount()));
+
+    CStatus status;
+    const CShortPtrArray& nets = Page().GetList(CDrawingPage::kKind23List);
+    ASSERT_GT(nets.GetSize(), 0);
+    CModelObject* pConnector = Page().AddConnector(status, 3800, 3800, 3900, 3800, 48);
+    for (CModelObject* pElement : {static_cast<CModelObject*>(nets.GetAt(0)), pConnector}) {
+        std::unique_ptr<CDrawObj> pShape(MakeShapeForElement(pElement, context));
+        ASSERT_NE(pShape, nullptr);
+        RecordingDC dc;
+        pShape->Draw(&dc.m_dc, m_pCache.get(), 100);
+        const auto calls = dc.Calls();
+        EXPECT_FALSE(CallsOf(calls, META_LINETO).empty() && CallsOf(calls, META_RECTANGLE).empty());
+    }
+}
+
+// A shape leaves its element's link when it goes, but only while the link still names it.
+TEST_F(PlacedShapesTest, AShapeLeavesTheLinkThatNamesIt) {
+    CKind13Element* pPart = Place(2600, 2000, 0, false);
+    CPolylineElement* pWire = m_pDesign->m_wires.front();
+    CNetElement* pNet = static_cast<CNetElement*>(Page().GetList(CDrawingPage::kKind23List).GetAt(0));
+    auto older = std::make_unique<CInstanceShape>(pPart, nullptr);
+    auto newer = std::make_unique<CInstanceShape>(pPart, nullptr);
+    older.reset();
+    EXPECT_EQ(GetObjectShape(pPart), newer.get());
+    newer.reset();
+    EXPECT_EQ(GetObjectShape(pPart), nullptr);
+
+    const POINT first = pWire->GetPoint(0);
+    {
+        CPointListShape wire(CPoint(first.x, first.y), pWire, 48, FALSE, nullptr);
+        EXPECT_EQ(GetObjectShape(pWire), &wire);
+    }
+    EXPECT_EQ(GetObjectShape(pWire), nullptr);
+    {
+        std::unique_ptr<CSymbolShape> pSymbol(MakeNetSymbolShape(pNet));
+        EXPECT_EQ(GetObjectShape(pNet), pSymbol.get());
+    }
+    EXPECT_EQ(GetObjectShape(pNet), nullptr);
+}
+
+TEST_F(PlacedShapesTest, ConnectorsBetweenBusesAreWide) {
+    CStatus status;
+    auto* pBusA = static_cast<CPolylineElement*>(Page().AddBusLine(status, 3000, 3000, 3100, 3000, 48));
+    auto* pBusB = static_cast<CPolylineElement*>(Page().AddBusLine(status, 3000, 3200, 3100, 3200, 48));
+    auto* pWire = static_cast<CPolylineElement*>(
+        Page().AddLineElement(status, POINT{3300, 3000}, POINT{3400, 3000}, 48));
+    CConnector* pBuses = Page().AddConnector(status, 3050, 3000, 3050, 3200, 48);
+    CConnector* pMixed = Page().AddConnector(status, 3080, 3000, 3350, 3000, 48);
+    ASSERT_NE(pBuses, nullptr);
+    ASSERT_NE(pMixed, nullptr);
+    // The ends as the connectivity links them.
+    pBuses->SetLink(CConnector::kStart, pBusA);
+    pBuses->SetLink(CConnector::kEnd, pBusB);
+    pMixed->SetLink(CConnector::kStart, pBusA);
+    pMixed->SetLink(CConnector::kEnd, pWire);
+    CConnectorShape wide(CPoint(3050, 3000), CPoint(3050, 3200), pBuses);
+    CConnectorShape thin(CPoint(3080, 3000), CPoint(3350, 3000), pMixed);
+    EXPECT_EQ(wide.m_nWidth, 1);
+    EXPECT_EQ(wide.m_nColor, kConnectorBusColor);
+    EXPECT_EQ(thin.m_nWidth, 0);
+    EXPECT_EQ(thin.m_nColor, kConnectorWireColor);
+    // A move writes both ends back.
+    thin.MoveBy(CPoint(0, 10), TRUE);
+    EXPECT_EQ(pMixed->GetStartPoint().y, 3010);
+    EXPECT_EQ(pMixed->GetEndPoint().y, 3010);
+}
+
+// The repeating copy of a wire counts its label names up: D7 becomes D8 on the copy.
+TEST_F(PlacedShapesTest, RepeatedWireCopyCountsLabelsUp) {
+    CStatus status;
+    auto* pWire = static_cast<CPolylineElement*>(
+        Page().AddLineElement(status, POINT{3600, 3600}, POINT{3700, 3600}, 48));
+    ASSERT_NE(pWire, nullptr);
+    ASSERT_NE(pWire->AddLabel(status, "D7", 3610, 3600, nullptr, 0, 48), nullptr);
+    CPointListShape shape(CPoint(3600, 3600), pWire, 48, FALSE, nullptr);
+    ASSERT_EQ(shape.GetDecorationCount(), 1);
+    const int nBefore = Page().GetList(CDrawingPage::kPolylines).GetSize();
+    EXPECT_EQ(shape.CloneOffset(CPoint(0, 40), 1), nullptr);
+    const CShortPtrArray& wires = Page().GetList(CDrawingPage::kPolylines);
+    ASSERT_EQ(wires.GetSize(), nBefore + 1);
+    auto* pCopy = static_cast<CPolylineElement*>(wires.GetAt(wires.GetSize() - 1));
+    EXPECT_EQ(pCopy->GetPoint(0).y, 3640);
+    ASSERT_EQ(pCopy->GetLabels().GetSize(), 1);
+    EXPECT_EQ(static_cast<CLabel*>(pCopy->GetLabels().GetAt(0))->GetName(status), CString("D8"));
 }
 
 } // namespace
