@@ -152,6 +152,9 @@ public:
     void ForwardSetFlag10(CStatus& result, BOOL bValue);
     void ForwardSetValueField(CStatus& result, int32_t nValue);
     void ForwardSetFirstPoint(CStatus& result, int32_t x, int32_t y);
+    // The second point (the pin's anchor): the pin leaves its old point and is attached at the
+    // new one. A pin of any other element: 0x80050caa and no change.
+    void ForwardSetSecondPoint(CStatus& result, int32_t x, int32_t y);
     void ForwardSetName(CStatus& result, const CString& name);
 
     // --- Property items ---

@@ -11,6 +11,9 @@
 
 namespace {
 
+// The pin belongs to no block.
+constexpr DWORD WD_E_PIN_NOT_OF_BLOCK = 0x80050caa;
+
 constexpr int kKind12 = 12;
 
 CTitledDrawing* NewPrivateDrawing(CDrawingPage* pPage) {
@@ -215,6 +218,17 @@ void CPin::ForwardSetValueField(CStatus& result, int32_t nValue) {
 
 void CPin::ForwardSetFirstPoint(CStatus& result, int32_t x, int32_t y) {
     Forward(result, this, [&](CSignalItem* p) { p->SetFirstPoint(result, x, y); });
+}
+
+void CPin::ForwardSetSecondPoint(CStatus& result, int32_t x, int32_t y) {
+    auto* pOwner = dynamic_cast<CKind12Element*>(GetOwner());
+    if (pOwner == nullptr) {
+        result = WD_E_PIN_NOT_OF_BLOCK;
+        return;
+    }
+    pOwner->DetachPin(this);
+    Forward(result, this, [&](CSignalItem* p) { p->SetSecondPoint(result, x, y); });
+    pOwner->UpdatePin(this);
 }
 
 void CPin::ForwardSetName(CStatus& result, const CString& name) {

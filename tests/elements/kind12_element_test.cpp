@@ -189,6 +189,19 @@ TEST_F(Kind12Test, ForwardingSettersChangeTheSignalOfThePinsSlot) {
     EXPECT_EQ(PageRecords(m_page), before);
 }
 
+TEST_F(Kind12Test, TheSecondPointMovesThePinsAnchorAndItsAttachment) {
+    CKind12Element* p = Add("K1"); // at (1000, 2000)
+    CInstancePin* pPin = AddPin(p, "A", 0, 10);
+    ASSERT_EQ(m_page.CountObjectsAtPoint(1000, 2010), 1);
+    CStatus status;
+    pPin->ForwardSetSecondPoint(status, 200, 40);
+    EXPECT_EQ(status.GetCode(), 0u);
+    EXPECT_EQ(p->GetDrawing()->GetSignalAt(0, status)->GetSecondPoint().x, 200);
+    EXPECT_EQ(m_page.CountObjectsAtPoint(1000, 2010), 0);
+    EXPECT_EQ(m_page.CountObjectsAtPoint(1200, 2040), 1);
+    EXPECT_EQ(pPin->GetX(), 1200);
+}
+
 TEST_F(Kind12Test, RecordsRoundTripAndCutRecordsFail) {
     CKind12Element* p = Add("K1");
     AddPin(p, "A", 0, 10);
