@@ -77,6 +77,12 @@ TEST(PinPositionTest, TheTextNamesAnEdgePointSnappedToTheGridAndAnyOtherLetterIs
         pos.GetOuterPoint(outer);
         EXPECT_EQ(outer, c.edge) << "no pin shape: no label distance";
     }
+    // A grid step of 0 or less counts as 1.
+    for (int nStep : {0, -10}) {
+        CPinPosition unit(CRect(0, 0, 4, 2), nStep, 0, CPoint(4, 1));
+        EXPECT_EQ(unit.GetLastIndex(), 15) << nStep;
+        EXPECT_EQ(unit.GetText(), CString("R1")) << nStep;
+    }
     // A negative coordinate snaps away from zero, as the positions of a body left of the origin do.
     CPinPosition left(CRect(-45, 0, -5, 20), 10, 2, CPoint(-45, 0));
     left.SetText("T1");
@@ -127,7 +133,8 @@ TEST_F(PinShapePositionTest, APinShapeIsPlacedByItsSideAndAppliedAtTheTextsPlace
     pos.Step(4); // T2 -> R1
     EXPECT_EQ(pos.GetText(), CString("R1"));
     pos.Apply();
-    EXPECT_NE(pin.m_nSelect, 0) << "a selected pin stays selected";
+    ASSERT_GT(pin.GetChildCount(), 1);
+    EXPECT_NE(pin.GetGraphicsGroup()->m_nSelect, 0) << "a selected pin is selected again, its parts too";
     const CRect r = pin.GetGraphicsRect();
     EXPECT_EQ(r.left, 140);
     EXPECT_EQ(r.right, 170);
@@ -139,4 +146,7 @@ TEST_F(PinShapePositionTest, APinShapeIsPlacedByItsSideAndAppliedAtTheTextsPlace
     CPinPosition dragged(CPoint(300, 211), &body);
     EXPECT_EQ(dragged.GetSide(), 0);
     EXPECT_EQ(dragged.GetText(), CString("R1"));
+    CPinPosition above(CPoint(120, 100), &body);
+    EXPECT_EQ(above.GetSide(), 2);
+    EXPECT_EQ(above.GetText(), CString("T2"));
 }
