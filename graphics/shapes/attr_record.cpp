@@ -28,12 +28,6 @@ constexpr unsigned kNameProperty = 3495;
 constexpr unsigned kNumberInUseMessage = 6538;
 constexpr WORD kSlotInUse = 3851;
 
-void Check(const CStatus& status) {
-    g_ignoredStatus = status;
-    if (status.IsFailure())
-        ThrowStatusException(status);
-}
-
 void StoreSigned(CArchive& ar, int n) {
     ar << static_cast<int16_t>(n);
 }
@@ -81,6 +75,12 @@ std::unique_ptr<CDesignList> CopyDesignList(CDesignList& other) {
 }
 
 namespace {} // namespace
+
+void CheckWriteBack(const CStatus& status) {
+    g_ignoredStatus = status;
+    if (status.IsFailure())
+        ThrowStatusException(status);
+}
 
 const CString& AttrPropertyName(unsigned nId) {
     static std::map<unsigned, CString> names;
@@ -329,25 +329,25 @@ void CAttrRecord::Apply(CObjectGroupShape* pShape, CHierarchyContext* pContext) 
     const CSymbolPinState before(m_pItem, m_pEntry);
     try {
         m_pItem->SetName(status, m_name);
-        Check(status);
+        CheckWriteBack(status);
         m_pItem->SetFlag2(status, m_nInnerWedge);
-        Check(status);
+        CheckWriteBack(status);
         m_pItem->SetFlag4(status, m_nDot);
-        Check(status);
+        CheckWriteBack(status);
         m_pItem->SetVisibleFlag(status, m_nNameVisible);
-        Check(status);
+        CheckWriteBack(status);
         m_pItem->SetValueField(status, GetTypeCode());
-        Check(status);
+        CheckWriteBack(status);
         if (m_pEntry != nullptr) {
             const int nOwn = m_pItem->GetIndex(status);
             int i = m_number.IsEmpty() ? nOwn : m_pEntry->FindValue(m_number, status);
             if (i >= 0 && i < m_pEntry->GetSlotCount()) {
                 m_pEntry->SetValueAt(status, i, m_number);
-                Check(status);
+                CheckWriteBack(status);
             } else {
                 i = nOwn;
                 m_pEntry->AddValue(status, m_number, i, 0);
-                Check(status);
+                CheckWriteBack(status);
             }
             if (pDrawing != nullptr) {
                 pDrawing->MoveSignal(status, m_pItem, i);
@@ -358,9 +358,9 @@ void CAttrRecord::Apply(CObjectGroupShape* pShape, CHierarchyContext* pContext) 
         const int nSide = pShape != nullptr ? pShape->GetSide(nullptr, FALSE) : 0;
         const POINT label = LabelPositionFor(m_pItem->GetFirstPoint(), nSide, m_nLabelDistance);
         m_pItem->SetSecondPoint(status, label.x, label.y);
-        Check(status);
+        CheckWriteBack(status);
         if (m_pProperties != nullptr)
-            Check(m_pProperties->ApplyToObject(m_pItem, pContext));
+            CheckWriteBack(m_pProperties->ApplyToObject(m_pItem, pContext));
     } catch (...) {
         before.Restore();
         throw;
@@ -453,13 +453,13 @@ void CBlockPinRecord::Apply(CObjectGroupShape*, CHierarchyContext* pContext) {
     const BOOL bOldMirrored = m_pPin->IsMirrorFlagSet();
     try {
         pSource->SetPropertyText(status, AttrPropertyName(kNameProperty), m_name);
-        Check(status);
+        CheckWriteBack(status);
         m_pPin->ForwardSetValueField(status, GetTypeCode());
-        Check(status);
+        CheckWriteBack(status);
         m_pPin->SetMirrorFlag(status, m_nDirection != 0);
-        Check(status);
+        CheckWriteBack(status);
         if (m_pProperties != nullptr)
-            Check(m_pProperties->ApplyToObject(m_pPin, pContext));
+            CheckWriteBack(m_pProperties->ApplyToObject(m_pPin, pContext));
     } catch (...) {
         CStatus ignored;
         pSource->SetPropertyText(ignored, AttrPropertyName(kNameProperty), oldName);

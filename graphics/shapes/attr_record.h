@@ -24,6 +24,7 @@
 #include <memory>
 
 class CDesignList;
+class CStatus;
 class CHierarchyContext;
 class CListEntry;
 class CModelObject;
@@ -179,6 +180,9 @@ private:
 // A list of the installed services' kind holding what the other holds (through its archive
 // form); null when the services make no lists.
 std::unique_ptr<CDesignList> CopyDesignList(CDesignList& other);
+
+// A setter's status kept in g_ignoredStatus; a failure is thrown as a status exception.
+void CheckWriteBack(const CStatus& status);
 
 // The property names of the records (string-table texts, loaded on first use).
 const CString& AttrPropertyName(unsigned nId);

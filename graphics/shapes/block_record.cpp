@@ -27,12 +27,6 @@ constexpr UINT kSecondCaptionStatic = 5173;
 
 const char kDefaultToolName[] = "Block";
 
-void Check(const CStatus& status) {
-    g_ignoredStatus = status;
-    if (status.IsFailure())
-        ThrowStatusException(status);
-}
-
 CString Property(CModelObject* pObject, unsigned nId) {
     CStatus status;
     return pObject->GetPropertyText(AttrPropertyName(nId), status);
@@ -41,7 +35,7 @@ CString Property(CModelObject* pObject, unsigned nId) {
 void SetText(CModelObject* pObject, unsigned nId, const CString& text) {
     CStatus status;
     pObject->SetPropertyText(status, AttrPropertyName(nId), text);
-    Check(status);
+    CheckWriteBack(status);
 }
 
 // The report of an exception in a dialog step: the application's exceptions say what went wrong
@@ -107,7 +101,7 @@ void CNamedRecord::Apply(CHierarchyContext* pContext) {
         m_pObject->SetPropertyValue(
             status, AttrPropertyName(kBlockKindProperty),
             CTypedValue::MakeEnum(WD_TYPE_ENUM13, static_cast<int16_t>(r.m_nKindValue)));
-        Check(status);
+        CheckWriteBack(status);
         SetText(m_pObject, kBlockFirstTextProperty, r.m_firstText);
         SetText(m_pObject, kBlockSecondTextProperty, r.m_secondText);
         SetText(m_pObject, kBlockThirdTextProperty, r.m_thirdText);
@@ -115,7 +109,7 @@ void CNamedRecord::Apply(CHierarchyContext* pContext) {
     try {
         write(*this);
         if (m_pProperties != nullptr)
-            Check(m_pProperties->ApplyToObject(m_pObject, pContext));
+            CheckWriteBack(m_pProperties->ApplyToObject(m_pObject, pContext));
     } catch (...) {
         try {
             write(before);

@@ -8,7 +8,9 @@
 #include "foundation/bitmap_archive.h"
 #include "graphics/library/graphic_library.h"
 #include "graphics/library/library_dialog.h"
+#include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/box_group_shape.h"
+#include "graphics/shapes/instance_shape.h"
 #include "graphics/shapes/shape_makers.h"
 #include "platform/afx/archive/archive.h"
 
@@ -25,12 +27,6 @@ class CScreenDC : public CDC {
 public:
     CScreenDC() { CreateDC(nullptr, "DISPLAY", nullptr, nullptr); }
 };
-
-void Check(const CStatus& status) {
-    g_ignoredStatus = status;
-    if (status.IsFailure())
-        ThrowStatusException(status);
-}
 
 // The design object that holds an element (a symbol's drawing or graphic container).
 CGraphicContainer* ContainerOf(CModelObject* pObject) {
@@ -134,9 +130,9 @@ int CPictureShape::WriteBack() {
         return 1;
     CStatus status;
     m_pWrapper->SetRect(status, m_rect.left, m_rect.top, m_rect.right, m_rect.bottom);
-    Check(status);
+    CheckWriteBack(status);
     m_pWrapper->SetPosition(status, m_rect.left, m_rect.top);
-    Check(status);
+    CheckWriteBack(status);
     return 1;
 }
 
@@ -145,7 +141,7 @@ void CPictureShape::ApplyObjectOp(int nArgument) {
         return;
     CStatus status;
     m_pWrapper->ApplyOperation(status, nArgument);
-    Check(status);
+    CheckWriteBack(status);
 }
 
 CDrawObj* CPictureShape::CloneOffset(CPoint offset, int nReserved) {
@@ -159,15 +155,15 @@ CDrawObj* CPictureShape::CloneOffset(CPoint offset, int nReserved) {
         return nullptr;
     CStatus status;
     CModelObject* pCopy = pPage->CopyBlockElement(m_pWrapper, status);
-    Check(status);
+    CheckWriteBack(status);
     // A placed picture moves its element only: the picture's geometry goes along by hand.
     if (auto* pBlock = dynamic_cast<CBlockElement*>(pCopy)) {
         CRect moved = m_rect;
         moved.OffsetRect(offset);
         pBlock->SetRect(status, moved.left, moved.top, moved.right, moved.bottom);
-        Check(status);
+        CheckWriteBack(status);
         pBlock->SetPosition(status, moved.left, moved.top);
-        Check(status);
+        CheckWriteBack(status);
     }
     return nullptr;
 }
@@ -270,7 +266,7 @@ CGraphicElement* CGroupShape::MakeElementIn(CModelObject* pDesignObject) {
     try {
         CStatus status;
         pElement->SetGroupName(status, m_name);
-        Check(status);
+        CheckWriteBack(status);
         for (int i = 0; i < GetChildCount(); ++i)
             if (auto* pLine = dynamic_cast<CPolylineShape*>(GetChild(i)))
                 pLine->CreateInGroupElement(this, pElement);
@@ -492,8 +488,27 @@ CDrawObj* MakePlacedPictureShape(CModelObject* pElement, const CShapeMakeContext
     return new CPictureShape(pPicture, pWrapper);
 }
 
+// The shapes of pictures, groups and fills inside the drawings that symbols, instances and net
+// symbols show.
+CDrawObj* MakeOtherDefinitionShape(CGraphicElement* pElement, int nColor) {
+    switch (pElement->Kind()) {
+    case WD_KIND_PICTURE:
+        return new CPictureShape(pElement);
+    case WD_KIND_GRAPHIC48:
+        return new CGroupShape(pElement, nColor);
+    case WD_KIND_GRAPHIC83:
+        return new CFillAreaShape(pElement, nColor);
+    default:
+        return nullptr;
+    }
+}
+
+// Installed as soon as this unit is linked (the hook starts out null).
+const bool s_bDefinitionShapesInstalled = (g_pfnMakeOtherDefinitionShape = &MakeOtherDefinitionShape, true);
+
 } // namespace
 
 void RegisterGraphicShapeMakers() {
+    g_pfnMakeOtherDefinitionShape = &MakeOtherDefinitionShape;
     CShapeMakerTable::Set(62, MakePlacedPictureShape);
 }

@@ -34,7 +34,8 @@ public:
     // With bMove the shape moves to the element's position; then every pin mark follows its
     // pin's connection state.
     void PlaceAndMarkPins(BOOL bMove);
-    CGroupShapeEx* CreatePinShape(CPin* pPin, CHierarchyContext* pContext);
+    // The pin shape of a pin (blocks make their own kind).
+    virtual CGroupShapeEx* CreatePinShape(CPin* pPin, CHierarchyContext* pContext);
     void AddPinShape(CPin* pPin, CHierarchyContext* pContext);
     CGroupShapeEx* FindPinShape(const CModelObject* pElement) const;
     void StoreLabelPositions();

@@ -7,7 +7,9 @@
 #include "foundation/app_exception.h"
 #include "graphics/shapes/element_shapes.h"
 #include "graphics/shapes/graphic_shapes.h"
+#include "graphics/shapes/instance_shape.h"
 #include "graphics/shapes/label_shape.h"
+#include "graphics/shapes/placed_services.h"
 #include "graphics/shapes/property_items.h"
 #include "graphics/shapes/shape_makers.h"
 #include "graphics/shapes/shape_services.h"
@@ -134,7 +136,7 @@ CModelObject* CObjectShape::GetDesignObject() const {
 }
 
 int CObjectShape::GetGridStep() const {
-    return ShapeServices().GetSheetGridFactor();
+    return PlacedShapeServices().GetSheetGridFactor();
 }
 
 int CObjectShape::GetDefaultColor() const {
@@ -181,21 +183,8 @@ int CObjectShape::TurnAbout(int nAngle, CPoint center) {
 int CObjectShape::Mirror(BOOL bHorizontal, BOOL bVertical, CPoint center, BOOL bNormalize, int nReserved,
                          BOOL bWriteBack) {
     const int nResult = CBoxGroupShape::Mirror(bHorizontal, bVertical, center, bNormalize, nReserved, FALSE);
-    if (bWriteBack && m_pObject != nullptr && bHorizontal != bVertical) {
-        // One axis flips the object's mirror state; a vertical mirror is a horizontal one turned
-        // by a half turn.
-        CStatus status;
-        m_pObject->SetMirrored(status, m_pObject->IsMirrored() != 0 ? 0 : 1);
-        LogIgnoredStatus(status, "mirroring a placed object");
-        if (bVertical) {
-            m_pObject->SetOrientation(status, AddQuarterTurns(m_pObject->GetOrientation(), 180));
-            LogIgnoredStatus(status, "mirroring a placed object");
-        }
-    } else if (bWriteBack && m_pObject != nullptr && bHorizontal && bVertical) {
-        CStatus status;
-        m_pObject->SetOrientation(status, AddQuarterTurns(m_pObject->GetOrientation(), 180));
-        LogIgnoredStatus(status, "mirroring a placed object");
-    }
+    if (bWriteBack && m_pObject != nullptr)
+        CInstanceShape::WriteMirror(m_pObject, bHorizontal, bVertical);
     return nResult;
 }
 

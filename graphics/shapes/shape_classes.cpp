@@ -2,6 +2,7 @@
 #include "graphics/shapes/shape_classes.h"
 
 #include "graphics/shapes/attr_record.h"
+#include "graphics/shapes/block_shape.h"
 #include "graphics/shapes/box_group_shape.h"
 #include "graphics/shapes/element_shapes.h"
 #include "graphics/shapes/graphic_shapes.h"
@@ -26,6 +27,7 @@ void RegisterShapeClasses() {
         RUNTIME_CLASS(CPictureShape),     RUNTIME_CLASS(CGroupShape),        RUNTIME_CLASS(CFillAreaShape),
         RUNTIME_CLASS(CZoneFrame),        RUNTIME_CLASS(CAttrRecordBase),    RUNTIME_CLASS(CAttrRecord),
         RUNTIME_CLASS(CBlockPinRecord),   RUNTIME_CLASS(CPinRowRecord),      RUNTIME_CLASS(CObjectShape),
+        RUNTIME_CLASS(CBlockBodyShape),   RUNTIME_CLASS(CPlacedShape),       RUNTIME_CLASS(CBlockPinShape),
     };
     for (CRuntimeClass* pClass : classes)
         AfxClassInit(pClass);

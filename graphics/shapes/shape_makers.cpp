@@ -16,6 +16,7 @@ void FillShapeMakers() {
     RegisterGraphicShapeMakers();
     RegisterObjectShapeMakers();
     RegisterPlacedShapeMakers();
+    RegisterBlockShapeMakers();
 }
 
 // The families enter their makers through Set, which finds the table marked filled already.

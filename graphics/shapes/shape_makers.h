@@ -39,3 +39,5 @@ void RegisterElementShapeMakers();
 void RegisterGraphicShapeMakers();
 // Placed objects (kind 65).
 void RegisterObjectShapeMakers();
+// Blocks (kind 12).
+void RegisterBlockShapeMakers();

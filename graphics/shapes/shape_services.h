@@ -142,8 +142,6 @@ public:
     // messages go out only while it is on.
     virtual BOOL GetBoolSetting3() { return FALSE; }
     virtual void SetBoolSetting3(BOOL) {}
-    // The sheet's grid factor: 10 when the sheet template's snap setting (2304) is on, else 1.
-    virtual int GetSheetGridFactor() { return 1; }
     // The registered inter-instance message; 0 when the application registered none.
     virtual UINT GetInterInstanceMessage() { return 0; }
 

@@ -1,12 +1,18 @@
 // Blocks: the block record bound to a block and unbound as the tool's template, the block dialog
 // (an empty name keeps it open on the name field; it deletes only a record of its own).
+#include "dbcore/signal_item.h"
 #include "dbcore/typed_value.h"
 #include "dialog_fixture.h"
 #include "elements/edit_session.h"
+#include "elements/instance_pin.h"
 #include "elements/kind12_element.h"
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/block_record.h"
+#include "graphics/shapes/block_shape.h"
+#include "graphics/shapes/placed_services.h"
 #include "graphics/shapes/shape_classes.h"
+#include "graphics/shapes/shape_makers.h"
+#include "graphics/shapes/shape_services.h"
 #include "platform/afx/files/mem_file.h"
 #include "tests/generator/design_generator.h"
 
@@ -196,4 +202,141 @@ TEST_F(BlockTest, TheToolsRecordShowsTheDefaultsTakesTheValuesAndStaysTheCallers
     EXPECT_EQ(pRecord->m_nKindValue, 0);
     delete pRecord;
     EXPECT_TRUE(bDeleted);
+}
+
+// ---- Block shapes -------------------------------------------------------------------------
+
+namespace {
+
+CSignalItem* SignalOf(CKind12Element* pBlock, int nPin) {
+    CStatus status;
+    return static_cast<CSignalItem*>(pBlock->GetPin(nPin)->GetSignal(status));
+}
+
+} // namespace
+
+TEST(BlockPinSide, ARectangleOnAnEdgeOfTheBodyNamesThatSide) {
+    const CRect body(0, 0, 100, 60);
+    const struct {
+        CRect pin;
+        int nSide;
+    } cases[] = {
+        {{0, 20, 10, 22}, 1},    {{90, 20, 100, 22}, 0}, {{40, 0, 42, 10}, 2},  {{40, 50, 42, 60}, 3},
+        {{100, 30, 100, 30}, 0}, {{0, 0, 0, 0}, 1},      {{30, 60, 30, 60}, 3}, {{40, 20, 50, 22}, -1},
+        {{10, 0, 12, 10}, 2},    {{10, 22, 0, 20}, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PinSide(c.pin, body), c.nSide) << c.pin.left << "," << c.pin.top;
+}
+
+TEST_F(BlockTest, ABlockGetsItsShapeWithTheBoxAsItsFirstGraphic) {
+    CShapeMakeContext context;
+    std::unique_ptr<CDrawObj> pShape(MakeShapeForElement(m_pBlock, context));
+    auto* pPlaced = dynamic_cast<CPlacedShape*>(pShape.get());
+    ASSERT_NE(pPlaced, nullptr);
+    EXPECT_EQ(pPlaced->GetType(), 65514);
+    ASSERT_NE(pPlaced->GetBodyShape(), nullptr);
+    EXPECT_EQ(pPlaced->GetBody(), CRect(1000, 1000, 1100, 1060));
+    POINT centre;
+    pPlaced->GetBodyCentre(&centre);
+    EXPECT_EQ(CPoint(centre), CPoint(1050, 1030));
+    RecordingDC rec;
+    pPlaced->Draw(&rec.m_dc, m_pCache.get(), 100);
+    const auto calls = rec.Calls();
+    EXPECT_EQ(CallsOf(calls, META_LINETO).size(), 4u) << "the box's four sides";
+    CPoint corner(1100, 1060);
+    EXPECT_EQ(pPlaced->HitTestHandle(corner, 100), kHandleBottomRight);
+    CPoint inside(1050, 1030);
+    EXPECT_EQ(pPlaced->HitTestHandle(inside, 100), kHitFigure);
+}
+
+TEST_F(BlockTest, PinsAddedOnTheEdgesAreWrittenAtTheirPlaceWithDiamondFlags) {
+    CPlacedShape shape(m_pBlock, nullptr);
+    CBlockPinRecord tool("P1", "", 0, 4);
+    auto* pRight = new CBlockPinShape(1100, 1020, tool);
+    shape.AddBlockChild(pRight, nullptr);
+    ASSERT_EQ(m_pBlock->GetPinCount(), 1);
+    CSignalItem* pSignal = SignalOf(m_pBlock, 0);
+    EXPECT_EQ(CPoint(pSignal->GetFirstPoint()), CPoint(100, 20));
+    EXPECT_EQ(CPoint(pSignal->GetSecondPoint()), CPoint(100, 20));
+    EXPECT_EQ(pSignal->GetFlags() & 0x1E, 0x18) << "diamonds set, wedge and dot clear";
+    EXPECT_EQ(pRight->GetPin(), m_pBlock->GetPin(0));
+    EXPECT_EQ(m_design.Page().CountObjectsAtPoint(1100, 1020), 1) << "attached at the edge";
+
+    CBlockPinRecord second("P2", "", 0, 4);
+    auto* pBottom = new CBlockPinShape(1030, 1060, second);
+    shape.AddBlockChild(pBottom, nullptr);
+    ASSERT_EQ(m_pBlock->GetPinCount(), 2);
+    EXPECT_EQ(CPoint(SignalOf(m_pBlock, 1)->GetFirstPoint()), CPoint(30, 60));
+
+    // Off the 10-grid: the block snaps by 1.
+    EXPECT_EQ(shape.GetGridStep(), PlacedShapeServices().GetSheetGridFactor());
+    CStatus status;
+    m_pBlock->GetPin(1)->ForwardSetFirstPoint(status, 15, 60);
+    EXPECT_EQ(shape.PinsOnGrid(), 0);
+    EXPECT_EQ(shape.GetGridStep(), 1);
+
+    // Removing a pin shape deletes its pin.
+    shape.RemoveBlockChild(pBottom, nullptr);
+    delete pBottom;
+    EXPECT_EQ(m_pBlock->GetPinCount(), 1);
+}
+
+TEST_F(BlockTest, ARefusedPinLeavesTheBlockAsItWasAndIsReported) {
+    CPlacedShape shape(m_pBlock, nullptr);
+    CBlockPinRecord tool("D[0:3]", "", 0, 4); // a range name on a scalar pin
+    auto* pPin = new CBlockPinShape(1100, 1020, tool);
+    WdScriptMessageBoxAnswers({IDOK});
+    EXPECT_THROW(
+        {
+            try {
+                shape.AddBlockChild(pPin, nullptr);
+            } catch (CException* e) {
+                e->Delete();
+                throw 1;
+            }
+        },
+        int);
+    delete pPin;
+    EXPECT_EQ(m_pBlock->GetPinCount(), 0);
+    EXPECT_EQ(shape.GetPinsGroup()->GetChildCount(), 0);
+}
+
+TEST_F(BlockTest, ResizingTheBodyWritesTheBlockAndAnEmptyBodyIsRefused) {
+    const int32_t nId = m_pBlock->GetElementId();
+    const std::vector<BYTE> before = RecordOf(m_pBlock);
+    CStatus status;
+    CEditSession::Begin(&m_design.Page(), status);
+    {
+        CPlacedShape shape(m_pBlock, nullptr);
+        EXPECT_EQ(shape.SetRectFromHandle(kHandleBottomRight, CPoint(-100, -60), nullptr, 1, TRUE), 0);
+        EXPECT_EQ(shape.GetBody(), CRect(1000, 1000, 1100, 1060));
+        EXPECT_EQ(shape.SetRectFromHandle(kHandleBottomRight, CPoint(40, 20), nullptr, 1, TRUE), 1);
+        EXPECT_EQ(shape.GetBody(), CRect(1000, 1000, 1140, 1080));
+        const RECT bounds = m_pBlock->GetDrawing()->GetBounds(status);
+        EXPECT_EQ(CRect(bounds), CRect(0, 0, 140, 80));
+    }
+    ASSERT_NE(RecordOf(m_pBlock), before);
+    CEditSession::ProcessRecords(&m_design.Page(), status);
+    CModelObject* pBack = InstanceById(nId);
+    ASSERT_NE(pBack, nullptr);
+    EXPECT_EQ(RecordOf(pBack), before);
+    CPlacedShape rebuilt(static_cast<CKind12Element*>(pBack), nullptr);
+    EXPECT_EQ(rebuilt.GetBody(), CRect(1000, 1000, 1100, 1060));
+    CEditSession::End(&m_design.Page(), status);
+}
+
+TEST_F(BlockTest, ACopyIsMadeInThePageAndAMoveWritesThePlace) {
+    CPlacedShape shape(m_pBlock, nullptr);
+    const int nBefore = m_design.Page().GetList(CDrawingPage::kInstances).GetSize();
+    EXPECT_EQ(shape.CloneOffset(CPoint(0, 200), 0), nullptr);
+    EXPECT_EQ(m_design.Page().GetList(CDrawingPage::kInstances).GetSize(), nBefore + 1);
+    shape.MoveBy(CPoint(10, 20), TRUE);
+    EXPECT_EQ(CPoint(m_pBlock->GetX(), m_pBlock->GetY()), CPoint(1010, 1020));
+    POINT centre;
+    shape.GetBodyCentre(&centre);
+    EXPECT_EQ(CPoint(centre), CPoint(1060, 1050));
+    EXPECT_EQ(shape.GetBodyHighlight(), 0);
+    shape.SetBodyHighlight(1);
+    EXPECT_EQ(shape.GetBodyShape()->m_nHighlighted, 1);
 }
