@@ -255,3 +255,24 @@ TEST_F(MainWindow, TheOpenCommandsShowTheirFileDialogsAndCancelOpensNothing) {
 
 } // namespace
 } // namespace wd::test
+
+namespace wd::test {
+namespace {
+
+TEST_F(MainWindow, EnterInTheWindowAreaRestoresTheActiveIconicWindow) {
+    ASSERT_TRUE(Start());
+    CMainFrameEx* pFrame = Frame(m_app.get());
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->SendMessage(WM_COMMAND, ID_LOG_TOGGLE);
+    CMDIChildWnd* pLog = pFrame->MDIGetActive();
+    ASSERT_NE(pLog, nullptr);
+    pLog->ShowWindow(SW_MINIMIZE);
+    ASSERT_TRUE(pLog->IsIconic());
+    ::SendMessageA(pFrame->m_hWndMDIClient, WM_KEYDOWN, 'A', 0);
+    EXPECT_TRUE(pLog->IsIconic()) << "other keys do nothing";
+    ::SendMessageA(pFrame->m_hWndMDIClient, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_FALSE(pLog->IsIconic());
+}
+
+} // namespace
+} // namespace wd::test
