@@ -276,3 +276,23 @@ TEST_F(MainWindow, EnterInTheWindowAreaRestoresTheActiveIconicWindow) {
 
 } // namespace
 } // namespace wd::test
+
+namespace wd::test {
+namespace {
+
+TEST_F(MainWindow, AWindowWithoutATitleGetsNoEntryAndNoSeparator) {
+    ASSERT_TRUE(Start());
+    CMainFrameEx* pFrame = Frame(m_app.get());
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->SendMessage(WM_COMMAND, ID_LOG_TOGGLE);
+    CMDIChildWnd* pLog = pFrame->MDIGetActive();
+    ASSERT_NE(pLog, nullptr);
+    pLog->SetWindowText("");
+    CMenu* pWindow = WindowPopup(pFrame);
+    ASSERT_NE(pWindow, nullptr);
+    pFrame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(pWindow->m_hMenu), 3);
+    EXPECT_TRUE(ItemsAfterArrange(pWindow).empty());
+}
+
+} // namespace
+} // namespace wd::test
