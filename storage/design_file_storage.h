@@ -75,6 +75,22 @@ public:
     CModelObject* LoadGraphicContainer(CModelDocument& document, LPCSTR lpszName, CStatus& status);
     CModelObject* LoadKind36Element(CModelDocument& document, LPCSTR lpszName, CStatus& status);
 
+    // --- Reading objects from transfer streams (document_readers.cpp) ---
+    // One top-level object read by its kind tag and registered in its collection. With bKeepNames
+    // FALSE a stored item container takes a fresh generated name and a drawing a unique one. A
+    // name its collection has already: null with the collection's duplicate status (the object
+    // read is destroyed, the registered one left alone); a tag no collection takes: 0x80050cb2.
+    CModelObject* ReadTopLevelObject(CModelDocument& document, CFile* pStream, CStatus& status,
+                                     BOOL bKeepNames);
+    // A drawing's transfer record (nTag 0: peeked from the stream); a tag of no drawing kind
+    // gives null and leaves the status as it was.
+    CModelObject* ReadDrawing(CModelDocument& document, CFile* pStream, CStatus& status, int nTag,
+                              BOOL bMakeUnique);
+    // Reads one object's transfer record and throws it away (a paste passes over what the user
+    // did not choose); the status is the read's, 0x80050cb2 for a tag no collection takes.
+    void SkipStoredObject(CModelDocument& document, CFile* pStream, CStatus& status);
+    void SkipDrawing(CModelDocument& document, CFile* pStream, CStatus& status, int nTag);
+
 private:
     // Writes the document into a new file at the target's temporary name, built from a copy of
     // the source file (none yet: a fresh skeleton), then puts it in the target's place; with

@@ -1,4 +1,6 @@
-#include "storage/document_readers.h"
+// The design storage's readers of top-level objects from transfer streams (pasted or imported
+// objects) by their stored kind tag.
+#include "storage/design_file_storage.h"
 
 #include "dbcore/drawing.h"
 #include "dbcore/kind8_item.h"
@@ -13,8 +15,6 @@
 
 #include <memory>
 #include <utility>
-
-namespace wd_storage {
 
 namespace {
 
@@ -81,7 +81,8 @@ CModelObject* RegisterTopLevel(CModelDocument& document, std::unique_ptr<CModelO
 
 } // namespace
 
-CModelObject* ReadTopLevelObject(CModelDocument& document, CFile* pStream, CStatus& status, BOOL bKeepNames) {
+CModelObject* CDesignFileStorage::ReadTopLevelObject(CModelDocument& document, CFile* pStream,
+                                                     CStatus& status, BOOL bKeepNames) {
     const int nKind = CModelObject::PeekKindTag(pStream, status);
     if (nKind == 0)
         return nullptr;
@@ -106,8 +107,8 @@ CModelObject* ReadTopLevelObject(CModelDocument& document, CFile* pStream, CStat
     return RegisterTopLevel(document, std::move(pObject), pRow->dwDuplicate, status);
 }
 
-CModelObject* ReadDrawing(CModelDocument& document, CFile* pStream, CStatus& status, int nTag,
-                          BOOL bMakeUnique) {
+CModelObject* CDesignFileStorage::ReadDrawing(CModelDocument& document, CFile* pStream, CStatus& status,
+                                              int nTag, BOOL bMakeUnique) {
     if (nTag == 0) {
         CStatus peek;
         nTag = CModelObject::PeekKindTag(pStream, peek);
@@ -131,7 +132,7 @@ CModelObject* ReadDrawing(CModelDocument& document, CFile* pStream, CStatus& sta
     return RegisterTopLevel(document, std::move(pDrawing), 0x80050c9a, status);
 }
 
-void SkipDrawing(CModelDocument& document, CFile* pStream, CStatus& status, int nTag) {
+void CDesignFileStorage::SkipDrawing(CModelDocument& document, CFile* pStream, CStatus& status, int nTag) {
     if (nTag == 0) {
         nTag = CModelObject::PeekKindTag(pStream, status);
         if (nTag == 0)
@@ -145,7 +146,7 @@ void SkipDrawing(CModelDocument& document, CFile* pStream, CStatus& status, int 
     pDrawing->Load2(status, pStream);
 }
 
-void SkipStoredObject(CModelDocument& document, CFile* pStream, CStatus& status) {
+void CDesignFileStorage::SkipStoredObject(CModelDocument& document, CFile* pStream, CStatus& status) {
     const int nKind = CModelObject::PeekKindTag(pStream, status);
     if (nKind == 0)
         return;
@@ -161,5 +162,3 @@ void SkipStoredObject(CModelDocument& document, CFile* pStream, CStatus& status)
     std::unique_ptr<CModelObject> pObject = pRow->pfnMake(&document);
     ReadTransfer(pObject.get(), pStream, TRUE, status);
 }
-
-} // namespace wd_storage

@@ -7,7 +7,7 @@
 #include "dbcore/titled_drawing.h"
 #include "elements/page_connectivity.h"
 #include "platform/afx/files/mem_file.h"
-#include "storage/document_readers.h"
+#include "storage/design_file_storage.h"
 #include "storage/kind36_container.h"
 
 #include <gtest/gtest.h>
@@ -220,10 +220,10 @@ TEST_F(TransferTest, TopLevelObjectsAreReadInTurnOrSkipped) {
     CModelDocument other(&engine, "mem:other");
     CBytes stream(bytes);
     CFile* pFile = stream.File();
-    CModelObject* pFirst = wd_storage::ReadTopLevelObject(other, pFile, status, TRUE);
+    CModelObject* pFirst = CDesignFileStorage::Instance().ReadTopLevelObject(other, pFile, status, TRUE);
     ASSERT_NE(pFirst, nullptr) << std::hex << status.GetCode();
     EXPECT_EQ(pFirst->Kind(), WD_KIND_GRAPHIC_CONTAINER);
-    CModelObject* pSecond = wd_storage::ReadTopLevelObject(other, pFile, status, TRUE);
+    CModelObject* pSecond = CDesignFileStorage::Instance().ReadTopLevelObject(other, pFile, status, TRUE);
     ASSERT_NE(pSecond, nullptr) << std::hex << status.GetCode();
     EXPECT_EQ(pSecond->Kind(), WD_KIND_TITLED_DRAWING);
     EXPECT_EQ(other.GetTitledDrawings()->Find("NAND", status)->object, pSecond);
@@ -232,16 +232,16 @@ TEST_F(TransferTest, TopLevelObjectsAreReadInTurnOrSkipped) {
     CModelDocument third(&engine, "mem:third");
     CBytes skipping(bytes);
     pFile = skipping.File();
-    wd_storage::SkipStoredObject(third, pFile, status);
+    CDesignFileStorage::Instance().SkipStoredObject(third, pFile, status);
     EXPECT_EQ(status.GetCode(), 0u);
     EXPECT_EQ(third.GetGraphicContainers()->GetCount(), 0);
-    CModelObject* pAfterSkip = wd_storage::ReadTopLevelObject(third, pFile, status, TRUE);
+    CModelObject* pAfterSkip = CDesignFileStorage::Instance().ReadTopLevelObject(third, pFile, status, TRUE);
     ASSERT_NE(pAfterSkip, nullptr);
     EXPECT_EQ(pAfterSkip->Kind(), WD_KIND_TITLED_DRAWING);
 
     // A second read of the same names meets them registered.
     CBytes again(bytes);
-    EXPECT_EQ(wd_storage::ReadTopLevelObject(other, again.File(), status, TRUE), nullptr);
+    EXPECT_EQ(CDesignFileStorage::Instance().ReadTopLevelObject(other, again.File(), status, TRUE), nullptr);
     EXPECT_EQ(status.GetCode(), 0x80050c9bu);
     EXPECT_EQ(other.GetGraphicContainers()->Find("Frame", status)->object, pFirst);
 }
@@ -251,10 +251,12 @@ TEST_F(TransferTest, ADrawingOfALiveNameIsRefusedOrMadeUnique) {
     CModelObject* pDrawing = m_pDocument->CreateDrawing(status, WD_KIND_DRAWING34, "GATE");
     const std::string bytes = Transfer(pDrawing);
     CBytes kept(bytes);
-    EXPECT_EQ(wd_storage::ReadTopLevelObject(*m_pDocument, kept.File(), status, TRUE), nullptr);
+    EXPECT_EQ(CDesignFileStorage::Instance().ReadTopLevelObject(*m_pDocument, kept.File(), status, TRUE),
+              nullptr);
     EXPECT_EQ(status.GetCode(), 0x80050c9au);
     CBytes unique(bytes);
-    CModelObject* pRead = wd_storage::ReadTopLevelObject(*m_pDocument, unique.File(), status, FALSE);
+    CModelObject* pRead =
+        CDesignFileStorage::Instance().ReadTopLevelObject(*m_pDocument, unique.File(), status, FALSE);
     ASSERT_NE(pRead, nullptr) << std::hex << status.GetCode();
     EXPECT_EQ(pRead->Kind(), WD_KIND_DRAWING34);
     EXPECT_STRNE(pRead->GetName(status), "GATE");
@@ -276,7 +278,7 @@ TEST_F(TransferTest, ContainersAreReadByTheirTags) {
     CBytes stream(bytes);
     CFile* pFile = stream.File();
     for (int nKind : {WD_KIND_ITEM_CONTAINER, WD_KIND_KIND36, WD_KIND_ITEM8}) {
-        CModelObject* pRead = wd_storage::ReadTopLevelObject(other, pFile, status, TRUE);
+        CModelObject* pRead = CDesignFileStorage::Instance().ReadTopLevelObject(other, pFile, status, TRUE);
         ASSERT_NE(pRead, nullptr) << nKind << " " << std::hex << status.GetCode();
         EXPECT_EQ(pRead->Kind(), nKind);
         EXPECT_EQ(other.GetCollection(nKind)->Find(pRead->GetName(status), status)->object, pRead);
@@ -288,7 +290,7 @@ TEST_F(TransferTest, ContainersAreReadByTheirTags) {
 
     // A tag no collection takes.
     CBytes page(std::string("\x0a\0\0", 3));
-    EXPECT_EQ(wd_storage::ReadTopLevelObject(other, page.File(), status, TRUE), nullptr);
+    EXPECT_EQ(CDesignFileStorage::Instance().ReadTopLevelObject(other, page.File(), status, TRUE), nullptr);
     EXPECT_EQ(status.GetCode(), WD_E_KIND_NOT_HANDLED);
 }
 
