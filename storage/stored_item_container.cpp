@@ -648,6 +648,9 @@ void CStoredItemContainer::LoadFromStorage(CStatus& status, IStorage* pParent) {
         CNamedDocItem::Load(read, pHeader);
         if (read.IsFailure())
             return read;
+        // The header of another container is not this one's.
+        if (!oldName.IsEmpty() && Name().Compare(oldName) != 0)
+            return CStatus(WD_E_BAD_RECORD);
         nIdCounter = wd_record::ReadI32(pHeader);
         const uint16_t nCount = wd_record::ReadU16(pHeader);
         wd_record::CheckCount(pHeader, nCount, 3);

@@ -117,4 +117,75 @@ TEST_F(ContainerEngineTest, ADeletedContainerLeavesTheFile) {
     EXPECT_NE(pOpened->LoadItemContainer("PART1", status), nullptr);
 }
 
+// A damaged container header fails the load with a status, registers nothing and leaves the
+// entry unloaded, so that the container can be read once the file is mended.
+TEST_F(ContainerEngineTest, ADamagedContainerHeaderFailsItsLoadAndNothingElse) {
+    const std::string file = Path("board.dsn");
+    SaveAndClose(MakeContainers(file));
+    const std::vector<BYTE> header = StreamBytes(file, "ItemContainers/BOARD/Header");
+    ASSERT_FALSE(header.empty());
+    std::vector<std::vector<BYTE>> damaged;
+    for (size_t n = 0; n < header.size(); ++n)
+        damaged.emplace_back(header.begin(), header.begin() + static_cast<long>(n));
+    // A name count far beyond the names there.
+    std::vector<BYTE> counted = header;
+    const size_t nCountAt = header.size() - (2 + 5 + 2 + 9) - 2; // before "Main" and "IO/Ports"
+    counted[nCountAt] = 0xFF;
+    counted[nCountAt + 1] = 0xFF;
+    damaged.push_back(counted);
+    // A name length past the end.
+    std::vector<BYTE> length = header;
+    length[nCountAt + 2] = 0xF0;
+    damaged.push_back(length);
+    // A header that names another container.
+    std::vector<BYTE> other = header;
+    other[6] = 'X';
+    damaged.push_back(other);
+
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        ReplaceStream(file, "ItemContainers/BOARD/Header", damaged[i]);
+        CStatus status;
+        CModelDocument* pOpened = Open(file, status);
+        ASSERT_NE(pOpened, nullptr) << i;
+        EXPECT_EQ(pOpened->LoadItemContainer("BOARD", status), nullptr) << i;
+        EXPECT_TRUE(status.IsFailure()) << i;
+        EXPECT_EQ(pOpened->GetItemContainers()->Find("BOARD", status)->object, nullptr) << i;
+        EXPECT_NE(pOpened->LoadItemContainer("PART1", status), nullptr) << i;
+        m_engine.CloseDocument(pOpened);
+    }
+    ReplaceStream(file, "ItemContainers/BOARD/Header", header);
+    CStatus status;
+    CModelDocument* pOpened = Open(file, status);
+    EXPECT_NE(pOpened->LoadItemContainer("board", status), nullptr) << std::hex << status.GetCode();
+}
+
+TEST_F(ContainerEngineTest, ADamagedPageFailsItsLoadAndIsTriedAgain) {
+    const std::string file = Path("board.dsn");
+    SaveAndClose(MakeContainers(file));
+    const std::vector<BYTE> page = StreamBytes(file, "ItemContainers/BOARD/Items/Main");
+    ASSERT_FALSE(page.empty());
+    ReplaceStream(file, "ItemContainers/BOARD/Items/Main",
+                  std::vector<BYTE>(page.begin(), page.begin() + 40));
+    CStatus status;
+    CModelDocument* pOpened = Open(file, status);
+    auto* pBoard = dynamic_cast<CStoredItemContainer*>(pOpened->LoadItemContainer("BOARD", status));
+    ASSERT_NE(pBoard, nullptr);
+    EXPECT_EQ(pBoard->FindItem("Main", status), nullptr);
+    EXPECT_TRUE(status.IsFailure());
+    EXPECT_EQ(pBoard->GetItemRegistry().Lookup("Main")->object, nullptr);
+    EXPECT_NE(pBoard->FindItem("IO/Ports", status), nullptr);
+}
+
+TEST_F(ContainerEngineTest, AHeaderNameWithoutItsStreamLeavesTheOrder) {
+    const std::string file = Path("board.dsn");
+    SaveAndClose(MakeContainers(file));
+    RemoveElement(file, "ItemContainers/BOARD/Items/Main");
+    CStatus status;
+    CModelDocument* pOpened = Open(file, status);
+    auto* pBoard = dynamic_cast<CStoredItemContainer*>(pOpened->LoadItemContainer("BOARD", status));
+    ASSERT_NE(pBoard, nullptr);
+    ASSERT_EQ(pBoard->GetOrder().GetSize(), 1);
+    EXPECT_STREQ(pBoard->GetOrder()[0], "IO/Ports");
+}
+
 } // namespace
