@@ -188,4 +188,23 @@ TEST_F(ContainerEngineTest, AHeaderNameWithoutItsStreamLeavesTheOrder) {
     EXPECT_STREQ(pBoard->GetOrder()[0], "IO/Ports");
 }
 
+TEST_F(ContainerEngineTest, ARenamedContainerIsSavedWholeUnderItsNewName) {
+    const std::string file = Path("board.dsn");
+    SaveAndClose(MakeContainers(file));
+    CStatus status;
+    CModelDocument* pOpened = Open(file, status);
+    CModelObject* pBoard = pOpened->LoadItemContainer("BOARD", status);
+    ASSERT_NE(pBoard, nullptr);
+    pOpened->RenameElement(status, pBoard, "MAINBOARD");
+    ASSERT_EQ(status.GetCode(), 0u);
+    ASSERT_EQ(m_engine.SaveDocument(pOpened), 0);
+    EXPECT_TRUE(StreamBytes(file, "ItemContainers/BOARD/Header").empty());
+    CModelDocument* pAgain = Reopen(pOpened);
+    auto* pRead = dynamic_cast<CStoredItemContainer*>(pAgain->LoadItemContainer("MAINBOARD", status));
+    ASSERT_NE(pRead, nullptr) << std::hex << status.GetCode();
+    ASSERT_EQ(pRead->GetOrder().GetSize(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NE(pRead->LoadItem(i, status), nullptr) << i;
+}
+
 } // namespace
