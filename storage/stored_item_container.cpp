@@ -659,10 +659,6 @@ void CStoredItemContainer::LoadFromStorage(CStatus& status, IStorage* pParent) {
             order.push_back(ReadHeaderName(pHeader));
         return CStatus();
     });
-    CNameRegistry registry(10);
-    for (size_t i = 0; status >= 0 && i < stored.size(); ++i)
-        if (registry.AddFromStorage(stored[i].name, stored[i].created, stored[i].modified, status) == nullptr)
-            status = WD_E_BAD_RECORD; // two streams of one name in other letter case
     if (status.IsFailure()) {
         takeBack();
         return;

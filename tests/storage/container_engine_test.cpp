@@ -137,6 +137,10 @@ TEST_F(ContainerEngineTest, ADamagedContainerHeaderFailsItsLoadAndNothingElse) {
     std::vector<BYTE> length = header;
     length[nCountAt + 2] = 0xF0;
     damaged.push_back(length);
+    // A name without its terminating zero.
+    std::vector<BYTE> unterminated = header;
+    unterminated.back() = 'X';
+    damaged.push_back(unterminated);
     // A header that names another container.
     std::vector<BYTE> other = header;
     other[6] = 'X';

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace wd_test;
@@ -108,6 +109,43 @@ TEST_F(ContainerFileTest, APageNameGoesThroughItsStates) {
     ASSERT_EQ(Save(*m_pDocument).GetCode(), 0u);
     EXPECT_EQ(EntryState(*pContainer, "Main"), "none");
     EXPECT_EQ(StreamBytes("BOARD", "Main"), "<no stream>");
+}
+
+TEST_F(ContainerFileTest, TheQueriesOfPageNames) {
+    CStoredItemContainer* pContainer = NewContainer("BOARD");
+    CDrawingPage* pStored = AddPage(pContainer, "Stored");
+    ASSERT_EQ(Save(*m_pDocument).GetCode(), 0u);
+    CDrawingPage* pNew = AddPage(pContainer, "New", 200, false);
+    CDrawingPage* pGone = AddPage(pContainer, "Gone", 300, false);
+    CStatus status;
+    pContainer->DeleteItem(status, pGone);
+    EXPECT_TRUE(pContainer->IsItemStored(pStored, status));
+    EXPECT_FALSE(pContainer->IsItemStored(pNew, status));
+    EXPECT_TRUE(pContainer->IsNameStored("Stored", status));
+    EXPECT_FALSE(pContainer->IsNameStored("New", status));
+    EXPECT_FALSE(pContainer->IsNameStored("Nothing", status));
+    EXPECT_FALSE(pContainer->IsItemChanged(pStored, status));
+    EXPECT_TRUE(pContainer->IsItemChanged(pNew, status));
+    EXPECT_TRUE(pContainer->HasItem("STORED", status));
+    EXPECT_FALSE(pContainer->HasItem("Gone", status));
+    // The live names in registry order.
+    Names live;
+    POSITION pos = pContainer->GetItemRegistry().GetStartPosition();
+    while (const CString* pName = pContainer->NextItemName(pos, status))
+        live.emplace_back(pName->GetString());
+    EXPECT_EQ(status.GetCode(), WD_E_END_OF_ITERATION);
+    std::sort(live.begin(), live.end());
+    EXPECT_EQ(live, (Names{"New", "Stored"}));
+}
+
+TEST_F(ContainerFileTest, AGeneratedNameFollowsTheSeries) {
+    CStoredItemContainer* pContainer = NewContainer("BOARD");
+    for (const char* pszExpected : {"Sheet 1", "Sheet 2", "Sheet 3"}) {
+        CStatus status;
+        CString name;
+        ASSERT_NE(pContainer->InsertItem(status, name, -1), nullptr);
+        EXPECT_STREQ(name, pszExpected);
+    }
 }
 
 TEST_F(ContainerFileTest, ACommittedPageCannotBeReverted) {
