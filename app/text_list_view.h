@@ -1,10 +1,8 @@
-// The view of text-line documents: the rows of the document's lines.
+// The view of text-line documents: the item view, rows of the document's lines.
 #pragma once
 
-#include "platform/afx/views/view.h"
+#include "views/item_view.h"
 
-class CTextListView : public CView {
+class CTextListView : public CItemView {
     DECLARE_DYNCREATE(CTextListView)
-public:
-    void OnDraw(CDC* pDC) override;
 };
