@@ -82,6 +82,14 @@ protected:
         ASSERT_NE(pDrawing, nullptr);
         pDrawing->AddElement41(status, 0, 0, 20, 10, 0, 0);
     }
+    static void ExpectSameGeometry(const CInstanceShape& a, const CInstanceShape& b) {
+        ASSERT_EQ(a.GetPinCount(), b.GetPinCount());
+        for (int i = 0; i < a.GetPinCount(); ++i)
+            EXPECT_EQ(a.GetPin(i)->GetGraphicsRect(), b.GetPin(i)->GetGraphicsRect()) << "pin " << i;
+        if (a.GetGraphicsGroup()->GetChildCount() > 0) {
+            EXPECT_EQ(a.GetGraphicsGroup()->m_rect, b.GetGraphicsGroup()->m_rect);
+        }
+    }
     static CPoint Anchor(CTableElement* pElement, POINT p) {
         CStatus status;
         const POINT a = pElement->GetAnchor(p.x, p.y, status);
@@ -169,6 +177,34 @@ TEST_F(PlacedShapesTest, MirrorTable) {
     }
 }
 
+// Every transform written back leaves the shape as a shape built again from the element would be,
+// for turns about a pivot or the body's centre and mirrors about a pivot or in place.
+TEST_F(PlacedShapesTest, TransformsAgreeWithTheElementTheyWrite) {
+    struct Step {
+        int nAngle;
+        BOOL bX, bY;
+        int nReserved;
+    } const steps[] = {{90, FALSE, FALSE, 1},  {-90, FALSE, FALSE, 0}, {0, TRUE, FALSE, 1},
+                       {0, FALSE, TRUE, 0},    {180, FALSE, FALSE, 1}, {0, TRUE, TRUE, 1},
+                       {270, FALSE, FALSE, 0}, {0, TRUE, FALSE, 0}};
+    for (int nTurns = 0; nTurns < 4; ++nTurns) {
+        CKind13Element* pPart = Place(1000 + 300 * nTurns, 2400, nTurns, nTurns == 2);
+        if (nTurns == 0)
+            AddDefinitionLine(pPart);
+        CInstanceShape shape(pPart, nullptr);
+        for (const Step& step : steps) {
+            SCOPED_TRACE(testing::Message() << "turns " << nTurns << " angle " << step.nAngle << " flips "
+                                            << step.bX << step.bY << " pivot " << step.nReserved);
+            const CPoint pivot = shape.GetBody().CenterPoint() + CPoint(13, -7);
+            if (step.nAngle != 0)
+                shape.Rotate(step.nAngle, pivot, TRUE, step.nReserved, TRUE);
+            else
+                shape.Mirror(step.bX, step.bY, pivot, TRUE, step.nReserved, TRUE);
+            ExpectSameGeometry(shape, CInstanceShape(pPart, nullptr));
+        }
+    }
+}
+
 // A quarter turn of any sign writes its own quarter: -90 is three quarters, 180 two.
 TEST_F(PlacedShapesTest, RotationWriteBackTakesTheAngle) {
     for (auto [nAngle, nExpected] : {std::pair{90, 1}, {-90, 3}, {180, 2}, {270, 3}, {-270, 1}}) {
@@ -197,8 +233,8 @@ TEST_F(PlacedShapesTest, EditsReplayExactly) {
     pShape->Rotate(90, pivot, TRUE, 1, TRUE);
     pShape->Mirror(TRUE, FALSE, pivot, TRUE, 1, TRUE);
     const CRect newBody = pShape->GetBody();
-    // The shape agrees with the element it wrote.
-    EXPECT_EQ(CInstanceShape(pPart, nullptr).GetBody(), newBody);
+    // The shape agrees with the element it wrote: its pins stand where a new shape puts them.
+    ExpectSameGeometry(*pShape, CInstanceShape(pPart, nullptr));
     const std::vector<BYTE> after = RecordOf(pPart);
     EXPECT_NE(after, before);
 

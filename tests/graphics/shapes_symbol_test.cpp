@@ -52,6 +52,27 @@ TEST_F(SymbolShapesTest, BodySnapsOutwardsToTheGrid) {
     }
 }
 
+// Texts, pictures and group elements go with the labels of a symbol; a type without a row has no
+// group and is not taken.
+TEST_F(SymbolShapesTest, ChildrenAreRoutedByType) {
+    struct CTyped : public CDrawObj {
+        explicit CTyped(int nType) : m_nType(nType) {}
+        int GetType() const override { return m_nType; }
+        int m_nType;
+    };
+    struct Case {
+        int nType, nGroup;
+    } const cases[] = {{2127, -1}, {2128, 1},   {2131, 1},  {2136, 1},  {2137, 0},  {2138, 1},  {2139, -1},
+                       {2140, -1}, {2141, 0},   {2145, -1}, {2146, 1},  {2148, 1},  {2149, -1}, {65515, 0},
+                       {65523, 0}, {65524, -1}, {65526, 2}, {65532, 2}, {65535, 3}, {65533, -1}};
+    CSymbolObjectShape shape(&Drawing(), FALSE);
+    for (const Case& c : cases) {
+        CTyped child(c.nType);
+        EXPECT_EQ(shape.GetChildGroupFor(&child), c.nGroup < 0 ? nullptr : shape.GetGroup(c.nGroup))
+            << c.nType;
+    }
+}
+
 // A graphic dropped beyond the body goes into the drawing, the body grows to the grid over it, the
 // pin on the moved edge moves with it, and a shape built again from the drawing is the same.
 TEST_F(SymbolShapesTest, AddedChildrenGoIntoTheDrawing) {

@@ -1,0 +1,93 @@
+// Net label shapes: the turn a label's orientation gives, the orientation and anchor written back
+// after a turn, and the bus rule of the label dialog.
+#include "elements/label.h"
+#include "elements/polyline_element.h"
+#include "graphics/shapes/net_label_shape.h"
+#include "graphics/shapes/shape_services.h"
+#include "graphics_fixture.h"
+#include "platform/win/dialogs/message_box.h"
+#include "tests/generator/design_generator.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The font and style dialog answers with the names in turn, then is cancelled.
+class ScriptedDialogs : public CShapeServices {
+public:
+    BOOL EditFontStyle(CFontStyleRequest& request) override {
+        ++m_nRuns;
+        if (m_names.empty())
+            return FALSE;
+        request.strText = m_names.front();
+        m_names.erase(m_names.begin());
+        request.nRotationCode = 1;
+        return TRUE;
+    }
+    std::vector<CString> m_names;
+    int m_nRuns = 0;
+};
+
+class NetLabelShapeTest : public GraphicsTest {
+protected:
+    void SetUp() override {
+        wd_gen::CDesignShape shape;
+        shape.nDivisor = 500;
+        m_pDesign = std::make_unique<wd_gen::CGeneratedDesign>(shape);
+    }
+    CPolylineElement* NewWire(bool bBus) {
+        CStatus status;
+        CDrawingPage& page = m_pDesign->Page();
+        return static_cast<CPolylineElement*>(
+            bBus ? page.AddBusLine(status, 4000, 4000, 4200, 4000, 48)
+                 : page.AddLineElement(status, POINT{4000, 4100}, POINT{4200, 4100}, 48));
+    }
+    std::unique_ptr<wd_gen::CGeneratedDesign> m_pDesign;
+};
+
+TEST_F(NetLabelShapeTest, OrientationTurnsAboutTheAnchorAndWritesBack) {
+    CPolylineElement* pWire = NewWire(false);
+    CStatus status;
+    auto* pLabel = static_cast<CLabel*>(pWire->AddLabel(status, "CLK", 4050, 4100, nullptr, 1, 48));
+    ASSERT_NE(pLabel, nullptr);
+    CNetLabelShape shape(pLabel, pWire, nullptr, 48);
+    EXPECT_EQ(shape.m_nAngle, 900);
+    EXPECT_EQ(shape.m_nColor, kNetLabelDefaultColor);
+
+    // A quarter turn about a given point writes orientation 2 and the text's top-right corner.
+    const CPoint pivot(4100, 4100);
+    ASSERT_EQ(shape.Rotate(90, pivot, TRUE, 1, TRUE), 1);
+    EXPECT_EQ(pLabel->GetOrientation(), 2);
+    EXPECT_EQ(CPoint(pLabel->GetX(), pLabel->GetY()), CPoint(shape.m_rect.right, shape.m_rect.top));
+
+    // About its own anchor only the orientation changes.
+    const CPoint anchor(pLabel->GetX(), pLabel->GetY());
+    shape.Rotate(-90, CPoint(0, 0), TRUE, 0, TRUE);
+    EXPECT_EQ(pLabel->GetOrientation(), 1);
+    EXPECT_EQ(CPoint(pLabel->GetX(), pLabel->GetY()), anchor);
+}
+
+TEST_F(NetLabelShapeTest, ABusLabelNeedsARangeName) {
+    CPolylineElement* pBus = NewWire(true);
+    CStatus status;
+    auto* pLabel = static_cast<CLabel*>(pBus->AddLabel(status, "D[0:7]", 4050, 4000, nullptr, 0, 48));
+    ASSERT_NE(pLabel, nullptr);
+    CNetLabelShape shape(pLabel, pBus, nullptr, 48);
+    ScriptedDialogs dialogs;
+    dialogs.m_names = {"PLAIN", "A[0:3]"};
+    CShapeServices* pOld = SetShapeServices(&dialogs);
+    WdResetMessageBoxScript();
+    WdScriptMessageBoxAnswers({IDOK});
+    EXPECT_TRUE(shape.EditProperties(0, 0, nullptr));
+    SetShapeServices(pOld);
+    EXPECT_EQ(dialogs.m_nRuns, 2);
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(pLabel->GetName(status), CString("A[0:3]"));
+    EXPECT_EQ(pLabel->GetOrientation(), 1);
+    EXPECT_EQ(shape.m_strText, CString("A[0:3]"));
+}
+
+} // namespace
