@@ -19,6 +19,9 @@ namespace {
 
 const bool s_bInstalled = [] {
     CModelEngine::SetDefaultStorage(&CDesignFileStorage::Instance());
+    // Registry entries carry the version pair that the header does.
+    g_wFormatVersionMajor = static_cast<uint16_t>(wd_design_file::kFormatVersionMajor);
+    g_wFormatVersionMinor = static_cast<uint16_t>(wd_design_file::kFormatVersionMinor);
     return true;
 }();
 

@@ -29,6 +29,9 @@ TEST_F(StorageTest, ADesignSavedAndOpenedAgainHoldsTheSameObjects) {
     ExpectSameRecords(Records(pOpened), before);
     EXPECT_EQ(pOpened->GetFormatVersionMajor(), kFormatVersionMajor);
     EXPECT_EQ(pOpened->GetFormatVersionMinor(), kFormatVersionMinor);
+    const CNameRegistryEntry* pEntry = pOpened->GetDrawings()->Lookup("Gate/A:1");
+    EXPECT_EQ(pEntry->versionMajor, kFormatVersionMajor);
+    EXPECT_EQ(pEntry->versionMinor, kFormatVersionMinor);
 }
 
 TEST_F(StorageTest, OpeningReadsNoElementUntilOneIsAskedFor) {
