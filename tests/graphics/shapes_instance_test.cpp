@@ -14,8 +14,10 @@
 #include "graphics/shapes/connector_shape.h"
 #include "graphics/shapes/instance_pin_shape.h"
 #include "graphics/shapes/instance_shape.h"
+#include "graphics/shapes/net_label_shape.h"
 #include "graphics/shapes/point_list_shape.h"
 #include "graphics/shapes/shape_makers.h"
+#include "graphics/shapes/shape_services.h"
 #include "graphics/shapes/shape_types.h"
 #include "graphics/shapes/symbol_shape.h"
 #include "graphics_fixture.h"
@@ -196,10 +198,18 @@ TEST_F(PlacedShapesTest, TransformsAgreeWithTheElementTheyWrite) {
             SCOPED_TRACE(testing::Message() << "turns " << nTurns << " angle " << step.nAngle << " flips "
                                             << step.bX << step.bY << " pivot " << step.nReserved);
             const CPoint pivot = shape.GetBody().CenterPoint() + CPoint(13, -7);
+            const std::vector<BYTE> before = RecordOf(pPart);
+            // Without write-back only the shape changes.
+            if (step.nAngle == 0) {
+                CInstanceShape scratch(pPart, nullptr);
+                scratch.Mirror(step.bX, step.bY, pivot, TRUE, step.nReserved, FALSE);
+                EXPECT_EQ(RecordOf(pPart), before);
+            }
             if (step.nAngle != 0)
                 shape.Rotate(step.nAngle, pivot, TRUE, step.nReserved, TRUE);
             else
                 shape.Mirror(step.bX, step.bY, pivot, TRUE, step.nReserved, TRUE);
+            EXPECT_NE(RecordOf(pPart), before);
             ExpectSameGeometry(shape, CInstanceShape(pPart, nullptr));
         }
     }
@@ -456,6 +466,55 @@ TEST_F(PlacedShapesTest, RepeatedWireCopyCountsLabelsUp) {
     EXPECT_EQ(pCopy->GetPoint(0).y, 3640);
     ASSERT_EQ(pCopy->GetLabels().GetSize(), 1);
     EXPECT_EQ(static_cast<CLabel*>(pCopy->GetLabels().GetAt(0))->GetName(status), CString("D8"));
+}
+
+// A sheet that owns the shapes handed to it.
+class OwningSheet : public CShapeDocument {
+public:
+    void Deselect(CDrawObj*, BOOL, BOOL) override {}
+    void InvalidateRect(const CRect*, BOOL, BOOL) override {}
+    BOOL IsSheetDocument() const override { return TRUE; }
+    BOOL AddObject(CDrawObj* pObj, BOOL, BOOL, BOOL) override {
+        m_shapes.emplace_back(pObj);
+        return TRUE;
+    }
+    void DeleteObject(CDrawObj* pObj) override {
+        for (auto it = m_shapes.begin(); it != m_shapes.end(); ++it)
+            if (it->get() == pObj) {
+                m_shapes.erase(it);
+                return;
+            }
+    }
+    std::vector<std::unique_ptr<CDrawObj>> m_shapes;
+};
+
+// The label shapes of a wire belong to the sheet: taking one out of the wire's decorations leaves
+// it to the sheet, and a refresh after the label went hands its shape back to the sheet to delete.
+TEST_F(PlacedShapesTest, DecorationsStayTheSheets) {
+    CStatus status;
+    auto* pWire = static_cast<CPolylineElement*>(
+        Page().AddLineElement(status, POINT{3600, 3800}, POINT{3700, 3800}, 48));
+    ASSERT_NE(pWire->AddLabel(status, "A1", 3610, 3800, nullptr, 0, 48), nullptr);
+    ASSERT_NE(pWire->AddLabel(status, "A2", 3650, 3800, nullptr, 0, 48), nullptr);
+    OwningSheet sheet;
+    {
+        CPointListShape shape(CPoint(3600, 3800), pWire, 48, FALSE, &sheet);
+        ASSERT_EQ(shape.GetDecorationCount(), 2);
+        ASSERT_EQ(sheet.m_shapes.size(), 2u);
+        CDrawObj* pDecoration = shape.GetDecoration(0);
+        EXPECT_EQ(shape.RemoveDecoration(pDecoration), 1);
+        EXPECT_EQ(sheet.m_shapes.size(), 2u);
+        EXPECT_EQ(sheet.m_shapes[0].get(), pDecoration);
+        EXPECT_EQ(pDecoration->GetType(), kTypeNetLabelShape);
+
+        // The second label goes from the database: the refresh drops exactly its shape; the first
+        // label's shape, no longer a decoration, gets a new one.
+        pWire->RemoveLabel(status, static_cast<CModelObject*>(pWire->GetLabels().GetAt(1)));
+        shape.Refresh(pWire, &sheet);
+        EXPECT_EQ(shape.GetDecorationCount(), 1);
+        EXPECT_EQ(sheet.m_shapes.size(), 2u);
+    }
+    EXPECT_EQ(sheet.m_shapes.size(), 2u);
 }
 
 } // namespace
