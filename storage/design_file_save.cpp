@@ -128,13 +128,22 @@ public:
             CNameRegistry* pRegistry = document.GetCollection(nKind);
             POSITION pos = pRegistry->GetStartPosition();
             CStatus status;
-            while (CNameRegistryEntry* pEntry = pRegistry->IterNext(pos, status))
+            while (CNameRegistryEntry* pEntry = pRegistry->IterNext(pos, status)) {
                 m_entries.emplace_back(pEntry, *pEntry);
+                if (pEntry->touched && dynamic_cast<CStorageKeptObject*>(pEntry->object) != nullptr)
+                    m_keptObjects.push_back(pEntry->object);
+            }
         }
     }
+    // A container that wrote its pages into the discarded file has taken their flags back: it
+    // commits every page again, so that the next save writes them all.
     void Restore() {
         for (auto& [pEntry, saved] : m_entries)
             *pEntry = saved;
+        for (CModelObject* pObject : m_keptObjects) {
+            CStatus ignored;
+            pObject->MarkItemsChanged(ignored);
+        }
         m_document.SetModifiedTime(m_saveTime);
         m_document.SetModifiedFlag(m_bModified);
     }
@@ -144,6 +153,7 @@ private:
     CTime m_saveTime;
     BOOL m_bModified = FALSE;
     std::vector<std::pair<CNameRegistryEntry*, CNameRegistryEntry>> m_entries;
+    std::vector<CModelObject*> m_keptObjects;
 };
 
 } // namespace

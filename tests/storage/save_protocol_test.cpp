@@ -6,6 +6,7 @@
 
 #include "dbcore/drawing.h"
 #include "storage/design_file_layout.h"
+#include "storage/stored_item_container.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -84,6 +85,9 @@ protected:
     void SetUp() override {
         StorageTest::SetUp();
         CModelDocument* pDocument = MakeDesign(File());
+        CStatus status;
+        CString name = "SHEETS";
+        ASSERT_NE(pDocument->CreateItemContainer(status, name), nullptr) << std::hex << status.GetCode();
         ASSERT_EQ(m_engine.SaveDocument(pDocument), 0);
         // A second save, so that the design has a backup to keep.
         ChangeDrawing(pDocument, "OLD");
@@ -105,6 +109,13 @@ protected:
         ASSERT_NE(pDrawing, nullptr);
         pDrawing->AddSignal(status, pszSignal, 1, 0, 20, 10, 20, 1, -1);
         pDocument->TouchElement(status, pDrawing);
+        // And a new page in the container.
+        auto* pContainer = static_cast<CStoredItemContainer*>(pDocument->LoadItemContainer("SHEETS", status));
+        ASSERT_NE(pContainer, nullptr);
+        CString pageName = pszSignal;
+        CDrawingPage* pPage = pContainer->InsertItem(status, pageName, -1);
+        ASSERT_NE(pPage, nullptr);
+        pContainer->CommitItem(status, pPage);
     }
     void RestoreFiles() {
         WriteFile(File(), m_oldFile);
@@ -161,22 +172,22 @@ TEST_F(SaveProtocolTest, AFailedWriteSyncOrRenameLeavesFileBackupAndEntriesAsThe
         EXPECT_FALSE(fs::exists(Path("board.bak~"))) << n;
         EXPECT_EQ(pDocument->GetDrawings()->Lookup("Gate/A:1")->touched, 1) << n;
         ASSERT_EQ(m_engine.SaveDocument(pDocument), 0) << n;
+        // A container commits its pages again after a failed save (their times are new).
+        const auto written = Records(pDocument);
         m_engine.CloseDocument(pDocument);
-        ExpectSameRecords(RecordsAt(File()), newRecords);
+        ExpectSameRecords(RecordsAt(File()), written);
+        EXPECT_EQ(written.at("33/Gate/A:1"), newRecords.at("33/Gate/A:1")) << n;
+        CStatus reopened;
+        CModelDocument* pAgain = Open(File(), reopened);
+        auto* pContainer = static_cast<CStoredItemContainer*>(pAgain->LoadItemContainer("SHEETS", reopened));
+        ASSERT_NE(pContainer, nullptr) << n;
+        EXPECT_EQ(pContainer->GetPageCount(), 2) << n;
+        m_engine.CloseDocument(pAgain);
     }
     EXPECT_GT(nOperations, 5);
 }
 
 TEST_F(SaveProtocolTest, ASaveKilledAtAnyPointLeavesTheOldOrTheNewDesign) {
-    std::map<std::string, std::vector<BYTE>> newRecords;
-    {
-        CStatus status;
-        CModelDocument* pDocument = Open(File(), status);
-        ChangeDrawing(pDocument, "NEW");
-        newRecords = Records(pDocument);
-        m_engine.CloseDocument(pDocument);
-    }
-    ASSERT_NE(newRecords, m_oldRecords);
     int nOld = 0, nNew = 0;
     for (int n = 1; n < 1000; ++n) {
         RestoreFiles();
@@ -184,6 +195,9 @@ TEST_F(SaveProtocolTest, ASaveKilledAtAnyPointLeavesTheOldOrTheNewDesign) {
         CModelDocument* pDocument = Open(File(), status);
         ASSERT_NE(pDocument, nullptr);
         ChangeDrawing(pDocument, "NEW");
+        // The new page's times are those of this round: the child saves this very state.
+        const auto newRecords = Records(pDocument);
+        ASSERT_NE(newRecords, m_oldRecords);
         std::fflush(nullptr);
         const pid_t pid = ::fork();
         if (pid == 0) {
