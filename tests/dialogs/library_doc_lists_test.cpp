@@ -98,6 +98,19 @@ TEST_F(LibraryListsTest, WithoutStoredEntriesTheDefaultDocumentIsListedAndOpened
     EXPECT_EQ(m_noticed, std::vector<std::string>{"Drawing Libraries"});
 }
 
+TEST_F(LibraryListsTest, TheDefaultDocumentOpensWhenItExists) {
+    const fs::path path = DefaultDocumentPath().GetString();
+    std::error_code error;
+    const bool bFolderWasThere = fs::exists(path.parent_path());
+    fs::create_directories(path.parent_path(), error);
+    std::ofstream(path) << "design";
+    OpenStartupDocuments(&m_engine);
+    EXPECT_EQ(m_storage.m_opened, std::vector<std::string>{path.string()});
+    fs::remove(path, error);
+    if (!bFolderWasThere)
+        fs::remove(path.parent_path(), error);
+}
+
 TEST_F(LibraryListsTest, StoredEntriesStayListedAndOpenWhenTheyExist) {
     const std::string a = File("a.wdd");
     const std::string c = File("c.wdd");
@@ -126,6 +139,15 @@ TEST_F(LibraryListsTest, SavedListComesBackAtTheNextStart) {
     EXPECT_TRUE(m_storage.m_opened.empty());
     EXPECT_TRUE(RemoveLibraryDocumentName("/X/two.WDD"));
     EXPECT_FALSE(RemoveLibraryDocumentName("/x/three.wdd"));
+    EXPECT_EQ(Listed(), std::vector<std::string>{"/x/One.wdd"});
+
+    // A shorter list leaves the profile's older entries behind its count: they are not read.
+    SaveStartupDocuments();
+    {
+        CStartupDocParamSet set;
+        set.RefreshStartupNameList(FALSE, &m_engine);
+        EXPECT_EQ(set.GetCount(), 2); // the count and one entry
+    }
     EXPECT_EQ(Listed(), std::vector<std::string>{"/x/One.wdd"});
 
     // An empty list stores a count of 0: the next start lists the default document again.

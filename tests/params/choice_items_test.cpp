@@ -117,6 +117,13 @@ TEST_F(ParamsTest, GroupPartsAndFlags) {
     CGroupPropItem empty("E", -1);
     empty.SetReadOnly(TRUE);
     EXPECT_TRUE(empty.IsReadOnly());
+    // The group's own flags, set while it had no parts, still hold when parts come.
+    CGroupPropItem own("O", -1);
+    own.SetFixed(TRUE);
+    own.AppendPart(new CNumberPropItem("n", 0, nullptr, -1));
+    EXPECT_TRUE(own.IsFixed());
+    EXPECT_FALSE(own.IsReadOnly());
+    EXPECT_FALSE(own.GetPart(0)->IsFixed());
 
     // Types: the parts decide.
     EXPECT_TRUE(Numbers({1, 2})->IsSameType(*Numbers({5, 6})));
@@ -160,6 +167,8 @@ TEST_F(ParamsTest, FontItemDefaultsAndWidthRule) {
     EXPECT_EQ(font.lfWeight, 400);
     EXPECT_GT(font.lfWidth, 0);
     EXPECT_EQ(item.GetPartCount(), 14);
+    EXPECT_STREQ(item.GetPart(0)->GetName(), "Height");
+    EXPECT_STREQ(item.GetPart(13)->GetName(), "Face name");
     EXPECT_EQ(item.GetEditButtonId(), 28678u);
     EXPECT_NE(CString(item.GetDisplayText()).Find("10 pt"), -1) << item.GetDisplayText();
 

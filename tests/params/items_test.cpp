@@ -7,6 +7,8 @@
 #include "params/items/number_prop_item.h"
 #include "params/items/point_prop_item.h"
 #include "params_fixture.h"
+#include "platform/afx/ole/data_transfer.h"
+#include "platform/afx/ole/shared_file.h"
 
 #include <functional>
 #include <vector>
@@ -272,6 +274,27 @@ TEST_F(ParamsTest, OwnerLinkBuffersAndCommitsRemovalsFirst) {
     ASSERT_NE(link.CreateItem(), nullptr);
     link.Release(FALSE);
     EXPECT_EQ(link.m_calls.size(), 2u);
+}
+
+TEST_F(ParamsTest, AnItemOnTheDataSourceReadsBack) {
+    CComposedPropItem font("Font", nullptr, 42);
+    font.AddItem(new CTextPropItem("sub", "s", -1), FALSE);
+    COleDataSource source;
+    font.RenderToDataSource(&source);
+    const CLIPFORMAT cf = static_cast<CLIPFORMAT>(CPropItem::GetClipboardFormat());
+    EXPECT_NE(cf, 0);
+    ASSERT_TRUE(source.HasFormat(cf));
+    HGLOBAL hBlock = source.CopyGlobalData(cf);
+    ASSERT_NE(hBlock, nullptr);
+    CSharedFile file;
+    file.SetHandle(hBlock);
+    CArchive ar(&file, CArchive::load);
+    std::unique_ptr<CObject> read(ar.ReadObject(RUNTIME_CLASS(CPropItem)));
+    auto* pItem = DYNAMIC_DOWNCAST(CComposedPropItem, read.get());
+    ASSERT_NE(pItem, nullptr);
+    EXPECT_EQ(pItem->GetItemId(), 42);
+    EXPECT_STREQ(pItem->GetValueText(), CString(font.GetValueText()));
+    EXPECT_NE(pItem->LookupByName("sub"), nullptr);
 }
 
 } // namespace

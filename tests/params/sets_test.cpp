@@ -277,6 +277,8 @@ TEST_F(ParamsTest, DefaultsReachANewModelDocument) {
     static_cast<CChoicePropItem*>(settings.LookupById(6712))->SetValue(1);
     settings.SetBoolSetting5735(0);
     settings.SetTextSlotSetting(3, "ACME");
+    settings.SetTextSlotSetting(8, "Last");
+    settings.SetTextSlotSetting(9, "Nowhere");
     settings.ApplyRowTable(&document);
 
     CStatus status;
@@ -294,7 +296,37 @@ TEST_F(ParamsTest, DefaultsReachANewModelDocument) {
     EXPECT_EQ(record.display[6], 0);
     EXPECT_STREQ(document.GetTextSlot(3, status), "ACME");
     EXPECT_STREQ(document.GetTextSlot(1, status), "Untitled");
+    EXPECT_STREQ(document.GetTextSlot(8, status), "Last");
     EXPECT_NE(document.GetFontSlot(1), 0);
+}
+
+TEST_F(ParamsTest, WorkingCopiesOfTheSettingsTakeAndGiveBackEveryValue) {
+    CDesignSettings settings;
+    settings.SetNumberSetting(6708, 50000);
+    settings.SetTextSetting(5265, "/lib/frames.wdd");
+    settings.SetChoice20000(0);
+    {
+        CDesignSettings copy;
+        copy.CopyFrom(settings);
+        EXPECT_EQ(copy.GetSheetWidthE(), 50000);
+        EXPECT_STREQ(copy.GetTextSetting(5265), "/lib/frames.wdd");
+        EXPECT_EQ(copy.GetChoice20000(), 0);
+        copy.SetNumberSetting(6751, 50);
+        copy.SetBoolSetting5360(0);
+        settings.CopyFrom(copy);
+        EXPECT_EQ(copy.GetCount(), settings.GetCount());
+    }
+    EXPECT_EQ(settings.GetNumberSetting6751(), 50);
+    EXPECT_EQ(settings.GetBoolSetting5360(), 0);
+    // Each item merged into its own: the choices keep their lists.
+    EXPECT_EQ(static_cast<CChoicePropItem*>(settings.LookupById(6713))->GetChoiceCount(), 6);
+
+    CGeneralSettings general;
+    CGeneralSettings generalCopy;
+    generalCopy.SetBoolSetting1(1);
+    general.CopyFrom(generalCopy);
+    EXPECT_EQ(general.GetBoolSetting1(), 1);
+    EXPECT_EQ(general.GetCount(), 5);
 }
 
 } // namespace
