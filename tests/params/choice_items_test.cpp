@@ -330,6 +330,14 @@ TEST_F(ParamsTest, PairListsKeepTheTwoValuesConsistent) {
         EXPECT_EQ(listA.GetSecond(), s.nSecond) << s.bFirst << s.nValue;
     }
     EXPECT_EQ(listA.GetFirst("no such entry"), g_pairTableA.pRecords[0].nFirst);
+    EXPECT_EQ(listA.GetChoiceCount(), g_pairTableA.nCount);
+    EXPECT_EQ(CListPropItemB("B", 0, -1).GetChoiceCount(), g_pairTableB.nCount);
+    // A list read from an archive may name a record the table lacks: it stands for record 0.
+    CListPropItemA extra("A", 0, -1);
+    extra.AddChoice("Extra", static_cast<BYTE>(g_pairTableA.nCount));
+    extra.SetValueText("Extra");
+    EXPECT_EQ(extra.GetFirst(), g_pairTableA.pRecords[0].nFirst);
+    EXPECT_EQ(extra.GetSecond(), g_pairTableA.pRecords[0].nSecond);
     EXPECT_EQ(listA.GetValueForText(g_pairTableA.pRecords[5].szText), 1);
 
     CListPropItemB listB("B", 0, -1);

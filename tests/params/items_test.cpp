@@ -113,6 +113,17 @@ TEST_F(ParamsTest, EveryKindCopiesArchivesAndStoresItsValue) {
     }
 }
 
+TEST_F(ParamsTest, LongProfileValuesComeBackWhole) {
+    for (size_t nLength : {254u, 255u, 256u, 300u, 5000u}) {
+        const std::string value(nLength, 'v');
+        CTextPropItem item("Long", value.c_str(), -1);
+        item.SaveToProfile("Texts");
+        item.SetValueText("");
+        item.LoadFromProfile("Texts");
+        EXPECT_EQ(std::string(item.GetValueText()), value) << nLength;
+    }
+}
+
 TEST_F(ParamsTest, ArchivedIdsKeepNoneAndSixteenBits) {
     for (int nId : {-1, 0, 40000, 65534}) {
         CTextPropItem item("T", "v", nId);
@@ -204,6 +215,20 @@ TEST_F(ParamsTest, ChoiceTextsAndValues) {
     EXPECT_FALSE(item.GetChoiceText(-1, text));
     EXPECT_FALSE(item.AcceptsFreeText());
 
+    CString atText;
+    BYTE nAt = 0;
+    EXPECT_TRUE(item.GetChoiceAt(0, atText, nAt));
+    EXPECT_STREQ(atText, "A");
+    EXPECT_EQ(nAt, 5);
+    EXPECT_TRUE(item.GetValueAt(1, nAt));
+    EXPECT_EQ(nAt, 7);
+    for (int nIndex : {-1, 2}) {
+        EXPECT_FALSE(item.GetChoiceAt(nIndex, atText, nAt)) << nIndex;
+        EXPECT_FALSE(item.GetValueAt(nIndex, nAt)) << nIndex;
+    }
+    EXPECT_EQ(item.IndexOfValue(7), 1);
+    EXPECT_EQ(item.IndexOfValue(8), 0);
+    EXPECT_EQ(item.IndexOfText("B"), 1);
     CChoicePropItem empty("E", 3, -1);
     empty.SetValueText("x");
     EXPECT_EQ(empty.GetValue(), 3);
