@@ -2,6 +2,7 @@
 // and turns, automatic placement clear of the object's other labels, the archive record, and the
 // box's selection, which keeps the inter-instance messages quiet.
 #include "archive_bytes.h"
+#include "dbcore/drawing.h"
 #include "dbcore/property_item.h"
 #include "elements/instance_element.h"
 #include "graphics/objects/rect.h"
@@ -478,4 +479,72 @@ TEST_F(LabelTest, RebuiltLabelsKeepTheirSelection) {
     EXPECT_EQ(pRebuilt->m_rect.TopLeft(), CPoint(100, 170)) << "placed relative to the body";
     ASSERT_EQ(doc.m_selection.size(), 2u);
     EXPECT_EQ(doc.m_selection.back(), pRebuilt) << "the new label of a selected item is selected";
+}
+
+namespace {
+
+// A box that knows the pin shape of one pin object.
+class PinnedBox : public TestBox {
+public:
+    using TestBox::TestBox;
+    CObjectGroupShape* FindPinShape(CModelObject* pObject) const override {
+        return pObject == m_pPinObject ? m_pPinShape : nullptr;
+    }
+    CModelObject* m_pPinObject = nullptr;
+    CObjectGroupShape* m_pPinShape = nullptr;
+};
+
+} // namespace
+
+TEST_F(LabelTest, LabelsOfPinsAndDrawingsStandBesideThem) {
+    CStatus status;
+    CPin* pPin = m_pPart->GetPin(0);
+    ASSERT_NE(pPin, nullptr);
+    CPropertyItem* pSource = AddItem(m_pPart, "Number");
+    CPropertyItem* pPinItem = pPin->AddPropertyItem(status, *pSource);
+    ASSERT_NE(pPinItem, nullptr);
+    pPinItem->SetOrigin(status, 1);
+    PinnedBox box(CRect(100, 100, 160, 160));
+    auto* pPinShape = new CObjectGroupShape(CRect(0, 0, 0, 0), 160, 120, 190, 120, "", "", FALSE, FALSE,
+                                            FALSE, FALSE, FALSE, &box);
+    box.AddShape(0, pPinShape);
+    auto* pLabel = CreatePropertyLabelShape(pPinItem, pPin, 0, 0, nullptr);
+    box.AddShape(0, pLabel);
+    EXPECT_EQ(pLabel->m_nAngle, 900) << "the item's rotation code";
+    EXPECT_EQ(pLabel->GetOwnerKind(), pPin->Kind());
+    pLabel->AutoPlace(&box); // no pin shape known: it stays
+    const CRect unplaced = pLabel->m_rect;
+    box.m_pPinObject = pPin;
+    box.m_pPinShape = pPinShape;
+    pLabel->AutoPlace(&box);
+    EXPECT_EQ(pLabel->m_nAngle, 2700) << "a pin label turned by 90 degrees reads the other way";
+    const CRect g = pPinShape->GetGraphicsRect();
+    EXPECT_EQ(pLabel->m_rect.left, g.right + 2);
+    EXPECT_EQ(pLabel->m_rect.top, g.top + (g.Height() >> 1) - unplaced.Height())
+        << "the first label of a right pin";
+
+    // A drawing's label goes below its body's right end.
+    std::unique_ptr<CDrawing> pDrawing(
+        CDrawing::CreateOfKind(&m_design.Document(), "SYM", WD_KIND_DRAWING33));
+    CPropertyItem* pDrawingItem = pDrawing->AddLabel(status, "Title", 0, 0, 0, LabelFont(), 48);
+    TestBox symbol(CRect(100, 100, 160, 160));
+    auto* pTitle = CreatePropertyLabelShape(pDrawingItem, pDrawing.get(), 0, 0, nullptr);
+    symbol.AddShape(0, pTitle);
+    pTitle->AutoPlace(&symbol);
+    EXPECT_EQ(pTitle->m_rect.TopLeft(), CPoint(160, 162));
+    EXPECT_NE(pTitle->GetDocumentFont(), nullptr);
+    symbol.GetLabelsGroup()->DeleteChildren(nullptr);
+}
+
+TEST_F(LabelTest, ClonesKeepTheNameAndTurnsWithoutWriteBackKeepTheItem) {
+    CPropertyItem* pItem = AddItem(m_pPart, "Value");
+    std::unique_ptr<CLabelShape> pLabel(CreatePropertyLabelShape(pItem, m_pPart, 0, 0, nullptr));
+    std::unique_ptr<CDrawObj> pClone(pLabel->CloneOffset(CPoint(10, 0), 0));
+    auto* pCopy = dynamic_cast<CLabelShape*>(pClone.get());
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_EQ(pCopy->m_strName, "Value");
+    pLabel->Rotate(90, pLabel->m_rect.TopLeft(), TRUE, 0, FALSE);
+    EXPECT_EQ(pItem->GetOrigin(), 0);
+    EXPECT_EQ(CLabelShape().GetDocumentFont(), nullptr);
+    EXPECT_EQ(CLabelShape().GetOwnerKind(), 0);
 }
