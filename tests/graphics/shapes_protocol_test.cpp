@@ -1,6 +1,7 @@
 // The shape protocol's tables: grid snapping, outline projection, sides, rotation codes, trailing
 // numbers, the object group shape's build and its archive record.
 #include "archive_bytes.h"
+#include "dbcore/model_object.h"
 #include "graphics/objects/poly.h"
 #include "graphics/shapes/box_group_shape.h"
 #include "graphics/shapes/object_group_shape.h"
@@ -240,4 +241,75 @@ TEST_F(ObjectGroupShapeTest, MarkerIsAHollowCircle) {
     auto pCopy = LoadObject(StoreObject(&marker), RUNTIME_CLASS(CMarkerShape));
     ASSERT_NE(dynamic_cast<CMarkerShape*>(pCopy.get()), nullptr);
     EXPECT_EQ(static_cast<CMarkerShape*>(pCopy.get())->m_rect, marker.m_rect);
+}
+
+namespace {
+
+// An object of a kind the test chooses.
+class KindStub : public CModelObject {
+public:
+    explicit KindStub(int nKind) : CModelObject(FALSE), m_nKind(nKind) {}
+    int GetKind(CStatus& status) const override {
+        status = 0;
+        return m_nKind;
+    }
+    int m_nKind;
+};
+
+// An instance's box: its body stands where the instance is placed, or is measured from the
+// origin while the instance is not placed.
+class InstanceBox : public TestBox {
+public:
+    InstanceBox(const CRect& body, CModelObject* pObject, BOOL bPlaced)
+        : TestBox(body, 10), m_pObject(pObject), m_bPlaced(bPlaced) {}
+    CModelObject* GetDesignObject() const override { return m_pObject; }
+    BOOL IsInstanceShape() const override { return TRUE; }
+    BOOL IsPlacedOnSheet() const override { return m_bPlaced; }
+    CModelObject* m_pObject;
+    BOOL m_bPlaced;
+};
+
+} // namespace
+
+TEST_F(ObjectGroupShapeTest, SidesAgainstInstancesAndOnTheBodyEdge) {
+    KindStub part(13), block(12);
+    // A vertical stroke at the right of a block's body still counts as left or right.
+    InstanceBox blockBox(CRect(0, 0, 100, 60), &block, TRUE);
+    CObjectGroupShape vertical(CRect(0, 0, 0, 0), 80, 0, 80, -30, "", "", FALSE, FALSE, FALSE, FALSE, FALSE,
+                               &blockBox);
+    EXPECT_EQ(vertical.GetSide(&blockBox, FALSE), 0);
+    CObjectGroupShape atCentre(CRect(0, 0, 0, 0), 50, 0, 50, -30, "", "", FALSE, FALSE, FALSE, FALSE, FALSE,
+                               &blockBox);
+    EXPECT_EQ(atCentre.GetSide(&blockBox, FALSE), 1) << "the centre counts as left";
+    InstanceBox partBox(CRect(0, 0, 100, 60), &part, TRUE);
+    EXPECT_EQ(vertical.GetSide(&partBox, FALSE), 2);
+
+    // Unplaced, or while building, the body is measured from the origin.
+    InstanceBox moved(CRect(1000, 1000, 1100, 1060), &part, FALSE);
+    CObjectGroupShape right(CRect(0, 0, 0, 0), 100, 30, 130, 30, "", "", FALSE, FALSE, FALSE, FALSE, FALSE,
+                            nullptr);
+    EXPECT_EQ(right.GetSide(&moved, FALSE), 0);
+    moved.m_bPlaced = TRUE;
+    EXPECT_EQ(right.GetSide(&moved, FALSE), 1) << "placed, the body stands at 1000";
+    EXPECT_EQ(right.GetSide(&moved, TRUE), 0) << "the build's flag measures from the origin";
+
+    // A point on the body's left edge is within it horizontally.
+    TestBox box(CRect(0, 0, 100, 60), 10);
+    CObjectGroupShape edge(CRect(0, 0, 0, 0), 3, -10, 3, -10, "", "", FALSE, FALSE, FALSE, FALSE, FALSE,
+                           nullptr);
+    EXPECT_EQ(edge.GetGraphicsRect().left, 0);
+    EXPECT_EQ(edge.GetSide(&box, FALSE), 2);
+}
+
+TEST_F(ObjectGroupShapeTest, VerticalNumbersStandRightOfTheStrokeAndHandlesNeedSelection) {
+    TestBox box(CRect(0, 0, 100, 60), 10);
+    CObjectGroupShape bottom(CRect(0, 0, 0, 0), 50, 60, 50, 90, "A", "12", FALSE, FALSE, FALSE, FALSE, FALSE,
+                             &box);
+    const CRect g = bottom.GetGraphicsRect();
+    EXPECT_EQ(bottom.GetNumberText()->m_rect.left, g.left + (g.Width() >> 1) + 1);
+    EXPECT_EQ(bottom.GetNumberText()->m_rect.top, g.top + 14);
+
+    RecordingDC rec;
+    EXPECT_EQ(bottom.DrawHandles(&rec.m_dc, m_pCache.get(), 100), 0);
+    EXPECT_TRUE(rec.Calls().empty()) << "no handles while not selected";
 }
