@@ -138,3 +138,13 @@ TEST_F(ShapeEditTest, SmallShapesAnswerTheirEditorItem) {
     EXPECT_FALSE(marker.EditProperties(2, 0, nullptr));
     EXPECT_FALSE(marker.WantsSelectionNotice(2, nullptr));
 }
+
+TEST_F(ShapeEditTest, APolylineEditRedrawsBothPlaces) {
+    auto pShape = std::unique_ptr<CDrawObj>(MakeShapeForElement(Graphic(60), CShapeMakeContext{}));
+    StandInSheetDocument doc;
+    EXPECT_TRUE(pShape->EditProperties(2, 0, &doc));
+    EXPECT_EQ(doc.m_invalidated.size(), 2u);
+    m_services.m_bAccept = FALSE;
+    EXPECT_FALSE(pShape->EditProperties(2, 0, &doc));
+    EXPECT_EQ(doc.m_invalidated.size(), 2u);
+}

@@ -245,3 +245,20 @@ TEST_F(ElementShapesTest, WriteBackStopsAtTheFirstFailingSetter) {
     s_nFailAt = 0;
     CBlockElement::InstallBlockServices(s_real);
 }
+
+TEST_F(ElementShapesTest, TextsWriteTheirWordsBackAndReloadTheirFont) {
+    auto pShape = ShapeOf(Graphic(61));
+    auto* pText = static_cast<CTextShape*>(pShape.get());
+    EXPECT_EQ(pText->MoveBy(CPoint(0, 10), TRUE), 1);
+    EXPECT_EQ(Block(61)->GetText(), "Note");
+    EXPECT_EQ(Block(61)->GetValue(5), pText->m_rect.top) << "the anchor follows";
+    LOGFONT font = pText->GetLogFont();
+    font.lfHeight = -20;
+    CStatus status;
+    Block(61)->SetFont(status, font);
+    EXPECT_EQ(pText->Reload(), 1);
+    EXPECT_EQ(pText->GetLogFont().lfHeight, -20);
+    CTextShape unbound(Block(61), 48);
+    EXPECT_EQ(unbound.Reload(), 0) << "without a wrapper only the element's values";
+    EXPECT_EQ(unbound.GetLogFont().lfHeight, -20);
+}
