@@ -3,8 +3,11 @@
 #include "tests/storage/container_fixture.h"
 
 #include "dbcore/drawing.h"
+#include "dbcore/named_list.h"
 #include "dbcore/record_io.h"
+#include "dbcore/string_list_item.h"
 #include "dbcore/titled_drawing.h"
+#include "elements/instance_element.h"
 #include "elements/page_connectivity.h"
 #include "platform/afx/files/mem_file.h"
 #include "storage/design_file_storage.h"
@@ -184,6 +187,42 @@ TEST_F(TransferTest, ReplacingReferencesRebuildsAndCommitsEveryPage) {
         EXPECT_FALSE(CEditSession::IsOpen(pContainer->FindItem(pszPage, status))) << pszPage;
     }
     EXPECT_EQ(m_pDocument->GetItemContainers()->Lookup("BOARD")->touched, 1);
+}
+
+TEST_F(TransferTest, ReplacingADefinitionMovesItsInstances) {
+    CStatus status;
+    auto* pOld = static_cast<CTitledDrawing*>(m_pDocument->CreateTitledDrawing(status, "NAND-A"));
+    auto* pNew = static_cast<CTitledDrawing*>(m_pDocument->CreateTitledDrawing(status, "NAND-B"));
+    auto* pItem = static_cast<CStringListItem*>(m_pDocument->CreateStringListItem(status, "NAND"));
+    pItem->AddDrawing(status, pOld);
+    pItem->AddDrawing(status, pNew);
+    auto* pList = static_cast<CNamedList*>(m_pDocument->CreateNamedList(status, "Logic"));
+    CListEntry* pEntry = pList->InsertEntry("U", 0, pItem, status);
+    ASSERT_NE(pEntry, nullptr);
+    CStoredItemContainer* pContainer = NewContainer("BOARD");
+    CDrawingPage* pOne = AddPage(pContainer, "One", 100, false);
+    CDrawingPage* pTwo = AddPage(pContainer, "Two", 100, false);
+    auto* pU1 = static_cast<CKind13Element*>(
+        pOne->AddInstanceElement(status, "U1", "Logic", pOld, pEntry, 100, 300, 0, 0, 48));
+    ASSERT_NE(pU1, nullptr) << std::hex << status.GetCode();
+    ASSERT_NE(pTwo->AddInstanceElement(status, "U2", "Logic", pOld, pEntry, 100, 300, 0, 0, 48), nullptr);
+    // The instances hold the drawing their entry leads to (as the page keeps it).
+    CModelObject* pUsed = pU1->GetDefinition();
+    ASSERT_STREQ(pUsed->GetName(status), "NAND-A");
+    pContainer->ReplaceReferences(status, pUsed, pNew);
+    ASSERT_EQ(status.GetCode(), 0u) << std::hex << status.GetCode();
+    std::unique_ptr<CDbIterator> pWalk(pContainer->CreateElementIterator(status));
+    int nInstances = 0;
+    while (CModelObject* p = pWalk->Next(status)) {
+        auto* pInstance = dynamic_cast<CKind13Element*>(p);
+        ASSERT_NE(pInstance, nullptr);
+        ASSERT_NE(pInstance->GetDefinition(), nullptr);
+        EXPECT_STREQ(pInstance->GetDefinition()->GetName(status), "NAND-B");
+        ++nInstances;
+    }
+    EXPECT_EQ(nInstances, 2);
+    for (const char* pszPage : {"One", "Two"})
+        EXPECT_EQ(pContainer->GetItemRegistry().Lookup(pszPage)->touched, 1) << pszPage;
 }
 
 TEST_F(TransferTest, TheElementIteratorWalksTheInstancesOfEveryPage) {
