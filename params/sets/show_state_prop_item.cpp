@@ -20,6 +20,12 @@ CShowStatePropItem::CShowStatePropItem(LPCSTR lpszName, BYTE nShowCmd, int nId)
         AddChoice(s_stateNames[i], i);
 }
 
+void CShowStatePropItem::SetValueText(LPCSTR lpszText) {
+    CString text;
+    if (lpszText != nullptr && GetChoiceText(IndexOfText(lpszText), text) && text == lpszText)
+        CChoicePropItem::SetValueText(lpszText);
+}
+
 LPCSTR CShowStatePropItem::GetTypeName() const {
     return "Show state";
 }

@@ -10,4 +10,7 @@ public:
     CShowStatePropItem(LPCSTR lpszName, BYTE nShowCmd, int nId);
 
     LPCSTR GetTypeName() const override;
+    // A text that names no state (a hand-edited profile) keeps the state as it was, rather than
+    // taking the first entry's, which would start the program hidden.
+    void SetValueText(LPCSTR lpszText) override;
 };

@@ -69,7 +69,7 @@ TEST_F(ParamsTest, HandEditedPlacementKeepsWhatItCannotRead) {
     CSettingsParamSet set(kPlacement);
     set.NotifyAllDetach();
     const WINDOWPLACEMENT& read = *set.GetPlacement();
-    EXPECT_EQ(read.showCmd, static_cast<UINT>(SW_HIDE)); // an unknown state is the first entry's
+    EXPECT_EQ(read.showCmd, static_cast<UINT>(SW_SHOWNORMAL)); // not the first entry's, hidden
     EXPECT_EQ(read.rcNormalPosition.left, 5);
     EXPECT_EQ(read.rcNormalPosition.top, 6);
     EXPECT_EQ(read.rcNormalPosition.right, 600);
