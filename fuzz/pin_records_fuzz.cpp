@@ -14,10 +14,14 @@ namespace {
 
 std::unique_ptr<CAttrRecordBase> NewRecord(uint8_t nClass) {
     switch (nClass % 4) {
-    case 0: return std::make_unique<CAttrRecord>();
-    case 1: return std::make_unique<CBlockPinRecord>();
-    case 2: return std::make_unique<CPinRowRecord>();
-    default: return std::make_unique<CAttrRecordBase>();
+    case 0:
+        return std::make_unique<CAttrRecord>();
+    case 1:
+        return std::make_unique<CBlockPinRecord>();
+    case 2:
+        return std::make_unique<CPinRowRecord>();
+    default:
+        return std::make_unique<CAttrRecordBase>();
     }
 }
 

@@ -311,13 +311,16 @@ void CGdiCache::SaveSettings() {
 // ---- The application font table --------------------------------------------------------
 
 int CGdiCache::AddFont(const LOGFONT* pLogFont) {
+    // An entry is found by the font it holds and by the font it was asked for: a request without
+    // a width gets its entry's width filled in, and would otherwise add an entry at every call.
     for (size_t i = 0; i < m_fontTable.size(); ++i)
-        if (SameLogFont(*m_fontTable[i], *pLogFont))
+        if (SameLogFont(*m_fontTable[i], *pLogFont) || SameLogFont(m_requestedFonts[i], *pLogFont))
             return static_cast<int>(i);
     auto pRecord = std::make_unique<LOGFONT>(*pLogFont);
     TEXTMETRIC metrics{};
     if (pRecord->lfWidth == 0 && GetFontMetrics(*pRecord, &metrics))
         pRecord->lfWidth = metrics.tmAveCharWidth;
     m_fontTable.push_back(std::move(pRecord));
+    m_requestedFonts.push_back(*pLogFont);
     return static_cast<int>(m_fontTable.size() - 1);
 }

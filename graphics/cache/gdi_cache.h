@@ -123,6 +123,7 @@ protected:
     std::vector<std::unique_ptr<CGdiEntry>> m_brushes;
     std::vector<std::unique_ptr<CGdiEntry>> m_fonts;
     std::vector<std::unique_ptr<LOGFONT>> m_fontTable;
+    std::vector<LOGFONT> m_requestedFonts; // what each entry of the table was asked for
     DWORD m_nUseCounter = 0;
     int m_nCapacity;
     BOOL m_bWhiteMode = FALSE;

@@ -162,7 +162,13 @@ TEST_F(GdiCacheTest, FontTableAddsByDescription) {
     std::strcpy(measured.lfFaceName, "DejaVu Sans");
     const int m = m_pCache->AddFont(&measured);
     EXPECT_GT(m_pCache->GetLogFont(nullptr, m)->lfWidth, 0) << "a width of 0 is measured";
-    EXPECT_NE(m_pCache->AddFont(&measured), m) << "the stored width makes it another description";
+    // The same request again finds its entry: the table does not grow with every text made.
+    const int nCount = m_pCache->GetFontCount();
+    EXPECT_EQ(m_pCache->AddFont(&measured), m);
+    EXPECT_EQ(m_pCache->GetFontCount(), nCount);
+    // So does the measured description itself.
+    const LOGFONT stored = *m_pCache->GetLogFont(nullptr, m);
+    EXPECT_EQ(m_pCache->AddFont(&stored), m);
     EXPECT_EQ(m_pCache->GetLogFont(nullptr, 1000), nullptr);
 }
 

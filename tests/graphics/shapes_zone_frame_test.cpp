@@ -89,7 +89,7 @@ TEST_F(ZoneFrameTest, ZonesAreFoundByPointAndByLabelsBothWays) {
     EXPECT_EQ(centre, CPoint(50 + 900 / 56, 50 + 500 / 10)) << "row 5 is the top one";
 
     CPoint untouched(7, 7);
-    for (const char* bad : {"AC", "a", "", "A1", "?"})
+    for (const char* bad : {"AC", "a", "", "A1", "?", "00000000001"})
         EXPECT_EQ(frame->GetZoneCentre(bad, "1", untouched), 0) << bad;
     for (const char* bad : {"6", "0", "A", "-1"})
         EXPECT_EQ(frame->GetZoneCentre("A", bad, untouched), 0) << bad;
@@ -187,6 +187,21 @@ TEST_F(ZoneFrameTest, DrawsTheInnerRectangleFirstLinesOnlyInTheBandAndTwoLabelsP
     for (const MetaCall& pen : pens)
         EXPECT_TRUE(pen.Dword(3) == m_pCache->GetColor(251) || pen.Dword(3) == RGB(0, 0, 0));
     EXPECT_EQ(CallsOf(selectedCalls, META_SETTEXTCOLOR).at(0).Dword(0), m_pCache->GetColor(251));
+
+    // Column lines switched off: only the row lines.
+    auto noColumns = Frame(sheet, 3, 3, TRUE);
+    noColumns->m_bColumnLines = FALSE;
+    RecordingDC rows;
+    noColumns->Draw(&rows.m_dc, m_pCache.get(), 100);
+    EXPECT_EQ(CallsOf(rows.Calls(), META_LINETO).size(), 4u);
+
+    // Handles while selected: the inner corners, and with the outer rectangle hidden a pair at the
+    // outer ends of each division line.
+    noColumns->m_bOuterShown = FALSE;
+    noColumns->m_nSelect = 1;
+    RecordingDC handles;
+    noColumns->DrawHandles(&handles.m_dc, m_pCache.get(), 100);
+    EXPECT_EQ(CallsOf(handles.Calls(), META_RECTANGLE).size(), 4u + 2 * 2 + 2 * 2);
 
     // Hidden on the screen: nothing at all.
     sheet.m_bShown = FALSE;

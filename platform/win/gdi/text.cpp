@@ -21,12 +21,19 @@
 namespace wd::gdi {
 namespace {
 
+// The fields that decide the realized font, as bytes: every text measured looks its font up by
+// this key, so it is built without formatting.
 std::string FontKey(const LOGFONTA& lf) {
-    char key[160];
-    std::snprintf(key, sizeof key, "%d/%d/%d/%d/%d/%d/%d/%d/%.32s", static_cast<int>(lf.lfHeight),
-                  static_cast<int>(lf.lfWidth), static_cast<int>(lf.lfEscapement),
-                  static_cast<int>(lf.lfWeight), lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut,
-                  lf.lfPitchAndFamily, lf.lfFaceName);
+    const int32_t fields[8] = {static_cast<int32_t>(lf.lfHeight),
+                               static_cast<int32_t>(lf.lfWidth),
+                               static_cast<int32_t>(lf.lfEscapement),
+                               static_cast<int32_t>(lf.lfWeight),
+                               lf.lfItalic,
+                               lf.lfUnderline,
+                               lf.lfStrikeOut,
+                               lf.lfPitchAndFamily};
+    std::string key(reinterpret_cast<const char*>(fields), sizeof fields);
+    key.append(lf.lfFaceName, strnlen(lf.lfFaceName, 32));
     return key;
 }
 
