@@ -517,4 +517,30 @@ TEST_F(PlacedShapesTest, DecorationsStayTheSheets) {
     EXPECT_EQ(sheet.m_shapes.size(), 2u);
 }
 
+// Dragging the only segment of a wire, or a drag with every vertex listed, moves the whole wire.
+TEST_F(PlacedShapesTest, WholeWireDrags) {
+    CStatus status;
+    auto* pShort = static_cast<CPolylineElement*>(
+        Page().AddLineElement(status, POINT{4400, 4400}, POINT{4500, 4400}, 48));
+    CPointListShape shortShape(CPoint(4400, 4400), pShort, 48, FALSE, nullptr);
+    EXPECT_EQ(shortShape.SetRectFromHandle(-2, CPoint(0, 20), nullptr, 0, TRUE), 1);
+    EXPECT_EQ(CPoint(pShort->GetPoint(0)), CPoint(4400, 4420));
+    EXPECT_EQ(CPoint(pShort->GetPoint(1)), CPoint(4500, 4420));
+
+    const POINT bent[] = {{4400, 4600}, {4500, 4600}, {4500, 4700}};
+    auto* pBent = static_cast<CPolylineElement*>(Page().AddWireFromPoints(status, bent, 3, 48));
+    ASSERT_NE(pBent, nullptr);
+    CPointListShape bentShape(CPoint(4400, 4600), pBent, 48, FALSE, nullptr);
+    std::unique_ptr<CLinkedObjList> pAll(bentShape.AllVertexHandles());
+    ASSERT_EQ(pAll->GetCount(), 3);
+    EXPECT_EQ(bentShape.SetRectFromHandle(-1, CPoint(10, 0), nullptr, 0, TRUE, pAll.get()), 1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(CPoint(pBent->GetPoint(i)), CPoint(bent[i].x + 10, bent[i].y)) << i;
+
+    // One vertex of the bent wire moves alone.
+    EXPECT_EQ(bentShape.SetRectFromHandle(-5, CPoint(0, 10), nullptr, 0, TRUE), 1);
+    EXPECT_EQ(CPoint(pBent->GetPoint(2)), CPoint(4510, 4710));
+    EXPECT_EQ(CPoint(pBent->GetPoint(0)), CPoint(4410, 4600));
+}
+
 } // namespace

@@ -97,7 +97,7 @@ TEST_F(SymbolShapesTest, AddedChildrenGoIntoTheDrawing) {
     EXPECT_EQ(nElements, 1);
 
     // A pin dropped on the left edge becomes a signal of the drawing, placed on that edge.
-    CAttrRecord pinTemplate("CLK", "", 0, 0, 1, 0, 4, 30);
+    CAttrRecord pinTemplate("CLK", "5", 0, 0, 1, 0, 4, 30);
     shape.AddChildShape(new CSymbolPinShape(CRect(-30, 10, 0, 10), pinTemplate), nullptr, FALSE);
     ASSERT_EQ(shape.GetPinCount(), 2);
     CSignalItem* pClock = Drawing().FindSignalByName("CLK", status);
@@ -171,6 +171,21 @@ TEST_F(SymbolShapesTest, RefusedPinLeavesNothingBehind) {
         EXPECT_EQ(pEntry->CountValues(status), nValues);
         EXPECT_EQ(pEntry->FindValue("77", status), -1);
     }
+
+    // With a number for every pin, a new number takes the next slot, and enters the entry there
+    // once the pin exists.
+    for (int nSlot = 1; nSlot < pDefinition->GetSlotCount(); ++nSlot) {
+        int nAt = nSlot;
+        pEntry->AddValue(status, CString("N") + CString(std::to_string(nSlot).c_str()), nAt, 0);
+    }
+    const int nFree = pEntry->GetSlotCount();
+    CAttrRecord freeTemplate("Y", "88", 0, 0, 1, 0, 4, 30);
+    shape.AddChildShape(new CSymbolPinShape(CRect(-30, 10, 0, 10), freeTemplate), nullptr, FALSE);
+    EXPECT_EQ(shape.GetPinCount(), nPins + 1);
+    EXPECT_EQ(pEntry->FindValue("88", status), nFree);
+    CSignalItem* pNew = pDefinition->GetSignalAt(nFree, status);
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_EQ(pNew->GetName(status), CString("Y"));
 }
 
 } // namespace
