@@ -302,6 +302,22 @@ TEST_F(TransferTest, ADrawingOfALiveNameIsRefusedOrMadeUnique) {
     EXPECT_EQ(m_pDocument->GetDrawings()->Find(pRead->GetName(status), status)->object, pRead);
 }
 
+TEST_F(TransferTest, ADrawingReadPeeksItsTagWhenNotGiven) {
+    CStatus status;
+    CModelObject* pDrawing = m_pDocument->CreateDrawing(status, WD_KIND_DRAWING75, "GATE");
+    CModelEngine engine;
+    CModelDocument other(&engine, "mem:other");
+    CBytes drawing(Transfer(pDrawing));
+    CModelObject* pRead = CDesignFileStorage::Instance().ReadDrawing(other, drawing.File(), status, 0, FALSE);
+    ASSERT_NE(pRead, nullptr) << std::hex << status.GetCode();
+    EXPECT_EQ(pRead->Kind(), WD_KIND_DRAWING75);
+    // A record of no drawing kind is left alone, and so is the status.
+    CBytes item(Transfer(m_pDocument->CreateKind8Item(status, "PART", "", "")));
+    status = 0x00050ca7;
+    EXPECT_EQ(CDesignFileStorage::Instance().ReadDrawing(other, item.File(), status, 0, FALSE), nullptr);
+    EXPECT_EQ(status.GetCode(), 0x00050ca7u);
+}
+
 TEST_F(TransferTest, ContainersAreReadByTheirTags) {
     CStoredItemContainer* pSource = ThreePages();
     CStatus status;
