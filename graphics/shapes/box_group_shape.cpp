@@ -4,6 +4,7 @@
 #include "dbcore/property_item.h"
 #include "graphics/shapes/label_shape.h"
 #include "graphics/shapes/object_group_shape.h"
+#include "graphics/shapes/pin_position.h"
 #include "graphics/shapes/property_items.h"
 #include "graphics/shapes/shape_services.h"
 #include "platform/afx/archive/archive.h"
@@ -519,6 +520,20 @@ void CBoxGroupShape::PlacePinTexts() {
     for (int i = 0; i < GetPinCount(); ++i)
         if (CObjectGroupShape* pPin = GetPin(i))
             pPin->PlaceTexts(this, FALSE);
+}
+
+void CBoxGroupShape::CollectPinsAtPositions(const std::vector<CObjectGroupShape*>& pins,
+                                            std::vector<CObjectGroupShape*>& out) {
+    out.clear();
+    for (int i = 0; i < GetPinCount(); ++i) {
+        CObjectGroupShape* pPin = GetPin(i);
+        if (pPin == nullptr)
+            continue;
+        const CPinPosition position(pPin, this);
+        for (CObjectGroupShape* pOther : pins)
+            if (pOther != nullptr && CPinPosition(pOther, this).GetText() == position.GetText())
+                out.push_back(pPin);
+    }
 }
 
 CString CBoxGroupShape::GetPinNameText(CObjectGroupShape* pPin, int) {

@@ -120,6 +120,10 @@ public:
     void PlacePinTexts();
     // Asks every pin for its texts (the pin classes answer them) and rebuilds them.
     void RebuildPinTexts(int nArgument);
+    // Every pin of this box whose place on the body (its pin position) is that of one of the given
+    // pins, once per match.
+    void CollectPinsAtPositions(const std::vector<CObjectGroupShape*>& pins,
+                                std::vector<CObjectGroupShape*>& out);
     // A pin's name and number texts for RebuildPinTexts; the base answers the present texts.
     virtual CString GetPinNameText(CObjectGroupShape* pPin, int nArgument);
     virtual CString GetPinNumberText(CObjectGroupShape* pPin, int nArgument);

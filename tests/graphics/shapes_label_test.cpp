@@ -548,3 +548,22 @@ TEST_F(LabelTest, ClonesKeepTheNameAndTurnsWithoutWriteBackKeepTheItem) {
     EXPECT_EQ(CLabelShape().GetDocumentFont(), nullptr);
     EXPECT_EQ(CLabelShape().GetOwnerKind(), 0);
 }
+
+TEST_F(LabelTest, PinsAtTheSamePlacesAsOthersAreCollected) {
+    TestBox box(CRect(0, 0, 100, 60));
+    auto pin = [&](int x1, int y1, int x2, int y2) {
+        return new CObjectGroupShape(CRect(0, 0, 0, 0), x1, y1, x2, y2, "", "", FALSE, FALSE, FALSE, FALSE,
+                                     FALSE, &box);
+    };
+    CObjectGroupShape* pRight = pin(100, 20, 130, 20);
+    CObjectGroupShape* pLeft = pin(0, 40, -30, 40);
+    box.AddShape(0, pRight);
+    box.AddShape(0, pLeft);
+    std::unique_ptr<CObjectGroupShape> pSame(pin(100, 20, 120, 20)); // shorter, same place
+    std::unique_ptr<CObjectGroupShape> pElsewhere(pin(100, 30, 130, 30));
+    std::vector<CObjectGroupShape*> out;
+    box.CollectPinsAtPositions({pSame.get(), pElsewhere.get(), pSame.get()}, out);
+    EXPECT_EQ(out, (std::vector<CObjectGroupShape*>{pRight, pRight})) << "once per matching pin";
+    box.CollectPinsAtPositions({pElsewhere.get()}, out);
+    EXPECT_TRUE(out.empty());
+}
