@@ -306,3 +306,32 @@ TEST_F(SymbolPins, ARefusedNameLeavesThePin) {
     unbound.Apply(nullptr, nullptr);
     EXPECT_EQ(unbound.m_name, CString("X"));
 }
+
+TEST_F(SymbolPins, ANumberFoundAtTheFirstValueMovesThePinToTheFirstSlot) {
+    CSignalItem* pB = Pin("B", WD_KIND_SIGNAL, {0, 10}, {0, 10}, 1);
+    Number(0, "1");
+    Number(1, "2");
+    CAttrRecord record(pB, m_pEntry);
+    record.m_number = "1";
+    record.Apply(nullptr, nullptr);
+    EXPECT_EQ(pB->GetIndex(m_status), 0);
+    EXPECT_EQ(m_pEntry->GetValueAt(0, m_status), CString("1"));
+    EXPECT_EQ(m_pEntry->GetValueAt(1, m_status), CString("2"));
+}
+
+TEST(BlockPinRecordValues, ABoundDirectionIsReplacedOnlyByANonzeroOne) {
+    CBlockPinRecord record("A", "", 0, 4);
+    record.SetTarget(nullptr, nullptr, 1);
+    EXPECT_EQ(record.m_nDirection, 1);
+    record.SetTarget(nullptr, nullptr, 0);
+    EXPECT_EQ(record.m_nDirection, 1);
+    CBlockPinRecord copy;
+    copy.CopyFrom(record);
+    EXPECT_EQ(copy.m_nDirection, 1);
+    EXPECT_EQ(copy.m_nLabelDistance, -10);
+    EXPECT_EQ(copy.m_pPin, nullptr);
+    EXPECT_EQ(record.GetDisplayName(), CString("A")) << "unbound: the record's own name";
+    record.Load();
+    record.Apply(nullptr, nullptr);
+    EXPECT_EQ(record.m_name, CString("A")) << "unbound: nothing loaded or applied";
+}
