@@ -5,6 +5,7 @@
 #include "app/palette_doc_template.h"
 #include "app/text_list_view.h"
 #include "dbcore/model_engine.h"
+#include "dialogs/library_doc_lists.h"
 #include "foundation/allocator/pool.h"
 #include "foundation/main_window.h"
 #include "foundation/message_log.h"
@@ -120,6 +121,8 @@ BOOL CDesignApp::InitInstance() {
     }
     m_pDesignSettings = std::make_unique<CDesignSettings>();
     m_pEditSettings = std::make_unique<CGeneralSettings>();
+    OpenStartupLibraries();
+    OpenStartupDocuments(m_pEngine.get());
     OnStartupComplete();
     m_pMainWnd->UpdateWindow();
     g_dragDistance = m_pEditSettings->GetDragDistance();
@@ -130,7 +133,20 @@ BOOL CDesignApp::InitInstance() {
 }
 
 int CDesignApp::ExitInstance() {
+    StoreStartupLibraries();
+    SaveStartupDocuments();
     return CAppBase::ExitInstance();
+}
+
+void CDesignApp::OpenStartupLibraries() {
+    CSingleItemParamSet libraries;
+    libraries.RefreshStartupNameList(TRUE, m_pEngine.get());
+}
+
+void CDesignApp::StoreStartupLibraries() {
+    // The set stores the list when it goes.
+    CSingleItemParamSet libraries;
+    libraries.FillChildList();
 }
 
 int CDesignApp::OnOutOfMemory(HeapErrorInfo* pInfo) {

@@ -51,6 +51,9 @@ public:
     void UpdateAllDocuments() override { BroadcastToTemplates(0, 0, 0); }
 
     CModelEngine* GetEngine() const { return m_pEngine.get(); }
+    // The symbol libraries listed in the profile, opened through the engine; and the list stored.
+    void OpenStartupLibraries();
+    void StoreStartupLibraries();
     CDesignSettings* GetDesignSettings() const { return m_pDesignSettings.get(); }
     CGeneralSettings* GetEditSettings() const { return m_pEditSettings.get(); }
 

@@ -9,7 +9,7 @@
 class CDC;
 class CDocBase2;
 class CTextItem;
-struct CPoint;
+class CPoint;
 
 class CDocObjectRef : public CIndexHint {
     DECLARE_DYNAMIC(CDocObjectRef)

@@ -2,6 +2,7 @@
 // command line opens a file or nothing, and the profile switch picks the settings file.
 #include "app/log_doc.h"
 #include "app/palette_doc_template.h"
+#include "dialogs/library_doc_lists.h"
 #include "foundation/error_report.h"
 #include "graphics/text/text_item.h"
 #include "platform/win/dialogs/message_box.h"
@@ -66,6 +67,22 @@ TEST_F(Startup, AProfileSwitchNamingAMissingFileWarnsAndKeepsTheProfile) {
     EXPECT_NE(WdShownMessageBoxes()[0].text.find(TempPath("missing") + "/wiredraw.ini"), std::string::npos);
     EXPECT_EQ(m_app->GetProfilePath(), CString(ProfilePath().c_str()));
     EXPECT_EQ(CString(m_app->m_lpCmdLine), CString(""));
+}
+
+TEST_F(Startup, TheStartOpensTheListedLibrariesAndTheExitStoresTheLists) {
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(g_drawingLibraryPaths.GetCount(), 1) << "an empty list gets the default document";
+    EXPECT_EQ(g_drawingLibraryPaths.GetHead(), DefaultDocumentPath());
+    g_libraryPaths.AddTail(TempPath("symbols.wdl").c_str());
+    m_app->ExitInstance();
+    Stop();
+    g_libraryPaths.RemoveAll();
+    g_drawingLibraryPaths.RemoveAll();
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(g_libraryPaths.GetCount(), 1) << "read back although the file does not open";
+    EXPECT_EQ(g_libraryPaths.GetHead(), CString(TempPath("symbols.wdl").c_str()));
+    EXPECT_EQ(g_drawingLibraryPaths.GetCount(), 1);
+    g_libraryPaths.RemoveAll();
 }
 
 TEST(ProfileSwitch, TheSwitchAndItsFolderLeaveTheCommandLine) {
