@@ -125,6 +125,11 @@ TEST_F(LineDocument, AdjustingARangeWidensToWordsOrTakesTheWholeLine) {
     ASSERT_TRUE(widened && widened->IsKindOf(RUNTIME_CLASS(CDocRangeRef)));
     EXPECT_EQ(static_cast<CDocRangeRef*>(widened.get())->m_nStart, 4);
 
+    const CDocRangeRef endOfWord(&m_doc, 0, 5, 6);
+    std::unique_ptr<CDocObjectRef> startWidened(endOfWord.Adjust(kSelectWord | kSelectLine));
+    ASSERT_TRUE(startWidened && startWidened->IsKindOf(RUNTIME_CLASS(CDocRangeRef))) << "one side moved";
+    EXPECT_EQ(static_cast<CDocRangeRef*>(startWidened.get())->m_nStart, 4);
+
     const CDocRangeRef wholeWord(&m_doc, 0, 4, 6);
     std::unique_ptr<CDocObjectRef> line(wholeWord.Adjust(kSelectWord | kSelectLine));
     ASSERT_TRUE(line);
@@ -238,9 +243,32 @@ TEST(LinePattern, WildcardsMatchAsTheFindDialogPromises) {
 }
 
 TEST_F(LineDocument, FindWithoutMatchCaseFindsUpperCaseLetters) {
-    Fill({"zero", "ONE", "two"});
+    Fill({"zero", "ONE", "two", "aBC", "a-bxC"});
     EXPECT_EQ(m_doc.SearchLines("one", FALSE, TRUE, 0, -1), 1);
     EXPECT_EQ(m_doc.SearchLines("one", TRUE, TRUE, 0, -1), -1);
+    EXPECT_EQ(m_doc.SearchLines("a?c", TRUE, TRUE, 0, -1), -1) << "the wildcard part keeps its case too";
+    EXPECT_EQ(m_doc.SearchLines("a*c", TRUE, TRUE, 0, -1), -1);
+    EXPECT_EQ(m_doc.SearchLines("a?c", FALSE, TRUE, 0, -1), 3);
+}
+
+TEST_F(LineDocument, TheFirstLineTestedCountsEvenWhenEmpty) {
+    Fill({"a", "", "b"});
+    EXPECT_EQ(m_doc.SearchLines("*", FALSE, FALSE, 1, 2), 1);
+    EXPECT_EQ(m_doc.SearchLines("*", FALSE, TRUE, 1, 0), 1);
+    EXPECT_EQ(m_doc.SearchLines("*", FALSE, TRUE, 2, 0), 2);
+    EXPECT_EQ(m_doc.SearchLines("*", FALSE, FALSE, 2, 0), 2) << "then each line down to the first";
+}
+
+TEST_F(LineDocument, ANewDocumentGetsItsTitleAndAFreshSearch) {
+    Fill({"x"});
+    ASSERT_TRUE(m_doc.OnNewDocument());
+    EXPECT_EQ(m_doc.GetTitle(), CString("Message Log"));
+    EXPECT_EQ(m_doc.GetCount(), 0);
+    m_doc.OnFind();
+    ASSERT_NE(m_doc.GetFindDialog(), nullptr);
+    EXPECT_FALSE(m_doc.GetFindDialog()->m_bMatchCase);
+    EXPECT_EQ(m_doc.GetFindDialog()->m_nDirection, 1) << "towards the end";
+    EXPECT_EQ(m_doc.GetFindDialog()->m_nStartLine, 0) << "no selection: line 0";
 }
 
 TEST_F(LineDocument, FindWrapsRoundAndSaysWhenItIsBackAtItsStart) {
@@ -292,8 +320,16 @@ TEST_F(LineDocument, FindInADocumentWithoutLinesSaysNotFound) {
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
+TEST_F(LineDocument, FindTowardsTheBeginningFromTheFirstLineStartsAtTheLast) {
+    Fill({"hit", "x", "hit"});
+    m_doc.SelectRange(0, kBeforeFirst, kAfterLast);
+    m_doc.OnFind();
+    m_doc.FindNext("hit", FALSE, FALSE);
+    EXPECT_EQ(m_doc.GetHitLine(), 2);
+}
+
 TEST_F(LineDocument, FindTowardsTheBeginningGoesUp) {
-    Fill({"hit", "x", "hit", "x", "start"});
+    Fill({"hit", "x", "hit", "x", "hit start"});
     m_doc.SelectRange(4, kBeforeFirst, kAfterLast);
     m_doc.OnFind();
     m_doc.FindNext("hit", FALSE, FALSE);
