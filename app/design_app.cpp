@@ -13,6 +13,7 @@
 #include "graphics/cache/design_gdi_cache.h"
 #include "params/sets/design_settings.h"
 #include "params/sets/general_settings.h"
+#include "platform/afx/dialogs/print_dialog.h"
 #include "platform/afx/frames/mdi_frame_wnd.h"
 #include "platform/afx/windows/wnd_message_map.h"
 #include "platform/win/dialogs/message_box.h"
@@ -20,6 +21,8 @@
 #include "platform/win/kernel/module.h"
 #include "platform/win/user/message_queue.h"
 #include "resources/editor_ids.h"
+#include "views/print_dialog_ex.h"
+#include "views/print_settings.h"
 
 #include <cstdlib>
 #include <new>
@@ -66,6 +69,7 @@ BOOL GetGeneralDefaultFont(LOGFONT& rFont) {
 
 BEGIN_MESSAGE_MAP(CDesignApp, CAppBase)
 ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
 ON_COMMAND(ID_LOG_TOGGLE, OnToggleLog)
 ON_COMMAND(ID_HELP_CONTENTS, OnHelpContents)
 ON_COMMAND(ID_HELP_SEARCH, OnHelpSearch)
@@ -83,6 +87,7 @@ CDesignApp::~CDesignApp() {
         delete static_cast<CDocTemplate*>(m_templateList.RemoveHead());
     m_pEngine.reset();
     // Each saves itself into the profile.
+    m_pPrintSettings.reset();
     m_pDesignSettings.reset();
     m_pEditSettings.reset();
     if (GetGraphicsHost() == this)
@@ -121,6 +126,8 @@ BOOL CDesignApp::InitInstance() {
     }
     m_pDesignSettings = std::make_unique<CDesignSettings>();
     m_pEditSettings = std::make_unique<CGeneralSettings>();
+    m_pPrintSettings = std::make_unique<CPrintSettings>();
+    ApplyStoredOrientation();
     OpenStartupLibraries();
     OpenStartupDocuments(m_pEngine.get());
     OnStartupComplete();
@@ -133,6 +140,7 @@ BOOL CDesignApp::InitInstance() {
 }
 
 int CDesignApp::ExitInstance() {
+    StoreOrientation();
     StoreStartupLibraries();
     SaveStartupDocuments();
     return CAppBase::ExitInstance();
@@ -221,7 +229,47 @@ BOOL CDesignApp::PromptFileName(CString& rFileName, UINT nIDSTitle, DWORD dwFlag
     return CAppBase::PromptFileName(rFileName, nIDSTitle, dwFlags, bOpenFileDialog, pTemplate);
 }
 
-void CDesignApp::OnFilePrintSetup() {}
+void CDesignApp::OnFilePrintSetup() {
+    CPrintDialog dialog(TRUE, 0x14000C);
+    dialog.m_pd.lpfnSetupHook = &PrintSetupHookProc;
+    dialog.m_pd.Flags |= PD_ENABLESETUPHOOK;
+    DoPrintDialog(&dialog);
+}
+
+namespace {
+
+// The orientation field of the default printer's settings, read or written; FALSE without a
+// default printer.
+BOOL AccessDefaultOrientation(CWinApp* pApp, short* pRead, const short* pWrite) {
+    PRINTDLGA pd{};
+    pd.lStructSize = sizeof pd;
+    if (!pApp->GetPrinterDeviceDefaults(&pd) || !pd.hDevMode)
+        return FALSE;
+    auto* pMode = static_cast<DEVMODEA*>(::GlobalLock(pd.hDevMode));
+    if (!pMode)
+        return FALSE;
+    if (pRead)
+        *pRead = pMode->dmOrientation;
+    if (pWrite)
+        pMode->dmOrientation = *pWrite;
+    ::GlobalUnlock(pd.hDevMode);
+    return TRUE;
+}
+
+} // namespace
+
+void CDesignApp::ApplyStoredOrientation() {
+    if (!m_pPrintSettings)
+        return;
+    const short nOrientation = static_cast<short>(m_pPrintSettings->GetInt(CPrintSettings::kOrientation));
+    AccessDefaultOrientation(this, nullptr, &nOrientation);
+}
+
+void CDesignApp::StoreOrientation() {
+    short nOrientation = 0;
+    if (m_pPrintSettings && AccessDefaultOrientation(this, &nOrientation, nullptr))
+        m_pPrintSettings->SetInt(CPrintSettings::kOrientation, nOrientation);
+}
 
 void CDesignApp::OnHelpContents() {
     WinHelp(0, HELP_CONTENTS);
@@ -239,7 +287,18 @@ void CDesignApp::OnToggleLog() {
     ToggleLogWindow();
 }
 
-void CDesignApp::SetStatusText(LPCSTR, int) {}
+void CDesignApp::SetStatusText(LPCSTR lpszText, int nPercent) {
+    auto* pFrame = dynamic_cast<CMainFrameBase*>(m_pMainWnd);
+    if (!pFrame || !pFrame->m_hWnd)
+        return;
+    if (nPercent == 100) {
+        pFrame->SetStatusPaneTextId(0, AFX_IDS_IDLEMESSAGE);
+        pFrame->EndPaneProgress(1);
+        return;
+    }
+    pFrame->GetStatusBar().SetPaneText(0, lpszText ? lpszText : "");
+    pFrame->ShowPaneProgress(1, nPercent);
+}
 
 // ---- Services to the graphic objects ----------------------------------------------------
 

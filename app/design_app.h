@@ -13,6 +13,7 @@ class CDesignSettings;
 class CDocument;
 class CGeneralSettings;
 class CModelEngine;
+class CPrintSettings;
 struct HeapErrorInfo;
 
 class CDesignApp : public CAppBase, public CGraphicsHost {
@@ -51,6 +52,10 @@ public:
     void UpdateAllDocuments() override { BroadcastToTemplates(0, 0, 0); }
 
     CModelEngine* GetEngine() const { return m_pEngine.get(); }
+    CPrintSettings* GetPrintSettings() const { return m_pPrintSettings.get(); }
+    // The default printer gets the stored orientation; the exit stores the printer's.
+    void ApplyStoredOrientation();
+    void StoreOrientation();
     // The symbol libraries listed in the profile, opened through the engine; and the list stored.
     void OpenStartupLibraries();
     void StoreStartupLibraries();
@@ -73,6 +78,7 @@ private:
     std::unique_ptr<CModelEngine> m_pEngine;
     std::unique_ptr<CDesignSettings> m_pDesignSettings;
     std::unique_ptr<CGeneralSettings> m_pEditSettings;
+    std::unique_ptr<CPrintSettings> m_pPrintSettings;
 };
 
 // The application, or null.

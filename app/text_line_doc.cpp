@@ -10,9 +10,11 @@
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/afx/ole/data_transfer.h"
 #include "platform/afx/views/view.h"
+#include "platform/afx/windows/window_dc.h"
 #include "platform/afx/windows/wnd_message_map.h"
 #include "platform/win/kernel/global_memory.h"
 #include "resources/editor_ids.h"
+#include "views/item_view.h"
 
 #include <algorithm>
 #include <cstring>
@@ -249,7 +251,23 @@ int CDocBase3::SearchLines(LPCSTR lpszPattern, BOOL bMatchCase, BOOL bDown, int 
     return -1;
 }
 
-void CDocBase3::EnsureLineVisible(int) {}
+void CDocBase3::EnsureLineVisible(int nLine) {
+    CFrameWnd* pMain = dynamic_cast<CFrameWnd*>(AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr);
+    CFrameWnd* pActive = pMain ? pMain->GetActiveFrame() : nullptr;
+    auto* pView = pActive ? dynamic_cast<CItemView*>(pActive->GetActiveView()) : nullptr;
+    if (!pView || pView->GetDocument() != this) {
+        POSITION pos = GetFirstViewPosition();
+        pView = pos ? dynamic_cast<CItemView*>(GetNextView(pos)) : nullptr;
+    }
+    if (!pView || !pView->m_hWnd)
+        return;
+    CClientDC dc(pView);
+    pView->BeginDraw(&dc);
+    const CRect visible = pView->GetVisibleCells(&dc);
+    if (nLine < visible.top || nLine > visible.bottom)
+        pView->ScrollToCell(&dc, CPoint(visible.left, nLine));
+    pView->EndDraw(&dc);
+}
 
 void CDocBase3::OnEditCopy() {
     COleDataSource* pSource = nullptr;
