@@ -62,7 +62,17 @@ int CChildFrameBase6::OnCreate(LPCREATESTRUCT lpcs) {
     GetDefaultRect(rect);
     if (!rect.IsRectEmpty()) {
         AdjustDefaultRect(rect);
-        MoveWindow(&rect, FALSE);
+        if (GetStyle() & WS_MINIMIZE) {
+            // A window made minimised keeps the rectangle as the one it is restored to.
+            WINDOWPLACEMENT placement{};
+            placement.length = sizeof placement;
+            GetWindowPlacement(&placement);
+            placement.rcNormalPosition = rect;
+            placement.showCmd = IsWindowVisible() ? SW_SHOWMINNOACTIVE : SW_HIDE;
+            SetWindowPlacement(&placement);
+        } else {
+            MoveWindow(&rect, FALSE);
+        }
     }
     return 0;
 }

@@ -8,9 +8,11 @@
 #include "platform/afx/core/cmd_ui.h"
 #include "platform/afx/views/view.h"
 #include "platform/win/dialogs/message_box.h"
+#include "platform/win/menus/menu.h"
 #include "resources/editor_ids.h"
 #include "tests/app/editor_fixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -78,6 +80,35 @@ TEST_F(MessageLog, CloseFromTheSystemMenuMinimisesTheWindow) {
             ASSERT_NE(LogFrame(), nullptr) << "still there";
             EXPECT_TRUE(LogFrame()->IsIconic());
             EXPECT_NE(GetLogDocument(), nullptr);
+        },
+    });
+}
+
+TEST_F(MessageLog, TheLogWindowTakesTheLeftOfTheClientAreaAndItsOwnMenu) {
+    RunApp({
+        [&] { Command(ID_LOG_TOGGLE); },
+        [&] {
+            auto* pLogFrame = static_cast<CMDIChildWnd*>(LogFrame());
+            ASSERT_NE(pLogFrame, nullptr);
+            pLogFrame->MDIActivate();
+            pLogFrame->ShowWindow(SW_SHOWNORMAL);
+            CRect client;
+            MainFrame()->GetClientRect(&client);
+            CRect area;
+            ::GetClientRect(static_cast<CMDIFrameWnd*>(MainFrame())->m_hWndMDIClient, &area);
+            CRect rect;
+            pLogFrame->GetWindowRect(&rect);
+            ::MapWindowPoints(nullptr, static_cast<CMDIFrameWnd*>(MainFrame())->m_hWndMDIClient,
+                              reinterpret_cast<POINT*>(&rect), 2);
+            EXPECT_EQ(rect.left, 0);
+            EXPECT_EQ(rect.top, 0);
+            EXPECT_EQ(rect.right, std::min(client.Width() / 2 + 50, area.right));
+            EXPECT_EQ(rect.bottom, std::min(client.bottom - 60, area.bottom)) << "clipped to the client area";
+            char text[64] = {};
+            EXPECT_GT(::GetMenuStringA(::GetMenu(MainFrame()->m_hWnd), ID_EDIT_FIND_LINE, text, sizeof text,
+                                       MF_BYCOMMAND),
+                      0)
+                << "the log's own menu";
         },
     });
 }
