@@ -6,6 +6,7 @@
 #include "app/text_list_view.h"
 #include "dbcore/model_engine.h"
 #include "dialogs/library_doc_lists.h"
+#include "dialogs/named_list_texts.h"
 #include "foundation/allocator/pool.h"
 #include "foundation/main_window.h"
 #include "foundation/message_log.h"
@@ -124,6 +125,7 @@ BOOL CDesignApp::InitInstance() {
         m_pEngine.reset();
         return FALSE;
     }
+    LoadNamedListItemNames();
     m_pDesignSettings = std::make_unique<CDesignSettings>();
     m_pEditSettings = std::make_unique<CGeneralSettings>();
     m_pPrintSettings = std::make_unique<CPrintSettings>();

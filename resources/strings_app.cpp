@@ -22,6 +22,13 @@ const WdStringEntry s_appStrings[] = {
            "the program keeps %2."},
     {6278, "The program has run out of memory. Close other programs or documents and choose Retry, "
            "or Cancel to end the program at once (unsaved changes are lost)."},
+    // Item names of the named-list records (with 3401, 3402 and 3494 of the database texts).
+    {6285, "Shared symbol"},
+    {6286, "Alternate view"},
+    {6287, "Entry count"},
+    {6288, "Part names"},
+    {6289, "Letters"},
+    {6290, "Numbers"},
     // Palette item of every document type's settings.
     {2307, "Palette shown"},
     // Status-bar prompts of the application's commands (prompt, then tool tip).

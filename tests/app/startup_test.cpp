@@ -3,6 +3,7 @@
 #include "app/log_doc.h"
 #include "app/palette_doc_template.h"
 #include "dialogs/library_doc_lists.h"
+#include "dialogs/named_list_texts.h"
 #include "foundation/error_report.h"
 #include "graphics/text/text_item.h"
 #include "platform/win/dialogs/message_box.h"
@@ -83,6 +84,12 @@ TEST_F(Startup, TheStartOpensTheListedLibrariesAndTheExitStoresTheLists) {
     EXPECT_EQ(g_libraryPaths.GetHead(), CString(TempPath("symbols.wdl").c_str()));
     EXPECT_EQ(g_drawingLibraryPaths.GetCount(), 1);
     g_libraryPaths.RemoveAll();
+}
+
+TEST_F(Startup, TheNamedListItemNamesAreLoaded) {
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(GetNamedListItemName(kNamedListName), CString("Name"));
+    EXPECT_EQ(GetNamedListItemName(kNamedListNumbers), CString("Numbers"));
 }
 
 TEST(ProfileSwitch, TheSwitchAndItsFolderLeaveTheCommandLine) {
