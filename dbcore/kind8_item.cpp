@@ -2,6 +2,10 @@
 
 #include "dbcore/record_io.h"
 
+extern "C" {
+int wd_kind8_item_kind = 1; // keeps this unit's registrar in every program (CMakeLists.txt)
+}
+
 namespace {
 
 const CKindTableRegistrar s_registrar(WD_KIND_ITEM8, 0, nullptr, CKind8Item::CreateElement);

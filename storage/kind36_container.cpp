@@ -2,6 +2,10 @@
 
 #include "elements/connector.h"
 
+extern "C" {
+int wd_kind36_container_kind = 1; // keeps this unit's registrar in every program (CMakeLists.txt)
+}
+
 namespace {
 
 const CKindTableRegistrar s_registrar(WD_KIND_KIND36, 0, nullptr, CKind36Container::CreateElement);

@@ -18,6 +18,10 @@
 
 using namespace wd_storage;
 
+extern "C" {
+int wd_item_container_kind = 1; // keeps this unit's registrar in every program (CMakeLists.txt)
+}
+
 namespace {
 
 const CKindTableRegistrar s_registrar(WD_KIND_ITEM_CONTAINER, 0, nullptr,
