@@ -15,18 +15,46 @@
 #include "graphics/shapes/placed_services.h"
 #include "graphics/shapes/shape_services.h"
 #include "platform/afx/archive/archive.h"
+#include "platform/win/clipboard/clipboard.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 
 IMPLEMENT_SERIAL(CSymbolBoxShape, CBoxGroupShape, 1)
 IMPLEMENT_SERIAL(CSymbolEntryShape, CSymbolBoxShape, 1)
 IMPLEMENT_SERIAL(CSymbolObjectShape, CSymbolBoxShape, 1)
 IMPLEMENT_SERIAL(CSymbolPinShape, CObjectGroupShape, 1)
 
+namespace {
+
+constexpr int kSymbolFormatKinds[] = {33, 34, 35, 64, 76};
+WORD s_entryShapeFormat = 0;
+WORD s_symbolFormats[std::size(kSymbolFormatKinds)] = {};
+
+} // namespace
+
 void RegisterSymbolShapeClasses() {
-    for (CRuntimeClass* pClass : {RUNTIME_CLASS(CSymbolBoxShape), RUNTIME_CLASS(CSymbolEntryShape),
-                                  RUNTIME_CLASS(CSymbolObjectShape), RUNTIME_CLASS(CSymbolPinShape)})
-        AfxClassInit(pClass);
+    AfxClassInit(RUNTIME_CLASS(CSymbolBoxShape));
+    AfxClassInit(RUNTIME_CLASS(CSymbolEntryShape));
+    s_entryShapeFormat = static_cast<WORD>(RegisterClipboardFormatA("Wiredraw symbol entry"));
+    for (size_t i = 0; i < std::size(kSymbolFormatKinds); ++i) {
+        const std::string name = "Wiredraw symbol " + std::to_string(kSymbolFormatKinds[i]);
+        s_symbolFormats[i] = static_cast<WORD>(RegisterClipboardFormatA(name.c_str()));
+    }
+    AfxClassInit(RUNTIME_CLASS(CSymbolObjectShape));
+    AfxClassInit(RUNTIME_CLASS(CSymbolPinShape));
+}
+
+WORD GetEntryShapeClipboardFormat() {
+    return s_entryShapeFormat;
+}
+
+WORD GetSymbolClipboardFormat(int nKind) {
+    for (size_t i = 0; i < std::size(kSymbolFormatKinds); ++i)
+        if (kSymbolFormatKinds[i] == nKind)
+            return s_symbolFormats[i];
+    return 0;
 }
 
 namespace {

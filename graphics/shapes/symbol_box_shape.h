@@ -170,4 +170,9 @@ private:
     std::unique_ptr<CAttrRecord> m_pRecord;
 };
 
+// Registers the symbol shape classes and the clipboard formats of symbol entries and of the
+// symbol drawings of kinds 33, 34, 35, 64 and 76 (copied symbols travel under them).
 void RegisterSymbolShapeClasses();
+// The registered formats; 0 before registration, and for a kind that has none.
+WORD GetEntryShapeClipboardFormat();
+WORD GetSymbolClipboardFormat(int nKind);

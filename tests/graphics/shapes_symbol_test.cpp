@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -189,3 +190,18 @@ TEST_F(SymbolShapesTest, RefusedPinLeavesNothingBehind) {
 }
 
 } // namespace
+
+TEST(SymbolClipboardFormats, EachSymbolKindAndTheEntryShapeHaveAFormatOfTheirOwn) {
+    RegisterSymbolShapeClasses();
+    std::vector<WORD> formats{GetEntryShapeClipboardFormat()};
+    for (int nKind : {33, 34, 35, 64, 76})
+        formats.push_back(GetSymbolClipboardFormat(nKind));
+    for (size_t i = 0; i < formats.size(); ++i) {
+        EXPECT_NE(formats[i], 0) << i;
+        for (size_t k = 0; k < i; ++k)
+            EXPECT_NE(formats[i], formats[k]) << i << " " << k;
+    }
+    EXPECT_EQ(GetSymbolClipboardFormat(24), 0) << "a kind without a format of its own";
+    RegisterSymbolShapeClasses();
+    EXPECT_EQ(GetSymbolClipboardFormat(64), formats[4]) << "registering again gives the same formats";
+}
