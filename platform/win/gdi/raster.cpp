@@ -105,6 +105,27 @@ inline uint32_t Rop3(uint8_t rop, uint32_t p, uint32_t s, uint32_t d) {
     return (r & 0x00FFFFFFu) | kOpaque;
 }
 
+// With a solid pattern a ternary operation is a function of source and destination alone, bit by
+// bit: mask[sd] holds the result bits for source bit s and destination bit d (sd = 2s + d), taken
+// from the operation's minterm with the pattern bit set where the pattern has it, and clear where
+// it has not.
+struct SolidRop3 {
+    uint32_t mask[4];
+};
+
+inline SolidRop3 SolidRop3For(uint8_t rop, uint32_t p) {
+    SolidRop3 r{};
+    for (int sd = 0; sd < 4; ++sd)
+        r.mask[sd] = ((rop >> (4 | sd)) & 1u ? p : 0u) | ((rop >> sd) & 1u ? ~p : 0u);
+    return r;
+}
+
+inline uint32_t Apply(const SolidRop3& r, uint32_t s, uint32_t d) {
+    const uint32_t v =
+        (~s & ~d & r.mask[0]) | (~s & d & r.mask[1]) | (s & ~d & r.mask[2]) | (s & d & r.mask[3]);
+    return (v & 0x00FFFFFFu) | kOpaque;
+}
+
 inline uint32_t MonoFix(uint32_t v, bool mono) {
     if (!mono)
         return v;
@@ -179,6 +200,12 @@ void PaintRop3(const PixelTarget& t, const ClipRects& clip, const RECT& dest, co
                                        : source + static_cast<ptrdiff_t>(y - dest.top) * width - dest.left;
             if (rop3 == 0xCC && srow != nullptr) {
                 std::copy(srow + left, srow + right, row + left);
+                continue;
+            }
+            if (!pattern.patterned) {
+                const SolidRop3 solid = SolidRop3For(rop3, pattern.colour);
+                for (int x = left; x < right; ++x)
+                    row[x] = MonoFix(Apply(solid, srow == nullptr ? 0 : srow[x], row[x]), t.mono);
                 continue;
             }
             for (int x = left; x < right; ++x) {

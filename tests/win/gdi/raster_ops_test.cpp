@@ -176,6 +176,29 @@ TEST(RasterOps, TernaryOperationsCombinePatternSourceAndDestination) {
     DeleteObject(b);
 }
 
+// Every ternary code with a solid brush, against its definition: bit i of the code is the result
+// where the pattern bit, the source bit and the destination bit spell i (pattern highest).
+TEST(RasterOps, EveryTernaryCodeFollowsItsMinterms) {
+    const COLORREF dest = RGB(0xF0, 0xF0, 0x00), source = RGB(0xCC, 0x0F, 0x0F),
+                   brush = RGB(0x3C, 0x3C, 0x3C);
+    MemoryDC src(2, 2), dst(2, 2);
+    HBRUSH b = CreateSolidBrush(brush);
+    SelectObject(dst, b);
+    for (DWORD code = 0; code < 256; ++code) {
+        COLORREF expected = 0;
+        for (int bit = 0; bit < 24; ++bit) {
+            const int i = (((brush >> bit) & 1) << 2) | (((source >> bit) & 1) << 1) | ((dest >> bit) & 1);
+            expected |= ((code >> i) & 1u) << bit;
+        }
+        SetPixel(src, 0, 0, source);
+        SetPixel(dst, 0, 0, dest);
+        BitBlt(dst, 0, 0, 1, 1, src, 0, 0, code << 16);
+        EXPECT_EQ(GetPixel(dst, 0, 0), expected) << std::hex << code;
+    }
+    SelectObject(dst, GetStockObject(WHITE_BRUSH));
+    DeleteObject(b);
+}
+
 TEST(RasterOps, AllSixteenBinaryModes) {
     const COLORREF pen = RGB(0xCC, 0xCC, 0xCC), dest = RGB(0xAA, 0xAA, 0xAA);
     MemoryDC dc(4, 1);
