@@ -117,14 +117,7 @@ void CDocBase2::OnLineAdded(CTextItem* pLine) {
 }
 
 void CDocBase2::ClearAll() {
-    m_references.DeleteAll();
-    for (INT_PTR i = 0; i < m_lines.GetSize(); ++i)
-        delete m_lines[i];
-    m_lines.RemoveAll();
-    m_nKindsPresent = 0;
-    m_nWidest = 0;
-    m_nAnchorLine = -1;
-    m_nAnchorPosition = -1;
+    CDocBase2::DeleteContents();
     SetModifiedFlag(TRUE);
     UpdateAllViews(nullptr, kHintRedrawAll);
 }

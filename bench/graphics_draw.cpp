@@ -1,6 +1,7 @@
 // Drawing graphic objects through the GDI object cache against the same primitives drawn
 // straight through our GDI with objects made beforehand, on a 1920x1200 memory DC; and measuring
 // text objects against one GetTextExtentPoint32A per label on a prepared DC. Prints the ratios.
+#include "bench/graphics_bench_support.h"
 #include "graphics/cache/design_gdi_cache.h"
 #include "graphics/host.h"
 #include "graphics/objects/line.h"
@@ -26,20 +27,6 @@ constexpr int kObjects = 10000;
 constexpr int kLabels = 1000;
 
 std::map<std::string, double> g_seconds;
-
-class BenchHost : public CGraphicsHost {
-public:
-    CGdiCache* GetGdiCache() override { return m_pCache; }
-    BOOL GetFontMetrics(const LOGFONT& logFont, TEXTMETRIC* pMetrics) override {
-        CGraphicsHost* pSelf = SetGraphicsHost(nullptr);
-        const BOOL bOk = ::GetFontMetrics(logFont, pMetrics);
-        SetGraphicsHost(pSelf);
-        return bOk;
-    }
-    BOOL EditItemModal(CNamedCollection*) override { return FALSE; }
-    void UpdateAllDocuments() override {}
-    CGdiCache* m_pCache = nullptr;
-};
 
 LOGFONT LabelFont() {
     LOGFONT logFont{};
@@ -224,16 +211,6 @@ BENCHMARK(BM_DrawStraight40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeasureText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextExtent)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.aggregate_name.empty() || run.aggregate_name == "median")
-                g_seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 void PrintRatio(const char* what, const std::string& ours, const std::string& base, double goal) {
     auto find = [](const std::string& prefix) {
         for (const auto& [name, seconds] : g_seconds)
@@ -257,12 +234,12 @@ int main(int argc, char** argv) {
     auto pCache = std::make_unique<CDesignGdiCache>(15);
     pCache->m_nColorMode = 1;
     g_pCache = pCache.get();
-    BenchHost host;
+    wd_bench::BenchHost host;
     host.m_pCache = g_pCache;
     SetGraphicsHost(&host);
 
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    wd_bench::RatioReporter reporter(g_seconds);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     PrintRatio("cache / straight GDI, 12 colours", "BM_DrawCache12", "BM_DrawStraight12", 1.5);

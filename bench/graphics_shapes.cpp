@@ -2,6 +2,7 @@
 // element-kind-to-shape-maker table, as a sheet document does when it opens) against the floor of
 // that work: measuring the same label texts as plain text objects. Prints what the sheet holds
 // and the ratio.
+#include "bench/graphics_bench_support.h"
 #include "graphics/cache/design_gdi_cache.h"
 #include "graphics/host.h"
 #include "graphics/shapes/shape_classes.h"
@@ -21,20 +22,6 @@
 namespace {
 
 std::map<std::string, double> g_seconds;
-
-class BenchHost : public CGraphicsHost {
-public:
-    CGdiCache* GetGdiCache() override { return m_pCache; }
-    BOOL GetFontMetrics(const LOGFONT& logFont, TEXTMETRIC* pMetrics) override {
-        CGraphicsHost* pSelf = SetGraphicsHost(nullptr);
-        const BOOL bOk = ::GetFontMetrics(logFont, pMetrics);
-        SetGraphicsHost(pSelf);
-        return bOk;
-    }
-    BOOL EditItemModal(CNamedCollection*) override { return FALSE; }
-    void UpdateAllDocuments() override {}
-    CGdiCache* m_pCache = nullptr;
-};
 
 // 500 parts of ten pins with their wires, buses, labels, net elements, connectors and the free
 // graphics, a block and a placed object.
@@ -119,16 +106,6 @@ void BM_MeasureLabelTexts(benchmark::State& state) {
 BENCHMARK(BM_BuildSheetShapes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeasureLabelTexts)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.aggregate_name.empty() || run.aggregate_name == "median")
-                g_seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 double Seconds(const std::string& prefix) {
     for (const auto& [name, seconds] : g_seconds)
         if (name.rfind(prefix, 0) == 0 && (name == prefix || name.find("median") != std::string::npos))
@@ -145,7 +122,7 @@ int main(int argc, char** argv) {
     RegisterShapeClasses();
     auto pCache = std::make_unique<CDesignGdiCache>(15);
     pCache->m_nColorMode = 1;
-    BenchHost host;
+    wd_bench::BenchHost host;
     host.m_pCache = pCache.get();
     SetGraphicsHost(&host);
     auto pDesign = std::make_unique<wd_gen::CGeneratedDesign>(SheetShape());
@@ -156,7 +133,7 @@ int main(int argc, char** argv) {
                 census.nInstances, census.nPins, census.nWires, census.labels.size(), census.nShapes);
 
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    wd_bench::RatioReporter reporter(g_seconds);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const double a = Seconds("BM_BuildSheetShapes"), b = Seconds("BM_MeasureLabelTexts");
