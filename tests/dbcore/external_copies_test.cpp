@@ -208,8 +208,11 @@ protected:
     // The modification stamp of a library element, moved by some seconds from now.
     void SetLibraryModified(int nKind, const char* name, int nSeconds) {
         FILETIME now = CurrentFileTime();
-        uint64_t ticks =
-            (uint64_t(now.dwHighDateTime) << 32 | now.dwLowDateTime) + int64_t(nSeconds) * 10000000;
+        SetLibraryModifiedAt(nKind, name, uint64_t(now.dwHighDateTime) << 32 | now.dwLowDateTime, nSeconds);
+    }
+    // The same from a time of its own (file-time ticks).
+    void SetLibraryModifiedAt(int nKind, const char* name, uint64_t nBase, int nSeconds) {
+        uint64_t ticks = nBase + int64_t(nSeconds) * 10000000;
         CNameRegistryEntry* pEntry = Library().GetCollection(nKind)->Lookup(name);
         pEntry->modified.dwLowDateTime = static_cast<DWORD>(ticks);
         pEntry->modified.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
@@ -329,10 +332,13 @@ TEST_F(ExternalCopiesTest, StalenessComparesTheCachingTimeWithTheSourceStamp) {
         int nCachingOffset; // the copy's caching time, seconds from now
         BOOL bStale;
     } cases[] = {{-100, 0, FALSE}, {-100, -200, TRUE}, {-100, -100, FALSE}, {60, 0, TRUE}};
+    // One "now" for both times, on an even second as stamps are, so that equal offsets are equal.
+    const int64_t nNow = CTime::GetCurrentTime().GetTime() & ~int64_t(1);
+    const uint64_t nNowTicks = (uint64_t(nNow) + 11644473600u) * 10000000;
     for (const Case& c : cases) {
-        SetLibraryModified(WD_KIND_STRING_LIST_ITEM, "S1", c.nSourceOffset);
+        SetLibraryModifiedAt(WD_KIND_STRING_LIST_ITEM, "S1", nNowTicks, c.nSourceOffset);
         CItemDirectoryEntry* pEntry = CacheEntry(WD_KIND_STRING_LIST_ITEM, "S1");
-        pEntry->copiedAt = CTime(CTime::GetCurrentTime().GetTime() + c.nCachingOffset);
+        pEntry->copiedAt = CTime(nNow + c.nCachingOffset);
         EXPECT_EQ(Design().IsExternalCopyStale(pCopy, m_status), c.bStale) << c.nSourceOffset;
         EXPECT_EQ(Design().IsCachedCopyStale(6, "lib.dsn", "S1", m_status), c.bStale);
     }
