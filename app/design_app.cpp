@@ -24,6 +24,7 @@
 #include "resources/editor_ids.h"
 #include "views/print_dialog_ex.h"
 #include "views/print_settings.h"
+#include "views/tools/tool_classes.h"
 
 #include <cstdlib>
 #include <new>
@@ -115,6 +116,7 @@ BOOL CDesignApp::InitInstance() {
     SetMainWindowProvider(&MainWindowOfApp);
     SetCollectionAttachedHandler(&NotifyCollectionAttached);
     SetGraphicsHost(this);
+    RegisterToolAndCommandClasses();
 
     try {
         m_pEngine = std::make_unique<CModelEngine>();

@@ -1,0 +1,95 @@
+// The tool base: the moved bit and the result of a cancelled gesture, exclusive-or drawing that
+// erases itself and restores the device context, and the command table lookup.
+#include "tests/graphics/graphics_fixture.h"
+#include "views/tools/tool_base.h"
+#include "views/tools/tool_classes.h"
+
+namespace {
+
+constexpr ToolCommandEntry kTable[] = {{2129, 2129}, {2137, 1}, {0, 0}, {2140, 2140}};
+
+class CBoxTool : public CEditToolA {
+public:
+    void DrawFeedback(CDC* pDC, CGdiCache* pCache, int nZoom, const CPoint* pPoint) override {
+        CPoint anchor = m_ptAnchor;
+        CPoint point = pPoint != nullptr ? *pPoint : m_ptCurrent;
+        ScalePointPercent(anchor, nZoom);
+        ScalePointPercent(point, nZoom);
+        BeginXorDraw(pDC, GetRubberBandPen(pCache, 0, 0), nullptr);
+        pDC->Rectangle(anchor.x, anchor.y, point.x, point.y);
+        EndXorDraw(pDC);
+    }
+    const ToolCommandEntry* GetCommandTable() override { return m_pTable; }
+    const ToolCommandEntry* m_pTable = kTable;
+};
+
+class ToolBase : public GraphicsTest {};
+
+TEST_F(ToolBase, TrackSetsTheMovedBitOnlyAwayFromTheAnchorAndACancelHasNoResult) {
+    CBoxTool tool;
+    EXPECT_EQ(tool.m_ptAnchor, CPoint(-1, -1));
+    tool.Begin(CPoint(10, 20));
+    EXPECT_TRUE(tool.IsTracking());
+    tool.Track(CPoint(10, 20));
+    EXPECT_EQ(tool.GetMovedFlags(), 0);
+    EXPECT_TRUE(tool.HasResult());
+    EXPECT_TRUE(tool.NeedsRedraw(11, 20));
+    EXPECT_FALSE(tool.NeedsRedraw(10, 20));
+    tool.Track(CPoint(12, 20));
+    tool.Track(CPoint(10, 20));
+    EXPECT_EQ(tool.GetMovedFlags(), 1);
+    tool.m_nState = kToolStateCancelled;
+    EXPECT_FALSE(tool.HasResult());
+}
+
+TEST_F(ToolBase, HoverStartsTrackingOnceThePointLeavesTheAnchor) {
+    CBoxTool tool;
+    tool.SetAnchor(CPoint(5, 5));
+    tool.Hover(CPoint(5, 5), nullptr);
+    EXPECT_FALSE(tool.IsTracking());
+    tool.Hover(CPoint(6, 5), nullptr);
+    EXPECT_TRUE(tool.IsTracking());
+    EXPECT_EQ(tool.m_ptCurrent, CPoint(6, 5));
+}
+
+TEST_F(ToolBase, FeedbackDrawnTwiceRestoresThePixelsAndTheDeviceContext) {
+    MemoryCanvas canvas(80, 60);
+    canvas.m_dc.PatBlt(20, 0, 30, 60, BLACKNESS);
+    const std::vector<COLORREF> before = canvas.Pixels();
+    const HGDIOBJ hPen = ::GetCurrentObject(canvas.m_dc.m_hDC, OBJ_PEN);
+    const HGDIOBJ hBrush = ::GetCurrentObject(canvas.m_dc.m_hDC, OBJ_BRUSH);
+    CBoxTool tool;
+    tool.Begin(CPoint(5, 5));
+    tool.Track(CPoint(30, 25));
+    tool.DrawFeedback(&canvas.m_dc, m_pCache.get(), 200, nullptr);
+    EXPECT_NE(canvas.Pixels(), before);
+    tool.DrawFeedback(&canvas.m_dc, m_pCache.get(), 200, nullptr);
+    EXPECT_EQ(canvas.Pixels(), before);
+    EXPECT_EQ(canvas.m_dc.GetROP2(), R2_COPYPEN);
+    EXPECT_EQ(::GetCurrentObject(canvas.m_dc.m_hDC, OBJ_PEN), hPen);
+    EXPECT_EQ(::GetCurrentObject(canvas.m_dc.m_hDC, OBJ_BRUSH), hBrush);
+    EXPECT_EQ(tool.m_hSavedPen, nullptr);
+    EXPECT_EQ(tool.m_hSavedBrush, nullptr);
+}
+
+TEST_F(ToolBase, TheCommandTableIsSearchedUpToItsEnd) {
+    CBoxTool tool;
+    EXPECT_TRUE(tool.IsCommandInTable(2129));
+    EXPECT_TRUE(tool.IsCommandInTable(2137));
+    EXPECT_FALSE(tool.IsCommandInTable(2140)); // behind the end
+    EXPECT_FALSE(tool.IsCommandInTable(2130));
+    tool.m_pTable = nullptr;
+    EXPECT_FALSE(tool.IsCommandInTable(2129));
+}
+
+TEST_F(ToolBase, TheToolClassesAreRegisteredByTheStartUpCall) {
+    RegisterToolAndCommandClasses();
+    RegisterToolAndCommandClasses();
+    int nFound = 0;
+    for (CRuntimeClass* p = CRuntimeClass::GetFirstClass(); p != nullptr; p = p->m_pNextClass)
+        nFound += p == RUNTIME_CLASS(CEditToolA);
+    EXPECT_EQ(nFound, 1);
+    EXPECT_TRUE(RUNTIME_CLASS(CEditToolA)->IsDerivedFrom(RUNTIME_CLASS(CCmdTarget)));
+}
+
+} // namespace
