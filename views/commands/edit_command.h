@@ -70,6 +70,9 @@ public:
     virtual UINT GetCommandId() const;
     virtual CString GetDescription() const;
     virtual BOOL CanRepeat();
+    // The document rebuilt or deleted shapes: a command whose list names shapes of a sheet
+    // forgets them (they may be gone). Plain drawings keep their objects.
+    virtual void OnShapesRebuilt();
 
     // Replaces the list by the given objects (each through AddObject): a drag of a tool's object
     // list records its command over that list.
