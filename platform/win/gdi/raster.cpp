@@ -188,6 +188,11 @@ void PaintSpans(const PixelTarget& target, const ClipRects& clip, const SpanList
 void PaintRop3(const PixelTarget& t, const ClipRects& clip, const RECT& dest, const uint32_t* source,
                const PaintSource& pattern, uint8_t rop3) {
     int width = dest.right - dest.left;
+    const SolidRop3 solid = pattern.patterned ? SolidRop3{} : SolidRop3For(rop3, pattern.colour);
+    // Without a source, a solid operation whose result does not depend on the destination (a
+    // fill, black, white) writes one value.
+    const bool constant = !pattern.patterned && source == nullptr && solid.mask[0] == solid.mask[1];
+    const uint32_t fill = MonoFix(Apply(solid, 0, 0), t.mono);
     for (const RECT& r : clip.rects) {
         int top = std::max(r.top, dest.top), bottom = std::min(r.bottom, dest.bottom);
         int left = std::max(r.left, dest.left), right = std::min(r.right, dest.right);
@@ -202,8 +207,11 @@ void PaintRop3(const PixelTarget& t, const ClipRects& clip, const RECT& dest, co
                 std::copy(srow + left, srow + right, row + left);
                 continue;
             }
+            if (constant) {
+                std::fill(row + left, row + right, fill);
+                continue;
+            }
             if (!pattern.patterned) {
-                const SolidRop3 solid = SolidRop3For(rop3, pattern.colour);
                 for (int x = left; x < right; ++x)
                     row[x] = MonoFix(Apply(solid, srow == nullptr ? 0 : srow[x], row[x]), t.mono);
                 continue;

@@ -269,3 +269,27 @@ TEST(RasterOps, MonochromeBitmapsFollowTextAndBackgroundColours) {
 }
 
 } // namespace
+
+// The same without a source: every code that does not read one, through PatBlt.
+TEST(RasterOps, EveryPatternCodeFollowsItsMinterms) {
+    const COLORREF dest = RGB(0xF0, 0xF0, 0x00), brush = RGB(0x3C, 0xC3, 0x0F);
+    MemoryDC dst(2, 2);
+    HBRUSH b = CreateSolidBrush(brush);
+    SelectObject(dst, b);
+    for (DWORD code = 0; code < 256; ++code) {
+        if (((code >> 2) & 0x33) != (code & 0x33))
+            continue; // reads the source
+        COLORREF expected = 0;
+        for (int bit = 0; bit < 24; ++bit) {
+            const int i = (((brush >> bit) & 1) << 2) | ((dest >> bit) & 1);
+            expected |= ((code >> i) & 1u) << bit;
+        }
+        SetPixel(dst, 0, 0, dest);
+        SetPixel(dst, 1, 1, dest);
+        PatBlt(dst, 0, 0, 2, 2, code << 16);
+        EXPECT_EQ(GetPixel(dst, 0, 0), expected) << std::hex << code;
+        EXPECT_EQ(GetPixel(dst, 1, 1), expected) << std::hex << code;
+    }
+    SelectObject(dst, GetStockObject(WHITE_BRUSH));
+    DeleteObject(b);
+}
