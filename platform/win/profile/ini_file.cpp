@@ -56,7 +56,22 @@ bool MakeFolders(const std::string& path) {
 CIniFile::CIniFile(std::string path) : m_path(std::move(path)) {}
 
 bool CIniFile::Load() {
-    m_sections.clear();
+    std::string text;
+    if (!ReadText(text)) {
+        m_parsedText.reset();
+        m_sections.clear();
+        return false;
+    }
+    if (m_parsedText && *m_parsedText == text)
+        return true;
+    Parse(text);
+    m_parsedText = std::move(text);
+    return true;
+}
+
+// The file's bytes; a missing file reads as no text.
+bool CIniFile::ReadText(std::string& text) const {
+    text.clear();
     int fd = open(m_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
@@ -70,20 +85,19 @@ bool CIniFile::Load() {
         SetLastError(ERROR_ACCESS_DENIED);
         return false;
     }
-    std::string text(static_cast<size_t>(st.st_size), '\0');
+    text.resize(static_cast<size_t>(st.st_size));
     int err;
     text.resize(WdReadFully(fd, text.data(), text.size(), &err));
+    close(fd);
     if (err != 0) {
         SetLastError(WdErrorFromErrno(err));
-        close(fd);
         return false;
     }
-    close(fd);
-    Parse(text);
     return true;
 }
 
 void CIniFile::Parse(std::string_view text) {
+    m_parsedText.reset();
     m_sections.clear();
     Section* current = nullptr;
     size_t start = 0;
@@ -219,6 +233,7 @@ std::optional<std::vector<std::string>> CIniFile::GetKeyNames(std::string_view s
 }
 
 void CIniFile::SetValue(std::string_view sectionName, std::string_view keyName, std::string_view valueText) {
+    m_parsedText.reset();
     std::string key = OneLine(keyName);
     std::string value = OneLine(valueText);
     Section* section = FindSection(sectionName);
@@ -243,6 +258,7 @@ void CIniFile::SetValue(std::string_view sectionName, std::string_view keyName, 
 }
 
 bool CIniFile::DeleteKey(std::string_view sectionName, std::string_view key) {
+    m_parsedText.reset();
     Section* section = FindSection(sectionName);
     if (section == nullptr)
         return false;
@@ -255,6 +271,7 @@ bool CIniFile::DeleteKey(std::string_view sectionName, std::string_view key) {
 }
 
 bool CIniFile::DeleteSection(std::string_view sectionName) {
+    m_parsedText.reset();
     for (auto it = m_sections.begin(); it != m_sections.end(); ++it)
         if (it->named && SameName(it->name, sectionName)) {
             m_sections.erase(it);

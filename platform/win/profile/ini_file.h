@@ -18,7 +18,7 @@ public:
     const std::string& GetPath() const { return m_path; }
 
     // Reads the file; a missing file is an empty profile. False (with the last error) when the
-    // file exists but cannot be read.
+    // file exists but cannot be read. Reading the same text again keeps what was parsed from it.
     bool Load();
     // Writes atomically; with createFolders the missing folders on the way are made first.
     // False with the last error.
@@ -51,9 +51,12 @@ private:
         std::vector<Line> lines;
     };
 
+    bool ReadText(std::string& text) const;
     Section* FindSection(std::string_view name);
     const Section* FindSection(std::string_view name) const;
 
     std::string m_path;
     std::vector<Section> m_sections;
+    // The text m_sections were parsed from, while nothing has changed them since.
+    std::optional<std::string> m_parsedText;
 };

@@ -6,7 +6,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include <pwd.h>
@@ -55,6 +57,20 @@ DWORD CopyList(const std::vector<std::string>& items, LPSTR buf, DWORD size) {
     return at;
 }
 
+// The profiles read so far, kept parsed: a read loads the file's text again and parses it only
+// when it changed. A handful of files at most is ever read; past that the cache starts over.
+CIniFile& ReadProfile(const std::string& path) {
+    static std::unordered_map<std::string, std::unique_ptr<CIniFile>> s_read;
+    auto it = s_read.find(path);
+    if (it == s_read.end()) {
+        if (s_read.size() >= 32)
+            s_read.clear();
+        it = s_read.emplace(path, std::make_unique<CIniFile>(path)).first;
+    }
+    it->second->Load(); // an unreadable file reads as empty, as Win32 does
+    return *it->second;
+}
+
 DWORD CopyValue(const std::string& value, LPSTR buf, DWORD size) {
     if (buf == nullptr || size == 0)
         return 0;
@@ -84,8 +100,7 @@ DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, 
         return 0;
     }
     std::lock_guard guard(s_profileLock);
-    CIniFile file(WdPrivateProfilePath(fileName));
-    file.Load(); // an unreadable file reads as empty, as Win32 does
+    const CIniFile& file = ReadProfile(WdPrivateProfilePath(fileName));
     if (section == nullptr)
         return CopyList(file.GetSectionNames(), buf, size);
     if (key == nullptr) {

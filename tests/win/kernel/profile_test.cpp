@@ -64,6 +64,22 @@ TEST_F(ProfileTest, ReadsValuesIgnoringCaseAndQuotes) {
     EXPECT_EQ(GetPrivateProfileIntA("Window", "None", -3, m_file.c_str()), static_cast<UINT>(-3));
 }
 
+// Reads keep the parsed file, but every read sees the file as it is now: rewritten in place
+// with text of the same length, written through the API, removed.
+TEST_F(ProfileTest, ReadsFollowTheFileOnDisk) {
+    WriteText("[A]\nk=1\n");
+    EXPECT_EQ(Get("A", "k"), "1");
+    EXPECT_EQ(Get("A", "k"), "1");
+    WriteText("[A]\nk=2\n");
+    EXPECT_EQ(Get("A", "k"), "2");
+    ASSERT_TRUE(WritePrivateProfileStringA("A", "k", "3", m_file.c_str()));
+    EXPECT_EQ(Get("A", "k"), "3");
+    fs::remove(m_file);
+    EXPECT_EQ(Get("A", "k"), "dflt");
+    WriteText("[A]\nk=2\n");
+    EXPECT_EQ(Get("A", "k"), "2");
+}
+
 TEST_F(ProfileTest, ListsAndTruncatesAsWin32) {
     WriteText("[Alpha]\na=1\nbb=2\n[Beta]\n[Gamma]\n");
     EXPECT_EQ(Get(nullptr, nullptr), std::string("Alpha\0Beta\0Gamma\0", 17));
