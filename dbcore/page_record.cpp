@@ -92,11 +92,15 @@ CString FormatZoneLabel(int nIndex, int nCount, BOOL bLettered, BOOL bFromOrigin
     CString text;
     if (!bLettered) {
         text.Format("%d", nIndex + 1);
-    } else if (nIndex < 26) {
-        text = CString(static_cast<char>('A' + nIndex));
-    } else {
-        char two[3] = {static_cast<char>(64 + nIndex / 26), static_cast<char>(65 + nIndex % 26), 0};
-        text = two;
+    } else if (nIndex >= 0) {
+        // A to Z, AA to ZZ, AAA and on: the letters of nIndex + 1 in base 26 without a zero digit,
+        // so that no index runs past Z into punctuation.
+        char letters[8];
+        int n = 0;
+        for (unsigned value = static_cast<unsigned>(nIndex) + 1; value > 0 && n < 8; value = (value - 1) / 26)
+            letters[n++] = static_cast<char>('A' + (value - 1) % 26);
+        while (n > 0)
+            text += letters[--n];
     }
     return text;
 }

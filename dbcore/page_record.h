@@ -50,6 +50,6 @@ struct PageRecord {
 };
 
 // The label of reference zone nIndex (0-based from the origin) of an axis with nCount zones:
-// letters A..Z, then two letters, when lettered; else the number. When not counted from the
+// letters A..Z, then AA..ZZ, AAA and on, when lettered; else the number. When not counted from the
 // origin the index runs from the far side.
 CString FormatZoneLabel(int nIndex, int nCount, BOOL bLettered, BOOL bFromOrigin);

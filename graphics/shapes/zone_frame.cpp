@@ -29,17 +29,22 @@ CRect Grown(const CRect& rect, int n) {
 }
 
 // The zone index a label names on an axis of nCount zones, or -1: the reverse of
-// FormatZoneLabel. One letter is its code - 65, two letters second + first * 26 - 1729.
+// FormatZoneLabel. One letter is its code - 65, two letters second + first * 26 - 1729, and
+// longer runs go on in the same base 26 without a zero digit.
 int ParseZoneLabel(const CString& label, int nCount, BOOL bLetters, BOOL bAscending) {
     const int n = label.GetLength();
     int nIndex = -1;
     if (bLetters) {
-        auto letter = [&](int i) { return static_cast<unsigned char>(label[i]); };
-        auto isLetter = [&](int i) { return letter(i) >= 'A' && letter(i) <= 'Z'; };
-        if (n == 1 && isLetter(0))
-            nIndex = letter(0) - 65;
-        else if (n == 2 && isLetter(0) && isLetter(1))
-            nIndex = letter(1) + letter(0) * 26 - 1729;
+        if (n == 0 || n > 6)
+            return -1;
+        int nValue = 0;
+        for (int i = 0; i < n; ++i) {
+            const unsigned char c = static_cast<unsigned char>(label[i]);
+            if (c < 'A' || c > 'Z')
+                return -1;
+            nValue = nValue * 26 + (c - 'A' + 1);
+        }
+        nIndex = nValue - 1;
     } else if (n > 0 && n < 10) {
         int nValue = 0;
         for (int i = 0; i < n; ++i) {

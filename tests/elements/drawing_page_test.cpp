@@ -81,9 +81,20 @@ TEST(PageRecordTest, ZoneLabels) {
         int index, count;
         BOOL lettered, fromOrigin;
         const char* text;
-    } cases[] = {{0, 10, TRUE, TRUE, "A"},   {25, 30, TRUE, TRUE, "Z"}, {26, 30, TRUE, TRUE, "AA"},
-                 {53, 60, TRUE, TRUE, "BB"}, {0, 10, FALSE, TRUE, "1"}, {0, 10, FALSE, FALSE, "10"},
-                 {0, 4, TRUE, FALSE, "D"}};
+    } cases[] = {{0, 10, TRUE, TRUE, "A"},
+                 {25, 30, TRUE, TRUE, "Z"},
+                 {26, 30, TRUE, TRUE, "AA"},
+                 {53, 60, TRUE, TRUE, "BB"},
+                 {0, 10, FALSE, TRUE, "1"},
+                 {0, 10, FALSE, FALSE, "10"},
+                 {0, 4, TRUE, FALSE, "D"},
+                 {51, 60, TRUE, TRUE, "AZ"},
+                 {701, 800, TRUE, TRUE, "ZZ"},
+                 // Past ZZ the letters go on (AAA), never into the punctuation after Z.
+                 {702, 800, TRUE, TRUE, "AAA"},
+                 {727, 800, TRUE, TRUE, "AAZ"},
+                 {728, 800, TRUE, TRUE, "ABA"},
+                 {18277, 20000, TRUE, TRUE, "ZZZ"}};
     for (const Case& c : cases)
         EXPECT_STREQ(FormatZoneLabel(c.index, c.count, c.lettered, c.fromOrigin), c.text) << c.index;
 }
