@@ -2,6 +2,7 @@
 // selection sets.
 #pragma once
 
+#include "platform/afx/core/geometry.h"
 #include "platform/afx/core/object.h"
 #include "platform/afx/core/string.h"
 
@@ -42,4 +43,15 @@ public:
 
     INT_PTR m_nFirst;
     INT_PTR m_nSecond;
+};
+
+// A rectangle to repaint, in document coordinates (the drawing documents' hint -2).
+class CRectHint : public CHint {
+    DECLARE_DYNAMIC(CRectHint)
+public:
+    explicit CRectHint(const CRect& rect) : m_rect(rect) {}
+
+    void GetName(CString& rName) const override;
+
+    CRect m_rect;
 };

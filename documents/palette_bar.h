@@ -1,0 +1,85 @@
+// CPaletteBar: the floating tool palette of a document template of the sheet family. One button
+// is checked; choosing one drops the active tool of the current document, records the command and
+// runs its preparation (the bitmap tool asks for its file). For each tool command it keeps the
+// tool's option object, which the views hand to the tool they make on the next press.
+#pragma once
+
+#include "app/bar_base.h"
+
+#include <memory>
+#include <vector>
+
+class CDocument;
+class CDrawingDoc;
+class CPaletteDocTemplate;
+
+// The bitmap tool's command.
+constexpr UINT kBitmapToolCommand = 2141;
+// A command after which a released tool returns the palette to the selection command.
+constexpr UINT kReturnToSelectCommand = 0xffff;
+
+// The option object of the text and bitmap tools; the bitmap tool keeps its file in the text.
+class CFontToolOptions : public CObject {
+    DECLARE_DYNAMIC(CFontToolOptions)
+public:
+    CFontToolOptions() = default;
+
+    CString m_strText;
+};
+
+class CPaletteBar : public CButtonBar {
+    DECLARE_DYNAMIC(CPaletteBar)
+public:
+    explicit CPaletteBar(CPaletteDocTemplate* pTemplate);
+    ~CPaletteBar() override;
+
+    // Checks the button (-1: none), then OnSelectCommand with its command (-1 without one).
+    virtual void SelectButton(int nIndex, CDocument* pDoc);
+    virtual int GetCurrentCommand() const { return m_nCurrentCommand; }
+    // The document, or the template's current one when null, when it is a drawing document:
+    // its tool is dropped; the command is recorded and prepared.
+    virtual void OnSelectCommand(int nCommand, CDocument* pDoc);
+
+    // A command without a button unchecks to the first button and is recorded all the same.
+    void PressCommand(int nCommand, CDocument* pDoc);
+
+    void OnButtonSelected(int nIndex, int nFlag) override;
+    BOOL SetButtons(UINT nBitmapID, const UINT* lpIDArray, int nIDCount, int nWrap) override;
+    BOOL SetButtonsWithBitmaps(const UINT* lpBitmapIDs, const UINT* lpIDArray, int nIDCount,
+                               int nWrap) override;
+
+    void AddEntry(int nCommand);
+    void AddEntriesForButtons();
+    // The command's option object, or null.
+    CObject* FindTool(int nCommand) const;
+    // Stores the object as the command's option object (deleting the old one); without an entry
+    // nothing is stored and the caller keeps the object.
+    BOOL SetTool(int nCommand, CObject* pObject);
+    void ClearToolFor(int nCommand);
+    void DeleteAllEntries();
+
+    BOOL GetReturnFlag() const { return m_bReturnToSelect; }
+    CPaletteDocTemplate* GetTemplate() const { return m_pTemplate; }
+
+    // Escape releases the current document's tool by the key's repeat count.
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnClose();
+
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    struct Entry {
+        int nCommand;
+        std::unique_ptr<CObject> pOptions;
+    };
+    Entry* FindEntry(int nCommand);
+    const Entry* FindEntry(int nCommand) const;
+    // The bitmap tool's file prompt; FALSE when it fell back to the first button.
+    BOOL PromptForBitmap();
+    CDrawingDoc* ResolveDocument(CDocument* pDoc) const;
+
+    int m_nCurrentCommand = 0;
+    std::vector<Entry> m_entries;
+    CPaletteDocTemplate* m_pTemplate;
+    BOOL m_bReturnToSelect = FALSE;
+};

@@ -1,0 +1,71 @@
+#include "tests/documents/documents_fixture.h"
+
+namespace wd::test {
+
+int TestObj::HitTestHandle(CPoint& point, int nZoom) {
+    (void)nZoom;
+    if (m_nHandleCode != 0 && point == m_handlePoint)
+        return m_nHandleCode;
+    return RectContains(m_rect, point) ? m_nPick : kHitNone;
+}
+
+BOOL TestObj::SelectInRect(const CRect& rect, CDrawObjDocument* pDoc) {
+    (void)rect;
+    (void)pDoc;
+    ++m_nAreaOffers;
+    return m_bTakesArea;
+}
+
+CDrawObj* TestObj::CloneOffset(CPoint offset, int) {
+    auto* pCopy = new TestObj(m_rect, m_nType);
+    pCopy->m_rect.OffsetRect(offset);
+    return pCopy;
+}
+
+int TestObj::Draw(CDC* pDC, CGdiCache*, int) {
+    if (m_nThrowAfterDraws >= 0 && m_nDraws >= m_nThrowAfterDraws)
+        throw std::runtime_error("draw failed");
+    ++m_nDraws;
+    pDC->Rectangle(m_rect.left, m_rect.top, m_rect.right, m_rect.bottom);
+    return 1;
+}
+
+void HintView::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
+    RecordedHint hint{lHint, CRect(0, 0, 0, 0)};
+    if (auto* pRect = DYNAMIC_DOWNCAST(CRectHint, pHint))
+        hint.rect = pRect->m_rect;
+    m_hints.push_back(hint);
+}
+
+std::vector<LPARAM> HintView::Hints() const {
+    std::vector<LPARAM> hints;
+    for (const RecordedHint& hint : m_hints)
+        hints.push_back(hint.lHint);
+    return hints;
+}
+
+void DrawingDocTest::SetUp() {
+    m_doc = std::make_unique<CDrawingDoc>();
+    m_doc->m_bAutoDelete = FALSE;
+    m_view = new HintView;
+    m_doc->AddView(m_view);
+}
+
+void DrawingDocTest::TearDown() {
+    m_doc->RemoveView(m_view);
+    delete m_view;
+    m_doc.reset();
+}
+
+TestObj* DrawingDocTest::Add(CRect rect, int nType) {
+    auto* pObj = new TestObj(rect, nType);
+    m_doc->AddObject(pObj, FALSE, FALSE, FALSE);
+    return pObj;
+}
+
+void DrawingDocTest::Reset() {
+    m_view->m_hints.clear();
+    m_app.m_nNotices = 0;
+}
+
+} // namespace wd::test

@@ -1,0 +1,115 @@
+// The drawing document's selection: what Select, Deselect and DeselectAll change, repaint and
+// notify; the bounds of a set; the two layers with their own selections.
+#include "tests/documents/documents_fixture.h"
+
+namespace wd::test {
+namespace {
+
+using Selection = DrawingDocTest;
+
+TEST_F(Selection, SelectDeselectAndDeselectAllNoticesAndRepaints) {
+    struct Case {
+        const char* name;
+        BOOL bSelectable;
+        int nSelects;   // Select calls before the operation
+        int nOperation; // 0 Deselect, 1 DeselectAll, 2 DeselectAll quiet, 3 none
+        int nEntries;
+        int nNotices;
+        int nRepaints;
+    };
+    const Case cases[] = {
+        {"unselectable object", FALSE, 1, 3, 0, 0, 0},
+        {"selected once", TRUE, 1, 3, 1, 1, 1},
+        {"selected twice keeps two entries", TRUE, 2, 3, 2, 2, 2},
+        {"twice, then one Deselect", TRUE, 2, 0, 1, 3, 3},
+        {"Deselect of an unselected object", TRUE, 0, 0, 0, 1, 0},
+        {"DeselectAll of an empty set", TRUE, 0, 1, 0, 1, 0},
+        {"DeselectAll quiet of an empty set", TRUE, 0, 2, 0, 0, 0},
+        {"DeselectAll of one", TRUE, 1, 1, 0, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestObj* pObj = Add(CRect(10, 10, 30, 20));
+        pObj->m_bVisible = c.bSelectable;
+        Reset();
+        for (int i = 0; i < c.nSelects; ++i)
+            m_doc->Select(pObj, kHitFigure, TRUE, FALSE, FALSE);
+        if (c.nOperation == 0)
+            m_doc->Deselect(pObj, TRUE, FALSE);
+        else if (c.nOperation == 1 || c.nOperation == 2)
+            m_doc->DeselectAll(TRUE, FALSE, c.nOperation == 2);
+        EXPECT_EQ(m_doc->GetSelectionCount(), c.nEntries);
+        EXPECT_EQ(m_app.m_nNotices, c.nNotices);
+        EXPECT_EQ(static_cast<int>(m_view->m_hints.size()), c.nRepaints);
+        for (const RecordedHint& hint : m_view->m_hints) {
+            EXPECT_EQ(hint.lHint, kHintRepaintRect);
+            EXPECT_EQ(hint.rect, CRect(6, 6, 34, 24)); // selected: grown by 4 for the handles
+        }
+        m_doc->DeselectAll(FALSE, FALSE, TRUE);
+        m_doc->RemoveObject(pObj);
+    }
+}
+
+TEST_F(Selection, SelectTellsTheObjectItsCodeAndDeselectAllClearsIt) {
+    TestObj* pObj = Add(CRect(0, 0, 10, 10));
+    m_doc->Select(pObj, 5, FALSE, FALSE, FALSE);
+    EXPECT_EQ(pObj->m_nSelect, 5);
+    // Deselect drops the entry only; the object keeps its code.
+    m_doc->Deselect(pObj, FALSE, FALSE);
+    EXPECT_EQ(pObj->m_nSelect, 5);
+    m_doc->Select(pObj, 2, FALSE, FALSE, TRUE);
+    m_doc->DeselectAll(FALSE, FALSE, FALSE);
+    EXPECT_EQ(pObj->m_nSelect, 0);
+}
+
+TEST_F(Selection, BoundsAndSingle) {
+    CRect bounds;
+    m_doc->GetSelectionSet().GetBounds(bounds);
+    EXPECT_EQ(bounds, CRect(-4, -4, 4, 4));
+    EXPECT_EQ(m_doc->GetSingle(TRUE), nullptr);
+
+    TestObj* pFirst = Add(CRect(10, 10, 20, 20));
+    TestObj* pSecond = Add(CRect(50, 0, 60, 15));
+    TestObj* pEmpty = Add(CRect(0, 0, 0, 0));
+    m_doc->Select(pFirst, 2, FALSE, FALSE, TRUE);
+    EXPECT_EQ(m_doc->GetSingle(FALSE), pFirst);
+    m_doc->Select(pEmpty, 2, FALSE, FALSE, TRUE);
+    m_doc->Select(pSecond, 2, FALSE, FALSE, TRUE);
+    m_doc->GetSelectionSet().GetBounds(bounds);
+    EXPECT_EQ(bounds, CRect(6, -4, 64, 24));
+    EXPECT_EQ(m_doc->GetSingle(FALSE), nullptr);
+    EXPECT_EQ(m_doc->GetSingle(TRUE), pFirst);
+
+    m_doc->Deselect(pFirst, FALSE, FALSE);
+    m_doc->GetSelectionSet().GetBounds(bounds);
+    EXPECT_EQ(bounds, CRect(46, -4, 64, 19));
+}
+
+TEST_F(Selection, LayerSwitches) {
+    TestObj* pMain = Add(CRect(0, 0, 10, 10));
+    m_doc->Select(pMain, 2, FALSE, FALSE, TRUE);
+    Reset();
+
+    m_doc->SetActiveLayer(kLayerMain);
+    EXPECT_TRUE(m_view->m_hints.empty());
+
+    m_doc->SetActiveLayer(kLayerSecond);
+    EXPECT_EQ(m_view->Hints(), std::vector<LPARAM>{kHintLayer});
+    EXPECT_EQ(m_doc->GetSelectionCount(), 0);
+    EXPECT_EQ(m_doc->CountObjects(), 0);
+    TestObj* pSecond = Add(CRect(0, 0, 5, 5));
+    m_doc->Select(pSecond, 2, FALSE, FALSE, TRUE);
+    EXPECT_EQ(m_doc->GetEffectiveScale(), 100.0);
+
+    // Leaving layer -2 drops its selection; layer 0's survived.
+    m_doc->SetActiveLayer(kLayerMain);
+    EXPECT_EQ(pSecond->m_nSelect, 0);
+    EXPECT_EQ(m_doc->GetSelectionCount(), 1);
+    m_doc->SetActiveLayer(kLayerSecond);
+    EXPECT_EQ(m_doc->GetSelectionCount(), 0);
+    m_doc->DeleteAllObjects();
+    m_doc->SetActiveLayer(kLayerMain);
+}
+
+} // namespace
+} // namespace wd::test
