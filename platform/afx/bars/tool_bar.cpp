@@ -6,6 +6,9 @@
 #include "platform/afx/windows/wnd_message_map.h"
 #include "platform/win/kernel/resource.h"
 
+#include <cstdint>
+#include <vector>
+
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 
 BEGIN_MESSAGE_MAP(CToolBar, CControlBar)
@@ -274,23 +277,54 @@ void CToolBar::DrawButton(HDC hDC, int nIndex, const RECT& rect) {
         return;
     int x = rect.left + (rect.right - rect.left - m_sizeImage.cx) / 2 + (pushed ? 1 : 0);
     int y = rect.top + (rect.bottom - rect.top - m_sizeImage.cy) / 2 + (pushed ? 1 : 0);
+    if (button.nStyle & TBBS_DISABLED) {
+        DrawGrayedImage(hDC, button.iImage, x, y);
+        return;
+    }
     HDC hMem = ::CreateCompatibleDC(hDC);
     HGDIOBJ old = ::SelectObject(hMem, m_hbmImageWell);
-    if (button.nStyle & TBBS_DISABLED) {
-        // Grayed: the image's dark pixels in the shadow colour, the rest the face.
-        COLORREF faceColor = ::GetSysColor(COLOR_BTNFACE);
-        COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
-        for (int j = 0; j < m_sizeImage.cy; ++j)
-            for (int i = 0; i < m_sizeImage.cx; ++i) {
-                COLORREF pixel = ::GetPixel(hMem, button.iImage * m_sizeImage.cx + i, j);
-                int light = GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel);
-                ::SetPixel(hDC, x + i, y + j, light < 3 * 128 ? shadow : faceColor);
-            }
-    } else {
-        ::BitBlt(hDC, x, y, m_sizeImage.cx, m_sizeImage.cy, hMem, button.iImage * m_sizeImage.cx, 0, SRCCOPY);
-    }
+    ::BitBlt(hDC, x, y, m_sizeImage.cx, m_sizeImage.cy, hMem, button.iImage * m_sizeImage.cx, 0, SRCCOPY);
     ::SelectObject(hMem, old);
     ::DeleteDC(hMem);
+}
+
+// Grayed: the image's dark pixels in the shadow colour, the rest the face. The image's rows are
+// read from the well and the button written as one block of 32-bit pixels, top row first.
+void CToolBar::DrawGrayedImage(HDC hDC, int iImage, int x, int y) {
+    const int cx = m_sizeImage.cx, cy = m_sizeImage.cy;
+    BITMAP well{};
+    if (cx <= 0 || cy <= 0 || !::GetObjectA(m_hbmImageWell, sizeof(well), &well) ||
+        (iImage + 1) * cx > well.bmWidth)
+        return;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = well.bmWidth;
+    info.bmiHeader.biHeight = -cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<uint32_t> rows(static_cast<size_t>(well.bmWidth) * static_cast<size_t>(cy));
+    const int lines =
+        ::GetDIBits(hDC, m_hbmImageWell, 0, static_cast<UINT>(cy), rows.data(), &info, DIB_RGB_COLORS);
+    if (lines <= 0)
+        return;
+    // DIB pixels hold blue in the low byte, COLORREFs red.
+    const auto dib = [](COLORREF c) -> uint32_t {
+        return static_cast<uint32_t>(GetRValue(c)) << 16 | static_cast<uint32_t>(GetGValue(c)) << 8 |
+               GetBValue(c);
+    };
+    const uint32_t face = dib(::GetSysColor(COLOR_BTNFACE)), shadow = dib(::GetSysColor(COLOR_BTNSHADOW));
+    std::vector<uint32_t> image(static_cast<size_t>(cx) * static_cast<size_t>(lines));
+    for (int j = 0; j < lines; ++j)
+        for (int i = 0; i < cx; ++i) {
+            const uint32_t pixel = rows[static_cast<size_t>(j) * well.bmWidth + iImage * cx + i];
+            const int light = static_cast<int>((pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF));
+            image[static_cast<size_t>(j) * cx + i] = light < 3 * 128 ? shadow : face;
+        }
+    info.bmiHeader.biWidth = cx;
+    info.bmiHeader.biHeight = -lines;
+    ::SetDIBitsToDevice(hDC, x, y, static_cast<DWORD>(cx), static_cast<DWORD>(lines), 0, 0, 0,
+                        static_cast<UINT>(lines), image.data(), &info, DIB_RGB_COLORS);
 }
 
 void CToolBar::DoPaint(CDC* pDC) {

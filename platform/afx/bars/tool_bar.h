@@ -72,6 +72,7 @@ protected:
     int HitTest(CPoint point) const;
     void InvalidateButton(int nIndex);
     void DrawButton(HDC hDC, int nIndex, const RECT& rect);
+    void DrawGrayedImage(HDC hDC, int iImage, int x, int y);
 
     std::vector<Button> m_buttons;
     CSize m_sizeButton{23, 22};

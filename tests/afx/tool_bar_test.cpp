@@ -1,0 +1,62 @@
+// Tool bar buttons drawn into a memory DC: a disabled button shows its image's dark pixels in the
+// shadow colour and the rest in the face colour, read from the image's place in the well.
+#include "platform/afx/bars/tool_bar.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DrawnBar : public CToolBar {
+public:
+    void Draw(HDC hDC, UINT nStyle, int iImage, const RECT& rect) {
+        m_buttons.assign(1, Button{1, nStyle, iImage});
+        DrawButton(hDC, 0, rect);
+    }
+    void SetWell(HBITMAP hWell, CSize image) {
+        m_hbmImageWell = hWell;
+        m_sizeImage = image;
+    }
+    ~DrawnBar() override { m_hbmImageWell = nullptr; }
+};
+
+} // namespace
+
+TEST(ToolBar, ADisabledButtonShowsItsImagesDarkPixelsInTheShadowColour) {
+    constexpr int kImage = 4;
+    HDC hScreen = nullptr; // bitmaps compatible with the screen
+    HDC hWellDC = ::CreateCompatibleDC(hScreen);
+    HBITMAP hWell = ::CreateCompatibleBitmap(hScreen, 3 * kImage, kImage);
+    HGDIOBJ oldWell = ::SelectObject(hWellDC, hWell);
+    // Image 1 of three: a dark diagonal on light grey, one pixel just below and one at the limit.
+    for (int y = 0; y < kImage; ++y)
+        for (int x = 0; x < 3 * kImage; ++x)
+            ::SetPixel(hWellDC, x, y, x - kImage == y ? RGB(0, 0, 0) : RGB(200, 200, 200));
+    ::SetPixel(hWellDC, kImage + 3, 0, RGB(127, 128, 128));
+    ::SetPixel(hWellDC, kImage + 2, 0, RGB(128, 128, 128));
+    ::SelectObject(hWellDC, oldWell);
+
+    HDC hDC = ::CreateCompatibleDC(hScreen);
+    HBITMAP hTarget = ::CreateCompatibleBitmap(hScreen, 20, 20);
+    HGDIOBJ oldTarget = ::SelectObject(hDC, hTarget);
+    DrawnBar bar;
+    bar.SetWell(hWell, CSize(kImage, kImage));
+    const RECT rect{0, 0, 20, 20};
+    bar.Draw(hDC, TBBS_DISABLED, 1, rect);
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE), shadow = ::GetSysColor(COLOR_BTNSHADOW);
+    const int left = (20 - kImage) / 2, top = (20 - kImage) / 2;
+    for (int y = 0; y < kImage; ++y)
+        for (int x = 0; x < kImage; ++x) {
+            const bool dark = x == y || (y == 0 && x == 3);
+            EXPECT_EQ(::GetPixel(hDC, left + x, top + y), dark ? shadow : face) << x << "," << y;
+        }
+    // Enabled, the image itself.
+    bar.Draw(hDC, 0, 1, rect);
+    EXPECT_EQ(::GetPixel(hDC, left + 1, top + 1), RGB(0, 0, 0));
+    EXPECT_EQ(::GetPixel(hDC, left + 2, top), RGB(128, 128, 128));
+
+    ::SelectObject(hDC, oldTarget);
+    ::DeleteObject(hTarget);
+    ::DeleteDC(hDC);
+    ::DeleteObject(hWell);
+    ::DeleteDC(hWellDC);
+}
