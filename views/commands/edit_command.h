@@ -37,6 +37,9 @@ constexpr UINT kCmdMirrorVertical = 2397;
 constexpr UINT kCmdMirrorBoth = 2398;
 constexpr UINT kCmdRotateSelection = 2399;
 
+// The mirror command that a repeat of a mirror posts.
+UINT MirrorCommandId(BOOL bHorizontal, BOOL bVertical);
+
 // Records only the enabled state of a command update; starts disabled.
 class CEnableProbeCmdUI : public CCmdUI {
 public:

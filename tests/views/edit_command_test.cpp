@@ -1,0 +1,404 @@
+// The edit commands of plain drawings over a real drawing document: each one's Undo, Redo and
+// Repeat, the copies it owns, and the repeat test against the main window's command routing.
+#include "views/commands/edit_command.h"
+
+#include "documents/drawing_doc.h"
+#include "graphics/objects/draw_obj.h"
+#include "platform/afx/core/cmd_ui.h"
+#include "platform/afx/frames/frame_wnd.h"
+#include "platform/afx/windows/wnd_message_map.h"
+#include "tests/app/frame_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace {
+
+// A box that counts its instances and can refuse to move or to be copied.
+class CTestBox : public CDrawObj {
+    DECLARE_DYNCREATE(CTestBox)
+public:
+    CTestBox() { ++s_nLive; }
+    CTestBox(const CRect& rect) : CTestBox() { m_rect = rect; }
+    ~CTestBox() override { --s_nLive; }
+
+    void CopyFrom(const CDrawObj* pSource) override {
+        CDrawObj::CopyFrom(pSource);
+        if (const auto* pBox = dynamic_cast<const CTestBox*>(pSource)) {
+            m_bMoves = pBox->m_bMoves;
+            m_bCopies = pBox->m_bCopies;
+        }
+    }
+    // Figures keep their rectangle normalised: a corner dragged past the opposite edge becomes
+    // the other corner.
+    int SetRectFromHandle(int nHandle, CPoint delta, const CPoint* pSecondDelta, int nMode, BOOL bWriteBack,
+                          const CLinkedObjList* pHandles) override {
+        CDrawObj::SetRectFromHandle(nHandle, delta, pSecondDelta, nMode, bWriteBack, pHandles);
+        m_rect.NormalizeRect();
+        return 1;
+    }
+    BOOL CanMove() const override { return m_bMoves; }
+    BOOL CanDuplicate() const override { return m_bCopies; }
+
+    BOOL m_bMoves = TRUE;
+    BOOL m_bCopies = TRUE;
+    static int s_nLive;
+};
+
+IMPLEMENT_DYNCREATE(CTestBox, CDrawObj)
+int CTestBox::s_nLive = 0;
+
+// The main window whose routing decides which posted commands a repeat may send.
+class CRoutingFrame : public CFrameWnd {
+public:
+    std::set<UINT> m_enabled;
+    std::vector<UINT> m_received;
+
+protected:
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override {
+        if (nCode == CN_UPDATE_COMMAND_UI && m_enabled.count(nID) != 0) {
+            static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
+            return TRUE;
+        }
+        if (nCode == CN_COMMAND && pHandlerInfo == nullptr && m_enabled.count(nID) != 0) {
+            m_received.push_back(nID);
+            return TRUE;
+        }
+        return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+};
+
+class EditCommandTest : public wd::test::FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        CTestBox::s_nLive = 0;
+        m_doc = std::make_unique<CDrawingDoc>();
+    }
+    void TearDown() override {
+        m_doc.reset();
+        EXPECT_EQ(CTestBox::s_nLive, 0) << "a command leaked or deleted a box twice";
+        if (m_frame) {
+            AfxSetMainWndSlot(nullptr);
+            m_frame->DestroyWindow();
+            m_frame.release(); // deletes itself when its window goes
+        }
+        FrameTest::TearDown();
+    }
+
+    CTestBox* Add(const CRect& rect) {
+        auto* pBox = new CTestBox(rect);
+        m_doc->AddObject(pBox, FALSE, FALSE, TRUE);
+        return pBox;
+    }
+    void SelectOnly(std::initializer_list<CDrawObj*> objects) {
+        m_doc->DeselectAll(FALSE, FALSE, TRUE);
+        for (CDrawObj* pObject : objects)
+            m_doc->Select(pObject, 2, FALSE, FALSE, TRUE);
+    }
+    std::vector<CDrawObj*> Listed(const CEditCommand& command) const {
+        std::vector<CDrawObj*> objects;
+        POSITION pos = command.GetObjects().GetHeadPosition();
+        while (pos != nullptr)
+            objects.push_back(static_cast<CDrawObj*>(command.GetObjects().GetNext(pos)));
+        return objects;
+    }
+    void MakeMainWindow(std::set<UINT> enabled) {
+        m_frame = std::make_unique<CRoutingFrame>();
+        m_frame->m_enabled = std::move(enabled);
+        ASSERT_TRUE(m_frame->Create(nullptr, "Routing", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100)));
+        s_pMainWnd = m_frame.get();
+        AfxSetMainWndSlot(&s_pMainWnd);
+    }
+
+    std::unique_ptr<CDrawingDoc> m_doc;
+    std::unique_ptr<CRoutingFrame> m_frame;
+    static CWnd* s_pMainWnd;
+};
+
+CWnd* EditCommandTest::s_pMainWnd = nullptr;
+
+TEST_F(EditCommandTest, UndoAndRedoEachWorkOnceAndSwapTheFlags) {
+    CTestBox* pBox = Add(CRect(0, 0, 10, 10));
+    std::vector<std::unique_ptr<CEditCommand>> commands;
+    commands.push_back(std::make_unique<CTranslateObjectsCommand>(m_doc.get(), 5, 0, pBox, TRUE, TRUE));
+    commands.push_back(std::make_unique<CRotateObjectsCommand>(m_doc.get(), 90, 5, 5, 0, pBox, TRUE, TRUE));
+    commands.push_back(
+        std::make_unique<CMirrorObjectsCommand>(m_doc.get(), TRUE, FALSE, 0, 0, pBox, TRUE, TRUE));
+    commands.push_back(
+        std::make_unique<CResizeByHandleCommand>(m_doc.get(), 6, 4, 4, nullptr, FALSE, pBox, TRUE, TRUE));
+    for (auto& command : commands) {
+        SCOPED_TRACE(command->GetRuntimeClass()->m_lpszClassName);
+        EXPECT_FALSE(command->Redo());
+        EXPECT_TRUE(command->Undo());
+        EXPECT_FALSE(command->CanUndo());
+        EXPECT_TRUE(command->CanRedo());
+        EXPECT_FALSE(command->Undo());
+        EXPECT_TRUE(command->Redo());
+        EXPECT_TRUE(command->CanUndo());
+        EXPECT_FALSE(command->CanRedo());
+        EXPECT_FALSE(command->Redo());
+        EXPECT_EQ(pBox->m_rect, CRect(0, 0, 10, 10)) << "Undo and Redo of the same step cancel out";
+    }
+    // An inert command refuses both.
+    CTranslateObjectsCommand inert(m_doc.get(), 5, 0, pBox, TRUE, FALSE);
+    EXPECT_FALSE(inert.Undo());
+    EXPECT_FALSE(inert.Redo());
+}
+
+TEST_F(EditCommandTest, UndoOfAnAddRemovesTheObjectsAndRedoPutsCopiesBack) {
+    CTestBox* pBox = Add(CRect(0, 0, 10, 10));
+    CAddObjectsCommand command(m_doc.get(), pBox, TRUE, TRUE);
+    ASSERT_TRUE(command.Undo());
+    EXPECT_EQ(m_doc->CountObjects(), 0);
+    EXPECT_EQ(CTestBox::s_nLive, 1) << "the command keeps one copy";
+    CDrawObj* pCopy = Listed(command).at(0);
+    EXPECT_NE(pCopy, pBox);
+
+    ASSERT_TRUE(command.Redo());
+    EXPECT_EQ(m_doc->CountObjects(), 1);
+    EXPECT_EQ(m_doc->GetSingle(FALSE), pCopy) << "the copy is back and selected";
+    EXPECT_EQ(pCopy->m_rect, CRect(0, 0, 10, 10));
+
+    ASSERT_TRUE(command.Undo());
+    EXPECT_EQ(m_doc->CountObjects(), 0) << "a further Undo removes the copy";
+}
+
+TEST_F(EditCommandTest, RepeatOfAnAddDuplicatesAtThirtyAndUndoRemovesOnlyTheNewest) {
+    CTestBox* pBox = Add(CRect(0, 0, 10, 10));
+    CAddObjectsCommand command(m_doc.get(), pBox, TRUE, TRUE);
+    ASSERT_TRUE(command.Repeat());
+    ASSERT_EQ(m_doc->CountObjects(), 2);
+    const std::vector<CDrawObj*> listed = Listed(command);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_NE(listed[0], pBox);
+    EXPECT_EQ(listed[0]->m_rect, CRect(30, 30, 40, 40));
+    EXPECT_TRUE(command.CanUndo());
+
+    ASSERT_TRUE(command.Undo());
+    EXPECT_EQ(m_doc->CountObjects(), 1);
+    EXPECT_EQ(pBox->m_rect, CRect(0, 0, 10, 10)) << "the first object stays";
+}
+
+TEST_F(EditCommandTest, RepeatOfATranslationMovesItsOwnObjectsOrTakesOverTheSelection) {
+    CTestBox* pFirst = Add(CRect(0, 0, 10, 10));
+    CTestBox* pOther = Add(CRect(100, 0, 110, 10));
+    CTranslateObjectsCommand command(m_doc.get(), 5, 7, pFirst, TRUE, TRUE);
+
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    ASSERT_TRUE(command.Repeat());
+    EXPECT_EQ(pFirst->m_rect, CRect(5, 7, 15, 17)) << "empty selection: its own objects again";
+
+    SelectOnly({pOther});
+    ASSERT_TRUE(command.Repeat());
+    EXPECT_EQ(pOther->m_rect, CRect(105, 7, 115, 17));
+    EXPECT_EQ(pFirst->m_rect, CRect(5, 7, 15, 17));
+    EXPECT_EQ(Listed(command), std::vector<CDrawObj*>{pOther}) << "the selection is taken over";
+
+    ASSERT_TRUE(command.Undo());
+    EXPECT_EQ(pOther->m_rect, CRect(100, 0, 110, 10)) << "Undo reverses the repetition only";
+}
+
+TEST_F(EditCommandTest, RepeatTestsEveryObjectItWouldActOn) {
+    CTestBox* pBox = Add(CRect(0, 0, 10, 10));
+    CTestBox* pFixed = Add(CRect(20, 0, 30, 10));
+    pFixed->m_bMoves = FALSE;
+    pFixed->m_bCopies = FALSE;
+    CTranslateObjectsCommand translate(m_doc.get(), 5, 0, pBox, TRUE, TRUE);
+    CDuplicateObjectsCommand duplicate(m_doc.get(), 5, 0, pBox, TRUE, TRUE);
+    CResizeByHandleCommand resize(m_doc.get(), 6, 5, 0, nullptr, FALSE, pBox, TRUE, TRUE);
+    SelectOnly({pBox, pFixed});
+    EXPECT_FALSE(translate.CanRepeat());
+    EXPECT_FALSE(duplicate.CanRepeat());
+    EXPECT_TRUE(resize.CanRepeat());
+    SelectOnly({pBox});
+    EXPECT_TRUE(translate.CanRepeat());
+    EXPECT_TRUE(duplicate.CanRepeat());
+    CResizeByHandleCommand badHandle(m_doc.get(), 9, 5, 0, nullptr, FALSE, pBox, TRUE, TRUE);
+    EXPECT_FALSE(badHandle.CanRepeat()) << "a box has no handle 9";
+    CTranslateObjectsCommand notRepeatable(m_doc.get(), 5, 0, pBox, FALSE, TRUE);
+    EXPECT_FALSE(notRepeatable.CanRepeat());
+    EXPECT_FALSE(notRepeatable.Repeat());
+    EXPECT_EQ(pBox->m_rect, CRect(0, 0, 10, 10));
+}
+
+// The corner that undoes a drag whose corner passed the opposite edge.
+struct FlipCase {
+    int nHandle;
+    int dx, dy;
+    int nUndoHandle;
+};
+
+TEST_F(EditCommandTest, AResizePastTheOppositeEdgeIsUndoneWithTheMirroredCorner) {
+    const FlipCase cases[] = {
+        {3, 5, 5, 3},    {3, 15, 5, 4},   {3, 5, 15, 5},      {3, 15, 15, 6},   {4, -15, 5, 3},
+        {4, -5, 15, 6},  {5, 15, -5, 6},  {5, 5, -15, 3},     {6, -15, -15, 3}, {6, -5, -5, 6},
+        {6, -15, -5, 5}, {6, -5, -15, 4}, {10, -50, -50, 10},
+    };
+    CTestBox* pBox = Add(CRect(0, 0, 10, 10));
+    for (const FlipCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "handle " << c.nHandle << " by " << c.dx << ", " << c.dy);
+        CResizeByHandleCommand command(m_doc.get(), c.nHandle, c.dx, c.dy, nullptr, FALSE, pBox, TRUE, TRUE);
+        EXPECT_EQ(command.GetEffectiveHandle(), c.nUndoHandle);
+    }
+    // Done for real: the command is made before the drag, and the mirrored corner brings the
+    // normalised rectangle back.
+    SelectOnly({pBox});
+    CResizeByHandleCommand command(m_doc.get(), 3, 15, 0, nullptr, FALSE, nullptr, TRUE, TRUE);
+    m_doc->ResizeSelection(3, CPoint(15, 0), nullptr, 0);
+    ASSERT_EQ(pBox->m_rect, CRect(10, 0, 15, 10));
+    ASSERT_TRUE(command.Undo());
+    EXPECT_EQ(pBox->m_rect, CRect(0, 0, 10, 10));
+    ASSERT_TRUE(command.Redo());
+    EXPECT_EQ(pBox->m_rect, CRect(10, 0, 15, 10));
+}
+
+TEST_F(EditCommandTest, CommandIdsAndDescriptionsByKind) {
+    CTestBox* pBox = Add(CRect(0, 0, 10, 10));
+    struct Case {
+        std::unique_ptr<CEditCommand> command;
+        UINT nId;
+        UINT nDescription;
+    };
+    Case cases[] = {
+        {std::make_unique<CAddObjectsCommand>(m_doc.get(), pBox, TRUE, TRUE), 0, 61208},
+        {std::make_unique<CDeleteObjectsCommand>(m_doc.get(), pBox, FALSE), 2108, 61206},
+        {std::make_unique<CDuplicateObjectsCommand>(m_doc.get(), 1, 1, pBox, TRUE, TRUE), 0, 61211},
+        {std::make_unique<CTranslateObjectsCommand>(m_doc.get(), 1, 1, pBox, TRUE, TRUE), 0, 61209},
+        {std::make_unique<CResizeByHandleCommand>(m_doc.get(), 3, 1, 1, nullptr, FALSE, pBox, TRUE, TRUE), 0,
+         61212},
+        {std::make_unique<CRotateObjectsCommand>(m_doc.get(), 90, 0, 0, 0, pBox, TRUE, TRUE), 2399, 61207},
+        {std::make_unique<CMirrorObjectsCommand>(m_doc.get(), TRUE, TRUE, 0, 0, pBox, TRUE, TRUE), 2398,
+         61210},
+        {std::make_unique<CMirrorObjectsCommand>(m_doc.get(), TRUE, FALSE, 0, 0, pBox, TRUE, TRUE), 2396,
+         61210},
+        {std::make_unique<CMirrorObjectsCommand>(m_doc.get(), FALSE, TRUE, 0, 0, pBox, TRUE, TRUE), 2397,
+         61210},
+        {std::make_unique<CObjectEditCommand>(m_doc.get(), pBox, FALSE, FALSE), 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command->GetRuntimeClass()->m_lpszClassName);
+        EXPECT_EQ(c.command->GetCommandId(), c.nId);
+        CString expected;
+        if (c.nDescription != 0)
+            expected.LoadString(c.nDescription);
+        EXPECT_EQ(c.command->GetDescription(), expected);
+        EXPECT_EQ(c.nDescription != 0, !expected.IsEmpty());
+    }
+}
+
+TEST_F(EditCommandTest, DeleteCommandsOwnTheirCopiesOnlyWhileDone) {
+    CTestBox* pBox = Add(CRect(0, 0, 10, 10));
+    SelectOnly({pBox});
+    {
+        auto command = std::make_unique<CDeleteObjectsCommand>(m_doc.get(), nullptr, TRUE);
+        m_doc->DeleteSelection();
+        EXPECT_EQ(CTestBox::s_nLive, 1) << "the command's copy";
+        ASSERT_TRUE(command->Undo());
+        EXPECT_EQ(m_doc->CountObjects(), 1);
+        EXPECT_EQ(CTestBox::s_nLive, 1) << "the copy is the document's now";
+        command.reset();
+        EXPECT_EQ(m_doc->CountObjects(), 1) << "destroyed after an Undo it deletes nothing";
+    }
+    CDrawObj* pRestored = m_doc->GetSingle(FALSE);
+    ASSERT_NE(pRestored, nullptr);
+    {
+        auto command = std::make_unique<CDeleteObjectsCommand>(m_doc.get(), nullptr, TRUE);
+        m_doc->DeleteSelection();
+        ASSERT_TRUE(command->Undo());
+        ASSERT_TRUE(command->Redo());
+        EXPECT_EQ(m_doc->CountObjects(), 0);
+        EXPECT_EQ(CTestBox::s_nLive, 1);
+    } // destroyed while done: its copy goes
+    EXPECT_EQ(CTestBox::s_nLive, 0);
+}
+
+TEST_F(EditCommandTest, AddAndDuplicateCommandsDestroyedAfterAnUndoDeleteTheirCopies) {
+    CTestBox* pBox = Add(CRect(0, 0, 10, 10));
+    {
+        CAddObjectsCommand add(m_doc.get(), pBox, TRUE, TRUE);
+        ASSERT_TRUE(add.Undo());
+    }
+    EXPECT_EQ(CTestBox::s_nLive, 0);
+
+    CTestBox* pSecond = Add(CRect(0, 0, 10, 10));
+    SelectOnly({pSecond});
+    {
+        CDuplicateObjectsCommand duplicate(m_doc.get(), 20, 0, nullptr, TRUE, TRUE);
+        m_doc->DuplicateSelectionBy(CPoint(20, 0));
+        duplicate.CollectSelection();
+        ASSERT_EQ(m_doc->CountObjects(), 2);
+        ASSERT_TRUE(duplicate.Undo());
+        EXPECT_EQ(m_doc->CountObjects(), 1);
+        // A repeat of the undone duplicate replaces the copies it held.
+        m_doc->DeselectAll(FALSE, FALSE, TRUE);
+        ASSERT_TRUE(duplicate.Repeat());
+        EXPECT_EQ(m_doc->CountObjects(), 2);
+        EXPECT_EQ(Listed(duplicate).at(0)->m_rect, CRect(40, 0, 50, 10));
+        EXPECT_EQ(CTestBox::s_nLive, 2);
+    }
+    EXPECT_EQ(CTestBox::s_nLive, 2) << "done: the copies belong to the document";
+}
+
+TEST_F(EditCommandTest, RepeatIsRefusedWhileUndoneAndForAnEmptyAdd) {
+    CTestBox* pBox = Add(CRect(0, 0, 10, 10));
+    MakeMainWindow({2108, 2399, 2396, 2397, 2398});
+    CAddObjectsCommand add(m_doc.get(), pBox, TRUE, TRUE);
+    CRotateObjectsCommand rotate(m_doc.get(), 90, 0, 0, 0, pBox, TRUE, TRUE);
+    CMirrorObjectsCommand mirror(m_doc.get(), FALSE, TRUE, 0, 0, pBox, TRUE, TRUE);
+    EXPECT_TRUE(rotate.CanRepeat());
+    EXPECT_TRUE(mirror.CanRepeat());
+    ASSERT_TRUE(rotate.Undo());
+    ASSERT_TRUE(mirror.Undo());
+    EXPECT_FALSE(rotate.CanRepeat());
+    EXPECT_FALSE(mirror.Repeat());
+    ASSERT_TRUE(add.Undo());
+    EXPECT_FALSE(add.Repeat());
+
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    CAddObjectsCommand empty(m_doc.get(), nullptr, TRUE, TRUE);
+    EXPECT_FALSE(empty.CanRepeat()) << "nothing listed, whatever the routing says";
+}
+
+TEST_F(EditCommandTest, PostingRepeatsFollowTheMainWindowsRouting) {
+    CTestBox* pBox = Add(CRect(0, 0, 10, 10));
+    EXPECT_FALSE(IsCommandEnabled(2108)) << "no main window";
+    MakeMainWindow({2397});
+    CMirrorObjectsCommand vertical(m_doc.get(), FALSE, TRUE, 0, 0, pBox, TRUE, TRUE);
+    CMirrorObjectsCommand horizontal(m_doc.get(), TRUE, FALSE, 0, 0, pBox, TRUE, TRUE);
+    CDeleteObjectsCommand remove(m_doc.get(), pBox, TRUE);
+    CObjectEditCommand edit(m_doc.get(), pBox, TRUE, TRUE);
+    EXPECT_FALSE(horizontal.Repeat()) << "2396 is not enabled";
+    EXPECT_FALSE(remove.Repeat());
+    EXPECT_FALSE(edit.CanRepeat()) << "command 0 is never enabled";
+    EXPECT_FALSE(IsCommandEnabled(0));
+    ASSERT_TRUE(vertical.Repeat());
+    EXPECT_TRUE(m_frame->m_received.empty()) << "posted, not sent";
+    Pump();
+    EXPECT_EQ(m_frame->m_received, std::vector<UINT>{2397});
+    EXPECT_EQ(pBox->m_rect, CRect(0, 0, 10, 10)) << "the repeat itself changes nothing";
+}
+
+TEST_F(EditCommandTest, SelectObjectsSelectsExactlyTheListedOnes) {
+    CTestBox* pFirst = Add(CRect(0, 0, 10, 10));
+    CTestBox* pSecond = Add(CRect(20, 0, 30, 10));
+    CTestBox* pThird = Add(CRect(40, 0, 50, 10));
+    SelectOnly({pSecond, pThird});
+    CTranslateObjectsCommand command(m_doc.get(), 1, 1, nullptr, TRUE, TRUE);
+    EXPECT_EQ(Listed(command), (std::vector<CDrawObj*>{pSecond, pThird}));
+    CObList objects;
+    objects.AddTail(pFirst);
+    objects.AddTail(pThird);
+    command.SetObjects(objects);
+    SelectOnly({pSecond});
+    command.SelectObjects();
+    EXPECT_EQ(m_doc->GetSelection(), (std::vector<CDrawObj*>{pFirst, pThird}));
+    command.RemoveObject(pFirst);
+    command.RemoveObject(pSecond); // not listed: nothing happens
+    EXPECT_EQ(Listed(command), std::vector<CDrawObj*>{pThird});
+}
+
+} // namespace
