@@ -100,8 +100,20 @@ void CStoredItemContainer::NotifyChanged(CStatus& status) {
     status.Clear();
 }
 
-void CStoredItemContainer::ClearIndex() {
-    m_nIndexBuilt = 0;
+void CStoredItemContainer::BuildWordIndex(CStatus& status, BOOL bReleaseOld) {
+    status.Clear();
+    if (m_nIndexBuilt != 0)
+        return;
+    m_index.Build(status);
+    if (status.IsFailure())
+        return;
+    m_nIndexBuilt = 1;
+    if (bReleaseOld)
+        ClearIndex(status);
+}
+
+void CStoredItemContainer::ClearIndex(CStatus& status) {
+    m_index.ReleaseOld(status);
 }
 
 // --- Queries ---
@@ -410,7 +422,8 @@ void CStoredItemContainer::RevertItem(CStatus& status, CDrawingPage* pPage) {
             m_order.RemoveAt(nIndex);
     }
     delete pPage;
-    ClearIndex();
+    m_nIndexBuilt = 0;
+    ClearIndex(status);
     status.Clear();
 }
 

@@ -17,6 +17,8 @@
 // uncommitted pages as they are.
 #pragma once
 
+#include "connect/definition_container.h"
+#include "connect/word_index.h"
 #include "dbcore/db_iterator.h"
 #include "dbcore/name_registry.h"
 #include "dbcore/named_doc_item.h"
@@ -36,7 +38,10 @@ constexpr int WD_ITER_CONTAINER_PAGES = 19;
 constexpr int WD_ITER_CONTAINER_ELEMENTS = 20;
 constexpr int WD_ITER_LOADED_PAGES = 26;
 
-class CStoredItemContainer : public CNamedDocItem, public CPageOwner, public CStorageKeptObject {
+class CStoredItemContainer : public CNamedDocItem,
+                             public CPageOwner,
+                             public CDefinitionContainer,
+                             public CStorageKeptObject {
 public:
     // The kind is 9, or 36 for the kind-36 containers.
     CStoredItemContainer(CModelDocument* pDocument, const CString& name, int nKind = WD_KIND_ITEM_CONTAINER);
@@ -108,7 +113,7 @@ public:
     virtual BOOL HasChangedItems(CStatus& status) const;
     // The kind-12 or kind-13 element with that id on the first page (in order) that holds one.
     CModelObject* FindCopyOf(int32_t nElementId);
-    CModelObject* FindCopyOf(int32_t nElementId, CStatus& status);
+    CModelObject* FindCopyOf(int32_t nElementId, CStatus& status) override;
 
     // --- Transfer (container_transfer.cpp) ---
     // One page transfer record read into a new page registered under its name but not put into
@@ -132,12 +137,18 @@ public:
     // Reads the header and the item registry of the sub-storage; no page is read.
     void LoadFromStorage(CStatus& status, IStorage* pParent) override;
 
-    // --- Net index ---
-    // Frees the maps of the previous net index; the index is no longer built.
-    void ClearIndex();
+    // --- Net index (connect/word_index.h) ---
+    // Builds the index from the pages unless it is current (a kind-9 container's change notice
+    // and a revert make it stale); with bReleaseOld the maps of earlier builds go afterwards.
+    void BuildWordIndex(CStatus& status, BOOL bReleaseOld) override;
+    // Frees the nets and entries of every earlier build, which mirrors may have pointed into; the
+    // current index stays.
+    void ClearIndex(CStatus& status) override;
     BOOL IsIndexBuilt() const { return m_nIndexBuilt != 0; }
+    CWordIndex& GetWordIndex() override { return m_index; }
+    CModelObject* GetContainerObject() override { return this; }
 
-    // --- CPageOwner ---
+    // --- CPageOwner and CDefinitionContainer ---
     CModelDocument* GetOwnerDocument(CStatus& status) override;
     int32_t TakeElementId() override { return ++m_nIdCounter; }
     int32_t GetElementIdCounter() const override { return m_nIdCounter; }
@@ -178,4 +189,5 @@ private:
     CStringArray m_order;
     int32_t m_nIdCounter = 0;
     int32_t m_nIndexBuilt = 0;
+    CWordIndex m_index{this};
 };
