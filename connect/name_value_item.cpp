@@ -115,7 +115,7 @@ void CWordIndexEntry::SetState(CStatus& status, int32_t nState) {
 
 int CPortWordEntry::GetKind(CStatus& status) const {
     status = 0;
-    return WD_KIND_PORT_ENTRY;
+    return WD_KIND_PORT_WORD_ENTRY;
 }
 
 // --- CNameValueItem ---

@@ -24,7 +24,7 @@ struct CNetGeneration;
 
 enum : int {
     WD_KIND_WORD_ENTRY = 70,
-    WD_KIND_PORT_ENTRY = 79,
+    WD_KIND_PORT_WORD_ENTRY = 79,
 };
 
 // Iterator kinds of the net index and of the lists of a net.

@@ -102,7 +102,7 @@ TEST_F(WordIndexTest, OnePortNameInTwoSpellingsIsOneEntryUnderItsFirstSpelling) 
     CStatus status;
     CWordIndexEntry* pEntry = index.Find("a", status);
     ASSERT_NE(pEntry, nullptr);
-    EXPECT_EQ(pEntry->Kind(), WD_KIND_PORT_ENTRY);
+    EXPECT_EQ(pEntry->Kind(), WD_KIND_PORT_WORD_ENTRY);
     EXPECT_EQ(pEntry->GetNameRef(), CString("A"));
     ASSERT_EQ(pEntry->GetElementCount(), 2);
     EXPECT_EQ(pEntry->GetElements().GetAt(0), pFirst);
