@@ -1,0 +1,76 @@
+#include "views/page_doc.h"
+
+#include "app/design_app.h"
+#include "documents/drawing_doc.h"
+#include "params/sets/design_settings.h"
+#include "documents/palette_bar.h"
+#include "platform/afx/core/win_app.h"
+#include "platform/afx/ole/data_transfer.h"
+#include "resources/view_ids.h"
+
+namespace page_doc {
+
+namespace {
+
+// A drawing without page settings of its own shows the default paper.
+constexpr CSize kDefaultPage(1100, 850);
+constexpr int kDefaultGrid = 10;
+
+} // namespace
+
+CSize PageSize(CDrawingDoc* pDoc) {
+    if (pDoc->GetDocSettings())
+        return pDoc->GetPageSize();
+    return kDefaultPage;
+}
+
+int GridStep(CDrawingDoc* pDoc) {
+    (void)pDoc;
+    return kDefaultGrid;
+}
+
+double SecondLayerScale(CDrawingDoc* pDoc) {
+    (void)pDoc;
+    return 100.0;
+}
+
+double UnitsPerInch(CDrawingDoc* pDoc) {
+    (void)pDoc;
+    return 100.0;
+}
+
+BOOL IsMetric(CDrawingDoc* pDoc) {
+    (void)pDoc;
+    const CDesignApp* pApp = GetDesignApp();
+    const CDesignSettings* pSettings = pApp ? pApp->GetDesignSettings() : nullptr;
+    return pSettings && pSettings->GetBoolSetting6712() == 1;
+}
+
+void ContentExtents(CDrawingDoc* pDoc, CRect& rRect) {
+    pDoc->GetObjectsBounds(rRect);
+}
+
+void NotifyCursorPos(CDrawingDoc* pDoc, CView* pView, const CPoint* pDocPoint) {
+    (void)pDoc;
+    (void)pView;
+    (void)pDocPoint;
+}
+
+BOOL AcceptsData(CDrawingDoc* pDoc, COleDataObject* pDataObject) {
+    (void)pDoc;
+    (void)pDataObject;
+    return FALSE;
+}
+
+HCURSOR ToolCursor() {
+    if (HCURSOR hCursor = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(IDC_TOOL_CURSOR)))
+        return hCursor;
+    return ::LoadCursor(nullptr, IDC_CROSS);
+}
+
+BOOL StartsOnMove(CPaletteBar* pBar) {
+    (void)pBar;
+    return FALSE;
+}
+
+} // namespace page_doc
