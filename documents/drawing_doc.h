@@ -73,6 +73,13 @@ public:
     int GetActiveLayer() const { return m_nActiveLayer; }
     // Leaving layer -2 drops its selection first; every view gets hint -9.
     void SetActiveLayer(int nLayer);
+    // Switches the layer for one drawing pass of a view: no hint, both selections kept. Answers
+    // the layer it replaces.
+    int SetDrawingLayer(int nLayer) {
+        const int nOld = m_nActiveLayer;
+        m_nActiveLayer = nLayer;
+        return nOld;
+    }
     CTypeMap& GetTypeMap() { return m_nActiveLayer == kLayerMain ? m_typeMap : m_typeMapOther; }
     const CTypeMap& GetTypeMap() const { return m_nActiveLayer == kLayerMain ? m_typeMap : m_typeMapOther; }
     CSelectionSet& GetSelectionSet() { return m_nActiveLayer == kLayerMain ? m_selection : m_selectionOther; }

@@ -2,8 +2,8 @@
 
 #include "app/design_app.h"
 #include "documents/drawing_doc.h"
-#include "params/sets/design_settings.h"
 #include "documents/palette_bar.h"
+#include "params/sets/design_settings.h"
 #include "platform/afx/core/win_app.h"
 #include "platform/afx/ole/data_transfer.h"
 #include "resources/view_ids.h"

@@ -15,8 +15,8 @@
 #include "platform/afx/windows/wnd_message_map.h"
 #include "resources/view_ids.h"
 #include "views/page_doc.h"
-#include "views/view_tools.h"
 #include "views/tools/tool_base.h"
+#include "views/view_tools.h"
 
 #include <algorithm>
 #include <memory>
@@ -103,7 +103,8 @@ int CPageView::Unscale(int v) const {
     return UnscalePercent(v, std::max(m_nZoom, 1));
 }
 
-template <typename Fn> void CPageView::ForEachPageView(Fn fn) {
+template <typename Fn>
+void CPageView::ForEachPageView(Fn fn) {
     CDocument* pDoc = GetDocument();
     if (!pDoc)
         return;
@@ -130,7 +131,8 @@ void CPageView::BeginDraw(CDC* pDC) {
         m_nZoom = std::max(static_cast<int>(int64_t{zoom} * m_nSavedZoom / 100), 1);
     } else if (pDoc->GetActiveLayer() == kLayerSecond) {
         m_nSavedZoom = m_nZoom;
-        m_nZoom = std::max(static_cast<int>(page_doc::SecondLayerScale(pDoc) * m_nSavedZoom * kLayerFactor), 1);
+        m_nZoom =
+            std::max(static_cast<int>(page_doc::SecondLayerScale(pDoc) * m_nSavedZoom * kLayerFactor), 1);
     }
 }
 
@@ -488,8 +490,8 @@ void CPageView::SetZoom(int nPercent, BOOL bInvalidate) {
     const int g = page_doc::GridStep(pDoc);
     CSize total(Scale(static_cast<int>(w)), Scale(static_cast<int>(h)));
     CSize line(std::max(Scale(g), 1), std::max(Scale(g), 1));
-    SetScrollSizes(pDoc->GetMappingMode(), total, CSize(std::max(client.Width(), 1), std::max(client.Height(), 1)),
-                   line);
+    SetScrollSizes(pDoc->GetMappingMode(), total,
+                   CSize(std::max(client.Width(), 1), std::max(client.Height(), 1)), line);
     if (!m_hWnd)
         return;
     if (bInvalidate)
@@ -535,7 +537,8 @@ void CPageView::ZoomToRect(const CRect& docRect) {
     GetClientRect(&client);
     const int64_t fit = std::min(int64_t{client.Height()} * 100 / std::abs(height),
                                  int64_t{client.Width()} * 100 / std::abs(width));
-    const int zoom = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(fit * kFitFactor), 1, kZoomRange));
+    const int zoom =
+        static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(fit * kFitFactor), 1, kZoomRange));
     SetZoom(zoom, TRUE);
     CenterOn(CPoint(docRect.left + docRect.Width() / 2, docRect.top + docRect.Height() / 2));
 }
@@ -706,10 +709,12 @@ void CPageView::OnMouseMove(UINT nFlags, CPoint point) {
     CRect client;
     GetClientRect(&client);
     if (pTool && pTool->IsTracking() && client.PtInRect(point) && !AutoscrollInner().PtInRect(point)) {
-        AutoscrollStep(point);
-        m_bAutoscrolling = SetTimer(kAutoscrollTimer, kAutoscrollMs, nullptr) != 0;
-        if (m_bAutoscrolling)
-            m_ptAutoscroll = point;
+        // The timer goes on scrolling while the mouse rests in the band (and there is room left).
+        if (AutoscrollStep(point)) {
+            m_bAutoscrolling = SetTimer(kAutoscrollTimer, kAutoscrollMs, nullptr) != 0;
+            if (m_bAutoscrolling)
+                m_ptAutoscroll = point;
+        }
     } else {
         m_bAutoscrolling = FALSE;
     }
@@ -718,7 +723,7 @@ void CPageView::OnMouseMove(UINT nFlags, CPoint point) {
     if (!pTool) {
         const int command = CurrentPaletteCommand(pDoc);
         ::SetCursor(command == static_cast<int>(ID_TOOL_POINTER) ? ::LoadCursor(nullptr, IDC_ARROW)
-                                                                   : page_doc::ToolCursor());
+                                                                 : page_doc::ToolCursor());
         CPaletteBar* pBar = pDoc->GetPaletteBar();
         if (pBar && page_doc::StartsOnMove(pBar))
             OnLButtonDown(nFlags, point);

@@ -165,8 +165,10 @@ public:
 
 protected:
     // The feedback painter of the active tool on a DC prepared with the scroll offset.
-    void PaintFeedback(CDC* pDC, BOOL bErasePrimary, BOOL bDrawPrimary, BOOL bEraseSecondary, BOOL bDrawSecondary);
-    void PaintFeedbackOnClient(BOOL bErasePrimary, BOOL bDrawPrimary, BOOL bEraseSecondary, BOOL bDrawSecondary);
+    void PaintFeedback(CDC* pDC, BOOL bErasePrimary, BOOL bDrawPrimary, BOOL bEraseSecondary,
+                       BOOL bDrawSecondary);
+    void PaintFeedbackOnClient(BOOL bErasePrimary, BOOL bDrawPrimary, BOOL bEraseSecondary,
+                               BOOL bDrawSecondary);
     // The point a tool gets: snapped unless the tool asks for the exact one.
     CPoint ToolPoint(CPoint client, CEditTool* pTool);
     // The autoscroll band: the client rectangle shrunk by the document's margin percent.
@@ -181,7 +183,8 @@ protected:
     // The tool mode of a new creating tool: 8 when Shift XOR its default constrains it.
     static int CreateModeFor(CEditTool* pTool, UINT nFlags);
     // The other page views of the same document.
-    template <typename Fn> void ForEachPageView(Fn fn);
+    template <typename Fn>
+    void ForEachPageView(Fn fn);
 
     int m_nZoom = 100;
     int m_nSavedZoom = -1;

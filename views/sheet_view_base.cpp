@@ -55,8 +55,8 @@ ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnPreview)
 END_MESSAGE_MAP()
 
 const UINT CSheetViewBase::s_multiSelectionCommands[] = {
-    ID_SHEET_ROTATE, ID_SHEET_MIRROR_H, ID_SHEET_MIRROR_V, ID_SHEET_MIRROR_HV, ID_EDIT_COPY, ID_EDIT_CUT,
-    ID_EDIT_CLEAR,   0};
+    ID_SHEET_ROTATE, ID_SHEET_MIRROR_H, ID_SHEET_MIRROR_V, ID_SHEET_MIRROR_HV,
+    ID_EDIT_COPY,    ID_EDIT_CUT,       ID_EDIT_CLEAR,     0};
 
 namespace {
 
@@ -208,7 +208,8 @@ void CSheetViewBase::DrawGrid(CDC* pDC, CDrawingDoc* pDoc, BOOL bHidden) {
         auto ceilTo = [g](int v) { return v % g == 0 ? v : v - v % g + (v > 0 ? g : 0); };
         const int firstX = ceilTo(r.left), firstY = ceilTo(r.top);
         auto* pDesignCache = dynamic_cast<CDesignGdiCache*>(pCache);
-        const COLORREF dot = pDesignCache ? pDesignCache->GetModeColor(kColorGrid, FALSE) : pCache->GetColor(kColorGrid);
+        const COLORREF dot =
+            pDesignCache ? pDesignCache->GetModeColor(kColorGrid, FALSE) : pCache->GetColor(kColorGrid);
         if (bPrinting) {
             // A printer gets its dots one by one, in black.
             for (int y = firstY; y <= r.bottom; y += g)
@@ -462,7 +463,8 @@ void CSheetViewBase::OnMirrorHV() {
 
 namespace {
 
-template <typename Test> BOOL EverySelected(CDrawingDoc* pDoc, Test test) {
+template <typename Test>
+BOOL EverySelected(CDrawingDoc* pDoc, Test test) {
     if (!pDoc || pDoc->GetSelectionCount() == 0)
         return FALSE;
     CSelectionSet& selection = pDoc->GetSelectionSet();
@@ -593,10 +595,12 @@ CSize CSheetViewBase::PrintTiles(CDC* pDC) {
     // offset counts as none).
     auto tiles = [&](double offset, int extent, int dpi, int printable) {
         const double pixels =
-            (std::max(offset, 0.0) * u + double(int64_t{m_nPrintScale} * std::max(extent, 0) / 100)) * dpi / u;
+            (std::max(offset, 0.0) * u + double(int64_t{m_nPrintScale} * std::max(extent, 0) / 100)) * dpi /
+            u;
         return static_cast<int>(std::clamp(pixels / printable, 0.0, 32766.0)) + 1;
     };
-    return CSize(tiles(m_fPrintOffsetX, page.cx, m.dpiX, m.pw), tiles(m_fPrintOffsetY, page.cy, m.dpiY, m.ph));
+    return CSize(tiles(m_fPrintOffsetX, page.cx, m.dpiX, m.pw),
+                 tiles(m_fPrintOffsetY, page.cy, m.dpiY, m.ph));
 }
 
 BOOL CSheetViewBase::PreparePrintInfo(CPrintInfo* pInfo) {

@@ -1,0 +1,49 @@
+// What the page view tests share: a drawing document shown in a page view of a frame, and a
+// rubber-band tool that records the points it is given.
+#pragma once
+
+#include "documents/drawing_doc.h"
+#include "platform/afx/frames/frame_wnd.h"
+#include "tests/app/frame_fixture.h"
+#include "views/page_view.h"
+#include "views/tools/tool_base.h"
+
+#include <memory>
+#include <vector>
+
+namespace wd::test {
+
+// Draws its rectangle from the anchor in exclusive-or; remembers every point it tracked.
+class RecordingTool : public CEditToolA {
+public:
+    explicit RecordingTool(BOOL bSnaps = TRUE) : m_bSnaps(bSnaps) {}
+
+    BOOL SnapsToGrid() override { return m_bSnaps; }
+    BOOL ConstrainedByDefault() override { return FALSE; }
+    void Track(CPoint point) override;
+    void DrawFeedback(CDC* pDC, CGdiCache* pCache, int nZoom, const CPoint* pPoint) override;
+
+    BOOL m_bSnaps;
+    std::vector<CPoint> m_tracked;
+    int m_nDraws = 0;
+};
+
+class PageViewTest : public FrameTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // The view shows a page of this size (a drawing's own page setting).
+    void SetPage(int cx, int cy);
+    // The view's client point on the screen, where the headless pointer goes.
+    POINT Screen(int x, int y);
+    // Gives the document a tracking tool anchored at a document point.
+    RecordingTool* StartTool(CPoint anchor, BOOL bSnaps = TRUE);
+    // Runs the posted and timer messages that are due after ms milliseconds.
+    void Wait(unsigned ms);
+
+    std::unique_ptr<CDrawingDoc> m_doc;
+    std::unique_ptr<CFrameWnd> m_frame;
+    CPageView* m_view = nullptr;
+};
+
+} // namespace wd::test

@@ -1,0 +1,167 @@
+// The page view: the zoom's limits (a page wider than the scroll range, a window wider than the
+// page), points handed to tools at other zooms, the grid's threshold, the repaint hint, keyboard
+// scrolling, the autoscroll while a tool drags at the edge, and the default print tiling.
+#include "foundation/hint.h"
+#include "platform/afx/printing/print_info.h"
+#include "platform/afx/windows/window_dc.h"
+#include "tests/views/page_view_fixture.h"
+
+namespace wd::test {
+namespace {
+
+TEST_F(PageViewTest, TheZoomStaysBetweenTheFitAndTheScrollRangesLimit) {
+    struct Case {
+        CSize page;
+        int requested;
+        int zoom; // what the view takes
+    } cases[] = {
+        {{32766, 100}, 100, 100},  // 32767 units at 100 % is the scroll range
+        {{32767, 100}, 100, 99},   // one more unit limits the zoom to 99
+        {{1100, 850}, 5000, 3000}, // the maximum of 3276700 / 1101 is 2976 -> 2976
+        {{1100, 850}, 1, 0},       // below the fit: the fit (checked below)
+        {{2000000, 10}, 100, 1},   // the range allows 1 %, the fit 0 %: at least 1
+        {{100000000, 10}, 100, 1}, // and no range at all still zooms at 1 %
+    };
+    for (const Case& c : cases) {
+        SetPage(c.page.cx, c.page.cy);
+        m_view->SetZoom(c.requested, FALSE);
+        const int expected = c.zoom != 0 ? std::min(c.zoom, m_view->GetMaxZoom()) : m_view->GetFitZoom();
+        EXPECT_EQ(m_view->GetZoom(), std::max(expected, m_view->GetFitZoom()))
+            << c.page.cx << " x " << c.page.cy;
+        EXPECT_GE(m_view->GetZoom(), 1);
+        EXPECT_GE(m_view->GetFitZoom(), 1) << "a fit of 0 would be divided by the zoom out";
+    }
+    SetPage(1100, 850);
+    m_view->SetZoom(5000, FALSE);
+    EXPECT_EQ(m_view->GetZoom(), 3276700 / 1101);
+}
+
+TEST_F(PageViewTest, ZoomingOutOfAPageWiderThanTheRangeNeverReachesZero) {
+    SetPage(2000000, 10);
+    for (int i = 0; i < 4; ++i) {
+        m_view->OnZoomOut();
+        ASSERT_GE(m_view->GetZoom(), 1);
+    }
+    CPoint doc = m_view->ClientToDoc(CPoint(100, 50));
+    EXPECT_GE(doc.x, 0);
+}
+
+TEST_F(PageViewTest, AToolThatPlacesExactlyGetsTheDocumentPointAtAnyZoom) {
+    SetPage(4000, 4000);
+    m_view->SetZoom(200, FALSE);
+    m_view->ScrollToPosition(CPoint(300, 100));
+    const CPoint client(401, 303);
+    // Logical (701, 403) at 200 %: document (350, 201); the old road handed on (701, 403).
+    RecordingTool* pExact = StartTool(CPoint(0, 0), FALSE);
+    m_view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+    ASSERT_FALSE(pExact->m_tracked.empty());
+    EXPECT_EQ(pExact->m_tracked.back(), CPoint(350, 201));
+    RecordingTool* pSnapped = StartTool(CPoint(0, 0), TRUE);
+    m_view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+    ASSERT_FALSE(pSnapped->m_tracked.empty());
+    EXPECT_EQ(pSnapped->m_tracked.back(), CPoint(350, 200)) << "snapped to the grid of 10";
+}
+
+TEST_F(PageViewTest, AGridNotTenPixelsApartIsNotDrawn) {
+    SetPage(2000, 2000);
+    auto dotAt = [&](int zoom, int x, int y) {
+        m_view->SetZoom(zoom, TRUE);
+        m_view->UpdateWindow();
+        return PixelAt(m_view->m_hWnd, x, y) == RGB(255, 0, 0);
+    };
+    EXPECT_TRUE(dotAt(100, 20, 30));
+    EXPECT_FALSE(dotAt(100, 25, 30)) << "between two dots";
+    EXPECT_FALSE(dotAt(90, 18, 27)) << "a step of 9 pixels";
+    EXPECT_TRUE(dotAt(200, 40, 60));
+}
+
+TEST_F(PageViewTest, ARectangleHintRepaintsFourUnitsMoreOnEachSide) {
+    SetPage(2000, 2000);
+    m_view->SetZoom(200, FALSE);
+    m_view->UpdateWindow();
+    CRectHint hint(CRect(50, 60, 70, 80));
+    m_view->OnUpdate(nullptr, kHintRepaintRect, &hint);
+    CRect update;
+    ASSERT_TRUE(m_view->GetUpdateRect(&update, FALSE));
+    EXPECT_EQ(update, CRect(92, 112, 148, 168));
+}
+
+TEST_F(PageViewTest, KeysScrollWithinTheScrolledPage) {
+    SetPage(3000, 3000);
+    m_view->SetZoom(100, FALSE);
+    CRect client;
+    m_view->GetClientRect(&client);
+    const CSize total = m_view->GetTotalSize();
+    m_view->SendMessage(WM_KEYDOWN, VK_END, 0);
+    EXPECT_EQ(m_view->GetDeviceScrollPosition().y, total.cy - client.Height());
+    m_view->SendMessage(WM_KEYDOWN, VK_NEXT, 0);
+    EXPECT_EQ(m_view->GetDeviceScrollPosition().y, total.cy - client.Height()) << "no page past the end";
+    m_view->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+    EXPECT_EQ(m_view->GetDeviceScrollPosition().y, 0);
+    m_view->SendMessage(WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(m_view->GetDeviceScrollPosition().y, 0) << "no line before the start";
+}
+
+TEST_F(PageViewTest, DraggingAtTheEdgeScrollsEveryTenMillisecondsUpToTheEndOfThePage) {
+    SetPage(2000, 1000);
+    m_view->SetZoom(100, FALSE);
+    m_doc->SetSetting2320(5);
+    RecordingTool* pTool = StartTool(CPoint(100, 100));
+    CRect client;
+    m_view->GetClientRect(&client);
+    const CSize total = m_view->GetTotalSize();
+    const int maxX = total.cx - client.Width();
+    // The left edge at position 0 does not scroll.
+    Display().MoveMouse(Screen(2, 200));
+    Pump();
+    EXPECT_EQ(m_view->GetDeviceScrollPosition().x, 0);
+    EXPECT_FALSE(m_view->IsAutoscrolling());
+    // At the right edge each tick scrolls 5 % of the width, the tool following the mouse.
+    Display().MoveMouse(Screen(client.right - 2, 200));
+    Pump();
+    ASSERT_TRUE(m_view->IsAutoscrolling());
+    const int step = static_cast<int>(5 * 0.01 * client.Width());
+    EXPECT_EQ(m_view->GetDeviceScrollPosition().x, step);
+    const size_t tracked = pTool->m_tracked.size();
+    Wait(10);
+    EXPECT_EQ(m_view->GetDeviceScrollPosition().x, 2 * step);
+    EXPECT_GT(pTool->m_tracked.size(), tracked);
+    Wait(2000);
+    EXPECT_EQ(m_view->GetDeviceScrollPosition().x, maxX) << "never past the end";
+    EXPECT_FALSE(m_view->IsAutoscrolling()) << "the timer stops where nothing is left to scroll";
+    // Moving away stops it too.
+    Display().MoveMouse(Screen(client.Width() / 2, 200));
+    Pump();
+    EXPECT_FALSE(m_view->IsAutoscrolling());
+}
+
+TEST_F(PageViewTest, TheDefaultTilingCountsEveryPageInThirtyTwoBits) {
+    CDC dc;
+    ASSERT_TRUE(dc.CreateDC("WINSPOOL", "Colour Printer", nullptr, nullptr));
+    const int tileW = (dc.GetDeviceCaps(HORZRES) / dc.GetDeviceCaps(LOGPIXELSX) + 1) * 100;
+    const int tileH = (dc.GetDeviceCaps(VERTRES) / dc.GetDeviceCaps(LOGPIXELSY) + 1) * 100;
+    struct Case {
+        CSize page;
+        UINT pages;
+    } cases[] = {
+        {{0, 0}, 1},
+        {{tileW - 1, tileH - 1}, 1},
+        {{tileW, 0}, 2},
+        {{tileW * 300, tileH * 299}, 301u * 300u}, // 90300 pages: more than 16 bits hold
+    };
+    for (const Case& c : cases) {
+        SetPage(c.page.cx, c.page.cy);
+        CPrintInfo info;
+        m_view->OnBeginPrinting(&dc, &info);
+        EXPECT_EQ(info.GetMaxPage(), std::min<UINT>(c.pages, 0xFFFE)) << c.page.cx << " x " << c.page.cy;
+        EXPECT_EQ(info.m_nCurPage, 1u);
+        // The last page ends the job.
+        info.m_nCurPage = info.GetMaxPage();
+        m_view->OnPrint(&dc, &info);
+        EXPECT_FALSE(info.m_bContinuePrinting);
+        m_view->OnEndPrinting(&dc, &info);
+    }
+}
+
+} // namespace
+} // namespace wd::test
