@@ -1,0 +1,66 @@
+// Writes the seed corpus of the file classification's fuzz target:
+//   fuzz_file_type_seeds <folder>
+// An 80-byte header of each signature as a plain file, and the design signature in the header
+// stream of a compound file made by our writer.
+#include "exchange/file_type.h"
+#include "platform/ole/storage.h"
+#include "storage/design_file_layout.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<uint8_t> Header(const char* lpszText, size_t nOffset) {
+    std::vector<uint8_t> bytes(kExchangeHeaderSize, 0);
+    std::memcpy(bytes.data() + nOffset, lpszText, std::strlen(lpszText));
+    bytes[32] = 0x50;
+    bytes[76] = 1;
+    return bytes;
+}
+
+void WritePlain(const std::string& path, const std::vector<uint8_t>& bytes) {
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+}
+
+void WriteCompound(const std::string& path, const std::vector<uint8_t>& bytes) {
+    IStorage* pRoot = nullptr;
+    if (StgCreateDocfile(path.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &pRoot) !=
+        S_OK)
+        return;
+    const std::string name = ExchangeHeaderStream;
+    const std::u16string wide(name.begin(), name.end());
+    IStream* pStream = nullptr;
+    if (pRoot->CreateStream(wide.c_str(), STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &pStream) ==
+        S_OK) {
+        ULONG nWritten = 0;
+        pStream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &nWritten);
+        pStream->Release();
+    }
+    pRoot->Commit(0);
+    pRoot->Release();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    const std::string folder = argv[1];
+    WritePlain(folder + "/packed", Header(PackedFileSignature, 0));
+    WritePlain(folder + "/record", Header(RecordFileSignature, 8));
+    WritePlain(folder + "/library16", Header(Library16Signature, 0));
+    WritePlain(folder + "/archive", Header(ArchiveFileSignature, 8));
+    std::vector<uint8_t> shortRecord = Header(RecordFileSignature, 8);
+    shortRecord.resize(40);
+    WritePlain(folder + "/short", shortRecord);
+    WriteCompound(folder + "/design", Header(wd_design_file::kSignature, 0));
+    return 0;
+}
