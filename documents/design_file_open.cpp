@@ -1,0 +1,110 @@
+#include "documents/design_file_open.h"
+
+#include "dbcore/model_document.h"
+#include "dbcore/model_engine.h"
+#include "exchange/file_type.h"
+#include "foundation/app_exception.h"
+#include "foundation/error_report.h"
+#include "foundation/path_name.h"
+#include "platform/afx/core/win_app.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr UINT kOpenFailed = 6513;
+constexpr UINT kCannotOpen = 6531;
+constexpr UINT kNotADesign = 6532;
+constexpr UINT kNameClash = 6533;
+constexpr UINT kNoDocument = 4712;
+
+// The file's path resolved (symbolic links, ".", ".."), case kept; the absolute path when it
+// cannot be resolved.
+CString CanonicalPath(LPCSTR lpszPath) {
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::weakly_canonical(lpszPath, error);
+    if (error)
+        path = std::filesystem::absolute(lpszPath, error).lexically_normal();
+    return CString(path.string().c_str());
+}
+
+CString DocumentName(LPCSTR lpszPath) {
+    return CPathName(lpszPath).GetFileName();
+}
+
+void ReportWithPath(UINT nMessage, LPCSTR lpszPath, CWnd* pOwner) {
+    CString text;
+    AfxFormatString1(text, nMessage, lpszPath);
+    ShowError(text, TRUE, pOwner);
+}
+
+} // namespace
+
+CModelDocument* OpenDesignFile(LPCSTR lpszPath, BOOL bReport, CWnd* pOwner) {
+    CModelEngine* pEngine = g_modelEngine;
+    if (pEngine == nullptr)
+        return nullptr;
+    const CString key = CanonicalPath(lpszPath);
+    const CString name = DocumentName(key);
+    try {
+        // The same file: the open document. The same name from another file: a clash.
+        BOOL bClash = FALSE;
+        CNameMap& documents = pEngine->GetModelDocuments();
+        POSITION position = documents.GetStartPosition();
+        while (position != nullptr) {
+            CString documentKey;
+            void* pValue = nullptr;
+            documents.GetNextAssoc(position, documentKey, pValue);
+            auto* pDocument = static_cast<CModelDocument*>(pValue);
+            const CString openPath = CanonicalPath(pDocument->GetPathName());
+            if (openPath == key)
+                return pDocument;
+            if (DocumentName(openPath).CompareNoCase(name) == 0)
+                bClash = TRUE;
+        }
+        if (bClash) {
+            if (bReport)
+                ReportWithPath(kNameClash, lpszPath, pOwner);
+            return nullptr;
+        }
+
+        CModelDocument* pDocument = nullptr;
+        switch (OpenCompoundStream(lpszPath)) {
+        case kExchangeLibrary16:
+        case kExchangeLibraryArchive:
+            // The readers of these formats are not there yet: nothing to read with.
+            break;
+        case kExchangeDesignFile: {
+            CStatus status;
+            pDocument = pEngine->OpenDocument(lpszPath, status);
+            if (pDocument == nullptr)
+                ThrowStatusException(status);
+            break;
+        }
+        case kExchangeCannotOpen:
+            if (bReport)
+                ReportWithPath(kCannotOpen, lpszPath, pOwner);
+            return nullptr;
+        default:
+            if (bReport)
+                ReportWithPath(kNotADesign, lpszPath, pOwner);
+            return nullptr;
+        }
+        if (pDocument == nullptr && bReport) {
+            CString text;
+            AfxFormatString1(text, kNoDocument, lpszPath);
+            AfxMessageBox(text);
+        }
+        return pDocument;
+    } catch (CException* pException) {
+        if (bReport) {
+            if (auto* pAppException = DYNAMIC_DOWNCAST(CAppException, pException))
+                pAppException->ReportId(kOpenFailed, TRUE, pOwner);
+            else
+                ShowErrorId(kOpenFailed, TRUE, pOwner);
+        }
+        pException->Delete();
+        return nullptr;
+    }
+}

@@ -1,0 +1,13 @@
+// The one routine by which dialogs, exports and the sheet documents get the model document of a
+// design file by its path: the engine's open document of that file, or the file opened by its
+// exchange file type.
+#pragma once
+
+#include "platform/afx/core/string.h"
+
+class CModelDocument;
+class CWnd;
+
+// Null when the file cannot be had; with bReport the reason is shown (owned by pOwner). A design
+// open under the same name from another file is reported and not used.
+CModelDocument* OpenDesignFile(LPCSTR lpszPath, BOOL bReport, CWnd* pOwner);

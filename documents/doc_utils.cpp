@@ -1,0 +1,110 @@
+#include "documents/doc_utils.h"
+
+#include "platform/afx/windows/wnd.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+CString GetToken(int nIndex, LPCSTR lpszText, LPCSTR lpszDelimiters) {
+    const auto isDelimiter = [lpszDelimiters](char ch) { return std::strchr(lpszDelimiters, ch) != nullptr; };
+    LPCSTR p = lpszText;
+    for (int n = 0;; ++n) {
+        while (*p != '\0' && isDelimiter(*p))
+            ++p;
+        if (*p == '\0')
+            return CString();
+        LPCSTR pStart = p;
+        while (*p != '\0' && !isDelimiter(*p))
+            ++p;
+        if (n == nIndex)
+            return CString(pStart, static_cast<int>(p - pStart));
+    }
+}
+
+void ClientRectInParent(CWnd* pParent, CWnd* pChild, CRect& rRect) {
+    pChild->GetWindowRect(&rRect);
+    pParent->ScreenToClient(&rRect);
+}
+
+namespace {
+
+int Snap(int v, int nStep) {
+    const int r = v % nStep;
+    return v - r + (r > nStep / 2 ? nStep : 0);
+}
+
+} // namespace
+
+void SnapToGrid(CPoint& rPoint, int nStep) {
+    if (nStep <= 0)
+        return;
+    rPoint.x = Snap(rPoint.x, nStep);
+    rPoint.y = Snap(rPoint.y, nStep);
+}
+
+CString GetExtension(LPCSTR lpszFileName) {
+    LPCSTR pDot = std::strrchr(lpszFileName, '.');
+    if (pDot == nullptr || pDot == lpszFileName)
+        return CString();
+    return CString(pDot + 1);
+}
+
+int IncrementTrailingNumber(CString& rName, int nDelta) {
+    const int nLength = rName.GetLength();
+    int nStart = nLength;
+    while (nStart > 0 && IsDigit(rName[nStart - 1]))
+        --nStart;
+    if (nStart == nLength)
+        return 0;
+    // Digits past what 64 bits hold saturate.
+    constexpr int64_t kLimit = std::numeric_limits<int64_t>::max() / 10 - 10;
+    int64_t n = 0;
+    for (int i = nStart; i < nLength; ++i)
+        n = std::min(kLimit, n * 10 + (rName[i] - '0'));
+    n = std::max<int64_t>(0, n + nDelta);
+    CString digits;
+    digits.Format("%0*lld", nLength - nStart, static_cast<long long>(n));
+    rName = rName.Left(nStart) + digits;
+    return nDelta;
+}
+
+// ---- CLinearMap -------------------------------------------------------------------------------
+
+namespace {
+
+int64_t NonZero(int v) {
+    return v == 0 ? 1 : v;
+}
+
+int Clamp(int64_t v) {
+    return static_cast<int>(
+        std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+void CLinearMap::Init(int a, int p, int b, int q) {
+    m_nTargetSpan = Clamp(int64_t{p} - q);
+    m_nSourceSpan = Clamp(int64_t{a} - b);
+    m_nOffset = Clamp(p - int64_t{a} * m_nTargetSpan / NonZero(m_nSourceSpan));
+}
+
+int CLinearMap::Forward(int x) const {
+    return Clamp(int64_t{x} * m_nTargetSpan / NonZero(m_nSourceSpan) + m_nOffset);
+}
+
+int CLinearMap::Inverse(int y) const {
+    return Clamp((int64_t{y} - m_nOffset) * m_nSourceSpan / NonZero(m_nTargetSpan));
+}
+
+// ---- CSeparatedStringArray ------------------------------------------------------------------------
+
+CSeparatedStringArray::CSeparatedStringArray(LPCSTR lpszText) {
+    const size_t nSeparator = std::strlen(kSeparator);
+    LPCSTR p = lpszText;
+    while (LPCSTR pFound = std::strstr(p, kSeparator)) {
+        Add(CString(p, static_cast<int>(pFound - p)));
+        p = pFound + nSeparator;
+    }
+}
