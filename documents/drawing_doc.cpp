@@ -9,6 +9,8 @@
 #include "graphics/objects/draw_obj.h"
 #include "platform/afx/core/afx_res.h"
 #include "platform/afx/core/cmd_ui.h"
+#include "views/commands/edit_command.h"
+#include "views/tools/tool_base.h"
 
 IMPLEMENT_DYNCREATE(CDrawingDoc, CDocBase)
 
@@ -43,7 +45,7 @@ CDrawingDoc::~CDrawingDoc() {
         pBar->SelectButton(0, nullptr);
     }
     m_pDocSettings.reset();
-    SetLastCommand(nullptr);
+    m_pLastCommand.reset();
 }
 
 // ---- Layers and selection ------------------------------------------------------------------

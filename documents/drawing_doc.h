@@ -45,21 +45,6 @@ constexpr int kLayerSecond = -2;
 // The selection command of the palettes.
 constexpr UINT kSelectToolCommand = 2126;
 
-// Tool modes: what ApplyToolResult does with a finished tool.
-enum : int {
-    kToolModeMove = 1,
-    kToolModeCopy = 2,
-    kToolModeRectSelect = 3,
-    kToolModeZoom = 4,
-    kToolModeDuplicate = 5,
-    kToolModeTranslate = 6,
-    kToolModeCreate = 7,
-    kToolModeCreate2 = 8,
-    kToolModeDeselect = 9,
-    kToolModeSelectOnly = 10,
-    kToolModeInsert = 11
-};
-
 class CDrawingDoc : public CDocBase, public CShapeDocument {
     DECLARE_DYNCREATE(CDrawingDoc)
 public:
@@ -127,13 +112,13 @@ public:
     // With bRedraw: hint 0 without a rectangle, hint -2 for a non-empty one. With bUpdateCounts:
     // OnSelectionCounts(selected, objects).
     void InvalidateRect(const CRect* pRect, BOOL bRedraw, BOOL bUpdateCounts) override;
-    CToolBase* GetActiveTool() const { return m_pActiveTool; }
-    // The document takes the tool over (deleting one it had: views drop the old one first).
+    CToolBase* GetActiveTool() const { return m_pActiveTool.get(); }
+    // The document takes the tool over (dropping one it had).
     void SetActiveTool(CToolBase* pTool);
     void DropActiveTool();
     void ReleaseActiveTool(int nCount);
     virtual int ApplyToolResult(int nZoom, int nFlags);
-    CEditCommand* GetLastCommand() const { return m_pLastCommand; }
+    CEditCommand* GetLastCommand() const { return m_pLastCommand.get(); }
     virtual void SetLastCommand(CEditCommand* pCommand);
     virtual BOOL UndoLast();
     virtual BOOL RedoLast();
@@ -191,8 +176,8 @@ public:
     virtual void UngroupSelection();
     virtual void ExplodeGroup(CDrawGroup* pGroup);
     virtual void EditObjectProperties(CDrawObj* pObj);
-    // Moves or copies the given objects (the derived documents keep their design objects in
-    // step); the base moves them, or adds moved copies and selects those.
+    // Moves or copies the given objects; the derived documents that move objects of their own
+    // implement it (nothing here).
     virtual int MoveOrCopyObjects(CObList& objects, CPoint offset, int nValue, BOOL bCopy);
     virtual void SingleObjectAction(CDrawObj* pObj) { (void)pObj; }
     virtual BOOL IsEditable() const { return TRUE; }
@@ -321,8 +306,8 @@ protected:
     std::unique_ptr<CNamedObList> m_pDocSettings;
     int m_nActiveLayer = kLayerMain;
     int m_nMappingMode = MM_TEXT;
-    CEditCommand* m_pLastCommand = nullptr; // owned
-    CToolBase* m_pActiveTool = nullptr;     // owned
+    std::unique_ptr<CEditCommand> m_pLastCommand;
+    std::unique_ptr<CToolBase> m_pActiveTool;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -201,37 +201,11 @@ void CDrawingDoc::EditObjectProperties(CDrawObj* pObj) {
 }
 
 int CDrawingDoc::MoveOrCopyObjects(CObList& objects, CPoint offset, int nValue, BOOL bCopy) {
+    (void)objects;
+    (void)offset;
     (void)nValue;
-    if (objects.IsEmpty())
-        return 0;
-    if (!bCopy) {
-        for (POSITION position = objects.GetHeadPosition(); position != nullptr;) {
-            auto* pObj = static_cast<CDrawObj*>(objects.GetNext(position));
-            const CRect before = InvalidRectOf(pObj);
-            InvalidateRect(&before, TRUE, FALSE);
-            if (pObj->CanMove())
-                pObj->MoveBy(offset, TRUE);
-            const CRect after = InvalidRectOf(pObj);
-            InvalidateRect(&after, TRUE, FALSE);
-        }
-        GetSelectionSet().RecalcBounds();
-    } else {
-        std::vector<CDrawObj*> copies;
-        for (POSITION position = objects.GetHeadPosition(); position != nullptr;) {
-            auto* pObj = static_cast<CDrawObj*>(objects.GetNext(position));
-            if (!pObj->CanDuplicate())
-                continue;
-            CDrawObj* pCopy = pObj->CloneOffset(offset, 1);
-            AddObject(pCopy, FALSE, FALSE, TRUE);
-            copies.push_back(pCopy);
-        }
-        DeselectAll(TRUE, FALSE, FALSE);
-        for (CDrawObj* pCopy : copies)
-            Select(pCopy, kHitFigure, TRUE, FALSE, FALSE);
-    }
-    SetModifiedFlag(TRUE);
-    InvalidateRect(nullptr, FALSE, TRUE);
-    return 1;
+    (void)bCopy;
+    return 0;
 }
 
 // ---- Command enabling ------------------------------------------------------------------------
