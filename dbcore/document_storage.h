@@ -6,6 +6,10 @@
 #include "foundation/status.h"
 #include "platform/win/types.h"
 
+#include <memory>
+
+class CAltFormatDocument;
+class CDocumentHierarchy;
 class CModelDocument;
 class CModelObject;
 
@@ -28,4 +32,7 @@ public:
     // for every drawing, 9 for the item containers): the element's own kind is the stored one.
     virtual CModelObject* LoadElement(CModelDocument& document, int nKind, LPCSTR lpszName,
                                       CStatus& status) = 0;
+    // The instance hierarchy of a kind-4 document (dbcore/document_hierarchy.h), made when the
+    // document first needs it; a storage without hierarchies makes none.
+    virtual std::unique_ptr<CDocumentHierarchy> CreateHierarchy(CAltFormatDocument& document);
 };

@@ -371,29 +371,3 @@ BOOL CModelDocument::HasUnsavedChanges(CStatus& status) {
     }
     return FALSE;
 }
-
-// --- The second document format ---
-
-CAltFormatDocument::CAltFormatDocument(CModelEngine* pEngine, LPCSTR lpszPathName)
-    : CModelDocument(pEngine, lpszPathName) {
-    CStatus status;
-    SetOptionB(status, TRUE);
-    SetOptionA(status, FALSE);
-    SetModifiedFlag(FALSE);
-}
-
-CAltFormatDocument::CAltFormatDocument(CModelEngine* pEngine, LPCSTR lpszPathName, LPCSTR lpszContainerName,
-                                       int nContainerKind)
-    : CAltFormatDocument(pEngine, lpszPathName) {
-    if (nContainerKind != WD_KIND_ITEM8 && nContainerKind != WD_KIND_ITEM_CONTAINER)
-        return;
-    CStatus status;
-    CString name(lpszContainerName);
-    if (CModelObject* pContainer = CreateElement(status, nContainerKind, name))
-        TouchElement(status, pContainer);
-}
-
-int CAltFormatDocument::GetKind(CStatus& status) const {
-    status.Clear();
-    return WD_KIND_ALT_DOCUMENT;
-}

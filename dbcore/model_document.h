@@ -112,7 +112,9 @@ public:
     void MarkElementModified(CStatus& status, CModelObject* pElement);
     BOOL IsPending(CModelObject* pElement, CStatus& status) const;
     BOOL IsStored(CModelObject* pElement, CStatus& status) const;
-    BOOL HasUnsavedChanges(CStatus& status);
+    // Whether a save would write anything: 0 while the modified flag is clear, else whether the
+    // registries or the changed item containers hold changes.
+    virtual BOOL HasUnsavedChanges(CStatus& status);
 
     // Creation: the element of the kind under the name (kinds 8 and 9 with an empty name get a
     // generated one, written back to rName). Null with the status on failure.
@@ -172,12 +174,12 @@ public:
     void DeleteTitledDrawing(CStatus& status, CModelObject* p) { DeleteElement(status, p); }
     void DeleteStringListItem(CStatus& status, CModelObject* p) { DeleteElement(status, p); }
     void RemoveDrawingEntry(CStatus& status, CModelObject* p) { DeleteElement(status, p); }
-    void DeleteItemContainer(CStatus& status, CModelObject* p) { DeleteElement(status, p); }
+    virtual void DeleteItemContainer(CStatus& status, CModelObject* p) { DeleteElement(status, p); }
     void DeleteKind36Element(CStatus& status, CModelObject* p) { DeleteElement(status, p); }
     void DeleteNamedList(CStatus& status, CModelObject* pList);
     // Takes the item (kind 8 or 9) out of the item-container collection and deletes it; an entry
     // marked to be written at the next save refuses with 0x80050f07 and nothing changes.
-    void RemoveItemContainer(CStatus& status, CModelObject* pContainer);
+    virtual void RemoveItemContainer(CStatus& status, CModelObject* pContainer);
     // Whether the collection of the object's kind registers a live entry under its name.
     BOOL ContainsElement(const CModelObject* pElement, CStatus& status) const;
     void DeleteNamedListByName(CStatus& status, const CString& name);
@@ -412,13 +414,4 @@ private:
     // The engine's bookkeeping: the key of the document in its map and the number of opens.
     CString m_strEngineKey;
     int m_nOpenCount = 0;
-};
-
-// The second document format (kind 4). A new one may hold one item container of kind 8 or 9.
-class CAltFormatDocument : public CModelDocument {
-public:
-    CAltFormatDocument(CModelEngine* pEngine, LPCSTR lpszPathName);
-    CAltFormatDocument(CModelEngine* pEngine, LPCSTR lpszPathName, LPCSTR lpszContainerName,
-                       int nContainerKind);
-    int GetKind(CStatus& status) const override;
 };

@@ -1,5 +1,6 @@
 #include "dbcore/model_engine.h"
 
+#include "dbcore/alt_format_document.h"
 #include "dbcore/model_document.h"
 #include "platform/afx/files/file.h"
 #include "platform/win/kernel/path.h"
@@ -214,9 +215,13 @@ CAltFormatDocument* CModelEngine::CreateDocument(CStatus& status, LPCSTR lpszPat
     if (!ClaimNewDocumentPath(lpszPath, s_szDocumentPathFormat, *m_pAltDocuments, WD_E_NO_DOCUMENT_PATH,
                               WD_E_DOCUMENT_EXISTS_ALT, path, key, status))
         return nullptr;
-    auto* pDocument = new CAltFormatDocument(this, path, lpszContainerName, nContainerKind);
-    Enter(*m_pAltDocuments, pDocument, key);
-    return pDocument;
+    // A document whose main item could not be made is not handed out.
+    auto pDocument = std::make_unique<CAltFormatDocument>(this, path);
+    pDocument->CreateMainItem(lpszContainerName, nContainerKind, status);
+    if (status.IsFailure())
+        return nullptr;
+    Enter(*m_pAltDocuments, pDocument.get(), key);
+    return pDocument.release();
 }
 
 CAltFormatDocument* CModelEngine::CreateAltFormatDocument(LPCSTR lpszPath, CStatus& status) {

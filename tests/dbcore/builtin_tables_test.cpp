@@ -1,3 +1,4 @@
+#include "dbcore/alt_format_document.h"
 #include "dbcore/mirrored_child.h"
 #include "dbcore/model_engine.h"
 #include "dbcore/name_registry.h"

@@ -1,3 +1,4 @@
+#include "dbcore/alt_format_document.h"
 #include "dbcore/model_document.h"
 #include "dbcore/model_engine.h"
 #include "dbcore/typed_value.h"
@@ -61,8 +62,9 @@ TEST_F(DocumentTest, NewDocument) {
     EXPECT_EQ(d.GetDocument(m_status), &d);
     CAltFormatDocument alt(&m_engine, "mem:alt");
     EXPECT_EQ(alt.Kind(), 4);
-    EXPECT_TRUE(alt.GetOptionB());
-    EXPECT_FALSE(alt.GetOptionA());
+    // General switch (B) 0, kind-13 switch (A) 1.
+    EXPECT_FALSE(alt.GetOptionB());
+    EXPECT_TRUE(alt.GetOptionA());
 }
 
 TEST_F(DocumentTest, FontTable) {

@@ -1,3 +1,4 @@
+#include "dbcore/alt_format_document.h"
 #include "dbcore/document_storage.h"
 #include "dbcore/model_document.h"
 #include "dbcore/model_engine.h"
@@ -182,6 +183,23 @@ TEST_F(EngineTest, CreateUnderGivenAndGeneratedPaths) {
     CAltFormatDocument* pEmpty = m_engine.CreateAltFormatDocument("", m_status);
     ASSERT_NE(pEmpty, nullptr);
     EXPECT_EQ(pEmpty->GetItemContainers()->GetCount(), 0);
+}
+
+// A document whose main item cannot be made is not handed out, and the engine keeps nothing of it:
+// the same path is free for the next creation.
+TEST_F(EngineTest, CreateDocumentWithoutMainItemFails) {
+    const int nOpen = m_engine.GetAltDocuments().GetCount();
+    for (int nKind : {0, 7, 36}) {
+        EXPECT_EQ(m_engine.CreateDocument(m_status, "Main.dsn", "top", nKind), nullptr) << nKind;
+        EXPECT_EQ(m_status.GetCode(), WD_E_INVALID_ARG) << nKind;
+        EXPECT_EQ(m_engine.GetAltDocuments().GetCount(), nOpen) << nKind;
+    }
+    CAltFormatDocument* pDoc = m_engine.CreateDocument(m_status, "Main.dsn", "top", 9);
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_EQ(m_status, 0);
+    ASSERT_NE(pDoc->GetMainItem(), nullptr);
+    EXPECT_STREQ(pDoc->GetMainItemName(m_status), "top");
+    EXPECT_EQ(m_engine.GetAltDocuments().GetCount(), nOpen + 1);
 }
 
 TEST_F(EngineTest, SaveAndReservedPaths) {

@@ -1,3 +1,4 @@
+#include "dbcore/alt_format_document.h"
 #include "dbcore/property_item.h"
 #include "dbcore/record_io.h"
 #include "dbcore/typed_value.h"

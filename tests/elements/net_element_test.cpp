@@ -3,6 +3,7 @@
 // and the edit capture's revert and redo.
 #include "page_test_fixture.h"
 
+#include "dbcore/alt_format_document.h"
 #include "dbcore/drawing.h"
 #include "dbcore/model_document.h"
 #include "dbcore/model_engine.h"
