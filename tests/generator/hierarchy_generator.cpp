@@ -1,0 +1,247 @@
+#include "tests/generator/hierarchy_generator.h"
+
+#include "dbcore/drawing.h"
+#include "dbcore/named_list.h"
+#include "dbcore/string_list_item.h"
+#include "elements/drawing_page.h"
+#include "elements/instance_element.h"
+#include "elements/page_connectivity.h"
+#include "storage/stored_item_container.h"
+
+#include <algorithm>
+#include <string>
+
+namespace wd_gen {
+
+namespace {
+
+// The symbol BLOCK: a 60 by 40 body, pins A (left), Y (right), P (top) and the range pin D[0:3]
+// (bottom); a pin connects at its signal's second point. The signals are made with the visible
+// argument 0: its flag is the bit that keeps a pin from being attached.
+constexpr int32_t kBodyWidth = 60;
+constexpr int32_t kBodyHeight = 40;
+constexpr POINT kPinA{0, 20};
+constexpr POINT kPinY{kBodyWidth, 20};
+constexpr POINT kPinP{30, 0};
+constexpr POINT kPinD{30, kBodyHeight};
+// Where blocks stand: a cell per block, a band per row.
+constexpr int32_t kCellWidth = 160;
+constexpr int32_t kRowHeight = 160;
+constexpr int32_t kLeft = 100;
+constexpr int32_t kTop = 100;
+constexpr int32_t kColour = 48;
+
+POINT Offset(POINT origin, POINT pin) {
+    return POINT{origin.x + pin.x, origin.y + pin.y};
+}
+
+// The size of the subtree of one block of the level: its own instance and those below it.
+int64_t SubtreeSize(int nLevel, int nLevels, int64_t nFanout) {
+    int64_t nSize = 0, nPower = 1;
+    for (int l = nLevel; l < nLevels; ++l) {
+        nSize += nPower;
+        nPower *= nFanout;
+    }
+    return nSize;
+}
+
+} // namespace
+
+CString CGeneratedHierarchy::DefinitionName(int nLevel) {
+    return CString(("DEF" + std::to_string(nLevel)).c_str());
+}
+
+CGeneratedHierarchy::CGeneratedHierarchy(CModelEngine& engine, const CHierarchyShape& shape,
+                                         LPCSTR lpszPath) {
+    const int nLevels = std::max(1, shape.nLevels);
+    const int64_t nInstances = std::max(1, shape.nInstances);
+    m_pDocument = engine.CreateDocument(m_status, lpszPath, DefinitionName(0), WD_KIND_ITEM_CONTAINER);
+    if (m_pDocument == nullptr)
+        return;
+    MakeSymbols();
+    m_definitions.push_back(static_cast<CStoredItemContainer*>(m_pDocument->GetMainItem()));
+    for (int l = 1; l < nLevels; ++l) {
+        CString name = DefinitionName(l);
+        m_definitions.push_back(
+            static_cast<CStoredItemContainer*>(m_pDocument->CreateItemContainer(m_status, name)));
+    }
+    m_blocks.resize(static_cast<size_t>(nLevels));
+    m_pages.resize(static_cast<size_t>(nLevels));
+    m_topPlacements.assign(static_cast<size_t>(nLevels), 0);
+
+    // The largest fanout for which one block of DEF1 still fits below the top instance.
+    m_nFanout = 1;
+    if (nLevels > 2)
+        while (m_nFanout < 64 && 1 + SubtreeSize(1, nLevels, m_nFanout + 1) <= nInstances)
+            ++m_nFanout;
+    std::vector<int> topChildren;
+    int64_t nLeft = nInstances - 1;
+    for (int l = 1; l < nLevels && nLeft > 0; ++l) {
+        const int64_t nSize = SubtreeSize(l, nLevels, m_nFanout);
+        m_topPlacements[static_cast<size_t>(l)] = static_cast<int>(nLeft / nSize);
+        topChildren.insert(topChildren.end(), static_cast<size_t>(nLeft / nSize), l);
+        nLeft %= nSize;
+    }
+    FillDefinition(0, topChildren, shape);
+    for (int l = 1; l < nLevels; ++l)
+        FillDefinition(l, std::vector<int>(l + 1 < nLevels ? static_cast<size_t>(m_nFanout) : 0, l + 1),
+                       shape);
+    for (size_t l = 0; l < m_pages.size(); ++l)
+        for (CDrawingPage* pPage : m_pages[l]) {
+            CStatus status;
+            CPageConnectivity::Get().Rebuild(pPage, TRUE, status);
+            m_definitions[l]->CommitItem(status, pPage);
+        }
+}
+
+int64_t CGeneratedHierarchy::CountInstances() const {
+    const int nLevels = GetLevels();
+    int64_t nCount = 1;
+    for (int l = 1; l < nLevels; ++l)
+        nCount += m_topPlacements[static_cast<size_t>(l)] * SubtreeSize(l, nLevels, m_nFanout);
+    return nCount;
+}
+
+// The symbol and the port drawing live in one string-list item of the named list BLOCKS, which a
+// save writes with them.
+void CGeneratedHierarchy::MakeSymbols() {
+    CStatus status;
+    auto* pSymbol = static_cast<CDrawing*>(m_pDocument->CreateTitledDrawing(status, "BLOCK"));
+    pSymbol->SetBounds(status, 0, 0, kBodyWidth, kBodyHeight);
+    pSymbol->AddSignal(status, "A", 4, kPinA.x - 10, kPinA.y, kPinA.x, kPinA.y, 0, -1);
+    pSymbol->AddSignal(status, "Y", 4, kPinY.x + 10, kPinY.y, kPinY.x, kPinY.y, 0, -1);
+    pSymbol->AddSignal(status, "P", 4, kPinP.x, kPinP.y - 10, kPinP.x, kPinP.y, 0, -1);
+    pSymbol->AddRangeSignal(status, "D[0:3]", 4, kPinD.x, kPinD.y + 10, kPinD.x, kPinD.y, 0, -1);
+    auto* pPort = static_cast<CDrawing*>(m_pDocument->CreateTitledDrawing(status, "PORT"));
+    pPort->SetBounds(status, 0, 0, 10, 10);
+    pPort->AddSignal(status, "T", 4, -10, 0, 0, 0, 0, -1);
+    m_pSymbol = pSymbol;
+    m_pPort = pPort;
+    auto* pItems = static_cast<CStringListItem*>(m_pDocument->CreateStringListItem(status, "blocks"));
+    pItems->AddDrawing(status, pSymbol);
+    pItems->AddDrawing(status, pPort);
+    auto* pList = static_cast<CNamedList*>(m_pDocument->CreateNamedList(status, "BLOCKS"));
+    m_pEntry = pList->InsertEntry("BLOCK", -1, pItems, status);
+    m_pDocument->TouchNamedList(status, pList);
+}
+
+CDrawingPage* CGeneratedHierarchy::NewPage(CStoredItemContainer* pDefinition) {
+    CString name;
+    CDrawingPage* pPage = pDefinition->InsertItem(m_status, name, -1);
+    if (pPage != nullptr)
+        m_pages[static_cast<size_t>(std::find(m_definitions.begin(), m_definitions.end(), pDefinition) -
+                                    m_definitions.begin())]
+            .push_back(pPage);
+    return pPage;
+}
+
+void CGeneratedHierarchy::Wire(CDrawingPage* pPage, POINT from, POINT to) {
+    const POINT points[] = {from, to};
+    CStatus status;
+    pPage->AddWireFromPoints(status, points, 2, kColour);
+}
+
+CKind13Element* CGeneratedHierarchy::PlaceBlock(CStatus& status, CDrawingPage* pPage,
+                                                const CString& definitionName, const CString& name, int32_t x,
+                                                int32_t y) {
+    auto* pBlock = static_cast<CKind13Element*>(
+        pPage->AddInstanceElement(status, name, "BLOCKS", m_pSymbol, m_pEntry, x, y, 0, 0, kColour));
+    if (pBlock == nullptr)
+        return nullptr;
+    pBlock->SetText(status, name);
+    pBlock->SetDefinitionName(status, definitionName);
+    pBlock->SetLibraryName(status, "");
+    // The document's default leaves kind-13 elements unexpanded.
+    pBlock->SetState(status, 0);
+    return pBlock;
+}
+
+void CGeneratedHierarchy::FillDefinition(int nLevel, const std::vector<int>& childLevels,
+                                         const CHierarchyShape& shape) {
+    CStoredItemContainer* pDefinition = m_definitions[static_cast<size_t>(nLevel)];
+    if (pDefinition == nullptr)
+        return;
+    const size_t nRowLength = static_cast<size_t>(std::max(1, shape.nRowLength));
+    const size_t nRowsPerPage = static_cast<size_t>(std::max(1, shape.nRowsPerPage));
+    if (childLevels.empty()) {
+        if (CDrawingPage* pPage = NewPage(pDefinition))
+            DrawLeaf(pPage);
+        return;
+    }
+    for (size_t nFirst = 0; nFirst < childLevels.size();) {
+        CDrawingPage* pPage = NewPage(pDefinition);
+        if (pPage == nullptr)
+            return;
+        CStatus status;
+        pPage->AddKind65Element(status, nullptr, "INFO");
+        for (size_t nRow = 0; nRow < nRowsPerPage && nFirst < childLevels.size(); ++nRow) {
+            const size_t nCount = std::min(nRowLength, childLevels.size() - nFirst);
+            DrawRow(pPage, nLevel, childLevels, nFirst, nCount,
+                    kTop + static_cast<int32_t>(nRow) * kRowHeight);
+            nFirst += nCount;
+        }
+    }
+}
+
+void CGeneratedHierarchy::DrawRow(CDrawingPage* pPage, int nLevel, const std::vector<int>& childLevels,
+                                  size_t nFirst, size_t nCount, int32_t y) {
+    CStatus status;
+    std::vector<CKind13Element*>& blocks = m_blocks[static_cast<size_t>(nLevel)];
+    std::vector<POINT> origins;
+    for (size_t i = 0; i < nCount; ++i) {
+        const POINT at{kLeft + 40 + static_cast<int32_t>(i) * kCellWidth, y + 30};
+        const CString name(("U" + std::to_string(nFirst + i + 1)).c_str());
+        if (CKind13Element* pBlock =
+                PlaceBlock(status, pPage, DefinitionName(childLevels[nFirst + i]), name, at.x, at.y)) {
+            blocks.push_back(pBlock);
+            origins.push_back(at);
+        }
+    }
+    if (origins.empty())
+        return;
+    // The signal chain: port A, through every block, to port Y.
+    const POINT portA{kLeft, origins.front().y + kPinA.y};
+    Wire(pPage, portA, Offset(origins.front(), kPinA));
+    pPage->AddKind23Element(status, "A", m_pPort, portA.x, portA.y, 0, 0);
+    for (size_t i = 0; i + 1 < origins.size(); ++i)
+        Wire(pPage, Offset(origins[i], kPinY), Offset(origins[i + 1], kPinA));
+    const POINT lastY = Offset(origins.back(), kPinY);
+    const POINT portY{lastY.x + 40, lastY.y};
+    Wire(pPage, lastY, portY);
+    pPage->AddKind23Element(status, "Y", m_pPort, portY.x, portY.y, 0, 0);
+    // The bus under the row, with a stub to each block's range pin.
+    const int32_t nBusY = origins.front().y + kPinD.y + 30;
+    const POINT busStart{kLeft, nBusY};
+    pPage->AddNamedBus(status, "D[0:3]", busStart, POINT{lastY.x, nBusY}, kColour);
+    pPage->AddKind23Element(status, "D[0:3]", m_pPort, busStart.x, busStart.y, 0, 0);
+    for (const POINT& at : origins) {
+        const POINT pin = Offset(at, kPinD);
+        pPage->AddBusLine(status, pin.x, pin.y, pin.x, nBusY, kColour);
+    }
+    // The global net: each block's P up to a VCC.
+    for (const POINT& at : origins) {
+        const POINT pin = Offset(at, kPinP);
+        const POINT top{pin.x, pin.y - 20};
+        Wire(pPage, pin, top);
+        pPage->AddKind37Element(status, "VCC", m_pPort, top.x, top.y, 0, 0);
+    }
+}
+
+void CGeneratedHierarchy::DrawLeaf(CDrawingPage* pPage) {
+    CStatus status;
+    pPage->AddKind65Element(status, nullptr, "INFO");
+    const char* const ports[] = {"A", "Y"};
+    for (int i = 0; i < 2; ++i) {
+        const POINT port{kLeft, kTop + i * 40};
+        Wire(pPage, port, POINT{port.x + 60, port.y});
+        pPage->AddKind23Element(status, ports[i], m_pPort, port.x, port.y, 0, 0);
+    }
+    const POINT busStart{kLeft, kTop + 80};
+    pPage->AddNamedBus(status, "D[0:3]", busStart, POINT{busStart.x + 60, busStart.y}, kColour);
+    pPage->AddKind23Element(status, "D[0:3]", m_pPort, busStart.x, busStart.y, 0, 0);
+    const POINT vcc{kLeft, kTop + 120};
+    Wire(pPage, vcc, POINT{vcc.x + 60, vcc.y});
+    pPage->AddKind37Element(status, "VCC", m_pPort, vcc.x, vcc.y, 0, 0);
+}
+
+} // namespace wd_gen

@@ -1,0 +1,102 @@
+// Generated hierarchical designs for tests and benchmarks: a kind-4 document whose main item is
+// the top definition DEF0, a stored item container whose pages place blocks of the definitions
+// below it, which place others, over a given number of levels. Every definition's pages carry:
+//
+//   - its placed blocks (kind-13 elements of the symbol BLOCK, state 0 so that the hierarchy
+//     descends into them, definition name DEFn, element name and text U1, U2, ...), in rows;
+//   - its ports, kind-23 net elements A, Y and D[0:3]: in each row A is wired to the first
+//     block's pin A, the blocks' Y to the next block's A, the last block's Y to the port Y;
+//   - a bus per row named D[0:3] at its port, with a bus stub down to each block's range pin
+//     D[0:3] (a kind-17 pin with four members);
+//   - the global net VCC: a wire up from each block's pin P to a kind-37 element VCC;
+//   - one kind-65 element.
+// A leaf definition (the last level) has the ports and the VCC net alone, each on a wire of its
+// own.
+//
+// The tree is sized by its instance count, the top instance included: definitions 1 and below
+// place f blocks of the next level each, f the largest fanout for which one block of DEF1 fits,
+// and DEF0 places as many blocks of DEF1 as fit, then of DEF2, and so on down to leaves, so that
+// the instance count is exact. The definitions, symbols and pages are made through the
+// document's and the pages' public operations and committed, so that a save writes them all.
+#pragma once
+
+#include "dbcore/alt_format_document.h"
+#include "dbcore/model_engine.h"
+
+#include <cstdint>
+#include <vector>
+
+class CDrawingPage;
+class CKind13Element;
+class CListEntry;
+class CStoredItemContainer;
+
+namespace wd_gen {
+
+struct CHierarchyShape {
+    // Definitions DEF0 (the top) to DEF(levels - 1) (the leaves); at least 1.
+    int nLevels = 3;
+    // Instances of the whole tree, the top one included; at least 1.
+    int nInstances = 13;
+    // At most this many blocks in one row, and rows in one page (more make further pages).
+    int nRowLength = 8;
+    int nRowsPerPage = 16;
+};
+
+class CGeneratedHierarchy {
+public:
+    // A new kind-4 document in the engine at the path ("" for a generated one); the engine keeps
+    // it (close it through the engine). On failure Document() is null and Status() says why.
+    CGeneratedHierarchy(CModelEngine& engine, const CHierarchyShape& shape, LPCSTR lpszPath = "");
+    CGeneratedHierarchy(const CGeneratedHierarchy&) = delete;
+    CGeneratedHierarchy& operator=(const CGeneratedHierarchy&) = delete;
+
+    CAltFormatDocument* Document() const { return m_pDocument; }
+    CStatus Status() const { return m_status; }
+    CStoredItemContainer* Definition(int nLevel) const {
+        return m_definitions.at(static_cast<size_t>(nLevel));
+    }
+    int GetLevels() const { return static_cast<int>(m_definitions.size()); }
+    // The fanout of the definitions below the top, and how many blocks of each level DEF0 places
+    // (index = level; index 0 unused).
+    int GetFanout() const { return m_nFanout; }
+    const std::vector<int>& TopPlacements() const { return m_topPlacements; }
+    // Instances the tree unfolds into, the top one included, as counted from the placements.
+    int64_t CountInstances() const;
+    // Pins a block carries, mirrored once per instance below the top (the range pin by member).
+    static constexpr int kPinMirrorsPerBlock = 7;
+
+    // A block of the definition of that name on the page at (x, y): the kind-13 element, or null
+    // with the creator's status. The name is also the block's text.
+    CKind13Element* PlaceBlock(CStatus& status, CDrawingPage* pPage, const CString& definitionName,
+                               const CString& name, int32_t x, int32_t y);
+    // The blocks placed on a definition's pages, in placement order.
+    const std::vector<CKind13Element*>& Blocks(int nLevel) const {
+        return m_blocks.at(static_cast<size_t>(nLevel));
+    }
+
+    static CString DefinitionName(int nLevel);
+
+private:
+    void MakeSymbols();
+    // Blocks of the given levels (one entry per block) on the definition's pages.
+    void FillDefinition(int nLevel, const std::vector<int>& childLevels, const CHierarchyShape& shape);
+    void DrawLeaf(CDrawingPage* pPage);
+    void DrawRow(CDrawingPage* pPage, int nLevel, const std::vector<int>& childLevels, size_t nFirst,
+                 size_t nCount, int32_t y);
+    CDrawingPage* NewPage(CStoredItemContainer* pDefinition);
+    void Wire(CDrawingPage* pPage, POINT from, POINT to);
+
+    CAltFormatDocument* m_pDocument = nullptr;
+    CStatus m_status;
+    std::vector<CStoredItemContainer*> m_definitions;
+    std::vector<std::vector<CKind13Element*>> m_blocks;
+    std::vector<std::vector<CDrawingPage*>> m_pages;
+    std::vector<int> m_topPlacements;
+    int m_nFanout = 0;
+    CModelObject* m_pSymbol = nullptr;
+    CModelObject* m_pPort = nullptr;
+    CListEntry* m_pEntry = nullptr;
+};
+
+} // namespace wd_gen
