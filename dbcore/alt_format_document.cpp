@@ -1,6 +1,5 @@
 #include "dbcore/alt_format_document.h"
 
-#include "dbcore/child_item.h"
 #include "dbcore/document_hierarchy.h"
 #include "dbcore/document_storage.h"
 #include "dbcore/model_engine.h"
@@ -105,6 +104,11 @@ void CAltFormatDocument::SetMainItem(CStatus& status, CModelObject* pContainer) 
     m_pMainItem = pContainer;
     NotifyChanged(s);
     status.Clear();
+}
+
+CModelObject* CAltFormatDocument::GetTopDefinition(CStatus& status) {
+    status.Clear();
+    return m_pMainItem;
 }
 
 const CString& CAltFormatDocument::GetMainItemName(CStatus& status) const {

@@ -13,6 +13,7 @@
 // hierarchy operation answers 0x80050c81.
 #pragma once
 
+#include "dbcore/child_item.h"
 #include "dbcore/db_iterator.h"
 #include "dbcore/model_document.h"
 
@@ -20,19 +21,17 @@
 #include <cstdint>
 #include <memory>
 
-class CChildItem;
 class CDocumentHierarchy;
 class IStorage;
 
 constexpr DWORD WD_E_NO_MAIN_ITEM = 0x80050c95;
 constexpr DWORD WD_E_MAIN_ITEM_KEPT = 0x80050cb5;
-constexpr DWORD WD_E_RECURSIVE_DEFINITION = 0x80050ce1;
 
 // Iterator kinds over the design nets.
 constexpr int WD_ITER_ALT_DOC_NETS = 16;
 constexpr int WD_ITER_ALT_DOC_GLOBAL_NETS = 17;
 
-class CAltFormatDocument : public CModelDocument {
+class CAltFormatDocument : public CModelDocument, public CHierarchyRoot {
 public:
     // A document to be opened: no main item, no hierarchy.
     CAltFormatDocument(CModelEngine* pEngine, LPCSTR lpszPathName);
@@ -65,19 +64,24 @@ public:
     int32_t GetSettingValue() const { return m_nSettingValue; }
     void SetSettingValue(CStatus& status, int32_t nValue);
 
-    // --- Item numbers ---
+    // --- What the nodes ask of their root (CHierarchyRoot) ---
+    // The main item.
+    CModelObject* GetTopDefinition(CStatus& status) override;
     // A fresh number: the counter incremented first.
-    int32_t TakeItemNumber() { return ++m_nItemCounter; }
+    int32_t TakeItemNumber() override { return ++m_nItemCounter; }
+    BOOL RegisterItem(CChildItem* pNode) override;
+    // User data on a node changed: the instance data and the document are modified.
+    void MarkInstanceDataChanged() override {
+        m_bInstanceDataChanged = TRUE;
+        SetModifiedFlag(TRUE);
+    }
+
+    // --- Item numbers ---
     int32_t GetItemCounter() const { return m_nItemCounter; }
     // The storage's open.
     void SetItemCounter(int32_t nCounter) { m_nItemCounter = nCounter; }
 
     // --- Change flags ---
-    // User data on a node changed: the instance data and the document are modified.
-    void MarkInstanceDataChanged() {
-        m_bInstanceDataChanged = TRUE;
-        SetModifiedFlag(TRUE);
-    }
     BOOL IsInstanceDataChanged() const { return m_bInstanceDataChanged; }
     void SetInstanceDataChanged(BOOL bChanged) { m_bInstanceDataChanged = bChanged; }
     BOOL IsHierarchyBuilt() const { return m_bHierarchyBuilt; }
@@ -99,7 +103,6 @@ public:
     // --- The hierarchy ---
     void BuildHierarchy(CStatus& status);
     void Unload(CStatus& status);
-    BOOL RegisterItem(CChildItem* pNode);
     CChildItem* GetTopInstance() const;
     // Look-ups by number, building the hierarchy first when it was never built: an instance (66),
     // a net mirror (67), a pin mirror (68), any node. Another kind or none: null and 0x80050c92;

@@ -2,13 +2,12 @@
 // what they register: the stand-in for the document's own hierarchy in tests of the nodes.
 #pragma once
 
-#include "dbcore/child_item.h"
-#include "dbcore/model_document.h"
+#include "dbcore/alt_format_document.h"
 #include "dbcore/model_engine.h"
 
 #include <map>
 
-class CTestHierarchyRoot : public CAltFormatDocument, public CHierarchyRoot {
+class CTestHierarchyRoot : public CAltFormatDocument {
 public:
     CTestHierarchyRoot(CModelEngine* pEngine, LPCSTR lpszPath) : CAltFormatDocument(pEngine, lpszPath) {}
 
