@@ -63,9 +63,7 @@ CString CMirroredChild::GetPropertyText(const CString& name, CStatus& status) {
 // --- CMirroredValue ---
 
 CMirroredValue::CMirroredValue(CModelObject* pParent, CModelObject* pMirrored, int32_t nNumber)
-    : CMirroredItem(pParent, pMirrored, nNumber, WD_KIND_MIRRORED_VALUE, false) {
-    (void)m_pExtra;
-}
+    : CMirroredItem(pParent, pMirrored, nNumber, WD_KIND_MIRRORED_VALUE, false) {}
 
 CMirroredValue::CMirroredValue(CModelObject* pParent) : CMirroredValue(pParent, nullptr, 0) {}
 

@@ -71,8 +71,13 @@ public:
     // no members to walk.
     static void InstallMemberWalk(MemberWalkFn pfnWalk);
 
+    // The net of the whole design (kind 74) that this mirror belongs to; the design's net build
+    // sets it and keeps it current while it joins nets. Null before a build. Not owned.
+    CModelObject* GetDesignNet() const { return m_pDesignNet; }
+    void SetDesignNet(CModelObject* pNet) { m_pDesignNet = pNet; }
+
 private:
-    void* m_pExtra = nullptr; // kept for the instance builders; unused here
+    CModelObject* m_pDesignNet = nullptr;
 };
 
 // The enumerator of both item classes: the item's user properties, then (for a mirrored child)
