@@ -60,7 +60,8 @@ CInstanceItem* CInstanceItem::CChildMap::Find(int32_t nId) const {
 // --- Construction ---
 
 CInstanceItem::CInstanceItem(CModelObject* pParent, CElementItem* pMaster, int32_t nNumber)
-    : CChildItem(pParent, nNumber, WD_KIND_INSTANCE), m_pMaster(pMaster), m_pSuffix(&NoMasterPath()) {
+    : CChildItem(pParent, nNumber, WD_KIND_INSTANCE), m_pMaster(pMaster),
+      m_nMasterId(pMaster != nullptr ? pMaster->GetElementId() : 0), m_pSuffix(&NoMasterPath()) {
     CStatus status;
     if (CModelDocument* pDocument = GetDocument(status))
         if (const CString* pEmpty = pDocument->InternName("", status))
@@ -84,6 +85,15 @@ int CInstanceItem::GetKind(CStatus& status) const {
 void CInstanceItem::SetMaster(CStatus& result, CElementItem* pMaster) {
     result = 0;
     m_pMaster = pMaster;
+    m_nMasterId = pMaster != nullptr ? pMaster->GetElementId() : 0;
+}
+
+void CInstanceItem::AddElementMirror(CModelObject* pElement, int32_t nElementId,
+                                     std::unique_ptr<CMirroredChild> pMirror) {
+    CStatus status;
+    pMirror->SetMirrored(status, pElement);
+    m_elementMirrors->push_back(std::move(pMirror));
+    m_elementIds.push_back(nElementId);
 }
 
 void CInstanceItem::SetNameOverride(CStatus& result, const CString& name) {
@@ -326,16 +336,11 @@ CInstanceItem* CInstanceItem::FindChildByName(const CString& name, BOOL bUseOver
     return NotFound<CInstanceItem>(status);
 }
 
-CString CInstanceItem::GetMirroredName(const CMirrorChild* pMirror) const {
-    CStatus status;
-    return pMirror->GetMirroredName(status);
-}
-
 CMirrorChild* CInstanceItem::FindMirrorByName(const CString& name, CStatus& status) const {
     if (!m_pinMirrors)
         return Absent<CMirrorChild>(status);
     for (const auto& pMirror : *m_pinMirrors)
-        if (GetMirroredName(pMirror.get()).CompareNoCase(name) == 0)
+        if (pMirror->GetMasterName().CompareNoCase(name) == 0)
             return (status = 0, pMirror.get());
     return NotFound<CMirrorChild>(status);
 }
@@ -352,15 +357,26 @@ CMirrorChild* CInstanceItem::FindMirrorOf(const CModelObject* pObject, CStatus& 
 }
 
 CMirrorChild* CInstanceItem::FindOwnedByMaster(const CModelObject* pObject, CStatus& status) const {
-    return FindNthMirrorOf(pObject, 0, status);
+    if (!m_pinMirrors)
+        return Absent<CMirrorChild>(status);
+    for (const auto& pMirror : *m_pinMirrors) {
+        CStatus ownerStatus;
+        if (pMirror->GetOwnerUnlessKind79(ownerStatus) == pObject)
+            return (status = 0, pMirror.get());
+    }
+    return NotFound<CMirrorChild>(status);
 }
 
+// A range pin's mirrors are those of its members: the n-th of them is the n-th member's.
 CMirrorChild* CInstanceItem::FindNthMirrorOf(const CModelObject* pObject, int n, CStatus& status) const {
     if (!m_pinMirrors || m_pinMirrors->empty())
         return NotFound<CMirrorChild>(status);
     for (const auto& pMirror : *m_pinMirrors) {
         CStatus ownerStatus;
-        if (pMirror->GetOwnerUnlessKind79(ownerStatus) == pObject && n-- == 0)
+        CModelObject* pOwner = pMirror->GetOwnerUnlessKind79(ownerStatus);
+        auto* pMember = dynamic_cast<CRangeMemberPin*>(pOwner);
+        const bool bOfObject = pOwner == pObject || (pMember != nullptr && pMember->GetParent() == pObject);
+        if (bOfObject && n-- == 0)
             return (status = 0, pMirror.get());
     }
     return Absent<CMirrorChild>(status);
@@ -399,6 +415,7 @@ void CInstanceItem::Build(CStatus& result) {
     CModelObject* pDefinition = GetDefinition(result);
     result = 0;
     const bool bExpandable = wd_definition::IsExpandable(pDefinition);
+    m_definitionName = DefinitionNameForStream(pDefinition);
     if (bExpandable) {
         wd_definition::BuildIndex(pDefinition, result);
         if (result.IsFailure())
@@ -452,9 +469,10 @@ CStatus CInstanceItem::BuildMirrors(CModelObject* pDefinition) {
         if (pPage == nullptr)
             continue;
         const CShortPtrArray& list = pPage->GetList(CDrawingPage::kKind65List);
-        for (int j = 0; j < list.GetSize(); ++j)
-            m_elementMirrors->push_back(
-                std::make_unique<CMirroredChild>(this, static_cast<CModelObject*>(list.GetAt(j)), 0));
+        for (int j = 0; j < list.GetSize(); ++j) {
+            auto* pElement = static_cast<CTableElement*>(list.GetAt(j));
+            AddElementMirror(pElement, pElement->GetElementId(), std::make_unique<CMirroredChild>(this));
+        }
     }
     return CStatus();
 }
@@ -527,10 +545,7 @@ CMirroredValue* NetMirrorAt(const CInstanceItem* p, int i) {
 CStatus CInstanceItem::MergeMirrors(CInstanceItem* pNew, CHierarchyRoot* pRoot) {
     // Pins and ports by name, nets by their net's name (both ignoring case), elements by the
     // element they mirror.
-    auto pinName = [](CMirrorChild* p) {
-        CStatus status;
-        return UpperCopy(p->GetMirroredName(status));
-    };
+    auto pinName = [](CMirrorChild* p) { return UpperCopy(p->GetMasterName()); };
     const auto oldPins = FirstByKey(GetPinMirrorCount(), PinMirrorAt, this, pinName);
     for (int i = 0; i < pNew->GetPinMirrorCount(); ++i) {
         CMirrorChild* pMirror = pNew->GetPinMirror(i);
@@ -566,7 +581,7 @@ void CInstanceItem::MergeFrom(CStatus& result, CInstanceItem* pNew) {
         return;
     for (const auto& pChild : pNew->m_children->items) {
         CStatus status;
-        CInstanceItem* pOld = m_children ? m_children->Find(pChild->m_pMaster->GetElementId()) : nullptr;
+        CInstanceItem* pOld = m_children ? m_children->Find(pChild->m_nMasterId) : nullptr;
         if (pOld != nullptr) {
             pChild->SetNumber(status, pOld->GetNumber());
             pChild->CopyUserProperties(status, pOld);

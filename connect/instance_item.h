@@ -108,6 +108,9 @@ public:
 
     // --- Fields ---
     CElementItem* GetMaster() const { return m_pMaster; }
+    // The master's element id when it was set (kept for the stored hierarchy: the master may
+    // have gone since).
+    int32_t GetMasterId() const { return m_nMasterId; }
     void SetMaster(CStatus& result, CElementItem* pMaster);
     const CString& GetNameOverride() const { return m_nameOverride; }
     void SetNameOverride(CStatus& result, const CString& name);
@@ -176,14 +179,20 @@ private:
     CStatus BuildChildren(CModelObject* pDefinition);
     CStatus MergeMirrors(CInstanceItem* pNew, CHierarchyRoot* pRoot);
     CStatus ReadBody(CFile* pStream, int nDepth, bool bKeep);
+    void AddElementMirror(CModelObject* pElement, int32_t nElementId,
+                          std::unique_ptr<CMirroredChild> pMirror);
     void WriteBody(CFile* pStream);
-    CString GetMirroredName(const CMirrorChild* pMirror) const;
+    CString DefinitionNameForStream(CModelObject* pDefinition) const;
 
     CElementItem* m_pMaster;
+    int32_t m_nMasterId = 0;
+    // The definition's name (or the text for none) as the last build or read found it.
+    CString m_definitionName;
     std::optional<CChildMap> m_children;
     std::optional<std::vector<std::unique_ptr<CMirrorChild>>> m_pinMirrors;
     std::optional<std::vector<std::unique_ptr<CMirroredValue>>> m_netMirrors;
     std::optional<std::vector<std::unique_ptr<CMirroredChild>>> m_elementMirrors;
+    std::vector<int32_t> m_elementIds; // the element id of each element mirror's element
     CString m_nameOverride;
     const CString* m_pSuffix;
 
@@ -212,6 +221,11 @@ public:
 
     // The mirrored name: the pin's or member's, or the port's.
     virtual CString GetMirroredName(CStatus& status) const;
+    // The name and the pin index (-1 for a port) as they were when the master was set: what a
+    // rebuild matches and the stored hierarchy keeps, read without touching the master, which
+    // an edit may have deleted since.
+    virtual const CString& GetMasterName() const { return m_masterName; }
+    int GetMasterIndex() const { return m_nMasterIndex; }
     // A pin: the port of its name in the instance's definition (null and 0x80050c92 when there
     // is none); anything else: the master itself.
     virtual CModelObject* GetConnection(CStatus& status) const;
@@ -223,7 +237,11 @@ public:
     CModelObject* GetOwnerUnlessKind79(CStatus& status) const;
 
 private:
+    void RememberMaster();
+
     CModelObject* m_pMaster;
+    CString m_masterName;
+    int m_nMasterIndex = -1;
 };
 
 // The mirror of one member of a range pin, under the member's name.
@@ -240,6 +258,7 @@ public:
     const CString& GetFullName(CStatus& status, char cSeparator) const override;
 
     const CString& GetMemberName() const { return m_name; }
+    const CString& GetMasterName() const override { return m_name; }
 
 private:
     CString m_name;

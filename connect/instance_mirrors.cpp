@@ -40,7 +40,9 @@ const CString& BuildFullName(const CMirrorChild* pMirror, const CString& name, c
 // --- CMirrorChild ---
 
 CMirrorChild::CMirrorChild(CModelObject* pParent, CModelObject* pMaster, int32_t nNumber)
-    : CChildItem(pParent, nNumber, WD_KIND_MIRROR_CHILD), m_pMaster(pMaster) {}
+    : CChildItem(pParent, nNumber, WD_KIND_MIRROR_CHILD), m_pMaster(pMaster) {
+    RememberMaster();
+}
 
 CMirrorChild::CMirrorChild(CModelObject* pParent) : CMirrorChild(pParent, nullptr, 0) {}
 
@@ -52,6 +54,14 @@ int CMirrorChild::GetKind(CStatus& status) const {
 void CMirrorChild::SetMaster(CStatus& result, CModelObject* pMaster) {
     result = 0;
     m_pMaster = pMaster;
+    RememberMaster();
+}
+
+void CMirrorChild::RememberMaster() {
+    CStatus status;
+    m_masterName = GetMirroredName(status);
+    auto* pPin = dynamic_cast<CPin*>(m_pMaster);
+    m_nMasterIndex = pPin != nullptr ? pPin->GetIndex(status) : -1;
 }
 
 BOOL CMirrorChild::IsPortMirror() const {

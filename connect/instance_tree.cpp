@@ -70,12 +70,18 @@ void Check(const CStatus& status) {
 
 } // namespace
 
+CString CInstanceItem::DefinitionNameForStream(CModelObject* pDefinition) const {
+    CStatus status;
+    return pDefinition != nullptr ? pDefinition->GetName(status) : CString(s_szNoDefinition);
+}
+
 // --- Writing ---
 
 void CInstanceItem::WriteBody(CFile* pStream) {
     CStatus status;
-    CModelObject* pDefinition = GetDefinition(status);
-    WriteString(pStream, pDefinition != nullptr ? pDefinition->GetName(status) : CString(s_szNoDefinition));
+    // A built or read node writes the name it found then: its master may have gone since.
+    WriteString(pStream, !m_definitionName.IsEmpty() ? m_definitionName
+                                                     : DefinitionNameForStream(GetDefinition(status)));
     WriteString(pStream, m_nameOverride);
     CModelDocument* pDocument = GetDocument(status);
     int nSuffix = pDocument != nullptr ? pDocument->FindNameAtom(*m_pSuffix, status) : -1;
@@ -92,11 +98,10 @@ void CInstanceItem::WriteBody(CFile* pStream) {
         Check(status);
         if (pMirror->IsPortMirror()) {
             WriteI32(pStream, -pMirror->GetNumber());
-            WriteString(pStream, wd_definition::PortName(pMirror->GetMaster()));
+            WriteString(pStream, pMirror->GetMasterName());
         } else {
             WriteI32(pStream, pMirror->GetNumber());
-            auto* pPin = dynamic_cast<CPin*>(pMirror->GetMaster());
-            WriteI16(pStream, static_cast<int16_t>(pPin != nullptr ? pPin->GetIndex(status) : -1));
+            WriteI16(pStream, static_cast<int16_t>(pMirror->GetMasterIndex()));
         }
     }
     WriteCount(pStream, static_cast<size_t>(GetNetMirrorCount()));
@@ -113,8 +118,7 @@ void CInstanceItem::WriteBody(CFile* pStream) {
         pMirror->Save(status, pStream);
         Check(status);
         WriteI32(pStream, pMirror->GetNumber());
-        auto* pElement = dynamic_cast<CTableElement*>(pMirror->GetMirrored());
-        WriteI32(pStream, pElement != nullptr ? pElement->GetElementId() : 0);
+        WriteI32(pStream, m_elementIds[static_cast<size_t>(i)]);
     }
     WriteCount(pStream, static_cast<size_t>(GetChildCount()));
     for (int i = 0; i < GetChildCount(); ++i) {
@@ -122,7 +126,7 @@ void CInstanceItem::WriteBody(CFile* pStream) {
         pChild->Save(status, pStream);
         Check(status);
         WriteI32(pStream, pChild->GetNumber());
-        WriteI32(pStream, pChild->m_pMaster->GetElementId());
+        WriteI32(pStream, pChild->m_nMasterId);
         pChild->WriteBody(pStream);
     }
 }
@@ -150,7 +154,9 @@ CStatus CInstanceItem::ReadBody(CFile* pStream, int nDepth, bool bKeep) {
         if (status.IsFailure())
             return status;
     }
-    const CString currentName = bExpandable ? pDefinition->GetName(status) : CString(s_szNoDefinition);
+    const CString currentName = DefinitionNameForStream(bExpandable ? pDefinition : nullptr);
+    if (bKeep)
+        m_definitionName = currentName;
     const CString storedName = ReadName(pStream);
     bool bInStep = bKeep && storedName.Compare(currentName) == 0;
 
@@ -231,8 +237,7 @@ CStatus CInstanceItem::ReadBody(CFile* pStream, int nDepth, bool bKeep) {
         }
         if (pElement != nullptr) {
             pMirror->SetNumber(status, nNumber);
-            pMirror->SetMirrored(status, pElement);
-            m_elementMirrors->push_back(std::move(pMirror));
+            AddElementMirror(pElement, nElementId, std::move(pMirror));
         }
     }
 
@@ -259,7 +264,7 @@ CStatus CInstanceItem::ReadBody(CFile* pStream, int nDepth, bool bKeep) {
             continue;
         }
         pChild->SetNumber(status, nNumber);
-        pChild->m_pMaster = pElement;
+        pChild->SetMaster(status, pElement);
         status = pChild->ReadBody(pStream, nDepth + 1, true);
         if (status.IsFailure())
             return status;
