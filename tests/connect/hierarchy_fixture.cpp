@@ -7,7 +7,8 @@
 
 namespace wd_test {
 
-HierarchyTest::HierarchyTest() : m_pDocument(std::make_unique<CTestHierarchyRoot>(&m_engine, "mem:hier")) {
+CHierarchyDesign::CHierarchyDesign()
+    : m_pDocument(std::make_unique<CTestHierarchyRoot>(&m_engine, "mem:hier")) {
     CStatus status;
     auto* pDrawing = static_cast<CDrawing*>(m_pDocument->CreateTitledDrawing(status, "PART"));
     pDrawing->SetBounds(status, 0, 0, 40, 60);
@@ -21,36 +22,38 @@ HierarchyTest::HierarchyTest() : m_pDocument(std::make_unique<CTestHierarchyRoot
     m_pEntry = m_pList->InsertEntry("PART", -1, pParts, status);
 }
 
-HierarchyTest::~HierarchyTest() = default;
+CHierarchyDesign::~CHierarchyDesign() = default;
 
-CStoredItemContainer* HierarchyTest::NewDefinition(const char* pszName) {
+CStoredItemContainer* CHierarchyDesign::NewDefinition(const char* pszName) {
     CStatus status;
     CString name(pszName);
     auto* pContainer = static_cast<CStoredItemContainer*>(m_pDocument->CreateItemContainer(status, name));
-    EXPECT_NE(pContainer, nullptr) << pszName;
     CString pageName("sheet1");
-    EXPECT_NE(pContainer->InsertItem(status, pageName, -1), nullptr);
+    if (pContainer == nullptr || pContainer->InsertItem(status, pageName, -1) == nullptr)
+        return nullptr;
     return pContainer;
 }
 
-CDrawingPage* HierarchyTest::Page(CStoredItemContainer* pDefinition, int nIndex) {
+CDrawingPage* CHierarchyDesign::Page(CStoredItemContainer* pDefinition, int nIndex) {
     CStatus status;
     return pDefinition->LoadItem(nIndex, status);
 }
 
-CKind13Element* HierarchyTest::Place(CStoredItemContainer* pDefinition, const char* pszName,
-                                     const char* pszInner, int32_t x, int32_t y) {
+CKind13Element* CHierarchyDesign::Place(CStoredItemContainer* pDefinition, const char* pszName,
+                                        const char* pszInner, int32_t x, int32_t y, int nPage) {
     CStatus status;
     auto* pElement = static_cast<CKind13Element*>(
-        Page(pDefinition)->AddInstanceElement(status, pszName, "L", m_pPart, m_pEntry, x, y, 0, 0, 48));
-    EXPECT_NE(pElement, nullptr) << pszName;
+        Page(pDefinition, nPage)
+            ->AddInstanceElement(status, pszName, "L", m_pPart, m_pEntry, x, y, 0, 0, 48));
+    if (pElement == nullptr)
+        return nullptr;
     pElement->SetText(status, pszName);
     pElement->SetDefinitionName(status, pszInner);
     pElement->SetState(status, 0);
     return pElement;
 }
 
-std::unique_ptr<CInstanceItem> HierarchyTest::BuildTop(CStatus& status) {
+std::unique_ptr<CInstanceItem> CHierarchyDesign::BuildTop(CStatus& status) {
     auto pTop = std::make_unique<CInstanceItem>(m_pDocument.get(), nullptr, 0);
     pTop->Build(status);
     if (status.IsFailure())
@@ -61,7 +64,7 @@ std::unique_ptr<CInstanceItem> HierarchyTest::BuildTop(CStatus& status) {
     return pTop;
 }
 
-std::unique_ptr<CInstanceItem> HierarchyTest::Rebuild(CInstanceItem& old, CStatus& status) {
+std::unique_ptr<CInstanceItem> CHierarchyDesign::Rebuild(CInstanceItem& old, CStatus& status) {
     m_pDocument->m_items.clear();
     auto pTop = std::make_unique<CInstanceItem>(m_pDocument.get(), nullptr, 0);
     pTop->Build(status);

@@ -1,6 +1,7 @@
 // Small hand-built hierarchical designs: a kind-4 document whose definitions are stored item
 // containers, with pages that place a part (a titled drawing with pins A, B and the range pin
-// D[0:1]) bound to another definition by its definition name.
+// D[0:1]) bound to another definition by its definition name. The fuzz target of the stored
+// hierarchy reads its inputs against one too.
 #pragma once
 
 #include "connect/instance_item.h"
@@ -18,18 +19,20 @@ class CNamedList;
 
 namespace wd_test {
 
-class HierarchyTest : public ::testing::Test {
-protected:
-    HierarchyTest();
-    ~HierarchyTest() override;
+class CHierarchyDesign {
+public:
+    CHierarchyDesign();
+    ~CHierarchyDesign();
+    CHierarchyDesign(const CHierarchyDesign&) = delete;
+    CHierarchyDesign& operator=(const CHierarchyDesign&) = delete;
 
-    // A definition with one page.
+    // A definition with one page; null when it cannot be made.
     CStoredItemContainer* NewDefinition(const char* pszName);
     CDrawingPage* Page(CStoredItemContainer* pDefinition, int nIndex = 0);
-    // A part named pszName on the definition's first page standing for pszInner (state 0, so that
+    // A part named pszName on a page of the definition standing for pszInner (state 0, so that
     // it unfolds).
     CKind13Element* Place(CStoredItemContainer* pDefinition, const char* pszName, const char* pszInner,
-                          int32_t x = 100, int32_t y = 100);
+                          int32_t x = 100, int32_t y = 100, int nPage = 0);
     // A fresh top instance built and numbered, the way the document builds its hierarchy.
     std::unique_ptr<CInstanceItem> BuildTop(CStatus& status);
     // Carries the old tree over to a new one, as the document's rebuild does.
@@ -41,5 +44,7 @@ protected:
     CNamedList* m_pList = nullptr;
     CListEntry* m_pEntry = nullptr;
 };
+
+class HierarchyTest : public ::testing::Test, public CHierarchyDesign {};
 
 } // namespace wd_test

@@ -166,7 +166,7 @@ TEST_F(InstanceTreeTest, EveryDamageOfTheStreamReadsAsACutStream) {
     ASSERT_EQ(saved[2], 'T');
     ASSERT_EQ(saved[19], WD_KIND_INSTANCE);
     const std::string text(saved.begin(), saved.end());
-    const size_t nMid = text.find(std::string("\x03\x00MID", 5)) ;
+    const size_t nMid = text.find(std::string("\x03\x00MID", 5));
     ASSERT_NE(nMid, std::string::npos);
     const size_t nOverride = nMid + 6, nSuffix = nOverride + 6;
     ASSERT_EQ(saved[nOverride + 2], 'A');
