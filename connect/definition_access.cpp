@@ -1,15 +1,25 @@
 #include "connect/definition_access.h"
 
+#include "connect/definition_container.h"
+#include "connect/word_index.h"
 #include "dbcore/model_object.h"
 #include "elements/drawing_page.h"
-#include "elements/table_element.h"
 
 namespace wd_definition {
 
 namespace {
 
-CPageOwner* Pages(CModelObject* pDefinition) {
-    return dynamic_cast<CPageOwner*>(pDefinition);
+template <class Iter>
+std::vector<CModelObject*> Walk(CModelObject* pDefinition, int nMode) {
+    std::vector<CModelObject*> objects;
+    CDefinitionContainer* pContainer = CDefinitionContainer::From(pDefinition);
+    if (pContainer == nullptr)
+        return objects;
+    Iter iter(&pContainer->GetWordIndex(), nMode);
+    CStatus status;
+    while (CModelObject* pObject = iter.Next(status))
+        objects.push_back(pObject);
+    return objects;
 }
 
 } // namespace
@@ -19,81 +29,87 @@ bool IsExpandable(const CModelObject* pDefinition) {
 }
 
 int GetPageCount(CModelObject* pDefinition) {
-    CPageOwner* pPages = Pages(pDefinition);
-    return pPages != nullptr ? pPages->GetPageCount() : 0;
+    CDefinitionContainer* pContainer = CDefinitionContainer::From(pDefinition);
+    return pContainer != nullptr ? pContainer->GetPageCount() : 0;
 }
 
 CDrawingPage* LoadPage(CModelObject* pDefinition, int nIndex, CStatus& status) {
-    CPageOwner* pPages = Pages(pDefinition);
-    if (pPages == nullptr) {
+    CDefinitionContainer* pContainer = CDefinitionContainer::From(pDefinition);
+    if (pContainer == nullptr) {
         status = WD_E_NOT_FOUND;
         return nullptr;
     }
-    return pPages->LoadPageAt(nIndex, status);
+    return pContainer->LoadPageAt(nIndex, status);
 }
 
 CModelObject* FindCopyOf(CModelObject* pDefinition, int32_t nElementId, CStatus& status) {
-    const int nPages = GetPageCount(pDefinition);
-    for (int i = 0; i < nPages; ++i) {
-        CStatus loadStatus;
-        CDrawingPage* pPage = LoadPage(pDefinition, i, loadStatus);
-        if (pPage == nullptr)
-            continue;
-        const CShortPtrArray& list = pPage->GetList(CDrawingPage::kInstances);
-        for (int j = 0; j < list.GetSize(); ++j) {
-            auto* pElement = static_cast<CTableElement*>(list.GetAt(j));
-            if (pElement->GetElementId() == nElementId) {
-                status = 0;
-                return pElement;
-            }
-        }
+    CDefinitionContainer* pContainer = CDefinitionContainer::From(pDefinition);
+    if (pContainer == nullptr) {
+        status = WD_E_NOT_FOUND;
+        return nullptr;
     }
-    status = WD_E_NOT_FOUND;
-    return nullptr;
+    return pContainer->FindCopyOf(nElementId, status);
 }
 
 CModelObject* ContainerOfPage(const CDrawingPage* pPage) {
-    return pPage != nullptr ? dynamic_cast<CModelObject*>(pPage->GetOwner()) : nullptr;
+    CDefinitionContainer* pContainer = CDefinitionContainer::OfPage(pPage);
+    return pContainer != nullptr ? pContainer->GetContainerObject() : nullptr;
 }
 
-// The net index comes with the definition nets; until then a definition has no ports and no
-// nets of its own.
-void BuildIndex(CModelObject*, CStatus& status) {
+void BuildIndex(CModelObject* pDefinition, CStatus& status) {
     status = 0;
+    if (CDefinitionContainer* pContainer = CDefinitionContainer::From(pDefinition))
+        pContainer->BuildWordIndex(status, FALSE);
 }
 
-void ReleaseOldIndex(CModelObject*) {}
-
-std::vector<CModelObject*> Ports(CModelObject*) {
-    return {};
+void ReleaseOldIndex(CModelObject* pDefinition) {
+    CStatus status;
+    if (CDefinitionContainer* pContainer = CDefinitionContainer::From(pDefinition))
+        pContainer->ClearIndex(status);
 }
 
-std::vector<CModelObject*> Nets(CModelObject*) {
-    return {};
+// The kind-23 entries that are no whole range name, in the map's order.
+std::vector<CModelObject*> Ports(CModelObject* pDefinition) {
+    return Walk<CIndexIter>(pDefinition, 2);
 }
 
-CModelObject* FindPort(CModelObject*, const CString&, CStatus& status) {
-    status = WD_E_NOT_FOUND;
-    return nullptr;
+// The nets of kind 72 (bus nets have no mirrors), in the net map's order.
+std::vector<CModelObject*> Nets(CModelObject* pDefinition) {
+    return Walk<CIndexIter3>(pDefinition, 2);
 }
 
-CModelObject* FindNetByName(CModelObject*, const CString&, CStatus& status) {
-    status = WD_E_NOT_FOUND;
-    return nullptr;
+CModelObject* FindPort(CModelObject* pDefinition, const CString& name, CStatus& status) {
+    CDefinitionContainer* pContainer = CDefinitionContainer::From(pDefinition);
+    if (pContainer == nullptr) {
+        status = WD_E_NOT_FOUND;
+        return nullptr;
+    }
+    return pContainer->GetWordIndex().Find(name, status);
+}
+
+CModelObject* FindNetByName(CModelObject* pDefinition, const CString& name, CStatus& status) {
+    CDefinitionContainer* pContainer = CDefinitionContainer::From(pDefinition);
+    if (pContainer == nullptr) {
+        status = WD_E_NOT_FOUND;
+        return nullptr;
+    }
+    return pContainer->GetWordIndex().FindNetByName(name, status);
 }
 
 CString PortName(const CModelObject* pPort) {
-    CStatus status;
-    return pPort != nullptr ? pPort->GetName(status) : CString();
+    auto* pEntry = dynamic_cast<const CWordIndexEntry*>(pPort);
+    return pEntry != nullptr ? pEntry->GetNameRef() : CString();
 }
 
-CModelObject* PortContainer(const CModelObject*) {
-    return nullptr;
+CModelObject* PortContainer(const CModelObject* pPort) {
+    auto* pEntry = dynamic_cast<const CWordIndexEntry*>(pPort);
+    CDefinitionContainer* pContainer = pEntry != nullptr ? pEntry->GetContainer() : nullptr;
+    return pContainer != nullptr ? pContainer->GetContainerObject() : nullptr;
 }
 
 CString NetName(const CModelObject* pNet) {
-    CStatus status;
-    return pNet != nullptr ? pNet->GetName(status) : CString();
+    auto* pItem = dynamic_cast<const CNameValueItem*>(pNet);
+    return pItem != nullptr ? pItem->GetNameRef() : CString();
 }
 
 } // namespace wd_definition

@@ -51,7 +51,6 @@ enum : int {
     WD_KIND_INSTANCE = 66,
     WD_KIND_MIRROR_CHILD = 68,
     WD_KIND_NAMED_MIRROR_CHILD = 69,
-    WD_KIND_PORT_ENTRY = 79,
 };
 
 // A definition contains an instance of itself.

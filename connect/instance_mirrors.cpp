@@ -1,5 +1,6 @@
 #include "connect/definition_access.h"
 #include "connect/instance_item.h"
+#include "connect/name_value_item.h"
 #include "dbcore/attribute.h"
 #include "dbcore/model_document.h"
 #include "dbcore/property_desc.h"
@@ -65,7 +66,7 @@ void CMirrorChild::RememberMaster() {
 }
 
 BOOL CMirrorChild::IsPortMirror() const {
-    return m_pMaster != nullptr && m_pMaster->Kind() == WD_KIND_PORT_ENTRY;
+    return m_pMaster != nullptr && m_pMaster->Kind() == WD_KIND_PORT_WORD_ENTRY;
 }
 
 CString CMirrorChild::GetPropertyText(const CString& name, CStatus& status) {
