@@ -472,6 +472,10 @@ int CSymbolPinShape::GetSide(CBoxGroupShape* pOwner, BOOL bFlag) {
     return p.top < b.top ? 2 : 3;
 }
 
+CAttrRecordBase* CSymbolPinShape::GetPinRecord() {
+    return m_pRecord.get();
+}
+
 void CSymbolPinShape::PlaceItem() {
     if (m_pItem == nullptr || m_pOwner == nullptr)
         return;

@@ -17,6 +17,7 @@
 #include "graphics/shapes/box_group_shape.h"
 #include "graphics/shapes/instance_pin_shape.h"
 #include "graphics/shapes/object_group_shape.h"
+#include "graphics/shapes/pin_position.h"
 
 #include <memory>
 
@@ -125,7 +126,7 @@ private:
     BOOL m_bShowNames = FALSE;
 };
 
-class CSymbolPinShape : public CObjectGroupShape {
+class CSymbolPinShape : public CObjectGroupShape, public CPinShapeRecord {
     DECLARE_SERIAL(CSymbolPinShape)
 public:
     CSymbolPinShape();
@@ -140,6 +141,9 @@ public:
     CSymbolBoxShape* GetOwner() const { return m_pOwner; }
     void SetOwner(CSymbolBoxShape* pOwner) { m_pOwner = pOwner; }
     CAttrRecord* GetRecord() const { return m_pRecord.get(); }
+    // What a pin position asks of the pin: its record and the box it sits on.
+    CAttrRecordBase* GetPinRecord() override;
+    CBoxGroupShape* GetPinOwner() override { return m_pOwner; }
 
     // Creates the pin item in the owner's drawing; a refused number throws message 6538, other
     // failures their status. A number new to the entry enters it only once the pin exists.
