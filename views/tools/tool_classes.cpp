@@ -1,6 +1,7 @@
 #include "views/tools/tool_classes.h"
 
 #include "platform/afx/core/object.h"
+#include "views/commands/design_type_commands.h"
 #include "views/commands/edit_command.h"
 #include "views/tools/tool_base.h"
 
@@ -20,6 +21,15 @@ void RegisterToolAndCommandClasses() {
         RUNTIME_CLASS(CRotateObjectsCommand),
         RUNTIME_CLASS(CMirrorObjectsCommand),
         RUNTIME_CLASS(CObjectEditCommand),
+        // The symbol editor's.
+        RUNTIME_CLASS(CDesignTypeDeleteCommand),
+        RUNTIME_CLASS(CDesignTypeAddCommand),
+        RUNTIME_CLASS(CDesignTypeDuplicateCommand),
+        RUNTIME_CLASS(CDesignTypeTranslateCommand),
+        RUNTIME_CLASS(CDesignTypeResizeCommand),
+        RUNTIME_CLASS(CDesignTypeRotateCommand),
+        RUNTIME_CLASS(CDesignTypeMirrorCommand),
+        RUNTIME_CLASS(CMovePinsCommand),
     };
     for (CRuntimeClass* pClass : classes)
         AfxClassInit(pClass);
