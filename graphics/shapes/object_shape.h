@@ -9,6 +9,7 @@
 class CHierarchyContext;
 class CKind65Element;
 
+constexpr int kTypeObjectShape = 65512; // 0xffe8
 constexpr int kColorObjectShape = 241;
 // The page scale's percentage: scale = (int)(pageScale * 100 + 0.5).
 constexpr double kObjectScaleFactor = 100.0;
@@ -40,6 +41,7 @@ public:
 
     CModelObject* GetDesignObject() const override;
     int GetGridStep() const override;
+    int GetType() const override { return kTypeObjectShape; }
     int GetDefaultColor() const override;
     int MoveBy(CPoint offset, BOOL bWriteBack = TRUE) override;
     int Rotate(int nAngle, CPoint center, BOOL bNormalize, int nReserved, BOOL bWriteBack) override;

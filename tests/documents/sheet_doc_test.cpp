@@ -1,0 +1,448 @@
+// The sheet document on a generated design: the shapes of a sheet opened from its page, the update
+// after an edit recorded by the page's edit capture, deleting shapes with their elements, a sheet
+// shown through an instance context, the private clipboard format and its reader, and the
+// in-place edit that fails.
+#include "app/palette_doc_template.h"
+#include "dbcore/name_registry.h"
+#include "documents/sheet_doc.h"
+#include "documents/sheet_records.h"
+#include "elements/connector.h"
+#include "elements/edit_session.h"
+#include "elements/instance_element.h"
+#include "elements/polyline_element.h"
+#include "foundation/error_report.h"
+#include "foundation/message_log.h"
+#include "graphics/shapes/instance_shape.h"
+#include "graphics/shapes/point_list_shape.h"
+#include "graphics/shapes/shape_makers.h"
+#include "graphics/shapes/shape_services.h"
+#include "graphics/shapes/shape_types.h"
+#include "platform/afx/ole/data_transfer.h"
+#include "platform/win/kernel/global_memory.h"
+#include "tests/documents/documents_fixture.h"
+#include "tests/generator/design_generator.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace wd::test {
+namespace {
+
+std::vector<std::string> g_log;
+
+void CollectLog(const CString& text) {
+    g_log.emplace_back(static_cast<LPCSTR>(text));
+}
+
+// Whether the log holds the message part of an error text (its last line).
+bool LogMentions(UINT nId) {
+    CString full;
+    full.LoadString(nId);
+    const int nLast = full.ReverseFind('\n');
+    const CString text = nLast >= 0 ? full.Mid(nLast + 1) : full;
+    if (text.IsEmpty())
+        return false;
+    return std::any_of(g_log.begin(), g_log.end(), [&](const std::string& line) {
+        return line.find(static_cast<LPCSTR>(text)) != std::string::npos;
+    });
+}
+
+// The shape type code each element kind of a sheet is shown with.
+const std::map<int, int> kShapeTypeOfKind = {
+    {12, 0xffea}, {13, 0xfff5}, {20, 0xfffb}, {21, 0xfff8}, {23, 0xfff9}, {29, 0xfff7}, {37, 0xffee},
+    {38, 0xffed}, {55, 2134},   {56, 2131},   {57, 2132},   {58, 2136},   {59, 2138},   {60, 2133},
+    {61, 2137},   {62, 2141},   {65, 0xffe8}, {77, 0xffe6}, {78, 0xffe7},
+};
+
+class NoContext : public CHierarchyContext {};
+
+// The live entries of a registry of the document.
+int LiveEntries(const CNameRegistry* pRegistry) {
+    int nLive = 0;
+    CStatus status;
+    POSITION position = pRegistry->GetStartPosition();
+    while (CNameRegistryEntry* pEntry = pRegistry->IterNext(position, status))
+        nLive += pEntry->deleted == 0 ? 1 : 0;
+    return nLive;
+}
+
+int KindOf(CModelObject* pElement) {
+    CStatus status;
+    return pElement->GetKind(status);
+}
+
+class SheetDocTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_pOldSink = SetLogSink(&CollectLog);
+        g_log.clear();
+        m_bOldBoxes = g_messageBoxesOn;
+        g_messageBoxesOn = FALSE;
+        wd_gen::CDesignShape shape;
+        shape.bExtras = true;
+        shape.bGraphics = true;
+        shape.nDivisor = 50;
+        m_design = std::make_unique<wd_gen::CGeneratedDesign>(shape);
+        // A connector between the first two parts' pins.
+        CStatus status;
+        const POINT a = m_design->m_wires[0]->GetPoint(0);
+        Page().AddConnector(status, a.x, a.y, a.x, a.y + 30, 48);
+    }
+    void TearDown() override {
+        while (!m_docs.empty())
+            CloseLast();
+        m_design.reset();
+        g_messageBoxesOn = m_bOldBoxes;
+        SetLogSink(m_pOldSink);
+    }
+
+    CSheetDoc* Open(CHierarchyContext* pContext = nullptr, CDrawingPage* pPage = nullptr) {
+        auto pDoc = std::make_unique<CSheetDoc>();
+        pDoc->m_bAutoDelete = FALSE;
+        auto* pView = new HintView;
+        pDoc->AddView(pView);
+        CShapeRef ref(pPage != nullptr ? pPage : &Page(), pContext, nullptr);
+        EXPECT_TRUE(pDoc->OnOpenRequest(CDocOpenRequest(&ref)));
+        m_views.push_back(pView);
+        m_docs.push_back(std::move(pDoc));
+        return m_docs.back().get();
+    }
+
+    // The last sheet opened goes (before a page of the test's own does).
+    void CloseLast() {
+        m_docs.back()->RemoveView(m_views.back());
+        delete m_views.back();
+        m_views.pop_back();
+        m_docs.pop_back();
+    }
+
+    CDrawingPage& Page() { return m_design->Page(); }
+
+    // Every element of the page's lists.
+    std::vector<CModelObject*> Elements() {
+        std::vector<CModelObject*> elements;
+        for (int list = 0; list < CDrawingPage::kListCount; ++list) {
+            const CShortPtrArray& items = Page().GetList(static_cast<CDrawingPage::EList>(list));
+            for (int i = 0; i < items.GetSize(); ++i)
+                elements.push_back(static_cast<CModelObject*>(items.GetAt(i)));
+        }
+        return elements;
+    }
+
+    static std::set<CDrawObj*> AllShapes(CSheetDoc* pDoc) {
+        std::set<CDrawObj*> shapes;
+        CDrawObjIterator iterator(pDoc);
+        while (CDrawObj* pShape = iterator.Next())
+            shapes.insert(pShape);
+        return shapes;
+    }
+
+    static int ListCount(CSheetDoc* pDoc, int nType) {
+        CObList* pList = pDoc->GetTypeMap().Lookup(static_cast<WORD>(nType));
+        return pList != nullptr ? static_cast<int>(pList->GetCount()) : 0;
+    }
+
+    SelectionApp m_app;
+    std::unique_ptr<wd_gen::CGeneratedDesign> m_design;
+    std::vector<std::unique_ptr<CSheetDoc>> m_docs;
+    std::vector<HintView*> m_views;
+    LogSinkProc m_pOldSink = nullptr;
+    BOOL m_bOldBoxes = TRUE;
+};
+
+TEST_F(SheetDocTest, OpenedSheetHoldsOneShapePerElementOfEveryKindWithAMaker) {
+    CSheetDoc* pDoc = Open();
+    std::map<int, int> elementsOfType;
+    for (CModelObject* pElement : Elements()) {
+        const int nKind = KindOf(pElement);
+        if (CShapeMakerTable::Get(nKind) == nullptr)
+            continue;
+        ASSERT_TRUE(kShapeTypeOfKind.count(nKind)) << "kind " << nKind;
+        const int nType = kShapeTypeOfKind.at(nKind);
+        ++elementsOfType[nType];
+        CDrawObj* pShape = GetObjectShape(pElement);
+        ASSERT_NE(pShape, nullptr) << "kind " << nKind;
+        EXPECT_EQ(pShape->GetType(), nType) << "kind " << nKind;
+        EXPECT_TRUE(pDoc->GetTypeList(static_cast<WORD>(nType)).Find(pShape) != nullptr) << "kind " << nKind;
+    }
+    // The generated sheet has parts, wires, buses, net elements, connectors, every graphic kind, a
+    // block and a document information object.
+    for (int nType : {0xfff5, 0xfffb, 0xfff8, 0xfff9, 0xfff7, 0xffe8, 2134, 2131, 2132, 2136, 2138, 2133,
+                      2137, 2141, 0xffea})
+        EXPECT_GT(elementsOfType[nType], 0) << "type " << nType;
+    for (const auto& [nType, nCount] : elementsOfType)
+        EXPECT_EQ(ListCount(pDoc, nType), nCount) << "type " << nType;
+    // Wires and buses drawn with colour '0' take the colours of their types.
+    for (CPolylineElement* pWire : m_design->m_wires) {
+        CDrawObj* pShape = GetObjectShape(pWire);
+        ASSERT_NE(pShape, nullptr);
+        EXPECT_EQ(pShape->m_nColor, pShape->GetType() == 0xfff8 ? 227 : 225);
+    }
+    EXPECT_FALSE(pDoc->IsModified());
+    const std::vector<LPARAM> hints = m_views[0]->Hints();
+    ASSERT_GE(hints.size(), 3u);
+    EXPECT_EQ(std::vector<LPARAM>(hints.end() - 3, hints.end()),
+              (std::vector<LPARAM>{kHintCurrentPart, kHintPageSize, 0}));
+}
+
+TEST_F(SheetDocTest, PaperSizeZeroIsStoredAsTheDefaultBeforeTheBuild) {
+    CStatus status;
+    Page().SetPaperSize(status, 0, 0);
+    Open();
+    const SIZE paper = Page().GetPaperSize(status);
+    EXPECT_EQ(paper.cx, kDefaultPaperWidth);
+    EXPECT_EQ(paper.cy, kDefaultPaperHeight);
+    CSheetDoc empty;
+    EXPECT_EQ(empty.GetPaperSize(), CSize(kDefaultPaperWidth, kDefaultPaperHeight));
+}
+
+TEST_F(SheetDocTest, DefaultColourByShapeType) {
+    CSheetDoc doc;
+    const std::pair<int, int> cases[] = {
+        {2137, 224},   {2145, 224},   {0xfff5, 233}, {0xfffd, 233}, {0xfffe, 233}, {0xffff, 213},
+        {0xfffb, 225}, {0xfff0, 225}, {0xfff2, 237}, {0xfff3, 228}, {0xfff4, 234}, {0xfff6, 234},
+        {0xfff7, 227}, {0xfff8, 227}, {0xfff9, 239}, {0xfffa, 229}, {2134, 213},   {2144, 213},
+    };
+    for (const auto& [nType, nColor] : cases)
+        EXPECT_EQ(doc.GetDefaultColor(nType), nColor) << "type " << nType;
+}
+
+TEST_F(SheetDocTest, SyncAfterAnEditChangesOnlyTheTouchedShapesAndSelectsNewOnes) {
+    CSheetDoc* pDoc = Open();
+    const std::set<CDrawObj*> before = AllShapes(pDoc);
+    CKind13Element* pPart = m_design->m_parts[1];
+    auto* pPartShape = dynamic_cast<CInstanceShape*>(GetObjectShape(pPart));
+    ASSERT_NE(pPartShape, nullptr);
+    const CRect partBody = pPartShape->GetBody();
+    std::map<CDrawObj*, CRect> rects;
+    for (CDrawObj* pShape : before)
+        rects[pShape] = pShape->m_rect;
+
+    CStatus status;
+    CEditScope scope(&Page());
+    pPart->MoveBy(status, 0, 1000);
+    ASSERT_FALSE(status.IsFailure());
+    const POINT points[] = {{5000, 5000}, {5100, 5000}};
+    auto* pWire = static_cast<CPolylineElement*>(Page().AddWireFromPoints(status, points, 2, 48));
+    ASSERT_NE(pWire, nullptr);
+    pDoc->SyncShapes(TRUE);
+
+    EXPECT_EQ(GetObjectShape(pPart), pPartShape);
+    CRect moved = partBody;
+    moved.OffsetRect(0, 1000);
+    EXPECT_TRUE(pPartShape->GetBody() == moved);
+    CDrawObj* pWireShape = GetObjectShape(pWire);
+    ASSERT_NE(pWireShape, nullptr);
+    EXPECT_EQ(pWireShape->GetType(), 0xfffb);
+    EXPECT_EQ(pWireShape->m_nColor, 225);
+    EXPECT_EQ(pDoc->GetSingle(FALSE), pWireShape);
+    // Every other shape is the one it was, where it was.
+    const std::set<CDrawObj*> after = AllShapes(pDoc);
+    for (CDrawObj* pShape : before) {
+        ASSERT_TRUE(after.count(pShape));
+        if (pShape != pPartShape) {
+            EXPECT_EQ(pShape->m_rect, rects[pShape]);
+        }
+    }
+    // A second update of the same records makes nothing twice.
+    const size_t nCount = after.size();
+    pDoc->SyncShapes(TRUE);
+    EXPECT_EQ(AllShapes(pDoc).size(), nCount);
+    scope.End();
+}
+
+TEST_F(SheetDocTest, DeletingShapesRemovesTheirElements) {
+    struct Case {
+        const char* name;
+        CDrawingPage::EList list;
+        int nIndex;
+    };
+    const Case cases[] = {
+        {"part", CDrawingPage::kInstances, 0},         {"wire", CDrawingPage::kPolylines, 0},
+        {"net element", CDrawingPage::kKind23List, 0}, {"connector", CDrawingPage::kConnectors, 0},
+        {"graphic", CDrawingPage::kBlockElements, 0},  {"object", CDrawingPage::kKind65List, 0},
+    };
+    CSheetDoc* pDoc = Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CShortPtrArray& list = Page().GetList(c.list);
+        ASSERT_GT(list.GetSize(), c.nIndex);
+        auto* pElement = static_cast<CModelObject*>(list.GetAt(c.nIndex));
+        CDrawObj* pShape = GetObjectShape(pElement);
+        ASSERT_NE(pShape, nullptr);
+        const int nElements = list.GetSize();
+        const int nType = pShape->GetType();
+        const int nShapes = ListCount(pDoc, nType);
+        CEditScope scope(&Page());
+        pDoc->DeselectAll(FALSE, FALSE, TRUE);
+        pDoc->Select(pShape, 2, FALSE, FALSE, TRUE);
+        pDoc->DeleteSelection();
+        EXPECT_EQ(list.GetSize(), nElements - 1);
+        EXPECT_EQ(ListCount(pDoc, nType), nShapes - 1);
+        EXPECT_EQ(pDoc->GetSelectionCount(), 0);
+        scope.End();
+    }
+}
+
+TEST_F(SheetDocTest, SheetShownThroughAnInstanceContextRefusesEdits) {
+    NoContext context;
+    CSheetDoc* pDoc = Open(&context);
+    EXPECT_EQ(m_views[0]->Hints().back(), kHintInstanceSheet);
+    EXPECT_TRUE(pDoc->IsReadOnly());
+    CDrawObj* pShape = GetObjectShape(m_design->m_parts[0]);
+    ASSERT_NE(pShape, nullptr);
+    const CRect rect = pShape->m_rect;
+    const int nParts = Page().GetList(CDrawingPage::kInstances).GetSize();
+    pDoc->Select(pShape, 2, FALSE, FALSE, TRUE);
+    CEditScope scope(&Page());
+    pDoc->MoveSelectionBy(CPoint(100, 0));
+    pDoc->RotateSelection(90, CPoint(0, 0), 0);
+    pDoc->MirrorSelection(TRUE, FALSE, CPoint(0, 0), 0);
+    pDoc->DuplicateSelectionBy(CPoint(100, 0));
+    pDoc->DeleteSelection();
+    EXPECT_EQ(Page().GetList(CDrawingPage::kInstances).GetSize(), nParts);
+    EXPECT_EQ(pShape->m_rect, rect);
+    EXPECT_TRUE(CEditSession::GetCapture(&Page()).changed.IsEmpty());
+    EXPECT_FALSE(pDoc->IsModified());
+    // Its copy is the picture only.
+    COleDataSource source;
+    pDoc->FillClipboard(&source);
+    EXPECT_FALSE(source.HasFormat(GetSheetClipboardFormat()));
+    scope.End();
+}
+
+TEST_F(SheetDocTest, PathsAndForeignRecordsOpenNothing) {
+    CSheetDoc doc;
+    EXPECT_FALSE(doc.OnOpenRequest(CDocOpenRequest("/etc/passwd")));
+    CShapeRef none(nullptr, nullptr, nullptr);
+    EXPECT_FALSE(doc.OnOpenRequest(CDocOpenRequest(&none)));
+    CSheetDoc foreign;
+    EXPECT_FALSE(doc.OnOpenRequest(CDocOpenRequest(&foreign)));
+    EXPECT_EQ(doc.GetPage(), nullptr);
+}
+
+class SheetClipboardTest : public SheetDocTest {
+protected:
+    // The private block of a copy of the selection.
+    std::vector<BYTE> CopyBlock(CSheetDoc* pDoc) {
+        COleDataSource source;
+        pDoc->FillClipboard(&source);
+        HGLOBAL hBlock = source.CopyGlobalData(GetSheetClipboardFormat());
+        if (hBlock == nullptr)
+            return {};
+        const auto* pBytes = static_cast<const BYTE*>(GlobalLock(hBlock));
+        std::vector<BYTE> bytes(pBytes, pBytes + GlobalSize(hBlock));
+        GlobalUnlock(hBlock);
+        GlobalFree(hBlock);
+        return bytes;
+    }
+
+    void SelectCopySet(CSheetDoc* pDoc) {
+        pDoc->DeselectAll(FALSE, FALSE, TRUE);
+        for (CModelObject* pElement :
+             {static_cast<CModelObject*>(m_design->m_parts[0]),
+              static_cast<CModelObject*>(m_design->m_wires[0]),
+              static_cast<CModelObject*>(Page().GetList(CDrawingPage::kKind23List).GetAt(0)),
+              static_cast<CModelObject*>(Page().GetList(CDrawingPage::kConnectors).GetAt(0))})
+            pDoc->Select(GetObjectShape(pElement), 2, FALSE, FALSE, TRUE);
+    }
+
+    std::vector<int> ListSizes(CDrawingPage* pPage = nullptr) {
+        std::vector<int> sizes;
+        for (int list = 0; list < CDrawingPage::kListCount; ++list)
+            sizes.push_back((pPage != nullptr ? *pPage : Page())
+                                .GetList(static_cast<CDrawingPage::EList>(list))
+                                .GetSize());
+        return sizes;
+    }
+};
+
+TEST_F(SheetClipboardTest, CopiedRecordsPasteBackAsNewSelectedShapes) {
+    CSheetDoc* pDoc = Open();
+    SelectCopySet(pDoc);
+    const std::vector<BYTE> block = CopyBlock(pDoc);
+    ASSERT_FALSE(block.empty());
+    EXPECT_EQ(block.back(), 0); // the end marker
+
+    CSheetRecordBlock parsed(&m_design->Document());
+    ASSERT_FALSE(parsed.Parse(block.data(), block.size()).IsFailure());
+    EXPECT_EQ(parsed.GetElementCount(), 4);
+
+    // Into another sheet of the design, which starts empty.
+    CDrawingPage second(m_design.get(), "second");
+    CSheetDoc* pSecond = Open(nullptr, &second);
+    ASSERT_TRUE(pSecond->PasteSheetRecords(block.data(), block.size()));
+    for (CDrawingPage::EList list : {CDrawingPage::kInstances, CDrawingPage::kPolylines,
+                                     CDrawingPage::kKind23List, CDrawingPage::kConnectors})
+        EXPECT_EQ(second.GetList(list).GetSize(), 1) << "list " << list;
+    EXPECT_EQ(pSecond->GetSelectionCount(), 4);
+    EXPECT_TRUE(pSecond->IsModified());
+    CloseLast();
+}
+
+TEST_F(SheetClipboardTest, TruncatedOrForeignBlocksChangeNothing) {
+    CSheetDoc* pDoc = Open();
+    SelectCopySet(pDoc);
+    const std::vector<BYTE> block = CopyBlock(pDoc);
+    ASSERT_GT(block.size(), 8u);
+    std::vector<std::vector<BYTE>> bad;
+    for (size_t nCut : {size_t(1), block.size() / 3, block.size() / 2, block.size() - 1})
+        bad.emplace_back(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(nCut));
+    bad.push_back({10, 0});          // a page: not a kind a sheet pastes
+    bad.push_back({31, 1, 2, 3, 0}); // a named list
+    bad.push_back({200, 0});         // no kind at all
+    bad.push_back({});
+    std::vector<BYTE> tail = block; // a good block followed by a foreign record and no end
+    tail.back() = 10;
+    bad.push_back(tail);
+
+    const std::vector<int> sizes = ListSizes();
+    const size_t nShapes = AllShapes(pDoc).size();
+    for (const std::vector<BYTE>& bytes : bad) {
+        SCOPED_TRACE(bytes.size());
+        g_log.clear();
+        EXPECT_FALSE(pDoc->PasteSheetRecords(bytes.data(), bytes.size()));
+        EXPECT_EQ(ListSizes(), sizes);
+        EXPECT_EQ(AllShapes(pDoc).size(), nShapes);
+        if (!bytes.empty()) {
+            EXPECT_TRUE(LogMentions(6541));
+        }
+    }
+}
+
+TEST_F(SheetDocTest, FailedInPlaceEditShowsTheInstanceAndDropsTheCopy) {
+    CSheetDoc* pDoc = Open();
+    auto* pShape = dynamic_cast<CInstanceShape*>(GetObjectShape(m_design->m_parts[0]));
+    ASSERT_NE(pShape, nullptr);
+    CStatus status;
+    auto* pRegistry = m_design->Document().GetNamedLists();
+    ASSERT_NE(pRegistry, nullptr);
+    const int nLists = LiveEntries(pRegistry);
+    pDoc->Select(pShape, 2, FALSE, FALSE, TRUE);
+    // No symbol document type is registered: opening the copy fails.
+    pDoc->EditInPlace();
+    EXPECT_TRUE(pShape->m_bVisible);
+    EXPECT_EQ(pDoc->GetInPlaceShape(), nullptr);
+    EXPECT_EQ(pDoc->GetInPlaceCopy(), nullptr);
+    EXPECT_EQ(pDoc->GetInPlaceDocument(), nullptr);
+    EXPECT_EQ(LiveEntries(pRegistry), nLists);
+
+    EXPECT_TRUE(LogMentions(6519));
+}
+
+TEST_F(SheetDocTest, UnresolvedDefinitionOpensRegularFilesOnly) {
+    CSheetDoc* pDoc = Open();
+    for (const char* path : {"/dev/null", "/tmp", "no-such-library.wdl"}) {
+        SCOPED_TRACE(path);
+        g_log.clear();
+        pDoc->SetUnresolvedDefinition(path, "parts", "PART10");
+        pDoc->OpenUnresolvedDefinition();
+        EXPECT_TRUE(LogMentions(6516));
+    }
+}
+
+} // namespace
+} // namespace wd::test
