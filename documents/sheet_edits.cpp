@@ -217,7 +217,7 @@ int CSheetDoc::ApplyToolResult(int nZoom, int nFlags) {
     const int nMode = pTool != nullptr ? pTool->m_nMode : 0;
     const int nResult = CDrawingDoc::ApplyToolResult(nZoom, nFlags);
     // A creating tool's element reaches the shapes through the change notice.
-    if (nMode == kToolModeCreate || nMode == kToolModeCreate2 || nMode == kToolModeInsert)
+    if (nMode == kToolModeCreateObject || nMode == kToolModeCreateConstrained || nMode == kToolModePlace)
         SyncShapes(TRUE);
     return nResult;
 }

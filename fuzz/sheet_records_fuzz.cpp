@@ -1,8 +1,8 @@
 // The sheet clipboard's private block as a paste reads it: the whole block into a scratch page,
 // then, when it read, the copy of its elements onto a fresh page of the design.
+#include "sheet_records_fuzz.h"
 #include "documents/sheet_records.h"
 #include "elements/edit_session.h"
-#include "sheet_records_fuzz.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -12,6 +12,7 @@
 #include "elements/polyline_element.h"
 #include "foundation/error_report.h"
 #include "foundation/message_log.h"
+#include "graphics/cache/gdi_cache.h"
 #include "graphics/shapes/instance_shape.h"
 #include "graphics/shapes/point_list_shape.h"
 #include "graphics/shapes/shape_makers.h"
@@ -102,6 +103,7 @@ protected:
     CSheetDoc* Open(CHierarchyContext* pContext = nullptr, CDrawingPage* pPage = nullptr) {
         auto pDoc = std::make_unique<CSheetDoc>();
         pDoc->m_bAutoDelete = FALSE;
+        pDoc->SetGdiCache(&m_cache);
         auto* pView = new HintView;
         pDoc->AddView(pView);
         CShapeRef ref(pPage != nullptr ? pPage : &Page(), pContext, nullptr);
@@ -146,6 +148,7 @@ protected:
     }
 
     SelectionApp m_app;
+    CGdiCache m_cache{15};
     std::unique_ptr<wd_gen::CGeneratedDesign> m_design;
     std::vector<std::unique_ptr<CSheetDoc>> m_docs;
     std::vector<HintView*> m_views;
@@ -310,6 +313,7 @@ TEST_F(SheetDocTest, SheetShownThroughAnInstanceContextRefusesEdits) {
     // Its copy is the picture only.
     COleDataSource source;
     pDoc->FillClipboard(&source);
+    EXPECT_TRUE(source.HasFormat(CF_METAFILEPICT));
     EXPECT_FALSE(source.HasFormat(GetSheetClipboardFormat()));
     scope.End();
 }
@@ -330,6 +334,7 @@ protected:
     std::vector<BYTE> CopyBlock(CSheetDoc* pDoc) {
         COleDataSource source;
         pDoc->FillClipboard(&source);
+        EXPECT_TRUE(source.HasFormat(CF_METAFILEPICT));
         HGLOBAL hBlock = source.CopyGlobalData(GetSheetClipboardFormat());
         if (hBlock == nullptr)
             return {};
