@@ -2,6 +2,7 @@
 // document holds the definitions that pasted instances name.
 #pragma once
 
+#include "elements/polyline_element.h"
 #include "tests/generator/design_generator.h"
 
 namespace wd_fuzz {
@@ -10,8 +11,14 @@ inline wd_gen::CGeneratedDesign& SheetDesign() {
     static wd_gen::CGeneratedDesign* s_pDesign = [] {
         wd_gen::CDesignShape shape;
         shape.bExtras = true;
+        shape.bGraphics = true;
         shape.nDivisor = 200;
-        return new wd_gen::CGeneratedDesign(shape);
+        auto* pDesign = new wd_gen::CGeneratedDesign(shape);
+        // A connector from the first wire's start, so that every kind the format carries has a seed.
+        CStatus status;
+        const POINT start = pDesign->m_wires.front()->GetPoint(0);
+        pDesign->Page().AddConnector(status, start.x, start.y, start.x, start.y + 30, 48);
+        return pDesign;
     }();
     return *s_pDesign;
 }
