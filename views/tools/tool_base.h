@@ -46,6 +46,11 @@ constexpr int kToolModePlace = 11;
 // A cancelled gesture.
 constexpr int kToolStateCancelled = 6;
 
+// The view hints through which a tool has its feedback erased (before a change of what it
+// shows) and drawn again (after it) in the views of its document.
+constexpr LPARAM kHintToolErase = -7;
+constexpr LPARAM kHintToolDraw = -8;
+
 // The rubber-band colour index (the cache's exclusive-or pen).
 constexpr int kRubberBandColor = 47;
 

@@ -33,4 +33,5 @@ void RegisterToolAndCommandClasses() {
     };
     for (CRuntimeClass* pClass : classes)
         AfxClassInit(pClass);
+    RegisterMouseToolClasses();
 }

@@ -6,3 +6,5 @@
 // Called at start-up (the application's initialisation, the tests' main); a second call
 // registers nothing twice.
 void RegisterToolAndCommandClasses();
+// The mouse tools' part of it (after the tool bases and the commands).
+void RegisterMouseToolClasses();

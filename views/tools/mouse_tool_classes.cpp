@@ -1,0 +1,32 @@
+// The run-time classes of the mouse tools, in their registration order (the list links every
+// tool's unit).
+#include "platform/afx/core/object.h"
+#include "views/tools/selection_tools.h"
+#include "views/tools/shape_tools.h"
+#include "views/tools/tool_classes.h"
+
+void RegisterMouseToolClasses() {
+    CRuntimeClass* const classes[] = {
+        // The shape-creating tools.
+        RUNTIME_CLASS(CShapeTool),
+        RUNTIME_CLASS(CLineTool),
+        RUNTIME_CLASS(CRectTool),
+        RUNTIME_CLASS(CArcTool),
+        RUNTIME_CLASS(CPolylineTool),
+        RUNTIME_CLASS(CTextTool),
+        RUNTIME_CLASS(CBitmapTool),
+        RUNTIME_CLASS(CFilledAreaTool),
+        // The selection, handle and drop-base tools.
+        RUNTIME_CLASS(CEditToolG),
+        RUNTIME_CLASS(CEditToolH),
+        RUNTIME_CLASS(CEditToolI),
+        RUNTIME_CLASS(CEditToolJ),
+        RUNTIME_CLASS(CLineHandleTool),
+        RUNTIME_CLASS(CPolylineHandleTool),
+        RUNTIME_CLASS(CBitmapHandleTool),
+        RUNTIME_CLASS(CArcHandleTool),
+        RUNTIME_CLASS(CDropToolBase),
+    };
+    for (CRuntimeClass* pClass : classes)
+        AfxClassInit(pClass);
+}
