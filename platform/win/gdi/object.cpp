@@ -1,5 +1,7 @@
 #include "platform/win/gdi/gdi_object.h"
 
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <unordered_map>
 
@@ -16,6 +18,20 @@ Table& TheTable() {
     return *table;
 }
 
+// Each thread remembers its last look-ups, good while no object has been destroyed since: drawing
+// asks for the same few handles (its DC, its bitmap, its font) at every call.
+std::atomic<uint64_t> s_destructions{0};
+struct Recent {
+    void* handle = nullptr;
+    GdiObject* object = nullptr;
+    uint64_t destructions = 0;
+};
+thread_local Recent t_recent[4];
+
+Recent& RecentSlot(void* handle) {
+    return t_recent[(reinterpret_cast<uintptr_t>(handle) >> 4) & 3];
+}
+
 } // namespace
 
 HGDIOBJ AddObject(std::unique_ptr<GdiObject> object) {
@@ -29,10 +45,17 @@ HGDIOBJ AddObject(std::unique_ptr<GdiObject> object) {
 GdiObject* FindObject(HGDIOBJ handle) {
     if (handle == nullptr)
         return nullptr;
+    const uint64_t destructions = s_destructions.load(std::memory_order_acquire);
+    Recent& recent = RecentSlot(handle);
+    if (recent.handle == handle && recent.destructions == destructions)
+        return recent.object;
     Table& table = TheTable();
     std::lock_guard lock(table.mutex);
     auto it = table.objects.find(handle);
-    return it == table.objects.end() ? nullptr : it->second.get();
+    if (it == table.objects.end())
+        return nullptr;
+    recent = Recent{handle, it->second.get(), destructions};
+    return it->second.get();
 }
 
 void DestroyObject(HGDIOBJ handle) {
@@ -45,6 +68,7 @@ void DestroyObject(HGDIOBJ handle) {
             return;
         doomed = std::move(it->second);
         table.objects.erase(it);
+        s_destructions.fetch_add(1, std::memory_order_acq_rel);
     }
 }
 

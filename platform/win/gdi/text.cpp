@@ -155,12 +155,23 @@ FontCache& Fonts() {
 } // namespace
 
 const RealFont& RealizeFont(const LOGFONTA& lf) {
+    // Realized fonts live as long as the process: each thread keeps its last few by their request.
+    struct Recent {
+        LOGFONTA request;
+        const RealFont* font = nullptr;
+    };
+    thread_local Recent t_recent[4];
+    thread_local unsigned t_next = 0;
+    for (const Recent& recent : t_recent)
+        if (recent.font != nullptr && std::memcmp(&recent.request, &lf, sizeof lf) == 0)
+            return *recent.font;
     FontCache& cache = Fonts();
     std::string key = FontKey(lf);
     std::lock_guard lock(cache.mutex);
     auto it = cache.fonts.find(key);
     if (it == cache.fonts.end())
         it = cache.fonts.emplace(key, Realize(lf)).first;
+    t_recent[t_next++ % 4] = Recent{lf, it->second.get()};
     return *it->second;
 }
 

@@ -377,3 +377,21 @@ TEST(Objects, StaleHandlesAndMissingArgumentsAreRefused) {
 }
 
 } // namespace
+
+// A handle looked up just before it is deleted is gone after, also when the next object made
+// takes its place in memory.
+TEST(Objects, ADeletedHandleIsGoneRightAfterItsLastLookUp) {
+    for (int round = 0; round < 8; ++round) {
+        HBRUSH brush = CreateSolidBrush(RGB(round, 0, 0));
+        LOGBRUSH lb{};
+        ASSERT_EQ(GetObjectType(brush), static_cast<DWORD>(OBJ_BRUSH));
+        ASSERT_NE(GetObjectA(brush, sizeof lb, &lb), 0);
+        ASSERT_TRUE(DeleteObject(brush));
+        EXPECT_EQ(GetObjectType(brush), 0u);
+        HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, round, 0));
+        EXPECT_EQ(GetObjectType(brush),
+                  pen == reinterpret_cast<HPEN>(brush) ? static_cast<DWORD>(OBJ_PEN) : 0u);
+        EXPECT_EQ(GetObjectType(pen), static_cast<DWORD>(OBJ_PEN));
+        DeleteObject(pen);
+    }
+}
