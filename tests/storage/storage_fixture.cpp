@@ -19,13 +19,22 @@
 namespace fs = std::filesystem;
 using namespace wd_storage;
 
+namespace {
+// The second the test started in: pages and containers stamp the time they are saved, and records
+// compared before and after a save must not differ by the clock's tick between them.
+int64_t s_nTestTime = 0;
+} // namespace
+
 void StorageTest::SetUp() {
     char pattern[] = "/tmp/wd-storage-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     m_dir = pattern;
+    s_nTestTime = CTime::GetCurrentTime().GetTime();
+    m_pfnTimeSource = CTime::SetTimeSource([] { return s_nTestTime; });
 }
 
 void StorageTest::TearDown() {
+    CTime::SetTimeSource(m_pfnTimeSource);
     std::error_code ignored;
     fs::remove_all(m_dir, ignored);
 }

@@ -50,5 +50,6 @@ protected:
     static void WriteFile(const std::string& path, const std::vector<BYTE>& bytes);
 
     std::string m_dir;
+    CTime::TimeSource m_pfnTimeSource = nullptr;
     CModelEngine m_engine;
 };

@@ -59,8 +59,18 @@ CTime::CTime(const FILETIME& ft, int) {
     m_time = (static_cast<int64_t>(ticks) - kTicksTo1970) / 10000000;
 }
 
+namespace {
+CTime::TimeSource s_pfnTimeSource = nullptr;
+}
+
 CTime CTime::GetCurrentTime() {
-    return CTime(static_cast<int64_t>(std::time(nullptr)));
+    return CTime(s_pfnTimeSource != nullptr ? s_pfnTimeSource() : static_cast<int64_t>(std::time(nullptr)));
+}
+
+CTime::TimeSource CTime::SetTimeSource(TimeSource pfnSource) {
+    const TimeSource previous = s_pfnTimeSource;
+    s_pfnTimeSource = pfnSource;
+    return previous;
 }
 
 int32_t CTime::GetTime32() const {

@@ -55,7 +55,12 @@ public:
     // A file time is an instant (UTC); it is taken as such.
     CTime(const FILETIME& ft, int nDST = -1);
 
+    // The system clock's second, or the time source's while one is set.
     static CTime GetCurrentTime();
+    // Tests hold the clock still with a source of their own (null: the system clock again);
+    // answers the previous source.
+    using TimeSource = int64_t (*)();
+    static TimeSource SetTimeSource(TimeSource pfnSource);
     // The 32-bit form of stored records: read as signed seconds; written clamped to its range.
     static constexpr CTime FromTime32(int32_t time) { return CTime(static_cast<int64_t>(time)); }
     int32_t GetTime32() const;
