@@ -31,7 +31,9 @@ namespace {
 
 int Snap(int v, int nStep) {
     const int r = v % nStep;
-    return v - r + (r > nStep / 2 ? nStep : 0);
+    const int64_t nSnapped = int64_t{v} - r + (r > nStep / 2 ? nStep : 0);
+    // Past the largest coordinate the point goes to the multiple below it.
+    return nSnapped > std::numeric_limits<int>::max() ? v - r : static_cast<int>(nSnapped);
 }
 
 } // namespace
@@ -67,35 +69,6 @@ int IncrementTrailingNumber(CString& rName, int nDelta) {
     digits.Format("%0*lld", nLength - nStart, static_cast<long long>(n));
     rName = rName.Left(nStart) + digits;
     return nDelta;
-}
-
-// ---- CLinearMap -------------------------------------------------------------------------------
-
-namespace {
-
-int64_t NonZero(int v) {
-    return v == 0 ? 1 : v;
-}
-
-int Clamp(int64_t v) {
-    return static_cast<int>(
-        std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-} // namespace
-
-void CLinearMap::Init(int a, int p, int b, int q) {
-    m_nTargetSpan = Clamp(int64_t{p} - q);
-    m_nSourceSpan = Clamp(int64_t{a} - b);
-    m_nOffset = Clamp(p - int64_t{a} * m_nTargetSpan / NonZero(m_nSourceSpan));
-}
-
-int CLinearMap::Forward(int x) const {
-    return Clamp(int64_t{x} * m_nTargetSpan / NonZero(m_nSourceSpan) + m_nOffset);
-}
-
-int CLinearMap::Inverse(int y) const {
-    return Clamp((int64_t{y} - m_nOffset) * m_nSourceSpan / NonZero(m_nTargetSpan));
 }
 
 // ---- CSeparatedStringArray ------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // Small utilities the documents, dialogs and shapes share: a token picker, a child window's
-// rectangle in its parent, grid snapping, file-name extensions, the numbering of repeated names,
-// an integer linear map and a text split at a separator.
+// rectangle in its parent, grid snapping, file-name extensions, the numbering of repeated names
+// and a text split at a separator. (The integer linear map is the shapes' CLinearMap.)
 #pragma once
 
 #include "platform/afx/collections/array.h"
@@ -30,22 +30,6 @@ inline bool IsDigit(int ch) {
 inline void ZeroThreeWords(int32_t* pWords) {
     pWords[0] = pWords[1] = pWords[2] = 0;
 }
-
-// An integer linear map: a maps to b and c to d. A span of 0 (equal map points) divides as 1.
-class CLinearMap {
-public:
-    CLinearMap() = default;
-    CLinearMap(int a, int b, int c, int d) { Init(a, b, c, d); }
-
-    // a maps to p and b to q.
-    void Init(int a, int p, int b, int q);
-    int Forward(int x) const;
-    int Inverse(int y) const;
-
-    int m_nSourceSpan = 1;
-    int m_nTargetSpan = 1;
-    int m_nOffset = 0;
-};
 
 // The pieces of a text before each separator; what follows the last one is not a piece.
 class CSeparatedStringArray : public CStringArray {

@@ -293,6 +293,8 @@ protected:
     template <class Test>
     BOOL AllSelected(Test test) const;
     BOOL SelectionAccepts() const;
+    // Removes the object's entry and clears its code.
+    void DropFromSelection(CDrawObj* pObj);
     // The object's repaint rectangle.
     static CRect InvalidRectOf(const CDrawObj* pObj);
     CNamedCollection* GetTemplateSettings() const { return GetSettingsCollection(); }

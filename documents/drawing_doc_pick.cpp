@@ -55,6 +55,15 @@ private:
 
 } // namespace
 
+void CDrawingDoc::DropFromSelection(CDrawObj* pObj) {
+    // A click that drops an object also clears its code: an object that kept it would show its
+    // handles, and no later click could select it again (a click selects only objects without one).
+    CSelectionSet& selection = GetSelectionSet();
+    if (CSelectionEntry* pEntry = selection.FindEntry(pObj))
+        selection.RemoveEntry(pEntry, TRUE);
+    pObj->ClearSelection();
+}
+
 int CDrawingDoc::PickAt(CPoint point, int nZoom, BOOL bExtend, int nCycle, int& rnCode) {
     const int nTolerance = HitTolerance(nZoom);
     rnCode = 0;
@@ -94,7 +103,7 @@ int CDrawingDoc::PickAt(CPoint point, int nZoom, BOOL bExtend, int nCycle, int& 
             return 0;
         }
         const CRect rect = InvalidRectOf(pOnly);
-        selection.RemoveEntry(selection.FindEntry(pOnly), TRUE);
+        DropFromSelection(pOnly);
         InvalidateRect(&rect, TRUE, TRUE);
         NotifySelectionChanged();
     }
@@ -140,9 +149,8 @@ int CDrawingDoc::PickAt(CPoint point, int nZoom, BOOL bExtend, int nCycle, int& 
     if (!bExtend && !selection.IsEmpty() && bNew)
         DeselectAll(TRUE, FALSE, FALSE);
     if (pDrop != nullptr) {
-        if (CSelectionEntry* pEntry = selection.FindEntry(pDrop))
-            selection.RemoveEntry(pEntry, TRUE);
         const CRect rect = InvalidRectOf(pDrop);
+        DropFromSelection(pDrop);
         InvalidateRect(&rect, TRUE, FALSE);
         NotifySelectionChanged();
     }
@@ -170,7 +178,7 @@ void CDrawingDoc::DeselectAt(CPoint point, int nZoom) {
         CDrawObj* pObj = pEntry->GetSelectedObject();
         if (PickCode(pObj, point, nZoom, nTolerance) != 0) {
             const CRect rect = InvalidRectOf(pObj);
-            selection.RemoveEntry(pEntry, TRUE);
+            DropFromSelection(pObj);
             InvalidateRect(&rect, TRUE, TRUE);
             NotifySelectionChanged();
             break;

@@ -14,8 +14,8 @@ const WdStringEntry s_appStrings[] = {
     {2344, "Message Log"},
     {2124, "The text was not found."},
     {2125, "The search has passed the whole document and is back where it began."},
-    {2356, "The lines could not be copied to the clipboard."},
-    {2392, "There is not enough memory to copy the lines to the clipboard."},
+    {2356, "[Clipboard]\nCopy\n\nThe selection could not be copied to the clipboard."},
+    {2392, "[Clipboard]\nCopy\n\nThere is not enough memory to copy the selection to the clipboard."},
     // Start-up.
     {2319, "The program could not start its compound-file support."},
     {2394, "[Profile]\nProfile\n\nThe settings file %1 named on the command line cannot be opened; "

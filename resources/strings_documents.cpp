@@ -8,7 +8,7 @@ namespace {
 const WdStringEntry s_documentStrings[] = {
     // The bitmap tool's file prompt.
     {2123, "Place Bitmap"},
-    {2311, "The file is not a bitmap (BMP) file or cannot be read."},
+    {2311, "[Bitmap]\nPlace bitmap\n\nThe file is not a bitmap (BMP) file or cannot be read."},
     {2382, "bmp"},
     {2383, "Bitmaps (*.bmp)|*.bmp|All files (*.*)|*.*||"},
     // The template settings of the drawing documents.
@@ -34,14 +34,14 @@ const WdStringEntry s_documentStrings[] = {
     {2385, "Page width"},
     {2386, "Page height"},
     // Clipboard and edits.
-    {2393, "The clipboard cannot be opened."},
-    {2395, "The selection could not be deleted."},
+    {2393, "[Clipboard]\nCopy\n\nThe clipboard cannot be opened."},
+    {2395, "[Edit]\nDelete\n\nThe selection could not be deleted."},
     // Opening a design file.
     {4712, "The design file %1 could not be opened."},
-    {6513, "An error occurred while opening the design file."},
-    {6531, "The file %1 cannot be opened."},
-    {6532, "The file %1 is not a design file."},
-    {6533, "Another open design has the name of %1."},
+    {6513, "[Design]\nOpen design\n\nThe design file could not be opened."},
+    {6531, "[Design]\nOpen design\n\nThe file %1 cannot be opened."},
+    {6532, "[Design]\nOpen design\n\nThe file %1 is not a design file."},
+    {6533, "[Design]\nOpen design\n\nAnother file of the same name as %1 is open as a design."},
     // The exchange.
     {20034, "The header of the file could not be read."},
 };

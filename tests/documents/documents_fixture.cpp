@@ -13,6 +13,8 @@ BOOL TestObj::SelectInRect(const CRect& rect, CDrawObjDocument* pDoc) {
     (void)rect;
     (void)pDoc;
     ++m_nAreaOffers;
+    if (m_bTakesArea)
+        m_nSelect = kPartCode; // as a connection marks the segments it took
     return m_bTakesArea;
 }
 

@@ -19,6 +19,9 @@ namespace wd::test {
 // code set (2 by default), or a handle code at a point set for it.
 class TestObj : public CDrawObj {
 public:
+    // The code of an object that took an area selection of parts of itself.
+    static constexpr int kPartCode = 9998;
+
     explicit TestObj(CRect rect, int nType = kTypeRect) : m_nType(nType) { m_rect = rect; }
 
     int GetType() const override { return m_nType; }

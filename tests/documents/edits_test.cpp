@@ -1,0 +1,173 @@
+// Edits of the selection: delete (a filled area redraws all), move, duplicate, group, ungroup and
+// explode; the per-type lists under them.
+#include "tests/documents/documents_fixture.h"
+
+#include "graphics/objects/group.h"
+
+namespace wd::test {
+namespace {
+
+using SelectionEdits = DrawingDocTest;
+
+TEST_F(SelectionEdits, DeleteRepaintsTheSelectionOrEverythingForAFilledArea) {
+    for (BOOL bFilled : {FALSE, TRUE}) {
+        SCOPED_TRACE(bFilled ? "with a filled area" : "without");
+        TestObj* pA = Add(CRect(0, 0, 20, 20));
+        TestObj* pB = Add(CRect(30, 0, 40, 10), bFilled ? kTypeFilledArea : kTypeRect);
+        TestObj* pKept = Add(CRect(100, 100, 110, 110));
+        m_doc->Select(pA, 2, FALSE, FALSE, TRUE);
+        m_doc->Select(pB, 2, FALSE, FALSE, TRUE);
+        Reset();
+        m_doc->DeleteSelection();
+        EXPECT_EQ(m_doc->CountObjects(), 1);
+        EXPECT_EQ(m_doc->GetSelectionCount(), 0);
+        EXPECT_TRUE(m_doc->IsModified());
+        ASSERT_EQ(m_view->m_hints.size(), 1u);
+        if (bFilled) {
+            EXPECT_EQ(m_view->m_hints[0].lHint, kHintRedrawAll);
+        } else {
+            EXPECT_EQ(m_view->m_hints[0].lHint, kHintRepaintRect);
+            EXPECT_EQ(m_view->m_hints[0].rect, CRect(-4, -4, 44, 24));
+        }
+        m_doc->RemoveObject(pKept);
+    }
+}
+
+TEST_F(SelectionEdits, AnObjectTheListsDoNotHoldStaysAndIsDeselected) {
+    TestObj stray(CRect(0, 0, 10, 10));
+    m_doc->Select(&stray, 2, FALSE, FALSE, TRUE);
+    m_doc->DeleteSelection();
+    EXPECT_EQ(m_doc->GetSelectionCount(), 0);
+    EXPECT_EQ(m_doc->RemoveObject(&stray), 0);
+}
+
+TEST_F(SelectionEdits, MoveAndDuplicate) {
+    TestObj* pMoves = Add(CRect(0, 0, 10, 10));
+    TestObj* pStays = Add(CRect(20, 0, 30, 10));
+    pStays->m_bCanMove = FALSE;
+    pStays->m_bCanDuplicate = FALSE;
+    m_doc->Select(pMoves, 2, FALSE, FALSE, TRUE);
+    m_doc->Select(pStays, 2, FALSE, FALSE, TRUE);
+    m_doc->MoveSelectionBy(CPoint(5, 5));
+    EXPECT_EQ(pMoves->m_rect, CRect(5, 5, 15, 15));
+    EXPECT_EQ(pStays->m_rect, CRect(20, 0, 30, 10));
+    // The bounds move by the whole offset all the same.
+    EXPECT_EQ(m_doc->GetSelectionSet().GetRawBounds(), CRect(5, 5, 35, 15));
+
+    m_doc->DuplicateSelectionBy(CPoint(0, 0));
+    EXPECT_EQ(m_doc->CountObjects(), 2);
+    m_doc->DuplicateSelectionBy(CPoint(0, 50));
+    EXPECT_EQ(m_doc->CountObjects(), 3);
+    CDrawObj* pCopy = m_doc->GetSingle(FALSE);
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_EQ(pCopy->m_rect, CRect(5, 55, 15, 65));
+    EXPECT_EQ(pStays->m_nSelect, 0);
+}
+
+TEST_F(SelectionEdits, GroupUngroupAndExplode) {
+    TestObj* pA = Add(CRect(0, 0, 10, 10), kTypeLine);
+    TestObj* pB = Add(CRect(20, 20, 30, 30), kTypeRect);
+    TestObj* pC = Add(CRect(50, 0, 60, 10), kTypeText);
+    m_doc->Select(pA, 2, FALSE, FALSE, TRUE);
+    m_doc->Select(pB, 2, FALSE, FALSE, TRUE);
+    m_doc->GroupSelection();
+    auto* pInner = static_cast<CDrawGroup*>(m_doc->GetSingle(FALSE));
+    ASSERT_NE(pInner, nullptr);
+    EXPECT_EQ(pInner->GetType(), kTypeGroup);
+    EXPECT_EQ(pInner->GetChildCount(), 2);
+    EXPECT_EQ(pInner->m_rect, CRect(0, 0, 30, 30));
+    EXPECT_EQ(m_doc->CountObjects(), 2);
+
+    m_doc->Select(pC, 2, FALSE, FALSE, TRUE);
+    m_doc->GroupSelection();
+    auto* pOuter = static_cast<CDrawGroup*>(m_doc->GetSingle(FALSE));
+    EXPECT_EQ(m_doc->CountObjects(), 1);
+
+    // Ungroup dissolves one level: the inner group stays one object.
+    m_doc->UngroupSelection();
+    EXPECT_EQ(m_doc->CountObjects(), 2);
+    EXPECT_EQ(m_doc->GetSelectionCount(), 2);
+    EXPECT_EQ(m_doc->GetTypeList(kTypeGroup).GetCount(), 1);
+    (void)pOuter;
+
+    // Two selected, or one that is no group: nothing.
+    m_doc->UngroupSelection();
+    EXPECT_EQ(m_doc->CountObjects(), 2);
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    m_doc->Select(pC, 2, FALSE, FALSE, TRUE);
+    m_doc->UngroupSelection();
+    EXPECT_EQ(m_doc->CountObjects(), 2);
+
+    // Explode dissolves nested groups too.
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    m_doc->Select(pInner, 2, FALSE, FALSE, TRUE);
+    m_doc->Select(pC, 2, FALSE, FALSE, TRUE);
+    m_doc->GroupSelection();
+    auto* pNested = static_cast<CDrawGroup*>(m_doc->GetSingle(FALSE));
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    m_doc->ExplodeGroup(pNested);
+    EXPECT_EQ(m_doc->CountObjects(), 3);
+    EXPECT_EQ(m_doc->GetTypeList(kTypeGroup).GetCount(), 0);
+    EXPECT_EQ(m_doc->GetTypeList(kTypeLine).GetHead(), pA);
+}
+
+using TypeLists = DrawingDocTest;
+
+TEST_F(TypeLists, ListsWalkInTypeOrderAndStayWhenEmpty) {
+    Add(CRect(0, 0, 1, 1), kTypeText);
+    TestObj* pLine = Add(CRect(0, 0, 1, 1), kTypeLine);
+    Add(CRect(0, 0, 1, 1), kTypeRect);
+    std::vector<WORD> forward;
+    const CTypeMap& map = m_doc->GetTypeMap();
+    for (POSITION position = map.GetStartPosition(); position != nullptr;) {
+        WORD nType;
+        CObList* pList;
+        map.GetNextAssoc(position, nType, pList);
+        forward.push_back(nType);
+    }
+    EXPECT_EQ(forward, (std::vector<WORD>{kTypeLine, kTypeRect, kTypeText}));
+    std::vector<WORD> backward;
+    for (POSITION position = map.GetLastPosition(); position != nullptr;) {
+        WORD nType;
+        CObList* pList;
+        map.GetPrevEntry(position, nType, pList);
+        backward.push_back(nType);
+    }
+    EXPECT_EQ(backward, (std::vector<WORD>{kTypeText, kTypeRect, kTypeLine}));
+
+    EXPECT_EQ(m_doc->UnindexObject(pLine), 1);
+    EXPECT_EQ(m_doc->UnindexObject(pLine), 0);
+    EXPECT_EQ(m_doc->CountObjects(), 2);
+    EXPECT_EQ(map.GetCount(), 3);
+    CTypeListArray sorted(map);
+    ASSERT_EQ(sorted.GetSize(), 3);
+    EXPECT_TRUE(sorted.GetList(0)->IsEmpty());
+    EXPECT_EQ(static_cast<CDrawObj*>(sorted.GetList(1)->GetHead())->GetType(), kTypeRect);
+    delete pLine;
+
+    CDrawObjIterator objects(m_doc.get());
+    int nCount = 0;
+    while (objects.Next() != nullptr)
+        ++nCount;
+    EXPECT_EQ(nCount, 2);
+    EXPECT_NE(objects.Next(TRUE), nullptr);
+}
+
+TEST_F(TypeLists, AddingAFilledAreaRedrawsAllAndDeleteAllMarksModifiedOnlyWithObjects) {
+    m_doc->DeleteAllObjects();
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_TRUE(m_view->m_hints.empty());
+    m_doc->AddObject(new TestObj(CRect(0, 0, 5, 5), kTypeFilledArea), FALSE, FALSE, FALSE);
+    EXPECT_EQ(m_view->Hints(), std::vector<LPARAM>{kHintRedrawAll});
+    CRect bounds;
+    Add(CRect(10, 10, 20, 20));
+    Add(CRect(0, 0, 0, 0));
+    m_doc->GetObjectsBounds(bounds);
+    EXPECT_EQ(bounds, CRect(0, 0, 20, 20));
+    m_doc->DeleteAllObjects();
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_EQ(m_doc->CountObjects(), 0);
+}
+
+} // namespace
+} // namespace wd::test

@@ -1,0 +1,168 @@
+// Picking: a click of the selection tool, Tab-clicks cycling through the objects under the point,
+// the click selections of the drag tools, and the rectangle selection.
+#include "tests/documents/documents_fixture.h"
+
+#include "documents/doc_template_base.h"
+
+namespace wd::test {
+namespace {
+
+using Picking = DrawingDocTest;
+
+TEST_F(Picking, HitToleranceFollowsTheZoom) {
+    const std::pair<int, int> cases[] = {{100, 4}, {50, 8},  {25, 16}, {33, 12}, {10, 40},
+                                         {200, 1}, {101, 1}, {0, 400}, {-5, 400}};
+    for (auto [nZoom, nTolerance] : cases)
+        EXPECT_EQ(CDrawingDoc::HitTolerance(nZoom), nTolerance) << nZoom;
+}
+
+TEST_F(Picking, PlainAndExtendedClicks) {
+    TestObj* pA = Add(CRect(0, 0, 20, 20));
+    TestObj* pB = Add(CRect(40, 0, 60, 20));
+    int nCode = -1;
+    EXPECT_EQ(m_doc->PickAt(CPoint(5, 5), 100, FALSE, 0, nCode), 1);
+    EXPECT_EQ(nCode, 2);
+    EXPECT_EQ(m_doc->GetSingle(FALSE), pA);
+
+    // Without Ctrl the new object replaces the old; with Ctrl it joins it.
+    EXPECT_EQ(m_doc->PickAt(CPoint(45, 5), 100, FALSE, 0, nCode), 1);
+    EXPECT_EQ(m_doc->GetSingle(FALSE), pB);
+    EXPECT_EQ(pA->m_nSelect, 0);
+    EXPECT_EQ(m_doc->PickAt(CPoint(5, 5), 100, TRUE, 0, nCode), 1);
+    EXPECT_EQ(m_doc->GetSelectionCount(), 2);
+
+    // A click on empty space without Ctrl, one object selected: its entry goes, nothing new.
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    m_doc->Select(pA, 2, FALSE, FALSE, TRUE);
+    EXPECT_EQ(m_doc->PickAt(CPoint(200, 200), 100, FALSE, 0, nCode), 0);
+    EXPECT_EQ(nCode, 0);
+    EXPECT_EQ(m_doc->GetSelectionCount(), 0);
+}
+
+TEST_F(Picking, AClickOnAHandleOfTheOnlySelectedObjectSwitchesItsCode) {
+    TestObj* pA = Add(CRect(0, 0, 20, 20));
+    Add(CRect(0, 0, 30, 30)); // also under the handle
+    pA->m_handlePoint = CPoint(0, 0);
+    pA->m_nHandleCode = kHandleTopLeft;
+    m_doc->Select(pA, 2, FALSE, FALSE, TRUE);
+    Reset();
+    int nCode = 0;
+    EXPECT_EQ(m_doc->PickAt(CPoint(0, 0), 100, FALSE, 0, nCode), 0);
+    EXPECT_EQ(nCode, kHandleTopLeft);
+    EXPECT_EQ(pA->m_nSelect, kHandleTopLeft);
+    EXPECT_EQ(m_doc->GetSingle(FALSE), pA);
+    EXPECT_EQ(m_app.m_nNotices, 1);
+}
+
+TEST_F(Picking, TabClicksCycleForwardAndWithShiftBack) {
+    // Three stacked objects of three types, and one elsewhere; walk order is by type.
+    TestObj* pLine = Add(CRect(0, 0, 50, 50), kTypeLine);
+    Add(CRect(100, 100, 120, 120), kTypeArc);
+    TestObj* pRect = Add(CRect(0, 0, 40, 40), kTypeRect);
+    TestObj* pText = Add(CRect(0, 0, 30, 30), kTypeText);
+    const CPoint point(10, 10);
+    auto click = [&](int nCycle) {
+        int nCode = 0;
+        m_doc->PickAt(point, 100, FALSE, nCycle, nCode);
+        return m_doc->GetSingle(TRUE);
+    };
+    EXPECT_EQ(click(0), pLine);
+    // Past the last one nothing is selected, and the next click starts again from the first.
+    const std::vector<CDrawObj*> forward{pRect, pText, nullptr, pLine, pRect, pText};
+    for (CDrawObj* pExpected : forward)
+        EXPECT_EQ(click(1), pExpected);
+    const std::vector<CDrawObj*> backward{pRect, pLine, nullptr, pLine};
+    for (CDrawObj* pExpected : backward)
+        EXPECT_EQ(click(2), pExpected);
+    // Every object passed over shows no handles.
+    EXPECT_EQ(pRect->m_nSelect, 0);
+    EXPECT_EQ(pText->m_nSelect, 0);
+    EXPECT_EQ(m_doc->GetSelectionCount(), 1);
+}
+
+TEST_F(Picking, ATabClickWithTwoSelectedIsAPlainClick) {
+    TestObj* pA = Add(CRect(0, 0, 50, 50), kTypeLine);
+    TestObj* pB = Add(CRect(0, 0, 40, 40), kTypeRect);
+    m_doc->Select(pA, 2, FALSE, FALSE, TRUE);
+    m_doc->Select(pB, 2, FALSE, FALSE, TRUE);
+    int nCode = 0;
+    EXPECT_EQ(m_doc->PickAt(CPoint(10, 10), 100, FALSE, 1, nCode), 0);
+    EXPECT_EQ(m_doc->GetSelectionCount(), 2);
+}
+
+TEST_F(Picking, DeselectAtAndSelectOnlyAt) {
+    TestObj* pA = Add(CRect(0, 0, 20, 20));
+    TestObj* pB = Add(CRect(10, 0, 40, 20));
+    TestObj* pC = Add(CRect(100, 0, 120, 20));
+    for (TestObj* pObj : {pA, pB, pC})
+        m_doc->Select(pObj, 2, FALSE, FALSE, TRUE);
+    m_doc->DeselectAt(CPoint(15, 5), 100);
+    EXPECT_EQ(m_doc->GetSelectionCount(), 2);
+    EXPECT_EQ(m_doc->GetSelectionSet().FindEntry(pA), nullptr);
+
+    m_doc->SelectOnlyAt(CPoint(15, 5), 100);
+    EXPECT_EQ(m_doc->GetSingle(FALSE), pB);
+    m_doc->SelectOnlyAt(CPoint(300, 300), 100);
+    EXPECT_EQ(m_doc->GetSelectionCount(), 0);
+}
+
+class RectangleSelection : public DrawingDocTest {
+protected:
+    void SetUp() override {
+        DrawingDocTest::SetUp();
+        m_template =
+            std::make_unique<CDocTemplateBase>(4003, RUNTIME_CLASS(CDrawingDoc), nullptr, nullptr, FALSE);
+        m_template->CreateSettings();
+        m_template->FillSettings();
+        m_doc->SetDocTemplate(m_template.get());
+    }
+    void TearDown() override {
+        m_doc->SetDocTemplate(nullptr);
+        DrawingDocTest::TearDown();
+        m_template.reset();
+    }
+    std::unique_ptr<CDocTemplateBase> m_template;
+};
+
+TEST_F(RectangleSelection, InsideTouchingAndKept) {
+    TestObj* pInside = Add(CRect(10, 10, 20, 20));
+    TestObj* pEdge = Add(CRect(0, 0, 32, 32)); // one past the inclusive rectangle
+    TestObj* pTouching = Add(CRect(25, 25, 60, 60));
+    TestObj* pOutside = Add(CRect(200, 200, 210, 210));
+    TestObj* pPartial = Add(CRect(26, 26, 50, 50));
+    pPartial->m_bTakesArea = TRUE;
+    struct Case {
+        const char* name;
+        BOOL bTouch;
+        BOOL bKeep;
+        std::vector<TestObj*> selected;
+    };
+    const Case cases[] = {
+        {"whole objects only", FALSE, FALSE, {pInside}},
+        {"touching", TRUE, FALSE, {pInside, pEdge, pTouching, pPartial}},
+        {"kept, touching", TRUE, TRUE, {pOutside, pInside, pEdge, pTouching, pPartial}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_doc->DeselectAll(FALSE, FALSE, TRUE);
+        pPartial->m_nSelect = 0;
+        m_doc->Select(pOutside, 2, FALSE, FALSE, TRUE);
+        m_doc->SetSetting2308(c.bTouch);
+        pPartial->m_nAreaOffers = 0;
+        m_doc->SelectInRectangle(CRect(0, 0, 30, 30), c.bKeep);
+        std::vector<TestObj*> selected;
+        for (CDrawObj* pObj : m_doc->GetSelection())
+            selected.push_back(static_cast<TestObj*>(pObj));
+        EXPECT_EQ(selected, c.selected);
+        // The partial object took the area itself: its entry, with the code it set.
+        EXPECT_EQ(pPartial->m_nSelect, c.bTouch ? TestObj::kPartCode : 0);
+    }
+    // An object already selected gets only the area again.
+    pTouching->m_nAreaOffers = 0;
+    m_doc->SelectInRectangle(CRect(0, 0, 30, 30), TRUE);
+    EXPECT_EQ(pTouching->m_nAreaOffers, 1);
+    EXPECT_EQ(m_doc->GetSelectionCount(), 5);
+}
+
+} // namespace
+} // namespace wd::test

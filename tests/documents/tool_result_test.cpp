@@ -1,0 +1,208 @@
+// The view hints of the drawing document, the active tool's result applied by its mode, and the
+// last command with Undo, Redo, Repeat and their menu texts.
+#include "tests/documents/documents_fixture.h"
+
+#include "platform/afx/core/cmd_ui.h"
+#include "views/commands/edit_command.h"
+#include "views/tools/tool_base.h"
+
+namespace wd::test {
+namespace {
+
+// A finished gesture from the anchor to the current point in a mode; its object, when it makes one,
+// is a TestObj over the two points.
+class TestTool : public CEditToolA {
+public:
+    TestTool(int nMode, CPoint anchor, CPoint current) {
+        m_nMode = nMode;
+        SetAnchor(anchor);
+        SetPoint(current);
+        m_bTracking = TRUE;
+    }
+    CDrawObj* CreateResult(int) override {
+        ++m_nCreates;
+        return m_bMakes ? new TestObj(CRect(m_ptAnchor, m_ptCurrent)) : nullptr;
+    }
+    const CPoint* CreateResult(CPoint) override { return nullptr; }
+    BOOL CreateResult(CDrawingDoc*) override { return m_bPlaces; }
+    int GetHandle() const override { return kHandleBottomRight; }
+
+    BOOL m_bMakes = TRUE;
+    BOOL m_bPlaces = FALSE;
+    int m_nCreates = 0;
+};
+
+// Records the text and state a menu item is given.
+class TextCmdUI : public CCmdUI {
+public:
+    void Enable(BOOL bOn) override { m_bEnabled = bOn; }
+    void SetText(LPCSTR lpszText) override { m_text = lpszText; }
+    BOOL m_bEnabled = FALSE;
+    CString m_text;
+};
+
+using ViewHints = DrawingDocTest;
+
+TEST_F(ViewHints, InvalidateDropApplyAndLayer) {
+    m_doc->InvalidateRect(nullptr, TRUE, FALSE);
+    const CRect zero(0, 0, 0, 0);
+    m_doc->InvalidateRect(&zero, TRUE, TRUE);
+    const CRect rect(1, 2, 3, 4);
+    m_doc->InvalidateRect(&rect, TRUE, FALSE);
+    m_doc->InvalidateRect(&rect, FALSE, TRUE);
+    ASSERT_EQ(m_view->Hints(), (std::vector<LPARAM>{kHintRedrawAll, kHintRepaintRect}));
+    EXPECT_EQ(m_view->m_hints[1].rect, rect);
+
+    Reset();
+    m_doc->DropActiveTool(); // no tool: nothing
+    m_doc->SetActiveTool(new TestTool(kToolModeSelectRect, CPoint(0, 0), CPoint(5, 5)));
+    m_doc->DropActiveTool();
+    EXPECT_EQ(m_doc->GetActiveTool(), nullptr);
+    m_doc->SetActiveTool(new TestTool(kToolModeZoomRect, CPoint(0, 0), CPoint(5, 5)));
+    m_doc->ApplyToolResult(100, 1);
+    m_doc->SetActiveLayer(kLayerSecond);
+    m_doc->SetActiveLayer(kLayerMain);
+    EXPECT_EQ(m_view->Hints(), (std::vector<LPARAM>{kHintDropTool, kHintApplyTool, kHintLayer, kHintLayer}));
+}
+
+TEST_F(ViewHints, ReleasingTheToolCancelsItsGesture) {
+    auto* pTool = new TestTool(kToolModeCreateObject, CPoint(0, 0), CPoint(10, 10));
+    m_doc->SetActiveTool(pTool);
+    m_doc->ReleaseActiveTool(1);
+    EXPECT_EQ(m_doc->GetActiveTool(), nullptr);
+    EXPECT_EQ(m_doc->CountObjects(), 0);
+    EXPECT_EQ(m_view->Hints(), (std::vector<LPARAM>{kHintApplyTool, kHintDropTool}));
+}
+
+class ToolResults : public DrawingDocTest {
+protected:
+    // Applies a tool of the mode from (10, 10) to (30, 25).
+    TestTool* Apply(int nMode) {
+        auto* pTool = new TestTool(nMode, CPoint(10, 10), CPoint(30, 25));
+        m_doc->SetActiveTool(pTool);
+        m_doc->ApplyToolResult(100, 1);
+        return pTool;
+    }
+    CString MenuText(void (CDrawingDoc::*pUpdate)(CCmdUI*), BOOL* pEnabled = nullptr) {
+        TextCmdUI ui;
+        (m_doc.get()->*pUpdate)(&ui);
+        if (pEnabled != nullptr)
+            *pEnabled = ui.m_bEnabled;
+        return ui.m_text;
+    }
+};
+
+TEST_F(ToolResults, MovesAndCopiesWithUndoAndRedo) {
+    TestObj* pObj = Add(CRect(0, 0, 20, 20));
+    m_doc->Select(pObj, 2, FALSE, FALSE, TRUE);
+
+    Apply(kToolModeMoveSelection);
+    EXPECT_EQ(pObj->m_rect, CRect(20, 15, 40, 35));
+    EXPECT_EQ(m_doc->GetLastCommand()->GetType(), kCommandTranslate);
+    EXPECT_TRUE(m_doc->UndoLast());
+    EXPECT_EQ(pObj->m_rect, CRect(0, 0, 20, 20));
+    EXPECT_TRUE(m_doc->RedoLast());
+    EXPECT_EQ(pObj->m_rect, CRect(20, 15, 40, 35));
+
+    Apply(kToolModeCopySelection);
+    EXPECT_EQ(m_doc->CountObjects(), 2);
+    CDrawObj* pCopy = m_doc->GetSingle(FALSE);
+    ASSERT_NE(pCopy, pObj);
+    EXPECT_EQ(pCopy->m_rect, CRect(40, 30, 60, 50));
+    EXPECT_EQ(m_doc->GetLastCommand()->GetType(), kCommandDuplicate);
+    EXPECT_EQ(m_doc->GetLastCommand()->GetObjects().GetCount(), 1);
+    EXPECT_TRUE(m_doc->UndoLast());
+    EXPECT_EQ(m_doc->CountObjects(), 1);
+    EXPECT_TRUE(m_doc->RedoLast());
+    EXPECT_EQ(m_doc->CountObjects(), 2);
+}
+
+TEST_F(ToolResults, HandleDragResizes) {
+    TestObj* pObj = Add(CRect(0, 0, 20, 20));
+    m_doc->Select(pObj, kHandleBottomRight, FALSE, FALSE, TRUE);
+    Apply(kToolModeHandle);
+    EXPECT_EQ(pObj->m_rect, CRect(0, 0, 40, 35));
+    EXPECT_EQ(m_doc->GetLastCommand()->GetType(), kCommandResize);
+    EXPECT_TRUE(m_doc->UndoLast());
+    EXPECT_EQ(pObj->m_rect, CRect(0, 0, 20, 20));
+}
+
+TEST_F(ToolResults, CreationSelectsTheNewObjectAndUndoRemovesIt) {
+    TestObj* pOld = Add(CRect(100, 100, 110, 110));
+    m_doc->Select(pOld, 2, FALSE, FALSE, TRUE);
+    TestTool* pTool = Apply(kToolModeCreateObject);
+    EXPECT_EQ(pTool->m_nCreates, 1);
+    ASSERT_EQ(m_doc->CountObjects(), 2);
+    CDrawObj* pNew = m_doc->GetSingle(FALSE);
+    ASSERT_NE(pNew, pOld);
+    EXPECT_EQ(pNew->m_rect, CRect(10, 10, 30, 25));
+    EXPECT_EQ(m_doc->GetLastCommand()->GetType(), kCommandAdd);
+    EXPECT_TRUE(m_doc->UndoLast());
+    EXPECT_EQ(m_doc->CountObjects(), 1);
+    EXPECT_TRUE(m_doc->RedoLast());
+    EXPECT_EQ(m_doc->CountObjects(), 2);
+}
+
+TEST_F(ToolResults, RectangleClickAndPlacementModes) {
+    TestObj* pA = Add(CRect(12, 12, 20, 20));
+    TestObj* pB = Add(CRect(0, 0, 8, 8));
+    Apply(kToolModeSelectRect);
+    EXPECT_EQ(m_doc->GetSingle(FALSE), pA);
+
+    m_doc->Select(pB, 2, FALSE, FALSE, TRUE);
+    auto* pClick = new TestTool(kToolModeClickCtrl, CPoint(15, 15), CPoint(15, 15));
+    m_doc->SetActiveTool(pClick);
+    m_doc->ApplyToolResult(100, 1);
+    EXPECT_EQ(m_doc->GetSingle(FALSE), pB);
+    m_doc->Select(pA, 2, FALSE, FALSE, TRUE);
+    m_doc->SetActiveTool(new TestTool(kToolModeClick, CPoint(15, 15), CPoint(15, 15)));
+    m_doc->ApplyToolResult(100, 1);
+    EXPECT_EQ(m_doc->GetSingle(FALSE), pA);
+
+    // Placement: the tool places nothing, the add command stays empty.
+    TestTool* pPlace = Apply(kToolModePlace);
+    (void)pPlace;
+    EXPECT_EQ(m_doc->GetSelectionCount(), 0);
+    EXPECT_EQ(m_doc->GetLastCommand()->GetType(), kCommandAdd);
+    EXPECT_EQ(m_doc->GetLastCommand()->GetObjects().GetCount(), 0);
+}
+
+TEST_F(ToolResults, ACancelledToolAppliesNothing) {
+    TestObj* pObj = Add(CRect(0, 0, 20, 20));
+    m_doc->Select(pObj, 2, FALSE, FALSE, TRUE);
+    auto* pTool = new TestTool(kToolModeMoveSelection, CPoint(0, 0), CPoint(50, 50));
+    pTool->m_nState = kToolStateCancelled;
+    m_doc->SetActiveTool(pTool);
+    EXPECT_EQ(m_doc->ApplyToolResult(100, 1), 0);
+    EXPECT_EQ(pObj->m_rect, CRect(0, 0, 20, 20));
+    EXPECT_EQ(m_doc->GetLastCommand(), nullptr);
+}
+
+TEST_F(ToolResults, MenuTextsOfUndoRedoRepeat) {
+    BOOL bEnabled = TRUE;
+    EXPECT_STREQ(MenuText(&CDrawingDoc::OnUpdateEditUndo, &bEnabled), "&Undo ");
+    EXPECT_FALSE(bEnabled);
+    EXPECT_STREQ(MenuText(&CDrawingDoc::OnUpdateEditRepeat, &bEnabled), "&Repeat ");
+    EXPECT_FALSE(bEnabled);
+    EXPECT_FALSE(m_doc->UndoLast());
+    EXPECT_FALSE(m_doc->RepeatLast());
+
+    TestObj* pObj = Add(CRect(0, 0, 20, 20));
+    m_doc->Select(pObj, 2, FALSE, FALSE, TRUE);
+    Apply(kToolModeMoveSelection);
+    EXPECT_STREQ(MenuText(&CDrawingDoc::OnUpdateEditUndo, &bEnabled), "&Undo Move");
+    EXPECT_TRUE(bEnabled);
+    EXPECT_STREQ(MenuText(&CDrawingDoc::OnUpdateEditRedo, &bEnabled), "&Redo ");
+    EXPECT_FALSE(bEnabled);
+    m_doc->UndoLast();
+    EXPECT_STREQ(MenuText(&CDrawingDoc::OnUpdateEditRedo, &bEnabled), "&Redo Move");
+    EXPECT_TRUE(bEnabled);
+
+    // A repeat of the move takes the current selection by the same offset.
+    m_doc->RedoLast();
+    EXPECT_TRUE(m_doc->RepeatLast());
+    EXPECT_EQ(pObj->m_rect, CRect(40, 30, 60, 50));
+}
+
+} // namespace
+} // namespace wd::test
