@@ -1,6 +1,6 @@
 // libFuzzer target over the exchange's file classification: any bytes, as a compound file or a
 // plain one, give one of the exchange file types, leave the file as it was and hold nothing open
-// (the file can be opened exclusively for writing afterwards).
+// (an exclusive open afterwards meets no other user of the file).
 #include "exchange/file_type.h"
 #include "platform/ole/storage.h"
 
@@ -45,12 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (pread(file.fd, now.data(), now.size(), 0) != static_cast<ssize_t>(size) ||
         !std::equal(data, data + size, now.begin()))
         std::abort();
-    // Nothing stays open: a compound file opens exclusively again.
+    // Nothing stays open: an exclusive open meets no other user of the file.
     IStorage* pRoot = nullptr;
-    if (StgOpenStorage(file.path.c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0,
-                       &pRoot) == S_OK)
+    const HRESULT hr =
+        StgOpenStorage(file.path.c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, &pRoot);
+    if (hr == S_OK)
         pRoot->Release();
-    else if (StgIsStorageFile(file.path.c_str()) == S_OK && nType != kExchangeNotRecognised)
+    else if (hr == STG_E_SHAREVIOLATION || hr == STG_E_LOCKVIOLATION)
         std::abort();
     return 0;
 }

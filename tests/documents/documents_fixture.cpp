@@ -1,5 +1,7 @@
 #include "tests/documents/documents_fixture.h"
 
+#include "platform/afx/core/exception.h"
+
 namespace wd::test {
 
 int TestObj::HitTestHandle(CPoint& point, int nZoom) {
@@ -26,7 +28,7 @@ CDrawObj* TestObj::CloneOffset(CPoint offset, int) {
 
 int TestObj::Draw(CDC* pDC, CGdiCache*, int) {
     if (m_nThrowAfterDraws >= 0 && m_nDraws >= m_nThrowAfterDraws)
-        throw std::runtime_error("draw failed");
+        AfxThrowNotSupportedException();
     ++m_nDraws;
     pDC->Rectangle(m_rect.left, m_rect.top, m_rect.right, m_rect.bottom);
     return 1;
