@@ -3,6 +3,9 @@
 #include "app/design_app.h"
 #include "documents/drawing_doc.h"
 #include "documents/palette_bar.h"
+#include "foundation/path_name.h"
+#include "graphics/shapes/symbol_box_shape.h"
+#include "graphics/text/draw_text.h"
 #include "params/sets/design_settings.h"
 #include "platform/afx/core/win_app.h"
 #include "platform/afx/ole/data_transfer.h"
@@ -15,6 +18,7 @@ namespace {
 // A drawing without page settings of its own shows the default paper.
 constexpr CSize kDefaultPage(1100, 850);
 constexpr int kDefaultGrid = 10;
+constexpr int kTypeText = 2137;
 
 } // namespace
 
@@ -70,6 +74,39 @@ HCURSOR ToolCursor() {
 
 BOOL StartsOnMove(CPaletteBar* pBar) {
     (void)pBar;
+    return FALSE;
+}
+
+CLIPFORMAT OwnFormat(CDrawingDoc* pDoc) {
+    (void)pDoc;
+    return 0;
+}
+
+void RebuildContent(CDrawingDoc* pDoc) {
+    pDoc->SetModifiedFlag(TRUE);
+    pDoc->UpdateAllViews(nullptr, 0, nullptr);
+}
+
+BOOL TakeSuppressFlag(CDrawingDoc* pDoc) {
+    (void)pDoc;
+    return FALSE;
+}
+
+CDrawObj* CurrentShape(CDrawingDoc* pDoc) {
+    (void)pDoc;
+    return nullptr;
+}
+
+BOOL IsSymbolDocument(CDrawingDoc* pDoc) {
+    (void)pDoc;
+    return FALSE;
+}
+
+BOOL MatchesText(CDrawObj* pObj, LPCSTR lpszPattern, BOOL bMatchCase) {
+    if (auto* pText = dynamic_cast<CDrawText*>(pObj))
+        return pObj->GetType() == kTypeText && MatchWildcard(lpszPattern, pText->m_strText, bMatchCase);
+    if (auto* pPin = dynamic_cast<CSymbolPinShape*>(pObj))
+        return MatchWildcard(lpszPattern, pPin->GetNameQuery(), bMatchCase);
     return FALSE;
 }
 

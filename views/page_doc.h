@@ -3,9 +3,11 @@
 #pragma once
 
 #include "platform/afx/core/geometry.h"
+#include "platform/afx/ole/data_transfer.h"
 #include "platform/win/types.h"
 
 class CDrawingDoc;
+class CDrawObj;
 class COleDataObject;
 class CPaletteBar;
 class CView;
@@ -30,5 +32,16 @@ BOOL AcceptsData(CDrawingDoc* pDoc, COleDataObject* pDataObject);
 // The tools' cursor: the program's, else the cross.
 HCURSOR ToolCursor();
 BOOL StartsOnMove(CPaletteBar* pBar);
+
+// The design-type documents': their own clipboard format (0: none), the rebuild after their
+// content was replaced, the one-shot suppress flag of a double click, the shape of the object
+// they edit, and whether they edit a kind-64 symbol.
+CLIPFORMAT OwnFormat(CDrawingDoc* pDoc);
+void RebuildContent(CDrawingDoc* pDoc);
+BOOL TakeSuppressFlag(CDrawingDoc* pDoc);
+CDrawObj* CurrentShape(CDrawingDoc* pDoc);
+BOOL IsSymbolDocument(CDrawingDoc* pDoc);
+// A text object whose text, or a symbol pin whose name, matches the pattern.
+BOOL MatchesText(CDrawObj* pObj, LPCSTR lpszPattern, BOOL bMatchCase);
 
 } // namespace page_doc

@@ -1175,10 +1175,10 @@ void CPageView::OnZoomToExtents() {
 }
 
 void CPageView::OnZoomRect() {
-    CPoint center;
-    GetVisibleDocCenter(center);
-    if (CEditTool* pTool = MakeRectTool(center, kToolModeZoomRect))
+    if (CEditTool* pTool = view_tools::MakeZoomTool(this)) {
+        pTool->m_nMode = kToolModeZoomRect;
         SetActiveTool(pTool);
+    }
 }
 
 void CPageView::OnZoomDialog() {

@@ -6,6 +6,7 @@
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/afx/printing/print_info.h"
 #include "platform/afx/windows/window_dc.h"
+#include "platform/win/gdi/device_caps.h"
 #include "tests/app/frame_fixture.h"
 #include "views/item_view.h"
 
@@ -181,6 +182,60 @@ TEST_F(ItemView, DraggingSelectsFromThePressToTheReleaseAndShiftPressesAreIgnore
     m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(down.x, down.y));
     ASSERT_TRUE(m_doc->GetSelectedRange(first, last));
     EXPECT_EQ(last, 3);
+}
+
+TEST_F(ItemView, AHundredAndThirtyRowsPrintOnThreePagesOfSixtyLines) {
+    // A paper that holds sixty rows and a part of one (at the screen's resolution).
+    const int row = CellSize().cy;
+    DEVMODEA paper{};
+    paper.dmSize = sizeof paper;
+    paper.dmFields = DM_PAPERLENGTH | DM_PAPERWIDTH;
+    paper.dmPaperWidth = 2100;
+    paper.dmPaperLength = static_cast<short>((60 * row + row / 2) * 254 / 96);
+    DeviceDescription printer;
+    printer.name = "Screen Printer";
+    printer.technology = DT_RASPRINTER;
+    WdSetDevice(printer);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateDC("WINSPOOL", "Screen Printer", nullptr, &paper));
+    m_view->BeginDraw(&dc);
+    ASSERT_EQ(m_view->LinesPerPage(&dc, FALSE), 60);
+    m_view->EndDraw(&dc);
+    AddLines(130);
+    CPrintInfo info;
+    m_view->OnBeginPrinting(&dc, &info);
+    EXPECT_EQ(info.GetMaxPage(), 3u);
+}
+
+TEST_F(ItemView, DraggingBelowTheWindowScrollsARowEveryFiftyMilliseconds) {
+    AddLines(200, "some text in a row");
+    CSize cell = CellSize();
+    CRect client;
+    m_view->GetClientRect(&client);
+    POINT press{cell.cx * 2, cell.cy / 2 + cell.cy};
+    ::ClientToScreen(m_view->m_hWnd, &press);
+    Display().MoveMouse(press);
+    Display().PressButton(press, display::MouseButton::Left);
+    Pump();
+    ASSERT_EQ(CWnd::GetCapture(), m_view);
+    POINT below{press.x, press.y + client.Height() + 20};
+    Display().MoveMouse(below);
+    Pump();
+    const int start = m_view->GetScrollPos(SB_VERT);
+    EXPECT_EQ(start, 1) << "the move outside steps one row at once";
+    for (int tick = 1; tick <= 4; ++tick) {
+        Display().AdvanceClock(49);
+        Pump();
+        EXPECT_EQ(m_view->GetScrollPos(SB_VERT), start + tick - 1) << "not before 50 ms";
+        Display().AdvanceClock(1);
+        Pump();
+        EXPECT_EQ(m_view->GetScrollPos(SB_VERT), start + tick) << "one row at tick " << tick;
+    }
+    Display().ReleaseButton(below, display::MouseButton::Left);
+    Pump();
+    Display().AdvanceClock(200);
+    Pump();
+    EXPECT_EQ(m_view->GetScrollPos(SB_VERT), start + 4) << "the release ends the scrolling";
 }
 
 } // namespace

@@ -1,0 +1,52 @@
+#include "dialogs/value_dialog.h"
+
+#include "foundation/window_utils.h"
+#include "platform/afx/dialogs/data_exchange.h"
+
+IMPLEMENT_DYNAMIC(CValueDlg, CDialog)
+IMPLEMENT_DYNAMIC(CNumberDlg, CValueDlg)
+
+CValueDlg::CValueDlg(LPCSTR lpszText, int nCheck, int nIgnored, CWnd* pParentWnd)
+    : CValueDlg(kTemplate, lpszText, nCheck, pParentWnd) {
+    (void)nIgnored;
+}
+
+CValueDlg::CValueDlg(UINT nIDTemplate, LPCSTR lpszText, int nCheck, CWnd* pParentWnd)
+    : CDialog(nIDTemplate, pParentWnd), m_strText(lpszText), m_nCheck(nCheck) {}
+
+BOOL CValueDlg::OnInitDialog() {
+    BOOL bResult = CDialog::OnInitDialog();
+    CenterOverMainWindow(m_hWnd);
+    return bResult;
+}
+
+void CValueDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Check(pDX, kCheck, m_nCheck);
+    DDX_Text(pDX, kTextField, m_strText);
+    DDX_Radio(pDX, kChoiceGroup, m_nChoice);
+}
+
+CNumberDlg::CNumberDlg(LPCSTR lpszText, int nCheck, int nChoice, BOOL bLockChoice, CWnd* pParentWnd)
+    : CValueDlg(kTemplate, lpszText, nCheck, pParentWnd), m_bLockChoice(bLockChoice) {
+    m_nChoice = nChoice;
+}
+
+BOOL CNumberDlg::OnInitDialog() {
+    BOOL bResult = CValueDlg::OnInitDialog();
+    if (m_bLockChoice) {
+        m_nChoice = 1;
+        UpdateData(FALSE);
+        for (UINT nID = kChoiceGroup; nID <= kChoiceGroup + 1; ++nID)
+            if (CWnd* pButton = GetDlgItem(nID))
+                pButton->EnableWindow(FALSE);
+    }
+    return bResult;
+}
+
+void CNumberDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Check(pDX, kCheck, m_nCheck);
+    DDX_Text(pDX, kTextField, m_strText);
+    DDX_Radio(pDX, kChoiceGroup, m_nChoice);
+}

@@ -1,0 +1,102 @@
+// The page views' dialogs: the zoom dialog's presets and custom percent, and the go-to dialog's
+// preset position and relative target.
+#include "dialogs/goto_position_dialog.h"
+#include "dialogs/zoom_dialog.h"
+#include "resources/view_ids.h"
+#include "tests/support/when_idle.h"
+#include "tests/views/page_view_fixture.h"
+
+namespace wd::test {
+namespace {
+
+HWND Dialog() {
+    return ::GetActiveWindow();
+}
+
+CString Text(int nID) {
+    char text[64] = "";
+    ::GetDlgItemTextA(Dialog(), nID, text, sizeof text);
+    return text;
+}
+
+void ClickButton(UINT nID) {
+    ::SendMessageA(::GetDlgItem(Dialog(), static_cast<int>(nID)), BM_CLICK, 0, 0);
+}
+
+void Ok() {
+    ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0);
+}
+
+TEST_F(PageViewTest, TheZoomDialogMarksItsPresetOrTheCustomChoice) {
+    struct Seen {
+        UINT checked;
+        CString text;
+    } seen{};
+    auto look = [&](UINT nID) {
+        return ::IsDlgButtonChecked(Dialog(), static_cast<int>(nID)) == BST_CHECKED;
+    };
+    {
+        CZoomDialog dialog(nullptr);
+        dialog.m_nZoom = 150;
+        Steps({[&] {
+                   seen = {look(CZoomDialog::kCustomButton) ? CZoomDialog::kCustomButton : 0u, Text(2216)};
+                   ClickButton(2207);
+               },
+               [&] { Ok(); }});
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(seen.checked, CZoomDialog::kCustomButton) << "150 is no preset";
+        EXPECT_EQ(seen.text, CString("150"));
+        EXPECT_EQ(dialog.m_nZoom, 400);
+    }
+    {
+        CZoomDialog dialog(nullptr);
+        dialog.m_nZoom = 100;
+        BOOL bPreset = FALSE, bCustom = FALSE;
+        Steps({[&] {
+                   bPreset = look(2210);
+                   ClickButton(CZoomDialog::kCustomButton);
+                   ::SetDlgItemTextA(Dialog(), 2216, "1000");
+               },
+               [&] {
+                   bCustom = look(CZoomDialog::kCustomButton) && !look(2210);
+                   Ok();
+               }});
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_TRUE(bPreset);
+        EXPECT_TRUE(bCustom);
+        EXPECT_EQ(dialog.m_nZoom, 1000) << "no range check on a custom percent";
+    }
+}
+
+TEST_F(PageViewTest, TheGoToDialogStartsAtTheWindowAndAddsItWhenNotAbsolute) {
+    SetPage(3000, 3000);
+    m_doc->SetSetting2304(TRUE);
+    m_view->SetZoom(100, FALSE);
+    m_view->ScrollToPosition(CPoint(14, 25));
+    CRect visible;
+    m_view->GetVisibleDocRect(visible);
+    ASSERT_EQ(visible.TopLeft(), CPoint(14, 25));
+    CString x, y;
+    {
+        CGotoPositionDialog dialog(m_view, nullptr, IDD_GOTO_POSITION);
+        Steps({[&] {
+            x = Text(CGotoPositionDialog::kXField);
+            y = Text(CGotoPositionDialog::kYField);
+            ::SetDlgItemTextA(Dialog(), CGotoPositionDialog::kXField, "0");
+            ::SetDlgItemTextA(Dialog(), CGotoPositionDialog::kYField, "0");
+            ClickButton(CGotoPositionDialog::kAbsoluteCheck);
+            Ok();
+        }});
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        CPoint target;
+        EXPECT_TRUE(dialog.GetTargetPoint(&target));
+        EXPECT_EQ(target, CPoint(14, 25)) << "0, 0 from the window's top left";
+    }
+    CString expectX, expectY;
+    m_doc->FormatPoint(CPoint(10, 30), expectX, expectY);
+    EXPECT_EQ(x, expectX) << "snapped to the grid";
+    EXPECT_EQ(y, expectY);
+}
+
+} // namespace
+} // namespace wd::test
