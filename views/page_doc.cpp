@@ -3,6 +3,8 @@
 #include "app/design_app.h"
 #include "documents/drawing_doc.h"
 #include "documents/palette_bar.h"
+#include "documents/sheet_doc.h"
+#include "elements/drawing_page.h"
 #include "foundation/path_name.h"
 #include "graphics/shapes/symbol_box_shape.h"
 #include "graphics/text/draw_text.h"
@@ -11,6 +13,8 @@
 #include "platform/afx/ole/data_transfer.h"
 #include "resources/view_ids.h"
 
+#include <algorithm>
+
 namespace page_doc {
 
 namespace {
@@ -18,18 +22,20 @@ namespace {
 // A drawing without page settings of its own shows the default paper.
 constexpr CSize kDefaultPage(1100, 850);
 constexpr int kDefaultGrid = 10;
-constexpr int kTypeText = 2137;
 
 } // namespace
 
 CSize PageSize(CDrawingDoc* pDoc) {
+    if (auto* pSheet = dynamic_cast<CSheetDoc*>(pDoc))
+        return pSheet->GetPaperSize();
     if (pDoc->GetDocSettings())
         return pDoc->GetPageSize();
     return kDefaultPage;
 }
 
 int GridStep(CDrawingDoc* pDoc) {
-    (void)pDoc;
+    if (auto* pSheet = dynamic_cast<CSheetDoc*>(pDoc))
+        return std::max(pSheet->GetGridDefault(), 1);
     return kDefaultGrid;
 }
 
@@ -39,12 +45,16 @@ double SecondLayerScale(CDrawingDoc* pDoc) {
 }
 
 double UnitsPerInch(CDrawingDoc* pDoc) {
-    (void)pDoc;
-    return 100.0;
+    auto* pSheet = dynamic_cast<CSheetDoc*>(pDoc);
+    CDrawingPage* pPage = pSheet ? pSheet->GetPage() : nullptr;
+    const double u = pPage ? pPage->GetUnitsPerInch() : 100.0;
+    return u > 0 ? u : 100.0;
 }
 
 BOOL IsMetric(CDrawingDoc* pDoc) {
-    (void)pDoc;
+    auto* pSheet = dynamic_cast<CSheetDoc*>(pDoc);
+    if (CDrawingPage* pPage = pSheet ? pSheet->GetPage() : nullptr)
+        return pPage->GetRecord().metric != 0;
     const CDesignApp* pApp = GetDesignApp();
     const CDesignSettings* pSettings = pApp ? pApp->GetDesignSettings() : nullptr;
     return pSettings && pSettings->GetBoolSetting6712() == 1;

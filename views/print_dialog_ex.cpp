@@ -1,6 +1,7 @@
 #include "views/print_dialog_ex.h"
 
 #include "app/design_app.h"
+#include "documents/sheet_doc.h"
 #include "foundation/window_utils.h"
 #include "params/sets/design_settings.h"
 #include "platform/afx/core/win_app.h"
@@ -8,6 +9,7 @@
 #include "platform/afx/printing/print_info.h"
 #include "platform/afx/windows/wnd_message_map.h"
 #include "platform/win/dialogs/common_dialogs.h"
+#include "views/page_doc.h"
 #include "views/print_settings.h"
 
 #include <cstdio>
@@ -44,7 +46,10 @@ BOOL IsMetricPrinting() {
     CDesignApp* pApp = GetDesignApp();
     if (pApp && pApp->m_pPrintingDocument) {
         // The page of the sheet being printed decides; the application forgets the document.
+        auto* pSheet = dynamic_cast<CSheetDoc*>(pApp->m_pPrintingDocument);
         pApp->m_pPrintingDocument = nullptr;
+        if (pSheet)
+            return page_doc::IsMetric(pSheet);
     }
     const CDesignSettings* pSettings = pApp ? pApp->GetDesignSettings() : nullptr;
     return pSettings && pSettings->GetBoolSetting6712() == 1;

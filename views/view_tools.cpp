@@ -1,49 +1,145 @@
 #include "views/view_tools.h"
 
+#include <memory>
+
+#include "documents/drawing_doc.h"
+#include "documents/palette_bar.h"
+#include "graphics/objects/bitmap.h"
+#include "platform/afx/core/win_app.h"
 #include "platform/afx/ole/data_transfer.h"
+#include "platform/afx/windows/window_dc.h"
 #include "resources/view_ids.h"
+#include "views/page_doc.h"
 #include "views/page_view.h"
+#include "views/tools/selection_tools.h"
+#include "views/tools/shape_tools.h"
 #include "views/tools/tool_base.h"
 
 namespace view_tools {
 
-CEditTool* MakePageTool(CPageView* pView, UINT nID, CPoint docPoint) {
-    (void)pView;
-    (void)nID;
-    (void)docPoint;
+namespace {
+
+struct DrawingSettings {
+    int nColor, nWidth, nPenStyle, nBrushStyle, nHatch;
+};
+
+DrawingSettings SettingsFor(CDrawingDoc* pDoc, UINT nID) {
+    const int id = static_cast<int>(nID);
+    return {pDoc->GetToolColor(id), pDoc->GetToolWidth(id), pDoc->GetToolPenStyle(id),
+            pDoc->GetToolBrushStyle(id), pDoc->GetToolHatch(id)};
+}
+
+// The option object the palette keeps for a command, or null.
+CObject* PaletteOption(CDrawingDoc* pDoc, UINT nID) {
+    CPaletteBar* pBar = pDoc->GetPaletteBar();
+    return pBar ? pBar->FindTool(static_cast<int>(nID)) : nullptr;
+}
+
+// The arc tools step by the grid while snapping is on.
+int ArcStep(CDrawingDoc* pDoc) {
+    return pDoc->GetSetting2304() ? page_doc::GridStep(pDoc) : 1;
+}
+
+} // namespace
+
+CBitmap* LoadPaletteBitmap(CPageView* pView, CDrawingDoc* pDoc) {
+    auto* pOption = dynamic_cast<CFontToolOptions*>(PaletteOption(pDoc, ID_TOOL_BITMAP));
+    if (!pOption)
+        return nullptr;
+    auto pBitmap = std::make_unique<CBitmap>();
+    {
+        CClientDC dc(pView);
+        CDrawBitmap::LoadFromFile(&dc, *pBitmap, pOption->m_strText);
+    }
+    if (pBitmap->m_hObject)
+        return pBitmap.release();
+    // No bitmap: the palette goes back to the pointer and the user hears why.
+    if (CPaletteBar* pBar = pDoc->GetPaletteBar())
+        pBar->PressCommand(ID_TOOL_POINTER, pDoc);
+    AfxMessageBox(IDS_BITMAP_NOT_LOADED, MB_ICONEXCLAMATION);
     return nullptr;
+}
+
+CEditTool* MakePageTool(CPageView* pView, UINT nID, CPoint docPoint) {
+    CDrawingDoc* pDoc = pView->GetDrawingDoc();
+    if (!pDoc)
+        return nullptr;
+    const DrawingSettings d = SettingsFor(pDoc, nID);
+    const int id = static_cast<int>(nID);
+    switch (nID) {
+    case ID_TOOL_LINE:
+        return new CLineTool(id, docPoint, d.nColor, d.nWidth, d.nPenStyle, nullptr);
+    case ID_TOOL_ARC:
+        return new CArcTool(id, docPoint, d.nColor, d.nWidth, d.nPenStyle, ArcStep(pDoc), nullptr);
+    case ID_TOOL_POLYLINE:
+    case ID_TOOL_POLYGON:
+        return new CPolylineTool(id, docPoint, d.nColor, d.nWidth, d.nPenStyle, 1, 128, nullptr);
+    case ID_TOOL_RECT:
+    case ID_TOOL_ELLIPSE:
+        return new CRectTool(id, docPoint, d.nColor, d.nWidth, d.nPenStyle, 1, 128, nullptr);
+    case ID_TOOL_TEXT: {
+        auto* pOption = dynamic_cast<CFontToolOptions*>(PaletteOption(pDoc, nID));
+        LOGFONT font{};
+        pDoc->GetLogFont(font);
+        return new CTextTool(id, docPoint, d.nColor, pOption ? pOption->m_strText.GetString() : "", font,
+                             nullptr, FALSE);
+    }
+    case ID_TOOL_BITMAP: {
+        CBitmap* pBitmap = LoadPaletteBitmap(pView, pDoc);
+        return pBitmap ? new CBitmapTool(id, docPoint, pBitmap, nullptr) : nullptr;
+    }
+    case ID_TOOL_FILLED_POLYLINE:
+        return new CPolylineTool(id, docPoint, d.nColor, d.nWidth, d.nPenStyle, d.nBrushStyle, d.nHatch,
+                                 nullptr);
+    case ID_TOOL_FILLED_RECT:
+    case ID_TOOL_FILLED_ELLIPSE:
+        return new CRectTool(id, docPoint, d.nColor, d.nWidth, d.nPenStyle, d.nBrushStyle, d.nHatch, nullptr);
+    case ID_TOOL_FILLED_AREA:
+        return new CFilledAreaTool(id, docPoint, d.nColor, d.nBrushStyle, nullptr);
+    default:
+        return new CShapeTool(id, docPoint, d.nColor, nullptr, TRUE);
+    }
 }
 
 CEditTool* MakePageHandleTool(CPageView* pView, CDrawObj* pObj, int nHandle, const CPoint* pPoint) {
-    (void)pView;
-    (void)pObj;
-    (void)nHandle;
-    (void)pPoint;
-    return nullptr;
+    CDrawingDoc* pDoc = pView->GetDrawingDoc();
+    if (!pDoc || !pObj)
+        return nullptr;
+    CPoint start;
+    if (pPoint)
+        start = *pPoint;
+    else if (!pObj->GetHandlePoint(nHandle, &start))
+        start = pObj->m_rect.TopLeft();
+    switch (pObj->GetType()) {
+    case ID_TOOL_LINE:
+        return new CLineHandleTool(pObj, nHandle, start);
+    case ID_TOOL_ARC:
+        return new CArcHandleTool(pObj, nHandle, start, ArcStep(pDoc));
+    case ID_TOOL_POLYLINE:
+        return new CPolylineHandleTool(pObj, nHandle, start);
+    case ID_TOOL_RECT:
+    case ID_TOOL_ELLIPSE:
+        return new CEditToolJ(pObj, nHandle, start);
+    case ID_TOOL_BITMAP:
+        return new CBitmapHandleTool(pObj, nHandle, start);
+    default:
+        return new CEditToolI(pObj, nHandle, start);
+    }
 }
 
 CEditTool* MakeSelectionTool(CPageView* pView, CPoint docPoint, int nMoveOption) {
-    (void)pView;
-    (void)docPoint;
-    (void)nMoveOption;
-    return nullptr;
+    CDrawingDoc* pDoc = pView->GetDrawingDoc();
+    return pDoc ? new CEditToolH(&pDoc->GetSelectionSet(), docPoint, docPoint, nMoveOption) : nullptr;
 }
 
 CEditTool* MakeRectTool(CPageView* pView, CPoint docPoint) {
     (void)pView;
-    (void)docPoint;
-    return nullptr;
+    return new CEditToolG(docPoint, 0, 0);
 }
 
 CEditTool* MakeZoomTool(CPageView* pView) {
     (void)pView;
-    return nullptr;
-}
-
-CBitmap* LoadPaletteBitmap(CPageView* pView, CDrawingDoc* pDoc) {
-    (void)pView;
-    (void)pDoc;
-    return nullptr;
+    return new CEditToolG(0, 0);
 }
 
 CEditTool* MakeDesignTool(CSheetViewBase* pView, UINT nID, CPoint docPoint) {

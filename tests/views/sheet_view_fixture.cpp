@@ -1,0 +1,82 @@
+#include "tests/views/sheet_view_fixture.h"
+
+#include "app/palette_doc_template.h"
+#include "platform/afx/documents/create_context.h"
+#include "platform/win/dialogs/message_box.h"
+
+namespace wd::test {
+
+void SheetViewTest::SetUp() {
+    EditorTest::SetUp();
+    ASSERT_TRUE(Start());
+    m_shape.nDivisor = 250; // four parts
+}
+
+void SheetViewTest::TearDown() {
+    CloseSheet();
+    m_design.reset();
+    EditorTest::TearDown();
+}
+
+wd_gen::CGeneratedDesign& SheetViewTest::Design() {
+    if (!m_design)
+        m_design = std::make_unique<wd_gen::CGeneratedDesign>(m_shape);
+    return *m_design;
+}
+
+void SheetViewTest::OpenSheet(int cx, int cy) {
+    m_doc = std::make_unique<CSheetDoc>();
+    m_doc->m_bAutoDelete = FALSE;
+    m_doc->SetGdiCache(m_app->GetGdiCache());
+    CShapeRef ref(&Page(), nullptr, nullptr);
+    ASSERT_TRUE(m_doc->OnOpenRequest(CDocOpenRequest(&ref)));
+    m_frame = std::make_unique<CFrameWnd>();
+    ASSERT_TRUE(m_frame->Create(nullptr, "Sheet", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, cx, cy)));
+    CCreateContext context;
+    context.m_pCurrentDoc = m_doc.get();
+    context.m_pNewViewClass = RUNTIME_CLASS(CSheetView);
+    m_view = static_cast<CSheetView*>(m_frame->CreateView(&context));
+    ASSERT_NE(m_view, nullptr);
+    m_frame->RecalcLayout();
+    m_frame->SetActiveView(m_view);
+    m_view->OnInitialUpdate();
+    m_view->SetFocus();
+    Pump();
+}
+
+void SheetViewTest::CloseSheet() {
+    if (m_doc)
+        m_doc->DropActiveTool();
+    m_frame.reset();
+    m_view = nullptr;
+    m_doc.reset();
+}
+
+void SheetViewTest::Pump() {
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+POINT SheetViewTest::Screen(CPoint client) {
+    POINT p{client.x, client.y};
+    ::ClientToScreen(m_view->m_hWnd, &p);
+    return p;
+}
+
+CPoint SheetViewTest::ClientOf(CPoint docPoint) {
+    m_view->DocToClient(docPoint);
+    return docPoint;
+}
+
+COLORREF SheetViewTest::PixelAt(CPoint client) {
+    ::UpdateWindow(m_view->m_hWnd);
+    HDC dc = ::GetDC(m_view->m_hWnd);
+    const COLORREF colour = ::GetPixel(dc, client.x, client.y);
+    ::ReleaseDC(m_view->m_hWnd, dc);
+    return colour;
+}
+
+} // namespace wd::test

@@ -1,0 +1,38 @@
+// What the sheet view tests share: the editor started on the headless display, a generated design
+// whose sheet opens in a CSheetView of a frame of its own, and input at the view.
+#pragma once
+
+#include "documents/sheet_doc.h"
+#include "platform/afx/frames/frame_wnd.h"
+#include "tests/app/editor_fixture.h"
+#include "tests/generator/design_generator.h"
+#include "views/sheet_view.h"
+
+#include <memory>
+
+namespace wd::test {
+
+class SheetViewTest : public EditorTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Opens the generated design's sheet in a view of a frame of cx by cy pixels.
+    void OpenSheet(int cx = 900, int cy = 700);
+    void CloseSheet();
+    void Pump();
+    POINT Screen(CPoint client);
+    // The client point of a document point at the view's zoom and scroll.
+    CPoint ClientOf(CPoint docPoint);
+    COLORREF PixelAt(CPoint client);
+    // The design, made with m_shape on first use.
+    wd_gen::CGeneratedDesign& Design();
+    CDrawingPage& Page() { return Design().Page(); }
+
+    wd_gen::CDesignShape m_shape;
+    std::unique_ptr<wd_gen::CGeneratedDesign> m_design;
+    std::unique_ptr<CSheetDoc> m_doc;
+    std::unique_ptr<CFrameWnd> m_frame;
+    CSheetView* m_view = nullptr;
+};
+
+} // namespace wd::test
