@@ -1,0 +1,90 @@
+// Template 4003 in the running editor: a shape reference opens a sheet in a frame of its own, the
+// same sheet through the same instance context brings that frame back, another context or the
+// sheet alone opens a second document, and a path opens nothing.
+#include "app/child_frames.h"
+#include "documents/sheet_doc.h"
+#include "documents/sheet_templates.h"
+#include "foundation/named_collection.h"
+#include "params/items/text_prop_item.h"
+#include "platform/afx/views/view.h"
+#include "tests/app/editor_fixture.h"
+#include "tests/generator/design_generator.h"
+
+namespace wd::test {
+namespace {
+
+class CSheetTestView : public CView {
+    DECLARE_DYNCREATE(CSheetTestView)
+public:
+    void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNCREATE(CSheetTestView, CView)
+
+class NoContext : public CHierarchyContext {};
+
+class SheetTemplate : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        ASSERT_TRUE(Start());
+        wd_gen::CDesignShape shape;
+        shape.nDivisor = 200;
+        m_design = std::make_unique<wd_gen::CGeneratedDesign>(shape);
+        m_pTemplate =
+            new CSheetDocTemplate(RUNTIME_CLASS(CChildFrameBase), RUNTIME_CLASS(CSheetTestView), nullptr);
+        m_app->AddDocTemplate(m_pTemplate);
+    }
+    void TearDown() override {
+        // The sheets go before the design they show.
+        m_pTemplate->CloseAllDocuments(TRUE);
+        m_design.reset();
+        EditorTest::TearDown();
+    }
+    CDocument* Open(CHierarchyContext* pContext) {
+        CShapeRef ref(&m_design->Page(), pContext, nullptr);
+        return m_pTemplate->OpenDocument(CDocOpenRequest(&ref));
+    }
+    int Count() const {
+        int n = 0;
+        for (POSITION position = m_pTemplate->GetFirstDocPosition(); position != nullptr; ++n)
+            m_pTemplate->GetNextDoc(position);
+        return n;
+    }
+
+    std::unique_ptr<wd_gen::CGeneratedDesign> m_design;
+    CSheetDocTemplate* m_pTemplate = nullptr;
+};
+
+TEST_F(SheetTemplate, OpensEachSheetOncePerInstanceContextAndNoPath) {
+    NoContext context;
+    CDocument* pDirect = Open(nullptr);
+    ASSERT_NE(pDirect, nullptr);
+    EXPECT_EQ(Open(nullptr), pDirect);
+    EXPECT_EQ(Count(), 1);
+    CDocument* pInside = Open(&context);
+    ASSERT_NE(pInside, nullptr);
+    EXPECT_NE(pInside, pDirect);
+    EXPECT_EQ(Open(&context), pInside);
+    EXPECT_EQ(Count(), 2);
+    EXPECT_EQ(m_pTemplate->FindSheetDocument(&m_design->Page(), &context), pInside);
+
+    // Setting 6219 at '0' colours by shape type; at any other value every type takes it.
+    auto* pSheet = dynamic_cast<CSheetDoc*>(pDirect);
+    ASSERT_NE(pSheet, nullptr);
+    EXPECT_EQ(pSheet->GetDefaultColor(0xfffb), 225);
+    auto* pColor = dynamic_cast<CChoicePropItem*>(m_pTemplate->GetSettingsCollection()->LookupById(6219));
+    ASSERT_NE(pColor, nullptr);
+    pColor->SetValue(50);
+    EXPECT_EQ(pSheet->GetDefaultColor(0xfffb), 50);
+    EXPECT_EQ(pSheet->GetDefaultColor(0xffff), 50);
+    pColor->SetValue(48);
+
+    EXPECT_EQ(m_pTemplate->OpenDocumentFile("/etc/hostname"), nullptr);
+    EXPECT_EQ(m_pTemplate->OpenDocument(CDocOpenRequest("/etc/hostname")), nullptr);
+    CDocument* pMatch = nullptr;
+    EXPECT_EQ(m_pTemplate->MatchDocType("/etc/hostname", pMatch), CDocTemplate::noAttempt);
+    EXPECT_EQ(Count(), 2);
+}
+
+} // namespace
+} // namespace wd::test
