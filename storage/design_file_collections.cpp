@@ -2,6 +2,7 @@
 // nothing else. A touched entry's element is written and the entry becomes stored with fresh
 // times; a deleted entry's element leaves the file (its entry leaves the registry once the save
 // is through); an entry only changed stays as it is and keeps the document modified.
+#include "dbcore/alt_format_document.h"
 #include "dbcore/item_directory.h"
 #include "dbcore/model_document.h"
 #include "dbcore/named_list.h"
@@ -280,7 +281,10 @@ void CDesignFileStorage::WriteNameRegistries(CModelDocument& document, CStatus& 
     }
 }
 
-void CDesignFileStorage::FinishSave(CModelDocument&) {
+void CDesignFileStorage::FinishSave(CModelDocument& document) {
+    // The file now in place holds the hierarchy stream that the document asked for, or none.
+    if (auto* pAlt = dynamic_cast<CAltFormatDocument*>(&document))
+        pAlt->ClearStoredHierarchyRemoval();
     for (const auto& [pRegistry, name] : m_pendingRemovals) {
         CNameRegistryEntry* pEntry = pRegistry->Lookup(name);
         if (pEntry == nullptr || !pEntry->deleted)

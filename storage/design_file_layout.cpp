@@ -55,12 +55,12 @@ CString WithSuffix(const CString& path, LPCSTR lpszSuffix) {
 
 } // namespace
 
-CString TemporaryPath(const CString& path) {
-    return WithSuffix(path, kTemporarySuffix);
+CString TemporaryPath(const CString& path, bool bSecondFormat) {
+    return WithSuffix(path, bSecondFormat ? kAltTemporarySuffix : kTemporarySuffix);
 }
 
-CString BackupPath(const CString& path) {
-    return WithSuffix(path, kBackupSuffix);
+CString BackupPath(const CString& path, bool bSecondFormat) {
+    return WithSuffix(path, bSecondFormat ? kAltBackupSuffix : kBackupSuffix);
 }
 
 } // namespace wd_design_file

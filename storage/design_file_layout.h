@@ -58,6 +58,18 @@ inline constexpr int16_t kMaxVersionMinor = 17;
 inline constexpr char kTemporarySuffix[] = ".tmp";
 inline constexpr char kBackupSuffix[] = ".bak";
 
+// The second document format (kind 4, hierarchical designs): a design file's layout with its own
+// header stream in place of the design file's, and the hierarchy stream, which holds the stored
+// instance hierarchy (connect/instance_item.h).
+//     header stream     signature, format version, times, name counter, the header tables, then
+//                       int32 setting value, int32 item-number counter, the main item's name
+//                       (int16 length L, then L bytes and a zero byte when L > 0)
+inline constexpr char kAltHeaderStream[] = "DesignHeader";
+inline constexpr char kHierarchyStream[] = "Hierarchy";
+inline constexpr char kAltSignature[32] = "Wiredraw hierarchical design";
+inline constexpr char kAltTemporarySuffix[] = ".htmp";
+inline constexpr char kAltBackupSuffix[] = ".hbak";
+
 // A wrong signature, or a version past the bounds.
 constexpr DWORD WD_E_NOT_A_DESIGN_FILE = 0x80050c94;
 // A file could not take its place under the design's path or its backup name.
@@ -69,7 +81,8 @@ CString UnescapeElementName(const CString& elementName);
 // The path up to (not including) the last period of its last component, when that period is not
 // the component's first character; else the whole path.
 CString PathStem(const CString& path);
-CString TemporaryPath(const CString& path);
-CString BackupPath(const CString& path);
+// With bSecondFormat the suffixes of the second format.
+CString TemporaryPath(const CString& path, bool bSecondFormat = false);
+CString BackupPath(const CString& path, bool bSecondFormat = false);
 
 } // namespace wd_design_file

@@ -5,6 +5,7 @@
 // copy) and the new file is renamed over the path. Up to that rename the path holds the old
 // file; the backup is replaced only once the new file is in. A failure deletes the temporary
 // file and puts the registry entries back as they were, so the next save writes the same.
+#include "dbcore/alt_format_document.h"
 #include "dbcore/model_document.h"
 #include "foundation/app_exception.h"
 #include "platform/win/kernel/path.h"
@@ -124,6 +125,8 @@ public:
     explicit CSaveSnapshot(CModelDocument& document) : m_document(document) {
         m_saveTime = document.GetModifiedTime();
         m_bModified = document.IsModified();
+        m_pAlt = dynamic_cast<CAltFormatDocument*>(&document);
+        m_bInstanceDataChanged = m_pAlt != nullptr && m_pAlt->IsInstanceDataChanged();
         for (int nKind : kRegistryKinds) {
             CNameRegistry* pRegistry = document.GetCollection(nKind);
             POSITION pos = pRegistry->GetStartPosition();
@@ -146,21 +149,41 @@ public:
         }
         m_document.SetModifiedTime(m_saveTime);
         m_document.SetModifiedFlag(m_bModified);
+        // The hierarchy's user data is not in any file yet: it still asks to be saved.
+        if (m_pAlt != nullptr && m_bInstanceDataChanged)
+            m_pAlt->SetInstanceDataChanged(TRUE);
     }
 
 private:
     CModelDocument& m_document;
     CTime m_saveTime;
     BOOL m_bModified = FALSE;
+    CAltFormatDocument* m_pAlt = nullptr;
+    BOOL m_bInstanceDataChanged = FALSE;
     std::vector<std::pair<CNameRegistryEntry*, CNameRegistryEntry>> m_entries;
     std::vector<CModelObject*> m_keptObjects;
 };
 
 } // namespace
 
-CStatus CDesignFileStorage::Save(CModelDocument& document) {
+namespace {
+
+// The second format's document, null for a design file's.
+CAltFormatDocument* SecondFormat(CModelDocument& document) {
     CStatus ignored;
-    if (document.GetKind(ignored) != WD_KIND_MODEL_DOCUMENT)
+    return document.GetKind(ignored) == WD_KIND_ALT_DOCUMENT ? dynamic_cast<CAltFormatDocument*>(&document)
+                                                             : nullptr;
+}
+
+bool IsStoredKind(CModelDocument& document) {
+    CStatus ignored;
+    return document.GetKind(ignored) == WD_KIND_MODEL_DOCUMENT || SecondFormat(document) != nullptr;
+}
+
+} // namespace
+
+CStatus CDesignFileStorage::Save(CModelDocument& document) {
+    if (!IsStoredKind(document))
         return CStatus(WD_E_NOT_AVAILABLE);
     return SaveTo(document, document.GetPathName(), document.GetPathName(), true);
 }
@@ -168,8 +191,7 @@ CStatus CDesignFileStorage::Save(CModelDocument& document) {
 // The engine gives a fresh name beside its target and renames the file over the target itself:
 // nothing is kept as a backup under the fresh name.
 CStatus CDesignFileStorage::SaveAs(CModelDocument& document, LPCSTR lpszPathName) {
-    CStatus ignored;
-    if (document.GetKind(ignored) != WD_KIND_MODEL_DOCUMENT)
+    if (!IsStoredKind(document))
         return CStatus(WD_E_NOT_AVAILABLE);
     const CString target(lpszPathName);
     CStatus status = SaveTo(document, document.GetPathName(), target, false);
@@ -180,8 +202,9 @@ CStatus CDesignFileStorage::SaveAs(CModelDocument& document, LPCSTR lpszPathName
 
 CStatus CDesignFileStorage::SaveTo(CModelDocument& document, const CString& source, const CString& target,
                                    bool bBackup) {
-    const std::string temporary = Posix(TemporaryPath(target));
-    const std::string backup = Posix(BackupPath(target));
+    CAltFormatDocument* pAlt = SecondFormat(document);
+    const std::string temporary = Posix(TemporaryPath(target, pAlt != nullptr));
+    const std::string backup = Posix(BackupPath(target, pAlt != nullptr));
     const std::string pendingBackup = backup + s_szPendingBackupSuffix;
     const std::string targetPath = Posix(target);
     // Leftovers of an interrupted save.
@@ -189,6 +212,9 @@ CStatus CDesignFileStorage::SaveTo(CModelDocument& document, const CString& sour
     ::unlink(pendingBackup.c_str());
 
     CSaveSnapshot snapshot(document);
+    // Changes of the instance data made while the save runs count for the next one.
+    if (pAlt != nullptr)
+        pAlt->SetInstanceDataChanged(FALSE);
     m_pendingRemovals.clear();
     CStatus status = RunCatching([&] {
         CRef<IStorage> root;
@@ -265,6 +291,11 @@ CStatus CDesignFileStorage::WriteDocument(CModelDocument& document, IStorage* pR
     if (status.IsFailure())
         return status;
     const int nAtoms = document.GetAtomCount();
+    if (CAltFormatDocument* pAlt = SecondFormat(document)) {
+        pAlt->SaveStoredHierarchy(status, pRoot);
+        if (status.IsFailure())
+            return status;
+    }
     SaveCollections(document, status, pRoot);
     if (status.IsFailure())
         return status;
@@ -299,6 +330,8 @@ void CDesignFileStorage::WriteHeaderStream(CModelDocument& document, CStatus& st
 }
 
 CStatus CDesignFileStorage::WriteHeader(CModelDocument& document, IStorage* pRoot) {
+    if (CAltFormatDocument* pAlt = SecondFormat(document))
+        return WriteAltHeader(*pAlt, pRoot);
     return WriteStream(pRoot, kHeaderStream, [&](CFile* pStream) {
         pStream->Write(kSignature, sizeof kSignature);
         WriteI16(pStream, kFormatVersionMajor);

@@ -3,6 +3,7 @@
 // open in design_file_open.cpp, the loaders in document_loaders.cpp.
 #include "storage/design_file_storage.h"
 
+#include "dbcore/alt_format_document.h"
 #include "dbcore/model_document.h"
 #include "dbcore/model_engine.h"
 #include "storage/design_file_layout.h"
@@ -34,7 +35,9 @@ CDesignFileStorage& CDesignFileStorage::Instance() {
 
 CStatus CDesignFileStorage::Open(CModelDocument& document) {
     CStatus ignored;
-    // The second document format has a header of its own, which this storage does not read.
+    if (document.GetKind(ignored) == WD_KIND_ALT_DOCUMENT)
+        if (auto* pAlt = dynamic_cast<CAltFormatDocument*>(&document))
+            return OpenSecondFormat(*pAlt);
     if (document.GetKind(ignored) != WD_KIND_MODEL_DOCUMENT)
         return CStatus(wd_design_file::WD_E_NOT_A_DESIGN_FILE);
     return RunCatching([&] {

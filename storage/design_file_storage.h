@@ -19,9 +19,11 @@
 #include "platform/afx/files/file.h"
 #include "platform/ole/storage.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
+class CAltFormatDocument;
 class CNameRegistry;
 
 // The objects that the design file keeps as sub-storages of their collection's storage (the
@@ -50,6 +52,15 @@ public:
     CStatus SaveAs(CModelDocument& document, LPCSTR lpszPathName) override;
     // Dispatches to the collection's loader below.
     CModelObject* LoadElement(CModelDocument& document, int nKind, LPCSTR lpszName, CStatus& status) override;
+    // The hierarchy of a kind-4 document (design_hierarchy.h).
+    std::unique_ptr<CDocumentHierarchy> CreateHierarchy(CAltFormatDocument& document) override;
+
+    // --- The second format (alt_format_file.cpp) ---
+    // The header, the registries and the item directories of a kind-4 document's file, then its
+    // main item as the header names it (a name that no longer resolves leaves none).
+    CStatus OpenSecondFormat(CAltFormatDocument& document);
+    // The header stream of the second format, with the document's save time as it is.
+    CStatus WriteAltHeader(CAltFormatDocument& document, IStorage* pRoot);
 
     // --- Opening (design_file_open.cpp) ---
     void ReadHeaderStream(CModelDocument& document, CStatus& status, IStorage* pRoot);

@@ -115,13 +115,22 @@ void CGeneratedHierarchy::MakeSymbols() {
     auto* pPort = static_cast<CDrawing*>(m_pDocument->CreateTitledDrawing(status, "PORT"));
     pPort->SetBounds(status, 0, 0, 10, 10);
     pPort->AddSignal(status, "T", 4, -10, 0, 0, 0, 0, -1);
-    m_pSymbol = pSymbol;
+    // What the kind-65 elements show: a frame without signals.
+    auto* pTitle = static_cast<CDrawing*>(m_pDocument->CreateTitledDrawing(status, "TITLE"));
+    pTitle->SetBounds(status, 0, 0, 80, 20);
     m_pPort = pPort;
+    m_pTitle = pTitle;
     auto* pItems = static_cast<CStringListItem*>(m_pDocument->CreateStringListItem(status, "blocks"));
     pItems->AddDrawing(status, pSymbol);
     pItems->AddDrawing(status, pPort);
+    pItems->AddDrawing(status, pTitle);
     auto* pList = static_cast<CNamedList*>(m_pDocument->CreateNamedList(status, "BLOCKS"));
-    m_pEntry = pList->InsertEntry("BLOCK", -1, pItems, status);
+    CListEntry* pEntry = pList->InsertEntry("BLOCK", -1, pItems, status);
+    // One value per signal slot of the symbol, as a list read from a file has them.
+    for (int nSlot = 0; nSlot < 4; ++nSlot) {
+        int nPosition = nSlot;
+        pEntry->AddValue(status, "", nPosition, 0);
+    }
     m_pDocument->TouchNamedList(status, pList);
 }
 
@@ -144,8 +153,17 @@ void CGeneratedHierarchy::Wire(CDrawingPage* pPage, POINT from, POINT to) {
 CKind13Element* CGeneratedHierarchy::PlaceBlock(CStatus& status, CDrawingPage* pPage,
                                                 const CString& definitionName, const CString& name, int32_t x,
                                                 int32_t y) {
+    // The symbol and its list entry of the page's own document (the page may belong to the
+    // design opened again).
+    CModelObject* pSymbol = nullptr;
+    CModelObject* pEntry = nullptr;
+    if (CModelDocument* pDocument = pPage->GetDocument(status)) {
+        auto* pList = static_cast<CNamedList*>(pDocument->LoadNamedList("BLOCKS", status));
+        pEntry = pList != nullptr ? pList->GetItem(0, status) : nullptr;
+        pSymbol = pDocument->FindTitledDrawing("BLOCK", status);
+    }
     auto* pBlock = static_cast<CKind13Element*>(
-        pPage->AddInstanceElement(status, name, "BLOCKS", m_pSymbol, m_pEntry, x, y, 0, 0, kColour));
+        pPage->AddInstanceElement(status, name, "BLOCKS", pSymbol, pEntry, x, y, 0, 0, kColour));
     if (pBlock == nullptr)
         return nullptr;
     pBlock->SetText(status, name);
@@ -173,7 +191,7 @@ void CGeneratedHierarchy::FillDefinition(int nLevel, const std::vector<int>& chi
         if (pPage == nullptr)
             return;
         CStatus status;
-        pPage->AddKind65Element(status, nullptr, "INFO");
+        pPage->AddKind65Element(status, m_pTitle, "INFO");
         for (size_t nRow = 0; nRow < nRowsPerPage && nFirst < childLevels.size(); ++nRow) {
             const size_t nCount = std::min(nRowLength, childLevels.size() - nFirst);
             DrawRow(pPage, nLevel, childLevels, nFirst, nCount,
@@ -229,7 +247,7 @@ void CGeneratedHierarchy::DrawRow(CDrawingPage* pPage, int nLevel, const std::ve
 
 void CGeneratedHierarchy::DrawLeaf(CDrawingPage* pPage) {
     CStatus status;
-    pPage->AddKind65Element(status, nullptr, "INFO");
+    pPage->AddKind65Element(status, m_pTitle, "INFO");
     const char* const ports[] = {"A", "Y"};
     for (int i = 0; i < 2; ++i) {
         const POINT port{kLeft, kTop + i * 40};

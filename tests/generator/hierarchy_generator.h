@@ -28,7 +28,6 @@
 
 class CDrawingPage;
 class CKind13Element;
-class CListEntry;
 class CStoredItemContainer;
 
 namespace wd_gen {
@@ -67,7 +66,8 @@ public:
     static constexpr int kPinMirrorsPerBlock = 7;
 
     // A block of the definition of that name on the page at (x, y): the kind-13 element, or null
-    // with the creator's status. The name is also the block's text.
+    // with the creator's status. The name is also the block's text. The page may belong to the
+    // design saved and opened again: the symbol is then that document's.
     CKind13Element* PlaceBlock(CStatus& status, CDrawingPage* pPage, const CString& definitionName,
                                const CString& name, int32_t x, int32_t y);
     // The blocks placed on a definition's pages, in placement order.
@@ -94,9 +94,8 @@ private:
     std::vector<std::vector<CDrawingPage*>> m_pages;
     std::vector<int> m_topPlacements;
     int m_nFanout = 0;
-    CModelObject* m_pSymbol = nullptr;
     CModelObject* m_pPort = nullptr;
-    CListEntry* m_pEntry = nullptr;
+    CModelObject* m_pTitle = nullptr;
 };
 
 } // namespace wd_gen

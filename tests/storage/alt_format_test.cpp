@@ -2,19 +2,94 @@
 // with, their header, open, save and save-as, and the hierarchy stream.
 #include "storage_fixture.h"
 
+#include "connect/instance_item.h"
+#include "dbcore/alt_format_document.h"
+#include "dbcore/attribute.h"
+#include "dbcore/document_hierarchy.h"
 #include "elements/instance_element.h"
 #include "elements/instance_pin.h"
+#include "platform/afx/files/mem_file.h"
+#include "storage/design_file_layout.h"
 #include "storage/stored_item_container.h"
 #include "tests/generator/hierarchy_generator.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <set>
+
+namespace fs = std::filesystem;
+using namespace wd_design_file;
 
 namespace {
 
 using wd_gen::CGeneratedHierarchy;
 using wd_gen::CHierarchyShape;
 
-class AltFormatTest : public StorageTest {};
+class AltFormatTest : public StorageTest {
+protected:
+    // Four levels, 40 instances: DEF0 places one DEF1 (which places five DEF2, each five
+    // leaves), one DEF2 and two leaves.
+    CAltFormatDocument* MakeHierarchy(const std::string& name, int nInstances = 40) {
+        CHierarchyShape shape;
+        shape.nLevels = 4;
+        shape.nInstances = nInstances;
+        m_pDesign = std::make_unique<CGeneratedHierarchy>(m_engine, shape, Path(name).c_str());
+        EXPECT_NE(m_pDesign->Document(), nullptr) << std::hex << m_pDesign->Status().GetCode();
+        return m_pDesign->Document();
+    }
+    CAltFormatDocument* ReopenAlt(CModelDocument* pDocument) {
+        auto* pAlt = dynamic_cast<CAltFormatDocument*>(Reopen(pDocument));
+        EXPECT_NE(pAlt, nullptr);
+        return pAlt;
+    }
+    static CInstanceItem* Top(CAltFormatDocument* pDocument) {
+        return static_cast<CInstanceItem*>(pDocument->GetTopInstance());
+    }
+    // Every node of the tree, instances and mirrors, by walking it.
+    static void Collect(CInstanceItem* pInstance, std::vector<CChildItem*>& rNodes) {
+        rNodes.push_back(pInstance);
+        for (int i = 0; i < pInstance->GetPinMirrorCount(); ++i)
+            rNodes.push_back(pInstance->GetPinMirror(i));
+        for (int i = 0; i < pInstance->GetNetMirrorCount(); ++i)
+            rNodes.push_back(pInstance->GetNetMirror(i));
+        for (int i = 0; i < pInstance->GetElementMirrorCount(); ++i)
+            rNodes.push_back(pInstance->GetElementMirror(i));
+        for (int i = 0; i < pInstance->GetChildCount(); ++i)
+            Collect(pInstance->GetChild(i), rNodes);
+    }
+    // The numbers of the tree's nodes under keys that name each node by where it stands: the
+    // masters' texts down to it, then the mirror's kind and index.
+    static void Keys(CInstanceItem* pInstance, const std::string& path,
+                     std::map<std::string, int32_t>& rKeys) {
+        rKeys[path] = pInstance->GetNumber();
+        for (int i = 0; i < pInstance->GetPinMirrorCount(); ++i)
+            rKeys[path + "#pin" + std::to_string(i)] = pInstance->GetPinMirror(i)->GetNumber();
+        for (int i = 0; i < pInstance->GetNetMirrorCount(); ++i)
+            rKeys[path + "#net" + std::to_string(i)] = pInstance->GetNetMirror(i)->GetNumber();
+        for (int i = 0; i < pInstance->GetElementMirrorCount(); ++i)
+            rKeys[path + "#element" + std::to_string(i)] = pInstance->GetElementMirror(i)->GetNumber();
+        CStatus status;
+        for (int i = 0; i < pInstance->GetChildCount(); ++i) {
+            CInstanceItem* pChild = pInstance->GetChild(i);
+            Keys(pChild, path + "/" + pChild->GetName(status).GetString(), rKeys);
+        }
+    }
+    static int CountInstances(CInstanceItem* pInstance) {
+        int n = 1;
+        for (int i = 0; i < pInstance->GetChildCount(); ++i)
+            n += CountInstances(pInstance->GetChild(i));
+        return n;
+    }
+    static CString UserValue(CModelObject* pNode, const char* pszName) {
+        CStatus status;
+        CAttribute* pProperty = pNode != nullptr ? pNode->FindUserProperty(pszName, status) : nullptr;
+        return pProperty != nullptr ? pProperty->GetValue(status) : CString("<none>");
+    }
+
+    std::unique_ptr<CGeneratedHierarchy> m_pDesign;
+};
 
 // The generator's count is exact, its blocks resolve to the definition of the next level down
 // (the top's to any lower one), and every block carries the symbol's four pins, connected.
@@ -52,6 +127,405 @@ TEST_F(AltFormatTest, GeneratedHierarchiesHaveTheAskedInstanceCount) {
         }
         m_engine.CloseAltDocument(design.Document());
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every node of the built tree is in the item map under its own number, numbers are unique, and
+// the look-ups by number answer by kind.
+TEST_F(AltFormatTest, TheBuiltTreeIsNumberedAndFoundByNumber) {
+    CAltFormatDocument* pDocument = MakeHierarchy("tree.dsn");
+    ASSERT_NE(pDocument, nullptr);
+    CStatus status;
+    pDocument->BuildHierarchy(status);
+    ASSERT_EQ(status.GetCode(), 0u);
+    EXPECT_TRUE(pDocument->IsHierarchyBuilt());
+    CInstanceItem* pTop = Top(pDocument);
+    ASSERT_NE(pTop, nullptr);
+    EXPECT_EQ(CountInstances(pTop), 40);
+    std::vector<CChildItem*> nodes;
+    Collect(pTop, nodes);
+    std::set<int32_t> numbers;
+    for (CChildItem* pNode : nodes) {
+        EXPECT_TRUE(numbers.insert(pNode->GetNumber()).second) << "number " << pNode->GetNumber() << " twice";
+        EXPECT_EQ(pDocument->FindItem(pNode->GetNumber(), status), pNode);
+    }
+    EXPECT_EQ(pDocument->GetHierarchy()->GetItemCount(), nodes.size());
+    EXPECT_EQ(*numbers.rbegin(), pDocument->GetItemCounter());
+
+    CInstanceItem* pChild = pTop->GetChild(0);
+    const struct {
+        CChildItem* pNode;
+        int nKind;
+    } cases[] = {{pChild, 66}, {pChild->GetPinMirror(0), 68}, {pChild->GetElementMirror(0), 82}};
+    for (const auto& c : cases) {
+        ASSERT_NE(c.pNode, nullptr);
+        const int32_t n = c.pNode->GetNumber();
+        EXPECT_EQ(pDocument->GetItem(n, status), c.nKind == 66 ? c.pNode : nullptr) << c.nKind;
+        EXPECT_EQ(status.GetCode(), c.nKind == 66 ? 0u : WD_E_NOT_FOUND);
+        EXPECT_EQ(pDocument->GetPinMirror(n, status), c.nKind == 68 ? c.pNode : nullptr) << c.nKind;
+        EXPECT_EQ(pDocument->GetNetMirror(n, status), c.nKind == 67 ? c.pNode : nullptr) << c.nKind;
+    }
+    EXPECT_EQ(pDocument->FindItem(pDocument->GetItemCounter() + 1, status), nullptr);
+    EXPECT_EQ(status.GetCode(), WD_E_NOT_FOUND);
+}
+
+// Paths below the top instance: each component by name (or master name), cut at white space
+// after a separator; a missing last component is no error, a missing middle one is.
+TEST_F(AltFormatTest, InstancesAndMirrorsAreFoundByPath) {
+    CAltFormatDocument* pDocument = MakeHierarchy("paths.dsn");
+    ASSERT_NE(pDocument, nullptr);
+    CStatus status;
+    // The first look-up builds the hierarchy.
+    CChildItem* pU1 = pDocument->FindInstanceByPath("U1", '/', FALSE, status);
+    ASSERT_NE(pU1, nullptr) << std::hex << status.GetCode();
+    CInstanceItem* pTop = Top(pDocument);
+    CInstanceItem* pU1U3 = static_cast<CInstanceItem*>(pU1)->GetChild(2);
+    struct Case {
+        const char* pszPath;
+        CChildItem* pExpected;
+        DWORD nStatus;
+    } const cases[] = {
+        {"U1", pTop->GetChild(0), 0},
+        {"U1/U3", pU1U3, 0},
+        {"U1/ U3", pU1U3, 0},
+        {"U1/U3 and more", pU1U3, 0},
+        {"U1/U3/U9", nullptr, 0},
+        {"U9", nullptr, 0},
+        {"U9/U3", nullptr, WD_E_NOT_FOUND},
+        {"/U3", nullptr, WD_E_NOT_FOUND},
+        {"u1/u3", pU1U3, 0}, // names ignore case
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pDocument->FindInstanceByPath(c.pszPath, '/', FALSE, status), c.pExpected) << c.pszPath;
+        EXPECT_EQ(status.GetCode(), c.nStatus) << c.pszPath;
+    }
+    EXPECT_EQ(pDocument->FindInstanceByMasterPath("U1.U3", '.', status), pU1U3);
+    EXPECT_EQ(pDocument->FindInstanceByMasterPath("u1.U3", '.', status), nullptr) << "master names keep case";
+    // A name override counts only when asked for.
+    static_cast<CInstanceItem*>(pU1)->SetNameOverride(status, "CPU");
+    EXPECT_EQ(pDocument->FindInstanceByPath("CPU/U3", '/', TRUE, status), pU1U3);
+    EXPECT_EQ(pDocument->FindInstanceByPath("CPU/U3", '/', FALSE, status), nullptr);
+    EXPECT_EQ(pDocument->FindInstanceByPath("U1/U3", '/', FALSE, status), pU1U3);
+
+    // Mirrors: the last component names the pin or the net; without a separator, of the top.
+    EXPECT_EQ(pDocument->FindPinMirrorByPath("U1/U3/A", '/', FALSE, status),
+              pU1U3->FindMirrorByName("A", status));
+    // The members of the range pin D[0:3] are mirrored one by one.
+    EXPECT_EQ(pU1U3->GetPinMirrorCount(), CGeneratedHierarchy::kPinMirrorsPerBlock);
+    EXPECT_NE(pDocument->FindPinMirrorByPath("U1/U3/D2", '/', FALSE, status), nullptr);
+    EXPECT_EQ(pDocument->FindPinMirrorByMasterPath("U1/U3/Y", '/', status),
+              pU1U3->FindMirrorByName("Y", status));
+    EXPECT_EQ(pDocument->FindPinMirrorByMasterPath("Y", '/', status), nullptr);
+    EXPECT_EQ(status.GetCode(), WD_E_NOT_FOUND);
+    EXPECT_EQ(pDocument->FindPinMirrorByPath("U9/A", '/', FALSE, status), nullptr);
+}
+
+// Without a main item nothing can be built, and every look-up by number says so.
+TEST_F(AltFormatTest, WithoutAMainItemTheHierarchyCannotBeBuilt) {
+    CStatus status;
+    CAltFormatDocument* pDocument = m_engine.CreateAltFormatDocument(Path("empty.dsn").c_str(), status);
+    ASSERT_NE(pDocument, nullptr);
+    pDocument->BuildHierarchy(status);
+    EXPECT_EQ(status.GetCode(), WD_E_NO_MAIN_ITEM);
+    EXPECT_EQ(pDocument->FindItem(0, status), nullptr);
+    EXPECT_EQ(status.GetCode(), WD_E_NO_MAIN_ITEM);
+    EXPECT_EQ(pDocument->GetItem(0, status), nullptr);
+    EXPECT_EQ(status.GetCode(), WD_E_NO_MAIN_ITEM);
+    EXPECT_STREQ(pDocument->GetMainItemName(status), "");
+    EXPECT_EQ(status.GetCode(), WD_E_NO_MAIN_ITEM);
+    EXPECT_EQ(pDocument->CreateMainItem("TOP", 36, status), nullptr);
+    EXPECT_EQ(status.GetCode(), WD_E_INVALID_ARG);
+    EXPECT_EQ(pDocument->GetMainItem(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A kind-4 document saved and opened again: the same objects, its own header, the hierarchy
+// stream that olefile lists, and the main item found by the header's name.
+TEST_F(AltFormatTest, ASecondFormatFileSavedAndOpenedAgainHoldsTheSameDesign) {
+    CAltFormatDocument* pDocument = MakeHierarchy("design.dsn");
+    ASSERT_NE(pDocument, nullptr);
+    CStatus status;
+    pDocument->SetSettingValue(status, 0x12345678);
+    pDocument->BuildHierarchy(status);
+    ASSERT_EQ(status.GetCode(), 0u);
+    const int32_t nCounter = pDocument->GetItemCounter();
+    const auto before = Records(pDocument);
+    SaveOnly(pDocument);
+    EXPECT_FALSE(pDocument->HasUnsavedChanges(status));
+
+    const std::string file = Path("design.dsn");
+    const std::string listing = Dump(file);
+    for (const char* psz : {"F DesignHeader ", "F Hierarchy ", "F Reg.ItemContainers ", "S ItemContainers "})
+        EXPECT_NE(listing.find(psz), std::string::npos) << psz << "\n" << listing;
+    EXPECT_EQ(listing.find("F Header "), std::string::npos) << "the design file's header is not written";
+    const std::vector<BYTE> header = StreamBytes(file, "DesignHeader");
+    ASSERT_GT(header.size(), 48u);
+    EXPECT_EQ(std::memcmp(header.data(), kAltSignature, sizeof kAltSignature), 0);
+    // The tail: setting value, item-number counter, the main item's name with its zero byte.
+    const size_t nTail = header.size() - (4 + 4 + 2 + 5);
+    int32_t nSetting = 0, nItems = 0;
+    std::memcpy(&nSetting, header.data() + nTail, 4);
+    std::memcpy(&nItems, header.data() + nTail + 4, 4);
+    EXPECT_EQ(nSetting, 0x12345678);
+    EXPECT_EQ(nItems, nCounter);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(header.data()) + nTail + 10), "DEF0");
+
+    CAltFormatDocument* pOpened = ReopenAlt(pDocument);
+    ASSERT_NE(pOpened, nullptr);
+    EXPECT_EQ(pOpened->Kind(), 4);
+    EXPECT_FALSE(pOpened->HasUnsavedChanges(status));
+    EXPECT_EQ(pOpened->GetSettingValue(), 0x12345678);
+    EXPECT_EQ(pOpened->GetItemCounter(), nCounter);
+    ASSERT_NE(pOpened->GetMainItem(), nullptr);
+    EXPECT_STREQ(pOpened->GetMainItemName(status), "DEF0");
+    EXPECT_EQ(pOpened->GetTopInstance(), nullptr) << "the hierarchy is read on demand";
+    ExpectSameRecords(Records(pOpened), before);
+}
+
+// Numbers carried through the stream: every node keeps its number and user data after a reopen,
+// and a block added afterwards takes numbers above every earlier one.
+TEST_F(AltFormatTest, AfterSaveAndReopenNewNumbersLieAboveEveryEarlierOne) {
+    CAltFormatDocument* pDocument = MakeHierarchy("numbers.dsn");
+    ASSERT_NE(pDocument, nullptr);
+    CStatus status;
+    pDocument->BuildHierarchy(status);
+    std::map<std::string, int32_t> numbers;
+    Keys(Top(pDocument), "", numbers);
+    const size_t nNodes = numbers.size();
+    CChildItem* pMirror = Top(pDocument)->GetChild(1)->GetPinMirror(1);
+    pMirror->AddUserProperty("Probe", "TP7", status);
+    EXPECT_TRUE(pDocument->IsInstanceDataChanged());
+    EXPECT_TRUE(pDocument->HasUnsavedChanges(status));
+    const int32_t nMirror = pMirror->GetNumber();
+    const int32_t nCounter = pDocument->GetItemCounter();
+    SaveOnly(pDocument);
+    EXPECT_FALSE(pDocument->IsInstanceDataChanged()) << "cleared as the save starts";
+    EXPECT_FALSE(pDocument->HasUnsavedChanges(status));
+
+    CAltFormatDocument* pOpened = ReopenAlt(pDocument);
+    ASSERT_NE(pOpened, nullptr);
+    EXPECT_FALSE(pOpened->HasUnsavedChanges(status));
+    // A block more in DEF0, then the build: old nodes as they were, new ones above the counter.
+    CStoredItemContainer* pTopDefinition = static_cast<CStoredItemContainer*>(pOpened->GetMainItem());
+    CDrawingPage* pPage = pTopDefinition->LoadItem(0, status);
+    ASSERT_NE(pPage, nullptr);
+    ASSERT_NE(m_pDesign->PlaceBlock(status, pPage, "DEF3", "U99", 2000, 2000), nullptr);
+    CChildItem* pCarried = pOpened->FindItem(nMirror, status);
+    ASSERT_NE(pCarried, nullptr) << std::hex << status.GetCode();
+    EXPECT_STREQ(UserValue(pCarried, "Probe"), "TP7");
+    EXPECT_FALSE(pOpened->IsInstanceDataChanged()) << "carrying over is no change";
+    std::map<std::string, int32_t> after;
+    Keys(Top(pOpened), "", after);
+    EXPECT_EQ(after.size(), nNodes + 1 + CGeneratedHierarchy::kPinMirrorsPerBlock + 1);
+    // Every node keeps its number but the new block's and the members of range pins (the stream
+    // keeps a member's mirror under its pin, not under the member's name); those numbers are new.
+    int nFresh = 0;
+    for (const auto& [key, nNumber] : after) {
+        auto it = numbers.find(key);
+        if (it != numbers.end() && it->second == nNumber)
+            continue;
+        EXPECT_GT(nNumber, nCounter) << key;
+        const bool bMember =
+            key.size() > 5 && key.compare(key.size() - 5, 4, "#pin") == 0 && key.back() >= '3';
+        if (!bMember)
+            ++nFresh;
+    }
+    EXPECT_EQ(nFresh, 1 + CGeneratedHierarchy::kPinMirrorsPerBlock - 4 + 1)
+        << "the new block, its pins, its kind-65";
+}
+
+// Reading the stored hierarchy against definitions that changed: the data of a block that is
+// gone is passed over, and the nodes after it still get theirs.
+TEST_F(AltFormatTest, AStoredHierarchyReadAgainstChangedDefinitionsSkipsRemovedSubtrees) {
+    CAltFormatDocument* pDocument = MakeHierarchy("changed.dsn");
+    ASSERT_NE(pDocument, nullptr);
+    CStatus status;
+    pDocument->BuildHierarchy(status);
+    CInstanceItem* pU1 = Top(pDocument)->GetChild(0); // DEF1, five blocks of DEF2
+    for (int i = 0; i < pU1->GetChildCount(); ++i) {
+        CInstanceItem* pChild = pU1->GetChild(i);
+        pChild->AddUserProperty("Index", std::to_string(i).c_str(), status);
+        pChild->GetChild(0)->GetPinMirror(0)->AddUserProperty("Deep", std::to_string(i).c_str(), status);
+    }
+    SaveOnly(pDocument);
+    CAltFormatDocument* pOpened = ReopenAlt(pDocument);
+    ASSERT_NE(pOpened, nullptr);
+    // U2 of DEF1 goes.
+    auto* pDef1 = static_cast<CStoredItemContainer*>(pOpened->LoadItemContainer("DEF1", status));
+    ASSERT_NE(pDef1, nullptr);
+    CDrawingPage* pPage = pDef1->LoadItem(0, status);
+    CModelObject* pU2 = nullptr;
+    for (int i = 0; i < pPage->GetList(CDrawingPage::kInstances).GetSize(); ++i) {
+        auto* p = static_cast<CKind13Element*>(pPage->GetList(CDrawingPage::kInstances).GetAt(i));
+        if (p->GetText() == "U2")
+            pU2 = p;
+    }
+    ASSERT_NE(pU2, nullptr);
+    ASSERT_EQ(pPage->RemoveInstanceElement(pU2), 0);
+    delete pU2;
+    pOpened->BuildHierarchy(status);
+    ASSERT_EQ(status.GetCode(), 0u) << std::hex << status.GetCode();
+    CInstanceItem* pNewU1 = Top(pOpened)->GetChild(0);
+    ASSERT_EQ(pNewU1->GetChildCount(), 4);
+    const char* const expected[] = {"0", "2", "3", "4"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_STREQ(UserValue(pNewU1->GetChild(i), "Index"), expected[i]) << i;
+        EXPECT_STREQ(UserValue(pNewU1->GetChild(i)->GetChild(0)->GetPinMirror(0), "Deep"), expected[i]) << i;
+    }
+}
+
+// Saving a document whose hierarchy was never built or read leaves the file's stream as it was;
+// the removal of the stored hierarchy changes the file only at the next save.
+TEST_F(AltFormatTest, TheHierarchyStreamIsCarriedOverAndRemovedOnlyBySaves) {
+    CAltFormatDocument* pDocument = MakeHierarchy("stream.dsn");
+    ASSERT_NE(pDocument, nullptr);
+    CStatus status;
+    pDocument->BuildHierarchy(status);
+    Top(pDocument)->GetChild(0)->AddUserProperty("Note", "kept", status);
+    SaveOnly(pDocument);
+    const std::string file = Path("stream.dsn");
+    const std::vector<BYTE> stream = StreamBytes(file, "Hierarchy");
+    ASSERT_FALSE(stream.empty());
+
+    CAltFormatDocument* pOpened = ReopenAlt(pDocument);
+    ASSERT_NE(pOpened, nullptr);
+    pOpened->SetSettingValue(status, 7);
+    SaveOnly(pOpened);
+    EXPECT_EQ(StreamBytes(file, "Hierarchy"), stream) << "copied along unchanged";
+
+    // Removal: the file keeps the stream until the save; the document no longer reads it.
+    pOpened->RemoveStoredHierarchy(status);
+    EXPECT_EQ(status.GetCode(), 0u);
+    EXPECT_TRUE(pOpened->HasUnsavedChanges(status) || pOpened->IsModified());
+    EXPECT_EQ(StreamBytes(file, "Hierarchy"), stream) << "nothing written outside a save";
+    pOpened->BuildHierarchy(status);
+    ASSERT_EQ(status.GetCode(), 0u);
+    EXPECT_STREQ(UserValue(Top(pOpened)->GetChild(0), "Note"), "<none>");
+    pOpened->Unload(status);
+    SaveOnly(pOpened);
+    EXPECT_EQ(Dump(file).find("F Hierarchy "), std::string::npos) << Dump(file);
+    EXPECT_FALSE(pOpened->IsStoredHierarchyRemoved());
+    // Removal before the first save, or of a file without the stream: nothing to do.
+    pOpened->RemoveStoredHierarchy(status);
+    EXPECT_EQ(status.GetCode(), 0u);
+    SaveOnly(pOpened);
+}
+
+// A definition that contains itself fails the build with 0x80050ce1; the tree built before, with
+// its user data not yet saved, stays, and so does its item map.
+TEST_F(AltFormatTest, ARecursiveDefinitionKeepsTheHierarchyBeforeIt) {
+    CAltFormatDocument* pDocument = MakeHierarchy("recursive.dsn");
+    ASSERT_NE(pDocument, nullptr);
+    CStatus status;
+    pDocument->BuildHierarchy(status);
+    CInstanceItem* pTop = Top(pDocument);
+    CChildItem* pNode = pTop->GetChild(0)->GetChild(1);
+    pNode->AddUserProperty("Unsaved", "yes", status);
+    const int32_t nNumber = pNode->GetNumber();
+    const size_t nItems = pDocument->GetHierarchy()->GetItemCount();
+    EXPECT_TRUE(pDocument->IsInstanceDataChanged());
+
+    // DEF2 places DEF1, which places DEF2.
+    CDrawingPage* pPage = m_pDesign->Definition(2)->LoadItem(0, status);
+    ASSERT_NE(m_pDesign->PlaceBlock(status, pPage, "DEF1", "LOOP", 3000, 3000), nullptr);
+    pDocument->MarkHierarchyChanged(status);
+    EXPECT_FALSE(pDocument->IsHierarchyBuilt());
+    pDocument->BuildHierarchy(status);
+    EXPECT_EQ(status.GetCode(), 0x80050ce1u);
+    EXPECT_EQ(Top(pDocument), pTop) << "the previous tree stays";
+    EXPECT_EQ(pDocument->GetHierarchy()->GetItemCount(), nItems);
+    EXPECT_EQ(pDocument->FindItem(nNumber, status), pNode);
+    EXPECT_STREQ(UserValue(pNode, "Unsaved"), "yes");
+    EXPECT_TRUE(pDocument->IsInstanceDataChanged());
+    EXPECT_FALSE(pDocument->IsHierarchyBuilt());
+    // Saved, the data reaches the file and comes back.
+    SaveOnly(pDocument);
+    CAltFormatDocument* pOpened = ReopenAlt(pDocument);
+    ASSERT_NE(pOpened, nullptr);
+    CStatus loaded;
+    pOpened->LoadStoredHierarchy(loaded);
+    ASSERT_EQ(loaded.GetCode(), 0u);
+    EXPECT_STREQ(UserValue(Top(pOpened)->GetChild(0)->GetChild(1), "Unsaved"), "yes");
+}
+
+// The header's version: a minor number above the program's is refused, negative numbers pass.
+TEST_F(AltFormatTest, TheHeaderVersionIsCheckedAsSignedNumbers) {
+    CAltFormatDocument* pDocument = MakeHierarchy("version.dsn", 5);
+    ASSERT_NE(pDocument, nullptr);
+    SaveAndClose(pDocument);
+    const std::string file = Path("version.dsn");
+    const std::vector<BYTE> header = StreamBytes(file, "DesignHeader");
+    struct Case {
+        int16_t nMajor, nMinor;
+        DWORD nStatus;
+    } const cases[] = {{kFormatVersionMajor, kFormatVersionMinor + 1, 0x80050c94},
+                       {kFormatVersionMajor + 1, 0, 0x80050c94},
+                       {-1, -5, 0},
+                       {kFormatVersionMajor, kFormatVersionMinor, 0}};
+    for (const Case& c : cases) {
+        std::vector<BYTE> bytes = header;
+        std::memcpy(bytes.data() + 32, &c.nMajor, 2);
+        std::memcpy(bytes.data() + 34, &c.nMinor, 2);
+        ReplaceStream(file, "DesignHeader", bytes);
+        CAltFormatDocument document(&m_engine, file.c_str());
+        EXPECT_EQ(document.Open().GetCode(), c.nStatus) << c.nMajor << "." << c.nMinor;
+    }
+    // A wrong signature, a cut header, a main item's name running past the stream.
+    std::vector<BYTE> bytes = header;
+    bytes[0] ^= 1;
+    ReplaceStream(file, "DesignHeader", bytes);
+    CAltFormatDocument wrong(&m_engine, file.c_str());
+    EXPECT_EQ(wrong.Open().GetCode(), 0x80050c94u);
+    for (size_t nCut : {size_t{40}, header.size() - 3}) {
+        ReplaceStream(file, "DesignHeader",
+                      std::vector<BYTE>(header.begin(), header.begin() + static_cast<long>(nCut)));
+        CAltFormatDocument cut(&m_engine, file.c_str());
+        EXPECT_TRUE(cut.Open().IsFailure()) << nCut;
+    }
+}
+
+// A failed save leaves the file as it was and the hierarchy's changes still unsaved.
+TEST_F(AltFormatTest, AFailedSaveKeepsTheInstanceDataUnsaved) {
+    CAltFormatDocument* pDocument = MakeHierarchy("failing.dsn");
+    ASSERT_NE(pDocument, nullptr);
+    SaveOnly(pDocument);
+    CStatus status;
+    pDocument->BuildHierarchy(status);
+    Top(pDocument)->GetChild(0)->AddUserProperty("Note", "new", status);
+    // The temporary name is taken by a folder: the new file cannot be made.
+    const std::string temporary = TemporaryPath(Path("failing.dsn").c_str(), true).GetString();
+    fs::create_directory(temporary);
+    fs::create_directory(temporary + "/x");
+    EXPECT_LT(m_engine.SaveDocument(pDocument), 0);
+    EXPECT_TRUE(pDocument->IsInstanceDataChanged());
+    EXPECT_TRUE(pDocument->HasUnsavedChanges(status));
+    fs::remove_all(temporary);
+    SaveOnly(pDocument);
+    EXPECT_FALSE(pDocument->HasUnsavedChanges(status));
+}
+
+// Save-as writes the whole design with its hierarchy under the new path.
+TEST_F(AltFormatTest, SaveAsWritesTheDesignAndItsHierarchyUnderTheNewPath) {
+    CAltFormatDocument* pDocument = MakeHierarchy("first.dsn");
+    ASSERT_NE(pDocument, nullptr);
+    CStatus status;
+    pDocument->BuildHierarchy(status);
+    Top(pDocument)->GetChild(0)->AddUserProperty("Note", "moved", status);
+    SaveOnly(pDocument);
+    ASSERT_EQ(m_engine.SaveAltFormatDocumentAs(pDocument, Path("second.dsn").c_str(), FALSE), 0);
+    EXPECT_EQ(std::string(pDocument->GetPathName().GetString()), Path("second.dsn"));
+    EXPECT_NE(Dump(Path("second.dsn")).find("F Hierarchy "), std::string::npos);
+    CAltFormatDocument* pOpened = ReopenAlt(pDocument);
+    ASSERT_NE(pOpened, nullptr);
+    pOpened->BuildHierarchy(status);
+    ASSERT_EQ(status.GetCode(), 0u);
+    EXPECT_STREQ(UserValue(Top(pOpened)->GetChild(0), "Note"), "moved");
 }
 
 } // namespace
