@@ -66,11 +66,14 @@ protected:
         rKeys[path] = pInstance->GetNumber();
         for (int i = 0; i < pInstance->GetPinMirrorCount(); ++i)
             rKeys[path + "#pin" + std::to_string(i)] = pInstance->GetPinMirror(i)->GetNumber();
-        for (int i = 0; i < pInstance->GetNetMirrorCount(); ++i)
-            rKeys[path + "#net" + std::to_string(i)] = pInstance->GetNetMirror(i)->GetNumber();
+        CStatus status;
+        // Nets by name: their order follows the definition's net index.
+        for (int i = 0; i < pInstance->GetNetMirrorCount(); ++i) {
+            CMirroredValue* pNet = pInstance->GetNetMirror(i);
+            rKeys[path + "#net:" + pNet->GetMirrored()->GetName(status).GetString()] = pNet->GetNumber();
+        }
         for (int i = 0; i < pInstance->GetElementMirrorCount(); ++i)
             rKeys[path + "#element" + std::to_string(i)] = pInstance->GetElementMirror(i)->GetNumber();
-        CStatus status;
         for (int i = 0; i < pInstance->GetChildCount(); ++i) {
             CInstanceItem* pChild = pInstance->GetChild(i);
             Keys(pChild, path + "/" + pChild->GetName(status).GetString(), rKeys);
@@ -156,10 +159,14 @@ TEST_F(AltFormatTest, TheBuiltTreeIsNumberedAndFoundByNumber) {
     EXPECT_EQ(*numbers.rbegin(), pDocument->GetItemCounter());
 
     CInstanceItem* pChild = pTop->GetChild(0);
+    ASSERT_GT(pChild->GetNetMirrorCount(), 0);
     const struct {
         CChildItem* pNode;
         int nKind;
-    } cases[] = {{pChild, 66}, {pChild->GetPinMirror(0), 68}, {pChild->GetElementMirror(0), 82}};
+    } cases[] = {{pChild, 66},
+                 {pChild->GetPinMirror(0), 68},
+                 {pChild->GetNetMirror(0), 67},
+                 {pChild->GetElementMirror(0), 82}};
     for (const auto& c : cases) {
         ASSERT_NE(c.pNode, nullptr);
         const int32_t n = c.pNode->GetNumber();
@@ -221,6 +228,12 @@ TEST_F(AltFormatTest, InstancesAndMirrorsAreFoundByPath) {
     EXPECT_EQ(pDocument->FindPinMirrorByMasterPath("Y", '/', status), nullptr);
     EXPECT_EQ(status.GetCode(), WD_E_NOT_FOUND);
     EXPECT_EQ(pDocument->FindPinMirrorByPath("U9/A", '/', FALSE, status), nullptr);
+    CChildItem* pVcc = pDocument->FindNetMirrorByPath("VCC", '/', status);
+    ASSERT_NE(pVcc, nullptr) << std::hex << status.GetCode();
+    EXPECT_EQ(pVcc->GetParent(), pTop);
+    EXPECT_EQ(pDocument->FindNetMirrorByPath("U1/U3/vcc", '/', status),
+              pU1U3->FindNetMirrorByName("VCC", status));
+    EXPECT_NE(pDocument->FindNetMirrorByPath("U1/U3/vcc", '/', status), nullptr);
 }
 
 // Without a main item nothing can be built, and every look-up by number says so.
@@ -322,22 +335,24 @@ TEST_F(AltFormatTest, AfterSaveAndReopenNewNumbersLieAboveEveryEarlierOne) {
     EXPECT_FALSE(pOpened->IsInstanceDataChanged()) << "carrying over is no change";
     std::map<std::string, int32_t> after;
     Keys(Top(pOpened), "", after);
-    EXPECT_EQ(after.size(), nNodes + 1 + CGeneratedHierarchy::kPinMirrorsPerBlock + 1);
-    // Every node keeps its number but the new block's and the members of range pins (the stream
-    // keeps a member's mirror under its pin, not under the member's name); those numbers are new.
-    int nFresh = 0;
+    // Every node keeps its number but those of the new block (and the nets its pins make) and
+    // the members of range pins (the stream keeps a member's mirror under its pin, not under the
+    // member's name): their numbers are new, above every earlier one.
+    int nKept = 0;
     for (const auto& [key, nNumber] : after) {
         auto it = numbers.find(key);
-        if (it != numbers.end() && it->second == nNumber)
-            continue;
-        EXPECT_GT(nNumber, nCounter) << key;
         const bool bMember =
             key.size() > 5 && key.compare(key.size() - 5, 4, "#pin") == 0 && key.back() >= '3';
-        if (!bMember)
-            ++nFresh;
+        if (it != numbers.end() && !bMember) {
+            EXPECT_EQ(nNumber, it->second) << key;
+            ++nKept;
+        } else {
+            EXPECT_GT(nNumber, nCounter) << key;
+        }
     }
-    EXPECT_EQ(nFresh, 1 + CGeneratedHierarchy::kPinMirrorsPerBlock - 4 + 1)
-        << "the new block, its pins, its kind-65";
+    EXPECT_EQ(static_cast<size_t>(nKept), nNodes - 4 * 39) << "every node but the 39 blocks' members";
+    ASSERT_EQ(after.count("/U99"), 1u);
+    EXPECT_GT(after["/U99"], nCounter);
 }
 
 // Reading the stored hierarchy against definitions that changed: the data of a block that is
