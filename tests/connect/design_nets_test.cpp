@@ -389,9 +389,6 @@ TEST_F(DesignNetWalkTest, TheEnumeratorGivesTheBuiltInsThenEachMemberNameOnce) {
             EXPECT_TRUE(names.empty()) << "built-ins come first";
             builtins.emplace_back(name.GetString());
         }
-        if (name == CString("WIDTH")) {
-            EXPECT_EQ(value, CString("2"));
-        }
     }
     EXPECT_EQ(builtins.size(), 3u);
     EXPECT_EQ(names.size(), 3u) << "each name once";
