@@ -207,6 +207,15 @@ TEST_F(WordIndexTest, AGlobalPinWithoutANamedNetMakesTheEntryItself) {
     EXPECT_EQ(pEntry->GetNet(), index.FindNetOfPin(PinOf(pPart, 0), status));
 }
 
+TEST_F(WordIndexTest, GlobalPinsThatMeetAtOnePointAreLeftToWhatTheyMeet) {
+    // Two global pins at one point, no wire: neither stands alone, so neither names a global net.
+    Part("U1", 2000, 2000, {{0, 0}}, WD_SIGNAL_GLOBAL_NAME);
+    Part("U2", 2000, 2000, {{0, 0}}, WD_SIGNAL_GLOBAL_NAME);
+    CWordIndex& index = Build();
+    CStatus status;
+    EXPECT_EQ(index.FindKind37Word("P1", status), nullptr);
+}
+
 TEST_F(WordIndexTest, TwoRangePinsOfOneGlobalRangeNameEndInOneNet) {
     wd_test::CTestDefinition* pDefinition = NewDefinition("G");
     pDefinition->AddSignal(27, "R[0:2]", {0, 0}, WD_SIGNAL_GLOBAL_NAME);
