@@ -5,6 +5,7 @@
 #include "connect/net_objects.h"
 #include "connect/word_index.h"
 #include "connect_fixture.h"
+#include "dbcore/mirrored_child.h"
 #include "elements/edit_session.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,8 @@ TEST_F(WordIndexTest, OnePortNameInTwoSpellingsIsOneEntryUnderItsFirstSpelling) 
     CNameValueItem* pNet = NetOf(pWire);
     ASSERT_NE(pNet, nullptr);
     EXPECT_EQ(pEntry->GetNet(), pNet);
+    EXPECT_EQ(pEntry->GetDocument(status), &m_document);
+    EXPECT_EQ(pNet->GetDocument(status), &m_document);
     EXPECT_EQ(pNet->GetKind23Entries().GetSize(), 1) << "an entry is listed once";
     EXPECT_EQ(pNet->GetNameRef(), CString("A"));
     EXPECT_EQ(index.Find("B", status), nullptr);
@@ -406,4 +409,30 @@ TEST_F(WordIndexTest, EntriesAreListedOnceAndRemovedOnlyWhenListed) {
     EXPECT_TRUE(net.RemoveKind37Entry(&entry));
     EXPECT_EQ(entry.GetNet(), nullptr);
     EXPECT_EQ(entry.GetNetNumber(status), 0);
+}
+
+TEST_F(WordIndexTest, AConnectionTakenOutOfItsNetIsFoundInNoNet) {
+    CPolylineElement* pWire = Wire({{0, 0}, {100, 0}});
+    NetElement(23, "A", 0, 0);
+    CWordIndex& index = Build();
+    CNameValueItem* pNet = NetOf(pWire);
+    ASSERT_NE(pNet, nullptr);
+    CGraphicItem* pItem = pWire->GetConnectionItem();
+    EXPECT_TRUE(pNet->RemoveMember(pItem));
+    EXPECT_FALSE(pNet->RemoveMember(pItem));
+    CStatus status;
+    EXPECT_EQ(index.FindNetOfConnection(pItem, status), nullptr);
+    EXPECT_EQ(status.GetCode(), WD_E_NOT_FOUND);
+    EXPECT_TRUE(pNet->AddUnique(pItem));
+    EXPECT_EQ(index.FindNetOfConnection(pItem, status), pNet);
+}
+
+TEST_F(WordIndexTest, ANetMirrorMatchesTheNamesItsNetsConnectionsCarry) {
+    CPolylineElement* pWire = Wire({{0, 0}, {100, 0}});
+    NetElement(23, "CLOCK", 0, 0);
+    Build();
+    ASSERT_NE(NetOf(pWire), nullptr);
+    CMirroredValue mirror(&m_document, NetOf(pWire), 1);
+    EXPECT_TRUE(mirror.AnyPropertyValueMatches("CLO*", TRUE));
+    EXPECT_FALSE(mirror.AnyPropertyValueMatches("RESET", TRUE));
 }
