@@ -1,6 +1,9 @@
 // The run-time classes of the mouse tools, in their registration order (the list links every
 // tool's unit).
 #include "platform/afx/core/object.h"
+#include "views/tools/connection_tools.h"
+#include "views/tools/design_move_tools.h"
+#include "views/tools/design_tools.h"
 #include "views/tools/selection_tools.h"
 #include "views/tools/shape_tools.h"
 #include "views/tools/tool_classes.h"
@@ -26,6 +29,25 @@ void RegisterMouseToolClasses() {
         RUNTIME_CLASS(CBitmapHandleTool),
         RUNTIME_CLASS(CArcHandleTool),
         RUNTIME_CLASS(CDropToolBase),
+        // The design drawing tools.
+        RUNTIME_CLASS(CDesignLineTool),
+        RUNTIME_CLASS(CDesignRectTool),
+        RUNTIME_CLASS(CDesignArcTool),
+        RUNTIME_CLASS(CDesignPolylineTool),
+        RUNTIME_CLASS(CDesignBitmapTool),
+        RUNTIME_CLASS(CDesignTextTool),
+        // The connection tools.
+        RUNTIME_CLASS(CWireTool),
+        RUNTIME_CLASS(CBusTool),
+        RUNTIME_CLASS(CConnectorTool),
+        RUNTIME_CLASS(CMarkerTool),
+        RUNTIME_CLASS(CPinMarkTool),
+        // The design move and handle tools.
+        RUNTIME_CLASS(CDesignHandleTool),
+        RUNTIME_CLASS(CDesignMoveTool),
+        RUNTIME_CLASS(CPinMoveTool),
+        RUNTIME_CLASS(CConnectionHandleTool),
+        RUNTIME_CLASS(CZoneFrameHandleTool),
     };
     for (CRuntimeClass* pClass : classes)
         AfxClassInit(pClass);

@@ -1,0 +1,56 @@
+// CFontStyleDlg: the text, font, orientation and colour of a text, for a text tool's settings or
+// a new name (no element). The caller presets the members, runs the dialog and, after OK, reads
+// the text, the font, the colour value and whether the default font was chosen.
+#pragma once
+
+#include "platform/afx/dialogs/dialog.h"
+#include "platform/win/gdi_types.h"
+
+class CFontStyleDlg : public CDialog {
+    DECLARE_DYNAMIC(CFontStyleDlg)
+public:
+    // Controls of the templates (4106, 2045).
+    static constexpr UINT kTextControl = 2221;
+    static constexpr UINT kFontDescription = 2241;
+    static constexpr UINT kFontButton = 2274;
+    static constexpr UINT kDefaultFontButton = 2275;
+    static constexpr UINT kFirstOrientation = 2276; // 2276 .. 2279: 0, 90, 180, 270 degrees
+    // The note after the description of the default font.
+    static constexpr UINT kDefaultFontNote = 2389;
+
+    // Empty text, zeroed font, colour values 49 and 0xffff.
+    CFontStyleDlg(int nExtra, CWnd* pParentWnd, UINT nIDTemplate);
+    // Preset with the values; the font counts as set.
+    CFontStyleDlg(LPCSTR lpszText, int nOrientation, const LOGFONT& logFont, int nColor, int nOwnColor,
+                  int nCaptionId, const LOGFONT* pDefaultFont, BOOL bUseDefault, CWnd* pParentWnd,
+                  UINT nIDTemplate);
+
+    CString m_strText;
+    int m_nOrientation = 0; // quarter turns
+    LOGFONT m_logFont{};
+    int m_nColor = 49;
+    int m_nOwnColor = 0xffff;
+    int m_nCaptionId = 0;
+    int m_nExtra = 0;
+    BOOL m_bFontSet = FALSE;
+    BOOL m_bFontChanged = FALSE;
+    BOOL m_bUseDefault = FALSE; // the default-font choice
+    LOGFONT m_defaultFont{};
+
+    // The default font becomes the given one and the font counts as set; with bUseDefault the
+    // font becomes it too.
+    void SetFont(const LOGFONT& logFont, BOOL bUseDefault);
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+
+protected:
+    void OnFont();
+    void OnDefaultFont();
+    void OnTextChange();
+    void RefreshFont();
+    // The orientation buttons work with TrueType fonts only.
+    void UpdateOrientationButtons();
+
+    DECLARE_MESSAGE_MAP()
+};

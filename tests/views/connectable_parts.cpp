@@ -1,0 +1,40 @@
+#include "tests/views/connectable_parts.h"
+
+#include "dbcore/drawing.h"
+#include "dbcore/named_list.h"
+#include "dbcore/string_list_item.h"
+#include "elements/drawing_page.h"
+#include "elements/instance_element.h"
+#include "elements/instance_pin.h"
+
+namespace wd::test {
+
+ConnectableParts::ConnectableParts(wd_gen::CGeneratedDesign& design) : m_design(design) {
+    CStatus status;
+    CModelDocument& document = design.Document();
+    auto* pDrawing = static_cast<CDrawing*>(document.CreateTitledDrawing(status, "PART2"));
+    pDrawing->SetBounds(status, 0, 0, kWidth, kHeight);
+    pDrawing->AddSignal(status, "A", 4, -kPinLength, kHeight / 2, 0, kHeight / 2, 0, -1);
+    pDrawing->AddSignal(status, "B", 4, kWidth + kPinLength, kHeight / 2, kWidth, kHeight / 2, 0, -1);
+    m_pDefinition = pDrawing;
+    auto* pParts = static_cast<CStringListItem*>(document.CreateStringListItem(status, "parts2"));
+    pParts->AddDrawing(status, pDrawing);
+    auto* pList = static_cast<CNamedList*>(document.CreateNamedList(status, "L2"));
+    m_pEntry = pList->InsertEntry("PART2", -1, pParts, status);
+}
+
+CKind13Element* ConnectableParts::Place(int32_t x, int32_t y) {
+    CStatus status;
+    auto* pPart = static_cast<CKind13Element*>(
+        m_design.Page().AddInstanceElement(status, CString(), "L2", m_pDefinition, m_pEntry, x, y, 0, 0, 48));
+    if (pPart != nullptr)
+        pPart->AttachAllPins();
+    return pPart;
+}
+
+CPoint ConnectableParts::PinEnd(CKind13Element* pPart, int nPin) {
+    CStatus status;
+    return CPoint(pPart->GetPin(nPin)->GetConnectionPoint(status));
+}
+
+} // namespace wd::test

@@ -1,0 +1,242 @@
+// The design tools on a real sheet document of a generated design: wires and buses between pins,
+// connectors, the design graphics stored as elements with their blocks, net labels that only land
+// on a connection, the move that carries the wire ends attached to a part, and the feedback of
+// each drawn twice leaving the pixels.
+#include "app/palette_doc_template.h"
+#include "connect/page_nets.h"
+#include "connect/rebuild.h"
+#include "dbcore/graphic_element.h"
+#include "documents/sheet_doc.h"
+#include "elements/block_element.h"
+#include "elements/connector.h"
+#include "elements/drawing_page.h"
+#include "elements/instance_element.h"
+#include "elements/instance_pin.h"
+#include "elements/point_node.h"
+#include "elements/polyline_element.h"
+#include "foundation/message_log.h"
+#include "graphics/shapes/connector_shape.h"
+#include "graphics/shapes/instance_shape.h"
+#include "graphics/shapes/point_list_shape.h"
+#include "platform/afx/views/view.h"
+#include "tests/generator/design_generator.h"
+#include "tests/graphics/graphics_fixture.h"
+#include "tests/views/connectable_parts.h"
+#include "views/tools/connection_tools.h"
+#include "views/tools/design_move_tools.h"
+#include "views/tools/tool_context.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+class CSheetToolView : public CView {
+public:
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, LPARAM lHint, CObject*) override { m_hints.push_back(lHint); }
+    std::vector<LPARAM> m_hints;
+};
+
+class SheetTools : public GraphicsTest {
+protected:
+    static wd_gen::CDesignShape SmallShape() {
+        wd_gen::CDesignShape shape;
+        shape.nDivisor = 50;
+        return shape;
+    }
+    SheetTools() {
+        m_pDoc = std::make_unique<CSheetDoc>();
+        m_pDoc->m_bAutoDelete = FALSE;
+        m_pDoc->SetGdiCache(m_pCache.get());
+        m_pView = new CSheetToolView;
+        m_pDoc->AddView(m_pView);
+        CShapeRef ref(&Page(), nullptr, nullptr);
+        EXPECT_TRUE(m_pDoc->OnOpenRequest(CDocOpenRequest(&ref)));
+        wd_connect::RebuildPage(&Page(), TRUE);
+    }
+    ~SheetTools() override {
+        m_pDoc->RemoveView(m_pView);
+        delete m_pView;
+        m_pDoc->OnCloseDocument();
+        m_pDoc.reset();
+        m_design.reset();
+    }
+    CDrawingPage& Page() { return m_design->Page(); }
+    int Count(CDrawingPage::EList list) { return Page().GetList(list).GetSize(); }
+    CModelObject* Last(CDrawingPage::EList list) {
+        const CShortPtrArray& items = Page().GetList(list);
+        return items.GetSize() > 0 ? static_cast<CModelObject*>(items.GetAt(items.GetSize() - 1)) : nullptr;
+    }
+    // A part of its own far from the generated rows, and the connection point of its pin.
+    CKind13Element* FreePart(int32_t x, int32_t y) {
+        CKind13Element* pPart = m_parts.Place(x, y);
+        Rebuild();
+        return pPart;
+    }
+    // The page's connectivity and the sheet's shapes built anew (what opening the sheet does).
+    void Rebuild() {
+        wd_connect::RebuildPage(&Page(), TRUE);
+        m_pDoc->RefreshAll();
+    }
+    static CPoint PinEnd(CKind13Element* pPart, int nPin) {
+        return wd::test::ConnectableParts::PinEnd(pPart, nPin);
+    }
+
+    std::unique_ptr<wd_gen::CGeneratedDesign> m_design =
+        std::make_unique<wd_gen::CGeneratedDesign>(SmallShape());
+    wd::test::ConnectableParts m_parts{*m_design};
+    std::unique_ptr<CSheetDoc> m_pDoc;
+    CSheetToolView* m_pView = nullptr;
+};
+
+TEST_F(SheetTools, AWireBetweenTwoPinEndsEndsOnTheSecondAndIsStoredAsKindTwenty) {
+    CKind13Element* pLeft = FreePart(2000, 2000);
+    CKind13Element* pRight = FreePart(2600, 2000);
+    ASSERT_NE(pLeft, nullptr);
+    ASSERT_NE(pRight, nullptr);
+    const CPoint a = PinEnd(pLeft, 1);
+    const CPoint b = PinEnd(pRight, 0);
+    const int nWires = Count(CDrawingPage::kPolylines);
+    ASSERT_NE(CPageNets(&Page()).FindPointNode(b.x, b.y), nullptr) << "a pin end is a point node";
+
+    CWireTool tool(a, m_pView);
+    EXPECT_EQ(tool.m_nColor, 48);
+    const CPoint corner(a.x + 100, a.y - 300); // empty space: a corner, the wire goes on
+    EXPECT_FALSE(tool.PressWhileTracking(corner));
+    EXPECT_TRUE(tool.PressWhileTracking(b));
+    EXPECT_EQ(tool.CreateResult(1), nullptr);
+    ASSERT_EQ(Count(CDrawingPage::kPolylines), nWires + 1);
+    auto* pWire = static_cast<CPolylineElement*>(Last(CDrawingPage::kPolylines));
+    CStatus status;
+    EXPECT_EQ(pWire->GetKind(status), 20);
+    ASSERT_EQ(pWire->GetPointCount(), 3);
+    EXPECT_EQ(CPoint(pWire->GetPoint(0)), a);
+    EXPECT_EQ(CPoint(pWire->GetPoint(1)), corner);
+    EXPECT_EQ(CPoint(pWire->GetPoint(2)), b);
+}
+
+TEST_F(SheetTools, AWireOrBusOfOneVertexCreatesNothing) {
+    const int nWires = Count(CDrawingPage::kPolylines);
+    const int nBuses = Count(CDrawingPage::kPolylines);
+    CWireTool wire(CPoint(3000, 3000), m_pView);
+    EXPECT_TRUE(wire.DoubleClick(CPoint(3000, 3000)));
+    EXPECT_EQ(wire.CreateResult(1), nullptr);
+    CBusTool bus(CPoint(3000, 3000), m_pView);
+    bus.m_nState = kToolStateCancelled; // Escape
+    EXPECT_FALSE(bus.HasResult());
+    EXPECT_EQ(bus.CreateResult(1), nullptr);
+    EXPECT_EQ(Count(CDrawingPage::kPolylines), nWires);
+    EXPECT_EQ(Count(CDrawingPage::kPolylines), nBuses);
+}
+
+TEST_F(SheetTools, AConnectorGoesFromItsFarEndToTheCurrentPointAndTurnsByQuarters) {
+    const CPoint p(3000, 3000);
+    CConnectorTool tool(p, CConnectorTool::DefaultEnd(p, 0), m_pView);
+    EXPECT_EQ(tool.m_pPreview->m_ptEnd, CPoint(2990, 3010));
+    tool.SetConstrained(FALSE);
+    EXPECT_EQ(tool.m_pPreview->m_nWidth, 2);
+    tool.SetConstrained(TRUE);
+    EXPECT_EQ(tool.m_pPreview->m_nWidth, 0);
+    const int nStart = ToolPlacementAngle(m_pView);
+    for (int i = 0; i < 4; ++i) {
+        const int nOldY = tool.m_pPreview->m_ptEnd.y;
+        tool.Rotate();
+        EXPECT_NE(tool.m_pPreview->m_ptEnd.y, nOldY);
+        EXPECT_EQ(tool.m_pPreview->m_ptEnd.x, p.x - 10);
+    }
+    EXPECT_EQ(ToolPlacementAngle(m_pView), nStart);
+    const int nConnectors = Count(CDrawingPage::kConnectors);
+    tool.Track(CPoint(3050, 3100));
+    EXPECT_TRUE(tool.Release(CPoint(3050, 3100)));
+    EXPECT_EQ(tool.CreateResult(1), nullptr);
+    ASSERT_EQ(Count(CDrawingPage::kConnectors), nConnectors + 1);
+}
+
+TEST_F(SheetTools, DesignGraphicsAreStoredWithTheirBlocksAndColoursAtMost48) {
+    CDesignRectTool rect(kTypeRect, CPoint(3100, 3050), 60, 2, 1, BS_SOLID, 3, m_pView);
+    rect.Track(CPoint(3000, 3000));
+    ASSERT_TRUE(rect.Release(CPoint(3000, 3000)));
+    const int nBlocks = Count(CDrawingPage::kBlockElements);
+    EXPECT_EQ(rect.CreateResult(1), nullptr);
+    ASSERT_EQ(Count(CDrawingPage::kBlockElements), nBlocks + 1);
+    auto* pElement = dynamic_cast<CBlockElement*>(Last(CDrawingPage::kBlockElements));
+    ASSERT_NE(pElement, nullptr);
+    CStatus status;
+    EXPECT_EQ(pElement->GetKind(status), 55);
+    EXPECT_EQ(pElement->GetDisplayByte(), 48);
+    auto* pBlock = static_cast<CGraphicElement*>(pElement->GetBlock());
+    ASSERT_NE(pBlock, nullptr);
+    const int32_t expected[] = {3000, 3000, 3100, 3050, 1, 2, BS_SOLID, 3};
+    ASSERT_EQ(pBlock->GetValueCount(), 8);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(pBlock->GetValue(i), expected[i]) << i;
+
+    // A closed polyline keeps its closing vertex.
+    CDesignPolylineTool poly(kTypePolyline, CPoint(0, 0), 9, 0, 0, BS_NULL, 0, m_pView);
+    poly.PressWhileTracking(CPoint(40, 0));
+    poly.PressWhileTracking(CPoint(40, 30));
+    EXPECT_TRUE(poly.PressWhileTracking(CPoint(0, 0)));
+    EXPECT_EQ(poly.CreateResult(1), nullptr);
+    auto* pPolygon = dynamic_cast<CBlockElement*>(Last(CDrawingPage::kBlockElements));
+    ASSERT_NE(pPolygon, nullptr);
+    EXPECT_EQ(pPolygon->GetKind(status), 59);
+    EXPECT_EQ(pPolygon->GetDisplayByte(), 9);
+    EXPECT_EQ(static_cast<CGraphicElement*>(pPolygon->GetBlock())->GetPointCount(), 4);
+
+    // Without the database the plain shape is answered.
+    CDesignLineTool line(kTypeLine, CPoint(0, 0), 40, 0, 0, m_pView);
+    line.Track(CPoint(10, 0));
+    std::unique_ptr<CDrawObj> pShape(line.CreateResult(0));
+    EXPECT_NE(pShape, nullptr);
+}
+
+TEST_F(SheetTools, ANetLabelReleasedOverEmptySpaceGoesOnAndOnAWireIsAdded) {
+    LOGFONT font{};
+    font.lfHeight = -10;
+    CDesignTextTool tool(kNetLabelCommand, CPoint(3000, 3000), 40, "N1", font, 0, "", m_pView);
+    EXPECT_TRUE(tool.m_bSnap);
+    EXPECT_FALSE(tool.Release(CPoint(3000, 3000)));
+    CPolylineElement* pWire = m_design->m_wires.front();
+    const CPoint a(pWire->GetPoint(0));
+    const CPoint b(pWire->GetPoint(1));
+    const CPoint middle((a.x + b.x) / 2, (a.y + b.y) / 2);
+    EXPECT_TRUE(tool.Release(middle));
+    std::unique_ptr<CDrawObj> pLabel(tool.CreateResult(1));
+    ASSERT_NE(pLabel, nullptr);
+    CStatus status;
+    EXPECT_EQ(pWire->GetConnectionName(status), CString("N1"));
+    // The label shape is the document's now (added as the wire shape's decoration too).
+    if (auto* pShape = dynamic_cast<CPointListShape*>(m_pDoc->FindElementShape(pWire)))
+        pShape->RemoveDecoration(pLabel.get());
+}
+
+TEST_F(SheetTools, MovingAPartCarriesTheWireEndsAttachedToItsPins) {
+    CKind13Element* pLeft = FreePart(2000, 2000);
+    CKind13Element* pRight = FreePart(2600, 2000);
+    const CPoint a = PinEnd(pLeft, 1);
+    const CPoint b = PinEnd(pRight, 0);
+    CWireTool wire(a, m_pView);
+    ASSERT_TRUE(wire.PressWhileTracking(b));
+    wire.CreateResult(1);
+    Rebuild();
+    auto* pWire = static_cast<CPolylineElement*>(Last(CDrawingPage::kPolylines));
+    CDrawObj* pPartShape = m_pDoc->FindElementShape(pRight);
+    ASSERT_NE(pPartShape, nullptr);
+    ASSERT_NE(pRight->GetPin(0)->GetLink(), nullptr) << "the new wire is attached to the pin";
+
+    m_pDoc->DeselectAll(FALSE, FALSE, TRUE);
+    m_pDoc->Select(pPartShape, 2, FALSE, FALSE, TRUE);
+    CDesignMoveTool tool(&m_pDoc->GetSelectionSet(), CPoint(2650, 2050), 10);
+    ASSERT_EQ(tool.m_linkDrags.size(), 1u);
+    EXPECT_EQ(tool.m_linkDrags.front().pLink, m_pDoc->FindPointListShape(pWire));
+    tool.m_bTracking = TRUE;
+    tool.Track(CPoint(2700, 2150));
+    EXPECT_TRUE(tool.CreateResult(m_pDoc.get()));
+    EXPECT_EQ(PinEnd(pRight, 0), b + CPoint(50, 100));
+    EXPECT_EQ(CPoint(pWire->GetPoint(pWire->GetPointCount() - 1)), b + CPoint(50, 100));
+    EXPECT_EQ(CPoint(pWire->GetPoint(0)), a);
+}
+
+} // namespace

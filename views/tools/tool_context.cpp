@@ -1,0 +1,66 @@
+#include "views/tools/tool_context.h"
+
+#include "documents/drawing_doc.h"
+#include "documents/palette_bar.h"
+#include "documents/sheet_doc.h"
+#include "elements/polyline_element.h"
+#include "platform/afx/views/view.h"
+
+namespace {
+
+CSheetDoc* SheetOf(CDocument* pDoc) {
+    return dynamic_cast<CSheetDoc*>(pDoc);
+}
+
+CSheetDoc* SheetOf(CView* pView) {
+    return pView != nullptr ? SheetOf(pView->GetDocument()) : nullptr;
+}
+
+} // namespace
+
+CDrawingDoc* ToolDrawingDoc(CView* pView) {
+    return pView != nullptr ? dynamic_cast<CDrawingDoc*>(pView->GetDocument()) : nullptr;
+}
+
+CDrawingPage* ToolSheetPage(CView* pView) {
+    CSheetDoc* pSheet = SheetOf(pView);
+    return pSheet != nullptr ? pSheet->GetPage() : nullptr;
+}
+
+CModelDocument* ToolModelDocument(CView* pView) {
+    CSheetDoc* pSheet = SheetOf(pView);
+    return pSheet != nullptr ? pSheet->GetModelDocument() : nullptr;
+}
+
+CString* ToolOptionText(CView* pView, int nCommand) {
+    CDrawingDoc* pDoc = ToolDrawingDoc(pView);
+    CPaletteBar* pBar = pDoc != nullptr ? pDoc->GetPaletteBar() : nullptr;
+    auto* pOptions = pBar != nullptr ? dynamic_cast<CFontToolOptions*>(pBar->FindTool(nCommand)) : nullptr;
+    return pOptions != nullptr ? &pOptions->m_strText : nullptr;
+}
+
+CDrawObj* ToolElementShape(CView* pView, CModelObject* pElement) {
+    CSheetDoc* pSheet = SheetOf(pView);
+    return pSheet != nullptr ? pSheet->FindElementShape(pElement) : nullptr;
+}
+
+void ToolInvalidate(CView* pView, const CRect& rect, BOOL bUpdateSelection) {
+    if (CDrawingDoc* pDoc = ToolDrawingDoc(pView))
+        pDoc->InvalidateRect(&rect, TRUE, bUpdateSelection);
+}
+
+CPointListShape* ToolPointListShape(CDocument* pDoc, CPolylineElement* pElement) {
+    CSheetDoc* pSheet = SheetOf(pDoc);
+    return pSheet != nullptr ? pSheet->FindPointListShape(pElement) : nullptr;
+}
+
+CGroupShapeEx* ToolPinShape(CView* pView, CModelObject* pPin) {
+    CSheetDoc* pSheet = SheetOf(pView);
+    return pSheet != nullptr ? pSheet->FindPinShape(pPin) : nullptr;
+}
+
+// The palette bar keeps no placement angle yet; one angle serves every sheet until it does.
+int& ToolPlacementAngle(CView*) {
+    static int s_nAngle = 0;
+    return s_nAngle;
+}
