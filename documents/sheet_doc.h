@@ -154,6 +154,20 @@ public:
     // exploded first).
     int DeleteShape(CDrawObj* pObj);
     void SetLastCommand(CEditCommand* pCommand) override;
+    // The sheet's commands undo through the page's edit capture (sheet_command_factories.cpp).
+    CEditCommand* NewAddCommand(CDrawObj* pFirst, BOOL bRepeatable, BOOL bUndoable) override;
+    CEditCommand* NewDeleteCommand(CDrawObj* pFirst, BOOL bUndoable) override;
+    CEditCommand* NewTranslateCommand(int dx, int dy, CDrawObj* pFirst, BOOL bRepeatable,
+                                      BOOL bUndoable) override;
+    CEditCommand* NewDuplicateCommand(int dx, int dy, CDrawObj* pFirst, BOOL bRepeatable,
+                                      BOOL bUndoable) override;
+    CEditCommand* NewResizeCommand(int nHandle, int dx, int dy, const CPoint* pSecondDelta, BOOL bConstrained,
+                                   CDrawObj* pFirst, BOOL bRepeatable, BOOL bUndoable) override;
+    CEditCommand* NewRotateCommand(int nAngle, int x, int y, int nFlag, CDrawObj* pFirst, BOOL bRepeatable,
+                                   BOOL bUndoable) override;
+    CEditCommand* NewMirrorCommand(BOOL bHorizontal, BOOL bVertical, int x, int y, CDrawObj* pFirst,
+                                   BOOL bRepeatable, BOOL bUndoable) override;
+    CEditCommand* NewObjectEditCommand(CDrawObj* pFirst, BOOL bRepeatable, BOOL bUndoable) override;
     // The base's, then the change notice after a creating tool.
     int ApplyToolResult(int nZoom, int nFlags) override;
     void DeleteSelection() override;
@@ -220,6 +234,8 @@ protected:
     std::vector<CModelObject*> SelectedElements() const;
     // A new shape for the element through the kind's maker, or null.
     CDrawObj* MakeShape(CModelObject* pElement, CHierarchyContext* pContext);
+    // Tells the last command that the shapes it may list are going.
+    void ForgetCommandShapes();
     // One step of SyncShapes for an element that is there.
     void SyncElement(CModelObject* pElement, CDrawObj* pShape, BOOL bSelectNew);
     void SyncRemoved(CDrawObj* pShape);

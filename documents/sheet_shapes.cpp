@@ -29,6 +29,7 @@
 #include "graphics/shapes/shape_types.h"
 #include "graphics/shapes/symbol_shape.h"
 #include "platform/afx/core/win_app.h"
+#include "views/commands/edit_command.h"
 
 #include <cmath>
 
@@ -73,6 +74,7 @@ CDrawObj* CSheetDoc::MakeShape(CModelObject* pElement, CHierarchyContext* pConte
 
 void CSheetDoc::BuildShapes(CDrawingPage* pPage) {
     m_pDesignObject = pPage;
+    ForgetCommandShapes();
     DeleteAllObjects();
     if (pPage == nullptr)
         return;
@@ -137,9 +139,16 @@ CDrawObj* CSheetDoc::FindElementShape(CModelObject* pElement) {
     return GetObjectShape(pElement);
 }
 
+void CSheetDoc::ForgetCommandShapes() {
+    // The last command's list names shapes, and shapes are about to be made anew.
+    if (CEditCommand* pCommand = GetLastCommand())
+        pCommand->OnShapesRebuilt();
+}
+
 void CSheetDoc::SyncShapes(BOOL bSelectNew) {
     if (m_pDesignObject == nullptr)
         return;
+    ForgetCommandShapes();
     CWaitCursor wait;
     CStatus status;
     CEditSession::Rebuild(m_pDesignObject, status, FALSE);

@@ -2,7 +2,9 @@
 
 #include "platform/afx/core/object.h"
 #include "views/commands/design_type_commands.h"
+#include "views/commands/doc_edit_command.h"
 #include "views/commands/edit_command.h"
+#include "views/tools/drop_tools.h"
 #include "views/tools/tool_base.h"
 
 void RegisterToolAndCommandClasses() {
@@ -30,6 +32,21 @@ void RegisterToolAndCommandClasses() {
         RUNTIME_CLASS(CDesignTypeRotateCommand),
         RUNTIME_CLASS(CDesignTypeMirrorCommand),
         RUNTIME_CLASS(CMovePinsCommand),
+        // The sheets'.
+        RUNTIME_CLASS(CDocEditCommand),
+        RUNTIME_CLASS(CDocAddCommand),
+        RUNTIME_CLASS(CDocDeleteCommand),
+        RUNTIME_CLASS(CDocDuplicateCommand),
+        RUNTIME_CLASS(CDocTranslateCommand),
+        RUNTIME_CLASS(CDocResizeCommand),
+        RUNTIME_CLASS(CDocRotateCommand),
+        RUNTIME_CLASS(CDocMirrorCommand),
+        RUNTIME_CLASS(CDocObjectEditCommand),
+        // The drop tools.
+        RUNTIME_CLASS(CDropTool),
+        RUNTIME_CLASS(CDropTool2),
+        RUNTIME_CLASS(CDropTool3),
+        RUNTIME_CLASS(CDropTool4),
     };
     for (CRuntimeClass* pClass : classes)
         AfxClassInit(pClass);

@@ -1,0 +1,266 @@
+// The sheet commands over a real sheet document of a generated design: Undo and Redo replay the
+// page's edit capture and the shapes are made again from the database; the object list never
+// outlives the shapes; a new command ends the old one's records; Repeat works on the selection.
+#include "views/commands/doc_edit_command.h"
+
+#include "app/palette_doc_template.h"
+#include "documents/sheet_doc.h"
+#include "elements/drawing_page.h"
+#include "elements/edit_session.h"
+#include "elements/instance_element.h"
+#include "foundation/error_report.h"
+#include "foundation/message_log.h"
+#include "graphics/cache/gdi_cache.h"
+#include "graphics/objects/group.h"
+#include "graphics/shapes/shape_types.h"
+#include "platform/afx/files/mem_file.h"
+#include "platform/afx/views/view.h"
+#include "tests/generator/design_generator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+class CPlainView : public CView {
+public:
+    void OnDraw(CDC*) override {}
+};
+
+void IgnoreLog(const CString&) {}
+
+// An element's transfer record: what the element is, byte for byte.
+std::vector<BYTE> RecordOf(CModelObject* pElement) {
+    CMemFile file;
+    CStatus status;
+    pElement->Save2(status, &file);
+    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+}
+
+// Every element record of the page, in the order of their bytes: a replay puts the elements it
+// restores at the end of their lists.
+std::vector<std::vector<BYTE>> PageRecords(CDrawingPage& page) {
+    std::vector<std::vector<BYTE>> records;
+    for (int nList = 0; nList < CDrawingPage::kListCount; ++nList) {
+        const CShortPtrArray& list = page.GetList(static_cast<CDrawingPage::EList>(nList));
+        for (int i = 0; i < list.GetSize(); ++i)
+            records.push_back(RecordOf(static_cast<CModelObject*>(list[i])));
+    }
+    std::sort(records.begin(), records.end());
+    return records;
+}
+
+class DocEditCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_pOldSink = SetLogSink(&IgnoreLog);
+        m_bOldBoxes = g_messageBoxesOn;
+        g_messageBoxesOn = FALSE;
+        wd_gen::CDesignShape shape;
+        shape.nDivisor = 50;
+        shape.bGraphics = true;
+        m_design = std::make_unique<wd_gen::CGeneratedDesign>(shape);
+        m_doc = std::make_unique<CSheetDoc>();
+        m_doc->m_bAutoDelete = FALSE;
+        m_doc->SetGdiCache(&m_cache);
+        m_doc->AddView(&m_view);
+        CShapeRef ref(&m_design->Page(), nullptr, nullptr);
+        ASSERT_TRUE(m_doc->OnOpenRequest(CDocOpenRequest(&ref)));
+        ASSERT_GE(m_design->m_parts.size(), 2u);
+    }
+    void TearDown() override {
+        m_doc->SetLastCommand(nullptr);
+        m_doc->RemoveView(&m_view);
+        m_doc.reset();
+        m_design.reset();
+        g_messageBoxesOn = m_bOldBoxes;
+        SetLogSink(m_pOldSink);
+    }
+
+    // A part as the page holds it now (a replay puts other objects in the lists).
+    CModelObject* Part(int i) const {
+        return static_cast<CModelObject*>(m_design->Page().GetList(CDrawingPage::kInstances)[i]);
+    }
+    std::vector<std::vector<BYTE>> Records() const { return PageRecords(m_design->Page()); }
+    // The rectangles of the document's shapes, in order.
+    std::vector<std::tuple<int, int, int, int>> ShapeRects() const {
+        std::vector<std::tuple<int, int, int, int>> rects;
+        CDrawObjIterator iterator(m_doc.get());
+        while (CDrawObj* pShape = iterator.Next())
+            rects.emplace_back(pShape->m_rect.left, pShape->m_rect.top, pShape->m_rect.right,
+                               pShape->m_rect.bottom);
+        std::sort(rects.begin(), rects.end());
+        return rects;
+    }
+    CDrawObj* ShapeOf(CModelObject* pElement) const { return GetObjectShape(pElement); }
+    void SelectOnly(CDrawObj* pShape) {
+        m_doc->DeselectAll(FALSE, FALSE, TRUE);
+        if (pShape != nullptr)
+            m_doc->Select(pShape, 2, FALSE, FALSE, TRUE);
+    }
+    // The command becomes the document's last one, as a factory's caller hands it over.
+    template <class T>
+    T* Record(std::unique_ptr<T> pCommand) {
+        T* p = pCommand.get();
+        m_doc->SetLastCommand(pCommand.release());
+        return p;
+    }
+
+    CGdiCache m_cache{15};
+    std::unique_ptr<wd_gen::CGeneratedDesign> m_design;
+    std::unique_ptr<CSheetDoc> m_doc;
+    CPlainView m_view;
+    LogSinkProc m_pOldSink = nullptr;
+    BOOL m_bOldBoxes = TRUE;
+};
+
+TEST_F(DocEditCommandTest, UndoOfAMoveRestoresTheElementAndRedoMovesItAgain) {
+    const auto before = Records();
+    const auto shapesBefore = ShapeRects();
+    SelectOnly(ShapeOf(Part(0)));
+    // Made as the drag of the selection makes it, through the sheet's factory.
+    CEditCommand* pMade = m_doc->NewTranslateCommand(20, 0, nullptr, TRUE, TRUE);
+    ASSERT_TRUE(pMade->IsKindOf(RUNTIME_CLASS(CDocTranslateCommand)));
+    auto* pCommand = Record(std::unique_ptr<CDocTranslateCommand>(static_cast<CDocTranslateCommand*>(pMade)));
+    EXPECT_EQ(pCommand->GetDesignObject(), &m_design->Page());
+    EXPECT_TRUE(CEditSession::IsOpen(&m_design->Page())) << "the command's capture is open";
+    m_doc->MoveSelectionBy(CPoint(20, 0));
+    const auto after = Records();
+    ASSERT_NE(after, before);
+
+    ASSERT_TRUE(m_doc->UndoLast());
+    EXPECT_EQ(Records(), before);
+    EXPECT_EQ(ShapeRects(), shapesBefore) << "the shapes made again show the elements as they were";
+    EXPECT_TRUE(pCommand->GetObjects().IsEmpty());
+    EXPECT_EQ(m_doc->GetSelectionCount(), 0);
+
+    ASSERT_TRUE(m_doc->RedoLast());
+    EXPECT_EQ(Records(), after);
+    ASSERT_TRUE(m_doc->UndoLast());
+    EXPECT_EQ(Records(), before);
+}
+
+TEST_F(DocEditCommandTest, TheSheetsFactoriesMakeTheSheetCommands) {
+    std::unique_ptr<CEditCommand> made[] = {
+        std::unique_ptr<CEditCommand>(m_doc->NewAddCommand(nullptr, TRUE, TRUE)),
+        std::unique_ptr<CEditCommand>(m_doc->NewDeleteCommand(nullptr, TRUE)),
+        std::unique_ptr<CEditCommand>(m_doc->NewDuplicateCommand(1, 1, nullptr, TRUE, TRUE)),
+        std::unique_ptr<CEditCommand>(m_doc->NewResizeCommand(3, 1, 1, nullptr, FALSE, nullptr, TRUE, TRUE)),
+        std::unique_ptr<CEditCommand>(m_doc->NewRotateCommand(90, 0, 0, 0, nullptr, TRUE, TRUE)),
+        std::unique_ptr<CEditCommand>(m_doc->NewMirrorCommand(TRUE, TRUE, 0, 0, nullptr, TRUE, TRUE)),
+        std::unique_ptr<CEditCommand>(m_doc->NewObjectEditCommand(nullptr, FALSE, FALSE)),
+    };
+    const CRuntimeClass* classes[] = {RUNTIME_CLASS(CDocAddCommand),       RUNTIME_CLASS(CDocDeleteCommand),
+                                      RUNTIME_CLASS(CDocDuplicateCommand), RUNTIME_CLASS(CDocResizeCommand),
+                                      RUNTIME_CLASS(CDocRotateCommand),    RUNTIME_CLASS(CDocMirrorCommand),
+                                      RUNTIME_CLASS(CDocObjectEditCommand)};
+    for (size_t i = 0; i < std::size(made); ++i)
+        EXPECT_EQ(made[i]->GetRuntimeClass(), classes[i]) << i;
+}
+
+TEST_F(DocEditCommandTest, ANewCommandEndsThePreviousOnesRecords) {
+    const auto before = Records();
+    SelectOnly(ShapeOf(Part(0)));
+    Record(std::make_unique<CDocTranslateCommand>(m_doc.get(), 20, 0, nullptr, TRUE, TRUE));
+    m_doc->MoveSelectionBy(CPoint(20, 0));
+    const auto moved = Records();
+    Record(std::make_unique<CDocTranslateCommand>(m_doc.get(), 0, 0, nullptr, TRUE, TRUE));
+    m_doc->UndoLast();
+    EXPECT_EQ(Records(), moved) << "the first move can no longer be undone";
+    EXPECT_NE(Records(), before);
+}
+
+TEST_F(DocEditCommandTest, AnObjectEditLeavesNothingToUndo) {
+    const auto before = Records();
+    Record(std::make_unique<CDocObjectEditCommand>(m_doc.get(), ShapeOf(Part(1)), FALSE, FALSE));
+    CStatus status;
+    m_design->m_parts[1]->MoveBy(status, 0, 30);
+    m_doc->SetLastCommand(nullptr);
+    EXPECT_EQ(m_doc->GetLastCommand(), nullptr);
+    EXPECT_FALSE(CEditSession::IsOpen(&m_design->Page()));
+    EXPECT_NE(Records(), before);
+    CDrawObj* pShape = ShapeOf(Part(1));
+    ASSERT_NE(pShape, nullptr) << "the shapes were made again from the changed element";
+}
+
+TEST_F(DocEditCommandTest, AfterAnUndoAnAddCanNoLongerBeRepeated) {
+    SelectOnly(ShapeOf(Part(0)));
+    auto* pAdd = Record(std::make_unique<CDocAddCommand>(m_doc.get(), nullptr, TRUE, TRUE));
+    EXPECT_TRUE(pAdd->CanRepeat());
+    ASSERT_TRUE(m_doc->UndoLast());
+    EXPECT_FALSE(pAdd->CanRepeat());
+    ASSERT_TRUE(m_doc->RedoLast());
+    EXPECT_FALSE(pAdd->CanRepeat());
+}
+
+TEST_F(DocEditCommandTest, RepeatOfAnAddDuplicatesTenUnitsLower) {
+    // A free graphic of the sheet (a figure, not a group of parts).
+    CDrawObj* pShape = nullptr;
+    for (CModelObject* pGraphic : m_design->m_graphics) {
+        CDrawObj* pCandidate = ShapeOf(pGraphic);
+        if (pCandidate != nullptr && dynamic_cast<CDrawGroup*>(pCandidate) == nullptr &&
+            pCandidate->CanDuplicate()) {
+            pShape = pCandidate;
+            break;
+        }
+    }
+    ASSERT_NE(pShape, nullptr);
+    const int nShapes = m_doc->CountObjects();
+    const CRect rect = pShape->m_rect;
+    SelectOnly(pShape);
+    auto* pAdd = Record(std::make_unique<CDocAddCommand>(m_doc.get(), nullptr, TRUE, TRUE));
+    ASSERT_TRUE(pAdd->Repeat());
+    EXPECT_EQ(m_doc->CountObjects(), nShapes + 1);
+    ASSERT_EQ(pAdd->GetObjects().GetCount(), 1);
+    auto* pCopy = static_cast<CDrawObj*>(pAdd->GetObjects().GetHead());
+    EXPECT_NE(pCopy, pShape);
+    EXPECT_EQ(pCopy->m_rect, CRect(rect.left, rect.top + 10, rect.right, rect.bottom + 10));
+    ASSERT_TRUE(m_doc->UndoLast());
+    EXPECT_EQ(m_doc->CountObjects(), nShapes) << "Undo removes only the repetition";
+}
+
+TEST_F(DocEditCommandTest, RepeatsOnTheSelectionAreRefusedWhileNothingIsSelected) {
+    SelectOnly(ShapeOf(Part(0)));
+    auto duplicate = std::make_unique<CDocDuplicateCommand>(m_doc.get(), 10, 0, nullptr, TRUE, FALSE);
+    auto translate = std::make_unique<CDocTranslateCommand>(m_doc.get(), 10, 0, nullptr, TRUE, FALSE);
+    auto resize =
+        std::make_unique<CDocResizeCommand>(m_doc.get(), 6, 10, 10, nullptr, FALSE, nullptr, TRUE, FALSE);
+    EXPECT_TRUE(translate->CanRepeat());
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    EXPECT_FALSE(duplicate->Repeat());
+    EXPECT_FALSE(translate->Repeat());
+    EXPECT_FALSE(resize->Repeat());
+    auto remove = std::make_unique<CDocDeleteCommand>(m_doc.get(), nullptr, FALSE);
+    EXPECT_EQ(remove->GetCommandId(), kCmdDeleteSelection);
+    EXPECT_EQ(CDocMirrorCommand(m_doc.get(), TRUE, FALSE, 0, 0, nullptr, TRUE, FALSE).GetCommandId(),
+              kCmdMirrorHorizontal);
+    EXPECT_EQ(CDocRotateCommand(m_doc.get(), 90, 0, 0, 0, nullptr, TRUE, FALSE).GetCommandId(),
+              kCmdRotateSelection);
+}
+
+TEST_F(DocEditCommandTest, TheListForgetsShapesThatARebuildReplaced) {
+    SelectOnly(ShapeOf(Part(0)));
+    auto* pAdd = Record(std::make_unique<CDocAddCommand>(m_doc.get(), nullptr, TRUE, FALSE));
+    ASSERT_TRUE(pAdd->CanRepeat());
+    m_doc->RefreshAll(); // every shape made anew: the listed one is gone
+    EXPECT_TRUE(pAdd->GetObjects().IsEmpty());
+    EXPECT_FALSE(pAdd->CanRepeat());
+
+    SelectOnly(ShapeOf(Part(0)));
+    auto* pTranslate =
+        Record(std::make_unique<CDocTranslateCommand>(m_doc.get(), 10, 0, nullptr, TRUE, FALSE));
+    const auto before = Records();
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    m_doc->RefreshAll();
+    pTranslate->ApplyOffset(CPoint(10, 0));
+    EXPECT_EQ(Records(), before) << "nothing listed is left to move";
+}
+
+} // namespace
