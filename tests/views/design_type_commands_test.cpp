@@ -24,6 +24,7 @@ class CSymbolTestDoc : public CDrawingDoc, public CSymbolBoxOwner {
 public:
     CSymbolBoxShape* GetCurrentSymbolBox() override { return m_pBox; }
     void UpdateBounds() override { ++m_nBoundsUpdates; }
+    BOOL ResolvePinOverlaps(CDrawGroup*) override { return TRUE; }
     // As the symbol documents do: the box's layout follows a move.
     void MoveSelectionBy(CPoint offset) override {
         CDrawingDoc::MoveSelectionBy(offset);

@@ -143,10 +143,24 @@ TEST_F(EditCommandTest, UndoAndRedoEachWorkOnceAndSwapTheFlags) {
         EXPECT_FALSE(command->Redo());
         EXPECT_EQ(pBox->m_rect, CRect(0, 0, 10, 10)) << "Undo and Redo of the same step cancel out";
     }
-    // An inert command refuses both.
-    CTranslateObjectsCommand inert(m_doc.get(), 5, 0, pBox, TRUE, FALSE);
-    EXPECT_FALSE(inert.Undo());
-    EXPECT_FALSE(inert.Redo());
+    // Inert commands (made not undoable) refuse both and change nothing.
+    std::vector<std::unique_ptr<CEditCommand>> inert;
+    inert.push_back(std::make_unique<CTranslateObjectsCommand>(m_doc.get(), 5, 0, pBox, TRUE, FALSE));
+    inert.push_back(std::make_unique<CRotateObjectsCommand>(m_doc.get(), 90, 5, 5, 0, pBox, TRUE, FALSE));
+    inert.push_back(
+        std::make_unique<CMirrorObjectsCommand>(m_doc.get(), TRUE, FALSE, 0, 0, pBox, TRUE, FALSE));
+    inert.push_back(
+        std::make_unique<CResizeByHandleCommand>(m_doc.get(), 6, 4, 4, nullptr, FALSE, pBox, TRUE, FALSE));
+    inert.push_back(std::make_unique<CAddObjectsCommand>(m_doc.get(), pBox, TRUE, FALSE));
+    inert.push_back(std::make_unique<CDuplicateObjectsCommand>(m_doc.get(), 5, 0, pBox, TRUE, FALSE));
+    inert.push_back(std::make_unique<CDeleteObjectsCommand>(m_doc.get(), pBox, FALSE));
+    for (auto& command : inert) {
+        SCOPED_TRACE(command->GetRuntimeClass()->m_lpszClassName);
+        EXPECT_FALSE(command->Undo());
+        EXPECT_FALSE(command->Redo());
+        EXPECT_EQ(pBox->m_rect, CRect(0, 0, 10, 10));
+        EXPECT_EQ(m_doc->CountObjects(), 1);
+    }
 }
 
 TEST_F(EditCommandTest, UndoOfAnAddRemovesTheObjectsAndRedoPutsCopiesBack) {
@@ -177,6 +191,7 @@ TEST_F(EditCommandTest, RepeatOfAnAddDuplicatesAtThirtyAndUndoRemovesOnlyTheNewe
     EXPECT_NE(listed[0], pBox);
     EXPECT_EQ(listed[0]->m_rect, CRect(30, 30, 40, 40));
     EXPECT_TRUE(command.CanUndo());
+    EXPECT_FALSE(command.CanRedo());
 
     ASSERT_TRUE(command.Undo());
     EXPECT_EQ(m_doc->CountObjects(), 1);
@@ -197,6 +212,8 @@ TEST_F(EditCommandTest, RepeatOfATranslationMovesItsOwnObjectsOrTakesOverTheSele
     EXPECT_EQ(pOther->m_rect, CRect(105, 7, 115, 17));
     EXPECT_EQ(pFirst->m_rect, CRect(5, 7, 15, 17));
     EXPECT_EQ(Listed(command), std::vector<CDrawObj*>{pOther}) << "the selection is taken over";
+    EXPECT_TRUE(command.CanUndo());
+    EXPECT_FALSE(command.CanRedo());
 
     ASSERT_TRUE(command.Undo());
     EXPECT_EQ(pOther->m_rect, CRect(100, 0, 110, 10)) << "Undo reverses the repetition only";
@@ -222,6 +239,8 @@ TEST_F(EditCommandTest, RepeatTestsEveryObjectItWouldActOn) {
     CTranslateObjectsCommand notRepeatable(m_doc.get(), 5, 0, pBox, FALSE, TRUE);
     EXPECT_FALSE(notRepeatable.CanRepeat());
     EXPECT_FALSE(notRepeatable.Repeat());
+    EXPECT_FALSE(CDuplicateObjectsCommand(m_doc.get(), 5, 0, pBox, FALSE, TRUE).CanRepeat());
+    EXPECT_FALSE(CResizeByHandleCommand(m_doc.get(), 6, 5, 0, nullptr, FALSE, pBox, FALSE, TRUE).CanRepeat());
     EXPECT_EQ(pBox->m_rect, CRect(0, 0, 10, 10));
 }
 
@@ -234,9 +253,24 @@ struct FlipCase {
 
 TEST_F(EditCommandTest, AResizePastTheOppositeEdgeIsUndoneWithTheMirroredCorner) {
     const FlipCase cases[] = {
-        {3, 5, 5, 3},    {3, 15, 5, 4},   {3, 5, 15, 5},      {3, 15, 15, 6},   {4, -15, 5, 3},
-        {4, -5, 15, 6},  {5, 15, -5, 6},  {5, 5, -15, 3},     {6, -15, -15, 3}, {6, -5, -5, 6},
-        {6, -15, -5, 5}, {6, -5, -15, 4}, {10, -50, -50, 10},
+        {3, 5, 5, 3},
+        {3, 15, 5, 4},
+        {3, 5, 15, 5},
+        {3, 15, 15, 6},
+        {4, -15, 5, 3},
+        {4, -5, 15, 6},
+        {5, 15, -5, 6},
+        {5, 5, -15, 3},
+        {6, -15, -15, 3},
+        {6, -5, -5, 6},
+        {6, -15, -5, 5},
+        {6, -5, -15, 4},
+        {10, -50, -50, 10},
+        // A corner dragged exactly onto the opposite edge collapses the box: no flip.
+        {3, 10, 10, 3},
+        {4, -10, 10, 4},
+        {5, 10, -10, 5},
+        {6, -10, -10, 6},
     };
     CTestBox* pBox = Add(CRect(0, 0, 10, 10));
     for (const FlipCase& c : cases) {

@@ -15,12 +15,17 @@ class CObjectGroupShape;
 class CPinPosition;
 class CSymbolBoxShape;
 
-// What the commands ask of a design-type document: its current symbol box, and the copy of the
-// box's rectangle into its view state with a redraw.
+class CDrawGroup;
+
+// What the commands and the pin drop ask of a design-type document: its current symbol box, the
+// copy of the box's rectangle into its view state with a redraw, and clearing the places of
+// dropped pins (objects of the symbol under them are removed when the user agrees, message 4723;
+// FALSE when the user keeps them).
 class CSymbolBoxOwner {
 public:
     virtual CSymbolBoxShape* GetCurrentSymbolBox() = 0;
     virtual void UpdateBounds() = 0;
+    virtual BOOL ResolvePinOverlaps(CDrawGroup* pPins) = 0;
 
 protected:
     ~CSymbolBoxOwner() = default;

@@ -6,6 +6,7 @@
 #include "graphics/objects/line.h"
 #include "platform/afx/core/win_app.h"
 #include "platform/afx/windows/wnd.h"
+#include "views/tools/selection_tools.h"
 
 #include <vector>
 
@@ -468,7 +469,11 @@ int CResizeByHandleCommand::GetEffectiveHandle() const {
 }
 
 std::optional<CPoint> CResizeByHandleCommand::GetSecondDelta(CPoint offset) const {
-    (void)offset;
+    if (m_objects.GetCount() == 1) {
+        auto* pArc = dynamic_cast<CDrawArc*>(static_cast<CDrawObj*>(m_objects.GetHead()));
+        if (pArc != nullptr)
+            return HandleDistance(pArc, m_nHandle, offset);
+    }
     return m_secondDelta;
 }
 

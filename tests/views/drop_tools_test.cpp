@@ -1,0 +1,214 @@
+// The drop tool of graphic objects between two drawing documents: what one copies, the other
+// places at the drop offset inside one add command; data that does not read gives a message, no
+// tool, and leaves the target as it was.
+#include "views/tools/drop_tools.h"
+
+#include "documents/drawing_doc.h"
+#include "foundation/error_report.h"
+#include "foundation/message_log.h"
+#include "graphics/objects/group.h"
+#include "graphics/objects/rect.h"
+#include "graphics/shapes/attr_record.h"
+#include "graphics/shapes/shape_classes.h"
+#include "platform/afx/ole/data_transfer.h"
+#include "platform/afx/views/view.h"
+#include "platform/win/kernel/global_memory.h"
+#include "views/commands/edit_command.h"
+#include "views/tools/drop_formats.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> g_log;
+
+void CollectLog(const CString& text) {
+    g_log.emplace_back(static_cast<LPCSTR>(text));
+}
+
+class CPlainView : public CView {
+public:
+    void OnDraw(CDC*) override {}
+};
+
+HGLOBAL BlockOf(const std::vector<BYTE>& bytes) {
+    HGLOBAL hBlock = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    if (!bytes.empty())
+        std::memcpy(GlobalLock(hBlock), bytes.data(), bytes.size());
+    GlobalUnlock(hBlock);
+    return hBlock;
+}
+
+std::vector<BYTE> BytesOf(HGLOBAL hBlock) {
+    std::vector<BYTE> bytes(GlobalSize(hBlock));
+    std::memcpy(bytes.data(), GlobalLock(hBlock), bytes.size());
+    GlobalUnlock(hBlock);
+    return bytes;
+}
+
+class DropToolTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterShapeClasses(); }
+    void SetUp() override {
+        m_pOldSink = SetLogSink(&CollectLog);
+        g_log.clear();
+        m_bOldBoxes = g_messageBoxesOn;
+        g_messageBoxesOn = FALSE;
+        m_target.m_bAutoDelete = FALSE;
+        m_target.AddView(&m_view);
+    }
+    void TearDown() override {
+        m_target.RemoveView(&m_view);
+        g_messageBoxesOn = m_bOldBoxes;
+        SetLogSink(m_pOldSink);
+    }
+
+    // The copy of the source document's objects, as the clipboard holds it.
+    std::vector<BYTE> CopyOf(std::initializer_list<CObject*> objects) {
+        CObList list;
+        for (CObject* pObject : objects)
+            list.AddTail(pObject);
+        HGLOBAL hBlock = WriteObjectListBlock(list);
+        std::vector<BYTE> bytes = BytesOf(hBlock);
+        GlobalFree(hBlock);
+        return bytes;
+    }
+    // A drop tool made as the symbol view makes it: over a data object that offers the block.
+    std::unique_ptr<CDropTool> MakeTool(const std::vector<BYTE>& block, CPoint press, BOOL* pbAccepted) {
+        m_source.Empty();
+        m_source.CacheGlobalData(GetGraphicObjectsFormat(), BlockOf(block));
+        auto* pData = new COleDataObject;
+        pData->Attach(&m_source);
+        auto pTool = std::make_unique<CDropTool>(pData, press, &m_view);
+        *pbAccepted = pTool->AcceptData(pTool->m_pDataObject.get());
+        return pTool;
+    }
+    // Whether the log holds the message part of an error text (its last line).
+    static bool LogMentions(UINT nId) {
+        CString full;
+        full.LoadString(nId);
+        const int nLast = full.ReverseFind('\n');
+        const CString text = nLast >= 0 ? full.Mid(nLast + 1) : full;
+        for (const std::string& line : g_log) {
+            if (!text.IsEmpty() && line.find(static_cast<LPCSTR>(text)) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+
+    COleDataSource m_source;
+    CDrawingDoc m_target;
+    CPlainView m_view;
+    LogSinkProc m_pOldSink = nullptr;
+    BOOL m_bOldBoxes = TRUE;
+};
+
+CDrawRectObj* Box(const CRect& rect) {
+    auto* pBox = new CDrawRectObj;
+    pBox->m_rect = rect;
+    return pBox;
+}
+
+TEST_F(DropToolTest, PastedObjectsLandAtTheDropOffsetInOneAddCommand) {
+    CDrawingDoc source;
+    CDrawRectObj* pFirst = Box(CRect(10, 10, 30, 30));
+    CDrawRectObj* pSecond = Box(CRect(40, 10, 60, 30));
+    source.AddObject(pFirst, FALSE, FALSE, FALSE);
+    source.AddObject(pSecond, FALSE, FALSE, FALSE);
+    BOOL bAccepted = FALSE;
+    std::unique_ptr<CDropTool> pTool = MakeTool(CopyOf({pFirst, pSecond}), CPoint(100, 200), &bAccepted);
+    ASSERT_TRUE(bAccepted);
+    EXPECT_EQ(pTool->GetGroup()->m_rect.TopLeft(), CPoint(100, 200)) << "the corner sits at the press point";
+    EXPECT_EQ(m_target.CountObjects(), 0) << "reading changes nothing";
+
+    pTool->Track(CPoint(130, 250));
+    m_target.SetActiveTool(pTool.release());
+    m_target.ApplyToolResult(100, 0);
+    m_target.DropActiveTool();
+
+    ASSERT_EQ(m_target.CountObjects(), 2);
+    const std::vector<CDrawObj*> selected = m_target.GetSelection();
+    ASSERT_EQ(selected.size(), 2u);
+    std::vector<CRect> rects;
+    for (CDrawObj* pObj : selected)
+        rects.push_back(pObj->m_rect);
+    EXPECT_NE(std::find(rects.begin(), rects.end(), CRect(130, 250, 150, 270)), rects.end());
+    EXPECT_NE(std::find(rects.begin(), rects.end(), CRect(160, 250, 180, 270)), rects.end());
+    EXPECT_EQ(source.CountObjects(), 2) << "the source keeps its objects";
+
+    CEditCommand* pCommand = m_target.GetLastCommand();
+    ASSERT_NE(pCommand, nullptr);
+    EXPECT_TRUE(pCommand->IsKindOf(RUNTIME_CLASS(CAddObjectsCommand)));
+    EXPECT_EQ(pCommand->GetObjects().GetCount(), 2);
+    ASSERT_TRUE(m_target.UndoLast());
+    EXPECT_EQ(m_target.CountObjects(), 0);
+    ASSERT_TRUE(m_target.RedoLast());
+    EXPECT_EQ(m_target.CountObjects(), 2);
+}
+
+TEST_F(DropToolTest, ADropAtThePressPointDrawsNoFeedback) {
+    BOOL bAccepted = FALSE;
+    CDrawRectObj box;
+    box.m_rect = CRect(0, 0, 10, 10);
+    std::unique_ptr<CDropTool> pTool = MakeTool(CopyOf({&box}), CPoint(50, 50), &bAccepted);
+    ASSERT_TRUE(bAccepted);
+    // A null device context would fault if the preview were drawn.
+    const CPoint same(50, 50);
+    pTool->DrawFeedback(nullptr, nullptr, 100, &same);
+}
+
+TEST_F(DropToolTest, DataThatDoesNotReadGivesAMessageAndNoTool) {
+    CDrawRectObj box;
+    box.m_rect = CRect(0, 0, 10, 10);
+    CAttrRecord pin("CLK", "5", 0, 0, 1, 0, 4, 30);
+    std::vector<BYTE> huge = CopyOf({&box});
+    huge[0] = 0xFE;
+    huge[1] = 0xFF;
+    const std::vector<BYTE> whole = CopyOf({&box, &box});
+    struct Case {
+        const char* what;
+        std::vector<BYTE> block;
+    } const cases[] = {
+        {"a foreign class", CopyOf({&box, &pin})},
+        {"a huge count", huge},
+        {"a truncated block", std::vector<BYTE>(whole.begin(), whole.end() - 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_log.clear();
+        BOOL bAccepted = TRUE;
+        std::unique_ptr<CDropTool> pTool = MakeTool(c.block, CPoint(0, 0), &bAccepted);
+        EXPECT_FALSE(bAccepted);
+        EXPECT_EQ(pTool->GetGroup(), nullptr);
+        EXPECT_TRUE(LogMentions(kMsgDropUnreadable));
+        EXPECT_EQ(m_target.CountObjects(), 0);
+    }
+    // Data without the format is no drop of this tool: no message.
+    g_log.clear();
+    m_source.Empty();
+    auto* pData = new COleDataObject;
+    pData->Attach(&m_source);
+    CDropTool tool(pData, CPoint(0, 0), &m_view);
+    EXPECT_FALSE(tool.AcceptData(pData));
+    EXPECT_TRUE(g_log.empty());
+}
+
+TEST(DropGridTest, SnapsFloorForNegativesAndTakeAStepOfAtLeastOne) {
+    struct Case {
+        int nValue, nStep, nDown, nUp;
+    } const cases[] = {
+        {37, 10, 30, 40}, {52, 10, 50, 60}, {-37, 10, -40, -30}, {-40, 10, -40, -40}, {0, 10, 0, 0},
+        {7, 0, 7, 7},     {7, -5, 7, 7},    {-1, 10, -10, 0},    {1, 10, 0, 10},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SnapDownToGrid(c.nValue, c.nStep), c.nDown) << c.nValue << " step " << c.nStep;
+        EXPECT_EQ(SnapUpToGrid(c.nValue, c.nStep), c.nUp) << c.nValue << " step " << c.nStep;
+    }
+}
+
+} // namespace
