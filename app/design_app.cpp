@@ -1,5 +1,6 @@
 #include "app/design_app.h"
 
+#include "app/child_frames.h"
 #include "app/log_doc.h"
 #include "app/main_frame.h"
 #include "app/palette_doc_template.h"
@@ -7,6 +8,7 @@
 #include "dbcore/model_engine.h"
 #include "dialogs/library_doc_lists.h"
 #include "dialogs/named_list_texts.h"
+#include "documents/sheet_templates.h"
 #include "foundation/allocator/pool.h"
 #include "foundation/main_window.h"
 #include "foundation/message_log.h"
@@ -24,6 +26,7 @@
 #include "resources/editor_ids.h"
 #include "views/print_dialog_ex.h"
 #include "views/print_settings.h"
+#include "views/sheet_view.h"
 #include "views/tools/tool_classes.h"
 
 #include <cstdlib>
@@ -210,6 +213,10 @@ void CDesignApp::RegisterTemplates() {
                                              RUNTIME_CLASS(CTextListView));
     AddDocTemplate(pLogTemplate);
     pLogTemplate->CreateDocument();
+    // The sheets' own frame (a splitter with the extra view) comes with the frames of the design
+    // types; until then the split child frame serves them.
+    AddDocTemplate(
+        new CSheetDocTemplate(RUNTIME_CLASS(CSplitChildFrame), RUNTIME_CLASS(CSheetView), nullptr));
 }
 
 UINT CDesignApp::GetSplashBitmapId() const {

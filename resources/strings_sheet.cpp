@@ -5,6 +5,8 @@
 namespace {
 
 const WdStringEntry s_sheetStrings[] = {
+    // Template 4003: window title, file-new name (the settings' profile section), no files.
+    {4003, "\nSheet\nSheet\n\n\nWiredraw.Sheet\nWiredraw Sheet"},
     {4715, "A pin already stands at this place. Replace it?"},
     {6224, "%1%  %2  %3"},
     {6301, "%1 objects selected of %2"},

@@ -19,6 +19,9 @@
 namespace wd::test {
 namespace {
 
+// A template number no template of the program uses.
+constexpr UINT kUnusedTemplateId = 4999;
+
 using MessageLog = EditorTest;
 
 CFrameWnd* LogFrame() {
@@ -191,16 +194,16 @@ using Templates = EditorTest;
 
 TEST_F(Templates, LookupByNumberAndClassFindsTheFirstPaletteTemplate) {
     ASSERT_TRUE(Start());
-    auto* pPlain = new CMultiDocTemplate(IDR_SHEETTYPE, RUNTIME_CLASS(TemplateDoc), RUNTIME_CLASS(CLogFrame),
-                                         RUNTIME_CLASS(CView));
-    auto* pFirst = new CRecordDocTemplate(IDR_SHEETTYPE, RUNTIME_CLASS(TemplateDoc), RUNTIME_CLASS(CLogFrame),
-                                          RUNTIME_CLASS(CView), TRUE);
-    auto* pSecond = new CRecordDocTemplate(IDR_SHEETTYPE, RUNTIME_CLASS(TemplateDoc),
+    auto* pPlain = new CMultiDocTemplate(kUnusedTemplateId, RUNTIME_CLASS(TemplateDoc),
+                                         RUNTIME_CLASS(CLogFrame), RUNTIME_CLASS(CView));
+    auto* pFirst = new CRecordDocTemplate(kUnusedTemplateId, RUNTIME_CLASS(TemplateDoc),
+                                          RUNTIME_CLASS(CLogFrame), RUNTIME_CLASS(CView), TRUE);
+    auto* pSecond = new CRecordDocTemplate(kUnusedTemplateId, RUNTIME_CLASS(TemplateDoc),
                                            RUNTIME_CLASS(CLogFrame), RUNTIME_CLASS(CView), TRUE);
     m_app->AddDocTemplate(pPlain);
     m_app->AddDocTemplate(pFirst);
     m_app->AddDocTemplate(pSecond);
-    EXPECT_EQ(LookupTemplateById(IDR_SHEETTYPE), pFirst);
+    EXPECT_EQ(LookupTemplateById(kUnusedTemplateId), pFirst);
     EXPECT_EQ(LookupTemplateByDocClass(RUNTIME_CLASS(TemplateDoc)), pFirst);
     EXPECT_EQ(LookupTemplateById(IDR_LOGTYPE)->m_pDocClass, RUNTIME_CLASS(CLogDoc));
     EXPECT_EQ(LookupTemplateById(9999), nullptr);
@@ -208,7 +211,7 @@ TEST_F(Templates, LookupByNumberAndClassFindsTheFirstPaletteTemplate) {
 
 TEST_F(Templates, RecordTemplatesTakeNoPath) {
     ASSERT_TRUE(Start());
-    CRecordDocTemplate sheets(IDR_SHEETTYPE, RUNTIME_CLASS(TemplateDoc), RUNTIME_CLASS(CLogFrame),
+    CRecordDocTemplate sheets(kUnusedTemplateId, RUNTIME_CLASS(TemplateDoc), RUNTIME_CLASS(CLogFrame),
                               RUNTIME_CLASS(CView), TRUE);
     CDocument* pMatch = reinterpret_cast<CDocument*>(1);
     for (const char* path : {"design.wdd", "sheet.sch", "", "/tmp/any"}) {
@@ -240,7 +243,7 @@ TEST_F(Templates, AnOpenDocumentIsFoundByAnyFormOfItsPath) {
 
 TEST_F(Templates, UntitledDocumentsCountFromOne) {
     ASSERT_TRUE(Start());
-    auto* pTemplate = new CPaletteDocTemplate(IDR_SHEETTYPE, RUNTIME_CLASS(TemplateDoc),
+    auto* pTemplate = new CPaletteDocTemplate(kUnusedTemplateId, RUNTIME_CLASS(TemplateDoc),
                                               RUNTIME_CLASS(CLogFrame), RUNTIME_CLASS(CTextListView), TRUE);
     pTemplate->m_strDocStrings = "\nSheet\nSheet\n\n\n";
     m_app->AddDocTemplate(pTemplate);
@@ -253,7 +256,7 @@ TEST_F(Templates, UntitledDocumentsCountFromOne) {
 
 TEST_F(Templates, ARecordOpensOnlyInADocumentThatKnowsRecords) {
     ASSERT_TRUE(Start());
-    auto* pTemplate = new CPaletteDocTemplate(IDR_SHEETTYPE, RUNTIME_CLASS(TemplateDoc),
+    auto* pTemplate = new CPaletteDocTemplate(kUnusedTemplateId, RUNTIME_CLASS(TemplateDoc),
                                               RUNTIME_CLASS(CLogFrame), RUNTIME_CLASS(CView), TRUE);
     m_app->AddDocTemplate(pTemplate);
     CHint record;
