@@ -3,6 +3,7 @@
 // stored with the hierarchy.
 #include "connect/definition_access.h"
 #include "connect/name_value_item.h"
+#include "dbcore/property_desc.h"
 #include "elements/edit_session.h"
 #include "elements/instance_element.h"
 #include "elements/net_element.h"
@@ -153,6 +154,64 @@ TEST_F(InstanceNetsTest, TheStoredHierarchyTellsPortsFromPinsAndFindsNetsByName)
     ASSERT_EQ(status, 0);
     EXPECT_EQ(again.GetChild(0)->GetPinMirrorCount(), 4);
     delete m_pPortP;
+}
+
+// The row of the object's own table (a mirror answers its properties by name from its master).
+CString Property(CModelObject* pObject, UINT nNameId, CStatus& status) {
+    CString name;
+    name.LoadString(nNameId);
+    const CPropertyDesc* pDesc = pObject->FindBuiltinProperty(name, status);
+    return pDesc != nullptr ? pDesc->GetAsText(pObject, status) : CString("(none)");
+}
+
+TEST_F(InstanceNetsTest, TheBuiltinPropertiesOfTheNodes) {
+    CStatus status;
+    auto pRoot = BuildTop(status);
+    CInstanceItem* pU1 = pRoot->GetChild(0);
+    pU1->SetNameOverride(status, "Alu");
+    m_pU1->SetAlternateName(status, "alt");
+    CMirrorChild* pA = pU1->GetPinMirror(0);
+    CMirrorChild* pD1 = pU1->GetPinMirror(3);
+    CWordIndexEntry* pLocal = m_pMid->GetWordIndex().FindKind38Word("n", status);
+    ASSERT_NE(pLocal, nullptr);
+    struct Case {
+        CModelObject* pObject;
+        UINT nNameId;
+        std::string value;
+        DWORD code;
+    };
+    const std::string u1 = std::to_string(pU1->GetNumber()), a = std::to_string(pA->GetNumber()),
+                      d1 = std::to_string(pD1->GetNumber()),
+                      net = std::to_string(pLocal->GetNet()->GetNumber());
+    const Case cases[] = {
+        {pU1, 3402, "U1", 0},   {pU1, 3833, "U1", 0},
+        {pU1, 3508, u1, 0},     {pU1, 3401, "Alu", 0},
+        {pU1, 3829, "PART", 0}, {pU1, 3600, "AluPART", 0},
+        {pU1, 3448, "alt", 0},  {pU1, 3451, "MID", 0},
+        {pU1, 3452, "", 0},     {pRoot.get(), 3402, "", WD_E_NOT_FOUND},
+        {pA, 3833, "U1/A", 0},  {pA, 3508, a, 0},
+        {pD1, 3495, "D1", 0},   {pD1, 3833, "U1/D1", 0},
+        {pD1, 3508, d1, 0},     {pLocal, 3402, "N", 0},
+        {pLocal, 3509, net, 0},
+    };
+    for (const Case& c : cases) {
+        CStatus s;
+        EXPECT_EQ(std::string(Property(c.pObject, c.nNameId, s).GetString()), c.value) << c.nNameId;
+        EXPECT_EQ(s.GetCode(), c.code) << c.nNameId;
+    }
+    CString state;
+    state.LoadString(3450);
+    EXPECT_FALSE(pU1->GetPropertyText(state, status).IsEmpty());
+    // The instance's own name and suffix are written through its table.
+    CString ownName;
+    ownName.LoadString(3401);
+    pU1->SetPropertyText(status, ownName, "Reg");
+    EXPECT_EQ(status, 0);
+    EXPECT_STREQ(pU1->GetName(status), "Reg");
+    // An entry without a net has no number.
+    CWordIndexEntry lonely(nullptr, "X");
+    EXPECT_STREQ(Property(&lonely, 3509, status), "0");
+    EXPECT_EQ(status, WD_E_NOT_FOUND);
 }
 
 } // namespace
