@@ -84,9 +84,8 @@ void CInstanceItem::WriteBody(CFile* pStream) {
                                                      : DefinitionNameForStream(GetDefinition(status)));
     WriteString(pStream, m_nameOverride);
     CModelDocument* pDocument = GetDocument(status);
-    int nSuffix = pDocument != nullptr ? pDocument->FindNameAtom(*m_pSuffix, status) : -1;
-    if (nSuffix < 0 && pDocument != nullptr && pDocument->InternName(*m_pSuffix, status) != nullptr)
-        nSuffix = pDocument->FindNameAtom(*m_pSuffix, status);
+    // The suffix is one of the document's atoms; an index past 16 bits cannot be stored.
+    const int nSuffix = pDocument != nullptr ? pDocument->FindNameAtom(*m_pSuffix, status) : -1;
     if (nSuffix < 0 || nSuffix > INT16_MAX)
         ThrowStatusException(CStatus(WD_E_NOT_FOUND));
     WriteI16(pStream, static_cast<int16_t>(nSuffix));

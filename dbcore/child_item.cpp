@@ -77,8 +77,6 @@ int CChildItem::GetDepth(CStatus& status) const {
 
 void CChildItem::MarkDocumentChanged(CStatus& result) {
     CStatus status;
-    if (CModelDocument* pDocument = GetDocument(status))
-        pDocument->SetModifiedFlag(TRUE);
     if (CHierarchyRoot* pRoot = GetHierarchyRoot(status))
         pRoot->MarkInstanceDataChanged();
     result.Clear();

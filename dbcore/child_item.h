@@ -58,7 +58,7 @@ public:
     // The parent steps from the parent to the root: 0 for an item right under the document; -1
     // with 0x80050c92 when the chain ends before a root.
     virtual int GetDepth(CStatus& status) const;
-    // Sets the root document's instance-data flag and its modified flag; status 0.
+    // The root's MarkInstanceDataChanged (its instance-data flag and its modified flag); status 0.
     virtual void MarkDocumentChanged(CStatus& result);
 
     // --- Model object ---

@@ -1,5 +1,7 @@
 #include "instance_tree_design.h"
 
+#include "elements/edit_session.h"
+
 CFuzzHierarchy::CFuzzHierarchy() {
     CStoredItemContainer* pTop = NewDefinition("TOP");
     CStoredItemContainer* pMid = NewDefinition("MID");
@@ -9,5 +11,14 @@ CFuzzHierarchy::CFuzzHierarchy() {
     Place(pTop, "U2", "MID", 300, 100);
     Place(pMid, "X1", "LEAF");
     CStatus status;
-    Page(pMid)->AddKind65Element(status, nullptr, "info");
+    CDrawingPage* pPage = Page(pMid);
+    pPage->AddKind65Element(status, nullptr, "info");
+    // Ports A (a pin covers it) and P (none does) and a net named N, so that port and net records
+    // resolve.
+    for (int32_t y : {500, 600, 700})
+        pPage->AddLineElement(status, POINT{1000, y}, POINT{1200, y}, 48);
+    pPage->AddKind23Element(status, "A", nullptr, 1000, 500, 0, 0);
+    pPage->AddKind23Element(status, "P", nullptr, 1000, 600, 0, 0);
+    pPage->AddKind38Element(status, "N", nullptr, 1000, 700, 0, 0);
+    CEditSession::Rebuild(pPage, status, TRUE);
 }

@@ -1,7 +1,7 @@
 // Small hand-built hierarchical designs: a kind-4 document whose definitions are stored item
 // containers, with pages that place a part (a titled drawing with pins A, B and the range pin
-// D[0:1]) bound to another definition by its definition name. The fuzz target of the stored
-// hierarchy reads its inputs against one too.
+// D[0:1], and the excluded pin E) bound to another definition by its definition name. The fuzz target of the
+// stored hierarchy reads its inputs against one too.
 #pragma once
 
 #include "connect/instance_item.h"

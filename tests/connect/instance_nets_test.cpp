@@ -115,6 +115,12 @@ TEST_F(InstanceNetsTest, NetsAndPortsCarryOverByNameAndANetWhoseNameChangedStart
     ASSERT_NE(pQ, nullptr);
     EXPECT_GT(pQ->GetNumber(), nBefore);
     EXPECT_STREQ(pQ->GetUserPropertyText("width", status), "");
+    // The old tree's nets lived through the rebuild; once the new tree has its mirrors they go.
+    EXPECT_GT(m_pMid->GetWordIndex().GetOldGenerationCount(), 0);
+    pOld.reset();
+    pNew->ReleaseIndexes(status);
+    EXPECT_EQ(m_pMid->GetWordIndex().GetOldGenerationCount(), 0);
+    EXPECT_STREQ(pN->GetName(status, '/'), "U1/N");
 }
 
 TEST_F(InstanceNetsTest, TheStoredHierarchyTellsPortsFromPinsAndFindsNetsByName) {

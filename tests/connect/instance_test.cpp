@@ -94,6 +94,12 @@ TEST_F(InstanceTest, ADefinitionThatContainsItselfFailsAtTheFirstRepetition) {
         CStatus status;
         auto pRoot = BuildTop(status);
         EXPECT_EQ(status, WD_E_RECURSIVE_DEFINITION);
+        // What was built before the repetition stays; its last node repeats an ancestor.
+        CInstanceItem* pDeepest = pRoot.get();
+        while (pDeepest->GetChildCount() > 0)
+            pDeepest = pDeepest->GetChild(pDeepest->GetChildCount() - 1);
+        EXPECT_EQ(pDeepest->IsRecursive(status), TRUE);
+        EXPECT_EQ(pRoot->GetChild(0)->IsRecursive(status), FALSE);
         Page(m_pLeaf)->RemoveInstanceElement(pLoop);
         delete pLoop;
     }
@@ -211,13 +217,17 @@ TEST_F(InstanceTest, NamesSuffixesAndTheQualifiedName) {
     EXPECT_EQ(status, WD_E_NO_LIST_FOR_SUFFIX);
 
     // Choosing an entry puts its pin values on the pin mirrors.
+    m_pList->InsertEntryNamed("OTHER", -1, m_pEntry->GetTargetName(), status);
+    CListEntry* pOther = m_pList->FindByName("OTHER", status);
+    ASSERT_NE(pOther, nullptr);
     for (const char* pszValue : {"7", "8"}) {
         int nPosition = -1;
-        m_pEntry->AddValue(status, pszValue, nPosition, 0);
+        pOther->AddValue(status, pszValue, nPosition, 0);
     }
-    pU1->SetSuffix(status, "PART");
+    pU1->SetSuffix(status, "OTHER");
     ASSERT_EQ(status, 0);
-    EXPECT_STREQ(pU1->GetSuffix(status), "PART");
+    EXPECT_STREQ(pU1->GetSuffix(status), "OTHER");
+    EXPECT_STREQ(pU1->GetQualifiedName(status), "AluOTHER");
     CString number;
     number.LoadString(3496);
     EXPECT_STREQ(pU1->GetPinMirror(0)->GetUserPropertyText(number, status), "7");
@@ -300,14 +310,18 @@ TEST_F(InstanceTest, EnumeratorsListEachNameOnceOwnFirst) {
     CMirrorChild* pA = pU1->GetPinMirror(0);
     pA->AddUserProperty("swap", "2", status);
     m_pU1->GetPin(0)->AddUserProperty("swap", "1", status);
+    m_pU1->GetPin(0)->AddUserProperty("pinonly", "x", status);
     const auto rows = List(pA->CreatePropertyEnumerator(status));
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.front().name, "swap");
     EXPECT_EQ(rows.front().value, "2");
-    int nSwaps = 0;
-    for (const Listed& row : rows)
+    int nSwaps = 0, nPinOnly = 0;
+    for (const Listed& row : rows) {
         nSwaps += row.name == "swap";
+        nPinOnly += row.name == "pinonly";
+    }
     EXPECT_EQ(nSwaps, 1);
+    EXPECT_EQ(nPinOnly, 1); // what the pin lists follows
 }
 
 TEST_F(InstanceTest, ARebuildCarriesNumbersAndUserDataOver) {

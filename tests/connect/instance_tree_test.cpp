@@ -249,6 +249,16 @@ TEST_F(InstanceTreeTest, NestingIsBounded) {
     EXPECT_EQ(status.GetCode(), WD_E_RECORD_CUT);
 }
 
+TEST_F(InstanceTreeTest, ANodeOutsideADocumentHasNoSuffixToStore) {
+    CInstanceItem orphan(nullptr);
+    CMemFile file;
+    CStatus status;
+    orphan.SaveTree(status, &file);
+    EXPECT_EQ(status.GetCode(), WD_E_NOT_FOUND);
+    orphan.LoadTree(status, &file);
+    EXPECT_TRUE(status.IsFailure());
+}
+
 TEST_F(InstanceTreeTest, AMirrorNumberThatCannotBeNegatedIsDamage) {
     CMemFile file;
     CStatus status;

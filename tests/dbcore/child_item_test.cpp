@@ -42,6 +42,8 @@ TEST_F(ChildItemTest, PathsAndDepthsFollowTheChainToTheDocument) {
         EXPECT_EQ(c.pNode->FindKind4Ancestor(status), &m_root);
         EXPECT_EQ(c.pNode->GetRoot(status), &m_root);
         EXPECT_EQ(const_cast<CNode*>(c.pNode)->GetDocument(status), &m_root);
+        EXPECT_EQ(c.pNode->GetHierarchyRoot(status), &m_root);
+        EXPECT_EQ(status, 0);
     }
 }
 
@@ -71,6 +73,12 @@ TEST_F(ChildItemTest, ABrokenChainStopsAtItsEnd) {
         EXPECT_EQ(pNode->GetHierarchyRoot(status), nullptr);
     }
     CStatus status;
+    // A kind-4 object that is no hierarchy's root.
+    CTestObject design(WD_KIND_ALT_DOCUMENT);
+    CNode underDesign(&design, 4);
+    EXPECT_EQ(underDesign.FindKind4Ancestor(status), &design);
+    EXPECT_EQ(underDesign.GetHierarchyRoot(status), nullptr);
+    EXPECT_EQ(status, WD_E_NOT_FOUND);
     EXPECT_STREQ(below.GetPathText(status, '/'), "1/2");
     below.MarkDocumentChanged(status); // nothing to mark, and no crash
     EXPECT_EQ(status, 0);
