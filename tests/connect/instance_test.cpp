@@ -296,10 +296,9 @@ TEST_F(InstanceTest, EnumeratorsListEachNameOnceOwnFirst) {
     std::vector<std::string> seen;
     for (const Listed& row : List(pU1->CreatePropertyEnumerator(status))) {
         seen.push_back(row.name);
-        if (row.name == "value")
-            EXPECT_EQ(row.value, "22k");
-        if (row.name == "tolerance")
-            EXPECT_EQ(row.value, "5%");
+        if (row.name == "value" || row.name == "tolerance") {
+            EXPECT_EQ(row.value, row.name == "value" ? "22k" : "5%");
+        }
         EXPECT_EQ(row.bUser, row.name == "value") << row.name;
     }
     EXPECT_EQ(seen.front(), "value");
