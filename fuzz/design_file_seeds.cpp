@@ -3,7 +3,11 @@
 // Designs saved by the storage itself: an empty one, one with an element of every collection
 // (named list with its string-list item and titled drawings, drawing, graphic container, stored
 // item containers of kinds 9 and 36 with their pages, a kind-8 item), the same after a second
-// save (it has been copied once), and one without its registries (opened through the rebuild).
+// save (it has been copied once), and one without its registries (opened through the rebuild);
+// documents of the second format: a hierarchical design of three levels with its hierarchy stream
+// (user data on an instance and a pin), and the same before its hierarchy was built.
+#include "connect/instance_item.h"
+#include "dbcore/alt_format_document.h"
 #include "dbcore/drawing.h"
 #include "dbcore/graphic_element.h"
 #include "dbcore/model_document.h"
@@ -15,6 +19,7 @@
 #include "platform/ole/storage.h"
 #include "storage/design_file_layout.h"
 #include "storage/kind36_container.h"
+#include "tests/generator/hierarchy_generator.h"
 
 #include <cstdio>
 #include <memory>
@@ -92,6 +97,21 @@ int main(int argc, char** argv) {
     engine.SaveDocument(pFull);
     engine.SaveDocumentAs(pFull, (folder + "/rebuilt.dsn").c_str(), TRUE);
     RemoveRegistries(folder + "/rebuilt.dsn");
+    wd_gen::CHierarchyShape shape;
+    shape.nLevels = 3;
+    shape.nInstances = 7;
+    wd_gen::CGeneratedHierarchy hierarchy(engine, shape, (folder + "/hierarchy-unbuilt.dsn").c_str());
+    if (CAltFormatDocument* pDesign = hierarchy.Document()) {
+        engine.SaveDocument(pDesign);
+        pDesign->BuildHierarchy(status);
+        auto* pTop = static_cast<CInstanceItem*>(pDesign->GetTopInstance());
+        if (pTop != nullptr && pTop->GetChildCount() > 0) {
+            pTop->GetChild(0)->AddUserProperty("Note", "first", status);
+            if (pTop->GetChild(0)->GetPinMirrorCount() > 0)
+                pTop->GetChild(0)->GetPinMirror(0)->AddUserProperty("Probe", "TP1", status);
+        }
+        engine.SaveAltFormatDocumentAs(pDesign, (folder + "/hierarchy.dsn").c_str(), TRUE);
+    }
     std::remove((folder + "/full.bak").c_str());
     std::remove((folder + "/resaved.bak").c_str());
     return 0;
