@@ -1,6 +1,8 @@
 #include "storage/design_hierarchy.h"
 
+#include "connect/design_nets.h"
 #include "connect/instance_item.h"
+#include "connect/name_value_item.h"
 #include "dbcore/alt_format_document.h"
 #include "storage/design_file_layout.h"
 #include "storage/storage_refs.h"
@@ -290,34 +292,70 @@ void CDesignHierarchy::BuildNets(CStatus& status) {
     } else if (m_pNets != nullptr) {
         return;
     }
-    m_pNets = std::make_unique<CDesignNetMap>();
-    m_pGlobalNames = std::make_unique<CNameMap>(10);
+    m_pNets = std::make_unique<CDesignNets>(&m_document);
+    // A level whose nets could not be built is reported; the joins made stay.
+    CStatus built;
+    m_pNets->Build(built, m_pTop.get());
+    CNameMap seen(10);
+    size_t nPosition = 0;
+    while (CMultiObject* pNet = m_pNets->Next(nPosition)) {
+        CMirroredValue* pFirst = pNet->GetFirstMember();
+        const CNameValueItem* pItem = CMultiObject::NetItemOf(pFirst);
+        const CString name = pItem != nullptr ? pItem->GetNameRef() : CString();
+        CString upper(name);
+        upper.MakeUpper();
+        CMirroredValue* pGlobal = nullptr;
+        // The name's entry ends on the mirror entered last, which a global net spanning several
+        // instances holds among its members, not as its first one.
+        if (m_pNets->GetGlobalNames().Lookup(upper, pGlobal) && pGlobal != nullptr &&
+            pGlobal->GetDesignNet() == pNet)
+            pNet->SetState(pNet->GetState() | CMultiObject::STATE_GLOBAL);
+        void* pSeen = nullptr;
+        if (seen.Lookup(name, pSeen))
+            pNet->SetState(pNet->GetState() & ~CMultiObject::STATE_PLAIN_NAME);
+        else
+            seen.SetAt(name, pNet);
+    }
+    status = built;
 }
 
 void CDesignHierarchy::FreeNets(CStatus& status) {
     m_pNets.reset();
-    m_pGlobalNames.reset();
     status.Clear();
 }
 
-void CDesignHierarchy::MergeNets(CStatus& status, CModelObject*, CModelObject*) {
-    status = WD_E_NOT_AVAILABLE;
+void CDesignHierarchy::MergeNets(CStatus& status, CModelObject* pSurvivor, CModelObject* pAbsorbed) {
+    auto* pKept = dynamic_cast<CMultiObject*>(pSurvivor);
+    auto* pGone = dynamic_cast<CMultiObject*>(pAbsorbed);
+    if (m_pNets == nullptr || pKept == nullptr || pGone == nullptr) {
+        status = WD_E_NOT_FOUND;
+        return;
+    }
+    m_pNets->MergeNets(status, pKept, pGone);
 }
 
-CModelObject* CDesignHierarchy::NextNet(size_t& rPosition, BOOL) const {
-    return m_pNets != nullptr ? m_pNets->GetNext(rPosition) : nullptr;
+CModelObject* CDesignHierarchy::NextNet(size_t& rPosition, BOOL bGlobalOnly) const {
+    if (m_pNets == nullptr)
+        return nullptr;
+    while (CMultiObject* pNet = m_pNets->Next(rPosition))
+        if (!bGlobalOnly || (pNet->GetState() & CMultiObject::STATE_GLOBAL) != 0)
+            return pNet;
+    return nullptr;
 }
 
 CModelObject* CDesignHierarchy::FindNet(int32_t nFirstMember, CStatus& status) const {
-    CModelObject* pNet = m_pNets != nullptr ? m_pNets->Lookup(nFirstMember) : nullptr;
-    if (pNet == nullptr)
+    if (m_pNets == nullptr) {
         status = WD_E_NOT_FOUND;
-    return pNet;
+        return nullptr;
+    }
+    return m_pNets->Find(nFirstMember, status);
 }
 
 CChildItem* CDesignHierarchy::FindGlobalName(LPCSTR lpszName) const {
-    void* pValue = nullptr;
-    if (m_pGlobalNames == nullptr || !m_pGlobalNames->Lookup(lpszName, pValue))
+    CString upper(lpszName);
+    upper.MakeUpper();
+    CMirroredValue* pMirror = nullptr;
+    if (m_pNets == nullptr || !m_pNets->GetGlobalNames().Lookup(upper, pMirror))
         return nullptr;
-    return static_cast<CChildItem*>(pValue);
+    return pMirror;
 }

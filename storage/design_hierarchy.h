@@ -8,19 +8,19 @@
 // were, so that no user data is lost before it is saved; the document keeps its instance-data
 // flag as it was when the build began.
 //
-// Item map: item number -> node, for every node of the tree (no cap on the count). Net map: the
-// design nets by their first member's number, built over the finished tree, with the map from
-// upper-cased global names to the net mirror entered last under each.
+// Item map: item number -> node, for every node of the tree (no cap on the count). Design nets
+// (connect/design_nets.h): built over the finished tree, then marked: a net that holds the mirror
+// its first member's name's global entry ends on carries that global name, and of nets whose first
+// members mirror nets of one name only the first keeps the plain name.
 #pragma once
 
-#include "dbcore/design_net_map.h"
 #include "dbcore/document_hierarchy.h"
-#include "foundation/hash_map.h"
 
 #include <memory>
 #include <unordered_map>
 
 class CAltFormatDocument;
+class CDesignNets;
 class CInstanceItem;
 
 class CDesignHierarchy : public CDocumentHierarchy {
@@ -75,6 +75,5 @@ private:
     std::unique_ptr<CItemMap> m_pItems;
     // The map that a build fills while it carries the previous tree over; null between builds.
     CItemMap* m_pRegistering = nullptr;
-    std::unique_ptr<CDesignNetMap> m_pNets;
-    std::unique_ptr<CNameMap> m_pGlobalNames;
+    std::unique_ptr<CDesignNets> m_pNets;
 };

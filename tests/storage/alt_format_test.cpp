@@ -2,7 +2,10 @@
 // with, their header, open, save and save-as, and the hierarchy stream.
 #include "storage_fixture.h"
 
+#include "connect/design_nets.h"
 #include "connect/instance_item.h"
+#include "connect/multi_object.h"
+#include "connect/name_value_item.h"
 #include "dbcore/alt_format_document.h"
 #include "dbcore/attribute.h"
 #include "dbcore/document_hierarchy.h"
@@ -541,6 +544,86 @@ TEST_F(AltFormatTest, SaveAsWritesTheDesignAndItsHierarchyUnderTheNewPath) {
     pOpened->BuildHierarchy(status);
     ASSERT_EQ(status.GetCode(), 0u);
     EXPECT_STREQ(UserValue(Top(pOpened)->GetChild(0), "Note"), "moved");
+}
+
+} // namespace
+
+namespace {
+
+// The design nets over the built tree: the iterators build them when they are not, the global net
+// VCC is one design net flagged as global, and of the nets whose first members mirror nets of one
+// name only the first in the map's order keeps the plain name.
+TEST_F(AltFormatTest, TheDesignNetsAreBuiltOverTheTreeAndMarked) {
+    CAltFormatDocument* pDocument = MakeHierarchy("nets.dsn");
+    ASSERT_NE(pDocument, nullptr);
+    EXPECT_FALSE(pDocument->HasNets());
+    std::vector<CMultiObject*> nets;
+    {
+        CAltDocItemIter all(pDocument, 0);
+        CStatus status;
+        while (CModelObject* pNet = all.Next(status))
+            nets.push_back(static_cast<CMultiObject*>(pNet));
+        EXPECT_EQ(status.GetCode(), WD_E_END_OF_ITERATION);
+        EXPECT_EQ(all.Next(status), nullptr) << "the end stays the end";
+    }
+    ASSERT_TRUE(pDocument->HasNets()) << "the iterator built the hierarchy and its nets";
+    ASSERT_FALSE(nets.empty());
+    std::vector<CMultiObject*> globals;
+    {
+        CAltDocFlaggedNetIter flagged(pDocument, 0);
+        EXPECT_EQ(flagged.GetIteratorKind(), WD_ITER_ALT_DOC_GLOBAL_NETS);
+        CStatus status;
+        while (CModelObject* pNet = flagged.Next(status))
+            globals.push_back(static_cast<CMultiObject*>(pNet));
+    }
+    ASSERT_EQ(globals.size(), 1u) << "every VCC of the design is one net";
+    CStatus status;
+    // The name's entry ends on the mirror entered last, a member of the net but not its first.
+    auto* pEntered = static_cast<CMirroredValue*>(pDocument->GetHierarchy()->FindGlobalName("vcc"));
+    ASSERT_NE(pEntered, nullptr);
+    EXPECT_EQ(pEntered->GetDesignNet(), globals[0]);
+    EXPECT_NE(pEntered, globals[0]->GetFirstMember());
+    EXPECT_EQ(globals[0]->GetMemberCount(), 40) << "one VCC mirror per instance";
+    std::set<std::string> names;
+    for (CMultiObject* pNet : nets) {
+        const CString name = CMultiObject::NetItemOf(pNet->GetFirstMember())->GetNameRef();
+        const bool bFirst = names.insert(name.GetString()).second;
+        EXPECT_EQ((pNet->GetState() & CMultiObject::STATE_PLAIN_NAME) != 0, bFirst) << name.GetString();
+        EXPECT_EQ(pDocument->GetHierarchy()->FindNet(pNet->GetFirstMemberNumber(), status), pNet);
+        // Every member points at its net.
+        for (CMirroredValue* pMember : pNet->GetMembers())
+            EXPECT_EQ(pMember->GetDesignNet(), pNet);
+    }
+    EXPECT_LT(names.size(), nets.size()) << "instances of one definition mirror nets of one name";
+    // An unload drops the nets with the tree; the next iterator builds both again.
+    pDocument->Unload(status);
+    EXPECT_FALSE(pDocument->HasNets());
+    CAltDocItemIter again(pDocument, 7);
+    EXPECT_EQ(again.GetValue(), 7);
+    EXPECT_NE(again.Next(status), nullptr);
+}
+
+// Merging two design nets moves the members and deletes the absorbed net; a net with itself
+// changes nothing.
+TEST_F(AltFormatTest, MergedDesignNetsKeepTheSurvivor) {
+    CAltFormatDocument* pDocument = MakeHierarchy("merge.dsn", 5);
+    ASSERT_NE(pDocument, nullptr);
+    CStatus status;
+    pDocument->BuildNets(status);
+    ASSERT_EQ(status.GetCode(), 0u);
+    size_t nPosition = 0;
+    auto* pFirst = static_cast<CMultiObject*>(pDocument->GetHierarchy()->NextNet(nPosition, FALSE));
+    auto* pSecond = static_cast<CMultiObject*>(pDocument->GetHierarchy()->NextNet(nPosition, FALSE));
+    ASSERT_TRUE(pFirst != nullptr && pSecond != nullptr);
+    const int nMembers = pFirst->GetMemberCount() + pSecond->GetMemberCount();
+    const int32_t nGone = pSecond->GetFirstMemberNumber();
+    pDocument->MergeNets(status, pFirst, pFirst);
+    EXPECT_EQ(pFirst->GetMemberCount(), nMembers - pSecond->GetMemberCount());
+    pDocument->MergeNets(status, pFirst, pSecond);
+    EXPECT_EQ(status.GetCode(), 0u);
+    EXPECT_EQ(pFirst->GetMemberCount(), nMembers);
+    EXPECT_EQ(pDocument->GetHierarchy()->FindNet(nGone, status), nullptr);
+    EXPECT_EQ(status.GetCode(), WD_E_NOT_FOUND);
 }
 
 } // namespace
