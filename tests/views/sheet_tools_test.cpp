@@ -6,6 +6,7 @@
 #include "connect/page_nets.h"
 #include "connect/rebuild.h"
 #include "dbcore/graphic_element.h"
+#include "documents/drawing_doc.h"
 #include "documents/sheet_doc.h"
 #include "elements/block_element.h"
 #include "elements/connector.h"
@@ -237,6 +238,72 @@ TEST_F(SheetTools, MovingAPartCarriesTheWireEndsAttachedToItsPins) {
     EXPECT_EQ(PinEnd(pRight, 0), b + CPoint(50, 100));
     EXPECT_EQ(CPoint(pWire->GetPoint(pWire->GetPointCount() - 1)), b + CPoint(50, 100));
     EXPECT_EQ(CPoint(pWire->GetPoint(0)), a);
+}
+
+} // namespace
+
+namespace {
+
+// A drawing document that keeps the tool colours it is given.
+class CColorKeepingDoc : public CDrawingDoc {
+public:
+    int GetToolColor(int nTool) const override { return nTool == kNetLabelCommand ? m_nLabelColor : 40; }
+    void SetToolColor(int nTool, int nValue) override {
+        if (nTool == kNetLabelCommand)
+            m_nLabelColor = nValue;
+    }
+    int m_nLabelColor = 7;
+};
+
+TEST_F(SheetTools, ALabelColourThePaletteDoesNotHoldKeepsTheOldSetting) {
+    CColorKeepingDoc doc;
+    doc.SetGdiCache(m_pCache.get());
+    StoreLabelColor(&doc, m_pCache->GetColor(12));
+    EXPECT_EQ(doc.m_nLabelColor, 12);
+    StoreLabelColor(&doc, RGB(1, 2, 3)); // no palette entry
+    EXPECT_EQ(doc.m_nLabelColor, 12);
+}
+
+TEST_F(SheetTools, EveryDesignToolsFeedbackDrawnTwiceLeavesThePixels) {
+    CKind13Element* pLeft = FreePart(200, 200);
+    CKind13Element* pRight = FreePart(400, 200);
+    CWireTool link(PinEnd(pLeft, 1), m_pView);
+    ASSERT_TRUE(link.PressWhileTracking(PinEnd(pRight, 0)));
+    link.CreateResult(1);
+    Rebuild();
+    CDrawObj* pPartShape = m_pDoc->FindElementShape(pRight);
+    ASSERT_NE(pPartShape, nullptr);
+    m_pDoc->DeselectAll(FALSE, FALSE, TRUE);
+    m_pDoc->Select(pPartShape, 2, FALSE, FALSE, TRUE);
+
+    MemoryCanvas canvas(600, 320);
+    canvas.m_dc.PatBlt(250, 0, 60, 320, BLACKNESS);
+    const std::vector<COLORREF> before = canvas.Pixels();
+    const CPoint p(300, 150);
+    std::vector<std::unique_ptr<CEditToolA>> tools;
+    {
+        auto pWire = std::make_unique<CWireTool>(CPoint(100, 100), m_pView);
+        pWire->PressWhileTracking(CPoint(200, 100));
+        tools.push_back(std::move(pWire));
+    }
+    tools.push_back(std::make_unique<CBusTool>(CPoint(100, 100), m_pView));
+    tools.push_back(std::make_unique<CConnectorTool>(p, CConnectorTool::DefaultEnd(p, 0), m_pView));
+    tools.push_back(std::make_unique<CMarkerTool>(p));
+    tools.push_back(std::make_unique<CPinMarkTool>(p, &Page(), m_pView));
+    tools.push_back(std::make_unique<CDesignMoveTool>(&m_pDoc->GetSelectionSet(), CPoint(420, 210), 10));
+    tools.push_back(std::make_unique<CDesignMoveTool>(&m_pDoc->GetSelectionSet(), CPoint(420, 210), 0));
+    tools.push_back(std::make_unique<CDesignHandleTool>(&m_pDoc->GetSelectionSet(), CPoint(420, 210)));
+    for (auto& pTool : tools) {
+        SCOPED_TRACE(pTool->GetRuntimeClass()->m_lpszClassName);
+        pTool->m_bTracking = TRUE;
+        pTool->Track(CPoint(460, 260));
+        pTool->DrawFeedback(&canvas.m_dc, m_pCache.get(), 100, nullptr);
+        pTool->DrawExtra(&canvas.m_dc, m_pCache.get(), 100);
+        EXPECT_NE(canvas.Pixels(), before);
+        pTool->DrawFeedback(&canvas.m_dc, m_pCache.get(), 100, nullptr);
+        pTool->DrawExtra(&canvas.m_dc, m_pCache.get(), 100);
+        EXPECT_EQ(canvas.Pixels(), before);
+    }
 }
 
 } // namespace

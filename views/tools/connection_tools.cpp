@@ -21,6 +21,7 @@
 #include "platform/afx/gdi/dc.h"
 #include "platform/afx/views/view.h"
 #include "platform/win/dialogs/message_box.h"
+#include "graphics/shapes/shape_services.h"
 #include "views/tools/tool_context.h"
 
 IMPLEMENT_DYNAMIC(CWireTool, CDesignPolylineTool)
@@ -51,15 +52,6 @@ constexpr UINT kNotARangeName = 3245;
 // The font number of the document's default label font.
 constexpr int kLabelFontSlot = 12;
 
-// A status an operation answers by design and the tool does not act on: kept in the log.
-void LogIgnored(const CStatus& status, LPCSTR lpszWhat) {
-    if (!status.IsFailure())
-        return;
-    CString line;
-    line.Format("%s: status 0x%08lX", lpszWhat, static_cast<unsigned long>(status.GetCode()));
-    AddLogItem(line);
-}
-
 } // namespace
 
 // ---- Wires and buses -----------------------------------------------------------------------------
@@ -89,10 +81,10 @@ CDrawObj* CWireTool::CreateResult(int) {
         return nullptr;
     CStatus status;
     CModelObject* pWire = pPage->AddLineElement(status, m_vertices[0], m_vertices[1], kDefaultColour);
-    LogIgnored(status, "Wire");
+    LogIgnoredStatus(status, "Wire");
     auto* pList = dynamic_cast<CPolylineElement*>(pWire);
     for (size_t i = 2; pList != nullptr && i < m_vertices.size(); ++i)
-        LogIgnored(pList->AddPoint(m_vertices[i].x, m_vertices[i].y, -1), "Wire vertex");
+        LogIgnoredStatus(pList->AddPoint(m_vertices[i].x, m_vertices[i].y, -1), "Wire vertex");
     return nullptr;
 }
 
@@ -106,13 +98,23 @@ CDrawObj* CBusTool::CreateResult(int) {
         return nullptr;
     CStatus status;
     auto* pBus = dynamic_cast<CPolylineElement*>(pPage->NewBusElement(status));
-    LogIgnored(status, "Bus");
+    LogIgnoredStatus(status, "Bus");
     if (pBus == nullptr)
         return nullptr;
     for (CPoint vertex : m_vertices)
-        LogIgnored(pBus->AddPoint(vertex.x, vertex.y, -1), "Bus vertex");
+        LogIgnoredStatus(pBus->AddPoint(vertex.x, vertex.y, -1), "Bus vertex");
     NameBus(pBus);
     return nullptr;
+}
+
+// A colour that is no palette entry keeps the document's label colour as it was.
+void StoreLabelColor(CDrawingDoc* pDoc, COLORREF color) {
+    CGdiCache* pCache = pDoc != nullptr ? pDoc->GetGdiCache() : nullptr;
+    if (pCache == nullptr)
+        return;
+    const int nIndex = pCache->FindColorIndex(color);
+    if (nIndex >= 0)
+        pDoc->SetToolColor(kNetLabelCommand, nIndex);
 }
 
 // A bus keeps the name it has; else the user names it, again after an invalid range name, until
@@ -141,9 +143,8 @@ void CBusTool::NameBus(CModelObject* pBus) {
         dialog.m_strText = defaultName;
         if (dialog.DoModal() != IDOK)
             return;
-        if (dialog.m_logFont.lfHeight != 0 && pDoc != nullptr && pCache != nullptr)
-            pDoc->SetToolColor(kNetLabelCommand,
-                               pCache->FindColorIndex(static_cast<COLORREF>(dialog.m_nColor)));
+        if (dialog.m_logFont.lfHeight != 0)
+            StoreLabelColor(pDoc, static_cast<COLORREF>(dialog.m_nColor));
         LOGFONT font{};
         if (!dialog.m_bUseDefault)
             font = dialog.m_logFont;
@@ -209,7 +210,7 @@ CDrawObj* CConnectorTool::CreateResult(int) {
     const CPoint to = m_pPreview->m_ptStart + d;
     CStatus status;
     pPage->AddConnector(status, from.x, from.y, to.x, to.y, kDefaultColour);
-    LogIgnored(status, "Connector");
+    LogIgnoredStatus(status, "Connector");
     return nullptr;
 }
 
@@ -222,6 +223,8 @@ void CMarkerTool::DrawFeedback(CDC* pDC, CGdiCache* pCache, int nZoom, const CPo
         return;
     CPoint point = pPoint != nullptr ? *pPoint : m_ptCurrent;
     ScalePointPercent(point, nZoom);
+    // In the cache's white mode, as objects draw in exclusive-or: a dark colour would not show.
+    CWhiteModeScope white(pCache);
     BeginXorDraw(pDC, pCache->GetPen(m_nColor, 0, 0, FALSE), nullptr);
     pDC->Rectangle(point.x - 4, point.y - 4, point.x + 4, point.y + 4);
     EndXorDraw(pDC);

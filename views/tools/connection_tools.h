@@ -10,6 +10,7 @@
 
 class CConnectorShape;
 class CDrawGroup;
+class CDrawingDoc;
 class CDrawingPage;
 
 // The commands of the sheet palette.
@@ -84,6 +85,10 @@ public:
     void DrawFeedback(CDC* pDC, CGdiCache* pCache, int nZoom, const CPoint* pPoint) override;
     CDrawObj* CreateResult(int nFlag) override;
 };
+
+// Stores the palette index of the colour as the document's net-label colour; a colour the
+// palette does not hold changes nothing.
+void StoreLabelColor(CDrawingDoc* pDoc, COLORREF color);
 
 // The single pin attached at the point of the page, or null (no node, no pin, or several).
 CModelObject* FindPinAtPoint(CDrawingPage* pPage, CPoint point);

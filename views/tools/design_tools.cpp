@@ -16,6 +16,7 @@
 #include "platform/afx/views/view.h"
 #include "platform/win/user/message_queue.h"
 #include "platform/win/user/paint.h"
+#include "graphics/shapes/shape_services.h"
 #include "views/tools/tool_context.h"
 
 #include <algorithm>
@@ -62,11 +63,14 @@ CBlockElement* AddGraphic(CDrawingPage* pPage, int nKind, std::initializer_list<
                           CPoint origin, int nColor, int nOrientation = 0, const CString& text = CString(),
                           const LOGFONT* pFont = nullptr) {
     const std::vector<int32_t> v(values);
-    auto* pElement = dynamic_cast<CBlockElement*>(
-        pPage->AddBlockElementOfKind(g_ignoredStatus, nKind, v.data(), static_cast<int>(v.size()), origin.x,
-                                     origin.y, nOrientation, text, pFont));
-    if (pElement != nullptr)
-        pElement->SetDisplayByte(g_ignoredStatus, ElementColorIndex(nColor));
+    CStatus status;
+    auto* pElement = dynamic_cast<CBlockElement*>(pPage->AddBlockElementOfKind(
+        status, nKind, v.data(), static_cast<int>(v.size()), origin.x, origin.y, nOrientation, text, pFont));
+    LogIgnoredStatus(status, "Graphic");
+    if (pElement != nullptr) {
+        pElement->SetDisplayByte(status, ElementColorIndex(nColor));
+        LogIgnoredStatus(status, "Graphic colour");
+    }
     return pElement;
 }
 
@@ -75,8 +79,11 @@ void SetBlockFields(CBlockElement* pElement, std::initializer_list<std::pair<int
     auto* pBlock = pElement != nullptr ? dynamic_cast<CGraphicElement*>(pElement->GetBlock()) : nullptr;
     if (pBlock == nullptr)
         return;
-    for (const auto& [nField, nValue] : fields)
-        pBlock->SetField(g_ignoredStatus, nField, nValue);
+    for (const auto& [nField, nValue] : fields) {
+        CStatus status;
+        pBlock->SetField(status, nField, nValue);
+        LogIgnoredStatus(status, "Graphic style");
+    }
 }
 
 } // namespace
@@ -195,8 +202,11 @@ CDrawObj* CDesignPolylineTool::CreateResult(int nFlag) {
     else
         SetBlockFields(pElement, {{kFieldWidth, m_nWidth}, {kFieldPenStyle, m_nPenStyle}});
     auto* pBlock = pElement != nullptr ? dynamic_cast<CGraphicElement*>(pElement->GetBlock()) : nullptr;
-    for (size_t i = 0; pBlock != nullptr && i < m_vertices.size(); ++i)
-        pBlock->InsertPoint(g_ignoredStatus, m_vertices[i].x, m_vertices[i].y, static_cast<int>(i));
+    for (size_t i = 0; pBlock != nullptr && i < m_vertices.size(); ++i) {
+        CStatus status;
+        pBlock->InsertPoint(status, m_vertices[i].x, m_vertices[i].y, static_cast<int>(i));
+        LogIgnoredStatus(status, "Graphic vertex");
+    }
     return nullptr;
 }
 
@@ -330,8 +340,9 @@ CDrawObj* CDesignTextTool::CreateNetLabel() {
         return nullptr;
     int nRotation = 0;
     const LOGFONT font = ElementFont(&nRotation);
-    CModelObject* pLabel = pElement->AddLabel(g_ignoredStatus, m_strText, m_ptCurrent.x, m_ptCurrent.y, &font,
-                                              nRotation, ElementColorIndex(m_nColor));
+    CModelObject* pLabel = pElement->AddLabel(status, m_strText, m_ptCurrent.x, m_ptCurrent.y, &font, nRotation,
+                                              ElementColorIndex(m_nColor));
+    LogIgnoredStatus(status, "Net label");
     auto* pTypedLabel = dynamic_cast<CLabel*>(pLabel);
     if (pTypedLabel == nullptr)
         return nullptr;

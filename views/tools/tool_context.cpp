@@ -64,3 +64,4 @@ int& ToolPlacementAngle(CView*) {
     static int s_nAngle = 0;
     return s_nAngle;
 }
+

@@ -5,6 +5,7 @@
 #include "platform/afx/core/geometry.h"
 #include "platform/afx/core/string.h"
 
+
 class CDocument;
 class CDrawingDoc;
 class CGroupShapeEx;
