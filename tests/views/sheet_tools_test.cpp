@@ -15,6 +15,8 @@
 #include "elements/instance_pin.h"
 #include "elements/point_node.h"
 #include "elements/polyline_element.h"
+#include "foundation/app_exception.h"
+#include "foundation/error_report.h"
 #include "foundation/message_log.h"
 #include "graphics/shapes/connector_shape.h"
 #include "graphics/shapes/instance_shape.h"
@@ -25,6 +27,9 @@
 #include "tests/views/connectable_parts.h"
 #include "views/tools/connection_tools.h"
 #include "views/tools/design_move_tools.h"
+#include "views/tools/placement_tools.h"
+#include "dbcore/drawing.h"
+#include "graphics/shapes/block_record.h"
 #include "views/tools/tool_context.h"
 
 #include <algorithm>
@@ -304,6 +309,124 @@ TEST_F(SheetTools, EveryDesignToolsFeedbackDrawnTwiceLeavesThePixels) {
         pTool->DrawExtra(&canvas.m_dc, m_pCache.get(), 100);
         EXPECT_EQ(canvas.Pixels(), before);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SheetTools, GridOffsetsFloorAlsoForNegativesWithAStepOfAtLeastOne) {
+    struct Case {
+        int nOffset, nBase, nStep, nExpected;
+    };
+    const Case cases[] = {
+        {25, 0, 10, 20},  {-25, 0, 10, -30}, {7, 13, 10, 7}, {-7, 3, 10, -13},
+        {-1, 0, 10, -10}, {5, 3, 0, 5},      {5, 3, -4, 5},      {0, -20, 10, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nOffset << " " << c.nBase << " " << c.nStep);
+        const int d = GridOffset(c.nOffset, c.nBase, c.nStep);
+        EXPECT_EQ(d, c.nExpected);
+        const int g = std::max(c.nStep, 1);
+        EXPECT_EQ(((c.nBase + d) % g + g) % g, 0);
+        EXPECT_LE(d, c.nOffset);
+    }
+}
+
+TEST_F(SheetTools, ASymbolIsPlacedFromItsScratchPageCentredOnTheGridAndTheScratchPageGoesWithTheTool) {
+    CStatus status;
+    auto* pDrawing = static_cast<CDrawing*>(m_design->Document().CreateTitledDrawing(status, "NOTE"));
+    ASSERT_NE(pDrawing, nullptr);
+    pDrawing->SetBounds(status, 0, 0, 30, 20);
+    const int nBefore = Count(CDrawingPage::kKind78List);
+    {
+        CSymbolPlacementTool tool(kNoteSymbolCommand, CPoint(503, 498), pDrawing, &Page(), "NOTE", m_pView);
+        ASSERT_NE(tool.m_pScratch, nullptr);
+        ASSERT_NE(tool.m_pPreview, nullptr);
+        EXPECT_EQ(Count(CDrawingPage::kKind78List), nBefore); // the preview's element is not on the sheet
+        EXPECT_EQ(tool.m_pScratch->GetList(CDrawingPage::kKind78List).GetSize(), 1);
+        tool.Track(CPoint(557, 541));
+        ASSERT_TRUE(tool.Release(CPoint(557, 541)));
+        EXPECT_EQ(tool.CreateResult(1), nullptr);
+    }
+    ASSERT_EQ(Count(CDrawingPage::kKind78List), nBefore + 1);
+    auto* pPlaced = dynamic_cast<CTableElement*>(Last(CDrawingPage::kKind78List));
+    ASSERT_NE(pPlaced, nullptr);
+    const RECT r = pPlaced->GetBounds(status);
+    const int g = ToolGridStep(m_pView);
+    if (r.left != r.right || r.top != r.bottom) {
+        EXPECT_EQ(((r.left % g) + g) % g, 0);
+        EXPECT_EQ(((r.top % g) + g) % g, 0);
+    }
+}
+
+TEST_F(SheetTools, TurningAndMirroringThePlacementFollowTheQuarterRules) {
+    CStatus status;
+    auto* pDrawing = static_cast<CDrawing*>(m_design->Document().CreateTitledDrawing(status, "NOTE2"));
+    CSymbolPlacementTool tool(kNoteSymbolCommand, CPoint(500, 500), pDrawing, &Page(), "NOTE2", m_pView);
+    int& rAngle = ToolPlacementAngle(m_pView);
+    BOOL& rMirror = ToolPlacementMirror(m_pView);
+    rAngle = 0;
+    rMirror = FALSE;
+    for (int i = 0; i < 4; ++i)
+        tool.Rotate();
+    EXPECT_EQ(rAngle, 0);
+    struct Case {
+        int nAngle;
+        BOOL bHorizontal;
+        int nExpected;
+    };
+    const Case cases[] = {{90, TRUE, 270}, {270, TRUE, 90}, {0, TRUE, 0}, {0, FALSE, 180}, {90, FALSE, 90}};
+    for (const Case& c : cases) {
+        rAngle = c.nAngle;
+        rMirror = FALSE;
+        tool.Mirror(c.bHorizontal, !c.bHorizontal);
+        EXPECT_EQ(rAngle, c.nExpected) << c.nAngle << " " << c.bHorizontal;
+        EXPECT_TRUE(rMirror);
+    }
+    rAngle = 0;
+    rMirror = FALSE;
+}
+
+TEST_F(SheetTools, ABlockClickedWithoutADragOrNamedTwiceIsNotCreated) {
+    CNamedRecord record("BLKA", 2);
+    const int nBefore = Count(CDrawingPage::kInstances);
+    CBlockTool click(kBlockCommand, CPoint(700, 700), &record, m_pView);
+    EXPECT_TRUE(click.Release(CPoint(700, 700)));
+    EXPECT_EQ(click.CreateResult(1), nullptr);
+    EXPECT_EQ(Count(CDrawingPage::kInstances), nBefore);
+
+    CBlockTool drag(kBlockCommand, CPoint(700, 700), &record, m_pView);
+    drag.Track(CPoint(760, 740));
+    EXPECT_EQ(drag.CreateResult(1), nullptr);
+    EXPECT_EQ(Count(CDrawingPage::kInstances), nBefore + 1);
+
+    const BOOL bOldBoxes = g_messageBoxesOn;
+    g_messageBoxesOn = FALSE;
+    CBlockTool again(kBlockCommand, CPoint(800, 700), &record, m_pView);
+    again.Track(CPoint(860, 740));
+    bool bThrown = false;
+    try {
+        again.CreateResult(1);
+    } catch (CAppException* e) {
+        bThrown = true;
+        e->Delete();
+    }
+    g_messageBoxesOn = bOldBoxes;
+    EXPECT_TRUE(bThrown);
+    EXPECT_EQ(Count(CDrawingPage::kInstances), nBefore + 1);
+}
+
+TEST_F(SheetTools, AStampPlacesAMovedCloneOfItsOption) {
+    CShapeOption option(new CDrawRectObj(CPoint(0, 0), CPoint(20, 10), 40, 0, 0, BS_NULL, 0));
+    CStampTool tool(kStampCommand, CPoint(100, 100), option, m_pView);
+    EXPECT_FALSE(tool.SnapsToGrid() && ::GetKeyState(VK_SHIFT) >= 0);
+    ASSERT_NE(tool.m_pPreview, nullptr);
+    EXPECT_EQ(tool.m_pPreview->m_rect.TopLeft(), CPoint(100, 100));
+    tool.Track(CPoint(130, 150));
+    std::unique_ptr<CDrawObj> pClone(tool.CreateResult(0));
+    ASSERT_NE(pClone, nullptr);
+    EXPECT_EQ(pClone->m_rect, CRect(130, 150, 150, 160));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "views/tools/connection_tools.h"
 #include "views/tools/design_move_tools.h"
 #include "views/tools/design_tools.h"
+#include "views/tools/placement_tools.h"
 #include "views/tools/selection_tools.h"
 #include "views/tools/shape_tools.h"
 #include "views/tools/tool_classes.h"
@@ -42,6 +43,11 @@ void RegisterMouseToolClasses() {
         RUNTIME_CLASS(CConnectorTool),
         RUNTIME_CLASS(CMarkerTool),
         RUNTIME_CLASS(CPinMarkTool),
+        // The placement tools.
+        RUNTIME_CLASS(CShapeOption),
+        RUNTIME_CLASS(CStampTool),
+        RUNTIME_CLASS(CSymbolPlacementTool),
+        RUNTIME_CLASS(CBlockTool),
         // The design move and handle tools.
         RUNTIME_CLASS(CDesignHandleTool),
         RUNTIME_CLASS(CDesignMoveTool),

@@ -64,6 +64,10 @@ int PointDistance(CPoint a, CPoint b) {
     return static_cast<int>(std::sqrt(dx * dx + dy * dy));
 }
 
+CPoint SnapToGridStep(CPoint point, int nGridStep) {
+    return CPoint(NearestMultiple(point.x, nGridStep), NearestMultiple(point.y, nGridStep));
+}
+
 CPoint SnapOffByOne(CPoint point, int nGridStep) {
     const int nx = NearestMultiple(point.x, nGridStep);
     const int ny = NearestMultiple(point.y, nGridStep);

@@ -182,5 +182,7 @@ CPoint ConstrainToAxis(CPoint point, CPoint reference);
 CPoint ConstrainToSquare(CPoint point, CPoint reference);
 // The distance as an integer, the fraction dropped.
 int PointDistance(CPoint a, CPoint b);
+// Each coordinate on its nearest multiple of the step (at least 1), halves going up.
+CPoint SnapToGridStep(CPoint point, int nGridStep);
 // Moves each coordinate onto its nearest grid multiple when it is exactly 1 away from it.
 CPoint SnapOffByOne(CPoint point, int nGridStep);

@@ -4,7 +4,11 @@
 #include "documents/palette_bar.h"
 #include "documents/sheet_doc.h"
 #include "elements/polyline_element.h"
+#include "graphics/shapes/box_group_shape.h"
 #include "platform/afx/views/view.h"
+#include "views/tools/shape_tools.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -59,9 +63,33 @@ CGroupShapeEx* ToolPinShape(CView* pView, CModelObject* pPin) {
     return pSheet != nullptr ? pSheet->FindPinShape(pPin) : nullptr;
 }
 
-// The palette bar keeps no placement angle yet; one angle serves every sheet until it does.
+// The palette bar keeps no placement angle and mirror flag yet; one of each serves every sheet
+// until it does.
 int& ToolPlacementAngle(CView*) {
     static int s_nAngle = 0;
     return s_nAngle;
+}
+
+BOOL& ToolPlacementMirror(CView*) {
+    static BOOL s_bMirror = FALSE;
+    return s_bMirror;
+}
+
+int ToolGridStep(CView* pView) {
+    CSheetDoc* pSheet = SheetOf(pView);
+    if (pSheet == nullptr)
+        return 1;
+    if (CBoxGroupShape* pRoot = pSheet->GetRootShape())
+        return std::max(pRoot->GetGridStep(), 1);
+    return std::max(pSheet->GetGridDefault(), 1);
+}
+
+void ToolSnapToGrid(CView* pView, CPoint& point) {
+    CSheetDoc* pSheet = SheetOf(pView);
+    if (CBoxGroupShape* pRoot = pSheet != nullptr ? pSheet->GetRootShape() : nullptr) {
+        pRoot->SnapPointToGrid(point);
+        return;
+    }
+    point = SnapToGridStep(point, ToolGridStep(pView));
 }
 

@@ -36,3 +36,10 @@ CPointListShape* ToolPointListShape(CDocument* pDoc, CPolylineElement* pElement)
 CGroupShapeEx* ToolPinShape(CView* pView, CModelObject* pPin);
 // The angle (0, 90, 180 or 270) at which the sheet palette places connectors and symbols.
 int& ToolPlacementAngle(CView* pView);
+// The mirror flag with which the sheet palette places symbols.
+BOOL& ToolPlacementMirror(CView* pView);
+// The grid step of the view's sheet (its root shape's, else the sheet's default); 1 without a
+// sheet.
+int ToolGridStep(CView* pView);
+// Snaps a point (an offset) to the nearest point of the view's sheet grid.
+void ToolSnapToGrid(CView* pView, CPoint& point);
