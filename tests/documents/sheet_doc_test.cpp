@@ -18,6 +18,7 @@
 #include "graphics/shapes/shape_makers.h"
 #include "graphics/shapes/shape_services.h"
 #include "graphics/shapes/shape_types.h"
+#include "platform/afx/files/mem_file.h"
 #include "platform/afx/ole/data_transfer.h"
 #include "platform/win/kernel/global_memory.h"
 #include "tests/documents/documents_fixture.h"
@@ -416,6 +417,33 @@ TEST_F(SheetClipboardTest, TruncatedOrForeignBlocksChangeNothing) {
             EXPECT_TRUE(LogMentions(6541));
         }
     }
+}
+
+TEST_F(SheetClipboardTest, TheFormatIsOfferedOnlyByADataObjectThatHoldsIt) {
+    CSheetDoc* pDoc = Open();
+    SelectCopySet(pDoc);
+    COleDataSource source;
+    pDoc->FillClipboard(&source);
+    COleDataObject offered;
+    offered.Attach(&source);
+    EXPECT_TRUE(IsSheetFormatAvailable(&offered));
+    COleDataSource empty;
+    COleDataObject notOffered;
+    notOffered.Attach(&empty);
+    EXPECT_FALSE(IsSheetFormatAvailable(&notOffered));
+    EXPECT_FALSE(IsSheetFormatAvailable(nullptr));
+    // The data object's block reads as the bytes do.
+    CSheetRecordBlock block(&m_design->Document());
+    EXPECT_FALSE(block.ParseDataObject(&offered).IsFailure());
+    EXPECT_EQ(block.GetElementCount(), 4);
+    EXPECT_TRUE(block.ParseDataObject(&notOffered).IsFailure());
+    EXPECT_EQ(block.GetElementCount(), 0);
+    // No bytes, or bytes without an address, read as nothing.
+    const BYTE end = 0;
+    EXPECT_TRUE(block.Parse(nullptr, 5).IsFailure());
+    EXPECT_TRUE(block.Parse(&end, 0).IsFailure());
+    EXPECT_FALSE(block.Parse(&end, 1).IsFailure());
+    EXPECT_EQ(block.GetElementCount(), 0);
 }
 
 TEST_F(SheetDocTest, FailedInPlaceEditShowsTheInstanceAndDropsTheCopy) {
