@@ -2,6 +2,7 @@
 // same sheet through the same instance context brings that frame back, another context or the
 // sheet alone opens a second document, and a path opens nothing.
 #include "app/child_frames.h"
+#include "documents/design_type_frame.h"
 #include "documents/sheet_doc.h"
 #include "documents/sheet_templates.h"
 #include "foundation/named_collection.h"
@@ -19,6 +20,20 @@ public:
     void OnDraw(CDC*) override {}
 };
 IMPLEMENT_DYNCREATE(CSheetTestView, CView)
+
+// The extra view: it records the commands that tell it whether it shows.
+class CExtraTestView : public CView {
+    DECLARE_DYNCREATE(CExtraTestView)
+public:
+    void OnDraw(CDC*) override {}
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_COMMAND)
+            m_commands.push_back(static_cast<UINT>(wParam));
+        return CView::WindowProc(message, wParam, lParam);
+    }
+    std::vector<UINT> m_commands;
+};
+IMPLEMENT_DYNCREATE(CExtraTestView, CView)
 
 class NoContext : public CHierarchyContext {};
 
@@ -84,6 +99,42 @@ TEST_F(SheetTemplate, OpensEachSheetOncePerInstanceContextAndNoPath) {
     CDocument* pMatch = nullptr;
     EXPECT_EQ(m_pTemplate->MatchDocType("/etc/hostname", pMatch), CDocTemplate::noAttempt);
     EXPECT_EQ(Count(), 2);
+}
+
+TEST_F(SheetTemplate, TheFrameSwitchesBetweenItsPanesAndTheExtraView) {
+    auto* pTemplate = new CSheetDocTemplate(RUNTIME_CLASS(CDesignTypeFrameBase),
+                                            RUNTIME_CLASS(CSheetTestView), RUNTIME_CLASS(CExtraTestView));
+    m_app->AddDocTemplate(pTemplate);
+    CShapeRef ref(&m_design->Page(), nullptr, nullptr);
+    CDocument* pDoc = pTemplate->OpenDocument(CDocOpenRequest(&ref));
+    ASSERT_NE(pDoc, nullptr);
+    POSITION position = pDoc->GetFirstViewPosition();
+    auto* pFrame = dynamic_cast<CDesignTypeFrameBase*>(pDoc->GetNextView(position)->GetParentFrame());
+    ASSERT_NE(pFrame, nullptr);
+    auto* pExtra = dynamic_cast<CExtraTestView*>(pFrame->GetExtraView());
+    ASSERT_NE(pExtra, nullptr);
+    EXPECT_EQ(pFrame->GetMode(), 0);
+    EXPECT_FALSE(pExtra->IsWindowVisible());
+    EXPECT_TRUE(pFrame->m_wndSplitter.IsWindowVisible());
+
+    pFrame->ShowExtraView();
+    EXPECT_EQ(pFrame->GetMode(), 1);
+    EXPECT_TRUE(pExtra->IsWindowVisible());
+    EXPECT_FALSE(pFrame->m_wndSplitter.IsWindowVisible());
+    EXPECT_EQ(pExtra->m_commands, std::vector<UINT>{kShownCommand});
+    // Both cover the client area.
+    CRect client, extra;
+    pFrame->GetClientRect(&client);
+    pExtra->GetWindowRect(&extra);
+    pFrame->ScreenToClient(&extra);
+    EXPECT_EQ(extra.Size(), client.Size());
+
+    pFrame->ShowPanes();
+    EXPECT_EQ(pFrame->GetMode(), 0);
+    EXPECT_FALSE(pExtra->IsWindowVisible());
+    EXPECT_TRUE(pFrame->m_wndSplitter.IsWindowVisible());
+    EXPECT_EQ(pExtra->m_commands, (std::vector<UINT>{kShownCommand, kHiddenCommand}));
+    pTemplate->CloseAllDocuments(TRUE);
 }
 
 } // namespace
