@@ -7,6 +7,13 @@
 #include <cstddef>
 #include <cstdint>
 
+// The design is made before the first input, so that the leak check of an input sees only what
+// reading that input made.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    wd_fuzz::SheetDesign();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     wd_gen::CGeneratedDesign& design = wd_fuzz::SheetDesign();
     CSheetRecordBlock block(&design.Document());

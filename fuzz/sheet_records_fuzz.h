@@ -5,15 +5,18 @@
 #include "elements/polyline_element.h"
 #include "tests/generator/design_generator.h"
 
+#include <memory>
+
 namespace wd_fuzz {
 
 inline wd_gen::CGeneratedDesign& SheetDesign() {
-    static wd_gen::CGeneratedDesign* s_pDesign = [] {
+    // Destroyed at exit, so that the leak check finds everything it made given back.
+    static std::unique_ptr<wd_gen::CGeneratedDesign> s_pDesign = [] {
         wd_gen::CDesignShape shape;
         shape.bExtras = true;
         shape.bGraphics = true;
         shape.nDivisor = 200;
-        auto* pDesign = new wd_gen::CGeneratedDesign(shape);
+        auto pDesign = std::make_unique<wd_gen::CGeneratedDesign>(shape);
         // A connector from the first wire's start, so that every kind the format carries has a seed.
         CStatus status;
         const POINT start = pDesign->m_wires.front()->GetPoint(0);
