@@ -5,6 +5,7 @@
 #include "app/palette_doc_template.h"
 #include "connect/page_nets.h"
 #include "connect/rebuild.h"
+#include "dbcore/drawing.h"
 #include "dbcore/graphic_element.h"
 #include "documents/drawing_doc.h"
 #include "documents/sheet_doc.h"
@@ -18,6 +19,7 @@
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
 #include "foundation/message_log.h"
+#include "graphics/shapes/block_record.h"
 #include "graphics/shapes/connector_shape.h"
 #include "graphics/shapes/instance_shape.h"
 #include "graphics/shapes/point_list_shape.h"
@@ -28,8 +30,6 @@
 #include "views/tools/connection_tools.h"
 #include "views/tools/design_move_tools.h"
 #include "views/tools/placement_tools.h"
-#include "dbcore/drawing.h"
-#include "graphics/shapes/block_record.h"
 #include "views/tools/tool_context.h"
 
 #include <algorithm>
@@ -321,7 +321,7 @@ TEST_F(SheetTools, GridOffsetsFloorAlsoForNegativesWithAStepOfAtLeastOne) {
     };
     const Case cases[] = {
         {25, 0, 10, 20},  {-25, 0, 10, -30}, {7, 13, 10, 7}, {-7, 3, 10, -13},
-        {-1, 0, 10, -10}, {5, 3, 0, 5},      {5, 3, -4, 5},      {0, -20, 10, 0},
+        {-1, 0, 10, -10}, {5, 3, 0, 5},      {5, 3, -4, 5},  {0, -20, 10, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.nOffset << " " << c.nBase << " " << c.nStep);

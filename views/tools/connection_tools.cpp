@@ -17,11 +17,11 @@
 #include "graphics/shapes/connector_shape.h"
 #include "graphics/shapes/instance_pin_shape.h"
 #include "graphics/shapes/object_group_shape.h"
+#include "graphics/shapes/shape_services.h"
 #include "platform/afx/core/win_app.h"
 #include "platform/afx/gdi/dc.h"
 #include "platform/afx/views/view.h"
 #include "platform/win/dialogs/message_box.h"
-#include "graphics/shapes/shape_services.h"
 #include "views/tools/tool_context.h"
 
 IMPLEMENT_DYNAMIC(CWireTool, CDesignPolylineTool)

@@ -11,12 +11,12 @@
 #include "graphics/shapes/graphic_shapes.h"
 #include "graphics/shapes/net_label_shape.h"
 #include "graphics/shapes/point_list_shape.h"
+#include "graphics/shapes/shape_services.h"
 #include "graphics/shapes/trailing_number.h"
 #include "platform/afx/gdi/gdi_object.h"
 #include "platform/afx/views/view.h"
 #include "platform/win/user/message_queue.h"
 #include "platform/win/user/paint.h"
-#include "graphics/shapes/shape_services.h"
 #include "views/tools/tool_context.h"
 
 #include <algorithm>
@@ -340,8 +340,8 @@ CDrawObj* CDesignTextTool::CreateNetLabel() {
         return nullptr;
     int nRotation = 0;
     const LOGFONT font = ElementFont(&nRotation);
-    CModelObject* pLabel = pElement->AddLabel(status, m_strText, m_ptCurrent.x, m_ptCurrent.y, &font, nRotation,
-                                              ElementColorIndex(m_nColor));
+    CModelObject* pLabel = pElement->AddLabel(status, m_strText, m_ptCurrent.x, m_ptCurrent.y, &font,
+                                              nRotation, ElementColorIndex(m_nColor));
     LogIgnoredStatus(status, "Net label");
     auto* pTypedLabel = dynamic_cast<CLabel*>(pLabel);
     if (pTypedLabel == nullptr)

@@ -92,4 +92,3 @@ void ToolSnapToGrid(CView* pView, CPoint& point) {
     }
     point = SnapToGridStep(point, ToolGridStep(pView));
 }
-

@@ -5,7 +5,6 @@
 #include "platform/afx/core/geometry.h"
 #include "platform/afx/core/string.h"
 
-
 class CDocument;
 class CDrawingDoc;
 class CGroupShapeEx;
