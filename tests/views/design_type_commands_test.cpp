@@ -6,15 +6,22 @@
 #include "dbcore/drawing.h"
 #include "dbcore/signal_item.h"
 #include "documents/drawing_doc.h"
+#include "foundation/app_exception.h"
+#include "foundation/error_report.h"
 #include "graphics/objects/group.h"
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/element_shapes.h"
 #include "graphics/shapes/pin_position.h"
 #include "graphics/shapes/symbol_box_shape.h"
+#include "platform/afx/ole/data_transfer.h"
+#include "platform/afx/views/view.h"
 #include "tests/generator/design_generator.h"
+#include "views/tools/drop_formats.h"
+#include "views/tools/drop_tools.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 namespace {
@@ -24,7 +31,18 @@ class CSymbolTestDoc : public CDrawingDoc, public CSymbolBoxOwner {
 public:
     CSymbolBoxShape* GetCurrentSymbolBox() override { return m_pBox; }
     void UpdateBounds() override { ++m_nBoundsUpdates; }
-    BOOL ResolvePinOverlaps(CDrawGroup*) override { return TRUE; }
+    BOOL ResolvePinOverlaps(CDrawGroup*) override { return m_bPlacesClear; }
+    // As the symbol documents do: an added shape goes into the box (and its drawing).
+    BOOL AddObject(CDrawObj* pObj, BOOL bRedraw, BOOL bUpdateCounts, BOOL bMarkModified) override {
+        if (auto* pPin = dynamic_cast<CSymbolPinShape*>(pObj)) {
+            if (m_bRefuseNumbers && pPin->GetRecord()->GetNumberText() != kDefaultPinNumber) {
+                m_bBoxesOnWhileAdding = g_messageBoxesOn;
+                ThrowStatusException(CStatus(0x80050f0b));
+            }
+            m_pBox->AddChildShape(pPin, nullptr, FALSE);
+        }
+        return CDrawingDoc::AddObject(pObj, bRedraw, bUpdateCounts, bMarkModified);
+    }
     // As the symbol documents do: the box's layout follows a move.
     void MoveSelectionBy(CPoint offset) override {
         CDrawingDoc::MoveSelectionBy(offset);
@@ -33,6 +51,14 @@ public:
 
     CSymbolBoxShape* m_pBox = nullptr;
     int m_nBoundsUpdates = 0;
+    BOOL m_bPlacesClear = TRUE;
+    BOOL m_bRefuseNumbers = FALSE;
+    BOOL m_bBoxesOnWhileAdding = TRUE;
+};
+
+class CPlainView : public CView {
+public:
+    void OnDraw(CDC*) override {}
 };
 
 class DesignTypeCommandsTest : public ::testing::Test {
@@ -48,6 +74,16 @@ protected:
         m_pBox = std::make_unique<CSymbolObjectShape>(m_pDrawing.get(), FALSE);
         ASSERT_EQ(m_pBox->GetPinCount(), 1);
         m_doc.m_pBox = m_pBox.get();
+        m_pFirstPin = Pin();
+        m_doc.m_bAutoDelete = FALSE;
+        m_doc.AddView(&m_view);
+    }
+    void TearDown() override {
+        m_doc.SetLastCommand(nullptr);
+        m_doc.RemoveView(&m_view);
+        // The pins belong to the box, not to the document's lists.
+        m_doc.GetTypeMap().RemoveAll();
+        m_doc.DeselectAll(FALSE, FALSE, TRUE);
     }
     CSymbolPinShape* Pin() const { return dynamic_cast<CSymbolPinShape*>(m_pBox->GetPin(0)); }
     CPoint PinItemPoint() const {
@@ -66,8 +102,44 @@ protected:
 
     std::unique_ptr<wd_gen::CGeneratedDesign> m_pDesign;
     std::unique_ptr<CDrawing> m_pDrawing;
+    // A pin drop made as the symbol view makes it, over three records of the clipboard.
+    std::unique_ptr<CDropTool2> MakePinDrop(CPoint press) {
+        CAttrRecord a("P1", "11", 0, 0, 1, 0, 4, 30), b("P2", "12", 0, 0, 1, 0, 4, 20),
+            c("P3", "13", 0, 0, 1, 0, 4, 30);
+        CObList records;
+        records.AddTail(&a);
+        records.AddTail(&b);
+        records.AddTail(&c);
+        m_source.Empty();
+        m_source.CacheGlobalData(GetPinRecordsFormat(), WriteObjectListBlock(records));
+        auto* pData = new COleDataObject;
+        pData->Attach(&m_source);
+        auto pTool = std::make_unique<CDropTool2>(pData, press, &m_view);
+        EXPECT_TRUE(pTool->AcceptData(pTool->m_pDataObject.get()));
+        return pTool;
+    }
+    // Places the tool's pins at the point as the release does.
+    void Place(std::unique_ptr<CDropTool2> pTool, CPoint point) {
+        pTool->Track(point);
+        m_doc.SetActiveTool(pTool.release());
+        m_doc.ApplyToolResult(100, 0);
+        m_doc.DropActiveTool();
+    }
+    std::vector<CSymbolPinShape*> NewPins() const {
+        std::vector<CSymbolPinShape*> pins;
+        for (int i = 0; i < m_pBox->GetPinCount(); ++i) {
+            auto* pPin = dynamic_cast<CSymbolPinShape*>(m_pBox->GetPin(i));
+            if (pPin != nullptr && pPin != m_pFirstPin)
+                pins.push_back(pPin);
+        }
+        return pins;
+    }
+
     std::unique_ptr<CSymbolObjectShape> m_pBox;
+    CSymbolPinShape* m_pFirstPin = nullptr;
     CSymbolTestDoc m_doc;
+    CPlainView m_view;
+    COleDataSource m_source;
 };
 
 TEST_F(DesignTypeCommandsTest, UndoOfAPinDragPutsThePinAndItsItemBack) {
@@ -144,6 +216,55 @@ TEST_F(DesignTypeCommandsTest, AddedPinsAreNeverRepeated) {
     EXPECT_TRUE(withoutPin.IsKindOf(RUNTIME_CLASS(CAddObjectsCommand)));
     CDesignTypeDeleteCommand remove(&m_doc, nullptr, FALSE);
     EXPECT_EQ(remove.GetCommandId(), kCmdDeleteSelection);
+}
+
+TEST_F(DesignTypeCommandsTest, PinsDroppedNearTheTopEdgeStandOnItOneGridStepApart) {
+    std::unique_ptr<CDropTool2> pTool = MakePinDrop(CPoint(10, -4));
+    ASSERT_EQ(pTool->GetRecordCount(), 3);
+    // The prepared pins of the top side run up from the press point, one grid step apart.
+    CDrawGroup* pTop = pTool->GetSideGroup(2);
+    ASSERT_NE(pTop, nullptr);
+    ASSERT_EQ(pTop->GetChildCount(), 3);
+    Place(std::move(pTool), CPoint(11, -3));
+
+    const std::vector<CSymbolPinShape*> pins = NewPins();
+    ASSERT_EQ(pins.size(), 3u);
+    CStatus status;
+    const char* const names[] = {"P1", "P2", "P3"};
+    const int lengths[] = {30, 20, 30};
+    int nLastX = INT_MIN;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(pins[i]->GetSide(m_pBox.get(), FALSE), 2) << "on the top edge";
+        CSignalItem* pItem = m_pDrawing->FindSignalByName(names[i], status);
+        ASSERT_NE(pItem, nullptr) << "the pin is in the drawing";
+        const CPoint pin(pItem->GetFirstPoint()), label(pItem->GetSecondPoint());
+        EXPECT_EQ(pin.y, 0);
+        EXPECT_EQ(pin.y - label.y, lengths[i]) << "the label distance is the line's length";
+        if (i > 0) {
+            EXPECT_EQ(pin.x - nLastX, 10) << "one grid step right of the one before";
+        }
+        nLastX = pin.x;
+    }
+    EXPECT_EQ(m_doc.GetSelectionCount(), 3);
+    EXPECT_TRUE(g_messageBoxesOn);
+}
+
+TEST_F(DesignTypeCommandsTest, KeepingWhatStandsUnderDroppedPinsPlacesNone) {
+    m_doc.m_bPlacesClear = FALSE;
+    Place(MakePinDrop(CPoint(10, -4)), CPoint(11, -3));
+    EXPECT_TRUE(NewPins().empty());
+    EXPECT_EQ(m_pBox->GetPinCount(), 1);
+}
+
+TEST_F(DesignTypeCommandsTest, ARefusedPinNumberIsRetriedWithTheDefaultAndBoxesComeBackOn) {
+    m_doc.m_bRefuseNumbers = TRUE;
+    Place(MakePinDrop(CPoint(10, -4)), CPoint(11, -3));
+    EXPECT_FALSE(m_doc.m_bBoxesOnWhileAdding) << "the first try ran with message boxes off";
+    EXPECT_TRUE(g_messageBoxesOn) << "on again although the document threw";
+    const std::vector<CSymbolPinShape*> pins = NewPins();
+    ASSERT_FALSE(pins.empty());
+    EXPECT_EQ(pins[0]->GetRecord()->GetNumberText(), CString(kDefaultPinNumber));
 }
 
 } // namespace

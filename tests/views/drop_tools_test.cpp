@@ -3,21 +3,31 @@
 // tool, and leaves the target as it was.
 #include "views/tools/drop_tools.h"
 
+#include "app/palette_doc_template.h"
 #include "documents/drawing_doc.h"
+#include "documents/sheet_doc.h"
+#include "documents/sheet_records.h"
+#include "elements/drawing_page.h"
+#include "elements/polyline_element.h"
 #include "foundation/error_report.h"
 #include "foundation/message_log.h"
+#include "graphics/cache/gdi_cache.h"
 #include "graphics/objects/group.h"
 #include "graphics/objects/rect.h"
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/shape_classes.h"
+#include "platform/afx/files/mem_file.h"
 #include "platform/afx/ole/data_transfer.h"
 #include "platform/afx/views/view.h"
 #include "platform/win/kernel/global_memory.h"
+#include "tests/generator/design_generator.h"
+#include "views/commands/doc_edit_command.h"
 #include "views/commands/edit_command.h"
 #include "views/tools/drop_formats.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -209,6 +219,154 @@ TEST(DropGridTest, SnapsFloorForNegativesAndTakeAStepOfAtLeastOne) {
         EXPECT_EQ(SnapDownToGrid(c.nValue, c.nStep), c.nDown) << c.nValue << " step " << c.nStep;
         EXPECT_EQ(SnapUpToGrid(c.nValue, c.nStep), c.nUp) << c.nValue << " step " << c.nStep;
     }
+}
+
+} // namespace
+
+// ---- Sheet elements between two sheets of two designs ------------------------------------------
+
+namespace {
+
+int ElementCount(CDrawingPage& page) {
+    int nCount = 0;
+    for (int nList = 0; nList < CDrawingPage::kListCount; ++nList)
+        nCount += page.GetList(static_cast<CDrawingPage::EList>(nList)).GetSize();
+    return nCount;
+}
+
+class SheetDropTest : public DropToolTest {
+protected:
+    void SetUp() override {
+        DropToolTest::SetUp();
+        wd_gen::CDesignShape shape;
+        shape.nDivisor = 50;
+        shape.bGraphics = true;
+        m_sourceDesign = std::make_unique<wd_gen::CGeneratedDesign>(shape);
+        m_targetDesign = std::make_unique<wd_gen::CGeneratedDesign>(shape);
+        m_sheet.m_bAutoDelete = FALSE;
+        m_sheet.SetGdiCache(&m_cache);
+        m_sheet.AddView(&m_sheetView);
+        CShapeRef ref(&m_targetDesign->Page(), nullptr, nullptr);
+        ASSERT_TRUE(m_sheet.OnOpenRequest(CDocOpenRequest(&ref)));
+    }
+    void TearDown() override {
+        m_sheet.SetLastCommand(nullptr);
+        m_sheet.DropActiveTool();
+        m_sheet.RemoveView(&m_sheetView);
+        m_sheet.DeleteAllObjects();
+        DropToolTest::TearDown();
+    }
+    // The source sheet's copy of one element, as the clipboard holds it.
+    std::vector<BYTE> CopyOfElement(CModelObject* pElement) {
+        COleDataSource source;
+        EXPECT_EQ(CacheSheetRecords(&source, {pElement}).GetCode(), 0u);
+        HGLOBAL hBlock = source.CopyGlobalData(GetSheetClipboardFormat());
+        std::vector<BYTE> bytes = BytesOf(hBlock);
+        GlobalFree(hBlock);
+        return bytes;
+    }
+    std::unique_ptr<CDropTool3> MakeSheetTool(const std::vector<BYTE>& block, CPoint press,
+                                              BOOL* pbAccepted) {
+        m_source.Empty();
+        m_source.CacheGlobalData(GetSheetClipboardFormat(), BlockOf(block));
+        auto* pData = new COleDataObject;
+        pData->Attach(&m_source);
+        auto pTool = std::make_unique<CDropTool3>(pData, press, &m_sheetView);
+        *pbAccepted = pTool->AcceptData(pTool->m_pDataObject.get());
+        return pTool;
+    }
+    // A wire of the source sheet.
+    CModelObject* SourceGraphic() const {
+        if (m_sourceDesign->m_wires.empty())
+            return nullptr;
+        return m_sourceDesign->m_wires.front();
+    }
+
+    CGdiCache m_cache{15};
+    std::unique_ptr<wd_gen::CGeneratedDesign> m_sourceDesign;
+    std::unique_ptr<wd_gen::CGeneratedDesign> m_targetDesign;
+    CSheetDoc m_sheet;
+    CPlainView m_sheetView;
+};
+
+TEST_F(SheetDropTest, PastedElementsLandAtTheDropOffsetAndUndoRemovesThem) {
+    CModelObject* pGraphic = SourceGraphic();
+    ASSERT_NE(pGraphic, nullptr);
+    const int nBefore = ElementCount(m_targetDesign->Page());
+    const int nShapes = m_sheet.CountObjects();
+    BOOL bAccepted = FALSE;
+    std::unique_ptr<CDropTool3> pTool = MakeSheetTool(CopyOfElement(pGraphic), CPoint(500, 400), &bAccepted);
+    ASSERT_TRUE(bAccepted);
+    ASSERT_EQ(pTool->GetElementCount(), 1);
+    EXPECT_EQ(ElementCount(m_targetDesign->Page()), nBefore) << "reading changes nothing";
+    const int g = pTool->GetGridStep();
+    const CRect preview = pTool->GetPreview()->m_rect;
+    EXPECT_LE(preview.left, 500);
+    EXPECT_GT(preview.left, 500 - g) << "the preview lands just left of the anchor";
+
+    pTool->Track(CPoint(530, 460));
+    m_sheet.SetActiveTool(pTool.release());
+    m_sheet.ApplyToolResult(100, 0);
+    m_sheet.DropActiveTool();
+
+    EXPECT_EQ(ElementCount(m_targetDesign->Page()), nBefore + 1);
+    EXPECT_EQ(m_sheet.CountObjects(), nShapes + 1);
+    const std::vector<CDrawObj*> selected = m_sheet.GetSelection();
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(selected[0]->m_rect.left, preview.left + 30) << "moved with the mouse by the drop offset";
+    EXPECT_EQ(selected[0]->m_rect.top, preview.top + 60);
+    CEditCommand* pCommand = m_sheet.GetLastCommand();
+    ASSERT_NE(pCommand, nullptr);
+    EXPECT_TRUE(pCommand->IsKindOf(RUNTIME_CLASS(CDocAddCommand)));
+
+    ASSERT_TRUE(m_sheet.UndoLast());
+    EXPECT_EQ(ElementCount(m_targetDesign->Page()), nBefore);
+    EXPECT_EQ(m_sheet.CountObjects(), nShapes);
+    ASSERT_TRUE(m_sheet.RedoLast());
+    EXPECT_EQ(ElementCount(m_targetDesign->Page()), nBefore + 1);
+}
+
+TEST_F(SheetDropTest, BlocksThatDoNotReadGiveAMessageAndChangeNothing) {
+    CModelObject* pGraphic = SourceGraphic();
+    ASSERT_NE(pGraphic, nullptr);
+    const std::vector<BYTE> whole = CopyOfElement(pGraphic);
+    std::vector<BYTE> foreign = whole;
+    foreign[0] = 40; // a kind that no sheet shows
+    struct Case {
+        const char* what;
+        std::vector<BYTE> block;
+    } const cases[] = {
+        {"a kind the format does not carry", foreign},
+        {"a truncated block", std::vector<BYTE>(whole.begin(), whole.end() - 1)},
+        {"a record cut short", std::vector<BYTE>(whole.begin(), whole.begin() + whole.size() / 2)},
+    };
+    const int nBefore = ElementCount(m_targetDesign->Page());
+    const int nShapes = m_sheet.CountObjects();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_log.clear();
+        BOOL bAccepted = TRUE;
+        std::unique_ptr<CDropTool3> pTool = MakeSheetTool(c.block, CPoint(500, 400), &bAccepted);
+        EXPECT_FALSE(bAccepted);
+        EXPECT_EQ(pTool->GetElementCount(), 0);
+        EXPECT_TRUE(LogMentions(kMsgDropUnreadable));
+        EXPECT_EQ(ElementCount(m_targetDesign->Page()), nBefore);
+        EXPECT_EQ(m_sheet.CountObjects(), nShapes);
+    }
+}
+
+TEST_F(SheetDropTest, AStreamHandedOverIsReadFromItsStart) {
+    CModelObject* pGraphic = SourceGraphic();
+    ASSERT_NE(pGraphic, nullptr);
+    std::vector<BYTE> bytes = CopyOfElement(pGraphic);
+    CMemFile stream(bytes.data(), static_cast<UINT>(bytes.size()));
+    stream.SeekToEnd();
+    CDropTool4 tool(&stream, CPoint(100, 100), &m_sheetView);
+    EXPECT_TRUE(tool.AcceptData(nullptr));
+    EXPECT_EQ(tool.GetElementCount(), 1);
+    CMemFile empty;
+    CDropTool4 none(&empty, CPoint(100, 100), &m_sheetView);
+    EXPECT_FALSE(none.AcceptData(nullptr));
 }
 
 } // namespace
