@@ -8,6 +8,7 @@
 #include "platform/afx/core/cmd_ui.h"
 #include "platform/win/user/input.h"
 #include "views/commands/edit_command.h"
+#include "views/page_view.h"
 #include "views/tools/tool_base.h"
 
 void CDrawingDoc::SetActiveTool(CToolBase* pTool) {
@@ -29,6 +30,12 @@ void CDrawingDoc::ReleaseActiveTool(int nCount) {
     if (pBar != nullptr && (!m_pActiveTool || (nCount > 1 && GetPaletteTemplate()->IsPaletteVisible())))
         pBar->PressCommand(kSelectToolCommand, this);
     if (m_pActiveTool) {
+        // The views take the rubber band off the screen before the tool ends.
+        POSITION position = GetFirstViewPosition();
+        while (position != nullptr) {
+            if (auto* pPageView = DYNAMIC_DOWNCAST(CPageView, GetNextView(position)))
+                pPageView->UpdateToolFeedback(TRUE, FALSE, TRUE, FALSE);
+        }
         m_pActiveTool->m_nState = kToolStateCancelled;
         ApplyToolResult(100, 1);
     }
