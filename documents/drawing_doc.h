@@ -283,6 +283,7 @@ public:
 
     // ---- The shapes' view of the document --------------------------------------------------
 
+    // The selected objects in the set's order (a copy: an edit may change the set as it goes).
     std::vector<CDrawObj*> GetSelection() override;
 
 protected:
@@ -293,6 +294,7 @@ protected:
     template <class Test>
     BOOL AllSelected(Test test) const;
     BOOL SelectionAccepts() const;
+    void InvalidateSelection(BOOL bUpdateCounts);
     // Removes the object's entry and clears its code.
     void DropFromSelection(CDrawObj* pObj);
     // The object's repaint rectangle.

@@ -9,19 +9,12 @@
 
 #include <vector>
 
-namespace {
-
-// The selected objects, in the set's order, so that an edit may change the set as it goes.
-std::vector<CDrawObj*> SelectedObjects(const CSelectionSet& selection) {
-    std::vector<CDrawObj*> objects;
-    objects.reserve(static_cast<size_t>(selection.GetCount()));
-    POSITION position = selection.GetStartPosition();
-    while (position != nullptr)
-        objects.push_back(selection.GetNextEntry(position)->GetSelectedObject());
-    return objects;
+// The selection rectangle repainted; with bUpdateCounts the counts shown as well.
+void CDrawingDoc::InvalidateSelection(BOOL bUpdateCounts) {
+    CRect bounds;
+    GetSelectionSet().GetBounds(bounds);
+    InvalidateRect(&bounds, TRUE, bUpdateCounts);
 }
-
-} // namespace
 
 void CDrawingDoc::DeleteSelection() {
     CSelectionSet& selection = GetSelectionSet();
@@ -67,19 +60,16 @@ void CDrawingDoc::MoveSelectionBy(CPoint offset) {
     CSelectionSet& selection = GetSelectionSet();
     if (selection.IsEmpty())
         return;
-    CRect bounds;
-    selection.GetBounds(bounds);
-    InvalidateRect(&bounds, TRUE, FALSE);
+    InvalidateSelection(FALSE);
     if (!ToolMovesSelection(FALSE)) {
-        for (CDrawObj* pObj : SelectedObjects(selection)) {
+        for (CDrawObj* pObj : GetSelection()) {
             if (pObj->CanMove())
                 pObj->MoveBy(offset, TRUE);
         }
         selection.OffsetBounds(offset);
     }
     SetModifiedFlag(TRUE);
-    selection.GetBounds(bounds);
-    InvalidateRect(&bounds, TRUE, TRUE);
+    InvalidateSelection(TRUE);
 }
 
 void CDrawingDoc::DuplicateSelectionBy(CPoint offset) {
@@ -88,7 +78,7 @@ void CDrawingDoc::DuplicateSelectionBy(CPoint offset) {
         return;
     if (!ToolMovesSelection(TRUE)) {
         std::vector<CDrawObj*> copies;
-        for (CDrawObj* pObj : SelectedObjects(selection)) {
+        for (CDrawObj* pObj : GetSelection()) {
             if (!pObj->CanDuplicate())
                 continue;
             CDrawObj* pCopy = pObj->CloneOffset(offset, 1);
@@ -100,9 +90,7 @@ void CDrawingDoc::DuplicateSelectionBy(CPoint offset) {
             Select(pCopy, kHitFigure, FALSE, FALSE, FALSE);
     }
     SetModifiedFlag(TRUE);
-    CRect bounds;
-    selection.GetBounds(bounds);
-    InvalidateRect(&bounds, TRUE, TRUE);
+    InvalidateSelection(TRUE);
 }
 
 template <class Transform>
@@ -110,15 +98,12 @@ void CDrawingDoc::TransformSelection(Transform transform) {
     CSelectionSet& selection = GetSelectionSet();
     if (selection.IsEmpty())
         return;
-    CRect bounds;
-    selection.GetBounds(bounds);
-    InvalidateRect(&bounds, TRUE, FALSE);
-    for (CDrawObj* pObj : SelectedObjects(selection))
+    InvalidateSelection(FALSE);
+    for (CDrawObj* pObj : GetSelection())
         transform(pObj);
     selection.RecalcBounds();
     SetModifiedFlag(TRUE);
-    selection.GetBounds(bounds);
-    InvalidateRect(&bounds, TRUE, TRUE);
+    InvalidateSelection(TRUE);
 }
 
 void CDrawingDoc::ResizeSelection(int nHandle, CPoint offset, const CPoint* pSecondDelta, int nMode) {
@@ -144,7 +129,7 @@ void CDrawingDoc::GroupSelection() {
     const CRect& bounds = selection.GetRawBounds();
     auto* pGroup = new CDrawGroup(bounds.TopLeft(), bounds.BottomRight());
     AddObject(pGroup, FALSE, FALSE, TRUE);
-    for (CDrawObj* pObj : SelectedObjects(selection)) {
+    for (CDrawObj* pObj : GetSelection()) {
         pGroup->AddChild(pObj);
         UnindexObject(pObj);
     }

@@ -48,6 +48,11 @@ BOOL CSelectionSet::RemoveEx(CObject* pEntry, CCmdTarget* pSender) {
     return bFound;
 }
 
+void CSelectionSet::RemoveAllEx(CCmdTarget* pSender) {
+    CObservedSet::RemoveAllEx(pSender);
+    m_bounds.SetRectEmpty();
+}
+
 void CSelectionSet::DeleteAllEx(CCmdTarget* pSender) {
     CObservedSet::DeleteAllEx(pSender);
     m_bounds.SetRectEmpty();

@@ -59,6 +59,7 @@ public:
     // Members are CSelectionEntry objects, owned by the set.
     void AddEx(CObject* pEntry, CCmdTarget* pSender) override;
     BOOL RemoveEx(CObject* pEntry, CCmdTarget* pSender) override;
+    void RemoveAllEx(CCmdTarget* pSender) override;
     void DeleteAllEx(CCmdTarget* pSender) override;
 
     // Remove, then delete the entry when bDelete is set.

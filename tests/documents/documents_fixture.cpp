@@ -72,4 +72,19 @@ void DrawingDocTest::Reset() {
     m_app.m_nNotices = 0;
 }
 
+void TemplateDocTest::SetUp() {
+    DrawingDocTest::SetUp();
+    m_template =
+        std::make_unique<CDocTemplateBase>(4003, RUNTIME_CLASS(CDrawingDoc), nullptr, nullptr, FALSE);
+    m_template->CreateSettings();
+    m_template->FillSettings();
+    m_doc->SetDocTemplate(m_template.get());
+}
+
+void TemplateDocTest::TearDown() {
+    m_doc->SetDocTemplate(nullptr);
+    DrawingDocTest::TearDown();
+    m_template.reset();
+}
+
 } // namespace wd::test

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/app_base.h"
+#include "documents/doc_template_base.h"
 #include "documents/drawing_doc.h"
 #include "graphics/objects/draw_obj.h"
 #include "platform/afx/views/view.h"
@@ -86,6 +87,15 @@ protected:
     SelectionApp m_app;
     std::unique_ptr<CDrawingDoc> m_doc;
     HintView* m_view = nullptr;
+};
+
+// The same with a drawing template and its settings.
+class TemplateDocTest : public DrawingDocTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<CDocTemplateBase> m_template;
 };
 
 } // namespace wd::test

@@ -2,8 +2,6 @@
 // the click selections of the drag tools, and the rectangle selection.
 #include "tests/documents/documents_fixture.h"
 
-#include "documents/doc_template_base.h"
-
 namespace wd::test {
 namespace {
 
@@ -106,23 +104,7 @@ TEST_F(Picking, DeselectAtAndSelectOnlyAt) {
     EXPECT_EQ(m_doc->GetSelectionCount(), 0);
 }
 
-class RectangleSelection : public DrawingDocTest {
-protected:
-    void SetUp() override {
-        DrawingDocTest::SetUp();
-        m_template =
-            std::make_unique<CDocTemplateBase>(4003, RUNTIME_CLASS(CDrawingDoc), nullptr, nullptr, FALSE);
-        m_template->CreateSettings();
-        m_template->FillSettings();
-        m_doc->SetDocTemplate(m_template.get());
-    }
-    void TearDown() override {
-        m_doc->SetDocTemplate(nullptr);
-        DrawingDocTest::TearDown();
-        m_template.reset();
-    }
-    std::unique_ptr<CDocTemplateBase> m_template;
-};
+using RectangleSelection = TemplateDocTest;
 
 TEST_F(RectangleSelection, InsideTouchingAndKept) {
     TestObj* pInside = Add(CRect(10, 10, 20, 20));

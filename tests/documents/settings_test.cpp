@@ -2,7 +2,6 @@
 // units and the texts the user reads and types.
 #include "tests/documents/documents_fixture.h"
 
-#include "documents/doc_template_base.h"
 #include "documents/unit_choice_item.h"
 #include "foundation/named_collection.h"
 #include "params/items/number_prop_item.h"
@@ -10,25 +9,13 @@
 namespace wd::test {
 namespace {
 
-class DrawingSettings : public DrawingDocTest {
+class DrawingSettings : public TemplateDocTest {
 protected:
     void SetUp() override {
-        DrawingDocTest::SetUp();
-        m_template =
-            std::make_unique<CDocTemplateBase>(4003, RUNTIME_CLASS(CDrawingDoc), nullptr, nullptr, FALSE);
-        m_template->CreateSettings();
-        m_template->FillSettings();
-        m_doc->SetDocTemplate(m_template.get());
+        TemplateDocTest::SetUp();
         m_doc->CreateDocSettings();
     }
-    void TearDown() override {
-        m_doc->SetDocTemplate(nullptr);
-        DrawingDocTest::TearDown();
-        m_template.reset();
-    }
     void SetUnit(BYTE nUnit) { m_doc->SetByteSetting(2306, nUnit); }
-
-    std::unique_ptr<CDocTemplateBase> m_template;
 };
 
 TEST_F(DrawingSettings, TheTemplateItemsInTheirOrderWithTheirDefaults) {
