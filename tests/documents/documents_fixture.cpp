@@ -26,6 +26,11 @@ CDrawObj* TestObj::CloneOffset(CPoint offset, int) {
     return pCopy;
 }
 
+BOOL TestObj::EditProperties(int, int, CDrawObjDocument*) {
+    m_rect.right += m_nEditGrowth;
+    return m_nEditGrowth != 0;
+}
+
 int TestObj::Draw(CDC* pDC, CGdiCache*, int) {
     if (m_nThrowAfterDraws >= 0 && m_nDraws >= m_nThrowAfterDraws)
         AfxThrowNotSupportedException();

@@ -31,6 +31,9 @@ public:
     BOOL CanGroup() const override { return m_bCanGroup; }
     BOOL SelectInRect(const CRect& rect, CDrawObjDocument* pDoc) override;
     CDrawObj* CloneOffset(CPoint offset, int nReserved) override;
+    // Grows the object by m_nEditGrowth on the right; TRUE when that changed it.
+    BOOL EditProperties(int nSelect, int nDocValue, CDrawObjDocument* pDoc) override;
+    BOOL Accepts(int nCommand) const override { return m_bAccepts && nCommand == kHitFigure; }
     int Draw(CDC* pDC, CGdiCache* pCache, int nZoom) override;
 
     int m_nType;
@@ -41,6 +44,8 @@ public:
     BOOL m_bCanDuplicate = TRUE;
     BOOL m_bCanGroup = TRUE;
     BOOL m_bTakesArea = FALSE;
+    BOOL m_bAccepts = TRUE;
+    int m_nEditGrowth = 0;
     int m_nAreaOffers = 0;
     // Draw throws once this many draws have run (never with -1).
     int m_nThrowAfterDraws = -1;

@@ -3,6 +3,7 @@
 #include "tests/documents/documents_fixture.h"
 
 #include "graphics/objects/group.h"
+#include "platform/afx/core/cmd_ui.h"
 
 namespace wd::test {
 namespace {
@@ -167,6 +168,93 @@ TEST_F(TypeLists, AddingAFilledAreaRedrawsAllAndDeleteAllMarksModifiedOnlyWithOb
     m_doc->DeleteAllObjects();
     EXPECT_TRUE(m_doc->IsModified());
     EXPECT_EQ(m_doc->CountObjects(), 0);
+}
+
+} // namespace
+} // namespace wd::test
+
+namespace wd::test {
+namespace {
+
+// Records what a command's menu item is given.
+class EnableCmdUI : public CCmdUI {
+public:
+    void Enable(BOOL bOn) override { m_bEnabled = bOn; }
+    BOOL m_bEnabled = FALSE;
+};
+
+using CommandEnabling = DrawingDocTest;
+
+TEST_F(CommandEnabling, GroupUngroupAndTheSelectionCommands) {
+    TestObj* pA = Add(CRect(0, 0, 10, 10));
+    TestObj* pB = Add(CRect(20, 0, 30, 10));
+    auto enabled = [&](void (CDrawingDoc::*pUpdate)(CCmdUI*)) {
+        EnableCmdUI ui;
+        (m_doc.get()->*pUpdate)(&ui);
+        return ui.m_bEnabled;
+    };
+    struct Case {
+        const char* name;
+        std::vector<TestObj*> selected;
+        BOOL bRefusesGroup;
+        BOOL bRefusesCommand;
+        BOOL bGroup, bUngroup, bAccepts, bSelectAll;
+    };
+    const Case cases[] = {
+        {"nothing", {}, FALSE, FALSE, FALSE, FALSE, FALSE, TRUE},
+        {"one", {pA}, FALSE, FALSE, FALSE, FALSE, TRUE, TRUE},
+        {"two", {pA, pB}, FALSE, FALSE, TRUE, FALSE, TRUE, FALSE},
+        {"two, one refuses grouping", {pA, pB}, TRUE, FALSE, FALSE, FALSE, TRUE, FALSE},
+        {"two, one refuses the command", {pA, pB}, FALSE, TRUE, TRUE, FALSE, FALSE, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_doc->DeselectAll(FALSE, FALSE, TRUE);
+        for (TestObj* pObj : c.selected)
+            m_doc->Select(pObj, 2, FALSE, FALSE, TRUE);
+        pB->m_bCanGroup = !c.bRefusesGroup;
+        pB->m_bAccepts = !c.bRefusesCommand;
+        EXPECT_EQ(enabled(&CDrawingDoc::OnUpdateGroup), c.bGroup);
+        EXPECT_EQ(enabled(&CDrawingDoc::OnUpdateUngroup), c.bUngroup);
+        EXPECT_EQ(enabled(&CDrawingDoc::OnUpdateSelectionAccepts), c.bAccepts);
+        EXPECT_EQ(enabled(&CDrawingDoc::OnUpdateEditableSelection), c.bAccepts);
+        EXPECT_EQ(enabled(&CDrawingDoc::OnUpdateSelectAll), c.bSelectAll);
+    }
+    pB->m_bCanGroup = TRUE;
+    m_doc->GroupSelection();
+    EXPECT_TRUE(enabled(&CDrawingDoc::OnUpdateUngroup));
+    EXPECT_TRUE(enabled(&CDrawingDoc::OnUpdateEditable));
+    m_doc->DeleteAllObjects();
+    EXPECT_FALSE(enabled(&CDrawingDoc::OnUpdateSelectAll));
+}
+
+TEST_F(CommandEnabling, GroupingRepaintsTheGroupAndAPropertyEditBothPlaces) {
+    TestObj* pA = Add(CRect(0, 0, 10, 10));
+    TestObj* pB = Add(CRect(20, 0, 30, 10));
+    m_doc->Select(pA, 2, FALSE, FALSE, TRUE);
+    m_doc->Select(pB, 2, FALSE, FALSE, TRUE);
+    m_doc->GroupSelection();
+    ASSERT_EQ(m_view->m_hints.size(), 1u);
+    EXPECT_EQ(m_view->m_hints[0].rect, CRect(-4, -4, 34, 14));
+    EXPECT_EQ(m_doc->GetSelectionCount(), 1);
+    EXPECT_EQ(m_doc->GetSingle(FALSE)->m_nSelect, 2);
+
+    Reset();
+    m_doc->UngroupSelection();
+    ASSERT_EQ(m_view->m_hints.size(), 1u);
+    EXPECT_EQ(m_view->m_hints[0].rect, CRect(-4, -4, 34, 14));
+    EXPECT_EQ(pA->m_nSelect, 2);
+    EXPECT_EQ(m_app.m_nNotices, 3); // the ungroup's deselection, then one per child
+
+    Reset();
+    pA->m_nEditGrowth = 10;
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    m_doc->EditObjectProperties(pA);
+    ASSERT_EQ(m_view->m_hints.size(), 2u);
+    EXPECT_EQ(m_view->m_hints[0].rect, CRect(0, 0, 10, 10));
+    EXPECT_EQ(m_view->m_hints[1].rect, CRect(0, 0, 20, 10));
+    EXPECT_EQ(m_doc->GetLastCommand(), nullptr);
+    EXPECT_TRUE(m_doc->IsModified());
 }
 
 } // namespace

@@ -78,6 +78,15 @@ TEST_F(Picking, TabClicksCycleForwardAndWithShiftBack) {
     EXPECT_EQ(m_doc->GetSelectionCount(), 1);
 }
 
+TEST_F(Picking, ATabClickBesideTheSelectedObjectIsAPlainClick) {
+    TestObj* pFirst = Add(CRect(0, 0, 10, 10), kTypeLine);
+    TestObj* pSelected = Add(CRect(50, 0, 60, 10), kTypeRect);
+    m_doc->Select(pSelected, 2, FALSE, FALSE, TRUE);
+    int nCode = 0;
+    EXPECT_EQ(m_doc->PickAt(CPoint(5, 5), 100, FALSE, 1, nCode), 1);
+    EXPECT_EQ(m_doc->GetSingle(FALSE), pFirst);
+}
+
 TEST_F(Picking, ATabClickWithTwoSelectedIsAPlainClick) {
     TestObj* pA = Add(CRect(0, 0, 50, 50), kTypeLine);
     TestObj* pB = Add(CRect(0, 0, 40, 40), kTypeRect);

@@ -106,6 +106,9 @@ TEST_F(ExchangeFileTypeTest, ShortHeadersMatchOnlyWhatWasRead) {
     // A record header cut before its fields: the signature is there, the fields are not.
     const Bytes record = Header(RecordFileSignature, 8, 100, 1);
     EXPECT_EQ(ClassifyExchangeHeader(record.data(), 40), kExchangeRecordFileRefused);
+    // Word C is the last field read: 78 bytes hold it, 77 do not.
+    EXPECT_EQ(ClassifyExchangeHeader(record.data(), 78), kExchangeRecordFile);
+    EXPECT_EQ(ClassifyExchangeHeader(record.data(), 77), kExchangeRecordFileRefused);
     EXPECT_EQ(OpenCompoundStream(WritePlain("short.bin", Bytes(record.begin(), record.begin() + 40)).c_str()),
               kExchangeRecordFileRefused);
     EXPECT_EQ(OpenCompoundStream(WritePlain("empty.bin", {}).c_str()), kExchangeNotRecognised);
