@@ -132,6 +132,44 @@ TEST_F(DesignNetsTest, ASecondJoinOfNetsThatAreOneChangesNothing) {
     EXPECT_EQ(nets[0]->GetMemberCount(), 2) << "each mirror once";
 }
 
+// Pins A and B of U1 on two parent wires, and one CHILD net behind both ports: pin A joins the
+// child net into the first wire's net, pin B finds it joined and the pair is left for the end,
+// where the net whose definition net has the smaller name survives.
+struct DeferredCase {
+    const char* pszSecondWire;
+    bool bSecondSurvives;
+};
+
+class DeferredJoinTest : public DesignNetsTest, public ::testing::WithParamInterface<DeferredCase> {};
+
+TEST_P(DeferredJoinTest, KeepsTheNetOfTheSmallerName) {
+    const DeferredCase& c = GetParam();
+    CStoredItemContainer* pChild = Definition("CHILD");
+    Wire(pChild, {{1000, 500}, {1200, 500}});
+    NetElement(pChild, 23, "A", 1000, 500);
+    NetElement(pChild, 23, "B", 1200, 500);
+    Place(m_pTop, "U1", "CHILD", 100, 100);
+    Wire(m_pTop, {{100, 110}, {100, 300}});
+    NetElement(m_pTop, 38, "W1", 100, 300);
+    Wire(m_pTop, {{140, 110}, {140, 300}});
+    NetElement(m_pTop, 38, c.pszSecondWire, 140, 300);
+    ASSERT_EQ(Build().GetCode(), 0u);
+    const std::vector<CMultiObject*> nets = AllNets();
+    ASSERT_EQ(nets.size(), 1u);
+    EXPECT_EQ(nets[0]->GetMemberCount(), 3);
+    EXPECT_EQ(nets[0]->GetFirstMember(), MirrorOf(Top(), c.bSecondSurvives ? c.pszSecondWire : "W1"));
+    CStatus status;
+    m_nets.MergeNets(status, nullptr, nets[0]);
+    m_nets.MergeNets(status, nets[0], nullptr);
+    m_nets.MergeNets(status, nets[0], nets[0]);
+    EXPECT_EQ(status.GetCode(), 0u);
+    EXPECT_EQ(AllNets().size(), 1u) << "nothing to join";
+    EXPECT_EQ(nets[0]->GetMemberCount(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeferredJoinTest,
+                         ::testing::Values(DeferredCase{"B2", false}, DeferredCase{"0X", true}));
+
 TEST_F(DesignNetsTest, ABusPinJoinsItsMembersOneByOneUntilItsRangeEnds) {
     Ports("CHILD", {"D0", "D1"});
     Place(m_pTop, "U1", "CHILD", 100, 100);
