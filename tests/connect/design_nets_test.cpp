@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GlobalNamesTest,
 class DesignNetWalkTest : public DesignNetsTest {
 protected:
     DesignNetWalkTest() {
-        CStoredItemContainer* pChild = Ports("CHILD", {"A", "B"});
+        CStoredItemContainer* pChild = Ports("CHILD", {"A", "B", "P"});
         Wire(pChild, {{1000, 900}, {1200, 900}});
         NetElement(pChild, 38, "N", 1000, 900);
         m_pU1 = Place(m_pTop, "U1", "CHILD", 100, 100);
@@ -305,6 +305,11 @@ TEST_F(DesignNetWalkTest, ANetOfADeeperLevelHasNoPortsToWalk) {
     CStatus status;
     EXPECT_EQ(pDeep->GetFirstMember()->GetDepth(status), 2);
     EXPECT_TRUE(Walk(pDeep, 1).empty());
+    // A port no pin reaches keeps a net of its own below the top: mode 1 gives nothing for it.
+    CMultiObject* pPortNet = NetOf(ChildOf(m_pU1), "P");
+    ASSERT_NE(pPortNet, nullptr);
+    EXPECT_EQ(pPortNet->GetFirstMember()->GetDepth(status), 2);
+    EXPECT_TRUE(Walk(pPortNet, 1).empty());
     EXPECT_TRUE(Walk(pDeep, 0).empty()) << "its definition net connects no pins";
     CMultiObjectIter members(pDeep);
     EXPECT_EQ(members.Next(status), pDeep->GetFirstMember());
@@ -322,6 +327,8 @@ TEST_F(DesignNetWalkTest, TheDisplayNameCarriesTheFirstNumberOnlyForARepeatedNam
     expected.Format("X_%d", m_pNet->GetFirstMember()->GetNumber());
     EXPECT_EQ(m_pNet->GetDisplayName(status), expected);
     EXPECT_EQ(m_pNet->Kind(), WD_KIND_DESIGN_NET);
+    EXPECT_FALSE(CMultiObject(m_pDocument.get()).TakesUserProperties());
+    EXPECT_FALSE(m_pNet->TakesUserProperties());
 }
 
 // A design net made by hand of a net mirror of the second top net (first member), the top net X
@@ -375,8 +382,8 @@ TEST_F(DesignNetWalkTest, ACombinedValueComesFromTheFirstMemberThenTheNearestToT
     EXPECT_EQ(level.GetPropertyText("LEVEL", status), CString("Z")) << "the first member's own";
     MirrorOf(ChildOf(m_pU1), "B")->AddUserProperty("LEVEL", "X", status);
     CMultiObject same(m_pDocument.get(), pFirst);
-    same.AddMember(pDeep);
     same.AddMember(MirrorOf(ChildOf(m_pU1), "B"));
+    same.AddMember(pDeep);
     EXPECT_EQ(same.GetPropertyText("LEVEL", status), CString("X")) << "equal depths: the smaller";
 }
 
