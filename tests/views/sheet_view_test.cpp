@@ -2,12 +2,22 @@
 // the rulers' switch), the sheet's background and frame, a tool that cannot be made, and
 // printing to paper: the tiling by the print scale, a backward range, a failed start.
 #include "elements/drawing_page.h"
+#include "elements/polyline_element.h"
 #include "graphics/cache/gdi_cache.h"
+#include "platform/afx/frames/frame_wnd.h"
+#include "platform/afx/printing/preview_view.h"
 #include "platform/afx/printing/print_info.h"
 #include "platform/win/dialogs/message_box.h"
+#include "platform/win/gdi/device_caps.h"
 #include "tests/views/sheet_view_fixture.h"
+#include "views/print_settings.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 namespace wd::test {
 namespace {
@@ -115,6 +125,146 @@ TEST_F(SheetViewTest, TheSheetShowsItsBackgroundInsideTheDrawingArea) {
     // A point inside the drawing area, off every part and the grid.
     EXPECT_EQ(PixelAt(ClientOf(CPoint(3, 3))), background);
     Screenshot(m_frame->m_hWnd, "sheet-view.png");
+}
+
+} // namespace
+} // namespace wd::test
+
+namespace wd::test {
+namespace {
+
+// Runs a program and answers its standard output.
+std::string Output(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            out += buffer;
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+std::vector<std::string> PdfFiles(const std::string& folder) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".pdf")
+            files.push_back(entry.path().string());
+    return files;
+}
+
+// A binary grey map as pdftoppm writes it.
+struct CImageFile {
+    int width = 0, height = 0;
+    std::vector<unsigned char> pixels;
+
+    bool LoadPgm(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::string magic;
+        int maxValue = 0;
+        if (!(in >> magic >> width >> height >> maxValue) || magic != "P5" || width <= 0 || height <= 0)
+            return false;
+        in.get();
+        pixels.resize(static_cast<size_t>(width) * height);
+        in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+        return static_cast<size_t>(in.gcount()) == pixels.size();
+    }
+    bool HasDarkAround(int x, int y, int r) const {
+        for (int j = std::max(y - r, 0); j <= std::min(y + r, height - 1); ++j)
+            for (int i = std::max(x - r, 0); i <= std::min(x + r, width - 1); ++i)
+                if (pixels[static_cast<size_t>(j) * width + i] < 160)
+                    return true;
+        return false;
+    }
+};
+
+class SheetPrinting : public SheetViewTest {
+protected:
+    void SetUp() override {
+        SheetViewTest::SetUp();
+        m_printFolder = m_folder + "/printed";
+        std::filesystem::create_directories(m_printFolder);
+        WdSetPrintFolder(m_printFolder.c_str());
+    }
+    void TearDown() override {
+        WdSetPrintFolder("");
+        SheetViewTest::TearDown();
+    }
+    std::string m_printFolder;
+};
+
+TEST_F(SheetPrinting, WithoutTheDialogTheSheetPrintsAtItsOwnScaleOnOnePageThatShowsItsWire) {
+    OpenSheet();
+    CPrintSettings* pSettings = m_app->GetPrintSettings();
+    ASSERT_NE(pSettings, nullptr);
+    pSettings->SetInt(CPrintSettings::kScaleMode, 0); // the dialog's choice, which direct printing ignores
+    m_view->PrintSheet(FALSE);
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+    const auto files = PdfFiles(m_printFolder);
+    ASSERT_EQ(files.size(), 1u);
+    const std::string info = Output("pdfinfo '" + files[0] + "'");
+    EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
+    EXPECT_NE(info.find("(A4)"), std::string::npos) << "the default printer's paper: " << info;
+    const int zoom = m_view->GetPrintScale();
+    CPolylineElement* pWire = Design().m_wires[0];
+    const POINT a = pWire->GetPoint(0), b = pWire->GetPoint(1);
+    // Without the dialog the view's own scale prints (100 %): three dots a unit at 300 dpi, from
+    // the printer's unprintable margin on.
+    const DeviceDescription* pPrinter = WdFindDevice(WdPrinterNames().front().c_str());
+    ASSERT_NE(pPrinter, nullptr);
+    const double perUnit = pPrinter->dpiX / 100.0 * zoom / 100.0;
+    const int x = pPrinter->offsetX + static_cast<int>((a.x + b.x) / 2 * perUnit);
+    const int y = pPrinter->offsetY + static_cast<int>((a.y + b.y) / 2 * perUnit);
+    // The raster at the printer's resolution: the first wire's middle is drawn.
+    const std::string raster = m_printFolder + "/page";
+    Output("pdftoppm -r " + std::to_string(pPrinter->dpiX) + " -gray -singlefile '" + files[0] + "' '" +
+           raster + "'");
+    CImageFile image;
+    ASSERT_TRUE(image.LoadPgm(raster + ".pgm"));
+    EXPECT_TRUE(image.HasDarkAround(x, y, 6)) << "at " << x << ", " << y << " (scale " << zoom << ")";
+}
+
+TEST_F(SheetPrinting, ALargerScaleTilesTheSheetOverAsManyPagesAsItCovers) {
+    OpenSheet();
+    m_view->SetPrintScale(2000);
+    m_view->PrintSheet(FALSE);
+    const auto files = PdfFiles(m_printFolder);
+    ASSERT_EQ(files.size(), 1u);
+    CDC dc;
+    ASSERT_TRUE(m_app->CreatePrinterDC(dc));
+    const CSize tiles = m_view->PrintTiles(&dc);
+    ASSERT_GT(tiles.cx * tiles.cy, 1);
+    const std::string info = Output("pdfinfo '" + files[0] + "'");
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "Pages:           %d\n", int(tiles.cx * tiles.cy));
+    EXPECT_NE(info.find(expected), std::string::npos) << "not one page past the last: " << info;
+}
+
+TEST_F(SheetPrinting, AJobThatCannotStartSaysSoAndGivesTheMainWindowBack) {
+    OpenSheet();
+    WdSetPrintFolder("/nonexistent/wiredraw-print");
+    WdScriptMessageBoxAnswers({IDOK});
+    m_view->PrintSheet(FALSE);
+    const auto boxes = WdShownMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    CString text;
+    text.LoadString(AFX_IDP_FAILED_TO_START_PRINT);
+    EXPECT_NE(boxes[0].text.find(text.GetString()), std::string::npos) << boxes[0].text;
+    EXPECT_TRUE(m_app->m_pMainWnd->IsWindowEnabled());
+}
+
+TEST_F(SheetPrinting, ThePreviewShowsTheFirstPage) {
+    OpenSheet();
+    m_view->OnPreview();
+    auto* pFrame = dynamic_cast<CFrameWnd*>(m_app->m_pMainWnd);
+    ASSERT_NE(pFrame, nullptr);
+    auto* pPreview = dynamic_cast<CPreviewView*>(pFrame->GetActiveView());
+    ASSERT_NE(pPreview, nullptr);
+    EXPECT_EQ(pPreview->GetCurrentPage(), 1u);
+    EXPECT_GE(pPreview->GetPreviewInfo()->GetMaxPage(), 1u);
+    pPreview->UpdateWindow();
+    Screenshot(pFrame->m_hWnd, "sheet-preview.png");
+    pPreview->OnPreviewClose();
 }
 
 } // namespace
