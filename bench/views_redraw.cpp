@@ -68,7 +68,8 @@ struct Scene {
         CShapeRef ref(&design->Page(), nullptr, nullptr);
         doc->OpenShapeRef(ref);
         frame = std::make_unique<CFrameWnd>();
-        frame->Create(nullptr, "Redraw", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, kWidth + 40, kHeight + 80));
+        frame->Create(nullptr, "Redraw", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                      CRect(0, 0, kWidth + 40, kHeight + 80));
         CCreateContext context;
         context.m_pCurrentDoc = doc.get();
         context.m_pNewViewClass = RUNTIME_CLASS(CSheetView);
@@ -157,8 +158,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.aggregate_name.empty() || run.aggregate_name == "median")
-                m_seconds[run.run_name.function_name] = run.GetAdjustedRealTime() /
-                                                         benchmark::GetTimeUnitMultiplier(run.time_unit);
+                m_seconds[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         ConsoleReporter::ReportRuns(runs);
     }
     double Seconds(const std::string& name) const {

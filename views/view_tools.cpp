@@ -4,6 +4,7 @@
 
 #include "documents/drawing_doc.h"
 #include "documents/palette_bar.h"
+#include "documents/sheet_doc.h"
 #include "graphics/objects/bitmap.h"
 #include "platform/afx/core/win_app.h"
 #include "platform/afx/ole/data_transfer.h"
@@ -11,6 +12,10 @@
 #include "resources/view_ids.h"
 #include "views/page_doc.h"
 #include "views/page_view.h"
+#include "views/sheet_view.h"
+#include "views/tools/connection_tools.h"
+#include "views/tools/design_move_tools.h"
+#include "views/tools/design_tools.h"
 #include "views/tools/selection_tools.h"
 #include "views/tools/shape_tools.h"
 #include "views/tools/tool_base.h"
@@ -142,36 +147,94 @@ CEditTool* MakeZoomTool(CPageView* pView) {
     return new CEditToolG(0, 0);
 }
 
+namespace {
+
+// The text tools take the text of the palette's option object for their command.
+CEditTool* MakeTextTool(CPageView* pView, CDrawingDoc* pDoc, UINT nID, CPoint docPoint, int nColor) {
+    auto* pOption = dynamic_cast<CFontToolOptions*>(PaletteOption(pDoc, nID));
+    LOGFONT font{};
+    pDoc->GetLogFont(font);
+    return new CDesignTextTool(static_cast<int>(nID), docPoint, nColor,
+                               pOption ? pOption->m_strText.GetString() : "", font, 0, "", pView);
+}
+
+// The connections' type codes (wires and buses), and the zone frame's.
+constexpr int kTypeConnectionA = 65528;
+constexpr int kTypeConnectionB = 65531;
+constexpr int kTypeZoneFrame = 4675;
+
+} // namespace
+
 CEditTool* MakeDesignTool(CSheetViewBase* pView, UINT nID, CPoint docPoint) {
-    (void)pView;
-    (void)nID;
-    (void)docPoint;
-    return nullptr;
+    CDrawingDoc* pDoc = pView->GetDrawingDoc();
+    if (!pDoc)
+        return nullptr;
+    const DrawingSettings d = SettingsFor(pDoc, nID);
+    const int id = static_cast<int>(nID);
+    switch (nID) {
+    case ID_TOOL_LINE:
+        return new CDesignLineTool(id, docPoint, d.nColor, d.nWidth, d.nPenStyle, pView);
+    case ID_TOOL_ARC:
+        return new CDesignArcTool(id, docPoint, d.nColor, d.nWidth, d.nPenStyle, ArcStep(pDoc), pView);
+    case ID_TOOL_POLYLINE:
+    case ID_TOOL_POLYGON:
+        return new CDesignPolylineTool(id, docPoint, d.nColor, d.nWidth, d.nPenStyle, d.nBrushStyle, d.nHatch,
+                                       pView);
+    case ID_TOOL_RECT:
+    case ID_TOOL_ELLIPSE:
+        return new CDesignRectTool(id, docPoint, d.nColor, d.nWidth, d.nPenStyle, d.nBrushStyle, d.nHatch,
+                                   pView);
+    case ID_TOOL_TEXT:
+        return MakeTextTool(pView, pDoc, nID, docPoint, d.nColor);
+    case ID_TOOL_BITMAP: {
+        CBitmap* pBitmap = LoadPaletteBitmap(pView, pDoc);
+        return pBitmap ? new CDesignBitmapTool(id, docPoint, pBitmap, pView) : nullptr;
+    }
+    default:
+        return nullptr;
+    }
 }
 
 CEditTool* MakeDesignMoveTool(CSheetViewBase* pView, CPoint docPoint, int nMoveOption) {
-    (void)pView;
-    (void)docPoint;
-    (void)nMoveOption;
-    return nullptr;
+    CDrawingDoc* pDoc = pView->GetDrawingDoc();
+    return pDoc ? new CDesignMoveTool(&pDoc->GetSelectionSet(), docPoint, nMoveOption) : nullptr;
 }
 
 CEditTool* MakeDesignHandleTool(CSheetViewBase* pView, CPoint docPoint) {
-    (void)pView;
-    (void)docPoint;
-    return nullptr;
+    CDrawingDoc* pDoc = pView->GetDrawingDoc();
+    return pDoc ? new CDesignHandleTool(&pDoc->GetSelectionSet(), docPoint) : nullptr;
 }
 
 UINT ToolMenuTitle(CEditTool* pTool) {
-    (void)pTool;
+    if (dynamic_cast<CBusTool*>(pTool))
+        return ID_MENU_BUS;
+    if (dynamic_cast<CWireTool*>(pTool))
+        return ID_MENU_WIRE;
     return ID_MENU_TOOL;
 }
 
 CEditTool* MakeSheetTool(CSheetView* pView, UINT nID, CPoint docPoint) {
-    (void)pView;
-    (void)nID;
-    (void)docPoint;
-    return nullptr;
+    CSheetDoc* pDoc = pView->GetSheetDoc();
+    if (!pDoc)
+        return nullptr;
+    switch (nID) {
+    case ID_TOOL_WIRE:
+        return new CWireTool(docPoint, pView);
+    case ID_TOOL_BUS:
+        return new CBusTool(docPoint, pView);
+    case ID_TOOL_CONNECTOR:
+        // The other end 10 units left and 10 below the press (above, turned by 90 or 270).
+        return new CConnectorTool(docPoint, CPoint(docPoint.x - 10, docPoint.y + 10), pView);
+    case ID_TOOL_MARKER:
+        return new CMarkerTool(docPoint);
+    case ID_TOOL_PIN_MARK:
+        return pDoc->GetPage() ? new CPinMarkTool(docPoint, pDoc->GetPage(), pView) : nullptr;
+    case ID_TOOL_LABEL:
+        return MakeTextTool(pView, pDoc, nID, docPoint, pDoc->GetToolColor(static_cast<int>(nID)));
+    default:
+        // The placement commands (pins, blocks, instances, symbols) have no tool yet.
+        return nullptr;
+    }
 }
 
 BOOL IsSheetToolCommand(UINT nID) {
@@ -180,11 +243,25 @@ BOOL IsSheetToolCommand(UINT nID) {
 }
 
 CEditTool* MakeSheetHandleTool(CSheetView* pView, CDrawObj* pObj, int nHandle, CPoint start) {
-    (void)pView;
-    (void)pObj;
-    (void)nHandle;
-    (void)start;
-    return nullptr;
+    CSheetDoc* pDoc = pView->GetSheetDoc();
+    if (!pDoc)
+        return nullptr;
+    const int type = pObj->GetType();
+    if (type == kTypeZoneFrame)
+        return new CZoneFrameHandleTool(pObj, nHandle, start);
+    if (type != kTypeConnectionA && type != kTypeConnectionB)
+        return nullptr;
+    CEditTool* pTool = nullptr;
+    if ((::GetKeyState(VK_MENU) & 0x8000) || (::GetKeyState(VK_CONTROL) & 0x8000)) {
+        pTool = new CEditToolH(&pDoc->GetSelectionSet(), start, start, pDoc->GetSetting2310());
+        pTool->m_nMode = kToolModeHandle;
+    } else {
+        pTool = new CConnectionHandleTool(pObj, nHandle, start);
+        const BOOL bShift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+        pTool->m_nMode =
+            bShift == pTool->ConstrainedByDefault() ? kToolModeHandleConstrained : kToolModeHandle;
+    }
+    return pTool;
 }
 
 CEditTool* MakePinMoveTool(CSheetView* pView, CPoint point, CPoint docPoint) {
@@ -214,8 +291,7 @@ BOOL IsPinTool(CEditTool* pTool) {
 }
 
 BOOL IsConnectorTool(CEditTool* pTool) {
-    (void)pTool;
-    return FALSE;
+    return dynamic_cast<CConnectorTool*>(pTool) != nullptr;
 }
 
 CDrawObj* MakeZoneFrame(CSheetView* pView) {
@@ -236,10 +312,7 @@ CEditTool* MakeDesignTypeTool(CSheetViewBase* pView, UINT nID, CPoint docPoint) 
 
 CEditTool* MakeSquareHandleTool(CSheetViewBase* pView, CDrawObj* pObj, int nHandle, CPoint start) {
     (void)pView;
-    (void)pObj;
-    (void)nHandle;
-    (void)start;
-    return nullptr;
+    return new CEditToolJ(pObj, nHandle, start);
 }
 
 CEditTool* MakeSymbolPinMoveTool(CSheetViewBase* pView, const std::vector<CDrawObj*>& pins, CPoint point,
