@@ -34,8 +34,8 @@ struct Heap {
 };
 
 Heap& TheHeap() {
-    static Heap heap;
-    return heap;
+    static Heap* heap = new Heap; // outlives every static that still holds blocks
+    return *heap;
 }
 
 Block* FindBlock(Heap& heap, HGLOBAL mem) {
