@@ -13,6 +13,8 @@
 #include "foundation/error_report.h"
 #include "foundation/message_log.h"
 #include "graphics/cache/gdi_cache.h"
+#include "graphics/objects/group.h"
+#include "graphics/objects/line.h"
 #include "graphics/shapes/instance_shape.h"
 #include "graphics/shapes/point_list_shape.h"
 #include "graphics/shapes/shape_makers.h"
@@ -242,6 +244,7 @@ TEST_F(SheetDocTest, SyncAfterAnEditChangesOnlyTheTouchedShapesAndSelectsNewOnes
     ASSERT_NE(pWireShape, nullptr);
     EXPECT_EQ(pWireShape->GetType(), 0xfffb);
     EXPECT_EQ(pWireShape->m_nColor, 225);
+    EXPECT_FALSE(static_cast<CPointListShape*>(pWireShape)->IsRanged());
     EXPECT_EQ(pDoc->GetSingle(FALSE), pWireShape);
     // Every other shape is the one it was, where it was.
     const std::set<CDrawObj*> after = AllShapes(pDoc);
@@ -289,6 +292,45 @@ TEST_F(SheetDocTest, DeletingShapesRemovesTheirElements) {
         EXPECT_EQ(pDoc->GetSelectionCount(), 0);
         scope.End();
     }
+}
+
+TEST_F(SheetDocTest, AGroupRemovesTheElementsOfEachChildAndAPartlyCutWireKeepsItsShape) {
+    CSheetDoc* pDoc = Open();
+    CPolylineElement* pWire = nullptr;
+    for (CPolylineElement* pCandidate : m_design->m_wires)
+        if (pWire == nullptr && pCandidate->Kind() == 20 && pCandidate->GetPointCount() >= 4)
+            pWire = pCandidate;
+    ASSERT_NE(pWire, nullptr);
+    auto* pWireShape = dynamic_cast<CPointListShape*>(GetObjectShape(pWire));
+    auto* pNet = static_cast<CModelObject*>(Page().GetList(CDrawingPage::kKind23List).GetAt(0));
+    CDrawObj* pNetShape = GetObjectShape(pNet);
+    ASSERT_NE(pWireShape, nullptr);
+    ASSERT_NE(pNetShape, nullptr);
+    ASSERT_GE(pWireShape->GetSegmentCount(), 3);
+    const int nWires = Page().GetList(CDrawingPage::kPolylines).GetSize();
+    const int nNets = Page().GetList(CDrawingPage::kKind23List).GetSize();
+    const int nNetShapes = ListCount(pDoc, 0xfff9);
+
+    CEditScope scope(&Page());
+    // Only the middle segment is marked deleted: the wire is cut there, not removed.
+    pWireShape->m_nSelect = 1;
+    pWireShape->GetSegment(1)->m_nSelect = 1;
+    CDrawGroup group(CPoint(0, 0), CPoint(0, 0));
+    group.AddChild(pWireShape);
+    group.AddChild(pNetShape);
+    const int nResult = pDoc->RemoveShapeElement(&group);
+    group.DetachChild(pNetShape);
+    group.DetachChild(pWireShape);
+    EXPECT_EQ(nResult, 0) << "the cut wire's 0 stands: the net element's step names no result";
+    EXPECT_EQ(Page().GetList(CDrawingPage::kKind23List).GetSize(), nNets - 1);
+    EXPECT_EQ(Page().GetList(CDrawingPage::kPolylines).GetSize(), nWires + 1);
+
+    pWireShape->GetSegment(1)->m_nSelect = 0;
+    pDoc->SyncShapes(FALSE);
+    EXPECT_EQ(ListCount(pDoc, 0xfff9), nNetShapes - 1);
+    EXPECT_EQ(GetObjectShape(pWire), pWireShape);
+    EXPECT_EQ(ListCount(pDoc, 0xfffb) + ListCount(pDoc, 0xfff8), nWires + 1);
+    scope.End();
 }
 
 TEST_F(SheetDocTest, SheetShownThroughAnInstanceContextRefusesEdits) {
