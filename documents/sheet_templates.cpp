@@ -1,5 +1,7 @@
 #include "documents/sheet_templates.h"
 
+#include "documents/design_create_record.h"
+#include "documents/design_type_doc.h"
 #include "documents/sheet_doc.h"
 #include "foundation/named_collection.h"
 #include "params/items/enum_prop_item.h"
@@ -10,6 +12,7 @@
 
 IMPLEMENT_DYNAMIC(CExtDocTemplate, CDocTemplateBase)
 IMPLEMENT_DYNAMIC(CSheetDocTemplate, CExtDocTemplate)
+IMPLEMENT_DYNAMIC(CAuxDocTemplate, CDocTemplateBase)
 
 namespace {
 
@@ -103,4 +106,52 @@ void CSheetDocTemplate::FillSettings() {
 
 void CSheetDocTemplate::SetExtraObject(CDocument* pDoc) {
     CExtDocTemplate::SetExtraObject(pDoc);
+}
+
+// ---- CAuxDocTemplate --------------------------------------------------------------------
+
+CAuxDocTemplate::CAuxDocTemplate(CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
+                                 CRuntimeClass* pViewClass)
+    : CDocTemplateBase(4012, pDocClass, pFrameClass, pViewClass, TRUE) {}
+
+CDesignTypeDocBase* CAuxDocTemplate::FindDrawingDocument(const CModelObject* pDrawing) const {
+    POSITION position = GetFirstDocPosition();
+    while (position != nullptr) {
+        auto* pDoc = dynamic_cast<CDesignTypeDocBase*>(GetNextDoc(position));
+        if (pDoc != nullptr && pDoc->GetDesignObject() == pDrawing)
+            return pDoc;
+    }
+    return nullptr;
+}
+
+CDocument* CAuxDocTemplate::OpenDocument(const CDocOpenRequest& request, BOOL bMakeVisible) {
+    const auto* pRecord = dynamic_cast<const CDesignCreateRecord*>(request.GetRecord());
+    if (pRecord == nullptr)
+        return nullptr;
+    if (pRecord->m_pObject != nullptr) {
+        if (CDesignTypeDocBase* pOpen = FindDrawingDocument(pRecord->m_pObject)) {
+            POSITION position = pOpen->GetFirstViewPosition();
+            CView* pView = position != nullptr ? pOpen->GetNextView(position) : nullptr;
+            if (CFrameWnd* pFrame = pView != nullptr ? pView->GetParentFrame() : nullptr)
+                pFrame->ActivateFrame(-1);
+            pOpen->OnOpenRequest(request);
+            return pOpen;
+        }
+    }
+    return CDocTemplateBase::OpenDocument(request, bMakeVisible);
+}
+
+CDocument* CAuxDocTemplate::OpenDocumentFile(LPCSTR, BOOL) {
+    return nullptr;
+}
+
+CDocTemplate::Confidence CAuxDocTemplate::MatchDocType(LPCSTR, CDocument*& rpDocMatch) {
+    rpDocMatch = nullptr;
+    return noAttempt;
+}
+
+CNamedCollection* CAuxDocTemplate::GetSettingsCollection() const {
+    CPaletteDocTemplate* pSymbols = LookupTemplateById(4006);
+    return pSymbols != nullptr ? pSymbols->GetSettingsCollection()
+                               : CDocTemplateBase::GetSettingsCollection();
 }

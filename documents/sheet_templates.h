@@ -6,7 +6,10 @@
 #include "documents/doc_template_base.h"
 #include "platform/afx/documents/create_context.h"
 
+class CDesignTypeDocBase;
 class CDrawingPage;
+class CModelObject;
+class CNamedCollection;
 class CHierarchyContext;
 class CSheetDoc;
 
@@ -44,4 +47,21 @@ public:
     // The sheet palette comes with the sheet tools: none yet.
     CWnd* CreatePaletteBar() override { return nullptr; }
     void SetExtraObject(CDocument* pDoc) override;
+};
+
+// Template 4012, the drawing documents: opened from a CDesignCreateRecord; a record whose object
+// is the current drawing of an open document brings that document's frame back and opens the
+// record in it again. Its documents share the settings of template 4006.
+class CAuxDocTemplate : public CDocTemplateBase {
+    DECLARE_DYNAMIC(CAuxDocTemplate)
+public:
+    CAuxDocTemplate(CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass, CRuntimeClass* pViewClass);
+
+    CDocument* OpenDocument(const CDocOpenRequest& request, BOOL bMakeVisible = TRUE) override;
+    CDocument* OpenDocumentFile(LPCSTR lpszPathName, BOOL bMakeVisible = TRUE) override;
+    Confidence MatchDocType(LPCSTR lpszPathName, CDocument*& rpDocMatch) override;
+    CNamedCollection* GetSettingsCollection() const override;
+    // The drawing palette comes with the drawing editor: none yet.
+    CWnd* CreatePaletteBar() override { return nullptr; }
+    CDesignTypeDocBase* FindDrawingDocument(const CModelObject* pDrawing) const;
 };

@@ -2,9 +2,12 @@
 // same sheet through the same instance context brings that frame back, another context or the
 // sheet alone opens a second document, and a path opens nothing.
 #include "app/child_frames.h"
+#include "documents/design_create_record.h"
+#include "documents/design_type_doc.h"
 #include "documents/design_type_frame.h"
 #include "documents/sheet_doc.h"
 #include "documents/sheet_templates.h"
+#include "elements/instance_element.h"
 #include "foundation/named_collection.h"
 #include "params/items/text_prop_item.h"
 #include "platform/afx/views/view.h"
@@ -36,6 +39,22 @@ public:
 IMPLEMENT_DYNCREATE(CExtraTestView, CView)
 
 class NoContext : public CHierarchyContext {};
+
+// A drawing document that opens the record's object as its current drawing.
+class CDrawingTestDoc : public CDesignTypeDocBase {
+    DECLARE_DYNCREATE(CDrawingTestDoc)
+public:
+    BOOL OnOpenRequest(const CDocOpenRequest& request) override {
+        const auto* pRecord = dynamic_cast<const CDesignCreateRecord*>(request.GetRecord());
+        if (pRecord == nullptr)
+            return FALSE;
+        m_pCurrentDrawing = pRecord->m_pObject;
+        ++m_nOpens;
+        return TRUE;
+    }
+    int m_nOpens = 0;
+};
+IMPLEMENT_DYNCREATE(CDrawingTestDoc, CDesignTypeDocBase)
 
 class SheetTemplate : public EditorTest {
 protected:
@@ -134,6 +153,27 @@ TEST_F(SheetTemplate, TheFrameSwitchesBetweenItsPanesAndTheExtraView) {
     EXPECT_FALSE(pExtra->IsWindowVisible());
     EXPECT_TRUE(pFrame->m_wndSplitter.IsWindowVisible());
     EXPECT_EQ(pExtra->m_commands, (std::vector<UINT>{kShownCommand, kHiddenCommand}));
+    pTemplate->CloseAllDocuments(TRUE);
+}
+
+TEST_F(SheetTemplate, DrawingTemplateOpensEachDrawingOnceAndAgainInItsDocument) {
+    auto* pTemplate = new CAuxDocTemplate(RUNTIME_CLASS(CDrawingTestDoc), RUNTIME_CLASS(CChildFrameBase),
+                                          RUNTIME_CLASS(CSheetTestView));
+    m_app->AddDocTemplate(pTemplate);
+    CModelObject* pFirst = m_design->m_parts[0];
+    CModelObject* pSecond = m_design->m_parts[1];
+    CDesignCreateRecord first(&m_design->Document(), nullptr, nullptr, pFirst);
+    CDesignCreateRecord second(&m_design->Document(), nullptr, nullptr, pSecond);
+    auto* pDoc = dynamic_cast<CDrawingTestDoc*>(pTemplate->OpenDocument(CDocOpenRequest(&first)));
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_EQ(pTemplate->OpenDocument(CDocOpenRequest(&first)), pDoc);
+    EXPECT_EQ(pDoc->m_nOpens, 2);
+    CDocument* pOther = pTemplate->OpenDocument(CDocOpenRequest(&second));
+    EXPECT_NE(pOther, nullptr);
+    EXPECT_NE(pOther, pDoc);
+    EXPECT_EQ(pTemplate->FindDrawingDocument(pSecond), pOther);
+    EXPECT_EQ(pTemplate->OpenDocument(CDocOpenRequest("/etc/hostname")), nullptr);
+    EXPECT_EQ(pTemplate->OpenDocumentFile("/etc/hostname"), nullptr);
     pTemplate->CloseAllDocuments(TRUE);
 }
 
