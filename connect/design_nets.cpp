@@ -241,7 +241,8 @@ void CDesignNets::JoinThroughPins(const MirrorsByNet& parentMirrors, CInstanceIt
                 join(pNet, pPin->GetPinName(st));
             continue;
         }
-        // A bus pin: the bus's member connections against the members of the pin's range.
+        // Another pin on a bus: the bus's member connections against the members of the pin's
+        // range. (A range pin of kind 17 is mirrored member by member, kind 84, above.)
         CDrawingPage* pPage = pPin->GetPage();
         auto* pBus = pPage != nullptr ? dynamic_cast<CGraphicItemB*>(CPageNets(pPage).ResolveOwner(pPin, st))
                                       : nullptr;
