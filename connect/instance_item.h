@@ -257,6 +257,8 @@ public:
     const CString& GetFullName(CStatus& status, char cSeparator) const override;
 
     const CString& GetMemberName() const { return m_name; }
+    // The reader's: the name of the member it was found to mirror.
+    void SetMemberName(const CString& name) { m_name = name; }
     const CString& GetMasterName() const override { return m_name; }
 
 private:

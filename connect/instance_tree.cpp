@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 
 using namespace wd_record;
 
@@ -173,8 +174,20 @@ CStatus CInstanceItem::ReadBody(CFile* pStream, int nDepth, bool bKeep) {
     int nCount = ReadCount(pStream, kMinPinRecord);
     if (bKeep && nCount > 0)
         m_pinMirrors.emplace();
+    // A range pin's members are stored under the pin's index, in member order: the n-th member
+    // record of a range pin is the mirror of its n-th member again, under the member's name, so
+    // that what users attached to the members survives a save.
+    std::unordered_map<const CModelObject*, int> membersRead;
     for (int i = 0; i < nCount; ++i) {
-        auto pMirror = std::make_unique<CMirrorChild>(this);
+        CStatus peekStatus;
+        const int nKind = PeekKindTag(pStream, peekStatus);
+        if (nKind == 0) {
+            if (peekStatus.GetCode() == WD_E_STREAM_END)
+                ThrowDamaged();
+            return peekStatus;
+        }
+        auto pMirror = nKind == WD_KIND_NAMED_MIRROR_CHILD ? std::make_unique<CNamedMirrorChild>(this)
+                                                           : std::make_unique<CMirrorChild>(this);
         pMirror->Load(status, pStream);
         if (status.IsFailure())
             return status;
@@ -190,6 +203,16 @@ CStatus CInstanceItem::ReadBody(CFile* pStream, int nDepth, bool bKeep) {
             const int16_t nPin = ReadI16(pStream);
             if (bKeep && m_pMaster != nullptr)
                 pMaster = FindChildById(m_pMaster, nPin, status);
+            auto* pRange = nKind == WD_KIND_NAMED_MIRROR_CHILD ? dynamic_cast<CRangePin*>(pMaster) : nullptr;
+            if (pRange != nullptr) {
+                CRangeMemberPin* pMember = pRange->GetMember(membersRead[pRange]++, status);
+                pMaster = pMember;
+                if (pMember != nullptr)
+                    static_cast<CNamedMirrorChild*>(pMirror.get())->SetMemberName(pMember->GetMemberName());
+            } else if (pMaster != nullptr && nKind == WD_KIND_NAMED_MIRROR_CHILD) {
+                // The pin is no range pin any more: the record stands for the pin itself.
+                static_cast<CNamedMirrorChild*>(pMirror.get())->SetMemberName(pMaster->GetName(status));
+            }
         }
         if (bKeep && pMaster != nullptr) {
             pMirror->SetNumber(status, std::abs(nNumber));

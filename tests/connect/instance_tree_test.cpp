@@ -87,17 +87,19 @@ TEST_F(InstanceTreeTest, AStoredHierarchyReadsBackAndWritesTheSameBytes) {
     ASSERT_EQ(pU1->GetPinMirrorCount(), 4);
     EXPECT_STREQ(pU1->GetPinMirror(1)->GetUserPropertyText("swap", status), "1");
     EXPECT_EQ(pU1->GetPinMirror(1)->GetMaster(), m_pU1->GetPin(1));
-    // A member's mirror comes back as a plain mirror of the pin at its index.
-    EXPECT_EQ(pU1->GetPinMirror(3)->Kind(), WD_KIND_MIRROR_CHILD);
+    // A member's mirror is stored under its pin's index and comes back as the mirror of the
+    // member in its place.
+    EXPECT_EQ(pU1->GetPinMirror(3)->Kind(), WD_KIND_NAMED_MIRROR_CHILD);
+    auto* pRange = static_cast<CRangePin*>(m_pU1->GetPin(2));
+    EXPECT_EQ(pU1->GetPinMirror(2)->GetMaster(), pRange->GetMember(0, status));
+    EXPECT_EQ(pU1->GetPinMirror(3)->GetMaster(), pRange->GetMember(1, status));
+    EXPECT_STREQ(pU1->GetPinMirror(3)->GetMirroredName(status), "D1");
+    EXPECT_STREQ(pU1->GetPinMirror(3)->GetUserPropertyText("member", status), "D1");
     ASSERT_EQ(pU1->GetElementMirrorCount(), 1);
     EXPECT_STREQ(pU1->GetElementMirror(0)->GetUserPropertyText("rev", status), "C");
     ASSERT_EQ(pU1->GetChildCount(), 1);
     EXPECT_STREQ(pU1->GetChild(0)->GetUserPropertyText("deep", status), "yes");
-    // Written again it differs only where the members' mirrors came back as plain ones; from
-    // then on it stays the same.
-    const Bytes again = Save(*pTop, status);
-    ASSERT_EQ(again.size(), saved.size());
-    EXPECT_EQ(Save(*Load(again, status), status), again);
+    EXPECT_EQ(Save(*pTop, status), saved);
 
     // Carried over to a fresh build, as the document does after reading its stream.
     auto pBuilt = Rebuild(*pTop, status);
@@ -106,8 +108,9 @@ TEST_F(InstanceTreeTest, AStoredHierarchyReadsBackAndWritesTheSameBytes) {
     EXPECT_STREQ(pNewU1->GetName(status), "Alu");
     EXPECT_EQ(pNewU1->GetNumber(), pU1->GetNumber());
     EXPECT_STREQ(pNewU1->GetChild(0)->GetUserPropertyText("deep", status), "yes");
-    // The members' mirrors get their numbers by name again.
-    EXPECT_STREQ(pNewU1->GetPinMirror(2)->GetUserPropertyText("member", status), "");
+    // The members' mirrors keep their data across the save and the rebuild.
+    EXPECT_STREQ(pNewU1->GetPinMirror(3)->GetUserPropertyText("member", status), "D1");
+    EXPECT_EQ(pNewU1->GetPinMirror(3)->GetNumber(), pU1->GetPinMirror(3)->GetNumber());
     EXPECT_STREQ(pNewU1->GetPinMirror(1)->GetUserPropertyText("swap", status), "1");
 }
 
