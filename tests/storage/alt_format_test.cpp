@@ -338,22 +338,19 @@ TEST_F(AltFormatTest, AfterSaveAndReopenNewNumbersLieAboveEveryEarlierOne) {
     EXPECT_FALSE(pOpened->IsInstanceDataChanged()) << "carrying over is no change";
     std::map<std::string, int32_t> after;
     Keys(Top(pOpened), "", after);
-    // Every node keeps its number but those of the new block (and the nets its pins make) and
-    // the members of range pins (the stream keeps a member's mirror under its pin, not under the
-    // member's name): their numbers are new, above every earlier one.
+    // Every node keeps its number, the members of range pins included; those of the new block
+    // (and the nets its pins make) are new, above every earlier one.
     int nKept = 0;
     for (const auto& [key, nNumber] : after) {
         auto it = numbers.find(key);
-        const bool bMember =
-            key.size() > 5 && key.compare(key.size() - 5, 4, "#pin") == 0 && key.back() >= '3';
-        if (it != numbers.end() && !bMember) {
+        if (it != numbers.end()) {
             EXPECT_EQ(nNumber, it->second) << key;
             ++nKept;
         } else {
             EXPECT_GT(nNumber, nCounter) << key;
         }
     }
-    EXPECT_EQ(static_cast<size_t>(nKept), nNodes - 4 * 39) << "every node but the 39 blocks' members";
+    EXPECT_EQ(static_cast<size_t>(nKept), nNodes) << "every earlier node";
     ASSERT_EQ(after.count("/U99"), 1u);
     EXPECT_GT(after["/U99"], nCounter);
 }
