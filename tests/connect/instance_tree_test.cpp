@@ -252,6 +252,23 @@ TEST_F(InstanceTreeTest, NestingIsBounded) {
     EXPECT_EQ(status.GetCode(), WD_E_RECORD_CUT);
 }
 
+// Only a negative number marks a port record: a pin mirror of number 0 reads as a pin.
+TEST_F(InstanceTreeTest, AMirrorNumberedZeroIsAPinRecord) {
+    CStatus status;
+    auto pBuilt = BuildTop(status);
+    CInstanceItem* pU1 = pBuilt->FindChildByMasterName("U1", status);
+    pU1->GetPinMirror(0)->SetNumber(status, 0);
+    const Bytes saved = Save(*pBuilt, status);
+    ASSERT_EQ(status, 0);
+    auto pTop = Load(saved, status);
+    ASSERT_EQ(status, 0);
+    CInstanceItem* pLoaded = pTop->FindChildByMasterName("U1", status);
+    ASSERT_EQ(pLoaded->GetPinMirrorCount(), 4);
+    EXPECT_EQ(pLoaded->GetPinMirror(0)->GetNumber(), 0);
+    EXPECT_EQ(pLoaded->GetPinMirror(0)->GetMaster(), m_pU1->GetPin(0));
+    EXPECT_EQ(pLoaded->GetPinMirror(1)->GetMaster(), m_pU1->GetPin(1));
+}
+
 TEST_F(InstanceTreeTest, ANodeOutsideADocumentHasNoSuffixToStore) {
     CInstanceItem orphan(nullptr);
     CMemFile file;
