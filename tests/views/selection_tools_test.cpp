@@ -225,8 +225,11 @@ TEST_F(SelectionTools, ADetectedDragTurnsClicksIntoMovesAndCopiesUnlessTheObject
         MoveTo(pView->GetSafeHwnd(), 50, 50);
         CEditToolH tool(&m_doc.GetSelectionSet(), CPoint(50, 50), CPoint(50, 50), 10);
         tool.m_nMode = c.nMode;
-        Display().MoveMouse(Screen(pView, 70, 50)); // out of the drag square
+        // A move out of the drag square around the pointer.
+        ::PostMessageA(pView->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(70, 50));
+        const uint32_t start = Display().TimeMs();
         tool.Hover(CPoint(70, 50), pView);
+        EXPECT_LT(Display().TimeMs() - start, static_cast<uint32_t>(g_dragDelay)); // not by the delay
         EXPECT_TRUE(tool.IsTracking());
         EXPECT_EQ(tool.m_nMode, c.nExpectedMode);
         EXPECT_EQ(tool.m_nState, c.nExpectedState);

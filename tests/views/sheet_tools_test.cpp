@@ -7,6 +7,8 @@
 #include "connect/rebuild.h"
 #include "dbcore/drawing.h"
 #include "dbcore/graphic_element.h"
+#include "dbcore/named_list.h"
+#include "dialogs/placement_ref.h"
 #include "documents/drawing_doc.h"
 #include "documents/sheet_doc.h"
 #include "elements/block_element.h"
@@ -29,7 +31,9 @@
 #include "tests/views/connectable_parts.h"
 #include "views/tools/connection_tools.h"
 #include "views/tools/design_move_tools.h"
+#include "views/tools/instance_tool.h"
 #include "views/tools/placement_tools.h"
+#include "views/tools/selection_tools.h"
 #include "views/tools/tool_context.h"
 
 #include <algorithm>
@@ -427,6 +431,54 @@ TEST_F(SheetTools, AStampPlacesAMovedCloneOfItsOption) {
     std::unique_ptr<CDrawObj> pClone(tool.CreateResult(0));
     ASSERT_NE(pClone, nullptr);
     EXPECT_EQ(pClone->m_rect, CRect(130, 150, 150, 160));
+}
+
+} // namespace
+
+namespace {
+
+// A figure that asks for grid-snapped drags.
+class CGridLine : public CDrawLine {
+public:
+    using CDrawLine::CDrawLine;
+    BOOL IsGridAligned() const override { return TRUE; }
+};
+
+TEST_F(SheetTools, TheSelectionDragSnapsWhenAGridAlignedObjectIsSelected) {
+    m_pDoc->DeselectAll(FALSE, FALSE, TRUE);
+    auto* pLine = new CGridLine(CPoint(0, 0), CPoint(40, 0), 40, 0, 0);
+    m_pDoc->AddObject(pLine, FALSE, FALSE, FALSE);
+    m_pDoc->Select(pLine, 2, FALSE, FALSE, TRUE);
+    CEditToolH tool(&m_pDoc->GetSelectionSet(), CPoint(13, 17), CPoint(10, 20), 10);
+    EXPECT_TRUE(tool.m_bSnap);
+    EXPECT_EQ(tool.m_ptAnchor, CPoint(10, 20));
+}
+
+TEST_F(SheetTools, AnInstanceIsPlacedFromThePickedReferenceWithItsBodyOnTheGrid) {
+    CStatus status;
+    auto* pDrawing = dynamic_cast<CDrawing*>(m_design->Document().FindTitledDrawing("PART10", status));
+    auto* pList = dynamic_cast<CNamedList*>(m_design->Document().LoadNamedList("L", status));
+    ASSERT_NE(pDrawing, nullptr);
+    ASSERT_NE(pList, nullptr);
+    CListEntry* pEntry = pList->GetItem(0, status);
+    CPlacementRef ref(nullptr, pDrawing, pEntry);
+    EXPECT_EQ(ref.m_strListName, CString("L"));
+    EXPECT_EQ(ref.m_nEntryIndex, 0);
+    ASSERT_NE(ref.m_pShape, nullptr);
+    const int nBefore = Count(CDrawingPage::kInstances);
+    CInstanceTool tool(kInstanceCommand, CPoint(1000, 1000), ref, &Page(), 10, m_pView);
+    tool.Track(CPoint(1013, 1017));
+    ASSERT_TRUE(tool.Release(CPoint(1013, 1017)));
+    CDrawObj* pShape = tool.CreateResult(1);
+    ASSERT_NE(pShape, nullptr);
+    m_pDoc->AddObject(pShape, FALSE, FALSE, FALSE);
+    EXPECT_EQ(Count(CDrawingPage::kInstances), nBefore + 1);
+    RECT body{};
+    static_cast<CInstanceShape*>(pShape)->GetBodyRect(&body);
+    const int g = std::max(static_cast<CInstanceShape*>(pShape)->GetGridStep(), 1);
+    EXPECT_LE(std::abs(body.left - 1013), g);
+    EXPECT_LE(std::abs(body.top - 1017), g);
+    EXPECT_EQ(((body.left % g) + g) % g, 0) << g;
 }
 
 } // namespace

@@ -179,11 +179,7 @@ void CConnectorTool::SetConstrained(BOOL bConstrained) {
 }
 
 void CConnectorTool::DrawFeedback(CDC* pDC, CGdiCache* pCache, int nZoom, const CPoint* pPoint) {
-    if (!m_bTracking)
-        return;
-    const CPoint offset((pPoint != nullptr ? *pPoint : m_ptCurrent) - m_ptAnchor);
-    if (offset != CPoint(0, 0))
-        m_pPreview->DrawXor(pDC, pCache, nZoom, &offset);
+    DrawPreview(m_pPreview.get(), pDC, pCache, nZoom, pPoint);
 }
 
 void CConnectorTool::Rotate() {
@@ -247,11 +243,7 @@ CPinMarkTool::CPinMarkTool(CPoint point, CDrawingPage* pPage, CView* pView)
 CPinMarkTool::~CPinMarkTool() = default;
 
 void CPinMarkTool::DrawFeedback(CDC* pDC, CGdiCache* pCache, int nZoom, const CPoint* pPoint) {
-    if (!m_bTracking)
-        return;
-    const CPoint offset((pPoint != nullptr ? *pPoint : m_ptCurrent) - m_ptAnchor);
-    if (offset != CPoint(0, 0))
-        m_pPreview->DrawXor(pDC, pCache, nZoom, &offset);
+    DrawPreview(m_pPreview.get(), pDC, pCache, nZoom, pPoint);
 }
 
 CModelObject* FindPinAtPoint(CDrawingPage* pPage, CPoint point) {

@@ -4,6 +4,7 @@
 #include "views/tools/connection_tools.h"
 #include "views/tools/design_move_tools.h"
 #include "views/tools/design_tools.h"
+#include "views/tools/instance_tool.h"
 #include "views/tools/placement_tools.h"
 #include "views/tools/selection_tools.h"
 #include "views/tools/shape_tools.h"
@@ -48,6 +49,7 @@ void RegisterMouseToolClasses() {
         RUNTIME_CLASS(CStampTool),
         RUNTIME_CLASS(CSymbolPlacementTool),
         RUNTIME_CLASS(CBlockTool),
+        RUNTIME_CLASS(CInstanceTool),
         // The design move and handle tools.
         RUNTIME_CLASS(CDesignHandleTool),
         RUNTIME_CLASS(CDesignMoveTool),

@@ -33,10 +33,6 @@ constexpr UINT kPlacementFailed = 6523;
 // The block tool's rectangle: colour 214, a hollow brush, hatch 4.
 constexpr int kBlockColor = 214;
 
-CPoint CenterOf(const CRect& rect) {
-    return CPoint(rect.left + (rect.right - rect.left) / 2, rect.top + (rect.bottom - rect.top) / 2);
-}
-
 } // namespace
 
 int GridOffset(int nOffset, int nBase, int nGridStep) {
@@ -66,11 +62,7 @@ BOOL CStampTool::Release(CPoint point) {
 }
 
 void CStampTool::DrawFeedback(CDC* pDC, CGdiCache* pCache, int nZoom, const CPoint* pPoint) {
-    if (!m_bTracking || m_pPreview == nullptr)
-        return;
-    const CPoint offset((pPoint != nullptr ? *pPoint : m_ptCurrent) - m_ptAnchor);
-    if (offset != CPoint(0, 0))
-        m_pPreview->DrawXor(pDC, pCache, nZoom, &offset);
+    DrawPreview(m_pPreview.get(), pDC, pCache, nZoom, pPoint);
 }
 
 void CStampTool::StoreOption() {
@@ -87,7 +79,7 @@ void CStampTool::Rotate() {
     if (m_pPreview == nullptr)
         return;
     EraseFeedback();
-    m_pPreview->Rotate(90, CenterOf(m_pPreview->m_rect), TRUE, 0, TRUE);
+    m_pPreview->Rotate(90, RectCenter(m_pPreview->m_rect), TRUE, 0, TRUE);
     StoreOption();
     RedrawFeedback();
 }
@@ -96,7 +88,7 @@ void CStampTool::Mirror(BOOL bHorizontal, BOOL bVertical) {
     if (m_pPreview == nullptr)
         return;
     EraseFeedback();
-    m_pPreview->Mirror(bHorizontal, bVertical, CenterOf(m_pPreview->m_rect), TRUE, 0, TRUE);
+    m_pPreview->Mirror(bHorizontal, bVertical, RectCenter(m_pPreview->m_rect), TRUE, 0, TRUE);
     StoreOption();
     RedrawFeedback();
 }
@@ -137,7 +129,7 @@ CSymbolPlacementTool::CSymbolPlacementTool(int nToolId, CPoint point, CDrawing* 
     MakeScratchElement();
     if (m_pPreview == nullptr)
         return;
-    const CPoint center = CenterOf(m_pPreview->m_rect);
+    const CPoint center = RectCenter(m_pPreview->m_rect);
     if (ToolPlacementMirror(m_pView))
         m_pPreview->Mirror(TRUE, FALSE, center, TRUE, 0, TRUE);
     if (const int nAngle = ToolPlacementAngle(m_pView); nAngle != 0)
@@ -182,7 +174,7 @@ void CSymbolPlacementTool::MakeScratchElement() {
 }
 
 void CSymbolPlacementTool::CenterPreviewAt(CPoint point) {
-    CPoint offset(point - CenterOf(m_pPreview->m_rect));
+    CPoint offset(point - RectCenter(m_pPreview->m_rect));
     ToolSnapToGrid(m_pView, offset);
     m_pPreview->MoveBy(offset, TRUE);
 }
@@ -193,11 +185,7 @@ BOOL CSymbolPlacementTool::Release(CPoint point) {
 }
 
 void CSymbolPlacementTool::DrawFeedback(CDC* pDC, CGdiCache* pCache, int nZoom, const CPoint* pPoint) {
-    if (!m_bTracking || m_pPreview == nullptr)
-        return;
-    const CPoint offset((pPoint != nullptr ? *pPoint : m_ptCurrent) - m_ptAnchor);
-    if (offset != CPoint(0, 0))
-        m_pPreview->DrawXor(pDC, pCache, nZoom, &offset);
+    DrawPreview(m_pPreview.get(), pDC, pCache, nZoom, pPoint);
 }
 
 void CSymbolPlacementTool::Rotate() {
@@ -206,7 +194,7 @@ void CSymbolPlacementTool::Rotate() {
     if (m_pPreview == nullptr)
         return;
     EraseFeedback();
-    m_pPreview->Rotate(90, CenterOf(m_pPreview->m_rect), TRUE, 0, TRUE);
+    m_pPreview->Rotate(90, RectCenter(m_pPreview->m_rect), TRUE, 0, TRUE);
     CenterPreviewAt(m_ptAnchor);
     RedrawFeedback();
 }
@@ -226,7 +214,7 @@ void CSymbolPlacementTool::Mirror(BOOL bHorizontal, BOOL bVertical) {
     if (m_pPreview == nullptr)
         return;
     EraseFeedback();
-    m_pPreview->Mirror(bHorizontal, bVertical, CenterOf(m_pPreview->m_rect), TRUE, 0, TRUE);
+    m_pPreview->Mirror(bHorizontal, bVertical, RectCenter(m_pPreview->m_rect), TRUE, 0, TRUE);
     CenterPreviewAt(m_ptAnchor);
     RedrawFeedback();
 }
@@ -277,7 +265,7 @@ CDrawObj* CSymbolPlacementTool::CreateResult(int) {
         throw;
     }
     const CRect r(pElement->GetBounds(status));
-    const CPoint c = CenterOf(r);
+    const CPoint c = RectCenter(r);
     int dx = m_ptCurrent.x - c.x;
     int dy = m_ptCurrent.y - c.y;
     const BOOL bEmpty = IsRectZero(r);

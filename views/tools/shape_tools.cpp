@@ -41,6 +41,10 @@ int NearestMultiple(int v, int nStep) {
 
 } // namespace
 
+CPoint RectCenter(const CRect& rect) {
+    return CPoint(rect.left + (rect.right - rect.left) / 2, rect.top + (rect.bottom - rect.top) / 2);
+}
+
 CPoint ConstrainToAxis(CPoint point, CPoint reference) {
     if (std::abs(point.y - reference.y) < std::abs(point.x - reference.x))
         point.y = reference.y;
@@ -109,6 +113,15 @@ void CShapeTool::DrawFeedback(CDC* pDC, CGdiCache* pCache, int nZoom, const CPoi
     BeginXorDraw(pDC, GetRubberBandPen(pCache, 0, 0), nullptr);
     pDC->Rectangle(anchor.x, anchor.y, point.x, point.y);
     EndXorDraw(pDC);
+}
+
+void CShapeTool::DrawPreview(CDrawObj* pPreview, CDC* pDC, CGdiCache* pCache, int nZoom,
+                             const CPoint* pPoint) {
+    if (!m_bTracking || pPreview == nullptr)
+        return;
+    const CPoint offset((pPoint != nullptr ? *pPoint : m_ptCurrent) - m_ptAnchor);
+    if (offset != CPoint(0, 0))
+        pPreview->DrawXor(pDC, pCache, nZoom, &offset);
 }
 
 void CShapeTool::SetConstrained(BOOL bConstrained) {

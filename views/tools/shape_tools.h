@@ -36,6 +36,10 @@ public:
 
     BOOL IsConstrained() const { return m_nMode == kToolModeCreateConstrained; }
 
+    // A preview object in exclusive-or at the offset from the anchor to the point (the current
+    // one when null); nothing while not tracking or at no offset.
+    void DrawPreview(CDrawObj* pPreview, CDC* pDC, CGdiCache* pCache, int nZoom, const CPoint* pPoint);
+
 protected:
     // Anchor and point (the current one when null), scaled by the zoom.
     void ScaledPoints(int nZoom, const CPoint* pPoint, CPoint& rAnchor, CPoint& rPoint) const;
@@ -176,6 +180,8 @@ public:
     CDrawObj* CreateResult(int nFlag) override;
 };
 
+// The centre of a rectangle (halves dropped).
+CPoint RectCenter(const CRect& rect);
 // The constraints the tools share: horizontal when |dy| < |dx| from the reference, else vertical.
 CPoint ConstrainToAxis(CPoint point, CPoint reference);
 // A square in the quadrant of the drag, side the smaller distance; the point stays for side 0.
