@@ -20,6 +20,7 @@
 #include "graphics/shapes/shape_makers.h"
 #include "graphics/shapes/shape_services.h"
 #include "graphics/shapes/shape_types.h"
+#include "platform/afx/core/cmd_ui.h"
 #include "platform/afx/files/mem_file.h"
 #include "platform/afx/ole/data_transfer.h"
 #include "platform/win/kernel/global_memory.h"
@@ -72,6 +73,15 @@ int LiveEntries(const CNameRegistry* pRegistry) {
         nLive += pEntry->deleted == 0 ? 1 : 0;
     return nLive;
 }
+
+// What an enable handler answered.
+class RecordingCmdUI : public CCmdUI {
+public:
+    void Enable(BOOL bOn) override { m_bEnabled = bOn; }
+    void SetCheck(int nCheck) override { m_nCheck = nCheck; }
+    BOOL m_bEnabled = -1;
+    int m_nCheck = -1;
+};
 
 int KindOf(CModelObject* pElement) {
     CStatus status;
@@ -333,6 +343,74 @@ TEST_F(SheetDocTest, AGroupRemovesTheElementsOfEachChildAndAPartlyCutWireKeepsIt
     scope.End();
 }
 
+TEST_F(SheetDocTest, DuplicatingAConnectorLeavesItsCopySelected) {
+    CSheetDoc* pDoc = Open();
+    const CShortPtrArray& connectors = Page().GetList(CDrawingPage::kConnectors);
+    CDrawObj* pShape = GetObjectShape(static_cast<CModelObject*>(connectors.GetAt(0)));
+    ASSERT_NE(pShape, nullptr);
+    const int nParts = connectors.GetSize();
+    CEditScope scope(&Page());
+    pDoc->Select(pShape, 2, FALSE, FALSE, TRUE);
+    pDoc->DuplicateSelectionBy(CPoint(0, 30));
+    EXPECT_EQ(connectors.GetSize(), nParts + 1);
+    CDrawObj* pCopy = pDoc->GetSingle(FALSE);
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_NE(pCopy, pShape);
+    EXPECT_EQ(pCopy->GetType(), 0xfff7);
+    EXPECT_TRUE(pDoc->IsModified());
+    scope.End();
+}
+
+TEST_F(SheetDocTest, PiecesGroupOnlyAmongThemselves) {
+    CSheetDoc* pDoc = Open();
+    auto add = [&](int nType) {
+        auto* pObj = new TestObj(CRect(10, 10, 20, 20), nType);
+        pDoc->CDrawingDoc::AddObject(pObj, FALSE, FALSE, FALSE);
+        return pObj;
+    };
+    TestObj* pPieceA = add(kListPiece);
+    TestObj* pPieceB = add(kListPiece);
+    TestObj* pRect = add(kTypeRect);
+    auto select = [&](std::initializer_list<CDrawObj*> objects) {
+        pDoc->DeselectAll(FALSE, FALSE, TRUE);
+        for (CDrawObj* pObj : objects)
+            pDoc->Select(pObj, 2, FALSE, FALSE, TRUE);
+        return pDoc->CanGroupSelection();
+    };
+    EXPECT_TRUE(select({pPieceA, pPieceB}));
+    EXPECT_FALSE(select({pPieceA, pRect}));
+    EXPECT_FALSE(select({pRect}));
+    EXPECT_TRUE(select({pRect, add(kTypeLine)}));
+    // A group that holds a piece groups with nothing.
+    CDrawGroup* pGroup = new CDrawGroup(CPoint(0, 0), CPoint(30, 30));
+    pDoc->UnindexObject(pPieceB);
+    pGroup->AddChild(pPieceB);
+    pDoc->CDrawingDoc::AddObject(pGroup, FALSE, FALSE, FALSE);
+    EXPECT_FALSE(select({pGroup, pRect}));
+    // Deleting a shape inside a group takes the group apart first.
+    pDoc->DeselectAll(FALSE, FALSE, TRUE);
+    pDoc->UnindexObject(pGroup);
+    pGroup->DetachChild(pPieceB);
+    pDoc->CDrawingDoc::AddObject(pPieceB, FALSE, FALSE, FALSE);
+    pDoc->UnindexObject(pRect);
+    pGroup->AddChild(pRect);
+    pDoc->CDrawingDoc::AddObject(pGroup, FALSE, FALSE, FALSE);
+    pDoc->Select(pGroup, 2, FALSE, FALSE, TRUE);
+    EXPECT_EQ(pDoc->DeleteShape(pRect), 1);
+    EXPECT_EQ(pDoc->GetTypeMap().Lookup(kTypeGroup)->GetCount(), 0);
+    EXPECT_EQ(pDoc->GetSelectionCount(), 0);
+}
+
+TEST_F(SheetDocTest, KeepingACommandOpensThePagesCaptureAndMarksTheSheet) {
+    CSheetDoc* pDoc = Open();
+    ASSERT_FALSE(pDoc->IsModified());
+    pDoc->SetLastCommand(pDoc->NewDeleteCommand(nullptr, TRUE));
+    EXPECT_TRUE(CEditSession::IsOpen(&Page()));
+    EXPECT_TRUE(pDoc->IsModified());
+    pDoc->SetLastCommand(nullptr);
+    EXPECT_EQ(pDoc->GetLastCommand(), nullptr);
+}
+
 TEST_F(SheetDocTest, SheetShownThroughAnInstanceContextRefusesEdits) {
     NoContext context;
     CSheetDoc* pDoc = Open(&context);
@@ -508,6 +586,57 @@ TEST_F(SheetDocTest, FailedInPlaceEditShowsTheInstanceAndDropsTheCopy) {
     EXPECT_TRUE(LogMentions(6519));
 }
 
+TEST_F(SheetDocTest, EnableHandlersFollowTheSelectionAndTheContext) {
+    NoContext context;
+    CSheetDoc* pDoc = Open();
+    CSheetDoc* pInside = Open(&context);
+    CDrawObj* pPart = GetObjectShape(m_design->m_parts[0]);
+    CDrawObj* pWire = GetObjectShape(m_design->m_wires[0]);
+    struct Case {
+        const char* name;
+        CSheetDoc* pDoc;
+        std::vector<CDrawObj*> selected;
+        BOOL bEditInPlace;
+        BOOL bEmpty;
+    };
+    const Case cases[] = {
+        {"one part", pDoc, {pPart}, TRUE, FALSE},      {"one wire", pDoc, {pWire}, FALSE, FALSE},
+        {"two", pDoc, {pPart, pWire}, FALSE, FALSE},   {"none", pDoc, {}, FALSE, TRUE},
+        {"read-only", pInside, {pPart}, FALSE, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.pDoc->DeselectAll(FALSE, FALSE, TRUE);
+        for (CDrawObj* pObj : c.selected)
+            c.pDoc->Select(pObj, 2, FALSE, FALSE, TRUE);
+        RecordingCmdUI inPlace, empty, edit;
+        c.pDoc->OnUpdateEditInPlace(&inPlace);
+        c.pDoc->OnUpdateEmptySelection(&empty);
+        c.pDoc->OnUpdateEditSelection(&edit);
+        EXPECT_EQ(inPlace.m_bEnabled, c.bEditInPlace);
+        EXPECT_EQ(empty.m_bEnabled, c.bEmpty);
+        if (c.pDoc == pInside || c.selected.empty()) {
+            EXPECT_FALSE(edit.m_bEnabled);
+        }
+    }
+    RecordingCmdUI layer;
+    pDoc->OnUpdateLayerMain(&layer);
+    EXPECT_EQ(layer.m_nCheck, 1);
+    pDoc->OnLayerSecond();
+    EXPECT_EQ(pDoc->GetActiveLayer(), kLayerSecond);
+    pDoc->OnUpdateLayerMain(&layer);
+    EXPECT_EQ(layer.m_nCheck, 0);
+    pDoc->OnLayerMain();
+    EXPECT_EQ(pDoc->GetActiveLayer(), kLayerMain);
+}
+
+std::vector<std::string> g_opened;
+
+BOOL RecordOpen(LPCSTR lpszPath, LPCSTR, LPCSTR) {
+    g_opened.emplace_back(lpszPath);
+    return TRUE;
+}
+
 TEST_F(SheetDocTest, UnresolvedDefinitionOpensRegularFilesOnly) {
     CSheetDoc* pDoc = Open();
     for (const char* path : {"/dev/null", "/tmp", "no-such-library.wdl"}) {
@@ -517,6 +646,15 @@ TEST_F(SheetDocTest, UnresolvedDefinitionOpensRegularFilesOnly) {
         pDoc->OpenUnresolvedDefinition();
         EXPECT_TRUE(LogMentions(6516));
     }
+    // A regular file goes to the open, written with either separator.
+    auto* pOld = g_pfnOpenDesignItem;
+    g_pfnOpenDesignItem = &RecordOpen;
+    g_log.clear();
+    pDoc->SetUnresolvedDefinition("\\etc\\hostname", "parts", "PART10");
+    pDoc->OpenUnresolvedDefinition();
+    g_pfnOpenDesignItem = pOld;
+    EXPECT_EQ(g_opened, std::vector<std::string>{"/etc/hostname"});
+    EXPECT_FALSE(LogMentions(6516));
 }
 
 } // namespace
