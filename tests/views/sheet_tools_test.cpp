@@ -21,9 +21,12 @@
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
 #include "foundation/message_log.h"
+#include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/block_record.h"
+#include "graphics/shapes/box_group_shape.h"
 #include "graphics/shapes/connector_shape.h"
 #include "graphics/shapes/instance_shape.h"
+#include "graphics/shapes/pin_position.h"
 #include "graphics/shapes/point_list_shape.h"
 #include "platform/afx/views/view.h"
 #include "tests/generator/design_generator.h"
@@ -32,6 +35,7 @@
 #include "views/tools/connection_tools.h"
 #include "views/tools/design_move_tools.h"
 #include "views/tools/instance_tool.h"
+#include "views/tools/pin_tool.h"
 #include "views/tools/placement_tools.h"
 #include "views/tools/selection_tools.h"
 #include "views/tools/tool_context.h"
@@ -479,6 +483,36 @@ TEST_F(SheetTools, AnInstanceIsPlacedFromThePickedReferenceWithItsBodyOnTheGrid)
     EXPECT_LE(std::abs(body.left - 1013), g);
     EXPECT_LE(std::abs(body.top - 1017), g);
     EXPECT_EQ(((body.left % g) + g) % g, 0) << g;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SheetTools, PinsPlacedOnABlockTakeTheTemplatesNumbersAndItStepsOn) {
+    CStatus status;
+    CModelObject* pBlock = Page().AddKind12ElementAt(status, "BLKP", {0, 0, 60, 40}, 1500, 1500, 0, 0, 48);
+    ASSERT_NE(pBlock, nullptr);
+    Rebuild();
+    auto* pOwner = dynamic_cast<CBoxGroupShape*>(m_pDoc->FindElementShape(pBlock));
+    ASSERT_NE(pOwner, nullptr);
+    CBlockPinRecord pinTemplate("IN1", "1", 0, 0);
+    CPinTool tool(kBlockPinCommand, CPoint(1495, 1520), &pinTemplate, pOwner);
+    tool.Track(CPoint(1495, 1520)); // left of the body
+    ASSERT_TRUE(tool.Release(CPoint(1495, 1520)));
+    CPoint offset;
+    ASSERT_NE(tool.CandidateFor(tool.m_ptCurrent, &offset), nullptr);
+    std::unique_ptr<CDrawObj> pFirst(tool.CreateResult(1));
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_EQ(pinTemplate.m_name, CString("IN2"));
+    EXPECT_EQ(pinTemplate.m_number, CString("2"));
+    auto* pHolder = dynamic_cast<CPinShapeRecord*>(pFirst.get());
+    ASSERT_NE(pHolder, nullptr);
+    EXPECT_EQ(pHolder->GetPinRecord()->m_name, CString("IN1"));
+    std::unique_ptr<CDrawObj> pSecond(tool.CreateResult(1));
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_EQ(dynamic_cast<CPinShapeRecord*>(pSecond.get())->GetPinRecord()->m_number, CString("2"));
+    EXPECT_EQ(pinTemplate.m_number, CString("3"));
 }
 
 } // namespace

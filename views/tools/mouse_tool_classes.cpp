@@ -5,6 +5,7 @@
 #include "views/tools/design_move_tools.h"
 #include "views/tools/design_tools.h"
 #include "views/tools/instance_tool.h"
+#include "views/tools/pin_tool.h"
 #include "views/tools/placement_tools.h"
 #include "views/tools/selection_tools.h"
 #include "views/tools/shape_tools.h"
@@ -50,6 +51,7 @@ void RegisterMouseToolClasses() {
         RUNTIME_CLASS(CSymbolPlacementTool),
         RUNTIME_CLASS(CBlockTool),
         RUNTIME_CLASS(CInstanceTool),
+        RUNTIME_CLASS(CPinTool),
         // The design move and handle tools.
         RUNTIME_CLASS(CDesignHandleTool),
         RUNTIME_CLASS(CDesignMoveTool),
