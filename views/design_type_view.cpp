@@ -4,6 +4,7 @@
 #include "dialogs/value_dialog.h"
 #include "documents/palette_bar.h"
 #include "documents/sheet_doc_base.h"
+#include "elements/drawing_page.h"
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
 #include "foundation/path_name.h"
@@ -164,11 +165,6 @@ BOOL CDesignTypeViewBase::ReplaceContent(HGLOBAL hBlock, CStatus& status) {
         status = WD_E_GENERAL;
         return FALSE;
     }
-    // What the object holds now, to put back should the pasted block not read whole.
-    CMemFile before;
-    pObject->Save2(status, &before);
-    if (status.IsFailure())
-        return FALSE;
     const auto* pBytes = static_cast<BYTE*>(::GlobalLock(hBlock));
     std::vector<BYTE> copy(pBytes, pBytes + size);
     ::GlobalUnlock(hBlock);
@@ -180,13 +176,18 @@ BOOL CDesignTypeViewBase::ReplaceContent(HGLOBAL hBlock, CStatus& status) {
         status = WD_E_GENERAL;
         return FALSE;
     }
-    pObject->Load2(status, &pasted);
-    if (status.IsFailure()) {
-        before.SeekToBegin();
-        CStatus restored;
-        pObject->Load2(restored, &before);
-        return FALSE;
+    // The block is read whole into a scratch object first: one that does not read leaves the
+    // document's content, and its last command, as they were.
+    if (auto* pPage = dynamic_cast<CDrawingPage*>(pObject)) {
+        CDrawingPage scratch(pPage->GetOwner(), pPage->GetPageName());
+        scratch.Load2(status, &pasted);
+        if (status.IsFailure())
+            return FALSE;
+        pasted.SeekToBegin();
     }
+    pObject->Load2(status, &pasted);
+    if (status.IsFailure())
+        return FALSE;
     // The content is new: the last command spoke of the old one.
     pDoc->SetLastCommand(nullptr);
     pDoc->SetModifiedFlag(TRUE);

@@ -38,9 +38,9 @@ public:
     // The view's default open action after a double click on nothing.
     virtual void OnOpenDefault() {}
 
-    // Replaces the document's content with a block of its own format. The block is read whole
-    // into a new object first: a block that does not read leaves the document (and its Undo) as
-    // it was. FALSE, with the status, when it did not read.
+    // Replaces the document's content with a block of its own format. A block of another kind is
+    // refused, and a page's block is read whole into a scratch page first: a block that does not
+    // read leaves the document (and its Undo) as it was. FALSE, with the status, when refused.
     virtual BOOL ReplaceContent(HGLOBAL hBlock, CStatus& status);
 
     void OnLButtonDblClk(UINT nFlags, CPoint point);

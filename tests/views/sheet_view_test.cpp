@@ -62,9 +62,19 @@ TEST(ZoneRuler, MarksFollowTheZonesOfTheAxis) {
     // The middle marker sits on the middle boundary, half the area in (1000 units at 100 %).
     const auto marks = CRulerWnd::ComputeMarks(Zones(4, 2, TRUE), 0, 100, 0, CRulerWnd::kThickness);
     EXPECT_EQ(Of(marks, CRulerWnd::Mark::Marker)[0].pos, 500 + CRulerWnd::kThickness);
-    // No rows: nothing at all on either axis.
+    // No rows, or no columns: nothing at all on either axis.
     EXPECT_TRUE(CRulerWnd::ComputeMarks(Zones(4, 0), 0, 100, 0, 16).empty());
     EXPECT_TRUE(CRulerWnd::ComputeMarks(Zones(4, 0), 1, 100, 0, 0).empty());
+    EXPECT_TRUE(CRulerWnd::ComputeMarks(Zones(0, 3), 1, 100, 0, 0).empty());
+    // Scrolled 300 pixels: the boundary at 250 lies under the vertical ruler and is not drawn, the
+    // first zone's label neither; the others move left by the scroll.
+    const auto scrolled = CRulerWnd::ComputeMarks(Zones(4, 2), 0, 100, 300, CRulerWnd::kThickness);
+    const auto lines = Of(scrolled, CRulerWnd::Mark::Line);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].pos, 500 + CRulerWnd::kThickness - 300);
+    const auto labels = Of(scrolled, CRulerWnd::Mark::Label);
+    ASSERT_EQ(labels.size(), 3u) << "zone A's middle (125) is scrolled away";
+    EXPECT_EQ(labels[0].text, CString("B"));
 }
 
 TEST(ZoneRuler, LettersGoOnPastZZ) {
