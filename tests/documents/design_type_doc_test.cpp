@@ -2,6 +2,7 @@
 // grows with the current shape, rotations refused when they would turn pins apart from the rest,
 // and the orders of the sorted pin lists.
 #include "documents/design_type_doc.h"
+#include "graphics/objects/group.h"
 #include "graphics/objects/rect.h"
 #include "graphics/shapes/box_group_shape.h"
 #include "tests/documents/documents_fixture.h"
@@ -36,6 +37,28 @@ TEST_F(DesignTypeDocTest, UntakenShapesAreNeitherAddedNorRemoved) {
     EXPECT_EQ(m_doc.CountObjects(), 1);
     EXPECT_EQ(m_doc.RemoveObject(pRect), 1);
     EXPECT_EQ(m_doc.CountObjects(), 0);
+}
+
+TEST_F(DesignTypeDocTest, RemovingAShapeOfAGroupTakesTheGroupApartAndAGroupGoesWithItsChildren) {
+    auto* pGroup = new CDrawGroup(CPoint(0, 0), CPoint(50, 50));
+    auto* pA = new TestObj(CRect(20, 20, 30, 30));
+    auto* pB = new TestObj(CRect(35, 20, 45, 30));
+    pGroup->AddChild(pA);
+    pGroup->AddChild(pB);
+    m_doc.CDrawingDoc::AddObject(pGroup, FALSE, FALSE, FALSE);
+    EXPECT_EQ(m_doc.RemoveObject(pA), 1);
+    EXPECT_EQ(m_doc.GetTypeMap().Lookup(kTypeGroup)->GetCount(), 0) << "the group was taken apart";
+    EXPECT_EQ(m_doc.CountObjects(), 1);
+    // A group leaves with everything in it.
+    auto* pOuter = new CDrawGroup(CPoint(0, 0), CPoint(50, 50));
+    m_doc.UnindexObject(pB);
+    pOuter->AddChild(pB);
+    pOuter->AddChild(new TestObj(CRect(5, 5, 8, 8)));
+    m_doc.CDrawingDoc::AddObject(pOuter, FALSE, FALSE, FALSE);
+    EXPECT_EQ(m_doc.RemoveObject(pOuter), 1);
+    EXPECT_EQ(m_doc.CountObjects(), 0);
+    TestObj stranger(CRect(0, 0, 1, 1));
+    EXPECT_EQ(m_doc.RemoveObject(&stranger), 0);
 }
 
 TEST_F(DesignTypeDocTest, ThePageGrowsOnlyWhenTheCurrentShapeReachesBeyondIt) {

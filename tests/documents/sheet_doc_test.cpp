@@ -507,6 +507,19 @@ TEST_F(SheetClipboardTest, CopiedRecordsPasteBackAsNewSelectedShapes) {
     EXPECT_EQ(pSecond->GetSelectionCount(), 4);
     EXPECT_TRUE(pSecond->IsModified());
     CloseLast();
+
+    // The same through a data object; a read-only sheet takes nothing.
+    COleDataSource source;
+    pDoc->FillClipboard(&source);
+    COleDataObject data;
+    data.Attach(&source);
+    CDrawingPage third(m_design.get(), "third");
+    NoContext context;
+    EXPECT_FALSE(Open(&context, &third)->PasteSheetRecords(&data));
+    CloseLast();
+    EXPECT_TRUE(Open(nullptr, &third)->PasteSheetRecords(&data));
+    EXPECT_EQ(third.GetList(CDrawingPage::kInstances).GetSize(), 1);
+    CloseLast();
 }
 
 TEST_F(SheetClipboardTest, TruncatedOrForeignBlocksChangeNothing) {
