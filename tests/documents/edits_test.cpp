@@ -49,7 +49,12 @@ TEST_F(SelectionEdits, MoveAndDuplicate) {
     pStays->m_bCanDuplicate = FALSE;
     m_doc->Select(pMoves, 2, FALSE, FALSE, TRUE);
     m_doc->Select(pStays, 2, FALSE, FALSE, TRUE);
+    Reset();
     m_doc->MoveSelectionBy(CPoint(5, 5));
+    // The old place and the new one are repainted.
+    ASSERT_EQ(m_view->m_hints.size(), 2u);
+    EXPECT_EQ(m_view->m_hints[0].rect, CRect(-4, -4, 34, 14));
+    EXPECT_EQ(m_view->m_hints[1].rect, CRect(1, 1, 39, 19));
     EXPECT_EQ(pMoves->m_rect, CRect(5, 5, 15, 15));
     EXPECT_EQ(pStays->m_rect, CRect(20, 0, 30, 10));
     // The bounds move by the whole offset all the same.

@@ -110,6 +110,28 @@ TEST_F(PaletteBar, ANewButtonDropsTheActiveTool) {
     EXPECT_EQ(m_bar->GetCurrentCommand(), 4321);
 }
 
+// A creating tool that made nothing.
+class EmptyCreateTool : public CEditToolA {
+public:
+    explicit EmptyCreateTool(BOOL bMoved) {
+        m_nMode = kToolModeCreateObject;
+        SetAnchor(CPoint(0, 0));
+        m_bTracking = TRUE;
+        m_nMoved = bMoved ? 1 : 0;
+    }
+};
+
+TEST_F(PaletteBar, ACreationWithoutAnObjectReturnsToSelectionUnlessTheMouseMoved) {
+    for (BOOL bMoved : {FALSE, TRUE}) {
+        SCOPED_TRACE(bMoved);
+        m_bar->SelectButton(1, nullptr);
+        m_doc->SetActiveTool(new EmptyCreateTool(bMoved));
+        m_doc->ApplyToolResult(100, 1);
+        EXPECT_EQ(m_bar->GetCheckedButton(), bMoved ? 1 : 0);
+        m_doc->DropActiveTool();
+    }
+}
+
 TEST_F(PaletteBar, EscapeReleasesTheToolByItsRepeatCount) {
     for (int nRepeat : {1, 2}) {
         SCOPED_TRACE(nRepeat);

@@ -85,6 +85,20 @@ TEST_F(Selection, BoundsAndSingle) {
     EXPECT_EQ(bounds, CRect(46, -4, 64, 19));
 }
 
+TEST_F(Selection, APartSelectionCountsThePartAndIsFoundByEither) {
+    TestObj* pOwner = Add(CRect(0, 0, 100, 100));
+    TestObj part(CRect(40, 40, 50, 50));
+    m_doc->SelectPart(pOwner, &part, 7, FALSE, FALSE);
+    EXPECT_EQ(part.m_nSelect, 7);
+    EXPECT_EQ(m_doc->GetSelectionSet().GetRawBounds(), CRect(40, 40, 50, 50));
+    CSelectionEntry* pEntry = m_doc->GetSelectionSet().FindEntry(&part);
+    ASSERT_NE(pEntry, nullptr);
+    EXPECT_EQ(m_doc->GetSelectionSet().FindEntry(pOwner), pEntry);
+    EXPECT_EQ(pEntry->GetObject(), &part);
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    EXPECT_EQ(part.m_nSelect, 0);
+}
+
 TEST_F(Selection, LayerSwitches) {
     TestObj* pMain = Add(CRect(0, 0, 10, 10));
     m_doc->Select(pMain, 2, FALSE, FALSE, TRUE);

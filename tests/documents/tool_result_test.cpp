@@ -24,11 +24,18 @@ public:
         return m_bMakes ? new TestObj(CRect(m_ptAnchor, m_ptCurrent)) : nullptr;
     }
     const CPoint* CreateResult(CPoint) override { return nullptr; }
-    BOOL CreateResult(CDrawingDoc*) override { return m_bPlaces; }
+    // Placement: adds a copy of the object given and selects it.
+    BOOL CreateResult(CDrawingDoc* pDoc) override {
+        if (m_pPlaced == nullptr)
+            return FALSE;
+        pDoc->AddObject(m_pPlaced, FALSE, FALSE, TRUE);
+        pDoc->Select(m_pPlaced, kHitFigure, FALSE, FALSE, TRUE);
+        return TRUE;
+    }
     int GetHandle() const override { return kHandleBottomRight; }
 
     BOOL m_bMakes = TRUE;
-    BOOL m_bPlaces = FALSE;
+    CDrawObj* m_pPlaced = nullptr;
     int m_nCreates = 0;
 };
 
@@ -104,13 +111,16 @@ TEST_F(ToolResults, MovesAndCopiesWithUndoAndRedo) {
     EXPECT_TRUE(m_doc->RedoLast());
     EXPECT_EQ(pObj->m_rect, CRect(20, 15, 40, 35));
 
-    Apply(kToolModeCopySelection);
+    TestTool* pTool = Apply(kToolModeCopySelection);
+    EXPECT_FALSE(pTool->IsTracking());
     EXPECT_EQ(m_doc->CountObjects(), 2);
     CDrawObj* pCopy = m_doc->GetSingle(FALSE);
     ASSERT_NE(pCopy, pObj);
     EXPECT_EQ(pCopy->m_rect, CRect(40, 30, 60, 50));
     EXPECT_EQ(m_doc->GetLastCommand()->GetType(), kCommandDuplicate);
-    EXPECT_EQ(m_doc->GetLastCommand()->GetObjects().GetCount(), 1);
+    // The command holds the copy, which it took from the selection after the duplication.
+    ASSERT_EQ(m_doc->GetLastCommand()->GetObjects().GetCount(), 1);
+    EXPECT_EQ(m_doc->GetLastCommand()->GetObjects().GetHead(), pCopy);
     EXPECT_TRUE(m_doc->UndoLast());
     EXPECT_EQ(m_doc->CountObjects(), 1);
     EXPECT_TRUE(m_doc->RedoLast());
@@ -160,11 +170,18 @@ TEST_F(ToolResults, RectangleClickAndPlacementModes) {
     EXPECT_EQ(m_doc->GetSingle(FALSE), pA);
 
     // Placement: the tool places nothing, the add command stays empty.
-    TestTool* pPlace = Apply(kToolModePlace);
-    (void)pPlace;
+    Apply(kToolModePlace);
     EXPECT_EQ(m_doc->GetSelectionCount(), 0);
     EXPECT_EQ(m_doc->GetLastCommand()->GetType(), kCommandAdd);
     EXPECT_EQ(m_doc->GetLastCommand()->GetObjects().GetCount(), 0);
+    // What the tool places and selects is what the command adds.
+    auto* pPlace = new TestTool(kToolModePlace, CPoint(0, 0), CPoint(0, 0));
+    auto* pPlaced = new TestObj(CRect(70, 70, 80, 80));
+    pPlace->m_pPlaced = pPlaced;
+    m_doc->SetActiveTool(pPlace);
+    m_doc->ApplyToolResult(100, 1);
+    ASSERT_EQ(m_doc->GetLastCommand()->GetObjects().GetCount(), 1);
+    EXPECT_EQ(m_doc->GetLastCommand()->GetObjects().GetHead(), pPlaced);
 }
 
 TEST_F(ToolResults, ACancelledToolAppliesNothing) {
