@@ -62,6 +62,14 @@ struct Scene {
         shape.bExtras = true;
         shape.nDivisor = 2; // 500 parts
         design = std::make_unique<wd_gen::CGeneratedDesign>(shape);
+        // Two-point wires below the parts, up to 10,000 segments in all.
+        CStatus status;
+        CDrawingPage& page = design->Page();
+        const int rows = design->GetRows();
+        for (int i = 0; design->m_nSegments < 10000; ++i, ++design->m_nSegments) {
+            const POINT at = design->CellOrigin(rows + i / 40, i % 40);
+            page.AddLineElement(status, POINT{at.x, at.y + 50}, POINT{at.x + 150, at.y + 50}, 48);
+        }
         doc = std::make_unique<CSheetDoc>();
         doc->m_bAutoDelete = FALSE;
         doc->SetGdiCache(&host.m_cache);
