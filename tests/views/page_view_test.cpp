@@ -165,3 +165,37 @@ TEST_F(PageViewTest, TheDefaultTilingCountsEveryPageInThirtyTwoBits) {
 
 } // namespace
 } // namespace wd::test
+
+namespace wd::test {
+namespace {
+
+TEST_F(PageViewTest, ArrowKeysMoveTheCursorByAGridStep) {
+    SetPage(3000, 3000);
+    // The drawing snaps to its grid of 10 (the default without a template's settings).
+    ASSERT_TRUE(m_doc->GetSetting2304());
+    struct Case {
+        int zoom;
+        UINT key;
+        CPoint moved; // client pixels
+    } cases[] = {
+        {100, VK_RIGHT, {10, 0}},
+        {100, VK_UP, {0, -10}},
+        {50, VK_LEFT, {-5, 0}},
+        {200, VK_DOWN, {0, 20}},
+    };
+    for (const Case& c : cases) {
+        m_view->SetZoom(c.zoom, FALSE);
+        m_view->ScrollToPosition(CPoint(0, 0));
+        const CPoint start(400, 300); // on a grid point at each of these zooms
+        Display().MoveMouse(Screen(start.x, start.y));
+        Pump();
+        m_view->SendMessage(WM_KEYDOWN, c.key, 0);
+        POINT now;
+        ::GetCursorPos(&now);
+        ::ScreenToClient(m_view->m_hWnd, &now);
+        EXPECT_EQ(CPoint(now.x - start.x, now.y - start.y), c.moved) << c.key << " at " << c.zoom << " %";
+    }
+}
+
+} // namespace
+} // namespace wd::test
