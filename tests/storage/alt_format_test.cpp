@@ -180,6 +180,17 @@ TEST_F(AltFormatTest, TheBuiltTreeIsNumberedAndFoundByNumber) {
     }
     EXPECT_EQ(pDocument->FindItem(pDocument->GetItemCounter() + 1, status), nullptr);
     EXPECT_EQ(status.GetCode(), WD_E_NOT_FOUND);
+    // A node entered by hand joins the map; an unload empties it, and nothing is built again.
+    CChildItem* pExtra = pChild->GetPinMirror(1);
+    pExtra->SetNumber(status, pDocument->TakeItemNumber());
+    EXPECT_TRUE(pDocument->RegisterItem(pExtra));
+    EXPECT_EQ(pDocument->FindItem(pExtra->GetNumber(), status), pExtra);
+    const int32_t nTop = pTop->GetNumber();
+    pDocument->Unload(status);
+    EXPECT_EQ(pDocument->GetTopInstance(), nullptr);
+    EXPECT_EQ(pDocument->FindItem(nTop, status), nullptr);
+    EXPECT_EQ(status.GetCode(), WD_E_NOT_FOUND);
+    EXPECT_EQ(pDocument->GetTopInstance(), nullptr);
 }
 
 // Paths below the top instance: each component by name (or master name), cut at white space
@@ -231,6 +242,10 @@ TEST_F(AltFormatTest, InstancesAndMirrorsAreFoundByPath) {
     EXPECT_EQ(pDocument->FindPinMirrorByMasterPath("Y", '/', status), nullptr);
     EXPECT_EQ(status.GetCode(), WD_E_NOT_FOUND);
     EXPECT_EQ(pDocument->FindPinMirrorByPath("U9/A", '/', FALSE, status), nullptr);
+    // The pin-mirror path matches instances by name (case ignored), the master path by master name.
+    EXPECT_EQ(pDocument->FindPinMirrorByPath("u1/u3/A", '/', FALSE, status),
+              pU1U3->FindMirrorByName("A", status));
+    EXPECT_EQ(pDocument->FindPinMirrorByMasterPath("u1/u3/A", '/', status), nullptr);
     CChildItem* pVcc = pDocument->FindNetMirrorByPath("VCC", '/', status);
     ASSERT_NE(pVcc, nullptr) << std::hex << status.GetCode();
     EXPECT_EQ(pVcc->GetParent(), pTop);
@@ -411,6 +426,12 @@ TEST_F(AltFormatTest, TheHierarchyStreamIsCarriedOverAndRemovedOnlyBySaves) {
     CAltFormatDocument* pOpened = ReopenAlt(pDocument);
     ASSERT_NE(pOpened, nullptr);
     pOpened->SetSettingValue(status, 7);
+    // Reading the stream is no save: the change stays unsaved.
+    pOpened->LoadStoredHierarchy(status);
+    ASSERT_EQ(status.GetCode(), 0u);
+    ASSERT_NE(pOpened->GetTopInstance(), nullptr);
+    EXPECT_TRUE(pOpened->IsModified());
+    pOpened->Unload(status);
     SaveOnly(pOpened);
     EXPECT_EQ(StreamBytes(file, "Hierarchy"), stream) << "copied along unchanged";
 
@@ -598,6 +619,27 @@ TEST_F(AltFormatTest, TheDesignNetsAreBuiltOverTheTreeAndMarked) {
     CAltDocItemIter again(pDocument, 7);
     EXPECT_EQ(again.GetValue(), 7);
     EXPECT_NE(again.Next(status), nullptr);
+}
+
+// Nets asked for over a built tree are built once; a rebuild of the tree drops them with it.
+TEST_F(AltFormatTest, NetsFollowTheTreeTheyWereBuiltOver) {
+    CAltFormatDocument* pDocument = MakeHierarchy("follow.dsn", 5);
+    ASSERT_NE(pDocument, nullptr);
+    CStatus status;
+    pDocument->BuildHierarchy(status);
+    EXPECT_FALSE(pDocument->HasNets());
+    pDocument->BuildNets(status);
+    ASSERT_TRUE(pDocument->HasNets());
+    size_t nPosition = 0;
+    CModelObject* pFirst = pDocument->GetHierarchy()->NextNet(nPosition, FALSE);
+    ASSERT_NE(pFirst, nullptr);
+    pDocument->BuildNets(status);
+    nPosition = 0;
+    EXPECT_EQ(pDocument->GetHierarchy()->NextNet(nPosition, FALSE), pFirst) << "built once";
+    pDocument->MarkHierarchyChanged(status);
+    pDocument->BuildHierarchy(status);
+    ASSERT_EQ(status.GetCode(), 0u);
+    EXPECT_FALSE(pDocument->HasNets()) << "the nets of the previous tree are gone";
 }
 
 // Merging two design nets moves the members and deletes the absorbed net; a net with itself
