@@ -526,6 +526,54 @@ TEST_F(AltFormatTest, TheHeaderVersionIsCheckedAsSignedNumbers) {
     }
 }
 
+// The main item's name at the header's end: none (length 0 alone), one that no longer resolves
+// (the document opens without a main item), and a name whose zero byte is wrong.
+TEST_F(AltFormatTest, TheHeaderNamesTheMainItemOrNone) {
+    CStatus status;
+    CAltFormatDocument* pEmpty = m_engine.CreateAltFormatDocument(Path("none.dsn").c_str(), status);
+    ASSERT_NE(pEmpty, nullptr);
+    pEmpty->SetSettingValue(status, 5);
+    SaveOnly(pEmpty);
+    const std::vector<BYTE> header = StreamBytes(Path("none.dsn"), "DesignHeader");
+    ASSERT_GE(header.size(), 2u);
+    EXPECT_EQ(header[header.size() - 1], 0);
+    EXPECT_EQ(header[header.size() - 2], 0) << "the length 0 and nothing after it";
+    CAltFormatDocument* pOpened = ReopenAlt(pEmpty);
+    ASSERT_NE(pOpened, nullptr);
+    EXPECT_EQ(pOpened->GetMainItem(), nullptr);
+    EXPECT_EQ(pOpened->GetSettingValue(), 5);
+    m_engine.CloseDocument(pOpened);
+
+    CAltFormatDocument* pDesign = MakeHierarchy("named.dsn", 3);
+    ASSERT_NE(pDesign, nullptr);
+    SaveAndClose(pDesign);
+    const std::string file = Path("named.dsn");
+    const std::vector<BYTE> named = StreamBytes(file, "DesignHeader");
+    std::vector<BYTE> bytes = named;
+    bytes[bytes.size() - 2] = '9'; // DEF9: no such container
+    ReplaceStream(file, "DesignHeader", bytes);
+    {
+        CAltFormatDocument document(&m_engine, file.c_str());
+        EXPECT_EQ(document.Open().GetCode(), 0u);
+        EXPECT_EQ(document.GetMainItem(), nullptr);
+    }
+    bytes = named;
+    bytes.back() = 'X'; // the name's zero byte
+    ReplaceStream(file, "DesignHeader", bytes);
+    {
+        CAltFormatDocument document(&m_engine, file.c_str());
+        EXPECT_TRUE(document.Open().IsFailure());
+    }
+    bytes = named;
+    bytes.push_back('X'); // more bytes than the name has
+    ReplaceStream(file, "DesignHeader", bytes);
+    {
+        CAltFormatDocument document(&m_engine, file.c_str());
+        EXPECT_EQ(document.Open().GetCode(), 0u);
+        ASSERT_NE(document.GetMainItem(), nullptr);
+    }
+}
+
 // A failed save leaves the file as it was and the hierarchy's changes still unsaved.
 TEST_F(AltFormatTest, AFailedSaveKeepsTheInstanceDataUnsaved) {
     CAltFormatDocument* pDocument = MakeHierarchy("failing.dsn");
