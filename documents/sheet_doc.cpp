@@ -202,7 +202,6 @@ BOOL CSheetDoc::OnAfterDesignChange(int nKind, CModelObject* pObject) {
     } else {
         RefreshAll();
     }
-    CStatus status;
     const BOOL bHeld = m_pDesignObject != nullptr && m_pDesignObject->GetOwner() != nullptr;
     if (bHeld)
         SetModifiedFlag(TRUE);

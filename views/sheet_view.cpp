@@ -76,7 +76,6 @@ constexpr int kDesignMoveTypes[] = {kTypeBlockShape, kTypeNetSymbolShapeA, kType
                                     65521,           kTypeInstanceShape,   kTypeNetSymbolShapeC};
 // Types whose move starts at the press point itself.
 constexpr int kPointMoveTypes[] = {2137, 65516, kTypeLabelLikeShape, kTypeLabelShape};
-constexpr int kTypeZoneFrame = 4675;
 
 template <typename Fn>
 void ForEachSelected(CDrawingDoc* pDoc, Fn fn) {
