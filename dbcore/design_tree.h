@@ -1,7 +1,7 @@
 // What the project document offers the enumerators of its design tree: the node array, the node
 // map (entries that refer to nodes of the array by index), the format value, its model
 // documents and the sheet documents opened from it. The project document of the documents layer
-// implements CDesignDoc; its tree nodes implement CTreeNode.
+// implements CDesignTreeDoc; its tree nodes implement CDesignTreeNode.
 #pragma once
 
 #include "foundation/hash_map.h"
@@ -13,12 +13,12 @@ class CModelDocument;
 class CModelObject;
 class CObject;
 
-class CTreeNode {
+class CDesignTreeNode {
 public:
-    CTreeNode() = default;
-    virtual ~CTreeNode() = default;
-    CTreeNode(const CTreeNode&) = delete;
-    CTreeNode& operator=(const CTreeNode&) = delete;
+    CDesignTreeNode() = default;
+    virtual ~CDesignTreeNode() = default;
+    CDesignTreeNode(const CDesignTreeNode&) = delete;
+    CDesignTreeNode& operator=(const CDesignTreeNode&) = delete;
 
     virtual CModelObject* GetModelObject() const = 0;
     virtual BOOL IsGroupNode() const = 0;
@@ -27,19 +27,19 @@ public:
     virtual BOOL IsCategoryA() const = 0;
     virtual BOOL IsCategoryB() const = 0;
 
-    CTreeNode* m_pParent = nullptr;
-    CTreeNode* m_pFirstChild = nullptr;
-    CTreeNode* m_pNextSibling = nullptr;
+    CDesignTreeNode* m_pParent = nullptr;
+    CDesignTreeNode* m_pFirstChild = nullptr;
+    CDesignTreeNode* m_pNextSibling = nullptr;
     int32_t m_nLevel = 0;
 };
 
-class CDesignDoc {
+class CDesignTreeDoc {
 public:
-    virtual ~CDesignDoc() = default;
+    virtual ~CDesignTreeDoc() = default;
 
     virtual int GetNodeCount() const = 0;
     // Entries are never null in a sound tree; the enumerators refuse one that is.
-    virtual CTreeNode* GetNodeAt(int nIndex) const = 0;
+    virtual CDesignTreeNode* GetNodeAt(int nIndex) const = 0;
     // The node map: null at its end; GetNextNodeIndex answers an index into the node array.
     virtual POSITION GetFirstNodePosition() const = 0;
     virtual int GetNextNodeIndex(POSITION& rPosition) const = 0;

@@ -23,8 +23,8 @@ CModelObject* ObjectByKind(CModelObject* pObject) {
     }
 }
 
-CTreeNode* NodeAt(const CDesignDoc* pDocument, int nIndex) {
-    CTreeNode* pNode = pDocument->GetNodeAt(nIndex);
+CDesignTreeNode* NodeAt(const CDesignTreeDoc* pDocument, int nIndex) {
+    CDesignTreeNode* pNode = pDocument->GetNodeAt(nIndex);
     if (pNode == nullptr)
         ThrowAppError(); // the node array has no empty slots
     return pNode;
@@ -38,19 +38,19 @@ void Put(T* p, T value) {
 
 } // namespace
 
-CString CDesignDoc::GetObjectName(CModelObject* pObject) const {
+CString CDesignTreeDoc::GetObjectName(CModelObject* pObject) const {
     CStatus status;
     return pObject->GetName(status);
 }
 
-CDocEnumerator::CDocEnumerator(CDesignDoc* pDocument, int nMode) : m_pDocument(pDocument), m_nMode(nMode) {
+CDocEnumerator::CDocEnumerator(CDesignTreeDoc* pDocument, int nMode) : m_pDocument(pDocument), m_nMode(nMode) {
     if (nMode == MODE_MAP || nMode == MODE_MAP_COLLECTED)
         m_mapPosition = pDocument->GetFirstNodePosition();
 }
 
 // --- CObjectEnumerator ---
 
-CObjectEnumerator::CObjectEnumerator(CDesignDoc* pDocument)
+CObjectEnumerator::CObjectEnumerator(CDesignTreeDoc* pDocument)
     : CDocEnumerator(pDocument, 0), m_nCount(pDocument->GetSheetDocumentCount()) {}
 
 CObject* CObjectEnumerator::NextDocument() {
@@ -63,14 +63,14 @@ CObject* CObjectEnumerator::NextDocument() {
 
 // --- CTypedEnumeratorB ---
 
-CTypedEnumeratorB::CTypedEnumeratorB(CDesignDoc* pDocument, int nMode) : CDocEnumerator(pDocument, nMode) {
+CTypedEnumeratorB::CTypedEnumeratorB(CDesignTreeDoc* pDocument, int nMode) : CDocEnumerator(pDocument, nMode) {
     if (nMode == MODE_CHAIN && pDocument->GetSecondFormatDocument() == nullptr &&
         pDocument->GetModelDocument() == nullptr)
         ThrowAppError();
 }
 
-CModelObject* CTypedEnumeratorB::FromBoundNode(CTreeNode* pNode, int nIndex, CModelObject** ppFlag,
-                                               CTreeNode** ppNode, int* pIndex) {
+CModelObject* CTypedEnumeratorB::FromBoundNode(CDesignTreeNode* pNode, int nIndex, CModelObject** ppFlag,
+                                               CDesignTreeNode** ppNode, int* pIndex) {
     Put(ppNode, pNode);
     Put(pIndex, nIndex);
     if (m_pDocument->GetFormatValue() == 2)
@@ -81,11 +81,11 @@ CModelObject* CTypedEnumeratorB::FromBoundNode(CTreeNode* pNode, int nIndex, CMo
     return pObject;
 }
 
-CModelObject* CTypedEnumeratorB::NextEx(CModelObject** ppFlag, CTreeNode** ppNode, int* pIndex) {
+CModelObject* CTypedEnumeratorB::NextEx(CModelObject** ppFlag, CDesignTreeNode** ppNode, int* pIndex) {
     Put<CModelObject*>(ppFlag, nullptr);
     if (m_nMode == MODE_CHAIN) {
         for (++m_nIndex; m_nIndex < m_pDocument->GetNodeCount(); ++m_nIndex) {
-            CTreeNode* pNode = NodeAt(m_pDocument, m_nIndex);
+            CDesignTreeNode* pNode = NodeAt(m_pDocument, m_nIndex);
             if (!pNode->IsBound())
                 continue;
             return FromBoundNode(pNode, m_nIndex, ppFlag, ppNode, pIndex);
@@ -96,7 +96,7 @@ CModelObject* CTypedEnumeratorB::NextEx(CModelObject** ppFlag, CTreeNode** ppNod
     }
     while (m_mapPosition != nullptr) {
         const int nIndex = m_pDocument->GetNextNodeIndex(m_mapPosition);
-        CTreeNode* pNode = NodeAt(m_pDocument, nIndex);
+        CDesignTreeNode* pNode = NodeAt(m_pDocument, nIndex);
         if (pNode->IsBound()) {
             return FromBoundNode(pNode, nIndex, ppFlag, ppNode, pIndex);
         }
@@ -118,27 +118,27 @@ CModelObject* CTypedEnumeratorB::NextEx(CModelObject** ppFlag, CTreeNode** ppNod
 
 // --- CUniqueItemEnumerator, CDesignItemEnumerator ---
 
-CUniqueItemEnumerator::CUniqueItemEnumerator(CDesignDoc* pDocument, int nMode)
+CUniqueItemEnumerator::CUniqueItemEnumerator(CDesignTreeDoc* pDocument, int nMode)
     : CUniqueItemEnumerator(pDocument, nMode, false) {}
 
-CUniqueItemEnumerator::CUniqueItemEnumerator(CDesignDoc* pDocument, int nMode, bool bCategoryB)
+CUniqueItemEnumerator::CUniqueItemEnumerator(CDesignTreeDoc* pDocument, int nMode, bool bCategoryB)
     : CDocEnumerator(pDocument, nMode), m_bCategoryB(bCategoryB) {
     if (nMode == MODE_CHAIN) {
         if (pDocument->GetNodeCount() == 0)
             ThrowAppError();
-        CTreeNode* pFirst = NodeAt(pDocument, 0);
+        CDesignTreeNode* pFirst = NodeAt(pDocument, 0);
         m_pChain = pFirst->IsGroupNode() ? nullptr : pFirst;
     }
 }
 
-bool CUniqueItemEnumerator::Passes(const CTreeNode* pNode) const {
+bool CUniqueItemEnumerator::Passes(const CDesignTreeNode* pNode) const {
     return m_bCategoryB ? pNode->IsCategoryB() : pNode->IsCategoryA();
 }
 
-CModelObject* CUniqueItemEnumerator::Next(CTreeNode** ppNode, int* pIndex) {
+CModelObject* CUniqueItemEnumerator::Next(CDesignTreeNode** ppNode, int* pIndex) {
     if (m_nMode == MODE_CHAIN) {
         while (m_pChain != nullptr) {
-            CTreeNode* pNode = m_pChain;
+            CDesignTreeNode* pNode = m_pChain;
             m_pChain = pNode->m_pNextSibling;
             if (!Passes(pNode))
                 continue;
@@ -152,7 +152,7 @@ CModelObject* CUniqueItemEnumerator::Next(CTreeNode** ppNode, int* pIndex) {
     } else {
         while (m_mapPosition != nullptr) {
             const int nIndex = m_pDocument->GetNextNodeIndex(m_mapPosition);
-            CTreeNode* pNode = NodeAt(m_pDocument, nIndex);
+            CDesignTreeNode* pNode = NodeAt(m_pDocument, nIndex);
             if (!Passes(pNode) || (pNode->m_pParent != nullptr && pNode->m_pParent->IsGroupNode()))
                 continue;
             CModelObject* pObject = pNode->GetModelObject();
@@ -172,7 +172,7 @@ int CUniqueItemEnumerator::Count() {
         return -1;
     int n = 0;
     while (m_mapPosition != nullptr) {
-        const CTreeNode* pNode = NodeAt(m_pDocument, m_pDocument->GetNextNodeIndex(m_mapPosition));
+        const CDesignTreeNode* pNode = NodeAt(m_pDocument, m_pDocument->GetNextNodeIndex(m_mapPosition));
         if (Passes(pNode) && (pNode->m_pParent == nullptr || !pNode->m_pParent->IsGroupNode()))
             ++n;
     }
@@ -181,10 +181,10 @@ int CUniqueItemEnumerator::Count() {
 
 // --- CObjectCursor ---
 
-CObjectCursor::CObjectCursor(CDesignDoc* pDocument, int nMode, int nFilter)
+CObjectCursor::CObjectCursor(CDesignTreeDoc* pDocument, int nMode, int nFilter)
     : CDocEnumerator(pDocument, nMode), m_nFilter(nFilter) {
     for (int i = 0; i < pDocument->GetNodeCount(); ++i) {
-        CTreeNode* pNode = NodeAt(pDocument, i);
+        CDesignTreeNode* pNode = NodeAt(pDocument, i);
         if (pNode->IsGroupNode()) {
             m_pRoot = pNode;
             break;
@@ -193,15 +193,15 @@ CObjectCursor::CObjectCursor(CDesignDoc* pDocument, int nMode, int nFilter)
     m_pChain = m_pRoot != nullptr ? m_pRoot->m_pFirstChild : nullptr;
 }
 
-bool CObjectCursor::Passes(const CTreeNode* pNode) const {
+bool CObjectCursor::Passes(const CDesignTreeNode* pNode) const {
     return m_nFilter == 1 ? pNode->IsCategoryA() : m_nFilter == 2 ? pNode->IsCategoryB() : m_nFilter == 3;
 }
 
-CModelObject* CObjectCursor::Next(CTreeNode** ppNode, int* pIndex) {
+CModelObject* CObjectCursor::Next(CDesignTreeNode** ppNode, int* pIndex) {
     if (m_pRoot != nullptr && (m_nFilter == 1 || m_nFilter == 2)) {
         if (m_nMode == MODE_CHAIN) {
             while (m_pChain != nullptr) {
-                CTreeNode* pNode = m_pChain;
+                CDesignTreeNode* pNode = m_pChain;
                 m_pChain = pNode->m_pNextSibling;
                 if (Passes(pNode)) {
                     Put(ppNode, pNode);
@@ -212,7 +212,7 @@ CModelObject* CObjectCursor::Next(CTreeNode** ppNode, int* pIndex) {
         } else if (m_nMode == MODE_MAP) {
             while (m_mapPosition != nullptr) {
                 const int nIndex = m_pDocument->GetNextNodeIndex(m_mapPosition);
-                CTreeNode* pNode = NodeAt(m_pDocument, nIndex);
+                CDesignTreeNode* pNode = NodeAt(m_pDocument, nIndex);
                 if (Passes(pNode) && pNode->m_pParent == m_pRoot) {
                     Put(ppNode, pNode);
                     Put(pIndex, nIndex);
@@ -232,12 +232,12 @@ int CObjectCursor::Count() {
         return 0;
     int n = 0;
     if (m_nMode == MODE_CHAIN) {
-        for (const CTreeNode* p = m_pRoot->m_pFirstChild; p != nullptr; p = p->m_pNextSibling)
+        for (const CDesignTreeNode* p = m_pRoot->m_pFirstChild; p != nullptr; p = p->m_pNextSibling)
             n += Passes(p) ? 1 : 0;
         return n;
     }
     for (POSITION pos = m_pDocument->GetFirstNodePosition(); pos != nullptr;) {
-        const CTreeNode* pNode = NodeAt(m_pDocument, m_pDocument->GetNextNodeIndex(pos));
+        const CDesignTreeNode* pNode = NodeAt(m_pDocument, m_pDocument->GetNextNodeIndex(pos));
         n += pNode->m_pParent == m_pRoot && Passes(pNode) ? 1 : 0;
     }
     return n;
@@ -245,7 +245,7 @@ int CObjectCursor::Count() {
 
 // --- CTypedEnumerator ---
 
-CTypedEnumerator::CTypedEnumerator(CDesignDoc* pDocument, int nType)
+CTypedEnumerator::CTypedEnumerator(CDesignTreeDoc* pDocument, int nType)
     : CDocEnumerator(pDocument, nType), m_pContainers(std::make_unique<CTypedEnumeratorB>(pDocument, nType)) {
 }
 
@@ -276,7 +276,7 @@ CModelObject* CTypedEnumerator::NextCandidate(CModelObject** ppFlag) {
         m_pItems = std::make_unique<CStoredItemIter>(pObject);
     }
     while (m_mapPosition != nullptr) {
-        CTreeNode* pNode = NodeAt(m_pDocument, m_pDocument->GetNextNodeIndex(m_mapPosition));
+        CDesignTreeNode* pNode = NodeAt(m_pDocument, m_pDocument->GetNextNodeIndex(m_mapPosition));
         if (!pNode->IsCollected() || pNode->GetModelObject() == nullptr)
             continue;
         *ppFlag = pNode->m_pParent != nullptr ? pNode->m_pParent->GetModelObject() : nullptr;
@@ -305,7 +305,7 @@ CModelObject* CTypedEnumerator::Next(CModelObject** ppFlag) {
 
 // --- CTypedElementEnumerator, CNamedEnumerator ---
 
-CTypedObjectWalk::CTypedObjectWalk(CDesignDoc* pDocument, int nType)
+CTypedObjectWalk::CTypedObjectWalk(CDesignTreeDoc* pDocument, int nType)
     : CDocEnumerator(pDocument, 0), m_objects(pDocument, nType) {}
 
 CTypedObjectWalk::~CTypedObjectWalk() = default;

@@ -16,7 +16,7 @@ class CDocEnumerator : public CObject {
 public:
     enum { MODE_MAP = 1, MODE_MAP_COLLECTED = 2, MODE_CHAIN = 3 };
 
-    CDocEnumerator(CDesignDoc* pDocument, int nMode);
+    CDocEnumerator(CDesignTreeDoc* pDocument, int nMode);
 
     virtual CModelObject* Next() { return nullptr; }
     // The number of objects a walk would yield; -1 where the enumerator cannot tell.
@@ -25,7 +25,7 @@ public:
     BOOL IsFinished() const { return m_bFinished; }
 
 protected:
-    CDesignDoc* m_pDocument;
+    CDesignTreeDoc* m_pDocument;
     int m_nMode;
     POSITION m_mapPosition = nullptr;
     BOOL m_bFinished = FALSE;
@@ -35,7 +35,7 @@ protected:
 // enumerator was made are not seen.
 class CObjectEnumerator : public CDocEnumerator {
 public:
-    explicit CObjectEnumerator(CDesignDoc* pDocument);
+    explicit CObjectEnumerator(CDesignTreeDoc* pDocument);
     CObject* NextDocument();
 
 private:
@@ -48,15 +48,15 @@ private:
 // of a collected node's object. Mode 3 walks the node array and needs a model document.
 class CTypedEnumeratorB : public CDocEnumerator {
 public:
-    CTypedEnumeratorB(CDesignDoc* pDocument, int nMode);
+    CTypedEnumeratorB(CDesignTreeDoc* pDocument, int nMode);
 
     CModelObject* Next() override { return NextEx(nullptr, nullptr, nullptr); }
     // ppFlag: for format 2 the node's object (or the parent's for an owner); pIndex: the node's
     // index in the array, -1 for an owner.
-    CModelObject* NextEx(CModelObject** ppFlag, CTreeNode** ppNode, int* pIndex);
+    CModelObject* NextEx(CModelObject** ppFlag, CDesignTreeNode** ppNode, int* pIndex);
 
 private:
-    CModelObject* FromBoundNode(CTreeNode* pNode, int nIndex, CModelObject** ppFlag, CTreeNode** ppNode,
+    CModelObject* FromBoundNode(CDesignTreeNode* pNode, int nIndex, CModelObject** ppFlag, CDesignTreeNode** ppNode,
                                 int* pIndex);
 
     int m_nIndex = -1;
@@ -67,45 +67,45 @@ private:
 // chain from the first node of the array (mode 3); each object once.
 class CUniqueItemEnumerator : public CDocEnumerator {
 public:
-    CUniqueItemEnumerator(CDesignDoc* pDocument, int nMode);
+    CUniqueItemEnumerator(CDesignTreeDoc* pDocument, int nMode);
 
     CModelObject* Next() override { return Next(nullptr, nullptr); }
-    CModelObject* Next(CTreeNode** ppNode, int* pIndex);
+    CModelObject* Next(CDesignTreeNode** ppNode, int* pIndex);
     // Mode 1: the nodes from the current map position on that pass (consumes the position).
     int Count() override;
 
 protected:
-    CUniqueItemEnumerator(CDesignDoc* pDocument, int nMode, bool bCategoryB);
-    bool Passes(const CTreeNode* pNode) const;
+    CUniqueItemEnumerator(CDesignTreeDoc* pDocument, int nMode, bool bCategoryB);
+    bool Passes(const CDesignTreeNode* pNode) const;
 
     bool m_bCategoryB;
-    CTreeNode* m_pChain = nullptr;
+    CDesignTreeNode* m_pChain = nullptr;
     std::set<CModelObject*> m_visited;
 };
 
 // As CUniqueItemEnumerator with category B, and an object reached twice is given twice.
 class CDesignItemEnumerator : public CUniqueItemEnumerator {
 public:
-    CDesignItemEnumerator(CDesignDoc* pDocument, int nMode) : CUniqueItemEnumerator(pDocument, nMode, true) {}
+    CDesignItemEnumerator(CDesignTreeDoc* pDocument, int nMode) : CUniqueItemEnumerator(pDocument, nMode, true) {}
 };
 
 // The children of the first group node (the root): filter 1 those of category A, 2 those of
 // category B; mode 3 follows the root's child chain, mode 1 the node map.
 class CObjectCursor : public CDocEnumerator {
 public:
-    CObjectCursor(CDesignDoc* pDocument, int nMode, int nFilter);
+    CObjectCursor(CDesignTreeDoc* pDocument, int nMode, int nFilter);
 
     CModelObject* Next() override { return Next(nullptr, nullptr); }
-    CModelObject* Next(CTreeNode** ppNode, int* pIndex);
+    CModelObject* Next(CDesignTreeNode** ppNode, int* pIndex);
     // Filter 3 counts every child. Mode 1 walks the map afresh.
     int Count() override;
 
 private:
-    bool Passes(const CTreeNode* pNode) const;
+    bool Passes(const CDesignTreeNode* pNode) const;
 
     int m_nFilter;
-    CTreeNode* m_pRoot = nullptr;
-    CTreeNode* m_pChain = nullptr;
+    CDesignTreeNode* m_pRoot = nullptr;
+    CDesignTreeNode* m_pChain = nullptr;
 };
 
 // The stored items of the containers that a CTypedEnumeratorB of the same mode gives (each
@@ -114,7 +114,7 @@ private:
 // name in the project document was given already is passed over.
 class CTypedEnumerator : public CDocEnumerator {
 public:
-    CTypedEnumerator(CDesignDoc* pDocument, int nType);
+    CTypedEnumerator(CDesignTreeDoc* pDocument, int nType);
     ~CTypedEnumerator() override;
 
     CModelObject* Next() override { return Next(nullptr); }
@@ -139,7 +139,7 @@ public:
     CModelObject* Next() override;
 
 protected:
-    CTypedObjectWalk(CDesignDoc* pDocument, int nType);
+    CTypedObjectWalk(CDesignTreeDoc* pDocument, int nType);
     // Null when the object holds nothing to walk.
     virtual CDbIterator* CreateInner(CModelObject* pObject, CModelObject* pFlag) = 0;
     virtual bool Accepts(CModelObject*) const { return true; }
@@ -154,7 +154,7 @@ private:
 // The elements of the instances list of each object, in list order (kind-29 walks).
 class CTypedElementEnumerator : public CTypedObjectWalk {
 public:
-    CTypedElementEnumerator(CDesignDoc* pDocument, int nType) : CTypedObjectWalk(pDocument, nType) {}
+    CTypedElementEnumerator(CDesignTreeDoc* pDocument, int nType) : CTypedObjectWalk(pDocument, nType) {}
 
 protected:
     CDbIterator* CreateInner(CModelObject* pObject, CModelObject* pFlag) override;
@@ -164,7 +164,7 @@ protected:
 // walk, selector 19) whose owner is that object. An object without a flag object gives nothing.
 class CNamedEnumerator : public CTypedObjectWalk {
 public:
-    CNamedEnumerator(CDesignDoc* pDocument, int nType) : CTypedObjectWalk(pDocument, nType) {}
+    CNamedEnumerator(CDesignTreeDoc* pDocument, int nType) : CTypedObjectWalk(pDocument, nType) {}
 
 protected:
     CDbIterator* CreateInner(CModelObject* pObject, CModelObject* pFlag) override;

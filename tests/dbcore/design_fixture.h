@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-class CTestNode : public CTreeNode {
+class CTestNode : public CDesignTreeNode {
 public:
     explicit CTestNode(CModelObject* pObject, const char* flags = "") : m_pObject(pObject), m_flags(flags) {}
     CModelObject* GetModelObject() const override { return m_pObject; }
@@ -44,10 +44,10 @@ public:
     CModelObject* m_pTarget;
 };
 
-class CTestDesign : public CDesignDoc {
+class CTestDesign : public CDesignTreeDoc {
 public:
     int GetNodeCount() const override { return static_cast<int>(m_nodes.size()); }
-    CTreeNode* GetNodeAt(int nIndex) const override { return m_nodes[static_cast<size_t>(nIndex)]; }
+    CDesignTreeNode* GetNodeAt(int nIndex) const override { return m_nodes[static_cast<size_t>(nIndex)]; }
     POSITION GetFirstNodePosition() const override {
         return m_map.empty() ? nullptr : reinterpret_cast<POSITION>(static_cast<uintptr_t>(1));
     }
@@ -64,12 +64,12 @@ public:
     CObject* GetSheetDocument(int nIndex) const override { return m_sheets[static_cast<size_t>(nIndex)]; }
 
     // Adds a node (in the array and the map), optionally under a parent.
-    CTestNode* Add(CModelObject* pObject, const char* flags, CTreeNode* pParent = nullptr) {
+    CTestNode* Add(CModelObject* pObject, const char* flags, CDesignTreeNode* pParent = nullptr) {
         m_owned.push_back(std::make_unique<CTestNode>(pObject, flags));
         CTestNode* pNode = m_owned.back().get();
         pNode->m_pParent = pParent;
         if (pParent != nullptr) {
-            CTreeNode** pp = &pParent->m_pFirstChild;
+            CDesignTreeNode** pp = &pParent->m_pFirstChild;
             while (*pp != nullptr)
                 pp = &(*pp)->m_pNextSibling;
             *pp = pNode;
@@ -80,7 +80,7 @@ public:
     }
 
     std::vector<std::unique_ptr<CTestNode>> m_owned;
-    std::vector<CTreeNode*> m_nodes;
+    std::vector<CDesignTreeNode*> m_nodes;
     std::vector<int> m_map;
     std::vector<CObject*> m_sheets;
     int m_nFormat = 1;

@@ -96,7 +96,7 @@ TEST(DocEnumeratorTest, TypedEnumeratorGivesContainersInstancesAndOwners) {
     for (int i = 0; i < 3; ++i)
         mode2.Next();
     CModelObject* pFlag = nullptr;
-    CTreeNode* pNode = nullptr;
+    CDesignTreeNode* pNode = nullptr;
     int nIndex = 0;
     EXPECT_EQ(mode2.NextEx(&pFlag, &pNode, &nIndex), &owner); // once, for two collected nodes
     EXPECT_EQ(pFlag, &container);

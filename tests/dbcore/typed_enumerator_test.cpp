@@ -91,7 +91,7 @@ struct TypedDesign : ::testing::Test {
         first.AddItem("GONE", nullptr); // cannot be found: passed over
         first.AddItem("S2", &p2);
         second.AddItem("S1", &p3);
-        CTreeNode* pFirst = design.Add(&first, "b");
+        CDesignTreeNode* pFirst = design.Add(&first, "b");
         design.Add(&empty, "b");
         design.Add(&other, "b");
         design.Add(&second, "b");
