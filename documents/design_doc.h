@@ -1,0 +1,288 @@
+// CDesignDoc: the project document of templates 4008 and 4010. It holds one design database
+// document while a design is loaded (a CAltFormatDocument for the first file family and a plain
+// new design, a CModelDocument for the second), shows it as the design tree (its lines are the
+// tree nodes, in display order) and the object lists, opens the sheet documents of the design's
+// objects and counts their uses, saves the design, and reads and writes the transfer records of
+// the tree's copy, drag and paste.
+//
+// Sources: design_doc.cpp (fields, new, open, rebuild, close), design_doc_save.cpp (saving),
+// design_doc_sheets.cpp (sheet documents, use counts, element release), design_doc_transfer.cpp
+// (transfer records, pasted objects, design-change notices); the tree's building, line edits and
+// deletes live in the sources of the tree.
+#pragma once
+
+#include "app/doc_base.h"
+#include "dbcore/design_tree.h"
+#include "platform/afx/collections/array.h"
+#include "platform/afx/collections/map.h"
+#include "platform/afx/core/string.h"
+
+#include <unordered_set>
+#include <vector>
+
+class CAltFormatDocument;
+class CArchive;
+class CCmdUI;
+class CDocTemplate;
+class CFileDialog;
+class CDesignItemEnumerator;
+class CIndexedObArray;
+class CObjectCursor;
+class CObjectEnumerator;
+class CTypedEnumerator;
+class CTypedEnumeratorB;
+class CUniqueItemEnumerator;
+class CModelDocument;
+class CModelEngine;
+class CModelObject;
+class CMemFile;
+class COleDataSource;
+class CSaveAsDialog;
+class CStoredItemContainer;
+class CStringArray;
+class CTreeNode;
+class CView;
+
+// The file type codes of design files (GetDesignFileType): 2 and 8 the native files of the two
+// families, 0, 1, 6 and 7 their foreign variants, 3 to 5 refused, 9 unrecognised, 10 unreadable.
+enum : int {
+    kDesignTypeAltVariant0 = 0,
+    kDesignTypeAltVariant1 = 1,
+    kDesignTypeAlt = 2,
+    kDesignTypeModelVariant6 = 6,
+    kDesignTypeModelVariant7 = 7,
+    kDesignTypeModel = 8,
+    kDesignTypeUnknown = 9,
+    kDesignTypeUnreadable = 10,
+};
+
+// View hints of the project document beyond those of line documents.
+enum : LPARAM { kHintTreeRebuilt = 0x200, kHintElementReleased = 0x80 };
+
+class CDesignDoc : public CDocBase2, public CDesignTreeDoc {
+    DECLARE_DYNCREATE(CDesignDoc)
+public:
+    CDesignDoc();
+    ~CDesignDoc() override;
+    CDesignDoc(const CDesignDoc&) = delete;
+    CDesignDoc& operator=(const CDesignDoc&) = delete;
+
+    // ---- The document (design_doc.cpp) --------------------------------------------------
+
+    BOOL OnNewDocument() override;
+    BOOL OnOpenDocument(LPCSTR lpszPathName) override;
+    void DeleteContents() override;
+    void OnCloseDocument() override;
+    // A project asks to save through SaveDesign, never through the line document's text file.
+    BOOL OnSaveDocument(LPCSTR lpszPathName) override;
+    BOOL DoSave(LPCSTR lpszPathName, BOOL bReplace = TRUE) override;
+    void CloseAllSheets();
+    void ClearTree(BOOL bCloseSheets);
+    BOOL RebuildTree(BOOL bCloseSheets);
+    BOOL IsDesignModified() const;
+    // The CModelDocument when one is loaded, else the CAltFormatDocument; an application error
+    // when neither is.
+    CModelDocument* GetDesignDocument() const;
+    CAltFormatDocument* GetAltDocument() const { return m_pAltDocument; }
+    CModelDocument* GetModelDoc() const { return m_pModelDocument; }
+    int GetTreeMode() const { return m_nTreeMode; }
+    void SetTreeMode(int nMode) { m_nTreeMode = nMode; }
+    const CString& GetOpenedPath() const { return m_strOpenedPath; }
+    // TRUE when a project of template 4010 holds the document.
+    static BOOL IsModelDocumentInUse(const CModelDocument* pDocument);
+    // A new first-family design: its document, own container and first sheet (all null after a
+    // reported failure).
+    struct CNewDesign {
+        CAltFormatDocument* pDocument = nullptr;
+        CStoredItemContainer* pContainer = nullptr;
+        CModelObject* pSheet = nullptr;
+    };
+    static CNewDesign CreateNewDesign(CModelEngine* pEngine, LPCSTR lpszName, LPCSTR lpszSecondName,
+                                      LPCSTR lpszSheetName);
+
+    // ---- The file prompt (design_doc_template.cpp) ------------------------------------------
+
+    // Asks for a file name. With a type out-parameter a save dialog sets it from the chosen
+    // filter (family flag set: 1 -> 2, 2 -> 1, 3 -> 0; clear: 1 -> 8, 2 -> 7, 3 -> 6).
+    BOOL PromptFileName(CString& rFileName, UINT nIDTitle, DWORD dwFlags, BOOL bOpen, CDocTemplate* pTemplate,
+                        BOOL bFirstFamily, int* pType);
+
+    // ---- Saving (design_doc_save.cpp) ---------------------------------------------------
+
+    // A null or empty path asks for a name and a type; bReplace makes the new name the path name.
+    BOOL SaveDesign(LPCSTR lpszPathName, BOOL bReplace, int nReserved1, int nReserved2);
+    virtual BOOL SaveToFile(LPCSTR lpszPathName, int nType);
+    static void MarkDesignChanged(CModelDocument* pDocument);
+    void UnloadUnusedElements();
+
+    // ---- Sheet documents, use counts, element release (design_doc_sheets.cpp) ----------
+
+    CDocument* OpenSheetDocument(CModelObject* pObject, CModelObject* pOwner);
+    CDocument* OpenDesignTypeDocument(CModelObject* pObject);
+    void CreateDesignTypeDocument(BOOL bTemplate4006);
+    BOOL AddSheetDocument(CDocument* pDocument, CModelObject* pObject);
+    void RemoveSheetDocument(CDocument* pDocument);
+    void AddUse(CModelObject* pObject);
+    void ReleaseUse(CModelObject* pObject);
+    BOOL IsUnused(CModelObject* pObject) const;
+    int GetUseCount(CModelObject* pObject) const;
+    BOOL IsObjectInUse(CModelObject* pObject) const;
+    BOOL IsLineInUse(int nLine) const;
+    BOOL IsLineInUse(const CTreeNode* pLine) const;
+    BOOL HasChildInUse(int nLine) const;
+    BOOL HasChildInUse(const CTreeNode* pLine) const;
+    BOOL IsSelectionInUse(BOOL bChildren) const;
+    void RememberLineSelection();
+    int RestoreLineSelection();
+    CView* GetObjectListView();
+    // What the application's dialogs report back.
+    void OnDialogText(LPCSTR lpszText, int, int, BOOL bCancelled);
+    void OnDialogTexts(int nMode, LPCSTR lpszText1, LPCSTR lpszText2, int, int, BOOL bCancelled);
+    BOOL ReleaseElement(CModelObject* pElement);
+    const CObArray& GetSheetDocuments() const { return m_sheetDocs; }
+    // The document registered for the object (the latest one), or null.
+    CDocument* FindSheetFor(CModelObject* pObject) const;
+
+    // ---- Transfer records and design-change notices (design_doc_transfer.cpp) -----------
+
+    void WriteObjectRecord(CModelObject* pObject, CMemFile& stream);
+    static void WriteEndRecord(CMemFile& stream);
+    // The kind of the next record (1 to 84), or 3214 at the end marker.
+    int ReadRecordHeader(CString& rName, int& rKind, uint32_t& rSourceId, CMemFile& stream);
+    static void WriteListEntries(CModelObject* pList, CMemFile& stream);
+    static void ReadListEntries(CStringArray& rNames, CMemFile& stream);
+    void InsertFromStream(CModelObject*& rpObject, int nKind, CModelObject* pTarget, CMemFile& stream);
+    CString InsertWithUniqueName(CModelObject* pObject, CModelObject* pTarget, LPCSTR lpszBaseName,
+                                 BOOL bNoRetry);
+    void BeforeDesignChange(int nKind, CModelObject* pObject);
+    void AfterDesignChange(int nKind, CModelObject* pObject);
+    void NoteObjectChanged(CModelObject* pObject);
+
+    // ---- The design tree (design_doc_tree.cpp, design_doc_lines.cpp, design_doc_delete.cpp) ----
+    // Lines are CTreeNode objects in display order; children follow their parent.
+    CTreeNode* GetNode(int nIndex) const;
+    // The compare mode of a line's sibling chain: stored order for items, class order for
+    // containers in tree mode 2, class and name otherwise.
+    int LineMode(const CTreeNode* pLine) const;
+    // The sort key of a container or an item; empty for other objects.
+    CString QualifiedName(CModelObject* pObject) const;
+
+    // Building. Each answers the last line it built (null for none).
+    CTreeNode* BuildAltTree(CAltFormatDocument* pDocument, CTreeNode* pParent);
+    CTreeNode* BuildModelTree(CModelDocument* pDocument, CTreeNode* pParent, int nFirst);
+    CTreeNode* AddContainerLines(CModelDocument* pDocument, CTreeNode* pParent, int nFirst, int nLinkMode);
+    CTreeNode* AddLibraryRoot(CModelDocument* pDocument, CTreeNode* pRoot, BOOL bFill);
+    CTreeNode* AddInstanceLines(int nFirst, int* pNext, CModelObject* pInstance, CTreeNode* pParent,
+                                int nLinkMode);
+    // The item lines of a container line; pNames: keys whose items resolve at once (in), or the
+    // keys of the resolved items taken out (out).
+    BOOL ExpandLine(CTreeNode* pLine, int nIndex, const CStringArray* pNames);
+    BOOL CollapseLine(CTreeNode* pLine, int nIndex, CStringArray* pNames);
+    // Expands or collapses container lines (keys: their indexes); with bToggle a container whose
+    // loaded items show an object in use stays open.
+    void ToggleContainers(CIndexedObArray& lines, BOOL bToggle);
+    void ExpandLibraryRoot(CTreeNode* pLine, int nIndex);
+    void CollapseLibraryRoot(CTreeNode* pLine, int nIndex);
+    void RefreshLibraryRoot(CTreeNode* pLine, int nIndex, BOOL bReopen);
+    // The open action on a line (double click, Enter); failures are reported with 6611.
+    void ActivateLine(int nUnused, int nLine, int nPosition);
+    void OnActivateCell(int nLine, int nPosition) override { ActivateLine(0, nLine, nPosition); }
+    // Sorts the chain that starts at the line and, first, every chain below it.
+    void SortChains(int nIndex);
+
+    // Finding lines (-1 or null when none).
+    int IndexOfObject(const CTreeNode* pLine, int nStart) const;
+    int IndexOfItemOwner(const CModelObject* pObject) const;
+    // Kind 10 needs the container's name (null: -1 at the first item line).
+    int FindLineByName(LPCSTR lpszName, int nKind, LPCSTR lpszContainer) const;
+    int FindLineByName(LPCSTR lpszName, int nKind, LPCSTR lpszContainer, int nStart) const;
+    CTreeNode* RootOf(const CTreeNode* pLine) const;
+    CTreeNode* LibraryRootLine(int* pIndex) const;
+    CTreeNode* LastDescendant(const CTreeNode* pLine) const;
+    CRect GetLineRect(int nIndex) const;
+
+    // Line and selection tests of the tree view.
+    BOOL CanInsertIntoAltDesign(int nIndex) const;
+    BOOL CanInsertIntoModelDesign(int nIndex) const;
+    BOOL IsInLibrary(int nIndex) const;
+    BOOL SelectionHasLibraryRoot() const;
+    BOOL SelectionHasLibraryChild() const;
+    BOOL SelectionHasKind(int nKind) const;
+    std::vector<CTreeNode*> SelectedLines() const;
+
+    // Editing lines. The index of the new line (hint 0x20 with it), or -1.
+    int InsertLineForObject(CModelObject* pObject, CTreeNode* pParent, CTreeNode* pFirstSibling,
+                            CTreeNode** ppLine, int nKind, const CString& name);
+    void AddTopLevelObject(CModelObject* pObject);
+    int AddTopLevelObjectAt(CModelObject* pObject);
+    void AddTopLevelLabel(CModelObject* pObject, const CString& name);
+    void RemoveLine(CTreeNode* pLine, int nIndex);
+    void RemoveChildLines(CTreeNode* pLine, int nIndex);
+
+    // Deleting design objects with their lines; failures of DeleteLines are thrown, those of
+    // DeleteObjects reported with 6609.
+    BOOL DeleteLines(CIndexedObArray& lines, BOOL bRemoveLines, CPtrArray* pObjects);
+    BOOL DeleteObjects(CPtrArray& objects, BOOL bRemoveLines);
+
+    // Enumerators over the tree; the caller deletes them.
+    CTypedEnumerator* NewTypedEnumerator(int nMode);
+    CUniqueItemEnumerator* NewUniqueItemEnumerator(int nMode);
+    CDesignItemEnumerator* NewItemEnumerator(int nMode);
+    CTypedEnumeratorB* NewTypedEnumeratorB(int nMode);
+    CObjectCursor* NewObjectCursor(int nMode, int nFilter);
+    CObjectEnumerator* NewSheetEnumerator();
+
+    // ---- What the enumerators of the tree walk (CDesignTreeDoc) ---------------------------
+
+    int GetNodeCount() const override;
+    CDesignTreeNode* GetNodeAt(int nIndex) const override;
+    POSITION GetFirstNodePosition() const override;
+    int GetNextNodeIndex(POSITION& rPosition) const override;
+    int GetFormatValue() const override;
+    CModelDocument* GetModelDocument() const override;
+    CModelDocument* GetSecondFormatDocument() const override;
+    int GetSheetDocumentCount() const override;
+    CObject* GetSheetDocument(int nIndex) const override;
+
+    // The line selection of a project covers whole lines only.
+    static constexpr int kProjectSelectionMask = 1;
+
+protected:
+    // Opens the loaded design's file by its type code; FALSE after a reported failure.
+    BOOL LoadDesign(LPCSTR lpszPathName, int nType);
+    void CloseLoadedDesign();
+
+    CView* m_pObjectListView = nullptr;
+    int m_nTreeMode = 1;
+    CAltFormatDocument* m_pAltDocument = nullptr;
+    CModelDocument* m_pModelDocument = nullptr;
+    CObArray m_sheetDocs;
+    CMapPtrToPtr m_sheetToObject{10};
+    CMapPtrToPtr m_objectToSheet{10};
+    CMapPtrToWord m_useCounts{10};
+    CMapPtrToWord m_rememberedSelection{10};
+    int m_nDialogFlag1 = 0;
+    int m_nDialogFlag2 = 0;
+    CString m_strDialogText1;
+    CString m_strDialogText2;
+    CString m_strOpenedPath;
+
+private:
+    int IndexOfLine(const CTreeNode* pLine, int nStart) const;
+    void InsertLines(int nIndex, const std::vector<CTreeNode*>& lines);
+    void UpdateLineRange(int nFirst, int nLast);
+    BOOL HasLibraryContent(CModelDocument* pDocument) const;
+    BOOL ShowsObjectInUse(CTreeNode* pLine);
+    void ActivateNode(CTreeNode* pLine, int nIndex);
+    void OpenObjectDocument(CModelObject* pObject, UINT nTemplate);
+    int SubtreeEnd(int nIndex) const;
+    void SortChain(int nIndex, int nMode);
+    void SortTopLevel();
+    BOOL CanInsertInto(int nIndex, BOOL bAlt) const;
+    CTreeNode* MakeLineForObject(CModelObject* pObject, int nKind, const CString& name);
+    int AddTopLevelLine(CModelObject* pObject, int nKind, const CString& name);
+    BOOL UnlinkLine(CTreeNode* pLine, int nIndex);
+    void DeselectLines(const std::unordered_set<const CTreeNode*>& lines);
+
+    DECLARE_MESSAGE_MAP()
+};
