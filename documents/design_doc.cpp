@@ -3,10 +3,14 @@
 #include "app/doc_object_ref.h"
 #include "dbcore/alt_format_document.h"
 #include "dbcore/model_document.h"
+#include "graphics/text/text_item.h"
+#include "platform/afx/core/afx_res.h"
 
 IMPLEMENT_DYNCREATE(CDesignDoc, CDocBase2)
 
 BEGIN_MESSAGE_MAP(CDesignDoc, CDocBase2)
+ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
 END_MESSAGE_MAP()
 
 CDesignDoc::CDesignDoc() {
