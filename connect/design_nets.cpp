@@ -65,7 +65,13 @@ void CDesignNets::Remove(CMultiObject* pNet) {
     m_nets[pNet->m_nSlot].reset();
 }
 
+// No mirror is left pointing at a net that is gone.
 void CDesignNets::Free() {
+    for (const auto& pNet : m_nets)
+        if (pNet != nullptr)
+            for (CMirroredValue* pMember : pNet->m_members)
+                if (pMember->GetDesignNet() == pNet.get())
+                    pMember->SetDesignNet(nullptr);
     m_byNumber.clear();
     m_nets.clear();
     m_globalNames = CGlobalNameMap();

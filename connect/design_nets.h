@@ -63,8 +63,8 @@ public:
     // Builds both maps afresh over the tree under the top instance. Status 0, or the first
     // failure of a level's build (the joins made stay).
     void Build(CStatus& status, CInstanceItem* pTop);
-    // Deletes every design net and empties both maps. The net mirrors keep their (now stale)
-    // design-net pointers until the next build sets them again.
+    // Deletes every design net and empties both maps; the net mirrors of the tree, which must
+    // still exist, point at no design net until the next build.
     void Free();
 
     // Joins two design nets: the absorbed one's members move to the survivor and point at it, and

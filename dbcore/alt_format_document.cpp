@@ -159,10 +159,12 @@ void CAltFormatDocument::LoadStoredHierarchy(CStatus& status) {
 }
 
 void CAltFormatDocument::SaveStoredHierarchy(CStatus& status, IStorage* pRoot) {
-    // Without a hierarchy object there is no tree in memory: the stream copied along stays.
+    // Without a hierarchy object there is no tree in memory: the stream copied along stays,
+    // unless it was marked for removal, which the hierarchy carries out.
     status.Clear();
-    if (m_pHierarchy != nullptr)
-        m_pHierarchy->SaveStoredHierarchy(status, pRoot);
+    CDocumentHierarchy* pHierarchy = m_bStoredHierarchyRemoved ? GetHierarchy() : m_pHierarchy.get();
+    if (pHierarchy != nullptr)
+        pHierarchy->SaveStoredHierarchy(status, pRoot);
 }
 
 void CAltFormatDocument::RemoveStoredHierarchy(CStatus& status) {

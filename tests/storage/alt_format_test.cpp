@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -87,6 +88,11 @@ protected:
         for (int i = 0; i < pInstance->GetChildCount(); ++i)
             n += CountInstances(pInstance->GetChild(i));
         return n;
+    }
+    // Whether the file's root holds the hierarchy stream, by our own reader.
+    static bool HasHierarchyStream(const std::string& file) {
+        const std::vector<std::string> names = ElementNames(file, "");
+        return std::find(names.begin(), names.end(), "Hierarchy") != names.end();
     }
     static CString UserValue(CModelObject* pNode, const char* pszName) {
         CStatus status;
@@ -276,8 +282,31 @@ TEST_F(AltFormatTest, WithoutAMainItemTheHierarchyCannotBeBuilt) {
 
 namespace {
 
+// An outside reader (olefile, strict) lists the second format's header and hierarchy streams
+// beside the design file's registries and storages, and no design-file header.
+TEST_F(AltFormatTest, OlefileListsTheHeaderAndTheHierarchyStream) {
+    if (!HasOlefile())
+        GTEST_SKIP() << "python3-olefile is not installed (tools/deps.d/ole.txt)";
+    CAltFormatDocument* pDocument = MakeHierarchy("listed.dsn", 5);
+    ASSERT_NE(pDocument, nullptr);
+    CStatus status;
+    pDocument->BuildHierarchy(status);
+    ASSERT_EQ(status.GetCode(), 0u);
+    SaveOnly(pDocument);
+    const std::string file = Path("listed.dsn");
+    const std::string listing = Dump(file);
+    for (const char* psz :
+         {"F DesignHeader ", "F Hierarchy ", "F Reg.ItemContainers ", "S ItemContainers ", "TREE OK"})
+        EXPECT_NE(listing.find(psz), std::string::npos) << psz << "\n" << listing;
+    EXPECT_EQ(listing.find("F Header "), std::string::npos) << "the design file's header is not written";
+    // The listed size is the stream's.
+    const std::string hierarchy =
+        "F Hierarchy " + std::to_string(StreamBytes(file, "Hierarchy").size()) + " ";
+    EXPECT_NE(listing.find(hierarchy), std::string::npos) << listing;
+}
+
 // A kind-4 document saved and opened again: the same objects, its own header, the hierarchy
-// stream that olefile lists, and the main item found by the header's name.
+// stream, and the main item found by the header's name.
 TEST_F(AltFormatTest, ASecondFormatFileSavedAndOpenedAgainHoldsTheSameDesign) {
     CAltFormatDocument* pDocument = MakeHierarchy("design.dsn");
     ASSERT_NE(pDocument, nullptr);
@@ -291,10 +320,8 @@ TEST_F(AltFormatTest, ASecondFormatFileSavedAndOpenedAgainHoldsTheSameDesign) {
     EXPECT_FALSE(pDocument->HasUnsavedChanges(status));
 
     const std::string file = Path("design.dsn");
-    const std::string listing = Dump(file);
-    for (const char* psz : {"F DesignHeader ", "F Hierarchy ", "F Reg.ItemContainers ", "S ItemContainers "})
-        EXPECT_NE(listing.find(psz), std::string::npos) << psz << "\n" << listing;
-    EXPECT_EQ(listing.find("F Header "), std::string::npos) << "the design file's header is not written";
+    EXPECT_TRUE(HasHierarchyStream(file));
+    EXPECT_TRUE(StreamBytes(file, "Header").empty()) << "the design file's header is not written";
     const std::vector<BYTE> header = StreamBytes(file, "DesignHeader");
     ASSERT_GT(header.size(), 48u);
     EXPECT_EQ(std::memcmp(header.data(), kAltSignature, sizeof kAltSignature), 0);
@@ -445,12 +472,38 @@ TEST_F(AltFormatTest, TheHierarchyStreamIsCarriedOverAndRemovedOnlyBySaves) {
     EXPECT_STREQ(UserValue(Top(pOpened)->GetChild(0), "Note"), "<none>");
     pOpened->Unload(status);
     SaveOnly(pOpened);
-    EXPECT_EQ(Dump(file).find("F Hierarchy "), std::string::npos) << Dump(file);
+    EXPECT_FALSE(HasHierarchyStream(file));
     EXPECT_FALSE(pOpened->IsStoredHierarchyRemoved());
     // Removal before the first save, or of a file without the stream: nothing to do.
     pOpened->RemoveStoredHierarchy(status);
     EXPECT_EQ(status.GetCode(), 0u);
     SaveOnly(pOpened);
+}
+
+// A removal asked for right after the open, before anything reached the hierarchy, still leaves
+// the stream out of the next save, and the build after it starts without the stored data.
+TEST_F(AltFormatTest, ARemovalRightAfterTheOpenLeavesTheStreamOutOfTheNextSave) {
+    CAltFormatDocument* pDocument = MakeHierarchy("removed.dsn", 5);
+    ASSERT_NE(pDocument, nullptr);
+    CStatus status;
+    pDocument->BuildHierarchy(status);
+    Top(pDocument)->GetChild(0)->AddUserProperty("Note", "gone", status);
+    SaveOnly(pDocument);
+    const std::string file = Path("removed.dsn");
+    ASSERT_TRUE(HasHierarchyStream(file));
+
+    CAltFormatDocument* pOpened = ReopenAlt(pDocument);
+    ASSERT_NE(pOpened, nullptr);
+    pOpened->RemoveStoredHierarchy(status);
+    EXPECT_EQ(status.GetCode(), 0u);
+    EXPECT_TRUE(pOpened->IsModified());
+    SaveOnly(pOpened);
+    EXPECT_FALSE(HasHierarchyStream(file));
+    pOpened = ReopenAlt(pOpened);
+    ASSERT_NE(pOpened, nullptr);
+    pOpened->BuildHierarchy(status);
+    ASSERT_EQ(status.GetCode(), 0u);
+    EXPECT_STREQ(UserValue(Top(pOpened)->GetChild(0), "Note"), "<none>");
 }
 
 // A definition that contains itself fails the build with 0x80050ce1; the tree built before, with
@@ -467,6 +520,10 @@ TEST_F(AltFormatTest, ARecursiveDefinitionKeepsTheHierarchyBeforeIt) {
     const size_t nItems = pDocument->GetHierarchy()->GetItemCount();
     EXPECT_TRUE(pDocument->IsInstanceDataChanged());
 
+    pDocument->BuildNets(status);
+    CMirroredValue* pNetMirror = pTop->GetNetMirror(0);
+    ASSERT_NE(pNetMirror->GetDesignNet(), nullptr);
+
     // DEF2 places DEF1, which places DEF2.
     CDrawingPage* pPage = m_pDesign->Definition(2)->LoadItem(0, status);
     ASSERT_NE(m_pDesign->PlaceBlock(status, pPage, "DEF1", "LOOP", 3000, 3000), nullptr);
@@ -480,6 +537,8 @@ TEST_F(AltFormatTest, ARecursiveDefinitionKeepsTheHierarchyBeforeIt) {
     EXPECT_STREQ(UserValue(pNode, "Unsaved"), "yes");
     EXPECT_TRUE(pDocument->IsInstanceDataChanged());
     EXPECT_FALSE(pDocument->IsHierarchyBuilt());
+    EXPECT_FALSE(pDocument->HasNets());
+    EXPECT_EQ(pNetMirror->GetDesignNet(), nullptr) << "the kept tree points at no deleted net";
     // Saved, the data reaches the file and comes back.
     SaveOnly(pDocument);
     CAltFormatDocument* pOpened = ReopenAlt(pDocument);
@@ -604,7 +663,7 @@ TEST_F(AltFormatTest, SaveAsWritesTheDesignAndItsHierarchyUnderTheNewPath) {
     SaveOnly(pDocument);
     ASSERT_EQ(m_engine.SaveAltFormatDocumentAs(pDocument, Path("second.dsn").c_str(), FALSE), 0);
     EXPECT_EQ(std::string(pDocument->GetPathName().GetString()), Path("second.dsn"));
-    EXPECT_NE(Dump(Path("second.dsn")).find("F Hierarchy "), std::string::npos);
+    EXPECT_TRUE(HasHierarchyStream(Path("second.dsn")));
     CAltFormatDocument* pOpened = ReopenAlt(pDocument);
     ASSERT_NE(pOpened, nullptr);
     pOpened->BuildHierarchy(status);

@@ -96,6 +96,8 @@ CModelDocument* StorageTest::Reopen(CModelDocument* pDocument) {
 
 void StorageTest::SaveOnly(CModelDocument* pDocument) {
     ASSERT_EQ(m_engine.SaveDocument(pDocument), 0);
+    if (!HasOlefile())
+        return;
     const std::string listing = Dump(pDocument->GetPathName().GetString());
     EXPECT_NE(listing.find("TREE OK"), std::string::npos) << listing;
 }
@@ -160,6 +162,11 @@ std::map<std::string, std::vector<BYTE>> StorageTest::Records(CModelDocument* pD
         }
     }
     return records;
+}
+
+bool StorageTest::HasOlefile() {
+    static const bool s_bPresent = std::system("/usr/bin/python3 -c 'import olefile' >/dev/null 2>&1") == 0;
+    return s_bPresent;
 }
 
 std::string StorageTest::Dump(const std::string& path) {

@@ -26,7 +26,7 @@ protected:
     void MakeContent(CModelDocument* pDocument);
     CModelDocument* Open(const std::string& path, CStatus& status);
     CModelDocument* Reopen(CModelDocument* pDocument);
-    // Saves, and checks that olefile (strict) reads the file written.
+    // Saves, and checks that olefile (strict) reads the file written when it is installed.
     void SaveOnly(CModelDocument* pDocument);
     void SaveAndClose(CModelDocument* pDocument);
     // The same keys with the same records; a difference names the object and its first byte.
@@ -39,6 +39,9 @@ protected:
 
     // The listing of tests/ole/ole_dump.py (olefile, strict); empty when it refuses the file.
     static std::string Dump(const std::string& path);
+    // Whether /usr/bin/python3 has olefile (python3-olefile, tools/deps.d/ole.txt): the checks
+    // that need the outside reader are skipped only when it is truly absent.
+    static bool HasOlefile();
     // The bytes of one stream, by its UTF-8 path inside the file ("Drawings/D1").
     static std::vector<BYTE> StreamBytes(const std::string& file, const std::string& streamPath);
     static std::vector<std::string> ElementNames(const std::string& file, const std::string& storagePath);
