@@ -1,5 +1,6 @@
 // The graphic library: its 27 graphics, the vector lists they are built from, the scale of a
-// placed graphic, placing one into a design object; the chooser dialog and its preview.
+// placed graphic, placing one into a design object; the chooser dialog and its preview; the group
+// edit that replaces a group element by the chosen graphic.
 #include "dbcore/drawing.h"
 #include "dbcore/graphic_element.h"
 #include "dbcore/model_document.h"
@@ -10,6 +11,9 @@
 #include "graphics/shapes/graphic_shapes.h"
 #include "graphics/shapes/shape_classes.h"
 #include "platform/afx/windows/window_dc.h"
+#include "platform/win/controls/list_box.h"
+#include "platform/win/user/input.h"
+#include "platform/win/user/window.h"
 
 #include <set>
 
@@ -194,4 +198,58 @@ TEST(PreviewFit, TheTighterAxisDecidesAndAFlatObjectKeepsItsZoom) {
     EXPECT_EQ(CPreviewWnd::FitZoom(CRect(0, 0, 200, 100), CRect(0, 0, 10, 50)), 170) << "tall: the height";
     EXPECT_EQ(CPreviewWnd::FitZoom(CRect(0, 0, 200, 100), CRect(0, 0, 100, 10)), 170) << "wide: the width";
     EXPECT_EQ(CPreviewWnd::FitZoom(CRect(0, 0, 200, 100), CRect(0, 0, 0, 10)), 0);
+}
+
+// Choosing another graphic for a group bound to an element replaces that element by a group
+// element of the chosen graphic at the old place and scale; Cancel changes nothing.
+TEST_F(ChooserTest, AGroupEditReplacesItsElementByTheChosenGraphic) {
+    RegisterShapeClasses();
+    CModelEngine engine;
+    CModelDocument document(&engine, "mem:library");
+    CGraphicContainer container(&document, "symbol");
+    const CGraphicLibrary& library = GetGraphicLibrary();
+    const CString first = library.GetNames()[0], chosen = library.GetNames()[7];
+    CGraphicElement* pOld = library.PlaceGraphic(first, &container, 200, 200);
+    ASSERT_NE(pOld, nullptr);
+    CStatus status;
+    pOld->SetPosition(status, 30, 40);
+    CGroupShape group(pOld, 48);
+    const CRect before = group.m_rect;
+    auto dialogCommand = [](UINT nId, int nSelect) {
+        HWND hDialog = ::GetActiveWindow();
+        ASSERT_NE(hDialog, nullptr);
+        HWND hList = ::GetDlgItem(hDialog, kLibraryNameList);
+        if (nSelect >= 0) {
+            ::SendMessageA(hList, LB_SETCURSEL, static_cast<WPARAM>(nSelect), 0);
+            ::SendMessageA(hDialog, WM_COMMAND, MAKEWPARAM(kLibraryNameList, LBN_DBLCLK),
+                           reinterpret_cast<LPARAM>(hList));
+        } else {
+            ::SendMessageA(hDialog, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), 0);
+        }
+    };
+
+    Steps({[&] { dialogCommand(IDCANCEL, -1); }});
+    EXPECT_FALSE(group.EditProperties(0, 0, nullptr));
+    ASSERT_EQ(container.GetElementCount(), 1);
+    EXPECT_EQ(container.GetElement(0), pOld);
+    EXPECT_EQ(group.m_name, first);
+    EXPECT_EQ(group.m_rect, before);
+
+    Steps({[&] { dialogCommand(0, 7); }});
+    EXPECT_TRUE(group.EditProperties(0, 0, nullptr));
+    ASSERT_EQ(container.GetElementCount(), 1) << "the old element went once the new one was made";
+    CGraphicElement* pNew = container.GetElement(0);
+    EXPECT_EQ(pNew->GetName(status), chosen);
+    EXPECT_EQ(pNew->GetValue(0), 30);
+    EXPECT_EQ(pNew->GetValue(1), 40);
+    EXPECT_EQ(group.m_pElement, pNew);
+    EXPECT_EQ(group.m_name, chosen);
+    EXPECT_EQ(group.m_rect.TopLeft(), before.TopLeft());
+    EXPECT_EQ(group.GetChildCount(), library.Find(chosen)->GetChildCount());
+    // Shown again from the database, the new element is the chosen graphic at the old scale.
+    CGroupShape shown(pNew, 48);
+    int sx = 0, sy = 0;
+    ASSERT_TRUE(library.GetScale(&shown, sx, sy));
+    EXPECT_EQ(sx, 200);
+    EXPECT_EQ(sy, 200);
 }

@@ -110,6 +110,46 @@ TEST_F(BlockTest, ARecordLoadsTheBlocksValuesAndAppliesThemBack) {
     EXPECT_EQ(copy.m_pProperties, nullptr);
 }
 
+// A property list the block refuses stops the apply, which puts back the values it had written.
+TEST_F(BlockTest, ARefusedPropertyListPutsBackWhatTheApplyHadWritten) {
+    class RefusedList : public CDesignList {
+    public:
+        CStatus ApplyToObject(CModelObject*, CHierarchyContext*) override {
+            return CStatus(WD_E_INVALID_ARG);
+        }
+    };
+    class RefusingServices : public CShapeServices {
+    public:
+        std::unique_ptr<CDesignList> CreateDesignList(CModelObject*) override {
+            return std::make_unique<RefusedList>();
+        }
+    } services;
+    CShapeServices* pOld = SetShapeServices(&services);
+    CStatus status;
+    m_pBlock->SetPropertyText(status, AttrPropertyName(kBlockFirstTextProperty), "DEF");
+    m_pBlock->SetPropertyText(status, AttrPropertyName(kBlockThirdTextProperty), "old note");
+    const unsigned properties[] = {kBlockNameProperty, kBlockKindProperty, kBlockFirstTextProperty,
+                                   kBlockSecondTextProperty, kBlockThirdTextProperty};
+    std::vector<CString> before;
+    for (unsigned nId : properties)
+        before.push_back(Property(m_pBlock, nId));
+    CNamedRecord tool(CString("ALU"), 1);
+    tool.m_firstText = "GHI";
+    tool.m_secondText = "LIB";
+    tool.m_thirdText = "new note";
+    bool bThrown = false;
+    try {
+        tool.SetObject(m_pBlock);
+    } catch (CException* e) {
+        e->Delete();
+        bThrown = true;
+    }
+    SetShapeServices(pOld);
+    EXPECT_TRUE(bThrown);
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(Property(m_pBlock, properties[i]), before[i]) << properties[i];
+}
+
 TEST_F(BlockTest, AnApplyInsideAnEditSessionIsUndoneByteForByte) {
     const int32_t nId = m_pBlock->GetElementId();
     const std::vector<BYTE> before = RecordOf(m_pBlock);

@@ -1,6 +1,6 @@
 // Instance, wire and net-symbol shapes over a generated sheet: geometry at every placement,
 // write-back through the edit capture with undo and redo, the mirror table, a wire write-back
-// that fails, and opening a referenced file.
+// that fails, opening a referenced file, and the selection notice to other running copies.
 #include "dbcore/drawing.h"
 #include "dbcore/model_object.h"
 #include "elements/connector.h"
@@ -9,6 +9,7 @@
 #include "elements/instance_pin.h"
 #include "elements/label.h"
 #include "elements/net_element.h"
+#include "elements/page_element_ops.h"
 #include "elements/polyline_element.h"
 #include "foundation/message_log.h"
 #include "graphics/shapes/connector_shape.h"
@@ -23,6 +24,9 @@
 #include "graphics_fixture.h"
 #include "platform/afx/files/mem_file.h"
 #include "platform/win/dialogs/message_box.h"
+#include "platform/win/user/message_queue.h"
+#include "platform/win/user/window.h"
+#include "shape_stand_ins.h"
 #include "tests/generator/design_generator.h"
 
 #include <gtest/gtest.h>
@@ -544,3 +548,89 @@ TEST_F(PlacedShapesTest, WholeWireDrags) {
 }
 
 } // namespace
+
+namespace {
+
+// A hierarchy context that answers one mirror for every master and counts what it is asked.
+class OneMirrorContext : public CHierarchyContext {
+public:
+    explicit OneMirrorContext(CModelObject* pMirror) : m_pMirror(pMirror) {}
+    CModelObject* FindInMapByMaster(CModelObject*, CStatus&) override { return Found(); }
+    CModelObject* FindPointListMirror(CModelObject*, CStatus&) override { return Found(); }
+    CModelObject* Found() {
+        ++m_nLookups;
+        return m_pMirror;
+    }
+    CModelObject* m_pMirror;
+    int m_nLookups = 0;
+};
+
+std::vector<std::pair<WPARAM, LPARAM>> TakePosted(UINT nMessage) {
+    std::vector<std::pair<WPARAM, LPARAM>> posted;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, nMessage, nMessage, PM_REMOVE))
+        posted.emplace_back(msg.wParam, msg.lParam);
+    return posted;
+}
+
+} // namespace
+
+// Selecting a wire, an instance or a connected pin tells the other running copies which object it
+// is, only while the inter-instance option is on; through an instance context the mirror is named.
+// Selecting writes nothing.
+TEST_F(PlacedShapesTest, SelectionTellsTheOtherCopiesOnlyWhileTheOptionIsOn) {
+    StandInServices services;
+    services.m_nMessage = RegisterWindowMessageA("WiredrawSelectionNotice");
+    ShapeServicesScope scope(&services);
+    HWND hwnd = CreateWindowExA(0, "STATIC", "probe", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                                nullptr, nullptr, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    TakePosted(services.m_nMessage);
+
+    CKind13Element* pPart = Place(1500, 1500, 0, false);
+    const int nPin = 0;
+    CPolylineElement* pWire = m_pDesign->m_wires.front();
+    CPolylineElement* pMirror = m_pDesign->m_wires.back();
+    ASSERT_NE(pWire, pMirror);
+    const POINT first = pWire->GetPoint(0);
+    CPointListShape wire(CPoint(first.x, first.y), pWire, 48, FALSE, nullptr);
+    CInstanceShape instance(pPart, nullptr);
+    auto* pPinShape = dynamic_cast<CGroupShapeEx*>(instance.GetPin(nPin));
+    ASSERT_NE(pPinShape, nullptr);
+    // The pin on a wire, as the page's connectivity links it.
+    CPolylineElement* pPinWire = m_pDesign->m_wires.at(1);
+    pPinShape->GetPin()->SetLink(pPinWire);
+    const std::vector<BYTE> wireRecord = RecordOf(pWire), partRecord = RecordOf(pPart);
+
+    using Posted = std::vector<std::pair<WPARAM, LPARAM>>;
+    const LPARAM nWire = wd_elem::GetElementId(pWire), nPart = wd_elem::GetElementId(pPart);
+    const LPARAM nPinWire = wd_elem::GetElementId(pPinWire), nMirror = wd_elem::GetElementId(pMirror);
+    wire.SetSelection(1, nullptr);
+    instance.SetSelection(1, nullptr);
+    pPinShape->SetSelection(1, nullptr);
+    EXPECT_EQ(TakePosted(services.m_nMessage), Posted{}) << "the option is off";
+
+    services.m_bOption3 = TRUE;
+    wire.SetSelection(1, nullptr);
+    instance.SetSelection(1, nullptr);
+    pPinShape->SetSelection(1, nullptr);
+    EXPECT_EQ(TakePosted(services.m_nMessage), (Posted{{2, nWire}, {3, nPart}, {2, nPinWire}}));
+
+    // Shown through an instance context, the mirrors are named; without a mirror nothing is posted.
+    OneMirrorContext context(pMirror);
+    StandInSheetDocument sheet;
+    sheet.m_pContext = &context;
+    wire.SetSelection(1, &sheet);
+    pPinShape->SetSelection(1, &sheet);
+    instance.SetSelection(1, &sheet);
+    EXPECT_EQ(TakePosted(services.m_nMessage), (Posted{{0, nMirror}, {0, nMirror}, {1, nMirror}}));
+    EXPECT_EQ(context.m_nLookups, 3);
+    context.m_pMirror = nullptr;
+    wire.SetSelection(1, &sheet);
+    EXPECT_EQ(TakePosted(services.m_nMessage), Posted{}) << "no mirror, no notice";
+
+    EXPECT_EQ(RecordOf(pWire), wireRecord);
+    EXPECT_EQ(RecordOf(pPart), partRecord);
+    pPinShape->GetPin()->SetLink(nullptr);
+    DestroyWindow(hwnd);
+}
