@@ -50,6 +50,11 @@ public:
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     int GetPrintScale() const { return m_nPrintScale; }
     void SetPrintScale(int nPercent) { m_nPrintScale = nPercent; }
+    // The offsets (inches) of the page loop; a printing of several sheets sets them per sheet.
+    void SetPrintOffsets(float fOffsetX, float fOffsetY) {
+        m_fPrintOffsetX = fOffsetX;
+        m_fPrintOffsetY = fOffsetY;
+    }
     // The pages across and down the printed sheet covers (at least one each).
     CSize PrintTiles(CDC* pDC);
     // The units per inch of the document (a sheet's page, else 100).

@@ -184,8 +184,8 @@ void CBlockDlg::ShowRecord() {
 }
 
 void CBlockDlg::OnTexts() {
-    CTwoTextDlg dialog(m_pRecord->m_firstText, m_pRecord->m_secondText, kFirstTextCaption, kSecondTextCaption,
-                       this);
+    CTwoTextDlg4108 dialog(m_pRecord->m_firstText, m_pRecord->m_secondText, kFirstTextCaption,
+                           kSecondTextCaption, this);
     if (dialog.DoModal() == IDOK) {
         m_pRecord->m_firstText = dialog.m_first;
         m_pRecord->m_secondText = dialog.m_second;
@@ -248,12 +248,12 @@ void CTextDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, kTextEdit, m_text);
 }
 
-CTwoTextDlg::CTwoTextDlg(const CString& first, const CString& second, UINT nFirstCaption, UINT nSecondCaption,
-                         CWnd* pParent)
+CTwoTextDlg4108::CTwoTextDlg4108(const CString& first, const CString& second, UINT nFirstCaption,
+                                 UINT nSecondCaption, CWnd* pParent)
     : CDialog(kTwoTextDialogTemplate, pParent), m_first(first), m_second(second),
       m_nFirstCaption(nFirstCaption), m_nSecondCaption(nSecondCaption) {}
 
-BOOL CTwoTextDlg::OnInitDialog() {
+BOOL CTwoTextDlg4108::OnInitDialog() {
     CDialog::OnInitDialog();
     CString caption;
     caption.LoadString(m_nFirstCaption);
@@ -263,7 +263,7 @@ BOOL CTwoTextDlg::OnInitDialog() {
     return TRUE;
 }
 
-void CTwoTextDlg::DoDataExchange(CDataExchange* pDX) {
+void CTwoTextDlg4108::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, kTextEdit, m_first);
     DDX_Text(pDX, kSecondTextEdit, m_second);

@@ -100,10 +100,10 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 };
 
-class CTwoTextDlg : public CDialog {
+class CTwoTextDlg4108 : public CDialog {
 public:
-    CTwoTextDlg(const CString& first, const CString& second, UINT nFirstCaption, UINT nSecondCaption,
-                CWnd* pParent);
+    CTwoTextDlg4108(const CString& first, const CString& second, UINT nFirstCaption, UINT nSecondCaption,
+                    CWnd* pParent);
     CString m_first;
     CString m_second;
     UINT m_nFirstCaption;

@@ -1,0 +1,88 @@
+// New sheet pages of a container: the design settings' size, units and format text, a name the
+// container refuses, and the title block that is left out when its library does not open.
+#include "app/log_doc.h"
+#include "dbcore/model_document.h"
+#include "dialogs/new_elements.h"
+#include "elements/drawing_page.h"
+#include "foundation/app_exception.h"
+#include "graphics/text/text_item.h"
+#include "params/sets/design_settings.h"
+#include "storage/stored_item_container.h"
+#include "tests/app/editor_fixture.h"
+
+#include <string>
+
+namespace wd::test {
+namespace {
+
+class NewElements : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        ASSERT_TRUE(Start());
+        m_document = std::make_unique<CModelDocument>(m_app->GetEngine(), TempPath("new.dsn").c_str());
+        CString name("CONT");
+        CStatus status;
+        m_pContainer = dynamic_cast<CStoredItemContainer*>(m_document->CreateItemContainer(status, name));
+        ASSERT_NE(m_pContainer, nullptr) << status.GetCode();
+    }
+    void TearDown() override {
+        m_document.reset();
+        EditorTest::TearDown();
+    }
+    static std::string LogText() {
+        std::string text;
+        if (CLogDoc* pLog = GetLogDocument())
+            for (int i = 0; i < pLog->GetCount(); ++i)
+                text += std::string(pLog->GetLine(i)->GetText()) + "\n";
+        return text;
+    }
+
+    std::unique_ptr<CModelDocument> m_document;
+    CStoredItemContainer* m_pContainer = nullptr;
+};
+
+TEST_F(NewElements, ANewPageTakesTheDefaultSheetSizeUnitsAndFormatText) {
+    CDesignSettings* pSettings = m_app->GetDesignSettings();
+    pSettings->SetNumberSetting(6751, 50);
+    CDrawingPage* pPage = CreateChildWithDefaults(m_pContainer, "SHEET1");
+    ASSERT_NE(pPage, nullptr);
+    CStatus status;
+    EXPECT_EQ(pPage->GetName(status), CString("SHEET1"));
+    const PageRecord& record = pPage->GetRecord();
+    EXPECT_EQ(record.width, static_cast<uint32_t>(pSettings->GetCurrentSheetWidth()));
+    EXPECT_EQ(record.height, static_cast<uint32_t>(pSettings->GetCurrentSheetHeight()));
+    EXPECT_GT(record.width, 0u);
+    EXPECT_EQ(record.unitLength, 50u);
+    EXPECT_EQ(pPage->GetSecondText(), pSettings->GetSheetSizeText());
+    EXPECT_TRUE(pPage->GetList(CDrawingPage::kKind65List).IsEmpty()) << "no title block is set";
+
+    CDrawingPage* pUnnamed = CreateChildWithDefaults(m_pContainer, nullptr);
+    ASSERT_NE(pUnnamed, nullptr) << "the container makes up a name";
+    EXPECT_NE(pUnnamed->GetName(status), CString("SHEET1"));
+}
+
+TEST_F(NewElements, ANameTheContainerRefusesThrowsItsStatus) {
+    bool bThrown = false;
+    try {
+        CreateChildWithDefaults(m_pContainer, std::string(40, 'N').c_str());
+    } catch (CException* pException) {
+        bThrown = dynamic_cast<CStatusException*>(pException) != nullptr;
+        pException->Delete();
+    }
+    EXPECT_TRUE(bThrown);
+}
+
+TEST_F(NewElements, ATitleBlockLibraryThatDoesNotOpenIsAWarningAndThePageStaysPlain) {
+    CDesignSettings* pSettings = m_app->GetDesignSettings();
+    const std::string library = TempPath("no-such-library.dsn");
+    pSettings->SetTextSetting(5265, library.c_str());
+    pSettings->SetTextSetting(5270, "FRAME_A4");
+    CDrawingPage* pPage = CreateChildWithDefaults(m_pContainer, "SHEET2");
+    ASSERT_NE(pPage, nullptr);
+    EXPECT_TRUE(pPage->GetList(CDrawingPage::kKind65List).IsEmpty());
+    EXPECT_NE(LogText().find(library), std::string::npos) << LogText();
+}
+
+} // namespace
+} // namespace wd::test
