@@ -148,6 +148,7 @@ TEST_F(DesignTypeCommandsTest, UndoOfAPinDragPutsThePinAndItsItemBack) {
     ASSERT_EQ(PinItemPoint(), CPoint(40, 10));
     CMovePinsCommand command(&m_doc, 0, 10, Pin(), TRUE);
     EXPECT_EQ(command.GetPositionCount(), 1);
+    EXPECT_FALSE(command.Redo()) << "nothing undone yet";
     EXPECT_EQ(command.GetType(), kCommandTranslate);
     DragPin(1);
     const CRect after = Pin()->GetGraphicsRect();
@@ -163,6 +164,8 @@ TEST_F(DesignTypeCommandsTest, UndoOfAPinDragPutsThePinAndItsItemBack) {
     EXPECT_EQ(PinItemPoint(), CPoint(40, 20));
     ASSERT_TRUE(command.Undo());
     EXPECT_EQ(PinItemPoint(), CPoint(40, 10)) << "a second Undo restores the first places";
+    EXPECT_FALSE(command.Undo());
+    EXPECT_EQ(PinItemPoint(), CPoint(40, 10));
 
     EXPECT_FALSE(command.CanRepeat());
     EXPECT_FALSE(command.Repeat());
@@ -248,6 +251,16 @@ TEST_F(DesignTypeCommandsTest, PinsDroppedNearTheTopEdgeStandOnItOneGridStepApar
     }
     EXPECT_EQ(m_doc.GetSelectionCount(), 3);
     EXPECT_TRUE(g_messageBoxesOn);
+}
+
+TEST_F(DesignTypeCommandsTest, ThePinPreviewIsDrawnAgainOnlyWhenThePointMoved) {
+    std::unique_ptr<CDropTool2> pTool = MakePinDrop(CPoint(10, -4));
+    pTool->Track(CPoint(11, -3));
+    EXPECT_FALSE(pTool->NeedsRedraw(11, -3));
+    EXPECT_TRUE(pTool->NeedsRedraw(60, 10));
+    // Without a document that edits a symbol there is nothing to place.
+    CDrawingDoc plain;
+    EXPECT_FALSE(pTool->CreateResult(&plain));
 }
 
 TEST_F(DesignTypeCommandsTest, KeepingWhatStandsUnderDroppedPinsPlacesNone) {

@@ -196,6 +196,7 @@ TEST_F(DocEditCommandTest, AfterAnUndoAnAddCanNoLongerBeRepeated) {
     EXPECT_TRUE(pAdd->CanRepeat());
     ASSERT_TRUE(m_doc->UndoLast());
     EXPECT_FALSE(pAdd->CanRepeat());
+    EXPECT_FALSE(pAdd->Repeat());
     ASSERT_TRUE(m_doc->RedoLast());
     EXPECT_FALSE(pAdd->CanRepeat());
 }
@@ -226,6 +227,32 @@ TEST_F(DocEditCommandTest, RepeatOfAnAddDuplicatesTenUnitsLower) {
     EXPECT_EQ(m_doc->CountObjects(), nShapes) << "Undo removes only the repetition";
 }
 
+TEST_F(DocEditCommandTest, RepeatOfADuplicationCopiesTheSelectionByItsOffset) {
+    CDrawObj* pShape = nullptr;
+    for (CModelObject* pGraphic : m_design->m_graphics) {
+        CDrawObj* pCandidate = ShapeOf(pGraphic);
+        if (pCandidate != nullptr && dynamic_cast<CDrawGroup*>(pCandidate) == nullptr &&
+            pCandidate->CanDuplicate()) {
+            pShape = pCandidate;
+            break;
+        }
+    }
+    ASSERT_NE(pShape, nullptr);
+    const int nShapes = m_doc->CountObjects();
+    const CRect rect = pShape->m_rect;
+    SelectOnly(pShape);
+    auto* pDuplicate =
+        Record(std::make_unique<CDocDuplicateCommand>(m_doc.get(), 40, 0, nullptr, TRUE, TRUE));
+    ASSERT_TRUE(pDuplicate->Repeat());
+    EXPECT_EQ(m_doc->CountObjects(), nShapes + 1);
+    ASSERT_EQ(pDuplicate->GetObjects().GetCount(), 1);
+    EXPECT_EQ(static_cast<CDrawObj*>(pDuplicate->GetObjects().GetHead())->m_rect,
+              CRect(rect.left + 40, rect.top, rect.right + 40, rect.bottom));
+    EXPECT_TRUE(pDuplicate->CanUndo());
+    ASSERT_TRUE(m_doc->UndoLast());
+    EXPECT_EQ(m_doc->CountObjects(), nShapes);
+}
+
 TEST_F(DocEditCommandTest, RepeatsOnTheSelectionAreRefusedWhileNothingIsSelected) {
     SelectOnly(ShapeOf(Part(0)));
     auto duplicate = std::make_unique<CDocDuplicateCommand>(m_doc.get(), 10, 0, nullptr, TRUE, FALSE);
@@ -239,6 +266,7 @@ TEST_F(DocEditCommandTest, RepeatsOnTheSelectionAreRefusedWhileNothingIsSelected
     EXPECT_FALSE(resize->Repeat());
     auto remove = std::make_unique<CDocDeleteCommand>(m_doc.get(), nullptr, FALSE);
     EXPECT_EQ(remove->GetCommandId(), kCmdDeleteSelection);
+    EXPECT_FALSE(remove->Repeat()) << "no main window enables the delete command";
     EXPECT_EQ(CDocMirrorCommand(m_doc.get(), TRUE, FALSE, 0, 0, nullptr, TRUE, FALSE).GetCommandId(),
               kCmdMirrorHorizontal);
     EXPECT_EQ(CDocRotateCommand(m_doc.get(), 90, 0, 0, 0, nullptr, TRUE, FALSE).GetCommandId(),

@@ -75,6 +75,7 @@ TEST_F(DropFormatsTest, WhatACopyWritesReadsBackInOrder) {
 
     ASSERT_TRUE(ReadBlock(WriteBlock({}), GetGraphicObjectsBase(), objects));
     EXPECT_TRUE(objects.empty());
+    EXPECT_FALSE(ReadObjectListBlock(nullptr, GetGraphicObjectsBase(), objects)) << "no data";
 }
 
 TEST_F(DropFormatsTest, BlocksFromElsewhereReadAsNothing) {

@@ -198,6 +198,12 @@ TEST_F(DropToolTest, DataThatDoesNotReadGivesAMessageAndNoTool) {
         EXPECT_TRUE(LogMentions(kMsgDropUnreadable));
         EXPECT_EQ(m_target.CountObjects(), 0);
     }
+    // An empty list reads, but there is nothing to place: no tool, no message.
+    g_log.clear();
+    BOOL bEmptyAccepted = TRUE;
+    std::unique_ptr<CDropTool> pEmpty = MakeTool(CopyOf({}), CPoint(0, 0), &bEmptyAccepted);
+    EXPECT_FALSE(bEmptyAccepted);
+    EXPECT_TRUE(g_log.empty());
     // Data without the format is no drop of this tool: no message.
     g_log.clear();
     m_source.Empty();
