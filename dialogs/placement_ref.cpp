@@ -8,6 +8,7 @@
 #include "graphics/shapes/instance_shape.h"
 
 IMPLEMENT_DYNAMIC(CPlacementRef, CObject)
+IMPLEMENT_DYNAMIC(CDrawingReference, CObject)
 
 CPlacementRef::CPlacementRef(LPCSTR lpszListName, CDrawing* pDrawing, CListEntry* pEntry)
     : m_strListName(lpszListName != nullptr ? lpszListName : "") {
@@ -66,4 +67,19 @@ CListEntry* OpenRefListItem(const CPlacementRef& ref) {
     CStatus status;
     auto* pList = dynamic_cast<CNamedList*>(pDocument->LoadNamedList(ref.m_strListName, status));
     return pList != nullptr ? pList->GetItem(ref.m_nEntryIndex, status) : nullptr;
+}
+
+CDrawingReference::CDrawingReference(LPCSTR lpszDrawingName, LPCSTR lpszPath, LPCSTR lpszText)
+    : m_strDrawingName(lpszDrawingName != nullptr ? lpszDrawingName : ""),
+      m_strPath(lpszPath != nullptr ? lpszPath : ""), m_strText(lpszText != nullptr ? lpszText : "") {}
+
+CDrawing* ResolveDrawingReference(const CDrawingReference& ref, CModelEngine* pEngine,
+                                  CModelDocument* pOwnDocument) {
+    CStatus status;
+    CModelDocument* pDocument = pOwnDocument;
+    if (!ref.m_strPath.IsEmpty())
+        pDocument = pEngine != nullptr ? pEngine->OpenDocument(ref.m_strPath, status) : nullptr;
+    if (pDocument == nullptr || ref.m_strDrawingName.IsEmpty())
+        return nullptr;
+    return dynamic_cast<CDrawing*>(pDocument->LoadDrawing(ref.m_strDrawingName, status));
 }

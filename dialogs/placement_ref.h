@@ -12,6 +12,7 @@
 class CDrawing;
 class CInstancePreviewShape;
 class CListEntry;
+class CModelDocument;
 class CModelEngine;
 class CTableElement;
 
@@ -37,3 +38,24 @@ public:
 CDrawing* OpenRefDrawing(const CPlacementRef& ref);
 // The entry at the reference's index of its named list, or null.
 CListEntry* OpenRefListItem(const CPlacementRef& ref);
+
+// CDrawingReference: the option object of the symbol placement commands, a drawing by its name in
+// the design file at a path, and the name the placed symbol takes (its drawing's when empty).
+class CDrawingReference : public CObject {
+    DECLARE_DYNAMIC(CDrawingReference)
+public:
+    CDrawingReference(LPCSTR lpszDrawingName, LPCSTR lpszPath, LPCSTR lpszText = "");
+
+    CString m_strDrawingName;
+    CString m_strPath;
+    CString m_strText;
+
+    // The name the placed symbol takes.
+    CString GetPlacedName() const { return m_strText.IsEmpty() ? m_strDrawingName : m_strText; }
+};
+
+// The drawing of the reference: the design file at its path opened through the engine (an open
+// one reused; without a path, the given document), the named drawing loaded from it; null when
+// either fails.
+CDrawing* ResolveDrawingReference(const CDrawingReference& ref, CModelEngine* pEngine,
+                                  CModelDocument* pOwnDocument);

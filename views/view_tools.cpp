@@ -2,10 +2,20 @@
 
 #include <memory>
 
+#include "dbcore/drawing.h"
+#include "dbcore/model_document.h"
+#include "dialogs/placement_ref.h"
+#include "documents/design_type_doc.h"
 #include "documents/drawing_doc.h"
 #include "documents/palette_bar.h"
 #include "documents/sheet_doc.h"
+#include "foundation/app_exception.h"
+#include "foundation/error_report.h"
 #include "graphics/objects/bitmap.h"
+#include "graphics/shapes/attr_record.h"
+#include "graphics/shapes/block_record.h"
+#include "graphics/shapes/block_shape.h"
+#include "graphics/shapes/shape_types.h"
 #include "platform/afx/core/win_app.h"
 #include "platform/afx/ole/data_transfer.h"
 #include "platform/afx/windows/window_dc.h"
@@ -16,9 +26,15 @@
 #include "views/tools/connection_tools.h"
 #include "views/tools/design_move_tools.h"
 #include "views/tools/design_tools.h"
+#include "views/tools/drop_formats.h"
+#include "views/tools/drop_tools.h"
+#include "views/tools/instance_tool.h"
+#include "views/tools/pin_tool.h"
+#include "views/tools/placement_tools.h"
 #include "views/tools/selection_tools.h"
 #include "views/tools/shape_tools.h"
 #include "views/tools/tool_base.h"
+#include "views/tools/tool_context.h"
 
 namespace view_tools {
 
@@ -213,26 +229,89 @@ UINT ToolMenuTitle(CEditTool* pTool) {
     return ID_MENU_TOOL;
 }
 
+namespace {
+
+// The drawing a placed object (6216) shows, by the option's text in the sheet's design; null when
+// the design has none yet (placing makes it).
+CDrawing* PlacedObjectDrawing(CSheetDoc* pDoc, const CString& name) {
+    CModelDocument* pDocument = pDoc->GetModelDocument();
+    if (pDocument == nullptr || name.IsEmpty())
+        return nullptr;
+    CStatus status;
+    return dynamic_cast<CDrawing*>(pDocument->LoadDrawing(name, status));
+}
+
+// The symbol placements by the palette's drawing reference; none without one, or when the
+// reference names no drawing that opens.
+CEditTool* MakeSymbolPlacement(CSheetView* pView, CSheetDoc* pDoc, UINT nID, CPoint docPoint) {
+    auto* pRef = dynamic_cast<CDrawingReference*>(PaletteOption(pDoc, nID));
+    CModelDocument* pDocument = pDoc->GetModelDocument();
+    if (pRef == nullptr || pDoc->GetPage() == nullptr)
+        return nullptr;
+    CDrawing* pDrawing = ResolveDrawingReference(
+        *pRef, pDocument != nullptr ? pDocument->GetModelEngine() : nullptr, pDocument);
+    if (pDrawing == nullptr)
+        return nullptr;
+    return new CSymbolPlacementTool(static_cast<int>(nID), docPoint, pDrawing, pDoc->GetPage(),
+                                    pRef->GetPlacedName(), pView);
+}
+
+} // namespace
+
 CEditTool* MakeSheetTool(CSheetView* pView, UINT nID, CPoint docPoint) {
     CSheetDoc* pDoc = pView->GetSheetDoc();
     if (!pDoc)
         return nullptr;
+    CDrawingPage* pPage = pDoc->GetPage();
     switch (nID) {
     case ID_TOOL_WIRE:
         return new CWireTool(docPoint, pView);
     case ID_TOOL_BUS:
         return new CBusTool(docPoint, pView);
-    case ID_TOOL_CONNECTOR:
+    case ID_TOOL_CONNECTOR: {
         // The other end 10 units left and 10 below the press (above, turned by 90 or 270).
-        return new CConnectorTool(docPoint, CPoint(docPoint.x - 10, docPoint.y + 10), pView);
+        const int nAngle = ToolPlacementAngle(pView);
+        const int dy = nAngle == 90 || nAngle == 270 ? -10 : 10;
+        return new CConnectorTool(docPoint, CPoint(docPoint.x - 10, docPoint.y + dy), pView);
+    }
     case ID_TOOL_MARKER:
         return new CMarkerTool(docPoint);
     case ID_TOOL_PIN_MARK:
-        return pDoc->GetPage() ? new CPinMarkTool(docPoint, pDoc->GetPage(), pView) : nullptr;
+        return pPage ? new CPinMarkTool(docPoint, pPage, pView) : nullptr;
     case ID_TOOL_LABEL:
         return MakeTextTool(pView, pDoc, nID, docPoint, pDoc->GetToolColor(static_cast<int>(nID)));
+    case ID_TOOL_PIN: {
+        // A pin goes onto the highlighted block; without one the command places a symbol.
+        if (!pDoc->HasHighlight())
+            return MakeSymbolPlacement(pView, pDoc, ID_TOOL_SYMBOL, docPoint);
+        auto* pTemplate = dynamic_cast<CAttrRecordBase*>(PaletteOption(pDoc, nID));
+        return pTemplate ? new CPinTool(kBlockPinCommand, docPoint, pTemplate, pDoc->GetHighlight())
+                         : nullptr;
+    }
+    case ID_TOOL_BLOCK: {
+        auto* pRecord = dynamic_cast<CNamedRecord*>(PaletteOption(pDoc, nID));
+        return pRecord ? new CBlockTool(kBlockCommand, docPoint, pRecord, pView) : nullptr;
+    }
+    case ID_TOOL_INSTANCE: {
+        auto* pRef = dynamic_cast<CPlacementRef*>(PaletteOption(pDoc, nID));
+        return pRef && pPage ? new CInstanceTool(kInstanceCommand, docPoint, *pRef, pPage,
+                                                 page_doc::GridStep(pDoc), pView)
+                             : nullptr;
+    }
+    case ID_TOOL_NOTE_SYMBOL: {
+        auto* pOption = dynamic_cast<CFontToolOptions*>(PaletteOption(pDoc, nID));
+        if (!pOption || !pPage)
+            return nullptr;
+        return new CSymbolPlacementTool(kNoteSymbolCommand, docPoint,
+                                        PlacedObjectDrawing(pDoc, pOption->m_strText), pPage,
+                                        pOption->m_strText, pView);
+    }
+    case ID_TOOL_SYMBOL:
+    case ID_TOOL_SYMBOL_5:
+    case ID_TOOL_SYMBOL_6:
+    case ID_TOOL_NET_SYMBOL:
+        return MakeSymbolPlacement(pView, pDoc, nID, docPoint);
     default:
-        // The placement commands (pins, blocks, instances, symbols) have no tool yet.
         return nullptr;
     }
 }
@@ -264,30 +343,70 @@ CEditTool* MakeSheetHandleTool(CSheetView* pView, CDrawObj* pObj, int nHandle, C
     return pTool;
 }
 
-CEditTool* MakePinMoveTool(CSheetView* pView, CPoint point, CPoint docPoint) {
-    (void)pView;
-    (void)point;
-    (void)docPoint;
+namespace {
+
+// The objects a move concerns: a selected group's children, else the selection.
+std::vector<CDrawObj*> MovedObjects(CDrawingDoc* pDoc) {
+    std::vector<CDrawObj*> objects;
+    CDrawObj* pSingle = pDoc->GetSelectionCount() == 1 ? pDoc->GetSingle(FALSE) : nullptr;
+    if (pSingle && pSingle->GetType() == kTypeGroup) {
+        for (POSITION pos = pSingle->GetFirstChild(); pos;)
+            if (CDrawObj* pChild = pSingle->GetNextChild(pos))
+                objects.push_back(pChild);
+        return objects;
+    }
+    CSelectionSet& selection = pDoc->GetSelectionSet();
+    for (POSITION pos = selection.GetStartPosition(); pos;)
+        if (CSelectionEntry* pEntry = selection.GetNextEntry(pos))
+            if (CDrawObj* pObj = pEntry->GetDrawObj())
+                objects.push_back(pObj);
+    return objects;
+}
+
+// Runs a drop tool's read in a guarded block: a tool that reads nothing, or throws, is deleted.
+CEditTool* AcceptedDrop(std::unique_ptr<CDropToolBase> pTool, COleDataObject* pDataObject) {
+    try {
+        if (pTool->AcceptData(pDataObject))
+            return pTool.release();
+    } catch (CAppException* pException) {
+        pException->ReportId(IDS_TOOL_FAILED, TRUE, nullptr);
+        pException->Delete();
+    } catch (...) {
+        ShowErrorId(IDS_TOOL_FAILED, TRUE, nullptr);
+    }
     return nullptr;
+}
+
+} // namespace
+
+CEditTool* MakePinMoveTool(CSheetView* pView, CPoint point, CPoint docPoint) {
+    CSheetDoc* pDoc = pView->GetSheetDoc();
+    if (!pDoc)
+        return nullptr;
+    const std::vector<CDrawObj*> objects = MovedObjects(pDoc);
+    CPlacedShape* pOwner = nullptr;
+    for (CDrawObj* pObj : objects) {
+        auto* pPin = pObj->GetType() == kTypeBlockPinShape ? dynamic_cast<CBlockPinShape*>(pObj) : nullptr;
+        if (!pPin || !pPin->GetOwner() || (pOwner && pPin->GetOwner() != pOwner))
+            return nullptr;
+        pOwner = pPin->GetOwner();
+    }
+    if (!pOwner)
+        return nullptr;
+    pDoc->SetHighlight(pOwner);
+    return new CPinMoveTool(&pDoc->GetSelectionSet(), objects, point, docPoint, pOwner);
 }
 
 CEditTool* MakeSheetDropTool(CSheetView* pView, COleDataObject* pDataObject, CPoint docPoint) {
-    (void)pView;
-    (void)docPoint;
-    delete pDataObject;
-    return nullptr;
+    return AcceptedDrop(std::make_unique<CDropTool3>(pDataObject, docPoint, pView), pDataObject);
 }
 
 CEditTool* MakeStreamDropTool(CSheetView* pView, CFile* pStream, CPoint docPoint) {
-    (void)pView;
-    (void)pStream;
-    (void)docPoint;
-    return nullptr;
+    return AcceptedDrop(std::make_unique<CDropTool4>(pStream, docPoint, pView), nullptr);
 }
 
 BOOL IsPinTool(CEditTool* pTool) {
-    (void)pTool;
-    return FALSE;
+    return dynamic_cast<CPinTool*>(pTool) != nullptr;
 }
 
 BOOL IsConnectorTool(CEditTool* pTool) {
@@ -301,12 +420,25 @@ CDrawObj* MakeZoneFrame(CSheetView* pView) {
 
 void ResetPlacement(CPaletteBar* pBar) {
     (void)pBar;
+    ToolPlacementAngle(nullptr) = 0;
+    ToolPlacementMirror(nullptr) = FALSE;
 }
 
 CEditTool* MakeDesignTypeTool(CSheetViewBase* pView, UINT nID, CPoint docPoint) {
-    (void)pView;
-    (void)nID;
-    (void)docPoint;
+    auto* pDoc = dynamic_cast<CDesignTypeDocBase*>(pView->GetDrawingDoc());
+    if (!pDoc)
+        return nullptr;
+    CObject* pOption = PaletteOption(pDoc, nID);
+    if (nID == ID_TOOL_STAMP) {
+        auto* pShape = dynamic_cast<CShapeOption*>(pOption);
+        return pShape && pShape->m_pObject ? new CStampTool(kStampCommand, docPoint, *pShape, pView)
+                                           : nullptr;
+    }
+    if (nID == ID_TOOL_SYMBOL_PIN) {
+        auto* pTemplate = dynamic_cast<CAttrRecordBase*>(pOption);
+        CBoxGroupShape* pOwner = pDoc->GetCurrentShape();
+        return pTemplate && pOwner ? new CPinTool(kSymbolPinCommand, docPoint, pTemplate, pOwner) : nullptr;
+    }
     return nullptr;
 }
 
@@ -317,18 +449,15 @@ CEditTool* MakeSquareHandleTool(CSheetViewBase* pView, CDrawObj* pObj, int nHand
 
 CEditTool* MakeSymbolPinMoveTool(CSheetViewBase* pView, const std::vector<CDrawObj*>& pins, CPoint point,
                                  CPoint docPoint) {
-    (void)pView;
-    (void)pins;
-    (void)point;
-    (void)docPoint;
-    return nullptr;
+    auto* pDoc = dynamic_cast<CDesignTypeDocBase*>(pView->GetDrawingDoc());
+    CBoxGroupShape* pOwner = pDoc ? pDoc->GetCurrentShape() : nullptr;
+    return pOwner ? new CPinMoveTool(&pDoc->GetSelectionSet(), pins, point, docPoint, pOwner) : nullptr;
 }
 
 CEditTool* MakeDesignDropTool(CSheetViewBase* pView, COleDataObject* pDataObject, CPoint docPoint) {
-    (void)pView;
-    (void)docPoint;
-    delete pDataObject;
-    return nullptr;
+    if (pDataObject && pDataObject->IsDataAvailable(GetPinRecordsFormat()))
+        return AcceptedDrop(std::make_unique<CDropTool2>(pDataObject, docPoint, pView), pDataObject);
+    return AcceptedDrop(std::make_unique<CDropTool>(pDataObject, docPoint, pView), pDataObject);
 }
 
 } // namespace view_tools

@@ -240,5 +240,52 @@ TEST_F(SheetEndToEnd, DraggingAPartCarriesTheWireEndAndUndoPutsBothBack) {
     EXPECT_EQ(CPoint(pWire->GetPoint(0)), pin);
 }
 
+// The sheet keeps the page view's limits: the zoom between the fit and the scroll range, keys that
+// stop at the ends of the sheet, and a wire being drawn at the right edge that scrolls the sheet
+// every 10 ms up to its end and no further.
+TEST_F(SheetEndToEnd, ZoomKeysAndAutoscrollStayWithinTheSheet) {
+    m_view->SetZoom(1, TRUE);
+    EXPECT_EQ(m_view->GetZoom(), m_view->GetFitZoom());
+    for (int i = 0; i < 20; ++i)
+        m_view->ZoomIn(nullptr);
+    EXPECT_EQ(m_view->GetZoom(), m_view->GetMaxZoom());
+    for (int i = 0; i < 20; ++i)
+        m_view->ZoomOut(nullptr);
+    EXPECT_EQ(m_view->GetZoom(), m_view->GetFitZoom());
+
+    m_view->SetZoom(100, TRUE);
+    Pump();
+    CRect client;
+    m_view->GetClientRect(&client);
+    const CSize total = m_view->GetTotalSize();
+    ASSERT_GT(total.cx, client.Width());
+    m_view->SendMessage(WM_KEYDOWN, VK_END, 0);
+    EXPECT_EQ(m_view->GetDeviceScrollPosition().y, total.cy - client.Height());
+    m_view->SendMessage(WM_KEYDOWN, VK_NEXT, 0);
+    EXPECT_EQ(m_view->GetDeviceScrollPosition().y, total.cy - client.Height()) << "no page past the end";
+    m_view->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+    EXPECT_EQ(m_view->GetDeviceScrollPosition().y, 0);
+    m_view->SendMessage(WM_KEYDOWN, VK_PRIOR, 0);
+    EXPECT_EQ(m_view->GetDeviceScrollPosition().y, 0) << "no page before the start";
+
+    m_doc->SetSetting2320(5);
+    m_doc->GetPaletteBar()->PressCommand(6207, m_doc.get());
+    ClickAt(PinEnd(m_pA, 5));
+    ASSERT_NE(m_doc->GetActiveTool(), nullptr) << "the wire is being drawn";
+    Display().MoveMouse(Screen(CPoint(client.right - 2, client.Height() / 2)));
+    Pump();
+    EXPECT_TRUE(m_view->IsAutoscrolling());
+    const int nFirst = m_view->GetDeviceScrollPosition().x;
+    EXPECT_GT(nFirst, 0);
+    for (int i = 0; i < 2000 && m_view->IsAutoscrolling(); ++i) {
+        Display().AdvanceClock(1);
+        Pump();
+    }
+    EXPECT_EQ(m_view->GetDeviceScrollPosition().x, total.cx - client.Width()) << "up to the end, not past it";
+    EXPECT_FALSE(m_view->IsAutoscrolling());
+    m_view->SendMessage(WM_CHAR, 27, 1);
+    EXPECT_EQ(m_doc->GetActiveTool(), nullptr);
+}
+
 } // namespace
 } // namespace wd::test

@@ -1,6 +1,7 @@
 #include "views/tools/placement_tools.h"
 
 #include "dbcore/drawing.h"
+#include "dbcore/model_document.h"
 #include "dbcore/property_item.h"
 #include "documents/drawing_doc.h"
 #include "documents/palette_bar.h"
@@ -123,6 +124,15 @@ CSymbolPlacementTool::CSymbolPlacementTool(int nToolId, CPoint point, CDrawing* 
       m_nGridStep(ToolGridStep(pView)) {
     if (m_pPage == nullptr)
         return;
+    MakeScratch();
+    if (m_pPreview != nullptr)
+        CenterPreviewAt(point);
+}
+
+// The scratch element turned and mirrored as the palette places symbols.
+void CSymbolPlacementTool::MakeScratch() {
+    m_pPreview.reset();
+    m_pElement = nullptr;
     m_pScratch = std::make_unique<CDrawingPage>(m_pPage->GetOwner(), CString());
     m_pScratch->GetRecord() = m_pPage->GetRecord();
     m_pScratch->BoundPointIndex();
@@ -134,7 +144,27 @@ CSymbolPlacementTool::CSymbolPlacementTool(int nToolId, CPoint point, CDrawing* 
         m_pPreview->Mirror(TRUE, FALSE, center, TRUE, 0, TRUE);
     if (const int nAngle = ToolPlacementAngle(m_pView); nAngle != 0)
         m_pPreview->Rotate(nAngle, center, TRUE, 0, TRUE);
-    CenterPreviewAt(point);
+}
+
+// A placed object whose drawing the design lacks gets one when it is placed, so that a tool that
+// is only shown and given up leaves the design as it was.
+void CSymbolPlacementTool::CreateMissingDrawing() {
+    CStatus status;
+    CModelDocument* pDocument = m_pPage->GetDocument(status);
+    if (pDocument == nullptr)
+        return;
+    CString name = m_strName;
+    auto* pDrawing = dynamic_cast<CDrawing*>(pDocument->CreateElement(status, WD_KIND_DRAWING76, name));
+    if (pDrawing == nullptr) {
+        LogIgnoredStatus(status, "Placed object drawing");
+        return;
+    }
+    const RECT r{0, 0, 10, 10};
+    pDrawing->AddElement43(status, r, 0, 0, 1, 0);
+    pDrawing->SetBounds(status, r.left, r.top, r.right, r.bottom);
+    LogIgnoredStatus(status, "Placed object drawing");
+    m_pDrawing = pDrawing;
+    MakeScratch();
 }
 
 // The preview's shape goes before the scratch page, which deletes the element with itself.
@@ -231,7 +261,11 @@ const ToolCommandEntry* CSymbolPlacementTool::GetCommandTable() {
 // The scratch element copied onto the sheet, centred at the current point with its corner on the
 // grid; the sheet document makes its shape.
 CDrawObj* CSymbolPlacementTool::CreateResult(int) {
-    if (m_pPage == nullptr || m_pElement == nullptr)
+    if (m_pPage == nullptr)
+        return nullptr;
+    if (m_pDrawing == nullptr && m_nToolId == kNoteSymbolCommand)
+        CreateMissingDrawing();
+    if (m_pElement == nullptr)
         return nullptr;
     CStatus status;
     CModelObject* pCopy = nullptr;

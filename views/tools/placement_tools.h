@@ -58,6 +58,7 @@ public:
 class CSymbolPlacementTool : public CShapeTool {
     DECLARE_DYNAMIC(CSymbolPlacementTool)
 public:
+    // A placed object's tool (6216) may come without its drawing: placing makes one.
     CSymbolPlacementTool(int nToolId, CPoint point, CDrawing* pDrawing, CDrawingPage* pPage, LPCSTR lpszName,
                          CView* pView);
     ~CSymbolPlacementTool() override;
@@ -79,7 +80,10 @@ public:
     CDrawObj* CreateResult(int nFlag) override;
 
 protected:
+    // A new scratch page with the element of the command on it, and its preview.
+    void MakeScratch();
     void MakeScratchElement();
+    void CreateMissingDrawing();
     // Moves the preview so that its centre is at the point, snapped to the sheet's grid.
     void CenterPreviewAt(CPoint point);
 };

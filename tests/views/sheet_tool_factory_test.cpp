@@ -1,0 +1,264 @@
+// The sheet view's tool makers on a real sheet in a frame: each placement command makes its tool
+// from the palette's option object and none without one (no command falls through to the drawing
+// tools); a placed object's missing drawing is made only when the object is placed; a paste of
+// another design's elements becomes the element drop tool, data of another kind none; a pin
+// selection of one block moves with the pin tool and highlights the block.
+#include "dbcore/drawing.h"
+#include "dbcore/model_document.h"
+#include "dbcore/named_list.h"
+#include "dialogs/placement_ref.h"
+#include "documents/doc_template_base.h"
+#include "documents/palette_bar.h"
+#include "documents/sheet_records.h"
+#include "elements/polyline_element.h"
+#include "foundation/message_log.h"
+#include "graphics/shapes/attr_record.h"
+#include "graphics/shapes/block_record.h"
+#include "graphics/shapes/block_shape.h"
+#include "platform/afx/ole/data_transfer.h"
+#include "platform/win/kernel/global_memory.h"
+#include "tests/app/frame_fixture.h"
+#include "tests/views/sheet_view_fixture.h"
+#include "views/tools/design_move_tools.h"
+#include "views/tools/drop_tools.h"
+#include "views/tools/instance_tool.h"
+#include "views/tools/pin_tool.h"
+#include "views/tools/placement_tools.h"
+#include "views/tools/tool_base.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace wd::test {
+namespace {
+
+constexpr WORD kFactoryPaletteBitmap = 26192;
+constexpr UINT kPlacementCommands[] = {6211, 6212, 6215, 6216, 6232, 6205, 6206, 5177};
+
+// A sheet template whose palette keeps an option for every placement command.
+class PlacementPaletteTemplate : public CDocTemplateBase {
+public:
+    explicit PlacementPaletteTemplate(CWnd* pParent)
+        : CDocTemplateBase(4003, RUNTIME_CLASS(CSheetDoc), nullptr, nullptr, FALSE), m_pParent(pParent) {}
+    CWnd* CreatePaletteBar() override {
+        auto* pBar = new CPaletteBar(this);
+        const UINT ids[] = {kSelectToolCommand, 6207};
+        if (!pBar->CreateBar(m_pParent, 100, 80, FALSE, FALSE) ||
+            !pBar->SetButtons(kFactoryPaletteBitmap, ids, 2, 0)) {
+            delete pBar;
+            return nullptr;
+        }
+        for (UINT nID : kPlacementCommands)
+            pBar->AddEntry(static_cast<int>(nID));
+        return pBar;
+    }
+    CWnd* m_pParent;
+};
+
+class SheetToolFactory : public SheetViewTest {
+protected:
+    void SetUp() override {
+        SheetViewTest::SetUp();
+        RegisterTestBitmap(kFactoryPaletteBitmap, 32, 15, [](int, int) { return RGB(255, 255, 255); });
+        m_shape.nDivisor = 50;
+        OpenSheet(900, 700);
+        m_template = std::make_unique<PlacementPaletteTemplate>(m_frame.get());
+        m_doc->SetDocTemplate(m_template.get());
+        m_template->SetExtraObject(m_doc.get());
+        ASSERT_NE(Palette(), nullptr);
+    }
+    void TearDown() override {
+        CloseSheet();
+        m_template.reset();
+        SheetViewTest::TearDown();
+    }
+    CPaletteBar* Palette() { return m_doc->GetPaletteBar(); }
+    CModelDocument& Document() { return Design().Document(); }
+    std::unique_ptr<CEditTool> Make(UINT nID) {
+        return std::unique_ptr<CEditTool>(m_view->CreateToolForCommand(nID, CPoint(500, 500)));
+    }
+    // A drawing of the design that the reference commands can name.
+    CDrawing* MakeDrawing(const char* lpszName, int nKind = WD_KIND_DRAWING33) {
+        CStatus status;
+        CString name(lpszName);
+        auto* pDrawing = dynamic_cast<CDrawing*>(Document().CreateElement(status, nKind, name));
+        if (pDrawing)
+            pDrawing->SetBounds(status, 0, 0, 30, 20);
+        return pDrawing;
+    }
+
+    // A block of the sheet at (1500, 1500), 60 by 40, with its shape.
+    CPlacedShape* AddBlock(const char* lpszName) {
+        CStatus status;
+        CModelObject* pBlock =
+            Page().AddKind12ElementAt(status, lpszName, {0, 0, 60, 40}, 1500, 1500, 0, 0, 48);
+        if (!pBlock)
+            return nullptr;
+        m_doc->RefreshAll();
+        return dynamic_cast<CPlacedShape*>(m_doc->FindElementShape(pBlock));
+    }
+
+    std::unique_ptr<PlacementPaletteTemplate> m_template;
+};
+
+TEST_F(SheetToolFactory, WithoutItsOptionAPlacementCommandMakesNoTool) {
+    for (UINT nID : kPlacementCommands) {
+        SCOPED_TRACE(nID);
+        EXPECT_EQ(Make(nID), nullptr);
+    }
+    // An option of another kind is no option of the command.
+    Palette()->SetTool(6212, new CFontToolOptions);
+    EXPECT_EQ(Make(6212), nullptr);
+}
+
+TEST_F(SheetToolFactory, EachPlacementCommandMakesItsToolFromItsOption) {
+    ASSERT_NE(MakeDrawing("SYM"), nullptr);
+    CStatus status;
+    auto* pPart = dynamic_cast<CDrawing*>(Document().FindTitledDrawing("PART10", status));
+    auto* pList = dynamic_cast<CNamedList*>(Document().LoadNamedList("L", status));
+    ASSERT_TRUE(pPart && pList);
+    Palette()->SetTool(6212, new CNamedRecord("BLK", 2));
+    Palette()->SetTool(6215, new CPlacementRef(nullptr, pPart, pList->GetItem(0, status)));
+    for (UINT nID : {6232u, 6205u, 6206u, 5177u})
+        Palette()->SetTool(static_cast<int>(nID), new CDrawingReference("SYM", "", nID == 6205 ? "N5" : ""));
+    struct Case {
+        UINT nID;
+        const CRuntimeClass* pClass;
+    } const cases[] = {
+        {6212, RUNTIME_CLASS(CBlockTool)},
+        {6215, RUNTIME_CLASS(CInstanceTool)},
+        {6232, RUNTIME_CLASS(CSymbolPlacementTool)},
+        {6205, RUNTIME_CLASS(CSymbolPlacementTool)},
+        {6206, RUNTIME_CLASS(CSymbolPlacementTool)},
+        {5177, RUNTIME_CLASS(CSymbolPlacementTool)},
+        // No block is highlighted: the pin command places the symbol of 6232.
+        {6211, RUNTIME_CLASS(CSymbolPlacementTool)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nID);
+        std::unique_ptr<CEditTool> pTool = Make(c.nID);
+        ASSERT_NE(pTool, nullptr);
+        EXPECT_STREQ(pTool->GetRuntimeClass()->m_lpszClassName, c.pClass->m_lpszClassName);
+        if (auto* pPlacement = dynamic_cast<CSymbolPlacementTool*>(pTool.get())) {
+            EXPECT_EQ(pPlacement->m_pDrawing, Document().LoadDrawing("SYM", status));
+            EXPECT_EQ(pPlacement->m_strName, CString(c.nID == 6205 ? "N5" : "SYM")) << "the third text first";
+        }
+    }
+    // A reference to a drawing the design lacks makes no tool.
+    Palette()->SetTool(6232, new CDrawingReference("NONE", ""));
+    EXPECT_EQ(Make(6232), nullptr);
+}
+
+TEST_F(SheetToolFactory, ThePinCommandPlacesPinsOnTheHighlightedBlock) {
+    CPlacedShape* pShape = AddBlock("BLKF");
+    ASSERT_NE(pShape, nullptr);
+    m_doc->SetHighlight(pShape);
+    EXPECT_EQ(Make(6211), nullptr) << "no pin template";
+    Palette()->SetTool(6211, new CBlockPinRecord("IN1", "1", 0, 0));
+    std::unique_ptr<CEditTool> pTool = Make(6211);
+    auto* pPin = dynamic_cast<CPinTool*>(pTool.get());
+    ASSERT_NE(pPin, nullptr);
+    EXPECT_EQ(pPin->m_pOwner, static_cast<CBoxGroupShape*>(pShape));
+    m_doc->SetHighlight(nullptr);
+}
+
+// Making the tool of a placed object whose drawing is missing leaves the design as it was; the
+// drawing is made when the object is placed.
+TEST_F(SheetToolFactory, APlacedObjectsMissingDrawingIsMadeOnlyWhenPlaced) {
+    auto* pOption = new CFontToolOptions;
+    pOption->m_strText = "OBJ1";
+    Palette()->SetTool(6216, pOption);
+    CStatus status;
+    {
+        std::unique_ptr<CEditTool> pTool = Make(6216);
+        ASSERT_NE(pTool, nullptr);
+        EXPECT_EQ(static_cast<CSymbolPlacementTool*>(pTool.get())->m_pDrawing, nullptr);
+    }
+    EXPECT_EQ(Document().LoadDrawing("OBJ1", status), nullptr) << "a tool given up makes nothing";
+    const int nBefore = Page().GetList(CDrawingPage::kKind78List).GetSize();
+    std::unique_ptr<CEditTool> pTool = Make(6216);
+    ASSERT_NE(pTool, nullptr);
+    pTool->Track(CPoint(560, 540));
+    EXPECT_EQ(pTool->CreateResult(1), nullptr);
+    auto* pDrawing = dynamic_cast<CDrawing*>(Document().LoadDrawing("OBJ1", status));
+    ASSERT_NE(pDrawing, nullptr);
+    EXPECT_EQ(pDrawing->GetKind(status), WD_KIND_DRAWING76);
+    EXPECT_EQ(Page().GetList(CDrawingPage::kKind78List).GetSize(), nBefore + 1);
+    // The next tool finds the drawing.
+    std::unique_ptr<CEditTool> pNext = Make(6216);
+    ASSERT_NE(pNext, nullptr);
+    EXPECT_EQ(static_cast<CSymbolPlacementTool*>(pNext.get())->m_pDrawing, pDrawing);
+}
+
+TEST_F(SheetToolFactory, APasteOfElementsMakesTheDropToolAndOtherDataNone) {
+    wd_gen::CDesignShape shape;
+    shape.nDivisor = 50;
+    wd_gen::CGeneratedDesign source(shape);
+    ASSERT_FALSE(source.m_wires.empty());
+    COleDataSource copy;
+    ASSERT_EQ(CacheSheetRecords(&copy, std::vector<CModelObject*>{source.m_wires.front()}).GetCode(), 0u);
+    auto* pData = new COleDataObject;
+    pData->Attach(&copy);
+    std::unique_ptr<CEditTool> pTool(m_view->CreateDropTool(pData, CPoint(300, 300)));
+    auto* pDrop = dynamic_cast<CDropTool3*>(pTool.get());
+    ASSERT_NE(pDrop, nullptr);
+    EXPECT_EQ(pDrop->GetElementCount(), 1);
+
+    COleDataSource other;
+    HGLOBAL hText = GlobalAlloc(GMEM_MOVEABLE, 4);
+    std::memcpy(GlobalLock(hText), "abc", 4);
+    GlobalUnlock(hText);
+    other.CacheGlobalData(CF_TEXT, hText);
+    auto* pOther = new COleDataObject;
+    pOther->Attach(&other);
+    EXPECT_EQ(m_view->CreateDropTool(pOther, CPoint(300, 300)), nullptr);
+}
+
+TEST_F(SheetToolFactory, PinsOfOneBlockMoveWithThePinToolAndHighlightTheirBlock) {
+    CPlacedShape* pShape = AddBlock("BLKM");
+    ASSERT_NE(pShape, nullptr);
+    CBlockPinRecord pinTemplate("P1", "1", 0, 0);
+    CPinTool pinTool(kBlockPinCommand, CPoint(1495, 1520), &pinTemplate, pShape);
+    pinTool.Track(CPoint(1495, 1520));
+    CDrawObj* pPin = pinTool.CreateResult(1);
+    ASSERT_NE(pPin, nullptr);
+    // A pin added while its block is highlighted goes into the block.
+    m_doc->SetHighlight(pShape);
+    m_doc->AddObject(pPin, FALSE, FALSE, FALSE);
+    m_doc->SetHighlight(nullptr);
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    m_doc->Select(pPin, 2, FALSE, FALSE, TRUE);
+    std::unique_ptr<CEditTool> pTool(m_view->CreateMoveTool(CPoint(1495, 1520), CPoint(1495, 1520), 2));
+    auto* pMove = dynamic_cast<CPinMoveTool*>(pTool.get());
+    ASSERT_NE(pMove, nullptr);
+    EXPECT_EQ(pMove->m_pOwner, static_cast<CBoxGroupShape*>(pShape));
+    EXPECT_EQ(m_doc->GetHighlight(), pShape);
+    m_doc->SetHighlight(nullptr);
+}
+
+std::vector<std::string> g_logged;
+
+void CollectLogged(const CString& text) {
+    g_logged.emplace_back(static_cast<LPCSTR>(text));
+}
+
+// A status that a tool passes over is not lost: the message log keeps it.
+TEST_F(SheetToolFactory, AStatusAToolPassesOverGoesToTheMessageLog) {
+    ASSERT_NE(MakeDrawing("SYM2"), nullptr);
+    LogSinkProc pOld = SetLogSink(&CollectLogged);
+    g_logged.clear();
+    {
+        // A symbol without a name is refused by the scratch page; the tool shows nothing.
+        CSymbolPlacementTool tool(kSymbolCommand, CPoint(500, 500), nullptr, &Page(), "", m_view);
+        EXPECT_EQ(tool.m_pPreview, nullptr);
+        EXPECT_EQ(tool.CreateResult(1), nullptr);
+    }
+    SetLogSink(pOld);
+    ASSERT_EQ(g_logged.size(), 1u);
+    EXPECT_NE(g_logged[0].find("Symbol preview"), std::string::npos) << g_logged[0];
+}
+
+} // namespace
+} // namespace wd::test
