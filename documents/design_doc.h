@@ -57,7 +57,15 @@ enum : int {
 };
 
 // View hints of the project document beyond those of line documents.
-enum : LPARAM { kHintTreeRebuilt = 0x200, kHintElementReleased = 0x80 };
+// 0x12 lines deleted, 0x20 a line inserted, 0x40 a line removed: each with a CDWordArray of
+// line indexes (a range {first, last}, or {index}).
+enum : LPARAM {
+    kHintLinesDeleted = 0x12,
+    kHintLineInserted = 0x20,
+    kHintLineRemoved = 0x40,
+    kHintElementReleased = 0x80,
+    kHintTreeRebuilt = 0x200,
+};
 
 class CDesignDoc : public CDocBase2, public CDesignTreeDoc {
     DECLARE_DYNCREATE(CDesignDoc)

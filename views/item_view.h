@@ -26,7 +26,9 @@ public:
 
     void BeginDraw(CDC* pDC) override;
     void EndDraw(CDC* pDC) override;
-    CSize GetCellSize(CDC* pDC);
+    // One cell: the font's average character width and height; a view whose rows have a fixed
+    // height answers that height.
+    virtual CSize GetCellSize(CDC* pDC);
     void GetLineSize(CSize* pSize, CDC* pDC) override;
     void GetPageSize(CSize* pSize, CDC* pDC) override;
     void GetTotalSize(CSize* pSize, CDC* pDC) override;

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Draws the editor's bitmaps as 24-bit BMP files into this folder: the 27 tool bar images
-(16 x 15, glyphs on the button face), the common button image, the drag arrow, and the pictures
-of the splash and About windows. Run it after changing a glyph; the build embeds the files."""
+(16 x 15, glyphs on the button face), the common button image, the drag arrow, the pictures
+of the splash and About windows, and the design tree's line images (16 x 16 on the key colour
+cyan, which the tree leaves transparent). Run it after changing a glyph; the build embeds the
+files."""
 import os
 import struct
 
@@ -15,7 +17,12 @@ RED = (128, 0, 0)
 GREEN = (0, 128, 0)
 YELLOW = (255, 255, 0)
 GREY = (128, 128, 128)
-COLOURS = {'#': INK, 'o': WHITE, 'b': BLUE, 'r': RED, 'g': GREEN, 'y': YELLOW, 'x': GREY}
+CYAN = (0, 255, 255)
+LIGHT = (192, 192, 192)
+PURPLE = (128, 0, 128)
+TEAL = (0, 128, 128)
+COLOURS = {'#': INK, 'o': WHITE, 'b': BLUE, 'r': RED, 'g': GREEN, 'y': YELLOW, 'x': GREY, 'l': LIGHT,
+           'p': PURPLE, 't': TEAL}
 
 
 def write_bmp(name, width, height, pixel):
@@ -186,6 +193,93 @@ def schematic_picture(name, width, height, title_band):
     write_bmp(name, width, height, pixel)
 
 
+# The design tree's line images: number, name and rows (16 x 16; blanks are the key colour).
+FOLDER_CLOSED = [
+    '                ', '                ', '  ####          ', ' #yyyy#         ', ' #yyyyy#######  ',
+    ' #yyyyyyyyyyy#  ', ' #yyyyyyyyyyy#  ', ' #yyyyyyyyyyy#  ', ' #yyyyyyyyyyy#  ', ' #yyyyyyyyyyy#  ',
+    ' #yyyyyyyyyyy#  ', ' #yyyyyyyyyyy#  ', ' #############  ', '                ', '                ',
+    '                ']
+FOLDER_OPEN = [
+    '                ', '                ', '  ####          ', ' #yyyy#         ', ' #yyyyy######   ',
+    ' #yyyyyyyyyy#   ', ' #yy##########  ', ' #y#ooooooooo## ', ' #y#oooooooo#   ', ' ##ooooooooo#   ',
+    ' ##oooooooo#    ', ' #ooooooooo#    ', ' ###########    ', '                ', '                ',
+    '                ']
+PAGE = [
+    '                ', '  ########      ', '  #oooooo##     ', '  #oooooo#o#    ', '  #o###oo####   ',
+    '  #ooooooooo#   ', '  #o##o###oo#   ', '  #ooooooooo#   ', '  #o#####ooo#   ', '  #ooooooooo#   ',
+    '  #o###o##oo#   ', '  #ooooooooo#   ', '  #ooooooooo#   ', '  ###########   ', '                ',
+    '                ']
+LIST = [
+    '                ', '                ', '  ###########   ', '  #ooooooooo#   ', '  #o#o#####o#   ',
+    '  #ooooooooo#   ', '  #o#o#####o#   ', '  #ooooooooo#   ', '  #o#o#####o#   ', '  #ooooooooo#   ',
+    '  #o#o#####o#   ', '  #ooooooooo#   ', '  ###########   ', '                ', '                ',
+    '                ']
+LABEL = [
+    '                ', '                ', '                ', '                ', '   #########    ',
+    '  #ooooooooo#   ', ' #oo#oo#oo#oo#  ', '  #ooooooooo#   ', '   #########    ', '       #        ',
+    '       #        ', '   #########    ', '                ', '                ', '                ',
+    '                ']
+SYMBOL = [
+    '                ', '                ', '     ######     ', '     #oooo#     ', ' #####oooo##### ',
+    '     #oooo#     ', '     #oooo#     ', ' #####oooo##### ', '     #oooo#     ', '     #oooo#     ',
+    ' #####oooo##### ', '     #oooo#     ', '     ######     ', '                ', '                ',
+    '                ']
+DOCUMENT = [
+    '                ', ' ############   ', ' #bbbbbbbbbb#   ', ' ############   ', ' #oooooooooo#   ',
+    ' #o###o###o#    ', ' #oooooooooo#   ', ' #o#o#o#o#o#    ', ' #oooooooooo#   ', ' #o###o###o#    ',
+    ' #oooooooooo#   ', ' #oooooooooo#   ', ' ############   ', '                ', '                ',
+    '                ']
+BOOKS = [
+    '                ', '                ', '  ###  ###  ### ', '  #r#  #g#  #b# ', '  #r#  #g#  #b# ',
+    '  #r#  #g#  #b# ', '  #r#  #g#  #b# ', '  #r#  #g#  #b# ', '  #r#  #g#  #b# ', '  #r#  #g#  #b# ',
+    '  #r#  #g#  #b# ', '  ###  ###  ### ', ' ############## ', '                ', '                ',
+    '                ']
+BLOCK = [
+    '                ', '                ', '  ###########   ', '  #ooooooooo#   ', '###ooooooooo### ',
+    '  #oo#ooo#oo#   ', '  #ooooooooo#   ', '###ooo###ooo### ', '  #ooooooooo#   ', '  #oo#ooo#oo#   ',
+    '###ooooooooo### ', '  #ooooooooo#   ', '  ###########   ', '                ', '                ',
+    '                ']
+
+
+def recolour(rows, old, new):
+    return [row.replace(old, new) for row in rows]
+
+
+TREE_IMAGES = [
+    (4021, 'drawing76', recolour(SYMBOL, 'o', 'l')),
+    (4060, 'drawing75', recolour(SYMBOL, 'o', 'g')),
+    (4068, 'model_doc_open', recolour(DOCUMENT, 'b', 't')),
+    (4069, 'model_doc', recolour(recolour(DOCUMENT, 'b', 't'), 'o', 'l')),
+    (4070, 'container_open', FOLDER_OPEN),
+    (4071, 'item', PAGE),
+    (4072, 'alt_doc_open', DOCUMENT),
+    (4073, 'alt_doc', recolour(DOCUMENT, 'o', 'l')),
+    (4074, 'container', FOLDER_CLOSED),
+    (4088, 'named_list', LIST),
+    (4090, 'drawing33', SYMBOL),
+    (4091, 'drawing34', recolour(SYMBOL, 'o', 'y')),
+    (4092, 'drawing64', recolour(SYMBOL, 'o', 'r')),
+    (4093, 'drawing35', recolour(SYMBOL, 'o', 'b')),
+    (4094, 'container_grey', recolour(recolour(FOLDER_CLOSED, 'y', 'l'), '#', 'x')),
+    (4097, 'library_open', BOOKS),
+    (4098, 'library', recolour(recolour(recolour(BOOKS, 'r', 'x'), 'g', 'x'), 'b', 'x')),
+    (4099, 'own_container_open', recolour(FOLDER_OPEN, 'y', 'r')),
+    (4100, 'own_container', recolour(FOLDER_CLOSED, 'y', 'r')),
+    (4103, 'top_instance', recolour(BLOCK, 'o', 'y')),
+    (4131, 'instance', BLOCK),
+    (4132, 'instance_open', recolour(BLOCK, 'o', 'l')),
+    (4133, 'top_instance_open', recolour(BLOCK, 'o', 'r')),
+    (4152, 'drawing', recolour(SYMBOL, 'o', 'p')),
+    (4175, 'instance_item', recolour(PAGE, 'o', 'y')),
+    (4197, 'named_string', LABEL),
+]
+
+
+def tree_bitmap(name, rows):
+    assert len(rows) == 16 and all(len(row) == 16 for row in rows), name
+    write_bmp(name, 16, 16, lambda x, y: COLOURS.get(rows[y][x], CYAN))
+
+
 def main():
     assert len(GLYPHS) == 27
     for index, (name, rows) in enumerate(GLYPHS):
@@ -196,6 +290,8 @@ def main():
     schematic_picture('fallback.bmp', 160, 96, 0)
     schematic_picture('splash.bmp', 320, 160, 24)
     schematic_picture('about.bmp', 96, 96, 12)
+    for number, name, rows in TREE_IMAGES:
+        tree_bitmap('tree_%d_%s.bmp' % (number, name), rows)
 
 
 if __name__ == '__main__':

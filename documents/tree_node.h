@@ -1,0 +1,374 @@
+// The nodes of the design tree: one node per line of the project document's tree. A node shows one
+// thing of the loaded design (a document, an item container, an item of a container, a named list
+// or named string, a drawing, a library, a plain database object) with a bitmap and a text, knows
+// its place through parent, first-child and next-sibling links and a level, and finds its design
+// object by its key, loading it on first use. Nodes rename their objects, order themselves among
+// their siblings and draw their line (tree_node_draw.cpp).
+//
+// The project document's line array owns the nodes that are lines; links never own, and a node
+// never owns its design object. The links live in the enumerators' interface (design_tree.h), so
+// dbcore's enumerators walk these very nodes.
+//
+// Type codes (a collapsed node has no child lines, an expanded one has them):
+//   1, 2    design document held as CAltFormatDocument, collapsed / expanded
+//   3, 4    design document held as CModelDocument, collapsed / expanded
+//   5..8    container, collapsed: with items; an instance of a mode-2 tree; the alternate-format
+//           document's own container; the top instance of a mode-2 tree. 9..12: expanded
+//   13, 15  item; 14, 16 item of a mode-2 tree
+//   17, 18  named list; named string
+//   19..22  drawing of kind 33, 34, 35, 64; 26, 27 of kind 75, 76; 28 a drawing
+//   23      plain database object (kind 8), always grey
+//   24, 25  library root, expanded / collapsed
+#pragma once
+
+#include "dbcore/design_tree.h"
+#include "foundation/sorted_list.h"
+#include "graphics/text/text_item.h"
+#include "platform/afx/collections/array.h"
+#include "platform/win/types.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+class CArchive;
+class CBitmap;
+class CDesignDoc;
+class CModelDocument;
+class CModelObject;
+class COleDataSource;
+
+enum : int {
+    kNodeAltDocCollapsed = 1,
+    kNodeAltDocExpanded = 2,
+    kNodeModelDocCollapsed = 3,
+    kNodeModelDocExpanded = 4,
+    kNodeContainer = 5,
+    kNodeInstance = 6,
+    kNodeOwnContainer = 7,
+    kNodeTopInstance = 8,
+    kNodeContainerOpen = 9,
+    kNodeInstanceOpen = 10,
+    kNodeOwnContainerOpen = 11,
+    kNodeTopInstanceOpen = 12,
+    kNodeItem = 13,
+    kNodeInstanceItem = 14,
+    kNodeNamedList = 17,
+    kNodeNamedString = 18,
+    kNodeDrawing33 = 19,
+    kNodeDrawing34 = 20,
+    kNodeDrawing35 = 21,
+    kNodeDrawing64 = 22,
+    kNodePlainObject = 23,
+    kNodeLibraryOpen = 24,
+    kNodeLibraryClosed = 25,
+    kNodeDrawing75 = 26,
+    kNodeDrawing76 = 27,
+    kNodeDrawing = 28,
+};
+
+// The height of a tree line in pixels, whatever the font.
+constexpr int kTreeLineHeight = 18;
+
+// Copies the bitmap to (x, y); where it has the key colour the device keeps what it shows (masks
+// of one bit per pixel, so every device draws it alike).
+void DrawTransparentBitmap(CDC* pDC, CBitmap* pBitmap, int x, int y, COLORREF keyColour);
+
+// Sibling orders of Compare: by class only, by class and name, by class and stored position.
+enum : int { kCompareClass = 0, kCompareName = 1, kCompareStored = 2 };
+
+class CTreeNode : public CTextItem, public CDesignTreeNode {
+    DECLARE_SERIAL(CTreeNode)
+public:
+    CTreeNode();
+    // With a parent the node becomes its parent's last child, one level deeper; without one it is
+    // a top-level node of level 0 and is not linked. Link mode 0 is the only one.
+    CTreeNode(LPCSTR lpszText, LPCSTR lpszKey, int nType, CTreeNode* pParent, int nLinkMode,
+              CModelObject* pObject, BOOL bGrey);
+    ~CTreeNode() override;
+
+    // ---- Links ----
+    CTreeNode* GetParent() const { return static_cast<CTreeNode*>(m_pParent); }
+    CTreeNode* GetFirstChild() const { return static_cast<CTreeNode*>(m_pFirstChild); }
+    CTreeNode* GetNextSibling() const { return static_cast<CTreeNode*>(m_pNextSibling); }
+    void SetParent(CTreeNode* pParent) { m_pParent = pParent; }
+    void SetFirstChild(CTreeNode* pChild) { m_pFirstChild = pChild; }
+    void SetNextSibling(CTreeNode* pSibling) { m_pNextSibling = pSibling; }
+    int GetLevel() const { return m_nLevel; }
+    void SetLevel(int nLevel) { m_nLevel = nLevel; }
+    // The last node of the child chain, null when there is none.
+    CTreeNode* GetLastChild() const;
+
+    // ---- Fields ----
+    const CString& GetKey() const { return m_strKey; }
+    void SetKey(const CString& key) { m_strKey = key; }
+    int GetType() const { return m_nType; }
+    void SetType(int nType) { m_nType = nType; }
+    // The cached object, null until resolved; never resolves.
+    CModelObject* GetCachedObject() const { return m_pObject; }
+    // The line rectangle as last drawn.
+    const CRect& GetLineRect() const { return m_rectLine; }
+    BOOL IsGrey() const { return m_bGrey; }
+    void SetGrey(BOOL bGrey) { m_bGrey = bGrey; }
+    // Whether tree connector lines lead to and past this node.
+    BOOL HasConnector() const { return m_bConnector; }
+    void SetConnector(BOOL bConnector) { m_bConnector = bConnector; }
+
+    // ---- The node's own operations ----
+    virtual CModelObject* SetObject(CModelObject* pObject);
+    virtual CString GetLabel() const;
+    // The text that sorting and comparison use.
+    CString GetText() const override;
+    virtual void SetText(const CString& text);
+    virtual BOOL IsAltDocumentNode() const { return FALSE; }
+    virtual BOOL IsLibraryRoot() const { return FALSE; }
+    virtual BOOL IsAltLibraryRoot() const { return FALSE; }
+    virtual BOOL IsModelLibraryRoot() const { return FALSE; }
+    virtual BOOL IsContainerNode() const { return FALSE; }
+    virtual BOOL IsItemNode() const { return FALSE; }
+    virtual BOOL IsModelDocumentNode() const { return FALSE; }
+    virtual BOOL IsNamedListNode() const { return FALSE; }
+    virtual BOOL IsDrawingNode() const { return FALSE; }
+    // The design object; the base answers the cached one, subclasses resolve it by the key (a
+    // failed look-up is thrown as a status exception and the node stays unresolved).
+    virtual CModelObject* GetObject();
+    // Puts the node's object on a data source; the base has nothing to give.
+    virtual BOOL RenderData(COleDataSource* pSource);
+    // The node class's registered transfer format; 0 for none.
+    virtual WORD GetClipboardFormat() const { return 0; }
+    virtual BOOL CanRename() const { return TRUE; }
+    // Renames the design object, then the text and the key; a failed rename is thrown as a status
+    // exception before either changes.
+    virtual void Rename(const CString& newName);
+    // Negative when this node comes before the other among siblings.
+    virtual int Compare(CTreeNode* pOther, int nMode);
+
+    // Whether this node's parent is a library root of either family.
+    BOOL IsUnderLibraryRoot() const;
+    // Forgets the cached object (the next GetObject resolves it again).
+    void ForgetObject() { m_pObject = nullptr; }
+
+    // ---- Drawing (tree_node_draw.cpp) ----
+    // Draws the line at the origin x and the line's top y; the result is the bitmap number.
+    int Draw(CDC* pDC, int x, int y) override;
+    // The focus rectangle around the line rectangle.
+    virtual void DrawFocus(CDC* pDC);
+    void DrawMark(CDC* pDC, CPoint point) override;
+    // The selection highlight: the text part of the line inverted (drawing it twice removes it).
+    void DrawRange(CDC* pDC, CPoint point, int nStart, int nEnd) override;
+    // The width of the line rectangle and the line height.
+    virtual CSize GetSize(CDC* pDC);
+    CSize GetExtent(CSize* pSize, CDC* pDC) override;
+    // The bitmap of the node's type; 0 for none.
+    virtual UINT GetBitmapId() const;
+    void DrawRow(CDC* pDC, int x, int y, UINT nBitmap);
+
+    // ---- Line document ----
+    // Tree lines are selected whole.
+    int GetClassCode() const override;
+    int GetLength() const override { return m_strText.GetLength(); }
+
+    // Text, key, then the type as a 16-bit word; links, object and flags are not archived.
+    void Serialize(CArchive& ar) override;
+
+    // ---- What the enumerators ask (design_tree.h) ----
+    CModelObject* GetModelObject() const override;
+    BOOL IsGroupNode() const override { return IsLibraryRoot(); }
+    BOOL IsBound() const override { return IsContainerNode(); }
+    BOOL IsCollected() const override { return IsItemNode(); }
+    BOOL IsCategoryA() const override { return IsNamedListNode(); }
+    BOOL IsCategoryB() const override { return IsDrawingNode(); }
+
+protected:
+    // The class order of Compare when the two nodes are of different classes; 0 to go on.
+    int CompareClass(CTreeNode* pOther) const;
+
+    CString m_strText;
+    CString m_strKey;
+    int m_nType = 0;
+    CModelObject* m_pObject = nullptr;
+    CRect m_rectLine{0, 0, 0, 0};
+    BOOL m_bGrey = FALSE;
+    BOOL m_bConnector = TRUE;
+};
+
+// The container an item-container line stands for: an item container itself; for an instance
+// item (kind 66) its master's container, or the instance document's own container. Null for
+// other objects.
+CModelObject* ContainerOfObject(CModelObject* pObject);
+
+// An item container (kind 9), or an instance item (kind 66) shown as its master's container.
+class CContainerNode : public CTreeNode {
+    DECLARE_SERIAL(CContainerNode)
+public:
+    CContainerNode() = default;
+    using CTreeNode::CTreeNode;
+
+    BOOL IsContainerNode() const override { return TRUE; }
+    void Rename(const CString& newName) override;
+    int Compare(CTreeNode* pOther, int nMode) override;
+    UINT GetBitmapId() const override;
+    // Collapsed types become expanded ones and back (5..8 <-> 9..12).
+    static int ExpandedType(int nType);
+    static int CollapsedType(int nType);
+};
+
+// An item of a container (kind 10).
+class CItemNode : public CTreeNode {
+    DECLARE_SERIAL(CItemNode)
+public:
+    CItemNode() = default;
+    using CTreeNode::CTreeNode;
+
+    BOOL IsItemNode() const override { return TRUE; }
+    // The item of the key in the parent line's container; loads it.
+    CModelObject* GetObject() override;
+    void Rename(const CString& newName) override;
+    int Compare(CTreeNode* pOther, int nMode) override;
+    UINT GetBitmapId() const override;
+    // The parent line's object when it is an instance item (kind 66), else null.
+    CModelObject* GetInstanceObject() const;
+    // The container of the parent line; null when it has none.
+    CModelObject* GetContainer() const;
+};
+
+// A named list (type 17) or a named string (type 18).
+class CNamedListNode : public CTreeNode {
+    DECLARE_SERIAL(CNamedListNode)
+public:
+    CNamedListNode() = default;
+    // Resolves the object at once when it is not given and the database holds it loaded.
+    CNamedListNode(CDesignDoc* pProject, LPCSTR lpszText, LPCSTR lpszKey, int nType, CTreeNode* pParent,
+                   int nLinkMode, CModelObject* pObject, BOOL bGrey);
+
+    BOOL IsNamedListNode() const override { return TRUE; }
+    CModelObject* GetObject() override;
+    BOOL CanRename() const override { return !IsUnderLibraryRoot(); }
+    void Rename(const CString& newName) override;
+    UINT GetBitmapId() const override;
+    CDesignDoc* GetProject() const { return m_pProject; }
+
+protected:
+    CDesignDoc* m_pProject = nullptr;
+};
+
+// A drawing of kind 33, 34, 35, 64, 75 or 76.
+class CDrawingNode : public CTreeNode {
+    DECLARE_SERIAL(CDrawingNode)
+public:
+    CDrawingNode() = default;
+    CDrawingNode(CDesignDoc* pProject, LPCSTR lpszText, LPCSTR lpszKey, int nType, CTreeNode* pParent,
+                 int nLinkMode, CModelObject* pObject, BOOL bGrey);
+
+    BOOL IsDrawingNode() const override { return TRUE; }
+    CModelObject* GetObject() override;
+    BOOL CanRename() const override { return !IsUnderLibraryRoot(); }
+    void Rename(const CString& newName) override;
+    UINT GetBitmapId() const override;
+    CDesignDoc* GetProject() const { return m_pProject; }
+    // The node type of a drawing kind; 0 for a kind that is no drawing.
+    static int TypeOfKind(int nKind);
+
+protected:
+    CDesignDoc* m_pProject = nullptr;
+};
+
+// A design held as CAltFormatDocument (kind 4), types 1 and 2.
+class CAltDocumentNode : public CTreeNode {
+    DECLARE_SERIAL(CAltDocumentNode)
+public:
+    CAltDocumentNode() = default;
+    using CTreeNode::CTreeNode;
+
+    BOOL IsAltDocumentNode() const override { return TRUE; }
+    BOOL CanRename() const override { return FALSE; }
+    UINT GetBitmapId() const override;
+};
+
+// A design held as CModelDocument (kind 5), types 3 and 4.
+class CModelDocumentNode : public CTreeNode {
+    DECLARE_SERIAL(CModelDocumentNode)
+public:
+    CModelDocumentNode() = default;
+    using CTreeNode::CTreeNode;
+
+    BOOL IsModelDocumentNode() const override { return TRUE; }
+    BOOL CanRename() const override { return FALSE; }
+    UINT GetBitmapId() const override;
+};
+
+// The base of the library roots; never made by itself.
+class CLibraryRootNode : public CTreeNode {
+    DECLARE_DYNAMIC(CLibraryRootNode)
+public:
+    BOOL IsLibraryRoot() const override { return TRUE; }
+    BOOL CanRename() const override { return FALSE; }
+    UINT GetBitmapId() const override;
+
+protected:
+    CLibraryRootNode() = default;
+    using CTreeNode::CTreeNode;
+};
+
+// The root line of a library held as CAltFormatDocument, types 24 and 25.
+class CAltLibraryRootNode : public CLibraryRootNode {
+    DECLARE_SERIAL(CAltLibraryRootNode)
+public:
+    CAltLibraryRootNode() = default;
+    CAltLibraryRootNode(LPCSTR lpszText, LPCSTR lpszKey, int nType, CTreeNode* pParent, int nLinkMode,
+                        CModelObject* pObject, BOOL bGrey)
+        : CLibraryRootNode(lpszText, lpszKey, nType, pParent, nLinkMode, pObject, bGrey) {}
+
+    BOOL IsAltLibraryRoot() const override { return TRUE; }
+    BOOL IsAltDocumentNode() const override { return TRUE; }
+};
+
+// The root line of a library held as CModelDocument, types 24 and 25.
+class CModelLibraryRootNode : public CLibraryRootNode {
+    DECLARE_SERIAL(CModelLibraryRootNode)
+public:
+    CModelLibraryRootNode() = default;
+    CModelLibraryRootNode(LPCSTR lpszText, LPCSTR lpszKey, int nType, CTreeNode* pParent, int nLinkMode,
+                          CModelObject* pObject, BOOL bGrey)
+        : CLibraryRootNode(lpszText, lpszKey, nType, pParent, nLinkMode, pObject, bGrey) {}
+
+    BOOL IsModelLibraryRoot() const override { return TRUE; }
+    BOOL IsModelDocumentNode() const override { return TRUE; }
+};
+
+// Nodes sorted by their texts (multibyte comparison, case-sensitive); InsertRows puts them into
+// the project's line array.
+class CSortedNodeArray : public CSortedObArray {
+    DECLARE_DYNAMIC(CSortedNodeArray)
+public:
+    int Compare(CObject* a, CObject* b) override;
+    // Sorts, gives the first and last node, with bRelink chains them as siblings in sorted order,
+    // and inserts them one after another from nFirstLine (no view update, not modified). The last
+    // line index used; -1 and null ends for an empty array.
+    int InsertRows(CDesignDoc* pProject, int nFirstLine, CTreeNode** ppFirst, CTreeNode** ppLast,
+                   BOOL bRelink);
+};
+
+// An object array with a 32-bit key per element (the tree's line indexes, which pass 65535 in
+// large designs), kept in ascending key order when filled through Add.
+class CIndexedObArray : public CSortedObArray {
+    DECLARE_DYNAMIC(CIndexedObArray)
+public:
+    // Records the key and appends; the new index.
+    int Append(CObject* pElement, uint32_t nKey);
+    void InsertAt(int nIndex, CObject* pElement, uint32_t nKey);
+    // The element at the index; the key only when asked for.
+    CObject* GetAt(int nIndex, uint32_t* pKey = nullptr) const;
+    uint32_t KeyOf(CObject* pElement) const;
+    // Inserts at the sorted position; -1 when an element with an equal key is there (nothing
+    // inserted).
+    int Add(CObject* pElement, uint32_t nKey);
+    // The index of the element with the key, or -1.
+    int Find(uint32_t nKey) const;
+    int Compare(CObject* a, CObject* b) override;
+
+private:
+    // The position of the key: found (TRUE, its index) or not (FALSE, where it would go).
+    BOOL Search(uint32_t nKey, int& rIndex) const;
+
+    std::unordered_map<const CObject*, uint32_t> m_keys;
+};
