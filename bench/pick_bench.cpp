@@ -69,7 +69,9 @@ int main(int argc, char** argv) {
     for (int i = 0; i < kObjects; ++i) {
         const int x = (i % 100) * 30;
         const int y = (i / 100) * 30;
-        auto* pObj = new BenchObj(CRect(x, y, x + 20, y + 20), 2131 + i % kTypes);
+        // Made type by type, as a sheet's build makes them: both loops meet the objects in the
+        // order they lie in memory, so the ratio is the walk's own cost.
+        auto* pObj = new BenchObj(CRect(x, y, x + 20, y + 20), 2131 + i * kTypes / kObjects);
         pDoc->AddObject(pObj, FALSE, FALSE, FALSE);
         g_objects.push_back(pObj);
     }

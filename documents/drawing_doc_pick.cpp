@@ -21,37 +21,28 @@ int PickCode(CDrawObj* pObj, CPoint point, int nZoom, int nTolerance) {
     return nCode == kHitInside ? 0 : nCode;
 }
 
-// The objects of a layer in walk order, forward or backward.
-class CLayerWalk {
-public:
-    CLayerWalk(const CTypeMap& map, BOOL bBackward) : m_map(map), m_bBackward(bBackward) {
-        m_mapPosition = bBackward ? map.GetLastPosition() : map.GetStartPosition();
-    }
-
-    CDrawObj* Next() {
-        while (m_listPosition == nullptr) {
-            if (m_mapPosition == nullptr)
-                return nullptr;
-            WORD nType;
-            if (m_bBackward) {
-                m_map.GetPrevEntry(m_mapPosition, nType, m_pList);
-                m_listPosition = m_pList->GetTailPosition();
-            } else {
-                m_map.GetNextAssoc(m_mapPosition, nType, m_pList);
-                m_listPosition = m_pList->GetHeadPosition();
-            }
+// Hands the objects of a layer to visit in walk order, forward (types ascending, each list from
+// head to tail) or backward (the exact reverse), until visit answers true.
+template <class Visit>
+void WalkLayer(const CTypeMap& map, BOOL bBackward, Visit visit) {
+    WORD nType;
+    CObList* pList;
+    if (!bBackward) {
+        for (POSITION entry = map.GetStartPosition(); entry != nullptr;) {
+            map.GetNextAssoc(entry, nType, pList);
+            for (POSITION item = pList->GetHeadPosition(); item != nullptr;)
+                if (visit(static_cast<CDrawObj*>(pList->GetNext(item))))
+                    return;
         }
-        CObject* pObj = m_bBackward ? m_pList->GetPrev(m_listPosition) : m_pList->GetNext(m_listPosition);
-        return static_cast<CDrawObj*>(pObj);
+        return;
     }
-
-private:
-    const CTypeMap& m_map;
-    BOOL m_bBackward;
-    POSITION m_mapPosition = nullptr;
-    POSITION m_listPosition = nullptr;
-    CObList* m_pList = nullptr;
-};
+    for (POSITION entry = map.GetLastPosition(); entry != nullptr;) {
+        map.GetPrevEntry(entry, nType, pList);
+        for (POSITION item = pList->GetTailPosition(); item != nullptr;)
+            if (visit(static_cast<CDrawObj*>(pList->GetPrev(item))))
+                return;
+    }
+}
 
 } // namespace
 
@@ -109,11 +100,7 @@ int CDrawingDoc::PickAt(CPoint point, int nZoom, BOOL bExtend, int nCycle, int& 
     }
 
     CDrawObj* pFound = nullptr;
-    CLayerWalk walk(GetTypeMap(), bBackward);
-    while (rnCode == 0) {
-        CDrawObj* pObj = walk.Next();
-        if (pObj == nullptr)
-            break;
+    WalkLayer(GetTypeMap(), bBackward, [&](CDrawObj* pObj) {
         CDrawObj* pTested = pObj;
         if (bCycling) {
             // Up to the current object nothing is tested; after it, the search goes on.
@@ -135,15 +122,16 @@ int CDrawingDoc::PickAt(CPoint point, int nZoom, BOOL bExtend, int nCycle, int& 
                 }
             }
             if (pTested == nullptr)
-                continue;
+                return false;
         }
         const int nCode = PickCode(pTested, point, nZoom, nTolerance);
-        if (nCode != 0) {
-            CDrawObj* pPart = pTested->FindPart(nCode);
-            pFound = pPart != nullptr ? pPart : pTested;
-            rnCode = nCode;
-        }
-    }
+        if (nCode == 0)
+            return false;
+        CDrawObj* pPart = pTested->FindPart(nCode);
+        pFound = pPart != nullptr ? pPart : pTested;
+        rnCode = nCode;
+        return true;
+    });
 
     const BOOL bNew = pFound != nullptr && pFound->m_nSelect == 0;
     if (!bExtend && !selection.IsEmpty() && bNew)
@@ -219,10 +207,9 @@ void CDrawingDoc::SelectInRectangle(const CRect& rect, BOOL bKeep) {
         DeselectAll(TRUE, FALSE, FALSE);
     const BOOL bTouch = GetSetting2308() == 1;
     CRect total(0, 0, 0, 0);
-    CLayerWalk walk(GetTypeMap(), FALSE);
-    while (CDrawObj* pObj = walk.Next()) {
+    WalkLayer(GetTypeMap(), FALSE, [&](CDrawObj* pObj) {
         if (!pObj->IntersectsRect(area, !bTouch))
-            continue;
+            return false;
         if (pObj->m_nSelect != 0)
             pObj->SelectInRect(area, this);
         else if (pObj->SelectInRect(area, this))
@@ -231,7 +218,8 @@ void CDrawingDoc::SelectInRectangle(const CRect& rect, BOOL bKeep) {
             Select(pObj, kHitFigure, FALSE, FALSE, FALSE);
         CRect repaint = InvalidRectOf(pObj);
         UnionRectNonEmpty(total, repaint);
-    }
+        return false;
+    });
     InvalidateRect(&total, TRUE, TRUE);
     NotifySelectionChanged();
 }
