@@ -57,6 +57,8 @@ ExchangeFileType ClassifyExchangeHeader(const uint8_t* pHeader, int nLength) {
                                ReadWord(pHeader + kHeaderWordCOffset) != 0;
         return bAccepted ? kExchangeRecordFile : kExchangeRecordFileRefused;
     }
+    if (Matches(pHeader, nLength, 0, wd_design_file::kAltSignature))
+        return kExchangeAltFormat;
     if (Matches(pHeader, nLength, 0, Library16Signature))
         return kExchangeLibrary16;
     if (Matches(pHeader, nLength, 8, ArchiveFileSignature))
@@ -73,7 +75,10 @@ ExchangeFileType OpenCompoundStream(CString path) {
                                  nullptr, 0, &storage.pStorage))) {
         auto pStream = std::make_unique<COleStreamFile>();
         CFileException error;
+        // The second document format keeps its header, signature first, in a stream of its own.
         if (!pStream->OpenStream(storage.pStorage, ExchangeHeaderStream,
+                                 CFile::modeRead | CFile::shareExclusive, &error) &&
+            !pStream->OpenStream(storage.pStorage, wd_design_file::kAltHeaderStream,
                                  CFile::modeRead | CFile::shareExclusive, &error))
             return kExchangeNotRecognised;
         pFile = std::move(pStream);

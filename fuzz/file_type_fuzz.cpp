@@ -45,7 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (pread(file.fd, now.data(), now.size(), 0) != static_cast<ssize_t>(size) ||
         !std::equal(data, data + size, now.begin()))
         std::abort();
-    // Nothing stays open: an exclusive open meets no other user of the file.
+    // Nothing stays open: an exclusive open meets no other user of the file. It may fail for the
+    // bytes themselves: a compound file's magic over a header no open takes is read as a plain
+    // file, whatever signature stands behind the magic, and refused again here on its header.
     IStorage* pRoot = nullptr;
     const HRESULT hr =
         StgOpenStorage(file.path.c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, &pRoot);

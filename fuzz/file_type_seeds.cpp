@@ -1,7 +1,7 @@
 // Writes the seed corpus of the file classification's fuzz target:
 //   fuzz_file_type_seeds <folder>
-// An 80-byte header of each signature as a plain file, and the design signature in the header
-// stream of a compound file made by our writer.
+// An 80-byte header of each signature as a plain file, the design and second-format signatures
+// in the header streams of compound files made by our writer, and a damaged compound file.
 #include "exchange/file_type.h"
 #include "platform/ole/storage.h"
 #include "storage/design_file_layout.h"
@@ -28,12 +28,11 @@ void WritePlain(const std::string& path, const std::vector<uint8_t>& bytes) {
     }
 }
 
-void WriteCompound(const std::string& path, const std::vector<uint8_t>& bytes) {
+void WriteCompound(const std::string& path, const std::string& name, const std::vector<uint8_t>& bytes) {
     IStorage* pRoot = nullptr;
     if (StgCreateDocfile(path.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &pRoot) !=
         S_OK)
         return;
-    const std::string name = ExchangeHeaderStream;
     const std::u16string wide(name.begin(), name.end());
     IStream* pStream = nullptr;
     if (pRoot->CreateStream(wide.c_str(), STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &pStream) ==
@@ -61,6 +60,15 @@ int main(int argc, char** argv) {
     std::vector<uint8_t> shortRecord = Header(RecordFileSignature, 8);
     shortRecord.resize(40);
     WritePlain(folder + "/short", shortRecord);
-    WriteCompound(folder + "/design", Header(wd_design_file::kSignature, 0));
+    WriteCompound(folder + "/design", ExchangeHeaderStream, Header(wd_design_file::kSignature, 0));
+    WriteCompound(folder + "/second-format", wd_design_file::kAltHeaderStream,
+                  Header(wd_design_file::kAltSignature, 0));
+    // A compound file's magic with a record head behind it: the compound open refuses the header,
+    // and the plain read finds the record signature at its offset.
+    std::vector<uint8_t> damaged = Header(RecordFileSignature, 8);
+    const uint8_t magic[8] = {0xd0, 0xcf, 0x11, 0xe0, 0xa1, 0xb1, 0x1a, 0xe1};
+    std::memcpy(damaged.data(), magic, sizeof magic);
+    damaged.resize(512, 0);
+    WritePlain(folder + "/damaged-compound-record", damaged);
     return 0;
 }

@@ -86,6 +86,7 @@ TEST_F(ExchangeFileTypeTest, HeadersOfEachType) {
         {"16-bit library", Header(Library16Signature, 0), 6},
         {"library archive", Header(ArchiveFileSignature, 8), 7},
         {"design", Header(wd_design_file::kSignature, 0), 8},
+        {"second format", Header(wd_design_file::kAltSignature, 0), 2},
         {"packed before record", both, 0},
         {"record behind a design prefix", recordOverDesign, 1},
         {"nothing known", Header("hello", 0), 9},
@@ -118,6 +119,10 @@ TEST_F(ExchangeFileTypeTest, CompoundFilesAreReadFromTheirHeaderStream) {
     const Bytes design = Header(wd_design_file::kSignature, 0);
     EXPECT_EQ(OpenCompoundStream(WriteCompound("ours.wdd", ExchangeHeaderStream, design).c_str()),
               kExchangeDesignFile);
+    // The second format keeps its header in a stream of its own name.
+    const Bytes alt = Header(wd_design_file::kAltSignature, 0);
+    EXPECT_EQ(OpenCompoundStream(WriteCompound("alt.wdh", wd_design_file::kAltHeaderStream, alt).c_str()),
+              kExchangeAltFormat);
     // The signature in another stream does not count, and the file stays closed afterwards.
     const std::string other = WriteCompound("other.wdd", "Other", design);
     EXPECT_EQ(OpenCompoundStream(other.c_str()), kExchangeNotRecognised);
@@ -140,6 +145,25 @@ TEST_F(ExchangeFileTypeTest, WhatCannotBeOpened) {
     EXPECT_EQ(OpenCompoundStream(Path("missing.wdd").c_str()), kExchangeCannotOpen);
     EXPECT_EQ(OpenCompoundStream(m_dir.string().c_str()), kExchangeCannotOpen);
     EXPECT_EQ(OpenCompoundStream(""), kExchangeCannotOpen);
+}
+
+TEST_F(ExchangeFileTypeTest, ACompoundMagicOverADamagedHeaderIsReadAsAPlainFile) {
+    // The compound file's magic, then a record head: no compound open takes the header, so the
+    // file is read from its first byte, where the record signature stands at its offset.
+    Bytes bytes = Header(RecordFileSignature, 8, 100, 1);
+    const uint8_t magic[8] = {0xd0, 0xcf, 0x11, 0xe0, 0xa1, 0xb1, 0x1a, 0xe1};
+    std::memcpy(bytes.data(), magic, sizeof magic);
+    bytes.resize(512, 0);
+    const std::string path = WritePlain("damaged.wdd", bytes);
+    ASSERT_EQ(StgIsStorageFile(path.c_str()), S_OK);
+    EXPECT_EQ(OpenCompoundStream(path.c_str()), kExchangeRecordFile);
+    // Nothing was left open: the exclusive open fails on the header, not on a share lock.
+    IStorage* pRoot = nullptr;
+    const HRESULT hr =
+        StgOpenStorage(path.c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, &pRoot);
+    EXPECT_NE(hr, S_OK);
+    EXPECT_NE(hr, STG_E_SHAREVIOLATION);
+    EXPECT_NE(hr, STG_E_LOCKVIOLATION);
 }
 
 TEST_F(ExchangeFileTypeTest, ATruncatedCompoundFileIsNotRecognised) {
