@@ -68,18 +68,27 @@ int BoxGroupIndexForType(int nType) {
 
 // ---- CLinearMap ---------------------------------------------------------------------------
 
+namespace {
+
+// A span of 0 (two equal map points) divides as 1.
+int Divisor(int nSpan) {
+    return nSpan != 0 ? nSpan : 1;
+}
+
+} // namespace
+
 void CLinearMap::Init(int a, int p, int b, int q) {
     m_nRange = p - q;
     m_nScale = a - b;
-    m_nOffset = m_nScale != 0 ? p - (m_nRange * a) / m_nScale : p;
+    m_nOffset = p - (m_nRange * a) / Divisor(m_nScale);
 }
 
 int CLinearMap::Map(int x) const {
-    return m_nRange != 0 ? (x - m_nOffset) * m_nScale / m_nRange : 0;
+    return (x - m_nOffset) * m_nScale / Divisor(m_nRange);
 }
 
 int CLinearMap::Inverse(int y) const {
-    return m_nScale != 0 ? y * m_nRange / m_nScale + m_nOffset : m_nOffset;
+    return y * m_nRange / Divisor(m_nScale) + m_nOffset;
 }
 
 // ---- Structure ----------------------------------------------------------------------------

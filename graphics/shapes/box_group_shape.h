@@ -23,7 +23,7 @@ class CObjectGroupShape;
 class CPropertyItem;
 
 // An integer linear map: Map(x) = (x - offset) * scale / range, so that Init(a, p, b, q) yields a
-// at p and b at q; every division drops its remainder.
+// at p and b at q; every division drops its remainder, and a span of 0 divides as 1.
 struct CLinearMap {
     int m_nRange = 1;
     int m_nScale = 1;

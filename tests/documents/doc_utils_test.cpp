@@ -1,5 +1,6 @@
 // The shared utilities: tokens, grid snapping, extensions, trailing numbers and separated texts.
 #include "documents/doc_utils.h"
+#include "graphics/shapes/box_group_shape.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,23 @@ TEST(DocUtils, ExtensionsAndTokens) {
     int32_t words[3] = {1, 2, 3};
     ZeroThreeWords(words);
     EXPECT_EQ(words[0] | words[1] | words[2], 0);
+}
+
+TEST(DocUtils, LinearMapTakesEqualPointsAsASpanOfOne) {
+    CLinearMap map;
+    map.Init(0, 10, 100, 210); // 0 at 10, 100 at 210
+    EXPECT_EQ(map.Map(10), 0);
+    EXPECT_EQ(map.Map(210), 100);
+    EXPECT_EQ(map.Inverse(50), 110);
+    // Equal points on either side: no division by zero; the span of 0 divides as 1.
+    map.Init(5, 10, 5, 30);
+    EXPECT_EQ(map.m_nOffset, 10 - (-20 * 5));
+    EXPECT_EQ(map.Map(7), 0);
+    EXPECT_EQ(map.Inverse(2), -40 + map.m_nOffset);
+    map.Init(5, 10, 8, 10);
+    EXPECT_EQ(map.m_nOffset, 10);
+    EXPECT_EQ(map.Map(12), (12 - 10) * -3);
+    EXPECT_EQ(map.Inverse(9), 10);
 }
 
 TEST(DocUtils, SeparatedStrings) {
