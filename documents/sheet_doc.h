@@ -28,6 +28,7 @@ class CPageOwner;
 class CPlacedShape;
 class CPointListShape;
 class CSheetRecordBlock;
+class CShapeTool;
 
 // What a sheet document is opened from, in memory only: the sheet, the instance context through
 // which it is shown (null when it is opened directly) and the project document that asks.
@@ -168,7 +169,8 @@ public:
     CEditCommand* NewMirrorCommand(BOOL bHorizontal, BOOL bVertical, int x, int y, CDrawObj* pFirst,
                                    BOOL bRepeatable, BOOL bUndoable) override;
     CEditCommand* NewObjectEditCommand(CDrawObj* pFirst, BOOL bRepeatable, BOOL bUndoable) override;
-    // The base's, then the change notice after a creating tool.
+    // The base's, then the change notice after a creating tool; a block pin goes into the
+    // highlighted block, asking first when a pin stands at its place.
     int ApplyToolResult(int nZoom, int nFlags) override;
     void DeleteSelection() override;
     void RotateSelection(int nAngle, CPoint center, int nFlag) override;
@@ -246,6 +248,11 @@ protected:
     // The shape's repaint rectangle through InvalidateRect.
     void InvalidateShape(const CDrawObj* pShape, BOOL bRedraw, BOOL bUpdateCounts);
     void DiscardInPlaceEdit();
+    // The pin tool's result into the highlighted block.
+    int PlaceInHighlight(CShapeTool* pTool);
+    // The pins of the highlighted block at the new pin's place: on OK they go (null answered),
+    // else the first of them is answered, to be kept in place of the new pin.
+    CDrawObj* ResolvePinCollision(CDrawObj* pPiece);
 
     CDrawingPage* m_pDesignObject = nullptr;
     CHierarchyContext* m_pInstanceContext = nullptr;

@@ -3,6 +3,7 @@
 // edit capture recorded. A read-only sheet (shown through an instance context) edits nothing.
 #include "documents/sheet_doc.h"
 
+#include "documents/palette_bar.h"
 #include "elements/drawing_page.h"
 #include "elements/edit_session.h"
 #include "elements/net_element.h"
@@ -11,9 +12,12 @@
 #include "graphics/shapes/block_shape.h"
 #include "graphics/shapes/instance_shape.h"
 #include "graphics/shapes/label_shape.h"
+#include "graphics/shapes/object_group_shape.h"
 #include "graphics/shapes/shape_types.h"
 #include "graphics/shapes/symbol_shape.h"
-#include "views/tools/tool_base.h"
+#include "platform/afx/core/exception.h"
+#include "platform/afx/core/win_app.h"
+#include "views/tools/pin_tool.h"
 
 #include <algorithm>
 #include <vector>
@@ -51,7 +55,13 @@ BOOL CSheetDoc::AddObject(CDrawObj* pObj, BOOL bRedraw, BOOL bUpdateCounts, BOOL
         // A piece goes into the highlighted shape, never into a list.
         if (m_pHighlight == nullptr)
             return FALSE;
-        m_pHighlight->AddBlockChild(pObj, m_pInstanceContext);
+        try {
+            m_pHighlight->AddBlockChild(pObj, m_pInstanceContext);
+        } catch (CException* pException) {
+            // Reported by the block, which took the piece out again.
+            pException->Delete();
+            return FALSE;
+        }
         InvalidateShape(m_pHighlight, bRedraw, bUpdateCounts);
         return TRUE;
     }
@@ -212,9 +222,64 @@ BOOL CSheetDoc::SelectionHasElements() const {
     return !SelectedElements().empty();
 }
 
+CDrawObj* CSheetDoc::ResolvePinCollision(CDrawObj* pPiece) {
+    auto* pPin = dynamic_cast<CObjectGroupShape*>(pPiece);
+    if (pPin == nullptr)
+        return nullptr;
+    std::vector<CObjectGroupShape*> colliding;
+    m_pHighlight->CollectPinsAtPositions({pPin}, colliding);
+    if (colliding.empty())
+        return nullptr;
+    if (AfxMessageBox(4715, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+        return colliding.front();
+    // The pins that stood there go, with their pins in the block; the new one takes their place.
+    for (CObjectGroupShape* pOld : colliding) {
+        if (GetSelectionSet().FindEntry(pOld) != nullptr)
+            Deselect(pOld, FALSE, FALSE);
+        m_pHighlight->RemoveBlockChild(pOld, m_pInstanceContext);
+        delete pOld;
+    }
+    return nullptr;
+}
+
+int CSheetDoc::PlaceInHighlight(CShapeTool* pTool) {
+    UpdateAllViews(nullptr, kHintApplyTool, nullptr);
+    const BOOL bResult = pTool->HasResult();
+    pTool->SetTracking(FALSE);
+    if (!bResult)
+        return 0;
+    DeselectAll(TRUE, FALSE, FALSE);
+    CDrawObj* pPiece = pTool->CreateResult(1);
+    if (pPiece == nullptr)
+        return 0;
+    if (CDrawObj* pExisting = ResolvePinCollision(pPiece)) {
+        // Kept: the pin that stands there is selected in place of the new one.
+        delete pPiece;
+        Select(pExisting, kHitFigure, TRUE, TRUE, FALSE);
+        return 1;
+    }
+    SetLastCommand(NewAddCommand(pPiece, FALSE, TRUE));
+    if (!AddObject(pPiece, FALSE, FALSE, TRUE)) {
+        delete pPiece;
+        if (CPaletteBar* pBar = GetPaletteBar())
+            pBar->PressCommand(kSelectToolCommand, this);
+        return 0;
+    }
+    SyncShapes(TRUE);
+    // The update may have made the block's pin shapes anew.
+    if (CDrawGroup::ContainsObject(m_pHighlight, pPiece))
+        Select(pPiece, kHitFigure, TRUE, TRUE, FALSE);
+    return 1;
+}
+
 int CSheetDoc::ApplyToolResult(int nZoom, int nFlags) {
     CToolBase* pTool = GetActiveTool();
     const int nMode = pTool != nullptr ? pTool->m_nMode : 0;
+    // A block pin placed into the highlighted block: a pin already at its place is asked about.
+    if (auto* pShapeTool = dynamic_cast<CShapeTool*>(pTool);
+        pShapeTool != nullptr && pShapeTool->m_nToolId == kBlockPinCommand && m_pHighlight != nullptr &&
+        (nMode == kToolModeCreateObject || nMode == kToolModeCreateConstrained))
+        return PlaceInHighlight(pShapeTool);
     const int nResult = CDrawingDoc::ApplyToolResult(nZoom, nFlags);
     // A creating tool's element reaches the shapes through the change notice.
     if (nMode == kToolModeCreateObject || nMode == kToolModeCreateConstrained || nMode == kToolModePlace)

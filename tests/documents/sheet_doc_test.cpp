@@ -15,6 +15,8 @@
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/objects/group.h"
 #include "graphics/objects/line.h"
+#include "graphics/shapes/attr_record.h"
+#include "graphics/shapes/block_shape.h"
 #include "graphics/shapes/instance_shape.h"
 #include "graphics/shapes/point_list_shape.h"
 #include "graphics/shapes/shape_makers.h"
@@ -23,9 +25,11 @@
 #include "platform/afx/core/cmd_ui.h"
 #include "platform/afx/files/mem_file.h"
 #include "platform/afx/ole/data_transfer.h"
+#include "platform/win/dialogs/message_box.h"
 #include "platform/win/kernel/global_memory.h"
 #include "tests/documents/documents_fixture.h"
 #include "tests/generator/design_generator.h"
+#include "views/tools/pin_tool.h"
 
 #include <algorithm>
 #include <map>
@@ -577,6 +581,52 @@ TEST_F(SheetClipboardTest, TheFormatIsOfferedOnlyByADataObjectThatHoldsIt) {
     EXPECT_TRUE(block.Parse(&end, 0).IsFailure());
     EXPECT_FALSE(block.Parse(&end, 1).IsFailure());
     EXPECT_EQ(block.GetElementCount(), 0);
+}
+
+TEST_F(SheetDocTest, APinPlacedWhereOneStandsInTheHighlightedBlockAsksWhichStays) {
+    CSheetDoc* pDoc = Open();
+    auto* pBlock = dynamic_cast<CPlacedShape*>(GetObjectShape(m_design->m_pBlock));
+    ASSERT_NE(pBlock, nullptr);
+    pDoc->SetHighlight(pBlock);
+    RECT body{};
+    pBlock->GetBodyRect(&body);
+    const CPoint left(body.left - 5, (body.top + body.bottom) / 2);
+    CBlockPinRecord pinTemplate("IN1", "1", 0, 0);
+    const auto tool = [&] {
+        auto* pTool = new CPinTool(kBlockPinCommand, left, &pinTemplate, pBlock);
+        pTool->m_nMode = kToolModeCreateObject;
+        pTool->Begin(left);
+        pTool->Track(left);
+        pTool->Release(left);
+        return pTool;
+    };
+    // A pin "IN1" stands where the tool places.
+    std::unique_ptr<CPinTool> pMaker(tool());
+    CDrawObj* pStanding = pMaker->CreateResult(1);
+    ASSERT_NE(pStanding, nullptr);
+    pBlock->GetPinsGroup()->AddChild(pStanding);
+    ASSERT_EQ(pBlock->GetPinCount(), 1);
+    const auto place = [&](int nAnswer) {
+        pDoc->SetActiveTool(tool());
+        WdScriptMessageBoxAnswers({nAnswer});
+        EXPECT_EQ(pDoc->ApplyToolResult(100, 1), 1);
+        pDoc->DropActiveTool();
+        EXPECT_EQ(WdPendingMessageBoxAnswers(), 0u);
+        EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+    };
+    // Cancel keeps the pin that stands there, selected; the new one ("IN2") goes, and no edit is
+    // recorded.
+    place(IDCANCEL);
+    ASSERT_EQ(pBlock->GetPinCount(), 1);
+    EXPECT_EQ(pBlock->GetPin(0), pStanding);
+    EXPECT_EQ(pDoc->GetSingle(FALSE), pStanding);
+    EXPECT_EQ(pDoc->GetLastCommand(), nullptr);
+    // OK takes the standing pin away and adds the new one ("IN3") as an undoable edit.
+    place(IDOK);
+    for (int i = 0; i < pBlock->GetPinCount(); ++i)
+        EXPECT_STRNE(pBlock->GetPinNameText(pBlock->GetPin(i), 0), "IN1");
+    EXPECT_NE(pDoc->GetLastCommand(), nullptr);
+    pDoc->SetHighlight(nullptr);
 }
 
 TEST_F(SheetDocTest, FailedInPlaceEditShowsTheInstanceAndDropsTheCopy) {
