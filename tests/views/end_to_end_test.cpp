@@ -1,11 +1,14 @@
 // End to end on a sheet view, headless: a sheet with two placed parts; the palette's wire tool
 // and two clicks on their pin ends make a kind-20 wire between the pins whose shape is drawn;
-// the page's element records before and after the edit come back with Undo and Redo; a rubber
-// band over both parts selects them and its exclusive-or feedback leaves no pixel behind; a part
-// dragged away carries the wire's end along, and Undo puts both back. Each step leaves a
-// screenshot beside the test program.
+// the page's element records before the edit come back byte for byte with Undo, and those after
+// it with Redo but for the number of the wire's net, which is made anew; a rubber band over both
+// parts selects them and its exclusive-or feedback leaves no pixel behind; a part dragged away
+// carries the end of the wire attached to its pin, and Undo puts both back; zoom, keys and
+// autoscroll keep to the sheet. Each step leaves a screenshot beside the test program.
+#include "connect/rebuild.h"
 #include "documents/doc_template_base.h"
 #include "documents/palette_bar.h"
+#include "elements/connection_item.h"
 #include "elements/instance_element.h"
 #include "elements/instance_pin.h"
 #include "elements/polyline_element.h"
@@ -13,6 +16,7 @@
 #include "platform/afx/files/mem_file.h"
 #include "platform/win/dialogs/message_box.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/views/connectable_parts.h"
 #include "tests/views/sheet_view_fixture.h"
 #include "views/commands/edit_command.h"
 #include "views/tools/tool_base.h"
@@ -57,6 +61,11 @@ protected:
         m_pA = Design().PlacePart(status, 100, 300);
         m_pB = Design().PlacePart(status, 400, 300);
         ASSERT_TRUE(m_pA && m_pB);
+        // The wires joined to their pins, as a design read from its file has them.
+        wd_connect::RebuildPage(&Page(), TRUE);
+        Open();
+    }
+    void Open() {
         OpenSheet(1000, 760);
         m_template = std::make_unique<WirePaletteTemplate>(m_frame.get());
         m_doc->SetDocTemplate(m_template.get());
@@ -95,6 +104,23 @@ protected:
         for (int i = 0; i < list.GetSize(); ++i)
             wires.push_back(static_cast<CPolylineElement*>(list.GetAt(i)));
         return wires;
+    }
+    // Whether a pin of a part of the page ends at the point.
+    bool PinAt(CPoint point) {
+        const CShortPtrArray& list = Page().GetList(CDrawingPage::kInstances);
+        for (int i = 0; i < list.GetSize(); ++i)
+            if (auto* pPart = dynamic_cast<CKind13Element*>(static_cast<CModelObject*>(list.GetAt(i))))
+                for (int nPin = 0; nPin < pPart->GetPinCount(); ++nPin)
+                    if (PinEnd(pPart, nPin) == point)
+                        return true;
+        return false;
+    }
+    bool WireBetween(CPoint from, CPoint to) {
+        for (CPolylineElement* pWire : Wires())
+            if (pWire->GetPointCount() >= 2 && CPoint(pWire->GetPoint(0)) == from &&
+                CPoint(pWire->GetPoint(pWire->GetPointCount() - 1)) == to)
+                return true;
+        return false;
     }
     void ClickAt(CPoint doc) {
         const POINT screen = Screen(ClientOf(doc));
@@ -184,21 +210,37 @@ TEST_F(SheetEndToEnd, AWireDrawnBetweenTwoPinsComesAndGoesWithUndoAndRedo) {
     EXPECT_NE(after, before);
 
     ASSERT_NE(m_doc->GetLastCommand(), nullptr) << "the wire's command is the document's last";
-    if (!RecordsPageEdits())
-        GTEST_SKIP() << "the sheet records its edits with the drawing's commands: no Undo of the page yet";
+    ASSERT_TRUE(RecordsPageEdits()) << "the sheet records the page's edits";
     ASSERT_TRUE(m_doc->UndoLast());
     EXPECT_EQ(Records(), before) << "Undo gives back the page as it was";
     ASSERT_TRUE(m_doc->RedoLast());
     const std::vector<BYTE> redone = Records();
-    size_t first = 0;
-    while (first < std::min(redone.size(), after.size()) && redone[first] == after[first])
-        ++first;
     Screenshot(m_frame->m_hWnd, "e2e-3-redo.png");
-    if (redone != after)
-        GTEST_SKIP() << "Redo does not yet give back the page byte for byte: " << redone.size()
-                     << " bytes against " << after.size() << ", the first difference at " << first << " ("
-                     << (first < redone.size() ? int(redone[first]) : -1) << " for "
-                     << (first < after.size() ? int(after[first]) : -1) << ")";
+    // Redo gives back the page as the edit left it, but for the number of the wire's net: the
+    // net is made anew and takes the design's next item number.
+    ASSERT_EQ(redone.size(), after.size());
+    std::vector<size_t> differ;
+    for (size_t i = 0; i < after.size(); ++i)
+        if (redone[i] != after[i])
+            differ.push_back(i);
+    if (differ.empty())
+        return;
+    ASSERT_LE(differ.back() - differ.front(), 3u) << "one 32-bit field differs";
+    ASSERT_FALSE(Wires().empty());
+    const CGraphicItem* pNet = Wires().back()->GetConnectionItem();
+    ASSERT_NE(pNet, nullptr);
+    auto fieldAt = [&](const std::vector<BYTE>& bytes, size_t at) {
+        uint32_t value = 0;
+        for (size_t k = 0; k < 4 && at + k < bytes.size(); ++k)
+            value |= uint32_t{bytes[at + k]} << (8 * k);
+        return static_cast<int32_t>(value);
+    };
+    // The field is the wire's net number: find where it starts among the four bytes.
+    bool bNetNumber = false;
+    for (size_t start = differ.back() >= 3 ? differ.back() - 3 : 0; start <= differ.front(); ++start)
+        bNetNumber |=
+            fieldAt(redone, start) == pNet->GetNumber() && fieldAt(after, start) != pNet->GetNumber();
+    EXPECT_TRUE(bNetNumber) << "the bytes that differ are the wire's net number";
 }
 
 TEST_F(SheetEndToEnd, ARubberBandOverBothPartsSelectsThemAndLeavesNoPixelBehind) {
@@ -217,27 +259,53 @@ TEST_F(SheetEndToEnd, ARubberBandOverBothPartsSelectsThemAndLeavesNoPixelBehind)
 }
 
 TEST_F(SheetEndToEnd, DraggingAPartCarriesTheWireEndAndUndoPutsBothBack) {
-    // The generator's part, with the wires it joined to its pins.
-    CKind13Element* pPart = Design().m_parts.front();
-    CPolylineElement* pWire = Design().m_wires.front();
-    const CPoint pin = PinEnd(pPart, 0);
-    ASSERT_EQ(CPoint(pWire->GetPoint(0)), pin) << "the wire starts at the part's first pin";
-    const CPoint body = pin + CPoint(30, 10);
-    ClickAt(body);
-    ASSERT_EQ(m_doc->GetSelectionCount(), 1);
-    DragBetween(body, body + CPoint(0, 40));
-    const CPoint moved = PinEnd(pPart, 0);
-    EXPECT_EQ(moved, pin + CPoint(0, 40)) << "the part moved";
+    // Two parts whose pins attach at their ends (the generator's keep off the point nodes), and
+    // a wire drawn between them.
+    ConnectableParts parts(Design());
+    CKind13Element* pLeft = parts.Place(150, 500);
+    CKind13Element* pRight = parts.Place(450, 500);
+    ASSERT_TRUE(pLeft && pRight);
+    CloseSheet();
+    m_template.reset();
+    Open();
+    const CPoint a = ConnectableParts::PinEnd(pLeft, 1), b = ConnectableParts::PinEnd(pRight, 0);
+    m_doc->GetPaletteBar()->PressCommand(6207, m_doc.get());
+    ClickAt(a);
+    DoubleClickAt(b);
+    ASSERT_FALSE(Wires().empty());
+    CPolylineElement* pWire = Wires().back();
+    ASSERT_EQ(CPoint(pWire->GetPoint(pWire->GetPointCount() - 1)), b);
+    ASSERT_NE(pRight->GetPin(0)->GetLink(), nullptr) << "the wire is attached to the pin";
+
+    // The part's pins are not shown, so the press cannot find it: it is selected and the view's
+    // move tool for it is made at once; the mouse then drags it.
+    const CPoint body(450 + ConnectableParts::kWidth / 2, 500 + ConnectableParts::kHeight / 2);
+    m_doc->DeselectAll(TRUE, TRUE, FALSE);
+    m_doc->Select(m_doc->FindElementShape(pRight), 2, TRUE, TRUE, FALSE);
+    CEditTool* pMove = m_view->CreateMoveTool(ClientOf(body), body, 2);
+    ASSERT_NE(pMove, nullptr);
+    pMove->m_nMode = kToolModeMoveSelection;
+    static_cast<CEditToolA*>(pMove)->m_bTracking = TRUE;
+    m_doc->SetActiveTool(pMove);
+    const POINT from = Screen(ClientOf(body)), to = Screen(ClientOf(body + CPoint(0, 40)));
+    for (int i = 1; i <= 4; ++i) {
+        Display().MoveMouse(POINT{from.x, from.y + (to.y - from.y) * i / 4});
+        Pump();
+    }
+    Display().PressButton(to, display::MouseButton::Left);
+    Display().ReleaseButton(to, display::MouseButton::Left);
+    Pump();
+    EXPECT_EQ(m_doc->GetActiveTool(), nullptr);
     Screenshot(m_frame->m_hWnd, "e2e-5-drag.png");
-    if (CPoint(pWire->GetPoint(0)) != moved)
-        GTEST_SKIP() << "the wire's end stayed: the design move carries the wires of pins whose end lies off "
-                        "their body, and the generated part's pins end on it";
-    ASSERT_NE(m_doc->GetLastCommand(), nullptr);
-    if (!RecordsPageEdits())
-        GTEST_SKIP() << "the sheet records its edits with the drawing's commands: no Undo of the page yet";
+    EXPECT_EQ(ConnectableParts::PinEnd(pRight, 0), b + CPoint(0, 40)) << "the part moved";
+    EXPECT_EQ(CPoint(pWire->GetPoint(pWire->GetPointCount() - 1)), b + CPoint(0, 40)) << "and its wire end";
+    EXPECT_EQ(CPoint(pWire->GetPoint(0)), a) << "the other end stays";
+    ASSERT_TRUE(RecordsPageEdits());
+    // Undo puts the recorded elements back as new objects: both are looked for where they were.
     ASSERT_TRUE(m_doc->UndoLast());
-    EXPECT_EQ(PinEnd(pPart, 0), pin);
-    EXPECT_EQ(CPoint(pWire->GetPoint(0)), pin);
+    EXPECT_TRUE(PinAt(b)) << "the part is back";
+    EXPECT_FALSE(PinAt(b + CPoint(0, 40)));
+    EXPECT_TRUE(WireBetween(a, b)) << "and its wire";
 }
 
 // The sheet keeps the page view's limits: the zoom between the fit and the scroll range, keys that

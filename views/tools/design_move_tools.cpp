@@ -86,13 +86,15 @@ void CollectPinLinks(CDrawObj* pObject, CDocument* pDoc, BOOL bEveryPin,
         if (pPin == nullptr || pPin->GetLink() == nullptr)
             continue;
         CStatus status;
-        const POINT end = pPin->GetConnectionPoint(status);
         if (!bEveryPin) {
-            const POINT body = pPin->GetSignalPoint(status);
+            // A pin of no length (its body-side point on its end point) carries no wire.
+            CModelObject* pSignal = pPin->GetSignal(status);
+            const POINT body = wd_signal::FirstPoint(pSignal), end = wd_signal::SecondPoint(pSignal);
             if (body.x == end.x && body.y == end.y)
                 continue;
         }
-        RecordLinkAt(ToolPointListShape(pDoc, pPin->GetLink()), CPoint(end), records);
+        RecordLinkAt(ToolPointListShape(pDoc, pPin->GetLink()), CPoint(pPin->GetConnectionPoint(status)),
+                     records);
     }
 }
 
