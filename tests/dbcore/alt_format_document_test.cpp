@@ -200,11 +200,17 @@ TEST_F(AltDocumentTest, TheMainItemIsMadeSetAndGuarded) {
     d.SetMainItem(m_status, other.GetMainItem());
     EXPECT_EQ(m_status.GetCode(), WD_E_NOT_FOUND);
     EXPECT_EQ(d.GetMainItem(), pItem);
+    // An entry not yet stored is touched and revived.
+    CNameRegistryEntry* pEntry = d.GetItemContainers()->Lookup("TOP");
+    pEntry->touched = FALSE;
+    pEntry->deleted = TRUE;
     d.SetModifiedFlag(FALSE);
     d.SetMainItem(m_status, pTop);
     EXPECT_EQ(m_status, 0);
     EXPECT_EQ(d.GetMainItem(), pTop);
     EXPECT_TRUE(d.IsModified());
+    EXPECT_TRUE(pEntry->touched);
+    EXPECT_FALSE(pEntry->deleted);
 
     // The main item cannot be removed; deleting it leaves the document without one.
     d.RemoveItemContainer(m_status, pTop);

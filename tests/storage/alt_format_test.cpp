@@ -11,6 +11,8 @@
 #include "dbcore/document_hierarchy.h"
 #include "elements/instance_element.h"
 #include "elements/instance_pin.h"
+#include "elements/net_element.h"
+#include "elements/page_connectivity.h"
 #include "platform/afx/files/mem_file.h"
 #include "storage/design_file_layout.h"
 #include "storage/stored_item_container.h"
@@ -191,6 +193,7 @@ TEST_F(AltFormatTest, TheBuiltTreeIsNumberedAndFoundByNumber) {
     pExtra->SetNumber(status, pDocument->TakeItemNumber());
     EXPECT_TRUE(pDocument->RegisterItem(pExtra));
     EXPECT_EQ(pDocument->FindItem(pExtra->GetNumber(), status), pExtra);
+    EXPECT_EQ(pDocument->FindItem(pChild->GetNumber(), status), pChild) << "the map keeps the others";
     const int32_t nTop = pTop->GetNumber();
     pDocument->Unload(status);
     EXPECT_EQ(pDocument->GetTopInstance(), nullptr);
@@ -615,6 +618,7 @@ TEST_F(AltFormatTest, TheHeaderNamesTheMainItemOrNone) {
         CAltFormatDocument document(&m_engine, file.c_str());
         EXPECT_EQ(document.Open().GetCode(), 0u);
         EXPECT_EQ(document.GetMainItem(), nullptr);
+        EXPECT_FALSE(document.IsModified()) << "reading the setting is no change";
     }
     bytes = named;
     bytes.back() = 'X'; // the name's zero byte
@@ -726,6 +730,33 @@ TEST_F(AltFormatTest, TheDesignNetsAreBuiltOverTheTreeAndMarked) {
     CAltDocItemIter again(pDocument, 7);
     EXPECT_EQ(again.GetValue(), 7);
     EXPECT_NE(again.Next(status), nullptr);
+}
+
+// A net that carries a port as well as the global name is no global net: the leaves' VCC, given
+// a port VCC, stays a net of each leaf instance, named like the global net but not flagged.
+TEST_F(AltFormatTest, ANetNamedLikeAGlobalNetIsFlaggedOnlyWhenItIsTheGlobalOne) {
+    CAltFormatDocument* pDocument = MakeHierarchy("ported.dsn");
+    ASSERT_NE(pDocument, nullptr);
+    CStatus status;
+    CDrawingPage* pLeaf = m_pDesign->Definition(3)->LoadItem(0, status);
+    ASSERT_NE(pLeaf, nullptr);
+    ASSERT_EQ(pLeaf->GetList(CDrawingPage::kKind37List).GetSize(), 1);
+    auto* pGlobal = static_cast<CNetElement*>(pLeaf->GetList(CDrawingPage::kKind37List).GetAt(0));
+    const POINT at = pGlobal->GetAttachPoint();
+    ASSERT_NE(pLeaf->AddKind23Element(status, "VCC", pGlobal->GetDefinition(), at.x, at.y, 0, 0), nullptr);
+    CPageConnectivity::Get().Rebuild(pLeaf, TRUE, status);
+    m_pDesign->Definition(3)->CommitItem(status, pLeaf);
+    pDocument->BuildNets(status);
+    ASSERT_EQ(status.GetCode(), 0u);
+    int nFlagged = 0, nPlain = 0;
+    size_t nPosition = 0;
+    while (auto* pNet = static_cast<CMultiObject*>(pDocument->GetHierarchy()->NextNet(nPosition, FALSE))) {
+        if (CMultiObject::NetItemOf(pNet->GetFirstMember())->GetNameRef().CompareNoCase("VCC") != 0)
+            continue;
+        ++((pNet->GetState() & CMultiObject::STATE_GLOBAL) != 0 ? nFlagged : nPlain);
+    }
+    EXPECT_EQ(nFlagged, 1);
+    EXPECT_GT(nPlain, 0) << "the leaves' VCC nets, each a port net of its own";
 }
 
 // Nets asked for over a built tree are built once; a rebuild of the tree drops them with it.
