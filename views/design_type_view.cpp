@@ -109,7 +109,7 @@ void CDesignTypeViewBase::DrawLayer(CDC* pDC, CDrawingDoc* pDoc, const CRect& cl
 }
 
 CEditTool* CDesignTypeViewBase::CreateToolForCommand(UINT nID, CPoint docPoint) {
-    if (nID == ID_TOOL_STAMP || nID == ID_TOOL_SYMBOL_PIN)
+    if (nID == ID_TOOL_STAMP || nID == ID_TOOL_SYMBOL_PIN || nID == ID_TOOL_PIN_ROW)
         return view_tools::MakeDesignTypeTool(this, nID, docPoint);
     return CSheetViewBase::CreateToolForCommand(nID, docPoint);
 }

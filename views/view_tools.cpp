@@ -439,6 +439,14 @@ CEditTool* MakeDesignTypeTool(CSheetViewBase* pView, UINT nID, CPoint docPoint) 
         CBoxGroupShape* pOwner = pDoc->GetCurrentShape();
         return pTemplate && pOwner ? new CPinTool(kSymbolPinCommand, docPoint, pTemplate, pOwner) : nullptr;
     }
+    if (nID == ID_TOOL_PIN_ROW) {
+        auto* pTemplate = dynamic_cast<CPinRowRecord*>(pOption);
+        CBoxGroupShape* pOwner = pDoc->GetCurrentShape();
+        if (!pTemplate || !pOwner)
+            return nullptr;
+        pDoc->DeselectAll(TRUE, TRUE, FALSE);
+        return new CPinRowTool(kPinRowCommand, docPoint, pTemplate, pOwner);
+    }
     return nullptr;
 }
 

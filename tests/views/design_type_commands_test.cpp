@@ -18,11 +18,13 @@
 #include "tests/generator/design_generator.h"
 #include "views/tools/drop_formats.h"
 #include "views/tools/drop_tools.h"
+#include "views/tools/pin_tool.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -278,6 +280,42 @@ TEST_F(DesignTypeCommandsTest, ARefusedPinNumberIsRetriedWithTheDefaultAndBoxesC
     const std::vector<CSymbolPinShape*> pins = NewPins();
     ASSERT_FALSE(pins.empty());
     EXPECT_EQ(pins[0]->GetRecord()->GetNumberText(), CString(kDefaultPinNumber));
+}
+
+// A row of three pins placed right of the box: named and numbered by the template's row one step
+// apart, a grid step times the pitch apart down the edge; the template then goes on by the row.
+TEST_F(DesignTypeCommandsTest, ARowOfPinsIsNumberedByItsTemplateAndSpacedByItsPitch) {
+    CPinRowRecord row("D1", "1", 3, 1, 2, 0, 0, 1, 0, 4, 20);
+    CPinRowTool tool(kPinRowCommand, CPoint(50, 5), &row, m_pBox.get());
+    tool.Track(CPoint(50, 5));
+    ASSERT_TRUE(tool.Release(CPoint(50, 5)));
+    CPoint right(50, 5), left(-10, 5);
+    EXPECT_EQ(tool.SideOf(right), 0);
+    EXPECT_EQ(tool.SideOf(left), 1);
+    EXPECT_NE(tool.CandidateFor(CPoint(50, 5), nullptr), tool.CandidateFor(CPoint(-10, 5), nullptr));
+    std::unique_ptr<CDrawObj> pRow(tool.CreateResult(1));
+    auto* pGroup = dynamic_cast<CDrawGroup*>(pRow.get());
+    ASSERT_NE(pGroup, nullptr);
+    std::vector<CSymbolPinShape*> pins;
+    for (POSITION pos = pGroup->GetFirstChild(); pos;)
+        pins.push_back(dynamic_cast<CSymbolPinShape*>(pGroup->GetNextChild(pos)));
+    ASSERT_EQ(pins.size(), 3u);
+    const char* const names[] = {"D1", "D2", "D3"};
+    const char* const numbers[] = {"1", "2", "3"};
+    const int g = m_pBox->GetGridStep();
+    for (size_t i = 0; i < pins.size(); ++i) {
+        ASSERT_NE(pins[i], nullptr);
+        EXPECT_EQ(pins[i]->GetRecord()->GetNameText(), CString(names[i]));
+        EXPECT_EQ(pins[i]->GetRecord()->GetNumberText(), CString(numbers[i]));
+        if (i > 0) {
+            EXPECT_EQ(pins[i]->GetGraphicsRect().top - pins[i - 1]->GetGraphicsRect().top, 2 * g) << i;
+            EXPECT_EQ(pins[i]->GetGraphicsRect().left, pins[i - 1]->GetGraphicsRect().left) << i;
+        }
+    }
+    // The row's first pin attaches on the box's right edge.
+    EXPECT_EQ(pins[0]->GetGraphicsRect().left, m_pBox->GetBody().right);
+    EXPECT_EQ(row.GetNameText(), CString("D4"));
+    EXPECT_EQ(row.GetNumberText(), CString("4"));
 }
 
 } // namespace

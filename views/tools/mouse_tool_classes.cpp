@@ -52,6 +52,7 @@ void RegisterMouseToolClasses() {
         RUNTIME_CLASS(CBlockTool),
         RUNTIME_CLASS(CInstanceTool),
         RUNTIME_CLASS(CPinTool),
+        RUNTIME_CLASS(CPinRowTool),
         // The design move and handle tools.
         RUNTIME_CLASS(CDesignHandleTool),
         RUNTIME_CLASS(CDesignMoveTool),
