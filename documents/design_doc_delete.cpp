@@ -42,7 +42,7 @@ void RemoveMembers(CModelDocument* pModel, const CString& listName) {
 
 void DeleteItem(CModelObject* pItem) {
     CStatus status;
-    auto* pContainer = dynamic_cast<CStoredItemContainer*>(pItem->GetOwnerObject(status));
+    auto* pContainer = dynamic_cast<CStoredItemContainer*>(ContainerOfItem(pItem));
     auto* pPage = dynamic_cast<CDrawingPage*>(pItem);
     if (pContainer == nullptr || pPage == nullptr)
         ThrowStatusException(CStatus(WD_E_NOT_FOUND));
@@ -228,7 +228,7 @@ BOOL CDesignDoc::DeleteObjects(CPtrArray& objects, BOOL bRemoveLines) {
             if (nKind == WD_KIND_ITEM_CONTAINER) {
                 nIndex = FindLineByName(name, nKind, nullptr, 0);
             } else if (nKind == WD_KIND_PAGE) {
-                CModelObject* pContainer = pObject->GetOwnerObject(status);
+                CModelObject* pContainer = ContainerOfItem(pObject);
                 const CString containerName = pContainer != nullptr ? pContainer->GetName(status) : CString();
                 nIndex = FindLineByName(name, nKind, containerName, 0);
             } else if (nKind == WD_KIND_NAMED_LIST || CDrawingNode::TypeOfKind(nKind) != 0) {

@@ -111,7 +111,7 @@ CString CDesignDoc::QualifiedName(CModelObject* pObject) const {
         return NameOf(pOwner) + kDocumentSeparator + NameOf(pObject);
     }
     if (nKind == WD_KIND_PAGE) {
-        CModelObject* pContainer = pObject->GetOwnerObject(status);
+        CModelObject* pContainer = ContainerOfItem(pObject);
         CModelDocument* pOwner = pContainer != nullptr ? pContainer->GetDocument(status) : nullptr;
         return NameOf(pOwner) + kDocumentSeparator + NameOf(pContainer) + kItemSeparator + NameOf(pObject);
     }

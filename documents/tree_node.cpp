@@ -97,6 +97,11 @@ CModelObject* ContainerOfObject(CModelObject* pObject) {
     }
 }
 
+CModelObject* ContainerOfItem(CModelObject* pItem) {
+    auto* pPage = dynamic_cast<CDrawingPage*>(pItem);
+    return pPage != nullptr ? dynamic_cast<CModelObject*>(pPage->GetOwner()) : nullptr;
+}
+
 // ---- CTreeNode --------------------------------------------------------------------------
 
 CTreeNode::CTreeNode() = default;

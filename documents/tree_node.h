@@ -195,6 +195,8 @@ protected:
 // item (kind 66) its master's container, or the instance document's own container. Null for
 // other objects.
 CModelObject* ContainerOfObject(CModelObject* pObject);
+// The container that holds an item (a page of a stored item container); null for other objects.
+CModelObject* ContainerOfItem(CModelObject* pItem);
 
 // An item container (kind 9), or an instance item (kind 66) shown as its master's container.
 class CContainerNode : public CTreeNode {
