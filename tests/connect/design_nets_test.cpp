@@ -168,7 +168,8 @@ TEST_P(DeferredJoinTest, KeepsTheNetOfTheSmallerName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DeferredJoinTest,
-                         ::testing::Values(DeferredCase{"B2", false}, DeferredCase{"0X", true}));
+                         ::testing::Values(DeferredCase{"B2", false}, DeferredCase{"0X", true},
+                                           DeferredCase{"A", true})); // a tie keeps the parent's
 
 TEST_F(DesignNetsTest, ABusPinJoinsItsMembersOneByOneUntilItsRangeEnds) {
     Ports("CHILD", {"D0", "D1"});

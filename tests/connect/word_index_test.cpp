@@ -435,4 +435,10 @@ TEST_F(WordIndexTest, ANetMirrorMatchesTheNamesItsNetsConnectionsCarry) {
     CMirroredValue mirror(&m_document, NetOf(pWire), 1);
     EXPECT_TRUE(mirror.AnyPropertyValueMatches("CLO*", TRUE));
     EXPECT_FALSE(mirror.AnyPropertyValueMatches("RESET", TRUE));
+    // A name on the net's wire that the net is not called by is found through its members.
+    NetElement(38, "TICK", 100, 0);
+    Build();
+    CMirroredValue renamed(&m_document, NetOf(pWire), 2);
+    ASSERT_STRNE(NetOf(pWire)->GetNameRef(), "TICK");
+    EXPECT_TRUE(renamed.AnyPropertyValueMatches("TIC*", TRUE));
 }
