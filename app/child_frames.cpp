@@ -1,7 +1,12 @@
 #include "app/child_frames.h"
 
 #include "app/doc_base.h"
+#include "app/main_frame.h"
 #include "app/palette_doc_template.h"
+#include "dbcore/model_document.h"
+#include "documents/design_doc.h"
+#include "platform/afx/core/win_app.h"
+#include "platform/afx/documents/create_context.h"
 #include "platform/afx/views/view.h"
 #include "platform/afx/windows/wnd_message_map.h"
 
@@ -86,4 +91,48 @@ BOOL CSplitChildFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) 
     return m_wndSplitter.Create(this, kMaxRows, kMaxCols, kMinPane, pContext,
                                 WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | SPLS_DYNAMIC_SPLIT,
                                 AFX_IDW_PANE_FIRST);
+}
+
+// ---------------------------------------------------------------------------------------------
+// CTwoPaneFrame
+
+IMPLEMENT_DYNCREATE(CTwoPaneFrame, CSplitFrame6)
+
+BEGIN_MESSAGE_MAP(CTwoPaneFrame, CSplitFrame6)
+ON_WM_MDIACTIVATE()
+END_MESSAGE_MAP()
+
+namespace {
+
+// The panes' classes by name (the tree and the object list live with the documents); the
+// template's view class stands in for either while it is not registered.
+CRuntimeClass* PaneClass(LPCSTR lpszName, CCreateContext* pContext) {
+    CRuntimeClass* pClass = CRuntimeClass::FromName(lpszName);
+    return pClass != nullptr ? pClass : pContext->m_pNewViewClass;
+}
+
+} // namespace
+
+BOOL CTwoPaneFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) {
+    if (pContext == nullptr ||
+        !m_wndSplitter.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST))
+        return FALSE;
+    if (!m_wndSplitter.CreateView(0, 0, PaneClass("CDesignTreeView", pContext), CSize(lpcs->cx / 3, lpcs->cy),
+                                  pContext))
+        return FALSE;
+    m_pProject = pContext->m_pCurrentDoc;
+    return m_wndSplitter.CreateView(0, 1, PaneClass("CObjectListView", pContext),
+                                    CSize(lpcs->cx * 2 / 3, lpcs->cy), pContext);
+}
+
+void CTwoPaneFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd) {
+    CSplitFrame6::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
+    auto* pProject = dynamic_cast<CDesignDoc*>(m_pProject);
+    if (!bActivate || pProject == nullptr)
+        return;
+    CString path = pProject->GetPathName();
+    if (path.IsEmpty())
+        path = pProject->GetDesignDocument()->GetPathName();
+    if (auto* pMain = dynamic_cast<CMainFrameEx*>(AfxGetMainWnd()))
+        pMain->GetStatusBar().SetPaneText(1, path);
 }

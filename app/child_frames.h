@@ -39,3 +39,22 @@ public:
 
     CSplitterWnd m_wndSplitter;
 };
+
+class CDocument;
+
+// The project's frame: a static splitter with the design tree on the left (a third of the width)
+// and the object list on the right; on activation status pane 1 shows the project's path.
+class CTwoPaneFrame : public CSplitFrame6 {
+    DECLARE_DYNCREATE(CTwoPaneFrame)
+public:
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    CWnd* GetTreePane() const { return m_wndSplitter.GetPane(0, 0); }
+    CDocument* GetProjectDocument() const { return m_pProject; }
+
+    void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
+
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    CDocument* m_pProject = nullptr;
+};

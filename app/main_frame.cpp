@@ -148,6 +148,10 @@ ON_WM_GETMINMAXINFO()
 ON_WM_INITMENUPOPUP()
 ON_COMMAND(ID_FILE_OPEN_DESIGN, OnOpenDesignFile)
 ON_COMMAND(ID_FILE_OPEN_OTHER, OnOpenOtherFile)
+ON_COMMAND(ID_FILE_NEW_DESIGN, OnNewDesign)
+ON_COMMAND(ID_FILE_NEW_LIBRARY, OnNewDesignSecondType)
+ON_COMMAND(ID_FILE_NEW_LIBRARY_2, OnNewDesignSecondType2)
+ON_COMMAND(ID_FILE_NEW_LIBRARY_3, OnNewDesignSecondType3)
 END_MESSAGE_MAP()
 
 namespace {
@@ -420,5 +424,7 @@ void CMainFrameEx::OnOpenOtherFile() {
 LRESULT CMainFrameEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COMMAND && ActivateWindowCommand(message, wParam, lParam))
         return 0;
+    if (message == kPlacementRefMessage)
+        return OnPlacementReference(wParam, lParam);
     return CMainFrameBase::WindowProc(message, wParam, lParam);
 }

@@ -13,6 +13,27 @@
 #include <memory>
 #include <unordered_set>
 
+class CDrawingPage;
+class CModelObject;
+class CStoredItemContainer;
+
+// What the library browser posts with message 0x402: the drawing and the list item of a
+// placement, both of an open design.
+class CPlacementReference : public CObject {
+public:
+    CPlacementReference(CModelObject* pDrawing, CModelObject* pListItem)
+        : m_pDrawing(pDrawing), m_pListItem(pListItem) {}
+    CModelObject* OpenRefDrawing() const { return m_pDrawing; }
+    CModelObject* OpenRefListItem() const { return m_pListItem; }
+
+private:
+    CModelObject* m_pDrawing;
+    CModelObject* m_pListItem;
+};
+
+// The message of a placement reference.
+constexpr UINT kPlacementRefMessage = WM_USER + 2;
+
 // The private window class of the main frame.
 extern const char kMainFrameClass[];
 
@@ -98,6 +119,25 @@ public:
     // File dialogs for a design file, and (the program's own dialog) for a file of another kind.
     void OnOpenDesignFile();
     void OnOpenOtherFile();
+
+    // ---- Projects ----
+    // A new, untitled project of template 4008 (first type) or 4010 (second type).
+    void OnNewDesign();
+    void OnNewDesignSecondType();
+    void OnNewDesignSecondType2() { OnNewDesignSecondType(); }
+    void OnNewDesignSecondType3() { OnNewDesignSecondType(); }
+    // The sheet of a design file's container and item, opened in its project; with bCreate a
+    // design file, container or item that is not there is made (a file only where none exists).
+    // Null after a reported failure.
+    CDocument* OpenDesignItem(LPCSTR lpszPath, LPCSTR lpszContainer, LPCSTR lpszItem, BOOL bCreate,
+                              CModelObject* pExtra);
+    static CDocument* OpenContainerItem(CStoredItemContainer* pContainer, CDrawingPage* pItem);
+    CDocument* OpenDesignTypeFromReference(CModelObject* pDrawing, CModelObject* pListItem);
+    // A placement reference for message 0x402, recorded so that the frame takes only what this
+    // process posted; the frame deletes it once handled.
+    static void PostPlacementReference(CWnd* pFrame, CPlacementReference* pReference);
+    static BOOL IsPostedReference(LPARAM lParam);
+    LRESULT OnPlacementReference(WPARAM wParam, LPARAM lParam);
 
     void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
     void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);

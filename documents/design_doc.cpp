@@ -1,10 +1,25 @@
 #include "documents/design_doc.h"
 
+#include "app/design_app.h"
 #include "app/doc_object_ref.h"
+#include "app/main_frame.h"
+#include "app/palette_doc_template.h"
 #include "dbcore/alt_format_document.h"
 #include "dbcore/model_document.h"
+#include "dbcore/model_engine.h"
+#include "documents/design_file_open.h"
+#include "documents/sheet_doc.h"
+#include "documents/tree_node.h"
+#include "elements/drawing_page.h"
+#include "exchange/file_type.h"
+#include "foundation/app_exception.h"
+#include "foundation/error_report.h"
+#include "foundation/path_name.h"
 #include "graphics/text/text_item.h"
+#include "params/sets/design_settings.h"
 #include "platform/afx/core/afx_res.h"
+#include "platform/afx/core/win_app.h"
+#include "storage/stored_item_container.h"
 
 IMPLEMENT_DYNCREATE(CDesignDoc, CDocBase2)
 
@@ -13,13 +28,323 @@ ON_COMMAND(ID_FILE_SAVE, OnFileSave)
 ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
 END_MESSAGE_MAP()
 
-CDesignDoc::CDesignDoc() {
-    m_nKindsAllowed = kProjectSelectionMask;
+namespace {
+
+constexpr UINT kNewDesignFailed = 6602;
+constexpr UINT kOpenFailed = 6607;
+constexpr UINT kBadSignature = 3220;
+constexpr WORD kBadSignatureId = 0x0c94;
+constexpr UINT kOpenFailedPrompt = 0xF101;
+
+// The names a new design takes when none are given.
+constexpr char kDefaultDesignName[] = "design";
+constexpr char kDefaultContainerName[] = "SCHEMATIC1";
+constexpr char kDefaultSheetName[] = "PAGE1";
+
+CModelEngine* Engine() {
+    CDesignApp* pApp = GetDesignApp();
+    CModelEngine* pEngine = pApp != nullptr ? pApp->GetEngine() : nullptr;
+    return pEngine != nullptr ? pEngine : g_modelEngine;
 }
 
-CDesignDoc::~CDesignDoc() = default;
+CMainFrameEx* MainFrame() {
+    CWinApp* pApp = AfxGetApp();
+    return pApp != nullptr ? dynamic_cast<CMainFrameEx*>(pApp->GetMainWnd()) : nullptr;
+}
 
-// ---- What the enumerators walk ----
+// The file title of a path or name: no folder, no extension.
+CString FileTitle(LPCSTR lpszPath) {
+    return CPathName(lpszPath).m_strTitle;
+}
+
+void ReportCaught(CException* pException, UINT nID) {
+    if (auto* pApp = dynamic_cast<CAppException*>(pException))
+        pApp->ReportId(nID, TRUE, nullptr);
+    else
+        ShowErrorId(nID, TRUE, nullptr);
+    pException->Delete();
+}
+
+} // namespace
+
+CDesignDoc::CDesignDoc() {
+    m_nKindsAllowed = kProjectSelectionMask;
+    SetModifiedFlag(FALSE);
+}
+
+CDesignDoc::~CDesignDoc() {
+    CloseLoadedDesign();
+}
+
+void CDesignDoc::CloseLoadedDesign() {
+    CModelEngine* pEngine = Engine();
+    if (m_pAltDocument != nullptr) {
+        if (pEngine != nullptr)
+            pEngine->CloseAltDocument(m_pAltDocument);
+        m_pAltDocument = nullptr;
+    }
+    if (m_pModelDocument != nullptr) {
+        if (pEngine != nullptr)
+            pEngine->CloseDocument(m_pModelDocument);
+        m_pModelDocument = nullptr;
+    }
+}
+
+CModelDocument* CDesignDoc::GetDesignDocument() const {
+    if (m_pModelDocument != nullptr)
+        return m_pModelDocument;
+    if (m_pAltDocument != nullptr)
+        return m_pAltDocument;
+    ThrowAppError();
+}
+
+// ---- New design ---------------------------------------------------------------------------
+
+CDesignDoc::CNewDesign CDesignDoc::CreateNewDesign(CModelEngine* pEngine, LPCSTR lpszName,
+                                                   LPCSTR lpszSecondName, LPCSTR lpszSheetName) {
+    CNewDesign result;
+    const auto orDefault = [](LPCSTR lpszText, LPCSTR lpszDefault) {
+        return lpszText != nullptr && *lpszText != '\0' ? lpszText : lpszDefault;
+    };
+    try {
+        if (pEngine == nullptr)
+            ThrowAppError();
+        CStatus status;
+        CAltFormatDocument* pDocument = pEngine->CreateDocument(
+            status, orDefault(lpszName, ""), orDefault(lpszSecondName, kDefaultContainerName), 9);
+        if (status.IsFailure() || pDocument == nullptr)
+            ThrowStatusException(status);
+        result.pDocument = pDocument;
+        if (CDesignApp* pApp = GetDesignApp(); pApp != nullptr && pApp->GetDesignSettings() != nullptr)
+            pApp->GetDesignSettings()->ApplyDefaultDocSettings(pDocument);
+        result.pContainer = dynamic_cast<CStoredItemContainer*>(pDocument->GetMainItem());
+        if (result.pContainer != nullptr) {
+            CString sheetName = orDefault(lpszSheetName, kDefaultSheetName);
+            result.pSheet = result.pContainer->InsertItem(status, sheetName, -1);
+            if (result.pSheet == nullptr)
+                ThrowStatusException(status);
+            result.pContainer->CommitItem(status, result.pSheet);
+        }
+    } catch (CException* pException) {
+        ReportCaught(pException, kNewDesignFailed);
+        if (result.pDocument != nullptr)
+            pEngine->CloseAltDocument(result.pDocument);
+        return CNewDesign();
+    }
+    return result;
+}
+
+BOOL CDesignDoc::OnNewDocument() {
+    if (!CDocBase2::OnNewDocument())
+        return FALSE;
+    CModelEngine* pEngine = Engine();
+    CString titleSource;
+    CMainFrameEx* pFrame = MainFrame();
+    if (pFrame != nullptr && pFrame->m_nNewDocFormat != 0) {
+        CStatus status;
+        m_pModelDocument = pEngine != nullptr ? pEngine->CreateModelDocument("", status) : nullptr;
+        if (m_pModelDocument == nullptr)
+            ThrowStatusException(status);
+        if (CDesignApp* pApp = GetDesignApp(); pApp != nullptr && pApp->GetDesignSettings() != nullptr)
+            pApp->GetDesignSettings()->ApplyRowTable(m_pModelDocument);
+        titleSource = m_pModelDocument->GetPathName();
+        RebuildTree(FALSE);
+    } else {
+        CNewDesign design = CreateNewDesign(pEngine, nullptr, nullptr, nullptr);
+        if (design.pDocument == nullptr || design.pContainer == nullptr || design.pSheet == nullptr)
+            return FALSE;
+        m_pAltDocument = design.pDocument;
+        RebuildTree(FALSE);
+        const int nLine = IndexOfItemOwner(design.pContainer);
+        if (nLine < 0)
+            ThrowAppError();
+        CStringArray names;
+        names.Add(design.pSheet->GetPageName());
+        ExpandLine(GetNode(nLine), nLine, &names);
+        if (OpenSheetDocument(design.pSheet, nullptr) == nullptr)
+            ThrowAppError();
+        titleSource = m_pAltDocument->GetPathName();
+    }
+    SetTitle(FileTitle(titleSource));
+    SetModifiedFlag(TRUE);
+    return TRUE;
+}
+
+// ---- Open -----------------------------------------------------------------------------------
+
+BOOL CDesignDoc::OnOpenDocument(LPCSTR lpszPathName) {
+    // The lines of a project are its tree, never the file's text: the base's open only empties it.
+    DeleteContents();
+    m_strOpenedPath = lpszPathName;
+    m_pAltDocument = nullptr;
+    m_pModelDocument = nullptr;
+    const int nType = OpenCompoundStream(lpszPathName);
+    try {
+        if (!LoadDesign(lpszPathName, nType))
+            return FALSE;
+        CModelDocument* pDocument = GetDesignDocument();
+        SetPathName(pDocument->GetPathName(), TRUE);
+        const BOOL bBuilt = RebuildTree(FALSE);
+        SetModifiedFlag(FALSE);
+        return bBuilt;
+    } catch (CException* pException) {
+        CString text;
+        AfxFormatString1(text, kOpenFailed, lpszPathName);
+        if (auto* pApp = dynamic_cast<CAppException*>(pException))
+            pApp->Report(text, TRUE, nullptr);
+        else
+            ShowError(text, TRUE, nullptr);
+        pException->Delete();
+        return FALSE;
+    }
+}
+
+BOOL CDesignDoc::LoadDesign(LPCSTR lpszPathName, int nType) {
+    CModelEngine* pEngine = Engine();
+    if (pEngine == nullptr)
+        ThrowAppError();
+    CStatus status;
+    switch (nType) {
+    case kDesignTypeAltVariant0:
+    case kDesignTypeAltVariant1:
+        // The exchange layer's reader of these variants is not there yet: it gives no design.
+        return FALSE;
+    case kDesignTypeAlt:
+        m_pAltDocument = pEngine->OpenAltFormatDocument(lpszPathName, status);
+        if (status.IsFailure() && status.GetMessageId() == kBadSignatureId) {
+            ShowErrorId(kBadSignature, TRUE, nullptr);
+            return FALSE;
+        }
+        if (status.IsFailure())
+            ThrowStatusException(status);
+        return m_pAltDocument != nullptr;
+    case kDesignTypeModelVariant6:
+    case kDesignTypeModelVariant7:
+        m_pModelDocument = OpenDesignFile(lpszPathName, TRUE, nullptr);
+        return m_pModelDocument != nullptr;
+    case kDesignTypeModel:
+        m_pModelDocument = pEngine->OpenDocument(lpszPathName, status);
+        if (status.IsFailure() && status.GetMessageId() == kBadSignatureId) {
+            ShowErrorId(kBadSignature, TRUE, nullptr);
+            return FALSE;
+        }
+        if (status.IsFailure())
+            ThrowStatusException(status);
+        if (m_pModelDocument == nullptr)
+            ThrowAppError();
+        // The engine hands out a second-format document for a file of that format.
+        if (auto* pAlt = dynamic_cast<CAltFormatDocument*>(m_pModelDocument)) {
+            m_pModelDocument = nullptr;
+            m_pAltDocument = pAlt;
+        }
+        return TRUE;
+    case kDesignTypeUnknown:
+    case kDesignTypeUnreadable:
+        AfxMessageBox(kOpenFailedPrompt, 0, static_cast<UINT>(-1));
+        return FALSE;
+    default:
+        // 3 to 5: refused without a word.
+        return FALSE;
+    }
+}
+
+// ---- Close ----------------------------------------------------------------------------------
+
+void CDesignDoc::CloseAllSheets() {
+    // Each close takes the sheet out of the array; one that does not is taken out here.
+    while (m_sheetDocs.GetSize() > 0) {
+        const INT_PTR nLast = m_sheetDocs.GetSize() - 1;
+        auto* pSheet = static_cast<CDocument*>(m_sheetDocs.GetAt(nLast));
+        pSheet->OnCloseDocument();
+        if (m_sheetDocs.GetSize() > nLast && m_sheetDocs.GetAt(nLast) == pSheet)
+            RemoveSheetDocument(pSheet);
+    }
+    m_sheetDocs.RemoveAll();
+}
+
+void CDesignDoc::DeleteContents() {
+    CloseAllSheets();
+    const BOOL bModified = IsDesignModified();
+    DeleteAllObjects();
+    SetModifiedFlag(bModified);
+    CloseLoadedDesign();
+    DeleteAllObjects();
+}
+
+void CDesignDoc::OnCloseDocument() {
+    DeleteContents();
+    CDocBase2::OnCloseDocument();
+}
+
+void CDesignDoc::ClearTree(BOOL bCloseSheets) {
+    const BOOL bModified = IsDesignModified();
+    DeleteAllObjects();
+    if (bCloseSheets)
+        CloseAllSheets();
+    SetModifiedFlag(bModified);
+}
+
+BOOL CDesignDoc::IsDesignModified() const {
+    CStatus status;
+    if (m_pAltDocument != nullptr)
+        return m_pAltDocument->HasUnsavedChanges(status);
+    if (m_pModelDocument != nullptr && m_pModelDocument->HasUnsavedChanges(status))
+        return TRUE;
+    for (INT_PTR i = 0; i < m_sheetDocs.GetSize(); ++i)
+        if (static_cast<CDocument*>(m_sheetDocs.GetAt(i))->IsModified())
+            return TRUE;
+    return FALSE;
+}
+
+BOOL CDesignDoc::IsModelDocumentInUse(const CModelDocument* pDocument) {
+    CPaletteDocTemplate* pTemplate = LookupTemplateById(4010);
+    if (pTemplate == nullptr || pDocument == nullptr)
+        return FALSE;
+    POSITION position = pTemplate->GetFirstDocPosition();
+    while (position != nullptr) {
+        auto* pProject = dynamic_cast<CDesignDoc*>(pTemplate->GetNextDoc(position));
+        if (pProject != nullptr && pProject->m_pModelDocument == pDocument)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+// ---- Rebuild --------------------------------------------------------------------------------
+
+BOOL CDesignDoc::RebuildTree(BOOL bCloseSheets) {
+    CWaitCursor wait;
+    const BOOL bModified = IsDesignModified();
+    DeleteAllObjects();
+    if (bCloseSheets)
+        CloseAllSheets();
+    SetModifiedFlag(bModified);
+    BOOL bResult = TRUE;
+    if (m_pAltDocument != nullptr) {
+        bResult = BuildAltTree(m_pAltDocument, nullptr) != nullptr;
+        if (m_nTreeMode == 1)
+            AddLibraryRoot(m_pAltDocument, nullptr, TRUE);
+    } else if (m_pModelDocument != nullptr) {
+        BuildModelTree(m_pModelDocument, nullptr, 0);
+        AddLibraryRoot(m_pModelDocument, nullptr, TRUE);
+    }
+    ClearSelection();
+    if (GetCount() > 0)
+        SetAnchor(0, 0, 0, 0);
+    UpdateAllViews(nullptr, kHintTreeRebuilt, nullptr);
+    return bResult;
+}
+
+// ---- Saving through the framework -----------------------------------------------------------
+
+BOOL CDesignDoc::OnSaveDocument(LPCSTR lpszPathName) {
+    return SaveToFile(lpszPathName, kDesignTypeUnknown);
+}
+
+BOOL CDesignDoc::DoSave(LPCSTR lpszPathName, BOOL bReplace) {
+    return SaveDesign(lpszPathName, bReplace, 0, 1);
+}
+
+// ---- What the enumerators walk --------------------------------------------------------------
 
 int CDesignDoc::GetNodeCount() const {
     return GetCount();

@@ -24,6 +24,7 @@ class CAltFormatDocument;
 class CArchive;
 class CCmdUI;
 class CDocTemplate;
+class CDrawingPage;
 class CFileDialog;
 class CDesignItemEnumerator;
 class CIndexedObArray;
@@ -103,7 +104,7 @@ public:
     struct CNewDesign {
         CAltFormatDocument* pDocument = nullptr;
         CStoredItemContainer* pContainer = nullptr;
-        CModelObject* pSheet = nullptr;
+        CDrawingPage* pSheet = nullptr;
     };
     static CNewDesign CreateNewDesign(CModelEngine* pEngine, LPCSTR lpszName, LPCSTR lpszSecondName,
                                       LPCSTR lpszSheetName);

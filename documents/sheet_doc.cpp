@@ -1,12 +1,14 @@
 // The sheet document: opening from a shape reference, the title, closing, saving, the notices of
-// design changes and the sheet's settings.
 #include "documents/sheet_doc.h"
+
+#include "documents/design_doc.h"
 
 #include "app/design_app.h"
 #include "app/main_frame.h"
 #include "app/palette_doc_template.h"
 #include "dbcore/model_document.h"
 #include "dbcore/model_engine.h"
+#include "documents/design_doc.h"
 #include "elements/drawing_page.h"
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
@@ -119,7 +121,9 @@ void CSheetDoc::UpdateTitle() {
 }
 
 void CSheetDoc::OnCloseDocument() {
-    // The project's list of open sheets comes with the project document.
+    auto* pProject = dynamic_cast<CDesignDoc*>(m_pDesignDoc);
+    if (pProject != nullptr)
+        pProject->RemoveSheetDocument(this);
     if (m_pInPlaceDoc != nullptr) {
         CDocument* pInPlace = m_pInPlaceDoc;
         m_pInPlaceDoc = nullptr;
@@ -129,8 +133,10 @@ void CSheetDoc::OnCloseDocument() {
     // What a project would be handed back, chosen before the document goes: nothing for a sheet
     // shown through an instance context or one left unchanged.
     CModelObject* pRelease = m_pInstanceContext == nullptr && IsModified() ? m_pDesignObject : nullptr;
-    (void)pRelease;
     CSheetDocBase::OnCloseDocument();
+    // This document is gone: only the values saved above are used.
+    if (pProject != nullptr && pRelease != nullptr)
+        pProject->ReleaseElement(pRelease);
 }
 
 // ---- Save -------------------------------------------------------------------------------
@@ -145,8 +151,13 @@ BOOL CSheetDoc::SaveSheet() {
         if (status.IsFailure())
             ThrowStatusException(status);
         // A design that was never saved is saved by its project, which asks for a name.
-        if (!CanOpenFile(pModel->GetPathName(), 0))
-            return FALSE;
+        if (!CanOpenFile(pModel->GetPathName(), 0)) {
+            auto* pProject = dynamic_cast<CDesignDoc*>(m_pDesignDoc);
+            if (pProject == nullptr || !pProject->SaveDesign(nullptr, TRUE, 0, 1))
+                return FALSE;
+            SetModifiedFlag(FALSE);
+            return TRUE;
+        }
         CDesignApp* pApp = GetDesignApp();
         CModelEngine* pEngine = pApp != nullptr ? pApp->GetEngine() : nullptr;
         if (pEngine == nullptr)

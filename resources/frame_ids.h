@@ -21,6 +21,11 @@ constexpr UINT ID_EDIT_ITEM_PROPERTIES = 0x8144;
 // The main frame's open commands: a design file, and a file of another kind (exchange files).
 constexpr UINT ID_FILE_OPEN_DESIGN = 0x8145;
 constexpr UINT ID_FILE_OPEN_OTHER = 0x8146;
+// New designs: of the first project file type, and (three entry points) of the second.
+constexpr UINT ID_FILE_NEW_DESIGN = 0x8147;
+constexpr UINT ID_FILE_NEW_LIBRARY = 0x8148;
+constexpr UINT ID_FILE_NEW_LIBRARY_2 = 0x8149;
+constexpr UINT ID_FILE_NEW_LIBRARY_3 = 0x814A;
 
 // Commands and texts of printing.
 constexpr UINT kPrintSetupCaption = 57610; // the print dialog's caption in set-up mode
