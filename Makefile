@@ -35,11 +35,13 @@ tsan: deps
 	@TSAN_OPTIONS="halt_on_error=1 $${TSAN_OPTIONS:-}" \
 		$(TSAN_BUILD)/tests/foundation/foundation_tests --gtest_filter='$(TSAN_TESTS)'
 
-# The editor on the sample design once there is one; without a display there is nobody to use it.
+# The editor on the sample design the build makes with the design generator of tests/; without a
+# display there is nobody to use it.
+SAMPLE = $(BUILD)/sample.wdp
+
 run: build
 	@if [ -z "$$DISPLAY" ]; then echo "make run: the editor needs a display (DISPLAY is not set)"; exit 1; fi
-	@if [ -f samples/sample.wdd ]; then $(BUILD)/app/wiredraw samples/sample.wdd; \
-	else $(BUILD)/app/wiredraw; fi
+	@$(BUILD)/app/wiredraw $(SAMPLE)
 
 LINT_FILES = $(shell git ls-files '*.h' '*.cpp' '*.hpp' '*.cc')
 

@@ -5,6 +5,7 @@
 #include "app/palette_doc_template.h"
 #include "dbcore/model_document.h"
 #include "documents/design_doc.h"
+#include "documents/design_tree_view.h"
 #include "platform/afx/core/win_app.h"
 #include "platform/afx/documents/create_context.h"
 #include "platform/afx/views/view.h"
@@ -104,8 +105,8 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// The panes' classes by name (the tree and the object list live with the documents); the
-// template's view class stands in for either while it is not registered.
+// The object list's class by name (it lives with the object tables); the template's view class
+// stands in while it is not registered.
 CRuntimeClass* PaneClass(LPCSTR lpszName, CCreateContext* pContext) {
     CRuntimeClass* pClass = CRuntimeClass::FromName(lpszName);
     return pClass != nullptr ? pClass : pContext->m_pNewViewClass;
@@ -117,7 +118,7 @@ BOOL CTwoPaneFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext
     if (pContext == nullptr ||
         !m_wndSplitter.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST))
         return FALSE;
-    if (!m_wndSplitter.CreateView(0, 0, PaneClass("CDesignTreeView", pContext), CSize(lpcs->cx / 3, lpcs->cy),
+    if (!m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CDesignTreeView), CSize(lpcs->cx / 3, lpcs->cy),
                                   pContext))
         return FALSE;
     m_pProject = pContext->m_pCurrentDoc;

@@ -8,6 +8,8 @@
 #include "dbcore/model_engine.h"
 #include "dialogs/library_doc_lists.h"
 #include "dialogs/named_list_texts.h"
+#include "documents/design_doc_template.h"
+#include "documents/design_tree_view.h"
 #include "documents/sheet_templates.h"
 #include "foundation/allocator/pool.h"
 #include "foundation/main_window.h"
@@ -217,6 +219,10 @@ void CDesignApp::RegisterTemplates() {
     // types; until then the split child frame serves them.
     AddDocTemplate(
         new CSheetDocTemplate(RUNTIME_CLASS(CSplitChildFrame), RUNTIME_CLASS(CSheetView), nullptr));
+    AddDocTemplate(
+        new CDesignDocTemplate(4008, RUNTIME_CLASS(CTwoPaneFrame), RUNTIME_CLASS(CDesignTreeView)));
+    AddDocTemplate(
+        new CDesignDocTemplate(4010, RUNTIME_CLASS(CTwoPaneFrame), RUNTIME_CLASS(CDesignTreeView)));
 }
 
 UINT CDesignApp::GetSplashBitmapId() const {

@@ -7,6 +7,8 @@
 #include "app/palette_doc_template.h"
 #include "dbcore/alt_format_document.h"
 #include "dbcore/model_engine.h"
+#include "dialogs/entry_dialogs.h"
+#include "dialogs/new_elements.h"
 #include "documents/design_doc.h"
 #include "documents/sheet_doc.h"
 #include "elements/drawing_page.h"
@@ -31,6 +33,7 @@ constexpr UINT kSecondTypeExtension = 4709;
 constexpr UINT kOpenItemFailed = 6516;
 constexpr UINT kNewItemFailed = 6610;
 constexpr UINT kProposedItemName = 3366;
+constexpr UINT kNewItemPrompt = 6400;
 
 // The references posted and not yet handled: message 0x402 takes no other lParam.
 std::unordered_set<CPlacementReference*>& PostedReferences() {
@@ -120,12 +123,19 @@ CDocument* CMainFrameEx::OpenDesignItem(LPCSTR lpszPath, LPCSTR lpszContainer, L
             return nullptr;
         const CString containerName = lpszContainer != nullptr ? lpszContainer : "";
         CString itemName = lpszItem != nullptr ? lpszItem : "";
-        const auto proposeName = [&] {
-            if (itemName.IsEmpty()) {
-                CString format;
-                format.LoadString(kProposedItemName);
-                itemName.Format(format, 1);
-            }
+        // An item name asked for when none is given; FALSE on Cancel.
+        const auto askName = [&] {
+            if (!itemName.IsEmpty())
+                return TRUE;
+            CString format, proposed, prompt;
+            format.LoadString(kProposedItemName);
+            proposed.Format(format, 1);
+            AfxFormatString1(prompt, kNewItemPrompt, containerName);
+            CNameEntryDlg dialog(proposed, prompt, this);
+            if (dialog.DoModal() != IDOK)
+                return FALSE;
+            itemName = dialog.m_strText;
+            return TRUE;
         };
         auto* pProject = dynamic_cast<CDesignDoc*>(pTemplate->OpenDocumentFile(lpszPath, TRUE));
         if (pProject == nullptr && bCreate) {
@@ -134,7 +144,8 @@ CDocument* CMainFrameEx::OpenDesignItem(LPCSTR lpszPath, LPCSTR lpszContainer, L
                 ShowErrorId(kOpenItemFailed, TRUE, nullptr);
                 return nullptr;
             }
-            proposeName();
+            if (!askName())
+                return nullptr;
             CDesignApp* pApp = GetDesignApp();
             CModelEngine* pEngine = pApp != nullptr ? pApp->GetEngine() : nullptr;
             CDesignDoc::CNewDesign design =
@@ -154,8 +165,8 @@ CDocument* CMainFrameEx::OpenDesignItem(LPCSTR lpszPath, LPCSTR lpszContainer, L
         CStatus status;
         auto* pContainer =
             dynamic_cast<CStoredItemContainer*>(pModel->LoadItemContainer(containerName, status));
-        if (bCreate && (pContainer == nullptr || pContainer->GetPageCount() == 0))
-            proposeName();
+        if (bCreate && (pContainer == nullptr || pContainer->GetPageCount() == 0) && !askName())
+            return nullptr;
         if (pContainer == nullptr && bCreate) {
             CString name = containerName;
             pContainer = dynamic_cast<CStoredItemContainer*>(pModel->CreateItemContainer(status, name));
@@ -167,10 +178,7 @@ CDocument* CMainFrameEx::OpenDesignItem(LPCSTR lpszPath, LPCSTR lpszContainer, L
             return nullptr;
         if (pContainer->GetPageCount() == 0 && bCreate) {
             try {
-                CDrawingPage* pPage = pContainer->InsertItem(status, itemName, -1);
-                if (pPage == nullptr)
-                    ThrowStatusException(status);
-                pContainer->CommitItem(status, pPage);
+                CreateChildWithDefaults(pContainer, itemName);
             } catch (CException* pException) {
                 ReportCaught(pException, kNewItemFailed);
                 return nullptr;

@@ -121,6 +121,11 @@ void CModelEngine::Enter(CNameMap& map, CModelDocument* pDocument, const CString
     pDocument->m_nOpenCount = 1;
 }
 
+namespace {
+// The message of a design header refused by the storage (0x80050c94).
+constexpr WORD kRefusedHeaderId = 0x0c94;
+} // namespace
+
 CModelDocument* CModelEngine::OpenDocument(LPCSTR lpszPath, CStatus& status) {
     status.Clear();
     CString key;
@@ -133,8 +138,9 @@ CModelDocument* CModelEngine::OpenDocument(LPCSTR lpszPath, CStatus& status) {
     }
     const CString path = DocumentPath(lpszPath);
     auto pDocument = std::make_unique<CModelDocument>(this, path);
-    status = pDocument->Open();
-    if (status >= 0) {
+    const CStatus modelStatus = pDocument->Open();
+    if (modelStatus >= 0) {
+        status = modelStatus;
         Enter(*m_pModelDocuments, pDocument.get(), key);
         return pDocument.release();
     }
@@ -145,7 +151,9 @@ CModelDocument* CModelEngine::OpenDocument(LPCSTR lpszPath, CStatus& status) {
         Enter(*m_pAltDocuments, pAlt.get(), key);
         return pAlt.release();
     }
-    status = WD_E_NOT_FOUND;
+    // A file that carries the design header but was refused (a bad signature or a newer
+    // version) says so; any other failure is a file of neither class.
+    status = modelStatus.GetMessageId() == kRefusedHeaderId ? modelStatus : CStatus(WD_E_NOT_FOUND);
     return nullptr;
 }
 

@@ -45,7 +45,8 @@ public:
     static CDocumentStorage* GetDefaultStorage();
 
     // An open document of either class is shared (and counted once more); else the file is opened
-    // as a model document, then as a second-format one; neither: null and 0x80050c92.
+    // as a model document, then as a second-format one; neither: null and 0x80050c92, or the
+    // model document's 0x80050c94 when the file's design header was refused.
     CModelDocument* OpenDocument(LPCSTR lpszPath, CStatus& status);
     CAltFormatDocument* OpenAltFormatDocument(LPCSTR lpszPath, CStatus& status);
     CAltFormatDocument* CreateDocument(CStatus& status, LPCSTR lpszPath, LPCSTR lpszContainerName,

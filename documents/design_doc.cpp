@@ -7,6 +7,7 @@
 #include "dbcore/alt_format_document.h"
 #include "dbcore/model_document.h"
 #include "dbcore/model_engine.h"
+#include "dialogs/new_elements.h"
 #include "documents/design_file_open.h"
 #include "documents/sheet_doc.h"
 #include "documents/tree_node.h"
@@ -118,13 +119,9 @@ CDesignDoc::CNewDesign CDesignDoc::CreateNewDesign(CModelEngine* pEngine, LPCSTR
         if (CDesignApp* pApp = GetDesignApp(); pApp != nullptr && pApp->GetDesignSettings() != nullptr)
             pApp->GetDesignSettings()->ApplyDefaultDocSettings(pDocument);
         result.pContainer = dynamic_cast<CStoredItemContainer*>(pDocument->GetMainItem());
-        if (result.pContainer != nullptr) {
-            CString sheetName = orDefault(lpszSheetName, kDefaultSheetName);
-            result.pSheet = result.pContainer->InsertItem(status, sheetName, -1);
-            if (result.pSheet == nullptr)
-                ThrowStatusException(status);
-            result.pContainer->CommitItem(status, result.pSheet);
-        }
+        if (result.pContainer != nullptr)
+            result.pSheet =
+                CreateChildWithDefaults(result.pContainer, orDefault(lpszSheetName, kDefaultSheetName));
     } catch (CException* pException) {
         ReportCaught(pException, kNewDesignFailed);
         if (result.pDocument != nullptr)

@@ -13,6 +13,7 @@
 #include "foundation/error_report.h"
 #include "platform/afx/collections/array.h"
 #include "platform/afx/files/mem_file.h"
+#include "storage/design_file_storage.h"
 #include "storage/stored_item_container.h"
 
 #include <cstring>
@@ -242,20 +243,19 @@ void CDesignDoc::InsertFromStream(CModelObject*& rpObject, int nKind, CModelObje
         auto* pDocument = dynamic_cast<CModelDocument*>(pTarget);
         if (pDocument == nullptr)
             ThrowAppError();
-        if (nKind == kKindItemContainer) {
-            // Read whole into a container of no design, then copied in under a free name: a bad
-            // record leaves the design as it was.
-            CStoredItemContainer read(pDocument);
-            read.LoadTransfer(status, &stream, TRUE);
+        // Read whole by the storage, under a generated name; a bad record leaves nothing behind.
+        // A named list comes after the objects it refers to.
+        CDesignFileStorage& storage = CDesignFileStorage::Instance();
+        for (;;) {
+            CModelObject* pRead = storage.ReadTopLevelObject(*pDocument, &stream, status, FALSE);
             Throw(status);
-            const CString name = pDocument->MakeUniqueContainerName("TRANSFER%d");
-            rpObject = pDocument->CopyItemContainer(status, &read, name);
-            Throw(status);
-            return;
+            if (pRead == nullptr)
+                ThrowStatusException(CStatus(WD_E_BAD_RECORD));
+            if (nKind != kKindNamedList || KindOf(pRead) == kKindNamedList) {
+                rpObject = pRead;
+                return;
+            }
         }
-        // Named lists and drawings travel with what they refer to: their readers come with the
-        // exchange of library objects.
-        ThrowAppError();
     } catch (CException* pException) {
         if (auto* pApp = dynamic_cast<CAppException*>(pException))
             pApp->ReportId(kReadFailed, TRUE, nullptr);

@@ -1,5 +1,6 @@
 #include "documents/design_type_doc.h"
 
+#include "documents/design_doc.h"
 #include "graphics/objects/group.h"
 #include "graphics/objects/rect.h"
 #include "graphics/shapes/attr_record.h"
@@ -336,4 +337,10 @@ int CPinNameSortedList::Compare(CObject* a, CObject* b) {
         return positions.Compare(a, b);
     }
     return CompareNames(nameA, nameB);
+}
+
+void CDesignTypeDocBase::OnCloseDocument() {
+    if (auto* pProject = dynamic_cast<CDesignDoc*>(m_pDesignDoc))
+        pProject->RemoveSheetDocument(this);
+    CSheetDocBase::OnCloseDocument();
 }

@@ -33,6 +33,8 @@ public:
 
     CModelDocument* GetModelDocument() override { return m_pModelDoc; }
     CModelObject* GetDesignObject() override { return m_pCurrentDrawing; }
+    // The project lets go of the document first.
+    void OnCloseDocument() override;
     CBoxGroupShape* GetCurrentShape() const { return m_pCurrentShape.get(); }
     CDrawRectObj* GetFrameShape() const { return m_pFrameShape.get(); }
     // Takes the shape over as the current shape (the subclasses, when a drawing becomes current).

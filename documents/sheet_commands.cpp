@@ -4,9 +4,13 @@
 #include "documents/sheet_doc.h"
 
 #include "app/palette_doc_template.h"
+#include "connect/instance_item.h"
 #include "dbcore/model_document.h"
 #include "dbcore/named_list.h"
+#include "dialogs/entry_dialogs.h"
+#include "dialogs/new_elements.h"
 #include "documents/design_create_record.h"
+#include "documents/design_doc.h"
 #include "documents/palette_bar.h"
 #include "documents/sheet_records.h"
 #include "elements/block_element.h"
@@ -36,6 +40,7 @@
 #include "platform/afx/ole/data_transfer.h"
 #include "platform/afx/views/view.h"
 #include "platform/win/kernel/global_memory.h"
+#include "storage/stored_item_container.h"
 
 #include <filesystem>
 #include <string>
@@ -288,6 +293,18 @@ void CSheetDoc::OpenUnresolvedDefinition() {
     if (m_strUnresolvedLibrary.IsEmpty() || m_strUnresolvedContainer.IsEmpty() ||
         m_strUnresolvedItem.IsEmpty())
         return;
+    if (m_pInstanceContext != nullptr) {
+        // Seen through an instance: the master's own sheet, through the instance above.
+        auto* pInstance = dynamic_cast<CInstanceItem*>(m_pInstanceContext);
+        CElementItem* pMaster = pInstance != nullptr ? pInstance->GetMaster() : nullptr;
+        auto* pProject = dynamic_cast<CDesignDoc*>(m_pDesignDoc);
+        CStatus status;
+        CModelObject* pSheet = pMaster != nullptr ? pMaster->GetOwnerObject(status) : nullptr;
+        if (pSheet == nullptr || pProject == nullptr ||
+            pProject->OpenSheetDocument(pSheet, pInstance->GetParentItem()) == nullptr)
+            ShowErrorId(6516, TRUE, nullptr);
+        return;
+    }
     // The path comes from the design's content: only a regular file of the design's folder or
     // an absolute path is opened, never a device, a pipe or a folder.
     const CString path = ResolveDesignPath(m_strUnresolvedLibrary, GetModelDocument());
@@ -351,4 +368,32 @@ BOOL CSheetDoc::PasteSheetRecords(const COleDataObject* pDataObject) {
     GlobalUnlock(hBlock);
     GlobalFree(hBlock);
     return bPasted;
+}
+
+// ---- New sheet ------------------------------------------------------------------------------
+
+void CSheetDoc::NewSheet() {
+    auto* pContainer = dynamic_cast<CStoredItemContainer*>(GetModelOwner());
+    auto* pProject = dynamic_cast<CDesignDoc*>(m_pDesignDoc);
+    if (pContainer == nullptr || pProject == nullptr)
+        return;
+    CStatus status;
+    const CString containerName = pContainer->GetName(status);
+    if (status.IsFailure()) {
+        ShowErrorId(6610, TRUE, nullptr);
+        return;
+    }
+    CString prompt;
+    AfxFormatString1(prompt, 6400, containerName);
+    CNameEntryDlg dialog(pContainer->MakeUniqueName(), prompt, AfxGetMainWnd());
+    if (dialog.DoModal() != IDOK)
+        return;
+    CDrawingPage* pPage = nullptr;
+    try {
+        pPage = CreateChildWithDefaults(pContainer, dialog.m_strText);
+    } catch (CException* pException) {
+        ReportCommandException(pException, 6610);
+        return;
+    }
+    pProject->OpenSheetDocument(pPage, dynamic_cast<CModelObject*>(m_pInstanceContext));
 }

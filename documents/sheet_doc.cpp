@@ -20,12 +20,14 @@
 #include "params/items/number_prop_item.h"
 #include "platform/afx/windows/wnd.h"
 #include "resources/editor_ids.h"
+#include "resources/frame_ids.h"
 
 IMPLEMENT_DYNAMIC(CShapeRef, CObject)
 IMPLEMENT_DYNCREATE(CSheetDoc, CSheetDocBase)
 
 BEGIN_MESSAGE_MAP(CSheetDoc, CSheetDocBase)
 ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+ON_COMMAND(ID_SHEET_NEW, NewSheet)
 END_MESSAGE_MAP()
 
 namespace {

@@ -211,6 +211,9 @@ public:
     void SaveAsNewDefinition();
     void UpdateDefinition();
     void OpenUnresolvedDefinition();
+    // A new sheet in this sheet's container, named in a dialog, opened through the same instance
+    // context.
+    void NewSheet();
     void OnUpdateOpenUnresolvedDefinition(CCmdUI* pCmdUI);
     // The texts an instance shape that could not resolve its definition leaves.
     void SetUnresolvedDefinition(LPCSTR lpszLibrary, LPCSTR lpszContainer, LPCSTR lpszItem);

@@ -26,6 +26,8 @@ constexpr UINT ID_FILE_NEW_DESIGN = 0x8147;
 constexpr UINT ID_FILE_NEW_LIBRARY = 0x8148;
 constexpr UINT ID_FILE_NEW_LIBRARY_2 = 0x8149;
 constexpr UINT ID_FILE_NEW_LIBRARY_3 = 0x814A;
+// A new sheet beside the active one.
+constexpr UINT ID_SHEET_NEW = 0x814B;
 
 // Commands and texts of printing.
 constexpr UINT kPrintSetupCaption = 57610; // the print dialog's caption in set-up mode

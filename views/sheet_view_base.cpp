@@ -1,6 +1,7 @@
 #include "views/sheet_view_base.h"
 
 #include "app/design_app.h"
+#include "app/main_frame.h"
 #include "documents/drawing_doc.h"
 #include "documents/palette_bar.h"
 #include "graphics/cache/design_gdi_cache.h"
@@ -360,6 +361,9 @@ void CSheetViewBase::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
 
 void CSheetViewBase::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {
     CPageView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+    // The third status pane carries the sheet's texts while a sheet view is the active one.
+    if (auto* pMain = dynamic_cast<CMainFrameEx*>(AfxGetMainWnd()))
+        pMain->SetStatusLayout(!bActivate);
     CDrawingDoc* pDoc = GetDrawingDoc();
     if (bActivate && pDoc) {
         pDoc->OnSelectionCounts(pDoc->GetSelectionCount(), pDoc->CountObjects());

@@ -1,0 +1,405 @@
+// The project document in the running editor, on generated design files of both families: the
+// open by file type into its template's two-pane frame, the tree's lines, a sheet opened from
+// its line (registered once, counted once), saving and a second run reading the design back;
+// the files it refuses and the messages it shows for them; a failed Save As that keeps the file
+// it was aimed at; and the transfer records and names of pasted objects.
+#include "app/child_frames.h"
+#include "app/main_frame.h"
+#include "dbcore/alt_format_document.h"
+#include "dbcore/model_engine.h"
+#include "documents/design_doc.h"
+#include "documents/design_doc_template.h"
+#include "documents/design_tree_view.h"
+#include "documents/sheet_doc.h"
+#include "documents/tree_node.h"
+#include "elements/drawing_page.h"
+#include "foundation/error_report.h"
+#include "platform/afx/files/mem_file.h"
+#include "platform/afx/views/view.h"
+#include "platform/ole/storage.h"
+#include "platform/win/dialogs/message_box.h"
+#include "storage/design_file_layout.h"
+#include "storage/stored_item_container.h"
+#include "tests/app/editor_fixture.h"
+#include "tests/generator/project_generator.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace wd::test {
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The texts of the tree's lines, indented by level.
+std::vector<std::string> TreeTexts(CDesignDoc* pProject) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < pProject->GetCount(); ++i) {
+        CTreeNode* pNode = pProject->GetNode(i);
+        texts.push_back(std::string(static_cast<size_t>(pNode->GetLevel()) * 2, ' ') +
+                        static_cast<LPCSTR>(pNode->GetText()));
+    }
+    return texts;
+}
+
+int LineOf(CDesignDoc* pProject, const std::string& text) {
+    for (int i = 0; i < pProject->GetCount(); ++i)
+        if (pProject->GetNode(i)->GetText() == text.c_str())
+            return i;
+    return -1;
+}
+
+class ProjectDocTest : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        m_bBoxes = g_messageBoxesOn;
+        g_messageBoxesOn = TRUE;
+    }
+    void TearDown() override {
+        EditorTest::TearDown();
+        g_messageBoxesOn = m_bBoxes;
+    }
+
+    std::string MakeFile(const std::string& name, bool bSecondFormat) {
+        const std::string path = TempPath(name);
+        CModelEngine engine;
+        wd_gen::CProjectShape shape;
+        shape.bSecondFormat = bSecondFormat;
+        EXPECT_FALSE(wd_gen::WriteProjectFile(engine, path.c_str(), shape).IsFailure());
+        return path;
+    }
+
+    CDesignDoc* Open(const std::string& path) {
+        return dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(path.c_str()));
+    }
+
+    static UINT TemplateId(CDocument* pDocument) {
+        for (UINT nId : {4008u, 4010u})
+            if (pDocument->GetDocTemplate() == LookupTemplateById(nId))
+                return nId;
+        return 0;
+    }
+
+    static CFrameWnd* FrameOf(CDocument* pDocument) {
+        POSITION position = pDocument->GetFirstViewPosition();
+        return position != nullptr ? pDocument->GetNextView(position)->GetParentFrame() : nullptr;
+    }
+
+    BOOL m_bBoxes = TRUE;
+};
+
+TEST_F(ProjectDocTest, ATypeTwoFileOpensInItsTwoPaneFrameAndASheetOpensOnceFromItsLine) {
+    const std::string path = MakeFile("design.wdp", true);
+    ASSERT_TRUE(Start());
+    CDesignDoc* pProject = Open(path);
+    ASSERT_NE(pProject, nullptr);
+    EXPECT_EQ(TemplateId(pProject), 4008u);
+    EXPECT_NE(pProject->GetAltDocument(), nullptr);
+    EXPECT_EQ(pProject->GetModelDoc(), nullptr);
+    EXPECT_FALSE(pProject->IsModified());
+    EXPECT_EQ(pProject->GetOpenedPath(), path.c_str());
+
+    auto* pFrame = dynamic_cast<CTwoPaneFrame*>(FrameOf(pProject));
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_NE(dynamic_cast<CDesignTreeView*>(pFrame->GetTreePane()), nullptr);
+    EXPECT_EQ(pFrame->GetProjectDocument(), pProject);
+
+    // The own container first, the library root last.
+    const std::vector<std::string> texts = TreeTexts(pProject);
+    ASSERT_GE(texts.size(), 3u);
+    const int nCore = LineOf(pProject, "CORE");
+    const int nIo = LineOf(pProject, "IO");
+    ASSERT_GE(nCore, 0);
+    ASSERT_GT(nIo, nCore);
+    EXPECT_TRUE(pProject->GetNode(pProject->GetCount() - 1)->IsLibraryRoot());
+
+    // Opening the project's file again brings the same project back.
+    EXPECT_EQ(Open(path), pProject);
+
+    pProject->ExpandLine(pProject->GetNode(nCore), nCore, nullptr);
+    const int nSheet = LineOf(pProject, "CORE_S1");
+    ASSERT_GT(nSheet, nCore);
+    pProject->ActivateLine(0, nSheet, 0);
+    ASSERT_EQ(pProject->GetSheetDocumentCount(), 1);
+    auto* pSheet = dynamic_cast<CSheetDoc*>(pProject->GetSheetDocument(0));
+    ASSERT_NE(pSheet, nullptr);
+    EXPECT_EQ(pSheet->GetDocTemplate(), LookupTemplateById(4003));
+    EXPECT_EQ(pSheet->GetDesignDocument(), pProject);
+    CModelObject* pPage = pSheet->GetPage();
+    EXPECT_EQ(pProject->GetUseCount(pPage), 1);
+    EXPECT_TRUE(pProject->IsLineInUse(nSheet));
+    EXPECT_TRUE(pProject->IsObjectInUse(pPage));
+
+    // The same sheet again: the same document, the count stays.
+    pProject->ActivateLine(0, nSheet, 0);
+    EXPECT_EQ(pProject->GetSheetDocumentCount(), 1);
+    EXPECT_EQ(pProject->GetUseCount(pPage), 1);
+
+    // The sheet's view, once active, shows the status bar in three panes.
+    auto* pMain = dynamic_cast<CMainFrameEx*>(MainFrame());
+    ASSERT_NE(pMain, nullptr);
+    FrameOf(pSheet)->ActivateFrame(-1);
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        ::DispatchMessageA(&msg);
+    EXPECT_EQ(pMain->GetStatusLayout(), 3);
+
+    // Closing the sheet takes it off the registry and lowers the count.
+    pSheet->OnCloseDocument();
+    EXPECT_EQ(pProject->GetSheetDocumentCount(), 0);
+    EXPECT_EQ(pProject->GetUseCount(pPage), 0);
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
+TEST_F(ProjectDocTest, ASavedDesignReadsBackTheSameTreeAndSheetInASecondRun) {
+    const std::string path = MakeFile("design.wdp", true);
+    std::vector<std::string> before;
+    {
+        ASSERT_TRUE(Start());
+        CDesignDoc* pProject = Open(path);
+        ASSERT_NE(pProject, nullptr);
+        pProject->SetModifiedFlag(TRUE);
+        EXPECT_TRUE(pProject->SaveDesign(path.c_str(), TRUE, 0, 1));
+        EXPECT_FALSE(pProject->IsModified());
+        before = TreeTexts(pProject);
+        Stop();
+    }
+    ASSERT_TRUE(Start());
+    CDesignDoc* pProject = Open(path);
+    ASSERT_NE(pProject, nullptr);
+    EXPECT_EQ(TreeTexts(pProject), before);
+    const int nIo = LineOf(pProject, "IO");
+    ASSERT_GE(nIo, 0);
+    pProject->ExpandLine(pProject->GetNode(nIo), nIo, nullptr);
+    const int nSheet = LineOf(pProject, "IO_S2");
+    ASSERT_GT(nSheet, nIo);
+    pProject->ActivateLine(0, nSheet, 0);
+    ASSERT_EQ(pProject->GetSheetDocumentCount(), 1);
+    auto* pSheet = dynamic_cast<CSheetDoc*>(pProject->GetSheetDocument(0));
+    ASSERT_NE(pSheet, nullptr);
+    EXPECT_EQ(pSheet->GetPage()->GetPageName(), "IO_S2");
+    EXPECT_GT(pSheet->GetTypeList(kListInstance).GetCount(), 0) << "the placed part has its shape";
+}
+
+TEST_F(ProjectDocTest, ATypeEightFileOpensInTheSecondTemplateAsAModelDocument) {
+    const std::string path = MakeFile("library.wdd", false);
+    ASSERT_TRUE(Start());
+    CDesignDoc* pProject = Open(path);
+    ASSERT_NE(pProject, nullptr);
+    EXPECT_EQ(TemplateId(pProject), 4010u);
+    EXPECT_NE(pProject->GetModelDoc(), nullptr);
+    EXPECT_EQ(pProject->GetAltDocument(), nullptr);
+    EXPECT_GE(LineOf(pProject, "CORE"), 0);
+    EXPECT_TRUE(CDesignDoc::IsModelDocumentInUse(pProject->GetModelDoc()));
+    EXPECT_NE(dynamic_cast<CTwoPaneFrame*>(FrameOf(pProject)), nullptr);
+}
+
+// A compound file whose design header names a version past this program's.
+void WriteNewerDesignFile(const std::string& path) {
+    IStorage* pStorage = nullptr;
+    ASSERT_TRUE(SUCCEEDED(
+        StgCreateDocfile(path.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &pStorage)));
+    std::u16string name;
+    for (const char* p = wd_design_file::kHeaderStream; *p != '\0'; ++p)
+        name.push_back(static_cast<char16_t>(*p));
+    IStream* pStream = nullptr;
+    ASSERT_TRUE(SUCCEEDED(pStorage->CreateStream(
+        name.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &pStream)));
+    std::string header(wd_design_file::kSignature, sizeof wd_design_file::kSignature);
+    header += std::string("\x7f\x7f\x7f\x7f", 4);
+    header.resize(80, '\0');
+    ULONG nWritten = 0;
+    pStream->Write(header.data(), static_cast<ULONG>(header.size()), &nWritten);
+    pStream->Release();
+    pStorage->Release();
+}
+
+TEST_F(ProjectDocTest, RefusedFilesShowTheirOneMessageOrNone) {
+    ASSERT_TRUE(Start());
+    struct Case {
+        const char* pszName;
+        std::string bytes; // empty: made otherwise
+        const char* pszMessage;
+    };
+    std::string refusedRecord(8, '\0');
+    refusedRecord += "Wiredraw exchange record";
+    refusedRecord.resize(80, '\0');
+    const Case cases[] = {
+        {"newer.wdd", "", "[Database]"},
+        {"refused.wdp", refusedRecord, nullptr},
+        {"unknown.wdp", "hello, not a design", "The document could not be opened."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const std::string path = TempPath(c.pszName);
+        if (c.bytes.empty())
+            WriteNewerDesignFile(path);
+        else
+            WriteAll(path, c.bytes);
+        WdResetMessageBoxScript();
+        if (c.pszMessage != nullptr)
+            WdScriptMessageBoxAnswers({IDOK});
+        // Through the project template, as the main frame's open of a design item does.
+        EXPECT_EQ(LookupTemplateById(4008)->OpenDocumentFile(path.c_str(), TRUE), nullptr);
+        const std::vector<WdShownMessageBox> boxes = WdShownMessageBoxes();
+        if (c.pszMessage == nullptr) {
+            EXPECT_TRUE(boxes.empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        const std::string shown = boxes[0].caption + "\n" + boxes[0].text;
+        if (std::string(c.pszMessage) == "[Database]") {
+            CString text;
+            text.LoadString(3220);
+            const std::string message = static_cast<LPCSTR>(text.Mid(text.ReverseFind('\n') + 1));
+            EXPECT_NE(shown.find(message), std::string::npos) << shown;
+        } else {
+            EXPECT_NE(shown.find(c.pszMessage), std::string::npos) << shown;
+        }
+    }
+}
+
+TEST_F(ProjectDocTest, AFailedSaveAsLeavesTheFileItWasAimedAtAsItWas) {
+    const std::string source = MakeFile("design.wdp", true);
+    const std::string target = MakeFile("other.wdp", true);
+    const std::string kept = ReadAll(target);
+    ASSERT_TRUE(Start());
+    // The engine holds the target open (as a library would be): the save under that name fails.
+    CStatus status;
+    CAltFormatDocument* pHeld = m_app->GetEngine()->OpenAltFormatDocument(target.c_str(), status);
+    ASSERT_NE(pHeld, nullptr);
+    CDesignDoc* pProject = Open(source);
+    ASSERT_NE(pProject, nullptr);
+    // The overwrite question Yes, the save's error OK.
+    WdScriptMessageBoxAnswers({IDYES, IDOK});
+    WhenIdle([&] {
+        Type(target);
+        Key(VK_RETURN);
+    });
+    EXPECT_FALSE(pProject->SaveDesign(nullptr, TRUE, 0, 1));
+    EXPECT_EQ(ReadAll(target), kept);
+    EXPECT_EQ(pProject->GetPathName(), source.c_str());
+    m_app->GetEngine()->CloseAltDocument(pHeld);
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
+// ---- Transfer records and names ---------------------------------------------------------------
+
+class ProjectTransferTest : public ProjectDocTest {
+protected:
+    void SetUp() override {
+        ProjectDocTest::SetUp();
+        m_path = MakeFile("design.wdp", true);
+        ASSERT_TRUE(Start());
+        m_pProject = Open(m_path);
+        ASSERT_NE(m_pProject, nullptr);
+        m_pCore = static_cast<CStoredItemContainer*>(m_pProject->GetAltDocument()->GetMainItem());
+        ASSERT_NE(m_pCore, nullptr);
+    }
+
+    std::string m_path;
+    CDesignDoc* m_pProject = nullptr;
+    CStoredItemContainer* m_pCore = nullptr;
+};
+
+TEST_F(ProjectTransferTest, TwoRecordsReadBackTheirKindsAndThenTheEnd) {
+    CStatus status;
+    CMemFile stream;
+    m_pProject->WriteObjectRecord(m_pCore->LoadItem(0, status), stream);
+    m_pProject->WriteObjectRecord(m_pCore, stream);
+    CDesignDoc::WriteEndRecord(stream);
+    stream.SeekToBegin();
+    CString name;
+    int nKind = 0;
+    uint32_t nSource = 0;
+    EXPECT_EQ(m_pProject->ReadRecordHeader(name, nKind, nSource, stream), 10);
+    EXPECT_EQ(name, "CORE_S1");
+    CModelObject* pRead = nullptr;
+    m_pProject->InsertFromStream(pRead, nKind, m_pCore, stream);
+    ASSERT_NE(pRead, nullptr);
+    EXPECT_EQ(m_pProject->InsertWithUniqueName(pRead, m_pCore, name, FALSE), "CORE_S3")
+        << "numbers past the base's own until one is free";
+    EXPECT_EQ(m_pProject->ReadRecordHeader(name, nKind, nSource, stream), 9);
+    EXPECT_EQ(name, "CORE");
+    m_pProject->InsertFromStream(pRead, nKind, m_pProject->GetAltDocument(), stream);
+    ASSERT_NE(pRead, nullptr);
+    EXPECT_EQ(m_pProject->InsertWithUniqueName(pRead, m_pProject->GetAltDocument(), name, FALSE), "CORE1");
+    EXPECT_EQ(m_pProject->ReadRecordHeader(name, nKind, nSource, stream), 3214);
+    EXPECT_EQ(nKind, 0);
+}
+
+TEST_F(ProjectTransferTest, AUniqueNameRetriesOnlyWhileADuplicateCanBeCured) {
+    CStatus status;
+    CString name = "TAKEN";
+    CDrawingPage* pPage = m_pCore->InsertItem(status, name, -1);
+    ASSERT_NE(pPage, nullptr);
+    // A clash without retry: the empty result, nothing renamed.
+    EXPECT_EQ(m_pProject->InsertWithUniqueName(pPage, m_pCore, "CORE_S1", TRUE), "");
+    EXPECT_EQ(pPage->GetPageName(), "TAKEN");
+    // A name whose next number no longer fits 31 characters ends the loop with the failure.
+    const CString longName(std::string(30, 'A').append("9").c_str());
+    CString clash = longName;
+    ASSERT_NE(m_pCore->InsertItem(status, clash, -1), nullptr);
+    EXPECT_THROW(
+        {
+            try {
+                m_pProject->InsertWithUniqueName(pPage, m_pCore, longName, FALSE);
+            } catch (CException* pException) {
+                pException->Delete();
+                throw 1;
+            }
+        },
+        int);
+    // A name the database refuses for another reason is not retried either.
+    EXPECT_THROW(
+        {
+            try {
+                m_pProject->InsertWithUniqueName(pPage, m_pCore, std::string(40, 'B').c_str(), FALSE);
+            } catch (CException* pException) {
+                pException->Delete();
+                throw 1;
+            }
+        },
+        int);
+    EXPECT_EQ(pPage->GetPageName(), "TAKEN");
+}
+
+TEST_F(ProjectTransferTest, TruncatedAndOversizedRecordHeadersAreRefused) {
+    const std::vector<std::string> blocks = {
+        std::string("\x01\x00\x00\x00", 4),                 // identity only
+        std::string("\x01\x00\x00\x00\xff\xff\xff\x7f", 8), // a name past the block
+        std::string("\x01\x00\x00\x00\x05\x00\x00\x00"
+                    "AB",
+                    10), // a name cut short
+    };
+    for (const std::string& bytes : blocks) {
+        CMemFile stream;
+        stream.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        stream.SeekToBegin();
+        CString name;
+        int nKind = -1;
+        uint32_t nSource = 0;
+        bool bRefused = false;
+        try {
+            m_pProject->ReadRecordHeader(name, nKind, nSource, stream);
+        } catch (CException* pException) {
+            pException->Delete();
+            bRefused = true;
+        }
+        EXPECT_TRUE(bRefused) << bytes.size();
+    }
+}
+
+} // namespace
+} // namespace wd::test
