@@ -43,7 +43,8 @@ CString CDesignTreeDoc::GetObjectName(CModelObject* pObject) const {
     return pObject->GetName(status);
 }
 
-CDocEnumerator::CDocEnumerator(CDesignTreeDoc* pDocument, int nMode) : m_pDocument(pDocument), m_nMode(nMode) {
+CDocEnumerator::CDocEnumerator(CDesignTreeDoc* pDocument, int nMode)
+    : m_pDocument(pDocument), m_nMode(nMode) {
     if (nMode == MODE_MAP || nMode == MODE_MAP_COLLECTED)
         m_mapPosition = pDocument->GetFirstNodePosition();
 }
@@ -63,7 +64,8 @@ CObject* CObjectEnumerator::NextDocument() {
 
 // --- CTypedEnumeratorB ---
 
-CTypedEnumeratorB::CTypedEnumeratorB(CDesignTreeDoc* pDocument, int nMode) : CDocEnumerator(pDocument, nMode) {
+CTypedEnumeratorB::CTypedEnumeratorB(CDesignTreeDoc* pDocument, int nMode)
+    : CDocEnumerator(pDocument, nMode) {
     if (nMode == MODE_CHAIN && pDocument->GetSecondFormatDocument() == nullptr &&
         pDocument->GetModelDocument() == nullptr)
         ThrowAppError();

@@ -56,8 +56,8 @@ public:
     CModelObject* NextEx(CModelObject** ppFlag, CDesignTreeNode** ppNode, int* pIndex);
 
 private:
-    CModelObject* FromBoundNode(CDesignTreeNode* pNode, int nIndex, CModelObject** ppFlag, CDesignTreeNode** ppNode,
-                                int* pIndex);
+    CModelObject* FromBoundNode(CDesignTreeNode* pNode, int nIndex, CModelObject** ppFlag,
+                                CDesignTreeNode** ppNode, int* pIndex);
 
     int m_nIndex = -1;
     std::set<CModelObject*> m_visited;
@@ -86,7 +86,8 @@ protected:
 // As CUniqueItemEnumerator with category B, and an object reached twice is given twice.
 class CDesignItemEnumerator : public CUniqueItemEnumerator {
 public:
-    CDesignItemEnumerator(CDesignTreeDoc* pDocument, int nMode) : CUniqueItemEnumerator(pDocument, nMode, true) {}
+    CDesignItemEnumerator(CDesignTreeDoc* pDocument, int nMode)
+        : CUniqueItemEnumerator(pDocument, nMode, true) {}
 };
 
 // The children of the first group node (the root): filter 1 those of category A, 2 those of
