@@ -291,6 +291,17 @@ TEST(PageNameFormat, OnlyOneIntegerConversionIsTaken) {
     EXPECT_TRUE(wd_storage::GeneratedPageNameFormat().IsValid());
 }
 
+TEST(StoredElementNames, AreUnescapedAndAnElementNameThatIsNoTextIsRefused) {
+    CString name("kept");
+    const OLECHAR escaped[] = {u'A', 2, u'B', 0};
+    EXPECT_TRUE(wd_storage::ElementNameToText(escaped, name));
+    EXPECT_STREQ(name, "A/B");
+    const OLECHAR loneSurrogate[] = {u'A', 0xD800, 0};
+    EXPECT_FALSE(wd_storage::ElementNameToText(loneSurrogate, name));
+    EXPECT_FALSE(wd_storage::ElementNameToText(nullptr, name));
+    EXPECT_STREQ(name, "A/B") << "a refusal leaves the name";
+}
+
 TEST_F(ContainerFileTest, MovingAPageToTheEnd) {
     CStoredItemContainer* pContainer = NewContainer("BOARD");
     CDrawingPage* pA = AddPage(pContainer, "A");
