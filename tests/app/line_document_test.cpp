@@ -285,6 +285,8 @@ TEST_F(LineDocument, FindWrapsRoundAndSaysWhenItIsBackAtItsStart) {
     EXPECT_EQ(m_doc.GetHitLine(), -1);
     EXPECT_EQ(Boxes(), "The search has passed the whole document and is back where it began.|");
     EXPECT_EQ(Selected(), std::vector<int>{0}) << "the last hit stays selected";
+    m_doc.FindNext("hit", FALSE, TRUE);
+    EXPECT_EQ(m_doc.GetHitLine(), 2) << "a new pass starts after the start line again";
 }
 
 TEST_F(LineDocument, FindThatHitsItsStartLineSaysSoAfterSelectingIt) {

@@ -236,9 +236,21 @@ TEST_F(Templates, AnOpenDocumentIsFoundByAnyFormOfItsPath) {
             EXPECT_EQ(FindOpenDocument((folder + "\\Notes.txt").c_str()), pDoc) << "either separator";
             EXPECT_EQ(FindOpenDocument("notes.txt"), nullptr) << "case is kept";
             EXPECT_EQ(m_app->OpenDocumentFile(path.c_str()), pDoc) << "opened once";
+            EXPECT_EQ(FindOpenDocument(""), nullptr);
+            EXPECT_EQ(FindOpenDocument(nullptr), nullptr);
             std::filesystem::current_path("/");
         },
     });
+}
+
+TEST(NormalizedPaths, AreAbsoluteWithCaseKeptAndAnEmptyPathIsNone) {
+    CString key("kept");
+    EXPECT_FALSE(NormalizePath(key, ""));
+    EXPECT_EQ(key, CString(""));
+    EXPECT_FALSE(NormalizePath(key, nullptr));
+    EXPECT_EQ(key, CString(""));
+    EXPECT_TRUE(NormalizePath(key, "/tmp/a/../Board.wdd"));
+    EXPECT_EQ(key, CString("/tmp/Board.wdd"));
 }
 
 TEST_F(Templates, UntitledDocumentsCountFromOne) {

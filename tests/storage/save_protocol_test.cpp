@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <dlfcn.h>
 #include <filesystem>
+#include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,18 +30,25 @@ struct CFaultPlan {
     bool bExit = false;
     int nFailAt = 0;
     int nCalls = 0;
+    std::string struck; // the operation that failed: its name, "fsync folder" for a folder's sync
 };
 CFaultPlan g_plan;
 
-bool Strike() {
+bool Strike(const char* pszOperation) {
     if (!g_plan.bArmed)
         return false;
     if (++g_plan.nCalls != g_plan.nFailAt)
         return false;
     if (g_plan.bExit)
         ::_exit(0);
+    g_plan.struck = pszOperation;
     errno = EIO;
     return true;
+}
+
+bool IsFolder(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 template <class Fn>
@@ -53,28 +62,28 @@ Fn Next(const char* pszName) {
 extern "C" {
 ssize_t pwrite(int fd, const void* buf, size_t count, off_t offset) {
     static auto next = Next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
-    return Strike() ? -1 : next(fd, buf, count, offset);
+    return Strike("pwrite") ? -1 : next(fd, buf, count, offset);
 }
 ssize_t write(int fd, const void* buf, size_t count) {
     static auto next = Next<ssize_t (*)(int, const void*, size_t)>("write");
     // Only the writes of files: the test's own output goes to the terminal and pipes.
-    return fd > 2 && Strike() ? -1 : next(fd, buf, count);
+    return fd > 2 && Strike("write") ? -1 : next(fd, buf, count);
 }
 int fdatasync(int fd) {
     static auto next = Next<int (*)(int)>("fdatasync");
-    return Strike() ? -1 : next(fd);
+    return Strike(IsFolder(fd) ? "fdatasync folder" : "fdatasync") ? -1 : next(fd);
 }
 int fsync(int fd) {
     static auto next = Next<int (*)(int)>("fsync");
-    return Strike() ? -1 : next(fd);
+    return Strike(IsFolder(fd) ? "fsync folder" : "fsync") ? -1 : next(fd);
 }
 int rename(const char* from, const char* to) {
     static auto next = Next<int (*)(const char*, const char*)>("rename");
-    return Strike() ? -1 : next(from, to);
+    return Strike("rename") ? -1 : next(from, to);
 }
 int link(const char* from, const char* to) {
     static auto next = Next<int (*)(const char*, const char*)>("link");
-    return Strike() ? -1 : next(from, to);
+    return Strike("link") ? -1 : next(from, to);
 }
 }
 
@@ -151,10 +160,16 @@ TEST_F(SaveProtocolTest, AFailedWriteSyncOrRenameLeavesFileBackupAndEntriesAsThe
         g_plan = CFaultPlan{true, false, n, 0};
         const CStatus saved = m_engine.SaveDocument(pDocument);
         const int nCalls = g_plan.nCalls;
+        const std::string struck = g_plan.struck;
         g_plan = CFaultPlan();
         if (saved >= 0) {
             // The save went through: past its last operation, or at one after the new file was
-            // in place (the backup's rename, the folder's sync), which leaves the backup older.
+            // in place (the backup's rename, the folder's sync), which leaves the backup older,
+            // or at the backup's link, which a copy replaces. Any other failed write, sync or
+            // rename must fail the save.
+            EXPECT_TRUE(struck.empty() || struck == "rename" || struck == "link" ||
+                        struck == "fsync folder" || struck == "fdatasync folder")
+                << n << ": a failed " << struck << " went unnoticed";
             m_engine.CloseDocument(pDocument);
             ExpectSameRecords(RecordsAt(File()), newRecords);
             EXPECT_FALSE(fs::exists(Path("board.tmp"))) << n;
