@@ -97,9 +97,12 @@ namespace {
 
 class PinBody : public CBoxGroupShape {
 public:
-    PinBody() : CBoxGroupShape(CPoint(0, 0), CPoint(0, 0)) {}
-    void GetBodyRect(RECT* pRect) const override { *pRect = kBody; }
-    int GetGridStep() const override { return 10; }
+    explicit PinBody(CRect body = kBody, int nStep = 10)
+        : CBoxGroupShape(CPoint(0, 0), CPoint(0, 0)), m_body(body), m_nStep(nStep) {}
+    void GetBodyRect(RECT* pRect) const override { *pRect = m_body; }
+    int GetGridStep() const override { return m_nStep; }
+    CRect m_body;
+    int m_nStep;
 };
 
 class TestPin : public CObjectGroupShape, public CPinShapeRecord {
@@ -149,4 +152,17 @@ TEST_F(PinShapePositionTest, APinShapeIsPlacedByItsSideAndAppliedAtTheTextsPlace
     CPinPosition above(CPoint(120, 100), &body);
     EXPECT_EQ(above.GetSide(), 2);
     EXPECT_EQ(above.GetText(), CString("T2"));
+}
+
+// An owner without a grid step is stepped by 1, as a body given without one is.
+TEST_F(PinShapePositionTest, AnOwnerWithoutAGridStepCountsItsPositionsOneByOne) {
+    RegisterShapeClasses();
+    const CPinPosition unit(CRect(0, 0, 40, 20), 1, 0, CPoint(40, 10));
+    ASSERT_EQ(unit.GetText(), CString("R10"));
+    for (int nStep : {0, -10}) {
+        PinBody body(CRect(0, 0, 40, 20), nStep);
+        CPinPosition pos(CPoint(40, 10), &body);
+        EXPECT_EQ(pos.GetLastIndex(), unit.GetLastIndex()) << nStep;
+        EXPECT_EQ(pos.GetText(), unit.GetText()) << nStep;
+    }
 }

@@ -89,6 +89,25 @@ TEST(ShapeGrid, ProjectionPutsPointsOnTheOutlineAwayFromCorners) {
     }
 }
 
+// Beyond the body, a point is first scaled about the body's centre by how much wider its sector's
+// wedge between the diagonals is than the body there: at x = 150 the wedge of the right side runs
+// from y = -30 to 90, twice the body's 60, so y moves half way to the centre's 30.
+TEST(ShapeGrid, ProjectionScalesAlongTheEdgeByTheWidthOfTheSectorsWedge) {
+    TestBox box(CRect(0, 0, 100, 60), 10);
+    struct Case {
+        CPoint in, out;
+    } const cases[] = {
+        {{150, 50}, {100, 40}},
+        {{150, 10}, {100, 20}},
+        {{90, -30}, {70, 0}}, // above: the wedge at y = -30 runs from x = -50 to 150
+    };
+    for (const Case& c : cases) {
+        CPoint p = c.in;
+        box.ProjectToOutline(p);
+        EXPECT_EQ(p, c.out) << c.in.x << "," << c.in.y;
+    }
+}
+
 TEST(ShapeGrid, SectorsFollowTheDiagonals) {
     TestBox box(CRect(0, 0, 100, 100), 10);
     EXPECT_EQ(box.GetSector(CPoint(90, 50)), 0);
