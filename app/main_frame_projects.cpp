@@ -137,10 +137,14 @@ CDocument* CMainFrameEx::OpenDesignItem(LPCSTR lpszPath, LPCSTR lpszContainer, L
             itemName = dialog.m_strText;
             return TRUE;
         };
-        auto* pProject = dynamic_cast<CDesignDoc*>(pTemplate->OpenDocumentFile(lpszPath, TRUE));
+        // A design to be made where no file is: nothing to open (and no failure to report) first.
+        const BOOL bMissing = !FileExists(lpszPath);
+        auto* pProject = bCreate && bMissing
+                             ? nullptr
+                             : dynamic_cast<CDesignDoc*>(pTemplate->OpenDocumentFile(lpszPath, TRUE));
         if (pProject == nullptr && bCreate) {
             // A file that is there but did not open is never written over.
-            if (FileExists(lpszPath)) {
+            if (!bMissing) {
                 ShowErrorId(kOpenItemFailed, TRUE, nullptr);
                 return nullptr;
             }

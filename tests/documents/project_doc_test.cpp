@@ -25,6 +25,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -292,6 +293,85 @@ TEST_F(ProjectDocTest, AFailedSaveAsLeavesTheFileItWasAimedAtAsItWas) {
     EXPECT_EQ(pProject->GetPathName(), source.c_str());
     m_app->GetEngine()->CloseAltDocument(pHeld);
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
+// ---- The main frame's project operations ------------------------------------------------------
+
+TEST_F(ProjectDocTest, OpenDesignItemCreatesADesignOnlyWhereNoFileIs) {
+    ASSERT_TRUE(Start());
+    auto* pMain = dynamic_cast<CMainFrameEx*>(MainFrame());
+    ASSERT_NE(pMain, nullptr);
+
+    // A file that is there but does not open is left alone and the open reports 6516.
+    const std::string broken = TempPath("broken.wdp");
+    WriteAll(broken, "not a design");
+    WdScriptMessageBoxAnswers({IDOK, IDOK});
+    EXPECT_EQ(pMain->OpenDesignItem(broken.c_str(), "CORE", "S1", TRUE, nullptr), nullptr);
+    EXPECT_EQ(ReadAll(broken), "not a design");
+    const std::vector<WdShownMessageBox> boxes = WdShownMessageBoxes();
+    ASSERT_FALSE(boxes.empty());
+    CString text;
+    text.LoadString(6516);
+    EXPECT_NE(boxes.back().text.find(static_cast<LPCSTR>(text.Mid(text.ReverseFind('\n') + 1))),
+              std::string::npos);
+
+    // No file: a new design with the container and item, saved, and its sheet opened.
+    const std::string fresh = TempPath("fresh.wdp");
+    auto* pSheet =
+        dynamic_cast<CSheetDoc*>(pMain->OpenDesignItem(fresh.c_str(), "TOP", "FIRST", TRUE, nullptr));
+    ASSERT_NE(pSheet, nullptr);
+    EXPECT_EQ(pSheet->GetPage()->GetPageName(), "FIRST");
+    EXPECT_FALSE(ReadAll(fresh).empty());
+
+    // Without the create flag an existing design opens by its extension in any letter case.
+    const std::string library = MakeFile("LIBRARY.WDD", false);
+    auto* pItem =
+        dynamic_cast<CSheetDoc*>(pMain->OpenDesignItem(library.c_str(), "IO", "IO_S2", FALSE, nullptr));
+    ASSERT_NE(pItem, nullptr);
+    EXPECT_EQ(pItem->GetPage()->GetPageName(), "IO_S2");
+    EXPECT_EQ(TemplateId(pItem->GetDesignDocument()), 4010u);
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
+TEST_F(ProjectDocTest, PlacementReferencesAreTakenOnlyWhenThisProcessPostedThem) {
+    ASSERT_TRUE(Start());
+    auto* pMain = dynamic_cast<CMainFrameEx*>(MainFrame());
+    ASSERT_NE(pMain, nullptr);
+    // A value nobody recorded names nothing: it is neither used nor deleted.
+    auto pForeign = std::make_unique<CPlacementReference>(nullptr, nullptr);
+    EXPECT_EQ(pMain->SendMessage(kPlacementRefMessage, 0, reinterpret_cast<LPARAM>(pForeign.get())), 0);
+    EXPECT_EQ(pMain->SendMessage(kPlacementRefMessage, 0, 0x1234), 0);
+    // A recorded one is handled once and deleted.
+    auto* pPosted = new CPlacementReference(nullptr, nullptr);
+    CMainFrameEx::PostPlacementReference(pMain, pPosted);
+    EXPECT_TRUE(CMainFrameEx::IsPostedReference(reinterpret_cast<LPARAM>(pPosted)));
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        ::DispatchMessageA(&msg);
+    EXPECT_FALSE(CMainFrameEx::IsPostedReference(reinterpret_cast<LPARAM>(pPosted)));
+}
+
+TEST_F(ProjectDocTest, NewDesignsOfBothTypesOpenWithTheirFirstSheet) {
+    ASSERT_TRUE(Start());
+    auto* pMain = dynamic_cast<CMainFrameEx*>(MainFrame());
+    ASSERT_NE(pMain, nullptr);
+    pMain->OnNewDesign();
+    CDocument* pFirst = GetFirstDocument(LookupTemplateById(4008));
+    auto* pProject = dynamic_cast<CDesignDoc*>(pFirst);
+    ASSERT_NE(pProject, nullptr);
+    EXPECT_TRUE(pProject->IsModified());
+    EXPECT_NE(pProject->GetAltDocument(), nullptr);
+    ASSERT_EQ(pProject->GetSheetDocumentCount(), 1);
+    auto* pSheet = dynamic_cast<CSheetDoc*>(pProject->GetSheetDocument(0));
+    ASSERT_NE(pSheet, nullptr);
+    EXPECT_EQ(pProject->GetUseCount(pSheet->GetPage()), 1);
+
+    pMain->OnNewDesignSecondType();
+    EXPECT_EQ(pMain->m_nNewDocFormat, 1);
+    auto* pSecond = dynamic_cast<CDesignDoc*>(GetFirstDocument(LookupTemplateById(4010)));
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_NE(pSecond->GetModelDoc(), nullptr);
+    EXPECT_EQ(pSecond->GetSheetDocumentCount(), 0);
 }
 
 // ---- Transfer records and names ---------------------------------------------------------------
