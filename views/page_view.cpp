@@ -34,6 +34,7 @@ ON_WM_KEYDOWN()
 ON_WM_KEYUP()
 ON_WM_CHAR()
 ON_WM_SETCURSOR()
+ON_WM_ERASEBKGND()
 ON_COMMAND(ID_VIEW_ZOOM_OUT, OnZoomOut)
 ON_COMMAND(ID_VIEW_CENTER_CURSOR, OnCenterOnCursor)
 ON_COMMAND(ID_VIEW_ZOOM_SELECTION, OnZoomToSelection)
@@ -270,6 +271,15 @@ void CPageView::DrawGrid(CDC* pDC, CDrawingDoc* pDoc, BOOL bHidden) {
         }
     }
     pDC->SelectObject(pOldPen);
+}
+
+// The window class has no brush: the area to paint (a scroll's new strip, the part past the page)
+// is cleared here, so that nothing of an earlier frame stays where the drawing paints nothing.
+BOOL CPageView::OnEraseBkgnd(CDC* pDC) {
+    CRect clip;
+    pDC->GetClipBox(&clip);
+    pDC->FillSolidRect(&clip, ::GetSysColor(COLOR_WINDOW));
+    return TRUE;
 }
 
 void CPageView::DrawSelectionMarks(CDC* pDC, CDrawingDoc* pDoc, const CRect& rect) {

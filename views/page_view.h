@@ -136,6 +136,7 @@ public:
     void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    BOOL OnEraseBkgnd(CDC* pDC);
 
     // Commands.
     void OnZoomOut();

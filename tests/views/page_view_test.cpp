@@ -2,9 +2,13 @@
 // page), points handed to tools at other zooms, the grid's threshold, the repaint hint, keyboard
 // scrolling, the autoscroll while a tool drags at the edge, and the default print tiling.
 #include "foundation/hint.h"
+#include "graphics/objects/rect.h"
 #include "platform/afx/printing/print_info.h"
 #include "platform/afx/windows/window_dc.h"
 #include "tests/views/page_view_fixture.h"
+
+#include <cstdlib>
+#include <vector>
 
 namespace wd::test {
 namespace {
@@ -198,4 +202,91 @@ TEST_F(PageViewTest, ArrowKeysMoveTheCursorByAGridStep) {
 }
 
 } // namespace
+// The client point as a snapping tool gets it: unscaled, then onto the nearest grid point (the
+// document snaps unless its template's setting says otherwise).
+TEST_F(PageViewTest, ClientPointsSnapToTheNearestGridPoint) {
+    SetPage(4000, 4000);
+    m_view->SetZoom(200, FALSE);
+    ASSERT_TRUE(m_doc->GetSetting2304());
+    EXPECT_EQ(m_view->ClientToDoc(CPoint(47, 33)), CPoint(20, 20)) << "(24, 17) on a grid of 10";
+    EXPECT_EQ(m_view->ClientToDoc(CPoint(29, 28)), CPoint(20, 10)) << "(15, 14): halves go up";
+    m_view->ScrollToPosition(CPoint(100, 60));
+    EXPECT_EQ(m_view->ClientToDoc(CPoint(0, 0)), CPoint(50, 30)) << "the scroll position counts";
+}
+
+TEST_F(PageViewTest, OnlyPointsInTheClientAreaAreInTheView) {
+    CRect client;
+    m_view->GetClientRect(&client);
+    EXPECT_TRUE(m_view->IsPointInView(CPoint(client.Width() / 2, client.Height() / 2)));
+    EXPECT_FALSE(m_view->IsPointInView(CPoint(-3, 10)));
+    EXPECT_FALSE(m_view->IsPointInView(CPoint(client.right + 3, 10)));
+}
+
+// Over the selection means on a corner handle or on the figure of a selected object, not inside
+// it off the figure, nor beside it.
+TEST_F(PageViewTest, APointIsOverTheSelectionOnACornerOrItsFigure) {
+    SetPage(2000, 2000);
+    m_view->SetZoom(100, FALSE);
+    auto* pRect = new CDrawRectObj(CPoint(100, 100), CPoint(300, 200), 40, 0, 0, BS_NULL, 0);
+    m_doc->AddObject(pRect, FALSE, FALSE, FALSE);
+    EXPECT_FALSE(m_view->IsOverSelection(CPoint(100, 100))) << "nothing selected";
+    m_doc->Select(pRect, 2, FALSE, FALSE, TRUE);
+    EXPECT_TRUE(m_view->IsOverSelection(CPoint(100, 100))) << "a corner";
+    EXPECT_TRUE(m_view->IsOverSelection(CPoint(300, 200))) << "the other corner";
+    EXPECT_FALSE(m_view->IsOverSelection(CPoint(600, 600))) << "beside it";
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+}
+
+// Zooming in without the cursor centres on the selection.
+TEST_F(PageViewTest, ZoomingInWithoutTheCursorCentresOnTheSelection) {
+    SetPage(8000, 8000);
+    m_view->SetZoom(100, FALSE);
+    auto* pRect = new CDrawRectObj(CPoint(3000, 3000), CPoint(3100, 3100), 40, 0, 0, BS_NULL, 0);
+    m_doc->AddObject(pRect, FALSE, FALSE, FALSE);
+    m_doc->Select(pRect, 2, FALSE, FALSE, TRUE);
+    Display().MoveMouse(Screen(20, 20));
+    Pump();
+    m_view->ZoomAtCursor(FALSE, FALSE);
+    EXPECT_EQ(m_view->GetZoom(), 200);
+    CPoint centre;
+    m_view->GetVisibleDocCenter(centre);
+    EXPECT_LE(std::abs(centre.x - 3050), 2);
+    EXPECT_LE(std::abs(centre.y - 3050), 2);
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+}
+
+// The rubber band of a tool dragged at the edge scrolls with the view and is drawn once at the
+// new place: when the tool ends, nothing of it is left on the screen.
+TEST_F(PageViewTest, TheFeedbackOfAnAutoscrollLeavesNoPixelBehind) {
+    SetPage(2000, 1000);
+    m_view->SetZoom(100, FALSE);
+    m_doc->SetSetting2320(5);
+    CRect client;
+    m_view->GetClientRect(&client);
+    auto pixels = [&] {
+        m_view->UpdateWindow();
+        HDC dc = ::GetDC(m_view->m_hWnd);
+        std::vector<COLORREF> all;
+        for (int y = 0; y < client.Height(); y += 3)
+            for (int x = 0; x < client.Width(); x += 3)
+                all.push_back(::GetPixel(dc, x, y));
+        ::ReleaseDC(m_view->m_hWnd, dc);
+        return all;
+    };
+    StartTool(CPoint(100, 100));
+    Display().MoveMouse(Screen(client.Width() / 2, 200));
+    Pump();
+    Display().MoveMouse(Screen(client.right - 2, 200));
+    Pump();
+    ASSERT_GT(m_view->GetDeviceScrollPosition().x, 0);
+    Wait(30);
+    EXPECT_NE(m_view->GetFeedbackPoint(), CPoint(-1, -1)) << "drawn again after the step";
+    m_view->SendMessage(WM_CHAR, 27, 1);
+    EXPECT_EQ(m_doc->GetActiveTool(), nullptr);
+    const std::vector<COLORREF> left = pixels();
+    m_view->Invalidate();
+    const std::vector<COLORREF> fresh = pixels();
+    EXPECT_EQ(left, fresh);
+}
+
 } // namespace wd::test
