@@ -268,12 +268,9 @@ CEditTool* MakeSheetTool(CSheetView* pView, UINT nID, CPoint docPoint) {
         return new CWireTool(docPoint, pView);
     case ID_TOOL_BUS:
         return new CBusTool(docPoint, pView);
-    case ID_TOOL_CONNECTOR: {
-        // The other end 10 units left and 10 below the press (above, turned by 90 or 270).
-        const int nAngle = ToolPlacementAngle(pView);
-        const int dy = nAngle == 90 || nAngle == 270 ? -10 : 10;
-        return new CConnectorTool(docPoint, CPoint(docPoint.x - 10, docPoint.y + dy), pView);
-    }
+    case ID_TOOL_CONNECTOR:
+        return new CConnectorTool(docPoint, CConnectorTool::DefaultEnd(docPoint, ToolPlacementAngle(pView)),
+                                  pView);
     case ID_TOOL_MARKER:
         return new CMarkerTool(docPoint);
     case ID_TOOL_PIN_MARK:

@@ -8,6 +8,7 @@
 #include "elements/drawing_page.h"
 #include "elements/edit_session.h"
 #include "elements/instance_element.h"
+#include "elements/table_element.h"
 #include "foundation/error_report.h"
 #include "foundation/message_log.h"
 #include "graphics/cache/gdi_cache.h"
@@ -289,6 +290,33 @@ TEST_F(DocEditCommandTest, TheListForgetsShapesThatARebuildReplaced) {
     m_doc->RefreshAll();
     pTranslate->ApplyOffset(CPoint(10, 0));
     EXPECT_EQ(Records(), before) << "nothing listed is left to move";
+}
+
+// Repeat of a move takes over what is selected now: the other part moves by the same offset, and
+// Undo puts back only the repetition.
+TEST_F(DocEditCommandTest, RepeatOfAMoveMovesTheSelectionByItsOffset) {
+    auto positions = [&] {
+        std::vector<std::pair<int, int>> all;
+        const CShortPtrArray& list = m_design->Page().GetList(CDrawingPage::kInstances);
+        for (int i = 0; i < list.GetSize(); ++i) {
+            auto* pPart = static_cast<CTableElement*>(static_cast<CModelObject*>(list[i]));
+            all.emplace_back(pPart->GetX(), pPart->GetY());
+        }
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    SelectOnly(ShapeOf(Part(0)));
+    auto* pMove = Record(std::make_unique<CDocTranslateCommand>(m_doc.get(), 20, 10, nullptr, TRUE, TRUE));
+    m_doc->MoveSelectionBy(CPoint(20, 10));
+    auto* pOther = static_cast<CTableElement*>(Part(1));
+    const int x = pOther->GetX(), y = pOther->GetY();
+    const auto before = positions();
+    SelectOnly(ShapeOf(pOther));
+    ASSERT_TRUE(pMove->Repeat());
+    EXPECT_EQ(pOther->GetX(), x + 20);
+    EXPECT_EQ(pOther->GetY(), y + 10);
+    ASSERT_TRUE(m_doc->UndoLast());
+    EXPECT_EQ(positions(), before);
 }
 
 } // namespace

@@ -163,6 +163,18 @@ TEST_F(EditCommandTest, UndoAndRedoEachWorkOnceAndSwapTheFlags) {
     }
 }
 
+// The duplicate's own Undo and Redo refuse a second run as well: a second Redo adds nothing.
+TEST_F(EditCommandTest, ADuplicationIsUndoneAndRedoneOnce) {
+    CTestBox* pCopy = Add(CRect(5, 0, 15, 10));
+    CDuplicateObjectsCommand duplicate(m_doc.get(), 5, 0, pCopy, TRUE, TRUE);
+    EXPECT_FALSE(duplicate.Redo());
+    EXPECT_TRUE(duplicate.Undo());
+    EXPECT_EQ(m_doc->CountObjects(), 0);
+    EXPECT_TRUE(duplicate.Redo());
+    EXPECT_FALSE(duplicate.Redo());
+    EXPECT_EQ(m_doc->CountObjects(), 1);
+}
+
 TEST_F(EditCommandTest, UndoOfAnAddRemovesTheObjectsAndRedoPutsCopiesBack) {
     CTestBox* pBox = Add(CRect(0, 0, 10, 10));
     CAddObjectsCommand command(m_doc.get(), pBox, TRUE, TRUE);

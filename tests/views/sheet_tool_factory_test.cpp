@@ -15,17 +15,21 @@
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/block_record.h"
 #include "graphics/shapes/block_shape.h"
+#include "graphics/shapes/connector_shape.h"
 #include "platform/afx/ole/data_transfer.h"
 #include "platform/win/kernel/global_memory.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/views/sheet_view_fixture.h"
+#include "views/tools/connection_tools.h"
 #include "views/tools/design_move_tools.h"
 #include "views/tools/drop_tools.h"
 #include "views/tools/instance_tool.h"
 #include "views/tools/pin_tool.h"
 #include "views/tools/placement_tools.h"
 #include "views/tools/tool_base.h"
+#include "views/tools/tool_context.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -236,6 +240,32 @@ TEST_F(SheetToolFactory, PinsOfOneBlockMoveWithThePinToolAndHighlightTheirBlock)
     EXPECT_EQ(pMove->m_pOwner, static_cast<CBoxGroupShape*>(pShape));
     EXPECT_EQ(m_doc->GetHighlight(), pShape);
     m_doc->SetHighlight(nullptr);
+}
+
+// The commands the sheet view leaves to the drawing tools reach them; the connector's far end
+// follows the palette's angle; a wire's handle is dragged by the connection handle tool.
+TEST_F(SheetToolFactory, OtherCommandsConnectorsAndWireHandles) {
+    std::unique_ptr<CEditTool> pStamp = Make(6217);
+    ASSERT_NE(pStamp, nullptr) << "the sheet view base's figure tool";
+    EXPECT_EQ(dynamic_cast<CStampTool*>(pStamp.get()), nullptr);
+    int& rAngle = ToolPlacementAngle(m_view);
+    for (int nAngle : {0, 90, 180, 270}) {
+        rAngle = nAngle;
+        std::unique_ptr<CEditTool> pTool = Make(6209);
+        auto* pConnector = dynamic_cast<CConnectorTool*>(pTool.get());
+        ASSERT_NE(pConnector, nullptr);
+        const CRect r = pConnector->m_pPreview->m_rect;
+        SCOPED_TRACE(nAngle);
+        EXPECT_EQ(std::min(r.left, r.right), 490);
+        EXPECT_EQ(nAngle % 180 == 90 ? std::min(r.top, r.bottom) : std::max(r.top, r.bottom),
+                  nAngle % 180 == 90 ? 490 : 510);
+    }
+    rAngle = 0;
+    ASSERT_FALSE(Design().m_wires.empty());
+    CDrawObj* pWire = m_doc->FindElementShape(Design().m_wires.front());
+    ASSERT_NE(pWire, nullptr);
+    std::unique_ptr<CEditTool> pHandle(m_view->CreateHandleTool(pWire, 9999, nullptr));
+    EXPECT_NE(dynamic_cast<CConnectionHandleTool*>(pHandle.get()), nullptr);
 }
 
 std::vector<std::string> g_logged;
