@@ -76,6 +76,7 @@ TEST_F(InstanceTest, ATreeOfDefinitionsUnfoldsIntoInstancesAndMirrors) {
     EXPECT_EQ(pRoot->GetDefinition(status), m_pTop);
     EXPECT_EQ(pX1->IsRecursive(status), FALSE);
     EXPECT_EQ(pX1->IsUnresolved(status), FALSE);
+    EXPECT_EQ(pRoot->IsUnresolved(status), FALSE) << "the top stands for the document's top definition";
     // Every node numbered once, from 1; the top keeps 0.
     EXPECT_EQ(m_pDocument->m_items.size(), static_cast<size_t>(m_pDocument->m_nCounter) + 1);
     EXPECT_EQ(m_pDocument->m_items.at(0), pRoot.get());
