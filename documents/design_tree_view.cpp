@@ -3,6 +3,7 @@
 #include "app/main_frame.h"
 #include "documents/design_doc.h"
 #include "documents/tree_node.h"
+#include "platform/afx/core/afx_res.h"
 #include "platform/afx/core/win_app.h"
 #include "platform/afx/windows/wnd_message_map.h"
 
@@ -13,6 +14,18 @@ IMPLEMENT_DYNCREATE(CDesignTreeView, CItemView)
 
 BEGIN_MESSAGE_MAP(CDesignTreeView, CItemView)
 ON_WM_CREATE()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_KEYDOWN()
+ON_WM_CHAR()
+ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+ON_COMMAND(ID_EDIT_CUT, OnEditCut)
+ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
+ON_COMMAND(ID_EDIT_CLEAR, OnEditClear)
+ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
+ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateEditCut)
+ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
+ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, OnUpdateEditClear)
 END_MESSAGE_MAP()
 
 namespace {

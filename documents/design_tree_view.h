@@ -11,8 +11,13 @@
 #include "platform/afx/ole/data_transfer.h"
 #include "views/item_view.h"
 
+#include <vector>
+
+class CCmdUI;
 class CDesignDoc;
 class CModelDocument;
+class CModelObject;
+class CTreeNode;
 
 // The transfer formats a drop may carry, in the order of the drop permission table.
 enum : int { kTransferContainers = 0, kTransferItems = 1, kTransferNamedLists = 2, kTransferDrawings = 3 };
@@ -54,6 +59,67 @@ public:
 
     static CTreeTransferState& TransferState();
 
+    // ---- Copy and drag start (design_tree_view_transfer.cpp) ----
+    // Writes the selected containers, items, named lists and drawings into one block per format
+    // on the data source (a new one when null, which then goes onto the clipboard unless this
+    // view runs a drag). The transfer state names this view's objects and this design.
+    BOOL FillDataSource(COleDataSource* pSource);
+
+    // ---- Paste and drop ----
+    // Inserts what the data object (the clipboard when null) carries at the target line or
+    // object. Drop effect 0 a paste, 1 a copied drop, 2 a moved drop (each format confirmed).
+    // FALSE when the target cannot take the items or a confirmation was answered No.
+    BOOL PasteData(COleDataObject* pDataObject, CTreeNode* pNode, CModelObject* pObject,
+                   DROPEFFECT dropEffect, BOOL bRefresh);
+    // One format's block, parsed whole before the design changes; a block that is not ours
+    // raises an application error and inserts nothing. TRUE, or an exception.
+    BOOL InsertTransferred(COleDataObject* pDataObject, CDesignDoc* pProject, int nFormat, int nExpectedKind,
+                           CTreeNode* pNode, CModelObject* pObject, int& rnChoice, BOOL bRefresh);
+    void PasteNamedStrings(CModelDocument* pDocument, CModelObject* pList, const std::vector<CString>& names,
+                           int& rnChoice, BOOL bRefresh);
+    // Objects inserted by the last PasteData.
+    int GetInsertedCount() const { return m_nInserted; }
+
+    // ---- Edit commands and drag and drop ----
+    BOOL CanCopy() const;
+    BOOL CanCut() const;
+    BOOL CanDelete() const;
+    BOOL CanPaste() const;
+    void CopySelection();
+    void CutSelection();
+    void PasteSelection();
+    void DeleteSelection();
+    DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    void OnDragLeave() override;
+    BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) override;
+    // The drag of the selection after a press on line (column, row); the last step of PressCell.
+    void StartDrag(UINT nFlags, CPoint point, CPoint cell);
+    // What a finished drag does to its source: a move deletes the objects a tree view of this
+    // program took; a move that ended anywhere else keeps them all.
+    void EndDrag(DROPEFFECT effect);
+    // The line every drag from a tree view started on.
+    static int s_nDragOriginLine;
+
+    // ---- Selection, keys and hints (design_tree_view_select.cpp) ----
+    void PressCell(UINT nFlags, CPoint point, BOOL bDragAllowed);
+    void ReleaseCell(UINT nFlags, CPoint point);
+    void ShowSelectionCount();
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    CPoint GetFocusCell() const { return m_focusCell; }
+    void SetFocusCell(CPoint cell) { m_focusCell = cell; }
+
+    // What the last press did, for the release: none, Shift, Ctrl, plain.
+    enum : int { kClickNone = 0, kClickShift = 1, kClickCtrl = 2, kClickPlain = 3 };
+    int m_nClickMode = kClickNone;
+    int m_nFirstSelected = 0x7FFFFFFF;
+    int m_nLastSelected = 0;
+    int m_bPressedWasSelected = 0;
+    // (column, line) of the last press or key; both -1 until the first.
+    CPoint m_focusCell{-1, -1};
+    // The pressed line's rectangle as last drawn: the start-drag rectangle.
+    CRect m_pressedRect{0, 0, 0, 0};
+
     // ---- Transfer (copy, drag and drop) ----
     COleDropTarget m_dropTarget;
     // Set while this view runs a drag and drop of its own.
@@ -77,6 +143,23 @@ public:
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnEditCopy() { CopySelection(); }
+    void OnEditCut() { CutSelection(); }
+    void OnEditPaste() { PasteSelection(); }
+    void OnEditClear() { DeleteSelection(); }
+    void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    void OnUpdateEditCut(CCmdUI* pCmdUI);
+    void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    void OnUpdateEditClear(CCmdUI* pCmdUI);
+    // Redraws the lines of the selection's range as the last press found it.
+    void RedrawPressRange();
+    int m_nInserted = 0;
+    // Set while a drop pastes: the records' identities name the dragged objects.
+    BOOL m_bResolveIdentities = FALSE;
     // The mark of the focus line, drawn after the lines and the selection.
     virtual void DrawFocusMark(CDC* pDC);
 };

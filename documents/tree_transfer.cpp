@@ -391,7 +391,7 @@ CStatus CTreeTransferBlock::ReadAll(CFile* pFile, CModelDocument& scratch) {
     }
 }
 
-CFile* CTreeTransferBlock::OpenRecord(int nIndex) const {
+CMemFile* CTreeTransferBlock::OpenRecord(int nIndex) const {
     const CTransferRecord& record = GetRecord(nIndex);
     auto* pFile = new CMemFile(const_cast<BYTE*>(m_bytes.data()), static_cast<UINT>(m_bytes.size()));
     pFile->Seek(static_cast<LONGLONG>(record.nStart), CFile::begin);

@@ -23,6 +23,7 @@
 #include "platform/afx/collections/array.h"
 #include "platform/afx/core/string.h"
 #include "platform/afx/files/file.h"
+#include "platform/afx/files/mem_file.h"
 #include "platform/afx/ole/data_transfer.h"
 
 #include <cstdint>
@@ -143,7 +144,7 @@ public:
     const CTransferRecord& GetRecord(int nIndex) const { return m_records[static_cast<size_t>(nIndex)]; }
     // A file over the block's bytes positioned at the record's object (the caller deletes it);
     // reading stops at the end of the block.
-    CFile* OpenRecord(int nIndex) const;
+    CMemFile* OpenRecord(int nIndex) const;
 
 private:
     CStatus ReadAll(CFile* pFile, CModelDocument& scratch);

@@ -237,6 +237,8 @@ TEST_F(TreeTransferTest, OnlyTransferableKindsAreWrittenAndAnEmptyBlockIsNeverCa
     ASSERT_EQ(block.ParseDataObject(WD_TREE_DRAWINGS, &data, &m_engine).GetCode(), 0u);
     EXPECT_EQ(block.GetCount(), 1);
     EXPECT_EQ(block.ParseDataObject(WD_TREE_ITEMS, &data, &m_engine).GetCode(), WD_E_NOT_FOUND);
+    EXPECT_EQ(block.ParseDataObject(WD_TREE_DRAWINGS, nullptr, &m_engine).GetCode(), WD_E_NOT_FOUND);
+    EXPECT_EQ(block.GetCount(), 0);
 }
 
 // Blocks from any program: each is refused whole and the block keeps no record.

@@ -1,0 +1,291 @@
+// Copy, paste and drop between two projects' design trees: a container copied in one appears in
+// the other, duplicates are replaced or skipped as answered, an object open in a sheet is never
+// replaced, a moved drag deletes from its source only what the target took, and a transfer block
+// that is not ours changes nothing.
+#include "dbcore/model_engine.h"
+#include "dialogs/entry_dialogs.h"
+#include "documents/design_doc.h"
+#include "documents/design_tree_view.h"
+#include "documents/tree_node.h"
+#include "documents/tree_transfer.h"
+#include "platform/afx/documents/create_context.h"
+#include "platform/afx/frames/frame_wnd.h"
+#include "platform/afx/ole/shared_file.h"
+#include "platform/win/clipboard/clipboard.h"
+#include "platform/win/dialogs/message_box.h"
+#include "platform/win/kernel/global_memory.h"
+#include "storage/stored_item_container.h"
+#include "tests/app/frame_fixture.h"
+#include "tests/documents/transfer_design.h"
+#include "tests/documents/tree_view_fixture.h"
+#include "tests/support/when_idle.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace wd::test {
+namespace {
+
+using Names = std::vector<std::string>;
+
+Names Pages(CModelDocument* pDocument, const char* pszContainer) {
+    CStatus status;
+    auto* pContainer =
+        dynamic_cast<CStoredItemContainer*>(pDocument->LoadItemContainer(pszContainer, status));
+    Names names;
+    if (pContainer != nullptr)
+        for (int i = 0; i < pContainer->GetOrder().GetSize(); ++i)
+            names.emplace_back(pContainer->GetOrder()[i].GetString());
+    return names;
+}
+
+CStoredItemContainer* NewContainer(CModelDocument* pDocument, const char* pszName, const char* pszPage) {
+    CStatus status;
+    CString name(pszName);
+    auto* pContainer = dynamic_cast<CStoredItemContainer*>(pDocument->CreateItemContainer(status, name));
+    if (pContainer != nullptr) {
+        CString page(pszPage);
+        pContainer->InsertItem(status, page, -1);
+    }
+    return pContainer;
+}
+
+// Presses the buttons of the duplicate questions, one per question, in order.
+void AnswerQuestions(std::vector<UINT> buttons) {
+    std::vector<std::function<void()>> steps;
+    for (UINT nButton : buttons)
+        steps.push_back([nButton] {
+            HWND hDialog = ::GetActiveWindow();
+            ::SendMessageA(::GetDlgItem(hDialog, static_cast<int>(nButton)), BM_CLICK, 0, 0);
+        });
+    Steps(steps);
+}
+
+class TreePasteTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        WdResetMessageBoxScript();
+        CStatus status;
+        m_source.Open(m_engine.CreateModelDocument("mem:source", status), 0);
+        m_design = wd_test::FillTransferDesign(m_source.pDesign);
+        m_source.project.Build();
+        m_target.Open(m_engine.CreateModelDocument("mem:target", status), 320);
+        NewContainer(m_target.pDesign, "CPU", "Core");
+        m_target.project.Build();
+        m_target.project.SetModifiedFlag(FALSE);
+    }
+    void TearDown() override {
+        EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+        m_source.pFrame.reset();
+        m_target.pFrame.reset();
+        m_source.project.Detach();
+        m_target.project.Detach();
+        WdResetMessageBoxScript();
+        FrameTest::TearDown();
+    }
+    // Copies the source's lines of these containers to the clipboard.
+    void CopyContainers(std::initializer_list<const char*> names) {
+        std::vector<int> lines;
+        m_source.project.ClearSelection();
+        for (const char* pszName : names) {
+            const int nLine = m_source.Line(pszName, WD_KIND_ITEM_CONTAINER);
+            ASSERT_GE(nLine, 0) << pszName;
+            m_source.project.SetAnchor(nLine, 0, 0, 1);
+            m_source.project.ExtendSelection(nLine, 0);
+        }
+        ASSERT_TRUE(m_source.pView->CanCopy());
+        m_source.pView->CopySelection();
+    }
+
+    CModelEngine m_engine;
+    Side m_source;
+    Side m_target;
+    wd_test::CTransferDesign m_design;
+};
+
+TEST_F(TreePasteTest, AContainerCopiedInOneProjectAppearsInTheOther) {
+    CopyContainers({"BOARD"});
+    m_target.pView->PasteSelection();
+    EXPECT_EQ(Pages(m_target.pDesign, "BOARD"), (Names{"Main", "IO"}));
+    EXPECT_GE(m_target.Line("BOARD", WD_KIND_ITEM_CONTAINER), 0);
+    EXPECT_TRUE(m_target.project.IsModified());
+    // The source keeps its container.
+    EXPECT_EQ(Pages(m_source.pDesign, "BOARD"), (Names{"Main", "IO"}));
+}
+
+TEST_F(TreePasteTest, ReplaceAllReplacesEveryDuplicateAfterOneQuestionAndSkipLeavesTheTargetAlone) {
+    NewContainer(m_target.pDesign, "BOARD", "Old");
+    NewContainer(m_target.pDesign, "POWER", "Older");
+    m_target.project.Build();
+    CopyContainers({"BOARD", "POWER"});
+
+    AnswerQuestions({CTwoTextDlg::kThirdButton, CTwoTextDlg::kThirdButton});
+    m_target.pView->PasteSelection();
+    EXPECT_EQ(Pages(m_target.pDesign, "BOARD"), (Names{"Old"}));
+    EXPECT_EQ(Pages(m_target.pDesign, "POWER"), (Names{"Older"}));
+    EXPECT_FALSE(m_target.project.IsModified()) << "nothing was inserted";
+
+    AnswerQuestions({CTwoTextDlg::kFourthButton});
+    m_target.pView->PasteSelection();
+    EXPECT_EQ(Pages(m_target.pDesign, "BOARD"), (Names{"Main", "IO"}));
+    EXPECT_EQ(Pages(m_target.pDesign, "POWER"), (Names{"Supply"}));
+    EXPECT_TRUE(m_target.project.IsModified());
+    // One line per container.
+    EXPECT_EQ(m_target.project.FindLineByName("BOARD", WD_KIND_ITEM_CONTAINER, nullptr,
+                                              m_target.Line("BOARD", WD_KIND_ITEM_CONTAINER) + 1),
+              -1);
+}
+
+TEST_F(TreePasteTest, ASheetOpenInTheTargetIsNeverReplaced) {
+    // The target's container CPU holds a sheet IO, open in a sheet document.
+    CStatus status;
+    auto* pCpu = dynamic_cast<CStoredItemContainer*>(m_target.pDesign->LoadItemContainer("CPU", status));
+    CString name("IO");
+    CDrawingPage* pOpen = pCpu->InsertItem(status, name, -1);
+    ASSERT_NE(pOpen, nullptr);
+    CDocument sheet;
+    m_target.project.MarkInUse(pOpen, &sheet);
+    // The source's sheets IO and Main, in that order, as a copy of their lines writes them.
+    auto* pSource = new COleDataSource;
+    CTreeBlockWriter items(WD_TREE_ITEMS);
+    items.Write(m_design.pBoard->FindItem("IO", status));
+    items.Write(m_design.pBoard->FindItem("Main", status));
+    items.CacheOn(pSource);
+    pSource->SetClipboard();
+
+    m_target.Select({m_target.Line("CPU", WD_KIND_ITEM_CONTAINER)});
+    ASSERT_TRUE(m_target.pView->CanPaste());
+    WdScriptMessageBoxAnswers({IDOK});
+    m_target.pView->PasteSelection();
+    const std::vector<WdShownMessageBox> boxes = WdShownMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("IO is open"), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(pCpu->FindItem("IO", status), pOpen);
+    // The rest of the items' block is abandoned.
+    EXPECT_EQ(Pages(m_target.pDesign, "CPU"), (Names{"Core", "IO"}));
+    m_target.project.ForgetUses();
+}
+
+TEST_F(TreePasteTest, MalformedBlocksChangeNothing) {
+    NewContainer(m_target.pDesign, "BOARD", "Old");
+    m_target.project.Build();
+    m_target.project.SetModifiedFlag(FALSE);
+    const std::vector<BYTE> good = wd_test::TransferBlock({m_design.pBoard});
+    std::vector<BYTE> damaged = good;
+    damaged[14 + 12] = 0xff; // the container's page count made negative
+    damaged[14 + 13] = 0xff;
+    std::vector<BYTE> twoThenCut = good;
+    twoThenCut.insert(twoThenCut.end() - 9, good.begin(), good.begin() + 20);
+    const std::vector<std::pair<const char*, std::vector<BYTE>>> blocks = {
+        {"no end marker", std::vector<BYTE>(good.begin(), good.end() - 9)},
+        {"a second record cut short", twoThenCut},
+        {"a record that does not read", damaged},
+        {"a name past the block", std::vector<BYTE>{1, 0, 0, 0, 0, 0, 1, 0, 'B'}},
+        {"an item under the container format",
+         wd_test::TransferBlock({m_design.pBoard->FindItem("IO", g_ignoredStatus)})},
+    };
+    const int nLines = m_target.project.GetCount();
+    for (const auto& [what, bytes] : blocks) {
+        // Placed on the clipboard as another program would.
+        ASSERT_TRUE(::OpenClipboard(nullptr));
+        ::EmptyClipboard();
+        HGLOBAL hBlock = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, bytes.size());
+        std::memcpy(GlobalLock(hBlock), bytes.data(), bytes.size());
+        GlobalUnlock(hBlock);
+        ::SetClipboardData(GetTreeClipboardFormat(WD_TREE_CONTAINERS), hBlock);
+        ::CloseClipboard();
+        WdScriptMessageBoxAnswers({IDOK});
+        m_target.pView->PasteSelection();
+        EXPECT_EQ(WdShownMessageBoxes().size(), 1u) << what;
+        WdResetMessageBoxScript();
+        EXPECT_EQ(Pages(m_target.pDesign, "BOARD"), (Names{"Old"})) << what;
+        EXPECT_EQ(m_target.pDesign->GetItemContainers()->GetCount(), 2) << what;
+        EXPECT_EQ(m_target.project.GetCount(), nLines) << what;
+        EXPECT_FALSE(m_target.project.IsModified()) << what;
+    }
+}
+
+TEST_F(TreePasteTest, ADropOfNoTransferFormatInsertsNothingAndLeavesTheProjectUnmodified) {
+    COleDataSource source;
+    source.CacheGlobalData(CF_TEXT, GlobalAlloc(GMEM_MOVEABLE, 4));
+    COleDataObject data;
+    data.Attach(&source);
+    EXPECT_TRUE(m_target.pView->OnDrop(&data, DROPEFFECT_COPY, CPoint(5, 5)));
+    EXPECT_FALSE(m_target.project.IsModified());
+}
+
+TEST_F(TreePasteTest, ADroppedCopyAsksOnceAndAnsweredNoInsertsNothing) {
+    CopyContainers({"POWER"});
+    COleDataObject data;
+    ASSERT_TRUE(data.AttachClipboard());
+    WdScriptMessageBoxAnswers({IDNO});
+    EXPECT_FALSE(m_target.pView->OnDrop(&data, DROPEFFECT_COPY, CPoint(5, 5)));
+    EXPECT_TRUE(Pages(m_target.pDesign, "POWER").empty());
+    WdScriptMessageBoxAnswers({IDYES});
+    EXPECT_TRUE(m_target.pView->OnDrop(&data, DROPEFFECT_COPY, CPoint(5, 5)));
+    EXPECT_EQ(Pages(m_target.pDesign, "POWER"), (Names{"Supply"}));
+    EXPECT_TRUE(m_target.project.IsModified());
+}
+
+// The source's part of a drag: its selection written as the drag's data.
+void StartTestDrag(Side& side, COleDataSource& source) {
+    side.pView->m_bDragInProgress = 1;
+    side.pView->FillDataSource(&source);
+    side.pView->m_bDragInProgress = 0;
+}
+
+TEST_F(TreePasteTest, AMovedDropDeletesFromTheSourceOnlyWhatTheTargetTook) {
+    NewContainer(m_target.pDesign, "POWER", "Older");
+    m_target.project.Build();
+    m_source.Select(
+        {m_source.Line("BOARD", WD_KIND_ITEM_CONTAINER), m_source.Line("POWER", WD_KIND_ITEM_CONTAINER)});
+    COleDataSource source;
+    StartTestDrag(m_source, source);
+    COleDataObject data;
+    data.Attach(&source);
+    WdScriptMessageBoxAnswers({IDYES});
+    AnswerQuestions({CTwoTextDlg::kThirdButton});
+    EXPECT_TRUE(m_target.pView->OnDrop(&data, DROPEFFECT_MOVE, CPoint(5, 5)));
+    m_source.pView->EndDrag(DROPEFFECT_MOVE);
+    EXPECT_EQ(Pages(m_target.pDesign, "BOARD"), (Names{"Main", "IO"}));
+    EXPECT_EQ(Pages(m_target.pDesign, "POWER"), (Names{"Older"}));
+    // BOARD moved; POWER, skipped by the target, stays in the source.
+    EXPECT_TRUE(Pages(m_source.pDesign, "BOARD").empty());
+    EXPECT_EQ(Pages(m_source.pDesign, "POWER"), (Names{"Supply"}));
+    EXPECT_EQ(m_source.Line("BOARD", WD_KIND_ITEM_CONTAINER), -1);
+    EXPECT_TRUE(m_source.project.IsModified());
+}
+
+TEST_F(TreePasteTest, AMoveThatNoTreeViewTookKeepsEverySourceObject) {
+    m_source.Select({m_source.Line("BOARD", WD_KIND_ITEM_CONTAINER)});
+    COleDataSource source;
+    StartTestDrag(m_source, source);
+    m_source.project.SetModifiedFlag(FALSE);
+    m_source.pView->EndDrag(DROPEFFECT_MOVE);
+    EXPECT_EQ(Pages(m_source.pDesign, "BOARD"), (Names{"Main", "IO"}));
+    EXPECT_FALSE(m_source.project.IsModified());
+}
+
+TEST_F(TreePasteTest, ADragBetweenTheTreesCopiesWithCtrlAndMovesWithout) {
+    const int nCpu = m_target.Line("CPU", WD_KIND_ITEM_CONTAINER);
+    WdScriptMessageBoxAnswers({IDYES});
+    DragLine(m_source, m_source.Line("POWER", WD_KIND_ITEM_CONTAINER), m_target, nCpu, true);
+    ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_NE(WdShownMessageBoxes()[0].text.find("Copy"), std::string::npos);
+    EXPECT_EQ(Pages(m_target.pDesign, "POWER"), (Names{"Supply"}));
+    EXPECT_EQ(Pages(m_source.pDesign, "POWER"), (Names{"Supply"}));
+
+    WdResetMessageBoxScript();
+    WdScriptMessageBoxAnswers({IDYES});
+    DragLine(m_source, m_source.Line("BOARD", WD_KIND_ITEM_CONTAINER), m_target, nCpu, false);
+    ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_NE(WdShownMessageBoxes()[0].text.find("Move"), std::string::npos);
+    EXPECT_EQ(Pages(m_target.pDesign, "BOARD"), (Names{"Main", "IO"}));
+    EXPECT_TRUE(Pages(m_source.pDesign, "BOARD").empty());
+    EXPECT_EQ(m_source.Line("BOARD", WD_KIND_ITEM_CONTAINER), -1);
+}
+
+} // namespace
+} // namespace wd::test

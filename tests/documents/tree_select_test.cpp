@@ -1,0 +1,150 @@
+// Selecting tree lines: plain, Ctrl and Shift presses, the release that completes a press on a
+// selected line, the arrow keys that move the focus line, and the focus line following inserted
+// and removed lines.
+#include "dbcore/model_engine.h"
+#include "platform/afx/collections/array.h"
+#include "storage/stored_item_container.h"
+#include "tests/documents/tree_view_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace wd::test {
+namespace {
+
+using Lines = std::vector<int>;
+
+class TreeSelectTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        CStatus status;
+        CModelDocument* pDesign = m_engine.CreateModelDocument("mem:select", status);
+        ASSERT_NE(pDesign, nullptr);
+        for (int i = 1; i <= 12; ++i) {
+            CString name;
+            name.Format("C%02d", i);
+            pDesign->CreateItemContainer(status, name);
+        }
+        m_side.Open(pDesign, 0);
+        m_nBase = m_side.Line("C01", WD_KIND_ITEM_CONTAINER);
+        ASSERT_GE(m_nBase, 0);
+        ASSERT_EQ(m_side.Line("C12", WD_KIND_ITEM_CONTAINER), m_nBase + 11);
+    }
+    void TearDown() override {
+        m_side.pFrame.reset();
+        m_side.project.Detach();
+        FrameTest::TearDown();
+    }
+    // Line n of the containers (0 for C01).
+    int L(int n) const { return m_nBase + n; }
+    Lines Range(int nFirst, int nLast) const {
+        Lines lines;
+        for (int n = nFirst; n <= nLast; ++n)
+            lines.push_back(L(n));
+        return lines;
+    }
+    // A press of the keys on container line n, as the arrow keys make one (its release at once).
+    void Press(int n, UINT nKeys = 0) {
+        POINT point = LinePoint(m_side, L(n));
+        ::ScreenToClient(m_side.pView->m_hWnd, &point);
+        m_side.pView->PressCell(nKeys, point, FALSE);
+    }
+    Lines Selected() const { return SelectedLines(m_side.project); }
+    void Key(UINT nKey) { ::SendMessageA(m_side.pView->m_hWnd, WM_KEYDOWN, nKey, 0); }
+
+    CModelEngine m_engine;
+    Side m_side;
+    int m_nBase = 0;
+};
+
+TEST_F(TreeSelectTest, PlainAndCtrlPressesSelectAloneAddAndRemove) {
+    Press(2);
+    EXPECT_EQ(Selected(), Lines{L(2)});
+    Press(4, MK_CONTROL);
+    EXPECT_EQ(Selected(), (Lines{L(2), L(4)}));
+    // A Ctrl press and release on a selected line takes it out.
+    Press(2, MK_CONTROL);
+    EXPECT_EQ(Selected(), Lines{L(4)});
+    Press(6);
+    EXPECT_EQ(Selected(), Lines{L(6)});
+    EXPECT_EQ(m_side.pView->GetFocusCell().y, L(6));
+}
+
+TEST_F(TreeSelectTest, ShiftPressesGrowShrinkAndTurnTheSelectionAroundItsAnchor) {
+    Press(5);
+    Press(8, MK_SHIFT);
+    EXPECT_EQ(Selected(), Range(5, 8));
+    Press(10, MK_SHIFT);
+    EXPECT_EQ(Selected(), Range(5, 10));
+    Press(7, MK_SHIFT);
+    EXPECT_EQ(Selected(), Range(5, 7));
+    // Past the first selected line the selection turns round its first line.
+    Press(3, MK_SHIFT);
+    EXPECT_EQ(Selected(), Range(3, 5));
+    EXPECT_EQ(m_side.pView->m_bExtendingUp, 1);
+    EXPECT_EQ(m_side.pView->m_bExtendingDown, 0);
+}
+
+TEST_F(TreeSelectTest, AShiftPressOnTheFocusLineOrWithNothingSelectedSelectsNothing) {
+    Press(4);
+    Press(4, MK_SHIFT);
+    EXPECT_TRUE(Selected().empty());
+    Press(6, MK_SHIFT);
+    EXPECT_TRUE(Selected().empty());
+}
+
+TEST_F(TreeSelectTest, AClickOnOneOfSeveralSelectedLinesSelectsItAloneOnTheRelease) {
+    m_side.Select({L(1), L(2), L(3)});
+    ClickLine(m_side, L(2));
+    EXPECT_EQ(Selected(), Lines{L(2)});
+    ClickLine(m_side, L(5));
+    EXPECT_EQ(Selected(), Lines{L(5)});
+}
+
+TEST_F(TreeSelectTest, ArrowKeysMoveTheFocusLineAndSelectIt) {
+    Press(3);
+    Key(VK_DOWN);
+    EXPECT_EQ(Selected(), Lines{L(4)});
+    Key(VK_UP);
+    Key(VK_UP);
+    EXPECT_EQ(Selected(), Lines{L(2)});
+    EXPECT_EQ(m_side.pView->GetFocusCell().y, L(2));
+    // Nothing above the first line, nothing below the last.
+    m_side.Select({0});
+    m_side.pView->SetFocusCell(CPoint(0, 0));
+    Key(VK_UP);
+    EXPECT_EQ(Selected(), Lines{0});
+    const int nLast = m_side.project.GetCount() - 1;
+    m_side.Select({nLast});
+    m_side.pView->SetFocusCell(CPoint(0, nLast));
+    Key(VK_DOWN);
+    EXPECT_EQ(Selected(), Lines{nLast});
+}
+
+TEST_F(TreeSelectTest, TheFocusLineFollowsInsertedAndRemovedLinesAndARebuild) {
+    struct Case {
+        LPARAM lHint;
+        int nLine;
+        int nFocus;
+    };
+    for (const Case& c :
+         {Case{0x20, 4, 5}, Case{0x20, 6, 4}, Case{0x40, 2, 3}, Case{0x40, 5, 4}, Case{0x20, 100000, 4}}) {
+        m_side.pView->SetFocusCell(CPoint(0, 4));
+        CDWordArray lines;
+        lines.Add(static_cast<DWORD>(c.nLine));
+        m_side.pView->OnUpdate(nullptr, c.lHint, &lines);
+        EXPECT_EQ(m_side.pView->GetFocusCell().y, c.nFocus) << c.lHint << " " << c.nLine;
+    }
+    // Beyond 65535 lines the indexes stay whole.
+    m_side.pView->SetFocusCell(CPoint(0, 70000));
+    CDWordArray far;
+    far.Add(69000);
+    m_side.pView->OnUpdate(nullptr, 0x40, &far);
+    EXPECT_EQ(m_side.pView->GetFocusCell().y, 69999);
+    m_side.pView->OnUpdate(nullptr, 0x200, nullptr);
+    EXPECT_EQ(m_side.pView->GetFocusCell(), CPoint(0, 0));
+}
+
+} // namespace
+} // namespace wd::test
