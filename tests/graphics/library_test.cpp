@@ -1,11 +1,12 @@
 // The graphic library: its 27 graphics, the vector lists they are built from, the scale of a
 // placed graphic, placing one into a design object; the chooser dialog and its preview; the group
-// edit that replaces a group element by the chosen graphic.
+// edit that replaces a group element by the chosen graphic, or changes nothing when it cannot.
 #include "dbcore/drawing.h"
 #include "dbcore/graphic_element.h"
 #include "dbcore/model_document.h"
 #include "dbcore/model_engine.h"
 #include "dialog_fixture.h"
+#include "foundation/app_exception.h"
 #include "graphics/library/graphic_library.h"
 #include "graphics/library/library_dialog.h"
 #include "graphics/shapes/graphic_shapes.h"
@@ -252,4 +253,56 @@ TEST_F(ChooserTest, AGroupEditReplacesItsElementByTheChosenGraphic) {
     ASSERT_TRUE(library.GetScale(&shown, sx, sy));
     EXPECT_EQ(sx, 200);
     EXPECT_EQ(sy, 200);
+}
+
+// A container that refuses its first change notice once armed, as a design object that cannot take
+// the new element would.
+class RefusingContainer : public CGraphicContainer {
+public:
+    using CGraphicContainer::CGraphicContainer;
+    void NotifyChanged(CStatus& status) override {
+        if (m_bArmed) {
+            m_bArmed = FALSE;
+            ThrowStatusException(CStatus(WD_E_INVALID_ARG));
+        }
+        CGraphicContainer::NotifyChanged(status);
+    }
+    BOOL m_bArmed = FALSE;
+};
+
+// A group edit whose new element cannot be made leaves the group and the old element as they were.
+TEST_F(ChooserTest, AGroupEditThatCannotMakeItsElementChangesNothing) {
+    RegisterShapeClasses();
+    CModelEngine engine;
+    CModelDocument document(&engine, "mem:library");
+    RefusingContainer container(&document, "symbol");
+    const CGraphicLibrary& library = GetGraphicLibrary();
+    const CString first = library.GetNames()[0];
+    CGraphicElement* pOld = library.PlaceGraphic(first, &container, 200, 200);
+    ASSERT_NE(pOld, nullptr);
+    CGroupShape group(pOld, 48);
+    const CRect before = group.m_rect;
+    const int nChildren = group.GetChildCount();
+    Steps({[&] {
+        HWND hDialog = ::GetActiveWindow();
+        HWND hList = ::GetDlgItem(hDialog, kLibraryNameList);
+        ::SendMessageA(hList, LB_SETCURSEL, 7, 0);
+        ::SendMessageA(hDialog, WM_COMMAND, MAKEWPARAM(kLibraryNameList, LBN_DBLCLK),
+                       reinterpret_cast<LPARAM>(hList));
+    }});
+    container.m_bArmed = TRUE;
+    bool bThrown = false;
+    try {
+        group.EditProperties(0, 0, nullptr);
+    } catch (CException* e) {
+        e->Delete();
+        bThrown = true;
+    }
+    EXPECT_TRUE(bThrown);
+    ASSERT_EQ(container.GetElementCount(), 1);
+    EXPECT_EQ(container.GetElement(0), pOld);
+    EXPECT_EQ(group.m_pElement, pOld);
+    EXPECT_EQ(group.m_name, first);
+    EXPECT_EQ(group.m_rect, before);
+    EXPECT_EQ(group.GetChildCount(), nChildren);
 }
