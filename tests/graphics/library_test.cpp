@@ -201,59 +201,9 @@ TEST(PreviewFit, TheTighterAxisDecidesAndAFlatObjectKeepsItsZoom) {
     EXPECT_EQ(CPreviewWnd::FitZoom(CRect(0, 0, 200, 100), CRect(0, 0, 0, 10)), 0);
 }
 
-// Choosing another graphic for a group bound to an element replaces that element by a group
-// element of the chosen graphic at the old place and scale; Cancel changes nothing.
-TEST_F(ChooserTest, AGroupEditReplacesItsElementByTheChosenGraphic) {
-    RegisterShapeClasses();
-    CModelEngine engine;
-    CModelDocument document(&engine, "mem:library");
-    CGraphicContainer container(&document, "symbol");
-    const CGraphicLibrary& library = GetGraphicLibrary();
-    const CString first = library.GetNames()[0], chosen = library.GetNames()[7];
-    CGraphicElement* pOld = library.PlaceGraphic(first, &container, 200, 200);
-    ASSERT_NE(pOld, nullptr);
-    CStatus status;
-    pOld->SetPosition(status, 30, 40);
-    CGroupShape group(pOld, 48);
-    const CRect before = group.m_rect;
-    auto dialogCommand = [](UINT nId, int nSelect) {
-        HWND hDialog = ::GetActiveWindow();
-        ASSERT_NE(hDialog, nullptr);
-        HWND hList = ::GetDlgItem(hDialog, kLibraryNameList);
-        if (nSelect >= 0) {
-            ::SendMessageA(hList, LB_SETCURSEL, static_cast<WPARAM>(nSelect), 0);
-            ::SendMessageA(hDialog, WM_COMMAND, MAKEWPARAM(kLibraryNameList, LBN_DBLCLK),
-                           reinterpret_cast<LPARAM>(hList));
-        } else {
-            ::SendMessageA(hDialog, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), 0);
-        }
-    };
+// ---- The group edit --------------------------------------------------------------------
 
-    Steps({[&] { dialogCommand(IDCANCEL, -1); }});
-    EXPECT_FALSE(group.EditProperties(0, 0, nullptr));
-    ASSERT_EQ(container.GetElementCount(), 1);
-    EXPECT_EQ(container.GetElement(0), pOld);
-    EXPECT_EQ(group.m_name, first);
-    EXPECT_EQ(group.m_rect, before);
-
-    Steps({[&] { dialogCommand(0, 7); }});
-    EXPECT_TRUE(group.EditProperties(0, 0, nullptr));
-    ASSERT_EQ(container.GetElementCount(), 1) << "the old element went once the new one was made";
-    CGraphicElement* pNew = container.GetElement(0);
-    EXPECT_EQ(pNew->GetName(status), chosen);
-    EXPECT_EQ(pNew->GetValue(0), 30);
-    EXPECT_EQ(pNew->GetValue(1), 40);
-    EXPECT_EQ(group.m_pElement, pNew);
-    EXPECT_EQ(group.m_name, chosen);
-    EXPECT_EQ(group.m_rect.TopLeft(), before.TopLeft());
-    EXPECT_EQ(group.GetChildCount(), library.Find(chosen)->GetChildCount());
-    // Shown again from the database, the new element is the chosen graphic at the old scale.
-    CGroupShape shown(pNew, 48);
-    int sx = 0, sy = 0;
-    ASSERT_TRUE(library.GetScale(&shown, sx, sy));
-    EXPECT_EQ(sx, 200);
-    EXPECT_EQ(sy, 200);
-}
+namespace {
 
 // A container that refuses its first change notice once armed, as a design object that cannot take
 // the new element would.
@@ -270,39 +220,97 @@ public:
     BOOL m_bArmed = FALSE;
 };
 
-// A group edit whose new element cannot be made leaves the group and the old element as they were.
-TEST_F(ChooserTest, AGroupEditThatCannotMakeItsElementChangesNothing) {
-    RegisterShapeClasses();
-    CModelEngine engine;
-    CModelDocument document(&engine, "mem:library");
-    RefusingContainer container(&document, "symbol");
-    const CGraphicLibrary& library = GetGraphicLibrary();
-    const CString first = library.GetNames()[0];
-    CGraphicElement* pOld = library.PlaceGraphic(first, &container, 200, 200);
-    ASSERT_NE(pOld, nullptr);
-    CGroupShape group(pOld, 48);
-    const CRect before = group.m_rect;
-    const int nChildren = group.GetChildCount();
-    Steps({[&] {
-        HWND hDialog = ::GetActiveWindow();
-        HWND hList = ::GetDlgItem(hDialog, kLibraryNameList);
-        ::SendMessageA(hList, LB_SETCURSEL, 7, 0);
-        ::SendMessageA(hDialog, WM_COMMAND, MAKEWPARAM(kLibraryNameList, LBN_DBLCLK),
-                       reinterpret_cast<LPARAM>(hList));
-    }});
-    container.m_bArmed = TRUE;
+// A group shape bound to the library's first graphic, placed at 200 % in a container, and the
+// chooser's answers: Cancel, or a double click on the graphic at an index.
+class GroupEditTest : public ShapeDialogTest {
+protected:
+    GroupEditTest() {
+        RegisterShapeClasses();
+        m_pOld = Library().PlaceGraphic(Library().GetNames()[0], &m_container, 200, 200);
+        CStatus status;
+        m_pOld->SetPosition(status, 30, 40);
+        m_pGroup = std::make_unique<CGroupShape>(m_pOld, 48);
+    }
+    static const CGraphicLibrary& Library() { return GetGraphicLibrary(); }
+    static void Answer(int nChosen) {
+        Steps({[nChosen] {
+            HWND hDialog = ::GetActiveWindow();
+            ASSERT_NE(hDialog, nullptr);
+            HWND hList = ::GetDlgItem(hDialog, kLibraryNameList);
+            if (nChosen < 0) {
+                ::SendMessageA(hDialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+                return;
+            }
+            ::SendMessageA(hList, LB_SETCURSEL, static_cast<WPARAM>(nChosen), 0);
+            ::SendMessageA(hDialog, WM_COMMAND, MAKEWPARAM(kLibraryNameList, LBN_DBLCLK),
+                           reinterpret_cast<LPARAM>(hList));
+        }});
+    }
+    // Nothing changed: the container holds the old element and the group shows it.
+    void ExpectUnchanged(const CRect& before, int nChildren) {
+        ASSERT_EQ(m_container.GetElementCount(), 1);
+        EXPECT_EQ(m_container.GetElement(0), m_pOld);
+        EXPECT_EQ(m_pGroup->m_pElement, m_pOld);
+        EXPECT_EQ(m_pGroup->m_name, Library().GetNames()[0]);
+        EXPECT_EQ(m_pGroup->m_rect, before);
+        EXPECT_EQ(m_pGroup->GetChildCount(), nChildren);
+    }
+
+    CModelEngine m_engine;
+    CModelDocument m_document{&m_engine, "mem:library"};
+    RefusingContainer m_container{&m_document, "symbol"};
+    CGraphicElement* m_pOld = nullptr;
+    std::unique_ptr<CGroupShape> m_pGroup;
+};
+
+} // namespace
+
+// Choosing another graphic replaces the group's element by a group element of the chosen graphic
+// at the old place and scale; Cancel changes nothing.
+TEST_F(GroupEditTest, ChoosingAGraphicReplacesTheElementAndCancelChangesNothing) {
+    ASSERT_NE(m_pOld, nullptr);
+    const CRect before = m_pGroup->m_rect;
+    const int nChildren = m_pGroup->GetChildCount();
+    Answer(-1);
+    EXPECT_FALSE(m_pGroup->EditProperties(0, 0, nullptr));
+    ExpectUnchanged(before, nChildren);
+
+    const CString chosen = Library().GetNames()[7];
+    Answer(7);
+    EXPECT_TRUE(m_pGroup->EditProperties(0, 0, nullptr));
+    ASSERT_EQ(m_container.GetElementCount(), 1) << "the old element went once the new one was made";
+    CGraphicElement* pNew = m_container.GetElement(0);
+    CStatus status;
+    EXPECT_EQ(pNew->GetName(status), chosen);
+    EXPECT_EQ(pNew->GetValue(0), 30);
+    EXPECT_EQ(pNew->GetValue(1), 40);
+    EXPECT_EQ(m_pGroup->m_pElement, pNew);
+    EXPECT_EQ(m_pGroup->m_name, chosen);
+    EXPECT_EQ(m_pGroup->m_rect.TopLeft(), before.TopLeft());
+    EXPECT_EQ(m_pGroup->GetChildCount(), Library().Find(chosen)->GetChildCount());
+    // Shown again from the database, the new element is the chosen graphic at the old scale.
+    CGroupShape shown(pNew, 48);
+    int sx = 0, sy = 0;
+    ASSERT_TRUE(Library().GetScale(&shown, sx, sy));
+    EXPECT_EQ(sx, 200);
+    EXPECT_EQ(sy, 200);
+}
+
+// A group edit whose new element the design object refuses leaves the group and the old element
+// as they were.
+TEST_F(GroupEditTest, AnEditWhoseElementCannotBeMadeChangesNothing) {
+    ASSERT_NE(m_pOld, nullptr);
+    const CRect before = m_pGroup->m_rect;
+    const int nChildren = m_pGroup->GetChildCount();
+    Answer(7);
+    m_container.m_bArmed = TRUE;
     bool bThrown = false;
     try {
-        group.EditProperties(0, 0, nullptr);
+        m_pGroup->EditProperties(0, 0, nullptr);
     } catch (CException* e) {
         e->Delete();
         bThrown = true;
     }
     EXPECT_TRUE(bThrown);
-    ASSERT_EQ(container.GetElementCount(), 1);
-    EXPECT_EQ(container.GetElement(0), pOld);
-    EXPECT_EQ(group.m_pElement, pOld);
-    EXPECT_EQ(group.m_name, first);
-    EXPECT_EQ(group.m_rect, before);
-    EXPECT_EQ(group.GetChildCount(), nChildren);
+    ExpectUnchanged(before, nChildren);
 }
