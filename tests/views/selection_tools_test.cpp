@@ -131,6 +131,10 @@ TEST_F(SelectionTools, ShiftConstrainsEachFiguresHandle) {
          [&] { return std::make_unique<CBitmapHandleTool>(pBitmap, kHandleBottomRight, CPoint(19, 9)); },
          {-40, 40},
          {-40, 20}},
+        {"bitmap on an axis keeps the point",
+         [&] { return std::make_unique<CBitmapHandleTool>(pBitmap, kHandleBottomRight, CPoint(19, 9)); },
+         {30, 0},
+         {30, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -93,15 +93,29 @@ protected:
         return pDrawing;
     }
 
-    // A block of the sheet at (1500, 1500), 60 by 40, with its shape.
-    CPlacedShape* AddBlock(const char* lpszName) {
+    // A block of the sheet at (x, 1500), 60 by 40, with its shape (the sheet's shapes are made
+    // anew: shapes found before are gone).
+    CPlacedShape* AddBlock(const char* lpszName, int x = 1500) {
         CStatus status;
-        CModelObject* pBlock =
-            Page().AddKind12ElementAt(status, lpszName, {0, 0, 60, 40}, 1500, 1500, 0, 0, 48);
+        CModelObject* pBlock = Page().AddKind12ElementAt(status, lpszName, {0, 0, 60, 40}, x, 1500, 0, 0, 48);
         if (!pBlock)
             return nullptr;
         m_doc->RefreshAll();
         return dynamic_cast<CPlacedShape*>(m_doc->FindElementShape(pBlock));
+    }
+    // A pin placed on the block's left edge at y, as the pin tool places it.
+    CDrawObj* AddPin(CPlacedShape* pBlock, CBlockPinRecord& pinTemplate, int y) {
+        const CPoint at(pBlock->m_rect.left - 5, y);
+        CPinTool tool(kBlockPinCommand, at, &pinTemplate, pBlock);
+        tool.Track(at);
+        CDrawObj* pPin = tool.CreateResult(1);
+        if (!pPin)
+            return nullptr;
+        // A pin added while its block is highlighted goes into the block.
+        m_doc->SetHighlight(pBlock);
+        m_doc->AddObject(pPin, FALSE, FALSE, FALSE);
+        m_doc->SetHighlight(nullptr);
+        return pPin;
     }
 
     std::unique_ptr<PlacementPaletteTemplate> m_template;
@@ -221,17 +235,17 @@ TEST_F(SheetToolFactory, APasteOfElementsMakesTheDropToolAndOtherDataNone) {
 }
 
 TEST_F(SheetToolFactory, PinsOfOneBlockMoveWithThePinToolAndHighlightTheirBlock) {
-    CPlacedShape* pShape = AddBlock("BLKM");
-    ASSERT_NE(pShape, nullptr);
+    CStatus status;
+    CModelObject* pFirstBlock =
+        Page().AddKind12ElementAt(status, "BLKM", {0, 0, 60, 40}, 1500, 1500, 0, 0, 48);
+    ASSERT_NE(pFirstBlock, nullptr);
+    CPlacedShape* pOther = AddBlock("BLKN", 2500);
+    auto* pShape = dynamic_cast<CPlacedShape*>(m_doc->FindElementShape(pFirstBlock));
+    ASSERT_TRUE(pShape && pOther);
     CBlockPinRecord pinTemplate("P1", "1", 0, 0);
-    CPinTool pinTool(kBlockPinCommand, CPoint(1495, 1520), &pinTemplate, pShape);
-    pinTool.Track(CPoint(1495, 1520));
-    CDrawObj* pPin = pinTool.CreateResult(1);
-    ASSERT_NE(pPin, nullptr);
-    // A pin added while its block is highlighted goes into the block.
-    m_doc->SetHighlight(pShape);
-    m_doc->AddObject(pPin, FALSE, FALSE, FALSE);
-    m_doc->SetHighlight(nullptr);
+    CDrawObj* pPin = AddPin(pShape, pinTemplate, 1520);
+    CDrawObj* pOtherPin = AddPin(pOther, pinTemplate, 1520);
+    ASSERT_TRUE(pPin && pOtherPin);
     m_doc->DeselectAll(FALSE, FALSE, TRUE);
     m_doc->Select(pPin, 2, FALSE, FALSE, TRUE);
     std::unique_ptr<CEditTool> pTool(m_view->CreateMoveTool(CPoint(1495, 1520), CPoint(1495, 1520), 2));
@@ -240,6 +254,12 @@ TEST_F(SheetToolFactory, PinsOfOneBlockMoveWithThePinToolAndHighlightTheirBlock)
     EXPECT_EQ(pMove->m_pOwner, static_cast<CBoxGroupShape*>(pShape));
     EXPECT_EQ(m_doc->GetHighlight(), pShape);
     m_doc->SetHighlight(nullptr);
+    // With a pin of another block selected too, the pins move as a plain selection.
+    m_doc->Select(pOtherPin, 2, FALSE, FALSE, TRUE);
+    ASSERT_EQ(m_doc->GetSelectionCount(), 2);
+    std::unique_ptr<CEditTool> pPlain(m_view->CreateMoveTool(CPoint(1495, 1520), CPoint(1495, 1520), 2));
+    EXPECT_EQ(dynamic_cast<CPinMoveTool*>(pPlain.get()), nullptr);
+    EXPECT_EQ(m_doc->GetHighlight(), nullptr);
 }
 
 // The commands the sheet view leaves to the drawing tools reach them; the connector's far end
@@ -265,7 +285,11 @@ TEST_F(SheetToolFactory, OtherCommandsConnectorsAndWireHandles) {
     CDrawObj* pWire = m_doc->FindElementShape(Design().m_wires.front());
     ASSERT_NE(pWire, nullptr);
     std::unique_ptr<CEditTool> pHandle(m_view->CreateHandleTool(pWire, 9999, nullptr));
-    EXPECT_NE(dynamic_cast<CConnectionHandleTool*>(pHandle.get()), nullptr);
+    ASSERT_NE(dynamic_cast<CConnectionHandleTool*>(pHandle.get()), nullptr);
+    // The press's mode as the sheet's handle factory gives it: with Shift up, 2 unless the tool
+    // constrains by default (the first move sets it again from Shift).
+    EXPECT_EQ(pHandle->m_nMode,
+              pHandle->ConstrainedByDefault() ? kToolModeHandle : kToolModeHandleConstrained);
 }
 
 std::vector<std::string> g_logged;
