@@ -319,10 +319,10 @@ BOOL CDesignDoc::RebuildTree(BOOL bCloseSheets) {
     if (m_pAltDocument != nullptr) {
         bResult = BuildAltTree(m_pAltDocument, nullptr) != nullptr;
         if (m_nTreeMode == 1)
-            AddLibraryRoot(m_pAltDocument, nullptr, TRUE);
+            AddLibraryRoot(m_pAltDocument, nullptr, FALSE);
     } else if (m_pModelDocument != nullptr) {
         BuildModelTree(m_pModelDocument, nullptr, 0);
-        AddLibraryRoot(m_pModelDocument, nullptr, TRUE);
+        AddLibraryRoot(m_pModelDocument, nullptr, FALSE);
     }
     ClearSelection();
     if (GetCount() > 0)
