@@ -481,5 +481,86 @@ TEST_F(ProjectTransferTest, TruncatedAndOversizedRecordHeadersAreRefused) {
     }
 }
 
+TEST_F(ProjectTransferTest, FreeNamesFollowTheBaseNamesNumberAndUseAll31Characters) {
+    CStatus status;
+    struct Case {
+        std::string taken;
+        std::string base;
+        std::string expected;
+    } const cases[] = {
+        {"7", "7", "8"},                                         // all digits
+        {"Cap", "Cap", "Cap1"},                                  // no number
+        {std::string(29, 'A') + "9", std::string(29, 'A') + "9", // the next one fits 31
+         std::string(29, 'A') + "10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.base);
+        CString taken = c.taken.c_str();
+        ASSERT_NE(m_pCore->InsertItem(status, taken, -1), nullptr);
+        CString name = "FRESH";
+        CDrawingPage* pPage = m_pCore->InsertItem(status, name, -1);
+        ASSERT_NE(pPage, nullptr);
+        EXPECT_EQ(m_pProject->InsertWithUniqueName(pPage, m_pCore, c.base.c_str(), FALSE),
+                  c.expected.c_str());
+        EXPECT_EQ(pPage->GetPageName(), c.expected.c_str());
+    }
+}
+
+TEST_F(ProjectTransferTest, ANamedListRecordCarriesItsEntryNames) {
+    CStatus status;
+    CModelObject* pList = m_pProject->GetAltDocument()->LoadNamedList("PARTS", status);
+    ASSERT_NE(pList, nullptr);
+    CMemFile stream;
+    CDesignDoc::WriteListEntries(pList, stream);
+    CDesignDoc::WriteListEntries(nullptr, stream); // no entries: the closing 0 alone
+    EXPECT_EQ(stream.GetLength(), 2u + 2u + 2u + 2u + 2u + 2u) << "R and C with their zero bytes, two ends";
+    stream.SeekToBegin();
+    CStringArray names;
+    CDesignDoc::ReadListEntries(names, stream);
+    ASSERT_EQ(names.GetSize(), 2);
+    EXPECT_EQ(names[0], "R");
+    EXPECT_EQ(names[1], "C");
+    CDesignDoc::ReadListEntries(names, stream);
+    EXPECT_EQ(names.GetSize(), 2);
+}
+
+TEST_F(ProjectTransferTest, ABadRecordIsReportedAndInsertsNothing) {
+    const std::string bytes("\x0a\xff\xff", 3);
+    CMemFile stream;
+    stream.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    stream.SeekToBegin();
+    CStatus status;
+    const int nPages = m_pCore->GetPageCount();
+    WdScriptMessageBoxAnswers({IDOK});
+    CModelObject* pRead = nullptr;
+    bool bThrown = false;
+    try {
+        m_pProject->InsertFromStream(pRead, 10, m_pCore, stream);
+    } catch (CException* pException) {
+        pException->Delete();
+        bThrown = true;
+    }
+    EXPECT_TRUE(bThrown);
+    EXPECT_EQ(pRead, nullptr);
+    EXPECT_EQ(m_pCore->GetPageCount(), nPages);
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+}
+
+TEST_F(ProjectTransferTest, OnlyTheTreeChangesOfADesignChangeRebuildTheTree) {
+    const int nCore = LineOf(m_pProject, "CORE");
+    ASSERT_GE(nCore, 0);
+    for (int nKind : {13, 16, 18}) {
+        CTreeNode* pBefore = m_pProject->GetNode(nCore);
+        m_pProject->AfterDesignChange(nKind, nullptr);
+        EXPECT_EQ(m_pProject->GetNode(nCore), pBefore) << nKind;
+    }
+    for (int nKind : {14, 15, 17}) {
+        CTreeNode* pBefore = m_pProject->GetNode(nCore);
+        m_pProject->AfterDesignChange(nKind, nullptr);
+        EXPECT_NE(m_pProject->GetNode(nCore), pBefore) << nKind;
+        EXPECT_EQ(m_pProject->GetNode(LineOf(m_pProject, "CORE"))->GetText(), "CORE");
+    }
+}
+
 } // namespace
 } // namespace wd::test
