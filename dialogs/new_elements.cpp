@@ -1,7 +1,10 @@
 #include "dialogs/new_elements.h"
 
 #include "app/design_app.h"
+#include "dbcore/alt_format_document.h"
 #include "dbcore/model_document.h"
+#include "dialogs/entry_dialogs.h"
+#include "documents/design_doc.h"
 #include "documents/design_file_open.h"
 #include "elements/drawing_page.h"
 #include "elements/table_element.h"
@@ -24,6 +27,9 @@ constexpr struct {
     {20001, 5326}, {20002, 5238}, {59412, 5392}, {20003, 5241}, {20004, 5244},
     {20005, 5247}, {20006, 5251}, {20007, 5255}, {20008, 5389},
 };
+
+// What proposed container names are made from (with a counter).
+constexpr char kContainerBaseName[] = "CONT%d";
 
 // Drawing units kept between the title block and the printable area's edges.
 constexpr double kTitleBlockInset = 10.0;
@@ -106,4 +112,46 @@ void AddDefaultTitleBlock(CDrawingPage* pPage) {
     pBlock->SetPosition(status, area.cx - p, area.cy - q);
     for (const auto& attribute : kTitleAttributes)
         pBlock->SetPropertyTextById(status, attribute.nName, pSettings->GetTextSetting(attribute.nValue));
+}
+
+// ---- The project's new containers ----
+
+CModelObject* CDesignDoc::NewItemContainer(CString& rName, BOOL bWithChild, BOOL bAddChildName,
+                                           CModelObject** ppChild, BOOL bRefresh) {
+    CModelDocument* pDocument = GetModelDoc() ? GetModelDoc() : GetAltDocument();
+    if (pDocument == nullptr)
+        ThrowAppError();
+    if (rName.IsEmpty()) {
+        CString prompt;
+        prompt.LoadString(6407);
+        CNameEntryDlg dialog(pDocument->MakeUniqueContainerName(kContainerBaseName), prompt, nullptr);
+        if (dialog.DoModal() != IDOK)
+            return nullptr;
+        rName = dialog.m_strText;
+    }
+    CStatus status;
+    CModelObject* pContainer = pDocument->CreateItemContainer(status, rName);
+    if (status.IsFailure() || pContainer == nullptr)
+        ThrowStatusException(status.IsFailure() ? status : CStatus(WD_E_NOT_FOUND));
+    CModelObject* pChild = nullptr;
+    if (bWithChild)
+        if (auto* pStored = dynamic_cast<CStoredItemContainer*>(pContainer))
+            pChild = CreateChildWithDefaults(pStored, nullptr);
+    if (ppChild != nullptr)
+        *ppChild = pChild;
+    if (bRefresh && pChild != nullptr) {
+        const int nLine = FindLineByName(rName, 9, nullptr);
+        CTreeNode* pLine = nLine >= 0 ? GetNode(nLine) : nullptr;
+        if (pLine == nullptr)
+            ThrowAppError();
+        CStringArray names;
+        if (bAddChildName) {
+            CString childName = pChild->GetName(status);
+            if (status.IsFailure())
+                ThrowStatusException(status);
+            names.Add(childName);
+        }
+        ExpandLine(pLine, nLine, &names);
+    }
+    return pContainer;
 }

@@ -233,6 +233,14 @@ public:
     BOOL DeleteLines(CIndexedObArray& lines, BOOL bRemoveLines, CPtrArray* pObjects);
     BOOL DeleteObjects(CPtrArray& objects, BOOL bRemoveLines);
 
+    // ---- New elements (dialogs/new_elements.cpp) -----------------------------------------
+    // A new item container of the design. An empty name is proposed and asked for (rName gets
+    // the one chosen); null when the user cancelled. With bWithChild it gets a first page (in
+    // *ppChild when asked); with bRefresh and a page its tree line shows the new page (with
+    // bAddChildName the page's name). Failures of the database are thrown.
+    CModelObject* NewItemContainer(CString& rName, BOOL bWithChild, BOOL bAddChildName,
+                                   CModelObject** ppChild, BOOL bRefresh);
+
     // Enumerators over the tree; the caller deletes them.
     CTypedEnumerator* NewTypedEnumerator(int nMode);
     CUniqueItemEnumerator* NewUniqueItemEnumerator(int nMode);

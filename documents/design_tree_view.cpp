@@ -6,6 +6,7 @@
 #include "platform/afx/core/afx_res.h"
 #include "platform/afx/core/win_app.h"
 #include "platform/afx/windows/wnd_message_map.h"
+#include "resources/list_ids.h"
 
 #include <algorithm>
 #include <iterator>
@@ -26,6 +27,12 @@ ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
 ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateEditCut)
 ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
 ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, OnUpdateEditClear)
+ON_COMMAND(ID_TREE_PRINT, OnTreePrint)
+ON_COMMAND(ID_TREE_PRINT_DIRECT, OnTreePrintDirect)
+ON_COMMAND(ID_TREE_PRINT_PREVIEW, OnTreePrintPreview)
+ON_COMMAND(ID_FILE_PRINT, OnTreePrint)
+ON_COMMAND(ID_FILE_PRINT_DIRECT, OnTreePrintDirect)
+ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnTreePrintPreview)
 END_MESSAGE_MAP()
 
 namespace {
@@ -47,17 +54,8 @@ CDesignTreeView::CDesignTreeView() {
 }
 
 CDesignTreeView::~CDesignTreeView() {
-    for (int i = m_printRecords.GetSize() - 1; i >= 0; --i)
-        delete m_printRecords.GetAt(i);
-    m_printRecords.RemoveAll();
-    CDesignDoc* pProject = GetDesignDocument();
-    for (int i = 0; i < m_printDocuments.GetSize(); ++i) {
-        auto* pDocument = static_cast<CDocument*>(m_printDocuments.GetAt(i));
-        if (pProject != nullptr)
-            pProject->RemoveSheetDocument(pDocument);
-        pDocument->OnCloseDocument();
-    }
-    m_printDocuments.RemoveAll();
+    // Documents a print run opened are closed with it.
+    m_pPrinter.reset();
     if (TransferState().pTransferred == &m_transferred)
         TransferState().pTransferred = nullptr;
     m_transferred.RemoveAll();

@@ -7,10 +7,12 @@
 // drag (or the records the last drop accepted) and the design the last copy came from.
 #pragma once
 
+#include "documents/tree_print.h"
 #include "platform/afx/collections/array.h"
 #include "platform/afx/ole/data_transfer.h"
 #include "views/item_view.h"
 
+#include <memory>
 #include <vector>
 
 class CCmdUI;
@@ -133,11 +135,18 @@ public:
     // Index format * 6 + line class * 2 + source; 1 allowed.
     int m_dropTable[24];
 
-    // ---- Printing the selected lines ----
-    // Owned records of the lines selected for printing.
-    CObArray m_printRecords;
-    // Sheet documents opened for printing; closed with the view.
-    CPtrArray m_printDocuments;
+    // ---- Printing the selected sheets (tree_print.cpp) ----
+    // The item records and the documents opened for a print or preview run.
+    std::unique_ptr<CTreePrinter> m_pPrinter;
+    CTreePrinter& Printer();
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView) override;
+    void OnTreePrint();
+    void OnTreePrintDirect();
+    void OnTreePrintPreview();
 
     DECLARE_MESSAGE_MAP()
 

@@ -1,0 +1,542 @@
+#include "documents/object_list_view.h"
+
+#include "app/design_app.h"
+#include "connect/instance_item.h"
+#include "dialogs/value_dialog.h"
+#include "documents/design_doc.h"
+#include "documents/sheet_doc.h"
+#include "documents/sheet_doc_base.h"
+#include "elements/drawing_page.h"
+#include "elements/instance_element.h"
+#include "foundation/app_exception.h"
+#include "foundation/window_utils.h"
+#include "params/sets/general_settings.h"
+#include "platform/afx/core/cmd_ui.h"
+#include "platform/afx/frames/frame_wnd.h"
+#include "platform/afx/gdi/dc.h"
+#include "platform/afx/windows/window_dc.h"
+#include "platform/afx/windows/wnd_message_map.h"
+#include "platform/win/kernel/text.h"
+#include "resources/list_ids.h"
+#include "views/sheet_view_base.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+int g_currentTable = 0;
+const char g_szDefaultTablePattern[] = "*";
+CString g_tableFilterPattern = g_szDefaultTablePattern;
+int g_tableMatchCase = 0;
+int g_tableFilterActive = 0;
+
+namespace {
+
+// The text that column widths are measured on (its first 13 characters).
+constexpr UINT kWidthSample = 6360;
+constexpr int kWidthSampleLength = 13;
+// Every cell starts with this, so that texts stand clear of the column's edge.
+constexpr char kCellLeadIn[] = " ";
+constexpr char kListFace[] = "DejaVu Sans Mono";
+
+// The prefix before the last run of digits of a text, and where that run starts: "R10" gives
+// "R" and 1, "AB12CD" "AB" and 2. A text without digits, or whose last run of digits starts it,
+// has no prefix (npos).
+size_t PrefixBeforeNumber(const CString& text) {
+    const char* s = text.GetString();
+    size_t end = std::strlen(s);
+    while (end > 0 && !(s[end - 1] >= '0' && s[end - 1] <= '9'))
+        --end;
+    if (end == 0)
+        return std::string::npos;
+    size_t start = end;
+    while (start > 0 && s[start - 1] >= '0' && s[start - 1] <= '9')
+        --start;
+    return start == 0 ? std::string::npos : start;
+}
+
+// The decimal number at the start of the text, up to its first non-digit; big ones saturate.
+int64_t LeadingNumber(const char* s) {
+    int64_t value = 0;
+    for (; *s >= '0' && *s <= '9'; ++s)
+        value = std::min<int64_t>(value * 10 + (*s - '0'), INT64_MAX / 10);
+    return value;
+}
+
+} // namespace
+
+IMPLEMENT_DYNCREATE(CObjectListView, CListHostView)
+
+BEGIN_MESSAGE_MAP(CObjectListView, CListHostView)
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_DRAWITEM()
+ON_WM_MEASUREITEM()
+ON_WM_COMPAREITEM()
+ON_WM_MOUSEACTIVATE()
+ON_COMMAND_RANGE(ID_TABLE_SHOW_FIRST, ID_TABLE_SHOW_LAST, OnShowTable)
+ON_UPDATE_COMMAND_UI_RANGE(ID_TABLE_SHOW_FIRST, ID_TABLE_SHOW_LAST, OnUpdateShowTable)
+ON_COMMAND(ID_TABLE_FILTER, OnFilter)
+ON_COMMAND(ID_TABLE_GOTO, GoToRow)
+ON_LBN_DBLCLK(CObjectListView::kListId, GoToRow)
+END_MESSAGE_MAP()
+
+CObjectListView::CObjectListView() {
+    m_nChildId = kListId;
+}
+
+CObjectListView::CObjectListView(int nColumnCount, int nSortColumn) : CObjectListView() {
+    m_nColumnCount = nColumnCount;
+    m_nSortColumn = nSortColumn;
+}
+
+CObjectListView::~CObjectListView() {
+    if (m_pHeader && m_pHeader->m_hWnd)
+        m_pHeader->DestroyWindow();
+    m_pHeader.reset();
+    if (m_pList && m_pList->m_hWnd)
+        DeleteAllRows();
+}
+
+CDesignDoc* CObjectListView::GetDesignDoc() const {
+    return dynamic_cast<CDesignDoc*>(GetDocument());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The list host
+
+void CObjectListView::GetViewFont(LOGFONT* pLogFont) {
+    const CDesignApp* pApp = GetDesignApp();
+    if (pApp && pApp->GetEditSettings())
+        pApp->GetEditSettings()->GetDefaultFont(*pLogFont);
+    else
+        CListHostView::GetViewFont(pLogFont);
+}
+
+void CObjectListView::GetListFont(LOGFONT* pLogFont) {
+    *pLogFont = LOGFONT{};
+    pLogFont->lfHeight = 16;
+    pLogFont->lfWidth = 8;
+    pLogFont->lfWeight = 400;
+    pLogFont->lfUnderline = 1;
+    pLogFont->lfQuality = PROOF_QUALITY;
+    pLogFont->lfPitchAndFamily = FF_MODERN | DEFAULT_PITCH;
+    std::strncpy(pLogFont->lfFaceName, kListFace, sizeof pLogFont->lfFaceName - 1);
+}
+
+BOOL CObjectListView::CreateList() {
+    auto pList = std::make_unique<CObjectListBox>();
+    if (!pList->Create(kListStyle, ListFrameRect(), this, kListId))
+        return FALSE;
+    pList->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_listFont.m_hObject), TRUE);
+    m_pList = std::move(pList);
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rows
+
+int CObjectListView::AddRow(CGridColumns* pRow) {
+    return AddEntry(reinterpret_cast<LPARAM>(pRow));
+}
+
+int CObjectListView::AddRowFromValues(const CStringArray& cells, int32_t nElementId, CDrawingPage* pPage,
+                                      CInstanceItem* pInstance, int nKind, const CString& extraText) {
+    auto pRow = std::make_unique<CGridColumns>(cells, nElementId, pPage, pInstance, nKind, extraText);
+    const int nIndex = AddRow(pRow.get());
+    if (nIndex == LB_ERRSPACE)
+        ThrowAppErrorId(6613);
+    if (nIndex >= 0)
+        pRow.release();
+    return nIndex;
+}
+
+CGridColumns* CObjectListView::GetRow(int nIndex) const {
+    if (!m_pList)
+        return nullptr;
+    const LRESULT data = m_pList->SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(nIndex), 0);
+    return data == LB_ERR ? nullptr : reinterpret_cast<CGridColumns*>(data);
+}
+
+int CObjectListView::GetRowCount() const {
+    return m_pList ? m_pList->GetCount() : 0;
+}
+
+void CObjectListView::DeleteRow(int nIndex) {
+    CGridColumns* pRow = GetRow(nIndex);
+    if (DeleteEntry(nIndex) != LB_ERR)
+        delete pRow;
+}
+
+void CObjectListView::DeleteAllRows() {
+    const int nCount = GetRowCount();
+    if (nCount <= 0)
+        return;
+    for (int i = nCount - 1; i >= 0; --i)
+        delete GetRow(i);
+    ResetList();
+}
+
+void CObjectListView::ResortRows() {
+    if (!m_pList)
+        return;
+    BeginWaitCursor();
+    std::vector<CGridColumns*> rows;
+    const int nCount = GetRowCount();
+    rows.reserve(static_cast<size_t>(std::max(nCount, 0)));
+    for (int i = 0; i < nCount; ++i)
+        rows.push_back(GetRow(i));
+    ResetList();
+    // The order the list box's sorted insert gives, in one sort: rows that compare equal keep the
+    // order they had.
+    std::stable_sort(rows.begin(), rows.end(), [this](const CGridColumns* a, const CGridColumns* b) {
+        return CompareRows(*a, *b) < 0;
+    });
+    m_pList->SetRedraw(FALSE);
+    for (CGridColumns* pRow : rows)
+        if (InsertEntry(-1, reinterpret_cast<LPARAM>(pRow)) < 0)
+            delete pRow;
+    m_pList->SetRedraw(TRUE);
+    m_pList->Invalidate();
+    EndWaitCursor();
+}
+
+void CObjectListView::RecalcColumnWidth() {
+    int nExtent = 0;
+    if (m_hWnd) {
+        CString sample;
+        sample.LoadString(kWidthSample);
+        CClientDC dc(this);
+        CFont* pOld = dc.SelectObject(&m_viewFont);
+        nExtent = dc.GetTextExtent(sample.Left(kWidthSampleLength)).cx;
+        dc.SelectObject(pOld);
+    }
+    if (m_nColumnCount != 0) {
+        CRect client;
+        GetClientRect(&client);
+        m_nColumnWidth = std::max(nExtent, client.Width() / m_nColumnCount);
+    } else {
+        m_nColumnWidth = nExtent;
+    }
+    if (m_pHeader && m_pHeader->m_hWnd)
+        m_pHeader->SetButtonWidth(m_nColumnWidth);
+}
+
+BOOL CObjectListView::HasSelectedRows() const {
+    return m_pList && m_pList->GetSelCount() > 0;
+}
+
+int CObjectListView::CompareRows(const CGridColumns& first, const CGridColumns& second) const {
+    const int nColumns = std::min(first.m_nCellCount, second.m_nCellCount);
+    if (nColumns <= 0)
+        return 0;
+    const int nSort = m_nSortColumn >= 0 && m_nSortColumn < nColumns ? m_nSortColumn : 0;
+    // The first two columns of the instance and connection tables sort R9 before R10.
+    if ((m_nTableNumber == 0 || m_nTableNumber == 1) && nSort <= 1) {
+        const CString& a = first.m_cells[nSort];
+        const CString& b = second.m_cells[nSort];
+        const size_t na = PrefixBeforeNumber(a);
+        const size_t nb = PrefixBeforeNumber(b);
+        if (na != std::string::npos && na == nb && std::memcmp(a.GetString(), b.GetString(), na) == 0) {
+            const int64_t x = LeadingNumber(a.GetString() + na);
+            const int64_t y = LeadingNumber(b.GetString() + nb);
+            if (x != y)
+                return x < y ? -1 : 1;
+        }
+    }
+    int nColumn = nSort;
+    do {
+        const CString& a = first.m_cells[nColumn];
+        const CString& b = second.m_cells[nColumn];
+        if (const int result = WdCompareNoCase(a.GetString(), static_cast<size_t>(a.GetLength()),
+                                               b.GetString(), static_cast<size_t>(b.GetLength()));
+            result != 0)
+            return result;
+        nColumn = (nColumn + 1) % nColumns;
+    } while (nColumn != nSort);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+void CObjectListView::OnShowTable(UINT nID) {
+    g_currentTable = static_cast<int>(nID - ID_TABLE_SHOW_FIRST);
+    g_tableFilterActive = 0;
+    RefillTable();
+}
+
+BOOL CObjectListView::CanShowTable() {
+    if (m_pList)
+        m_pList->EnableWindow(TRUE);
+    CDesignDoc* pDoc = GetDesignDoc();
+    return pDoc && pDoc->GetAltDocument() && (pDoc->SelectionHasKind(10) || pDoc->SelectionHasKind(9));
+}
+
+void CObjectListView::OnUpdateShowTable(CCmdUI* pCmdUI) {
+    CDesignDoc* pDoc = GetDesignDoc();
+    pCmdUI->Enable(pDoc && pDoc->GetAltDocument() &&
+                   (pDoc->SelectionHasKind(10) || pDoc->SelectionHasKind(9)));
+}
+
+void CObjectListView::OnFilter() {
+    CValueDlg dialog(g_tableFilterPattern, g_tableMatchCase, g_currentTable, nullptr);
+    // The dialog's choice is the table to fill.
+    dialog.m_nChoice = g_currentTable;
+    if (dialog.DoModal() != IDOK)
+        return;
+    g_tableFilterPattern = dialog.m_strText;
+    g_tableFilterActive = std::strcmp(g_tableFilterPattern.GetString(), g_szDefaultTablePattern) != 0 ? 1 : 0;
+    g_tableMatchCase = dialog.m_nCheck;
+    // No choice made keeps the table shown.
+    if (dialog.m_nChoice >= 0 && dialog.m_nChoice < kTableCount)
+        g_currentTable = dialog.m_nChoice;
+    RefillTable();
+}
+
+void CObjectListView::RefillTable() {
+    if (m_pList)
+        m_pList->EnableWindow(TRUE);
+    BeginWaitCursor();
+    try {
+        FillTable(g_currentTable, g_tableFilterPattern, g_tableMatchCase, g_tableFilterActive);
+    } catch (CException* pException) {
+        ReportCommandException(pException, 6529);
+    }
+    EndWaitCursor();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The framework
+
+int CObjectListView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+    CreateFonts();
+    MeasureHeights();
+    RecalcColumnWidth();
+    CreateList();
+    return CView::OnCreate(lpCreateStruct);
+}
+
+void CObjectListView::MeasureHeights() {
+    CClientDC dc(this);
+    CString sample;
+    sample.LoadString(kWidthSample);
+    CFont* pOld = dc.SelectObject(&m_listFont);
+    m_nItemHeight = m_nTextHeight =
+        std::max<int>(dc.GetTextExtent(sample.IsEmpty() ? CString("M") : sample).cy, 1);
+    dc.SelectObject(pOld);
+}
+
+void CObjectListView::OnInitialUpdate() {
+    CListHostView::OnInitialUpdate();
+    if (m_pList)
+        m_pList->EnableWindow(FALSE);
+}
+
+void CObjectListView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
+    if (lHint & (0x10 | 0x80 | 0x100))
+        DeleteAllRows();
+    if (lHint & 1) {
+        CreateFonts();
+        if (m_pList)
+            m_pList->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_listFont.m_hObject), TRUE);
+        CClientDC dc(this);
+        CFont* pOld = dc.SelectObject(&m_listFont);
+        m_nItemHeight = m_nTextHeight = std::max<int>(dc.GetTextExtent("M").cy, 1);
+        dc.SelectObject(pOld);
+        if (m_pList)
+            m_pList->SendMessage(LB_SETITEMHEIGHT, 0, m_nItemHeight);
+    }
+    CListHostView::OnUpdate(pSender, lHint, pHint);
+}
+
+void CObjectListView::OnDraw(CDC*) {}
+
+void CObjectListView::EditSelectedRows() {}
+
+void CObjectListView::OnSize(UINT nType, int cx, int cy) {
+    CListHostView::OnSize(nType, cx, cy);
+    if (!m_pHeader || !m_pHeader->m_hWnd)
+        return;
+    CRect rect = ListFrameRect();
+    m_pHeader->MoveWindow(rect.left, rect.top, rect.Width(), GetListTop(), TRUE);
+    RecalcColumnWidth();
+    m_nHeaderSync = 1;
+    if (m_pList)
+        m_pList->SetHorizontalExtent(m_nColumnCount * m_nColumnWidth);
+}
+
+void CObjectListView::DrawRow(CDC* pDC, const CGridColumns& row, const CRect& rect) {
+    pDC->SetTextAlign(pDC->GetTextAlign() & ~(TA_RIGHT | TA_CENTER));
+    const int top = (rect.bottom - m_nTextHeight - rect.top) / 2 + rect.top;
+    for (int i = 0; i < m_nColumnCount; ++i) {
+        CRect cell(rect.left + i * m_nColumnWidth, rect.top, rect.left + (i + 1) * m_nColumnWidth,
+                   rect.bottom);
+        CString text = kCellLeadIn;
+        if (i < row.m_nCellCount)
+            text += row.m_cells[i];
+        FitTextToWidth(pDC->m_hDC, text, m_nColumnWidth);
+        pDC->ExtTextOut(cell.left, top, ETO_CLIPPED | ETO_OPAQUE, &cell, text, text.GetLength(), nullptr);
+    }
+}
+
+void CObjectListView::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct) {
+    if (nIDCtl != static_cast<int>(kListId)) {
+        CListHostView::OnDrawItem(nIDCtl, lpDrawItemStruct);
+        return;
+    }
+    if (static_cast<int>(lpDrawItemStruct->itemID) < 0)
+        return;
+    CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);
+    if (m_nHeaderSync == 1) {
+        if (m_pHeader && m_pHeader->m_hWnd) {
+            // The list's scroll position shows as its drawing origin.
+            const CPoint origin = pDC->GetViewportOrg();
+            m_pHeader->ScrollTo(-origin.x, m_pList.get());
+        }
+        RecalcColumnWidth();
+        m_nHeaderSync = 0;
+    }
+    const auto* pRow = reinterpret_cast<const CGridColumns*>(lpDrawItemStruct->itemData);
+    const CRect rect(lpDrawItemStruct->rcItem);
+    const UINT action = lpDrawItemStruct->itemAction;
+    const BOOL bSelected = (lpDrawItemStruct->itemState & ODS_SELECTED) != 0;
+    if (pRow && ((action & ODA_DRAWENTIRE) || ((action & ODA_SELECT) && !bSelected)) && !bSelected)
+        DrawRow(pDC, *pRow, rect);
+    if (pRow && bSelected && (action & (ODA_DRAWENTIRE | ODA_SELECT))) {
+        const COLORREF oldBack = pDC->SetBkColor(::GetSysColor(COLOR_HIGHLIGHT));
+        const COLORREF oldText = pDC->SetTextColor(::GetSysColor(COLOR_HIGHLIGHTTEXT));
+        DrawRow(pDC, *pRow, rect);
+        pDC->SetBkColor(oldBack);
+        pDC->SetTextColor(oldText);
+    }
+    if (action & ODA_FOCUS) {
+        CRect focus(rect.left, rect.top, rect.left + m_nColumnCount * m_nColumnWidth, rect.bottom);
+        pDC->InvertRect(&focus);
+    }
+}
+
+void CObjectListView::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
+    if (nIDCtl != static_cast<int>(kListId)) {
+        CListHostView::OnMeasureItem(nIDCtl, lpMeasureItemStruct);
+        return;
+    }
+    lpMeasureItemStruct->itemHeight = static_cast<UINT>(std::max(m_nItemHeight, 1));
+}
+
+int CObjectListView::OnCompareItem(int nIDCtl, LPCOMPAREITEMSTRUCT lpCompareItemStruct) {
+    if (nIDCtl != static_cast<int>(kListId))
+        return CListHostView::OnCompareItem(nIDCtl, lpCompareItemStruct);
+    const auto* pFirst = reinterpret_cast<const CGridColumns*>(lpCompareItemStruct->itemData1);
+    const auto* pSecond = reinterpret_cast<const CGridColumns*>(lpCompareItemStruct->itemData2);
+    if (!pFirst || !pSecond)
+        return 0;
+    return CompareRows(*pFirst, *pSecond);
+}
+
+void CObjectListView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {
+    if (bActivate && m_pList)
+        m_pList->EnableWindow(GetRowCount() > 0);
+    CListHostView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+}
+
+CView* CObjectListView::FindTreeView() const {
+    CDocument* pDoc = GetDocument();
+    if (!pDoc)
+        return nullptr;
+    for (POSITION pos = pDoc->GetFirstViewPosition(); pos != nullptr;)
+        if (CView* pView = pDoc->GetNextView(pos); pView != this && !dynamic_cast<CObjectListView*>(pView) &&
+                                                   pView->GetParentFrame() == GetParentFrame())
+            return pView;
+    return nullptr;
+}
+
+int CObjectListView::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message) {
+    const int result = CListHostView::OnMouseActivate(pDesktopWnd, nHitTest, message);
+    if (result == MA_NOACTIVATE || result == MA_NOACTIVATEANDEAT)
+        return result;
+    CFrameWnd* pFrame = GetParentFrame();
+    if (GetRowCount() == 0) {
+        // An empty list takes no clicks: the tree keeps the focus.
+        if (m_pList)
+            m_pList->EnableWindow(FALSE);
+        if (pFrame) {
+            pFrame->ActivateFrame(-1);
+            if (CView* pTree = FindTreeView()) {
+                pFrame->SetActiveView(pTree);
+                pTree->SetFocus();
+            }
+        }
+    } else {
+        if (m_pList)
+            m_pList->EnableWindow(TRUE);
+        if (pFrame)
+            pFrame->SetActiveView(this);
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Go to a row's element
+
+void CObjectListView::GoToRow() {
+    CDesignDoc* pProject = GetDesignDoc();
+    if (!m_pList || pProject == nullptr)
+        return;
+    CGridColumns* pRow = GetRow(m_pList->GetCaretIndex());
+    if (pRow == nullptr || pRow->m_pPage == nullptr)
+        return;
+    try {
+        CStatus status;
+        CModelObject* pElement =
+            pRow->m_pPage->FindElementByIdAndKind(pRow->m_nElementId, pRow->m_nKind, status);
+        if (pElement == nullptr)
+            ThrowStatusException(status.IsFailure() ? status : CStatus(WD_E_NOT_FOUND));
+        auto* pSheet =
+            dynamic_cast<CSheetDoc*>(pProject->OpenSheetDocument(pRow->m_pPage, pRow->m_pInstance));
+        if (pSheet == nullptr)
+            return;
+        pSheet->DeselectAll(TRUE, TRUE, FALSE);
+        CModelObject* pTarget = pElement;
+        // A pin row stands for the pin of its part.
+        if ((pRow->m_nKind == 12 || pRow->m_nKind == 13) && !pRow->m_extraText.IsEmpty())
+            if (auto* pItem = dynamic_cast<CElementItem*>(pElement))
+                if (CModelObject* pPin = pItem->FindChildByName(pRow->m_extraText, status))
+                    pTarget = pPin;
+        CDrawObj* pShape = nullptr;
+        switch (pRow->m_nKind) {
+        case 12:
+        case 13:
+        case 20:
+        case 21:
+        case 23:
+        case 37:
+        case 38:
+        case 61:
+        case 77:
+        case 78:
+            pShape = pSheet->FindElementShape(pTarget);
+            break;
+        default:
+            break;
+        }
+        if (pShape == nullptr) {
+            ::MessageBeep(0);
+            return;
+        }
+        pSheet->Select(pShape, 2, TRUE, TRUE, FALSE);
+        for (POSITION pos = pSheet->GetFirstViewPosition(); pos != nullptr;) {
+            auto* pView = dynamic_cast<CSheetViewBase*>(pSheet->GetNextView(pos));
+            if (pView == nullptr)
+                continue;
+            if (CFrameWnd* pFrame = pView->GetParentFrame()) {
+                if (pFrame->IsIconic())
+                    pFrame->ShowWindow(SW_SHOWNORMAL);
+                pFrame->ActivateFrame(-1);
+            }
+            pView->OnZoomToSelection();
+        }
+    } catch (CException* pException) {
+        ReportCommandException(pException, 6528);
+    }
+}

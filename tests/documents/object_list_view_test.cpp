@@ -1,0 +1,151 @@
+// The object list view without a design: rows sorted by the sort column (numbers after a common
+// prefix by value in the first two columns of tables 0 and 1, ties by the following columns),
+// a click on a title that sorts again, the hints that empty the table, a view that was never
+// filled, and the filter dialog's choices.
+#include "documents/design_doc.h"
+#include "documents/object_list_view.h"
+#include "platform/afx/documents/create_context.h"
+#include "platform/afx/frames/frame_wnd.h"
+#include "tests/app/frame_fixture.h"
+#include "tests/support/when_idle.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace wd::test {
+namespace {
+
+class ObjectListTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        m_doc = std::make_unique<CDesignDoc>();
+        m_doc->m_bAutoDelete = FALSE;
+        m_frame = std::make_unique<CFrameWnd>();
+        ASSERT_TRUE(
+            m_frame->Create(nullptr, "Objects", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 700, 400)));
+        CCreateContext context;
+        context.m_pCurrentDoc = m_doc.get();
+        context.m_pNewViewClass = RUNTIME_CLASS(CObjectListView);
+        m_view = static_cast<CObjectListView*>(m_frame->CreateView(&context));
+        ASSERT_NE(m_view, nullptr);
+        m_frame->RecalcLayout();
+        g_tableFilterPattern = g_szDefaultTablePattern;
+        g_tableFilterActive = 0;
+        g_tableMatchCase = 0;
+    }
+    void TearDown() override {
+        m_frame.reset();
+        m_doc.reset();
+        FrameTest::TearDown();
+    }
+    void Add(std::initializer_list<const char*> cells) {
+        CStringArray texts;
+        for (const char* p : cells)
+            texts.Add(p);
+        ASSERT_GE(m_view->AddRowFromValues(texts, 0, nullptr, nullptr, 13, CString()), 0);
+    }
+    std::vector<std::string> Column(int nColumn) const {
+        std::vector<std::string> texts;
+        for (int i = 0; i < m_view->GetRowCount(); ++i)
+            texts.emplace_back(m_view->GetRow(i)->m_cells[nColumn].GetString());
+        return texts;
+    }
+
+    std::unique_ptr<CDesignDoc> m_doc;
+    std::unique_ptr<CFrameWnd> m_frame;
+    CObjectListView* m_view = nullptr;
+};
+
+TEST_F(ObjectListTest, TheFirstColumnsOfTheInstanceTableSortNumbersByValue) {
+    m_view->FillTable(0, g_szDefaultTablePattern, FALSE, FALSE);
+    ASSERT_EQ(m_view->GetTableNumber(), 0);
+    ASSERT_NE(m_view->GetHeader(), nullptr) << "an empty table keeps its titles";
+    EXPECT_EQ(m_view->GetHeader()->GetButtonCount(), 6);
+    for (const char* name : {"U10", "V1", "U2", "10", "9", "u3", "U02"})
+        Add({name, "", "", "", "", ""});
+    // U02 and U2 are equal numbers: their texts decide. Digits only have no prefix (by text); a
+    // prefix compares case-sensitively, so u3 against U10 goes by text, without case.
+    EXPECT_EQ(Column(0), (std::vector<std::string>{"10", "9", "U02", "U2", "U10", "u3", "V1"}));
+
+    m_view->FillTable(2, g_szDefaultTablePattern, FALSE, FALSE);
+    for (const char* name : {"N10", "N2"})
+        Add({name, "", ""});
+    EXPECT_EQ(Column(0), (std::vector<std::string>{"N10", "N2"})) << "other tables sort by text";
+}
+
+TEST_F(ObjectListTest, AClickedTitleSortsByItsColumnAndTiesByTheFollowingOnes) {
+    m_view->FillTable(5, g_szDefaultTablePattern, FALSE, FALSE);
+    Add({"b", "x", "K", "1", "S1"});
+    Add({"a", "y", "K", "2", "S1"});
+    Add({"c", "x", "J", "2", "S2"});
+    Add({"a", "x", "K", "1", "S1"});
+    EXPECT_EQ(Column(0), (std::vector<std::string>{"a", "a", "b", "c"}));
+    EXPECT_EQ(Column(1), (std::vector<std::string>{"x", "y", "x", "x"}));
+    CGridWnd* pHeader = m_view->GetHeader();
+    ASSERT_NE(pHeader, nullptr);
+    Click(pHeader->GetButton(2)->m_hWnd, 4, 4);
+    EXPECT_EQ(m_view->GetSortColumn(), 2);
+    // Column 2, then 3, 4, 0 and 1 for ties.
+    EXPECT_EQ(Column(2), (std::vector<std::string>{"J", "K", "K", "K"}));
+    EXPECT_EQ(Column(0), (std::vector<std::string>{"c", "a", "b", "a"}));
+    EXPECT_EQ(Column(3), (std::vector<std::string>{"2", "1", "1", "2"}));
+}
+
+TEST_F(ObjectListTest, HintsOfReleasedOrRebuiltObjectsEmptyTheTableButKeepItsTitles) {
+    m_view->FillTable(4, g_szDefaultTablePattern, FALSE, FALSE);
+    for (LPARAM hint : {LPARAM{0x10}, LPARAM{0x80}, LPARAM{0x100}}) {
+        Add({"L1", "S1", "P"});
+        m_view->OnUpdate(nullptr, 0x2, nullptr);
+        EXPECT_EQ(m_view->GetRowCount(), 1) << "redrawing lines keeps the rows";
+        m_view->OnUpdate(nullptr, hint, nullptr);
+        EXPECT_EQ(m_view->GetRowCount(), 0) << hint;
+        ASSERT_NE(m_view->GetHeader(), nullptr);
+        EXPECT_EQ(m_view->GetHeader()->GetButtonCount(), 3);
+    }
+}
+
+TEST_F(ObjectListTest, AViewNeverFilledHasNoRowsToEditAndAnUnknownTableFillsNothing) {
+    EXPECT_FALSE(m_view->HasSelectedRows());
+    EXPECT_EQ(m_view->GetHeader(), nullptr);
+    m_view->FillTable(7, g_szDefaultTablePattern, FALSE, FALSE);
+    EXPECT_EQ(m_view->GetHeader(), nullptr);
+    m_view->FillTable(3, g_szDefaultTablePattern, FALSE, FALSE);
+    Add({"P1", "5V", "S1", "MAIN"});
+    m_view->GetList()->SetSel(0, TRUE);
+    EXPECT_TRUE(m_view->HasSelectedRows());
+}
+
+TEST_F(ObjectListTest, TheFilterDialogSetsThePatternTheCaseAndTheTable) {
+    g_currentTable = 0;
+    struct Case {
+        const char* pattern;
+        UINT nChoice; // the radio button pressed, 0 for none
+        int expectedTable;
+        int expectedActive;
+    };
+    for (const Case c : {Case{"U*", 5639, 2, 1}, Case{g_szDefaultTablePattern, 0, 2, 0}}) {
+        Steps({[&] {
+            HWND hDialog = ::GetActiveWindow();
+            ::SetDlgItemTextA(hDialog, 5612, c.pattern);
+            ::SendMessageA(::GetDlgItem(hDialog, 5614), BM_CLICK, 0, 0);
+            if (c.nChoice)
+                ::SendMessageA(::GetDlgItem(hDialog, static_cast<int>(c.nChoice)), BM_CLICK, 0, 0);
+            ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+        }});
+        const int matchBefore = g_tableMatchCase;
+        m_view->OnFilter();
+        EXPECT_EQ(g_tableFilterPattern, CString(c.pattern));
+        EXPECT_EQ(g_tableFilterActive, c.expectedActive) << c.pattern;
+        EXPECT_EQ(g_currentTable, c.expectedTable);
+        EXPECT_NE(g_tableMatchCase, matchBefore) << "the match option follows the check box";
+        EXPECT_EQ(m_view->GetTableNumber(), c.expectedTable) << "the table is filled";
+    }
+    Steps({[&] { ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0); }});
+    m_view->OnFilter();
+    EXPECT_EQ(g_tableFilterPattern, CString(g_szDefaultTablePattern)) << "Cancel changes nothing";
+}
+
+} // namespace
+} // namespace wd::test
