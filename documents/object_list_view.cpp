@@ -21,7 +21,11 @@
 #include "views/sheet_view_base.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
+#include <new>
+#include <string_view>
 #include <vector>
 
 int g_currentTable = 0;
@@ -44,7 +48,7 @@ constexpr char kListFace[] = "DejaVu Sans Mono";
 // has no prefix (npos).
 size_t PrefixBeforeNumber(const CString& text) {
     const char* s = text.GetString();
-    size_t end = std::strlen(s);
+    size_t end = static_cast<size_t>(text.GetLength());
     while (end > 0 && !(s[end - 1] >= '0' && s[end - 1] <= '9'))
         --end;
     if (end == 0)
@@ -91,6 +95,9 @@ CObjectListView::CObjectListView(int nColumnCount, int nSortColumn) : CObjectLis
 }
 
 CObjectListView::~CObjectListView() {
+    if (m_pCollected)
+        for (CGridColumns* pRow : *m_pCollected)
+            delete pRow;
     if (m_pHeader && m_pHeader->m_hWnd)
         m_pHeader->DestroyWindow();
     m_pHeader.reset();
@@ -137,7 +144,102 @@ BOOL CObjectListView::CreateList() {
 // Rows
 
 int CObjectListView::AddRow(CGridColumns* pRow) {
+    if (m_pCollected) {
+        try {
+            m_pCollected->push_back(pRow);
+        } catch (const std::bad_alloc&) {
+            return LB_ERRSPACE;
+        }
+        return static_cast<int>(m_pCollected->size()) - 1;
+    }
     return AddEntry(reinterpret_cast<LPARAM>(pRow));
+}
+
+void CObjectListView::SortRows(std::vector<CGridColumns*>& rows) const {
+    // The order of CompareRows, with what it works out per row done once per row: the cells
+    // folded for the case-blind compare, and the sort cell's prefix and number. Rows that compare
+    // equal keep the order they came in, as the list's sorted insert keeps them.
+    const size_t nRows = rows.size();
+    size_t nColumns = SIZE_MAX;
+    for (const CGridColumns* pRow : rows)
+        nColumns = std::min(nColumns, static_cast<size_t>(std::max(pRow->m_nCellCount, 0)));
+    if (nRows < 2 || nColumns == 0 || nColumns == SIZE_MAX)
+        return;
+    const size_t nSort =
+        m_nSortColumn >= 0 && static_cast<size_t>(m_nSortColumn) < nColumns ? m_nSortColumn : 0;
+    const bool bNumbers = (m_nTableNumber == 0 || m_nTableNumber == 1) && nSort <= 1;
+    struct Key {
+        size_t prefix;
+        int64_t number;
+        // The cells from the sort column on, round to the one before it, folded for the
+        // case-blind compare and joined by zero bytes (in one buffer for all rows): a zero sorts
+        // below every character, so one compare of the joined texts is the compare column by
+        // column.
+        size_t start;
+        size_t length;
+    };
+    std::vector<Key> keys(nRows);
+    std::string buffer;
+    for (size_t i = 0; i < nRows; ++i) {
+        Key& key = keys[i];
+        key = Key{std::string::npos, 0, buffer.size(), 0};
+        size_t c = nSort;
+        do {
+            const CString& cell = rows[i]->m_cells[static_cast<int>(c)];
+            buffer.append(cell.GetString(), static_cast<size_t>(cell.GetLength()));
+            buffer.push_back('\0');
+            c = (c + 1) % nColumns;
+        } while (c != nSort);
+        key.length = buffer.size() - key.start;
+        if (bNumbers) {
+            const CString& cell = rows[i]->m_cells[static_cast<int>(nSort)];
+            key.prefix = PrefixBeforeNumber(cell);
+            if (key.prefix != std::string::npos)
+                key.number = LeadingNumber(cell.GetString() + key.prefix);
+        }
+    }
+    // Folding keeps every zero byte where it is.
+    for (size_t at = 0; at < buffer.size(); at += std::strlen(buffer.data() + at) + 1)
+        CharLowerA(buffer.data() + at);
+    std::vector<size_t> order(nRows);
+    for (size_t i = 0; i < nRows; ++i)
+        order[i] = i;
+    auto less = [&](size_t a, size_t b) {
+        const Key& x = keys[a];
+        const Key& y = keys[b];
+        if (bNumbers && x.prefix != std::string::npos && x.prefix == y.prefix && x.number != y.number &&
+            std::memcmp(rows[a]->m_cells[static_cast<int>(nSort)].GetString(),
+                        rows[b]->m_cells[static_cast<int>(nSort)].GetString(), x.prefix) == 0)
+            return x.number < y.number;
+        return std::string_view(buffer.data() + x.start, x.length) <
+               std::string_view(buffer.data() + y.start, y.length);
+    };
+    std::stable_sort(order.begin(), order.end(), less);
+    std::vector<CGridColumns*> sorted(nRows);
+    for (size_t i = 0; i < nRows; ++i)
+        sorted[i] = rows[order[i]];
+    rows.swap(sorted);
+}
+
+BOOL CObjectListView::FlushCollectedRows() {
+    if (!m_pCollected)
+        return TRUE;
+    std::unique_ptr<std::vector<CGridColumns*>> pRows = std::move(m_pCollected);
+    SortRows(*pRows);
+    BOOL bAll = TRUE;
+    if (m_pList)
+        m_pList->SetRedraw(FALSE);
+    for (CGridColumns* pRow : *pRows) {
+        if (bAll && InsertEntry(-1, reinterpret_cast<LPARAM>(pRow)) >= 0)
+            continue;
+        bAll = FALSE;
+        delete pRow;
+    }
+    if (m_pList) {
+        m_pList->SetRedraw(TRUE);
+        m_pList->Invalidate();
+    }
+    return bAll;
 }
 
 int CObjectListView::AddRowFromValues(const CStringArray& cells, int32_t nElementId, CDrawingPage* pPage,
@@ -186,13 +288,10 @@ void CObjectListView::ResortRows() {
     rows.reserve(static_cast<size_t>(std::max(nCount, 0)));
     for (int i = 0; i < nCount; ++i)
         rows.push_back(GetRow(i));
-    ResetList();
-    // The order the list box's sorted insert gives, in one sort: rows that compare equal keep the
-    // order they had.
-    std::stable_sort(rows.begin(), rows.end(), [this](const CGridColumns* a, const CGridColumns* b) {
-        return CompareRows(*a, *b) < 0;
-    });
     m_pList->SetRedraw(FALSE);
+    ResetList();
+    // The order the list box's sorted insert gives, in one sort.
+    SortRows(rows);
     for (CGridColumns* pRow : rows)
         if (InsertEntry(-1, reinterpret_cast<LPARAM>(pRow)) < 0)
             delete pRow;

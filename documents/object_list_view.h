@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 class CDesignDoc;
 class CDrawingPage;
@@ -52,7 +53,8 @@ public:
 
     // ---- Rows ----
     // Adds the row (the list sorts it in) and hands it to its entry; the index, or LB_ERR /
-    // LB_ERRSPACE, when the caller keeps the row.
+    // LB_ERRSPACE, when the caller keeps the row. While a table fills, the rows wait and go into
+    // the list in one sorted run at its end (the order the list's sorted insert gives).
     int AddRow(CGridColumns* pRow);
     // Makes the row and adds it; a full list raises message 6613.
     int AddRowFromValues(const CStringArray& cells, int32_t nElementId, CDrawingPage* pPage,
@@ -75,6 +77,12 @@ public:
     void RefillTable();
     // The filler of one table (0..6); another number does nothing.
     void FillTable(int nTable, const CString& pattern, BOOL bMatchCase, BOOL bFilterActive);
+    // What every filler does first: the list emptied, a new title bar, and the rows added from
+    // now on collected.
+    void BeginTable(int nTable, std::initializer_list<WORD> titles);
+    // The rows a fill collected, sorted into the list; FALSE when the list could not take them
+    // all (the rest are deleted).
+    BOOL FlushCollectedRows();
 
     // ---- Commands ----
     void OnShowTable(UINT nID);
@@ -112,13 +120,13 @@ protected:
     // The row source of a table, for one page reached through an instance (or none).
     BOOL AddPageRows(int nTable, CDrawingPage* pPage, CInstanceItem* pInstance, const CString& pattern,
                      BOOL bMatchCase, BOOL bFilterActive);
-    // Resets the list and makes a new title bar for the table.
-    void BeginTable(int nTable, std::initializer_list<WORD> titles);
+    void FillRows(int nTable, const CString& pattern, BOOL bMatchCase, BOOL bFilterActive);
     void FillNamedConnections(const CString& pattern, BOOL bMatchCase, BOOL bFilterActive);
     void DrawRow(CDC* pDC, const CGridColumns& row, const CRect& rect);
     void MeasureHeights();
     // The design tree's view of the same project (the frame's other pane).
     CView* FindTreeView() const;
+    void SortRows(std::vector<CGridColumns*>& rows) const;
 
     int m_nColumnCount = 0;
     int m_nSortColumn = 0;
@@ -128,4 +136,6 @@ protected:
     int m_nHeaderSync = 0;
     std::unique_ptr<CGridWnd> m_pHeader;
     int m_nTableNumber = 0;
+    // While a fill runs: the rows it added, in the order they came.
+    std::unique_ptr<std::vector<CGridColumns*>> m_pCollected;
 };

@@ -99,6 +99,7 @@ void CObjectListView::BeginTable(int nTable, std::initializer_list<WORD> titles)
     for (WORD id : titles)
         ids.Add(id);
     m_pHeader = std::make_unique<CGridWnd>(m_nColumnWidth, GetListTop(), ids, 0);
+    m_pCollected = std::make_unique<std::vector<CGridColumns*>>();
     CRect rect = ListFrameRect();
     rect.bottom = rect.top + GetListTop();
     if (!m_pHeader->CreateBar(this, rect))
@@ -108,6 +109,20 @@ void CObjectListView::BeginTable(int nTable, std::initializer_list<WORD> titles)
 }
 
 void CObjectListView::FillTable(int nTable, const CString& pattern, BOOL bMatchCase, BOOL bFilterActive) {
+    if (nTable < 0 || nTable >= kTableCount)
+        return;
+    // The rows come into the list sorted, in one run at the end; a failure that ends the fill
+    // keeps the rows added so far.
+    struct Collecting {
+        CObjectListView* pView;
+        ~Collecting() { pView->FlushCollectedRows(); }
+    } collecting{this};
+    FillRows(nTable, pattern, bMatchCase, bFilterActive);
+    if (!FlushCollectedRows())
+        ThrowAppErrorId(6613);
+}
+
+void CObjectListView::FillRows(int nTable, const CString& pattern, BOOL bMatchCase, BOOL bFilterActive) {
     switch (nTable) {
     case 0:
         BeginTable(0, {6356, 6355, 6440, 6441, 6359, 6358});

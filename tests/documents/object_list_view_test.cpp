@@ -9,7 +9,9 @@
 #include "tests/app/frame_fixture.h"
 #include "tests/support/when_idle.h"
 
+#include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,39 @@ TEST_F(ObjectListTest, AClickedTitleSortsByItsColumnAndTiesByTheFollowingOnes) {
     EXPECT_EQ(Column(2), (std::vector<std::string>{"J", "K", "K", "K"}));
     EXPECT_EQ(Column(0), (std::vector<std::string>{"c", "a", "b", "a"}));
     EXPECT_EQ(Column(3), (std::vector<std::string>{"2", "1", "1", "2"}));
+}
+
+TEST_F(ObjectListTest, OneSortOfAllRowsGivesTheOrderOfTheListsSortedInsertRowByRow) {
+    // Rows added one by one outside a fill go through the list box's own sorted insert (each
+    // compare a WM_COMPAREITEM); a re-sort and a fill's end sort them all at once.
+    std::mt19937 random(3);
+    static const char* const kTexts[] = {
+        "U1",  "u1",   "U10", "U2",     "R1",    "10", "9", "", "\xc3\xa9t\xc3\xa9", "\xc3\x89T\xc3\x89",
+        "ETE", "R10A", "R9A", "AB12CD", "ab3cd", "x"};
+    for (int nTable : {0, 1, 3}) {
+        for (int nSort : {0, 1, 2}) {
+            m_view->FillTable(nTable, g_szDefaultTablePattern, FALSE, FALSE);
+            m_view->SetSortColumn(nSort);
+            for (int i = 0; i < 300; ++i) {
+                CStringArray cells;
+                for (int c = 0; c < 3; ++c)
+                    cells.Add(kTexts[random() % std::size(kTexts)]);
+                ASSERT_GE(m_view->AddRowFromValues(cells, i, nullptr, nullptr, 13, CString()), 0);
+            }
+            std::vector<const CGridColumns*> inserted;
+            for (int i = 0; i < m_view->GetRowCount(); ++i)
+                inserted.push_back(m_view->GetRow(i));
+            m_view->ResortRows();
+            std::vector<const CGridColumns*> sorted;
+            for (int i = 0; i < m_view->GetRowCount(); ++i)
+                sorted.push_back(m_view->GetRow(i));
+            ASSERT_EQ(sorted.size(), inserted.size());
+            for (size_t i = 0; i < sorted.size(); ++i)
+                EXPECT_EQ(m_view->CompareRows(*sorted[i], *inserted[i]), 0)
+                    << "table " << nTable << ", column " << nSort << ", row " << i;
+            EXPECT_TRUE(sorted == inserted) << "equal rows keep the order they came in";
+        }
+    }
 }
 
 TEST_F(ObjectListTest, HintsOfReleasedOrRebuiltObjectsEmptyTheTableButKeepItsTitles) {

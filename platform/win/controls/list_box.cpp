@@ -84,7 +84,8 @@ private:
     int m_extent = 0; // horizontal extent in pixels
     int m_xOffset = 0;
     std::vector<int> m_tabStops;
-    bool m_tracking = false; // a button press is being followed
+    bool m_tracking = false;  // a button press is being followed
+    bool m_redrawOff = false; // WM_SETREDRAW FALSE: scroll bars wait for it to come back on
     bool m_comboPressed = false;
     bool m_fitting = false;
     unsigned m_selectionChanges = 0; // counts changes, so that keys notify only when they made one
@@ -160,6 +161,9 @@ int ListBox::ItemFromPoint(POINT p, bool* outside) const {
 }
 
 void ListBox::UpdateScrollBars() {
+    // Many inserts with redrawing off set the scroll bars once, when it comes back on.
+    if (m_redrawOff)
+        return;
     DWORD style = Style();
     if (m_vscroll) {
         SCROLLINFO si{sizeof si,
@@ -705,6 +709,15 @@ LRESULT ListBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     if (HandleFont(message, wParam, lParam, result))
         return result;
     switch (message) {
+    case WM_SETREDRAW: {
+        m_redrawOff = !wParam;
+        const LRESULT answer = Default(message, wParam, lParam);
+        if (!m_redrawOff) {
+            UpdateScrollBars();
+            Redraw();
+        }
+        return answer;
+    }
     case WM_NCCREATE: {
         auto* cs = reinterpret_cast<CREATESTRUCTA*>(lParam);
         if ((Style() & LBS_COMBOBOX) && cs && cs->lpCreateParams)

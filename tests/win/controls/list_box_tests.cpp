@@ -269,6 +269,19 @@ TEST_F(ListBoxTest, HorizontalExtentSetsTheScrollRange) {
     EXPECT_EQ(r.left, client.right - 400);
 }
 
+TEST_F(ListBoxTest, WithRedrawingOffTheScrollBarCatchesUpWhenItComesBackOn) {
+    HWND list = List(LBS_NOTIFY, {"a"});
+    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    for (int i = 0; i < 40; ++i)
+        SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("b"));
+    SCROLLINFO si{sizeof si, SIF_RANGE, 0, 0, 0, 0, 0};
+    GetScrollInfo(list, SB_VERT, &si);
+    EXPECT_EQ(si.nMax, 0) << "many inserts, no scroll bar work in between";
+    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    GetScrollInfo(list, SB_VERT, &si);
+    EXPECT_EQ(si.nMax, 40);
+}
+
 TEST_F(ListBoxTest, OwnerDrawnFixedListAsksItsParent) {
     std::vector<MEASUREITEMSTRUCT> measured;
     std::vector<COMPAREITEMSTRUCT> compared;
