@@ -2,6 +2,8 @@
 // the click selections of the drag tools, and the rectangle selection.
 #include "tests/documents/documents_fixture.h"
 
+#include "graphics/objects/group.h"
+
 namespace wd::test {
 namespace {
 
@@ -35,6 +37,67 @@ TEST_F(Picking, PlainAndExtendedClicks) {
     EXPECT_EQ(m_doc->PickAt(CPoint(200, 200), 100, FALSE, 0, nCode), 0);
     EXPECT_EQ(nCode, 0);
     EXPECT_EQ(m_doc->GetSelectionCount(), 0);
+}
+
+TEST_F(Picking, AClickRepaintsWhatItSelectsAndDropsAndNeverTheWholeDrawing) {
+    TestObj* pA = Add(CRect(0, 0, 20, 20));
+    TestObj* pB = Add(CRect(40, 0, 60, 20));
+    TestObj* pC = Add(CRect(80, 0, 100, 20));
+    // The rectangles repainted, as (left, top, right, bottom).
+    using Rects = std::vector<std::vector<LONG>>;
+    const auto repaints = [&] {
+        Rects rects;
+        for (const RecordedHint& hint : m_view->m_hints) {
+            EXPECT_NE(hint.lHint, kHintRedrawAll);
+            if (hint.lHint == kHintRepaintRect)
+                rects.push_back({hint.rect.left, hint.rect.top, hint.rect.right, hint.rect.bottom});
+        }
+        return rects;
+    };
+    const auto area = [](std::initializer_list<const CDrawObj*> objects) {
+        CRect total(0, 0, 0, 0);
+        for (const CDrawObj* pObj : objects) {
+            CRect rect;
+            pObj->GetInvalidRect(&rect);
+            UnionRectNonEmpty(total, rect);
+        }
+        return std::vector<LONG>{total.left, total.top, total.right, total.bottom};
+    };
+    int nCode = 0;
+    // Two selected, a plain click on C: the handles of both go, C's come.
+    m_doc->Select(pA, 2, FALSE, FALSE, TRUE);
+    m_doc->Select(pB, 2, FALSE, FALSE, TRUE);
+    const auto selectedAB = area({pA, pB});
+    Reset();
+    m_doc->PickAt(CPoint(85, 5), 100, FALSE, 0, nCode);
+    EXPECT_EQ(repaints(), (Rects{selectedAB, area({pC})}));
+    // A click beside it drops the only selected object with a repaint.
+    const auto selectedC = area({pC});
+    Reset();
+    m_doc->PickAt(CPoint(200, 200), 100, FALSE, 0, nCode);
+    EXPECT_EQ(repaints(), (Rects{selectedC}));
+    // A Ctrl-click on a handle of a selected object switches its code.
+    m_doc->Select(pA, 2, FALSE, FALSE, TRUE);
+    pA->m_handlePoint = CPoint(0, 0);
+    pA->m_nHandleCode = kHandleTopLeft;
+    Reset();
+    EXPECT_EQ(m_doc->PickAt(CPoint(0, 0), 100, TRUE, 0, nCode), 0);
+    EXPECT_EQ(pA->m_nSelect, kHandleTopLeft);
+    EXPECT_EQ(repaints(), (Rects{area({pA})}));
+}
+
+TEST_F(Picking, ATabClickOnAChildOfAGroupGoesOnWithTheChildrenAfterIt) {
+    auto* pGroup = new CDrawGroup(CPoint(0, 0), CPoint(50, 50));
+    auto* pFirst = new TestObj(CRect(0, 0, 50, 50));
+    auto* pSecond = new TestObj(CRect(0, 0, 30, 30));
+    pGroup->AddChild(pFirst);
+    pGroup->AddChild(pSecond);
+    m_doc->AddObject(pGroup, FALSE, FALSE, FALSE);
+    m_doc->Select(pFirst, 2, FALSE, FALSE, TRUE);
+    int nCode = 0;
+    EXPECT_EQ(m_doc->PickAt(CPoint(10, 10), 100, FALSE, 1, nCode), 1);
+    EXPECT_EQ(m_doc->GetSingle(FALSE), pSecond);
+    EXPECT_EQ(pFirst->m_nSelect, 0);
 }
 
 TEST_F(Picking, AClickOnAHandleOfTheOnlySelectedObjectSwitchesItsCode) {
@@ -107,8 +170,10 @@ TEST_F(Picking, DeselectAtAndSelectOnlyAt) {
     EXPECT_EQ(m_doc->GetSelectionCount(), 2);
     EXPECT_EQ(m_doc->GetSelectionSet().FindEntry(pA), nullptr);
 
+    m_app.m_nNotices = 0;
     m_doc->SelectOnlyAt(CPoint(15, 5), 100);
     EXPECT_EQ(m_doc->GetSingle(FALSE), pB);
+    EXPECT_EQ(m_app.m_nNotices, 3); // the deselection, the selection and the end
     m_doc->SelectOnlyAt(CPoint(300, 300), 100);
     EXPECT_EQ(m_doc->GetSelectionCount(), 0);
 }
