@@ -64,8 +64,10 @@ protected:
         std::filesystem::create_directories(m_dir);
     }
     void TearDown() override {
-        m_doc->RemoveView(m_view);
-        delete m_view;
+        if (m_view != nullptr) {
+            m_doc->RemoveView(m_view);
+            delete m_view;
+        }
         m_doc.reset();
         m_template.reset();
         m_frame.reset();
@@ -108,6 +110,26 @@ TEST_F(PaletteBar, ANewButtonDropsTheActiveTool) {
     m_bar->PressCommand(4321, nullptr);
     EXPECT_EQ(m_bar->GetCheckedButton(), 0);
     EXPECT_EQ(m_bar->GetCurrentCommand(), 4321);
+}
+
+TEST_F(PaletteBar, ADocumentThatGoesIsNoLongerThePalettesAndLeavesItOnTheFirstButton) {
+    auto pOther = std::make_unique<CDrawingDoc>();
+    pOther->m_bAutoDelete = FALSE;
+    pOther->SetDocTemplate(m_template.get());
+    m_bar->SelectButton(1, nullptr);
+    // Another document goes: the palette's own stays.
+    pOther.reset();
+    EXPECT_EQ(m_template->GetExtraObject(), m_doc.get());
+    EXPECT_EQ(m_bar->GetCheckedButton(), 0);
+    m_bar->SelectButton(1, nullptr);
+    m_doc->RemoveView(m_view);
+    delete m_view;
+    m_view = nullptr;
+    m_doc.reset();
+    EXPECT_EQ(m_template->GetExtraObject(), nullptr);
+    EXPECT_EQ(m_bar->GetCheckedButton(), 0);
+    m_doc = std::make_unique<CDrawingDoc>();
+    m_doc->m_bAutoDelete = FALSE;
 }
 
 // A creating tool that made nothing.

@@ -2,6 +2,8 @@
 // notify; the bounds of a set; the two layers with their own selections.
 #include "tests/documents/documents_fixture.h"
 
+#include <algorithm>
+
 namespace wd::test {
 namespace {
 
@@ -99,6 +101,91 @@ TEST_F(Selection, APartSelectionCountsThePartAndIsFoundByEither) {
     EXPECT_EQ(part.m_nSelect, 0);
 }
 
+TEST_F(Selection, AreaSelectionsCodeSwitchesAndSelectAll) {
+    TestObj* pWhole = Add(CRect(0, 0, 10, 10));
+    TestObj* pParts = Add(CRect(20, 0, 30, 10));
+    pParts->m_bTakesArea = TRUE;
+    const CRect area(0, 0, 40, 40);
+    // An object that takes no part of the area is selected whole, with its notice; one that
+    // takes a part gets an entry, and its code stays what it set.
+    Reset();
+    m_doc->AddToSelection(pWhole, area, FALSE, FALSE);
+    m_doc->AddToSelection(pParts, area, FALSE, FALSE);
+    EXPECT_EQ(pWhole->m_nSelect, kHitFigure);
+    EXPECT_EQ(pParts->m_nSelect, TestObj::kPartCode);
+    EXPECT_EQ(m_doc->GetSelectionCount(), 2);
+    EXPECT_EQ(m_app.m_nNotices, 1);
+    EXPECT_TRUE(m_view->m_hints.empty());
+    // A repaint for a redraw alone.
+    m_doc->AddToSelection(pParts, area, TRUE, FALSE);
+    EXPECT_EQ(m_view->Hints(), std::vector<LPARAM>{kHintRepaintRect});
+    Reset();
+    EXPECT_EQ(m_doc->ApplyAreaSelection(pWhole, area, TRUE, FALSE), 1);
+    EXPECT_EQ(m_view->Hints(), std::vector<LPARAM>{kHintRepaintRect});
+    EXPECT_EQ(m_doc->GetSelectionCount(), 3);
+    Reset();
+    EXPECT_EQ(m_doc->SetSelectionCode(pWhole, 5, TRUE, FALSE), 1);
+    EXPECT_EQ(pWhole->m_nSelect, 5);
+    EXPECT_EQ(m_doc->SetSelectionCode(pWhole, 5, TRUE, FALSE), 0);
+    EXPECT_EQ(m_view->Hints(), std::vector<LPARAM>{kHintRepaintRect});
+    EXPECT_EQ(m_app.m_nNotices, 2);
+    // Select All: one notice per object and one redraw of everything, no repaint of each.
+    Reset();
+    m_doc->SelectAll();
+    EXPECT_EQ(m_doc->GetSelectionCount(), 2);
+    const std::vector<LPARAM> hints = m_view->Hints();
+    EXPECT_EQ(hints.back(), kHintRedrawAll);
+    EXPECT_EQ(std::count(hints.begin(), hints.end(), kHintRepaintRect), 1); // the old selection
+    EXPECT_EQ(m_app.m_nNotices, 3);
+}
+
+// The single-object action of the one selected object that asks for it.
+class ActionObj : public TestObj {
+public:
+    using TestObj::TestObj;
+    BOOL WantsSelectionNotice(int, CDrawObjDocument*) override { return TRUE; }
+};
+
+class ActionDoc : public CDrawingDoc {
+public:
+    void SingleObjectAction(CDrawObj* pObj) override { m_actions.push_back(pObj); }
+    std::vector<CDrawObj*> m_actions;
+};
+
+TEST(SelectionActions, OnlyTheOneSelectedObjectThatAsksGetsTheAction) {
+    SelectionApp app;
+    ActionDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    auto* pAsks = new ActionObj(CRect(0, 0, 10, 10));
+    auto* pQuiet = new TestObj(CRect(20, 0, 30, 10));
+    doc.AddObject(pAsks, FALSE, FALSE, FALSE);
+    doc.AddObject(pQuiet, FALSE, FALSE, FALSE);
+    doc.HandleSingleSelection(); // nothing selected
+    doc.Select(pQuiet, 2, FALSE, FALSE, TRUE);
+    doc.HandleSingleSelection();
+    doc.Deselect(pQuiet, FALSE, FALSE);
+    doc.Select(pAsks, 2, FALSE, FALSE, TRUE);
+    doc.Select(pQuiet, 2, FALSE, FALSE, TRUE);
+    doc.HandleSingleSelection(); // two selected, the first one asks
+    EXPECT_TRUE(doc.m_actions.empty());
+    doc.Deselect(pQuiet, FALSE, FALSE);
+    doc.HandleSingleSelection();
+    EXPECT_EQ(doc.m_actions, std::vector<CDrawObj*>{pAsks});
+}
+
+TEST(SelectionActions, TheDocumentsFontOrTheDefault) {
+    CDrawingDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    LOGFONT font{};
+    doc.GetLogFont(font);
+    EXPECT_NE(font.lfHeight, 0);
+    LOGFONT own{};
+    own.lfHeight = -33;
+    doc.SetLogFont(own);
+    doc.GetLogFont(font);
+    EXPECT_EQ(font.lfHeight, -33);
+}
+
 TEST_F(Selection, LayerSwitches) {
     TestObj* pMain = Add(CRect(0, 0, 10, 10));
     m_doc->Select(pMain, 2, FALSE, FALSE, TRUE);
@@ -115,8 +202,11 @@ TEST_F(Selection, LayerSwitches) {
     m_doc->Select(pSecond, 2, FALSE, FALSE, TRUE);
     EXPECT_EQ(m_doc->GetEffectiveScale(), 100.0);
 
-    // Leaving layer -2 drops its selection; layer 0's survived.
+    // Leaving layer -2 drops its selection (told, not repainted); layer 0's survived.
+    Reset();
     m_doc->SetActiveLayer(kLayerMain);
+    EXPECT_EQ(m_view->Hints(), std::vector<LPARAM>{kHintLayer});
+    EXPECT_EQ(m_app.m_nNotices, 1);
     EXPECT_EQ(pSecond->m_nSelect, 0);
     EXPECT_EQ(m_doc->GetSelectionCount(), 1);
     m_doc->SetActiveLayer(kLayerSecond);
