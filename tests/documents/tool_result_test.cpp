@@ -137,10 +137,34 @@ TEST_F(ToolResults, HandleDragResizes) {
     EXPECT_EQ(pObj->m_rect, CRect(0, 0, 20, 20));
 }
 
+// Records the constrained flag its resizes get.
+class ResizeRecordingDoc : public CDrawingDoc {
+public:
+    void ResizeSelection(int nHandle, CPoint offset, const CPoint* pSecondDelta, int nMode) override {
+        m_modes.push_back(nMode);
+        CDrawingDoc::ResizeSelection(nHandle, offset, pSecondDelta, nMode);
+    }
+    std::vector<int> m_modes;
+};
+
+TEST(ToolResultModes, TheConstrainedHandleDragResizesConstrained) {
+    SelectionApp app;
+    ResizeRecordingDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    for (int nMode : {kToolModeHandle, kToolModeHandleConstrained}) {
+        doc.SetActiveTool(new TestTool(nMode, CPoint(10, 10), CPoint(30, 25)));
+        doc.ApplyToolResult(100, 1);
+    }
+    doc.DropActiveTool();
+    EXPECT_EQ(doc.m_modes, (std::vector<int>{FALSE, TRUE}));
+}
+
 TEST_F(ToolResults, CreationSelectsTheNewObjectAndUndoRemovesIt) {
     TestObj* pOld = Add(CRect(100, 100, 110, 110));
     m_doc->Select(pOld, 2, FALSE, FALSE, TRUE);
+    Reset();
     TestTool* pTool = Apply(kToolModeCreateObject);
+    EXPECT_EQ(m_app.m_nNotices, 2); // the old selection dropped, the new object selected
     EXPECT_EQ(pTool->m_nCreates, 1);
     ASSERT_EQ(m_doc->CountObjects(), 2);
     CDrawObj* pNew = m_doc->GetSingle(FALSE);
@@ -156,6 +180,8 @@ TEST_F(ToolResults, CreationSelectsTheNewObjectAndUndoRemovesIt) {
 TEST_F(ToolResults, RectangleClickAndPlacementModes) {
     TestObj* pA = Add(CRect(12, 12, 20, 20));
     TestObj* pB = Add(CRect(0, 0, 8, 8));
+    // Without Ctrl the rectangle's objects replace the selection.
+    m_doc->Select(pB, 2, FALSE, FALSE, TRUE);
     Apply(kToolModeSelectRect);
     EXPECT_EQ(m_doc->GetSingle(FALSE), pA);
 
@@ -182,6 +208,7 @@ TEST_F(ToolResults, RectangleClickAndPlacementModes) {
     m_doc->ApplyToolResult(100, 1);
     ASSERT_EQ(m_doc->GetLastCommand()->GetObjects().GetCount(), 1);
     EXPECT_EQ(m_doc->GetLastCommand()->GetObjects().GetHead(), pPlaced);
+    EXPECT_TRUE(m_doc->GetLastCommand()->CanUndo());
 }
 
 TEST_F(ToolResults, ACancelledToolAppliesNothing) {
@@ -202,6 +229,7 @@ TEST_F(ToolResults, MenuTextsOfUndoRedoRepeat) {
     EXPECT_STREQ(MenuText(&CDrawingDoc::OnUpdateEditRepeat, &bEnabled), "&Repeat ");
     EXPECT_FALSE(bEnabled);
     EXPECT_FALSE(m_doc->UndoLast());
+    EXPECT_FALSE(m_doc->RedoLast());
     EXPECT_FALSE(m_doc->RepeatLast());
 
     TestObj* pObj = Add(CRect(0, 0, 20, 20));
