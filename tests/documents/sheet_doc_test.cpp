@@ -526,6 +526,28 @@ TEST_F(SheetClipboardTest, CopiedRecordsPasteBackAsNewSelectedShapes) {
     CloseLast();
 }
 
+TEST_F(SheetClipboardTest, AFreeGraphicTravelsAsThePictureOnly) {
+    CSheetDoc* pDoc = Open();
+    const CShortPtrArray& graphics = Page().GetList(CDrawingPage::kBlockElements);
+    ASSERT_GT(graphics.GetSize(), 0);
+    auto* pGraphic = static_cast<CModelObject*>(graphics.GetAt(0));
+    ASSERT_EQ(KindOf(pGraphic), 55);
+    pDoc->Select(GetObjectShape(pGraphic), 2, FALSE, FALSE, TRUE);
+    EXPECT_TRUE(CopyBlock(pDoc).empty());
+    // Its record under the format's name is refused, and nothing changes.
+    CMemFile file;
+    CStatus status;
+    pGraphic->Save2(status, &file);
+    CModelObject::WriteEndMarker(status, &file);
+    ASSERT_FALSE(status.IsFailure());
+    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    const std::vector<int> sizes = ListSizes();
+    EXPECT_FALSE(pDoc->PasteSheetRecords(bytes.data(), bytes.size()));
+    EXPECT_EQ(ListSizes(), sizes);
+}
+
 TEST_F(SheetClipboardTest, TruncatedOrForeignBlocksChangeNothing) {
     CSheetDoc* pDoc = Open();
     SelectCopySet(pDoc);
