@@ -208,6 +208,31 @@ TEST_F(SheetDocTest, OpenedSheetHoldsOneShapePerElementOfEveryKindWithAMaker) {
               (std::vector<LPARAM>{kHintCurrentPart, kHintPageSize, 0}));
 }
 
+TEST_F(SheetDocTest, ElementsWithAColourOfTheirOwnKeepIt) {
+    CStatus status;
+    m_design->m_wires[0]->SetColor(status, 5);
+    auto* pConnector = static_cast<CConnector*>(Page().GetList(CDrawingPage::kConnectors).GetAt(0));
+    pConnector->SetColor(status, 7);
+    CConnector* pDefault = Page().AddConnector(status, 500, 500, 500, 530, kColorDefaultValue);
+    ASSERT_NE(pDefault, nullptr);
+    Open();
+    EXPECT_EQ(GetObjectShape(m_design->m_wires[0])->m_nColor, 5);
+    EXPECT_EQ(GetObjectShape(pConnector)->m_nColor, 7);
+    // A connector of colour '0' takes its type's.
+    EXPECT_EQ(GetObjectShape(pDefault)->m_nColor, 227);
+}
+
+TEST_F(SheetDocTest, AShapeWithoutADatabaseObjectIsTakenOutAndDeletedWhenTheDocumentHoldsIt) {
+    CSheetDoc* pDoc = Open();
+    auto* pHeld = new TestObj(CRect(0, 0, 10, 10));
+    pDoc->AddObject(pHeld, FALSE, FALSE, FALSE);
+    const int nObjects = pDoc->CountObjects();
+    EXPECT_EQ(pDoc->RemoveShapeElement(pHeld), 1);
+    EXPECT_EQ(pDoc->CountObjects(), nObjects - 1);
+    TestObj loose(CRect(0, 0, 10, 10));
+    EXPECT_EQ(pDoc->RemoveShapeElement(&loose), 0);
+}
+
 TEST_F(SheetDocTest, PaperSizeZeroIsStoredAsTheDefaultBeforeTheBuild) {
     CStatus status;
     Page().SetPaperSize(status, 0, 0);
