@@ -7,6 +7,7 @@
 #include "platform/afx/collections/array.h"
 #include "tests/documents/design_tree_fixture.h"
 #include "tests/generator/hierarchy_generator.h"
+#include "tests/generator/project_generator.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -182,6 +183,38 @@ TEST_F(DesignFileTreeTest, AFirstFamilyFileShowsItsContainersInModeOneAndItsInst
     EXPECT_EQ(m_project.Lines(), (Lines{"8 DEF0", "  6 DEF1", "  6 DEF1"}));
     m_project.Detach();
     m_reader.CloseAltDocument(pDesign);
+}
+
+// The generated project files of the end-to-end runs: every line's type and text in each mode.
+TEST_F(DesignFileTreeTest, GeneratedProjectFilesShowTheirTreesInAllThreeModes) {
+    wd_gen::CProjectShape shape;
+    ASSERT_FALSE(wd_gen::WriteProjectFile(m_engine, Path("design.wdp").c_str(), shape).IsFailure());
+    shape.bSecondFormat = false;
+    ASSERT_FALSE(wd_gen::WriteProjectFile(m_engine, Path("library.wdd").c_str(), shape).IsFailure());
+    CStatus status;
+    CAltFormatDocument* pDesign = m_reader.OpenAltFormatDocument(Path("design.wdp").c_str(), status);
+    ASSERT_NE(pDesign, nullptr) << std::hex << status.GetCode();
+    m_project.AttachAlt(pDesign, 1);
+    m_project.Build();
+    m_project.ActivateLine(0, 0, 0);
+    m_project.ActivateLine(0, 3, 0);
+    EXPECT_EQ(m_project.Lines(), (Lines{"11 CORE", "  13 CORE_S1", "  13 CORE_S2", "9 IO", "  13 IO_S1",
+                                        "  13 IO_S2", "25 Library"}));
+    // The instance tree: the top instance over the own container; no nested definitions here.
+    m_project.SetTreeMode(2);
+    m_project.Build();
+    EXPECT_EQ(m_project.Lines(), (Lines{"8 CORE"}));
+    m_project.ActivateLine(0, 0, 0);
+    EXPECT_EQ(m_project.Lines(), (Lines{"12 CORE", "  14 CORE_S1", "  14 CORE_S2"}));
+    m_project.Detach();
+    m_reader.CloseAltDocument(pDesign);
+    CModelDocument* pModel = m_reader.OpenDocument(Path("library.wdd").c_str(), status);
+    ASSERT_NE(pModel, nullptr) << std::hex << status.GetCode();
+    m_project.AttachModel(pModel);
+    m_project.Build();
+    EXPECT_EQ(m_project.Lines(), (Lines{"5 CORE", "5 IO", "17 PARTS", "25 Library"}));
+    m_project.Detach();
+    m_reader.CloseDocument(pModel);
 }
 
 TEST_F(DesignFileTreeTest, ASecondFamilyFileShowsModeThreeAndLoadsItsListOnFirstUse) {
