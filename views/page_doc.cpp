@@ -1,9 +1,11 @@
 #include "views/page_doc.h"
 
 #include "app/design_app.h"
+#include "documents/design_type_doc.h"
 #include "documents/drawing_doc.h"
 #include "documents/palette_bar.h"
 #include "documents/sheet_doc.h"
+#include "documents/sheet_records.h"
 #include "elements/drawing_page.h"
 #include "foundation/path_name.h"
 #include "graphics/shapes/symbol_box_shape.h"
@@ -12,6 +14,7 @@
 #include "platform/afx/core/win_app.h"
 #include "platform/afx/ole/data_transfer.h"
 #include "resources/view_ids.h"
+#include "views/tools/drop_formats.h"
 
 #include <algorithm>
 
@@ -70,9 +73,16 @@ void NotifyCursorPos(CDrawingDoc* pDoc, CView* pView, const CPoint* pDocPoint) {
     (void)pDocPoint;
 }
 
+// A sheet takes the elements of sheets; a symbol or drawing document graphic objects and pin
+// records; a plain drawing nothing (its view makes no drop tool).
 BOOL AcceptsData(CDrawingDoc* pDoc, COleDataObject* pDataObject) {
-    (void)pDoc;
-    (void)pDataObject;
+    if (pDataObject == nullptr)
+        return FALSE;
+    if (dynamic_cast<CDesignTypeDocBase*>(pDoc) != nullptr)
+        return CDesignTypeDocBase::CanPaste(pDataObject) ||
+               pDataObject->IsDataAvailable(GetPinRecordsFormat());
+    if (dynamic_cast<CSheetDoc*>(pDoc) != nullptr)
+        return pDataObject->IsDataAvailable(GetSheetClipboardFormat());
     return FALSE;
 }
 
@@ -103,8 +113,8 @@ BOOL TakeSuppressFlag(CDrawingDoc* pDoc) {
 }
 
 CDrawObj* CurrentShape(CDrawingDoc* pDoc) {
-    (void)pDoc;
-    return nullptr;
+    auto* pDesignType = dynamic_cast<CDesignTypeDocBase*>(pDoc);
+    return pDesignType != nullptr ? pDesignType->GetCurrentShape() : nullptr;
 }
 
 BOOL IsSymbolDocument(CDrawingDoc* pDoc) {

@@ -234,6 +234,40 @@ TEST_F(SheetToolFactory, APasteOfElementsMakesTheDropToolAndOtherDataNone) {
     EXPECT_EQ(m_view->CreateDropTool(pOther, CPoint(300, 300)), nullptr);
 }
 
+// Copy in one design, paste in the other through the view: the drop tool follows the mouse and the
+// click places the copy at the drop offset in one command that Undo takes back.
+TEST_F(SheetToolFactory, APasteThroughTheViewPlacesTheCopyWhereTheMouseReleases) {
+    wd_gen::CDesignShape shape;
+    shape.nDivisor = 50;
+    wd_gen::CGeneratedDesign source(shape);
+    ASSERT_FALSE(source.m_wires.empty());
+    COleDataSource copy;
+    ASSERT_EQ(CacheSheetRecords(&copy, std::vector<CModelObject*>{source.m_wires.front()}).GetCode(), 0u);
+    const int nWires = Page().GetList(CDrawingPage::kPolylines).GetSize();
+    auto* pData = new COleDataObject;
+    pData->Attach(&copy);
+    m_view->PasteData(pData);
+    auto* pDrop = dynamic_cast<CDropTool3*>(m_doc->GetActiveTool());
+    ASSERT_NE(pDrop, nullptr) << "the sheet takes the elements of sheets";
+    const CRect preview = pDrop->GetPreview()->m_rect;
+    const CPoint anchor = pDrop->m_ptAnchor;
+    const CPoint at = anchor + CPoint(40, 30);
+    const POINT screen = Screen(ClientOf(at));
+    Display().MoveMouse(screen);
+    Pump();
+    Display().PressButton(screen, display::MouseButton::Left);
+    Display().ReleaseButton(screen, display::MouseButton::Left);
+    Pump();
+    EXPECT_EQ(m_doc->GetActiveTool(), nullptr);
+    ASSERT_EQ(Page().GetList(CDrawingPage::kPolylines).GetSize(), nWires + 1);
+    const std::vector<CDrawObj*> selected = m_doc->GetSelection();
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(selected[0]->m_rect.left, preview.left + 40) << "moved by the drop offset";
+    EXPECT_EQ(selected[0]->m_rect.top, preview.top + 30);
+    ASSERT_TRUE(m_doc->UndoLast());
+    EXPECT_EQ(Page().GetList(CDrawingPage::kPolylines).GetSize(), nWires);
+}
+
 TEST_F(SheetToolFactory, PinsOfOneBlockMoveWithThePinToolAndHighlightTheirBlock) {
     CStatus status;
     CModelObject* pFirstBlock =
