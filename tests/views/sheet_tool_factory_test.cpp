@@ -118,7 +118,22 @@ protected:
         return pPin;
     }
 
+    // What a copy of a wire in another design puts on the clipboard, as the data a paste reads
+    // (the data object is the caller's, the data stays here).
+    COleDataObject* CopyOfAnotherDesignsWire() {
+        wd_gen::CDesignShape shape;
+        shape.nDivisor = 50;
+        wd_gen::CGeneratedDesign source(shape);
+        if (source.m_wires.empty() ||
+            CacheSheetRecords(&m_copy, std::vector<CModelObject*>{source.m_wires.front()}).GetCode() != 0)
+            return nullptr;
+        auto* pData = new COleDataObject;
+        pData->Attach(&m_copy);
+        return pData;
+    }
+
     std::unique_ptr<PlacementPaletteTemplate> m_template;
+    COleDataSource m_copy;
 };
 
 TEST_F(SheetToolFactory, WithoutItsOptionAPlacementCommandMakesNoTool) {
@@ -211,14 +226,8 @@ TEST_F(SheetToolFactory, APlacedObjectsMissingDrawingIsMadeOnlyWhenPlaced) {
 }
 
 TEST_F(SheetToolFactory, APasteOfElementsMakesTheDropToolAndOtherDataNone) {
-    wd_gen::CDesignShape shape;
-    shape.nDivisor = 50;
-    wd_gen::CGeneratedDesign source(shape);
-    ASSERT_FALSE(source.m_wires.empty());
-    COleDataSource copy;
-    ASSERT_EQ(CacheSheetRecords(&copy, std::vector<CModelObject*>{source.m_wires.front()}).GetCode(), 0u);
-    auto* pData = new COleDataObject;
-    pData->Attach(&copy);
+    COleDataObject* pData = CopyOfAnotherDesignsWire();
+    ASSERT_NE(pData, nullptr);
     std::unique_ptr<CEditTool> pTool(m_view->CreateDropTool(pData, CPoint(300, 300)));
     auto* pDrop = dynamic_cast<CDropTool3*>(pTool.get());
     ASSERT_NE(pDrop, nullptr);
@@ -237,15 +246,9 @@ TEST_F(SheetToolFactory, APasteOfElementsMakesTheDropToolAndOtherDataNone) {
 // Copy in one design, paste in the other through the view: the drop tool follows the mouse and the
 // click places the copy at the drop offset in one command that Undo takes back.
 TEST_F(SheetToolFactory, APasteThroughTheViewPlacesTheCopyWhereTheMouseReleases) {
-    wd_gen::CDesignShape shape;
-    shape.nDivisor = 50;
-    wd_gen::CGeneratedDesign source(shape);
-    ASSERT_FALSE(source.m_wires.empty());
-    COleDataSource copy;
-    ASSERT_EQ(CacheSheetRecords(&copy, std::vector<CModelObject*>{source.m_wires.front()}).GetCode(), 0u);
     const int nWires = Page().GetList(CDrawingPage::kPolylines).GetSize();
-    auto* pData = new COleDataObject;
-    pData->Attach(&copy);
+    COleDataObject* pData = CopyOfAnotherDesignsWire();
+    ASSERT_NE(pData, nullptr);
     m_view->PasteData(pData);
     auto* pDrop = dynamic_cast<CDropTool3*>(m_doc->GetActiveTool());
     ASSERT_NE(pDrop, nullptr) << "the sheet takes the elements of sheets";
