@@ -159,6 +159,16 @@ TEST_F(LabelTest, AutoPlaceAvoidsTheObjectsOtherLabelsButNotItself) {
     EXPECT_EQ(pHigh->m_rect.top, 0);
 }
 
+// The labels of an instance are laid out by the box they stand in: a plain box stacks them below
+// its body, where the labels of other objects go above it.
+TEST_F(LabelTest, AutoPlaceLeavesTheLabelsOfAnInstanceToItsBox) {
+    TestBox box(CRect(100, 100, 200, 150));
+    auto* pLabel = CreatePropertyLabelShape(AddItem(m_pPart, "Value"), m_pPart, 0, 0, nullptr);
+    box.AddShape(0, pLabel);
+    pLabel->AutoPlace(&box);
+    EXPECT_EQ(pLabel->m_rect.TopLeft(), CPoint(100, 155));
+}
+
 TEST_F(LabelTest, ArchiveRecordIsTheTextsUnderItsOwnClass) {
     CPropertyItem* pItem = AddItem(m_pPart, "Value");
     auto pLabel = std::unique_ptr<CLabelShape>(CreatePropertyLabelShape(pItem, m_pPart, 0, 0, nullptr));

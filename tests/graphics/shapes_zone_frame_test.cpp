@@ -91,9 +91,19 @@ TEST_F(ZoneFrameTest, ZonesAreFoundByPointAndByLabelsBothWays) {
     CPoint untouched(7, 7);
     for (const char* bad : {"AC", "a", "", "A1", "?", "00000000001"})
         EXPECT_EQ(frame->GetZoneCentre(bad, "1", untouched), 0) << bad;
-    for (const char* bad : {"6", "0", "A", "-1"})
+    for (const char* bad : {"6", "0", "A", "-1", "", "0000000001"})
         EXPECT_EQ(frame->GetZoneCentre("A", bad, untouched), 0) << bad;
+    // Past nine digits a row label is refused; a character below '0' is no digit.
+    auto twelve = Frame(sheet, 28, 12);
+    EXPECT_EQ(twelve->GetZoneCentre("A", "000000001", centre), 1);
+    for (const char* bad : {"1/", "0000000001"})
+        EXPECT_EQ(twelve->GetZoneCentre("A", bad, untouched), 0) << bad;
     EXPECT_EQ(untouched, CPoint(7, 7));
+    // The bottom row is the last one found; a frame without rows or columns has no zones.
+    ASSERT_EQ(frame->FindZone(CPoint(300, 549), column, row), 1);
+    EXPECT_EQ(row, CString("1"));
+    for (const CSize zones : {CSize(0, 5), CSize(4, 0)})
+        EXPECT_EQ(Frame(sheet, zones.cx, zones.cy)->FindZone(CPoint(300, 300), column, row), 0) << zones.cx;
 }
 
 TEST_F(ZoneFrameTest, HandlesAreTheCornersOfAShownRectangleElseTheEndsOfTheDivisionLines) {
@@ -107,7 +117,8 @@ TEST_F(ZoneFrameTest, HandlesAreTheCornersOfAShownRectangleElseTheEndsOfTheDivis
         {{-5, 300}, 0, 0},    {{500, 300}, 1, 1}, {{20, 300}, 2, 2},    {{2, 2}, 2, -3},
         {{997, 2}, 2, -4},    {{2, 597}, 2, -5},  {{997, 597}, 2, -6},  {{500, 1}, -11, 2},
         {{500, 598}, -13, 2}, {{1, 216}, -10, 2}, {{998, 383}, -12, 2}, {{52, 48}, 3, 3},
-        {{949, 52}, 4, 4},    {{47, 549}, 5, 5},  {{950, 549}, 6, 6},
+        {{949, 52}, 4, 4},    {{47, 549}, 5, 5},  {{950, 549}, 6, 6},   {{54, 50}, 3, 3},
+        {{50, 54}, 3, 3}, // 4 right of and below a handle still reach it
     };
     for (const auto& c : cases) {
         CPoint point = c.point;
