@@ -6,6 +6,7 @@
 #include "dbcore/model_document.h"
 #include "documents/design_doc.h"
 #include "documents/design_tree_view.h"
+#include "documents/object_list_view.h"
 #include "platform/afx/core/win_app.h"
 #include "platform/afx/documents/create_context.h"
 #include "platform/afx/views/view.h"
@@ -103,17 +104,6 @@ BEGIN_MESSAGE_MAP(CTwoPaneFrame, CSplitFrame6)
 ON_WM_MDIACTIVATE()
 END_MESSAGE_MAP()
 
-namespace {
-
-// The object list's class by name (it lives with the object tables); the template's view class
-// stands in while it is not registered.
-CRuntimeClass* PaneClass(LPCSTR lpszName, CCreateContext* pContext) {
-    CRuntimeClass* pClass = CRuntimeClass::FromName(lpszName);
-    return pClass != nullptr ? pClass : pContext->m_pNewViewClass;
-}
-
-} // namespace
-
 BOOL CTwoPaneFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) {
     if (pContext == nullptr ||
         !m_wndSplitter.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST))
@@ -122,8 +112,8 @@ BOOL CTwoPaneFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext
                                   pContext))
         return FALSE;
     m_pProject = pContext->m_pCurrentDoc;
-    return m_wndSplitter.CreateView(0, 1, PaneClass("CObjectListView", pContext),
-                                    CSize(lpcs->cx * 2 / 3, lpcs->cy), pContext);
+    return m_wndSplitter.CreateView(0, 1, RUNTIME_CLASS(CObjectListView), CSize(lpcs->cx * 2 / 3, lpcs->cy),
+                                    pContext);
 }
 
 void CTwoPaneFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd) {

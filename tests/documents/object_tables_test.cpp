@@ -1,0 +1,185 @@
+// The object tables and the tree's printing in the running editor, on a generated project: the
+// tables of the sheets reached from the selected container, a filter that keeps all, one or no
+// rows, a sort by a clicked title, the go-to that opens the element's sheet and selects it, and
+// two selected sheets printed into one PDF (read back with pdfinfo) and shown in the preview.
+#include "app/main_frame.h"
+#include "dbcore/model_engine.h"
+#include "documents/design_doc.h"
+#include "documents/design_tree_view.h"
+#include "documents/object_list_view.h"
+#include "documents/sheet_doc.h"
+#include "documents/tree_node.h"
+#include "platform/win/dialogs/message_box.h"
+#include "platform/win/gdi/device_caps.h"
+#include "resources/list_ids.h"
+#include "tests/app/editor_fixture.h"
+#include "tests/generator/project_generator.h"
+#include "views/print_settings.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace wd::test {
+namespace {
+
+std::string Output(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            out += buffer;
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+class ObjectTablesTest : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        const std::string path = TempPath("tables.wdp");
+        CModelEngine engine;
+        wd_gen::CProjectShape shape;
+        ASSERT_FALSE(wd_gen::WriteProjectFile(engine, path.c_str(), shape).IsFailure());
+        ASSERT_TRUE(Start());
+        m_project = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(path.c_str()));
+        ASSERT_NE(m_project, nullptr);
+        m_list = dynamic_cast<CObjectListView*>(m_project->GetObjectListView());
+        ASSERT_NE(m_list, nullptr) << "the project's right pane";
+        g_tableFilterPattern = g_szDefaultTablePattern;
+        g_tableFilterActive = 0;
+        g_tableMatchCase = 0;
+    }
+    int Line(const char* text) const {
+        for (int i = 0; i < m_project->GetCount(); ++i)
+            if (m_project->GetNode(i)->GetText() == text)
+                return i;
+        return -1;
+    }
+    void SelectLines(std::initializer_list<const char*> texts) {
+        m_project->ClearSelection();
+        for (const char* text : texts) {
+            const int nLine = Line(text);
+            ASSERT_GE(nLine, 0) << text;
+            m_project->SelectRange(nLine, -3, -2);
+        }
+    }
+    void ExpandCore() {
+        const int nCore = Line("CORE");
+        ASSERT_GE(nCore, 0);
+        m_project->ExpandLine(m_project->GetNode(nCore), nCore, nullptr);
+    }
+    void Show(int nTable) {
+        g_currentTable = nTable;
+        m_list->RefillTable();
+    }
+    CDesignTreeView* TreeView() const {
+        for (POSITION pos = m_project->GetFirstViewPosition(); pos != nullptr;)
+            if (auto* pView = dynamic_cast<CDesignTreeView*>(m_project->GetNextView(pos)))
+                return pView;
+        return nullptr;
+    }
+
+    CDesignDoc* m_project = nullptr;
+    CObjectListView* m_list = nullptr;
+};
+
+TEST_F(ObjectTablesTest, TheTablesFillFromTheSelectedContainerFilterAndSortByAClickedTitle) {
+    ExpandCore();
+    SelectLines({"CORE"});
+    ASSERT_TRUE(m_list->CanShowTable());
+    const int kColumns[] = {6, 4, 3, 4, 3, 5, 3};
+    for (int nTable = 0; nTable < CObjectListView::kTableCount; ++nTable) {
+        Show(nTable);
+        EXPECT_EQ(m_list->GetTableNumber(), nTable);
+        ASSERT_NE(m_list->GetHeader(), nullptr);
+        EXPECT_EQ(m_list->GetHeader()->GetButtonCount(), kColumns[nTable]);
+    }
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+
+    // The parts of both sheets of CORE, each with its sheet and container.
+    Show(0);
+    const int nParts = m_list->GetRowCount();
+    ASSERT_GE(nParts, 2) << "a part on each sheet";
+    std::vector<std::string> sheets;
+    for (int i = 0; i < nParts; ++i) {
+        const CGridColumns* pRow = m_list->GetRow(i);
+        sheets.emplace_back(pRow->m_cells[4].GetString());
+        EXPECT_EQ(pRow->m_cells[5], CString("CORE")) << "reached directly: the container";
+        EXPECT_EQ(pRow->m_nKind, 13);
+    }
+    EXPECT_NE(std::find(sheets.begin(), sheets.end(), "CORE_S1"), sheets.end());
+    EXPECT_NE(std::find(sheets.begin(), sheets.end(), "CORE_S2"), sheets.end());
+
+    // A click on the sheet title sorts by sheet.
+    ::SendMessageA(m_list->GetHeader()->GetButton(4)->m_hWnd, BM_CLICK, 0, 0);
+    EXPECT_EQ(m_list->GetSortColumn(), 4);
+    for (int i = 1; i < m_list->GetRowCount(); ++i)
+        EXPECT_LE(m_list->GetRow(i - 1)->m_cells[4].CompareNoCase(m_list->GetRow(i)->m_cells[4]), 0);
+
+    // A pattern that matches nothing empties the table but keeps its titles; one that names a
+    // part keeps its rows.
+    const CString name = m_list->GetRow(0)->m_cells[0];
+    g_tableFilterActive = 1;
+    g_tableFilterPattern = "NO SUCH*";
+    Show(0);
+    EXPECT_EQ(m_list->GetRowCount(), 0);
+    ASSERT_NE(m_list->GetHeader(), nullptr);
+    g_tableFilterPattern = name;
+    Show(0);
+    EXPECT_GE(m_list->GetRowCount(), 1);
+    EXPECT_LT(m_list->GetRowCount(), nParts);
+    for (int i = 0; i < m_list->GetRowCount(); ++i)
+        EXPECT_EQ(m_list->GetRow(i)->m_cells[0], name);
+}
+
+TEST_F(ObjectTablesTest, GoToOpensTheRowsSheetAndSelectsItsElement) {
+    ExpandCore();
+    SelectLines({"CORE_S2"});
+    Show(0);
+    ASSERT_GE(m_list->GetRowCount(), 1);
+    m_list->GetList()->SetCaretIndex(0);
+    const CGridColumns* pRow = m_list->GetRow(0);
+    EXPECT_EQ(m_project->GetSheetDocumentCount(), 0);
+    m_list->GoToRow();
+    ASSERT_EQ(m_project->GetSheetDocumentCount(), 1);
+    auto* pSheet = dynamic_cast<CSheetDoc*>(m_project->GetSheetDocument(0));
+    ASSERT_NE(pSheet, nullptr);
+    EXPECT_EQ(pSheet->GetPage(), pRow->m_pPage);
+    EXPECT_EQ(pSheet->GetSelectionCount(), 1) << "the part is selected there";
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
+TEST_F(ObjectTablesTest, TwoSelectedSheetsPrintIntoOnePdfAndShowInThePreview) {
+    const std::string folder = m_folder + "/printed";
+    std::filesystem::create_directories(folder);
+    WdSetPrintFolder(folder.c_str());
+    ExpandCore();
+    SelectLines({"CORE_S1", "CORE_S2"});
+    m_app->GetPrintSettings()->SetInt(CPrintSettings::kScaleMode, 0);
+    CDesignTreeView* pTree = TreeView();
+    ASSERT_NE(pTree, nullptr);
+    pTree->SendMessage(WM_COMMAND, ID_TREE_PRINT_DIRECT, 0);
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".pdf")
+            files.push_back(entry.path().string());
+    ASSERT_EQ(files.size(), 1u);
+    const std::string info = Output("pdfinfo '" + files[0] + "'");
+    EXPECT_NE(info.find("Pages:           2"), std::string::npos) << "a page for each sheet: " << info;
+    EXPECT_EQ(m_project->GetSheetDocumentCount(), 0) << "the sheets opened for printing are closed again";
+    Screenshot(MainFrame()->m_hWnd, "project-tree.png");
+
+    pTree->SendMessage(WM_COMMAND, ID_TREE_PRINT_PREVIEW, 0);
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        ::DispatchMessageA(&msg);
+    Screenshot(MainFrame()->m_hWnd, "project-tree-preview.png");
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+    WdSetPrintFolder("");
+}
+
+} // namespace
+} // namespace wd::test
