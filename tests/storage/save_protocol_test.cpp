@@ -157,7 +157,7 @@ TEST_F(SaveProtocolTest, AFailedWriteSyncOrRenameLeavesFileBackupAndEntriesAsThe
         ASSERT_NE(pDocument, nullptr);
         ChangeDrawing(pDocument, "NEW");
         const auto newRecords = Records(pDocument);
-        g_plan = CFaultPlan{true, false, n, 0};
+        g_plan = CFaultPlan{true, false, n, 0, {}};
         const CStatus saved = m_engine.SaveDocument(pDocument);
         const int nCalls = g_plan.nCalls;
         const std::string struck = g_plan.struck;
@@ -216,7 +216,7 @@ TEST_F(SaveProtocolTest, ASaveKilledAtAnyPointLeavesTheOldOrTheNewDesign) {
         std::fflush(nullptr);
         const pid_t pid = ::fork();
         if (pid == 0) {
-            g_plan = CFaultPlan{true, true, n, 0};
+            g_plan = CFaultPlan{true, true, n, 0, {}};
             m_engine.SaveDocument(pDocument);
             ::_exit(3); // the save finished before the n-th operation
         }
@@ -242,7 +242,7 @@ TEST_F(SaveProtocolTest, AFailedSaveAsLeavesNothingBesideTheTarget) {
         CStatus status;
         CModelDocument* pDocument = Open(File(), status);
         ChangeDrawing(pDocument, "NEW");
-        g_plan = CFaultPlan{true, false, n, 0};
+        g_plan = CFaultPlan{true, false, n, 0, {}};
         const CStatus saved = m_engine.SaveDocumentAs(pDocument, Path("copy.dsn").c_str(), FALSE);
         g_plan = CFaultPlan();
         std::vector<std::string> files;
