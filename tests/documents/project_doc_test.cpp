@@ -562,5 +562,102 @@ TEST_F(ProjectTransferTest, OnlyTheTreeChangesOfADesignChangeRebuildTheTree) {
     }
 }
 
+// ---- The sheets a project opened ------------------------------------------------------------
+
+class ProjectSheetsTest : public ProjectDocTest {
+protected:
+    void SetUp() override {
+        ProjectDocTest::SetUp();
+        ASSERT_TRUE(Start());
+        m_pProject = Open(MakeFile("design.wdp", true));
+        ASSERT_NE(m_pProject, nullptr);
+        m_nCore = LineOf(m_pProject, "CORE");
+        m_pProject->ExpandLine(m_pProject->GetNode(m_nCore), m_nCore, nullptr);
+        m_nIo = LineOf(m_pProject, "IO");
+        m_nSheet = LineOf(m_pProject, "CORE_S1");
+        ASSERT_GT(m_nSheet, m_nCore);
+        m_pProject->ActivateLine(0, m_nSheet, 0);
+        ASSERT_EQ(m_pProject->GetSheetDocumentCount(), 1);
+        m_pSheet = dynamic_cast<CSheetDoc*>(m_pProject->GetSheetDocument(0));
+        ASSERT_NE(m_pSheet, nullptr);
+        m_pPage = m_pSheet->GetPage();
+        m_pContainer = dynamic_cast<CStoredItemContainer*>(m_pPage->GetOwner());
+        ASSERT_NE(m_pContainer, nullptr);
+    }
+    void Select(int nLine) {
+        m_pProject->ClearSelection();
+        m_pProject->SelectRange(nLine, -3, -2);
+    }
+
+    CDesignDoc* m_pProject = nullptr;
+    CSheetDoc* m_pSheet = nullptr;
+    CDrawingPage* m_pPage = nullptr;
+    CStoredItemContainer* m_pContainer = nullptr;
+    int m_nCore = -1;
+    int m_nIo = -1;
+    int m_nSheet = -1;
+};
+
+TEST_F(ProjectSheetsTest, AContainerIsInUseWhileOneOfItsSheetsIsOpen) {
+    EXPECT_TRUE(m_pProject->IsObjectInUse(m_pContainer));
+    EXPECT_TRUE(m_pProject->IsLineInUse(m_nCore));
+    EXPECT_FALSE(m_pProject->IsLineInUse(m_nIo));
+    EXPECT_FALSE(m_pProject->IsLineInUse(-1));
+    EXPECT_FALSE(m_pProject->IsLineInUse(m_pProject->GetCount()));
+    EXPECT_TRUE(m_pProject->HasChildInUse(m_nCore));
+    EXPECT_FALSE(m_pProject->HasChildInUse(m_nIo));
+    EXPECT_FALSE(m_pProject->HasChildInUse(m_nSheet));
+    EXPECT_FALSE(m_pProject->HasChildInUse(m_pProject->GetCount()));
+    Select(m_nIo);
+    EXPECT_FALSE(m_pProject->IsSelectionInUse(TRUE));
+    Select(m_nSheet);
+    EXPECT_TRUE(m_pProject->IsSelectionInUse(FALSE));
+    // A document the project never opened changes nothing.
+    CSheetDoc stranger;
+    m_pProject->RemoveSheetDocument(&stranger);
+    EXPECT_EQ(m_pProject->GetSheetDocumentCount(), 1);
+    EXPECT_EQ(m_pProject->FindSheetFor(m_pPage), m_pSheet);
+    m_pSheet->OnCloseDocument();
+    EXPECT_FALSE(m_pProject->IsObjectInUse(m_pContainer));
+    EXPECT_FALSE(m_pProject->IsLineInUse(m_nSheet));
+    EXPECT_EQ(m_pProject->FindSheetFor(m_pPage), nullptr);
+}
+
+TEST_F(ProjectSheetsTest, TheRememberedSelectionComesBackByLine) {
+    EXPECT_EQ(m_pProject->RestoreLineSelection(), -1) << "nothing remembered";
+    Select(m_nIo);
+    m_pProject->RememberLineSelection();
+    Select(m_nCore);
+    EXPECT_EQ(m_pProject->RestoreLineSelection(), m_nIo);
+    int nFirst = -1, nLast = -1;
+    ASSERT_TRUE(m_pProject->GetSelectedRange(nFirst, nLast));
+    EXPECT_EQ(nFirst, m_nIo);
+    EXPECT_EQ(nLast, m_nIo);
+}
+
+TEST_F(ProjectSheetsTest, AnUnusedItemIsReleasedButOneWithUnsavedEditsStays) {
+    // A changed page holds the only copy of its edits: closing its modified sheet keeps it.
+    CStatus status;
+    m_pContainer->MarkItemChanged(status, m_pPage);
+    m_pSheet->SetModifiedFlag(TRUE);
+    m_pSheet->OnCloseDocument();
+    EXPECT_EQ(m_pProject->GetUseCount(m_pPage), 0);
+    EXPECT_EQ(m_pContainer->FindItem("CORE_S1", status), m_pPage) << "still loaded";
+    EXPECT_EQ(WdShownMessageBoxes().size(), 0u);
+
+    // After a save the loaded items no sheet shows are released: unloaded, their lines kept and
+    // their objects forgotten.
+    CDrawingPage* pPage = m_pContainer->FindItem("CORE_S2", status);
+    ASSERT_NE(pPage, nullptr);
+    const int nLine = LineOf(m_pProject, "CORE_S2");
+    ASSERT_GE(nLine, 0);
+    m_pProject->GetNode(nLine)->SetObject(pPage);
+    ASSERT_TRUE(m_pProject->SaveDesign(m_pProject->GetPathName(), TRUE, 0, 1));
+    EXPECT_EQ(m_pContainer->GetNameRegistry()->Find("CORE_S2", status)->object, nullptr);
+    EXPECT_EQ(m_pProject->GetNode(nLine)->GetCachedObject(), nullptr);
+    EXPECT_TRUE(m_pContainer->HasItem("CORE_S2", status));
+    EXPECT_EQ(m_pProject->GetNode(LineOf(m_pProject, "CORE_S2"))->GetText(), "CORE_S2");
+}
+
 } // namespace
 } // namespace wd::test
