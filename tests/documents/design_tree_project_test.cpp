@@ -1,0 +1,87 @@
+// The design tree in the running editor: a generated first-family project opened into its
+// two-pane frame, Enter on a container's line opening it and on a sheet's line opening the sheet
+// in template 4003 once, and a screenshot of the tree pane.
+#include "app/child_frames.h"
+#include "app/palette_doc_template.h"
+#include "documents/design_doc.h"
+#include "documents/design_tree_view.h"
+#include "documents/sheet_doc.h"
+#include "documents/tree_node.h"
+#include "elements/drawing_page.h"
+#include "platform/afx/frames/frame_wnd.h"
+#include "tests/app/editor_fixture.h"
+#include "tests/generator/project_generator.h"
+
+#include <string>
+#include <vector>
+
+namespace wd::test {
+namespace {
+
+class DesignTreeProjectTest : public EditorTest {
+protected:
+    void Pump() {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+    }
+    // Selects the line alone and presses Enter in the tree pane.
+    void EnterOn(CDesignDoc* pProject, CDesignTreeView* pView, int nLine) {
+        pProject->ClearSelection();
+        pProject->SelectRange(nLine, kBeforeFirst, kAfterLast);
+        pView->SetFocus();
+        Key(VK_RETURN);
+        Pump();
+    }
+};
+
+TEST_F(DesignTreeProjectTest, EnterOpensAContainerAndThenItsSheetInTheSheetTemplate) {
+    const std::string path = TempPath("tree.wdp");
+    {
+        CModelEngine engine;
+        ASSERT_FALSE(wd_gen::WriteProjectFile(engine, path.c_str(), wd_gen::CProjectShape{}).IsFailure());
+    }
+    ASSERT_TRUE(Start());
+    auto* pProject = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(path.c_str()));
+    ASSERT_NE(pProject, nullptr);
+    POSITION position = pProject->GetFirstViewPosition();
+    auto* pFrame = dynamic_cast<CTwoPaneFrame*>(pProject->GetNextView(position)->GetParentFrame());
+    ASSERT_NE(pFrame, nullptr);
+    auto* pView = dynamic_cast<CDesignTreeView*>(pFrame->GetTreePane());
+    ASSERT_NE(pView, nullptr);
+    Pump();
+    ASSERT_GE(pProject->GetCount(), 3);
+    EXPECT_EQ(pProject->GetNode(0)->GetText(), "CORE");
+    EXPECT_EQ(pProject->GetNode(0)->GetType(), kNodeOwnContainer);
+    EXPECT_TRUE(pProject->GetNode(pProject->GetCount() - 1)->IsLibraryRoot());
+
+    EnterOn(pProject, pView, 0);
+    ASSERT_TRUE(pProject->GetNode(1)->IsItemNode()) << "Enter opened the container";
+    EXPECT_EQ(pProject->GetNode(0)->GetType(), kNodeOwnContainerOpen);
+    EXPECT_EQ(pProject->GetNode(2)->GetText(), "CORE_S2");
+
+    EnterOn(pProject, pView, 2);
+    ASSERT_EQ(pProject->GetSheetDocumentCount(), 1);
+    auto* pSheet = dynamic_cast<CSheetDoc*>(pProject->GetSheetDocument(0));
+    ASSERT_NE(pSheet, nullptr);
+    EXPECT_EQ(pSheet->GetDocTemplate(), LookupTemplateById(4003));
+    EXPECT_EQ(pProject->GetUseCount(pSheet->GetPage()), 1);
+    EXPECT_EQ(pSheet->GetPage(), pProject->GetNode(2)->GetCachedObject());
+    EnterOn(pProject, pView, 2);
+    EXPECT_EQ(pProject->GetSheetDocumentCount(), 1) << "the same sheet again: the same document";
+    EXPECT_EQ(pProject->GetUseCount(pSheet->GetPage()), 1);
+
+    // The tree pane as the user sees it, with the sheet's line selected.
+    pFrame->ActivateFrame(-1);
+    pProject->UpdateAllViews(nullptr, 0, nullptr);
+    Pump();
+    RECT rect;
+    ::GetWindowRect(pView->m_hWnd, &rect);
+    const std::string shot = std::string(WD_TEST_OUTPUT_DIR) + "/design-tree-pane.png";
+    EXPECT_TRUE(Display().SavePng(Display().WindowAt(POINT{rect.left + 5, rect.top + 5}), shot));
+}
+
+} // namespace
+} // namespace wd::test
