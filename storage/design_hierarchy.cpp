@@ -8,6 +8,7 @@
 #include "storage/storage_refs.h"
 #include "storage/stream_io.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -118,7 +119,8 @@ void CDesignHierarchy::BuildHierarchy(CStatus& status) {
         m_pItems = std::make_unique<CItemMap>();
 
     auto pItems = std::make_unique<CItemMap>();
-    pItems->reserve(m_pItems->size());
+    // Sized for the tree last built, which an unload leaves the count of.
+    pItems->reserve(std::max(m_pItems->size(), m_nLastItemCount));
     std::unique_ptr<CInstanceItem> pNew(NewTopInstance());
     (*pItems)[pNew->GetNumber()] = pNew.get();
     m_pRegistering = pItems.get();
@@ -136,6 +138,7 @@ void CDesignHierarchy::BuildHierarchy(CStatus& status) {
     pNew->ReleaseIndexes(ignored);
     m_pTop = std::move(pNew);
     m_pItems = std::move(pItems);
+    m_nLastItemCount = m_pItems->size();
     m_document.SetInstanceDataChanged(bInstanceData);
     m_document.SetHierarchyBuilt(TRUE);
     status.Clear();

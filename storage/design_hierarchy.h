@@ -16,6 +16,7 @@
 
 #include "dbcore/document_hierarchy.h"
 
+#include <cstddef>
 #include <memory>
 #include <unordered_map>
 
@@ -75,5 +76,6 @@ private:
     std::unique_ptr<CItemMap> m_pItems;
     // The map that a build fills while it carries the previous tree over; null between builds.
     CItemMap* m_pRegistering = nullptr;
+    size_t m_nLastItemCount = 0;
     std::unique_ptr<CDesignNets> m_pNets;
 };
