@@ -8,6 +8,7 @@
 #include "dbcore/named_list.h"
 #include "dbcore/record_io.h"
 #include "documents/sheet_doc.h"
+#include "documents/tree_transfer.h"
 #include "elements/drawing_page.h"
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
@@ -16,9 +17,7 @@
 #include "storage/design_file_storage.h"
 #include "storage/stored_item_container.h"
 
-#include <cstring>
 #include <memory>
-#include <unordered_map>
 
 namespace {
 
@@ -27,8 +26,6 @@ constexpr int kEndOfRecords = 3214;
 constexpr int kKindItemContainer = 9;
 constexpr int kKindItem = 10;
 constexpr int kKindNamedList = 31;
-// A record's name is at most this long (its zero byte included) and an entry name too.
-constexpr int32_t kMaxRecordName = 4096;
 // What a failed attach without retry gives.
 constexpr char kNoName[] = "";
 
@@ -49,84 +46,6 @@ void Throw(const CStatus& status) {
         ThrowStatusException(status);
 }
 
-void WriteBytes(CFile& stream, const void* pData, size_t nBytes) {
-    stream.Write(pData, static_cast<UINT>(nBytes));
-}
-
-void WriteI32(CFile& stream, int32_t nValue) {
-    const uint8_t bytes[4] = {static_cast<uint8_t>(nValue), static_cast<uint8_t>(nValue >> 8),
-                              static_cast<uint8_t>(nValue >> 16), static_cast<uint8_t>(nValue >> 24)};
-    WriteBytes(stream, bytes, sizeof bytes);
-}
-
-void WriteU16(CFile& stream, uint16_t nValue) {
-    const uint8_t bytes[2] = {static_cast<uint8_t>(nValue), static_cast<uint8_t>(nValue >> 8)};
-    WriteBytes(stream, bytes, sizeof bytes);
-}
-
-// Every read is whole or a status exception: a record cut short never yields half a value.
-void ReadExact(CFile& stream, void* pData, UINT nBytes) {
-    if (stream.Read(pData, nBytes) != nBytes)
-        ThrowStatusException(CStatus(WD_E_BAD_RECORD));
-}
-
-int32_t ReadI32(CFile& stream) {
-    uint8_t bytes[4];
-    ReadExact(stream, bytes, sizeof bytes);
-    return static_cast<int32_t>(uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 |
-                                uint32_t{bytes[3]} << 24);
-}
-
-uint16_t ReadU16(CFile& stream) {
-    uint8_t bytes[2];
-    ReadExact(stream, bytes, sizeof bytes);
-    return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
-}
-
-// Texts of at most nMax bytes, the zero byte included; a longer or shorter length is refused
-// before anything is read.
-CString ReadText(CFile& stream, int32_t nLength) {
-    if (nLength < 1 || nLength > kMaxRecordName ||
-        static_cast<ULONGLONG>(nLength) > stream.GetLength() - stream.GetPosition())
-        ThrowStatusException(CStatus(WD_E_BAD_RECORD));
-    CString text;
-    char* pBuffer = text.GetBuffer(nLength);
-    ReadExact(stream, pBuffer, static_cast<UINT>(nLength));
-    text.ReleaseBuffer(static_cast<int>(strnlen(pBuffer, static_cast<size_t>(nLength))));
-    return text;
-}
-
-// The 32-bit identities of the objects written in this process; never a pointer on the wire.
-std::unordered_map<const CModelObject*, uint32_t>& Tokens() {
-    static std::unordered_map<const CModelObject*, uint32_t> s_tokens;
-    return s_tokens;
-}
-
-uint32_t TokenOf(const CModelObject* pObject) {
-    auto& tokens = Tokens();
-    const auto found = tokens.find(pObject);
-    if (found != tokens.end())
-        return found->second;
-    const uint32_t nToken = static_cast<uint32_t>(tokens.size() + 1);
-    tokens.emplace(pObject, nToken);
-    return nToken;
-}
-
-CString NameOf(CModelObject* pObject, int nKind) {
-    CStatus status;
-    CString name;
-    if (nKind == kKindItem) {
-        auto* pPage = dynamic_cast<CDrawingPage*>(pObject);
-        if (pPage == nullptr)
-            ThrowAppError();
-        name = pPage->GetPageName();
-    } else {
-        name = pObject->GetName(status);
-        Throw(status);
-    }
-    return name;
-}
-
 // Whether the name is taken where the object would go: a duplicate is cured by another number.
 BOOL IsNameTaken(CModelObject* pObject, int nKind, CModelObject* pTarget, const CString& name) {
     CStatus status;
@@ -145,75 +64,29 @@ BOOL IsNameTaken(CModelObject* pObject, int nKind, CModelObject* pTarget, const 
 
 // ---- Writing --------------------------------------------------------------------------------
 
+// The records are the tree transfer format's (tree_transfer.h); the project only adds its end
+// result 3214.
 void CDesignDoc::WriteObjectRecord(CModelObject* pObject, CMemFile& stream) {
-    const int nKind = KindOf(pObject);
-    if (nKind != kKindItemContainer && nKind != kKindItem && nKind != kKindNamedList && !IsDrawingKind(nKind))
-        ThrowAppError();
-    const CString name = NameOf(pObject, nKind);
-    WriteI32(stream, static_cast<int32_t>(TokenOf(pObject)));
-    WriteI32(stream, name.GetLength() + 1);
-    WriteBytes(stream, name.GetString(), static_cast<size_t>(name.GetLength()) + 1);
-    CStatus status;
-    if (nKind == kKindItem)
-        static_cast<CDrawingPage*>(pObject)->SaveElementContainer(status, &stream);
-    else if (nKind == kKindItemContainer)
-        pObject->Save2(status, &stream);
-    else
-        pObject->Save(status, &stream);
-    Throw(status);
-    if (nKind == kKindNamedList)
-        WriteListEntries(pObject, stream);
+    ::WriteObjectRecord(pObject, &stream);
 }
 
 void CDesignDoc::WriteEndRecord(CMemFile& stream) {
-    WriteI32(stream, 0);
-    WriteI32(stream, 0);
-    const uint8_t zero = 0;
-    WriteBytes(stream, &zero, 1);
+    ::WriteEndRecord(&stream);
 }
 
 void CDesignDoc::WriteListEntries(CModelObject* pList, CMemFile& stream) {
-    auto* pNamedList = dynamic_cast<CNamedList*>(pList);
-    CStatus status;
-    const int nCount = pNamedList != nullptr ? pNamedList->GetCount(status) : 0;
-    for (int i = 0; i < nCount; ++i) {
-        CListEntry* pEntry = pNamedList->GetItem(i, status);
-        Throw(status);
-        const CString name = pEntry->GetName(status);
-        Throw(status);
-        WriteU16(stream, static_cast<uint16_t>(name.GetLength() + 1));
-        WriteBytes(stream, name.GetString(), static_cast<size_t>(name.GetLength()) + 1);
-    }
-    WriteU16(stream, 0);
+    ::WriteListEntries(pList, &stream);
 }
 
 // ---- Reading --------------------------------------------------------------------------------
 
 int CDesignDoc::ReadRecordHeader(CString& rName, int& rKind, uint32_t& rSourceId, CMemFile& stream) {
-    rSourceId = static_cast<uint32_t>(ReadI32(stream));
-    const int32_t nLength = ReadI32(stream);
-    rName.Empty();
-    if (nLength >= 1)
-        rName = ReadText(stream, nLength);
-    CStatus status;
-    const int nKind = CModelObject::PeekKindTag(&stream, status);
-    if (status.GetMessageId() == kEndOfRecords) {
-        rKind = 0;
-        return kEndOfRecords;
-    }
-    if (status.IsFailure() || nKind < 1 || nKind > 84)
-        ThrowStatusException(status.IsFailure() ? status : CStatus(WD_E_BAD_RECORD));
-    rKind = nKind;
-    return nKind;
+    const int nKind = ::ReadRecordHeader(rName, rKind, rSourceId, &stream);
+    return nKind == 0 ? kEndOfRecords : nKind;
 }
 
 void CDesignDoc::ReadListEntries(CStringArray& rNames, CMemFile& stream) {
-    for (;;) {
-        const uint16_t nLength = ReadU16(stream);
-        if (nLength == 0)
-            return;
-        rNames.Add(ReadText(stream, nLength));
-    }
+    ::ReadListEntries(rNames, &stream);
 }
 
 void CDesignDoc::InsertFromStream(CModelObject*& rpObject, int nKind, CModelObject* pTarget,
