@@ -106,7 +106,12 @@ protected:
 };
 
 TEST_F(TreePasteTest, AContainerCopiedInOneProjectAppearsInTheOther) {
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    EXPECT_FALSE(m_target.pView->CanPaste());
     CopyContainers({"BOARD"});
+    EXPECT_TRUE(m_target.pView->CanPaste());
     m_target.pView->PasteSelection();
     EXPECT_EQ(Pages(m_target.pDesign, "BOARD"), (Names{"Main", "IO"}));
     EXPECT_GE(m_target.Line("BOARD", WD_KIND_ITEM_CONTAINER), 0);
@@ -285,6 +290,124 @@ TEST_F(TreePasteTest, ADragBetweenTheTreesCopiesWithCtrlAndMovesWithout) {
     EXPECT_EQ(Pages(m_target.pDesign, "BOARD"), (Names{"Main", "IO"}));
     EXPECT_TRUE(Pages(m_source.pDesign, "BOARD").empty());
     EXPECT_EQ(m_source.Line("BOARD", WD_KIND_ITEM_CONTAINER), -1);
+}
+
+TEST_F(TreePasteTest, SheetsPastedIntoAContainerShowUnderItsLine) {
+    CStatus status;
+    auto* pSource = new COleDataSource;
+    CTreeBlockWriter items(WD_TREE_ITEMS);
+    items.Write(m_design.pBoard->FindItem("IO", status));
+    items.CacheOn(pSource);
+    pSource->SetClipboard();
+    m_target.Select({m_target.Line("CPU", WD_KIND_ITEM_CONTAINER)});
+    m_target.pView->PasteSelection();
+    EXPECT_EQ(Pages(m_target.pDesign, "CPU"), (Names{"Core", "IO"}));
+    EXPECT_GT(m_target.project.FindLineByName("IO", WD_KIND_PAGE, "CPU"),
+              m_target.Line("CPU", WD_KIND_ITEM_CONTAINER));
+    EXPECT_TRUE(m_target.project.IsModified());
+}
+
+TEST_F(TreePasteTest, ACopyOfADesignHeldAsAModelDocumentCarriesItsListsAndDrawings) {
+    m_source.Select({m_source.Line("Gate", WD_KIND_DRAWING33), m_source.Line("Logic", WD_KIND_NAMED_LIST),
+                     m_source.Line("BOARD", WD_KIND_ITEM_CONTAINER)});
+    ASSERT_EQ(SelectedLines(m_source.project).size(), 3u);
+    COleDataSource source;
+    StartTestDrag(m_source, source);
+    for (int nFormat : {WD_TREE_CONTAINERS, WD_TREE_NAMED_LISTS, WD_TREE_DRAWINGS})
+        EXPECT_TRUE(source.HasFormat(GetTreeClipboardFormat(nFormat))) << nFormat;
+    EXPECT_FALSE(source.HasFormat(GetTreeClipboardFormat(WD_TREE_ITEMS)));
+    EXPECT_EQ(m_source.pView->m_transferred.GetSize(), 3);
+    EXPECT_EQ(CDesignTreeView::TransferState().pSourceDesign, m_source.pDesign);
+    // The same selection of a design of another tree mode leaves the design's own lists and
+    // drawings out.
+    m_source.project.SetTreeMode(1);
+    COleDataSource other;
+    StartTestDrag(m_source, other);
+    EXPECT_TRUE(other.HasFormat(GetTreeClipboardFormat(WD_TREE_CONTAINERS)));
+    EXPECT_FALSE(other.HasFormat(GetTreeClipboardFormat(WD_TREE_NAMED_LISTS)));
+    EXPECT_FALSE(other.HasFormat(GetTreeClipboardFormat(WD_TREE_DRAWINGS)));
+    m_source.project.SetTreeMode(3);
+}
+
+TEST_F(TreePasteTest, DeleteListsContainersAndNeverTheDesignsOwnLine) {
+    const int nBoard = m_source.Line("BOARD", WD_KIND_ITEM_CONTAINER);
+    int nOther = -1;
+    for (int i = 0; i < m_source.project.GetCount() && nOther < 0; ++i)
+        if (!m_source.project.GetNode(i)->IsContainerNode() && !m_source.project.GetNode(i)->IsItemNode() &&
+            !m_source.project.GetNode(i)->IsNamedListNode() && !m_source.project.GetNode(i)->IsDrawingNode())
+            nOther = i;
+    ASSERT_GE(nOther, 0);
+    CTreeNode* pOther = m_source.project.GetNode(nOther);
+    m_source.Select({nBoard, nOther});
+    m_source.pView->DeleteSelection();
+    EXPECT_TRUE(Pages(m_source.pDesign, "BOARD").empty());
+    EXPECT_EQ(Pages(m_source.pDesign, "POWER"), (Names{"Supply"}));
+    EXPECT_GE(m_source.project.FindObject(pOther), 0) << "a line of no object class stays";
+    EXPECT_TRUE(m_source.project.IsModified());
+}
+
+TEST_F(TreePasteTest, DragOverAnswersByFormatLineAndSourceAndTheKeys) {
+    auto over = [](Side& side, COleDataObject& data, int nLine, DWORD dwKeys) {
+        return side.pView->OnDragOver(&data, dwKeys, CPoint(40, nLine * kTreeLineHeight + 4));
+    };
+    // Containers from another design: move, or copy with Ctrl; from this design: nothing.
+    m_source.Select({m_source.Line("POWER", WD_KIND_ITEM_CONTAINER)});
+    COleDataSource containers;
+    StartTestDrag(m_source, containers);
+    COleDataObject data;
+    data.Attach(&containers);
+    const int nCpu = m_target.Line("CPU", WD_KIND_ITEM_CONTAINER);
+    EXPECT_EQ(over(m_target, data, nCpu, 0), DROPEFFECT_MOVE);
+    EXPECT_EQ(over(m_target, data, nCpu, MK_CONTROL), DROPEFFECT_COPY);
+    EXPECT_EQ(over(m_source, data, m_source.Line("BOARD", WD_KIND_ITEM_CONTAINER), 0), DROPEFFECT_NONE);
+
+    // An item of this design: not onto its own line, a sibling or its own container; onto
+    // another container of the same design it moves.
+    CIndexedObArray lines;
+    const int nBoard = m_source.Line("BOARD", WD_KIND_ITEM_CONTAINER);
+    lines.Add(m_source.project.GetNode(nBoard), static_cast<uint32_t>(nBoard));
+    m_source.project.ToggleContainers(lines, FALSE);
+    const int nIo = m_source.project.FindLineByName("IO", WD_KIND_PAGE, "BOARD");
+    const int nMain = m_source.project.FindLineByName("Main", WD_KIND_PAGE, "BOARD");
+    ASSERT_GE(nIo, 0);
+    ASSERT_GE(nMain, 0);
+    m_source.Select({nIo});
+    COleDataSource items;
+    StartTestDrag(m_source, items);
+    COleDataObject itemData;
+    itemData.Attach(&items);
+    CDesignTreeView::s_nDragOriginLine = nIo;
+    EXPECT_EQ(over(m_source, itemData, nIo, 0), DROPEFFECT_NONE);
+    EXPECT_EQ(over(m_source, itemData, nMain, 0), DROPEFFECT_NONE);
+    EXPECT_EQ(over(m_source, itemData, m_source.Line("BOARD", WD_KIND_ITEM_CONTAINER), 0), DROPEFFECT_NONE);
+    EXPECT_EQ(over(m_source, itemData, m_source.Line("POWER", WD_KIND_ITEM_CONTAINER), 0), DROPEFFECT_MOVE);
+    EXPECT_EQ(over(m_source, itemData, m_source.Line("Gate", WD_KIND_DRAWING33), 0), DROPEFFECT_NONE);
+}
+
+TEST_F(TreePasteTest, ANamedListArrivesWithItsMemberNamesAndADuplicateNameIsAskedAbout) {
+    CStatus status;
+    CModelObject* pOther = m_target.pDesign->CreateNamedList(status, "Other");
+    ASSERT_NE(pOther, nullptr);
+    m_target.pDesign->AddNamedString(status, pOther, "CLK");
+    m_target.project.Build();
+    auto* pSource = new COleDataSource;
+    CTreeBlockWriter lists(WD_TREE_NAMED_LISTS);
+    lists.Write(m_design.pLogic);
+    lists.CacheOn(pSource);
+    pSource->SetClipboard();
+
+    AnswerQuestions({CTwoTextDlg::kThirdButton});
+    m_target.pView->PasteSelection();
+    CModelObject* pLogic = m_target.pDesign->LoadNamedList("Logic", status);
+    ASSERT_NE(pLogic, nullptr) << std::hex << status.GetCode();
+    const CString* pOwner = m_target.pDesign->FindMemberOwner("RST");
+    ASSERT_NE(pOwner, nullptr);
+    EXPECT_STREQ(*pOwner, "Logic");
+    // Skipped: CLK stays the other list's.
+    pOwner = m_target.pDesign->FindMemberOwner("CLK");
+    ASSERT_NE(pOwner, nullptr);
+    EXPECT_STREQ(*pOwner, "Other");
+    EXPECT_TRUE(m_target.project.IsModified());
 }
 
 } // namespace
