@@ -287,6 +287,7 @@ TEST_F(DesignTypeCommandsTest, ARefusedPinNumberIsRetriedWithTheDefaultAndBoxesC
 TEST_F(DesignTypeCommandsTest, ARowOfPinsIsNumberedByItsTemplateAndSpacedByItsPitch) {
     CPinRowRecord row("D1", "1", 3, 1, 2, 0, 0, 1, 0, 4, 20);
     CPinRowTool tool(kPinRowCommand, CPoint(50, 5), &row, m_pBox.get());
+    EXPECT_TRUE(tool.m_bSnap) << "pins take snapped points";
     tool.Track(CPoint(50, 5));
     ASSERT_TRUE(tool.Release(CPoint(50, 5)));
     CPoint right(50, 5), left(-10, 5);

@@ -20,11 +20,13 @@ public:
 
     BOOL SnapsToGrid() override { return m_bSnaps; }
     BOOL ConstrainedByDefault() override { return FALSE; }
+    void SetConstrained(BOOL bConstrained) override { m_constrained.push_back(bConstrained); }
     void Track(CPoint point) override;
     void DrawFeedback(CDC* pDC, CGdiCache* pCache, int nZoom, const CPoint* pPoint) override;
 
     BOOL m_bSnaps;
     std::vector<CPoint> m_tracked;
+    std::vector<BOOL> m_constrained;
     int m_nDraws = 0;
 };
 

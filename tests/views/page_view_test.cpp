@@ -130,6 +130,8 @@ TEST_F(PageViewTest, DraggingAtTheEdgeScrollsEveryTenMillisecondsUpToTheEndOfThe
     Wait(10);
     EXPECT_EQ(m_view->GetDeviceScrollPosition().x, 2 * step);
     EXPECT_GT(pTool->m_tracked.size(), tracked);
+    ASSERT_FALSE(pTool->m_constrained.empty());
+    EXPECT_FALSE(pTool->m_constrained.back()) << "Shift is up and the tool does not constrain by default";
     Wait(2000);
     EXPECT_EQ(m_view->GetDeviceScrollPosition().x, maxX) << "never past the end";
     EXPECT_FALSE(m_view->IsAutoscrolling()) << "the timer stops where nothing is left to scroll";
