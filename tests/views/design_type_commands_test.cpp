@@ -8,6 +8,7 @@
 #include "documents/drawing_doc.h"
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
+#include "graphics/cache/gdi_cache.h"
 #include "graphics/objects/group.h"
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/element_shapes.h"
@@ -16,6 +17,7 @@
 #include "platform/afx/ole/data_transfer.h"
 #include "platform/afx/views/view.h"
 #include "tests/generator/design_generator.h"
+#include "tests/graphics/graphics_fixture.h"
 #include "views/tools/drop_formats.h"
 #include "views/tools/drop_tools.h"
 #include "views/tools/pin_tool.h"
@@ -317,6 +319,31 @@ TEST_F(DesignTypeCommandsTest, ARowOfPinsIsNumberedByItsTemplateAndSpacedByItsPi
     EXPECT_EQ(pins[0]->GetGraphicsRect().left, m_pBox->GetBody().right);
     EXPECT_EQ(row.GetNameText(), CString("D4"));
     EXPECT_EQ(row.GetNumberText(), CString("4"));
+}
+
+// A symbol pin lands with its inner end on the box edge; its preview is drawn only away from the
+// place it would take, and again only when the point moves.
+TEST_F(DesignTypeCommandsTest, ASymbolPinLandsWithItsInnerEndOnTheEdge) {
+    CAttrRecord pinTemplate("Q1", "7", 0, 0, 1, 0, 4, 20);
+    const CRect body = m_pBox->GetBody();
+    const CPoint edge(body.right, body.top + 10);
+    CPinTool tool(kSymbolPinCommand, edge, &pinTemplate, m_pBox.get());
+    MemoryCanvas canvas(120, 80);
+    CGdiCache cache(15);
+    const std::vector<COLORREF> blank = canvas.Pixels();
+    tool.DrawFeedback(&canvas.m_dc, &cache, 100, &edge);
+    EXPECT_EQ(canvas.Pixels(), blank) << "at its own place the preview is not drawn";
+    const CPoint above(body.left + 20, body.top - 5); // the top edge: another candidate
+    tool.DrawFeedback(&canvas.m_dc, &cache, 100, &above);
+    EXPECT_NE(canvas.Pixels(), blank);
+    tool.Track(CPoint(body.right + 30, body.top + 10));
+    EXPECT_FALSE(tool.NeedsRedraw(tool.m_ptCurrent.x, tool.m_ptCurrent.y));
+    EXPECT_TRUE(tool.NeedsRedraw(body.left - 30, body.top + 10));
+    std::unique_ptr<CDrawObj> pPin(tool.CreateResult(1));
+    auto* pShape = dynamic_cast<CSymbolPinShape*>(pPin.get());
+    ASSERT_NE(pShape, nullptr);
+    EXPECT_EQ(pShape->GetGraphicsRect().left, body.right);
+    EXPECT_EQ(pShape->GetGraphicsRect().CenterPoint().y, body.top + 10);
 }
 
 } // namespace
