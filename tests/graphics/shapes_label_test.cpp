@@ -4,6 +4,7 @@
 #include "archive_bytes.h"
 #include "dbcore/drawing.h"
 #include "dbcore/property_item.h"
+#include "dbcore/signal_item.h"
 #include "elements/instance_element.h"
 #include "graphics/objects/rect.h"
 #include "graphics/shapes/box_group_shape.h"
@@ -544,6 +545,35 @@ TEST_F(LabelTest, LabelsOfPinsAndDrawingsStandBesideThem) {
     EXPECT_EQ(pTitle->m_rect.TopLeft(), CPoint(160, 162));
     EXPECT_NE(pTitle->GetDocumentFont(), nullptr);
     symbol.GetLabelsGroup()->DeleteChildren(nullptr);
+}
+
+// A label of a drawing's signal stands beside the signal's pin; without a pin shape it stays.
+TEST_F(LabelTest, SignalLabelsStandBesideTheirPin) {
+    CStatus status;
+    std::unique_ptr<CDrawing> pDrawing(
+        CDrawing::CreateOfKind(&m_design.Document(), "SYM", WD_KIND_DRAWING33));
+    CSignalItem* pSignal = pDrawing->AddSignal(status, "IN", 4, 60, 20, 90, 20, 0, -1);
+    ASSERT_NE(pSignal, nullptr);
+    ASSERT_GE(pSignal->Kind(), 26);
+    ASSERT_LE(pSignal->Kind(), 28);
+    CPropertyItem* pItem = pSignal->AddLabel(status, "Name", 0, 0, 0, LabelFont(), 48);
+    ASSERT_NE(pItem, nullptr);
+    PinnedBox box(CRect(100, 100, 160, 160));
+    auto* pPinShape = new CObjectGroupShape(CRect(0, 0, 0, 0), 160, 120, 190, 120, "", "", FALSE, FALSE,
+                                            FALSE, FALSE, FALSE, &box);
+    box.AddShape(0, pPinShape);
+    auto* pLabel = CreatePropertyLabelShape(pItem, pSignal, 0, 0, nullptr);
+    box.AddShape(0, pLabel);
+    const CRect unplaced = pLabel->m_rect;
+    pLabel->AutoPlace(&box);
+    EXPECT_EQ(pLabel->m_rect, unplaced) << "no pin shape known: it stays";
+    box.m_pPinObject = pSignal;
+    box.m_pPinShape = pPinShape;
+    pLabel->AutoPlace(&box);
+    const CRect g = pPinShape->GetGraphicsRect();
+    EXPECT_EQ(pLabel->m_rect.TopLeft(), CPoint(g.right + 2, g.top + (g.Height() >> 1) - unplaced.Height()))
+        << "right of a pin on the right side, its bottom at the pin's middle";
+    box.GetLabelsGroup()->DeleteChildren(nullptr);
 }
 
 TEST_F(LabelTest, ClonesKeepTheNameAndTurnsWithoutWriteBackKeepTheItem) {
