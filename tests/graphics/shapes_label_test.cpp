@@ -494,10 +494,20 @@ TEST_F(LabelTest, RebuiltLabelsKeepTheirSelection) {
 
 namespace {
 
-// A box that knows the pin shape of one pin object.
+// A box that knows the pin shape of one pin object, and the label of that object placed in it:
+// the box's body is (100, 100, 160, 160), the pin runs from (160, 120) to the right.
 class PinnedBox : public TestBox {
 public:
-    using TestBox::TestBox;
+    PinnedBox() : TestBox(CRect(100, 100, 160, 160)) {}
+    CLabelShape* AddPinAndLabel(CPropertyItem* pItem, CModelObject* pObject) {
+        m_pRightPin = new CObjectGroupShape(CRect(0, 0, 0, 0), 160, 120, 190, 120, "", "", FALSE, FALSE,
+                                            FALSE, FALSE, FALSE, this);
+        AddShape(0, m_pRightPin);
+        CLabelShape* pLabel = CreatePropertyLabelShape(pItem, pObject, 0, 0, nullptr);
+        AddShape(0, pLabel);
+        return pLabel;
+    }
+    CObjectGroupShape* m_pRightPin = nullptr;
     CObjectGroupShape* FindPinShape(CModelObject* pObject) const override {
         return pObject == m_pPinObject ? m_pPinShape : nullptr;
     }
@@ -515,12 +525,9 @@ TEST_F(LabelTest, LabelsOfPinsAndDrawingsStandBesideThem) {
     CPropertyItem* pPinItem = pPin->AddPropertyItem(status, *pSource);
     ASSERT_NE(pPinItem, nullptr);
     pPinItem->SetOrigin(status, 1);
-    PinnedBox box(CRect(100, 100, 160, 160));
-    auto* pPinShape = new CObjectGroupShape(CRect(0, 0, 0, 0), 160, 120, 190, 120, "", "", FALSE, FALSE,
-                                            FALSE, FALSE, FALSE, &box);
-    box.AddShape(0, pPinShape);
-    auto* pLabel = CreatePropertyLabelShape(pPinItem, pPin, 0, 0, nullptr);
-    box.AddShape(0, pLabel);
+    PinnedBox box;
+    CLabelShape* pLabel = box.AddPinAndLabel(pPinItem, pPin);
+    CObjectGroupShape* pPinShape = box.m_pRightPin;
     EXPECT_EQ(pLabel->m_nAngle, 900) << "the item's rotation code";
     EXPECT_EQ(pLabel->GetOwnerKind(), pPin->Kind());
     pLabel->AutoPlace(&box); // no pin shape known: it stays
@@ -558,12 +565,9 @@ TEST_F(LabelTest, SignalLabelsStandBesideTheirPin) {
     ASSERT_LE(pSignal->Kind(), 28);
     CPropertyItem* pItem = pSignal->AddLabel(status, "Name", 0, 0, 0, LabelFont(), 48);
     ASSERT_NE(pItem, nullptr);
-    PinnedBox box(CRect(100, 100, 160, 160));
-    auto* pPinShape = new CObjectGroupShape(CRect(0, 0, 0, 0), 160, 120, 190, 120, "", "", FALSE, FALSE,
-                                            FALSE, FALSE, FALSE, &box);
-    box.AddShape(0, pPinShape);
-    auto* pLabel = CreatePropertyLabelShape(pItem, pSignal, 0, 0, nullptr);
-    box.AddShape(0, pLabel);
+    PinnedBox box;
+    CLabelShape* pLabel = box.AddPinAndLabel(pItem, pSignal);
+    CObjectGroupShape* pPinShape = box.m_pRightPin;
     const CRect unplaced = pLabel->m_rect;
     pLabel->AutoPlace(&box);
     EXPECT_EQ(pLabel->m_rect, unplaced) << "no pin shape known: it stays";
