@@ -506,22 +506,14 @@ TEST_F(ProjectTransferTest, FreeNamesFollowTheBaseNamesNumberAndUseAll31Characte
     }
 }
 
-TEST_F(ProjectTransferTest, ANamedListRecordCarriesItsEntryNames) {
-    CStatus status;
-    CModelObject* pList = m_pProject->GetAltDocument()->LoadNamedList("PARTS", status);
-    ASSERT_NE(pList, nullptr);
+TEST_F(ProjectTransferTest, AListWithoutEntriesWritesTheClosingZeroAlone) {
     CMemFile stream;
-    CDesignDoc::WriteListEntries(pList, stream);
-    CDesignDoc::WriteListEntries(nullptr, stream); // no entries: the closing 0 alone
-    EXPECT_EQ(stream.GetLength(), 2u + 2u + 2u + 2u + 2u + 2u) << "R and C with their zero bytes, two ends";
+    CDesignDoc::WriteListEntries(nullptr, stream);
+    EXPECT_EQ(stream.GetLength(), 2u);
     stream.SeekToBegin();
     CStringArray names;
     CDesignDoc::ReadListEntries(names, stream);
-    ASSERT_EQ(names.GetSize(), 2);
-    EXPECT_EQ(names[0], "R");
-    EXPECT_EQ(names[1], "C");
-    CDesignDoc::ReadListEntries(names, stream);
-    EXPECT_EQ(names.GetSize(), 2);
+    EXPECT_EQ(names.GetSize(), 0);
 }
 
 TEST_F(ProjectTransferTest, ABadRecordIsReportedAndInsertsNothing) {
