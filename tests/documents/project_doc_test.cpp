@@ -13,6 +13,7 @@
 #include "documents/sheet_doc.h"
 #include "documents/tree_node.h"
 #include "elements/drawing_page.h"
+#include "exchange/file_type.h"
 #include "foundation/error_report.h"
 #include "platform/afx/files/mem_file.h"
 #include "platform/afx/views/view.h"
@@ -292,6 +293,29 @@ TEST_F(ProjectDocTest, AFailedSaveAsLeavesTheFileItWasAimedAtAsItWas) {
     EXPECT_EQ(ReadAll(target), kept);
     EXPECT_EQ(pProject->GetPathName(), source.c_str());
     m_app->GetEngine()->CloseAltDocument(pHeld);
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
+TEST_F(ProjectDocTest, SaveAsWritesTheChosenNativeFileAndRefusesTheVariants) {
+    const std::string source = MakeFile("design.wdp", true);
+    const std::string copy = TempPath("copy.wdp");
+    ASSERT_TRUE(Start());
+    CDesignDoc* pProject = Open(source);
+    ASSERT_NE(pProject, nullptr);
+    WhenIdle([&] {
+        Type(copy);
+        Key(VK_RETURN);
+    });
+    EXPECT_TRUE(pProject->SaveDesign(nullptr, TRUE, 0, 1));
+    EXPECT_EQ(pProject->GetPathName(), copy.c_str());
+    EXPECT_EQ(OpenCompoundStream(copy.c_str()), kDesignTypeAlt);
+
+    // A variant's writer is not there: the save says so and writes nothing.
+    const std::string variant = TempPath("variant.wdx");
+    WdScriptMessageBoxAnswers({IDOK});
+    EXPECT_FALSE(pProject->SaveToFile(variant.c_str(), kDesignTypeAltVariant1));
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_TRUE(ReadAll(variant).empty());
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
