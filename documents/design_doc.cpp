@@ -38,7 +38,6 @@ constexpr WORD kBadSignatureId = 0x0c94;
 constexpr UINT kOpenFailedPrompt = 0xF101;
 
 // The names a new design takes when none are given.
-constexpr char kDefaultDesignName[] = "design";
 constexpr char kDefaultContainerName[] = "SCHEMATIC1";
 constexpr char kDefaultSheetName[] = "PAGE1";
 

@@ -26,7 +26,6 @@ constexpr UINT kSaveFailed = 6601;
 constexpr UINT kEngineSaveFailed = 6605;
 constexpr UINT kUnloadFailed = 6612;
 constexpr UINT kVariantNotWritten = 6621;
-constexpr int kKindItemContainer = 9;
 
 // Characters that end a name proposed from the title.
 constexpr char kNotInFileNames[] = " \\/:*?\"<>|.";

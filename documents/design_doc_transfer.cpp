@@ -23,7 +23,6 @@ namespace {
 
 constexpr UINT kReadFailed = 6614;
 constexpr int kEndOfRecords = 3214;
-constexpr int kKindItemContainer = 9;
 constexpr int kKindItem = 10;
 constexpr int kKindNamedList = 31;
 // What a failed attach without retry gives.
