@@ -344,6 +344,13 @@ TEST_F(DesignTypeCommandsTest, ASymbolPinLandsWithItsInnerEndOnTheEdge) {
     ASSERT_NE(pShape, nullptr);
     EXPECT_EQ(pShape->GetGraphicsRect().left, body.right);
     EXPECT_EQ(pShape->GetGraphicsRect().CenterPoint().y, body.top + 10);
+    // A pin with an inner wedge reaches 3 units into the box.
+    CAttrRecord wedged("Q2", "8", 1, 0, 1, 0, 4, 20);
+    CPinTool wedgeTool(kSymbolPinCommand, CPoint(body.right + 30, body.top + 10), &wedged, m_pBox.get());
+    std::unique_ptr<CDrawObj> pWedged(wedgeTool.CreateResult(1));
+    auto* pWedgedShape = dynamic_cast<CSymbolPinShape*>(pWedged.get());
+    ASSERT_NE(pWedgedShape, nullptr);
+    EXPECT_EQ(pWedgedShape->GetGraphicsRect().left, body.right - 3);
 }
 
 } // namespace
