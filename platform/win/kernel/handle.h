@@ -1,4 +1,4 @@
-// The kernel's handle table: files, find searches and (later) mappings are objects behind
+// The kernel's handle table: files, find searches and mappings are objects behind
 // HANDLE values that every use looks up, so a stale or foreign handle is refused, not followed.
 #pragma once
 
