@@ -1,6 +1,7 @@
 // The design tree in the running editor: a generated first-family project opened into its
 // two-pane frame, Enter on a container's line opening it and on a sheet's line opening the sheet
-// in template 4003 once, and a screenshot of the tree pane.
+// in template 4003 once, the container kept open while its sheet is, and a screenshot of the tree
+// pane.
 #include "app/child_frames.h"
 #include "app/palette_doc_template.h"
 #include "documents/design_doc.h"
@@ -73,6 +74,11 @@ TEST_F(DesignTreeProjectTest, EnterOpensAContainerAndThenItsSheetInTheSheetTempl
     EXPECT_EQ(pProject->GetSheetDocumentCount(), 1) << "the same sheet again: the same document";
     EXPECT_EQ(pProject->GetUseCount(pSheet->GetPage()), 1);
 
+    // While the sheet is open its container stays open; closed, Enter closes the container.
+    EnterOn(pProject, pView, 0);
+    EXPECT_TRUE(pProject->GetNode(1)->IsItemNode());
+    EnterOn(pProject, pView, 2);
+
     // The tree pane as the user sees it, with the sheet's line selected.
     pFrame->ActivateFrame(-1);
     pProject->UpdateAllViews(nullptr, 0, nullptr);
@@ -81,6 +87,11 @@ TEST_F(DesignTreeProjectTest, EnterOpensAContainerAndThenItsSheetInTheSheetTempl
     ::GetWindowRect(pView->m_hWnd, &rect);
     const std::string shot = std::string(WD_TEST_OUTPUT_DIR) + "/design-tree-pane.png";
     EXPECT_TRUE(Display().SavePng(Display().WindowAt(POINT{rect.left + 5, rect.top + 5}), shot));
+
+    pSheet->OnCloseDocument();
+    Pump();
+    EnterOn(pProject, pView, 0);
+    EXPECT_FALSE(pProject->GetNode(1)->IsItemNode()) << "nothing shown: the container closes";
 }
 
 } // namespace

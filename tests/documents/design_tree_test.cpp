@@ -308,6 +308,20 @@ TEST_F(DesignTreeTest, TheLibraryRootListsItsCopiesByNameAndLeavesOutDrawingsOfK
     pRoot->SetType(kNodeLibraryOpen);
     m_project.RefreshLibraryRoot(pRoot, 0, TRUE);
     EXPECT_EQ(pRoot->GetType(), kNodeLibraryClosed) << "open with nothing to show";
+    // A list alone is content: the root fills, and the views hear of the lines it spans.
+    ASSERT_NE(pDesign->ImportNamedListCopy(pLibrary->CreateNamedList(status, "SOLO"), "lib.dsn", "SOLO"),
+              nullptr);
+    m_view->Take();
+    m_project.RefreshLibraryRoot(pRoot, 0, TRUE);
+    EXPECT_EQ(m_project.Lines(), (Lines{"24 Library", "  17 SOLO"}));
+    hints = m_view->Take();
+    ASSERT_FALSE(hints.empty());
+    EXPECT_EQ(hints.back().values, (std::vector<DWORD>{0, 1}));
+    m_project.RefreshLibraryRoot(pRoot, 0, FALSE);
+    hints = m_view->Take();
+    ASSERT_FALSE(hints.empty());
+    EXPECT_EQ(hints.back().values, (std::vector<DWORD>{0, 1})) << "up to the old last line";
+    pDesign->ForgetExternalCopy(status, pDesign->ResolveExternalNamedList("lib.dsn", "SOLO"), nullptr);
     // A drawing alone is content too.
     ASSERT_NE(pDesign->ImportDrawingCopy(pLibrary->CreateDrawing(status, 34, "ONLY"), "lib.dsn", "ONLY"),
               nullptr);
