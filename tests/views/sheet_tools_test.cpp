@@ -253,6 +253,23 @@ TEST_F(SheetTools, MovingAPartCarriesTheWireEndsAttachedToItsPins) {
     EXPECT_EQ(CPoint(pWire->GetPoint(0)), a);
 }
 
+// A wire selected whole moves with the selection and its points are written to the page.
+TEST_F(SheetTools, AWholeWireMovedWithTheSelectionIsWrittenBack) {
+    ASSERT_FALSE(m_design->m_wires.empty());
+    CPolylineElement* pWire = m_design->m_wires.front();
+    CDrawObj* pShape = m_pDoc->FindPointListShape(pWire);
+    ASSERT_NE(pShape, nullptr);
+    const CPoint first(pWire->GetPoint(0));
+    m_pDoc->DeselectAll(FALSE, FALSE, TRUE);
+    m_pDoc->Select(pShape, 2, FALSE, FALSE, TRUE);
+    CDesignMoveTool tool(&m_pDoc->GetSelectionSet(), first, 10);
+    ASSERT_EQ(tool.m_linkDrags.size(), 1u);
+    tool.m_bTracking = TRUE;
+    tool.Track(first + CPoint(30, 20));
+    EXPECT_TRUE(tool.CreateResult(m_pDoc.get()));
+    EXPECT_EQ(CPoint(pWire->GetPoint(0)), first + CPoint(30, 20));
+}
+
 } // namespace
 
 namespace {
