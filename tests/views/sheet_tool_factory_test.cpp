@@ -329,6 +329,33 @@ TEST_F(SheetToolFactory, OtherCommandsConnectorsAndWireHandles) {
               pHandle->ConstrainedByDefault() ? kToolModeHandle : kToolModeHandleConstrained);
 }
 
+// The pin move steps the pins by the places from the reference pin to the point: a pin moved from
+// the block's left edge to its top edge lands there; the preview is drawn again only when the
+// point changes side.
+TEST_F(SheetToolFactory, APinMovedAroundItsBlockLandsOnTheEdgeOfThePoint) {
+    CPlacedShape* pBlock = AddBlock("BLKR");
+    ASSERT_NE(pBlock, nullptr);
+    CBlockPinRecord pinTemplate("R1", "1", 0, 0);
+    CDrawObj* pPin = AddPin(pBlock, pinTemplate, 1520);
+    ASSERT_NE(pPin, nullptr);
+    const CRect before = pPin->m_rect;
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    m_doc->Select(pPin, 2, FALSE, FALSE, TRUE);
+    std::unique_ptr<CEditTool> pTool(m_view->CreateMoveTool(CPoint(1495, 1520), CPoint(1495, 1520), 2));
+    auto* pMove = dynamic_cast<CPinMoveTool*>(pTool.get());
+    ASSERT_NE(pMove, nullptr);
+    m_doc->SetHighlight(nullptr);
+    pMove->m_bTracking = TRUE;
+    const CPoint top(1530, 1490);
+    pMove->Track(top);
+    EXPECT_FALSE(pMove->NeedsRedraw(top.x, top.y));
+    EXPECT_TRUE(pMove->NeedsRedraw(1495, 1520)) << "another side";
+    EXPECT_TRUE(pMove->CreateResult(m_doc.get()));
+    EXPECT_NE(pPin->m_rect, before);
+    EXPECT_LE(pPin->m_rect.top, 1500) << "on the top edge";
+    EXPECT_GE(pPin->m_rect.bottom, 1490);
+}
+
 std::vector<std::string> g_logged;
 
 void CollectLogged(const CString& text) {
