@@ -18,6 +18,7 @@
 #include "platform/afx/views/view.h"
 #include "tests/generator/design_generator.h"
 #include "tests/graphics/graphics_fixture.h"
+#include "views/tools/design_move_tools.h"
 #include "views/tools/drop_formats.h"
 #include "views/tools/drop_tools.h"
 #include "views/tools/pin_tool.h"
@@ -351,6 +352,26 @@ TEST_F(DesignTypeCommandsTest, ASymbolPinLandsWithItsInnerEndOnTheEdge) {
     auto* pWedgedShape = dynamic_cast<CSymbolPinShape*>(pWedged.get());
     ASSERT_NE(pWedgedShape, nullptr);
     EXPECT_EQ(pWedgedShape->GetGraphicsRect().left, body.right - 3);
+}
+
+// A Ctrl drag of a pin in a symbol copies it: the copy stands at the new place, in the box and
+// selected, and the pin itself stays.
+TEST_F(DesignTypeCommandsTest, ACtrlDraggedPinLeavesACopyAtTheNewPlace) {
+    CSymbolPinShape* pPin = Pin();
+    const CRect before = pPin->GetGraphicsRect();
+    m_doc.DeselectAll(FALSE, FALSE, TRUE);
+    const CPoint at = before.CenterPoint();
+    CPinMoveTool tool(&m_doc.GetSelectionSet(), {pPin}, at, at, m_pBox.get());
+    tool.m_bTracking = TRUE;
+    const CRect body = m_pBox->GetBody();
+    tool.Track(CPoint(body.left + 20, body.top - 10)); // the top edge
+    EXPECT_TRUE(tool.EndsAfterCreate(&m_doc));
+    EXPECT_EQ(m_pBox->GetPinCount(), 2);
+    EXPECT_EQ(pPin->GetGraphicsRect(), before) << "the pin itself stays";
+    const std::vector<CDrawObj*> selected = m_doc.GetSelection();
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_NE(selected[0], static_cast<CDrawObj*>(pPin));
+    EXPECT_NE(static_cast<CSymbolPinShape*>(selected[0])->GetGraphicsRect(), before);
 }
 
 } // namespace

@@ -350,6 +350,7 @@ TEST_F(SheetToolFactory, APinMovedAroundItsBlockLandsOnTheEdgeOfThePoint) {
     pMove->Track(top);
     EXPECT_FALSE(pMove->NeedsRedraw(top.x, top.y));
     EXPECT_TRUE(pMove->NeedsRedraw(1495, 1520)) << "another side";
+    EXPECT_TRUE(pMove->NeedsRedraw(top.x + 10, top.y)) << "another point of the same side";
     EXPECT_TRUE(pMove->CreateResult(m_doc.get()));
     EXPECT_NE(pPin->m_rect, before);
     EXPECT_LE(pPin->m_rect.top, 1500) << "on the top edge";
