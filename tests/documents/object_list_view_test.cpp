@@ -65,11 +65,14 @@ TEST_F(ObjectListTest, TheFirstColumnsOfTheInstanceTableSortNumbersByValue) {
     ASSERT_EQ(m_view->GetTableNumber(), 0);
     ASSERT_NE(m_view->GetHeader(), nullptr) << "an empty table keeps its titles";
     EXPECT_EQ(m_view->GetHeader()->GetButtonCount(), 6);
-    for (const char* name : {"U10", "V1", "U2", "10", "9", "u3", "U02"})
+    for (const char* name : {"U10", "V1", "U2", "10", "9", "u3", "U02", "U19", "U9", "R9A", "R10A"})
         Add({name, "", "", "", "", ""});
     // U02 and U2 are equal numbers: their texts decide. Digits only have no prefix (by text); a
-    // prefix compares case-sensitively, so u3 against U10 goes by text, without case.
-    EXPECT_EQ(Column(0), (std::vector<std::string>{"10", "9", "U02", "U2", "U10", "u3", "V1"}));
+    // prefix compares case-sensitively, so u3 against U10 goes by text, without case. Letters
+    // after the number are skipped to find it.
+    EXPECT_EQ(Column(0), (std::vector<std::string>{"10", "9", "R9A", "R10A", "U02", "U2", "U9", "U10", "U19",
+                                                   "u3", "V1"}));
+    EXPECT_EQ(m_view->GetList()->GetItemHeight(0), m_view->GetItemHeight()) << "rows are as high as measured";
 
     m_view->FillTable(2, g_szDefaultTablePattern, FALSE, FALSE);
     for (const char* name : {"N10", "N2"})

@@ -16,8 +16,10 @@
 #include "tests/generator/project_generator.h"
 #include "views/print_settings.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,10 @@ TEST_F(ObjectTablesTest, TheTablesFillFromTheSelectedContainerFilterAndSortByACl
     }
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 
+    // Every connection of the container has a row.
+    Show(1);
+    EXPECT_GT(m_list->GetRowCount(), 0);
+
     // The parts of both sheets of CORE, each with its sheet and container.
     Show(0);
     const int nParts = m_list->GetRowCount();
@@ -157,6 +163,10 @@ TEST_F(ObjectTablesTest, TwoSelectedSheetsPrintIntoOnePdfAndShowInThePreview) {
     std::filesystem::create_directories(folder);
     WdSetPrintFolder(folder.c_str());
     ExpandCore();
+    // A sheet open before printing stays open; the other one is opened for printing only.
+    m_project->ActivateLine(0, Line("CORE_S1"), 0);
+    ASSERT_EQ(m_project->GetSheetDocumentCount(), 1);
+    CObject* pOpenSheet = m_project->GetSheetDocument(0);
     SelectLines({"CORE_S1", "CORE_S2"});
     m_app->GetPrintSettings()->SetInt(CPrintSettings::kScaleMode, 0);
     CDesignTreeView* pTree = TreeView();
@@ -169,7 +179,22 @@ TEST_F(ObjectTablesTest, TwoSelectedSheetsPrintIntoOnePdfAndShowInThePreview) {
     ASSERT_EQ(files.size(), 1u);
     const std::string info = Output("pdfinfo '" + files[0] + "'");
     EXPECT_NE(info.find("Pages:           2"), std::string::npos) << "a page for each sheet: " << info;
-    EXPECT_EQ(m_project->GetSheetDocumentCount(), 0) << "the sheets opened for printing are closed again";
+    ASSERT_EQ(m_project->GetSheetDocumentCount(), 1) << "the sheet opened for printing is closed again";
+    EXPECT_EQ(m_project->GetSheetDocument(0), pOpenSheet);
+    // Each page shows its sheet: something is drawn on both.
+    Output("pdftoppm -r 20 -gray '" + files[0] + "' '" + folder + "/page'");
+    for (const char* page : {"/page-1.pgm", "/page-2.pgm"}) {
+        std::ifstream in(folder + page, std::ios::binary);
+        std::string magic;
+        int width = 0, height = 0, maxValue = 0;
+        ASSERT_TRUE(in >> magic >> width >> height >> maxValue) << page;
+        in.get();
+        std::string pixels(static_cast<size_t>(width) * height, '\0');
+        in.read(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+        EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(),
+                                [](char c) { return static_cast<unsigned char>(c) < 160; }))
+            << page << " is blank";
+    }
     Screenshot(MainFrame()->m_hWnd, "project-tree.png");
 
     pTree->SendMessage(WM_COMMAND, ID_TREE_PRINT_PREVIEW, 0);

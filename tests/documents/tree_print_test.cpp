@@ -88,6 +88,8 @@ TEST(TreePrintLayout, SymbolsPrintAtTheirSizeUnlessFittedOrScaled) {
     EXPECT_TRUE(bOne);
     EXPECT_EQ(LayoutSymbol(Choices(2, 1.0f, 8.0f), kPrinter, CSize(100, 100), &bOne).nPageCount, 2)
         << "an offset of 8 inches starts past the first page";
+    EXPECT_EQ(LayoutSymbol(Choices(2, 2.0f), kPrinter, CSize(500, 500), &bOne).nScale, 200);
+    EXPECT_EQ(LayoutSymbol(Choices(2, 2.0f), kPrinter, CSize(500, 500), &bOne).nPageCount, 2);
 }
 
 TEST(TreePrintLayout, APageBelongsToTheItemWhoseRunningCountReachesIt) {
