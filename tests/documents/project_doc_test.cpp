@@ -399,6 +399,48 @@ TEST_F(ProjectDocTest, NewDesignsOfBothTypesOpenWithTheirFirstSheet) {
     EXPECT_EQ(pSecond->GetSheetDocumentCount(), 0);
 }
 
+TEST_F(ProjectDocTest, AContainersSheetOpensInTheProjectOfItsDesign) {
+    const std::string path = MakeFile("design.wdp", true);
+    ASSERT_TRUE(Start());
+    // The design held by the engine alone: its project is opened for it.
+    CStatus status;
+    CAltFormatDocument* pDocument = m_app->GetEngine()->OpenAltFormatDocument(path.c_str(), status);
+    ASSERT_NE(pDocument, nullptr);
+    auto* pIo = dynamic_cast<CStoredItemContainer*>(pDocument->LoadItemContainer("IO", status));
+    ASSERT_NE(pIo, nullptr);
+    auto* pSheet = dynamic_cast<CSheetDoc*>(CMainFrameEx::OpenContainerItem(pIo, nullptr));
+    ASSERT_NE(pSheet, nullptr);
+    EXPECT_EQ(pSheet->GetPage()->GetPageName(), "IO_S1") << "the container's first item";
+    auto* pProject = dynamic_cast<CDesignDoc*>(pSheet->GetDesignDocument());
+    ASSERT_NE(pProject, nullptr);
+    EXPECT_EQ(pProject->GetAltDocument(), pDocument);
+    // The open project is reused for the next item.
+    auto* pNext =
+        dynamic_cast<CSheetDoc*>(CMainFrameEx::OpenContainerItem(pIo, pIo->FindItem("IO_S2", status)));
+    ASSERT_NE(pNext, nullptr);
+    EXPECT_EQ(pNext->GetDesignDocument(), pProject);
+    EXPECT_EQ(pProject->GetSheetDocumentCount(), 2);
+    m_app->GetEngine()->CloseAltDocument(pDocument);
+}
+
+TEST_F(ProjectDocTest, APlacementReferenceOpensTheProjectOfItsListsDesign) {
+    const std::string path = MakeFile("library.wdd", false);
+    ASSERT_TRUE(Start());
+    CStatus status;
+    CModelDocument* pDocument = m_app->GetEngine()->OpenDocument(path.c_str(), status);
+    ASSERT_NE(pDocument, nullptr);
+    // Any object of the design stands for the drawing: only its document is asked for.
+    CModelObject* pList = pDocument->LoadNamedList("PARTS", status);
+    ASSERT_NE(pList, nullptr);
+    CModelObject* pDrawing = pList;
+    auto* pMain = dynamic_cast<CMainFrameEx*>(MainFrame());
+    EXPECT_EQ(pMain->OpenDesignTypeFromReference(pDrawing, pList), nullptr) << "no project held the design";
+    auto* pProject = dynamic_cast<CDesignDoc*>(GetFirstDocument(LookupTemplateById(4010)));
+    ASSERT_NE(pProject, nullptr);
+    EXPECT_EQ(pProject->GetModelDoc(), pDocument);
+    m_app->GetEngine()->CloseDocument(pDocument);
+}
+
 // ---- Transfer records and names ---------------------------------------------------------------
 
 class ProjectTransferTest : public ProjectDocTest {
