@@ -381,6 +381,15 @@ TEST_F(TreePasteTest, DragOverAnswersByFormatLineAndSourceAndTheKeys) {
     EXPECT_EQ(over(m_source, itemData, nMain, 0), DROPEFFECT_NONE);
     EXPECT_EQ(over(m_source, itemData, m_source.Line("BOARD", WD_KIND_ITEM_CONTAINER), 0), DROPEFFECT_NONE);
     EXPECT_EQ(over(m_source, itemData, m_source.Line("POWER", WD_KIND_ITEM_CONTAINER), 0), DROPEFFECT_MOVE);
+    // An item line of another container takes it too.
+    const int nPower = m_source.Line("POWER", WD_KIND_ITEM_CONTAINER);
+    CIndexedObArray power;
+    power.Add(m_source.project.GetNode(nPower), static_cast<uint32_t>(nPower));
+    m_source.project.ToggleContainers(power, FALSE);
+    const int nSupply = m_source.project.FindLineByName("Supply", WD_KIND_PAGE, "POWER");
+    ASSERT_GE(nSupply, 0);
+    CDesignTreeView::s_nDragOriginLine = m_source.project.FindLineByName("IO", WD_KIND_PAGE, "BOARD");
+    EXPECT_EQ(over(m_source, itemData, nSupply, MK_CONTROL), DROPEFFECT_COPY);
     EXPECT_EQ(over(m_source, itemData, m_source.Line("Gate", WD_KIND_DRAWING33), 0), DROPEFFECT_NONE);
 }
 
