@@ -6,6 +6,7 @@
 #include "dialogs/entry_dialogs.h"
 #include "documents/design_doc.h"
 #include "documents/design_file_open.h"
+#include "documents/tree_node.h"
 #include "elements/drawing_page.h"
 #include "elements/table_element.h"
 #include "foundation/app_exception.h"
@@ -154,4 +155,13 @@ CModelObject* CDesignDoc::NewItemContainer(CString& rName, BOOL bWithChild, BOOL
         ExpandLine(pLine, nLine, &names);
     }
     return pContainer;
+}
+
+CTreeNode* CDesignDoc::NewDocItem(const CString& name, CTreeNode* pParent, CModelObject* pObject) {
+    const int nType = GetTreeMode() == 2 ? kNodeInstanceItem : kNodeItem;
+    auto* pNode = new CItemNode(name, name, nType, nullptr, 0, pObject, FALSE);
+    pNode->SetParent(pParent);
+    pNode->SetLevel(pParent != nullptr ? pParent->GetLevel() + 1 : 0);
+    pNode->SetNextSibling(nullptr);
+    return pNode;
 }

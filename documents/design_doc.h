@@ -240,6 +240,9 @@ public:
     // bAddChildName the page's name). Failures of the database are thrown.
     CModelObject* NewItemContainer(CString& rName, BOOL bWithChild, BOOL bAddChildName,
                                    CModelObject** ppChild, BOOL bRefresh);
+    // A new item node for the object (or none) under the parent line, one level deeper, not yet
+    // in its parent's child chain nor among the lines; the caller owns it.
+    CTreeNode* NewDocItem(const CString& name, CTreeNode* pParent, CModelObject* pObject);
 
     // Enumerators over the tree; the caller deletes them.
     CTypedEnumerator* NewTypedEnumerator(int nMode);

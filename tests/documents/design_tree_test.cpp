@@ -4,6 +4,7 @@
 // lines than a 16-bit index can name.
 #include "connect/instance_item.h"
 #include "dbcore/named_list.h"
+#include "foundation/app_exception.h"
 #include "platform/afx/collections/array.h"
 #include "tests/documents/design_tree_fixture.h"
 #include "tests/generator/hierarchy_generator.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 namespace wd::test {
 namespace {
@@ -703,6 +705,48 @@ TEST_F(LargeTreeTest, DeletingALinePastSixteenBitsRemovesThatLineAndReportsItsRa
     ASSERT_FALSE(hints.empty());
     EXPECT_EQ(hints.back().lHint, kHintLinesDeleted);
     EXPECT_EQ(hints.back().values, (std::vector<DWORD>{static_cast<DWORD>(nAt), static_cast<DWORD>(nAt)}));
+}
+
+TEST_F(DesignTreeTest, ANewItemNodeHangsUnderItsParentOneLevelDeeperAndByTheTreeMode) {
+    CAltFormatDocument* pDesign = MakeAltDesign({{"CORE", {"S1"}}});
+    for (int nMode : {1, 2}) {
+        m_project.AttachAlt(pDesign, nMode);
+        m_project.Build();
+        CTreeNode* pParent = m_project.GetNode(0);
+        ASSERT_NE(pParent, nullptr);
+        CModelObject* pItem = Item(pDesign, "CORE", "S1");
+        std::unique_ptr<CTreeNode> pNode(m_project.NewDocItem("S9", pParent, pItem));
+        EXPECT_EQ(pNode->GetType(), nMode == 2 ? 14 : 13);
+        EXPECT_EQ(pNode->GetText(), CString("S9"));
+        EXPECT_EQ(pNode->GetParent(), pParent);
+        EXPECT_EQ(pNode->GetLevel(), pParent->GetLevel() + 1);
+        EXPECT_EQ(pNode->GetNextSibling(), nullptr);
+        EXPECT_TRUE(pNode->IsItemNode());
+        m_project.Detach();
+    }
+}
+
+TEST_F(DesignTreeTest, ANewContainerGetsItsFirstSheetAndARefusedNameIsThrown) {
+    CAltFormatDocument* pDesign = MakeAltDesign({{"CORE", {"S1"}}});
+    m_project.AttachAlt(pDesign, 1);
+    m_project.Build();
+    CString name("NEWC");
+    CModelObject* pChild = nullptr;
+    CModelObject* pContainer = m_project.NewItemContainer(name, TRUE, FALSE, &pChild, FALSE);
+    ASSERT_NE(pContainer, nullptr);
+    EXPECT_EQ(Container(pDesign, "NEWC"), pContainer);
+    EXPECT_NE(pChild, nullptr) << "its first sheet";
+
+    CString duplicate("NEWC");
+    bool bThrown = false;
+    try {
+        m_project.NewItemContainer(duplicate, FALSE, FALSE, nullptr, FALSE);
+    } catch (CException* pException) {
+        bThrown = dynamic_cast<CStatusException*>(pException) != nullptr;
+        pException->Delete();
+    }
+    EXPECT_TRUE(bThrown) << "a name in use";
+    m_project.Detach();
 }
 
 } // namespace
