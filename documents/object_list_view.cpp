@@ -451,7 +451,10 @@ void CObjectListView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
 
 void CObjectListView::OnDraw(CDC*) {}
 
-void CObjectListView::EditSelectedRows() {}
+void CObjectListView::EditSelectedRows() {
+    // The selected rows' objects are edited in the item list dialog over their property links;
+    // neither is in the program yet, so nothing is edited.
+}
 
 void CObjectListView::OnSize(UINT nType, int cx, int cy) {
     CListHostView::OnSize(nType, cx, cy);
