@@ -320,6 +320,29 @@ TEST_F(ProjectDocTest, SaveAsWritesTheChosenNativeFileAndRefusesTheVariants) {
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
+TEST_F(ProjectDocTest, SaveAsRefusesANameAnotherProjectHasOpen) {
+    const std::string first = MakeFile("first.wdp", true);
+    const std::string second = MakeFile("second.wdp", true);
+    const std::string kept = ReadAll(second);
+    ASSERT_TRUE(Start());
+    CDesignDoc* pFirst = Open(first);
+    ASSERT_NE(Open(second), nullptr);
+    ASSERT_NE(pFirst, nullptr);
+    // The overwrite question Yes, then the refusal (0xE808) OK.
+    WdScriptMessageBoxAnswers({IDYES, IDOK});
+    WhenIdle([&] {
+        Type(second);
+        Key(VK_RETURN);
+    });
+    EXPECT_FALSE(pFirst->SaveDesign(nullptr, TRUE, 0, 1));
+    EXPECT_EQ(ReadAll(second), kept);
+    EXPECT_EQ(pFirst->GetPathName(), first.c_str());
+    const std::vector<WdShownMessageBox> boxes = WdShownMessageBoxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes.back().text.find(second), std::string::npos) << boxes.back().text;
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
 // ---- The main frame's project operations ------------------------------------------------------
 
 TEST_F(ProjectDocTest, OpenDesignItemCreatesADesignOnlyWhereNoFileIs) {
