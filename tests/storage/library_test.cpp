@@ -17,6 +17,12 @@ namespace {
 
 class LibraryTest : public StorageTest {
 protected:
+    // The library lives in the test's own folder, which exists only from SetUp on.
+    void SetUp() override {
+        StorageTest::SetUp();
+        m_library = Path("lib.dsn");
+    }
+
     // A library design file with the list LIB of one entry GATE (a titled drawing of two pins).
     void MakeLibrary() {
         CStatus status;
@@ -66,11 +72,10 @@ protected:
         return pLibrary->FindTitledDrawing("GATE", status);
     }
 
-    std::string m_library = Path("lib.dsn");
+    std::string m_library;
 };
 
 TEST_F(LibraryTest, AnInstanceOfALibraryListReloadsItsDefinitionFromTheLibraryFile) {
-    m_library = Path("lib.dsn");
     MakeLibrary();
     CStatus status;
     CAltFormatDocument* pDesign = m_engine.CreateDocument(status, Path("board.dsn").c_str(), "TOP", 9);
