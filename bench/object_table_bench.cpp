@@ -67,11 +67,12 @@ void BM_ResortByAnotherColumn(benchmark::State& state) {
 }
 BENCHMARK(BM_ResortByAnotherColumn)->Unit(benchmark::kMillisecond);
 
+// The median of the repetitions when there are several, else the one run.
 double Seconds(const std::string& name) {
-    for (const auto& [key, seconds] : g_seconds)
-        if (key.rfind(name, 0) == 0)
-            return seconds;
-    return 0;
+    if (auto it = g_seconds.find(name + "_median"); it != g_seconds.end())
+        return it->second;
+    auto it = g_seconds.find(name);
+    return it != g_seconds.end() ? it->second : 0;
 }
 
 } // namespace

@@ -198,9 +198,8 @@ void CObjectListView::SortRows(std::vector<CGridColumns*>& rows) const {
                 key.number = LeadingNumber(cell.GetString() + key.prefix);
         }
     }
-    // Folding keeps every zero byte where it is.
-    for (size_t at = 0; at < buffer.size(); at += std::strlen(buffer.data() + at) + 1)
-        CharLowerA(buffer.data() + at);
+    // One pass folds every cell: a zero byte stays a zero and folds nothing after it.
+    WdLowerCaseUtf8(buffer.data(), buffer.size());
     std::vector<size_t> order(nRows);
     for (size_t i = 0; i < nRows; ++i)
         order[i] = i;
