@@ -77,6 +77,12 @@ TEST_F(DesignTreeProjectTest, EnterOpensAContainerAndThenItsSheetInTheSheetTempl
     // While the sheet is open its container stays open; closed, Enter closes the container.
     EnterOn(pProject, pView, 0);
     EXPECT_TRUE(pProject->GetNode(1)->IsItemNode());
+    // Also when only another of its items is loaded: the container shows an open sheet.
+    pProject->RebuildTree(FALSE);
+    ASSERT_TRUE(pProject->ExpandLine(pProject->GetNode(0), 0, nullptr));
+    pProject->GetNode(1)->GetObject();
+    EnterOn(pProject, pView, 0);
+    EXPECT_TRUE(pProject->GetNode(1)->IsItemNode());
     EnterOn(pProject, pView, 2);
 
     // The tree pane as the user sees it, with the sheet's line selected.

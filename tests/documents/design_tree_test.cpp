@@ -650,6 +650,41 @@ TEST_F(DesignTreeTest, DeleteObjectsFindsTheirLinesAndAnswersFalseForNothing) {
     EXPECT_EQ(Item(pDesign, "MAIN", "S1"), nullptr);
 }
 
+TEST_F(DesignTreeTest, DeleteObjectsTakesListsAndDrawingsWithOrWithoutLines) {
+    CModelDocument* pDesign = MakeModelDesign();
+    CStatus status;
+    CModelObject* pList = pDesign->CreateNamedList(status, "ALIST");
+    CModelObject* pShown = pDesign->CreateDrawing(status, WD_KIND_DRAWING33, "D1");
+    CModelObject* pUnshown = pDesign->CreateDrawing(status, WD_KIND_DRAWING33, "D2");
+    ASSERT_TRUE(pList != nullptr && pShown != nullptr && pUnshown != nullptr);
+    m_project.AttachModel(pDesign);
+    m_project.Build();
+    ASSERT_EQ(m_project.Lines(), (Lines{"17 ALIST", "19 D1", "19 D2", "25 Library"}));
+    m_project.RemoveLine(m_project.GetNode(2), 2);
+    CPtrArray objects;
+    objects.Add(pList);
+    objects.Add(pShown);
+    objects.Add(pUnshown);
+    EXPECT_TRUE(m_project.DeleteObjects(objects, TRUE));
+    EXPECT_EQ(m_project.Lines(), (Lines{"25 Library"}));
+    EXPECT_EQ(pDesign->GetNamedLists()->Find("ALIST", status), nullptr);
+    EXPECT_EQ(pDesign->GetDrawings()->Find("D1", status), nullptr);
+    EXPECT_EQ(pDesign->GetDrawings()->Find("D2", status), nullptr) << "deleted without a line";
+}
+
+TEST_F(DesignTreeTest, DeletingALoneItemLineDeletesTheItemFromItsContainer) {
+    CAltFormatDocument* pDesign = MakeAltDesign({{"MAIN", {"S1", "S2"}}});
+    m_project.AttachAlt(pDesign, 1);
+    m_project.Build();
+    m_project.ActivateLine(0, 0, 0);
+    CIndexedObArray lines;
+    lines.Add(m_project.GetNode(1), 1);
+    EXPECT_TRUE(m_project.DeleteLines(lines, TRUE, nullptr));
+    EXPECT_EQ(Item(pDesign, "MAIN", "S1"), nullptr);
+    EXPECT_NE(Item(pDesign, "MAIN", "S2"), nullptr);
+    EXPECT_EQ(m_project.Lines(), (Lines{"11 MAIN", "  13 S2", "25 Library"}));
+}
+
 // ---- Trees of more lines than 16 bits count -----------------------------------------------
 
 class LargeTreeTest : public DesignTreeTest {
