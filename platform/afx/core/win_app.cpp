@@ -348,9 +348,18 @@ CDocument* CWinApp::OpenDocumentFile(LPCSTR lpszFileName) {
 void CWinApp::AddToRecentFileList(LPCSTR lpszPathName) {
     if (!m_pRecentFileList)
         return;
-    m_pRecentFileList->Add(lpszPathName);
-    // Kept at once, so that the list survives whatever ends the program.
-    m_pRecentFileList->WriteList();
+    CRecentFileList& list = *m_pRecentFileList;
+    std::vector<CString> before;
+    for (int i = 0; i < list.GetCount(); ++i)
+        before.push_back(list[i]);
+    list.Add(lpszPathName);
+    // Kept at once, so that the list survives whatever ends the program; reopening the file at
+    // the head of the list changes nothing and writes nothing.
+    bool bChanged = list.GetCount() != static_cast<int>(before.size());
+    for (int i = 0; i < list.GetCount() && !bChanged; ++i)
+        bChanged = list[i] != before[static_cast<size_t>(i)];
+    if (bChanged)
+        list.WriteList();
 }
 
 BOOL CWinApp::SaveAllModified() {

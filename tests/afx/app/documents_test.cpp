@@ -75,6 +75,27 @@ TEST_F(Documents, AnEditedNoteIsSavedThroughItsArchiveAndClosesWithThePrompt) {
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
+TEST_F(Documents, ReopeningTheNewestRecentFileWritesNothing) {
+    const CString first = AfxCanonicalPath(TempPath("a.note").c_str());
+    const CString second = AfxCanonicalPath(TempPath("b.note").c_str());
+    CString kept, newest, next;
+    RunApp({
+        [&] {
+            m_app->AddToRecentFileList(first);
+            // A mark in the profile shows whether the list is written again.
+            m_app->WriteProfileString("Recent File List", "File1", "mark");
+            m_app->AddToRecentFileList(first);
+            kept = m_app->GetProfileString("Recent File List", "File1");
+            m_app->AddToRecentFileList(second);
+            newest = m_app->GetProfileString("Recent File List", "File1");
+            next = m_app->GetProfileString("Recent File List", "File2");
+        },
+    });
+    EXPECT_EQ(kept, CString("mark")) << "the list did not change";
+    EXPECT_EQ(newest, second);
+    EXPECT_EQ(next, first);
+}
+
 TEST_F(Documents, CancelInTheSavePromptAtExitKeepsTheProgramAndItsDocuments) {
     BOOL stillThere = FALSE;
     int documents = 0;
