@@ -84,6 +84,12 @@ TEST_F(TreeSelectTest, ShiftPressesGrowShrinkAndTurnTheSelectionAroundItsAnchor)
     EXPECT_EQ(Selected(), Range(3, 5));
     EXPECT_EQ(m_side.pView->m_bExtendingUp, 1);
     EXPECT_EQ(m_side.pView->m_bExtendingDown, 0);
+    // Growing upward, a press inside the selection gives back the lines above it; one on the
+    // focus line changes nothing.
+    Press(4, MK_SHIFT);
+    EXPECT_EQ(Selected(), Range(4, 5));
+    Press(4, MK_SHIFT);
+    EXPECT_EQ(Selected(), Range(4, 5));
 }
 
 TEST_F(TreeSelectTest, AShiftPressOnTheFocusLineOrWithNothingSelectedSelectsNothing) {
@@ -110,6 +116,9 @@ TEST_F(TreeSelectTest, ArrowKeysMoveTheFocusLineAndSelectIt) {
     Key(VK_UP);
     EXPECT_EQ(Selected(), Lines{L(2)});
     EXPECT_EQ(m_side.pView->GetFocusCell().y, L(2));
+    Press(1);
+    Key(VK_UP);
+    EXPECT_EQ(Selected(), Lines{L(0)});
     // Nothing above the first line, nothing below the last.
     m_side.Select({0});
     m_side.pView->SetFocusCell(CPoint(0, 0));
