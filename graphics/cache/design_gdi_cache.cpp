@@ -69,15 +69,16 @@ COLORREF CDesignGdiCache::GetModeColor(int nColorIndex, BOOL bKeepColor) {
     return GetColor(ModeIndex(nColorIndex, bKeepColor));
 }
 
-CFont* CDesignGdiCache::GetTextFont(CModelDocument* pDoc, int nFont, int nAngle, int nPercent) {
-    const LOGFONT* pLogFont = GetLogFont(pDoc, nFont);
-    if (pLogFont == nullptr)
-        return nullptr;
-    LOGFONT logFont = *pLogFont;
-    logFont.lfEscapement = nAngle;
-    logFont.lfHeight = static_cast<LONG>(int64_t{logFont.lfHeight} * nPercent / 100);
-    logFont.lfWidth = static_cast<LONG>(int64_t{logFont.lfWidth} * nPercent / 100);
-    return GetFont(&logFont);
+BOOL CDesignGdiCache::GetTextLogFont(CModelDocument* pDoc, int nFont, int nAngle, int nPercent,
+                                     LOGFONT* pLogFont) {
+    const LOGFONT* pFont = GetLogFont(pDoc, nFont);
+    if (pFont == nullptr)
+        return FALSE;
+    *pLogFont = *pFont;
+    pLogFont->lfEscapement = nAngle;
+    pLogFont->lfHeight = static_cast<LONG>(int64_t{pFont->lfHeight} * nPercent / 100);
+    pLogFont->lfWidth = static_cast<LONG>(int64_t{pFont->lfWidth} * nPercent / 100);
+    return TRUE;
 }
 
 int CDesignGdiCache::GetPenWidth(int nWidth) const {

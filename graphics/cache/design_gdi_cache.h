@@ -18,7 +18,9 @@ public:
     CPen* GetPen(int nColorIndex, int nWidth, int nPenStyle, BOOL bKeepColor) override;
     CPen* GetScaledPen(int nPercent, int nColorIndex, int nWidth, int nPenStyle, BOOL bKeepColor) override;
     CBrush* GetBrush(int nColorIndex, int nHatch, int nBrushStyle, BOOL bKeepColor) override;
-    CFont* GetTextFont(CModelDocument* pDoc, int nFont, int nAngle, int nPercent) override;
+    // The document's or the application's font turned to the angle and zoomed.
+    BOOL GetTextLogFont(CModelDocument* pDoc, int nFont, int nAngle, int nPercent,
+                        LOGFONT* pLogFont) override;
     // Width class 1 draws 3 pixels wide, 2 draws 6, any other 1.
     int GetPenWidth(int nWidth) const override;
     // Line style codes 0 and 1 are solid, 2 and 3 dashed, 4 and above dotted.

@@ -183,8 +183,13 @@ CFont* CGdiCache::GetFont(const LOGFONT* pLogFont) {
     return pResult;
 }
 
-CFont* CGdiCache::GetTextFont(CModelDocument*, int, int, int) {
-    return nullptr;
+CFont* CGdiCache::GetTextFont(CModelDocument* pDoc, int nFont, int nAngle, int nPercent) {
+    LOGFONT logFont{};
+    return GetTextLogFont(pDoc, nFont, nAngle, nPercent, &logFont) ? GetFont(&logFont) : nullptr;
+}
+
+BOOL CGdiCache::GetTextLogFont(CModelDocument*, int, int, int, LOGFONT*) {
+    return FALSE;
 }
 
 const LOGFONT* CGdiCache::GetLogFont(CModelDocument* pDoc, int nFont) {

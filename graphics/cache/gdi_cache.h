@@ -73,8 +73,12 @@ public:
     // A solid pen's device width scaled by the percent; other styles are not scaled.
     virtual CPen* GetScaledPen(int nPercent, int nColorIndex, int nWidth, int nPenStyle, BOOL bKeepColor);
     virtual CBrush* GetBrush(int nColorIndex, int nHatch, int nBrushStyle, BOOL bKeepColor);
-    // The font of a text object at an angle (tenths of a degree) and a zoom; the base has none.
-    virtual CFont* GetTextFont(CModelDocument* pDoc, int nFont, int nAngle, int nPercent);
+    // The font of a text object at an angle (tenths of a degree) and a zoom: the cached font of
+    // GetTextLogFont's description.
+    CFont* GetTextFont(CModelDocument* pDoc, int nFont, int nAngle, int nPercent);
+    // The description GetTextFont makes its font from; FALSE when it has none (the base never
+    // has one).
+    virtual BOOL GetTextLogFont(CModelDocument* pDoc, int nFont, int nAngle, int nPercent, LOGFONT* pLogFont);
     // A document's font, or without a document record nFont of the application font table
     // (null for a number the table never gave out).
     virtual const LOGFONT* GetLogFont(CModelDocument* pDoc, int nFont);

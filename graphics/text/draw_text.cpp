@@ -59,6 +59,20 @@ BOOL IsQuarterAngle(LONG nAngle) {
     return nAngle == 0 || nAngle == 900 || nAngle == 1800 || nAngle == 2700;
 }
 
+// The corner of a normalized rectangle where the first line of a text at the angle starts.
+CPoint StartCorner(const CRect& rect, int nAngle) {
+    switch (nAngle) {
+    case 900:
+        return CPoint(rect.left, rect.bottom);
+    case 1800:
+        return CPoint(rect.right, rect.bottom);
+    case 2700:
+        return CPoint(rect.right, rect.top);
+    default:
+        return CPoint(rect.left, rect.top);
+    }
+}
+
 } // namespace
 
 // ---- Construction -----------------------------------------------------------------------
@@ -176,19 +190,53 @@ BOOL CDrawText::TextDiffers(LPCSTR lpszText) const {
 // ---- Measuring and layout ---------------------------------------------------------------
 
 void CDrawText::MeasureText(BOOL bWrap) {
-    CMeasureDC measure;
-    CDC* pMeasure = measure.Get();
-    const DWORD nFormat = m_nFormat;
-    m_nFormat |= kTextMeasuring;
-    CSelectScope font(pMeasure, TextFont(m_nAngle, 100));
-    LayoutText(pMeasure, m_rect, m_nAngle, 100, TRUE, bWrap);
-    m_nFormat = nFormat;
+    CGdiCache* pCache = GetAppGdiCache();
+    LOGFONT font{};
+    const BOOL bFont = pCache != nullptr && pCache->GetTextLogFont(m_pFontDoc, m_nFont, m_nAngle, 100, &font);
+    NormalizeBounds(m_rect);
+    const CPoint start = StartCorner(m_rect, m_nAngle);
+    if (const CMeasuredText* pKnown = bWrap ? nullptr : FindMeasured(bFont, font)) {
+        m_rect = pKnown->m_extent;
+        m_rect.OffsetRect(start);
+        m_bTrueType = pKnown->m_nTrueType;
+    } else {
+        CMeasureDC measure;
+        CDC* pMeasure = measure.Get();
+        const DWORD nFormat = m_nFormat;
+        m_nFormat |= kTextMeasuring;
+        CFont* pFont = bFont ? pCache->GetFont(&font) : nullptr;
+        CSelectScope select(pMeasure, pFont);
+        const CString text = m_strText;
+        LayoutText(pMeasure, m_rect, m_nAngle, 100, TRUE, bWrap);
+        m_nFormat = nFormat;
+        // Kept only when measured in the font the key names, on a context with metrics.
+        if (!bWrap && (pFont != nullptr) == bFont && pMeasure->GetSafeHdc() != nullptr) {
+            CMeasuredText& known = m_measured[m_nNextMeasured];
+            m_nNextMeasured = (m_nNextMeasured + 1) % m_measured.size();
+            known.m_bValid = TRUE;
+            known.m_bFont = bFont;
+            known.m_font = font;
+            known.m_nAngle = m_nAngle;
+            known.m_strText = text;
+            known.m_extent = m_rect;
+            known.m_extent.OffsetRect(-start.x, -start.y);
+            known.m_nTrueType = m_bTrueType;
+        }
+    }
     NormalizeBounds(m_rect);
     // Even sizes keep the centre on a whole unit.
     if (m_rect.Width() % 2 != 0)
         ++m_rect.right;
     if (m_rect.Height() % 2 != 0)
         ++m_rect.bottom;
+}
+
+const CDrawText::CMeasuredText* CDrawText::FindMeasured(BOOL bFont, const LOGFONT& font) const {
+    for (const CMeasuredText& known : m_measured)
+        if (known.m_bValid && known.m_nAngle == m_nAngle && known.m_bFont == bFont &&
+            (!bFont || SameLogFont(known.m_font, font)) && known.m_strText == m_strText)
+            return &known;
+    return nullptr;
 }
 
 int CDrawText::LayoutText(CDC* pDC, CRect& rect, int nAngle, int, BOOL bMeasureOnly, BOOL bWrap) {
@@ -202,27 +250,23 @@ int CDrawText::LayoutText(CDC* pDC, CRect& rect, int nAngle, int, BOOL bMeasureO
     } else {
         h = std::abs(GetLogFont().lfHeight);
     }
-    CPoint start;
+    const CPoint start = StartCorner(rect, nAngle);
     CSize step;
     int nWidth = 0;
     switch (nAngle) {
     case 900:
-        start = CPoint(rect.left, rect.bottom);
         step = CSize(h, 0);
         nWidth = rect.Height();
         break;
     case 1800:
-        start = CPoint(rect.right, rect.bottom);
         step = CSize(0, -h);
         nWidth = rect.Width();
         break;
     case 2700:
-        start = CPoint(rect.right, rect.top);
         step = CSize(-h, 0);
         nWidth = rect.Height();
         break;
     default:
-        start = CPoint(rect.left, rect.top);
         step = CSize(0, h);
         nWidth = rect.Width();
         break;
@@ -308,8 +352,9 @@ int CDrawText::LayoutText(CDC* pDC, CRect& rect, int nAngle, int, BOOL bMeasureO
     m_strText = text.c_str();
     if (bFailed)
         return -1;
+    // One line that went whole into the last measurement needs no second one.
     if (nLines == 1)
-        nWidest = Extent(pDC, text);
+        nWidest = !text.empty() && line.size() == text.size() ? nLastWidth : Extent(pDC, text);
 
     const int nHeight = nLines * h;
     CRect result;

@@ -9,6 +9,7 @@
 #include "graphics/objects/line.h"
 #include "platform/afx/core/string.h"
 
+#include <array>
 #include <memory>
 
 class CModelDocument;
@@ -80,6 +81,26 @@ protected:
                          DWORD nFormat);
     void InitFromFontRef(LPCSTR lpszText, CPoint corner, CPoint opposite, CModelDocument* pDoc, int nFont,
                          DWORD nFormat);
+
+private:
+    // An unwrapped measurement with what it depends on: the text, its angle and the font it was
+    // measured in. The rectangle is relative to the corner the layout starts from, so it holds
+    // wherever the text stands. Building, turning and placing a shape asks a text for its size
+    // several times over; each asks again only when the text, the angle or the font changed.
+    struct CMeasuredText {
+        BOOL m_bValid = FALSE;
+        BOOL m_bFont = FALSE;
+        LOGFONT m_font{};
+        int m_nAngle = 0;
+        CString m_strText;
+        CRect m_extent;
+        int m_nTrueType = 0;
+    };
+    const CMeasuredText* FindMeasured(BOOL bFont, const LOGFONT& font) const;
+
+    // The upright and a turned measurement: the two a pin text switches between.
+    std::array<CMeasuredText, 2> m_measured;
+    size_t m_nNextMeasured = 0;
 };
 
 class CDrawTextBlock : public CDrawText {

@@ -367,3 +367,35 @@ TEST_F(TextTest, ADocumentFontReadsBackAsAnEqualApplicationFont) {
     EXPECT_EQ(pText->m_strText, CString("Clock"));
     EXPECT_EQ(pText->m_rect, text.m_rect);
 }
+
+// A text measured again reuses what it measured only while its text, angle and font are those
+// of that measurement: a fresh text object, measuring from nothing, is the reference.
+TEST_F(TextTest, MeasuringAgainFollowsTheTextTheAngleAndTheDocumentFont) {
+    CModelEngine engine;
+    CModelDocument document(&engine, "mem:measured");
+    document.SetFontTable({Font(-12)});
+    auto fresh = [&](LPCSTR lpszText) {
+        return CDrawText(lpszText, CPoint(0, 0), &document, 1, 40, 0).m_rect;
+    };
+    CDrawText text("Net", CPoint(0, 0), &document, 1, 40, 0);
+    const CRect small = text.m_rect;
+    text.MeasureText(FALSE);
+    EXPECT_EQ(text.m_rect, small);
+
+    text.SetText("Netlist");
+    text.MeasureText(FALSE);
+    EXPECT_EQ(text.m_rect, fresh("Netlist"));
+    EXPECT_GT(text.m_rect.Width(), small.Width());
+
+    document.SetFontTable({Font(-24)});
+    text.MeasureText(FALSE);
+    EXPECT_EQ(text.m_rect, fresh("Netlist"));
+    EXPECT_GT(text.m_rect.Height(), small.Height()) << "the larger font of the edited table";
+
+    // Turned and back: the upright measurement is the fresh one again.
+    text.Rotate(-90, text.m_rect.TopLeft(), TRUE, 0, FALSE);
+    EXPECT_GT(text.m_rect.Height(), text.m_rect.Width());
+    text.m_nAngle = 0;
+    text.MeasureText(FALSE);
+    EXPECT_EQ(text.m_rect.Size(), fresh("Netlist").Size());
+}
