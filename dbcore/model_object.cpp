@@ -5,6 +5,7 @@
 #include "dbcore/property_desc.h"
 #include "dbcore/record_io.h"
 #include "dbcore/typed_value.h"
+#include "platform/win/kernel/resource.h"
 
 #include <memory>
 #include <vector>
@@ -346,12 +347,12 @@ const CString& CModelObject::GetKindName() const {
 
 const CPropertyDesc* CModelObject::FindBuiltinProperty(const CString& name, CStatus& status) const {
     status.Clear();
-    CString rowName;
+    // The rows' names are compared where the string table holds them (a row without its string
+    // has the empty name).
     for (const CPropertyDesc* pDesc = CKindTable::Get(Kind()).pProperties; pDesc->nType != WD_TYPE_NONE;
          ++pDesc) {
-        rowName.Empty();
-        rowName.LoadString(pDesc->nNameId);
-        if (rowName.Compare(name) == 0)
+        const char* pRowName = WdFindString(pDesc->nNameId);
+        if (name.Compare(pRowName != nullptr ? pRowName : "") == 0)
             return pDesc;
     }
     status = WD_E_NOT_FOUND;
