@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 
 #if defined(__SANITIZE_ADDRESS__)
 // Sanitizer builds stop at the first fault, and leave alone what fontconfig keeps for the life of the
@@ -18,6 +19,9 @@ extern "C" const char* __lsan_default_suppressions() {
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C");
+    // Registered messages and global atoms stay in each test process, so that parallel tests never
+    // share them; a test of the shared segment gives its peers a segment of their own.
+    setenv("WIREDRAW_SHARED_SEGMENT", "off", 0);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 #include "platform/win/kernel/atom.h"
 
 #include "platform/win/kernel/error.h"
+#include "platform/win/kernel/shared_segment.h"
 #include "platform/win/kernel/text.h"
 
 #include <cstring>
@@ -12,6 +13,59 @@
 namespace {
 
 constexpr size_t kMaxAtomName = 255;
+
+bool IsIntegerName(LPCSTR name) {
+    return (reinterpret_cast<ULONG_PTR>(name) >> 16) == 0;
+}
+
+enum class Kind { Integer, Text, Invalid };
+Kind Classify(LPCSTR name, ATOM* integer) {
+    if (IsIntegerName(name)) {
+        auto value = static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name));
+        if (value == 0 || value >= MAXINTATOM) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return Kind::Invalid;
+        }
+        *integer = value;
+        return Kind::Integer;
+    }
+    size_t length = std::strlen(name);
+    if (length == 0 || length > kMaxAtomName) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return Kind::Invalid;
+    }
+    // "#123" names the integer atom 123.
+    if (name[0] == '#' && length > 1 && length <= 6) {
+        unsigned value = 0;
+        bool digits = true;
+        for (size_t i = 1; i < length && digits; ++i) {
+            digits = name[i] >= '0' && name[i] <= '9';
+            value = value * 10 + static_cast<unsigned>(name[i] - '0');
+        }
+        if (digits) {
+            if (value == 0 || value >= MAXINTATOM) {
+                SetLastError(ERROR_INVALID_PARAMETER);
+                return Kind::Invalid;
+            }
+            *integer = static_cast<ATOM>(value);
+            return Kind::Integer;
+        }
+    }
+    return Kind::Text;
+}
+
+// Copies at most size - 1 bytes, cut at a character boundary.
+UINT CopyName(const std::string& name, LPSTR buf, int size) {
+    size_t length = name.size();
+    if (length > static_cast<size_t>(size) - 1) {
+        length = static_cast<size_t>(size) - 1;
+        while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
+            --length;
+    }
+    std::memcpy(buf, name.data(), length);
+    buf[length] = '\0';
+    return static_cast<UINT>(length);
+}
 
 class AtomTable {
 public:
@@ -101,60 +155,14 @@ public:
             }
             name = entry->name;
         }
-        size_t length = name.size();
-        if (length > static_cast<size_t>(size) - 1) {
-            length = static_cast<size_t>(size) - 1;
-            while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
-                --length;
-        }
-        std::memcpy(buf, name.data(), length);
-        buf[length] = '\0';
-        return static_cast<UINT>(length);
+        return CopyName(name, buf, size);
     }
 
 private:
-    enum class Kind { Integer, Text, Invalid };
     struct Entry {
         std::string name;
         UINT references = 0;
     };
-
-    static Kind Classify(LPCSTR name, ATOM* integer) {
-        if (IsIntegerName(name)) {
-            auto value = static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name));
-            if (value == 0 || value >= MAXINTATOM) {
-                SetLastError(ERROR_INVALID_PARAMETER);
-                return Kind::Invalid;
-            }
-            *integer = value;
-            return Kind::Integer;
-        }
-        size_t length = std::strlen(name);
-        if (length == 0 || length > kMaxAtomName) {
-            SetLastError(ERROR_INVALID_PARAMETER);
-            return Kind::Invalid;
-        }
-        // "#123" names the integer atom 123.
-        if (name[0] == '#' && length > 1 && length <= 6) {
-            unsigned value = 0;
-            bool digits = true;
-            for (size_t i = 1; i < length && digits; ++i) {
-                digits = name[i] >= '0' && name[i] <= '9';
-                value = value * 10 + static_cast<unsigned>(name[i] - '0');
-            }
-            if (digits) {
-                if (value == 0 || value >= MAXINTATOM) {
-                    SetLastError(ERROR_INVALID_PARAMETER);
-                    return Kind::Invalid;
-                }
-                *integer = static_cast<ATOM>(value);
-                return Kind::Integer;
-            }
-        }
-        return Kind::Text;
-    }
-
-    static bool IsIntegerName(LPCSTR name) { return (reinterpret_cast<ULONG_PTR>(name) >> 16) == 0; }
 
     // Names match ignoring case through the platform's one fold.
     static std::string Key(LPCSTR name) {
@@ -209,18 +217,66 @@ UINT GetAtomNameA(ATOM atom, LPSTR buf, int size) {
     return LocalTable().GetName(atom, buf, size);
 }
 
+// Text atoms of the global table live in the shared segment when the process has one, so that
+// every one of our processes reads the same name for a number; integer atoms are never stored.
 ATOM GlobalAddAtomA(LPCSTR name) {
-    return GlobalTable().Add(name);
+    ATOM integer;
+    if (Classify(name, &integer) != Kind::Text)
+        return GlobalTable().Add(name);
+    WdSharedNamesLock lock(WdSharedTable::atoms);
+    if (!lock.Available())
+        return GlobalTable().Add(name);
+    if (lock.Names() == nullptr)
+        return 0;
+    int slot = lock.Names()->Add(name, true);
+    if (slot < 0) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return 0;
+    }
+    return static_cast<ATOM>(MAXINTATOM + slot);
 }
 
 ATOM GlobalFindAtomA(LPCSTR name) {
-    return GlobalTable().Find(name);
+    ATOM integer;
+    if (Classify(name, &integer) != Kind::Text)
+        return GlobalTable().Find(name);
+    WdSharedNamesLock lock(WdSharedTable::atoms);
+    if (!lock.Available())
+        return GlobalTable().Find(name);
+    int slot = lock.Names() != nullptr ? lock.Names()->Find(name) : -1;
+    if (slot < 0) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return 0;
+    }
+    return static_cast<ATOM>(MAXINTATOM + slot);
 }
 
 ATOM GlobalDeleteAtom(ATOM atom) {
-    return GlobalTable().Delete(atom);
+    if (atom < MAXINTATOM)
+        return 0;
+    WdSharedNamesLock lock(WdSharedTable::atoms);
+    if (!lock.Available())
+        return GlobalTable().Delete(atom);
+    if (lock.Names() == nullptr || !lock.Names()->Release(atom - MAXINTATOM)) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return atom;
+    }
+    return 0;
 }
 
 UINT GlobalGetAtomNameA(ATOM atom, LPSTR buf, int size) {
-    return GlobalTable().GetName(atom, buf, size);
+    if (atom < MAXINTATOM || buf == nullptr || size <= 0)
+        return GlobalTable().GetName(atom, buf, size);
+    std::string name;
+    {
+        WdSharedNamesLock lock(WdSharedTable::atoms);
+        if (!lock.Available())
+            return GlobalTable().GetName(atom, buf, size);
+        if (lock.Names() == nullptr || !lock.Names()->Name(atom - MAXINTATOM, &name)) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            buf[0] = '\0';
+            return 0;
+        }
+    }
+    return CopyName(name, buf, size);
 }

@@ -1,6 +1,6 @@
 // Local and global atom tables: reference-counted strings named by 16-bit numbers, matched
 // ignoring case. Numbers below 0xC000 are integer atoms (MAKEINTATOM, or a text "#123") and are
-// not stored. The global table lives in the process for now.
+// not stored. The global table's text atoms are shared among our processes (shared_segment.h).
 #pragma once
 
 #include "platform/win/types.h"

@@ -2,6 +2,7 @@
 #include "platform/win/user/window_manager.h"
 
 #include "platform/win/kernel/error.h"
+#include "platform/win/kernel/shared_segment.h"
 #include "platform/win/kernel/text.h"
 
 #include <algorithm>
@@ -319,7 +320,12 @@ UINT RegisterWindowMessageA(LPCSTR name) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    return UserAtom(name, true);
+    // Registered in the shared segment, the name has one number in every one of our processes.
+    WdSharedNamesLock lock(WdSharedTable::messages);
+    if (!lock.Available())
+        return UserAtom(name, true);
+    int slot = lock.Names() != nullptr ? lock.Names()->Add(name, false) : -1;
+    return slot < 0 ? 0 : static_cast<UINT>(0xC000 + slot);
 }
 
 // --- Timers ---

@@ -1,0 +1,81 @@
+// The segment our processes share, one per user: a process-shared robust mutex over two tables of
+// names, the registered window messages and the global atoms, so that a name has one number in
+// every process. It is a named file mapping (file_mapping.h), so it is trusted only when the
+// user's own, mode 0600 and of its size, and lives while one of our processes holds it.
+//
+// WIREDRAW_SHARED_SEGMENT keeps runs apart: its value is added to the segment's name; "off" means
+// no segment. Without a segment (off, or refused with a line on stderr) every table stays in the
+// process, as the callers had it before.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// One table of names over bytes that any process of the user may have written. Slot i is number
+// 0xC000 + i. A slot is in use only when it is well formed (references above 0, a length of 1 to
+// 255 without a NUL in the name); anything else is a free slot. The count of slots ever used is
+// checked against the capacity before every walk.
+class WdSharedNames {
+public:
+    static constexpr uint32_t kSlots = 1024;
+    static constexpr size_t kNameBytes = 255;
+    static constexpr size_t kSlotBytes = 4 + 1 + kNameBytes;  // references, length, name
+    static constexpr size_t kBytes = 4 + kSlots * kSlotBytes; // count of used slots, slots
+
+    // bytes holds kBytes; the caller holds the segment's lock while the object is used.
+    explicit WdSharedNames(unsigned char* bytes) : m_bytes(bytes) {}
+
+    // The slot of name (matched ignoring case), or -1.
+    int Find(const char* name) const;
+    // The slot of name, added when missing, or -1 when the table is full. Counted names (atoms)
+    // gain a reference; uncounted ones (messages) keep one for good.
+    int Add(const char* name, bool counted);
+    // Drops a reference; false when the slot holds no name.
+    bool Release(int slot);
+    bool Name(int slot, std::string* name) const;
+
+private:
+    uint32_t UsedSlots() const;
+    bool InUse(uint32_t slot) const;
+    unsigned char* Slot(uint32_t slot) const { return m_bytes + 4 + static_cast<size_t>(slot) * kSlotBytes; }
+
+    unsigned char* m_bytes;
+};
+
+// The layout of the segment.
+struct WdSharedSegmentLayout {
+    static constexpr uint32_t kMagic = 0x47534457; // "WDSG"
+    static constexpr uint32_t kVersion = 1;
+    static constexpr size_t kMagicOffset = 0;
+    static constexpr size_t kVersionOffset = 4;
+    static constexpr size_t kLockOffset = 64;
+    static constexpr size_t kMessagesOffset = 128;
+    static constexpr size_t kAtomsOffset = kMessagesOffset + WdSharedNames::kBytes;
+    static constexpr size_t kSize = (kAtomsOffset + WdSharedNames::kBytes + 4095) / 4096 * 4096;
+};
+
+// The mapping name of this user's segment, or empty when WIREDRAW_SHARED_SEGMENT is "off".
+std::string WdSharedSegmentName();
+
+enum class WdSharedTable { messages, atoms };
+
+// Holds the segment's lock for one use of a table. Without a segment in this process Names() is
+// null and Available() false; when the lock is not had in time (a holder hangs), Names() is null,
+// Available() true and the last error ERROR_BUSY. A holder that died with the lock leaves every
+// slot well formed or free (names are written before their reference), so the lock is taken over.
+class WdSharedNamesLock {
+public:
+    explicit WdSharedNamesLock(WdSharedTable table);
+    ~WdSharedNamesLock();
+    WdSharedNamesLock(const WdSharedNamesLock&) = delete;
+    WdSharedNamesLock& operator=(const WdSharedNamesLock&) = delete;
+
+    bool Available() const { return m_available; }
+    WdSharedNames* Names() { return m_locked ? &m_names : nullptr; }
+
+private:
+    bool m_available = false;
+    bool m_locked = false;
+    WdSharedNames m_names{nullptr};
+};

@@ -1,0 +1,225 @@
+#include "platform/win/kernel/shared_segment.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Names = WdSharedNames;
+
+struct Table {
+    std::vector<unsigned char> bytes = std::vector<unsigned char>(Names::kBytes);
+    Names names{bytes.data()};
+    unsigned char* Slot(size_t i) { return bytes.data() + 4 + i * Names::kSlotBytes; }
+    void SetCount(uint32_t n) { std::memcpy(bytes.data(), &n, 4); }
+    uint32_t Count() const {
+        uint32_t n;
+        std::memcpy(&n, bytes.data(), 4);
+        return n;
+    }
+    // Writes a slot as another process might have left it.
+    void Put(size_t i, uint32_t references, unsigned char length, const char* name) {
+        std::memcpy(Slot(i), &references, 4);
+        Slot(i)[4] = length;
+        std::memcpy(Slot(i) + 5, name, std::strlen(name));
+    }
+};
+
+TEST(SharedNames, NamesAreFoundIgnoringCaseAndCountedOnlyWhenAsked) {
+    Table t;
+    EXPECT_EQ(t.names.Find("Ping"), -1);
+    EXPECT_EQ(t.names.Add("Ping", false), 0);
+    EXPECT_EQ(t.names.Add("Atom", true), 1);
+    EXPECT_EQ(t.names.Add("PING", false), 0);
+    EXPECT_EQ(t.names.Add("atom", true), 1);
+    EXPECT_EQ(t.names.Find("pInG"), 0);
+    std::string name;
+    ASSERT_TRUE(t.names.Name(1, &name));
+    EXPECT_EQ(name, "Atom");
+    EXPECT_EQ(t.Count(), 2u);
+
+    EXPECT_TRUE(t.names.Release(1));
+    EXPECT_EQ(t.names.Find("Atom"), 1); // one reference left
+    EXPECT_TRUE(t.names.Release(1));
+    EXPECT_EQ(t.names.Find("Atom"), -1);
+    EXPECT_FALSE(t.names.Release(1));
+    EXPECT_FALSE(t.names.Name(1, &name));
+    EXPECT_EQ(t.names.Add("Other", true), 1); // the free slot is taken again
+    EXPECT_EQ(t.Count(), 2u);
+
+    EXPECT_EQ(t.names.Add("", true), -1);
+    EXPECT_EQ(t.names.Add(std::string(256, 'n').c_str(), true), -1);
+    EXPECT_EQ(t.names.Add(std::string(255, 'n').c_str(), true), 2);
+    EXPECT_FALSE(t.names.Release(-1));
+    EXPECT_FALSE(t.names.Name(Names::kSlots, &name));
+}
+
+TEST(SharedNames, AFullTableRefusesANewName) {
+    Table t;
+    for (uint32_t i = 0; i < Names::kSlots; ++i)
+        ASSERT_EQ(t.names.Add(("n" + std::to_string(i)).c_str(), true), static_cast<int>(i));
+    EXPECT_EQ(t.names.Add("one more", true), -1);
+    EXPECT_EQ(t.names.Add("N7", true), 7);
+    ASSERT_TRUE(t.names.Release(7) && t.names.Release(7));
+    EXPECT_EQ(t.names.Add("one more", true), 7);
+}
+
+TEST(SharedNames, SlotsAndCountsLeftBadByOthersAreNeverFollowed) {
+    struct Case {
+        const char* what;
+        uint32_t references;
+        unsigned char length;
+        const char* name;
+    } cases[] = {
+        {"no reference", 0, 4, "Ping"},
+        {"length 0", 1, 0, "Ping"},
+        {"a NUL inside", 1, 6, "Pi\0ng"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Table t;
+        t.Put(0, c.references, c.length, c.name);
+        t.SetCount(1);
+        std::string name;
+        EXPECT_EQ(t.names.Find("Ping"), -1);
+        EXPECT_FALSE(t.names.Name(0, &name));
+        EXPECT_FALSE(t.names.Release(0));
+        EXPECT_EQ(t.names.Add("Ping", true), 0); // a bad slot is a free one
+        EXPECT_TRUE(t.names.Name(0, &name));
+        EXPECT_EQ(name, "Ping");
+    }
+
+    Table t;
+    t.Put(Names::kSlots - 1, 1, 4, "Last");
+    t.SetCount(0xFFFFFFFFu);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(t.names.Find("last"), static_cast<int>(Names::kSlots - 1));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("counts 4294967295 slots of 1024"),
+              std::string::npos);
+    EXPECT_EQ(t.Count(), Names::kSlots);
+    t.Put(2, 1, 4, "Hide"); // beyond the count: not a name
+    t.SetCount(2);
+    EXPECT_EQ(t.names.Find("Hide"), -1);
+    EXPECT_EQ(t.names.Add("New", true), 0);
+}
+
+// A peer program answering commands line by line (tests/win/kernel/peer).
+class Peer {
+public:
+    Peer(const std::string& segment, const std::string& errors = "/dev/null") {
+        int in[2], out[2];
+        // Close-on-exec, so that no other peer holds this one's ends open.
+        if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0)
+            return;
+        m_pid = fork();
+        if (m_pid == 0) {
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            if (FILE* log = std::fopen(errors.c_str(), "w"))
+                dup2(fileno(log), 2);
+            setenv("WIREDRAW_SHARED_SEGMENT", segment.c_str(), 1);
+            execl(WD_SEGMENT_PEER, WD_SEGMENT_PEER, nullptr);
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        m_to = in[1];
+        m_from = fdopen(out[0], "r");
+    }
+    ~Peer() {
+        if (m_to >= 0)
+            close(m_to);
+        if (m_from != nullptr)
+            std::fclose(m_from);
+        if (m_pid > 0)
+            waitpid(m_pid, nullptr, 0);
+    }
+    std::string Ask(const std::string& command) {
+        std::string line = command + "\n";
+        if (write(m_to, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+            return "(not sent)";
+        char answer[512];
+        if (std::fgets(answer, sizeof answer, m_from) == nullptr)
+            return "(no answer)";
+        answer[std::strcspn(answer, "\n")] = '\0';
+        return answer;
+    }
+    // The exit status after a command that ends the peer.
+    int ExitAfter(const std::string& command) {
+        std::string line = command + "\n";
+        if (write(m_to, line.data(), line.size()) < 0)
+            return -1;
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+        m_pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_to = -1;
+    FILE* m_from = nullptr;
+};
+
+std::string UniqueSegment() {
+    return "test-" + std::to_string(getpid());
+}
+
+TEST(SharedSegment, AMessageNameHasOneNumberAndAnAtomReadsBackInTheOtherProcess) {
+    std::string segment = UniqueSegment();
+    Peer first(segment), second(segment);
+    std::string ping = first.Ask("message WdSegmentPing");
+    EXPECT_EQ(std::stoul(ping) & 0xC000u, 0xC000u);
+    EXPECT_EQ(second.Ask("message WdSegmentOther"), std::to_string(std::stoul(ping) + 1));
+    EXPECT_EQ(second.Ask("message wdsegmentping"), ping);
+
+    std::string atom = first.Ask("add Design One");
+    EXPECT_EQ(second.Ask("name " + atom), "Design One");
+    EXPECT_EQ(second.Ask("find DESIGN one"), atom);
+    EXPECT_EQ(second.Ask("add Design One"), atom);
+    EXPECT_EQ(first.Ask("delete " + atom), "0");
+    EXPECT_EQ(first.Ask("name " + atom), "Design One"); // the second still holds it
+    EXPECT_EQ(second.Ask("delete " + atom), "0");
+    EXPECT_EQ(first.Ask("find Design One"), "0");
+
+    // Integer atoms never reach the segment.
+    EXPECT_EQ(first.Ask("add #12"), "12");
+}
+
+TEST(SharedSegment, SegmentsOfOtherNamesAndOffKeepApart) {
+    Peer first(UniqueSegment() + "-a"), second(UniqueSegment() + "-b"), off("off");
+    EXPECT_NE(first.Ask("add Apart"), "0");
+    EXPECT_EQ(second.Ask("find Apart"), "0");
+    EXPECT_EQ(off.Ask("find Apart"), "0");
+    std::string own = off.Ask("add Apart");
+    EXPECT_EQ(off.Ask("find apart"), own);
+}
+
+TEST(SharedSegment, AProcessThatDiesHoldingTheLockLeavesItToTheOthers) {
+    std::string segment = UniqueSegment();
+    std::string errors = "/tmp/wd-segment-test-" + std::to_string(getpid()) + ".log";
+    Peer holder(segment, errors), dying(segment);
+    std::string atom = holder.Ask("add Survives");
+    ASSERT_EQ(dying.ExitAfter("die-locked"), 0);
+    EXPECT_EQ(holder.Ask("name " + atom), "Survives");
+    EXPECT_EQ(holder.Ask("add Next"), std::to_string(std::stoul(atom) + 1));
+    std::ifstream log(errors);
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find("a process died holding its lock; taken over"), std::string::npos)
+        << text.str();
+    std::remove(errors.c_str());
+}
+
+} // namespace
