@@ -398,4 +398,14 @@ TEST_F(TextTest, MeasuringAgainFollowsTheTextTheAngleAndTheDocumentFont) {
     text.m_nAngle = 0;
     text.MeasureText(FALSE);
     EXPECT_EQ(text.m_rect.Size(), fresh("Netlist").Size());
+
+    // A wrapped measurement is not an unwrapped one: the soft break counts again unwrapped.
+    CDrawText broken("Alpha\rBeta", CPoint(0, 0), &document, 1, 40, 0);
+    const CSize twoLines = broken.m_rect.Size();
+    broken.m_rect.SetRect(0, 0, 2000, 100);
+    broken.MeasureText(TRUE);
+    EXPECT_LT(broken.m_rect.Height(), twoLines.cy) << "one line, wrapped into the wide box";
+    broken.SetText("Alpha\rBeta");
+    broken.MeasureText(FALSE);
+    EXPECT_EQ(broken.m_rect.Size(), twoLines);
 }
