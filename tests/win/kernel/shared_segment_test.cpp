@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -69,7 +70,9 @@ TEST(SharedNames, AFullTableRefusesANewName) {
     Table t;
     for (uint32_t i = 0; i < Names::kSlots; ++i)
         ASSERT_EQ(t.names.Add(("n" + std::to_string(i)).c_str(), true), static_cast<int>(i));
+    testing::internal::CaptureStderr();
     EXPECT_EQ(t.names.Add("one more", true), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), ""); // a full count is a good one
     EXPECT_EQ(t.names.Add("N7", true), 7);
     ASSERT_TRUE(t.names.Release(7) && t.names.Release(7));
     EXPECT_EQ(t.names.Add("one more", true), 7);
@@ -101,6 +104,11 @@ TEST(SharedNames, SlotsAndCountsLeftBadByOthersAreNeverFollowed) {
     }
 
     Table t;
+    std::string name;
+    t.Put(3, 0xFFFFFFFFu, 3, "Top");
+    t.SetCount(4);
+    EXPECT_EQ(t.names.Add("top", true), 3); // a reference count never wraps to free
+    EXPECT_EQ(t.names.Find("Top"), 3);
     t.Put(Names::kSlots - 1, 1, 4, "Last");
     t.SetCount(0xFFFFFFFFu);
     testing::internal::CaptureStderr();
@@ -111,6 +119,7 @@ TEST(SharedNames, SlotsAndCountsLeftBadByOthersAreNeverFollowed) {
     t.Put(2, 1, 4, "Hide"); // beyond the count: not a name
     t.SetCount(2);
     EXPECT_EQ(t.names.Find("Hide"), -1);
+    EXPECT_FALSE(t.names.Name(2, &name));
     EXPECT_EQ(t.names.Add("New", true), 0);
 }
 
@@ -176,6 +185,22 @@ std::string UniqueSegment() {
     return "test-" + std::to_string(getpid());
 }
 
+TEST(SharedSegment, TheVariableNamesTheSegmentOrTurnsItOff) {
+    const char* before = std::getenv("WIREDRAW_SHARED_SEGMENT");
+    std::string saved = before != nullptr ? before : "";
+    std::string user = "wiredraw-" + std::to_string(geteuid());
+    unsetenv("WIREDRAW_SHARED_SEGMENT");
+    EXPECT_EQ(WdSharedSegmentName(), user);
+    for (auto [value, name] : {std::pair{"", user}, {"off", std::string()}, {"run7", user + "-run7"}}) {
+        setenv("WIREDRAW_SHARED_SEGMENT", value, 1);
+        EXPECT_EQ(WdSharedSegmentName(), name) << value;
+    }
+    if (before != nullptr)
+        setenv("WIREDRAW_SHARED_SEGMENT", saved.c_str(), 1);
+    else
+        unsetenv("WIREDRAW_SHARED_SEGMENT");
+}
+
 TEST(SharedSegment, AMessageNameHasOneNumberAndAnAtomReadsBackInTheOtherProcess) {
     std::string segment = UniqueSegment();
     Peer first(segment), second(segment);
@@ -204,6 +229,8 @@ TEST(SharedSegment, SegmentsOfOtherNamesAndOffKeepApart) {
     EXPECT_EQ(off.Ask("find Apart"), "0");
     std::string own = off.Ask("add Apart");
     EXPECT_EQ(off.Ask("find apart"), own);
+    Peer alsoOff("off");
+    EXPECT_EQ(alsoOff.Ask("find Apart"), "0");
 }
 
 TEST(SharedSegment, AProcessThatDiesHoldingTheLockLeavesItToTheOthers) {
