@@ -1,5 +1,8 @@
 #include "platform/win/kernel/shared_segment.h"
 
+#include "platform/win/kernel/atom.h"
+#include "platform/win/kernel/error.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -199,6 +202,27 @@ TEST(SharedSegment, TheVariableNamesTheSegmentOrTurnsItOff) {
         setenv("WIREDRAW_SHARED_SEGMENT", saved.c_str(), 1);
     else
         unsetenv("WIREDRAW_SHARED_SEGMENT");
+}
+
+// In this process: under ctest each test has a process of its own, so the segment named here is
+// the first this process attaches; run in one process with others, the tables may stay local,
+// which must answer the same.
+TEST(SharedSegment, AtomNamesAreCopiedIntoTheCallersBufferAsBefore) {
+    setenv("WIREDRAW_SHARED_SEGMENT", UniqueSegment().c_str(), 1);
+    ATOM atom = GlobalAddAtomA("Design One");
+    ASSERT_GE(atom, MAXINTATOM);
+    char name[8] = "x";
+    for (auto [buffer, size] : {std::pair{static_cast<char*>(nullptr), 8}, {name, 0}, {name, -1}}) {
+        SetLastError(0);
+        EXPECT_EQ(GlobalGetAtomNameA(atom, buffer, size), 0u);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+    }
+    EXPECT_EQ(GlobalGetAtomNameA(atom, name, 4), 3u);
+    EXPECT_STREQ(name, "Des");
+    EXPECT_EQ(GlobalDeleteAtom(atom), 0);
+    EXPECT_EQ(GlobalGetAtomNameA(atom, name, sizeof name), 0u);
+    EXPECT_EQ(GlobalDeleteAtom(atom), atom);
+    setenv("WIREDRAW_SHARED_SEGMENT", "off", 1);
 }
 
 TEST(SharedSegment, AMessageNameHasOneNumberAndAnAtomReadsBackInTheOtherProcess) {
