@@ -6,6 +6,7 @@
 #include "app/palette_doc_template.h"
 #include "dbcore/model_document.h"
 #include "documents/design_create_record.h"
+#include "documents/doc_utils.h"
 #include "documents/sheet_doc.h"
 #include "documents/tree_node.h"
 #include "elements/drawing_page.h"
@@ -23,23 +24,6 @@ constexpr UINT kReleaseFailed = 6603;
 constexpr int kKindItemContainer = 9;
 constexpr int kKindItem = 10;
 constexpr int kKindNamedList = 31;
-
-BOOL IsDrawingKind(int nKind) {
-    return (nKind >= 33 && nKind <= 35) || nKind == 64 || nKind == 75 || nKind == 76;
-}
-
-int KindOf(CModelObject* pObject) {
-    CStatus status;
-    const int nKind = pObject->GetKind(status);
-    if (status.IsFailure())
-        ThrowStatusException(status);
-    return nKind;
-}
-
-void Throw(const CStatus& status) {
-    if (status.IsFailure())
-        ThrowStatusException(status);
-}
 
 CStoredItemContainer* ContainerOf(CModelObject* pItem) {
     auto* pPage = dynamic_cast<CDrawingPage*>(pItem);
@@ -158,7 +142,7 @@ BOOL CDesignDoc::IsObjectInUse(CModelObject* pObject) const {
     if (pObject == nullptr)
         return FALSE;
     void* pDocument = nullptr;
-    if (KindOf(pObject) == kKindItemContainer)
+    if (KindOrThrow(pObject) == kKindItemContainer)
         return ShowsSheetOf(m_sheetDocs, pObject);
     return m_objectToSheet.Lookup(pObject, pDocument);
 }
@@ -169,10 +153,10 @@ BOOL LineObjectInUse(const CObArray& sheets, const CMapPtrToPtr& shown, CModelOb
     if (pObject == nullptr)
         return FALSE;
     void* pDocument = nullptr;
-    const int nKind = KindOf(pObject);
+    const int nKind = KindOrThrow(pObject);
     if (nKind == kKindItem) {
         if (CStoredItemContainer* pContainer = ContainerOf(pObject)) {
-            if (KindOf(pContainer) == kKindItemContainer && ShowsSheetOf(sheets, pContainer))
+            if (KindOrThrow(pContainer) == kKindItemContainer && ShowsSheetOf(sheets, pContainer))
                 return TRUE;
             if (shown.Lookup(pContainer, pDocument))
                 return TRUE;
@@ -290,7 +274,7 @@ BOOL CDesignDoc::ReleaseElement(CModelObject* pElement) {
         return FALSE;
     try {
         CStatus status;
-        const int nKind = KindOf(pElement);
+        const int nKind = KindOrThrow(pElement);
         int nLine = -1;
         CStringArray entries;
         BOOL bKnown = FALSE;
@@ -302,7 +286,7 @@ BOOL CDesignDoc::ReleaseElement(CModelObject* pElement) {
                 return FALSE;
             const CString name = pPage->GetPageName();
             const CString containerName = pContainer->GetName(status);
-            Throw(status);
+            ThrowOnFailure(status);
             nLine = FindLineByName(name, kKindItem, containerName);
             // A page whose edits are not committed holds the only copy of them: it stays, as one
             // with unsaved changes does.
@@ -311,16 +295,16 @@ BOOL CDesignDoc::ReleaseElement(CModelObject* pElement) {
             pContainer->RevertItem(status, pPage);
             if (status.GetCode() == WD_E_UNSAVED_CHANGES)
                 return FALSE;
-            Throw(status);
+            ThrowOnFailure(status);
             bKnown = pContainer->HasItem(name, status);
         } else if (nKind == kKindNamedList || IsDrawingKind(nKind)) {
             const CString name = pElement->GetName(status);
-            Throw(status);
+            ThrowOnFailure(status);
             nLine = FindLineByName(name, nKind, nullptr);
             pDocument->UnloadElement(status, pElement);
             if (status.GetCode() == WD_E_UNSAVED_CHANGES)
                 return FALSE;
-            Throw(status);
+            ThrowOnFailure(status);
             CNameRegistry* pRegistry =
                 nKind == kKindNamedList ? pDocument->GetNamedLists() : pDocument->GetDrawings();
             bKnown = pRegistry != nullptr && pRegistry->Lookup(name) != nullptr;

@@ -7,6 +7,7 @@
 #include "dbcore/name_registry.h"
 #include "dbcore/named_list.h"
 #include "dbcore/record_io.h"
+#include "documents/doc_utils.h"
 #include "documents/sheet_doc.h"
 #include "documents/tree_transfer.h"
 #include "elements/drawing_page.h"
@@ -27,23 +28,6 @@ constexpr int kKindItem = 10;
 constexpr int kKindNamedList = 31;
 // What a failed attach without retry gives.
 constexpr char kNoName[] = "";
-
-BOOL IsDrawingKind(int nKind) {
-    return (nKind >= 33 && nKind <= 35) || nKind == 64 || nKind == 75 || nKind == 76;
-}
-
-int KindOf(CModelObject* pObject) {
-    CStatus status;
-    const int nKind = pObject->GetKind(status);
-    if (status.IsFailure())
-        ThrowStatusException(status);
-    return nKind;
-}
-
-void Throw(const CStatus& status) {
-    if (status.IsFailure())
-        ThrowStatusException(status);
-}
 
 // Whether the name is taken where the object would go: a duplicate is cured by another number.
 BOOL IsNameTaken(CModelObject* pObject, int nKind, CModelObject* pTarget, const CString& name) {
@@ -101,7 +85,7 @@ void CDesignDoc::InsertFromStream(CModelObject*& rpObject, int nKind, CModelObje
                 ThrowAppError();
             CString name = pContainer->MakeUniqueName();
             CDrawingPage* pPage = pContainer->InsertItem(status, name, -1);
-            Throw(status);
+            ThrowOnFailure(status);
             pPage->LoadElementContainer(status, &stream, FALSE);
             if (status.IsFailure()) {
                 CStatus s;
@@ -120,10 +104,10 @@ void CDesignDoc::InsertFromStream(CModelObject*& rpObject, int nKind, CModelObje
         CDesignFileStorage& storage = CDesignFileStorage::Instance();
         for (;;) {
             CModelObject* pRead = storage.ReadTopLevelObject(*pDocument, &stream, status, FALSE);
-            Throw(status);
+            ThrowOnFailure(status);
             if (pRead == nullptr)
                 ThrowStatusException(CStatus(WD_E_BAD_RECORD));
-            if (nKind != kKindNamedList || KindOf(pRead) == kKindNamedList) {
+            if (nKind != kKindNamedList || KindOrThrow(pRead) == kKindNamedList) {
                 rpObject = pRead;
                 return;
             }
@@ -139,7 +123,7 @@ void CDesignDoc::InsertFromStream(CModelObject*& rpObject, int nKind, CModelObje
 
 CString CDesignDoc::InsertWithUniqueName(CModelObject* pObject, CModelObject* pTarget, LPCSTR lpszBaseName,
                                          BOOL bNoRetry) {
-    const int nKind = KindOf(pObject);
+    const int nKind = KindOrThrow(pObject);
     const CString baseName = lpszBaseName != nullptr ? lpszBaseName : "";
     int nDigits = baseName.GetLength();
     while (nDigits > 0 && baseName[nDigits - 1] >= '0' && baseName[nDigits - 1] <= '9')
@@ -212,7 +196,7 @@ void CDesignDoc::NoteObjectChanged(CModelObject* pObject) {
     if (pObject == nullptr)
         return;
     CStatus status;
-    const int nKind = KindOf(pObject);
+    const int nKind = KindOrThrow(pObject);
     if (m_pAltDocument != nullptr) {
         if (nKind == kKindItem) {
             auto* pPage = dynamic_cast<CDrawingPage*>(pObject);

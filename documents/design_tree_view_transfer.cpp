@@ -6,6 +6,7 @@
 #include "dialogs/entry_dialogs.h"
 #include "documents/design_doc.h"
 #include "documents/design_tree_view.h"
+#include "documents/doc_utils.h"
 #include "documents/sheet_doc_base.h"
 #include "documents/tree_drop_source.h"
 #include "documents/tree_node.h"
@@ -48,14 +49,6 @@ constexpr DWORD kDuplicateName = 0x80050c97;
 constexpr UINT kDuplicateText[WD_TREE_DATA_FORMATS] = {4005, 4004, 4013, 4007};
 constexpr UINT kConfirmMove[WD_TREE_DATA_FORMATS] = {6345, 6347, 6349, 6403};
 constexpr UINT kConfirmCopy[WD_TREE_DATA_FORMATS] = {6346, 6348, 6350, 6404};
-
-int KindOf(CModelObject* pObject) {
-    CStatus status;
-    const int nKind = pObject->GetKind(status);
-    if (status.IsFailure())
-        ThrowStatusException(status);
-    return nKind;
-}
 
 // Selected line indexes in ascending order.
 std::vector<int> SelectedIndexes(const CDesignDoc* pProject) {
@@ -146,7 +139,7 @@ BOOL CDesignTreeView::FillDataSource(COleDataSource* pSource) {
         if (!pLine->IsContainerNode())
             return;
         CModelObject* pObject = pLine->GetObject();
-        if (pObject != nullptr && KindOf(pObject) == WD_KIND_ITEM_CONTAINER && !written.count(pObject))
+        if (pObject != nullptr && KindOrThrow(pObject) == WD_KIND_ITEM_CONTAINER && !written.count(pObject))
             write(containers, pObject);
     });
     containers.CacheOn(pSource);
@@ -181,7 +174,7 @@ BOOL CDesignTreeView::FillDataSource(COleDataSource* pSource) {
                     return;
                 CModelObject* pObject = pLine->GetObject();
                 // Named-string lines share the class of the list lines.
-                if (pObject == nullptr || GetTreeFormatOfKind(KindOf(pObject)) != nFormat ||
+                if (pObject == nullptr || GetTreeFormatOfKind(KindOrThrow(pObject)) != nFormat ||
                     written.count(pObject))
                     return;
                 write(block, pObject);
@@ -233,7 +226,7 @@ BOOL CDesignTreeView::PasteData(COleDataObject* pDataObject, CTreeNode* pNode, C
                 pTargetNode = pNode->GetParent();
                 pTarget = pTargetNode->GetObject();
             }
-            if (pTarget == nullptr || KindOf(pTarget) != WD_KIND_ITEM_CONTAINER)
+            if (pTarget == nullptr || KindOrThrow(pTarget) != WD_KIND_ITEM_CONTAINER)
                 return FALSE;
         } else {
             pTarget = pProject->GetDesignDocument();
@@ -259,7 +252,7 @@ BOOL CDesignTreeView::InsertTransferred(COleDataObject* pDataObject, CDesignDoc*
         ThrowAppError();
     if (pObject == nullptr)
         pObject = pNode->GetObject();
-    const int nTargetKind = KindOf(pObject);
+    const int nTargetKind = KindOrThrow(pObject);
     if (GetTreeFormatKind(nFormat) != nExpectedKind)
         ThrowAppError();
     if (nFormat == WD_TREE_ITEMS && nTargetKind != WD_KIND_ITEM_CONTAINER)

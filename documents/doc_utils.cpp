@@ -1,5 +1,7 @@
 #include "documents/doc_utils.h"
 
+#include "dbcore/model_object.h"
+#include "foundation/app_exception.h"
 #include "platform/afx/windows/wnd.h"
 
 #include <algorithm>
@@ -80,4 +82,20 @@ CSeparatedStringArray::CSeparatedStringArray(LPCSTR lpszText) {
         Add(CString(p, static_cast<int>(pFound - p)));
         p = pFound + nSeparator;
     }
+}
+
+void ThrowOnFailure(const CStatus& status) {
+    if (status.IsFailure())
+        ThrowStatusException(status);
+}
+
+int KindOrThrow(CModelObject* pObject) {
+    CStatus status;
+    const int nKind = pObject->GetKind(status);
+    ThrowOnFailure(status);
+    return nKind;
+}
+
+BOOL IsDrawingKind(int nKind) {
+    return (nKind >= 33 && nKind <= 35) || nKind == 64 || nKind == 75 || nKind == 76;
 }

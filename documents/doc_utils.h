@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+class CModelObject;
+class CStatus;
 class CWnd;
 
 // Token nIndex (0 the first) of the text split at any of the delimiters, runs of delimiters
@@ -30,6 +32,13 @@ inline bool IsDigit(int ch) {
 inline void ZeroThreeWords(int32_t* pWords) {
     pWords[0] = pWords[1] = pWords[2] = 0;
 }
+
+// A failed status is thrown as a status exception; a success returns.
+void ThrowOnFailure(const CStatus& status);
+// The object's kind; a failed read is thrown as a status exception.
+int KindOrThrow(CModelObject* pObject);
+// The kinds a design shows as drawings: 33 to 35, 64, 75 and 76.
+BOOL IsDrawingKind(int nKind);
 
 // The pieces of a text before each separator; what follows the last one is not a piece.
 class CSeparatedStringArray : public CStringArray {
