@@ -1,5 +1,6 @@
 #include "allocator_fixture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstring>
@@ -282,17 +283,22 @@ TEST_F(AllocatorTest, HeapMinimizeGivesTheCachedBlocksBackToTheirPages) {
 }
 
 TEST_F(AllocatorTest, AThreadsFirstSmallRequestFillsOneMagazineFromThePages) {
-    // A 100-byte request is a 112-byte block; its magazine holds at most 64 of them (the filling
-    // stops early at a block that the pages hand out whole).
-    uint32_t cached = 0;
-    std::thread([&cached] {
-        HeapMinimize(); // nothing in the shared stock
-        void* block = heap::malloc(100);
-        cached = PoolCachedBlockCount();
-        heap::free(block);
-    }).join();
-    EXPECT_GT(cached, 0u);
-    EXPECT_LE(cached, 63u);
+    // A 100-byte request is a 112-byte block; its magazine holds at most 64 of them. The filling
+    // stops early at a block that the pages hand out whole, which may be the first one where
+    // earlier threads left the pages, so a few fresh threads try: one of them fills.
+    uint32_t most = 0;
+    for (int attempt = 0; attempt < 8 && most == 0; ++attempt) {
+        uint32_t cached = 0;
+        std::thread([&cached] {
+            HeapMinimize(); // nothing in the shared stock
+            void* block = heap::malloc(100);
+            cached = PoolCachedBlockCount();
+            heap::free(block);
+        }).join();
+        EXPECT_LE(cached, 63u);
+        most = std::max(most, cached);
+    }
+    EXPECT_GT(most, 0u);
 }
 
 TEST_F(AllocatorTest, AForkedChildCanAllocateWhileAnotherThreadWasAllocating) {
