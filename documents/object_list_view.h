@@ -15,6 +15,7 @@
 #include <unordered_set>
 #include <vector>
 
+class CDefinitionContainer;
 class CDesignDoc;
 class CDrawingPage;
 class CInstanceItem;
@@ -122,6 +123,13 @@ protected:
                      BOOL bMatchCase, BOOL bFilterActive);
     void FillRows(int nTable, const CString& pattern, BOOL bMatchCase, BOOL bFilterActive);
     void FillNamedConnections(const CString& pattern, BOOL bMatchCase, BOOL bFilterActive);
+    // The named-connection rows of a container reached through an instance (or none), and of one
+    // page whose container was not listed; FALSE after a list-box failure.
+    BOOL AddContainerConnectionRows(CDefinitionContainer* pContainer, CInstanceItem* pInstance,
+                                    const CString& pattern, BOOL bMatchCase, BOOL bFilterActive);
+    BOOL AddPageConnectionRows(CDefinitionContainer* pContainer, CDrawingPage* pPage,
+                               CInstanceItem* pInstance, const CString& pattern, BOOL bMatchCase,
+                               BOOL bFilterActive);
     void DrawRow(CDC* pDC, const CGridColumns& row, const CRect& rect);
     void MeasureHeights();
     // The design tree's view of the same project (the frame's other pane).

@@ -1,15 +1,19 @@
 // The seven object tables of the object list view: each filler resets the view for its table and
 // walks the sheet pages (or containers) that the design tree's selection reaches; each page's
 // rows come from one of its element lists.
+#include "connect/definition_container.h"
 #include "connect/instance_item.h"
 #include "connect/item_iterators.h"
 #include "connect/word_index.h"
 #include "dbcore/doc_enumerator.h"
 #include "documents/design_doc.h"
 #include "documents/object_list_view.h"
+#include "elements/connection_item.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
+#include "elements/instance_pin.h"
 #include "elements/net_element.h"
+#include "elements/polyline_element.h"
 #include "foundation/app_exception.h"
 #include "storage/stored_item_container.h"
 
@@ -260,13 +264,224 @@ BOOL CObjectListView::AddPageRows(int nTable, CDrawingPage* pPage, CInstanceItem
     return TRUE;
 }
 
+namespace {
+
+// The rows of one named connection (or, for a page, of one connection item): its members'
+// texts, each row once by its four cells.
+class CConnectionRows {
+public:
+    CConnectionRows(CObjectListView* pView, CInstanceItem* pInstance, const CString& netName,
+                    const CString& path, CDrawingPage* pFixedPage)
+        : m_pView(pView), m_pInstance(pInstance), m_netName(netName), m_path(path), m_pFixedPage(pFixedPage) {
+    }
+
+    // FALSE when the list box refused the row.
+    BOOL Add(const CString& text, CModelObject* pElement, int32_t nId, CDrawingPage* pPage,
+             const CString& extra = CString()) {
+        CStringArray cells;
+        cells.Add(text);
+        cells.Add(m_netName);
+        CDrawingPage* pRowPage = m_pFixedPage ? m_pFixedPage : pPage;
+        cells.Add(pRowPage ? PageNameOf(pRowPage) : CString());
+        cells.Add(m_path);
+        // Two members with the same four texts give one row.
+        std::string key;
+        for (int i = 0; i < cells.GetSize(); ++i)
+            key += std::string(cells[i]) + '\x1f';
+        if (!m_keys.insert(key).second)
+            return TRUE;
+        if (m_pView->AddRowFromValues(cells, nId, pRowPage, m_pInstance, KindOf(pElement), extra) == LB_ERR)
+            return FALSE;
+        m_bAdded = true;
+        return TRUE;
+    }
+
+    // The label texts of the item's wires.
+    BOOL AddItemTexts(CGraphicItem* pItem) {
+        m_pLastItem = pItem;
+        const CShortPtrArray& wires = pItem->GetWires();
+        for (int w = 0; w < wires.GetSize(); ++w) {
+            auto* pWire = dynamic_cast<CPolylineElement*>(static_cast<CModelObject*>(wires[w]));
+            if (pWire == nullptr)
+                continue;
+            const CShortPtrArray& labels = pWire->GetLabels();
+            for (int l = 0; l < labels.GetSize(); ++l)
+                if (auto* pLabel = static_cast<CModelObject*>(labels[l]))
+                    if (!Add(NameOf(pLabel), pItem, pItem->GetNumber(), pItem->GetPage()))
+                        return FALSE;
+        }
+        return TRUE;
+    }
+
+    // The named elements of a list of the net's name entries.
+    BOOL AddEntryMembers(const CShortPtrArray& entries, int nOnlyKind) {
+        for (int e = 0; e < entries.GetSize(); ++e)
+            if (auto* pEntry = static_cast<CWordIndexEntry*>(entries[e]))
+                if (!AddMembers(pEntry->GetElements(), nOnlyKind))
+                    return FALSE;
+        return TRUE;
+    }
+
+    // Named elements listed directly (a connection item's own lists); nOnlyKind 0 takes every kind.
+    BOOL AddMembers(const CShortPtrArray& members, int nOnlyKind) {
+        for (int m = 0; m < members.GetSize(); ++m) {
+            auto* pMember = static_cast<CModelObject*>(members[m]);
+            if (pMember == nullptr || (nOnlyKind != 0 && KindOf(pMember) != nOnlyKind))
+                continue;
+            auto* pTable = dynamic_cast<CTableElement*>(pMember);
+            if (!Add(NameOf(pMember), pMember, IdOf(pMember), pTable ? pTable->GetPage() : nullptr))
+                return FALSE;
+        }
+        return TRUE;
+    }
+
+    // Without any row so far: the name of the last connection item seen, else the first pin of a
+    // part attached to the connection that gives a row.
+    BOOL AddFallbacks(CDbIterator* pPins) {
+        if (!m_bAdded && m_pLastItem) {
+            const CString label = NameOf(m_pLastItem);
+            if (!label.IsEmpty() &&
+                !Add(label, m_pLastItem, m_pLastItem->GetNumber(), m_pLastItem->GetPage()))
+                return FALSE;
+        }
+        if (m_bAdded || pPins == nullptr)
+            return TRUE;
+        CStatus status;
+        while (CModelObject* pObject = pPins->Next(status)) {
+            auto* pPin = dynamic_cast<CPin*>(pObject);
+            CElementItem* pPart = pPin ? pPin->GetOwner() : nullptr;
+            if (pPart == nullptr)
+                continue;
+            const CString pinName = NameOf(pPin);
+            CString text;
+            text.Format("%s.%s", NameOf(pPart).GetString(), pinName.GetString());
+            if (!Add(text, pPart, IdOf(pPart), pPin->GetPage(), pinName))
+                return FALSE;
+            if (m_bAdded)
+                break;
+        }
+        return TRUE;
+    }
+
+private:
+    CObjectListView* m_pView;
+    CInstanceItem* m_pInstance;
+    CString m_netName;
+    CString m_path;
+    CDrawingPage* m_pFixedPage;
+    std::set<std::string> m_keys;
+    CGraphicItem* m_pLastItem = nullptr;
+    bool m_bAdded = false;
+};
+
+} // namespace
+
+BOOL CObjectListView::AddContainerConnectionRows(CDefinitionContainer* pContainer, CInstanceItem* pInstance,
+                                                 const CString& pattern, BOOL bMatchCase,
+                                                 BOOL bFilterActive) {
+    CStatus status;
+    pContainer->BuildWordIndex(status, FALSE);
+    CheckStatus(status);
+    CString path;
+    if (pInstance) {
+        path = pInstance->GetInstancePath(status, '/');
+        CheckStatus(status);
+    } else if (auto* pObject = dynamic_cast<CModelObject*>(pContainer)) {
+        path = NameOf(pObject);
+    }
+    const CWordIndex& index = pContainer->GetWordIndex();
+    for (POSITION pos = index.GetNetMap().GetStartPosition(); pos != nullptr;) {
+        uint32_t nKey = 0;
+        void* pValue = nullptr;
+        index.GetNetMap().GetNextAssoc(pos, nKey, pValue);
+        auto* pNet = static_cast<CNameValueItem*>(pValue);
+        if (pNet == nullptr)
+            continue;
+        if (bFilterActive) {
+            CModelObject* pTested = pNet;
+            if (pInstance)
+                if (CModelObject* pMirror = pInstance->FindInArrayByMaster(pNet, status))
+                    pTested = pMirror;
+            if (!pTested->AnyPropertyValueMatches(pattern, bMatchCase))
+                continue;
+        }
+        CConnectionRows rows(this, pInstance, NameOf(pNet), path, nullptr);
+        const CShortPtrArray& items = pNet->GetMembers();
+        for (int i = 0; i < items.GetSize(); ++i)
+            if (auto* pItem = static_cast<CGraphicItem*>(items[i]))
+                if (!rows.AddItemTexts(pItem))
+                    return FALSE;
+        CCompositeIter pins(pNet, 0);
+        if (!rows.AddEntryMembers(pNet->GetKind23Entries(), 0) ||
+            !rows.AddEntryMembers(pNet->GetKind37Entries(), 37) ||
+            !rows.AddEntryMembers(pNet->GetKind38Entries(), 0) || !rows.AddFallbacks(&pins))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CObjectListView::AddPageConnectionRows(CDefinitionContainer* pContainer, CDrawingPage* pPage,
+                                            CInstanceItem* pInstance, const CString& pattern, BOOL bMatchCase,
+                                            BOOL bFilterActive) {
+    const CString path = PathOf(pPage, pInstance);
+    const CWordIndex& index = pContainer->GetWordIndex();
+    CConnectionItemIter items(pPage, 0);
+    CStatus status;
+    while (CModelObject* pObject = items.Next(status)) {
+        auto* pItem = dynamic_cast<CGraphicItem*>(pObject);
+        if (pItem == nullptr)
+            continue;
+        if (bFilterActive && !pItem->AnyPropertyValueMatches(pattern, bMatchCase))
+            continue;
+        CStatus netStatus;
+        CNameValueItem* pNet = index.FindNetOfConnection(pItem, netStatus);
+        CConnectionRows rows(this, pInstance, pNet ? NameOf(pNet) : NameOf(pItem), path, pPage);
+        // A single connection passes over the pins with a member range: their members stand for them.
+        struct CPartPins : CDbIterator {
+            CPartPins(CGraphicItem* pItem, bool bSkipRanges)
+                : CDbIterator(60, pItem), links(pItem), bSkipRanges(bSkipRanges) {}
+            CModelObject* Next(CStatus& status) override {
+                while (CModelObject* pObject = links.Next(status))
+                    if (!bSkipRanges || KindOf(pObject) != 17)
+                        return pObject;
+                return nullptr;
+            }
+            CLinkIter links;
+            bool bSkipRanges;
+        } pins(pItem, pNet == nullptr || KindOf(pNet) == 72);
+        if (!rows.AddItemTexts(pItem) || !rows.AddMembers(pItem->GetKind23Members(), 0) ||
+            !rows.AddMembers(pItem->GetKind37Members(), 37) ||
+            !rows.AddMembers(pItem->GetKind38Members(), 0) || !rows.AddFallbacks(&pins))
+            return FALSE;
+    }
+    return TRUE;
+}
+
 void CObjectListView::FillNamedConnections(const CString& pattern, BOOL bMatchCase, BOOL bFilterActive) {
     CDesignDoc* pDoc = GetDesignDoc();
     if (pDoc == nullptr)
         return;
-    // Each connection of each container the selection reaches (through its pages), once.
-    std::set<std::pair<const void*, const void*>> seenPages;
-    std::set<std::pair<const void*, const void*>> seenContainers;
+    // First the containers the selection reaches, each with its instance.
+    std::set<const void*> listed;
+    CTypedEnumeratorB containers(pDoc, 1);
+    for (;;) {
+        CModelObject* pFlag = nullptr;
+        CModelObject* pObject = containers.NextEx(&pFlag, nullptr, nullptr);
+        if (pObject == nullptr) {
+            if (containers.IsFinished())
+                break;
+            continue;
+        }
+        auto* pContainer = dynamic_cast<CDefinitionContainer*>(pObject);
+        if (pContainer == nullptr)
+            continue;
+        listed.insert(pContainer);
+        // A list-box failure ends this container's rows only.
+        AddContainerConnectionRows(pContainer, dynamic_cast<CInstanceItem*>(pFlag), pattern, bMatchCase,
+                                   bFilterActive);
+    }
+    // Then the selected pages whose container was not listed.
+    std::set<std::pair<const void*, const void*>> seen;
     CTypedEnumerator pages(pDoc, 1);
     for (;;) {
         CModelObject* pFlag = nullptr;
@@ -277,78 +492,17 @@ void CObjectListView::FillNamedConnections(const CString& pattern, BOOL bMatchCa
             continue;
         }
         auto* pPage = dynamic_cast<CDrawingPage*>(pObject);
-        auto* pContainer = pPage ? dynamic_cast<CStoredItemContainer*>(pPage->GetOwner()) : nullptr;
-        if (pContainer == nullptr)
+        if (pPage == nullptr)
             continue;
         auto* pInstance = dynamic_cast<CInstanceItem*>(pFlag);
-        if (!seenPages.emplace(pPage, pInstance).second ||
-            !seenContainers.emplace(pContainer, pInstance).second)
+        if (!seen.emplace(pPage, pInstance).second)
+            continue;
+        auto* pContainer = dynamic_cast<CDefinitionContainer*>(pPage->GetOwner());
+        if (pContainer == nullptr || listed.count(pContainer) != 0)
             continue;
         CStatus status;
         pContainer->BuildWordIndex(status, FALSE);
         CheckStatus(status);
-        const CString path = PathOf(pPage, pInstance);
-        const CWordIndex& index = pContainer->GetWordIndex();
-        for (POSITION pos = index.GetNetMap().GetStartPosition(); pos != nullptr;) {
-            uint32_t nKey = 0;
-            void* pValue = nullptr;
-            index.GetNetMap().GetNextAssoc(pos, nKey, pValue);
-            auto* pNet = static_cast<CNameValueItem*>(pValue);
-            if (pNet == nullptr)
-                continue;
-            CModelObject* pTested = pNet;
-            if (pInstance)
-                if (CModelObject* pMirror = pInstance->FindInArrayByMaster(pNet, status))
-                    pTested = pMirror;
-            if (bFilterActive && !pTested->AnyPropertyValueMatches(pattern, bMatchCase))
-                continue;
-            const CString netName = NameOf(pNet);
-            std::set<std::string> keys;
-            BOOL bAdded = FALSE;
-            // The named elements of the connection: ports, globals, local names.
-            auto addMembers = [&](const CShortPtrArray& entries) {
-                for (int e = 0; e < entries.GetSize(); ++e) {
-                    auto* pEntry = static_cast<CWordIndexEntry*>(entries[e]);
-                    if (pEntry == nullptr)
-                        continue;
-                    for (int m = 0; m < pEntry->GetElementCount(); ++m) {
-                        auto* pMember = static_cast<CModelObject*>(pEntry->GetElements()[m]);
-                        if (pMember == nullptr)
-                            continue;
-                        auto* pTable = dynamic_cast<CTableElement*>(pMember);
-                        CDrawingPage* pMemberPage = pTable ? pTable->GetPage() : pPage;
-                        CStringArray cells;
-                        cells.Add(NameOf(pMember));
-                        cells.Add(netName);
-                        cells.Add(pMemberPage ? PageNameOf(pMemberPage) : CString());
-                        cells.Add(path);
-                        // Two members with the same four texts give one row.
-                        const std::string key = std::string(cells[0]) + '\x1f' + std::string(cells[1]) +
-                                                '\x1f' + std::string(cells[2]) + '\x1f' +
-                                                std::string(cells[3]);
-                        if (!keys.insert(key).second)
-                            continue;
-                        if (AddRowFromValues(cells, IdOf(pMember), pMemberPage, pInstance, KindOf(pMember),
-                                             CString()) == LB_ERR)
-                            return FALSE;
-                        bAdded = TRUE;
-                    }
-                }
-                return TRUE;
-            };
-            if (!addMembers(pNet->GetKind23Entries()) || !addMembers(pNet->GetKind37Entries()) ||
-                !addMembers(pNet->GetKind38Entries()))
-                break;
-            if (!bAdded) {
-                // A connection without named members still gets its row.
-                CStringArray cells;
-                cells.Add(netName);
-                cells.Add(netName);
-                cells.Add(PageNameOf(pPage));
-                cells.Add(path);
-                if (AddRowFromValues(cells, 0, pPage, pInstance, KindOf(pNet), CString()) == LB_ERR)
-                    break;
-            }
-        }
+        AddPageConnectionRows(pContainer, pPage, pInstance, pattern, bMatchCase, bFilterActive);
     }
 }

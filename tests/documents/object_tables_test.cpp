@@ -3,16 +3,20 @@
 // rows, a sort by a clicked title, the go-to that opens the element's sheet and selects it, and
 // two selected sheets printed into one PDF (read back with pdfinfo) and shown in the preview.
 #include "app/main_frame.h"
+#include "connect/item_iterators.h"
 #include "dbcore/model_engine.h"
 #include "documents/design_doc.h"
 #include "documents/design_tree_view.h"
 #include "documents/object_list_view.h"
 #include "documents/sheet_doc.h"
 #include "documents/tree_node.h"
+#include "elements/connection_item.h"
+#include "elements/polyline_element.h"
 #include "platform/win/dialogs/message_box.h"
 #include "platform/win/gdi/device_caps.h"
 #include "resources/list_ids.h"
 #include "tests/app/editor_fixture.h"
+#include "tests/generator/hierarchy_generator.h"
 #include "tests/generator/project_generator.h"
 #include "views/print_settings.h"
 
@@ -84,9 +88,79 @@ protected:
         return nullptr;
     }
 
+    // Table 1's rows as "member|connection|sheet|path|kind|extra", sorted.
+    std::vector<std::string> ConnectionRows() const {
+        std::vector<std::string> rows;
+        for (int i = 0; i < m_list->GetRowCount(); ++i) {
+            const CGridColumns* pRow = m_list->GetRow(i);
+            std::string text;
+            for (int c = 0; c < 4; ++c)
+                text += std::string(pRow->m_cells[c].GetString()) + '|';
+            rows.push_back(text + std::to_string(pRow->m_nKind) + '|' + pRow->m_extraText.GetString());
+        }
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+
     CDesignDoc* m_project = nullptr;
     CObjectListView* m_list = nullptr;
 };
+
+// The named connections: a wire's label texts give member rows (two alike give one); a
+// connection without texts or members gets one row of its own name; the ports and globals of a
+// container reached through two instances are listed for each, with the instance's path.
+TEST_F(ObjectTablesTest, NamedConnectionsListTheirMembersOncePerInstance) {
+    ExpandCore();
+    SelectLines({"CORE_S1"});
+    Show(0);
+    ASSERT_GE(m_list->GetRowCount(), 1);
+    CDrawingPage* pPage = m_list->GetRow(0)->m_pPage;
+    CConnectionItemIter items(pPage, 2);
+    CStatus status;
+    auto* pItem = dynamic_cast<CGraphicItem*>(items.Next(status));
+    ASSERT_NE(pItem, nullptr);
+    ASSERT_GE(pItem->GetWires().GetSize(), 1);
+    auto* pWire = static_cast<CPolylineElement*>(static_cast<CModelObject*>(pItem->GetWires()[0]));
+    for (int x : {150, 250})
+        ASSERT_NE(pWire->AddLabel(status, "CLK", x, 100, nullptr, 0, 0), nullptr);
+    Show(1);
+    EXPECT_EQ(ConnectionRows(),
+              (std::vector<std::string>{"CLK|N1|CORE_S1|CORE|52|", "N3|N3|CORE_S1|CORE|53|"}))
+        << "the labels give one row; the bus without texts its own name";
+
+    wd_gen::CHierarchyShape shape;
+    shape.nLevels = 2;
+    shape.nInstances = 3;
+    {
+        CModelEngine engine;
+        wd_gen::CGeneratedHierarchy hierarchy(engine, shape, TempPath("hier.dsn").c_str());
+        ASSERT_NE(hierarchy.Document(), nullptr);
+        ASSERT_EQ(engine.SaveAltFormatDocument(hierarchy.Document()), 0);
+    }
+    m_project = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(TempPath("hier.dsn").c_str()));
+    ASSERT_NE(m_project, nullptr);
+    m_list = dynamic_cast<CObjectListView*>(m_project->GetObjectListView());
+    m_project->SetTreeMode(2);
+    m_project->RebuildTree(FALSE);
+    m_project->ExpandLine(m_project->GetNode(0), 0, nullptr);
+    // DEF0, its sheet, and the two blocks of DEF1.
+    ASSERT_EQ(m_project->GetCount(), 4);
+    m_project->ClearSelection();
+    m_project->SelectRange(2, -3, -2);
+    m_project->SelectRange(3, -3, -2);
+    Show(1);
+    std::vector<std::string> expected;
+    for (const char* path : {"U1", "U2"}) {
+        for (const char* port : {"A", "Y", "D0", "D1", "D2", "D3", "D[0:3]"}) {
+            const std::string member = port[0] == 'D' ? "D[0:3]" : port;
+            expected.push_back(member + "|" + port + "|Sheet 1|" + path + "|23|");
+        }
+        expected.push_back(std::string("VCC|VCC|Sheet 1|") + path + "|37|");
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(ConnectionRows(), expected);
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
 
 TEST_F(ObjectTablesTest, TheTablesFillFromTheSelectedContainerFilterAndSortByAClickedTitle) {
     ExpandCore();
