@@ -7,6 +7,7 @@
 #include "dbcore/alt_format_document.h"
 #include "dbcore/model_document.h"
 #include "dbcore/model_engine.h"
+#include "dialogs/design_names.h"
 #include "dialogs/new_elements.h"
 #include "documents/design_file_open.h"
 #include "documents/sheet_doc.h"
@@ -182,6 +183,12 @@ BOOL CDesignDoc::OnOpenDocument(LPCSTR lpszPathName) {
         SetPathName(pDocument->GetPathName(), TRUE);
         const BOOL bBuilt = RebuildTree(FALSE);
         SetModifiedFlag(FALSE);
+        if (bBuilt && m_nTreeMode == 3) {
+            CStatus status;
+            const CString name = pDocument->GetName(status);
+            if (!status.IsFailure())
+                RememberDesignName(name);
+        }
         return bBuilt;
     } catch (CException* pException) {
         CString text;

@@ -7,6 +7,7 @@
 #include "app/main_frame.h"
 #include "dbcore/alt_format_document.h"
 #include "dbcore/model_engine.h"
+#include "dialogs/design_names.h"
 #include "documents/design_doc.h"
 #include "documents/design_doc_template.h"
 #include "documents/design_tree_view.h"
@@ -206,6 +207,17 @@ TEST_F(ProjectDocTest, ATypeEightFileOpensInTheSecondTemplateAsAModelDocument) {
     EXPECT_TRUE(CDesignDoc::IsModelDocumentInUse(pProject->GetModelDoc()));
     EXPECT_FALSE(pProject->IsDesignModified());
     EXPECT_NE(dynamic_cast<CTwoPaneFrame*>(FrameOf(pProject)), nullptr);
+
+    // Its design's name joins the program-wide list once, also when it opens again.
+    CStatus status;
+    const CString name = pProject->GetModelDoc()->GetName(status);
+    ASSERT_FALSE(name.IsEmpty());
+    pProject->OnCloseDocument();
+    ASSERT_NE(Open(path), nullptr);
+    int nListed = 0;
+    for (INT_PTR i = 0; i < GetDesignNames().GetSize(); ++i)
+        nListed += GetDesignNames()[i].CompareNoCase(name) == 0 ? 1 : 0;
+    EXPECT_EQ(nListed, 1);
 }
 
 // A compound file whose design header names a version past this program's.
