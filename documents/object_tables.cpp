@@ -23,6 +23,29 @@
 
 namespace {
 
+// Hands each page the selection reaches to visit with the instance it was reached through; a page
+// reached twice through the same instance is handed once.
+template <class Visit>
+void ForEachSelectedPage(CDesignDoc* pDoc, Visit visit) {
+    std::set<std::pair<const void*, const void*>> seen;
+    CTypedEnumerator pages(pDoc, 1);
+    for (;;) {
+        CModelObject* pFlag = nullptr;
+        CModelObject* pObject = pages.Next(&pFlag);
+        if (pObject == nullptr) {
+            if (pages.IsFinished())
+                break;
+            continue;
+        }
+        auto* pPage = dynamic_cast<CDrawingPage*>(pObject);
+        if (pPage == nullptr)
+            continue;
+        auto* pInstance = dynamic_cast<CInstanceItem*>(pFlag);
+        if (seen.emplace(pPage, pInstance).second)
+            visit(pPage, pInstance);
+    }
+}
+
 // The string whose text names the property that the instance table shows in its fourth column,
 // and the one that names the net-element table's value.
 constexpr UINT kInstancePropertyName = 20210;
@@ -156,26 +179,10 @@ void CObjectListView::FillRows(int nTable, const CString& pattern, BOOL bMatchCa
     CDesignDoc* pDoc = GetDesignDoc();
     if (pDoc == nullptr)
         return;
-    std::set<std::pair<const void*, const void*>> seen;
-    CTypedEnumerator pages(pDoc, 1);
-    for (;;) {
-        CModelObject* pFlag = nullptr;
-        CModelObject* pObject = pages.Next(&pFlag);
-        if (pObject == nullptr) {
-            if (pages.IsFinished())
-                break;
-            continue;
-        }
-        auto* pPage = dynamic_cast<CDrawingPage*>(pObject);
-        if (pPage == nullptr)
-            continue;
-        auto* pInstance = dynamic_cast<CInstanceItem*>(pFlag);
-        // A page reached twice through the same instance is listed once.
-        if (!seen.emplace(pPage, pInstance).second)
-            continue;
-        // A list-box failure ends this page's rows only.
+    // A list-box failure ends a page's rows only.
+    ForEachSelectedPage(pDoc, [&](CDrawingPage* pPage, CInstanceItem* pInstance) {
         AddPageRows(nTable, pPage, pInstance, pattern, bMatchCase, bFilterActive);
-    }
+    });
     if (nTable == 0)
         Invalidate(TRUE);
 }
@@ -481,28 +488,13 @@ void CObjectListView::FillNamedConnections(const CString& pattern, BOOL bMatchCa
                                    bFilterActive);
     }
     // Then the selected pages whose container was not listed.
-    std::set<std::pair<const void*, const void*>> seen;
-    CTypedEnumerator pages(pDoc, 1);
-    for (;;) {
-        CModelObject* pFlag = nullptr;
-        CModelObject* pObject = pages.Next(&pFlag);
-        if (pObject == nullptr) {
-            if (pages.IsFinished())
-                break;
-            continue;
-        }
-        auto* pPage = dynamic_cast<CDrawingPage*>(pObject);
-        if (pPage == nullptr)
-            continue;
-        auto* pInstance = dynamic_cast<CInstanceItem*>(pFlag);
-        if (!seen.emplace(pPage, pInstance).second)
-            continue;
+    ForEachSelectedPage(pDoc, [&](CDrawingPage* pPage, CInstanceItem* pInstance) {
         auto* pContainer = dynamic_cast<CDefinitionContainer*>(pPage->GetOwner());
         if (pContainer == nullptr || listed.count(pContainer) != 0)
-            continue;
+            return;
         CStatus status;
         pContainer->BuildWordIndex(status, FALSE);
         CheckStatus(status);
         AddPageConnectionRows(pContainer, pPage, pInstance, pattern, bMatchCase, bFilterActive);
-    }
+    });
 }
