@@ -11,6 +11,7 @@
 #include "dialogs/new_elements.h"
 #include "documents/design_doc.h"
 #include "documents/sheet_doc.h"
+#include "documents/sheet_doc_base.h"
 #include "elements/drawing_page.h"
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
@@ -39,14 +40,6 @@ constexpr UINT kNewItemPrompt = 6400;
 std::unordered_set<CPlacementReference*>& PostedReferences() {
     static std::unordered_set<CPlacementReference*> s_posted;
     return s_posted;
-}
-
-void ReportCaught(CException* pException, UINT nID) {
-    if (auto* pApp = dynamic_cast<CAppException*>(pException))
-        pApp->ReportId(nID, TRUE, nullptr);
-    else
-        ShowErrorId(nID, TRUE, nullptr);
-    pException->Delete();
 }
 
 // The project template of a path: 4010 for the second type's extension (any letter case).
@@ -184,7 +177,7 @@ CDocument* CMainFrameEx::OpenDesignItem(LPCSTR lpszPath, LPCSTR lpszContainer, L
             try {
                 CreateChildWithDefaults(pContainer, itemName);
             } catch (CException* pException) {
-                ReportCaught(pException, kNewItemFailed);
+                ReportCommandException(pException, kNewItemFailed);
                 return nullptr;
             }
         }
@@ -197,7 +190,7 @@ CDocument* CMainFrameEx::OpenDesignItem(LPCSTR lpszPath, LPCSTR lpszContainer, L
             ActivateFirstFrame(pSheet);
         return pSheet;
     } catch (CException* pException) {
-        ReportCaught(pException, kOpenItemFailed);
+        ReportCommandException(pException, kOpenItemFailed);
         return nullptr;
     }
 }

@@ -11,6 +11,7 @@
 #include "dialogs/new_elements.h"
 #include "documents/design_file_open.h"
 #include "documents/sheet_doc.h"
+#include "documents/sheet_doc_base.h"
 #include "documents/tree_node.h"
 #include "elements/drawing_page.h"
 #include "exchange/file_type.h"
@@ -56,14 +57,6 @@ CMainFrameEx* MainFrame() {
 // The file title of a path or name: no folder, no extension.
 CString FileTitle(LPCSTR lpszPath) {
     return CPathName(lpszPath).m_strTitle;
-}
-
-void ReportCaught(CException* pException, UINT nID) {
-    if (auto* pApp = dynamic_cast<CAppException*>(pException))
-        pApp->ReportId(nID, TRUE, nullptr);
-    else
-        ShowErrorId(nID, TRUE, nullptr);
-    pException->Delete();
 }
 
 } // namespace
@@ -123,7 +116,7 @@ CDesignDoc::CNewDesign CDesignDoc::CreateNewDesign(CModelEngine* pEngine, LPCSTR
             result.pSheet =
                 CreateChildWithDefaults(result.pContainer, orDefault(lpszSheetName, kDefaultSheetName));
     } catch (CException* pException) {
-        ReportCaught(pException, kNewDesignFailed);
+        ReportCommandException(pException, kNewDesignFailed);
         if (result.pDocument != nullptr)
             pEngine->CloseAltDocument(result.pDocument);
         return CNewDesign();
