@@ -16,6 +16,7 @@
 #include "foundation/message_log.h"
 #include "foundation/named_collection.h"
 #include "graphics/cache/design_gdi_cache.h"
+#include "graphics/library/graphic_library.h"
 #include "params/sets/design_settings.h"
 #include "params/sets/general_settings.h"
 #include "platform/afx/dialogs/print_dialog.h"
@@ -93,6 +94,13 @@ CDesignApp::~CDesignApp() {
     while (!m_templateList.IsEmpty())
         delete static_cast<CDocTemplate*>(m_templateList.RemoveHead());
     m_pEngine.reset();
+    if (m_pGraphicLibrary != nullptr) {
+        // Another library installed since stays installed.
+        CGraphicLibrary* pInstalled = SetGraphicLibrary(nullptr);
+        if (pInstalled != m_pGraphicLibrary.get())
+            SetGraphicLibrary(pInstalled);
+        m_pGraphicLibrary.reset();
+    }
     // Each saves itself into the profile.
     m_pPrintSettings.reset();
     m_pDesignSettings.reset();
@@ -133,6 +141,8 @@ BOOL CDesignApp::InitInstance() {
         return FALSE;
     }
     LoadNamedListItemNames();
+    m_pGraphicLibrary = std::make_unique<CGraphicLibrary>();
+    SetGraphicLibrary(m_pGraphicLibrary.get());
     m_pDesignSettings = std::make_unique<CDesignSettings>();
     m_pEditSettings = std::make_unique<CGeneralSettings>();
     m_pPrintSettings = std::make_unique<CPrintSettings>();

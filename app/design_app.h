@@ -12,6 +12,7 @@
 class CDesignSettings;
 class CDocument;
 class CGeneralSettings;
+class CGraphicLibrary;
 class CModelEngine;
 class CPrintSettings;
 struct HeapErrorInfo;
@@ -79,6 +80,8 @@ private:
     std::unique_ptr<CDesignSettings> m_pDesignSettings;
     std::unique_ptr<CGeneralSettings> m_pEditSettings;
     std::unique_ptr<CPrintSettings> m_pPrintSettings;
+    // The named graphics of the stamp tools and the group shapes, installed while the program runs.
+    std::unique_ptr<CGraphicLibrary> m_pGraphicLibrary;
 };
 
 // The application, or null.

@@ -7,6 +7,7 @@
 
 IMPLEMENT_DYNAMIC(CNameEntryDlg, CDialog)
 IMPLEMENT_DYNAMIC(CTwoTextDlg, CDialog)
+IMPLEMENT_DYNAMIC(CSingleTextDlg, CDialog)
 
 CNameEntryDlg::CNameEntryDlg(LPCSTR lpszText, LPCSTR lpszPrompt, CWnd* pParentWnd)
     : CDialog(kTemplate, pParentWnd), m_strText(lpszText), m_strPrompt(lpszPrompt) {}
@@ -56,4 +57,19 @@ void CTwoTextDlg::OnChoice(UINT nID) {
     if (nID == kFourthButton && !m_bEnableFourth)
         return;
     EndDialog(static_cast<int>(nID));
+}
+
+CSingleTextDlg::CSingleTextDlg(CWnd* pParentWnd) : CDialog(kTemplate, pParentWnd) {
+    m_strText.LoadString(kPresetText);
+}
+
+BOOL CSingleTextDlg::OnInitDialog() {
+    BOOL bResult = CDialog::OnInitDialog();
+    CenterOverMainWindow(m_hWnd);
+    return bResult;
+}
+
+void CSingleTextDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, kTextField, m_strText);
 }

@@ -1,7 +1,7 @@
-// Small entry dialogs of the project commands: a new name under a prompt (CNameEntryDlg, template
-// 4165) and a question answered by one of four buttons (CTwoTextDlg, template 4177). Each copies
-// the caller's values into its public members, centres itself over the main window and, after
-// the modal run, leaves its result in the members.
+// Small entry dialogs: a new name under a prompt (CNameEntryDlg, template 4165), a question
+// answered by one of four buttons (CTwoTextDlg, template 4177) and one text (CSingleTextDlg, 4178,
+// the placed-object tool's name). Each copies the caller's values into its public members,
+// centres itself over the main window and, after the modal run, leaves its result in the members.
 #pragma once
 
 #include "platform/afx/dialogs/dialog.h"
@@ -46,4 +46,20 @@ public:
     BOOL m_bEnableFourth;
 
     DECLARE_MESSAGE_MAP()
+};
+
+class CSingleTextDlg : public CDialog {
+    DECLARE_DYNAMIC(CSingleTextDlg)
+public:
+    static constexpr UINT kTemplate = 4178;
+    static constexpr UINT kTextField = 5663;
+    // The text the dialog starts with.
+    static constexpr UINT kPresetText = 30230;
+
+    explicit CSingleTextDlg(CWnd* pParentWnd);
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    CString m_strText;
 };

@@ -4,6 +4,7 @@
 #include "documents/drawing_doc.h"
 #include "foundation/error_report.h"
 #include "graphics/objects/bitmap.h"
+#include "graphics/objects/draw_obj.h"
 #include "platform/afx/dialogs/common_dialog.h"
 #include "platform/afx/windows/wnd_message_map.h"
 #include "platform/win/kernel/handle.h"
@@ -11,12 +12,18 @@
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CFontToolOptions, CObject)
+IMPLEMENT_DYNAMIC(CTextToolOptions, CObject)
+IMPLEMENT_DYNAMIC(CObjectToolOptions, CObject)
 IMPLEMENT_DYNAMIC(CPaletteBar, CButtonBar)
 
 BEGIN_MESSAGE_MAP(CPaletteBar, CButtonBar)
 ON_WM_KEYDOWN()
 ON_WM_CLOSE()
 END_MESSAGE_MAP()
+
+CObjectToolOptions::CObjectToolOptions(CDrawObj* pObject) : m_pObject(pObject) {}
+
+CObjectToolOptions::~CObjectToolOptions() = default;
 
 CPaletteBar::CPaletteBar(CPaletteDocTemplate* pTemplate) : m_pTemplate(pTemplate) {}
 

@@ -5,12 +5,15 @@
 #pragma once
 
 #include "app/bar_base.h"
+#include "platform/win/gdi_types.h"
 
 #include <memory>
 #include <vector>
 
 class CDocument;
+class CDrawObj;
 class CDrawingDoc;
+class CModelDocument;
 class CPaletteDocTemplate;
 
 // The bitmap tool's command.
@@ -18,13 +21,40 @@ constexpr UINT kBitmapToolCommand = 2141;
 // A command after which a released tool returns the palette to the selection command.
 constexpr UINT kReturnToSelectCommand = 0xffff;
 
-// The option object of the text and bitmap tools; the bitmap tool keeps its file in the text.
+// The option object of the text tools (2137, 6213) and of the bitmap tool, which keeps its file
+// in the text. A font taken from a model document's default fonts names that document and the
+// font slot (12, 13 or 14); the document is only compared, never reached through.
 class CFontToolOptions : public CObject {
     DECLARE_DYNAMIC(CFontToolOptions)
 public:
     CFontToolOptions() = default;
 
     CString m_strText;
+    LOGFONT m_logFont{};
+    CModelDocument* m_pModelDoc = nullptr;
+    int m_nFontKind = 0; // 0: a font of its own
+    int m_nStyle = 0;
+};
+
+// The option object of the placed-object tool (6216): the object's name.
+class CTextToolOptions : public CObject {
+    DECLARE_DYNAMIC(CTextToolOptions)
+public:
+    explicit CTextToolOptions(LPCSTR lpszText = "") : m_strText(lpszText) {}
+
+    CString m_strText;
+};
+
+// The option object of the stamp tool (6217): the graphic to place, owned; none places nothing.
+class CObjectToolOptions : public CObject {
+    DECLARE_DYNAMIC(CObjectToolOptions)
+public:
+    explicit CObjectToolOptions(CDrawObj* pObject = nullptr);
+    ~CObjectToolOptions() override;
+    CObjectToolOptions(const CObjectToolOptions&) = delete;
+    CObjectToolOptions& operator=(const CObjectToolOptions&) = delete;
+
+    std::unique_ptr<CDrawObj> m_pObject;
 };
 
 class CPaletteBar : public CButtonBar {
@@ -32,6 +62,11 @@ class CPaletteBar : public CButtonBar {
 public:
     explicit CPaletteBar(CPaletteDocTemplate* pTemplate);
     ~CPaletteBar() override;
+
+    // Creates the bar window; the palettes of the templates load their buttons as well.
+    virtual BOOL CreatePalette(CWnd* pParentWnd, int x, int y, BOOL bToggle, BOOL bDrag) {
+        return CreateBar(pParentWnd, x, y, bToggle, bDrag);
+    }
 
     // Checks the button (-1: none), then OnSelectCommand with its command (-1 without one).
     virtual void SelectButton(int nIndex, CDocument* pDoc);
@@ -59,6 +94,8 @@ public:
     void DeleteAllEntries();
 
     BOOL GetReturnFlag() const { return m_bReturnToSelect; }
+    // Whether a placement returns the palette to the selection command.
+    void SetReturnFlag(BOOL bReturn) { m_bReturnToSelect = bReturn; }
     CPaletteDocTemplate* GetTemplate() const { return m_pTemplate; }
 
     // Escape releases the current document's tool by the key's repeat count.

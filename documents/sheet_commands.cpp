@@ -3,6 +3,7 @@
 // database records.
 #include "documents/sheet_doc.h"
 
+#include "app/palette_bars.h"
 #include "app/palette_doc_template.h"
 #include "connect/instance_item.h"
 #include "dbcore/model_document.h"
@@ -110,12 +111,16 @@ void CSheetDoc::OnLayerMain() {
     if (GetActiveLayer() == kLayerMain)
         return;
     SetActiveLayer(kLayerMain);
+    if (auto* pBar = dynamic_cast<CSheetPaletteBar*>(GetPaletteBar()))
+        pBar->SyncToolButtons(TRUE);
 }
 
 void CSheetDoc::OnLayerSecond() {
     if (GetActiveLayer() == kLayerSecond)
         return;
     SetActiveLayer(kLayerSecond);
+    if (auto* pBar = dynamic_cast<CSheetPaletteBar*>(GetPaletteBar()))
+        pBar->SyncToolButtons(FALSE);
 }
 
 void CSheetDoc::OnUpdateLayerMain(CCmdUI* pCmdUI) {

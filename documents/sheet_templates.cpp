@@ -1,5 +1,6 @@
 #include "documents/sheet_templates.h"
 
+#include "app/palette_bars.h"
 #include "documents/design_create_record.h"
 #include "documents/design_type_doc.h"
 #include "documents/sheet_doc.h"
@@ -104,7 +105,15 @@ void CSheetDocTemplate::FillSettings() {
     CDocTemplateBase::FillSettings();
 }
 
+CWnd* CSheetDocTemplate::CreatePaletteBar() {
+    return CreatePaletteOverMainFrame(new CSheetPaletteBar);
+}
+
 void CSheetDocTemplate::SetExtraObject(CDocument* pDoc) {
+    auto* pSheet = dynamic_cast<CSheetDoc*>(pDoc);
+    if (auto* pBar = dynamic_cast<CSheetPaletteBar*>(m_pPaletteBar.get());
+        pBar != nullptr && pSheet != nullptr)
+        pBar->SyncToolButtons(pSheet->GetActiveLayer() == kLayerMain);
     CExtDocTemplate::SetExtraObject(pDoc);
 }
 
@@ -113,6 +122,10 @@ void CSheetDocTemplate::SetExtraObject(CDocument* pDoc) {
 CAuxDocTemplate::CAuxDocTemplate(CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
                                  CRuntimeClass* pViewClass)
     : CDocTemplateBase(4012, pDocClass, pFrameClass, pViewClass, TRUE) {}
+
+CWnd* CAuxDocTemplate::CreatePaletteBar() {
+    return CreatePaletteOverMainFrame(new CAuxPaletteBar);
+}
 
 CDesignTypeDocBase* CAuxDocTemplate::FindDrawingDocument(const CModelObject* pDrawing) const {
     POSITION position = GetFirstDocPosition();

@@ -44,8 +44,8 @@ public:
     CDocument* OpenDocumentFile(LPCSTR lpszPathName, BOOL bMakeVisible = TRUE) override;
     CSheetDoc* FindSheetDocument(CDrawingPage* pPage, CHierarchyContext* pContext) const;
     void FillSettings() override;
-    // The sheet palette comes with the sheet tools: none yet.
-    CWnd* CreatePaletteBar() override { return nullptr; }
+    CWnd* CreatePaletteBar() override;
+    // The palette follows the sheet's layer: its design tools are on with layer 0.
     void SetExtraObject(CDocument* pDoc) override;
 };
 
@@ -61,7 +61,6 @@ public:
     CDocument* OpenDocumentFile(LPCSTR lpszPathName, BOOL bMakeVisible = TRUE) override;
     Confidence MatchDocType(LPCSTR lpszPathName, CDocument*& rpDocMatch) override;
     CNamedCollection* GetSettingsCollection() const override;
-    // The drawing palette comes with the drawing editor: none yet.
-    CWnd* CreatePaletteBar() override { return nullptr; }
+    CWnd* CreatePaletteBar() override;
     CDesignTypeDocBase* FindDrawingDocument(const CModelObject* pDrawing) const;
 };

@@ -1,5 +1,5 @@
-// Dialog templates of the project's entry dialogs and object lists: the name entry, the
-// four-button question and the item list.
+// Dialog templates of the entry dialogs: the name entry, the four-button question and the one
+// text of the placed-object tool.
 #include "platform/win/controls/controls.h"
 #include "platform/win/dialogs/dialog.h"
 
@@ -32,8 +32,20 @@ const WdDialogTemplate s_question = {
     kPopup, 0, 0, 264, 71, "", s_questionItems, std::size(s_questionItems),
 };
 
+// 5663 the name of the object to place.
+const WdDialogItemTemplate s_singleTextItems[] = {
+    {"Static", "&Object name:", 0xFFFF, kChild | SS_LEFT, 7, 9, 50, 8},
+    {"Edit", "", 5663, kTab | WS_BORDER | ES_AUTOHSCROLL, 60, 7, 130, 12},
+    {"Button", "OK", IDOK, kTab | BS_DEFPUSHBUTTON | WS_GROUP, 86, 26, 50, 14},
+    {"Button", "Cancel", IDCANCEL, kTab, 140, 26, 50, 14},
+};
+const WdDialogTemplate s_singleText = {
+    kPopup, 0, 0, 197, 47, "Place Object", s_singleTextItems, std::size(s_singleTextItems),
+};
+
 const WdResourceEntry s_dialogs[] = {
     {5 /* RT_DIALOG */, 4165, &s_nameEntry, sizeof s_nameEntry},
+    {5 /* RT_DIALOG */, 4178, &s_singleText, sizeof s_singleText},
     {5 /* RT_DIALOG */, 4177, &s_question, sizeof s_question},
 };
 

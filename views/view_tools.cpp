@@ -296,7 +296,7 @@ CEditTool* MakeSheetTool(CSheetView* pView, UINT nID, CPoint docPoint) {
                              : nullptr;
     }
     case ID_TOOL_NOTE_SYMBOL: {
-        auto* pOption = dynamic_cast<CFontToolOptions*>(PaletteOption(pDoc, nID));
+        auto* pOption = dynamic_cast<CTextToolOptions*>(PaletteOption(pDoc, nID));
         if (!pOption || !pPage)
             return nullptr;
         return new CSymbolPlacementTool(kNoteSymbolCommand, docPoint,
@@ -427,7 +427,7 @@ CEditTool* MakeDesignTypeTool(CSheetViewBase* pView, UINT nID, CPoint docPoint) 
         return nullptr;
     CObject* pOption = PaletteOption(pDoc, nID);
     if (nID == ID_TOOL_STAMP) {
-        auto* pShape = dynamic_cast<CShapeOption*>(pOption);
+        auto* pShape = dynamic_cast<CObjectToolOptions*>(pOption);
         return pShape && pShape->m_pObject ? new CStampTool(kStampCommand, docPoint, *pShape, pView)
                                            : nullptr;
     }

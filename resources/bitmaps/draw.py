@@ -280,6 +280,131 @@ def tree_bitmap(name, rows):
     write_bmp(name, 16, 16, lambda x, y: COLOURS.get(rows[y][x], CYAN))
 
 
+# The tool palettes' glyphs (16 x 15 on the button face), drawn from a few strokes each.
+def _canvas():
+    return [[' '] * 16 for _ in range(15)]
+
+
+def _line(c, x0, y0, x1, y1, ink='#'):
+    n = max(abs(x1 - x0), abs(y1 - y0), 1)
+    for i in range(n + 1):
+        c[round(y0 + (y1 - y0) * i / n)][round(x0 + (x1 - x0) * i / n)] = ink
+
+
+def _rect(c, x0, y0, x1, y1, ink='#', fill=None):
+    for y in range(y0, y1 + 1):
+        for x in range(x0, x1 + 1):
+            if y in (y0, y1) or x in (x0, x1):
+                c[y][x] = ink
+            elif fill:
+                c[y][x] = fill
+
+
+def _ellipse(c, cx, cy, rx, ry, ink='#'):
+    import math
+    for i in range(64):
+        a = 2 * math.pi * i / 64
+        c[round(cy + ry * math.sin(a))][round(cx + rx * math.cos(a))] = ink
+
+
+def _dot(c, x, y, ink='#', r=1):
+    for yy in range(y - r, y + r + 1):
+        for xx in range(x - r, x + r + 1):
+            c[yy][xx] = ink
+
+
+def _letter(c, x, y, ch, ink='#'):
+    # 3 x 5 letters for the tools that show one.
+    font = {'A': ['.#.', '#.#', '###', '#.#', '#.#'], 'T': ['###', '.#.', '.#.', '.#.', '.#.'],
+            'N': ['#.#', '###', '###', '#.#', '#.#'], 'S': ['.##', '#..', '.#.', '..#', '##.'],
+            'B': ['##.', '#.#', '##.', '#.#', '##.'], 'P': ['##.', '#.#', '##.', '#..', '#..'],
+            '5': ['###', '#..', '##.', '..#', '##.'], '6': ['.##', '#..', '##.', '#.#', '.#.']}
+    for dy, row in enumerate(font[ch]):
+        for dx, v in enumerate(row):
+            if v == '#':
+                c[y + dy][x + dx] = ink
+
+
+def _glyph(draw):
+    c = _canvas()
+    draw(c)
+    return [''.join(row) for row in c]
+
+
+def _pointer(c):
+    for y in range(10):
+        _line(c, 4, 2 + y, 4 + min(y, 6), 2 + y)
+    _line(c, 7, 9, 10, 13)
+
+
+def _symbol(c, ch):
+    _rect(c, 4, 2, 11, 12, 'b', 'o')
+    _line(c, 1, 5, 3, 5)
+    _line(c, 1, 9, 3, 9)
+    _line(c, 12, 7, 14, 7)
+    _letter(c, 6, 5, ch)
+
+
+def _pin(c):
+    _rect(c, 1, 3, 8, 11, 'b', 'o')
+    _line(c, 9, 7, 14, 7, 'r')
+    _dot(c, 14, 7, 'r', 0)
+
+
+def _pin_row(c):
+    _rect(c, 1, 1, 7, 13, 'b', 'o')
+    for y in (3, 7, 11):
+        _line(c, 8, y, 14, y, 'r')
+
+
+PALETTE_GLYPHS = {
+    'pointer': _glyph(_pointer),
+    'wire': _glyph(lambda c: (_line(c, 1, 12, 6, 12, 'g'), _line(c, 6, 12, 6, 3, 'g'), _line(c, 6, 3, 14, 3, 'g'))),
+    'bus': _glyph(lambda c: [(_line(c, 1, y, 14, y, 'b'), _line(c, 1, y + 1, 14, y + 1, 'b')) for y in (6,)]
+                  + [_line(c, x, 2, x + 3, 5, 'b') for x in (3, 8)]),
+    'connector': _glyph(lambda c: (_line(c, 1, 7, 10, 7), _rect(c, 10, 4, 14, 10, '#', 'y'))),
+    'marker': _glyph(lambda c: (_line(c, 1, 7, 14, 7, 'g'), _line(c, 7, 7, 7, 14, 'g'), _dot(c, 7, 7, '#', 2))),
+    'label': _glyph(lambda c: (_line(c, 1, 12, 14, 12, 'g'), _letter(c, 2, 4, 'N'), _letter(c, 7, 4, 'A'))),
+    'block_pin': _glyph(_pin),
+    'block': _glyph(lambda c: (_rect(c, 2, 2, 13, 12, 'p', 'o'), _letter(c, 6, 5, 'B'))),
+    'instance': _glyph(lambda c: (_rect(c, 1, 1, 10, 9, 'x', 'o'), _rect(c, 4, 4, 14, 13, 'b', 'o'))),
+    'symbol': _glyph(lambda c: _symbol(c, 'S')),
+    'symbol_5': _glyph(lambda c: _symbol(c, '5')),
+    'symbol_6': _glyph(lambda c: _symbol(c, '6')),
+    'text': _glyph(lambda c: (_letter(c, 3, 4, 'T'), _letter(c, 7, 4, 'A'), _line(c, 2, 11, 12, 11))),
+    'line': _glyph(lambda c: _line(c, 2, 12, 13, 2)),
+    'rect': _glyph(lambda c: _rect(c, 2, 3, 13, 11)),
+    'ellipse': _glyph(lambda c: _ellipse(c, 7, 7, 6, 4)),
+    'arc': _glyph(lambda c: [c[round(7 - 5 * __import__('math').sin(a / 20))].__setitem__(
+        round(7 + 6 * __import__('math').cos(a / 20)), '#') for a in range(0, 63)]),
+    'polyline': _glyph(lambda c: (_line(c, 1, 12, 5, 3), _line(c, 5, 3, 9, 10), _line(c, 9, 10, 14, 2))),
+    'polygon': _glyph(lambda c: (_line(c, 2, 12, 7, 2), _line(c, 7, 2, 13, 8), _line(c, 13, 8, 9, 13),
+                                 _line(c, 9, 13, 2, 12))),
+    'bitmap': _glyph(lambda c: (_rect(c, 1, 2, 14, 12, 'x', 'o'), _line(c, 2, 11, 6, 6, 'g'),
+                                _line(c, 6, 6, 9, 9, 'g'), _line(c, 9, 9, 13, 4, 'g'), _dot(c, 11, 5, 'y', 0))),
+    'symbol_pin': _glyph(_pin),
+    'pin_row': _glyph(_pin_row),
+    'stamp': _glyph(lambda c: (_rect(c, 5, 1, 10, 7, 't', 't'), _rect(c, 2, 8, 13, 11, 't', 't'),
+                               _line(c, 2, 13, 13, 13))),
+}
+
+# The palettes' strips, in button order (app/palette_bars.cpp), numbered by their names.
+PALETTES = [
+    (4630, 'sheet', ['pointer', 'wire', 'bus', 'connector', 'marker', 'label', 'block_pin', 'block', 'instance',
+                     'symbol', 'symbol_5', 'symbol_6', 'text', 'line', 'rect', 'ellipse', 'arc', 'polyline',
+                     'polygon', 'bitmap']),
+    (4631, 'symbol', ['pointer', 'symbol_pin', 'pin_row', 'stamp', 'text', 'line', 'rect', 'ellipse', 'arc',
+                      'polyline', 'polygon', 'bitmap']),
+    (4632, 'drawing', ['pointer', 'stamp', 'text', 'line', 'rect', 'ellipse', 'arc', 'polyline', 'polygon',
+                       'bitmap']),
+]
+
+
+def palette_strip(name, glyphs):
+    rows = [PALETTE_GLYPHS[g] for g in glyphs]
+    write_bmp(name, 16 * len(rows), 15, lambda x, y: COLOURS.get(rows[x // 16][y][x % 16], FACE))
+
+
 def main():
     assert len(GLYPHS) == 27
     for index, (name, rows) in enumerate(GLYPHS):
@@ -292,6 +417,8 @@ def main():
     schematic_picture('about.bmp', 96, 96, 12)
     for number, name, rows in TREE_IMAGES:
         tree_bitmap('tree_%d_%s.bmp' % (number, name), rows)
+    for number, name, glyphs in PALETTES:
+        palette_strip('palette_%d_%s.bmp' % (number, name), glyphs)
 
 
 if __name__ == '__main__':

@@ -200,9 +200,7 @@ TEST_F(SheetToolFactory, ThePinCommandPlacesPinsOnTheHighlightedBlock) {
 // Making the tool of a placed object whose drawing is missing leaves the design as it was; the
 // drawing is made when the object is placed.
 TEST_F(SheetToolFactory, APlacedObjectsMissingDrawingIsMadeOnlyWhenPlaced) {
-    auto* pOption = new CFontToolOptions;
-    pOption->m_strText = "OBJ1";
-    Palette()->SetTool(6216, pOption);
+    Palette()->SetTool(6216, new CTextToolOptions("OBJ1"));
     CStatus status;
     {
         std::unique_ptr<CEditTool> pTool = Make(6216);

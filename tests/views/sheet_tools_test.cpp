@@ -10,6 +10,7 @@
 #include "dbcore/named_list.h"
 #include "dialogs/placement_ref.h"
 #include "documents/drawing_doc.h"
+#include "documents/palette_bar.h"
 #include "documents/sheet_doc.h"
 #include "elements/block_element.h"
 #include "elements/connector.h"
@@ -443,7 +444,7 @@ TEST_F(SheetTools, ABlockClickedWithoutADragOrNamedTwiceIsNotCreated) {
 }
 
 TEST_F(SheetTools, AStampPlacesAMovedCloneOfItsOption) {
-    CShapeOption option(new CDrawRectObj(CPoint(0, 0), CPoint(20, 10), 40, 0, 0, BS_NULL, 0));
+    CObjectToolOptions option(new CDrawRectObj(CPoint(0, 0), CPoint(20, 10), 40, 0, 0, BS_NULL, 0));
     CStampTool tool(kStampCommand, CPoint(100, 100), option, m_pView);
     EXPECT_FALSE(tool.SnapsToGrid() && ::GetKeyState(VK_SHIFT) >= 0);
     ASSERT_NE(tool.m_pPreview, nullptr);

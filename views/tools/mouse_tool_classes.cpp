@@ -46,7 +46,6 @@ void RegisterMouseToolClasses() {
         RUNTIME_CLASS(CMarkerTool),
         RUNTIME_CLASS(CPinMarkTool),
         // The placement tools.
-        RUNTIME_CLASS(CShapeOption),
         RUNTIME_CLASS(CStampTool),
         RUNTIME_CLASS(CSymbolPlacementTool),
         RUNTIME_CLASS(CBlockTool),

@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-IMPLEMENT_DYNAMIC(CShapeOption, CObject)
 IMPLEMENT_DYNAMIC(CStampTool, CShapeTool)
 IMPLEMENT_DYNAMIC(CSymbolPlacementTool, CShapeTool)
 IMPLEMENT_DYNAMIC(CBlockTool, CRectTool)
@@ -46,7 +45,7 @@ int GridOffset(int nOffset, int nBase, int nGridStep) {
 
 // ---- Stamps ---------------------------------------------------------------------------------------
 
-CStampTool::CStampTool(int nToolId, CPoint point, const CShapeOption& option, CView* pView)
+CStampTool::CStampTool(int nToolId, CPoint point, const CObjectToolOptions& option, CView* pView)
     : CShapeTool(nToolId, point, 40, pView, FALSE) {
     if (option.m_pObject != nullptr) {
         m_pPreview.reset(option.m_pObject->CloneOffset(CPoint(0, 0), 0));
@@ -71,7 +70,7 @@ void CStampTool::StoreOption() {
     CPaletteBar* pBar = pDoc != nullptr ? pDoc->GetPaletteBar() : nullptr;
     if (pBar == nullptr || m_pPreview == nullptr)
         return;
-    auto* pOption = new CShapeOption(m_pPreview->CloneOffset(CPoint(0, 0), 0));
+    auto* pOption = new CObjectToolOptions(m_pPreview->CloneOffset(CPoint(0, 0), 0));
     if (!pBar->SetTool(kStampCommand, pOption))
         delete pOption;
 }

@@ -11,6 +11,7 @@ class CDrawing;
 class CDrawingPage;
 class CModelObject;
 class CNamedRecord;
+class CObjectToolOptions;
 class CTableElement;
 
 // The palette commands.
@@ -22,15 +23,6 @@ constexpr int kSymbolCommand5 = 6205;
 constexpr int kSymbolCommand6 = 6206;
 constexpr int kNetSymbolCommand = 5177;
 
-// The option object of the stamp command: one graphic object, owned.
-class CShapeOption : public CObject {
-    DECLARE_DYNAMIC(CShapeOption)
-public:
-    explicit CShapeOption(CDrawObj* pObject) : m_pObject(pObject) {}
-
-    std::unique_ptr<CDrawObj> m_pObject;
-};
-
 // The offset that moves the value onto the grid's multiple at or below it (the step counts as at
 // least 1): d - floor((base + d) mod g).
 int GridOffset(int nOffset, int nBase, int nGridStep);
@@ -38,7 +30,7 @@ int GridOffset(int nOffset, int nBase, int nGridStep);
 class CStampTool : public CShapeTool {
     DECLARE_DYNAMIC(CStampTool)
 public:
-    CStampTool(int nToolId, CPoint point, const CShapeOption& option, CView* pView);
+    CStampTool(int nToolId, CPoint point, const CObjectToolOptions& option, CView* pView);
     ~CStampTool() override;
 
     std::unique_ptr<CDrawObj> m_pPreview; // its top-left corner at the press point

@@ -1,0 +1,344 @@
+// The tool palettes of the sheet, symbol and drawing templates in the started program: their
+// buttons, the status text of the chosen tool, the option dialogs of the placement tools (each
+// answered as a user would), and the sheet palette's design tools switched off on the second layer.
+#include "app/main_frame.h"
+#include "app/palette_bars.h"
+#include "app/palette_doc_template.h"
+#include "dialogs/entry_dialogs.h"
+#include "dialogs/font_style_dialog.h"
+#include "documents/sheet_doc.h"
+#include "graphics/library/graphic_library.h"
+#include "graphics/library/library_dialog.h"
+#include "graphics/shapes/block_record.h"
+#include "graphics/shapes/graphic_shapes.h"
+#include "platform/win/dialogs/message_box.h"
+#include "platform/win/user/message_queue.h"
+#include "resources/view_ids.h"
+#include "tests/app/editor_fixture.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace wd::test {
+namespace {
+
+CString Text(UINT nID) {
+    CString text;
+    text.LoadString(nID);
+    return text;
+}
+
+void PostOk() {
+    ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDOK, 0);
+}
+
+void PostCancel() {
+    ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
+}
+
+// Types into a field of the dialog that shows, then confirms.
+std::function<void()> EnterAndConfirm(UINT nField, const char* lpszText) {
+    return [nField, lpszText] {
+        ::SetDlgItemTextA(::GetActiveWindow(), static_cast<int>(nField), lpszText);
+        PostOk();
+    };
+}
+
+class PaletteBars : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        WdResetMessageBoxScript();
+        ASSERT_TRUE(Start());
+        m_sheet = Palette<CSheetPaletteBar>(4003);
+        m_drawing = Palette<CAuxPaletteBar>(4012);
+        if (m_drawing == nullptr && LookupTemplateById(4012) == nullptr) {
+            // Until the drawing template comes, its palette stands alone.
+            m_pOwnDrawing.reset(
+                dynamic_cast<CAuxPaletteBar*>(CreatePaletteOverMainFrame(new CAuxPaletteBar)));
+            m_drawing = m_pOwnDrawing.get();
+        }
+        ASSERT_NE(m_sheet, nullptr);
+        ASSERT_NE(m_drawing, nullptr);
+    }
+    void TearDown() override {
+        if (m_pSheetDoc != nullptr) {
+            LookupTemplateById(4003)->SetExtraObject(nullptr);
+            m_pSheetDoc.reset();
+        }
+        if (m_pOwnDrawing != nullptr && m_pOwnDrawing->GetSafeHwnd() != nullptr)
+            m_pOwnDrawing->DestroyWindow();
+        m_pOwnDrawing.reset();
+        Stop();
+        EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+        WdResetMessageBoxScript();
+        EditorTest::TearDown();
+    }
+    template <class TBar>
+    static TBar* Palette(UINT nTemplate) {
+        CPaletteDocTemplate* pTemplate = LookupTemplateById(nTemplate);
+        return pTemplate != nullptr ? dynamic_cast<TBar*>(pTemplate->GetPaletteBar()) : nullptr;
+    }
+    CString StatusPane() {
+        return dynamic_cast<CMainFrameBase*>(m_app->m_pMainWnd)->GetStatusBar().GetPaneText(1);
+    }
+    void SetStatusPane(LPCSTR lpszText) {
+        dynamic_cast<CMainFrameBase*>(m_app->m_pMainWnd)->GetStatusBar().SetPaneText(1, lpszText);
+    }
+    // A sheet of the sheet template, the palette's current document.
+    CSheetDoc& SheetDoc() {
+        if (m_pSheetDoc == nullptr) {
+            m_pSheetDoc = std::make_unique<CSheetDoc>();
+            m_pSheetDoc->m_bAutoDelete = FALSE;
+            m_pSheetDoc->SetDocTemplate(LookupTemplateById(4003));
+            LookupTemplateById(4003)->SetExtraObject(m_pSheetDoc.get());
+        }
+        return *m_pSheetDoc;
+    }
+    static int IndexOf(const UINT* commands, int nCount, UINT nCommand) {
+        for (int i = 0; i < nCount; ++i) {
+            if (commands[i] == nCommand)
+                return i;
+        }
+        return -1;
+    }
+    static int SheetButton(UINT nCommand) {
+        return IndexOf(kSheetPaletteCommands, kSheetPaletteButtons, nCommand);
+    }
+
+    CSheetPaletteBar* m_sheet = nullptr;
+    CAuxPaletteBar* m_drawing = nullptr;
+    std::unique_ptr<CAuxPaletteBar> m_pOwnDrawing;
+    std::unique_ptr<CSheetDoc> m_pSheetDoc;
+};
+
+TEST_F(PaletteBars, EachPaletteHasItsButtonsTwoARowStartsOnTheFirstAndKeepsEntriesForItsExtraTools) {
+    struct Case {
+        CPaletteBar* pBar;
+        int nButtons;
+        const UINT* pCommands;
+        std::vector<UINT> extra;
+    };
+    for (const Case& c : {Case{m_sheet, kSheetPaletteButtons, kSheetPaletteCommands, {5177, 2141, 6216}},
+                          Case{m_drawing, kDrawingPaletteButtons, kDrawingPaletteCommands, {2141}}}) {
+        SCOPED_TRACE(c.nButtons);
+        ASSERT_EQ(c.pBar->GetCount(), c.nButtons);
+        EXPECT_EQ(c.pBar->GetWrap(), 2);
+        EXPECT_EQ(c.pBar->GetCheckedButton(), 0);
+        EXPECT_EQ(c.pBar->GetCurrentCommand(), kPalettePointerCommand);
+        for (int i = 0; i < c.nButtons; ++i)
+            EXPECT_EQ(c.pBar->GetItemID(i), c.pCommands[i]);
+        for (UINT nCommand : c.extra) {
+            auto* pOption = new CTextToolOptions;
+            EXPECT_TRUE(c.pBar->SetTool(static_cast<int>(nCommand), pOption)) << nCommand;
+            c.pBar->ClearToolFor(static_cast<int>(nCommand));
+        }
+    }
+    // The named commands are all on the sheet palette or reached by its extra entries.
+    for (UINT nCommand : {6205u, 6206u, 6207u, 6208u, 6209u, 6210u, 6211u, 6212u, 6213u, 6215u, 6232u, 2137u})
+        EXPECT_GE(SheetButton(nCommand), 1) << nCommand;
+}
+
+TEST_F(PaletteBars, TheChosenButtonsHelpShowsInTheStatusBarButTheFirstButtonLeavesItAlone) {
+    struct Case {
+        CPaletteBar* pBar;
+        int nIndex;
+        UINT nText;
+    };
+    // Tools without a dialog: the marker and the line on the sheet, the line and arc in a drawing.
+    for (const Case& c :
+         {Case{m_sheet, SheetButton(ID_TOOL_MARKER), 30204}, Case{m_sheet, SheetButton(ID_TOOL_LINE), 30213},
+          Case{m_drawing, 3, 30213}, Case{m_drawing, 6, 30216}}) {
+        SetStatusPane("before");
+        c.pBar->SelectButton(c.nIndex, nullptr);
+        EXPECT_EQ(StatusPane(), Text(c.nText)) << c.nIndex;
+        EXPECT_EQ(c.pBar->GetCheckedButton(), c.nIndex);
+        SetStatusPane("before");
+        c.pBar->SelectButton(0, nullptr);
+        EXPECT_EQ(StatusPane(), CString("before")) << "button 0 chosen directly";
+    }
+}
+
+TEST_F(PaletteBars, AConfirmedPlacementToolReturnsToSelectingAfterwardsButTheBlockToolStays) {
+    struct Case {
+        UINT nCommand;
+        std::function<void()> answer;
+        BOOL bReturn;
+    };
+    const std::vector<Case> cases{
+        {ID_TOOL_BLOCK, EnterAndConfirm(kBlockNameEdit, "B1"), FALSE},
+        {ID_TOOL_NOTE_SYMBOL, EnterAndConfirm(CSingleTextDlg::kTextField, "LOGO"), TRUE},
+        {ID_TOOL_TEXT, EnterAndConfirm(CFontStyleDlg::kTextControl, "Title"), TRUE},
+        {ID_TOOL_LABEL, EnterAndConfirm(CFontStyleDlg::kTextControl, "NET1"), TRUE},
+        {ID_TOOL_CONNECTOR, nullptr, TRUE},
+        {ID_TOOL_MARKER, nullptr, TRUE},
+        {ID_TOOL_PIN_MARK, nullptr, TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nCommand);
+        m_sheet->SelectButton(0, nullptr);
+        if (c.answer)
+            Steps({c.answer});
+        m_sheet->PressCommand(static_cast<int>(c.nCommand), nullptr);
+        EXPECT_EQ(m_sheet->GetCurrentCommand(), static_cast<int>(c.nCommand));
+        EXPECT_EQ(m_sheet->GetReturnFlag(), c.bReturn);
+    }
+    auto* pBlock = dynamic_cast<CNamedRecord*>(m_sheet->FindTool(ID_TOOL_BLOCK));
+    ASSERT_NE(pBlock, nullptr);
+    EXPECT_EQ(pBlock->m_name, CString("B1"));
+    EXPECT_EQ(pBlock->m_nKindValue, 2) << "a new block record";
+    auto* pName = dynamic_cast<CTextToolOptions*>(m_sheet->FindTool(ID_TOOL_NOTE_SYMBOL));
+    ASSERT_NE(pName, nullptr);
+    EXPECT_EQ(pName->m_strText, CString("LOGO"));
+    EXPECT_EQ(m_sheet->FindTool(ID_TOOL_CONNECTOR), nullptr);
+}
+
+TEST_F(PaletteBars, ACancelledPlacementDialogLeavesThePaletteOnItsFirstButtonWithoutThatOption) {
+    for (UINT nCommand : {ID_TOOL_BLOCK, ID_TOOL_NOTE_SYMBOL}) {
+        SCOPED_TRACE(nCommand);
+        m_sheet->SetTool(static_cast<int>(nCommand), new CTextToolOptions("old"));
+        Steps({PostCancel});
+        m_sheet->PressCommand(static_cast<int>(nCommand), nullptr);
+        EXPECT_EQ(m_sheet->GetCheckedButton(), 0);
+        EXPECT_EQ(m_sheet->GetCurrentCommand(), kPalettePointerCommand);
+        EXPECT_EQ(m_sheet->FindTool(static_cast<int>(nCommand)), nullptr);
+    }
+    // The text tool's cancel keeps what it chose before.
+    auto* pText = new CFontToolOptions;
+    pText->m_strText = "kept";
+    m_sheet->SetTool(ID_TOOL_TEXT, pText);
+    Steps({PostCancel});
+    m_sheet->SelectButton(SheetButton(ID_TOOL_TEXT), nullptr);
+    EXPECT_EQ(m_sheet->GetCheckedButton(), 0);
+    EXPECT_EQ(m_sheet->FindTool(ID_TOOL_TEXT), pText);
+}
+
+TEST_F(PaletteBars, AnEmptyObjectNameIsRefusedWithAMessageAndLeavesNoOption) {
+    WdScriptMessageBoxAnswers({IDOK});
+    Steps({EnterAndConfirm(CSingleTextDlg::kTextField, "")});
+    m_sheet->PressCommand(ID_TOOL_NOTE_SYMBOL, nullptr);
+    ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(WdShownMessageBoxes()[0].text, std::string(Text(IDS_PLACED_NAME_EMPTY)));
+    EXPECT_EQ(m_sheet->FindTool(ID_TOOL_NOTE_SYMBOL), nullptr);
+    EXPECT_EQ(m_sheet->GetCurrentCommand(), kPalettePointerCommand);
+}
+
+TEST_F(PaletteBars, ChoosingTheTextToolAgainStartsFromTheTextAndFontChosenBefore) {
+    LOGFONT font{};
+    font.lfHeight = -19;
+    std::strcpy(font.lfFaceName, "DejaVu Serif");
+    auto* pOption = new CFontToolOptions;
+    pOption->m_strText = "Rev A";
+    pOption->m_logFont = font;
+    m_sheet->SetTool(ID_TOOL_TEXT, pOption);
+    CString shown;
+    LONG nHeight = 0;
+    Steps({[&] {
+        shown = [] {
+            char text[64] = "";
+            ::GetDlgItemTextA(::GetActiveWindow(), CFontStyleDlg::kTextControl, text, sizeof text);
+            return CString(text);
+        }();
+        auto* pDialog = dynamic_cast<CFontStyleDlg*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
+        nHeight = pDialog != nullptr ? pDialog->m_logFont.lfHeight : 0;
+        ::SetDlgItemTextA(::GetActiveWindow(), CFontStyleDlg::kTextControl, "Rev B");
+        PostOk();
+    }});
+    m_sheet->SelectButton(SheetButton(ID_TOOL_TEXT), nullptr);
+    EXPECT_EQ(shown, CString("Rev A"));
+    EXPECT_EQ(nHeight, -19);
+    EXPECT_EQ(m_sheet->FindTool(ID_TOOL_TEXT), pOption) << "the same option, refilled";
+    EXPECT_EQ(pOption->m_strText, CString("Rev B"));
+    EXPECT_EQ(pOption->m_logFont.lfHeight, -19);
+    EXPECT_EQ(pOption->m_pModelDoc, nullptr) << "no document: a font of its own";
+    EXPECT_EQ(pOption->m_nFontKind, 0);
+}
+
+TEST_F(PaletteBars, TheSecondLayerSwitchesTheDesignToolsOffAndFallsBackFromOneOfThem) {
+    struct Case {
+        int nChecked;
+        int nAfter;
+    };
+    CSheetDoc& doc = SheetDoc();
+    for (const Case c : {Case{5, 0}, Case{0, 0}, Case{12, 12}, Case{11, 0}, Case{1, 0}}) {
+        SCOPED_TRACE(c.nChecked);
+        doc.OnLayerMain();
+        m_sheet->SetCheckedButton(c.nChecked);
+        doc.OnLayerSecond();
+        EXPECT_EQ(m_sheet->GetCheckedButton(), c.nAfter);
+        for (int i = 0; i < kSheetPaletteButtons; ++i)
+            EXPECT_EQ((m_sheet->GetButtonStyle(i) & TBBS_DISABLED) != 0, i >= 1 && i <= 11) << i;
+    }
+    doc.OnLayerMain();
+    for (int i = 0; i < kSheetPaletteButtons; ++i)
+        EXPECT_EQ(m_sheet->GetButtonStyle(i) & TBBS_DISABLED, 0u) << i;
+    // A sheet on its second layer that becomes current switches them off again.
+    doc.OnLayerSecond();
+    doc.OnLayerMain();
+    doc.SetActiveLayer(kLayerSecond);
+    LookupTemplateById(4003)->SetExtraObject(&doc);
+    EXPECT_NE(m_sheet->GetButtonStyle(1) & TBBS_DISABLED, 0u);
+}
+
+TEST_F(PaletteBars, TheStampToolPlacesACopyOfTheChosenLibraryGraphicAndStartsFromItNextTime) {
+    const CString name = GetGraphicLibrary().GetNames().at(3);
+    CString preselected;
+    auto choose = [&](const CString& pick) {
+        return [&preselected, pick] {
+            HWND hList = ::GetDlgItem(::GetActiveWindow(), kLibraryNameList);
+            const int nSel = static_cast<int>(::SendMessageA(hList, LB_GETCURSEL, 0, 0));
+            char text[64] = "";
+            ::SendMessageA(hList, LB_GETTEXT, nSel, reinterpret_cast<LPARAM>(text));
+            preselected = text;
+            ::SendMessageA(hList, LB_SELECTSTRING, static_cast<WPARAM>(-1),
+                           reinterpret_cast<LPARAM>(pick.GetString()));
+            PostOk();
+        };
+    };
+    Steps({choose(name)});
+    m_drawing->SelectButton(1, nullptr);
+    auto* pOption = dynamic_cast<CObjectToolOptions*>(m_drawing->FindTool(ID_TOOL_STAMP));
+    ASSERT_NE(pOption, nullptr);
+    auto* pShape = dynamic_cast<CGroupShape*>(pOption->m_pObject.get());
+    ASSERT_NE(pShape, nullptr);
+    EXPECT_EQ(pShape->m_name, name);
+    EXPECT_NE(pOption->m_pObject.get(), static_cast<const CDrawObj*>(GetGraphicLibrary().Find(name)))
+        << "a copy, not the library's own";
+    EXPECT_TRUE(m_drawing->GetReturnFlag());
+    // The next choice starts on it; Cancel clears the option and falls back.
+    m_drawing->SelectButton(0, nullptr);
+    Steps({[&] {
+        preselected = [] {
+            HWND hList = ::GetDlgItem(::GetActiveWindow(), kLibraryNameList);
+            char text[64] = "";
+            ::SendMessageA(hList, LB_GETTEXT, ::SendMessageA(hList, LB_GETCURSEL, 0, 0),
+                           reinterpret_cast<LPARAM>(text));
+            return CString(text);
+        }();
+        PostCancel();
+    }});
+    m_drawing->SelectButton(1, nullptr);
+    EXPECT_EQ(preselected, name);
+    EXPECT_EQ(m_drawing->FindTool(ID_TOOL_STAMP), nullptr);
+    EXPECT_EQ(m_drawing->GetCheckedButton(), 0);
+}
+
+TEST_F(PaletteBars, TheCloseBoxHidesThePaletteThroughTheCurrentDocumentsTemplateAndRecordsIt) {
+    CPaletteDocTemplate* pTemplate = LookupTemplateById(4003);
+    pTemplate->ShowPaletteBar(TRUE, &SheetDoc());
+    ASSERT_TRUE(m_sheet->IsWindowVisible());
+    m_sheet->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(m_sheet->IsWindowVisible());
+    EXPECT_FALSE(pTemplate->IsPaletteEnabled()) << "the hidden palette is remembered";
+    // Without a current document only the window hides.
+    pTemplate->ShowPaletteBar(TRUE, nullptr);
+    pTemplate->SetExtraObject(nullptr);
+    m_sheet->ShowWindow(SW_SHOWNA);
+    m_sheet->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(m_sheet->IsWindowVisible());
+    EXPECT_TRUE(pTemplate->IsPaletteEnabled());
+}
+
+} // namespace
+} // namespace wd::test
