@@ -22,6 +22,7 @@
 #include "platform/afx/dialogs/print_dialog.h"
 #include "platform/afx/frames/mdi_frame_wnd.h"
 #include "platform/afx/windows/wnd_message_map.h"
+#include "platform/grid/grid.h"
 #include "platform/win/dialogs/message_box.h"
 #include "platform/win/kernel/global_memory.h"
 #include "platform/win/kernel/module.h"
@@ -130,6 +131,7 @@ BOOL CDesignApp::InitInstance() {
     SetCollectionAttachedHandler(&NotifyCollectionAttached);
     SetGraphicsHost(this);
     RegisterToolAndCommandClasses();
+    GridInit();
 
     try {
         m_pEngine = std::make_unique<CModelEngine>();

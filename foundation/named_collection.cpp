@@ -166,6 +166,12 @@ void CRegistryItem::OnAttach(const CString&) {}
 
 void CRegistryItem::OnDetach(const CString&) {}
 
+UINT CRegistryItem::CheckChanges(const CRegistryItem*, const CRegistryItem&) const {
+    return 0;
+}
+
+void CRegistryItem::Commit() {}
+
 CRegistryItem* CRegistryItem::LookupById(DWORD nId) const {
     CRegistryItem* pMember = nullptr;
     return FindById(nId, pMember) ? pMember : nullptr;

@@ -53,6 +53,12 @@ public:
     virtual BOOL IsSameKind(const CRegistryItem& other) const;
     virtual void OnAttach(const CString& collectionName);
     virtual void OnDetach(const CString& collectionName);
+    // A container's check of edits to its members before they are taken: 0 accepts them, any
+    // other value is the number of the message that refuses them. pRemoved holds the members taken
+    // out (null for none), changed the members as edited. The base accepts everything.
+    virtual UINT CheckChanges(const CRegistryItem* pRemoved, const CRegistryItem& changed) const;
+    // Called after the members changed; the base does nothing.
+    virtual void Commit();
 
     CRegistryItem* LookupById(DWORD nId) const;
     CRegistryItem* LookupByName(LPCSTR lpszName) const;

@@ -53,7 +53,7 @@ public:
     ~CEditBufferItem() override;
 
     // Each removed name to the link (in the order of removal), then each member.
-    void Commit();
+    void Commit() override;
     BOOL DeleteByName(LPCSTR lpszName) override;
     const CStringList& GetRemovedNames() const { return m_removed; }
 
