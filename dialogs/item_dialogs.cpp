@@ -77,9 +77,9 @@ void CValueEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
 
 void CValueEdit::OnRejectedChar() {
     CWnd* pParent = GetParent();
-    const LPARAM lParam =
-        static_cast<LPARAM>(MAKELONG(LOWORD(reinterpret_cast<UINT_PTR>(m_hWnd)), 0x8000));
-    const LRESULT answer = pParent ? pParent->SendMessage(WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID()), lParam) : 0;
+    const LPARAM lParam = static_cast<LPARAM>(MAKELONG(LOWORD(reinterpret_cast<UINT_PTR>(m_hWnd)), 0x8000));
+    const LRESULT answer =
+        pParent ? pParent->SendMessage(WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID()), lParam) : 0;
     if (answer != -1)
         ::MessageBeep(0);
 }
@@ -135,7 +135,8 @@ void CItemPropDialog::DoDataExchange(CDataExchange* pDX) {
         }
         CString message;
         if (nCheck == 1)
-            AfxFormatString2(message, IDS_ITEM_VALUE_INVALID, pMember->GetDisplayTypeName(), pMember->GetName());
+            AfxFormatString2(message, IDS_ITEM_VALUE_INVALID, pMember->GetDisplayTypeName(),
+                             pMember->GetName());
         else
             message.LoadString(static_cast<UINT>(nCheck));
         AfxMessageBox(message, MB_ICONEXCLAMATION);

@@ -36,7 +36,7 @@ protected:
     void OnPasteValue();
 
 private:
-    CObArray* m_pRecords;       // not owned
+    CObArray* m_pRecords;        // not owned
     CStringList* m_pColumnOrder; // not owned, may be null
     BOOL m_bNewAllowed;
     CButton m_pasteButton;

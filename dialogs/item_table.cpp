@@ -6,8 +6,8 @@
 #include "params/items/text_prop_item.h"
 #include "platform/afx/archive/archive.h"
 #include "platform/afx/core/win_app.h"
-#include "platform/afx/windows/window_dc.h"
 #include "platform/afx/ole/data_transfer.h"
+#include "platform/afx/windows/window_dc.h"
 #include "platform/afx/windows/wnd_message_map.h"
 #include "platform/grid/grid.h"
 #include "platform/win/user/input.h"
@@ -103,7 +103,9 @@ CItemColumn::CItemColumn(CPropItem* pItem, CItemTable* pTable) : m_pItem(pItem) 
     case WD_ITEM_REAL:
     case WD_ITEM_HEX:
         m_types[0] = 'n';
-        m_types[1] = pItem->GetValueType() == WD_ITEM_NUMBER ? 'l' : pItem->GetValueType() == WD_ITEM_REAL ? 'd' : 'W';
+        m_types[1] = pItem->GetValueType() == WD_ITEM_NUMBER ? 'l'
+                     : pItem->GetValueType() == WD_ITEM_REAL ? 'd'
+                                                             : 'W';
         m_cEditorKind = 'e';
         m_nEditorParam = 128;
         m_nDataWidth = pItem->GetValueType() == WD_ITEM_REAL ? 8 : 4;
@@ -142,7 +144,8 @@ void CItemColumn::PackValue(const CPropItem* pItem, BYTE* pDest) const {
         pDest[nLength] = 0;
     } else if (nType == WD_ITEM_BOOL) {
         if (const auto* pChoice = dynamic_cast<const CChoicePropItem*>(pItem))
-            WriteWord(pDest, static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(pChoice->GetValue()))));
+            WriteWord(pDest,
+                      static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(pChoice->GetValue()))));
     } else if (nType == WD_ITEM_NUMBER || nType == WD_ITEM_HEX) {
         if (const auto* pInteger = dynamic_cast<const CIntegerPropItem*>(pItem))
             WriteWord(pDest, static_cast<uint32_t>(pInteger->GetValue()));
@@ -297,7 +300,8 @@ void CItemTable::BuildColumns() {
     std::erase_if(found, [&](const auto& p) { return p->m_nCount < nRecords || p->m_nDataWidth == 0; });
     for (POSITION order = m_columnOrder.GetHeadPosition(); order;) {
         const CString& name = m_columnOrder.GetNext(order);
-        auto it = std::find_if(found.begin(), found.end(), [&](const auto& p) { return p->m_pItem->GetName() == name; });
+        auto it = std::find_if(found.begin(), found.end(),
+                               [&](const auto& p) { return p->m_pItem->GetName() == name; });
         if (it != found.end()) {
             m_columns.push_back(std::move(*it));
             found.erase(it);
@@ -316,10 +320,10 @@ void CItemTable::ComputeRowSize() {
 
 void CItemTable::CreateField(CItemColumn* pColumn, int nIndex) {
     const CString name = pColumn->GetName();
-    HGRIDFIELD hField =
-        GridCreateField(name, pColumn->m_nFlags, pColumn->m_nDisplayWidth, pColumn->m_nLimit, pColumn->m_types[0],
-                        pColumn->m_types[1], pColumn->m_types[2], pColumn->m_types[3], pColumn->m_nDataWidth,
-                        static_cast<BYTE>(pColumn->m_cEditorKind), pColumn->m_nEditorParam, pColumn->m_strFormat);
+    HGRIDFIELD hField = GridCreateField(
+        name, pColumn->m_nFlags, pColumn->m_nDisplayWidth, pColumn->m_nLimit, pColumn->m_types[0],
+        pColumn->m_types[1], pColumn->m_types[2], pColumn->m_types[3], pColumn->m_nDataWidth,
+        static_cast<BYTE>(pColumn->m_cEditorKind), pColumn->m_nEditorParam, pColumn->m_strFormat);
     if (!hField)
         ThrowTableException(WD_TABLE_NO_FIELD);
     GridMessage(GRM_ADDFIELD, 0, reinterpret_cast<LPARAM>(hField));
@@ -327,12 +331,14 @@ void CItemTable::CreateField(CItemColumn* pColumn, int nIndex) {
     switch (pColumn->m_cEditorKind) {
     case 'd':
         if (hEditor) {
-            const auto kind = static_cast<char>(GridMessage(GRM_GETEDITORKIND, static_cast<WPARAM>(nIndex)) & 0xFFFF);
+            const auto kind =
+                static_cast<char>(GridMessage(GRM_GETEDITORKIND, static_cast<WPARAM>(nIndex)) & 0xFFFF);
             if (kind == 'c' || kind == 'd' || kind == 'e' || kind == 'k' || kind == 'l') {
                 CString choice;
                 for (int i = 0; i < pColumn->m_pItem->GetChoiceCount(); ++i)
                     if (pColumn->m_pItem->GetChoiceText(i, choice))
-                        ::SendMessageA(hEditor, GRM_ADDCHOICE, 0, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(choice)));
+                        ::SendMessageA(hEditor, GRM_ADDCHOICE, 0,
+                                       reinterpret_cast<LPARAM>(static_cast<LPCSTR>(choice)));
             }
             pColumn->m_pCellEditor = std::make_unique<CItemCellDrop>(this, hEditor);
         }
@@ -421,7 +427,8 @@ void CItemTable::AddPropertyColumn(const CPropItem* pItem) {
     if (!pLast)
         return;
     CItemColumn* pColumn = AddColumn(pLast);
-    const auto it = std::find_if(m_columns.begin(), m_columns.end(), [&](const auto& p) { return p.get() == pColumn; });
+    const auto it =
+        std::find_if(m_columns.begin(), m_columns.end(), [&](const auto& p) { return p.get() == pColumn; });
     if (it != m_columns.end() - 1) {
         // The grid appends the field: the column goes last in the list as well.
         auto pOwned = std::move(*it);
@@ -440,7 +447,8 @@ void CItemTable::AddPropertyColumn(const CPropItem* pItem) {
         if (!GridMessage(GRM_GETROW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(pOld.get())))
             ThrowTableException(WD_TABLE_NO_ROW);
         std::memcpy(pNew.get(), pOld.get(), static_cast<size_t>(nOldRowSize));
-        std::memcpy(pNew.get() + nOldRowSize, pFirst.get() + nOldRowSize, static_cast<size_t>(m_nRowSize - nOldRowSize));
+        std::memcpy(pNew.get() + nOldRowSize, pFirst.get() + nOldRowSize,
+                    static_cast<size_t>(m_nRowSize - nOldRowSize));
         if (!GridMessage(GRM_SETROW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(pNew.get())))
             ThrowTableException(WD_TABLE_ROW_REFUSED);
     }
@@ -449,11 +457,13 @@ void CItemTable::AddPropertyColumn(const CPropItem* pItem) {
 }
 
 CItemColumn* CItemTable::ColumnAtPosition(int nPosition, int* pIndex) const {
-    const auto nIndex = static_cast<int>(GridMessage(GRM_POSITIONTOINDEX, static_cast<WPARAM>(static_cast<WORD>(nPosition))));
+    const auto nIndex =
+        static_cast<int>(GridMessage(GRM_POSITIONTOINDEX, static_cast<WPARAM>(static_cast<WORD>(nPosition))));
     if (pIndex)
         *pIndex = nIndex;
-    return nIndex >= 0 && nIndex < static_cast<int>(m_columns.size()) ? m_columns[static_cast<size_t>(nIndex)].get()
-                                                                         : nullptr;
+    return nIndex >= 0 && nIndex < static_cast<int>(m_columns.size())
+               ? m_columns[static_cast<size_t>(nIndex)].get()
+               : nullptr;
 }
 
 BOOL CItemTable::IsSingleCell() const {
@@ -516,7 +526,8 @@ BOOL CItemTable::CanPaste() const {
     if (!pItem)
         return FALSE;
     const LRESULT start = GridMessage(GRM_GETSELSTART);
-    if (GridCellPosition(start) == -1 || GridCellPosition(start) != GridCellPosition(GridMessage(GRM_GETSELEND)))
+    if (GridCellPosition(start) == -1 ||
+        GridCellPosition(start) != GridCellPosition(GridMessage(GRM_GETSELEND)))
         return FALSE;
     const CItemColumn* pColumn = ColumnAtPosition(GridCellPosition(start));
     return pColumn && pColumn->m_pItem->IsSameType(*pItem) && !pColumn->m_pItem->IsReadOnly();
@@ -530,7 +541,8 @@ void CItemTable::Copy() {
     const int nPosition = GridCellPosition(current);
     const CItemColumn* pColumn = ColumnAtPosition(nPosition);
     BYTE buffer[kCellBufferSize] = {};
-    if (!pColumn || !GridGetCell(m_hWnd, static_cast<WORD>(nPosition), static_cast<WORD>(GridCellRow(current)), buffer))
+    if (!pColumn ||
+        !GridGetCell(m_hWnd, static_cast<WORD>(nPosition), static_cast<WORD>(GridCellRow(current)), buffer))
         ThrowTableException(WD_TABLE_NO_CELL);
     std::unique_ptr<CPropItem> pCopy(pColumn->m_pItem->CreateCopy());
     pColumn->UnpackValue(pCopy.get(), buffer);
@@ -603,32 +615,39 @@ bool ForwardClipboardKey(CItemTable* pTable, UINT nChar) {
     if (::GetKeyState(VK_CONTROL) >= 0)
         return false;
     switch (nChar) {
-    case 'C': ForwardCommand(pTable, ID_EDIT_COPY); return true;
-    case 'V': ForwardCommand(pTable, ID_EDIT_PASTE); return true;
-    case 'X': ForwardCommand(pTable, ID_EDIT_CUT); return true;
-    default: return false;
+    case 'C':
+        ForwardCommand(pTable, ID_EDIT_COPY);
+        return true;
+    case 'V':
+        ForwardCommand(pTable, ID_EDIT_PASTE);
+        return true;
+    case 'X':
+        ForwardCommand(pTable, ID_EDIT_CUT);
+        return true;
+    default:
+        return false;
     }
 }
 
 } // namespace
 
-#define WD_ITEM_CELL_EDITOR(Class, Base)                                                                               \
-    BEGIN_MESSAGE_MAP(Class, Base)                                                                                     \
-    ON_COMMAND_EX(ID_EDIT_COPY, OnClipboardCommand)                                                            \
-    ON_COMMAND_EX(ID_EDIT_CUT, OnClipboardCommand)                                                             \
-    ON_COMMAND_EX(ID_EDIT_PASTE, OnClipboardCommand)                                                           \
-    ON_WM_KEYDOWN()                                                                                                    \
-    END_MESSAGE_MAP()                                                                                                  \
-    Class::Class(CItemTable* pTable, HWND hEditor) : m_pTable(pTable) {                                                \
-        SubclassWindow(hEditor);                                                                                       \
-    }                                                                                                                  \
-    BOOL Class::OnClipboardCommand(UINT nID) {                                                                         \
-        ForwardCommand(m_pTable, nID);                                                                                 \
-        return TRUE;                                                                                                   \
-    }                                                                                                                  \
-    void Class::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {                                                     \
-        if (!ForwardClipboardKey(m_pTable, nChar))                                                                     \
-            Base::OnKeyDown(nChar, nRepCnt, nFlags);                                                                   \
+#define WD_ITEM_CELL_EDITOR(Class, Base)                                                                     \
+    BEGIN_MESSAGE_MAP(Class, Base)                                                                           \
+    ON_COMMAND_EX(ID_EDIT_COPY, OnClipboardCommand)                                                          \
+    ON_COMMAND_EX(ID_EDIT_CUT, OnClipboardCommand)                                                           \
+    ON_COMMAND_EX(ID_EDIT_PASTE, OnClipboardCommand)                                                         \
+    ON_WM_KEYDOWN()                                                                                          \
+    END_MESSAGE_MAP()                                                                                        \
+    Class::Class(CItemTable* pTable, HWND hEditor) : m_pTable(pTable) {                                      \
+        SubclassWindow(hEditor);                                                                             \
+    }                                                                                                        \
+    BOOL Class::OnClipboardCommand(UINT nID) {                                                               \
+        ForwardCommand(m_pTable, nID);                                                                       \
+        return TRUE;                                                                                         \
+    }                                                                                                        \
+    void Class::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {                                           \
+        if (!ForwardClipboardKey(m_pTable, nChar))                                                           \
+            Base::OnKeyDown(nChar, nRepCnt, nFlags);                                                         \
     }
 
 WD_ITEM_CELL_EDITOR(CItemCellEdit, CTableEditCtrl)

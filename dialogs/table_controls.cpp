@@ -68,7 +68,8 @@ CTableGridCtrl::~CTableGridCtrl() {
     DestroyWith(*this, m_bBorrowed);
 }
 
-BOOL CTableGridCtrl::Create(LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+BOOL CTableGridCtrl::Create(LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                            UINT nID) {
     const BOOL bCreated = CreateOf(*this, s_className, lpszWindowName, dwStyle, rect, pParentWnd, nID);
     if (bCreated)
         OnInitialize();
@@ -109,7 +110,8 @@ CTableEditCtrl::~CTableEditCtrl() {
     DestroyWith(*this, m_bBorrowed);
 }
 
-BOOL CTableEditCtrl::Create(LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+BOOL CTableEditCtrl::Create(LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                            UINT nID) {
     return CreateOf(*this, s_className, lpszWindowName, dwStyle, rect, pParentWnd, nID);
 }
 
@@ -137,7 +139,8 @@ CTableDropCtrl::~CTableDropCtrl() {
     DestroyWith(*this, m_bBorrowed);
 }
 
-BOOL CTableDropCtrl::Create(LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+BOOL CTableDropCtrl::Create(LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                            UINT nID) {
     const BOOL bCreated = CreateOf(*this, s_className, lpszWindowName, dwStyle, rect, pParentWnd, nID);
     if (bCreated)
         OnInitialize();
@@ -162,7 +165,8 @@ CTableCellCtrl::~CTableCellCtrl() {
     DestroyWith(*this, m_bBorrowed);
 }
 
-BOOL CTableCellCtrl::Create(LPCSTR lpszWindowName, const RECT& rect, CWnd* pParentWnd, UINT nID, DWORD dwStyle) {
+BOOL CTableCellCtrl::Create(LPCSTR lpszWindowName, const RECT& rect, CWnd* pParentWnd, UINT nID,
+                            DWORD dwStyle) {
     return CreateOf(*this, GetClassNameText(), lpszWindowName, dwStyle, rect, pParentWnd, nID);
 }
 

@@ -24,7 +24,8 @@ const WdDialogTemplate s_textPair = {
 
 // 2501 the table; 2263 paste, 2262 copy, 2226 delete, 2260 new property.
 const WdDialogItemTemplate s_itemListItems[] = {
-    {"WdGrid" /* the grid library's window */, "", 2501, kTab | WS_BORDER | WS_VSCROLL | WS_HSCROLL, 7, 7, 386, 170},
+    {"WdGrid" /* the grid library's window */, "", 2501, kTab | WS_BORDER | WS_VSCROLL | WS_HSCROLL, 7, 7,
+     386, 170},
     {"Button", "&Paste", 2263, kTab, 7, 184, 50, 14},
     {"Button", "&Copy", 2262, kTab, 61, 184, 50, 14},
     {"Button", "&Delete Property", 2226, kTab, 115, 184, 70, 14},

@@ -172,7 +172,8 @@ RECT Grid::CellRect(int position, int row) const {
     for (int i = 0; i < position; ++i)
         x += m_columns[static_cast<size_t>(i)].field.displayWidth;
     rect.left = x;
-    rect.right = x + (position < ColumnCount() ? m_columns[static_cast<size_t>(position)].field.displayWidth : 0);
+    rect.right =
+        x + (position < ColumnCount() ? m_columns[static_cast<size_t>(position)].field.displayWidth : 0);
     if (row < 0) {
         rect.top = 0;
         rect.bottom = HeaderHeight();
@@ -406,15 +407,30 @@ void Grid::Scroll(int bar, UINT code) {
     const int page = std::max<int>(static_cast<int>(info.nPage), 1);
     int pos = info.nPos;
     switch (code) {
-    case SB_LINEUP: pos -= line; break;
-    case SB_LINEDOWN: pos += line; break;
-    case SB_PAGEUP: pos -= page; break;
-    case SB_PAGEDOWN: pos += page; break;
+    case SB_LINEUP:
+        pos -= line;
+        break;
+    case SB_LINEDOWN:
+        pos += line;
+        break;
+    case SB_PAGEUP:
+        pos -= page;
+        break;
+    case SB_PAGEDOWN:
+        pos += page;
+        break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: pos = info.nTrackPos; break;
-    case SB_TOP: pos = info.nMin; break;
-    case SB_BOTTOM: pos = info.nMax; break;
-    default: return;
+    case SB_THUMBPOSITION:
+        pos = info.nTrackPos;
+        break;
+    case SB_TOP:
+        pos = info.nMin;
+        break;
+    case SB_BOTTOM:
+        pos = info.nMax;
+        break;
+    default:
+        return;
     }
     pos = std::clamp(pos, info.nMin, std::max(info.nMin, info.nMax - page + 1));
     EndEdit(true);
@@ -443,7 +459,8 @@ void Grid::BeginEdit(const char* initial) {
     const std::string text = initial ? std::string(initial) : column.format.Text(value);
     RECT rect = CellRect(m_editIndex, m_editRow);
     if (column.field.editorKind == 'd') {
-        SendMessageA(column.editor, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
+        SendMessageA(column.editor, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                     reinterpret_cast<LPARAM>(text.c_str()));
         MoveWindow(column.editor, rect.left, rect.top, rect.right - rect.left, LineHeight() * 8, TRUE);
     } else {
         SetWindowTextA(column.editor, text.c_str());
@@ -468,7 +485,8 @@ void Grid::EndEdit(bool keep) {
         if (column.field.editorKind == 'd') {
             const LRESULT choice = SendMessageA(column.editor, CB_GETCURSEL, 0, 0);
             if (choice >= 0) {
-                const LRESULT length = SendMessageA(column.editor, CB_GETLBTEXTLEN, static_cast<WPARAM>(choice), 0);
+                const LRESULT length =
+                    SendMessageA(column.editor, CB_GETLBTEXTLEN, static_cast<WPARAM>(choice), 0);
                 text.assign(static_cast<size_t>(std::max<LRESULT>(length, 0)) + 1, '\0');
                 SendMessageA(column.editor, CB_GETLBTEXT, static_cast<WPARAM>(choice),
                              reinterpret_cast<LPARAM>(text.data()));
@@ -514,15 +532,32 @@ LRESULT Grid::OnKeyDown(WPARAM key) {
     case VK_F2:
         BeginEdit(nullptr);
         return 0;
-    case VK_LEFT: MoveCurrent(-1, 0, shift); return 0;
-    case VK_RIGHT: MoveCurrent(1, 0, shift); return 0;
-    case VK_UP: MoveCurrent(0, -1, shift); return 0;
-    case VK_DOWN: MoveCurrent(0, 1, shift); return 0;
-    case VK_PRIOR: MoveCurrent(0, -VisibleRows(), shift); return 0;
-    case VK_NEXT: MoveCurrent(0, VisibleRows(), shift); return 0;
-    case VK_HOME: MoveCurrent(-ColumnCount(), 0, shift); return 0;
-    case VK_END: MoveCurrent(ColumnCount(), 0, shift); return 0;
-    default: return DefWindowProcA(m_hwnd, WM_KEYDOWN, key, 0);
+    case VK_LEFT:
+        MoveCurrent(-1, 0, shift);
+        return 0;
+    case VK_RIGHT:
+        MoveCurrent(1, 0, shift);
+        return 0;
+    case VK_UP:
+        MoveCurrent(0, -1, shift);
+        return 0;
+    case VK_DOWN:
+        MoveCurrent(0, 1, shift);
+        return 0;
+    case VK_PRIOR:
+        MoveCurrent(0, -VisibleRows(), shift);
+        return 0;
+    case VK_NEXT:
+        MoveCurrent(0, VisibleRows(), shift);
+        return 0;
+    case VK_HOME:
+        MoveCurrent(-ColumnCount(), 0, shift);
+        return 0;
+    case VK_END:
+        MoveCurrent(ColumnCount(), 0, shift);
+        return 0;
+    default:
+        return DefWindowProcA(m_hwnd, WM_KEYDOWN, key, 0);
     }
 }
 
@@ -577,7 +612,8 @@ void Grid::Paint(HDC dc) {
         SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
         RECT text = title;
         InflateRect(&text, -3, 0);
-        DrawTextA(dc, column.field.name.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+        DrawTextA(dc, column.field.name.c_str(), -1, &text,
+                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
         const int offset = Offset(position);
         for (int row = m_topRow; row < RowCount(); ++row) {
             RECT cell = CellRect(position, row);
@@ -586,14 +622,15 @@ void Grid::Paint(HDC dc) {
             const bool on = selected(position, row);
             if (on)
                 FillRect(dc, &cell, GetSysColorBrush(COLOR_HIGHLIGHT));
-            SetTextColor(dc, GetSysColor(on ? COLOR_HIGHLIGHTTEXT
-                                            : (column.field.flags & GRID_FIELD_READONLY) ? COLOR_GRAYTEXT
-                                                                                          : COLOR_WINDOWTEXT));
+            SetTextColor(dc, GetSysColor(on                                           ? COLOR_HIGHLIGHTTEXT
+                                         : (column.field.flags & GRID_FIELD_READONLY) ? COLOR_GRAYTEXT
+                                                                                      : COLOR_WINDOWTEXT));
             const std::string value = column.format.Text(m_rows[static_cast<size_t>(row)].data() + offset);
             RECT inner = cell;
             InflateRect(&inner, -3, 0);
             DrawTextA(dc, value.c_str(), -1, &inner,
-                      (column.format.IsNumber() ? DT_RIGHT : DT_LEFT) | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+                      (column.format.IsNumber() ? DT_RIGHT : DT_LEFT) | DT_VCENTER | DT_SINGLELINE |
+                          DT_END_ELLIPSIS);
             MoveToEx(dc, cell.left, cell.bottom - 1, nullptr);
             LineTo(dc, cell.right - 1, cell.bottom - 1);
             LineTo(dc, cell.right - 1, cell.top - 1);
@@ -866,7 +903,8 @@ BOOL WINAPI GridInit() {
         RegisterLike("Edit", kGridEditClassName, EditEditorProc, &s_editProc);
         RegisterLike("Edit", kGridByteClassName, EditEditorProc, nullptr);
         RegisterLike("ComboBox", kGridDropClassName, DropEditorProc, &s_comboProc);
-        for (const char* name : {kGridCellClassName, kGridCellFClassName, kGridCellGClassName, kGridCellHClassName})
+        for (const char* name :
+             {kGridCellClassName, kGridCellFClassName, kGridCellGClassName, kGridCellHClassName})
             RegisterLike("Edit", name, CellProc, nullptr);
     });
     return TRUE;
@@ -875,7 +913,8 @@ BOOL WINAPI GridInit() {
 HGRIDFIELD WINAPI GridCreateField(LPCSTR name, WORD flags, int displayWidth, int limit, BYTE letter1,
                                   BYTE letter2, BYTE byte3, BYTE byte4, int dataWidth, BYTE editorKind,
                                   int editorParam, LPCSTR format) {
-    if (!name || dataWidth < 1 || dataWidth > kGridMaxDataWidth || !CellFormat::Known(letter1, letter2, dataWidth))
+    if (!name || dataWidth < 1 || dataWidth > kGridMaxDataWidth ||
+        !CellFormat::Known(letter1, letter2, dataWidth))
         return nullptr;
     if (editorKind != 0 && editorKind != 'e' && editorKind != 'd' && editorKind != 'k')
         return nullptr;

@@ -53,23 +53,23 @@ BOOL WINAPI GridSetCell(HWND grid, WORD position, WORD row, const void* buffer);
 
 // Messages to the grid window.
 enum : UINT {
-    GRM_SETBKBRUSH = 0x465,     // wParam brush (0: the window colour), lParam 1; answers the previous
-    GRM_ADDCHOICE = 0x4AF,      // to a drop-down editor: lParam a choice text
-    GRM_REFRESH = 0x531,        // wParam 1 also ends an edit and clamps the selection
+    GRM_SETBKBRUSH = 0x465,      // wParam brush (0: the window colour), lParam 1; answers the previous
+    GRM_ADDCHOICE = 0x4AF,       // to a drop-down editor: lParam a choice text
+    GRM_REFRESH = 0x531,         // wParam 1 also ends an edit and clamps the selection
     GRM_SETHEADERHEIGHT = 0x537, // wParam the title row's height
-    GRM_SETLINEHEIGHT = 0x53B,  // wParam the rows' height
+    GRM_SETLINEHEIGHT = 0x53B,   // wParam the rows' height
     GRM_GETROWCOUNT = 0x53D,
     GRM_GETSELSTART = 0x544,
     GRM_GETSELEND = 0x546,
-    GRM_ADDFIELD = 0x54C,       // lParam a field: appends a column (rows get zeros in it)
-    GRM_DELETECOLUMN = 0x54D,   // wParam a column index
-    GRM_ADDROW = 0x550,         // lParam a row of the current row size (copied)
+    GRM_ADDFIELD = 0x54C,        // lParam a field: appends a column (rows get zeros in it)
+    GRM_DELETECOLUMN = 0x54D,    // wParam a column index
+    GRM_ADDROW = 0x550,          // lParam a row of the current row size (copied)
     GRM_POSITIONTOINDEX = 0x565, // wParam a column position; -1 when there is none
     GRM_GETCURRENTCELL = 0x568,
-    GRM_GETROW = 0x57E,         // wParam row, lParam buffer of the row size: TRUE when copied
-    GRM_SETROW = 0x57F,         // wParam row, lParam a row: TRUE when taken
-    GRM_GETEDITOR = 0x590,      // wParam a column index: its editor window, 0 for none
-    GRM_GETEDITORKIND = 0x592,  // wParam a column index: the editor's kind letter, 0 for none
+    GRM_GETROW = 0x57E,        // wParam row, lParam buffer of the row size: TRUE when copied
+    GRM_SETROW = 0x57F,        // wParam row, lParam a row: TRUE when taken
+    GRM_GETEDITOR = 0x590,     // wParam a column index: its editor window, 0 for none
+    GRM_GETEDITORKIND = 0x592, // wParam a column index: the editor's kind letter, 0 for none
 };
 
 // What the grid answers to a packed cell: MAKELONG(position, row).

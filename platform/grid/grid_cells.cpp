@@ -58,7 +58,8 @@ CellFormat::CellFormat(BYTE letter1, BYTE letter2, int dataWidth, const std::str
         size_t start = 0;
         for (;;) {
             const size_t bar = format.find('|', start);
-            m_byteTexts.push_back(format.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+            m_byteTexts.push_back(
+                format.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
             if (bar == std::string::npos)
                 break;
             start = bar + 1;
@@ -92,7 +93,8 @@ std::string CellFormat::Text(const BYTE* value) const {
         return std::to_string(ReadInt32(value));
     case Kind::Hex: {
         char text[16];
-        const auto [ptr, ec] = std::to_chars(text, text + sizeof text, static_cast<uint32_t>(ReadInt32(value)), 16);
+        const auto [ptr, ec] =
+            std::to_chars(text, text + sizeof text, static_cast<uint32_t>(ReadInt32(value)), 16);
         std::string result = "0x";
         for (const char* c = text; c != ptr; ++c)
             result += static_cast<char>(*c >= 'a' ? *c - 'a' + 'A' : *c);

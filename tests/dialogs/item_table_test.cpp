@@ -1,0 +1,446 @@
+// The item table and its dialogs: columns from what every record holds, values through the rows
+// and back, paste and copy of one value, a property added to or deleted from all records, the
+// write-back's failures, and the small item dialogs.
+#include "dialogs/item_dialogs.h"
+#include "dialogs/item_list_dialog.h"
+#include "dialogs/item_table.h"
+#include "params/items/enum_prop_item.h"
+#include "params/items/item_link.h"
+#include "params/items/number_prop_item.h"
+#include "params/items/text_prop_item.h"
+#include "platform/afx/ole/data_transfer.h"
+#include "platform/grid/grid.h"
+#include "platform/win/dialogs/message_box.h"
+#include "tests/app/frame_fixture.h"
+#include "tests/support/when_idle.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace wd::test {
+namespace {
+
+constexpr int kLine = 20;
+
+// A record: a property set of one object.
+std::unique_ptr<CNamedCollection> Record(const char* name, int32_t nCount, BYTE nShown) {
+    auto pRecord = std::make_unique<CNamedCollection>("Record");
+    pRecord->AddItem(new CTextPropItem("Name", name, -1), FALSE);
+    pRecord->AddItem(new CNumberPropItem("Count", nCount, "", -1), FALSE);
+    pRecord->AddItem(new CBoolPropItem("Shown", nShown, -1), FALSE);
+    return pRecord;
+}
+
+template <class T>
+T* Member(const CNamedCollection& record, const char* name) {
+    return dynamic_cast<T*>(record.LookupByName(name));
+}
+
+class ItemTable : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        GridInit();
+        WdResetMessageBoxScript();
+    }
+    void TearDown() override {
+        m_pTable.reset();
+        if (m_hHost)
+            ::DestroyWindow(m_hHost);
+        m_records.clear();
+        FrameTest::TearDown();
+    }
+
+    void AddRecord(std::unique_ptr<CNamedCollection> pRecord) {
+        m_array.Add(pRecord.get());
+        m_records.push_back(std::move(pRecord));
+    }
+    // The table on a grid of its own, filled from the records.
+    void Fill(const CStringList* pOrder = nullptr) {
+        m_hHost = ::CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 600, 300, nullptr, nullptr,
+                                    nullptr, nullptr);
+        m_pTable = std::make_unique<CItemTable>();
+        m_pTable->SetRecords(m_array, pOrder);
+        ASSERT_TRUE(m_pTable->Create("", WS_VISIBLE | WS_BORDER, CRect(0, 0, 600, 300),
+                                     CWnd::FromHandle(m_hHost), 2501));
+        m_pTable->GridMessage(GRM_SETLINEHEIGHT, kLine, 0);
+        m_pTable->GridMessage(GRM_SETHEADERHEIGHT, kLine, 1);
+        Pump();
+    }
+    std::vector<std::string> ColumnNames() const {
+        std::vector<std::string> names;
+        for (const auto& pColumn : m_pTable->GetColumns())
+            names.emplace_back(static_cast<LPCSTR>(pColumn->GetName()));
+        return names;
+    }
+    int PositionOf(const char* name) const {
+        const auto& columns = m_pTable->GetColumns();
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i]->GetName() == name)
+                return static_cast<int>(i);
+        return -1;
+    }
+    int XOf(int position) const {
+        int x = 0;
+        for (int i = 0; i < position; ++i)
+            x += m_pTable->GetColumns()[static_cast<size_t>(i)]->m_nDisplayWidth;
+        return x + 10;
+    }
+    void ClickCell(int position, int row) {
+        Click(m_pTable->m_hWnd, XOf(position), kLine + row * kLine + kLine / 2);
+        Pump();
+    }
+    void ClickTitle(int position) {
+        Click(m_pTable->m_hWnd, XOf(position), kLine / 2);
+        Pump();
+    }
+    std::string CellText(int position, int row) const {
+        char text[256] = {};
+        EXPECT_TRUE(GridGetCell(m_pTable->m_hWnd, static_cast<WORD>(position), static_cast<WORD>(row), text));
+        return text;
+    }
+    int32_t CellNumber(int position, int row) const {
+        int32_t value = 0;
+        EXPECT_TRUE(
+            GridGetCell(m_pTable->m_hWnd, static_cast<WORD>(position), static_cast<WORD>(row), &value));
+        return value;
+    }
+
+    std::vector<std::unique_ptr<CNamedCollection>> m_records;
+    CObArray m_array;
+    HWND m_hHost = nullptr;
+    std::unique_ptr<CItemTable> m_pTable;
+};
+
+TEST_F(ItemTable, ColumnsAreWhatEveryRecordHoldsInAKindTheFirstTakesOrderedAsAsked) {
+    AddRecord(Record("U1", 1, 0));
+    AddRecord(Record("U2", 2, 1));
+    m_records[0]->AddItem(new CTextPropItem("Note", "only here", -1), FALSE);
+    // The second record holds Count as a text: no column takes both.
+    m_records[1]->DeleteByName("Count");
+    m_records[1]->AddItem(new CTextPropItem("Count", "2", -1), FALSE);
+    CStringList order(10);
+    for (const char* name : {"Shown", "Missing", "Name", "Shown"})
+        order.AddTail(name);
+    Fill(&order);
+    EXPECT_EQ(ColumnNames(), (std::vector<std::string>{"Shown", "Name"}))
+        << "a name that matches nothing is skipped, one named twice moves once";
+    EXPECT_EQ(m_pTable->GetRowSize(), 4 + 128);
+    EXPECT_EQ(m_pTable->GridMessage(GRM_GETROWCOUNT), 2);
+}
+
+TEST_F(ItemTable, FixedPropertiesComeFirstAndReadOnlyOnesMarkTheirColumn) {
+    AddRecord(Record("U1", 1, 0));
+    auto* pFixed = new CTextPropItem("Ref", "R1", -1);
+    pFixed->SetFixed(TRUE);
+    m_records[0]->AddItem(pFixed, FALSE);
+    CItemColumnList list;
+    CTextPropItem plain("Plain", "", -1);
+    CTextPropItem fixed("Fixed", "", -1);
+    fixed.SetFixed(TRUE);
+    CItemTable table;
+    table.AddColumn(&plain, list);
+    table.AddColumn(&fixed, list);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]->GetName(), CString("Fixed"))
+        << "a fixed property arriving late goes before the others";
+
+    Member<CNumberPropItem>(*m_records[0], "Count")->SetReadOnly(TRUE);
+    Fill();
+    EXPECT_EQ(ColumnNames().front(), "Ref");
+    EXPECT_TRUE(m_pTable->GetColumns()[static_cast<size_t>(PositionOf("Count"))]->m_nFlags &
+                GRID_FIELD_READONLY);
+}
+
+TEST_F(ItemTable, ValuesTravelThroughTheRowsAndBackCutWhereTheFieldEnds) {
+    AddRecord(Record(std::string(130, 'x').c_str(), 7, 0xFF));
+    m_records[0]->AddItem(new CRealPropItem("Scale", 2.5, "", -1), FALSE);
+    Fill();
+    const int name = PositionOf("Name");
+    EXPECT_EQ(CellText(name, 0), std::string(126, 'x'));
+    EXPECT_EQ(CellNumber(PositionOf("Shown"), 0), -1) << "the byte travels sign-extended";
+    EXPECT_EQ(CellNumber(PositionOf("Count"), 0), 7);
+
+    const int32_t count = 12;
+    ASSERT_TRUE(GridSetCell(m_pTable->m_hWnd, static_cast<WORD>(PositionOf("Count")), 0, &count));
+    m_pTable->ApplyRows();
+    const CNamedCollection& record = *m_records[0];
+    EXPECT_EQ(Member<CTextPropItem>(record, "Name")->GetValueText(), CString(std::string(126, 'x').c_str()));
+    EXPECT_EQ(Member<CNumberPropItem>(record, "Count")->GetValue(), 12);
+    EXPECT_EQ(Member<CBoolPropItem>(record, "Shown")->GetValue(), 0xFF);
+    EXPECT_DOUBLE_EQ(Member<CRealPropItem>(record, "Scale")->GetValue(), 2.5);
+}
+
+TEST_F(ItemTable, AWriteBackStopsAtARowTheGridDoesNotDeliverWithTheRowsBeforeItTaken) {
+    AddRecord(Record("A", 1, 0));
+    AddRecord(Record("B", 2, 0));
+    Fill();
+    const int32_t count = 50;
+    GridSetCell(m_pTable->m_hWnd, static_cast<WORD>(PositionOf("Count")), 0, &count);
+    GridSetCell(m_pTable->m_hWnd, static_cast<WORD>(PositionOf("Count")), 1, &count);
+    // A grid that does not deliver its second row.
+    static WNDPROC s_gridProc = nullptr;
+    s_gridProc = reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(m_pTable->m_hWnd, GWLP_WNDPROC));
+    ::SetWindowLongPtrA(
+        m_pTable->m_hWnd, GWLP_WNDPROC,
+        reinterpret_cast<LONG_PTR>(+[](HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            if (message == GRM_GETROW && wParam == 1)
+                return 0;
+            return ::CallWindowProcA(s_gridProc, hWnd, message, wParam, lParam);
+        }));
+    int nCode = 0;
+    try {
+        m_pTable->ApplyRows();
+    } catch (CTableException* pException) {
+        nCode = pException->GetCode();
+        pException->Delete();
+    }
+    ::SetWindowLongPtrA(m_pTable->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s_gridProc));
+    EXPECT_EQ(nCode, WD_TABLE_NO_ROW);
+    EXPECT_EQ(Member<CNumberPropItem>(*m_records[0], "Count")->GetValue(), 50);
+    EXPECT_EQ(Member<CNumberPropItem>(*m_records[1], "Count")->GetValue(), 2);
+
+    // A record that lost a member of a column stops it with code 2.
+    m_records[0]->DeleteByName("Count");
+    nCode = 0;
+    try {
+        m_pTable->ApplyRows();
+    } catch (CTableException* pException) {
+        nCode = pException->GetCode();
+        pException->Delete();
+    }
+    EXPECT_EQ(nCode, WD_TABLE_NO_MEMBER);
+}
+
+TEST_F(ItemTable, ACopiedValuePastesOntoAWholeColumnAndNowhereItDoesNotFit) {
+    AddRecord(Record("A", 1, 0));
+    AddRecord(Record("B", 2, 0));
+    AddRecord(Record("C", 3, 0));
+    Fill();
+    const int count = PositionOf("Count");
+    ClickCell(count, 1);
+    ASSERT_TRUE(m_pTable->IsSingleCell());
+    m_pTable->Copy();
+    std::unique_ptr<CPropItem> pClip(m_pTable->GetClipboardItem());
+    ASSERT_NE(pClip, nullptr);
+    EXPECT_EQ(pClip->GetValueText(), CString("2"));
+
+    ClickTitle(count);
+    EXPECT_FALSE(m_pTable->IsSingleCell());
+    EXPECT_TRUE(m_pTable->CanPaste());
+    m_pTable->Paste();
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(CellNumber(count, row), 2) << row;
+
+    // The copied number does not go onto the text column.
+    ClickTitle(PositionOf("Name"));
+    EXPECT_FALSE(m_pTable->CanPaste());
+    m_pTable->Paste();
+    EXPECT_EQ(CellText(PositionOf("Name"), 0), "A");
+}
+
+TEST_F(ItemTable, AChoiceValuePastesOnlyUnderItsOwnName) {
+    auto pChoice = [](const char* name, BYTE nValue) {
+        auto* pItem = new CChoicePropItem(name, nValue, -1);
+        pItem->AddChoice("Left", 0);
+        pItem->AddChoice("Right", 1);
+        return pItem;
+    };
+    auto putOnClipboard = [](const CPropItem& item) {
+        auto pSource = std::make_unique<COleDataSource>();
+        item.RenderToDataSource(pSource.get());
+        pSource.release()->SetClipboard();
+    };
+    AddRecord(Record("A", 1, 0));
+    m_records[0]->AddItem(pChoice("Side", 0), FALSE);
+    Fill();
+    ClickTitle(PositionOf("Side"));
+    putOnClipboard(*std::unique_ptr<CPropItem>(pChoice("Edge", 1)));
+    m_pTable->Paste();
+    EXPECT_EQ(CellText(PositionOf("Side"), 0), "Left") << "another choice's value does not fit";
+    putOnClipboard(*std::unique_ptr<CPropItem>(pChoice("Side", 1)));
+    m_pTable->Paste();
+    EXPECT_EQ(CellText(PositionOf("Side"), 0), "Right");
+}
+
+TEST_F(ItemTable, OnlyOneWholeColumnOfAPropertyThatIsNotFixedIsDeletedFromEveryRecord) {
+    AddRecord(Record("A", 1, 0));
+    AddRecord(Record("B", 2, 0));
+    for (const auto& pRecord : m_records)
+        Member<CTextPropItem>(*pRecord, "Name")->SetFixed(TRUE);
+    Fill();
+    ClickCell(PositionOf("Count"), 0);
+    EXPECT_FALSE(m_pTable->CanDeleteColumn()) << "a cell is no column";
+    ClickTitle(PositionOf("Name"));
+    EXPECT_FALSE(m_pTable->CanDeleteColumn()) << "a fixed property stays";
+    m_pTable->DeleteColumn();
+    EXPECT_EQ(ColumnNames().size(), 3u);
+
+    ClickTitle(PositionOf("Count"));
+    ASSERT_TRUE(m_pTable->CanDeleteColumn());
+    m_pTable->DeleteColumn();
+    EXPECT_EQ(ColumnNames(), (std::vector<std::string>{"Name", "Shown"}));
+    for (const auto& pRecord : m_records)
+        EXPECT_EQ(pRecord->LookupByName("Count"), nullptr);
+    EXPECT_EQ(CellText(PositionOf("Name"), 1), "B");
+    m_pTable->ApplyRows();
+}
+
+TEST_F(ItemTable, ANewPropertyGoesIntoEveryRecordAndEveryRow) {
+    AddRecord(Record("A", 1, 0));
+    AddRecord(Record("B", 2, 0));
+    Fill();
+    CTextPropItem item("Value", "10k", -1);
+    m_pTable->AddPropertyColumn(&item);
+    const int value = PositionOf("Value");
+    ASSERT_EQ(value, 3);
+    EXPECT_EQ(CellText(value, 0), "10k");
+    EXPECT_EQ(CellText(value, 1), "10k");
+    EXPECT_EQ(CellText(PositionOf("Name"), 1), "B") << "the old values stay";
+    for (const auto& pRecord : m_records)
+        EXPECT_EQ(Member<CTextPropItem>(*pRecord, "Value")->GetValueText(), CString("10k"));
+}
+
+// ---- The dialogs ----
+
+HWND Dialog() {
+    return ::GetActiveWindow();
+}
+
+TEST_F(ItemTable, TheListDialogWritesTheTableBackOnOkAndOffersNewPropertiesOnlyWhenAllowed) {
+    AddRecord(Record("A", 1, 0));
+    AddRecord(Record("B", 2, 0));
+    for (const BOOL bNewAllowed : {TRUE, FALSE}) {
+        CItemListDialog dialog(&m_array, nullptr, bNewAllowed, nullptr);
+        BOOL bNewEnabled = FALSE;
+        Steps({[&] {
+            bNewEnabled = ::IsWindowEnabled(::GetDlgItem(Dialog(), CItemListDialog::kNewButton));
+            HWND hTable = ::GetDlgItem(Dialog(), CItemListDialog::kTable);
+            const int32_t count = 40;
+            int position = -1;
+            const auto& columns = dialog.GetTable().GetColumns();
+            for (size_t i = 0; i < columns.size(); ++i)
+                if (columns[i]->GetName() == "Count")
+                    position = static_cast<int>(i);
+            GridSetCell(hTable, static_cast<WORD>(position), 1, &count);
+            ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0);
+        }});
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(bNewEnabled, bNewAllowed);
+    }
+    EXPECT_EQ(Member<CNumberPropItem>(*m_records[1], "Count")->GetValue(), 40);
+}
+
+TEST_F(ItemTable, AFailedWriteBackKeepsTheListDialogOpenAndACancelledNameAddsNothing) {
+    AddRecord(Record("A", 1, 0));
+    CItemListDialog dialog(&m_array, nullptr, nullptr);
+    WdScriptMessageBoxAnswers({IDOK});
+    BOOL bStillOpen = FALSE;
+    HWND hDialog = nullptr;
+    Steps({[&] {
+               hDialog = Dialog();
+               ::PostMessageA(hDialog, WM_COMMAND, CItemListDialog::kNewButton, 0);
+           },
+           [&] { ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0); }, // the text pair dialog
+           [&] {
+               m_records[0]->DeleteByName("Count");
+               ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+           },
+           [&] {
+               bStillOpen = ::IsWindow(hDialog);
+               ::PostMessageA(hDialog, WM_COMMAND, IDCANCEL, 0);
+           }});
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(bStillOpen);
+    EXPECT_EQ(dialog.GetTable().GetColumns().size(), 3u);
+    ASSERT_EQ(WdShownMessageBoxes().size(), 1u) << "the write-back's failure";
+    EXPECT_EQ(m_records[0]->GetCount(), 2);
+}
+
+TEST_F(ItemTable, TheTextPairDialogNeedsAName) {
+    CTextPairDialog dialog(nullptr);
+    BOOL bStillOpen = FALSE;
+    HWND hDialog = nullptr;
+    Steps({[&] {
+               hDialog = Dialog();
+               ::SetDlgItemTextA(hDialog, CTextPairDialog::kNameField, "");
+               ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+           },
+           [&] {
+               bStillOpen =
+                   ::IsWindow(hDialog) && ::GetFocus() == ::GetDlgItem(hDialog, CTextPairDialog::kNameField);
+               ::SetDlgItemTextA(hDialog, CTextPairDialog::kNameField, "Value");
+               ::SetDlgItemTextA(hDialog, CTextPairDialog::kValueField, "4k7");
+               ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+           }});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(bStillOpen);
+    EXPECT_EQ(dialog.m_strFirst, CString("Value"));
+    EXPECT_EQ(dialog.m_strSecond, CString("4k7"));
+}
+
+TEST_F(ItemTable, TheItemPropertyDialogEditsTheMembersItsTemplateHasControlsFor) {
+    // The text pair template's controls 2237 and 2238 stand for members of those ids.
+    CNamedCollection set("Set");
+    set.AddItem(new CTextPropItem("Label", "old", CTextPairDialog::kNameField), FALSE);
+    set.AddItem(new CNumberPropItem("Count", 3, "", CTextPairDialog::kValueField), FALSE);
+    set.AddItem(new CTextPropItem("Elsewhere", "kept", 999), FALSE);
+    CItemRefLink owner(&set);
+    CItemPropDialog dialog(&owner, CTextPairDialog::kTemplate, nullptr);
+    WdScriptMessageBoxAnswers({IDOK});
+    HWND hDialog = nullptr;
+    BOOL bStillOpen = FALSE;
+    CString shown;
+    Steps({[&] {
+               hDialog = Dialog();
+               char text[64] = "";
+               ::GetDlgItemTextA(hDialog, CTextPairDialog::kNameField, text, sizeof text);
+               shown = text;
+               ::SetDlgItemTextA(hDialog, CTextPairDialog::kNameField, "new");
+               ::SetDlgItemTextA(hDialog, CTextPairDialog::kValueField, "many");
+               ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+           },
+           [&] {
+               bStillOpen =
+                   ::IsWindow(hDialog) && ::GetFocus() == ::GetDlgItem(hDialog, CTextPairDialog::kValueField);
+               ::SetDlgItemTextA(hDialog, CTextPairDialog::kValueField, "5");
+               ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+           }});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(shown, CString("old"));
+    EXPECT_TRUE(bStillOpen) << "a value its type refuses keeps the dialog open on that control";
+    EXPECT_EQ(dialog.GetWorkingList().GetCount(), 2);
+    ASSERT_TRUE(dialog.CommitEdit(TRUE, FALSE));
+    EXPECT_EQ(Member<CTextPropItem>(set, "Label")->GetValueText(), CString("new"));
+    EXPECT_EQ(Member<CNumberPropItem>(set, "Count")->GetValue(), 5);
+    EXPECT_EQ(Member<CTextPropItem>(set, "Elsewhere")->GetValueText(), CString("kept"));
+}
+
+TEST_F(ItemTable, ABorrowedGridIsLetGoAsTakenAndDestroyedWithItsWrapper) {
+    HWND hHost =
+        ::CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    HWND hGrid = ::CreateWindowExA(0, kGridClassName, "", WS_CHILD, 0, 0, 50, 50, hHost,
+                                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(7)), nullptr, nullptr);
+    {
+        CTableGridCtrl wrapper;
+        EXPECT_TRUE(wrapper.BorrowDlgItem(hHost, 7));
+        EXPECT_EQ(CWnd::FromHandlePermanent(hGrid), nullptr) << "held without the handle map";
+        EXPECT_EQ(wrapper.Detach(), hGrid);
+        EXPECT_TRUE(::IsWindow(hGrid));
+        EXPECT_EQ(CTableGridCtrl::GetHwnd(&wrapper), nullptr);
+        EXPECT_EQ(CTableGridCtrl::GetHwnd(nullptr), nullptr);
+    }
+    EXPECT_TRUE(::IsWindow(hGrid));
+    {
+        CTableGridCtrl wrapper;
+        EXPECT_TRUE(wrapper.BorrowDlgItem(hHost, 8)) << "no such control: still taken";
+        EXPECT_EQ(wrapper.m_hWnd, nullptr);
+        wrapper.Borrow(hGrid);
+    }
+    EXPECT_FALSE(::IsWindow(hGrid)) << "a borrowed window goes with its wrapper";
+    ::DestroyWindow(hHost);
+}
+
+} // namespace
+} // namespace wd::test

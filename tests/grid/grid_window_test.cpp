@@ -1,0 +1,228 @@
+// The grid window: columns from fields, rows and cells through messages and the entry points,
+// the selection by mouse and keys, and cell edits in the columns' editors.
+#include "platform/grid/grid.h"
+#include "tests/win/controls/controls_fixture.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace wd::test {
+namespace {
+
+constexpr int kLine = 20;
+constexpr int kNameWidth = 120;
+constexpr int kCountWidth = 80;
+
+class GridWindow : public ControlsTest {
+protected:
+    void SetUp() override {
+        ControlsTest::SetUp();
+        GridInit();
+        m_grid = Create(kGridClassName, "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 400, 200);
+        SendMessageA(m_grid, GRM_SETLINEHEIGHT, kLine, 0);
+        SendMessageA(m_grid, GRM_SETHEADERHEIGHT, kLine, 1);
+    }
+
+    static HGRIDFIELD Field(const char* name, BYTE l1, BYTE l2, int width, int dataWidth, BYTE editor,
+                            WORD flags = 0, const char* format = "") {
+        return GridCreateField(name, flags, width, 160, l1, l2, 0, 0, dataWidth, editor, 128, format);
+    }
+    void AddField(HGRIDFIELD field) {
+        ASSERT_EQ(SendMessageA(m_grid, GRM_ADDFIELD, 0, reinterpret_cast<LPARAM>(field)), 1);
+    }
+    // Name (text, 16 bytes), Count (integer), Flag (byte, read-only).
+    void AddThreeColumns() {
+        AddField(Field("Name", 's', 's', kNameWidth, 16, 'e'));
+        AddField(Field("Count", 'n', 'l', kCountWidth, 4, 'e'));
+        AddField(Field("Flag", 'b', 'i', 60, 4, 'k', GRID_FIELD_READONLY, "No|Yes"));
+    }
+    void AddRow(const char* name, int32_t count, int32_t flag) {
+        std::vector<BYTE> row(24, 0);
+        std::strncpy(reinterpret_cast<char*>(row.data()), name, 15);
+        std::memcpy(row.data() + 16, &count, 4);
+        std::memcpy(row.data() + 20, &flag, 4);
+        SendMessageA(m_grid, GRM_ADDROW, 0, reinterpret_cast<LPARAM>(row.data()));
+    }
+    std::string NameAt(int row) const {
+        char text[16] = {};
+        EXPECT_TRUE(GridGetCell(m_grid, 0, static_cast<WORD>(row), text));
+        return text;
+    }
+    int32_t CountAt(int row) const {
+        int32_t count = 0;
+        EXPECT_TRUE(GridGetCell(m_grid, 1, static_cast<WORD>(row), &count));
+        return count;
+    }
+    // The middle of a cell in the grid's client area (row -1: the title).
+    static POINT CellPoint(int position, int row) {
+        const int x = position == 0   ? kNameWidth / 2
+                      : position == 1 ? kNameWidth + kCountWidth / 2
+                                      : kNameWidth + kCountWidth + 30;
+        return POINT{x, kLine + row * kLine + kLine / 2};
+    }
+    void ClickCell(int position, int row, bool doubleClick = false) {
+        const POINT pt = CellPoint(position, row);
+        Click(m_grid, pt.x, pt.y);
+        if (doubleClick)
+            Click(m_grid, pt.x, pt.y, true);
+        Pump();
+    }
+    LRESULT Start() const { return SendMessageA(m_grid, GRM_GETSELSTART, 0, 0); }
+    LRESULT End() const { return SendMessageA(m_grid, GRM_GETSELEND, 0, 0); }
+    HWND Editor(int index) const {
+        return reinterpret_cast<HWND>(SendMessageA(m_grid, GRM_GETEDITOR, index, 0));
+    }
+
+    HWND m_grid = nullptr;
+};
+
+TEST_F(GridWindow, FieldsAreRefusedWithoutANameRoomForTheirValueOrAKnownEditor) {
+    EXPECT_EQ(GridCreateField(nullptr, 0, 50, 0, 's', 's', 0, 0, 16, 'e', 0, ""), nullptr);
+    EXPECT_EQ(GridCreateField("A", 0, 50, 0, 's', 's', 0, 0, 0, 'e', 0, ""), nullptr);
+    EXPECT_EQ(GridCreateField("A", 0, 50, 0, 's', 's', 0, 0, kGridMaxDataWidth + 1, 'e', 0, ""), nullptr);
+    EXPECT_EQ(GridCreateField("A", 0, 50, 0, 'n', 'd', 0, 0, 4, 'e', 0, ""), nullptr);
+    EXPECT_EQ(GridCreateField("A", 0, 50, 0, 's', 's', 0, 0, 16, 'z', 0, ""), nullptr);
+    EXPECT_NE(GridCreateField("A", 0, 50, 0, 's', 's', 0, 0, kGridMaxDataWidth, 'e', 0, ""), nullptr);
+    // Anything that is no field the library made is no column.
+    int forged[16] = {};
+    EXPECT_EQ(SendMessageA(m_grid, GRM_ADDFIELD, 0, reinterpret_cast<LPARAM>(forged)), 0);
+    EXPECT_EQ(SendMessageA(m_grid, GRM_POSITIONTOINDEX, 0, 0), -1);
+}
+
+TEST_F(GridWindow, RowsAndCellsGoInAndOutWithinTheGridOnly) {
+    AddThreeColumns();
+    AddRow("R1", 10, 0);
+    AddRow("R2", 20, 1);
+    EXPECT_EQ(SendMessageA(m_grid, GRM_GETROWCOUNT, 0, 0), 2);
+    EXPECT_EQ(NameAt(1), "R2");
+    EXPECT_EQ(CountAt(0), 10);
+
+    const int32_t count = 99;
+    EXPECT_TRUE(GridSetCell(m_grid, 1, 1, &count));
+    EXPECT_EQ(CountAt(1), 99);
+    std::vector<BYTE> row(24);
+    ASSERT_EQ(SendMessageA(m_grid, GRM_GETROW, 1, reinterpret_cast<LPARAM>(row.data())), 1);
+    EXPECT_STREQ(reinterpret_cast<const char*>(row.data()), "R2");
+    std::strcpy(reinterpret_cast<char*>(row.data()), "New");
+    ASSERT_EQ(SendMessageA(m_grid, GRM_SETROW, 0, reinterpret_cast<LPARAM>(row.data())), 1);
+    EXPECT_EQ(NameAt(0), "New");
+    EXPECT_EQ(CountAt(0), 99);
+
+    EXPECT_EQ(SendMessageA(m_grid, GRM_GETROW, 2, reinterpret_cast<LPARAM>(row.data())), 0);
+    EXPECT_EQ(SendMessageA(m_grid, GRM_SETROW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(row.data())),
+              0);
+    EXPECT_FALSE(GridGetCell(m_grid, 3, 0, row.data()));
+    EXPECT_FALSE(GridSetCell(m_grid, 0, 2, row.data()));
+    EXPECT_FALSE(GridGetCell(m_parent, 0, 0, row.data())) << "a window that is no grid";
+}
+
+TEST_F(GridWindow, ANewColumnStartsAtZeroAndADeletedOneTakesItsBytesAndEditorAlong) {
+    AddField(Field("Name", 's', 's', kNameWidth, 16, 'e'));
+    AddRow("R1", 0, 0);
+    AddField(Field("Count", 'n', 'l', kCountWidth, 4, 'e'));
+    AddField(Field("Other", 'n', 'l', kCountWidth, 4, 'e'));
+    EXPECT_EQ(CountAt(0), 0);
+    const int32_t values[2] = {5, 6};
+    GridSetCell(m_grid, 1, 0, &values[0]);
+    GridSetCell(m_grid, 2, 0, &values[1]);
+    HWND countEditor = Editor(1);
+    ASSERT_TRUE(IsWindow(countEditor));
+    SendMessageA(m_grid, GRM_DELETECOLUMN, 1, 0);
+    EXPECT_FALSE(IsWindow(countEditor));
+    EXPECT_EQ(CountAt(0), 6) << "the later column moved into its place";
+    EXPECT_EQ(NameAt(0), "R1");
+    std::vector<BYTE> row(20);
+    EXPECT_EQ(SendMessageA(m_grid, GRM_GETROW, 0, reinterpret_cast<LPARAM>(row.data())), 1);
+}
+
+TEST_F(GridWindow, ClicksSelectCellsRangesAndWholeColumns) {
+    AddThreeColumns();
+    for (int i = 0; i < 4; ++i)
+        AddRow("R", i, 0);
+    ClickCell(1, 2);
+    EXPECT_EQ(Start(), GridPackCell(1, 2));
+    EXPECT_EQ(End(), GridPackCell(1, 2));
+    EXPECT_EQ(SendMessageA(m_grid, GRM_GETCURRENTCELL, 0, 0), GridPackCell(1, 2));
+
+    Key(VK_UP, true);
+    Pump();
+    EXPECT_EQ(Start(), GridPackCell(1, 1)) << "shift extends from the anchor";
+    EXPECT_EQ(End(), GridPackCell(1, 2));
+    Key(VK_RIGHT);
+    Pump();
+    EXPECT_EQ(Start(), GridPackCell(2, 1));
+    EXPECT_EQ(End(), GridPackCell(2, 1));
+
+    ClickCell(0, -1);
+    EXPECT_EQ(Start(), GridPackCell(0, -1));
+    EXPECT_EQ(End(), GridPackCell(0, -1));
+    EXPECT_EQ(GridCellRow(Start()), -1) << "a title selects its whole column";
+}
+
+TEST_F(GridWindow, AnEditTakesItsTextOnEnterKeepsGoingOnABadValueAndDropsItOnEscape) {
+    AddThreeColumns();
+    AddRow("R1", 1, 0);
+    ClickCell(1, 0, true);
+    HWND editor = Editor(1);
+    ASSERT_TRUE(IsWindowVisible(editor));
+    EXPECT_EQ(GetFocus(), editor);
+    SetWindowTextA(editor, "12x");
+    Key(VK_RETURN);
+    Pump();
+    EXPECT_TRUE(IsWindowVisible(editor)) << "a text that is no number keeps the edit open";
+    EXPECT_EQ(CountAt(0), 1);
+    SetWindowTextA(editor, "12");
+    Key(VK_RETURN);
+    Pump();
+    EXPECT_FALSE(IsWindowVisible(editor));
+    EXPECT_EQ(CountAt(0), 12);
+
+    ClickCell(0, 0);
+    Type("Z");
+    Pump();
+    ASSERT_TRUE(IsWindowVisible(Editor(0))) << "typing starts an edit with the typed text";
+    Key(VK_ESCAPE);
+    Pump();
+    EXPECT_EQ(NameAt(0), "R1");
+
+    // The grid itself ends an edit on Enter (what a dialog's OK sends it).
+    ClickCell(0, 0, true);
+    SetWindowTextA(Editor(0), "Renamed");
+    SendMessageA(m_grid, WM_KEYDOWN, VK_RETURN, 1);
+    EXPECT_EQ(NameAt(0), "Renamed");
+}
+
+TEST_F(GridWindow, AReadOnlyColumnOpensNoEditorAndAChoiceListStoresTheChosenText) {
+    AddThreeColumns();
+    AddField(Field("Kind", 's', 's', 80, 16, 'd'));
+    AddRow("R1", 1, 1);
+    ClickCell(2, 0, true);
+    EXPECT_FALSE(IsWindowVisible(Editor(2)));
+
+    HWND drop = Editor(3);
+    EXPECT_EQ(SendMessageA(m_grid, GRM_GETEDITORKIND, 3, 0), 'd');
+    SendMessageA(drop, GRM_ADDCHOICE, 0, reinterpret_cast<LPARAM>("Input"));
+    SendMessageA(drop, GRM_ADDCHOICE, 0, reinterpret_cast<LPARAM>("Output"));
+    SendMessageA(m_grid, GRM_SETROW, 0, 0); // no row: refused
+    Click(m_grid, kNameWidth + kCountWidth + 60 + 40, kLine + kLine / 2);
+    Click(m_grid, kNameWidth + kCountWidth + 60 + 40, kLine + kLine / 2, true);
+    Pump();
+    ASSERT_TRUE(IsWindowVisible(drop));
+    SendMessageA(drop, CB_SETCURSEL, 1, 0);
+    Key(VK_RETURN);
+    Pump();
+    char text[16] = {};
+    ASSERT_TRUE(GridGetCell(m_grid, 3, 0, text));
+    EXPECT_STREQ(text, "Output");
+}
+
+TEST_F(GridWindow, TheBackgroundBrushAnswersTheOneItReplaces) {
+    HBRUSH first = CreateSolidBrush(RGB(255, 255, 255));
+    EXPECT_EQ(SendMessageA(m_grid, GRM_SETBKBRUSH, reinterpret_cast<WPARAM>(first), 1), 0);
+    EXPECT_EQ(SendMessageA(m_grid, GRM_SETBKBRUSH, 0, 1), reinterpret_cast<LRESULT>(first));
+    DeleteObject(first);
+}
+
+} // namespace
+} // namespace wd::test
