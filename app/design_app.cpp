@@ -1,9 +1,12 @@
 #include "app/design_app.h"
 
+#include "app/aux_sheet_doc.h"
 #include "app/child_frames.h"
 #include "app/log_doc.h"
 #include "app/main_frame.h"
 #include "app/palette_doc_template.h"
+#include "app/symbol_doc.h"
+#include "app/symbol_view.h"
 #include "app/text_list_view.h"
 #include "dbcore/model_engine.h"
 #include "dialogs/library_doc_lists.h"
@@ -231,6 +234,10 @@ void CDesignApp::RegisterTemplates() {
     // types; until then the split child frame serves them.
     AddDocTemplate(
         new CSheetDocTemplate(RUNTIME_CLASS(CSplitChildFrame), RUNTIME_CLASS(CSheetView), nullptr));
+    AddDocTemplate(new CDesignTypeDocTemplate(RUNTIME_CLASS(CDesignTypeDoc), RUNTIME_CLASS(CDesignTypeFrame),
+                                              RUNTIME_CLASS(CDesignTypeView), nullptr));
+    AddDocTemplate(new CAuxDocTemplate(RUNTIME_CLASS(CAuxSheetDoc), RUNTIME_CLASS(CSplitChildFrame),
+                                       RUNTIME_CLASS(CDesignTypeViewBase)));
     AddDocTemplate(
         new CDesignDocTemplate(4008, RUNTIME_CLASS(CTwoPaneFrame), RUNTIME_CLASS(CDesignTreeView)));
     AddDocTemplate(

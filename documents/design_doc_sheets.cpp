@@ -6,6 +6,7 @@
 #include "app/palette_doc_template.h"
 #include "dbcore/model_document.h"
 #include "documents/design_create_record.h"
+#include "documents/design_type_doc.h"
 #include "documents/doc_utils.h"
 #include "documents/sheet_doc.h"
 #include "documents/tree_node.h"
@@ -60,6 +61,36 @@ CDocument* CDesignDoc::OpenDesignTypeDocument(CModelObject* pObject) {
         if (auto* pSheet = dynamic_cast<CSheetDocBase*>(pDocument))
             pSheet->SetDesignDocument(this);
     return pDocument;
+}
+
+void CDesignDoc::CreateDesignTypeDocument(BOOL bTemplate4006) {
+    CPaletteDocTemplate* pTemplate = LookupTemplateById(bTemplate4006 ? 4006 : 4012);
+    if (pTemplate == nullptr || GetDesignDocument() == nullptr)
+        return;
+    CDesignCreateRecord record(GetDesignDocument(), this, nullptr, nullptr);
+    auto* pDocument =
+        dynamic_cast<CDesignTypeDocBase*>(pTemplate->OpenDocument(CDocOpenRequest(&record), TRUE));
+    if (pDocument == nullptr)
+        return;
+    try {
+        if (auto* pModel = dynamic_cast<CModelDocument*>(pDocument->GetModelDocument()))
+            m_pModelDocument = pModel;
+        CModelObject* pObject = pDocument->GetEditedObject();
+        if (pObject == nullptr)
+            ThrowStatusException(CStatus(WD_E_NOT_FOUND));
+        CStatus status;
+        const CString name = pObject->GetName(status);
+        ThrowOnFailure(status);
+        if (AddSheetDocument(pDocument, pObject))
+            pDocument->SetDesignDocument(this);
+        RebuildTree(FALSE);
+        CTreeNode* pLine = GetNode(FindLineByName(name, KindOrThrow(pObject), nullptr));
+        if (pLine == nullptr)
+            ThrowAppErrorId(kReleaseFailed);
+        pLine->GetObject();
+    } catch (CException* pException) {
+        ReportCommandException(pException, kReleaseFailed);
+    }
 }
 
 BOOL CDesignDoc::AddSheetDocument(CDocument* pDocument, CModelObject* pObject) {

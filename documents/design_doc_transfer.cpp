@@ -168,7 +168,7 @@ CString CDesignDoc::InsertWithUniqueName(CModelObject* pObject, CModelObject* pT
 
 void CDesignDoc::BeforeDesignChange(int nKind, CModelObject* pObject) {
     for (INT_PTR i = 0; i < m_sheetDocs.GetSize(); ++i)
-        if (auto* pSheet = dynamic_cast<CSheetDoc*>(m_sheetDocs.GetAt(i)))
+        if (auto* pSheet = dynamic_cast<CSheetDocBase*>(m_sheetDocs.GetAt(i)))
             pSheet->OnBeforeDesignChange(nKind, pObject);
 }
 
@@ -182,7 +182,7 @@ void CDesignDoc::AfterDesignChange(int nKind, CModelObject* pObject) {
         m_pAltDocument->Unload(status);
     }
     for (INT_PTR i = 0; i < m_sheetDocs.GetSize(); ++i)
-        if (auto* pSheet = dynamic_cast<CSheetDoc*>(m_sheetDocs.GetAt(i)))
+        if (auto* pSheet = dynamic_cast<CSheetDocBase*>(m_sheetDocs.GetAt(i)))
             pSheet->OnAfterDesignChange(nKind, pObject);
     if (m_pAltDocument != nullptr || m_pModelDocument != nullptr) {
         CStatus status;

@@ -1,5 +1,6 @@
 #include "documents/design_type_doc.h"
 
+#include "dbcore/drawing.h"
 #include "documents/design_doc.h"
 #include "graphics/objects/group.h"
 #include "graphics/objects/rect.h"
@@ -10,6 +11,7 @@
 #include "platform/afx/ole/data_transfer.h"
 #include "platform/win/dialogs/message_box.h"
 #include "platform/win/kernel/text.h"
+#include "views/page_view.h"
 #include "views/tools/drop_formats.h"
 
 #include <algorithm>
@@ -163,6 +165,63 @@ void CDesignTypeDocBase::UpdateBounds() {
     InvalidateRect(nullptr, TRUE, FALSE);
 }
 
+CRect CDesignTypeDocBase::GetExtentRect() const {
+    return m_pCurrentShape != nullptr ? CRect(m_pCurrentShape->m_rect) : CRect(0, 0, 0, 0);
+}
+
+int CDesignTypeDocBase::Layout() {
+    if (m_pCurrentShape == nullptr)
+        return 100;
+    const CRect extent = m_pCurrentShape->m_rect;
+    CRect bounds;
+    bounds.UnionRect(&m_pCurrentShape->m_rect, &extent);
+    bounds.NormalizeRect();
+    m_pFrameShape =
+        std::make_unique<CDrawRectObj>(extent.TopLeft(), extent.BottomRight(), 40, 0, PS_SOLID, BS_NULL, 0);
+    SetPageSize(CSize(kEnlargedPageSize, kEnlargedPageSize), TRUE);
+    CRect client(0, 0, 0, 0);
+    POSITION position = GetFirstViewPosition();
+    while (position != nullptr) {
+        if (auto* pView = dynamic_cast<CPageView*>(GetNextView(position))) {
+            pView->GetClientRect(&client);
+            break;
+        }
+    }
+    const CSize page = GetPageSize();
+    // Centred in the client area at 100 percent, with a margin of at least 60 where it fits.
+    const auto place = [](int nClient, int nLow, int nHigh, int nPage) {
+        int offset = (nClient >> 1) - ((nHigh - nLow) >> 1) - nLow;
+        if (nLow + offset < 60)
+            offset = nHigh - nLow < nPage ? std::min(60, nLow + nPage - nHigh) - nLow : -nLow;
+        return offset;
+    };
+    CPoint offset(place(client.Width(), bounds.left, bounds.right, page.cx),
+                  place(client.Height(), bounds.top, bounds.bottom, page.cy));
+    m_pCurrentShape->SnapPointToGrid(offset);
+    m_pCurrentShape->MoveBy(offset, TRUE);
+    m_pFrameShape->MoveBy(offset, TRUE);
+    CDrawingDoc::AddObject(m_pFrameShape.get(), FALSE, FALSE, FALSE);
+    for (int nGroup = kLabelGroup; nGroup <= kFillsGroup; ++nGroup) {
+        CDrawGroup* pGroup = m_pCurrentShape->GetGroup(nGroup);
+        for (int i = pGroup != nullptr ? pGroup->GetChildCount() - 1 : -1; i >= 0; --i)
+            CDrawingDoc::AddObject(pGroup->GetChild(i), FALSE, FALSE, FALSE);
+    }
+    return 100;
+}
+
+void CDesignTypeDocBase::DeleteKind83Elements() {
+    auto* pDrawing = dynamic_cast<CGraphicContainer*>(m_pCurrentDrawing);
+    if (pDrawing == nullptr)
+        return;
+    for (int i = pDrawing->GetElementCount() - 1; i >= 0; --i) {
+        CGraphicElement* pElement = pDrawing->GetElement(i);
+        if (pElement != nullptr && pElement->Kind() == WD_KIND_GRAPHIC83) {
+            CStatus status;
+            pDrawing->RemoveElement(status, pElement);
+        }
+    }
+}
+
 int CDesignTypeDocBase::EnlargePage() {
     SetPageSize(CSize(kEnlargedPageSize, kEnlargedPageSize), TRUE);
     return 100;
@@ -253,6 +312,8 @@ void CDesignTypeDocBase::DeleteContents() {
         map.GetNextAssoc(position, nType, pList);
         for (POSITION item = pList->GetHeadPosition(); item != nullptr;) {
             auto* pObj = static_cast<CDrawObj*>(pList->GetNext(item));
+            if (pObj == m_pFrameShape.get())
+                continue; // the document's own, deleted below
             if (m_pCurrentShape == nullptr || !CDrawGroup::ContainsObject(m_pCurrentShape.get(), pObj))
                 delete pObj;
         }

@@ -33,6 +33,8 @@ public:
 
     CModelDocument* GetModelDocument() override { return m_pModelDoc; }
     CModelObject* GetDesignObject() override { return m_pCurrentDrawing; }
+    // The object the document edits as a whole: the drawing, or for symbols the named list.
+    virtual CModelObject* GetEditedObject() const { return m_pCurrentDrawing; }
     // The project lets go of the document first.
     void OnCloseDocument() override;
     CBoxGroupShape* GetCurrentShape() const { return m_pCurrentShape.get(); }
@@ -48,6 +50,14 @@ public:
     // The frame follows the current shape's extent.
     void UpdateBounds();
     int EnlargePage();
+    // The extent of what is edited: the current shape's rectangle (empty without one).
+    CRect GetExtentRect() const;
+    // Places the current shape in the page of the first page view, with its frame; 100.
+    int Layout();
+    // Stores the current edit back (the subclasses hand it to the project); TRUE when it stands.
+    virtual BOOL CommitCurrentEdit() { return TRUE; }
+    // Takes every element of kind 83 out of the current drawing.
+    void DeleteKind83Elements();
 
     void MoveSelectionBy(CPoint offset) override;
     void DuplicateSelectionBy(CPoint offset) override;

@@ -181,6 +181,8 @@ public:
     virtual int MoveOrCopyObjects(CObList& objects, CPoint offset, int nValue, BOOL bCopy);
     virtual void SingleObjectAction(CDrawObj* pObj) { (void)pObj; }
     virtual BOOL IsEditable() const { return TRUE; }
+    // Whether the selection may be removed (Cut and Delete consult it).
+    virtual BOOL CanRemoveSelection() const { return TRUE; }
     // The counts shown while the selection tool is active; nothing here.
     virtual void OnSelectionCounts(int nSelected, int nObjects) {
         (void)nSelected;

@@ -225,7 +225,7 @@ BOOL CDrawingDoc::SelectionAccepts() const {
 }
 
 void CDrawingDoc::OnUpdateEditableSelection(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(IsEditable() && SelectionAccepts());
+    pCmdUI->Enable(IsEditable() && SelectionAccepts() && CanRemoveSelection());
 }
 
 void CDrawingDoc::OnUpdateEditable(CCmdUI* pCmdUI) {

@@ -93,8 +93,8 @@ public:
     virtual BOOL SaveSheet();
     void OnFileSave();
     void UpdateTitle();
-    void OnBeforeDesignChange(int nKind, CModelObject* pObject);
-    BOOL OnAfterDesignChange(int nKind, CModelObject* pObject);
+    void OnBeforeDesignChange(int nKind, CModelObject* pObject) override;
+    BOOL OnAfterDesignChange(int nKind, CModelObject* pObject) override;
     void RefreshAll();
     void RefreshSettingsCollections();
 

@@ -30,6 +30,16 @@ public:
     virtual int OnPropertyChanged(CPropertyItem* pProperty, CModelObject* pObject, BOOL bSelect);
     virtual int OnPropertyAdded(CPropertyItem* pProperty, CModelObject* pObject, BOOL bSelect);
     virtual int OnPropertyRemoved(CPropertyItem* pProperty, CModelObject* pObject);
+    // The project's notices around a change of the design (kinds 13 to 17).
+    virtual void OnBeforeDesignChange(int nKind, CModelObject* pObject) {
+        (void)nKind;
+        (void)pObject;
+    }
+    virtual BOOL OnAfterDesignChange(int nKind, CModelObject* pObject) {
+        (void)nKind;
+        (void)pObject;
+        return TRUE;
+    }
 
 protected:
     CDocument* m_pDesignDoc = nullptr;

@@ -17,6 +17,18 @@ enum : int { WD_REPORT_ERROR = 0, WD_REPORT_WARNING = 1, WD_REPORT_NOTICE = 2 };
 // suppresses boxes: the log is always written.
 extern BOOL g_messageBoxesOn;
 
+// Message boxes off for a scope, back as they were however it ends.
+class CMessageBoxesOff {
+public:
+    CMessageBoxesOff() : m_bWasOn(g_messageBoxesOn) { g_messageBoxesOn = FALSE; }
+    ~CMessageBoxesOff() { g_messageBoxesOn = m_bWasOn; }
+    CMessageBoxesOff(const CMessageBoxesOff&) = delete;
+    CMessageBoxesOff& operator=(const CMessageBoxesOff&) = delete;
+
+private:
+    BOOL m_bWasOn;
+};
+
 // Each output is assigned only when its part is found (its closing line feed is present; the
 // details when the third line feed is).
 void SplitMessageText(const CString& text, CString& heading, CString& title, CString& message,

@@ -53,15 +53,6 @@ void ReportUnreadable() {
     ShowErrorId(kMsgDropUnreadable, TRUE, nullptr);
 }
 
-// Message boxes off for a scope, on again however it ends.
-class CMessageBoxesOff {
-public:
-    CMessageBoxesOff() { g_messageBoxesOn = FALSE; }
-    ~CMessageBoxesOff() { g_messageBoxesOn = TRUE; }
-    CMessageBoxesOff(const CMessageBoxesOff&) = delete;
-    CMessageBoxesOff& operator=(const CMessageBoxesOff&) = delete;
-};
-
 // The document's add of a pin: 0, or an exception the document raised, is a refusal.
 BOOL TryAddPin(CDrawingDoc* pDoc, CDrawObj* pPin) {
     try {

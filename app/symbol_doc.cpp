@@ -1,0 +1,397 @@
+// The symbol template, the symbol document's opening, title, commit, save and close, and the
+// symbol frame.
+#include "app/symbol_doc.h"
+
+#include "app/design_app.h"
+#include "app/wait_cursor_guard.h"
+#include "dbcore/model_document.h"
+#include "dbcore/model_engine.h"
+#include "dbcore/named_list.h"
+#include "dbcore/string_list_item.h"
+#include "dbcore/titled_drawing.h"
+#include "documents/design_create_record.h"
+#include "documents/design_doc.h"
+#include "documents/sheet_doc.h"
+#include "foundation/app_exception.h"
+#include "foundation/error_report.h"
+#include "foundation/path_name.h"
+#include "graphics/shapes/symbol_box_shape.h"
+#include "params/items/list_prop_item.h"
+#include "platform/afx/core/cmd_ui.h"
+#include "platform/afx/core/message_map.h"
+#include "platform/afx/core/win_app.h"
+#include "platform/afx/frames/frame_wnd.h"
+#include "platform/afx/views/view.h"
+#include "platform/afx/windows/wnd_message_map.h"
+#include "platform/win/dialogs/message_box.h"
+#include "resources/symbol_ids.h"
+
+IMPLEMENT_DYNAMIC(CDesignTypeDocTemplate, CExtDocTemplate)
+IMPLEMENT_DYNCREATE(CDesignTypeDoc, CDesignTypeDocBase)
+IMPLEMENT_DYNCREATE(CDesignTypeFrame, CDesignTypeFrameBase)
+
+BEGIN_MESSAGE_MAP(CDesignTypeDoc, CDesignTypeDocBase)
+ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateFileSave)
+ON_UPDATE_COMMAND_UI(ID_SYMBOL_COPY_TO_DESIGN, OnUpdateFileSave)
+ON_COMMAND(ID_SYMBOL_COPY_TO_DESIGN, OnCopyIntoDesign)
+ON_COMMAND(ID_SYMBOL_NEW, OnNewSymbol)
+ON_UPDATE_COMMAND_UI(ID_SYMBOL_NEW, OnUpdateAlwaysEnabled)
+ON_COMMAND(ID_SYMBOL_NEXT_PART, OnNextPart)
+ON_COMMAND(ID_SYMBOL_PREVIOUS_PART, OnPreviousPart)
+ON_UPDATE_COMMAND_UI(ID_SYMBOL_NEXT_PART, OnUpdateStepPart)
+ON_UPDATE_COMMAND_UI(ID_SYMBOL_PREVIOUS_PART, OnUpdateStepPart)
+ON_COMMAND(ID_SYMBOL_FIRST_VIEW, OnShowFirstView)
+ON_COMMAND(ID_SYMBOL_SECOND_VIEW, OnShowSecondView)
+ON_UPDATE_COMMAND_UI(ID_SYMBOL_FIRST_VIEW, OnUpdateShowFirstView)
+ON_UPDATE_COMMAND_UI(ID_SYMBOL_SECOND_VIEW, OnUpdateShowSecondView)
+END_MESSAGE_MAP()
+
+BEGIN_MESSAGE_MAP(CDesignTypeFrame, CDesignTypeFrameBase)
+ON_WM_SIZE()
+ON_WM_MDIACTIVATE()
+ON_COMMAND(ID_SYMBOL_SHOW_GRID, OnShowGrid)
+ON_COMMAND(ID_SYMBOL_SHOW_PAGES, OnShowPages)
+ON_UPDATE_COMMAND_UI(ID_SYMBOL_SHOW_PAGES, OnUpdateShowPages)
+ON_UPDATE_COMMAND_UI(ID_SYMBOL_SHOW_GRID, OnUpdateShowGrid)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr UINT kSaveFailed = 6503;
+constexpr UINT kCheckFailed = 0xE813;
+
+CString LoadText(UINT nId) {
+    CString text;
+    text.LoadString(nId);
+    return text;
+}
+
+CView* FirstView(CDocument* pDoc) {
+    POSITION position = pDoc->GetFirstViewPosition();
+    return position != nullptr ? pDoc->GetNextView(position) : nullptr;
+}
+
+void ActivateFrameOf(CDocument* pDoc) {
+    CView* pView = FirstView(pDoc);
+    if (CFrameWnd* pFrame = pView != nullptr ? pView->GetParentFrame() : nullptr)
+        pFrame->ActivateFrame(-1);
+}
+
+} // namespace
+
+// ---- CDesignTypeDocTemplate ---------------------------------------------------------------
+
+CDesignTypeDocTemplate::CDesignTypeDocTemplate(CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
+                                               CRuntimeClass* pViewClass, CRuntimeClass* pExtraViewClass)
+    : CExtDocTemplate(4006, pDocClass, pFrameClass, pViewClass, pExtraViewClass) {}
+
+CDesignTypeDoc* CDesignTypeDocTemplate::FindSymbolDocument(const CModelObject* pSymbol) const {
+    POSITION position = GetFirstDocPosition();
+    while (position != nullptr) {
+        auto* pDoc = dynamic_cast<CDesignTypeDoc*>(GetNextDoc(position));
+        if (pDoc != nullptr && pSymbol != nullptr &&
+            static_cast<const CModelObject*>(pDoc->GetSymbol()) == pSymbol)
+            return pDoc;
+    }
+    return nullptr;
+}
+
+CDocument* CDesignTypeDocTemplate::OpenDocument(const CDocOpenRequest& request, BOOL bMakeVisible) {
+    const auto* pRecord = dynamic_cast<const CDesignCreateRecord*>(request.GetRecord());
+    if (pRecord == nullptr)
+        return nullptr;
+    if (pRecord->m_pObject != nullptr) {
+        POSITION position = GetFirstDocPosition();
+        while (position != nullptr) {
+            auto* pDoc = dynamic_cast<CDesignTypeDoc*>(GetNextDoc(position));
+            CListEntry* pPart = pDoc != nullptr ? pDoc->GetCurrentPart() : nullptr;
+            if (pPart == nullptr || static_cast<CModelObject*>(pPart->GetList()) != pRecord->m_pObject)
+                continue;
+            ActivateFrameOf(pDoc);
+            pDoc->OnOpenRequest(request);
+            return pDoc;
+        }
+    }
+    return CExtDocTemplate::OpenDocument(request, bMakeVisible);
+}
+
+CDocument* CDesignTypeDocTemplate::OpenDocumentFile(LPCSTR, BOOL) {
+    return nullptr;
+}
+
+void CDesignTypeDocTemplate::FillSettings() {
+    CNamedCollection* pSettings = GetSettingsCollection();
+    if (pSettings == nullptr)
+        return;
+    pSettings->AddItem(new CListPropItemA(LoadText(6311), 0, 6221), FALSE);
+    pSettings->AddItem(new CListPropItemB(LoadText(6328), 0, 6222), FALSE);
+    CDocTemplateBase::FillSettings();
+}
+
+CWnd* CDesignTypeDocTemplate::CreatePaletteBar() {
+    // The symbol palette comes with the palettes of the sheet templates.
+    return nullptr;
+}
+
+// ---- CDesignTypeDoc: opening and title ------------------------------------------------------
+
+CDesignTypeDoc::CDesignTypeDoc() = default;
+
+CDesignTypeDoc::~CDesignTypeDoc() = default;
+
+CModelObject* CDesignTypeDoc::GetEditedObject() const {
+    return m_pSymbol;
+}
+
+CSymbolEntryShape* CDesignTypeDoc::GetCurrentSymbolShape() const {
+    return dynamic_cast<CSymbolEntryShape*>(GetCurrentShape());
+}
+
+CSymbolBoxShape* CDesignTypeDoc::GetCurrentSymbolBox() {
+    return dynamic_cast<CSymbolBoxShape*>(GetCurrentShape());
+}
+
+BOOL CDesignTypeDoc::OnOpenRequest(const CDocOpenRequest& request) {
+    const auto* pRecord = dynamic_cast<const CDesignCreateRecord*>(request.GetRecord());
+    if (pRecord == nullptr)
+        return FALSE;
+    m_pDesignDoc = pRecord->m_pDesignDoc;
+    m_pOwningSheet = pRecord->m_pOwnerSheet;
+    m_pModelDoc = pRecord->m_pModelDoc;
+    SetModifiedFlag(FALSE);
+    m_pSymbol = dynamic_cast<CNamedList*>(pRecord->m_pObject);
+    if (pRecord->m_pObject == nullptr)
+        return CreateNewSymbol(m_pModelDoc);
+    if (m_pSymbol == nullptr)
+        return FALSE;
+    CTitledDrawing* pDrawing = nullptr;
+    CListEntry* pEntry = nullptr;
+    if (!FindFirstView(m_pSymbol, pDrawing, pEntry))
+        return FALSE;
+    return SelectSheetObject(pDrawing, pEntry);
+}
+
+void CDesignTypeDoc::SetTitle(LPCSTR lpszTitle) {
+    if (lpszTitle != nullptr || m_pSymbol == nullptr) {
+        CDesignTypeDocBase::SetTitle(lpszTitle != nullptr ? lpszTitle : "");
+        return;
+    }
+    CString title;
+    if (m_pModelDoc != nullptr) {
+        const CString& path = m_pModelDoc->GetPathName();
+        const CPathName name(path);
+        title = CanOpenFile(path, 0) ? name.GetFileName() : name.m_strTitle;
+    }
+    title += " - ";
+    CStatus status;
+    title += m_pSymbol->GetName(status);
+    CDesignTypeDocBase::SetTitle(title);
+}
+
+BOOL CDesignTypeDoc::OnAfterDesignChange(int nKind, CModelObject* pObject) {
+    if (nKind == 13 && pObject != nullptr && pObject == m_pSymbol) {
+        UpdateTitle();
+        return TRUE;
+    }
+    return CDesignTypeDocBase::OnAfterDesignChange(nKind, pObject);
+}
+
+CString CDesignTypeDoc::GetCurrentViewWord() const {
+    if (m_pCurrentDrawing == nullptr)
+        return CString();
+    CStatus status;
+    const CString name = m_pCurrentDrawing->GetName(status);
+    const int nDot = name.ReverseFind('.');
+    return nDot >= 0 ? name.Mid(nDot + 1) : CString();
+}
+
+// ---- Commit, check, save ---------------------------------------------------------------------
+
+BOOL CDesignTypeDoc::CommitCurrentEdit() {
+    auto* pProject = dynamic_cast<CDesignDoc*>(m_pDesignDoc);
+    if (!IsModified() || pProject == nullptr || m_pSymbol == nullptr)
+        return TRUE;
+    // The hand-back must not count as this document letting go: while the symbol is shown its
+    // use stays, so the release never unloads what the document still holds.
+    pProject->AddUse(m_pSymbol);
+    pProject->ReleaseElement(m_pSymbol);
+    return TRUE;
+}
+
+BOOL CDesignTypeDoc::CheckSymbol(CNamedList* pSymbol) {
+    if (pSymbol == nullptr)
+        return TRUE;
+    CStatus ignored;
+    pSymbol->PruneUnusedValues(ignored);
+    CStatus status;
+    const int nCount = pSymbol->GetCount(status);
+    for (int i = 0; i < nCount; ++i) {
+        CListEntry* pEntry = pSymbol->GetItem(i, status);
+        if (pEntry == nullptr)
+            continue;
+        CStringListItem* pPart = pEntry->GetTarget(status);
+        if (pPart == nullptr)
+            continue;
+        const int nValues = pEntry->CountValues(status);
+        CModelDocument* pModel = pSymbol->GetOwner();
+        const CStringArray& views = pPart->GetDrawingNames();
+        for (INT_PTR nView = 1; nView < views.GetSize(); ++nView) {
+            CStatus viewStatus;
+            auto* pView = dynamic_cast<CDrawing*>(
+                pModel != nullptr ? pModel->LoadElement(24, views.GetAt(nView), viewStatus) : nullptr);
+            if (pView != nullptr && pView->CountSignals(viewStatus, 1) != nValues)
+                return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+BOOL CDesignTypeDoc::SaveSymbol() {
+    if (!CommitCurrentEdit())
+        return FALSE;
+    DeleteKind83Elements();
+    CWaitCursorScope wait(this);
+    if (!CheckSymbol(m_pSymbol) && AfxMessageBox(kCheckFailed, MB_OKCANCEL | MB_ICONSTOP) == IDCANCEL)
+        return FALSE;
+    try {
+        CStatus status;
+        if (m_pModelDoc == nullptr || m_pSymbol == nullptr)
+            ThrowStatusException(CStatus(WD_E_NOT_FOUND));
+        m_pModelDoc->TouchNamedListTree(status, m_pSymbol);
+        if (status.IsFailure())
+            ThrowStatusException(status);
+        if (!CanOpenFile(m_pModelDoc->GetPathName(), 0)) {
+            auto* pProject = dynamic_cast<CDesignDoc*>(m_pDesignDoc);
+            if (pProject == nullptr || !pProject->SaveDesign(nullptr, TRUE, 0, 0))
+                return FALSE;
+        } else {
+            CModelEngine* pEngine = GetDesignApp() != nullptr ? GetDesignApp()->GetEngine() : nullptr;
+            const CStatus saved =
+                pEngine != nullptr ? pEngine->SaveDocument(m_pModelDoc) : CStatus(WD_E_GENERAL);
+            if (saved.IsFailure())
+                ThrowStatusException(saved);
+        }
+    } catch (CException* pException) {
+        ReportCommandException(pException, kSaveFailed);
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+void CDesignTypeDoc::OnFileSave() {
+    if (m_pOwningSheet != nullptr) {
+        CommitCurrentEdit();
+        return;
+    }
+    SaveSymbol();
+    UpdateTitle();
+}
+
+void CDesignTypeDoc::OnUpdateFileSave(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_pOwningSheet == nullptr);
+}
+
+void CDesignTypeDoc::OnUpdateAlwaysEnabled(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(TRUE);
+}
+
+void CDesignTypeDoc::OnNewSymbol() {
+    if (auto* pProject = dynamic_cast<CDesignDoc*>(m_pDesignDoc))
+        pProject->CreateDesignTypeDocument(TRUE);
+}
+
+// ---- Closing ---------------------------------------------------------------------------------
+
+BOOL CDesignTypeDoc::SaveModified() {
+    // An in-place edit ends through its sheet; a symbol of the design saves the design file.
+    if (m_pOwningSheet != nullptr || !IsModified())
+        return TRUE;
+    CString prompt;
+    CString name = m_pSymbol != nullptr ? m_pSymbol->GetName(g_ignoredStatus) : GetTitle();
+    AfxFormatString1(prompt, AFX_IDP_ASK_TO_SAVE, name);
+    switch (AfxMessageBox(prompt, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDCANCEL:
+        return FALSE;
+    case IDYES:
+        return SaveSymbol();
+    default:
+        return TRUE;
+    }
+}
+
+BOOL CDesignTypeDoc::CanCloseFrame(CFrameWnd* pFrame) {
+    if (m_pOwningSheet != nullptr) {
+        CommitCurrentEdit();
+        if (!CheckSymbol(m_pSymbol) && AfxMessageBox(kCheckFailed, MB_OKCANCEL | MB_ICONSTOP) == IDCANCEL)
+            return FALSE;
+    }
+    return CDesignTypeDocBase::CanCloseFrame(pFrame);
+}
+
+void CDesignTypeDoc::OnCloseDocument() {
+    if (auto* pSheet = dynamic_cast<CSheetDoc*>(m_pOwningSheet)) {
+        m_pOwningSheet = nullptr;
+        try {
+            pSheet->EndInPlaceEdit();
+        } catch (CException* pException) {
+            ReportCommandException(pException, kSaveFailed);
+        }
+    }
+    CDesignTypeDocBase::OnCloseDocument();
+}
+
+// ---- CDesignTypeFrame -------------------------------------------------------------------------
+
+CDesignTypeDoc* CDesignTypeFrame::GetSymbolDocument() {
+    return dynamic_cast<CDesignTypeDoc*>(GetActiveDocument());
+}
+
+void CDesignTypeFrame::OnShowGrid() {
+    if (m_nMode == 1)
+        return;
+    if (CDesignTypeDoc* pDoc = GetSymbolDocument()) {
+        CMessageBoxesOff boxesOff;
+        pDoc->CommitCurrentEdit();
+    }
+    ShowExtraView();
+}
+
+void CDesignTypeFrame::ShowPagesFromGrid() {
+    if (m_nMode == 1)
+        ShowPanes();
+}
+
+void CDesignTypeFrame::OnUpdateShowPages(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetRadio(m_nMode == 0);
+}
+
+void CDesignTypeFrame::OnUpdateShowGrid(CCmdUI* pCmdUI) {
+    CDesignTypeDoc* pDoc = GetSymbolDocument();
+    pCmdUI->Enable(pDoc != nullptr && pDoc->GetCurrentDrawing() != nullptr && m_pExtraView != nullptr);
+    pCmdUI->SetRadio(m_nMode == 1);
+}
+
+void CDesignTypeFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd) {
+    if (m_nMode == 1 && bActivate) {
+        CChildFrameBase6::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
+        if (CDesignTypeDoc* pDoc = GetSymbolDocument())
+            if (CPaletteDocTemplate* pTemplate = pDoc->GetPaletteTemplate())
+                pTemplate->HidePaletteBar(FALSE);
+        return;
+    }
+    CChildFrameBase::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
+}
+
+void CDesignTypeFrame::OnSize(UINT nType, int cx, int cy) {
+    // Both modes keep the panes and the grid over the client area; the grid keeps the palette
+    // hidden.
+    CDesignTypeFrameBase::OnSize(nType, cx, cy);
+    if (m_nMode == 0)
+        return;
+    if (CDesignTypeDoc* pDoc = GetSymbolDocument())
+        if (CPaletteDocTemplate* pTemplate = pDoc->GetPaletteTemplate())
+            pTemplate->HidePaletteBar(FALSE);
+}
