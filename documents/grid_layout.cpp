@@ -189,6 +189,11 @@ int ScaleWhilePrinting(int nDpiX, int nUnitDivisor, int nSavedScale) {
     return Clamp32(factor * nSavedScale / 100);
 }
 
+int ScaleInPreviewOfLayer(double dDocScale, int nDpiX, int nUnitDivisor, int nSavedScale) {
+    const double factor = static_cast<double>(int64_t{nDpiX} * 100 / Divisor(nUnitDivisor)) / 10000.0;
+    return Clamp32(static_cast<int64_t>(std::clamp(dDocScale * nSavedScale * factor, -1e9, 1e9)));
+}
+
 int PrintPercent(int nPrintScale, int nScaleWhilePrinting, int nSavedScale) {
     const int64_t s = Divisor(nSavedScale);
     const int64_t p = 2 * int64_t{nPrintScale} * nScaleWhilePrinting / Divisor(100 * s * s);

@@ -74,6 +74,9 @@ CPoint TileOrigin(int nPage, int nAcross, CSize tile, double dMarginX, double dM
                   const CPrinterCaps& caps);
 // The grid's zoom while printing: LOGPIXELSX x 100 / the unit divisor (truncated) x the zoom / 100.
 int ScaleWhilePrinting(int nDpiX, int nUnitDivisor, int nSavedScale);
+// The same in the print preview while the document's second layer is active: the document's
+// scale (percent) multiplies it, truncated.
+int ScaleInPreviewOfLayer(double dDocScale, int nDpiX, int nUnitDivisor, int nSavedScale);
 // The percentage at which the cells and their pictures print. The print extent is the grid at
 // zoom 2 (the view's total size), so the paper shows the grid at that size whatever the screen's
 // zoom: the printing zoom carries the printer's pixels per view unit.

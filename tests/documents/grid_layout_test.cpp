@@ -196,6 +196,11 @@ TEST(GridPrinting, ThePrintingZoomFollowsThePrinterAndTheUnitDivisor) {
         EXPECT_GT(p * zoom, 60 - zoom) << zoom;
     }
     EXPECT_EQ(grid_layout::PrintPercent(100, 30, 0), 60) << "no zoom counts as 1";
+    // The preview of the second layer: the document's scale in percent multiplies the zoom.
+    EXPECT_EQ(grid_layout::ScaleInPreviewOfLayer(100.0, 300, 10, 2),
+              grid_layout::ScaleWhilePrinting(300, 10, 2));
+    EXPECT_EQ(grid_layout::ScaleInPreviewOfLayer(50.0, 300, 10, 2), 30);
+    EXPECT_EQ(grid_layout::ScaleInPreviewOfLayer(33.3, 300, 0, 1), 99);
     EXPECT_EQ(grid_layout::PrintPercent(0, 30, 1), 1) << "never nothing";
 }
 
