@@ -149,6 +149,26 @@ void CView::OnFilePrint() {
     CString pageFormat;
     pageFormat.LoadString(AFX_IDS_PRINTPAGENUM);
     BOOL bError = FALSE;
+    // A page that fails with an exception ends the job as a failed one: the document is dropped,
+    // the main window enabled and the status dialog gone before the exception goes on.
+    try {
+        PrintPages(printInfo, dcPrint, hStatus, nStartPage, nEndPage, nStep, pageFormat, bError);
+    } catch (...) {
+        dcPrint.AbortDoc();
+        endJob();
+        dcPrint.DeleteDC();
+        throw;
+    }
+    if (bError)
+        dcPrint.AbortDoc();
+    else
+        dcPrint.EndDoc();
+    endJob();
+    dcPrint.DeleteDC();
+}
+
+void CView::PrintPages(CPrintInfo& printInfo, CDC& dcPrint, HWND hStatus, UINT nStartPage, UINT nEndPage,
+                       int nStep, const CString& pageFormat, BOOL& bError) {
     for (printInfo.m_nCurPage = nStartPage; printInfo.m_nCurPage != nEndPage;
          printInfo.m_nCurPage = static_cast<UINT>(static_cast<int>(printInfo.m_nCurPage) + nStep)) {
         OnPrepareDC(&dcPrint, &printInfo);
@@ -171,10 +191,4 @@ void CView::OnFilePrint() {
             break;
         }
     }
-    if (bError)
-        dcPrint.AbortDoc();
-    else
-        dcPrint.EndDoc();
-    endJob();
-    dcPrint.DeleteDC();
 }

@@ -91,4 +91,9 @@ protected:
     CDocument* m_pDocument = nullptr;
 
     friend class CDocument;
+
+private:
+    // The print loop's pages (bError set when a page cannot start or end, or the user cancels).
+    void PrintPages(CPrintInfo& printInfo, CDC& dcPrint, HWND hStatus, UINT nStartPage, UINT nEndPage,
+                    int nStep, const CString& pageFormat, BOOL& bError);
 };
