@@ -2,6 +2,7 @@
 
 #include "app/aux_sheet_doc.h"
 #include "app/child_frames.h"
+#include "app/instance_channel.h"
 #include "app/log_doc.h"
 #include "app/main_frame.h"
 #include "app/palette_doc_template.h"
@@ -11,6 +12,7 @@
 #include "dbcore/model_engine.h"
 #include "dialogs/library_doc_lists.h"
 #include "dialogs/named_list_texts.h"
+#include "documents/design_doc.h"
 #include "documents/design_doc_template.h"
 #include "documents/design_tree_view.h"
 #include "documents/sheet_templates.h"
@@ -38,6 +40,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CDesignApp, CAppBase)
 
@@ -94,6 +97,7 @@ CDesignApp::CDesignApp() : CAppBase(IDR_MAINFRAME, nullptr) {
 }
 
 CDesignApp::~CDesignApp() {
+    m_pInstanceChannel.reset();
     // The templates (and the documents they hold) go before the engine their documents use.
     while (!m_templateList.IsEmpty())
         delete static_cast<CDocTemplate*>(m_templateList.RemoveHead());
@@ -159,6 +163,7 @@ BOOL CDesignApp::InitInstance() {
     g_dragDistance = m_pEditSettings->GetDragDistance();
     g_dragDelay = m_pEditSettings->GetDragDelay();
     m_nInstanceNoticeMessage = ::RegisterWindowMessageA(kInstanceNoticeMessageName);
+    m_pInstanceChannel = std::make_unique<CInstanceChannel>();
     ProcessCommandLine();
     return TRUE;
 }
@@ -167,6 +172,7 @@ int CDesignApp::ExitInstance() {
     StoreOrientation();
     StoreStartupLibraries();
     SaveStartupDocuments();
+    m_pInstanceChannel.reset();
     return CAppBase::ExitInstance();
 }
 
@@ -354,4 +360,48 @@ BOOL CDesignApp::GetFontMetrics(const LOGFONT& logFont, TEXTMETRIC* pMetrics) {
 
 BOOL CDesignApp::EditItemModal(CNamedCollection*) {
     return FALSE;
+}
+
+// ---- Notices between running programs --------------------------------------------------------
+
+void CDesignApp::OnSelectionChanged(CDocument* pDocument) {
+    if (m_pInstanceChannel)
+        m_pInstanceChannel->SendDrawingSelection(pDocument);
+}
+
+LRESULT CDesignApp::OnChannelMessage(WPARAM wParam, LPARAM lParam, HWND hSender) {
+    // Only another participant's window, as the blocks list it, may wake the channel.
+    if (!m_pInstanceChannel || !m_pInstanceChannel->IsEnabled() ||
+        !m_pInstanceChannel->IsParticipantWindow(hSender))
+        return 0;
+    return m_pInstanceChannel->Dispatch(wParam, lParam);
+}
+
+LRESULT CDesignApp::OnInstanceNotice(WPARAM wParam, LPARAM lParam) {
+    if (!m_pEditSettings || !m_pEditSettings->GetBoolSetting3())
+        return 0;
+    CPaletteDocTemplate* pTemplate = LookupTemplateById(4008);
+    if (pTemplate == nullptr)
+        return 0;
+    std::vector<CDesignDoc*> projects;
+    POSITION position = pTemplate->GetFirstDocPosition();
+    while (position != nullptr)
+        if (auto* pProject = dynamic_cast<CDesignDoc*>(pTemplate->GetNextDoc(position)))
+            projects.push_back(pProject);
+    for (CDesignDoc* pProject : projects)
+        pProject->OnInstanceNotice(static_cast<int>(wParam), static_cast<int>(lParam));
+    return 0;
+}
+
+BOOL CDesignApp::RunOptionsSheet() {
+    return EditItemModal(m_pEditSettings.get());
+}
+
+void CDesignApp::OnOptions() {
+    const BOOL bWasOn = m_pEditSettings && m_pEditSettings->GetBoolSetting3();
+    if (RunOptionsSheet())
+        BroadcastToTemplates(0, 0, 0);
+    const BOOL bIsOn = m_pEditSettings && m_pEditSettings->GetBoolSetting3();
+    if (bIsOn != bWasOn && m_pInstanceChannel)
+        m_pInstanceChannel->Reconnect();
 }

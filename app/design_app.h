@@ -13,6 +13,7 @@ class CDesignSettings;
 class CDocument;
 class CGeneralSettings;
 class CGraphicLibrary;
+class CInstanceChannel;
 class CModelEngine;
 class CPrintSettings;
 struct HeapErrorInfo;
@@ -42,6 +43,20 @@ public:
     void OnHelpSearch();
     void OnHelpTopic(UINT nID);
     void OnToggleLog();
+    // The options; when the channel switch changed, the channel reconnects.
+    void OnOptions();
+    // Runs the options on the application's settings; nonzero when it ran (OK and Cancel).
+    virtual BOOL RunOptionsSheet();
+
+    // ---- Notices between running programs ----
+    // A sheet's selection changed: the channel publishes it.
+    void OnSelectionChanged(CDocument* pDocument) override;
+    // The main frame's two registered messages: a channel notice (answers the channel's
+    // dispatch, or 0 when it is not taken) and an instance notice (answers 0). hSender is the
+    // window the platform verified as the sender, null when there is none.
+    LRESULT OnChannelMessage(WPARAM wParam, LPARAM lParam, HWND hSender);
+    LRESULT OnInstanceNotice(WPARAM wParam, LPARAM lParam);
+    CInstanceChannel* GetInstanceChannel() const { return m_pInstanceChannel.get(); }
 
     // Status display of long operations: pane 0 the text, pane 1 the percentage; 100 ends it.
     void SetStatusText(LPCSTR lpszText, int nPercent);
@@ -82,6 +97,7 @@ private:
     std::unique_ptr<CPrintSettings> m_pPrintSettings;
     // The named graphics of the stamp tools and the group shapes, installed while the program runs.
     std::unique_ptr<CGraphicLibrary> m_pGraphicLibrary;
+    std::unique_ptr<CInstanceChannel> m_pInstanceChannel;
 };
 
 // The application, or null.

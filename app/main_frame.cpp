@@ -1,6 +1,8 @@
 #include "app/main_frame.h"
 
 #include "app/app_base.h"
+#include "app/channel_names.h"
+#include "app/design_app.h"
 #include "app/palette_doc_template.h"
 #include "foundation/save_as_dialog.h"
 #include "params/sets/settings_param_set.h"
@@ -143,7 +145,18 @@ void CMainFrameBase::EndPaneProgress(int nIndex) {
 
 IMPLEMENT_DYNCREATE(CMainFrameEx, CMainFrameBase)
 
+namespace {
+
+// The two registered messages from other running programs: the channel's notices and the
+// instance notices. Registered with the first frame, read when a message arrives.
+UINT s_nChannelMessage = 0;
+UINT s_nInstanceNoticeMessage = 0;
+
+} // namespace
+
 BEGIN_MESSAGE_MAP(CMainFrameEx, CMainFrameBase)
+ON_REGISTERED_MESSAGE(s_nChannelMessage, OnChannelNotice)
+ON_REGISTERED_MESSAGE(s_nInstanceNoticeMessage, OnInstanceNotice)
 ON_WM_GETMINMAXINFO()
 ON_WM_INITMENUPOPUP()
 ON_COMMAND(ID_FILE_OPEN_DESIGN, OnOpenDesignFile)
@@ -209,7 +222,21 @@ CString LoadText(UINT nID) {
 
 } // namespace
 
-CMainFrameEx::CMainFrameEx() = default;
+CMainFrameEx::CMainFrameEx() {
+    s_nChannelMessage = ::RegisterWindowMessageA(kChannelMessageName);
+    s_nInstanceNoticeMessage = ::RegisterWindowMessageA(kInstanceNoticeMessageName);
+}
+
+LRESULT CMainFrameEx::OnChannelNotice(WPARAM wParam, LPARAM lParam) {
+    CDesignApp* pApp = GetDesignApp();
+    return pApp != nullptr ? pApp->OnChannelMessage(wParam, lParam, GetMessageSender()) : 0;
+}
+
+LRESULT CMainFrameEx::OnInstanceNotice(WPARAM wParam, LPARAM lParam) {
+    if (CDesignApp* pApp = GetDesignApp())
+        pApp->OnInstanceNotice(wParam, lParam);
+    return 0;
+}
 
 BOOL CMainFrameEx::PreCreateWindow(CREATESTRUCT& cs) {
     if (!CMDIFrameWnd::PreCreateWindow(cs))

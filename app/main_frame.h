@@ -86,6 +86,14 @@ class CMainFrameEx : public CMainFrameBase {
 public:
     CMainFrameEx();
 
+    // The two registered messages from other running programs, handed to the application: a
+    // channel notice (its answer returned) and an instance notice (0).
+    LRESULT OnChannelNotice(WPARAM wParam, LPARAM lParam);
+    LRESULT OnInstanceNotice(WPARAM wParam, LPARAM lParam);
+    // The window the platform verified as the sender of the message being handled; null when
+    // the platform gives none, so that a channel notice is not taken.
+    virtual HWND GetMessageSender() { return nullptr; }
+
     // Minimum tracking size.
     static constexpr int kMinWidth = 300;
     static constexpr int kMinHeight = 182;

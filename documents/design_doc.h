@@ -151,6 +151,30 @@ public:
     const CObArray& GetSheetDocuments() const { return m_sheetDocs; }
     // The document registered for the object (the latest one), or null.
     CDocument* FindSheetFor(CModelObject* pObject) const;
+    // The object a sheet document is registered for (its instance when opened through one), or null.
+    CModelObject* FindObjectOf(CDocument* pDocument) const;
+
+    // ---- Notices between running programs (design_doc_notices.cpp) ------------------------
+    // Another program points at an object: the sheets that show it open and it is selected
+    // there, quietly, so that nothing is sent back. kind and key are the notice's two values.
+    void OnInstanceNotice(int nKind, int nKey);
+    // One name record of the channel's record block.
+    void OnChannelRecord(int nCode, const CString& blockText, const CString& recordText, BOOL bNaming,
+                         char cSeparator, BOOL bFirst);
+    BOOL ShowElementPlacements(CModelObject* pElement, BOOL bFirst);
+    // In every open sheet: the selection cleared, then the instances whose name cut after its
+    // last digit is the reference selected.
+    void SelectElementsByReference(const CString& reference);
+    // The name cut after its last digit (a name without a digit after its first character keeps
+    // that character only).
+    static CString CutAfterLastDigit(const CString& name);
+    // Tells the other running programs which sheets this project has open (the channel's
+    // publication without force).
+    void SendSelectionToOthers();
+    // Set by commands that close or register many sheets: the sheets' closes send nothing, the
+    // command sends once at its end.
+    BOOL IsNoticeSuppressed() const { return m_bNoticeSuppressed; }
+    void SetNoticeSuppressed(BOOL bSuppressed) { m_bNoticeSuppressed = bSuppressed; }
 
     // ---- Transfer records and design-change notices (design_doc_transfer.cpp) -----------
 
@@ -286,6 +310,7 @@ protected:
     CString m_strDialogText1;
     CString m_strDialogText2;
     CString m_strOpenedPath;
+    BOOL m_bNoticeSuppressed = FALSE;
 
 private:
     int IndexOfLine(const CTreeNode* pLine, int nStart) const;

@@ -47,6 +47,7 @@ CDocument* CDesignDoc::OpenSheetDocument(CModelObject* pObject, CModelObject* pO
     if (AddSheetDocument(pDocument, pOwner != nullptr ? pOwner : pObject))
         if (auto* pSheet = dynamic_cast<CSheetDocBase*>(pDocument))
             pSheet->SetDesignDocument(this);
+    SendSelectionToOthers();
     return pDocument;
 }
 
@@ -125,6 +126,11 @@ void CDesignDoc::RemoveSheetDocument(CDocument* pDocument) {
 CDocument* CDesignDoc::FindSheetFor(CModelObject* pObject) const {
     void* pDocument = nullptr;
     return m_objectToSheet.Lookup(pObject, pDocument) ? static_cast<CDocument*>(pDocument) : nullptr;
+}
+
+CModelObject* CDesignDoc::FindObjectOf(CDocument* pDocument) const {
+    void* pObject = nullptr;
+    return m_sheetToObject.Lookup(pDocument, pObject) ? static_cast<CModelObject*>(pObject) : nullptr;
 }
 
 // ---- Use counts ------------------------------------------------------------------------------

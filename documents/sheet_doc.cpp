@@ -135,6 +135,8 @@ void CSheetDoc::OnCloseDocument() {
     // What a project would be handed back, chosen before the document goes: nothing for a sheet
     // shown through an instance context or one left unchanged.
     CModelObject* pRelease = m_pInstanceContext == nullptr && IsModified() ? m_pDesignObject : nullptr;
+    if (pProject != nullptr && !pProject->IsNoticeSuppressed())
+        pProject->SendSelectionToOthers();
     CSheetDocBase::OnCloseDocument();
     // This document is gone: only the values saved above are used.
     if (pProject != nullptr && pRelease != nullptr)

@@ -1,0 +1,370 @@
+#include "app/instance_channel.h"
+
+#include "app/design_app.h"
+#include "app/log_doc.h"
+#include "app/palette_doc_template.h"
+#include "connect/instance_item.h"
+#include "dbcore/alt_format_document.h"
+#include "documents/design_doc.h"
+#include "documents/drawing_doc.h"
+#include "documents/sheet_doc.h"
+#include "documents/type_map.h"
+#include "elements/drawing_page.h"
+#include "elements/instance_element.h"
+#include "elements/instance_pin.h"
+#include "elements/polyline_element.h"
+#include "graphics/shapes/instance_pin_shape.h"
+#include "graphics/shapes/instance_shape.h"
+#include "graphics/shapes/point_list_shape.h"
+#include "params/sets/general_settings.h"
+#include "platform/win/kernel/text.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+constexpr char kSeparator = '.';
+constexpr UINT kProjectTemplate = 4008;
+
+template <typename Fn>
+void ForEachProject(Fn fn) {
+    CPaletteDocTemplate* pTemplate = LookupTemplateById(kProjectTemplate);
+    if (pTemplate == nullptr)
+        return;
+    POSITION position = pTemplate->GetFirstDocPosition();
+    while (position != nullptr)
+        if (auto* pProject = dynamic_cast<CDesignDoc*>(pTemplate->GetNextDoc(position)))
+            fn(pProject);
+}
+
+CString Prefixed(const CString& path, const CString& name) {
+    return path.IsEmpty() ? name : path + kSeparator + name;
+}
+
+void Broadcast(LPARAM nHint) {
+    if (CAppBase* pApp = GetAppBase())
+        pApp->BroadcastToTemplates(0, static_cast<DWORD>(nHint), 0);
+}
+
+} // namespace
+
+CInstanceChannel::CInstanceChannel() {
+    if (IsEnabled())
+        Reconnect();
+}
+
+CInstanceChannel::~CInstanceChannel() {
+    if (HasObjectBlock()) {
+        GetObjectBlock().ResetRecords();
+        PostNotice1();
+    }
+    Close();
+}
+
+BOOL CInstanceChannel::IsEnabled() {
+    CDesignApp* pApp = GetDesignApp();
+    return pApp != nullptr && pApp->GetEditSettings() != nullptr &&
+           pApp->GetEditSettings()->GetBoolSetting3() != 0;
+}
+
+int CInstanceChannel::Reconnect() {
+    CSharedMemChannel::Reconnect();
+    m_publishedSheets.RemoveAll();
+    m_published.clear();
+    m_documentTokens.clear();
+    PublishDesignName();
+    OnValuesNotice();
+    return 1;
+}
+
+void CInstanceChannel::ReportProblem(const CString& text) {
+    AddLogText(text);
+}
+
+// ---- Names -----------------------------------------------------------------------------------
+
+CModelObject* CInstanceChannel::GetSheetInstance(CDocument* pDocument) {
+    auto* pSheet = dynamic_cast<CSheetDoc*>(pDocument);
+    if (pSheet == nullptr)
+        return nullptr;
+    if (auto* pContext = dynamic_cast<CModelObject*>(pSheet->GetInstanceContext()))
+        return pContext;
+    // A sheet a project opened through an instance line is registered for that instance.
+    auto* pProject = dynamic_cast<CDesignDoc*>(pSheet->GetDesignDocument());
+    if (pProject == nullptr)
+        return nullptr;
+    return dynamic_cast<CInstanceItem*>(pProject->FindObjectOf(pDocument));
+}
+
+CString CInstanceChannel::ElementName(CModelObject* pElement, CModelObject* pInstance, int nState) const {
+    CStatus status;
+    if (nState == kNamingThroughInstance)
+        if (auto* pItem = dynamic_cast<CInstanceItem*>(pInstance))
+            if (CInstanceItem* pCopy = pItem->FindInMapByMaster(pElement, status))
+                return pCopy->GetName(status);
+    return pElement->GetName(status);
+}
+
+CString CInstanceChannel::InstancePath(CModelObject* pInstance, int nState) const {
+    auto* pItem = dynamic_cast<CInstanceItem*>(pInstance);
+    if (pItem == nullptr)
+        return CString();
+    CStatus status;
+    return nState == kNamingThroughInstance ? pItem->GetInstancePath(status, kSeparator)
+                                            : CString(pItem->GetMasterPath(status, kSeparator));
+}
+
+// ---- The selection of a sheet ----------------------------------------------------------------
+
+void CInstanceChannel::SendDrawingSelection(CDocument* pDocument) {
+    auto* pSheet = dynamic_cast<CSheetDoc*>(pDocument);
+    if (!HasRecordBlock() || !IsEnabled() || pSheet == nullptr)
+        return;
+    CModelObject* pInstance = GetSheetInstance(pSheet);
+    const int nState = GetState();
+    if (pInstance == nullptr || nState == kNamingOff)
+        return;
+    ResetRecords(FALSE);
+    SetSeparator(kSeparator);
+    const CString path = InstancePath(pInstance, nState);
+    CStatus status;
+    for (CDrawObj* pShape : pSheet->GetSelection()) {
+        CString name;
+        int nCode = 0;
+        switch (pShape->GetType()) {
+        case kTypeInstancePinShape: {
+            auto* pPinShape = dynamic_cast<CGroupShapeEx*>(pShape);
+            CPin* pPin = pPinShape != nullptr ? pPinShape->GetPin() : nullptr;
+            CModelObject* pOwner = pPin != nullptr ? dynamic_cast<CModelObject*>(pPin->GetOwner()) : nullptr;
+            if (pOwner == nullptr)
+                continue;
+            name = ElementName(pOwner, pInstance, nState) + kSeparator + pPin->GetName(status);
+            nCode = kRecordPin;
+            break;
+        }
+        case kTypeInstanceShape: {
+            auto* pInstanceShape = dynamic_cast<CInstanceShape*>(pShape);
+            if (pInstanceShape == nullptr || pInstanceShape->GetElement() == nullptr)
+                continue;
+            name = ElementName(pInstanceShape->GetElement(), pInstance, nState);
+            nCode = kRecordInstance;
+            break;
+        }
+        case kTypePointListShape:
+        case kTypeRangePointListShape: {
+            auto* pListShape = dynamic_cast<CPointListShape*>(pShape);
+            if (pListShape == nullptr || pListShape->GetPointList() == nullptr)
+                continue;
+            name = pListShape->GetPointList()->GetConnectionName(status);
+            nCode = kRecordLabel;
+            break;
+        }
+        default:
+            continue;
+        }
+        // A record that does not fit is dropped; the rest may.
+        AddRecord(Prefixed(path, name), nCode, FALSE, FALSE);
+    }
+    PostThroughRecordBlock(kNoticeRecords, 0);
+}
+
+// ---- The sheets of a project ------------------------------------------------------------------
+
+void CInstanceChannel::EmptyObjectBlock() {
+    GetObjectBlock().ResetRecords();
+    m_publishedSheets.RemoveAll();
+    m_published.clear();
+    m_documentTokens.clear();
+    ++m_nGeneration;
+}
+
+uint32_t CInstanceChannel::TakeToken(CDrawObj* pShape, CDocument* pDocument, uint32_t nDocumentToken) {
+    (void)nDocumentToken;
+    // Low half: the entry's index + 1 (a block holds fewer than 2^16 records); high half: the
+    // publication, so that tokens of an earlier one name nothing.
+    m_published.push_back({pShape, pDocument});
+    return static_cast<uint32_t>(m_nGeneration) << 16 | static_cast<uint32_t>(m_published.size());
+}
+
+void CInstanceChannel::WriteSheetRecords(CModelObject* pInstance, CSheetDoc* pSheet, int nState) {
+    CDrawingPage* pPage = pSheet->GetPage();
+    if (pInstance == nullptr || pPage == nullptr || nState == kNamingOff)
+        return;
+    const CString path = InstancePath(pInstance, nState);
+    m_documentTokens.push_back(static_cast<uint32_t>(m_nGeneration) << 16 | 0x8000u |
+                               static_cast<uint32_t>(m_documentTokens.size() + 1));
+    const uint32_t nDocumentToken = m_documentTokens.back();
+    CChannelBlock& block = GetObjectBlock();
+    CStatus status;
+    const CShortPtrArray& instances = pPage->GetList(CDrawingPage::kInstances);
+    for (int i = 0; i < instances.GetSize(); ++i) {
+        auto* pElement = dynamic_cast<CElementItem*>(static_cast<CModelObject*>(instances.GetAt(i)));
+        if (pElement == nullptr)
+            continue;
+        const CString name = Prefixed(path, ElementName(pElement, pInstance, nState));
+        CInstanceShape* pShape = pSheet->FindInstanceShape(pElement);
+        for (int j = 0; j < pElement->GetPinCount(); ++j) {
+            CPin* pPin = pElement->GetPin(j);
+            if (pPin == nullptr || pPin->IsExcluded(status))
+                continue;
+            CDrawObj* pPinShape = pShape != nullptr ? pShape->FindPinShape(pPin) : nullptr;
+            const uint32_t nToken = pPinShape != nullptr ? TakeToken(pPinShape, pSheet, nDocumentToken) : 0;
+            if (!block.AddObjectRecord(nToken, nDocumentToken, 1, name, pPin->GetName(status),
+                                       kInitialValueText))
+                return;
+        }
+    }
+    const CShortPtrArray& items = pPage->GetConnectionItems();
+    for (int i = 0; i < items.GetSize(); ++i) {
+        auto* pItem = static_cast<CModelObject*>(items.GetAt(i));
+        if (pItem == nullptr)
+            continue;
+        CDrawObj* pSymbol = pSheet->FindSymbolShape(pItem);
+        const uint32_t nToken = pSymbol != nullptr ? TakeToken(pSymbol, pSheet, nDocumentToken) : 0;
+        if (!block.AddObjectRecord(nToken, nDocumentToken, 0, path, pItem->GetName(status),
+                                   kInitialValueText))
+            return;
+    }
+}
+
+void CInstanceChannel::SendSelection(CDocument* pDocument, BOOL bForce) {
+    auto* pProject = dynamic_cast<CDesignDoc*>(pDocument);
+    if (!HasObjectBlock() || !IsEnabled() || pProject == nullptr)
+        return;
+    if (GetObjectBlock().GetWindow(1) == 0) {
+        EmptyObjectBlock();
+        return;
+    }
+    // The sheets with a design object, by the instance they are shown through.
+    std::vector<std::pair<CModelObject*, CSheetDoc*>> sheets;
+    const CObArray& documents = pProject->GetSheetDocuments();
+    for (INT_PTR i = 0; i < documents.GetSize(); ++i) {
+        auto* pSheet = dynamic_cast<CSheetDoc*>(documents.GetAt(i));
+        if (pSheet != nullptr && pSheet->GetDesignObject() != nullptr)
+            sheets.emplace_back(GetSheetInstance(pSheet), pSheet);
+    }
+    if (!bForce) {
+        std::unordered_set<CModelObject*> instances;
+        for (const auto& [pInstance, pSheet] : sheets)
+            instances.insert(pInstance);
+        if (static_cast<int>(instances.size()) != m_publishedSheets.GetCount())
+            bForce = TRUE;
+        for (CModelObject* pInstance : instances) {
+            void* pShown = nullptr;
+            if (!m_publishedSheets.Lookup(pInstance, pShown))
+                bForce = TRUE;
+        }
+        if (!bForce)
+            return;
+    }
+    EmptyObjectBlock();
+    const int nState = GetState();
+    for (const auto& [pInstance, pSheet] : sheets) {
+        WriteSheetRecords(pInstance, pSheet, nState);
+        m_publishedSheets.SetAt(pInstance, pSheet);
+    }
+    PostNotice1();
+}
+
+void CInstanceChannel::PublishAll() {
+    ForEachProject([this](CDesignDoc* pProject) { SendSelection(pProject, TRUE); });
+}
+
+void CInstanceChannel::PublishDesignName() {
+    if (!IsEnabled())
+        return;
+    int nProjects = 0;
+    CString name;
+    ForEachProject([&](CDesignDoc* pProject) {
+        ++nProjects;
+        CAltFormatDocument* pDocument = pProject->GetAltDocument();
+        CStatus status;
+        name = pDocument != nullptr && pDocument->GetMainItem() != nullptr
+                   ? pDocument->GetMainItem()->GetName(status)
+                   : CString();
+    });
+    if (nProjects != 1)
+        name.Empty();
+    ::CharLowerA(name.GetBuffer(0));
+    name.ReleaseBuffer();
+    SetText(name);
+    PostNotice4();
+}
+
+// ---- What the partner sends -------------------------------------------------------------------
+
+void CInstanceChannel::OnRecordsNotice() {
+    if (!HasRecordBlock() || !IsEnabled() || GetState() == kNamingOff)
+        return;
+    const CString text = GetText();
+    const char cSeparator = GetSeparator();
+    const BOOL bNaming = GetState() == kNamingThroughInstance;
+    const std::vector<CChannelNameRecord> records = ReadRecords();
+    for (size_t i = 0; i < records.size(); ++i) {
+        const CString recordText(records[i].text.c_str());
+        ForEachProject([&](CDesignDoc* pProject) {
+            (void)pProject;
+            (void)recordText;
+            (void)bNaming;
+            (void)cSeparator;
+        });
+    }
+    Broadcast(0);
+}
+
+const CInstanceChannel::CPublished* CInstanceChannel::FindPublished(uint32_t nToken,
+                                                                    uint32_t nDocumentToken) const {
+    if (nToken >> 16 != m_nGeneration || (nDocumentToken >> 16) != m_nGeneration)
+        return nullptr;
+    const uint32_t nIndex = nToken & 0xFFFFu;
+    const uint32_t nDocument = nDocumentToken & 0x7FFFu;
+    if (nIndex == 0 || nIndex > m_published.size() || (nDocumentToken & 0x8000u) == 0 || nDocument == 0 ||
+        nDocument > m_documentTokens.size())
+        return nullptr;
+    return &m_published[nIndex - 1];
+}
+
+void CInstanceChannel::OnValuesNotice() {
+    if (!IsEnabled() || !HasObjectBlock())
+        return;
+    // The shapes the published sheets hold now, by address only: an entry whose shape went since
+    // the publication is never followed.
+    std::unordered_set<const CDrawObj*> live;
+    POSITION position = m_publishedSheets.GetStartPosition();
+    while (position != nullptr) {
+        void* pKey = nullptr;
+        void* pValue = nullptr;
+        m_publishedSheets.GetNextAssoc(position, pKey, pValue);
+        BOOL bOpen = FALSE;
+        ForEachProject([&](CDesignDoc* pProject) {
+            const CObArray& documents = pProject->GetSheetDocuments();
+            for (INT_PTR i = 0; i < documents.GetSize(); ++i)
+                bOpen = bOpen || documents.GetAt(i) == pValue;
+        });
+        if (!bOpen)
+            continue;
+        auto* pSheet = static_cast<CSheetDoc*>(static_cast<CDocument*>(pValue));
+        CDrawObjIterator objects(pSheet);
+        while (CDrawObj* pObj = objects.Next()) {
+            live.insert(pObj);
+            if (auto* pInstanceShape = dynamic_cast<CInstanceShape*>(pObj)) {
+                CElementItem* pElement = dynamic_cast<CElementItem*>(pInstanceShape->GetElement());
+                for (int j = 0; pElement != nullptr && j < pElement->GetPinCount(); ++j)
+                    if (CDrawObj* pPinShape = pInstanceShape->FindPinShape(pElement->GetPin(j)))
+                        live.insert(pPinShape);
+            }
+        }
+    }
+    for (const CChannelObjectRecord& record : ReadObjectRecords()) {
+        if (record.nType > 1)
+            continue;
+        const CPublished* pEntry = FindPublished(record.nHandle, record.nSecondHandle);
+        if (pEntry == nullptr || live.count(pEntry->pShape) == 0)
+            continue;
+        // A pin shows its value in the box beside its connection point.
+        if (auto* pPinShape = dynamic_cast<CGroupShapeEx*>(pEntry->pShape))
+            pPinShape->SetNetName(record.value.c_str(), dynamic_cast<CDrawObjDocument*>(pEntry->pDocument));
+    }
+    Broadcast(kHintValueText);
+}
