@@ -1,6 +1,10 @@
 #include "dialogs/font_style_dialog.h"
 
+#include "dialogs/owner_draw_lists.h"
 #include "foundation/window_utils.h"
+#include "graphics/cache/gdi_cache.h"
+#include "graphics/host.h"
+#include "params/items/enum_prop_item.h"
 #include "platform/afx/dialogs/common_dialog.h"
 #include "platform/afx/dialogs/data_exchange.h"
 #include "platform/afx/windows/wnd_message_map.h"
@@ -28,6 +32,8 @@ CFontStyleDlg::CFontStyleDlg(LPCSTR lpszText, int nOrientation, const LOGFONT& l
         m_defaultFont = *pDefaultFont;
 }
 
+CFontStyleDlg::~CFontStyleDlg() = default;
+
 void CFontStyleDlg::SetFont(const LOGFONT& logFont, BOOL bUseDefault) {
     m_defaultFont = logFont;
     m_bFontSet = TRUE;
@@ -46,6 +52,8 @@ BOOL CFontStyleDlg::OnInitDialog() {
     }
     if (m_nColor == 49)
         m_nColor = 48;
+    m_nOrientation = m_logFont.lfEscapement % 3600 / 900;
+    CreateColorList();
     CDialog::OnInitDialog();
     CenterOverMainWindow(GetSafeHwnd());
     RefreshFont();
@@ -55,11 +63,38 @@ BOOL CFontStyleDlg::OnInitDialog() {
     return TRUE;
 }
 
+void CFontStyleDlg::CreateColorList() {
+    m_pColorItem = std::make_unique<CColorPropItem>("", static_cast<BYTE>(m_nColor), kColorItemName);
+    if (m_nOwnColor == 0xffff) {
+        CGraphicsHost* pHost = GetGraphicsHost();
+        CGdiCache* pCache = pHost != nullptr ? pHost->GetGdiCache() : nullptr;
+        const int nIndex = m_bColorFromOwner ? kOwnerColorIndex : kTextColorIndex;
+        m_pColorItem->SetColor(pCache != nullptr ? pCache->GetColor(nIndex) : 0);
+    } else {
+        m_pColorItem->SetColor(static_cast<COLORREF>(m_nOwnColor));
+    }
+    m_pColorList = std::make_unique<COwnerDrawList>();
+    if (!m_pColorList->GetSubclassedDlgItem(kColorList, this)) {
+        m_pColorList.reset();
+        return;
+    }
+    m_pColorList->m_pItem = m_pColorItem.get();
+    m_pColorList->FillFromItem();
+    m_pColorList->EnableWindow(!m_bColorFromOwner);
+}
+
 void CFontStyleDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, kTextControl, m_strText);
     DDX_Radio(pDX, kFirstOrientation, m_nOrientation);
-    if (pDX->m_bSaveAndValidate && m_bUseDefault)
+    if (!pDX->m_bSaveAndValidate)
+        return;
+    if (m_pColorList != nullptr) {
+        m_pColorList->ApplySelection();
+        m_nColor = m_pColorItem->GetValue();
+    }
+    m_logFont.lfEscapement = m_nOrientation * 900;
+    if (m_bUseDefault)
         m_logFont.lfFaceName[0] = '\0';
 }
 

@@ -6,6 +6,11 @@
 #include "platform/afx/dialogs/dialog.h"
 #include "platform/win/gdi_types.h"
 
+#include <memory>
+
+class CColorPropItem;
+class COwnerDrawList;
+
 class CFontStyleDlg : public CDialog {
     DECLARE_DYNAMIC(CFontStyleDlg)
 public:
@@ -15,11 +20,17 @@ public:
     static constexpr UINT kFontButton = 2274;
     static constexpr UINT kDefaultFontButton = 2275;
     static constexpr UINT kFirstOrientation = 2276; // 2276 .. 2279: 0, 90, 180, 270 degrees
+    static constexpr UINT kColorList = 2280;
+    static constexpr UINT kColorItemName = 6219;
+    // The GDI cache's colours of a text whose colour follows its owner, and of any other.
+    static constexpr int kOwnerColorIndex = 233;
+    static constexpr int kTextColorIndex = 213;
     // The note after the description of the default font.
     static constexpr UINT kDefaultFontNote = 2389;
 
     // Empty text, zeroed font, colour values 49 and 0xffff.
     CFontStyleDlg(int nExtra, CWnd* pParentWnd, UINT nIDTemplate);
+    ~CFontStyleDlg() override;
     // Preset with the values; the font counts as set.
     CFontStyleDlg(LPCSTR lpszText, int nOrientation, const LOGFONT& logFont, int nColor, int nOwnColor,
                   int nCaptionId, const LOGFONT* pDefaultFont, BOOL bUseDefault, CWnd* pParentWnd,
@@ -35,6 +46,7 @@ public:
     BOOL m_bFontSet = FALSE;
     BOOL m_bFontChanged = FALSE;
     BOOL m_bUseDefault = FALSE; // the default-font choice
+    BOOL m_bColorFromOwner = FALSE;
     LOGFONT m_defaultFont{};
 
     // The default font becomes the given one and the font counts as set; with bUseDefault the
@@ -45,12 +57,17 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
 
 protected:
+    // The colour item and its list on 2280 (where the template has one).
+    void CreateColorList();
     void OnFont();
     void OnDefaultFont();
     void OnTextChange();
     void RefreshFont();
     // The orientation buttons work with TrueType fonts only.
     void UpdateOrientationButtons();
+
+    std::unique_ptr<CColorPropItem> m_pColorItem;
+    std::unique_ptr<COwnerDrawList> m_pColorList;
 
     DECLARE_MESSAGE_MAP()
 };

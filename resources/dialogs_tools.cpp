@@ -16,10 +16,6 @@ const WdDialogItemTemplate s_textStyleItems[] = {
     {"Static", "", 2241, kChild | SS_LEFT, 7, 26, 203, 8},
     {"Button", "&Font...", 2274, kChild | BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 7, 38, 60, 14},
     {"Button", "&Default Font", 2275, kChild | BS_PUSHBUTTON | WS_TABSTOP, 72, 38, 60, 14},
-    {"Static", "&Colour:", 0xFFFF, kChild | SS_LEFT, 140, 41, 26, 8},
-    {"ComboBox", "", 2280,
-     kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 168, 38, 42,
-     80},
     {"Button", "Orientation", 0xFFFF, kChild | BS_GROUPBOX, 7, 57, 203, 26},
     {"Button", "&0", 2276, kChild | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 14, 68, 40, 10},
     {"Button", "&90", 2277, kChild | BS_AUTORADIOBUTTON, 62, 68, 40, 10},
@@ -27,14 +23,21 @@ const WdDialogItemTemplate s_textStyleItems[] = {
     {"Button", "&270", 2279, kChild | BS_AUTORADIOBUTTON, 158, 68, 40, 10},
     {"Button", "OK", IDOK, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 106, 90, 50, 14},
     {"Button", "Cancel", IDCANCEL, kChild | BS_PUSHBUTTON | WS_TABSTOP, 160, 90, 50, 14},
+    // The text tool's only.
+    {"Static", "&Colour:", 0xFFFF, kChild | SS_LEFT, 140, 41, 26, 8},
+    {"ComboBox", "", 2280,
+     kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 168, 38, 42,
+     80},
 };
+constexpr size_t kColorListItems = 2;
 
-// The text tool's settings (2045) and the text style of a new name (4106) share their fields.
+// The text tool's settings (2045) and the text style of a new name (4106) share their fields; the
+// name's has no colour list.
 const WdDialogTemplate s_textTool = {
     kPopup, 0, 0, 217, 111, "Text", s_textStyleItems, std::size(s_textStyleItems),
 };
 const WdDialogTemplate s_textStyle = {
-    kPopup, 0, 0, 217, 111, "Name", s_textStyleItems, std::size(s_textStyleItems),
+    kPopup, 0, 0, 217, 111, "Name", s_textStyleItems, std::size(s_textStyleItems) - kColorListItems,
 };
 
 const WdResourceEntry s_dialogs[] = {

@@ -1,0 +1,264 @@
+// The owner-drawn lists: columns cut from tab-separated rows, rows ordered by their sort column,
+// the focus rectangle toggled in exclusive-or mode (never in a combo's selection field), solid
+// wide pen samples, cut column texts, and the choice lists bound to colour, pen and fill items.
+#include "dialogs/owner_draw_lists.h"
+#include "params/items/enum_prop_item.h"
+#include "params/items/list_prop_item.h"
+#include "platform/afx/windows/wnd.h"
+#include "platform/win/gdi/gdi.h"
+#include "tests/app/frame_fixture.h"
+
+#include <memory>
+#include <string>
+
+namespace wd::test {
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+// A memory DC over a white bitmap, for drawing entries directly.
+class Canvas {
+public:
+    Canvas(int cx, int cy) : m_hDC(::CreateCompatibleDC(nullptr)) {
+        HDC hScreen = ::GetDC(nullptr);
+        m_hBitmap = ::CreateCompatibleBitmap(hScreen, cx, cy);
+        ::ReleaseDC(nullptr, hScreen);
+        m_hOld = ::SelectObject(m_hDC, m_hBitmap);
+        const RECT all{0, 0, cx, cy};
+        HBRUSH hWhite = ::CreateSolidBrush(kWhite);
+        ::FillRect(m_hDC, &all, hWhite);
+        ::DeleteObject(hWhite);
+        ::SetTextColor(m_hDC, RGB(0, 0, 0));
+        ::SetBkMode(m_hDC, TRANSPARENT);
+    }
+    ~Canvas() {
+        ::SelectObject(m_hDC, m_hOld);
+        ::DeleteObject(m_hBitmap);
+        ::DeleteDC(m_hDC);
+    }
+    HDC Dc() const { return m_hDC; }
+    COLORREF At(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
+    // Pixels of the row y from x0 to x1 that are not white.
+    int InkBetween(int x0, int x1, int y0, int y1) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += At(x, y) != kWhite;
+        return n;
+    }
+
+private:
+    HDC m_hDC;
+    HBITMAP m_hBitmap;
+    HGDIOBJ m_hOld;
+};
+
+DRAWITEMSTRUCT Entry(HDC hDC, int nItem, UINT nAction, UINT nState, RECT rect) {
+    DRAWITEMSTRUCT dis{};
+    dis.itemID = static_cast<UINT>(nItem);
+    dis.itemAction = nAction;
+    dis.itemState = nState;
+    dis.hDC = hDC;
+    dis.rcItem = rect;
+    return dis;
+}
+
+class OwnerDrawLists : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        m_parent = std::make_unique<CWnd>();
+        ASSERT_TRUE(m_parent->CreateEx(0, "Static", "host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200),
+                                       nullptr, 0));
+    }
+    void TearDown() override {
+        m_columns.reset();
+        m_combo.reset();
+        m_parent->DestroyWindow();
+        m_parent.reset();
+        FrameTest::TearDown();
+    }
+    CColumnListBox& Columns(int nColumns, int nSort) {
+        m_columns = std::make_unique<CColumnListBox>(nColumns, nSort);
+        EXPECT_TRUE(m_columns->Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
+                                      CRect(0, 0, 280, 150), m_parent.get(), 100));
+        return *m_columns;
+    }
+    COwnerDrawList& Combo(CPropItem* pItem) {
+        m_combo = std::make_unique<COwnerDrawList>();
+        EXPECT_TRUE(
+            m_combo->Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+                            CRect(0, 0, 120, 150), m_parent.get(), 101));
+        m_combo->m_pItem = pItem;
+        m_combo->FillFromItem();
+        return *m_combo;
+    }
+
+    std::unique_ptr<CWnd> m_parent;
+    std::unique_ptr<CColumnListBox> m_columns;
+    std::unique_ptr<COwnerDrawList> m_combo;
+};
+
+TEST_F(OwnerDrawLists, AColumnIsCutBetweenTabsAndTheLastKeepsTheSurplus) {
+    CColumnListBox& list = Columns(3, 0);
+    list.AddString("name\tvalue\ttype");
+    list.AddString("one");
+    list.AddString("a\tb\tc\td\te");
+    struct Case {
+        int nRow, nColumn;
+        const char* expected;
+    };
+    for (const Case c : {Case{0, 0, "name"}, Case{0, 1, "value"}, Case{0, 2, "type"}, Case{1, 0, "one"},
+                         Case{1, 1, ""}, Case{2, 1, "b"}, Case{2, 2, "c\td\te"}, Case{-1, 0, ""}}) {
+        CString text;
+        list.GetColumnText(c.nRow, c.nColumn, text);
+        EXPECT_EQ(std::string(text), c.expected) << c.nRow << "," << c.nColumn;
+    }
+    CString line;
+    CColumnListBox::AppendColumn("x", FALSE, line);
+    CColumnListBox::AppendColumn("y", TRUE, line);
+    EXPECT_EQ(std::string(line), "x\ty");
+}
+
+TEST_F(OwnerDrawLists, RowsCompareByTheirSortColumnOnly) {
+    CColumnListBox& list = Columns(2, 1);
+    list.AddString("b\t1");
+    list.AddString("a\t2");
+    list.AddString("c\t1");
+    auto compare = [&](int a, int b) {
+        COMPAREITEMSTRUCT cis{};
+        cis.itemID1 = static_cast<UINT>(a);
+        cis.itemID2 = static_cast<UINT>(b);
+        return list.CompareItem(&cis);
+    };
+    EXPECT_EQ(compare(0, 1), -1);
+    EXPECT_EQ(compare(1, 0), 1);
+    EXPECT_EQ(compare(0, 2), 0) << "equal in the sort column, whatever the rest";
+    EXPECT_EQ(compare(-1, 0), -1) << "a negative row is the empty text";
+}
+
+TEST_F(OwnerDrawLists, TheFocusRectangleTogglesAndAComboSelectionFieldNeverGetsOne) {
+    CColumnListBox& list = Columns(1, 0);
+    list.AddString("");
+    Canvas canvas(120, 40);
+    const RECT row{0, 10, 100, 26};
+    DRAWITEMSTRUCT dis = Entry(canvas.Dc(), 0, ODA_SELECT, ODS_SELECTED, row);
+    list.DrawItem(&dis);
+    const int nDrawn = canvas.InkBetween(0, 120, 0, 40);
+    EXPECT_GT(nDrawn, 0) << "selected: a focus rectangle";
+    dis = Entry(canvas.Dc(), 0, ODA_SELECT, 0, row);
+    list.DrawItem(&dis);
+    EXPECT_EQ(canvas.InkBetween(0, 120, 0, 40), 0) << "deselected: drawn again, gone";
+    dis = Entry(canvas.Dc(), -1, ODA_DRAWENTIRE, ODS_SELECTED, row);
+    list.DrawItem(&dis);
+    EXPECT_EQ(canvas.InkBetween(0, 120, 0, 40), 0) << "an empty control draws nothing";
+
+    CChoicePropItem plain("choice", 0, 1);
+    plain.AddChoice("", 0);
+    COwnerDrawList& combo = Combo(&plain);
+    const RECT field{4, 10, 100, 26};
+    dis = Entry(canvas.Dc(), 0, ODA_SELECT, ODS_SELECTED, field);
+    combo.DrawItem(&dis);
+    EXPECT_EQ(canvas.InkBetween(0, 120, 0, 40), 0);
+    dis = Entry(canvas.Dc(), 0, ODA_SELECT, ODS_SELECTED, row);
+    combo.DrawItem(&dis);
+    EXPECT_GT(canvas.InkBetween(0, 120, 0, 40), 0) << "an entry of the drop-down list";
+}
+
+TEST_F(OwnerDrawLists, AWidePenSampleIsSolidWhateverStyleWasAsked) {
+    CColumnListBox& list = Columns(1, 0);
+    struct Case {
+        int nWidth, nStyle;
+        bool bSolid;
+    };
+    for (const Case c : {Case{1, PS_DOT, false}, Case{2, PS_DOT, true}, Case{1, PS_SOLID, true}}) {
+        Canvas canvas(120, 40);
+        DRAWITEMSTRUCT dis = Entry(canvas.Dc(), 0, ODA_DRAWENTIRE, 0, RECT{0, 0, 100, 16});
+        CDC* pDC = CDC::FromHandle(canvas.Dc());
+        list.DrawLineCell(pDC, &dis, 0, 100, c.nWidth, c.nStyle);
+        int nGaps = 0;
+        for (int x = 10; x < 80; ++x)
+            nGaps += canvas.At(x, 8) == kWhite;
+        EXPECT_EQ(nGaps == 0, c.bSolid) << c.nWidth << " " << c.nStyle;
+    }
+}
+
+TEST_F(OwnerDrawLists, AColumnTextThatDoesNotFitIsCutToItsCell) {
+    CColumnListBox& list = Columns(2, 0);
+    Canvas probe(10, 10);
+    SIZE three{}, cut{};
+    ::GetTextExtentPoint32A(probe.Dc(), "WWW", 3, &three);
+    ::GetTextExtentPoint32A(probe.Dc(), "WWWWW...", 8, &cut);
+    struct Case {
+        const char* text;
+        int nStop; // column 0 ends 3 pixels before it
+    };
+    for (const Case c : {Case{"WWWWWWWWWWWWWWWW\tx", static_cast<int>(cut.cx) + 3},
+                         Case{"WWW\tx", static_cast<int>(three.cx) + 6}}) {
+        const int stops[] = {c.nStop};
+        list.SetTabStops(stops, 1);
+        list.ResetContent();
+        list.AddString(c.text);
+        Canvas canvas(400, 20);
+        DRAWITEMSTRUCT dis = Entry(canvas.Dc(), 0, ODA_DRAWENTIRE, 0, RECT{0, 0, 400, 16});
+        list.DrawItem(&dis);
+        EXPECT_EQ(canvas.InkBetween(c.nStop - 3, c.nStop, 0, 16), 0) << c.text;
+        EXPECT_GT(canvas.InkBetween(0, c.nStop - 3, 0, 16), 0) << c.text;
+    }
+}
+
+TEST_F(OwnerDrawLists, AColourListShowsOnlyTheCurrentChoicesTextAndHandsTheSelectionBack) {
+    CColorPropItem color("Colour", 3, 6219);
+    ASSERT_GT(color.GetChoiceCount(), 4);
+    COwnerDrawList& combo = Combo(&color);
+    EXPECT_TRUE(combo.IsColorList());
+    EXPECT_FALSE(combo.IsLineList());
+    EXPECT_EQ(combo.GetCount(), color.GetChoiceCount());
+    EXPECT_EQ(combo.GetCurSel(), 3);
+    CString shown;
+    combo.GetItemText(3, shown);
+    EXPECT_EQ(shown, color.GetValueText());
+    combo.GetItemText(4, shown);
+    EXPECT_TRUE(shown.IsEmpty()) << "other entries show their swatch only";
+    COLORREF entry = 0;
+    EXPECT_TRUE(combo.GetEntryColor(4, &entry));
+    CString fourth;
+    color.GetChoiceText(4, fourth);
+    EXPECT_EQ(entry, color.ColorFromText(fourth));
+    combo.SetCurSel(4);
+    combo.ApplySelection();
+    EXPECT_EQ(color.GetValue(), 4);
+    combo.SetCurSel(-1);
+    combo.ApplySelection();
+    EXPECT_EQ(color.GetValue(), 4) << "no selection changes nothing";
+}
+
+TEST_F(OwnerDrawLists, PenAndFillListsDrawTheirSamplesAndAFillOtherThanHatchedIsPlainText) {
+    CListPropItemA pens("Pen", 0, 6221);
+    COwnerDrawList& penList = Combo(&pens);
+    int nWidth = 0, nStyle = 0;
+    ASSERT_TRUE(penList.GetEntryLine(3, &nWidth, &nStyle));
+    EXPECT_EQ(nWidth, pens.GetSecond("Solid, thick"));
+    EXPECT_EQ(nStyle, pens.GetFirst("Solid, thick"));
+    CString shown;
+    penList.GetItemText(0, shown);
+    EXPECT_TRUE(shown.IsEmpty()) << "a pen entry is only its line";
+
+    CListPropItemB fills("Fill", 0, 6222);
+    COwnerDrawList& fillList = Combo(&fills);
+    EXPECT_TRUE(fillList.IsHatchList());
+    for (int i = 0; i < fillList.GetCount(); ++i) {
+        int nFill = 0, nHatch = 0;
+        ASSERT_TRUE(fillList.GetEntryHatch(i, &nFill, &nHatch));
+        fillList.GetItemText(i, shown);
+        EXPECT_EQ(shown.IsEmpty(), nFill == 2) << i;
+    }
+    // Without an item: plain text and no samples.
+    COwnerDrawList& bare = Combo(nullptr);
+    COLORREF color = 0;
+    EXPECT_FALSE(bare.GetEntryColor(0, &color));
+    EXPECT_FALSE(bare.GetEntryLine(0, &nWidth, &nStyle));
+}
+
+} // namespace
+} // namespace wd::test
