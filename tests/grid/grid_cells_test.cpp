@@ -84,6 +84,18 @@ TEST(GridCells, OnlyKnownLetterPairsWithRoomForTheirValue) {
     EXPECT_FALSE(CellFormat::Known('n', 'd', 4));
     EXPECT_FALSE(CellFormat::Known('b', 'i', 3));
     EXPECT_FALSE(CellFormat::Known('x', 'y', 4));
+    EXPECT_FALSE(CellFormat::Known('s', 'l', 4));
+}
+
+TEST(GridCells, AValueWritesItsOwnBytesAndNoneOfTheNextColumns) {
+    for (const BYTE letter2 : {BYTE{'l'}, BYTE{'W'}}) {
+        const CellFormat format('n', letter2, 4, "");
+        BYTE row[8];
+        std::memset(row, 0xAA, sizeof row);
+        ASSERT_TRUE(format.Parse("1", row));
+        for (int i = 4; i < 8; ++i)
+            EXPECT_EQ(row[i], 0xAA) << "byte " << i;
+    }
 }
 
 } // namespace
