@@ -164,12 +164,14 @@ TEST_F(ItemTable, ValuesTravelThroughTheRowsAndBackCutWhereTheFieldEnds) {
 
     const int32_t count = 12;
     ASSERT_TRUE(GridSetCell(m_pTable->m_hWnd, static_cast<WORD>(PositionOf("Count")), 0, &count));
+    const double scale = 4.25;
+    ASSERT_TRUE(GridSetCell(m_pTable->m_hWnd, static_cast<WORD>(PositionOf("Scale")), 0, &scale));
     m_pTable->ApplyRows();
     const CNamedCollection& record = *m_records[0];
     EXPECT_EQ(Member<CTextPropItem>(record, "Name")->GetValueText(), CString(std::string(126, 'x').c_str()));
     EXPECT_EQ(Member<CNumberPropItem>(record, "Count")->GetValue(), 12);
     EXPECT_EQ(Member<CBoolPropItem>(record, "Shown")->GetValue(), 0xFF);
-    EXPECT_DOUBLE_EQ(Member<CRealPropItem>(record, "Scale")->GetValue(), 2.5);
+    EXPECT_DOUBLE_EQ(Member<CRealPropItem>(record, "Scale")->GetValue(), 4.25);
 }
 
 TEST_F(ItemTable, AWriteBackStopsAtARowTheGridDoesNotDeliverWithTheRowsBeforeItTaken) {
@@ -238,6 +240,35 @@ TEST_F(ItemTable, ACopiedValuePastesOntoAWholeColumnAndNowhereItDoesNotFit) {
     EXPECT_FALSE(m_pTable->CanPaste());
     m_pTable->Paste();
     EXPECT_EQ(CellText(PositionOf("Name"), 0), "A");
+}
+
+TEST_F(ItemTable, ACellEditorTypesPlainKeysAndHandsTheClipboardKeysToTheTable) {
+    AddRecord(Record("A", 1, 0));
+    Fill();
+    if (::OpenClipboard(nullptr)) {
+        ::EmptyClipboard();
+        ::CloseClipboard();
+    }
+    ClickCell(PositionOf("Name"), 0);
+    EXPECT_FALSE(m_pTable->CanPaste()) << "nothing on the clipboard";
+    m_pTable->Paste();
+    EXPECT_EQ(CellText(PositionOf("Name"), 0), "A");
+
+    ClickCell(PositionOf("Name"), 0); // the second click of a double click opens the editor
+    HWND hEditor = m_pTable->GetColumnEditor(PositionOf("Name"));
+    ASSERT_TRUE(::IsWindowVisible(hEditor));
+    Display().TypeKey('C');
+    Pump();
+    char text[32] = "";
+    ::GetWindowTextA(hEditor, text, sizeof text);
+    EXPECT_STREQ(text, "c") << "a plain C key is typed";
+    Display().Key(VK_CONTROL, true);
+    Display().TypeKey('C');
+    Display().Key(VK_CONTROL, false);
+    Pump();
+    std::unique_ptr<CPropItem> pClip(m_pTable->GetClipboardItem());
+    ASSERT_NE(pClip, nullptr) << "Ctrl+C in the editor copies the table's cell";
+    EXPECT_EQ(pClip->GetValueText(), CString("A"));
 }
 
 TEST_F(ItemTable, AChoiceValuePastesOnlyUnderItsOwnName) {
