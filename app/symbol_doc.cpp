@@ -3,6 +3,7 @@
 #include "app/symbol_doc.h"
 
 #include "app/design_app.h"
+#include "app/palette_bars.h"
 #include "app/wait_cursor_guard.h"
 #include "dbcore/model_document.h"
 #include "dbcore/model_engine.h"
@@ -130,8 +131,7 @@ void CDesignTypeDocTemplate::FillSettings() {
 }
 
 CWnd* CDesignTypeDocTemplate::CreatePaletteBar() {
-    // The symbol palette comes with the palettes of the sheet templates.
-    return nullptr;
+    return CreatePaletteOverMainFrame(new CDesignTypePaletteBar);
 }
 
 // ---- CDesignTypeDoc: opening and title ------------------------------------------------------

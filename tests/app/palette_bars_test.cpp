@@ -52,14 +52,10 @@ protected:
         WdResetMessageBoxScript();
         ASSERT_TRUE(Start());
         m_sheet = Palette<CSheetPaletteBar>(4003);
+        m_symbol = Palette<CDesignTypePaletteBar>(4006);
         m_drawing = Palette<CAuxPaletteBar>(4012);
-        if (m_drawing == nullptr && LookupTemplateById(4012) == nullptr) {
-            // Until the drawing template comes, its palette stands alone.
-            m_pOwnDrawing.reset(
-                dynamic_cast<CAuxPaletteBar*>(CreatePaletteOverMainFrame(new CAuxPaletteBar)));
-            m_drawing = m_pOwnDrawing.get();
-        }
         ASSERT_NE(m_sheet, nullptr);
+        ASSERT_NE(m_symbol, nullptr);
         ASSERT_NE(m_drawing, nullptr);
     }
     void TearDown() override {
@@ -67,9 +63,6 @@ protected:
             LookupTemplateById(4003)->SetExtraObject(nullptr);
             m_pSheetDoc.reset();
         }
-        if (m_pOwnDrawing != nullptr && m_pOwnDrawing->GetSafeHwnd() != nullptr)
-            m_pOwnDrawing->DestroyWindow();
-        m_pOwnDrawing.reset();
         Stop();
         EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
         WdResetMessageBoxScript();
@@ -108,8 +101,8 @@ protected:
     }
 
     CSheetPaletteBar* m_sheet = nullptr;
+    CDesignTypePaletteBar* m_symbol = nullptr;
     CAuxPaletteBar* m_drawing = nullptr;
-    std::unique_ptr<CAuxPaletteBar> m_pOwnDrawing;
     std::unique_ptr<CSheetDoc> m_pSheetDoc;
 };
 
@@ -121,6 +114,7 @@ TEST_F(PaletteBars, EachPaletteHasItsButtonsTwoARowStartsOnTheFirstAndKeepsEntri
         std::vector<UINT> extra;
     };
     for (const Case& c : {Case{m_sheet, kSheetPaletteButtons, kSheetPaletteCommands, {5177, 2141, 6216}},
+                          Case{m_symbol, kSymbolPaletteButtons, kSymbolPaletteCommands, {2141}},
                           Case{m_drawing, kDrawingPaletteButtons, kDrawingPaletteCommands, {2141}}}) {
         SCOPED_TRACE(c.nButtons);
         ASSERT_EQ(c.pBar->GetCount(), c.nButtons);
@@ -149,7 +143,7 @@ TEST_F(PaletteBars, TheChosenButtonsHelpShowsInTheStatusBarButTheFirstButtonLeav
     // Tools without a dialog: the marker and the line on the sheet, the line and arc in a drawing.
     for (const Case& c :
          {Case{m_sheet, SheetButton(ID_TOOL_MARKER), 30204}, Case{m_sheet, SheetButton(ID_TOOL_LINE), 30213},
-          Case{m_drawing, 3, 30213}, Case{m_drawing, 6, 30216}}) {
+          Case{m_symbol, 5, 30213}, Case{m_drawing, 3, 30213}, Case{m_drawing, 6, 30216}}) {
         SetStatusPane("before");
         c.pBar->SelectButton(c.nIndex, nullptr);
         EXPECT_EQ(StatusPane(), Text(c.nText)) << c.nIndex;
