@@ -1,0 +1,445 @@
+// The symbol editor in the running program, on a new design of the second family: the templates
+// in their order, a symbol's list, part lists, views and default texts as they are made, the
+// symbol opened from its tree line (once per symbol), parts and views stepped through, pins
+// placed with the clash check, the removal rule, the hand-back, the check before a save, and a
+// creation that fails half-way leaving nothing behind.
+#include "app/main_frame.h"
+#include "app/symbol_doc.h"
+#include "app/symbol_view.h"
+#include "dbcore/model_document.h"
+#include "dbcore/named_list.h"
+#include "dbcore/string_list_item.h"
+#include "dbcore/titled_drawing.h"
+#include "documents/design_create_record.h"
+#include "documents/design_doc.h"
+#include "documents/tree_node.h"
+#include "foundation/app_exception.h"
+#include "foundation/error_report.h"
+#include "foundation/path_name.h"
+#include "graphics/objects/group.h"
+#include "graphics/objects/rect.h"
+#include "graphics/shapes/attr_record.h"
+#include "graphics/shapes/label_shape.h"
+#include "graphics/shapes/symbol_box_shape.h"
+#include "platform/afx/core/cmd_ui.h"
+#include "platform/afx/views/view.h"
+#include "platform/win/dialogs/message_box.h"
+#include "tests/app/editor_fixture.h"
+#include "views/tools/pin_tool.h"
+#include "views/tools/tool_base.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace wd::test {
+namespace {
+
+CString Text(UINT nId) {
+    CString text;
+    text.LoadString(nId);
+    return text;
+}
+
+// What a command state handler decided.
+class CRecordedCmdUI : public CCmdUI {
+public:
+    void Enable(BOOL bOn = TRUE) override { m_bEnabled = bOn; }
+    void SetCheck(int nCheck = 1) override { m_nCheck = nCheck; }
+    void SetRadio(BOOL bOn = TRUE) override { m_nCheck = bOn ? 1 : 0; }
+    void SetText(LPCSTR) override {}
+    BOOL m_bEnabled = FALSE;
+    int m_nCheck = -1;
+};
+
+std::vector<CString> PartSuffixes(CNamedList* pList) {
+    std::vector<CString> suffixes;
+    CStatus status;
+    for (int i = 0; i < pList->GetCount(status); ++i)
+        suffixes.push_back(pList->GetItem(i, status)->GetEntryName());
+    return suffixes;
+}
+
+class SymbolDocTest : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        m_bBoxes = g_messageBoxesOn;
+        g_messageBoxesOn = TRUE;
+        ASSERT_TRUE(Start());
+        auto* pFrame = dynamic_cast<CMainFrameEx*>(MainFrame());
+        ASSERT_NE(pFrame, nullptr);
+        pFrame->OnNewDesignSecondType();
+        CPaletteDocTemplate* pTemplate = LookupTemplateById(4010);
+        POSITION position = pTemplate->GetFirstDocPosition();
+        m_pProject = dynamic_cast<CDesignDoc*>(pTemplate->GetNextDoc(position));
+        ASSERT_NE(m_pProject, nullptr);
+        m_pModel = m_pProject->GetModelDoc();
+        ASSERT_NE(m_pModel, nullptr);
+    }
+    void TearDown() override {
+        EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+        EditorTest::TearDown();
+        g_messageBoxesOn = m_bBoxes;
+    }
+
+    CNamedList* Make(const char* lpszName, int nParts, BOOL bShared, BOOL bSecondView = FALSE,
+                     BOOL bLetters = TRUE) {
+        CNewSymbolLayout layout;
+        layout.name = lpszName;
+        layout.viewText = "view";
+        layout.nParts = nParts;
+        layout.bSharedViews = bShared;
+        layout.bSecondView = bSecondView;
+        layout.bLetters = bLetters;
+        return BuildSymbol(m_pModel, layout);
+    }
+
+    // The symbol opened from its line of the design tree, as a double click opens it.
+    CDesignTypeDoc* Open(CNamedList* pList) {
+        m_pProject->RebuildTree(FALSE);
+        CStatus status;
+        const int nLine = m_pProject->FindLineByName(pList->GetName(status), WD_KIND_NAMED_LIST, nullptr);
+        EXPECT_GE(nLine, 0);
+        if (nLine < 0)
+            return nullptr;
+        m_pProject->ActivateLine(0, nLine, 0);
+        auto* pTemplate = dynamic_cast<CDesignTypeDocTemplate*>(LookupTemplateById(4006));
+        return pTemplate != nullptr ? pTemplate->FindSymbolDocument(pList) : nullptr;
+    }
+
+    CTitledDrawing* View(const char* lpszName) {
+        CStatus status;
+        return dynamic_cast<CTitledDrawing*>(m_pModel->LoadElement(24, lpszName, status));
+    }
+
+    CString Name(CModelObject* pObject) {
+        CStatus status;
+        return pObject != nullptr ? pObject->GetName(status) : CString("(none)");
+    }
+
+    CDesignDoc* m_pProject = nullptr;
+    CModelDocument* m_pModel = nullptr;
+    BOOL m_bBoxes = TRUE;
+};
+
+TEST_F(SymbolDocTest, TheTemplatesAreRegisteredInTheirOrder) {
+    std::vector<UINT> ids;
+    POSITION position = m_app->GetFirstDocTemplatePosition();
+    while (position != nullptr)
+        if (auto* pTemplate = dynamic_cast<CPaletteDocTemplate*>(m_app->GetNextDocTemplate(position)))
+            ids.push_back(pTemplate->m_nIDResource);
+    EXPECT_EQ(ids, (std::vector<UINT>{2003, 4003, 4006, 4012, 4008, 4010}));
+}
+
+TEST_F(SymbolDocTest, PartSuffixesFollowTheCountAndTheLetterChoice) {
+    struct Case {
+        int nParts;
+        BOOL bLetters;
+        const char* first;
+        const char* last;
+    };
+    const Case cases[] = {{1, TRUE, "", ""},
+                          {2, TRUE, "A", "B"},
+                          {26, TRUE, "A", "Z"},
+                          {27, TRUE, "1", "27"},
+                          {3, FALSE, "1", "3"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(SymbolPartSuffix(0, c.nParts, c.bLetters), c.first) << c.nParts;
+        EXPECT_EQ(SymbolPartSuffix(c.nParts - 1, c.nParts, c.bLetters), c.last) << c.nParts;
+    }
+}
+
+TEST_F(SymbolDocTest, OwnViewsGiveEachPartItsListAndViewsWithTheDefaultTexts) {
+    CNamedList* pList = Make("U", 2, FALSE, TRUE);
+    ASSERT_NE(pList, nullptr);
+    EXPECT_EQ(PartSuffixes(pList), (std::vector<CString>{"A", "B"}));
+    CStatus status;
+    EXPECT_EQ(pList->GetItem(0, status)->GetTargetName(), "UA");
+    EXPECT_EQ(pList->GetItem(1, status)->GetTargetName(), "UB");
+    const CString first = Text(kFirstViewWord);
+    const CString second = Text(kSecondViewWord);
+    for (const char* lpszPart : {"UA", "UB"}) {
+        CStringListItem* pPart = pList->GetItem(lpszPart[1] - 'A', status)->GetTarget(status);
+        ASSERT_NE(pPart, nullptr);
+        ASSERT_EQ(pPart->GetDrawingNames().GetSize(), 2);
+        EXPECT_EQ(pPart->GetDrawingNames()[0], CString(lpszPart) + "." + first);
+        EXPECT_EQ(pPart->GetDrawingNames()[1], CString(lpszPart) + "." + second);
+        for (INT_PTR v = 0; v < 2; ++v) {
+            CTitledDrawing* pView = View(pPart->GetDrawingNames()[v]);
+            ASSERT_NE(pView, nullptr);
+            const RECT bounds = pView->GetBounds(status);
+            EXPECT_EQ(CRect(bounds), CRect(0, 0, 50, 50));
+            EXPECT_EQ(pView->GetText3(status), "view");
+            ASSERT_EQ(pView->GetLabelCount(), 2);
+            CPropertyItem* pFirst = pView->GetLabel(0);
+            CPropertyItem* pSecond = pView->GetLabel(1);
+            EXPECT_EQ(pFirst->GetName(status), Text(3600));
+            EXPECT_EQ(pSecond->GetName(status), Text(3448));
+            // Placed by their measured size: the first above the page, the second centred below.
+            std::unique_ptr<CLabelShape> pMeasure(CreatePropertyLabelShape(pSecond, pView, 0, 0, nullptr));
+            const CRect size = pMeasure->m_rect;
+            EXPECT_EQ(pSecond->GetValue1(), (50 - size.Width()) >> 1);
+            EXPECT_EQ(pSecond->GetValue2(), 54);
+            EXPECT_LT(pFirst->GetValue2(), 0);
+        }
+    }
+}
+
+TEST_F(SymbolDocTest, SharedViewsMeanOnePartListForAllEntries) {
+    CNamedList* pList = Make("S", 3, TRUE);
+    ASSERT_NE(pList, nullptr);
+    CStatus status;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(pList->GetItem(i, status)->GetTargetName(), "S");
+    CStringListItem* pPart = pList->GetItem(0, status)->GetTarget(status);
+    ASSERT_NE(pPart, nullptr);
+    EXPECT_EQ(pPart->GetDrawingNames().GetSize(), 1) << "no second view asked for";
+    // One part: no suffix, so list, part list and view carry the symbol's own name.
+    CNamedList* pSingle = Make("ONE", 1, FALSE);
+    ASSERT_NE(pSingle, nullptr);
+    EXPECT_EQ(PartSuffixes(pSingle), (std::vector<CString>{""}));
+    EXPECT_EQ(pSingle->GetItem(0, status)->GetTargetName(), "ONE");
+    EXPECT_NE(View("ONE." + Text(kFirstViewWord)), nullptr);
+}
+
+TEST_F(SymbolDocTest, ACreationThatFailsHalfWayLeavesNothingOfItself) {
+    // The second part's view cannot be made: its name is taken.
+    CStatus status;
+    CModelObject* pTaken = m_pModel->CreateTitledDrawing(status, "UB." + Text(kFirstViewWord));
+    ASSERT_NE(pTaken, nullptr);
+    CNewSymbolLayout layout;
+    layout.name = "U";
+    layout.nParts = 2;
+    layout.bSharedViews = FALSE;
+    BOOL bThrown = FALSE;
+    try {
+        BuildSymbol(m_pModel, layout);
+    } catch (CException* pException) {
+        bThrown = TRUE;
+        pException->Delete();
+    }
+    EXPECT_TRUE(bThrown);
+    EXPECT_EQ(m_pModel->LoadNamedList("U", status), nullptr);
+    EXPECT_EQ(m_pModel->LoadElement(WD_KIND_STRING_LIST_ITEM, "UA", status), nullptr);
+    EXPECT_EQ(View("UA." + Text(kFirstViewWord)), nullptr);
+    EXPECT_EQ(m_pModel->LoadElement(WD_KIND_STRING_LIST_ITEM, "UB", status), nullptr);
+    EXPECT_EQ(View("UB." + Text(kFirstViewWord)), pTaken) << "what was there before stays";
+    // The names are free again.
+    EXPECT_NE(Make("U", 1, TRUE), nullptr);
+}
+
+TEST_F(SymbolDocTest, ASymbolOpensOnceAndShowsItsFirstPartsFirstView) {
+    CNamedList* pList = Make("U", 2, FALSE, TRUE);
+    CDesignTypeDoc* pDoc = Open(pList);
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_EQ(pDoc->GetSymbol(), pList);
+    CStatus status;
+    EXPECT_EQ(pDoc->GetCurrentPart(), pList->GetItem(0, status));
+    EXPECT_EQ(Name(pDoc->GetCurrentDrawing()), "UA." + Text(kFirstViewWord));
+    ASSERT_NE(pDoc->GetCurrentSymbolShape(), nullptr);
+    EXPECT_NE(pDoc->GetTitle().Find(" - U"), -1);
+    EXPECT_FALSE(pDoc->IsModified());
+
+    pDoc->OnNextPart();
+    pDoc->SetModifiedFlag(TRUE);
+    auto* pTemplate = dynamic_cast<CDesignTypeDocTemplate*>(LookupTemplateById(4006));
+    CDesignCreateRecord record(m_pModel, m_pProject, nullptr, pList);
+    EXPECT_EQ(pTemplate->OpenDocument(CDocOpenRequest(&record), TRUE), pDoc);
+    int nDocuments = 0;
+    for (POSITION position = pTemplate->GetFirstDocPosition(); position != nullptr; ++nDocuments)
+        pTemplate->GetNextDoc(position);
+    EXPECT_EQ(nDocuments, 1);
+    EXPECT_EQ(pDoc->GetCurrentPart(), pList->GetItem(0, status)) << "the first part again";
+    EXPECT_FALSE(pDoc->IsModified());
+}
+
+TEST_F(SymbolDocTest, PartsStepRoundAndKeepTheirViewWord) {
+    CNamedList* pList = Make("U", 3, FALSE, TRUE);
+    CDesignTypeDoc* pDoc = Open(pList);
+    ASSERT_NE(pDoc, nullptr);
+    const CString second = Text(kSecondViewWord);
+    pDoc->OnShowSecondView();
+    EXPECT_EQ(Name(pDoc->GetCurrentDrawing()), "UA." + second);
+    pDoc->OnPreviousPart();
+    EXPECT_EQ(Name(pDoc->GetCurrentDrawing()), "UC." + second) << "from the first to the last";
+    pDoc->OnNextPart();
+    EXPECT_EQ(Name(pDoc->GetCurrentDrawing()), "UA." + second) << "from the last to the first";
+    pDoc->OnShowFirstView();
+    EXPECT_EQ(Name(pDoc->GetCurrentDrawing()), "UA." + Text(kFirstViewWord));
+
+    // A word the part lacks changes nothing.
+    CModelObject* pBefore = pDoc->GetCurrentDrawing();
+    EXPECT_FALSE(pDoc->SwitchToView("Missing", pDoc->GetCurrentPart()));
+    EXPECT_EQ(pDoc->GetCurrentDrawing(), pBefore);
+
+    CRecordedCmdUI second4732;
+    pDoc->OnUpdateShowSecondView(&second4732);
+    EXPECT_TRUE(second4732.m_bEnabled);
+    EXPECT_EQ(second4732.m_nCheck, 0);
+    CRecordedCmdUI step;
+    pDoc->OnUpdateStepPart(&step);
+    EXPECT_TRUE(step.m_bEnabled);
+}
+
+TEST_F(SymbolDocTest, SharedViewsKeepTheDrawingWhileThePartChanges) {
+    CNamedList* pList = Make("S", 2, TRUE);
+    CDesignTypeDoc* pDoc = Open(pList);
+    ASSERT_NE(pDoc, nullptr);
+    CModelObject* pDrawing = pDoc->GetCurrentDrawing();
+    CStatus status;
+    pDoc->OnNextPart();
+    EXPECT_EQ(pDoc->GetCurrentPart(), pList->GetItem(1, status));
+    EXPECT_EQ(pDoc->GetCurrentDrawing(), pDrawing);
+    CRecordedCmdUI secondView;
+    pDoc->OnUpdateShowSecondView(&secondView);
+    EXPECT_FALSE(secondView.m_bEnabled) << "the parts have no second view";
+
+    CNamedList* pSingle = Make("ONE", 1, TRUE);
+    CDesignTypeDoc* pSingleDoc = Open(pSingle);
+    ASSERT_NE(pSingleDoc, nullptr);
+    CRecordedCmdUI step;
+    pSingleDoc->OnUpdateStepPart(&step);
+    EXPECT_FALSE(step.m_bEnabled);
+}
+
+// A pin tool over the document's symbol, its template owned by the test.
+class PinPlacement : public SymbolDocTest {
+protected:
+    void SetUp() override {
+        SymbolDocTest::SetUp();
+        m_pList = Make("U", 1, TRUE);
+        m_pDoc = Open(m_pList);
+        ASSERT_NE(m_pDoc, nullptr);
+        m_template = std::make_unique<CAttrRecord>("D1", "1", 0, 0, 1, 0, 4, kAttrLabelDistance);
+    }
+
+    // Places one pin on the left edge of the body, where the pointer is released.
+    void PlaceAt(CPoint point) {
+        CBoxGroupShape* pBox = m_pDoc->GetCurrentShape();
+        auto* pTool = new CPinTool(kSymbolPinCommand, point, m_template.get(), pBox);
+        pTool->m_nMode = kToolModeCreateObject;
+        m_pDoc->SetActiveTool(pTool);
+        pTool->Begin(point);
+        pTool->Track(point);
+        pTool->Release(point);
+        m_pDoc->ApplyToolResult(100, 0);
+    }
+
+    CPoint LeftEdge() {
+        const CRect body = m_pDoc->GetCurrentShape()->GetBody();
+        return CPoint(body.left, body.top + 20);
+    }
+
+    int PinCount() { return m_pDoc->GetCurrentShape()->GetPinCount(); }
+
+    CNamedList* m_pList = nullptr;
+    CDesignTypeDoc* m_pDoc = nullptr;
+    std::unique_ptr<CAttrRecord> m_template;
+};
+
+TEST_F(PinPlacement, APinOnAPinAsksAndCancelLeavesTheDrawingAndTheOption) {
+    PlaceAt(LeftEdge());
+    ASSERT_EQ(PinCount(), 1);
+    EXPECT_EQ(m_pDoc->GetNextPinTextB(), "D2") << "the option's texts after the placement";
+    EXPECT_EQ(m_pDoc->GetNextPinTextA(), "2");
+    EXPECT_EQ(m_template->GetNameText(), "D2");
+
+    WdScriptMessageBoxAnswers({IDCANCEL});
+    PlaceAt(LeftEdge());
+    ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(PinCount(), 1);
+    EXPECT_EQ(m_template->GetNameText(), "D2") << "the option steps back";
+
+    WdScriptMessageBoxAnswers({IDOK});
+    PlaceAt(LeftEdge());
+    EXPECT_EQ(PinCount(), 1) << "the new pin in place of the old";
+    auto* pPin = dynamic_cast<CSymbolPinShape*>(m_pDoc->GetCurrentShape()->GetPin(0));
+    ASSERT_NE(pPin, nullptr);
+    EXPECT_EQ(pPin->GetRecord()->GetNameText(), "D2");
+}
+
+TEST_F(PinPlacement, PinsThatStandOnOnePinRemoveItOnce) {
+    PlaceAt(LeftEdge());
+    ASSERT_EQ(PinCount(), 1);
+    CObjectGroupShape* pOld = m_pDoc->GetCurrentShape()->GetPin(0);
+    // Two dropped pins at the place of the one there.
+    CDrawGroup dropped;
+    dropped.AddChild(pOld->CloneOffset(CPoint(0, 0), 0));
+    dropped.AddChild(pOld->CloneOffset(CPoint(0, 0), 0));
+    WdScriptMessageBoxAnswers({IDOK});
+    EXPECT_TRUE(m_pDoc->ResolvePinOverlaps(&dropped));
+    EXPECT_EQ(PinCount(), 0);
+}
+
+TEST_F(SymbolDocTest, TheRemovalRuleGuardsLabelsAndPinsOfAPartlySelectedSymbol) {
+    CNamedList* pList = Make("U", 1, TRUE);
+    CDesignTypeDoc* pDoc = Open(pList);
+    ASSERT_NE(pDoc, nullptr);
+    CBoxGroupShape* pBox = pDoc->GetCurrentShape();
+    CDrawGroup* pLabels = pBox->GetLabelsGroup();
+    ASSERT_GT(pLabels->GetChildCount(), 0) << "the default texts have labels";
+    auto* pRect = new CDrawRectObj(CPoint(10, 10), CPoint(20, 20), 40, 1, PS_SOLID, BS_NULL, 0);
+    pDoc->AddObject(pRect, FALSE, FALSE, TRUE);
+
+    pDoc->DeselectAll(FALSE, FALSE, TRUE);
+    EXPECT_FALSE(pDoc->CanRemoveSelection()) << "nothing selected";
+    pDoc->Select(pRect, 2, FALSE, FALSE, TRUE);
+    EXPECT_TRUE(pDoc->CanRemoveSelection());
+    pDoc->Select(pLabels->GetChild(0), 2, FALSE, FALSE, TRUE);
+    EXPECT_FALSE(pDoc->CanRemoveSelection()) << "a label, not everything";
+    pDoc->SelectAll();
+    EXPECT_TRUE(pDoc->CanRemoveSelection()) << "everything";
+}
+
+TEST_F(SymbolDocTest, TheHandBackKeepsTheShownSymbolLoaded) {
+    CNamedList* pList = Make("U", 2, FALSE);
+    CDesignTypeDoc* pDoc = Open(pList);
+    ASSERT_NE(pDoc, nullptr);
+    const int nUses = m_pProject->GetUseCount(pList);
+    pDoc->SetModifiedFlag(TRUE);
+    EXPECT_TRUE(pDoc->CommitCurrentEdit());
+    EXPECT_EQ(m_pProject->GetUseCount(pList), nUses);
+    CStatus status;
+    EXPECT_EQ(m_pModel->FindLoaded(WD_KIND_NAMED_LIST, "U", status), pList);
+    pDoc->OnNextPart();
+    EXPECT_EQ(Name(pDoc->GetCurrentDrawing()), "UB." + Text(kFirstViewWord));
+}
+
+TEST_F(SymbolDocTest, ASecondViewWithOtherPinsFailsTheCheckAndCancelEndsTheSave) {
+    CNamedList* pList = Make("U", 1, TRUE, TRUE);
+    ASSERT_TRUE(CDesignTypeDoc::CheckSymbol(pList)) << "no pins anywhere";
+    CDesignTypeDoc* pDoc = Open(pList);
+    ASSERT_NE(pDoc, nullptr);
+    CStatus status;
+    CTitledDrawing* pSecond = View("U." + Text(kSecondViewWord));
+    ASSERT_NE(pSecond, nullptr);
+    pSecond->AddSignal(status, "P", 4, 0, 10, -10, 10, 1, -1);
+    ASSERT_FALSE(status.IsFailure());
+    EXPECT_FALSE(CDesignTypeDoc::CheckSymbol(pList));
+
+    WdScriptMessageBoxAnswers({IDCANCEL});
+    EXPECT_FALSE(pDoc->SaveSymbol());
+    ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_NE(WdShownMessageBoxes()[0].type & MB_ICONSTOP, 0u);
+    EXPECT_FALSE(CanOpenFile(m_pModel->GetPathName(), 0)) << "nothing was written";
+}
+
+TEST_F(SymbolDocTest, AnInPlaceSymbolCannotSaveItself) {
+    CNamedList* pList = Make("U", 1, TRUE);
+    auto* pTemplate = dynamic_cast<CDesignTypeDocTemplate*>(LookupTemplateById(4006));
+    CDocument dummySheet;
+    CDesignCreateRecord record(m_pModel, nullptr, &dummySheet, pList);
+    auto* pDoc = dynamic_cast<CDesignTypeDoc*>(pTemplate->OpenDocument(CDocOpenRequest(&record), TRUE));
+    ASSERT_NE(pDoc, nullptr);
+    CRecordedCmdUI save;
+    pDoc->OnUpdateFileSave(&save);
+    EXPECT_FALSE(save.m_bEnabled);
+    CDesignTypeDoc* pOwn = Open(Make("V", 1, TRUE));
+    ASSERT_NE(pOwn, nullptr);
+    pOwn->OnUpdateFileSave(&save);
+    EXPECT_TRUE(save.m_bEnabled);
+}
+
+} // namespace
+} // namespace wd::test
