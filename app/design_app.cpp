@@ -15,6 +15,7 @@
 #include "documents/design_doc.h"
 #include "documents/design_doc_template.h"
 #include "documents/design_tree_view.h"
+#include "documents/grid_view.h"
 #include "documents/sheet_templates.h"
 #include "foundation/allocator/pool.h"
 #include "foundation/main_window.h"
@@ -241,7 +242,7 @@ void CDesignApp::RegisterTemplates() {
     AddDocTemplate(
         new CSheetDocTemplate(RUNTIME_CLASS(CSplitChildFrame), RUNTIME_CLASS(CSheetView), nullptr));
     AddDocTemplate(new CDesignTypeDocTemplate(RUNTIME_CLASS(CDesignTypeDoc), RUNTIME_CLASS(CDesignTypeFrame),
-                                              RUNTIME_CLASS(CDesignTypeView), nullptr));
+                                              RUNTIME_CLASS(CDesignTypeView), RUNTIME_CLASS(CGridView)));
     AddDocTemplate(new CAuxDocTemplate(RUNTIME_CLASS(CAuxSheetDoc), RUNTIME_CLASS(CSplitChildFrame),
                                        RUNTIME_CLASS(CDesignTypeViewBase)));
     AddDocTemplate(

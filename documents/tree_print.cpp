@@ -3,10 +3,14 @@
 #include "app/design_app.h"
 #include "app/log_doc.h"
 #include "app/palette_doc_template.h"
+#include "app/symbol_doc.h"
 #include "connect/instance_item.h"
 #include "dbcore/doc_enumerator.h"
+#include "dbcore/model_document.h"
+#include "documents/design_create_record.h"
 #include "documents/design_doc.h"
 #include "documents/design_tree_view.h"
+#include "documents/grid_view.h"
 #include "documents/sheet_doc.h"
 #include "documents/sheet_templates.h"
 #include "elements/drawing_page.h"
@@ -96,12 +100,17 @@ CPrintItemRecord LayoutSymbol(const CTreePrintChoices& choices, const CPrinterAr
         scale = static_cast<int64_t>(choices.fScale * kScaleFactor);
     }
     record.nScale = static_cast<int32_t>(std::clamp<int64_t>(scale, 0, INT32_MAX));
-    const auto ox = static_cast<int64_t>(Clamped(choices.fOffsetX));
     const auto oy = static_cast<int64_t>(Clamped(choices.fOffsetY));
-    const int64_t across = (record.nScale * cx / 100 + ox * 100) / pw;
     const int64_t down = (record.nScale * cy / 100 + oy * 100) / ph;
-    record.nPageCount = PagesOf(static_cast<double>(across)) * PagesOf(static_cast<double>(down));
+    record.nPageCount = SymbolPagesAcross(record, area, extent) * PagesOf(static_cast<double>(down));
     return record;
+}
+
+int SymbolPagesAcross(const CPrintItemRecord& record, const CPrinterArea& area, CSize extent) {
+    const int64_t pw = Divisor(static_cast<int64_t>(area.nWidth * kSymbolPageFactor / Divisor(area.nDpiX)));
+    const auto ox = static_cast<int64_t>(Clamped(record.fOffsetX));
+    const int64_t across = (int64_t{record.nScale} * Divisor(extent.cx) / 100 + ox * 100) / pw;
+    return PagesOf(static_cast<double>(across));
 }
 
 BOOL FindItemOfPage(const std::vector<CPrintItemRecord>& records, uint32_t nPage, int& rItem,
@@ -160,6 +169,13 @@ CView* FirstViewOf(CDocument* pDoc) {
     return pos ? pDoc->GetNextView(pos) : nullptr;
 }
 
+// A grid that was never shown has no cells yet: the symbol's extent and pages come from them.
+void BringGridUpToDate(CDesignTypeDoc* pDoc) {
+    if (auto* pGrid = pDoc ? dynamic_cast<CGridView*>(FirstViewOf(pDoc)) : nullptr)
+        if (pGrid->GetCells().empty())
+            pGrid->LayoutCells();
+}
+
 void LogSkipped(CModelObject* pObject) {
     CStatus status;
     CString text = "Printing: ";
@@ -210,11 +226,8 @@ std::vector<CTreePrinter::CPrintEntry> CTreePrinter::SelectedItems(BOOL* pbSymbo
 
 CDocument* CTreePrinter::DocumentOf(const CPrintEntry& entry, BOOL bSymbol, BOOL* pbOpened) {
     *pbOpened = FALSE;
-    if (bSymbol) {
-        // The symbol documents' template is not there yet: nothing prints a symbol.
-        LogSkipped(entry.pObject);
-        return nullptr;
-    }
+    if (bSymbol)
+        return SymbolDocumentOf(entry, pbOpened);
     auto* pPage = dynamic_cast<CDrawingPage*>(entry.pObject);
     auto* pTemplate = dynamic_cast<CSheetDocTemplate*>(LookupTemplateById(4003));
     if (pPage == nullptr || pTemplate == nullptr) {
@@ -233,6 +246,30 @@ CDocument* CTreePrinter::DocumentOf(const CPrintEntry& entry, BOOL bSymbol, BOOL
     if (m_pProject->AddSheetDocument(pDoc, pPage))
         if (auto* pSheet = dynamic_cast<CSheetDoc*>(pDoc))
             pSheet->SetDesignDocument(m_pProject);
+    *pbOpened = TRUE;
+    return pDoc;
+}
+
+CDocument* CTreePrinter::SymbolDocumentOf(const CPrintEntry& entry, BOOL* pbOpened) {
+    auto* pTemplate = dynamic_cast<CDesignTypeDocTemplate*>(LookupTemplateById(4006));
+    CStatus status;
+    auto* pModel =
+        entry.pObject ? dynamic_cast<CModelDocument*>(entry.pObject->GetDocument(status)) : nullptr;
+    if (pTemplate == nullptr || pModel == nullptr) {
+        LogSkipped(entry.pObject);
+        return nullptr;
+    }
+    if (CDesignTypeDoc* pOpen = pTemplate->FindSymbolDocument(entry.pObject))
+        return pOpen;
+    CDesignCreateRecord record(pModel, m_pProject, nullptr, entry.pObject);
+    CDocument* pDoc = pTemplate->OpenDocument(CDocOpenRequest(&record), FALSE);
+    if (pDoc == nullptr) {
+        LogSkipped(entry.pObject);
+        return nullptr;
+    }
+    if (m_pProject->AddSheetDocument(pDoc, entry.pObject))
+        if (auto* pSymbolDoc = dynamic_cast<CDesignTypeDoc*>(pDoc))
+            pSymbolDoc->SetDesignDocument(m_pProject);
     *pbOpened = TRUE;
     return pDoc;
 }
@@ -287,11 +324,16 @@ void CTreePrinter::BeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
         record.nPageCount = 0;
         if (pDoc) {
             BOOL bOne = FALSE;
-            auto* pSheet = dynamic_cast<CSheetDoc*>(pDoc);
-            auto* pPage = dynamic_cast<CDrawingPage*>(entry.pObject);
-            const double units = pSheet && pPage ? pPage->GetUnitsPerInch() : 100.0;
-            const CSize extent = pSheet ? pSheet->GetPageSize() : CSize(0, 0);
-            record = tree_print::LayoutSheet(choices, area, units, extent, &bOne);
+            if (auto* pSymbolDoc = dynamic_cast<CDesignTypeDoc*>(pDoc)) {
+                BringGridUpToDate(pSymbolDoc);
+                record = tree_print::LayoutSymbol(choices, area, CSize(pSymbolDoc->GetPrintExtent()), &bOne);
+            } else {
+                auto* pSheet = dynamic_cast<CSheetDoc*>(pDoc);
+                auto* pPage = dynamic_cast<CDrawingPage*>(entry.pObject);
+                const double units = pSheet && pPage ? pPage->GetUnitsPerInch() : 100.0;
+                const CSize extent = pSheet ? pSheet->GetPageSize() : CSize(0, 0);
+                record = tree_print::LayoutSheet(choices, area, units, extent, &bOne);
+            }
             if (bOne)
                 pInfo->m_nNumPreviewPages = 1;
             if (bOpened)
@@ -333,8 +375,10 @@ void CTreePrinter::PrintPage(CDC* pDC, CPrintInfo* pInfo) {
     else if (bChanged)
         m_bCurrentOpened = FALSE;
     m_pCurrent = pDoc;
-    auto* pView = dynamic_cast<CSheetViewBase*>(FirstViewOf(pDoc));
-    if (pView == nullptr)
+    CView* pFirst = FirstViewOf(pDoc);
+    auto* pGrid = dynamic_cast<CGridView*>(pFirst);
+    auto* pView = dynamic_cast<CSheetViewBase*>(pFirst);
+    if (pGrid == nullptr && pView == nullptr)
         return;
     m_pTreeView->OnPrepareDC(pDC, nullptr);
     CPrintInfo pageInfo;
@@ -342,6 +386,15 @@ void CTreePrinter::PrintPage(CDC* pDC, CPrintInfo* pInfo) {
     pageInfo.m_nCurPage = static_cast<UINT>(nPage + 1);
     pageInfo.m_rectDraw = pInfo->m_rectDraw;
     const CPrintItemRecord& record = m_records[static_cast<size_t>(nItem)];
+    if (pGrid != nullptr) {
+        auto* pSymbolDoc = dynamic_cast<CDesignTypeDoc*>(pDoc);
+        BringGridUpToDate(pSymbolDoc);
+        const CSize extent = pSymbolDoc ? CSize(pSymbolDoc->GetPrintExtent()) : CSize(0, 0);
+        pGrid->SetPrintLayout(std::max(record.nScale, 1), record.fOffsetX, record.fOffsetY,
+                              tree_print::SymbolPagesAcross(record, AreaOf(pDC), extent));
+        pGrid->OnPrint(pDC, &pageInfo);
+        return;
+    }
     pView->SetPrintScale(std::max(record.nScale, 1));
     pView->SetPrintOffsets(record.fOffsetX, record.fOffsetY);
     pView->OnPrint(pDC, &pageInfo);

@@ -61,6 +61,8 @@ CPrintItemRecord LayoutSheet(const CTreePrintChoices& choices, const CPrinterAre
                              CSize extent, BOOL* pbOnePreviewPage);
 CPrintItemRecord LayoutSymbol(const CTreePrintChoices& choices, const CPrinterArea& area, CSize extent,
                               BOOL* pbOnePreviewPage);
+// The pages across of a laid-out symbol (its view prints the tiles row by row).
+int SymbolPagesAcross(const CPrintItemRecord& record, const CPrinterArea& area, CSize extent);
 // The item of page nPage (from 1) and the page's index within it; FALSE past the last page.
 BOOL FindItemOfPage(const std::vector<CPrintItemRecord>& records, uint32_t nPage, int& rItem,
                     int& rPageInItem);
@@ -97,6 +99,8 @@ private:
     // The open document of the item, or one opened for printing (bOpened set); null when the
     // item has no document to print with (logged).
     CDocument* DocumentOf(const CPrintEntry& entry, BOOL bSymbol, BOOL* pbOpened);
+    // The symbol document of the item: the open one, or one opened for printing.
+    CDocument* SymbolDocumentOf(const CPrintEntry& entry, BOOL* pbOpened);
     void CloseOpened(CDocument* pDoc);
     void ReleaseAll(BOOL bCurrentToo);
 

@@ -17,3 +17,5 @@ constexpr UINT ID_TOOL_PIN_ROW_PRESS = 0x870C;    // presses the palette's pin-r
 constexpr UINT ID_SYMBOL_EDIT_PINS = 0x8708;      // the selected pins edited in one table
 constexpr UINT ID_SYMBOL_RESERVED_OFF = 0x8709;   // a page-view command that stays disabled
 constexpr UINT ID_SYMBOL_RESERVED_ON = 0x870A;    // a page-view command that stays enabled
+constexpr UINT ID_SYMBOL_PROPERTIES = 0x870D;     // the symbol's settings in dialog 4058 again
+constexpr UINT ID_SYMBOL_OPEN_PART = 0x870E;      // the grid's current part opened in the page views

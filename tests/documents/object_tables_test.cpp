@@ -18,6 +18,7 @@
 #include "tests/app/editor_fixture.h"
 #include "tests/generator/hierarchy_generator.h"
 #include "tests/generator/project_generator.h"
+#include "tests/support/printed_pages.h"
 #include "views/print_settings.h"
 
 #include <algorithm>
@@ -29,17 +30,6 @@
 
 namespace wd::test {
 namespace {
-
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            out += buffer;
-        ::pclose(pipe);
-    }
-    return out;
-}
 
 class ObjectTablesTest : public EditorTest {
 protected:
@@ -251,12 +241,12 @@ TEST_F(ObjectTablesTest, TwoSelectedSheetsPrintIntoOnePdfAndShowInThePreview) {
         if (entry.path().extension() == ".pdf")
             files.push_back(entry.path().string());
     ASSERT_EQ(files.size(), 1u);
-    const std::string info = Output("pdfinfo '" + files[0] + "'");
+    const std::string info = RunCommand("pdfinfo '" + files[0] + "'");
     EXPECT_NE(info.find("Pages:           2"), std::string::npos) << "a page for each sheet: " << info;
     ASSERT_EQ(m_project->GetSheetDocumentCount(), 1) << "the sheet opened for printing is closed again";
     EXPECT_EQ(m_project->GetSheetDocument(0), pOpenSheet);
     // Each page shows its sheet: something is drawn on both.
-    Output("pdftoppm -r 20 -gray '" + files[0] + "' '" + folder + "/page'");
+    RunCommand("pdftoppm -r 20 -gray '" + files[0] + "' '" + folder + "/page'");
     for (const char* page : {"/page-1.pgm", "/page-2.pgm"}) {
         std::ifstream in(folder + page, std::ios::binary);
         std::string magic;

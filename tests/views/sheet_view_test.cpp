@@ -9,6 +9,7 @@
 #include "platform/afx/printing/print_info.h"
 #include "platform/win/dialogs/message_box.h"
 #include "platform/win/gdi/device_caps.h"
+#include "tests/support/printed_pages.h"
 #include "tests/views/sheet_view_fixture.h"
 #include "views/print_settings.h"
 
@@ -143,51 +144,6 @@ TEST_F(SheetViewTest, TheSheetShowsItsBackgroundInsideTheDrawingArea) {
 namespace wd::test {
 namespace {
 
-// Runs a program and answers its standard output.
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            out += buffer;
-        ::pclose(pipe);
-    }
-    return out;
-}
-
-std::vector<std::string> PdfFiles(const std::string& folder) {
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.path().extension() == ".pdf")
-            files.push_back(entry.path().string());
-    return files;
-}
-
-// A binary grey map as pdftoppm writes it.
-struct CImageFile {
-    int width = 0, height = 0;
-    std::vector<unsigned char> pixels;
-
-    bool LoadPgm(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::string magic;
-        int maxValue = 0;
-        if (!(in >> magic >> width >> height >> maxValue) || magic != "P5" || width <= 0 || height <= 0)
-            return false;
-        in.get();
-        pixels.resize(static_cast<size_t>(width) * height);
-        in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
-        return static_cast<size_t>(in.gcount()) == pixels.size();
-    }
-    bool HasDarkAround(int x, int y, int r) const {
-        for (int j = std::max(y - r, 0); j <= std::min(y + r, height - 1); ++j)
-            for (int i = std::max(x - r, 0); i <= std::min(x + r, width - 1); ++i)
-                if (pixels[static_cast<size_t>(j) * width + i] < 160)
-                    return true;
-        return false;
-    }
-};
-
 class SheetPrinting : public SheetViewTest {
 protected:
     void SetUp() override {
@@ -212,7 +168,7 @@ TEST_F(SheetPrinting, WithoutTheDialogTheSheetPrintsAtItsOwnScaleOnOnePageThatSh
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
     const auto files = PdfFiles(m_printFolder);
     ASSERT_EQ(files.size(), 1u);
-    const std::string info = Output("pdfinfo '" + files[0] + "'");
+    const std::string info = RunCommand("pdfinfo '" + files[0] + "'");
     EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
     EXPECT_NE(info.find("(A4)"), std::string::npos) << "the default printer's paper: " << info;
     const int zoom = m_view->GetPrintScale();
@@ -227,10 +183,8 @@ TEST_F(SheetPrinting, WithoutTheDialogTheSheetPrintsAtItsOwnScaleOnOnePageThatSh
     const int y = pPrinter->offsetY + static_cast<int>((a.y + b.y) / 2 * perUnit);
     // The raster at the printer's resolution: the first wire's middle is drawn.
     const std::string raster = m_printFolder + "/page";
-    Output("pdftoppm -r " + std::to_string(pPrinter->dpiX) + " -gray -singlefile '" + files[0] + "' '" +
-           raster + "'");
-    CImageFile image;
-    ASSERT_TRUE(image.LoadPgm(raster + ".pgm"));
+    const CGreyImage image = RasterizePage(files[0], 1, pPrinter->dpiX, raster);
+    ASSERT_GT(image.width, 0);
     EXPECT_TRUE(image.HasDarkAround(x, y, 6)) << "at " << x << ", " << y << " (scale " << zoom << ")";
 }
 
@@ -244,7 +198,7 @@ TEST_F(SheetPrinting, ALargerScaleTilesTheSheetOverAsManyPagesAsItCovers) {
     ASSERT_TRUE(m_app->CreatePrinterDC(dc));
     const CSize tiles = m_view->PrintTiles(&dc);
     ASSERT_GT(tiles.cx * tiles.cy, 1);
-    const std::string info = Output("pdfinfo '" + files[0] + "'");
+    const std::string info = RunCommand("pdfinfo '" + files[0] + "'");
     char expected[64];
     std::snprintf(expected, sizeof expected, "Pages:           %d\n", int(tiles.cx * tiles.cy));
     EXPECT_NE(info.find(expected), std::string::npos) << "not one page past the last: " << info;

@@ -1,0 +1,372 @@
+// The parts grid of a symbol document in the running editor: one cell per part laid out as the
+// part count says, pictures fitted into their cells (a part without the view word shows a frame
+// only), the current cell moved by the mouse, the keys and the commands, the zoom's limits, the
+// repaint hints, opening a cell, and printing to PDF in tiles with the grid's zoom put back, also
+// when an object fails mid-print. Screenshots of the page view and the grid are kept.
+#include "app/symbol_doc.h"
+#include "dbcore/named_list.h"
+#include "dbcore/string_list_item.h"
+#include "dbcore/titled_drawing.h"
+#include "documents/design_create_record.h"
+#include "documents/drawing_doc.h"
+#include "documents/grid_layout.h"
+#include "documents/grid_view.h"
+#include "foundation/hint.h"
+#include "graphics/objects/draw_obj.h"
+#include "platform/afx/core/cmd_ui.h"
+#include "platform/afx/printing/print_info.h"
+#include "platform/win/dialogs/message_box.h"
+#include "platform/win/gdi/device_caps.h"
+#include "resources/frame_ids.h"
+#include "resources/symbol_ids.h"
+#include "tests/app/editor_fixture.h"
+#include "tests/generator/design_generator.h"
+#include "tests/support/printed_pages.h"
+#include "views/print_settings.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace wd::test {
+namespace {
+
+CString Word(UINT nID) {
+    CString text;
+    text.LoadString(nID);
+    return text;
+}
+
+// A symbol of n parts, each with its own part list and its view of the first word (and of the
+// second with bSecondView); the part at nWithoutView has only the second view.
+CNamedList* MakeSymbol(CModelDocument& document, const char* pszName, int nParts, bool bSecondView = false,
+                       int nWithoutView = -1) {
+    CStatus status;
+    auto* pSymbol = static_cast<CNamedList*>(document.CreateNamedList(status, pszName));
+    for (int i = 0; i < nParts; ++i) {
+        const CString suffix = nParts == 1 ? CString() : CString(std::to_string(i + 1).c_str());
+        const CString part = CString(pszName) + suffix;
+        auto* pList = static_cast<CStringListItem*>(document.CreateStringListItem(status, part));
+        auto addView = [&](UINT nWord) {
+            auto* pDrawing =
+                static_cast<CDrawing*>(document.CreateTitledDrawing(status, part + "." + Word(nWord)));
+            pDrawing->SetBounds(status, 0, 0, 60 + 10 * i, 40);
+            pDrawing->AddSignal(status, "P1", 4, -10, 20, 0, 20, 1, -1);
+            pDrawing->AddSignal(status, "P2", 4, 70 + 10 * i, 20, 60 + 10 * i, 20, 1, -1);
+            pList->AddDrawing(status, pDrawing);
+        };
+        if (i != nWithoutView)
+            addView(kFirstViewWord);
+        if (bSecondView || i == nWithoutView)
+            addView(kSecondViewWord);
+        pSymbol->InsertEntry(suffix, i, pList, status);
+    }
+    return pSymbol;
+}
+
+// An object that fails while it is drawn on paper.
+class CFailingObj : public CDrawObj {
+public:
+    int Draw(CDC* pDC, CGdiCache*, int) override {
+        if (pDC->IsPrinting())
+            throw std::runtime_error("no ink");
+        return 1;
+    }
+};
+
+class GridViewTest : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        ASSERT_TRUE(Start());
+        wd_gen::CDesignShape shape;
+        shape.nDivisor = 1000;
+        m_design = std::make_unique<wd_gen::CGeneratedDesign>(shape);
+        m_pTemplate = LookupTemplateById(4006);
+        ASSERT_NE(m_pTemplate, nullptr);
+    }
+    void TearDown() override {
+        if (m_pTemplate != nullptr)
+            m_pTemplate->CloseAllDocuments(TRUE);
+        m_design.reset();
+        EditorTest::TearDown();
+    }
+    CModelDocument& Document() { return m_design->Document(); }
+
+    // Opens the symbol and switches its frame to the grid.
+    CGridView* OpenGrid(CNamedList* pSymbol) {
+        CDesignCreateRecord record(&Document(), nullptr, nullptr, pSymbol);
+        m_pDoc = dynamic_cast<CDesignTypeDoc*>(m_pTemplate->OpenDocument(CDocOpenRequest(&record)));
+        if (m_pDoc == nullptr)
+            return nullptr;
+        POSITION pos = m_pDoc->GetFirstViewPosition();
+        CView* pView = m_pDoc->GetNextView(pos);
+        m_pFrame = dynamic_cast<CDesignTypeFrame*>(pView->GetParentFrame());
+        if (m_pFrame == nullptr)
+            return nullptr;
+        m_pFrame->ShowExtraView();
+        return dynamic_cast<CGridView*>(m_pFrame->GetExtraView());
+    }
+    // The main window and the symbol's frame large enough to see a few cells, painted.
+    void ShowLarge() {
+        m_app->m_pMainWnd->MoveWindow(0, 0, 1280, 900);
+        m_pFrame->MoveWindow(0, 0, 1200, 760);
+        m_app->m_pMainWnd->UpdateWindow();
+        m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+    // Runs a command's state handler on the view: whether it is enabled.
+    static BOOL Enabled(CGridView* pGrid, UINT nID) {
+        struct Probe : CCmdUI {
+            BOOL bEnabled = FALSE;
+            void Enable(BOOL bOn) override { bEnabled = bOn; }
+        } probe;
+        probe.m_nID = nID;
+        probe.DoUpdate(pGrid, FALSE);
+        return probe.bEnabled;
+    }
+    static void Key(CGridView* pGrid, UINT vk, UINT repeat = 1) {
+        pGrid->SendMessage(WM_KEYDOWN, vk, repeat);
+    }
+
+    std::unique_ptr<wd_gen::CGeneratedDesign> m_design;
+    CPaletteDocTemplate* m_pTemplate = nullptr;
+    CDesignTypeDoc* m_pDoc = nullptr;
+    CDesignTypeFrame* m_pFrame = nullptr;
+};
+
+TEST_F(GridViewTest, TwoPartsStandInOneRowWithTheShownPartCurrent) {
+    CGridView* pGrid = OpenGrid(MakeSymbol(Document(), "U", 2));
+    ASSERT_NE(pGrid, nullptr);
+    ASSERT_EQ(m_pFrame->GetMode(), 1);
+    ASSERT_EQ(pGrid->GetCells().size(), 2u);
+    EXPECT_EQ(pGrid->GetRows(), 1);
+    EXPECT_EQ(pGrid->GetColumns(), 2);
+    const int g = ::GetSystemMetrics(SM_CXSCREEN) / 5;
+    EXPECT_EQ(pGrid->GetGridUnit(), g);
+    const CGridCell& first = *pGrid->GetCells()[0];
+    const CGridCell& second = *pGrid->GetCells()[1];
+    EXPECT_EQ(first.m_rect, grid_layout::CellRect(0, 0, 1, g));
+    EXPECT_EQ(second.m_rect, grid_layout::CellRect(0, 1, 1, g));
+    EXPECT_EQ(pGrid->GetCurrentCell(), &first) << "part A is the one on the page";
+    // Each picture is centred in its cell and no larger than it.
+    for (const auto& pCell : pGrid->GetCells()) {
+        ASSERT_TRUE(pCell->m_pShape);
+        const CRect box = pCell->m_pShape->m_rect;
+        EXPECT_NEAR(box.CenterPoint().x, pCell->m_centre.x, 2);
+        EXPECT_NEAR(box.CenterPoint().y, pCell->m_centre.y, 2);
+        EXPECT_LE(box.Width(), pCell->m_rect.Width());
+    }
+    // The drawings themselves did not move.
+    CStatus status;
+    auto* pDrawing = static_cast<CDrawing*>(m_pDoc->GetCurrentDrawing());
+    EXPECT_EQ(CRect(pDrawing->GetBounds(status)), CRect(0, 0, 60, 40));
+    EXPECT_EQ(pGrid->GetTotalGridSize(), CSize(2 * (g / 4 + g) * 2, (g / 4 + g) * 2));
+    EXPECT_EQ(m_pDoc->GetPrintExtent(), CPoint(2 * (g / 4 + g) * 2 / 10, (g / 4 + g) * 2 / 10));
+    ShowLarge();
+    Screenshot(m_pFrame->m_hWnd, "grid-view.png");
+}
+
+TEST_F(GridViewTest, APartWithoutTheViewWordShowsItsFrameOnlyAndAnEmptySymbolNothing) {
+    CGridView* pGrid = OpenGrid(MakeSymbol(Document(), "W", 3, false, 1));
+    ASSERT_NE(pGrid, nullptr);
+    ASSERT_EQ(pGrid->GetCells().size(), 3u);
+    EXPECT_TRUE(pGrid->GetCells()[0]->m_pShape);
+    EXPECT_FALSE(pGrid->GetCells()[1]->m_pShape);
+    EXPECT_TRUE(pGrid->GetCells()[2]->m_pShape);
+    pGrid->UpdateWindow(); // draws the frame alone
+    // Opening the frame-only cell does nothing.
+    CModelObject* pShown = m_pDoc->GetCurrentDrawing();
+    pGrid->OpenCell(pGrid->GetCells()[1].get());
+    EXPECT_EQ(m_pDoc->GetCurrentDrawing(), pShown);
+    EXPECT_EQ(m_pFrame->GetMode(), 1);
+}
+
+TEST_F(GridViewTest, KeysAndCommandsMoveTheCurrentCellAndEnterOpensIt) {
+    CGridView* pGrid = OpenGrid(MakeSymbol(Document(), "K", 7));
+    ASSERT_NE(pGrid, nullptr);
+    const auto& cells = pGrid->GetCells();
+    ASSERT_EQ(cells.size(), 7u);
+    EXPECT_EQ(pGrid->GetColumns(), 4);
+    Key(pGrid, VK_END);
+    EXPECT_EQ(pGrid->GetCurrentCell(), cells[6].get());
+    Key(pGrid, VK_TAB, 2); // the repeat count is the step
+    EXPECT_EQ(pGrid->GetCurrentCell(), cells[1].get());
+    Key(pGrid, VK_RIGHT, 2);
+    EXPECT_EQ(pGrid->GetCurrentCell(), cells[3].get());
+    Key(pGrid, VK_DOWN); // the short last row has no column 3
+    EXPECT_EQ(pGrid->GetCurrentCell(), cells[3].get());
+    Key(pGrid, VK_LEFT);
+    Key(pGrid, VK_DOWN);
+    EXPECT_EQ(pGrid->GetCurrentCell(), cells[6].get());
+    pGrid->SendMessage(WM_COMMAND, ID_SYMBOL_NEXT_PART);
+    EXPECT_EQ(pGrid->GetCurrentCell(), cells[0].get());
+    pGrid->SendMessage(WM_COMMAND, ID_SYMBOL_PREVIOUS_PART);
+    EXPECT_EQ(pGrid->GetCurrentCell(), cells[6].get());
+    Key(pGrid, VK_HOME);
+    Key(pGrid, VK_RIGHT);
+    // A click on the third cell makes it current.
+    CPoint at = cells[2]->m_centre;
+    at -= pGrid->GetDeviceScrollPosition();
+    pGrid->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    pGrid->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    ASSERT_EQ(pGrid->GetCurrentCell(), cells[2].get());
+    Key(pGrid, VK_RETURN);
+    EXPECT_EQ(m_pFrame->GetMode(), 0) << "the page views show again";
+    CStatus status;
+    EXPECT_EQ(m_pDoc->GetCurrentPart(), m_pDoc->GetSymbol()->GetItem(2, status));
+}
+
+TEST_F(GridViewTest, ADoubleClickOnACellOpensItsPart) {
+    CGridView* pGrid = OpenGrid(MakeSymbol(Document(), "D", 3));
+    ASSERT_NE(pGrid, nullptr);
+    CPoint at = pGrid->GetCells()[1]->m_centre;
+    at -= pGrid->GetDeviceScrollPosition();
+    pGrid->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(m_pFrame->GetMode(), 0);
+    CStatus status;
+    EXPECT_EQ(m_pDoc->GetCurrentPart(), m_pDoc->GetSymbol()->GetItem(1, status));
+    EXPECT_EQ(m_pDoc->GetCurrentViewWord().CompareNoCase(Word(kFirstViewWord)), 0);
+    // The grid shows again at zoom 1, laid out anew, with that part current.
+    m_pFrame->ShowExtraView();
+    EXPECT_EQ(pGrid->GetCurrentCell(), pGrid->GetCells()[1].get());
+    m_pFrame->ShowPanes();
+    ShowLarge();
+    Screenshot(m_pFrame->m_hWnd, "grid-page-view.png");
+}
+
+TEST_F(GridViewTest, ZoomDoublesUpToEightAndHalvesDownToOne) {
+    CGridView* pGrid = OpenGrid(MakeSymbol(Document(), "Z", 2));
+    ASSERT_NE(pGrid, nullptr);
+    const int g = pGrid->GetGridUnit();
+    EXPECT_FALSE(Enabled(pGrid, ID_VIEW_ZOOM_OUT));
+    pGrid->SendMessage(WM_COMMAND, ID_VIEW_ZOOM_OUT);
+    EXPECT_EQ(pGrid->GetScale(), 1);
+    for (int expected : {2, 4, 8, 8}) {
+        pGrid->SendMessage(WM_COMMAND, ID_VIEW_ZOOM_IN);
+        EXPECT_EQ(pGrid->GetScale(), expected);
+    }
+    EXPECT_FALSE(Enabled(pGrid, ID_VIEW_ZOOM_IN));
+    EXPECT_TRUE(Enabled(pGrid, ID_VIEW_ZOOM_OUT));
+    EXPECT_EQ(pGrid->GetCells()[1]->m_rect, grid_layout::CellRect(0, 1, 8, g)) << "laid out at the new zoom";
+    EXPECT_EQ(pGrid->GetTotalSize(), CSize(2 * 8 * g + 3 * (g / 4), 8 * g + 2 * (g / 4)));
+    for (int expected : {4, 2, 1, 1}) {
+        pGrid->SendMessage(WM_COMMAND, ID_VIEW_ZOOM_OUT);
+        EXPECT_EQ(pGrid->GetScale(), expected);
+    }
+    // Showing the grid again starts at zoom 1.
+    pGrid->SendMessage(WM_COMMAND, ID_VIEW_ZOOM_IN);
+    m_pFrame->ShowPanes();
+    m_pFrame->ShowExtraView();
+    EXPECT_EQ(pGrid->GetScale(), 1);
+}
+
+TEST_F(GridViewTest, TheRectangleHintRepaintsThatRectangleAndWithoutOneTheWholeGrid) {
+    CGridView* pGrid = OpenGrid(MakeSymbol(Document(), "H", 2));
+    ASSERT_NE(pGrid, nullptr);
+    pGrid->UpdateWindow();
+    CRect update;
+    ASSERT_FALSE(pGrid->GetUpdateRect(&update, FALSE));
+    const CRect cell = pGrid->GetCells()[0]->m_rect;
+    CRectHint hint(cell);
+    pGrid->OnUpdate(nullptr, kHintGridRect, &hint);
+    ASSERT_TRUE(pGrid->GetUpdateRect(&update, FALSE));
+    CRect expected = cell;
+    expected.OffsetRect(-pGrid->GetDeviceScrollPosition());
+    CRect client;
+    pGrid->GetClientRect(&client);
+    expected.IntersectRect(&expected, &client);
+    EXPECT_EQ(update, expected);
+    pGrid->UpdateWindow();
+    pGrid->GetCells()[1]->Invalidate(); // -13 without a rectangle
+    ASSERT_TRUE(pGrid->GetUpdateRect(&update, FALSE));
+    EXPECT_EQ(update, client);
+}
+
+// ---- Printing ----
+
+class GridViewPrinting : public GridViewTest {
+protected:
+    void SetUp() override {
+        GridViewTest::SetUp();
+        m_printFolder = m_folder + "/printed";
+        std::filesystem::create_directories(m_printFolder);
+        WdSetPrintFolder(m_printFolder.c_str());
+    }
+    void TearDown() override {
+        WdSetPrintFolder("");
+        GridViewTest::TearDown();
+    }
+    std::vector<std::string> Pdfs() const { return PdfFiles(m_printFolder); }
+    // The stored choices that direct printing uses.
+    void StoreChoices(int nMode, int nPercent) {
+        CPrintSettings* pSettings = m_app->GetPrintSettings();
+        pSettings->SetInt(CPrintSettings::kScaleMode, nMode);
+        pSettings->SetInt(CPrintSettings::kPercent,
+                          static_cast<int>(nPercent * CPrintSettings::kStoreFactor));
+    }
+    std::string m_printFolder;
+};
+
+TEST_F(GridViewPrinting, AScaleThatNeedsTilesPrintsThePagesOfTheFormulaAndPageOneShowsACellFrame) {
+    CGridView* pGrid = OpenGrid(MakeSymbol(Document(), "T", 81));
+    ASSERT_NE(pGrid, nullptr);
+    StoreChoices(2, 100);
+    pGrid->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+    const auto files = Pdfs();
+    ASSERT_EQ(files.size(), 1u);
+    CDC dc;
+    ASSERT_TRUE(m_app->CreatePrinterDC(dc));
+    const grid_layout::CPrinterCaps caps{dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES),
+                                         dc.GetDeviceCaps(LOGPIXELSX), dc.GetDeviceCaps(LOGPIXELSY)};
+    const CSize page = grid_layout::PageHundredths(caps);
+    const CPoint extent = m_pDoc->GetPrintExtent();
+    const int scale = grid_layout::PrintScale(2, 100.0, page, extent);
+    const CSize tiles = grid_layout::PageTiles(scale, extent, page);
+    ASSERT_GT(tiles.cx * tiles.cy, 1) << "the test needs a grid wider than a page";
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "Pages:           %d\n", int(tiles.cx * tiles.cy));
+    const std::string info = RunCommand("pdfinfo '" + files[0] + "'");
+    EXPECT_NE(info.find(expected), std::string::npos) << info;
+    // Page 1 at the printer's resolution: the first cell's top edge is drawn.
+    const int dpi = caps.nDpiX;
+    const CGreyImage image = RasterizePage(files[0], 1, dpi, m_printFolder + "/page");
+    ASSERT_GT(image.width, 0);
+    const DeviceDescription* pPrinter = WdFindDevice(WdPrinterNames().front().c_str());
+    ASSERT_NE(pPrinter, nullptr);
+    const int percent = grid_layout::PrintPercent(scale, grid_layout::ScaleWhilePrinting(dpi, 10, 1), 1);
+    const CRect cell = pGrid->GetCells()[0]->m_rect;
+    const int y = pPrinter->offsetY + cell.top * percent / 100;
+    const int x = pPrinter->offsetX + (cell.left + cell.right) / 2 * percent / 100;
+    const bool dark = image.HasDarkAround(x, y, 3);
+    EXPECT_TRUE(dark) << "no frame at " << x << ", " << y;
+    EXPECT_EQ(pGrid->GetScale(), 1);
+    EXPECT_EQ(pGrid->GetSavedScale(), -1);
+}
+
+TEST_F(GridViewPrinting, AnObjectThatFailsMidPrintLeavesTheGridsZoomAndTheMainWindowAsTheyWere) {
+    CGridView* pGrid = OpenGrid(MakeSymbol(Document(), "F", 2));
+    ASSERT_NE(pGrid, nullptr);
+    pGrid->SendMessage(WM_COMMAND, ID_VIEW_ZOOM_IN);
+    ASSERT_EQ(pGrid->GetScale(), 2);
+    const CRect before = pGrid->GetCells()[1]->m_pShape->m_rect;
+    pGrid->GetCells()[0]->m_pShape = std::make_unique<CFailingObj>();
+    StoreChoices(0, 100);
+    bool bThrown = false;
+    try {
+        CPrintInfo info;
+        pGrid->OnGridPrintDirect();
+    } catch (const std::exception&) {
+        bThrown = true;
+    }
+    EXPECT_TRUE(bThrown);
+    EXPECT_EQ(pGrid->GetScale(), 2);
+    EXPECT_EQ(pGrid->GetSavedScale(), -1);
+    EXPECT_EQ(pGrid->GetCells()[1]->m_pShape->m_rect, before) << "the pictures stay where they were";
+    EXPECT_TRUE(m_app->m_pMainWnd->IsWindowEnabled());
+    EXPECT_TRUE(Pdfs().empty()) << "the failed job was dropped";
+}
+
+} // namespace
+} // namespace wd::test
