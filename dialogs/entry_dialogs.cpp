@@ -1,13 +1,121 @@
 #include "dialogs/entry_dialogs.h"
 
+#include "dbcore/model_object.h"
 #include "foundation/window_utils.h"
+#include "platform/afx/dialogs/common_dialog.h"
 #include "platform/afx/dialogs/data_exchange.h"
+#include "platform/afx/windows/wnd_message_map.h"
 
 #include <string>
 
+IMPLEMENT_DYNAMIC(CItemNameDlg, CDialog)
+IMPLEMENT_DYNAMIC(CFilePairDlg, CDialog)
 IMPLEMENT_DYNAMIC(CNameEntryDlg, CDialog)
 IMPLEMENT_DYNAMIC(CTwoTextDlg, CDialog)
 IMPLEMENT_DYNAMIC(CSingleTextDlg, CDialog)
+
+namespace {
+
+// The kinds an object name dialog names in its caption, with their texts.
+struct KindNameEntry {
+    int nKind;
+    UINT nTextId;
+};
+constexpr KindNameEntry kKindNames[] = {
+    {9, 6407},  {10, 6406}, {31, 6276}, {33, 7058}, {34, 7059},
+    {35, 7060}, {37, 6434}, {49, 6722}, {64, 7061}, {78, 6435},
+};
+
+// The caption of an object name dialog: the template's caption, then the kind's name.
+constexpr char kItemCaptionFormat[] = "%s %s";
+
+} // namespace
+
+CItemNameDlg::CItemNameDlg(LPCSTR lpszName, CModelObject* pObject, CWnd* pParentWnd)
+    : CItemNameDlg(lpszName, pObject, 0, pParentWnd) {}
+
+CItemNameDlg::CItemNameDlg(LPCSTR lpszName, CModelObject* pObject, UINT nCaptionId, CWnd* pParentWnd)
+    : CDialog(kTemplate, pParentWnd), m_strName(lpszName), m_pObject(pObject), m_nCaptionId(nCaptionId) {}
+
+CString CItemNameDlg::KindName(int nKind) {
+    CString text;
+    for (const KindNameEntry& entry : kKindNames) {
+        if (entry.nKind == nKind)
+            text.LoadString(entry.nTextId);
+    }
+    return text;
+}
+
+BOOL CItemNameDlg::OnInitDialog() {
+    BOOL bResult = CDialog::OnInitDialog();
+    CString caption;
+    if (m_nCaptionId != 0) {
+        caption.LoadString(m_nCaptionId);
+    } else {
+        char own[128] = "";
+        ::GetWindowTextA(m_hWnd, own, sizeof own);
+        CStatus status;
+        const CString kind = m_pObject != nullptr ? KindName(m_pObject->GetKind(status)) : CString();
+        caption.Format(kItemCaptionFormat, own, kind.GetString());
+        caption.TrimRight();
+    }
+    ::SetWindowTextA(m_hWnd, caption);
+    CenterOverMainWindow(m_hWnd);
+    return bResult;
+}
+
+void CItemNameDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, kNameField, m_strName);
+    DDV_MaxChars(pDX, m_strName, kMaxChars);
+}
+
+BEGIN_MESSAGE_MAP(CFilePairDlg, CDialog)
+ON_BN_CLICKED(CFilePairDlg::kBrowseButton, OnBrowse)
+END_MESSAGE_MAP()
+
+CFilePairDlg::CFilePairDlg(CWnd* pParentWnd) : CDialog(kTemplate, pParentWnd) {
+    m_strFirst.LoadString(kFirstPreset);
+    m_strSecond.LoadString(kSecondPreset);
+}
+
+BOOL CFilePairDlg::OnInitDialog() {
+    BOOL bResult = CDialog::OnInitDialog();
+    CenterOverMainWindow(m_hWnd);
+    return bResult;
+}
+
+void CFilePairDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, kFirstField, m_strFirst);
+    DDX_Text(pDX, kSecondField, m_strSecond);
+}
+
+void CFilePairDlg::OnBrowse() {
+    CString defaultExt, filter;
+    defaultExt.LoadString(4709);
+    filter.LoadString(4708);
+    CFileDialog dialog(TRUE, defaultExt, nullptr, OFN_HIDEREADONLY, filter, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    UpdateData(TRUE);
+    m_strFirst = dialog.GetPathName();
+    UpdateData(FALSE);
+}
+
+void CFilePairDlg::OnOK() {
+    if (!UpdateData(TRUE))
+        return;
+    if (m_strFirst.IsEmpty()) {
+        ::SetFocus(::GetDlgItem(m_hWnd, static_cast<int>(kFirstField)));
+        return;
+    }
+    if (m_strSecond.IsEmpty()) {
+        ::SetFocus(::GetDlgItem(m_hWnd, static_cast<int>(kSecondField)));
+        return;
+    }
+    EndDialog(IDOK);
+}
 
 CNameEntryDlg::CNameEntryDlg(LPCSTR lpszText, LPCSTR lpszPrompt, CWnd* pParentWnd)
     : CDialog(kTemplate, pParentWnd), m_strText(lpszText), m_strPrompt(lpszPrompt) {}

@@ -1,10 +1,58 @@
-// Small entry dialogs: a new name under a prompt (CNameEntryDlg, template 4165), a question
-// answered by one of four buttons (CTwoTextDlg, template 4177) and one text (CSingleTextDlg, 4178,
-// the placed-object tool's name). Each copies the caller's values into its public members,
+// Small entry dialogs: a new name for an object (CItemNameDlg, template 4101), a new name under a
+// prompt (CNameEntryDlg, 4165), two file names (CFilePairDlg, 4162), a question answered by one of
+// four buttons (CTwoTextDlg, 4177) and one text (CSingleTextDlg, 4178, the placed-object tool's
+// name). Each copies the caller's values into its public members,
 // centres itself over the main window and, after the modal run, leaves its result in the members.
 #pragma once
 
 #include "platform/afx/dialogs/dialog.h"
+
+class CModelObject;
+
+class CItemNameDlg : public CDialog {
+    DECLARE_DYNAMIC(CItemNameDlg)
+public:
+    static constexpr UINT kTemplate = 4101;
+    static constexpr UINT kNameField = 5110;
+    static constexpr int kMaxChars = 31;
+
+    // Without a caption id the template's caption is completed with the object's kind.
+    CItemNameDlg(LPCSTR lpszName, CModelObject* pObject, CWnd* pParentWnd);
+    CItemNameDlg(LPCSTR lpszName, CModelObject* pObject, UINT nCaptionId, CWnd* pParentWnd);
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    // The name of a kind in the caption (empty for kinds without one).
+    static CString KindName(int nKind);
+
+    CString m_strName;
+    CModelObject* m_pObject;
+    UINT m_nCaptionId = 0;
+};
+
+class CFilePairDlg : public CDialog {
+    DECLARE_DYNAMIC(CFilePairDlg)
+public:
+    static constexpr UINT kTemplate = 4162;
+    static constexpr UINT kFirstField = 5605;
+    static constexpr UINT kSecondField = 5604;
+    static constexpr UINT kBrowseButton = 5607;
+    static constexpr UINT kFirstPreset = 30231;
+    static constexpr UINT kSecondPreset = 30232;
+
+    explicit CFilePairDlg(CWnd* pParentWnd);
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    // Closes only with both names; a missing one takes the focus.
+    void OnOK() override;
+    void OnBrowse();
+
+    CString m_strFirst;
+    CString m_strSecond;
+
+    DECLARE_MESSAGE_MAP()
+};
 
 class CNameEntryDlg : public CDialog {
     DECLARE_DYNAMIC(CNameEntryDlg)

@@ -43,7 +43,34 @@ const WdDialogTemplate s_singleText = {
     kPopup, 0, 0, 197, 47, "Place Object", s_singleTextItems, std::size(s_singleTextItems),
 };
 
+// 5110 the object's new name; the caption is completed with the object's kind.
+const WdDialogItemTemplate s_itemNameItems[] = {
+    {"Static", "&Name:", 0xFFFF, kChild | SS_LEFT, 7, 9, 30, 8},
+    {"Edit", "", 5110, kTab | WS_BORDER | ES_AUTOHSCROLL, 40, 7, 150, 12},
+    {"Button", "OK", IDOK, kTab | BS_DEFPUSHBUTTON | WS_GROUP, 86, 26, 50, 14},
+    {"Button", "Cancel", IDCANCEL, kTab, 140, 26, 50, 14},
+};
+const WdDialogTemplate s_itemName = {
+    kPopup, 0, 0, 197, 47, "Rename", s_itemNameItems, std::size(s_itemNameItems),
+};
+
+// 5605 and 5604 the two file names, 5607 browses for the first.
+const WdDialogItemTemplate s_filePairItems[] = {
+    {"Static", "&Input file:", 0xFFFF, kChild | SS_LEFT, 7, 9, 45, 8},
+    {"Edit", "", 5605, kTab | WS_BORDER | ES_AUTOHSCROLL, 55, 7, 150, 12},
+    {"Button", "&Browse...", 5607, kTab, 210, 6, 50, 14},
+    {"Static", "&Output file:", 0xFFFF, kChild | SS_LEFT, 7, 27, 45, 8},
+    {"Edit", "", 5604, kTab | WS_BORDER | ES_AUTOHSCROLL, 55, 25, 150, 12},
+    {"Button", "OK", IDOK, kTab | BS_DEFPUSHBUTTON | WS_GROUP, 156, 46, 50, 14},
+    {"Button", "Cancel", IDCANCEL, kTab, 210, 46, 50, 14},
+};
+const WdDialogTemplate s_filePair = {
+    kPopup, 0, 0, 267, 67, "Files", s_filePairItems, std::size(s_filePairItems),
+};
+
 const WdResourceEntry s_dialogs[] = {
+    {5 /* RT_DIALOG */, 4101, &s_itemName, sizeof s_itemName},
+    {5 /* RT_DIALOG */, 4162, &s_filePair, sizeof s_filePair},
     {5 /* RT_DIALOG */, 4165, &s_nameEntry, sizeof s_nameEntry},
     {5 /* RT_DIALOG */, 4178, &s_singleText, sizeof s_singleText},
     {5 /* RT_DIALOG */, 4177, &s_question, sizeof s_question},

@@ -5,8 +5,20 @@
 namespace {
 
 const WdStringEntry s_listStrings[] = {
-    // New elements.
+    // New elements; the kinds that the object name dialog names.
     {6407, "Container"},
+    {6406, "Sheet"},
+    {6276, "Named List"},
+    {7058, "Symbol Drawing"},
+    {7059, "Part Drawing"},
+    {7060, "Net Drawing"},
+    {6434, "Net Symbol"},
+    {6722, "Label"},
+    {7061, "Frame"},
+    {6435, "Object"},
+    // The file pair dialog's first names.
+    {30231, "input.txt"},
+    {30232, "output.txt"},
     {6536, "[Title Block]\nNew Sheet\n\nThe title block library %1 could not be opened; the sheet has no "
            "title block."},
     // The object tables: column titles, the width sample, messages.

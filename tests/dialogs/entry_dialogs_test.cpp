@@ -1,5 +1,6 @@
 // The entry dialogs: the name prompt's caption and its 31-character limit, and the four-button
 // question whose fourth answer exists only when asked for.
+#include "dbcore/model_object.h"
 #include "dialogs/entry_dialogs.h"
 #include "platform/win/dialogs/message_box.h"
 #include "tests/app/frame_fixture.h"
@@ -95,6 +96,66 @@ TEST_F(EntryDialogs, TheQuestionAnswersWithThePressedButtonAndOffersTheFourthOnl
         EXPECT_EQ(message, CString("Object X exists already."));
         EXPECT_EQ(bEnabled, c.bFourth);
     }
+}
+
+// An object of a given kind, for the name dialog's caption.
+class KindObject : public CModelObject {
+public:
+    explicit KindObject(int nKind) : CModelObject(FALSE), m_nKind(nKind) {}
+    int GetKind(CStatus& status) const override {
+        status.Clear();
+        return m_nKind;
+    }
+    int m_nKind;
+};
+
+TEST_F(EntryDialogs, TheObjectNameDialogNamesTheObjectsKindUnlessGivenACaption) {
+    struct Case {
+        int nKind;
+        UINT nCaptionId;
+        const char* expected;
+    };
+    for (const Case c : {Case{64, 0, "Rename Frame"}, Case{9, 0, "Rename Container"}, Case{12, 0, "Rename"},
+                         Case{64, 6722, "Label"}}) {
+        KindObject object(c.nKind);
+        CItemNameDlg dialog("OLD", &object, c.nCaptionId, nullptr);
+        CString caption;
+        Steps({[&] {
+            caption = WindowText(Dialog());
+            ::SetDlgItemTextA(Dialog(), CItemNameDlg::kNameField, "NEW");
+            ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0);
+        }});
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(std::string(caption), c.expected) << c.nKind;
+        EXPECT_EQ(dialog.m_strName, CString("NEW"));
+    }
+}
+
+TEST_F(EntryDialogs, TheFilePairDialogClosesOnlyWithBothNamesAndOtherwiseFocusesTheMissingOne) {
+    CFilePairDlg dialog(nullptr);
+    HWND hDialog = nullptr;
+    int nFocusFirst = 0, nFocusSecond = 0;
+    Steps({[&] {
+               hDialog = Dialog();
+               ::SetDlgItemTextA(hDialog, CFilePairDlg::kFirstField, "");
+               ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+           },
+           [&] {
+               nFocusFirst = ::GetDlgCtrlID(::GetFocus());
+               ::SetDlgItemTextA(hDialog, CFilePairDlg::kFirstField, "a.txt");
+               ::SetDlgItemTextA(hDialog, CFilePairDlg::kSecondField, "");
+               ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+           },
+           [&] {
+               nFocusSecond = ::GetDlgCtrlID(::GetFocus());
+               ::SetDlgItemTextA(hDialog, CFilePairDlg::kSecondField, "b.txt");
+               ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+           }});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(nFocusFirst, static_cast<int>(CFilePairDlg::kFirstField));
+    EXPECT_EQ(nFocusSecond, static_cast<int>(CFilePairDlg::kSecondField));
+    EXPECT_EQ(dialog.m_strFirst, CString("a.txt"));
+    EXPECT_EQ(dialog.m_strSecond, CString("b.txt"));
 }
 
 } // namespace
