@@ -3,6 +3,7 @@
 #include "app/aux_sheet_doc.h"
 #include "app/child_frames.h"
 #include "app/instance_channel.h"
+#include "app/editor_shape_services.h"
 #include "app/log_doc.h"
 #include "app/main_frame.h"
 #include "app/palette_doc_template.h"
@@ -23,6 +24,7 @@
 #include "foundation/named_collection.h"
 #include "graphics/cache/design_gdi_cache.h"
 #include "graphics/library/graphic_library.h"
+#include "params/items/item_link.h"
 #include "params/sets/design_settings.h"
 #include "params/sets/general_settings.h"
 #include "platform/afx/dialogs/print_dialog.h"
@@ -55,6 +57,8 @@ HGLOBAL s_hReserve = nullptr;
 HeapErrorHandler s_pfnPreviousHandler = nullptr;
 BOOL s_bInOutOfMemory = FALSE;
 constexpr SIZE_T kReserveSize = 64000;
+// The property editors and the other front-end services of the shapes.
+CEditorShapeServices s_shapeServices;
 
 constexpr char kVersionText[] = "Wiredraw 0.1";
 constexpr char kHelpSearchKey[] = "";
@@ -116,6 +120,8 @@ CDesignApp::~CDesignApp() {
     m_pEditSettings.reset();
     if (GetGraphicsHost() == this)
         SetGraphicsHost(nullptr);
+    if (&ShapeServices() == &s_shapeServices)
+        SetShapeServices(nullptr);
     SetLogSink(nullptr);
     SetMainWindowProvider(nullptr);
     SetCollectionAttachedHandler(nullptr);
@@ -138,6 +144,7 @@ BOOL CDesignApp::InitInstance() {
     SetMainWindowProvider(&MainWindowOfApp);
     SetCollectionAttachedHandler(&NotifyCollectionAttached);
     SetGraphicsHost(this);
+    SetShapeServices(&s_shapeServices);
     RegisterToolAndCommandClasses();
     GridInit();
 
@@ -359,8 +366,9 @@ BOOL CDesignApp::GetFontMetrics(const LOGFONT& logFont, TEXTMETRIC* pMetrics) {
     return bOk;
 }
 
-BOOL CDesignApp::EditItemModal(CNamedCollection*) {
-    return FALSE;
+BOOL CDesignApp::EditItemModal(CNamedCollection* pItems) {
+    CItemRefLink link(pItems);
+    return link.EditItemModal();
 }
 
 // ---- Notices between running programs --------------------------------------------------------

@@ -203,7 +203,7 @@ void CBlockDlg::OnProperties() {
         if (m_pRecord->IsBound()) {
             CShapeDocument* pDoc = AsShapeDocument(m_pExtra);
             CStatus status;
-            std::unique_ptr<CDesignPropItem> pItem = ShapeServices().CreateDesignPropItem(
+            std::unique_ptr<CDesignPropEditor> pItem = ShapeServices().CreateDesignPropItem(
                 m_pRecord->m_pObject, pDoc, m_pRecord->m_pObject->GetDocument(status),
                 InstanceContextOf(m_pExtra), 0);
             if (pItem != nullptr && pItem->Edit() != 0)

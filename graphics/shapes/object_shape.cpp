@@ -221,7 +221,7 @@ BOOL CObjectShape::EditProperties(int, int, CDrawObjDocument* pDoc) {
     if (m_pObject == nullptr)
         return FALSE;
     CStatus status;
-    std::unique_ptr<CDesignPropItem> pItem = ShapeServices().CreateDesignPropItem(
+    std::unique_ptr<CDesignPropEditor> pItem = ShapeServices().CreateDesignPropItem(
         m_pObject, AsShapeDocument(pDoc), m_pObject->GetDocument(status), InstanceContextOf(pDoc), 0);
     if (pItem == nullptr || !pItem->IsValid() || pItem->Edit() == 0)
         return FALSE;
@@ -231,7 +231,7 @@ BOOL CObjectShape::EditProperties(int, int, CDrawObjDocument* pDoc) {
 }
 
 BOOL CObjectShape::WantsSelectionNotice(int, CDrawObjDocument*) {
-    std::unique_ptr<CDesignPropItem> pItem =
+    std::unique_ptr<CDesignPropEditor> pItem =
         ShapeServices().CreateDesignPropItem(m_pObject, nullptr, nullptr, nullptr, 0);
     return pItem != nullptr && pItem->IsValid();
 }

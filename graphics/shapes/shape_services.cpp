@@ -3,6 +3,7 @@
 #include "dbcore/model_object.h"
 #include "foundation/message_log.h"
 #include "foundation/status.h"
+#include "graphics/shapes/property_items.h"
 
 CModelObject* CHierarchyContext::FindInMapByMaster(CModelObject*, CStatus& status) {
     status = 0;
@@ -56,6 +57,14 @@ void CShapeDocument::OnLabelUpdate(CPropertyItem*, CModelObject*, int) {}
 
 void CShapeDocument::OnLabelEditEnd(CPropertyItem*) {}
 
+void CShapeDocument::OnLabelAdded(CPropertyItem*, CModelObject*) {}
+
+void CShapeDocument::OnLabelRemoved(CPropertyItem* pItem, CModelObject* pTarget) {
+    CStatus status;
+    RemovePropertyItemFrom(pTarget, status, pItem);
+    LogIgnoredStatus(status, "Removing a property label");
+}
+
 CShapeDocument* AsShapeDocument(CDrawObjDocument* pDoc) {
     return dynamic_cast<CShapeDocument*>(pDoc);
 }
@@ -75,10 +84,10 @@ CStatus CDesignList::ApplyToObject(CModelObject*, CHierarchyContext*) {
 
 void CDesignList::Serialize(CArchive&) {}
 
-std::unique_ptr<CDesignPropItem> CShapeServices::CreateDesignPropItem(CModelObject*, CShapeDocument*,
-                                                                      CModelDocument*, CHierarchyContext*,
-                                                                      int) {
-    return std::make_unique<CDesignPropItem>();
+std::unique_ptr<CDesignPropEditor> CShapeServices::CreateDesignPropItem(CModelObject*, CShapeDocument*,
+                                                                        CModelDocument*, CHierarchyContext*,
+                                                                        int) {
+    return std::make_unique<CDesignPropEditor>();
 }
 
 namespace {

@@ -75,6 +75,10 @@ public:
     virtual void OnLabelChange(CPropertyItem* pItem, CModelObject* pTarget);
     virtual void OnLabelUpdate(CPropertyItem* pItem, CModelObject* pTarget, int nFlag);
     virtual void OnLabelEditEnd(CPropertyItem* pItem);
+    // The notices of a property edit that made a label, or removes one: the document drops
+    // what shows the label, then (the base's part) the object's label goes.
+    virtual void OnLabelAdded(CPropertyItem* pItem, CModelObject* pTarget);
+    virtual void OnLabelRemoved(CPropertyItem* pItem, CModelObject* pTarget);
 
 protected:
     ~CShapeDocument() = default;
@@ -85,10 +89,11 @@ CShapeDocument* AsShapeDocument(CDrawObjDocument* pDoc);
 // The document's instance context, null for any document that is not a sheet shown through one.
 CHierarchyContext* InstanceContextOf(CDrawObjDocument* pDoc);
 
-// A property editor item bound to a design object (or to none).
-class CDesignPropItem {
+// What the shapes ask of a design object's property editor. The front end's design property
+// item (the owning item link over the object's properties) implements it.
+class CDesignPropEditor {
 public:
-    virtual ~CDesignPropItem() = default;
+    virtual ~CDesignPropEditor() = default;
     // Whether the bound object still resolves.
     virtual BOOL IsValid() { return FALSE; }
     // Runs the property dialog: 1 when the user accepted the changes, 0 otherwise (also when
@@ -148,10 +153,10 @@ public:
     // --- Property editors and lists ---
     // An editor item on the object (or none) with its documents and context; the default answers
     // an item that is not valid and edits nothing.
-    virtual std::unique_ptr<CDesignPropItem> CreateDesignPropItem(CModelObject* pObject,
-                                                                  CShapeDocument* pSheetDoc,
-                                                                  CModelDocument* pModelDoc,
-                                                                  CHierarchyContext* pContext, int nFlags);
+    virtual std::unique_ptr<CDesignPropEditor> CreateDesignPropItem(CModelObject* pObject,
+                                                                    CShapeDocument* pSheetDoc,
+                                                                    CModelDocument* pModelDoc,
+                                                                    CHierarchyContext* pContext, int nFlags);
     // The object's user properties as a list; null: no list.
     virtual std::unique_ptr<CDesignList> CreateDesignList(CModelObject*) { return nullptr; }
 

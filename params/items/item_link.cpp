@@ -1,8 +1,23 @@
 #include "params/items/item_link.h"
 
+#include "dialogs/item_edit_dialog.h"
 #include "params/items/prop_item.h"
 
 IMPLEMENT_DYNAMIC(CEditBufferItem, CNamedCollection)
+
+// --- CItemLink ---
+
+BOOL CItemLink::EditItemModal() {
+    CItemEditDialog dialog(this, nullptr, nullptr, TRUE, TRUE);
+    if (!dialog.IsValid())
+        return FALSE;
+    const INT_PTR nResult = dialog.DoModal();
+    if (nResult == IDOK)
+        return dialog.CommitEdit(TRUE, FALSE);
+    if (nResult == IDCANCEL)
+        dialog.CommitEdit(FALSE, FALSE);
+    return FALSE;
+}
 
 // --- CItemRefLink ---
 

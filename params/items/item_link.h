@@ -22,6 +22,9 @@ public:
         static_cast<void>(pCollection);
         return FALSE;
     }
+    // Edits the item in the modal item editor: TRUE after OK with the change applied; FALSE after
+    // Cancel or when there is nothing to edit (message 2337, no dialog).
+    BOOL EditItemModal();
 
 protected:
     CItemLink() = default;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-class StandInPropItem : public CDesignPropItem {
+class StandInPropItem : public CDesignPropEditor {
 public:
     StandInPropItem(BOOL bValid, int nAnswer) : m_bValid(bValid), m_nAnswer(nAnswer) {}
     BOOL IsValid() override { return m_bValid; }
@@ -23,8 +23,9 @@ public:
     BOOL GetBoolSetting3() override { return m_bOption3; }
     void SetBoolSetting3(BOOL bValue) override { m_bOption3 = bValue; }
     UINT GetInterInstanceMessage() override { return m_nMessage; }
-    std::unique_ptr<CDesignPropItem> CreateDesignPropItem(CModelObject* pObject, CShapeDocument*,
-                                                          CModelDocument*, CHierarchyContext*, int) override {
+    std::unique_ptr<CDesignPropEditor> CreateDesignPropItem(CModelObject* pObject, CShapeDocument*,
+                                                            CModelDocument*, CHierarchyContext*,
+                                                            int) override {
         m_propItemObjects.push_back(pObject);
         return std::make_unique<StandInPropItem>(m_bPropValid, m_nPropAnswer);
     }
