@@ -2,8 +2,8 @@
 
 #include "app/aux_sheet_doc.h"
 #include "app/child_frames.h"
-#include "app/instance_channel.h"
 #include "app/editor_shape_services.h"
+#include "app/instance_channel.h"
 #include "app/log_doc.h"
 #include "app/main_frame.h"
 #include "app/palette_doc_template.h"

@@ -118,7 +118,7 @@ BOOL CItemEditDialog::CommitEdit(BOOL bApply, BOOL bReset) {
     if (m_pSet != nullptr) {
         bResult = TRUE;
         if (bApply) {
-            if (const UINT nRefusal = m_pSet->ValidateChanges(m_pRemoved.get(), m_pWorking.get())) {
+            if (const UINT nRefusal = m_pSet->CheckChanges(m_pRemoved.get(), *m_pWorking)) {
                 AfxMessageBox(nRefusal, MB_OK | MB_ICONEXCLAMATION);
                 return FALSE;
             }
@@ -421,7 +421,7 @@ void CItemEditDialog::DoDataExchange(CDataExchange* pDX) {
     if (!CommitField(FALSE))
         pDX->Fail();
     if (m_pSet != nullptr) {
-        if (const UINT nRefusal = m_pSet->ValidateChanges(m_pRemoved.get(), m_pWorking.get())) {
+        if (const UINT nRefusal = m_pSet->CheckChanges(m_pRemoved.get(), *m_pWorking)) {
             AfxMessageBox(nRefusal, MB_OK | MB_ICONEXCLAMATION);
             pDX->Fail();
         }

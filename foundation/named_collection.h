@@ -44,15 +44,6 @@ public:
     virtual BOOL DeleteById(DWORD nId);
     virtual BOOL DeleteByName(LPCSTR lpszName);
     virtual void RemoveAll();
-    // The notice that an edit was applied to the container; nothing by default.
-    virtual void Commit() {}
-    // Whether an editor may remove the members of pRemoved and take those of pEdited: 0, or the
-    // number of the message that refuses the change. Containers accept by default.
-    virtual UINT ValidateChanges(const CRegistryItem* pRemoved, const CRegistryItem* pEdited) const {
-        static_cast<void>(pRemoved);
-        static_cast<void>(pEdited);
-        return 0;
-    }
     virtual POSITION GetStartPosition() const { return nullptr; }
     virtual void GetNext(POSITION& rPosition, CRegistryItem*& rpMember) const;
 
