@@ -3,6 +3,7 @@
 #include "platform/win/kernel/error.h"
 #include "platform/win/kernel/file_mapping.h"
 #include "platform/win/kernel/handle.h"
+#include "platform/win/kernel/shared_bytes.h"
 #include "platform/win/kernel/text.h"
 
 #include <atomic>
@@ -23,25 +24,15 @@ namespace {
 
 constexpr int kWaitMs = 2000;
 
-uint32_t Load32(const unsigned char* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-void Store32(unsigned char* p, uint32_t v) {
-    std::memcpy(p, &v, 4);
-}
-
 } // namespace
 
 uint32_t WdSharedNames::UsedSlots() const {
-    uint32_t used = Load32(m_bytes);
+    uint32_t used = WdLoad32(m_bytes);
     if (used > kSlots) {
         std::fprintf(stderr, "shared segment: a table counts %u slots of %u; the count is reset\n", used,
                      kSlots);
         used = kSlots;
-        Store32(m_bytes, used);
+        WdStore32(m_bytes, used);
     }
     return used;
 }
@@ -49,7 +40,7 @@ uint32_t WdSharedNames::UsedSlots() const {
 bool WdSharedNames::InUse(uint32_t slot) const {
     const unsigned char* p = Slot(slot);
     size_t length = p[4];
-    return Load32(p) != 0 && length != 0 && std::memchr(p + 5, '\0', length) == nullptr;
+    return WdLoad32(p) != 0 && length != 0 && std::memchr(p + 5, '\0', length) == nullptr;
 }
 
 int WdSharedNames::Find(const char* name) const {
@@ -69,9 +60,9 @@ int WdSharedNames::Add(const char* name, bool counted) {
     int found = Find(name);
     if (found >= 0) {
         unsigned char* p = Slot(static_cast<uint32_t>(found));
-        uint32_t references = Load32(p);
+        uint32_t references = WdLoad32(p);
         if (counted && references < UINT32_MAX)
-            Store32(p, references + 1);
+            WdStore32(p, references + 1);
         return found;
     }
     uint32_t used = UsedSlots();
@@ -82,12 +73,12 @@ int WdSharedNames::Add(const char* name, bool counted) {
         return -1;
     // The name goes in before its reference: a writer that dies halfway leaves a free slot.
     unsigned char* p = Slot(slot);
-    Store32(p, 0);
+    WdStore32(p, 0);
     p[4] = static_cast<unsigned char>(length);
     std::memcpy(p + 5, name, length);
-    Store32(p, 1);
+    WdStore32(p, 1);
     if (slot >= used)
-        Store32(m_bytes, slot + 1);
+        WdStore32(m_bytes, slot + 1);
     return static_cast<int>(slot);
 }
 
@@ -95,7 +86,7 @@ bool WdSharedNames::Release(int slot) {
     if (slot < 0 || static_cast<uint32_t>(slot) >= UsedSlots() || !InUse(static_cast<uint32_t>(slot)))
         return false;
     unsigned char* p = Slot(static_cast<uint32_t>(slot));
-    Store32(p, Load32(p) - 1);
+    WdStore32(p, WdLoad32(p) - 1);
     return true;
 }
 
@@ -140,7 +131,7 @@ bool Initialise(unsigned char* bytes) {
     pthread_mutexattr_destroy(&attributes);
     if (failed != 0)
         return false;
-    Store32(bytes + WdSharedSegmentLayout::kVersionOffset, WdSharedSegmentLayout::kVersion);
+    WdStore32(bytes + WdSharedSegmentLayout::kVersionOffset, WdSharedSegmentLayout::kVersion);
     MagicOf(bytes).store(WdSharedSegmentLayout::kMagic, std::memory_order_release);
     return true;
 }
@@ -178,7 +169,7 @@ unsigned char* Attach() {
         problem = "its lock could not be made";
     else if (!created && !WaitReady(bytes))
         problem = "its creator never finished it";
-    else if (Load32(bytes + WdSharedSegmentLayout::kVersionOffset) != WdSharedSegmentLayout::kVersion)
+    else if (WdLoad32(bytes + WdSharedSegmentLayout::kVersionOffset) != WdSharedSegmentLayout::kVersion)
         problem = "it has another version";
     if (problem != nullptr) {
         Refuse(name, problem);
@@ -195,17 +186,18 @@ unsigned char* TheSegment() {
 
 } // namespace
 
-WdSharedNamesLock::WdSharedNamesLock(WdSharedTable table) {
+WdSharedSegmentLock::WdSharedSegmentLock() {
     unsigned char* bytes = TheSegment();
     if (bytes == nullptr)
         return;
-    m_available = true;
+    m_bytes = bytes;
     timespec until;
     clock_gettime(CLOCK_REALTIME, &until);
     until.tv_sec += kWaitMs / 1000;
     int result = pthread_mutex_timedlock(LockOf(bytes), &until);
     if (result == EOWNERDEAD) {
-        // Every slot the dead holder touched is well formed or free; the lock is ours to go on with.
+        // Every slot and entry the dead holder touched is well formed or free; the lock is ours
+        // to go on with.
         std::fprintf(stderr, "shared segment: a process died holding its lock; taken over\n");
         pthread_mutex_consistent(LockOf(bytes));
         result = 0;
@@ -216,11 +208,22 @@ WdSharedNamesLock::WdSharedNamesLock(WdSharedTable table) {
         return;
     }
     m_locked = true;
-    m_names = WdSharedNames(bytes + (table == WdSharedTable::messages ? WdSharedSegmentLayout::kMessagesOffset
-                                                                      : WdSharedSegmentLayout::kAtomsOffset));
 }
 
-WdSharedNamesLock::~WdSharedNamesLock() {
+WdSharedSegmentLock::~WdSharedSegmentLock() {
     if (m_locked)
-        pthread_mutex_unlock(LockOf(TheSegment()));
+        pthread_mutex_unlock(LockOf(m_bytes));
 }
+
+WdSharedNames WdSharedSegmentLock::Names(WdSharedTable table) {
+    return WdSharedNames(Bytes() == nullptr ? nullptr
+                                            : m_bytes + (table == WdSharedTable::messages
+                                                             ? WdSharedSegmentLayout::kMessagesOffset
+                                                             : WdSharedSegmentLayout::kAtomsOffset));
+}
+
+WdProcessTable WdSharedSegmentLock::Processes() {
+    return WdProcessTable(Bytes() == nullptr ? nullptr : m_bytes + WdSharedSegmentLayout::kProcessesOffset);
+}
+
+WdSharedNamesLock::WdSharedNamesLock(WdSharedTable table) : m_names(m_lock.Names(table)) {}

@@ -1,12 +1,15 @@
 // The segment our processes share, one per user: a process-shared robust mutex over two tables of
 // names, the registered window messages and the global atoms, so that a name has one number in
-// every process. It is a named file mapping (file_mapping.h), so it is trusted only when the
-// user's own, mode 0600 and of its size, and lives while one of our processes holds it.
+// every process, and over the table of our running processes (process_table.h). It is a named file mapping
+// (file_mapping.h), so it is trusted only when the user's own, mode 0600 and of its size, and lives while one
+// of our processes holds it.
 //
 // WIREDRAW_SHARED_SEGMENT keeps runs apart: its value is added to the segment's name; "off" means
 // no segment. Without a segment (off, or refused with a line on stderr) every table stays in the
 // process, as the callers had it before.
 #pragma once
+
+#include "platform/win/kernel/process_table.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -46,13 +49,14 @@ private:
 // The layout of the segment.
 struct WdSharedSegmentLayout {
     static constexpr uint32_t kMagic = 0x47534457; // "WDSG"
-    static constexpr uint32_t kVersion = 1;
+    static constexpr uint32_t kVersion = 2;        // 2: the process table
     static constexpr size_t kMagicOffset = 0;
     static constexpr size_t kVersionOffset = 4;
     static constexpr size_t kLockOffset = 64;
     static constexpr size_t kMessagesOffset = 128;
     static constexpr size_t kAtomsOffset = kMessagesOffset + WdSharedNames::kBytes;
-    static constexpr size_t kSize = (kAtomsOffset + WdSharedNames::kBytes + 4095) / 4096 * 4096;
+    static constexpr size_t kProcessesOffset = (kAtomsOffset + WdSharedNames::kBytes + 63) / 64 * 64;
+    static constexpr size_t kSize = (kProcessesOffset + WdProcessTable::kBytes + 4095) / 4096 * 4096;
 };
 
 // The mapping name of this user's segment, or empty when WIREDRAW_SHARED_SEGMENT is "off".
@@ -60,22 +64,38 @@ std::string WdSharedSegmentName();
 
 enum class WdSharedTable { messages, atoms };
 
-// Holds the segment's lock for one use of a table. Without a segment in this process Names() is
-// null and Available() false; when the lock is not had in time (a holder hangs), Names() is null,
-// Available() true and the last error ERROR_BUSY. A holder that died with the lock leaves every
-// slot well formed or free (names are written before their reference), so the lock is taken over.
+// Holds the segment's lock. Without a segment in this process Bytes() is null and Available()
+// false; when the lock is not had in time (a holder hangs), Bytes() is null, Available() true and
+// the last error ERROR_BUSY. A holder that died with the lock left every table well formed or
+// with entries that read as free (each is written before what marks it used), so the lock is
+// taken over.
+class WdSharedSegmentLock {
+public:
+    WdSharedSegmentLock();
+    ~WdSharedSegmentLock();
+    WdSharedSegmentLock(const WdSharedSegmentLock&) = delete;
+    WdSharedSegmentLock& operator=(const WdSharedSegmentLock&) = delete;
+
+    bool Available() const { return m_bytes != nullptr; }
+    unsigned char* Bytes() { return m_locked ? m_bytes : nullptr; }
+    // The tables, while locked.
+    WdSharedNames Names(WdSharedTable table);
+    WdProcessTable Processes();
+
+private:
+    unsigned char* m_bytes = nullptr;
+    bool m_locked = false;
+};
+
+// Holds the segment's lock for one use of a table of names, as WdSharedSegmentLock.
 class WdSharedNamesLock {
 public:
     explicit WdSharedNamesLock(WdSharedTable table);
-    ~WdSharedNamesLock();
-    WdSharedNamesLock(const WdSharedNamesLock&) = delete;
-    WdSharedNamesLock& operator=(const WdSharedNamesLock&) = delete;
 
-    bool Available() const { return m_available; }
-    WdSharedNames* Names() { return m_locked ? &m_names : nullptr; }
+    bool Available() const { return m_lock.Available(); }
+    WdSharedNames* Names() { return m_lock.Bytes() != nullptr ? &m_names : nullptr; }
 
 private:
-    bool m_available = false;
-    bool m_locked = false;
+    WdSharedSegmentLock m_lock;
     WdSharedNames m_names{nullptr};
 };

@@ -4,9 +4,12 @@
 #include "platform/win/kernel/error.h"
 #include "platform/win/kernel/shared_segment.h"
 #include "platform/win/kernel/text.h"
+#include "platform/win/user/window_channel.h"
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <thread>
 
 using namespace wd::user;
@@ -36,28 +39,64 @@ LRESULT SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return Send(w, message, wParam, lParam);
 }
 
+// The channel when hwnd is a window of another of our processes.
+static WindowChannel* ForeignChannel(HWND hwnd) {
+    if (!hwnd || hwnd == HWND_BROADCAST)
+        return nullptr;
+    WindowChannel* channel = WindowChannel::Get();
+    return channel != nullptr && !channel->IsOwn(reinterpret_cast<uintptr_t>(hwnd)) ? channel : nullptr;
+}
+
 BOOL SendNotifyMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Another process's windows get it posted: nothing waits for them.
+    if (WindowChannel* channel = ForeignChannel(hwnd))
+        return channel->Post(reinterpret_cast<uintptr_t>(hwnd), message, wParam, lParam);
+    if (hwnd == HWND_BROADCAST)
+        if (WindowChannel* channel = WindowChannel::Get())
+            channel->Broadcast(message, wParam, lParam);
     SendMessageA(hwnd, message, wParam, lParam);
     return TRUE;
 }
 
-static void Post(const MSG& msg) {
+// Win32's limit of a queue, for what other processes post: one that posts without end loses its
+// posts, not our memory.
+constexpr size_t kPostedLimit = 10000;
+
+static bool Post(const MSG& msg, size_t limit = SIZE_MAX) {
     State& s = S();
     {
         std::lock_guard lock(s.postedMutex);
+        if (s.posted.size() >= limit)
+            return false;
         s.posted.push_back(msg);
     }
     if (wd::display::HasDisplay())
         Disp().Wake();
+    return true;
 }
 
+namespace wd::user {
+void PostFromOtherProcess(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!Post(MSG{hwnd, message, wParam, lParam, 0, {0, 0}}, kPostedLimit))
+        std::fprintf(stderr,
+                     "window messages: the queue is full; message 0x%X from another process dropped\n",
+                     message);
+}
+} // namespace wd::user
+
 BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (WindowChannel* channel = ForeignChannel(hwnd))
+        return channel->Post(reinterpret_cast<uintptr_t>(hwnd), message, wParam, lParam);
     // A broadcast is expanded into one message per top-level window when it is taken from the
-    // queue, on the thread that owns the windows: other threads post too.
+    // queue, on the thread that owns the windows: other threads post too. Our other processes get
+    // it through the channel.
     if (hwnd && hwnd != HWND_BROADCAST && IsWindowManagerThread() && !FindWnd(hwnd)) {
         SetLastError(1400);
         return FALSE;
     }
+    if (hwnd == HWND_BROADCAST)
+        if (WindowChannel* channel = WindowChannel::Get())
+            channel->Broadcast(message, wParam, lParam);
     Post(MSG{hwnd, message, wParam, lParam, 0, {0, 0}});
     return TRUE;
 }

@@ -27,7 +27,8 @@ using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
 
 LRESULT SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Posting is safe from any thread; the loop wakes up for it. HWND_BROADCAST posts to every
-// top-level window of the process.
+// top-level window of the process and, for a registered message, of our other processes; only
+// registered messages go to another process's window (window_channel.h).
 BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostThreadMessageA(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
@@ -44,7 +45,8 @@ LONG GetMessageTime();
 DWORD GetMessagePos();
 BOOL InSendMessage();
 
-// Registered messages are numbers from 0xC000 up, one per name (case ignored), within the process.
+// Registered messages are numbers from 0xC000 up, one per name (case ignored), the same in all
+// our processes that share a segment (kernel/shared_segment.h).
 UINT RegisterWindowMessageA(LPCSTR name);
 
 // A timer of a window (id chosen by the caller) or, with no window, of the thread (the id is the

@@ -2,9 +2,11 @@
 #include "platform/win/user/window_manager.h"
 
 #include "platform/win/kernel/error.h"
+#include "platform/win/kernel/sync.h"
 #include "platform/win/kernel/text.h"
 #include "platform/win/menus/menu.h"
 #include "platform/win/user/mdi.h"
+#include "platform/win/user/window_channel.h"
 
 #include "platform/win/controls/controls.h"
 
@@ -166,11 +168,40 @@ static LRESULT DesktopProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
+// The next free handle of the process's range: below 2^32, and unique among our processes.
+static HWND NewHandle() {
+    State& s = S();
+    if (s.handleLimit == 0) {
+        WindowChannel* channel = WindowChannel::Get();
+        s.handleBase = channel != nullptr ? channel->HandleBase() : WdProcessTable::kFirstHandle;
+        s.handleLimit = channel != nullptr ? channel->HandleLimit() : 0x100000000ull;
+        s.nextHandle = s.handleBase;
+    }
+    for (;;) {
+        if (s.nextHandle >= s.handleLimit)
+            s.nextHandle = s.handleBase;
+        auto hwnd = reinterpret_cast<HWND>(s.nextHandle);
+        s.nextHandle += 4;
+        if (!s.windows.contains(hwnd))
+            return hwnd;
+    }
+}
+
+void ListTopLevelWindows() {
+    WindowChannel* channel = WindowChannel::Get();
+    State& s = S();
+    if (channel == nullptr || !s.desktop)
+        return;
+    std::vector<uint32_t> handles;
+    for (Wnd* c : s.desktop->children)
+        handles.push_back(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(c->hwnd)));
+    channel->ListWindows(handles);
+}
+
 static Wnd* NewWnd(WindowClass* cls) {
     State& s = S();
     auto w = std::make_unique<Wnd>();
-    w->hwnd = reinterpret_cast<HWND>(s.nextHandle);
-    s.nextHandle += 4;
+    w->hwnd = NewHandle();
     w->cls = cls;
     w->proc = cls ? cls->proc : nullptr;
     if (cls)
@@ -553,6 +584,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     // Children join their siblings at the bottom (creation order is tab order); top-level
     // windows come first.
     LinkAt(w, parent, parent == desktop ? HWND_TOP : HWND_BOTTOM);
+    if (parent == desktop)
+        ListTopLevelWindows();
 
     RECT client = w->window;
     Send(w, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&client));
@@ -595,8 +628,28 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
 }
 
 BOOL IsWindow(HWND hwnd) {
-    Wnd* w = FindWnd(hwnd);
-    return w && !(w->destroying && !w->proc);
+    if (Wnd* w = FindWnd(hwnd))
+        return !(w->destroying && !w->proc);
+    // A top-level window of another of our processes, while that process runs.
+    WindowChannel* channel = WindowChannel::Get();
+    auto handle = reinterpret_cast<uintptr_t>(hwnd);
+    return channel != nullptr && !channel->IsOwn(handle) && channel->OwnerOf(handle) != 0;
+}
+
+DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId) {
+    DWORD process = 0, thread = 0;
+    if (FindWnd(hwnd)) {
+        process = GetCurrentProcessId();
+        thread = GetCurrentProcessId(); // the window manager's thread is the process's first
+    } else if (WindowChannel* channel = WindowChannel::Get();
+               channel != nullptr && !channel->IsOwn(reinterpret_cast<uintptr_t>(hwnd))) {
+        process = thread = channel->OwnerOf(reinterpret_cast<uintptr_t>(hwnd));
+    }
+    if (process == 0)
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    if (processId != nullptr)
+        *processId = process;
+    return thread;
 }
 
 // --- Destruction ---
@@ -627,7 +680,10 @@ static void FreeWindow(Wnd* w) {
         Disp().RemoveWindow(w->display);
         s.dirty.erase(w->display);
     }
+    bool topLevel = IsTopLevel(w);
     Unlink(w);
+    if (topLevel)
+        ListTopLevelWindows();
     if (s.locked == w)
         s.locked = nullptr;
     for (auto& [hwnd, other] : s.windows)
@@ -746,6 +802,8 @@ HWND SetParent(HWND hwnd, HWND newParent) {
     w->client = client;
     if (np == S().desktop && !w->display)
         w->display = Disp().NewWindow(w->window, w->text);
+    if ((old == S().desktop) != (np == S().desktop))
+        ListTopLevelWindows();
     if (visible)
         ShowWindow(hwnd, SW_SHOWNA);
     return old && old != S().desktop ? old->hwnd : Desktop()->hwnd;

@@ -215,7 +215,10 @@ inline HWND CreateWindowA(LPCSTR className, LPCSTR windowName, DWORD style, int 
                            param);
 }
 BOOL DestroyWindow(HWND hwnd);
+// A window of this process, or a top-level window of another of our processes while it runs.
 BOOL IsWindow(HWND hwnd);
+// The process (and thread) of a window of ours or of another of our processes' top-level windows.
+DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId);
 
 // The tree.
 HWND GetDesktopWindow();

@@ -113,7 +113,11 @@ struct State {
     std::unordered_map<HWND, std::unique_ptr<Wnd>> windows;
     std::vector<std::unique_ptr<WindowClass>> classes;
     std::vector<std::string> userAtoms; // atom 0xC000 + index
-    uintptr_t nextHandle = 0x20000;
+    // Window handles: this process's range of them (a range of its own among our processes when
+    // there is a channel), numbered on from nextHandle, past the end back to the start.
+    uintptr_t handleBase = 0;
+    uintptr_t handleLimit = 0;
+    uintptr_t nextHandle = 0;
     Wnd* desktop = nullptr;
 
     Wnd* active = nullptr;
@@ -161,6 +165,8 @@ display::Display& Disp();
 // The user atom table: class atoms and registered messages share it, as in Win32.
 ATOM UserAtom(const char* name, bool add);
 Wnd* FindWnd(HWND hwnd);
+// Tells our other processes which top-level windows this one has (window_channel.h).
+void ListTopLevelWindows();
 Wnd* TopLevelOf(Wnd* w); // the window itself for a top-level window
 bool IsTopLevel(const Wnd* w);
 bool IsVisibleAll(const Wnd* w); // visible with every ancestor

@@ -2,6 +2,7 @@
 
 #include "platform/win/kernel/atom.h"
 #include "platform/win/kernel/error.h"
+#include "tests/support/peer_process.h"
 
 #include <gtest/gtest.h>
 
@@ -127,61 +128,10 @@ TEST(SharedNames, SlotsAndCountsLeftBadByOthersAreNeverFollowed) {
 }
 
 // A peer program answering commands line by line (tests/win/kernel/peer).
-class Peer {
+class Peer : public PeerProcess {
 public:
-    Peer(const std::string& segment, const std::string& errors = "/dev/null") {
-        int in[2], out[2];
-        // Close-on-exec, so that no other peer holds this one's ends open.
-        if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0)
-            return;
-        m_pid = fork();
-        if (m_pid == 0) {
-            dup2(in[0], 0);
-            dup2(out[1], 1);
-            if (FILE* log = std::fopen(errors.c_str(), "w"))
-                dup2(fileno(log), 2);
-            setenv("WIREDRAW_SHARED_SEGMENT", segment.c_str(), 1);
-            execl(WD_SEGMENT_PEER, WD_SEGMENT_PEER, nullptr);
-            _exit(127);
-        }
-        close(in[0]);
-        close(out[1]);
-        m_to = in[1];
-        m_from = fdopen(out[0], "r");
-    }
-    ~Peer() {
-        if (m_to >= 0)
-            close(m_to);
-        if (m_from != nullptr)
-            std::fclose(m_from);
-        if (m_pid > 0)
-            waitpid(m_pid, nullptr, 0);
-    }
-    std::string Ask(const std::string& command) {
-        std::string line = command + "\n";
-        if (write(m_to, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
-            return "(not sent)";
-        char answer[512];
-        if (std::fgets(answer, sizeof answer, m_from) == nullptr)
-            return "(no answer)";
-        answer[std::strcspn(answer, "\n")] = '\0';
-        return answer;
-    }
-    // The exit status after a command that ends the peer.
-    int ExitAfter(const std::string& command) {
-        std::string line = command + "\n";
-        if (write(m_to, line.data(), line.size()) < 0)
-            return -1;
-        int status = 0;
-        waitpid(m_pid, &status, 0);
-        m_pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
-    }
-
-private:
-    pid_t m_pid = -1;
-    int m_to = -1;
-    FILE* m_from = nullptr;
+    explicit Peer(const std::string& segment, const std::string& errors = "/dev/null")
+        : PeerProcess(WD_SEGMENT_PEER, {{"WIREDRAW_SHARED_SEGMENT", segment}}, errors) {}
 };
 
 std::string UniqueSegment() {

@@ -1,0 +1,394 @@
+#include "platform/win/user/window_channel.h"
+
+#include "platform/win/kernel/error.h"
+#include "platform/win/kernel/shared_bytes.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace wd::user {
+
+namespace {
+
+// Where the fields of a datagram are.
+constexpr size_t kMagicAt = 0, kVersionAt = 4, kSenderAt = 8, kTargetAt = 12, kMessageAt = 16, kWParamAt = 24,
+                 kLParamAt = 32;
+static_assert(kLParamAt + 8 == WindowDatagram::kBytes);
+
+// A post waits this long for room in a receiver's queue (its reader drains it at once unless the
+// process is stopped), then fails as a full queue does.
+constexpr int kSendWaitMs = 100;
+
+bool IsRegisteredNumber(uint32_t message) {
+    return message >= 0xC000 && message <= 0xFFFF;
+}
+
+// The user's own folder for sockets: made 0700 when missing, used only when it is a folder (not
+// a link) of this user that no one else may enter.
+std::string SocketFolder() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::string base = runtime != nullptr && runtime[0] == '/' ? runtime : "/tmp";
+    std::string folder = base + "/wiredraw-" + std::to_string(geteuid());
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        std::fprintf(stderr, "window messages: \"%s\" not made (%s)\n", folder.c_str(), std::strerror(errno));
+        return {};
+    }
+    struct stat info;
+    if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid() ||
+        (info.st_mode & 077) != 0) {
+        std::fprintf(stderr, "window messages: \"%s\" is not a folder of this user alone; not used\n",
+                     folder.c_str());
+        return {};
+    }
+    return folder;
+}
+
+bool AddressOf(const std::string& folder, const std::string& name, sockaddr_un* address) {
+    std::string path = folder + "/" + name;
+    if (!WdProcessTable::IsSocketName(name) || path.size() >= sizeof address->sun_path)
+        return false;
+    std::memset(address, 0, sizeof *address);
+    address->sun_family = AF_UNIX;
+    std::memcpy(address->sun_path, path.c_str(), path.size() + 1);
+    return true;
+}
+
+// Sockets of processes that ended without taking theirs away (killed), named "<pid>-<start>".
+void RemoveStaleSockets(const std::string& folder) {
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    while (dirent* entry = readdir(dir)) {
+        unsigned long pid = 0;
+        unsigned long long start = 0;
+        char rest = 0;
+        if (std::sscanf(entry->d_name, "%lu-%llu%c", &pid, &start, &rest) == 2 && pid <= UINT32_MAX &&
+            !WdProcessTable::IsAlive(static_cast<uint32_t>(pid), start))
+            unlinkat(dirfd(dir), entry->d_name, 0);
+    }
+    closedir(dir);
+}
+
+WindowChannel* s_channel = nullptr;
+
+void CloseChannel() {
+    delete s_channel;
+    s_channel = nullptr;
+}
+
+} // namespace
+
+void WindowDatagram::Write(unsigned char* bytes) const {
+    WdStore32(bytes + kMagicAt, WindowDatagram::kMagic);
+    WdStore32(bytes + kVersionAt, WindowDatagram::kVersion);
+    WdStore32(bytes + kSenderAt, sender);
+    WdStore32(bytes + kTargetAt, target);
+    WdStore32(bytes + kMessageAt, message);
+    WdStore32(bytes + kMessageAt + 4, 0);
+    WdStore64(bytes + kWParamAt, wParam);
+    WdStore64(bytes + kLParamAt, lParam);
+}
+
+const char* WindowDatagram::Read(const unsigned char* bytes, size_t size, WindowDatagram* datagram) {
+    if (size != kBytes)
+        return "not of the datagram's size";
+    if (WdLoad32(bytes + kMagicAt) != WindowDatagram::kMagic)
+        return "not a window message";
+    if (WdLoad32(bytes + kVersionAt) != WindowDatagram::kVersion)
+        return "of another version";
+    datagram->sender = WdLoad32(bytes + kSenderAt);
+    datagram->target = WdLoad32(bytes + kTargetAt);
+    datagram->message = WdLoad32(bytes + kMessageAt);
+    datagram->wParam = WdLoad64(bytes + kWParamAt);
+    datagram->lParam = WdLoad64(bytes + kLParamAt);
+    return nullptr;
+}
+
+const char* CheckDatagram(const WindowDatagram& datagram, uint32_t senderPid, uint32_t senderUid,
+                          uint32_t ourUid, const WdProcessTable& table, const WdProcessTable::Process& us,
+                          const WdSharedNames& messages) {
+    if (senderUid != ourUid)
+        return "from another user";
+    WdProcessTable::Process owner;
+    if (!table.OwnerOf(datagram.sender, &owner) || owner.pid != senderPid || senderPid == us.pid)
+        return "its sender's handle is not the sending process's";
+    if (datagram.target != WindowDatagram::kBroadcast && !table.Lists(us, datagram.target))
+        return "its target is not a window of this process";
+    std::string name;
+    if (!IsRegisteredNumber(datagram.message) ||
+        !messages.Name(static_cast<int>(datagram.message - 0xC000), &name))
+        return "its message is not a registered one";
+    return nullptr;
+}
+
+WindowChannel* WindowChannel::Get() {
+    static std::once_flag s_once;
+    std::call_once(s_once, [] {
+        if (WdSharedSegmentName().empty())
+            return;
+        auto* channel = new WindowChannel;
+        if (!channel->Open()) {
+            delete channel;
+            return;
+        }
+        s_channel = channel;
+        std::atexit(CloseChannel);
+    });
+    return s_channel;
+}
+
+bool WindowChannel::Open() {
+    m_ownerPid = static_cast<uint32_t>(getpid());
+    uint64_t start = WdProcessStartTime(m_ownerPid);
+    m_folder = SocketFolder();
+    std::string name = std::to_string(m_ownerPid) + "-" + std::to_string(start);
+    sockaddr_un address;
+    if (m_folder.empty() || start == 0 || !AddressOf(m_folder, name, &address)) {
+        std::fprintf(stderr, "window messages: no socket; windows stay in this process\n");
+        return false;
+    }
+    RemoveStaleSockets(m_folder);
+    m_socket = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    int on = 1;
+    timeval wait{0, kSendWaitMs * 1000};
+    if (m_socket < 0 || setsockopt(m_socket, SOL_SOCKET, SO_PASSCRED, &on, sizeof on) != 0 ||
+        setsockopt(m_socket, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait) != 0 ||
+        bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        std::fprintf(stderr, "window messages: socket \"%s\" not made (%s); windows stay in this process\n",
+                     address.sun_path, std::strerror(errno));
+        if (m_socket >= 0)
+            close(m_socket);
+        m_socket = -1;
+        return false;
+    }
+    std::vector<std::string> gone;
+    bool entered = false;
+    {
+        WdSharedSegmentLock lock;
+        if (lock.Bytes() != nullptr)
+            entered = lock.Processes().Enter(m_ownerPid, start, name, &m_self, &gone);
+    }
+    for (const std::string& stale : gone)
+        RemoveSocket(stale);
+    m_stop = eventfd(0, EFD_CLOEXEC);
+    if (!entered || m_stop < 0) {
+        std::fprintf(stderr,
+                     "window messages: no entry in the process table; windows stay in this process\n");
+        if (entered) {
+            WdSharedSegmentLock lock;
+            if (lock.Bytes() != nullptr)
+                lock.Processes().Leave(m_self);
+        }
+        close(m_socket);
+        m_socket = -1;
+        if (m_stop >= 0)
+            close(m_stop);
+        m_stop = -1;
+        unlink(address.sun_path);
+        return false;
+    }
+    m_receiver = std::thread([this] { Receive(); });
+    return true;
+}
+
+WindowChannel::~WindowChannel() {
+    if (m_ownerPid != static_cast<uint32_t>(getpid())) {
+        // A forked child: the thread, the socket and the entry are the parent's.
+        if (m_receiver.joinable())
+            m_receiver.detach();
+        return;
+    }
+    if (m_receiver.joinable()) {
+        uint64_t one = 1;
+        [[maybe_unused]] ssize_t written = write(m_stop, &one, sizeof one);
+        m_receiver.join();
+    }
+    if (m_socket >= 0) {
+        {
+            WdSharedSegmentLock lock;
+            if (lock.Bytes() != nullptr)
+                lock.Processes().Leave(m_self);
+        }
+        close(m_socket);
+        RemoveSocket(m_self.socket);
+    }
+    if (m_stop >= 0)
+        close(m_stop);
+}
+
+void WindowChannel::RemoveSocket(const std::string& name) const {
+    sockaddr_un address;
+    if (AddressOf(m_folder, name, &address))
+        unlink(address.sun_path);
+}
+
+void WindowChannel::ListWindows(const std::vector<uint32_t>& handles) {
+    WdSharedSegmentLock lock;
+    if (lock.Bytes() != nullptr && !lock.Processes().SetWindows(m_self, handles))
+        std::fprintf(stderr, "window messages: %zu top-level windows, %u listed for the other processes\n",
+                     handles.size(), WdProcessTable::kWindows);
+}
+
+void WindowChannel::Forget(const WdProcessTable::Process& gone) {
+    bool reclaimed = false;
+    {
+        WdSharedSegmentLock lock;
+        if (lock.Bytes() != nullptr)
+            reclaimed = lock.Processes().ReclaimIfGone(gone);
+    }
+    if (reclaimed)
+        RemoveSocket(gone.socket);
+}
+
+uint32_t WindowChannel::OwnerOf(uintptr_t handle) {
+    WdProcessTable::Process owner;
+    {
+        WdSharedSegmentLock lock;
+        if (lock.Bytes() == nullptr)
+            return 0;
+        WdProcessTable table = lock.Processes();
+        if (!table.OwnerOf(handle, &owner) || owner.pid == m_self.pid || !table.Lists(owner, handle))
+            return 0;
+    }
+    if (WdProcessTable::IsAlive(owner.pid, owner.startTime))
+        return owner.pid;
+    Forget(owner);
+    return 0;
+}
+
+bool WindowChannel::SendTo(const WdProcessTable::Process& to, const WindowDatagram& datagram) {
+    sockaddr_un address;
+    if (!AddressOf(m_folder, to.socket, &address)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return false;
+    }
+    unsigned char bytes[WindowDatagram::kBytes];
+    datagram.Write(bytes);
+    ssize_t sent = sendto(m_socket, bytes, sizeof bytes, MSG_NOSIGNAL, reinterpret_cast<sockaddr*>(&address),
+                          sizeof address);
+    if (sent == static_cast<ssize_t>(sizeof bytes))
+        return true;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        SetLastError(1816); // ERROR_NOT_ENOUGH_QUOTA: its queue is full
+        return false;
+    }
+    // Nobody receives there: the process is gone, or going.
+    Forget(to);
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return false;
+}
+
+bool WindowChannel::Post(uintptr_t handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!IsRegisteredNumber(message)) {
+        std::fprintf(stderr,
+                     "window messages: message 0x%X is not a registered one; not posted to another process\n",
+                     message);
+        SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
+    WdProcessTable::Process owner;
+    {
+        WdSharedSegmentLock lock;
+        if (lock.Bytes() == nullptr)
+            return false;
+        WdProcessTable table = lock.Processes();
+        if (!table.OwnerOf(handle, &owner) || owner.pid == m_self.pid || !table.Lists(owner, handle)) {
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return false;
+        }
+    }
+    WindowDatagram datagram{HandleBase(), static_cast<uint32_t>(handle), message,
+                            static_cast<uint64_t>(wParam), static_cast<uint64_t>(lParam)};
+    return SendTo(owner, datagram);
+}
+
+void WindowChannel::Broadcast(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!IsRegisteredNumber(message))
+        return; // the others would drop it
+    std::vector<WdProcessTable::Process> others;
+    {
+        WdSharedSegmentLock lock;
+        if (lock.Bytes() == nullptr)
+            return;
+        others = lock.Processes().Others(m_self.pid);
+    }
+    WindowDatagram datagram{HandleBase(), WindowDatagram::kBroadcast, message, static_cast<uint64_t>(wParam),
+                            static_cast<uint64_t>(lParam)};
+    DWORD error = GetLastError();
+    for (const WdProcessTable::Process& other : others)
+        SendTo(other, datagram);
+    SetLastError(error); // a broadcast succeeds whoever is gone
+}
+
+void WindowChannel::Receive() {
+    for (;;) {
+        pollfd fds[2] = {{m_socket, POLLIN, 0}, {m_stop, POLLIN, 0}};
+        if (poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        if (fds[1].revents != 0)
+            return;
+        for (;;) {
+            unsigned char bytes[WindowDatagram::kBytes + 1];
+            alignas(cmsghdr) unsigned char control[CMSG_SPACE(sizeof(ucred))];
+            iovec part{bytes, sizeof bytes};
+            msghdr header{};
+            header.msg_iov = &part;
+            header.msg_iovlen = 1;
+            header.msg_control = control;
+            header.msg_controllen = sizeof control;
+            ssize_t size = recvmsg(m_socket, &header, MSG_DONTWAIT | MSG_TRUNC | MSG_CMSG_CLOEXEC);
+            if (size < 0)
+                break;
+            bool hasCredentials = false;
+            ucred credentials{};
+            for (cmsghdr* c = CMSG_FIRSTHDR(&header); c != nullptr; c = CMSG_NXTHDR(&header, c))
+                if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_CREDENTIALS &&
+                    c->cmsg_len == CMSG_LEN(sizeof(ucred))) {
+                    std::memcpy(&credentials, CMSG_DATA(c), sizeof credentials);
+                    hasCredentials = true;
+                }
+            Take(bytes, static_cast<size_t>(size), hasCredentials && !(header.msg_flags & MSG_CTRUNC),
+                 static_cast<uint32_t>(credentials.pid), static_cast<uint32_t>(credentials.uid));
+        }
+    }
+}
+
+void WindowChannel::Take(const unsigned char* bytes, size_t size, bool hasCredentials, uint32_t pid,
+                         uint32_t uid) {
+    WindowDatagram datagram;
+    const char* why = WindowDatagram::Read(bytes, size, &datagram);
+    if (why == nullptr && !hasCredentials)
+        why = "without the sender's credentials";
+    if (why == nullptr) {
+        WdSharedSegmentLock lock;
+        if (lock.Bytes() == nullptr)
+            why = "the process table is not at hand";
+        else
+            why = CheckDatagram(datagram, pid, uid, static_cast<uint32_t>(geteuid()), lock.Processes(),
+                                m_self, lock.Names(WdSharedTable::messages));
+    }
+    if (why != nullptr) {
+        std::fprintf(stderr, "window messages: a datagram of %zu bytes from pid %u dropped: %s\n", size, pid,
+                     why);
+        return;
+    }
+    PostFromOtherProcess(reinterpret_cast<HWND>(static_cast<uintptr_t>(datagram.target)), datagram.message,
+                         static_cast<WPARAM>(datagram.wParam), static_cast<LPARAM>(datagram.lParam));
+}
+
+} // namespace wd::user

@@ -1,0 +1,98 @@
+// Windows of our other processes. Each process enters the process table of the shared segment
+// (process_table.h) with a range of window handles of its own, lists its top-level windows there
+// and receives on a Unix datagram socket of its own, in a folder only the user may enter
+// ($XDG_RUNTIME_DIR/wiredraw-<euid>, else /tmp/wiredraw-<euid>, mode 0700). A post to another
+// process's window, or a broadcast, is one fixed-size datagram to the owner's socket; the
+// receiver believes it only when the kernel says it comes from our user and from the process
+// that owns the sender's handle, when its target is a window it lists and when its message is a
+// registered one: only registered messages cross, so no pointer in a parameter ever does.
+//
+// Inside the window manager; without a segment (WIREDRAW_SHARED_SEGMENT=off) there is no channel
+// and every window is the process's own, as before.
+#pragma once
+
+#include "platform/win/kernel/process_table.h"
+#include "platform/win/kernel/shared_segment.h"
+#include "platform/win/types.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace wd::user {
+
+// One post from another process, as it travels: every field little-endian, fixed size.
+struct WindowDatagram {
+    static constexpr uint32_t kMagic = 0x4D505744; // "WDPM"
+    static constexpr uint32_t kVersion = 1;
+    static constexpr size_t kBytes = 40;
+    static constexpr uint32_t kBroadcast = 0xFFFF; // HWND_BROADCAST
+
+    uint32_t sender = 0; // a handle of the sender's range
+    uint32_t target = 0; // the window, or kBroadcast
+    uint32_t message = 0;
+    uint64_t wParam = 0;
+    uint64_t lParam = 0;
+
+    void Write(unsigned char* bytes) const;
+    // Null when the bytes are a datagram of this version, else why they are not.
+    static const char* Read(const unsigned char* bytes, size_t size, WindowDatagram* datagram);
+};
+
+// The receiver's checks of a datagram that passed Read, with the sender's credentials from the
+// kernel: null when it is to be posted, else why it is dropped. us is the receiving process's
+// entry; the caller holds the segment's lock.
+const char* CheckDatagram(const WindowDatagram& datagram, uint32_t senderPid, uint32_t senderUid,
+                          uint32_t ourUid, const WdProcessTable& table, const WdProcessTable::Process& us,
+                          const WdSharedNames& messages);
+
+class WindowChannel {
+public:
+    // The process's channel, made on first call: null without a segment, or when the socket or
+    // the table entry could not be had (said on stderr).
+    static WindowChannel* Get();
+    ~WindowChannel();
+    WindowChannel(const WindowChannel&) = delete;
+    WindowChannel& operator=(const WindowChannel&) = delete;
+
+    uint32_t HandleBase() const { return WdProcessTable::RangeBase(m_self.range); }
+    uint32_t HandleLimit() const { return HandleBase() + WdProcessTable::kRangeHandles; }
+    bool IsOwn(uintptr_t handle) const { return handle >= HandleBase() && handle < HandleLimit(); }
+
+    // Lists the process's top-level windows for the others.
+    void ListWindows(const std::vector<uint32_t>& handles);
+    // The pid of the live process that lists the window, 0 when none does; a process found gone
+    // leaves the table.
+    uint32_t OwnerOf(uintptr_t handle);
+    // Posts to a window of another process; the last error says why not.
+    bool Post(uintptr_t handle, UINT message, WPARAM wParam, LPARAM lParam);
+    // Posts to the top-level windows of every other process.
+    void Broadcast(UINT message, WPARAM wParam, LPARAM lParam);
+
+    const std::string& Folder() const { return m_folder; }
+    const WdProcessTable::Process& Self() const { return m_self; }
+
+private:
+    WindowChannel() = default;
+    bool Open();
+    bool SendTo(const WdProcessTable::Process& to, const WindowDatagram& datagram);
+    void Forget(const WdProcessTable::Process& gone);
+    void RemoveSocket(const std::string& name) const;
+    void Receive();
+    void Take(const unsigned char* bytes, size_t size, bool hasCredentials, uint32_t pid, uint32_t uid);
+
+    std::string m_folder;
+    int m_socket = -1;
+    int m_stop = -1; // an eventfd that ends the receiver
+    WdProcessTable::Process m_self;
+    uint32_t m_ownerPid = 0; // a forked child holds none of this
+    std::thread m_receiver;
+};
+
+// What a received post becomes: a posted message of this process (message_queue.cpp).
+void PostFromOtherProcess(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+} // namespace wd::user
