@@ -304,10 +304,7 @@ void CInstanceChannel::OnRecordsNotice() {
     for (size_t i = 0; i < records.size(); ++i) {
         const CString recordText(records[i].text.c_str());
         ForEachProject([&](CDesignDoc* pProject) {
-            (void)pProject;
-            (void)recordText;
-            (void)bNaming;
-            (void)cSeparator;
+            pProject->OnChannelRecord(records[i].nCode, text, recordText, bNaming, cSeparator, i == 0);
         });
     }
     Broadcast(0);

@@ -23,6 +23,7 @@
 class CAltFormatDocument;
 class CArchive;
 class CCmdUI;
+class CSheetDoc;
 class CDocTemplate;
 class CDrawingPage;
 class CFileDialog;
@@ -161,7 +162,6 @@ public:
     // One name record of the channel's record block.
     void OnChannelRecord(int nCode, const CString& blockText, const CString& recordText, BOOL bNaming,
                          char cSeparator, BOOL bFirst);
-    BOOL ShowElementPlacements(CModelObject* pElement, BOOL bFirst);
     // In every open sheet: the selection cleared, then the instances whose name cut after its
     // last digit is the reference selected.
     void SelectElementsByReference(const CString& reference);
@@ -313,6 +313,9 @@ protected:
     BOOL m_bNoticeSuppressed = FALSE;
 
 private:
+    // Opens the page through the owner as the user would (registered, the channel told).
+    CSheetDoc* ShowSheetThrough(CDrawingPage* pPage, CModelObject* pOwner);
+    BOOL HasTreeContainer();
     int IndexOfLine(const CTreeNode* pLine, int nStart) const;
     void InsertLines(int nIndex, const std::vector<CTreeNode*>& lines);
     void UpdateLineRange(int nFirst, int nLast);
