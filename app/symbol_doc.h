@@ -20,6 +20,7 @@
 #include <vector>
 
 class CAttrRecordBase;
+class CDesignDoc;
 class CDrawGroup;
 class CListEntry;
 class CNamedList;
@@ -172,6 +173,9 @@ public:
     BOOL CanRemoveSelection() const override;
     static BOOL CanAcceptData(const COleDataObject* pDataObject);
     void OnCopyIntoDesign();
+    // The copy into a design once its target is known: TRUE when the document edits the copy in the
+    // target afterwards; a failure is reported and leaves the target as it was.
+    BOOL CopySymbolInto(CDesignDoc* pTargetProject, CNamedList* pExisting, const CString& name);
     // The extent printing uses, in tenths: the grid's size when the grid is the first view, else
     // the current shape's right and bottom.
     CPoint GetPrintExtent();

@@ -1,5 +1,242 @@
-// The symbol saved into a design file: copied under a provisional name, then put in place of
-// any symbol of the chosen name, which is kept aside until the copy stands.
+// The symbol saved into a design file. A symbol the target holds under the chosen name is moved
+// aside under free names first, so that the copy can take the names it is meant to have; the
+// copy is made and brought in under the chosen name, and only when it stands and is shown does
+// the old symbol go. A failure on the way removes the copy by its objects, whatever names a
+// half-done rename left them, and gives the old symbol its names back.
 #include "app/symbol_doc.h"
 
-void CDesignTypeDoc::OnCopyIntoDesign() {}
+#include "dbcore/model_document.h"
+#include "dbcore/named_list.h"
+#include "dbcore/string_list_item.h"
+#include "dbcore/titled_drawing.h"
+#include "documents/copy_target_dialog.h"
+#include "documents/design_doc.h"
+#include "foundation/app_exception.h"
+#include "foundation/error_report.h"
+#include "platform/afx/core/win_app.h"
+#include "platform/afx/frames/frame_wnd.h"
+#include "platform/afx/views/view.h"
+#include "platform/win/dialogs/message_box.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr UINT kCopyFailed = 6503;
+constexpr UINT kTargetUsesName = 0xE817;
+
+void ThrowIfFailed(const CStatus& status) {
+    if (status.GetCode() != 0)
+        ThrowStatusException(status.IsFailure() ? status : CStatus(WD_E_GENERAL));
+}
+
+// A symbol's objects with the names they have now: the list, its part lists (with the view
+// names they hold), its views and each entry's part list name.
+struct CSymbolTree {
+    struct Part {
+        CStringListItem* pPart;
+        CString name;
+        std::vector<CString> views;
+    };
+    CNamedList* pList = nullptr;
+    CString listName;
+    std::vector<Part> parts;
+    std::vector<std::pair<CModelObject*, CString>> views;
+    std::vector<std::pair<CListEntry*, CString>> targets;
+};
+
+CSymbolTree TakeTree(CModelDocument* pModel, CNamedList* pList) {
+    CSymbolTree tree;
+    CStatus status;
+    tree.pList = pList;
+    tree.listName = pList->GetName(status);
+    for (int i = 0; i < pList->GetEntries().GetSize(); ++i) {
+        auto* pEntry = static_cast<CListEntry*>(pList->GetEntries()[i]);
+        tree.targets.emplace_back(pEntry, pEntry->GetTargetName());
+        CStringListItem* pPart = pEntry->GetTarget(status);
+        if (pPart == nullptr || std::any_of(tree.parts.begin(), tree.parts.end(),
+                                            [pPart](const CSymbolTree::Part& p) { return p.pPart == pPart; }))
+            continue;
+        CSymbolTree::Part part{pPart, pPart->GetName(status), {}};
+        const CStringArray& names = pPart->GetDrawingNames();
+        for (INT_PTR v = 0; v < names.GetSize(); ++v)
+            part.views.push_back(names[v]);
+        for (const CString& viewName : part.views) {
+            CModelObject* pView = pModel->LoadElement(WD_KIND_TITLED_DRAWING, viewName, status);
+            if (pView != nullptr && std::none_of(tree.views.begin(), tree.views.end(),
+                                                 [pView](const auto& view) { return view.first == pView; }))
+                tree.views.emplace_back(pView, pView->GetName(status));
+        }
+        tree.parts.push_back(part);
+    }
+    return tree;
+}
+
+// Every object of the tree under a free name of its own (the views keep their view words).
+void MoveAside(CModelDocument* pModel, const CSymbolTree& tree) {
+    CStatus status;
+    for (const auto& [pView, name] : tree.views) {
+        const int nDot = name.ReverseFind('.');
+        const CString stem = nDot >= 0 ? name.Left(nDot) : name;
+        const CString word = nDot >= 0 ? name.Mid(nDot) : CString();
+        const CString aside = pModel->MakeUniqueName(stem, pModel->GetTitledDrawings()) + word;
+        pModel->RenameElement(status, pView, aside);
+        ThrowIfFailed(status);
+        for (const CSymbolTree::Part& part : tree.parts)
+            part.pPart->ReplaceDrawingName(status, name, aside);
+    }
+    for (const CSymbolTree::Part& part : tree.parts) {
+        const CString aside = pModel->MakeUniqueName(part.name, pModel->GetStringListItems());
+        pModel->RenameElement(status, part.pPart, aside);
+        ThrowIfFailed(status);
+        for (const auto& [pEntry, target] : tree.targets)
+            if (target == part.name)
+                pEntry->SetTargetName(aside);
+    }
+    pModel->RenameElement(status, tree.pList, pModel->MakeUniqueName(tree.listName, pModel->GetNamedLists()));
+    ThrowIfFailed(status);
+}
+
+// The names the tree had when it was taken, wherever a move aside got.
+void GiveNamesBack(CModelDocument* pModel, const CSymbolTree& tree) {
+    CStatus status;
+    for (const auto& [pView, name] : tree.views)
+        if (pView->GetName(status) != name)
+            pModel->RenameElement(status, pView, name);
+    for (const CSymbolTree::Part& part : tree.parts) {
+        if (part.pPart->GetName(status) != part.name)
+            pModel->RenameElement(status, part.pPart, part.name);
+        CStringArray views;
+        for (const CString& view : part.views)
+            views.Add(view);
+        part.pPart->SetDrawingNames(views);
+    }
+    for (const auto& [pEntry, target] : tree.targets)
+        pEntry->SetTargetName(target);
+    if (tree.pList->GetName(status) != tree.listName)
+        pModel->RenameElement(status, tree.pList, tree.listName);
+}
+
+// The tree's objects deleted by what they are, not by their names.
+void RemoveTree(CModelDocument* pModel, const CSymbolTree& tree) {
+    CStatus status;
+    for (const auto& view : tree.views)
+        pModel->DeleteElement(status, view.first);
+    for (const CSymbolTree::Part& part : tree.parts)
+        pModel->DeleteElement(status, part.pPart);
+    pModel->DeleteNamedList(status, tree.pList);
+}
+
+void ActivateFrameOf(HWND hWnd) {
+    auto* pView = dynamic_cast<CView*>(CWnd::FromHandlePermanent(hWnd));
+    if (CFrameWnd* pFrame = pView != nullptr ? pView->GetParentFrame() : nullptr)
+        pFrame->ActivateFrame(-1);
+}
+
+} // namespace
+
+void CDesignTypeDoc::OnCopyIntoDesign() {
+    if (m_pSymbol == nullptr)
+        return;
+    CCopyTargetDlg dialog(m_pSymbol, nullptr);
+    if (dialog.DoModal() != IDOK)
+        return;
+    const HWND hFocus = ::GetFocus();
+    CPaletteDocTemplate* pProjects = LookupTemplateById(4010);
+    auto* pTarget = dynamic_cast<CDesignDoc*>(
+        pProjects != nullptr ? pProjects->OpenDocumentFile(dialog.m_strPath, TRUE) : nullptr);
+    if (pTarget != nullptr && pTarget->GetModelDoc() != nullptr) {
+        CStatus status;
+        auto* pExisting =
+            dynamic_cast<CNamedList*>(pTarget->GetModelDoc()->LoadNamedList(dialog.m_strName, status));
+        if (pExisting != m_pSymbol) {
+            if (pExisting != nullptr && pTarget->IsObjectInUse(pExisting)) {
+                CString message;
+                AfxFormatString1(message, kTargetUsesName, dialog.m_strName);
+                AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+                ActivateFrameOf(hFocus);
+                return;
+            }
+            CopySymbolInto(pTarget, pExisting, dialog.m_strName);
+        }
+        OnFileSave();
+    }
+    ActivateFrameOf(hFocus);
+}
+
+BOOL CDesignTypeDoc::CopySymbolInto(CDesignDoc* pTargetProject, CNamedList* pExisting, const CString& name) {
+    CModelDocument* pTarget = pTargetProject->GetModelDoc();
+    if (pTarget == nullptr || m_pSymbol == nullptr)
+        return FALSE;
+    CNamedList* pSource = m_pSymbol;
+    CListEntry* pSourcePart = m_pCurrentPart;
+    CModelObject* pSourceView = m_pCurrentDrawing;
+    const CString word = GetCurrentViewWord();
+    CStatus status;
+    const int nPart = pSourcePart != nullptr ? pSourcePart->GetIndex(status) : 0;
+    CSymbolTree old;
+    CSymbolTree copy;
+    BOOL bShown = FALSE;
+    try {
+        CommitCurrentEdit();
+        if (pExisting != nullptr) {
+            old = TakeTree(pTarget, pExisting);
+            MoveAside(pTarget, old);
+        }
+        auto* pCopy = dynamic_cast<CNamedList*>(pTarget->CopyNamedListTree(
+            pSource, pTarget->MakeUniqueName(name, pTarget->GetNamedLists()), status));
+        if (pCopy == nullptr)
+            ThrowIfFailed(status.GetCode() != 0 ? status : CStatus(WD_E_GENERAL));
+        copy = TakeTree(pTarget, pCopy);
+        ThrowIfFailed(status);
+        pTarget->RenameNamedListTree(status, pCopy, name);
+        ThrowIfFailed(status);
+        // The part and view that were shown, in the copy.
+        CListEntry* pEntry = pCopy->GetItem(std::max(nPart, 0), status);
+        CTitledDrawing* pView = nullptr;
+        if (CStringListItem* pPart = pEntry != nullptr ? pEntry->GetTarget(status) : nullptr) {
+            for (INT_PTR v = 0; v < pPart->GetDrawingNames().GetSize() && pView == nullptr; ++v) {
+                auto* pCandidate = dynamic_cast<CTitledDrawing*>(
+                    pTarget->LoadElement(WD_KIND_TITLED_DRAWING, pPart->GetDrawingNames()[v], status));
+                if (ViewWordOf(pCandidate).Compare(word) == 0)
+                    pView = pCandidate;
+            }
+        }
+        if (pView == nullptr && !FindFirstView(pCopy, pView, pEntry))
+            ThrowStatusException(CStatus(WD_E_NOT_FOUND));
+        ForgetCurrentDrawing();
+        if (!SelectSheetObject(pView, pEntry))
+            ThrowAppErrorId(kCopyFailed);
+        bShown = TRUE;
+        // The document now edits the copy: the projects hand it over.
+        if (auto* pOldProject = dynamic_cast<CDesignDoc*>(m_pDesignDoc)) {
+            pOldProject->RemoveSheetDocument(this);
+            pOldProject->ReleaseElement(pSource);
+        }
+        pTargetProject->AddSheetDocument(this, pCopy);
+        pTargetProject->RememberLineSelection();
+        pTargetProject->RebuildTree(FALSE);
+        pTargetProject->RestoreLineSelection();
+        SetDesignDocument(pTargetProject);
+        if (pExisting != nullptr) {
+            pTarget->DeleteNamedListTree(status, pExisting);
+            // The copy stands and is shown: an old symbol that does not go is only reported.
+            ThrowIfFailed(status);
+        }
+        return TRUE;
+    } catch (CException* pException) {
+        if (!bShown) {
+            if (copy.pList != nullptr)
+                RemoveTree(pTarget, copy);
+            if (old.pList != nullptr)
+                GiveNamesBack(pTarget, old);
+            if (m_pCurrentDrawing != pSourceView) {
+                ForgetCurrentDrawing();
+                CMessageBoxesOff boxesOff;
+                SelectSheetObject(pSourceView, pSourcePart);
+            }
+        }
+        ReportCommandException(pException, kCopyFailed);
+        return FALSE;
+    }
+}

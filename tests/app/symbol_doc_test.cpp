@@ -7,9 +7,11 @@
 #include "app/symbol_doc.h"
 #include "app/symbol_view.h"
 #include "dbcore/model_document.h"
+#include "dbcore/name_registry.h"
 #include "dbcore/named_list.h"
 #include "dbcore/string_list_item.h"
 #include "dbcore/titled_drawing.h"
+#include "documents/copy_target_dialog.h"
 #include "documents/design_create_record.h"
 #include "documents/design_doc.h"
 #include "documents/tree_node.h"
@@ -439,6 +441,111 @@ TEST_F(SymbolDocTest, AnInPlaceSymbolCannotSaveItself) {
     ASSERT_NE(pOwn, nullptr);
     pOwn->OnUpdateFileSave(&save);
     EXPECT_TRUE(save.m_bEnabled);
+}
+
+} // namespace
+} // namespace wd::test
+
+namespace wd::test {
+namespace {
+
+// A second design that holds a symbol U of one shared part, saved to a file, beside the design
+// whose symbol U of two parts with their own views is open in the editor.
+class SymbolCopyTest : public SymbolDocTest {
+protected:
+    void SetUp() override {
+        SymbolDocTest::SetUp();
+        m_pSourceProject = m_pProject;
+        m_pSource = Make("U", 2, FALSE);
+        m_pDoc = Open(m_pSource);
+        ASSERT_NE(m_pDoc, nullptr);
+        dynamic_cast<CMainFrameEx*>(MainFrame())->OnNewDesignSecondType();
+        CPaletteDocTemplate* pTemplate = LookupTemplateById(4010);
+        for (POSITION position = pTemplate->GetFirstDocPosition(); position != nullptr;)
+            if (auto* pProject = dynamic_cast<CDesignDoc*>(pTemplate->GetNextDoc(position));
+                pProject != m_pSourceProject)
+                m_pTargetProject = pProject;
+        ASSERT_NE(m_pTargetProject, nullptr);
+        m_pProject = m_pTargetProject;
+        m_pModel = m_pTargetProject->GetModelDoc();
+        m_pOld = Make("U", 1, TRUE);
+        ASSERT_NE(m_pOld, nullptr);
+        m_targetPath = TempPath("target.wdd");
+        ASSERT_TRUE(m_pTargetProject->SaveDesign(m_targetPath.c_str(), TRUE, 0, 0));
+    }
+
+    BOOL Holds(int nKind, const char* lpszName) {
+        CStatus status;
+        return m_pModel->LoadElement(nKind, lpszName, status) != nullptr;
+    }
+
+    CDesignDoc* m_pSourceProject = nullptr;
+    CDesignDoc* m_pTargetProject = nullptr;
+    CNamedList* m_pSource = nullptr;
+    CNamedList* m_pOld = nullptr;
+    CDesignTypeDoc* m_pDoc = nullptr;
+    std::string m_targetPath;
+};
+
+TEST_F(SymbolCopyTest, TheCopyTakesThePlaceOfTheTargetsSymbolAndTheDocumentMovesWithIt) {
+    m_pDoc->OnNextPart();
+    ASSERT_TRUE(m_pDoc->CopySymbolInto(m_pTargetProject, m_pOld, "U"));
+    CStatus status;
+    auto* pList = dynamic_cast<CNamedList*>(m_pModel->LoadNamedList("U", status));
+    ASSERT_NE(pList, nullptr);
+    EXPECT_EQ(PartSuffixes(pList), (std::vector<CString>{"A", "B"}));
+    EXPECT_EQ(pList->GetItem(0, status)->GetTargetName(), "UA");
+    EXPECT_TRUE(Holds(24, "UB." + Text(kFirstViewWord)));
+    EXPECT_EQ(m_pModel->GetNamedLists()->Find("U_1", status), nullptr) << "nothing left aside";
+    EXPECT_EQ(m_pDoc->GetSymbol(), pList);
+    EXPECT_EQ(m_pDoc->GetCurrentPart(), pList->GetItem(1, status)) << "the same part shown";
+    EXPECT_EQ(m_pDoc->GetDesignDocument(), m_pTargetProject);
+    EXPECT_TRUE(m_pTargetProject->IsObjectInUse(pList));
+    EXPECT_EQ(m_pSourceProject->GetSheetDocumentCount(), 0) << "the old project let go of it";
+}
+
+TEST_F(SymbolCopyTest, ACopyThatCannotTakeItsNamesGoesAndTheOldSymbolStays) {
+    // A drawing of the target takes the name the copy's second view needs.
+    CStatus status;
+    CModelObject* pStray = m_pModel->CreateTitledDrawing(status, "UB." + Text(kFirstViewWord));
+    ASSERT_NE(pStray, nullptr);
+    WdScriptMessageBoxAnswers({IDOK});
+    EXPECT_FALSE(m_pDoc->CopySymbolInto(m_pTargetProject, m_pOld, "U"));
+    EXPECT_EQ(m_pModel->LoadNamedList("U", status), m_pOld) << "the old symbol under its name";
+    EXPECT_TRUE(Holds(6, "U"));
+    EXPECT_TRUE(Holds(24, "U." + Text(kFirstViewWord)));
+    EXPECT_FALSE(Holds(6, "UA"));
+    EXPECT_FALSE(Holds(6, "UB"));
+    EXPECT_FALSE(Holds(24, "UA." + Text(kFirstViewWord)));
+    EXPECT_EQ(m_pModel->LoadElement(24, "UB." + Text(kFirstViewWord), status), pStray);
+    std::vector<CString> lists;
+    POSITION position = m_pModel->GetNamedLists()->GetStartPosition();
+    while (CNameRegistryEntry* pEntry = m_pModel->GetNamedLists()->IterNext(position, status))
+        if (!pEntry->deleted)
+            lists.push_back(pEntry->name);
+    EXPECT_EQ(lists, (std::vector<CString>{"U"})) << "no provisional list stays";
+    EXPECT_EQ(m_pDoc->GetSymbol(), m_pSource) << "the document still edits its own symbol";
+    EXPECT_NE(m_pDoc->GetCurrentShape(), nullptr);
+}
+
+TEST_F(SymbolCopyTest, ATargetThatShowsItsSymbolRefusesTheName) {
+    CDesignTypeDoc* pShown = Open(m_pOld);
+    ASSERT_NE(pShown, nullptr);
+    WdScriptMessageBoxAnswers({IDOK, IDOK});
+    const std::string path = m_targetPath;
+    WhenIdle([path] {
+        HWND hDialog = ::GetActiveWindow();
+        ::SetDlgItemTextA(hDialog, CCopyTargetDlg::kPathField, path.c_str());
+        ::SendMessageA(hDialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(hDialog, IDOK)));
+    });
+    m_pDoc->OnCopyIntoDesign();
+    const auto shown = WdShownMessageBoxes();
+    ASSERT_EQ(shown.size(), 2u) << "the name taken, then the name in use";
+    EXPECT_NE(shown[1].text.find("U"), std::string::npos);
+    CStatus status;
+    EXPECT_EQ(m_pModel->LoadNamedList("U", status), m_pOld);
+    EXPECT_EQ(m_pDoc->GetSymbol(), m_pSource);
 }
 
 } // namespace
