@@ -121,12 +121,6 @@ int CompareEntries(TControl& control, LPCOMPAREITEMSTRUCT lpCis) {
     return CompareTexts(first, second);
 }
 
-BOOL SubclassDialogItem(CWnd& control, UINT nID, CWnd* pParent) {
-    HWND hControl =
-        pParent != nullptr ? ::GetDlgItem(pParent->GetSafeHwnd(), static_cast<int>(nID)) : nullptr;
-    return hControl != nullptr && control.SubclassWindow(hControl);
-}
-
 } // namespace
 
 // ---- COwnerDrawCtrlBase ---------------------------------------------------------------------

@@ -103,9 +103,6 @@ WNDPROC* CTableGridCtrl::GetSuperWndProcAddr() {
 
 // ---- The edit cell ----
 
-BEGIN_MESSAGE_MAP(CTableEditCtrl, CWnd)
-END_MESSAGE_MAP()
-
 CTableEditCtrl::~CTableEditCtrl() {
     DestroyWith(*this, m_bBorrowed);
 }

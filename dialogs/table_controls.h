@@ -56,8 +56,6 @@ public:
 
 protected:
     BOOL m_bBorrowed = FALSE;
-
-    DECLARE_MESSAGE_MAP()
 };
 
 // The drop-down cell window.
