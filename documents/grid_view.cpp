@@ -114,17 +114,14 @@ void CGridCell::DrawFrame(CDC* pDC, BOOL bErase, int nPercent) const {
         ScaleRectPercent(r, nPercent);
     const POINT outline[5] = {
         {r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
-    CPen pen;
-    pen.CreatePen(PS_SOLID, IsCurrent() ? 2 : 0, RGB(0, 0, 0));
+    CPen* pPen = m_pView->FramePen(IsCurrent() ? CGridView::kCurrentFrame : CGridView::kFrame);
     CPen* pOld = nullptr;
     if (bErase) {
-        CPen white;
-        white.CreatePen(PS_SOLID, 2, RGB(255, 255, 255));
-        pOld = pDC->SelectObject(&white);
+        pOld = pDC->SelectObject(m_pView->FramePen(CGridView::kErasedFrame));
         pDC->Polyline(outline, 5);
-        pDC->SelectObject(&pen);
+        pDC->SelectObject(pPen);
     } else {
-        pOld = pDC->SelectObject(&pen);
+        pOld = pDC->SelectObject(pPen);
     }
     pDC->Polyline(outline, 5);
     pDC->SelectObject(pOld);
@@ -138,7 +135,11 @@ void CGridCell::Invalidate() const {
 // ---- Construction and layout -------------------------------------------------------------------
 
 CGridView::CGridView()
-    : m_pGdiCache(GetAppGdiCache()), m_nGridUnit(grid_layout::GridUnitFor(::GetSystemMetrics(SM_CXSCREEN))) {}
+    : m_pGdiCache(GetAppGdiCache()), m_nGridUnit(grid_layout::GridUnitFor(::GetSystemMetrics(SM_CXSCREEN))) {
+    m_framePens[kFrame].CreatePen(PS_SOLID, 0, RGB(0, 0, 0));
+    m_framePens[kCurrentFrame].CreatePen(PS_SOLID, 2, RGB(0, 0, 0));
+    m_framePens[kErasedFrame].CreatePen(PS_SOLID, 2, RGB(255, 255, 255));
+}
 
 CGridView::~CGridView() {
     m_pCurrentCell = nullptr;
@@ -268,7 +269,20 @@ void CGridView::OnDraw(CDC* pDC) {
     int percent = 100;
     if (pDC->IsPrinting())
         percent = grid_layout::PrintPercent(m_nPrintScale, m_nScale, m_nSavedScale);
+    // Cells outside the area being painted are passed over (a picture never leaves its cell by
+    // more than the gap).
+    CRect clip;
+    const BOOL bClipped = pDC->GetClipBox(&clip) > NULLREGION;
+    const int margin = grid_layout::GapOf(m_nGridUnit);
     for (const auto& pCell : m_cells) {
+        if (bClipped) {
+            CRect area = pCell->m_rect;
+            area.InflateRect(margin, margin);
+            if (pDC->IsPrinting())
+                ScaleRectPercent(area, percent);
+            if (!CRect().IntersectRect(&area, &clip))
+                continue;
+        }
         if (pCell->m_pShape)
             pCell->m_pShape->Draw(pDC, m_pGdiCache, percent);
         pCell->DrawFrame(pDC, FALSE, percent);
@@ -486,27 +500,30 @@ private:
     CGridView* m_pView;
 };
 
-void CGridView::OnGridPrint() {
+namespace {
+
+// What the print dialog and the print settings ask of the application before a job or a preview.
+void AllowPrinting(int nMode, CDocument* pDoc) {
     if (CDesignApp* pApp = GetDesignApp()) {
-        pApp->m_nPrintMode = 1;
-        pApp->m_pPrintingDocument = GetSymbolDocument();
+        pApp->m_nPrintMode = nMode;
+        pApp->m_pPrintingDocument = pDoc;
     }
+}
+
+} // namespace
+
+void CGridView::OnGridPrint() {
+    AllowPrinting(1, GetSymbolDocument());
     OnFilePrint();
 }
 
 void CGridView::OnGridPrintDirect() {
-    if (CDesignApp* pApp = GetDesignApp()) {
-        pApp->m_nPrintMode = 0;
-        pApp->m_pPrintingDocument = GetSymbolDocument();
-    }
+    AllowPrinting(0, GetSymbolDocument());
     OnFilePrint();
 }
 
 void CGridView::OnGridPrintPreview() {
-    if (CDesignApp* pApp = GetDesignApp()) {
-        pApp->m_nPrintMode = 1;
-        pApp->m_pPrintingDocument = GetSymbolDocument();
-    }
+    AllowPrinting(1, GetSymbolDocument());
     auto* pState = new CPrintPreviewState;
     if (!DoPrintPreview(AFX_IDD_PREVIEW_TOOLBAR, this, RUNTIME_CLASS(CPrintPreviewView), pState)) {
         delete pState;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "app/symbol_doc.h"
+#include "platform/afx/gdi/gdi_object.h"
 #include "platform/afx/views/scroll_view.h"
 
 #include <memory>
@@ -76,6 +77,10 @@ public:
     void OpenCell(CGridCell* pCell);
     // hint -13: the rectangle (view coordinates), or with none the whole grid.
     void InvalidateGridRect(const CRect* pRect);
+    // The pens of the cells' frames: thin black, thick black for the current cell, thick white
+    // under an outline drawn over an old one.
+    enum FramePenKind { kFrame, kCurrentFrame, kErasedFrame };
+    CPen* FramePen(FramePenKind kind) { return &m_framePens[kind]; }
 
     // ---- The view ----
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -141,4 +146,5 @@ private:
     // The grid unit of the display in use: a fifth of its width.
     int m_nGridUnit;
     int m_nPrintColumns = 1;
+    CPen m_framePens[3];
 };

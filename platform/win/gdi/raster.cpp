@@ -299,6 +299,12 @@ void LineSpans(POINT a, POINT b, const std::vector<int>& style, int& phase, Span
         on.push_back(Span{static_cast<int>(a.y), static_cast<int>(x0), static_cast<int>(x1) + 1});
         return;
     }
+    if (period == 0 && dx == 0) {
+        // A vertical line: one pixel a row, no minor coordinate to round.
+        for (long long i = first; i <= last; ++i)
+            AddPixel(on, static_cast<int>(a.x), static_cast<int>(a.y + (dy > 0 ? i : -i)));
+        return;
+    }
     for (long long i = first; i <= last; ++i) {
         // The minor coordinate rounded to nearest, halves upwards.
         int x, y;
