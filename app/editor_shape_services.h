@@ -1,5 +1,7 @@
 // CEditorShapeServices: what the front end offers the shapes (graphics/shapes/shape_services.h):
-// the property editors of design objects. The application installs one for its lifetime.
+// the property editors of design objects, and the channel switch (item 3 of the general settings)
+// with the registered instance-notice message that selections post to the other running copies.
+// The application installs one for its lifetime.
 #pragma once
 
 #include "graphics/shapes/shape_services.h"
@@ -9,4 +11,7 @@ public:
     std::unique_ptr<CDesignPropEditor> CreateDesignPropItem(CModelObject* pObject, CShapeDocument* pSheetDoc,
                                                             CModelDocument* pModelDoc,
                                                             CHierarchyContext* pContext, int nFlags) override;
+    BOOL GetBoolSetting3() override;
+    void SetBoolSetting3(BOOL bOn) override;
+    UINT GetInterInstanceMessage() override;
 };

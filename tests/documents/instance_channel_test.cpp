@@ -2,6 +2,7 @@
 // the object records of the sheets opened through instances, the name records of a sheet's
 // selection, and the partner's value texts, which reach only shapes of the current publication.
 #include "app/instance_channel.h"
+#include "platform/afx/frames/frame_wnd.h"
 #include "tests/app/editor_fixture.h"
 #include "tests/generator/hierarchy_generator.h"
 
@@ -266,8 +267,13 @@ TEST_F(InstanceChannelTest, NamesAndNoticesFromThePartnerSelectOnceWithoutAnEcho
     auto* pSheet = dynamic_cast<CSheetDoc*>(m_project->GetSheetDocuments().GetAt(0));
     pSheet->DeselectAll(FALSE, FALSE, TRUE);
     m_partner->AddRecord("marker", 0, TRUE, FALSE);
+    MSG msg;
+    const UINT nNotice = m_app->m_nInstanceNoticeMessage;
+    while (::PeekMessageA(&msg, nullptr, nNotice, nNotice, PM_REMOVE)) {
+    }
     m_app->OnInstanceNotice(1, pBlock->GetNumber());
     ASSERT_EQ(pSheet->GetSelectionCount(), 1);
+    EXPECT_FALSE(::PeekMessageA(&msg, nullptr, nNotice, nNotice, PM_NOREMOVE)) << "no notice posted back";
     auto* pShape = dynamic_cast<CInstanceShape*>(pSheet->GetSelection()[0]);
     ASSERT_NE(pShape, nullptr);
     EXPECT_EQ(pShape->GetElement(), pBlock->GetMaster());
@@ -280,6 +286,33 @@ TEST_F(InstanceChannelTest, NamesAndNoticesFromThePartnerSelectOnceWithoutAnEcho
     m_app->GetEditSettings()->SetBoolSetting3(0);
     m_app->OnInstanceNotice(1, pBlock->GetNumber());
     EXPECT_EQ(pSheet->GetSelectionCount(), 0);
+}
+
+// A selection of the user posts one instance notice to every top-level window, ours too; what
+// that notice selects posts nothing again.
+TEST_F(InstanceChannelTest, AUsersSelectionPostsOneNoticeAndItsAnswerNone) {
+    CSheetDoc* pSheet = OpenInstanceSheet(0);
+    ASSERT_NE(pSheet, nullptr);
+    auto* pShape = dynamic_cast<CInstanceShape*>(pSheet->GetTypeList(kListInstance).GetHead());
+    ASSERT_NE(pShape, nullptr);
+    const UINT nNotice = m_app->m_nInstanceNoticeMessage;
+    ASSERT_NE(nNotice, 0u);
+    auto pending = [&] {
+        int nCount = 0;
+        MSG msg;
+        // Every top-level window gets one; the main frame is the one that acts on it.
+        while (::PeekMessageA(&msg, nullptr, nNotice, nNotice, PM_REMOVE)) {
+            nCount += msg.hwnd == MainFrame()->m_hWnd ? 1 : 0;
+            ::DispatchMessageA(&msg);
+        }
+        return nCount;
+    };
+    pending();
+    pSheet->DeselectAll(FALSE, FALSE, TRUE);
+    pSheet->Select(pShape, 2, FALSE, FALSE, FALSE);
+    EXPECT_EQ(pending(), 1);
+    EXPECT_EQ(pending(), 0) << "the answer posted nothing";
+    EXPECT_EQ(pSheet->GetSelectionCount(), 1);
 }
 
 TEST(ElementReference, TheNameIsCutAfterItsLastDigit) {
