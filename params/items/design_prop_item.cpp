@@ -272,8 +272,11 @@ void CDesignPropItem::ApplyMember(CPropItem* pMember) {
                     SetBuiltinInteger(pTarget, 3470, pList->GetSecond());
                 }
             } else {
+                // The database writes a yes/no value as its number.
+                const auto* pBool = dynamic_cast<const CBoolPropItem*>(pMember);
+                const CString text = pBool != nullptr ? CString(pBool->GetValue() != 0 ? "1" : "0") : value;
                 CStatus result;
-                pTarget->SetPropertyText(result, PropertyName(pDesc->nNameId), value);
+                pTarget->SetPropertyText(result, PropertyName(pDesc->nNameId), text);
                 if (result.IsFailure())
                     ThrowStatusException(result);
             }

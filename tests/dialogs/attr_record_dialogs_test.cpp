@@ -1,0 +1,232 @@
+// The pin record dialogs driven as a user would: the range-name check, the type that decides
+// whether a name may be hidden, the line forms, texts that cannot be edited for an owner shape, and
+// the pin row's three numbers.
+#include "dialogs/attr_record_dialogs.h"
+#include "dialogs/numbered_record_dialog.h"
+#include "graphics/objects/line.h"
+#include "graphics/shapes/attr_record.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/message_box.h"
+#include "tests/app/frame_fixture.h"
+#include "tests/support/when_idle.h"
+
+#include <string>
+#include <vector>
+
+namespace wd::test {
+namespace {
+
+HWND Dialog() {
+    return ::GetActiveWindow();
+}
+
+HWND Item(UINT nId) {
+    return ::GetDlgItem(Dialog(), static_cast<int>(nId));
+}
+
+CString Text(UINT nId) {
+    char text[256] = "";
+    ::GetWindowTextA(Item(nId), text, sizeof text);
+    return text;
+}
+
+// Selects the entry whose item data is the value and tells the dialog, as a user's choice would.
+void Choose(UINT nList, int nValue) {
+    HWND hList = Item(nList);
+    const auto nCount = static_cast<int>(::SendMessageA(hList, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < nCount; ++i)
+        if (::SendMessageA(hList, CB_GETITEMDATA, i, 0) == nValue)
+            ::SendMessageA(hList, CB_SETCURSEL, i, 0);
+    ::SendMessageA(Dialog(), WM_COMMAND, MAKEWPARAM(nList, CBN_SELCHANGE), reinterpret_cast<LPARAM>(hList));
+}
+
+int Chosen(UINT nList) {
+    return SelectedListValue(Item(nList));
+}
+
+class TypedShape : public CDrawLine {
+public:
+    explicit TypedShape(int nType) : m_nType(nType) {}
+    int GetType() const override { return m_nType; }
+    int m_nType;
+};
+
+class AttrRecordDialogs : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        WdResetMessageBoxScript();
+    }
+    void TearDown() override {
+        EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+        FrameTest::TearDown();
+    }
+};
+
+TEST_F(AttrRecordDialogs, ARangeNameIsCheckedBeforeThePinDialogCloses) {
+    WdScriptMessageBoxAnswers({IDOK});
+    CAttrRecord record("A", "1", 0, 0, 1, 0, 4, kAttrLabelDistance);
+    CObjectDlg4053 dialog(&record, nullptr, nullptr);
+    BOOL bStayed = FALSE;
+    HWND hFocus = nullptr, hName = nullptr;
+    Steps({[&] {
+               ::SetWindowTextA(Item(WD_ATTR_NAME_FIELD), "DATA");
+               ::CheckDlgButton(Dialog(), WD_ATTR_PLAIN_NAME, BST_UNCHECKED);
+               ::CheckDlgButton(Dialog(), WD_ATTR_RANGE_NAME, BST_CHECKED);
+               ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0);
+           },
+           [&] {
+               bStayed = Dialog() != nullptr && Item(WD_ATTR_NAME_FIELD) != nullptr;
+               hFocus = ::GetFocus();
+               hName = Item(WD_ATTR_NAME_FIELD);
+               ::SetWindowTextA(hName, "DATA[0:7]");
+               ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0);
+           }});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(bStayed);
+    EXPECT_EQ(hFocus, hName) << "the focus goes back to the name";
+    ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(record.m_name, CString("DATA[0:7]"));
+    EXPECT_EQ(record.m_nRanged, 1);
+}
+
+TEST_F(AttrRecordDialogs, OnlyTheNameTypeMayHideItsNameAndTheLineFormsMapToTheRecord) {
+    CAttrRecord record("A", "1", 1, 1, 0, 0, 7, kAttrLabelDistance);
+    CObjectDlg4053 dialog(&record, nullptr, nullptr);
+    int nShownStyle = -1;
+    BOOL bEnabledFor7 = FALSE, bEnabledFor4 = TRUE, bCheckedFor4 = FALSE;
+    Steps({[&] {
+        nShownStyle = Chosen(WD_ATTR_STYLE_LIST);
+        bEnabledFor7 = ::IsWindowEnabled(Item(WD_ATTR_NAME_SHOWN));
+        Choose(WD_ATTR_TYPE_LIST, 4);
+        bEnabledFor4 = ::IsWindowEnabled(Item(WD_ATTR_NAME_SHOWN));
+        bCheckedFor4 = ::IsDlgButtonChecked(Dialog(), WD_ATTR_NAME_SHOWN) == BST_CHECKED;
+        Choose(WD_ATTR_STYLE_LIST, 4);
+        ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0);
+    }});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(nShownStyle, 6) << "wedge and dot together";
+    EXPECT_TRUE(bEnabledFor7);
+    EXPECT_FALSE(bEnabledFor4);
+    EXPECT_TRUE(bCheckedFor4) << "another type always shows its name";
+    EXPECT_EQ(record.m_nTypeCode, 4);
+    EXPECT_EQ(record.m_nNameVisible, 1);
+    EXPECT_EQ(record.m_nInnerWedge, 0);
+    EXPECT_EQ(record.m_nDot, 0);
+    EXPECT_EQ(record.m_nLabelDistance, 10);
+
+    struct Case {
+        int nValue, nWedge, nDot, nDistance;
+    };
+    for (const Case c : {Case{0, 0, 0, 30}, Case{1, 1, 0, 30}, Case{2, 0, 1, 30}, Case{6, 1, 1, 30},
+                         Case{4, 0, 0, 10}, Case{8, 0, 0, 0}}) {
+        CAttrRecord styled("A", "1", 1, 1, 1, 0, 4, 10);
+        ApplyStyleValue(styled, c.nValue);
+        EXPECT_EQ(styled.m_nInnerWedge, c.nWedge) << c.nValue;
+        EXPECT_EQ(styled.m_nDot, c.nDot) << c.nValue;
+        EXPECT_EQ(styled.m_nLabelDistance, c.nDistance) << c.nValue;
+        EXPECT_EQ(StyleValueOf(styled), c.nValue);
+    }
+}
+
+TEST_F(AttrRecordDialogs, TextsOfAnOwnerShapeOtherThanAnAttributeTextStayAsTheyWere) {
+    for (const int nType : {0x0001, 0xFFEF}) {
+        CAttrRecord record("CLK", "7", 0, 0, 1, 0, 4, kAttrLabelDistance);
+        TypedShape owner(nType);
+        CObjectDlg4053 dialog(&record, &owner, nullptr);
+        BOOL bEnabled = FALSE;
+        CString shown;
+        Steps({[&] {
+            bEnabled = ::IsWindowEnabled(Item(WD_ATTR_NAME_FIELD));
+            shown = Text(WD_ATTR_NAME_FIELD);
+            ::SetWindowTextA(Item(WD_ATTR_NAME_FIELD), "RST");
+            ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0);
+        }});
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        const bool bEditable = nType == 0xFFEF;
+        EXPECT_EQ(bEnabled, bEditable);
+        EXPECT_EQ(shown, CString(bEditable ? "CLK" : ""));
+        EXPECT_EQ(record.m_name, CString(bEditable ? "RST" : "CLK"));
+    }
+}
+
+TEST_F(AttrRecordDialogs, TheBlockPinDialogTakesNameRangeAndTypeWithTypesUpToSix) {
+    CBlockPinRecord record("IN", "", 0, 2);
+    CTextDlg4129 dialog(&record, nullptr);
+    CString caption;
+    int nTypes = 0;
+    Steps({[&] {
+        char text[64] = "";
+        ::GetWindowTextA(Dialog(), text, sizeof text);
+        caption = text;
+        nTypes = static_cast<int>(::SendMessageA(Item(WD_ATTR_TYPE_LIST), CB_GETCOUNT, 0, 0));
+        ::SetWindowTextA(Item(WD_ATTR_NAME_FIELD), "A[1:4]");
+        ::CheckDlgButton(Dialog(), WD_ATTR_PLAIN_NAME, BST_UNCHECKED);
+        ::CheckDlgButton(Dialog(), WD_ATTR_RANGE_NAME, BST_CHECKED);
+        Choose(WD_ATTR_TYPE_LIST, 5);
+        ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0);
+    }});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    CString expected;
+    expected.LoadString(6924);
+    EXPECT_EQ(caption, expected);
+    EXPECT_EQ(nTypes, 7);
+    EXPECT_EQ(record.m_name, CString("A[1:4]"));
+    EXPECT_EQ(record.m_nRanged, 1);
+    EXPECT_EQ(record.m_nTypeCode, 5);
+}
+
+TEST_F(AttrRecordDialogs, ThePinRowTakesItsNumbersInOrderAndStopsAtTheFirstThatIsNone) {
+    struct Case {
+        const char* pszCount;
+        const char* pszStep;
+        const char* pszPitch;
+        bool bRefused;
+        int nCount, nStep, nPitch;
+    };
+    // Numbers are read pitch first, then step, then count; the record starts at 5, 6, 7.
+    for (const Case c : {Case{"4", "2", "3", false, 4, 2, 3}, Case{"4", "2", "x", true, 5, 6, 7},
+                         Case{"x", "2", "3", true, 5, 2, 3}, Case{"4", "", "", false, 4, 0, 0},
+                         // An empty field is 0, not the number read before it.
+                         Case{"4", "", "3", false, 4, 0, 3}, Case{" 8", "-1", "12", false, 8, -1, 12}}) {
+        CPinRowRecord record("D0", "1", 5, 6, 7, 0, 0, 1, 1, 4, kAttrLabelDistance);
+        if (c.bRefused)
+            WdScriptMessageBoxAnswers({IDOK});
+        CObjectDlg4056 dialog(&record, nullptr);
+        CString shownCount;
+        HWND hFocus = nullptr, hExpected = nullptr;
+        std::vector<std::function<void()>> steps{[&] {
+            shownCount = Text(CObjectDlg4056::kCountField);
+            ::SetWindowTextA(Item(CObjectDlg4056::kCountField), c.pszCount);
+            ::SetWindowTextA(Item(CObjectDlg4056::kStepField), c.pszStep);
+            ::SetWindowTextA(Item(CObjectDlg4056::kPitchField), c.pszPitch);
+            ::SetWindowTextA(Item(CObjectDlg4056::kNameField), "Q0");
+            ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0);
+        }};
+        if (c.bRefused)
+            steps.push_back([&] {
+                hFocus = ::GetFocus();
+                hExpected = Item(std::string(c.pszPitch) == "x" ? CObjectDlg4056::kPitchField
+                                                                : CObjectDlg4056::kCountField);
+                ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
+            });
+        Steps(steps);
+        EXPECT_EQ(dialog.DoModal(), c.bRefused ? IDCANCEL : IDOK)
+            << c.pszCount << "/" << c.pszStep << "/" << c.pszPitch;
+        EXPECT_EQ(shownCount, CString("5"));
+        EXPECT_EQ(record.m_nCount, c.nCount);
+        EXPECT_EQ(record.m_nStep, c.nStep);
+        EXPECT_EQ(record.m_nPitch, c.nPitch);
+        EXPECT_EQ(record.m_name, CString(c.bRefused ? "D0" : "Q0"));
+        EXPECT_EQ(record.m_nRanged, c.bRefused ? 1 : 0) << "an accepted row always has plain names";
+        if (c.bRefused) {
+            EXPECT_EQ(hFocus, hExpected);
+            ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
+            EXPECT_EQ(WdShownMessageBoxes()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
+        }
+        WdResetMessageBoxScript();
+    }
+}
+
+} // namespace
+} // namespace wd::test
