@@ -2,28 +2,39 @@
 // part count says, pictures fitted into their cells (a part without the view word shows a frame
 // only), the current cell moved by the mouse, the keys and the commands, the zoom's limits, the
 // repaint hints, opening a cell, and printing to PDF in tiles with the grid's zoom put back, also
-// when an object fails mid-print. Screenshots of the page view and the grid are kept.
+// when an object fails mid-print; a symbol selected in the design tree prints through its grid.
+// Screenshots of the page view and the grid are kept.
 #include "app/symbol_doc.h"
+#include "dbcore/model_engine.h"
 #include "dbcore/named_list.h"
 #include "dbcore/string_list_item.h"
 #include "dbcore/titled_drawing.h"
 #include "documents/design_create_record.h"
+#include "documents/design_doc.h"
+#include "documents/design_tree_view.h"
 #include "documents/drawing_doc.h"
 #include "documents/grid_layout.h"
 #include "documents/grid_view.h"
+#include "documents/tree_node.h"
+#include "documents/tree_print.h"
 #include "foundation/hint.h"
 #include "graphics/objects/draw_obj.h"
 #include "platform/afx/core/cmd_ui.h"
+#include "platform/afx/frames/frame_wnd.h"
+#include "platform/afx/printing/preview_view.h"
 #include "platform/afx/printing/print_info.h"
 #include "platform/win/dialogs/message_box.h"
 #include "platform/win/gdi/device_caps.h"
 #include "resources/frame_ids.h"
+#include "resources/list_ids.h"
 #include "resources/symbol_ids.h"
 #include "tests/app/editor_fixture.h"
 #include "tests/generator/design_generator.h"
+#include "tests/generator/project_generator.h"
 #include "tests/support/printed_pages.h"
 #include "views/print_settings.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -366,6 +377,107 @@ TEST_F(GridViewPrinting, AnObjectThatFailsMidPrintLeavesTheGridsZoomAndTheMainWi
     EXPECT_EQ(pGrid->GetCells()[1]->m_pShape->m_rect, before) << "the pictures stay where they were";
     EXPECT_TRUE(m_app->m_pMainWnd->IsWindowEnabled());
     EXPECT_TRUE(Pdfs().empty()) << "the failed job was dropped";
+}
+
+TEST_F(GridViewPrinting, ThePreviewShowsTheGridsFirstPage) {
+    CGridView* pGrid = OpenGrid(MakeSymbol(Document(), "P", 4));
+    ASSERT_NE(pGrid, nullptr);
+    pGrid->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    auto* pMain = dynamic_cast<CFrameWnd*>(m_app->m_pMainWnd);
+    ASSERT_NE(pMain, nullptr);
+    auto* pPreview = dynamic_cast<CPreviewView*>(pMain->GetActiveView());
+    ASSERT_NE(pPreview, nullptr);
+    EXPECT_EQ(pPreview->GetCurrentPage(), 1u);
+    pPreview->UpdateWindow();
+    EXPECT_EQ(pGrid->GetSavedScale(), -1) << "the zoom is back after the page was drawn";
+    pPreview->OnPreviewClose();
+}
+
+// A symbol selected in the design tree prints through a symbol document opened for the run.
+class GridTreePrinting : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        const std::string path = TempPath("symbols.wdp");
+        CModelEngine engine;
+        wd_gen::CProjectShape shape;
+        shape.bSecondFormat = false; // the tree shows the design's own symbols
+        ASSERT_FALSE(wd_gen::WriteProjectFile(engine, path.c_str(), shape).IsFailure());
+        ASSERT_TRUE(Start());
+        m_project = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(path.c_str()));
+        ASSERT_NE(m_project, nullptr);
+        m_printFolder = m_folder + "/printed";
+        std::filesystem::create_directories(m_printFolder);
+        WdSetPrintFolder(m_printFolder.c_str());
+    }
+    void TearDown() override {
+        WdSetPrintFolder("");
+        EditorTest::TearDown();
+    }
+    int Line(const char* text) const {
+        for (int i = 0; i < m_project->GetCount(); ++i)
+            if (m_project->GetNode(i)->GetText() == text)
+                return i;
+        return -1;
+    }
+    CDesignTreeView* TreeView() const {
+        for (POSITION pos = m_project->GetFirstViewPosition(); pos != nullptr;)
+            if (auto* pView = dynamic_cast<CDesignTreeView*>(m_project->GetNextView(pos)))
+                return pView;
+        return nullptr;
+    }
+    CDesignDoc* m_project = nullptr;
+    std::string m_printFolder;
+};
+
+TEST_F(GridTreePrinting, ASelectedSymbolPrintsItsGridsPagesAndItsDocumentClosesAgain) {
+    CModelDocument* pModel = m_project->GetModelDocument();
+    if (pModel == nullptr)
+        pModel = m_project->GetSecondFormatDocument();
+    ASSERT_NE(pModel, nullptr);
+    MakeSymbol(*pModel, "SYM", 81);
+    m_project->RebuildTree(FALSE);
+    const int nLine = Line("SYM");
+    ASSERT_GE(nLine, 0);
+    m_project->ClearSelection();
+    m_project->SelectRange(nLine, -3, -2);
+    m_app->GetPrintSettings()->SetInt(CPrintSettings::kScaleMode, 2);
+    m_app->GetPrintSettings()->SetInt(CPrintSettings::kPercent,
+                                      static_cast<int>(100 * CPrintSettings::kStoreFactor));
+    const int nSheetsBefore = m_project->GetSheetDocumentCount();
+    CDesignTreeView* pTree = TreeView();
+    ASSERT_NE(pTree, nullptr);
+    pTree->SendMessage(WM_COMMAND, ID_TREE_PRINT_DIRECT, 0);
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+    const auto files = PdfFiles(m_printFolder);
+    ASSERT_EQ(files.size(), 1u);
+    // The layout of the tree: the grid's extent at the dialog's percent over the printable area.
+    CDC dc;
+    ASSERT_TRUE(m_app->CreatePrinterDC(dc));
+    const int dpiX = dc.GetDeviceCaps(LOGPIXELSX), dpiY = dc.GetDeviceCaps(LOGPIXELSY);
+    const CPrinterArea area{dc.GetDeviceCaps(HORZRES) - dpiX / 8, dc.GetDeviceCaps(VERTRES) - dpiY / 8, dpiX,
+                            dpiY};
+    CTreePrintChoices choices;
+    choices.nScaleMode = 2;
+    choices.fScale = 1.0f;
+    const int g = ::GetSystemMetrics(SM_CXSCREEN) / 5;
+    const CSize extent(9 * (g / 4 + g) * 2 / 10, 9 * (g / 4 + g) * 2 / 10);
+    BOOL bOne = FALSE;
+    const CPrintItemRecord record = tree_print::LayoutSymbol(choices, area, extent, &bOne);
+    ASSERT_GT(record.nPageCount, 1);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "Pages:           %d\n", int(record.nPageCount));
+    const std::string info = RunCommand("pdfinfo '" + files[0] + "'");
+    EXPECT_NE(info.find(expected), std::string::npos) << info;
+    const CGreyImage image = RasterizePage(files[0], 1, dpiX, m_printFolder + "/page");
+    EXPECT_TRUE(std::any_of(image.pixels.begin(), image.pixels.end(), [](unsigned char c) {
+        return c < 160;
+    })) << "page 1 is blank";
+    EXPECT_EQ(m_project->GetSheetDocumentCount(), nSheetsBefore)
+        << "the symbol opened for printing is closed";
+    auto* pTemplate = dynamic_cast<CDesignTypeDocTemplate*>(LookupTemplateById(4006));
+    ASSERT_NE(pTemplate, nullptr);
+    EXPECT_EQ(pTemplate->GetFirstDocPosition(), nullptr);
 }
 
 } // namespace
