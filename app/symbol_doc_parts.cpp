@@ -460,7 +460,10 @@ int CDesignTypeDoc::ApplyToolResult(int nZoom, int nFlags) {
             return 1;
         }
         SetLastCommand(NewAddCommand(nullptr, TRUE, TRUE));
-        AddObject(pPin, FALSE, FALSE, TRUE);
+        if (!AddObject(pPin, FALSE, FALSE, TRUE)) {
+            delete pPin;
+            return 1;
+        }
         Select(pPin, 2, TRUE, TRUE, FALSE);
         TakePinTextsFromTool(pPinTool->m_pTemplate);
         return 1;
@@ -485,7 +488,10 @@ int CDesignTypeDoc::ApplyToolResult(int nZoom, int nFlags) {
         CDrawObj* pCopy = pChild->CloneOffset(CPoint(0, 0), 0);
         if (pCopy == nullptr)
             continue;
-        AddObject(pCopy, FALSE, FALSE, TRUE);
+        if (!AddObject(pCopy, FALSE, FALSE, TRUE)) {
+            delete pCopy;
+            continue;
+        }
         Select(pCopy, 2, TRUE, TRUE, FALSE);
     }
     if (pCommand != nullptr)

@@ -81,12 +81,26 @@ BOOL CDesignTypeDocBase::AddObject(CDrawObj* pObj, BOOL bRedraw, BOOL bUpdateCou
     if (static_cast<WORD>(pObj->GetType()) == kListUntaken)
         return TRUE;
     if (m_pCurrentShape != nullptr) {
-        if (auto* pGroup = dynamic_cast<CDrawGroup*>(pObj);
-            pGroup != nullptr && pObj->GetType() == kTypeGroup) {
-            for (int i = 0; i < pGroup->GetChildCount(); ++i)
-                m_pCurrentShape->AddShape(1, pGroup->GetChild(i));
-        } else {
-            m_pCurrentShape->AddShape(0, pObj);
+        // A symbol writes what it takes into its drawing; a refusal there (reported by the
+        // symbol) leaves the shape the caller's.
+        auto* pSymbol = dynamic_cast<CSymbolBoxShape*>(m_pCurrentShape.get());
+        const auto give = [&](CDrawObj* pShape, int nArgument) {
+            if (pSymbol != nullptr)
+                pSymbol->AddChildShape(pShape, this, nArgument);
+            else
+                m_pCurrentShape->AddShape(nArgument, pShape);
+        };
+        try {
+            if (auto* pGroup = dynamic_cast<CDrawGroup*>(pObj);
+                pGroup != nullptr && pObj->GetType() == kTypeGroup) {
+                for (int i = 0; i < pGroup->GetChildCount(); ++i)
+                    give(pGroup->GetChild(i), 1);
+            } else {
+                give(pObj, 0);
+            }
+        } catch (CException* pException) {
+            pException->Delete();
+            return FALSE;
         }
     }
     CDrawingDoc::AddObject(pObj, bRedraw, bUpdateCounts, TRUE);

@@ -3,6 +3,7 @@
 // symbol opened from its tree line (once per symbol), parts and views stepped through, pins
 // placed with the clash check, the removal rule, the hand-back, the check before a save, and a
 // creation that fails half-way leaving nothing behind.
+#include "app/log_doc.h"
 #include "app/main_frame.h"
 #include "app/symbol_doc.h"
 #include "app/symbol_view.h"
@@ -23,6 +24,7 @@
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/label_shape.h"
 #include "graphics/shapes/symbol_box_shape.h"
+#include "graphics/text/text_item.h"
 #include "platform/afx/core/cmd_ui.h"
 #include "platform/afx/views/view.h"
 #include "platform/win/dialogs/message_box.h"
@@ -546,6 +548,156 @@ TEST_F(SymbolCopyTest, ATargetThatShowsItsSymbolRefusesTheName) {
     CStatus status;
     EXPECT_EQ(m_pModel->LoadNamedList("U", status), m_pOld);
     EXPECT_EQ(m_pDoc->GetSymbol(), m_pSource);
+}
+
+} // namespace
+} // namespace wd::test
+
+namespace wd::test {
+namespace {
+
+CDesignTypeView* PageViewOf(CDocument* pDoc) {
+    for (POSITION position = pDoc->GetFirstViewPosition(); position != nullptr;)
+        if (auto* pView = dynamic_cast<CDesignTypeView*>(pDoc->GetNextView(position)))
+            return pView;
+    return nullptr;
+}
+
+// A rectangle that looks at the page when it is drawn: where the drawing's corner lands on the
+// device and where the other objects are; it throws when asked to.
+class CProbeObj : public CDrawRectObj {
+public:
+    CProbeObj(CRect rect, CDrawObj* pWatched, BOOL bThrow)
+        : CDrawRectObj(rect.TopLeft(), rect.BottomRight(), 40, 1, PS_SOLID, BS_NULL, 0), m_pWatched(pWatched),
+          m_bThrow(bThrow) {}
+    int Draw(CDC* pDC, CGdiCache*, int nZoom) override {
+        m_corner = CPoint(ScalePercent(m_rect.left, nZoom), ScalePercent(m_rect.top, nZoom));
+        pDC->LPtoDP(&m_corner);
+        m_watchedWhileDrawn = m_pWatched->m_rect;
+        if (m_bThrow)
+            ThrowAppErrorText("a shape that cannot draw");
+        return 1;
+    }
+    CDrawObj* m_pWatched;
+    BOOL m_bThrow;
+    CPoint m_corner{-1, -1};
+    CRect m_watchedWhileDrawn;
+};
+
+class SymbolViewTest : public PinPlacement {
+protected:
+    CDesignTypeView* View() { return PageViewOf(m_pDoc); }
+
+    // A memory device context that says it prints.
+    struct CPrintingDC {
+        CPrintingDC() {
+            dc.CreateCompatibleDC(nullptr);
+            bitmap.CreateBitmap(400, 400, 1, 32, nullptr);
+            dc.SelectObject(&bitmap);
+            dc.m_bPrinting = TRUE;
+        }
+        CDC dc;
+        CBitmap bitmap;
+    };
+};
+
+TEST_F(SymbolViewTest, PrintingStartsAtTheExtentsCornerAndMovesNoObject) {
+    CDesignTypeView* pView = View();
+    ASSERT_NE(pView, nullptr);
+    CBoxGroupShape* pBox = m_pDoc->GetCurrentShape();
+    const CRect extent = m_pDoc->GetExtentRect();
+    const CRect boxBefore = pBox->m_rect;
+    for (BOOL bThrow : {FALSE, TRUE}) {
+        auto* pProbe = new CProbeObj(extent, pBox, bThrow);
+        m_pDoc->CDrawingDoc::AddObject(pProbe, FALSE, FALSE, FALSE);
+        CPrintingDC printer;
+        const CPoint origin = printer.dc.GetWindowOrg();
+        BOOL bThrown = FALSE;
+        try {
+            pView->DrawLayer(&printer.dc, m_pDoc, CRect(-10000, -10000, 10000, 10000));
+        } catch (CException* pException) {
+            bThrown = TRUE;
+            pException->Delete();
+        }
+        EXPECT_EQ(bThrown, bThrow);
+        EXPECT_EQ(pProbe->m_corner, CPoint(0, 0)) << "the extent's corner on the paper's";
+        EXPECT_EQ(pProbe->m_watchedWhileDrawn, boxBefore) << "the symbol stays where it is";
+        EXPECT_EQ(pBox->m_rect, boxBefore);
+        EXPECT_EQ(printer.dc.GetWindowOrg(), origin) << "the device context as it was";
+        m_pDoc->CDrawingDoc::RemoveObject(pProbe);
+    }
+    CSize page;
+    pView->GetPageSize(&page);
+    EXPECT_EQ(page, CSize(extent.Width(), extent.Height()));
+}
+
+TEST_F(SymbolViewTest, TheTableEditsTwoOrMorePinsAndOneObjectGetsItsOwnAction) {
+    PlaceAt(LeftEdge());
+    PlaceAt(LeftEdge() + CPoint(0, 20));
+    ASSERT_EQ(PinCount(), 2);
+    m_pDoc->DropActiveTool();
+    CDesignTypeView* pView = View();
+    ASSERT_NE(pView, nullptr);
+    CBoxGroupShape* pBox = m_pDoc->GetCurrentShape();
+    m_pDoc->DeselectAll(FALSE, FALSE, TRUE);
+    m_pDoc->Select(pBox->GetPin(0), 2, FALSE, FALSE, TRUE);
+    m_pDoc->Select(pBox->GetPin(1), 2, FALSE, FALSE, TRUE);
+    CRecordedCmdUI state;
+    pView->OnUpdateEditSelection(&state);
+    EXPECT_TRUE(state.m_bEnabled) << "two pins";
+    m_pDoc->SetModifiedFlag(FALSE);
+    WhenIdle([] {
+        HWND hDialog = ::GetActiveWindow();
+        ::SendMessageA(hDialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(hDialog, IDOK)));
+    });
+    pView->OnEditSelection();
+    EXPECT_TRUE(m_pDoc->IsModified()) << "OK writes the pins back";
+    EXPECT_EQ(PinCount(), 2);
+
+    m_pDoc->DeselectAll(FALSE, FALSE, TRUE);
+    m_pDoc->Select(pBox->GetPin(0), 2, FALSE, FALSE, TRUE);
+    m_pDoc->Select(pBox->GetLabelsGroup()->GetChild(0), 2, FALSE, FALSE, TRUE);
+    ASSERT_EQ(m_pDoc->GetSelectionCount(), 2);
+    pView->OnUpdateEditSelection(&state);
+    EXPECT_FALSE(state.m_bEnabled) << "pins and a label";
+}
+
+} // namespace
+} // namespace wd::test
+
+namespace wd::test {
+namespace {
+
+BOOL LogHolds(const CString& text) {
+    CLogDoc* pLog = GetLogDocument();
+    for (int i = 0; pLog != nullptr && i < pLog->GetCount(); ++i)
+        if (pLog->GetLine(i)->GetText().Find(text) >= 0)
+            return TRUE;
+    return FALSE;
+}
+
+TEST_F(PinPlacement, AStepThatCannotStoreThePartGoesOnAndSaysSo) {
+    m_pList = Make("W", 2, TRUE);
+    m_pDoc = Open(m_pList);
+    ASSERT_NE(m_pDoc, nullptr);
+    PlaceAt(LeftEdge());
+    PlaceAt(LeftEdge() + CPoint(0, 20));
+    ASSERT_EQ(PinCount(), 2);
+    // The first pin's record asks for the number the second pin has: storing it is refused.
+    auto* pFirst = dynamic_cast<CSymbolPinShape*>(m_pDoc->GetCurrentShape()->GetPin(0));
+    auto* pSecond = dynamic_cast<CSymbolPinShape*>(m_pDoc->GetCurrentShape()->GetPin(1));
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    pFirst->GetRecord()->GetNumberText() = pSecond->GetRecord()->GetNumberText();
+    CString heading;
+    heading.LoadString(6510);
+    heading = heading.Mid(heading.ReverseFind('\n') + 1);
+    ASSERT_FALSE(LogHolds(heading));
+    m_pDoc->OnNextPart();
+    CStatus status;
+    EXPECT_EQ(m_pDoc->GetCurrentPart(), m_pList->GetItem(1, status)) << "the step went on";
+    EXPECT_TRUE(LogHolds(heading)) << "and the failure is in the log";
 }
 
 } // namespace

@@ -206,4 +206,21 @@ TEST_F(ReportTest, BoxesBelongToTheMainWindow) {
     EXPECT_EQ(GetMainWindowHandle(), nullptr);
 }
 
+TEST_F(ReportTest, BoxesSwitchedOffForAScopeComeBackAsTheyWereHoweverItEnds) {
+    {
+        CMessageBoxesOff outer;
+        EXPECT_FALSE(g_messageBoxesOn);
+        { CMessageBoxesOff inner; }
+        EXPECT_FALSE(g_messageBoxesOn) << "an inner scope leaves the outer one's state";
+    }
+    EXPECT_TRUE(g_messageBoxesOn);
+    try {
+        CMessageBoxesOff off;
+        ThrowAppErrorText("a commit that fails");
+    } catch (CException* pException) {
+        pException->Delete();
+    }
+    EXPECT_TRUE(g_messageBoxesOn) << "an exception brings them back";
+}
+
 } // namespace
