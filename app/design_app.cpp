@@ -2,6 +2,7 @@
 
 #include "app/aux_sheet_doc.h"
 #include "app/child_frames.h"
+#include "app/editor_placed_services.h"
 #include "app/editor_shape_services.h"
 #include "app/instance_channel.h"
 #include "app/log_doc.h"
@@ -59,6 +60,7 @@ BOOL s_bInOutOfMemory = FALSE;
 constexpr SIZE_T kReserveSize = 64000;
 // The property editors and the other front-end services of the shapes.
 CEditorShapeServices s_shapeServices;
+CEditorPlacedServices s_placedServices;
 
 constexpr char kVersionText[] = "Wiredraw 0.1";
 constexpr char kHelpSearchKey[] = "";
@@ -122,6 +124,8 @@ CDesignApp::~CDesignApp() {
         SetGraphicsHost(nullptr);
     if (&ShapeServices() == &s_shapeServices)
         SetShapeServices(nullptr);
+    if (&PlacedShapeServices() == &s_placedServices)
+        SetPlacedShapeServices(nullptr);
     SetLogSink(nullptr);
     SetMainWindowProvider(nullptr);
     SetCollectionAttachedHandler(nullptr);
@@ -145,6 +149,7 @@ BOOL CDesignApp::InitInstance() {
     SetCollectionAttachedHandler(&NotifyCollectionAttached);
     SetGraphicsHost(this);
     SetShapeServices(&s_shapeServices);
+    SetPlacedShapeServices(&s_placedServices);
     RegisterToolAndCommandClasses();
     GridInit();
 

@@ -579,10 +579,18 @@ BOOL CBlockPinShape::HitTestRect(CPoint point, int nTolerance) const {
     return CDrawObj::HitTestRect(point, nTolerance);
 }
 
-BOOL CBlockPinShape::EditProperties(int, int, CDrawObjDocument*) {
-    // The block pin dialog (template 4129) belongs to the front end's dialogs, which do not
-    // exist yet.
-    return FALSE;
+BOOL CBlockPinShape::EditProperties(int, int, CDrawObjDocument* pDoc) {
+    CShapeDocument* pShapeDoc = pDoc != nullptr ? AsShapeDocument(pDoc) : m_pDoc;
+    if (m_pRecord == nullptr || GetPin() == nullptr ||
+        !PlacedShapeServices().EditBlockPin(GetPin(), pShapeDoc))
+        return FALSE;
+    m_pRecord->Load();
+    if (pDoc != nullptr)
+        pDoc->InvalidateRect(&m_rect, TRUE, TRUE);
+    Rebuild();
+    if (pDoc != nullptr)
+        pDoc->InvalidateRect(&m_rect, TRUE, TRUE);
+    return TRUE;
 }
 
 // ---- The maker ----------------------------------------------------------------------------

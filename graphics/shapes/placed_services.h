@@ -51,6 +51,8 @@ public:
     virtual void RunElementDialog4181(CModelObject* /*pElement*/) {}
     // The symbol pin dialog (template 4053) on a pin's record; TRUE on OK.
     virtual BOOL EditPinRecord(CAttrRecord* /*pRecord*/, CBoxGroupShape* /*pOwner*/) { return FALSE; }
+    // The block pin dialog (template 4129) on a block's pin; on OK the dialog has written the pin.
+    virtual BOOL EditBlockPin(CModelObject* /*pPin*/, CShapeDocument* /*pDoc*/) { return FALSE; }
     // Opens the sheet an instance refers to: through its hierarchy mirror when there is one, else
     // as the design item of the library and drawing names. TRUE when a sheet document resulted.
     virtual BOOL OpenReferencedSheet(CShapeDocument* /*pDoc*/, CModelObject* /*pElement*/,

@@ -1,0 +1,12 @@
+// CEditorPlacedServices: the dialogs the front end offers the shapes of placed elements
+// (graphics/shapes/placed_services.h): the pin record dialogs. The application installs one for
+// its lifetime.
+#pragma once
+
+#include "graphics/shapes/placed_services.h"
+
+class CEditorPlacedServices : public CPlacedShapeServices {
+public:
+    BOOL EditPinRecord(CAttrRecord* pRecord, CBoxGroupShape* pOwner) override;
+    BOOL EditBlockPin(CModelObject* pPin, CShapeDocument* pDoc) override;
+};
