@@ -1,15 +1,25 @@
 #include "documents/object_list_view.h"
 
 #include "app/design_app.h"
+#include "connect/definition_container.h"
 #include "connect/instance_item.h"
+#include "connect/word_index.h"
+#include "dialogs/item_list_dialog.h"
 #include "dialogs/value_dialog.h"
 #include "documents/design_doc.h"
 #include "documents/sheet_doc.h"
 #include "documents/sheet_doc_base.h"
+#include "elements/connection_item.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
+#include "elements/instance_pin.h"
+#include "elements/net_element.h"
+#include "elements/page_connectivity.h"
+#include "elements/polyline_element.h"
 #include "foundation/app_exception.h"
+#include "foundation/error_report.h"
 #include "foundation/window_utils.h"
+#include "params/items/design_prop_item.h"
 #include "params/sets/general_settings.h"
 #include "platform/afx/core/cmd_ui.h"
 #include "platform/afx/frames/frame_wnd.h"
@@ -41,6 +51,8 @@ constexpr UINT kWidthSample = 6360;
 constexpr int kWidthSampleLength = 13;
 // Every cell starts with this, so that texts stand clear of the column's edge.
 constexpr char kCellLeadIn[] = " ";
+// Shown when more rows are selected than the property table takes at once.
+constexpr char kTooManyRowsText[] = "Too many rows are selected to edit their properties at once.";
 constexpr char kListFace[] = "DejaVu Sans Mono";
 
 // The prefix before the last run of digits of a text, and where that run starts: "R10" gives
@@ -450,9 +462,123 @@ void CObjectListView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
 
 void CObjectListView::OnDraw(CDC*) {}
 
+CModelObject* CObjectListView::FindRowObject(const CGridColumns& row) const {
+    CDrawingPage* pPage = row.m_pPage;
+    if (pPage == nullptr)
+        return nullptr;
+    CStatus status;
+    auto require = [&status](auto* pObject) {
+        if (pObject == nullptr)
+            ThrowStatusException(status.IsFailure() ? status : CStatus(WD_E_NOT_FOUND));
+        return pObject;
+    };
+    auto* pContainer = dynamic_cast<CDefinitionContainer*>(pPage->GetOwner());
+    auto wordIndex = [&]() -> CWordIndex& {
+        require(pContainer);
+        pContainer->BuildWordIndex(status, FALSE);
+        if (status.IsFailure())
+            ThrowStatusException(status);
+        return pContainer->GetWordIndex();
+    };
+    // A connector's connection, unless it names none.
+    auto namesConnection = [&](CNetElement* pElement) {
+        CStatus nameStatus;
+        return !pElement->GetConnectionName(nameStatus).IsEmpty() && !nameStatus.IsFailure();
+    };
+    CModelObject* pElement = require(pPage->FindElementByIdAndKind(row.m_nElementId, row.m_nKind, status));
+    switch (row.m_nKind) {
+    case 12:
+    case 13: {
+        if (row.m_extraText.IsEmpty())
+            return pElement;
+        auto* pInstance = require(dynamic_cast<CElementItem*>(pElement));
+        CPin* pPin = require(pInstance->FindChildByName(row.m_extraText, status));
+        return require(wordIndex().FindNetOfPin(pPin, status));
+    }
+    case 20:
+    case 21:
+        if (row.m_pInstance == nullptr)
+            return pElement;
+        return require(
+            wordIndex().FindNetOfElement(require(dynamic_cast<CPolylineElement*>(pElement)), status));
+    case 23:
+    case 38: {
+        auto* pConnector = require(dynamic_cast<CNetElement*>(pElement));
+        if ((row.m_nKind == 23 && m_nTableNumber == 3) || (row.m_nKind == 38 && m_nTableNumber == 2) ||
+            !namesConnection(pConnector))
+            return pElement;
+        return require(CPageConnectivity::Get().ResolveOwner(pPage, pConnector, status));
+    }
+    case 37: {
+        auto* pConnector = require(dynamic_cast<CNetElement*>(pElement));
+        if (CPolylineElement* pLink = pConnector->GetLink())
+            if (CGraphicItem* pItem = pLink->GetConnectionItem())
+                return pItem;
+        return require(CPageConnectivity::Get().FindByName(pPage, pConnector->GetName(status), status));
+    }
+    case 78:
+        return pElement;
+    default:
+        return nullptr;
+    }
+}
+
 void CObjectListView::EditSelectedRows() {
-    // The selected rows' objects are edited in the item list dialog over their property links;
-    // neither is in the program yet, so nothing is edited.
+    CDesignDoc* pProject = GetDesignDoc();
+    if (!m_pList || pProject == nullptr)
+        return;
+    constexpr int kMaxRows = 1024;
+    std::vector<int> selected(kMaxRows);
+    const int nSelected = m_pList->GetSelItems(kMaxRows, selected.data());
+    if (nSelected < 0 || nSelected >= kMaxRows) {
+        ShowWarning(kTooManyRowsText, TRUE, nullptr);
+        return;
+    }
+    std::vector<std::unique_ptr<CDesignPropItem>> links;
+    CObArray records;
+    // Each link lets go of its set as the dialog's outcome says: kept and reported, or dropped.
+    auto release = [&](BOOL bApply) {
+        if (bApply) {
+            for (auto& pLink : links)
+                pLink->Release(TRUE);
+        } else {
+            for (auto it = links.rbegin(); it != links.rend(); ++it)
+                (*it)->Release(FALSE);
+        }
+        links.clear();
+    };
+    try {
+        for (int i = 0; i < nSelected; ++i) {
+            const CGridColumns* pRow = GetRow(selected[static_cast<size_t>(i)]);
+            if (pRow == nullptr)
+                continue;
+            CModelObject* pObject = FindRowObject(*pRow);
+            if (pObject == nullptr)
+                continue;
+            CModelObject* pOwner = pRow->m_pInstance ? static_cast<CModelObject*>(pRow->m_pInstance)
+                                                     : static_cast<CModelObject*>(pRow->m_pPage);
+            auto* pSheet = dynamic_cast<CShapeDocument*>(pProject->FindSheetFor(pOwner));
+            auto pLink =
+                std::make_unique<CDesignPropItem>(pObject, pSheet, pProject->GetModelDoc(), nullptr, 1);
+            if (CEditBufferItem* pSet = pLink->CreateItem())
+                records.Add(pSet);
+            links.push_back(std::move(pLink));
+        }
+        if (records.GetSize() == 0) {
+            release(FALSE);
+            return;
+        }
+        CItemListDialog dialog(&records, nullptr, m_nTableNumber == 0, this);
+        const BOOL bApply = dialog.DoModal() == IDOK;
+        release(bApply);
+        if (bApply) {
+            RefillTable();
+            pProject->SetModifiedFlag(TRUE);
+        }
+    } catch (CException* pException) {
+        release(FALSE);
+        ReportCommandException(pException, 6528);
+    }
 }
 
 void CObjectListView::OnSize(UINT nType, int cx, int cy) {

@@ -95,6 +95,9 @@ public:
     void GoToRow();
     // The selected rows' objects in the item list dialog; the project's property command.
     void EditSelectedRows();
+    // The object a row's properties are edited on: the row's element, or the connection it stands
+    // for; null for a kind that edits nothing. A lookup that fails throws.
+    CModelObject* FindRowObject(const CGridColumns& row) const;
 
     // ---- The framework ----
     void OnDraw(CDC* pDC) override;

@@ -224,6 +224,7 @@ void CDesignPropItem::AddPropertyItem(CModelObject* pListed, const CString& name
         return;
     pMember->SetItemColor(DefaultPropertyColor(name, m_pObject));
     pMember->SetOwn(bDirect);
+    m_filledTexts[name.GetString()] = pMember->GetValueText().GetString();
     if (bDirect && (nType <= 3 || nType == 6 || nType == 7)) {
         AddLabelSettingItems(pMember, m_pObject);
         m_labelNames.insert(name.GetString());
@@ -250,6 +251,11 @@ CModelObject* CDesignPropItem::TargetObject() const {
     }
 }
 
+BOOL CDesignPropItem::IsUnchanged(const CString& name, const CString& value) const {
+    const auto it = m_filledTexts.find(name.GetString());
+    return it != m_filledTexts.end() && it->second == value.GetString();
+}
+
 void CDesignPropItem::ApplyMember(CPropItem* pMember) {
     if (m_pObject == nullptr)
         return;
@@ -271,7 +277,7 @@ void CDesignPropItem::ApplyMember(CPropItem* pMember) {
                     SetBuiltinInteger(pTarget, 3468, pList->GetFirst());
                     SetBuiltinInteger(pTarget, 3470, pList->GetSecond());
                 }
-            } else {
+            } else if (!IsUnchanged(name, value)) {
                 // The database writes a yes/no value as its number.
                 const auto* pBool = dynamic_cast<const CBoolPropItem*>(pMember);
                 const CString text = pBool != nullptr ? CString(pBool->GetValue() != 0 ? "1" : "0") : value;

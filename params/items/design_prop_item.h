@@ -12,6 +12,7 @@
 #include "params/items/item_link.h"
 #include "params/items/text_prop_item.h"
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -46,6 +47,7 @@ private:
     CModelObject* ListedObject(BOOL& rbDirect) const;
     // The object an edit is written to; null: nothing is written.
     CModelObject* TargetObject() const;
+    BOOL IsUnchanged(const CString& name, const CString& value) const;
     void AddPropertyItem(CModelObject* pListed, const CString& name, const CString& value, int nType,
                          BOOL bWritable, BOOL bRemovable, BOOL bDirect);
 
@@ -56,6 +58,9 @@ private:
     int m_nFlags;
     // The properties whose items were given their labels' settings.
     std::set<std::string> m_labelNames;
+    // Each built-in property's value text as its item was filled: a value left so is not written
+    // back (some objects list a property they take no write of, a state flag of a kind without one).
+    std::map<std::string, std::string> m_filledTexts;
 };
 
 class CDesignRefPropItem : public CItemRefLink {

@@ -5,6 +5,7 @@
 #include "app/main_frame.h"
 #include "connect/item_iterators.h"
 #include "dbcore/model_engine.h"
+#include "dialogs/item_table.h"
 #include "documents/design_doc.h"
 #include "documents/design_tree_view.h"
 #include "documents/object_list_view.h"
@@ -12,13 +13,14 @@
 #include "documents/tree_node.h"
 #include "elements/connection_item.h"
 #include "elements/polyline_element.h"
+#include "platform/grid/grid.h"
 #include "platform/win/dialogs/message_box.h"
 #include "platform/win/gdi/device_caps.h"
 #include "resources/list_ids.h"
 #include "tests/app/editor_fixture.h"
 #include "tests/generator/hierarchy_generator.h"
 #include "tests/generator/project_generator.h"
-#include "tests/support/printed_pages.h"
+#include "tests/support/when_idle.h"
 #include "views/print_settings.h"
 
 #include <algorithm>
@@ -30,6 +32,17 @@
 
 namespace wd::test {
 namespace {
+
+std::string Output(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            out += buffer;
+        ::pclose(pipe);
+    }
+    return out;
+}
 
 class ObjectTablesTest : public EditorTest {
 protected:
@@ -241,12 +254,12 @@ TEST_F(ObjectTablesTest, TwoSelectedSheetsPrintIntoOnePdfAndShowInThePreview) {
         if (entry.path().extension() == ".pdf")
             files.push_back(entry.path().string());
     ASSERT_EQ(files.size(), 1u);
-    const std::string info = RunCommand("pdfinfo '" + files[0] + "'");
+    const std::string info = Output("pdfinfo '" + files[0] + "'");
     EXPECT_NE(info.find("Pages:           2"), std::string::npos) << "a page for each sheet: " << info;
     ASSERT_EQ(m_project->GetSheetDocumentCount(), 1) << "the sheet opened for printing is closed again";
     EXPECT_EQ(m_project->GetSheetDocument(0), pOpenSheet);
     // Each page shows its sheet: something is drawn on both.
-    RunCommand("pdftoppm -r 20 -gray '" + files[0] + "' '" + folder + "/page'");
+    Output("pdftoppm -r 20 -gray '" + files[0] + "' '" + folder + "/page'");
     for (const char* page : {"/page-1.pgm", "/page-2.pgm"}) {
         std::ifstream in(folder + page, std::ios::binary);
         std::string magic;
@@ -268,6 +281,55 @@ TEST_F(ObjectTablesTest, TwoSelectedSheetsPrintIntoOnePdfAndShowInThePreview) {
     Screenshot(MainFrame()->m_hWnd, "project-tree-preview.png");
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
     WdSetPrintFolder("");
+}
+
+// The selected rows' objects in the item list dialog: a value edited there reaches the part and
+// marks the project modified; after Cancel nothing changed.
+TEST_F(ObjectTablesTest, TheSelectedRowsPropertiesAreEditedInTheItemListAndWrittenBackOnOk) {
+    ExpandCore();
+    SelectLines({"CORE_S2"});
+    Show(0);
+    ASSERT_GE(m_list->GetRowCount(), 1);
+    m_list->GetList()->SetSel(0, TRUE);
+    ASSERT_TRUE(m_list->HasSelectedRows());
+    const int32_t nElementId = m_list->GetRow(0)->m_nElementId;
+    CDrawingPage* pPage = m_list->GetRow(0)->m_pPage;
+    m_project->SetModifiedFlag(FALSE);
+
+    // Runs the dialog once: reads the first writable text column's cell, sets it to the text.
+    auto edit = [&](const char* text, int nEnd, CString& shown) {
+        Steps({[&] {
+            HWND hDialog = ::GetActiveWindow();
+            auto* pTable = dynamic_cast<CItemTable*>(CWnd::FromHandlePermanent(::GetDlgItem(hDialog, 2501)));
+            ASSERT_NE(pTable, nullptr);
+            int nPosition = -1;
+            const auto& columns = pTable->GetColumns();
+            for (size_t i = 0; i < columns.size() && nPosition < 0; ++i)
+                if (columns[i]->m_types[0] == 's' && !(columns[i]->m_nFlags & GRID_FIELD_READONLY))
+                    nPosition = static_cast<int>(i);
+            ASSERT_GE(nPosition, 0) << "a writable text property";
+            char cell[256] = {};
+            GridGetCell(pTable->m_hWnd, static_cast<WORD>(nPosition), 0, cell);
+            shown = cell;
+            GridSetCell(pTable->m_hWnd, static_cast<WORD>(nPosition), 0, text);
+            ::PostMessageA(hDialog, WM_COMMAND, static_cast<WPARAM>(nEnd), 0);
+        }});
+        m_list->EditSelectedRows();
+    };
+    CString before, after;
+    edit("EDITED", IDCANCEL, before);
+    EXPECT_FALSE(m_project->IsModified());
+    edit("EDITED", IDOK, after);
+    EXPECT_EQ(after, before) << "the cancelled edit left the object as it was";
+    EXPECT_TRUE(m_project->IsModified());
+    // The refilled table may sort the edited row elsewhere: the same element's row is selected.
+    for (int i = 0; i < m_list->GetRowCount(); ++i)
+        m_list->GetList()->SetSel(i, m_list->GetRow(i)->m_nElementId == nElementId &&
+                                         m_list->GetRow(i)->m_pPage == pPage);
+    CString edited;
+    edit("", IDCANCEL, edited);
+    EXPECT_EQ(edited, CString("EDITED"));
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
 } // namespace
