@@ -12,10 +12,12 @@
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
 #include "elements/instance_pin.h"
+#include "elements/net_element.h"
 #include "elements/polyline_element.h"
 #include "graphics/shapes/instance_pin_shape.h"
 #include "graphics/shapes/instance_shape.h"
 #include "graphics/shapes/point_list_shape.h"
+#include "graphics/shapes/symbol_shape.h"
 #include "params/sets/general_settings.h"
 #include "platform/win/kernel/text.h"
 
@@ -187,6 +189,24 @@ uint32_t CInstanceChannel::TakeToken(CDrawObj* pShape, CDocument* pDocument, uin
     return static_cast<uint32_t>(m_nGeneration) << 16 | static_cast<uint32_t>(m_published.size());
 }
 
+namespace {
+
+// The shapes of a sheet by the element they show, from one walk of the lists.
+template <typename Shape>
+std::unordered_map<const CModelObject*, Shape*> ShapesByElement(CSheetDoc* pSheet,
+                                                                std::initializer_list<WORD> types) {
+    std::unordered_map<const CModelObject*, Shape*> shapes;
+    for (WORD nType : types) {
+        CObList& list = pSheet->GetTypeList(nType);
+        for (POSITION position = list.GetHeadPosition(); position != nullptr;)
+            if (auto* pShape = dynamic_cast<Shape*>(list.GetNext(position)))
+                shapes.emplace(static_cast<const CModelObject*>(pShape->GetElement()), pShape);
+    }
+    return shapes;
+}
+
+} // namespace
+
 void CInstanceChannel::WriteSheetRecords(CModelObject* pInstance, CSheetDoc* pSheet, int nState) {
     CDrawingPage* pPage = pSheet->GetPage();
     if (pInstance == nullptr || pPage == nullptr || nState == kNamingOff)
@@ -197,31 +217,46 @@ void CInstanceChannel::WriteSheetRecords(CModelObject* pInstance, CSheetDoc* pSh
     const uint32_t nDocumentToken = m_documentTokens.back();
     CChannelBlock& block = GetObjectBlock();
     CStatus status;
+    const auto instanceShapes = ShapesByElement<CInstanceShape>(pSheet, {kListInstance, kListPlaced});
+    std::unordered_map<const CModelObject*, CDrawObj*> pinShapes;
     const CShortPtrArray& instances = pPage->GetList(CDrawingPage::kInstances);
     for (int i = 0; i < instances.GetSize(); ++i) {
         auto* pElement = dynamic_cast<CElementItem*>(static_cast<CModelObject*>(instances.GetAt(i)));
         if (pElement == nullptr)
             continue;
         const CString name = Prefixed(path, ElementName(pElement, pInstance, nState));
-        CInstanceShape* pShape = pSheet->FindInstanceShape(pElement);
+        pinShapes.clear();
+        const auto found = instanceShapes.find(pElement);
+        if (found != instanceShapes.end())
+            if (CDrawGroup* pPins = found->second->GetPinsGroup())
+                for (int j = 0; j < pPins->GetChildCount(); ++j) {
+                    // Pin shapes of instances and of blocks, told by their type codes.
+                    CDrawObj* pChild = pPins->GetChild(j);
+                    const int nType = pChild->GetType();
+                    if (nType == kTypeInstancePinShape || nType == kTypeBlockPinShape)
+                        pinShapes.emplace(static_cast<CGroupShapeEx*>(pChild)->GetPin(), pChild);
+                }
         for (int j = 0; j < pElement->GetPinCount(); ++j) {
             CPin* pPin = pElement->GetPin(j);
             if (pPin == nullptr || pPin->IsExcluded(status))
                 continue;
-            CDrawObj* pPinShape = pShape != nullptr ? pShape->FindPinShape(pPin) : nullptr;
-            const uint32_t nToken = pPinShape != nullptr ? TakeToken(pPinShape, pSheet, nDocumentToken) : 0;
+            const auto shown = pinShapes.find(pPin);
+            const uint32_t nToken =
+                shown != pinShapes.end() ? TakeToken(shown->second, pSheet, nDocumentToken) : 0;
             if (!block.AddObjectRecord(nToken, nDocumentToken, 1, name, pPin->GetName(status),
                                        kInitialValueText))
                 return;
         }
     }
-    const CShortPtrArray& items = pPage->GetConnectionItems();
+    // The drawing's items: its kind-23 elements, each shown by a symbol.
+    const auto symbols = ShapesByElement<CSymbolShape>(pSheet, {kListSymbol23});
+    const CShortPtrArray& items = pPage->GetList(CDrawingPage::kKind23List);
     for (int i = 0; i < items.GetSize(); ++i) {
         auto* pItem = static_cast<CModelObject*>(items.GetAt(i));
         if (pItem == nullptr)
             continue;
-        CDrawObj* pSymbol = pSheet->FindSymbolShape(pItem);
-        const uint32_t nToken = pSymbol != nullptr ? TakeToken(pSymbol, pSheet, nDocumentToken) : 0;
+        const auto shown = symbols.find(pItem);
+        const uint32_t nToken = shown != symbols.end() ? TakeToken(shown->second, pSheet, nDocumentToken) : 0;
         if (!block.AddObjectRecord(nToken, nDocumentToken, 0, path, pItem->GetName(status),
                                    kInitialValueText))
             return;
