@@ -4,13 +4,17 @@
 #include "app/palette_doc_template.h"
 #include "dbcore/model_document.h"
 #include "dbcore/model_object.h"
+#include "dialogs/attr_record_dialogs.h"
 #include "dialogs/entry_dialogs.h"
 #include "dialogs/font_style_dialog.h"
+#include "dialogs/numbered_record_dialog.h"
 #include "documents/design_type_doc.h"
 #include "documents/sheet_doc.h"
 #include "graphics/library/graphic_library.h"
 #include "graphics/library/library_dialog.h"
+#include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/block_record.h"
+#include "graphics/shapes/block_shape.h"
 #include "graphics/shapes/graphic_shapes.h"
 #include "platform/afx/core/win_app.h"
 #include "platform/afx/windows/wnd_message_map.h"
@@ -69,6 +73,8 @@ constexpr int kPinSymbolMode = 2;
 constexpr int kSymbolMode6 = 4;
 constexpr int kSymbolMode5 = 8;
 constexpr int kSymbolMode = 16;
+// The shape type of a placed block.
+constexpr int kBlockShapeType = 0xffea;
 // A new block record's kind.
 constexpr int kNewBlockKind = 2;
 // Buttons that the second layer of a sheet switches off.
@@ -201,6 +207,33 @@ void ChooseLibraryGraphic(CPaletteBar& bar, int nCommand) {
     bar.SelectButton(0, nullptr);
 }
 
+// A record for the command's dialog: a copy of the option when it is of the record's class, else
+// a new one (an option of another class goes first).
+template <class TRecord>
+std::unique_ptr<TRecord> RecordFromOption(CPaletteBar& bar, int nCommand) {
+    auto pRecord = std::make_unique<TRecord>();
+    CObject* pOption = bar.FindTool(nCommand);
+    if (auto* pExisting = dynamic_cast<TRecord*>(pOption))
+        pRecord->CopyFrom(*pExisting);
+    else if (pOption != nullptr)
+        bar.ClearToolFor(nCommand);
+    return pRecord;
+}
+
+// OK keeps the edited record as the command's option and returns to selecting after a placement;
+// anything else drops the record and the option and falls back to the first button.
+template <class TRecord>
+void KeepRecordOnOk(CPaletteBar& bar, int nCommand, std::unique_ptr<TRecord> pRecord, INT_PTR nResult) {
+    if (nResult != IDOK) {
+        bar.ClearToolFor(nCommand);
+        bar.SelectButton(0, nullptr);
+        return;
+    }
+    if (bar.SetTool(nCommand, pRecord.get()))
+        pRecord.release();
+    bar.SetReturnFlag(TRUE);
+}
+
 // The font slot of a symbol or drawing document's texts: the frame font in a frame drawing.
 int TextFontSlotOf(CDesignTypeDocBase* pDoc) {
     CModelObject* pObject = pDoc != nullptr ? pDoc->GetDesignObject() : nullptr;
@@ -322,8 +355,22 @@ void CSheetPaletteBar::OnSelectCommand(int nCommand, CDocument* pDocument) {
 }
 
 void CSheetPaletteBar::EditPinText(CSheetDoc* pSheet) {
-    (void)pSheet;
-    ChooseDrawing(ID_TOOL_PIN, kPinSymbolMode);
+    // A block that is highlighted, or selected alone, takes a pin; without one the command places
+    // a symbol.
+    if (pSheet != nullptr && !pSheet->HasHighlight() && pSheet->GetSelectionCount() == 1) {
+        auto* pBlock = dynamic_cast<CPlacedShape*>(pSheet->GetSingle(FALSE));
+        if (pBlock != nullptr && pBlock->GetType() == kBlockShapeType) {
+            pSheet->DeselectAll(FALSE, FALSE, FALSE);
+            pSheet->SetHighlight(pBlock);
+        }
+    }
+    if (pSheet == nullptr || !pSheet->HasHighlight()) {
+        ChooseDrawing(ID_TOOL_PIN, kPinSymbolMode);
+        return;
+    }
+    std::unique_ptr<CBlockPinRecord> pRecord = RecordFromOption<CBlockPinRecord>(*this, ID_TOOL_PIN);
+    CTextDlg4129 dialog(pRecord.get(), nullptr);
+    KeepRecordOnOk(*this, ID_TOOL_PIN, std::move(pRecord), dialog.DoModal());
 }
 
 void CSheetPaletteBar::EditBlock() {
@@ -422,13 +469,15 @@ void CDesignTypePaletteBar::OnSelectCommand(int nCommand, CDocument* pDocument) 
 }
 
 void CDesignTypePaletteBar::EditPin() {
-    ClearToolFor(ID_TOOL_SYMBOL_PIN);
-    SelectButton(0, nullptr);
+    std::unique_ptr<CAttrRecord> pRecord = RecordFromOption<CAttrRecord>(*this, ID_TOOL_SYMBOL_PIN);
+    CObjectDlg4053 dialog(pRecord.get(), nullptr, nullptr);
+    KeepRecordOnOk(*this, ID_TOOL_SYMBOL_PIN, std::move(pRecord), dialog.DoModal());
 }
 
 void CDesignTypePaletteBar::EditPinRow() {
-    ClearToolFor(ID_TOOL_PIN_ROW);
-    SelectButton(0, nullptr);
+    std::unique_ptr<CPinRowRecord> pRecord = RecordFromOption<CPinRowRecord>(*this, ID_TOOL_PIN_ROW);
+    CObjectDlg4056 dialog(pRecord.get(), nullptr);
+    KeepRecordOnOk(*this, ID_TOOL_PIN_ROW, std::move(pRecord), dialog.DoModal());
 }
 
 // ---- CAuxPaletteBar -------------------------------------------------------------------------

@@ -4,17 +4,24 @@
 #include "app/main_frame.h"
 #include "app/palette_bars.h"
 #include "app/palette_doc_template.h"
+#include "dbcore/model_document.h"
+#include "dbcore/model_object.h"
+#include "dialogs/attr_record_dialogs.h"
 #include "dialogs/entry_dialogs.h"
 #include "dialogs/font_style_dialog.h"
+#include "dialogs/numbered_record_dialog.h"
+#include "documents/design_type_doc.h"
 #include "documents/sheet_doc.h"
 #include "graphics/library/graphic_library.h"
 #include "graphics/library/library_dialog.h"
+#include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/block_record.h"
 #include "graphics/shapes/graphic_shapes.h"
 #include "platform/win/dialogs/message_box.h"
 #include "platform/win/user/message_queue.h"
 #include "resources/view_ids.h"
 #include "tests/app/editor_fixture.h"
+#include "tests/app/kind_object.h"
 
 #include <functional>
 #include <string>
@@ -44,6 +51,15 @@ std::function<void()> EnterAndConfirm(UINT nField, const char* lpszText) {
         PostOk();
     };
 }
+
+// A symbol document whose model document and current drawing a test chooses.
+class FontTestDoc : public CDesignTypeDocBase {
+public:
+    void Use(CModelDocument* pModel, CModelObject* pDrawing) {
+        m_pModelDoc = pModel;
+        m_pCurrentDrawing = pDrawing;
+    }
+};
 
 class PaletteBars : public EditorTest {
 protected:
@@ -192,8 +208,11 @@ TEST_F(PaletteBars, ACancelledPlacementDialogLeavesThePaletteOnItsFirstButtonWit
     for (UINT nCommand : {ID_TOOL_BLOCK, ID_TOOL_NOTE_SYMBOL}) {
         SCOPED_TRACE(nCommand);
         m_sheet->SetTool(static_cast<int>(nCommand), new CTextToolOptions("old"));
+        SetStatusPane("before");
         Steps({PostCancel});
         m_sheet->PressCommand(static_cast<int>(nCommand), nullptr);
+        // The fall-back to the selection command keeps the chosen tool's help.
+        EXPECT_EQ(StatusPane(), nCommand == ID_TOOL_BLOCK ? Text(30207) : CString("before"));
         EXPECT_EQ(m_sheet->GetCheckedButton(), 0);
         EXPECT_EQ(m_sheet->GetCurrentCommand(), kPalettePointerCommand);
         EXPECT_EQ(m_sheet->FindTool(static_cast<int>(nCommand)), nullptr);
@@ -247,6 +266,96 @@ TEST_F(PaletteBars, ChoosingTheTextToolAgainStartsFromTheTextAndFontChosenBefore
     EXPECT_EQ(pOption->m_logFont.lfHeight, -19);
     EXPECT_EQ(pOption->m_pModelDoc, nullptr) << "no document: a font of its own";
     EXPECT_EQ(pOption->m_nFontKind, 0);
+}
+
+TEST_F(PaletteBars, TheSymbolTextToolOffersTheDocumentsTextFontAndRemembersWhereItCameFrom) {
+    CModelDocument model(nullptr, "");
+    LOGFONT text{}, frame{};
+    text.lfHeight = -13;
+    std::strcpy(text.lfFaceName, "DejaVu Sans");
+    frame.lfHeight = -21;
+    std::strcpy(frame.lfFaceName, "DejaVu Serif");
+    CStatus status;
+    model.SetFontSlot(status, 13, text);
+    model.SetFontSlot(status, 14, frame);
+    FontTestDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    KindObject frameDrawing(64), symbolDrawing(33);
+    struct Case {
+        CModelObject* pDrawing;
+        LONG nHeight;
+        int nSlot;
+    };
+    for (const Case c :
+         {Case{&symbolDrawing, -13, 13}, Case{&frameDrawing, -21, 14}, Case{nullptr, -13, 13}}) {
+        doc.Use(&model, c.pDrawing);
+        m_symbol->ClearToolFor(ID_TOOL_TEXT);
+        LONG nShown = 0;
+        Steps({[&] {
+            auto* pDialog = dynamic_cast<CFontStyleDlg*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
+            nShown = pDialog != nullptr ? pDialog->m_logFont.lfHeight : 0;
+            EnterAndConfirm(CFontStyleDlg::kTextControl, "Value")();
+        }});
+        m_symbol->SelectButton(IndexOf(kSymbolPaletteCommands, kSymbolPaletteButtons, ID_TOOL_TEXT), &doc);
+        auto* pOption = dynamic_cast<CFontToolOptions*>(m_symbol->FindTool(ID_TOOL_TEXT));
+        ASSERT_NE(pOption, nullptr);
+        EXPECT_EQ(nShown, c.nHeight) << c.nSlot;
+        EXPECT_EQ(pOption->m_pModelDoc, &model);
+        EXPECT_EQ(pOption->m_nFontKind, c.nSlot);
+        EXPECT_EQ(pOption->m_strText, CString("Value"));
+    }
+    // Without a document the font is the dialog's own.
+    m_symbol->ClearToolFor(ID_TOOL_TEXT);
+    Steps({EnterAndConfirm(CFontStyleDlg::kTextControl, "Free")});
+    m_symbol->SelectButton(IndexOf(kSymbolPaletteCommands, kSymbolPaletteButtons, ID_TOOL_TEXT), nullptr);
+    auto* pOption = dynamic_cast<CFontToolOptions*>(m_symbol->FindTool(ID_TOOL_TEXT));
+    ASSERT_NE(pOption, nullptr);
+    EXPECT_EQ(pOption->m_pModelDoc, nullptr);
+    EXPECT_EQ(pOption->m_nFontKind, 0);
+    doc.Use(nullptr, nullptr);
+}
+
+TEST_F(PaletteBars, ThePinToolsKeepTheirConfirmedRecordAndStartFromItNextTime) {
+    const int nPin = IndexOf(kSymbolPaletteCommands, kSymbolPaletteButtons, ID_TOOL_SYMBOL_PIN);
+    const int nRow = IndexOf(kSymbolPaletteCommands, kSymbolPaletteButtons, ID_TOOL_PIN_ROW);
+    Steps({[] {
+        ::SetDlgItemTextA(::GetActiveWindow(), WD_ATTR_NAME_FIELD, "CLK");
+        ::SetDlgItemTextA(::GetActiveWindow(), WD_ATTR_NUMBER_FIELD, "7");
+        PostOk();
+    }});
+    m_symbol->SelectButton(nPin, nullptr);
+    auto* pPin = dynamic_cast<CAttrRecord*>(m_symbol->FindTool(ID_TOOL_SYMBOL_PIN));
+    ASSERT_NE(pPin, nullptr);
+    EXPECT_EQ(pPin->GetNameText(), CString("CLK"));
+    EXPECT_TRUE(m_symbol->GetReturnFlag());
+
+    Steps({[] {
+        HWND hDialog = ::GetActiveWindow();
+        ::SetDlgItemTextA(hDialog, CObjectDlg4056::kNameField, "D0");
+        ::SetDlgItemTextA(hDialog, CObjectDlg4056::kCountField, "4");
+        ::SetDlgItemTextA(hDialog, CObjectDlg4056::kStepField, "1");
+        ::SetDlgItemTextA(hDialog, CObjectDlg4056::kPitchField, "2");
+        PostOk();
+    }});
+    m_symbol->SelectButton(nRow, nullptr);
+    auto* pRow = dynamic_cast<CPinRowRecord*>(m_symbol->FindTool(ID_TOOL_PIN_ROW));
+    ASSERT_NE(pRow, nullptr);
+    EXPECT_EQ(pRow->m_nCount, 4);
+    EXPECT_EQ(pRow->GetNameText(), CString("D0"));
+
+    // The next choice shows the kept values; Cancel then drops them.
+    CString shown;
+    Steps({[&] {
+        char text[32] = "";
+        ::GetDlgItemTextA(::GetActiveWindow(), CObjectDlg4056::kCountField, text, sizeof text);
+        shown = text;
+        PostCancel();
+    }});
+    m_symbol->SelectButton(nRow, nullptr);
+    EXPECT_EQ(shown, CString("4"));
+    EXPECT_EQ(m_symbol->FindTool(ID_TOOL_PIN_ROW), nullptr);
+    EXPECT_EQ(m_symbol->GetCheckedButton(), 0);
+    EXPECT_NE(m_symbol->FindTool(ID_TOOL_SYMBOL_PIN), nullptr) << "the other tool keeps its record";
 }
 
 TEST_F(PaletteBars, TheSecondLayerSwitchesTheDesignToolsOffAndFallsBackFromOneOfThem) {

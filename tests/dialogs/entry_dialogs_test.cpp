@@ -4,6 +4,7 @@
 #include "dialogs/entry_dialogs.h"
 #include "platform/win/dialogs/message_box.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/app/kind_object.h"
 #include "tests/support/when_idle.h"
 
 #include <functional>
@@ -97,17 +98,6 @@ TEST_F(EntryDialogs, TheQuestionAnswersWithThePressedButtonAndOffersTheFourthOnl
         EXPECT_EQ(bEnabled, c.bFourth);
     }
 }
-
-// An object of a given kind, for the name dialog's caption.
-class KindObject : public CModelObject {
-public:
-    explicit KindObject(int nKind) : CModelObject(FALSE), m_nKind(nKind) {}
-    int GetKind(CStatus& status) const override {
-        status.Clear();
-        return m_nKind;
-    }
-    int m_nKind;
-};
 
 TEST_F(EntryDialogs, TheObjectNameDialogNamesTheObjectsKindUnlessGivenACaption) {
     struct Case {
