@@ -138,8 +138,12 @@ public:
 
     // The next event, if one is waiting.
     virtual bool PollEvent(DisplayEvent& event) = 0;
-    // Blocks until an event waits, Wake is called or timeoutMs passes (-1: no limit).
+    // Blocks until an event waits, Wake is called, the watched descriptor has input or timeoutMs
+    // passes (-1: no limit).
     virtual void WaitEvent(int timeoutMs) = 0;
+    // A descriptor whose input ends WaitEvent too (the socket our other processes post to; the
+    // caller reads it), -1 for none.
+    void WatchInput(int fd) { m_watched = fd; }
     // Ends a WaitEvent early; callable from any thread.
     virtual void Wake() = 0;
     // The display's clock in milliseconds (event times use it).
@@ -183,6 +187,7 @@ public:
 
 protected:
     Display() = default;
+    int m_watched = -1;
 };
 
 // The characters a key types on the US keyboard layout with the given shift and control state

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 using namespace wd::display;
@@ -72,6 +74,38 @@ TEST(HeadlessDisplay, AWaitWithATimeoutPassesTheClockAtOnce) {
     display.TypeText("x");
     display.WaitEvent(250); // an event waits: no time passes
     EXPECT_EQ(display.TimeMs(), before + 250);
+}
+
+// The socket our other processes post to joins the wait: its input ends it, as do Wake and input
+// from other threads.
+TEST(HeadlessDisplay, AnEndlessWaitEndsForInputOnTheWatchedDescriptorWakeOrAnEvent) {
+    HeadlessDisplay display;
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    display.WatchInput(fds[0]);
+    for (int how = 0; how < 3; ++how) {
+        std::thread other([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (how == 0)
+                EXPECT_EQ(write(fds[1], "x", 1), 1);
+            else if (how == 1)
+                display.Wake();
+            else
+                display.TypeText("y");
+        });
+        display.WaitEvent(-1);
+        other.join();
+        char c;
+        if (how == 0) {
+            EXPECT_EQ(read(fds[0], &c, 1), 1);
+        }
+    }
+    DisplayEvent e;
+    EXPECT_TRUE(display.PollEvent(e));
+    display.Wake(); // from the waiting thread itself: the next wait passes at once
+    display.WaitEvent(-1);
+    close(fds[0]);
+    close(fds[1]);
 }
 
 TEST(HeadlessDisplay, SavesAWindowAsPngAndResizesItsSurface) {

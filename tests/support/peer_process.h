@@ -52,10 +52,13 @@ public:
 
     pid_t Pid() const { return m_pid; }
 
-    std::string Ask(const std::string& command) {
+    std::string Ask(const std::string& command) { return Send(command) ? Read() : "(not sent)"; }
+    // A command whose answer is read later, while the peer works on it.
+    bool Send(const std::string& command) {
         std::string line = command + "\n";
-        if (write(m_to, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
-            return "(not sent)";
+        return write(m_to, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    }
+    std::string Read() {
         std::string answer;
         for (int c; (c = std::fgetc(m_from)) != '\n';) {
             if (c == EOF)

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 namespace wd::display {
 
 HeadlessDisplay::HeadlessDisplay() = default;
@@ -9,6 +13,8 @@ HeadlessDisplay::HeadlessDisplay() = default;
 HeadlessDisplay::~HeadlessDisplay() {
     for (auto& [id, window] : m_windows)
         cairo_surface_destroy(window.surface);
+    if (m_wakeFd >= 0)
+        close(m_wakeFd);
 }
 
 static cairo_surface_t* NewSurface(const RECT& rect) {
@@ -123,7 +129,25 @@ void HeadlessDisplay::WaitEvent(int timeoutMs) {
         m_clock += static_cast<uint32_t>(timeoutMs);
         return;
     }
-    m_wakeup.wait(lock, [this] { return !m_events.empty() || m_woken; });
+    if (m_watched < 0) {
+        m_wakeup.wait(lock, [this] { return !m_events.empty() || m_woken; });
+        m_woken = false;
+        return;
+    }
+    // Input on the watched descriptor ends the wait too: poll it with a descriptor Wake writes to.
+    if (m_wakeFd < 0)
+        m_wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    int wakeFd = m_wakeFd;
+    m_polling = true;
+    lock.unlock();
+    pollfd fds[2] = {{m_watched, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+    poll(fds, wakeFd >= 0 ? 2 : 1, -1);
+    if (fds[1].revents != 0) {
+        uint64_t count;
+        [[maybe_unused]] ssize_t n = read(wakeFd, &count, sizeof count);
+    }
+    lock.lock();
+    m_polling = false;
     m_woken = false;
 }
 
@@ -131,8 +155,16 @@ void HeadlessDisplay::Wake() {
     {
         std::lock_guard lock(m_mutex);
         m_woken = true;
+        WakePoll();
     }
     m_wakeup.notify_all();
+}
+
+void HeadlessDisplay::WakePoll() {
+    if (m_polling) {
+        uint64_t one = 1;
+        [[maybe_unused]] ssize_t n = write(m_wakeFd, &one, sizeof one);
+    }
 }
 
 uint32_t HeadlessDisplay::TimeMs() const {
@@ -151,6 +183,7 @@ void HeadlessDisplay::Queue(DisplayEvent event) {
         std::lock_guard lock(m_mutex);
         event.timeMs = m_clock;
         m_events.push_back(std::move(event));
+        WakePoll();
     }
     m_wakeup.notify_all();
 }

@@ -95,10 +95,15 @@ private:
     int m_beeps = 0;
     uint32_t m_clock = kStartTimeMs;
 
-    mutable std::mutex m_mutex; // guards m_events and m_woken (Wake comes from any thread)
+    // Ends a wait that polls the watched descriptor; m_mutex held.
+    void WakePoll();
+
+    mutable std::mutex m_mutex; // guards m_events, m_woken and m_wakeFd (Wake comes from any thread)
     std::condition_variable m_wakeup;
     std::deque<DisplayEvent> m_events;
     bool m_woken = false;
+    int m_wakeFd = -1;      // made for the first wait that polls
+    bool m_polling = false; // a wait polls: Wake writes to m_wakeFd
 };
 
 // The process's display when it is the headless one (tests script their input through it), else null.

@@ -434,8 +434,9 @@ public:
     void WaitEvent(int timeoutMs) override {
         if (!m_events.empty() || XPending(m_display))
             return;
-        pollfd fds[2] = {{ConnectionNumber(m_display), POLLIN, 0}, {m_wakePipe[0], POLLIN, 0}};
-        poll(fds, 2, timeoutMs);
+        pollfd fds[3] = {
+            {ConnectionNumber(m_display), POLLIN, 0}, {m_wakePipe[0], POLLIN, 0}, {m_watched, POLLIN, 0}};
+        poll(fds, m_watched >= 0 ? 3 : 2, timeoutMs);
         char buffer[64];
         while (read(m_wakePipe[0], buffer, sizeof buffer) > 0) {
         }

@@ -178,7 +178,8 @@ bool WdProcessTable::OwnerOf(uintptr_t handle, Process* owner) const {
     bool found = false;
     for (uint32_t i = 0; i < kEntries; ++i) {
         Process p;
-        if (!Read(i, &p) || p.range != static_cast<uint32_t>(range))
+        if (WdLoad32(Entry(i) + kPid) == 0 || WdLoad32(Entry(i) + kRange) != static_cast<uint32_t>(range) ||
+            !Read(i, &p))
             continue;
         if (found)
             return false; // two claim it: neither is believed

@@ -76,6 +76,13 @@ static bool Post(const MSG& msg, size_t limit = SIZE_MAX) {
 }
 
 namespace wd::user {
+void ReceiveFromOtherProcesses() {
+    if (WindowChannel* channel = WindowChannel::Get()) {
+        Disp().WatchInput(channel->Socket());
+        channel->Receive();
+    }
+}
+
 void PostFromOtherProcess(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!Post(MSG{hwnd, message, wParam, lParam, 0, {0, 0}}, kPostedLimit))
         std::fprintf(stderr,
@@ -227,6 +234,7 @@ BOOL PeekMessageA(LPMSG msg, HWND hwnd, UINT minMsg, UINT maxMsg, UINT flags) {
     State& s = S();
     bool remove = flags & PM_REMOVE;
     PumpDisplay();
+    ReceiveFromOtherProcesses();
     bool found = TakePosted(*msg, hwnd, minMsg, maxMsg, remove) ||
                  TakeInput(*msg, hwnd, minMsg, maxMsg, remove) || TakeQuit(*msg, minMsg, maxMsg, remove) ||
                  TakePaint(*msg, hwnd, minMsg, maxMsg) || TakeTimer(*msg, hwnd, minMsg, maxMsg, remove);
@@ -274,6 +282,7 @@ BOOL WaitMessage() {
 DWORD GetQueueStatus(UINT flags) {
     State& s = S();
     PumpDisplay();
+    ReceiveFromOtherProcesses();
     DWORD status = 0;
     {
         std::lock_guard lock(s.postedMutex);

@@ -11,8 +11,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -27,8 +25,8 @@ constexpr size_t kMagicAt = 0, kVersionAt = 4, kSenderAt = 8, kTargetAt = 12, kM
                  kLParamAt = 32;
 static_assert(kLParamAt + 8 == WindowDatagram::kBytes);
 
-// A post waits this long for room in a receiver's queue (its reader drains it at once unless the
-// process is stopped), then fails as a full queue does.
+// A post waits this long for room in a receiver's queue (its loop drains it whenever it looks for
+// messages), then fails as a full queue does.
 constexpr int kSendWaitMs = 100;
 
 bool IsRegisteredNumber(uint32_t message) {
@@ -151,6 +149,7 @@ WindowChannel* WindowChannel::Get() {
 
 bool WindowChannel::Open() {
     m_ownerPid = static_cast<uint32_t>(getpid());
+    m_uid = static_cast<uint32_t>(geteuid());
     uint64_t start = WdProcessStartTime(m_ownerPid);
     m_folder = SocketFolder();
     std::string name = std::to_string(m_ownerPid) + "-" + std::to_string(start);
@@ -182,50 +181,27 @@ bool WindowChannel::Open() {
     }
     for (const std::string& stale : gone)
         RemoveSocket(stale);
-    m_stop = eventfd(0, EFD_CLOEXEC);
-    if (!entered || m_stop < 0) {
+    if (!entered) {
         std::fprintf(stderr,
                      "window messages: no entry in the process table; windows stay in this process\n");
-        if (entered) {
-            WdSharedSegmentLock lock;
-            if (lock.Bytes() != nullptr)
-                lock.Processes().Leave(m_self);
-        }
         close(m_socket);
         m_socket = -1;
-        if (m_stop >= 0)
-            close(m_stop);
-        m_stop = -1;
         unlink(address.sun_path);
         return false;
     }
-    m_receiver = std::thread([this] { Receive(); });
     return true;
 }
 
 WindowChannel::~WindowChannel() {
-    if (m_ownerPid != static_cast<uint32_t>(getpid())) {
-        // A forked child: the thread, the socket and the entry are the parent's.
-        if (m_receiver.joinable())
-            m_receiver.detach();
-        return;
+    if (m_ownerPid != static_cast<uint32_t>(getpid()) || m_socket < 0)
+        return; // a forked child: the socket and the entry are the parent's
+    {
+        WdSharedSegmentLock lock;
+        if (lock.Bytes() != nullptr)
+            lock.Processes().Leave(m_self);
     }
-    if (m_receiver.joinable()) {
-        uint64_t one = 1;
-        [[maybe_unused]] ssize_t written = write(m_stop, &one, sizeof one);
-        m_receiver.join();
-    }
-    if (m_socket >= 0) {
-        {
-            WdSharedSegmentLock lock;
-            if (lock.Bytes() != nullptr)
-                lock.Processes().Leave(m_self);
-        }
-        close(m_socket);
-        RemoveSocket(m_self.socket);
-    }
-    if (m_stop >= 0)
-        close(m_stop);
+    close(m_socket);
+    RemoveSocket(m_self.socket);
 }
 
 void WindowChannel::RemoveSocket(const std::string& name) const {
@@ -333,27 +309,24 @@ void WindowChannel::Broadcast(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void WindowChannel::Receive() {
+    // Everything that waits, a batch a call: the loop asks before every wait, mostly for nothing.
+    constexpr unsigned kBatch = 16;
+    unsigned char bytes[kBatch][WindowDatagram::kBytes + 1];
+    alignas(cmsghdr) unsigned char control[kBatch][CMSG_SPACE(sizeof(ucred))];
+    iovec parts[kBatch];
+    mmsghdr headers[kBatch];
     for (;;) {
-        pollfd fds[2] = {{m_socket, POLLIN, 0}, {m_stop, POLLIN, 0}};
-        if (poll(fds, 2, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            return;
+        for (unsigned i = 0; i < kBatch; ++i) {
+            parts[i] = iovec{bytes[i], sizeof bytes[i]};
+            headers[i] = mmsghdr{};
+            headers[i].msg_hdr.msg_iov = &parts[i];
+            headers[i].msg_hdr.msg_iovlen = 1;
+            headers[i].msg_hdr.msg_control = control[i];
+            headers[i].msg_hdr.msg_controllen = sizeof control[i];
         }
-        if (fds[1].revents != 0)
-            return;
-        for (;;) {
-            unsigned char bytes[WindowDatagram::kBytes + 1];
-            alignas(cmsghdr) unsigned char control[CMSG_SPACE(sizeof(ucred))];
-            iovec part{bytes, sizeof bytes};
-            msghdr header{};
-            header.msg_iov = &part;
-            header.msg_iovlen = 1;
-            header.msg_control = control;
-            header.msg_controllen = sizeof control;
-            ssize_t size = recvmsg(m_socket, &header, MSG_DONTWAIT | MSG_TRUNC | MSG_CMSG_CLOEXEC);
-            if (size < 0)
-                break;
+        int count = recvmmsg(m_socket, headers, kBatch, MSG_DONTWAIT | MSG_TRUNC | MSG_CMSG_CLOEXEC, nullptr);
+        for (int i = 0; i < count; ++i) {
+            msghdr& header = headers[i].msg_hdr;
             bool hasCredentials = false;
             ucred credentials{};
             for (cmsghdr* c = CMSG_FIRSTHDR(&header); c != nullptr; c = CMSG_NXTHDR(&header, c))
@@ -362,9 +335,11 @@ void WindowChannel::Receive() {
                     std::memcpy(&credentials, CMSG_DATA(c), sizeof credentials);
                     hasCredentials = true;
                 }
-            Take(bytes, static_cast<size_t>(size), hasCredentials && !(header.msg_flags & MSG_CTRUNC),
+            Take(bytes[i], headers[i].msg_len, hasCredentials && !(header.msg_flags & MSG_CTRUNC),
                  static_cast<uint32_t>(credentials.pid), static_cast<uint32_t>(credentials.uid));
         }
+        if (count < static_cast<int>(kBatch))
+            return;
     }
 }
 
@@ -379,8 +354,8 @@ void WindowChannel::Take(const unsigned char* bytes, size_t size, bool hasCreden
         if (lock.Bytes() == nullptr)
             why = "the process table is not at hand";
         else
-            why = CheckDatagram(datagram, pid, uid, static_cast<uint32_t>(geteuid()), lock.Processes(),
-                                m_self, lock.Names(WdSharedTable::messages));
+            why = CheckDatagram(datagram, pid, uid, m_uid, lock.Processes(), m_self,
+                                lock.Names(WdSharedTable::messages));
     }
     if (why != nullptr) {
         std::fprintf(stderr, "window messages: a datagram of %zu bytes from pid %u dropped: %s\n", size, pid,

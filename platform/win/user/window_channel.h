@@ -7,6 +7,11 @@
 // that owns the sender's handle, when its target is a window it lists and when its message is a
 // registered one: only registered messages cross, so no pointer in a parameter ever does.
 //
+// The socket joins the wait of the message loop (Display::WatchInput), and what came is taken
+// into the queue whenever the loop looks for messages, so a post costs no more wake-ups than a
+// bare datagram. The kernel queues few datagrams for a socket: a sender waits a moment for room
+// while the receiver is busy, then fails as a full queue does.
+//
 // Inside the window manager; without a segment (WIREDRAW_SHARED_SEGMENT=off) there is no channel
 // and every window is the process's own, as before.
 #pragma once
@@ -15,11 +20,9 @@
 #include "platform/win/kernel/shared_segment.h"
 #include "platform/win/types.h"
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace wd::user {
@@ -72,6 +75,10 @@ public:
     // Posts to the top-level windows of every other process.
     void Broadcast(UINT message, WPARAM wParam, LPARAM lParam);
 
+    // Takes what came on the socket into the queue, or logs and drops it (the window manager's
+    // thread, from the message loop).
+    void Receive();
+    int Socket() const { return m_socket; }
     const std::string& Folder() const { return m_folder; }
     const WdProcessTable::Process& Self() const { return m_self; }
 
@@ -81,17 +88,17 @@ private:
     bool SendTo(const WdProcessTable::Process& to, const WindowDatagram& datagram);
     void Forget(const WdProcessTable::Process& gone);
     void RemoveSocket(const std::string& name) const;
-    void Receive();
     void Take(const unsigned char* bytes, size_t size, bool hasCredentials, uint32_t pid, uint32_t uid);
 
     std::string m_folder;
     int m_socket = -1;
-    int m_stop = -1; // an eventfd that ends the receiver
     WdProcessTable::Process m_self;
     uint32_t m_ownerPid = 0; // a forked child holds none of this
-    std::thread m_receiver;
+    uint32_t m_uid = 0;
 };
 
+// The loop's part: the socket joins the display's wait and what came is taken (message_queue.cpp).
+void ReceiveFromOtherProcesses();
 // What a received post becomes: a posted message of this process (message_queue.cpp).
 void PostFromOtherProcess(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 

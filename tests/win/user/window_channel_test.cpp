@@ -97,14 +97,16 @@ TEST_F(Peers, PostsArriveInOrderWithTheirValuesAndBroadcastsReachEveryProcess) {
     ASSERT_EQ(b.Ask("message WdChannelPing"), ping);
     std::string wa = a.Ask("window"), wb = b.Ask("window");
 
-    // More than a socket queues at once: the receiver takes them into its own queue as they come.
+    // More than the kernel queues for a socket at once: the sender waits while the receiver's loop
+    // takes them into its queue.
+    ASSERT_TRUE(b.Send("received 200"));
     std::string expected;
     for (int i = 0; i < 200; ++i) {
         ASSERT_EQ(a.Ask("post " + wb + " " + ping + " " + std::to_string(i) + " " + std::to_string(1000 - i)),
                   "1");
         expected += (i ? " " : "") + Post(wb, ping, i, 1000 - i);
     }
-    EXPECT_EQ(b.Ask("received 200"), expected);
+    EXPECT_EQ(b.Read(), expected);
 
     std::string wb2 = b.Ask("window");
     EXPECT_EQ(a.Ask("broadcast " + ping + " 5 6"), "1");
@@ -281,7 +283,8 @@ TEST(WindowHandles, PastTheEndOfTheRangeNumberingStartsOverPastTheHandlesInUse) 
     wc.lpszClassName = "WdHandleWrap";
     RegisterClassA(&wc);
     auto make = [] {
-        return CreateWindowExA(0, "WdHandleWrap", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        return CreateWindowExA(0, "WdHandleWrap", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                               nullptr);
     };
     HWND first = make();
     wd::user::State& s = wd::user::S();
@@ -296,7 +299,8 @@ TEST(WindowHandles, PastTheEndOfTheRangeNumberingStartsOverPastTheHandlesInUse) 
     EXPECT_NE(wrapped, GetDesktopWindow());
     EXPECT_NE(wrapped, first);
     EXPECT_TRUE(IsWindow(first) && IsWindow(last) && IsWindow(wrapped));
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(first) + 4, handle); // the first free one after the desktop and first
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(first) + 4,
+              handle); // the first free one after the desktop and first
     DWORD pid = 0;
     EXPECT_EQ(GetWindowThreadProcessId(wrapped, &pid), static_cast<DWORD>(getpid()));
     EXPECT_EQ(pid, static_cast<DWORD>(getpid()));
