@@ -194,7 +194,8 @@ void CGridView::LayoutCells() {
     const int n = pSymbol ? pSymbol->GetCount(status) : 0;
     if (n <= 0) {
         SetScaleSizes(CSize(100, 100));
-        Invalidate(TRUE);
+        if (m_hWnd != nullptr)
+            Invalidate(TRUE);
         return;
     }
     const CString word = ViewWordOf(pDoc->GetCurrentDrawing());
@@ -219,7 +220,8 @@ void CGridView::LayoutCells() {
     }
     const int gap = grid_layout::GapOf(m_nGridUnit);
     SetScaleSizes(CSize(extent.x + gap, extent.y + gap));
-    Invalidate(TRUE);
+    if (m_hWnd != nullptr)
+        Invalidate(TRUE);
 }
 
 CSize CGridView::GetTotalGridSize() const {
@@ -244,7 +246,8 @@ void CGridView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
         LayoutCells();
         break;
     case kHintRedrawAll:
-        Invalidate(TRUE);
+        if (m_hWnd != nullptr)
+            Invalidate(TRUE);
         break;
     default:
         break;
@@ -422,8 +425,7 @@ void CGridView::OnUpdateStepCell(CCmdUI* pCmdUI) {
 
 void CGridView::Zoom(int nScale) {
     m_nScale = nScale;
-    Invalidate(TRUE);
-    LayoutCells();
+    LayoutCells(); // redraws the whole view
 }
 
 void CGridView::OnZoomIn() {

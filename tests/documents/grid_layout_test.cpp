@@ -118,6 +118,7 @@ TEST(GridLayout, KeysMoveTheCurrentCellAsTheTableSays) {
     // No cells, or no current cell: nothing.
     EXPECT_EQ(grid_layout::KeyTarget(Key::Home, 1, 0, grid_layout::ShapeFor(0), 0), -1);
     EXPECT_EQ(grid_layout::KeyTarget(Key::Tab, 1, -1, grid_layout::ShapeFor(3), 3), -1);
+    EXPECT_EQ(grid_layout::KeyTarget(Key::Home, 1, 3, grid_layout::ShapeFor(3), 3), -1);
 }
 
 TEST(GridLayout, NextAndPreviousWrapAround) {

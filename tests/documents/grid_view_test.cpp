@@ -191,6 +191,12 @@ TEST_F(GridViewTest, APartWithoutTheViewWordShowsItsFrameOnlyAndAnEmptySymbolNot
     pGrid->OpenCell(pGrid->GetCells()[1].get());
     EXPECT_EQ(m_pDoc->GetCurrentDrawing(), pShown);
     EXPECT_EQ(m_pFrame->GetMode(), 1);
+    // Without a symbol (or without parts): no cells, the empty scroll area.
+    CGridView empty;
+    empty.OnUpdate(nullptr, kHintCurrentPart, nullptr);
+    EXPECT_TRUE(empty.GetCells().empty());
+    EXPECT_EQ(empty.GetTotalSize(), CSize(100, 100));
+    EXPECT_EQ(empty.GetTotalGridSize(), CSize(0, 0));
 }
 
 TEST_F(GridViewTest, KeysAndCommandsMoveTheCurrentCellAndEnterOpensIt) {
