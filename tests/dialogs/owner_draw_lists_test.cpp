@@ -2,6 +2,7 @@
 // the focus rectangle toggled in exclusive-or mode (never in a combo's selection field), solid
 // wide pen samples, cut column texts, and the choice lists bound to colour, pen and fill items.
 #include "dialogs/owner_draw_lists.h"
+#include "foundation/named_collection.h"
 #include "params/items/enum_prop_item.h"
 #include "params/items/list_prop_item.h"
 #include "platform/afx/windows/wnd.h"
@@ -62,6 +63,13 @@ DRAWITEMSTRUCT Entry(HDC hDC, int nItem, UINT nAction, UINT nState, RECT rect) {
     dis.rcItem = rect;
     return dis;
 }
+
+// A dialog window whose item collection the named-item list reads.
+class ItemOwner : public CWnd, public CNamedItemOwner {
+public:
+    CNamedCollection* GetItemCollection() override { return &m_items; }
+    CNamedCollection m_items{"items"};
+};
 
 class OwnerDrawLists : public FrameTest {
 protected:
@@ -258,6 +266,89 @@ TEST_F(OwnerDrawLists, PenAndFillListsDrawTheirSamplesAndAFillOtherThanHatchedIs
     COLORREF color = 0;
     EXPECT_FALSE(bare.GetEntryColor(0, &color));
     EXPECT_FALSE(bare.GetEntryLine(0, &nWidth, &nStyle));
+}
+
+TEST_F(OwnerDrawLists, ColumnsAreAsWideAsTheirStopsAndTheLastRunsToTheRight) {
+    CColumnListBox& list = Columns(3, 0);
+    const int stops[] = {40, 90};
+    ASSERT_EQ(list.SetTabStops(stops, 2), 2);
+    DRAWITEMSTRUCT dis = Entry(nullptr, 0, ODA_DRAWENTIRE, 0, RECT{0, 0, 200, 16});
+    EXPECT_EQ(list.GetColumnWidth(&dis, 0), 40);
+    EXPECT_EQ(list.GetColumnWidth(&dis, 1), 50);
+    EXPECT_EQ(list.GetColumnWidth(&dis, 2), 110);
+    // A text that fits is drawn whole, as DrawText draws it.
+    list.AddString("WWWWWW\tx\ty");
+    const int wide[] = {120, 150};
+    list.SetTabStops(wide, 2);
+    Canvas drawn(300, 20), expected(300, 20);
+    dis = Entry(drawn.Dc(), 0, ODA_DRAWENTIRE, 0, RECT{0, 0, 300, 16});
+    list.DrawItem(&dis);
+    RECT cell{0, 0, 117, 16};
+    ::DrawTextA(expected.Dc(), "WWWWWW", 6, &cell, DT_SINGLELINE | DT_VCENTER);
+    EXPECT_EQ(drawn.InkBetween(0, 117, 0, 16), expected.InkBetween(0, 117, 0, 16));
+}
+
+TEST_F(OwnerDrawLists, ANamedItemRowShowsItsMembersSampleAndAnUnknownNameIsPlainText) {
+    ItemOwner owner;
+    owner.m_items.AddItem(new CListPropItemA("Pen", 2, 6221), FALSE);
+    owner.m_items.AddItem(new CColorPropItem("Colour", 3, 6219), FALSE);
+    CNamedItemListBox list(&owner);
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
+                            CRect(0, 0, 280, 150), m_parent.get(), 102));
+    list.AddString("Pen\tSolid\tA\tB");
+    list.AddString("Colour\tRed\tC\tD");
+    list.AddString("Missing\tx\ty\tz");
+    struct Case {
+        int nRow;
+        bool bItem, bSample, bColor, bLine;
+    };
+    for (const Case c : {Case{0, true, true, false, true}, Case{1, true, false, true, false},
+                         Case{2, false, false, false, false}, Case{3, false, false, false, false}}) {
+        SCOPED_TRACE(c.nRow);
+        EXPECT_EQ(list.GetRowItem(c.nRow) != nullptr, c.bItem);
+        EXPECT_EQ(list.IsSampleRow(c.nRow) != FALSE, c.bSample);
+        COLORREF color = 0;
+        int nWidth = 0, nStyle = 0;
+        EXPECT_EQ(list.GetRowColor(c.nRow, &color) != FALSE, c.bColor);
+        EXPECT_EQ(list.GetRowLine(c.nRow, &nWidth, &nStyle) != FALSE, c.bLine);
+    }
+    CString text;
+    list.GetItemText(0, text);
+    EXPECT_EQ(std::string(text), "Pen\t \tA\tB") << "a sample row's column 1 is the placeholder";
+    list.GetItemText(1, text);
+    EXPECT_EQ(std::string(text), "Colour\tRed\tC\tD");
+    // The tab stops follow the row's width: half of it less 20, twice that, and 13 more.
+    DRAWITEMSTRUCT dis = Entry(nullptr, 0, ODA_DRAWENTIRE, 0, RECT{0, 0, 240, 16});
+    list.PrepareItem(&dis);
+    ASSERT_EQ(list.GetTabStopCount(), 3);
+    EXPECT_EQ(list.GetTabStops()[0], 100);
+    EXPECT_EQ(list.GetTabStops()[1], 200);
+    EXPECT_EQ(list.GetTabStops()[2], 213);
+    // The colour row's swatch fills column 1 up to 10 pixels before its end.
+    Canvas canvas(260, 20);
+    dis = Entry(canvas.Dc(), 1, ODA_DRAWENTIRE, 0, RECT{0, 0, 240, 16});
+    list.DrawItem(&dis);
+    COLORREF expected = 0;
+    list.GetRowColor(1, &expected);
+    EXPECT_EQ(canvas.At(150, 8), expected);
+    EXPECT_EQ(canvas.At(195, 8), kWhite);
+    list.DestroyWindow();
+}
+
+TEST_F(OwnerDrawLists, AFillEntryIsHatchedOnlyForTheHatchedFillAndAMissingControlAttachesNothing) {
+    CListPropItemB fills("Fill", 0, 6222);
+    COwnerDrawList& combo = Combo(&fills);
+    for (int i = 0; i < combo.GetCount(); ++i) {
+        int nFill = 0, nHatch = 0;
+        combo.GetEntryHatch(i, &nFill, &nHatch);
+        Canvas canvas(120, 20);
+        DRAWITEMSTRUCT dis = Entry(canvas.Dc(), i, ODA_DRAWENTIRE, 0, RECT{0, 0, 100, 16});
+        combo.DrawItem(&dis);
+        EXPECT_EQ(canvas.At(99, 15) != kWhite, nFill == 2) << i << ": the sample's frame corner";
+    }
+    COwnerDrawList other;
+    EXPECT_FALSE(other.GetSubclassedDlgItem(999, m_parent.get()));
+    EXPECT_FALSE(other.GetSubclassedDlgItem(101, nullptr));
 }
 
 } // namespace
