@@ -1,7 +1,8 @@
 // CEditorShapeServices: what the front end offers the shapes (graphics/shapes/shape_services.h):
-// the property editors of design objects, and the channel switch (item 3 of the general settings)
-// with the registered instance-notice message that selections post to the other running copies.
-// The application installs one for its lifetime.
+// the property editors and the lists of user properties of design objects, the text dialogs the
+// shapes open, and the channel switch (item 3 of the general settings) with the registered
+// instance-notice message that selections post to the other running copies. The application
+// installs one for its lifetime.
 #pragma once
 
 #include "graphics/shapes/shape_services.h"
@@ -14,4 +15,7 @@ public:
     BOOL GetBoolSetting3() override;
     void SetBoolSetting3(BOOL bOn) override;
     UINT GetInterInstanceMessage() override;
+    std::unique_ptr<CUserPropertyList> CreateDesignList(CModelObject* pObject) override;
+    BOOL EditTwoTexts(CString& rFirst, CString& rSecond, CWnd* pParent) override;
+    BOOL EditOneText(CString& rText, CWnd* pParent) override;
 };

@@ -142,6 +142,11 @@ public:
     const CString& GetTargetName() const { return m_targetName; }
     void SetTargetName(const CString& name) { m_targetName = name; }
     const CString& GetEntryName() const { return m_entryName; }
+    // The entry's suffix within its list, then the list's change notice.
+    void SetEntryName(CStatus& result, const CString& entryName) {
+        m_entryName = entryName;
+        NotifyChanged(result);
+    }
     int GetSlotCount() const { return m_values.GetSize(); }
     // The value of a slot; null for an empty slot or a bad position.
     CListValue* GetValue(int nPosition) const;

@@ -16,6 +16,7 @@
 class CModelDocument;
 class CNamedCollection;
 class CNamedListEditRecord;
+class CPropItem;
 
 class CNamedListDlg4058 : public CDialog {
     DECLARE_DYNAMIC(CNamedListDlg4058)
@@ -43,6 +44,8 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
+    // An existing list's record is loaded again: a cancel leaves it as the database has it.
+    void OnCancel() override;
 
     // The command handlers.
     void OnAttributes();
@@ -89,6 +92,8 @@ private:
     // The record's attributes and fields as items of the collection, and back.
     void BuildItems(CNamedCollection& items);
     void ReadItems(CNamedCollection& items);
+    // An item that is none of the record's fields: into the record's attributes.
+    void StoreAttribute(const CPropItem& item);
 
     DECLARE_MESSAGE_MAP()
 };

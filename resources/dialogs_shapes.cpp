@@ -1,5 +1,5 @@
-// Dialog templates of the shapes: the graphic library's chooser, the block dialog and the two text
-// dialogs it opens.
+// Dialog templates of the shapes: the graphic library's chooser and the block dialog (its text
+// dialogs are the front end's, in dialogs_named_lists.cpp).
 #include "platform/win/controls/controls.h"
 #include "platform/win/dialogs/dialog.h"
 
@@ -40,34 +40,7 @@ const WdDialogTemplate s_block = {
     kPopup, 0, 0, 197, 101, "Block", s_blockItems, std::size(s_blockItems),
 };
 
-// One text (5170).
-const WdDialogItemTemplate s_textItems[] = {
-    {"Edit", "", 5170, kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 7, 7, 183, 12},
-    {"Button", "OK", IDOK, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 86, 26, 50, 14},
-    {"Button", "Cancel", IDCANCEL, kChild | BS_PUSHBUTTON | WS_TABSTOP, 140, 26, 50, 14},
-};
-
-const WdDialogTemplate s_text = {
-    kPopup, 0, 0, 197, 47, "Text", s_textItems, std::size(s_textItems),
-};
-
-// Two texts (5170, 5171) under captions (5172, 5173) that the dialog sets.
-const WdDialogItemTemplate s_twoTextItems[] = {
-    {"Static", "", 5172, kChild | SS_LEFT, 7, 7, 183, 8},
-    {"Edit", "", 5170, kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 7, 17, 183, 12},
-    {"Static", "", 5173, kChild | SS_LEFT, 7, 34, 183, 8},
-    {"Edit", "", 5171, kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 7, 44, 183, 12},
-    {"Button", "OK", IDOK, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 86, 63, 50, 14},
-    {"Button", "Cancel", IDCANCEL, kChild | BS_PUSHBUTTON | WS_TABSTOP, 140, 63, 50, 14},
-};
-
-const WdDialogTemplate s_twoText = {
-    kPopup, 0, 0, 197, 84, "Texts", s_twoTextItems, std::size(s_twoTextItems),
-};
-
 const WdResourceEntry s_dialogs[] = {
-    {5 /* RT_DIALOG */, 4078, &s_text, sizeof s_text},
-    {5 /* RT_DIALOG */, 4108, &s_twoText, sizeof s_twoText},
     {5 /* RT_DIALOG */, 4110, &s_library, sizeof s_library},
     {5 /* RT_DIALOG */, 4126, &s_block, sizeof s_block},
 };

@@ -52,14 +52,14 @@ POINT LabelPositionFor(POINT pin, int nSide, int d) {
     }
 }
 
-std::unique_ptr<CDesignList> ListFor(CModelObject* pObject) {
+std::unique_ptr<CUserPropertyList> ListFor(CModelObject* pObject) {
     return ShapeServices().CreateDesignList(pObject);
 }
 
 } // namespace
 
-std::unique_ptr<CDesignList> CopyDesignList(CDesignList& other) {
-    std::unique_ptr<CDesignList> pCopy = ListFor(nullptr);
+std::unique_ptr<CUserPropertyList> CopyDesignList(CUserPropertyList& other) {
+    std::unique_ptr<CUserPropertyList> pCopy = ListFor(nullptr);
     if (pCopy == nullptr)
         return nullptr;
     CMemFile file;
@@ -154,7 +154,7 @@ void CAttrRecordBase::SerializeProperties(CArchive& ar) {
         return;
     }
     // Without a list the empty list's form travels; what a load finds in it is not kept.
-    CDesignList empty;
+    CUserPropertyList empty;
     empty.Serialize(ar);
 }
 

@@ -23,7 +23,7 @@
 
 #include <memory>
 
-class CDesignList;
+class CUserPropertyList;
 class CStatus;
 class CHierarchyContext;
 class CListEntry;
@@ -59,7 +59,7 @@ public:
     int m_nRanged = 0;
     int m_nNameVisible = 1;
     int m_nLabelDistance = kAttrLabelDistance;
-    std::unique_ptr<CDesignList> m_pProperties;
+    std::unique_ptr<CUserPropertyList> m_pProperties;
 
     // The fields and a copy of the other's property list.
     void CopyFrom(const CAttrRecordBase& other);
@@ -179,7 +179,7 @@ private:
 
 // A list of the installed services' kind holding what the other holds (through its archive
 // form); null when the services make no lists.
-std::unique_ptr<CDesignList> CopyDesignList(CDesignList& other);
+std::unique_ptr<CUserPropertyList> CopyDesignList(CUserPropertyList& other);
 
 // A setter's status kept in g_ignoredStatus; a failure is thrown as a status exception.
 void CheckWriteBack(const CStatus& status);

@@ -14,16 +14,8 @@ namespace {
 
 constexpr UINT kToolTitle = 6922;
 constexpr UINT kBlockTitle = 6923;
-constexpr UINT kFirstTextCaption = 6772;
-constexpr UINT kSecondTextCaption = 6773;
 constexpr UINT kPropertiesFailed = 6507;
 constexpr UINT kApplyFailed = 6511;
-constexpr UINT kTextDialogTemplate = 4078;
-constexpr UINT kTwoTextDialogTemplate = 4108;
-constexpr UINT kTextEdit = 5170;
-constexpr UINT kSecondTextEdit = 5171;
-constexpr UINT kFirstCaptionStatic = 5172;
-constexpr UINT kSecondCaptionStatic = 5173;
 
 const char kDefaultToolName[] = "Block";
 
@@ -184,18 +176,11 @@ void CBlockDlg::ShowRecord() {
 }
 
 void CBlockDlg::OnTexts() {
-    CTwoTextDlg4108 dialog(m_pRecord->m_firstText, m_pRecord->m_secondText, kFirstTextCaption,
-                           kSecondTextCaption, this);
-    if (dialog.DoModal() == IDOK) {
-        m_pRecord->m_firstText = dialog.m_first;
-        m_pRecord->m_secondText = dialog.m_second;
-    }
+    ShapeServices().EditTwoTexts(m_pRecord->m_firstText, m_pRecord->m_secondText, this);
 }
 
 void CBlockDlg::OnNote() {
-    CTextDlg dialog(m_pRecord->m_thirdText, this);
-    if (dialog.DoModal() == IDOK)
-        m_pRecord->m_thirdText = dialog.m_text;
+    ShapeServices().EditOneText(m_pRecord->m_thirdText, this);
 }
 
 void CBlockDlg::OnProperties() {
@@ -236,35 +221,4 @@ void CBlockDlg::OnOK() {
     } catch (CException* e) {
         ReportException(e, kApplyFailed, this);
     }
-}
-
-// ---- The text dialogs -------------------------------------------------------------------
-
-CTextDlg::CTextDlg(const CString& text, CWnd* pParent)
-    : CDialog(kTextDialogTemplate, pParent), m_text(text) {}
-
-void CTextDlg::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, kTextEdit, m_text);
-}
-
-CTwoTextDlg4108::CTwoTextDlg4108(const CString& first, const CString& second, UINT nFirstCaption,
-                                 UINT nSecondCaption, CWnd* pParent)
-    : CDialog(kTwoTextDialogTemplate, pParent), m_first(first), m_second(second),
-      m_nFirstCaption(nFirstCaption), m_nSecondCaption(nSecondCaption) {}
-
-BOOL CTwoTextDlg4108::OnInitDialog() {
-    CDialog::OnInitDialog();
-    CString caption;
-    caption.LoadString(m_nFirstCaption);
-    ::SetDlgItemTextA(m_hWnd, static_cast<int>(kFirstCaptionStatic), caption);
-    caption.LoadString(m_nSecondCaption);
-    ::SetDlgItemTextA(m_hWnd, static_cast<int>(kSecondCaptionStatic), caption);
-    return TRUE;
-}
-
-void CTwoTextDlg4108::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, kTextEdit, m_first);
-    DDX_Text(pDX, kSecondTextEdit, m_second);
 }

@@ -13,7 +13,7 @@
 
 #include <memory>
 
-class CDesignList;
+class CUserPropertyList;
 class CDrawObjDocument;
 class CHierarchyContext;
 class CModelObject;
@@ -44,7 +44,7 @@ public:
     ~CNamedRecord() override;
 
     CModelObject* m_pObject = nullptr;
-    std::unique_ptr<CDesignList> m_pProperties;
+    std::unique_ptr<CUserPropertyList> m_pProperties;
     CString m_name;
     CString m_firstText;
     CString m_secondText;
@@ -88,29 +88,4 @@ protected:
     // The record's values in the controls.
     void ShowRecord();
     DECLARE_MESSAGE_MAP()
-};
-
-// The one-text dialog (template 4078) and the two-text dialog (template 4108).
-class CTextDlg : public CDialog {
-public:
-    CTextDlg(const CString& text, CWnd* pParent);
-    CString m_text;
-
-protected:
-    void DoDataExchange(CDataExchange* pDX) override;
-};
-
-class CTwoTextDlg4108 : public CDialog {
-public:
-    CTwoTextDlg4108(const CString& first, const CString& second, UINT nFirstCaption, UINT nSecondCaption,
-                    CWnd* pParent);
-    CString m_first;
-    CString m_second;
-    UINT m_nFirstCaption;
-    UINT m_nSecondCaption;
-
-    BOOL OnInitDialog() override;
-
-protected:
-    void DoDataExchange(CDataExchange* pDX) override;
 };

@@ -76,13 +76,13 @@ CHierarchyContext* InstanceContextOf(CDrawObjDocument* pDoc) {
     return pShapeDoc->GetInstanceContext();
 }
 
-void CDesignList::Reload(CModelObject*) {}
+void CUserPropertyList::Reload(CModelObject*) {}
 
-CStatus CDesignList::ApplyToObject(CModelObject*, CHierarchyContext*) {
+CStatus CUserPropertyList::ApplyToObject(CModelObject*, CHierarchyContext*) {
     return CStatus();
 }
 
-void CDesignList::Serialize(CArchive&) {}
+void CUserPropertyList::Serialize(CArchive&) {}
 
 std::unique_ptr<CDesignPropEditor> CShapeServices::CreateDesignPropItem(CModelObject*, CShapeDocument*,
                                                                         CModelDocument*, CHierarchyContext*,

@@ -23,6 +23,7 @@ class CModelDocument;
 class CModelObject;
 class CPropertyItem;
 class CStatus;
+class CWnd;
 
 // The hierarchy instance item through which a sheet is shown inside an instance: its mirrors of
 // the master drawing's objects. Each lookup answers the mirror, or null (with 0x80050c92 when the
@@ -101,10 +102,11 @@ public:
     virtual int Edit() { return 0; }
 };
 
-// The user properties of a design object as a list that dialogs edit and archives carry.
-class CDesignList {
+// The user properties of a design object as a list that dialogs edit and archives carry: what the
+// shapes need of the front end's CDesignList, which the services make.
+class CUserPropertyList {
 public:
-    virtual ~CDesignList() = default;
+    virtual ~CUserPropertyList() = default;
     virtual void Reload(CModelObject* pObject);
     // Writes the list back into the object: removes the object's properties missing from it and
     // sets the others.
@@ -154,11 +156,11 @@ public:
     // An editor item on the object (or none) with its documents and context; the default answers
     // an item that is not valid and edits nothing.
     virtual std::unique_ptr<CDesignPropEditor> CreateDesignPropItem(CModelObject* pObject,
-                                                                    CShapeDocument* pSheetDoc,
-                                                                    CModelDocument* pModelDoc,
-                                                                    CHierarchyContext* pContext, int nFlags);
-    // The object's user properties as a list; null: no list.
-    virtual std::unique_ptr<CDesignList> CreateDesignList(CModelObject*) { return nullptr; }
+                                                                  CShapeDocument* pSheetDoc,
+                                                                  CModelDocument* pModelDoc,
+                                                                  CHierarchyContext* pContext, int nFlags);
+    // The object's user properties as a list (a CDesignList); null: no list.
+    virtual std::unique_ptr<CUserPropertyList> CreateDesignList(CModelObject*) { return nullptr; }
 
     // --- Dialogs ---
     // The graphic style dialog on the element or its wrapper: pen style and width class, and with
@@ -168,6 +170,10 @@ public:
     virtual BOOL EditFontStyle(CFontStyleRequest&) { return FALSE; }
     // The item name dialog of a label; TRUE when confirmed (and the editor applied).
     virtual BOOL EditItemName(CItemNameRequest&) { return FALSE; }
+    // The two-text dialog (first and second text) and the one-text dialog on the caller's
+    // texts; TRUE when confirmed, and the texts then hold the result.
+    virtual BOOL EditTwoTexts(CString& /*rFirst*/, CString& /*rSecond*/, CWnd* /*pParent*/) { return FALSE; }
+    virtual BOOL EditOneText(CString& /*rText*/, CWnd* /*pParent*/) { return FALSE; }
 };
 
 // Installs the front end's services (null puts the defaults back); answers the ones replaced.

@@ -112,7 +112,7 @@ TEST_F(BlockTest, ARecordLoadsTheBlocksValuesAndAppliesThemBack) {
 
 // A property list the block refuses stops the apply, which puts back the values it had written.
 TEST_F(BlockTest, ARefusedPropertyListPutsBackWhatTheApplyHadWritten) {
-    class RefusedList : public CDesignList {
+    class RefusedList : public CUserPropertyList {
     public:
         CStatus ApplyToObject(CModelObject*, CHierarchyContext*) override {
             return CStatus(WD_E_INVALID_ARG);
@@ -120,7 +120,7 @@ TEST_F(BlockTest, ARefusedPropertyListPutsBackWhatTheApplyHadWritten) {
     };
     class RefusingServices : public CShapeServices {
     public:
-        std::unique_ptr<CDesignList> CreateDesignList(CModelObject*) override {
+        std::unique_ptr<CUserPropertyList> CreateDesignList(CModelObject*) override {
             return std::make_unique<RefusedList>();
         }
     } services;

@@ -80,13 +80,13 @@ protected:
 };
 
 // Services whose property lists fail to write themselves back.
-class CFailingList : public CDesignList {
+class CFailingList : public CUserPropertyList {
 public:
     CStatus ApplyToObject(CModelObject*, CHierarchyContext*) override { return CStatus(WD_E_GENERAL); }
 };
 class CFailingServices : public CShapeServices {
 public:
-    std::unique_ptr<CDesignList> CreateDesignList(CModelObject*) override {
+    std::unique_ptr<CUserPropertyList> CreateDesignList(CModelObject*) override {
         return std::make_unique<CFailingList>();
     }
 };

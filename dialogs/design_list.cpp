@@ -1,0 +1,143 @@
+#include "dialogs/design_list.h"
+
+#include "connect/instance_item.h"
+#include "dbcore/attribute.h"
+#include "dbcore/model_object.h"
+#include "dbcore/property_item.h"
+#include "elements/instance_element.h"
+#include "foundation/app_exception.h"
+#include "graphics/cache/gdi_cache.h"
+#include "graphics/host.h"
+#include "graphics/shapes/attr_record.h"
+#include "graphics/shapes/property_items.h"
+#include "params/items/text_prop_item.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The colour of the items of user properties: an entry of the application's palette.
+constexpr int kAttributeColorIndex = 224;
+constexpr int kInstanceKind = 66;
+
+// The names of the object's user properties, in their order.
+std::vector<CString> AttributeNames(CModelObject* pObject) {
+    std::vector<CString> names;
+    CStatus status;
+    std::unique_ptr<CUserPropertyIterator> pIter(pObject->CreateUserPropertyIterator(status));
+    if (pIter == nullptr)
+        return names;
+    while (CAttribute* pAttribute = pIter->Next(status))
+        names.push_back(pAttribute->GetNameText());
+    return names;
+}
+
+CPropertyItem* FindLabelByName(const CString& name, CModelObject* pObject) {
+    if (pObject == nullptr)
+        return nullptr;
+    if (pObject->Kind() == kInstanceKind) {
+        auto* pInstance = dynamic_cast<CInstanceItem*>(pObject);
+        pObject = pInstance != nullptr ? pInstance->GetMaster() : nullptr;
+        if (pObject == nullptr)
+            return nullptr;
+    }
+    CStatus status;
+    for (CPropertyItem* pLabel : PropertyItemsOf(pObject))
+        if (pLabel->GetName(status).Compare(name) == 0)
+            return pLabel;
+    return nullptr;
+}
+
+} // namespace
+
+CDesignList::CDesignList(CModelObject* pObject) : m_pObject(pObject) {
+    if (m_pObject != nullptr)
+        Fill();
+}
+
+CDesignList::~CDesignList() = default;
+
+void CDesignList::Fill() {
+    DeleteAllValues();
+    if (m_pObject == nullptr)
+        return;
+    CGdiCache* pCache = GetAppGdiCache();
+    const COLORREF color = pCache != nullptr ? pCache->GetPaletteColor(kAttributeColorIndex) : 0;
+    CStatus status;
+    std::unique_ptr<CUserPropertyIterator> pIter(m_pObject->CreateUserPropertyIterator(status));
+    if (pIter == nullptr)
+        return;
+    while (CAttribute* pAttribute = pIter->Next(status)) {
+        CStatus valueStatus;
+        auto* pItem = new CTextPropItem(pAttribute->GetNameText(), pAttribute->GetValue(valueStatus), -1);
+        pItem->SetItemColor(color);
+        AddItem(pItem, TRUE);
+    }
+}
+
+CPropertyItem* CDesignList::FindPropertyLabel(const CRegistryItem& item, CModelObject* pObject) {
+    return FindLabelByName(item.GetName(), pObject);
+}
+
+void CDesignList::ApplyToObject(CShapeDocument* pNotify) {
+    if (m_pObject == nullptr)
+        return;
+    CStatus status;
+    for (const CString& name : AttributeNames(m_pObject)) {
+        if (LookupByName(name) != nullptr)
+            continue;
+        m_pObject->DeleteUserProperty(status, name);
+        CheckWriteBack(status);
+        if (m_pObject->FindUserProperty(name, status) != nullptr)
+            continue;
+        if (CPropertyItem* pLabel = FindLabelByName(name, m_pObject)) {
+            if (pNotify != nullptr)
+                pNotify->OnLabelEditEnd(pLabel);
+            else
+                RemovePropertyItemFrom(m_pObject, status, pLabel);
+        }
+    }
+    if (IsEmpty())
+        return;
+    CRegistryItem* pMember = nullptr;
+    for (POSITION pos = GetStartPosition(); pos != nullptr;) {
+        GetNext(pos, pMember);
+        auto* pItem = dynamic_cast<CPropItem*>(pMember);
+        if (pItem == nullptr)
+            continue;
+        const CString& value = pItem->GetValueText();
+        if (CAttribute* pAttribute = m_pObject->FindUserProperty(pItem->GetName(), status)) {
+            pAttribute->SetValue(status, value);
+            CheckWriteBack(status);
+        } else {
+            status.Clear();
+            if (m_pObject->AddUserProperty(pItem->GetName(), value, status) == nullptr && !status.IsFailure())
+                status = WD_E_GENERAL;
+            CheckWriteBack(status);
+        }
+    }
+}
+
+void CDesignList::Reload(CModelObject* pObject) {
+    m_pObject = pObject;
+    Fill();
+}
+
+CStatus CDesignList::ApplyToObject(CModelObject* pObject, CHierarchyContext* pContext) {
+    m_pObject = FindMirrorOf(pContext, pObject);
+    try {
+        ApplyToObject(static_cast<CShapeDocument*>(nullptr));
+    } catch (CException* e) {
+        CStatus status(WD_E_GENERAL);
+        if (auto* pStatus = dynamic_cast<CStatusException*>(e))
+            status = pStatus->GetStatus();
+        e->Delete();
+        return status;
+    }
+    return CStatus();
+}
+
+void CDesignList::Serialize(CArchive& ar) {
+    CNamedCollection::Serialize(ar);
+}

@@ -1,0 +1,421 @@
+// The symbol dialog driven as a user drives it: the part count and name checks that keep it open
+// with the focus on the field, what an existing symbol may not change, the database failure that
+// is reported and still ends with OK, and a cancel that leaves the symbol's record as the design
+// has it. Then the alias list and the small question dialogs.
+#include "dialogs/alias_list_dialog.h"
+#include "dialogs/named_list_dialog.h"
+#include "dialogs/named_list_edit_record.h"
+#include "dialogs/named_list_texts.h"
+#include "dialogs/text_dialogs.h"
+#include "platform/win/dialogs/message_box.h"
+#include "tests/app/frame_fixture.h"
+#include "tests/dialogs/named_list_fixture.h"
+#include "tests/support/when_idle.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace wd::test {
+namespace {
+
+HWND Dialog() {
+    return ::GetActiveWindow();
+}
+
+HWND Item(UINT nId) {
+    return ::GetDlgItem(Dialog(), static_cast<int>(nId));
+}
+
+void SetText(UINT nId, const std::string& text) {
+    ::SetDlgItemTextA(Dialog(), static_cast<int>(nId), text.c_str());
+}
+
+std::string Text(HWND hWnd) {
+    char text[256] = "";
+    ::GetWindowTextA(hWnd, text, sizeof text);
+    return text;
+}
+
+void PressButton(UINT nId) {
+    ::SendMessageA(Item(nId), BM_CLICK, 0, 0);
+}
+
+void PostCommand(UINT nId) {
+    ::PostMessageA(Dialog(), WM_COMMAND, nId, 0);
+}
+
+class NamedListDialog : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        LoadNamedListItemNames();
+        WdResetMessageBoxScript();
+    }
+    void TearDown() override {
+        EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+        WdResetMessageBoxScript();
+        FrameTest::TearDown();
+    }
+    static std::vector<std::string> BoxTexts() {
+        std::vector<std::string> texts;
+        for (const WdShownMessageBox& box : WdShownMessageBoxes())
+            texts.push_back(box.text);
+        return texts;
+    }
+    std::unique_ptr<CNamedListEditRecord> NewRecord() {
+        return std::make_unique<CNamedListEditRecord>("", "", "view", 1, 1, 0, 1);
+    }
+    std::unique_ptr<CNamedListEditRecord> RecordOf(CNamedList* pList) {
+        CListEntry* pEntry = m_design.Entry(pList, 0);
+        return std::make_unique<CNamedListEditRecord>(m_design.FirstView(pEntry), pEntry);
+    }
+
+    SymbolDesign m_design;
+};
+
+TEST_F(NamedListDialog, ANewSymbolTakesTheTypedValuesOnOk) {
+    auto pRecord = NewRecord();
+    CNamedListDlg4058 dialog(pRecord.get(), &m_design.Doc(), nullptr);
+    std::string caption, count;
+    BOOL bTextsEnabled = FALSE, bSharedEnabled = FALSE;
+    Steps({[&] {
+        caption = Text(Dialog());
+        count = Text(Item(CNamedListDlg4058::kCountEdit));
+        bSharedEnabled = ::IsWindowEnabled(Item(CNamedListDlg4058::kSharedRadio));
+        SetText(CNamedListDlg4058::kNameEdit, "U");
+        SetText(CNamedListDlg4058::kCountEdit, "2");
+        PressButton(CNamedListDlg4058::kOwnSymbolsRadio);
+        bTextsEnabled = ::IsWindowEnabled(Item(CNamedListDlg4058::kDrawingTextsButton));
+        PressButton(CNamedListDlg4058::kAlternateCheck);
+        PostCommand(IDOK);
+    }});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(caption, "New Symbol");
+    EXPECT_EQ(count, "1");
+    EXPECT_TRUE(bSharedEnabled);
+    EXPECT_FALSE(bTextsEnabled) << "the drawing texts belong to a shared symbol";
+    EXPECT_EQ(pRecord->m_name, CString("U"));
+    EXPECT_EQ(pRecord->m_entryCount, 2);
+    EXPECT_EQ(pRecord->m_sharedSymbol, 0);
+    EXPECT_EQ(pRecord->m_hasAlternate, 1);
+    EXPECT_EQ(pRecord->m_useLetters, 1);
+    EXPECT_EQ(pRecord->m_listText1, CString("view"));
+}
+
+TEST_F(NamedListDialog, ABadCountOrNameKeepsTheDialogOpenWithTheFocusOnTheField) {
+    struct Case {
+        std::string count;
+        std::string name;
+        UINT nFocus;
+        std::string message; // empty: none
+    };
+    m_design.Symbol("TAKEN", {""}, true, false);
+    for (const Case& c :
+         {Case{"0", "U", CNamedListDlg4058::kCountEdit, "A symbol needs at least one part."},
+          Case{"", "U", CNamedListDlg4058::kCountEdit, "A symbol needs at least one part."},
+          Case{"x", "U", CNamedListDlg4058::kCountEdit, "A symbol needs at least one part."},
+          Case{"1", "", CNamedListDlg4058::kNameEdit, ""},
+          Case{"1", std::string(32, 'N'), CNamedListDlg4058::kNameEdit,
+               "A name may have at most 31 characters."},
+          Case{"1", "taken", CNamedListDlg4058::kNameEdit, "The design has a symbol named taken already."}}) {
+        WdResetMessageBoxScript();
+        if (!c.message.empty())
+            WdScriptMessageBoxAnswers({IDOK});
+        auto pRecord = NewRecord();
+        CNamedListDlg4058 dialog(pRecord.get(), &m_design.Doc(), nullptr);
+        int nFocus = 0;
+        DWORD selection = 0;
+        Steps({[&] {
+                   SetText(CNamedListDlg4058::kCountEdit, c.count);
+                   SetText(CNamedListDlg4058::kNameEdit, c.name);
+                   PostCommand(IDOK);
+               },
+               [&] {
+                   nFocus = ::GetDlgCtrlID(::GetFocus());
+                   selection = static_cast<DWORD>(::SendMessageA(::GetFocus(), EM_GETSEL, 0, 0));
+                   // A good count and a 31-character name pass.
+                   SetText(CNamedListDlg4058::kCountEdit, "3");
+                   SetText(CNamedListDlg4058::kNameEdit, std::string(31, 'M'));
+                   PostCommand(IDOK);
+               }});
+        ASSERT_EQ(dialog.DoModal(), IDOK) << c.count << "/" << c.name;
+        EXPECT_EQ(nFocus, static_cast<int>(c.nFocus)) << c.count << "/" << c.name;
+        const size_t nLength = c.nFocus == CNamedListDlg4058::kCountEdit ? c.count.size() : c.name.size();
+        EXPECT_EQ(LOWORD(selection), 0u);
+        EXPECT_EQ(HIWORD(selection), nLength) << "the whole text is selected";
+        EXPECT_EQ(BoxTexts(),
+                  c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+        EXPECT_EQ(pRecord->m_entryCount, 3);
+    }
+}
+
+TEST_F(NamedListDialog, ANameThatIsAnAliasOfTheSymbolIsRefused) {
+    CNamedList* pList = m_design.Symbol("U", {"A", "B"}, true, false);
+    CStatus status;
+    m_design.Doc().AddNamedString(status, pList, "U_OLD");
+    auto pRecord = RecordOf(pList);
+    WdScriptMessageBoxAnswers({IDOK});
+    CNamedListDlg4058 dialog(pRecord.get(), &m_design.Doc(), nullptr);
+    Steps({[&] {
+               SetText(CNamedListDlg4058::kNameEdit, "U_OLD");
+               PostCommand(IDOK);
+           },
+           [&] { PostCommand(IDCANCEL); }});
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"The name is one of the symbol's aliases."});
+    EXPECT_EQ(pList->GetName(status), CString("U"));
+}
+
+TEST_F(NamedListDialog, AnExistingSymbolKeepsItsSymbolFormAndOwnPartsTheirCount) {
+    struct Case {
+        bool bShared;
+        BOOL bCountEnabled;
+    };
+    for (const Case c : {Case{true, TRUE}, Case{false, FALSE}}) {
+        CNamedList* pList = m_design.Symbol(c.bShared ? "S" : "O", {"A", "B"}, c.bShared, false);
+        auto pRecord = RecordOf(pList);
+        CNamedListDlg4058 dialog(pRecord.get(), &m_design.Doc(), nullptr);
+        std::string caption, document;
+        BOOL bShared = TRUE, bOwn = TRUE, bCount = !c.bCountEnabled, bCountLabel = !c.bCountEnabled;
+        Steps({[&] {
+            caption = Text(Dialog());
+            document = Text(Item(CNamedListDlg4058::kDocumentLabel));
+            bShared = ::IsWindowEnabled(Item(CNamedListDlg4058::kSharedRadio));
+            bOwn = ::IsWindowEnabled(Item(CNamedListDlg4058::kOwnSymbolsRadio));
+            bCount = ::IsWindowEnabled(Item(CNamedListDlg4058::kCountEdit));
+            bCountLabel = ::IsWindowEnabled(Item(CNamedListDlg4058::kCountLabel));
+            PostCommand(IDCANCEL);
+        }});
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        CStatus status;
+        EXPECT_EQ(caption, "Symbol Properties");
+        EXPECT_EQ(document, std::string(m_design.Doc().GetName(status).GetString()));
+        EXPECT_FALSE(bShared);
+        EXPECT_FALSE(bOwn);
+        EXPECT_EQ(bCount, c.bCountEnabled) << (c.bShared ? "shared" : "own parts");
+        EXPECT_EQ(bCountLabel, c.bCountEnabled);
+    }
+}
+
+TEST_F(NamedListDialog, AnExistingSymbolIsAppliedOnOk) {
+    CNamedList* pList = m_design.Symbol("U", {"A", "B"}, true, false);
+    auto pRecord = RecordOf(pList);
+    CNamedListDlg4058 dialog(pRecord.get(), &m_design.Doc(), nullptr);
+    Steps({[&] {
+        SetText(CNamedListDlg4058::kNameEdit, "GATE");
+        SetText(CNamedListDlg4058::kCountEdit, "3");
+        PressButton(CNamedListDlg4058::kNumbersRadio);
+        PostCommand(IDOK);
+    }});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    CStatus status;
+    EXPECT_EQ(pList->GetName(status), CString("GATE"));
+    EXPECT_EQ(SymbolDesign::Suffixes(pList), (std::vector<std::string>{"1", "2", "3"}));
+}
+
+TEST_F(NamedListDialog, AFailedApplyIsReportedAndEndsWithOkOnWhatTheDesignHolds) {
+    CNamedList* pList = m_design.Symbol("U", {"A", "B"}, true, false);
+    m_design.Symbol("V", {""}, true, false);
+    auto pRecord = RecordOf(pList);
+    WdScriptMessageBoxAnswers({IDOK});
+    CNamedListDlg4058 dialog(pRecord.get(), &m_design.Doc(), nullptr);
+    Steps({[&] {
+        SetText(CNamedListDlg4058::kNameEdit, "V");
+        PostCommand(IDOK);
+    }});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_NE(WdShownMessageBoxes()[0].text.find("could not be written"), std::string::npos)
+        << WdShownMessageBoxes()[0].text;
+    EXPECT_EQ(pRecord->m_name, CString("U")) << "reloaded from the design";
+}
+
+TEST_F(NamedListDialog, CancelLeavesTheRecordOfAnExistingSymbolAsTheDesignHasIt) {
+    CNamedList* pList = m_design.Symbol("U", {"A", "B"}, true, false);
+    auto pRecord = RecordOf(pList);
+    WdScriptMessageBoxAnswers({IDOK});
+    CNamedListDlg4058 dialog(pRecord.get(), &m_design.Doc(), nullptr);
+    Steps({[&] {
+               // A refused OK has read the fields into the record.
+               SetText(CNamedListDlg4058::kNameEdit, "GATE");
+               SetText(CNamedListDlg4058::kCountEdit, "0");
+               PostCommand(IDOK);
+           },
+           [&] { PostCommand(IDCANCEL); }});
+    ASSERT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(pRecord->m_name, CString("U"));
+    EXPECT_EQ(pRecord->m_entryCount, 2);
+}
+
+// ---- The alias list ---------------------------------------------------------------------
+
+class AliasListDialog : public NamedListDialog {
+protected:
+    // Adds the name through the name dialog that the add button opens.
+    static std::function<void()> AddStep(const std::string& name) {
+        return [name] {
+            WhenIdle([name] {
+                SetText(CNameDlg4200::kNameEdit, name);
+                PostCommand(IDOK);
+            });
+            ::PostMessageA(Dialog(), WM_COMMAND, MAKEWPARAM(CAliasListDlg4105::kAddButton, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(Item(CAliasListDlg4105::kAddButton)));
+        };
+    }
+    static std::vector<std::string> ListTexts() {
+        std::vector<std::string> texts;
+        HWND hList = Item(CAliasListDlg4105::kAliasList);
+        const int n = static_cast<int>(::SendMessageA(hList, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            char text[256] = "";
+            ::SendMessageA(hList, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            texts.push_back(text);
+        }
+        return texts;
+    }
+    static void Select(std::initializer_list<int> indices) {
+        HWND hList = Item(CAliasListDlg4105::kAliasList);
+        for (int i : indices)
+            ::SendMessageA(hList, LB_SETSEL, TRUE, i);
+        ::SendMessageA(Dialog(), WM_COMMAND, MAKEWPARAM(CAliasListDlg4105::kAliasList, LBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(hList));
+    }
+};
+
+TEST_F(AliasListDialog, NamesInUseAreRefusedUntilRemovedAndOkReplacesTheAliases) {
+    CNamedList* pList = m_design.Symbol("U", {""}, true, false);
+    m_design.Symbol("V", {""}, true, false);
+    CStatus status;
+    m_design.Doc().AddNamedString(status, pList, "U_A");
+    auto pRecord = RecordOf(pList);
+    // The typed name, another symbol, the record's own alias (in the design's table), a fresh
+    // name twice: refused, refused, refused, taken, refused.
+    WdScriptMessageBoxAnswers({IDOK, IDOK, IDOK, IDOK});
+    CAliasListDlg4105 dialog("TYPED", pRecord.get(), &m_design.Doc(), nullptr);
+    BOOL bRemoveAtStart = TRUE, bRemoveSelected = FALSE;
+    std::vector<std::string> afterAdds, afterReAdd;
+    Steps({[&] { bRemoveAtStart = ::IsWindowEnabled(Item(CAliasListDlg4105::kRemoveButton)); },
+           AddStep("TYPED"), AddStep("V"), AddStep("U_A"), AddStep("FRESH"), AddStep("FRESH"),
+           [&] {
+               afterAdds = ListTexts();
+               Select({1}); // U_A (the list is sorted)
+               bRemoveSelected = ::IsWindowEnabled(Item(CAliasListDlg4105::kRemoveButton));
+               PressButton(CAliasListDlg4105::kRemoveButton);
+           },
+           AddStep("U_A"), [&] { afterReAdd = ListTexts(); }, [&] { PostCommand(IDOK); }});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_FALSE(bRemoveAtStart);
+    EXPECT_TRUE(bRemoveSelected);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>(4, "The name is used in the design already."));
+    EXPECT_EQ(afterAdds, (std::vector<std::string>{"FRESH", "U_A"}));
+    EXPECT_EQ(afterReAdd, (std::vector<std::string>{"FRESH", "U_A"}));
+    std::vector<std::string> aliases;
+    for (POSITION pos = pRecord->m_aliases.GetHeadPosition(); pos != nullptr;)
+        aliases.push_back(pRecord->m_aliases.GetNext(pos).GetString());
+    EXPECT_EQ(aliases, (std::vector<std::string>{"FRESH", "U_A"}));
+}
+
+TEST_F(AliasListDialog, RemovingSeveralTakesExactlyThoseAndCancelKeepsTheRecord) {
+    CNamedList* pList = m_design.Symbol("U", {""}, true, false);
+    auto pRecord = RecordOf(pList);
+    for (const char* pszName : {"A1", "A2", "A3", "A4", "A5"})
+        pRecord->m_aliases.AddTail(pszName);
+    CAliasListDlg4105 dialog("U", pRecord.get(), &m_design.Doc(), nullptr);
+    std::vector<std::string> left;
+    BOOL bRemoveAfter = TRUE;
+    Steps({[&] {
+               Select({3, 0, 2});
+               PressButton(CAliasListDlg4105::kRemoveButton);
+           },
+           [&] {
+               left = ListTexts();
+               bRemoveAfter = ::IsWindowEnabled(Item(CAliasListDlg4105::kRemoveButton));
+               PostCommand(IDCANCEL);
+           }});
+    ASSERT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(left, (std::vector<std::string>{"A2", "A5"}));
+    EXPECT_FALSE(bRemoveAfter);
+    EXPECT_EQ(pRecord->m_aliases.GetCount(), 5);
+}
+
+TEST_F(AliasListDialog, TheNameDialogNeedsANameAndKeepsItsFocus) {
+    CNameDlg4200 dialog(nullptr);
+    HWND hFocus = nullptr, hEdit = nullptr;
+    Steps({[&] {
+               hEdit = Item(CNameDlg4200::kNameEdit);
+               SetText(CNameDlg4200::kNameEdit, "");
+               PostCommand(IDOK);
+           },
+           [&] {
+               hFocus = ::GetFocus();
+               SetText(CNameDlg4200::kNameEdit, "ALIAS");
+               PostCommand(IDOK);
+           }});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(hFocus, hEdit);
+    EXPECT_EQ(dialog.m_name, CString("ALIAS"));
+}
+
+// ---- The question dialogs ---------------------------------------------------------------
+
+TEST_F(NamedListDialog, TheChoiceAnswersWithItsButtonAndEscapeCancels) {
+    for (UINT nPress : {CChoiceDlg4104::kFirstButton, CChoiceDlg4104::kSecondButton,
+                        CChoiceDlg4104::kThirdButton, static_cast<UINT>(IDCANCEL)}) {
+        CChoiceDlg4104 dialog(nullptr);
+        Steps({[&] {
+            if (nPress == IDCANCEL)
+                Display().TypeKey(VK_ESCAPE);
+            else
+                PressButton(nPress);
+        }});
+        EXPECT_EQ(dialog.DoModal(), static_cast<INT_PTR>(nPress));
+    }
+    for (int nAnswer : {IDYES, IDNO}) {
+        CYesNoDlg4180 dialog(nullptr);
+        Steps({[&] { PressButton(static_cast<UINT>(nAnswer)); }});
+        EXPECT_EQ(dialog.DoModal(), nAnswer);
+    }
+}
+
+TEST_F(NamedListDialog, TheTwoTextsShowTheCaptionAndPromptAndRefuseLongTexts) {
+    WdScriptMessageBoxAnswers({IDOK});
+    CTwoTextDlg4108 dialog(nullptr, 6772, 6773);
+    dialog.m_firstText = "one";
+    dialog.m_secondText = "two";
+    std::string caption, prompt, first;
+    BOOL bStillOpen = FALSE;
+    HWND hDialog = nullptr;
+    Steps({[&] {
+               hDialog = Dialog();
+               caption = Text(hDialog);
+               prompt = Text(Item(CTwoTextDlg4108::kPromptText));
+               first = Text(Item(CTwoTextDlg4108::kFirstTextEdit));
+               SetText(CTwoTextDlg4108::kSecondTextEdit, std::string(129, 'x'));
+               PostCommand(IDOK);
+           },
+           [&] {
+               bStillOpen = ::IsWindow(hDialog);
+               SetText(CTwoTextDlg4108::kSecondTextEdit, "path/to/model");
+               PostCommand(IDOK);
+           }});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(caption, "First text");
+    EXPECT_EQ(prompt, "Second text");
+    EXPECT_EQ(first, "one");
+    EXPECT_TRUE(bStillOpen);
+    EXPECT_EQ(dialog.m_secondText, CString("path/to/model"));
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+}
+
+TEST_F(NamedListDialog, ConfirmingTheLogAnsweredNoReturnsNo) {
+    WdScriptMessageBoxAnswers({IDNO});
+    EXPECT_EQ(ConfirmAndActivateFrame(), IDNO);
+    ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(WdShownMessageBoxes()[0].type & (MB_YESNO | MB_ICONEXCLAMATION),
+              static_cast<UINT>(MB_YESNO | MB_ICONEXCLAMATION));
+}
+
+} // namespace
+} // namespace wd::test
