@@ -1,4 +1,4 @@
-// Texts of the named lists (symbols) and of the small question dialogs: the two view words, the
+// Texts of the named lists (symbols) and of the small question dialogs: the
 // symbol dialog's captions and messages, the alias list's refusal, the browse step and the
 // question that offers the message log.
 #include "platform/win/kernel/resource.h"
@@ -6,8 +6,6 @@
 namespace {
 
 const WdStringEntry s_namedListStrings[] = {
-    {4732, "Alternate"},
-    {6275, "Normal"},
     {6277, "Designs (*.wdd)|*.wdd|All files (*.*)|*.*|"},
     {6296, "Symbol"},
     {6341, "The name is used in the design already."},
