@@ -1,10 +1,9 @@
 #include "dialogs/design_list.h"
 
-#include "connect/instance_item.h"
 #include "dbcore/attribute.h"
 #include "dbcore/model_object.h"
 #include "dbcore/property_item.h"
-#include "elements/instance_element.h"
+#include "dialogs/property_labels.h"
 #include "foundation/app_exception.h"
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/host.h"
@@ -19,7 +18,6 @@ namespace {
 
 // The colour of the items of user properties: an entry of the application's palette.
 constexpr int kAttributeColorIndex = 224;
-constexpr int kInstanceKind = 66;
 
 // The names of the object's user properties, in their order.
 std::vector<CString> AttributeNames(CModelObject* pObject) {
@@ -31,22 +29,6 @@ std::vector<CString> AttributeNames(CModelObject* pObject) {
     while (CAttribute* pAttribute = pIter->Next(status))
         names.push_back(pAttribute->GetNameText());
     return names;
-}
-
-CPropertyItem* FindLabelByName(const CString& name, CModelObject* pObject) {
-    if (pObject == nullptr)
-        return nullptr;
-    if (pObject->Kind() == kInstanceKind) {
-        auto* pInstance = dynamic_cast<CInstanceItem*>(pObject);
-        pObject = pInstance != nullptr ? pInstance->GetMaster() : nullptr;
-        if (pObject == nullptr)
-            return nullptr;
-    }
-    CStatus status;
-    for (CPropertyItem* pLabel : PropertyItemsOf(pObject))
-        if (pLabel->GetName(status).Compare(name) == 0)
-            return pLabel;
-    return nullptr;
 }
 
 } // namespace
@@ -72,12 +54,13 @@ void CDesignList::Fill() {
         CStatus valueStatus;
         auto* pItem = new CTextPropItem(pAttribute->GetNameText(), pAttribute->GetValue(valueStatus), -1);
         pItem->SetItemColor(color);
+        AddLabelSettingItems(pItem, m_pObject);
         AddItem(pItem, TRUE);
     }
 }
 
-CPropertyItem* CDesignList::FindPropertyLabel(const CRegistryItem& item, CModelObject* pObject) {
-    return FindLabelByName(item.GetName(), pObject);
+CPropertyItem* CDesignList::FindPropertyLabel(const CPropItem& item, CModelObject* pObject) {
+    return ::FindPropertyLabel(&item, pObject);
 }
 
 void CDesignList::ApplyToObject(CShapeDocument* pNotify) {
@@ -91,11 +74,16 @@ void CDesignList::ApplyToObject(CShapeDocument* pNotify) {
         CheckWriteBack(status);
         if (m_pObject->FindUserProperty(name, status) != nullptr)
             continue;
-        if (CPropertyItem* pLabel = FindLabelByName(name, m_pObject)) {
-            if (pNotify != nullptr)
-                pNotify->OnLabelEditEnd(pLabel);
-            else
-                RemovePropertyItemFrom(m_pObject, status, pLabel);
+        // No value remains under the name: its label goes too (what the removal answers does
+        // not stop the write-back).
+        const CTextPropItem named(name, "", -1);
+        if (CPropertyItem* pLabel = ::FindPropertyLabel(&named, m_pObject)) {
+            if (pNotify != nullptr) {
+                pNotify->OnLabelRemoved(pLabel, m_pObject);
+            } else {
+                CStatus ignored;
+                RemovePropertyItemFrom(m_pObject, ignored, pLabel);
+            }
         }
     }
     if (IsEmpty())
@@ -116,6 +104,7 @@ void CDesignList::ApplyToObject(CShapeDocument* pNotify) {
                 status = WD_E_GENERAL;
             CheckWriteBack(status);
         }
+        ApplyLabelSettingItems(pItem, m_pObject, pNotify);
     }
 }
 

@@ -1,7 +1,9 @@
 // CDesignList: the user properties (attributes) of one design object as a collection of text
 // items, one per attribute, named by the attribute and holding its value, so that the item
-// dialogs can edit them; ApplyToObject writes the edited collection back: attributes whose item
-// is gone are removed, the others set or added. Items that editors add keep their own type.
+// dialogs can edit them; an attribute shown on the sheet carries its label's settings as the
+// item's sub-items. ApplyToObject writes the edited collection back: attributes whose item is
+// gone are removed (with their labels), the others set or added, and each label made, updated
+// or removed as its item's settings say. Items that editors add keep their own type.
 //
 // The shapes know the list as a CUserPropertyList, made by the front end's services.
 #pragma once
@@ -34,7 +36,7 @@ public:
     void ApplyToObject(CShapeDocument* pNotify);
 
     // The object's label of the item's property (an instance's are its master's); null for none.
-    static CPropertyItem* FindPropertyLabel(const CRegistryItem& item, CModelObject* pObject);
+    static CPropertyItem* FindPropertyLabel(const CPropItem& item, CModelObject* pObject);
 
     // --- CUserPropertyList ---
     void Reload(CModelObject* pObject) override;

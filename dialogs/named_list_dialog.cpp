@@ -3,6 +3,7 @@
 #include "dbcore/model_document.h"
 #include "dialogs/alias_list_dialog.h"
 #include "dialogs/design_list.h"
+#include "dialogs/item_edit_dialog.h"
 #include "dialogs/named_list_edit_record.h"
 #include "dialogs/named_list_texts.h"
 #include "dialogs/text_dialogs.h"
@@ -29,6 +30,7 @@ constexpr UINT kCountTooSmall = 6428;
 constexpr UINT kApplyFailed = 6511;
 constexpr UINT kDrawingTextsCaption = 6772;
 constexpr UINT kDrawingTextsPrompt = 6773;
+constexpr UINT kAttributesTitle = 6296;
 // What ReadControls takes of an edit: the record's texts stay within 254 characters.
 constexpr int kTextBufferSize = 255;
 
@@ -300,6 +302,16 @@ void CNamedListDlg4058::StoreAttribute(const CPropItem& item) {
 
 void CNamedListDlg4058::OnAttributes() {
     ReadControls();
+    CString title;
+    title.LoadString(kAttributesTitle);
+    CNamedCollection items(title);
+    BuildItems(items);
+    CItemEditDialog dialog(&items, TRUE, FALSE, this);
+    if (dialog.IsValid() && dialog.DoModal() == IDOK && dialog.CommitEdit(TRUE, FALSE)) {
+        ReadItems(items);
+        RefreshControls();
+    }
+    items.DeleteAllValues();
 }
 
 void CNamedListDlg4058::OnDrawingTexts() {

@@ -156,9 +156,9 @@ public:
     // An editor item on the object (or none) with its documents and context; the default answers
     // an item that is not valid and edits nothing.
     virtual std::unique_ptr<CDesignPropEditor> CreateDesignPropItem(CModelObject* pObject,
-                                                                  CShapeDocument* pSheetDoc,
-                                                                  CModelDocument* pModelDoc,
-                                                                  CHierarchyContext* pContext, int nFlags);
+                                                                    CShapeDocument* pSheetDoc,
+                                                                    CModelDocument* pModelDoc,
+                                                                    CHierarchyContext* pContext, int nFlags);
     // The object's user properties as a list (a CDesignList); null: no list.
     virtual std::unique_ptr<CUserPropertyList> CreateDesignList(CModelObject*) { return nullptr; }
 

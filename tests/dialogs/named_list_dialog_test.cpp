@@ -249,6 +249,28 @@ TEST_F(NamedListDialog, CancelLeavesTheRecordOfAnExistingSymbolAsTheDesignHasIt)
     EXPECT_EQ(pRecord->m_entryCount, 2);
 }
 
+TEST_F(NamedListDialog, TheAttributeEditorCarriesTheFieldsAndReadsNamedAttributesIntoThem) {
+    CNamedList* pList = m_design.Symbol("U", {"A", "B"}, true, false);
+    CStatus status;
+    pList->AddUserProperty("VENDOR", "ACME", status);
+    pList->AddUserProperty("Entry count", "3", status);
+    auto pRecord = RecordOf(pList);
+    CNamedListDlg4058 dialog(pRecord.get(), &m_design.Doc(), nullptr);
+    std::string count;
+    Steps({[&] {
+               SetText(CNamedListDlg4058::kNameEdit, "TYPED");
+               WhenIdle([] { PostCommand(IDOK); });
+               PressButton(CNamedListDlg4058::kAttributesButton);
+           },
+           [&] {
+               count = Text(Item(CNamedListDlg4058::kCountEdit));
+               PostCommand(IDCANCEL);
+           }});
+    ASSERT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(count, "3") << "an attribute named like the count field is read into it";
+    EXPECT_EQ(pList->GetUserPropertyText("VENDOR", status), CString("ACME"));
+}
+
 // ---- The alias list ---------------------------------------------------------------------
 
 class AliasListDialog : public NamedListDialog {
