@@ -12,7 +12,6 @@ const WdStringEntry s_namedListStrings[] = {
     {6344, "All files (*.*)|*.*|"},
     {6428, "A symbol needs at least one part."},
     {6865, "Some messages were written to the message log. Show it now?"},
-    {7048, "Browse"},
     {59396, "Symbol Properties"},
     {59397, "New Symbol"},
     {59401, "The name is one of the symbol's aliases."},

@@ -15,7 +15,7 @@ const WdStringEntry s_symbolStrings[] = {
     {6510, "[Symbol]\nShow\n\nThe part or drawing could not be shown."},
     {0xE813,
      "The further views of the symbol do not have as many pins as their parts hold values.\nGo on anyway?"},
-    {7048, "Design File to Save Into"},
+    {7048, "Choose a File"},
     {0xE815, "The design holds a symbol of this name already. Replace it?"},
     {0xE816, "The design holds a drawing of this name already. Replace it?"},
     {0xE817, "The target design uses its symbol %1. It cannot be replaced while it is in use."},
