@@ -62,13 +62,13 @@ BOOL SendNotifyMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 // posts, not our memory.
 constexpr size_t kPostedLimit = 10000;
 
-static bool Post(const MSG& msg, size_t limit = SIZE_MAX) {
+static bool Post(const MSG& msg, size_t limit = SIZE_MAX, DWORD sender = 0) {
     State& s = S();
     {
         std::lock_guard lock(s.postedMutex);
         if (s.posted.size() >= limit)
             return false;
-        s.posted.push_back(msg);
+        s.posted.push_back(Posted{msg, sender});
     }
     if (wd::display::HasDisplay())
         Disp().Wake();
@@ -83,8 +83,8 @@ void ReceiveFromOtherProcesses() {
     }
 }
 
-void PostFromOtherProcess(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!Post(MSG{hwnd, message, wParam, lParam, 0, {0, 0}}, kPostedLimit))
+void PostFromOtherProcess(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD sender) {
+    if (!Post(MSG{hwnd, message, wParam, lParam, 0, {0, 0}}, kPostedLimit, sender))
         std::fprintf(stderr,
                      "window messages: the queue is full; message 0x%X from another process dropped\n",
                      message);
@@ -142,16 +142,16 @@ static void ExpandBroadcasts() {
     State& s = S();
     std::lock_guard lock(s.postedMutex);
     for (auto it = s.posted.begin(); it != s.posted.end();) {
-        if (it->hwnd != HWND_BROADCAST) {
+        if (it->msg.hwnd != HWND_BROADCAST) {
             ++it;
             continue;
         }
-        MSG msg = *it;
+        Posted one = *it;
         it = s.posted.erase(it);
         if (s.desktop)
             for (Wnd* c : s.desktop->children) {
-                msg.hwnd = c->hwnd;
-                it = s.posted.insert(it, msg) + 1;
+                one.msg.hwnd = c->hwnd;
+                it = s.posted.insert(it, one) + 1;
             }
     }
 }
@@ -161,19 +161,21 @@ static bool TakePosted(MSG& msg, HWND filter, UINT minMsg, UINT maxMsg, bool rem
     ExpandBroadcasts();
     std::lock_guard lock(s.postedMutex);
     for (auto it = s.posted.begin(); it != s.posted.end();) {
-        if (it->hwnd && !FindWnd(it->hwnd)) {
+        if (it->msg.hwnd && !FindWnd(it->msg.hwnd)) {
             it = s.posted.erase(it); // posted from another thread to a window that is gone
             continue;
         }
-        if (!InRange(it->message, minMsg, maxMsg) || !WindowMatches(it->hwnd, filter)) {
+        if (!InRange(it->msg.message, minMsg, maxMsg) || !WindowMatches(it->msg.hwnd, filter)) {
             ++it;
             continue;
         }
-        msg = *it;
+        msg = it->msg;
         msg.time = Disp().TimeMs();
         msg.pt = s.cursorPos;
-        if (remove)
+        if (remove) {
+            s.taken = Posted{msg, it->sender};
             s.posted.erase(it);
+        }
         return true;
     }
     return false;
@@ -347,7 +349,23 @@ LRESULT DispatchMessageA(const MSG* msg) {
         }
         return r;
     }
-    return Send(w, msg->message, msg->wParam, msg->lParam);
+    // The message just taken from the queue came from its sender; any other from this process.
+    State& s = S();
+    const MSG& taken = s.taken.msg;
+    DWORD sender = taken.hwnd == msg->hwnd && taken.message == msg->message && taken.wParam == msg->wParam &&
+                           taken.lParam == msg->lParam
+                       ? s.taken.sender
+                       : 0;
+    s.taken = Posted{};
+    DWORD outer = s.dispatchSender;
+    s.dispatchSender = sender;
+    LRESULT r = Send(w, msg->message, msg->wParam, msg->lParam);
+    s.dispatchSender = outer;
+    return r;
+}
+
+DWORD WdGetMessageSenderProcessId() {
+    return S().dispatchSender;
 }
 
 BOOL TranslateMessage(const MSG* msg) {
@@ -417,8 +435,8 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id) {
     // A WM_TIMER already in the posted queue goes too, so that none arrives after the kill.
     {
         std::lock_guard lock(s.postedMutex);
-        std::erase_if(s.posted, [&](const MSG& m) {
-            return m.message == WM_TIMER && m.hwnd == hwnd && m.wParam == id;
+        std::erase_if(s.posted, [&](const Posted& p) {
+            return p.msg.message == WM_TIMER && p.msg.hwnd == hwnd && p.msg.wParam == id;
         });
     }
     return s.timers.size() != before;
@@ -429,6 +447,6 @@ void DestroyTimersOf(HWND hwnd) {
     State& s = S();
     std::erase_if(s.timers, [&](const Timer& t) { return t.hwnd == hwnd; });
     std::lock_guard lock(s.postedMutex);
-    std::erase_if(s.posted, [&](const MSG& m) { return m.hwnd == hwnd; });
+    std::erase_if(s.posted, [&](const Posted& p) { return p.msg.hwnd == hwnd; });
 }
 } // namespace wd::user

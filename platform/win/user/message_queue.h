@@ -44,6 +44,11 @@ BOOL GetInputState();
 LONG GetMessageTime();
 DWORD GetMessagePos();
 BOOL InSendMessage();
+// While a window procedure handles a message that another of our processes posted (dispatched by
+// DispatchMessage), that process's id, as the kernel gave it and the process table confirmed; 0
+// for a message of this process and outside a dispatch. A receiver that trusts only some windows'
+// posts compares it with GetWindowThreadProcessId of each.
+DWORD WdGetMessageSenderProcessId();
 
 // Registered messages are numbers from 0xC000 up, one per name (case ignored), the same in all
 // our processes that share a segment (kernel/shared_segment.h).

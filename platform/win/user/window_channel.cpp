@@ -363,7 +363,7 @@ void WindowChannel::Take(const unsigned char* bytes, size_t size, bool hasCreden
         return;
     }
     PostFromOtherProcess(reinterpret_cast<HWND>(static_cast<uintptr_t>(datagram.target)), datagram.message,
-                         static_cast<WPARAM>(datagram.wParam), static_cast<LPARAM>(datagram.lParam));
+                         static_cast<WPARAM>(datagram.wParam), static_cast<LPARAM>(datagram.lParam), pid);
 }
 
 } // namespace wd::user

@@ -100,6 +100,6 @@ private:
 // The loop's part: the socket joins the display's wait and what came is taken (message_queue.cpp).
 void ReceiveFromOtherProcesses();
 // What a received post becomes: a posted message of this process (message_queue.cpp).
-void PostFromOtherProcess(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void PostFromOtherProcess(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD sender);
 
 } // namespace wd::user

@@ -109,6 +109,13 @@ struct KeyText {
     std::string text;
 };
 
+// A posted message, with the process that posted it when that is another of ours (its pid, as the
+// kernel gave it and the process table confirmed), else 0.
+struct Posted {
+    MSG msg;
+    DWORD sender = 0;
+};
+
 struct State {
     std::unordered_map<HWND, std::unique_ptr<Wnd>> windows;
     std::vector<std::unique_ptr<WindowClass>> classes;
@@ -129,7 +136,9 @@ struct State {
     int cursorCount = 0;
 
     std::mutex postedMutex; // PostMessage comes from any thread
-    std::deque<MSG> posted;
+    std::deque<Posted> posted;
+    Posted taken{};           // the last posted message taken from the queue, for its dispatch
+    DWORD dispatchSender = 0; // the sender of the posted message being dispatched
     bool quitPosted = false;
     int quitCode = 0;
     std::deque<display::DisplayEvent> raw; // input from the display, turned into messages one by one

@@ -107,6 +107,13 @@ TEST_F(Peers, PostsArriveInOrderWithTheirValuesAndBroadcastsReachEveryProcess) {
         expected += (i ? " " : "") + Post(wb, ping, i, 1000 - i);
     }
     EXPECT_EQ(b.Read(), expected);
+    std::string fromA = a.Ask("pid"), senders = fromA;
+    for (int i = 1; i < 200; ++i)
+        senders += " " + fromA;
+    EXPECT_EQ(b.Ask("senders"), senders);                      // what the window procedure learns of each
+    EXPECT_EQ(b.Ask("post " + wb + " " + ping + " 3 4"), "1"); // of its own, for itself
+    EXPECT_EQ(b.Ask("received 1"), Post(wb, ping, 3, 4));
+    EXPECT_EQ(b.Ask("senders"), "0");
 
     std::string wb2 = b.Ask("window");
     EXPECT_EQ(a.Ask("broadcast " + ping + " 5 6"), "1");

@@ -7,6 +7,7 @@
 //   broadcast M W L             PostMessageA to HWND_BROADCAST;  notify M W L  SendNotifyMessageA
 //   received N                  waits (5 s at most) until its windows have N posted messages of
 //                               WM_USER and up, and lists them as "window:message:wParam:lParam"
+//   senders                     the process that posted each of them (0: this one)
 //   iswindow H | owner H        IsWindow; GetWindowThreadProcessId's process
 //   raw H M SIZE VERSION SENDER a datagram made by hand to H's process (SENDER 0: our own handle)
 //   raw-as UID H M              the same, well formed, sent by a child that became user UID
@@ -35,8 +36,11 @@ using wd::user::WindowDatagram;
 namespace {
 
 std::vector<std::string> g_received;
+std::string g_senders; // the sender's process of each, since the last "senders"
 
 LRESULT CALLBACK PeerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message >= WM_USER)
+        g_senders += (g_senders.empty() ? "" : " ") + std::to_string(WdGetMessageSenderProcessId());
     if (message >= WM_USER)
         g_received.push_back(std::to_string(reinterpret_cast<uintptr_t>(hwnd)) + ":" +
                              std::to_string(message) + ":" + std::to_string(wParam) + ":" +
@@ -153,6 +157,9 @@ int main() {
                                  static_cast<LPARAM>(number(c))));
         } else if (command == "received") {
             answer = Received(number(a));
+        } else if (command == "senders") {
+            answer = g_senders.empty() ? "-" : g_senders;
+            g_senders.clear();
         } else if (command == "iswindow") {
             answer = std::to_string(IsWindow(HandleOf(a)));
         } else if (command == "owner") {
