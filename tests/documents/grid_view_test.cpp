@@ -4,6 +4,7 @@
 // repaint hints, opening a cell, and printing to PDF in tiles with the grid's zoom put back, also
 // when an object fails mid-print; a symbol selected in the design tree prints through its grid.
 // Screenshots of the page view and the grid are kept.
+#include "app/main_frame.h"
 #include "app/symbol_doc.h"
 #include "dbcore/model_engine.h"
 #include "dbcore/named_list.h"
@@ -23,6 +24,7 @@
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/afx/printing/preview_view.h"
 #include "platform/afx/printing/print_info.h"
+#include "platform/afx/windows/window_dc.h"
 #include "platform/win/dialogs/message_box.h"
 #include "platform/win/gdi/device_caps.h"
 #include "resources/frame_ids.h"
@@ -160,6 +162,13 @@ TEST_F(GridViewTest, TwoPartsStandInOneRowWithTheShownPartCurrent) {
     EXPECT_EQ(first.m_rect, grid_layout::CellRect(0, 0, 1, g));
     EXPECT_EQ(second.m_rect, grid_layout::CellRect(0, 1, 1, g));
     EXPECT_EQ(pGrid->GetCurrentCell(), &first) << "part A is the one on the page";
+    // The active grid has the three-pane status bar; leaving it gives the two panes back.
+    auto* pMain = dynamic_cast<CMainFrameEx*>(m_app->m_pMainWnd);
+    ASSERT_NE(pMain, nullptr);
+    EXPECT_EQ(pMain->GetStatusLayout(), 3);
+    pGrid->OnActivateView(FALSE, nullptr, pGrid);
+    EXPECT_EQ(pMain->GetStatusLayout(), 2);
+    pGrid->OnActivateView(TRUE, pGrid, nullptr);
     // Each picture is centred in its cell and no larger than it.
     for (const auto& pCell : pGrid->GetCells()) {
         ASSERT_TRUE(pCell->m_pShape);
@@ -221,7 +230,20 @@ TEST_F(GridViewTest, KeysAndCommandsMoveTheCurrentCellAndEnterOpensIt) {
     pGrid->SendMessage(WM_COMMAND, ID_SYMBOL_PREVIOUS_PART);
     EXPECT_EQ(pGrid->GetCurrentCell(), cells[6].get());
     Key(pGrid, VK_HOME);
+    ShowLarge();
     Key(pGrid, VK_RIGHT);
+    // The frame moves at once: the new current cell's thick outline reaches the row above its
+    // square, the old one's thin outline does not.
+    {
+        CClientDC dc(pGrid);
+        auto above = [&](const CGridCell& cell) {
+            CPoint at((cell.m_rect.left + cell.m_rect.right) / 2, cell.m_rect.top - 1);
+            at -= pGrid->GetDeviceScrollPosition();
+            return dc.GetPixel(at.x, at.y);
+        };
+        EXPECT_EQ(above(*cells[1]), RGB(0, 0, 0));
+        EXPECT_EQ(above(*cells[0]), RGB(255, 255, 255));
+    }
     // A click on the third cell makes it current.
     CPoint at = cells[2]->m_centre;
     at -= pGrid->GetDeviceScrollPosition();
@@ -265,6 +287,8 @@ TEST_F(GridViewTest, ZoomDoublesUpToEightAndHalvesDownToOne) {
     }
     EXPECT_FALSE(Enabled(pGrid, ID_VIEW_ZOOM_IN));
     EXPECT_TRUE(Enabled(pGrid, ID_VIEW_ZOOM_OUT));
+    EXPECT_TRUE(Enabled(pGrid, ID_SYMBOL_OPEN_PART));
+    EXPECT_FALSE(Enabled(pGrid, ID_EDIT_COPY)) << "nothing to copy in the grid";
     EXPECT_EQ(pGrid->GetCells()[1]->m_rect, grid_layout::CellRect(0, 1, 8, g)) << "laid out at the new zoom";
     EXPECT_EQ(pGrid->GetTotalSize(), CSize(2 * 8 * g + 3 * (g / 4), 8 * g + 2 * (g / 4)));
     for (int expected : {4, 2, 1, 1}) {
