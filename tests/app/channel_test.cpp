@@ -8,6 +8,9 @@
 #include "platform/win/kernel/handle.h"
 #include "platform/win/user/message_queue.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -194,6 +197,29 @@ TEST_F(Channel, APrefixThatMakesTooLongANameAttachesNothing) {
     channel.Open(TRUE, TRUE);
     EXPECT_FALSE(channel.HasRecordBlock());
     EXPECT_EQ(channel.problems.size(), 2u);
+}
+
+// A block that others of the group may write is not trusted: refused with a log line, left as it
+// was.
+TEST_F(Channel, AGroupWritableBlockIsRefused) {
+    std::string mapped = m_prefix + ".Objects";
+    mapped[mapped.find('\\')] = ':';
+    const std::string object = "/" + mapped;
+    const int fd = ::shm_open(object.c_str(), O_CREAT | O_EXCL | O_RDWR, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(kObjectBlockSize)), 0);
+    ASSERT_EQ(::fchmod(fd, 0660), 0);
+    TestChannel channel(0, Handle(0x70001));
+    channel.Open(TRUE, TRUE);
+    EXPECT_TRUE(channel.HasRecordBlock());
+    EXPECT_FALSE(channel.HasObjectBlock());
+    ASSERT_EQ(channel.problems.size(), 1u);
+    EXPECT_NE(channel.problems[0].find(mapped), std::string::npos) << channel.problems[0];
+    struct stat info {};
+    ASSERT_EQ(::fstat(fd, &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0660u);
+    ::close(fd);
+    ::shm_unlink(object.c_str());
 }
 
 } // namespace
