@@ -134,10 +134,11 @@ TEST_F(AttrRecordDialogs, TextsOfAnOwnerShapeOtherThanAnAttributeTextStayAsTheyW
         CAttrRecord record("CLK", "7", 0, 0, 1, 0, 4, kAttrLabelDistance);
         TypedShape owner(nType);
         CObjectDlg4053 dialog(&record, &owner, nullptr);
-        BOOL bEnabled = FALSE;
+        BOOL bEnabled = FALSE, bNumberEnabled = FALSE;
         CString shown;
         Steps({[&] {
             bEnabled = ::IsWindowEnabled(Item(WD_ATTR_NAME_FIELD));
+            bNumberEnabled = ::IsWindowEnabled(Item(WD_ATTR_NUMBER_FIELD));
             shown = Text(WD_ATTR_NAME_FIELD);
             ::SetWindowTextA(Item(WD_ATTR_NAME_FIELD), "RST");
             ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0);
@@ -145,6 +146,7 @@ TEST_F(AttrRecordDialogs, TextsOfAnOwnerShapeOtherThanAnAttributeTextStayAsTheyW
         ASSERT_EQ(dialog.DoModal(), IDOK);
         const bool bEditable = nType == 0xFFEF;
         EXPECT_EQ(bEnabled, bEditable);
+        EXPECT_EQ(bNumberEnabled, bEditable);
         EXPECT_EQ(shown, CString(bEditable ? "CLK" : ""));
         EXPECT_EQ(record.m_name, CString(bEditable ? "RST" : "CLK"));
     }

@@ -12,6 +12,7 @@
 #include "graphics/host.h"
 #include "params/items/design_prop_item.h"
 #include "params/items/enum_prop_item.h"
+#include "params/items/group_prop_item.h"
 #include "params/items/item_page_dlg.h"
 #include "params/items/number_prop_item.h"
 #include "params/items/text_prop_item.h"
@@ -22,6 +23,7 @@
 #include "tests/support/when_idle.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace wd::test {
@@ -44,13 +46,19 @@ public:
     PaletteCache m_cache;
 };
 
-// A drawing seen through an instance: its kind answers 66 and it lists its user properties only.
-class InstanceDrawing : public CTitledDrawing {
+// An object of any kind, for the rules by kind: it answers the kind and the owner given, and lists
+// its user properties only.
+class KindDrawing : public CTitledDrawing {
 public:
-    using CTitledDrawing::CTitledDrawing;
+    KindDrawing(CModelDocument* pDocument, int nKind, CModelObject* pOwner = nullptr)
+        : CTitledDrawing(pDocument, "K"), m_nKind(nKind), m_pOwner(pOwner) {}
     int GetKind(CStatus& status) const override {
         status = 0;
-        return 66;
+        return m_nKind;
+    }
+    CModelObject* GetOwnerObject(CStatus& status) override {
+        status = 0;
+        return m_pOwner;
     }
     CPropertyEnumerator* CreatePropertyEnumerator(CStatus& status) override {
         status = 0;
@@ -60,15 +68,37 @@ public:
 private:
     class UserOnly : public CPropertyEnumerator {
     public:
-        explicit UserOnly(CModelObject* pObject) : CPropertyEnumerator(pObject) {}
-        CStatus Next(CString& rName, CString& rValue, int& rType, BOOL& rSettable, BOOL& rUser) override {
-            CStatus status = CPropertyEnumerator::Next(rName, rValue, rType, rSettable, rUser);
-            return rUser || status.IsFailure() ? status : End(rName, rValue, rSettable, rUser);
+        explicit UserOnly(CModelObject* pObject) : CPropertyEnumerator(pObject) {
+            CStatus status;
+            m_pUsers.reset(pObject->CreateUserPropertyIterator(status));
         }
+        CStatus Next(CString& rName, CString& rValue, int& rType, BOOL& rSettable, BOOL& rUser) override {
+            CStatus status;
+            CAttribute* pAttribute = m_pUsers != nullptr ? m_pUsers->Next(status) : nullptr;
+            if (pAttribute == nullptr)
+                return End(rName, rValue, rSettable, rUser);
+            return FillUser(pAttribute, rName, rValue, rType, rSettable, rUser);
+        }
+
+    private:
+        std::unique_ptr<CUserPropertyIterator> m_pUsers;
     };
+    int m_nKind;
+    CModelObject* m_pOwner;
 };
 
 class AnyContext : public CHierarchyContext {};
+
+// A sheet document, shown by itself or through an instance.
+class FakeSheet : public CShapeDocument {
+public:
+    explicit FakeSheet(CHierarchyContext* pContext) : m_pContext(pContext) {}
+    void Deselect(CDrawObj*, BOOL, BOOL) override {}
+    void InvalidateRect(const CRect*, BOOL, BOOL) override {}
+    BOOL IsSheetDocument() const override { return TRUE; }
+    CHierarchyContext* GetInstanceContext() override { return m_pContext; }
+    CHierarchyContext* m_pContext;
+};
 
 HWND Dialog() {
     return ::GetActiveWindow();
@@ -249,7 +279,7 @@ TEST_F(DesignPropItemTest, ClearedTextSettingsRemoveTheLabelAndNewOnesMakeOne) {
 }
 
 TEST_F(DesignPropItemTest, AnEditSeenThroughAnInstanceKeepsTheLabelsItWasNotOfferedTheSettingsOf) {
-    InstanceDrawing drawing(&m_document, "I1");
+    KindDrawing drawing(&m_document, 66);
     CStatus status;
     drawing.AddUserProperty("VALUE", "1k", status);
     LOGFONT font{};
@@ -322,6 +352,100 @@ TEST_F(DesignPropItemTest, AValueItsPropertyRefusesKeepsThePropertySelectedAndUn
     EXPECT_EQ(selected.Left(5), CString("COUNT")) << "the refused value keeps its property";
     ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
     EXPECT_EQ(static_cast<CPropItem*>(items.LookupByName("COUNT"))->GetValueText(), CString("3"));
+}
+
+TEST_F(DesignPropItemTest, APointListListsItsOwnersPropertiesAndSeenThroughAnInstanceItsOwnReadOnly) {
+    KindDrawing wire(&m_document, 21, m_pDrawing);
+    CStatus status;
+    wire.AddUserProperty("NET", "A", status);
+    CDesignPropItem direct(&wire, nullptr, &m_document, nullptr, 1);
+    CEditBufferItem* pDirect = direct.CreateItem();
+    EXPECT_NE(pDirect->LookupByName("VALUE"), nullptr) << "the owner's properties";
+    EXPECT_EQ(pDirect->LookupByName("NET"), nullptr);
+
+    AnyContext context;
+    CDesignPropItem seen(&wire, nullptr, &m_document, &context, 1);
+    auto* pNet = dynamic_cast<CPropItem*>(seen.CreateItem()->LookupByName("NET"));
+    ASSERT_NE(pNet, nullptr) << "without a mirror, the object itself";
+    EXPECT_TRUE(pNet->IsReadOnly());
+}
+
+TEST_F(DesignPropItemTest, TextSettingsAreOfferedOnlyOnASheetShownByItself) {
+    KindDrawing instance(&m_document, 66);
+    CStatus status;
+    instance.AddUserProperty("VALUE", "1k", status);
+    AnyContext context;
+    FakeSheet sheet(nullptr);
+    struct Case {
+        CModelObject* pObject;
+        CShapeDocument* pDoc;
+        CHierarchyContext* pContext;
+        BOOL bOffered;
+    };
+    for (const Case c : {Case{m_pDrawing, &sheet, nullptr, TRUE}, Case{&instance, &sheet, &context, FALSE},
+                         Case{m_pDrawing, nullptr, nullptr, FALSE}}) {
+        CDesignPropItem link(c.pObject, c.pDoc, &m_document, c.pContext, 1);
+        BOOL bEnabled = !c.bOffered;
+        Steps({[&] {
+            SelectRow("VALUE");
+            bEnabled = ::IsWindowEnabled(Item(CItemEditDialog::kSettingsButton));
+            ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
+        }});
+        EXPECT_EQ(link.Edit(), 0);
+        EXPECT_EQ(bEnabled, c.bOffered);
+    }
+}
+
+TEST_F(DesignPropItemTest, AMemberSeenOnlyThroughAnotherObjectReachesNeitherTheTargetNorItsLabels) {
+    KindDrawing drawing(&m_document, 66);
+    AnyContext context;
+    CDesignPropItem link(&drawing, nullptr, &m_document, &context, 1);
+    CEditBufferItem* pBuffer = link.CreateItem();
+    auto* pSeen = new CTextPropItem("MASTER", "1", -1);
+    pSeen->SetOwn(FALSE);
+    pSeen->SetReadOnly(TRUE);
+    pSeen->SetFixed(TRUE);
+    AddTextPropItems(pSeen, 0, 0, 0, 48, nullptr, nullptr, FALSE);
+    pBuffer->AddItem(pSeen, FALSE);
+    link.Release(TRUE);
+    CStatus status;
+    EXPECT_EQ(drawing.FindUserProperty("MASTER", status), nullptr);
+    EXPECT_EQ(drawing.GetLabelCount(), 0) << "no label made for it";
+}
+
+TEST_F(DesignPropItemTest, ALabelItemEditsItsLabelOnASheetShownByItselfAndOnlyTheTextInAnInstance) {
+    CPropertyItem* pLabel = Label("VALUE");
+    ASSERT_NE(pLabel, nullptr);
+    const LOGFONT option = CComposedPropItem::GetDefaultFont();
+    CPropLabelItem item(pLabel, m_pDrawing, RGB(9, 9, 9), &option);
+    EXPECT_EQ(item.GetName(), CString("VALUE"));
+    EXPECT_EQ(item.GetValueText(), CString("10k"));
+    EXPECT_FALSE(item.IsReadOnly());
+    LOGFONT font{};
+    BOOL bNoOwnFont = FALSE;
+    EXPECT_TRUE(ReadOptionItems(&item, font, bNoOwnFont));
+    EXPECT_TRUE(bNoOwnFont);
+
+    AnyContext context;
+    FakeSheet inInstance(&context);
+    ReplaceTextPropItems(&item, 40, -20, 1, 3, nullptr, nullptr, FALSE);
+    item.SetValueText("47k");
+    item.Apply(&inInstance);
+    EXPECT_EQ(Property("VALUE"), CString("47k"));
+    EXPECT_EQ(pLabel->GetOrigin(), 2) << "an instance shows the definition's label";
+    EXPECT_EQ(pLabel->GetColour(), 9);
+    item.Apply(nullptr);
+    EXPECT_EQ(pLabel->GetOrigin(), 1);
+    EXPECT_EQ(pLabel->GetColour(), 3);
+
+    CString nameText;
+    nameText.LoadString(3401);
+    LOGFONT none{};
+    CStatus status;
+    CPropertyItem* pNameLabel = m_pDrawing->AddLabel(status, nameText, 0, 0, 0, none, 48);
+    EXPECT_TRUE(CPropLabelItem(pNameLabel, m_pDrawing, 0, nullptr).IsReadOnly())
+        << "a property without a setter";
+    EXPECT_FALSE(ReadOptionItems(&item, font, bNoOwnFont));
 }
 
 } // namespace

@@ -88,9 +88,17 @@ TEST(TextSettingsTest, AnItemWithoutTheSettingsReadsNothingAndKeepsTheOutputs) {
     EXPECT_EQ(read.nExtra, -1);
     EXPECT_EQ(read.bNoOwnFont, -1);
     EXPECT_EQ(FindColorSubItem(&item), nullptr);
-    // Only the option pair is not the settings either.
+    // Only the option pair is not the settings either, nor are settings that miss one part.
     AddOptionItems(&item, Font("DejaVu Sans", -10), TRUE);
     EXPECT_FALSE(ReadBack(item).bRead);
+    for (const int nMissing : {WD_TEXT_ORIGIN_ITEM, WD_TEXT_COLOR_ITEM, WD_TEXT_FONT_ITEM}) {
+        CTextPropItem partial("Value", "", -1);
+        AddTextPropItems(&partial, 1, 2, 3, 4, nullptr, nullptr, FALSE);
+        CString name;
+        name.LoadString(static_cast<UINT>(nMissing));
+        ASSERT_TRUE(partial.DeleteByName(name));
+        EXPECT_FALSE(ReadBack(partial).bRead) << nMissing;
+    }
 }
 
 TEST(TextSettingsTest, ReplacingDropsTheOldSettingsAndTheOptionPairIsUpdatedInPlace) {
@@ -112,6 +120,7 @@ TEST(TextSettingsTest, ReplacingDropsTheOldSettingsAndTheOptionPairIsUpdatedInPl
     EXPECT_FALSE(bFlag);
 
     CTextPropItem bare("Bare", "", -1);
+    AddTextPropItems(&bare, 0, 0, 0, 48, nullptr, nullptr, TRUE); // the flag, but no option font
     bFlag = TRUE;
     EXPECT_FALSE(ReadOptionItems(&bare, font, bFlag));
     EXPECT_FALSE(bFlag);
