@@ -363,6 +363,37 @@ TEST_F(PinPlacement, APinOnAPinAsksAndCancelLeavesTheDrawingAndTheOption) {
     EXPECT_EQ(pPin->GetRecord()->GetNameText(), "D2");
 }
 
+TEST_F(PinPlacement, TheFirstPartShownProposesTheTextsAfterItsGreatestPin) {
+    m_template->GetNumberText() = "7";
+    PlaceAt(LeftEdge());
+    m_template->GetNameText() = "C5";
+    m_template->GetNumberText() = "3";
+    PlaceAt(LeftEdge() + CPoint(0, 20));
+    ASSERT_EQ(PinCount(), 2);
+    m_pDoc->OnCloseDocument();
+    m_pDoc = Open(m_pList);
+    ASSERT_NE(m_pDoc, nullptr);
+    EXPECT_EQ(m_pDoc->GetNextPinTextB(), "D2") << "the pin numbered 7, its name stepped on";
+    EXPECT_EQ(m_pDoc->GetNextPinTextA(), "8");
+    EXPECT_TRUE(m_pDoc->SelectSheetObject(m_pDoc->GetCurrentDrawing(), m_pDoc->GetCurrentPart()))
+        << "what is current stays current";
+}
+
+TEST_F(PinPlacement, APinGoesWithOthersOnlyWhenEverythingGoes) {
+    PlaceAt(LeftEdge());
+    PlaceAt(LeftEdge() + CPoint(0, 20));
+    m_pDoc->DropActiveTool();
+    CBoxGroupShape* pBox = m_pDoc->GetCurrentShape();
+    auto* pRect = new CDrawRectObj(CPoint(10, 10), CPoint(20, 20), 40, 1, PS_SOLID, BS_NULL, 0);
+    m_pDoc->AddObject(pRect, FALSE, FALSE, TRUE);
+    m_pDoc->DeselectAll(FALSE, FALSE, TRUE);
+    m_pDoc->Select(pBox->GetPin(0), 2, FALSE, FALSE, TRUE);
+    m_pDoc->Select(pBox->GetPin(1), 2, FALSE, FALSE, TRUE);
+    EXPECT_TRUE(m_pDoc->CanRemoveSelection()) << "pins alone";
+    m_pDoc->Select(pRect, 2, FALSE, FALSE, TRUE);
+    EXPECT_FALSE(m_pDoc->CanRemoveSelection()) << "pins with a rectangle";
+}
+
 TEST_F(PinPlacement, PinsThatStandOnOnePinRemoveItOnce) {
     PlaceAt(LeftEdge());
     ASSERT_EQ(PinCount(), 1);
