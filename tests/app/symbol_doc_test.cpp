@@ -56,6 +56,8 @@ public:
     int m_nCheck = -1;
 };
 
+CDesignTypeView* PageViewOf(CDocument* pDoc);
+
 std::vector<CString> PartSuffixes(CNamedList* pList) {
     std::vector<CString> suffixes;
     CStatus status;
@@ -470,6 +472,7 @@ TEST_F(SymbolDocTest, AnInPlaceSymbolCannotSaveItself) {
     CRecordedCmdUI save;
     pDoc->OnUpdateFileSave(&save);
     EXPECT_FALSE(save.m_bEnabled);
+    pDoc->OnCloseDocument(); // before the sheet it names goes
     CDesignTypeDoc* pOwn = Open(Make("V", 1, TRUE));
     ASSERT_NE(pOwn, nullptr);
     pOwn->OnUpdateFileSave(&save);
@@ -729,6 +732,81 @@ TEST_F(PinPlacement, AStepThatCannotStoreThePartGoesOnAndSaysSo) {
     CStatus status;
     EXPECT_EQ(m_pDoc->GetCurrentPart(), m_pList->GetItem(1, status)) << "the step went on";
     EXPECT_TRUE(LogHolds(heading)) << "and the failure is in the log";
+}
+
+} // namespace
+} // namespace wd::test
+
+namespace wd::test {
+namespace {
+
+TEST_F(SymbolDocTest, TheTitleNamesTheDesignAndTheSymbolAndFollowsARename) {
+    CNamedList* pList = Make("U", 1, TRUE);
+    CDesignTypeDoc* pDoc = Open(pList);
+    ASSERT_NE(pDoc, nullptr);
+    pDoc->SetTitle("Given");
+    EXPECT_EQ(pDoc->GetTitle(), "Given");
+    CStatus status;
+    m_pModel->RenameNamedListTree(status, pList, "V");
+    ASSERT_FALSE(status.IsFailure());
+    m_pProject->AfterDesignChange(12, pList);
+    EXPECT_EQ(pDoc->GetTitle(), "Given") << "another kind of change";
+    m_pProject->AfterDesignChange(13, pList);
+    EXPECT_NE(pDoc->GetTitle().Find(" - V"), -1);
+}
+
+TEST_F(SymbolDocTest, ClosingAModifiedSymbolAsksAndCancelKeepsIt) {
+    CNamedList* pList = Make("U", 1, TRUE);
+    CDesignTypeDoc* pDoc = Open(pList);
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_TRUE(pDoc->SaveModified()) << "nothing to ask";
+    pDoc->SetModifiedFlag(TRUE);
+    WdScriptMessageBoxAnswers({IDCANCEL, IDNO});
+    EXPECT_FALSE(pDoc->SaveModified());
+    EXPECT_TRUE(pDoc->SaveModified());
+    EXPECT_EQ(WdShownMessageBoxes().size(), 2u);
+}
+
+TEST_F(SymbolDocTest, AnInPlaceSymbolThatFailsTheCheckStaysOpenOnCancel) {
+    CNamedList* pList = Make("U", 1, TRUE, TRUE);
+    CStatus status;
+    View("U." + Text(kSecondViewWord))->AddSignal(status, "P", 4, 0, 10, -10, 10, 1, -1);
+    auto* pTemplate = dynamic_cast<CDesignTypeDocTemplate*>(LookupTemplateById(4006));
+    CDocument sheet;
+    CDesignCreateRecord record(m_pModel, nullptr, &sheet, pList);
+    auto* pDoc = dynamic_cast<CDesignTypeDoc*>(pTemplate->OpenDocument(CDocOpenRequest(&record), TRUE));
+    ASSERT_NE(pDoc, nullptr);
+    CView* pView = PageViewOf(pDoc);
+    ASSERT_NE(pView, nullptr);
+    WdScriptMessageBoxAnswers({IDCANCEL, IDOK});
+    EXPECT_FALSE(pDoc->CanCloseFrame(pView->GetParentFrame()));
+    EXPECT_TRUE(pDoc->CanCloseFrame(pView->GetParentFrame()));
+    EXPECT_EQ(WdShownMessageBoxes().size(), 2u);
+    EXPECT_TRUE(pDoc->SaveModified()) << "an in-place edit never asks to save";
+    pDoc->OnCloseDocument(); // before the sheet it names goes
+}
+
+TEST_F(SymbolDocTest, TheFrameShowsThePagesOrTheGrid) {
+    CDesignTypeDoc* pDoc = Open(Make("U", 2, TRUE));
+    ASSERT_NE(pDoc, nullptr);
+    auto* pFrame = dynamic_cast<CDesignTypeFrame*>(PageViewOf(pDoc)->GetParentFrame());
+    ASSERT_NE(pFrame, nullptr);
+    CRecordedCmdUI pages;
+    CRecordedCmdUI grid;
+    pFrame->OnUpdateShowPages(&pages);
+    pFrame->OnUpdateShowGrid(&grid);
+    EXPECT_TRUE(pages.m_bEnabled);
+    EXPECT_EQ(pages.m_nCheck, 1);
+    EXPECT_TRUE(grid.m_bEnabled);
+    EXPECT_EQ(grid.m_nCheck, 0);
+    pDoc->SetModifiedFlag(TRUE);
+    pFrame->OnShowGrid();
+    EXPECT_EQ(pFrame->GetMode(), 1);
+    EXPECT_TRUE(g_messageBoxesOn) << "back on after the commit";
+    pFrame->OnUpdateShowPages(&pages);
+    EXPECT_EQ(pages.m_nCheck, 0);
+    pFrame->ShowPagesFromGrid();
+    EXPECT_EQ(pFrame->GetMode(), 0);
 }
 
 } // namespace
