@@ -8,6 +8,7 @@
 #include "dbcore/titled_drawing.h"
 #include "documents/drawing_doc.h"
 #include "documents/grid_layout.h"
+#include "documents/symbol_properties.h"
 #include "foundation/hint.h"
 #include "graphics/host.h"
 #include "graphics/objects/group.h"
@@ -40,6 +41,7 @@ ON_UPDATE_COMMAND_UI(ID_VIEW_ZOOM_IN, OnUpdateZoomIn)
 ON_UPDATE_COMMAND_UI(ID_VIEW_ZOOM_OUT, OnUpdateZoomOut)
 ON_COMMAND(ID_SYMBOL_OPEN_PART, OnOpenCurrentCell)
 ON_UPDATE_COMMAND_UI(ID_SYMBOL_OPEN_PART, OnUpdateEnabled)
+ON_COMMAND(ID_SYMBOL_PROPERTIES, OnSymbolProperties)
 ON_COMMAND(kShownCommand, OnGridShown)
 ON_COMMAND(kHiddenCommand, OnGridHidden)
 ON_COMMAND(ID_FILE_PRINT, OnGridPrint)
@@ -358,10 +360,11 @@ void CGridView::OnLButtonDown(UINT nFlags, CPoint point) {
 }
 
 void CGridView::OnLButtonDblClk(UINT nFlags, CPoint point) {
+    (void)nFlags;
     if (CGridCell* pCell = HitTest(point))
         OpenCell(pCell);
     else
-        CScrollView::OnLButtonDblClk(nFlags, point);
+        OnSymbolProperties();
 }
 
 void CGridView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
@@ -448,6 +451,11 @@ void CGridView::OnUpdateZoomOut(CCmdUI* pCmdUI) {
 
 void CGridView::OnOpenCurrentCell() {
     OpenCell(m_pCurrentCell);
+}
+
+void CGridView::OnSymbolProperties() {
+    if (CDesignTypeDoc* pDoc = GetSymbolDocument())
+        EditSymbolProperties(pDoc, this);
 }
 
 void CGridView::OnUpdateDisabled(CCmdUI* pCmdUI) {

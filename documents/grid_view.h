@@ -102,6 +102,8 @@ public:
     void OnUpdateZoomIn(CCmdUI* pCmdUI);
     void OnUpdateZoomOut(CCmdUI* pCmdUI);
     void OnOpenCurrentCell();
+    // Dialog 4058 on the symbol's settings (a double click outside every cell too).
+    void OnSymbolProperties();
     void OnUpdateDisabled(CCmdUI* pCmdUI);
     void OnUpdateEnabled(CCmdUI* pCmdUI);
     // The frame's notices: shown (6231) and hidden (6232).
