@@ -1,0 +1,3 @@
+#include "dialogs/aux_sheet_view.h"
+
+IMPLEMENT_DYNCREATE(CAuxSheetView, CDesignTypeViewBase)

@@ -1,0 +1,412 @@
+#include "dialogs/drawing_picker_dialog.h"
+
+#include "app/app_base.h"
+#include "app/design_app.h"
+#include "dbcore/document_walkers.h"
+#include "dbcore/drawing.h"
+#include "dbcore/model_document.h"
+#include "dbcore/model_engine.h"
+#include "dialogs/library_doc_lists.h"
+#include "documents/design_file_open.h"
+#include "documents/sheet_doc_base.h"
+#include "foundation/app_exception.h"
+#include "foundation/path_name.h"
+#include "foundation/window_utils.h"
+#include "graphics/shapes/symbol_box_shape.h"
+#include "platform/afx/core/win_app.h"
+#include "platform/afx/dialogs/common_dialog.h"
+#include "platform/afx/dialogs/data_exchange.h"
+#include "platform/afx/windows/wnd_message_map.h"
+#include "platform/win/kernel/text.h"
+
+#include <vector>
+
+IMPLEMENT_DYNAMIC(CDrawingPickerDlg, CDialog)
+
+CString g_lastDrawingLibraryDir;
+
+namespace {
+
+constexpr UINT kLoadFailed = 6525;
+constexpr UINT kDesignFilter = 4708, kDesignExtension = 4709, kAddTitle = 7048;
+constexpr char kSeparator[] = " - ";
+constexpr char kDefaultText[] = "";
+constexpr char kLibraryFolder[] = "library";
+constexpr char kRootDirectory[] = "\\";
+constexpr int kMaxNameChars = 255;
+
+// What a drawing entry stands for: the drawing by its name in its document.
+struct DrawingEntry {
+    CString name;
+    CModelDocument* pDocument;
+};
+
+CString LoadText(UINT nID) {
+    CString text;
+    text.LoadString(nID);
+    return text;
+}
+
+CString DocumentTitle(CModelDocument* pDocument) {
+    return CPathName(pDocument->GetPathName()).m_strTitle;
+}
+
+CModelEngine* Engine() {
+    CDesignApp* pApp = GetDesignApp();
+    return pApp != nullptr ? pApp->GetEngine() : nullptr;
+}
+
+// The indexes of a multiple-selection list's selected entries, in list order.
+std::vector<int> SelectedIndexes(const CListBox& list) {
+    const int nCount = list.GetSelCount();
+    std::vector<int> indexes(nCount > 0 ? static_cast<size_t>(nCount) : 0);
+    if (nCount > 0)
+        list.GetSelItems(nCount, indexes.data());
+    return indexes;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CDrawingPickerDlg, CDialog)
+ON_LBN_SELCHANGE(CDrawingPickerDlg::kDrawingList, OnDrawingSelected)
+ON_LBN_DBLCLK(CDrawingPickerDlg::kDrawingList, OnDrawingDblClk)
+ON_LBN_SELCHANGE(CDrawingPickerDlg::kDocumentList, OnDocumentsChanged)
+ON_EN_CHANGE(CDrawingPickerDlg::kNameEdit, OnNameChanged)
+ON_BN_CLICKED(CDrawingPickerDlg::kAddButton, OnAddDocument)
+ON_BN_CLICKED(CDrawingPickerDlg::kRemoveButton, OnRemoveDocuments)
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+int CDrawingPickerDlg::KindsForCommand(UINT nCommand) {
+    switch (nCommand) {
+    case 5177:
+        return kKind64;
+    case 6205:
+        return kKind33Too;
+    case 6206:
+        return kKind33;
+    case 6211:
+        return kKind34;
+    case 6232:
+        return kKind35;
+    default:
+        return 0;
+    }
+}
+
+BOOL CDrawingPickerDlg::KindFits(int nKindSelector, int nKind) {
+    return ((nKindSelector & kKind64) != 0 && nKind == 64) ||
+           ((nKindSelector & kKind34) != 0 && nKind == 34) ||
+           ((nKindSelector & (kKind33 | kKind33Too)) != 0 && nKind == 33) ||
+           ((nKindSelector & kKind35) != 0 && nKind == 35);
+}
+
+CDrawingPickerDlg::CDrawingPickerDlg(int nKindSelector, CDrawing* pDrawing, LPCSTR lpszFilter,
+                                     CWnd* pParentWnd)
+    : CDialog(kTemplate, pParentWnd), m_pDrawing(pDrawing),
+      m_strFilter(lpszFilter != nullptr && *lpszFilter != '\0' ? lpszFilter : "*"),
+      m_nKindSelector(nKindSelector) {}
+
+CDrawingPickerDlg::~CDrawingPickerDlg() = default;
+
+void CDrawingPickerDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, kDocumentList, m_documentList);
+    DDX_Control(pDX, kDrawingList, m_drawingList);
+}
+
+BOOL CDrawingPickerDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    UINT nCaption = 6419;
+    switch (m_nKindSelector) {
+    case kKind64:
+        nCaption = 6415;
+        break;
+    case kKind34:
+        nCaption = 6418;
+        break;
+    case kKind33:
+        nCaption = 6416;
+        break;
+    case kKind33Too:
+        nCaption = 6433;
+        break;
+    case kKind35:
+        nCaption = 6417;
+        break;
+    default:
+        break;
+    }
+    SetWindowText(LoadText(nCaption));
+
+    CStatus status;
+    const CString name = m_pDrawing != nullptr ? m_pDrawing->GetName(status) : CString();
+    SetDlgItemText(kNameEdit, name.IsEmpty() ? m_strFilter : name);
+    SetDlgItemText(kTextEdit, name.IsEmpty() ? CString(kDefaultText) : name);
+    m_preview.CreateOver(kPreviewPlace, this);
+    FillDocumentList();
+
+    BOOL bPreselected = FALSE;
+    CModelDocument* pOwnDocument = m_pDrawing != nullptr ? m_pDrawing->GetDocument(status) : nullptr;
+    const int nOwn =
+        pOwnDocument != nullptr ? m_documentList.FindStringExact(-1, DocumentTitle(pOwnDocument)) : LB_ERR;
+    if (nOwn != LB_ERR) {
+        m_documentList.SetSel(nOwn, TRUE);
+        FillDrawingList();
+        RefreshPreview();
+        const int nEntry = m_drawingList.FindStringExact(-1, EntryText(name, pOwnDocument));
+        if (nEntry != LB_ERR) {
+            m_drawingList.SetCurSel(nEntry);
+            OnDrawingSelected();
+        }
+        bPreselected = TRUE;
+    } else if (g_selectedDrawingLibraryTitles.IsEmpty()) {
+        m_documentList.SetSel(-1, TRUE);
+        FillDrawingList();
+        RefreshPreview();
+    }
+    // The documents of the last choice; a preselected drawing keeps its own document and entry.
+    if (!bPreselected && !g_selectedDrawingLibraryTitles.IsEmpty()) {
+        for (POSITION pos = g_selectedDrawingLibraryTitles.GetHeadPosition(); pos != nullptr;) {
+            const int nIndex =
+                m_documentList.FindStringExact(-1, g_selectedDrawingLibraryTitles.GetNext(pos));
+            if (nIndex != LB_ERR)
+                m_documentList.SetSel(nIndex, TRUE);
+        }
+        FillDrawingList();
+        RefreshPreview();
+    }
+    CenterOverMainWindow(m_hWnd);
+    return TRUE;
+}
+
+CString CDrawingPickerDlg::EntryText(const CString& name, CModelDocument* pDocument) const {
+    if (m_documentList.GetSelCount() <= 1 || pDocument == nullptr)
+        return name;
+    return name + kSeparator + DocumentTitle(pDocument);
+}
+
+void CDrawingPickerDlg::FillDocumentList() {
+    m_documentList.ResetContent();
+    CModelEngine* pEngine = Engine();
+    for (POSITION pos = g_drawingLibraryPaths.GetHeadPosition(); pos != nullptr;) {
+        const POSITION here = pos;
+        const CString path = g_drawingLibraryPaths.GetNext(pos);
+        CStatus status;
+        CModelDocument* pDocument = pEngine != nullptr ? pEngine->OpenDocument(path, status) : nullptr;
+        if (pDocument == nullptr) {
+            g_drawingLibraryPaths.RemoveAt(here);
+            continue;
+        }
+        const int nIndex = m_documentList.AddString(DocumentTitle(pDocument));
+        m_documentList.SetItemDataPtr(nIndex, pDocument);
+    }
+}
+
+void CDrawingPickerDlg::FreeEntries() {
+    if (m_drawingList.m_hWnd == nullptr)
+        return;
+    for (int i = 0; i < m_drawingList.GetCount(); ++i)
+        delete static_cast<DrawingEntry*>(m_drawingList.GetItemDataPtr(i));
+    m_drawingList.ResetContent();
+}
+
+void CDrawingPickerDlg::FillDrawingList() {
+    FreeEntries();
+    for (const int nDocument : SelectedIndexes(m_documentList)) {
+        auto* pDocument = static_cast<CModelDocument*>(m_documentList.GetItemDataPtr(nDocument));
+        CDrawingCollectionIter iter(pDocument, 0);
+        CStatus status;
+        while (CModelObject* pObject = iter.Next(status)) {
+            CStatus kindStatus;
+            if (!KindFits(m_nKindSelector, pObject->GetKind(kindStatus)))
+                continue;
+            const CString name = pObject->GetName(kindStatus);
+            if (!MatchWildcard(m_strFilter, name, FALSE))
+                continue;
+            const int nIndex = m_drawingList.AddString(EntryText(name, pDocument));
+            m_drawingList.SetItemDataPtr(nIndex, new DrawingEntry{name, pDocument});
+        }
+    }
+}
+
+int CDrawingPickerDlg::ResolveName(CDrawing*& rpDrawing) {
+    CString typed;
+    GetDlgItemText(kNameEdit, typed);
+    if (typed.IsEmpty())
+        return 2;
+    const int nSelected = m_drawingList.GetCurSel();
+    if (nSelected != LB_ERR) {
+        const auto* pEntry = static_cast<DrawingEntry*>(m_drawingList.GetItemDataPtr(nSelected));
+        if (pEntry->name.CompareNoCase(typed) == 0) {
+            rpDrawing = m_pDrawing;
+            return 0;
+        }
+    }
+    const DrawingEntry* pFound = nullptr;
+    int nFound = 0;
+    for (int i = 0; i < m_drawingList.GetCount(); ++i) {
+        const auto* pEntry = static_cast<DrawingEntry*>(m_drawingList.GetItemDataPtr(i));
+        if (pEntry->name.CompareNoCase(typed) == 0) {
+            pFound = pEntry;
+            ++nFound;
+        }
+    }
+    if (nFound == 0)
+        return 2;
+    if (nFound > 1)
+        return 1;
+    CStatus status;
+    rpDrawing = dynamic_cast<CDrawing*>(pFound->pDocument->LoadDrawing(pFound->name, status));
+    return rpDrawing != nullptr ? 0 : 2;
+}
+
+void CDrawingPickerDlg::ShowPreview() {
+    m_preview.SetObject(nullptr);
+    m_pPreviewObject.reset();
+    CDrawing* pDrawing = nullptr;
+    if (ResolveName(pDrawing) == 0 && pDrawing != nullptr)
+        m_pPreviewObject = std::make_unique<CSymbolObjectShape>(pDrawing, TRUE);
+    m_preview.SetObject(m_pPreviewObject.get());
+    m_preview.Invalidate();
+    m_preview.UpdateWindow();
+}
+
+void CDrawingPickerDlg::RefreshPreview() {
+    if (m_drawingList.GetCurSel() == LB_ERR && m_pPreviewObject != nullptr)
+        ShowPreview();
+}
+
+void CDrawingPickerDlg::OnDrawingSelected() {
+    const int nSelected = m_drawingList.GetCurSel();
+    if (nSelected == LB_ERR)
+        return;
+    const auto* pEntry = static_cast<DrawingEntry*>(m_drawingList.GetItemDataPtr(nSelected));
+    const CString name = pEntry->name;
+    SetDlgItemText(kNameEdit, name);
+    SetDlgItemText(kTextEdit, name);
+    try {
+        CStatus status;
+        auto* pDrawing = dynamic_cast<CDrawing*>(pEntry->pDocument->LoadDrawing(name, status));
+        if (pDrawing == nullptr) {
+            if (!status.IsFailure())
+                status = CStatus(0x80050c92);
+            ThrowStatusException(status);
+        }
+        m_pDrawing = pDrawing;
+    } catch (CException* pException) {
+        ReportCommandException(pException, kLoadFailed);
+        EndDialog(IDCANCEL);
+        return;
+    }
+    ShowPreview();
+    RefreshPreview();
+}
+
+void CDrawingPickerDlg::OnDrawingDblClk() {
+    SendMessage(WM_COMMAND, IDOK, 0);
+}
+
+void CDrawingPickerDlg::OnNameChanged() {
+    if (m_drawingList.m_hWnd == nullptr)
+        return;
+    CString typed;
+    GetDlgItemText(kNameEdit, typed);
+    const int nFound = typed.IsEmpty() ? LB_ERR : m_drawingList.FindString(-1, typed);
+    if (nFound == LB_ERR)
+        return;
+    const auto* pEntry = static_cast<DrawingEntry*>(m_drawingList.GetItemDataPtr(nFound));
+    if (pEntry->name != typed)
+        m_drawingList.SetTopIndex(nFound);
+}
+
+void CDrawingPickerDlg::OnDocumentsChanged() {
+    FillDrawingList();
+    RefreshPreview();
+}
+
+void CDrawingPickerDlg::OnOK() {
+    CString typed;
+    GetDlgItemText(kNameEdit, typed);
+    if (typed.GetLength() > kMaxNameChars)
+        typed = typed.Left(kMaxNameChars);
+    BOOL bEnd = FALSE;
+    CDrawing* pDrawing = m_pDrawing;
+    const int nResolved = typed.FindOneOf("*?") >= 0 ? -1 : ResolveName(pDrawing);
+    if (nResolved == 0) {
+        m_pDrawing = pDrawing;
+        g_selectedDrawingLibraryTitles.RemoveAll();
+        for (const int nIndex : SelectedIndexes(m_documentList)) {
+            CString title;
+            m_documentList.GetText(nIndex, title);
+            g_selectedDrawingLibraryTitles.AddTail(title);
+        }
+        bEnd = TRUE;
+    } else if (nResolved == 2) {
+        m_drawingList.SetCurSel(-1);
+        GetDlgItem(kNameEdit)->SetFocus();
+    } else {
+        // A pattern becomes the filter; a name in several documents shows every name again.
+        const CString filter = nResolved == 1 ? CString("*") : typed;
+        if (filter != m_strFilter || nResolved == 1) {
+            m_strFilter = filter;
+            FillDrawingList();
+            if (m_drawingList.GetCurSel() == LB_ERR && m_pPreviewObject != nullptr)
+                ShowPreview();
+        }
+    }
+    GetDlgItemText(kTextEdit, m_strText);
+    if (m_strText.IsEmpty())
+        GetDlgItemText(kNameEdit, m_strText);
+    if (bEnd)
+        EndDialog(IDOK);
+}
+
+void CDrawingPickerDlg::OnAddDocument() {
+    CFileDialog dialog(TRUE, LoadText(kDesignExtension), nullptr, 0, LoadText(kDesignFilter), this);
+    const CString title = LoadText(kAddTitle);
+    dialog.m_ofn.lpstrTitle = title;
+    if (g_lastDrawingLibraryDir.IsEmpty()) {
+        GetAppDirectory(g_lastDrawingLibraryDir);
+        g_lastDrawingLibraryDir += "\\";
+        g_lastDrawingLibraryDir += kLibraryFolder;
+    }
+    dialog.m_ofn.lpstrInitialDir = g_lastDrawingLibraryDir;
+    if (dialog.DoModal() != IDOK)
+        return;
+    CWaitCursor wait;
+    const CString path = dialog.GetPathName();
+    const CPathName parts(path);
+    if (m_documentList.FindStringExact(-1, parts.m_strTitle) == LB_ERR) {
+        if (CModelDocument* pDocument = OpenDesignFile(path, TRUE, this)) {
+            AddLibraryDocumentName(pDocument->GetPathName());
+            m_documentList.SetSel(-1, FALSE);
+            const int nIndex = m_documentList.AddString(DocumentTitle(pDocument));
+            m_documentList.SetItemDataPtr(nIndex, pDocument);
+            m_documentList.SetSel(nIndex, TRUE);
+            FillDrawingList();
+            RefreshPreview();
+        }
+    }
+    CString directory = parts.m_strDirectory;
+    if (directory.GetLength() > 1 && directory != kRootDirectory &&
+        (directory.Right(1) == "\\" || directory.Right(1) == "/"))
+        directory = directory.Left(directory.GetLength() - 1);
+    g_lastDrawingLibraryDir = parts.m_strDrive + directory;
+}
+
+void CDrawingPickerDlg::OnRemoveDocuments() {
+    for (const int nIndex : SelectedIndexes(m_documentList)) {
+        auto* pDocument = static_cast<CModelDocument*>(m_documentList.GetItemDataPtr(nIndex));
+        RemoveLibraryDocumentName(pDocument->GetPathName());
+    }
+    FillDocumentList();
+    FillDrawingList();
+    RefreshPreview();
+}
+
+void CDrawingPickerDlg::OnDestroy() {
+    FreeEntries();
+    m_preview.SetObject(nullptr);
+    CDialog::OnDestroy();
+}

@@ -1,0 +1,264 @@
+// The placement pickers over two library files: the drawing picker's kinds, entry texts, patterns,
+// names found in two documents and its result text; the symbol picker's name resolution, the view
+// buttons of a part and a name found in two files; both drop a library path that does not open.
+#include "dbcore/drawing.h"
+#include "dbcore/model_document.h"
+#include "dbcore/model_engine.h"
+#include "dbcore/named_list.h"
+#include "dbcore/string_list_item.h"
+#include "dialogs/drawing_picker_dialog.h"
+#include "dialogs/library_doc_lists.h"
+#include "dialogs/symbol_picker_dialog.h"
+#include "tests/app/editor_fixture.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace wd::test {
+namespace {
+
+HWND Dialog() {
+    return ::GetActiveWindow();
+}
+
+void SetItemText(UINT nID, const char* text) {
+    ::SetDlgItemTextA(Dialog(), static_cast<int>(nID), text);
+}
+
+std::vector<std::string> ListTexts(UINT nID) {
+    HWND hList = ::GetDlgItem(Dialog(), static_cast<int>(nID));
+    std::vector<std::string> texts;
+    const int nCount = static_cast<int>(::SendMessageA(hList, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < nCount; ++i) {
+        char text[256] = "";
+        ::SendMessageA(hList, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        texts.emplace_back(text);
+    }
+    return texts;
+}
+
+// Selects the list entry of that text and tells the dialog, as a click would.
+void SelectEntry(UINT nID, const char* text) {
+    HWND hList = ::GetDlgItem(Dialog(), static_cast<int>(nID));
+    const LRESULT nIndex =
+        ::SendMessageA(hList, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text));
+    ::SendMessageA(hList, LB_SETCURSEL, static_cast<WPARAM>(nIndex), 0);
+    ::SendMessageA(Dialog(), WM_COMMAND, MAKEWPARAM(nID, LBN_SELCHANGE), reinterpret_cast<LPARAM>(hList));
+}
+
+void PressOK() {
+    ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0);
+}
+
+class Pickers : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        ASSERT_TRUE(Start());
+        m_pFirst = MakeLibrary("first.wdd", true);
+        m_pSecond = MakeLibrary("second.wdd", false);
+        ASSERT_NE(m_pFirst, nullptr);
+        ASSERT_NE(m_pSecond, nullptr);
+        g_drawingLibraryPaths.RemoveAll();
+        g_selectedDrawingLibraryTitles.RemoveAll();
+        g_libraryPaths.RemoveAll();
+        g_selectedLibraryTitles.RemoveAll();
+    }
+    void TearDown() override {
+        g_drawingLibraryPaths.RemoveAll();
+        g_selectedDrawingLibraryTitles.RemoveAll();
+        g_libraryPaths.RemoveAll();
+        g_selectedLibraryTitles.RemoveAll();
+        EditorTest::TearDown();
+    }
+
+    // The first library: drawings R1, R2 (33), B1 (34), P1 (35), F1 (64); the symbol U with part
+    // A in both views and part B in the main view only, and V whose part has neither view. The
+    // second: R1 (33) and a one-part U.
+    CModelDocument* MakeLibrary(const char* name, bool bFirst) {
+        CStatus status;
+        CModelEngine* pEngine = m_app->GetEngine();
+        CModelDocument* pDocument = pEngine->CreateModelDocument(TempPath(name).c_str(), status);
+        if (pDocument == nullptr)
+            return nullptr;
+        pDocument->CreateDrawing(status, 33, "R1");
+        if (bFirst) {
+            pDocument->CreateDrawing(status, 33, "R2");
+            pDocument->CreateDrawing(status, 34, "B1");
+            pDocument->CreateDrawing(status, 35, "P1");
+            pDocument->CreateDrawing(status, 64, "F1");
+        }
+        auto* pU = static_cast<CNamedList*>(pDocument->CreateNamedList(status, "U"));
+        AddPart(*pDocument, pU, "A", {"UA.main", "UA.alt"});
+        if (bFirst) {
+            AddPart(*pDocument, pU, "B", {"UB.main"});
+            AddPart(*pDocument, static_cast<CNamedList*>(pDocument->CreateNamedList(status, "V")), "A",
+                    {"VA.other"});
+        }
+        return pEngine->SaveDocument(pDocument).IsFailure() ? nullptr : pDocument;
+    }
+    static void AddPart(CModelDocument& document, CNamedList* pList, const char* part,
+                        const std::vector<const char*>& views) {
+        CStatus status;
+        const CString itemName = CString(pList->GetName(status)) + part;
+        auto* pItem = static_cast<CStringListItem*>(document.CreateStringListItem(status, itemName));
+        for (const char* view : views) {
+            auto* pView = static_cast<CDrawing*>(document.CreateTitledDrawing(status, view));
+            pView->SetBounds(status, 0, 0, 40, 20);
+            pItem->AddDrawing(status, pView);
+        }
+        pList->InsertEntry(CString("-") + part, -1, pItem, status);
+    }
+    CString PathOf(CModelDocument* pDocument) const { return pDocument->GetPathName(); }
+
+    CModelDocument* m_pFirst = nullptr;
+    CModelDocument* m_pSecond = nullptr;
+};
+
+TEST_F(Pickers, TheDrawingPickerListsTheKindsOfItsSelectorAndMarksEntriesOfTwoDocuments) {
+    struct Case {
+        int nSelector;
+        bool bBoth;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {CDrawingPickerDlg::kKind33Too, false, {"R1", "R2"}},
+        {CDrawingPickerDlg::kKind33, false, {"R1", "R2"}},
+        {CDrawingPickerDlg::kKind34, false, {"B1"}},
+        {CDrawingPickerDlg::kKind35, false, {"P1"}},
+        {CDrawingPickerDlg::kKind64, false, {"F1"}},
+        {CDrawingPickerDlg::kKind33, true, {"R1 - first", "R2 - first", "R1 - second"}},
+    };
+    for (const Case& c : cases) {
+        g_drawingLibraryPaths.RemoveAll();
+        g_drawingLibraryPaths.AddTail(PathOf(m_pFirst));
+        if (c.bBoth)
+            g_drawingLibraryPaths.AddTail(PathOf(m_pSecond));
+        CDrawingPickerDlg dialog(c.nSelector, nullptr, nullptr, nullptr);
+        std::vector<std::string> shown;
+        Steps({[&] {
+            shown = ListTexts(CDrawingPickerDlg::kDrawingList);
+            ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
+        }});
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        std::sort(shown.begin(), shown.end());
+        std::vector<std::string> expected = c.expected;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(shown, expected) << "selector " << c.nSelector;
+    }
+}
+
+TEST_F(Pickers, TheDrawingPickerKeepsOpenOnAPatternAndOnANameOfTwoDocumentsUntilOneIsChosen) {
+    g_drawingLibraryPaths.AddTail(PathOf(m_pFirst));
+    g_drawingLibraryPaths.AddTail(PathOf(m_pSecond));
+    g_drawingLibraryPaths.AddTail(TempPath("gone.wdd").c_str());
+    CDrawingPickerDlg dialog(CDrawingPickerDlg::kKind33, nullptr, nullptr, nullptr);
+    std::vector<std::string> afterPattern, afterAmbiguous;
+    Steps({[&] {
+               SetItemText(CDrawingPickerDlg::kNameEdit, "R2*");
+               PressOK();
+           },
+           [&] {
+               afterPattern = ListTexts(CDrawingPickerDlg::kDrawingList);
+               SetItemText(CDrawingPickerDlg::kNameEdit, "r1");
+               PressOK();
+           },
+           [&] {
+               afterAmbiguous = ListTexts(CDrawingPickerDlg::kDrawingList);
+               SelectEntry(CDrawingPickerDlg::kDrawingList, "R1 - second");
+               SetItemText(CDrawingPickerDlg::kTextEdit, "");
+               PressOK();
+           }});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(afterPattern, std::vector<std::string>{"R2 - first"});
+    EXPECT_EQ(afterAmbiguous.size(), 3u) << "the filter is every name again";
+    CStatus status;
+    ASSERT_NE(dialog.m_pDrawing, nullptr);
+    EXPECT_EQ(dialog.m_pDrawing->GetDocument(status), m_pSecond);
+    EXPECT_EQ(dialog.m_strText, CString("R1")) << "an empty text gives the name";
+    EXPECT_EQ(g_drawingLibraryPaths.GetCount(), 2) << "the path that does not open is dropped";
+    EXPECT_EQ(g_selectedDrawingLibraryTitles.GetCount(), 2);
+}
+
+TEST_F(Pickers, TheSymbolPickerResolvesATypedNameToItsFirstPartAndShowsWhichViewsAPartHas) {
+    g_libraryPaths.AddTail(PathOf(m_pFirst));
+    g_libraryPaths.AddTail(TempPath("gone.wdd").c_str());
+    CSymbolPickerDlg dialog(0, nullptr, nullptr, nullptr, nullptr, nullptr);
+    struct Buttons {
+        bool bMainEnabled, bAltEnabled, bMainChecked, bAltChecked;
+    };
+    auto read = [] {
+        auto enabled = [](UINT nID) {
+            return ::IsWindowEnabled(::GetDlgItem(Dialog(), static_cast<int>(nID))) != 0;
+        };
+        auto checked = [](UINT nID) {
+            return ::IsDlgButtonChecked(Dialog(), static_cast<int>(nID)) == BST_CHECKED;
+        };
+        return Buttons{enabled(CSymbolPickerDlg::kMainView), enabled(CSymbolPickerDlg::kAlternateView),
+                       checked(CSymbolPickerDlg::kMainView), checked(CSymbolPickerDlg::kAlternateView)};
+    };
+    auto selectPart = [](int nIndex) {
+        HWND hCombo = ::GetDlgItem(Dialog(), CSymbolPickerDlg::kEntryCombo);
+        ::SendMessageA(hCombo, CB_SETCURSEL, static_cast<WPARAM>(nIndex), 0);
+        ::SendMessageA(Dialog(), WM_COMMAND, MAKEWPARAM(CSymbolPickerDlg::kEntryCombo, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(hCombo));
+    };
+    Buttons bothViews{}, mainOnly{}, neither{};
+    std::vector<std::string> names;
+    Steps({[&] {
+        names = ListTexts(CSymbolPickerDlg::kNameList);
+        SelectEntry(CSymbolPickerDlg::kNameList, "U");
+        bothViews = read();
+        selectPart(1);
+        mainOnly = read();
+        SelectEntry(CSymbolPickerDlg::kNameList, "V");
+        neither = read();
+        // Typed, the name goes to its list's first part and that part's first view.
+        ::SendMessageA(::GetDlgItem(Dialog(), CSymbolPickerDlg::kNameList), LB_SETCURSEL,
+                       static_cast<WPARAM>(-1), 0);
+        SetItemText(CSymbolPickerDlg::kNameEdit, "u");
+        PressOK();
+    }});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(names, (std::vector<std::string>{"U", "V"}));
+    EXPECT_TRUE(bothViews.bMainEnabled && bothViews.bAltEnabled && bothViews.bMainChecked);
+    EXPECT_TRUE(mainOnly.bMainEnabled && !mainOnly.bAltEnabled && mainOnly.bMainChecked &&
+                !mainOnly.bAltChecked);
+    EXPECT_TRUE(!neither.bMainEnabled && !neither.bAltEnabled && !neither.bMainChecked &&
+                !neither.bAltChecked);
+    CStatus status;
+    EXPECT_EQ(dialog.m_strName, CString("U"));
+    ASSERT_NE(dialog.m_pEntry, nullptr);
+    EXPECT_EQ(dialog.m_pEntry->GetEntryName(), CString("-A"));
+    ASSERT_NE(dialog.m_pDrawing, nullptr);
+    EXPECT_EQ(dialog.m_pDrawing->GetName(status), CString("UA.main"));
+    EXPECT_EQ(g_libraryPaths.GetCount(), 1) << "the path that does not open is dropped";
+}
+
+TEST_F(Pickers, TheSymbolPickerShowsEveryNameAgainForANameOfTwoFilesAndTakesTheSelectedOne) {
+    g_libraryPaths.AddTail(PathOf(m_pFirst));
+    g_libraryPaths.AddTail(PathOf(m_pSecond));
+    CSymbolPickerDlg dialog(0, nullptr, nullptr, nullptr, "U*", nullptr);
+    std::vector<std::string> filtered, afterAmbiguous;
+    Steps({[&] {
+               filtered = ListTexts(CSymbolPickerDlg::kNameList);
+               SetItemText(CSymbolPickerDlg::kNameEdit, "U");
+               PressOK();
+           },
+           [&] {
+               afterAmbiguous = ListTexts(CSymbolPickerDlg::kNameList);
+               SelectEntry(CSymbolPickerDlg::kNameList, "U - second");
+               PressOK();
+           }});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(filtered, (std::vector<std::string>{"U - first", "U - second"}));
+    EXPECT_EQ(afterAmbiguous.size(), 3u) << "the filter is every name again";
+    CStatus status;
+    ASSERT_NE(dialog.m_pEntry, nullptr);
+    EXPECT_EQ(dialog.m_pEntry->GetList()->GetDocument(status), m_pSecond);
+    EXPECT_EQ(g_selectedLibraryTitles.GetCount(), 2);
+}
+
+} // namespace
+} // namespace wd::test
