@@ -12,6 +12,7 @@
 #include "app/symbol_view.h"
 #include "app/text_list_view.h"
 #include "dbcore/model_engine.h"
+#include "dialogs/aux_sheet_view.h"
 #include "dialogs/library_doc_lists.h"
 #include "dialogs/named_list_texts.h"
 #include "documents/design_doc.h"
@@ -256,7 +257,7 @@ void CDesignApp::RegisterTemplates() {
     AddDocTemplate(new CDesignTypeDocTemplate(RUNTIME_CLASS(CDesignTypeDoc), RUNTIME_CLASS(CDesignTypeFrame),
                                               RUNTIME_CLASS(CDesignTypeView), RUNTIME_CLASS(CGridView)));
     AddDocTemplate(new CAuxDocTemplate(RUNTIME_CLASS(CAuxSheetDoc), RUNTIME_CLASS(CSplitChildFrame),
-                                       RUNTIME_CLASS(CDesignTypeViewBase)));
+                                       RUNTIME_CLASS(CAuxSheetView)));
     AddDocTemplate(
         new CDesignDocTemplate(4008, RUNTIME_CLASS(CTwoPaneFrame), RUNTIME_CLASS(CDesignTreeView)));
     AddDocTemplate(
