@@ -18,6 +18,8 @@
 namespace wd::test {
 namespace {
 
+constexpr UINT kMain = 6275, kAlternate = 4732;
+
 HWND Dialog() {
     return ::GetActiveWindow();
 }
@@ -90,21 +92,25 @@ protected:
             pDocument->CreateDrawing(status, 64, "F1");
         }
         auto* pU = static_cast<CNamedList*>(pDocument->CreateNamedList(status, "U"));
-        AddPart(*pDocument, pU, "A", {"UA.main", "UA.alt"});
+        AddPart(*pDocument, pU, "A", {kMain, kAlternate});
         if (bFirst) {
-            AddPart(*pDocument, pU, "B", {"UB.main"});
-            AddPart(*pDocument, static_cast<CNamedList*>(pDocument->CreateNamedList(status, "V")), "A",
-                    {"VA.other"});
+            AddPart(*pDocument, pU, "B", {kMain});
+            AddPart(*pDocument, static_cast<CNamedList*>(pDocument->CreateNamedList(status, "V")), "A", {0});
         }
         return pEngine->SaveDocument(pDocument).IsFailure() ? nullptr : pDocument;
     }
+    // A part whose views are named by the part, a full stop and the view word (0: a word that is
+    // neither of the two).
     static void AddPart(CModelDocument& document, CNamedList* pList, const char* part,
-                        const std::vector<const char*>& views) {
+                        const std::vector<UINT>& views) {
         CStatus status;
         const CString itemName = CString(pList->GetName(status)) + part;
         auto* pItem = static_cast<CStringListItem*>(document.CreateStringListItem(status, itemName));
-        for (const char* view : views) {
-            auto* pView = static_cast<CDrawing*>(document.CreateTitledDrawing(status, view));
+        for (const UINT nWord : views) {
+            CString word("other");
+            if (nWord != 0)
+                word.LoadString(nWord);
+            auto* pView = static_cast<CDrawing*>(document.CreateTitledDrawing(status, itemName + "." + word));
             pView->SetBounds(status, 0, 0, 40, 20);
             pItem->AddDrawing(status, pView);
         }
@@ -161,6 +167,10 @@ TEST_F(Pickers, TheDrawingPickerKeepsOpenOnAPatternAndOnANameOfTwoDocumentsUntil
            },
            [&] {
                afterPattern = ListTexts(CDrawingPickerDlg::kDrawingList);
+               SetItemText(CDrawingPickerDlg::kNameEdit, "R*");
+               PressOK();
+           },
+           [&] {
                SetItemText(CDrawingPickerDlg::kNameEdit, "r1");
                PressOK();
            },
@@ -232,7 +242,9 @@ TEST_F(Pickers, TheSymbolPickerResolvesATypedNameToItsFirstPartAndShowsWhichView
     ASSERT_NE(dialog.m_pEntry, nullptr);
     EXPECT_EQ(dialog.m_pEntry->GetEntryName(), CString("-A"));
     ASSERT_NE(dialog.m_pDrawing, nullptr);
-    EXPECT_EQ(dialog.m_pDrawing->GetName(status), CString("UA.main"));
+    CString first;
+    first.LoadString(kMain);
+    EXPECT_EQ(dialog.m_pDrawing->GetName(status), "UA." + first);
     EXPECT_EQ(g_libraryPaths.GetCount(), 1) << "the path that does not open is dropped";
 }
 
