@@ -1,5 +1,5 @@
-// Texts of the placement pickers: their captions by the kind of drawing, the load failure, the
-// second design-file extension and the add-file title.
+// Texts of the placement pickers: their captions by the kind of drawing, the load failure and the
+// second design-file extension.
 #include "platform/win/kernel/resource.h"
 
 namespace {
@@ -13,7 +13,6 @@ const WdStringEntry s_pickerStrings[] = {
     {6419, "Choose Drawing"},
     {6433, "Choose Net Symbol"},
     {6525, "[Drawing]\nChoose drawing\n\nThe drawing could not be loaded."},
-    {7048, "Add Library"},
 };
 
 const WdResourceRegistrar s_registrar(s_pickerStrings);
