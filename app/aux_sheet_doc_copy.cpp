@@ -1,0 +1,164 @@
+// The drawing saved into a design file. A drawing the target holds under the chosen name moves
+// aside under a free name first; the copy comes in under a free name and then takes the chosen
+// one, and only when it stands and is shown does the old drawing go. A failure on the way takes
+// the copy out and gives the old drawing its name back.
+#include "app/aux_sheet_doc.h"
+
+#include "app/palette_doc_template.h"
+#include "dbcore/model_document.h"
+#include "documents/copy_target_dialog.h"
+#include "documents/design_doc.h"
+#include "foundation/app_exception.h"
+#include "foundation/error_report.h"
+#include "platform/afx/core/win_app.h"
+#include "platform/afx/frames/frame_wnd.h"
+#include "platform/afx/views/view.h"
+#include "resources/symbol_ids.h"
+
+namespace {
+
+constexpr UINT kCopyFailed = 6526;
+constexpr UINT kTargetUsesName = 0xE818;
+// The base of the free names of the copy and of the drawing it replaces.
+constexpr char kCopyName[] = "COPY";
+constexpr char kAsideName[] = "REPLACED";
+
+void ThrowIfFailed(const CStatus& status) {
+    if (status.GetCode() != 0)
+        ThrowStatusException(status.IsFailure() ? status : CStatus(WD_E_GENERAL));
+}
+
+void ActivateFrameOf(HWND hWnd) {
+    auto* pView = dynamic_cast<CView*>(CWnd::FromHandlePermanent(hWnd));
+    if (CFrameWnd* pFrame = pView != nullptr ? pView->GetParentFrame() : nullptr)
+        pFrame->ActivateFrame(-1);
+}
+
+} // namespace
+
+// ---- CDrawingReplacement -----------------------------------------------------------------------
+
+CDrawingReplacement::CDrawingReplacement(CModelDocument* pTarget, CModelObject* pExisting)
+    : m_pTarget(pTarget), m_pExisting(pExisting) {
+    CStatus status;
+    if (pExisting != nullptr)
+        m_existingName = pExisting->GetName(status);
+}
+
+CModelObject* CDrawingReplacement::BringIn(CModelObject* pSource, const CString& name) {
+    try {
+        CStatus status;
+        if (m_pExisting != nullptr) {
+            m_pTarget->RenameElement(status, m_pExisting,
+                                     m_pTarget->MakeUniqueName(kAsideName, m_pTarget->GetDrawings()));
+            ThrowIfFailed(status);
+        }
+        m_pCopy = m_pTarget->CopyDrawing(
+            pSource, m_pTarget->MakeUniqueName(kCopyName, m_pTarget->GetDrawings()), status);
+        ThrowIfFailed(status);
+        if (m_pCopy == nullptr)
+            ThrowStatusException(CStatus(WD_E_GENERAL));
+        m_pTarget->RenameElement(status, m_pCopy, name);
+        ThrowIfFailed(status);
+    } catch (CException*) {
+        Undo();
+        throw;
+    }
+    return m_pCopy;
+}
+
+void CDrawingReplacement::Finish() {
+    if (m_pExisting == nullptr)
+        return;
+    CStatus status;
+    CModelObject* pExisting = m_pExisting;
+    m_pExisting = nullptr;
+    m_pTarget->RemoveDrawingEntry(status, pExisting);
+    ThrowIfFailed(status);
+}
+
+void CDrawingReplacement::Undo() {
+    CStatus status;
+    // The copy goes by what it is, whatever name a rename left it.
+    if (m_pCopy != nullptr) {
+        m_pTarget->RemoveDrawingEntry(status, m_pCopy);
+        m_pCopy = nullptr;
+    }
+    if (m_pExisting != nullptr && m_pExisting->GetName(status) != m_existingName)
+        m_pTarget->RenameElement(status, m_pExisting, m_existingName);
+}
+
+// ---- The command -------------------------------------------------------------------------------
+
+void CAuxSheetDoc::OnCopyIntoDesign() {
+    if (m_pCurrentDrawing == nullptr)
+        return;
+    CCopyTargetDlg dialog(m_pCurrentDrawing, nullptr);
+    if (dialog.DoModal() != IDOK)
+        return;
+    const HWND hFocus = ::GetFocus();
+    CPaletteDocTemplate* pProjects = LookupTemplateById(4010);
+    auto* pTarget = dynamic_cast<CDesignDoc*>(
+        pProjects != nullptr ? pProjects->OpenDocumentFile(dialog.m_strPath, TRUE) : nullptr);
+    if (pTarget != nullptr && pTarget->GetModelDoc() != nullptr) {
+        CStatus status;
+        CModelObject* pExisting = pTarget->GetModelDoc()->LoadDrawing(dialog.m_strName, status);
+        if (pExisting != m_pCurrentDrawing) {
+            if (pExisting != nullptr && pTarget->IsObjectInUse(pExisting)) {
+                CString message;
+                AfxFormatString1(message, kTargetUsesName, dialog.m_strName);
+                AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+                ActivateFrameOf(hFocus);
+                return;
+            }
+            if (CopyDrawingInto(pTarget, pExisting, dialog.m_strName))
+                OnFileSave();
+        }
+    }
+    ActivateFrameOf(hFocus);
+}
+
+BOOL CAuxSheetDoc::CopyDrawingInto(CDesignDoc* pTargetProject, CModelObject* pExisting, const CString& name) {
+    CModelDocument* pTarget = pTargetProject->GetModelDoc();
+    CModelObject* pSource = m_pCurrentDrawing;
+    if (pTarget == nullptr || pSource == nullptr)
+        return FALSE;
+    CDrawingReplacement replacement(pTarget, pExisting);
+    BOOL bShown = FALSE;
+    try {
+        CommitCurrentEdit();
+        CModelObject* pCopy = replacement.BringIn(pSource, name);
+        m_pCurrentDrawing = nullptr;
+        {
+            // A copy that cannot be shown is reported once, as the copy's failure.
+            CMessageBoxesOff boxesOff;
+            if (!SelectDrawing(pCopy))
+                ThrowAppErrorId(kCopyFailed);
+        }
+        bShown = TRUE;
+        // The document now edits the copy: the projects hand it over.
+        if (auto* pOldProject = dynamic_cast<CDesignDoc*>(m_pDesignDoc)) {
+            pOldProject->RemoveSheetDocument(this);
+            pOldProject->ReleaseElement(pSource);
+        }
+        if (pTargetProject->AddSheetDocument(this, pCopy))
+            SetDesignDocument(pTargetProject);
+        pTargetProject->RememberLineSelection();
+        pTargetProject->RebuildTree(FALSE);
+        pTargetProject->RestoreLineSelection();
+        SetDesignDocument(pTargetProject);
+        // The copy stands and is shown: an old drawing that does not go is only reported.
+        replacement.Finish();
+        return TRUE;
+    } catch (CException* pException) {
+        if (!bShown) {
+            replacement.Undo();
+            if (m_pCurrentDrawing != pSource) {
+                CMessageBoxesOff boxesOff;
+                SelectDrawing(pSource);
+            }
+        }
+        ReportCommandException(pException, kCopyFailed);
+        return bShown;
+    }
+}
