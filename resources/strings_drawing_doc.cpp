@@ -12,7 +12,6 @@ const WdStringEntry s_drawingStrings[] = {
     {6825, "drawing"},
     {0xE80F, "The design does not hold %1 under its name: the %2 closes without its changes being kept. "
              "Close it?"},
-    {0xE812, "A drawing name has at most %1 characters."},
     {0xE818, "The target design uses its drawing %1. It cannot be replaced while it is in use."},
 };
 
