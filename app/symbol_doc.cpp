@@ -10,6 +10,7 @@
 #include "dbcore/named_list.h"
 #include "dbcore/string_list_item.h"
 #include "dbcore/titled_drawing.h"
+#include "dialogs/named_list_edit_record.h"
 #include "documents/design_create_record.h"
 #include "documents/design_doc.h"
 #include "documents/sheet_doc.h"

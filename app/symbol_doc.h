@@ -17,6 +17,7 @@
 #include "documents/sheet_templates.h"
 #include "views/commands/design_type_commands.h"
 
+#include <memory>
 #include <vector>
 
 class CAttrRecordBase;
@@ -24,6 +25,7 @@ class CDesignDoc;
 class CDrawGroup;
 class CListEntry;
 class CNamedList;
+class CNamedListEditRecord;
 class CSymbolEntryShape;
 class CTitledDrawing;
 
@@ -199,6 +201,8 @@ protected:
     CString m_nextPinTextA;
     CString m_nextPinTextB;
     CDocument* m_pOwningSheet = nullptr;
+    // The settings of a symbol being made, from the dialog until they are applied to it.
+    std::unique_ptr<CNamedListEditRecord> m_pNewSymbolRecord;
 };
 
 class CDesignTypeFrame : public CDesignTypeFrameBase {

@@ -9,6 +9,8 @@
 #include "dbcore/named_list.h"
 #include "dbcore/string_list_item.h"
 #include "dbcore/titled_drawing.h"
+#include "dialogs/named_list_dialog.h"
+#include "dialogs/named_list_edit_record.h"
 #include "documents/doc_utils.h"
 #include "documents/palette_bar.h"
 #include "documents/sheet_records.h"
@@ -40,8 +42,8 @@ constexpr UINT kSecondDefaultText = 3448;
 constexpr int kDefaultPageSide = 50;
 constexpr int kTypeLabel = 0xfff3;
 constexpr int kTypePinRow = 0xfffc;
-// Numbers of parts past 26 (and without letters): "1", "2", ...
-const char s_szNumberSuffix[] = "%d";
+// The text every view of a new symbol gets unless the dialog changes it.
+constexpr UINT kDefaultViewText = 6292;
 
 CString LoadText(UINT nId) {
     CString text;
@@ -143,14 +145,8 @@ CString ViewWordOf(CModelObject* pDrawing) {
 }
 
 CString SymbolPartSuffix(int nIndex, int nParts, BOOL bLetters) {
-    if (nParts == 1)
-        return CString();
-    CString suffix;
-    if (bLetters && nParts <= 26)
-        suffix = static_cast<char>('A' + nIndex);
-    else
-        suffix.Format(s_szNumberSuffix, nIndex + 1);
-    return suffix;
+    // The one rule of suffixes, also the settings record's when it renumbers the parts.
+    return CNamedListEditRecord::EntrySuffix(nIndex, nParts, bLetters != 0);
 }
 
 // ---- Making a symbol -------------------------------------------------------------------------
@@ -227,6 +223,7 @@ BOOL CDesignTypeDoc::CreateNewSymbol(CModelDocument* pModelDoc) {
         FindFirstView(pList, pView, pEntry);
         ApplyNewSymbolSettings(pView, pEntry);
     } catch (CException* pException) {
+        m_pNewSymbolRecord.reset();
         // Nothing of the attempt stays, whatever the settings changed of it.
         RemoveMadeObjects(pModelDoc, made);
         ReportCommandException(pException, kCreateFailed);
@@ -240,12 +237,31 @@ BOOL CDesignTypeDoc::CreateNewSymbol(CModelDocument* pModelDoc) {
     return SelectSheetObject(pView, pEntry);
 }
 
-BOOL CDesignTypeDoc::AskNewSymbol(CModelDocument*, CNewSymbolLayout&) {
-    // The creation dialog comes with the named-list dialogs.
-    return FALSE;
+BOOL CDesignTypeDoc::AskNewSymbol(CModelDocument* pModelDoc, CNewSymbolLayout& layout) {
+    m_pNewSymbolRecord =
+        std::make_unique<CNamedListEditRecord>("", "", LoadText(kDefaultViewText), 1, 1, 0, 1);
+    CNamedListDlg4058 dialog(m_pNewSymbolRecord.get(), pModelDoc, nullptr);
+    if (dialog.DoModal() != IDOK) {
+        m_pNewSymbolRecord.reset();
+        return FALSE;
+    }
+    const CNamedListEditRecord& record = *m_pNewSymbolRecord;
+    layout.name = record.m_name;
+    layout.viewText = record.m_listText1;
+    layout.bLetters = record.m_useLetters != 0;
+    layout.bSharedViews = record.m_sharedSymbol != 0;
+    layout.bSecondView = record.m_hasAlternate != 0;
+    layout.nParts = record.m_entryCount;
+    return TRUE;
 }
 
-void CDesignTypeDoc::ApplyNewSymbolSettings(CTitledDrawing*, CListEntry*) {}
+void CDesignTypeDoc::ApplyNewSymbolSettings(CTitledDrawing* pView, CListEntry* pEntry) {
+    std::unique_ptr<CNamedListEditRecord> pRecord = std::move(m_pNewSymbolRecord);
+    if (pRecord == nullptr || pView == nullptr || pEntry == nullptr)
+        return;
+    pRecord->SetTarget(pView, pEntry);
+    pRecord->Apply();
+}
 
 // ---- Making a part current -----------------------------------------------------------------
 

@@ -11,6 +11,8 @@ const WdStringEntry s_symbolStrings[] = {
     // The view words: the text after the last full stop of a symbol drawing's name.
     {4732, "Alternate"},
     {6275, "Normal"},
+    // The view text of a new symbol's drawings until the creation dialog changes it.
+    {6292, "Symbol"},
     {6502, "[Symbol]\nNew symbol\n\nThe symbol could not be created. Nothing of it was kept."},
     {6510, "[Symbol]\nShow\n\nThe part or drawing could not be shown."},
     {0xE813,

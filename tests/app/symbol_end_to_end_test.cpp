@@ -1,6 +1,6 @@
 // A symbol made and drawn from start to file, as a user makes it: a new design of the second
-// family, a symbol U of two parts with letters, views of their own and second views; a row of
-// four pins on part A, four single pins on part B, a pin placed on one that stands there (Cancel,
+// family, a new symbol through its dialog: U of two parts with letters, views of their own and second views;
+// a row of four pins on part A, four single pins on part B, a pin placed on one that stands there (Cancel,
 // then OK), the save that asks for the file, and a second run that reads the parts and pins back.
 #include "app/main_frame.h"
 #include "app/symbol_doc.h"
@@ -9,10 +9,12 @@
 #include "dbcore/signal_item.h"
 #include "dbcore/string_list_item.h"
 #include "dbcore/titled_drawing.h"
+#include "dialogs/named_list_dialog.h"
 #include "documents/design_doc.h"
 #include "foundation/error_report.h"
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/symbol_box_shape.h"
+#include "platform/win/dialogs/dialog.h"
 #include "platform/win/dialogs/message_box.h"
 #include "tests/app/editor_fixture.h"
 #include "views/tools/pin_tool.h"
@@ -100,20 +102,35 @@ TEST_F(SymbolEndToEnd, ASymbolOfTwoPartsIsMadeDrawnSavedAndReadBack) {
         CDesignDoc* pProject = NewProject();
         ASSERT_NE(pProject, nullptr);
         CModelDocument* pModel = pProject->GetModelDoc();
-        CNewSymbolLayout layout;
-        layout.name = "U";
-        layout.nParts = 2;
-        layout.bLetters = TRUE;
-        layout.bSharedViews = FALSE;
-        layout.bSecondView = TRUE;
-        CNamedList* pList = BuildSymbol(pModel, layout);
-        ASSERT_NE(pList, nullptr);
-        pProject->RebuildTree(FALSE);
+        // The project's new symbol: dialog 4058 answered as a user fills it in.
+        WhenIdle([] {
+            HWND hDialog = ::GetActiveWindow();
+            ::SetDlgItemTextA(hDialog, CNamedListDlg4058::kNameEdit, "U");
+            ::SetDlgItemTextA(hDialog, CNamedListDlg4058::kCountEdit, "2");
+            ::CheckRadioButton(hDialog, CNamedListDlg4058::kSharedRadio, CNamedListDlg4058::kOwnSymbolsRadio,
+                               CNamedListDlg4058::kOwnSymbolsRadio);
+            ::CheckRadioButton(hDialog, CNamedListDlg4058::kLettersRadio, CNamedListDlg4058::kNumbersRadio,
+                               CNamedListDlg4058::kLettersRadio);
+            ::CheckDlgButton(hDialog, CNamedListDlg4058::kAlternateCheck, BST_CHECKED);
+            ::SendMessageA(hDialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(::GetDlgItem(hDialog, IDOK)));
+        });
+        pProject->CreateDesignTypeDocument(TRUE);
         CStatus status;
-        pProject->ActivateLine(0, pProject->FindLineByName("U", WD_KIND_NAMED_LIST, nullptr), 0);
+        auto* pList = dynamic_cast<CNamedList*>(pModel->LoadNamedList("U", status));
+        ASSERT_NE(pList, nullptr);
+        ASSERT_EQ(pList->GetCount(status), 2);
+        EXPECT_EQ(pList->GetItem(0, status)->GetEntryName(), "A");
+        EXPECT_EQ(pList->GetItem(1, status)->GetEntryName(), "B");
+        EXPECT_EQ(pList->GetItem(0, status)->GetTargetName(), "UA");
+        EXPECT_EQ(pList->GetItem(1, status)->GetTargetName(), "UB");
         auto* pTemplate = dynamic_cast<CDesignTypeDocTemplate*>(LookupTemplateById(4006));
         CDesignTypeDoc* pDoc = pTemplate->FindSymbolDocument(pList);
         ASSERT_NE(pDoc, nullptr);
+        EXPECT_TRUE(pDoc->IsModified());
+        EXPECT_TRUE(pProject->IsObjectInUse(pList)) << "the project knows the new symbol's document";
+        EXPECT_GE(pProject->FindLineByName("U", WD_KIND_NAMED_LIST, nullptr), 0)
+            << "and shows it in the tree";
         for (const char* lpszView : {"UA", "UB"})
             for (UINT nWord : {kFirstViewWord, kSecondViewWord}) {
                 auto* pView = dynamic_cast<CTitledDrawing*>(
@@ -169,6 +186,26 @@ TEST_F(SymbolEndToEnd, ASymbolOfTwoPartsIsMadeDrawnSavedAndReadBack) {
     ASSERT_NE(pList, nullptr);
     EXPECT_EQ(pList->GetCount(status), 2);
     EXPECT_EQ(PinsOf(pProject->GetModelDoc(), "U"), written) << "names and places as they were saved";
+}
+
+} // namespace
+} // namespace wd::test
+
+namespace wd::test {
+namespace {
+
+TEST_F(SymbolEndToEnd, ACancelledNewSymbolLeavesNoDocumentAndNoList) {
+    ASSERT_TRUE(Start());
+    CDesignDoc* pProject = NewProject();
+    ASSERT_NE(pProject, nullptr);
+    WhenIdle([] {
+        HWND hDialog = ::GetActiveWindow();
+        ::SendMessageA(hDialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(hDialog, IDCANCEL)));
+    });
+    pProject->CreateDesignTypeDocument(TRUE);
+    EXPECT_EQ(LookupTemplateById(4006)->GetFirstDocPosition(), nullptr);
+    EXPECT_EQ(pProject->GetSheetDocumentCount(), 0);
 }
 
 } // namespace
