@@ -2,12 +2,16 @@
 
 #include "app/main_frame.h"
 #include "app/palette_doc_template.h"
+#include "dbcore/drawing.h"
 #include "dbcore/model_document.h"
 #include "dbcore/model_object.h"
 #include "dialogs/attr_record_dialogs.h"
+#include "dialogs/drawing_picker_dialog.h"
 #include "dialogs/entry_dialogs.h"
 #include "dialogs/font_style_dialog.h"
 #include "dialogs/numbered_record_dialog.h"
+#include "dialogs/placement_ref.h"
+#include "dialogs/symbol_picker_dialog.h"
 #include "documents/design_type_doc.h"
 #include "documents/sheet_doc.h"
 #include "graphics/library/graphic_library.h"
@@ -390,8 +394,21 @@ void CSheetPaletteBar::EditBlock() {
 }
 
 void CSheetPaletteBar::ChooseInstance() {
-    ClearToolFor(ID_TOOL_INSTANCE);
-    SelectButton(0, nullptr);
+    // The picker starts on the part chosen last, opened again from its file.
+    auto* pRef = dynamic_cast<CPlacementRef*>(FindTool(ID_TOOL_INSTANCE));
+    CDrawing* pDrawing = pRef != nullptr ? OpenRefDrawing(*pRef) : nullptr;
+    CListEntry* pEntry = pRef != nullptr ? OpenRefListItem(*pRef) : nullptr;
+    auto pDialog = std::make_unique<CSymbolPickerDlg>(
+        0, pDrawing, pEntry, pRef != nullptr ? pRef->m_strListName.GetString() : nullptr, nullptr, nullptr);
+    if (pDialog->DoModal() != IDOK) {
+        ClearToolFor(ID_TOOL_INSTANCE);
+        SelectButton(0, nullptr);
+        return;
+    }
+    auto pNew = std::make_unique<CPlacementRef>(pDialog->m_strName, pDialog->m_pDrawing, pDialog->m_pEntry);
+    if (SetTool(ID_TOOL_INSTANCE, pNew.get()))
+        pNew.release();
+    m_bReturnToSelect = TRUE;
 }
 
 void CSheetPaletteBar::EnterPlacedName() {
@@ -411,9 +428,31 @@ void CSheetPaletteBar::EnterPlacedName() {
 }
 
 void CSheetPaletteBar::ChooseDrawing(int nCommand, int nMode) {
-    (void)nMode;
-    ClearToolFor(nCommand);
-    SelectButton(0, nullptr);
+    CObject* pOption = FindTool(nCommand);
+    auto* pRef = dynamic_cast<CDrawingReference*>(pOption);
+    if (pOption != nullptr && pRef == nullptr) {
+        ClearToolFor(nCommand);
+    }
+    auto* pSheet = dynamic_cast<CSheetDoc*>(DocumentOrCurrent(*this, nullptr));
+    CModelDocument* pOwn = pSheet != nullptr ? pSheet->GetModelDocument() : nullptr;
+    CDrawing* pDrawing =
+        pRef != nullptr
+            ? ResolveDrawingReference(*pRef, pOwn != nullptr ? pOwn->GetModelEngine() : nullptr, pOwn)
+            : nullptr;
+    auto pDialog = std::make_unique<CDrawingPickerDlg>(nMode, pDrawing, nullptr, nullptr);
+    if (pDialog->DoModal() != IDOK || pDialog->m_pDrawing == nullptr) {
+        ClearToolFor(nCommand);
+        SelectButton(0, nullptr);
+        return;
+    }
+    CStatus status;
+    CModelDocument* pDocument = pDialog->m_pDrawing->GetDocument(status);
+    auto pNew = std::make_unique<CDrawingReference>(
+        pDialog->m_pDrawing->GetName(status),
+        pDocument != nullptr ? pDocument->GetPathName().GetString() : "", pDialog->m_strText);
+    if (SetTool(nCommand, pNew.get()))
+        pNew.release();
+    m_bReturnToSelect = TRUE;
 }
 
 // ---- CDesignTypePaletteBar ------------------------------------------------------------------

@@ -7,9 +7,11 @@
 #include "dbcore/model_document.h"
 #include "dbcore/model_object.h"
 #include "dialogs/attr_record_dialogs.h"
+#include "dialogs/drawing_picker_dialog.h"
 #include "dialogs/entry_dialogs.h"
 #include "dialogs/font_style_dialog.h"
 #include "dialogs/numbered_record_dialog.h"
+#include "dialogs/symbol_picker_dialog.h"
 #include "documents/design_type_doc.h"
 #include "documents/sheet_doc.h"
 #include "graphics/library/graphic_library.h"
@@ -225,6 +227,37 @@ TEST_F(PaletteBars, ACancelledPlacementDialogLeavesThePaletteOnItsFirstButtonWit
     m_sheet->SelectButton(SheetButton(ID_TOOL_TEXT), nullptr);
     EXPECT_EQ(m_sheet->GetCheckedButton(), 0);
     EXPECT_EQ(m_sheet->FindTool(ID_TOOL_TEXT), pText);
+}
+
+TEST_F(PaletteBars, ThePlacementToolsOpenTheirPickerAndACancelledOneLeavesNoOption) {
+    struct Case {
+        UINT nCommand;
+        bool bSymbolPicker;
+        int nKinds; // of the drawing picker
+    };
+    SheetDoc();
+    for (const Case c :
+         {Case{ID_TOOL_SYMBOL, false, 16}, Case{ID_TOOL_SYMBOL_5, false, 8}, Case{ID_TOOL_SYMBOL_6, false, 4},
+          Case{ID_TOOL_NET_SYMBOL, false, 1}, Case{ID_TOOL_PIN, false, 2}, Case{ID_TOOL_INSTANCE, true, 0}}) {
+        SCOPED_TRACE(c.nCommand);
+        // An option of another class goes.
+        m_sheet->SetTool(static_cast<int>(c.nCommand), new CTextToolOptions("other"));
+        bool bSymbolPicker = false;
+        int nKinds = -1;
+        Steps({[&] {
+            CWnd* pDialog = CWnd::FromHandlePermanent(::GetActiveWindow());
+            bSymbolPicker = dynamic_cast<CSymbolPickerDlg*>(pDialog) != nullptr;
+            if (auto* pPicker = dynamic_cast<CDrawingPickerDlg*>(pDialog))
+                nKinds = pPicker->m_nKindSelector;
+            PostCancel();
+        }});
+        m_sheet->PressCommand(static_cast<int>(c.nCommand), nullptr);
+        EXPECT_EQ(bSymbolPicker, c.bSymbolPicker);
+        if (!c.bSymbolPicker)
+            EXPECT_EQ(nKinds, c.nKinds) << "a sheet without a highlighted block places a symbol";
+        EXPECT_EQ(m_sheet->FindTool(static_cast<int>(c.nCommand)), nullptr);
+        EXPECT_EQ(m_sheet->GetCurrentCommand(), kPalettePointerCommand);
+    }
 }
 
 TEST_F(PaletteBars, AnEmptyObjectNameIsRefusedWithAMessageAndLeavesNoOption) {
