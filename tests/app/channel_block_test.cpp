@@ -224,6 +224,9 @@ TEST(ChannelBlock, SlotIsClaimedWhenFreeOursOrDeadAndReleasedOnlyWhileOurs) {
     EXPECT_TRUE(block.ClaimSlot(2, 0x50000, alive));
     EXPECT_EQ(block.GetWindow(2), 0x50000u);
     EXPECT_FALSE(block.ClaimSlot(3, 0x50000, alive));
+    bytes.Put32(kOffsetState, 2);
+    EXPECT_EQ(block.GetWindow(3), 0u); // the state word past the slots
+    EXPECT_EQ(block.GetWindow(-1), 0u); // the magic before them
 
     // Another copy took the slot over meanwhile: our close leaves it.
     bytes.Put32(kOffsetWindows, 0x40000);
