@@ -197,6 +197,10 @@ TEST_F(Channel, APrefixThatMakesTooLongANameAttachesNothing) {
     channel.Open(TRUE, TRUE);
     EXPECT_FALSE(channel.HasRecordBlock());
     EXPECT_EQ(channel.problems.size(), 2u);
+    // Detached blocks read as empty.
+    EXPECT_TRUE(channel.ReadRecords().empty());
+    EXPECT_TRUE(channel.ReadObjectRecords().empty());
+    EXPECT_EQ(channel.problems.size(), 2u);
 }
 
 // A block that others of the group may write is not trusted: refused with a log line, left as it
