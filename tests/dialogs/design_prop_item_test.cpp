@@ -221,6 +221,7 @@ TEST_F(DesignPropItemTest, OkWritesTheEditedValuesBackAndCancelChangesNothing) {
         EXPECT_EQ(link.Edit(), nEnd == IDOK ? 1 : 0);
         EXPECT_EQ(Property("VALUE"), CString(nEnd == IDOK ? "22k" : "10k"));
         EXPECT_EQ(Property("Title"), CString(nEnd == IDOK ? "Power supply" : ""));
+        EXPECT_EQ(Property("Drawing option 1"), CString("1")) << "a yes/no value goes back as it was";
     }
     ASSERT_NE(Label("VALUE"), nullptr) << "an unchanged label stays";
     EXPECT_EQ(Label("VALUE")->GetColour(), 9);
