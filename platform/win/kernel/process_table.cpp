@@ -190,7 +190,7 @@ bool WdProcessTable::OwnerOf(uintptr_t handle, Process* owner) const {
 }
 
 bool WdProcessTable::Lists(const Process& process, uintptr_t handle) const {
-    if (!Holds(process) || handle > UINT32_MAX)
+    if (!Holds(process))
         return false;
     const unsigned char* e = Entry(static_cast<uint32_t>(process.entry));
     uint32_t count = WindowCount(static_cast<uint32_t>(process.entry));

@@ -311,7 +311,7 @@ void WindowChannel::Broadcast(UINT message, WPARAM wParam, LPARAM lParam) {
 void WindowChannel::Receive() {
     // Everything that waits, a batch a call: the loop asks before every wait, mostly for nothing.
     constexpr unsigned kBatch = 16;
-    unsigned char bytes[kBatch][WindowDatagram::kBytes + 1];
+    unsigned char bytes[kBatch][WindowDatagram::kBytes]; // MSG_TRUNC tells a longer one's size
     alignas(cmsghdr) unsigned char control[kBatch][CMSG_SPACE(sizeof(ucred))];
     iovec parts[kBatch];
     mmsghdr headers[kBatch];

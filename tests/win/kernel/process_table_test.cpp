@@ -106,9 +106,30 @@ TEST(ProcessTable, AFullTableTakesNoOneUntilAProcessIsGone) {
     g_running.erase({150, 1000});
     EXPECT_TRUE(t.table.Enter(999, 1, "s999", &p, nullptr));
     EXPECT_EQ(p.entry, 50);
-    EXPECT_FALSE(t.table.Enter(998, 0, "s998", &p, nullptr)); // no start time
-    EXPECT_FALSE(t.table.Enter(998, 1, "../x", &p, nullptr)); // not a socket name
-    EXPECT_FALSE(t.table.Enter(998, 1, "", &p, nullptr));
+}
+
+TEST(ProcessTable, OnlyAProcessWithAStartTimeAndASocketNameEnters) {
+    Bytes t;
+    Process p;
+    EXPECT_FALSE(t.table.Enter(0, 1, "s0", &p, nullptr));
+    EXPECT_FALSE(t.table.Enter(998, 0, "s998", &p, nullptr));
+    for (const char* bad : {"", ".", "..", "../x", "a/b", "a b", "a\\b"}) {
+        EXPECT_FALSE(WdProcessTable::IsSocketName(bad)) << bad;
+        EXPECT_FALSE(t.table.Enter(998, 1, bad, &p, nullptr)) << bad;
+    }
+    std::string longest(Table::kSocketBytes - 1, 'n');
+    EXPECT_FALSE(t.table.Enter(998, 1, longest + "n", &p, nullptr)); // no room for its NUL
+    for (const std::string& good :
+         {std::string("123-456"), std::string("a_b.Z9"), std::string("AZaz09"), longest}) {
+        EXPECT_TRUE(WdProcessTable::IsSocketName(good)) << good;
+        ASSERT_TRUE(t.table.Enter(998, 1, good, &p, nullptr)) << good;
+        Process owner;
+        ASSERT_TRUE(t.table.OwnerOf(Table::RangeBase(p.range), &owner));
+        EXPECT_EQ(owner.socket, good);
+        t.table.Leave(p);
+    }
+    Process owner;
+    EXPECT_FALSE(t.table.OwnerOf(Table::kFirstHandle - 4, &owner)); // in no range
 }
 
 TEST(ProcessTable, EntriesLeftIllFormedAreNoProcessAndAreFreedAtTheNextEntry) {

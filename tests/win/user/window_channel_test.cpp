@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -126,6 +127,21 @@ TEST_F(Peers, PostsArriveInOrderWithTheirValuesAndBroadcastsReachEveryProcess) {
     EXPECT_EQ(b.Ask("received 0"), Post(wb2, ping, 7, 8) + " " + Post(wb, ping, 7, 8));
     EXPECT_EQ(a.Ask("received 1"), Post(wa, ping, 7, 8));
 
+    // A stopped receiver takes nothing: once the kernel's queue for it is full, a post waits a
+    // moment and fails as a full queue does; the ones taken arrive when it goes on.
+    kill(b.Pid(), SIGSTOP);
+    std::string last;
+    int queued = 0;
+    for (; queued < 40 && (last = a.Ask("post " + wb + " " + ping + " 9 9")) == "1"; ++queued) {
+    }
+    EXPECT_EQ(last, "0 1816");
+    EXPECT_GT(queued, 0);
+    kill(b.Pid(), SIGCONT);
+    std::string nines = Post(wb, ping, 9, 9);
+    for (int i = 1; i < queued; ++i)
+        nines += " " + Post(wb, ping, 9, 9);
+    EXPECT_EQ(b.Ask("received " + std::to_string(queued)), nines);
+
     // Only registered messages leave the process; the sender says so.
     EXPECT_EQ(a.Ask("post " + wb + " 1026 1 2"), "0 5");
     EXPECT_EQ(b.Ask("received 0"), "-");
@@ -172,9 +188,51 @@ TEST_F(Peers, DatagramsThatFailTheReceiversChecksAreDroppedWithALogLine) {
     }
 }
 
+TEST_F(Peers, WithoutAUsableSocketFolderWindowsStayInTheProcess) {
+    // A folder path too long for a socket address.
+    std::filesystem::path deep = m_runtime / std::string(100, 'd');
+    std::filesystem::create_directories(deep);
+    PeerProcess alone(WD_WINDOW_PEER,
+                      {{"WIREDRAW_SHARED_SEGMENT", m_name},
+                       {"WIREDRAW_DISPLAY", "headless"},
+                       {"XDG_RUNTIME_DIR", deep.string()}},
+                      (m_runtime / "alone.log").string());
+    EXPECT_EQ(alone.Ask("base"), "none");
+    std::string ping = alone.Ask("message WdChannelPing"), w = alone.Ask("window");
+    EXPECT_EQ(w, std::to_string(WdProcessTable::kFirstHandle + 4)); // numbered as before
+    EXPECT_EQ(alone.Ask("broadcast " + ping + " 1 2"), "1");
+    EXPECT_EQ(alone.Ask("received 1"), Post(w, ping, 1, 2));
+    std::ifstream in(m_runtime / "alone.log");
+    std::stringstream log;
+    log << in.rdbuf();
+    EXPECT_NE(log.str().find("window messages: no socket; windows stay in this process"), std::string::npos)
+        << log.str();
+
+    // A socket folder others may enter is not used.
+    std::filesystem::path open = m_runtime / "open";
+    std::filesystem::create_directories(open / ("wiredraw-" + std::to_string(geteuid())));
+    chmod((open / ("wiredraw-" + std::to_string(geteuid()))).c_str(), 0755);
+    PeerProcess exposed(WD_WINDOW_PEER,
+                        {{"WIREDRAW_SHARED_SEGMENT", m_name},
+                         {"WIREDRAW_DISPLAY", "headless"},
+                         {"XDG_RUNTIME_DIR", open.string()}},
+                        (m_runtime / "open.log").string());
+    EXPECT_EQ(exposed.Ask("base"), "none");
+    std::ifstream in2(m_runtime / "open.log");
+    std::stringstream log2;
+    log2 << in2.rdbuf();
+    EXPECT_NE(log2.str().find("is not a folder of this user alone; not used"), std::string::npos)
+        << log2.str();
+}
+
 TEST_F(Peers, AKilledProcessCountsAsGoneAndItsEntryIsReclaimed) {
     for (bool reap : {false, true}) {
         SCOPED_TRACE(reap ? "reaped" : "a zombie");
+        // What a process killed earlier left in the folder goes when the next one starts.
+        std::filesystem::create_directories(Sockets());
+        chmod(Sockets().c_str(), 0700);
+        std::ofstream(Sockets() / "999999999-1").put('x');
+        std::ofstream(Sockets() / "notes").put('x');
         PeerProcess& a = Start();
         PeerProcess& b = Start();
         std::string ping = a.Ask("message WdChannelPing");
@@ -184,6 +242,8 @@ TEST_F(Peers, AKilledProcessCountsAsGoneAndItsEntryIsReclaimed) {
         b.Kill(reap);
         EXPECT_EQ(a.Ask("iswindow " + wb), "0");
         EXPECT_EQ(a.Ask("entries"), "1");
+        EXPECT_FALSE(std::filesystem::exists(Sockets() / "999999999-1"));
+        std::filesystem::remove(Sockets() / "notes");
         EXPECT_EQ(SocketCount(), 1u); // the dead one's socket went with its entry
         EXPECT_EQ(a.Ask("post " + wb + " " + ping + " 1 2"), "0 1400");
         EXPECT_EQ(a.Ask("broadcast " + ping + " 1 2"), "1");
