@@ -47,9 +47,11 @@ BOOL CObjectDlg4056::OnInitDialog() {
 }
 
 void CObjectDlg4056::OnOK() {
-    // The pitch, the step and the count, in this order; the first field that holds no number
-    // stops the OK with the focus on it (the fields read before it keep their new values). An
-    // empty field stands for 0.
+    // The pitch, the step and the count, in this order, through one value that starts at 0; the
+    // first field that holds no number stops the OK with the focus on it (the fields read before
+    // it keep their new values). An empty field converts nothing and takes the value as it stands:
+    // an empty pitch stores 0, an empty step the pitch just read.
+    int nValue = 0;
     struct Field {
         UINT nId;
         int CPinRowRecord::*pValue;
@@ -57,7 +59,6 @@ void CObjectDlg4056::OnOK() {
     for (const Field field :
          {Field{kPitchField, &CPinRowRecord::m_nPitch}, Field{kStepField, &CPinRowRecord::m_nStep},
           Field{kCountField, &CPinRowRecord::m_nCount}}) {
-        int nValue = 0;
         if (std::sscanf(ItemText(m_hWnd, field.nId), "%d", &nValue) == 0) {
             AfxMessageBox(4722, MB_OK | MB_ICONEXCLAMATION);
             ::SetFocus(::GetDlgItem(m_hWnd, static_cast<int>(field.nId)));

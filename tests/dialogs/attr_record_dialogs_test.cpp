@@ -189,8 +189,9 @@ TEST_F(AttrRecordDialogs, ThePinRowTakesItsNumbersInOrderAndStopsAtTheFirstThatI
     // Numbers are read pitch first, then step, then count; the record starts at 5, 6, 7.
     for (const Case c : {Case{"4", "2", "3", false, 4, 2, 3}, Case{"4", "2", "x", true, 5, 6, 7},
                          Case{"x", "2", "3", true, 5, 2, 3}, Case{"4", "", "", false, 4, 0, 0},
-                         // An empty field is 0, not the number read before it.
-                         Case{"4", "", "3", false, 4, 0, 3}, Case{" 8", "-1", "12", false, 8, -1, 12}}) {
+                         // An empty field takes the number read just before it.
+                         Case{"4", "", "3", false, 4, 3, 3}, Case{"", "2", "3", false, 2, 2, 3},
+                         Case{" 8", "-1", "12", false, 8, -1, 12}}) {
         CPinRowRecord record("D0", "1", 5, 6, 7, 0, 0, 1, 1, 4, kAttrLabelDistance);
         if (c.bRefused)
             WdScriptMessageBoxAnswers({IDOK});
