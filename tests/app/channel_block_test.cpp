@@ -225,7 +225,7 @@ TEST(ChannelBlock, SlotIsClaimedWhenFreeOursOrDeadAndReleasedOnlyWhileOurs) {
     EXPECT_EQ(block.GetWindow(2), 0x50000u);
     EXPECT_FALSE(block.ClaimSlot(3, 0x50000, alive));
     bytes.Put32(kOffsetState, 2);
-    EXPECT_EQ(block.GetWindow(3), 0u); // the state word past the slots
+    EXPECT_EQ(block.GetWindow(3), 0u);  // the state word past the slots
     EXPECT_EQ(block.GetWindow(-1), 0u); // the magic before them
 
     // Another copy took the slot over meanwhile: our close leaves it.
