@@ -72,5 +72,40 @@ TEST_F(FontStyleDialog, TheOrientationComesFromTheEscapementAndGoesBackIntoIt) {
     EXPECT_EQ(dialog.m_strText, CString("Pin 2"));
 }
 
+TEST_F(FontStyleDialog, TheDefaultFontButtonTakesTheOfferedFontAndTheCaptionAndListFollowTheCaller) {
+    LOGFONT offered{};
+    offered.lfHeight = -21;
+    std::strcpy(offered.lfFaceName, "DejaVu Serif");
+    struct Case {
+        BOOL bOffer;
+        BOOL bColorFromOwner;
+    };
+    for (const Case c : {Case{TRUE, FALSE}, Case{FALSE, TRUE}}) {
+        CFontStyleDlg dialog(0, nullptr, 2045);
+        dialog.m_strText = "T";
+        dialog.m_nCaptionId = 2389;
+        dialog.m_bColorFromOwner = c.bColorFromOwner;
+        if (c.bOffer)
+            dialog.SetFont(offered, FALSE);
+        char caption[64] = "";
+        BOOL bFontButton = FALSE, bListEnabled = FALSE;
+        Steps({[&] {
+            ::GetWindowTextA(Dialog(), caption, sizeof caption);
+            bFontButton = ::IsWindowEnabled(::GetDlgItem(Dialog(), CFontStyleDlg::kFontButton));
+            bListEnabled = ::IsWindowEnabled(::GetDlgItem(Dialog(), CFontStyleDlg::kColorList));
+            ::SendMessageA(::GetDlgItem(Dialog(), CFontStyleDlg::kDefaultFontButton), BM_CLICK, 0, 0);
+            ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0);
+        }});
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        SCOPED_TRACE(c.bOffer);
+        EXPECT_EQ(std::string(caption), "(default font)");
+        EXPECT_EQ(bFontButton, c.bOffer) << "the font button needs a font";
+        EXPECT_EQ(bListEnabled, !c.bColorFromOwner);
+        EXPECT_TRUE(dialog.m_bUseDefault);
+        EXPECT_EQ(dialog.m_logFont.lfHeight, c.bOffer ? -21 : 0);
+        EXPECT_EQ(dialog.m_logFont.lfFaceName[0], '\0') << "the default font keeps no face name of its own";
+    }
+}
+
 } // namespace
 } // namespace wd::test
