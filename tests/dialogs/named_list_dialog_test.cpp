@@ -7,11 +7,13 @@
 #include "dialogs/named_list_edit_record.h"
 #include "dialogs/named_list_texts.h"
 #include "dialogs/text_dialogs.h"
+#include "platform/win/dialogs/common_dialogs.h"
 #include "platform/win/dialogs/message_box.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/dialogs/named_list_fixture.h"
 #include "tests/support/when_idle.h"
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -429,6 +431,64 @@ TEST_F(NamedListDialog, TheTwoTextsShowTheCaptionAndPromptAndRefuseLongTexts) {
     EXPECT_TRUE(bStillOpen);
     EXPECT_EQ(dialog.m_secondText, CString("path/to/model"));
     EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+}
+
+// The file dialog that a browse button opens: its title, then the chosen path (empty: cancel).
+std::function<void()> BrowseStep(UINT nButton, std::string* pTitle, const std::string& path) {
+    return [=] {
+        WhenIdle([=] {
+            *pTitle = Text(Dialog());
+            if (path.empty()) {
+                PostCommand(IDCANCEL);
+                return;
+            }
+            SetText(edt1, path);
+            ::SendMessageA(Dialog(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(Item(IDOK)));
+        });
+        PressButton(nButton);
+    };
+}
+
+TEST_F(NamedListDialog, BrowsingFillsTheTextWithThePathAndACancelLeavesIt) {
+    const std::string path = std::string(WD_TEST_OUTPUT_DIR) + "/browsed.lib";
+    std::ofstream(path) << "library";
+    {
+        CTwoTextDlg4108 dialog(nullptr, 6772, 6773);
+        dialog.m_secondText = "old";
+        std::string title, first, second, afterCancel;
+        Steps({[&] { SetText(CTwoTextDlg4108::kFirstTextEdit, "typed first"); },
+               BrowseStep(CTwoTextDlg4108::kBrowseButton, &title, path),
+               [&] {
+                   first = Text(Item(CTwoTextDlg4108::kFirstTextEdit));
+                   second = Text(Item(CTwoTextDlg4108::kSecondTextEdit));
+               },
+               BrowseStep(CTwoTextDlg4108::kBrowseButton, &title, ""),
+               [&] {
+                   afterCancel = Text(Item(CTwoTextDlg4108::kSecondTextEdit));
+                   PostCommand(IDOK);
+               }});
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(title, "Choose a File");
+        EXPECT_EQ(first, "typed first") << "the typed text stays";
+        EXPECT_EQ(second, path);
+        EXPECT_EQ(afterCancel, path);
+        EXPECT_EQ(dialog.m_firstText, CString("typed first"));
+    }
+    {
+        COneTextDlg4078 dialog(nullptr);
+        dialog.m_text = "old";
+        std::string title, shown;
+        Steps({[&] { SetText(COneTextDlg4078::kTextEdit, "typed"); },
+               BrowseStep(COneTextDlg4078::kBrowseButton, &title, path),
+               [&] {
+                   shown = Text(Item(COneTextDlg4078::kTextEdit));
+                   PostCommand(IDOK);
+               }});
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(shown, path) << "every control is refreshed from the members";
+        EXPECT_EQ(dialog.m_text, CString(path.c_str()));
+    }
 }
 
 TEST_F(NamedListDialog, ConfirmingTheLogAnsweredNoReturnsNo) {

@@ -173,6 +173,10 @@ TEST(NamedListRecord, OwnSymbolsKeepTheirPartsAndDrawingTextsButFollowTheSecondV
         EXPECT_EQ(pView->GetText1(), CString(""));
         EXPECT_EQ(pView->GetText3(status), CString("view"));
     }
+    // Applied again with the second view on, the views stay.
+    ASSERT_EQ(ApplyStatus(*pRecord), 0u);
+    EXPECT_EQ(SymbolDesign::ViewNames(design.Entry(pList, 1)->GetTarget(status)),
+              (Strings{"UB.Normal", "UB.Alternate"}));
     auto* pAlternate = static_cast<CTitledDrawing*>(design.Doc().FindTitledDrawing("UB.Alternate", status));
     ASSERT_NE(pAlternate, nullptr);
     EXPECT_EQ(pAlternate->GetBounds(status).right, 50);
@@ -237,9 +241,34 @@ TEST(NamedListRecord, ACopyIsUnboundWithTheValuesAndAttributesButNoAliases) {
     EXPECT_TRUE(copy.m_aliases.IsEmpty());
     ASSERT_NE(copy.m_attributes, nullptr);
     EXPECT_NE(copy.m_attributes->LookupByName("VENDOR"), nullptr);
+    EXPECT_FALSE(copy.SharesOneSymbol());
     copy.Apply(); // unbound: nothing
     copy.Load();
     EXPECT_EQ(copy.m_name, CString("U"));
+}
+
+TEST(NamedListRecord, ANewRecordTakesItsValuesAndItsListWhenBound) {
+    SymbolDesign design;
+    CNamedList* pList = design.Symbol("U", {""}, true, false);
+    CStatus status;
+    pList->AddUserProperty("VENDOR", "ACME", status);
+    CListEntry* pEntry = design.Entry(pList, 0);
+    // Without attributes of its own the record takes the list's; with some, it keeps them.
+    CNamedListEditRecord plain("U", nullptr, "view", 1, 1, 0, 1);
+    EXPECT_EQ(plain.m_name, CString("U"));
+    EXPECT_EQ(plain.m_listText2, CString(""));
+    EXPECT_EQ(plain.m_listText1, CString("view"));
+    EXPECT_FALSE(plain.IsBound());
+    plain.SetTarget(design.FirstView(pEntry), pEntry);
+    ASSERT_NE(plain.m_attributes, nullptr);
+    EXPECT_NE(plain.m_attributes->LookupByName("VENDOR"), nullptr);
+
+    CNamedListEditRecord edited(nullptr, nullptr, nullptr, 1, 1, 0, 1);
+    edited.m_attributes = std::make_unique<CDesignList>(nullptr);
+    edited.m_attributes->AddItem(new CTextPropItem("GRADE", "A", -1), FALSE);
+    edited.SetTarget(design.FirstView(pEntry), pEntry);
+    EXPECT_EQ(edited.m_attributes->LookupByName("VENDOR"), nullptr) << "not refilled";
+    EXPECT_EQ(edited.m_attributes->GetObject(), pList);
 }
 
 TEST(NamedListRecord, AttributesAreWrittenBackAddedUpdatedAndRemoved) {
