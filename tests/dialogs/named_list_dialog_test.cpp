@@ -3,6 +3,7 @@
 // is reported and still ends with OK, and a cancel that leaves the symbol's record as the design
 // has it. Then the alias list and the small question dialogs.
 #include "dialogs/alias_list_dialog.h"
+#include "dialogs/design_list.h"
 #include "dialogs/named_list_dialog.h"
 #include "dialogs/named_list_edit_record.h"
 #include "dialogs/named_list_texts.h"
@@ -81,9 +82,10 @@ TEST_F(NamedListDialog, ANewSymbolTakesTheTypedValuesOnOk) {
     auto pRecord = NewRecord();
     CNamedListDlg4058 dialog(pRecord.get(), &m_design.Doc(), nullptr);
     std::string caption, count;
-    BOOL bTextsEnabled = FALSE, bSharedEnabled = FALSE;
+    BOOL bTextsEnabled = FALSE, bSharedEnabled = FALSE, bTextsAtStart = FALSE;
     Steps({[&] {
         caption = Text(Dialog());
+        bTextsAtStart = ::IsWindowEnabled(Item(CNamedListDlg4058::kDrawingTextsButton));
         count = Text(Item(CNamedListDlg4058::kCountEdit));
         bSharedEnabled = ::IsWindowEnabled(Item(CNamedListDlg4058::kSharedRadio));
         SetText(CNamedListDlg4058::kNameEdit, "U");
@@ -97,6 +99,7 @@ TEST_F(NamedListDialog, ANewSymbolTakesTheTypedValuesOnOk) {
     EXPECT_EQ(caption, "New Symbol");
     EXPECT_EQ(count, "1");
     EXPECT_TRUE(bSharedEnabled);
+    EXPECT_TRUE(bTextsAtStart);
     EXPECT_FALSE(bTextsEnabled) << "the drawing texts belong to a shared symbol";
     EXPECT_EQ(pRecord->m_name, CString("U"));
     EXPECT_EQ(pRecord->m_entryCount, 2);
@@ -259,6 +262,7 @@ TEST_F(NamedListDialog, TheAttributeEditorCarriesTheFieldsAndReadsNamedAttribute
     auto pRecord = RecordOf(pList);
     CNamedListDlg4058 dialog(pRecord.get(), &m_design.Doc(), nullptr);
     std::string count;
+    int nAttributes = 0;
     Steps({[&] {
                SetText(CNamedListDlg4058::kNameEdit, "TYPED");
                WhenIdle([] { PostCommand(IDOK); });
@@ -266,10 +270,12 @@ TEST_F(NamedListDialog, TheAttributeEditorCarriesTheFieldsAndReadsNamedAttribute
            },
            [&] {
                count = Text(Item(CNamedListDlg4058::kCountEdit));
+               nAttributes = pRecord->m_attributes->GetCount();
                PostCommand(IDCANCEL);
            }});
     ASSERT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(count, "3") << "an attribute named like the count field is read into it";
+    EXPECT_EQ(nAttributes, 2) << "the record's attributes stay";
     EXPECT_EQ(pList->GetUserPropertyText("VENDOR", status), CString("ACME"));
 }
 
