@@ -267,5 +267,35 @@ TEST_F(DrawingDocTest, ACopyIntoTheDesignReplacesItsDrawingOnlyOnceTheCopyStands
     EXPECT_EQ(m_pModel->GetDrawings()->Find("REPLACED_1", status), nullptr);
 }
 
+TEST_F(DrawingDocTest, TheTitleFollowsTheDrawingsRenameAndTheDesignsNotices) {
+    CAuxSheetDoc* pDoc = NewDrawing("T1");
+    ASSERT_NE(pDoc, nullptr);
+    CStatus status;
+    m_pModel->RenameElement(status, pDoc->GetCurrentDrawing(), "T2");
+    ASSERT_FALSE(status.IsFailure());
+    pDoc->OnAfterDesignChange(14, pDoc->GetCurrentDrawing());
+    EXPECT_NE(std::string(pDoc->GetTitle().GetString()).find(" - T1"), std::string::npos)
+        << "another notice leaves the title";
+    pDoc->OnAfterDesignChange(13, pDoc->GetCurrentDrawing());
+    const std::string title = pDoc->GetTitle().GetString();
+    EXPECT_EQ(title.substr(title.size() - 5), " - T2");
+}
+
+TEST_F(DrawingDocTest, ACopyThatFailsWithoutADrawingToReplaceLeavesNothingOfItself) {
+    CAuxSheetDoc* pDoc = NewDrawing("ONLY");
+    ASSERT_NE(pDoc, nullptr);
+    WdScriptMessageBoxAnswers({IDOK});
+    EXPECT_FALSE(pDoc->CopyDrawingInto(m_pProject, nullptr, "NEW!"));
+    int nLive = 0;
+    CStatus status;
+    CNameRegistry* pDrawings = m_pModel->GetDrawings();
+    for (POSITION position = pDrawings->GetStartPosition(); position != nullptr;)
+        if (CNameRegistryEntry* pEntry = pDrawings->IterNext(position, status);
+            pEntry != nullptr && !pEntry->deleted)
+            ++nLive;
+    EXPECT_EQ(nLive, 1) << "only the drawing itself";
+    EXPECT_TRUE(Holds("ONLY"));
+}
+
 } // namespace
 } // namespace wd::test
