@@ -385,9 +385,12 @@ void CDesignApp::OnSelectionChanged(CDocument* pDocument) {
 }
 
 LRESULT CDesignApp::OnChannelMessage(WPARAM wParam, LPARAM lParam, HWND hSender) {
-    // Only another participant's window, as the blocks list it, may wake the channel.
-    if (!m_pInstanceChannel || !m_pInstanceChannel->IsEnabled() ||
-        !m_pInstanceChannel->IsParticipantWindow(hSender))
+    // Only another participant's window, as the blocks list it, may wake the channel: the sender
+    // the frame names, else the process the platform verified as the post's sender.
+    if (!m_pInstanceChannel || !m_pInstanceChannel->IsEnabled())
+        return 0;
+    if (hSender ? !m_pInstanceChannel->IsParticipantWindow(hSender)
+                : !m_pInstanceChannel->IsParticipantProcess(::WdGetMessageSenderProcessId()))
         return 0;
     return m_pInstanceChannel->Dispatch(wParam, lParam);
 }

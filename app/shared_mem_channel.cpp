@@ -255,6 +255,27 @@ LRESULT CSharedMemChannel::Dispatch(WPARAM wParam, LPARAM lParam) {
     return static_cast<LRESULT>(wParam);
 }
 
+BOOL CSharedMemChannel::IsParticipantProcess(DWORD nProcessId) const {
+    if (nProcessId == 0)
+        return FALSE;
+    const uint32_t nOwn = m_nSlotWindow;
+    for (const CChannelBlock* pBlock : {&m_recordBlock, &m_objectBlock}) {
+        if (!pBlock->IsAttached())
+            continue;
+        for (int i = 0; i < kChannelSlots; ++i) {
+            const uint32_t nWindow = pBlock->GetWindow(i);
+            if (nWindow == 0 || nWindow == nOwn)
+                continue;
+            DWORD nOwner = 0;
+            if (::GetWindowThreadProcessId(reinterpret_cast<HWND>(static_cast<uintptr_t>(nWindow)),
+                                           &nOwner) != 0 &&
+                nOwner == nProcessId)
+                return TRUE;
+        }
+    }
+    return FALSE;
+}
+
 BOOL CSharedMemChannel::IsParticipantWindow(HWND hSender) const {
     const uint32_t nSender = ChannelWindowValue(hSender);
     if (nSender == 0 || nSender == m_nSlotWindow)

@@ -87,6 +87,9 @@ public:
     // Whether a notice from the window may be dispatched: another participant's window listed
     // in one of the attached blocks' slots, never our own.
     BOOL IsParticipantWindow(HWND hSender) const;
+    // Whether a post the platform verified as sent by that process may be dispatched: the process
+    // owns another participant's window in the slots (0, a post of this process, never does).
+    BOOL IsParticipantProcess(DWORD nProcessId) const;
 
 private:
     struct CMapping {

@@ -1,6 +1,7 @@
 // The channel between running programs on its named memory blocks: attaching, the slot of each
 // participant, the refusals, posting and dispatching notices.
 #include "app/shared_mem_channel.h"
+#include "platform/win/kernel/sync.h"
 #include "tests/app/editor_fixture.h"
 
 #include "platform/afx/frames/frame_wnd.h"
@@ -117,6 +118,12 @@ TEST_F(Channel, ParticipantsShareTheBlocksUnderNamesWithColonsForBackslashes) {
     EXPECT_FALSE(first.IsParticipantWindow(Handle(0x70001)));
     EXPECT_FALSE(first.IsParticipantWindow(Handle(0x70099)));
     EXPECT_FALSE(first.IsParticipantWindow(nullptr));
+    // A post the platform verified: the process must own another participant's window.
+    EXPECT_TRUE(first.IsParticipantProcess(::GetCurrentProcessId())) << "the live window's process";
+    EXPECT_FALSE(first.IsParticipantProcess(0)) << "a post of this process names none";
+    EXPECT_FALSE(first.IsParticipantProcess(::GetCurrentProcessId() + 1));
+    EXPECT_FALSE(second.IsParticipantProcess(::GetCurrentProcessId()))
+        << "the other slot's window is no live one";
 
     // Close frees our slot only.
     first.Close();
