@@ -2,6 +2,7 @@
 // second view, aliases), how Apply renames, rewrites the parts of a shared symbol and adds or
 // removes second views, and the user attributes written back through the design list.
 #include "dbcore/attribute.h"
+#include "dbcore/property_item.h"
 #include "dialogs/design_list.h"
 #include "dialogs/named_list_edit_record.h"
 #include "foundation/app_exception.h"
@@ -295,6 +296,23 @@ TEST(NamedListRecord, AttributesAreWrittenBackAddedUpdatedAndRemoved) {
     attributes.DeleteAllValues();
     ASSERT_EQ(ApplyStatus(*pRecord), 0u);
     EXPECT_EQ(pList->CountUserProperties(status), 0);
+}
+
+TEST(NamedListRecord, ARemovedAttributeTakesItsLabelAlongAndAKeptOneKeepsIt) {
+    SymbolDesign design;
+    CNamedList* pList = design.Symbol("U", {""}, true, false);
+    CTitledDrawing* pView = design.FirstView(design.Entry(pList, 0));
+    CStatus status;
+    for (const char* pszName : {"VENDOR", "GRADE"}) {
+        pView->AddUserProperty(pszName, "x", status);
+        pView->AddLabel(status, pszName, 10, 20, 0, LOGFONT{}, 48);
+    }
+    CDesignList list(pView);
+    list.DeleteByName("VENDOR");
+    ASSERT_EQ(list.ApplyToObject(pView, nullptr).GetCode(), 0u);
+    EXPECT_EQ(pView->FindUserProperty("VENDOR", status), nullptr);
+    ASSERT_EQ(pView->GetLabelCount(), 1);
+    EXPECT_EQ(pView->GetLabel(0)->GetName(status), CString("GRADE"));
 }
 
 TEST(NamedListRecord, AnObjectWithoutPropertiesAndAnEmptyListStaysAsItIs) {
