@@ -165,6 +165,9 @@ BOOL CSymbolPickerDlg::OnInitDialog() {
     FillFileList();
 
     BOOL bPreselected = FALSE;
+    // The caller's part: showing its list makes the list's first part current on the way.
+    CDrawing* const pGivenDrawing = m_pDrawing;
+    CListEntry* const pGivenEntry = m_pEntry;
     CModelDocument* pOwnDocument = m_pDrawing != nullptr ? m_pDrawing->GetDocument(status) : nullptr;
     const int nOwn =
         pOwnDocument != nullptr ? m_fileList.FindStringExact(-1, DocumentTitle(pOwnDocument)) : LB_ERR;
@@ -173,7 +176,7 @@ BOOL CSymbolPickerDlg::OnInitDialog() {
         FillNameList();
         UpdateControls();
         bPreselected = TRUE;
-        if (m_pEntry != nullptr) {
+        if (pGivenEntry != nullptr) {
             CString shown = m_strName;
             if (m_fileList.GetSelCount() > 1)
                 shown += g_pickerSeparator + DocumentTitle(pOwnDocument);
@@ -182,10 +185,9 @@ BOOL CSymbolPickerDlg::OnInitDialog() {
                 m_nameList.SetCurSel(nName);
                 OnSelChangeName();
                 const int nEntry =
-                    m_entryCombo.FindStringExact(-1, StripLeadingDash(m_pEntry->GetEntryName()));
-                CDrawing* pDrawing = m_pDrawing;
+                    m_entryCombo.FindStringExact(-1, StripLeadingDash(pGivenEntry->GetEntryName()));
                 m_entryCombo.SetCurSel(nEntry != CB_ERR ? nEntry : 0);
-                m_nVariant = ViewWord(pDrawing->GetName(status)) == LoadText(kAlternateViewWord) ? 1 : 0;
+                m_nVariant = ViewWord(pGivenDrawing->GetName(status)) == LoadText(kAlternateViewWord) ? 1 : 0;
                 m_nCurrentEntry = -1;
                 OnSelChangeEntry();
             }

@@ -272,5 +272,33 @@ TEST_F(Pickers, TheSymbolPickerShowsEveryNameAgainForANameOfTwoFilesAndTakesTheS
     EXPECT_EQ(g_selectedLibraryTitles.GetCount(), 2);
 }
 
+TEST_F(Pickers, TheSymbolPickerKeepsThePartItWasOpenedWithOverTheFilesChosenLast) {
+    g_libraryPaths.AddTail(PathOf(m_pFirst));
+    g_libraryPaths.AddTail(PathOf(m_pSecond));
+    g_selectedLibraryTitles.AddTail("second");
+    CStatus status;
+    auto* pList = static_cast<CNamedList*>(m_pFirst->LoadNamedList("U", status));
+    ASSERT_NE(pList, nullptr);
+    CListEntry* pPartB = pList->GetItem(1, status);
+    CString view;
+    view.LoadString(kMain);
+    auto* pViewB = dynamic_cast<CDrawing*>(m_pFirst->LoadElement(24, "UB." + view, status));
+    ASSERT_NE(pViewB, nullptr);
+    CSymbolPickerDlg dialog(0, pViewB, pPartB, "U", nullptr, nullptr);
+    HWND hDialog = nullptr;
+    Steps({[&] {
+               hDialog = Dialog();
+               PressOK();
+           },
+           [&] {
+               // Still open only when the preselection was lost: then Cancel ends it.
+               if (::IsWindow(hDialog))
+                   ::PostMessageA(hDialog, WM_COMMAND, IDCANCEL, 0);
+           }});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_pEntry, pPartB);
+    EXPECT_EQ(dialog.m_pDrawing, pViewB);
+}
+
 } // namespace
 } // namespace wd::test
