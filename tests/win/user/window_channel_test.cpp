@@ -103,8 +103,14 @@ TEST_F(Peers, PostsArriveInOrderWithTheirValuesAndBroadcastsReachEveryProcess) {
     ASSERT_TRUE(b.Send("received 200"));
     std::string expected;
     for (int i = 0; i < 200; ++i) {
-        ASSERT_EQ(a.Ask("post " + wb + " " + ping + " " + std::to_string(i) + " " + std::to_string(1000 - i)),
-                  "1");
+        // A loaded machine may keep the receiver from its loop longer than a post waits for room:
+        // the post that found the queue full was not delivered and goes again.
+        const std::string post =
+            "post " + wb + " " + ping + " " + std::to_string(i) + " " + std::to_string(1000 - i);
+        std::string answer = a.Ask(post);
+        for (int tries = 0; answer == "0 1816" && tries < 100; ++tries)
+            answer = a.Ask(post);
+        ASSERT_EQ(answer, "1");
         expected += (i ? " " : "") + Post(wb, ping, i, 1000 - i);
     }
     EXPECT_EQ(b.Read(), expected);
