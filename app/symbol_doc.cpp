@@ -11,6 +11,7 @@
 #include "dbcore/string_list_item.h"
 #include "dbcore/titled_drawing.h"
 #include "dialogs/named_list_edit_record.h"
+#include "dialogs/text_dialogs.h"
 #include "documents/design_create_record.h"
 #include "documents/design_doc.h"
 #include "documents/sheet_doc.h"
@@ -327,6 +328,13 @@ BOOL CDesignTypeDoc::CanCloseFrame(CFrameWnd* pFrame) {
         CommitCurrentEdit();
         if (!CheckSymbol(m_pSymbol) && AfxMessageBox(kCheckFailed, MB_OKCANCEL | MB_ICONSTOP) == IDCANCEL)
             return FALSE;
+        // The sheet asks what becomes of the edit (a new definition, nothing, or the definition
+        // updated); without a choice made and carried out the document stays open, edits and all.
+        if (auto* pSheet = dynamic_cast<CSheetDoc*>(m_pOwningSheet)) {
+            CChoiceDlg4104 question(nullptr);
+            if (!pSheet->AskEndInPlaceEdit(static_cast<UINT>(question.DoModal())))
+                return FALSE;
+        }
     }
     return CDesignTypeDocBase::CanCloseFrame(pFrame);
 }

@@ -12,9 +12,11 @@
 #include "dbcore/named_list.h"
 #include "dbcore/string_list_item.h"
 #include "dbcore/titled_drawing.h"
+#include "dialogs/text_dialogs.h"
 #include "documents/copy_target_dialog.h"
 #include "documents/design_create_record.h"
 #include "documents/design_doc.h"
+#include "documents/sheet_doc.h"
 #include "documents/tree_node.h"
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
@@ -29,6 +31,7 @@
 #include "platform/afx/views/view.h"
 #include "platform/win/dialogs/message_box.h"
 #include "tests/app/editor_fixture.h"
+#include "tests/support/when_idle.h"
 #include "views/tools/pin_tool.h"
 #include "views/tools/tool_base.h"
 
@@ -783,6 +786,24 @@ TEST_F(SymbolDocTest, AnInPlaceSymbolThatFailsTheCheckStaysOpenOnCancel) {
     EXPECT_TRUE(pDoc->CanCloseFrame(pView->GetParentFrame()));
     EXPECT_EQ(WdShownMessageBoxes().size(), 2u);
     EXPECT_TRUE(pDoc->SaveModified()) << "an in-place edit never asks to save";
+    pDoc->OnCloseDocument(); // before the sheet it names goes
+}
+
+TEST_F(SymbolDocTest, ClosingAnInPlaceSymbolAsksItsSheetWhatBecomesOfTheEdit) {
+    CNamedList* pList = Make("U", 1, TRUE);
+    auto* pTemplate = dynamic_cast<CDesignTypeDocTemplate*>(LookupTemplateById(4006));
+    CSheetDoc sheet;
+    sheet.m_bAutoDelete = FALSE;
+    CDesignCreateRecord record(m_pModel, nullptr, &sheet, pList);
+    auto* pDoc = dynamic_cast<CDesignTypeDoc*>(pTemplate->OpenDocument(CDocOpenRequest(&record), TRUE));
+    ASSERT_NE(pDoc, nullptr);
+    CFrameWnd* pFrame = PageViewOf(pDoc)->GetParentFrame();
+    // No choice (the question closed) keeps the document; "nothing" lets it close.
+    Steps({[] { ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0); }});
+    EXPECT_FALSE(pDoc->CanCloseFrame(pFrame));
+    Steps({[] { ::PostMessageA(::GetActiveWindow(), WM_COMMAND, CChoiceDlg4104::kSecondButton, 0); }});
+    EXPECT_TRUE(pDoc->CanCloseFrame(pFrame));
+    EXPECT_EQ(sheet.GetInPlaceChoice(), 0);
     pDoc->OnCloseDocument(); // before the sheet it names goes
 }
 
