@@ -7,6 +7,7 @@
 #include "dbcore/model_document.h"
 #include "dbcore/model_engine.h"
 #include "dialogs/library_doc_lists.h"
+#include "dialogs/picker_lists.h"
 #include "documents/design_file_open.h"
 #include "documents/sheet_doc_base.h"
 #include "foundation/app_exception.h"
@@ -40,30 +41,6 @@ struct DrawingEntry {
     CString name;
     CModelDocument* pDocument;
 };
-
-CString LoadText(UINT nID) {
-    CString text;
-    text.LoadString(nID);
-    return text;
-}
-
-CString DocumentTitle(CModelDocument* pDocument) {
-    return CPathName(pDocument->GetPathName()).m_strTitle;
-}
-
-CModelEngine* Engine() {
-    CDesignApp* pApp = GetDesignApp();
-    return pApp != nullptr ? pApp->GetEngine() : nullptr;
-}
-
-// The indexes of a multiple-selection list's selected entries, in list order.
-std::vector<int> SelectedIndexes(const CListBox& list) {
-    const int nCount = list.GetSelCount();
-    std::vector<int> indexes(nCount > 0 ? static_cast<size_t>(nCount) : 0);
-    if (nCount > 0)
-        list.GetSelItems(nCount, indexes.data());
-    return indexes;
-}
 
 } // namespace
 
@@ -137,7 +114,7 @@ BOOL CDrawingPickerDlg::OnInitDialog() {
     default:
         break;
     }
-    SetWindowText(LoadText(nCaption));
+    SetWindowText(PickerText(nCaption));
 
     CStatus status;
     const CString name = m_pDrawing != nullptr ? m_pDrawing->GetName(status) : CString();
@@ -148,8 +125,9 @@ BOOL CDrawingPickerDlg::OnInitDialog() {
 
     BOOL bPreselected = FALSE;
     CModelDocument* pOwnDocument = m_pDrawing != nullptr ? m_pDrawing->GetDocument(status) : nullptr;
-    const int nOwn =
-        pOwnDocument != nullptr ? m_documentList.FindStringExact(-1, DocumentTitle(pOwnDocument)) : LB_ERR;
+    const int nOwn = pOwnDocument != nullptr
+                         ? m_documentList.FindStringExact(-1, PickerDocumentTitle(pOwnDocument))
+                         : LB_ERR;
     if (nOwn != LB_ERR) {
         m_documentList.SetSel(nOwn, TRUE);
         FillDrawingList();
@@ -183,24 +161,11 @@ BOOL CDrawingPickerDlg::OnInitDialog() {
 CString CDrawingPickerDlg::EntryText(const CString& name, CModelDocument* pDocument) const {
     if (m_documentList.GetSelCount() <= 1 || pDocument == nullptr)
         return name;
-    return name + kSeparator + DocumentTitle(pDocument);
+    return name + kSeparator + PickerDocumentTitle(pDocument);
 }
 
 void CDrawingPickerDlg::FillDocumentList() {
-    m_documentList.ResetContent();
-    CModelEngine* pEngine = Engine();
-    for (POSITION pos = g_drawingLibraryPaths.GetHeadPosition(); pos != nullptr;) {
-        const POSITION here = pos;
-        const CString path = g_drawingLibraryPaths.GetNext(pos);
-        CStatus status;
-        CModelDocument* pDocument = pEngine != nullptr ? pEngine->OpenDocument(path, status) : nullptr;
-        if (pDocument == nullptr) {
-            g_drawingLibraryPaths.RemoveAt(here);
-            continue;
-        }
-        const int nIndex = m_documentList.AddString(DocumentTitle(pDocument));
-        m_documentList.SetItemDataPtr(nIndex, pDocument);
-    }
+    FillPickerDocumentList(m_documentList, g_drawingLibraryPaths);
 }
 
 void CDrawingPickerDlg::FreeEntries() {
@@ -213,7 +178,7 @@ void CDrawingPickerDlg::FreeEntries() {
 
 void CDrawingPickerDlg::FillDrawingList() {
     FreeEntries();
-    for (const int nDocument : SelectedIndexes(m_documentList)) {
+    for (const int nDocument : PickerSelectedIndexes(m_documentList)) {
         auto* pDocument = static_cast<CModelDocument*>(m_documentList.GetItemDataPtr(nDocument));
         CDrawingCollectionIter iter(pDocument, 0);
         CStatus status;
@@ -336,7 +301,7 @@ void CDrawingPickerDlg::OnOK() {
     if (nResolved == 0) {
         m_pDrawing = pDrawing;
         g_selectedDrawingLibraryTitles.RemoveAll();
-        for (const int nIndex : SelectedIndexes(m_documentList)) {
+        for (const int nIndex : PickerSelectedIndexes(m_documentList)) {
             CString title;
             m_documentList.GetText(nIndex, title);
             g_selectedDrawingLibraryTitles.AddTail(title);
@@ -363,8 +328,8 @@ void CDrawingPickerDlg::OnOK() {
 }
 
 void CDrawingPickerDlg::OnAddDocument() {
-    CFileDialog dialog(TRUE, LoadText(kDesignExtension), nullptr, 0, LoadText(kDesignFilter), this);
-    const CString title = LoadText(kAddTitle);
+    CFileDialog dialog(TRUE, PickerText(kDesignExtension), nullptr, 0, PickerText(kDesignFilter), this);
+    const CString title = PickerText(kAddTitle);
     dialog.m_ofn.lpstrTitle = title;
     if (g_lastDrawingLibraryDir.IsEmpty()) {
         GetAppDirectory(g_lastDrawingLibraryDir);
@@ -381,7 +346,7 @@ void CDrawingPickerDlg::OnAddDocument() {
         if (CModelDocument* pDocument = OpenDesignFile(path, TRUE, this)) {
             AddLibraryDocumentName(pDocument->GetPathName());
             m_documentList.SetSel(-1, FALSE);
-            const int nIndex = m_documentList.AddString(DocumentTitle(pDocument));
+            const int nIndex = m_documentList.AddString(PickerDocumentTitle(pDocument));
             m_documentList.SetItemDataPtr(nIndex, pDocument);
             m_documentList.SetSel(nIndex, TRUE);
             FillDrawingList();
@@ -396,7 +361,7 @@ void CDrawingPickerDlg::OnAddDocument() {
 }
 
 void CDrawingPickerDlg::OnRemoveDocuments() {
-    for (const int nIndex : SelectedIndexes(m_documentList)) {
+    for (const int nIndex : PickerSelectedIndexes(m_documentList)) {
         auto* pDocument = static_cast<CModelDocument*>(m_documentList.GetItemDataPtr(nIndex));
         RemoveLibraryDocumentName(pDocument->GetPathName());
     }

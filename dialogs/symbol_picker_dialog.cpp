@@ -10,6 +10,7 @@
 #include "dbcore/named_list.h"
 #include "dbcore/string_list_item.h"
 #include "dialogs/library_doc_lists.h"
+#include "dialogs/picker_lists.h"
 #include "documents/design_file_open.h"
 #include "foundation/path_name.h"
 #include "foundation/window_utils.h"
@@ -46,29 +47,6 @@ struct NameRecord {
 const CString& AllNames() {
     static const CString s_all("*");
     return s_all;
-}
-
-CString LoadText(UINT nID) {
-    CString text;
-    text.LoadString(nID);
-    return text;
-}
-
-CString DocumentTitle(CModelDocument* pDocument) {
-    return CPathName(pDocument->GetPathName()).m_strTitle;
-}
-
-CModelEngine* Engine() {
-    CDesignApp* pApp = GetDesignApp();
-    return pApp != nullptr ? pApp->GetEngine() : nullptr;
-}
-
-std::vector<int> SelectedIndexes(const CListBox& list) {
-    const int nCount = list.GetSelCount();
-    std::vector<int> indexes(nCount > 0 ? static_cast<size_t>(nCount) : 0);
-    if (nCount > 0)
-        list.GetSelItems(nCount, indexes.data());
-    return indexes;
 }
 
 // The text after the name's last dot; empty without one.
@@ -116,8 +94,8 @@ BOOL IsDesignFileName(LPCSTR lpszPath) {
     if (extension.IsEmpty())
         return FALSE;
     const CString bare = extension.Mid(1);
-    return bare.CompareNoCase(LoadText(kDesignExtension)) == 0 ||
-           bare.CompareNoCase(LoadText(kSecondExtension)) == 0;
+    return bare.CompareNoCase(PickerText(kDesignExtension)) == 0 ||
+           bare.CompareNoCase(PickerText(kSecondExtension)) == 0;
 }
 
 CString StripLeadingDash(LPCSTR lpszText) {
@@ -170,7 +148,7 @@ BOOL CSymbolPickerDlg::OnInitDialog() {
     CListEntry* const pGivenEntry = m_pEntry;
     CModelDocument* pOwnDocument = m_pDrawing != nullptr ? m_pDrawing->GetDocument(status) : nullptr;
     const int nOwn =
-        pOwnDocument != nullptr ? m_fileList.FindStringExact(-1, DocumentTitle(pOwnDocument)) : LB_ERR;
+        pOwnDocument != nullptr ? m_fileList.FindStringExact(-1, PickerDocumentTitle(pOwnDocument)) : LB_ERR;
     if (nOwn != LB_ERR) {
         m_fileList.SetSel(nOwn, TRUE);
         FillNameList();
@@ -179,7 +157,7 @@ BOOL CSymbolPickerDlg::OnInitDialog() {
         if (pGivenEntry != nullptr) {
             CString shown = m_strName;
             if (m_fileList.GetSelCount() > 1)
-                shown += g_pickerSeparator + DocumentTitle(pOwnDocument);
+                shown += g_pickerSeparator + PickerDocumentTitle(pOwnDocument);
             const int nName = m_nameList.FindStringExact(-1, shown);
             if (nName != LB_ERR) {
                 m_nameList.SetCurSel(nName);
@@ -187,7 +165,8 @@ BOOL CSymbolPickerDlg::OnInitDialog() {
                 const int nEntry =
                     m_entryCombo.FindStringExact(-1, StripLeadingDash(pGivenEntry->GetEntryName()));
                 m_entryCombo.SetCurSel(nEntry != CB_ERR ? nEntry : 0);
-                m_nVariant = ViewWord(pGivenDrawing->GetName(status)) == LoadText(kAlternateViewWord) ? 1 : 0;
+                m_nVariant =
+                    ViewWord(pGivenDrawing->GetName(status)) == PickerText(kAlternateViewWord) ? 1 : 0;
                 m_nCurrentEntry = -1;
                 OnSelChangeEntry();
             }
@@ -214,20 +193,7 @@ BOOL CSymbolPickerDlg::OnInitDialog() {
 }
 
 void CSymbolPickerDlg::FillFileList() {
-    m_fileList.ResetContent();
-    CModelEngine* pEngine = Engine();
-    for (POSITION pos = g_libraryPaths.GetHeadPosition(); pos != nullptr;) {
-        const POSITION here = pos;
-        const CString path = g_libraryPaths.GetNext(pos);
-        CStatus status;
-        CModelDocument* pDocument = pEngine != nullptr ? pEngine->OpenDocument(path, status) : nullptr;
-        if (pDocument == nullptr) {
-            g_libraryPaths.RemoveAt(here);
-            continue;
-        }
-        const int nIndex = m_fileList.AddString(DocumentTitle(pDocument));
-        m_fileList.SetItemDataPtr(nIndex, pDocument);
-    }
+    FillPickerDocumentList(m_fileList, g_libraryPaths);
 }
 
 void CSymbolPickerDlg::FreeNameRecords() {
@@ -242,7 +208,7 @@ void CSymbolPickerDlg::FillNameList() {
     FreeNameRecords();
     m_nCurrentEntry = -1;
     m_nCurrentName = -1;
-    const std::vector<int> files = SelectedIndexes(m_fileList);
+    const std::vector<int> files = PickerSelectedIndexes(m_fileList);
     for (const int nFile : files) {
         auto* pDocument = static_cast<CModelDocument*>(m_fileList.GetItemDataPtr(nFile));
         CNameCursor names(pDocument, WD_KIND_NAMED_LIST);
@@ -252,7 +218,7 @@ void CSymbolPickerDlg::FillNameList() {
                 continue;
             CString shown = *pName;
             if (files.size() > 1)
-                shown += g_pickerSeparator + DocumentTitle(pDocument);
+                shown += g_pickerSeparator + PickerDocumentTitle(pDocument);
             const int nIndex = m_nameList.AddString(shown);
             m_nameList.SetItemDataPtr(nIndex, new NameRecord{*pName, pDocument});
         }
@@ -336,8 +302,8 @@ void CSymbolPickerDlg::OnSelChangeEntry() {
     CStatus status;
     CStringListItem* pTarget = m_pEntry != nullptr ? m_pEntry->GetTarget(status) : nullptr;
     std::unique_ptr<CStringListIter> pIter(pTarget != nullptr ? pTarget->CreateIterator(status) : nullptr);
-    const CString alternateWord = LoadText(kAlternateViewWord);
-    const CString mainWord = LoadText(kMainViewWord);
+    const CString alternateWord = PickerText(kAlternateViewWord);
+    const CString mainWord = PickerText(kMainViewWord);
     while (pIter != nullptr) {
         auto* pDrawing = dynamic_cast<CDrawing*>(pIter->Next(status));
         if (pDrawing == nullptr)
@@ -440,7 +406,7 @@ void CSymbolPickerDlg::OnOK() {
     switch (ResolveSelection(m_pDrawing, m_pEntry, m_strName)) {
     case 0:
         g_selectedLibraryTitles.RemoveAll();
-        for (const int nIndex : SelectedIndexes(m_fileList)) {
+        for (const int nIndex : PickerSelectedIndexes(m_fileList)) {
             CString title;
             m_fileList.GetText(nIndex, title);
             g_selectedLibraryTitles.AddTail(title);
@@ -487,7 +453,7 @@ void CSymbolPickerDlg::OnOpenDesign() {
 }
 
 void CSymbolPickerDlg::OnRemoveFiles() {
-    for (const int nIndex : SelectedIndexes(m_fileList)) {
+    for (const int nIndex : PickerSelectedIndexes(m_fileList)) {
         auto* pDocument = static_cast<CModelDocument*>(m_fileList.GetItemDataPtr(nIndex));
         RemoveLibraryPath(pDocument->GetPathName());
     }
@@ -497,8 +463,8 @@ void CSymbolPickerDlg::OnRemoveFiles() {
 }
 
 void CSymbolPickerDlg::OnAddFile() {
-    CFileDialog dialog(TRUE, LoadText(kDesignExtension), nullptr, 0, LoadText(kDesignFilter), this);
-    const CString title = LoadText(kAddTitle);
+    CFileDialog dialog(TRUE, PickerText(kDesignExtension), nullptr, 0, PickerText(kDesignFilter), this);
+    const CString title = PickerText(kAddTitle);
     dialog.m_ofn.lpstrTitle = title;
     if (g_lastLibraryDir.IsEmpty()) {
         GetAppDirectory(g_lastLibraryDir);
@@ -515,7 +481,7 @@ void CSymbolPickerDlg::OnAddFile() {
         if (m_fileList.FindStringExact(-1, parts.m_strTitle) == LB_ERR) {
             if (CModelDocument* pDocument = OpenDesignFile(path, TRUE, this)) {
                 AddLibraryPath(pDocument->GetPathName());
-                const int nIndex = m_fileList.AddString(DocumentTitle(pDocument));
+                const int nIndex = m_fileList.AddString(PickerDocumentTitle(pDocument));
                 m_fileList.SetItemDataPtr(nIndex, pDocument);
                 m_fileList.SetSel(-1, FALSE);
                 m_fileList.SetSel(nIndex, TRUE);

@@ -253,8 +253,9 @@ TEST_F(PaletteBars, ThePlacementToolsOpenTheirPickerAndACancelledOneLeavesNoOpti
         }});
         m_sheet->PressCommand(static_cast<int>(c.nCommand), nullptr);
         EXPECT_EQ(bSymbolPicker, c.bSymbolPicker);
-        if (!c.bSymbolPicker)
+        if (!c.bSymbolPicker) {
             EXPECT_EQ(nKinds, c.nKinds) << "a sheet without a highlighted block places a symbol";
+        }
         EXPECT_EQ(m_sheet->FindTool(static_cast<int>(c.nCommand)), nullptr);
         EXPECT_EQ(m_sheet->GetCurrentCommand(), kPalettePointerCommand);
     }

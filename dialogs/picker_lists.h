@@ -1,0 +1,22 @@
+// What the drawing and symbol pickers share: the library documents' list box filled from a list
+// of paths (a path that no longer opens leaves the list), the title a document is listed by, and
+// the selected entries of a multiple-selection list.
+#pragma once
+
+#include "platform/afx/collections/list.h"
+#include "platform/afx/core/string.h"
+#include "platform/afx/windows/controls.h"
+
+#include <vector>
+
+class CModelDocument;
+class CModelEngine;
+
+// The running application's engine, or null.
+CModelEngine* PickerEngine();
+CString PickerText(UINT nID);
+CString PickerDocumentTitle(CModelDocument* pDocument);
+// One entry per path that opens, titled by its document and holding it as item data.
+void FillPickerDocumentList(CListBox& list, CStringList& paths);
+// The indexes of a multiple-selection list's selected entries, in list order.
+std::vector<int> PickerSelectedIndexes(const CListBox& list);
