@@ -41,7 +41,6 @@ constexpr UINT kUntitled = 0xF003;
 constexpr WORD kPinShape = 0xfff6;
 // The slot every new drawing but a frame starts with, and the value it keeps by kind.
 constexpr char kInitialSlotName[] = "1";
-constexpr char kTitleSeparator[] = " - ";
 
 CString LoadText(UINT nID) {
     CString text;
@@ -152,16 +151,7 @@ void CAuxSheetDoc::SetTitle(LPCSTR lpszTitle) {
         CDesignTypeDocBase::SetTitle(lpszTitle != nullptr ? lpszTitle : "");
         return;
     }
-    CString title;
-    if (m_pModelDoc != nullptr) {
-        const CString& path = m_pModelDoc->GetPathName();
-        const CPathName name(path);
-        title = CanOpenFile(path, 0) ? name.GetFileName() : name.m_strTitle;
-    }
-    title += kTitleSeparator;
-    CStatus status;
-    title += m_pCurrentDrawing->GetName(status);
-    CDesignTypeDocBase::SetTitle(title);
+    CDesignTypeDocBase::SetTitle(ComposeTitle(m_pCurrentDrawing));
 }
 
 BOOL CAuxSheetDoc::OnAfterDesignChange(int nKind, CModelObject* pObject) {

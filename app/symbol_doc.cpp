@@ -179,16 +179,7 @@ void CDesignTypeDoc::SetTitle(LPCSTR lpszTitle) {
         CDesignTypeDocBase::SetTitle(lpszTitle != nullptr ? lpszTitle : "");
         return;
     }
-    CString title;
-    if (m_pModelDoc != nullptr) {
-        const CString& path = m_pModelDoc->GetPathName();
-        const CPathName name(path);
-        title = CanOpenFile(path, 0) ? name.GetFileName() : name.m_strTitle;
-    }
-    title += " - ";
-    CStatus status;
-    title += m_pSymbol->GetName(status);
-    CDesignTypeDocBase::SetTitle(title);
+    CDesignTypeDocBase::SetTitle(ComposeTitle(m_pSymbol));
 }
 
 BOOL CDesignTypeDoc::OnAfterDesignChange(int nKind, CModelObject* pObject) {

@@ -4,6 +4,7 @@
 // goal is under 3.
 #include "app/design_app.h"
 #include "app/instance_channel.h"
+#include "bench/ratio_reporter.h"
 #include "connect/instance_item.h"
 #include "dbcore/model_engine.h"
 #include "documents/design_doc.h"
@@ -140,22 +141,12 @@ void BM_MemcpyRecords(benchmark::State& state) {
 BENCHMARK(BM_SendSelectionForced)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MemcpyRecords)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate ? run.aggregate_name == "median" : true)
-                g_seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     WdSetMessageBoxMode(WdMessageBoxMode::Scripted);
-    RatioReporter reporter;
+    wd_bench::RatioReporter reporter(g_seconds);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const double send = g_seconds["BM_SendSelectionForced"];

@@ -1,7 +1,9 @@
 #include "documents/design_type_doc.h"
 
 #include "dbcore/drawing.h"
+#include "dbcore/model_document.h"
 #include "documents/design_doc.h"
+#include "foundation/path_name.h"
 #include "graphics/objects/group.h"
 #include "graphics/objects/rect.h"
 #include "graphics/shapes/attr_record.h"
@@ -418,4 +420,17 @@ void CDesignTypeDocBase::OnCloseDocument() {
     if (auto* pProject = dynamic_cast<CDesignDoc*>(m_pDesignDoc))
         pProject->RemoveSheetDocument(this);
     CSheetDocBase::OnCloseDocument();
+}
+
+CString CDesignTypeDocBase::ComposeTitle(CModelObject* pObject) const {
+    CString title;
+    if (m_pModelDoc != nullptr) {
+        const CString& path = m_pModelDoc->GetPathName();
+        const CPathName name(path);
+        title = CanOpenFile(path, 0) ? name.GetFileName() : name.m_strTitle;
+    }
+    title += " - ";
+    CStatus status;
+    title += pObject->GetName(status);
+    return title;
 }

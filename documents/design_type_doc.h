@@ -77,6 +77,9 @@ public:
     static BOOL CanPaste(const COleDataObject* pDataObject);
 
 protected:
+    // "design file - object name": the design's file name (its title while the file does not
+    // exist yet), then the object's name.
+    CString ComposeTitle(CModelObject* pObject) const;
     // Whether everything of the active layer is selected.
     BOOL AllSelected() const;
     // Whether a piece of the current shape is selected.
