@@ -1,6 +1,7 @@
 #include "app/editor_placed_services.h"
 
 #include "dialogs/attr_record_dialogs.h"
+#include "dialogs/entry_dialogs.h"
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/box_group_shape.h"
 
@@ -12,4 +13,9 @@ BOOL CEditorPlacedServices::EditPinRecord(CAttrRecord* pRecord, CBoxGroupShape* 
 BOOL CEditorPlacedServices::EditBlockPin(CModelObject* pPin, CShapeDocument* pDoc) {
     CTextDlg4129 dialog(pPin, nullptr, pDoc, nullptr);
     return dialog.DoModal() == IDOK;
+}
+
+void CEditorPlacedServices::RunElementDialog4181(CModelObject* pElement) {
+    CObjectInfoDlg dialog(CObjectInfoRecord::FromElement(pElement), nullptr);
+    dialog.DoModal();
 }

@@ -1,6 +1,7 @@
 #include "dialogs/entry_dialogs.h"
 
 #include "dbcore/model_object.h"
+#include "documents/design_doc.h"
 #include "foundation/window_utils.h"
 #include "platform/afx/dialogs/common_dialog.h"
 #include "platform/afx/dialogs/data_exchange.h"
@@ -13,6 +14,8 @@ IMPLEMENT_DYNAMIC(CFilePairDlg, CDialog)
 IMPLEMENT_DYNAMIC(CNameEntryDlg, CDialog)
 IMPLEMENT_DYNAMIC(CTwoTextDlg, CDialog)
 IMPLEMENT_DYNAMIC(CSingleTextDlg, CDialog)
+IMPLEMENT_DYNAMIC(CNamePairDlg, CDialog)
+IMPLEMENT_DYNAMIC(CObjectInfoDlg, CDialog)
 
 namespace {
 
@@ -178,6 +181,81 @@ BOOL CSingleTextDlg::OnInitDialog() {
 }
 
 void CSingleTextDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, kTextField, m_strText);
+}
+
+BEGIN_MESSAGE_MAP(CNamePairDlg, CDialog)
+ON_COMMAND_RANGE(CNamePairDlg::kModeButtons[0], CNamePairDlg::kModeButtons[2], OnModeButton)
+END_MESSAGE_MAP()
+
+CNamePairDlg::CNamePairDlg(CDesignDoc* pTarget, LPCSTR lpszFirst, LPCSTR lpszSecond, int nFirstFlag,
+                           int nSecondFlag, CWnd* pParentWnd)
+    : m_pTarget(pTarget), m_strFirst(lpszFirst), m_strSecond(lpszSecond), m_nFirstFlag(nFirstFlag),
+      m_nSecondFlag(nSecondFlag) {
+    Create(kTemplate, pParentWnd);
+}
+
+BOOL CNamePairDlg::OnInitDialog() {
+    BOOL bResult = CDialog::OnInitDialog();
+    CenterOverMainWindow(m_hWnd);
+    return bResult;
+}
+
+void CNamePairDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Check(pDX, kFirstFlagCheck, m_nFirstFlag);
+    DDX_Text(pDX, kFirstField, m_strFirst);
+    DDX_Text(pDX, kSecondField, m_strSecond);
+    for (int i = 0; i < 3; ++i)
+        DDX_Check(pDX, kOptionChecks[i], m_anOptions[i]);
+}
+
+void CNamePairDlg::HandToTarget(int nMode, BOOL bFinal) {
+    if (m_pTarget != nullptr)
+        m_pTarget->SetNamePair(nMode, &m_strFirst, &m_strSecond, m_nFirstFlag, m_nSecondFlag, bFinal);
+}
+
+void CNamePairDlg::OnModeButton(UINT nID) {
+    if (!UpdateData(TRUE))
+        return;
+    HandToTarget(static_cast<int>(nID - kModeButtons[0]), FALSE);
+}
+
+void CNamePairDlg::OnCancel() {
+    HandToTarget(2, TRUE);
+    DestroyWindow();
+}
+
+void CNamePairDlg::PostNcDestroy() {
+    // Taken down some other way than Cancel: the project must not keep a pointer to a deleted
+    // dialog.
+    if (m_pTarget != nullptr && m_pTarget->GetNamePairDialog() == this)
+        m_pTarget->SetNamePairDialog(nullptr);
+    delete this;
+}
+
+namespace {
+
+// Between the joined first and second texts and the third.
+constexpr char kInfoSeparator[] = "\r\n";
+
+} // namespace
+
+CObjectInfoDlg::CObjectInfoDlg(const CObjectInfoRecord& source, CWnd* pParentWnd)
+    : CDialog(kTemplate, pParentWnd), m_strText(ComposeText(source)) {}
+
+CString CObjectInfoDlg::ComposeText(const CObjectInfoRecord& source) {
+    return source.m_strFirst + source.m_strSecond + kInfoSeparator + source.m_strThird;
+}
+
+BOOL CObjectInfoDlg::OnInitDialog() {
+    BOOL bResult = CDialog::OnInitDialog();
+    CenterOverMainWindow(m_hWnd);
+    return bResult;
+}
+
+void CObjectInfoDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, kTextField, m_strText);
 }

@@ -1,12 +1,15 @@
 // Small entry dialogs: a new name for an object (CItemNameDlg, template 4101), a new name under a
 // prompt (CNameEntryDlg, 4165), two file names (CFilePairDlg, 4162), a question answered by one of
-// four buttons (CTwoTextDlg, 4177) and one text (CSingleTextDlg, 4178, the placed-object tool's
-// name). Each copies the caller's values into its public members,
+// four buttons (CTwoTextDlg, 4177), one text (CSingleTextDlg, 4178, the placed-object tool's
+// name), the project's name pair (CNamePairDlg, 4164, modeless) and the texts of a placed net
+// symbol (CObjectInfoDlg, 4181). Each copies the caller's values into its public members,
 // centres itself over the main window and, after the modal run, leaves its result in the members.
 #pragma once
 
+#include "graphics/shapes/object_info_record.h"
 #include "platform/afx/dialogs/dialog.h"
 
+class CDesignDoc;
 class CModelObject;
 
 class CItemNameDlg : public CDialog {
@@ -108,6 +111,61 @@ public:
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
+
+    CString m_strText;
+};
+
+// Modeless: made and shown by its constructor, it hands the two names to its project with each
+// of its three buttons and lives until it is closed, then deletes itself. The project keeps the
+// pointer that the caller registers with it (CDesignDoc::SetNamePairDialog).
+class CNamePairDlg : public CDialog {
+    DECLARE_DYNAMIC(CNamePairDlg)
+public:
+    static constexpr UINT kTemplate = 4164;
+    static constexpr UINT kFirstFlagCheck = 5269;
+    static constexpr UINT kFirstField = 5613;
+    static constexpr UINT kSecondField = 5606;
+    static constexpr UINT kOptionChecks[3] = {5646, 5645, 5644};
+    // The buttons of modes 0, 1 and 2.
+    static constexpr UINT kModeButtons[3] = {5641, 5642, 5643};
+
+    // The window exists when the constructor returns, unless it could not be made (no handle).
+    CNamePairDlg(CDesignDoc* pTarget, LPCSTR lpszFirst, LPCSTR lpszSecond, int nFirstFlag, int nSecondFlag,
+                 CWnd* pParentWnd);
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    // A mode button: the names as typed go to the project.
+    void OnModeButton(UINT nID);
+    // The last call to the project, then the window goes.
+    void OnCancel() override;
+    void PostNcDestroy() override;
+
+    CDesignDoc* m_pTarget;
+    CString m_strFirst;
+    CString m_strSecond;
+    int m_nFirstFlag;
+    int m_nSecondFlag;
+    int m_anOptions[3] = {0, 0, 0};
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void HandToTarget(int nMode, BOOL bFinal);
+};
+
+class CObjectInfoDlg : public CDialog {
+    DECLARE_DYNAMIC(CObjectInfoDlg)
+public:
+    static constexpr UINT kTemplate = 4181;
+    static constexpr UINT kTextField = 5669;
+
+    CObjectInfoDlg(const CObjectInfoRecord& source, CWnd* pParentWnd);
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    // The first and second texts run together, then the separator and the third.
+    static CString ComposeText(const CObjectInfoRecord& source);
 
     CString m_strText;
 };

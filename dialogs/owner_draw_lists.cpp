@@ -5,6 +5,7 @@
 #include "params/items/enum_prop_item.h"
 #include "params/items/group_prop_item.h"
 #include "params/items/list_prop_item.h"
+#include "params/items/number_prop_item.h"
 #include "platform/afx/gdi/dc.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/user/paint.h"
@@ -76,7 +77,12 @@ void DrawFontSample(HDC hDC, int x, int y, const LOGFONT* pFont) {
     ::DeleteObject(hFont);
 }
 
-// The kinds of property item the lists recognise.
+// The kinds of property item the lists recognise. A colour value is the RGB item, whose colour is
+// its value.
+CRgbTextPropItem* AsColorValue(CPropItem* pItem) {
+    return dynamic_cast<CRgbTextPropItem*>(pItem);
+}
+
 CColorPropItem* AsColorChoice(CPropItem* pItem) {
     return dynamic_cast<CColorPropItem*>(pItem);
 }
@@ -312,7 +318,12 @@ CPropItem* CNamedItemListBox::GetRowItem(int nRow) {
 }
 
 BOOL CNamedItemListBox::GetRowColor(int nRow, COLORREF* pColor) {
-    CColorPropItem* pColorItem = AsColorChoice(GetRowItem(nRow));
+    CPropItem* pItem = GetRowItem(nRow);
+    if (CRgbTextPropItem* pValue = AsColorValue(pItem)) {
+        *pColor = pValue->GetColor();
+        return TRUE;
+    }
+    CColorPropItem* pColorItem = AsColorChoice(pItem);
     if (pColorItem == nullptr)
         return FALSE;
     *pColor = pColorItem->ColorFromText(nullptr);
@@ -338,7 +349,7 @@ BOOL CNamedItemListBox::GetRowFont(int nRow, LOGFONT* pFont) {
 
 BOOL CNamedItemListBox::IsSampleRow(int nRow) {
     CPropItem* pItem = GetRowItem(nRow);
-    return AsLineList(pItem) != nullptr || AsFont(pItem) != nullptr;
+    return AsColorValue(pItem) != nullptr || AsLineList(pItem) != nullptr || AsFont(pItem) != nullptr;
 }
 
 void CNamedItemListBox::GetItemText(int nIndex, CString& rText) {
@@ -383,14 +394,15 @@ void CNamedItemListBox::DrawItemText(LPDRAWITEMSTRUCT lpDis, const CString& text
 
 void CNamedItemListBox::DrawItemExtra(LPDRAWITEMSTRUCT lpDis, const CString&) {
     const int nRow = static_cast<int>(lpDis->itemID);
-    CColorPropItem* pColorItem = AsColorChoice(GetRowItem(nRow));
     COLORREF color = 0;
-    if (pColorItem == nullptr || !GetRowColor(nRow, &color))
+    if (!GetRowColor(nRow, &color))
         return;
     CDC* pDC = CDC::FromHandle(lpDis->hDC);
     const int w = SampleColumnWidth(lpDis);
     DrawColorCell(pDC, lpDis, w, 2 * w - kSampleMargin, color);
-    if (!pColorItem->IsCustom())
+    // Only a colour choice whose value is a colour of its own shows that value over the swatch.
+    CColorPropItem* pColorItem = AsColorChoice(GetRowItem(nRow));
+    if (pColorItem == nullptr || !pColorItem->IsCustom())
         return;
     CString stored;
     GetColumnText(nRow, 1, stored);

@@ -67,6 +67,7 @@ CDesignDoc::CDesignDoc() {
 }
 
 CDesignDoc::~CDesignDoc() {
+    CloseNamePairDialog();
     CloseLoadedDesign();
 }
 

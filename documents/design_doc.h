@@ -28,6 +28,7 @@ class CDocTemplate;
 class CDrawingPage;
 class CFileDialog;
 class CDesignItemEnumerator;
+class CDialog;
 class CIndexedObArray;
 class CObjectCursor;
 class CObjectEnumerator;
@@ -145,9 +146,19 @@ public:
     void RememberLineSelection();
     int RestoreLineSelection();
     CView* GetObjectListView();
-    // What the application's dialogs report back.
+    // What the application's dialogs report back (design_doc_dialogs.cpp). The one-text dialog's
+    // text; cancelled, it clears the first dialog flag.
     void OnDialogText(LPCSTR lpszText, int, int, BOOL bCancelled);
-    void OnDialogTexts(int nMode, LPCSTR lpszText1, LPCSTR lpszText2, int, int, BOOL bCancelled);
+    // The name-pair dialog's two texts become the project's name pair; the mode and the flags
+    // choose nothing. bFinal: the dialog is closing, nothing is stored and it is forgotten.
+    void SetNamePair(int nMode, const CString* pFirst, const CString* pSecond, int nFirstFlag,
+                     int nSecondFlag, BOOL bFinal);
+    const CString& GetDialogText1() const { return m_strDialogText1; }
+    const CString& GetDialogText2() const { return m_strDialogText2; }
+    // The open modeless name-pair dialog, or null. It deletes itself when it closes; a project that
+    // closes first takes it down with it.
+    CDialog* GetNamePairDialog() const { return m_pNamePairDlg; }
+    void SetNamePairDialog(CDialog* pDialog) { m_pNamePairDlg = pDialog; }
     BOOL ReleaseElement(CModelObject* pElement);
     const CObArray& GetSheetDocuments() const { return m_sheetDocs; }
     // The document registered for the object (the latest one), or null.
@@ -306,13 +317,15 @@ protected:
     CMapPtrToWord m_useCounts{10};
     CMapPtrToWord m_rememberedSelection{10};
     int m_nDialogFlag1 = 0;
-    int m_nDialogFlag2 = 0;
+    CDialog* m_pNamePairDlg = nullptr;
     CString m_strDialogText1;
     CString m_strDialogText2;
     CString m_strOpenedPath;
     BOOL m_bNoticeSuppressed = FALSE;
 
 private:
+    // Takes down the open name-pair dialog.
+    void CloseNamePairDialog();
     // Opens the page through the owner as the user would (registered, the channel told).
     CSheetDoc* ShowSheetThrough(CDrawingPage* pPage, CModelObject* pOwner);
     BOOL HasTreeContainer();

@@ -287,22 +287,6 @@ CView* CDesignDoc::GetObjectListView() {
     return m_pObjectListView;
 }
 
-void CDesignDoc::OnDialogText(LPCSTR lpszText, int, int, BOOL bCancelled) {
-    if (bCancelled)
-        m_nDialogFlag1 = 0;
-    else
-        m_strDialogText1 = lpszText;
-}
-
-void CDesignDoc::OnDialogTexts(int, LPCSTR lpszText1, LPCSTR lpszText2, int, int, BOOL bCancelled) {
-    if (bCancelled) {
-        m_nDialogFlag2 = 0;
-        return;
-    }
-    m_strDialogText1 = lpszText1;
-    m_strDialogText2 = lpszText2;
-}
-
 // ---- Element release -------------------------------------------------------------------------
 
 BOOL CDesignDoc::ReleaseElement(CModelObject* pElement) {

@@ -1,13 +1,23 @@
-// The entry dialogs: the name prompt's caption and its 31-character limit, and the four-button
-// question whose fourth answer exists only when asked for.
+// The entry dialogs: the name prompt's caption and its 31-character limit, the four-button
+// question whose fourth answer exists only when asked for, and the modeless name pair that hands
+// its names to the project until it is closed; the texts of a placed net symbol as the editor
+// shows them when the symbol is opened.
+#include "dbcore/model_document.h"
 #include "dbcore/model_object.h"
 #include "dialogs/entry_dialogs.h"
+#include "dialogs/new_elements.h"
+#include "documents/design_doc.h"
+#include "elements/drawing_page.h"
+#include "graphics/shapes/placed_services.h"
 #include "platform/win/dialogs/message_box.h"
+#include "storage/stored_item_container.h"
+#include "tests/app/editor_fixture.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/app/kind_object.h"
 #include "tests/support/when_idle.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -146,6 +156,122 @@ TEST_F(EntryDialogs, TheFilePairDialogClosesOnlyWithBothNamesAndOtherwiseFocuses
     EXPECT_EQ(nFocusSecond, static_cast<int>(CFilePairDlg::kSecondField));
     EXPECT_EQ(dialog.m_strFirst, CString("a.txt"));
     EXPECT_EQ(dialog.m_strSecond, CString("b.txt"));
+}
+
+// A name-pair dialog opened for the project the way the project's command opens it.
+CNamePairDlg* OpenNamePair(CDesignDoc& doc, LPCSTR lpszFirst, LPCSTR lpszSecond, int nFirstFlag) {
+    auto* pDialog = new CNamePairDlg(&doc, lpszFirst, lpszSecond, nFirstFlag, 2, nullptr);
+    EXPECT_NE(pDialog->GetSafeHwnd(), nullptr);
+    doc.SetNamePairDialog(pDialog);
+    return pDialog;
+}
+
+void TypeNames(HWND hDialog, const char* first, const char* second) {
+    ::SetDlgItemTextA(hDialog, CNamePairDlg::kFirstField, first);
+    ::SetDlgItemTextA(hDialog, CNamePairDlg::kSecondField, second);
+}
+
+TEST_F(EntryDialogs, EveryNamePairButtonHandsTheTypedNamesToTheProjectAndTheDialogStaysOpen) {
+    for (int nFirstFlag : {0, 1}) {
+        for (const UINT nButton : CNamePairDlg::kModeButtons) {
+            SCOPED_TRACE(testing::Message() << nButton << " flag " << nFirstFlag);
+            CDesignDoc doc;
+            CNamePairDlg* pDialog = OpenNamePair(doc, "VCC", "GND", nFirstFlag);
+            HWND hDialog = pDialog->GetSafeHwnd();
+            EXPECT_TRUE(::IsWindowVisible(hDialog)) << "shown at once, no modal run";
+            EXPECT_EQ(WindowText(::GetDlgItem(hDialog, CNamePairDlg::kFirstField)), CString("VCC"));
+            EXPECT_EQ(WindowText(::GetDlgItem(hDialog, CNamePairDlg::kSecondField)), CString("GND"));
+            EXPECT_EQ(static_cast<int>(::IsDlgButtonChecked(hDialog, CNamePairDlg::kFirstFlagCheck)),
+                      nFirstFlag);
+            for (const UINT nOption : CNamePairDlg::kOptionChecks)
+                EXPECT_EQ(::IsDlgButtonChecked(hDialog, nOption), 0u) << nOption;
+
+            TypeNames(hDialog, "NET1", "NET2");
+            ::SendMessageA(::GetDlgItem(hDialog, static_cast<int>(nButton)), BM_CLICK, 0, 0);
+            EXPECT_EQ(doc.GetDialogText1(), CString("NET1"));
+            EXPECT_EQ(doc.GetDialogText2(), CString("NET2"));
+            EXPECT_TRUE(::IsWindow(hDialog));
+            EXPECT_EQ(doc.GetNamePairDialog(), pDialog);
+            // Pressed again with other names: the latest pair is the project's.
+            TypeNames(hDialog, "A", "");
+            ::SendMessageA(::GetDlgItem(hDialog, static_cast<int>(nButton)), BM_CLICK, 0, 0);
+            EXPECT_EQ(doc.GetDialogText1(), CString("A"));
+            EXPECT_EQ(doc.GetDialogText2(), CString(""));
+            ::SendMessageA(hDialog, WM_COMMAND, IDCANCEL, 0);
+        }
+    }
+}
+
+TEST_F(EntryDialogs, ClosingTheNamePairStoresNothingAndTheProjectForgetsTheDialog) {
+    struct Case {
+        const char* how;
+        std::function<void(HWND)> close;
+    };
+    const Case cases[] = {
+        {"Close", [](HWND h) { ::SendMessageA(::GetDlgItem(h, IDCANCEL), BM_CLICK, 0, 0); }},
+        {"close box", [](HWND h) { ::PostMessageA(h, WM_CLOSE, 0, 0); }},
+        // Taken down without Cancel (its owner went): still forgotten, never left dangling.
+        {"destroyed", [](HWND h) { ::DestroyWindow(h); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        CDesignDoc doc;
+        HWND hDialog = OpenNamePair(doc, "VCC", "GND", 0)->GetSafeHwnd();
+        ::SendMessageA(::GetDlgItem(hDialog, static_cast<int>(CNamePairDlg::kModeButtons[0])), BM_CLICK, 0,
+                       0);
+        TypeNames(hDialog, "TYPED", "LATER");
+        c.close(hDialog);
+        Pump();
+        EXPECT_FALSE(::IsWindow(hDialog));
+        EXPECT_EQ(doc.GetNamePairDialog(), nullptr) << "a new one may be opened";
+        EXPECT_EQ(doc.GetDialogText1(), CString("VCC")) << "the closing call stores nothing";
+        EXPECT_EQ(doc.GetDialogText2(), CString("GND"));
+    }
+}
+
+TEST_F(EntryDialogs, AProjectThatClosesTakesItsOpenNamePairDialogDown) {
+    auto doc = std::make_unique<CDesignDoc>();
+    HWND hDialog = OpenNamePair(*doc, "VCC", "GND", 0)->GetSafeHwnd();
+    doc.reset();
+    EXPECT_FALSE(::IsWindow(hDialog)) << "its buttons would call a project that is gone";
+}
+
+using ObjectInfo = EditorTest;
+
+TEST_F(ObjectInfo, OpeningANetSymbolOfKind77ShowsItsFirstTwoTextsJoinedAndTheThirdBelow) {
+    ASSERT_TRUE(Start());
+    CModelDocument document(m_app->GetEngine(), TempPath("info.dsn").c_str());
+    CString containerName("CONT");
+    CStatus status;
+    auto* pContainer =
+        dynamic_cast<CStoredItemContainer*>(document.CreateItemContainer(status, containerName));
+    ASSERT_NE(pContainer, nullptr);
+    CDrawingPage* pPage = CreateChildWithDefaults(pContainer, "SHEET1");
+    ASSERT_NE(pPage, nullptr);
+    struct Case {
+        CModelObject* pElement;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {pPage->AddKind77Element(status, "T1", "R1", "10k", "0805", nullptr, 0, 0, 0, 0), "R110k\r\n0805"},
+        {pPage->AddKind77Element(status, "T2", "", "", "TP", nullptr, 10, 0, 0, 0), "\r\nTP"},
+        // Any other element has no texts to tell.
+        {pPage->AddKind23Element(status, "VCC", nullptr, 20, 0, 0, 0), "\r\n"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.pElement, nullptr);
+        CString shown;
+        BOOL bReadOnly = FALSE;
+        Steps({[&] {
+            HWND hText = ::GetDlgItem(::GetActiveWindow(), CObjectInfoDlg::kTextField);
+            shown = WindowText(hText);
+            bReadOnly = (::GetWindowLongA(hText, GWL_STYLE) & ES_READONLY) != 0;
+            ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDOK, 0);
+        }});
+        PlacedShapeServices().RunElementDialog4181(c.pElement);
+        EXPECT_EQ(std::string(shown), c.expected);
+        EXPECT_TRUE(bReadOnly) << "shown, not edited";
+    }
 }
 
 } // namespace

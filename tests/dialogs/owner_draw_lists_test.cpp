@@ -1,29 +1,30 @@
 // The owner-drawn lists: columns cut from tab-separated rows, rows ordered by their sort column,
 // the focus rectangle toggled in exclusive-or mode (never in a combo's selection field), solid
-// wide pen samples, cut column texts, and the choice lists bound to colour, pen and fill items.
+// wide pen samples, cut column texts, the choice lists bound to colour, pen and fill items, and
+// the named-item rows with their samples (colour values, colour choices, pens).
 #include "dialogs/owner_draw_lists.h"
 #include "foundation/named_collection.h"
 #include "params/items/enum_prop_item.h"
 #include "params/items/list_prop_item.h"
+#include "params/items/number_prop_item.h"
 #include "platform/afx/windows/wnd.h"
 #include "platform/win/gdi/gdi.h"
 #include "tests/app/frame_fixture.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace wd::test {
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-// A memory DC over a white bitmap, for drawing entries directly.
+// A memory DC over a white colour bitmap, for drawing entries directly.
 class Canvas {
 public:
-    Canvas(int cx, int cy) : m_hDC(::CreateCompatibleDC(nullptr)) {
-        HDC hScreen = ::GetDC(nullptr);
-        m_hBitmap = ::CreateCompatibleBitmap(hScreen, cx, cy);
-        ::ReleaseDC(nullptr, hScreen);
+    Canvas(int cx, int cy)
+        : m_hDC(::CreateCompatibleDC(nullptr)), m_hBitmap(::CreateBitmap(cx, cy, 1, 32, nullptr)) {
         m_hOld = ::SelectObject(m_hDC, m_hBitmap);
         const RECT all{0, 0, cx, cy};
         HBRUSH hWhite = ::CreateSolidBrush(kWhite);
@@ -39,6 +40,13 @@ public:
     }
     HDC Dc() const { return m_hDC; }
     COLORREF At(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
+    std::vector<COLORREF> Pixels(int cx, int cy) const {
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < cy; ++y)
+            for (int x = 0; x < cx; ++x)
+                pixels.push_back(At(x, y));
+        return pixels;
+    }
     // Pixels of the row y from x0 to x1 that are not white.
     int InkBetween(int x0, int x1, int y0, int y1) const {
         int n = 0;
@@ -292,18 +300,21 @@ TEST_F(OwnerDrawLists, ANamedItemRowShowsItsMembersSampleAndAnUnknownNameIsPlain
     ItemOwner owner;
     owner.m_items.AddItem(new CListPropItemA("Pen", 2, 6221), FALSE);
     owner.m_items.AddItem(new CColorPropItem("Colour", 3, 6219), FALSE);
+    owner.m_items.AddItem(new CRgbTextPropItem("Fill", RGB(200, 30, 40), 105), FALSE);
     CNamedItemListBox list(&owner);
     ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
                             CRect(0, 0, 280, 150), m_parent.get(), 102));
     list.AddString("Pen\tSolid\tA\tB");
     list.AddString("Colour\tRed\tC\tD");
     list.AddString("Missing\tx\ty\tz");
+    list.AddString("Fill\tRGB(200,30,40)\tE\tF");
     struct Case {
         int nRow;
         bool bItem, bSample, bColor, bLine;
     };
     for (const Case c : {Case{0, true, true, false, true}, Case{1, true, false, true, false},
-                         Case{2, false, false, false, false}, Case{3, false, false, false, false}}) {
+                         Case{2, false, false, false, false}, Case{3, true, true, true, false},
+                         Case{4, false, false, false, false}}) {
         SCOPED_TRACE(c.nRow);
         EXPECT_EQ(list.GetRowItem(c.nRow) != nullptr, c.bItem);
         EXPECT_EQ(list.IsSampleRow(c.nRow) != FALSE, c.bSample);
@@ -317,6 +328,8 @@ TEST_F(OwnerDrawLists, ANamedItemRowShowsItsMembersSampleAndAnUnknownNameIsPlain
     EXPECT_EQ(std::string(text), "Pen\t \tA\tB") << "a sample row's column 1 is the placeholder";
     list.GetItemText(1, text);
     EXPECT_EQ(std::string(text), "Colour\tRed\tC\tD");
+    list.GetItemText(3, text);
+    EXPECT_EQ(std::string(text), "Fill\t \tE\tF") << "a colour value is a sample row";
     // The tab stops follow the row's width: half of it less 20, twice that, and 13 more.
     DRAWITEMSTRUCT dis = Entry(nullptr, 0, ODA_DRAWENTIRE, 0, RECT{0, 0, 240, 16});
     list.PrepareItem(&dis);
@@ -349,6 +362,47 @@ TEST_F(OwnerDrawLists, AFillEntryIsHatchedOnlyForTheHatchedFillAndAMissingContro
     COwnerDrawList other;
     EXPECT_FALSE(other.GetSubclassedDlgItem(999, m_parent.get()));
     EXPECT_FALSE(other.GetSubclassedDlgItem(101, nullptr));
+}
+
+TEST_F(OwnerDrawLists, AColourValueRowShowsTheItemsOwnColourAndItsFocusRectangleComesAndGoes) {
+    ItemOwner owner;
+    auto* pFill = new CRgbTextPropItem("Fill", RGB(200, 30, 40), 105);
+    owner.m_items.AddItem(pFill, FALSE);
+    CNamedItemListBox list(&owner);
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
+                            CRect(0, 0, 280, 150), m_parent.get(), 102));
+    list.AddString("Fill\tRGB(200,30,40)\tE\tF");
+    const RECT row{0, 0, 240, 16}; // column 1 runs from 100 to 200, its swatch to 190
+    auto draw = [&](Canvas& canvas, UINT nAction, UINT nState) {
+        DRAWITEMSTRUCT dis = Entry(canvas.Dc(), 0, nAction, nState, row);
+        list.DrawItem(&dis);
+    };
+    Canvas canvas(260, 20);
+    draw(canvas, ODA_DRAWENTIRE, 0);
+    // Filled in the colour, framed in its complement; the stored text is not written over it.
+    int nOther = 0;
+    for (int y = 1; y < 15; ++y)
+        for (int x = 101; x < 189; ++x)
+            nOther += canvas.At(x, y) != RGB(200, 30, 40);
+    EXPECT_EQ(nOther, 0);
+    EXPECT_EQ(canvas.At(100, 8), RGB(55, 225, 215));
+    EXPECT_EQ(canvas.At(189, 8), RGB(55, 225, 215));
+    EXPECT_EQ(canvas.At(192, 8), kWhite);
+
+    // Chosen and unchosen: the focus rectangle shows, then the row is as it was.
+    const std::vector<COLORREF> plain = canvas.Pixels(260, 20);
+    draw(canvas, ODA_SELECT, ODS_SELECTED);
+    EXPECT_NE(canvas.Pixels(260, 20), plain);
+    EXPECT_EQ(canvas.At(150, 8), RGB(200, 30, 40)) << "the swatch stays";
+    draw(canvas, ODA_SELECT, 0);
+    EXPECT_EQ(canvas.Pixels(260, 20), plain);
+
+    // The colour is read from the item each time it is drawn.
+    pFill->SetColor(RGB(0, 0, 255));
+    Canvas again(260, 20);
+    draw(again, ODA_DRAWENTIRE, 0);
+    EXPECT_EQ(again.At(150, 8), RGB(0, 0, 255));
+    list.DestroyWindow();
 }
 
 } // namespace
