@@ -394,9 +394,12 @@ void CInstanceChannel::OnValuesNotice() {
         const CPublished* pEntry = FindPublished(record.nHandle, record.nSecondHandle);
         if (pEntry == nullptr || live.count(pEntry->pShape) == 0)
             continue;
-        // A pin shows its value in the box beside its connection point.
+        // A pin (type 1) or a symbol of the drawing (type 0) shows its value in the box beside its
+        // connection point.
         if (auto* pPinShape = dynamic_cast<CGroupShapeEx*>(pEntry->pShape))
             pPinShape->SetNetName(record.value.c_str(), dynamic_cast<CDrawObjDocument*>(pEntry->pDocument));
+        else if (auto* pSymbol = dynamic_cast<CSymbolShape239*>(pEntry->pShape))
+            pSymbol->SetValueText(record.value.c_str());
     }
     Broadcast(kHintValueText);
 }

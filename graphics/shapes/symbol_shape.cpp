@@ -15,8 +15,8 @@
 namespace {
 
 constexpr int kMarkerColor = 252;
-constexpr int kNameTextColor = 220;
-constexpr int kNameTextFont = 5;
+constexpr int kValueTextColor = 220;
+constexpr int kValueTextFont = 5;
 
 CPoint ToPoint(POINT p) {
     return CPoint(p.x, p.y);
@@ -298,11 +298,11 @@ CSymbolShape239::CSymbolShape239() = default;
 CSymbolShape239::CSymbolShape239(CNetElement* pElement) : CSymbolShape(pElement, 239) {}
 CSymbolShape239::~CSymbolShape239() = default;
 
-void CSymbolShape239::SetNameText(LPCSTR lpszText) {
+void CSymbolShape239::SetValueText(LPCSTR lpszText) {
     if (m_pElement == nullptr)
         return;
-    if (m_pNameText != nullptr) {
-        m_pNameText->SetText(lpszText);
+    if (m_pValueText != nullptr) {
+        m_pValueText->SetText(lpszText);
         return;
     }
     const CPoint p = ToPoint(m_pElement->GetAttachPoint());
@@ -328,13 +328,13 @@ void CSymbolShape239::SetNameText(LPCSTR lpszText) {
         nVAlign = 1;
     }
     CStatus status;
-    m_pNameText = std::make_unique<CSymbolNameText>(lpszText, at, m_pElement->GetDocument(status),
-                                                    kNameTextFont, kNameTextColor, 0, nHAlign, nVAlign);
+    m_pValueText = std::make_unique<CSymbolNameText>(lpszText, at, m_pElement->GetDocument(status),
+                                                     kValueTextFont, kValueTextColor, 0, nHAlign, nVAlign);
 }
 
 int CSymbolShape239::DrawMarks(CDC* pDC, CGdiCache* pCache, int nZoom) {
-    if (m_pNameText != nullptr)
-        m_pNameText->Draw(pDC, pCache, nZoom);
+    if (m_pValueText != nullptr)
+        m_pValueText->Draw(pDC, pCache, nZoom);
     return 1;
 }
 

@@ -3,7 +3,8 @@
 // property labels and a small square marker at its connection point that shows while the
 // element is unconnected. What it writes back is the placement (position, rotation, mirror,
 // colour, name), never the graphics. One class per element kind adds its default colour, type
-// code and edit dialog; the kind-23 class also shows its name in a framed box.
+// code and edit dialog; the kind-23 class also shows, in a framed box beside its connection
+// point, the value text another running program gave it through the channel.
 #pragma once
 
 #include "graphics/shapes/box_group_shape.h"
@@ -75,8 +76,9 @@ public:
     explicit CSymbolShape239(CNetElement* pElement);
     ~CSymbolShape239() override;
 
-    CSymbolNameText* GetNameText() const { return m_pNameText.get(); }
-    void SetNameText(LPCSTR lpszText);
+    // The value text's box, null until a text was given; a new text replaces the old one.
+    CSymbolNameText* GetValueText() const { return m_pValueText.get(); }
+    void SetValueText(LPCSTR lpszText);
     int DrawMarks(CDC* pDC, CGdiCache* pCache, int nZoom) override;
     BOOL EditProperties(int nSelect, int nDocValue, CDrawObjDocument* pDoc) override;
 
@@ -84,7 +86,7 @@ protected:
     int KindTypeCode() const override { return kTypeNetSymbolShapeC; }
 
 private:
-    std::unique_ptr<CSymbolNameText> m_pNameText;
+    std::unique_ptr<CSymbolNameText> m_pValueText;
 };
 
 class CSymbolShape222 : public CSymbolShape {

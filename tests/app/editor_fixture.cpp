@@ -1,6 +1,7 @@
 #include "tests/app/editor_fixture.h"
 
 #include "app/log_doc.h"
+#include "documents/design_doc.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/win/dialogs/message_box.h"
 #include "platform/win/profile/profile.h"
@@ -101,6 +102,15 @@ std::string EditorTest::Screenshot(HWND hwnd, const std::string& name) {
     std::string path = std::string(WD_TEST_OUTPUT_DIR) + "/" + name;
     EXPECT_TRUE(Display().SavePng(id, path)) << name;
     return path;
+}
+
+CDesignDoc* EditorTest::OpenInstanceTree(const std::string& path) {
+    auto* pProject = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(path.c_str()));
+    if (pProject != nullptr) {
+        pProject->SetTreeMode(2);
+        pProject->RebuildTree(FALSE);
+    }
+    return pProject;
 }
 
 } // namespace wd::test

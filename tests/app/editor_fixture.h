@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+class CDesignDoc;
+
 namespace wd::test {
 
 class EditorTest : public ::testing::Test {
@@ -31,6 +33,10 @@ protected:
     int RunApp(std::vector<std::function<void()>> steps, const std::string& commandLine = "");
     // Ends a started application without running its loop.
     void Stop();
+
+    // Opens the design file in the started application as a project that shows the instance
+    // hierarchy (tree mode 2); null when it did not open.
+    CDesignDoc* OpenInstanceTree(const std::string& path);
 
     void Command(UINT nID);
     void Click(HWND hwnd, int x, int y);

@@ -51,18 +51,11 @@ protected:
         ::setenv(kChannelPrefixVariable, prefix.c_str(), 1);
         wd_gen::CHierarchyShape shape;
         shape.nLevels = 3;
-        shape.nInstances = 7; // DEF0 places U1 and U2 of DEF1, each placing two leaves
-        {
-            CModelEngine engine;
-            wd_gen::CGeneratedHierarchy hierarchy(engine, shape, TempPath("hier.dsn").c_str());
-            ASSERT_NE(hierarchy.Document(), nullptr);
-            ASSERT_EQ(engine.SaveAltFormatDocument(hierarchy.Document()), 0);
-        }
+        shape.nInstances = 7; // DEF0 places U1 of DEF1, which places five leaves
+        ASSERT_EQ(wd_gen::CGeneratedHierarchy::Save(shape, TempPath("hier.dsn").c_str()), 0);
         ASSERT_TRUE(Start());
-        m_project = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(TempPath("hier.dsn").c_str()));
+        m_project = OpenInstanceTree(TempPath("hier.dsn"));
         ASSERT_NE(m_project, nullptr);
-        m_project->SetTreeMode(2);
-        m_project->RebuildTree(FALSE);
         m_app->GetEditSettings()->SetBoolSetting3(1);
         m_channel = m_app->GetInstanceChannel();
         ASSERT_NE(m_channel, nullptr);

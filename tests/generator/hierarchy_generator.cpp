@@ -2,6 +2,7 @@
 
 #include "dbcore/drawing.h"
 #include "dbcore/named_list.h"
+#include "dbcore/signal_item.h"
 #include "dbcore/string_list_item.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
@@ -58,7 +59,7 @@ CGeneratedHierarchy::CGeneratedHierarchy(CModelEngine& engine, const CHierarchyS
     m_pDocument = engine.CreateDocument(m_status, lpszPath, DefinitionName(0), WD_KIND_ITEM_CONTAINER);
     if (m_pDocument == nullptr)
         return;
-    MakeSymbols();
+    MakeSymbols(shape.bPinsShown);
     m_definitions.push_back(static_cast<CStoredItemContainer*>(m_pDocument->GetMainItem()));
     for (int l = 1; l < nLevels; ++l) {
         CString name = DefinitionName(l);
@@ -94,6 +95,14 @@ CGeneratedHierarchy::CGeneratedHierarchy(CModelEngine& engine, const CHierarchyS
         }
 }
 
+CStatus CGeneratedHierarchy::Save(const CHierarchyShape& shape, LPCSTR lpszPath) {
+    CModelEngine engine;
+    CGeneratedHierarchy hierarchy(engine, shape, lpszPath);
+    if (hierarchy.Document() == nullptr)
+        return hierarchy.Status().IsFailure() ? hierarchy.Status() : CStatus(WD_E_NOT_FOUND);
+    return engine.SaveAltFormatDocument(hierarchy.Document());
+}
+
 int64_t CGeneratedHierarchy::CountInstances() const {
     const int nLevels = GetLevels();
     int64_t nCount = 1;
@@ -104,7 +113,7 @@ int64_t CGeneratedHierarchy::CountInstances() const {
 
 // The symbol and the port drawing live in one string-list item of the named list BLOCKS, which a
 // save writes with them.
-void CGeneratedHierarchy::MakeSymbols() {
+void CGeneratedHierarchy::MakeSymbols(bool bPinsShown) {
     CStatus status;
     auto* pSymbol = static_cast<CDrawing*>(m_pDocument->CreateTitledDrawing(status, "BLOCK"));
     pSymbol->SetBounds(status, 0, 0, kBodyWidth, kBodyHeight);
@@ -112,6 +121,11 @@ void CGeneratedHierarchy::MakeSymbols() {
     pSymbol->AddSignal(status, "Y", 4, kPinY.x + 10, kPinY.y, kPinY.x, kPinY.y, 0, -1);
     pSymbol->AddSignal(status, "P", 4, kPinP.x, kPinP.y - 10, kPinP.x, kPinP.y, 0, -1);
     pSymbol->AddRangeSignal(status, "D[0:3]", 4, kPinD.x, kPinD.y + 10, kPinD.x, kPinD.y, 0, -1);
+    // Shown pins are not hidden, and their blocks keep them all (PlaceBlock).
+    for (int i = 0; bPinsShown && i < pSymbol->CountSignals(status); ++i)
+        if (CSignalItem* pSignal = pSymbol->GetSignalAt(i, status))
+            pSignal->SetFlagBit7(status, 0);
+    m_bPinsShown = bPinsShown;
     auto* pPort = static_cast<CDrawing*>(m_pDocument->CreateTitledDrawing(status, "PORT"));
     pPort->SetBounds(status, 0, 0, 10, 10);
     pPort->AddSignal(status, "T", 4, -10, 0, 0, 0, 0, -1);
@@ -171,6 +185,8 @@ CKind13Element* CGeneratedHierarchy::PlaceBlock(CStatus& status, CDrawingPage* p
     pBlock->SetLibraryName(status, "");
     // The document's default leaves kind-13 elements unexpanded.
     pBlock->SetState(status, 0);
+    if (m_bPinsShown)
+        pBlock->SetStateFlag(status, TRUE);
     return pBlock;
 }
 

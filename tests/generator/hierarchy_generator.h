@@ -40,6 +40,9 @@ struct CHierarchyShape {
     // At most this many blocks in one row, and rows in one page (more make further pages).
     int nRowLength = 8;
     int nRowsPerPage = 16;
+    // Whether the blocks' pins are shown on the sheets (hidden, as a read design leaves them,
+    // unless set).
+    bool bPinsShown = false;
 };
 
 class CGeneratedHierarchy {
@@ -49,6 +52,10 @@ public:
     CGeneratedHierarchy(CModelEngine& engine, const CHierarchyShape& shape, LPCSTR lpszPath = "");
     CGeneratedHierarchy(const CGeneratedHierarchy&) = delete;
     CGeneratedHierarchy& operator=(const CGeneratedHierarchy&) = delete;
+
+    // A design of that shape written to the path by an engine of its own: the save's status, or
+    // why it was not made.
+    static CStatus Save(const CHierarchyShape& shape, LPCSTR lpszPath);
 
     CAltFormatDocument* Document() const { return m_pDocument; }
     CStatus Status() const { return m_status; }
@@ -78,7 +85,7 @@ public:
     static CString DefinitionName(int nLevel);
 
 private:
-    void MakeSymbols();
+    void MakeSymbols(bool bPinsShown);
     // Blocks of the given levels (one entry per block) on the definition's pages.
     void FillDefinition(int nLevel, const std::vector<int>& childLevels, const CHierarchyShape& shape);
     void DrawLeaf(CDrawingPage* pPage);
@@ -96,6 +103,7 @@ private:
     int m_nFanout = 0;
     CModelObject* m_pPort = nullptr;
     CModelObject* m_pTitle = nullptr;
+    bool m_bPinsShown = false;
 };
 
 } // namespace wd_gen

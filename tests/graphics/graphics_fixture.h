@@ -145,6 +145,20 @@ struct MetaCall {
     }
 };
 
+// The text of a text-out record: y, x, count, options, the rectangle when there is one, the
+// bytes, then the widths when there are any.
+inline std::string TextOf(const MetaCall& call) {
+    std::string text;
+    const int n = call.Param(2);
+    const size_t nExtra = call.params.size() - 4 - static_cast<size_t>((n + 1) / 2);
+    const size_t nAt = nExtra == 4 || nExtra == 4 + static_cast<size_t>(n) ? 8 : 4;
+    for (int i = 0; i < n; ++i) {
+        const WORD w = call.params[nAt + static_cast<size_t>(i / 2)];
+        text += static_cast<char>(i % 2 == 0 ? (w & 0xFF) : (w >> 8));
+    }
+    return text;
+}
+
 // Records what a drawing does: the output is a metafile DC, questions go to an information
 // context of the device named (the screen or a printer), as print preview arranges it.
 class RecordingDC {

@@ -20,6 +20,7 @@
 #include "graphics/shapes/shape_makers.h"
 #include "graphics/shapes/shape_services.h"
 #include "graphics/shapes/shape_types.h"
+#include "graphics/shapes/symbol_name_text.h"
 #include "graphics/shapes/symbol_shape.h"
 #include "graphics_fixture.h"
 #include "platform/afx/files/mem_file.h"
@@ -313,6 +314,34 @@ TEST_F(PlacedShapesTest, NetSymbolMarkerAndRotationCodes) {
     EXPECT_EQ(pNet->GetOrientation(), (nOld + 3) % 4);
     pShape->Mirror(TRUE, TRUE, pShape->GetPosition(), FALSE, 0, TRUE);
     EXPECT_EQ(pNet->GetOrientation(), (nOld + 1) % 4);
+}
+
+// The value text another program gives a net symbol shows in a framed box drawn with its marks;
+// a new text replaces the old one in the same box.
+TEST_F(PlacedShapesTest, ANetSymbolShowsItsValueText) {
+    auto* pNet = static_cast<CNetElement*>(Page().GetList(CDrawingPage::kKind23List).GetAt(0));
+    ASSERT_NE(pNet, nullptr);
+    std::unique_ptr<CSymbolShape> pShape(MakeNetSymbolShape(pNet));
+    auto* pSymbol = dynamic_cast<CSymbolShape239*>(pShape.get());
+    ASSERT_NE(pSymbol, nullptr);
+    auto texts = [&] {
+        RecordingDC dc;
+        pSymbol->DrawMarks(&dc.m_dc, m_pCache.get(), 100);
+        std::vector<std::string> drawn;
+        const auto calls = dc.Calls();
+        for (const MetaCall& call : CallsOf(calls, META_EXTTEXTOUT))
+            drawn.push_back(TextOf(call));
+        EXPECT_EQ(CallsOf(calls, META_RECTANGLE).size(), drawn.empty() ? 0u : 1u) << "the frame";
+        return drawn;
+    };
+    EXPECT_TRUE(texts().empty());
+    EXPECT_EQ(pSymbol->GetValueText(), nullptr);
+    pSymbol->SetValueText("GND");
+    EXPECT_EQ(texts(), std::vector<std::string>{"GND"});
+    CSymbolNameText* pBox = pSymbol->GetValueText();
+    pSymbol->SetValueText("3V3");
+    EXPECT_EQ(pSymbol->GetValueText(), pBox);
+    EXPECT_EQ(texts(), std::vector<std::string>{"3V3"});
 }
 
 // A file named by the instance's property 3836: asked first; No starts nothing, Yes hands the

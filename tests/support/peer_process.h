@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,6 +67,14 @@ public:
             answer += static_cast<char>(c);
         }
         return answer;
+    }
+    // Whether an answer is there to be read, waiting at most that long (the answers are read a
+    // line at a time, so none waits in the stream's buffer).
+    bool HasAnswer(int milliseconds) {
+        if (m_from == nullptr)
+            return false;
+        pollfd in{fileno(m_from), POLLIN, 0};
+        return poll(&in, 1, milliseconds) > 0;
     }
     // The exit status after a command that ends the peer.
     int ExitAfter(const std::string& command) {
