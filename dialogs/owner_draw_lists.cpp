@@ -31,7 +31,7 @@ const char kFontSample[] = "AaBbYy";
 const char kMeasureText[] = "W";
 const char kMeasureTextTall[] = "g";
 // The fill type that draws a hatch.
-constexpr int kHatchedFill = 2;
+constexpr int kHatchedFill = CListPropItemB::kHatchedFill;
 // The gap after each column.
 constexpr int kColumnGap = 3;
 // The sample of column 1 stops this far before the column's end.
@@ -334,8 +334,8 @@ BOOL CNamedItemListBox::GetRowLine(int nRow, int* pWidth, int* pStyle) {
     CListPropItemA* pLine = AsLineList(GetRowItem(nRow));
     if (pLine == nullptr)
         return FALSE;
-    *pWidth = pLine->GetSecond();
-    *pStyle = pLine->GetFirst();
+    *pWidth = pLine->GetPenWidth();
+    *pStyle = pLine->GetPenStyle();
     return TRUE;
 }
 
@@ -384,7 +384,7 @@ void CNamedItemListBox::DrawItemText(LPDRAWITEMSTRUCT lpDis, const CString& text
     const int w = SampleColumnWidth(lpDis);
     CPropItem* pItem = GetRowItem(static_cast<int>(lpDis->itemID));
     if (CListPropItemA* pLine = AsLineList(pItem)) {
-        DrawLineCell(pDC, lpDis, w, 2 * w - kSampleMargin, pLine->GetSecond(), pLine->GetFirst());
+        DrawLineCell(pDC, lpDis, w, 2 * w - kSampleMargin, pLine->GetPenWidth(), pLine->GetPenStyle());
     } else if (CComposedPropItem* pFontItem = AsFont(pItem)) {
         LOGFONT font{};
         pFontItem->GetParts(font);
@@ -578,8 +578,8 @@ BOOL COwnerDrawList::GetEntryLine(int nIndex, int* pWidth, int* pStyle) {
     if (pLine == nullptr)
         return FALSE;
     const CString text = EntryText(nIndex);
-    *pWidth = pLine->GetSecond(TextOrNull(text));
-    *pStyle = pLine->GetFirst(TextOrNull(text));
+    *pWidth = pLine->GetPenWidth(TextOrNull(text));
+    *pStyle = pLine->GetPenStyle(TextOrNull(text));
     return TRUE;
 }
 
@@ -588,8 +588,8 @@ BOOL COwnerDrawList::GetEntryHatch(int nIndex, int* pFillType, int* pHatchStyle)
     if (pFill == nullptr)
         return FALSE;
     const CString text = EntryText(nIndex);
-    *pFillType = pFill->GetFirst(TextOrNull(text));
-    *pHatchStyle = pFill->GetSecond(TextOrNull(text));
+    *pFillType = pFill->GetFillType(TextOrNull(text));
+    *pHatchStyle = pFill->GetHatchStyle(TextOrNull(text));
     return TRUE;
 }
 
@@ -598,7 +598,7 @@ void COwnerDrawList::GetItemText(int nIndex, CString& rText) {
     if (AsLineList(m_pItem) != nullptr) {
         rText.Empty();
     } else if (CListPropItemB* pFill = AsFillList(m_pItem)) {
-        if (pFill->GetFirst(TextOrNull(rText)) == kHatchedFill)
+        if (pFill->GetFillType(TextOrNull(rText)) == kHatchedFill)
             rText.Empty();
     } else if (CColorPropItem* pColorItem = AsColorChoice(m_pItem)) {
         if (rText != pColorItem->GetValueText())

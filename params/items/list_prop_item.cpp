@@ -11,25 +11,25 @@ IMPLEMENT_SERIAL(CChoice2318PropItem, CChoicePropItem, 1)
 
 namespace {
 
-// Line style (0 solid, 1 dashed, 2 dotted) with line width (0 none .. 4 extra thick): a solid line
-// has every width, the broken ones only the thinnest.
+// Width class with pen style: the thin pen has every style, the wider ones are solid (a wide
+// pen draws solid whatever its style).
 const CPairRecord s_recordsA[] = {
-    {0, 0, "Solid"},        {0, 1, "Solid, thin"},        {0, 2, "Solid, medium"},
-    {0, 3, "Solid, thick"}, {0, 4, "Solid, extra thick"}, {1, 0, "Dashed"},
-    {2, 0, "Dotted"},
+    {0, 0, "Thin"},           {0, 1, "Thin, dashed"},       {0, 2, "Thin, dotted"},
+    {0, 3, "Thin, dash-dot"}, {0, 4, "Thin, dash-dot-dot"}, {1, 0, "Medium"},
+    {2, 0, "Thick"},
 };
 
-// Alignment (0 left, 1 centre, 2 right) with end mark (0 plain .. 5 diamond): only a right
-// alignment carries a mark.
+// Fill type (0 solid, 1 hollow, 2 hatched) with hatch style (0 horizontal .. 5 diagonal cross):
+// only a hatched fill has a hatch.
 const CPairRecord s_recordsB[] = {
-    {0, 0, "Left"},
-    {1, 0, "Centre"},
-    {2, 0, "Right"},
-    {2, 1, "Right, arrow"},
-    {2, 2, "Right, open arrow"},
-    {2, 3, "Right, dot"},
-    {2, 4, "Right, bar"},
-    {2, 5, "Right, diamond"},
+    {0, 0, "Solid"},
+    {1, 0, "Hollow"},
+    {2, 0, "Horizontal hatch"},
+    {2, 1, "Vertical hatch"},
+    {2, 2, "Falling hatch"},
+    {2, 3, "Rising hatch"},
+    {2, 4, "Cross hatch"},
+    {2, 5, "Diagonal cross hatch"},
 };
 
 template <size_t N>
@@ -81,7 +81,7 @@ CListPropItemA::CListPropItemA(LPCSTR lpszName, BYTE nValue, int nId)
 }
 
 LPCSTR CListPropItemA::GetTypeName() const {
-    return "Line style and width";
+    return "Pen width and style";
 }
 
 int CListPropItemA::GetFirst(LPCSTR lpszText) const {
@@ -108,7 +108,7 @@ CListPropItemB::CListPropItemB(LPCSTR lpszName, BYTE nValue, int nId)
 }
 
 LPCSTR CListPropItemB::GetTypeName() const {
-    return "Alignment and end mark";
+    return "Fill and hatch";
 }
 
 int CListPropItemB::GetFirst(LPCSTR lpszText) const {

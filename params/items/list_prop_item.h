@@ -1,8 +1,10 @@
 // Choice lists over fixed tables whose entries stand for pairs of property values, and the two
 // two-entry choices of the sheet settings. An entry's value byte is its index in the table.
 //
-// List A pairs the line style (first) with the line width (second); list B the alignment (first)
-// with the end mark (second). Setting one value of a pair looks for the record that holds it with
+// List A pairs the pen's width class (first: 0 thin, 1 medium, 2 thick) with its pen style
+// (second: solid, dashed, dotted, dash-dot, dash-dot-dot); only the thin pen is broken. List B
+// pairs the fill type (first: 0 solid, 1 hollow, 2 hatched) with the hatch style (second, the
+// hatch of a hatched fill). Setting one value of a pair looks for the record that holds it with
 // the partner the pair rules give, and selects entry 0 when there is none.
 #pragma once
 
@@ -38,6 +40,12 @@ public:
     int GetSecond(LPCSTR lpszText = nullptr) const;
     void SetFirst(int nValue);
     void SetSecond(int nValue);
+
+    // The pair by what it means to a pen.
+    int GetPenWidth(LPCSTR lpszText = nullptr) const { return GetFirst(lpszText); }
+    int GetPenStyle(LPCSTR lpszText = nullptr) const { return GetSecond(lpszText); }
+    void SetPenWidth(int nWidth) { SetFirst(nWidth); }
+    void SetPenStyle(int nStyle) { SetSecond(nStyle); }
 };
 
 class CListPropItemB : public CChoicePropItem {
@@ -52,6 +60,13 @@ public:
     int GetSecond(LPCSTR lpszText = nullptr) const;
     void SetFirst(int nValue);
     void SetSecond(int nValue);
+
+    // The pair by what it means to a fill; fill type 2 is hatched.
+    static constexpr int kHatchedFill = 2;
+    int GetFillType(LPCSTR lpszText = nullptr) const { return GetFirst(lpszText); }
+    int GetHatchStyle(LPCSTR lpszText = nullptr) const { return GetSecond(lpszText); }
+    void SetFillType(int nType) { SetFirst(nType); }
+    void SetHatchStyle(int nHatch) { SetSecond(nHatch); }
 };
 
 // Setting 2308 of the sheet templates: strings 2370 (0) and 2371 (1).

@@ -253,9 +253,15 @@ TEST_F(OwnerDrawLists, PenAndFillListsDrawTheirSamplesAndAFillOtherThanHatchedIs
     CListPropItemA pens("Pen", 0, 6221);
     COwnerDrawList& penList = Combo(&pens);
     int nWidth = 0, nStyle = 0;
-    ASSERT_TRUE(penList.GetEntryLine(3, &nWidth, &nStyle));
-    EXPECT_EQ(nWidth, pens.GetSecond("Solid, thick"));
-    EXPECT_EQ(nStyle, pens.GetFirst("Solid, thick"));
+    // An entry's sample is drawn with the width class and pen style the entry stands for.
+    struct Pen {
+        int nEntry, nWidth, nStyle;
+    };
+    for (const Pen p : {Pen{1, 0, PS_DASH}, Pen{6, 2, PS_SOLID}}) {
+        ASSERT_TRUE(penList.GetEntryLine(p.nEntry, &nWidth, &nStyle));
+        EXPECT_EQ(nWidth, p.nWidth) << p.nEntry;
+        EXPECT_EQ(nStyle, p.nStyle) << p.nEntry;
+    }
     CString shown;
     penList.GetItemText(0, shown);
     EXPECT_TRUE(shown.IsEmpty()) << "a pen entry is only its line";
