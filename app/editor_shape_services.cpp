@@ -2,6 +2,8 @@
 
 #include "app/design_app.h"
 #include "dialogs/design_list.h"
+#include "dialogs/font_style_dialog.h"
+#include "dialogs/graphic_style_dialog.h"
 #include "dialogs/text_dialogs.h"
 #include "params/items/design_prop_item.h"
 #include "params/sets/general_settings.h"
@@ -40,6 +42,29 @@ UINT CEditorShapeServices::GetInterInstanceMessage() {
 
 std::unique_ptr<CUserPropertyList> CEditorShapeServices::CreateDesignList(CModelObject* pObject) {
     return std::make_unique<CDesignList>(pObject);
+}
+
+BOOL CEditorShapeServices::EditGraphicStyle(CModelObject* pObject, BOOL bFilled) {
+    if (bFilled)
+        return CObjectListDlg(pObject, nullptr).IsValid();
+    return CObjectListDlg2(pObject, nullptr).IsValid();
+}
+
+BOOL CEditorShapeServices::EditFontStyle(CFontStyleRequest& request) {
+    if (request.pWrapper != nullptr)
+        return CFontStyleDlg(request.pWrapper, nullptr, request.nTemplate).DoModal() == IDOK;
+    LOGFONT font = request.logFont;
+    font.lfEscapement = (request.nRotationCode & 3) * 900;
+    CFontStyleDlg dialog(request.strText, request.nRotationCode & 3, font, request.nColor, request.nColor2, 0,
+                         &font, request.bDefaultFont, nullptr, request.nTemplate);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    request.strText = dialog.m_strText;
+    request.nRotationCode = dialog.m_nOrientation;
+    request.logFont = dialog.m_logFont;
+    request.nColor = dialog.m_nColor;
+    request.bDefaultFont = dialog.m_bUseDefault;
+    return TRUE;
 }
 
 BOOL CEditorShapeServices::EditTwoTexts(CString& rFirst, CString& rSecond, CWnd* pParent) {

@@ -1,5 +1,6 @@
 #include "dbcore/graphic_element.h"
 
+#include "dbcore/drawing.h"
 #include "dbcore/model_document.h"
 #include "dbcore/record_io.h"
 #include "dbcore/typed_value.h"
@@ -380,6 +381,19 @@ void CGraphicElement::SetPosition(CStatus& result, int32_t x, int32_t y) {
 
 void CGraphicElement::SetField(CStatus& result, int nField, int32_t value) {
     StoreValues(result, AttributeIndex(nField - 1), {value});
+}
+
+int32_t CGraphicElement::GetField(int nField) const {
+    const int nIndex = AttributeIndex(nField - 1);
+    return nIndex >= 0 ? m_values[static_cast<size_t>(nIndex)] : 0;
+}
+
+int32_t CGraphicElement::GetOwnerColour() const {
+    const CModelObject* pOwner = m_pOwner;
+    while (const auto* pGroup = dynamic_cast<const CGraphicElement*>(pOwner))
+        pOwner = pGroup->m_pOwner;
+    const auto* pContainer = dynamic_cast<const CGraphicContainer*>(pOwner);
+    return pContainer != nullptr ? pContainer->GetColour() : WD_CONTAINER_COLOUR;
 }
 
 void CGraphicElement::SetCoordinate(CStatus& result, UINT nPropertyId, int32_t value) {

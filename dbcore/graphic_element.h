@@ -135,6 +135,8 @@ public:
     // nField 1 to 4: pen style, pen width, fill style, fill pattern, as far as the kind keeps them
     // (40, 43, 44 all four; 41, 42, 45 the first two; 83 the last two).
     void SetField(CStatus& result, int nField, int32_t value);
+    // The value SetField stores; 0 for one the kind does not keep.
+    int32_t GetField(int nField) const;
     void SetPenStyle(CStatus& result, int32_t value) { SetField(result, 1, value); }
     void SetPenWidth(CStatus& result, int32_t value) { SetField(result, 2, value); }
     void SetFillStyle(CStatus& result, int32_t value) { SetField(result, 3, value); }
@@ -153,6 +155,10 @@ public:
     // within 16 bits); 46 first, then the anchor (the rectangle stays); 83 the seed point, then
     // once more. Pictures and groups do not move (0x80050c82).
     void MoveBy(CStatus& result, int32_t dx, int32_t dy);
+
+    // The colour of an element drawn in its owner's colour: that of the container holding it
+    // (through its groups); without one the default colour, 48.
+    int32_t GetOwnerColour() const;
 
     // --- Point lists (44, 45): x in the high and y in the low 16 bits of each word ---
     int GetPointCount() const { return static_cast<int>(m_points.size()); }

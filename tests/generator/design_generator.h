@@ -36,6 +36,14 @@ struct CDesignShape {
     uint32_t nSeed = 1;
 };
 
+// One part and the free graphics above it: the small sheet of the graphics and dialog tests.
+inline CDesignShape GraphicsSheet() {
+    CDesignShape shape;
+    shape.nDivisor = 1000;
+    shape.bGraphics = true;
+    return shape;
+}
+
 class CGeneratedDesign : public CPageOwner {
 public:
     explicit CGeneratedDesign(const CDesignShape& shape);

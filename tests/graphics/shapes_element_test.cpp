@@ -18,14 +18,6 @@
 
 namespace {
 
-// One part and the graphics above it.
-wd_gen::CDesignShape SmallSheet() {
-    wd_gen::CDesignShape shape;
-    shape.nDivisor = 1000;
-    shape.bGraphics = true;
-    return shape;
-}
-
 std::vector<BYTE> RecordOf(CModelObject* pElement) {
     CMemFile file;
     CStatus status;
@@ -39,7 +31,7 @@ std::vector<BYTE> RecordOf(CModelObject* pElement) {
 
 class ElementShapesTest : public GraphicsTest {
 protected:
-    ElementShapesTest() : m_design(SmallSheet()) { RegisterShapeClasses(); }
+    ElementShapesTest() : m_design(wd_gen::GraphicsSheet()) { RegisterShapeClasses(); }
 
     CDrawingPage& Page() { return m_design.Page(); }
     CBlockElement* Graphic(int nKind) {

@@ -20,13 +20,6 @@
 
 namespace {
 
-wd_gen::CDesignShape SmallSheet() {
-    wd_gen::CDesignShape shape;
-    shape.nDivisor = 1000;
-    shape.bGraphics = true;
-    return shape;
-}
-
 std::vector<BYTE> RecordOf(CModelObject* pElement) {
     CMemFile file;
     CStatus status;
@@ -53,7 +46,7 @@ std::vector<BYTE> RedDib() {
 
 class GraphicShapesTest : public GraphicsTest {
 protected:
-    GraphicShapesTest() : m_design(SmallSheet()) {
+    GraphicShapesTest() : m_design(wd_gen::GraphicsSheet()) {
         RegisterShapeClasses();
         const std::vector<BYTE> dib = RedDib();
         static_cast<CGraphicElement*>(PictureItem()->GetBlock())
