@@ -243,6 +243,7 @@ int CPlacedShape::ResizeBody(int nHandle, CPoint delta, const CPoint* pSecondDel
         CStatus status;
         pBlock->SetPosition(status, n.left, n.top);
         LogIgnoredStatus(status, "moving a block");
+        m_ptShown = n.TopLeft();
         CRect box = n;
         RotateRect(box, -BlockDegrees(pBlock), n.TopLeft(), TRUE);
         box.OffsetRect(-box.left, -box.top);

@@ -209,8 +209,11 @@ CGroupShapeEx* CInstanceShape::FindPinShape(const CModelObject* pElement) const 
 }
 
 void CInstanceShape::PlaceAndMarkPins(BOOL bMove) {
-    if (bMove && m_pElement != nullptr)
-        CBoxGroupShape::MoveBy(CPoint(m_pElement->GetX(), m_pElement->GetY()), FALSE);
+    if (bMove && m_pElement != nullptr) {
+        const CPoint at(m_pElement->GetX(), m_pElement->GetY());
+        CBoxGroupShape::MoveBy(CPoint(at.x - m_ptShown.x, at.y - m_ptShown.y), FALSE);
+        m_ptShown = at;
+    }
     CDrawGroup* pPins = GetPinsGroup();
     for (int i = 0; pPins != nullptr && i < pPins->GetChildCount(); ++i)
         if (auto* pPin = dynamic_cast<CGroupShapeEx*>(pPins->GetChild(i)))
@@ -392,6 +395,8 @@ void CInstanceShape::ApplyObjectOp(int nArgument) {
 
 void CInstanceShape::CopyFrom(const CDrawObj* pSource) {
     CBoxGroupShape::CopyFrom(pSource);
+    if (auto* pInstance = dynamic_cast<const CInstanceShape*>(pSource))
+        m_ptShown = pInstance->m_ptShown;
 }
 
 CDrawObj* CInstanceShape::CloneOffset(CPoint offset, int) {
@@ -404,6 +409,7 @@ CDrawObj* CInstanceShape::CloneOffset(CPoint offset, int) {
 
 int CInstanceShape::MoveBy(CPoint offset, BOOL bWriteBack) {
     const int nResult = CBoxGroupShape::MoveBy(offset, FALSE);
+    m_ptShown += offset;
     if (bWriteBack && m_pElement != nullptr) {
         g_ignoredStatus = 0;
         m_pElement->MoveBy(g_ignoredStatus, offset.x, offset.y);
@@ -417,6 +423,9 @@ int CInstanceShape::Rotate(int nAngle, CPoint center, BOOL bNormalize, int nRese
     if (nReserved == 0)
         center = CPoint((body.left + body.right) >> 1, (body.top + body.bottom) >> 1);
     RotateRect(body, nAngle, center, TRUE);
+    // Turned about a point, the children show the element at the turned body's corner.
+    if (nReserved != 0)
+        m_ptShown = body.TopLeft();
     if (bWriteBack && m_pElement != nullptr) {
         g_ignoredStatus = 0;
         // The angle in quarter turns, of any sign, taken modulo a full turn.
@@ -468,6 +477,7 @@ int CInstanceShape::Mirror(BOOL bHorizontal, BOOL bVertical, CPoint center, BOOL
         WriteMirror(m_pElement, bHorizontal, bVertical);
     if (nReserved != 0) {
         MirrorPoint(corner, bHorizontal, bVertical, center);
+        m_ptShown = corner;
         if (bWriteBack && m_pElement != nullptr)
             m_pElement->SetPosition(g_ignoredStatus, corner.x, corner.y);
     } else {
@@ -652,6 +662,7 @@ CInstancePreviewShape::~CInstancePreviewShape() {
 
 int CInstancePreviewShape::MoveBy(CPoint offset, BOOL bWriteBack) {
     const int nResult = CBoxGroupShape::MoveBy(offset, FALSE);
+    m_ptShown += offset;
     if (bWriteBack && m_pElement != nullptr) {
         CStatus ignored;
         m_pElement->MoveBy(ignored, offset.x, offset.y);

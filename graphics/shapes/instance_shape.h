@@ -31,8 +31,9 @@ public:
     BOOL IsPlaced() const { return m_bPlaced; }
 
     void Build(CTableElement* pElement, CHierarchyContext* pContext, CDrawObjDocument* pDoc);
-    // With bMove the shape moves to the element's position; then every pin mark follows its
-    // pin's connection state.
+    // With bMove the shape moves to the element's position (from where it shows the element, so
+    // that a shape already placed only follows a move of its element); then every pin mark follows
+    // its pin's connection state.
     void PlaceAndMarkPins(BOOL bMove);
     // The pin shape of a pin (blocks make their own kind).
     virtual CGroupShapeEx* CreatePinShape(CPin* pPin, CHierarchyContext* pContext);
@@ -81,6 +82,9 @@ public:
 protected:
     CTableElement* m_pElement = nullptr;
     BOOL m_bPlaced = FALSE;
+    // The element position the children are drawn for: the origin as built, and every move of the
+    // shape takes it along.
+    CPoint m_ptShown{0, 0};
 
 private:
     void BuildGraphics(CModelObject* pDefinition);

@@ -9,6 +9,7 @@
 #include "elements/connector.h"
 #include "elements/edit_session.h"
 #include "elements/instance_element.h"
+#include "elements/kind12_element.h"
 #include "elements/polyline_element.h"
 #include "foundation/error_report.h"
 #include "foundation/message_log.h"
@@ -32,9 +33,11 @@
 #include "views/tools/pin_tool.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace wd::test {
@@ -765,6 +768,92 @@ TEST_F(SheetDocTest, UnresolvedDefinitionOpensRegularFilesOnly) {
     g_pfnOpenDesignItem = pOld;
     EXPECT_EQ(g_opened, std::vector<std::string>{"/etc/hostname"});
     EXPECT_FALSE(LogMentions(6516));
+}
+
+} // namespace
+} // namespace wd::test
+
+namespace wd::test {
+namespace {
+
+// Every child rectangle of a shape, depth first: where its pieces are drawn.
+using Rects = std::vector<std::tuple<int, int, int, int>>;
+void CollectRects(CDrawObj* pShape, Rects& rects) {
+    rects.emplace_back(pShape->m_rect.left, pShape->m_rect.top, pShape->m_rect.right, pShape->m_rect.bottom);
+    if (auto* pGroup = dynamic_cast<CDrawGroup*>(pShape))
+        for (int i = 0; i < pGroup->GetChildCount(); ++i)
+            CollectRects(pGroup->GetChild(i), rects);
+}
+
+Rects PieceRects(CDrawObj* pShape) {
+    Rects rects;
+    CollectRects(pShape, rects);
+    return rects;
+}
+
+TEST_F(SheetDocTest, AnInstanceEditedAndSyncedIsDrawnWhereAShapeMadeAnewWouldBe) {
+    struct Case {
+        const char* what;
+        bool bBlock;
+        std::function<void(CSheetDoc*, CInstanceShape*, CModelObject*)> edit;
+    };
+    const Case cases[] = {
+        {"moved through its shape", false,
+         [](CSheetDoc* pDoc, CInstanceShape*, CModelObject*) { pDoc->MoveSelectionBy(CPoint(40, 20)); }},
+        {"its element moved", false,
+         [](CSheetDoc* pDoc, CInstanceShape*, CModelObject* pElement) {
+             CStatus status;
+             dynamic_cast<CTableElement*>(pElement)->MoveBy(status, 0, 300);
+             pDoc->SyncShapes(TRUE);
+         }},
+        {"placed anew", false,
+         [](CSheetDoc* pDoc, CInstanceShape* pShape, CModelObject*) {
+             pShape->MoveBy(CPoint(-30, 10), TRUE);
+             pDoc->SyncShapes(TRUE);
+         }},
+        {"turned", false,
+         [](CSheetDoc* pDoc, CInstanceShape*, CModelObject*) { pDoc->RotateSelection(90, CPoint(0, 0), 0); }},
+        {"turned about a point", false,
+         [](CSheetDoc* pDoc, CInstanceShape*, CModelObject*) {
+             pDoc->RotateSelection(90, CPoint(100, 100), 1);
+         }},
+        {"mirrored", false,
+         [](CSheetDoc* pDoc, CInstanceShape*, CModelObject*) {
+             pDoc->MirrorSelection(TRUE, FALSE, CPoint(0, 0), 0);
+         }},
+        {"mirrored about a point", false,
+         [](CSheetDoc* pDoc, CInstanceShape*, CModelObject*) {
+             pDoc->MirrorSelection(FALSE, TRUE, CPoint(100, 100), 1);
+         }},
+        {"a block moved", true,
+         [](CSheetDoc* pDoc, CInstanceShape*, CModelObject*) { pDoc->MoveSelectionBy(CPoint(40, 20)); }},
+        {"a block resized from its top-left corner", true,
+         [](CSheetDoc* pDoc, CInstanceShape*, CModelObject*) {
+             pDoc->ResizeSelection(3, CPoint(-20, -10), nullptr, 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSheetDoc* pDoc = Open();
+        CModelObject* pElement = c.bBlock ? m_design->m_pBlock : m_design->m_parts[0];
+        auto* pShape = dynamic_cast<CInstanceShape*>(GetObjectShape(pElement));
+        ASSERT_NE(pShape, nullptr);
+        pDoc->DeselectAll(FALSE, FALSE, TRUE);
+        pDoc->Select(pShape, 2, FALSE, FALSE, TRUE);
+        CEditScope scope(&Page());
+        c.edit(pDoc, pShape, pElement);
+        ASSERT_EQ(GetObjectShape(pElement), pShape) << "the shape is kept";
+        std::unique_ptr<CInstanceShape> pFresh;
+        if (c.bBlock)
+            pFresh = std::make_unique<CPlacedShape>(dynamic_cast<CKind12Element*>(pElement), pDoc);
+        else
+            pFresh = std::make_unique<CInstanceShape>(dynamic_cast<CTableElement*>(pElement), nullptr);
+        AttachShapeToObject(pElement, pShape);
+        EXPECT_EQ(PieceRects(pShape), PieceRects(pFresh.get()));
+        pFresh.reset();
+        scope.End();
+        CloseLast();
+    }
 }
 
 } // namespace
