@@ -227,6 +227,17 @@ TEST_F(EntryDialogs, ClosingTheNamePairStoresNothingAndTheProjectForgetsTheDialo
         EXPECT_EQ(doc.GetDialogText1(), CString("VCC")) << "the closing call stores nothing";
         EXPECT_EQ(doc.GetDialogText2(), CString("GND"));
     }
+    // Cancel's call is the final one, whatever the dialog holds; a dialog the project does not
+    // hold leaves the project's own alone when it goes.
+    CDesignDoc doc;
+    CNamePairDlg* pHeld = OpenNamePair(doc, "VCC", "GND", 0);
+    auto* pOther = new CNamePairDlg(&doc, "", "", 0, 0, nullptr);
+    pOther->DestroyWindow();
+    EXPECT_EQ(doc.GetNamePairDialog(), pHeld);
+    pHeld->m_strFirst = "HELD";
+    ::SendMessageA(pHeld->GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(doc.GetNamePairDialog(), nullptr);
+    EXPECT_TRUE(doc.GetDialogText1().IsEmpty());
 }
 
 TEST_F(EntryDialogs, AProjectThatClosesTakesItsOpenNamePairDialogDown) {

@@ -5,6 +5,7 @@
 #include "dialogs/owner_draw_lists.h"
 #include "foundation/named_collection.h"
 #include "params/items/enum_prop_item.h"
+#include "params/items/group_prop_item.h"
 #include "params/items/list_prop_item.h"
 #include "params/items/number_prop_item.h"
 #include "platform/afx/windows/wnd.h"
@@ -307,6 +308,7 @@ TEST_F(OwnerDrawLists, ANamedItemRowShowsItsMembersSampleAndAnUnknownNameIsPlain
     owner.m_items.AddItem(new CListPropItemA("Pen", 2, 6221), FALSE);
     owner.m_items.AddItem(new CColorPropItem("Colour", 3, 6219), FALSE);
     owner.m_items.AddItem(new CRgbTextPropItem("Fill", RGB(200, 30, 40), 105), FALSE);
+    owner.m_items.AddItem(new CComposedPropItem("Font", nullptr, 115), FALSE);
     CNamedItemListBox list(&owner);
     ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
                             CRect(0, 0, 280, 150), m_parent.get(), 102));
@@ -314,21 +316,28 @@ TEST_F(OwnerDrawLists, ANamedItemRowShowsItsMembersSampleAndAnUnknownNameIsPlain
     list.AddString("Colour\tRed\tC\tD");
     list.AddString("Missing\tx\ty\tz");
     list.AddString("Fill\tRGB(200,30,40)\tE\tF");
+    list.AddString("Font\tArial\tG\tH");
     struct Case {
         int nRow;
-        bool bItem, bSample, bColor, bLine;
+        bool bItem, bSample, bColor, bLine, bFont;
     };
-    for (const Case c : {Case{0, true, true, false, true}, Case{1, true, false, true, false},
-                         Case{2, false, false, false, false}, Case{3, true, true, true, false},
-                         Case{4, false, false, false, false}}) {
+    for (const Case c :
+         {Case{0, true, true, false, true, false}, Case{1, true, false, true, false, false},
+          Case{2, false, false, false, false, false}, Case{3, true, true, true, false, false},
+          Case{4, true, true, false, false, true}, Case{5, false, false, false, false, false}}) {
         SCOPED_TRACE(c.nRow);
         EXPECT_EQ(list.GetRowItem(c.nRow) != nullptr, c.bItem);
         EXPECT_EQ(list.IsSampleRow(c.nRow) != FALSE, c.bSample);
         COLORREF color = 0;
         int nWidth = 0, nStyle = 0;
+        LOGFONT font{};
         EXPECT_EQ(list.GetRowColor(c.nRow, &color) != FALSE, c.bColor);
         EXPECT_EQ(list.GetRowLine(c.nRow, &nWidth, &nStyle) != FALSE, c.bLine);
+        EXPECT_EQ(list.GetRowFont(c.nRow, &font) != FALSE, c.bFont);
     }
+    COLORREF value = 0;
+    list.GetRowColor(3, &value);
+    EXPECT_EQ(value, RGB(200, 30, 40)) << "a colour value's own colour";
     CString text;
     list.GetItemText(0, text);
     EXPECT_EQ(std::string(text), "Pen\t \tA\tB") << "a sample row's column 1 is the placeholder";
@@ -408,6 +417,33 @@ TEST_F(OwnerDrawLists, AColourValueRowShowsTheItemsOwnColourAndItsFocusRectangle
     Canvas again(260, 20);
     draw(again, ODA_DRAWENTIRE, 0);
     EXPECT_EQ(again.At(150, 8), RGB(0, 0, 255));
+    list.DestroyWindow();
+}
+
+TEST_F(OwnerDrawLists, AFontRowGrowsToItsFontOnlyWhenTheFontIsTallerThanARow) {
+    ItemOwner owner;
+    LOGFONT small = CComposedPropItem::GetDefaultFont();
+    small.lfHeight = -8;
+    LOGFONT large = small;
+    large.lfHeight = -40;
+    owner.m_items.AddItem(new CComposedPropItem("Small", &small, 115), FALSE);
+    owner.m_items.AddItem(new CComposedPropItem("Large", &large, 116), FALSE);
+    CNamedItemListBox list(&owner);
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
+                            CRect(0, 0, 280, 150), m_parent.get(), 102));
+    list.AddString("Small\tx");
+    list.AddString("Large\tx");
+    list.AddString("Missing\tx");
+    UINT heights[3] = {};
+    for (int nRow = 0; nRow < 3; ++nRow) {
+        MEASUREITEMSTRUCT mis{};
+        mis.itemID = static_cast<UINT>(nRow);
+        list.MeasureItem(&mis);
+        heights[nRow] = mis.itemHeight;
+    }
+    EXPECT_EQ(heights[0], 16u);
+    EXPECT_GT(heights[1], 30u);
+    EXPECT_EQ(heights[2], 16u);
     list.DestroyWindow();
 }
 
