@@ -196,13 +196,23 @@ int main(int argc, char** argv) {
     }
     std::printf("symbol of %d parts, grid of %d x %d cells\n", kParts, s.grid->GetRows(),
                 s.grid->GetColumns());
-    benchmark::RegisterBenchmark("grid_layout", BM_GridLayout)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-    benchmark::RegisterBenchmark("build_shapes", BM_BuildShapes)
-        ->Unit(benchmark::kMicrosecond)
-        ->Repetitions(5);
-    benchmark::RegisterBenchmark("grid_draw", BM_GridDraw)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-    benchmark::RegisterBenchmark("shapes_draw", BM_ShapesDraw)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-    benchmark::Initialize(&argc, argv);
+    const std::pair<const char*, void (*)(benchmark::State&)> benches[] = {{"grid_layout", BM_GridLayout},
+                                                                           {"build_shapes", BM_BuildShapes},
+                                                                           {"grid_draw", BM_GridDraw},
+                                                                           {"shapes_draw", BM_ShapesDraw}};
+    for (const auto& [name, function] : benches)
+        benchmark::RegisterBenchmark(name, function)
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(15)
+            ->MinTime(0.1);
+    // Repetitions of the grid and of its baselines take turns, so that the load of a shared
+    // machine falls on both alike; a flag given on the command line still wins.
+    std::vector<char*> args(argv, argv + argc);
+    static char s_interleave[] = "--benchmark_enable_random_interleaving=true";
+    static char s_aggregates[] = "--benchmark_report_aggregates_only=true";
+    args.insert(args.begin() + 1, {s_interleave, s_aggregates});
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     wd_bench::RatioReporter reporter(g_seconds);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto median = [](const std::string& prefix) {

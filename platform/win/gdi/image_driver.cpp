@@ -153,6 +153,10 @@ protected:
         PixelAccess access(dc);
         if (!access.Ok())
             return;
+        if (pen.cosmetic && pen.dashes.empty()) {
+            PaintSolidLines(dc, access, pen, points, closed);
+            return;
+        }
         SpanList on, gaps;
         StrokeSpans(pen, points, closed, on, gaps, Limit(dc));
         PaintPen(dc, access, pen, on, gaps);
@@ -374,6 +378,37 @@ private:
         for (size_t i = 0; i < segments; ++i)
             WideSegmentSpans(points[i], points[(i + 1) % n], pen.width, on, limit);
         NormalizeSpans(on);
+    }
+
+    // A solid one-pixel polyline: each segment paints its own pixels (where segments cross, a pixel
+    // takes the operation once per segment), vertical ones straight down their column, which
+    // frames and grids are full of.
+    void PaintSolidLines(DC& dc, PixelAccess& access, const DevicePen& pen, const std::vector<POINT>& points,
+                         bool closed) {
+        const size_t n = points.size();
+        const size_t segments = closed ? n : n - 1;
+        const ClipRects& clip = dc.EffectiveClip();
+        const RECT& limit = clip.box;
+        PaintSource source;
+        source.colour = PixelFromColour(pen.colour, access.Target().mono);
+        SpanList on;
+        int phase = 0;
+        for (size_t i = 0; i < segments; ++i) {
+            const POINT a = points[i], b = points[(i + 1) % n];
+            if (a.x != b.x || a.y == b.y) {
+                LineSpans(a, b, pen.dashes, phase, on, nullptr, limit);
+                continue;
+            }
+            // The rows from a towards b, b's own excluded.
+            long long top = a.y < b.y ? a.y : static_cast<long long>(b.y) + 1;
+            long long bottom = a.y < b.y ? b.y : static_cast<long long>(a.y) + 1;
+            top = std::max<long long>(top, limit.top);
+            bottom = std::min<long long>(bottom, limit.bottom);
+            if (top < bottom)
+                PaintColumn(access.Target(), clip, static_cast<int>(a.x), static_cast<int>(top),
+                            static_cast<int>(bottom), source, dc.m_state.rop2);
+        }
+        PaintSpans(access.Target(), clip, on, source, dc.m_state.rop2);
     }
 
     void PaintPen(DC& dc, PixelAccess& access, const DevicePen& pen, const SpanList& on,

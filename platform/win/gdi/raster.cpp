@@ -10,11 +10,47 @@ namespace wd::gdi {
 
 // ---- Spans -----------------------------------------------------------------------------
 
+namespace {
+
+bool SpanBefore(const Span& a, const Span& b) {
+    return a.y != b.y ? a.y < b.y : a.x0 < b.x0;
+}
+
+// Sorts by row and column. Shapes give a few spans a row over a band of rows, so the rows are
+// counted into place and each row's few spans sorted on their own; spans scattered over far more
+// rows than there are spans take the general sort.
+void SortSpans(SpanList& spans) {
+    const auto [lowest, highest] = std::minmax_element(
+        spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.y < b.y; });
+    const long long rows = static_cast<long long>(highest->y) - lowest->y + 1;
+    if (rows > 4 * static_cast<long long>(spans.size()) + 64) {
+        std::sort(spans.begin(), spans.end(), SpanBefore);
+        return;
+    }
+    const int top = lowest->y;
+    std::vector<int> start(static_cast<size_t>(rows) + 1, 0);
+    for (const Span& s : spans)
+        ++start[static_cast<size_t>(s.y - top) + 1];
+    for (size_t i = 1; i < start.size(); ++i)
+        start[i] += start[i - 1];
+    SpanList sorted(spans.size());
+    std::vector<int> next(start.begin(), start.end() - 1);
+    for (const Span& s : spans)
+        sorted[static_cast<size_t>(next[static_cast<size_t>(s.y - top)]++)] = s;
+    for (size_t row = 0; row + 1 < start.size(); ++row) {
+        auto first = sorted.begin() + start[row], last = sorted.begin() + start[row + 1];
+        if (last - first > 1)
+            std::sort(first, last, SpanBefore);
+    }
+    spans.swap(sorted);
+}
+
+} // namespace
+
 void NormalizeSpans(SpanList& spans) {
     if (spans.empty())
         return;
-    std::sort(spans.begin(), spans.end(),
-              [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; });
+    SortSpans(spans);
     size_t out = 0;
     for (size_t i = 0; i < spans.size(); ++i) {
         const Span& s = spans[i];
@@ -182,6 +218,29 @@ void PaintSpans(const PixelTarget& target, const ClipRects& clip, const SpanList
             if (x0 < x1)
                 PaintRun(target, s.y, x0, x1, source, rop2);
         }
+    }
+}
+
+void PaintColumn(const PixelTarget& target, const ClipRects& clip, int x, int y0, int y1,
+                 const PaintSource& source, int rop2) {
+    if (rop2 == R2_NOP || x < clip.box.left || x >= clip.box.right)
+        return;
+    for (const RECT& r : clip.rects) {
+        if (r.top >= y1)
+            break;
+        if (x < r.left || x >= r.right)
+            continue;
+        const int top = std::max(y0, static_cast<int>(r.top)),
+                  bottom = std::min(y1, static_cast<int>(r.bottom));
+        if (!source.patterned && rop2 == R2_COPYPEN) {
+            uint32_t* pixel = target.pixels + static_cast<ptrdiff_t>(top + target.origin.y) * target.stride +
+                              target.origin.x + x;
+            for (int y = top; y < bottom; ++y, pixel += target.stride)
+                *pixel = source.colour;
+            continue;
+        }
+        for (int y = top; y < bottom; ++y)
+            PaintRun(target, y, x, x + 1, source, rop2);
     }
 }
 
@@ -403,11 +462,22 @@ void WideSegmentSpans(POINT a, POINT b, int width, SpanList& out, const RECT& li
     long long top = static_cast<long long>(std::floor(std::min(ay, by) - r));
     long long bottom = static_cast<long long>(std::ceil(std::max(ay, by) + r));
     LimitRows(top, bottom, limit);
+    // A vertical segment covers the same pixels in every row its body reaches (its ends' discs
+    // lie within them): those rows take one interval worked out once.
+    const bool vertical = a.x == b.x;
+    SpanList body;
+    if (vertical)
+        AddInterval(body, 0, ax - r, ax + r, limit);
     for (long long yy = top; yy <= bottom; ++yy) {
         int y = static_cast<int>(yy);
         double lo = 1e18, hi = -1e18, l, h;
         // Along the segment t in [0, len] and across it s in [-r, r].
         double dy = y - ay;
+        if (vertical && dy * uy >= 0 && dy * uy <= len) {
+            if (!body.empty())
+                out.push_back(Span{y, body[0].x0, body[0].x1});
+            continue;
+        }
         double lt, ht, ls, hs;
         if (Solve(-ax * ux + dy * uy, ux, 0, len, lt, ht) && Solve(ax * uy + dy * ux, -uy, -r, r, ls, hs)) {
             l = std::max(lt, ls);

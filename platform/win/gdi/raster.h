@@ -59,6 +59,10 @@ DWORD ColourFromPixel(uint32_t pixel);
 // Paints every pixel of the spans that lies inside the clip with rop2 (R2_*).
 void PaintSpans(const PixelTarget& target, const ClipRects& clip, const SpanList& spans,
                 const PaintSource& source, int rop2);
+// The same for the pixels of column x from row y0 to y1 (excluded): a vertical line without its
+// rows as spans.
+void PaintColumn(const PixelTarget& target, const ClipRects& clip, int x, int y0, int y1,
+                 const PaintSource& source, int rop2);
 // A ternary raster operation over dest (device coordinates): source holds one pixel per pixel of
 // dest (row by row, already in the target's format) or is null when the operation needs none.
 void PaintRop3(const PixelTarget& target, const ClipRects& clip, const RECT& dest, const uint32_t* source,

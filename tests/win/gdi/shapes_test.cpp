@@ -286,6 +286,28 @@ TEST(Shapes, ClippingLimitsDrawing) {
     SelectClipRgn(dc, nullptr);
 }
 
+TEST(Shapes, VerticalLinesKeepToTheClipAndPaintOncePerSegment) {
+    MemoryDC dc(8, 6);
+    ExcludeClipRect(dc, 0, 2, 8, 3); // row 2 is not drawn
+    POINT down[] = {{1, 0}, {1, 6}};
+    Polyline(dc, down, 2);
+    POINT up[] = {{3, 5}, {3, 0}}; // leaves out row 0, its last pixel
+    Polyline(dc, up, 2);
+    MoveToEx(dc, 5, -2000000000, nullptr);
+    LineTo(dc, 5, 2000000000);
+    // Inverting: the rows that both segments cover are inverted twice.
+    SetROP2(dc, R2_NOT);
+    POINT back[] = {{6, 0}, {6, 4}, {6, 1}};
+    Polyline(dc, back, 3);
+    SelectClipRgn(dc, nullptr);
+    EXPECT_EQ(dc.Picture(8, 6), ".#...##.\n"
+                                ".#.#.##.\n"
+                                "........\n"
+                                ".#.#.#..\n"
+                                ".#.#.##.\n"
+                                ".#.#.#..\n");
+}
+
 } // namespace
 
 namespace {
