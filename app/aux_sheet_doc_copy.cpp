@@ -4,15 +4,11 @@
 // the copy out and gives the old drawing its name back.
 #include "app/aux_sheet_doc.h"
 
-#include "app/palette_doc_template.h"
+#include "app/copy_into_design.h"
 #include "dbcore/model_document.h"
-#include "documents/copy_target_dialog.h"
 #include "documents/design_doc.h"
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
-#include "platform/afx/core/win_app.h"
-#include "platform/afx/frames/frame_wnd.h"
-#include "platform/afx/views/view.h"
 #include "resources/symbol_ids.h"
 
 namespace {
@@ -26,12 +22,6 @@ constexpr char kAsideName[] = "REPLACED";
 void ThrowIfFailed(const CStatus& status) {
     if (status.GetCode() != 0)
         ThrowStatusException(status.IsFailure() ? status : CStatus(WD_E_GENERAL));
-}
-
-void ActivateFrameOf(HWND hWnd) {
-    auto* pView = dynamic_cast<CView*>(CWnd::FromHandlePermanent(hWnd));
-    if (CFrameWnd* pFrame = pView != nullptr ? pView->GetParentFrame() : nullptr)
-        pFrame->ActivateFrame(-1);
 }
 
 } // namespace
@@ -91,31 +81,16 @@ void CDrawingReplacement::Undo() {
 // ---- The command -------------------------------------------------------------------------------
 
 void CAuxSheetDoc::OnCopyIntoDesign() {
-    if (m_pCurrentDrawing == nullptr)
-        return;
-    CCopyTargetDlg dialog(m_pCurrentDrawing, nullptr);
-    if (dialog.DoModal() != IDOK)
-        return;
-    const HWND hFocus = ::GetFocus();
-    CPaletteDocTemplate* pProjects = LookupTemplateById(4010);
-    auto* pTarget = dynamic_cast<CDesignDoc*>(
-        pProjects != nullptr ? pProjects->OpenDocumentFile(dialog.m_strPath, TRUE) : nullptr);
-    if (pTarget != nullptr && pTarget->GetModelDoc() != nullptr) {
-        CStatus status;
-        CModelObject* pExisting = pTarget->GetModelDoc()->LoadDrawing(dialog.m_strName, status);
-        if (pExisting != m_pCurrentDrawing) {
-            if (pExisting != nullptr && pTarget->IsObjectInUse(pExisting)) {
-                CString message;
-                AfxFormatString1(message, kTargetUsesName, dialog.m_strName);
-                AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
-                ActivateFrameOf(hFocus);
-                return;
-            }
-            if (CopyDrawingInto(pTarget, pExisting, dialog.m_strName))
+    RunCopyIntoDesign(
+        m_pCurrentDrawing, kTargetUsesName,
+        [](CModelDocument& target, const CString& name) {
+            CStatus status;
+            return target.LoadDrawing(name, status);
+        },
+        [this](CDesignDoc* pTarget, CModelObject* pExisting, const CString& name) {
+            if (pExisting != m_pCurrentDrawing && CopyDrawingInto(pTarget, pExisting, name))
                 OnFileSave();
-        }
-    }
-    ActivateFrameOf(hFocus);
+        });
 }
 
 BOOL CAuxSheetDoc::CopyDrawingInto(CDesignDoc* pTargetProject, CModelObject* pExisting, const CString& name) {
@@ -136,17 +111,7 @@ BOOL CAuxSheetDoc::CopyDrawingInto(CDesignDoc* pTargetProject, CModelObject* pEx
                 ThrowAppErrorId(kCopyFailed);
         }
         bShown = TRUE;
-        // The document now edits the copy: the projects hand it over.
-        if (auto* pOldProject = dynamic_cast<CDesignDoc*>(m_pDesignDoc)) {
-            pOldProject->RemoveSheetDocument(this);
-            pOldProject->ReleaseElement(pSource);
-        }
-        if (pTargetProject->AddSheetDocument(this, pCopy))
-            SetDesignDocument(pTargetProject);
-        pTargetProject->RememberLineSelection();
-        pTargetProject->RebuildTree(FALSE);
-        pTargetProject->RestoreLineSelection();
-        SetDesignDocument(pTargetProject);
+        MoveToTargetProject(this, pSource, pTargetProject, pCopy);
         // The copy stands and is shown: an old drawing that does not go is only reported.
         replacement.Finish();
         return TRUE;

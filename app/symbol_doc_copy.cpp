@@ -5,18 +5,14 @@
 // half-done rename left them, and gives the old symbol its names back.
 #include "app/symbol_doc.h"
 
+#include "app/copy_into_design.h"
 #include "dbcore/model_document.h"
 #include "dbcore/named_list.h"
 #include "dbcore/string_list_item.h"
 #include "dbcore/titled_drawing.h"
-#include "documents/copy_target_dialog.h"
 #include "documents/design_doc.h"
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
-#include "platform/afx/core/win_app.h"
-#include "platform/afx/frames/frame_wnd.h"
-#include "platform/afx/views/view.h"
-#include "platform/win/dialogs/message_box.h"
 
 #include <algorithm>
 
@@ -127,41 +123,21 @@ void RemoveTree(CModelDocument* pModel, const CSymbolTree& tree) {
     pModel->DeleteNamedList(status, tree.pList);
 }
 
-void ActivateFrameOf(HWND hWnd) {
-    auto* pView = dynamic_cast<CView*>(CWnd::FromHandlePermanent(hWnd));
-    if (CFrameWnd* pFrame = pView != nullptr ? pView->GetParentFrame() : nullptr)
-        pFrame->ActivateFrame(-1);
-}
-
 } // namespace
 
 void CDesignTypeDoc::OnCopyIntoDesign() {
-    if (m_pSymbol == nullptr)
-        return;
-    CCopyTargetDlg dialog(m_pSymbol, nullptr);
-    if (dialog.DoModal() != IDOK)
-        return;
-    const HWND hFocus = ::GetFocus();
-    CPaletteDocTemplate* pProjects = LookupTemplateById(4010);
-    auto* pTarget = dynamic_cast<CDesignDoc*>(
-        pProjects != nullptr ? pProjects->OpenDocumentFile(dialog.m_strPath, TRUE) : nullptr);
-    if (pTarget != nullptr && pTarget->GetModelDoc() != nullptr) {
-        CStatus status;
-        auto* pExisting =
-            dynamic_cast<CNamedList*>(pTarget->GetModelDoc()->LoadNamedList(dialog.m_strName, status));
-        if (pExisting != m_pSymbol) {
-            if (pExisting != nullptr && pTarget->IsObjectInUse(pExisting)) {
-                CString message;
-                AfxFormatString1(message, kTargetUsesName, dialog.m_strName);
-                AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
-                ActivateFrameOf(hFocus);
-                return;
-            }
-            CopySymbolInto(pTarget, pExisting, dialog.m_strName);
-        }
-        OnFileSave();
-    }
-    ActivateFrameOf(hFocus);
+    RunCopyIntoDesign(
+        m_pSymbol, kTargetUsesName,
+        [](CModelDocument& target, const CString& name) -> CModelObject* {
+            CStatus status;
+            return dynamic_cast<CNamedList*>(target.LoadNamedList(name, status));
+        },
+        [this](CDesignDoc* pTarget, CModelObject* pExisting, const CString& name) {
+            // Into the design it comes from under its own name the symbol is only saved.
+            if (pExisting != m_pSymbol)
+                CopySymbolInto(pTarget, dynamic_cast<CNamedList*>(pExisting), name);
+            OnFileSave();
+        });
 }
 
 BOOL CDesignTypeDoc::CopySymbolInto(CDesignDoc* pTargetProject, CNamedList* pExisting, const CString& name) {
@@ -208,16 +184,7 @@ BOOL CDesignTypeDoc::CopySymbolInto(CDesignDoc* pTargetProject, CNamedList* pExi
         if (!SelectSheetObject(pView, pEntry))
             ThrowAppErrorId(kCopyFailed);
         bShown = TRUE;
-        // The document now edits the copy: the projects hand it over.
-        if (auto* pOldProject = dynamic_cast<CDesignDoc*>(m_pDesignDoc)) {
-            pOldProject->RemoveSheetDocument(this);
-            pOldProject->ReleaseElement(pSource);
-        }
-        pTargetProject->AddSheetDocument(this, pCopy);
-        pTargetProject->RememberLineSelection();
-        pTargetProject->RebuildTree(FALSE);
-        pTargetProject->RestoreLineSelection();
-        SetDesignDocument(pTargetProject);
+        MoveToTargetProject(this, pSource, pTargetProject, pCopy);
         if (pExisting != nullptr) {
             pTarget->DeleteNamedListTree(status, pExisting);
             // The copy stands and is shown: an old symbol that does not go is only reported.
