@@ -89,6 +89,11 @@ public:
     // The definitions changed: the document is modified and the next build starts anew; the tree
     // stays until then.
     void MarkHierarchyChanged(CStatus& status);
+    // Counts the times the tree in memory was replaced or discarded: whoever keeps node pointers
+    // (the project's tree lines) compares it with the count of the tree it took them from.
+    uint32_t GetHierarchyGeneration() const { return m_nHierarchyGeneration; }
+    // The hierarchy's: its tree was replaced or discarded.
+    void NoteHierarchyReplaced() { ++m_nHierarchyGeneration; }
 
     // --- The hierarchy stream ---
     void LoadStoredHierarchy(CStatus& status);
@@ -137,6 +142,7 @@ private:
     BOOL m_bHierarchyBuilt = FALSE;
     BOOL m_bInstanceDataChanged = FALSE;
     BOOL m_bStoredHierarchyRemoved = FALSE;
+    uint32_t m_nHierarchyGeneration = 0;
     std::unique_ptr<CDocumentHierarchy> m_pHierarchy;
 };
 

@@ -17,6 +17,7 @@
 #include "platform/afx/collections/map.h"
 #include "platform/afx/core/string.h"
 
+#include <cstdint>
 #include <unordered_set>
 #include <vector>
 
@@ -38,6 +39,7 @@ class CUniqueItemEnumerator;
 class CModelDocument;
 class CModelEngine;
 class CModelObject;
+class CNameValueItem;
 class CMemFile;
 class COleDataSource;
 class CSaveAsDialog;
@@ -173,6 +175,12 @@ public:
     // One name record of the channel's record block.
     void OnChannelRecord(int nCode, const CString& blockText, const CString& recordText, BOOL bNaming,
                          char cSeparator, BOOL bFirst);
+    // Opens the sheet of every placement of a hierarchy object that a name denotes and selects
+    // the placement there (with bFirst a sheet's selection is replaced the first time the walk
+    // meets it). An instance is placed once, its master on its parent's sheet; a port of a
+    // definition that no pin covers at each port element of that name. FALSE when a sheet could
+    // not be opened or a placement has no shape.
+    BOOL ShowElementPlacements(CModelObject* pElement, BOOL bFirst);
     // In every open sheet: the selection cleared, then the instances whose name cut after its
     // last digit is the reference selected.
     void SelectElementsByReference(const CString& reference);
@@ -322,13 +330,35 @@ protected:
     CString m_strDialogText2;
     CString m_strOpenedPath;
     BOOL m_bNoticeSuppressed = FALSE;
+    // The hierarchy generation the tree's instance lines were taken from (tree mode 2).
+    uint32_t m_nTreeGeneration = 0;
 
 private:
     // Takes down the open name-pair dialog.
     void CloseNamePairDialog();
+    // ---- Notices (design_doc_notices.cpp) ----
     // Opens the page through the owner as the user would (registered, the channel told).
     CSheetDoc* ShowSheetThrough(CDrawingPage* pPage, CModelObject* pOwner);
-    BOOL HasTreeContainer();
+    // The containers of the tree's container lines in line order (an instance line's: what the
+    // instance shows); none, and a line in the log, while the tree is stale.
+    std::vector<CModelObject*> TreeContainers();
+    // Whether the tree shows the sheet through the owner: the walk over the items of the
+    // container lines gives it with that line's object (in tree mode 2 the instance, else none).
+    BOOL IsTreePair(CModelObject* pSheet, CModelObject* pOwner);
+    // Whether the hierarchy was built again since the tree took its instance lines from it (the
+    // lines then name freed instances and must not be followed).
+    BOOL IsTreeStale() const;
+    void ShowConnectionOfKey(CStoredItemContainer* pContainer, int nKey);
+    void ShowChildOfKey(CStoredItemContainer* pContainer, int nKey);
+    void ShowMirroredConnection(CAltFormatDocument* pDocument, int nKey);
+    void ShowMirroredInstance(CAltFormatDocument* pDocument, int nKey);
+    void ShowNetWires(CNameValueItem* pNet, CModelObject* pOwner);
+    // The record handlers; the sheet shown last, or null when none was (or the handler ended
+    // early).
+    CSheetDoc* ShowConnectionRecord(CAltFormatDocument* pDocument, const CString& blockText,
+                                    const CString& recordText, BOOL bNaming, char cSeparator, BOOL bFirst);
+    CSheetDoc* ShowNamedRecord(CAltFormatDocument* pDocument, const CString& recordText, BOOL bNaming,
+                               char cSeparator, BOOL bFirst);
     int IndexOfLine(const CTreeNode* pLine, int nStart) const;
     void InsertLines(int nIndex, const std::vector<CTreeNode*>& lines);
     void UpdateLineRange(int nFirst, int nLast);

@@ -132,6 +132,7 @@ CTreeNode* CDesignDoc::BuildAltTree(CAltFormatDocument* pDocument, CTreeNode* pP
         pDocument->BuildHierarchy(status);
         if (status.IsFailure())
             ThrowStatusException(status);
+        m_nTreeGeneration = pDocument->GetHierarchyGeneration();
         auto* pRoot = dynamic_cast<CInstanceItem*>(pDocument->GetTopInstance());
         if (pRoot != nullptr && !pRoot->IsUnresolved(status)) {
             CModelObject* pContainer = pRoot->GetInstanceTarget(status);

@@ -187,6 +187,9 @@ public:
     BOOL CanGroupSelection() const;
 
     CInstanceShape* FindInstanceShape(const CModelObject* pElement);
+    // Brings the shape into view: every page view of the sheet that does not show all of it
+    // centres on it.
+    void ShowShape(CDrawObj* pShape);
     CDrawObj* FindSymbolShape(const CModelObject* pElement);
     CDrawObj* FindPropertyLabel(const CPropertyItem* pProperty);
     BOOL HasHighlight() const { return m_pHighlight != nullptr; }

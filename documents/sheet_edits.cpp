@@ -17,6 +17,7 @@
 #include "graphics/shapes/symbol_shape.h"
 #include "platform/afx/core/exception.h"
 #include "platform/afx/core/win_app.h"
+#include "views/page_view.h"
 #include "views/tools/pin_tool.h"
 
 #include <algorithm>
@@ -301,6 +302,25 @@ CInstanceShape* CSheetDoc::FindInstanceShape(const CModelObject* pElement) {
         }
     }
     return nullptr;
+}
+
+void CSheetDoc::ShowShape(CDrawObj* pShape) {
+    if (pShape == nullptr)
+        return;
+    CRect bounds = pShape->m_rect;
+    bounds.NormalizeRect();
+    POSITION position = GetFirstViewPosition();
+    while (position != nullptr) {
+        auto* pView = dynamic_cast<CPageView*>(GetNextView(position));
+        if (pView == nullptr)
+            continue;
+        CRect visible;
+        pView->GetVisibleDocRect(visible);
+        visible.NormalizeRect();
+        if (bounds.left < visible.left || bounds.top < visible.top || bounds.right > visible.right ||
+            bounds.bottom > visible.bottom)
+            pView->CenterOn(bounds.CenterPoint());
+    }
 }
 
 CDrawObj* CSheetDoc::FindSymbolShape(const CModelObject* pElement) {

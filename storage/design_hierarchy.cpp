@@ -138,6 +138,7 @@ void CDesignHierarchy::BuildHierarchy(CStatus& status) {
     pNew->ReleaseIndexes(ignored);
     m_pTop = std::move(pNew);
     m_pItems = std::move(pItems);
+    m_document.NoteHierarchyReplaced();
     m_nLastItemCount = m_pItems->size();
     m_document.SetInstanceDataChanged(bInstanceData);
     m_document.SetHierarchyBuilt(TRUE);
@@ -146,6 +147,8 @@ void CDesignHierarchy::BuildHierarchy(CStatus& status) {
 
 void CDesignHierarchy::Unload(CStatus& status) {
     FreeNets(status);
+    if (m_pTop != nullptr)
+        m_document.NoteHierarchyReplaced();
     m_pTop.reset();
     if (m_pItems != nullptr)
         m_pItems->clear();

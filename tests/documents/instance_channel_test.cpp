@@ -2,16 +2,26 @@
 // the object records of the sheets opened through instances, the name records of a sheet's
 // selection, and the partner's value texts, which reach only shapes of the current publication.
 #include "app/instance_channel.h"
+#include "app/log_doc.h"
+#include "graphics/text/text_item.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "tests/app/editor_fixture.h"
 #include "tests/generator/hierarchy_generator.h"
+#include "views/page_view.h"
 
 #include "connect/instance_item.h"
+#include "connect/name_value_item.h"
+#include "dbcore/mirrored_child.h"
+#include "dbcore/named_list.h"
 #include "dbcore/signal_item.h"
+#include "dbcore/string_list_item.h"
 #include "documents/design_doc.h"
 #include "documents/sheet_doc.h"
+#include "elements/drawing_page.h"
 #include "elements/instance_element.h"
 #include "elements/instance_pin.h"
+#include "elements/page_connectivity.h"
+#include "elements/polyline_element.h"
 #include "graphics/shapes/instance_pin_shape.h"
 #include "graphics/shapes/instance_shape.h"
 #include "graphics/shapes/symbol_name_text.h"
@@ -49,13 +59,18 @@ protected:
         const std::string prefix =
             "Local\\wdchan-" + std::to_string(::getpid()) + "-" + std::to_string(++s_nCount);
         ::setenv(kChannelPrefixVariable, prefix.c_str(), 1);
-        wd_gen::CHierarchyShape shape;
-        shape.nLevels = 3;
-        shape.nInstances = 7; // DEF0 places U1 of DEF1, which places five leaves
-        ASSERT_EQ(wd_gen::CGeneratedHierarchy::Save(shape, TempPath("hier.dsn").c_str()), 0);
+        {
+            CModelEngine engine;
+            wd_gen::CGeneratedHierarchy hierarchy(engine, Shape(), TempPath("hier.dsn").c_str());
+            ASSERT_NE(hierarchy.Document(), nullptr);
+            Extend(hierarchy);
+            ASSERT_EQ(engine.SaveAltFormatDocument(hierarchy.Document()), 0);
+        }
         ASSERT_TRUE(Start());
-        m_project = OpenInstanceTree(TempPath("hier.dsn"));
+        m_project = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(TempPath("hier.dsn").c_str()));
         ASSERT_NE(m_project, nullptr);
+        m_project->SetTreeMode(TreeMode());
+        m_project->RebuildTree(FALSE);
         m_app->GetEditSettings()->SetBoolSetting3(1);
         m_channel = m_app->GetInstanceChannel();
         ASSERT_NE(m_channel, nullptr);
@@ -65,6 +80,16 @@ protected:
         m_partner->Open(TRUE, TRUE);
         ASSERT_TRUE(m_partner->HasObjectBlock());
     }
+    // The generated design: DEF0 places U1 of DEF1, which places five leaves.
+    virtual wd_gen::CHierarchyShape Shape() const {
+        wd_gen::CHierarchyShape shape;
+        shape.nLevels = 3;
+        shape.nInstances = 7;
+        return shape;
+    }
+    // What a test adds to the generated design before it is saved.
+    virtual void Extend(wd_gen::CGeneratedHierarchy&) {}
+    virtual int TreeMode() const { return 2; }
     void TearDown() override {
         m_partner.reset();
         ::unsetenv(kChannelPrefixVariable);
@@ -237,7 +262,7 @@ TEST_F(InstanceChannelTest, NamesAndNoticesFromThePartnerSelectOnceWithoutAnEcho
         bool bSelects;
     };
     for (const Case& c : {Case{1, "def0.U1.U2.A", true}, Case{1, "U1.U2", true}, Case{2, "U1.U2", false},
-                          Case{1, "U9.U2.A", false}, Case{0, "U1.U2.A", false}}) {
+                          Case{1, "U9.U2.Q", false}, Case{0, "U9.VCC", false}}) {
         m_partner->AddRecord(c.pszText, c.nCode, TRUE, FALSE);
         auto* pSheet = dynamic_cast<CSheetDoc*>(m_project->GetSheetDocuments().GetAt(0));
         ASSERT_NE(pSheet, nullptr);
@@ -307,6 +332,361 @@ TEST_F(InstanceChannelTest, AUsersSelectionPostsOneNoticeAndItsAnswerNone) {
     EXPECT_EQ(pending(), 1);
     EXPECT_EQ(pending(), 0) << "the answer posted nothing";
     EXPECT_EQ(pSheet->GetSelectionCount(), 1);
+}
+
+// DEF1's page gains blocks U3 and U4 of DEF2 whose pins Y and A meet without a wire (a net
+// with no wires) and two elements of a port Z that no pin covers.
+class NoticeTest : public InstanceChannelTest {
+protected:
+    void Extend(wd_gen::CGeneratedHierarchy& hierarchy) override {
+        CStatus status;
+        CStoredItemContainer* pDefinition = hierarchy.Definition(1);
+        CDrawingPage* pPage = pDefinition->LoadItem(0, status);
+        ASSERT_NE(pPage, nullptr);
+        ASSERT_NE(hierarchy.PlaceBlock(status, pPage, "DEF2", "U6", 140, 600), nullptr);
+        ASSERT_NE(hierarchy.PlaceBlock(status, pPage, "DEF2", "U7", 200, 600), nullptr);
+        CModelObject* pPort = hierarchy.Document()->FindTitledDrawing("PORT", status);
+        ASSERT_NE(pPage->AddKind23Element(status, "Z", pPort, 60, 700, 0, 0), nullptr);
+        ASSERT_NE(pPage->AddKind23Element(status, "Z", pPort, 60, 760, 0, 0), nullptr);
+        CPageConnectivity::Get().Rebuild(pPage, TRUE, status);
+        pDefinition->CommitItem(status, pPage);
+    }
+    CInstanceItem* Top() {
+        return dynamic_cast<CInstanceItem*>(m_project->GetAltDocument()->GetTopInstance());
+    }
+    CSheetDoc* Sheet(int nIndex) {
+        return nIndex < m_project->GetSheetDocuments().GetSize()
+                   ? dynamic_cast<CSheetDoc*>(m_project->GetSheetDocuments().GetAt(nIndex))
+                   : nullptr;
+    }
+};
+
+// The net mirror of the named net under the instance.
+CMirroredValue* NetMirror(CInstanceItem* pInstance, const char* pszNet) {
+    for (int i = 0; i < pInstance->GetNetMirrorCount(); ++i)
+        if (auto* pNet = dynamic_cast<CNameValueItem*>(pInstance->GetNetMirror(i)->GetMirrored());
+            pNet != nullptr && pNet->GetNameRef() == pszNet)
+            return pInstance->GetNetMirror(i);
+    return nullptr;
+}
+
+// The net mirror of the net where the pins of U6 and U7 meet without a wire.
+CMirroredValue* WirelessNetMirror(CInstanceItem* pInstance) {
+    for (int i = 0; i < pInstance->GetNetMirrorCount(); ++i) {
+        auto* pNet = dynamic_cast<CNameValueItem*>(pInstance->GetNetMirror(i)->GetMirrored());
+        CStatus status;
+        CNestedIter wires(pNet);
+        CCompositeIter pins(pNet, 0);
+        if (wires.Next(status) == nullptr && pins.Next(status) != nullptr)
+            return pInstance->GetNetMirror(i);
+    }
+    return nullptr;
+}
+
+// The wire of the net that a walk over its wires meets last.
+CModelObject* LastWire(CModelObject* pNet) {
+    CModelObject* pLast = nullptr;
+    CStatus status;
+    CNestedIter wires(dynamic_cast<CNameValueItem*>(pNet));
+    while (CModelObject* pWire = wires.Next(status))
+        pLast = pWire;
+    return pLast;
+}
+
+// A second part of the package the list describes.
+void AddPart(CNamedList* pList) {
+    CStatus status;
+    CListEntry* pFirst = pList->GetItem(0, status);
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pList->InsertEntry("PART2", -1, pFirst->GetTarget(status), status), nullptr);
+}
+
+BOOL LogHolds(const char* pszText) {
+    CLogDoc* pLog = GetLogDocument();
+    for (int i = 0; pLog != nullptr && i < pLog->GetCount(); ++i)
+        if (pLog->GetLine(i)->GetText().Find(pszText) >= 0)
+            return TRUE;
+    return FALSE;
+}
+
+// Kind 0: the net mirror's wires on the sheets shown through its instance, one selected per
+// sheet (each replaces the sheet's selection) and brought into view.
+TEST_F(NoticeTest, KindZeroSelectsTheNetsWiresThroughTheMirrorsInstance) {
+    CSheetDoc* pInner = OpenInstanceSheet(0);
+    ASSERT_NE(pInner, nullptr);
+    CInstanceItem* pU1 = Top()->GetChild(0);
+    CMirroredValue* pVcc = NetMirror(pU1, "VCC");
+    CMirroredValue* pTopVcc = NetMirror(Top(), "VCC");
+    CMirroredValue* pWireless = WirelessNetMirror(pU1);
+    ASSERT_TRUE(pVcc != nullptr && pTopVcc != nullptr && pWireless != nullptr);
+
+    // Far into a corner at a high zoom: the wire is out of view.
+    POSITION position = pInner->GetFirstViewPosition();
+    auto* pView = dynamic_cast<CPageView*>(pInner->GetNextView(position));
+    ASSERT_NE(pView, nullptr);
+    pInner->SetPaperSize(CSize(20000, 15000)); // the generated blocks stand beyond the default page
+    pView->SetZoom(800, FALSE);
+    pView->ScrollToPosition(CPoint(0, 0));
+    m_app->OnInstanceNotice(0, pVcc->GetNumber());
+    CRect visible;
+    pView->GetVisibleDocRect(visible);
+    visible.NormalizeRect();
+    CRect wire = pInner->FindElementShape(LastWire(pVcc->GetMirrored()))->m_rect;
+    wire.NormalizeRect();
+    EXPECT_TRUE(visible.PtInRect(wire.CenterPoint())) << "the wire was brought into view";
+    EXPECT_GT(pView->GetScrollPosition().x, 0);
+
+    struct Case {
+        const char* pszWhat;
+        int nKey;
+        int nSheets;         // open afterwards
+        CModelObject* pWire; // selected alone on the last opened sheet, or none
+    };
+    for (const Case& c :
+         {Case{"a net of U1", pVcc->GetNumber(), 1, LastWire(pVcc->GetMirrored())},
+          Case{"a net without wires", pWireless->GetNumber(), 1, nullptr},
+          Case{"a pin mirror's number", pU1->GetPinMirror(0)->GetNumber(), 1, nullptr},
+          Case{"no item", 999999, 1, nullptr},
+          Case{"a net of the top", pTopVcc->GetNumber(), 2, LastWire(pTopVcc->GetMirrored())}}) {
+        pInner->DeselectAll(FALSE, FALSE, TRUE);
+        pInner->Select(static_cast<CDrawObj*>(pInner->GetTypeList(kListInstance).GetHead()), 2, FALSE, FALSE,
+                       TRUE);
+        m_app->OnInstanceNotice(0, c.nKey);
+        ASSERT_EQ(m_project->GetSheetDocuments().GetSize(), c.nSheets) << c.pszWhat;
+        CSheetDoc* pSheet = Sheet(c.nSheets - 1);
+        if (c.pWire == nullptr) {
+            EXPECT_EQ(pInner->GetSelectionCount(), 1) << c.pszWhat << ": nothing changed";
+            continue;
+        }
+        ASSERT_EQ(pSheet->GetSelectionCount(), 1) << c.pszWhat;
+        EXPECT_EQ(pSheet->GetSelection()[0], pSheet->FindElementShape(c.pWire)) << c.pszWhat;
+        EXPECT_EQ(m_project->FindObjectOf(pSheet), c.nSheets == 1 ? static_cast<CModelObject*>(pU1) : Top());
+    }
+}
+
+// Code 0 names a net: on each sheet the last wire of the net is selected and shown; a net
+// without wires is shown by its first pin (as a record of code 1), one without pins shows nothing.
+TEST_F(NoticeTest, ConnectionNamesSelectOneWirePerSheetOrTheFirstPin) {
+    CSheetDoc* pInner = OpenInstanceSheet(0);
+    ASSERT_NE(pInner, nullptr);
+    CInstanceItem* pU1 = Top()->GetChild(0);
+    CModelObject* pLastVcc = LastWire(NetMirror(pU1, "VCC")->GetMirrored());
+    CObList& instances = pInner->GetTypeList(kListInstance);
+    struct Case {
+        const char* pszText;
+        BOOL bNaming;
+        BOOL bFirst;
+        int nSelected;        // on the sheet of U1 afterwards, one selected beforehand
+        const char* pszPinOf; // the element whose pin is selected last, or none for a wire
+    };
+    ASSERT_NE(WirelessNetMirror(pU1), nullptr);
+    CStatus status;
+    const std::string wireless = "U1." + std::string(WirelessNetMirror(pU1)->GetMirrored()->GetName(status));
+    for (const Case& c :
+         {Case{"U1.VCC", FALSE, TRUE, 1, nullptr}, Case{"U1.VCC", FALSE, FALSE, 2, nullptr},
+          Case{wireless.c_str(), FALSE, TRUE, 1, "U6"}, Case{wireless.c_str(), TRUE, FALSE, 2, "U6"},
+          Case{"U1.Z", FALSE, TRUE, 1, nullptr}, Case{"U1.NONE", FALSE, TRUE, 1, nullptr},
+          Case{"U9.VCC", FALSE, TRUE, 1, nullptr}}) {
+        pInner->DeselectAll(FALSE, FALSE, TRUE);
+        pInner->Select(static_cast<CDrawObj*>(instances.GetHead()), 2, FALSE, FALSE, TRUE);
+        m_project->OnChannelRecord(0, "def0", c.pszText, c.bNaming, '.', c.bFirst);
+        ASSERT_EQ(m_project->GetSheetDocuments().GetSize(), 1) << c.pszText;
+        ASSERT_EQ(pInner->GetSelectionCount(), c.nSelected) << c.pszText;
+        CDrawObj* pLast = pInner->GetSelection().back();
+        if (c.nSelected == 1 && !c.bFirst)
+            continue;
+        if (std::string(c.pszText) == "U1.VCC") {
+            EXPECT_EQ(pLast, pInner->FindElementShape(pLastVcc)) << "only the later wire of the sheet";
+        } else if (c.pszPinOf != nullptr) {
+            auto* pPin = dynamic_cast<CGroupShapeEx*>(pLast);
+            ASSERT_NE(pPin, nullptr) << c.pszText;
+            CStatus status;
+            EXPECT_EQ(pPin->GetPin()->GetOwner()->GetName(status), CString(c.pszPinOf)) << c.pszText;
+        } else {
+            EXPECT_EQ(pLast, static_cast<CDrawObj*>(instances.GetHead())) << c.pszText << " selects nothing";
+        }
+    }
+    // The top's net (a name without a separator) opens the top's sheet through the top.
+    m_project->OnChannelRecord(0, "def0", "VCC", FALSE, '.', TRUE);
+    ASSERT_EQ(m_project->GetSheetDocuments().GetSize(), 2);
+    EXPECT_EQ(Sheet(1)->GetSelectionCount(), 1);
+    EXPECT_EQ(m_project->FindObjectOf(Sheet(1)), static_cast<CModelObject*>(Top()));
+}
+
+// Code 1 for what no pin stands for: an instance at its master's place, a port at each of its
+// elements, the sheet's selection replaced once with bFirst, extended without it.
+TEST_F(NoticeTest, InstancesAndPortsAreShownAtTheirPlacements) {
+    CSheetDoc* pInner = OpenInstanceSheet(0);
+    ASSERT_NE(pInner, nullptr);
+    CObList& instances = pInner->GetTypeList(kListInstance);
+    struct Case {
+        const char* pszText;
+        BOOL bFirst;
+        int nSelected;
+        WORD nType; // of the shapes selected
+    };
+    for (const Case& c : {Case{"U1.Z", TRUE, 2, kListSymbol23}, Case{"def0.U1.Z", FALSE, 3, kListSymbol23},
+                          Case{"U1.U2", TRUE, 1, kListInstance}}) {
+        pInner->DeselectAll(FALSE, FALSE, TRUE);
+        pInner->Select(static_cast<CDrawObj*>(instances.GetTail()), 2, FALSE, FALSE, TRUE);
+        m_project->OnChannelRecord(1, "def0", c.pszText, FALSE, '.', c.bFirst);
+        ASSERT_EQ(pInner->GetSelectionCount(), c.nSelected) << c.pszText;
+        const std::vector<CDrawObj*> selected = pInner->GetSelection();
+        for (size_t i = c.bFirst ? 0 : 1; i < selected.size(); ++i)
+            EXPECT_EQ(selected[i]->GetType(), c.nType) << c.pszText;
+    }
+    // The instance below the top: its master on the top's sheet.
+    m_project->OnChannelRecord(1, "def0", "U1", FALSE, '.', TRUE);
+    ASSERT_EQ(m_project->GetSheetDocuments().GetSize(), 2);
+    ASSERT_EQ(Sheet(1)->GetSelectionCount(), 1);
+    EXPECT_EQ(dynamic_cast<CInstanceShape*>(Sheet(1)->GetSelection()[0])->GetElement(),
+              Top()->GetChild(0)->GetMaster());
+    // The top instance has no placement: nothing to show, nothing failed.
+    EXPECT_TRUE(m_project->ShowElementPlacements(Top(), TRUE));
+}
+
+// Kind 1 for a part of a package (a list of several entries) selects every instance of its
+// reference in the open sheets; a single part is selected alone.
+TEST_F(NoticeTest, KindOneSelectsAPackagesPartsByReference) {
+    CSheetDoc* pInner = OpenInstanceSheet(0);
+    ASSERT_NE(pInner, nullptr);
+    CInstanceItem* pU1 = Top()->GetChild(0);
+    m_app->OnInstanceNotice(1, pU1->GetNumber());
+    ASSERT_EQ(m_project->GetSheetDocuments().GetSize(), 2);
+    CSheetDoc* pTopSheet = Sheet(1);
+    CStatus status;
+    auto* pList = dynamic_cast<CKind13Element*>(pU1->GetMaster())->GetList();
+    ASSERT_NE(pList, nullptr);
+    for (const int nEntries : {1, 2}) {
+        if (nEntries == 2)
+            AddPart(pList);
+        pTopSheet->DeselectAll(FALSE, FALSE, TRUE);
+        pInner->DeselectAll(FALSE, FALSE, TRUE);
+        pInner->Select(static_cast<CDrawObj*>(pInner->GetTypeList(kListInstance).GetTail()), 2, FALSE, FALSE,
+                       TRUE);
+        m_app->OnInstanceNotice(1, pU1->GetNumber());
+        ASSERT_EQ(pTopSheet->GetSelectionCount(), 1) << nEntries;
+        EXPECT_EQ(dynamic_cast<CInstanceShape*>(pTopSheet->GetSelection()[0])->GetElement(),
+                  pU1->GetMaster());
+        // By reference every sheet's selection is replaced: U1's sheet holds its own U1.
+        ASSERT_EQ(pInner->GetSelectionCount(), 1) << nEntries;
+        auto* pSelected = dynamic_cast<CInstanceShape*>(pInner->GetSelection()[0]);
+        ASSERT_NE(pSelected, nullptr);
+        EXPECT_EQ(pSelected->GetElement()->GetName(status), CString(nEntries == 1 ? "U7" : "U1")) << nEntries;
+    }
+}
+
+// A hierarchy built again under the tree leaves the tree's instance lines pointing at freed
+// instances: notices are refused with a line in the log until the tree is built again.
+TEST_F(NoticeTest, NoticesWaitForTheTreeAfterTheHierarchyIsBuiltAgain) {
+    CStatus status;
+    m_project->GetAltDocument()->BuildHierarchy(status);
+    ASSERT_EQ(status, 0);
+    const int nU1 = Top()->GetChild(0)->GetNumber();
+    m_app->OnInstanceNotice(1, nU1);
+    m_project->OnChannelRecord(1, "def0", "U1", FALSE, '.', TRUE);
+    EXPECT_EQ(m_project->GetSheetDocuments().GetSize(), 0);
+    EXPECT_TRUE(LogHolds("hierarchy changed"));
+    m_project->RebuildTree(FALSE);
+    m_app->OnInstanceNotice(1, nU1);
+    ASSERT_EQ(m_project->GetSheetDocuments().GetSize(), 1);
+    EXPECT_EQ(Sheet(0)->GetSelectionCount(), 1);
+}
+
+// Kinds and codes no program sends, and keys no object has, change nothing and are logged.
+TEST_F(NoticeTest, UnknownKindsCodesAndKeysAreLoggedAndChangeNothing) {
+    struct Case {
+        int nKind;
+        int nKey;
+        const char* pszLogged;
+    };
+    for (const Case& c :
+         {Case{4, 1, "kind 4"}, Case{-1, 1, "kind -1"}, Case{1, 0, "key 0"}, Case{0, -7, "key -7"}}) {
+        m_app->OnInstanceNotice(c.nKind, c.nKey);
+        EXPECT_TRUE(LogHolds(c.pszLogged)) << c.pszLogged;
+    }
+    m_project->OnChannelRecord(5, "def0", "U1", FALSE, '.', TRUE);
+    EXPECT_TRUE(LogHolds("code 5"));
+    // A flat view of this design has three container lines: kinds 2 and 3 need exactly one.
+    m_project->SetTreeMode(1);
+    m_project->RebuildTree(FALSE);
+    CStatus status;
+    auto* pMain = dynamic_cast<CStoredItemContainer*>(m_project->GetAltDocument()->GetMainItem());
+    CDrawingPage* pPage = pMain->LoadItem(0, status);
+    auto* pWire = static_cast<CPolylineElement*>(pPage->GetList(CDrawingPage::kPolylines).GetAt(0));
+    m_app->OnInstanceNotice(2, pWire->GetElementId());
+    m_project->OnChannelRecord(1, "def0", "U1", FALSE, '.', TRUE);
+    EXPECT_EQ(m_project->GetSheetDocuments().GetSize(), 0);
+}
+
+// A flat design (one container line, tree mode 1): blocks U12, U12B and U120 beside the leaf's
+// wires.
+class FlatNoticeTest : public NoticeTest {
+protected:
+    wd_gen::CHierarchyShape Shape() const override {
+        wd_gen::CHierarchyShape shape;
+        shape.nLevels = 1;
+        shape.nInstances = 1;
+        return shape;
+    }
+    void Extend(wd_gen::CGeneratedHierarchy& hierarchy) override {
+        CStatus status;
+        CStoredItemContainer* pDefinition = hierarchy.Definition(0);
+        CDrawingPage* pPage = pDefinition->LoadItem(0, status);
+        ASSERT_NE(pPage, nullptr);
+        int32_t x = 300;
+        for (const char* pszName : {"U12", "U12B", "U120"}) {
+            ASSERT_NE(hierarchy.PlaceBlock(status, pPage, "LEAF", pszName, x, 300), nullptr);
+            x += 100;
+        }
+        CPageConnectivity::Get().Rebuild(pPage, TRUE, status);
+        pDefinition->CommitItem(status, pPage);
+    }
+    int TreeMode() const override { return 1; }
+}; // namespace
+
+TEST_F(FlatNoticeTest, KindsTwoAndThreeSelectAWireOrAnInstanceOnTheSheet) {
+    CStatus status;
+    auto* pMain = dynamic_cast<CStoredItemContainer*>(m_project->GetAltDocument()->GetMainItem());
+    CDrawingPage* pPage = pMain->LoadItem(0, status);
+    ASSERT_NE(pPage, nullptr);
+    auto* pWire = static_cast<CPolylineElement*>(pPage->GetList(CDrawingPage::kPolylines).GetAt(0));
+    auto* pU12 = dynamic_cast<CKind13Element*>(pPage->FindInstanceByName("U12", status));
+    ASSERT_TRUE(pWire != nullptr && pU12 != nullptr);
+    const int nWire = pWire->GetElementId();
+    const int nU12 = pU12->GetElementId();
+    struct Case {
+        int nKind;
+        int nKey;
+        int nEntries;                      // of the blocks' list
+        std::vector<const char*> selected; // instance names, or {"wire"}
+    };
+    const std::vector<Case> cases = {
+        {2, nWire, 1, {"wire"}}, {3, nU12, 1, {"U12"}}, {0, nWire, 1, {}},  {1, nU12, 1, {}},
+        {3, nWire, 1, {}},       {2, nU12, 1, {}},      {3, 999999, 1, {}}, {3, nU12, 2, {"U12", "U12B"}}};
+    for (const Case& c : cases) {
+        if (c.nEntries == 2)
+            AddPart(pU12->GetList());
+        for (INT_PTR i = 0; i < m_project->GetSheetDocuments().GetSize(); ++i)
+            Sheet(static_cast<int>(i))->DeselectAll(FALSE, FALSE, TRUE);
+        m_app->OnInstanceNotice(c.nKind, c.nKey);
+        CSheetDoc* pSheet = Sheet(0);
+        const int nSelected = pSheet != nullptr ? pSheet->GetSelectionCount() : 0;
+        ASSERT_EQ(nSelected, static_cast<int>(c.selected.size())) << c.nKind << " " << c.nKey;
+        if (nSelected == 0)
+            continue;
+        EXPECT_EQ(m_project->FindObjectOf(pSheet), static_cast<CModelObject*>(pPage)) << "opened directly";
+        for (int i = 0; i < nSelected; ++i) {
+            CDrawObj* pShape = pSheet->GetSelection()[static_cast<size_t>(i)];
+            if (std::string(c.selected[0]) == "wire") {
+                EXPECT_EQ(pShape, pSheet->FindElementShape(
+                                      LastWire(pMain->GetWordIndex().FindNetOfElement(pWire, status))));
+            } else {
+                EXPECT_EQ(dynamic_cast<CInstanceShape*>(pShape)->GetElement()->GetName(status),
+                          CString(c.selected[static_cast<size_t>(i)]));
+            }
+        }
+    }
 }
 
 TEST(ElementReference, TheNameIsCutAfterItsLastDigit) {
