@@ -56,6 +56,39 @@ CString MemberSuffix(const CString& memberName) {
     return s_szMemberSuffix;
 }
 
+// The digits a member name ends in, or nothing.
+CString TrailingNumber(const CString& name) {
+    int nStart = name.GetLength();
+    while (nStart > 0 && name[nStart - 1] >= '0' && name[nStart - 1] <= '9')
+        --nStart;
+    return name.Mid(nStart);
+}
+
+// The new member names of a rename of pList to newName, by old member name: the list's new name
+// alone for uniform members, else with each member's tail. Members ending in digits whose tails
+// would give two of them one name (parts numbered 1 and 2 both take the fixed suffix) keep their
+// numbers instead.
+std::map<std::string, CString> NewMemberNames(CNamedList* pList, const CString& newName) {
+    CStatus s;
+    const BOOL bUniform = pList->HasUniformNames(s);
+    std::map<std::string, CString> names;
+    std::map<std::string, int> uses; // new name -> members given it
+    for (int i = 0; i < pList->GetEntries().GetSize(); ++i) {
+        const CString member = static_cast<CListEntry*>(pList->GetEntries()[i])->GetTargetName();
+        if (names.count(member.GetString()) != 0)
+            continue;
+        const CString memberNew = bUniform ? newName : newName + MemberSuffix(member);
+        names.emplace(member.GetString(), memberNew);
+        ++uses[memberNew.GetString()];
+    }
+    for (auto& [member, memberNew] : names) {
+        const CString number = TrailingNumber(CString(member.c_str()));
+        if (uses[memberNew.GetString()] > 1 && !number.IsEmpty())
+            memberNew = newName + number;
+    }
+    return names;
+}
+
 CString Extension(const CString& name) {
     const int nDot = name.ReverseFind('.');
     return nDot >= 0 ? name.Mid(nDot) : CString();
@@ -143,16 +176,14 @@ void CModelDocument::RenameNamedListTree(CStatus& status, CModelObject* pListObj
         status = WD_E_LIST_NAME_TAKEN;
         return;
     }
-    const BOOL bUniform = pList->HasUniformNames(s);
-    std::map<std::string, CString> newMemberNames; // old member name -> its new name
-    std::map<std::string, CString> drawings;       // old drawing name -> its new name
+    const std::map<std::string, CString> newMemberNames = NewMemberNames(pList, newName);
+    CNameSet members;                        // old member names handled
+    std::map<std::string, CString> drawings; // old drawing name -> its new name
     for (int i = 0; i < pList->GetEntries().GetSize(); ++i) {
         auto* pEntry = static_cast<CListEntry*>(pList->GetEntries()[i]);
         const CString oldMember = pEntry->GetTargetName();
-        auto found = newMemberNames.find(oldMember.GetString());
-        if (found == newMemberNames.end()) {
-            const CString memberNew = bUniform ? newName : newName + MemberSuffix(oldMember);
-            newMemberNames.emplace(oldMember.GetString(), memberNew);
+        const CString& memberNew = newMemberNames.at(oldMember.GetString());
+        if (Record(members, oldMember)) {
             CStringListItem* pItem = AsItem(FindStringListItem(oldMember, status));
             if (pItem == nullptr) {
                 status = WD_E_NOT_FOUND;
@@ -180,9 +211,8 @@ void CModelDocument::RenameNamedListTree(CStatus& status, CModelObject* pListObj
             RenameElement(status, pItem, memberNew);
             if (status < 0)
                 return;
-            found = newMemberNames.find(oldMember.GetString());
         }
-        pEntry->SetTargetName(found->second);
+        pEntry->SetTargetName(memberNew);
     }
     RenameElement(status, pList, newName);
 }

@@ -543,6 +543,30 @@ TEST_F(SymbolCopyTest, TheCopyTakesThePlaceOfTheTargetsSymbolAndTheDocumentMoves
     EXPECT_EQ(m_pSourceProject->GetSheetDocumentCount(), 0) << "the old project let go of it";
 }
 
+TEST_F(SymbolCopyTest, ANumberedSymbolComesInWithItsPartsNumbered) {
+    // A second symbol of the source design, its two parts numbered, each with its own view.
+    m_pModel = m_pSourceProject->GetModelDoc();
+    m_pProject = m_pSourceProject;
+    CNamedList* pNumbered = Make("N", 2, FALSE, FALSE, FALSE);
+    ASSERT_NE(pNumbered, nullptr);
+    CDesignTypeDoc* pDoc = Open(pNumbered);
+    ASSERT_NE(pDoc, nullptr);
+    m_pModel = m_pTargetProject->GetModelDoc();
+    m_pProject = m_pTargetProject;
+    ASSERT_TRUE(pDoc->CopySymbolInto(m_pTargetProject, nullptr, "N"));
+    CStatus status;
+    auto* pList = dynamic_cast<CNamedList*>(m_pModel->LoadNamedList("N", status));
+    ASSERT_NE(pList, nullptr);
+    EXPECT_EQ(PartSuffixes(pList), (std::vector<CString>{"1", "2"}));
+    EXPECT_EQ(pList->GetItem(0, status)->GetTargetName(), "N1");
+    EXPECT_EQ(pList->GetItem(1, status)->GetTargetName(), "N2");
+    for (const char* lpszPart : {"N1", "N2"}) {
+        EXPECT_TRUE(Holds(6, lpszPart)) << lpszPart;
+        EXPECT_TRUE(Holds(24, lpszPart + ("." + Text(kFirstViewWord)))) << lpszPart;
+    }
+    EXPECT_EQ(pDoc->GetSymbol(), pList);
+}
+
 TEST_F(SymbolCopyTest, ACopyThatCannotTakeItsNamesGoesAndTheOldSymbolStays) {
     // A drawing of the target takes the name the copy's second view needs.
     CStatus status;

@@ -55,6 +55,24 @@ TEST_F(ListTreeTest, RenameKeepsMemberTails) {
     EXPECT_EQ(pB->GetDrawingNames()[0], "Na.sym"); // the second member follows the rename
 }
 
+TEST_F(ListTreeTest, RenameKeepsTheNumbersOfNumberedMembers) {
+    // Parts numbered as a symbol numbers them: the fixed suffix would give both one name.
+    CStringListItem* p1 = Item("U1", {"U1.sch", "U1.alt"});
+    CStringListItem* p2 = Item("U2", {"U2.sch"});
+    CStringListItem* p12 = Item("U12", {"U12.sch"});
+    CNamedList* pList = Tree("U_0", {p1, p2, p12, p2});
+    pList->RenameTree(m_status, "V");
+    ASSERT_EQ(m_status, 0);
+    EXPECT_EQ(p1->GetName(m_status), "V1");
+    EXPECT_EQ(p2->GetName(m_status), "V2");
+    EXPECT_EQ(p12->GetName(m_status), "V12");
+    EXPECT_EQ(TargetOf(pList, 1), "V2");
+    EXPECT_EQ(TargetOf(pList, 3), "V2");
+    EXPECT_EQ(p1->GetDrawingNames()[1], "V1.alt");
+    for (const char* name : {"V1.sch", "V1.alt", "V2.sch", "V12.sch"})
+        EXPECT_TRUE(Live(24, name)) << name;
+}
+
 TEST_F(ListTreeTest, RenameToOwnNameOrTakenName) {
     CNamedList* pList = Tree("List", {Item("m")});
     List("Other");
