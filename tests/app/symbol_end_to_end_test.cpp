@@ -21,7 +21,9 @@
 #include "dialogs/numbered_record_dialog.h"
 #include "dialogs/symbol_picker_dialog.h"
 #include "documents/design_doc.h"
+#include "documents/design_tree_view.h"
 #include "documents/sheet_doc.h"
+#include "documents/tree_node.h"
 #include "documents/type_map.h"
 #include "foundation/error_report.h"
 #include "graphics/shapes/attr_record.h"
@@ -117,11 +119,34 @@ protected:
         g_selectedLibraryTitles.RemoveAll();
     }
 
+    // The first project of the template.
+    static CDesignDoc* ProjectOf(UINT nTemplate) {
+        CPaletteDocTemplate* pTemplate = LookupTemplateById(nTemplate);
+        POSITION position = pTemplate->GetFirstDocPosition();
+        return position != nullptr ? dynamic_cast<CDesignDoc*>(pTemplate->GetNextDoc(position)) : nullptr;
+    }
+    // A new design of the second family (template 4010), as the File menu's command makes it.
     CDesignDoc* NewProject() {
         dynamic_cast<CMainFrameEx*>(MainFrame())->OnNewDesignSecondType();
-        CPaletteDocTemplate* pTemplate = LookupTemplateById(4010);
-        POSITION position = pTemplate->GetFirstDocPosition();
-        return dynamic_cast<CDesignDoc*>(pTemplate->GetNextDoc(position));
+        return ProjectOf(4010);
+    }
+    // File Open, the file typed into its dialog.
+    void OpenThroughTheDialog(const std::string& path) {
+        WhenIdle([this, path] {
+            Type(path);
+            Key(VK_RETURN);
+        });
+        MainFrame()->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0);
+    }
+    // A double click on a line of the project's tree.
+    void DoubleClickLine(CDesignDoc* pProject, int nLine) {
+        CDesignTreeView* pTree = PageView<CDesignTreeView>(pProject);
+        ASSERT_NE(pTree, nullptr);
+        const int y = (nLine - pTree->GetScrollPos(SB_VERT)) * kTreeLineHeight + kTreeLineHeight / 2;
+        Display().AdvanceClock(1000);
+        Click(pTree->m_hWnd, 20, y);
+        Click(pTree->m_hWnd, 20, y);
+        Pump();
     }
 
     static void Pump() {
@@ -311,7 +336,7 @@ TEST_F(SymbolEndToEnd, ASymbolOfTwoPartsIsDrawnSavedReadBackAndPlacedFromTheLibr
             Type(path);
             Key(VK_RETURN);
         });
-        pDoc->OnFileSave();
+        PageView<CDesignTypeView>(pDoc)->GetParentFrame()->SendMessage(WM_COMMAND, ID_FILE_SAVE, 0);
         EXPECT_FALSE(pDoc->IsModified());
         written = PinsOf(pModel, "U");
         Names names;
@@ -330,7 +355,8 @@ TEST_F(SymbolEndToEnd, ASymbolOfTwoPartsIsDrawnSavedReadBackAndPlacedFromTheLibr
     std::map<std::string, std::pair<int, int>> placedPins;
     {
         ASSERT_TRUE(Start());
-        auto* pProject = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(path.c_str()));
+        OpenThroughTheDialog(path);
+        CDesignDoc* pProject = ProjectOf(4010);
         ASSERT_NE(pProject, nullptr);
         CStatus status;
         auto* pList = dynamic_cast<CNamedList*>(pProject->GetModelDoc()->LoadNamedList("U", status));
@@ -341,8 +367,7 @@ TEST_F(SymbolEndToEnd, ASymbolOfTwoPartsIsDrawnSavedReadBackAndPlacedFromTheLibr
         // A new design with its sheet; the instance tool on the sheet's palette, part A of U chosen
         // in the picker, and a click on the sheet.
         dynamic_cast<CMainFrameEx*>(MainFrame())->OnNewDesign();
-        POSITION position = LookupTemplateById(4008)->GetFirstDocPosition();
-        auto* pBoard = dynamic_cast<CDesignDoc*>(LookupTemplateById(4008)->GetNextDoc(position));
+        CDesignDoc* pBoard = ProjectOf(4008);
         ASSERT_NE(pBoard, nullptr);
         ASSERT_EQ(pBoard->GetSheetDocumentCount(), 1);
         auto* pSheet = dynamic_cast<CSheetDoc*>(pBoard->GetSheetDocument(0));
@@ -391,15 +416,17 @@ TEST_F(SymbolEndToEnd, ASymbolOfTwoPartsIsDrawnSavedReadBackAndPlacedFromTheLibr
 
     // The design opened again shows the instance where it was placed, with its pins.
     ASSERT_TRUE(Start());
-    auto* pBoard = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(boardPath.c_str()));
+    OpenThroughTheDialog(boardPath);
+    CDesignDoc* pBoard = ProjectOf(4008);
     ASSERT_NE(pBoard, nullptr);
-    // The sheet opened from the design tree: its container unfolded, then the sheet's line.
+    // The sheet opened from the design tree: its container unfolded, then the sheet's line, each
+    // with a double click.
     const int nContainer = pBoard->FindLineByName(containerName, WD_KIND_ITEM_CONTAINER, nullptr);
     ASSERT_GE(nContainer, 0);
-    pBoard->ActivateLine(0, nContainer, 0);
+    DoubleClickLine(pBoard, nContainer);
     const int nSheet = pBoard->FindLineByName(sheetName, WD_KIND_PAGE, containerName);
     ASSERT_GE(nSheet, 0);
-    pBoard->ActivateLine(0, nSheet, 0);
+    DoubleClickLine(pBoard, nSheet);
     ASSERT_EQ(pBoard->GetSheetDocumentCount(), 1);
     auto* pSheet = dynamic_cast<CSheetDoc*>(pBoard->GetSheetDocument(0));
     ASSERT_NE(pSheet, nullptr);
