@@ -1,7 +1,7 @@
 // The channel between running programs: publishing the object records of a sheet shown through
-// an instance (SendSelection with force, on a generated hierarchy whose sheet places 500 blocks)
-// against memcpy of the same record bytes. The last line gives the ratio of the medians; the
-// goal is under 3.
+// an instance (SendSelection with force, on a generated hierarchy whose sheet places 500 blocks
+// of 8 pins) against memcpy of the same record bytes. The last line gives the ratio of the
+// medians; the goal is under 3.
 #include "app/design_app.h"
 #include "app/instance_channel.h"
 #include "bench/ratio_reporter.h"
@@ -65,13 +65,16 @@ bool Prepare() {
     ::setenv(kChannelPrefixVariable, ("Local\\wdbench-" + std::to_string(::getpid())).c_str(), 1);
     const std::string path = g_folder + "/hier.dsn";
     {
-        // The top definition places 500 leaf blocks on one page.
+        // The top definition places 500 leaf blocks of 8 pins on one page.
         CModelEngine engine;
         wd_gen::CHierarchyShape shape;
         shape.nLevels = 2;
         shape.nInstances = 501;
         shape.nRowLength = 25;
         shape.nRowsPerPage = 20;
+        shape.nExtraPins = 4;
+        // Shown, so that every pin record names its pin shape.
+        shape.bPinsShown = true;
         wd_gen::CGeneratedHierarchy hierarchy(engine, shape, path.c_str());
         if (hierarchy.Document() == nullptr || engine.SaveAltFormatDocument(hierarchy.Document()) != 0)
             return false;
@@ -152,8 +155,9 @@ int main(int argc, char** argv) {
     const double send = g_seconds["BM_SendSelectionForced"];
     const double copy = g_seconds["BM_MemcpyRecords"];
     if (send > 0 && copy > 0)
-        std::printf("publishing a sheet of 500 blocks / memcpy of its record bytes: %.2f (goal: under 3)\n",
-                    send / copy);
+        std::printf(
+            "publishing a sheet of 500 blocks of 8 pins / memcpy of its record bytes: %.2f (goal: under 3)\n",
+            send / copy);
     g_partner.reset();
     if (g_app && g_app->m_pMainWnd && g_app->m_pMainWnd->m_hWnd)
         g_app->m_pMainWnd->DestroyWindow();

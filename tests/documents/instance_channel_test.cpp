@@ -25,6 +25,7 @@
 #include "graphics/shapes/instance_pin_shape.h"
 #include "graphics/shapes/instance_shape.h"
 #include "graphics/shapes/symbol_name_text.h"
+#include "graphics/shapes/symbol_shape.h"
 #include "params/sets/general_settings.h"
 #include "storage/stored_item_container.h"
 
@@ -686,6 +687,84 @@ TEST_F(FlatNoticeTest, KindsTwoAndThreeSelectAWireOrAnInstanceOnTheSheet) {
                           CString(c.selected[static_cast<size_t>(i)]));
             }
         }
+    }
+}
+
+// Blocks of eight pins, four of them unconnected.
+class InstanceChannelRecordsTest : public InstanceChannelTest {
+protected:
+    wd_gen::CHierarchyShape Shape() const override {
+        wd_gen::CHierarchyShape shape = InstanceChannelTest::Shape();
+        shape.nExtraPins = 4;
+        return shape;
+    }
+};
+
+// The object records of a sheet, in both naming states: every pin of every block that is not
+// excluded, in the page's order, each naming its pin shape, then the drawing's items, each naming
+// its symbol; and the bytes are those the plain record writer gives for the same fields.
+TEST_F(InstanceChannelRecordsTest, ASheetsRecordsNameEveryPinInOrderAndKeepTheirLayout) {
+    CSheetDoc* pSheet = OpenInstanceSheet(0);
+    ASSERT_NE(pSheet, nullptr);
+    // E2 of the symbol reports itself excluded (bit 5), still shown (bit 7 clear).
+    auto* pShape = dynamic_cast<CInstanceShape*>(pSheet->GetTypeList(kListInstance).GetHead());
+    ASSERT_NE(pShape, nullptr);
+    CElementItem* pOwner = pShape->GetPinOwner();
+    ASSERT_NE(pOwner, nullptr);
+    ASSERT_EQ(pOwner->GetPinCount(), 8);
+    CStatus status;
+    auto* pE2 = dynamic_cast<CSignalItem*>(pOwner->GetPin(5)->GetSignal(status));
+    ASSERT_NE(pE2, nullptr);
+    ASSERT_EQ(pE2->GetDisplayName(status), CString("E2"));
+    pE2->SetVisibleFlag(status, 1);
+
+    for (const int nState : {kNamingOwn, kNamingThroughInstance}) {
+        SCOPED_TRACE(nState);
+        const uint32_t nStateWord = static_cast<uint32_t>(nState);
+        std::memcpy(m_partner->GetRecordBlock().GetBase() + kOffsetState, &nStateWord, 4);
+        m_channel->SendSelection(m_project, TRUE);
+        const std::vector<CChannelObjectRecord> records = m_partner->ReadObjectRecords();
+
+        std::vector<std::string> expected;
+        for (const char* pszBlock : {"U1", "U2", "U3", "U4", "U5"})
+            for (const char* pszPin : {"A", "Y", "P", "D[0:3]", "E1", "E3", "E4"})
+                expected.push_back(std::string("1 U1.") + pszBlock + "|" + pszPin);
+        for (const char* pszItem : {"A", "Y", "D[0:3]"})
+            expected.push_back(std::string("0 U1|") + pszItem);
+        std::vector<std::string> found;
+        for (const CChannelObjectRecord& record : records) {
+            found.push_back(std::to_string(record.nType) + " " + record.first + "|" + record.second);
+            EXPECT_EQ(record.value, kInitialValueText);
+            EXPECT_EQ(record.nSecondHandle, records[0].nSecondHandle);
+            const CInstanceChannel::CPublished* pEntry =
+                m_channel->FindPublished(record.nHandle, record.nSecondHandle);
+            ASSERT_NE(pEntry, nullptr) << record.first << "|" << record.second;
+            EXPECT_EQ(pEntry->pDocument, pSheet);
+            if (record.nType == 1) {
+                auto* pPinShape = dynamic_cast<CGroupShapeEx*>(pEntry->pShape);
+                ASSERT_NE(pPinShape, nullptr);
+                EXPECT_EQ(std::string(pPinShape->GetPin()->GetName(status)), record.second);
+            } else {
+                EXPECT_NE(dynamic_cast<CSymbolShape*>(pEntry->pShape), nullptr);
+            }
+        }
+        EXPECT_EQ(found, expected);
+
+        // The same fields through the plain writer, over a copy of the block (the records'
+        // reserved words are not written), give the same bytes.
+        CChannelBlock& block = m_partner->GetObjectBlock();
+        std::vector<unsigned char> plain(block.GetBase(), block.GetBase() + block.GetSize());
+        CChannelBlock reference(plain.data(), plain.size());
+        reference.ResetRecords();
+        for (const CChannelObjectRecord& record : records)
+            ASSERT_TRUE(reference.AddObjectRecord(record.nHandle, record.nSecondHandle, record.nType,
+                                                  record.first.c_str(), record.second.c_str(),
+                                                  record.value.c_str()));
+        ASSERT_EQ(block.GetUsedBytes(), reference.GetUsedBytes());
+        EXPECT_EQ(block.GetRecordCount(), reference.GetRecordCount());
+        EXPECT_EQ(std::memcmp(block.GetBase() + kChannelHeaderSize, plain.data() + kChannelHeaderSize,
+                              block.GetUsedBytes()),
+                  0);
     }
 }
 

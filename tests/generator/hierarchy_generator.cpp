@@ -25,6 +25,8 @@ constexpr POINT kPinA{0, 20};
 constexpr POINT kPinY{kBodyWidth, 20};
 constexpr POINT kPinP{30, 0};
 constexpr POINT kPinD{30, kBodyHeight};
+// The further pins stand on the top edge, this far apart, clear of P and its wire.
+constexpr int32_t kExtraPinStep = 6;
 // Where blocks stand: a cell per block, a band per row.
 constexpr int32_t kCellWidth = 160;
 constexpr int32_t kRowHeight = 160;
@@ -59,7 +61,7 @@ CGeneratedHierarchy::CGeneratedHierarchy(CModelEngine& engine, const CHierarchyS
     m_pDocument = engine.CreateDocument(m_status, lpszPath, DefinitionName(0), WD_KIND_ITEM_CONTAINER);
     if (m_pDocument == nullptr)
         return;
-    MakeSymbols(shape.bPinsShown);
+    MakeSymbols(shape.bPinsShown, std::clamp(shape.nExtraPins, 0, kMaxExtraPins));
     m_definitions.push_back(static_cast<CStoredItemContainer*>(m_pDocument->GetMainItem()));
     for (int l = 1; l < nLevels; ++l) {
         CString name = DefinitionName(l);
@@ -113,7 +115,7 @@ int64_t CGeneratedHierarchy::CountInstances() const {
 
 // The symbol and the port drawing live in one string-list item of the named list BLOCKS, which a
 // save writes with them.
-void CGeneratedHierarchy::MakeSymbols(bool bPinsShown) {
+void CGeneratedHierarchy::MakeSymbols(bool bPinsShown, int nExtraPins) {
     CStatus status;
     auto* pSymbol = static_cast<CDrawing*>(m_pDocument->CreateTitledDrawing(status, "BLOCK"));
     pSymbol->SetBounds(status, 0, 0, kBodyWidth, kBodyHeight);
@@ -121,6 +123,12 @@ void CGeneratedHierarchy::MakeSymbols(bool bPinsShown) {
     pSymbol->AddSignal(status, "Y", 4, kPinY.x + 10, kPinY.y, kPinY.x, kPinY.y, 0, -1);
     pSymbol->AddSignal(status, "P", 4, kPinP.x, kPinP.y - 10, kPinP.x, kPinP.y, 0, -1);
     pSymbol->AddRangeSignal(status, "D[0:3]", 4, kPinD.x, kPinD.y + 10, kPinD.x, kPinD.y, 0, -1);
+    for (int i = 0; i < nExtraPins; ++i) {
+        // Left of P for the first four, right of it for the rest.
+        const int32_t x = (i < kMaxExtraPins / 2 ? i + 1 : i + 2) * kExtraPinStep;
+        const CString name(("E" + std::to_string(i + 1)).c_str());
+        pSymbol->AddSignal(status, name, 4, x, -10, x, 0, 0, -1);
+    }
     // Shown pins are not hidden, and their blocks keep them all (PlaceBlock).
     for (int i = 0; bPinsShown && i < pSymbol->CountSignals(status); ++i)
         if (CSignalItem* pSignal = pSymbol->GetSignalAt(i, status))
@@ -141,7 +149,7 @@ void CGeneratedHierarchy::MakeSymbols(bool bPinsShown) {
     auto* pList = static_cast<CNamedList*>(m_pDocument->CreateNamedList(status, "BLOCKS"));
     CListEntry* pEntry = pList->InsertEntry("BLOCK", -1, pItems, status);
     // One value per signal slot of the symbol, as a list read from a file has them.
-    for (int nSlot = 0; nSlot < 4; ++nSlot) {
+    for (int nSlot = 0; nSlot < 4 + nExtraPins; ++nSlot) {
         int nPosition = nSlot;
         pEntry->AddValue(status, "", nPosition, 0);
     }

@@ -43,6 +43,9 @@ struct CHierarchyShape {
     // Whether the blocks' pins are shown on the sheets (hidden, as a read design leaves them,
     // unless set).
     bool bPinsShown = false;
+    // Pins of the symbol BLOCK beyond its four, left unconnected: E1, E2, ... along its top edge;
+    // at most kMaxExtraPins.
+    int nExtraPins = 0;
 };
 
 class CGeneratedHierarchy {
@@ -71,6 +74,7 @@ public:
     int64_t CountInstances() const;
     // Pins a block carries, mirrored once per instance below the top (the range pin by member).
     static constexpr int kPinMirrorsPerBlock = 7;
+    static constexpr int kMaxExtraPins = 8;
 
     // A block of the definition of that name on the page at (x, y): the kind-13 element, or null
     // with the creator's status. The name is also the block's text. The page may belong to the
@@ -85,7 +89,7 @@ public:
     static CString DefinitionName(int nLevel);
 
 private:
-    void MakeSymbols(bool bPinsShown);
+    void MakeSymbols(bool bPinsShown, int nExtraPins);
     // Blocks of the given levels (one entry per block) on the definition's pages.
     void FillDefinition(int nLevel, const std::vector<int>& childLevels, const CHierarchyShape& shape);
     void DrawLeaf(CDrawingPage* pPage);
