@@ -6,15 +6,25 @@
 namespace {
 
 // The length of the text with at most nMax bytes, cut before a UTF-8 character that would not fit.
-size_t FittingLength(const char* pszText, size_t nMax) {
-    size_t nLength = pszText ? std::strlen(pszText) : 0;
+size_t FittingLength(std::string_view text, size_t nMax) {
+    size_t nLength = text.size();
     if (nLength <= nMax)
         return nLength;
     nLength = nMax;
     // Back over continuation bytes to the lead byte of the character that was cut.
-    while (nLength > 0 && (static_cast<unsigned char>(pszText[nLength]) & 0xC0) == 0x80)
+    while (nLength > 0 && (static_cast<unsigned char>(text[nLength]) & 0xC0) == 0x80)
         --nLength;
     return nLength;
+}
+
+size_t FittingLength(const char* pszText, size_t nMax) {
+    return FittingLength(std::string_view(pszText ? pszText : ""), nMax);
+}
+
+void CopyText(unsigned char* p, std::string_view text) {
+    if (!text.empty())
+        std::memcpy(p, text.data(), text.size());
+    p[text.size()] = 0;
 }
 
 // The NUL-ended text at nOffset within [0, nEnd), or false when it has no NUL there.
@@ -182,28 +192,28 @@ bool CChannelBlock::AddRecord(const char* pszText, int16_t nCode) {
 
 bool CChannelBlock::AddObjectRecord(uint32_t nHandle, uint32_t nSecondHandle, uint32_t nType,
                                     const char* pszFirst, const char* pszSecond, const char* pszValue) {
+    return AddObjectRecord(nHandle, nSecondHandle, nType, std::string_view(pszFirst ? pszFirst : ""),
+                           std::string_view(pszSecond ? pszSecond : ""), ChannelValueText(pszValue));
+}
+
+bool CChannelBlock::AddObjectRecord(uint32_t nHandle, uint32_t nSecondHandle, uint32_t nType,
+                                    std::string_view first, std::string_view second, std::string_view value) {
+    value = value.substr(0, FittingLength(value, kValueFieldSize - 1));
     const size_t nUsed = GetUsedBytes();
-    const size_t nFirst = pszFirst ? std::strlen(pszFirst) : 0;
-    const size_t nSecond = pszSecond ? std::strlen(pszSecond) : 0;
     const size_t nPlace = kChannelHeaderSize + nUsed;
-    const size_t nLength = kObjectRecordNames + nFirst + 1 + nSecond + 1;
+    const size_t nLength = kObjectRecordNames + first.size() + 1 + second.size() + 1;
     if (nUsed > m_nSize || nPlace + nLength >= m_nSize)
         return false;
     unsigned char* p = m_pBase + nPlace;
     // The names first, then the used count, then the fixed fields, then the count.
-    if (nFirst > 0)
-        std::memcpy(p + kObjectRecordNames, pszFirst, nFirst);
-    p[kObjectRecordNames + nFirst] = 0;
-    if (nSecond > 0)
-        std::memcpy(p + kObjectRecordNames + nFirst + 1, pszSecond, nSecond);
-    p[kObjectRecordNames + nFirst + 1 + nSecond] = 0;
+    CopyText(p + kObjectRecordNames, first);
+    CopyText(p + kObjectRecordNames + first.size() + 1, second);
     Store(kOffsetUsedBytes, static_cast<uint32_t>(nUsed + nLength));
     WriteLE32(p + kObjectRecordHandle, nHandle);
     WriteLE32(p + kObjectRecordSecondHandle, nSecondHandle);
     WriteLE32(p + kObjectRecordType, nType);
-    const std::string value = ChannelValueText(pszValue);
     std::memset(p + kObjectRecordValue, 0, kValueFieldSize);
-    std::memcpy(p + kObjectRecordValue, value.data(), value.size());
+    CopyText(p + kObjectRecordValue, value);
     Store(kOffsetRecordCount, GetRecordCount() + 1);
     return true;
 }

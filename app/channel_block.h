@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct CChannelNameRecord {
@@ -71,6 +72,11 @@ public:
     // Appends an object record with the value text; false as for AddRecord.
     bool AddObjectRecord(uint32_t nHandle, uint32_t nSecondHandle, uint32_t nType, const char* pszFirst,
                          const char* pszSecond, const char* pszValue);
+    // The same for names without a NUL (one would end the name early for a reader and put its
+    // walk out of step) and a value already cut to its field (ChannelValueText): what a writer of
+    // many records calls.
+    bool AddObjectRecord(uint32_t nHandle, uint32_t nSecondHandle, uint32_t nType, std::string_view first,
+                         std::string_view second, std::string_view value);
 
     // The records of a copy of the used part. A used byte count above the block's size less 161,
     // or a record that does not end (its last NUL) within the used bytes or whose value text has

@@ -21,7 +21,9 @@
 #include "params/sets/general_settings.h"
 #include "platform/win/kernel/text.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <functional>
+#include <string_view>
 #include <unordered_set>
 
 namespace {
@@ -191,19 +193,74 @@ uint32_t CInstanceChannel::TakeToken(CDrawObj* pShape, CDocument* pDocument, uin
 
 namespace {
 
-// The shapes of a sheet by the element they show, from one walk of the lists.
+// The shapes of a sheet by the element they show, from one walk of the lists: pairs sorted by
+// element, looked up by halving.
 template <typename Shape>
-std::unordered_map<const CModelObject*, Shape*> ShapesByElement(CSheetDoc* pSheet,
-                                                                std::initializer_list<WORD> types) {
-    std::unordered_map<const CModelObject*, Shape*> shapes;
-    for (WORD nType : types) {
-        CObList& list = pSheet->GetTypeList(nType);
-        for (POSITION position = list.GetHeadPosition(); position != nullptr;)
-            if (auto* pShape = dynamic_cast<Shape*>(list.GetNext(position)))
-                shapes.emplace(static_cast<const CModelObject*>(pShape->GetElement()), pShape);
+class CShapesByElement {
+public:
+    CShapesByElement(CSheetDoc* pSheet, std::initializer_list<WORD> types) {
+        for (WORD nType : types) {
+            CObList& list = pSheet->GetTypeList(nType);
+            m_shapes.reserve(m_shapes.size() + static_cast<size_t>(list.GetCount()));
+            for (POSITION position = list.GetHeadPosition(); position != nullptr;)
+                if (auto* pShape = dynamic_cast<Shape*>(list.GetNext(position)))
+                    m_shapes.emplace_back(static_cast<const CModelObject*>(pShape->GetElement()), pShape);
+        }
+        // Stable: of two shapes of one element, the first listed is found.
+        std::stable_sort(m_shapes.begin(), m_shapes.end(),
+                         [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
     }
-    return shapes;
+    Shape* Find(const CModelObject* pElement) const {
+        const auto found = std::lower_bound(
+            m_shapes.begin(), m_shapes.end(), pElement,
+            [](const auto& entry, const CModelObject* p) { return std::less<>()(entry.first, p); });
+        return found != m_shapes.end() && found->first == pElement ? found->second : nullptr;
+    }
+
+private:
+    std::vector<std::pair<const CModelObject*, Shape*>> m_shapes;
+};
+
+// A text as the records hold it: up to its first NUL. The names are short: a plain loop beats a
+// call of memchr.
+std::string_view RecordText(const CString& text) {
+    const std::string_view view = text.View();
+    return std::string_view(view.data(),
+                            static_cast<size_t>(std::find(view.begin(), view.end(), '\0') - view.begin()));
 }
+
+// The pin shapes of one instance shape, in the order of its pins group, which is the order of
+// the element's pins as they were shown: a pin's shape is looked for from where the last one was
+// found, so that a walk of the pins in order finds each at once.
+class CPinShapes {
+public:
+    void Collect(CInstanceShape* pInstanceShape) {
+        m_shapes.clear();
+        m_nNext = 0;
+        CDrawGroup* pPins = pInstanceShape != nullptr ? pInstanceShape->GetPinsGroup() : nullptr;
+        for (int j = 0; pPins != nullptr && j < pPins->GetChildCount(); ++j) {
+            // Pin shapes of instances and of blocks, told by their type codes.
+            CDrawObj* pChild = pPins->GetChild(j);
+            const int nType = pChild->GetType();
+            if (nType == kTypeInstancePinShape || nType == kTypeBlockPinShape)
+                m_shapes.emplace_back(static_cast<CGroupShapeEx*>(pChild)->GetPin(), pChild);
+        }
+    }
+    CDrawObj* Find(const CPin* pPin) {
+        for (size_t n = 0; n < m_shapes.size(); ++n) {
+            const size_t i = (m_nNext + n) % m_shapes.size();
+            if (m_shapes[i].first == pPin) {
+                m_nNext = i + 1;
+                return m_shapes[i].second;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    std::vector<std::pair<const CPin*, CDrawObj*>> m_shapes;
+    size_t m_nNext = 0;
+};
 
 } // namespace
 
@@ -216,49 +273,39 @@ void CInstanceChannel::WriteSheetRecords(CModelObject* pInstance, CSheetDoc* pSh
                                static_cast<uint32_t>(m_documentTokens.size() + 1));
     const uint32_t nDocumentToken = m_documentTokens.back();
     CChannelBlock& block = GetObjectBlock();
+    const std::string value = ChannelValueText(kInitialValueText);
     CStatus status;
-    const auto instanceShapes = ShapesByElement<CInstanceShape>(pSheet, {kListInstance, kListPlaced});
-    std::unordered_map<const CModelObject*, CDrawObj*> pinShapes;
+    const CShapesByElement<CInstanceShape> instanceShapes(pSheet, {kListInstance, kListPlaced});
+    CPinShapes pinShapes;
     const CShortPtrArray& instances = pPage->GetList(CDrawingPage::kInstances);
     for (int i = 0; i < instances.GetSize(); ++i) {
         auto* pElement = dynamic_cast<CElementItem*>(static_cast<CModelObject*>(instances.GetAt(i)));
         if (pElement == nullptr)
             continue;
         const CString name = Prefixed(path, ElementName(pElement, pInstance, nState));
-        pinShapes.clear();
-        const auto found = instanceShapes.find(pElement);
-        if (found != instanceShapes.end())
-            if (CDrawGroup* pPins = found->second->GetPinsGroup())
-                for (int j = 0; j < pPins->GetChildCount(); ++j) {
-                    // Pin shapes of instances and of blocks, told by their type codes.
-                    CDrawObj* pChild = pPins->GetChild(j);
-                    const int nType = pChild->GetType();
-                    if (nType == kTypeInstancePinShape || nType == kTypeBlockPinShape)
-                        pinShapes.emplace(static_cast<CGroupShapeEx*>(pChild)->GetPin(), pChild);
-                }
+        pinShapes.Collect(instanceShapes.Find(pElement));
         for (int j = 0; j < pElement->GetPinCount(); ++j) {
             CPin* pPin = pElement->GetPin(j);
             if (pPin == nullptr || pPin->IsExcluded(status))
                 continue;
-            const auto shown = pinShapes.find(pPin);
-            const uint32_t nToken =
-                shown != pinShapes.end() ? TakeToken(shown->second, pSheet, nDocumentToken) : 0;
-            if (!block.AddObjectRecord(nToken, nDocumentToken, 1, name, pPin->GetName(status),
-                                       kInitialValueText))
+            CDrawObj* pShown = pinShapes.Find(pPin);
+            const uint32_t nToken = pShown != nullptr ? TakeToken(pShown, pSheet, nDocumentToken) : 0;
+            if (!block.AddObjectRecord(nToken, nDocumentToken, 1, RecordText(name),
+                                       RecordText(pPin->GetName(status)), value))
                 return;
         }
     }
     // The drawing's items: its kind-23 elements, each shown by a symbol.
-    const auto symbols = ShapesByElement<CSymbolShape>(pSheet, {kListSymbol23});
+    const CShapesByElement<CSymbolShape> symbols(pSheet, {kListSymbol23});
     const CShortPtrArray& items = pPage->GetList(CDrawingPage::kKind23List);
     for (int i = 0; i < items.GetSize(); ++i) {
         auto* pItem = static_cast<CModelObject*>(items.GetAt(i));
         if (pItem == nullptr)
             continue;
-        const auto shown = symbols.find(pItem);
-        const uint32_t nToken = shown != symbols.end() ? TakeToken(shown->second, pSheet, nDocumentToken) : 0;
-        if (!block.AddObjectRecord(nToken, nDocumentToken, 0, path, pItem->GetName(status),
-                                   kInitialValueText))
+        CSymbolShape* pShown = symbols.Find(pItem);
+        const uint32_t nToken = pShown != nullptr ? TakeToken(pShown, pSheet, nDocumentToken) : 0;
+        if (!block.AddObjectRecord(nToken, nDocumentToken, 0, RecordText(path),
+                                   RecordText(pItem->GetName(status)), value))
             return;
     }
 }

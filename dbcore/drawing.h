@@ -136,6 +136,7 @@ public:
     ~CDrawing() override;
 
     static bool IsDrawingKind(int nKind);
+    CDrawing* AsDrawing() override { return this; }
     // The drawing class of the kind; null for a kind that is no drawing (kind 24 included: the
     // titled drawing is its own class).
     static std::unique_ptr<CDrawing> CreateOfKind(CModelDocument* pDocument, const CString& name, int nKind);

@@ -21,9 +21,11 @@
 #include <memory>
 
 class CAttribute;
+class CDrawing;
 class CModelDocument;
 class CModelEngine;
 class CPropertyEnumerator;
+class CSignalItem;
 struct CMatchTest;
 class CTypedValue;
 
@@ -126,6 +128,11 @@ public:
 
     // The element's name; the base has none (empty text, 0x80050c82).
     virtual CString GetName(CStatus& status) const;
+    // The object as a drawing or as a signal, null when it is not one: what a dynamic_cast
+    // answers, without its search of the class tree, for the pins' queries, which ask it for
+    // every pin of every element.
+    virtual CDrawing* AsDrawing() { return nullptr; }
+    virtual CSignalItem* AsSignalItem() { return nullptr; }
     // A request that the shapes pass on unchanged; its effect is the object class's own. The
     // base has none and answers 0.
     virtual void ApplyOperation(CStatus& result, int nArgument);

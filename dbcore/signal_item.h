@@ -53,6 +53,7 @@ struct CSignalFlags {
 class CSignalItem : public CModelObject {
 public:
     ~CSignalItem() override;
+    CSignalItem* AsSignalItem() override { return this; }
 
     // A signal of kind 26 or 27 owned by the drawing, not yet in a slot; null for another kind.
     static std::unique_ptr<CSignalItem> Create(CDrawing* pOwner, const CString& name, int nKind);

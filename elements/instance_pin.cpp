@@ -25,11 +25,11 @@ using namespace wd_record;
 namespace {
 
 CDrawing* AsDrawing(CModelObject* p) {
-    return dynamic_cast<CDrawing*>(p);
+    return p != nullptr ? p->AsDrawing() : nullptr;
 }
 
 CSignalItem* AsSignal(CModelObject* p) {
-    return dynamic_cast<CSignalItem*>(p);
+    return p != nullptr ? p->AsSignalItem() : nullptr;
 }
 
 // The drawings' own signal slots and signals.
@@ -257,14 +257,14 @@ BOOL CPin::HasGlobalName(CStatus& status) const {
 }
 
 BOOL CPin::IsExcluded(CStatus& status) const {
+    // One look-up of the signal for both bits: the global name counts only on an owner with its
+    // state flag.
     CStatus ignored;
-    if (HasGlobalName(ignored) && m_pOwner != nullptr && m_pOwner->GetStateFlag()) {
-        status = 0;
-        return TRUE;
-    }
-    CModelObject* pSignal = GetSignal(ignored);
+    const uint16_t nFlags = wd_signal::Flags(GetSignal(ignored));
     status = 0;
-    return (wd_signal::Flags(pSignal) & WD_SIGNAL_EXCLUDED) != 0;
+    if ((nFlags & WD_SIGNAL_GLOBAL_NAME) != 0 && m_pOwner != nullptr && m_pOwner->GetStateFlag())
+        return TRUE;
+    return (nFlags & WD_SIGNAL_EXCLUDED) != 0;
 }
 
 BOOL CPin::IsAttachable(CStatus& status) const {
