@@ -55,8 +55,9 @@ BOOL CEditorShapeServices::EditFontStyle(CFontStyleRequest& request) {
         return CFontStyleDlg(request.pWrapper, nullptr, request.nTemplate).DoModal() == IDOK;
     LOGFONT font = request.logFont;
     font.lfEscapement = (request.nRotationCode & 3) * 900;
+    const LOGFONT* pDefault = request.defaultFont.lfFaceName[0] != '\0' ? &request.defaultFont : &font;
     CFontStyleDlg dialog(request.strText, request.nRotationCode & 3, font, request.nColor, request.nColor2, 0,
-                         &font, request.bDefaultFont, nullptr, request.nTemplate);
+                         pDefault, request.bDefaultFont, nullptr, request.nTemplate);
     if (dialog.DoModal() != IDOK)
         return FALSE;
     request.strText = dialog.m_strText;

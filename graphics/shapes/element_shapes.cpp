@@ -6,6 +6,8 @@
 #include "elements/block_element.h"
 #include "elements/drawing_page.h"
 #include "foundation/app_exception.h"
+#include "graphics/cache/gdi_cache.h"
+#include "graphics/host.h"
 #include "graphics/shapes/box_group_shape.h"
 #include "graphics/shapes/shape_makers.h"
 #include "graphics/shapes/shape_services.h"
@@ -703,8 +705,16 @@ BOOL CTextShape::EditProperties(int, int, CDrawObjDocument* pDoc) {
             request.logFont = *pFontDoc->GetFont(pFontDoc->GetFontSlot(13));
     }
     request.nColor = kColorDefaultValue;
-    // The document's default text colour; 0 without a document.
-    request.nColor2 = pDoc != nullptr ? kColorTextShape : 0;
+    // The colour of the document's default text colour index; 0 without a document.
+    request.nColor2 = 0;
+    if (pDoc != nullptr) {
+        CShapeDocument* pShapeDoc = AsShapeDocument(pDoc);
+        CGdiCache* pCache = pShapeDoc != nullptr ? pShapeDoc->GetGdiCache() : nullptr;
+        if (pCache == nullptr)
+            pCache = GetAppGdiCache();
+        if (pCache != nullptr)
+            request.nColor2 = static_cast<int>(pCache->GetColor(kColorTextShape));
+    }
     if (!services.EditFontStyle(request))
         return FALSE;
     if (m_pElement != nullptr) {

@@ -1,5 +1,6 @@
 #include "graphics/shapes/net_label_shape.h"
 
+#include "dbcore/model_document.h"
 #include "dbcore/range_name.h"
 #include "elements/label.h"
 #include "elements/polyline_element.h"
@@ -150,6 +151,10 @@ BOOL CNetLabelShape::EditProperties(int nSelect, int, CDrawObjDocument* pDoc) {
     request.logFont = LabelFont(m_pLabel);
     request.nColor = m_pLabel->GetColor();
     request.bDefaultFont = m_pLabel->GetFontIndex() == 0;
+    if (CModelDocument* pDoc = LabelDocument(m_pLabel)) {
+        if (const LOGFONT* pDefault = pDoc->GetFont(pDoc->GetFontSlot(WD_LABEL_FONT_SLOT)))
+            request.defaultFont = *pDefault;
+    }
     const bool bBus = m_pOwner != nullptr && m_pOwner->GetKind(status) == WD_KIND_BUS;
     for (;;) {
         if (!ShapeServices().EditFontStyle(request))

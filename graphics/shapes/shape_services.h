@@ -123,8 +123,10 @@ struct CFontStyleRequest {
     int nRotationCode = 0;
     LOGFONT logFont{};
     int nColor = 48;
-    int nColor2 = 0;
+    int nColor2 = 0; // the colour the colour list's own entry (48) shows
     BOOL bDefaultFont = FALSE;
+    // What the default-font choice restores (a face name left empty: logFont).
+    LOGFONT defaultFont{};
 };
 
 // What the item name dialog of a label edits, through the item editor.

@@ -155,6 +155,19 @@ TEST_F(ShapeServices, ThePresetTextFormStartsFromTheRequestAndHandsItsResultBack
     EXPECT_FALSE(m_services.EditFontStyle(cancelled));
     EXPECT_EQ(cancelled.strText, CString("NET1"));
     EXPECT_EQ(cancelled.nRotationCode, 2);
+
+    // The default-font choice restores the request's default font, kept by reference.
+    CFontStyleRequest withDefault = before;
+    withDefault.defaultFont.lfHeight = -20;
+    std::strcpy(withDefault.defaultFont.lfFaceName, "DejaVu Serif");
+    Steps({[] {
+        ::SendMessageA(::GetDlgItem(Dialog(), CFontStyleDlg::kDefaultFontButton), BM_CLICK, 0, 0);
+        ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0);
+    }});
+    ASSERT_TRUE(m_services.EditFontStyle(withDefault));
+    EXPECT_TRUE(withDefault.bDefaultFont);
+    EXPECT_EQ(withDefault.logFont.lfHeight, -20);
+    EXPECT_EQ(withDefault.logFont.lfFaceName[0], '\0');
 }
 
 } // namespace

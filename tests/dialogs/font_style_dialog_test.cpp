@@ -6,7 +6,10 @@
 #include "dbcore/drawing.h"
 #include "dbcore/graphic_element.h"
 #include "dialogs/font_style_dialog.h"
+#include "dialogs/owner_draw_lists.h"
 #include "elements/block_element.h"
+#include "graphics/cache/gdi_cache.h"
+#include "graphics/host.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/generator/design_generator.h"
 #include "tests/support/when_idle.h"
@@ -24,24 +27,33 @@ HWND Dialog() {
 }
 
 TEST_F(FontStyleDialog, TheColourListStartsOnTheToolsColourAndGivesBackTheChosenOne) {
+    // The own colour is what the custom entry (48) shows; 0xffff: the cache's text colour.
     struct Case {
         int nColor;
         int nShown;
+        int nOwnColor;
     };
-    for (const Case c : {Case{49, 48}, Case{7, 7}}) {
+    for (const Case c : {Case{49, 48, 0x123456}, Case{7, 7, 0xffff}}) {
         CFontStyleDlg dialog(0, nullptr, 2045);
         dialog.m_strText = "T";
         dialog.m_nColor = c.nColor;
+        dialog.m_nOwnColor = c.nOwnColor;
         int nShown = -1;
+        COLORREF custom = 0;
         Steps({[&] {
             HWND hList = ::GetDlgItem(Dialog(), CFontStyleDlg::kColorList);
             nShown = static_cast<int>(::SendMessageA(hList, CB_GETCURSEL, 0, 0));
+            if (auto* pList = dynamic_cast<COwnerDrawList*>(CWnd::FromHandlePermanent(hList)))
+                pList->GetEntryColor(48, &custom);
             ::SendMessageA(hList, CB_SETCURSEL, 5, 0);
             ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0);
         }});
         ASSERT_EQ(dialog.DoModal(), IDOK);
         EXPECT_EQ(nShown, c.nShown);
         EXPECT_EQ(dialog.m_nColor, 5);
+        const CGdiCache* pCache = GetAppGdiCache();
+        const COLORREF textColour = pCache != nullptr ? pCache->GetColor(CFontStyleDlg::kTextColorIndex) : 0;
+        EXPECT_EQ(custom, c.nOwnColor != 0xffff ? static_cast<COLORREF>(c.nOwnColor) : textColour);
     }
     // The name dialog has no colour list: its colour stays as given.
     CFontStyleDlg name(0, nullptr, 4106);
@@ -174,7 +186,7 @@ TEST_F(FontStyleOnElement, APlacedTextShowsItsValuesAndOkWritesTheChosenOnes) {
     CFontStyleDlg dialog(m_pPlaced, nullptr, 2045);
     std::string caption, shownText;
     int nShownColour = -1;
-    BOOL bTurned = FALSE, bListEnabled = FALSE, bOkWithoutText = TRUE;
+    BOOL bTurned = FALSE, bListEnabled = FALSE, bOkWithoutText = TRUE, bFontButton = FALSE;
     Steps({[&] {
                char text[64] = "";
                ::GetWindowTextA(Dialog(), text, sizeof text);
@@ -184,6 +196,7 @@ TEST_F(FontStyleOnElement, APlacedTextShowsItsValuesAndOkWritesTheChosenOnes) {
                HWND hList = ::GetDlgItem(Dialog(), CFontStyleDlg::kColorList);
                nShownColour = static_cast<int>(::SendMessageA(hList, CB_GETCURSEL, 0, 0));
                bListEnabled = ::IsWindowEnabled(hList);
+               bFontButton = ::IsWindowEnabled(::GetDlgItem(Dialog(), CFontStyleDlg::kFontButton));
                ::SetDlgItemTextA(Dialog(), CFontStyleDlg::kTextControl, "");
            },
            [&] {
@@ -202,6 +215,8 @@ TEST_F(FontStyleOnElement, APlacedTextShowsItsValuesAndOkWritesTheChosenOnes) {
     EXPECT_EQ(nShownColour, 7);
     EXPECT_TRUE(bListEnabled);
     EXPECT_FALSE(bOkWithoutText);
+    EXPECT_TRUE(bFontButton) << "the element's font counts as set";
+    EXPECT_TRUE(dialog.m_bFontChanged) << "the default font was chosen";
     EXPECT_FALSE(dialog.m_bColorFromOwner);
     // Written into the element: the text, the colour byte, the orientation and the document's font.
     EXPECT_EQ(PlacedText()->GetText(), CString("Title"));

@@ -123,6 +123,20 @@ TEST_F(ShapeEditTest, TextsOfAnInstanceSheetAreNotEdited) {
     EXPECT_EQ(doc.m_invalidated.size(), 2u);
 }
 
+TEST_F(ShapeEditTest, AnUnplacedTextsDialogShowsTheDocumentsTextColourAndItsAnswerReachesTheElement) {
+    CTextShape text(Block(61), 48);
+    StandInSheetDocument doc;
+    m_services.m_onFont = [](CFontStyleRequest& request) { request.strText = "Edited"; };
+    ASSERT_TRUE(text.EditProperties(2, 0, &doc));
+    const CFontStyleRequest& request = m_services.m_fontRequests.back();
+    EXPECT_EQ(request.pWrapper, nullptr) << "the preset form";
+    EXPECT_EQ(static_cast<COLORREF>(request.nColor2), m_pCache->GetColor(kColorTextShape))
+        << "a colour, not its index";
+    EXPECT_EQ(Block(61)->GetText(), CString("Edited"));
+    EXPECT_TRUE(text.EditProperties(2, 0, nullptr));
+    EXPECT_EQ(m_services.m_fontRequests.back().nColor2, 0) << "no document, no colour";
+}
+
 TEST_F(ShapeEditTest, SmallShapesAnswerTheirEditorItem) {
     CMarkerShape marker(CPoint(0, 0));
     CObjectGroupShape pin(CRect(0, 0, 0, 0), 0, 0, 10, 0, "", "", FALSE, FALSE, FALSE, FALSE, FALSE, nullptr);

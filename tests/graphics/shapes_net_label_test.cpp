@@ -20,6 +20,7 @@ class ScriptedDialogs : public CShapeServices {
 public:
     BOOL EditFontStyle(CFontStyleRequest& request) override {
         ++m_nRuns;
+        m_lastDefaultFont = request.defaultFont;
         if (m_names.empty())
             return FALSE;
         request.strText = m_names.front();
@@ -29,6 +30,7 @@ public:
     }
     std::vector<CString> m_names;
     int m_nRuns = 0;
+    LOGFONT m_lastDefaultFont{};
 };
 
 class NetLabelShapeTest : public GraphicsTest {
@@ -84,6 +86,9 @@ TEST_F(NetLabelShapeTest, ABusLabelNeedsARangeName) {
     EXPECT_TRUE(shape.EditProperties(0, 0, nullptr));
     SetShapeServices(pOld);
     EXPECT_EQ(dialogs.m_nRuns, 2);
+    CModelDocument& document = m_pDesign->Document();
+    EXPECT_STREQ(dialogs.m_lastDefaultFont.lfFaceName, document.GetFont(document.GetFontSlot(12))->lfFaceName)
+        << "the dialog offers the document's label font";
     EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
     EXPECT_EQ(pLabel->GetName(status), CString("A[0:3]"));
     EXPECT_EQ(pLabel->GetOrientation(), 1);
