@@ -1,5 +1,6 @@
 // The reporter the benchmarks share: it keeps each run's real time, the median where runs are
-// repeated, under its benchmark name for the ratios printed after the run.
+// repeated, under its benchmark name for the ratios printed after the run; and the start of runs
+// whose repetitions take turns.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -23,5 +24,19 @@ public:
 private:
     std::map<std::string, double>& m_seconds;
 };
+
+// Initializes the library for repetitions that take turns in random order, so that a machine
+// whose load changes weighs on every benchmark alike; flags of the command line come after and
+// win.
+inline void InitializeInTurns(int argc, char** argv, int nRepetitions) {
+    static std::string s_repetitions;
+    static char s_interleave[] = "--benchmark_enable_random_interleaving=true";
+    s_repetitions = "--benchmark_repetitions=" + std::to_string(nRepetitions);
+    static std::vector<char*> s_args;
+    s_args = {argv[0], s_repetitions.data(), s_interleave};
+    s_args.insert(s_args.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(s_args.size());
+    benchmark::Initialize(&count, s_args.data());
+}
 
 } // namespace wd_bench

@@ -1,9 +1,12 @@
-// Posts between two of our processes: a registered message posted to a window of another process
-// that posts it back (bench_window_echo), against a bare Unix datagram of the same size sent to
-// another process and back. The last lines give the medians and the ratio.
+// Notices between two of our processes: a registered message posted to a window of another
+// process that posts it back (bench_window_echo), against a bare Unix datagram of the same size
+// sent to another process and back. The last line gives the ratio of the medians; the goal is
+// under 1.5.
 //
 // The platform's way adds to the bare one the table lookups under the segment's lock, the
-// receiver's checks, the hand-over from its reader thread to its queue and the message loops.
+// receiver's checks (size, magic, version, the kernel's credentials, the sender's handle, the
+// registered message), the doorbell and the message loops; its loop waits in poll and then reads,
+// where the bare one waits in its read.
 #include "bench/ratio_reporter.h"
 #include "platform/win/user/user.h"
 
@@ -134,7 +137,7 @@ int main(int argc, char** argv) {
     setenv("WIREDRAW_SHARED_SEGMENT", ("bench-" + std::to_string(getpid())).c_str(), 1);
     setenv("WIREDRAW_DISPLAY", "headless", 1);
 
-    benchmark::Initialize(&argc, argv);
+    wd_bench::InitializeInTurns(argc, argv, 9);
     wd_bench::RatioReporter reporter(g_seconds);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -16,7 +16,9 @@ static_assert(static_cast<uint64_t>(WdProcessTable::kFirstHandle) +
 namespace {
 
 // Where the fields of an entry are.
-constexpr size_t kPid = 0, kRange = 4, kStart = 8, kWindowCount = 16, kSocket = 24, kHandles = 64;
+constexpr size_t kPid = 0, kRange = 4, kStart = 8, kWindowCount = 16, kDoorbell = 20, kSocket = 24,
+                 kHandles = 64;
+static_assert(kDoorbell % 4 == 0 && WdProcessTable::kEntryBytes % 4 == 0, "the doorbell is an aligned word");
 static_assert(kSocket + WdProcessTable::kSocketBytes == kHandles);
 
 } // namespace
@@ -215,4 +217,20 @@ bool WdProcessTable::ReclaimIfGone(const Process& process) {
         return false;
     std::memset(Entry(static_cast<uint32_t>(process.entry)), 0, kEntryBytes);
     return true;
+}
+
+void WdProcessTable::Ring(const Process& process) {
+    if (process.entry < 0 || static_cast<uint32_t>(process.entry) >= kEntries)
+        return;
+    unsigned char* e = Entry(static_cast<uint32_t>(process.entry));
+    // The entry is still the process's: a ring for its successor would only cost it one look.
+    if (WdLoad32(e + kPid) != process.pid || WdLoad64(e + kStart) != process.startTime)
+        return;
+    __atomic_fetch_add(reinterpret_cast<uint32_t*>(e + kDoorbell), 1u, __ATOMIC_RELEASE);
+}
+
+const uint32_t* WdProcessTable::Doorbell(const Process& process) const {
+    if (process.entry < 0 || static_cast<uint32_t>(process.entry) >= kEntries)
+        return nullptr;
+    return reinterpret_cast<const uint32_t*>(Entry(static_cast<uint32_t>(process.entry)) + kDoorbell);
 }

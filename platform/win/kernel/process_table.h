@@ -71,6 +71,14 @@ public:
     // Frees the entry when it still holds that process and the process is gone; true when freed.
     bool ReclaimIfGone(const Process& process);
 
+    // The doorbell of an entry: a sender counts every datagram it sent to the process once the
+    // kernel has it queued, so that the process need not ask its socket while the count stands.
+    // Only a change means anything (it wraps; whoever writes the segment may move it).
+    void Ring(const Process& process);
+    // The word of the process's own doorbell, which it reads without the lock: valid while the
+    // segment is mapped.
+    const uint32_t* Doorbell(const Process& process) const;
+
 private:
     unsigned char* Entry(uint32_t i) const { return m_bytes + 64 + static_cast<size_t>(i) * kEntryBytes; }
     bool Read(uint32_t i, Process* process) const;

@@ -1,5 +1,6 @@
 // What a window does with a message it leaves to the system, and the mouse loops behind the
 // non-client area (moving, sizing, caption buttons).
+#include "platform/win/user/window_channel.h"
 #include "platform/win/user/window_manager.h"
 
 #include "platform/win/gdi/gdi.h"
@@ -25,7 +26,7 @@ bool CaptureLoop(HWND hwnd, Step step) {
         }
         MSG msg;
         if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            Disp().WaitEvent(-1);
+            wd::user::WaitForEvent(-1);
             continue;
         }
         if (msg.message == WM_QUIT) {

@@ -62,7 +62,9 @@ BOOL SendNotifyMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 // posts, not our memory.
 constexpr size_t kPostedLimit = 10000;
 
-static bool Post(const MSG& msg, size_t limit = SIZE_MAX, DWORD sender = 0) {
+// Without wake the caller is the loop itself, which looks at the queue next: a wake would only
+// cost it one more pass that finds nothing.
+static bool Post(const MSG& msg, size_t limit = SIZE_MAX, DWORD sender = 0, bool wake = true) {
     State& s = S();
     {
         std::lock_guard lock(s.postedMutex);
@@ -70,7 +72,7 @@ static bool Post(const MSG& msg, size_t limit = SIZE_MAX, DWORD sender = 0) {
             return false;
         s.posted.push_back(Posted{msg, sender});
     }
-    if (wd::display::HasDisplay())
+    if (wake && wd::display::HasDisplay())
         Disp().Wake();
     return true;
 }
@@ -83,8 +85,15 @@ void ReceiveFromOtherProcesses() {
     }
 }
 
+void WaitForEvent(int timeoutMs) {
+    Disp().WaitEvent(timeoutMs);
+    if (WindowChannel* channel = WindowChannel::Get())
+        channel->AfterWait();
+}
+
 void PostFromOtherProcess(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD sender) {
-    if (!Post(MSG{hwnd, message, wParam, lParam, 0, {0, 0}}, kPostedLimit, sender))
+    // Taken from the socket by the loop, in its look for messages.
+    if (!Post(MSG{hwnd, message, wParam, lParam, 0, {0, 0}}, kPostedLimit, sender, false))
         std::fprintf(stderr,
                      "window messages: the queue is full; message 0x%X from another process dropped\n",
                      message);
@@ -270,14 +279,14 @@ BOOL GetMessageA(LPMSG msg, HWND hwnd, UINT minMsg, UINT maxMsg) {
         return -1;
     }
     while (!PeekMessageA(msg, hwnd, minMsg, maxMsg, PM_REMOVE))
-        Disp().WaitEvent(NextTimerWait());
+        wd::user::WaitForEvent(NextTimerWait());
     return msg->message != WM_QUIT;
 }
 
 BOOL WaitMessage() {
     MSG msg;
     while (!PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE))
-        Disp().WaitEvent(NextTimerWait());
+        wd::user::WaitForEvent(NextTimerWait());
     return TRUE;
 }
 

@@ -1,4 +1,5 @@
 // Scroll bars of windows: their state, drawing and tracking with the mouse.
+#include "platform/win/user/window_channel.h"
 #include "platform/win/user/window_manager.h"
 
 #include "platform/win/gdi/gdi.h"
@@ -177,8 +178,8 @@ void TrackScrollBar(Wnd* w, int bar, POINT screen) {
                 next = Disp().TimeMs() + 50;
                 continue;
             }
-            Disp().WaitEvent(part == Part::Thumb ? -1
-                                                 : std::max(0, static_cast<int>(next - Disp().TimeMs())));
+            wd::user::WaitForEvent(
+                part == Part::Thumb ? -1 : std::max(0, static_cast<int>(next - Disp().TimeMs())));
             continue;
         }
         if (msg.message == WM_LBUTTONUP)

@@ -4,6 +4,7 @@
 #include "platform/win/kernel/shared_bytes.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,9 @@ static_assert(kLParamAt + 8 == WindowDatagram::kBytes);
 // A post waits this long for room in a receiver's queue (its loop drains it whenever it looks for
 // messages), then fails as a full queue does.
 constexpr int kSendWaitMs = 100;
+
+// A loop that peeks without waiting asks the socket at least this often, rung or not.
+constexpr auto kLookAtLeastEvery = std::chrono::milliseconds(10);
 
 bool IsRegisteredNumber(uint32_t message) {
     return message >= 0xC000 && message <= 0xFFFF;
@@ -176,8 +180,11 @@ bool WindowChannel::Open() {
     bool entered = false;
     {
         WdSharedSegmentLock lock;
-        if (lock.Bytes() != nullptr)
+        if (lock.Bytes() != nullptr) {
             entered = lock.Processes().Enter(m_ownerPid, start, name, &m_self, &gone);
+            if (entered)
+                m_doorbell = lock.Processes().Doorbell(m_self);
+        }
     }
     for (const std::string& stale : gone)
         RemoveSocket(stale);
@@ -200,6 +207,8 @@ WindowChannel::~WindowChannel() {
         if (lock.Bytes() != nullptr)
             lock.Processes().Leave(m_self);
     }
+    for (const CPeer& peer : m_peers)
+        close(peer.fd);
     close(m_socket);
     RemoveSocket(m_self.socket);
 }
@@ -244,23 +253,55 @@ uint32_t WindowChannel::OwnerOf(uintptr_t handle) {
     return 0;
 }
 
-bool WindowChannel::SendTo(const WdProcessTable::Process& to, const WindowDatagram& datagram) {
+int WindowChannel::PeerSocket(const WdProcessTable::Process& to) {
+    for (const CPeer& peer : m_peers)
+        if (peer.socket == to.socket)
+            return peer.fd;
     sockaddr_un address;
-    if (!AddressOf(m_folder, to.socket, &address)) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return false;
+    if (!AddressOf(m_folder, to.socket, &address))
+        return -1;
+    // Connected once, so that a send names no path the kernel looks up again.
+    int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    timeval wait{0, kSendWaitMs * 1000};
+    if (fd < 0 || setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait) != 0 ||
+        connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        const int error = errno;
+        if (fd >= 0)
+            close(fd);
+        errno = error;
+        return -1;
     }
+    if (m_peers.size() >= WdProcessTable::kEntries) {
+        close(m_peers.front().fd);
+        m_peers.erase(m_peers.begin());
+    }
+    m_peers.push_back(CPeer{to.socket, fd});
+    return fd;
+}
+
+void WindowChannel::DropPeer(const std::string& socket) {
+    for (auto peer = m_peers.begin(); peer != m_peers.end(); ++peer)
+        if (peer->socket == socket) {
+            close(peer->fd);
+            m_peers.erase(peer);
+            return;
+        }
+}
+
+bool WindowChannel::SendTo(const WdProcessTable::Process& to, const WindowDatagram& datagram) {
     unsigned char bytes[WindowDatagram::kBytes];
     datagram.Write(bytes);
-    ssize_t sent = sendto(m_socket, bytes, sizeof bytes, MSG_NOSIGNAL, reinterpret_cast<sockaddr*>(&address),
-                          sizeof address);
-    if (sent == static_cast<ssize_t>(sizeof bytes))
-        return true;
-    if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        SetLastError(1816); // ERROR_NOT_ENOUGH_QUOTA: its queue is full
-        return false;
+    const int fd = PeerSocket(to);
+    if (fd >= 0) {
+        if (send(fd, bytes, sizeof bytes, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof bytes))
+            return true;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            SetLastError(1816); // ERROR_NOT_ENOUGH_QUOTA: its queue is full
+            return false;
+        }
     }
     // Nobody receives there: the process is gone, or going.
+    DropPeer(to.socket);
     Forget(to);
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return false;
@@ -287,7 +328,19 @@ bool WindowChannel::Post(uintptr_t handle, UINT message, WPARAM wParam, LPARAM l
     }
     WindowDatagram datagram{HandleBase(), static_cast<uint32_t>(handle), message,
                             static_cast<uint64_t>(wParam), static_cast<uint64_t>(lParam)};
-    return SendTo(owner, datagram);
+    if (!SendTo(owner, datagram))
+        return false;
+    Ring({owner});
+    return true;
+}
+
+void WindowChannel::Ring(const std::vector<WdProcessTable::Process>& receivers) {
+    if (receivers.empty())
+        return;
+    WdSharedSegmentLock lock;
+    if (lock.Bytes() != nullptr)
+        for (const WdProcessTable::Process& receiver : receivers)
+            lock.Processes().Ring(receiver);
 }
 
 void WindowChannel::Broadcast(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -303,18 +356,31 @@ void WindowChannel::Broadcast(UINT message, WPARAM wParam, LPARAM lParam) {
     WindowDatagram datagram{HandleBase(), WindowDatagram::kBroadcast, message, static_cast<uint64_t>(wParam),
                             static_cast<uint64_t>(lParam)};
     DWORD error = GetLastError();
+    std::vector<WdProcessTable::Process> reached;
     for (const WdProcessTable::Process& other : others)
-        SendTo(other, datagram);
+        if (SendTo(other, datagram))
+            reached.push_back(other);
+    Ring(reached);
     SetLastError(error); // a broadcast succeeds whoever is gone
 }
 
 void WindowChannel::Receive() {
-    // Everything that waits, a batch a call: the loop asks before every wait, mostly for nothing.
+    // A datagram that came since the last look either ended a wait of the loop or rang: otherwise
+    // the socket has nothing new and is not asked, but for one that never rang (a sender killed
+    // between its send and its ring, or one of another build) in a loop that only peeks.
+    const uint32_t rung = m_doorbell != nullptr ? __atomic_load_n(m_doorbell, __ATOMIC_ACQUIRE) : 0;
+    const auto now = std::chrono::steady_clock::now();
+    if (m_doorbell != nullptr && !m_waited && rung == m_rung && now - m_lastLook < kLookAtLeastEvery)
+        return;
+    m_waited = false;
+    m_lastLook = now;
+    // Everything that waits, a batch a call.
     constexpr unsigned kBatch = 16;
     unsigned char bytes[kBatch][WindowDatagram::kBytes]; // MSG_TRUNC tells a longer one's size
     alignas(cmsghdr) unsigned char control[kBatch][CMSG_SPACE(sizeof(ucred))];
     iovec parts[kBatch];
     mmsghdr headers[kBatch];
+    uint32_t taken = 0;
     for (;;) {
         for (unsigned i = 0; i < kBatch; ++i) {
             parts[i] = iovec{bytes[i], sizeof bytes[i]};
@@ -338,9 +404,15 @@ void WindowChannel::Receive() {
             Take(bytes[i], headers[i].msg_len, hasCredentials && !(header.msg_flags & MSG_CTRUNC),
                  static_cast<uint32_t>(credentials.pid), static_cast<uint32_t>(credentials.uid));
         }
+        if (count > 0)
+            taken += static_cast<uint32_t>(count);
         if (count < static_cast<int>(kBatch))
-            return;
+            break;
     }
+    // Each datagram rings once, maybe only after a wait already brought it here: the rings of what
+    // was taken are counted off. With nothing taken the count is the doorbell's again (a ring
+    // without a datagram, or a datagram that never rang, costs one look more, once).
+    m_rung = taken != 0 ? m_rung + taken : rung;
 }
 
 void WindowChannel::Take(const unsigned char* bytes, size_t size, bool hasCredentials, uint32_t pid,

@@ -8,9 +8,12 @@
 // registered one: only registered messages cross, so no pointer in a parameter ever does.
 //
 // The socket joins the wait of the message loop (Display::WatchInput), and what came is taken
-// into the queue whenever the loop looks for messages, so a post costs no more wake-ups than a
-// bare datagram. The kernel queues few datagrams for a socket: a sender waits a moment for room
-// while the receiver is busy, then fails as a full queue does.
+// into the queue when the loop looks for messages, so a post costs no more wake-ups than a bare
+// datagram. The loop asks the socket after each of its waits, and between waits only when the
+// receiver's doorbell in the process table moved (every sender rings it once the datagram is
+// queued), so looking for messages costs no system call while nothing came. The kernel queues few
+// datagrams for a socket: a sender waits a moment for room while the receiver is busy, then fails
+// as a full queue does.
 //
 // Inside the window manager; without a segment (WIREDRAW_SHARED_SEGMENT=off) there is no channel
 // and every window is the process's own, as before.
@@ -20,6 +23,7 @@
 #include "platform/win/kernel/shared_segment.h"
 #include "platform/win/types.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -76,29 +80,53 @@ public:
     void Broadcast(UINT message, WPARAM wParam, LPARAM lParam);
 
     // Takes what came on the socket into the queue, or logs and drops it (the window manager's
-    // thread, from the message loop).
+    // thread, from the message loop): after a wait of the loop, or when the doorbell moved.
     void Receive();
+    // The loop waited (for input, a wake, a timer or the socket): the next Receive asks the socket.
+    void AfterWait() { m_waited = true; }
     int Socket() const { return m_socket; }
     const std::string& Folder() const { return m_folder; }
     const WdProcessTable::Process& Self() const { return m_self; }
+    // What the doorbell of this process counts (0 without the table).
+    uint32_t Doorbell() const {
+        return m_doorbell != nullptr ? __atomic_load_n(m_doorbell, __ATOMIC_ACQUIRE) : 0;
+    }
 
 private:
     WindowChannel() = default;
     bool Open();
     bool SendTo(const WdProcessTable::Process& to, const WindowDatagram& datagram);
+    // A socket connected to the process's, made on the first send to it; -1 (errno set) when
+    // there is none to connect to.
+    int PeerSocket(const WdProcessTable::Process& to);
+    void DropPeer(const std::string& socket);
+    // Rings the doorbells of the processes a datagram was queued for.
+    void Ring(const std::vector<WdProcessTable::Process>& receivers);
     void Forget(const WdProcessTable::Process& gone);
     void RemoveSocket(const std::string& name) const;
     void Take(const unsigned char* bytes, size_t size, bool hasCredentials, uint32_t pid, uint32_t uid);
 
+    struct CPeer {
+        std::string socket;
+        int fd;
+    };
+
     std::string m_folder;
     int m_socket = -1;
+    std::vector<CPeer> m_peers; // the processes posted to, by their socket's name
     WdProcessTable::Process m_self;
     uint32_t m_ownerPid = 0; // a forked child holds none of this
     uint32_t m_uid = 0;
+    const uint32_t* m_doorbell = nullptr; // our entry's, in the mapped segment
+    uint32_t m_rung = 0;                  // its count of the datagrams taken
+    bool m_waited = true;
+    std::chrono::steady_clock::time_point m_lastLook;
 };
 
 // The loop's part: the socket joins the display's wait and what came is taken (message_queue.cpp).
 void ReceiveFromOtherProcesses();
+// The loop's wait for input, a wake or the socket, at most timeoutMs (-1: no limit).
+void WaitForEvent(int timeoutMs);
 // What a received post becomes: a posted message of this process (message_queue.cpp).
 void PostFromOtherProcess(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD sender);
 

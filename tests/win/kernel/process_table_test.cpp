@@ -96,6 +96,32 @@ TEST(ProcessTable, GoneProcessesLeaveAtTheNextEntryAndAReusedPidIsNotTheProcess)
     EXPECT_FALSE(t.table.SetWindows(c, {Table::RangeBase(c.range)}));
 }
 
+// A ring counts on the doorbell of the entry while it holds the process; a successor in the entry
+// starts from 0 and gets no ring meant for the one before.
+TEST(ProcessTable, ARingCountsOnlyOnTheDoorbellOfTheProcessItIsFor) {
+    Bytes t;
+    Process a = t.Enter(30), b = t.Enter(31);
+    const uint32_t* pA = t.table.Doorbell(a);
+    ASSERT_NE(pA, nullptr);
+    t.table.Ring(a);
+    t.table.Ring(a);
+    EXPECT_EQ(*pA, 2u);
+    EXPECT_EQ(*t.table.Doorbell(b), 0u);
+    t.table.Leave(b);
+    Process c = t.Enter(32);
+    ASSERT_EQ(c.entry, b.entry);
+    t.table.Ring(b);
+    Process stale = c;
+    stale.startTime = 999;
+    t.table.Ring(stale);
+    EXPECT_EQ(*t.table.Doorbell(c), 0u);
+    t.table.Ring(c);
+    EXPECT_EQ(*t.table.Doorbell(c), 1u);
+    Process none;
+    t.table.Ring(none);
+    EXPECT_EQ(t.table.Doorbell(none), nullptr);
+}
+
 TEST(ProcessTable, AFullTableTakesNoOneUntilAProcessIsGone) {
     Bytes t;
     for (uint32_t i = 0; i < Table::kEntries; ++i)

@@ -154,6 +154,28 @@ TEST_F(Peers, PostsArriveInOrderWithTheirValuesAndBroadcastsReachEveryProcess) {
     EXPECT_NE(Log(0).find("message 0x402 is not a registered one; not posted"), std::string::npos) << Log(0);
 }
 
+// A post rings its receiver's doorbell once it is queued, so that a loop asks its socket only when
+// something came; a datagram that never rang still arrives, in a loop that only peeks too.
+TEST_F(Peers, APostRingsTheReceiversDoorbellAndOneThatNeverRangStillArrives) {
+    PeerProcess& a = Start();
+    PeerProcess& b = Start();
+    std::string ping = a.Ask("message WdChannelPing");
+    std::string wb = b.Ask("window");
+    const unsigned long rung = std::stoul(b.Ask("doorbell"));
+    EXPECT_EQ(a.Ask("post " + wb + " " + ping + " 1 2"), "1");
+    EXPECT_EQ(b.Ask("doorbell"), std::to_string(rung + 1));
+    EXPECT_EQ(b.Ask("received 1"), Post(wb, ping, 1, 2));
+
+    EXPECT_EQ(a.Ask("raw " + wb + " " + ping + " " + std::to_string(WindowDatagram::kBytes) + " " +
+                    std::to_string(WindowDatagram::kVersion) + " 0"),
+              "1");
+    EXPECT_EQ(b.Ask("doorbell"), std::to_string(rung + 1));
+    EXPECT_EQ(b.Ask("received 1"), Post(wb, ping, 7, 8));
+    // Rung again, it takes posts as before.
+    EXPECT_EQ(a.Ask("post " + wb + " " + ping + " 3 4"), "1");
+    EXPECT_EQ(b.Ask("received 1"), Post(wb, ping, 3, 4));
+}
+
 TEST_F(Peers, DatagramsThatFailTheReceiversChecksAreDroppedWithALogLine) {
     PeerProcess& a = Start();
     PeerProcess& b = Start();

@@ -8,6 +8,7 @@
 //   received N                  waits (5 s at most) until its windows have N posted messages of
 //                               WM_USER and up, and lists them as "window:message:wParam:lParam"
 //   senders                     the process that posted each of them (0: this one)
+//   doorbell                    what this process's doorbell counts
 //   iswindow H | owner H        IsWindow; GetWindowThreadProcessId's process
 //   raw H M SIZE VERSION SENDER a datagram made by hand to H's process (SENDER 0: our own handle)
 //   raw-as UID H M              the same, well formed, sent by a child that became user UID
@@ -157,6 +158,9 @@ int main() {
                                  static_cast<LPARAM>(number(c))));
         } else if (command == "received") {
             answer = Received(number(a));
+        } else if (command == "doorbell") {
+            answer =
+                WindowChannel::Get() != nullptr ? std::to_string(WindowChannel::Get()->Doorbell()) : "none";
         } else if (command == "senders") {
             answer = g_senders.empty() ? "-" : g_senders;
             g_senders.clear();
