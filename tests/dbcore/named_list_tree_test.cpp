@@ -56,20 +56,22 @@ TEST_F(ListTreeTest, RenameKeepsMemberTails) {
 }
 
 TEST_F(ListTreeTest, RenameKeepsTheNumbersOfNumberedMembers) {
-    // Parts numbered as a symbol numbers them: the fixed suffix would give both one name.
+    // Parts numbered as a symbol numbers them: the fixed suffix would give them all one name.
     CStringListItem* p1 = Item("U1", {"U1.sch", "U1.alt"});
     CStringListItem* p2 = Item("U2", {"U2.sch"});
-    CStringListItem* p12 = Item("U12", {"U12.sch"});
-    CNamedList* pList = Tree("U_0", {p1, p2, p12, p2});
+    CStringListItem* p10 = Item("U10", {"U10.sch"});
+    CStringListItem* p9 = Item("9");
+    CNamedList* pList = Tree("U_0", {p1, p2, p10, p9, p2});
     pList->RenameTree(m_status, "V");
     ASSERT_EQ(m_status, 0);
     EXPECT_EQ(p1->GetName(m_status), "V1");
     EXPECT_EQ(p2->GetName(m_status), "V2");
-    EXPECT_EQ(p12->GetName(m_status), "V12");
+    EXPECT_EQ(p10->GetName(m_status), "V10");
+    EXPECT_EQ(p9->GetName(m_status), "V9");
     EXPECT_EQ(TargetOf(pList, 1), "V2");
-    EXPECT_EQ(TargetOf(pList, 3), "V2");
+    EXPECT_EQ(TargetOf(pList, 4), "V2");
     EXPECT_EQ(p1->GetDrawingNames()[1], "V1.alt");
-    for (const char* name : {"V1.sch", "V1.alt", "V2.sch", "V12.sch"})
+    for (const char* name : {"V1.sch", "V1.alt", "V2.sch", "V10.sch"})
         EXPECT_TRUE(Live(24, name)) << name;
 }
 
