@@ -86,6 +86,21 @@ TEST(Shapes, CoverThePixelsGdiCovers) {
          ".####..."
          "........"
          "........"},
+        {"a wide vertical line has round ends",
+         [](HDC dc) {
+             HPEN wide = CreatePen(PS_SOLID, 3, 0);
+             HGDIOBJ old = SelectObject(dc, wide);
+             MoveToEx(dc, 3, 2, nullptr);
+             LineTo(dc, 3, 3);
+             SelectObject(dc, old);
+             DeleteObject(wide);
+         },
+         "........"
+         "..###..."
+         "..###..."
+         "..###..."
+         "..###..."
+         "........"},
         {"FillRect excludes right and bottom",
          [](HDC dc) {
              RECT r{2, 1, 5, 3};
@@ -289,10 +304,13 @@ TEST(Shapes, ClippingLimitsDrawing) {
 TEST(Shapes, VerticalLinesKeepToTheClipAndPaintOncePerSegment) {
     MemoryDC dc(8, 6);
     ExcludeClipRect(dc, 0, 2, 8, 3); // row 2 is not drawn
-    POINT down[] = {{1, 0}, {1, 6}};
-    Polyline(dc, down, 2);
+    ExcludeClipRect(dc, 4, 0, 5, 6); // nor column 4
+    MoveToEx(dc, 0, 0, nullptr);
+    LineTo(dc, 0, 6);
     POINT up[] = {{3, 5}, {3, 0}}; // leaves out row 0, its last pixel
     Polyline(dc, up, 2);
+    MoveToEx(dc, 4, 0, nullptr);
+    LineTo(dc, 4, 6);
     MoveToEx(dc, 5, -2000000000, nullptr);
     LineTo(dc, 5, 2000000000);
     // Inverting: the rows that both segments cover are inverted twice.
@@ -300,12 +318,29 @@ TEST(Shapes, VerticalLinesKeepToTheClipAndPaintOncePerSegment) {
     POINT back[] = {{6, 0}, {6, 4}, {6, 1}};
     Polyline(dc, back, 3);
     SelectClipRgn(dc, nullptr);
-    EXPECT_EQ(dc.Picture(8, 6), ".#...##.\n"
-                                ".#.#.##.\n"
+    EXPECT_EQ(dc.Picture(8, 6), "#....##.\n"
+                                "#..#.##.\n"
                                 "........\n"
-                                ".#.#.#..\n"
-                                ".#.#.##.\n"
-                                ".#.#.#..\n");
+                                "#..#.#..\n"
+                                "#..#.##.\n"
+                                "#..#.#..\n");
+}
+
+TEST(Shapes, AWidePenDoublingBackCoversWhatItsLongerStrokeCovers) {
+    // The second stroke's spans start left of the first's in the same rows.
+    MemoryDC folded(10, 6), straight(10, 6);
+    HPEN wide = CreatePen(PS_SOLID, 3, 0);
+    for (HDC dc : {HDC(folded), HDC(straight)})
+        SelectObject(dc, wide);
+    POINT there[] = {{4, 2}, {8, 2}, {1, 2}};
+    Polyline(folded, there, 3);
+    POINT back[] = {{8, 2}, {1, 2}};
+    Polyline(straight, back, 2);
+    EXPECT_EQ(folded.Picture(10, 6), straight.Picture(10, 6));
+    EXPECT_NE(straight.Picture(10, 6).find("###"), std::string::npos);
+    for (HDC dc : {HDC(folded), HDC(straight)})
+        SelectObject(dc, GetStockObject(BLACK_PEN));
+    DeleteObject(wide);
 }
 
 } // namespace
