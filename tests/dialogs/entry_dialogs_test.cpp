@@ -6,9 +6,11 @@
 #include "dbcore/model_object.h"
 #include "dialogs/entry_dialogs.h"
 #include "dialogs/new_elements.h"
+#include "dialogs/value_dialog.h"
 #include "documents/design_doc.h"
 #include "elements/drawing_page.h"
 #include "graphics/shapes/placed_services.h"
+#include "platform/win/dialogs/common_dialogs.h"
 #include "platform/win/dialogs/message_box.h"
 #include "storage/stored_item_container.h"
 #include "tests/app/editor_fixture.h"
@@ -156,6 +158,78 @@ TEST_F(EntryDialogs, TheFilePairDialogClosesOnlyWithBothNamesAndOtherwiseFocuses
     EXPECT_EQ(nFocusSecond, static_cast<int>(CFilePairDlg::kSecondField));
     EXPECT_EQ(dialog.m_strFirst, CString("a.txt"));
     EXPECT_EQ(dialog.m_strSecond, CString("b.txt"));
+}
+
+TEST_F(EntryDialogs, BrowsingForTheFirstFileKeepsWhatWasTypedInTheSecond) {
+    CFilePairDlg dialog(nullptr);
+    HWND hDialog = nullptr;
+    CString first, second;
+    Steps({[&] {
+               hDialog = Dialog();
+               ::SetDlgItemTextA(hDialog, CFilePairDlg::kSecondField, "typed.txt");
+               ::PostMessageA(hDialog, WM_COMMAND, CFilePairDlg::kBrowseButton, 0);
+           },
+           [&] {
+               // The open dialog: an absolute name chosen.
+               HWND hOpen = Dialog();
+               ::SetDlgItemTextA(hOpen, edt1, "/tmp/chosen.net");
+               ::SendMessageA(hOpen, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                              reinterpret_cast<LPARAM>(::GetDlgItem(hOpen, IDOK)));
+           },
+           [&] {
+               first = WindowText(::GetDlgItem(hDialog, CFilePairDlg::kFirstField));
+               second = WindowText(::GetDlgItem(hDialog, CFilePairDlg::kSecondField));
+               ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+           }});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(first, CString("/tmp/chosen.net"));
+    EXPECT_EQ(second, CString("typed.txt"));
+    EXPECT_EQ(dialog.m_strFirst, CString("/tmp/chosen.net"));
+}
+
+TEST_F(EntryDialogs, TheFindDialogsTakeTheirTextMatchAndChoiceAndALockedLayerIsAlwaysTheSecond) {
+    struct Case {
+        BOOL bNumber, bLock;
+        int nInitial;
+        UINT nClick; // 0: none
+        int nExpected;
+        BOOL bEnabled;
+    };
+    for (const Case c : {Case{FALSE, FALSE, 0, 0, -1, TRUE}, Case{FALSE, FALSE, 0, 5639, 2, TRUE},
+                         Case{TRUE, FALSE, 0, 5722, 1, TRUE}, Case{TRUE, FALSE, 1, 0, 1, TRUE},
+                         Case{TRUE, TRUE, 0, 0, 1, FALSE}}) {
+        SCOPED_TRACE(testing::Message() << c.bNumber << c.bLock << c.nInitial << " " << c.nClick);
+        std::unique_ptr<CValueDlg> pDialog;
+        if (c.bNumber)
+            pDialog = std::make_unique<CNumberDlg>("U1", 1, c.nInitial, c.bLock, nullptr);
+        else
+            pDialog = std::make_unique<CValueDlg>("U1", 1, c.nInitial, nullptr);
+        const UINT nFirstChoice = c.bNumber ? CNumberDlg::kChoiceGroup : CValueDlg::kChoiceGroup;
+        BOOL abEnabled[2] = {};
+        int nShown = -1;
+        Steps({[&] {
+            HWND hDialog = Dialog();
+            for (int i = 0; i < 2; ++i)
+                abEnabled[i] = ::IsWindowEnabled(::GetDlgItem(hDialog, static_cast<int>(nFirstChoice) + i));
+            for (int i = 0; i < 7; ++i)
+                if (::IsDlgButtonChecked(hDialog, static_cast<int>(nFirstChoice) + i))
+                    nShown = i;
+            if (c.nClick != 0)
+                ::SendMessageA(::GetDlgItem(hDialog, static_cast<int>(c.nClick)), BM_CLICK, 0, 0);
+            ::SetDlgItemTextA(hDialog, CValueDlg::kTextField, "R*");
+            ::CheckDlgButton(hDialog, CValueDlg::kCheck, BST_UNCHECKED);
+            ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+        }});
+        ASSERT_EQ(pDialog->DoModal(), IDOK);
+        EXPECT_EQ(pDialog->m_nChoice, c.nExpected);
+        EXPECT_EQ(abEnabled[0], c.bEnabled);
+        EXPECT_EQ(abEnabled[1], c.bEnabled);
+        if (c.nClick == 0) {
+            EXPECT_EQ(nShown, c.nExpected) << "the choice is shown before it is taken back";
+        }
+        EXPECT_EQ(pDialog->m_strText, CString("R*"));
+        EXPECT_EQ(pDialog->m_nCheck, 0);
+    }
 }
 
 // A name-pair dialog opened for the project the way the project's command opens it.
