@@ -17,6 +17,7 @@
 #include "dbcore/string_list_item.h"
 #include "documents/design_doc.h"
 #include "documents/sheet_doc.h"
+#include "documents/tree_node.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
 #include "elements/instance_pin.h"
@@ -575,6 +576,25 @@ TEST_F(NoticeTest, KindOneSelectsAPackagesPartsByReference) {
         ASSERT_NE(pSelected, nullptr);
         EXPECT_EQ(pSelected->GetElement()->GetName(status), CString(nEntries == 1 ? "U7" : "U1")) << nEntries;
     }
+}
+
+// Without U1's line the tree shows no sheet through U1: what lies there is not shown.
+TEST_F(NoticeTest, ObjectsTheTreeDoesNotShowOpenNothing) {
+    CInstanceItem* pU1 = Top()->GetChild(0);
+    for (int i = 0; i < m_project->GetNodeCount(); ++i)
+        if (m_project->GetNode(i)->GetCachedObject() == pU1) {
+            m_project->RemoveLine(m_project->GetNode(i), i);
+            break;
+        }
+    m_app->OnInstanceNotice(0, NetMirror(pU1, "VCC")->GetNumber());
+    m_app->OnInstanceNotice(1, pU1->GetChild(1)->GetNumber());
+    for (const char* pszText : {"U1.U2", "U1.Z", "U1.U2.A"})
+        m_project->OnChannelRecord(1, "def0", pszText, FALSE, '.', TRUE);
+    m_project->OnChannelRecord(0, "def0", "U1.VCC", FALSE, '.', TRUE);
+    EXPECT_EQ(m_project->GetSheetDocuments().GetSize(), 0);
+    // The top's line stays: U1 itself is still shown on the top's sheet.
+    m_app->OnInstanceNotice(1, pU1->GetNumber());
+    EXPECT_EQ(m_project->GetSheetDocuments().GetSize(), 1);
 }
 
 // A hierarchy built again under the tree leaves the tree's instance lines pointing at freed
