@@ -120,6 +120,18 @@ TEST_F(ShapeServices, EditingAPlacedTextWritesItsTextAndColourAndTheShapeShowsTh
     EXPECT_EQ(pShape->m_strText, CString("Revision"));
     EXPECT_EQ(pShape->m_nColor, 3);
     EXPECT_TRUE(Invalidated(pShape->m_rect));
+
+    // The element form answers whether it was confirmed.
+    CFontStyleRequest request;
+    request.pWrapper = Placed(61);
+    Steps({[] {
+        ::SetDlgItemTextA(Dialog(), CFontStyleDlg::kTextControl, "Dropped");
+        ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
+    }});
+    EXPECT_FALSE(m_services.EditFontStyle(request));
+    EXPECT_EQ(Block(61)->GetText(), CString("Revision"));
+    Steps({[] { ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0); }});
+    EXPECT_TRUE(m_services.EditFontStyle(request));
 }
 
 TEST_F(ShapeServices, ThePresetTextFormStartsFromTheRequestAndHandsItsResultBack) {

@@ -1,5 +1,6 @@
 #include "graphic_fixture.h"
 
+#include "dbcore/drawing.h"
 #include "dbcore/property_desc.h"
 
 #include <functional>
@@ -475,3 +476,26 @@ TEST_F(GraphicElementTest, FillPointSettersAndTheirRefusals) {
 }
 
 } // namespace
+
+TEST_F(GraphicElementTest, StyleFieldsReadAsTheyAreSetAndAnOwnersColourComesFromItsContainer) {
+    // Kinds keep the fields they keep; another reads 0.
+    auto pRect = WithValues(WD_KIND_GRAPHIC40, {0, 0, 9, 9, 1, 2, 3, 4});
+    auto pLine = WithValues(WD_KIND_GRAPHIC41, {0, 0, 9, 9, 1, 2});
+    for (int nField = 1; nField <= 4; ++nField) {
+        EXPECT_EQ(pRect->GetField(nField), nField);
+        EXPECT_EQ(pLine->GetField(nField), nField <= 2 ? nField : 0) << nField;
+    }
+    EXPECT_EQ(pRect->GetField(5), 0);
+    // Through its groups, an element takes its container's colour; other owners give the default.
+    CDrawing drawing(m_pDocument.get(), "D", 33);
+    CStatus status;
+    drawing.SetColour(status, 7);
+    CGraphicElement* pGroup = drawing.AddElement48(status, 0, 0);
+    ASSERT_NE(pGroup, nullptr);
+    CGraphicElement* pInner = pGroup->AddGroup(status, 0, 0);
+    ASSERT_NE(pInner, nullptr);
+    CGraphicElement* pDeep = pInner->AddLine(status, 0, 0, 1, 1, 0, 0);
+    ASSERT_NE(pDeep, nullptr);
+    EXPECT_EQ(pDeep->GetOwnerColour(), 7);
+    EXPECT_EQ(pRect->GetOwnerColour(), WD_CONTAINER_COLOUR) << "an owner that is no container";
+}
