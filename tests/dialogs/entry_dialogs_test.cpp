@@ -261,7 +261,15 @@ TEST_F(EntryDialogs, EveryNamePairButtonHandsTheTypedNamesToTheProjectAndTheDial
                 EXPECT_EQ(::IsDlgButtonChecked(hDialog, nOption), 0u) << nOption;
 
             TypeNames(hDialog, "NET1", "NET2");
+            ::CheckDlgButton(hDialog, CNamePairDlg::kOptionChecks[1], BST_CHECKED);
+            ::CheckDlgButton(hDialog, CNamePairDlg::kFirstFlagCheck,
+                             nFirstFlag ? BST_UNCHECKED : BST_CHECKED);
             ::SendMessageA(::GetDlgItem(hDialog, static_cast<int>(nButton)), BM_CLICK, 0, 0);
+            // The boxes are the dialog's own: read back, held in its members.
+            EXPECT_EQ(pDialog->m_anOptions[0], 0);
+            EXPECT_EQ(pDialog->m_anOptions[1], 1);
+            EXPECT_EQ(pDialog->m_anOptions[2], 0);
+            EXPECT_EQ(pDialog->m_nFirstFlag, 1 - nFirstFlag);
             EXPECT_EQ(doc.GetDialogText1(), CString("NET1"));
             EXPECT_EQ(doc.GetDialogText2(), CString("NET2"));
             EXPECT_TRUE(::IsWindow(hDialog));
