@@ -591,6 +591,26 @@ TEST_F(SymbolCopyTest, ACopyThatCannotTakeItsNamesGoesAndTheOldSymbolStays) {
     EXPECT_NE(m_pDoc->GetCurrentShape(), nullptr);
 }
 
+TEST_F(SymbolCopyTest, IntoItsOwnDesignUnderItsOwnNameTheSymbolIsOnlySaved) {
+    const std::string path = TempPath("source.wdd");
+    ASSERT_TRUE(m_pSourceProject->SaveDesign(path.c_str(), TRUE, 0, 0));
+    m_pDoc->SetModifiedFlag(TRUE);
+    WhenIdle([path] {
+        HWND hDialog = ::GetActiveWindow();
+        ::SetDlgItemTextA(hDialog, CCopyTargetDlg::kPathField, path.c_str());
+        ::SendMessageA(hDialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(hDialog, IDOK)));
+    });
+    m_pDoc->OnCopyIntoDesign();
+    EXPECT_TRUE(WdShownMessageBoxes().empty()) << "its own symbol is not a name in use";
+    EXPECT_FALSE(m_pDoc->IsModified()) << "saved";
+    EXPECT_EQ(m_pDoc->GetSymbol(), m_pSource);
+    EXPECT_EQ(m_pDoc->GetDesignDocument(), m_pSourceProject);
+    CStatus status;
+    EXPECT_EQ(m_pSourceProject->GetModelDoc()->GetNamedLists()->Find("U_0", status), nullptr)
+        << "no copy made";
+}
+
 TEST_F(SymbolCopyTest, ATargetThatShowsItsSymbolRefusesTheName) {
     CDesignTypeDoc* pShown = Open(m_pOld);
     ASSERT_NE(pShown, nullptr);
