@@ -117,9 +117,14 @@ TEST(ProcessTable, ARingCountsOnlyOnTheDoorbellOfTheProcessItIsFor) {
     EXPECT_EQ(*t.table.Doorbell(c), 0u);
     t.table.Ring(c);
     EXPECT_EQ(*t.table.Doorbell(c), 1u);
-    Process none;
-    t.table.Ring(none);
-    EXPECT_EQ(t.table.Doorbell(none), nullptr);
+    // An entry number outside the table names no doorbell.
+    for (int nEntry : {-1, static_cast<int>(Table::kEntries)}) {
+        Process outside = a;
+        outside.entry = nEntry;
+        t.table.Ring(outside);
+        EXPECT_EQ(t.table.Doorbell(outside), nullptr) << nEntry;
+    }
+    EXPECT_EQ(*pA, 2u);
 }
 
 TEST(ProcessTable, AFullTableTakesNoOneUntilAProcessIsGone) {

@@ -176,6 +176,27 @@ TEST_F(Peers, APostRingsTheReceiversDoorbellAndOneThatNeverRangStillArrives) {
     EXPECT_EQ(b.Ask("received 1"), Post(wb, ping, 3, 4));
 }
 
+// A sender keeps a socket to each receiver: posts to two processes reach each its own; a post to
+// one that was killed since fails as to a window that is gone, and the others' go on.
+TEST_F(Peers, PostsToSeveralProcessesReachEachAndOneToAKilledProcessFails) {
+    PeerProcess& a = Start();
+    PeerProcess& b = Start();
+    PeerProcess& c = Start();
+    std::string ping = a.Ask("message WdChannelPing");
+    std::string wb = b.Ask("window"), wc = c.Ask("window");
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(a.Ask("post " + wb + " " + ping + " 1 " + std::to_string(i)), "1");
+        EXPECT_EQ(a.Ask("post " + wc + " " + ping + " 2 " + std::to_string(i)), "1");
+        EXPECT_EQ(b.Ask("received 1"), Post(wb, ping, 1, i));
+        EXPECT_EQ(c.Ask("received 1"), Post(wc, ping, 2, i));
+    }
+    c.Kill(true);
+    EXPECT_EQ(a.Ask("post " + wc + " " + ping + " 3 3"), "0 1400");
+    EXPECT_EQ(a.Ask("entries"), "2") << "the killed one's entry is free again";
+    EXPECT_EQ(a.Ask("post " + wb + " " + ping + " 4 4"), "1");
+    EXPECT_EQ(b.Ask("received 1"), Post(wb, ping, 4, 4));
+}
+
 TEST_F(Peers, DatagramsThatFailTheReceiversChecksAreDroppedWithALogLine) {
     PeerProcess& a = Start();
     PeerProcess& b = Start();
