@@ -108,6 +108,29 @@ TEST_F(ConnectTest, NetNamesFollowTheirPrecedence) {
     EXPECT_EQ(pWire->GetConnectionItem()->GetName(status), CString("ZZ")) << "kind 23 decides";
 }
 
+// A pin leaves its element's published children when its signal says so, or when its name alone
+// names its net and its owner has the state flag.
+TEST_F(ConnectTest, APinIsExcludedByItsSignalOrByAGlobalNameOnAFlaggedOwner) {
+    struct Case {
+        uint16_t nFlags;
+        BOOL bOwnerFlag;
+        BOOL bExcluded;
+    };
+    int nPart = 0;
+    for (const Case& c :
+         {Case{0, FALSE, FALSE}, Case{0, TRUE, FALSE}, Case{WD_SIGNAL_EXCLUDED, FALSE, TRUE},
+          Case{WD_SIGNAL_GLOBAL_NAME, FALSE, FALSE}, Case{WD_SIGNAL_GLOBAL_NAME, TRUE, TRUE}}) {
+        ++nPart;
+        CString name;
+        name.Format("U%d", nPart);
+        CKind13Element* pPart = Part(name, 2000 * nPart, 2000, {{0, 0}}, c.nFlags);
+        CStatus status;
+        pPart->SetStateFlag(status, c.bOwnerFlag);
+        EXPECT_EQ(PinOf(pPart, 0)->IsExcluded(status), c.bExcluded) << c.nFlags << " " << c.bOwnerFlag;
+        EXPECT_EQ(status, 0u);
+    }
+}
+
 TEST_F(ConnectTest, APinAtAPointThatHoldsAWireIsLeftToTheWire) {
     CPolylineElement* pWire = Wire({{0, 0}, {100, 0}});
     CKind13Element* pPart = Part("U1", 100, 0, {{0, 0}});

@@ -786,6 +786,24 @@ TEST_F(InstanceChannelRecordsTest, ASheetsRecordsNameEveryPinInOrderAndKeepTheir
                               block.GetUsedBytes()),
                   0);
     }
+
+    // A sheet the project opened without an instance (a leaf's page) adds no records.
+    const size_t nRecords = m_partner->ReadObjectRecords().size();
+    auto* pLeaf = dynamic_cast<CStoredItemContainer*>(m_project->GetAltDocument()->LoadItemContainer(
+        wd_gen::CGeneratedHierarchy::DefinitionName(2), status));
+    CDrawingPage* pLeafPage = pLeaf != nullptr ? pLeaf->LoadItem(0, status) : nullptr;
+    ASSERT_NE(pLeafPage, nullptr);
+    ASSERT_NE(m_project->OpenSheetDocument(pLeafPage, nullptr), nullptr);
+    ASSERT_EQ(m_project->GetSheetDocuments().GetSize(), 2);
+    m_channel->SendSelection(m_project, TRUE);
+    EXPECT_EQ(m_partner->ReadObjectRecords().size(), nRecords);
+
+    // Naming state 2: nothing is published.
+    const uint32_t nOff = kNamingOff;
+    std::memcpy(m_partner->GetRecordBlock().GetBase() + kOffsetState, &nOff, 4);
+    m_channel->SendSelection(m_project, TRUE);
+    EXPECT_TRUE(m_partner->ReadObjectRecords().empty());
+    EXPECT_EQ(m_partner->GetObjectBlock().GetUsedBytes(), 0u);
 }
 
 TEST(ElementReference, TheNameIsCutAfterItsLastDigit) {
