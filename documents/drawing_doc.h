@@ -179,7 +179,9 @@ public:
     // Moves or copies the given objects; the derived documents that move objects of their own
     // implement it (nothing here).
     virtual int MoveOrCopyObjects(CObList& objects, CPoint offset, int nValue, BOOL bCopy);
-    virtual void SingleObjectAction(CDrawObj* pObj) { (void)pObj; }
+    // What the one selected object that asks for it gets (a double click, Enter, the edit and open
+    // commands): the edit of its properties.
+    virtual void SingleObjectAction(CDrawObj* pObj) { EditObjectProperties(pObj); }
     virtual BOOL IsEditable() const { return TRUE; }
     // Whether the selection may be removed (Cut and Delete consult it).
     virtual BOOL CanRemoveSelection() const { return TRUE; }

@@ -1,6 +1,7 @@
 // The front end's shape services on a generated sheet: editing a placed graphic's or text's
-// properties opens its style dialog, the choices reach the element, and the shape shows them and
-// is redrawn; the preset text style form hands its result back in the request.
+// properties (a double click on it, the single-object action) opens its style dialog, the choices reach the
+// element, and the shape shows them and is redrawn; the preset text style form hands its result back in the
+// request.
 #include "app/editor_shape_services.h"
 #include "app/palette_doc_template.h"
 #include "dbcore/graphic_element.h"
@@ -92,7 +93,9 @@ TEST_F(ShapeServices, EditingAPlacedRectanglesStyleReachesItsElementAndRedrawsIt
         ::SendDlgItemMessageA(Dialog(), CGraphicStyleDlg::kPenList, CB_SETCURSEL, 6, 0);
         ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0);
     }});
-    m_pDoc->EditObjectProperties(pShape);
+    // What a double click on the one selected shape does.
+    m_pDoc->Select(pShape, 2, FALSE, FALSE, TRUE);
+    m_pDoc->HandleSingleSelection();
     EXPECT_EQ(nCaption, 2071u) << "a rectangle has a fill";
     EXPECT_EQ(Placed(55)->GetDisplayByte(), 5);
     EXPECT_EQ(Block(55)->GetField(2), thick.nFirst);
