@@ -158,7 +158,8 @@ protected:
             return;
         }
         SpanList on, gaps;
-        StrokeSpans(pen, points, closed, on, gaps, Limit(dc));
+        // A copy paints a pixel alike however often: the strokes of a wide pen need no merging.
+        StrokeSpans(pen, points, closed, on, gaps, Limit(dc), dc.m_state.rop2 != R2_COPYPEN);
         PaintPen(dc, access, pen, on, gaps);
     }
 
@@ -366,7 +367,7 @@ private:
     static RECT Limit(DC& dc) { return dc.EffectiveClip().box; }
 
     static void StrokeSpans(const DevicePen& pen, const std::vector<POINT>& points, bool closed, SpanList& on,
-                            SpanList& gaps, const RECT& limit) {
+                            SpanList& gaps, const RECT& limit, bool bMerge = true) {
         size_t n = points.size();
         size_t segments = closed ? n : n - 1;
         if (pen.cosmetic) {
@@ -377,7 +378,8 @@ private:
         }
         for (size_t i = 0; i < segments; ++i)
             WideSegmentSpans(points[i], points[(i + 1) % n], pen.width, on, limit);
-        NormalizeSpans(on);
+        if (bMerge)
+            NormalizeSpans(on);
     }
 
     // A solid one-pixel polyline: each segment paints its own pixels (where segments cross, a pixel

@@ -338,6 +338,11 @@ TEST(Shapes, AWidePenDoublingBackCoversWhatItsLongerStrokeCovers) {
     Polyline(straight, back, 2);
     EXPECT_EQ(folded.Picture(10, 6), straight.Picture(10, 6));
     EXPECT_NE(straight.Picture(10, 6).find("###"), std::string::npos);
+    // Inverting, every pixel the strokes cover is inverted once.
+    folded.Clear();
+    SetROP2(folded, R2_NOT);
+    Polyline(folded, there, 3);
+    EXPECT_EQ(folded.Picture(10, 6), straight.Picture(10, 6));
     for (HDC dc : {HDC(folded), HDC(straight)})
         SelectObject(dc, GetStockObject(BLACK_PEN));
     DeleteObject(wide);
