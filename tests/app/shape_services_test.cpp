@@ -114,9 +114,13 @@ TEST_F(ShapeServices, EditingAPlacedTextWritesItsTextAndColourAndTheShapeShowsTh
         ::GetWindowTextA(Dialog(), caption, sizeof caption);
         ::SetDlgItemTextA(Dialog(), CFontStyleDlg::kTextControl, "Revision");
         ::SendDlgItemMessageA(Dialog(), CFontStyleDlg::kColorList, CB_SETCURSEL, 3, 0);
+        ::CheckRadioButton(Dialog(), CFontStyleDlg::kFirstOrientation, CFontStyleDlg::kFirstOrientation + 3,
+                           CFontStyleDlg::kFirstOrientation + 1);
         ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0);
     }});
     m_pDoc->EditObjectProperties(pShape);
+    EXPECT_EQ(Placed(61)->GetOrientation(), 1);
+    EXPECT_EQ(pShape->m_nAngle, 900) << "the shape turned with it";
     EXPECT_STREQ(caption, "Text Style");
     EXPECT_EQ(Block(61)->GetText(), CString("Revision"));
     EXPECT_EQ(Placed(61)->GetDisplayByte(), 3);
