@@ -147,7 +147,7 @@ BENCHMARK(BM_MemcpyRecords)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    wd_bench::InitializeInTurns(argc, argv, 9);
     WdSetMessageBoxMode(WdMessageBoxMode::Scripted);
     wd_bench::RatioReporter reporter(g_seconds);
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -15,9 +15,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     explicit RatioReporter(std::map<std::string, double>& seconds) : m_seconds(seconds) {}
     void ReportRuns(const std::vector<Run>& runs) override {
+        // Under the run's name without the aggregate's suffix, so that the median, reported after
+        // the repetitions, is the figure kept.
         for (const Run& run : runs)
             if (run.aggregate_name.empty() || run.aggregate_name == "median")
-                m_seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+                m_seconds[run.run_name.str()] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
 
