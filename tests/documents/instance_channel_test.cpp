@@ -628,6 +628,9 @@ TEST_F(NoticeTest, UnknownKindsCodesAndKeysAreLoggedAndChangeNothing) {
     }
     m_project->OnChannelRecord(5, "def0", "U1", FALSE, '.', TRUE);
     EXPECT_TRUE(LogHolds("code 5"));
+    // Code 2 (an instance) is one this program writes: it shows nothing and is no fault.
+    m_project->OnChannelRecord(2, "def0", "U1", FALSE, '.', TRUE);
+    EXPECT_FALSE(LogHolds("code 2"));
     // A flat view of this design has three container lines: kinds 2 and 3 need exactly one.
     m_project->SetTreeMode(1);
     m_project->RebuildTree(FALSE);
