@@ -202,8 +202,15 @@ CString CDesignTypeDoc::GetCurrentViewWord() const {
 // ---- Commit, check, save ---------------------------------------------------------------------
 
 BOOL CDesignTypeDoc::CommitCurrentEdit() {
+    if (!IsModified() || m_pSymbol == nullptr)
+        return TRUE;
+    // What the tools changed in place (a pin moved along its edge, a graphic dragged) reaches
+    // the drawing only through the shape's write-back; without it a save would keep the old
+    // places. As on a step to another part, a failure goes to the log and the hand-back goes on.
+    if (CSymbolBoxShape* pShape = GetCurrentSymbolBox())
+        WriteBackLogged(pShape);
     auto* pProject = dynamic_cast<CDesignDoc*>(m_pDesignDoc);
-    if (!IsModified() || pProject == nullptr || m_pSymbol == nullptr)
+    if (pProject == nullptr)
         return TRUE;
     // The hand-back must not count as this document letting go: while the symbol is shown its
     // use stays, so the release never unloads what the document still holds.

@@ -144,6 +144,8 @@ public:
     // One part on (nStep 1) or back (-1), keeping the view word; the shape's write-back failure
     // is logged and the step goes on.
     void StepPart(int nStep);
+    // The current shape writes itself into its drawing; a failure is logged, not shown.
+    void WriteBackLogged(CSymbolBoxShape* pShape);
     void OnNextPart() { StepPart(1); }
     void OnPreviousPart() { StepPart(-1); }
     void OnUpdateStepPart(CCmdUI* pCmdUI);

@@ -361,19 +361,22 @@ void CDesignTypeDoc::StepPart(int nStep) {
         nIndex = 0;
     const int nNext = ((nIndex + nStep) % nCount + nCount) % nCount;
     const CString word = GetCurrentViewWord();
-    if (auto* pShape = GetCurrentSymbolBox()) {
-        try {
-            pShape->WriteBackAll();
-        } catch (CException* pException) {
-            // The step goes on; what could not be stored is in the log.
-            if (auto* pApp = dynamic_cast<CAppException*>(pException))
-                pApp->ReportId(kSelectFailed, FALSE, nullptr);
-            else
-                ShowErrorId(kSelectFailed, FALSE, nullptr);
-            pException->Delete();
-        }
-    }
+    if (auto* pShape = GetCurrentSymbolBox())
+        WriteBackLogged(pShape);
     SwitchToView(word, m_pSymbol->GetItem(nNext, status));
+}
+
+void CDesignTypeDoc::WriteBackLogged(CSymbolBoxShape* pShape) {
+    try {
+        pShape->WriteBackAll();
+    } catch (CException* pException) {
+        // The caller goes on; what could not be stored is in the log.
+        if (auto* pApp = dynamic_cast<CAppException*>(pException))
+            pApp->ReportId(kSelectFailed, FALSE, nullptr);
+        else
+            ShowErrorId(kSelectFailed, FALSE, nullptr);
+        pException->Delete();
+    }
 }
 
 void CDesignTypeDoc::OnUpdateStepPart(CCmdUI* pCmdUI) {

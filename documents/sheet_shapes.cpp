@@ -219,7 +219,11 @@ void CSheetDoc::SyncElement(CModelObject* pElement, CDrawObj* pShape, BOOL bSele
         } else {
             invalidate(pShape, TRUE);
             if (auto* pInstance = dynamic_cast<CInstanceShape*>(pShape)) {
-                pInstance->PlaceAndMarkPins(TRUE);
+                // A placed block keeps its own body and follows from where it shows its element.
+                if (pInstance->GetType() == kTypeInstanceShape)
+                    pInstance->RebuildChildren(this);
+                else
+                    pInstance->PlaceAndMarkPins(TRUE);
                 pInstance->SyncPins(GetDisplayState(), this);
                 pInstance->UpdateLabels(this);
                 pInstance->RecalcRect();

@@ -221,6 +221,40 @@ void CInstanceShape::PlaceAndMarkPins(BOOL bMove) {
     RecalcRect();
 }
 
+void CInstanceShape::RebuildChildren(CDrawObjDocument* pDoc) {
+    if (m_pElement == nullptr)
+        return;
+    std::vector<CPropertyItem*> selected;
+    if (CShapeDocument* pShapeDoc = AsShapeDocument(pDoc))
+        for (CDrawObj* pObj : pShapeDoc->GetSelection())
+            if (pObj != this && ContainsObject(this, pObj)) {
+                if (pObj->GetType() == kTypeLabelShape)
+                    selected.push_back(static_cast<CLabelShape*>(pObj)->m_pItem);
+                pDoc->Deselect(pObj, FALSE, FALSE);
+            }
+    for (int nGroup : {kLabelGroup, kGraphicsGroup, kPinsGroup, kFillsGroup})
+        if (CDrawGroup* pGroup = GetGroup(nGroup))
+            pGroup->DeleteChildren(nullptr);
+    Build(m_pElement, InstanceContextOf(pDoc), pDoc);
+    m_bPlaced = TRUE;
+    // The new children are drawn for the origin.
+    m_ptShown = CPoint(0, 0);
+    PlaceAndMarkPins(TRUE);
+    PlacePinTexts();
+    RecalcRect();
+    CShapeDocument* pShapeDoc = AsShapeDocument(pDoc);
+    if (pShapeDoc == nullptr || selected.empty())
+        return;
+    CDrawGroup* pLabels = GetLabelsGroup();
+    for (int i = 0; i < pLabels->GetChildCount(); ++i) {
+        CDrawObj* pChild = pLabels->GetChild(i);
+        if (pChild->GetType() == kTypeLabelShape &&
+            std::find(selected.begin(), selected.end(), static_cast<CLabelShape*>(pChild)->m_pItem) !=
+                selected.end())
+            pShapeDoc->Select(pChild, 2, FALSE, FALSE, FALSE);
+    }
+}
+
 void CInstanceShape::StoreLabelPositions() {
     CDrawGroup* pLabels = GetLabelsGroup();
     for (int i = 0; i < pLabels->GetChildCount(); ++i) {

@@ -35,6 +35,10 @@ public:
     // that a shape already placed only follows a move of its element); then every pin mark follows
     // its pin's connection state.
     void PlaceAndMarkPins(BOOL bMove);
+    // Makes the graphics, pins and labels again from the element and its definition where the
+    // element stands now; the shape keeps its identity, so its own selection stays, and the
+    // labels of properties that were selected are selected again.
+    void RebuildChildren(CDrawObjDocument* pDoc);
     // The pin shape of a pin (blocks make their own kind).
     virtual CGroupShapeEx* CreatePinShape(CPin* pPin, CHierarchyContext* pContext);
     void AddPinShape(CPin* pPin, CHierarchyContext* pContext);

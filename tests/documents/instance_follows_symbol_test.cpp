@@ -1,0 +1,282 @@
+// Instances on an open sheet follow their symbol: a design whose sheet places a symbol of the
+// design twice (one turned a quarter), the sheet and the symbol open side by side; the symbol
+// gains a pin and has one moved in its editor, and is saved. The sheet's instances then show
+// every pin of the definition where a fresh placement shows it, keep their place, turn and
+// selection, and their pins connect at the new points; the same after the sheet is closed and
+// opened again.
+#include "app/symbol_doc.h"
+#include "dbcore/drawing.h"
+#include "dbcore/model_document.h"
+#include "dbcore/model_engine.h"
+#include "dbcore/named_list.h"
+#include "dbcore/signal_item.h"
+#include "dbcore/string_list_item.h"
+#include "dbcore/titled_drawing.h"
+#include "documents/design_doc.h"
+#include "documents/sheet_doc.h"
+#include "documents/type_map.h"
+#include "elements/drawing_page.h"
+#include "elements/edit_session.h"
+#include "elements/instance_element.h"
+#include "foundation/error_report.h"
+#include "graphics/shapes/attr_record.h"
+#include "graphics/shapes/instance_pin_shape.h"
+#include "graphics/shapes/instance_shape.h"
+#include "graphics/shapes/shape_types.h"
+#include "graphics/shapes/symbol_box_shape.h"
+#include "platform/win/dialogs/message_box.h"
+#include "resources/symbol_ids.h"
+#include "storage/stored_item_container.h"
+#include "tests/app/editor_fixture.h"
+#include "tests/generator/project_generator.h"
+#include "views/tools/pin_tool.h"
+#include "views/tools/tool_base.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace wd::test {
+namespace {
+
+// The pins a box shows: name -> the rectangle of the pin's stroke, moved by the offset.
+using PinPlaces = std::map<std::string, CRect>;
+
+PinPlaces ShownPins(CBoxGroupShape* pBox, CPoint offset = CPoint(0, 0)) {
+    PinPlaces pins;
+    for (int i = 0; i < pBox->GetPinCount(); ++i)
+        if (CObjectGroupShape* pPin = pBox->GetPin(i)) {
+            CRect stroke = pPin->GetGraphicsRect();
+            stroke.OffsetRect(offset);
+            pins[pBox->GetPinNameText(pPin, 0).GetString()] = stroke;
+        }
+    return pins;
+}
+
+// Where a placement of the drawing made now shows its pins, at the element's place and turn.
+PinPlaces FreshPlacement(CKind13Element* pElement, CModelObject* pDrawing) {
+    auto* pPreview = new CInstancePreview("fresh", pDrawing, pElement->GetEntry());
+    CStatus status;
+    pPreview->SetOrientation(status, pElement->GetOrientation());
+    CInstancePreviewShape shape(pPreview);
+    return ShownPins(&shape, CPoint(pElement->GetX(), pElement->GetY()));
+}
+
+class InstanceFollowsSymbol : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        m_bBoxes = g_messageBoxesOn;
+        g_messageBoxesOn = TRUE;
+        const std::string path = TempPath("follow.wdp");
+        {
+            CModelEngine engine;
+            wd_gen::CProjectShape shape;
+            shape.bSecondFormat = false;
+            shape.nContainers = 1;
+            shape.nSheetsPerContainer = 1;
+            ASSERT_FALSE(wd_gen::WriteProjectFile(engine, path.c_str(), shape).IsFailure());
+        }
+        ASSERT_TRUE(Start());
+        m_pProject = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(path.c_str()));
+        ASSERT_NE(m_pProject, nullptr);
+        m_pModel = m_pProject->GetModelDocument();
+        ASSERT_NE(m_pModel, nullptr);
+        MakeSymbol();
+        CStatus status;
+        auto* pContainer = dynamic_cast<CStoredItemContainer*>(
+            m_pModel->LoadItemContainer(wd_gen::ProjectContainerName(0).c_str(), status));
+        ASSERT_NE(pContainer, nullptr);
+        m_pPage = pContainer->FindItem(wd_gen::ProjectSheetName(0, 0).c_str(), status);
+        ASSERT_NE(m_pPage, nullptr);
+        CListEntry* pEntry = m_pSymbol->GetItem(0, status);
+        m_pPlain = dynamic_cast<CKind13Element*>(
+            m_pPage->AddInstanceElement(status, "Q1", "Q", m_pView, pEntry, 600, 300, 0, 0, 48));
+        m_pTurned = dynamic_cast<CKind13Element*>(
+            m_pPage->AddInstanceElement(status, "Q2", "Q", m_pView, pEntry, 800, 300, 1, 0, 48));
+        ASSERT_NE(m_pPlain, nullptr);
+        ASSERT_NE(m_pTurned, nullptr);
+        m_pProject->RebuildTree(FALSE);
+    }
+    void TearDown() override {
+        EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+        EditorTest::TearDown();
+        g_messageBoxesOn = m_bBoxes;
+    }
+
+    // Symbol Q of one part, its first view a 60 by 40 body with pins P1 and P2 (numbers 1 and 2)
+    // on the left edge, each from its place on the edge to its outer end.
+    void MakeSymbol() {
+        CStatus status;
+        CString word;
+        word.LoadString(kFirstViewWord);
+        m_pSymbol = static_cast<CNamedList*>(m_pModel->CreateNamedList(status, "Q"));
+        auto* pPart = static_cast<CStringListItem*>(m_pModel->CreateStringListItem(status, "Q"));
+        m_pView = static_cast<CDrawing*>(m_pModel->CreateTitledDrawing(status, "Q." + word));
+        m_pView->SetBounds(status, 0, 0, 60, 40);
+        m_pView->AddSignal(status, "P1", 4, 0, 10, -kAttrLabelDistance, 10, 1, -1);
+        m_pView->AddSignal(status, "P2", 4, 0, 30, -kAttrLabelDistance, 30, 1, -1);
+        pPart->AddDrawing(status, m_pView);
+        CListEntry* pEntry = m_pSymbol->InsertEntry("", 0, pPart, status);
+        // The pins' numbers, one value a slot.
+        for (int nSlot : {0, 1}) {
+            int nPosition = nSlot;
+            pEntry->AddValue(status, nSlot == 0 ? "1" : "2", nPosition, 0);
+        }
+        m_pModel->TouchNamedListTree(status, m_pSymbol);
+        ASSERT_FALSE(status.IsFailure());
+    }
+
+    CSheetDoc* OpenSheet() {
+        return dynamic_cast<CSheetDoc*>(m_pProject->OpenSheetDocument(m_pPage, nullptr));
+    }
+    static CInstanceShape* ShapeOf(CSheetDoc* pSheet, CKind13Element* pElement) {
+        CTypeListArray lists(pSheet->GetTypeMap());
+        for (int i = 0; i < lists.GetSize(); ++i)
+            for (POSITION pos = lists.GetList(i)->GetHeadPosition(); pos != nullptr;)
+                if (auto* pShape = dynamic_cast<CInstanceShape*>(lists.GetList(i)->GetNext(pos));
+                    pShape != nullptr && pShape->GetElement() == pElement)
+                    return pShape;
+        return nullptr;
+    }
+
+    // In the symbol's editor: a pin P3 on the right edge through the pin tool, P1 moved down by 10.
+    void EditSymbol(CDesignTypeDoc* pDoc) {
+        CBoxGroupShape* pBox = pDoc->GetCurrentShape();
+        ASSERT_NE(pBox, nullptr);
+        const CRect body = pBox->GetBody();
+        CAttrRecord pinTemplate("P3", "3", 0, 0, 1, 0, 4, kAttrLabelDistance);
+        const CPoint at(body.right, body.top + 20);
+        auto* pTool = new CPinTool(kSymbolPinCommand, at, &pinTemplate, pBox);
+        pTool->m_nMode = kToolModeCreateObject;
+        pDoc->SetActiveTool(pTool);
+        pTool->Begin(at);
+        pTool->Track(at);
+        pTool->Release(at);
+        pDoc->ApplyToolResult(100, 0);
+        pDoc->DropActiveTool();
+        ASSERT_EQ(pBox->GetPinCount(), 3);
+        pDoc->DeselectAll(FALSE, FALSE, TRUE);
+        for (int i = 0; i < pBox->GetPinCount(); ++i)
+            if (pBox->GetPinNameText(pBox->GetPin(i), 0) == "P1")
+                pDoc->Select(pBox->GetPin(i), 2, FALSE, FALSE, TRUE);
+        ASSERT_EQ(pDoc->GetSelectionCount(), 1);
+        pDoc->MoveSelectionBy(CPoint(0, 10));
+    }
+
+    // Each instance shows the definition's pins where a fresh placement shows them, and its
+    // element's pins connect at those points.
+    void ExpectCurrent(CSheetDoc* pSheet, const char* lpszWhen) {
+        SCOPED_TRACE(lpszWhen);
+        for (CKind13Element* pElement : {m_pPlain, m_pTurned}) {
+            CInstanceShape* pShape = ShapeOf(pSheet, pElement);
+            ASSERT_NE(pShape, nullptr);
+            const PinPlaces fresh = FreshPlacement(pElement, m_pView);
+            EXPECT_EQ(fresh.size(), 3u);
+            EXPECT_EQ(ShownPins(pShape), fresh) << "instance " << pElement->GetText().GetString();
+            CStatus status;
+            EXPECT_EQ(pElement->GetPinCount(), 3);
+            for (int i = 0; i < pElement->GetPinCount(); ++i) {
+                CPin* pPin = pElement->GetPin(i);
+                auto* pSignal = dynamic_cast<CSignalItem*>(pPin->GetSignal(status));
+                ASSERT_NE(pSignal, nullptr);
+                const POINT second = pSignal->GetSecondPoint();
+                const POINT anchor = pElement->GetAnchor(second.x, second.y, status);
+                const POINT at = pPin->GetConnectionPoint(status);
+                EXPECT_EQ(CPoint(at), CPoint(anchor)) << pSignal->GetName(status).GetString();
+            }
+        }
+    }
+
+    CDesignDoc* m_pProject = nullptr;
+    CModelDocument* m_pModel = nullptr;
+    CNamedList* m_pSymbol = nullptr;
+    CDrawing* m_pView = nullptr;
+    CDrawingPage* m_pPage = nullptr;
+    CKind13Element* m_pPlain = nullptr;
+    CKind13Element* m_pTurned = nullptr;
+    BOOL m_bBoxes = TRUE;
+};
+
+TEST_F(InstanceFollowsSymbol, APinMovedInTheEditorIsInTheDrawingOnceTheSymbolIsSaved) {
+    auto* pDoc = dynamic_cast<CDesignTypeDoc*>(m_pProject->OpenDesignTypeDocument(m_pSymbol));
+    ASSERT_NE(pDoc, nullptr);
+    EditSymbol(pDoc);
+    ASSERT_TRUE(pDoc->SaveSymbol());
+    CStatus status;
+    std::map<std::string, CPoint> stored;
+    for (int i = 0; i < m_pView->GetSlotCount(); ++i)
+        if (CSignalItem* pSignal = m_pView->GetSignalAt(i, status))
+            stored[pSignal->GetName(status).GetString()] = pSignal->GetFirstPoint();
+    ASSERT_EQ(stored.size(), 3u) << "the new pin";
+    EXPECT_EQ(stored["P1"], CPoint(0, 20)) << "moved down by 10";
+    EXPECT_EQ(stored["P2"], CPoint(0, 30));
+}
+
+// The update after an edit: an instance whose element turned (as an edit of its properties turns
+// it) shows its definition turned with it, stays the same shape and keeps its selection.
+TEST_F(InstanceFollowsSymbol, AnInstanceChangedByAnEditIsMadeAgainFromItsElement) {
+    CSheetDoc* pSheet = OpenSheet();
+    ASSERT_NE(pSheet, nullptr);
+    CInstanceShape* pShape = ShapeOf(pSheet, m_pPlain);
+    ASSERT_NE(pShape, nullptr);
+    pSheet->Select(pShape, 2, FALSE, FALSE, TRUE);
+    CStatus status;
+    ASSERT_FALSE(CEditSession::Begin(m_pPage, status).IsFailure());
+    m_pPlain->SetOrientation(status, 1);
+    pSheet->SyncShapes(FALSE);
+    CEditSession::End(m_pPage, status);
+    EXPECT_EQ(ShapeOf(pSheet, m_pPlain), pShape) << "the same shape";
+    EXPECT_EQ(ShownPins(pShape), FreshPlacement(m_pPlain, m_pPlain->GetDefinition()));
+    EXPECT_NE(pSheet->GetSelectionSet().FindEntry(pShape), nullptr);
+    CRect body;
+    pShape->GetBodyRect(&body);
+    EXPECT_EQ(body.TopLeft(), CPoint(m_pPlain->GetX(), m_pPlain->GetY()));
+    {
+        CInstanceShape fresh(m_pPlain, nullptr);
+        EXPECT_EQ(pShape->GetGraphicsGroup()->m_rect, fresh.GetGraphicsGroup()->m_rect);
+    }
+    // The fresh shape took the element's link with it.
+    AttachShapeToObject(m_pPlain, pShape);
+}
+
+// Instances keep the copy of the definition they were placed with; nothing refreshes those copies
+// after a symbol of the design is saved yet, so the open sheet and the sheet opened again still
+// show the old pins.
+TEST_F(InstanceFollowsSymbol, DISABLED_ASavedSymbolEditShowsOnTheOpenSheetAndAfterItOpensAgain) {
+    CSheetDoc* pSheet = OpenSheet();
+    ASSERT_NE(pSheet, nullptr);
+    CInstanceShape* pPlain = ShapeOf(pSheet, m_pPlain);
+    ASSERT_NE(pPlain, nullptr);
+    ASSERT_EQ(ShownPins(pPlain).size(), 2u);
+    pSheet->Select(pPlain, 2, FALSE, FALSE, TRUE);
+    CRect plainBody, turnedBody;
+    pPlain->GetBodyRect(&plainBody);
+    ShapeOf(pSheet, m_pTurned)->GetBodyRect(&turnedBody);
+
+    auto* pSymbolDoc = dynamic_cast<CDesignTypeDoc*>(m_pProject->OpenDesignTypeDocument(m_pSymbol));
+    ASSERT_NE(pSymbolDoc, nullptr);
+    EditSymbol(pSymbolDoc);
+    ASSERT_TRUE(pSymbolDoc->SaveSymbol());
+    CStatus status;
+    ASSERT_EQ(m_pView->CountSignals(status), 3) << "the edit reached the definition";
+
+    ExpectCurrent(pSheet, "on the open sheet");
+    CInstanceShape* pShown = ShapeOf(pSheet, m_pPlain);
+    ASSERT_NE(pShown, nullptr);
+    EXPECT_NE(pSheet->GetSelectionSet().FindEntry(pShown), nullptr) << "the selection stays";
+    CRect body;
+    pShown->GetBodyRect(&body);
+    EXPECT_EQ(body, plainBody) << "the place stays";
+    ShapeOf(pSheet, m_pTurned)->GetBodyRect(&body);
+    EXPECT_EQ(body.TopLeft(), turnedBody.TopLeft()) << "the turned one keeps its corner";
+
+    pSheet->OnCloseDocument();
+    pSheet = OpenSheet();
+    ASSERT_NE(pSheet, nullptr);
+    ExpectCurrent(pSheet, "opened again");
+}
+
+} // namespace
+} // namespace wd::test
