@@ -261,6 +261,10 @@ BOOL CDesignTypeDoc::SaveSymbol() {
         m_pModelDoc->TouchNamedListTree(status, m_pSymbol);
         if (status.IsFailure())
             ThrowStatusException(status);
+        // The design's instances of the symbol show copies of its views: they take the views as
+        // saved (a view placed nowhere has no copy, so the status tells nothing).
+        if (auto* pProject = dynamic_cast<CDesignDoc*>(m_pDesignDoc))
+            pProject->RefreshPlacedViews(m_pSymbol);
         if (!CanOpenFile(m_pModelDoc->GetPathName(), 0)) {
             auto* pProject = dynamic_cast<CDesignDoc*>(m_pDesignDoc);
             if (pProject == nullptr || !pProject->SaveDesign(nullptr, TRUE, 0, 0))

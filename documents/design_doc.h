@@ -40,6 +40,7 @@ class CModelDocument;
 class CModelEngine;
 class CModelObject;
 class CNameValueItem;
+class CNamedList;
 class CMemFile;
 class COleDataSource;
 class CSaveAsDialog;
@@ -162,6 +163,11 @@ public:
     CDialog* GetNamePairDialog() const { return m_pNamePairDlg; }
     void SetNamePairDialog(CDialog* pDialog) { m_pNamePairDlg = pDialog; }
     BOOL ReleaseElement(CModelObject* pElement);
+    // The instances that place a view of the symbol take copies of the views as they are now
+    // (the design keeps one copy per placed drawing); the open sheets follow at once, their
+    // instances where they were and selected as they were. FALSE when a view had no copy to
+    // refresh or a copy could not be made.
+    BOOL RefreshPlacedViews(CNamedList* pSymbol);
     const CObArray& GetSheetDocuments() const { return m_sheetDocs; }
     // The document registered for the object (the latest one), or null.
     CDocument* FindSheetFor(CModelObject* pObject) const;

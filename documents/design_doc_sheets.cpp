@@ -5,19 +5,26 @@
 #include "app/doc_object_ref.h"
 #include "app/palette_doc_template.h"
 #include "dbcore/model_document.h"
+#include "dbcore/named_list.h"
+#include "dbcore/string_list_item.h"
 #include "documents/design_create_record.h"
 #include "documents/design_type_doc.h"
 #include "documents/doc_utils.h"
 #include "documents/sheet_doc.h"
 #include "documents/tree_node.h"
 #include "elements/drawing_page.h"
+#include "elements/edit_session.h"
+#include "elements/table_element.h"
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
+#include "graphics/shapes/instance_shape.h"
 #include "graphics/shapes/shape_services.h"
 #include "platform/afx/views/view.h"
 #include "storage/stored_item_container.h"
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace {
 
@@ -350,4 +357,66 @@ BOOL CDesignDoc::ReleaseElement(CModelObject* pElement) {
         pException->Delete();
         return FALSE;
     }
+}
+
+// ---- Instances of an edited symbol ----------------------------------------------------------
+
+BOOL CDesignDoc::RefreshPlacedViews(CNamedList* pSymbol) {
+    CStatus status;
+    CModelDocument* pModel = pSymbol != nullptr ? pSymbol->GetOwner() : nullptr;
+    if (pModel == nullptr)
+        return FALSE;
+    CPtrArray views;
+    for (int i = 0; i < pSymbol->GetCount(status); ++i) {
+        CListEntry* pEntry = pSymbol->GetItem(i, status);
+        CStringListItem* pPart = pEntry != nullptr ? pEntry->GetTarget(status) : nullptr;
+        for (INT_PTR v = 0; pPart != nullptr && v < pPart->GetDrawingNames().GetSize(); ++v)
+            if (CModelObject* pView = pModel->LoadElement(24, pPart->GetDrawingNames()[v], status))
+                views.Add(pView);
+    }
+    // Every open sheet (also one shown through an instance context, and two of one page) keeps
+    // the replaced instances in an edit capture until its shapes have followed; its last command
+    // goes, since it names elements that are about to go.
+    struct OpenSheet {
+        CSheetDoc* pSheet;
+        CDrawingPage* pPage;
+        bool bOpened;
+        std::vector<int32_t> selected;
+    };
+    std::vector<OpenSheet> sheets;
+    for (INT_PTR i = 0; i < m_sheetDocs.GetSize(); ++i) {
+        auto* pSheet = dynamic_cast<CSheetDoc*>(m_sheetDocs.GetAt(i));
+        CDrawingPage* pPage = pSheet != nullptr ? pSheet->GetPage() : nullptr;
+        if (pPage == nullptr)
+            continue;
+        pSheet->SetLastCommand(nullptr);
+        OpenSheet open{pSheet, pPage, false, {}};
+        for (CDrawObj* pObj : pSheet->GetSelection())
+            if (auto* pShape = dynamic_cast<CInstanceShape*>(pObj); pShape != nullptr && pShape->GetElement())
+                open.selected.push_back(pShape->GetElement()->GetElementId());
+        CStatus begun;
+        open.bOpened = CEditSession::Begin(pPage, begun) == 0;
+        sheets.push_back(std::move(open));
+    }
+    CStatus result;
+    pModel->RefreshExternalCopies(result, views);
+    for (OpenSheet& open : sheets) {
+        open.pSheet->SyncShapes(FALSE);
+        // A replaced instance keeps its id: its new shape is selected when the old one was.
+        const CShortPtrArray& instances = open.pPage->GetList(CDrawingPage::kInstances);
+        for (int i = 0; i < instances.GetSize(); ++i) {
+            auto* pElement = static_cast<CTableElement*>(instances.GetAt(i));
+            CDrawObj* pShape = GetObjectShape(pElement);
+            if (pShape != nullptr && open.pSheet->GetSelectionSet().FindEntry(pShape) == nullptr &&
+                std::find(open.selected.begin(), open.selected.end(), pElement->GetElementId()) !=
+                    open.selected.end())
+                open.pSheet->Select(pShape, 2, FALSE, FALSE, TRUE);
+        }
+    }
+    for (const OpenSheet& open : sheets) {
+        CStatus ended;
+        if (open.bOpened)
+            CEditSession::End(open.pPage, ended);
+    }
+    return !result.IsFailure();
 }

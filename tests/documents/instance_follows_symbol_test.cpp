@@ -85,10 +85,10 @@ protected:
         ASSERT_NE(m_pModel, nullptr);
         MakeSymbol();
         CStatus status;
-        auto* pContainer = dynamic_cast<CStoredItemContainer*>(
+        m_pContainer = dynamic_cast<CStoredItemContainer*>(
             m_pModel->LoadItemContainer(wd_gen::ProjectContainerName(0).c_str(), status));
-        ASSERT_NE(pContainer, nullptr);
-        m_pPage = pContainer->FindItem(wd_gen::ProjectSheetName(0, 0).c_str(), status);
+        ASSERT_NE(m_pContainer, nullptr);
+        m_pPage = LoadPage();
         ASSERT_NE(m_pPage, nullptr);
         CListEntry* pEntry = m_pSymbol->GetItem(0, status);
         m_pPlain = dynamic_cast<CKind13Element*>(
@@ -126,6 +126,23 @@ protected:
         }
         m_pModel->TouchNamedListTree(status, m_pSymbol);
         ASSERT_FALSE(status.IsFailure());
+    }
+
+    // The page's instance of that name (an instance bound to a new copy is a new element).
+    CKind13Element* Instance(const char* lpszName) const {
+        const CShortPtrArray& instances = m_pPage->GetList(CDrawingPage::kInstances);
+        CStatus status;
+        for (int i = 0; i < instances.GetSize(); ++i)
+            if (auto* pElement =
+                    dynamic_cast<CKind13Element*>(static_cast<CModelObject*>(instances.GetAt(i)));
+                pElement != nullptr && pElement->GetName(status) == lpszName)
+                return pElement;
+        return nullptr;
+    }
+
+    CDrawingPage* LoadPage() {
+        CStatus status;
+        return m_pContainer->FindItem(wd_gen::ProjectSheetName(0, 0).c_str(), status);
     }
 
     CSheetDoc* OpenSheet() {
@@ -169,12 +186,14 @@ protected:
     // element's pins connect at those points.
     void ExpectCurrent(CSheetDoc* pSheet, const char* lpszWhen) {
         SCOPED_TRACE(lpszWhen);
-        for (CKind13Element* pElement : {m_pPlain, m_pTurned}) {
+        for (const char* lpszName : {"Q1", "Q2"}) {
+            CKind13Element* pElement = Instance(lpszName);
+            ASSERT_NE(pElement, nullptr);
             CInstanceShape* pShape = ShapeOf(pSheet, pElement);
             ASSERT_NE(pShape, nullptr);
             const PinPlaces fresh = FreshPlacement(pElement, m_pView);
             EXPECT_EQ(fresh.size(), 3u);
-            EXPECT_EQ(ShownPins(pShape), fresh) << "instance " << pElement->GetText().GetString();
+            EXPECT_EQ(ShownPins(pShape), fresh) << lpszName;
             CStatus status;
             EXPECT_EQ(pElement->GetPinCount(), 3);
             for (int i = 0; i < pElement->GetPinCount(); ++i) {
@@ -193,6 +212,7 @@ protected:
     CModelDocument* m_pModel = nullptr;
     CNamedList* m_pSymbol = nullptr;
     CDrawing* m_pView = nullptr;
+    CStoredItemContainer* m_pContainer = nullptr;
     CDrawingPage* m_pPage = nullptr;
     CKind13Element* m_pPlain = nullptr;
     CKind13Element* m_pTurned = nullptr;
@@ -241,10 +261,7 @@ TEST_F(InstanceFollowsSymbol, AnInstanceChangedByAnEditIsMadeAgainFromItsElement
     AttachShapeToObject(m_pPlain, pShape);
 }
 
-// Instances keep the copy of the definition they were placed with; nothing refreshes those copies
-// after a symbol of the design is saved yet, so the open sheet and the sheet opened again still
-// show the old pins.
-TEST_F(InstanceFollowsSymbol, DISABLED_ASavedSymbolEditShowsOnTheOpenSheetAndAfterItOpensAgain) {
+TEST_F(InstanceFollowsSymbol, ASavedSymbolEditShowsOnTheOpenSheetAndAfterItOpensAgain) {
     CSheetDoc* pSheet = OpenSheet();
     ASSERT_NE(pSheet, nullptr);
     CInstanceShape* pPlain = ShapeOf(pSheet, m_pPlain);
@@ -263,16 +280,19 @@ TEST_F(InstanceFollowsSymbol, DISABLED_ASavedSymbolEditShowsOnTheOpenSheetAndAft
     ASSERT_EQ(m_pView->CountSignals(status), 3) << "the edit reached the definition";
 
     ExpectCurrent(pSheet, "on the open sheet");
-    CInstanceShape* pShown = ShapeOf(pSheet, m_pPlain);
+    CInstanceShape* pShown = ShapeOf(pSheet, Instance("Q1"));
     ASSERT_NE(pShown, nullptr);
     EXPECT_NE(pSheet->GetSelectionSet().FindEntry(pShown), nullptr) << "the selection stays";
     CRect body;
     pShown->GetBodyRect(&body);
     EXPECT_EQ(body, plainBody) << "the place stays";
-    ShapeOf(pSheet, m_pTurned)->GetBodyRect(&body);
+    ShapeOf(pSheet, Instance("Q2"))->GetBodyRect(&body);
     EXPECT_EQ(body.TopLeft(), turnedBody.TopLeft()) << "the turned one keeps its corner";
 
+    // The modified sheet hands its page back when it closes; the page is read again.
     pSheet->OnCloseDocument();
+    m_pPage = LoadPage();
+    ASSERT_NE(m_pPage, nullptr);
     pSheet = OpenSheet();
     ASSERT_NE(pSheet, nullptr);
     ExpectCurrent(pSheet, "opened again");
