@@ -97,6 +97,8 @@ protected:
             m_pPage->AddInstanceElement(status, "Q2", "Q", m_pView, pEntry, 800, 300, 1, 0, 48));
         ASSERT_NE(m_pPlain, nullptr);
         ASSERT_NE(m_pTurned, nullptr);
+        // A property of the instance shown as its label.
+        ASSERT_NE(m_pPlain->AddPropertyItem(status, "Value", 0, 0, 0, LOGFONT{}, 0), nullptr);
         m_pProject->RebuildTree(FALSE);
     }
     void TearDown() override {
@@ -235,13 +237,17 @@ TEST_F(InstanceFollowsSymbol, APinMovedInTheEditorIsInTheDrawingOnceTheSymbolIsS
 }
 
 // The update after an edit: an instance whose element turned (as an edit of its properties turns
-// it) shows its definition turned with it, stays the same shape and keeps its selection.
+// it) shows its definition turned with it, stays the same shape and keeps its selection, its
+// selected label made again and selected.
 TEST_F(InstanceFollowsSymbol, AnInstanceChangedByAnEditIsMadeAgainFromItsElement) {
     CSheetDoc* pSheet = OpenSheet();
     ASSERT_NE(pSheet, nullptr);
     CInstanceShape* pShape = ShapeOf(pSheet, m_pPlain);
     ASSERT_NE(pShape, nullptr);
     pSheet->Select(pShape, 2, FALSE, FALSE, TRUE);
+    CDrawGroup* pLabels = pShape->GetLabelsGroup();
+    ASSERT_EQ(pLabels->GetChildCount(), 1);
+    pSheet->Select(pLabels->GetChild(0), 2, FALSE, FALSE, TRUE);
     CStatus status;
     ASSERT_FALSE(CEditSession::Begin(m_pPage, status).IsFailure());
     m_pPlain->SetOrientation(status, 1);
@@ -250,6 +256,9 @@ TEST_F(InstanceFollowsSymbol, AnInstanceChangedByAnEditIsMadeAgainFromItsElement
     EXPECT_EQ(ShapeOf(pSheet, m_pPlain), pShape) << "the same shape";
     EXPECT_EQ(ShownPins(pShape), FreshPlacement(m_pPlain, m_pPlain->GetDefinition()));
     EXPECT_NE(pSheet->GetSelectionSet().FindEntry(pShape), nullptr);
+    ASSERT_EQ(pLabels->GetChildCount(), 1);
+    EXPECT_NE(pSheet->GetSelectionSet().FindEntry(pLabels->GetChild(0)), nullptr) << "the label made again";
+    EXPECT_EQ(pSheet->GetSelectionCount(), 2) << "and the one it replaced gone from the selection";
     CRect body;
     pShape->GetBodyRect(&body);
     EXPECT_EQ(body.TopLeft(), CPoint(m_pPlain->GetX(), m_pPlain->GetY()));
@@ -268,6 +277,11 @@ TEST_F(InstanceFollowsSymbol, ASavedSymbolEditShowsOnTheOpenSheetAndAfterItOpens
     ASSERT_NE(pPlain, nullptr);
     ASSERT_EQ(ShownPins(pPlain).size(), 2u);
     pSheet->Select(pPlain, 2, FALSE, FALSE, TRUE);
+    // A wire selected beside it.
+    CDrawObj* pWire =
+        GetObjectShape(static_cast<CModelObject*>(m_pPage->GetList(CDrawingPage::kPolylines).GetAt(0)));
+    ASSERT_NE(pWire, nullptr);
+    pSheet->Select(pWire, 2, FALSE, FALSE, TRUE);
     CRect plainBody, turnedBody;
     pPlain->GetBodyRect(&plainBody);
     ShapeOf(pSheet, m_pTurned)->GetBodyRect(&turnedBody);
@@ -280,9 +294,13 @@ TEST_F(InstanceFollowsSymbol, ASavedSymbolEditShowsOnTheOpenSheetAndAfterItOpens
     ASSERT_EQ(m_pView->CountSignals(status), 3) << "the edit reached the definition";
 
     ExpectCurrent(pSheet, "on the open sheet");
+    EXPECT_FALSE(CEditSession::IsOpen(m_pPage)) << "the sheet's capture ends with the update";
     CInstanceShape* pShown = ShapeOf(pSheet, Instance("Q1"));
     ASSERT_NE(pShown, nullptr);
     EXPECT_NE(pSheet->GetSelectionSet().FindEntry(pShown), nullptr) << "the selection stays";
+    EXPECT_NE(pSheet->GetSelectionSet().FindEntry(pWire), nullptr);
+    EXPECT_EQ(pSheet->GetSelectionSet().FindEntry(ShapeOf(pSheet, Instance("Q2"))), nullptr)
+        << "and what was not selected is not";
     CRect body;
     pShown->GetBodyRect(&body);
     EXPECT_EQ(body, plainBody) << "the place stays";
