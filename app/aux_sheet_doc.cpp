@@ -12,6 +12,7 @@
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
 #include "foundation/path_name.h"
+#include "foundation/resource_text.h"
 #include "graphics/shapes/symbol_box_shape.h"
 #include "platform/afx/core/afx_res.h"
 #include "platform/afx/core/cmd_ui.h"
@@ -41,17 +42,6 @@ constexpr UINT kUntitled = 0xF003;
 constexpr WORD kPinShape = 0xfff6;
 // The slot every new drawing but a frame starts with, and the value it keeps by kind.
 constexpr char kInitialSlotName[] = "1";
-
-CString LoadText(UINT nID) {
-    CString text;
-    text.LoadString(nID);
-    return text;
-}
-
-void ThrowIfFailed(const CStatus& status) {
-    if (status.IsFailure())
-        ThrowStatusException(status);
-}
 
 } // namespace
 

@@ -19,7 +19,8 @@ constexpr UINT kTargetUsesName = 0xE818;
 constexpr char kCopyName[] = "COPY";
 constexpr char kAsideName[] = "REPLACED";
 
-void ThrowIfFailed(const CStatus& status) {
+// Any status but plain success throws, a warning as a general failure.
+void ThrowUnlessSuccess(const CStatus& status) {
     if (status.GetCode() != 0)
         ThrowStatusException(status.IsFailure() ? status : CStatus(WD_E_GENERAL));
 }
@@ -41,15 +42,15 @@ CModelObject* CDrawingReplacement::BringIn(CModelObject* pSource, const CString&
         if (m_pExisting != nullptr) {
             m_pTarget->RenameElement(status, m_pExisting,
                                      m_pTarget->MakeUniqueName(kAsideName, m_pTarget->GetDrawings()));
-            ThrowIfFailed(status);
+            ThrowUnlessSuccess(status);
         }
         m_pCopy = m_pTarget->CopyDrawing(
             pSource, m_pTarget->MakeUniqueName(kCopyName, m_pTarget->GetDrawings()), status);
-        ThrowIfFailed(status);
+        ThrowUnlessSuccess(status);
         if (m_pCopy == nullptr)
             ThrowStatusException(CStatus(WD_E_GENERAL));
         m_pTarget->RenameElement(status, m_pCopy, name);
-        ThrowIfFailed(status);
+        ThrowUnlessSuccess(status);
     } catch (CException*) {
         Undo();
         throw;
@@ -64,7 +65,7 @@ void CDrawingReplacement::Finish() {
     CModelObject* pExisting = m_pExisting;
     m_pExisting = nullptr;
     m_pTarget->RemoveDrawingEntry(status, pExisting);
-    ThrowIfFailed(status);
+    ThrowUnlessSuccess(status);
 }
 
 void CDrawingReplacement::Undo() {

@@ -4,6 +4,7 @@
 #include "app/channel_names.h"
 #include "app/design_app.h"
 #include "app/palette_doc_template.h"
+#include "foundation/resource_text.h"
 #include "foundation/save_as_dialog.h"
 #include "params/sets/settings_param_set.h"
 #include "platform/afx/core/win_app.h"
@@ -213,12 +214,6 @@ constexpr char kEntrySeparator[] = " ";
 constexpr UINT kDesignExtension = 4709, kDesignFilter = 4708, kDesignTitle = 6305;
 constexpr UINT kOtherExtension = 6280, kOtherFilter = 6279, kOtherTitle = 6281;
 constexpr char kOpenFailedText[] = "The file could not be opened.";
-
-CString LoadText(UINT nID) {
-    CString text;
-    text.LoadString(nID);
-    return text;
-}
 
 } // namespace
 

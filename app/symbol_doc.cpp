@@ -18,6 +18,7 @@
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
 #include "foundation/path_name.h"
+#include "foundation/resource_text.h"
 #include "graphics/shapes/symbol_box_shape.h"
 #include "params/items/list_prop_item.h"
 #include "platform/afx/core/cmd_ui.h"
@@ -63,12 +64,6 @@ namespace {
 
 constexpr UINT kSaveFailed = 6503;
 constexpr UINT kCheckFailed = 0xE813;
-
-CString LoadText(UINT nId) {
-    CString text;
-    text.LoadString(nId);
-    return text;
-}
 
 CView* FirstView(CDocument* pDoc) {
     POSITION position = pDoc->GetFirstViewPosition();

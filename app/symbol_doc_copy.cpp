@@ -21,7 +21,8 @@ namespace {
 constexpr UINT kCopyFailed = 6503;
 constexpr UINT kTargetUsesName = 0xE817;
 
-void ThrowIfFailed(const CStatus& status) {
+// Any status but plain success throws, a warning as a general failure.
+void ThrowUnlessSuccess(const CStatus& status) {
     if (status.GetCode() != 0)
         ThrowStatusException(status.IsFailure() ? status : CStatus(WD_E_GENERAL));
 }
@@ -77,20 +78,20 @@ void MoveAside(CModelDocument* pModel, const CSymbolTree& tree) {
         const CString word = nDot >= 0 ? name.Mid(nDot) : CString();
         const CString aside = pModel->MakeUniqueName(stem, pModel->GetTitledDrawings()) + word;
         pModel->RenameElement(status, pView, aside);
-        ThrowIfFailed(status);
+        ThrowUnlessSuccess(status);
         for (const CSymbolTree::Part& part : tree.parts)
             part.pPart->ReplaceDrawingName(status, name, aside);
     }
     for (const CSymbolTree::Part& part : tree.parts) {
         const CString aside = pModel->MakeUniqueName(part.name, pModel->GetStringListItems());
         pModel->RenameElement(status, part.pPart, aside);
-        ThrowIfFailed(status);
+        ThrowUnlessSuccess(status);
         for (const auto& [pEntry, target] : tree.targets)
             if (target == part.name)
                 pEntry->SetTargetName(aside);
     }
     pModel->RenameElement(status, tree.pList, pModel->MakeUniqueName(tree.listName, pModel->GetNamedLists()));
-    ThrowIfFailed(status);
+    ThrowUnlessSuccess(status);
 }
 
 // The names the tree had when it was taken, wherever a move aside got.
@@ -162,11 +163,11 @@ BOOL CDesignTypeDoc::CopySymbolInto(CDesignDoc* pTargetProject, CNamedList* pExi
         auto* pCopy = dynamic_cast<CNamedList*>(pTarget->CopyNamedListTree(
             pSource, pTarget->MakeUniqueName(name, pTarget->GetNamedLists()), status));
         if (pCopy == nullptr)
-            ThrowIfFailed(status.GetCode() != 0 ? status : CStatus(WD_E_GENERAL));
+            ThrowUnlessSuccess(status.GetCode() != 0 ? status : CStatus(WD_E_GENERAL));
         copy = TakeTree(pTarget, pCopy);
-        ThrowIfFailed(status);
+        ThrowUnlessSuccess(status);
         pTarget->RenameNamedListTree(status, pCopy, name);
-        ThrowIfFailed(status);
+        ThrowUnlessSuccess(status);
         // The part and view that were shown, in the copy.
         CListEntry* pEntry = pCopy->GetItem(std::max(nPart, 0), status);
         CTitledDrawing* pView = nullptr;
@@ -188,7 +189,7 @@ BOOL CDesignTypeDoc::CopySymbolInto(CDesignDoc* pTargetProject, CNamedList* pExi
         if (pExisting != nullptr) {
             pTarget->DeleteNamedListTree(status, pExisting);
             // The copy stands and is shown: an old symbol that does not go is only reported.
-            ThrowIfFailed(status);
+            ThrowUnlessSuccess(status);
         }
         return TRUE;
     } catch (CException* pException) {

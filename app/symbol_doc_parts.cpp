@@ -16,6 +16,7 @@
 #include "documents/sheet_records.h"
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
+#include "foundation/resource_text.h"
 #include "graphics/objects/group.h"
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/label_shape.h"
@@ -44,17 +45,6 @@ constexpr int kTypeLabel = 0xfff3;
 constexpr int kTypePinRow = 0xfffc;
 // The text every view of a new symbol gets unless the dialog changes it.
 constexpr UINT kDefaultViewText = 6292;
-
-CString LoadText(UINT nId) {
-    CString text;
-    text.LoadString(nId);
-    return text;
-}
-
-void ThrowIfFailed(const CStatus& status) {
-    if (status.IsFailure())
-        ThrowStatusException(status);
-}
 
 template <class T>
 T* ThrowIfNull(T* pObject, const CStatus& status) {

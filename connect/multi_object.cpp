@@ -9,6 +9,7 @@
 #include "dbcore/property_desc.h"
 #include "elements/instance_element.h"
 #include "elements/instance_pin.h"
+#include "foundation/resource_text.h"
 
 namespace {
 
@@ -50,12 +51,6 @@ int DepthOf(const CMirroredValue* pMirror) {
 
 CInstanceItem* InstanceOf(const CMirroredValue* pMirror) {
     return dynamic_cast<CInstanceItem*>(pMirror->GetParent());
-}
-
-CString LoadText(UINT nId) {
-    CString text;
-    text.LoadString(nId);
-    return text;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "dbcore/typed_value.h"
 
 #include "dbcore/record_io.h"
+#include "foundation/resource_text.h"
 
 #include <cstring>
 
@@ -66,12 +67,6 @@ constexpr int s_tableOfType[15] = {9, 9, 9, 0, 7, 9, 9, 1, 2, 3, 4, 5, 6, 8, 9};
 const char s_szBadTypeText[] = "?";
 const char s_szValueTimeFormat[] = "%Y-%m-%d %H:%M:%S";
 const char s_szTypeLetters[] = "TIJBDFMSAPLKOH"; // one per type code 0..13
-
-CString LoadText(UINT nId) {
-    CString text;
-    text.LoadString(nId);
-    return text;
-}
 
 } // namespace
 

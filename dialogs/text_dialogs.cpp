@@ -1,6 +1,7 @@
 #include "dialogs/text_dialogs.h"
 
 #include "app/palette_doc_template.h"
+#include "foundation/resource_text.h"
 #include "foundation/window_utils.h"
 #include "platform/afx/core/win_app.h"
 #include "platform/afx/dialogs/common_dialog.h"
@@ -19,12 +20,6 @@ constexpr UINT kAnyFileFilter = 6344;
 constexpr UINT kBrowseTitle = 7048;
 constexpr UINT kShowLogPrompt = 6865;
 constexpr UINT kMessageLogTemplate = 2003;
-
-CString LoadText(UINT nId) {
-    CString text;
-    text.LoadString(nId);
-    return text;
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "dbcore/model_object.h"
 #include "dbcore/name_registry.h"
 #include "documents/design_file_open.h"
+#include "foundation/resource_text.h"
 #include "foundation/window_utils.h"
 #include "platform/afx/core/win_app.h"
 #include "platform/afx/dialogs/common_dialog.h"
@@ -25,12 +26,6 @@ constexpr UINT kDrawingNameTaken = 0xE816;
 constexpr UINT kDesignFilter = 4708;
 constexpr UINT kDesignExtension = 4709;
 constexpr UINT kBrowseTitle = 7048;
-
-CString LoadText(UINT nId) {
-    CString text;
-    text.LoadString(nId);
-    return text;
-}
 
 BOOL IsSymbol(CModelObject* pObject) {
     return pObject != nullptr && pObject->Kind() == WD_KIND_NAMED_LIST;

@@ -18,11 +18,6 @@ namespace {
 constexpr UINT kNamedStringLineMissing = 6604;
 constexpr UINT kDeleteFailed = 6609;
 
-void ThrowIfFailed(const CStatus& status) {
-    if (status.IsFailure())
-        ThrowStatusException(status);
-}
-
 // The member names filed under a list's name, collected before any of them is removed.
 std::vector<CString> MembersOf(CModelDocument* pModel, const CString& listName) {
     std::vector<CString> names;

@@ -10,6 +10,7 @@
 #include "documents/sheet_doc_base.h"
 #include "documents/tree_node.h"
 #include "foundation/app_exception.h"
+#include "foundation/resource_text.h"
 #include "platform/afx/collections/array.h"
 
 #include <algorithm>
@@ -22,12 +23,6 @@ constexpr UINT kModelLibraryText = 6363;
 constexpr UINT kAltLibraryText = 6364;
 constexpr UINT kActivateFailed = 6611;
 constexpr char kPathSeparator = '/';
-
-CString LoadText(UINT nId) {
-    CString text;
-    text.LoadString(nId);
-    return text;
-}
 
 CString NameOf(const CModelObject* pObject) {
     CStatus status;

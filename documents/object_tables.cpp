@@ -15,6 +15,7 @@
 #include "elements/net_element.h"
 #include "elements/polyline_element.h"
 #include "foundation/app_exception.h"
+#include "foundation/resource_text.h"
 #include "storage/stored_item_container.h"
 
 #include <set>
@@ -60,12 +61,6 @@ CString NameOf(const CModelObject* pObject) {
     CStatus status;
     CString name = pObject->GetName(status);
     return name;
-}
-
-CString LoadText(UINT nID) {
-    CString text;
-    text.LoadString(nID);
-    return text;
 }
 
 // Where a page was reached from: the instance's path, or the name of the page's container.

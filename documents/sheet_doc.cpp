@@ -2,6 +2,7 @@
 #include "documents/sheet_doc.h"
 
 #include "documents/design_doc.h"
+#include "foundation/resource_text.h"
 
 #include "app/design_app.h"
 #include "app/main_frame.h"
@@ -39,12 +40,6 @@ constexpr DWORD kColorSetting = 6219;
 template <class Item>
 Item* FindSetting(const CRegistryItem* pSettings, DWORD nId) {
     return pSettings != nullptr ? dynamic_cast<Item*>(pSettings->LookupById(nId)) : nullptr;
-}
-
-CString LoadText(UINT nId) {
-    CString text;
-    text.LoadString(nId);
-    return text;
 }
 
 CMainFrameEx* MainFrame() {

@@ -5,6 +5,7 @@
 #include "documents/design_type_doc.h"
 #include "documents/sheet_doc.h"
 #include "foundation/named_collection.h"
+#include "foundation/resource_text.h"
 #include "params/items/enum_prop_item.h"
 #include "params/items/list_prop_item.h"
 #include "params/items/number_prop_item.h"
@@ -15,15 +16,7 @@ IMPLEMENT_DYNAMIC(CExtDocTemplate, CDocTemplateBase)
 IMPLEMENT_DYNAMIC(CSheetDocTemplate, CExtDocTemplate)
 IMPLEMENT_DYNAMIC(CAuxDocTemplate, CDocTemplateBase)
 
-namespace {
-
-CString LoadText(UINT nId) {
-    CString text;
-    text.LoadString(nId);
-    return text;
-}
-
-} // namespace
+namespace {} // namespace
 
 // ---- CExtDocTemplate --------------------------------------------------------------------
 

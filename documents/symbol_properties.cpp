@@ -10,6 +10,7 @@
 #include "documents/grid_view.h"
 #include "documents/sheet_doc_base.h"
 #include "foundation/app_exception.h"
+#include "foundation/resource_text.h"
 #include "foundation/status.h"
 #include "platform/afx/core/exception.h"
 #include "platform/win/kernel/crt.h"
@@ -17,12 +18,6 @@
 #include <algorithm>
 
 namespace {
-
-CString LoadText(UINT nID) {
-    CString text;
-    text.LoadString(nID);
-    return text;
-}
 
 BOOL SameBytes(const CString& a, const CString& b) {
     return _mbscmp(reinterpret_cast<const unsigned char*>(a.GetString()),

@@ -32,11 +32,6 @@ int CompareTexts(const CString& a, const CString& b) {
                    reinterpret_cast<const unsigned char*>(static_cast<LPCSTR>(b)));
 }
 
-void ThrowIfFailed(const CStatus& status) {
-    if (status.IsFailure())
-        ThrowStatusException(status);
-}
-
 // The alternate-format document's own container when the container belongs to one, else null.
 CModelObject* OwnContainerOf(CModelObject* pContainer) {
     if (pContainer == nullptr)

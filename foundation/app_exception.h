@@ -54,3 +54,9 @@ protected:
 [[noreturn]] void ThrowAppErrorText(LPCSTR lpszMessage);
 // How the application layer turns a failed database status into an exception.
 [[noreturn]] void ThrowStatusException(const CStatus& status);
+
+// Throws a failed status; a success or a warning passes.
+inline void ThrowIfFailed(const CStatus& status) {
+    if (status.IsFailure())
+        ThrowStatusException(status);
+}

@@ -2,6 +2,7 @@
 
 #include "foundation/main_window.h"
 #include "foundation/message_log.h"
+#include "foundation/resource_text.h"
 #include "platform/afx/windows/wnd.h"
 #include "platform/win/dialogs/message_box.h"
 
@@ -15,12 +16,6 @@ constexpr const char* kWarningSuffix = ": ";
 constexpr const char* kLogSeparator1 = " ";
 constexpr const char* kLogSeparator2 = " ";
 constexpr const char* kLogSeparator3 = " ";
-
-CString LoadText(UINT nID) {
-    CString text;
-    text.LoadString(nID);
-    return text;
-}
 
 } // namespace
 

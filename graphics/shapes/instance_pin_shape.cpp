@@ -9,6 +9,7 @@
 #include "elements/instance_pin.h"
 #include "elements/net_element.h"
 #include "elements/polyline_element.h"
+#include "foundation/resource_text.h"
 #include "graphics/objects/line.h"
 #include "graphics/objects/rect.h"
 #include "graphics/shapes/box_group_shape.h"
@@ -31,12 +32,6 @@ constexpr int kSquareMarkColor = 252;
 constexpr int kCrossMarkColor = 248;
 constexpr int kNetNameColor = 220;
 constexpr int kNetNameFont = 5;
-
-CString LoadText(UINT nId) {
-    CString text;
-    text.LoadString(nId);
-    return text;
-}
 
 CString PropertyOf(CModelObject* pObject, UINT nNameId) {
     if (pObject == nullptr)

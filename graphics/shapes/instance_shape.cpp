@@ -11,6 +11,7 @@
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
 #include "foundation/main_window.h"
+#include "foundation/resource_text.h"
 #include "graphics/shapes/element_shapes.h"
 #include "graphics/shapes/graphic_shapes.h"
 #include "graphics/shapes/instance_pin_shape.h"
@@ -26,12 +27,6 @@
 #include <string>
 
 namespace {
-
-CString LoadText(UINT nId) {
-    CString text;
-    text.LoadString(nId);
-    return text;
-}
 
 bool PinShown(CPin* pPin) {
     CStatus status;
