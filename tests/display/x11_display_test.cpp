@@ -10,10 +10,12 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace wd::display;
 using wd::test::ToolInstalled;
@@ -100,6 +102,61 @@ TEST_F(X11Display, WindowShowsTheSurfaceAndReceivesAClick) {
     EXPECT_EQ(PixelAt(shot, 55, 45), 0xFFFFFFu) << "the surface's white outside it";
     std::remove(shot.c_str());
     display->RemoveWindow(id);
+}
+
+// The events a backend reports while it settles for a while.
+std::vector<DisplayEvent> Settle(Display& display, std::chrono::milliseconds time) {
+    std::vector<DisplayEvent> events;
+    DisplayEvent event;
+    auto deadline = std::chrono::steady_clock::now() + time;
+    while (std::chrono::steady_clock::now() < deadline)
+        if (display.PollEvent(event))
+            events.push_back(event);
+        else
+            display.WaitEvent(20);
+    return events;
+}
+
+size_t CountOf(const std::vector<DisplayEvent>& events, DisplayEventKind kind) {
+    return static_cast<size_t>(std::count_if(events.begin(), events.end(),
+                                             [kind](const DisplayEvent& e) { return e.kind == kind; }));
+}
+
+// The server's answers to our own placements and focus requests are no news to the program: told
+// as changes, they were applied again and the two requests of a start echoed back and forth.
+TEST_F(X11Display, OwnRequestsAreNotEchoedAndOutsideChangesAreToldOnce) {
+    std::unique_ptr<Display> display = OpenX11Display(Server().Name().c_str());
+    ASSERT_NE(display, nullptr);
+    DisplayWindowId first = display->NewWindow(RECT{40, 40, 240, 190}, "first");
+    DisplayWindowId second = display->NewWindow(RECT{300, 40, 500, 190}, "second");
+    display->Show(first, true);
+    display->Show(second, true);
+    Settle(*display, std::chrono::milliseconds(300));
+
+    display->Place(first, RECT{0, 0, 700, 500});
+    display->Place(first, RECT{60, 50, 560, 350});
+    display->Focus(first);
+    display->Focus(second);
+    display->Focus(first);
+    std::vector<DisplayEvent> events = Settle(*display, std::chrono::milliseconds(400));
+    EXPECT_EQ(CountOf(events, DisplayEventKind::Configure), 0u);
+    EXPECT_EQ(CountOf(events, DisplayEventKind::FocusGained), 0u);
+    EXPECT_EQ(CountOf(events, DisplayEventKind::FocusLost), 0u);
+
+    ASSERT_EQ(Server().Run("xdotool search --name '^second$' windowmove 320 70"), 0);
+    events = Settle(*display, std::chrono::milliseconds(400));
+    ASSERT_EQ(CountOf(events, DisplayEventKind::Configure), 1u);
+    auto moved = std::find_if(events.begin(), events.end(),
+                              [](const DisplayEvent& e) { return e.kind == DisplayEventKind::Configure; });
+    EXPECT_EQ(moved->window, second);
+    EXPECT_EQ(moved->rect.left, 320);
+    EXPECT_EQ(moved->rect.top, 70);
+    // Applying it places the window where it already is: nothing goes back to the server.
+    display->Place(second, moved->rect);
+    EXPECT_EQ(CountOf(Settle(*display, std::chrono::milliseconds(300)), DisplayEventKind::Configure), 0u);
+
+    display->RemoveWindow(second);
+    display->RemoveWindow(first);
 }
 
 TEST_F(X11Display, TheWindowManagerPaintsAndGetsTheClickAsMessages) {

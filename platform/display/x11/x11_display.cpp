@@ -28,6 +28,7 @@
 // Xlib's None would swallow our enumerators of that name.
 #undef None
 static constexpr unsigned long kXNone = 0;
+static constexpr size_t kMaxRequested = 16;
 
 namespace wd::display {
 namespace {
@@ -40,6 +41,10 @@ struct XWin {
     XIC ic = nullptr;
     bool shown = false;     // what the program asked for
     bool iconified = false; // minimised to the task bar
+    // Placements asked of the server and not yet answered, oldest first: their ConfigureNotify
+    // echoes our own request and is not news to the program.
+    std::deque<RECT> requested;
+    bool reparented = false; // inside a window manager's frame
 };
 
 // X key symbols to virtual-key numbers; letters and digits are mapped by range below.
@@ -310,11 +315,16 @@ public:
 
     void Place(DisplayWindowId id, const RECT& rect) override {
         XWin* win = Find(id);
-        if (!win)
+        // Already there, or already asked for: a change told from outside comes back through
+        // SetWindowPos, and asking again would start the echo over.
+        if (!win || std::memcmp(&rect, &win->rect, sizeof rect) == 0)
             return;
         bool resized = rect.right - rect.left != win->rect.right - win->rect.left ||
                        rect.bottom - rect.top != win->rect.bottom - win->rect.top;
         win->rect = rect;
+        if (win->requested.size() == kMaxRequested)
+            win->requested.pop_front();
+        win->requested.push_back(rect);
         XMoveResizeWindow(m_display, win->xwindow, rect.left, rect.top,
                           static_cast<unsigned>(std::max<LONG>(1, rect.right - rect.left)),
                           static_cast<unsigned>(std::max<LONG>(1, rect.bottom - rect.top)));
@@ -355,6 +365,9 @@ public:
         XWin* win = Find(id);
         if (!win || !win->shown)
             return;
+        if (m_focusAsked.size() == kMaxRequested)
+            m_focusAsked.pop_front();
+        m_focusAsked.push_back(id);
         XSetInputFocus(m_display, win->xwindow, RevertToParent, CurrentTime);
         XFlush(m_display);
     }
@@ -417,6 +430,13 @@ public:
     }
 
     void Beep() override { XBell(m_display, 0); }
+
+    // Pointer grabs and moves between a window and its own children say nothing about which
+    // top-level window has the keyboard.
+    static bool IgnoredFocusChange(const XFocusChangeEvent& e) {
+        return e.mode == NotifyGrab || e.mode == NotifyUngrab || e.detail == NotifyInferior ||
+               e.detail == NotifyPointer;
+    }
 
     bool PollEvent(DisplayEvent& event) override {
         while (m_events.empty() && XPending(m_display)) {
@@ -632,11 +652,26 @@ private:
         }
         case ConfigureNotify: {
             const XConfigureEvent& e = xevent.xconfigure;
+            // A real event inside a window manager's frame is relative to the frame: ask the server
+            // where that is. Otherwise (on the root, or the manager's synthetic notice) the event
+            // itself says where the window was then, which a later request may have changed since.
             int x = e.x, y = e.y;
-            Window child;
-            XTranslateCoordinates(m_display, win.xwindow, RootWindow(m_display, m_screen), 0, 0, &x, &y,
-                                  &child);
+            if (win.reparented && !e.send_event) {
+                Window child;
+                XTranslateCoordinates(m_display, win.xwindow, RootWindow(m_display, m_screen), 0, 0, &x, &y,
+                                      &child);
+            }
             RECT rect{x, y, x + e.width, y + e.height};
+            // The answer to one of our requests settles it and every older one; anything else
+            // (a window manager, a user's tool) is a change from outside, told once.
+            auto answered = std::find_if(win.requested.begin(), win.requested.end(), [&](const RECT& r) {
+                return std::memcmp(&r, &rect, sizeof rect) == 0;
+            });
+            if (answered != win.requested.end()) {
+                win.requested.erase(win.requested.begin(), answered + 1);
+                return;
+            }
+            win.requested.clear();
             if (std::memcmp(&rect, &win.rect, sizeof rect) == 0)
                 return;
             bool resized =
@@ -651,6 +686,9 @@ private:
             event.rect = rect;
             break;
         }
+        case ReparentNotify:
+            win.reparented = xevent.xreparent.parent != RootWindow(m_display, m_screen);
+            return;
         case MapNotify:
             if (!win.iconified)
                 return;
@@ -719,14 +757,28 @@ private:
                 event.text = LookupText(win, e);
             break;
         }
-        case FocusIn:
+        case FocusIn: {
             if (win.ic)
                 XSetICFocus(win.ic);
+            if (IgnoredFocusChange(xevent.xfocus))
+                return;
+            // Focus that arrives where we sent it answers our own request (and every older one);
+            // the program already made that window active.
+            auto answered = std::find(m_focusAsked.begin(), m_focusAsked.end(), id);
+            if (answered != m_focusAsked.end()) {
+                m_focusAsked.erase(m_focusAsked.begin(), answered + 1);
+                return;
+            }
+            m_focusAsked.clear();
             event.kind = DisplayEventKind::FocusGained;
             break;
+        }
         case FocusOut:
             if (win.ic)
                 XUnsetICFocus(win.ic);
+            // Focus leaving for a window we asked for is our own doing, not a loss.
+            if (IgnoredFocusChange(xevent.xfocus) || !m_focusAsked.empty())
+                return;
             event.kind = DisplayEventKind::FocusLost;
             break;
         case ClientMessage:
@@ -822,6 +874,7 @@ private:
     POINT m_dropPoint{0, 0};
     bool m_clipOwned = false;
     std::deque<DisplayEvent> m_events;
+    std::deque<DisplayWindowId> m_focusAsked; // focus requests not yet answered, oldest first
     bool m_keysDown[256] = {};
     DisplayWindowId m_nextId = 1;
 };
