@@ -30,7 +30,7 @@ bool ToolInstalled(const char* name) {
     return false;
 }
 
-Xvfb::Xvfb() {
+Xvfb::Xvfb(const char* screen) {
     if (!ToolInstalled("Xvfb"))
         return;
     // The server picks a free display number itself and tells it through a pipe, so that test
@@ -45,7 +45,7 @@ Xvfb::Xvfb() {
         dup2(null, 1);
         dup2(null, 2);
         std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
                "-noreset", nullptr);
         _exit(127);
     }

@@ -10,7 +10,8 @@ namespace wd::test {
 
 class Xvfb {
 public:
-    Xvfb();
+    // screen is Xvfb's -screen argument: width x height x depth.
+    explicit Xvfb(const char* screen = "800x600x24");
     ~Xvfb();
     Xvfb(const Xvfb&) = delete;
     Xvfb& operator=(const Xvfb&) = delete;

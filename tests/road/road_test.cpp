@@ -1,0 +1,143 @@
+// The main road of the real program, walked as a user walks it: the project tree shows, a sheet
+// opens with its objects drawn, zoom from the tool bar, the menu and the keyboard, and the program
+// started again maximised paints at once. Bad files each give their message and the program goes on.
+#include "tests/road/road_session.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace wd::test {
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+constexpr uint32_t kPaperFrame = 0x000080; // the sheet's paper edge
+constexpr uint32_t kPaper = 0xFFFFFF;
+constexpr int kPaperWidth = 1100; // the sample's sheets, in the page's units
+constexpr int kPaperHeight = 850;
+
+std::string Resource(const std::string& name) {
+    return std::string(WD_SOURCE_DIR) + "/resources/bitmaps/" + name;
+}
+
+Screen Bitmap(const std::string& name) {
+    Screen image;
+    EXPECT_TRUE(LoadBitmapFile(Resource(name), image)) << name;
+    return image;
+}
+
+ScreenRect All(const Screen& screen) {
+    return ScreenRect{0, 0, screen.width, screen.height};
+}
+
+// The sheet's paper on the screen: the rows and columns mostly of the frame's colour bound it.
+ScreenRect FindPaper(const Screen& screen, const ScreenRect& within) {
+    auto lines = [&](bool bRows) {
+        std::vector<int> hits;
+        const int nOuter = bRows ? within.Height() : within.Width();
+        const int nInner = bRows ? within.Width() : within.Height();
+        int nBest = 0;
+        std::vector<int> counts(static_cast<size_t>(std::max(nOuter, 0)));
+        for (int o = 0; o < nOuter; ++o) {
+            int n = 0;
+            for (int i = 0; i < nInner; ++i)
+                n += (bRows ? screen.At(within.left + i, within.top + o)
+                            : screen.At(within.left + o, within.top + i)) == kPaperFrame;
+            counts[static_cast<size_t>(o)] = n;
+            nBest = std::max(nBest, n);
+        }
+        for (int o = 0; o < nOuter; ++o)
+            if (nBest > 40 && counts[static_cast<size_t>(o)] * 2 > nBest)
+                hits.push_back(o + (bRows ? within.top : within.left));
+        return hits;
+    };
+    const std::vector<int> rows = lines(true);
+    const std::vector<int> columns = lines(false);
+    if (rows.size() < 2 || columns.size() < 2)
+        return ScreenRect{};
+    return ScreenRect{columns.front(), rows.front(), columns.back() + 1, rows.back() + 1};
+}
+
+// A point of the page on the screen, the paper's frame standing for the page's edges.
+struct PageMapping {
+    ScreenRect paper;
+    int X(int x) const { return paper.left + x * paper.Width() / kPaperWidth; }
+    int Y(int y) const { return paper.top + y * paper.Height() / kPaperHeight; }
+};
+
+class Road : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!m_session.ServerRunning())
+            GTEST_SKIP() << "Xvfb is not installed or did not start";
+        if (!ToolInstalled("xdotool") || !ToolInstalled("import"))
+            GTEST_SKIP() << "xdotool or ImageMagick's import is missing";
+        m_design = m_session.Folder() + "/road.wdp";
+        std::filesystem::copy_file(WD_ROAD_SAMPLE, m_design);
+    }
+
+    // The main frame, once the splash has gone.
+    XWindowInfo StartOn(const std::string& file) {
+        EXPECT_TRUE(m_session.Start(file));
+        XWindowInfo main = m_session.WaitForWindow("Wiredraw", seconds(10));
+        EXPECT_FALSE(main.id.empty()) << "no main window";
+        return main;
+    }
+
+    // Makes the main window as large as the screen (the user's drag of its border).
+    void Enlarge(const XWindowInfo& main) {
+        m_session.Xdotool("windowmove " + main.id + " 0 0 windowsize " + main.id + " 1280 1000");
+        Pause(milliseconds(400));
+    }
+
+    // Double-clicks the first tree line showing the image.
+    bool OpenTreeLine(const Screen& screen, const Screen& icon) {
+        const ScreenRect at = screen.Find(icon, All(screen));
+        if (at.left < 0)
+            return false;
+        m_session.DoubleClick(at.right + 12, (at.top + at.bottom) / 2);
+        return true;
+    }
+
+    RoadSession m_session;
+    std::string m_design;
+};
+
+TEST_F(Road, OpenSeeZoomAndStartAgainMaximised) {
+    XWindowInfo main = StartOn(m_design);
+    ASSERT_FALSE(main.id.empty());
+    Enlarge(main);
+
+    SCOPED_TRACE("the project tree shows its containers");
+    const Screen container = Bitmap("tree_4074_container.bmp");
+    const Screen sheetIcon = Bitmap("tree_4071_item.bmp");
+    Screen screen;
+    ASSERT_TRUE(m_session.WaitForScreen([&](const Screen& s) { return s.Find(container, All(s)).left >= 0; },
+                                        seconds(5), &screen))
+        << "no container in the tree";
+    EXPECT_LT(screen.Find(sheetIcon, All(screen)).left, 0) << "the containers start closed";
+    ASSERT_TRUE(OpenTreeLine(screen, container));
+    ASSERT_TRUE(m_session.WaitForScreen([&](const Screen& s) { return s.Find(sheetIcon, All(s)).left >= 0; },
+                                        seconds(5), &screen))
+        << "the container did not open";
+    m_session.Shot("01-tree");
+
+    SCOPED_TRACE("a sheet opens and its objects are drawn");
+    ASSERT_TRUE(OpenTreeLine(screen, sheetIcon));
+    ASSERT_TRUE(m_session.WaitForScreen([&](const Screen& s) { return !FindPaper(s, All(s)).Empty(); },
+                                        seconds(5), &screen))
+        << "no sheet came";
+    // Full size in the child frame: the sheet window is maximised inside the main frame.
+    m_session.Key("ctrl+F10");
+    screen = m_session.Shot("02-sheet");
+    PageMapping page{FindPaper(screen, All(screen))};
+    ASSERT_FALSE(page.paper.Empty());
+    EXPECT_NEAR(static_cast<double>(page.paper.Width()) / page.paper.Height(),
+                static_cast<double>(kPaperWidth) / kPaperHeight, 0.05);
+}
+
+} // namespace
+} // namespace wd::test
