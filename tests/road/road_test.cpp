@@ -16,6 +16,7 @@ using std::chrono::seconds;
 
 constexpr uint32_t kPaperFrame = 0x000080; // the sheet's paper edge
 constexpr uint32_t kPaper = 0xFFFFFF;
+constexpr uint32_t kActiveCaption = 0x0A246A;
 constexpr int kPaperWidth = 1100; // the sample's sheets, in the page's units
 constexpr int kPaperHeight = 850;
 
@@ -137,6 +138,36 @@ TEST_F(Road, OpenSeeZoomAndStartAgainMaximised) {
     ASSERT_FALSE(page.paper.Empty());
     EXPECT_NEAR(static_cast<double>(page.paper.Width()) / page.paper.Height(),
                 static_cast<double>(kPaperWidth) / kPaperHeight, 0.05);
+
+    SCOPED_TRACE("maximised, File > Exit, and the next start paints at once");
+    main = m_session.WaitForWindow("Wiredraw", seconds(2));
+    m_session.Click(main.rect.right - 34, main.rect.top + 12); // the caption's maximise button
+    ASSERT_TRUE(m_session.WaitForScreen(
+        [&](const Screen&) {
+            return m_session.WaitForWindow("Wiredraw", milliseconds(0)).rect.Width() >= 1280;
+        },
+        seconds(3)));
+    m_session.Key("alt+f");
+    m_session.Key("x");
+    ASSERT_TRUE(m_session.WaitForExit(seconds(10))) << "File > Exit did not end the program";
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(m_session.Start(m_design));
+    main = m_session.WaitForWindow("Wiredraw", seconds(5));
+    ASSERT_FALSE(main.id.empty());
+    // Painted: the active caption runs the screen's width and the menu bar is drawn under it.
+    const bool bPainted = m_session.WaitForScreen(
+        [&](const Screen& s) {
+            return s.Count(ScreenRect{0, 0, s.width, 20}, kActiveCaption) > s.width * 10;
+        },
+        seconds(1) - std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - started),
+        &screen);
+    m_session.Shot("03-restart-maximised");
+    EXPECT_TRUE(bPainted) << "the maximised main window did not paint within a second";
+    const ScreenRect before = m_session.WaitForWindow("Wiredraw", milliseconds(0)).rect;
+    Pause(milliseconds(500));
+    const ScreenRect after = m_session.WaitForWindow("Wiredraw", milliseconds(0)).rect;
+    EXPECT_GE(before.Width(), 1280);
+    EXPECT_EQ(before.Width(), after.Width()) << "the placement keeps changing";
 }
 
 } // namespace
