@@ -1,5 +1,6 @@
 #include "platform/win/kernel/error.h"
 #include "platform/win/menus/menu.h"
+#include "platform/win/menus/menu_data.h"
 #include "platform/win/user/user.h"
 
 #include <memory>
@@ -34,6 +35,25 @@ bool Matches(const ACCEL& a, const MSG& msg) {
     if (msg.message != WM_CHAR && msg.message != WM_SYSCHAR)
         return false;
     return msg.wParam == a.key && alt == ((a.fVirt & FALT) != 0);
+}
+
+// The position of a popup among the items of the menu that holds it, searching from the bar
+// down; -1 when it is in none of them.
+int PopupPosition(HMENU menu, HMENU popup, int depth) {
+    wd::menus::Menu* m = wd::menus::FindMenu(menu);
+    if (!m || depth > 16)
+        return -1;
+    for (size_t i = 0; i < m->items.size(); ++i) {
+        HMENU sub = m->items[i].sub;
+        if (sub == popup)
+            return static_cast<int>(i);
+        if (sub) {
+            int found = PopupPosition(sub, popup, depth + 1);
+            if (found >= 0)
+                return found;
+        }
+    }
+    return -1;
 }
 
 } // namespace
@@ -87,10 +107,17 @@ int TranslateAcceleratorA(HWND hwnd, HACCEL table, LPMSG msg) {
     for (const ACCEL& a : it->second) {
         if (!Matches(a, *msg))
             continue;
-        // The command of a disabled menu item is not sent; the menu is brought up to date first.
+        // The command of a disabled menu item is not sent. The menu is brought up to date first,
+        // and the popup that holds the command as if it opened: its items are updated only then.
         HMENU menu = GetMenu(hwnd);
         if (menu) {
             SendMessageA(hwnd, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+            HMENU popup = nullptr;
+            if (wd::menus::FindItem(menu, a.cmd, MF_BYCOMMAND, &popup) && popup && popup != menu) {
+                int position = PopupPosition(menu, popup, 0);
+                SendMessageA(hwnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup),
+                             MAKELPARAM(static_cast<unsigned>(position < 0 ? 0 : position), 0));
+            }
             UINT state = GetMenuState(menu, a.cmd, MF_BYCOMMAND);
             if (state != static_cast<UINT>(-1) && (state & (MF_GRAYED | MF_DISABLED)))
                 return 1;

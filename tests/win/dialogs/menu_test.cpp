@@ -138,6 +138,16 @@ protected:
         s_log.clear();
         return out;
     }
+    // Empties the queue as a message loop with the accelerator table does.
+    void PumpThrough(HACCEL table) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (TranslateAcceleratorA(m_frame, table, &msg))
+                continue;
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
     std::vector<UINT> Sequence(std::initializer_list<UINT> of) const {
         std::vector<UINT> out;
         for (const MSG& m : s_log)
@@ -310,18 +320,8 @@ TEST_F(Tracking, AcceleratorsSendTheirCommands) {
     EXPECT_EQ(CopyAcceleratorTableA(table, nullptr, 0), 4);
     auto run = [&](std::function<void()> input) {
         input();
-        std::vector<UINT> commands;
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (TranslateAcceleratorA(m_frame, table, &msg))
-                continue;
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        for (const MSG& m : Logged(WM_COMMAND))
-            commands.push_back(LOWORD(m.wParam));
-        s_log.clear();
-        return commands;
+        PumpThrough(table);
+        return Commands();
     };
     EXPECT_EQ(run([&] { KeyWith(VK_CONTROL, 'N'); }), std::vector<UINT>{101});
     EXPECT_EQ(run([&] { Key('N'); }), std::vector<UINT>{}) << "without Control";
@@ -334,6 +334,67 @@ TEST_F(Tracking, AcceleratorsSendTheirCommands) {
     EXPECT_EQ(run([&] { KeyWith(VK_CONTROL, 'Z'); }), std::vector<UINT>{}) << "Shift is part of it";
     EXPECT_EQ(run([&] { Key(VK_F5); }), std::vector<UINT>{203});
     EXPECT_EQ(run([&] { KeyWith(VK_CONTROL, 'V'); }), std::vector<UINT>{}) << "grayed in the menu";
+    EXPECT_TRUE(DestroyAcceleratorTable(table));
+}
+
+// Before it decides, an accelerator gives the frame WM_INITMENU and the popup that holds its
+// command WM_INITMENUPOPUP (with the popup's position in its parent), so the state it reads is
+// that of now, not of the last time the popup was open.
+TEST_F(Tracking, AnAcceleratorInitialisesThePopupOfItsCommandFirst) {
+    ACCEL entries[] = {{FVIRTKEY | FCONTROL, 'Z', 201}, {FVIRTKEY, VK_F6, 110}, {FVIRTKEY, VK_F7, 999}};
+    HACCEL table = CreateAcceleratorTableA(entries, 3);
+    ASSERT_NE(table, nullptr);
+    static bool s_grayUndo = false;
+    s_grayUndo = false;
+    s_hook = [](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT&) {
+        if (message == WM_INITMENUPOPUP)
+            EnableMenuItem(reinterpret_cast<HMENU>(wParam), 201, s_grayUndo ? MF_GRAYED : MF_ENABLED);
+        return false;
+    };
+    HMENU file = GetSubMenu(m_bar, 0);
+    HMENU edit = GetSubMenu(m_bar, 1);
+    struct Case {
+        std::function<void()> input;
+        bool grayUndo;
+        std::vector<UINT> sequence;
+        HMENU popup; // the one WM_INITMENUPOPUP names, or none
+        UINT position;
+        std::vector<UINT> commands;
+    };
+    const Case cases[] = {
+        {[&] { KeyWith(VK_CONTROL, 'Z'); },
+         false,
+         {WM_INITMENU, WM_INITMENUPOPUP, WM_COMMAND},
+         edit,
+         1,
+         {201}},
+        // Grayed now, though it was enabled when the popup last opened.
+        {[&] { KeyWith(VK_CONTROL, 'Z'); }, true, {WM_INITMENU, WM_INITMENUPOPUP}, edit, 1, {}},
+        // An item of a submenu: its own popup, at its place in File.
+        {[&] { Key(VK_F6); },
+         false,
+         {WM_INITMENU, WM_INITMENUPOPUP, WM_COMMAND},
+         GetSubMenu(file, 3),
+         3,
+         {110}},
+        // A command on no menu initialises no popup and is sent.
+        {[&] { Key(VK_F7); }, false, {WM_INITMENU, WM_COMMAND}, nullptr, 0, {999}},
+    };
+    EnableMenuItem(m_bar, 201, MF_ENABLED);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        s_grayUndo = c.grayUndo;
+        c.input();
+        PumpThrough(table);
+        EXPECT_EQ(Sequence({WM_INITMENU, WM_INITMENUPOPUP, WM_COMMAND}), c.sequence) << "case " << i;
+        std::vector<MSG> popups = Logged(WM_INITMENUPOPUP);
+        if (c.popup) {
+            ASSERT_EQ(popups.size(), 1u) << "case " << i;
+            EXPECT_EQ(reinterpret_cast<HMENU>(popups[0].wParam), c.popup) << "case " << i;
+            EXPECT_EQ(popups[0].lParam, MAKELPARAM(c.position, FALSE)) << "case " << i;
+        }
+        EXPECT_EQ(Commands(), c.commands) << "case " << i;
+    }
     EXPECT_TRUE(DestroyAcceleratorTable(table));
 }
 
