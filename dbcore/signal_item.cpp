@@ -227,6 +227,10 @@ void CSignalItem::SetFlagBit8(CStatus& result, int nValue) {
     SetBit(result, 0x0100, nValue);
 }
 
+void CSignalItem::SetExcludedFlag(CStatus& result, int nValue) {
+    SetBit(result, WD_SIGNAL_EXCLUDED, nValue);
+}
+
 void CSignalItem::SetVisibleFlag(CStatus& result, int nValue) {
     m_nFlags = static_cast<uint16_t>(m_nFlags & ~(WD_SIGNAL_VISIBLE | WD_SIGNAL_HIDDEN));
     SetBit(result, nValue != 0 ? WD_SIGNAL_VISIBLE : WD_SIGNAL_HIDDEN, 1);
@@ -317,6 +321,7 @@ void CSignalItem::CopyFrom(CStatus& result, CModelObject* pSource) {
     SetFlag10(s, pFrom->GetFlagBit(4));
     SetFlagBit6(s, pFrom->GetFlagBit(6));
     SetFlagBit8(s, pFrom->GetFlagBit(8));
+    SetExcludedFlag(s, pFrom->GetFlagBit(10));
     SetVisibleFlag(s, pFrom->GetFlagBit(5));
     SetFlagBit7(s, pFrom->GetFlagBit(7));
     for (int i = 0; i < pFrom->GetLabelCount(); ++i) {

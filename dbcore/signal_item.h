@@ -6,7 +6,8 @@
 //
 // Flags word: bits 0 to 4 shown as properties 3498 to 3502; bit 5 the visible bit (3835), kept
 // the opposite of bit 7 by the creators and SetVisibleFlag; bits 6 and 8 without a property of
-// their own; bit 9 shown inverted (3850).
+// their own; bit 9 shown inverted (3850); bit 10 excludes the pins of the signal from attaching
+// at their point (no creator sets it, so signals stored before it had this meaning have it clear).
 //
 // Record (both layouts), after the base part: the name (string), int32 x1, y1, x2, y2, uint16
 // flags, 2 reserved bytes, int32 signal type, uint8 kind, 3 reserved bytes, int16 label count and
@@ -37,6 +38,7 @@ constexpr DWORD WD_E_SIGNAL_SLOT_IN_USE = 0x80050f0b; // the slot holds another 
 constexpr uint16_t WD_SIGNAL_VISIBLE = 0x0020;   // bit 5
 constexpr uint16_t WD_SIGNAL_HIDDEN = 0x0080;    // bit 7
 constexpr uint16_t WD_SIGNAL_NOT_SHOWN = 0x0200; // bit 9, shown inverted
+constexpr uint16_t WD_SIGNAL_EXCLUDED = 0x0400;  // bit 10: its pins never attach at their point
 constexpr uint16_t WD_SIGNAL_NEW_FLAGS = 0x0021; // bits 0 and 5
 constexpr int32_t WD_SIGNAL_NEW_TYPE = 4;
 
@@ -104,6 +106,7 @@ public:
     void SetFlagBit6(CStatus& result, int nValue);
     void SetFlagBit7(CStatus& result, int nValue);
     void SetFlagBit8(CStatus& result, int nValue);
+    void SetExcludedFlag(CStatus& result, int nValue); // bit 10
     // Not 0: bit 5 set and bit 7 cleared; 0: the reverse.
     void SetVisibleFlag(CStatus& result, int nValue);
     // Not 0: bit 9 cleared; 0: bit 9 set.

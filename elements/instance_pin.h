@@ -18,6 +18,7 @@
 #include "dbcore/db_iterator.h"
 #include "dbcore/model_object.h"
 #include "dbcore/property_enumerator.h"
+#include "dbcore/signal_item.h"
 #include "foundation/hash_map.h"
 #include "foundation/short_array.h"
 #include "platform/win/gdi_types.h"
@@ -69,8 +70,8 @@ CString DefinitionText(CModelObject* pDefinition, int nText);
 uint16_t DefinitionFlags(CModelObject* pDefinition);
 } // namespace wd_signal
 
-// Signal flag bits that the pins read.
-constexpr uint16_t WD_SIGNAL_EXCLUDED = 0x0020;    // bit 5: the pin is never attached at its point
+// Signal flag bits that the pins read (besides WD_SIGNAL_EXCLUDED, bit 10 of signal_item.h; bit 5
+// is the signal's visible bit and says nothing about attaching).
 constexpr uint16_t WD_SIGNAL_GLOBAL_NAME = 0x0100; // bit 8: the pin's name alone names its net
 constexpr uint16_t WD_SIGNAL_NO_ATTACH = 0x0200;   // bit 9: the pin does not attach to a point list
 

@@ -15,7 +15,8 @@ CHierarchyDesign::CHierarchyDesign()
     pDrawing->AddSignal(status, "A", 4, -10, 10, 0, 10, 0, -1);
     pDrawing->AddSignal(status, "B", 4, 50, 10, 40, 10, 0, -1);
     pDrawing->AddRangeSignal(status, "D[0:1]", 4, 50, 30, 40, 30, 0, -1);
-    pDrawing->AddSignal(status, "E", 4, 50, 50, 40, 50, 1, -1); // excluded: no pin attaches, none is mirrored
+    // Excluded: no pin attaches, none is mirrored.
+    pDrawing->AddSignal(status, "E", 4, 50, 50, 40, 50, 1, -1)->SetExcludedFlag(status, 1);
     m_pPart = pDrawing;
     auto* pParts = static_cast<CStringListItem*>(m_pDocument->CreateStringListItem(status, "parts"));
     pParts->AddDrawing(status, pDrawing);

@@ -1,5 +1,6 @@
 // Connection items, connection names and the display names of nets.
 #include "connect_fixture.h"
+#include "dbcore/signal_item.h"
 #include "elements/drawing_page.h"
 #include "elements/edit_session.h"
 
@@ -109,7 +110,7 @@ TEST_F(ConnectTest, NetNamesFollowTheirPrecedence) {
 }
 
 // A pin leaves its element's published children when its signal says so, or when its name alone
-// names its net and its owner has the state flag.
+// names its net and its owner has the state flag; the signal's visible bit excludes nothing.
 TEST_F(ConnectTest, APinIsExcludedByItsSignalOrByAGlobalNameOnAFlaggedOwner) {
     struct Case {
         uint16_t nFlags;
@@ -119,6 +120,7 @@ TEST_F(ConnectTest, APinIsExcludedByItsSignalOrByAGlobalNameOnAFlaggedOwner) {
     int nPart = 0;
     for (const Case& c :
          {Case{0, FALSE, FALSE}, Case{0, TRUE, FALSE}, Case{WD_SIGNAL_EXCLUDED, FALSE, TRUE},
+          Case{WD_SIGNAL_VISIBLE, FALSE, FALSE}, Case{WD_SIGNAL_NEW_FLAGS, TRUE, FALSE},
           Case{WD_SIGNAL_GLOBAL_NAME, FALSE, FALSE}, Case{WD_SIGNAL_GLOBAL_NAME, TRUE, TRUE}}) {
         ++nPart;
         CString name;

@@ -48,10 +48,11 @@ TEST_F(DrawingSignalTest, NewSignalDefaultsAndTheFlagWordSetters) {
 
     using Setter = void (CSignalItem::*)(CStatus&, int);
     const std::vector<std::pair<Setter, uint16_t>> setters = {
-        {&CSignalItem::SetFlagBit0, 0x001}, {&CSignalItem::SetFlag2, 0x002},
-        {&CSignalItem::SetFlag4, 0x004},    {&CSignalItem::SetFlag8, 0x008},
-        {&CSignalItem::SetFlag10, 0x010},   {&CSignalItem::SetFlagBit6, 0x040},
-        {&CSignalItem::SetFlagBit7, 0x080}, {&CSignalItem::SetFlagBit8, 0x100},
+        {&CSignalItem::SetFlagBit0, 0x001},     {&CSignalItem::SetFlag2, 0x002},
+        {&CSignalItem::SetFlag4, 0x004},        {&CSignalItem::SetFlag8, 0x008},
+        {&CSignalItem::SetFlag10, 0x010},       {&CSignalItem::SetFlagBit6, 0x040},
+        {&CSignalItem::SetFlagBit7, 0x080},     {&CSignalItem::SetFlagBit8, 0x100},
+        {&CSignalItem::SetExcludedFlag, 0x400},
     };
     for (const auto& [pfnSet, nMask] : setters) {
         SCOPED_TRACE(nMask);
@@ -233,6 +234,7 @@ TEST_F(DrawingSignalTest, ACopyTakesTheShownNameAndAllFlagsButBitNine) {
     pSource->SetShownFlag(m_status, 0); // bit 9
     pSource->SetFlag4(m_status, 1);
     pSource->SetFlagBit8(m_status, 1);
+    pSource->SetExcludedFlag(m_status, 1); // bit 10: a copied symbol's pins stay excluded
     pSource->AddLabel(m_status, "Value", 1, 1, 0, TestFont("Sans", 9), 0);
     pSource->AddUserProperty("note", "x", m_status);
 
@@ -242,7 +244,7 @@ TEST_F(DrawingSignalTest, ACopyTakesTheShownNameAndAllFlagsButBitNine) {
     EXPECT_EQ(m_status, 0);
     EXPECT_EQ(pCopy->GetName(m_status), "2");
     EXPECT_EQ(pCopy->GetFlags(), pSource->GetFlags() & ~WD_SIGNAL_NOT_SHOWN);
-    EXPECT_EQ(pCopy->GetFlags(), 0x01 | 0x04 | 0x80 | 0x100);
+    EXPECT_EQ(pCopy->GetFlags(), 0x01 | 0x04 | 0x80 | 0x100 | 0x400);
     EXPECT_EQ(pCopy->GetSignalType(), 6);
     EXPECT_EQ(pCopy->GetSecondPoint().x, 3);
     ASSERT_EQ(pCopy->GetLabelCount(), 1);

@@ -126,13 +126,17 @@ TEST_F(Kind12Test, RefusedSignalsMakeNoPin) {
     EXPECT_EQ(p->GetDrawing()->CountSignals(status), 0);
 }
 
-TEST_F(Kind12Test, VisibleSignalsGiveExcludedPins) {
+// Bit 5 is the signal's visible bit: a shown pin is attached at its point like a hidden one.
+TEST_F(Kind12Test, VisibleAndHiddenSignalsGivePinsAttachedAtTheirPoint) {
     CKind12Element* p = Add("K1");
     CStatus status;
-    CInstancePin* pPin = p->AddSignalPin(status, "V", 4, 0, 0, 10, 10, 1);
-    ASSERT_NE(pPin, nullptr);
-    EXPECT_TRUE(pPin->IsExcluded(status));
-    EXPECT_EQ(m_page.CountObjectsAtPoint(1010, 2010), 0);
+    for (int nVisible : {1, 0}) {
+        const int32_t x = 10 + 20 * nVisible;
+        CInstancePin* pPin = p->AddSignalPin(status, nVisible != 0 ? "V" : "H", 4, 0, 0, x, 10, nVisible);
+        ASSERT_NE(pPin, nullptr);
+        EXPECT_FALSE(pPin->IsExcluded(status)) << nVisible;
+        EXPECT_EQ(m_page.CountObjectsAtPoint(1000 + x, 2010), 1) << nVisible;
+    }
 }
 
 TEST_F(Kind12Test, RemovingAPinRenumbersTheLaterOnes) {
