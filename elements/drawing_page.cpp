@@ -63,8 +63,10 @@ std::unique_ptr<PageRecord> NewPageRecord(CPageOwner* pOwner) {
 
 } // namespace
 
+// A page takes no user properties: its base part stores -1 for them (a count of 0, as older files
+// hold it, reads as none too).
 CDrawingPage::CDrawingPage(CPageOwner* pOwner, const CString& name)
-    : CModelObject(TRUE), m_pOwner(pOwner), m_name(name), m_pRecord(NewPageRecord(pOwner)),
+    : CModelObject(FALSE), m_pOwner(pOwner), m_name(name), m_pRecord(NewPageRecord(pOwner)),
       m_pPointIndex(std::make_unique<CQuadNode>(nullptr, PointIndexBounds(*m_pRecord))) {
     for (int i = 0; i < kListCount; ++i)
         m_lists[i].SetSize(0, kBlockSizes[i]);

@@ -196,6 +196,24 @@ TEST_F(PageRecordsTest, EmptyPageStoresEmptyFields) {
     EXPECT_EQ(pCopy->GetPageName(), "");
 }
 
+// A page has no user properties: both records store -1 for their count, and read a count of 0
+// (as files written before held it) as none too; a page record with properties is damaged.
+TEST_F(PageRecordsTest, APageStoresNoUserPropertiesAndReadsEitherForm) {
+    for (const bool bTransfer : {false, true}) {
+        SCOPED_TRACE(bTransfer ? "transfer" : "storage");
+        const std::string bytes = Save(m_page, bTransfer);
+        ASSERT_GT(bytes.size(), 3u);
+        EXPECT_EQ(bytes.substr(1, 2), std::string("\xff\xff", 2));
+        for (const int16_t nCount : {-1, 0, 1}) {
+            std::string stored = bytes;
+            stored[1] = static_cast<char>(nCount & 0xff);
+            stored[2] = static_cast<char>((nCount >> 8) & 0xff);
+            CDrawingPage* pCopy = NewPage("copy");
+            EXPECT_EQ(Load(*pCopy, stored, bTransfer).GetCode(), nCount > 0 ? WD_E_BAD_RECORD : 0u) << nCount;
+        }
+    }
+}
+
 // Whether the loader derives the connections again: only when the record does not carry them
 // whole.
 TEST_F(PageRecordsTest, TheLoaderRebuildsOnlyWhatTheRecordLacks) {
