@@ -24,6 +24,9 @@ struct PageRecord {
     // offset 42: a reserved word, never read or written (kept as it came so a record reads back
     // byte for byte)
     uint16_t reserved42 = 0;
+    // Offsets 44 and 48: the vertical margin (top and bottom) before the horizontal one. The
+    // record is defined with the page's units and margins, whose conversions give each field its
+    // meaning; the page's stored records carry it as a block, unchanged.
     uint32_t verticalMargin = 0;
     uint32_t horizontalMargin = 0;
     int32_t choices[10] = {48, 48, 0, 0, 0, 0, 0, 0, 0, 0}; // offsets 52..88

@@ -24,6 +24,7 @@ TEST(PageRecordTest, RoundTripsFieldByFieldAtTheirOffsets) {
     r.zoneRows = 6;
     r.reserved42 = 0xBEEF;
     r.verticalMargin = 500;
+    r.horizontalMargin = 700;
     r.metric = 1;
     r.display[6] = 7;
     uint8_t bytes[PageRecord::kSize];
@@ -38,7 +39,8 @@ TEST(PageRecordTest, RoundTripsFieldByFieldAtTheirOffsets) {
     EXPECT_EQ(u32(32), 250u);
     EXPECT_EQ(bytes[38], 8);
     EXPECT_EQ(bytes[40], 6);
-    EXPECT_EQ(u32(44), 500u);
+    EXPECT_EQ(u32(44), 500u); // the vertical margin first, as every file written so far holds it
+    EXPECT_EQ(u32(48), 700u);
     EXPECT_EQ(u32(52), 48u); // default display choice
     EXPECT_EQ(u32(92), 1u);
     EXPECT_EQ(u32(124), 1u);
