@@ -199,7 +199,7 @@ CDrawingPage* CStoredItemContainer::ReadNewItem(CStatus& status, CFile* pStream,
     status = name.IsEmpty() ? CStatus(WD_E_BAD_RECORD) : CModelDocument::CheckElementName(WD_KIND_PAGE, name);
     if (status.IsFailure())
         return nullptr;
-    if (m_items.Add(name, pPage.get(), s) == nullptr) {
+    if (RegisterPage(name, pPage.get(), s) == nullptr) {
         status = WD_E_PAGE_READ_NAME_TAKEN;
         return nullptr;
     }

@@ -330,7 +330,7 @@ CDrawingPage* CStoredItemContainer::InsertItem(CStatus& status, CString& rName, 
     // A deleted entry spelled in other letter case would make the registry refuse the name: the
     // page is refused before anything changes, so that no name stands in the order without an
     // entry.
-    if (m_items.Add(rName, pPage.get(), s) == nullptr) {
+    if (RegisterPage(rName, pPage.get(), s) == nullptr) {
         status = WD_E_PAGE_NAME_TAKEN;
         return nullptr;
     }
@@ -358,7 +358,7 @@ void CStoredItemContainer::RenameItem(CStatus& status, CDrawingPage* pPage, cons
         status = WD_E_NOT_FOUND;
         return;
     }
-    CNameRegistryEntry* pNew = m_items.Add(newName, pPage, s);
+    CNameRegistryEntry* pNew = RegisterPage(newName, pPage, s);
     if (pNew == nullptr || s != 0) {
         status = WD_E_PAGE_NAME_TAKEN;
         return;
@@ -432,6 +432,16 @@ void CStoredItemContainer::CommitItem(CStatus& status, CDrawingPage* pPage) {
     m_items.Touch(s, pPage->GetPageName());
     TouchInDocument();
     status.Clear();
+}
+
+CNameRegistryEntry* CStoredItemContainer::RegisterPage(const CString& name, CDrawingPage* pPage,
+                                                       CStatus& status) {
+    const CNameRegistryEntry* pOld = m_items.Lookup(name);
+    const bool bStale = pOld != nullptr && pOld->deleted && pOld->stored;
+    CNameRegistryEntry* pEntry = m_items.Add(name, pPage, status);
+    if (pEntry != nullptr && bStale)
+        m_staleStreams.Add(name);
+    return pEntry;
 }
 
 void CStoredItemContainer::TouchInDocument() {
@@ -563,6 +573,14 @@ void CStoredItemContainer::SaveToStorage(CStatus& status, IStorage* pParent) {
         status = StorageStatus(hr);
         return;
     }
+    // Before any page is written: a stale stream may carry the name of a page committed since.
+    for (int i = 0; i < m_staleStreams.GetSize(); ++i) {
+        hr = DestroyElementNamed(items.Get(), wd_design_file::EscapeElementName(m_staleStreams[i]));
+        if (FAILED(hr) && hr != STG_E_FILENOTFOUND) {
+            status = StorageStatus(hr);
+            return;
+        }
+    }
     std::vector<CString> dropped;
     POSITION pos = m_items.GetStartPosition();
     CStatus s;
@@ -613,6 +631,7 @@ void CStoredItemContainer::SaveToStorage(CStatus& status, IStorage* pParent) {
         return;
     }
     m_storageName.Empty();
+    m_staleStreams.RemoveAll();
     status.Clear();
 }
 

@@ -183,10 +183,15 @@ private:
     CNameRegistryEntry* EntryOfPage(const CDrawingPage* pPage) const;
     // Touches the container's own entry in its document (the next save writes the container).
     void TouchInDocument();
+    // CNameRegistry::Add for a page. A deleted entry comes back with its flags cleared, so the
+    // stream it had in the file is noted here for the next save to remove.
+    CNameRegistryEntry* RegisterPage(const CString& name, CDrawingPage* pPage, CStatus& status);
 
     CString m_storageName;
     CNameRegistry m_items{10};
     CStringArray m_order;
+    // Streams of deleted pages whose entries a new page took over; gone at the next save.
+    CStringArray m_staleStreams;
     int32_t m_nIdCounter = 0;
     int32_t m_nIndexBuilt = 0;
     CWordIndex m_index{this};

@@ -177,6 +177,56 @@ TEST_F(ContainerFileTest, AnUncommittedPageIsNotWritten) {
     EXPECT_EQ(Order(*Container(Reopen(), "BOARD")), Names{"Kept"});
 }
 
+// A stored page deleted and then inserted again under its name reuses the deleted entry; the old
+// stream must still go at the save, whatever becomes of the new page.
+TEST_F(ContainerFileTest, APageDeletedAndInsertedAgainNeverBringsBackTheStoredOne) {
+    enum class Then { Keep, Revert, Commit };
+    const struct {
+        const char* pszContainer;
+        Then then;
+    } cases[] = {{"KEEP", Then::Keep}, {"REVERT", Then::Revert}, {"COMMIT", Then::Commit}};
+    std::string newContent[std::size(cases)];
+    for (const auto& c : cases) {
+        CStoredItemContainer* pContainer = NewContainer(c.pszContainer);
+        AddPage(pContainer, "First");
+        AddPage(pContainer, "A", 100);
+    }
+    ASSERT_EQ(Save(*m_pDocument).GetCode(), 0u);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        CStoredItemContainer* pContainer = Container(*m_pDocument, cases[i].pszContainer);
+        CStatus status;
+        pContainer->DeleteItem(status, pContainer->FindItem("A", status));
+        ASSERT_EQ(status.GetCode(), 0u);
+        CDrawingPage* pNew = AddPage(pContainer, "A", 500, cases[i].then == Then::Commit);
+        ASSERT_NE(pNew, nullptr);
+        newContent[i] = PageContent(*pNew);
+        if (cases[i].then == Then::Revert) {
+            pContainer->RevertItem(status, pNew);
+            EXPECT_EQ(status.GetCode(), 0u);
+        }
+    }
+    ASSERT_EQ(Save(*m_pDocument).GetCode(), 0u);
+
+    CModelDocument& reopened = Reopen();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].pszContainer);
+        CStoredItemContainer* pRead = Container(reopened, cases[i].pszContainer);
+        CStatus status;
+        if (cases[i].then == Then::Commit) {
+            EXPECT_EQ(Order(*pRead), (Names{"First", "A"}));
+            CDrawingPage* pPage = pRead->FindItem("A", status);
+            ASSERT_NE(pPage, nullptr);
+            EXPECT_EQ(PageContent(*pPage), newContent[i]);
+            continue;
+        }
+        EXPECT_EQ(StreamBytes(cases[i].pszContainer, "A"), "<no stream>");
+        EXPECT_EQ(Order(*pRead), Names{"First"});
+        EXPECT_EQ(EntryState(*pRead, "A"), "none");
+        CString name("A");
+        EXPECT_NE(pRead->InsertItem(status, name, -1), nullptr) << std::hex << status.GetCode();
+    }
+}
+
 TEST_F(ContainerFileTest, AnUnloadedPageSurvivesASaveByteForByte) {
     CStoredItemContainer* pContainer = NewContainer("BOARD");
     AddPage(pContainer, "One");
