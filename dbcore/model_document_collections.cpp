@@ -4,6 +4,7 @@
 #include "dbcore/drawing.h"
 #include "dbcore/model_document.h"
 #include "dbcore/model_engine.h"
+#include "platform/win/kernel/text.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -57,6 +58,11 @@ bool ReadCounter(const CString& text, long long& rValue) {
 CStatus CModelDocument::CheckElementName(int nKind, const CString& name) {
     if (nKind != WD_KIND_TITLED_DRAWING && name.GetLength() > WD_MAX_ELEMENT_NAME)
         return CStatus(WD_E_NAME_TOO_LONG);
+    // Every stored text is UTF-8, and element names become UTF-16 in the file: bytes that are no
+    // UTF-8 would fail every later save of the design.
+    if (!name.IsEmpty() && MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.GetString(),
+                                               name.GetLength(), nullptr, 0) == 0)
+        return CStatus(WD_E_NAME_NOT_STORABLE);
     // Titled drawings and string-list items live inside the named lists' streams, under no
     // element name of their own.
     if (nKind == WD_KIND_TITLED_DRAWING || nKind == WD_KIND_STRING_LIST_ITEM)

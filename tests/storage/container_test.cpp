@@ -275,6 +275,7 @@ TEST_F(ContainerFileTest, RenamesRefuseTakenAndUnstorableNames) {
         DWORD dwStatus;
     };
     for (const Case& c : {Case{"TWO", WD_E_PAGE_NAME_TAKEN}, Case{"Bang!", WD_E_NAME_NOT_STORABLE},
+                          Case{"D\xe9", WD_E_NAME_NOT_STORABLE}, Case{"D\x81\x5c", WD_E_NAME_NOT_STORABLE},
                           Case{"A name of more than thirty-one chars", WD_E_NAME_TOO_LONG}, Case{"One", 0}}) {
         CStatus status;
         pContainer->RenameItem(status, pOne, c.pszName);
@@ -300,6 +301,8 @@ TEST_F(ContainerFileTest, InsertionNamesAndPositions) {
         {"sheet 1", 0, WD_E_PAGE_NAME_TAKEN, nullptr},
         {"A name of more than thirty-one chars", 0, WD_E_NAME_TOO_LONG, nullptr},
         {"With!", 0, WD_E_NAME_NOT_STORABLE, nullptr},
+        {"D\xe9", 0, WD_E_NAME_NOT_STORABLE, nullptr},
+        {"D\x81\x5c", 0, WD_E_NAME_NOT_STORABLE, nullptr},
         // A deleted name in other letter case would leave the page without an entry.
         {"GONE", 0, WD_E_PAGE_NAME_TAKEN, nullptr},
         {"", 99, 0, "Sheet 3"},

@@ -63,18 +63,25 @@ TEST_F(StorageTest, NamesThatAFileCannotGiveBackAreRefusedWhenObjectsAreNamedOrR
     CModelDocument* pDocument = m_engine.CreateModelDocument(Path("names.dsn").c_str(), status);
     for (const char* pszName : {"A\x01"
                                 "B",
-                                "A\x02", "\x03", "Bang!", "Tab\tName"}) {
+                                "A\x02", "\x03", "Bang!", "Tab\tName", "D\xe9", "D\x81\x5c"}) {
         EXPECT_EQ(pDocument->CreateDrawing(status, WD_KIND_DRAWING33, pszName), nullptr) << pszName;
         EXPECT_EQ(status.GetCode(), WD_E_NAME_NOT_STORABLE) << pszName;
         EXPECT_EQ(pDocument->CreateGraphicContainer(status, pszName), nullptr) << pszName;
         EXPECT_EQ(pDocument->CreateNamedList(status, pszName), nullptr) << pszName;
     }
-    // Titled drawings have no element of their own in the file.
+    // Titled drawings have no element of their own in the file, but their names are text too.
     EXPECT_NE(pDocument->CreateTitledDrawing(status, "Bang!"), nullptr);
+    EXPECT_EQ(pDocument->CreateTitledDrawing(status, "D\xe9"), nullptr);
+    EXPECT_EQ(status.GetCode(), WD_E_NAME_NOT_STORABLE);
     CModelObject* pDrawing = pDocument->CreateDrawing(status, WD_KIND_DRAWING33, "Good/Name:1\\");
     ASSERT_NE(pDrawing, nullptr);
-    pDocument->RenameElement(status, pDrawing, "Bad!");
-    EXPECT_EQ(status.GetCode(), WD_E_NAME_NOT_STORABLE);
+    for (const char* pszName : {"Bad!", "D\xe9", "D\x81\x5c"}) {
+        pDocument->RenameElement(status, pDrawing, pszName);
+        EXPECT_EQ(status.GetCode(), WD_E_NAME_NOT_STORABLE) << pszName;
+    }
+    // Two- and three-byte characters are names like any other.
+    EXPECT_NE(pDocument->CreateDrawing(status, WD_KIND_DRAWING33, "D\xc3\xa9 \xe2\x82\xac"), nullptr);
+    EXPECT_EQ(m_engine.SaveDocument(pDocument).GetCode(), 0u) << "what was refused blocks no save";
     pDocument->RenameElement(status, pDrawing, CString('N', 32));
     EXPECT_EQ(status.GetCode(), WD_E_NAME_TOO_LONG);
     EXPECT_EQ(pDrawing->GetName(status), "Good/Name:1\\");
