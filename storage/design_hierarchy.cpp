@@ -291,7 +291,9 @@ CChildItem* CDesignHierarchy::FindPinMirrorByMasterPath(LPCSTR lpszPath, char cS
 
 void CDesignHierarchy::BuildNets(CStatus& status) {
     status.Clear();
-    if (m_pTop == nullptr) {
+    // A failed build keeps the previous tree (or an empty one) without the built flag: nets over
+    // it would be stale, so the tree is built again first, and a failure leaves no nets.
+    if (m_pTop == nullptr || !m_document.IsHierarchyBuilt()) {
         BuildHierarchy(status);
         if (status.IsFailure())
             return;

@@ -552,6 +552,43 @@ TEST_F(AltFormatTest, ARecursiveDefinitionKeepsTheHierarchyBeforeIt) {
     EXPECT_STREQ(UserValue(Top(pOpened)->GetChild(0)->GetChild(1), "Unsaved"), "yes");
 }
 
+// Nets are never served over a tree whose build failed, first build or rebuild, and are built
+// again once the design is mended.
+TEST_F(AltFormatTest, NetsAfterAFailedBuildComeOnlyFromTheMendedDesign) {
+    for (const bool bBuiltBefore : {false, true}) {
+        SCOPED_TRACE(bBuiltBefore ? "rebuild" : "first build");
+        CAltFormatDocument* pDocument = MakeHierarchy(bBuiltBefore ? "renets.dsn" : "nets.dsn");
+        ASSERT_NE(pDocument, nullptr);
+        CStatus status;
+        if (bBuiltBefore) {
+            pDocument->BuildNets(status);
+            ASSERT_EQ(status.GetCode(), 0u);
+            ASSERT_TRUE(pDocument->HasNets());
+        }
+        CDrawingPage* pPage = m_pDesign->Definition(2)->LoadItem(0, status);
+        CKind13Element* pLoop = m_pDesign->PlaceBlock(status, pPage, "DEF1", "LOOP", 3000, 3000);
+        ASSERT_NE(pLoop, nullptr);
+        pDocument->MarkHierarchyChanged(status);
+        for (int nTry = 0; nTry < 2; ++nTry) {
+            pDocument->BuildNets(status);
+            EXPECT_EQ(status.GetCode(), 0x80050ce1u) << "try " << nTry;
+            EXPECT_FALSE(pDocument->HasNets()) << "try " << nTry;
+        }
+
+        ASSERT_EQ(pPage->RemoveInstanceElement(pLoop).GetCode(), 0u);
+        delete pLoop;
+        pDocument->MarkHierarchyChanged(status);
+        pDocument->BuildNets(status);
+        EXPECT_EQ(status.GetCode(), 0u);
+        EXPECT_TRUE(pDocument->IsHierarchyBuilt());
+        ASSERT_TRUE(pDocument->HasNets());
+        size_t nPosition = 0;
+        EXPECT_NE(pDocument->GetHierarchy()->NextNet(nPosition, FALSE), nullptr);
+        ASSERT_NE(Top(pDocument), nullptr);
+        EXPECT_NE(Top(pDocument)->GetNetMirror(0)->GetDesignNet(), nullptr) << "nets of the tree built now";
+    }
+}
+
 // The header's version: a minor number above the program's is refused, negative numbers pass.
 TEST_F(AltFormatTest, TheHeaderVersionIsCheckedAsSignedNumbers) {
     CAltFormatDocument* pDocument = MakeHierarchy("version.dsn", 5);
