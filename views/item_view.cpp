@@ -142,9 +142,12 @@ CPoint CItemView::ClampToVisible(CDC* pDC, CPoint cell) {
 CRect CItemView::RowBand(CDC* pDC, int nRow) {
     CRect client;
     GetClientRect(&client);
-    int height = GetCellSize(pDC).cy;
-    int y = (nRow - GetScrollPos(SB_VERT)) * height;
-    return CRect(client.left, y, client.right, y + height);
+    const int height = GetCellSize(pDC).cy;
+    // A row far off the window (a hint may run to INT_MAX) gets a band just outside it rather
+    // than a coordinate that overflows.
+    const long long y = (static_cast<long long>(nRow) - GetScrollPos(SB_VERT)) * height;
+    const int top = static_cast<int>(std::clamp<long long>(y, client.top - height, client.bottom));
+    return CRect(client.left, top, client.right, top + height);
 }
 
 void CItemView::InvertRows(CDC* pDC, int nFirst, int nLast) {

@@ -94,7 +94,7 @@ TEST_F(ItemView, APressOnTheTopPixelRowIsAboveTheFirstRow) {
     m_view->EndDraw(&dc);
 }
 
-TEST_F(ItemView, ARowHintAboveTheWindowRepaintsNothing) {
+TEST_F(ItemView, ARowHintRepaintsOnlyItsRowsInTheWindow) {
     AddLines(200);
     m_view->OnScroll(0x03FF, 0);
     int v = m_view->GetScrollPos(SB_VERT);
@@ -114,6 +114,12 @@ TEST_F(ItemView, ARowHintAboveTheWindowRepaintsNothing) {
     CSize cell = CellSize();
     EXPECT_EQ(band.top, 0);
     EXPECT_EQ(band.bottom, 2 * cell.cy) << "from the first visible row to the last hinted one";
+    // Rows to the end, however far: from the first of them to the window's bottom.
+    CRect client;
+    m_view->GetClientRect(&client);
+    band = hintRows(v + 1, INT_MAX);
+    EXPECT_EQ(band.top, cell.cy);
+    EXPECT_EQ(band.bottom, client.bottom);
 }
 
 TEST_F(ItemView, MovingTheSelectionEndInvertsOnlyTheCellsBetweenTheTwoEnds) {
