@@ -269,10 +269,17 @@ CStatus CModelEngine::SaveAltFormatDocument(CModelDocument* pDocument) {
     return pDocument->Save();
 }
 
+// Found by the address alone: a document closed already is gone, and nothing of it may be read.
 CNameMap* CModelEngine::MapOf(CModelDocument* pDocument) const {
-    for (CNameMap* pMap : {m_pModelDocuments.get(), m_pAltDocuments.get()})
-        if (MapDocument(*pMap, pDocument->m_strEngineKey) == pDocument)
-            return pMap;
+    for (CNameMap* pMap : {m_pModelDocuments.get(), m_pAltDocuments.get()}) {
+        CString key;
+        void* pValue = nullptr;
+        for (POSITION pos = pMap->GetStartPosition(); pos != nullptr;) {
+            pMap->GetNextAssoc(pos, key, pValue);
+            if (pValue == pDocument)
+                return pMap;
+        }
+    }
     return nullptr;
 }
 

@@ -123,6 +123,8 @@ TEST_F(EngineTest, OpenReusesOpenDocumentsAndCountsOpens) {
     COpenDocumentIter stillOpen(&m_engine);
     EXPECT_EQ(stillOpen.Next(m_status), pA); // one user is left
     EXPECT_EQ(m_engine.CloseDocument(pA), 0);
+    // Closed once too often: refused, and nothing of the destroyed document is read.
+    EXPECT_EQ(m_engine.CloseDocument(pA).GetCode(), WD_E_NOT_FOUND);
     COpenDocumentIter none(&m_engine);
     EXPECT_EQ(none.Next(m_status), nullptr);
     EXPECT_EQ(m_status.GetCode(), WD_E_END_OF_ITERATION);
