@@ -7,6 +7,7 @@
 #include "tests/support/when_idle.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,33 @@ TEST_F(PropertySheetTest, ASheetMayChooseItsFirstPageWhileItIsMade) {
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
     EXPECT_EQ(active, 1);
     EXPECT_FALSE(firstMade);
+}
+
+// Pages and their sheet may go in either order, a shown sheet's pages too: whichever goes first
+// leaves the other nothing to reach.
+TEST_F(PropertySheetTest, PagesAndTheirSheetGoInEitherOrder) {
+    for (const bool bShown : {false, true}) {
+        SCOPED_TRACE(bShown ? "shown" : "never shown");
+        auto pSheet = std::make_unique<CPropertySheet>("Order");
+        {
+            CValuePage first("first", &s_first);
+            CValuePage second("second", &s_second);
+            pSheet->AddPage(&first);
+            pSheet->AddPage(&second);
+            if (bShown) {
+                WhenIdle([&] { pSheet->EndDialog(IDCANCEL); });
+                pSheet->DoModal();
+            }
+        }
+        EXPECT_EQ(pSheet->GetPageCount(), 0);
+        pSheet.reset();
+
+        auto pOther = std::make_unique<CPropertySheet>("Order");
+        CValuePage kept("kept", &s_first);
+        pOther->AddPage(&kept);
+        pOther.reset();
+        EXPECT_EQ(kept.GetSheet(), nullptr);
+    }
 }
 
 } // namespace

@@ -39,6 +39,12 @@ CPropertyPage::CPropertyPage(LPCSTR lpszTemplateName, UINT nIDCaption) : CDialog
         m_strCaption.LoadString(nIDCaption);
 }
 
+// Pages are often locals declared after their sheet, so they go first.
+CPropertyPage::~CPropertyPage() {
+    if (m_pSheet)
+        m_pSheet->ForgetPage(this);
+}
+
 void CPropertyPage::Construct(UINT nIDTemplate, UINT nIDCaption) {
     m_lpszTemplateName = MAKEINTRESOURCE(nIDTemplate);
     m_nIDHelp = nIDTemplate;
@@ -166,6 +172,17 @@ void CPropertySheet::RemovePage(int nPage) {
     if (pPage->m_hWnd)
         pPage->DestroyWindow();
     pPage->m_pSheet = nullptr;
+    m_pages.RemoveAt(nPage);
+    if (m_nActive > nPage || m_nActive >= GetPageCount())
+        --m_nActive;
+}
+
+void CPropertySheet::ForgetPage(CPropertyPage* pPage) {
+    const int nPage = GetPageIndex(pPage);
+    if (nPage < 0)
+        return;
+    if (m_tabs.m_hWnd)
+        m_tabs.DeleteItem(nPage);
     m_pages.RemoveAt(nPage);
     if (m_nActive > nPage || m_nActive >= GetPageCount())
         --m_nActive;

@@ -40,6 +40,8 @@ public:
     // The caption of the tab is string nIDCaption, else the template's title.
     explicit CPropertyPage(UINT nIDTemplate, UINT nIDCaption = 0);
     explicit CPropertyPage(LPCSTR lpszTemplateName, UINT nIDCaption = 0);
+    // A page that goes before its sheet takes itself off the sheet.
+    ~CPropertyPage() override;
     void Construct(UINT nIDTemplate, UINT nIDCaption = 0);
 
     // Shown: the controls take the members again (not the first time: OnInitDialog did). FALSE
@@ -111,6 +113,9 @@ public:
     CWnd* m_pParentWnd = nullptr;
 
 protected:
+    friend class CPropertyPage;
+    // Drops a page that is being destroyed, without touching it or showing another.
+    void ForgetPage(CPropertyPage* pPage);
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     LRESULT HandleInitDialog(WPARAM, LPARAM);
     void OnOK();
