@@ -4,6 +4,8 @@
 #include "platform/afx/core/exception.h"
 
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CRegistryItem, CObject)
 IMPLEMENT_SERIAL(CNamedCollection, CRegistryItem, 1)
@@ -28,15 +30,23 @@ bool HoldsItself(const CMapStringToOb& map) {
     return false;
 }
 
-// Deletes the members of a map that failed to load which nothing else can hold.
-void DeleteUnshared(const CArchive& ar, const CMapStringToOb& map) {
+// Deletes the members of a map that failed to load which its read made. A member that loaded
+// whole refuses any member handed out again, so every back-reference made while the map was read
+// stands in the map itself: a member the map holds once more than back-references handed it out
+// was made by the map's read. One made inside another member goes with that member.
+void DeleteOwnMembers(const CArchive& ar, const CMapStringToOb& map) {
+    std::unordered_map<CObject*, DWORD> held;
+    std::vector<CObject*> order;
     CString name;
     CObject* pMember = nullptr;
     for (POSITION pos = map.GetStartPosition(); pos != nullptr;) {
         map.GetNextAssoc(pos, name, pMember);
-        if (pMember != &map && !ar.IsObjectShared(pMember))
-            delete pMember;
+        if (pMember != nullptr && pMember != &map && held[pMember]++ == 0)
+            order.push_back(pMember);
     }
+    for (CObject* pOwn : order)
+        if (held[pOwn] == ar.GetShareCount(pOwn) + 1)
+            delete pOwn;
 }
 
 } // namespace
@@ -245,7 +255,7 @@ void CNamedCollection::Serialize(CArchive& ar) {
         CMapStringToOb* pMap = m_pMap;
         m_pMap = nullptr;
         if (HoldsItself(*pMap)) {
-            DeleteUnshared(ar, *pMap);
+            DeleteOwnMembers(ar, *pMap);
             delete pMap;
         }
         AfxThrowArchiveException(CArchiveException::badIndex);
@@ -265,7 +275,7 @@ void CNamedCollection::Serialize(CArchive& ar) {
     }
     if (nCause == CArchiveException::none)
         return;
-    DeleteUnshared(ar, *m_pMap);
+    DeleteOwnMembers(ar, *m_pMap);
     delete m_pMap;
     m_pMap = nullptr;
     AfxThrowArchiveException(nCause);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,27 @@ namespace {
 
 int ValueOf(CRegistryItem* p) {
     return p == nullptr ? -1 : static_cast<CTestItem*>(p)->m_nValue;
+}
+
+// A collection's archive in the form Serialize reads: the name, then the map as an object.
+std::vector<BYTE> CollectionBytes(const CMapStringToOb& map) {
+    return StoreToBytes([&](CArchive& ar) {
+        ar << CString("set");
+        ar << static_cast<const CObject*>(&map);
+    });
+}
+
+// Reads the bytes into a new collection: refused with the cause, and the collection left empty.
+void ExpectRefused(const std::vector<BYTE>& bytes, int nCause) {
+    CNamedCollection loaded;
+    try {
+        LoadFromBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
+        ADD_FAILURE() << "no exception";
+    } catch (CArchiveException* e) {
+        EXPECT_EQ(e->m_cause, nCause);
+        e->Delete();
+    }
+    EXPECT_TRUE(loaded.IsEmpty());
 }
 
 class NamedCollectionTest : public testing::Test {
@@ -202,20 +224,9 @@ TEST_F(NamedCollectionTest, AMemberThatIsNoNamedItemIsAFormatError) {
     CMapStringToOb foreign;
     auto* pStray = new CMapStringToOb;
     foreign.SetAt("x", pStray);
-    auto bytes = StoreToBytes([&](CArchive& ar) {
-        ar << CString("set");
-        ar << static_cast<const CObject*>(&foreign);
-    });
+    auto bytes = CollectionBytes(foreign);
     delete pStray;
-    CNamedCollection loaded;
-    try {
-        LoadFromBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
-        ADD_FAILURE() << "no exception";
-    } catch (CArchiveException* e) {
-        EXPECT_EQ(e->m_cause, CArchiveException::badClass);
-        e->Delete();
-    }
-    EXPECT_TRUE(loaded.IsEmpty());
+    ExpectRefused(bytes, CArchiveException::badClass);
 }
 
 // A map whose member is the map itself belongs to nobody once the read fails: it goes with it (the
@@ -223,20 +234,9 @@ TEST_F(NamedCollectionTest, AMemberThatIsNoNamedItemIsAFormatError) {
 TEST_F(NamedCollectionTest, AMapThatHoldsItselfIsAFormatError) {
     CMapStringToOb map;
     map.SetAt("m", &map);
-    auto bytes = StoreToBytes([&](CArchive& ar) {
-        ar << CString("set");
-        ar << static_cast<const CObject*>(&map);
-    });
+    auto bytes = CollectionBytes(map);
     map.RemoveAll();
-    CNamedCollection loaded;
-    try {
-        LoadFromBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
-        ADD_FAILURE() << "no exception";
-    } catch (CArchiveException* e) {
-        EXPECT_EQ(e->m_cause, CArchiveException::badIndex);
-        e->Delete();
-    }
-    EXPECT_TRUE(loaded.IsEmpty());
+    ExpectRefused(bytes, CArchiveException::badIndex);
 }
 
 // Damaged data can name one object twice; a collection owns its members, so a member handed out
@@ -275,6 +275,37 @@ TEST_F(NamedCollectionTest, AMemberTheArchiveHandsOutTwiceIsAFormatError) {
     }
     // The shared member went with the collection that read it first, once.
     EXPECT_EQ(g_events, (std::vector<std::string>{"delete x=10", "delete a=20"}));
+}
+
+// A member made by a failed read goes with it exactly once, however often the damaged data
+// names it again: twice in the same map, or inside a later member that is refused for it.
+TEST_F(NamedCollectionTest, AFailedReadDeletesEachMemberItMadeOnce) {
+    const struct {
+        const char* pszShared;
+        const char* pszInner; // empty: the shared member stands under both keys
+    } cases[] = {{"a", ""}, {"a", "x"}, {"x", "a"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pszShared) + "/" + c.pszInner);
+        CMapStringToOb map;
+        auto* pShared = new CTestItem("s", 2, 1, 20);
+        auto* pInner = new CTestItem("inner", 1, 1, 10);
+        pInner->AddItem(pShared, FALSE);
+        map.SetAt(c.pszShared, pShared);
+        map.SetAt(*c.pszInner != 0 ? c.pszInner : "b", *c.pszInner != 0 ? pInner : pShared);
+        auto bytes = CollectionBytes(map);
+        pInner->RemoveAll();
+        delete pInner;
+        delete pShared;
+        g_events.clear();
+        ExpectRefused(bytes, CArchiveException::badIndex);
+        EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "delete s=20"), 1);
+        // A member refused part-way goes before its value is read.
+        if (*c.pszInner != 0) {
+            EXPECT_EQ(std::count_if(g_events.begin(), g_events.end(),
+                                    [](const std::string& e) { return e.rfind("delete inner=", 0) == 0; }),
+                      1);
+        }
+    }
 }
 
 TEST_F(NamedCollectionTest, ObListKeysByTheLowSixteenBitsOfTheId) {

@@ -461,7 +461,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested) {
         if (pOb != nullptr && pClassRefRequested != nullptr && !pOb->IsKindOf(pClassRefRequested))
             Throw(CArchiveException::badClass);
         if (pOb != nullptr)
-            m_sharedObjects.insert(pOb);
+            ++m_sharedObjects[pOb];
         return pOb;
     }
 

@@ -76,6 +76,12 @@ public:
     // Loading: true once a back-reference has handed pOb out again. An owner refuses such a member:
     // in damaged or crafted data it may be the owner itself or something another owner holds.
     BOOL IsObjectShared(const CObject* pOb) const { return m_sharedObjects.count(pOb) != 0; }
+    // How many back-references have handed pOb out so far: an owner that holds it once more
+    // than that made it itself.
+    DWORD GetShareCount(const CObject* pOb) const {
+        const auto it = m_sharedObjects.find(pOb);
+        return it != m_sharedObjects.end() ? it->second : 0;
+    }
 
     // A count of 0xFFFF or more that exceeds the bytes left in the data is badIndex.
     DWORD_PTR ReadCount();
@@ -169,9 +175,9 @@ private:
 
     bool m_bMapReady = false;
     DWORD m_nMapCount = 0;
-    std::unordered_map<const void*, DWORD> m_storeMap;  // object or class -> index
-    std::vector<LoadedEntry> m_loadArray;               // index -> object or class
-    std::unordered_set<const CObject*> m_sharedObjects; // handed out by a back-reference
+    std::unordered_map<const void*, DWORD> m_storeMap;         // object or class -> index
+    std::vector<LoadedEntry> m_loadArray;                      // index -> object or class
+    std::unordered_map<const CObject*, DWORD> m_sharedObjects; // handed out by back-references
 };
 
 CArchive& operator<<(CArchive& ar, const CObject* pOb);

@@ -4,6 +4,7 @@
 #include "platform/afx/collections/collection_io.h"
 
 #include <type_traits>
+#include <vector>
 
 UINT AfxHashKey(LPCSTR key) {
     UINT nHash = 0;
@@ -47,19 +48,17 @@ void SerializeMap(MAP& map, CArchive& ar) {
         }
     } else if constexpr (std::is_same_v<VALUE, CObject*>) {
         // The objects read so far belong to nobody while the map is being read: when the data
-        // fails, or names one key twice (which no stored map does), those that no back-reference
-        // handed out are deleted with the map.
-        auto drop = [&map, &ar](CObject* pExtra) {
-            KEY key;
-            CObject* pObject = nullptr;
-            for (POSITION pos = map.GetStartPosition(); pos != nullptr;) {
-                map.GetNextAssoc(pos, key, pObject);
-                if (!ar.IsObjectShared(pObject))
-                    delete pObject;
-            }
+        // fails, or names one key twice (which no stored map does), those this read made (not
+        // handed out by a back-reference when they came) are deleted with the map. A later
+        // back-reference to one of them, even in an object that failed since, makes it no less
+        // the map's own.
+        std::vector<CObject*> made;
+        auto drop = [&map, &made](CObject* pExtra) {
             map.RemoveAll();
-            if (pExtra != nullptr && !ar.IsObjectShared(pExtra))
-                delete pExtra;
+            if (pExtra != nullptr)
+                made.push_back(pExtra);
+            for (CObject* pObject : made)
+                delete pObject;
         };
         for (int n = WdReadCollectionCount(ar); n > 0; --n) {
             KEY key;
@@ -71,12 +70,15 @@ void SerializeMap(MAP& map, CArchive& ar) {
                 drop(nullptr);
                 throw;
             }
+            const bool bMade = pValue != nullptr && !ar.IsObjectShared(pValue);
             CObject* pPresent = nullptr;
             if (map.Lookup(key, pPresent)) {
-                drop(pValue);
+                drop(bMade ? pValue : nullptr);
                 AfxThrowArchiveException(CArchiveException::badIndex);
             }
             map.SetAt(key, pValue);
+            if (bMade)
+                made.push_back(pValue);
         }
     } else {
         for (int n = WdReadCollectionCount(ar); n > 0; --n) {
