@@ -128,7 +128,7 @@ protected:
 
     // With the merge flag, a present member of the same kind takes the new member's value (the
     // new one is deleted); one of another kind is deleted and replaced. Without it, the new
-    // member is stored over whatever the key held.
+    // member replaces whatever the key held, which is deleted: the container owns its members.
     template <class TArgKey>
     void AddByKey(CRegistryItem* pMember, BOOL bMerge, TArgKey key) {
         if (m_pMap == nullptr)
@@ -142,6 +142,9 @@ protected:
             }
             DeleteByKey(key);
         }
+        CObject* pReplaced = nullptr;
+        if (m_pMap->Lookup(key, pReplaced) && pReplaced != pMember)
+            delete pReplaced;
         m_pMap->SetAt(key, pMember);
     }
 

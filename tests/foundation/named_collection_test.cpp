@@ -123,6 +123,26 @@ TEST_F(NamedCollectionTest, MergeOfTheSameKindAssignsAndDeletesTheNewMember) {
     EXPECT_EQ(collection.GetCount(), 1);
 }
 
+// Without the merge flag the new member takes the key, and the member it replaces, which the
+// container owned, is deleted; adding a member again under its own key keeps it.
+TEST_F(NamedCollectionTest, AddWithoutMergeDeletesTheMemberItReplaces) {
+    CNamedCollection byName("set");
+    CNamedObList byId("list");
+    for (CRegistryItem* pContainer :
+         {static_cast<CRegistryItem*>(&byName), static_cast<CRegistryItem*>(&byId)}) {
+        g_events.clear();
+        auto* pKept = new CTestItem("width", 10, 1, 5);
+        pContainer->AddItem(pKept, FALSE);
+        pContainer->AddItem(pKept, FALSE);
+        EXPECT_TRUE(g_events.empty());
+        auto* pNew = new CTestItem("width", 10, 1, 7);
+        pContainer->AddItem(pNew, FALSE);
+        EXPECT_EQ(g_events, std::vector<std::string>{"delete width=5"});
+        EXPECT_EQ(pContainer->GetCount(), 1);
+        EXPECT_EQ(pContainer->LookupByName("width"), pNew);
+    }
+}
+
 TEST_F(NamedCollectionTest, RemoveHandsBackDeleteDeletes) {
     CNamedCollection collection("set");
     auto* pA = new CTestItem("a", 1, 1, 1);
