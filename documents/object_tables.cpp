@@ -8,6 +8,7 @@
 #include "dbcore/doc_enumerator.h"
 #include "documents/design_doc.h"
 #include "documents/object_list_view.h"
+#include "elements/block_element.h"
 #include "elements/connection_item.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
@@ -15,6 +16,7 @@
 #include "elements/net_element.h"
 #include "elements/polyline_element.h"
 #include "foundation/app_exception.h"
+#include "foundation/path_name.h"
 #include "foundation/resource_text.h"
 #include "storage/stored_item_container.h"
 
@@ -61,6 +63,15 @@ CString NameOf(const CModelObject* pObject) {
     CStatus status;
     CString name = pObject->GetName(status);
     return name;
+}
+
+// The text of a block-bound element's block; empty without one.
+CString BlockTextOf(CModelObject* pElement) {
+    auto* pBlockElement = dynamic_cast<CBlockElement*>(pElement);
+    CModelObject* pBlock = pBlockElement != nullptr ? pBlockElement->GetBlock() : nullptr;
+    const CBlockServices& blocks = CBlockElement::Services();
+    CStatus status;
+    return pBlock != nullptr && blocks.pfnGetText != nullptr ? blocks.pfnGetText(pBlock, status) : CString();
 }
 
 // Where a page was reached from: the instance's path, or the name of the page's container.
@@ -195,14 +206,20 @@ BOOL CObjectListView::AddPageRows(int nTable, CDrawingPage* pPage, CInstanceItem
         return !bFilterActive || pObject->AnyPropertyValueMatches(pattern, bMatchCase);
     };
     if (nTable == 6) {
-        // The filter always applies here: the walk yields only the matching elements.
-        CKindFilterIter elements(pPage, nullptr, 61, pattern, bMatchCase);
-        CStatus status;
-        while (CModelObject* pElement = elements.Next(status)) {
+        // The texts: the pattern always applies, and to what the row shows, the block's text (a
+        // text block has no name).
+        const CShortPtrArray& blocks = pPage->GetList(CDrawingPage::kBlockElements);
+        for (int i = 0; i < blocks.GetSize(); ++i) {
+            auto* pElement = static_cast<CModelObject*>(blocks[i]);
+            if (pElement == nullptr || pElement->Kind() != 61)
+                continue;
+            const CString text = BlockTextOf(pElement);
+            if (!MatchWildcard(pattern, text, bMatchCase))
+                continue;
             CStringArray cells;
             cells.Add(path);
             cells.Add(pageName);
-            cells.Add(NameOf(pElement));
+            cells.Add(text);
             if (!add(pElement, cells))
                 return FALSE;
         }

@@ -218,6 +218,32 @@ TEST_F(ObjectTablesTest, TheTablesFillFromTheSelectedContainerFilterAndSortByACl
         EXPECT_EQ(m_list->GetRow(i)->m_cells[0], name);
 }
 
+// The texts table shows each text block's text and matches the pattern against it, whether the
+// filter is on or not.
+TEST_F(ObjectTablesTest, TheTextsTableShowsAndFiltersByTheBlocksText) {
+    ExpandCore();
+    SelectLines({"CORE"});
+    Show(6);
+    ASSERT_GE(m_list->GetRowCount(), 2) << "a text on each sheet";
+    for (int i = 0; i < m_list->GetRowCount(); ++i)
+        EXPECT_NE(m_list->GetRow(i)->m_cells[2], CString()) << i;
+    const struct {
+        const char* pszPattern;
+        int nMatchCase;
+        bool bRows;
+    } cases[] = {
+        {"GENERATED*", 0, true}, {"GENERATED*", 1, false}, {"Gen*sheet", 1, true}, {"NO SUCH*", 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszPattern);
+        g_tableFilterPattern = c.pszPattern;
+        g_tableMatchCase = c.nMatchCase;
+        Show(6);
+        EXPECT_EQ(m_list->GetRowCount() > 0, c.bRows);
+        for (int i = 0; i < m_list->GetRowCount(); ++i)
+            EXPECT_EQ(m_list->GetRow(i)->m_cells[2], CString("Generated sheet"));
+    }
+}
+
 TEST_F(ObjectTablesTest, GoToOpensTheRowsSheetAndSelectsItsElement) {
     ExpandCore();
     SelectLines({"CORE_S2"});
