@@ -251,6 +251,65 @@ BOOL CPageNets::RemoveConnectionItem(CGraphicItem* pItem) {
     return TRUE;
 }
 
+void CPageNets::ForgetObjects(const std::unordered_set<const CModelObject*>& gone) {
+    if (gone.empty())
+        return;
+    auto isGone = [&](const void* p) { return gone.count(static_cast<const CModelObject*>(p)) != 0; };
+    for (const CShortPtrArray* pItems : {&m_pPage->GetConnectionItems(), &m_pPage->GetBusItems()})
+        for (int i = 0; i < pItems->GetSize(); ++i) {
+            auto* pItem = static_cast<CGraphicItem*>(pItems->GetAt(i));
+            for (CModelObject* pWire : Snapshot(pItem->GetWires()))
+                if (isGone(pWire))
+                    pItem->RemoveWire(pWire);
+            for (CModelObject* pPin : Snapshot(pItem->GetPins()))
+                if (isGone(pPin))
+                    pItem->RemovePin(pPin);
+            for (const CShortPtrArray* pList :
+                 {&pItem->GetKind23Members(), &pItem->GetKind37Members(), &pItem->GetKind38Members()})
+                for (CModelObject* pElement : Snapshot(*pList))
+                    if (isGone(pElement))
+                        pItem->RemoveMember(pElement);
+        }
+    CConnectionNameMap& names = m_pPage->GetConnectionNames();
+    for (auto& [key, pEntry] : names.Entries()) {
+        bool bHeld = false;
+        for (CModelObject* pMember : Snapshot(pEntry->members))
+            if (isGone(pMember) && pEntry->RemoveMember(pMember))
+                bHeld = true;
+        if (bHeld && pEntry->members.IsEmpty())
+            names.Remove(key);
+    }
+    // Links into what left: the pins, net elements and connectors that stay let go of it.
+    const CShortPtrArray& parts = m_pPage->GetList(CDrawingPage::kInstances);
+    for (int i = 0; i < parts.GetSize(); ++i) {
+        auto* pPart = dynamic_cast<CElementItem*>(ObjectAt(parts, i));
+        for (int k = 0; pPart != nullptr && k < pPart->GetPinCount(); ++k)
+            if (CPin* pPin = pPart->GetPin(k); pPin->GetLink() != nullptr && isGone(pPin->GetLink())) {
+                Note(pPin);
+                pPin->SetLink(nullptr);
+            }
+    }
+    for (CDrawingPage::EList list :
+         {CDrawingPage::kKind23List, CDrawingPage::kKind37List, CDrawingPage::kKind38List}) {
+        const CShortPtrArray& elements = m_pPage->GetList(list);
+        for (int i = 0; i < elements.GetSize(); ++i)
+            if (auto* pElement = dynamic_cast<CNetElement*>(ObjectAt(elements, i));
+                pElement != nullptr && pElement->GetLink() != nullptr && isGone(pElement->GetLink())) {
+                CStatus ignored;
+                pElement->SetLink(ignored, nullptr);
+            }
+    }
+    const CShortPtrArray& connectors = m_pPage->GetList(CDrawingPage::kConnectors);
+    for (int i = 0; i < connectors.GetSize(); ++i) {
+        auto* pConnector = static_cast<CConnector*>(connectors.GetAt(i));
+        for (int nEnd = CConnector::kStart; nEnd <= CConnector::kEnd; ++nEnd)
+            if (pConnector->GetLink(nEnd) != nullptr && isGone(pConnector->GetLink(nEnd))) {
+                Note(pConnector);
+                pConnector->SetLink(nEnd, nullptr);
+            }
+    }
+}
+
 BOOL CPageNets::ReplaceNameMapItem(CGraphicItem* pOld, CGraphicItem* pNew) {
     CConnectionNameMap& names = m_pPage->GetConnectionNames();
     for (auto& [key, pEntry] : names.EntriesOf(pOld))
@@ -335,7 +394,7 @@ CGraphicItem* CPageNets::ConnectPinAtPoint(CPin* pPin, int32_t x, int32_t y) {
                 continue;
             if (nKind == WD_KIND_INSTANCE_PIN || nKind == WD_KIND_RANGE_PIN) {
                 auto* pOtherPin = static_cast<CPin*>(pOther);
-                if (pOtherPin->IsAttachable(status))
+                if (!pOtherPin->IsAttachable(status))
                     continue;
                 if (pOtherPin->HasGlobalName(status) &&
                     FindByName(pOtherPin->GetPinName(status), status) == pOwner) {

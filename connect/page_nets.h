@@ -12,6 +12,7 @@
 #include "platform/win/gdi_types.h"
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 class CConnector;
@@ -50,6 +51,8 @@ public:
     // vertex there and merges their items into the given list's.
     BOOL MergeAtPoint(CPolylineElement* pList, int32_t x, int32_t y);
     BOOL SplitOutlinesAtPoint(int32_t x, int32_t y);
+    // The point lists whose outline passes through the point, in the point index's order.
+    std::vector<CPolylineElement*> ListsThrough(int32_t x, int32_t y) const;
     // Connects the point list to everything attached at the point nodes on the segment.
     BOOL UpdateConnectionsForRect(CPolylineElement* pList, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     bool AbsorbPointsOnSegment(CPolylineElement* pList, int nIndex, int32_t x1, int32_t y1, int32_t x2,
@@ -68,8 +71,11 @@ public:
     CPolylineElement* CutBetweenPoints(CPolylineElement* pList, int32_t x1, int32_t y1, int32_t x2,
                                        int32_t y2);
     // Takes a point list off the page (noted, its labels and vertices off); outside an edit
-    // capture, which would keep it, it is deleted.
+    // capture, which would keep it, it is forgotten (ForgetObjects) and deleted.
     CStatus RefreshElement(CPolylineElement* pList);
+    // Objects that left the page: no connection item, name entry, pin, net element or connector
+    // of the page keeps them (a name left without members goes).
+    void ForgetObjects(const std::unordered_set<const CModelObject*>& gone);
 
     // --- Attachments ---
     BOOL ConnectEnd(CPolylineElement* pList, CConnector* pConnector, int32_t x, int32_t y);

@@ -200,6 +200,14 @@ BOOL CPageNets::MergeAtPoint(CPolylineElement* pList, int32_t x, int32_t y) {
     return bTouched;
 }
 
+std::vector<CPolylineElement*> CPageNets::ListsThrough(int32_t x, int32_t y) const {
+    std::vector<CPolylineElement*> lists;
+    for (CPolylineElement* pList : PointListsAt(m_pPage, x, y))
+        if (pList->FindPointOnOutline(x, y) >= 0)
+            lists.push_back(pList);
+    return lists;
+}
+
 BOOL CPageNets::SplitOutlinesAtPoint(int32_t x, int32_t y) {
     BOOL bTouched = FALSE;
     for (CPolylineElement* pOther : PointListsAt(m_pPage, x, y))
@@ -297,6 +305,9 @@ BOOL CPageNets::JoinPolylines(CPolylineElement* pSurvivor, CPolylineElement* pAb
 
     Note(pSurvivor);
     Note(pAbsorbed);
+    // The survivor's net is built again whatever noted it before: its new segments may pass
+    // through pins and points of other nets.
+    CEditSession::MarkConnections(m_pPage, pSurvivor, 0);
     pSurvivor->Unindex();
     pAbsorbed->Unindex();
     CShortPtrArray& survivor = pSurvivor->GetVertexArray();
@@ -399,8 +410,10 @@ BOOL CPageNets::JoinPolylines(CPolylineElement* pSurvivor, CPolylineElement* pAb
 
 CStatus CPageNets::RefreshElement(CPolylineElement* pList) {
     CStatus status = m_pPage->RemovePolylineElement(pList);
-    if (status == 0 && !CEditSession::IsOpen(m_pPage))
+    if (status == 0 && !CEditSession::IsOpen(m_pPage)) {
+        ForgetObjects({pList});
         delete pList;
+    }
     return status;
 }
 
@@ -544,6 +557,9 @@ BOOL CPageNets::AttachNetElement(CPolylineElement* pList, CNetElement* pElement)
     const bool bBus = pElement->GetRangeFlag() != 0;
     if (bBus != (pList->Kind() == WD_KIND_BUS))
         return FALSE;
+    // Linked to one list only: the one it was linked to lets go of it, as for a pin.
+    if (CPolylineElement* pFormer = pElement->GetLink(); pFormer != nullptr && pFormer != pList)
+        RemoveFirst(NetElementArray(pFormer, pElement->Kind()), pElement);
     AddOnce(NetElementArray(pList, pElement->Kind()), static_cast<CModelObject*>(pElement));
     SetNetLink(pElement, pList);
     POINT anchor = pElement->GetAttachPoint();

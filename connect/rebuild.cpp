@@ -68,6 +68,26 @@ struct CSets {
     }
 };
 
+// The item a capture entry names while the page still holds it. The entry may name an item
+// deleted since, so it is looked up before it is used as an item (a downcast reads it).
+CGraphicItem* LiveItem(CDrawingPage* pPage, CModelObject* pObject) {
+    auto* pItem = static_cast<CGraphicItem*>(static_cast<void*>(pObject));
+    return pPage->GetItemMap().Contains(pItem) ? pItem : nullptr;
+}
+
+// What the capture took off the page, with the pins of removed parts: deleted when the capture
+// ends, so nothing of the connectivity may keep them.
+std::unordered_set<const CModelObject*> RemovedObjects(const CEditCapture& capture) {
+    std::unordered_set<const CModelObject*> gone;
+    for (const CRecordMap::Entry& entry : capture.removed.Entries()) {
+        gone.insert(entry.pElement);
+        if (auto* pElement = dynamic_cast<CElementItem*>(entry.pElement))
+            for (int i = 0; i < pElement->GetPinCount(); ++i)
+                gone.insert(pElement->GetPin(i));
+    }
+    return gone;
+}
+
 void DestroyAllItems(CDrawingPage* pPage) {
     for (CShortPtrArray* pList : {&pPage->GetConnectionItems(), &pPage->GetBusItems()}) {
         for (int i = pList->GetSize() - 1; i >= 0; --i)
@@ -94,9 +114,10 @@ void CollectFull(CDrawingPage* pPage, CSets& sets) {
         for (int i = elements.GetSize() - 1; i >= 0; --i)
             sets.AddNetElement(ObjectAt(elements, i));
     }
+    // Excluded pins too, as the incremental rebuild takes them: they join nets by name alone.
     const CShortPtrArray& instances = pPage->GetList(CDrawingPage::kInstances);
     for (int i = instances.GetSize() - 1; i >= 0; --i)
-        sets.AddPinsOf(ObjectAt(instances, i), FALSE);
+        sets.AddPinsOf(ObjectAt(instances, i), TRUE);
 }
 
 void CollectIncremental(CDrawingPage* pPage, CSets& sets) {
@@ -138,8 +159,8 @@ void CollectIncremental(CDrawingPage* pPage, CSets& sets) {
         }
     }
     for (const CRecordMap::Entry& entry : capture.dirtyConnections.Entries()) {
-        auto* pItem = static_cast<CGraphicItem*>(entry.pElement);
-        if (!pPage->GetItemMap().Contains(pItem))
+        CGraphicItem* pItem = LiveItem(pPage, entry.pElement);
+        if (pItem == nullptr)
             continue;
         for (CModelObject* pWire : Snapshot(pItem->GetWires())) {
             if (capture.removed.Contains(pWire))
@@ -162,9 +183,24 @@ void CollectIncremental(CDrawingPage* pPage, CSets& sets) {
     }
 }
 
+// A pin or net element of the incremental set at a point where point lists of several nets
+// cross or overlap: it is attached to the first that takes it and the others of that kind meet
+// there too, as the point lists' own pass of a full rebuild finds it on each of them.
+template <class TAttach>
+void JoinListsThrough(CPageNets& nets, POINT at, CPolylineElement* pLink, TAttach attach) {
+    if (pLink == nullptr)
+        for (CPolylineElement* pList : nets.ListsThrough(at.x, at.y))
+            if (attach(pList)) {
+                pLink = pList;
+                break;
+            }
+    if (pLink != nullptr)
+        nets.MergeAtPoint(pLink, at.x, at.y);
+}
+
 // The wire pass (bBus false) or the bus pass over its set. Answers false when a bus label could
 // not be bound (it is passed over).
-bool RunPass(CDrawingPage* pPage, const CObjectSet& set, bool bBus) {
+bool RunPass(CDrawingPage* pPage, const CObjectSet& set, bool bBus, bool bFull) {
     CPageNets nets(pPage);
     const int nListKind = bBus ? WD_KIND_BUS : WD_KIND_WIRE;
     bool bAllBound = true;
@@ -196,9 +232,15 @@ bool RunPass(CDrawingPage* pPage, const CObjectSet& set, bool bBus) {
         if (IsPinKind(nKind)) {
             const bool bJoins = bBus ? nKind == WD_KIND_RANGE_PIN
                                      : nKind == WD_KIND_INSTANCE_PIN || nKind == WD_KIND_RANGE_MEMBER_PIN;
-            if (bJoins)
-                if (CElementItem* pOwner = static_cast<CPin*>(pObject)->GetOwner())
-                    pOwner->ConnectPin(static_cast<CPin*>(pObject));
+            auto* pPin = static_cast<CPin*>(pObject);
+            CElementItem* pOwner = pPin->GetOwner();
+            if (!bJoins || pOwner == nullptr)
+                continue;
+            pOwner->ConnectPin(pPin);
+            CStatus status;
+            if (!bFull)
+                JoinListsThrough(nets, pPin->GetConnectionPoint(status), pPin->GetLink(),
+                                 [&](CPolylineElement* pList) { return nets.AttachPin(pList, pPin); });
         } else if (nKind == nListKind) {
             auto* pList = static_cast<CPolylineElement*>(pObject);
             for (CModelObject* pLabel : Snapshot(pList->GetLabels())) {
@@ -217,8 +259,13 @@ bool RunPass(CDrawingPage* pPage, const CObjectSet& set, bool bBus) {
             }
         } else if (IsNetElementKind(nKind)) {
             auto* pElement = static_cast<CNetElement*>(pObject);
-            if (bBus || pElement->GetRangeFlag() == 0)
-                pElement->ConnectAtAnchor();
+            if (!bBus && pElement->GetRangeFlag() != 0)
+                continue;
+            pElement->ConnectAtAnchor();
+            if (!bFull)
+                JoinListsThrough(
+                    nets, pElement->GetAttachPoint(), pElement->GetLink(),
+                    [&](CPolylineElement* pList) { return nets.AttachElement23(pList, pElement); });
         }
     }
     return bAllBound;
@@ -241,15 +288,17 @@ CStatus RebuildPage(CDrawingPage* pPage, BOOL bFull) {
     CStatus cleanUp;
     nets.CleanUpPolylines(cleanUp, bFull);
 
+    const CEditCapture& capture = CEditSession::GetCapture(pPage);
     CSets sets;
     if (bFull) {
         DestroyAllItems(pPage);
+        nets.ForgetObjects(RemovedObjects(capture));
         CollectFull(pPage, sets);
     } else {
+        nets.ForgetObjects(RemovedObjects(capture));
         CollectIncremental(pPage, sets);
     }
 
-    const CEditCapture& capture = CEditSession::GetCapture(pPage);
     std::vector<CRecordMap::Entry> affected = capture.dirtyConnections.Entries();
     if (!affected.empty()) {
         if (CPageOwner* pOwner = pPage->GetOwner()) {
@@ -259,24 +308,22 @@ CStatus RebuildPage(CDrawingPage* pPage, BOOL bFull) {
     }
     for (int nPass = 0; nPass < 2; ++nPass)
         for (const CRecordMap::Entry& entry : affected) {
-            auto* pItem = static_cast<CGraphicItem*>(entry.pElement);
-            if (!pPage->GetItemMap().Contains(pItem))
+            CGraphicItem* pItem = LiveItem(pPage, entry.pElement);
+            if (pItem == nullptr)
                 continue;
             if ((pItem->Kind() == WD_KIND_BUS_CONNECTION) == (nPass == 0))
                 nets.RemoveConnectionItem(pItem);
         }
     CEditSession::ClearAffectedItems(pPage);
 
-    RunPass(pPage, sets.wires, false);
-    const bool bAllBound = RunPass(pPage, sets.buses, true);
+    RunPass(pPage, sets.wires, false, bFull);
+    const bool bAllBound = RunPass(pPage, sets.buses, true, bFull);
 
-    for (const CRecordMap::Entry& entry : capture.dirtyConnections.Entries()) {
-        auto* pItem = static_cast<CGraphicItem*>(entry.pElement);
-        if (pPage->GetItemMap().Contains(pItem)) {
+    for (const CRecordMap::Entry& entry : capture.dirtyConnections.Entries())
+        if (CGraphicItem* pItem = LiveItem(pPage, entry.pElement)) {
             CStatus status;
             pItem->GetName(status);
         }
-    }
     // Outside a capture nobody asks for them afterwards, and a later capture's rebuild must not
     // take them for its own.
     if (!CEditSession::IsOpen(pPage))

@@ -1,0 +1,114 @@
+// The incremental rebuild after an edit gives the nets and names a full rebuild of the same
+// geometry gives.
+#include "connect/net_objects.h"
+#include "connect_fixture.h"
+#include "elements/drawing_page.h"
+#include "elements/edit_session.h"
+#include "elements/instance_element.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace wd_test {
+namespace {
+
+class AgreementTest : public ConnectTest {
+protected:
+    // Each pin and net element with its net, nets numbered as first met, and each net's name.
+    std::string Nets() {
+        std::map<const CGraphicItem*, int> numbers;
+        std::string text;
+        auto add = [&](const std::string& what, CModelObject* pObject) {
+            CGraphicItem* pItem = ItemOf(pObject);
+            text += what + ":";
+            if (pItem == nullptr) {
+                text += "- ";
+                return;
+            }
+            auto [it, bNew] = numbers.try_emplace(pItem, static_cast<int>(numbers.size()));
+            CStatus status;
+            text +=
+                std::to_string(it->second) + (bNew ? "=" + std::string(pItem->GetName(status)) : "") + " ";
+        };
+        const CShortPtrArray& parts = m_page.GetList(CDrawingPage::kInstances);
+        for (int i = 0; i < parts.GetSize(); ++i) {
+            auto* pPart = static_cast<CElementItem*>(parts.GetAt(i));
+            for (int k = 0; k < pPart->GetPinCount(); ++k)
+                add(std::string(pPart->GetName(m_status)) + "." + std::to_string(k), pPart->GetPin(k));
+        }
+        for (CDrawingPage::EList list :
+             {CDrawingPage::kKind23List, CDrawingPage::kKind37List, CDrawingPage::kKind38List})
+            for (int i = 0; i < m_page.GetList(list).GetSize(); ++i) {
+                auto* pElement = static_cast<CModelObject*>(m_page.GetList(list).GetAt(i));
+                add(std::string(pElement->GetName(m_status)), pElement);
+            }
+        return text;
+    }
+
+    // The nets after the edit's incremental rebuild, which must be those of a full rebuild.
+    std::string AfterEdit(const std::function<void()>& edit) {
+        Rebuild(TRUE);
+        CEditSession::Begin(&m_page, m_status);
+        edit();
+        Rebuild(FALSE);
+        CEditSession::End(&m_page, m_status);
+        const std::string incremental = Nets();
+        Rebuild(TRUE);
+        EXPECT_EQ(incremental, Nets()) << "incremental, then full";
+        return incremental;
+    }
+
+    static void MoveTo(CModelObject* pObject, int32_t x, int32_t y) {
+        CStatus status;
+        if (auto* pPart = dynamic_cast<CElementItem*>(pObject))
+            pPart->SetPosition(status, x, y);
+        else
+            static_cast<CNetElement*>(pObject)->SetPosition(status, x, y);
+    }
+
+    CStatus m_status;
+};
+
+// A pin whose signal excludes it joins the net of its global name, in either rebuild.
+TEST_F(AgreementTest, AnExcludedPinWithAGlobalNameJoinsThatNetByName) {
+    CPolylineElement* pWire = Wire({{0, 0}, {100, 0}});
+    Label(pWire, "P1");
+    CKind13Element* pPart = Part("U1", 2000, 2000, {{0, 0}}, WD_SIGNAL_EXCLUDED | WD_SIGNAL_GLOBAL_NAME);
+    Rebuild(TRUE);
+    EXPECT_EQ(ItemOf(PinOf(pPart, 0)), pWire->GetConnectionItem()) << "full";
+    AfterEdit([&] { MoveTo(pPart, 3000, 2000); });
+    EXPECT_EQ(ItemOf(PinOf(pPart, 0)), pWire->GetConnectionItem()) << "incremental";
+}
+
+// A pin moved onto the point where two pins already meet joins their net.
+TEST_F(AgreementTest, APinMovedOntoPinsThatMeetJoinsTheirNet) {
+    CKind13Element* pFirst = Part("U1", 1000, 1000, {{0, 0}});
+    CKind13Element* pSecond = Part("U2", 1000, 1000, {{0, 0}});
+    CKind13Element* pMoved = Part("U3", 3000, 3000, {{0, 0}});
+    AfterEdit([&] { MoveTo(pMoved, 1000, 1000); });
+    CGraphicItem* pNet = ItemOf(PinOf(pFirst, 0));
+    ASSERT_NE(pNet, nullptr);
+    EXPECT_EQ(ItemOf(PinOf(pSecond, 0)), pNet);
+    EXPECT_EQ(ItemOf(PinOf(pMoved, 0)), pNet);
+}
+
+// A pin or a net element moved onto the point where two wires of two nets cross joins both.
+TEST_F(AgreementTest, APinOrNetElementMovedOntoACrossingJoinsBothWires) {
+    for (bool bPin : {true, false}) {
+        SCOPED_TRACE(bPin ? "pin" : "net element");
+        const int32_t x = bPin ? 0 : 1000;
+        CPolylineElement* pAcross = Wire({{x, 0}, {x + 200, 0}});
+        CPolylineElement* pDown = Wire({{x + 100, -100}, {x + 100, 100}});
+        CModelObject* pMoved = bPin ? static_cast<CModelObject*>(PinOf(Part("U1", 3000, 3000, {{0, 0}}), 0))
+                                    : NetElement(38, "X", 3000, 3000);
+        AfterEdit([&] { MoveTo(bPin ? static_cast<CPin*>(pMoved)->GetOwner() : pMoved, x + 100, 0); });
+        EXPECT_EQ(pAcross->GetConnectionItem(), pDown->GetConnectionItem());
+        EXPECT_EQ(ItemOf(pMoved), pAcross->GetConnectionItem());
+    }
+}
+
+} // namespace
+} // namespace wd_test
