@@ -184,32 +184,6 @@ int CPointListShape::RemoveDecoration(CDrawObj* pShape) {
     return static_cast<int>(m_decorations.size());
 }
 
-void CPointListShape::FollowLabels() {
-    CPoint first(0, 0);
-    if (m_pElement != nullptr && m_pElement->GetPointCount() > 0) {
-        const POINT p = m_pElement->GetPoint(0);
-        first = CPoint(p.x, p.y);
-    } else {
-        g_ignoredStatus = WD_E_NOT_FOUND;
-    }
-    for (Decoration& d : m_decorations) {
-        CPoint relative;
-        if (auto* pNetLabel = dynamic_cast<CNetLabelShape*>(d.pShape)) {
-            if (pNetLabel->GetLabel() == nullptr)
-                continue;
-            relative = CPoint(pNetLabel->GetLabel()->GetX(), pNetLabel->GetLabel()->GetY());
-        } else if (d.pShape->GetType() == kTypeLabelShape && static_cast<CLabelShape*>(d.pShape)->m_pItem) {
-            const CPropertyItem* pItem = static_cast<CLabelShape*>(d.pShape)->m_pItem;
-            relative = CPoint(pItem->GetValue1(), pItem->GetValue2());
-        } else {
-            continue;
-        }
-        const CPoint target = first + relative;
-        d.pShape->MoveBy(CPoint(target.x - d.pShape->m_rect.left, target.y - d.pShape->m_rect.top), FALSE);
-    }
-    RecalcBounds();
-}
-
 void CPointListShape::RecalcBounds() {
     RecalcRect();
     for (Decoration& d : m_decorations)

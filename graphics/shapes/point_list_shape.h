@@ -61,9 +61,6 @@ public:
     // Every vertex code: -1, -3, ... one per segment start, then the last vertex. The caller owns
     // the list.
     CLinkedObjList* AllVertexHandles();
-    // Every decoration moves so that its top-left corner lies at the first point plus its stored
-    // relative position.
-    void FollowLabels();
     // Throws the failed status of the element's operation.
     void ApplyObjectOp(int nArgument);
     // The union of the link's rectangle and the decorations'.
