@@ -585,6 +585,7 @@ TEST_F(AltFormatTest, NetsAfterAFailedBuildComeOnlyFromTheMendedDesign) {
         size_t nPosition = 0;
         EXPECT_NE(pDocument->GetHierarchy()->NextNet(nPosition, FALSE), nullptr);
         ASSERT_NE(Top(pDocument), nullptr);
+        ASSERT_GT(Top(pDocument)->GetNetMirrorCount(), 0);
         EXPECT_NE(Top(pDocument)->GetNetMirror(0)->GetDesignNet(), nullptr) << "nets of the tree built now";
     }
 }
