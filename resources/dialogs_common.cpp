@@ -44,7 +44,7 @@ const WdDialogTemplate s_setup = {
 
 const WdDialogItemTemplate s_printItems[] = {
     {"Static", "Printer:", stc2, kChild, 6, 6, 36, 9},
-    {"Static", "", stc1, kChild | SS_NOPREFIX, 44, 6, 150, 9},
+    {"Static", "", stc1, kChild | SS_NOPREFIX, 44, 6, 112, 9},
     {"Button", "&All", rad1, kTab | BS_AUTORADIOBUTTON | WS_GROUP, 14, 32, 80, 10},
     {"Button", "S&election", rad2, kChild | BS_AUTORADIOBUTTON, 14, 44, 80, 10},
     {"Button", "&Pages", rad3, kChild | BS_AUTORADIOBUTTON, 14, 56, 40, 10},

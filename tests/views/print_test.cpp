@@ -1,5 +1,5 @@
-// Printing: the print settings, the print dialog with the scaling choices (shown, hidden, cancelled
-// and refused), its set-up hook, the printing status and the preview's print info.
+// Printing: the print settings, the print dialogs (their layout; the scaling choices shown, hidden,
+// cancelled and refused), the set-up hook, the printing status and the preview's print info.
 #include "app/design_app.h"
 #include "platform/afx/dialogs/print_dialog.h"
 #include "platform/afx/printing/print_info.h"
@@ -12,6 +12,9 @@
 #include "views/print_status_dialog.h"
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace wd::test {
 namespace {
@@ -137,6 +140,52 @@ TEST_F(Printing, APercentOutsideTheRangeIsRefusedAndTheDialogStays) {
     ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
     EXPECT_NE(WdShownMessageBoxes()[0].text.find("1 and 100"), std::string::npos);
     EXPECT_FLOAT_EQ(dialog.m_fPercent, 75.0f);
+}
+
+// The visible controls whose windows overlap, group boxes (which hold others) aside.
+std::string OverlappingControls(HWND hDialog) {
+    std::vector<std::pair<int, CRect>> controls;
+    for (HWND hChild = ::GetWindow(hDialog, GW_CHILD); hChild; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+        char className[16] = "";
+        ::GetClassNameA(hChild, className, sizeof className);
+        const LONG style = ::GetWindowLongA(hChild, GWL_STYLE);
+        if (!::IsWindowVisible(hChild) ||
+            (CString(className).CompareNoCase("Button") == 0 && (style & BS_TYPEMASK) == BS_GROUPBOX))
+            continue;
+        CRect rect;
+        ::GetWindowRect(hChild, &rect);
+        controls.emplace_back(::GetDlgCtrlID(hChild), rect);
+    }
+    std::string overlaps;
+    for (size_t i = 0; i < controls.size(); ++i)
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            CRect meet;
+            if (meet.IntersectRect(&controls[i].second, &controls[j].second))
+                overlaps += std::to_string(controls[i].first) + "/" + std::to_string(controls[j].first) + " ";
+        }
+    return overlaps;
+}
+
+TEST_F(Printing, NoControlOfThePrintDialogsCoversAnother) {
+    // The printer's name once ran over OK and painted its label away.
+    for (UINT nTemplate : {0u, CPrintDialogEx::kTemplate}) {
+        CPrintDialogEx dialog(FALSE);
+        if (nTemplate != 0) {
+            dialog.m_pd.Flags |= PD_ENABLEPRINTTEMPLATE;
+            dialog.m_pd.lpPrintTemplateName = MAKEINTRESOURCEA(nTemplate);
+        }
+        std::string overlaps = "not shown";
+        CString okText;
+        RunDialog(dialog, {[&] {
+                      overlaps = OverlappingControls(Dialog());
+                      char text[16] = "";
+                      ::GetDlgItemTextA(Dialog(), IDOK, text, sizeof text);
+                      okText = text;
+                      ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
+                  }});
+        EXPECT_EQ(overlaps, "") << "template " << nTemplate;
+        EXPECT_EQ(okText, CString("OK"));
+    }
 }
 
 TEST_F(Printing, ChoosingAPrinterInTheSetUpDialogRestoresTheStoredOrientation) {
