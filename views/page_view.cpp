@@ -173,10 +173,12 @@ void CPageView::OnDraw(CDC* pDC) {
             pDoc->SetDrawingLayer(kLayerMain);
         }
         DrawLayer(pDC, pDoc, clip);
-        DrawSelectionMarks(pDC, pDoc, clip);
+        // Handles and a tool's feedback belong to the screen, never to paper.
+        if (!bPrinting)
+            DrawSelectionMarks(pDC, pDoc, clip);
     }
     DrawForeground(pDC, pDoc, clip);
-    if (m_ptFeedback.x != -1 || m_ptFeedback.y != -1)
+    if (!bPrinting && (m_ptFeedback.x != -1 || m_ptFeedback.y != -1))
         PaintFeedback(pDC, FALSE, TRUE, FALSE, TRUE);
     EndDraw(pDC);
     pDC->SetWindowOrg(oldOrigin.x, oldOrigin.y);

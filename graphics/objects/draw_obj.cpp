@@ -616,10 +616,14 @@ BOOL IsPlotter(CDC* pDC) {
     return pDC->IsPrinting() && pDC->GetDeviceCaps(TECHNOLOGY) == DT_PLOTTER;
 }
 
+BOOL DrawsSelected(CDC* pDC, const CDrawObj& obj) {
+    return obj.m_nSelect != 0 && !pDC->IsPrinting();
+}
+
 int DrawColorIndex(CDC* pDC, const CDrawObj& obj) {
     if (IsMonoPrinter(pDC))
         return kColorBlack;
-    return obj.m_nSelect != 0 ? kColorSelection : obj.m_nColor;
+    return DrawsSelected(pDC, obj) ? kColorSelection : obj.m_nColor;
 }
 
 CPen* GetDrawPen(CDC* pDC, CGdiCache* pCache, int nZoom, int nColor, int nWidth, int nPenStyle, BOOL bWide) {

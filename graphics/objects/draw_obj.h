@@ -189,7 +189,10 @@ void DrawCornerHandles(CDC* pDC, CGdiCache* pCache, int nZoom, const CRect& rect
 BOOL IsMonoPrinter(CDC* pDC);
 // A printing DC on a plotter.
 BOOL IsPlotter(CDC* pDC);
-// 40 on a monochrome printer, else 251 for a selected object, else its own colour.
+// Whether the object draws as selected: it is, and the DC is no printer's (paper shows each
+// object in its own colour, with no selection marks).
+BOOL DrawsSelected(CDC* pDC, const CDrawObj& obj);
+// 40 on a monochrome printer, else 251 for an object that draws as selected, else its own colour.
 int DrawColorIndex(CDC* pDC, const CDrawObj& obj);
 // The zoom-scaled pen for printers (not plotters) and below 100 % (or for a wide line, when
 // bWide); else the plain one. Keeps the printing flag as the keep-colour flag.

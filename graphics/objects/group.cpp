@@ -201,7 +201,8 @@ int CDrawGroup::ClearSelection() {
 }
 
 int CDrawGroup::Draw(CDC* pDC, CGdiCache* pCache, int nZoom) {
-    CSelectScope pen(pDC, m_nSelect != 0 ? pCache->GetPen(kColorSelection, 0, PS_DASH, FALSE) : nullptr);
+    CSelectScope pen(pDC, DrawsSelected(pDC, *this) ? pCache->GetPen(kColorSelection, 0, PS_DASH, FALSE)
+                                                    : nullptr);
     for (auto& child : m_children)
         if (child != nullptr)
             child->Draw(pDC, pCache, nZoom);

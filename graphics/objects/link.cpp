@@ -427,8 +427,9 @@ int CDrawLinkObj::Draw(CDC* pDC, CGdiCache* pCache, int nZoom) {
     CBkModeScope bk(pDC, TRANSPARENT);
     for (auto& segment : m_segments)
         segment->Draw(pDC, pCache, nZoom);
-    if (m_nSelect == kLinkPartial || (m_nSelect < 0 && IsVertexCode(m_nSelect))) {
-        CSelectScope pen(pDC, pCache->GetPen(kColorSelection, 0, PS_SOLID, pDC->IsPrinting()));
+    if (DrawsSelected(pDC, *this) &&
+        (m_nSelect == kLinkPartial || (m_nSelect < 0 && IsVertexCode(m_nSelect)))) {
+        CSelectScope pen(pDC, pCache->GetPen(kColorSelection, 0, PS_SOLID, FALSE));
         if (m_nSelect == kLinkPartial)
             for (int i = 0; i < m_selectedHandles.GetCount(); ++i)
                 DrawVertexMark(pDC, nZoom, m_selectedHandles.GetAt(i)->m_nHandle);

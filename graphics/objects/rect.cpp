@@ -164,7 +164,9 @@ BOOL CDrawFilledArea::IntersectsRect(const CRect& rect, BOOL) {
 int CDrawFilledArea::Draw(CDC* pDC, CGdiCache* pCache, int nZoom) {
     const BOOL bMono = IsMonoPrinter(pDC);
     const int nFill = DrawColorIndex(pDC, *this);
-    const int nBoundary = bMono ? kColorBlack : m_nSelect != 0 ? kColorSelection : m_nBoundaryColor;
+    const int nBoundary = bMono                       ? kColorBlack
+                          : DrawsSelected(pDC, *this) ? kColorSelection
+                                                      : m_nBoundaryColor;
     CSelectScope brush(pDC, pCache->GetBrush(nFill, m_nHatch, m_nBrushStyle, pDC->IsPrinting()));
     return pDC->FloodFill(ScalePercent(m_rect.left, nZoom), ScalePercent(m_rect.top, nZoom),
                           pCache->GetColor(nBoundary));

@@ -1,7 +1,8 @@
 // What the printing tests share: the standard output of a program they run (pdfinfo,
-// pdftoppm), the PDF files a print folder holds, and a printed page as a grey map.
+// pdftoppm), the PDF files a print folder holds, and a printed page as a grey or colour map.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,21 @@ struct CGreyImage {
     bool HasDarkAround(int x, int y, int r) const;
 };
 
+// A colour map as pdftoppm writes it, each pixel as a COLORREF (red in the low byte).
+struct CColourImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+
+    bool LoadPpm(const std::string& path);
+    size_t Count(uint32_t colour) const;
+    // Whether a pixel within r of (x, y) has the colour.
+    bool HasAround(int x, int y, int r, uint32_t colour) const;
+};
+
 // Page nPage of the PDF at the resolution, as a grey map (empty when it cannot be made).
 CGreyImage RasterizePage(const std::string& pdf, int nPage, int nDpi, const std::string& scratch);
+// The page in colour, without smoothing: every pixel has a colour that was drawn.
+CColourImage RasterizePageInColour(const std::string& pdf, int nPage, int nDpi, const std::string& scratch);
 
 } // namespace wd::test

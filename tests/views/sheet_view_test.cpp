@@ -1,9 +1,11 @@
 // The sheet view: zone rulers (labels past ZZ, the lines and the centre marker, no zones clearing
 // the rulers' switch), the sheet's background and frame, a tool that cannot be made, and
-// printing to paper: the tiling by the print scale, a backward range, a failed start.
+// printing: the tiling by the print scale, a failed start, and a selection that stays off the
+// paper.
 #include "elements/drawing_page.h"
 #include "elements/polyline_element.h"
 #include "graphics/cache/gdi_cache.h"
+#include "graphics/objects/link.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/afx/printing/preview_view.h"
 #include "platform/afx/printing/print_info.h"
@@ -156,6 +158,16 @@ protected:
         WdSetPrintFolder("");
         SheetViewTest::TearDown();
     }
+    // Where the middle of the wire's first segment lands on the first page, in printer pixels.
+    POINT WireMiddleOnPaper(const CPolylineElement* pWire) {
+        const POINT a = pWire->GetPoint(0), b = pWire->GetPoint(1);
+        // The view's own scale prints: three dots a unit at 300 dpi and 100 %, from the printer's
+        // unprintable margin on.
+        const DeviceDescription* pPrinter = WdFindDevice(WdPrinterNames().front().c_str());
+        const double perUnit = pPrinter->dpiX / 100.0 * m_view->GetPrintScale() / 100.0;
+        return POINT{pPrinter->offsetX + static_cast<int>((a.x + b.x) / 2 * perUnit),
+                     pPrinter->offsetY + static_cast<int>((a.y + b.y) / 2 * perUnit)};
+    }
     std::string m_printFolder;
 };
 
@@ -171,21 +183,37 @@ TEST_F(SheetPrinting, WithoutTheDialogTheSheetPrintsAtItsOwnScaleOnOnePageThatSh
     const std::string info = RunCommand("pdfinfo '" + files[0] + "'");
     EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
     EXPECT_NE(info.find("(A4)"), std::string::npos) << "the default printer's paper: " << info;
-    const int zoom = m_view->GetPrintScale();
-    CPolylineElement* pWire = Design().m_wires[0];
-    const POINT a = pWire->GetPoint(0), b = pWire->GetPoint(1);
-    // Without the dialog the view's own scale prints (100 %): three dots a unit at 300 dpi, from
-    // the printer's unprintable margin on.
-    const DeviceDescription* pPrinter = WdFindDevice(WdPrinterNames().front().c_str());
-    ASSERT_NE(pPrinter, nullptr);
-    const double perUnit = pPrinter->dpiX / 100.0 * zoom / 100.0;
-    const int x = pPrinter->offsetX + static_cast<int>((a.x + b.x) / 2 * perUnit);
-    const int y = pPrinter->offsetY + static_cast<int>((a.y + b.y) / 2 * perUnit);
-    // The raster at the printer's resolution: the first wire's middle is drawn.
+    // Without the dialog the view's own scale prints (100 %). The raster at the printer's
+    // resolution: the first wire's middle is drawn.
+    const POINT middle = WireMiddleOnPaper(Design().m_wires[0]);
     const std::string raster = m_printFolder + "/page";
-    const CGreyImage image = RasterizePage(files[0], 1, pPrinter->dpiX, raster);
+    const CGreyImage image = RasterizePage(files[0], 1, 300, raster);
     ASSERT_GT(image.width, 0);
-    EXPECT_TRUE(image.HasDarkAround(x, y, 6)) << "at " << x << ", " << y << " (scale " << zoom << ")";
+    EXPECT_TRUE(image.HasDarkAround(middle.x, middle.y, 6))
+        << "at " << middle.x << ", " << middle.y << " (scale " << m_view->GetPrintScale() << ")";
+}
+
+TEST_F(SheetPrinting, ASelectedWirePrintsInItsOwnColourWithNoSelectionMarks) {
+    OpenSheet();
+    CPolylineElement* pWire = Design().m_wires[0];
+    auto* pShape = dynamic_cast<CDrawLinkObj*>(m_doc->FindElementShape(pWire));
+    ASSERT_NE(pShape, nullptr);
+    // Selected as a click selects it: the wire and each of its segments.
+    m_doc->Select(pShape, 2, FALSE, FALSE, FALSE);
+    ASSERT_NE(pShape->GetSegment(0)->m_nSelect, 0);
+    m_view->PrintSheet(FALSE);
+    const auto files = PdfFiles(m_printFolder);
+    ASSERT_EQ(files.size(), 1u);
+    const CColourImage image = RasterizePageInColour(files[0], 1, 300, m_printFolder + "/page");
+    ASSERT_GT(image.width, 0);
+    CGdiCache* pCache = m_app->GetGdiCache();
+    const COLORREF own = pCache->GetColor(pShape->GetSegment(0)->m_nColor);
+    const COLORREF selection = pCache->GetColor(kColorSelection);
+    ASSERT_NE(own, selection);
+    const POINT middle = WireMiddleOnPaper(pWire);
+    EXPECT_TRUE(image.HasAround(middle.x, middle.y, 6, own)) << "the wire in its colour";
+    EXPECT_EQ(image.Count(selection), 0u) << "no selection colour and no handles anywhere on the page";
+    EXPECT_NE(pShape->GetSegment(0)->m_nSelect, 0) << "the screen's selection stays";
 }
 
 TEST_F(SheetPrinting, ALargerScaleTilesTheSheetOverAsManyPagesAsItCovers) {
