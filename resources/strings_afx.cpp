@@ -26,11 +26,12 @@ const WdStringEntry s_afxStrings[] = {
     // Printing and preview.
     {0xF040, "on %1"},
     {0xF041, "Print to File"},
-    {0xF042, "Output.prn"},
+    {0xF042, "pdf"},
     {0xF043, "Page %u"},
     {0xF044, "Page %u\nPages %u-%u\n"},
     {0xF045, "&One Page"},
     {0xF046, "&Two Pages"},
+    {0xF047, "PDF Files (*.pdf)|*.pdf|All Files (*.*)|*||"},
     // Document and command failures.
     {0xF100, "The document could not be saved."},
     {0xF101, "The document could not be opened."},

@@ -692,6 +692,11 @@ void CSheetViewBase::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
 void CSheetViewBase::RunPrintLoop(CPrintInfo* pInfo) {
     if (!PreparePrintInfo(pInfo) || !OnPreparePrinting(pInfo))
         return;
+    CDocument* pDocument = GetDocument();
+    CString title = pDocument ? pDocument->GetTitle() : CString();
+    CString output;
+    if (!AfxGetPrintFileName(*pInfo, title, output))
+        return;
     CDC dcPrint;
     dcPrint.Attach(pInfo->m_pPD->m_pd.hDC);
     pInfo->m_pPD->m_pd.hDC = nullptr;
@@ -702,13 +707,11 @@ void CSheetViewBase::RunPrintLoop(CPrintInfo* pInfo) {
     if (pMain)
         pMain->EnableWindow(FALSE);
     auto pStatus = std::make_unique<CPrintStatusDialog>(pMain ? pMain : this);
-    CDocument* pDocument = GetDocument();
-    CString title = pDocument ? pDocument->GetTitle() : CString();
     if (pStatus->m_hWnd) {
         pStatus->SetDlgItemText(201, title);
         pStatus->SetDlgItemText(202, pInfo->m_pPD->GetDeviceName());
         CString port;
-        AfxFormatString1(port, AFX_IDS_PRINTONPORT, pInfo->m_pPD->GetPortName());
+        AfxFormatString1(port, AFX_IDS_PRINTONPORT, output.IsEmpty() ? pInfo->m_pPD->GetPortName() : output);
         pStatus->SetDlgItemText(203, port);
         pStatus->ShowWindow(SW_SHOW);
         pStatus->UpdateWindow();
@@ -726,6 +729,7 @@ void CSheetViewBase::RunPrintLoop(CPrintInfo* pInfo) {
     DOCINFOA docInfo{};
     docInfo.cbSize = sizeof docInfo;
     docInfo.lpszDocName = title;
+    docInfo.lpszOutput = output.IsEmpty() ? nullptr : static_cast<LPCSTR>(output);
     if (dcPrint.StartDoc(&docInfo) == SP_ERROR) {
         endJob();
         dcPrint.DeleteDC();

@@ -1,7 +1,7 @@
 // The sheet view: zone rulers (labels past ZZ, the lines and the centre marker, no zones clearing
 // the rulers' switch), the sheet's background and frame, a tool that cannot be made, and
-// printing: the tiling by the print scale, a failed start, and a selection that stays off the
-// paper.
+// printing: the tiling by the print scale, a failed start, a selection that stays off the paper,
+// and printing to a file the user names.
 #include "elements/drawing_page.h"
 #include "elements/polyline_element.h"
 #include "graphics/cache/gdi_cache.h"
@@ -9,16 +9,20 @@
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/afx/printing/preview_view.h"
 #include "platform/afx/printing/print_info.h"
+#include "platform/win/dialogs/common_dialogs.h"
 #include "platform/win/dialogs/message_box.h"
 #include "platform/win/gdi/device_caps.h"
 #include "tests/support/printed_pages.h"
+#include "tests/support/when_idle.h"
 #include "tests/views/sheet_view_fixture.h"
 #include "views/print_settings.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -153,8 +157,18 @@ protected:
         m_printFolder = m_folder + "/printed";
         std::filesystem::create_directories(m_printFolder);
         WdSetPrintFolder(m_printFolder.c_str());
+        m_home = m_folder + "/home";
+        std::filesystem::create_directories(m_home);
+        m_home = std::filesystem::canonical(m_home).string();
+        const char* home = std::getenv("HOME");
+        m_savedHome = home ? std::optional<std::string>(home) : std::nullopt;
+        ::setenv("HOME", m_home.c_str(), 1);
     }
     void TearDown() override {
+        if (m_savedHome)
+            ::setenv("HOME", m_savedHome->c_str(), 1);
+        else
+            ::unsetenv("HOME");
         WdSetPrintFolder("");
         SheetViewTest::TearDown();
     }
@@ -168,7 +182,19 @@ protected:
         return POINT{pPrinter->offsetX + static_cast<int>((a.x + b.x) / 2 * perUnit),
                      pPrinter->offsetY + static_cast<int>((a.y + b.y) / 2 * perUnit)};
     }
+    static std::string ItemText(int nID) {
+        char text[512] = "";
+        ::GetDlgItemTextA(::GetActiveWindow(), nID, text, sizeof text);
+        return text;
+    }
+    // The print dialog's OK with its print-to-file box ticked.
+    static void ConfirmPrintToFile() {
+        ::CheckDlgButton(::GetActiveWindow(), chx1, BST_CHECKED);
+        ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDOK, 0);
+    }
     std::string m_printFolder;
+    std::string m_home;
+    std::optional<std::string> m_savedHome;
 };
 
 TEST_F(SheetPrinting, WithoutTheDialogTheSheetPrintsAtItsOwnScaleOnOnePageThatShowsItsWire) {
@@ -214,6 +240,42 @@ TEST_F(SheetPrinting, ASelectedWirePrintsInItsOwnColourWithNoSelectionMarks) {
     EXPECT_TRUE(image.HasAround(middle.x, middle.y, 6, own)) << "the wire in its colour";
     EXPECT_EQ(image.Count(selection), 0u) << "no selection colour and no handles anywhere on the page";
     EXPECT_NE(pShape->GetSegment(0)->m_nSelect, 0) << "the screen's selection stays";
+}
+
+TEST_F(SheetPrinting, PrintToFileAsksForThePdfInTheHomeFolderAndCancelPrintsNothing) {
+    OpenSheet();
+    const std::string title = m_doc->GetTitle().GetString();
+    std::string name, folder, caption;
+    Steps({
+        ConfirmPrintToFile,
+        [&] {
+            name = ItemText(edt1);
+            folder = ItemText(stc1);
+            char text[64] = "";
+            ::GetWindowTextA(::GetActiveWindow(), text, sizeof text);
+            caption = text;
+            ::SetDlgItemTextA(::GetActiveWindow(), edt1, "chosen");
+            ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDOK, 0);
+        },
+    });
+    m_view->PrintSheet(TRUE);
+    EXPECT_EQ(name, title + ".pdf");
+    EXPECT_EQ(folder, m_home);
+    EXPECT_EQ(caption, "Print to File");
+    EXPECT_TRUE(PdfFiles(m_printFolder).empty()) << "nothing goes to the printer's folder";
+    const auto files = PdfFiles(m_home);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0], m_home + "/chosen.pdf") << "the default extension completes the name";
+    const std::string info = RunCommand("pdfinfo '" + files[0] + "'");
+    EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
+
+    // Cancel in the file dialog: no job at all, and the program goes on as before.
+    Steps({ConfirmPrintToFile, [] { ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0); }});
+    m_view->PrintSheet(TRUE);
+    EXPECT_TRUE(PdfFiles(m_printFolder).empty());
+    EXPECT_EQ(PdfFiles(m_home).size(), 1u);
+    EXPECT_TRUE(m_app->m_pMainWnd->IsWindowEnabled());
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
 TEST_F(SheetPrinting, ALargerScaleTilesTheSheetOverAsManyPagesAsItCovers) {

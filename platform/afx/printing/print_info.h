@@ -39,6 +39,11 @@ public:
     UINT m_nOffsetPage = 0;
 };
 
+// The PDF file of a job the user chose to print to file (PD_PRINTTOFILE), asked for with the save
+// dialog: in the home folder, named after the document's title. TRUE with strOutput empty for a job
+// that goes to the printer; FALSE when the user cancels, and nothing is to be printed.
+BOOL AfxGetPrintFileName(const CPrintInfo& info, LPCSTR lpszTitle, CString& strOutput);
+
 // What the frame keeps while it shows a preview: the view and the state to go back to.
 struct CPrintPreviewState {
     CPrintPreviewState() = default;

@@ -1,6 +1,8 @@
-// The print loop of the views: the print dialog, the printing-status dialog with its Cancel, one
-// StartPage/OnPrint/EndPage per page of the range, and the abort test after each page.
+// The print loop of the views: the print dialog, the file a job printed to file goes to, the
+// printing-status dialog with its Cancel, one StartPage/OnPrint/EndPage per page of the range, and
+// the abort test after each page.
 #include "platform/afx/core/win_app.h"
+#include "platform/afx/dialogs/common_dialog.h"
 #include "platform/afx/dialogs/print_dialog.h"
 #include "platform/afx/documents/document.h"
 #include "platform/afx/frames/frame_wnd.h"
@@ -12,6 +14,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -51,10 +56,45 @@ BOOL CALLBACK AbortProc(HDC, int) {
     return !g_bUserAbort;
 }
 
+CString HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || *home == '\0') {
+        const passwd* user = getpwuid(getuid());
+        home = user != nullptr ? user->pw_dir : nullptr;
+    }
+    return CString(home != nullptr ? home : "");
+}
+
 } // namespace
 
 BOOL AfxPrintUserAborted() {
     return g_bUserAbort;
+}
+
+BOOL AfxGetPrintFileName(const CPrintInfo& info, LPCSTR lpszTitle, CString& strOutput) {
+    strOutput.Empty();
+    if (!(info.m_pPD->m_pd.Flags & PD_PRINTTOFILE) || info.m_bPreview || info.m_bDocObject)
+        return TRUE;
+    CString ext, filter, caption;
+    ext.LoadString(AFX_IDS_PRINTDEFAULTEXT);
+    filter.LoadString(AFX_IDS_PRINTFILTER);
+    caption.LoadString(AFX_IDS_PRINTTOFILE);
+    // A title is a name, not a path: its separators would send the dialog to another folder.
+    CString name(lpszTitle);
+    if (name.IsEmpty())
+        name.LoadString(AFX_IDS_UNTITLED);
+    name.Replace('/', '_');
+    name.Replace('\\', '_');
+    name += '.';
+    name += ext;
+    const CString home = HomeFolder();
+    CFileDialog dialog(FALSE, ext, name, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST, filter);
+    dialog.m_ofn.lpstrTitle = caption;
+    dialog.m_ofn.lpstrInitialDir = home.IsEmpty() ? nullptr : static_cast<LPCSTR>(home);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    strOutput = dialog.GetPathName();
+    return TRUE;
 }
 
 BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
@@ -94,6 +134,11 @@ void CView::OnFilePrint() {
         printInfo.m_bDirect = TRUE;
     if (!OnPreparePrinting(&printInfo))
         return;
+    CDocument* pDocument = GetDocument();
+    CString title = pDocument ? pDocument->GetTitle() : CString();
+    CString output;
+    if (!AfxGetPrintFileName(printInfo, title, output))
+        return;
 
     CDC dcPrint;
     dcPrint.Attach(printInfo.m_pPD->m_pd.hDC);
@@ -109,13 +154,12 @@ void CView::OnFilePrint() {
     HWND hStatus = ::CreateDialogParamA(AfxGetResourceHandle(), MAKEINTRESOURCEA(AFX_IDD_PRINTDLG),
                                         pMain ? pMain->m_hWnd : m_hWnd, PrintStatusProc, 0);
     g_hWndPrintStatus = hStatus;
-    CDocument* pDocument = GetDocument();
-    CString title = pDocument ? pDocument->GetTitle() : CString();
     CString port;
     if (hStatus) {
         ::SetDlgItemTextA(hStatus, 201, title);
         ::SetDlgItemTextA(hStatus, 202, printInfo.m_pPD->GetDeviceName());
-        AfxFormatString1(port, AFX_IDS_PRINTONPORT, printInfo.m_pPD->GetPortName());
+        AfxFormatString1(port, AFX_IDS_PRINTONPORT,
+                         output.IsEmpty() ? printInfo.m_pPD->GetPortName() : output);
         ::SetDlgItemTextA(hStatus, 203, port);
         ::ShowWindow(hStatus, SW_SHOW);
         ::UpdateWindow(hStatus);
@@ -134,6 +178,7 @@ void CView::OnFilePrint() {
     DOCINFOA docInfo{};
     docInfo.cbSize = sizeof docInfo;
     docInfo.lpszDocName = title;
+    docInfo.lpszOutput = output.IsEmpty() ? nullptr : static_cast<LPCSTR>(output);
     if (dcPrint.StartDoc(&docInfo) == SP_ERROR) {
         endJob();
         dcPrint.DeleteDC();

@@ -1,10 +1,13 @@
 // Printing in the test application: two pages to a PDF through the print dialog and the print
-// loop, Cancel in the printing-status dialog leaving no PDF, and the print preview.
+// loop, printing to a file the user names, Cancel in the printing-status dialog leaving no PDF,
+// and the print preview.
+#include "platform/win/dialogs/common_dialogs.h"
 #include "tests/afx/app/app_fixture.h"
 
 #include <cairo.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 
@@ -103,6 +106,51 @@ TEST_F(Printing, CancelInThePrintingStatusDialogLeavesNoPdf) {
     CNoteView::s_onPrintPage = nullptr;
     EXPECT_EQ(s_pages, 1) << "the loop stops after the page during which Cancel came";
     EXPECT_TRUE(PdfFiles(m_folder).empty());
+}
+
+TEST_F(Printing, PrintToFileAsksForThePdfInTheHomeFolderAndCancelPrintsNothing) {
+    const std::string home = TempPath("home");
+    std::filesystem::create_directories(home);
+    const char* savedHome = std::getenv("HOME");
+    const bool hadHome = savedHome != nullptr;
+    const std::string saved = hadHome ? savedHome : "";
+    ::setenv("HOME", home.c_str(), 1);
+    auto tickToFile = [&] {
+        ::CheckDlgButton(Current(), chx1, BST_CHECKED);
+        Key(VK_RETURN);
+    };
+    std::string title, name, folder;
+    RunApp({
+        [&] { Command(ID_FILE_NEW); },
+        [&] { Type("to file"); },
+        [&] { Command(ID_FILE_PRINT); },
+        tickToFile,
+        [&] {
+            title = ActiveNote()->GetTitle().GetString();
+            char text[512] = "";
+            ::GetDlgItemTextA(Current(), edt1, text, sizeof text);
+            name = text;
+            ::GetDlgItemTextA(Current(), stc1, text, sizeof text);
+            folder = text;
+            ::SetDlgItemTextA(Current(), edt1, "notes.pdf");
+            Key(VK_RETURN);
+        },
+        [&] { Command(ID_FILE_PRINT); },
+        tickToFile,
+        [&] { Key(VK_ESCAPE); }, // the file dialog
+        [&] { WdScriptMessageBoxAnswers({IDNO}); },
+    });
+    if (hadHome)
+        ::setenv("HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("HOME");
+    EXPECT_EQ(name, title + ".pdf");
+    EXPECT_EQ(folder, std::filesystem::canonical(home).string());
+    EXPECT_TRUE(PdfFiles(m_folder).empty()) << "nothing in the printer's folder";
+    const std::vector<std::string> files = PdfFiles(home);
+    ASSERT_EQ(files.size(), 1u) << "the cancelled job wrote nothing";
+    EXPECT_EQ(files[0], home + "/notes.pdf");
+    EXPECT_TRUE(std::regex_search(RunCommand("pdfinfo '" + files[0] + "'"), std::regex("Pages:\\s+2\\n")));
 }
 
 TEST_F(Printing, ThePreviewShowsThePagesInTheFrameAndGivesItBack) {
