@@ -1299,10 +1299,20 @@ HRESULT CCompoundFile::Load() {
     // What was repaired on the way before the file proved broken must not reach it when it closes.
     if (FAILED(hr))
         m_modified = false;
+    if (hr != STG_E_INVALIDHEADER && hr != STG_E_DOCFILECORRUPT)
+        m_damagedPart = WdStoragePart::None;
     return hr;
 }
 
+std::vector<std::u16string> CCompoundFile::EntryPath(uint32_t id) const {
+    std::vector<std::u16string> path;
+    for (; id != 0 && id < m_entries.size(); id = m_entries[id].parent)
+        path.insert(path.begin(), m_entries[id].name);
+    return path;
+}
+
 HRESULT CCompoundFile::ReadStructure() {
+    m_damagedPart = WdStoragePart::Header;
     const uint64_t fileSize = m_io.Size();
     uint8_t h[kHeaderSize] = {};
     HRESULT hr = m_io.Read(0, h, sizeof(h));
@@ -1324,6 +1334,7 @@ HRESULT CCompoundFile::ReadStructure() {
     if (sectors >= kMaxRegSect)
         return STG_E_DOCFILECORRUPT;
     m_fileSectors = static_cast<uint32_t>(sectors);
+    m_damagedPart = WdStoragePart::AllocationTable;
     const uint32_t epf = FatPerSector();
     const uint32_t fatCount = Get32(h + 44);
     const uint32_t difatCount = Get32(h + 72);
@@ -1381,6 +1392,7 @@ HRESULT CCompoundFile::ReadStructure() {
         SetFat(s, kDifSect);
 
     // Directory.
+    m_damagedPart = WdStoragePart::Directory;
     hr = FollowChain(Get32(h + 48), owned, m_dirPos);
     if (FAILED(hr))
         return hr;
@@ -1428,6 +1440,7 @@ HRESULT CCompoundFile::ReadStructure() {
     m_dirDirty.assign(m_dirPos.size(), 0);
 
     // Mini FAT and the mini stream.
+    m_damagedPart = WdStoragePart::MiniStream;
     const uint32_t miniFatStart = Get32(h + 60);
     if (miniFatStart != kEndOfChain && miniFatStart != kFreeSect) {
         hr = FollowChain(miniFatStart, owned, m_miniFatPos);
@@ -1454,6 +1467,7 @@ HRESULT CCompoundFile::ReadStructure() {
     m_writtenFatPos = m_fatPos;
     m_fatDirty.assign(m_fatPos.size(), 0);
     m_writtenDifatPos = m_difatPos;
+    m_damagedPart = WdStoragePart::Directory;
     hr = LoadTree();
     if (FAILED(hr))
         return hr;
@@ -1465,6 +1479,8 @@ HRESULT CCompoundFile::ReadStructure() {
         Entry& e = m_entries[id];
         if (e.type != kTypeStream || e.size == 0)
             continue;
+        m_damagedPart = WdStoragePart::Stream;
+        m_damagedEntry = id;
         if (e.InMini()) {
             const size_t need = static_cast<size_t>(CeilDiv(e.size, kMiniSectorSize));
             e.chain.reserve(need);

@@ -5,6 +5,7 @@
 // storage layer: the interface objects in storage_object.h are the public face.
 #pragma once
 
+#include "platform/ole/storage.h"
 #include "platform/win/types.h"
 
 #include <cstdint>
@@ -120,6 +121,12 @@ public:
     // Reads and checks the whole structure: STG_E_FILEALREADYEXISTS when the file is no compound file,
     // STG_E_INVALIDHEADER for a header it cannot take, STG_E_DOCFILECORRUPT for a broken structure.
     HRESULT Load();
+    // After a Load that found the header or the structure broken: the part, and for a stream its
+    // entry; WdStoragePart::None after any other result.
+    WdStoragePart DamagedPart() const { return m_damagedPart; }
+    uint32_t DamagedEntry() const { return m_damagedEntry; }
+    // The names of an entry's storages from the root down, ending with its own.
+    std::vector<std::u16string> EntryPath(uint32_t id) const;
     // Writes the changed metadata, shrinking the file when sectors were freed; sync makes it durable.
     HRESULT Flush(bool sync);
     // Flushes and closes the descriptor; every later call on the file is refused (STG_E_REVERTED).
@@ -198,6 +205,9 @@ private:
     bool m_closed = false;
     bool m_modified = false;
     uint16_t m_majorVersion = 3;
+    // The check ReadStructure is at, kept when it fails.
+    WdStoragePart m_damagedPart = WdStoragePart::None;
+    uint32_t m_damagedEntry = 0;
     uint32_t m_sectorSize = 512;
     uint32_t m_fileSectors = 0; // sectors the file held when it was read or last flushed
 

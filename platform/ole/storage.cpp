@@ -205,6 +205,27 @@ HRESULT StgOpenStorage(const char* pszPath, IStorage* pstgPriority, DWORD grfMod
                       : StgOpenStorage(name.c_str(), pstgPriority, grfMode, snbExclude, reserved, ppstgOpen);
 }
 
+HRESULT WdCheckStorageFile(const char* pszPath, WdStorageDamage& rDamage) {
+    rDamage = WdStorageDamage();
+    if (!pszPath)
+        return STG_E_INVALIDPOINTER;
+    int fd = -1;
+    HRESULT hr = OpenRegular(pszPath, O_RDONLY, fd);
+    if (FAILED(hr))
+        return hr;
+    CCompoundFile file(fd, false);
+    hr = file.Load();
+    rDamage.part = file.DamagedPart();
+    if (rDamage.part == WdStoragePart::Stream) {
+        for (const std::u16string& element : file.EntryPath(file.DamagedEntry())) {
+            std::string text;
+            Utf16ToUtf8(element, text);
+            rDamage.streamPath.push_back(text);
+        }
+    }
+    return hr;
+}
+
 HRESULT StgIsStorageFile(const char* pszPath) {
     std::u16string name;
     const HRESULT hr = FromUtf8(pszPath, name);

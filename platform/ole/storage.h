@@ -4,6 +4,9 @@
 
 #include "platform/ole/unknown.h"
 
+#include <string>
+#include <vector>
+
 // Access, sharing and creation bits of a mode (STGM_READ, STGM_DIRECT and STGM_FAILIFTHERE are 0).
 constexpr DWORD STGM_DIRECT = 0x00000000;
 constexpr DWORD STGM_TRANSACTED = 0x00010000;
@@ -164,3 +167,15 @@ HRESULT StgOpenStorage(const char* pszPath, IStorage* pstgPriority, DWORD grfMod
 // S_OK for a compound file, S_FALSE for any other file, an STG_E_ code when it cannot be read.
 HRESULT StgIsStorageFile(const OLECHAR* pwcsName);
 HRESULT StgIsStorageFile(const char* pszPath);
+
+// Our own, beside the OLE calls: where the structure of a compound file that does not open is
+// broken, so that a program can say more than that it is.
+enum class WdStoragePart { None, Header, AllocationTable, Directory, MiniStream, Stream };
+struct WdStorageDamage {
+    WdStoragePart part = WdStoragePart::None;
+    // For a stream: its element names from the root down, in UTF-8.
+    std::vector<std::string> streamPath;
+};
+// Opens the file for reading and closes it again: S_OK when it opens. For STG_E_INVALIDHEADER and
+// STG_E_DOCFILECORRUPT the damage names the part whose check failed; else it names none.
+HRESULT WdCheckStorageFile(const char* pszPath, WdStorageDamage& rDamage);

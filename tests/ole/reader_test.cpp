@@ -145,6 +145,16 @@ TEST_F(ReaderTest, StreamPastTheHeadersFatList) {
     }
 }
 
+// What the broken files are made from: a mini stream, a regular one, and a storage holding one.
+std::vector<CfbNode> BrokenCaseNodes() {
+    std::vector<CfbNode> nodes{Root(), Stream(u"mini", Pattern(300, 1)),
+                               Stream(u"regular", Pattern(10000, 2)), Storage(u"dir"),
+                               Stream(u"inner", Pattern(5000, 3))};
+    LinkBalanced(nodes, 0, {1, 2, 3});
+    LinkBalanced(nodes, 3, {4});
+    return nodes;
+}
+
 struct BrokenCase {
     const char* what;
     std::function<void(CfbImage&)> damage;
@@ -152,12 +162,7 @@ struct BrokenCase {
 };
 
 TEST_F(ReaderTest, BrokenFilesGiveAStorageErrorAndNothingElse) {
-    std::vector<CfbNode> nodes{Root(), Stream(u"mini", Pattern(300, 1)),
-                               Stream(u"regular", Pattern(10000, 2)), Storage(u"dir"),
-                               Stream(u"inner", Pattern(5000, 3))};
-    LinkBalanced(nodes, 0, {1, 2, 3});
-    LinkBalanced(nodes, 3, {4});
-    const CfbImage base = BuildCfb(nodes);
+    const CfbImage base = BuildCfb(BrokenCaseNodes());
     const uint32_t regular = base.start[2];
     const BrokenCase cases[] = {
         {"empty file", [](CfbImage& i) { i.bytes.clear(); }, STG_E_FILEALREADYEXISTS},
@@ -245,6 +250,71 @@ TEST_F(ReaderTest, BrokenFilesGiveAStorageErrorAndNothingElse) {
     ASSERT_EQ(OpenImage(base, &root), S_OK);
     EXPECT_EQ(ReadStream(root, u"regular"), Pattern(10000, 2));
     root->Release();
+}
+
+TEST_F(ReaderTest, TheCheckOfABrokenFileNamesThePartThatFailed) {
+    const CfbImage base = BuildCfb(BrokenCaseNodes());
+    struct Case {
+        const char* what;
+        std::function<void(CfbImage&)> damage;
+        HRESULT expected;
+        WdStoragePart part;
+        std::vector<std::string> streamPath;
+    };
+    const Case cases[] = {
+        {"intact", [](CfbImage&) {}, S_OK, WdStoragePart::None, {}},
+        {"not a compound file",
+         [](CfbImage& i) { i.bytes[0] = 'M'; },
+         STG_E_FILEALREADYEXISTS,
+         WdStoragePart::None,
+         {}},
+        {"wrong byte order",
+         [](CfbImage& i) { i.Put16(28, 0xFEFF); },
+         STG_E_INVALIDHEADER,
+         WdStoragePart::Header,
+         {}},
+        {"FAT sector past the end",
+         [](CfbImage& i) { i.Put32(76, 0x7FFFFFF0); },
+         STG_E_DOCFILECORRUPT,
+         WdStoragePart::AllocationTable,
+         {}},
+        {"directory start past the end",
+         [](CfbImage& i) { i.Put32(48, 5000000); },
+         STG_E_DOCFILECORRUPT,
+         WdStoragePart::Directory,
+         {}},
+        {"sibling link to itself",
+         [](CfbImage& i) { i.Put32(i.EntryOffset(1) + 68, 1); },
+         STG_E_DOCFILECORRUPT,
+         WdStoragePart::Directory,
+         {}},
+        {"mini stream larger than its sectors",
+         [](CfbImage& i) { i.Put32(i.EntryOffset(0) + 120, 1000000); },
+         STG_E_DOCFILECORRUPT,
+         WdStoragePart::MiniStream,
+         {}},
+        {"chain ends early",
+         [&](CfbImage& i) { i.SetFat(base.start[2] + 3, 0xFFFFFFFE); },
+         STG_E_DOCFILECORRUPT,
+         WdStoragePart::Stream,
+         {"regular"}},
+        {"inner stream's start past the end",
+         [](CfbImage& i) { i.Put32(i.EntryOffset(4) + 116, 100000); },
+         STG_E_DOCFILECORRUPT,
+         WdStoragePart::Stream,
+         {"dir", "inner"}},
+    };
+    for (const Case& c : cases) {
+        CfbImage img = base;
+        c.damage(img);
+        WriteFileBytes(Path("h.cfb"), img.bytes);
+        WdStorageDamage damage;
+        damage.part = WdStoragePart::Stream; // what an earlier check left must not show through
+        EXPECT_EQ(WdCheckStorageFile(Path("h.cfb").c_str(), damage), c.expected) << c.what;
+        EXPECT_EQ(damage.part, c.part) << c.what;
+        EXPECT_EQ(damage.streamPath, c.streamPath) << c.what;
+        EXPECT_TRUE(ReadFileBytes(Path("h.cfb")) == img.bytes) << c.what;
+    }
 }
 
 // Sizes in the directory that the file cannot hold, in both versions (a version-3 size keeps only
