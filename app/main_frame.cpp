@@ -438,6 +438,9 @@ void CMainFrameEx::OnOpenOtherFile() {
         return;
     try {
         AfxGetApp()->OpenDocumentFile(dialog.GetPathName());
+    } catch (CException* e) {
+        e->Delete(); // thrown with new: the catcher frees it
+        AfxMessageBox(kOpenFailedText, MB_OK | MB_ICONEXCLAMATION);
     } catch (...) {
         AfxMessageBox(kOpenFailedText, MB_OK | MB_ICONEXCLAMATION);
     }

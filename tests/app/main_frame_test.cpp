@@ -8,9 +8,13 @@
 #include "params/sets/settings_param_set.h"
 #include "platform/afx/views/view.h"
 #include "platform/afx/windows/menu.h"
+#include "platform/win/dialogs/common_dialogs.h"
+#include "platform/win/dialogs/message_box.h"
 #include "resources/editor_ids.h"
 #include "resources/frame_ids.h"
 #include "tests/app/editor_fixture.h"
+
+#include <cstdio>
 
 namespace wd::test {
 namespace {
@@ -251,6 +255,51 @@ TEST_F(MainWindow, TheOpenCommandsShowTheirFileDialogsAndCancelOpensNothing) {
     EXPECT_EQ(captions[0], CString("Open Design"));
     EXPECT_EQ(captions[1], CString("Open Another File"));
     EXPECT_EQ(static_cast<int>(m_app->GetOpenDocumentCount()), before);
+}
+
+int g_nLiveExceptions = 0;
+int g_nMadeExceptions = 0;
+
+class CCountedException : public CException {
+public:
+    CCountedException() {
+        ++g_nLiveExceptions;
+        ++g_nMadeExceptions;
+    }
+    ~CCountedException() override { --g_nLiveExceptions; }
+};
+
+// Takes every file (the test's extension is no other template's) and fails to open it with a
+// class-library exception, thrown with new as the library throws them.
+class CFailingTemplate : public CMultiDocTemplate {
+public:
+    CFailingTemplate() : CMultiDocTemplate(0, RUNTIME_CLASS(CLogDoc), nullptr, nullptr) {}
+    Confidence MatchDocType(LPCSTR, CDocument*& rpDocMatch) override {
+        rpDocMatch = nullptr;
+        return yesAttemptNative;
+    }
+    CDocument* OpenDocumentFile(LPCSTR, BOOL) override { throw new CCountedException; }
+};
+
+// The failed open is told, and the exception caught is freed.
+TEST_F(MainWindow, AFailedOpenOfAnotherFileSaysSoAndDeletesTheExceptionItCaught) {
+    ASSERT_TRUE(Start());
+    CMainFrameEx* pFrame = Frame(m_app.get());
+    ASSERT_NE(pFrame, nullptr);
+    m_app->AddDocTemplate(new CFailingTemplate);
+    const std::string path = TempPath("other.zzq");
+    std::fclose(std::fopen(path.c_str(), "w"));
+    WhenIdle([&] {
+        HWND hDlg = ::GetActiveWindow();
+        ::SetDlgItemTextA(hDlg, edt1, path.c_str());
+        ::PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(hDlg, IDOK)));
+    });
+    WdScriptMessageBoxAnswers({IDOK});
+    pFrame->SendMessage(WM_COMMAND, ID_FILE_OPEN_OTHER);
+    EXPECT_EQ(WdPendingMessageBoxAnswers(), 0u) << "the failure is told";
+    EXPECT_EQ(g_nMadeExceptions, 1);
+    EXPECT_EQ(g_nLiveExceptions, 0);
 }
 
 } // namespace
