@@ -241,6 +241,11 @@ BOOL CAppBase::PreTranslateMessage(MSG* pMsg) {
     return CWinApp::PreTranslateMessage(pMsg);
 }
 
+int CAppBase::DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT nIDPrompt) {
+    CloseSplash();
+    return CWinApp::DoMessageBox(lpszPrompt, nType, nIDPrompt);
+}
+
 void CAppBase::CloseSplash() {
     if (m_pSplash && m_pSplash->m_hWnd)
         m_pSplash->DestroyWindow();

@@ -39,6 +39,9 @@ public:
     int Run() override;
     // Closes the splash on its timer or on Escape, eating the message.
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The splash goes first: a box must not open under it (a file of the command line that does
+    // not open reports while the start-up's splash is up).
+    int DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT nIDPrompt) override;
     // Documents of a template that keeps its files off the list are not added.
     void AddToRecentFileList(LPCSTR lpszPathName) override;
 

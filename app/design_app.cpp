@@ -63,6 +63,7 @@ constexpr SIZE_T kReserveSize = 64000;
 CEditorShapeServices s_shapeServices;
 CEditorPlacedServices s_placedServices;
 
+constexpr char kProgramName[] = "Wiredraw";
 constexpr char kVersionText[] = "Wiredraw 0.1";
 constexpr char kHelpSearchKey[] = "";
 
@@ -99,7 +100,8 @@ ON_COMMAND(ID_HELP_SEARCH, OnHelpSearch)
 ON_COMMAND_RANGE(ID_HELP_TOPIC_FIRST, ID_HELP_TOPIC_LAST, OnHelpTopic)
 END_MESSAGE_MAP()
 
-CDesignApp::CDesignApp() : CAppBase(IDR_MAINFRAME, nullptr) {
+// The program's own name (message boxes' caption), not the file name it was started by.
+CDesignApp::CDesignApp() : CAppBase(IDR_MAINFRAME, kProgramName) {
     // The program's resources are the module's own, not the system's stock ones.
     m_hInstance = WdGetInstance();
 }

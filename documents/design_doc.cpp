@@ -37,7 +37,6 @@ constexpr UINT kNewDesignFailed = 6602;
 constexpr UINT kOpenFailed = 6607;
 constexpr UINT kBadSignature = 3220;
 constexpr WORD kBadSignatureId = 0x0c94;
-constexpr UINT kOpenFailedPrompt = 0xF101;
 
 // The names a new design takes when none are given.
 constexpr char kDefaultContainerName[] = "SCHEMATIC1";
@@ -237,7 +236,7 @@ BOOL CDesignDoc::LoadDesign(LPCSTR lpszPathName, int nType) {
         return TRUE;
     case kDesignTypeUnknown:
     case kDesignTypeUnreadable:
-        AfxMessageBox(kOpenFailedPrompt, 0, static_cast<UINT>(-1));
+        AfxMessageBox(DescribeUnopenedFile(lpszPathName), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     default:
         // 3 to 5: refused without a word.

@@ -90,6 +90,9 @@ public:
     // A project asks to save through SaveDesign, never through the line document's text file.
     BOOL OnSaveDocument(LPCSTR lpszPathName) override;
     BOOL DoSave(LPCSTR lpszPathName, BOOL bReplace = TRUE) override;
+    // Asks about the design's unsaved changes and those of its open sheets (which never ask
+    // themselves): Yes saves them all, No drops them, Cancel (or a failed save) answers FALSE.
+    BOOL SaveModified() override;
     void CloseAllSheets();
     void ClearTree(BOOL bCloseSheets);
     BOOL RebuildTree(BOOL bCloseSheets);

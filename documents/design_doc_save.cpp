@@ -8,6 +8,7 @@
 #include "dbcore/doc_enumerator.h"
 #include "dbcore/model_engine.h"
 #include "dbcore/name_registry.h"
+#include "documents/sheet_doc.h"
 #include "documents/tree_node.h"
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
@@ -42,6 +43,19 @@ bool PathExists(LPCSTR lpszPath) {
     return lpszPath != nullptr && *lpszPath != '\0' && std::filesystem::exists(lpszPath, error);
 }
 
+// An open sheet's edits reach the file only once its page is committed to its container.
+void CommitOpenSheets(const CObArray& sheets) {
+    for (INT_PTR i = 0; i < sheets.GetSize(); ++i) {
+        auto* pSheet = dynamic_cast<CSheetDoc*>(sheets.GetAt(i));
+        if (pSheet == nullptr)
+            continue;
+        CStatus status;
+        pSheet->CommitEdits(status);
+        if (status.IsFailure())
+            ThrowStatusException(status);
+    }
+}
+
 // The foreign variants are written by the exchange layer, which has no writer for them yet: the
 // save says so and writes nothing.
 BOOL RefuseVariant(LPCSTR lpszPath) {
@@ -52,6 +66,21 @@ BOOL RefuseVariant(LPCSTR lpszPath) {
 }
 
 } // namespace
+
+BOOL CDesignDoc::SaveModified() {
+    // The symbol and drawing documents ask for their own edits; what they committed is the
+    // design's.
+    CStatus status;
+    CModelDocument* pDocument = m_pModelDocument != nullptr ? m_pModelDocument : m_pAltDocument;
+    BOOL bChanged = pDocument != nullptr && pDocument->HasUnsavedChanges(status);
+    for (INT_PTR i = 0; i < m_sheetDocs.GetSize() && !bChanged; ++i) {
+        auto* pSheet = dynamic_cast<CSheetDoc*>(m_sheetDocs.GetAt(i));
+        bChanged = pSheet != nullptr && pSheet->IsModified();
+    }
+    if (bChanged)
+        SetModifiedFlag(TRUE);
+    return CDocBase2::SaveModified();
+}
 
 BOOL CDesignDoc::SaveDesign(LPCSTR lpszPathName, BOOL bReplace, int, int) {
     int nType = kDesignTypeUnknown;
@@ -125,6 +154,7 @@ BOOL CDesignDoc::SaveToFile(LPCSTR lpszPathName, int nType) {
             if ((nType == kDesignTypeAlt) != (m_pAltDocument != nullptr))
                 return FALSE;
             const bool bAlt = nType == kDesignTypeAlt;
+            CommitOpenSheets(m_sheetDocs);
             if (!bPath) {
                 if (bAlt)
                     MarkDesignChanged(pDocument);

@@ -80,6 +80,10 @@ CDocTemplate::Confidence CDesignDocTemplate::MatchDocType(LPCSTR lpszPathName, C
         }
     }
     const int nType = OpenCompoundStream(lpszPathName);
+    // A file that is no design at all (or not there) is still the projects' to try, so that its
+    // failure names the file and the reason; a template that knows the file goes first.
+    if (nType == kDesignTypeUnknown || nType == kDesignTypeUnreadable)
+        return maybeAttemptForeign;
     UINT nFamily = 0;
     if (nType >= kDesignTypeAltVariant0 && nType <= kDesignTypeAlt)
         nFamily = kFirstFamily;

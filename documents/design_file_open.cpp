@@ -7,8 +7,13 @@
 #include "foundation/error_report.h"
 #include "foundation/path_name.h"
 #include "platform/afx/core/win_app.h"
+#include "platform/ole/storage.h"
+#include "platform/win/kernel/path.h"
+#include "storage/design_file_layout.h"
 
 #include <filesystem>
+#include <iterator>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -18,6 +23,15 @@ constexpr UINT kCannotOpen = 6531;
 constexpr UINT kNotADesign = 6532;
 constexpr UINT kNameClash = 6533;
 constexpr UINT kNoDocument = 4712;
+constexpr UINT kNoSuchFile = 6622;
+constexpr UINT kUnreadableFile = 6623;
+constexpr UINT kEmptyFile = 6624;
+constexpr UINT kNotADesignFile = 6625;
+constexpr UINT kDamagedFile = 6626;
+constexpr UINT kDamagedStream = 6631;
+// The words for the parts before the stream, in the order of WdStoragePart (None has none).
+constexpr UINT kDamagedPartTexts[] = {0, 6627, 6628, 6629, 6630};
+static_assert(std::size(kDamagedPartTexts) == static_cast<size_t>(WdStoragePart::Stream));
 
 // The file's path resolved (symbolic links, ".", ".."), case kept; the absolute path when it
 // cannot be resolved.
@@ -39,7 +53,48 @@ void ReportWithPath(UINT nMessage, LPCSTR lpszPath, CWnd* pOwner) {
     ShowError(text, TRUE, pOwner);
 }
 
+// The part of a compound file its open found broken.
+CString DamagedPartText(const WdStorageDamage& damage) {
+    CString text;
+    if (damage.part == WdStoragePart::Stream) {
+        CString path;
+        for (const std::string& element : damage.streamPath) {
+            if (!path.IsEmpty())
+                path += '/';
+            path += wd_design_file::UnescapeElementName(element.c_str());
+        }
+        AfxFormatString1(text, kDamagedStream, path);
+    } else if (damage.part != WdStoragePart::None) {
+        text.LoadString(kDamagedPartTexts[static_cast<size_t>(damage.part)]);
+    }
+    return text;
+}
+
 } // namespace
+
+CString DescribeUnopenedFile(LPCSTR lpszPath) {
+    const std::string path = WdToPosixPath(lpszPath);
+    std::error_code error;
+    const std::filesystem::file_status state = std::filesystem::status(path, error);
+    UINT nReason = kNotADesignFile;
+    CString part;
+    if (!std::filesystem::exists(state)) {
+        nReason = kNoSuchFile;
+    } else if (std::filesystem::is_regular_file(state)) {
+        WdStorageDamage damage;
+        const HRESULT hr = WdCheckStorageFile(path.c_str(), damage);
+        part = DamagedPartText(damage);
+        if (!part.IsEmpty())
+            nReason = kDamagedFile;
+        else if (std::filesystem::file_size(path, error) == 0 && !error)
+            nReason = kEmptyFile;
+        else if (FAILED(hr) && hr != STG_E_FILEALREADYEXISTS)
+            nReason = kUnreadableFile;
+    }
+    CString text;
+    AfxFormatString2(text, nReason, lpszPath, part);
+    return text;
+}
 
 CModelDocument* OpenDesignFile(LPCSTR lpszPath, BOOL bReport, CWnd* pOwner) {
     CModelEngine* pEngine = g_modelEngine;

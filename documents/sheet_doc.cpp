@@ -22,6 +22,7 @@
 #include "platform/afx/windows/wnd.h"
 #include "resources/editor_ids.h"
 #include "resources/frame_ids.h"
+#include "storage/stored_item_container.h"
 
 IMPLEMENT_DYNAMIC(CShapeRef, CObject)
 IMPLEMENT_DYNCREATE(CSheetDoc, CSheetDocBase)
@@ -140,23 +141,30 @@ void CSheetDoc::OnCloseDocument() {
 
 // ---- Save -------------------------------------------------------------------------------
 
+void CSheetDoc::CommitEdits(CStatus& status) {
+    status.Clear();
+    auto* pContainer = m_pDesignObject != nullptr
+                           ? dynamic_cast<CStoredItemContainer*>(m_pDesignObject->GetOwner())
+                           : nullptr;
+    if (pContainer == nullptr || IsReadOnly() || !IsModified())
+        return;
+    m_pDesignObject->NotifyChanged(status);
+    if (!status.IsFailure())
+        pContainer->CommitItem(status, m_pDesignObject);
+}
+
 BOOL CSheetDoc::SaveSheet() {
+    // The project commits its open sheets when it saves: both windows' Save are one save.
+    if (auto* pProject = dynamic_cast<CDesignDoc*>(m_pDesignDoc))
+        return pProject->DoFileSave();
     try {
         CModelDocument* pModel = GetModelDocument();
         if (m_pDesignObject == nullptr || pModel == nullptr)
             ThrowStatusException(CStatus(WD_E_NOT_FOUND));
         CStatus status;
-        m_pDesignObject->NotifyChanged(status);
+        CommitEdits(status);
         if (status.IsFailure())
             ThrowStatusException(status);
-        // A design that was never saved is saved by its project, which asks for a name.
-        if (!CanOpenFile(pModel->GetPathName(), 0)) {
-            auto* pProject = dynamic_cast<CDesignDoc*>(m_pDesignDoc);
-            if (pProject == nullptr || !pProject->SaveDesign(nullptr, TRUE, 0, 1))
-                return FALSE;
-            SetModifiedFlag(FALSE);
-            return TRUE;
-        }
         CDesignApp* pApp = GetDesignApp();
         CModelEngine* pEngine = pApp != nullptr ? pApp->GetEngine() : nullptr;
         if (pEngine == nullptr)
@@ -173,24 +181,9 @@ BOOL CSheetDoc::SaveSheet() {
 }
 
 void CSheetDoc::OnFileSave() {
-    if (m_pInstanceContext == nullptr) {
-        SaveSheet();
+    if (m_pInstanceContext != nullptr && AfxMessageBox(7062, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
         return;
-    }
-    if (AfxMessageBox(7062, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
-        return;
-    try {
-        CDesignApp* pApp = GetDesignApp();
-        CModelEngine* pEngine = pApp != nullptr ? pApp->GetEngine() : nullptr;
-        CModelDocument* pModel = GetModelDocument();
-        if (pEngine == nullptr || pModel == nullptr)
-            ThrowStatusException(CStatus(WD_E_NOT_FOUND));
-        const CStatus status = pEngine->SaveAltFormatDocument(pModel);
-        if (status.IsFailure())
-            ThrowStatusException(status);
-    } catch (CException* pException) {
-        ReportCommandException(pException, 6534);
-    }
+    SaveSheet();
 }
 
 // ---- Design change notices --------------------------------------------------------------
@@ -204,15 +197,17 @@ void CSheetDoc::OnBeforeDesignChange(int nKind, CModelObject*) {
 }
 
 BOOL CSheetDoc::OnAfterDesignChange(int nKind, CModelObject* pObject) {
+    const BOOL bHeld = m_pDesignObject != nullptr && m_pDesignObject->GetOwner() != nullptr;
     if (nKind == 13) {
         if (pObject == m_pDesignObject)
             UpdateTitle();
     } else if (nKind == 16) {
+        // The design was saved: its name may be new, the sheet is as it was.
         UpdateTitle();
+        return bHeld;
     } else {
         RefreshAll();
     }
-    const BOOL bHeld = m_pDesignObject != nullptr && m_pDesignObject->GetOwner() != nullptr;
     if (bHeld)
         SetModifiedFlag(TRUE);
     return bHeld;

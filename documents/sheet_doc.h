@@ -29,6 +29,7 @@ class CPlacedShape;
 class CPointListShape;
 class CSheetRecordBlock;
 class CShapeTool;
+class CStatus;
 
 // What a sheet document is opened from, in memory only: the sheet, the instance context through
 // which it is shown (null when it is opened directly) and the project document that asks.
@@ -89,8 +90,12 @@ public:
     void OnCloseDocument() override;
     // A sheet never asks to be saved.
     BOOL SaveModified() override { return TRUE; }
-    // Marks the sheet changed and saves the design; FALSE after a reported failure.
+    // Saves the design with every open sheet's edits (through its project, as the project's own
+    // Save does); FALSE after a reported failure or a cancelled prompt.
     virtual BOOL SaveSheet();
+    // Hands an edited page to its container, so that the design's next save writes it (a page
+    // only marked changed stays unwritten). Nothing for a read-only sheet or one left unchanged.
+    void CommitEdits(CStatus& status);
     void OnFileSave();
     void UpdateTitle();
     void OnBeforeDesignChange(int nKind, CModelObject* pObject) override;

@@ -42,6 +42,17 @@ const WdStringEntry s_documentStrings[] = {
     {6531, "[Design]\nOpen design\n\nThe file %1 cannot be opened."},
     {6532, "[Design]\nOpen design\n\nThe file %1 is not a design file."},
     {6533, "[Design]\nOpen design\n\nAnother file of the same name as %1 is open as a design."},
+    // Why a file did not open as a design, and where a damaged one is broken.
+    {6622, "%1 could not be opened: there is no such file."},
+    {6623, "%1 could not be opened: the file cannot be read."},
+    {6624, "%1 could not be opened: the file is empty."},
+    {6625, "%1 could not be opened: it is not a design file."},
+    {6626, "%1 could not be opened: the file is damaged in %2."},
+    {6627, "its header"},
+    {6628, "its sector allocation table"},
+    {6629, "its directory"},
+    {6630, "its small-stream area"},
+    {6631, "the stream %1"},
     // The exchange.
     {20034, "The header of the file could not be read."},
 };

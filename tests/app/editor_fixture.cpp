@@ -39,7 +39,6 @@ BOOL EditorTest::Start(const std::string& commandLine) {
     m_app = std::make_unique<CDesignApp>();
     m_app->m_lpCmdLine = s_commandLine.data();
     m_app->m_pszExeName = "wiredraw";
-    m_app->m_pszAppName = "wiredraw";
     if (!m_app->InitApplication())
         return FALSE;
     return m_app->InitInstance();

@@ -14,8 +14,10 @@
 #include "documents/sheet_doc.h"
 #include "documents/tree_node.h"
 #include "elements/drawing_page.h"
+#include "elements/polyline_element.h"
 #include "exchange/file_type.h"
 #include "foundation/error_report.h"
+#include "platform/afx/core/afx_res.h"
 #include "platform/afx/files/mem_file.h"
 #include "platform/afx/views/view.h"
 #include "platform/ole/storage.h"
@@ -253,7 +255,7 @@ TEST_F(ProjectDocTest, RefusedFilesShowTheirOneMessageOrNone) {
     const Case cases[] = {
         {"newer.wdd", "", "[Database]"},
         {"refused.wdp", refusedRecord, nullptr},
-        {"unknown.wdp", "hello, not a design", "The document could not be opened."},
+        {"unknown.wdp", "hello, not a design", "unknown.wdp could not be opened: it is not a design file."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -283,6 +285,63 @@ TEST_F(ProjectDocTest, RefusedFilesShowTheirOneMessageOrNone) {
             EXPECT_NE(shown.find(c.pszMessage), std::string::npos) << shown;
         }
     }
+}
+
+TEST_F(ProjectDocTest, AFileThatOpensAsNoDesignIsNamedWithTheReasonUnderTheProgramsCaption) {
+    const std::string design = ReadAll(MakeFile("whole.wdp", true));
+    ASSERT_GT(design.size(), 4096u);
+    struct Case {
+        const char* pszName;
+        std::string bytes;
+        bool bWritten;
+        std::string reason;
+    };
+    // What a message says after the file's name.
+    const auto reason = [](UINT nId, const std::string& part = "") {
+        CString text;
+        AfxFormatString2(text, nId, "", part.c_str());
+        return std::string(static_cast<LPCSTR>(text));
+    };
+    const Case cases[] = {
+        {"missing.wdp", "", false, reason(6622)},
+        {"garbage.wdp", "hello, not a design at all", true, reason(6625)},
+        // The first half of a design: the directory at its end is gone.
+        {"truncated.wdp", design.substr(0, design.size() / 2), true, reason(6626, reason(6629))},
+        {"empty.wdp", "", true, reason(6624)},
+    };
+    ASSERT_TRUE(Start());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const std::string path = TempPath(c.pszName);
+        if (c.bWritten)
+            WriteAll(path, c.bytes);
+        WdResetMessageBoxScript();
+        WdScriptMessageBoxAnswers({IDOK});
+        // The program's own open, as a file named on the command line or in the open dialog.
+        EXPECT_EQ(m_app->OpenDocumentFile(path.c_str()), nullptr);
+        const std::vector<WdShownMessageBox> boxes = WdShownMessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, "Wiredraw");
+        EXPECT_EQ(boxes[0].text, path + c.reason);
+        EXPECT_EQ(GetFirstDocument(LookupTemplateById(4008)), nullptr) << "no project stays";
+    }
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
+TEST_F(ProjectDocTest, AFailedOpenOfTheCommandLineReportsOnceTheSplashIsGone) {
+    const std::string path = TempPath("garbage.wdp");
+    WriteAll(path, "hello, not a design at all");
+    static bool s_bSplashUp = true;
+    static std::string s_caption;
+    const WdMessageBoxHandler previous = WdSetMessageBoxHandler([](HWND, LPCSTR, LPCSTR caption, UINT) {
+        s_bSplashUp = GetAppBase()->GetSplash() != nullptr;
+        s_caption = caption;
+        return IDOK;
+    });
+    EXPECT_TRUE(Start(path));
+    WdSetMessageBoxHandler(previous);
+    EXPECT_FALSE(s_bSplashUp);
+    EXPECT_EQ(s_caption, "Wiredraw");
 }
 
 TEST_F(ProjectDocTest, AFailedSaveAsLeavesTheFileItWasAimedAtAsItWas) {
@@ -353,6 +412,148 @@ TEST_F(ProjectDocTest, SaveAsRefusesANameAnotherProjectHasOpen) {
     ASSERT_FALSE(boxes.empty());
     EXPECT_NE(boxes.back().text.find(second), std::string::npos) << boxes.back().text;
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
+// ---- Saving a sheet's edits, and the questions of the exit ---------------------------------------
+
+// The wire each test adds to CORE_S1, where the generated sheet has none.
+constexpr POINT kWire[] = {{5000, 5000}, {5100, 5000}};
+
+// Whether CORE_S1 of the file holds the wire, read back by an engine of its own.
+bool FileHoldsWire(const std::string& path) {
+    CModelEngine engine;
+    CStatus status;
+    CModelDocument* pDocument = engine.OpenDocument(path.c_str(), status);
+    auto* pContainer = pDocument != nullptr
+                           ? dynamic_cast<CStoredItemContainer*>(pDocument->LoadItemContainer("CORE", status))
+                           : nullptr;
+    CDrawingPage* pPage = pContainer != nullptr ? pContainer->FindItem("CORE_S1", status) : nullptr;
+    if (pPage == nullptr) {
+        ADD_FAILURE() << "CORE_S1 of " << path << " did not load";
+        return false;
+    }
+    const CShortPtrArray& wires = pPage->GetList(CDrawingPage::kPolylines);
+    for (int i = 0; i < wires.GetSize(); ++i) {
+        auto* pWire = dynamic_cast<CPolylineElement*>(static_cast<CModelObject*>(wires.GetAt(i)));
+        if (pWire != nullptr && pWire->GetPointCount() == 2 &&
+            CPoint(pWire->GetPoint(0)) == CPoint(kWire[0]) && CPoint(pWire->GetPoint(1)) == CPoint(kWire[1]))
+            return true;
+    }
+    return false;
+}
+
+class ProjectEditTest : public ProjectDocTest {
+protected:
+    // Opens the file's project and its sheet CORE_S1 from the tree, and adds the wire as an add
+    // command of the sheet does.
+    CSheetDoc* OpenAndEdit(const std::string& path) {
+        CDesignDoc* pProject = Open(path);
+        if (pProject == nullptr)
+            return nullptr;
+        const int nCore = LineOf(pProject, "CORE");
+        pProject->ExpandLine(pProject->GetNode(nCore), nCore, nullptr);
+        pProject->ActivateLine(0, LineOf(pProject, "CORE_S1"), 0);
+        auto* pSheet = dynamic_cast<CSheetDoc*>(pProject->FindSheetFor(FindPage(pProject)));
+        if (pSheet == nullptr)
+            return nullptr;
+        pSheet->SetLastCommand(pSheet->NewAddCommand(nullptr, TRUE, TRUE));
+        CStatus status;
+        EXPECT_NE(pSheet->GetPage()->AddWireFromPoints(status, kWire, 2, 48), nullptr);
+        pSheet->SyncShapes(TRUE);
+        EXPECT_TRUE(pSheet->IsModified());
+        return pSheet;
+    }
+
+    static CDrawingPage* FindPage(CDesignDoc* pProject) {
+        CStatus status;
+        auto* pContainer = dynamic_cast<CStoredItemContainer*>(
+            pProject->GetDesignDocument()->LoadItemContainer("CORE", status));
+        return pContainer != nullptr ? pContainer->FindItem("CORE_S1", status) : nullptr;
+    }
+
+    static void DispatchPending() {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageA(&msg);
+    }
+};
+
+TEST_F(ProjectEditTest, SaveWritesTheSheetsEditsWhicheverWindowIsActive) {
+    struct Case {
+        const char* pszName;
+        bool bSecondFormat;
+        bool bFromSheet;
+    };
+    const Case cases[] = {
+        {"sheet.wdp", true, true},
+        {"project.wdp", true, false},
+        {"sheet.wdd", false, true},
+        {"project.wdd", false, false},
+    };
+    ASSERT_TRUE(Start());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const std::string path = MakeFile(c.pszName, c.bSecondFormat);
+        CSheetDoc* pSheet = OpenAndEdit(path);
+        ASSERT_NE(pSheet, nullptr);
+        CDocument* pProject = pSheet->GetDesignDocument();
+        FrameOf(c.bFromSheet ? static_cast<CDocument*>(pSheet) : pProject)->ActivateFrame(-1);
+        DispatchPending();
+        // Ctrl+S, the tool bar's Save and File > Save all send the command to the main frame.
+        Command(ID_FILE_SAVE);
+        DispatchPending();
+        EXPECT_TRUE(FileHoldsWire(path));
+        EXPECT_FALSE(pSheet->IsModified());
+        pProject->OnCloseDocument();
+    }
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
+TEST_F(ProjectEditTest, TheExitAsksAboutTheSheetsEditsAndOnlyCancelKeepsTheProgram) {
+    struct Case {
+        int nAnswer;
+        UINT nMessage; // the exit command or the main window's close
+        bool bSaved;
+    };
+    const Case cases[] = {
+        {IDYES, WM_COMMAND, true},
+        {IDNO, WM_CLOSE, false},
+        {IDCANCEL, WM_COMMAND, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nAnswer);
+        const std::string path = MakeFile("design" + std::to_string(c.nAnswer) + ".wdp", true);
+        CSheetDoc* pSheet = nullptr;
+        RunApp({
+            [&] {
+                pSheet = OpenAndEdit(path);
+                ASSERT_NE(pSheet, nullptr);
+                WdResetMessageBoxScript();
+                WdScriptMessageBoxAnswers({c.nAnswer});
+                if (c.nMessage == WM_CLOSE)
+                    MainFrame()->PostMessage(WM_CLOSE);
+                else
+                    Command(ID_APP_EXIT);
+            },
+            [&] {
+                // Only Cancel gets here: the program runs on with the design and its sheet open.
+                EXPECT_EQ(c.nAnswer, IDCANCEL);
+                EXPECT_NE(GetFirstDocument(LookupTemplateById(4008)), nullptr);
+                EXPECT_TRUE(pSheet->IsModified());
+                EXPECT_EQ(WdPendingMessageBoxAnswers(), 0u);
+                // The fixture's own exit asks again.
+                WdScriptMessageBoxAnswers({IDNO});
+            },
+        });
+        EXPECT_EQ(m_app, nullptr) << "the program ended";
+        // The steps an exit left unrun must not run in the next case's program.
+        ResetIdleWork();
+        const std::vector<WdShownMessageBox> boxes = WdShownMessageBoxes();
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_NE(boxes[0].text.find(path), std::string::npos) << boxes[0].text;
+        EXPECT_EQ(FileHoldsWire(path), c.bSaved);
+        EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+    }
 }
 
 // ---- The main frame's project operations ------------------------------------------------------
