@@ -193,8 +193,9 @@ int CDesignApp::ExitInstance() {
 }
 
 void CDesignApp::OpenStartupLibraries() {
+    // A fresh profile offers the program's own parts library.
     CSingleItemParamSet libraries;
-    libraries.RefreshStartupNameList(TRUE, m_pEngine.get());
+    libraries.EnsureDefaultDocumentOpen(TRUE, m_pEngine.get());
 }
 
 void CDesignApp::StoreStartupLibraries() {

@@ -72,7 +72,8 @@ public:
     // The default printer gets the stored orientation; the exit stores the printer's.
     void ApplyStoredOrientation();
     void StoreOrientation();
-    // The symbol libraries listed in the profile, opened through the engine; and the list stored.
+    // The symbol libraries listed in the profile (the parts library when none is), opened through
+    // the engine; and the list stored.
     void OpenStartupLibraries();
     void StoreStartupLibraries();
     CDesignSettings* GetDesignSettings() const { return m_pDesignSettings.get(); }

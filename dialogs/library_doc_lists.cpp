@@ -2,11 +2,14 @@
 
 #include "app/app_base.h"
 #include "dbcore/model_engine.h"
+#include "foundation/error_report.h"
 #include "params/items/number_prop_item.h"
 #include "params/items/text_prop_item.h"
 #include "params/sets/param_set.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 IMPLEMENT_DYNAMIC(CStringListParamSet, CNamedCollection)
 IMPLEMENT_DYNAMIC(CStartupDocParamSet, CStringListParamSet)
@@ -24,6 +27,10 @@ const char s_szCountName[] = "Count";
 const char s_szEntryFormat[] = "Document%d";
 const char s_szEntryDefault[] = "";
 const char s_szDefaultFolder[] = "library/";
+// Where the build folder keeps the library, seen from the program's folder.
+const char s_szBuildFolder[] = "../";
+constexpr UINT kDefaultLibraryName = 2176;
+constexpr UINT kLibrariesNotOpened = 2175;
 
 POSITION FindNoCase(const CStringList& list, LPCSTR lpszName) {
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
@@ -34,11 +41,17 @@ POSITION FindNoCase(const CStringList& list, LPCSTR lpszName) {
     return nullptr;
 }
 
-void OpenPath(CModelEngine* pEngine, LPCSTR lpszPath) {
+// Whether the document opened; without an engine nothing is tried and nothing fails.
+bool OpenPath(CModelEngine* pEngine, LPCSTR lpszPath) {
     if (pEngine == nullptr)
-        return;
-    CStatus status; // a document that does not open is passed over
-    pEngine->OpenDocument(lpszPath, status);
+        return true;
+    CStatus status;
+    return pEngine->OpenDocument(lpszPath, status) != nullptr;
+}
+
+bool IsFile(const CString& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path.GetString(), error);
 }
 
 } // namespace
@@ -80,6 +93,7 @@ void CStringListParamSet::Load() {
 void CStringListParamSet::RefreshStartupNameList(BOOL bOpen, CModelEngine* pEngine) {
     m_pList->RemoveAll();
     Load();
+    CString missing;
     for (int i = 0; i < m_nEntryCount; ++i) {
         CString name;
         ItemName(i, name);
@@ -88,8 +102,14 @@ void CStringListParamSet::RefreshStartupNameList(BOOL bOpen, CModelEngine* pEngi
             continue;
         const CString path = pEntry->GetValueText();
         m_pList->AddTail(path);
-        if (bOpen)
-            OpenPath(pEngine, path);
+        if (bOpen && !OpenPath(pEngine, path))
+            missing += "\n" + path;
+    }
+    // The path stays listed (its file may come back), but its parts are not offered: say so.
+    if (!missing.IsEmpty()) {
+        CString text;
+        AfxFormatString2(text, kLibrariesNotOpened, GetName(), missing);
+        ShowWarning(text, TRUE, nullptr);
     }
 }
 
@@ -112,7 +132,10 @@ void CStringListParamSet::EnsureDefaultDocumentOpen(BOOL bOpen, CModelEngine* pE
     RefreshStartupNameList(TRUE, pEngine);
     if (!m_pList->IsEmpty())
         return;
+    // A program without its library names none: a fresh profile never names a missing file.
     const CString path = DefaultDocumentPath();
+    if (!IsFile(path))
+        return;
     m_pList->AddTail(path);
     if (bOpen)
         OpenPath(pEngine, path);
@@ -152,12 +175,21 @@ void SaveStartupDocuments() {
 
 const CString& DefaultDocumentPath() {
     static CString s_path;
-    CString name;
-    name.LoadString(2176);
-    GetAppDirectory(s_path);
-    s_path += s_szDefaultFolder;
-    s_path += name;
+    CString folder;
+    GetAppDirectory(folder);
+    s_path = FindDefaultLibrary(folder);
     return s_path;
+}
+
+CString FindDefaultLibrary(const CString& programFolder) {
+    CString name;
+    name.LoadString(kDefaultLibraryName);
+    const CString installed = programFolder + s_szDefaultFolder + name;
+    if (IsFile(installed))
+        return installed;
+    const std::filesystem::path built =
+        std::filesystem::path((programFolder + s_szBuildFolder + name).GetString()).lexically_normal();
+    return IsFile(built.c_str()) ? CString(built.c_str()) : installed;
 }
 
 void AddLibraryDocumentName(LPCSTR lpszName) {

@@ -1,8 +1,8 @@
-// The two lists of document paths that outlast a run: the drawing picker's documents, opened at
-// start-up (with a default document when the list is empty), and the symbol picker's and library
-// browser's. Each is kept in the profile by a parameter set of its own: a count item, then one
-// text item per entry. The sets store themselves whenever they are destroyed, also after a mere
-// read.
+// The two lists of document paths that outlast a run: the drawing picker's documents and the
+// symbol picker's and library browser's, both opened at start-up, with the program's own parts
+// library when a list is empty. Each is kept in the profile by a parameter set of its own: a count
+// item, then one text item per entry. The sets store themselves whenever they are destroyed, also
+// after a mere read.
 #pragma once
 
 #include "foundation/named_collection.h"
@@ -29,13 +29,14 @@ public:
     virtual void ItemName(int nIndex, CString& rName) const;
     virtual void RestoreName() = 0;
 
-    // The list from the profile, each path opened through the engine when bOpen is set (a path
-    // that does not open stays in the list). Entries that name no path are left out.
+    // The list from the profile, each path opened through the engine when bOpen is set: the paths
+    // that do not open stay in the list, and one warning names them. Entries that name no path
+    // are left out.
     void RefreshStartupNameList(BOOL bOpen, CModelEngine* pEngine);
     // The list into the set's items (the destructor then stores them).
     void FillChildList();
-    // As RefreshStartupNameList with opening; when the list is still empty, the default document
-    // joins it, and is opened when bOpen is set.
+    // As RefreshStartupNameList with opening; when the list is still empty and the default
+    // document exists, it joins the list, and is opened when bOpen is set.
     void EnsureDefaultDocumentOpen(BOOL bOpen, CModelEngine* pEngine);
     void AddCountItem();
 
@@ -70,8 +71,13 @@ public:
 // document. Exit: stores the list.
 void OpenStartupDocuments(CModelEngine* pEngine);
 void SaveStartupDocuments();
-// The program's folder, "library/" and string 2176; the text is rebuilt on every call.
+// The program's parts library (string 2176) as FindDefaultLibrary finds it from the program's
+// folder; the text is rebuilt on every call.
 const CString& DefaultDocumentPath();
+// The parts library of a program in that folder (given with its closing separator): in the
+// folder's library/ (where an installation keeps it), else in the folder above (the build folder,
+// whose app/ holds the program). The first of the two when neither is a file.
+CString FindDefaultLibrary(const CString& programFolder);
 // g_drawingLibraryPaths by a name compared without regard to case: added when absent; the remove
 // answers whether one went.
 void AddLibraryDocumentName(LPCSTR lpszName);

@@ -1,11 +1,14 @@
 // Texts of the property items and parameter sets: choice entries, the names of the design
-// settings and the defaults of a design's text slots.
+// settings, the defaults of a design's text slots and the library lists' texts.
 #include "platform/win/kernel/resource.h"
 
 namespace {
 
 const WdStringEntry s_paramsStrings[] = {
-    {2176, "drawings.wdd"}, // the drawing picker's default document
+    {2175,
+     "[Libraries]\nLibraries\n\nThe %1 of the settings name files that cannot be opened; their parts are "
+     "not offered:%2"},
+    {2176, "parts.wdd"}, // the program's parts library, the default of both library lists
     {2345, "Below"},
     {2346, "Beside"},
     {2370, "Lines"},

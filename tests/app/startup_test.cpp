@@ -72,17 +72,21 @@ TEST_F(Startup, AProfileSwitchNamingAMissingFileWarnsAndKeepsTheProfile) {
 
 TEST_F(Startup, TheStartOpensTheListedLibrariesAndTheExitStoresTheLists) {
     ASSERT_TRUE(Start());
-    ASSERT_EQ(g_drawingLibraryPaths.GetCount(), 1) << "an empty list gets the default document";
-    EXPECT_EQ(g_drawingLibraryPaths.GetHead(), DefaultDocumentPath());
+    // The test program has no parts library beside it: a fresh profile names none.
+    EXPECT_TRUE(g_drawingLibraryPaths.IsEmpty());
+    EXPECT_TRUE(g_libraryPaths.IsEmpty());
     g_libraryPaths.AddTail(TempPath("symbols.wdl").c_str());
     m_app->ExitInstance();
     Stop();
     g_libraryPaths.RemoveAll();
     g_drawingLibraryPaths.RemoveAll();
+    WdScriptMessageBoxAnswers({IDOK});
     ASSERT_TRUE(Start());
     ASSERT_EQ(g_libraryPaths.GetCount(), 1) << "read back although the file does not open";
     EXPECT_EQ(g_libraryPaths.GetHead(), CString(TempPath("symbols.wdl").c_str()));
-    EXPECT_EQ(g_drawingLibraryPaths.GetCount(), 1);
+    ASSERT_EQ(WdShownMessageBoxes().size(), 1u) << "the file that does not open is named";
+    EXPECT_NE(WdShownMessageBoxes()[0].text.find(TempPath("symbols.wdl")), std::string::npos);
+    EXPECT_TRUE(g_drawingLibraryPaths.IsEmpty());
     g_libraryPaths.RemoveAll();
 }
 

@@ -1,10 +1,12 @@
-// The library document lists: start-up with and without stored entries, documents that no longer
-// open, the exit's store, and stored counts that no list can hold.
+// The library document lists: start-up with and without stored entries, the program's parts
+// library as the default and where it is found, documents that no longer open and their warning,
+// the exit's store, and stored counts that no list can hold.
 #include "dbcore/document_storage.h"
 #include "dbcore/model_document.h"
 #include "dbcore/model_engine.h"
 #include "dialogs/library_doc_lists.h"
 #include "foundation/named_collection.h"
+#include "platform/win/dialogs/message_box.h"
 #include "platform/win/profile/profile.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +54,7 @@ protected:
         m_engine.SetStorage(&m_storage);
         g_drawingLibraryPaths.RemoveAll();
         m_noticed.clear();
+        WdResetMessageBoxScript();
         m_pfnOld = SetCollectionAttachedHandler([](LPCSTR lpszName) { m_noticed.push_back(lpszName); });
     }
     void TearDown() override {
@@ -88,27 +91,64 @@ protected:
     CollectionAttachedProc m_pfnOld = nullptr;
 };
 
-TEST_F(LibraryListsTest, WithoutStoredEntriesTheDefaultDocumentIsListedAndOpened) {
-    OpenStartupDocuments(&m_engine);
-    EXPECT_EQ(Listed(), std::vector<std::string>{DefaultDocumentPath().GetString()});
+TEST_F(LibraryListsTest, WithoutStoredEntriesAndWithoutTheProgramsLibraryNothingIsListed) {
     const std::string path = DefaultDocumentPath().GetString();
-    EXPECT_NE(path.find("library/drawings.wdd"), std::string::npos) << path;
+    ASSERT_FALSE(fs::exists(path)) << "no library beside the test program";
+    EXPECT_NE(path.find("library/parts.wdd"), std::string::npos) << path;
     EXPECT_EQ(path.front(), '/');
+    OpenStartupDocuments(&m_engine);
+    EXPECT_TRUE(Listed().empty()) << "a fresh profile names no file that does not exist";
+    EXPECT_TRUE(WdShownMessageBoxes().empty());
     // The read stores the set again, and tells the application.
     EXPECT_EQ(m_noticed, std::vector<std::string>{"Drawing Libraries"});
 }
 
-TEST_F(LibraryListsTest, TheDefaultDocumentOpensWhenItExists) {
+TEST_F(LibraryListsTest, TheDefaultDocumentIsListedAndOpenedWhenItExists) {
     const fs::path path = DefaultDocumentPath().GetString();
     std::error_code error;
     const bool bFolderWasThere = fs::exists(path.parent_path());
     fs::create_directories(path.parent_path(), error);
     std::ofstream(path) << "design";
     OpenStartupDocuments(&m_engine);
+    EXPECT_EQ(Listed(), std::vector<std::string>{path.string()});
     EXPECT_EQ(m_storage.m_opened, std::vector<std::string>{path.string()});
     fs::remove(path, error);
     if (!bFolderWasThere)
         fs::remove(path.parent_path(), error);
+}
+
+// An installation keeps the library in the program's library folder; the build folder keeps it
+// above app/, where the program is.
+TEST_F(LibraryListsTest, TheProgramsLibraryIsFoundInItsLibraryFolderElseInTheFolderAbove) {
+    struct Case {
+        bool bInstalled, bBuilt;
+        const char* found;
+    };
+    for (const Case& c :
+         {Case{true, false, "app/library/parts.wdd"}, Case{false, true, "parts.wdd"},
+          Case{true, true, "app/library/parts.wdd"}, Case{false, false, "app/library/parts.wdd"}}) {
+        const fs::path root = fs::path(m_dir) / "layout";
+        std::error_code error;
+        fs::remove_all(root, error);
+        fs::create_directories(root / "app" / "library");
+        if (c.bInstalled)
+            std::ofstream(root / "app" / "library" / "parts.wdd") << "design";
+        if (c.bBuilt)
+            std::ofstream(root / "parts.wdd") << "design";
+        const CString programFolder = (root.string() + "/app/").c_str();
+        EXPECT_EQ(std::string(FindDefaultLibrary(programFolder).GetString()), (root / c.found).string())
+            << c.bInstalled << c.bBuilt;
+    }
+    // The library the build writes is the one a program of the build folder finds, and it opens
+    // as a design with its parts.
+    const std::string built = fs::path(WD_BINARY_DIR "/parts.wdd").lexically_normal().string();
+    ASSERT_EQ(std::string(FindDefaultLibrary(WD_BINARY_DIR "/app/").GetString()), built);
+    CModelEngine engine;
+    CStatus status;
+    CModelDocument* pLibrary = engine.OpenDocument(built.c_str(), status);
+    ASSERT_NE(pLibrary, nullptr) << std::hex << status.GetCode();
+    EXPECT_NE(pLibrary->LoadNamedList("RES", status), nullptr);
+    engine.CloseDocument(pLibrary);
 }
 
 TEST_F(LibraryListsTest, StoredEntriesStayListedAndOpenWhenTheyExist) {
@@ -118,9 +158,16 @@ TEST_F(LibraryListsTest, StoredEntriesStayListedAndOpenWhenTheyExist) {
     Store("Document0", a.c_str());
     Store("Document1", (m_dir + "/gone.wdd").c_str());
     Store("Document2", c.c_str());
+    WdScriptMessageBoxAnswers({IDOK});
     OpenStartupDocuments(&m_engine);
     EXPECT_EQ(Listed(), (std::vector<std::string>{a, m_dir + "/gone.wdd", c}));
     EXPECT_EQ(m_storage.m_opened, (std::vector<std::string>{a, c}));
+    // One warning names the list and the file that did not open, and no other.
+    const std::vector<WdShownMessageBox> boxes = WdShownMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("Drawing Libraries"), std::string::npos) << boxes[0].text;
+    EXPECT_NE(boxes[0].text.find(m_dir + "/gone.wdd"), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(boxes[0].text.find(a), std::string::npos) << boxes[0].text;
 }
 
 TEST_F(LibraryListsTest, SavedListComesBackAtTheNextStart) {
@@ -150,14 +197,12 @@ TEST_F(LibraryListsTest, SavedListComesBackAtTheNextStart) {
     }
     EXPECT_EQ(Listed(), std::vector<std::string>{"/x/One.wdd"});
 
-    // An empty list stores a count of 0: the next start lists the default document again.
+    // An empty list stores a count of 0.
     g_drawingLibraryPaths.RemoveAll();
     SaveStartupDocuments();
     char count[16] = {};
     GetProfileStringA("Drawing Libraries", "Count", "", count, sizeof count);
     EXPECT_STREQ(count, "0");
-    OpenStartupDocuments(&m_engine);
-    EXPECT_EQ(Listed(), std::vector<std::string>{DefaultDocumentPath().GetString()});
 }
 
 TEST_F(LibraryListsTest, StoredCountsThatNoListCanHoldAreBounded) {
@@ -176,9 +221,11 @@ TEST_F(LibraryListsTest, StoredCountsThatNoListCanHoldAreBounded) {
     Store("Count", "2");
     Store("Document0", nullptr);
     Store("Document1", "/x/b.wdd");
+    WdScriptMessageBoxAnswers({IDOK});
     CStartupDocParamSet set;
     set.RefreshStartupNameList(TRUE, &m_engine);
     EXPECT_EQ(Listed(), std::vector<std::string>{"/x/b.wdd"});
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u) << "the file that does not open";
 }
 
 TEST_F(LibraryListsTest, TheSymbolLibrariesHaveASetOfTheirOwn) {

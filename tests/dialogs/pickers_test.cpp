@@ -1,6 +1,7 @@
 // The placement pickers over two library files: the drawing picker's kinds, entry texts, patterns,
 // names found in two documents and its result text; the symbol picker's name resolution, the view
 // buttons of a part and a name found in two files; both drop a library path that does not open.
+// Both offer what the parts library of the build holds.
 #include "dbcore/drawing.h"
 #include "dbcore/model_document.h"
 #include "dbcore/model_engine.h"
@@ -117,6 +118,18 @@ protected:
         pList->InsertEntry(CString("-") + part, -1, pItem, status);
     }
     CString PathOf(CModelDocument* pDocument) const { return pDocument->GetPathName(); }
+    // What the drawing picker lists under the selector, sorted; the picker is cancelled.
+    static std::vector<std::string> DrawingsListed(int nSelector) {
+        CDrawingPickerDlg dialog(nSelector, nullptr, nullptr, nullptr);
+        std::vector<std::string> shown;
+        Steps({[&] {
+            shown = ListTexts(CDrawingPickerDlg::kDrawingList);
+            ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
+        }});
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        std::sort(shown.begin(), shown.end());
+        return shown;
+    }
 
     CModelDocument* m_pFirst = nullptr;
     CModelDocument* m_pSecond = nullptr;
@@ -141,14 +154,7 @@ TEST_F(Pickers, TheDrawingPickerListsTheKindsOfItsSelectorAndMarksEntriesOfTwoDo
         g_drawingLibraryPaths.AddTail(PathOf(m_pFirst));
         if (c.bBoth)
             g_drawingLibraryPaths.AddTail(PathOf(m_pSecond));
-        CDrawingPickerDlg dialog(c.nSelector, nullptr, nullptr, nullptr);
-        std::vector<std::string> shown;
-        Steps({[&] {
-            shown = ListTexts(CDrawingPickerDlg::kDrawingList);
-            ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
-        }});
-        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-        std::sort(shown.begin(), shown.end());
+        const std::vector<std::string> shown = DrawingsListed(c.nSelector);
         std::vector<std::string> expected = c.expected;
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(shown, expected) << "selector " << c.nSelector;
@@ -246,6 +252,42 @@ TEST_F(Pickers, TheSymbolPickerResolvesATypedNameToItsFirstPartAndShowsWhichView
     first.LoadString(kMain);
     EXPECT_EQ(dialog.m_pDrawing->GetName(status), "UA." + first);
     EXPECT_EQ(g_libraryPaths.GetCount(), 1) << "the path that does not open is dropped";
+}
+
+TEST_F(Pickers, TheBuildsPartsLibraryOffersItsPartsAndItsPowerSymbols) {
+    const CString shipped = WD_BINARY_DIR "/parts.wdd";
+    g_libraryPaths.AddTail(shipped);
+    CSymbolPickerDlg dialog(0, nullptr, nullptr, nullptr, nullptr, nullptr);
+    std::vector<std::string> names, units;
+    bool bMainView = false;
+    Steps({[&] {
+        names = ListTexts(CSymbolPickerDlg::kNameList);
+        SelectEntry(CSymbolPickerDlg::kNameList, "7400");
+        HWND hCombo = ::GetDlgItem(Dialog(), CSymbolPickerDlg::kEntryCombo);
+        for (int i = 0; i < static_cast<int>(::SendMessageA(hCombo, CB_GETCOUNT, 0, 0)); ++i) {
+            char text[64] = "";
+            ::SendMessageA(hCombo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            units.emplace_back(text);
+        }
+        bMainView = ::IsWindowEnabled(::GetDlgItem(Dialog(), CSymbolPickerDlg::kMainView)) != 0;
+        PressOK();
+    }});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"7400", "CAP", "CONN2", "CONN4", "DIODE", "GND", "IND", "LED",
+                                               "NMOS", "NPN", "OPAMP", "PNP", "RES", "VCC", "VSRC"}));
+    EXPECT_EQ(units, (std::vector<std::string>{"A", "B", "C", "D"})) << "the package's units";
+    EXPECT_TRUE(bMainView);
+    CStatus status;
+    ASSERT_NE(dialog.m_pDrawing, nullptr);
+    CString main;
+    main.LoadString(kMain);
+    EXPECT_EQ(dialog.m_pDrawing->GetName(status), "7400." + main);
+    ASSERT_NE(dialog.m_pEntry, nullptr);
+    EXPECT_EQ(dialog.m_pEntry->GetEntryName(), CString("A"));
+
+    g_drawingLibraryPaths.AddTail(shipped);
+    EXPECT_EQ(DrawingsListed(CDrawingPickerDlg::kKind33), (std::vector<std::string>{"GND", "VCC"}));
 }
 
 TEST_F(Pickers, TheSymbolPickerShowsEveryNameAgainForANameOfTwoFilesAndTakesTheSelectedOne) {
