@@ -3,8 +3,17 @@
 // started again maximised paints at once. Bad files each give their message and the program goes on.
 #include "tests/road/road_session.h"
 
+#include "dbcore/model_engine.h"
+#include "dbcore/name_registry.h"
+#include "elements/drawing_page.h"
+#include "elements/instance_element.h"
+#include "elements/instance_pin.h"
+#include "elements/polyline_element.h"
+#include "storage/stored_item_container.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -69,6 +78,66 @@ struct PageMapping {
     int Y(int y) const { return paper.top + y * paper.Height() / kPaperHeight; }
 };
 
+// What a saved sheet holds, read back through the model.
+struct SavedSheet {
+    std::string name;
+    int nInstances = 0;
+    int nWires = 0;
+    std::vector<std::string> labels;
+    std::vector<std::vector<std::string>> pinNets; // per instance, per pin
+};
+
+// Every sheet of the design file, container by container.
+std::vector<SavedSheet> ReadSheets(const std::string& path) {
+    std::vector<SavedSheet> sheets;
+    CModelEngine engine;
+    CStatus status;
+    CModelDocument* pDocument = engine.OpenDocument(path.c_str(), status);
+    if (pDocument == nullptr)
+        return sheets;
+    std::vector<CString> containers;
+    POSITION pos = pDocument->GetItemContainers()->GetStartPosition();
+    while (CNameRegistryEntry* pEntry = pDocument->GetItemContainers()->IterNext(pos, status))
+        if (!pEntry->deleted)
+            containers.push_back(pEntry->name);
+    for (const CString& containerName : containers) {
+        CStatus s;
+        auto* pContainer =
+            dynamic_cast<CStoredItemContainer*>(pDocument->LoadItemContainer(containerName, s));
+        for (int i = 0; pContainer != nullptr && i < pContainer->GetPageCount(); ++i) {
+            CDrawingPage* pPage = pContainer->LoadItem(i, s);
+            if (pPage == nullptr)
+                continue;
+            SavedSheet sheet;
+            sheet.name = static_cast<const char*>(pPage->GetPageName());
+            const CShortPtrArray& instances = pPage->GetList(CDrawingPage::kInstances);
+            for (int n = 0; n < instances.GetSize(); ++n) {
+                auto* pInstance = dynamic_cast<CElementItem*>(static_cast<CModelObject*>(instances.GetAt(n)));
+                if (pInstance == nullptr)
+                    continue;
+                ++sheet.nInstances;
+                std::vector<std::string> nets;
+                for (int k = 0; k < pInstance->GetPinCount(); ++k)
+                    nets.push_back(static_cast<const char*>(pInstance->GetPin(k)->GetNetName(s)));
+                sheet.pinNets.push_back(nets);
+            }
+            const CShortPtrArray& polylines = pPage->GetList(CDrawingPage::kPolylines);
+            for (int n = 0; n < polylines.GetSize(); ++n) {
+                auto* pWire = dynamic_cast<CPolylineElement*>(static_cast<CModelObject*>(polylines.GetAt(n)));
+                if (pWire == nullptr)
+                    continue;
+                ++sheet.nWires;
+                for (int k = 0; k < pWire->GetLabels().GetSize(); ++k)
+                    sheet.labels.push_back(static_cast<const char*>(
+                        static_cast<CModelObject*>(pWire->GetLabels().GetAt(k))->GetName(s)));
+            }
+            sheets.push_back(sheet);
+        }
+    }
+    engine.CloseDocument(pDocument);
+    return sheets;
+}
+
 class Road : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -100,6 +169,30 @@ protected:
         if (at.left < 0)
             return false;
         m_session.DoubleClick(at.right + 12, (at.top + at.bottom) / 2);
+        return true;
+    }
+
+    // A box under the program's caption over the main window: the smaller of two such windows.
+    XWindowInfo FindMessageBox() const {
+        std::vector<XWindowInfo> windows;
+        for (const XWindowInfo& window : m_session.Windows())
+            if (window.name == "Wiredraw")
+                windows.push_back(window);
+        if (windows.size() < 2)
+            return XWindowInfo{};
+        return *std::min_element(
+            windows.begin(), windows.end(), [](const XWindowInfo& a, const XWindowInfo& b) {
+                return a.rect.Width() * a.rect.Height() < b.rect.Width() * b.rect.Height();
+            });
+    }
+
+    static bool WaitFor(const std::function<bool()>& done, milliseconds time) {
+        const auto deadline = std::chrono::steady_clock::now() + time;
+        while (!done())
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            else
+                Pause(milliseconds(100));
         return true;
     }
 
@@ -139,6 +232,19 @@ TEST_F(Road, OpenSeeZoomAndStartAgainMaximised) {
     EXPECT_NEAR(static_cast<double>(page.paper.Width()) / page.paper.Height(),
                 static_cast<double>(kPaperWidth) / kPaperHeight, 0.05);
 
+    const std::vector<SavedSheet> sheets = ReadSheets(m_design);
+    for (const SavedSheet& sheet : sheets) {
+        std::printf("%s: %d instances, %d wires, labels", sheet.name.c_str(), sheet.nInstances, sheet.nWires);
+        for (auto& l : sheet.labels)
+            std::printf(" %s", l.c_str());
+        for (auto& pins : sheet.pinNets) {
+            std::printf(" |");
+            for (auto& n : pins)
+                std::printf(" %s", n.c_str());
+        }
+        std::printf("\n");
+    }
+
     SCOPED_TRACE("maximised, File > Exit, and the next start paints at once");
     main = m_session.WaitForWindow("Wiredraw", seconds(2));
     m_session.Click(main.rect.right - 34, main.rect.top + 12); // the caption's maximise button
@@ -168,6 +274,51 @@ TEST_F(Road, OpenSeeZoomAndStartAgainMaximised) {
     const ScreenRect after = m_session.WaitForWindow("Wiredraw", milliseconds(0)).rect;
     EXPECT_GE(before.Width(), 1280);
     EXPECT_EQ(before.Width(), after.Width()) << "the placement keeps changing";
+}
+
+// Missing, garbage, truncated and empty files: each start shows its own message box, without the
+// splash, and the program goes on with its main window once the box is answered.
+TEST_F(Road, BadFilesEachGiveTheirMessageAndTheProgramGoesOn) {
+    const std::string garbage = m_session.Folder() + "/garbage.wdp";
+    const std::string truncated = m_session.Folder() + "/truncated.wdp";
+    const std::string empty = m_session.Folder() + "/empty.wdp";
+    std::ofstream(garbage) << "This is not a design file at all, only text.\n";
+    {
+        std::ifstream in(m_design, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream(truncated, std::ios::binary) << bytes.substr(0, bytes.size() / 3);
+    }
+    std::ofstream{empty};
+    const std::string files[] = {m_session.Folder() + "/missing.wdp", garbage, truncated, empty};
+    std::vector<std::vector<uint32_t>> boxes;
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(m_session.Start(file));
+        XWindowInfo box;
+        ASSERT_TRUE(WaitFor([&] { return !(box = FindMessageBox()).id.empty(); }, seconds(10)));
+        ASSERT_FALSE(box.id.empty()) << "no message box under the program's caption";
+        const Screen screen = m_session.Shot("bad-" + std::filesystem::path(file).stem().string());
+        for (const XWindowInfo& window : m_session.Windows())
+            EXPECT_TRUE(!window.name.empty() || window.rect.Width() >= 1280)
+                << "a window without a name (the splash) is left";
+        // The box's text: the band below its caption, as pixels.
+        std::vector<uint32_t> text;
+        for (int y = box.rect.top + 30; y < box.rect.bottom - 40; ++y)
+            for (int x = box.rect.left; x < box.rect.right; ++x)
+                text.push_back(screen.At(x, y));
+        for (const std::vector<uint32_t>& other : boxes)
+            EXPECT_NE(text, other) << "two files gave the same message";
+        boxes.push_back(text);
+        m_session.Key("Return");
+        EXPECT_TRUE(WaitFor([&] { return FindMessageBox().id.empty(); }, seconds(3))) << "the box stays";
+        const XWindowInfo main = m_session.WaitForWindow("Wiredraw", seconds(3));
+        ASSERT_FALSE(main.id.empty());
+        EXPECT_GE(main.rect.Width(), 400) << "the main window goes on";
+        EXPECT_TRUE(m_session.Running());
+        m_session.Key("alt+f");
+        m_session.Key("x");
+        EXPECT_TRUE(m_session.WaitForExit(seconds(10)));
+    }
 }
 
 } // namespace
