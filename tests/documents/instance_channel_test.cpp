@@ -729,7 +729,7 @@ protected:
 TEST_F(InstanceChannelRecordsTest, ASheetsRecordsNameEveryPinInOrderAndKeepTheirLayout) {
     CSheetDoc* pSheet = OpenInstanceSheet(0);
     ASSERT_NE(pSheet, nullptr);
-    // E2 of the symbol reports itself excluded (bit 5), still shown (bit 7 clear).
+    // E2 of the symbol reports itself excluded (bit 10), still shown.
     auto* pShape = dynamic_cast<CInstanceShape*>(pSheet->GetTypeList(kListInstance).GetHead());
     ASSERT_NE(pShape, nullptr);
     CElementItem* pOwner = pShape->GetPinOwner();
@@ -739,7 +739,7 @@ TEST_F(InstanceChannelRecordsTest, ASheetsRecordsNameEveryPinInOrderAndKeepTheir
     auto* pE2 = dynamic_cast<CSignalItem*>(pOwner->GetPin(5)->GetSignal(status));
     ASSERT_NE(pE2, nullptr);
     ASSERT_EQ(pE2->GetDisplayName(status), CString("E2"));
-    pE2->SetVisibleFlag(status, 1);
+    pE2->SetExcludedFlag(status, 1);
 
     for (const int nState : {kNamingOwn, kNamingThroughInstance}) {
         SCOPED_TRACE(nState);
