@@ -1,12 +1,19 @@
 // The printer driver: each job is one PDF file drawn with Cairo's vector operations, a device
-// pixel being one dot of the printer's resolution.
+// pixel being one dot of the printer's resolution. A job writes beside its file and takes its name
+// only when it ends well, so that a cancelled or failed job leaves a file it would replace as it was.
 #include "platform/win/gdi/device_driver.h"
+#include "platform/win/kernel/posix_io.h"
 
 #include <cairo-pdf.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace wd::gdi {
@@ -31,9 +38,35 @@ std::string FileNameOf(const char* name) {
     return out.empty() ? "document" : out;
 }
 
+// A new file beside target, with the mode a new file gets (or the mode of the file it will replace);
+// its descriptor, or -1.
+int CreateBeside(const std::string& target, std::string& temporary) {
+    static unsigned s_serial = 0;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        char suffix[48];
+        std::snprintf(suffix, sizeof suffix, ".%d-%u.part", static_cast<int>(getpid()), ++s_serial);
+        temporary = target + suffix;
+        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return -1;
+    }
+    struct stat old;
+    if (fd >= 0 && stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        fchmod(fd, old.st_mode & 07777);
+    return fd;
+}
+
+cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
+    int err = 0;
+    return WdWriteFully(*static_cast<int*>(closure), data, length, &err) == length ? CAIRO_STATUS_SUCCESS
+                                                                                   : CAIRO_STATUS_WRITE_ERROR;
+}
+
 class PdfDriver : public DeviceDriver {
 public:
-    ~PdfDriver() override { Close(false); }
+    // A job that never reached EndDoc did not end well.
+    ~PdfDriver() override { Close(true); }
 
     int StartDoc(DC& dc, const DOCINFOA& info) override {
         if (m_surface != nullptr)
@@ -47,12 +80,18 @@ public:
             std::snprintf(suffix, sizeof suffix, "-%d-%d.pdf", static_cast<int>(getpid()), job);
             m_path = WdPrintFolder() + "/" + FileNameOf(info.lpszDocName) + suffix;
         }
+        // Through a symbolic link to the file it names, so that the link stays.
+        char resolved[PATH_MAX];
+        if (realpath(m_path.c_str(), resolved) != nullptr)
+            m_path = resolved;
+        m_fd = CreateBeside(m_path, m_temporary);
+        if (m_fd < 0)
+            return SP_ERROR;
         double w, h;
         PageSize(dc, w, h);
-        m_surface = cairo_pdf_surface_create(m_path.c_str(), w, h);
+        m_surface = cairo_pdf_surface_create_for_stream(WriteToFile, &m_fd, w, h);
         if (cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS) {
-            cairo_surface_destroy(m_surface);
-            m_surface = nullptr;
+            Close(true);
             return SP_ERROR;
         }
         return job;
@@ -341,25 +380,36 @@ private:
         cairo_surface_destroy(tile);
     }
 
-    bool Close(bool remove) {
+    // Ends the job: the finished PDF takes the file's name, unless it is to be discarded or could
+    // not be written whole, when the temporary file goes and whatever had the name stays.
+    bool Close(bool discard) {
         if (m_cr != nullptr) {
             cairo_destroy(m_cr);
             m_cr = nullptr;
         }
-        if (m_surface == nullptr)
+        if (m_fd < 0)
             return false;
-        cairo_surface_finish(m_surface);
-        bool ok = cairo_surface_status(m_surface) == CAIRO_STATUS_SUCCESS;
-        cairo_surface_destroy(m_surface);
-        m_surface = nullptr;
-        if (remove)
-            std::remove(m_path.c_str());
-        return ok;
+        bool ok = false;
+        if (m_surface != nullptr) {
+            cairo_surface_finish(m_surface);
+            ok = cairo_surface_status(m_surface) == CAIRO_STATUS_SUCCESS;
+            cairo_surface_destroy(m_surface);
+            m_surface = nullptr;
+        }
+        ok = !discard && ok && fsync(m_fd) == 0;
+        ok = close(m_fd) == 0 && ok;
+        m_fd = -1;
+        if (ok && std::rename(m_temporary.c_str(), m_path.c_str()) == 0)
+            return true;
+        unlink(m_temporary.c_str());
+        return false;
     }
 
     cairo_surface_t* m_surface = nullptr;
     cairo_t* m_cr = nullptr;
-    std::string m_path;
+    int m_fd = -1;
+    std::string m_path;      // the job's file
+    std::string m_temporary; // where it is written until the job ends
 };
 
 } // namespace

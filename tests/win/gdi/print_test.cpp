@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 
 namespace {
@@ -145,6 +148,61 @@ TEST_F(Printing, AbortedJobsLeaveNoFileAndNamesStayInTheFolder) {
     EXPECT_EQ(files, 1);
     DeleteDC(dc);
     WdSetPrintFolder(nullptr);
+}
+
+// The names and contents of the files in a folder.
+std::map<std::string, std::string> FilesIn(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+TEST_F(Printing, AJobReplacesAnExistingFileOnlyWhenItEndsWell) {
+    const std::filesystem::path path = m_folder / "sheet.pdf";
+    const std::map<std::string, std::string> old{{"sheet.pdf", "the old bytes"}};
+    std::ofstream(path, std::ios::binary) << old.at("sheet.pdf");
+    struct Ending {
+        const char* name;
+        void (*end)(HDC);
+    };
+    const Ending unfinished[] = {
+        {"AbortDoc", [](HDC dc) { EXPECT_GT(AbortDoc(dc), 0); }},
+        {"an abort procedure answering FALSE",
+         [](HDC dc) {
+             SetAbortProc(dc, [](HDC, int) -> BOOL { return FALSE; });
+             EXPECT_EQ(EndPage(dc), SP_APPABORT);
+         }},
+        {"DeleteDC before EndDoc", [](HDC dc) { EXPECT_TRUE(DeleteDC(dc)); }},
+    };
+    for (const Ending& ending : unfinished) {
+        HDC dc = CreateDCA(nullptr, "Colour Printer", nullptr, nullptr);
+        ASSERT_NE(dc, nullptr);
+        DOCINFOA info{sizeof info, "Design", path.c_str(), nullptr, 0};
+        ASSERT_GT(StartDocA(dc, &info), 0);
+        StartPage(dc);
+        DrawPage(dc);
+        ending.end(dc);
+        EXPECT_EQ(FilesIn(m_folder), old) << ending.name;
+        DeleteDC(dc);
+    }
+
+    HDC dc = CreateDCA(nullptr, "Colour Printer", nullptr, nullptr);
+    DOCINFOA info{sizeof info, "Design", path.c_str(), nullptr, 0};
+    ASSERT_GT(StartDocA(dc, &info), 0);
+    StartPage(dc);
+    DrawPage(dc);
+    EndPage(dc);
+    EXPECT_EQ(FilesIn(m_folder)["sheet.pdf"], old.at("sheet.pdf")) << "the old file stays while the job runs";
+    EXPECT_GT(EndDoc(dc), 0);
+    DeleteDC(dc);
+    const auto files = FilesIn(m_folder);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files.begin()->first, "sheet.pdf");
+    const std::string out = Shell("pdfinfo '" + path.string() + "' 2>&1");
+    EXPECT_NE(out.find("Pages:           1"), std::string::npos) << out;
 }
 
 TEST(DeviceCaps, FakeDevicesAnswerWhatTheDrawingCodeAsks) {
