@@ -1,5 +1,5 @@
 // CRectMarkShape: the frame marker of the sheets and placed shapes, a dashed hollow rectangle
-// drawn in its own colour (the selection colour while selected).
+// drawn in its own colour (on the screen, the selection colour and handles while selected).
 #pragma once
 
 #include "graphics/objects/rect.h"

@@ -214,7 +214,7 @@ int CZoneFrame::Draw(CDC* pDC, CGdiCache* pCache, int nZoom) {
         }
     }
     if (!pCache->GetWhiteMode())
-        DrawLabels(pDC, pCache, nZoom, r1, r2, m_nSelect != 0 ? kColorSelection : m_nLabelColor);
+        DrawLabels(pDC, pCache, nZoom, r1, r2, DrawsSelected(pDC, *this) ? kColorSelection : m_nLabelColor);
     return 1;
 }
 
