@@ -68,17 +68,21 @@ ScreenRect Screen::BoundsOf(const ScreenRect& r, uint32_t colour) const {
     return bounds.Empty() ? ScreenRect{} : bounds;
 }
 
-ScreenRect Screen::Find(const Screen& image, const ScreenRect& r) const {
+ScreenRect Screen::Find(const Screen& image, const ScreenRect& r, double tolerance) const {
     const uint32_t background = image.At(0, 0);
+    int nShown = 0;
+    for (uint32_t pixel : image.pixels)
+        nShown += pixel != background;
+    const int nAllowed = static_cast<int>(nShown * tolerance);
     for (int y = std::max(r.top, 0); y + image.height <= std::min(r.bottom, height); ++y)
         for (int x = std::max(r.left, 0); x + image.width <= std::min(r.right, width); ++x) {
-            bool bMatch = true;
-            for (int j = 0; bMatch && j < image.height; ++j)
-                for (int i = 0; bMatch && i < image.width; ++i) {
+            int nMissed = 0;
+            for (int j = 0; nMissed <= nAllowed && j < image.height; ++j)
+                for (int i = 0; nMissed <= nAllowed && i < image.width; ++i) {
                     const uint32_t want = image.At(i, j);
-                    bMatch = want == background || At(x + i, y + j) == want;
+                    nMissed += want != background && At(x + i, y + j) != want;
                 }
-            if (bMatch)
+            if (nMissed <= nAllowed)
                 return ScreenRect{x, y, x + image.width, y + image.height};
         }
     return ScreenRect{-1, -1, -1, -1};

@@ -34,9 +34,9 @@ struct Screen {
     int Count(const ScreenRect& r, uint32_t colour, bool bNot = false) const;
     // The bounds of every pixel of the colour within the region; empty when there is none.
     ScreenRect BoundsOf(const ScreenRect& r, uint32_t colour) const;
-    // Where the image (exact pixels, those of its corner colour left out) first shows within the
-    // region; left = -1 when it does not.
-    ScreenRect Find(const Screen& image, const ScreenRect& r) const;
+    // Where the image (its pixels, those of its corner colour left out, all but the tolerated
+    // share of them exact) first shows within the region; left = -1 when it does not.
+    ScreenRect Find(const Screen& image, const ScreenRect& r, double tolerance = 0) const;
 };
 
 // A 24-bit Windows bitmap file, as the resources keep their tool bar images.

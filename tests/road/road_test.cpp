@@ -26,6 +26,11 @@ using std::chrono::seconds;
 constexpr uint32_t kPaperFrame = 0x000080; // the sheet's paper edge
 constexpr uint32_t kPaper = 0xFFFFFF;
 constexpr uint32_t kActiveCaption = 0x0A246A;
+constexpr uint32_t kHandle = 0xFF00FF;   // the selection's handles
+constexpr uint32_t kSelected = 0xFF0000; // what is selected is drawn in it
+constexpr int kPointerTool = 0;          // the sheet palette's buttons
+constexpr int kWireTool = 1;
+constexpr int kPartTool = 8;
 constexpr int kPaperWidth = 1100; // the sample's sheets, in the page's units
 constexpr int kPaperHeight = 850;
 
@@ -196,6 +201,80 @@ protected:
         return true;
     }
 
+    // The sheet palette: the program's small window without a name.
+    ScreenRect Palette() const {
+        for (const XWindowInfo& window : m_session.Windows())
+            if (window.name.empty() && window.rect.Width() < 100 && window.rect.Height() > 150)
+                return window.rect;
+        return ScreenRect{};
+    }
+
+    // Clicks the palette's button of the tool, found by its image in the palette's strip.
+    bool ClickTool(int nIndex) {
+        Screen strip = Bitmap("palette_4630_sheet.bmp");
+        Screen icon;
+        icon.width = 16;
+        icon.height = strip.height;
+        for (int y = 0; y < icon.height; ++y)
+            for (int x = 0; x < icon.width; ++x)
+                icon.pixels.push_back(strip.At(nIndex * 16 + x, y));
+        const ScreenRect palette = Palette();
+        const Screen screen = m_session.Shot("palette");
+        // A pressed button shows its image a pixel off, over a dithered face.
+        ScreenRect at = screen.Find(icon, palette);
+        if (at.left < 0)
+            at = screen.Find(icon, palette, 0.3);
+        if (at.left < 0)
+            return false;
+        m_session.Click((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+        return true;
+    }
+
+    // Places the library's part at the screen point with the symbol tool; answers the part's pin
+    // ends, found as the selection's handles around it.
+    std::vector<ScreenRect> PlacePart(const std::string& name, int x, int y) {
+        // The part tool stays on after a placement; a click on its button would only end it.
+        if (!ClickTool(kPointerTool) || !ClickTool(kPartTool) ||
+            m_session.WaitForWindow("Choose Symbol", seconds(5)).id.empty())
+            return {};
+        m_session.Key("alt+s");
+        m_session.Type(name);
+        m_session.Key("Return");
+        if (!m_session.WaitGone("Choose Symbol", seconds(3)))
+            return {};
+        m_session.Xdotool("mousemove " + std::to_string(x - 20) + " " + std::to_string(y - 20) +
+                          " sleep 0.2 mousemove " + std::to_string(x) + " " + std::to_string(y) +
+                          " sleep 0.3 click 1");
+        Pause(milliseconds(500));
+        return Handles(m_session.Shot("placed-" + name), ScreenRect{x - 80, y - 80, x + 80, y + 80});
+    }
+
+    // The selection's handles (small squares of their colour) within the region, left to right.
+    static std::vector<ScreenRect> Handles(const Screen& screen, const ScreenRect& r) {
+        std::vector<ScreenRect> handles;
+        std::vector<bool> seen(static_cast<size_t>(screen.width) * screen.height);
+        for (int y = std::max(r.top, 0); y < std::min(r.bottom, screen.height); ++y)
+            for (int x = std::max(r.left, 0); x < std::min(r.right, screen.width); ++x) {
+                if (screen.At(x, y) != kHandle || seen[static_cast<size_t>(y) * screen.width + x])
+                    continue;
+                ScreenRect box{x, y, x + 1, y + 1};
+                for (int j = y; j < y + 12 && j < screen.height; ++j)
+                    for (int i = x - 12; i < x + 12; ++i)
+                        if (screen.At(i, j) == kHandle) {
+                            seen[static_cast<size_t>(j) * screen.width + i] = true;
+                            box.left = std::min(box.left, i);
+                            box.right = std::max(box.right, i + 1);
+                            box.bottom = std::max(box.bottom, j + 1);
+                        }
+                handles.push_back(box);
+            }
+        std::sort(handles.begin(), handles.end(),
+                  [](const ScreenRect& a, const ScreenRect& b) { return a.left < b.left; });
+        return handles;
+    }
+
+    static POINT Centre(const ScreenRect& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
     RoadSession m_session;
     std::string m_design;
 };
@@ -206,7 +285,7 @@ TEST_F(Road, OpenSeeZoomAndStartAgainMaximised) {
     Enlarge(main);
 
     SCOPED_TRACE("the project tree shows its containers");
-    const Screen container = Bitmap("tree_4074_container.bmp");
+    const Screen container = Bitmap("tree_4100_own_container.bmp"); // CORE, the design's own
     const Screen sheetIcon = Bitmap("tree_4071_item.bmp");
     Screen screen;
     ASSERT_TRUE(m_session.WaitForScreen([&](const Screen& s) { return s.Find(container, All(s)).left >= 0; },
@@ -219,31 +298,130 @@ TEST_F(Road, OpenSeeZoomAndStartAgainMaximised) {
         << "the container did not open";
     m_session.Shot("01-tree");
 
-    SCOPED_TRACE("a sheet opens and its objects are drawn");
+    SCOPED_TRACE("a sheet opens and zooms to fit its paper");
     ASSERT_TRUE(OpenTreeLine(screen, sheetIcon));
+    Pause(milliseconds(1500));
+    m_session.Shot("02-sheet-opened");
+    m_session.Key("ctrl+0");
+    m_session.Key("minus"); // a little less than the view: the paper's four edges show
     ASSERT_TRUE(m_session.WaitForScreen([&](const Screen& s) { return !FindPaper(s, All(s)).Empty(); },
                                         seconds(5), &screen))
-        << "no sheet came";
-    // Full size in the child frame: the sheet window is maximised inside the main frame.
-    m_session.Key("ctrl+F10");
-    screen = m_session.Shot("02-sheet");
+        << "no paper after zoom to fit";
+    screen = m_session.Shot("02-sheet-fit");
     PageMapping page{FindPaper(screen, All(screen))};
     ASSERT_FALSE(page.paper.Empty());
     EXPECT_NEAR(static_cast<double>(page.paper.Width()) / page.paper.Height(),
                 static_cast<double>(kPaperWidth) / kPaperHeight, 0.05);
 
-    const std::vector<SavedSheet> sheets = ReadSheets(m_design);
-    for (const SavedSheet& sheet : sheets) {
-        std::printf("%s: %d instances, %d wires, labels", sheet.name.c_str(), sheet.nInstances, sheet.nWires);
-        for (auto& l : sheet.labels)
-            std::printf(" %s", l.c_str());
-        for (auto& pins : sheet.pinNets) {
-            std::printf(" |");
-            for (auto& n : pins)
-                std::printf(" %s", n.c_str());
-        }
-        std::printf("\n");
-    }
+    const std::vector<SavedSheet> original = ReadSheets(m_design);
+    const auto sheetOf = [](const std::vector<SavedSheet>& sheets, const std::string& name) {
+        auto it =
+            std::find_if(sheets.begin(), sheets.end(), [&](const SavedSheet& s) { return s.name == name; });
+        return it == sheets.end() ? SavedSheet{} : *it;
+    };
+    ASSERT_EQ(sheetOf(original, "CORE_S1").name, "CORE_S1");
+
+    SCOPED_TRACE("two parts placed from the library");
+    // An empty stretch of the sheet, below its circuit.
+    const POINT a{page.X(350), page.Y(600)};
+    const POINT b{page.X(700), page.Y(600)};
+    screen = m_session.Shot("04-before-parts");
+    const ScreenRect around{a.x - 60, a.y - 40, b.x + 60, b.y + 40};
+    EXPECT_EQ(screen.Count(around, 0x000000), 0) << "the stretch is not empty";
+    const std::vector<ScreenRect> pinsA = PlacePart("LED", a.x, a.y);
+    ASSERT_EQ(pinsA.size(), 2u) << "the first part's two pin ends";
+    const std::vector<ScreenRect> pinsB = PlacePart("LED", b.x, b.y);
+    ASSERT_EQ(pinsB.size(), 2u) << "the second part's two pin ends";
+    screen = m_session.Shot("05-parts");
+    EXPECT_GT(screen.Count(around, 0x000000), 100) << "the parts are drawn";
+
+    SCOPED_TRACE("a wire from a pin of one to a pin of the other");
+    const POINT from = Centre(pinsA[1]);
+    const POINT to = Centre(pinsB[0]);
+    const ScreenRect between{from.x + 8, from.y - 1, to.x - 8, from.y + 2};
+    EXPECT_EQ(screen.Count(between, kPaper, true), 0) << "nothing yet between the pins";
+    ASSERT_TRUE(ClickTool(kWireTool));
+    m_session.Click(from.x, from.y);
+    m_session.DoubleClick(to.x, to.y);
+    ASSERT_TRUE(ClickTool(kPointerTool));
+    m_session.Click(page.X(1000), page.Y(800)); // on empty paper: nothing selected
+    screen = m_session.Shot("06-wire");
+    EXPECT_GE(screen.Count(between, 0x000000), between.Width() - 2) << "the wire is drawn";
+    // An open pin end shows its mark; the two the wire joins show none now.
+    const auto marked = [&](const Screen& s, POINT p) {
+        return !Handles(s, ScreenRect{p.x - 6, p.y - 6, p.x + 7, p.y + 7}).empty();
+    };
+    EXPECT_FALSE(marked(screen, from)) << "the first part's pin is not shown connected";
+    EXPECT_FALSE(marked(screen, to)) << "the second part's pin is not shown connected";
+    EXPECT_TRUE(marked(screen, Centre(pinsA[0]))) << "an open pin end shows its mark";
+
+    SCOPED_TRACE("a click selects the wire, another the part");
+    const ScreenRect partB{b.x - 40, b.y - 40, b.x + 40, b.y + 40};
+    EXPECT_EQ(screen.Count(partB, kSelected), 0) << "nothing is selected before the clicks";
+    m_session.Click((from.x + to.x) / 2, from.y);
+    screen = m_session.Shot("07-wire-selected");
+    EXPECT_GE(screen.Count(between, kSelected), between.Width() / 2) << "the wire shows selected";
+    m_session.Click(b.x, b.y);
+    screen = m_session.Shot("08-part-selected");
+    EXPECT_GT(screen.Count(partB, kSelected), 40) << "the part shows selected";
+    EXPECT_LT(screen.Count(between, kSelected), between.Width() / 2) << "the wire is no longer selected";
+
+    SCOPED_TRACE("dragging the part carries the wire's end");
+    const int drop = page.Y(700) - b.y;
+    m_session.Drag(b.x, b.y, b.x, b.y + drop);
+    screen = m_session.Shot("09-dragged");
+    const POINT newEnd{to.x, to.y + drop};
+    EXPECT_TRUE(marked(screen, POINT{Centre(pinsB[1]).x, Centre(pinsB[1]).y + drop}))
+        << "the part moved down";
+    EXPECT_LT(screen.Count(between, 0x000000), between.Width() / 4) << "the wire left its old run";
+    EXPECT_FALSE(marked(screen, newEnd)) << "the moved pin is still connected";
+    const ScreenRect atNewEnd{newEnd.x - 14, newEnd.y - 14, newEnd.x - 3, newEnd.y + 14};
+    EXPECT_GT(screen.Count(atNewEnd, 0x000000), 0) << "the wire reaches the moved pin";
+
+    SCOPED_TRACE("undo and redo, by keys and after the Edit menu");
+    const auto partAtStart = [&](const Screen& s) {
+        return s.Count(ScreenRect{b.x - 30, b.y - 10, b.x + 30, b.y + 10}, kPaper, true) > 20;
+    };
+    m_session.Key("ctrl+z");
+    EXPECT_TRUE(partAtStart(m_session.Shot("10-undo"))) << "Ctrl+Z puts the part back";
+    m_session.Key("ctrl+y");
+    EXPECT_FALSE(partAtStart(m_session.Shot("11-redo"))) << "Ctrl+Y moves it again";
+    m_session.Key("alt+e");
+    m_session.Key("u");
+    EXPECT_TRUE(partAtStart(m_session.Shot("12-menu-undo"))) << "Edit > Undo puts it back";
+    m_session.Key("ctrl+y");
+    EXPECT_FALSE(partAtStart(m_session.Shot("13-redo-after-menu"))) << "Ctrl+Y after the Edit menu";
+
+    SCOPED_TRACE("File > Exit with unsaved changes asks; Cancel keeps the program");
+    m_session.Key("alt+f");
+    m_session.Key("x");
+    XWindowInfo question;
+    ASSERT_TRUE(WaitFor([&] { return !(question = FindMessageBox()).id.empty(); }, seconds(5)))
+        << "Exit did not ask about the unsaved changes";
+    m_session.Shot("14-exit-asks");
+    m_session.Key("Escape");
+    EXPECT_TRUE(WaitFor([&] { return FindMessageBox().id.empty(); }, seconds(3)));
+    Pause(milliseconds(500));
+    EXPECT_TRUE(m_session.Running()) << "Cancel ended the program";
+
+    SCOPED_TRACE("File > Save with the sheet active");
+    m_session.Key("alt+f");
+    m_session.Key("s");
+    Pause(milliseconds(1500));
+    const std::vector<SavedSheet> saved = ReadSheets(m_design);
+    const SavedSheet core = sheetOf(saved, "CORE_S1");
+    const SavedSheet old = sheetOf(original, "CORE_S1");
+    EXPECT_EQ(core.nInstances, old.nInstances + 2);
+    EXPECT_EQ(core.nWires, old.nWires + 1);
+    // The two new parts are the last two instances; a pin of each shares the wire's net.
+    ASSERT_GE(core.pinNets.size(), 2u);
+    const std::vector<std::string>& pinsOfA = core.pinNets[core.pinNets.size() - 2];
+    const std::vector<std::string>& pinsOfB = core.pinNets.back();
+    bool bShared = false;
+    for (const std::string& net : pinsOfA)
+        bShared =
+            bShared || (!net.empty() && std::find(pinsOfB.begin(), pinsOfB.end(), net) != pinsOfB.end());
+    EXPECT_TRUE(bShared) << "the wire does not connect the two parts in the saved file";
 
     SCOPED_TRACE("maximised, File > Exit, and the next start paints at once");
     main = m_session.WaitForWindow("Wiredraw", seconds(2));
