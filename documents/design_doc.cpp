@@ -23,6 +23,7 @@
 #include "platform/afx/core/afx_res.h"
 #include "platform/afx/core/win_app.h"
 #include "storage/stored_item_container.h"
+#include "storage/stream_io.h"
 
 IMPLEMENT_DYNCREATE(CDesignDoc, CDocBase2)
 
@@ -34,7 +35,6 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr UINT kNewDesignFailed = 6602;
-constexpr UINT kOpenFailed = 6607;
 constexpr UINT kBadSignature = 3220;
 constexpr WORD kBadSignatureId = 0x0c94;
 
@@ -169,6 +169,7 @@ BOOL CDesignDoc::OnOpenDocument(LPCSTR lpszPathName) {
     m_pAltDocument = nullptr;
     m_pModelDocument = nullptr;
     const int nType = OpenCompoundStream(lpszPathName);
+    wd_storage::ForgetFailedStream();
     try {
         if (!LoadDesign(lpszPathName, nType))
             return FALSE;
@@ -184,12 +185,7 @@ BOOL CDesignDoc::OnOpenDocument(LPCSTR lpszPathName) {
         }
         return bBuilt;
     } catch (CException* pException) {
-        CString text;
-        AfxFormatString1(text, kOpenFailed, lpszPathName);
-        if (auto* pApp = dynamic_cast<CAppException*>(pException))
-            pApp->Report(text, TRUE, nullptr);
-        else
-            ShowError(text, TRUE, nullptr);
+        ReportFailedOpen(lpszPathName, pException, nullptr);
         pException->Delete();
         return FALSE;
     }
@@ -236,7 +232,7 @@ BOOL CDesignDoc::LoadDesign(LPCSTR lpszPathName, int nType) {
         return TRUE;
     case kDesignTypeUnknown:
     case kDesignTypeUnreadable:
-        AfxMessageBox(DescribeUnopenedFile(lpszPathName), MB_OK | MB_ICONEXCLAMATION);
+        ReportOpenFailure(DescribeUnopenedFile(lpszPathName));
         return FALSE;
     default:
         // 3 to 5: refused without a word.

@@ -7,11 +7,13 @@
 #include "dbcore/model_document.h"
 #include "documents/design_create_record.h"
 #include "documents/design_doc.h"
+#include "documents/design_file_open.h"
 #include "documents/sheet_doc_base.h"
 #include "documents/tree_node.h"
 #include "foundation/app_exception.h"
 #include "foundation/resource_text.h"
 #include "platform/afx/collections/array.h"
+#include "storage/stream_io.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -27,6 +29,23 @@ constexpr char kPathSeparator = '/';
 CString NameOf(const CModelObject* pObject) {
     CStatus status;
     return pObject != nullptr ? pObject->GetName(status) : CString();
+}
+
+// The file a line's object is read from: its container's document's (a library's sheet is read
+// from the library), else the design's.
+CString FileOfLine(CTreeNode* pLine, CModelDocument* pDesign) {
+    CModelDocument* pDocument = nullptr;
+    try {
+        CStatus status;
+        if (pLine != nullptr && pLine->IsItemNode())
+            if (CModelObject* pContainer = static_cast<CItemNode*>(pLine)->GetContainer())
+                pDocument = pContainer->GetDocument(status);
+    } catch (CException* pException) {
+        pException->Delete(); // a container that does not load: the design's file is asked
+    }
+    if (pDocument == nullptr)
+        pDocument = pDesign;
+    return pDocument != nullptr ? pDocument->GetPathName() : CString();
 }
 
 int KindOf(const CModelObject* pObject) {
@@ -548,12 +567,20 @@ void CDesignDoc::ActivateLine(int nUnused, int nLine, int nPosition) {
     (void)nUnused;
     BeginWaitCursor();
     BOOL bDone = TRUE;
+    CTreeNode* pLine = GetNode(nLine);
+    wd_storage::ForgetFailedStream();
     try {
-        CTreeNode* pLine = GetNode(nLine);
         if (pLine != nullptr)
             ActivateNode(pLine, nLine);
     } catch (CException* pException) {
-        ReportCommandException(pException, kActivateFailed);
+        // A sheet or container that does not read names its file and the damaged stream.
+        const CString damaged = DescribeDamagedFile(FileOfLine(pLine, GetDesignDocument()));
+        if (damaged.IsEmpty()) {
+            ReportCommandException(pException, kActivateFailed);
+        } else {
+            ReportOpenFailure(damaged);
+            pException->Delete();
+        }
         bDone = FALSE;
     }
     if (bDone)

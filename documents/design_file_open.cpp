@@ -10,17 +10,17 @@
 #include "platform/ole/storage.h"
 #include "platform/win/kernel/path.h"
 #include "storage/design_file_layout.h"
+#include "storage/stream_io.h"
 
 #include <filesystem>
 #include <iterator>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
-constexpr UINT kOpenFailed = 6513;
-constexpr UINT kCannotOpen = 6531;
-constexpr UINT kNotADesign = 6532;
+constexpr UINT kOpenFailed = 6607;
 constexpr UINT kNameClash = 6533;
 constexpr UINT kNoDocument = 4712;
 constexpr UINT kNoSuchFile = 6622;
@@ -53,20 +53,38 @@ void ReportWithPath(UINT nMessage, LPCSTR lpszPath, CWnd* pOwner) {
     ShowError(text, TRUE, pOwner);
 }
 
-// The part of a compound file its open found broken.
-CString DamagedPartText(const WdStorageDamage& damage) {
-    CString text;
-    if (damage.part == WdStoragePart::Stream) {
-        CString path;
-        for (const std::string& element : damage.streamPath) {
-            if (!path.IsEmpty())
-                path += '/';
-            path += wd_design_file::UnescapeElementName(element.c_str());
-        }
-        AfxFormatString1(text, kDamagedStream, path);
-    } else if (damage.part != WdStoragePart::None) {
-        text.LoadString(kDamagedPartTexts[static_cast<size_t>(damage.part)]);
+// The words for a stream by its element names, from the root down.
+CString StreamText(const std::vector<CString>& elements) {
+    CString path;
+    for (const CString& element : elements) {
+        if (!path.IsEmpty())
+            path += '/';
+        path += wd_design_file::UnescapeElementName(element);
     }
+    CString text;
+    AfxFormatString1(text, kDamagedStream, path);
+    return text;
+}
+
+// The part of a compound file its open found broken; else the stream whose record did not read
+// (taken: each failure is told once).
+CString DamagedPartText(LPCSTR lpszPath, HRESULT& rCheck) {
+    const std::vector<CString> failedStream = wd_storage::TakeFailedStream();
+    WdStorageDamage damage;
+    rCheck = WdCheckStorageFile(lpszPath, damage);
+    if (damage.part == WdStoragePart::Stream)
+        return StreamText(std::vector<CString>(damage.streamPath.begin(), damage.streamPath.end()));
+    CString text;
+    if (damage.part != WdStoragePart::None)
+        text.LoadString(kDamagedPartTexts[static_cast<size_t>(damage.part)]);
+    else if (!failedStream.empty())
+        text = StreamText(failedStream);
+    return text;
+}
+
+CString FormatReason(UINT nReason, LPCSTR lpszPath, const CString& part) {
+    CString text;
+    AfxFormatString2(text, nReason, lpszPath, part);
     return text;
 }
 
@@ -76,24 +94,44 @@ CString DescribeUnopenedFile(LPCSTR lpszPath) {
     const std::string path = WdToPosixPath(lpszPath);
     std::error_code error;
     const std::filesystem::file_status state = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(state))
+        return FormatReason(kNoSuchFile, lpszPath, CString());
+    if (!std::filesystem::is_regular_file(state))
+        return FormatReason(kNotADesignFile, lpszPath, CString());
+    HRESULT hr = S_OK;
+    const CString part = DamagedPartText(path.c_str(), hr);
     UINT nReason = kNotADesignFile;
-    CString part;
-    if (!std::filesystem::exists(state)) {
-        nReason = kNoSuchFile;
-    } else if (std::filesystem::is_regular_file(state)) {
-        WdStorageDamage damage;
-        const HRESULT hr = WdCheckStorageFile(path.c_str(), damage);
-        part = DamagedPartText(damage);
-        if (!part.IsEmpty())
-            nReason = kDamagedFile;
-        else if (std::filesystem::file_size(path, error) == 0 && !error)
-            nReason = kEmptyFile;
-        else if (FAILED(hr) && hr != STG_E_FILEALREADYEXISTS)
-            nReason = kUnreadableFile;
+    if (!part.IsEmpty())
+        nReason = kDamagedFile;
+    else if (std::filesystem::file_size(path, error) == 0 && !error)
+        nReason = kEmptyFile;
+    else if (FAILED(hr) && hr != STG_E_FILEALREADYEXISTS)
+        nReason = kUnreadableFile;
+    return FormatReason(nReason, lpszPath, part);
+}
+
+CString DescribeDamagedFile(LPCSTR lpszPath) {
+    HRESULT hr = S_OK;
+    const CString part = DamagedPartText(WdToPosixPath(lpszPath).c_str(), hr);
+    return part.IsEmpty() ? CString() : FormatReason(kDamagedFile, lpszPath, part);
+}
+
+void ReportOpenFailure(const CString& text) {
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void ReportFailedOpen(LPCSTR lpszPath, CException* pException, CWnd* pOwner) {
+    const CString damaged = DescribeDamagedFile(lpszPath);
+    if (!damaged.IsEmpty()) {
+        ReportOpenFailure(damaged);
+        return;
     }
     CString text;
-    AfxFormatString2(text, nReason, lpszPath, part);
-    return text;
+    AfxFormatString1(text, kOpenFailed, lpszPath);
+    if (auto* pAppException = DYNAMIC_DOWNCAST(CAppException, pException))
+        pAppException->Report(text, TRUE, pOwner);
+    else
+        ShowError(text, TRUE, pOwner);
 }
 
 CModelDocument* OpenDesignFile(LPCSTR lpszPath, BOOL bReport, CWnd* pOwner) {
@@ -102,6 +140,7 @@ CModelDocument* OpenDesignFile(LPCSTR lpszPath, BOOL bReport, CWnd* pOwner) {
         return nullptr;
     const CString key = CanonicalPath(lpszPath);
     const CString name = DocumentName(key);
+    wd_storage::ForgetFailedStream();
     try {
         // The same file: the open document. The same name from another file: a clash.
         BOOL bClash = FALSE;
@@ -137,13 +176,9 @@ CModelDocument* OpenDesignFile(LPCSTR lpszPath, BOOL bReport, CWnd* pOwner) {
                 ThrowStatusException(status);
             break;
         }
-        case kExchangeCannotOpen:
-            if (bReport)
-                ReportWithPath(kCannotOpen, lpszPath, pOwner);
-            return nullptr;
         default:
             if (bReport)
-                ReportWithPath(kNotADesign, lpszPath, pOwner);
+                ReportOpenFailure(DescribeUnopenedFile(lpszPath));
             return nullptr;
         }
         if (pDocument == nullptr && bReport) {
@@ -153,12 +188,8 @@ CModelDocument* OpenDesignFile(LPCSTR lpszPath, BOOL bReport, CWnd* pOwner) {
         }
         return pDocument;
     } catch (CException* pException) {
-        if (bReport) {
-            if (auto* pAppException = DYNAMIC_DOWNCAST(CAppException, pException))
-                pAppException->ReportId(kOpenFailed, TRUE, pOwner);
-            else
-                ShowErrorId(kOpenFailed, TRUE, pOwner);
-        }
+        if (bReport)
+            ReportFailedOpen(lpszPath, pException, pOwner);
         pException->Delete();
         return nullptr;
     }

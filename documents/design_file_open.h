@@ -5,6 +5,7 @@
 
 #include "platform/afx/core/string.h"
 
+class CException;
 class CModelDocument;
 class CWnd;
 
@@ -16,3 +17,12 @@ CModelDocument* OpenDesignFile(LPCSTR lpszPath, BOOL bReport, CWnd* pOwner);
 // it cannot be read, it is empty, it is a compound file broken in a part it names (down to the
 // stream), or it is not a design file.
 CString DescribeUnopenedFile(LPCSTR lpszPath);
+// The message of a design whose open or load failed on damage: its compound structure, or a
+// stream whose record did not read since wd_storage::ForgetFailedStream. Empty when neither is
+// found broken.
+CString DescribeDamagedFile(LPCSTR lpszPath);
+// Shows one of those messages under the program's caption.
+void ReportOpenFailure(const CString& text);
+// Tells why the open or load of a design file failed: DescribeDamagedFile's message when it finds
+// damage, else the open's failure with the exception's reason (owned by pOwner).
+void ReportFailedOpen(LPCSTR lpszPath, CException* pException, CWnd* pOwner);

@@ -3,8 +3,33 @@
 #include "platform/afx/ole/ole_stream_file.h"
 
 #include <climits>
+#include <string>
+#include <utility>
 
 namespace wd_storage {
+
+namespace {
+
+thread_local std::vector<CString> s_failedStream;
+
+} // namespace
+
+void NoteFailedStream(IStorage* pStorage, LPCSTR lpszName) {
+    std::vector<std::string> path;
+    WdGetStoragePath(pStorage, path);
+    s_failedStream.clear();
+    for (const std::string& element : path)
+        s_failedStream.emplace_back(element.c_str());
+    s_failedStream.emplace_back(lpszName);
+}
+
+void ForgetFailedStream() {
+    s_failedStream.clear();
+}
+
+std::vector<CString> TakeFailedStream() {
+    return std::exchange(s_failedStream, {});
+}
 
 CStatus ReadWholeStream(IStorage* pStorage, LPCSTR lpszName, std::vector<BYTE>& rBytes) {
     COleStreamFile file;

@@ -18,8 +18,15 @@ namespace wd_storage {
 // The stream's bytes; the status of a failed open (a file exception's cause) or read.
 CStatus ReadWholeStream(IStorage* pStorage, LPCSTR lpszName, std::vector<BYTE>& rBytes);
 
+// The stream whose record did not read, last on this thread: its element names from the root
+// down, as stored. A caller that tells where a file is damaged forgets it before the open or load
+// and takes it after a failure (empty when no record failed).
+void NoteFailedStream(IStorage* pStorage, LPCSTR lpszName);
+void ForgetFailedStream();
+std::vector<CString> TakeFailedStream();
+
 // Reads the stream whole and runs body(CFile*) over a memory file of its bytes, guarded: a
-// record cut short is 0x80050c83.
+// record cut short is 0x80050c83. A record that fails is noted (NoteFailedStream).
 template <class Body>
 CStatus ReadStream(IStorage* pStorage, LPCSTR lpszName, Body&& body) {
     std::vector<BYTE> bytes;
@@ -27,7 +34,10 @@ CStatus ReadStream(IStorage* pStorage, LPCSTR lpszName, Body&& body) {
     if (status.IsFailure())
         return status;
     CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    return wd_record::RunGuarded([&] { return body(static_cast<CFile*>(&file)); });
+    status = wd_record::RunGuarded([&] { return body(static_cast<CFile*>(&file)); });
+    if (status.IsFailure())
+        NoteFailedStream(pStorage, lpszName);
+    return status;
 }
 
 // Creates the stream (replacing one of that name) and runs body(CFile*) to fill it, guarded; the

@@ -205,6 +205,20 @@ HRESULT StgOpenStorage(const char* pszPath, IStorage* pstgPriority, DWORD grfMod
                       : StgOpenStorage(name.c_str(), pstgPriority, grfMode, snbExclude, reserved, ppstgOpen);
 }
 
+namespace {
+
+std::vector<std::string> Utf8Path(const std::vector<std::u16string>& path) {
+    std::vector<std::string> texts;
+    for (const std::u16string& element : path) {
+        std::string text;
+        Utf16ToUtf8(element, text);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+} // namespace
+
 HRESULT WdCheckStorageFile(const char* pszPath, WdStorageDamage& rDamage) {
     rDamage = WdStorageDamage();
     if (!pszPath)
@@ -216,14 +230,18 @@ HRESULT WdCheckStorageFile(const char* pszPath, WdStorageDamage& rDamage) {
     CCompoundFile file(fd, false);
     hr = file.Load();
     rDamage.part = file.DamagedPart();
-    if (rDamage.part == WdStoragePart::Stream) {
-        for (const std::u16string& element : file.EntryPath(file.DamagedEntry())) {
-            std::string text;
-            Utf16ToUtf8(element, text);
-            rDamage.streamPath.push_back(text);
-        }
-    }
+    if (rDamage.part == WdStoragePart::Stream)
+        rDamage.streamPath = Utf8Path(file.EntryPath(file.DamagedEntry()));
     return hr;
+}
+
+bool WdGetStoragePath(IStorage* pStorage, std::vector<std::string>& rPath) {
+    rPath.clear();
+    const auto* pObject = dynamic_cast<const CStorageObject*>(pStorage);
+    if (pObject == nullptr)
+        return false;
+    rPath = Utf8Path(pObject->ElementPath());
+    return true;
 }
 
 HRESULT StgIsStorageFile(const char* pszPath) {

@@ -179,3 +179,6 @@ struct WdStorageDamage {
 // Opens the file for reading and closes it again: S_OK when it opens. For STG_E_INVALIDHEADER and
 // STG_E_DOCFILECORRUPT the damage names the part whose check failed; else it names none.
 HRESULT WdCheckStorageFile(const char* pszPath, WdStorageDamage& rDamage);
+// The element names of a storage opened through this layer, from the root down (none for the
+// root), in UTF-8; false for another storage.
+bool WdGetStoragePath(IStorage* pStorage, std::vector<std::string>& rPath);

@@ -73,6 +73,9 @@ public:
     HRESULT SetStateBits(DWORD grfStateBits, DWORD grfMask) override;
     HRESULT Stat(STATSTG* pstatstg, DWORD grfStatFlag) override;
 
+    // Its element names from the root down (none for the root).
+    std::vector<std::u16string> ElementPath() const { return m_file->EntryPath(m_entry); }
+
 private:
     ~CStorageObject() override;
     HRESULT CheckWritable() const;

@@ -5,6 +5,7 @@
 #include "dbcore/model_document.h"
 #include "dbcore/model_engine.h"
 #include "exchange/file_type.h"
+#include "platform/afx/core/win_app.h"
 #include "platform/ole/storage.h"
 #include "platform/win/dialogs/message_box.h"
 #include "storage/design_file_layout.h"
@@ -43,14 +44,14 @@ protected:
         m_engine.CloseDocument(pDocument);
         return Path(name);
     }
-    // What a box shows of a message: its message part, up to its placeholder.
-    static std::string MessagePart(UINT nId) {
+    // What a box shows of a message for the file: its message part, the placeholders filled.
+    static std::string MessageText(UINT nId, const std::string& path, const CString& part = CString()) {
         CString text;
-        text.LoadString(nId);
+        AfxFormatString2(text, nId, path.c_str(), part);
         std::string message(static_cast<LPCSTR>(text));
         if (const size_t nStart = message.find("\n\n"); nStart != std::string::npos)
             message = message.substr(nStart + 2);
-        return message.substr(0, message.find("%1"));
+        return message;
     }
     std::string LastBox() const {
         const auto boxes = WdShownMessageBoxes();
@@ -95,8 +96,8 @@ TEST_F(DesignFileOpen, WhatIsNoDesignGivesNoneAndTheReasonWhenAsked) {
         UINT nMessage;
     };
     const Case cases[] = {
-        {Path("missing.wdd"), 6531},
-        {Path("notes.txt"), 6532},
+        {Path("missing.wdd"), 6622},
+        {Path("notes.txt"), 6625},
         {Path("lib.bin"), 4712}, // a 16-bit library: no reader yet
     };
     for (const Case& c : cases) {
@@ -106,12 +107,11 @@ TEST_F(DesignFileOpen, WhatIsNoDesignGivesNoneAndTheReasonWhenAsked) {
         EXPECT_TRUE(WdShownMessageBoxes().empty());
         WdScriptMessageBoxAnswers({IDOK});
         EXPECT_EQ(OpenDesignFile(c.path.c_str(), TRUE, nullptr), nullptr);
-        EXPECT_NE(LastBox().find(MessagePart(c.nMessage)), std::string::npos) << LastBox();
-        EXPECT_NE(LastBox().find(c.path), std::string::npos) << LastBox();
+        EXPECT_EQ(LastBox(), MessageText(c.nMessage, c.path));
     }
 }
 
-TEST_F(DesignFileOpen, ADamagedDesignIsReportedAsAFailedOpen) {
+TEST_F(DesignFileOpen, ADamagedDesignIsNamedWithTheStreamThatDoesNotRead) {
     // A compound file whose header stream holds the signature and nothing else.
     const std::string path = Path("damaged.wdd");
     IStorage* pRoot = nullptr;
@@ -128,12 +128,12 @@ TEST_F(DesignFileOpen, ADamagedDesignIsReportedAsAFailedOpen) {
     pRoot->Commit(0);
     pRoot->Release();
     ASSERT_EQ(OpenCompoundStream(path.c_str()), kExchangeDesignFile);
-    WdScriptMessageBoxAnswers({IDOK, IDOK});
+    WdScriptMessageBoxAnswers({IDOK});
     EXPECT_EQ(OpenDesignFile(path.c_str(), TRUE, nullptr), nullptr);
-    bool bReported = false;
-    for (const WdShownMessageBox& box : WdShownMessageBoxes())
-        bReported = bReported || box.text.find(MessagePart(6513)) != std::string::npos;
-    EXPECT_TRUE(bReported) << LastBox();
+    ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
+    CString stream;
+    AfxFormatString1(stream, 6631, "Header");
+    EXPECT_EQ(LastBox(), MessageText(6626, path, stream));
 }
 
 } // namespace

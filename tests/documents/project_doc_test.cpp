@@ -10,6 +10,7 @@
 #include "dialogs/design_names.h"
 #include "documents/design_doc.h"
 #include "documents/design_doc_template.h"
+#include "documents/design_file_open.h"
 #include "documents/design_tree_view.h"
 #include "documents/sheet_doc.h"
 #include "documents/tree_node.h"
@@ -28,6 +29,7 @@
 #include "tests/generator/project_generator.h"
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -287,27 +289,96 @@ TEST_F(ProjectDocTest, RefusedFilesShowTheirOneMessageOrNone) {
     }
 }
 
+std::u16string Utf16(const std::string& text) {
+    return std::u16string(text.begin(), text.end());
+}
+
+// Rewrites one stream of a compound file (its storages' names, then its own) with what damage
+// makes of its bytes, leaving the file's structure sound.
+void DamageStream(const std::string& path, const std::vector<std::string>& elements,
+                  const std::function<void(std::string&)>& damage) {
+    IStorage* pRoot = nullptr;
+    ASSERT_EQ(
+        StgOpenStorage(path.c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, &pRoot),
+        S_OK);
+    std::vector<IStorage*> storages{pRoot};
+    for (size_t i = 0; i + 1 < elements.size(); ++i) {
+        IStorage* pChild = nullptr;
+        EXPECT_EQ(storages.back()->OpenStorage(Utf16(elements[i]).c_str(), nullptr,
+                                               STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, &pChild),
+                  S_OK)
+            << elements[i];
+        if (pChild == nullptr)
+            break;
+        storages.push_back(pChild);
+    }
+    IStream* pStream = nullptr;
+    if (storages.size() == elements.size())
+        storages.back()->OpenStream(Utf16(elements.back()).c_str(), nullptr,
+                                    STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &pStream);
+    EXPECT_NE(pStream, nullptr) << elements.back();
+    if (pStream != nullptr) {
+        STATSTG stat{};
+        pStream->Stat(&stat, STATFLAG_NONAME);
+        std::string bytes(static_cast<size_t>(stat.cbSize.QuadPart), '\0');
+        ULONG nDone = 0;
+        pStream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &nDone);
+        damage(bytes);
+        LARGE_INTEGER start{};
+        pStream->Seek(start, STREAM_SEEK_SET, nullptr);
+        ULARGE_INTEGER size{};
+        size.QuadPart = bytes.size();
+        pStream->SetSize(size);
+        pStream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &nDone);
+        pStream->Release();
+    }
+    while (!storages.empty()) {
+        storages.back()->Release();
+        storages.pop_back();
+    }
+}
+
+// What a message says after the file's name.
+std::string Reason(UINT nId, const std::string& part = "") {
+    CString text;
+    AfxFormatString2(text, nId, "", part.c_str());
+    return std::string(static_cast<LPCSTR>(text));
+}
+
+std::string DamagedStreamReason(const std::string& stream) {
+    CString part;
+    AfxFormatString1(part, 6631, stream.c_str());
+    return Reason(6626, static_cast<LPCSTR>(part));
+}
+
+// Damage of the records inside a sound compound file.
+const auto kTruncate = [](std::string& bytes) { bytes.resize(bytes.size() / 2); };
+const auto kGarbage = [](std::string& bytes) { bytes.assign(bytes.size(), '\xff'); };
+
 TEST_F(ProjectDocTest, AFileThatOpensAsNoDesignIsNamedWithTheReasonUnderTheProgramsCaption) {
     const std::string design = ReadAll(MakeFile("whole.wdp", true));
+    const std::string library = ReadAll(MakeFile("whole.wdd", false));
     ASSERT_GT(design.size(), 4096u);
     struct Case {
         const char* pszName;
         std::string bytes;
         bool bWritten;
         std::string reason;
-    };
-    // What a message says after the file's name.
-    const auto reason = [](UINT nId, const std::string& part = "") {
-        CString text;
-        AfxFormatString2(text, nId, "", part.c_str());
-        return std::string(static_cast<LPCSTR>(text));
+        // A stream of the good file written first damaged, with the damage.
+        std::vector<std::string> stream = {};
+        std::function<void(std::string&)> damage = {};
     };
     const Case cases[] = {
-        {"missing.wdp", "", false, reason(6622)},
-        {"garbage.wdp", "hello, not a design at all", true, reason(6625)},
+        {"missing.wdp", "", false, Reason(6622)},
+        {"garbage.wdp", "hello, not a design at all", true, Reason(6625)},
         // The first half of a design: the directory at its end is gone.
-        {"truncated.wdp", design.substr(0, design.size() / 2), true, reason(6626, reason(6629))},
-        {"empty.wdp", "", true, reason(6624)},
+        {"truncated.wdp", design.substr(0, design.size() / 2), true, Reason(6626, Reason(6629))},
+        {"empty.wdp", "", true, Reason(6624)},
+        {"header.wdp", design, true, DamagedStreamReason("DesignHeader"), {"DesignHeader"}, kTruncate},
+        {"header.wdd", library, true, DamagedStreamReason("Header"), {"Header"}, kTruncate},
+        // The item directories' counts read as -1.
+        {"directory.wdp", design, true, DamagedStreamReason("ItemDirectory"), {"ItemDirectory"}, kGarbage},
+        {"directory.wdd", library, true, DamagedStreamReason("ItemDirectory"), {"ItemDirectory"}, kGarbage},
     };
     ASSERT_TRUE(Start());
     for (const Case& c : cases) {
@@ -315,15 +386,57 @@ TEST_F(ProjectDocTest, AFileThatOpensAsNoDesignIsNamedWithTheReasonUnderTheProgr
         const std::string path = TempPath(c.pszName);
         if (c.bWritten)
             WriteAll(path, c.bytes);
+        if (c.damage)
+            DamageStream(path, c.stream, c.damage);
+        const auto expectOneBox = [&](const char* pszRoute) {
+            const std::vector<WdShownMessageBox> boxes = WdShownMessageBoxes();
+            ASSERT_EQ(boxes.size(), 1u) << pszRoute;
+            EXPECT_EQ(boxes[0].caption, "Wiredraw") << pszRoute;
+            EXPECT_EQ(boxes[0].text, path + c.reason) << pszRoute;
+        };
         WdResetMessageBoxScript();
         WdScriptMessageBoxAnswers({IDOK});
-        // The program's own open, as a file named on the command line or in the open dialog.
+        // The program's own open, as a file named on the command line.
         EXPECT_EQ(m_app->OpenDocumentFile(path.c_str()), nullptr);
+        expectOneBox("command line");
+        for (UINT nTemplate : {4008u, 4010u})
+            EXPECT_EQ(GetFirstDocument(LookupTemplateById(nTemplate)), nullptr) << "no project stays";
+        // The route of the dialogs that pick a design to read from, which take no file of the
+        // hierarchical format.
+        if (c.bWritten && c.bytes == design)
+            continue;
+        WdResetMessageBoxScript();
+        WdScriptMessageBoxAnswers({IDOK});
+        EXPECT_EQ(OpenDesignFile(path.c_str(), TRUE, nullptr), nullptr);
+        expectOneBox("dialogs");
+        EXPECT_TRUE(g_modelEngine->GetModelDocuments().IsEmpty()) << "no design stays";
+    }
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
+TEST_F(ProjectDocTest, ASheetWhoseRecordIsDamagedIsNamedAndNothingOpensForIt) {
+    const std::string design = ReadAll(MakeFile("whole.wdp", true));
+    const std::vector<std::string> page = {"ItemContainers", "CORE", "Items", "CORE_S1"};
+    const std::function<void(std::string&)> damages[] = {kTruncate, kGarbage};
+    ASSERT_TRUE(Start());
+    for (const auto& damage : damages) {
+        const std::string path = TempPath("sheet.wdp");
+        WriteAll(path, design);
+        DamageStream(path, page, damage);
+        CDesignDoc* pProject = Open(path);
+        ASSERT_NE(pProject, nullptr);
+        const int nCore = LineOf(pProject, "CORE");
+        pProject->ExpandLine(pProject->GetNode(nCore), nCore, nullptr);
+        WdResetMessageBoxScript();
+        WdScriptMessageBoxAnswers({IDOK});
+        pProject->ActivateLine(0, LineOf(pProject, "CORE_S1"), 0);
         const std::vector<WdShownMessageBox> boxes = WdShownMessageBoxes();
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].caption, "Wiredraw");
-        EXPECT_EQ(boxes[0].text, path + c.reason);
-        EXPECT_EQ(GetFirstDocument(LookupTemplateById(4008)), nullptr) << "no project stays";
+        EXPECT_EQ(boxes[0].text, path + DamagedStreamReason("ItemContainers/CORE/Items/CORE_S1"));
+        EXPECT_EQ(pProject->GetSheetDocumentCount(), 0);
+        EXPECT_EQ(GetFirstDocument(LookupTemplateById(4008)), pProject) << "the project stays open";
+        pProject->OnCloseDocument();
     }
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
