@@ -2,6 +2,7 @@
 
 #include "app/design_app.h"
 #include "app/main_frame.h"
+#include "dbcore/model_document.h"
 #include "documents/drawing_doc.h"
 #include "documents/palette_bar.h"
 #include "graphics/cache/design_gdi_cache.h"
@@ -694,8 +695,11 @@ void CSheetViewBase::RunPrintLoop(CPrintInfo* pInfo) {
         return;
     CDocument* pDocument = GetDocument();
     CString title = pDocument ? pDocument->GetTitle() : CString();
+    // A sheet's title begins with the name of its design's file.
+    CDrawingDoc* pDrawing = GetDrawingDoc();
+    CModelDocument* pModel = pDrawing ? pDrawing->GetModelDocument() : nullptr;
     CString output;
-    if (!AfxGetPrintFileName(*pInfo, title, output))
+    if (!AfxGetPrintFileName(*pInfo, title, pModel ? pModel->GetPathName() : CString(), output))
         return;
     CDC dcPrint;
     dcPrint.Attach(pInfo->m_pPD->m_pd.hDC);

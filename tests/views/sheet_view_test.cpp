@@ -278,6 +278,21 @@ TEST_F(SheetPrinting, PrintToFileAsksForThePdfInTheHomeFolderAndCancelPrintsNoth
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
+TEST_F(SheetPrinting, PrintToFileSuggestsTheSheetsTitleWithoutTheDesignFilesExtension) {
+    const std::string design = m_folder + "/board.wdp";
+    std::ofstream(design) << "";
+    Design().Document().SetPathName(design.c_str());
+    OpenSheet();
+    ASSERT_EQ(m_doc->GetTitle().Left(12), CString("board.wdp - ")) << "the title names the file";
+    std::string name;
+    Steps({ConfirmPrintToFile, [&] {
+               name = ItemText(edt1);
+               ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
+           }});
+    m_view->PrintSheet(TRUE);
+    EXPECT_EQ(name, "board - " + std::string(m_doc->GetTitle().Mid(12)) + ".pdf");
+}
+
 TEST_F(SheetPrinting, ALargerScaleTilesTheSheetOverAsManyPagesAsItCovers) {
     OpenSheet();
     m_view->SetPrintScale(2000);

@@ -40,9 +40,11 @@ public:
 };
 
 // The PDF file of a job the user chose to print to file (PD_PRINTTOFILE), asked for with the save
-// dialog: in the home folder, named after the document's title. TRUE with strOutput empty for a job
-// that goes to the printer; FALSE when the user cancels, and nothing is to be printed.
-BOOL AfxGetPrintFileName(const CPrintInfo& info, LPCSTR lpszTitle, CString& strOutput);
+// dialog: in the home folder, named after the document's title. A title that begins with the name
+// of the document's file (lpszPathName) leaves that name's extension out: "SAMPLE.WDP" suggests
+// SAMPLE.pdf, "sample.wdp - CORE_S1" suggests "sample - CORE_S1.pdf". TRUE with strOutput empty for
+// a job that goes to the printer; FALSE when the user cancels, and nothing is to be printed.
+BOOL AfxGetPrintFileName(const CPrintInfo& info, LPCSTR lpszTitle, LPCSTR lpszPathName, CString& strOutput);
 
 // What the frame keeps while it shows a preview: the view and the state to go back to.
 struct CPrintPreviewState {

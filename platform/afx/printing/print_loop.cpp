@@ -65,13 +65,30 @@ CString HomeFolder() {
     return CString(home != nullptr ? home : "");
 }
 
+// The title without the extension of the file it names: where the title begins with the file's
+// name (letters compared without case), up to its end or a space, that name loses its extension.
+CString TitleWithoutExtension(const CString& title, LPCSTR lpszPathName) {
+    CString name(lpszPathName);
+    for (int i = name.GetLength() - 1; i >= 0; --i)
+        if (name[i] == '/' || name[i] == '\\') {
+            name = name.Mid(i + 1);
+            break;
+        }
+    const int nDot = name.ReverseFind('.');
+    const int nLength = name.GetLength();
+    if (nDot <= 0 || title.GetLength() < nLength || title.Left(nLength).CompareNoCase(name) != 0 ||
+        (title.GetLength() > nLength && title[nLength] != ' '))
+        return title;
+    return title.Left(nDot) + title.Mid(nLength);
+}
+
 } // namespace
 
 BOOL AfxPrintUserAborted() {
     return g_bUserAbort;
 }
 
-BOOL AfxGetPrintFileName(const CPrintInfo& info, LPCSTR lpszTitle, CString& strOutput) {
+BOOL AfxGetPrintFileName(const CPrintInfo& info, LPCSTR lpszTitle, LPCSTR lpszPathName, CString& strOutput) {
     strOutput.Empty();
     if (!(info.m_pPD->m_pd.Flags & PD_PRINTTOFILE) || info.m_bPreview || info.m_bDocObject)
         return TRUE;
@@ -80,7 +97,7 @@ BOOL AfxGetPrintFileName(const CPrintInfo& info, LPCSTR lpszTitle, CString& strO
     filter.LoadString(AFX_IDS_PRINTFILTER);
     caption.LoadString(AFX_IDS_PRINTTOFILE);
     // A title is a name, not a path: its separators would send the dialog to another folder.
-    CString name(lpszTitle);
+    CString name = TitleWithoutExtension(lpszTitle, lpszPathName);
     if (name.IsEmpty())
         name.LoadString(AFX_IDS_UNTITLED);
     name.Replace('/', '_');
@@ -137,7 +154,7 @@ void CView::OnFilePrint() {
     CDocument* pDocument = GetDocument();
     CString title = pDocument ? pDocument->GetTitle() : CString();
     CString output;
-    if (!AfxGetPrintFileName(printInfo, title, output))
+    if (!AfxGetPrintFileName(printInfo, title, pDocument ? pDocument->GetPathName() : CString(), output))
         return;
 
     CDC dcPrint;
