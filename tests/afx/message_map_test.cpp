@@ -21,6 +21,7 @@ public:
         return m_takeMaybe;
     }
     void OnUpdateSave(CCmdUI* ui) { ui->Enable(m_canSave); }
+    void OnUpdateCheck(CCmdUI* ui) { ui->SetCheck(1); }
     void OnUpdatePassOn(CCmdUI* ui) {
         g_calls.push_back("update pass on");
         ui->ContinueRouting();
@@ -38,6 +39,9 @@ ON_COMMAND_RANGE(200, 209, OnZoom)
 ON_COMMAND_EX(300, OnMaybe)
 ON_UPDATE_COMMAND_UI(101, OnUpdateSave)
 ON_UPDATE_COMMAND_UI(102, OnUpdatePassOn)
+ON_COMMAND(103, OnOpen)
+ON_UPDATE_COMMAND_UI(103, OnUpdateCheck)
+ON_UPDATE_COMMAND_UI(104, OnUpdateCheck)
 END_MESSAGE_MAP()
 
 // A derived map comes first: its entry for 100 hides the base's, the base's others still answer.
@@ -132,7 +136,8 @@ TEST_F(MessageMapTest, UpdatesDecideEnablingOrFallBackToWhetherAHandlerExists) {
         BOOL disableIfNoHandler;
         BOOL canSave;
         BOOL handled;
-        BOOL enabled; // what the update leaves, from TRUE
+        BOOL enabled; // what the update leaves, from the start state
+        BOOL start = TRUE;
     };
     const Case cases[] = {
         {101, TRUE, FALSE, TRUE, FALSE},  // the update handler disables
@@ -141,11 +146,16 @@ TEST_F(MessageMapTest, UpdatesDecideEnablingOrFallBackToWhetherAHandlerExists) {
         {999, TRUE, FALSE, FALSE, FALSE}, // nothing handles it: disabled
         {999, FALSE, FALSE, FALSE, TRUE}, // unless told to leave it
         {102, TRUE, FALSE, FALSE, FALSE}, // an update that continues routing decides nothing
+        // An update that only checks leaves the enabling to whether a handler exists.
+        {103, TRUE, FALSE, TRUE, TRUE, FALSE},
+        {104, TRUE, FALSE, TRUE, FALSE},
+        {103, FALSE, FALSE, TRUE, FALSE, FALSE}, // unless told to leave it
     };
     for (const Case& c : cases) {
         target.m_canSave = c.canSave;
         CTestCmdUI ui;
         ui.m_nID = c.id;
+        ui.m_bEnabled = c.start;
         EXPECT_EQ(ui.DoUpdate(&target, c.disableIfNoHandler), c.handled) << c.id;
         EXPECT_EQ(ui.m_bEnabled, c.enabled) << c.id;
     }
