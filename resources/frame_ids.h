@@ -1,20 +1,10 @@
-// Command ids of the main frame's tool bar that the sheet views and their palettes carry (the
-// tools keep the numbers of their palette buttons), and the view commands the bar shows.
+// Command ids of the main frame and its tool bar. The bar's tool and view buttons carry the
+// sheet views' own commands (view_ids.h): one id per command, whichever bar or menu shows it.
 #pragma once
 
 #include "platform/win/types.h"
+#include "resources/view_ids.h"
 
-constexpr UINT ID_TOOL_POINTER = 2126;
-constexpr UINT ID_TOOL_TEXT = 2137;
-constexpr UINT ID_TOOL_WIRE = 6207;
-constexpr UINT ID_TOOL_BUS = 6208;
-constexpr UINT ID_TOOL_NET_LABEL = 6213;
-constexpr UINT ID_TOOL_INSTANCE = 6215;
-
-constexpr UINT ID_VIEW_ZOOM_IN = 0x8140;
-constexpr UINT ID_VIEW_ZOOM_OUT = 0x8141;
-constexpr UINT ID_VIEW_ZOOM_FIT = 0x8142;
-constexpr UINT ID_VIEW_GRID = 0x8143;
 // The properties of the selected item (the scrolling views' edit-properties command).
 constexpr UINT ID_EDIT_ITEM_PROPERTIES = 0x8144;
 

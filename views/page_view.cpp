@@ -53,6 +53,9 @@ ON_COMMAND(ID_VIEW_ZOOM_IN_CURSOR, OnZoomInAtCursor)
 ON_COMMAND(ID_VIEW_ZOOM_IN, OnZoomIn)
 ON_COMMAND(ID_VIEW_ZOOM_IN2, OnZoomIn)
 ON_UPDATE_COMMAND_UI(ID_VIEW_GRID, OnUpdateGrid)
+ON_UPDATE_COMMAND_UI(ID_VIEW_ZOOM_IN, OnUpdateZoomIn)
+ON_UPDATE_COMMAND_UI(ID_VIEW_ZOOM_OUT, OnUpdateZoomOut)
+ON_UPDATE_COMMAND_UI(ID_VIEW_ZOOM_EXTENTS, OnUpdateZoomToExtents)
 ON_UPDATE_COMMAND_UI(ID_VIEW_SHEET_FRAME, OnUpdateSheetFrame)
 ON_UPDATE_COMMAND_UI(ID_VIEW_SNAP, OnUpdateSnap)
 ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
@@ -1265,6 +1268,23 @@ void CPageView::OnZoomIn() {
 
 void CPageView::OnUpdateGrid(CCmdUI* pCmdUI) {
     pCmdUI->SetCheck(m_bGridShown);
+}
+
+void CPageView::OnUpdateZoomIn(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(GetDrawingDoc() != nullptr && m_nZoom < m_nMaxZoom);
+}
+
+void CPageView::OnUpdateZoomOut(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(GetDrawingDoc() != nullptr && m_nZoom > m_nFitZoom);
+}
+
+void CPageView::OnUpdateZoomToExtents(CCmdUI* pCmdUI) {
+    CDrawingDoc* pDoc = GetDrawingDoc();
+    CRect extents;
+    if (pDoc)
+        page_doc::ContentExtents(pDoc, extents);
+    // What ZoomToRect can fit: an extent of no width or height zooms nothing.
+    pCmdUI->Enable(pDoc && extents.Width() != 0 && extents.Height() != 0);
 }
 
 void CPageView::OnUpdateSheetFrame(CCmdUI* pCmdUI) {

@@ -155,6 +155,10 @@ public:
     void OnZoomInAtCursor();
     void OnZoomIn();
     void OnUpdateGrid(CCmdUI* pCmdUI);
+    // Zooming in stops at the largest zoom, out at the page's fit; the extents need a drawing.
+    void OnUpdateZoomIn(CCmdUI* pCmdUI);
+    void OnUpdateZoomOut(CCmdUI* pCmdUI);
+    void OnUpdateZoomToExtents(CCmdUI* pCmdUI);
     void OnUpdateSheetFrame(CCmdUI* pCmdUI);
     void OnUpdateSnap(CCmdUI* pCmdUI);
     void OnUpdateEditPaste(CCmdUI* pCmdUI);
