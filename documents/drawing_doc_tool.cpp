@@ -6,6 +6,7 @@
 #include "documents/palette_bar.h"
 #include "graphics/objects/draw_obj.h"
 #include "platform/afx/core/cmd_ui.h"
+#include "platform/afx/windows/menu.h"
 #include "platform/win/user/input.h"
 #include "views/commands/edit_command.h"
 #include "views/page_view.h"
@@ -204,11 +205,19 @@ void CDrawingDoc::OnEditRepeat() {
 
 namespace {
 
-// The menu text of Undo, Redo or Repeat: the format with the description, or with an empty one.
+// The menu text of Undo, Redo or Repeat: the format with the description, or with an empty one,
+// and the item's accelerator after its tab as the menu shows it.
 void UpdateCommandItem(CCmdUI* pCmdUI, UINT nFormat, BOOL bEnabled, const CEditCommand* pCommand) {
     CString text;
     const CString description = bEnabled ? pCommand->GetDescription() : CString();
     AfxFormatString1(text, nFormat, description);
+    if (pCmdUI->m_pMenu != nullptr) {
+        CString shown;
+        pCmdUI->m_pMenu->GetMenuString(pCmdUI->m_nIndex, shown, MF_BYPOSITION);
+        const int nTab = shown.Find('\t');
+        if (nTab >= 0)
+            text += shown.Mid(nTab);
+    }
     pCmdUI->SetText(text);
     pCmdUI->Enable(bEnabled);
 }
