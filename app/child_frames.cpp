@@ -11,6 +11,7 @@
 #include "platform/afx/documents/create_context.h"
 #include "platform/afx/views/view.h"
 #include "platform/afx/windows/wnd_message_map.h"
+#include "resources/list_ids.h"
 
 IMPLEMENT_DYNCREATE(CChildFrameBase, CChildFrameBase6)
 
@@ -114,6 +115,15 @@ BOOL CTwoPaneFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext
     m_pProject = pContext->m_pCurrentDoc;
     return m_wndSplitter.CreateView(0, 1, RUNTIME_CLASS(CObjectListView), CSize(lpcs->cx * 2 / 3, lpcs->cy),
                                     pContext);
+}
+
+BOOL CTwoPaneFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (CSplitFrame6::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    if (nID < ID_TABLE_SHOW_FIRST || nID > ID_TABLE_GOTO || !m_wndSplitter.m_hWnd)
+        return FALSE;
+    auto* pList = dynamic_cast<CObjectListView*>(m_wndSplitter.GetPane(0, 1));
+    return pList != nullptr && pList != GetActiveView() && pList->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 void CTwoPaneFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd) {

@@ -48,6 +48,8 @@ class CTwoPaneFrame : public CSplitFrame6 {
     DECLARE_DYNCREATE(CTwoPaneFrame)
 public:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    // The object list's own commands reach it while the tree is the active pane.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     CWnd* GetTreePane() const { return m_wndSplitter.GetPane(0, 0); }
     CDocument* GetProjectDocument() const { return m_pProject; }
 

@@ -4,6 +4,7 @@
 // and removed lines, and Enter opens the first selected line.
 #include "documents/design_doc.h"
 #include "documents/design_tree_view.h"
+#include "documents/object_list_view.h"
 #include "documents/tree_node.h"
 #include "foundation/app_exception.h"
 #include "platform/afx/collections/array.h"
@@ -186,6 +187,10 @@ void CDesignTreeView::ShowSelectionCount() {
         text.Format(format, nCount);
     }
     SetStatusText(text);
+    // The object list beside the tree shows what the selection reaches.
+    if (pProject != nullptr)
+        if (auto* pList = dynamic_cast<CObjectListView*>(pProject->GetObjectListView()))
+            pList->FollowTreeSelection();
 }
 
 void CDesignTreeView::OnLButtonDown(UINT nFlags, CPoint point) {

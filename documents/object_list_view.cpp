@@ -383,6 +383,26 @@ BOOL CObjectListView::CanShowTable() {
     return pDoc && pDoc->GetAltDocument() && (pDoc->SelectionHasKind(10) || pDoc->SelectionHasKind(9));
 }
 
+void CObjectListView::FollowTreeSelection() {
+    CDesignDoc* pDoc = GetDesignDoc();
+    if (pDoc == nullptr)
+        return;
+    const std::vector<CTreeNode*> lines = pDoc->SelectedLines();
+    std::vector<const void*> selected(lines.begin(), lines.end());
+    std::sort(selected.begin(), selected.end());
+    if (m_bFollowing && selected == m_followedLines)
+        return;
+    m_followedLines = std::move(selected);
+    m_bFollowing = TRUE;
+    if (CanShowTable()) {
+        RefillTable();
+        return;
+    }
+    DeleteAllRows();
+    if (m_pList)
+        m_pList->EnableWindow(FALSE);
+}
+
 void CObjectListView::OnUpdateShowTable(CCmdUI* pCmdUI) {
     CDesignDoc* pDoc = GetDesignDoc();
     pCmdUI->Enable(pDoc && pDoc->GetAltDocument() &&
@@ -446,6 +466,9 @@ void CObjectListView::OnInitialUpdate() {
 void CObjectListView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
     if (lHint & (0x10 | 0x80 | 0x100))
         DeleteAllRows();
+    // Rows gone, or lines made anew: the next selection fills again.
+    if (lHint & (0x10 | 0x80 | 0x100 | kHintTreeRebuilt))
+        m_bFollowing = FALSE;
     if (lHint & 1) {
         CreateFonts();
         if (m_pList)

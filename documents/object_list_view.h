@@ -90,6 +90,9 @@ public:
     void OnUpdateShowTable(CCmdUI* pCmdUI);
     // Whether a table can be built from the tree's selection; enables the list first.
     BOOL CanShowTable();
+    // The tree's selection changed: the current table is filled from it (emptied when no table
+    // is built from it); a selection the rows already come from fills nothing again.
+    void FollowTreeSelection();
     void OnFilter();
     // Opens the sheet of the row at the caret and selects its element there.
     void GoToRow();
@@ -149,4 +152,7 @@ protected:
     int m_nTableNumber = 0;
     // While a fill runs: the rows it added, in the order they came.
     std::unique_ptr<std::vector<CGridColumns*>> m_pCollected;
+    // The tree lines the rows were last filled from, in address order; none after the rows went.
+    std::vector<const void*> m_followedLines;
+    BOOL m_bFollowing = FALSE;
 };
