@@ -12,6 +12,7 @@
 #include "platform/afx/views/view.h"
 #include "platform/afx/windows/window_dc.h"
 #include "platform/afx/windows/wnd_message_map.h"
+#include "platform/win/controls/controls.h"
 #include "resources/editor_ids.h"
 #include "resources/frame_ids.h"
 
@@ -162,6 +163,7 @@ ON_WM_GETMINMAXINFO()
 ON_WM_INITMENUPOPUP()
 ON_COMMAND(ID_FILE_OPEN_DESIGN, OnOpenDesignFile)
 ON_COMMAND(ID_FILE_OPEN_OTHER, OnOpenOtherFile)
+ON_COMMAND(ID_FILE_NEW, OnNewDesign)
 ON_COMMAND(ID_FILE_NEW_DESIGN, OnNewDesign)
 ON_COMMAND(ID_FILE_NEW_LIBRARY, OnNewDesignSecondType)
 ON_COMMAND(ID_FILE_NEW_LIBRARY_2, OnNewDesignSecondType2)
@@ -176,13 +178,13 @@ const UINT s_toolCommands[CMainFrameEx::kToolButtons] = {
     ID_FILE_OPEN,  // kToolOpen
     ID_FILE_SAVE,  // kToolSave
     ID_FILE_PRINT, // kToolPrint
-    ID_FILE_PRINT_PREVIEW, ID_EDIT_CUT,       ID_EDIT_COPY,
-    ID_EDIT_PASTE,         ID_EDIT_CLEAR,     ID_EDIT_UNDO,
-    ID_EDIT_REDO,          ID_EDIT_REPEAT,    ID_EDIT_FIND_LINE,
-    ID_LOG_TOGGLE,         ID_TOOL_POINTER,   ID_TOOL_WIRE,
-    ID_TOOL_BUS,           ID_TOOL_LABEL,     ID_TOOL_INSTANCE,
-    ID_TOOL_TEXT,          ID_VIEW_ZOOM_IN,   ID_VIEW_ZOOM_OUT,
-    ID_VIEW_ZOOM_EXTENTS,  ID_VIEW_GRID,      ID_EDIT_ITEM_PROPERTIES,
+    ID_FILE_PRINT_PREVIEW, ID_EDIT_CUT,      ID_EDIT_COPY,
+    ID_EDIT_PASTE,         ID_EDIT_CLEAR,    ID_EDIT_UNDO,
+    ID_EDIT_REDO,          ID_EDIT_REPEAT,   ID_EDIT_FIND_LINE,
+    ID_LOG_TOGGLE,         ID_TOOL_POINTER,  ID_TOOL_WIRE,
+    ID_TOOL_BUS,           ID_TOOL_LABEL,    ID_TOOL_INSTANCE,
+    ID_TOOL_TEXT,          ID_VIEW_ZOOM_IN,  ID_VIEW_ZOOM_OUT,
+    ID_VIEW_ZOOM_EXTENTS,  ID_VIEW_GRID,     ID_EDIT_ITEM_PROPERTIES,
     ID_WINDOW_CASCADE,     ID_HELP_CONTENTS,
 };
 
@@ -444,6 +446,34 @@ void CMainFrameEx::OnOpenOtherFile() {
     } catch (...) {
         AfxMessageBox(kOpenFailedText, MB_OK | MB_ICONEXCLAMATION);
     }
+}
+
+namespace {
+
+// What a text field takes for itself: characters typed, keys without Ctrl (Delete and the
+// arrows among them) and the clipboard's Ctrl keys; never a function key nor Alt with a key.
+bool IsTextFieldKey(const MSG& msg) {
+    if ((msg.message != WM_KEYDOWN && msg.message != WM_CHAR) || ::GetKeyState(VK_MENU) < 0)
+        return false;
+    const bool bCtrl = ::GetKeyState(VK_CONTROL) < 0;
+    if (msg.message == WM_CHAR)
+        return !bCtrl;
+    const WPARAM vk = msg.wParam;
+    if (vk >= VK_F1 && vk <= VK_F12)
+        return false;
+    return !bCtrl || vk == 'C' || vk == 'X' || vk == 'V' || vk == 'A';
+}
+
+bool IsTextField(HWND hWnd) {
+    return hWnd != nullptr && (::SendMessageA(hWnd, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0;
+}
+
+} // namespace
+
+BOOL CMainFrameEx::PreTranslateMessage(MSG* pMsg) {
+    if (IsTextFieldKey(*pMsg) && IsTextField(pMsg->hwnd))
+        return FALSE;
+    return CMainFrameBase::PreTranslateMessage(pMsg);
 }
 
 LRESULT CMainFrameEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

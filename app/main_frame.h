@@ -123,6 +123,9 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // A text field with the focus keeps the keys it edits with (typing, Delete, Ctrl+C ...):
+    // they are not taken as accelerators of the frame.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // File dialogs for a design file, and (the program's own dialog) for a file of another kind.
     void OnOpenDesignFile();

@@ -1,0 +1,361 @@
+// The basic commands as a user reaches them in the running editor, on a generated project: each
+// window's menu, the tool bar's New and view buttons, the keys (run with the state the menu would
+// show now), the undo text that keeps its key, the object list that follows the tree, and a text
+// field that keeps the keys it edits with.
+#include "app/log_doc.h"
+#include "app/main_frame.h"
+#include "app/palette_doc_template.h"
+#include "dbcore/model_engine.h"
+#include "documents/design_doc.h"
+#include "documents/design_tree_view.h"
+#include "documents/object_list_view.h"
+#include "documents/sheet_doc.h"
+#include "documents/tree_node.h"
+#include "platform/afx/views/view.h"
+#include "platform/win/dialogs/message_box.h"
+#include "platform/win/menus/menu.h"
+#include "resources/editor_ids.h"
+#include "resources/list_ids.h"
+#include "resources/view_ids.h"
+#include "tests/app/editor_fixture.h"
+#include "tests/generator/project_generator.h"
+#include "views/sheet_view.h"
+
+#include <functional>
+#include <string>
+
+namespace wd::test {
+namespace {
+
+CFrameWnd* FrameOf(CDocument* pDocument) {
+    POSITION position = pDocument->GetFirstViewPosition();
+    return position != nullptr ? pDocument->GetNextView(position)->GetParentFrame() : nullptr;
+}
+
+int DocumentCount(UINT nTemplate) {
+    CPaletteDocTemplate* pTemplate = LookupTemplateById(nTemplate);
+    int nCount = 0;
+    for (POSITION pos = pTemplate ? pTemplate->GetFirstDocPosition() : nullptr; pos != nullptr; ++nCount)
+        pTemplate->GetNextDoc(pos);
+    return nCount;
+}
+
+class BasicCommands : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        ASSERT_TRUE(Start());
+        MainFrame()->MoveWindow(0, 0, 1000, 700);
+        Pump();
+    }
+
+    CDesignDoc* OpenProject() {
+        const std::string path = TempPath("basic.wdp");
+        CModelEngine engine;
+        EXPECT_FALSE(wd_gen::WriteProjectFile(engine, path.c_str(), wd_gen::CProjectShape()).IsFailure());
+        auto* pProject = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(path.c_str()));
+        if (pProject != nullptr) {
+            const int nCore = Line(pProject, "CORE");
+            pProject->ExpandLine(pProject->GetNode(nCore), nCore, nullptr);
+        }
+        Pump();
+        return pProject;
+    }
+    // CORE_S1 opened from its tree line, its window active.
+    CSheetDoc* OpenSheet(CDesignDoc* pProject) {
+        pProject->ActivateLine(0, Line(pProject, "CORE_S1"), 0);
+        Pump();
+        for (int i = 0; i < pProject->GetSheetDocumentCount(); ++i)
+            if (auto* pSheet = dynamic_cast<CSheetDoc*>(pProject->GetSheetDocument(i)))
+                return pSheet;
+        return nullptr;
+    }
+    static int Line(CDesignDoc* pProject, const CString& text) {
+        for (int i = 0; i < pProject->GetCount(); ++i)
+            if (pProject->GetNode(i)->GetText() == text)
+                return i;
+        return -1;
+    }
+    static CSheetView* ViewOf(CSheetDoc* pSheet) {
+        POSITION position = pSheet->GetFirstViewPosition();
+        return position != nullptr ? dynamic_cast<CSheetView*>(pSheet->GetNextView(position)) : nullptr;
+    }
+
+    // The queue handled as the program's loop handles it (accelerators first), then its idle
+    // time, in which the bars take the commands' states.
+    void Pump() {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE))
+            m_app->PumpMessage();
+        m_app->OnIdle(0);
+    }
+    void KeyWith(unsigned modifier, unsigned vk) {
+        Display().Key(modifier, true);
+        Display().TypeKey(vk);
+        Display().Key(modifier, false);
+        Pump();
+    }
+    void ClickToolButton(UINT nID) {
+        CBarBase& bar = static_cast<CMainFrameEx*>(MainFrame())->GetToolBar();
+        CRect rect;
+        bar.GetItemRect(bar.CommandToIndex(nID), &rect);
+        Click(bar.m_hWnd, rect.CenterPoint().x, rect.CenterPoint().y);
+        Pump();
+    }
+    // The menu item as the menu bar shows it once its popup opened: its text, and whether it is
+    // enabled; empty when the bar has no such item.
+    struct Item {
+        std::string text;
+        bool bEnabled = false;
+    };
+    Item MenuItem(UINT nID) {
+        HMENU hBar = ::GetMenu(MainFrame()->m_hWnd);
+        for (int i = 0; i < ::GetMenuItemCount(hBar); ++i) {
+            HMENU hPopup = ::GetSubMenu(hBar, i);
+            if (hPopup == nullptr || ::GetMenuState(hPopup, nID, MF_BYCOMMAND) == static_cast<UINT>(-1))
+                continue;
+            MainFrame()->SendMessage(WM_INITMENU, reinterpret_cast<WPARAM>(hBar));
+            MainFrame()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hPopup), i);
+            char text[128] = {};
+            ::GetMenuStringA(hPopup, nID, text, sizeof text, MF_BYCOMMAND);
+            return {text, (::GetMenuState(hPopup, nID, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)) == 0};
+        }
+        return {};
+    }
+};
+
+TEST_F(BasicCommands, NewMakesADesignFromTheToolBarTheMenuAndTheKeysNeverALogWindow) {
+    CLogDoc* pLog = GetLogDocument();
+    ASSERT_NE(pLog, nullptr);
+    const auto logViews = [pLog] {
+        int nViews = 0;
+        for (POSITION pos = pLog->GetFirstViewPosition(); pos != nullptr; ++nViews)
+            pLog->GetNextView(pos);
+        return nViews;
+    };
+    const int nLogViews = logViews();
+    const std::function<void()> inputs[] = {
+        [&] { ClickToolButton(ID_FILE_NEW); },
+        [&] { KeyWith(VK_CONTROL, 'N'); },
+        [&] {
+            EXPECT_TRUE(MenuItem(ID_FILE_NEW).bEnabled);
+            Command(ID_FILE_NEW);
+            Pump();
+        },
+    };
+    for (size_t i = 0; i < std::size(inputs); ++i) {
+        const int nDesigns = DocumentCount(IDR_DESIGNTYPE);
+        inputs[i]();
+        EXPECT_EQ(DocumentCount(IDR_DESIGNTYPE), nDesigns + 1) << "input " << i;
+        EXPECT_EQ(logViews(), nLogViews) << "input " << i;
+    }
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
+TEST_F(BasicCommands, EachWindowShowsTheMenuOfItsKind) {
+    struct Expect {
+        UINT nID;
+        bool bOnMenu;
+    };
+    const auto check = [&](const char* pszWindow, std::initializer_list<Expect> items) {
+        for (const Expect& e : items)
+            EXPECT_EQ(!MenuItem(e.nID).text.empty(), e.bOnMenu) << pszWindow << ": command " << e.nID;
+    };
+    check("no window", {{ID_FILE_NEW, true}, {ID_FILE_SAVE, false}, {ID_VIEW_ZOOM_IN, false}});
+    CDesignDoc* pProject = OpenProject();
+    ASSERT_NE(pProject, nullptr);
+    check("project", {{ID_FILE_SAVE, true},
+                      {ID_FILE_SAVE_AS, true},
+                      {ID_FILE_CLOSE, true},
+                      {ID_EDIT_CLEAR, true},
+                      {ID_TABLE_SHOW_FIRST + 1, true},
+                      {ID_VIEW_ZOOM_IN, false}});
+    CSheetDoc* pSheet = OpenSheet(pProject);
+    ASSERT_NE(pSheet, nullptr);
+    // A sheet's design is saved under another name from its project, not from the sheet.
+    check("sheet", {{ID_FILE_SAVE, true},
+                    {ID_FILE_SAVE_AS, false},
+                    {ID_FILE_PRINT, true},
+                    {ID_EDIT_SELECT_ALL, true},
+                    {ID_VIEW_ZOOM_IN, true},
+                    {ID_VIEW_GRID, true},
+                    {ID_TABLE_SHOW_FIRST, false}});
+    EXPECT_TRUE(MenuItem(ID_VIEW_ZOOM_EXTENTS).bEnabled) << "the sheet has a drawing to fit";
+    FrameOf(pProject)->ActivateFrame(-1);
+    Pump();
+    check("project again", {{ID_TABLE_SHOW_FIRST, true}, {ID_VIEW_GRID, false}});
+}
+
+TEST_F(BasicCommands, TheViewCommandsZoomAndShowTheGridFromTheToolBarTheMenuAndTheKeys) {
+    CSheetDoc* pSheet = OpenSheet(OpenProject());
+    ASSERT_NE(pSheet, nullptr);
+    CSheetView* pView = ViewOf(pSheet);
+    ASSERT_NE(pView, nullptr);
+    pView->SetFocus();
+    enum Change { kIn, kOut, kGrid };
+    struct Case {
+        const char* pszInput;
+        std::function<void()> input;
+        Change change;
+    };
+    // Zoom to fit goes out from a zoom far into the page.
+    const Case cases[] = {
+        {"tool bar Zoom In", [&] { ClickToolButton(ID_VIEW_ZOOM_IN); }, kIn},
+        {"tool bar Zoom Out", [&] { ClickToolButton(ID_VIEW_ZOOM_OUT); }, kOut},
+        {"tool bar Zoom Fit", [&] { ClickToolButton(ID_VIEW_ZOOM_EXTENTS); }, kOut},
+        {"tool bar Grid", [&] { ClickToolButton(ID_VIEW_GRID); }, kGrid},
+        {"key +",
+         [&] {
+             Type("+");
+             Pump();
+         },
+         kIn},
+        {"key -",
+         [&] {
+             Type("-");
+             Pump();
+         },
+         kOut},
+        {"key Ctrl+0", [&] { KeyWith(VK_CONTROL, '0'); }, kOut},
+        {"menu Grid",
+         [&] {
+             Command(ID_VIEW_GRID);
+             Pump();
+         },
+         kGrid},
+    };
+    for (const Case& c : cases) {
+        pView->SetZoom(c.change == kOut ? pView->GetMaxZoom() : pView->GetFitZoom(), TRUE);
+        Pump();
+        const int nZoom = pView->GetZoom();
+        const BOOL bGrid = pView->IsGridShown();
+        EXPECT_TRUE(MenuItem(ID_VIEW_GRID).bEnabled) << c.pszInput;
+        c.input();
+        if (c.change == kIn)
+            EXPECT_GT(pView->GetZoom(), nZoom) << c.pszInput;
+        else if (c.change == kOut)
+            EXPECT_LT(pView->GetZoom(), nZoom) << c.pszInput;
+        else
+            EXPECT_NE(pView->IsGridShown(), bGrid) << c.pszInput;
+    }
+    // At the page's fit there is nothing to zoom out to; at the largest zoom nothing to zoom into.
+    pView->SetZoom(pView->GetFitZoom(), TRUE);
+    EXPECT_FALSE(MenuItem(ID_VIEW_ZOOM_OUT).bEnabled);
+    EXPECT_TRUE(MenuItem(ID_VIEW_ZOOM_IN).bEnabled);
+    pView->SetZoom(pView->GetMaxZoom(), TRUE);
+    EXPECT_FALSE(MenuItem(ID_VIEW_ZOOM_IN).bEnabled);
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
+// Delete by its key, Undo from the menu, then Redo by its key: the key finds Redo enabled though
+// the Edit popup last showed it disabled. The texts name the step and keep their keys.
+TEST_F(BasicCommands, KeysRunWithTheStateTheMenuWouldShowNowAndTheUndoTextKeepsItsKey) {
+    CSheetDoc* pSheet = OpenSheet(OpenProject());
+    ASSERT_NE(pSheet, nullptr);
+    ViewOf(pSheet)->SetFocus();
+    const int nObjects = pSheet->CountObjects();
+    ASSERT_GT(nObjects, 0);
+    KeyWith(VK_CONTROL, 'A');
+    EXPECT_EQ(pSheet->GetSelectionCount(), nObjects);
+    Key(VK_DELETE);
+    Pump();
+    EXPECT_LT(pSheet->CountObjects(), nObjects);
+    const Item undo = MenuItem(ID_EDIT_UNDO);
+    EXPECT_TRUE(undo.bEnabled);
+    EXPECT_NE(undo.text.find(" Delete"), std::string::npos) << undo.text;
+    EXPECT_EQ(undo.text.substr(undo.text.find('\t') + 1), "Ctrl+Z") << undo.text;
+    EXPECT_FALSE(MenuItem(ID_EDIT_REDO).bEnabled) << "nothing to redo yet";
+    Command(ID_EDIT_UNDO);
+    Pump();
+    EXPECT_EQ(pSheet->CountObjects(), nObjects);
+    KeyWith(VK_CONTROL, 'Y');
+    EXPECT_LT(pSheet->CountObjects(), nObjects) << "Ctrl+Y redid the delete";
+    const Item redo = MenuItem(ID_EDIT_REDO);
+    EXPECT_EQ(redo.text.substr(redo.text.find('\t') + 1), "Ctrl+Y") << redo.text;
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
+// A line of the tree clicked fills the object list beside it: a sheet's parts, then its nets from
+// the View menu while the tree keeps the focus; a line no table is built from empties it.
+TEST_F(BasicCommands, TheObjectListShowsThePartsAndNetsOfTheLineClickedInTheTree) {
+    CDesignDoc* pProject = OpenProject();
+    ASSERT_NE(pProject, nullptr);
+    auto* pList = dynamic_cast<CObjectListView*>(pProject->GetObjectListView());
+    ASSERT_NE(pList, nullptr);
+    CView* pTree = nullptr;
+    for (POSITION pos = pProject->GetFirstViewPosition(); pos != nullptr;)
+        if (CView* pView = pProject->GetNextView(pos); dynamic_cast<CDesignTreeView*>(pView) != nullptr)
+            pTree = pView;
+    ASSERT_NE(pTree, nullptr);
+    // Two clicks on a line far enough apart to be no double click, which would open it.
+    const auto clickLine = [&](const CString& text, int x = 40) {
+        const int nLine = Line(pProject, text);
+        ASSERT_GE(nLine, 0) << text.GetString();
+        Click(pTree->m_hWnd, x, nLine * kTreeLineHeight + kTreeLineHeight / 2);
+        Pump();
+    };
+    g_currentTable = 0;
+    EXPECT_EQ(pList->GetRowCount(), 0);
+    EXPECT_FALSE(MenuItem(ID_TABLE_SHOW_FIRST).bEnabled) << "nothing selected";
+
+    clickLine("CORE_S1");
+    EXPECT_EQ(pList->GetTableNumber(), 0);
+    ASSERT_GT(pList->GetRowCount(), 0) << "the sheet's parts";
+    for (int i = 0; i < pList->GetRowCount(); ++i)
+        EXPECT_EQ(pList->GetRow(i)->m_cells[4], CString("CORE_S1"));
+
+    const Item nets = MenuItem(ID_TABLE_SHOW_FIRST + 1);
+    EXPECT_TRUE(nets.bEnabled);
+    Command(ID_TABLE_SHOW_FIRST + 1);
+    Pump();
+    EXPECT_EQ(pList->GetTableNumber(), 1);
+    EXPECT_GT(pList->GetRowCount(), 0) << "the sheet's nets";
+    EXPECT_EQ(MainFrame()->GetActiveFrame()->GetActiveView(), pTree);
+
+    // The same line again fills nothing anew; its container's line does, in the table shown.
+    pList->DeleteAllRows();
+    clickLine("CORE_S1", 80);
+    EXPECT_EQ(pList->GetRowCount(), 0);
+    clickLine("CORE");
+    EXPECT_EQ(pList->GetTableNumber(), 1);
+    EXPECT_GT(pList->GetRowCount(), 0);
+
+    // The library's root line has no table.
+    clickLine(pProject->GetNode(pProject->GetCount() - 1)->GetText());
+    EXPECT_EQ(pList->GetRowCount(), 0);
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
+// The entry bar's field types '+', '-' and Delete as text: they are not the sheet's zoom and
+// delete keys while it has the focus.
+TEST_F(BasicCommands, ATextFieldKeepsTheKeysItEditsWith) {
+    CSheetDoc* pSheet = OpenSheet(OpenProject());
+    ASSERT_NE(pSheet, nullptr);
+    CSheetView* pView = ViewOf(pSheet);
+    pSheet->SelectAll();
+    const int nSelected = pSheet->GetSelectionCount();
+    ASSERT_GT(nSelected, 0);
+    pView->SetZoom(pView->GetMaxZoom(), TRUE);
+    const int nZoom = pView->GetZoom();
+    auto* pFrame = static_cast<CMainFrameEx*>(MainFrame());
+    pFrame->ShowControlBar(&pFrame->GetEntryBar(), TRUE, FALSE);
+    CWnd& field = pFrame->GetEntryBar().GetEdit();
+    field.SetFocus();
+    Type("R1-2+3");
+    Key(VK_HOME);
+    Key(VK_DELETE);
+    Pump();
+    CString text;
+    field.GetWindowText(text);
+    EXPECT_EQ(text, CString("1-2+3"));
+    EXPECT_EQ(pView->GetZoom(), nZoom);
+    EXPECT_EQ(pSheet->GetSelectionCount(), nSelected) << "nothing was deleted";
+    // Back on the sheet the same keys are its commands.
+    pView->SetFocus();
+    Key(VK_DELETE);
+    Pump();
+    EXPECT_EQ(pSheet->GetSelectionCount(), 0);
+}
+
+} // namespace
+} // namespace wd::test
