@@ -1,8 +1,9 @@
-// The nets of a generated page (rows of parts joined by wires through their pins): built from
-// scratch by the full rebuild, and rebuilt incrementally after one part moves, at 1x, 4x and 16x
-// (1x: 1,000 parts, 10,000 pins, about 10,000 wire segments). The floor is a plain union-find
-// over the same points in the same run: every vertex and pin by its coordinates, each segment's
-// ends joined.
+// The nets of a generated page (rows of parts joined by wires through their attached pins, and
+// the generator's extras: labelled buses with range pins and member stubs, wire labels of names
+// the rows share, net elements and connectors): built from scratch by the full rebuild, and
+// rebuilt incrementally after one part moves, at 1x, 4x and 16x (1x: 1,000 parts, 10,000 pins,
+// about 10,000 wire segments). The floor is a plain union-find over the same points in the same
+// run: every vertex and pin by its coordinates, each segment's ends joined.
 //
 // The last lines print the medians of the CPU times (the machine is shared) as ratios: full /
 // union-find (goal: at most 3), full / incremental (goal: at least 20), the growth of each from
@@ -36,6 +37,7 @@ wd_gen::CGeneratedDesign& Design(int nScale) {
     if (p == nullptr) {
         wd_gen::CDesignShape shape;
         shape.nScale = nScale;
+        shape.bExtras = true;
         p = std::make_unique<wd_gen::CGeneratedDesign>(shape);
         CStatus status;
         CPageConnectivity::Get().Rebuild(&p->Page(), TRUE, status);

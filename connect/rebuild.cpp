@@ -236,10 +236,15 @@ bool RunPass(CDrawingPage* pPage, const CObjectSet& set, bool bBus, bool bFull) 
             CElementItem* pOwner = pPin->GetOwner();
             if (!bJoins || pOwner == nullptr)
                 continue;
-            pOwner->ConnectPin(pPin);
             CStatus status;
+            // A pin moved off its point list lets go of it before it connects where it stands.
+            const POINT at = pPin->GetConnectionPoint(status);
+            if (CPolylineElement* pLink = pPin->GetLink();
+                pLink != nullptr && pLink->FindPointOnOutline(at.x, at.y) < 0)
+                nets.RemoveMember(pLink, pPin);
+            pOwner->ConnectPin(pPin);
             if (!bFull)
-                JoinListsThrough(nets, pPin->GetConnectionPoint(status), pPin->GetLink(),
+                JoinListsThrough(nets, at, pPin->GetLink(),
                                  [&](CPolylineElement* pList) { return nets.AttachPin(pList, pPin); });
         } else if (nKind == nListKind) {
             auto* pList = static_cast<CPolylineElement*>(pObject);

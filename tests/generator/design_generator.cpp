@@ -77,6 +77,20 @@ void CGeneratedDesign::MakeDefinition() {
     pParts->AddDrawing(status, pDrawing);
     auto* pList = static_cast<CNamedList*>(m_document.CreateNamedList(status, "L"));
     m_pEntry = pList->InsertEntry("PART10", -1, pParts, status);
+
+    // A part with one range pin at its origin, standing on a bus.
+    auto* pRange = static_cast<CDrawing*>(m_document.CreateTitledDrawing(status, "RANGE8"));
+    pRange->SetBounds(status, 0, -20, 20, 0);
+    pRange->AddRangeSignal(status, "Q[0:7]", 4, 0, -10, 0, 0, 1, -1);
+    pParts->AddDrawing(status, pRange);
+    m_pRangeDefinition = pRange;
+    m_pRangeEntry = pList->InsertEntry("RANGE8", -1, pParts, status);
+
+    // The net elements' symbol: its connection signal ends at its origin.
+    auto* pNet = static_cast<CDrawing*>(m_document.CreateTitledDrawing(status, "NETSYM"));
+    pNet->SetBounds(status, -10, -10, 10, 0);
+    pNet->AddSignal(status, "C", 4, 0, -10, 0, 0, 1, -1);
+    m_pNetDefinition = pNet;
 }
 
 CKind13Element* CGeneratedDesign::PlacePart(CStatus& status, int32_t x, int32_t y, int nOrientation) {
@@ -100,6 +114,7 @@ void CGeneratedDesign::DrawRow(int nRow, const CDesignShape&) {
         const POINT at = CellOrigin(nRow, c);
         PlacePart(status, at.x, at.y);
     }
+    m_rowWires.push_back(static_cast<int>(m_wires.size()));
     for (int nStart = 0; nStart < nCount; nStart += kGroup) {
         const int nEnd = std::min(nCount, nStart + kGroup);
         for (int k = 0; k < kPinsPerSide; ++k) {
@@ -119,42 +134,92 @@ void CGeneratedDesign::DrawRow(int nRow, const CDesignShape&) {
     }
 }
 
-// Below each row a bus with a range name, wires off it named as its members, a net element on
-// each row's first wire, and a connector from each row's last wire end to the next row's bus.
+// Below each row a labelled bus (DA[0:7] for the first row, DB[0:7] for the next, ...) with two
+// stubs off it labelled as its members and a part whose range pin stands on it; wire labels
+// whose names rows share, in varied case; net elements of kinds 23, 37 and 38 on wires and at
+// pins that meet without a wire; and a connector from each row's last wire end to the next
+// row's bus.
 void CGeneratedDesign::DrawExtras(const CDesignShape& shape) {
     std::mt19937 random(shape.nSeed);
     CStatus status;
+    static const char* const kClock[] = {"CLK", "clk", "Clk"};
     for (int nRow = 0; nRow < m_nRows; ++nRow) {
         const POINT left = CellOrigin(nRow, 0);
         const int32_t y = left.y + 80;
         const POINT right{CellOrigin(nRow, m_nColumns - 1).x + kPartWidth, y};
-        const std::string bus = "B" + std::to_string(nRow) + "[0:7]";
+        const std::string base = std::string("D") + static_cast<char>('A' + nRow % 26);
+        const std::string bus = base + "[0:7]";
         if (auto* pBus = static_cast<CPolylineElement*>(
                 m_pPage->AddNamedBus(status, bus.c_str(), POINT{left.x, y}, right, 48))) {
+            pBus->AddLabel(status, bus.c_str(), left.x + 5, y, nullptr, 0, 48);
             m_wires.push_back(pBus);
             ++m_nSegments;
         }
-        // Two short wires down from the bus, named as members.
+        // Two short wires down from the bus, labelled as members (the second in lower case).
         for (int i = 0; i < 2; ++i) {
             const int32_t x = left.x + 30 + static_cast<int32_t>(random() % 8) * kPitchX + i * 10;
             const POINT stub[] = {{x, y}, {x, y + 10}, {x + 5, y + 10}};
             auto* pStub = static_cast<CPolylineElement*>(m_pPage->AddWireFromPoints(status, stub, 3, 48));
             if (pStub != nullptr) {
-                const std::string member = "B" + std::to_string(nRow) + "[" + std::to_string(i * 3) + "]";
-                pStub->SetConnectionName(status, member.c_str());
+                std::string member = base + std::to_string(i * 3);
+                if (i == 1)
+                    member[0] = 'd';
+                pStub->AddLabel(status, member.c_str(), x, y + 10, nullptr, 0, 48);
                 m_wires.push_back(pStub);
                 m_nSegments += 2;
             }
         }
+        // A part of the range definition whose range pin stands on the bus's outline.
+        if (CKind13Element* pRange = PlaceRangePart(status, left.x + 110, y))
+            m_rangeParts.push_back(pRange);
+
+        // The row's first wire of pin row 2 carries the clock label, in a case of the row's own,
+        // and of pin row 3 a label every row shares.
+        auto rowWire = [&](int k) -> CPolylineElement* {
+            const size_t n = static_cast<size_t>(m_rowWires[static_cast<size_t>(nRow)] + k);
+            return n < m_wires.size() ? m_wires[n] : nullptr;
+        };
         const POINT first = CellOrigin(nRow, 0);
+        if (CPolylineElement* pWire = rowWire(2))
+            pWire->AddLabel(status, kClock[nRow % 3], first.x + kPartWidth + 10, first.y + PinY(2), nullptr,
+                            0, 48);
+        if (CPolylineElement* pWire = rowWire(3))
+            pWire->AddLabel(status, "SHARED", first.x + kPartWidth + 10, first.y + PinY(3), nullptr, 0, 48);
+
         const std::string net = "N" + std::to_string(nRow);
-        m_pPage->AddKind23Element(status, net.c_str(), m_pDefinition, first.x + kPartWidth + 20,
+        m_pPage->AddKind23Element(status, net.c_str(), m_pNetDefinition, first.x + kPartWidth + 20,
                                   first.y + PinY(0), 0, 0);
+        // A global one on pin row 1 (G0 and G1 alternate between rows) and a local one on pin
+        // row 4, named like the clock.
+        const std::string global = "G" + std::to_string(nRow % 2);
+        m_pPage->AddKind37Element(status, global.c_str(), m_pNetDefinition, first.x + kPartWidth + 30,
+                                  first.y + PinY(1), 0, 0);
+        m_pPage->AddKind38Element(status, kClock[(nRow + 1) % 3], m_pNetDefinition, first.x + kPartWidth + 40,
+                                  first.y + PinY(4), 0, 0);
+
+        // Two parts past the row's end, pin to pin with no wire, a local net element at one of
+        // their common points.
+        const int32_t xPair = right.x + 60;
+        PlacePart(status, xPair, left.y);
+        PlacePart(status, xPair + kPartWidth, left.y);
+        m_pPage->AddKind38Element(status, "PAIR", m_pNetDefinition, xPair + kPartWidth, left.y + PinY(2), 0,
+                                  0);
+
         if (nRow + 1 < m_nRows) {
             const POINT end{right.x, CellOrigin(nRow, 0).y + PinY(kPinsPerSide - 1)};
             m_pPage->AddConnector(status, end.x, end.y, end.x, CellOrigin(nRow + 1, 0).y + 80, 48);
         }
     }
+}
+
+CKind13Element* CGeneratedDesign::PlaceRangePart(CStatus& status, int32_t x, int32_t y) {
+    // Named, so that each range pin binds the members of its own name.
+    const std::string name = "RP" + std::to_string(m_rangeParts.size() + 1);
+    auto* pPart = static_cast<CKind13Element*>(m_pPage->AddInstanceElement(
+        status, name.c_str(), "L", m_pRangeDefinition, m_pRangeEntry, x, y, 0, 0, 48));
+    if (pPart != nullptr)
+        m_nPins += pPart->GetPinCount();
+    return pPart;
 }
 
 // The graphics stand above the first row of parts (y below 100), one of each kind.

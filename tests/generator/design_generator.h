@@ -24,8 +24,9 @@ namespace wd_gen {
 
 struct CDesignShape {
     int nScale = 1;
-    // Buses with range labels and member labels, wire labels, net elements of kind 23 and
-    // connectors between neighbouring wires.
+    // Buses with range labels, member labels and range pins on them, wire labels with names
+    // that rows share (in varied case), net elements of kinds 23, 37 and 38, parts meeting pin to
+    // pin without a wire, and connectors between neighbouring wires.
     bool bExtras = false;
     // Free graphics of every block kind (rectangle, line, arc, ellipse, polygon, polyline, text,
     // picture), a kind-12 block and a kind-65 object in the page's top-left corner, and a
@@ -66,6 +67,8 @@ public:
     // What was made.
     std::vector<CKind13Element*> m_parts;
     std::vector<CPolylineElement*> m_wires;
+    // With bExtras: the parts whose range pin stands on a bus, one a row.
+    std::vector<CKind13Element*> m_rangeParts;
     // With bGraphics: the sheet graphics in kind order 55..62, the block and the kind-65 object.
     std::vector<CModelObject*> m_graphics;
     CModelObject* m_pBlock = nullptr;
@@ -88,6 +91,7 @@ private:
     void MakeDefinition();
     void DrawRow(int nRow, const CDesignShape& shape);
     void DrawExtras(const CDesignShape& shape);
+    CKind13Element* PlaceRangePart(CStatus& status, int32_t x, int32_t y);
     void DrawGraphics();
 
     CModelEngine m_engine;
@@ -95,6 +99,11 @@ private:
     std::unique_ptr<CDrawingPage> m_pPage;
     CModelObject* m_pDefinition = nullptr;
     CListEntry* m_pEntry = nullptr;
+    CModelObject* m_pRangeDefinition = nullptr;
+    CListEntry* m_pRangeEntry = nullptr;
+    CModelObject* m_pNetDefinition = nullptr;
+    // The index in m_wires of each row's first wire.
+    std::vector<int> m_rowWires;
     int32_t m_nElementIds = 0;
     int m_nRows = 0;
     int m_nColumns = 0;

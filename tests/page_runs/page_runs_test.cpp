@@ -1,20 +1,20 @@
-// Randomised runs of edits over a small generated page with buses, labels, net elements and
-// connectors. Each edit is one edit capture ended by the incremental rebuild; after it the page
-// invariants hold, reverting the capture gives back the nets before it and redoing it the nets
-// after it, and a full rebuild agrees with the incremental one.
+// Randomised runs of edits over a small generated page with attachable pins, range pins, buses,
+// labels, net elements and connectors. Each edit is one edit capture ended by the incremental
+// rebuild; after it the page invariants hold, reverting the capture gives back the nets before it
+// and redoing it the nets after it, and a full rebuild agrees with the incremental one.
+#include "page_edits.h"
 #include "page_invariants.h"
 
-#include "elements/connector.h"
+#include "elements/connection_item.h"
+#include "elements/connection_names.h"
 #include "elements/edit_session.h"
 #include "elements/instance_element.h"
+#include "elements/instance_pin.h"
+#include "elements/net_element.h"
 #include "elements/page_connectivity.h"
-#include "elements/polyline_element.h"
-#include "tests/generator/design_generator.h"
 
 #include <gtest/gtest.h>
 
-#include <iterator>
-#include <numeric>
 #include <random>
 #include <string>
 
@@ -22,121 +22,20 @@ namespace {
 
 class CEditRun {
 public:
-    explicit CEditRun(uint32_t nSeed) : m_random(nSeed) {
-        wd_gen::CDesignShape shape;
-        shape.bExtras = true;
-        shape.nDivisor = 20; // 50 parts in two rows
-        shape.nSeed = nSeed;
-        m_pDesign = std::make_unique<wd_gen::CGeneratedDesign>(shape);
+    explicit CEditRun(uint32_t nSeed)
+        : m_random(nSeed), m_pDesign(std::make_unique<wd_gen::CGeneratedDesign>(wd_runs::RunShape(nSeed))),
+          m_editor(*m_pDesign, [this] { return static_cast<uint32_t>(m_random()); }) {
         CStatus status;
         CPageConnectivity::Get().Rebuild(&Page(), TRUE, status);
     }
 
     CDrawingPage& Page() { return m_pDesign->Page(); }
-
-    // One random edit; its name for the failure message.
-    std::string Edit() {
-        CStatus status;
-        // Drawing and joining outweigh deleting, so that the page keeps its wires.
-        static constexpr int kWeights[] = {4, 2, 1, 3, 1, 1, 2, 1, 1, 2, 2};
-        int nPick = Pick(std::accumulate(std::begin(kWeights), std::end(kWeights), 0)), nEdit = 0;
-        while (nPick >= kWeights[nEdit])
-            nPick -= kWeights[nEdit++];
-        switch (nEdit) {
-        case 0: {
-            std::vector<POINT> points{GridPoint()};
-            for (int n = 1 + Pick(3); n > 0; --n) {
-                POINT p = points.back();
-                (Pick(2) != 0 ? p.x : p.y) += (Pick(7) - 3) * 10;
-                if (p.x != points.back().x || p.y != points.back().y)
-                    points.push_back(p);
-            }
-            if (points.size() < 2)
-                points.push_back(POINT{points[0].x + 20, points[0].y});
-            Page().AddWireFromPoints(status, points.data(), static_cast<int>(points.size()), 48);
-            return "draw a wire";
-        }
-        case 1:
-            if (CPolylineElement* p = AnyList()) {
-                const POINT at = GridPoint();
-                p->MovePoint(Pick(p->GetPointCount()), at.x, at.y);
-            }
-            return "move a vertex";
-        case 2:
-            if (CPolylineElement* p = AnyList(); p != nullptr && p->GetPointCount() >= 2) {
-                const int k = Pick(p->GetPointCount() - 1);
-                const POINT a = p->GetPoint(k), b = p->GetPoint(k + 1);
-                CPageConnectivity::Get().CutBetweenPoints(&Page(), p, a.x, a.y, b.x, b.y, status);
-            }
-            return "cut a wire";
-        case 3:
-            // A wire from one point list's end to another's: the clean-up joins what meets end to
-            // end.
-            if (CPolylineElement* p = AnyList(), *q = AnyList(); p != nullptr && q != nullptr && p != q) {
-                const POINT ends[] = {p->GetPoint(p->GetPointCount() - 1), q->GetPoint(0)};
-                if (ends[0].x != ends[1].x || ends[0].y != ends[1].y)
-                    Page().AddWireFromPoints(status, ends, 2, 48);
-            }
-            return "join two wires";
-        case 4:
-            if (CPolylineElement* p = AnyList())
-                Page().RemovePolylineElement(p);
-            return "delete a wire";
-        case 5: {
-            const POINT at = GridPoint();
-            m_pDesign->PlacePart(status, at.x, at.y, Pick(4));
-            return "place a part";
-        }
-        case 6:
-            if (CElementItem* p = AnyPart())
-                p->MoveBy(status, (Pick(5) - 2) * 10, (Pick(5) - 2) * 10);
-            return "move a part";
-        case 7:
-            if (CElementItem* p = AnyPart())
-                p->SetOrientation(status, (p->GetOrientation() + 1) % 4);
-            return "turn a part";
-        case 8:
-            if (CElementItem* p = AnyPart())
-                Page().RemoveInstanceElement(p);
-            return "remove a part";
-        case 9:
-            if (CPolylineElement* p = AnyList()) {
-                static const char* const kPlain[] = {"S1", "S2", "CLK", ""};
-                static const char* const kRange[] = {"B0[0:7]", "B0[0:3]", "C[2:5]", ""};
-                p->SetConnectionName(status, p->Kind() == WD_KIND_BUS ? kRange[Pick(4)] : kPlain[Pick(4)]);
-            }
-            return "rename";
-        default: {
-            const CShortPtrArray& connectors = Page().GetList(CDrawingPage::kConnectors);
-            if (connectors.GetSize() > 0) {
-                auto* p = static_cast<CConnector*>(connectors.GetAt(Pick(connectors.GetSize())));
-                CPolylineElement* pTo = AnyList();
-                const POINT at = pTo != nullptr ? pTo->GetPoint(Pick(pTo->GetPointCount())) : GridPoint();
-                Pick(2) != 0 ? p->SetStartPoint(status, at.x, at.y) : p->SetEndPoint(status, at.x, at.y);
-            }
-            return "move a connector";
-        }
-        }
-    }
+    std::string Edit() { return m_editor.Edit(); }
 
 private:
-    int Pick(int n) { return n > 0 ? static_cast<int>(m_random() % static_cast<uint32_t>(n)) : 0; }
-    POINT GridPoint() {
-        return POINT{100 + Pick(m_pDesign->GetColumns() * 20) * 10,
-                     100 + Pick(m_pDesign->GetRows() * 10) * 10};
-    }
-    CPolylineElement* AnyList() {
-        const CShortPtrArray& lists = Page().GetList(CDrawingPage::kPolylines);
-        return lists.GetSize() > 0 ? static_cast<CPolylineElement*>(lists.GetAt(Pick(lists.GetSize())))
-                                   : nullptr;
-    }
-    CElementItem* AnyPart() {
-        const CShortPtrArray& parts = Page().GetList(CDrawingPage::kInstances);
-        return parts.GetSize() > 0 ? static_cast<CElementItem*>(parts.GetAt(Pick(parts.GetSize()))) : nullptr;
-    }
-
     std::mt19937 m_random;
     std::unique_ptr<wd_gen::CGeneratedDesign> m_pDesign;
+    wd_runs::CPageEditor m_editor;
 };
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -144,6 +43,64 @@ std::string Joined(const std::vector<std::string>& lines) {
     for (const std::string& line : lines)
         text += "\n  " + line;
     return text;
+}
+
+// What the runs compare is there to compare: pins attached to wires, pins meeting pin to pin,
+// nets joined by labels of one name in any case, bus members reached by their labels and by a
+// range pin's members, and net elements on wires.
+TEST(GeneratedPageTest, ItsPinsLabelsMembersAndNetElementsConnect) {
+    wd_gen::CGeneratedDesign design(wd_runs::RunShape(1));
+    CDrawingPage& page = design.Page();
+    CStatus status;
+    CPageConnectivity& connectivity = CPageConnectivity::Get();
+    connectivity.Rebuild(&page, TRUE, status);
+    auto netOf = [&](CModelObject* p) { return connectivity.ResolveOwner(&page, p, status); };
+    ASSERT_GE(design.GetRows(), 2);
+
+    int nLinked = 0;
+    for (CKind13Element* pPart : design.m_parts)
+        for (int k = 0; k < pPart->GetPinCount(); ++k)
+            nLinked += connectivity.GetPinWireLink(pPart->GetPin(k)) != nullptr;
+    EXPECT_GT(nLinked, 9 * static_cast<int>(design.m_parts.size())) << "nearly every pin on its wire";
+
+    // Pin row 2 of the rows' first wires carries CLK, clk, Clk: one net; the pair past each row's
+    // end meets pin to pin with the local PAIR element at their common point.
+    std::vector<CGraphicItem*> clock;
+    for (int i = 0; i < page.GetConnectionItems().GetSize(); ++i) {
+        auto* pItem = static_cast<CGraphicItem*>(page.GetConnectionItems().GetAt(i));
+        if (CConnectionNameMap::KeyOf(pItem->GetName(status)) == CString("CLK"))
+            clock.push_back(pItem);
+    }
+    EXPECT_EQ(clock.size(), 1u) << "one clock net";
+    const CShortPtrArray& locals = page.GetList(CDrawingPage::kKind38List);
+    int nPairs = 0;
+    for (int i = 0; i < locals.GetSize(); ++i) {
+        auto* pElement = static_cast<CModelObject*>(locals.GetAt(i));
+        CGraphicItem* pNet = netOf(pElement);
+        if (pElement->GetName(status) == CString("PAIR") && pNet != nullptr && pNet->GetPins().GetSize() >= 2)
+            ++nPairs;
+    }
+    EXPECT_EQ(nPairs, design.GetRows()) << "each pair's pins and element in one net";
+
+    // Each range pin stands on its row's bus and its members resolve to the bus's member nets,
+    // the labelled stubs among them.
+    ASSERT_EQ(static_cast<int>(design.m_rangeParts.size()), design.GetRows());
+    for (CKind13Element* pPart : design.m_rangeParts) {
+        auto* pRange = dynamic_cast<CRangePin*>(pPart->GetPin(0));
+        ASSERT_NE(pRange, nullptr);
+        EXPECT_NE(connectivity.GetPinWireLink(pRange), nullptr);
+        ASSERT_EQ(pRange->GetMemberCount(), 8);
+        for (int m = 0; m < 8; ++m)
+            EXPECT_NE(pRange->GetMember(m, status)->ResolveConnection(status), nullptr) << m;
+        EXPECT_FALSE(pRange->GetMember(0, status)->ResolveConnection(status)->GetWires().IsEmpty())
+            << "the member labelled on its stub";
+    }
+    int nOnWires = 0;
+    for (CDrawingPage::EList list :
+         {CDrawingPage::kKind23List, CDrawingPage::kKind37List, CDrawingPage::kKind38List})
+        for (int i = 0; i < page.GetList(list).GetSize(); ++i)
+            nOnWires += static_cast<CNetElement*>(page.GetList(list).GetAt(i))->GetLink() != nullptr;
+    EXPECT_EQ(nOnWires, 3 * design.GetRows()) << "the 23, 37 and 38 elements on the rows' wires";
 }
 
 class PageRunTest : public ::testing::TestWithParam<uint32_t> {};
