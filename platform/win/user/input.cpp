@@ -457,8 +457,12 @@ void ActivateWindow(Wnd* w, bool byMouse) {
         RaiseTopLevel(w);
         if (w->display)
             Disp().Focus(w->display);
+        // The owner's most recently active window: an owned popup, or the owner itself once it
+        // is active again (a box that takes its owner from here then goes back to it).
         if (w->owner)
             w->owner->lastActivePopup = hwnd;
+        else
+            w->lastActivePopup = hwnd;
         Send(w, WM_NCACTIVATE, TRUE, reinterpret_cast<LPARAM>(prevHandle));
         if ((w = FindWnd(hwnd)))
             Send(w, WM_ACTIVATE,

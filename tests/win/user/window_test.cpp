@@ -443,6 +443,13 @@ TEST_F(Windows, OwnedWindowsStayAboveTheirOwnerAndModalOwnersPassTheClickOn) {
     EXPECT_EQ(GetWindow(owner, GW_HWNDNEXT), other);
     EXPECT_EQ(Display().WindowAt(POINT{160, 160}), Display().Windows().front());
 
+    // The owner's last active popup is the palette while it was the last active, the owner again
+    // once the owner itself is (a message box that takes its owner from there goes back to it).
+    SetActiveWindow(palette);
+    EXPECT_EQ(GetLastActivePopup(owner), palette);
+    SetActiveWindow(owner);
+    EXPECT_EQ(GetLastActivePopup(owner), owner);
+
     // Owned popups go while the owner is minimised and come back with it.
     ShowWindow(owner, SW_MINIMIZE);
     EXPECT_FALSE(IsWindowVisible(palette));
