@@ -408,6 +408,7 @@ TEST_F(Road, OpenSeeZoomAndStartAgainMaximised) {
     m_session.Key("alt+f");
     m_session.Key("s");
     Pause(milliseconds(1500));
+    m_session.Shot("15-saved");
     const std::vector<SavedSheet> saved = ReadSheets(m_design);
     const SavedSheet core = sheetOf(saved, "CORE_S1");
     const SavedSheet old = sheetOf(original, "CORE_S1");
