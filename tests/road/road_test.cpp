@@ -335,6 +335,9 @@ TEST_F(Road, OpenSeeZoomAndStartAgainMaximised) {
     screen = m_session.Shot("05-parts");
     EXPECT_GT(screen.Count(around, 0x000000), 100) << "the parts are drawn";
 
+    // The second part's body lies between its pin ends.
+    const POINT bodyB{(Centre(pinsB[0]).x + Centre(pinsB[1]).x) / 2, Centre(pinsB[0]).y};
+
     SCOPED_TRACE("a wire from a pin of one to a pin of the other");
     const POINT from = Centre(pinsA[1]);
     const POINT to = Centre(pinsB[0]);
@@ -356,19 +359,19 @@ TEST_F(Road, OpenSeeZoomAndStartAgainMaximised) {
     EXPECT_TRUE(marked(screen, Centre(pinsA[0]))) << "an open pin end shows its mark";
 
     SCOPED_TRACE("a click selects the wire, another the part");
-    const ScreenRect partB{b.x - 40, b.y - 40, b.x + 40, b.y + 40};
+    const ScreenRect partB{bodyB.x - 40, bodyB.y - 40, bodyB.x + 40, bodyB.y + 40};
     EXPECT_EQ(screen.Count(partB, kSelected), 0) << "nothing is selected before the clicks";
     m_session.Click((from.x + to.x) / 2, from.y);
     screen = m_session.Shot("07-wire-selected");
     EXPECT_GE(screen.Count(between, kSelected), between.Width() / 2) << "the wire shows selected";
-    m_session.Click(b.x, b.y);
+    m_session.Click(bodyB.x, bodyB.y);
     screen = m_session.Shot("08-part-selected");
     EXPECT_GT(screen.Count(partB, kSelected), 40) << "the part shows selected";
     EXPECT_LT(screen.Count(between, kSelected), between.Width() / 2) << "the wire is no longer selected";
 
     SCOPED_TRACE("dragging the part carries the wire's end");
     const int drop = page.Y(700) - b.y;
-    m_session.Drag(b.x, b.y, b.x, b.y + drop);
+    m_session.Drag(bodyB.x, bodyB.y, bodyB.x, bodyB.y + drop);
     screen = m_session.Shot("09-dragged");
     const POINT newEnd{to.x, to.y + drop};
     EXPECT_TRUE(marked(screen, POINT{Centre(pinsB[1]).x, Centre(pinsB[1]).y + drop}))
@@ -380,7 +383,7 @@ TEST_F(Road, OpenSeeZoomAndStartAgainMaximised) {
 
     SCOPED_TRACE("undo and redo, by keys and after the Edit menu");
     const auto partAtStart = [&](const Screen& s) {
-        return s.Count(ScreenRect{b.x - 30, b.y - 10, b.x + 30, b.y + 10}, kPaper, true) > 20;
+        return s.Count(ScreenRect{bodyB.x - 6, bodyB.y - 6, bodyB.x + 6, bodyB.y + 6}, kPaper, true) > 20;
     };
     m_session.Key("ctrl+z");
     EXPECT_TRUE(partAtStart(m_session.Shot("10-undo"))) << "Ctrl+Z puts the part back";
