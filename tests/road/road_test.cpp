@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace wd::test {
 namespace {
@@ -74,6 +75,17 @@ ScreenRect FindPaper(const Screen& screen, const ScreenRect& within) {
     if (rows.size() < 2 || columns.size() < 2)
         return ScreenRect{};
     return ScreenRect{columns.front(), rows.front(), columns.back() + 1, rows.back() + 1};
+}
+
+// The paper's height on the screen: the longest upright run of its frame's colour (its right edge).
+int PaperHeight(const Screen& screen) {
+    int nBest = 0;
+    for (int x = 0; x < screen.width; ++x)
+        for (int y = 0, nRun = 0; y < screen.height; ++y) {
+            nRun = screen.At(x, y) == kPaperFrame ? nRun + 1 : 0;
+            nBest = std::max(nBest, nRun);
+        }
+    return nBest;
 }
 
 // A point of the page on the screen, the paper's frame standing for the page's edges.
@@ -302,7 +314,53 @@ TEST_F(Road, OpenSeeZoomAndStartAgainMaximised) {
     ASSERT_TRUE(OpenTreeLine(screen, sheetIcon));
     Pause(milliseconds(1500));
     m_session.Shot("02-sheet-opened");
+    SCOPED_TRACE("zoom in, out and fit from the keyboard, the tool bar and the menu");
+    const Screen zoomIn = Bitmap("tool_20_zoom_in.bmp");
+    const Screen zoomOut = Bitmap("tool_21_zoom_out.bmp");
+    const Screen zoomFit = Bitmap("tool_22_zoom_fit.bmp");
+    const auto clickTool = [&](const Screen& icon) {
+        const Screen now = m_session.Shot("tool-bar");
+        const ScreenRect at = now.Find(icon, ScreenRect{0, 0, now.width, 120});
+        ASSERT_GE(at.left, 0) << "the tool bar's button is missing or greyed";
+        m_session.Click((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+    };
+    // A paper taller than the view shows no whole edge: it counts as larger than any that shows.
+    const auto height = [&](const char* name) {
+        Pause(milliseconds(400));
+        const int nHeight = PaperHeight(m_session.Shot(name));
+        return nHeight < 100 ? std::numeric_limits<int>::max() : nHeight;
+    };
     m_session.Key("ctrl+0");
+    const int nFit = height("zoom-1-fit-key");
+    ASSERT_TRUE(nFit > 200 && nFit < 1000) << "no paper after zoom to fit";
+    m_session.Key("minus");
+    const int nOut = height("zoom-2-out-key");
+    EXPECT_LT(nOut, nFit) << "the - key";
+    clickTool(zoomIn);
+    const int nIn = height("zoom-3-in-bar");
+    EXPECT_GT(nIn, nOut) << "the tool bar's Zoom In";
+    m_session.Key("alt+v");
+    m_session.Key("o");
+    const int nMenuOut = height("zoom-4-out-menu");
+    EXPECT_LT(nMenuOut, nIn) << "View > Zoom Out";
+    m_session.Key("plus");
+    const int nKeyIn = height("zoom-5-in-key");
+    EXPECT_GT(nKeyIn, nMenuOut) << "the + key";
+    clickTool(zoomOut);
+    const int nBarOut = height("zoom-6-out-bar");
+    EXPECT_LT(nBarOut, nKeyIn) << "the tool bar's Zoom Out";
+    m_session.Key("alt+v");
+    m_session.Key("i");
+    const int nMenuIn = height("zoom-7-in-menu");
+    EXPECT_GT(nMenuIn, nBarOut) << "View > Zoom In";
+    m_session.Key("minus");
+    clickTool(zoomFit);
+    EXPECT_NEAR(height("zoom-8-fit-bar"), nFit, 2) << "the tool bar's Zoom to Fit";
+    m_session.Key("minus");
+    m_session.Key("alt+v");
+    m_session.Key("f");
+    EXPECT_NEAR(height("zoom-9-fit-menu"), nFit, 2) << "View > Zoom to Fit";
+
     m_session.Key("minus"); // a little less than the view: the paper's four edges show
     ASSERT_TRUE(m_session.WaitForScreen([&](const Screen& s) { return !FindPaper(s, All(s)).Empty(); },
                                         seconds(5), &screen))
@@ -371,6 +429,7 @@ TEST_F(Road, OpenSeeZoomAndStartAgainMaximised) {
 
     SCOPED_TRACE("dragging the part carries the wire's end");
     const int drop = page.Y(700) - b.y;
+    Pause(milliseconds(800)); // the press that starts the drag is no double click
     m_session.Drag(bodyB.x, bodyB.y, bodyB.x, bodyB.y + drop);
     screen = m_session.Shot("09-dragged");
     const POINT newEnd{to.x, to.y + drop};
