@@ -81,8 +81,13 @@ void CSheetDoc::BuildShapes(CDrawingPage* pPage) {
 
     CStatus status;
     const SIZE paper = pPage->GetPaperSize(status);
-    if (paper.cx == 0 || paper.cy == 0)
-        pPage->SetPaperSize(status, kDefaultPaperWidth, kDefaultPaperHeight);
+    if (paper.cx == 0 || paper.cy == 0) {
+        // The default paper is in drawing units, as the sheet reports its paper; the page keeps
+        // measure units, ten drawing units to its unit length.
+        const int64_t nUnit = pPage->GetRecord().unitLength;
+        pPage->SetPaperSize(status, static_cast<int>(kDefaultPaperWidth * nUnit / 10),
+                            static_cast<int>(kDefaultPaperHeight * nUnit / 10));
+    }
 
     // Each shape a maker makes is added; an element whose kind has no maker, or whose maker makes
     // none, goes without a shape.

@@ -237,14 +237,22 @@ TEST_F(SheetDocTest, AShapeWithoutADatabaseObjectIsTakenOutAndDeletedWhenTheDocu
 }
 
 TEST_F(SheetDocTest, PaperSizeZeroIsStoredAsTheDefaultBeforeTheBuild) {
-    CStatus status;
-    Page().SetPaperSize(status, 0, 0);
-    Open();
-    const SIZE paper = Page().GetPaperSize(status);
-    EXPECT_EQ(paper.cx, kDefaultPaperWidth);
-    EXPECT_EQ(paper.cy, kDefaultPaperHeight);
+    // The page keeps its paper in measure units (ten drawing units to its unit length); the
+    // sheet shows the default paper in drawing units, as a sheet without a page reports it.
+    const CSize expected(kDefaultPaperWidth, kDefaultPaperHeight);
+    for (const uint32_t nUnit : {100u, 50u}) {
+        CStatus status;
+        Page().GetRecord().unitLength = nUnit;
+        Page().SetPaperSize(status, 0, 0);
+        CSheetDoc* pDoc = Open();
+        const SIZE paper = Page().GetPaperSize(status);
+        EXPECT_EQ(paper.cx, static_cast<LONG>(kDefaultPaperWidth * nUnit / 10)) << nUnit;
+        EXPECT_EQ(paper.cy, static_cast<LONG>(kDefaultPaperHeight * nUnit / 10)) << nUnit;
+        EXPECT_EQ(pDoc->GetPaperSize(), expected) << nUnit;
+        CloseLast();
+    }
     CSheetDoc empty;
-    EXPECT_EQ(empty.GetPaperSize(), CSize(kDefaultPaperWidth, kDefaultPaperHeight));
+    EXPECT_EQ(empty.GetPaperSize(), expected);
 }
 
 TEST_F(SheetDocTest, DefaultColourByShapeType) {
