@@ -490,6 +490,11 @@ void CPageView::SetZoom(int nPercent, BOOL bInvalidate) {
     if (!pDoc)
         return;
     CSize page = GetDocPageSize();
+    // What is drawn past the paper's right or bottom edge can be scrolled to as well.
+    CRect content;
+    page_doc::ContentExtents(pDoc, content);
+    page.cx = std::max<LONG>(page.cx, content.right);
+    page.cy = std::max<LONG>(page.cy, content.bottom);
     // A page of no size still spans one unit.
     const int64_t w = std::max<int64_t>(page.cx, 0) + 1, h = std::max<int64_t>(page.cy, 0) + 1;
     m_nMaxZoom = static_cast<int>(std::max<int64_t>(std::min(kZoomRange / h, kZoomRange / w), 1));

@@ -375,6 +375,28 @@ void CInstanceShape::DragWithWires(CPoint offset) {
 
 // ---- Box queries ------------------------------------------------------------------------
 
+int CInstanceShape::RecalcRect() {
+    CBoxGroupShape::RecalcRect();
+    TakeBodyWhenEmpty();
+    return 1;
+}
+
+int CInstanceShape::RecalcRectFromChildren() {
+    CBoxGroupShape::RecalcRectFromChildren();
+    TakeBodyWhenEmpty();
+    return 1;
+}
+
+// Without it the shape would lie at the origin with no size, where every rubber band holds it.
+void CInstanceShape::TakeBodyWhenEmpty() {
+    if (!m_bPlaced || m_pElement == nullptr || !m_rect.IsRectEmpty())
+        return;
+    CRect body = GetBody();
+    // The element's body, moved along with a shape that shows it elsewhere (a drag's feedback).
+    body.OffsetRect(m_ptShown.x - m_pElement->GetX(), m_ptShown.y - m_pElement->GetY());
+    m_rect = body;
+}
+
 void CInstanceShape::GetBodyRect(RECT* pRect) const {
     *pRect = RECT{0, 0, 0, 0};
     if (m_pElement == nullptr)
@@ -437,8 +459,9 @@ CDrawObj* CInstanceShape::CloneOffset(CPoint offset, int) {
 }
 
 int CInstanceShape::MoveBy(CPoint offset, BOOL bWriteBack) {
-    const int nResult = CBoxGroupShape::MoveBy(offset, FALSE);
+    // Before the box's own move, which recomputes the rectangle from where the shape shows.
     m_ptShown += offset;
+    const int nResult = CBoxGroupShape::MoveBy(offset, FALSE);
     if (bWriteBack && m_pElement != nullptr) {
         g_ignoredStatus = 0;
         m_pElement->MoveBy(g_ignoredStatus, offset.x, offset.y);
@@ -690,8 +713,8 @@ CInstancePreviewShape::~CInstancePreviewShape() {
 }
 
 int CInstancePreviewShape::MoveBy(CPoint offset, BOOL bWriteBack) {
-    const int nResult = CBoxGroupShape::MoveBy(offset, FALSE);
     m_ptShown += offset;
+    const int nResult = CBoxGroupShape::MoveBy(offset, FALSE);
     if (bWriteBack && m_pElement != nullptr) {
         CStatus ignored;
         m_pElement->MoveBy(ignored, offset.x, offset.y);

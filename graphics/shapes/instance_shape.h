@@ -71,6 +71,10 @@ public:
     CString GetPinNumberText(CObjectGroupShape* pPin, int nArgument) override;
 
     int GetType() const override { return kTypeInstanceShape; }
+    // A placed instance whose definition shows nothing (no graphics, no shown pin, no label)
+    // takes its body's rectangle where it stands.
+    int RecalcRect() override;
+    int RecalcRectFromChildren() override;
     void CopyFrom(const CDrawObj* pSource) override;
     CDrawObj* CloneOffset(CPoint offset, int nReserved) override;
     int MoveBy(CPoint offset, BOOL bWriteBack = TRUE) override;
@@ -93,6 +97,7 @@ protected:
 private:
     void BuildGraphics(CModelObject* pDefinition);
     void ApplyOrientation();
+    void TakeBodyWhenEmpty();
     // The definition graphics and pins of a copy bound, in order, to this shape's children.
     void BindStructure(CTableElement* pCopy);
 };
