@@ -7,6 +7,7 @@
 #include "documents/palette_bar.h"
 #include "graphics/cache/design_gdi_cache.h"
 #include "graphics/objects/draw_obj.h"
+#include "graphics/objects/link.h"
 #include "params/sets/design_settings.h"
 #include "platform/afx/core/win_app.h"
 #include "platform/afx/frames/frame_wnd.h"
@@ -106,6 +107,13 @@ CSize SheetSizeOf(int nIndex) {
         // 5, and any index a stored setting may hold beyond it: the custom size.
         return CSize(pSettings->GetCustomSheetWidth(), pSettings->GetCustomSheetHeight());
     }
+}
+
+// A wire or bus selected whole, or by one of its several segments, moves with the mouse as other
+// selections do: a handle drag would start at the segment's middle and make it jump there.
+BOOL MovesAsSelection(const CDrawObj* pObj) {
+    return dynamic_cast<const CDrawLinkObj*>(pObj) != nullptr &&
+           (pObj->m_nSelect == kLinkPartial || pObj->m_nSelect == kLinkWhole);
 }
 
 } // namespace
@@ -242,6 +250,12 @@ void CSheetViewBase::DrawGrid(CDC* pDC, CDrawingDoc* pDoc, BOOL bHidden) {
 // ---------------------------------------------------------------------------------------------
 // Mouse and keys
 
+// Shapes hit-test in document units; the logical point is in pixels of the zoomed sheet.
+CPoint CSheetViewBase::PickPoint(CPoint client) {
+    ClientToDocExact(client);
+    return client;
+}
+
 void CSheetViewBase::OnLButtonDown(UINT nFlags, CPoint point) {
     CDrawingDoc* pDoc = GetDrawingDoc();
     if (!pDoc)
@@ -261,9 +275,10 @@ void CSheetViewBase::OnLButtonDown(UINT nFlags, CPoint point) {
     if (command == static_cast<int>(ID_TOOL_POINTER) || command == 0) {
         const int pick = KeyDown(VK_TAB) ? (KeyDown(VK_SHIFT) ? 2 : 1) : 0;
         int hit = 0;
-        const BOOL bNew = pDoc->PickAt(logical, m_nZoom, bCtrl, pick, hit) != 0;
+        const BOOL bNew = pDoc->PickAt(PickPoint(point), m_nZoom, bCtrl, pick, hit) != 0;
         CDrawObj* pSingle = pDoc->GetSelectionCount() == 1 ? pDoc->GetSingle(FALSE) : nullptr;
-        if (pSingle && !bCtrl && hit != 0 && hit != 9998 && pSingle->IsHandleValid(hit)) {
+        if (pSingle && !bCtrl && hit != 0 && hit != 9998 && !MovesAsSelection(pSingle) &&
+            pSingle->IsHandleValid(hit)) {
             pNew = CreateHandleTool(pSingle, hit, nullptr);
             if (pNew)
                 pNew->m_nMode = bNew ? CreateModeFor(pNew, nFlags) == kToolModeCreateConstrained
@@ -298,11 +313,8 @@ void CSheetViewBase::OnLButtonDblClk(UINT nFlags, CPoint point) {
         CPageView::OnLButtonDblClk(nFlags, point);
         return;
     }
-    CPoint logical = point;
-    CPoint doc;
-    ClientToDoc(logical, doc);
     int hit = 0;
-    pDoc->PickAt(logical, m_nZoom, FALSE, 0, hit);
+    pDoc->PickAt(PickPoint(point), m_nZoom, FALSE, 0, hit);
     pDoc->HandleSingleSelection();
 }
 
@@ -395,11 +407,8 @@ void CSheetViewBase::OnActAtCursor() {
         return;
     const UINT flags = KeyButtonFlags();
     if (!GetActiveEditTool() && !(flags & (MK_CONTROL | MK_MBUTTON | MK_RBUTTON | MK_SHIFT))) {
-        CPoint logical = CursorClient();
-        CPoint doc;
-        ClientToDoc(logical, doc);
         int hit = 0;
-        pDoc->PickAt(logical, m_nZoom, FALSE, 0, hit);
+        pDoc->PickAt(PickPoint(CursorClient()), m_nZoom, FALSE, 0, hit);
         pDoc->HandleSingleSelection();
     } else {
         DoubleClickAtCursor();

@@ -95,6 +95,8 @@ protected:
     void PressAtCursor();
     void DoubleClickAtCursor();
     CPoint CursorClient();
+    // Where a press at the client point picks: the document point, not snapped to the grid.
+    CPoint PickPoint(CPoint client);
     static UINT KeyButtonFlags();
     // Turns or mirrors the selection about its centre as one command, or the tool without one.
     void TransformSelection(int nAngle, BOOL bHorizontal, BOOL bVertical, BOOL bRecalcFirst);

@@ -122,14 +122,7 @@ protected:
                 return true;
         return false;
     }
-    void ClickAt(CPoint doc) {
-        const POINT screen = Screen(ClientOf(doc));
-        Display().MoveMouse(screen);
-        Display().PressButton(screen, display::MouseButton::Left);
-        Display().ReleaseButton(screen, display::MouseButton::Left);
-        Pump();
-        Display().AdvanceClock(1000); // no double click
-    }
+    void ClickAt(CPoint doc) { ClickAtClient(ClientOf(doc)); }
     // The second press of a click-by-click tool lands as a double click (ending the wire on a pin
     // that no wire reaches yet).
     void DoubleClickAt(CPoint doc) {
@@ -140,22 +133,6 @@ protected:
             Display().ReleaseButton(screen, display::MouseButton::Left);
             Display().AdvanceClock(50);
         }
-        Pump();
-        Display().AdvanceClock(1000);
-    }
-    void DragBetween(CPoint from, CPoint to, const std::function<void()>& beforeRelease = {}) {
-        const POINT a = Screen(ClientOf(from)), b = Screen(ClientOf(to));
-        Display().MoveMouse(a);
-        Display().PressButton(a, display::MouseButton::Left);
-        Pump();
-        for (int i = 1; i <= 8; ++i) {
-            Display().AdvanceClock(60);
-            Display().MoveMouse(POINT{a.x + (b.x - a.x) * i / 8, a.y + (b.y - a.y) * i / 8});
-            Pump();
-        }
-        if (beforeRelease)
-            beforeRelease();
-        Display().ReleaseButton(b, display::MouseButton::Left);
         Pump();
         Display().AdvanceClock(1000);
     }

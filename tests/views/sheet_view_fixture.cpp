@@ -71,6 +71,32 @@ CPoint SheetViewTest::ClientOf(CPoint docPoint) {
     return docPoint;
 }
 
+void SheetViewTest::ClickAtClient(CPoint client) {
+    const POINT screen = Screen(client);
+    Display().MoveMouse(screen);
+    Display().PressButton(screen, display::MouseButton::Left);
+    Display().ReleaseButton(screen, display::MouseButton::Left);
+    Pump();
+    Display().AdvanceClock(1000);
+}
+
+void SheetViewTest::DragBetween(CPoint from, CPoint to, const std::function<void()>& beforeRelease) {
+    const POINT a = Screen(ClientOf(from)), b = Screen(ClientOf(to));
+    Display().MoveMouse(a);
+    Display().PressButton(a, display::MouseButton::Left);
+    Pump();
+    for (int i = 1; i <= 8; ++i) {
+        Display().AdvanceClock(60);
+        Display().MoveMouse(POINT{a.x + (b.x - a.x) * i / 8, a.y + (b.y - a.y) * i / 8});
+        Pump();
+    }
+    if (beforeRelease)
+        beforeRelease();
+    Display().ReleaseButton(b, display::MouseButton::Left);
+    Pump();
+    Display().AdvanceClock(1000);
+}
+
 COLORREF SheetViewTest::PixelAt(CPoint client) {
     ::UpdateWindow(m_view->m_hWnd);
     HDC dc = ::GetDC(m_view->m_hWnd);

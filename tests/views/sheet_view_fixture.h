@@ -8,6 +8,7 @@
 #include "tests/generator/design_generator.h"
 #include "views/sheet_view.h"
 
+#include <functional>
 #include <memory>
 
 namespace wd::test {
@@ -24,6 +25,11 @@ protected:
     // The client point of a document point at the view's zoom and scroll.
     CPoint ClientOf(CPoint docPoint);
     COLORREF PixelAt(CPoint client);
+    // A click at the client point, then time enough that the next press is no double click.
+    void ClickAtClient(CPoint client);
+    // A press at one document point, a drag in eight steps and the release at the other; the
+    // step runs just before the release.
+    void DragBetween(CPoint from, CPoint to, const std::function<void()>& beforeRelease = {});
     // The design, made with m_shape on first use.
     wd_gen::CGeneratedDesign& Design();
     CDrawingPage& Page() { return Design().Page(); }
