@@ -184,6 +184,10 @@ bool RoadSession::Xdotool(const std::string& words) const {
     return m_server.Run("xdotool " + words) == 0;
 }
 
+std::string RoadSession::XdotoolOutput(const std::string& words) const {
+    return RunCommand("DISPLAY=" + m_server.Name() + " xdotool " + words + " 2>/dev/null");
+}
+
 void RoadSession::Key(const std::string& keys) const {
     Xdotool("key --delay 60 " + keys);
     Pause(std::chrono::milliseconds(150));

@@ -68,6 +68,8 @@ public:
 
     // Sends xdotool the words (keys, clicks, moves); answers whether it ran.
     bool Xdotool(const std::string& words) const;
+    // What xdotool prints for the words.
+    std::string XdotoolOutput(const std::string& words) const;
     void Key(const std::string& keys) const;
     void Click(int x, int y, int nButton = 1) const;
     void DoubleClick(int x, int y) const;

@@ -31,6 +31,7 @@ constexpr uint32_t kHandle = 0xFF00FF;   // the selection's handles
 constexpr uint32_t kSelected = 0xFF0000; // what is selected is drawn in it
 constexpr int kPointerTool = 0;          // the sheet palette's buttons
 constexpr int kWireTool = 1;
+constexpr int kLabelTool = 5;
 constexpr int kPartTool = 8;
 constexpr int kPaperWidth = 1100; // the sample's sheets, in the page's units
 constexpr int kPaperHeight = 850;
@@ -454,6 +455,28 @@ TEST_F(Road, OpenSeeZoomAndStartAgainMaximised) {
     m_session.Key("ctrl+y");
     EXPECT_FALSE(partAtStart(m_session.Shot("13-redo-after-menu"))) << "Ctrl+Y after the Edit menu";
 
+    SCOPED_TRACE("a net label on the wire");
+    m_session.Key("ctrl+z"); // the part back where it was placed: the wire runs straight again
+    EXPECT_TRUE(partAtStart(m_session.Shot("14-undo-again")));
+    const POINT onWire{(from.x + to.x) / 2, from.y};
+    ASSERT_TRUE(ClickTool(kLabelTool));
+    m_session.Click(onWire.x, onWire.y);
+    const XWindowInfo nameBox = m_session.WaitForWindow("Name", seconds(5));
+    ASSERT_FALSE(nameBox.id.empty()) << "the label tool asks for no name";
+    m_session.Shot("14-label-tool");
+    // Into its text field (the box's first line).
+    m_session.Click(nameBox.rect.left + nameBox.rect.Width() * 3 / 5, nameBox.rect.top + 40);
+    m_session.Type("LEDNET");
+    m_session.Key("Return");
+    EXPECT_TRUE(m_session.WaitGone("Name", seconds(3)));
+    // The named label follows the pointer until a click drops it on the wire.
+    m_session.Xdotool("mousemove " + std::to_string(onWire.x + 3) + " " + std::to_string(onWire.y) +
+                      " sleep 0.2");
+    m_session.Click(onWire.x, onWire.y);
+    m_session.Shot("14-label-dropped");
+    ASSERT_TRUE(ClickTool(kPointerTool));
+    m_session.Shot("14-labelled");
+
     SCOPED_TRACE("File > Exit with unsaved changes asks; Cancel keeps the program");
     m_session.Key("alt+f");
     m_session.Key("x");
@@ -485,6 +508,9 @@ TEST_F(Road, OpenSeeZoomAndStartAgainMaximised) {
         bShared =
             bShared || (!net.empty() && std::find(pinsOfB.begin(), pinsOfB.end(), net) != pinsOfB.end());
     EXPECT_TRUE(bShared) << "the wire does not connect the two parts in the saved file";
+    EXPECT_NE(std::find(core.labels.begin(), core.labels.end(), "LEDNET"), core.labels.end()) << "no label";
+    EXPECT_NE(std::find(pinsOfA.begin(), pinsOfA.end(), "LEDNET"), pinsOfA.end())
+        << "the label names the net";
 
     SCOPED_TRACE("maximised, File > Exit, and the next start paints at once");
     main = m_session.WaitForWindow("Wiredraw", seconds(2));
