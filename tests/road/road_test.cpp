@@ -2,6 +2,7 @@
 // opens with its objects drawn, zoom from the tool bar, the menu and the keyboard, and the program
 // started again maximised paints at once. Bad files each give their message and the program goes on.
 #include "tests/road/road_session.h"
+#include "tests/support/printed_pages.h"
 
 #include "dbcore/model_engine.h"
 #include "dbcore/name_registry.h"
@@ -511,6 +512,43 @@ TEST_F(Road, OpenSeeZoomAndStartAgainMaximised) {
     EXPECT_NE(std::find(core.labels.begin(), core.labels.end(), "LEDNET"), core.labels.end()) << "no label";
     EXPECT_NE(std::find(pinsOfA.begin(), pinsOfA.end(), "LEDNET"), pinsOfA.end())
         << "the label names the net";
+
+    SCOPED_TRACE("print the sheet to a PDF under a chosen name");
+    const std::string pdf = m_session.Folder() + "/road-sheet.pdf";
+    m_session.Key("ctrl+p");
+    ASSERT_FALSE(m_session.WaitForWindow("Print", seconds(5)).id.empty()) << "no print dialog";
+    m_session.Key("alt+l"); // Print to file
+    m_session.Shot("16-print");
+    m_session.Key("Return");
+    const XWindowInfo saveBox = m_session.WaitForWindow("Print to File", seconds(5));
+    ASSERT_FALSE(saveBox.id.empty()) << "printing to file asks for no name";
+    m_session.Shot("17-print-to-file");
+    m_session.Key("ctrl+a");
+    m_session.Type(pdf);
+    m_session.Key("Return");
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(pdf); }, seconds(15)))
+        << "no PDF at the chosen name";
+    Pause(milliseconds(500));
+    const std::string info = RunCommand("pdfinfo '" + pdf + "'");
+    int nPages = 0;
+    double pageWidth = 0, pageHeight = 0;
+    if (size_t at = info.find("Pages:"); at != std::string::npos)
+        std::sscanf(info.c_str() + at, "Pages: %d", &nPages);
+    if (size_t at = info.find("Page size:"); at != std::string::npos)
+        std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &pageWidth, &pageHeight);
+    EXPECT_EQ(nPages, 1) << info;
+    EXPECT_GT(pageWidth, pageHeight) << "the wide sheet prints across a landscape page: " << info;
+    // Page 1 shows the new wire: a long dark run across the band of the page where it lies (no
+    // other wire of the sheet runs that low).
+    const CGreyImage printed = RasterizePage(pdf, 1, 100, m_session.Folder() + "/page");
+    ASSERT_GT(printed.width, 0);
+    int nLongest = 0;
+    for (int y = printed.height * 62 / 100; y < printed.height * 78 / 100; ++y)
+        for (int x = 0, nRun = 0; x < printed.width; ++x) {
+            nRun = printed.pixels[static_cast<size_t>(y) * printed.width + x] < 160 ? nRun + 1 : 0;
+            nLongest = std::max(nLongest, nRun);
+        }
+    EXPECT_GT(nLongest, printed.width / 8) << "the printed page does not show the wire";
 
     SCOPED_TRACE("maximised, File > Exit, and the next start paints at once");
     main = m_session.WaitForWindow("Wiredraw", seconds(2));
