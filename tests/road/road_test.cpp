@@ -90,6 +90,19 @@ int PaperHeight(const Screen& screen) {
     return nBest;
 }
 
+// The lines of a list within the strip: each line's cells are underlined by a rule across them.
+int TextLines(const Screen& screen, const ScreenRect& strip) {
+    int nLines = 0;
+    bool bOnRule = false;
+    for (int y = strip.top; y < strip.bottom; ++y) {
+        const bool bRule =
+            screen.Count(ScreenRect{strip.left, y, strip.right, y + 1}, 0x000000) * 10 >= strip.Width() * 9;
+        nLines += bRule && !bOnRule;
+        bOnRule = bRule;
+    }
+    return nLines;
+}
+
 // A point of the page on the screen, the paper's frame standing for the page's edges.
 struct PageMapping {
     ScreenRect paper;
@@ -189,6 +202,40 @@ protected:
             return false;
         m_session.DoubleClick(at.right + 12, (at.top + at.bottom) / 2);
         return true;
+    }
+
+    // The project window tiled over the main frame, CORE opened in its tree: the lines of its
+    // part list and of its net list, in the list's first column.
+    std::pair<int, int> ObjectListLines(const char* name) {
+        m_session.Key("alt+w");
+        m_session.Key("t");
+        const Screen own = Bitmap("tree_4100_own_container.bmp");
+        Screen screen;
+        if (!m_session.WaitForScreen([&](const Screen& s) { return s.Find(own, All(s)).left >= 0; },
+                                     seconds(5), &screen))
+            return {-1, -1};
+        const ScreenRect icon = screen.Find(own, All(screen));
+        m_session.DoubleClick(icon.right + 12, (icon.top + icon.bottom) / 2);
+        Pause(milliseconds(600));
+        m_session.Key("alt+v");
+        m_session.Key("p");
+        const Screen parts = m_session.Shot(std::string(name) + "-parts");
+        // The list's first column: past the tree's white pane and the border between them, below
+        // the header.
+        const int y = parts.height - 110; // below the lines of both panes
+        int x = icon.right;
+        while (x < parts.width && parts.At(x, y) == kPaper)
+            ++x;
+        // The border has a white highlight of its own: the list starts where the white lasts.
+        while (x < parts.width &&
+               !(parts.At(x, y) == kPaper && parts.At(x + 1, y) == kPaper && parts.At(x + 2, y) == kPaper))
+            ++x;
+        const ScreenRect strip{x + 3, icon.bottom + 12, x + 12, parts.height - 80};
+        const int nParts = TextLines(parts, strip);
+        m_session.Key("alt+v");
+        m_session.Key("n");
+        const int nNets = TextLines(m_session.Shot(std::string(name) + "-nets"), strip);
+        return {nParts, nNets};
     }
 
     // A box under the program's caption over the main window: the smaller of two such windows.
@@ -297,6 +344,18 @@ TEST_F(Road, OpenSeeZoomAndStartAgainMaximised) {
     XWindowInfo main = StartOn(m_design);
     ASSERT_FALSE(main.id.empty());
     Enlarge(main);
+
+    SCOPED_TRACE("the object list before the edits");
+    const std::pair<int, int> listed = ObjectListLines("00-list-before");
+    ASSERT_GT(listed.first, 0) << "the part list is empty";
+    ASSERT_GT(listed.second, 0) << "the net list is empty";
+    {
+        const Screen own = Bitmap("tree_4099_own_container_open.bmp");
+        const Screen now = m_session.Shot("00-list-shown");
+        const ScreenRect icon = now.Find(own, All(now));
+        ASSERT_GE(icon.left, 0);
+        m_session.DoubleClick(icon.right + 12, (icon.top + icon.bottom) / 2); // CORE closes again
+    }
 
     SCOPED_TRACE("the project tree shows its containers");
     const Screen container = Bitmap("tree_4100_own_container.bmp"); // CORE, the design's own
@@ -573,6 +632,11 @@ TEST_F(Road, OpenSeeZoomAndStartAgainMaximised) {
         seconds(1) - std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - started),
         &screen);
     m_session.Shot("03-restart-maximised");
+
+    SCOPED_TRACE("the object list shows the two new parts and their net");
+    const std::pair<int, int> relisted = ObjectListLines("18-list-after");
+    EXPECT_EQ(relisted.first, listed.first + 2);
+    EXPECT_GT(relisted.second, listed.second);
     EXPECT_TRUE(bPainted) << "the maximised main window did not paint within a second";
     const ScreenRect before = m_session.WaitForWindow("Wiredraw", milliseconds(0)).rect;
     Pause(milliseconds(500));
