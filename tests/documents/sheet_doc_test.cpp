@@ -267,6 +267,9 @@ TEST_F(SheetDocTest, DefaultColourByShapeType) {
 }
 
 TEST_F(SheetDocTest, SyncAfterAnEditChangesOnlyTheTouchedShapesAndSelectsNewOnes) {
+    // Connected as a page read from a file is: the edit's rebuild then joins only what it touched.
+    CStatus rebuilt;
+    CEditSession::Rebuild(&Page(), rebuilt, TRUE);
     CSheetDoc* pDoc = Open();
     const std::set<CDrawObj*> before = AllShapes(pDoc);
     CKind13Element* pPart = m_design->m_parts[1];

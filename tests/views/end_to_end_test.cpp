@@ -98,6 +98,25 @@ protected:
         file.Read(bytes.data(), size);
         return bytes;
     }
+    // Each element's record on its own, in the order of their bytes: a replay puts the elements it
+    // restores at the end of their lists.
+    std::vector<std::vector<BYTE>> ElementRecords() {
+        std::vector<std::vector<BYTE>> records;
+        for (int nList = 0; nList < CDrawingPage::kListCount; ++nList) {
+            const CShortPtrArray& list = Page().GetList(static_cast<CDrawingPage::EList>(nList));
+            for (int i = 0; i < list.GetSize(); ++i) {
+                CMemFile file;
+                CStatus status;
+                static_cast<CModelObject*>(list[i])->Save2(status, &file);
+                std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+                file.SeekToBegin();
+                file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+                records.push_back(std::move(bytes));
+            }
+        }
+        std::sort(records.begin(), records.end());
+        return records;
+    }
     std::vector<CPolylineElement*> Wires() {
         std::vector<CPolylineElement*> wires;
         const CShortPtrArray& list = Page().GetList(CDrawingPage::kPolylines);
@@ -165,11 +184,12 @@ TEST_F(SheetEndToEnd, AWireDrawnBetweenTwoPinsComesAndGoesWithUndoAndRedo) {
     ASSERT_NE(from, to);
     const size_t wiresBefore = Wires().size();
     const std::vector<BYTE> before = Records();
+    const std::vector<std::vector<BYTE>> elementsBefore = ElementRecords();
     Screenshot(m_frame->m_hWnd, "e2e-1-parts.png");
 
     m_doc->GetPaletteBar()->PressCommand(6207, m_doc.get());
     ClickAt(from);
-    DoubleClickAt(to);
+    ClickAt(to); // a pin end ends the wire
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
     ASSERT_EQ(Wires().size(), wiresBefore + 1);
     CPolylineElement* pWire = Wires().back();
@@ -185,23 +205,34 @@ TEST_F(SheetEndToEnd, AWireDrawnBetweenTwoPinsComesAndGoesWithUndoAndRedo) {
     Screenshot(m_frame->m_hWnd, "e2e-2-wire.png");
     const std::vector<BYTE> after = Records();
     EXPECT_NE(after, before);
+    const std::vector<std::vector<BYTE>> elementsAfter = ElementRecords();
 
     ASSERT_NE(m_doc->GetLastCommand(), nullptr) << "the wire's command is the document's last";
     ASSERT_TRUE(RecordsPageEdits()) << "the sheet records the page's edits";
     ASSERT_TRUE(m_doc->UndoLast());
-    EXPECT_EQ(Records(), before) << "Undo gives back the page as it was";
+    EXPECT_EQ(ElementRecords(), elementsBefore) << "Undo gives back the page as it was";
     ASSERT_TRUE(m_doc->RedoLast());
-    const std::vector<BYTE> redone = Records();
     Screenshot(m_frame->m_hWnd, "e2e-3-redo.png");
     // Redo gives back the page as the edit left it, but for the number of the wire's net: the
-    // net is made anew and takes the design's next item number.
-    ASSERT_EQ(redone.size(), after.size());
-    std::vector<size_t> differ;
-    for (size_t i = 0; i < after.size(); ++i)
-        if (redone[i] != after[i])
-            differ.push_back(i);
-    if (differ.empty())
+    // net is made anew and takes the design's next item number. One record differs, in one field.
+    const std::vector<std::vector<BYTE>> elementsRedone = ElementRecords();
+    if (elementsRedone == elementsAfter)
         return;
+    std::vector<std::vector<BYTE>> onlyAfter, onlyRedone;
+    std::set_difference(elementsAfter.begin(), elementsAfter.end(), elementsRedone.begin(),
+                        elementsRedone.end(), std::back_inserter(onlyAfter));
+    std::set_difference(elementsRedone.begin(), elementsRedone.end(), elementsAfter.begin(),
+                        elementsAfter.end(), std::back_inserter(onlyRedone));
+    ASSERT_EQ(onlyAfter.size(), 1u) << "one element differs";
+    ASSERT_EQ(onlyRedone.size(), 1u);
+    const std::vector<BYTE>& after1 = onlyAfter.front();
+    const std::vector<BYTE>& redone = onlyRedone.front();
+    ASSERT_EQ(redone.size(), after1.size());
+    std::vector<size_t> differ;
+    for (size_t i = 0; i < after1.size(); ++i)
+        if (redone[i] != after1[i])
+            differ.push_back(i);
+    ASSERT_FALSE(differ.empty());
     ASSERT_LE(differ.back() - differ.front(), 3u) << "one 32-bit field differs";
     ASSERT_FALSE(Wires().empty());
     const CGraphicItem* pNet = Wires().back()->GetConnectionItem();
@@ -216,7 +247,7 @@ TEST_F(SheetEndToEnd, AWireDrawnBetweenTwoPinsComesAndGoesWithUndoAndRedo) {
     bool bNetNumber = false;
     for (size_t start = differ.back() >= 3 ? differ.back() - 3 : 0; start <= differ.front(); ++start)
         bNetNumber |=
-            fieldAt(redone, start) == pNet->GetNumber() && fieldAt(after, start) != pNet->GetNumber();
+            fieldAt(redone, start) == pNet->GetNumber() && fieldAt(after1, start) != pNet->GetNumber();
     EXPECT_TRUE(bNetNumber) << "the bytes that differ are the wire's net number";
 }
 
