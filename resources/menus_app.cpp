@@ -15,25 +15,25 @@
 namespace {
 
 template <size_t N>
-using Piece = std::array<WdMenuTemplateItem, N>;
+using Run = std::array<WdMenuTemplateItem, N>;
 
-// One menu from pieces, in order.
+// One menu from runs, in order.
 template <size_t... N>
-constexpr auto Join(const Piece<N>&... pieces) {
-    Piece<(N + ...)> items{};
+constexpr auto Join(const Run<N>&... runs) {
+    Run<(N + ...)> items{};
     auto at = items.begin();
-    ((at = std::copy(pieces.begin(), pieces.end(), at)), ...);
+    ((at = std::copy(runs.begin(), runs.end(), at)), ...);
     return items;
 }
 
-// A piece whose last item closes its popup.
+// A run whose last item closes its popup.
 template <size_t N>
-constexpr Piece<N> Closed(Piece<N> piece) {
-    piece[N - 1].flags |= MF_END;
-    return piece;
+constexpr Run<N> Closed(Run<N> run) {
+    run[N - 1].flags |= MF_END;
+    return run;
 }
 
-// ---- The pieces --------------------------------------------------------------------------------
+// ---- The runs ----------------------------------------------------------------------------------
 
 constexpr auto kFileOpen = std::to_array<WdMenuTemplateItem>({
     {MF_POPUP, 0, "&File"},

@@ -23,7 +23,7 @@ constexpr int kPowerSymbolKind = 33;
 // Solid pen, thin; fill style 0 solid, 1 hollow.
 constexpr int32_t kPen = 0, kThin = 0, kSolid = 0, kHollow = 1;
 
-// One piece of an outline: a line, polyline or polygon through its points, or a rectangle, an
+// One stroke of an outline: a line, polyline or polygon through its points, or a rectangle, an
 // ellipse or an arc given by its box (and, for the arc, its start and end point).
 struct COutline {
     enum Kind { kLine, kPolyline, kFilled, kHollowPolygon, kRectangle, kEllipse, kArc } nKind;
@@ -218,9 +218,9 @@ void AddPoints(CStatus& status, CGraphicElement* pElement, const std::vector<POI
         pElement->InsertPoint(status, points[i].x, points[i].y, static_cast<int>(i));
 }
 
-void DrawOutline(CStatus& status, CDrawing& drawing, const COutline& piece) {
-    const std::vector<POINT>& p = piece.points;
-    switch (piece.nKind) {
+void DrawOutline(CStatus& status, CDrawing& drawing, const COutline& stroke) {
+    const std::vector<POINT>& p = stroke.points;
+    switch (stroke.nKind) {
     case COutline::kLine:
         drawing.AddElement41(status, p[0].x, p[0].y, p[1].x, p[1].y, kPen, kThin);
         break;
@@ -229,10 +229,10 @@ void DrawOutline(CStatus& status, CDrawing& drawing, const COutline& piece) {
         break;
     case COutline::kFilled:
     case COutline::kHollowPolygon:
-        AddPoints(
-            status,
-            drawing.AddElement44(status, kPen, kThin, piece.nKind == COutline::kFilled ? kSolid : kHollow, 0),
-            p);
+        AddPoints(status,
+                  drawing.AddElement44(status, kPen, kThin,
+                                       stroke.nKind == COutline::kFilled ? kSolid : kHollow, 0),
+                  p);
         break;
     case COutline::kRectangle:
         drawing.AddElement40(status, p[0].x, p[0].y, p[1].x, p[1].y, kPen, kThin, kHollow, 0);
@@ -252,9 +252,9 @@ void DrawOutline(CStatus& status, CDrawing& drawing, const COutline& piece) {
 void DrawSymbol(CStatus& status, CDrawing& drawing, const CPartSpec& part, int32_t nSignalType,
                 int nVisible) {
     drawing.SetBounds(status, part.bounds.left, part.bounds.top, part.bounds.right, part.bounds.bottom);
-    for (const COutline& piece : part.outline)
+    for (const COutline& stroke : part.outline)
         if (!status.IsFailure())
-            DrawOutline(status, drawing, piece);
+            DrawOutline(status, drawing, stroke);
     for (const CPinSpec& pin : part.pins)
         if (!status.IsFailure())
             drawing.AddSignal(status, pin.pszName, nSignalType, pin.body.x, pin.body.y, pin.end.x, pin.end.y,
