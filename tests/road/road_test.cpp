@@ -1,6 +1,9 @@
-// The main road of the real program, walked as a user walks it: the project tree shows, a sheet
-// opens with its objects drawn, zoom from the tool bar, the menu and the keyboard, and the program
-// started again maximised paints at once. Bad files each give their message and the program goes on.
+// The main road of the real program, walked as a user walks it: the object list and the project
+// tree show, a sheet opens, zoom from the keys, the tool bar and the menu, two library parts placed
+// and wired pin to pin, clicks that select, a drag that carries the wire's end, undo and redo by keys
+// and menu, a net label, the Exit question, the save (read back through the model), a print to a
+// PDF, a start again maximised that paints at once, and the object list with the new parts and net.
+// Bad files each give their message and the program goes on.
 #include "tests/road/road_session.h"
 #include "tests/support/printed_pages.h"
 
