@@ -38,9 +38,6 @@ const WdStringEntry s_documentStrings[] = {
     {2395, "[Edit]\nDelete\n\nThe selection could not be deleted."},
     // Opening a design file.
     {4712, "The design file %1 could not be opened."},
-    {6513, "[Design]\nOpen design\n\nThe design file could not be opened."},
-    {6531, "[Design]\nOpen design\n\nThe file %1 cannot be opened."},
-    {6532, "[Design]\nOpen design\n\nThe file %1 is not a design file."},
     {6533, "[Design]\nOpen design\n\nAnother file of the same name as %1 is open as a design."},
     // Why a file did not open as a design, and where a damaged one is broken.
     {6622, "%1 could not be opened: there is no such file."},

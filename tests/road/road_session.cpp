@@ -55,19 +55,6 @@ int Screen::Count(const ScreenRect& r, uint32_t colour, bool bNot) const {
     return n;
 }
 
-ScreenRect Screen::BoundsOf(const ScreenRect& r, uint32_t colour) const {
-    ScreenRect bounds{width, height, 0, 0};
-    for (int y = std::max(r.top, 0); y < std::min(r.bottom, height); ++y)
-        for (int x = std::max(r.left, 0); x < std::min(r.right, width); ++x)
-            if (At(x, y) == colour) {
-                bounds.left = std::min(bounds.left, x);
-                bounds.top = std::min(bounds.top, y);
-                bounds.right = std::max(bounds.right, x + 1);
-                bounds.bottom = std::max(bounds.bottom, y + 1);
-            }
-    return bounds.Empty() ? ScreenRect{} : bounds;
-}
-
 ScreenRect Screen::Find(const Screen& image, const ScreenRect& r, double tolerance) const {
     const uint32_t background = image.At(0, 0);
     int nShown = 0;
@@ -182,10 +169,6 @@ void RoadSession::Kill() {
 
 bool RoadSession::Xdotool(const std::string& words) const {
     return m_server.Run("xdotool " + words) == 0;
-}
-
-std::string RoadSession::XdotoolOutput(const std::string& words) const {
-    return RunCommand("DISPLAY=" + m_server.Name() + " xdotool " + words + " 2>/dev/null");
 }
 
 void RoadSession::Key(const std::string& keys) const {

@@ -32,8 +32,6 @@ struct Screen {
     uint32_t At(int x, int y) const;
     // How many pixels of the region have the colour (or, with bNot, any other colour).
     int Count(const ScreenRect& r, uint32_t colour, bool bNot = false) const;
-    // The bounds of every pixel of the colour within the region; empty when there is none.
-    ScreenRect BoundsOf(const ScreenRect& r, uint32_t colour) const;
     // Where the image (its pixels, those of its corner colour left out, all but the tolerated
     // share of them exact) first shows within the region; left = -1 when it does not.
     ScreenRect Find(const Screen& image, const ScreenRect& r, double tolerance = 0) const;
@@ -57,7 +55,6 @@ public:
 
     bool ServerRunning() const { return m_server.Running(); }
     const std::string& Folder() const { return m_folder; }
-    std::string ProfileFile() const { return m_folder + "/config/wiredraw/wiredraw.ini"; }
 
     // Starts the program on the file; a second start waits for the first to end.
     bool Start(const std::string& file);
@@ -68,8 +65,6 @@ public:
 
     // Sends xdotool the words (keys, clicks, moves); answers whether it ran.
     bool Xdotool(const std::string& words) const;
-    // What xdotool prints for the words.
-    std::string XdotoolOutput(const std::string& words) const;
     void Key(const std::string& keys) const;
     void Click(int x, int y, int nButton = 1) const;
     void DoubleClick(int x, int y) const;
