@@ -111,15 +111,19 @@ void EditSymbolProperties(CDesignTypeDoc* pDoc, CGridView* pGrid) {
         }
         CStatus counted;
         const int newCount = pSymbol->GetCount(counted);
-        // The second view the page showed is gone: the part's first view instead (a part that is
-        // gone itself is left to the count's rule below).
-        if (bWasSecondView && record.m_hasAlternate == 0 && AmongFirst(pSymbol, pPart, newCount)) {
+        // The apply has deleted the second view the page showed: the drawing is not read again,
+        // and the part's first view stands in (a part that is gone itself is left to the count's
+        // rule below, in the first view).
+        CString shownWord = viewWord;
+        if (bWasSecondView && record.m_hasAlternate == 0) {
             pDoc->ForgetCurrentDrawing();
-            pDoc->SwitchToView(word1, pPart);
+            shownWord = word1;
+            if (AmongFirst(pSymbol, pPart, newCount))
+                pDoc->SwitchToView(word1, pPart);
         }
         if (newCount != oldCount) {
             if (newCount < oldCount && !AmongFirst(pSymbol, pDoc->GetCurrentPart(), newCount)) {
-                const BOOL bFirst = pDoc->GetCurrentViewWord().CompareNoCase(word1) == 0;
+                const BOOL bFirst = shownWord.CompareNoCase(word1) == 0;
                 pDoc->ForgetCurrentDrawing();
                 CStatus first;
                 pDoc->SwitchToView(bFirst ? word1 : word2, pSymbol->GetItem(0, first));

@@ -148,6 +148,24 @@ TEST_F(SymbolPropertiesTest, TurningTheShownSecondViewOffShowsTheFirstViewOfTheP
     ASSERT_NE(m_doc->GetCurrentDrawing(), nullptr);
 }
 
+// The apply deletes the second view shown: what follows must not read it again.
+TEST_F(SymbolPropertiesTest, FewerPartsAndNoSecondViewWhileARemovedPartsSecondViewIsShown) {
+    CNamedList* pSymbol = MakeShared("W", 4, true);
+    Open(pSymbol);
+    CStatus status;
+    ASSERT_TRUE(m_doc->SwitchToView(Word(kSecondViewWord), pSymbol->GetItem(2, status)));
+    Run([](CNamedListDlg4058* pDialog) {
+        pDialog->SetDlgItemText(CNamedListDlg4058::kCountEdit, "2");
+        pDialog->CheckDlgButton(CNamedListDlg4058::kAlternateCheck, BST_UNCHECKED);
+    });
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+    ASSERT_EQ(pSymbol->GetCount(status), 2);
+    EXPECT_EQ(m_doc->GetCurrentPart(), pSymbol->GetItem(0, status)) << "part A";
+    ASSERT_NE(m_doc->GetCurrentDrawing(), nullptr);
+    EXPECT_EQ(m_doc->GetCurrentViewWord().CompareNoCase(Word(kFirstViewWord)), 0);
+    EXPECT_EQ(m_grid->GetCells().size(), 2u);
+}
+
 TEST_F(SymbolPropertiesTest, ANewReferringNameRebuildsTheTreeAndTheTitleButNoShape) {
     CNamedList* pSymbol = MakeShared("R", 2, false);
     Open(pSymbol);
