@@ -1,0 +1,28 @@
+#include "converters/common/property_text.h"
+
+#include "dbcore/model_object.h"
+#include "foundation/resource_text.h"
+
+#include <new>
+
+CString GetPropertyTextById(CModelObject* pObject, UINT nNameId, CStatus& status) {
+    return pObject->GetPropertyText(LoadText(nNameId), status);
+}
+
+CArrayIterator::CArrayIterator(CModelObject* pObject) : CDbIterator(WD_ITER_ITEM_ARRAY, pObject) {
+    CStatus status;
+    m_pInner.reset(pObject->CreatePageListIterator(WD_ITER_ITEM_ARRAY, 0, status));
+}
+
+CModelObject* CArrayIterator::Next(CStatus& status) {
+    if (m_pInner == nullptr) {
+        status = WD_E_END_OF_ITERATION;
+        return nullptr;
+    }
+    return m_pInner->Next(status);
+}
+
+std::unique_ptr<CArrayIterator> CreateArrayIterator(CModelObject* pObject, CStatus& status) {
+    status.Clear();
+    return std::unique_ptr<CArrayIterator>(new (std::nothrow) CArrayIterator(pObject));
+}
