@@ -52,7 +52,46 @@ CNameRegistryEntry* CNameRegistry::Lookup(LPCSTR lpszName) const {
     return m_map.Lookup(lpszName, pValue) ? static_cast<CNameRegistryEntry*>(pValue) : nullptr;
 }
 
+namespace {
+
+std::string Folded(LPCSTR lpszName) {
+    std::string folded(lpszName != nullptr ? lpszName : "");
+    WdLowerCaseUtf8(folded.data(), folded.size());
+    return folded;
+}
+
+} // namespace
+
+void CNameRegistry::Enter(CNameRegistryEntry* pEntry) {
+    m_map.SetAt(pEntry->name, pEntry);
+    m_folded[Folded(pEntry->name)].push_back(pEntry);
+}
+
+void CNameRegistry::Leave(CNameRegistryEntry* pEntry) {
+    m_map.RemoveKey(pEntry->name);
+    const auto it = m_folded.find(Folded(pEntry->name));
+    if (it == m_folded.end())
+        return;
+    std::erase(it->second, pEntry);
+    if (it->second.empty())
+        m_folded.erase(it);
+}
+
+// The folded index names the candidates; where several names fold alike (only a record read from
+// a file can hold such), the first in map order is the one, as the walk below finds it.
 CNameRegistryEntry* CNameRegistry::FindNoCase(LPCSTR lpszName, BOOL bLiveOnly) const {
+    const auto it = m_folded.find(Folded(lpszName));
+    if (it == m_folded.end())
+        return nullptr;
+    CNameRegistryEntry* pFound = nullptr;
+    int nCandidates = 0;
+    for (CNameRegistryEntry* pEntry : it->second)
+        if (!(bLiveOnly && pEntry->deleted)) {
+            pFound = pEntry;
+            ++nCandidates;
+        }
+    if (nCandidates <= 1)
+        return pFound;
     POSITION pos = m_map.GetStartPosition();
     while (pos != nullptr) {
         CString key;
@@ -97,7 +136,7 @@ CNameRegistryEntry* CNameRegistry::EntryForAdd(LPCSTR lpszName, CStatus& status)
     }
     auto pNew = std::make_unique<CNameRegistryEntry>();
     pNew->name = lpszName;
-    m_map.SetAt(lpszName, pNew.get()); // throws at the 16-bit limit, before the entry is given up
+    Enter(pNew.get()); // throws at the 16-bit limit, before the entry is given up
     return pNew.release();
 }
 
@@ -142,9 +181,9 @@ CNameRegistryEntry* CNameRegistry::ReuseDeletedNoCase(LPCSTR lpszName) {
 
 void CNameRegistry::RekeyEntry(CNameRegistryEntry* pEntry, LPCSTR lpszNewName) {
     const CString newName(lpszNewName); // the argument may be the entry's own name
-    m_map.RemoveKey(pEntry->name);
+    Leave(pEntry);
     pEntry->name = newName;
-    m_map.SetAt(newName, pEntry);
+    Enter(pEntry);
 }
 
 void CNameRegistry::Remove(CStatus& status, LPCSTR lpszName) {
@@ -154,7 +193,7 @@ void CNameRegistry::Remove(CStatus& status, LPCSTR lpszName) {
         status = WD_E_NOT_FOUND;
         return;
     }
-    m_map.RemoveKey(lpszName);
+    Leave(pEntry);
     delete pEntry;
 }
 
@@ -311,8 +350,10 @@ void CNameRegistry::Load(CStatus& status, CFile* pStream) {
     for (auto& pEntry : entries) {
         // A name already present is replaced by the record's entry.
         CNameRegistryEntry* pOld = Lookup(pEntry->name);
-        CNameRegistryEntry* pNew = pEntry.release();
-        m_map.SetAt(pNew->name, pNew);
+        if (pOld != nullptr)
+            Leave(pOld);
+        Enter(pEntry.get());
+        pEntry.release();
         delete pOld;
     }
 }

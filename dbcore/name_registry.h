@@ -26,6 +26,9 @@
 #include "platform/win/types.h"
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 class CModelObject;
 
@@ -105,10 +108,15 @@ public:
 
 private:
     CNameRegistryEntry* FindNoCase(LPCSTR lpszName, BOOL bLiveOnly) const;
+    // Every name goes in and out of the map through these, so that the folded index stays whole.
+    void Enter(CNameRegistryEntry* pEntry);
+    void Leave(CNameRegistryEntry* pEntry);
     // Steps 1 to 4 of adding: the entry to fill, or null with 0x00050ca7.
     CNameRegistryEntry* EntryForAdd(LPCSTR lpszName, CStatus& status);
 
     CNameMap m_map; // name -> owned CNameRegistryEntry
+    // Lower-cased name -> the entries under it, so that a look-up ignoring case costs one probe.
+    std::unordered_map<std::string, std::vector<CNameRegistryEntry*>> m_folded;
     int32_t m_nSaveStamp = 0;
 };
 

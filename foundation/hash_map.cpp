@@ -12,6 +12,10 @@ uint32_t TextKeyTraits::Hash(LPCSTR key, uint32_t tableSize) {
     return HashText(key, std::strlen(key)) % tableSize;
 }
 
+uint64_t TextKeyTraits::IndexKey(LPCSTR key) {
+    return key == nullptr ? 0 : HashText(key, std::strlen(key));
+}
+
 bool TextKeyTraits::Equal(const CString& stored, LPCSTR key) {
     return std::strcmp(stored, key != nullptr ? key : "") == 0;
 }

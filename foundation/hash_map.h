@@ -5,6 +5,10 @@
 //
 // Counts are 16-bit: a map holds at most 32767 associations. Adding one more is refused with a
 // status exception (0x80050c82) rather than letting the count wrap.
+//
+// The bucket table keeps its size, and with it the iteration order that callers see; a map past
+// kIndexFrom associations also keeps an index from each key's full hash to its association, so that
+// a look-up does not walk a bucket's chain, which grows with the map.
 #pragma once
 
 #include "platform/afx/collections/position.h"
@@ -12,7 +16,9 @@
 #include "platform/win/types.h"
 
 #include <cstdint>
+#include <memory>
 #include <new>
+#include <unordered_map>
 
 namespace wd_hash {
 
@@ -30,6 +36,7 @@ struct TextKeyTraits {
     using Key = CString;
     using ArgKey = LPCSTR;
     static uint32_t Hash(LPCSTR key, uint32_t tableSize);
+    static uint64_t IndexKey(LPCSTR key);
     static bool Equal(const CString& stored, LPCSTR key);
     static void Init(CString* slot) { new (slot) CString(); }
     static void Release(CString* slot) { slot->~CString(); }
@@ -42,6 +49,7 @@ struct NumericKeyTraits {
     static uint32_t Hash(K key, uint32_t tableSize) {
         return static_cast<uint32_t>((static_cast<uint64_t>(key) >> 4) % tableSize);
     }
+    static uint64_t IndexKey(K key) { return static_cast<uint64_t>(key); }
     static bool Equal(K stored, K key) { return stored == key; }
     static void Init(K* slot) { *slot = 0; }
     static void Release(K*) {}
@@ -106,6 +114,10 @@ public:
         pAssoc->key = key;
         pAssoc->pNext = m_pHashTable[nHash];
         m_pHashTable[nHash] = pAssoc;
+        if (m_pIndex != nullptr)
+            m_pIndex->emplace(Traits::IndexKey(key), pAssoc);
+        else if (m_nCount >= kIndexFrom)
+            BuildIndex();
         return pAssoc->value;
     }
     Value& operator[](ArgKey key) { return SetAt(key); }
@@ -118,6 +130,8 @@ public:
         for (CAssoc* pAssoc = *ppLink; pAssoc != nullptr; ppLink = &pAssoc->pNext, pAssoc = *ppLink) {
             if (Traits::Equal(pAssoc->key, key)) {
                 *ppLink = pAssoc->pNext;
+                if (m_pIndex != nullptr)
+                    Unindex(pAssoc);
                 FreeAssoc(pAssoc);
                 return TRUE;
             }
@@ -134,6 +148,7 @@ public:
             delete[] m_pHashTable;
             m_pHashTable = nullptr;
         }
+        m_pIndex.reset();
         m_nCount = 0;
         m_pFreeList = nullptr;
         while (m_pBlocks != nullptr) {
@@ -168,11 +183,35 @@ private:
     CAssoc* Find(ArgKey key) const {
         if (m_pHashTable == nullptr)
             return nullptr;
+        if (m_pIndex != nullptr) {
+            const auto range = m_pIndex->equal_range(Traits::IndexKey(key));
+            for (auto it = range.first; it != range.second; ++it)
+                if (Traits::Equal(it->second->key, key))
+                    return it->second;
+            return nullptr;
+        }
         for (CAssoc* pAssoc = m_pHashTable[Traits::Hash(key, m_nHashTableSize)]; pAssoc != nullptr;
              pAssoc = pAssoc->pNext)
             if (Traits::Equal(pAssoc->key, key))
                 return pAssoc;
         return nullptr;
+    }
+
+    void BuildIndex() {
+        m_pIndex = std::make_unique<std::unordered_multimap<uint64_t, CAssoc*>>();
+        m_pIndex->reserve(static_cast<size_t>(m_nCount) * 2);
+        for (uint32_t i = 0; i < m_nHashTableSize; ++i)
+            for (CAssoc* pAssoc = m_pHashTable[i]; pAssoc != nullptr; pAssoc = pAssoc->pNext)
+                m_pIndex->emplace(Traits::IndexKey(pAssoc->key), pAssoc);
+    }
+
+    void Unindex(CAssoc* pAssoc) {
+        const auto range = m_pIndex->equal_range(Traits::IndexKey(pAssoc->key));
+        for (auto it = range.first; it != range.second; ++it)
+            if (it->second == pAssoc) {
+                m_pIndex->erase(it);
+                return;
+            }
     }
 
     CAssoc* FirstFrom(uint32_t nBucket) const {
@@ -218,6 +257,8 @@ private:
     CAssoc* m_pFreeList = nullptr;
     CBlock* m_pBlocks = nullptr;
     int16_t m_nBlockSize;
+    static constexpr int kIndexFrom = 64;
+    std::unique_ptr<std::unordered_multimap<uint64_t, CAssoc*>> m_pIndex;
 };
 
 } // namespace wd_hash

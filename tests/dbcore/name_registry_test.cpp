@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -37,6 +38,52 @@ TEST(NameRegistry, FindAddAndDeletedEntries) {
     EXPECT_EQ(registry.Add("ABC", nullptr, status), pEntry); // reused in place
     EXPECT_EQ(pEntry->deleted + pEntry->stored, 0);
     EXPECT_EQ(registry.GetCount(), 1);
+}
+
+// Case-ignoring look-ups stay right through renames, removals and a record that brings names
+// folding alike: the first of those in map order answers, as a walk of the map finds it.
+TEST(NameRegistry, CaseIgnoringLookUpsFollowRenamesRemovalsAndRecords) {
+    CNameRegistry registry;
+    CStatus status;
+    for (int i = 0; i < 300; ++i)
+        registry.Add(("Sheet" + std::to_string(i)).c_str(), nullptr, status);
+    EXPECT_NE(registry.Find("SHEET150", status, TRUE), nullptr);
+    EXPECT_EQ(registry.Add("sheet150", nullptr, status), nullptr);
+    EXPECT_EQ(status.GetCode(), WD_S_NAME_PRESENT);
+
+    registry.RekeyEntry(registry.Lookup("Sheet7"), "SHEET7");
+    EXPECT_EQ(registry.Find("sheet7", status, TRUE), registry.Lookup("SHEET7"));
+    registry.Remove(status, "SHEET7");
+    EXPECT_EQ(registry.Find("sheet7", status, TRUE), nullptr);
+    EXPECT_NE(registry.Add("sheet7", nullptr, status), nullptr);
+
+    registry.Lookup("Sheet9")->deleted = 1;
+    EXPECT_EQ(registry.Find("SHEET9", status, TRUE), nullptr);
+    CNameRegistryEntry* pMoved = registry.ReuseDeletedNoCase("SHEET9");
+    EXPECT_EQ(pMoved, registry.Lookup("SHEET9"));
+    EXPECT_EQ(registry.Lookup("Sheet9"), nullptr);
+
+    // A record holding "ab" and "AB" beside the live "Ab": each is found exactly; ignoring case,
+    // the first of the three in map order.
+    CNameRegistry source;
+    source.Add("ab", nullptr, status)->stored = 1;
+    CNameRegistry other;
+    other.Add("AB", nullptr, status)->stored = 1;
+    CNameRegistry target;
+    target.Add("Ab", nullptr, status);
+    for (CNameRegistry* pFrom : {&source, &other}) {
+        Bytes bytes = WriteToBytes([&](CFile* f) { pFrom->Save(status, f); });
+        CBytesFile file(bytes);
+        target.Load(status, &file);
+        ASSERT_EQ(status, 0);
+    }
+    EXPECT_EQ(target.GetCount(), 3);
+    POSITION pos = target.GetStartPosition();
+    CNameRegistryEntry* pFirst = target.IterNext(pos, status);
+    EXPECT_EQ(target.Find("aB", status, TRUE), pFirst);
+    target.Remove(status, pFirst->name);
+    pos = target.GetStartPosition();
+    EXPECT_EQ(target.Find("aB", status, TRUE), target.IterNext(pos, status));
 }
 
 TEST(NameRegistry, FlagsStampsAndRemoval) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,48 @@ TEST(HashMapTest, NumericMapsOrderByKeyOverSixteen) {
     EXPECT_EQ(found, 42u);
     EXPECT_TRUE(byAddress.RemoveKey(reinterpret_cast<uintptr_t>(&object)));
     EXPECT_FALSE(byAddress.Lookup(reinterpret_cast<uintptr_t>(&object), found));
+}
+
+// Past the size where a map indexes its keys, the order stays the buckets' and every look-up,
+// removal and reuse agrees with a plain model of the map.
+TEST(HashMapTest, ALargeMapFindsEveryKeyAndKeepsItsBucketOrder) {
+    CNameMap small(4), large(4);
+    std::vector<std::string> keys;
+    for (int i = 0; i < 400; ++i)
+        keys.push_back("K" + std::to_string(i * 37 % 400));
+    for (const std::string& key : keys)
+        large.SetAt(key.c_str()) = &large;
+    // The same keys entered one chain at a time give the same order a map too small to index has.
+    std::vector<std::string> order = KeysInOrder(large);
+    ASSERT_EQ(order.size(), keys.size());
+    for (size_t i = 0; i < 40; ++i)
+        small.SetAt(keys[i].c_str());
+    std::vector<std::string> smallOrder = KeysInOrder(small), filtered;
+    for (const std::string& key : order)
+        if (std::find(keys.begin(), keys.begin() + 40, key) != keys.begin() + 40)
+            filtered.push_back(key);
+    EXPECT_EQ(filtered, smallOrder);
+
+    for (size_t i = 0; i < keys.size(); i += 3)
+        EXPECT_TRUE(large.RemoveKey(keys[i].c_str())) << keys[i];
+    for (size_t i = 0; i < keys.size(); ++i) {
+        void* value = nullptr;
+        EXPECT_EQ(large.Lookup(keys[i].c_str(), value), i % 3 != 0) << keys[i];
+    }
+    for (size_t i = 0; i < keys.size(); i += 6)
+        large.SetAt(keys[i].c_str()) = &small; // back, in associations freed above
+    for (size_t i = 0; i < keys.size(); ++i) {
+        void* value = nullptr;
+        const bool bPresent = i % 3 != 0 || i % 6 == 0;
+        EXPECT_EQ(large.Lookup(keys[i].c_str(), value), bPresent) << keys[i];
+        if (bPresent)
+            EXPECT_EQ(value, i % 6 == 0 ? static_cast<void*>(&small) : static_cast<void*>(&large)) << keys[i];
+    }
+    large.RemoveAll();
+    void* value = nullptr;
+    EXPECT_FALSE(large.Lookup(keys[1].c_str(), value));
+    large.SetAt("again");
+    EXPECT_TRUE(large.Lookup("again", value));
 }
 
 TEST(HashMapTest, RefusesTheAssociationPastTheSixteenBitCount) {
