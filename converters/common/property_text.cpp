@@ -9,9 +9,9 @@ CString GetPropertyTextById(CModelObject* pObject, UINT nNameId, CStatus& status
     return pObject->GetPropertyText(LoadText(nNameId), status);
 }
 
-CArrayIterator::CArrayIterator(CModelObject* pObject) : CDbIterator(WD_ITER_ITEM_ARRAY, pObject) {
+CArrayIterator::CArrayIterator(CModelObject* pObject, int nKind) : CDbIterator(nKind, pObject) {
     CStatus status;
-    m_pInner.reset(pObject->CreatePageListIterator(WD_ITER_ITEM_ARRAY, 0, status));
+    m_pInner.reset(pObject->CreatePageListIterator(nKind, 0, status));
 }
 
 CModelObject* CArrayIterator::Next(CStatus& status) {

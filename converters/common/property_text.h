@@ -19,10 +19,10 @@ constexpr int WD_ITER_ITEM_ARRAY = 29;
 CString GetPropertyTextById(CModelObject* pObject, UINT nNameId, CStatus& status);
 
 // The items of the object's item array in array order, then null with 0x80050c93. An object
-// without an item array is walked as an empty one.
+// without an item array is walked as an empty one. Other page lists are walked by their kind.
 class CArrayIterator : public CDbIterator {
 public:
-    explicit CArrayIterator(CModelObject* pObject);
+    explicit CArrayIterator(CModelObject* pObject, int nKind = WD_ITER_ITEM_ARRAY);
     CModelObject* Next(CStatus& status) override;
 
 private:
