@@ -739,8 +739,10 @@ CDrawObj* CDrawTextBlock::CloneOffset(CPoint offset, int) {
     pClone->m_strSource = m_strSource;
     pClone->m_bNeedsLayout = m_bNeedsLayout;
     pClone->m_rect.OffsetRect(offset);
+    // The group's copy takes its lines where they are; one move then carries the lines and the
+    // group's rectangle together.
     if (m_pOverbars != nullptr)
-        pClone->m_pOverbars.reset(static_cast<CDrawGroup*>(m_pOverbars->CloneOffset(offset, 0)));
+        pClone->m_pOverbars.reset(static_cast<CDrawGroup*>(m_pOverbars->CloneOffset(CPoint(0, 0), 0)));
     if (pClone->m_pOverbars != nullptr)
         pClone->m_pOverbars->MoveBy(offset, FALSE);
     return pClone;

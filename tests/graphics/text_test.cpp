@@ -181,6 +181,30 @@ TEST_F(TextTest, OverbarsMarkTheCharactersBeforeTheirBackslashes) {
     EXPECT_TRUE(block.m_bNeedsLayout);
 }
 
+// A copy at an offset carries its overbars by that offset once: the lines and their group's
+// rectangle stay over the letters they mark.
+TEST_F(TextTest, ACopyAtAnOffsetMovesItsOverbarsOnce) {
+    const LOGFONT font = Font(-16);
+    CDrawTextBlock block("A\\B", CPoint(0, 0), font, 40, 0);
+    MemoryCanvas canvas(100, 40);
+    block.Draw(&canvas.m_dc, m_pCache.get(), 100);
+    ASSERT_NE(block.m_pOverbars, nullptr);
+    ASSERT_EQ(block.m_pOverbars->GetChildCount(), 1);
+    const CPoint offset(30, 7);
+    std::unique_ptr<CDrawObj> pCopy(block.CloneOffset(offset, 0));
+    auto* pClone = dynamic_cast<CDrawTextBlock*>(pCopy.get());
+    ASSERT_NE(pClone, nullptr);
+    ASSERT_NE(pClone->m_pOverbars, nullptr);
+    CRect expected = block.m_pOverbars->m_rect;
+    expected.OffsetRect(offset);
+    EXPECT_EQ(pClone->m_pOverbars->m_rect, expected);
+    ASSERT_EQ(pClone->m_pOverbars->GetChildCount(), 1);
+    const auto* pLine = static_cast<CDrawLine*>(block.m_pOverbars->GetChild(0));
+    const auto* pMoved = static_cast<CDrawLine*>(pClone->m_pOverbars->GetChild(0));
+    EXPECT_EQ(pMoved->m_ptStart, pLine->m_ptStart + offset);
+    EXPECT_EQ(pMoved->m_ptEnd, pLine->m_ptEnd + offset);
+}
+
 TEST_F(TextTest, ArchivesReadBackWithAnApplicationFontAndRefuseOddAngles) {
     const LOGFONT font = Font(-16);
     CDrawTextBlock block("N\\et", CPoint(5, 5), font, 9, 0);
