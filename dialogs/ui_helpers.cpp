@@ -1,6 +1,7 @@
 #include "dialogs/ui_helpers.h"
 
 #include "platform/afx/gdi/gdi_object.h"
+#include "platform/win/kernel/crt.h"
 #include "platform/win/kernel/text.h"
 #include "platform/win/user/metrics.h"
 #include "platform/win/user/window.h"
@@ -41,6 +42,16 @@ void Draw3dBorder(CDC* pDC, const RECT* lpRect, int nWidth, BOOL bRaised) {
         pDC->LineTo(r.right - i, r.top + i);
     }
     pDC->SelectObject(pOld);
+}
+
+void RescalePointBetweenDCs(POINT* pPoint, CDC* pFrom, CDC* pTo) {
+    const int fromX = pFrom->GetDeviceCaps(LOGPIXELSX), fromY = pFrom->GetDeviceCaps(LOGPIXELSY);
+    const int toX = pTo->GetDeviceCaps(LOGPIXELSX), toY = pTo->GetDeviceCaps(LOGPIXELSY);
+    // A division by no resolution would give -1 and lose the point.
+    if (fromX <= 0 || fromY <= 0 || toX <= 0 || toY <= 0)
+        return;
+    pPoint->x = ::MulDiv(pPoint->x, toX, fromX);
+    pPoint->y = ::MulDiv(pPoint->y, toY, fromY);
 }
 
 void MakeDragRect(int x, int y, RECT* lpRect) {

@@ -47,15 +47,11 @@ void CItemView::BeginDraw(CDC* pDC) {
         else
             InitDefaultLogFont(&logFont);
         // The document's font is for the screen; a printer gets it at its own resolution.
-        HDC hScreen = ::GetDC(nullptr);
-        int screenX = ::GetDeviceCaps(hScreen, LOGPIXELSX), screenY = ::GetDeviceCaps(hScreen, LOGPIXELSY);
-        ::ReleaseDC(nullptr, hScreen);
-        HDC hAttrib = pDC->m_hAttribDC ? pDC->m_hAttribDC : pDC->m_hDC;
-        int deviceX = ::GetDeviceCaps(hAttrib, LOGPIXELSX), deviceY = ::GetDeviceCaps(hAttrib, LOGPIXELSY);
-        if (screenX > 0 && screenY > 0 && deviceX > 0 && deviceY > 0) {
-            logFont.lfHeight = ::MulDiv(logFont.lfHeight, deviceY, screenY);
-            logFont.lfWidth = ::MulDiv(logFont.lfWidth, deviceX, screenX);
-        }
+        CClientDC screen(nullptr);
+        POINT size{logFont.lfWidth, logFont.lfHeight};
+        RescalePointBetweenDCs(&size, &screen, pDC);
+        logFont.lfWidth = size.x;
+        logFont.lfHeight = size.y;
         m_font.CreateFontIndirect(&logFont);
     }
     m_pOldFont = pDC->SelectObject(&m_font);

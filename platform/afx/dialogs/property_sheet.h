@@ -106,6 +106,8 @@ public:
     void EndDialog(int nEndID);
     // Acts as a click on a standard button.
     BOOL PressButton(int nButton);
+    // Made by Create rather than DoModal.
+    BOOL IsModeless() const { return m_bModeless; }
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
