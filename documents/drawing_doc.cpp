@@ -9,6 +9,7 @@
 #include "graphics/objects/draw_obj.h"
 #include "platform/afx/core/afx_res.h"
 #include "platform/afx/core/cmd_ui.h"
+#include "resources/frame_ids.h"
 #include "views/commands/edit_command.h"
 #include "views/tools/tool_base.h"
 
@@ -29,6 +30,11 @@ ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateSelectionAccepts)
 ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateEditableSelection)
 ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, OnUpdateEditableSelection)
 ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, OnUpdateSelectAll)
+ON_COMMAND(ID_EDIT_GROUP, OnEditGroup)
+ON_COMMAND(ID_EDIT_UNGROUP, OnEditUngroup)
+ON_UPDATE_COMMAND_UI(ID_EDIT_GROUP, OnUpdateGroup)
+ON_UPDATE_COMMAND_UI(ID_EDIT_UNGROUP, OnUpdateUngroup)
+ON_UPDATE_COMMAND_UI(ID_SHEET_OBJECT_COMMAND, OnUpdateSingleAction)
 END_MESSAGE_MAP()
 
 CDrawingDoc::CDrawingDoc() = default;

@@ -115,6 +115,12 @@ void CPaletteBar::PressCommand(int nCommand, CDocument* pDoc) {
     OnSelectCommand(nCommand, pDoc);
 }
 
+BOOL CPaletteBar::OffersCommand(int nCommand) const {
+    return nCommand >= 0 && nCommand <= 0xffff &&
+           std::find(m_commandIDs.begin(), m_commandIDs.end(), static_cast<WORD>(nCommand)) !=
+               m_commandIDs.end();
+}
+
 BOOL CPaletteBar::SetButtons(UINT nBitmapID, const UINT* lpIDArray, int nIDCount, int nWrap) {
     DeleteAllEntries();
     if (!CButtonBar::SetButtons(nBitmapID, lpIDArray, nIDCount, nWrap))

@@ -77,6 +77,8 @@ public:
 
     // A command without a button unchecks to the first button and is recorded all the same.
     void PressCommand(int nCommand, CDocument* pDoc);
+    // Whether one of the bar's buttons carries the command.
+    BOOL OffersCommand(int nCommand) const;
 
     void OnButtonSelected(int nIndex, int nFlag) override;
     BOOL SetButtons(UINT nBitmapID, const UINT* lpIDArray, int nIDCount, int nWrap) override;

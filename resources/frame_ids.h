@@ -18,6 +18,13 @@ constexpr UINT ID_FILE_NEW_LIBRARY_2 = 0x8149;
 constexpr UINT ID_FILE_NEW_LIBRARY_3 = 0x814A;
 // A new sheet beside the active one.
 constexpr UINT ID_SHEET_NEW = 0x814B;
+// A sheet's design commands: the one selected part's definition edited in a symbol window, and
+// the definition a part could not resolve opened.
+constexpr UINT ID_SHEET_EDIT_IN_PLACE = 0x814C;
+constexpr UINT ID_SHEET_OPEN_DEFINITION = 0x814D;
+// A drawing's selection made one group, and the one selected group taken apart.
+constexpr UINT ID_EDIT_GROUP = 0x814E;
+constexpr UINT ID_EDIT_UNGROUP = 0x814F;
 
 // Commands and texts of printing.
 constexpr UINT kPrintSetupCaption = 57610; // the print dialog's caption in set-up mode

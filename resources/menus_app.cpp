@@ -5,7 +5,10 @@
 #include "platform/win/kernel/resource.h"
 #include "platform/win/menus/menu.h"
 #include "resources/editor_ids.h"
+#include "resources/frame_ids.h"
 #include "resources/list_ids.h"
+#include "resources/project_ids.h"
+#include "resources/symbol_ids.h"
 #include "resources/view_ids.h"
 
 #include <algorithm>
@@ -26,19 +29,15 @@ constexpr auto Join(const Run<N>&... runs) {
     return items;
 }
 
-// A run whose last item closes its popup.
-template <size_t N>
-constexpr Run<N> Closed(Run<N> run) {
-    run[N - 1].flags |= MF_END;
-    return run;
-}
-
 // ---- The runs ----------------------------------------------------------------------------------
 
 constexpr auto kFileOpen = std::to_array<WdMenuTemplateItem>({
     {MF_POPUP, 0, "&File"},
     {MF_STRING, ID_FILE_NEW, "&New\tCtrl+N"},
+    {MF_STRING, ID_FILE_NEW_LIBRARY, "New &Library"},
     {MF_STRING, ID_FILE_OPEN, "&Open...\tCtrl+O"},
+    {MF_STRING, ID_FILE_OPEN_DESIGN, "Open &Design..."},
+    {MF_STRING, ID_FILE_OPEN_OTHER, "Open Ot&her File..."},
 });
 
 constexpr auto kDocumentFile = std::to_array<WdMenuTemplateItem>({
@@ -53,10 +52,32 @@ constexpr auto kFileSaveAs = std::to_array<WdMenuTemplateItem>({
     {MF_STRING, ID_FILE_SAVE_AS, "Save &As..."},
 });
 
+constexpr auto kSheetFile = std::to_array<WdMenuTemplateItem>({
+    {MF_STRING, ID_SHEET_NEW, "New Shee&t..."},
+});
+
+constexpr auto kSymbolFile = std::to_array<WdMenuTemplateItem>({
+    {MF_STRING, ID_SYMBOL_NEW, "New S&ymbol"},
+    {MF_STRING, ID_SYMBOL_COPY_TO_DESIGN, "Copy &Into Design..."},
+});
+
+constexpr auto kDrawingFile = std::to_array<WdMenuTemplateItem>({
+    {MF_STRING, ID_SYMBOL_COPY_TO_DESIGN, "Copy &Into Design..."},
+});
+
+constexpr auto kFileSaveAll = std::to_array<WdMenuTemplateItem>({
+    {MF_STRING, ID_DESIGN_SAVE_ALL, "Save A&ll Designs..."},
+});
+
 constexpr auto kFilePrint = std::to_array<WdMenuTemplateItem>({
     {MF_SEPARATOR, 0, nullptr},
     {MF_STRING, ID_FILE_PRINT, "&Print...\tCtrl+P"},
     {MF_STRING, ID_FILE_PRINT_PREVIEW, "Print Pre&view"},
+});
+
+// Printing again with the last choices, without the print dialog.
+constexpr auto kFilePrintDirect = std::to_array<WdMenuTemplateItem>({
+    {MF_STRING, ID_FILE_PRINT_DIRECT, "&Quick Print"},
 });
 
 constexpr auto kFileEnd = std::to_array<WdMenuTemplateItem>({
@@ -84,9 +105,35 @@ constexpr auto kEditSelection = std::to_array<WdMenuTemplateItem>({
     {MF_STRING, ID_EDIT_CLEAR, "&Delete\tDel"},
 });
 
-constexpr auto kEditSelectAll = std::to_array<WdMenuTemplateItem>({
+// A page's selection: all of it, groups, turns and mirrors.
+constexpr auto kEditPage = std::to_array<WdMenuTemplateItem>({
     {MF_SEPARATOR, 0, nullptr},
-    {MF_STRING | MF_END, ID_EDIT_SELECT_ALL, "Select &All\tCtrl+A"},
+    {MF_STRING, ID_EDIT_SELECT_ALL, "Select &All\tCtrl+A"},
+    {MF_STRING, ID_EDIT_GROUP, "&Group"},
+    {MF_STRING, ID_EDIT_UNGROUP, "U&ngroup"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, ID_SHEET_ROTATE, "R&otate"},
+    {MF_STRING, ID_SHEET_MIRROR_H, "Mirror &Horizontally"},
+    {MF_STRING, ID_SHEET_MIRROR_V, "Mirror &Vertically"},
+    {MF_STRING, ID_SHEET_MIRROR_HV, "Mirror &Both"},
+    {MF_SEPARATOR, 0, nullptr},
+});
+
+constexpr auto kEditSheetProperties = std::to_array<WdMenuTemplateItem>({
+    {MF_STRING, ID_OBJECT_PROPERTIES, "Propert&ies..."},
+});
+
+constexpr auto kEditDesignProperties = std::to_array<WdMenuTemplateItem>({
+    {MF_STRING, ID_DESIGN_PROPERTIES, "Propert&ies..."},
+});
+
+constexpr auto kEditFind = std::to_array<WdMenuTemplateItem>({
+    {MF_STRING, ID_EDIT_FIND_LINE, "&Find...\tCtrl+F"},
+});
+
+constexpr auto kEditOptions = std::to_array<WdMenuTemplateItem>({
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING | MF_END, ID_APP_SETTINGS, "Optio&ns..."},
 });
 
 constexpr auto kViewBars = std::to_array<WdMenuTemplateItem>({
@@ -95,12 +142,64 @@ constexpr auto kViewBars = std::to_array<WdMenuTemplateItem>({
     {MF_STRING, ID_VIEW_STATUS_BAR, "&Status Bar"},
 });
 
+constexpr auto kViewPalette = std::to_array<WdMenuTemplateItem>({
+    {MF_STRING, ID_VIEW_PALETTE, "Palett&e"},
+});
+
 constexpr auto kViewZoom = std::to_array<WdMenuTemplateItem>({
     {MF_SEPARATOR, 0, nullptr},
     {MF_STRING, ID_VIEW_ZOOM_IN, "Zoom &In\t+"},
     {MF_STRING, ID_VIEW_ZOOM_OUT, "Zoom &Out\t-"},
     {MF_STRING, ID_VIEW_ZOOM_EXTENTS, "Zoom to &Fit\tCtrl+0"},
+    {MF_STRING, ID_VIEW_ZOOM_SELECTION, "Zoom to Sele&ction"},
+    {MF_STRING, ID_VIEW_ZOOM_RECT, "Zoom to &Area"},
+    {MF_STRING, ID_VIEW_ZOOM_DIALOG, "&Zoom..."},
+    {MF_STRING, ID_VIEW_GOTO, "Go To &Position..."},
+    {MF_SEPARATOR, 0, nullptr},
     {MF_STRING, ID_VIEW_GRID, "&Grid"},
+    {MF_STRING, ID_VIEW_SNAP, "S&nap to Grid"},
+    {MF_STRING, ID_VIEW_SHEET_FRAME, "Sheet Fra&me"},
+});
+
+// The sheet's two layers: the design, and the border that the page frame stands on.
+constexpr auto kViewSheet = std::to_array<WdMenuTemplateItem>({
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, ID_SHEET_MAIN_LAYER, "&Design Layer"},
+    {MF_STRING, ID_SHEET_SECOND_LAYER, "&Border Layer"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, ID_SHEET_REFRESH, "Refres&h"},
+});
+
+// A symbol's parts shown one at a time in the page views, or all of them in one table.
+constexpr auto kViewSymbol = std::to_array<WdMenuTemplateItem>({
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, ID_SYMBOL_SHOW_PAGES, "Part &Views"},
+    {MF_STRING, ID_SYMBOL_SHOW_GRID, "All Pa&rts"},
+});
+
+constexpr auto kViewRedraw = std::to_array<WdMenuTemplateItem>({
+    {MF_STRING, ID_VIEW_REDRAW_FRAME, "Redra&w"},
+});
+
+// The project's design: its containers and sheets, its own container, its stored data and the
+// tree's two modes.
+constexpr auto kDesign = std::to_array<WdMenuTemplateItem>({
+    {MF_POPUP, 0, "&Design"},
+    {MF_STRING, ID_DESIGN_NEW_LIKE_THIS, "New &Design Like This"},
+    {MF_STRING, ID_DESIGN_NEW_CONTAINER, "New &Container..."},
+    {MF_STRING, ID_DESIGN_NEW_CHILDREN, "New &Sheet..."},
+    {MF_STRING, ID_DESIGN_OPEN_SHEET, "&Open Sheet"},
+    {MF_STRING, ID_DESIGN_OPEN_SHEET2, "Open Sheet &Behind"},
+    {MF_STRING, ID_DESIGN_RENAME, "&Rename..."},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, ID_DESIGN_SET_CURRENT, "Make &Top Container"},
+    {MF_STRING, ID_DESIGN_REMOVE_STORED, "Remove Stored &Hierarchy Data..."},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, ID_DESIGN_MODE1, "Container &Tree"},
+    {MF_STRING, ID_DESIGN_MODE2, "&Instance Tree"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, ID_DESIGN_NAME_PAIR, "Name &Pair..."},
+    {MF_STRING | MF_END, ID_DESIGN_NOTICE, "&Notice"},
 });
 
 // The project's object list: the parts and the nets of what the tree's selection reaches.
@@ -115,8 +214,103 @@ constexpr auto kViewEnd = std::to_array<WdMenuTemplateItem>({
     {MF_STRING | MF_END, ID_LOG_TOGGLE, "Message &Log\tCtrl+L"},
 });
 
+// The palette's tools; a sheet's net, note and pin-mark symbols have no button of their own.
+constexpr auto kPlaceSheet = std::to_array<WdMenuTemplateItem>({
+    {MF_POPUP, 0, "&Place"},
+    {MF_STRING, ID_TOOL_POINTER, "&Select"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, ID_TOOL_WIRE, "&Wire"},
+    {MF_STRING, ID_TOOL_BUS, "&Bus"},
+    {MF_STRING, ID_TOOL_MARKER, "&Junction"},
+    {MF_STRING, ID_TOOL_CONNECTOR, "&Connector"},
+    {MF_STRING, ID_TOOL_LABEL, "Net &Label"},
+    {MF_STRING, ID_SHEET_PALETTE_FIRST + 2, "&Net Symbol"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, ID_TOOL_INSTANCE, "&Part..."},
+    {MF_STRING, ID_TOOL_SYMBOL, "S&ymbol..."},
+    {MF_STRING, ID_TOOL_SYMBOL_5, "P&ort Symbol..."},
+    {MF_STRING, ID_TOOL_SYMBOL_6, "Powe&r Symbol..."},
+    {MF_STRING, ID_SHEET_PALETTE_FIRST + 11, "No&te Symbol..."},
+    {MF_STRING, ID_SHEET_PALETTE_FIRST + 12, "Pin &Mark..."},
+    {MF_STRING, ID_TOOL_BLOCK, "Bloc&k"},
+    {MF_STRING, ID_TOOL_PIN, "P&in"},
+    {MF_SEPARATOR, 0, nullptr},
+});
+
+constexpr auto kPlaceSymbol = std::to_array<WdMenuTemplateItem>({
+    {MF_POPUP, 0, "&Place"},
+    {MF_STRING, ID_TOOL_POINTER, "&Select"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, ID_TOOL_SYMBOL_PIN, "P&in"},
+    {MF_STRING, ID_TOOL_PIN_ROW, "Pin &Row"},
+    {MF_STRING, ID_TOOL_STAMP, "&Graphic from Library..."},
+    {MF_SEPARATOR, 0, nullptr},
+});
+
+constexpr auto kPlaceDrawing = std::to_array<WdMenuTemplateItem>({
+    {MF_POPUP, 0, "&Place"},
+    {MF_STRING, ID_TOOL_POINTER, "&Select"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, ID_TOOL_STAMP, "&Graphic from Library..."},
+    {MF_SEPARATOR, 0, nullptr},
+});
+
+// The graphic tools every page has.
+constexpr auto kPlaceGraphics = std::to_array<WdMenuTemplateItem>({
+    {MF_STRING, ID_TOOL_TEXT, "Te&xt"},
+    {MF_STRING, ID_TOOL_LINE, "Lin&e"},
+    {MF_STRING, ID_TOOL_RECT, "Rect&angle"},
+    {MF_STRING, ID_TOOL_ELLIPSE, "Ellip&se"},
+    {MF_STRING, ID_TOOL_ARC, "Ar&c"},
+    {MF_STRING, ID_TOOL_POLYLINE, "Pol&yline"},
+    {MF_STRING | MF_END, ID_TOOL_BITMAP, "Bit&map..."},
+});
+
+// A sheet's parts and their definitions, the zone frame, and the connector's angle.
+constexpr auto kDesignSheet = std::to_array<WdMenuTemplateItem>({
+    {MF_POPUP, 0, "&Design"},
+    {MF_STRING, ID_SHEET_OPEN_SELECTED, "&Open Selected"},
+    {MF_STRING, ID_SHEET_EDIT_IN_PLACE, "&Edit Part in Place"},
+    {MF_STRING, ID_SHEET_OPEN_DEFINITION, "Open &Missing Definition"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, ID_SHEET_ZONE_FRAME, "&Zone Frame"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, ID_SHEET_CONNECTOR_FREE, "Connector at &Any Angle"},
+    {MF_STRING | MF_END, ID_SHEET_CONNECTOR_CONSTRAINED, "Connector at &Right Angles"},
+});
+
+// A symbol's parts and their two views, and its pins in one table.
+constexpr auto kDesignSymbol = std::to_array<WdMenuTemplateItem>({
+    {MF_POPUP, 0, "&Design"},
+    {MF_STRING, ID_DESIGN_OPEN, "&Open Selected"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, ID_SYMBOL_NEXT_PART, "&Next Part"},
+    {MF_STRING, ID_SYMBOL_PREVIOUS_PART, "&Previous Part"},
+    {MF_STRING, ID_SYMBOL_FIRST_VIEW, "&First View"},
+    {MF_STRING, ID_SYMBOL_SECOND_VIEW, "&Second View"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, ID_SYMBOL_EDIT_PINS, "Edit P&ins..."},
+    {MF_STRING, ID_SYMBOL_OPEN_PART, "Open Part in &Views"},
+    {MF_STRING | MF_END, ID_SYMBOL_PROPERTIES, "S&ymbol Settings..."},
+});
+
+constexpr auto kDesignDrawing = std::to_array<WdMenuTemplateItem>({
+    {MF_POPUP, 0, "&Design"},
+    {MF_STRING | MF_END, ID_DESIGN_OPEN, "&Open Selected"},
+});
+
 constexpr auto kWindow = std::to_array<WdMenuTemplateItem>({
     {MF_POPUP, 0, "&Window"},
+    {MF_STRING, ID_WINDOW_CASCADE, "&Cascade"},
+    {MF_STRING, ID_WINDOW_TILE_HORZ, "&Tile"},
+    {MF_STRING | MF_END, ID_WINDOW_ARRANGE, "&Arrange Icons"},
+});
+
+// A page's window brings its project's window to the front.
+constexpr auto kWindowProject = std::to_array<WdMenuTemplateItem>({
+    {MF_POPUP, 0, "&Window"},
+    {MF_STRING, ID_SHEET_OWNER_FRONT, "&Project"},
+    {MF_SEPARATOR, 0, nullptr},
     {MF_STRING, ID_WINDOW_CASCADE, "&Cascade"},
     {MF_STRING, ID_WINDOW_TILE_HORZ, "&Tile"},
     {MF_STRING | MF_END, ID_WINDOW_ARRANGE, "&Arrange Icons"},
@@ -134,14 +328,24 @@ constexpr auto kHelp = std::to_array<WdMenuTemplateItem>({
 
 // With no document window: what needs no document.
 constexpr auto s_mainMenu =
-    Join(kFileOpen, kFileEnd, Closed(kEditSteps), kViewBars, kViewEnd, kWindow, kHelp);
-// The sheet, symbol and drawing windows.
-constexpr auto s_documentMenu =
-    Join(kFileOpen, kDocumentFile, kFilePrint, kFileEnd, kEditSteps, kEditSelection, kEditSelectAll,
-         kViewBars, kViewZoom, kViewEnd, kWindow, kHelp);
+    Join(kFileOpen, kFileEnd, kEditSteps, kEditOptions, kViewBars, kViewEnd, kWindow, kHelp);
+// The page windows: the sheet's, the symbol's and the drawing's.
+constexpr auto s_sheetMenu = Join(
+    kFileOpen, kDocumentFile, kSheetFile, kFilePrint, kFilePrintDirect, kFileEnd, kEditSteps, kEditSelection,
+    kEditPage, kEditSheetProperties, kEditFind, kEditOptions, kViewBars, kViewPalette, kViewZoom, kViewSheet,
+    kViewRedraw, kViewEnd, kPlaceSheet, kPlaceGraphics, kDesignSheet, kWindowProject, kHelp);
+constexpr auto s_symbolMenu = Join(
+    kFileOpen, kDocumentFile, kSymbolFile, kFilePrint, kFilePrintDirect, kFileEnd, kEditSteps, kEditSelection,
+    kEditPage, kEditDesignProperties, kEditFind, kEditOptions, kViewBars, kViewPalette, kViewZoom,
+    kViewSymbol, kViewRedraw, kViewEnd, kPlaceSymbol, kPlaceGraphics, kDesignSymbol, kWindowProject, kHelp);
+constexpr auto s_drawingMenu = Join(
+    kFileOpen, kDocumentFile, kDrawingFile, kFilePrint, kFilePrintDirect, kFileEnd, kEditSteps,
+    kEditSelection, kEditPage, kEditDesignProperties, kEditFind, kEditOptions, kViewBars, kViewPalette,
+    kViewZoom, kViewRedraw, kViewEnd, kPlaceDrawing, kPlaceGraphics, kDesignDrawing, kWindowProject, kHelp);
 // The project windows: the tree's edits and the object list's tables, no page to zoom.
-constexpr auto s_projectMenu = Join(kFileOpen, kDocumentFile, kFileSaveAs, kFilePrint, kFileEnd, kEditSteps,
-                                    Closed(kEditSelection), kViewBars, kViewTables, kViewEnd, kWindow, kHelp);
+constexpr auto s_projectMenu =
+    Join(kFileOpen, kDocumentFile, kFileSaveAs, kFileSaveAll, kFilePrint, kFilePrintDirect, kFileEnd, kEditSteps,
+         kEditSelection, kEditOptions, kDesign, kViewBars, kViewTables, kViewEnd, kWindow, kHelp);
 
 constexpr auto kLogFile = std::to_array<WdMenuTemplateItem>({
     {MF_STRING, ID_FILE_SAVE_AS, "Save Log &As..."},
@@ -192,6 +396,7 @@ const ACCEL s_mainAccelerators[] = {
     {0, '-', ID_VIEW_ZOOM_OUT},
     {FVIRTKEY | FCONTROL, '0', ID_VIEW_ZOOM_EXTENTS},
     {FVIRTKEY | FCONTROL, 'L', ID_LOG_TOGGLE},
+    {FVIRTKEY | FCONTROL, 'F', ID_EDIT_FIND_LINE},
 };
 
 const ACCEL s_logAccelerators[] = {
@@ -206,9 +411,9 @@ constexpr size_t kItemSize = sizeof(WdMenuTemplateItem);
 const WdResourceEntry s_appMenus[] = {
     {4 /* RT_MENU */, IDR_MAINFRAME, s_mainMenu.data(), s_mainMenu.size() * kItemSize},
     {4 /* RT_MENU */, IDR_LOGTYPE, s_logMenu.data(), s_logMenu.size() * kItemSize},
-    {4 /* RT_MENU */, IDR_SHEETTYPE, s_documentMenu.data(), s_documentMenu.size() * kItemSize},
-    {4 /* RT_MENU */, IDR_SYMBOLTYPE, s_documentMenu.data(), s_documentMenu.size() * kItemSize},
-    {4 /* RT_MENU */, IDR_DRAWINGTYPE, s_documentMenu.data(), s_documentMenu.size() * kItemSize},
+    {4 /* RT_MENU */, IDR_SHEETTYPE, s_sheetMenu.data(), s_sheetMenu.size() * kItemSize},
+    {4 /* RT_MENU */, IDR_SYMBOLTYPE, s_symbolMenu.data(), s_symbolMenu.size() * kItemSize},
+    {4 /* RT_MENU */, IDR_DRAWINGTYPE, s_drawingMenu.data(), s_drawingMenu.size() * kItemSize},
     {4 /* RT_MENU */, IDR_DESIGNTYPE, s_projectMenu.data(), s_projectMenu.size() * kItemSize},
     {4 /* RT_MENU */, IDR_DESIGNTYPE2, s_projectMenu.data(), s_projectMenu.size() * kItemSize},
     {9 /* RT_ACCELERATOR */, IDR_MAINFRAME, s_mainAccelerators, sizeof s_mainAccelerators},

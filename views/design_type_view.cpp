@@ -15,6 +15,7 @@
 #include "platform/afx/ole/data_transfer.h"
 #include "platform/afx/windows/wnd_message_map.h"
 #include "platform/win/kernel/global_memory.h"
+#include "resources/editor_ids.h"
 #include "resources/view_ids.h"
 #include "views/page_doc.h"
 #include "views/tools/tool_base.h"
@@ -32,6 +33,7 @@ ON_COMMAND(ID_DESIGN_OPEN, OnOpen)
 ON_UPDATE_COMMAND_UI(ID_DESIGN_OPEN, OnUpdateOpen)
 ON_COMMAND(ID_DESIGN_STAMP, OnStampTool)
 ON_COMMAND(ID_DESIGN_FIND, OnFindText)
+ON_COMMAND(ID_EDIT_FIND_LINE, OnFindText)
 ON_UPDATE_COMMAND_UI(ID_SHEET_ROTATE, OnUpdateRotate)
 ON_UPDATE_COMMAND_UI(ID_SHEET_MIRROR_H, OnUpdateMirror)
 ON_UPDATE_COMMAND_UI(ID_SHEET_MIRROR_V, OnUpdateMirror)

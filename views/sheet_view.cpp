@@ -17,6 +17,7 @@
 #include "platform/afx/printing/print_info.h"
 #include "platform/afx/windows/window_dc.h"
 #include "platform/afx/windows/wnd_message_map.h"
+#include "resources/editor_ids.h"
 #include "resources/view_ids.h"
 #include "views/page_doc.h"
 #include "views/tools/tool_base.h"
@@ -50,6 +51,8 @@ ON_UPDATE_COMMAND_UI(ID_SHEET_SECOND_LAYER, OnUpdateSecondLayer)
 ON_UPDATE_COMMAND_UI(ID_SHEET_ZONE_FRAME, OnUpdateEditing)
 ON_UPDATE_COMMAND_UI(ID_SHEET_REFRESH, OnUpdateEditing)
 ON_COMMAND(ID_SHEET_FIND, OnFind)
+ON_COMMAND(ID_EDIT_FIND_LINE, OnFind)
+ON_UPDATE_COMMAND_UI_RANGE(ID_SHEET_PALETTE_FIRST, ID_SHEET_PALETTE_LAST, OnUpdatePaletteShortcut)
 END_MESSAGE_MAP()
 
 CString CSheetView::s_strFindText;
@@ -561,6 +564,24 @@ void CSheetView::OnPaletteShortcut(UINT nID) {
     if (shortcut.bResetPlacement)
         view_tools::ResetPlacement(pBar);
     pBar->PressCommand(static_cast<int>(shortcut.nCommand), pDoc);
+}
+
+void CSheetView::OnUpdatePaletteShortcut(CCmdUI* pCmdUI) {
+    CSheetDoc* pDoc = GetSheetDoc();
+    CPaletteBar* pBar = pDoc ? pDoc->GetPaletteBar() : nullptr;
+    const UINT index = pCmdUI->m_nID - ID_SHEET_PALETTE_FIRST;
+    pCmdUI->Enable(pBar && pDoc->IsEditable() && index < std::size(kPaletteShortcuts));
+    pCmdUI->SetCheck(pBar && index < std::size(kPaletteShortcuts) &&
+                     pBar->GetCurrentCommand() == static_cast<int>(kPaletteShortcuts[index].nCommand));
+}
+
+void CSheetView::PressPaletteTool(CPaletteBar* pBar, UINT nID) {
+    const auto* pShortcut =
+        std::find_if(std::begin(kPaletteShortcuts), std::end(kPaletteShortcuts),
+                     [nID](const PaletteShortcut& shortcut) { return shortcut.nCommand == nID; });
+    if (pShortcut != std::end(kPaletteShortcuts) && pShortcut->bResetPlacement)
+        view_tools::ResetPlacement(pBar);
+    CSheetViewBase::PressPaletteTool(pBar, nID);
 }
 
 void CSheetView::OnSpacePress() {

@@ -67,6 +67,7 @@ public:
     // ---- Commands ----
     void OnZoneFrame();
     void OnPaletteShortcut(UINT nID);
+    void OnUpdatePaletteShortcut(CCmdUI* pCmdUI);
     void OnSpacePress();
     void OnEnterPress();
     void OnConnectorFree();
@@ -90,6 +91,7 @@ public:
     DECLARE_MESSAGE_MAP()
 
 protected:
+    void PressPaletteTool(CPaletteBar* pBar, UINT nID) override;
     // The highlight is cleared after a press unless the press kept to it.
     void ApplyHighlightRule();
     // Selects every shape of the sheet whose element matches the search; the count selected.

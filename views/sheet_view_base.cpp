@@ -55,6 +55,26 @@ ON_COMMAND(ID_SHEET_PRINT_DIRECT, OnPrintDirect)
 ON_COMMAND(ID_FILE_PRINT_DIRECT, OnPrintDirect)
 ON_COMMAND(ID_SHEET_PREVIEW, OnPreview)
 ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnPreview)
+// The palettes' tools, for the main tool bar and the Place menu. The polygon's number is also
+// the bus tool's context menu title, which must stay without a handler.
+ON_COMMAND_RANGE(ID_TOOL_POINTER, ID_TOOL_POINTER, OnPaletteTool)
+ON_COMMAND_RANGE(ID_TOOL_LINE, ID_TOOL_RECT, OnPaletteTool)
+ON_COMMAND_RANGE(ID_TOOL_ELLIPSE, ID_TOOL_TEXT, OnPaletteTool)
+ON_COMMAND_RANGE(ID_TOOL_BITMAP, ID_TOOL_BITMAP, OnPaletteTool)
+ON_COMMAND_RANGE(ID_TOOL_SYMBOL_5, ID_TOOL_LABEL, OnPaletteTool)
+ON_COMMAND_RANGE(ID_TOOL_INSTANCE, ID_TOOL_INSTANCE, OnPaletteTool)
+ON_COMMAND_RANGE(ID_TOOL_STAMP, ID_TOOL_SYMBOL_PIN, OnPaletteTool)
+ON_COMMAND_RANGE(ID_TOOL_PIN_ROW, ID_TOOL_PIN_ROW, OnPaletteTool)
+ON_COMMAND_RANGE(ID_TOOL_SYMBOL, ID_TOOL_SYMBOL, OnPaletteTool)
+ON_UPDATE_COMMAND_UI_RANGE(ID_TOOL_POINTER, ID_TOOL_POINTER, OnUpdatePaletteTool)
+ON_UPDATE_COMMAND_UI_RANGE(ID_TOOL_LINE, ID_TOOL_RECT, OnUpdatePaletteTool)
+ON_UPDATE_COMMAND_UI_RANGE(ID_TOOL_ELLIPSE, ID_TOOL_TEXT, OnUpdatePaletteTool)
+ON_UPDATE_COMMAND_UI_RANGE(ID_TOOL_BITMAP, ID_TOOL_BITMAP, OnUpdatePaletteTool)
+ON_UPDATE_COMMAND_UI_RANGE(ID_TOOL_SYMBOL_5, ID_TOOL_LABEL, OnUpdatePaletteTool)
+ON_UPDATE_COMMAND_UI_RANGE(ID_TOOL_INSTANCE, ID_TOOL_INSTANCE, OnUpdatePaletteTool)
+ON_UPDATE_COMMAND_UI_RANGE(ID_TOOL_STAMP, ID_TOOL_SYMBOL_PIN, OnUpdatePaletteTool)
+ON_UPDATE_COMMAND_UI_RANGE(ID_TOOL_PIN_ROW, ID_TOOL_PIN_ROW, OnUpdatePaletteTool)
+ON_UPDATE_COMMAND_UI_RANGE(ID_TOOL_SYMBOL, ID_TOOL_SYMBOL, OnUpdatePaletteTool)
 END_MESSAGE_MAP()
 
 const UINT CSheetViewBase::s_multiSelectionCommands[] = {
@@ -422,6 +442,30 @@ void CSheetViewBase::OnShortcut(UINT nID) {
     const UINT index = nID - ID_SHEET_SHORTCUT_FIRST;
     if (pBar && index < std::size(kShortcutCommands))
         pBar->PressCommand(static_cast<int>(kShortcutCommands[index]), pDoc);
+}
+
+CPaletteBar* CSheetViewBase::PaletteOffering(UINT nID) {
+    CDrawingDoc* pDoc = GetDrawingDoc();
+    CPaletteBar* pBar = pDoc ? pDoc->GetPaletteBar() : nullptr;
+    // The pointer only selects: a document that refuses edits still offers it.
+    const BOOL bChoosable =
+        pBar && pBar->OffersCommand(static_cast<int>(nID)) && (nID == ID_TOOL_POINTER || pDoc->IsEditable());
+    return bChoosable ? pBar : nullptr;
+}
+
+void CSheetViewBase::OnPaletteTool(UINT nID) {
+    if (CPaletteBar* pBar = PaletteOffering(nID))
+        PressPaletteTool(pBar, nID);
+}
+
+void CSheetViewBase::OnUpdatePaletteTool(CCmdUI* pCmdUI) {
+    CPaletteBar* pBar = PaletteOffering(pCmdUI->m_nID);
+    pCmdUI->Enable(pBar != nullptr);
+    pCmdUI->SetCheck(pBar && pBar->GetCurrentCommand() == static_cast<int>(pCmdUI->m_nID));
+}
+
+void CSheetViewBase::PressPaletteTool(CPaletteBar* pBar, UINT nID) {
+    pBar->PressCommand(static_cast<int>(nID), GetDrawingDoc());
 }
 
 void CSheetViewBase::TransformSelection(int nAngle, BOOL bHorizontal, BOOL bVertical, BOOL bRecalcFirst) {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+class CPaletteBar;
 class CPrintInfo;
 
 // The cache colours of a sheet's background, grid and frame.
@@ -87,10 +88,17 @@ public:
     void OnPrintWithDialog();
     void OnPrintDirect();
     void OnPreview();
+    // A palette tool chosen from a menu or the main tool bar, as its palette button would be.
+    void OnPaletteTool(UINT nID);
+    void OnUpdatePaletteTool(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 
 protected:
+    // The document's palette when it offers the tool and the document lets it be chosen, else null.
+    CPaletteBar* PaletteOffering(UINT nID);
+    // Presses an offered tool on the palette; views whose shortcuts prepare a tool first do so here.
+    virtual void PressPaletteTool(CPaletteBar* pBar, UINT nID);
     // The press at the cursor that Space and the cursor commands make.
     void PressAtCursor();
     void DoubleClickAtCursor();

@@ -126,13 +126,9 @@ TEST_F(CommandIds, EveryCommandOnAMenuTheToolBarOrAKeyHasAHandler) {
             offered.emplace(key.cmd, "key " + KeyText(key));
     auto* pFrame = dynamic_cast<CMainFrameEx*>(MainFrame());
     ASSERT_NE(pFrame, nullptr);
-    // The bar's buttons of the palette tools are left out: nothing handles them yet (the
-    // palettes choose their tools themselves), so the bar shows them disabled.
-    const std::set<UINT> paletteTools = {ID_TOOL_POINTER, ID_TOOL_WIRE,     ID_TOOL_BUS,
-                                         ID_TOOL_LABEL,   ID_TOOL_INSTANCE, ID_TOOL_TEXT};
     for (int i = 0; i < pFrame->GetToolBar().GetCount(); ++i) {
         const UINT nID = pFrame->GetToolBar().GetItemID(i);
-        if (nID != ID_SEPARATOR && paletteTools.count(nID) == 0)
+        if (nID != ID_SEPARATOR)
             offered.emplace(nID, "tool button " + std::to_string(i));
     }
 
