@@ -4,21 +4,30 @@
 // renamed into place (goal: within 3x). The pages come from the generator (parts, pins, wires),
 // copied into one stored item container through their transfer records.
 //
+// Loading every drawing of a design of 1,000, 4,000 and 16,000 drawings (50 lines each), one on
+// demand after another as the editor loads them, against reading every stream of the same file
+// once through the compound-file layer (goal: within 3x, growth under 20x from 1x to 16x).
+//
 // The last lines print the medians of the real times as ratios. Opening is bound by the
 // compound-file reader, which walks the file's whole allocation table and directory when it opens
 // a file: its cost grows with the file, not with what the design open reads.
+#include "dbcore/drawing.h"
+#include "dbcore/graphic_element.h"
 #include "dbcore/model_document.h"
 #include "dbcore/model_engine.h"
 #include "dbcore/named_list.h"
 #include "dbcore/string_list_item.h"
 #include "platform/afx/files/mem_file.h"
+#include "platform/ole/storage.h"
 #include "storage/stored_item_container.h"
 #include "tests/generator/design_generator.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
@@ -31,6 +40,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Designs of drawings at 1x, 4x and 16x.
+constexpr int kDrawingCounts[] = {1000, 4000, 16000};
 
 const std::string& Folder() {
     static const std::string s_folder = [] {
@@ -114,6 +126,10 @@ void BM_Open(benchmark::State& state) {
     MakeDesign(nPages);
     CModelEngine engine;
     for (auto _ : state) {
+        // Changed just now, so that each open reads the file's structure anew.
+        state.PauseTiming();
+        ::utimensat(AT_FDCWD, DesignPath(nPages).c_str(), nullptr, 0);
+        state.ResumeTiming();
         CStatus status;
         CModelDocument* pDocument = engine.OpenDocument(DesignPath(nPages).c_str(), status);
         benchmark::DoNotOptimize(pDocument);
@@ -170,6 +186,122 @@ void BM_PlainFileWrite(benchmark::State& state) {
     }
 }
 
+// A design of nDrawings drawings of 50 lines each, written once.
+std::string DrawingsPath(int nDrawings) {
+    return Folder() + "/drawings" + std::to_string(nDrawings) + ".dsn";
+}
+
+void MakeDrawings(int nDrawings) {
+    if (fs::exists(DrawingsPath(nDrawings)))
+        return;
+    CModelEngine engine;
+    CStatus status;
+    CModelDocument* pDocument = engine.CreateModelDocument(DrawingsPath(nDrawings).c_str(), status);
+    for (int i = 0; i < nDrawings; ++i) {
+        CString name;
+        name.Format("D%05d", i);
+        auto* pDrawing = static_cast<CDrawing*>(pDocument->CreateDrawing(status, WD_KIND_DRAWING33, name));
+        if (pDrawing == nullptr)
+            break;
+        for (int k = 0; k < 50; ++k)
+            pDrawing->AppendElement(std::make_unique<CGraphicElement>(
+                pDrawing, 41, std::vector<int32_t>{k * 10, 0, k * 10, 100 + i % 7, 0, 1}));
+        pDocument->TouchElement(status, pDrawing);
+    }
+    if (engine.SaveDocument(pDocument) < 0)
+        std::fprintf(stderr, "the design of %d drawings could not be saved\n", nDrawings);
+    engine.CloseDocument(pDocument);
+    // Written a minute ago, as a design on disk is by the time it is opened: the compound-file
+    // layer keeps the structure of no file changed just before it was opened.
+    // Its copy is the floor's, read anew each time.
+    fs::copy_file(DrawingsPath(nDrawings), DrawingsPath(nDrawings) + ".floor");
+    // Settled, as a design on disk is by the time it is opened: the compound-file layer keeps the
+    // structure of no file changed just before it was opened.
+    ::sleep(4);
+}
+
+// Opens the design and loads every drawing, each read on demand as the editor reads them.
+void BM_LoadEveryDrawing(benchmark::State& state) {
+    const int nDrawings = static_cast<int>(state.range(0));
+    MakeDrawings(nDrawings);
+    CModelEngine engine;
+    for (auto _ : state) {
+        CStatus status;
+        CModelDocument* pDocument = engine.OpenDocument(DrawingsPath(nDrawings).c_str(), status);
+        if (pDocument == nullptr) {
+            state.SkipWithError("the design does not open");
+            break;
+        }
+        for (int i = 0; i < nDrawings; ++i) {
+            CString name;
+            name.Format("D%05d", i);
+            if (pDocument->LoadDrawing(name, status) == nullptr) {
+                state.SkipWithError("a drawing does not load");
+                break;
+            }
+        }
+        state.PauseTiming();
+        engine.CloseDocument(pDocument);
+        state.ResumeTiming();
+    }
+}
+
+// Reads every stream below the storage; counts the streams and their bytes.
+void ReadTree(IStorage* pStorage, std::vector<BYTE>& buffer, size_t& rStreams, size_t& rBytes) {
+    IEnumSTATSTG* pEnum = nullptr;
+    if (FAILED(pStorage->EnumElements(0, nullptr, 0, &pEnum)))
+        return;
+    STATSTG stat;
+    while (pEnum->Next(1, &stat, nullptr) == S_OK) {
+        if (stat.type == STGTY_STORAGE) {
+            IStorage* pChild = nullptr;
+            if (SUCCEEDED(pStorage->OpenStorage(stat.pwcsName, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE,
+                                                nullptr, 0, &pChild))) {
+                ReadTree(pChild, buffer, rStreams, rBytes);
+                pChild->Release();
+            }
+        } else if (stat.type == STGTY_STREAM) {
+            IStream* pStream = nullptr;
+            if (SUCCEEDED(pStorage->OpenStream(stat.pwcsName, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0,
+                                               &pStream))) {
+                buffer.resize(static_cast<size_t>(stat.cbSize.QuadPart));
+                ULONG nRead = 0;
+                pStream->Read(buffer.data(), static_cast<ULONG>(buffer.size()), &nRead);
+                ++rStreams;
+                rBytes += nRead;
+                pStream->Release();
+            }
+        }
+        CoTaskMemFree(stat.pwcsName);
+    }
+    pEnum->Release();
+}
+
+// The floor: every stream of the same file read once through the compound-file layer.
+void BM_ReadEveryStream(benchmark::State& state) {
+    const int nDrawings = static_cast<int>(state.range(0));
+    MakeDrawings(nDrawings);
+    const std::string path = DrawingsPath(nDrawings) + ".floor";
+    std::vector<BYTE> buffer;
+    for (auto _ : state) {
+        // Changed just now, so that the open reads the file's structure.
+        state.PauseTiming();
+        ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);
+        state.ResumeTiming();
+        IStorage* pRoot = nullptr;
+        if (FAILED(StgOpenStorage(path.c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0,
+                                  &pRoot))) {
+            state.SkipWithError("the file does not open");
+            break;
+        }
+        size_t nStreams = 0, nBytes = 0;
+        ReadTree(pRoot, buffer, nStreams, nBytes);
+        pRoot->Release();
+        state.counters["streams"] = static_cast<double>(nStreams);
+        state.counters["bytes"] = static_cast<double>(nBytes);
+    }
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -205,6 +337,18 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5)
         ->UseRealTime();
+    for (int nDrawings : kDrawingCounts) {
+        benchmark::RegisterBenchmark("load_drawings", BM_LoadEveryDrawing)
+            ->Arg(nDrawings)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(3)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark("read_streams", BM_ReadEveryStream)
+            ->Arg(nDrawings)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(3)
+            ->UseRealTime();
+    }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -215,6 +359,20 @@ int main(int argc, char** argv) {
         std::printf("  open 200 pages / open 2 pages         %.2f (goal < 2)\n", open200 / open2);
     if (save > 0 && plain > 0)
         std::printf("  save after one page / plain file I/O  %.2f (goal <= 3)\n", save / plain);
+    for (int nDrawings : kDrawingCounts) {
+        const std::string arg = "/" + std::to_string(nDrawings);
+        const double load = reporter.Time("load_drawings" + arg), read = reporter.Time("read_streams" + arg);
+        if (load > 0 && read > 0)
+            std::printf("  load %5d drawings / read their streams  %.2f (goal <= 3)\n", nDrawings,
+                        load / read);
+    }
+    const std::string first = "/" + std::to_string(kDrawingCounts[0]),
+                      last = "/" + std::to_string(kDrawingCounts[2]);
+    if (reporter.Time("load_drawings" + first) > 0)
+        std::printf("  load growth from 1x to 16x  %.1f (goal < 20), floor's %.1f\n",
+                    reporter.Time("load_drawings" + last) / reporter.Time("load_drawings" + first),
+                    reporter.Time("read_streams" + last) /
+                        std::max(reporter.Time("read_streams" + first), 1e-12));
     benchmark::Shutdown();
     std::error_code ignored;
     fs::remove_all(Folder(), ignored);

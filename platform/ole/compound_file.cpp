@@ -3,11 +3,13 @@
 #include "platform/ole/storage.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <mutex>
 #include <numeric>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -170,10 +172,47 @@ constexpr uint64_t kGatherAlign = 64 * 1024;
 
 // ---- CFileIO ----
 
-CFileIO::CFileIO(int fd) : m_fd(fd) {
+namespace {
+
+CFileIdentity IdentityOf(int fd) {
     struct stat st {};
-    if (fstat(fd, &st) == 0)
-        m_size = static_cast<uint64_t>(st.st_size);
+    if (fd < 0 || fstat(fd, &st) != 0)
+        return {};
+    CFileIdentity id;
+    id.device = static_cast<uint64_t>(st.st_dev);
+    id.inode = static_cast<uint64_t>(st.st_ino);
+    id.size = static_cast<uint64_t>(st.st_size);
+    id.mtimeNs = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    id.ctimeNs = int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return id;
+}
+
+int64_t ClockNs() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Past the coarsest clock of the file systems a design lives on (two seconds on FAT).
+std::atomic<int64_t> s_settledNs{3000000000};
+
+} // namespace
+
+CFileIO::CFileIO(int fd) : m_fd(fd), m_identity(IdentityOf(fd)), m_openedNs(ClockNs()) {
+    m_size = m_identity.size;
+}
+
+void CFileIO::Reopen(int fd) {
+    Close();
+    m_fd = fd;
+    m_identity = IdentityOf(fd);
+    m_openedNs = ClockNs();
+    m_size = m_identity.size;
+    m_pending.clear();
+}
+
+bool CFileIO::UnchangedLongBeforeOpen() const {
+    return m_openedNs - std::max(m_identity.mtimeNs, m_identity.ctimeNs) >= s_settledNs.load();
 }
 
 CFileIO::~CFileIO() {
@@ -1235,6 +1274,70 @@ HRESULT CCompoundFile::Close() {
     m_io.Close();
     return hr;
 }
+
+void CCompoundFile::Detach() {
+    m_closed = true;
+    m_io.Close();
+}
+
+void CCompoundFile::Reattach(int fd) {
+    m_io.Reopen(fd);
+    m_closed = false;
+}
+
+namespace ParsedFiles {
+
+namespace {
+
+// Two: a design and the library it places from, read by turns.
+constexpr size_t kKept = 2;
+
+std::mutex s_mutex;
+std::vector<std::shared_ptr<CCompoundFile>> s_kept; // the most recent last
+
+} // namespace
+
+std::shared_ptr<CCompoundFile> Take(int fd) {
+    const CFileIdentity id = IdentityOf(fd);
+    std::lock_guard lock(s_mutex);
+    for (auto it = s_kept.begin(); it != s_kept.end(); ++it) {
+        // An object of the last open still alive keeps the structure: it must stay closed.
+        if ((*it)->Identity() == id && it->use_count() == 1) {
+            std::shared_ptr<CCompoundFile> file = std::move(*it);
+            s_kept.erase(it);
+            file->Reattach(fd);
+            return file;
+        }
+    }
+    return nullptr;
+}
+
+void Keep(std::shared_ptr<CCompoundFile> file) {
+    const CFileIdentity id = file->Identity();
+    const bool bKeepable = file->Keepable();
+    file->Detach();
+    std::lock_guard lock(s_mutex);
+    std::erase_if(s_kept,
+                  [&](const std::shared_ptr<CCompoundFile>& kept) { return kept->Identity().SameFile(id); });
+    if (!bKeepable)
+        return;
+    s_kept.push_back(std::move(file));
+    if (s_kept.size() > kKept)
+        s_kept.erase(s_kept.begin());
+}
+
+int64_t SetSettledAfter(int64_t ns) {
+    return s_settledNs.exchange(ns);
+}
+
+void Forget(int fd) {
+    const CFileIdentity id = IdentityOf(fd);
+    std::lock_guard lock(s_mutex);
+    std::erase_if(s_kept,
+                  [&](const std::shared_ptr<CCompoundFile>& kept) { return kept->Identity().SameFile(id); });
+}
+
+} // namespace ParsedFiles
 
 // ---- reading a file ----
 

@@ -55,6 +55,17 @@ uint64_t FileTimeNow();
 // The file descriptor and its I/O: small writes that follow each other are gathered into one
 // pwrite (a failure of a gathered write is reported by the next call that flushes them); reads
 // past the end of the file give zeros.
+// What tells one state of a file on disk from another: a file written in place changes its times
+// and usually its size; one replaced by a rename is another inode.
+struct CFileIdentity {
+    uint64_t device = 0, inode = 0, size = 0;
+    int64_t mtimeNs = 0, ctimeNs = 0;
+    bool operator==(const CFileIdentity& other) const {
+        return SameFile(other) && size == other.size && mtimeNs == other.mtimeNs && ctimeNs == other.ctimeNs;
+    }
+    bool SameFile(const CFileIdentity& other) const { return device == other.device && inode == other.inode; }
+};
+
 class CFileIO {
 public:
     explicit CFileIO(int fd);
@@ -70,13 +81,21 @@ public:
     HRESULT Sync();
     uint64_t Size() const { return m_size; }
     int Descriptor() const { return m_fd; }
+    const CFileIdentity& Identity() const { return m_identity; }
+    // The file's last change lay well before it was opened: any later change gets other times,
+    // however coarse the file system's clock.
+    bool UnchangedLongBeforeOpen() const;
     void Close();
+    // A closed one takes a new descriptor of the file.
+    void Reopen(int fd);
 
 private:
     HRESULT WriteNow(uint64_t offset, const void* data, size_t count);
 
     int m_fd;
     uint64_t m_size = 0;
+    CFileIdentity m_identity; // as the descriptor found the file when it was opened
+    int64_t m_openedNs = 0;   // the clock then
     std::vector<uint8_t> m_pending;
     uint64_t m_pendingOffset = 0;
 };
@@ -132,6 +151,12 @@ public:
     // Flushes and closes the descriptor; every later call on the file is refused (STG_E_REVERTED).
     HRESULT Close();
     bool IsClosed() const { return m_closed; }
+    // A file opened for reading, closed with its structure kept for the next open of the same
+    // state of the file (ParsedFiles), and given a new descriptor then.
+    void Detach();
+    void Reattach(int fd);
+    const CFileIdentity& Identity() const { return m_io.Identity(); }
+    bool Keepable() const { return !m_writable && !m_closed && m_io.UnchangedLongBeforeOpen(); }
     bool IsWritable() const { return m_writable; }
     uint32_t SectorSize() const { return m_sectorSize; }
     uint64_t MaxStreamSize() const;
@@ -236,3 +261,20 @@ private:
     std::vector<std::unique_ptr<uint8_t[]>> m_miniBlocks;
     uint64_t m_miniCachedBytes = 0;
 };
+
+// The structures of files read lately, kept after their last reader closed them, so that opening
+// the same file again, unchanged, reads no FAT and no directory: a design loads its elements one
+// open after another. Only files opened for reading are kept, with no descriptor (so no share
+// lock) while kept; a file whose identity changed is read afresh, and any writer's open of a file
+// drops what is kept of it. A file changed shortly before it was opened is not kept: a change
+// right after might leave its times as they were.
+namespace ParsedFiles {
+// The kept structure of the file open on fd, reattached to it; null when none fits.
+std::shared_ptr<CCompoundFile> Take(int fd);
+// A file opened for reading whose last reader went.
+void Keep(std::shared_ptr<CCompoundFile> file);
+// Before the file open on fd is written.
+void Forget(int fd);
+// How long before its open a file must have last changed to be kept (3 s); returns the old time.
+int64_t SetSettledAfter(int64_t ns);
+} // namespace ParsedFiles

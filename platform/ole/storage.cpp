@@ -128,6 +128,7 @@ HRESULT StgCreateDocfile(const OLECHAR* pwcsName, DWORD grfMode, DWORD, IStorage
     hr = OpenLocked(path, O_RDWR | O_CREAT | (replace ? 0 : O_EXCL), grfMode, fd);
     if (FAILED(hr))
         return hr;
+    ParsedFiles::Forget(fd);
     auto file = std::make_shared<CCompoundFile>(fd, true);
     hr = file->InitNew();
     if (FAILED(hr)) {
@@ -160,11 +161,18 @@ HRESULT StgOpenStorage(const OLECHAR* pwcsName, IStorage* pstgPriority, DWORD gr
     hr = OpenLocked(path, access == STGM_READ ? O_RDONLY : O_RDWR, grfMode, fd);
     if (FAILED(hr))
         return hr;
-    auto file = std::make_shared<CCompoundFile>(fd, access != STGM_READ);
-    hr = file->Load();
-    if (FAILED(hr)) {
-        file->Close();
-        return hr;
+    std::shared_ptr<CCompoundFile> file;
+    if (access == STGM_READ)
+        file = ParsedFiles::Take(fd);
+    else
+        ParsedFiles::Forget(fd);
+    if (file == nullptr) {
+        file = std::make_shared<CCompoundFile>(fd, access != STGM_READ);
+        hr = file->Load();
+        if (FAILED(hr)) {
+            file->Close();
+            return hr;
+        }
     }
     *ppstgOpen = new CStorageObject(std::move(file), 0, grfMode, pwcsName);
     return S_OK;

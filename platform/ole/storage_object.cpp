@@ -112,7 +112,11 @@ CStorageObject::CStorageObject(std::shared_ptr<CCompoundFile> file, uint32_t ent
 
 CStorageObject::~CStorageObject() {
     m_file->ReleaseOpen(m_entry);
-    if (m_entry == 0)
+    if (m_entry != 0)
+        return;
+    if (m_file->Keepable())
+        ParsedFiles::Keep(m_file);
+    else
         m_file->Close();
 }
 
