@@ -336,6 +336,17 @@ BOOL CDrawLinkObj::SelectInRect(const CRect& rect, CDrawObjDocument* pDoc) {
     return TRUE;
 }
 
+int CDrawLinkObj::SetSelectionQuiet(int nSelect, CDrawObjDocument* pDoc) {
+    return CDrawLinkObj::SetSelection(nSelect, pDoc);
+}
+
+void CDrawLinkObj::SelectSegmentsAsLink(CDrawObjDocument* pDoc) {
+    if (m_nSelect != kHitFigure && m_nSelect != kLinkWhole)
+        return;
+    for (auto& segment : m_segments)
+        segment->SetSelection(m_nSelect, pDoc);
+}
+
 int CDrawLinkObj::ClearSelection() {
     for (auto& segment : m_segments)
         segment->ClearSelection();
@@ -449,6 +460,10 @@ int CDrawLinkObj::DrawResizeFeedback(CDC* pDC, CGdiCache* pCache, int nZoom, int
                                      const CPoint* pSecondDelta, int nMode) {
     CDrawLinkObj saved;
     saved.CopySegmentsFrom(this);
+    // The copies carry no selection: the segments get their own states back.
+    std::vector<int> states;
+    for (const auto& segment : m_segments)
+        states.push_back(segment->m_nSelect);
     const CRect rect = m_rect;
     const int nColor = m_nColor;
     SetRectFromHandle(nHandle, delta, pSecondDelta, nMode, FALSE);
@@ -456,6 +471,8 @@ int CDrawLinkObj::DrawResizeFeedback(CDC* pDC, CGdiCache* pCache, int nZoom, int
     m_rect = rect;
     CopySegmentsFrom(&saved);
     m_nColor = nColor;
+    for (size_t i = 0; i < m_segments.size() && i < states.size(); ++i)
+        m_segments[i]->m_nSelect = states[i];
     return 1;
 }
 

@@ -73,6 +73,8 @@ public:
     virtual BOOL MergeFoldBack();
     virtual void AddSelectedHandle(int nHandle);
     virtual void ClearSelectedHandles();
+    // Segments made anew take the link's state: every one when the whole path is selected.
+    void SelectSegmentsAsLink(CDrawObjDocument* pDoc);
 
     // The bounds of every segment, grown by 7 for the vertex marks.
     void RecalcRect();
@@ -86,6 +88,8 @@ public:
     int MoveBy(CPoint offset, BOOL bWriteBack = TRUE) override;
     BOOL IntersectsRect(const CRect& rect, BOOL bWholly) override;
     int SetSelection(int nSelect, CDrawObjDocument* pDoc) override;
+    // The link's own selection rule without what a derived shape tells others of it.
+    int SetSelectionQuiet(int nSelect, CDrawObjDocument* pDoc) override;
     BOOL SelectInRect(const CRect& rect, CDrawObjDocument* pDoc) override;
     int ClearSelection() override;
     int Scale(int nXPercent, int nYPercent, CPoint center) override;

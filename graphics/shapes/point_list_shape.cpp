@@ -10,6 +10,7 @@
 #include "elements/quad_node.h"
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
+#include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/instance_shape.h"
 #include "graphics/shapes/label_shape.h"
 #include "graphics/shapes/net_label_shape.h"
@@ -161,7 +162,10 @@ int CPointListShape::Refresh(CPolylineElement* pElement, CDrawObjDocument* pDoc)
         // Without a document the decoration was kept here and goes with the entry.
     }
     m_ptCurrent = CPoint(kNoPoint, kNoPoint);
-    return Build(pElement, pDoc);
+    const int nBuilt = Build(pElement, pDoc);
+    // A selected wire refreshed after a move stays drawn as selected.
+    SelectSegmentsAsLink(pDoc);
+    return nBuilt;
 }
 
 // ---- Decorations ------------------------------------------------------------------------
@@ -215,6 +219,8 @@ std::vector<POINT> CPointListShape::ChainPoints() const {
         points.push_back(GetSegment(i)->m_ptStart);
     if (GetSegmentCount() > 0)
         points.push_back(GetSegment(GetSegmentCount() - 1)->m_ptEnd);
+    else if (m_ptCurrent.x != kNoPoint)
+        points.push_back(m_ptCurrent); // a wire of one point has only its current point
     return points;
 }
 
@@ -223,9 +229,17 @@ int CPointListShape::WriteBack() {
         return 1;
     return RunReported(6754, FALSE, [this] {
         const std::vector<POINT> points = ChainPoints();
-        g_ignoredStatus = m_pElement->ReplacePoints(points.data(), static_cast<int>(points.size()));
-        if (g_ignoredStatus.IsFailure())
-            ThrowStatusException(g_ignoredStatus);
+        if (points.size() == 1 && m_pElement->GetPointCount() == 1) {
+            const POINT old = m_pElement->GetPoint(0);
+            if (old.x == points[0].x && old.y == points[0].y)
+                return;
+            // A wire of one point moves it; the new point comes in before the old one goes, so
+            // the list is never empty. A longer wire is never cut down to one point.
+            CheckWriteBack(m_pElement->AddPoint(points[0].x, points[0].y, -1));
+            CheckWriteBack(m_pElement->RemoveEndPoint(0));
+            return;
+        }
+        CheckWriteBack(m_pElement->ReplacePoints(points.data(), static_cast<int>(points.size())));
     });
 }
 
@@ -235,6 +249,8 @@ int CPointListShape::MoveBy(CPoint offset, BOOL bWriteBack) {
     if (bWriteBack)
         SavePoints();
     int nResult = CDrawLinkObj::MoveBy(offset, bWriteBack);
+    if (GetSegmentCount() == 0 && m_ptCurrent.x != kNoPoint)
+        m_ptCurrent += offset;
     for (auto& pDot : m_junctions)
         pDot->MoveBy(offset, FALSE);
     if (bWriteBack && WriteBack() == 0)
@@ -299,6 +315,16 @@ int CPointListShape::DrawXor(CDC* pDC, CGdiCache* pCache, int nZoom, const CPoin
     CDrawLinkObj::MoveBy(*pOffset, FALSE);
     const int nResult = CDrawLinkObj::DrawXor(pDC, pCache, nZoom, nullptr);
     CDrawLinkObj::MoveBy(CPoint(-pOffset->x, -pOffset->y), FALSE);
+    return nResult;
+}
+
+int CPointListShape::DrawResizeFeedback(CDC* pDC, CGdiCache* pCache, int nZoom, int nHandle, CPoint delta,
+                                        const CPoint* pSecondDelta, int nMode) {
+    std::vector<std::unique_ptr<CDrawEllipse>> dots;
+    dots.swap(m_junctions);
+    const int nResult =
+        CDrawLinkObj::DrawResizeFeedback(pDC, pCache, nZoom, nHandle, delta, pSecondDelta, nMode);
+    m_junctions.swap(dots);
     return nResult;
 }
 

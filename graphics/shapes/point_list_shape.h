@@ -76,6 +76,9 @@ public:
                BOOL bWriteBack) override;
     int Draw(CDC* pDC, CGdiCache* pCache, int nZoom) override;
     int DrawXor(CDC* pDC, CGdiCache* pCache, int nZoom, const CPoint* pOffset) override;
+    // The rubber band of the path alone, with the junction dots set aside.
+    int DrawResizeFeedback(CDC* pDC, CGdiCache* pCache, int nZoom, int nHandle, CPoint delta,
+                           const CPoint* pSecondDelta, int nMode) override;
     int HitTestHandle(CPoint& point, int nZoom) override;
     // A copy of the element on its page, moved by the offset (with the repeat argument 1 the
     // label names count up); the sheet builds the copy's shape, so none is answered.

@@ -229,6 +229,32 @@ TEST_F(LinkTest, SelectionBySegmentAndRectangle) {
     EXPECT_EQ(moved->GetSegment(1)->m_ptEnd, CPoint(110, 100));
 }
 
+// Each segment is drawn in the selection colour by its own state: the segments keep the link's
+// state through a cancelled handle drag's feedback and a quiet selection.
+TEST_F(LinkTest, SegmentsKeepTheLinksSelectionThroughFeedbackAndAQuietSelection) {
+    const auto segmentStates = [](const CDrawLinkObj& link) {
+        std::vector<int> states;
+        for (int i = 0; i < link.GetSegmentCount(); ++i)
+            states.push_back(link.GetSegment(i)->m_nSelect);
+        return states;
+    };
+    MemoryCanvas canvas(200, 200);
+    for (int nSelect : {2, 9999, -2}) {
+        auto link = Path({{0, 0}, {100, 0}, {100, 100}});
+        link->SetSelection(nSelect, nullptr);
+        const std::vector<int> selected = segmentStates(*link);
+        link->DrawResizeFeedback(&canvas.m_dc, m_pCache.get(), 100, -3, CPoint(10, 10), nullptr, 0);
+        EXPECT_EQ(segmentStates(*link), selected) << "after the feedback, state " << nSelect;
+        EXPECT_EQ(link->m_nSelect, nSelect == -2 ? 9998 : nSelect);
+    }
+    auto quiet = Path({{0, 0}, {100, 0}, {100, 100}});
+    quiet->SetSelectionQuiet(2, nullptr);
+    EXPECT_EQ(quiet->m_nSelect, 2);
+    EXPECT_EQ(segmentStates(*quiet), (std::vector<int>{2, 2})) << "selected quietly";
+    quiet->SetSelectionQuiet(-2, nullptr);
+    EXPECT_EQ(quiet->m_nSelect, 2) << "a whole selection stays, as with a selection that tells";
+}
+
 TEST_F(LinkTest, HandlePointsAndFoldBack) {
     auto link = Path({{0, 0}, {106, 20}});
     CPoint p;

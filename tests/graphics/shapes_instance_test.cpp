@@ -550,6 +550,67 @@ TEST_F(PlacedShapesTest, DecorationsStayTheSheets) {
     EXPECT_EQ(sheet.m_shapes.size(), 2u);
 }
 
+// A selected wire refreshed from its element (as after a move) is still drawn as selected.
+TEST_F(PlacedShapesTest, ARefreshedSelectedWireKeepsItsSegmentsSelected) {
+    CStatus status;
+    auto* pWire = static_cast<CPolylineElement*>(
+        Page().AddLineElement(status, POINT{4400, 4600}, POINT{4500, 4600}, 48));
+    ASSERT_NE(pWire, nullptr);
+    ASSERT_FALSE(pWire->AddPoint(4500, 4700, 2).IsFailure());
+    CPointListShape shape(CPoint(4400, 4600), pWire, 48, FALSE, nullptr);
+    ASSERT_EQ(shape.GetSegmentCount(), 2);
+    shape.SetSelection(2, nullptr);
+    shape.Refresh(pWire, nullptr);
+    ASSERT_EQ(shape.GetSegmentCount(), 2);
+    EXPECT_EQ(shape.m_nSelect, 2);
+    for (int i = 0; i < shape.GetSegmentCount(); ++i)
+        EXPECT_EQ(shape.GetSegment(i)->m_nSelect, 2) << i;
+}
+
+// The rubber band of a dragged vertex is the path alone: the junction dots stay out of it and
+// are kept, in their order.
+TEST_F(PlacedShapesTest, TheRubberBandOfAWireDrawsNoJunctionDots) {
+    CShapeMakeContext context;
+    std::unique_ptr<CDrawObj> pShape;
+    CPointListShape* pList = nullptr;
+    for (CPolylineElement* pWire : m_pDesign->m_wires) {
+        pShape.reset(MakeShapeForElement(pWire, context));
+        pList = dynamic_cast<CPointListShape*>(pShape.get());
+        if (pList != nullptr && pList->GetJunctionCount() > 0)
+            break;
+        pList = nullptr;
+    }
+    ASSERT_NE(pList, nullptr) << "the generated page has a wire with a junction";
+    const int nDots = pList->GetJunctionCount();
+    RecordingDC dc;
+    pList->DrawResizeFeedback(&dc.m_dc, m_pCache.get(), 100, -1, CPoint(20, 0), nullptr, 0);
+    const auto calls = dc.Calls();
+    EXPECT_FALSE(CallsOf(calls, META_LINETO).empty()) << "the path is drawn";
+    EXPECT_TRUE(CallsOf(calls, META_ELLIPSE).empty());
+    EXPECT_EQ(pList->GetJunctionCount(), nDots);
+    RecordingDC after;
+    pList->Draw(&after.m_dc, m_pCache.get(), 100);
+    EXPECT_EQ(CallsOf(after.Calls(), META_ELLIPSE).size(), static_cast<size_t>(nDots)) << "the dots are back";
+}
+
+// A wire of one point moves as a whole selection does: its point goes with it, written back.
+TEST_F(PlacedShapesTest, AWireOfOnePointMoves) {
+    CStatus status;
+    auto* pWire = static_cast<CPolylineElement*>(
+        Page().AddLineElement(status, POINT{4400, 4800}, POINT{4500, 4800}, 48));
+    ASSERT_NE(pWire, nullptr);
+    ASSERT_FALSE(pWire->RemoveEndPoint(1).IsFailure());
+    ASSERT_EQ(pWire->GetPointCount(), 1);
+    CPointListShape shape(CPoint(4400, 4800), pWire, 48, FALSE, nullptr);
+    EXPECT_EQ(shape.GetSegmentCount(), 0);
+    EXPECT_EQ(shape.MoveBy(CPoint(30, 20), TRUE), 1);
+    EXPECT_TRUE(g_log.empty()) << "no message 6754";
+    ASSERT_EQ(pWire->GetPointCount(), 1);
+    EXPECT_EQ(CPoint(pWire->GetPoint(0)), CPoint(4430, 4820));
+    shape.Refresh(pWire, nullptr);
+    EXPECT_EQ(shape.m_ptCurrent, CPoint(4430, 4820));
+}
+
 // Dragging the only segment of a wire, or a drag with every vertex listed, moves the whole wire.
 TEST_F(PlacedShapesTest, WholeWireDrags) {
     CStatus status;
