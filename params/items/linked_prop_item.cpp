@@ -3,6 +3,7 @@
 #include "platform/afx/archive/archive.h"
 
 #include <cstring>
+#include <functional>
 
 IMPLEMENT_SERIAL(CLinkedPropItem, CPropItem, 1)
 IMPLEMENT_DYNAMIC(CNamedArray, CNamedCollection)
@@ -14,8 +15,30 @@ namespace {
 
 constexpr char kTypeName[] = "Multiple";
 
-CPropItem* SubItemOf(const CPropItem& item, LPCSTR lpszName) {
+CPropItem* SubItemOf(const CRegistryItem& item, LPCSTR lpszName) {
     return DYNAMIC_DOWNCAST(CPropItem, item.LookupByName(lpszName));
+}
+
+CLinkedPropItem* LinkedOf(const CRegistryItem& owner, LPCSTR lpszName) {
+    return DYNAMIC_DOWNCAST(CLinkedPropItem, owner.LookupByName(lpszName));
+}
+
+// Every property item among the collection's members.
+void ForEachItem(const CRegistryItem& collection, const std::function<void(const CPropItem&)>& fn) {
+    for (POSITION pos = collection.GetStartPosition(); pos != nullptr;) {
+        CRegistryItem* pMember = nullptr;
+        collection.GetNext(pos, pMember);
+        if (const auto* pItem = DYNAMIC_DOWNCAST(CPropItem, pMember))
+            fn(*pItem);
+    }
+}
+
+// Merges the item into the owner's linked item of its name, made from a copy of it when missing.
+void MergeInto(CNamedCollection& owner, const CPropItem& item) {
+    if (owner.LookupByName(item.GetName()) == nullptr)
+        owner.CNamedCollection::AddItem(new CLinkedPropItem(item.CreateCopy()), FALSE);
+    if (CLinkedPropItem* pLinked = LinkedOf(owner, item.GetName()))
+        pLinked->Merge(item);
 }
 
 } // namespace
@@ -59,30 +82,15 @@ void CLinkedPropItem::Merge(const CPropItem& source) {
         m_pRepresentative->DeleteAllValues();
     }
     m_valueTexts.AddRef(source.GetValueText());
-    for (POSITION pos = source.GetStartPosition(); pos != nullptr;) {
-        CRegistryItem* pMember = nullptr;
-        source.GetNext(pos, pMember);
-        const auto* pSub = DYNAMIC_DOWNCAST(CPropItem, pMember);
-        if (pSub == nullptr)
-            continue;
-        if (LookupByName(pSub->GetName()) == nullptr)
-            CPropItem::AddItem(new CLinkedPropItem(pSub->CreateCopy()), FALSE);
-        if (auto* pLinked = DYNAMIC_DOWNCAST(CLinkedPropItem, LookupByName(pSub->GetName())))
-            pLinked->Merge(*pSub);
-    }
+    ForEachItem(source, [this](const CPropItem& sub) { MergeInto(*this, sub); });
 }
 
 void CLinkedPropItem::Unmerge(const CPropItem& source) {
     m_valueTexts.Release(source.GetValueText());
-    for (POSITION pos = source.GetStartPosition(); pos != nullptr;) {
-        CRegistryItem* pMember = nullptr;
-        source.GetNext(pos, pMember);
-        const auto* pSub = DYNAMIC_DOWNCAST(CPropItem, pMember);
-        if (pSub == nullptr)
-            continue;
-        if (auto* pLinked = DYNAMIC_DOWNCAST(CLinkedPropItem, LookupByName(pSub->GetName())))
-            pLinked->Unmerge(*pSub);
-    }
+    ForEachItem(source, [this](const CPropItem& sub) {
+        if (CLinkedPropItem* pLinked = LinkedOf(*this, sub.GetName()))
+            pLinked->Unmerge(sub);
+    });
 }
 
 void CLinkedPropItem::Reset() {
@@ -206,17 +214,7 @@ UINT CLinkedPropItem::GetEditControlId() const {
 
 void CNamedArray::AddSource(CRegistryItem* pSource) {
     m_sources.Add(pSource);
-    for (POSITION pos = pSource->GetStartPosition(); pos != nullptr;) {
-        CRegistryItem* pMember = nullptr;
-        pSource->GetNext(pos, pMember);
-        const auto* pItem = DYNAMIC_DOWNCAST(CPropItem, pMember);
-        if (pItem == nullptr)
-            continue;
-        if (LookupByName(pItem->GetName()) == nullptr)
-            CNamedCollection::AddItem(new CLinkedPropItem(pItem->CreateCopy()), FALSE);
-        if (auto* pLinked = DYNAMIC_DOWNCAST(CLinkedPropItem, LookupByName(pItem->GetName())))
-            pLinked->Merge(*pItem);
-    }
+    ForEachItem(*pSource, [this](const CPropItem& item) { MergeInto(*this, item); });
 }
 
 void CNamedArray::RemoveSource(CRegistryItem* pSource) {
@@ -225,24 +223,19 @@ void CNamedArray::RemoveSource(CRegistryItem* pSource) {
             m_sources.RemoveAt(i);
             break;
         }
-    for (POSITION pos = pSource->GetStartPosition(); pos != nullptr;) {
-        CRegistryItem* pMember = nullptr;
-        pSource->GetNext(pos, pMember);
-        const auto* pItem = DYNAMIC_DOWNCAST(CPropItem, pMember);
-        auto* pLinked =
-            pItem != nullptr ? DYNAMIC_DOWNCAST(CLinkedPropItem, LookupByName(pItem->GetName())) : nullptr;
+    ForEachItem(*pSource, [this](const CPropItem& item) {
+        CLinkedPropItem* pLinked = LinkedOf(*this, item.GetName());
         if (pLinked == nullptr)
-            continue;
-        pLinked->Unmerge(*pItem);
+            return;
+        pLinked->Unmerge(item);
         if (pLinked->IsUnmerged())
             CNamedCollection::DeleteByName(CString(pLinked->GetName()));
-    }
+    });
 }
 
 void CNamedArray::Remerge(CLinkedPropItem& item) const {
     for (INT_PTR i = 0; i < m_sources.GetSize(); ++i)
-        if (const CPropItem* pMember =
-                DYNAMIC_DOWNCAST(CPropItem, GetSource(static_cast<int>(i))->LookupByName(item.GetName())))
+        if (const CPropItem* pMember = SubItemOf(*GetSource(static_cast<int>(i)), item.GetName()))
             item.Merge(*pMember);
 }
 
@@ -262,7 +255,7 @@ void CNamedArray::AddItem(CRegistryItem* pMember, BOOL bMerge) {
     }
     const CString name = pMember->GetName();
     CNamedCollection::AddItem(pMember, bMerge);
-    if (auto* pLinked = DYNAMIC_DOWNCAST(CLinkedPropItem, LookupByName(name))) {
+    if (CLinkedPropItem* pLinked = LinkedOf(*this, name)) {
         pLinked->Reset();
         Remerge(*pLinked);
     }
@@ -270,7 +263,7 @@ void CNamedArray::AddItem(CRegistryItem* pMember, BOOL bMerge) {
 
 void CNamedArray::RemoveFromSources(LPCSTR lpszName) {
     const CString name = lpszName; // the text may belong to the member
-    if (auto* pLinked = DYNAMIC_DOWNCAST(CLinkedPropItem, LookupByName(name)))
+    if (CLinkedPropItem* pLinked = LinkedOf(*this, name))
         pLinked->Reset();
     for (INT_PTR i = 0; i < m_sources.GetSize(); ++i)
         GetSource(static_cast<int>(i))->DeleteByName(name);
@@ -297,7 +290,7 @@ void CNamedArray::Commit() {
             continue;
         for (INT_PTR i = 0; i < m_sources.GetSize(); ++i) {
             CRegistryItem* pSource = GetSource(static_cast<int>(i));
-            if (auto* pTarget = DYNAMIC_DOWNCAST(CPropItem, pSource->LookupByName(pLinked->GetName())))
+            if (auto* pTarget = SubItemOf(*pSource, pLinked->GetName()))
                 pLinked->ApplyTo(*pTarget);
             else if (pLinked->IsChanged() && pLinked->GetRepresentative() != nullptr)
                 pSource->AddItem(pLinked->GetRepresentative()->CreateCopy(), FALSE);
