@@ -178,10 +178,10 @@ void CDesignPropItem::AddPropertyItem(CModelObject* pListed, const CString& name
     case 2:
     case 5:
     case 6:
-        pItem = new CTextPropItem(name, value, -1);
+        pItem = AddValueItem(name, CValueTypeInfo(WD_ITEM_TEXT), value.GetString(), !bWritable, !bRemovable);
         break;
     case 3:
-        pItem = new CBoolPropItem(name, value, -1);
+        pItem = AddValueItem(name, CValueTypeInfo(WD_ITEM_BOOL), value.GetString(), !bWritable, !bRemovable);
         break;
     case 4: {
         auto* pColor = new CColorPropItem(name, value, -1);
@@ -215,10 +215,12 @@ void CDesignPropItem::AddPropertyItem(CModelObject* pListed, const CString& name
     default: // 9 and 11 are edited through the lists of 8 and 10
         return;
     }
-    pItem->SetReadOnly(!bWritable);
-    pItem->SetFixed(!bRemovable);
     CEditBufferItem* pBuffer = GetBuffer();
-    pBuffer->AddItem(pItem, FALSE);
+    if (pBuffer->LookupByName(name) != pItem) { // the value items are in the buffer already
+        pItem->SetReadOnly(!bWritable);
+        pItem->SetFixed(!bRemovable);
+        pBuffer->AddItem(pItem, FALSE);
+    }
     auto* pMember = dynamic_cast<CPropItem*>(pBuffer->LookupByName(name));
     if (pMember == nullptr)
         return;

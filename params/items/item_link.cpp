@@ -1,7 +1,13 @@
 #include "params/items/item_link.h"
 
 #include "dialogs/item_edit_dialog.h"
+#include "params/items/enum_prop_item.h"
+#include "params/items/number_prop_item.h"
 #include "params/items/prop_item.h"
+#include "params/items/text_prop_item.h"
+
+#include <cstdint>
+#include <cstring>
 
 IMPLEMENT_DYNAMIC(CEditBufferItem, CNamedCollection)
 
@@ -80,4 +86,50 @@ void CItemOwnerLink::Release(BOOL bApply) {
     if (bApply)
         m_pItem->Commit();
     m_pItem.reset();
+}
+
+CPropItem* CItemOwnerLink::AddValueItem(LPCSTR lpszName, const CValueTypeInfo& type, const void* pData,
+                                        BOOL bReadOnly, BOOL bFixed) {
+    const auto* lpszText = static_cast<LPCSTR>(pData);
+    int32_t nNumber = 0;
+    double real = 0;
+    if (type.GetCode() == 3 || type.GetCode() == 5)
+        std::memcpy(&nNumber, pData, sizeof nNumber);
+    else if (type.GetCode() == 4)
+        std::memcpy(&real, pData, sizeof real);
+    CPropItem* pItem = nullptr;
+    switch (type.GetCode()) {
+    case 0:
+        pItem = new CTextPropItem(lpszName, lpszText, -1);
+        break;
+    case 1: {
+        auto* pChoice = new CChoicePropItem(lpszName, 0, -1);
+        CString valueName;
+        // The value byte is the name's place in the list.
+        BYTE nValue = 0;
+        for (BOOL bMore = type.GetFirstName(valueName); bMore; bMore = type.GetNextName(valueName))
+            pChoice->AddChoice(valueName, nValue++);
+        pChoice->SetValueText(lpszText);
+        pItem = pChoice;
+        break;
+    }
+    case 2:
+        pItem = new CBoolPropItem(lpszName, lpszText, -1);
+        break;
+    case 3:
+        pItem = new CNumberPropItem(lpszName, nNumber, nullptr, -1);
+        break;
+    case 4:
+        pItem = new CRealPropItem(lpszName, real, nullptr, -1);
+        break;
+    case 5:
+        pItem = new CHexPropItem(lpszName, nNumber, nullptr, -1);
+        break;
+    default:
+        return nullptr;
+    }
+    pItem->SetFixed(bFixed);
+    pItem->SetReadOnly(bReadOnly);
+    m_pItem->AddItem(pItem, FALSE);
+    return pItem;
 }

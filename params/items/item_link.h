@@ -65,6 +65,28 @@ private:
     CStringList m_removed{10};
 };
 
+// What a value handed to CItemOwnerLink::AddValueItem is: its value type code (0 text, 1 choice,
+// 2 yes/no, 3 integer, 4 real number, 5 hexadecimal integer) and, for a choice, the names of its
+// values in order. The plain descriptor lists no names.
+class CValueTypeInfo {
+public:
+    explicit CValueTypeInfo(int nCode) : m_nCode(nCode) {}
+    virtual ~CValueTypeInfo() = default;
+    int GetCode() const { return m_nCode; }
+    // FALSE when there is no (further) name.
+    virtual BOOL GetFirstName(CString& rName) const {
+        static_cast<void>(rName);
+        return FALSE;
+    }
+    virtual BOOL GetNextName(CString& rName) const {
+        static_cast<void>(rName);
+        return FALSE;
+    }
+
+private:
+    int m_nCode;
+};
+
 class CItemOwnerLink : public CItemLink {
 public:
     ~CItemOwnerLink() override;
@@ -77,6 +99,10 @@ public:
     // Drops the buffer, committing it first when bApply is set.
     void Release(BOOL bApply);
     CEditBufferItem* GetBuffer() const { return m_pItem.get(); }
+    // Makes the item for a value (pData: the text for codes 0 to 2, an int32_t for 3 and 5, a
+    // double for 4), marks it and puts it into the buffer, which must exist. Null for another code.
+    CPropItem* AddValueItem(LPCSTR lpszName, const CValueTypeInfo& type, const void* pData, BOOL bReadOnly,
+                            BOOL bFixed);
 
     virtual void GetItemName(CString& rName) = 0;
     virtual void FillItem() = 0;
