@@ -8,21 +8,32 @@
 #include "dbcore/model_engine.h"
 #include "documents/design_doc.h"
 #include "documents/design_tree_view.h"
+#include "documents/drawing_doc.h"
 #include "documents/object_list_view.h"
+#include "documents/palette_bar.h"
 #include "documents/sheet_doc.h"
 #include "documents/tree_node.h"
+#include "platform/afx/core/afx_res.h"
+#include "platform/afx/core/cmd_ui.h"
+#include "platform/afx/printing/preview_view.h"
 #include "platform/afx/views/view.h"
+#include "platform/afx/windows/menu.h"
+#include "platform/win/dialogs/dialog.h"
 #include "platform/win/dialogs/message_box.h"
 #include "platform/win/menus/menu.h"
 #include "resources/editor_ids.h"
+#include "resources/frame_ids.h"
 #include "resources/list_ids.h"
 #include "resources/view_ids.h"
 #include "tests/app/editor_fixture.h"
 #include "tests/generator/project_generator.h"
+#include "tests/support/when_idle.h"
 #include "views/sheet_view.h"
 
 #include <functional>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace wd::test {
 namespace {
@@ -122,6 +133,80 @@ protected:
         }
         return {};
     }
+
+    // Runs every item of the menu bar that the frame shows while pWindow is active: some handler
+    // answers its update (an update handler, or the command's own handler, which enables it), and
+    // an enabled item runs without an error box. A dialog it opens is cancelled and so is a
+    // question; a tool it starts is put down, a preview closed, and pWindow made active again;
+    // prepare sets the window's state up before each item and restore undoes what an item did to
+    // it. Exit and Close, which end the window, and the recent files and window list are passed
+    // over. The items run, by id.
+    std::set<UINT> WalkMenuBar(const char* pszWindow, CMDIChildWnd* pWindow,
+                               const std::function<void()>& prepare, const std::function<void()>& restore) {
+        const std::set<UINT> passed = {ID_APP_EXIT, ID_FILE_CLOSE, ID_FILE_MRU_FILE1};
+        std::set<UINT> run;
+        const auto activate = [&] {
+            if (pWindow != nullptr)
+                pWindow->MDIActivate();
+            Pump();
+        };
+        activate();
+        for (int nPopup = 0; nPopup < ::GetMenuItemCount(::GetMenu(MainFrame()->m_hWnd)); ++nPopup) {
+            for (int nItem = 0;; ++nItem) {
+                prepare();
+                HMENU hBar = ::GetMenu(MainFrame()->m_hWnd);
+                HMENU hPopup = ::GetSubMenu(hBar, nPopup);
+                if (hPopup == nullptr || nItem >= ::GetMenuItemCount(hPopup))
+                    break;
+                const UINT nID = ::GetMenuItemID(hPopup, nItem);
+                if (nID == 0 || nID == static_cast<UINT>(-1) || nID >= AFX_IDM_FIRST_MDICHILD ||
+                    passed.count(nID))
+                    continue;
+                MainFrame()->SendMessage(WM_INITMENU, reinterpret_cast<WPARAM>(hBar));
+                MainFrame()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hPopup), nPopup);
+                CCmdUI state;
+                state.m_nID = nID;
+                state.m_pMenu = CMenu::FromHandle(hPopup);
+                state.m_nIndex = static_cast<UINT>(nItem);
+                state.m_nIndexMax = static_cast<UINT>(::GetMenuItemCount(hPopup));
+                AFX_CMDHANDLERINFO info;
+                EXPECT_TRUE(MainFrame()->OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &state, nullptr) ||
+                            MainFrame()->OnCmdMsg(nID, CN_COMMAND, &state, &info))
+                    << pszWindow << ": nothing answers the update of command " << nID;
+                if ((::GetMenuState(hPopup, static_cast<UINT>(nItem), MF_BYPOSITION) &
+                     (MF_GRAYED | MF_DISABLED)) != 0)
+                    continue;
+                WdResetMessageBoxScript();
+                WdScriptMessageBoxAnswers({IDCANCEL, IDCANCEL, IDCANCEL});
+                for (int i = 0; i < 3; ++i)
+                    WhenIdle([] {
+                        HWND hActive = ::GetActiveWindow();
+                        char name[32] = {};
+                        ::GetClassNameA(hActive, name, sizeof name);
+                        if (std::string(name) == WC_DIALOG)
+                            ::PostMessageA(hActive, WM_COMMAND, IDCANCEL, 0);
+                    });
+                MainFrame()->SendMessage(WM_COMMAND, nID);
+                Pump();
+                ResetIdleWork();
+                run.insert(nID);
+                s_nLastRun = nID;
+                for (const WdShownMessageBox& box : WdShownMessageBoxes())
+                    EXPECT_NE(box.type & 0xF0, static_cast<UINT>(MB_ICONHAND))
+                        << pszWindow << ": command " << nID << " shows the error \"" << box.text << "\"";
+                // The preview takes the main frame's client area.
+                if (auto* pPreview = dynamic_cast<CPreviewView*>(MainFrame()->GetActiveView()))
+                    pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+                Command(ID_TOOL_END);
+                activate();
+                restore();
+            }
+        }
+        WdResetMessageBoxScript();
+        return run;
+    }
+
+    static inline UINT s_nLastRun = 0; // the item the walk ran last
 };
 
 TEST_F(BasicCommands, NewMakesADesignFromTheToolBarTheMenuAndTheKeysNeverALogWindow) {
@@ -324,6 +409,88 @@ TEST_F(BasicCommands, TheObjectListShowsThePartsAndNetsOfTheLineClickedInTheTree
     clickLine(pProject->GetNode(pProject->GetCount() - 1)->GetText());
     EXPECT_EQ(pList->GetRowCount(), 0);
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
+// Every item of the menus of the frame alone, a project and a sheet, with nothing selected and
+// with everything selected: something answers its update, and what is enabled runs without an
+// error box.
+TEST_F(BasicCommands, EveryMenuItemAnswersItsUpdateAndRunsWithoutAnError) {
+    const auto nothing = [] {};
+    // New designs that a run opened close again, so that the window under test stays the one the
+    // menu bar is for.
+    CDesignDoc* pProject = nullptr;
+    const auto closeOtherDesigns = [&] {
+        std::vector<CDocument*> others;
+        for (UINT nTemplate : {IDR_DESIGNTYPE, IDR_DESIGNTYPE2}) {
+            CPaletteDocTemplate* pTemplate = LookupTemplateById(nTemplate);
+            for (POSITION pos = pTemplate->GetFirstDocPosition(); pos != nullptr;)
+                if (CDocument* pDoc = pTemplate->GetNextDoc(pos); pDoc != pProject)
+                    others.push_back(pDoc);
+        }
+        for (CDocument* pDoc : others)
+            pDoc->OnCloseDocument();
+        Pump();
+    };
+    const std::set<UINT> frameRun = WalkMenuBar("no window", nullptr, nothing, closeOtherDesigns);
+    EXPECT_TRUE(frameRun.count(ID_APP_SETTINGS)) << "Options";
+    EXPECT_TRUE(frameRun.count(ID_FILE_NEW_LIBRARY));
+    pProject = OpenProject();
+    ASSERT_NE(pProject, nullptr);
+    CSheetDoc* pSheet = OpenSheet(pProject);
+    ASSERT_NE(pSheet, nullptr);
+    auto* pProjectFrame = dynamic_cast<CMDIChildWnd*>(FrameOf(pProject));
+    ASSERT_NE(pProjectFrame, nullptr);
+    WalkMenuBar("project", pProjectFrame, nothing, closeOtherDesigns);
+    auto* pSheetFrame = dynamic_cast<CMDIChildWnd*>(FrameOf(pSheet));
+    ASSERT_NE(pSheetFrame, nullptr);
+    const int nObjects = pSheet->CountObjects();
+    ASSERT_GT(nObjects, 1);
+    // What a run added or took away goes back; the page keeps its objects for the next item.
+    const auto restore = [&] {
+        pSheet->OnLayerMain(); // the page's count is the active layer's
+        if (s_nLastRun == ID_EDIT_GROUP)
+            pSheet->OnEditUngroup(); // a group is no step of the undo list
+        for (int i = 0; i < 3 && pSheet->CountObjects() != nObjects; ++i)
+            if (!pSheet->UndoLast())
+                break;
+        EXPECT_EQ(pSheet->CountObjects(), nObjects) << "after command " << s_nLastRun;
+        closeOtherDesigns();
+    };
+    const auto prepare = [&](BOOL bSelectAll) {
+        pSheet->OnLayerMain();
+        if (bSelectAll)
+            pSheet->SelectAll();
+        else
+            pSheet->DeselectAll(TRUE, TRUE, FALSE);
+    };
+    const std::set<UINT> emptyRun = WalkMenuBar(
+        "sheet", pSheetFrame, [&] { prepare(FALSE); }, restore);
+    const std::set<UINT> selectedRun = WalkMenuBar(
+        "sheet, all selected", pSheetFrame, [&] { prepare(TRUE); }, restore);
+    for (UINT nID :
+         std::initializer_list<UINT>{ID_TOOL_WIRE, ID_TOOL_BUS, ID_TOOL_LABEL, ID_SHEET_MAIN_LAYER,
+                                     ID_SHEET_SECOND_LAYER, ID_VIEW_SNAP, ID_EDIT_FIND_LINE, ID_SHEET_NEW})
+        EXPECT_TRUE(emptyRun.count(nID)) << "command " << nID << " runs on a sheet";
+    for (UINT nID : std::initializer_list<UINT>{ID_EDIT_GROUP, ID_SHEET_ROTATE, ID_EDIT_CUT})
+        EXPECT_TRUE(selectedRun.count(nID)) << "command " << nID << " runs on a sheet's selection";
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+
+    // The sheet's own commands do what they say: the layers, and a tool from the Place menu and
+    // the tool bar.
+    prepare(FALSE);
+    Command(ID_SHEET_SECOND_LAYER);
+    Pump();
+    EXPECT_EQ(pSheet->GetActiveLayer(), kLayerSecond);
+    Command(ID_SHEET_MAIN_LAYER);
+    Pump();
+    EXPECT_EQ(pSheet->GetActiveLayer(), kLayerMain);
+    Command(ID_TOOL_BUS);
+    Pump();
+    EXPECT_EQ(pSheet->GetPaletteBar()->GetCurrentCommand(), static_cast<int>(ID_TOOL_BUS));
+    ClickToolButton(ID_TOOL_WIRE);
+    EXPECT_EQ(pSheet->GetPaletteBar()->GetCurrentCommand(), static_cast<int>(ID_TOOL_WIRE));
+    ClickToolButton(ID_TOOL_POINTER);
+    EXPECT_EQ(pSheet->GetPaletteBar()->GetCurrentCommand(), static_cast<int>(ID_TOOL_POINTER));
 }
 
 // The entry bar's field types '+', '-' and Delete as text: they are not the sheet's zoom and
