@@ -1109,7 +1109,6 @@ CEditTool* CPageView::CreateToolForCommand(UINT nID, CPoint docPoint) {
 }
 
 CEditTool* CPageView::CreateMoveTool(CPoint logical, CPoint docPoint, int nHit) {
-    (void)logical;
     (void)nHit;
     CDrawingDoc* pDoc = GetDrawingDoc();
     if (!pDoc)
@@ -1122,7 +1121,9 @@ CEditTool* CPageView::CreateMoveTool(CPoint logical, CPoint docPoint, int nHit) 
                 return nullptr;
         }
     }
-    return view_tools::MakeSelectionTool(this, docPoint, pDoc->GetSetting2310());
+    // The pressed point off the grid: a selection that keeps off the grid drags from there.
+    const CPoint exact(Unscale(logical.x), Unscale(logical.y));
+    return view_tools::MakeSelectionTool(this, exact, docPoint, pDoc->GetSetting2310());
 }
 
 CEditTool* CPageView::MakeRectTool(CPoint docPoint, int nMode) {

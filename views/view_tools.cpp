@@ -148,9 +148,9 @@ CEditTool* MakePageHandleTool(CPageView* pView, CDrawObj* pObj, int nHandle, con
     }
 }
 
-CEditTool* MakeSelectionTool(CPageView* pView, CPoint docPoint, int nMoveOption) {
+CEditTool* MakeSelectionTool(CPageView* pView, CPoint exactPoint, CPoint docPoint, int nMoveOption) {
     CDrawingDoc* pDoc = pView->GetDrawingDoc();
-    return pDoc ? new CEditToolH(&pDoc->GetSelectionSet(), docPoint, docPoint, nMoveOption) : nullptr;
+    return pDoc ? new CEditToolH(&pDoc->GetSelectionSet(), exactPoint, docPoint, nMoveOption) : nullptr;
 }
 
 CEditTool* MakeRectTool(CPageView* pView, CPoint docPoint) {

@@ -24,8 +24,8 @@ namespace view_tools {
 // The page view's defaults: the figures of the drawing palette.
 CEditTool* MakePageTool(CPageView* pView, UINT nID, CPoint docPoint);
 CEditTool* MakePageHandleTool(CPageView* pView, CDrawObj* pObj, int nHandle, const CPoint* pPoint);
-// The selection drag over the current selection set.
-CEditTool* MakeSelectionTool(CPageView* pView, CPoint docPoint, int nMoveOption);
+// The selection drag over the current selection set, from the pressed point and its snapped one.
+CEditTool* MakeSelectionTool(CPageView* pView, CPoint exactPoint, CPoint docPoint, int nMoveOption);
 // The rubber-band rectangle of a selection from the press point, and of the zoom command
 // (waiting for its press).
 CEditTool* MakeRectTool(CPageView* pView, CPoint docPoint);

@@ -239,6 +239,37 @@ TEST_F(PageViewTest, APointIsOverTheSelectionOnACornerOrItsFigure) {
     m_doc->DeselectAll(FALSE, FALSE, TRUE);
 }
 
+// A drag of objects that keep off the grid starts where the mouse was pressed; one of a grid-aligned
+// object starts on the grid point.
+TEST_F(PageViewTest, ADragOfTheSelectionStartsAtThePressedPointUnlessItSnaps) {
+    struct AlignedRect : CDrawRectObj {
+        using CDrawRectObj::CDrawRectObj;
+        BOOL IsGridAligned() const override { return TRUE; }
+    };
+    SetPage(2000, 2000);
+    m_view->SetZoom(100, FALSE);
+    ASSERT_TRUE(m_doc->GetSetting2304());
+    struct Case {
+        bool bAligned;
+        CPoint anchor;
+    } cases[] = {{false, CPoint(153, 100)}, {true, CPoint(150, 100)}};
+    for (const Case& c : cases) {
+        CDrawRectObj* pRect =
+            c.bAligned ? new AlignedRect(CPoint(100, 100), CPoint(300, 200), 40, 0, 0, BS_NULL, 0)
+                       : new CDrawRectObj(CPoint(100, 100), CPoint(300, 200), 40, 0, 0, BS_NULL, 0);
+        m_doc->AddObject(pRect, FALSE, FALSE, FALSE);
+        m_doc->Select(pRect, 2, FALSE, FALSE, TRUE);
+        // (153, 100) on the rectangle's top edge, 3 units right of a grid point.
+        m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(153, 100));
+        auto* pTool = dynamic_cast<CEditTool*>(m_doc->GetActiveTool());
+        ASSERT_NE(pTool, nullptr) << c.bAligned;
+        EXPECT_EQ(pTool->m_ptAnchor, c.anchor) << c.bAligned;
+        m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(153, 100));
+        m_doc->DropActiveTool();
+        m_doc->DeleteObject(pRect);
+    }
+}
+
 // Zooming in without the cursor centres on the selection.
 TEST_F(PageViewTest, ZoomingInWithoutTheCursorCentresOnTheSelection) {
     SetPage(8000, 8000);
