@@ -497,6 +497,12 @@ int CDesignTypeDoc::ApplyToolResult(int nZoom, int nFlags) {
         CDrawObj* pCopy = pChild->CloneOffset(CPoint(0, 0), 0);
         if (pCopy == nullptr)
             continue;
+        // A pin's copy starts without a number; the row's pin keeps the one the row gave it.
+        auto* pPinCopy = dynamic_cast<CSymbolPinShape*>(pCopy);
+        auto* pRowPin = dynamic_cast<CSymbolPinShape*>(pChild);
+        if (pPinCopy != nullptr && pRowPin != nullptr && pPinCopy->GetRecord() != nullptr &&
+            pRowPin->GetRecord() != nullptr)
+            pPinCopy->GetRecord()->GetNumberText() = pRowPin->GetRecord()->GetNumberText();
         if (!AddObject(pCopy, FALSE, FALSE, TRUE)) {
             delete pCopy;
             continue;

@@ -35,6 +35,7 @@
 #include "views/tools/pin_tool.h"
 #include "views/tools/tool_base.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -382,6 +383,36 @@ TEST_F(PinPlacement, TheFirstPartShownProposesTheTextsAfterItsGreatestPin) {
     EXPECT_EQ(m_pDoc->GetNextPinTextA(), "8");
     EXPECT_TRUE(m_pDoc->SelectSheetObject(m_pDoc->GetCurrentDrawing(), m_pDoc->GetCurrentPart()))
         << "what is current stays current";
+}
+
+// The row's pins keep their numbers: each added pin shows and stores the number the row gave it.
+TEST_F(PinPlacement, ARowOfPinsKeepsItsNumbers) {
+    CPinRowRecord row("A1", "1", 3, 1, 1, 0, 0, 1, 0, 4, kAttrLabelDistance);
+    const CPoint point = LeftEdge();
+    auto* pTool = new CPinRowTool(kPinRowCommand, point, &row, m_pDoc->GetCurrentShape());
+    pTool->m_nMode = kToolModeCreateObject;
+    m_pDoc->SetActiveTool(pTool);
+    pTool->Begin(point);
+    pTool->Track(point);
+    pTool->Release(point);
+    m_pDoc->ApplyToolResult(100, 0);
+    m_pDoc->DropActiveTool();
+    CBoxGroupShape* pBox = m_pDoc->GetCurrentShape();
+    ASSERT_EQ(pBox->GetPinCount(), 3);
+    std::map<CString, CString> numbers;
+    for (int i = 0; i < pBox->GetPinCount(); ++i) {
+        CObjectGroupShape* pPin = pBox->GetPin(i);
+        numbers[pBox->GetPinNameText(pPin, 0)] = pBox->GetPinNumberText(pPin, 0);
+    }
+    EXPECT_EQ(numbers, (std::map<CString, CString>{{"A1", "1"}, {"A2", "2"}, {"A3", "3"}}));
+    m_pDoc->RebuildCurrentView();
+    pBox = m_pDoc->GetCurrentShape();
+    ASSERT_EQ(pBox->GetPinCount(), 3);
+    for (int i = 0; i < pBox->GetPinCount(); ++i) {
+        CObjectGroupShape* pPin = pBox->GetPin(i);
+        EXPECT_EQ(pBox->GetPinNumberText(pPin, 0), numbers[pBox->GetPinNameText(pPin, 0)])
+            << "as the drawing stores it";
+    }
 }
 
 TEST_F(PinPlacement, APinGoesWithOthersOnlyWhenEverythingGoes) {
