@@ -52,12 +52,14 @@ public:
     int GetCustomSheetHeight() const { return GetNumberSetting(6709); }
     // 0..5 for A..E and custom (another value is possible: a hand-edited profile).
     int GetSheetSizeIndex() const;
+    void SetSheetSizeIndex(BYTE nIndex) { SetByte(6713, nIndex); }
     // The chosen size; 0 for an index outside 0..5.
     int GetCurrentSheetWidth() const;
     int GetCurrentSheetHeight() const;
     // The chosen size's name (metric or inch), "Custom", or a text for an index out of range.
     CString GetSheetSizeText() const;
     int GetBoolSetting6712() const;
+    void SetBoolSetting6712(BYTE nValue) { SetByte(6712, nValue); }
     int GetNumberSetting6751() const { return GetNumberSetting(6751); }
 
     void GetFontSetting(int nId, LOGFONT& rLogFont) const;

@@ -1,0 +1,18 @@
+// Texts of the design settings and page setup sheets: their captions, the units, and the
+// messages of a length or grid a page refuses.
+#include "platform/win/kernel/resource.h"
+
+namespace {
+
+const WdStringEntry s_settingsSheetStrings[] = {
+    {6727, "Enter a number from %1 to %2."},
+    {6729, "Design Settings"},
+    {6749, "Page Setup"},
+    {6778, "in"},
+    {6779, "mm"},
+    {59419, "The grid is too fine for this sheet size: enter a grid of at least %1."},
+};
+
+const WdResourceRegistrar s_registrar(s_settingsSheetStrings);
+
+} // namespace
