@@ -133,7 +133,7 @@ constexpr auto kEditFind = std::to_array<WdMenuTemplateItem>({
 
 constexpr auto kEditOptions = std::to_array<WdMenuTemplateItem>({
     {MF_SEPARATOR, 0, nullptr},
-    {MF_STRING | MF_END, ID_APP_SETTINGS, "Optio&ns..."},
+    {MF_STRING | MF_END, ID_APP_SETTINGS, "Option&s..."},
 });
 
 constexpr auto kViewBars = std::to_array<WdMenuTemplateItem>({
@@ -200,6 +200,13 @@ constexpr auto kDesign = std::to_array<WdMenuTemplateItem>({
     {MF_SEPARATOR, 0, nullptr},
     {MF_STRING, ID_DESIGN_NAME_PAIR, "Name &Pair..."},
     {MF_STRING | MF_END, ID_DESIGN_NOTICE, "&Notice"},
+});
+
+// The project's converters: property tables out and back in.
+constexpr auto kConvert = std::to_array<WdMenuTemplateItem>({
+    {MF_POPUP, 0, "&Convert"},
+    {MF_STRING, ID_CONVERT_EXPORT_TABLE, "&Export Property Table..."},
+    {MF_STRING | MF_END, ID_CONVERT_IMPORT_TABLE, "&Import Property Table..."},
 });
 
 // The project's object list: the parts and the nets of what the tree's selection reaches.
@@ -343,9 +350,9 @@ constexpr auto s_drawingMenu = Join(
     kEditSelection, kEditPage, kEditDesignProperties, kEditFind, kEditOptions, kViewBars, kViewPalette,
     kViewZoom, kViewRedraw, kViewEnd, kPlaceDrawing, kPlaceGraphics, kDesignDrawing, kWindowProject, kHelp);
 // The project windows: the tree's edits and the object list's tables, no page to zoom.
-constexpr auto s_projectMenu =
-    Join(kFileOpen, kDocumentFile, kFileSaveAs, kFileSaveAll, kFilePrint, kFilePrintDirect, kFileEnd, kEditSteps,
-         kEditSelection, kEditOptions, kDesign, kViewBars, kViewTables, kViewEnd, kWindow, kHelp);
+constexpr auto s_projectMenu = Join(kFileOpen, kDocumentFile, kFileSaveAs, kFileSaveAll, kFilePrint,
+                                    kFilePrintDirect, kFileEnd, kEditSteps, kEditSelection, kEditOptions,
+                                    kDesign, kConvert, kViewBars, kViewTables, kViewEnd, kWindow, kHelp);
 
 constexpr auto kLogFile = std::to_array<WdMenuTemplateItem>({
     {MF_STRING, ID_FILE_SAVE_AS, "Save Log &As..."},
