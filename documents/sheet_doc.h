@@ -101,6 +101,10 @@ public:
     void OnBeforeDesignChange(int nKind, CModelObject* pObject) override;
     BOOL OnAfterDesignChange(int nKind, CModelObject* pObject) override;
     void RefreshAll();
+    // A converter changes the design in bulk (codes of CDesignDoc::BeginChange): the active tool
+    // is dropped before, the shapes are made again from the page after (sheet_bulk_change.cpp).
+    virtual void OnBeginBulkChange(int nCode, int nArgument);
+    virtual void OnEndBulkChange(int nCode, int nArgument);
     void RefreshSettingsCollections();
 
     // ---- Settings ------------------------------------------------------------------------

@@ -51,6 +51,12 @@ constexpr UINT ID_HELP_SEARCH = 0x8107;
 constexpr UINT ID_HELP_TOPIC_FIRST = 0x8108; // five topics, one per help context
 constexpr UINT ID_HELP_TOPIC_LAST = 0x810C;
 
+// The project window's Convert menu: property tables and parts lists.
+constexpr UINT ID_CONVERT_EXPORT_TABLE = 0x8A00;
+constexpr UINT ID_CONVERT_IMPORT_TABLE = 0x8A01;
+constexpr UINT ID_CONVERT_PARTS_LIST = 0x8A02;
+constexpr UINT ID_CONVERT_PARTS_POSITIONS = 0x8A03;
+
 // The help contexts of the five topic commands, in command order.
 constexpr UINT kHelpTopicContexts[] = {2152, 2153, 2154, 2157, 2158};
 

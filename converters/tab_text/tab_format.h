@@ -1,0 +1,70 @@
+// The tab-separated property table, shared by its writer (export/tab_export) and its reader
+// (tab_import.h): keyword string numbers, the key and pin formats, the field limits, the split
+// of a line into fields and the quoting a writer applies.
+//
+// A line holds at most kTabLineLimit characters before its line feed (a CR before it is
+// dropped). Fields are separated by TABs; a field may be quoted ("..."), and then TABs belong to
+// it and "" stands for one quote. Blanks before a field and after a closing quote belong to no
+// field.
+#pragma once
+
+#include "platform/afx/core/string.h"
+#include "platform/win/types.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CModelObject;
+
+// Keywords (string-table texts, compared ignoring case).
+constexpr UINT WD_TAB_KEY_COLUMNS = 6987;   // column header
+constexpr UINT WD_TAB_KEY_ROW = 6988;       // an element, instance or entry row
+constexpr UINT WD_TAB_KEY_NAMES = 6989;     // second field of the column header
+constexpr UINT WD_TAB_KEY_PIN = 6990;       // a pin row
+constexpr UINT WD_TAB_KEY_PAGE = 6991;      // a page's part of the file
+constexpr UINT WD_TAB_KEY_ITEM = 6992;      // a design item row
+constexpr UINT WD_TAB_KEY_ENTRIES = 6993;   // header of the entry table
+constexpr UINT WD_TAB_KEY_DESIGN = 6994;    // header of the page and instance tables
+constexpr UINT WD_TAB_KEY_PAGES = 6995;     // third header field of the page table
+constexpr UINT WD_TAB_KEY_ELEMENT = 6996;   // prefix of an element's number
+constexpr UINT WD_TAB_KEY_INSTANCES = 6997; // third header field a writer gives the instance table
+
+// Property names the tables treat apart.
+constexpr UINT WD_TAB_NAME_COLUMN = 3600; // read as the object's name (the name rule)
+constexpr UINT WD_TAB_TITLE_COLUMN = 3448;
+constexpr UINT WD_TAB_OWN_NAME = 3401;
+constexpr UINT WD_TAB_NAME_TEST = 3829; // the name rule holds unless this equals the literal
+constexpr UINT WD_TAB_PIN_SIGNAL = 3495;
+constexpr UINT WD_TAB_PIN_NUMBER = 3496;
+constexpr const char* WD_TAB_NAME_LITERAL = "?";
+
+constexpr int kTabLineLimit = 4095;
+constexpr int kTabKeywordLimit = 100;
+constexpr int kTabColumnLimit = 100;
+constexpr int kTabPageNumberLimit = 5;
+constexpr int kTabPageNameLimit = 31;
+constexpr const char* WD_TAB_EXTENSION = ".tab";
+constexpr const char* WD_TAB_ENTRY_EXTENSION = ".etab";
+
+// The row key of an instance object: its number in hexadecimal.
+CString FormatInstanceKey(int32_t nNumber);
+// A pin's identification: number, signal name and pin number joined by colons.
+CString FormatPinId(int nNumber, const CString& signal, const CString& pinNumber);
+// The identification of a page-table pin (its own number) or an instance-table pin mirror (the
+// number of what it mirrors).
+CString PagePinId(CModelObject* pPin);
+CString MirrorPinId(CModelObject* pMirror);
+
+// The fields of one line (terminator already removed); each cut to nLimit characters.
+std::vector<std::string> SplitTabFields(std::string_view line, size_t nLimit = kTabLineLimit);
+// The field as a writer puts it: quoted when it holds a TAB, starts or ends with a blank, or
+// starts with a quote (inner quotes doubled).
+std::string QuoteTabField(std::string_view field);
+// Whether the field cannot stand in a line at all (a CR or LF).
+bool IsUnwritableTabField(std::string_view field);
+// Cuts a unit suffix: at the last '-' when there is one, else a trailing letter.
+void StripUnitSuffix(CString& text);
+// A keyword field equals the keyword text, ignoring case.
+bool IsTabKeyword(const std::string& field, UINT nKeyword);

@@ -1,0 +1,436 @@
+#include "converters/tab_text/tab_import.h"
+
+#include "connect/instance_item.h"
+#include "converters/common/converter_host.h"
+#include "converters/common/property_text.h"
+#include "converters/tab_text/tab_format.h"
+#include "converters/tab_text/tab_strings.h"
+#include "dbcore/doc_enumerator.h"
+#include "dbcore/model_document.h"
+#include "elements/drawing_page.h"
+#include "elements/instance_element.h"
+#include "elements/instance_pin.h"
+#include "foundation/error_report.h"
+#include "foundation/message_log.h"
+#include "foundation/resource_text.h"
+#include "platform/win/kernel/text.h"
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct CTabLine {
+    int nNumber;
+    std::vector<std::string> fields;
+};
+
+// One value or name the apply pass sets.
+struct CTabSet {
+    CModelObject* pObject;
+    CString property; // empty for a rename
+    CString text;
+    int nLine;
+    bool bOverride; // a rename of an instance sets its name override
+};
+
+struct CTabUndo {
+    CModelObject* pObject;
+    CString property;
+    CString oldText;
+    bool bHadProperty;
+    bool bOverride;
+};
+
+// An error found in the file, with its line.
+struct CTabError {
+    UINT nMessage;
+    int nLine;
+};
+
+class CTabImport {
+public:
+    explicit CTabImport(CConverterHost& host) : m_host(host) {}
+
+    CTabImportResult Run(const CString& path);
+
+private:
+    void Fail(UINT nMessage, int nLine) { throw CTabError{nMessage, nLine}; }
+    void ReadLines(const CString& path);
+    void CheckPageTable();
+    void CheckInstanceTable();
+    void ReadColumns(const CTabLine& line);
+    void MatchRow(CModelObject* pObject, const CTabLine& line, bool bNameRule, bool bOverride);
+    void CheckRenames();
+    int Apply();
+    void Undo(const std::vector<CTabUndo>& undo);
+    void PollProgress(int nLine) {
+        const CConverterHooks& hooks = GetConverterHooks();
+        if (hooks.pfnCheckProgress != nullptr && hooks.pfnCheckProgress())
+            Fail(WD_IDS_TAB_CANCELLED, nLine);
+    }
+    static bool IsSkipped(const CTabLine& line) { return line.fields.empty() || line.fields[0].empty(); }
+
+    CConverterHost& m_host;
+    std::vector<CTabLine> m_lines; // every line but comments, the header first
+    std::vector<CString> m_columns;
+    std::vector<CTabSet> m_sets;
+    // The page of each element renamed, for the check of names in use.
+    std::vector<CDrawingPage*> m_renamePages;
+};
+
+void CTabImport::ReadLines(const CString& path) {
+    FILE* pFile = std::fopen(path, "rb");
+    if (pFile == nullptr)
+        Fail(WD_IDS_TAB_OPEN, 0);
+    std::unique_ptr<FILE, int (*)(FILE*)> closer(pFile, &std::fclose);
+    std::string line;
+    int nNumber = 0;
+    bool bMore = true;
+    while (bMore) {
+        line.clear();
+        int c;
+        while ((c = std::fgetc(pFile)) != EOF && c != '\n')
+            line += static_cast<char>(c);
+        bMore = c != EOF;
+        if (!bMore && line.empty())
+            break;
+        ++nNumber;
+        // Spreadsheets end their lines with CR LF.
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (static_cast<int>(line.size()) > kTabLineLimit)
+            Fail(WD_IDS_TAB_LINE_TOO_LONG, nNumber);
+        if (line.empty() || line[0] == ';')
+            continue;
+        m_lines.push_back({nNumber, SplitTabFields(line)});
+    }
+}
+
+CTabImportResult CTabImport::Run(const CString& path) {
+    CTabImportResult result;
+    try {
+        ReadLines(path);
+        if (m_lines.empty() || m_lines[0].nNumber != 1 || m_lines[0].fields.empty() ||
+            m_lines[0].fields[0].empty())
+            Fail(WD_IDS_TAB_EMPTY, 1);
+        const std::vector<std::string>& header = m_lines[0].fields;
+        if (header.size() < 2 || header[1].empty())
+            Fail(WD_IDS_TAB_NO_PATH, 1);
+        CModelDocument* pDocument = m_host.GetConverterDocument();
+        const int nMode = m_host.GetConverterMode();
+        if (IsTabKeyword(header[0], WD_TAB_KEY_DESIGN)) {
+            if (pDocument == nullptr || nMode == 3)
+                Fail(WD_IDS_TAB_WRONG_MODE, 1);
+            // Two designs whose paths differ in case are two designs here.
+            if (CanonicalDesignKey(header[1].c_str()) != CanonicalDesignKey(pDocument->GetPathName()))
+                Fail(WD_IDS_TAB_OTHER_DESIGN, 1);
+            if (header.size() < 3 || header[2].empty())
+                Fail(WD_IDS_TAB_NO_PATH, 1);
+            if (IsTabKeyword(header[2], WD_TAB_KEY_PAGES)) {
+                if (nMode != 1)
+                    Fail(WD_IDS_TAB_WRONG_MODE, 1);
+                CheckPageTable();
+            } else {
+                if (nMode != 2)
+                    Fail(WD_IDS_TAB_WRONG_MODE, 1);
+                CheckInstanceTable();
+            }
+        } else if (IsTabKeyword(header[0], WD_TAB_KEY_ENTRIES)) {
+            // The entry table of second-family designs is not read yet.
+            Fail(WD_IDS_TAB_WRONG_MODE, 1);
+        } else {
+            Fail(WD_IDS_TAB_NO_KEYWORD, 1);
+        }
+        CheckRenames();
+        result.nChanged = Apply();
+        if (result.nChanged > 0)
+            m_host.SetConverterModified();
+        AddLogItem(LoadText(WD_IDS_TAB_IMPORTED));
+    } catch (const CTabError& error) {
+        result.nMessage = error.nMessage;
+        result.nLine = error.nLine;
+        CString number;
+        number.Format("%d", error.nLine);
+        CString text;
+        AfxFormatString1(text, error.nMessage, number);
+        ShowError(text, TRUE, nullptr);
+        if (GetConverterHooks().pfnOfferLog != nullptr)
+            GetConverterHooks().pfnOfferLog(WD_IDS_OFFER_LOG);
+    }
+    return result;
+}
+
+void CTabImport::ReadColumns(const CTabLine& line) {
+    if (line.fields.size() < 2 || !IsTabKeyword(line.fields[1], WD_TAB_KEY_NAMES))
+        Fail(WD_IDS_TAB_NO_NAMES, line.nNumber);
+    m_columns.clear();
+    for (size_t i = 2; i < line.fields.size(); ++i) {
+        if (line.fields[i].empty())
+            Fail(WD_IDS_TAB_EMPTY_COLUMN, line.nNumber);
+        m_columns.emplace_back(line.fields[i].substr(0, kTabColumnLimit).c_str());
+    }
+    if (m_columns.empty())
+        Fail(WD_IDS_TAB_NO_COLUMNS, line.nNumber);
+}
+
+void CTabImport::MatchRow(CModelObject* pObject, const CTabLine& line, bool bNameRule, bool bOverride) {
+    const CString nameColumn = LoadText(WD_TAB_NAME_COLUMN);
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const size_t nField = i + 2;
+        const CString value(nField < line.fields.size() ? line.fields[nField].c_str() : "");
+        CStatus status;
+        const CString current = pObject->GetPropertyText(m_columns[i], status);
+        const bool bHas = !status.IsFailure();
+        if (bHas && current == value)
+            continue;
+        if (bNameRule && m_columns[i] == nameColumn &&
+            GetPropertyTextById(pObject, WD_TAB_NAME_TEST, status) != WD_TAB_NAME_LITERAL) {
+            CString name = value;
+            StripUnitSuffix(name);
+            if (name == GetPropertyTextById(pObject, WD_TAB_OWN_NAME, status))
+                continue;
+            if (name.IsEmpty())
+                Fail(WD_IDS_TAB_REFUSED, line.nNumber);
+            m_sets.push_back({pObject, CString(), name, line.nNumber, bOverride});
+            continue;
+        }
+        if (!bHas && value.IsEmpty())
+            continue;
+        m_sets.push_back({pObject, m_columns[i], value, line.nNumber, false});
+    }
+}
+
+void CTabImport::CheckPageTable() {
+    CDrawingPage* pPage = nullptr;
+    std::unique_ptr<CArrayIterator> pElements;
+    CElementItem* pElement = nullptr;
+    std::unique_ptr<CChildIter> pPins;
+    const CString elementPrefix = LoadText(WD_TAB_KEY_ELEMENT);
+    for (size_t n = 1; n < m_lines.size(); ++n) {
+        const CTabLine& line = m_lines[n];
+        PollProgress(line.nNumber);
+        if (IsSkipped(line))
+            continue;
+        const std::string& keyword = line.fields[0];
+        const auto field = [&](size_t i) { return i < line.fields.size() ? line.fields[i] : std::string(); };
+        if (IsTabKeyword(keyword, WD_TAB_KEY_PAGE)) {
+            const std::string number = field(1).substr(0, kTabPageNumberLimit);
+            const CString name(field(2).substr(0, kTabPageNameLimit).c_str());
+            pPage = nullptr;
+            CTypedEnumerator pages(m_host.GetConverterTree(), 3);
+            while (CModelObject* pObject = pages.Next()) {
+                auto* pCandidate = dynamic_cast<CDrawingPage*>(pObject);
+                CStatus status;
+                if (pCandidate != nullptr && pCandidate->GetPageName() == name &&
+                    std::to_string(pCandidate->GetPageNumber(status)) == number) {
+                    pPage = pCandidate;
+                    break;
+                }
+            }
+            if (pPage == nullptr)
+                Fail(WD_IDS_TAB_NO_PAGE, line.nNumber);
+            pElements.reset();
+            pElement = nullptr;
+            pPins.reset();
+            m_columns.clear();
+        } else if (IsTabKeyword(keyword, WD_TAB_KEY_COLUMNS)) {
+            if (pPage == nullptr || !m_columns.empty())
+                Fail(WD_IDS_TAB_MISPLACED_COLUMNS, line.nNumber);
+            ReadColumns(line);
+        } else if (IsTabKeyword(keyword, WD_TAB_KEY_ROW)) {
+            pPins.reset();
+            if (pPage == nullptr || m_columns.empty())
+                Fail(WD_IDS_TAB_ROW_WITHOUT_COLUMNS, line.nNumber);
+            const std::string key = field(1);
+            int nNumber = 0;
+            const size_t nPrefix = static_cast<size_t>(elementPrefix.GetLength());
+            if (key.size() <= nPrefix || WdCompareNoCaseN(key.c_str(), elementPrefix, nPrefix) != 0 ||
+                std::sscanf(key.c_str() + nPrefix, "%d", &nNumber) != 1)
+                Fail(WD_IDS_TAB_BAD_NUMBER, line.nNumber);
+            if (pElements == nullptr) {
+                CStatus status;
+                pElements = CreateArrayIterator(pPage, status);
+            }
+            CStatus status;
+            auto* pNext = dynamic_cast<CTableElement*>(pElements->Next(status));
+            if (pNext == nullptr || pNext->GetElementId() != nNumber)
+                Fail(WD_IDS_TAB_NO_OBJECT, line.nNumber);
+            pElement = dynamic_cast<CElementItem*>(pNext);
+            MatchRow(pNext, line, true, false);
+            m_renamePages.resize(m_sets.size(), pPage);
+        } else if (IsTabKeyword(keyword, WD_TAB_KEY_PIN)) {
+            if (pElement == nullptr)
+                Fail(WD_IDS_TAB_PIN_WITHOUT_OBJECT, line.nNumber);
+            if (pPins == nullptr)
+                pPins = std::make_unique<CChildIter>(pElement, FALSE);
+            CStatus status;
+            CPin* pPin = pPins->NextPin(status);
+            if (pPin == nullptr || PagePinId(pPin) != CString(field(1).c_str()))
+                Fail(WD_IDS_TAB_NO_PIN, line.nNumber);
+            MatchRow(pPin, line, false, false);
+            m_renamePages.resize(m_sets.size(), nullptr);
+        } else {
+            Fail(WD_IDS_TAB_NO_KEYWORD, line.nNumber);
+        }
+    }
+}
+
+void CTabImport::CheckInstanceTable() {
+    struct CRow {
+        size_t nIndex;
+        bool bUsed;
+    };
+    std::map<std::string, CRow> rows;
+    for (size_t n = 1; n < m_lines.size(); ++n) {
+        const CTabLine& line = m_lines[n];
+        PollProgress(line.nNumber);
+        if (IsSkipped(line))
+            continue;
+        const std::string& keyword = line.fields[0];
+        if (IsTabKeyword(keyword, WD_TAB_KEY_ROW) || IsTabKeyword(keyword, WD_TAB_KEY_ITEM)) {
+            if (m_columns.empty())
+                Fail(WD_IDS_TAB_ROW_BEFORE_COLUMNS, line.nNumber);
+            const std::string key = line.fields.size() > 1 ? line.fields[1] : std::string();
+            // A key given twice would leave one of the rows unread.
+            if (!rows.emplace(key, CRow{n, false}).second)
+                Fail(WD_IDS_TAB_DUPLICATE_ROW, line.nNumber);
+        } else if (IsTabKeyword(keyword, WD_TAB_KEY_COLUMNS)) {
+            ReadColumns(line);
+        } else if (!IsTabKeyword(keyword, WD_TAB_KEY_PIN)) {
+            Fail(WD_IDS_TAB_NO_KEYWORD, line.nNumber);
+        }
+    }
+
+    CNamedEnumerator instances(m_host.GetConverterTree(), 3);
+    while (CModelObject* pObject = instances.Next()) {
+        PollProgress(0);
+        auto* pInstance = dynamic_cast<CInstanceItem*>(pObject);
+        if (pInstance == nullptr || pInstance->GetMaster() == nullptr)
+            continue;
+        auto found = rows.find(FormatInstanceKey(pInstance->GetNumber()).GetString());
+        if (found == rows.end())
+            continue;
+        found->second.bUsed = true;
+        MatchRow(pInstance, m_lines[found->second.nIndex], true, true);
+        CStatus status;
+        std::unique_ptr<CDbIterator> pPins(pInstance->CreateTypedIterator(8, status));
+        for (size_t n = found->second.nIndex + 1; n < m_lines.size(); ++n) {
+            const CTabLine& line = m_lines[n];
+            // Only lines right after the row are its pins; a comment between ends them.
+            if (line.nNumber != m_lines[n - 1].nNumber + 1 || IsSkipped(line) ||
+                !IsTabKeyword(line.fields[0], WD_TAB_KEY_PIN))
+                break;
+            CModelObject* pPin = pPins != nullptr ? pPins->Next(status) : nullptr;
+            if (pPin == nullptr ||
+                MirrorPinId(pPin) != CString(line.fields.size() > 1 ? line.fields[1].c_str() : ""))
+                Fail(WD_IDS_TAB_NO_PIN, line.nNumber);
+            MatchRow(pPin, line, false, false);
+        }
+    }
+    int nUnmatched = 0;
+    for (const auto& [key, row] : rows) {
+        const int nLine = m_lines[row.nIndex].nNumber;
+        if (!row.bUsed && (nUnmatched == 0 || nLine < nUnmatched))
+            nUnmatched = nLine;
+    }
+    if (nUnmatched != 0)
+        Fail(WD_IDS_TAB_NO_OBJECT, nUnmatched);
+    m_renamePages.assign(m_sets.size(), nullptr);
+}
+
+// A page's elements take no two of one name: a rename to a name in use is found before anything
+// changes.
+void CTabImport::CheckRenames() {
+    std::map<CDrawingPage*, std::map<CString, CModelObject*>> names;
+    for (size_t i = 0; i < m_sets.size(); ++i) {
+        const CTabSet& set = m_sets[i];
+        CDrawingPage* pPage = m_renamePages[i];
+        if (!set.property.IsEmpty() || set.bOverride || pPage == nullptr)
+            continue;
+        auto [pageNames, bNew] = names.try_emplace(pPage);
+        if (bNew) {
+            CStatus status;
+            auto pElements = CreateArrayIterator(pPage, status);
+            while (CModelObject* pElement = pElements->Next(status))
+                pageNames->second[pElement->GetName(status)] = pElement;
+        }
+        CStatus status;
+        auto [entry, bFree] = pageNames->second.try_emplace(set.text, set.pObject);
+        if (!bFree && entry->second != set.pObject)
+            Fail(WD_IDS_TAB_REFUSED, set.nLine);
+        pageNames->second.erase(set.pObject->GetName(status));
+        pageNames->second[set.text] = set.pObject;
+    }
+}
+
+void CTabImport::Undo(const std::vector<CTabUndo>& undo) {
+    for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
+        CStatus status;
+        if (it->property.IsEmpty()) {
+            if (it->bOverride)
+                static_cast<CInstanceItem*>(it->pObject)->SetNameOverride(status, it->oldText);
+            else
+                static_cast<CTableElement*>(it->pObject)->SetName(status, it->oldText);
+        } else if (it->bHadProperty) {
+            it->pObject->SetPropertyText(status, it->property, it->oldText);
+        } else {
+            it->pObject->DeleteUserProperty(status, it->property);
+        }
+    }
+}
+
+int CTabImport::Apply() {
+    std::vector<CTabUndo> undo;
+    undo.reserve(m_sets.size());
+    CModelDocument* pDocument = m_host.GetConverterDocument();
+    const BOOL bWasModified = pDocument != nullptr && pDocument->IsModified();
+    for (const CTabSet& set : m_sets) {
+        CStatus status;
+        if (set.property.IsEmpty()) {
+            auto* pInstance = set.bOverride ? static_cast<CInstanceItem*>(set.pObject) : nullptr;
+            const CString oldName =
+                pInstance != nullptr ? pInstance->GetNameOverride() : set.pObject->GetName(status);
+            undo.push_back({set.pObject, CString(), oldName, true, set.bOverride});
+            if (pInstance != nullptr)
+                pInstance->SetNameOverride(status, set.text);
+            else
+                static_cast<CTableElement*>(set.pObject)->SetName(status, set.text);
+        } else {
+            CStatus readStatus;
+            const CString oldText = set.pObject->GetPropertyText(set.property, readStatus);
+            undo.push_back({set.pObject, set.property, oldText, !readStatus.IsFailure(), false});
+            set.pObject->SetPropertyText(status, set.property, set.text);
+        }
+        if (status.IsFailure()) {
+            Undo(undo);
+            // Restored whole, the design is as unchanged as before the import.
+            if (CModelDocument* pDocument = m_host.GetConverterDocument())
+                pDocument->SetModifiedFlag(bWasModified);
+            Fail(WD_IDS_TAB_REFUSED, set.nLine);
+        }
+    }
+    return static_cast<int>(m_sets.size());
+}
+
+} // namespace
+
+CTabImportResult RunTabTextImport(CConverterHost& host, const CString& path) {
+    AddLogItem(LoadText(WD_IDS_TAB_IMPORT_START));
+    host.BeginChange(WD_CHANGE_TAB_IMPORT, 0);
+    const CConverterHooks& hooks = GetConverterHooks();
+    if (hooks.pfnBeginProgress != nullptr)
+        hooks.pfnBeginProgress(WD_IDS_TAB_IMPORT_TITLE, WD_IDS_TAB_IMPORT_TEXT);
+    CTabImportResult result;
+    {
+        CTabImport import(host);
+        result = import.Run(path);
+    }
+    if (hooks.pfnEndProgress != nullptr)
+        hooks.pfnEndProgress();
+    host.EndChange(WD_CHANGE_TAB_IMPORT, 0);
+    return result;
+}

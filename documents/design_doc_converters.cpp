@@ -1,0 +1,79 @@
+// The project document as the converters' host, and the Convert menu's property-table commands.
+#include "converters/tab_text/tab_format.h"
+#include "converters/tab_text/tab_import.h"
+#include "converters/tab_text/tab_strings.h"
+#include "dbcore/alt_format_document.h"
+#include "dbcore/model_document.h"
+#include "documents/design_doc.h"
+#include "documents/sheet_doc.h"
+#include "export/tab_export/tab_export.h"
+#include "foundation/path_name.h"
+#include "foundation/resource_text.h"
+#include "platform/afx/core/cmd_ui.h"
+#include "platform/afx/dialogs/common_dialog.h"
+
+namespace {
+
+// The default name of a table: the design's path with the table's extension in place of its own.
+CString DefaultTableName(const CString& designPath, LPCSTR lpszExtension) {
+    CPathName parts(designPath);
+    return parts.GetDrive() + parts.GetDirectory() + parts.m_strTitle + lpszExtension;
+}
+
+} // namespace
+
+CModelDocument* CDesignDoc::GetConverterDocument() const {
+    return m_nTreeMode == 3 ? m_pModelDocument : m_pAltDocument;
+}
+
+void CDesignDoc::BeginChange(int nCode, int nArgument) {
+    for (int i = 0; i < m_sheetDocs.GetSize(); ++i) {
+        if (auto* pSheet = dynamic_cast<CSheetDoc*>(m_sheetDocs.GetAt(i)))
+            pSheet->OnBeginBulkChange(nCode, nArgument);
+    }
+}
+
+void CDesignDoc::EndChange(int nCode, int nArgument) {
+    for (int i = 0; i < m_sheetDocs.GetSize(); ++i) {
+        if (auto* pSheet = dynamic_cast<CSheetDoc*>(m_sheetDocs.GetAt(i)))
+            pSheet->OnEndBulkChange(nCode, nArgument);
+    }
+    CModelDocument* pDocument = m_pModelDocument != nullptr ? m_pModelDocument : m_pAltDocument;
+    if (pDocument != nullptr && pDocument->IsModified())
+        SetModifiedFlag(TRUE);
+}
+
+void CDesignDoc::OnUpdateTabText(CCmdUI* pCmdUI) {
+    // The entry table of second-family designs is not offered yet.
+    pCmdUI->Enable(GetConverterDocument() != nullptr && m_nTreeMode != 3);
+}
+
+void CDesignDoc::OnExportTabText() {
+    // An accelerator reaches the command without its enabler.
+    CModelDocument* pDocument = GetConverterDocument();
+    if (pDocument == nullptr || m_nTreeMode == 3)
+        return;
+    const CString defaultName = DefaultTableName(pDocument->GetPathName(), WD_TAB_EXTENSION);
+    const CString filter = LoadText(WD_IDS_TAB_FILTER);
+    CFileDialog dialog(FALSE, LoadText(WD_IDS_TAB_DEFAULT_EXTENSION), defaultName, OFN_OVERWRITEPROMPT,
+                       filter, nullptr);
+    if (dialog.DoModal() != IDOK)
+        return;
+    CTabExportOptions options;
+    options.path = dialog.GetPathName();
+    options.bPins = TRUE;
+    ExportTabTable(*this, options);
+}
+
+void CDesignDoc::OnImportTabText() {
+    if (GetConverterDocument() == nullptr || m_nTreeMode == 3)
+        return;
+    const CString filter = LoadText(WD_IDS_TAB_FILTER);
+    const CString title = LoadText(WD_IDS_TAB_IMPORT_TITLE);
+    CFileDialog dialog(TRUE, LoadText(WD_IDS_TAB_DEFAULT_EXTENSION), nullptr, 0, filter, nullptr);
+    dialog.m_ofn.lpstrTitle = title;
+    if (dialog.DoModal() != IDOK)
+        return;
+    RunTabTextImport(*this, dialog.GetPathName());
+    UpdateAllViews(nullptr);
+}

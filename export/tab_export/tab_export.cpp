@@ -1,0 +1,260 @@
+#include "export/tab_export/tab_export.h"
+
+#include "connect/instance_item.h"
+#include "converters/common/converter_host.h"
+#include "converters/common/property_text.h"
+#include "converters/tab_text/tab_format.h"
+#include "converters/tab_text/tab_strings.h"
+#include "dbcore/attribute.h"
+#include "dbcore/doc_enumerator.h"
+#include "dbcore/model_document.h"
+#include "elements/drawing_page.h"
+#include "elements/instance_element.h"
+#include "elements/instance_pin.h"
+#include "foundation/error_report.h"
+#include "foundation/message_log.h"
+#include "foundation/resource_text.h"
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A row that cannot be written, with what to name in the message.
+struct CTabStop {
+    UINT nMessage;
+    CString object;
+    CString property;
+};
+
+class CTabWriter {
+public:
+    CTabWriter(CConverterHost& host, const CTabExportOptions& options) : m_host(host), m_options(options) {}
+
+    std::string Build();
+
+private:
+    void WritePageTable();
+    void WriteInstanceTable();
+    void AddColumns(CModelObject* pObject);
+    void WriteColumns();
+    void WriteRow(UINT nKeyword, const CString& key, CModelObject* pObject, bool bPageNames);
+    void WriteLine(const std::vector<std::string>& fields, CModelObject* pObject);
+    static std::vector<CModelObject*> Pins(CModelObject* pElement);
+    static std::vector<CModelObject*> Mirrors(CInstanceItem* pInstance);
+
+    CConverterHost& m_host;
+    const CTabExportOptions& m_options;
+    std::vector<CString> m_columns;
+    std::string m_text;
+};
+
+CString Keyword(UINT nKeyword) {
+    return LoadText(nKeyword);
+}
+
+void CTabWriter::WriteLine(const std::vector<std::string>& fields, CModelObject* pObject) {
+    std::string line;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (IsUnwritableTabField(fields[i])) {
+            CStatus status;
+            const CString property =
+                i >= 2 && i - 2 < m_columns.size() ? m_columns[i - 2] : CString(fields[0].c_str());
+            throw CTabStop{WD_IDS_TAB_UNWRITABLE_VALUE,
+                           pObject != nullptr ? pObject->GetName(status) : CString(), property};
+        }
+        if (i > 0)
+            line += '\t';
+        line += QuoteTabField(fields[i]);
+    }
+    if (static_cast<int>(line.size()) > kTabLineLimit) {
+        CStatus status;
+        throw CTabStop{WD_IDS_TAB_EXPORT_LINE_TOO_LONG,
+                       pObject != nullptr ? pObject->GetName(status) : CString(), CString()};
+    }
+    m_text += line;
+    m_text += '\n';
+}
+
+void CTabWriter::AddColumns(CModelObject* pObject) {
+    CStatus status;
+    std::unique_ptr<CUserPropertyIterator> pIter(pObject->CreateUserPropertyIterator(status));
+    if (pIter == nullptr)
+        return;
+    while (CAttribute* pAttribute = pIter->Next(status)) {
+        const CString& name = pAttribute->GetNameText();
+        bool bPresent = false;
+        for (const CString& column : m_columns)
+            bPresent = bPresent || column == name;
+        if (!bPresent)
+            m_columns.push_back(name);
+    }
+}
+
+void CTabWriter::WriteColumns() {
+    std::vector<std::string> fields{Keyword(WD_TAB_KEY_COLUMNS).GetString(),
+                                    Keyword(WD_TAB_KEY_NAMES).GetString()};
+    for (const CString& column : m_columns)
+        fields.emplace_back(column.GetString());
+    WriteLine(fields, nullptr);
+}
+
+void CTabWriter::WriteRow(UINT nKeyword, const CString& key, CModelObject* pObject, bool bPageNames) {
+    std::vector<std::string> fields{Keyword(nKeyword).GetString(), key.GetString()};
+    const CString nameColumn = LoadText(WD_TAB_NAME_COLUMN);
+    for (const CString& column : m_columns) {
+        CStatus status;
+        CString value = pObject->GetPropertyText(column, status);
+        if (bPageNames && column == nameColumn && value == WD_TAB_NAME_LITERAL)
+            value = GetPropertyTextById(pObject, WD_TAB_OWN_NAME, status);
+        fields.emplace_back(value.GetString());
+    }
+    WriteLine(fields, pObject);
+}
+
+std::vector<CModelObject*> CTabWriter::Pins(CModelObject* pElement) {
+    std::vector<CModelObject*> pins;
+    auto* pItem = dynamic_cast<CElementItem*>(pElement);
+    if (pItem == nullptr)
+        return pins;
+    CChildIter iter(pItem, FALSE);
+    CStatus status;
+    while (CModelObject* pPin = iter.Next(status))
+        pins.push_back(pPin);
+    return pins;
+}
+
+std::vector<CModelObject*> CTabWriter::Mirrors(CInstanceItem* pInstance) {
+    std::vector<CModelObject*> mirrors;
+    CStatus status;
+    std::unique_ptr<CDbIterator> pIter(pInstance->CreateTypedIterator(8, status));
+    while (pIter != nullptr) {
+        CModelObject* pMirror = pIter->Next(status);
+        if (pMirror == nullptr)
+            break;
+        mirrors.push_back(pMirror);
+    }
+    return mirrors;
+}
+
+void CTabWriter::WritePageTable() {
+    CTypedEnumerator pages(m_host.GetConverterTree(), m_options.nEnumMode);
+    const CString elementPrefix = Keyword(WD_TAB_KEY_ELEMENT);
+    while (CModelObject* pObject = pages.Next()) {
+        auto* pPage = dynamic_cast<CDrawingPage*>(pObject);
+        if (pPage == nullptr)
+            continue;
+        CStatus status;
+        CString number;
+        number.Format("%d", pPage->GetPageNumber(status));
+        WriteLine(
+            {Keyword(WD_TAB_KEY_PAGE).GetString(), number.GetString(), pPage->GetPageName().GetString()},
+            pPage);
+
+        std::vector<CModelObject*> elements;
+        auto pIter = CreateArrayIterator(pPage, status);
+        while (CModelObject* pElement = pIter->Next(status))
+            elements.push_back(pElement);
+        m_columns = {LoadText(WD_TAB_NAME_COLUMN), LoadText(WD_TAB_TITLE_COLUMN)};
+        for (CModelObject* pElement : elements) {
+            AddColumns(pElement);
+            if (m_options.bPins) {
+                for (CModelObject* pPin : Pins(pElement))
+                    AddColumns(pPin);
+            }
+        }
+        WriteColumns();
+        for (CModelObject* pElement : elements) {
+            CString key = elementPrefix;
+            if (auto* pTable = dynamic_cast<CTableElement*>(pElement))
+                key.AppendFormat("%d", pTable->GetElementId());
+            WriteRow(WD_TAB_KEY_ROW, key, pElement, true);
+            if (m_options.bPins) {
+                for (CModelObject* pPin : Pins(pElement))
+                    WriteRow(WD_TAB_KEY_PIN, PagePinId(pPin), pPin, false);
+            }
+        }
+        m_columns.clear();
+    }
+}
+
+void CTabWriter::WriteInstanceTable() {
+    std::vector<CInstanceItem*> instances;
+    CNamedEnumerator walk(m_host.GetConverterTree(), m_options.nEnumMode);
+    while (CModelObject* pObject = walk.Next()) {
+        auto* pInstance = dynamic_cast<CInstanceItem*>(pObject);
+        if (pInstance != nullptr && pInstance->GetMaster() != nullptr)
+            instances.push_back(pInstance);
+    }
+    m_columns = {LoadText(WD_TAB_NAME_COLUMN), LoadText(WD_TAB_TITLE_COLUMN)};
+    for (CInstanceItem* pInstance : instances) {
+        AddColumns(pInstance);
+        if (m_options.bPins) {
+            for (CModelObject* pMirror : Mirrors(pInstance))
+                AddColumns(pMirror);
+        }
+    }
+    WriteColumns();
+    for (CInstanceItem* pInstance : instances) {
+        WriteRow(WD_TAB_KEY_ROW, FormatInstanceKey(pInstance->GetNumber()), pInstance, false);
+        if (m_options.bPins) {
+            for (CModelObject* pMirror : Mirrors(pInstance))
+                WriteRow(WD_TAB_KEY_PIN, MirrorPinId(pMirror), pMirror, false);
+        }
+    }
+}
+
+std::string CTabWriter::Build() {
+    CModelDocument* pDocument = m_host.GetConverterDocument();
+    const int nMode = m_host.GetConverterMode();
+    const UINT nKind = nMode == 1 ? WD_TAB_KEY_PAGES : WD_TAB_KEY_INSTANCES;
+    WriteLine({Keyword(WD_TAB_KEY_DESIGN).GetString(), pDocument->GetPathName().GetString(),
+               Keyword(nKind).GetString()},
+              nullptr);
+    if (nMode == 1)
+        WritePageTable();
+    else
+        WriteInstanceTable();
+    return m_text;
+}
+
+} // namespace
+
+BOOL BuildTabTable(CConverterHost& host, const CTabExportOptions& options, std::string& table) {
+    // The entry table of second-family designs is not written yet.
+    if (host.GetConverterDocument() == nullptr || host.GetConverterMode() == 3)
+        return FALSE;
+    try {
+        CTabWriter writer(host, options);
+        table = writer.Build();
+        return TRUE;
+    } catch (const CTabStop& stop) {
+        CString text;
+        AfxFormatString2(text, stop.nMessage, stop.object, stop.property);
+        ShowError(text, TRUE, nullptr);
+        return FALSE;
+    }
+}
+
+BOOL ExportTabTable(CConverterHost& host, const CTabExportOptions& options) {
+    std::string table;
+    if (!BuildTabTable(host, options, table))
+        return FALSE;
+    FILE* pFile = std::fopen(options.path, "wb");
+    if (pFile == nullptr) {
+        AddLogItem(LoadText(WD_IDS_TAB_EXPORT_FAILED));
+        ShowError(LoadText(WD_IDS_TAB_CREATE_FAILED), TRUE, nullptr);
+        return FALSE;
+    }
+    AddLogItem(LoadText(WD_IDS_TAB_IMPORT_START));
+    const bool bWritten = std::fwrite(table.data(), 1, table.size(), pFile) == table.size();
+    // A full disk shows at the close as often as at the write.
+    if (std::fclose(pFile) != 0 || !bWritten) {
+        std::remove(options.path);
+        ShowError(LoadText(WD_IDS_TAB_EXPORT_FAILED), TRUE, nullptr);
+        return FALSE;
+    }
+    AddLogItem(LoadText(WD_IDS_TAB_EXPORTED));
+    return TRUE;
+}

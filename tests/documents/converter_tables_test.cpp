@@ -1,0 +1,283 @@
+// Property tables of a generated design: written by the export, edited as a spreadsheet or a
+// script would, and read back by the import, through the project document as the converters' host.
+#include "converters/tab_text/tab_import.h"
+#include "converters/tab_text/tab_strings.h"
+#include "dbcore/alt_format_document.h"
+#include "dbcore/doc_enumerator.h"
+#include "dbcore/model_engine.h"
+#include "documents/design_doc.h"
+#include "elements/drawing_page.h"
+#include "elements/instance_element.h"
+#include "elements/instance_pin.h"
+#include "export/tab_export/tab_export.h"
+#include "foundation/error_report.h"
+#include "tests/app/editor_fixture.h"
+#include "tests/generator/hierarchy_generator.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace wd::test {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// The text with its first occurrence of the part replaced; the test fails when it is missing.
+std::string Replaced(std::string text, const std::string& part, const std::string& by) {
+    const size_t at = text.find(part);
+    EXPECT_NE(at, std::string::npos) << part;
+    if (at != std::string::npos)
+        text.replace(at, part.size(), by);
+    return text;
+}
+
+class ConverterTablesTest : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        m_path = TempPath("tables.dsn");
+        wd_gen::CHierarchyShape shape;
+        shape.nLevels = 2;
+        shape.nInstances = 7;
+        {
+            CModelEngine engine;
+            wd_gen::CGeneratedHierarchy hierarchy(engine, shape, m_path.c_str());
+            ASSERT_NE(hierarchy.Document(), nullptr);
+            ASSERT_EQ(engine.SaveAltFormatDocument(hierarchy.Document()), 0);
+        }
+        ASSERT_TRUE(Start());
+        m_project = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(m_path.c_str()));
+        ASSERT_NE(m_project, nullptr);
+        CTypedEnumerator pages(m_project, 3);
+        while (CModelObject* pObject = pages.Next()) {
+            if (auto* pPage = dynamic_cast<CDrawingPage*>(pObject))
+                m_pages.push_back(pPage);
+        }
+        ASSERT_FALSE(m_pages.empty());
+        m_boxesOff = std::make_unique<CMessageBoxesOff>();
+    }
+    void TearDown() override {
+        m_boxesOff.reset();
+        EditorTest::TearDown();
+    }
+
+    std::vector<CKind13Element*> Parts(CDrawingPage* pPage) const {
+        std::vector<CKind13Element*> parts;
+        CStatus status;
+        std::unique_ptr<CDbIterator> pIter(pPage->CreatePageListIterator(29, 0, status));
+        while (CModelObject* pObject = pIter->Next(status)) {
+            if (auto* pPart = dynamic_cast<CKind13Element*>(pObject))
+                parts.push_back(pPart);
+        }
+        return parts;
+    }
+    // Values given to the parts of the first page (and to the first part's first pin), the
+    // design then taken as saved.
+    void GiveValues() {
+        CStatus status;
+        int n = 0;
+        for (CKind13Element* pPart : Parts(m_pages[0])) {
+            pPart->AddUserProperty("Value", ("1" + std::to_string(n++) + "k").c_str(), status);
+            ASSERT_EQ(status.GetCode(), 0u);
+        }
+        CChildIter pins(Parts(m_pages[0]).at(0), FALSE);
+        CPin* pPin = pins.NextPin(status);
+        ASSERT_NE(pPin, nullptr);
+        pPin->AddUserProperty("Swap", "A", status);
+        m_project->GetAltDocument()->SetModifiedFlag(FALSE);
+        m_project->SetModifiedFlag(FALSE);
+    }
+    std::string Export(BOOL bPins) {
+        CTabExportOptions options;
+        options.path = TempPath("out.tab").c_str();
+        options.bPins = bPins;
+        EXPECT_TRUE(ExportTabTable(*m_project, options));
+        return ReadFile(TempPath("out.tab"));
+    }
+    CTabImportResult Import(const std::string& text) {
+        WriteFile(TempPath("in.tab"), text);
+        return RunTabTextImport(*m_project, TempPath("in.tab").c_str());
+    }
+    bool Modified() const { return m_project->IsModified() || m_project->GetAltDocument()->IsModified(); }
+
+    std::string m_path;
+    CDesignDoc* m_project = nullptr;
+    std::vector<CDrawingPage*> m_pages;
+    std::unique_ptr<CMessageBoxesOff> m_boxesOff;
+};
+
+TEST_F(ConverterTablesTest, PageTableRoundTripsUnchangedAndAppliesEdits) {
+    GiveValues();
+    const std::string table = Export(TRUE);
+    EXPECT_EQ(table.rfind("DESIGN\t" + m_path + "\tPAGES\n", 0), 0u) << table;
+    EXPECT_NE(table.find("COLUMNS\tNAMES\tQualified name\tTitle\tValue\tSwap\n"), std::string::npos) << table;
+    EXPECT_NE(table.find("\nPIN\t"), std::string::npos);
+    EXPECT_EQ(Export(FALSE).find("\nPIN\t"), std::string::npos);
+    EXPECT_EQ(Export(TRUE), table) << "the same design gives the same bytes";
+
+    const CTabImportResult same = Import(table);
+    EXPECT_EQ(same.nMessage, 0u);
+    EXPECT_EQ(same.nChanged, 0);
+    EXPECT_FALSE(Modified());
+
+    // A value, a name and a pin's value changed; CR LF line ends as a spreadsheet saves them.
+    std::string edited = Replaced(table, "\t11k\t\n", "\t47k\t\n");
+    CKind13Element* pFirst = Parts(m_pages[0]).at(0);
+    CStatus status;
+    const std::string name = pFirst->GetName(status).GetString();
+    const std::string qualified = pFirst->GetPropertyText("Qualified name", status).GetString();
+    edited = Replaced(edited, "\t" + qualified + "\t", "\tR99\t");
+    edited = Replaced(edited, "\tA\n", "\tB\n");
+    std::string crlf;
+    for (char c : edited)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const CTabImportResult applied = Import(crlf);
+    EXPECT_EQ(applied.nMessage, 0u) << applied.nLine;
+    EXPECT_EQ(applied.nChanged, 3);
+    EXPECT_TRUE(Modified());
+    EXPECT_EQ(Parts(m_pages[0]).at(1)->GetPropertyText("Value", status), "47k");
+    EXPECT_EQ(Parts(m_pages[0]).at(2)->GetPropertyText("Value", status), "12k");
+    EXPECT_EQ(pFirst->GetName(status), "R99");
+    CChildIter pins(pFirst, FALSE);
+    EXPECT_EQ(pins.NextPin(status)->GetPropertyText("Swap", status), "B");
+    EXPECT_EQ(Import(Export(TRUE)).nChanged, 0) << "the edited design reads back unchanged";
+}
+
+TEST_F(ConverterTablesTest, ValuesWithTabsBlanksAndQuotesRoundTrip) {
+    GiveValues();
+    CStatus status;
+    const std::vector<std::string> values = {"a\tb", "  lead", "trail ", "\"quoted\" x", "say \"hi\""};
+    std::vector<CKind13Element*> parts = Parts(m_pages[0]);
+    ASSERT_GE(parts.size(), values.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        parts[i]->SetPropertyText(status, "Value", values[i].c_str());
+    m_project->GetAltDocument()->SetModifiedFlag(FALSE);
+    const std::string table = Export(TRUE);
+    for (size_t i = 0; i < values.size(); ++i)
+        parts[i]->SetPropertyText(status, "Value", "x");
+    const CTabImportResult result = Import(table);
+    EXPECT_EQ(result.nMessage, 0u) << result.nLine;
+    for (size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ(parts[i]->GetPropertyText("Value", status), values[i].c_str());
+
+    // A value no line can carry stops the export, naming the part; nothing is written.
+    parts[0]->SetPropertyText(status, "Value", "two\nlines");
+    std::remove(TempPath("stopped.tab").c_str());
+    CTabExportOptions options;
+    options.path = TempPath("stopped.tab").c_str();
+    EXPECT_FALSE(ExportTabTable(*m_project, options));
+    EXPECT_FALSE(std::ifstream(TempPath("stopped.tab")).good());
+}
+
+TEST_F(ConverterTablesTest, EveryErrorNamesItsLineAndChangesNothing) {
+    GiveValues();
+    const std::string table = Export(TRUE);
+    const std::string header = table.substr(0, table.find('\n') + 1);
+    const std::string page = table.substr(header.size(), table.find('\n', header.size()) + 1 - header.size());
+    const std::string rest = table.substr(header.size() + page.size());
+    const std::string columns = rest.substr(0, rest.find('\n') + 1);
+    const std::string rows = rest.substr(columns.size());
+    const std::string firstRow = rows.substr(0, rows.find('\n') + 1);
+    const std::string edit = "\t10k\t\n"; // the first part's value, edited in every case
+    struct Case {
+        const char* what;
+        std::string text;
+        UINT nMessage;
+        int nLine;
+    };
+    const std::string otherPath = Replaced(header, m_path, m_path + "x");
+    const std::string upperPath = Replaced(header, "tables.dsn", "TABLES.DSN");
+    const Case cases[] = {
+        {"empty file", "", WD_IDS_TAB_EMPTY, 1},
+        {"no path", "DESIGN\n", WD_IDS_TAB_NO_PATH, 1},
+        {"no kind", "DESIGN\t" + m_path + "\n", WD_IDS_TAB_NO_PATH, 1},
+        {"other design", otherPath + page + columns + rows, WD_IDS_TAB_OTHER_DESIGN, 1},
+        {"path in other case", upperPath + page + columns + rows, WD_IDS_TAB_OTHER_DESIGN, 1},
+        {"instance table in mode 1", Replaced(header, "PAGES", "INSTANCES") + rows, WD_IDS_TAB_WRONG_MODE, 1},
+        {"no keyword", "NOTHING\tx\n", WD_IDS_TAB_NO_KEYWORD, 1},
+        {"unknown row", Replaced(table, edit, "\t99k\t\n") + "WHAT\t1\n", WD_IDS_TAB_NO_KEYWORD, -1},
+        {"no such page", header + "PAGE\t7\tnone\n", WD_IDS_TAB_NO_PAGE, 2},
+        {"columns outside a page", header + columns, WD_IDS_TAB_MISPLACED_COLUMNS, 2},
+        {"second columns", header + page + columns + columns, WD_IDS_TAB_MISPLACED_COLUMNS, 4},
+        {"columns not named", header + page + "COLUMNS\tVALUES\tA\n", WD_IDS_TAB_NO_NAMES, 3},
+        {"empty column", header + page + "COLUMNS\tNAMES\tA\t\tB\n", WD_IDS_TAB_EMPTY_COLUMN, 3},
+        {"no columns", header + page + "COLUMNS\tNAMES\n", WD_IDS_TAB_NO_COLUMNS, 3},
+        {"row without columns", header + page + firstRow, WD_IDS_TAB_ROW_WITHOUT_COLUMNS, 3},
+        {"bad number", header + page + columns + "ROW\tEx\n", WD_IDS_TAB_BAD_NUMBER, 4},
+        {"skipped element", header + page + columns + rows.substr(rows.find("\nROW") + 1),
+         WD_IDS_TAB_NO_OBJECT, 4},
+        {"pin without element", header + page + columns + "PIN\t1:A:1\n", WD_IDS_TAB_PIN_WITHOUT_OBJECT, 4},
+        {"wrong pin", header + page + columns + firstRow + "PIN\t0:none:0\n", WD_IDS_TAB_NO_PIN, 5},
+        {"line too long", Replaced(table, edit, "\t99k\t\n") + "ROW\t" + std::string(5000, 'x') + "\n",
+         WD_IDS_TAB_LINE_TOO_LONG, -1},
+    };
+    const int nTableLines = static_cast<int>(std::count(table.begin(), table.end(), '\n'));
+    for (const Case& c : cases) {
+        const CTabImportResult result = Import(c.text);
+        EXPECT_EQ(result.nMessage, c.nMessage) << c.what;
+        EXPECT_EQ(result.nLine, c.nLine < 0 ? nTableLines + 1 : c.nLine) << c.what;
+        EXPECT_EQ(result.nChanged, 0) << c.what;
+        EXPECT_FALSE(Modified()) << c.what;
+    }
+    EXPECT_EQ(Export(TRUE), table) << "no case changed the design";
+
+    // A rename to a name another part has is refused before anything changes.
+    CStatus status;
+    const std::string taken = Parts(m_pages[0]).at(1)->GetName(status).GetString();
+    const std::string qualified =
+        Parts(m_pages[0]).at(0)->GetPropertyText("Qualified name", status).GetString();
+    std::string clash = Replaced(table, edit, "\t55k\t\n");
+    clash = Replaced(clash, "\t" + qualified + "\t", "\t" + taken + "\t");
+    const CTabImportResult refused = Import(clash);
+    EXPECT_EQ(refused.nMessage, WD_IDS_TAB_REFUSED);
+    EXPECT_FALSE(Modified());
+    EXPECT_EQ(Parts(m_pages[0]).at(0)->GetPropertyText("Value", status), "10k");
+
+    // A typed property refusing its text, after a value of the same row was set: the set value is
+    // taken back.
+    std::string typed = Replaced(table, "Swap\n", "Swap\tOrientation\n");
+    typed = Replaced(typed, edit, "\t55k\t\tsideways\n");
+    const CTabImportResult undone = Import(typed);
+    EXPECT_EQ(undone.nMessage, WD_IDS_TAB_REFUSED);
+    EXPECT_EQ(undone.nLine, 4);
+    EXPECT_EQ(Parts(m_pages[0]).at(0)->GetPropertyText("Value", status), "10k");
+    EXPECT_FALSE(Modified());
+    EXPECT_EQ(Export(TRUE), table);
+}
+
+TEST_F(ConverterTablesTest, InstanceTableRoundTripsAndRejectsRepeatedKeys) {
+    m_project->SetTreeMode(2);
+    m_project->RebuildTree(FALSE);
+    m_project->SetModifiedFlag(FALSE);
+    m_project->GetAltDocument()->SetModifiedFlag(FALSE);
+    const std::string table = Export(TRUE);
+    EXPECT_EQ(table.rfind("DESIGN\t" + m_path + "\tINSTANCES\n", 0), 0u) << table;
+    const size_t row = table.find("\nROW\tK");
+    ASSERT_NE(row, std::string::npos) << table;
+    const CTabImportResult same = Import(table);
+    EXPECT_EQ(same.nMessage, 0u) << same.nLine;
+    EXPECT_EQ(same.nChanged, 0);
+    EXPECT_FALSE(Modified());
+
+    const std::string rowLine = table.substr(row + 1, table.find('\n', row + 1) - row);
+    const CTabImportResult twice = Import(table + rowLine);
+    EXPECT_EQ(twice.nMessage, WD_IDS_TAB_DUPLICATE_ROW);
+    EXPECT_EQ(twice.nLine, static_cast<int>(std::count(table.begin(), table.end(), '\n')) + 1);
+    const CTabImportResult unknown = Import(table + "ROW\tK7FFFFFFF\n");
+    EXPECT_EQ(unknown.nMessage, WD_IDS_TAB_NO_OBJECT);
+    EXPECT_FALSE(Modified());
+}
+
+} // namespace
+} // namespace wd::test
