@@ -73,6 +73,11 @@ private:
             Fail(WD_IDS_TAB_CANCELLED, nLine);
     }
     static bool IsSkipped(const CTabLine& line) { return line.fields.empty() || line.fields[0].empty(); }
+    // Polls the progress window for each line of the body; FALSE for a line to pass over.
+    bool IsBodyLine(const CTabLine& line) {
+        PollProgress(line.nNumber);
+        return !IsSkipped(line);
+    }
 
     CConverterHost& m_host;
     std::vector<CTabLine> m_lines; // every line but comments, the header first
@@ -212,8 +217,7 @@ void CTabImport::CheckPageTable() {
     const CString elementPrefix = LoadText(WD_TAB_KEY_ELEMENT);
     for (size_t n = 1; n < m_lines.size(); ++n) {
         const CTabLine& line = m_lines[n];
-        PollProgress(line.nNumber);
-        if (IsSkipped(line))
+        if (!IsBodyLine(line))
             continue;
         const std::string& keyword = line.fields[0];
         const auto field = [&](size_t i) { return i < line.fields.size() ? line.fields[i] : std::string(); };
@@ -287,8 +291,7 @@ void CTabImport::CheckInstanceTable() {
     std::map<std::string, CRow> rows;
     for (size_t n = 1; n < m_lines.size(); ++n) {
         const CTabLine& line = m_lines[n];
-        PollProgress(line.nNumber);
-        if (IsSkipped(line))
+        if (!IsBodyLine(line))
             continue;
         const std::string& keyword = line.fields[0];
         if (IsTabKeyword(keyword, WD_TAB_KEY_ROW) || IsTabKeyword(keyword, WD_TAB_KEY_ITEM)) {
