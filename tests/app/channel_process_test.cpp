@@ -22,6 +22,7 @@
 #include "graphics/text/text_item.h"
 #include "params/sets/general_settings.h"
 #include "platform/win/user/message_queue.h"
+#include "platform/win/user/window_channel.h"
 #include "tests/generator/hierarchy_generator.h"
 
 #include <unistd.h>
@@ -44,11 +45,14 @@ protected:
         m_environment = {{"WIREDRAW_SHARED_SEGMENT", tag}, {kChannelPrefixVariable, "Local\\" + tag}};
         for (const auto& [name, value] : m_environment)
             ::setenv(name.c_str(), value.c_str(), 1);
+        // The tests before this one in the process may have run without a segment.
+        wd::user::WindowChannel::Reopen();
     }
     void TearDown() override {
         ::setenv("WIREDRAW_SHARED_SEGMENT", "off", 1);
         ::unsetenv(kChannelPrefixVariable);
         EditorTest::TearDown();
+        wd::user::WindowChannel::Reopen();
     }
     std::unique_ptr<PeerProcess> Peer() {
         return std::make_unique<PeerProcess>(WD_CHANNEL_PEER, m_environment, TempPath("peer.log"));

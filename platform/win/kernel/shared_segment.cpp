@@ -179,12 +179,29 @@ unsigned char* Attach() {
     return bytes;
 }
 
+// Attached on first use, and again on the first use after a detach.
+std::mutex s_segmentMutex;
+unsigned char* s_segment = nullptr;
+bool s_attached = false;
+
 unsigned char* TheSegment() {
-    static unsigned char* bytes = Attach();
-    return bytes;
+    std::lock_guard lock(s_segmentMutex);
+    if (!s_attached) {
+        s_segment = Attach();
+        s_attached = true;
+    }
+    return s_segment;
 }
 
 } // namespace
+
+void WdDetachSharedSegment() {
+    std::lock_guard lock(s_segmentMutex);
+    if (s_segment != nullptr)
+        UnmapViewOfFile(s_segment);
+    s_segment = nullptr;
+    s_attached = false;
+}
 
 WdSharedSegmentLock::WdSharedSegmentLock() {
     unsigned char* bytes = TheSegment();

@@ -61,6 +61,9 @@ struct WdSharedSegmentLayout {
 
 // The mapping name of this user's segment, or empty when WIREDRAW_SHARED_SEGMENT is "off".
 std::string WdSharedSegmentName();
+// The process lets go of its segment: the next use attaches the one WIREDRAW_SHARED_SEGMENT names
+// then. Nothing may hold the segment's lock meanwhile (see WindowChannel::Reopen).
+void WdDetachSharedSegment();
 
 enum class WdSharedTable { messages, atoms };
 

@@ -2,7 +2,9 @@
 
 #include "platform/win/kernel/error.h"
 #include "platform/win/kernel/shared_bytes.h"
+#include "platform/win/user/window_manager.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -83,7 +85,11 @@ void RemoveStaleSockets(const std::string& folder) {
     closedir(dir);
 }
 
+// Made on the first Get, and on the first after a reopen; the message loop asks on every pass.
+std::mutex s_channelMutex;
+std::atomic<bool> s_made{false};
 WindowChannel* s_channel = nullptr;
+bool s_closedAtExit = false;
 
 void CloseChannel() {
     delete s_channel;
@@ -136,19 +142,31 @@ const char* CheckDatagram(const WindowDatagram& datagram, uint32_t senderPid, ui
 }
 
 WindowChannel* WindowChannel::Get() {
-    static std::once_flag s_once;
-    std::call_once(s_once, [] {
-        if (WdSharedSegmentName().empty())
-            return;
-        auto* channel = new WindowChannel;
-        if (!channel->Open()) {
-            delete channel;
-            return;
+    if (s_made.load(std::memory_order_acquire))
+        return s_channel;
+    std::lock_guard lock(s_channelMutex);
+    if (!s_made.load(std::memory_order_relaxed)) {
+        if (!WdSharedSegmentName().empty()) {
+            auto* channel = new WindowChannel;
+            if (channel->Open())
+                s_channel = channel;
+            else
+                delete channel;
         }
-        s_channel = channel;
-        std::atexit(CloseChannel);
-    });
+        if (s_channel != nullptr && !s_closedAtExit)
+            s_closedAtExit = std::atexit(CloseChannel) == 0;
+        s_made.store(true, std::memory_order_release);
+    }
     return s_channel;
+}
+
+void WindowChannel::Reopen() {
+    std::lock_guard lock(s_channelMutex);
+    CloseChannel();
+    WdDetachSharedSegment();
+    // Windows made from now on take handles of the next channel's range.
+    S().handleLimit = 0;
+    s_made.store(false, std::memory_order_release);
 }
 
 bool WindowChannel::Open() {

@@ -61,6 +61,12 @@ public:
     // The process's channel, made on first call: null without a segment, or when the socket or
     // the table entry could not be had (said on stderr).
     static WindowChannel* Get();
+    // The process leaves its channel (its entry in the table, its socket) and its segment; the
+    // next Get attaches the segment WIREDRAW_SHARED_SEGMENT names then and makes a channel anew,
+    // and windows made from then on take handles of its range. For a program that runs, one
+    // after the other, what needs a segment of its own and what needs none (a test program run
+    // as one process): nothing else may use the window manager meanwhile.
+    static void Reopen();
     ~WindowChannel();
     WindowChannel(const WindowChannel&) = delete;
     WindowChannel& operator=(const WindowChannel&) = delete;

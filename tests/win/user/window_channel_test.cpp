@@ -426,4 +426,45 @@ TEST(WindowHandles, PastTheEndOfTheRangeNumberingStartsOverPastTheHandlesInUse) 
         DestroyWindow(h);
 }
 
+// A test program runs what needs no segment and what shares one in one process: a reopen takes
+// the segment named then, with an entry, a socket and a range of handles of its own, and the next
+// lets go of them all.
+TEST_F(Peers, AReopenedProcessTakesTheSegmentNamedThenAndLetsGoOfItAgain) {
+    ASSERT_EQ(wd::user::WindowChannel::Get(), nullptr); // the test programs run without a segment
+    const char* pszRuntime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string runtime = pszRuntime != nullptr ? pszRuntime : "";
+    setenv("WIREDRAW_SHARED_SEGMENT", m_name.c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", m_runtime.c_str(), 1);
+    wd::user::WindowChannel::Reopen();
+    wd::user::WindowChannel* pChannel = wd::user::WindowChannel::Get();
+    ASSERT_NE(pChannel, nullptr);
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "WdReopened";
+    RegisterClassA(&wc);
+    HWND hwnd =
+        CreateWindowExA(0, "WdReopened", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    const std::string window = std::to_string(reinterpret_cast<uintptr_t>(hwnd));
+    EXPECT_TRUE(pChannel->IsOwn(reinterpret_cast<uintptr_t>(hwnd)));
+
+    PeerProcess& peer = Start();
+    EXPECT_EQ(peer.Ask("owner " + window), std::to_string(getpid()));
+    EXPECT_EQ(peer.Ask("message WdReopenedPing"), std::to_string(RegisterWindowMessageA("WdReopenedPing")));
+    EXPECT_EQ(peer.Ask("entries"), "2");
+    EXPECT_EQ(SocketCount(), 2u);
+
+    setenv("WIREDRAW_SHARED_SEGMENT", "off", 1);
+    wd::user::WindowChannel::Reopen();
+    EXPECT_EQ(wd::user::WindowChannel::Get(), nullptr);
+    EXPECT_EQ(peer.Ask("entries"), "1");
+    EXPECT_EQ(peer.Ask("iswindow " + window), "0");
+    EXPECT_EQ(SocketCount(), 1u);
+    EXPECT_TRUE(IsWindow(hwnd)) << "the window stays the process's own";
+    DestroyWindow(hwnd);
+    if (pszRuntime != nullptr)
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    else
+        unsetenv("XDG_RUNTIME_DIR");
+}
+
 } // namespace
