@@ -1,9 +1,13 @@
 #include "dialogs/item_edit_dialog.h"
 
+#include "dialogs/color_font_buttons.h"
+#include "dialogs/item_dialogs.h"
 #include "dialogs/item_name_dialog.h"
 #include "foundation/named_collection.h"
 #include "foundation/window_utils.h"
+#include "params/items/group_prop_item.h"
 #include "params/items/item_link.h"
+#include "params/items/number_prop_item.h"
 #include "params/items/prop_item.h"
 #include "params/items/text_prop_item.h"
 #include "platform/afx/core/win_app.h"
@@ -11,9 +15,18 @@
 #include "platform/afx/windows/wnd_message_map.h"
 #include "platform/win/controls/controls.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
+
+// The modeless editors, the last activated last.
+std::vector<CItemEditDialog*>& OpenEditors() {
+    static std::vector<CItemEditDialog*> s_editors;
+    return s_editors;
+}
+
+constexpr char kDuplicateNameFormat[] = "There is a property named %s already.";
 
 constexpr UINT kValueEditors[] = {CItemEditDialog::kChoiceList, CItemEditDialog::kEditableList,
                                   CItemEditDialog::kValueField, CItemEditDialog::kColorButton};
@@ -62,8 +75,14 @@ ON_CBN_SELCHANGE(CItemEditDialog::kChoiceList, OnValueChange)
 ON_CBN_SELCHANGE(CItemEditDialog::kEditableList, OnValueChange)
 ON_CBN_KILLFOCUS(CItemEditDialog::kEditableList, OnValueChange)
 ON_EN_KILLFOCUS(CItemEditDialog::kValueField, OnValueChange)
+ON_CBN_SELCHANGE(CItemEditDialog::kTypeList, OnSelChangeType)
+ON_BN_CLICKED(CItemEditDialog::kExtraButton, OnNewProperty)
 ON_BN_CLICKED(CItemEditDialog::kDeleteButton, OnDeleteProperty)
 ON_BN_CLICKED(CItemEditDialog::kSettingsButton, OnSettingsButton)
+ON_BN_CLICKED(CItemEditDialog::kColorButton, OnChooser)
+ON_BN_CLICKED(WD_CHOOSE_FONT, OnChooser)
+ON_BN_CLICKED(WD_CHOOSE_COLOR, OnChooser)
+ON_WM_ACTIVATE()
 END_MESSAGE_MAP()
 
 CItemEditDialog::CItemEditDialog(CItemLink* pOwner, CRegistryItem* pSet, CWnd* pParent, BOOL bDeleteAllowed,
@@ -71,12 +90,53 @@ CItemEditDialog::CItemEditDialog(CItemLink* pOwner, CRegistryItem* pSet, CWnd* p
     : CDialog(kTemplate, pParent), m_bDeleteAllowed(bDeleteAllowed), m_bSettingsAllowed(bSettingsAllowed) {
     if (pSet == nullptr && pOwner != nullptr)
         pSet = pOwner->GetItem();
-    if (pSet != nullptr) {
-        m_pNewCollection = std::make_unique<CNamedCollection>(pSet->GetName());
-        if (pOwner != nullptr)
-            pOwner->SetWorkCollection(m_pNewCollection.get());
-    }
+    AnnounceSet(pOwner, pSet);
     m_bValid = Init(pOwner, pSet, TRUE, FALSE);
+}
+
+CItemEditDialog::CItemEditDialog() : CDialog(kTemplate, nullptr), m_bModeless(TRUE) {
+    OpenEditors().push_back(this);
+}
+
+void CItemEditDialog::AnnounceSet(CItemLink* pOwner, CRegistryItem* pSet) {
+    if (pSet == nullptr)
+        return;
+    m_pNewCollection = std::make_unique<CNamedCollection>(pSet->GetName());
+    if (pOwner != nullptr)
+        pOwner->SetWorkCollection(m_pNewCollection.get());
+}
+
+CItemEditDialog* CItemEditDialog::OpenItemEditor(CItemLink* pOwner, CRegistryItem* pSet, BOOL bReuse,
+                                                 CWnd* pParent) {
+    if (bReuse) {
+        const std::vector<CItemEditDialog*>& editors = OpenEditors();
+        for (auto it = editors.rbegin(); it != editors.rend(); ++it)
+            if ((*it)->m_pOwner == pOwner && (*it)->m_pSet != nullptr) {
+                (*it)->m_pSet = pSet;
+                return *it;
+            }
+    }
+    auto* pEditor = new CItemEditDialog();
+    if (pSet == nullptr && pOwner != nullptr)
+        pSet = pOwner->GetItem();
+    pEditor->AnnounceSet(pOwner, pSet);
+    if (!pEditor->Init(pOwner, pSet, TRUE, FALSE) || !pEditor->Create(kTemplate, pParent)) {
+        if (pEditor->m_pSet != nullptr && pOwner != nullptr)
+            pOwner->ReleaseItem(FALSE);
+        delete pEditor;
+        return nullptr;
+    }
+    pEditor->m_bValid = TRUE;
+    pEditor->ShowWindow(SW_SHOW);
+    return pEditor;
+}
+
+int CItemEditDialog::GetOpenEditorCount() {
+    return static_cast<int>(OpenEditors().size());
+}
+
+CItemEditDialog* CItemEditDialog::GetOpenEditor(int nIndex) {
+    return OpenEditors().at(static_cast<size_t>(nIndex));
 }
 
 CItemEditDialog::CItemEditDialog(CRegistryItem* pSet, BOOL bShowExtra, BOOL bReadOnly, CWnd* pParent)
@@ -85,6 +145,8 @@ CItemEditDialog::CItemEditDialog(CRegistryItem* pSet, BOOL bShowExtra, BOOL bRea
 }
 
 CItemEditDialog::~CItemEditDialog() {
+    std::vector<CItemEditDialog*>& editors = OpenEditors();
+    editors.erase(std::remove(editors.begin(), editors.end(), this), editors.end());
     m_pCurrent = nullptr;
     if (m_pNewCollection)
         m_pNewCollection->DeleteAllValues();
@@ -209,6 +271,7 @@ void CItemEditDialog::ShowSelected() {
     }
     m_strPropertyName = m_pCurrent->GetName();
     m_strValue = m_pCurrent->GetDisplayText();
+    m_strTypeText = m_pCurrent->GetDisplayTypeName();
 }
 
 void CItemEditDialog::SetUpEditor() {
@@ -221,9 +284,15 @@ void CItemEditDialog::SetUpEditor() {
         nEditor = m_pCurrent->GetEditControlId();
         if (nEditor == kValueField && m_pCurrent->GetChoiceCount() > 0 && m_pCurrent->AcceptsFreeText())
             nEditor = kEditableList;
-        if (bReadOnly && (nEditor == kChoiceList || nEditor == kEditableList || nEditor == kColorButton))
+        if (bReadOnly && (nEditor == kChoiceList || nEditor == kEditableList))
             nEditor = kValueField;
     }
+    // A value set only through its chooser has the chooser beside it.
+    const UINT nChooser = m_pCurrent != nullptr ? m_pCurrent->GetEditButtonId() : 0;
+    const BOOL bChooser = nChooser != nEditor && !m_bReadOnly && !m_pCurrent->IsReadOnly();
+    for (UINT nId : {static_cast<UINT>(WD_CHOOSE_FONT), static_cast<UINT>(WD_CHOOSE_COLOR)})
+        ::ShowWindow(::GetDlgItem(m_hWnd, static_cast<int>(nId)),
+                     bChooser && nId == nChooser ? SW_SHOW : SW_HIDE);
     m_nEditorId = nEditor;
     for (UINT nId : kValueEditors)
         ::ShowWindow(::GetDlgItem(m_hWnd, static_cast<int>(nId)), nId == nEditor ? SW_SHOW : SW_HIDE);
@@ -239,6 +308,11 @@ void CItemEditDialog::SetUpEditor() {
         ::SendMessageA(hEditor, CB_SETCURSEL, nIndex, 0);
         if (nEditor == kEditableList)
             ::SetWindowTextA(hEditor, m_strValue);
+    } else if (nEditor == kColorButton) {
+        COLORREF color = 0;
+        ParseRgbText(m_strValue, color);
+        if (m_pColorButton)
+            m_pColorButton->SetColor(color);
     } else {
         ::SetWindowTextA(hEditor, m_strValue);
         ::SendMessageA(hEditor, EM_SETREADONLY, bReadOnly || m_pCurrent == nullptr, 0);
@@ -283,6 +357,12 @@ void CItemEditDialog::UpdateRow() {
 }
 
 CString CItemEditDialog::EditorText() const {
+    if (m_nEditorId == kColorButton) {
+        CString text;
+        if (m_pColorButton)
+            FormatRgbText(m_pColorButton->m_color, text);
+        return text;
+    }
     HWND hEditor = ::GetDlgItem(m_hWnd, static_cast<int>(m_nEditorId));
     if (m_nEditorId == kChoiceList) {
         const auto nIndex = static_cast<int>(::SendMessageA(hEditor, CB_GETCURSEL, 0, 0));
@@ -334,6 +414,10 @@ BOOL CItemEditDialog::CommitField(BOOL bTakeInput) {
 // ---- Handlers --------------------------------------------------------------------------------
 
 BOOL CItemEditDialog::OnInitDialog() {
+    if (!m_pColorButton) {
+        m_pColorButton = std::make_unique<CColorButton>();
+        m_pColorButton->SubclassDlgControl(kColorButton, this);
+    }
     FillList();
     if (!m_bShowExtra)
         for (UINT nId : {kExtraButton, kDeleteButton, kSettingsButton})
@@ -399,6 +483,103 @@ void CItemEditDialog::OnDeleteProperty() {
     UpdateButtons();
 }
 
+void CItemEditDialog::OnNewProperty() {
+    if (!CommitField(TRUE))
+        return;
+    CTextPairDialog pair(this);
+    while (pair.DoModal() == IDOK) {
+        if (m_pWorking->LookupByName(pair.m_strFirst) != nullptr) {
+            CString text;
+            text.Format(kDuplicateNameFormat, pair.m_strFirst.GetString());
+            AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+            continue;
+        }
+        auto* pItem = new CTextPropItem(pair.m_strFirst, "", -1);
+        if (pItem->CheckText(pair.m_strSecond) == 0)
+            pItem->SetValueText(pair.m_strSecond);
+        m_pWorking->AddItem(pItem, FALSE);
+        HWND hList = ::GetDlgItem(m_hWnd, kPropertyList);
+        const auto nRow =
+            ::SendMessageA(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(RowText(pItem).GetString()));
+        ::SendMessageA(hList, LB_SETCURSEL, nRow, 0);
+        ShowSelected();
+        SetUpEditor();
+        UpdateButtons();
+        return;
+    }
+}
+
+void CItemEditDialog::OnChooser() {
+    if (m_pCurrent == nullptr)
+        return;
+    ::SetFocus(::GetDlgItem(m_hWnd, static_cast<int>(m_nEditorId)));
+    const UINT nChooser = m_pCurrent->GetEditButtonId();
+    if (nChooser == m_pCurrent->GetEditControlId() || m_bReadOnly || m_pCurrent->IsReadOnly())
+        return;
+    if (auto* pFont = dynamic_cast<CComposedPropItem*>(m_pCurrent);
+        pFont != nullptr && nChooser == WD_CHOOSE_FONT) {
+        LOGFONT font{};
+        pFont->GetParts(font);
+        CFontDialog dialog(&font, CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT, nullptr, this);
+        if (dialog.DoModal() != IDOK)
+            return;
+        dialog.GetCurrentFont(&font);
+        pFont->SetParts(font);
+    } else if (auto* pRgb = dynamic_cast<CRgbTextPropItem*>(m_pCurrent);
+               pRgb != nullptr && nChooser == WD_CHOOSE_COLOR && m_pColorButton) {
+        m_pColorButton->SetColor(pRgb->GetColor());
+        if (!m_pColorButton->ChooseColor(pRgb->GetName()))
+            return;
+        pRgb->SetColor(m_pColorButton->m_color);
+    } else {
+        return;
+    }
+    if (m_pCurrent->GetDisplayText() != m_strValue) {
+        m_strValue = m_pCurrent->GetDisplayText();
+        ShowNameAndValue();
+        UpdateRow();
+    }
+}
+
+void CItemEditDialog::OnSelChangeType() {
+    HWND hTypes = ::GetDlgItem(m_hWnd, kTypeList);
+    const auto nIndex = static_cast<int>(::SendMessageA(hTypes, CB_GETCURSEL, 0, 0));
+    char text[64] = "";
+    if (nIndex >= 0 && ::SendMessageA(hTypes, CB_GETLBTEXTLEN, nIndex, 0) < static_cast<LRESULT>(sizeof text))
+        ::SendMessageA(hTypes, CB_GETLBTEXT, nIndex, reinterpret_cast<LPARAM>(text));
+    const CString type = text;
+    if (type == m_strTypeText)
+        return;
+    m_strTypeText = type;
+    SetUpEditor();
+    m_strValue.Empty();
+    ShowNameAndValue();
+}
+
+void CItemEditDialog::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
+    CDialog::OnActivate(nState, pWndOther, bMinimized);
+    std::vector<CItemEditDialog*>& editors = OpenEditors();
+    if (nState != WA_INACTIVE && std::find(editors.begin(), editors.end(), this) != editors.end()) {
+        editors.erase(std::remove(editors.begin(), editors.end(), this), editors.end());
+        editors.push_back(this);
+    }
+}
+
+void CItemEditDialog::PostNcDestroy() {
+    CDialog::PostNcDestroy();
+    if (m_bModeless)
+        delete this;
+}
+
+void CItemEditDialog::OnCancel() {
+    if (!m_bModeless) {
+        CDialog::OnCancel();
+        return;
+    }
+    CommitEdit(FALSE, FALSE);
+    DestroyWindow();
+}
+
 void CItemEditDialog::OnSettingsButton() {
     OnTextSettings();
 }
@@ -415,6 +596,7 @@ void CItemEditDialog::OnTextSettings() {
 
 void CItemEditDialog::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, kTypeField, m_strTypeText);
     if (!pDX->m_bSaveAndValidate)
         return;
     TakeValue();
@@ -429,5 +611,10 @@ void CItemEditDialog::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CItemEditDialog::OnOK() {
-    CDialog::OnOK();
+    if (!m_bModeless) {
+        CDialog::OnOK();
+        return;
+    }
+    if (UpdateData(TRUE) && CommitEdit(TRUE, FALSE))
+        DestroyWindow();
 }

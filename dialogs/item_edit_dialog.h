@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class CColorButton;
 class CItemLink;
 class CNamedCollection;
 class CPropItem;
@@ -39,6 +40,17 @@ public:
     // A set without a link.
     CItemEditDialog(CRegistryItem* pSet, BOOL bShowExtra, BOOL bReadOnly, CWnd* pParent);
     ~CItemEditDialog() override;
+
+    // A modeless editor of the owner's set (the owner's own when pSet is null). With bReuse, an
+    // open editor of a set of this owner takes the set instead. Null when there is nothing to
+    // edit or the window could not be made. OK commits the edit, Cancel drops it; either closes
+    // the editor, which deletes itself.
+    static CItemEditDialog* OpenItemEditor(CItemLink* pOwner, CRegistryItem* pSet, BOOL bReuse,
+                                           CWnd* pParent);
+    // The open modeless editors, the last activated last.
+    static int GetOpenEditorCount();
+    static CItemEditDialog* GetOpenEditor(int nIndex);
+    CRegistryItem* GetSet() const { return m_pSet; }
     CItemEditDialog(const CItemEditDialog&) = delete;
     CItemEditDialog& operator=(const CItemEditDialog&) = delete;
 
@@ -63,6 +75,7 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
+    void OnCancel() override;
 
 protected:
     // The settings button (2232): the text settings of a text property; the item page dialog
@@ -72,11 +85,21 @@ protected:
 
     void OnSelChangeList();
     void OnValueChange();
+    void OnNewProperty();
     void OnDeleteProperty();
     void OnSettingsButton();
+    // The font and colour choosers (and a click on the colour button).
+    void OnChooser();
+    void OnSelChangeType();
+    void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    void PostNcDestroy() override;
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The modeless editor.
+    CItemEditDialog();
+    // The collection that carries the set's name to the owner, announced to it.
+    void AnnounceSet(CItemLink* pOwner, CRegistryItem* pSet);
     BOOL Init(CItemLink* pOwner, CRegistryItem* pSet, BOOL bShowExtra, BOOL bReadOnly);
     void FillList();
     void SetUpEditor();
@@ -98,6 +121,8 @@ private:
     CString m_strSetName;
     CString m_strPropertyName;
     CString m_strValue;
+    CString m_strTypeText;
+    std::unique_ptr<CColorButton> m_pColorButton;
     UINT m_nEditorId = kValueField;
     BOOL m_bShowExtra = TRUE;
     BOOL m_bReadOnly = FALSE;
@@ -105,4 +130,5 @@ private:
     BOOL m_bDeleteAllowed = TRUE;
     BOOL m_bSettingsAllowed = TRUE;
     BOOL m_bFilling = FALSE;
+    BOOL m_bModeless = FALSE;
 };

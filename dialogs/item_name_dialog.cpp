@@ -1,5 +1,6 @@
 #include "dialogs/item_name_dialog.h"
 
+#include "dialogs/owner_draw_lists.h"
 #include "foundation/window_utils.h"
 #include "params/items/enum_prop_item.h"
 #include "params/items/text_settings.h"
@@ -87,13 +88,15 @@ BOOL CItemNameDialog::OnInitDialog() {
 }
 
 void CItemNameDialog::FillColorList() {
-    HWND hList = ::GetDlgItem(m_hWnd, kColorList);
-    ::SendMessageA(hList, CB_RESETCONTENT, 0, 0);
-    CString text;
-    for (int i = 0; i < m_pColor->GetChoiceCount(); ++i)
-        if (m_pColor->GetChoiceText(i, text))
-            ::SendMessageA(hList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.GetString()));
-    ::SendMessageA(hList, CB_SETCURSEL, m_pColor->IndexOfValue(m_pColor->GetValue()), 0);
+    if (!m_pColorList) {
+        m_pColorList = std::make_unique<COwnerDrawList>();
+        if (!m_pColorList->GetSubclassedDlgItem(kColorList, this)) {
+            m_pColorList.reset();
+            return;
+        }
+        m_pColorList->m_pItem = m_pColor.get();
+    }
+    m_pColorList->FillFromItem();
 }
 
 void CItemNameDialog::EnableSettings() {
@@ -174,11 +177,9 @@ void CItemNameDialog::OnOK() {
             std::memset(&m_font, 0, sizeof m_font);
         else if (m_bDefaultFontInUse)
             m_font.lfFaceName[0] = '\0';
-        HWND hList = ::GetDlgItem(m_hWnd, kColorList);
-        const auto nIndex = static_cast<int>(::SendMessageA(hList, CB_GETCURSEL, 0, 0));
-        BYTE nColor = m_pColor->GetValue();
-        if (nIndex >= 0)
-            m_pColor->GetValueAt(nIndex, nColor);
+        if (m_pColorList)
+            m_pColorList->ApplySelection();
+        const BYTE nColor = m_pColor->GetValue();
         ReplaceTextPropItems(m_pItem, m_nX, m_nY, m_nOrientation, nColor, &m_font,
                              m_bDefaultFontAvailable ? &m_defaultFont : nullptr, m_bDefaultFontInUse);
     } else {

@@ -1,7 +1,7 @@
 // CItemNameDialog: the text settings dialog (template 2053) of a text property item. It edits the
 // item's text and the settings the item carries as sub-items: whether it has settings of its own
 // (2250), the orientation (2253..2256, for TrueType fonts), the font or the default font, and the
-// colour entry. OK writes them back into the item (or drops them); Cancel on an item that had no
+// colour entry in a list that shows each colour. OK writes them back into the item (or drops them); Cancel on an item that had no
 // settings drops the ones the dialog made.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include <memory>
 
 class CColorPropItem;
+class COwnerDrawList;
 class CPropItem;
 
 class CItemNameDialog : public CDialog {
@@ -62,6 +63,8 @@ private:
 
     CPropItem* m_pItem;
     std::unique_ptr<CColorPropItem> m_pColor;
+    // Each entry drawn in its colour; bound to m_pColor.
+    std::unique_ptr<COwnerDrawList> m_pColorList;
     BOOL m_bSettingsExisted = FALSE;
     BOOL m_bTextEditable = FALSE;
     BOOL m_bCheckAllowed = TRUE;

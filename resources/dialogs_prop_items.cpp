@@ -12,7 +12,8 @@ constexpr DWORD kEdit = kTab | WS_BORDER | ES_AUTOHSCROLL;
 constexpr DWORD kDropList = kTab | CBS_DROPDOWNLIST | WS_VSCROLL;
 
 // 2229 the properties (name, value, read-only and shown marks); 2224 the selected name; the
-// value in one of 2227, 2236, 2228 and 2233 (only one shown); 2231 and 2230 the type, hidden.
+// value in one of 2227, 2236, 2228 and 2233 (only one shown), its font or colour chooser (28678,
+// 28679) beside it; 2231 and 2230 the type, hidden; 2223 a new property.
 const WdDialogItemTemplate s_itemEditItems[] = {
     {"ListBox", "", 2229, kTab | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_SORT | LBS_USETABSTOPS, 7, 7, 246,
      92},
@@ -22,11 +23,14 @@ const WdDialogItemTemplate s_itemEditItems[] = {
     {"ComboBox", "", 2227, kDropList, 40, 120, 150, 80},
     {"ComboBox", "", 2236, kTab | CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, 40, 120, 150, 80},
     {"Edit", "", 2228, kEdit, 40, 120, 150, 12},
-    {"Button", "", 2233, kTab | BS_PUSHBUTTON, 40, 120, 150, 12},
+    {"Button", "", 2233, kTab | BS_OWNERDRAW, 40, 120, 150, 12},
     {"ComboBox", "", 2231, kDropList, 196, 120, 57, 60},
     {"Edit", "", 2230, kEdit, 196, 120, 57, 12},
-    {"Button", "&Delete", 2226, kTab | BS_PUSHBUTTON | WS_GROUP, 7, 140, 55, 14},
-    {"Button", "&Text...", 2232, kTab | BS_PUSHBUTTON, 67, 140, 55, 14},
+    {"Button", "&Font...", 28678, kTab | BS_PUSHBUTTON, 196, 119, 57, 14},
+    {"Button", "C&olour...", 28679, kTab | BS_PUSHBUTTON, 196, 119, 57, 14},
+    {"Button", "&New...", 2223, kTab | BS_PUSHBUTTON | WS_GROUP, 7, 140, 55, 14},
+    {"Button", "&Delete", 2226, kTab | BS_PUSHBUTTON, 67, 140, 55, 14},
+    {"Button", "&Text...", 2232, kTab | BS_PUSHBUTTON, 127, 140, 55, 14},
     {"Button", "OK", IDOK, kTab | BS_DEFPUSHBUTTON | WS_GROUP, 148, 160, 50, 14},
     {"Button", "Cancel", IDCANCEL, kTab, 203, 160, 50, 14},
 };
@@ -54,7 +58,7 @@ const WdDialogItemTemplate s_textSettingsItems[] = {
     {"Button", "&Font...", 2240, kTab | BS_PUSHBUTTON | WS_GROUP, 40, 110, 60, 14},
     {"Button", "&Default font", 2274, kTab | BS_PUSHBUTTON, 105, 110, 60, 14},
     {"Static", "&Colour:", 0xFFFF, kChild | SS_LEFT, 7, 132, 30, 8},
-    {"ComboBox", "", 2239, kDropList, 40, 130, 120, 90},
+    {"ComboBox", "", 2239, kDropList | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 40, 130, 120, 90},
     {"Button", "OK", IDOK, kTab | BS_DEFPUSHBUTTON | WS_GROUP, 105, 152, 50, 14},
     {"Button", "Cancel", IDCANCEL, kTab, 160, 152, 50, 14},
 };

@@ -1,0 +1,193 @@
+// The property set editor as a user drives it: a new property named in the text pair dialog (a
+// name the set holds already is refused and asked again), a colour and a font chosen through the
+// choosers beside a value that only they change, and the modeless editor that commits on OK,
+// drops the edit on Cancel and is reused for its owner.
+#include "dialogs/item_dialogs.h"
+#include "dialogs/item_edit_dialog.h"
+#include "params/items/group_prop_item.h"
+#include "params/items/item_link.h"
+#include "params/items/number_prop_item.h"
+#include "params/items/text_prop_item.h"
+#include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/common_dialogs.h"
+#include "platform/win/dialogs/message_box.h"
+#include "tests/app/frame_fixture.h"
+#include "tests/support/when_idle.h"
+
+#include <string>
+
+namespace wd::test {
+namespace {
+
+HWND Dialog() {
+    return ::GetActiveWindow();
+}
+
+HWND Item(UINT nId) {
+    return ::GetDlgItem(Dialog(), static_cast<int>(nId));
+}
+
+// A click on the button once the step is over, so a dialog it opens runs in the next steps.
+void PostClick(UINT nId) {
+    ::PostMessageA(Dialog(), WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), reinterpret_cast<LPARAM>(Item(nId)));
+}
+
+void SelectRow(LPCSTR lpszName, HWND hDialog = Dialog()) {
+    HWND hList = ::GetDlgItem(hDialog, CItemEditDialog::kPropertyList);
+    const auto nRow =
+        ::SendMessageA(hList, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(lpszName));
+    ::SendMessageA(hList, LB_SETCURSEL, nRow, 0);
+    ::SendMessageA(hDialog, WM_COMMAND, MAKEWPARAM(CItemEditDialog::kPropertyList, LBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(hList));
+}
+
+std::string Value(const CRegistryItem& set, LPCSTR lpszName) {
+    const auto* pItem = dynamic_cast<const CPropItem*>(set.LookupByName(lpszName));
+    return pItem != nullptr ? pItem->GetValueText().GetString() : "<missing>";
+}
+
+BOOL Visible(UINT nId) {
+    return ::IsWindowVisible(Item(nId));
+}
+
+class ItemEditDialogTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        WdResetMessageBoxScript();
+        m_set.AddItem(new CTextPropItem("NOTE", "x", -1), FALSE);
+        m_set.AddItem(new CRgbTextPropItem("INK", RGB(1, 2, 3), -1), FALSE);
+        m_set.AddItem(new CComposedPropItem("FACE", nullptr, -1), FALSE);
+    }
+    void TearDown() override {
+        EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+        FrameTest::TearDown();
+    }
+
+    CNamedCollection m_set{"Items"};
+    CItemRefLink m_link{&m_set};
+};
+
+TEST_F(ItemEditDialogTest, ANewPropertyIsNamedInThePairDialogAndAKnownNameIsAskedAgain) {
+    WdScriptMessageBoxAnswers({IDOK});
+    Steps({[] { PostClick(CItemEditDialog::kExtraButton); },
+           [] {
+               ::SetDlgItemTextA(Dialog(), CTextPairDialog::kNameField, "NOTE");
+               ::SetDlgItemTextA(Dialog(), CTextPairDialog::kValueField, "y");
+               ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0);
+           },
+           [] {
+               ::SetDlgItemTextA(Dialog(), CTextPairDialog::kNameField, "COLOUR");
+               ::SetDlgItemTextA(Dialog(), CTextPairDialog::kValueField, "red");
+               ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0);
+           },
+           [] { ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0); }});
+    EXPECT_TRUE(m_link.EditItemModal());
+    ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_NE(WdShownMessageBoxes()[0].text.find("NOTE"), std::string::npos);
+    EXPECT_EQ(Value(m_set, "NOTE"), "x");
+    EXPECT_EQ(Value(m_set, "COLOUR"), "red");
+
+    // Cancel after a new property leaves the set as it was.
+    Steps({[] { PostClick(CItemEditDialog::kExtraButton); },
+           [] {
+               ::SetDlgItemTextA(Dialog(), CTextPairDialog::kNameField, "SIZE");
+               ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0);
+           },
+           [] { ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0); }});
+    EXPECT_FALSE(m_link.EditItemModal());
+    EXPECT_EQ(m_set.LookupByName("SIZE"), nullptr);
+}
+
+TEST_F(ItemEditDialogTest, AColourIsChosenThroughItsButtonAndTakenOnOk) {
+    for (const int nAnswer : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(nAnswer);
+        BOOL bButtonShown = FALSE, bChooserShown = FALSE, bFontChooserShown = TRUE;
+        std::string caption;
+        Steps({[&] {
+                   SelectRow("INK");
+                   bButtonShown = Visible(CItemEditDialog::kColorButton);
+                   bChooserShown = Visible(WD_CHOOSE_COLOR);
+                   bFontChooserShown = Visible(WD_CHOOSE_FONT);
+                   PostClick(WD_CHOOSE_COLOR);
+               },
+               [&] {
+                   char text[128] = "";
+                   ::GetWindowTextA(Dialog(), text, sizeof text);
+                   caption = text;
+                   ::SetDlgItemInt(Dialog(), COLOR_RED, 200, FALSE);
+                   ::SetDlgItemInt(Dialog(), COLOR_GREEN, 100, FALSE);
+                   ::SetDlgItemInt(Dialog(), COLOR_BLUE, 50, FALSE);
+                   ::PostMessageA(Dialog(), WM_COMMAND, static_cast<WPARAM>(nAnswer), 0);
+               },
+               [] { ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0); }});
+        EXPECT_TRUE(m_link.EditItemModal());
+        EXPECT_TRUE(bButtonShown);
+        EXPECT_TRUE(bChooserShown);
+        EXPECT_FALSE(bFontChooserShown);
+        EXPECT_NE(caption.find("INK"), std::string::npos) << caption;
+        EXPECT_EQ(Value(m_set, "INK"), nAnswer == IDOK ? "RGB(200,100,50)" : "RGB(1,2,3)");
+    }
+}
+
+TEST_F(ItemEditDialogTest, AFontIsChosenThroughItsChooserWhileItsFieldStaysReadOnly) {
+    CString before = static_cast<CPropItem*>(m_set.LookupByName("FACE"))->GetDisplayText();
+    BOOL bReadOnly = FALSE, bChooserShown = FALSE;
+    CString shown;
+    Steps({[&] {
+               SelectRow("FACE");
+               bReadOnly =
+                   (::GetWindowLongA(Item(CItemEditDialog::kValueField), GWL_STYLE) & ES_READONLY) != 0;
+               bChooserShown = Visible(WD_CHOOSE_FONT);
+               PostClick(WD_CHOOSE_FONT);
+           },
+           [] {
+               ::SetDlgItemTextA(Dialog(), cmb3, "24");
+               ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0);
+           },
+           [&] {
+               char text[128] = "";
+               ::GetWindowTextA(Item(CItemEditDialog::kValueField), text, sizeof text);
+               shown = text;
+               ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0);
+           }});
+    EXPECT_TRUE(m_link.EditItemModal());
+    EXPECT_TRUE(bReadOnly);
+    EXPECT_TRUE(bChooserShown);
+    const CString after = static_cast<CPropItem*>(m_set.LookupByName("FACE"))->GetDisplayText();
+    EXPECT_NE(after, before);
+    EXPECT_NE(after.Find("24"), -1) << after.GetString();
+    EXPECT_EQ(shown, after);
+}
+
+TEST_F(ItemEditDialogTest, AModelessEditorCommitsOnOkDropsOnCancelAndIsReusedForItsOwner) {
+    CItemEditDialog* pEditor = CItemEditDialog::OpenItemEditor(&m_link, nullptr, FALSE, nullptr);
+    ASSERT_NE(pEditor, nullptr);
+    ASSERT_EQ(CItemEditDialog::GetOpenEditorCount(), 1);
+    EXPECT_EQ(pEditor->GetSet(), &m_set);
+    // The owner lends its set to one editor at a time: nothing to edit (a message).
+    WdScriptMessageBoxAnswers({IDOK});
+    EXPECT_EQ(CItemEditDialog::OpenItemEditor(&m_link, nullptr, FALSE, nullptr), nullptr);
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+    CNamedCollection other("Other");
+    EXPECT_EQ(CItemEditDialog::OpenItemEditor(&m_link, &other, TRUE, nullptr), pEditor);
+    EXPECT_EQ(pEditor->GetSet(), &other);
+    EXPECT_EQ(CItemEditDialog::GetOpenEditorCount(), 1);
+    pEditor->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(CItemEditDialog::GetOpenEditorCount(), 0);
+
+    pEditor = CItemEditDialog::OpenItemEditor(&m_link, nullptr, FALSE, nullptr);
+    ASSERT_NE(pEditor, nullptr);
+    HWND hEditor = pEditor->m_hWnd;
+    SelectRow("NOTE", hEditor);
+    ::SetDlgItemTextA(hEditor, CItemEditDialog::kValueField, "z");
+    pEditor->SendMessage(WM_COMMAND, IDOK, 0);
+    EXPECT_FALSE(::IsWindow(hEditor));
+    EXPECT_EQ(CItemEditDialog::GetOpenEditorCount(), 0);
+    EXPECT_EQ(Value(m_set, "NOTE"), "z");
+    // The set is back with its owner.
+    EXPECT_EQ(m_link.GetItem(), &m_set);
+}
+
+} // namespace
+} // namespace wd::test
