@@ -112,10 +112,15 @@ void CConnectivity::ConnectPin(CDrawingPage* pPage, CModelObject* pObject) {
     CPageNets nets(pPage);
     CStatus status;
     POINT point = pPin->GetConnectionPoint(status);
-    if (CPolylineElement* pList = pPage->HitTest(point.x, point.y, status)) {
-        nets.AttachPin(pList, pPin);
+    // A list that refuses the pin (a bus under a wire pin) leaves it to meet what else is there.
+    if (CPolylineElement* pList = pPage->HitTest(point.x, point.y, status);
+        pList != nullptr && nets.AttachPin(pList, pPin))
         return;
-    }
+    // Where lists of several nets meet the hit test names none, but a list may already hold the
+    // pin: its net is that list's, and a net by the pin's name alone would stay empty.
+    if (CPolylineElement* pLink = pPin->GetLink();
+        pLink != nullptr && pLink->FindPointOnOutline(point.x, point.y) >= 0)
+        return;
     if (nets.ConnectPinAtPoint(pPin, point.x, point.y) != nullptr || !pPin->HasGlobalName(status))
         return;
     CString name = pPin->GetPinName(status);

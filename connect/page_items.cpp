@@ -219,6 +219,16 @@ CGraphicItem* CPageNets::MergeConnectionItems(CGraphicItem* pKept, CGraphicItem*
         }
     }
 
+    // Two buses that meet carry the same nets position by position, so their members join.
+    auto* pKeptBus = dynamic_cast<CGraphicItemB*>(pKept);
+    auto* pAbsorbedBus = dynamic_cast<CGraphicItemB*>(pAbsorbed);
+    const CShortPtrArray* pTheirs = pAbsorbedBus != nullptr ? pAbsorbedBus->GetMemberItems() : nullptr;
+    for (int i = 0; pKeptBus != nullptr && pTheirs != nullptr && i < pTheirs->GetSize(); ++i)
+        if (CGraphicItem* pTheir = pAbsorbedBus->GetMember(i)) {
+            CGraphicItem* pOur = pKeptBus->GetMember(i);
+            pKeptBus->SetMember(pOur == nullptr ? pTheir : MergeConnectionItems(pOur, pTheir), i);
+        }
+
     ReplaceNameMapItem(pAbsorbed, pKept);
     ReplaceBusMemberItem(pAbsorbed, pKept);
     RemoveConnectionItem(pAbsorbed);

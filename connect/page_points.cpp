@@ -5,6 +5,7 @@
 #include "dbcore/attribute.h"
 #include "dbcore/property_item.h"
 #include "elements/connection_item.h"
+#include "elements/connection_names.h"
 #include "elements/connector.h"
 #include "elements/drawing_page.h"
 #include "elements/edit_session.h"
@@ -591,8 +592,18 @@ BOOL CPageNets::AttachPin(CPolylineElement* pList, CPin* pPin) {
     if ((nKind == WD_KIND_RANGE_PIN && pList->Kind() != WD_KIND_BUS) ||
         (nKind == WD_KIND_INSTANCE_PIN && pList->Kind() != WD_KIND_WIRE))
         return FALSE;
-    if (CPolylineElement* pFormer = pPin->GetLink())
+    if (CPolylineElement* pFormer = pPin->GetLink()) {
         RemoveFirst(pFormer->GetPins(), pPin);
+    } else {
+        // A linked pin is its list's: the items that held it unlinked let go of it.
+        for (CGraphicItem* pHolder : m_pPage->GetItemMap().ItemsHoldingPin(pPin)) {
+            pHolder->RemovePin(pPin);
+            if (pHolder->IsUnused())
+                RemoveConnectionItem(pHolder);
+            else
+                CEditSession::MarkConnections(m_pPage, pHolder, 0);
+        }
+    }
     AddOnce(pList->GetPins(), static_cast<CModelObject*>(pPin));
     if (pPin->GetLink() != pList) {
         Note(pPin);

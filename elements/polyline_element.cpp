@@ -875,6 +875,8 @@ void DetachPolyline(CDrawingPage*, CModelObject* pObject, CStatus& status) {
         pElement->RemoveLabel(status, static_cast<CModelObject*>(labels.GetAt(labels.GetSize() - 1)));
     while (pElement->GetPointCount() > 0)
         pElement->RemoveEndPoint(pElement->GetPointCount() - 1);
+    // Off the page it answers no probe of the index, though a capture may keep it a while.
+    pElement->Unindex();
     status = 0;
 }
 

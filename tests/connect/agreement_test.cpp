@@ -48,6 +48,26 @@ protected:
         return text;
     }
 
+    // How many nets of each kind the page has, and those that hold nothing or hold a pin that a
+    // point list holds.
+    std::string Items() {
+        std::string text;
+        for (const CShortPtrArray* pItems : {&m_page.GetConnectionItems(), &m_page.GetBusItems()}) {
+            text += std::to_string(pItems->GetSize()) + " nets; ";
+            for (int i = 0; i < pItems->GetSize(); ++i) {
+                auto* pItem = static_cast<CGraphicItem*>(pItems->GetAt(i));
+                if (pItem->GetWires().IsEmpty() && pItem->GetPins().IsEmpty() &&
+                    pItem->GetKind23Members().IsEmpty() && pItem->GetKind37Members().IsEmpty() &&
+                    pItem->GetKind38Members().IsEmpty())
+                    text += "an empty net; ";
+                for (int k = 0; k < pItem->GetPins().GetSize(); ++k)
+                    if (static_cast<CPin*>(pItem->GetPins().GetAt(k))->GetLink() != nullptr)
+                        text += "a net holding a linked pin; ";
+            }
+        }
+        return text;
+    }
+
     // The nets after the edit's incremental rebuild, which must be those of a full rebuild.
     std::string AfterEdit(const std::function<void()>& edit) {
         Rebuild(TRUE);
@@ -56,8 +76,10 @@ protected:
         Rebuild(FALSE);
         CEditSession::End(&m_page, m_status);
         const std::string incremental = Nets();
+        const std::string incrementalItems = Items();
         Rebuild(TRUE);
         EXPECT_EQ(incremental, Nets()) << "incremental, then full";
+        EXPECT_EQ(incrementalItems, Items()) << "incremental, then full";
         return incremental;
     }
 
@@ -108,6 +130,70 @@ TEST_F(AgreementTest, APinOrNetElementMovedOntoACrossingJoinsBothWires) {
         EXPECT_EQ(pAcross->GetConnectionItem(), pDown->GetConnectionItem());
         EXPECT_EQ(ItemOf(pMoved), pAcross->GetConnectionItem());
     }
+}
+
+// Buses joined by a name they share carry each other's members position by position: the second
+// bus's other range name names the same member nets, whichever rebuild joined them.
+TEST_F(AgreementTest, BusesJoinedByNameJoinTheirMembersByPosition) {
+    // The full rebuild takes the later list first: the bus with DB alone has its members before
+    // the other one is joined to it.
+    CPolylineElement* pSecond = Bus({{0, 500}, {1000, 500}});
+    Label(pSecond, "DA[0:7]");
+    CPolylineElement* pFirst = Bus({{0, 0}, {1000, 0}});
+    Label(pFirst, "DB[0:7]");
+    auto expectMembersJoined = [&](const char* pszRebuild) {
+        SCOPED_TRACE(pszRebuild);
+        auto* pBus = dynamic_cast<CGraphicItemB*>(pFirst->GetConnectionItem());
+        ASSERT_NE(pBus, nullptr);
+        EXPECT_EQ(pSecond->GetConnectionItem(), pBus);
+        CPageNets nets = ConnectTest::Nets();
+        for (int i : {0, 3, 7}) {
+            CString a, b;
+            a.Format("DA%d", i);
+            b.Format("DB%d", i);
+            EXPECT_NE(pBus->GetMember(i), nullptr) << i;
+            EXPECT_EQ(nets.FindByName(a, m_status), pBus->GetMember(i)) << a;
+            EXPECT_EQ(nets.FindByName(b, m_status), pBus->GetMember(i)) << b;
+        }
+    };
+    AfterEdit([&] { Label(pSecond, "DB[0:7]"); });
+    expectMembersJoined("after the edit");
+    Rebuild(TRUE);
+    expectMembersJoined("full again");
+}
+
+// A wire drawn onto pins that meet without one takes them from the net that held them: that net
+// goes, and no net keeps a pin the wire holds.
+TEST_F(AgreementTest, AWireDrawnOntoPinsThatMeetTakesThemFromTheirNet) {
+    CKind13Element* pFirst = Part("U1", 0, 0, {{0, 0}});
+    CKind13Element* pSecond = Part("U2", 0, 0, {{0, 0}});
+    CPolylineElement* pWire = nullptr;
+    AfterEdit([&] { pWire = Wire({{0, 0}, {100, 0}}); });
+    EXPECT_EQ(Items(), "1 nets; 0 nets; ");
+    EXPECT_EQ(ItemOf(PinOf(pFirst, 0)), pWire->GetConnectionItem());
+    EXPECT_EQ(ItemOf(PinOf(pSecond, 0)), pWire->GetConnectionItem());
+}
+
+// A pin with a global name where a wire and a bus end is the wire's: no net of its name alone is
+// made beside it, in either rebuild.
+TEST_F(AgreementTest, AGlobalPinWhereAWireAndABusEndIsTheWiresAlone) {
+    CKind13Element* pPart = Part("U1", 500, 500, {{0, 0}}, WD_SIGNAL_GLOBAL_NAME);
+    CPolylineElement* pWire = Wire({{0, 0}, {100, 0}});
+    Bus({{0, 0}, {0, 100}});
+    AfterEdit([&] { MoveTo(pPart, 0, 0); });
+    EXPECT_EQ(Items(), "1 nets; 1 nets; ");
+    EXPECT_EQ(ItemOf(PinOf(pPart, 0)), pWire->GetConnectionItem());
+}
+
+// Wire pins that meet on a bus's segment share a net: the bus, which refuses them, does not
+// keep them apart, whether or not its net was built before theirs.
+TEST_F(AgreementTest, WirePinsMeetingOnABusShareANet) {
+    Bus({{0, 0}, {1000, 0}});
+    CKind13Element* pFirst = Part("U1", 500, 0, {{0, 0}});
+    CKind13Element* pMoved = Part("U2", 500, 500, {{0, 0}});
+    AfterEdit([&] { MoveTo(pMoved, 500, 0); });
+    ASSERT_NE(ItemOf(PinOf(pFirst, 0)), nullptr);
+    EXPECT_EQ(ItemOf(PinOf(pMoved, 0)), ItemOf(PinOf(pFirst, 0)));
 }
 
 } // namespace

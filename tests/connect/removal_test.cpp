@@ -8,6 +8,8 @@
 #include "elements/drawing_page.h"
 #include "elements/edit_session.h"
 #include "elements/instance_element.h"
+#include "elements/page_access.h"
+#include "elements/quad_node.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +129,35 @@ TEST_F(RemovalTest, AListCutAwayWholeOutsideACaptureIsForgottenBeforeItIsDeleted
     EXPECT_EQ(Stale(), "");
     Rebuild(FALSE);
     EXPECT_EQ(Stale(), "");
+}
+
+// A point list joined away or deleted inside a capture answers no probe of the point index,
+// though the capture keeps it until it ends.
+TEST_F(RemovalTest, AListOffThePageInACaptureIsNotInThePointIndex) {
+    for (bool bJoin : {true, false}) {
+        SCOPED_TRACE(bJoin ? "joined" : "deleted");
+        CPolylineElement* pWire = Wire({{100, 100}, {200, 100}});
+        Rebuild(TRUE);
+        CStatus status;
+        CEditSession::Begin(&m_page, status);
+        if (bJoin)
+            Wire({{200, 100}, {300, 100}});
+        else
+            m_page.RemoveElementOfKind(pWire);
+        Rebuild(FALSE);
+        for (POINT at : {POINT{0, 0}, POINT{150, 100}}) {
+            CQuadProbeIter probe(&wd_page::PointIndex(&m_page), at.x, at.y);
+            while (CQuadItem* pItem = probe.Next(status))
+                EXPECT_TRUE(
+                    wd_connect::Holds(m_page.GetList(CDrawingPage::kPolylines),
+                                      static_cast<CModelObject*>(static_cast<CPolylineElement*>(pItem))))
+                    << at.x << "," << at.y;
+        }
+        CEditSession::End(&m_page, status);
+        for (int i = m_page.GetList(CDrawingPage::kPolylines).GetSize() - 1; i >= 0; --i)
+            Nets().RefreshElement(
+                static_cast<CPolylineElement*>(m_page.GetList(CDrawingPage::kPolylines).GetAt(i)));
+    }
 }
 
 } // namespace
