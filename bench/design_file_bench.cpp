@@ -215,9 +215,6 @@ void MakeDrawings(int nDrawings) {
     // layer keeps the structure of no file changed just before it was opened.
     // Its copy is the floor's, read anew each time.
     fs::copy_file(DrawingsPath(nDrawings), DrawingsPath(nDrawings) + ".floor");
-    // Settled, as a design on disk is by the time it is opened: the compound-file layer keeps the
-    // structure of no file changed just before it was opened.
-    ::sleep(4);
 }
 
 // Opens the design and loads every drawing, each read on demand as the editor reads them.

@@ -3,14 +3,15 @@
 #include "platform/ole/storage.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <map>
 #include <mutex>
 #include <numeric>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -187,18 +188,9 @@ CFileIdentity IdentityOf(int fd) {
     return id;
 }
 
-int64_t ClockNs() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-// Past the coarsest clock of the file systems a design lives on (two seconds on FAT).
-std::atomic<int64_t> s_settledNs{3000000000};
-
 } // namespace
 
-CFileIO::CFileIO(int fd) : m_fd(fd), m_identity(IdentityOf(fd)), m_openedNs(ClockNs()) {
+CFileIO::CFileIO(int fd) : m_fd(fd), m_identity(IdentityOf(fd)) {
     m_size = m_identity.size;
 }
 
@@ -206,13 +198,8 @@ void CFileIO::Reopen(int fd) {
     Close();
     m_fd = fd;
     m_identity = IdentityOf(fd);
-    m_openedNs = ClockNs();
     m_size = m_identity.size;
     m_pending.clear();
-}
-
-bool CFileIO::UnchangedLongBeforeOpen() const {
-    return m_openedNs - std::max(m_identity.mtimeNs, m_identity.ctimeNs) >= s_settledNs.load();
 }
 
 CFileIO::~CFileIO() {
@@ -386,6 +373,7 @@ CCompoundFile::CCompoundFile(int fd, bool writable) : m_io(fd), m_writable(writa
 
 CCompoundFile::~CCompoundFile() {
     Close();
+    ParsedFiles::Unwatch(m_pWatch);
 }
 
 uint64_t CCompoundFile::MaxStreamSize() const {
@@ -1285,24 +1273,104 @@ void CCompoundFile::Reattach(int fd) {
     m_closed = false;
 }
 
+void CCompoundFile::WatchChanges() {
+    if (m_pWatch == nullptr)
+        m_pWatch = ParsedFiles::Watch(m_io.Descriptor(), m_nSeenChanges);
+}
+
 namespace ParsedFiles {
+
+struct CWatch {
+    int wd = -1;
+    int users = 0;
+    uint64_t changes = 0;
+};
 
 namespace {
 
 // Two: a design and the library it places from, read by turns.
 constexpr size_t kKept = 2;
+// Every change of a file's content or attributes, and its move or removal.
+constexpr uint32_t kChangeEvents = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVE_SELF | IN_DELETE_SELF;
 
 std::mutex s_mutex;
+int s_inotify = -2;                                 // -2 before the first use, -1 when the system gives none
+std::map<int, CWatch*> s_watches;                   // watch descriptor -> its record
 std::vector<std::shared_ptr<CCompoundFile>> s_kept; // the most recent last
 
+int Notifier() {
+    if (s_inotify == -2)
+        s_inotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    return s_inotify;
+}
+
+// Marks the files whose inode changed since their watch began; under s_mutex.
+void DrainEvents() {
+    if (s_inotify < 0)
+        return;
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(s_inotify, buffer, sizeof(buffer));
+        if (n <= 0)
+            return;
+        for (ssize_t at = 0; at + ssize_t(sizeof(inotify_event)) <= n;) {
+            const auto* pEvent = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (auto it = s_watches.find(pEvent->wd); it != s_watches.end())
+                ++it->second->changes;
+            at += ssize_t(sizeof(inotify_event) + pEvent->len);
+        }
+    }
+}
+
+bool UnchangedLocked(const CWatch* pWatch, uint64_t nSeen) {
+    return pWatch != nullptr && pWatch->changes == nSeen;
+}
+
 } // namespace
+
+CWatch* Watch(int fd, uint64_t& rSeen) {
+    std::lock_guard lock(s_mutex);
+    const int notifier = Notifier();
+    if (notifier < 0)
+        return nullptr;
+    const int wd =
+        inotify_add_watch(notifier, ("/proc/self/fd/" + std::to_string(fd)).c_str(), kChangeEvents);
+    if (wd < 0)
+        return nullptr;
+    DrainEvents(); // what happened before this open is in what the open reads
+    CWatch*& pWatch = s_watches[wd];
+    if (pWatch == nullptr)
+        pWatch = new CWatch{wd};
+    ++pWatch->users;
+    rSeen = pWatch->changes;
+    return pWatch;
+}
+
+bool Unchanged(const CWatch* pWatch, uint64_t nSeen) {
+    std::lock_guard lock(s_mutex);
+    DrainEvents();
+    return UnchangedLocked(pWatch, nSeen);
+}
+
+void Unwatch(CWatch* pWatch) {
+    if (pWatch == nullptr)
+        return;
+    std::lock_guard lock(s_mutex);
+    if (--pWatch->users > 0)
+        return;
+    inotify_rm_watch(s_inotify, pWatch->wd);
+    s_watches.erase(pWatch->wd);
+    delete pWatch;
+}
 
 std::shared_ptr<CCompoundFile> Take(int fd) {
     const CFileIdentity id = IdentityOf(fd);
     std::lock_guard lock(s_mutex);
+    DrainEvents();
     for (auto it = s_kept.begin(); it != s_kept.end(); ++it) {
         // An object of the last open still alive keeps the structure: it must stay closed.
-        if ((*it)->Identity() == id && it->use_count() == 1) {
+        if ((*it)->Identity() == id && UnchangedLocked((*it)->Watched(), (*it)->SeenChanges()) &&
+            it->use_count() == 1) {
             std::shared_ptr<CCompoundFile> file = std::move(*it);
             s_kept.erase(it);
             file->Reattach(fd);
@@ -1312,29 +1380,41 @@ std::shared_ptr<CCompoundFile> Take(int fd) {
     return nullptr;
 }
 
-void Keep(std::shared_ptr<CCompoundFile> file) {
-    const CFileIdentity id = file->Identity();
-    const bool bKeepable = file->Keepable();
-    file->Detach();
-    std::lock_guard lock(s_mutex);
-    std::erase_if(s_kept,
-                  [&](const std::shared_ptr<CCompoundFile>& kept) { return kept->Identity().SameFile(id); });
-    if (!bKeepable)
-        return;
-    s_kept.push_back(std::move(file));
-    if (s_kept.size() > kKept)
-        s_kept.erase(s_kept.begin());
+namespace {
+
+// Takes out of the kept files those of the inode; they go when the caller's lock is released.
+std::vector<std::shared_ptr<CCompoundFile>> TakeOutLocked(const CFileIdentity& id) {
+    std::vector<std::shared_ptr<CCompoundFile>> out;
+    for (auto it = s_kept.begin(); it != s_kept.end();)
+        if ((*it)->Identity().SameFile(id)) {
+            out.push_back(std::move(*it));
+            it = s_kept.erase(it);
+        } else {
+            ++it;
+        }
+    return out;
 }
 
-int64_t SetSettledAfter(int64_t ns) {
-    return s_settledNs.exchange(ns);
+} // namespace
+
+void Keep(std::shared_ptr<CCompoundFile> file) {
+    const CFileIdentity id = file->Identity();
+    file->Detach();
+    std::vector<std::shared_ptr<CCompoundFile>> dropped;
+    std::lock_guard lock(s_mutex);
+    dropped = TakeOutLocked(id);
+    s_kept.push_back(std::move(file));
+    if (s_kept.size() > kKept) {
+        dropped.push_back(std::move(s_kept.front()));
+        s_kept.erase(s_kept.begin());
+    }
 }
 
 void Forget(int fd) {
     const CFileIdentity id = IdentityOf(fd);
+    std::vector<std::shared_ptr<CCompoundFile>> dropped;
     std::lock_guard lock(s_mutex);
-    std::erase_if(s_kept,
-                  [&](const std::shared_ptr<CCompoundFile>& kept) { return kept->Identity().SameFile(id); });
+    dropped = TakeOutLocked(id);
 }
 
 } // namespace ParsedFiles

@@ -52,6 +52,12 @@ uint64_t FileTimeNow();
 
 } // namespace cfb
 
+namespace ParsedFiles {
+struct CWatch;
+// No change of the watched inode told since the count seen.
+bool Unchanged(const CWatch* pWatch, uint64_t nSeen);
+} // namespace ParsedFiles
+
 // The file descriptor and its I/O: small writes that follow each other are gathered into one
 // pwrite (a failure of a gathered write is reported by the next call that flushes them); reads
 // past the end of the file give zeros.
@@ -82,9 +88,6 @@ public:
     uint64_t Size() const { return m_size; }
     int Descriptor() const { return m_fd; }
     const CFileIdentity& Identity() const { return m_identity; }
-    // The file's last change lay well before it was opened: any later change gets other times,
-    // however coarse the file system's clock.
-    bool UnchangedLongBeforeOpen() const;
     void Close();
     // A closed one takes a new descriptor of the file.
     void Reopen(int fd);
@@ -95,7 +98,6 @@ private:
     int m_fd;
     uint64_t m_size = 0;
     CFileIdentity m_identity; // as the descriptor found the file when it was opened
-    int64_t m_openedNs = 0;   // the clock then
     std::vector<uint8_t> m_pending;
     uint64_t m_pendingOffset = 0;
 };
@@ -156,7 +158,13 @@ public:
     void Detach();
     void Reattach(int fd);
     const CFileIdentity& Identity() const { return m_io.Identity(); }
-    bool Keepable() const { return !m_writable && !m_closed && m_io.UnchangedLongBeforeOpen(); }
+    // Before Load: from now on every change of the file on disk is told (ParsedFiles::Watch).
+    void WatchChanges();
+    // Watched, and nothing changed the file since.
+    bool Unchanged() const { return ParsedFiles::Unchanged(m_pWatch, m_nSeenChanges); }
+    const ParsedFiles::CWatch* Watched() const { return m_pWatch; }
+    uint64_t SeenChanges() const { return m_nSeenChanges; }
+    bool Keepable() const { return !m_writable && !m_closed && Unchanged(); }
     bool IsWritable() const { return m_writable; }
     uint32_t SectorSize() const { return m_sectorSize; }
     uint64_t MaxStreamSize() const;
@@ -260,21 +268,27 @@ private:
     static constexpr uint64_t kMiniCacheLimit = 32 * 1024 * 1024;
     std::vector<std::unique_ptr<uint8_t[]>> m_miniBlocks;
     uint64_t m_miniCachedBytes = 0;
+
+    ParsedFiles::CWatch* m_pWatch = nullptr;
+    uint64_t m_nSeenChanges = 0; // the watch's count when the file was read
 };
 
 // The structures of files read lately, kept after their last reader closed them, so that opening
 // the same file again, unchanged, reads no FAT and no directory: a design loads its elements one
 // open after another. Only files opened for reading are kept, with no descriptor (so no share
-// lock) while kept; a file whose identity changed is read afresh, and any writer's open of a file
-// drops what is kept of it. A file changed shortly before it was opened is not kept: a change
-// right after might leave its times as they were.
+// lock) while kept. The system tells every change of a watched file, however coarse its clock
+// (inotify, watched from before the file is read); a file changed since, or whose inode, size or
+// times differ, is read afresh, and any writer's open of a file drops what is kept of it. Without
+// the system's notices nothing is kept.
 namespace ParsedFiles {
+// The inode of fd watched from now on (null without the system's notices), and the count of its
+// changes told so far.
+CWatch* Watch(int fd, uint64_t& rSeen);
+void Unwatch(CWatch* pWatch);
 // The kept structure of the file open on fd, reattached to it; null when none fits.
 std::shared_ptr<CCompoundFile> Take(int fd);
 // A file opened for reading whose last reader went.
 void Keep(std::shared_ptr<CCompoundFile> file);
 // Before the file open on fd is written.
 void Forget(int fd);
-// How long before its open a file must have last changed to be kept (3 s); returns the old time.
-int64_t SetSettledAfter(int64_t ns);
 } // namespace ParsedFiles

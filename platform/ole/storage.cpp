@@ -168,6 +168,8 @@ HRESULT StgOpenStorage(const OLECHAR* pwcsName, IStorage* pstgPriority, DWORD gr
         ParsedFiles::Forget(fd);
     if (file == nullptr) {
         file = std::make_shared<CCompoundFile>(fd, access != STGM_READ);
+        if (access == STGM_READ)
+            file->WatchChanges();
         hr = file->Load();
         if (FAILED(hr)) {
             file->Close();

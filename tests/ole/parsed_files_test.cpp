@@ -1,7 +1,6 @@
 // A file opened for reading again, unchanged, reuses the structure its last reader read; any change
 // between two opens is read afresh, and what a closed open left alive stays closed.
 #include "ole_test_util.h"
-#include "platform/ole/compound_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,18 +8,8 @@
 
 namespace {
 
-// Files count as settled at once: the tests change sizes, which no clock can hide.
 class ParsedFilesTest : public OleTest {
 protected:
-    void SetUp() override {
-        OleTest::SetUp();
-        m_nSettled = ParsedFiles::SetSettledAfter(0);
-    }
-    void TearDown() override {
-        ParsedFiles::SetSettledAfter(m_nSettled);
-        OleTest::TearDown();
-    }
-    int64_t m_nSettled = 0;
     // A file of two streams, "a" of a's bytes and "b".
     void Write(const std::string& path, uint32_t seed, size_t nSize = 100) {
         IStorage* root = nullptr;

@@ -6,7 +6,6 @@
 #include "dbcore/model_document.h"
 #include "elements/drawing_page.h"
 #include "platform/afx/files/mem_file.h"
-#include "platform/ole/compound_file.h"
 #include "storage/stored_item_container.h"
 #include "storage_fixture.h"
 #include "tests/generator/design_generator.h"
@@ -21,19 +20,7 @@ constexpr int kPages = 2000;
 // About ten times the some 6 s this takes on a quiet machine.
 constexpr double kSecondsAllowed = 60;
 
-class LargeDesignTest : public StorageTest {
-protected:
-    void SetUp() override {
-        StorageTest::SetUp();
-        // The file is read back right after it was written: its structure may be kept at once.
-        m_nSettled = ParsedFiles::SetSettledAfter(0);
-    }
-    void TearDown() override {
-        ParsedFiles::SetSettledAfter(m_nSettled);
-        StorageTest::TearDown();
-    }
-    int64_t m_nSettled = 0;
-};
+using LargeDesignTest = StorageTest;
 
 std::vector<BYTE> OnePageRecord() {
     wd_gen::CDesignShape shape;
