@@ -264,10 +264,10 @@ private:
 
 } // namespace
 
-void CInstanceChannel::WriteSheetRecords(CModelObject* pInstance, CSheetDoc* pSheet, int nState) {
+BOOL CInstanceChannel::WriteSheetRecords(CModelObject* pInstance, CSheetDoc* pSheet, int nState) {
     CDrawingPage* pPage = pSheet->GetPage();
     if (pInstance == nullptr || pPage == nullptr || nState == kNamingOff)
-        return;
+        return TRUE;
     const CString path = InstancePath(pInstance, nState);
     m_documentTokens.push_back(static_cast<uint32_t>(m_nGeneration) << 16 | 0x8000u |
                                static_cast<uint32_t>(m_documentTokens.size() + 1));
@@ -292,7 +292,7 @@ void CInstanceChannel::WriteSheetRecords(CModelObject* pInstance, CSheetDoc* pSh
             const uint32_t nToken = pShown != nullptr ? TakeToken(pShown, pSheet, nDocumentToken) : 0;
             if (!block.AddObjectRecord(nToken, nDocumentToken, 1, RecordText(name),
                                        RecordText(pPin->GetName(status)), value))
-                return;
+                return FALSE;
         }
     }
     // The drawing's items: its kind-23 elements, each shown by a symbol.
@@ -306,17 +306,18 @@ void CInstanceChannel::WriteSheetRecords(CModelObject* pInstance, CSheetDoc* pSh
         const uint32_t nToken = pShown != nullptr ? TakeToken(pShown, pSheet, nDocumentToken) : 0;
         if (!block.AddObjectRecord(nToken, nDocumentToken, 0, RecordText(path),
                                    RecordText(pItem->GetName(status)), value))
-            return;
+            return FALSE;
     }
+    return TRUE;
 }
 
-void CInstanceChannel::SendSelection(CDocument* pDocument, BOOL bForce) {
+BOOL CInstanceChannel::SendSelection(CDocument* pDocument, BOOL bForce) {
     auto* pProject = dynamic_cast<CDesignDoc*>(pDocument);
     if (!HasObjectBlock() || !IsEnabled() || pProject == nullptr)
-        return;
+        return TRUE;
     if (GetObjectBlock().GetWindow(1) == 0) {
         EmptyObjectBlock();
-        return;
+        return TRUE;
     }
     // The sheets with a design object, by the instance they are shown through.
     std::vector<std::pair<CModelObject*, CSheetDoc*>> sheets;
@@ -338,15 +339,17 @@ void CInstanceChannel::SendSelection(CDocument* pDocument, BOOL bForce) {
                 bForce = TRUE;
         }
         if (!bForce)
-            return;
+            return TRUE;
     }
     EmptyObjectBlock();
     const int nState = GetState();
+    BOOL bWhole = TRUE;
     for (const auto& [pInstance, pSheet] : sheets) {
-        WriteSheetRecords(pInstance, pSheet, nState);
+        // What fits is published all the same: the partner shows what it got.
+        bWhole = WriteSheetRecords(pInstance, pSheet, nState) && bWhole;
         m_publishedSheets.SetAt(pInstance, pSheet);
     }
-    PostNotice1();
+    return PostNotice1() && bWhole;
 }
 
 void CInstanceChannel::PublishAll() {

@@ -44,8 +44,10 @@ public:
     void ReportProblem(const CString& text) override;
 
     // Publishes the sheets a project opened through instances; without bForce only when that
-    // set differs from what the object block holds.
-    void SendSelection(CDocument* pDocument, BOOL bForce);
+    // set differs from what the object block holds. FALSE when a publication was due and the
+    // partner did not get it whole: its records did not fit the block or its notice could not be
+    // posted.
+    BOOL SendSelection(CDocument* pDocument, BOOL bForce);
     // SendSelection with force for every project of template 4008.
     void PublishAll();
     // The announcement: the design's name in lower case (one project of template 4008 holding a
@@ -71,7 +73,7 @@ private:
     CString InstancePath(CModelObject* pInstance, int nState) const;
     void EmptyObjectBlock();
     // Writes one sheet's object records; FALSE when the block is full.
-    void WriteSheetRecords(CModelObject* pInstance, CSheetDoc* pSheet, int nState);
+    BOOL WriteSheetRecords(CModelObject* pInstance, CSheetDoc* pSheet, int nState);
     uint32_t TakeToken(CDrawObj* pShape, CDocument* pDocument, uint32_t nDocumentToken);
 
     CMapPtrToPtr m_publishedSheets{10};

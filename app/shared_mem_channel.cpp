@@ -212,23 +212,26 @@ std::vector<CChannelObjectRecord> CSharedMemChannel::ReadObjectRecords() {
 
 // ---- Notices -------------------------------------------------------------------------------
 
-void CSharedMemChannel::Post(const CChannelBlock& block, WPARAM wParam, LPARAM lParam) {
+BOOL CSharedMemChannel::Post(const CChannelBlock& block, WPARAM wParam, LPARAM lParam) {
     if (!IsEnabled() || !block.IsAttached())
-        return;
+        return TRUE;
     const uint32_t nOwn = ChannelWindowValue(GetOwnWindow());
+    BOOL bPosted = TRUE;
     for (int i = 0; i < kChannelSlots; ++i) {
         const uint32_t nWindow = block.GetWindow(i);
-        if (nWindow != 0 && nWindow != nOwn)
-            ::PostMessageA(ChannelWindowHandle(nWindow), m_nMessage, wParam, lParam);
+        if (nWindow != 0 && nWindow != nOwn &&
+            !::PostMessageA(ChannelWindowHandle(nWindow), m_nMessage, wParam, lParam))
+            bPosted = FALSE;
     }
+    return bPosted;
 }
 
-void CSharedMemChannel::PostThroughRecordBlock(WPARAM wParam, LPARAM lParam) {
-    Post(m_recordBlock, wParam, lParam);
+BOOL CSharedMemChannel::PostThroughRecordBlock(WPARAM wParam, LPARAM lParam) {
+    return Post(m_recordBlock, wParam, lParam);
 }
 
-void CSharedMemChannel::PostThroughObjectBlock(WPARAM wParam, LPARAM lParam) {
-    Post(m_objectBlock, wParam, lParam);
+BOOL CSharedMemChannel::PostThroughObjectBlock(WPARAM wParam, LPARAM lParam) {
+    return Post(m_objectBlock, wParam, lParam);
 }
 
 LRESULT CSharedMemChannel::Dispatch(WPARAM wParam, LPARAM lParam) {

@@ -76,10 +76,11 @@ public:
 
     // ---- Notices ----
     UINT GetChannelMessage() const { return m_nMessage; }
-    void PostThroughRecordBlock(WPARAM wParam, LPARAM lParam);
-    void PostThroughObjectBlock(WPARAM wParam, LPARAM lParam);
+    // FALSE when a participant listed in the block's slots could not be posted to.
+    BOOL PostThroughRecordBlock(WPARAM wParam, LPARAM lParam);
+    BOOL PostThroughObjectBlock(WPARAM wParam, LPARAM lParam);
     void PostNotice0() { PostThroughObjectBlock(kNoticeRequest, 0); }
-    void PostNotice1() { PostThroughObjectBlock(kNoticeObjectList, 0); }
+    BOOL PostNotice1() { return PostThroughObjectBlock(kNoticeObjectList, 0); }
     void PostNotice2() { PostThroughObjectBlock(kNoticeValues, 0); }
     void PostNotice4() { PostThroughObjectBlock(kNoticeDesignName, 0); }
     // Calls the handler of the code; any other code calls nothing. Answers the code.
@@ -99,7 +100,7 @@ private:
     // Attaches one block, or reports why not and leaves it detached.
     CChannelBlock Attach(const CString& name, size_t nSize, CMapping& rMapping);
     void Detach(CChannelBlock& rBlock, CMapping& rMapping);
-    void Post(const CChannelBlock& block, WPARAM wParam, LPARAM lParam);
+    BOOL Post(const CChannelBlock& block, WPARAM wParam, LPARAM lParam);
 
     UINT m_nMessage = 0;
     CMapping m_recordMapping;

@@ -12,7 +12,6 @@
 #pragma once
 
 #include "app/doc_base.h"
-#include "converters/common/converter_host.h"
 #include "dbcore/design_tree.h"
 #include "platform/afx/collections/array.h"
 #include "platform/afx/collections/map.h"
@@ -74,7 +73,7 @@ enum : LPARAM {
     kHintTreeRebuilt = 0x200,
 };
 
-class CDesignDoc : public CDocBase2, public CDesignTreeDoc, public CConverterHost {
+class CDesignDoc : public CDocBase2, public CDesignTreeDoc {
     DECLARE_DYNCREATE(CDesignDoc)
 public:
     CDesignDoc();
@@ -117,6 +116,50 @@ public:
     };
     static CNewDesign CreateNewDesign(CModelEngine* pEngine, LPCSTR lpszName, LPCSTR lpszSecondName,
                                       LPCSTR lpszSheetName);
+
+    // ---- The project window's commands (design_doc_commands.cpp, design_doc_items.cpp) ------
+
+    void OnNewDesignLikeThis();
+    void OnNewItemContainer();
+    // A new sheet in each container the selection touches, each name asked for (the last
+    // container first).
+    void OnNewChildItems();
+    void OnUpdateNewChildItems(CCmdUI* pCmdUI);
+    // Opens the sheets of the selected sheet lines; bActivate brings the first one up.
+    void OpenOrCreateSheet(BOOL bActivate);
+    void OnOpenSheet();
+    void OnOpenSheet2();
+    void OnUpdateOpenSheet(CCmdUI* pCmdUI);
+    void OnShowNotice();
+    // Renames the selected lines one after another; a cancelled name ends the run.
+    void OnRenameEntries();
+    void OnUpdateRenameEntries(CCmdUI* pCmdUI);
+    // Mode 2 shows the tree of instances, mode 1 the tree of containers (after the save question).
+    // The open sheets are filed under what they show in the new mode and the design is sent to
+    // the other running program; a failure, the send's included, leaves the old mode.
+    void OnSwitchToMode1();
+    void OnSwitchToMode2();
+    void OnUpdateSwitchToMode1(CCmdUI* pCmdUI);
+    void OnUpdateSwitchToMode2(CCmdUI* pCmdUI);
+    BOOL SwitchTreeMode(int nMode);
+    // Set while the mode changes.
+    BOOL IsModeBusy() const { return m_bModeBusy; }
+    // Tells the other running program of the open sheets; FALSE when it could not be told.
+    virtual BOOL SendDesignToOthers();
+    void OnUpdateAlways(CCmdUI* pCmdUI);
+    // Marks the stored hierarchy data for removal: the next successful save leaves it out.
+    void OnRemoveStoredElement();
+    void OnUpdateRemoveStoredElement(CCmdUI* pCmdUI);
+    void OnNamePairDialog();
+    void OnUpdateNamePairDialog(CCmdUI* pCmdUI);
+    // The one selected container becomes the design's own (its top definition).
+    void OnSetCurrentItem();
+    void OnUpdateSetCurrentItem(CCmdUI* pCmdUI);
+    // The design's changes or the project's own.
+    BOOL HasChangesToSave();
+    // Asks about each modified design of both templates and saves it.
+    void OnSaveAllDesigns();
+    void OnUpdateSaveAllDesigns(CCmdUI* pCmdUI);
 
     // ---- The file prompt (design_doc_template.cpp) ------------------------------------------
 
@@ -305,20 +348,6 @@ public:
     CObjectCursor* NewObjectCursor(int nMode, int nFilter);
     CObjectEnumerator* NewSheetEnumerator();
 
-    // ---- The converters (design_doc_converters.cpp) ---------------------------------------
-    // The bracket around a converter's bulk change: every open sheet drops its tool before and
-    // rebuilds its shapes after; the end marks the project modified when the design changed.
-    virtual void BeginChange(int nCode, int nArgument) override;
-    virtual void EndChange(int nCode, int nArgument) override;
-    int GetConverterMode() const override { return m_nTreeMode; }
-    CModelDocument* GetConverterDocument() const override;
-    CDesignTreeDoc* GetConverterTree() override { return this; }
-    void SetConverterModified() override { SetModifiedFlag(TRUE); }
-    // Convert > Export Property Table... and Import Property Table...
-    void OnExportTabText();
-    void OnImportTabText();
-    void OnUpdateTabText(CCmdUI* pCmdUI);
-
     // ---- What the enumerators of the tree walk (CDesignTreeDoc) ---------------------------
 
     int GetNodeCount() const override;
@@ -354,12 +383,22 @@ protected:
     CString m_strDialogText2;
     CString m_strOpenedPath;
     BOOL m_bNoticeSuppressed = FALSE;
+    BOOL m_bModeBusy = FALSE;
     // The hierarchy generation the tree's instance lines were taken from (tree mode 2).
     uint32_t m_nTreeGeneration = 0;
 
 private:
     // Takes down the open name-pair dialog.
     void CloseNamePairDialog();
+    // ---- Commands (design_doc_commands.cpp, design_doc_items.cpp) ----
+    // What a sheet is filed under in the mode: in mode 2 the instance it shows its page through.
+    static CModelObject* ShownObjectOf(CDocument* pSheet, int nMode);
+    // Files every registered sheet under what it shows in the mode and rebuilds its shapes.
+    void RekeySheets(int nMode);
+    // Closes each sheet whose page an earlier sheet shows already.
+    void CloseDuplicateSheets();
+    // The selected line when it is the one selected line and a container's, else null.
+    CTreeNode* SelectedContainerLine() const;
     // ---- Notices (design_doc_notices.cpp) ----
     // Opens the page through the owner as the user would (registered, the channel told).
     CSheetDoc* ShowSheetThrough(CDrawingPage* pPage, CModelObject* pOwner);

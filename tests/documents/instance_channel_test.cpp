@@ -6,6 +6,7 @@
 #include "graphics/text/text_item.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "tests/app/editor_fixture.h"
+#include "tests/documents/channel_partner.h"
 #include "tests/generator/hierarchy_generator.h"
 #include "views/page_view.h"
 
@@ -39,19 +40,7 @@
 namespace wd::test {
 namespace {
 
-// The other participant (number 1): it only reads and writes the blocks.
-class Partner : public CSharedMemChannel {
-public:
-    explicit Partner(HWND hWindow) : m_hWindow(hWindow) {}
-    ~Partner() override { Close(); }
-    int GetSlotIndex() override { return 1; }
-    BOOL UsesRecordBlock() override { return TRUE; }
-    BOOL UsesObjectBlock() override { return TRUE; }
-    HWND GetOwnWindow() override { return m_hWindow; }
-
-private:
-    HWND m_hWindow;
-};
+using Partner = ChannelPartner;
 
 class InstanceChannelTest : public EditorTest {
 protected:

@@ -1,0 +1,482 @@
+// The project window's commands on generated designs in the running editor: new sheets asked for
+// once per container and the last container first, renaming until a name is cancelled, the top
+// container and when it may change, the switch between the container tree and the instance tree
+// with the send to the other program (a send that fails leaves the old mode), the stored
+// hierarchy data left out of the next successful save only, and saving every design by the
+// answers to its question.
+#include "app/instance_channel.h"
+#include "app/shared_mem_channel.h"
+#include "connect/instance_item.h"
+#include "dbcore/alt_format_document.h"
+#include "dbcore/attribute.h"
+#include "dbcore/model_engine.h"
+#include "dialogs/entry_dialogs.h"
+#include "documents/design_doc.h"
+#include "documents/sheet_doc.h"
+#include "documents/tree_node.h"
+#include "elements/drawing_page.h"
+#include "foundation/error_report.h"
+#include "params/sets/general_settings.h"
+#include "platform/afx/core/cmd_ui.h"
+#include "platform/ole/ole_string.h"
+#include "platform/ole/storage.h"
+#include "platform/win/dialogs/message_box.h"
+#include "platform/win/kernel/text.h"
+#include "resources/project_ids.h"
+#include "storage/design_file_layout.h"
+#include "storage/storage_refs.h"
+#include "storage/stored_item_container.h"
+#include "tests/app/editor_fixture.h"
+#include "tests/documents/channel_partner.h"
+#include "tests/generator/hierarchy_generator.h"
+#include "tests/generator/project_generator.h"
+#include "tests/support/when_idle.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace wd::test {
+namespace {
+
+using wd_storage::CRef;
+
+// Every stream of a compound file by its path.
+void CollectStreams(IStorage* pStorage, const std::string& prefix,
+                    std::map<std::string, std::vector<BYTE>>& rStreams) {
+    CRef<IEnumSTATSTG> pEnum;
+    if (FAILED(pStorage->EnumElements(0, nullptr, 0, pEnum.Out())))
+        return;
+    STATSTG stat{};
+    ULONG nFetched = 0;
+    while (pEnum->Next(1, &stat, &nFetched) == S_OK && nFetched == 1) {
+        std::string name;
+        Utf16ToUtf8(stat.pwcsName, name);
+        const std::u16string wide(stat.pwcsName);
+        CoTaskMemFree(stat.pwcsName);
+        if (stat.type == STGTY_STORAGE) {
+            CRef<IStorage> child;
+            if (SUCCEEDED(pStorage->OpenStorage(wide.c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE,
+                                                nullptr, 0, child.Out())))
+                CollectStreams(child.Get(), prefix + name + "/", rStreams);
+            continue;
+        }
+        CRef<IStream> stream;
+        if (FAILED(pStorage->OpenStream(wide.c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0,
+                                        stream.Out())))
+            continue;
+        std::vector<BYTE>& bytes = rStreams[prefix + name];
+        BYTE buffer[4096];
+        ULONG nRead = 0;
+        while (SUCCEEDED(stream->Read(buffer, sizeof buffer, &nRead)) && nRead > 0)
+            bytes.insert(bytes.end(), buffer, buffer + nRead);
+    }
+}
+
+std::map<std::string, std::vector<BYTE>> Streams(const std::string& file) {
+    std::map<std::string, std::vector<BYTE>> streams;
+    CRef<IStorage> root;
+    if (SUCCEEDED(
+            StgOpenStorage(file.c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, root.Out())))
+        CollectStreams(root.Get(), "", streams);
+    return streams;
+}
+
+using Partner = ChannelPartner;
+
+// Message boxes on while a test runs: the commands' reports are seen.
+struct BoxesOn {
+    BOOL bWere = g_messageBoxesOn;
+    BoxesOn() { g_messageBoxesOn = TRUE; }
+    ~BoxesOn() { g_messageBoxesOn = bWere; }
+};
+
+class ProjectCommandsTest : public EditorTest {
+protected:
+    CDesignDoc* OpenGenerated(const std::string& name, int nContainers = 2) {
+        const std::string path = TempPath(name);
+        {
+            CModelEngine engine;
+            wd_gen::CProjectShape shape;
+            shape.nContainers = nContainers;
+            EXPECT_FALSE(wd_gen::WriteProjectFile(engine, path.c_str(), shape).IsFailure());
+        }
+        if (!m_app && !Start())
+            return nullptr;
+        return dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(path.c_str()));
+    }
+    static int LineOf(CDesignDoc* pProject, const char* pszText) {
+        for (int i = 0; i < pProject->GetCount(); ++i)
+            if (pProject->GetNode(i)->GetText() == pszText)
+                return i;
+        return -1;
+    }
+    static void Expand(CDesignDoc* pProject, const char* pszContainer) {
+        const int nLine = LineOf(pProject, pszContainer);
+        ASSERT_GE(nLine, 0) << pszContainer;
+        pProject->ExpandLine(pProject->GetNode(nLine), nLine, nullptr);
+    }
+    // The lines selected in that order.
+    static void Select(CDesignDoc* pProject, const std::vector<const char*>& texts) {
+        pProject->ClearSelection();
+        for (const char* pszText : texts) {
+            const int nLine = LineOf(pProject, pszText);
+            ASSERT_GE(nLine, 0) << pszText;
+            pProject->SetAnchor(nLine, 0, 0, 1);
+            pProject->ExtendSelection(nLine, 0);
+        }
+    }
+    // What the command's update handler decides.
+    struct CStateProbe : CCmdUI {
+        BOOL bEnabled = FALSE;
+        void Enable(BOOL bOn) override {
+            bEnabled = bOn;
+            m_bEnableChanged = TRUE;
+        }
+        void SetCheck(int) override {}
+    };
+    static BOOL IsEnabled(CDesignDoc* pProject, UINT nID) {
+        CStateProbe state;
+        state.m_nID = nID;
+        pProject->OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &state, nullptr);
+        return state.m_bEnableChanged && state.bEnabled;
+    }
+    static std::string ActiveText() {
+        char text[256] = "";
+        ::GetWindowTextA(::GetActiveWindow(), text, sizeof text);
+        return text;
+    }
+    static CStoredItemContainer* ContainerOf(CDesignDoc* pProject, const char* pszName) {
+        CStatus status;
+        return dynamic_cast<CStoredItemContainer*>(
+            pProject->GetAltDocument()->LoadItemContainer(pszName, status));
+    }
+
+    BoxesOn m_boxes;
+};
+
+// ---- New sheets and renaming --------------------------------------------------------------------
+
+TEST_F(ProjectCommandsTest, NewSheetsAreAskedForOncePerContainerLastFirstAndACancelSkipsOnlyThatOne) {
+    CDesignDoc* pProject = OpenGenerated("children.wdp");
+    ASSERT_NE(pProject, nullptr);
+    Expand(pProject, "CORE");
+    Expand(pProject, "IO");
+    EXPECT_FALSE(IsEnabled(pProject, ID_DESIGN_NEW_CHILDREN)) << "nothing selected";
+    Select(pProject, {"CORE_S1", "CORE_S2", "IO"});
+    EXPECT_TRUE(IsEnabled(pProject, ID_DESIGN_NEW_CHILDREN));
+
+    std::vector<std::string> asked;
+    Steps({[&] {
+               asked.push_back(ActiveText());
+               ::SetDlgItemTextA(::GetActiveWindow(), CNameEntryDlg::kTextField, "IO_NEW");
+               ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDOK, 0);
+           },
+           [&] {
+               asked.push_back(ActiveText());
+               ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
+           }});
+    pProject->OnNewChildItems();
+    ASSERT_EQ(asked.size(), 2u) << "two sheets of one container ask once";
+    EXPECT_NE(asked[0].find("IO"), std::string::npos) << asked[0];
+    EXPECT_NE(asked[1].find("CORE"), std::string::npos) << asked[1];
+    EXPECT_EQ(ContainerOf(pProject, "IO")->GetPageCount(), 3);
+    EXPECT_EQ(ContainerOf(pProject, "CORE")->GetPageCount(), 2) << "the cancelled container is skipped";
+    EXPECT_GE(LineOf(pProject, "IO_NEW"), 0) << "the expanded line shows the new sheet";
+    EXPECT_TRUE(pProject->IsModified());
+}
+
+TEST_F(ProjectCommandsTest, RenamingStopsAtTheFirstCancelledNameAndKeepsTheNamesBeforeIt) {
+    CDesignDoc* pProject = OpenGenerated("rename.wdp", 3);
+    ASSERT_NE(pProject, nullptr);
+    Select(pProject, {"IO", "C3"});
+    EXPECT_TRUE(IsEnabled(pProject, ID_DESIGN_RENAME));
+    Steps({[&] {
+               ::SetDlgItemTextA(::GetActiveWindow(), CItemNameDlg::kNameField, "PORTS");
+               ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDOK, 0);
+           },
+           [&] { ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0); }});
+    pProject->OnRenameEntries();
+    EXPECT_NE(ContainerOf(pProject, "PORTS"), nullptr);
+    EXPECT_EQ(ContainerOf(pProject, "IO"), nullptr);
+    EXPECT_NE(ContainerOf(pProject, "C3"), nullptr);
+    EXPECT_GE(LineOf(pProject, "PORTS"), 0);
+    EXPECT_TRUE(pProject->IsModified());
+}
+
+TEST_F(ProjectCommandsTest, ANewContainerFromTheMenuGetsItsLineUnderTheNameTyped) {
+    CDesignDoc* pProject = OpenGenerated("container.wdp");
+    ASSERT_NE(pProject, nullptr);
+    Steps({[&] {
+        ::SetDlgItemTextA(::GetActiveWindow(), CNameEntryDlg::kTextField, "POWER");
+        ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDOK, 0);
+    }});
+    ASSERT_TRUE(pProject->OnCmdMsg(ID_DESIGN_NEW_CONTAINER, CN_COMMAND, nullptr, nullptr));
+    EXPECT_NE(ContainerOf(pProject, "POWER"), nullptr);
+    EXPECT_GE(LineOf(pProject, "POWER"), 0);
+    EXPECT_TRUE(pProject->IsModified());
+}
+
+// ---- The top container ---------------------------------------------------------------------------
+
+TEST_F(ProjectCommandsTest, TheOneSelectedContainerBecomesTheTopUnlessItsSheetIsOpen) {
+    CDesignDoc* pProject = OpenGenerated("top.wdp");
+    ASSERT_NE(pProject, nullptr);
+    CAltFormatDocument* pDocument = pProject->GetAltDocument();
+    CModelObject* pCore = ContainerOf(pProject, "CORE");
+    ASSERT_EQ(pDocument->GetMainItem(), pCore);
+
+    Select(pProject, {"CORE"});
+    EXPECT_FALSE(IsEnabled(pProject, ID_DESIGN_SET_CURRENT)) << "already the top";
+    Select(pProject, {"CORE", "IO"});
+    EXPECT_FALSE(IsEnabled(pProject, ID_DESIGN_SET_CURRENT)) << "two selected";
+
+    // A container whose sheet is open keeps its place.
+    Expand(pProject, "IO");
+    pProject->ActivateLine(0, LineOf(pProject, "IO_S1"), 0);
+    ASSERT_EQ(pProject->GetSheetDocumentCount(), 1);
+    Select(pProject, {"IO"});
+    ASSERT_TRUE(IsEnabled(pProject, ID_DESIGN_SET_CURRENT));
+    WdScriptMessageBoxAnswers({IDOK});
+    pProject->OnSetCurrentItem();
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(pDocument->GetMainItem(), pCore);
+
+    static_cast<CDocument*>(pProject->GetSheetDocument(0))->OnCloseDocument();
+    pProject->SetModifiedFlag(FALSE);
+    pProject->OnSetCurrentItem();
+    EXPECT_EQ(pDocument->GetMainItem(), ContainerOf(pProject, "IO"));
+    EXPECT_TRUE(pProject->IsModified());
+    const int nIo = LineOf(pProject, "IO");
+    const int nCore = LineOf(pProject, "CORE");
+    EXPECT_EQ(pProject->GetNode(nIo)->GetType(), kNodeOwnContainerOpen) << "expanded, now the top";
+    EXPECT_EQ(pProject->GetNode(nCore)->GetType(), kNodeContainer);
+    EXPECT_FALSE(IsEnabled(pProject, ID_DESIGN_SET_CURRENT));
+}
+
+// ---- The tree's modes and the send ----------------------------------------------------------
+
+class ModeSwitchTest : public ProjectCommandsTest {
+protected:
+    void SetUp() override {
+        ProjectCommandsTest::SetUp();
+        static int s_nCount = 0;
+        const std::string prefix =
+            "Local\\wdmode-" + std::to_string(::getpid()) + "-" + std::to_string(++s_nCount);
+        ::setenv(kChannelPrefixVariable, prefix.c_str(), 1);
+        wd_gen::CHierarchyShape shape;
+        shape.nLevels = 3;
+        shape.nInstances = 7;
+        ASSERT_FALSE(wd_gen::CGeneratedHierarchy::Save(shape, TempPath("hier.dsn").c_str()).IsFailure());
+        ASSERT_TRUE(Start());
+        m_project = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(TempPath("hier.dsn").c_str()));
+        ASSERT_NE(m_project, nullptr);
+        m_app->GetEditSettings()->SetBoolSetting3(1);
+        m_app->GetInstanceChannel()->Reconnect();
+    }
+    void TearDown() override {
+        m_partner.reset();
+        if (m_hPartnerWindow != nullptr)
+            ::DestroyWindow(m_hPartnerWindow);
+        ::unsetenv(kChannelPrefixVariable);
+        ProjectCommandsTest::TearDown();
+    }
+    // The other program: with a live window its notices can be posted, with a stale one not.
+    void AttachPartner(bool bLive) {
+        HWND hWindow = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x7A001));
+        if (bLive) {
+            m_hPartnerWindow = ::CreateWindowExA(0, "Static", "partner", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                                 nullptr, nullptr, nullptr);
+            hWindow = m_hPartnerWindow;
+        }
+        m_partner = std::make_unique<Partner>(hWindow);
+        m_partner->Open(TRUE, TRUE);
+        ASSERT_TRUE(m_partner->HasObjectBlock());
+    }
+    // The channel notices posted to the partner's window since the last call.
+    int TakePartnerNotices() {
+        int nCount = 0;
+        MSG msg;
+        const UINT nMessage = m_app->GetInstanceChannel()->GetChannelMessage();
+        while (::PeekMessageA(&msg, m_hPartnerWindow, nMessage, nMessage, PM_REMOVE))
+            ++nCount;
+        return nCount;
+    }
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (int i = 0; i < m_project->GetCount(); ++i)
+            texts.emplace_back(static_cast<LPCSTR>(m_project->GetNode(i)->GetText()));
+        return texts;
+    }
+
+    CDesignDoc* m_project = nullptr;
+    std::unique_ptr<Partner> m_partner;
+    HWND m_hPartnerWindow = nullptr;
+};
+
+TEST_F(ModeSwitchTest, TheInstanceTreeIsSentToTheOtherProgramAndASecondSwitchDoesNothing) {
+    AttachPartner(true);
+    const std::vector<std::string> containers = Texts();
+    EXPECT_TRUE(IsEnabled(m_project, ID_DESIGN_MODE2));
+    m_project->OnSwitchToMode2();
+    EXPECT_EQ(m_project->GetTreeMode(), 2);
+    EXPECT_FALSE(m_project->IsModeBusy());
+    EXPECT_NE(Texts(), containers);
+    EXPECT_EQ(TakePartnerNotices(), 1) << "the design is sent once";
+
+    m_project->OnSwitchToMode2();
+    EXPECT_EQ(TakePartnerNotices(), 0) << "already in mode 2: nothing is sent";
+
+    // Asked about the changes first (the build numbered the instances).
+    if (m_project->IsDesignModified())
+        WdScriptMessageBoxAnswers({IDNO});
+    m_project->OnSwitchToMode1();
+    EXPECT_EQ(m_project->GetTreeMode(), 1);
+    EXPECT_EQ(Texts(), containers);
+    EXPECT_EQ(TakePartnerNotices(), 1);
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
+TEST_F(ModeSwitchTest, ASendThatFailsLeavesTheTreeAndTheSheetsInTheOldMode) {
+    AttachPartner(false);
+    const std::vector<std::string> containers = Texts();
+    WdScriptMessageBoxAnswers({IDOK});
+    m_project->OnSwitchToMode2();
+    EXPECT_EQ(m_project->GetTreeMode(), 1);
+    EXPECT_EQ(Texts(), containers);
+    EXPECT_FALSE(m_project->IsModeBusy()) << "cleared on the failure's way out too";
+    ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_NE(WdShownMessageBoxes()[0].text.find("could not switch"), std::string::npos);
+}
+
+TEST_F(ModeSwitchTest, BackInTheContainerTreeASheetOpenedThroughAnInstanceIsFiledUnderItsPage) {
+    m_project->SetTreeMode(2);
+    m_project->RebuildTree(FALSE);
+    CStatus status;
+    auto* pTop = dynamic_cast<CInstanceItem*>(m_project->GetAltDocument()->GetTopInstance());
+    ASSERT_NE(pTop, nullptr);
+    CInstanceItem* pInstance = pTop->GetChild(0);
+    ASSERT_NE(pInstance, nullptr);
+    auto* pDefinition = dynamic_cast<CStoredItemContainer*>(pInstance->GetDefinition(status));
+    ASSERT_NE(pDefinition, nullptr);
+    CDrawingPage* pPage = pDefinition->LoadItem(0, status);
+    CDocument* pSheet = m_project->OpenSheetDocument(pPage, pInstance);
+    ASSERT_NE(pSheet, nullptr);
+    EXPECT_EQ(m_project->FindObjectOf(pSheet), pInstance);
+    EXPECT_EQ(m_project->GetUseCount(pPage), 0);
+
+    if (m_project->IsDesignModified())
+        WdScriptMessageBoxAnswers({IDNO});
+    m_project->OnSwitchToMode1();
+    EXPECT_EQ(m_project->GetTreeMode(), 1);
+    ASSERT_EQ(m_project->GetSheetDocumentCount(), 1);
+    EXPECT_EQ(m_project->FindObjectOf(pSheet), pPage);
+    EXPECT_EQ(m_project->GetUseCount(pPage), 1);
+    EXPECT_EQ(m_project->GetUseCount(pInstance), 0);
+    EXPECT_FALSE(m_project->IsModeBusy());
+}
+
+// ---- The stored hierarchy data ----------------------------------------------------------------
+
+TEST_F(ProjectCommandsTest, StoredHierarchyDataLeavesOnlyAtTheNextSuccessfulSave) {
+    wd_gen::CHierarchyShape shape;
+    shape.nLevels = 2;
+    shape.nInstances = 3;
+    const std::string path = TempPath("stored.dsn");
+    {
+        CModelEngine engine;
+        wd_gen::CGeneratedHierarchy hierarchy(engine, shape, path.c_str());
+        ASSERT_NE(hierarchy.Document(), nullptr);
+        CStatus status;
+        hierarchy.Document()->BuildHierarchy(status);
+        auto* pTop = dynamic_cast<CInstanceItem*>(hierarchy.Document()->GetTopInstance());
+        ASSERT_NE(pTop, nullptr);
+        pTop->GetChild(0)->AddUserProperty("Note", "kept", status);
+        ASSERT_EQ(engine.SaveAltFormatDocument(hierarchy.Document()), 0);
+    }
+    const std::map<std::string, std::vector<BYTE>> before = Streams(path);
+    ASSERT_EQ(before.count("Hierarchy"), 1u);
+    ASSERT_TRUE(Start());
+    auto* pProject = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(path.c_str()));
+    ASSERT_NE(pProject, nullptr);
+    EXPECT_TRUE(IsEnabled(pProject, ID_DESIGN_REMOVE_STORED));
+
+    // No: nothing is marked.
+    Steps({[&] { ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDNO, 0); }});
+    pProject->OnRemoveStoredElement();
+    EXPECT_FALSE(pProject->GetAltDocument()->IsStoredHierarchyRemoved());
+
+    Steps({[&] { ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDYES, 0); }});
+    pProject->OnRemoveStoredElement();
+    EXPECT_TRUE(pProject->GetAltDocument()->IsStoredHierarchyRemoved());
+    EXPECT_TRUE(pProject->IsModified());
+    EXPECT_EQ(Streams(path), before) << "the file is untouched until the save";
+
+    // A save that cannot write its new file keeps the file and the removal.
+    const std::string temporary(wd_design_file::TemporaryPath(path.c_str(), true));
+    std::filesystem::create_directories(temporary + "/blocked");
+    WdScriptMessageBoxAnswers({IDOK});
+    EXPECT_FALSE(pProject->SaveDesign(path.c_str(), TRUE, 0, 1));
+    EXPECT_EQ(Streams(path), before);
+    EXPECT_TRUE(pProject->GetAltDocument()->IsStoredHierarchyRemoved());
+    std::filesystem::remove_all(temporary);
+
+    ASSERT_TRUE(pProject->SaveDesign(path.c_str(), TRUE, 0, 1));
+    std::map<std::string, std::vector<BYTE>> after = Streams(path);
+    EXPECT_EQ(after.count("Hierarchy"), 0u);
+    EXPECT_FALSE(pProject->GetAltDocument()->IsStoredHierarchyRemoved());
+    // The name registries carry the stamps of the save itself; every other stream is as it was.
+    std::map<std::string, std::vector<BYTE>> rest = before;
+    rest.erase("Hierarchy");
+    for (auto* pStreams : {&rest, &after})
+        std::erase_if(*pStreams, [](const auto& stream) { return stream.first.rfind("Reg.", 0) == 0; });
+    EXPECT_EQ(after, rest);
+}
+
+// ---- Saving every design ----------------------------------------------------------------------
+
+TEST_F(ProjectCommandsTest, SavingEveryDesignFollowsTheAnswers) {
+    struct Case {
+        const char* name;
+        std::vector<UINT> answers; // to the questions, in order
+        std::vector<bool> saved;
+    };
+    const Case cases[] = {
+        {"all", {CTwoTextDlg::kFourthButton}, {true, true}},
+        {"stop", {CTwoTextDlg::kSecondButton}, {false, false}},
+        {"skip", {CTwoTextDlg::kThirdButton, CTwoTextDlg::kFirstButton}, {false, true}},
+    };
+    ASSERT_TRUE(Start());
+    for (const Case& c : cases) {
+        CDesignDoc* pProjects[2] = {OpenGenerated(std::string(c.name) + "1.wdp"),
+                                    OpenGenerated(std::string(c.name) + "2.wdp")};
+        ASSERT_NE(pProjects[0], nullptr);
+        ASSERT_NE(pProjects[1], nullptr);
+        for (CDesignDoc* pProject : pProjects)
+            pProject->SetModifiedFlag(TRUE);
+        EXPECT_TRUE(IsEnabled(pProjects[0], ID_DESIGN_SAVE_ALL));
+        size_t nAsked = 0;
+        std::vector<std::function<void()>> steps;
+        for (UINT nAnswer : c.answers)
+            steps.push_back([&nAsked, nAnswer] {
+                ++nAsked;
+                ::SendMessageA(::GetDlgItem(::GetActiveWindow(), static_cast<int>(nAnswer)), BM_CLICK, 0, 0);
+            });
+        Steps(steps);
+        pProjects[0]->OnSaveAllDesigns();
+        EXPECT_EQ(nAsked, c.answers.size()) << c.name;
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(!pProjects[i]->IsModified(), c.saved[static_cast<size_t>(i)]) << c.name << i;
+        for (CDesignDoc* pProject : pProjects) {
+            WdScriptMessageBoxAnswers({IDNO});
+            pProject->OnCloseDocument();
+            WdResetMessageBoxScript();
+        }
+    }
+}
+
+} // namespace
+} // namespace wd::test
