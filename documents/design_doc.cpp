@@ -22,6 +22,7 @@
 #include "params/sets/design_settings.h"
 #include "platform/afx/core/afx_res.h"
 #include "platform/afx/core/win_app.h"
+#include "resources/editor_ids.h"
 #include "resources/project_ids.h"
 #include "storage/stored_item_container.h"
 #include "storage/stream_io.h"
@@ -31,6 +32,10 @@ IMPLEMENT_DYNCREATE(CDesignDoc, CDocBase2)
 BEGIN_MESSAGE_MAP(CDesignDoc, CDocBase2)
 ON_COMMAND(ID_FILE_SAVE, OnFileSave)
 ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
+ON_COMMAND(ID_CONVERT_EXPORT_TABLE, OnExportTabText)
+ON_UPDATE_COMMAND_UI(ID_CONVERT_EXPORT_TABLE, OnUpdateTabText)
+ON_COMMAND(ID_CONVERT_IMPORT_TABLE, OnImportTabText)
+ON_UPDATE_COMMAND_UI(ID_CONVERT_IMPORT_TABLE, OnUpdateTabText)
 ON_COMMAND(ID_DESIGN_NEW_LIKE_THIS, OnNewDesignLikeThis)
 ON_UPDATE_COMMAND_UI(ID_DESIGN_NEW_LIKE_THIS, OnUpdateAlways)
 ON_COMMAND(ID_DESIGN_NEW_CONTAINER, OnNewItemContainer)

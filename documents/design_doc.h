@@ -12,6 +12,7 @@
 #pragma once
 
 #include "app/doc_base.h"
+#include "converters/common/converter_host.h"
 #include "dbcore/design_tree.h"
 #include "platform/afx/collections/array.h"
 #include "platform/afx/collections/map.h"
@@ -73,7 +74,7 @@ enum : LPARAM {
     kHintTreeRebuilt = 0x200,
 };
 
-class CDesignDoc : public CDocBase2, public CDesignTreeDoc {
+class CDesignDoc : public CDocBase2, public CDesignTreeDoc, public CConverterHost {
     DECLARE_DYNCREATE(CDesignDoc)
 public:
     CDesignDoc();
@@ -347,6 +348,20 @@ public:
     CTypedEnumeratorB* NewTypedEnumeratorB(int nMode);
     CObjectCursor* NewObjectCursor(int nMode, int nFilter);
     CObjectEnumerator* NewSheetEnumerator();
+
+    // ---- The converters (design_doc_converters.cpp) ---------------------------------------
+    // The bracket around a converter's bulk change: every open sheet drops its tool before and
+    // rebuilds its shapes after; the end marks the project modified when the design changed.
+    virtual void BeginChange(int nCode, int nArgument) override;
+    virtual void EndChange(int nCode, int nArgument) override;
+    int GetConverterMode() const override { return m_nTreeMode; }
+    CModelDocument* GetConverterDocument() const override;
+    CDesignTreeDoc* GetConverterTree() override { return this; }
+    void SetConverterModified() override { SetModifiedFlag(TRUE); }
+    // Convert > Export Property Table... and Import Property Table...
+    void OnExportTabText();
+    void OnImportTabText();
+    void OnUpdateTabText(CCmdUI* pCmdUI);
 
     // ---- What the enumerators of the tree walk (CDesignTreeDoc) ---------------------------
 
