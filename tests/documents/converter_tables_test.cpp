@@ -12,6 +12,7 @@
 #include "export/tab_export/tab_export.h"
 #include "foundation/error_report.h"
 #include "tests/app/editor_fixture.h"
+#include "tests/documents/converter_files.h"
 #include "tests/generator/hierarchy_generator.h"
 
 #include <fstream>
@@ -21,17 +22,6 @@
 
 namespace wd::test {
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
 
 // The text with its first occurrence of the part replaced; the test fails when it is missing.
 std::string Replaced(std::string text, const std::string& part, const std::string& by) {
@@ -103,10 +93,10 @@ protected:
         options.path = TempPath("out.tab").c_str();
         options.bPins = bPins;
         EXPECT_TRUE(ExportTabTable(*m_project, options));
-        return ReadFile(TempPath("out.tab"));
+        return ReadConverterFile(TempPath("out.tab"));
     }
     CTabImportResult Import(const std::string& text) {
-        WriteFile(TempPath("in.tab"), text);
+        WriteConverterFile(TempPath("in.tab"), text);
         return RunTabTextImport(*m_project, TempPath("in.tab").c_str());
     }
     bool Modified() const { return m_project->IsModified() || m_project->GetAltDocument()->IsModified(); }
