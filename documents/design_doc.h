@@ -362,6 +362,10 @@ public:
     void OnExportTabText();
     void OnImportTabText();
     void OnUpdateTabText(CCmdUI* pCmdUI);
+    // Convert > Parts List... and Parts List (Positions)...
+    void OnRecordExport();
+    void OnRecordExport2();
+    void OnUpdateRecordExport(CCmdUI* pCmdUI);
 
     // ---- What the enumerators of the tree walk (CDesignTreeDoc) ---------------------------
 

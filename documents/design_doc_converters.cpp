@@ -1,4 +1,5 @@
 // The project document as the converters' host, and the Convert menu's property-table commands.
+#include "converters/record_export/record_export.h"
 #include "converters/tab_text/tab_format.h"
 #include "converters/tab_text/tab_import.h"
 #include "converters/tab_text/tab_strings.h"
@@ -76,4 +77,45 @@ void CDesignDoc::OnImportTabText() {
         return;
     RunTabTextImport(*this, dialog.GetPathName());
     UpdateAllViews(nullptr);
+}
+
+namespace {
+
+constexpr const char* kPartsListExtension = ".bom";
+constexpr const char* kPositionsListExtension = ".lst";
+constexpr const char* kListFilter = "Parts lists (*.bom;*.lst)|*.bom;*.lst|All files (*.*)|*.*||";
+
+// The output a parts list goes to, asked for under the design's own name; empty when cancelled.
+CString AskListPath(const CString& designPath, LPCSTR lpszExtension) {
+    CFileDialog dialog(FALSE, lpszExtension + 1, DefaultTableName(designPath, lpszExtension),
+                       OFN_OVERWRITEPROMPT, kListFilter, nullptr);
+    return dialog.DoModal() == IDOK ? dialog.GetPathName() : CString();
+}
+
+} // namespace
+
+void CDesignDoc::OnUpdateRecordExport(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(GetConverterDocument() != nullptr);
+}
+
+void CDesignDoc::OnRecordExport() {
+    CModelDocument* pDocument = GetConverterDocument();
+    if (pDocument == nullptr)
+        return;
+    CRecordExportOptions options;
+    options.outputPath = AskListPath(pDocument->GetPathName(), kPartsListExtension);
+    if (!options.outputPath.IsEmpty())
+        RunRecordExport(*this, options);
+}
+
+void CDesignDoc::OnRecordExport2() {
+    CModelDocument* pDocument = GetConverterDocument();
+    if (pDocument == nullptr)
+        return;
+    CRecordExport2Options options;
+    options.outputPath = AskListPath(pDocument->GetPathName(), kPositionsListExtension);
+    options.bPositions = TRUE;
+    options.bMissingUnits = TRUE;
+    if (!options.outputPath.IsEmpty())
+        RunRecordExport2(*this, options);
 }
