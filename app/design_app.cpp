@@ -29,6 +29,7 @@
 #include "params/items/item_link.h"
 #include "params/sets/design_settings.h"
 #include "params/sets/general_settings.h"
+#include "params/sheets/doc_settings_sheet.h"
 #include "platform/afx/dialogs/print_dialog.h"
 #include "platform/afx/frames/mdi_frame_wnd.h"
 #include "platform/afx/windows/wnd_message_map.h"
@@ -38,6 +39,7 @@
 #include "platform/win/kernel/module.h"
 #include "platform/win/user/message_queue.h"
 #include "resources/editor_ids.h"
+#include "resources/frame_ids.h"
 #include "views/print_dialog_ex.h"
 #include "views/print_settings.h"
 #include "views/sheet_view.h"
@@ -96,6 +98,7 @@ ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
 ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
 ON_COMMAND(ID_LOG_TOGGLE, OnToggleLog)
 ON_COMMAND(ID_APP_SETTINGS, OnOptions)
+ON_COMMAND(ID_APP_DESIGN_SETTINGS, OnDesignSettings)
 ON_COMMAND(ID_HELP_CONTENTS, OnHelpContents)
 ON_COMMAND(ID_HELP_SEARCH, OnHelpSearch)
 ON_COMMAND_RANGE(ID_HELP_TOPIC_FIRST, ID_HELP_TOPIC_LAST, OnHelpTopic)
@@ -287,6 +290,24 @@ void CDesignApp::OnFileOpen() {
 BOOL CDesignApp::PromptFileName(CString& rFileName, UINT nIDSTitle, DWORD dwFlags, BOOL bOpenFileDialog,
                                 CDocTemplate* pTemplate) {
     return CAppBase::PromptFileName(rFileName, nIDSTitle, dwFlags, bOpenFileDialog, pTemplate);
+}
+
+void CDesignApp::AppendExtraFilters(CString& rFilter) {
+    for (UINT nId : {6280u, 6283u, 6282u, 6284u}) {
+        CString text;
+        text.LoadString(nId);
+        rFilter += text + "|";
+    }
+}
+
+void CDesignApp::NewDesign() {
+    if (m_pMainWnd != nullptr)
+        m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_NEW_DESIGN, 0);
+}
+
+void CDesignApp::OnDesignSettings() {
+    CDocSettingsSheet sheet(m_pDesignSettings.get(), nullptr);
+    sheet.DoModal();
 }
 
 void CDesignApp::OnFilePrintSetup() {

@@ -43,6 +43,10 @@ public:
     void OnHelpSearch();
     void OnHelpTopic(UINT nID);
     void OnToggleLog();
+    // A new design, as the main frame's New does.
+    void NewDesign();
+    // The design settings sheet on the application's design defaults.
+    void OnDesignSettings();
     // The options; when the channel switch changed, the channel reconnects.
     void OnOptions();
     // Runs the options on the application's settings; nonzero when it ran (OK and Cancel).
@@ -92,6 +96,9 @@ public:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The file dialogs' title-block libraries and exchange files (strings 6280, 6283, 6282, 6284).
+    void AppendExtraFilters(CString& rFilter) override;
+
     std::unique_ptr<CModelEngine> m_pEngine;
     std::unique_ptr<CDesignSettings> m_pDesignSettings;
     std::unique_ptr<CGeneralSettings> m_pEditSettings;

@@ -19,6 +19,7 @@
 #include "graphics/shapes/shape_types.h"
 #include "params/items/enum_prop_item.h"
 #include "params/items/number_prop_item.h"
+#include "platform/afx/core/afx_res.h"
 #include "platform/afx/windows/wnd.h"
 #include "resources/editor_ids.h"
 #include "resources/frame_ids.h"
@@ -30,6 +31,8 @@ IMPLEMENT_DYNCREATE(CSheetDoc, CSheetDocBase)
 BEGIN_MESSAGE_MAP(CSheetDoc, CSheetDocBase)
 ON_COMMAND(ID_FILE_SAVE, OnFileSave)
 ON_COMMAND(ID_SHEET_NEW, NewSheet)
+ON_COMMAND(ID_FILE_PAGE_SETUP, PageSetup)
+ON_UPDATE_COMMAND_UI(ID_FILE_PAGE_SETUP, OnUpdatePageSetup)
 ON_COMMAND(ID_SHEET_MAIN_LAYER, OnLayerMain)
 ON_COMMAND(ID_SHEET_SECOND_LAYER, OnLayerSecond)
 ON_UPDATE_COMMAND_UI(ID_SHEET_MAIN_LAYER, OnUpdateLayerMain)

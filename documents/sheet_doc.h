@@ -226,6 +226,9 @@ public:
     // A new sheet in this sheet's container, named in a dialog, opened through the same instance
     // context.
     void NewSheet();
+    // The page setup sheet on the page; the views follow its new size, margins and switches.
+    void PageSetup();
+    void OnUpdatePageSetup(CCmdUI* pCmdUI);
     void OnUpdateOpenUnresolvedDefinition(CCmdUI* pCmdUI);
     // The texts an instance shape that could not resolve its definition leaves.
     void SetUnresolvedDefinition(LPCSTR lpszLibrary, LPCSTR lpszContainer, LPCSTR lpszItem);

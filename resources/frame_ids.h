@@ -25,6 +25,8 @@ constexpr UINT ID_SHEET_OPEN_DEFINITION = 0x814D;
 // A drawing's selection made one group, and the one selected group taken apart.
 constexpr UINT ID_EDIT_GROUP = 0x814E;
 constexpr UINT ID_EDIT_UNGROUP = 0x814F;
+// The design defaults that new designs and sheets take.
+constexpr UINT ID_APP_DESIGN_SETTINGS = 0x8150;
 
 // Commands and texts of printing.
 constexpr UINT kPrintSetupCaption = 57610; // the print dialog's caption in set-up mode

@@ -54,6 +54,7 @@ constexpr auto kFileSaveAs = std::to_array<WdMenuTemplateItem>({
 
 constexpr auto kSheetFile = std::to_array<WdMenuTemplateItem>({
     {MF_STRING, ID_SHEET_NEW, "New Shee&t..."},
+    {MF_STRING, ID_FILE_PAGE_SETUP, "Page Set&up..."},
 });
 
 constexpr auto kSymbolFile = std::to_array<WdMenuTemplateItem>({
@@ -133,6 +134,7 @@ constexpr auto kEditFind = std::to_array<WdMenuTemplateItem>({
 
 constexpr auto kEditOptions = std::to_array<WdMenuTemplateItem>({
     {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, ID_APP_DESIGN_SETTINGS, "D&esign Settings..."},
     {MF_STRING | MF_END, ID_APP_SETTINGS, "Option&s..."},
 });
 
@@ -206,10 +208,7 @@ constexpr auto kDesign = std::to_array<WdMenuTemplateItem>({
 constexpr auto kConvert = std::to_array<WdMenuTemplateItem>({
     {MF_POPUP, 0, "&Convert"},
     {MF_STRING, ID_CONVERT_EXPORT_TABLE, "&Export Property Table..."},
-    {MF_STRING, ID_CONVERT_IMPORT_TABLE, "&Import Property Table..."},
-    {MF_SEPARATOR, 0, nullptr},
-    {MF_STRING, ID_CONVERT_PARTS_LIST, "&Parts List..."},
-    {MF_STRING | MF_END, ID_CONVERT_PARTS_POSITIONS, "Parts List (P&ositions)..."},
+    {MF_STRING | MF_END, ID_CONVERT_IMPORT_TABLE, "&Import Property Table..."},
 });
 
 // The project's object list: the parts and the nets of what the tree's selection reaches.

@@ -1,10 +1,14 @@
 // Texts of the design settings and page setup sheets: their captions, the units, and the
-// messages of a length or grid a page refuses.
+// messages of a length or grid a page refuses; and the file dialogs' two further filters.
 #include "platform/win/kernel/resource.h"
 
 namespace {
 
 const WdStringEntry s_settingsSheetStrings[] = {
+    {6280, "Title block libraries (*.wdl)"},
+    {6282, "Exchange files (*.wdx)"},
+    {6283, "*.wdl"},
+    {6284, "*.wdx"},
     {6727, "Enter a number from %1 to %2."},
     {6729, "Design Settings"},
     {6749, "Page Setup"},
