@@ -208,7 +208,10 @@ constexpr auto kDesign = std::to_array<WdMenuTemplateItem>({
 constexpr auto kConvert = std::to_array<WdMenuTemplateItem>({
     {MF_POPUP, 0, "&Convert"},
     {MF_STRING, ID_CONVERT_EXPORT_TABLE, "&Export Property Table..."},
-    {MF_STRING | MF_END, ID_CONVERT_IMPORT_TABLE, "&Import Property Table..."},
+    {MF_STRING, ID_CONVERT_IMPORT_TABLE, "&Import Property Table..."},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, ID_CONVERT_PARTS_LIST, "&Parts List..."},
+    {MF_STRING | MF_END, ID_CONVERT_PARTS_POSITIONS, "Parts List (P&ositions)..."},
 });
 
 // The project's object list: the parts and the nets of what the tree's selection reaches.
