@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-IMPLEMENT_DYNAMIC(CDocSettingsSheet, CPropertySheet)
-IMPLEMENT_DYNAMIC(CPageSetupSheet, CPropertySheet)
+IMPLEMENT_DYNAMIC(CDocSettingsSheet, CAppPropertySheet)
+IMPLEMENT_DYNAMIC(CPageSetupSheet, CAppPropertySheet)
 
 namespace {
 
@@ -29,17 +29,16 @@ int32_t RoundToInt(double dValue) {
 
 // ---- Design settings ------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CDocSettingsSheet, CPropertySheet)
+BEGIN_MESSAGE_MAP(CDocSettingsSheet, CAppPropertySheet)
 ON_COMMAND(IDOK, OnOK)
 END_MESSAGE_MAP()
 
 CDocSettingsSheet::CDocSettingsSheet(CDesignSettings* pSettings, CWnd* pParentWnd)
-    : CPropertySheet(kCaption, pParentWnd, 0), m_pSource(pSettings), m_pWorking(MakeWorkingCopy(pSettings)),
-      m_textSettingsPage(m_pWorking.get()),
+    : CAppPropertySheet(kCaption, pParentWnd, 0), m_pSource(pSettings),
+      m_pWorking(MakeWorkingCopy(pSettings)), m_textSettingsPage(m_pWorking.get()),
       m_pageLayoutPage(pSettings != nullptr && pSettings->GetBoolSetting6712() != 0 ? 1 : 0, m_pWorking.get(),
                        nullptr),
       m_sheetSizePage(&m_pageLayoutPage, m_pWorking.get(), nullptr), m_textEntriesPage(&m_textEntries) {
-    m_psh.dwFlags |= PSH_NOAPPLYNOW;
     const CDesignSettings& source = pSettings != nullptr ? *pSettings : *m_pWorking;
     for (int i = 1; i <= 8; ++i)
         m_textEntries.Add(source.GetTextSlotSetting(i));
@@ -122,13 +121,12 @@ void ApplyPageSetup(CDrawingPage& page, const CSheetSizeRecord& size, const CPag
     page.SetPaperSize(status, size.nWidth, size.nHeight);
 }
 
-BEGIN_MESSAGE_MAP(CPageSetupSheet, CPropertySheet)
+BEGIN_MESSAGE_MAP(CPageSetupSheet, CAppPropertySheet)
 ON_COMMAND(IDOK, OnOK)
 END_MESSAGE_MAP()
 
 CPageSetupSheet::CPageSetupSheet(CDesignSettings* pSettings, CDrawingPage* pPage, CWnd* pParentWnd)
-    : CPropertySheet(kCaption, pParentWnd, 0), m_pSettings(pSettings), m_pPage(pPage) {
-    m_psh.dwFlags |= PSH_NOAPPLYNOW;
+    : CAppPropertySheet(kCaption, pParentWnd, 0), m_pSettings(pSettings), m_pPage(pPage) {
     if (m_pPage != nullptr)
         ReadPageSetup(*m_pPage, m_sizeRecord, m_layoutRecord);
     m_pPageLayoutPage =

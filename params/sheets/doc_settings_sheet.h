@@ -4,6 +4,7 @@
 // is then as it was. Cancel writes nothing anywhere, the profile included.
 #pragma once
 
+#include "dialogs/app_property_sheet.h"
 #include "params/pages/sheet_size_page.h"
 #include "params/pages/text_settings_page.h"
 #include "platform/afx/collections/array.h"
@@ -13,7 +14,7 @@
 class CDesignSettings;
 class CDrawingPage;
 
-class CDocSettingsSheet : public CPropertySheet {
+class CDocSettingsSheet : public CAppPropertySheet {
     DECLARE_DYNAMIC(CDocSettingsSheet)
 public:
     static constexpr UINT kCaption = 6729;
@@ -44,7 +45,7 @@ private:
     CTextEntriesPage m_textEntriesPage;
 };
 
-class CPageSetupSheet : public CPropertySheet {
+class CPageSetupSheet : public CAppPropertySheet {
     DECLARE_DYNAMIC(CPageSetupSheet)
 public:
     static constexpr UINT kCaption = 6749;
