@@ -3,6 +3,7 @@
 #include "app/palette_doc_template.h"
 #include "dialogs/value_dialog.h"
 #include "documents/palette_bar.h"
+#include "documents/selection_properties.h"
 #include "documents/sheet_doc.h"
 #include "elements/drawing_page.h"
 #include "foundation/app_exception.h"
@@ -20,6 +21,7 @@
 #include "resources/editor_ids.h"
 #include "resources/view_ids.h"
 #include "views/page_doc.h"
+#include "views/sheet_frame.h"
 #include "views/tools/tool_base.h"
 #include "views/view_tools.h"
 
@@ -45,7 +47,7 @@ ON_COMMAND(ID_SHEET_MIRROR_H, OnSheetMirrorH)
 ON_COMMAND(ID_SHEET_MIRROR_V, OnSheetMirrorV)
 ON_COMMAND(ID_SHEET_REFRESH, OnRefresh)
 ON_COMMAND(ID_SHEET_OBJECT_COMMAND, OnObjectCommand)
-ON_COMMAND(ID_OBJECT_PROPERTIES, OnObjectCommand)
+ON_COMMAND(ID_OBJECT_PROPERTIES, OnObjectProperties)
 ON_COMMAND(ID_SHEET_OPEN_SELECTED, OnOpenSelected)
 ON_UPDATE_COMMAND_UI(ID_SHEET_SECOND_LAYER, OnUpdateSecondLayer)
 ON_UPDATE_COMMAND_UI(ID_SHEET_ZONE_FRAME, OnUpdateEditing)
@@ -149,13 +151,23 @@ void CSheetView::OnDestroy() {
     CSheetViewBase::OnDestroy();
 }
 
+CSize CSheetView::GetRulerStrip() {
+    // The rulers show while the page asks for them; a ruler that finds no zones clears the switch.
+    CSheetDoc* pDoc = GetSheetDoc();
+    const BOOL bShown = pDoc && pDoc->GetPage() && pDoc->GetPageWord136() != 0;
+    return bShown ? CSize(CRulerWnd::kThickness, CRulerWnd::kThickness) : CSize(0, 0);
+}
+
 void CSheetView::RecalcRulerLayout() {
     if (m_bInLayout || !m_hWnd || !m_pRulerH || !m_pRulerV || !m_pRulerH->m_hWnd || !m_pRulerV->m_hWnd)
         return;
+    // A ruler splitter places its panes' rulers itself.
+    if (auto* pSplitter = dynamic_cast<CRulerSplitterWnd*>(GetParent())) {
+        pSplitter->RecalcLayout();
+        return;
+    }
     m_bInLayout = TRUE;
-    CSheetDoc* pDoc = GetSheetDoc();
-    // The rulers show while the page asks for them; a ruler that finds no zones clears the switch.
-    const BOOL bShown = pDoc && pDoc->GetPage() && pDoc->GetPageWord136() != 0;
+    const BOOL bShown = GetRulerStrip().cx > 0;
     CRect rect;
     GetWindowRect(&rect);
     if (CWnd* pParent = GetParent())
@@ -183,7 +195,8 @@ void CSheetView::RecalcRulerLayout() {
 void CSheetView::OnSize(UINT nType, int cx, int cy) {
     CSheetViewBase::OnSize(nType, cx, cy);
     // The frame's layout gave the view the whole pane again: the rulers take their band.
-    if (!m_bInLayout && m_pRulerH && m_pRulerH->m_hWnd && !m_pRulerH->IsWindowVisible())
+    if (!m_bInLayout && m_pRulerH && m_pRulerH->m_hWnd && !m_pRulerH->IsWindowVisible() &&
+        !dynamic_cast<CRulerSplitterWnd*>(GetParent()))
         RecalcRulerLayout();
 }
 
@@ -663,6 +676,14 @@ void CSheetView::OnObjectCommand() {
     CDrawObj* pSingle = pDoc && pDoc->GetSelectionCount() == 1 ? pDoc->GetSingle(FALSE) : nullptr;
     if (pSingle)
         pDoc->SingleObjectAction(pSingle);
+}
+
+void CSheetView::OnObjectProperties() {
+    CSheetDoc* pDoc = GetSheetDoc();
+    if (pDoc != nullptr && pDoc->GetSelectionCount() > 1)
+        EditSelectedObjectsProperties(pDoc, this);
+    else
+        OnObjectCommand();
 }
 
 void CSheetView::OnOpenSelected() {

@@ -32,7 +32,10 @@ public:
     // Areas that must be repainted with the next scroll (client coordinates).
     CRect m_rectPending1{0, 0, 0, 0};
     CRect m_rectPending2{0, 0, 0, 0};
-    // Places the rulers along the view's top and left edges (the view keeps the rest).
+    // The strips the rulers take above and left of the page: (width, height), 0 while hidden.
+    CSize GetRulerStrip();
+    // Places the rulers along the view's top and left edges (the view keeps the rest); in a
+    // ruler splitter, the splitter places them.
     void RecalcRulerLayout();
 
     // ---- Drawing ----
@@ -78,6 +81,8 @@ public:
     void OnSheetMirrorV();
     void OnRefresh();
     void OnObjectCommand();
+    // One object: its own action; several: their shared properties in one editor.
+    void OnObjectProperties();
     void OnOpenSelected();
     void OnUpdateSecondLayer(CCmdUI* pCmdUI);
     void OnUpdateEditing(CCmdUI* pCmdUI);

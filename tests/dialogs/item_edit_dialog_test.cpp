@@ -12,6 +12,7 @@
 #include "platform/win/dialogs/common_dialogs.h"
 #include "platform/win/dialogs/message_box.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/support/dialog_input.h"
 #include "tests/support/when_idle.h"
 
 #include <string>
@@ -19,26 +20,14 @@
 namespace wd::test {
 namespace {
 
-HWND Dialog() {
-    return ::GetActiveWindow();
-}
-
-HWND Item(UINT nId) {
-    return ::GetDlgItem(Dialog(), static_cast<int>(nId));
-}
-
 // A click on the button once the step is over, so a dialog it opens runs in the next steps.
 void PostClick(UINT nId) {
-    ::PostMessageA(Dialog(), WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), reinterpret_cast<LPARAM>(Item(nId)));
+    ::PostMessageA(ActiveDialog(), WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(DialogItem(nId)));
 }
 
-void SelectRow(LPCSTR lpszName, HWND hDialog = Dialog()) {
-    HWND hList = ::GetDlgItem(hDialog, CItemEditDialog::kPropertyList);
-    const auto nRow =
-        ::SendMessageA(hList, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(lpszName));
-    ::SendMessageA(hList, LB_SETCURSEL, nRow, 0);
-    ::SendMessageA(hDialog, WM_COMMAND, MAKEWPARAM(CItemEditDialog::kPropertyList, LBN_SELCHANGE),
-                   reinterpret_cast<LPARAM>(hList));
+void SelectRow(LPCSTR lpszName, HWND hDialog = ActiveDialog()) {
+    SelectListRow(CItemEditDialog::kPropertyList, lpszName, hDialog);
 }
 
 std::string Value(const CRegistryItem& set, LPCSTR lpszName) {
@@ -47,7 +36,7 @@ std::string Value(const CRegistryItem& set, LPCSTR lpszName) {
 }
 
 BOOL Visible(UINT nId) {
-    return ::IsWindowVisible(Item(nId));
+    return ::IsWindowVisible(DialogItem(nId));
 }
 
 class ItemEditDialogTest : public FrameTest {
@@ -72,16 +61,16 @@ TEST_F(ItemEditDialogTest, ANewPropertyIsNamedInThePairDialogAndAKnownNameIsAske
     WdScriptMessageBoxAnswers({IDOK});
     Steps({[] { PostClick(CItemEditDialog::kExtraButton); },
            [] {
-               ::SetDlgItemTextA(Dialog(), CTextPairDialog::kNameField, "NOTE");
-               ::SetDlgItemTextA(Dialog(), CTextPairDialog::kValueField, "y");
-               ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0);
+               ::SetDlgItemTextA(ActiveDialog(), CTextPairDialog::kNameField, "NOTE");
+               ::SetDlgItemTextA(ActiveDialog(), CTextPairDialog::kValueField, "y");
+               ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0);
            },
            [] {
-               ::SetDlgItemTextA(Dialog(), CTextPairDialog::kNameField, "COLOUR");
-               ::SetDlgItemTextA(Dialog(), CTextPairDialog::kValueField, "red");
-               ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0);
+               ::SetDlgItemTextA(ActiveDialog(), CTextPairDialog::kNameField, "COLOUR");
+               ::SetDlgItemTextA(ActiveDialog(), CTextPairDialog::kValueField, "red");
+               ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0);
            },
-           [] { ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0); }});
+           [] { ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0); }});
     EXPECT_TRUE(m_link.EditItemModal());
     ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
     EXPECT_NE(WdShownMessageBoxes()[0].text.find("NOTE"), std::string::npos);
@@ -91,10 +80,10 @@ TEST_F(ItemEditDialogTest, ANewPropertyIsNamedInThePairDialogAndAKnownNameIsAske
     // Cancel after a new property leaves the set as it was.
     Steps({[] { PostClick(CItemEditDialog::kExtraButton); },
            [] {
-               ::SetDlgItemTextA(Dialog(), CTextPairDialog::kNameField, "SIZE");
-               ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0);
+               ::SetDlgItemTextA(ActiveDialog(), CTextPairDialog::kNameField, "SIZE");
+               ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0);
            },
-           [] { ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0); }});
+           [] { ::PostMessageA(ActiveDialog(), WM_COMMAND, IDCANCEL, 0); }});
     EXPECT_FALSE(m_link.EditItemModal());
     EXPECT_EQ(m_set.LookupByName("SIZE"), nullptr);
 }
@@ -113,14 +102,14 @@ TEST_F(ItemEditDialogTest, AColourIsChosenThroughItsButtonAndTakenOnOk) {
                },
                [&] {
                    char text[128] = "";
-                   ::GetWindowTextA(Dialog(), text, sizeof text);
+                   ::GetWindowTextA(ActiveDialog(), text, sizeof text);
                    caption = text;
-                   ::SetDlgItemInt(Dialog(), COLOR_RED, 200, FALSE);
-                   ::SetDlgItemInt(Dialog(), COLOR_GREEN, 100, FALSE);
-                   ::SetDlgItemInt(Dialog(), COLOR_BLUE, 50, FALSE);
-                   ::PostMessageA(Dialog(), WM_COMMAND, static_cast<WPARAM>(nAnswer), 0);
+                   ::SetDlgItemInt(ActiveDialog(), COLOR_RED, 200, FALSE);
+                   ::SetDlgItemInt(ActiveDialog(), COLOR_GREEN, 100, FALSE);
+                   ::SetDlgItemInt(ActiveDialog(), COLOR_BLUE, 50, FALSE);
+                   ::PostMessageA(ActiveDialog(), WM_COMMAND, static_cast<WPARAM>(nAnswer), 0);
                },
-               [] { ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0); }});
+               [] { ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0); }});
         EXPECT_TRUE(m_link.EditItemModal());
         EXPECT_TRUE(bButtonShown);
         EXPECT_TRUE(bChooserShown);
@@ -137,19 +126,19 @@ TEST_F(ItemEditDialogTest, AFontIsChosenThroughItsChooserWhileItsFieldStaysReadO
     Steps({[&] {
                SelectRow("FACE");
                bReadOnly =
-                   (::GetWindowLongA(Item(CItemEditDialog::kValueField), GWL_STYLE) & ES_READONLY) != 0;
+                   (::GetWindowLongA(DialogItem(CItemEditDialog::kValueField), GWL_STYLE) & ES_READONLY) != 0;
                bChooserShown = Visible(WD_CHOOSE_FONT);
                PostClick(WD_CHOOSE_FONT);
            },
            [] {
-               ::SetDlgItemTextA(Dialog(), cmb3, "24");
-               ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0);
+               ::SetDlgItemTextA(ActiveDialog(), cmb3, "24");
+               ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0);
            },
            [&] {
                char text[128] = "";
-               ::GetWindowTextA(Item(CItemEditDialog::kValueField), text, sizeof text);
+               ::GetWindowTextA(DialogItem(CItemEditDialog::kValueField), text, sizeof text);
                shown = text;
-               ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0);
+               ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0);
            }});
     EXPECT_TRUE(m_link.EditItemModal());
     EXPECT_TRUE(bReadOnly);

@@ -8,18 +8,11 @@
 #include "params/items/text_settings.h"
 #include "platform/win/controls/controls.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/support/dialog_input.h"
 #include "tests/support/when_idle.h"
 
 namespace wd::test {
 namespace {
-
-HWND Dialog() {
-    return ::GetActiveWindow();
-}
-
-HWND Item(UINT nId) {
-    return ::GetDlgItem(Dialog(), static_cast<int>(nId));
-}
 
 class ItemNameDialogTest : public FrameTest {};
 
@@ -28,14 +21,14 @@ TEST_F(ItemNameDialogTest, TheColourListShowsEachColourAndTheChosenOneIsWritten)
     CItemNameDialog dialog(&item, TRUE, nullptr, TRUE);
     BOOL bOwnerDrawn = FALSE, bSwatch = FALSE;
     Steps({[&] {
-        HWND hList = Item(CItemNameDialog::kColorList);
+        HWND hList = DialogItem(CItemNameDialog::kColorList);
         auto* pList = dynamic_cast<COwnerDrawList*>(CWnd::FromHandlePermanent(hList));
         bOwnerDrawn = pList != nullptr && pList->IsColorList();
         COLORREF swatch = 0;
         bSwatch = pList != nullptr && pList->GetEntryColor(3, &swatch);
-        ::CheckDlgButton(Dialog(), CItemNameDialog::kOwnSettings, BST_CHECKED);
+        ::CheckDlgButton(ActiveDialog(), CItemNameDialog::kOwnSettings, BST_CHECKED);
         ::SendMessageA(hList, CB_SETCURSEL, 3, 0);
-        ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0);
+        ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0);
     }});
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_TRUE(bOwnerDrawn);
@@ -56,12 +49,12 @@ TEST_F(ItemNameDialogTest, CancelLeavesAPropertyWithoutSettingsWithoutAndAnEmpty
     CItemNameDialog dialog(&item, TRUE, nullptr, TRUE);
     BOOL bOkWithText = FALSE, bOkWithoutText = TRUE;
     Steps({[&] {
-               bOkWithText = ::IsWindowEnabled(Item(IDOK));
-               ::SetWindowTextA(Item(CItemNameDialog::kTextField), "");
+               bOkWithText = ::IsWindowEnabled(DialogItem(IDOK));
+               ::SetWindowTextA(DialogItem(CItemNameDialog::kTextField), "");
            },
            [&] {
-               bOkWithoutText = ::IsWindowEnabled(Item(IDOK));
-               ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
+               bOkWithoutText = ::IsWindowEnabled(DialogItem(IDOK));
+               ::PostMessageA(ActiveDialog(), WM_COMMAND, IDCANCEL, 0);
            }});
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_TRUE(bOkWithText);
