@@ -41,6 +41,14 @@ void MergeInto(CNamedCollection& owner, const CPropItem& item) {
         pLinked->Merge(item);
 }
 
+// A copy of a property new to the selection with its settings and the value as last edited.
+CPropItem* AddedCopy(const CPropItem& added, const CLinkedPropItem& linked) {
+    CPropItem* pCopy = added.CreateCopy();
+    if (linked.IsChanged() && linked.GetRepresentative() != nullptr)
+        pCopy->SetValueText(linked.GetRepresentative()->GetValueText());
+    return pCopy;
+}
+
 } // namespace
 
 // --- CLinkedPropItem ---
@@ -247,6 +255,7 @@ void CNamedArray::AddItem(CRegistryItem* pMember, BOOL bMerge) {
             return;
         }
         // A property new to the selection: its value is an edit of every object.
+        m_added.AddItem(pItem->CreateCopy(), FALSE);
         auto* pLinked = new CLinkedPropItem(pItem->CreateCopy());
         pLinked->Merge(*pItem);
         pLinked->MarkChanged();
@@ -267,6 +276,7 @@ void CNamedArray::RemoveFromSources(LPCSTR lpszName) {
         pLinked->Reset();
     for (INT_PTR i = 0; i < m_sources.GetSize(); ++i)
         GetSource(static_cast<int>(i))->DeleteByName(name);
+    m_added.DeleteByName(name);
 }
 
 BOOL CNamedArray::RemoveByName(LPCSTR lpszName) {
@@ -292,6 +302,8 @@ void CNamedArray::Commit() {
             CRegistryItem* pSource = GetSource(static_cast<int>(i));
             if (auto* pTarget = SubItemOf(*pSource, pLinked->GetName()))
                 pLinked->ApplyTo(*pTarget);
+            else if (const CPropItem* pAdded = SubItemOf(m_added, pLinked->GetName()))
+                pSource->AddItem(AddedCopy(*pAdded, *pLinked), FALSE);
             else if (pLinked->IsChanged() && pLinked->GetRepresentative() != nullptr)
                 pSource->AddItem(pLinked->GetRepresentative()->CreateCopy(), FALSE);
         }

@@ -100,8 +100,8 @@ public:
     // The name goes from every source as well.
     BOOL RemoveByName(LPCSTR lpszName) override;
     BOOL DeleteByName(LPCSTR lpszName) override;
-    // Writes every changed item into each source (a source without the property gets it), then
-    // commits each source.
+    // Writes every changed item into each source (a source without the property gets it, with
+    // the settings of a property new to the selection), then commits each source.
     void Commit() override;
 
 private:
@@ -110,4 +110,6 @@ private:
     void RemoveFromSources(LPCSTR lpszName);
 
     CPtrArray m_sources;
+    // Copies of the properties new to the selection, with their settings, for the sources.
+    CNamedCollection m_added;
 };

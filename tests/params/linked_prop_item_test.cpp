@@ -178,7 +178,9 @@ TEST(NamedArray, AnEditorsCopyTakenBackAddsNewPropertiesAndRemovesDeletedOnes) {
     CNamedCollection working("selection");
     working.CopyFrom(array);
     dynamic_cast<CPropItem*>(working.LookupByName("Width"))->SetValueText("6");
-    working.AddItem(new CTextPropItem("Note", "checked", -1), FALSE);
+    auto* pNote = new CTextPropItem("Note", "checked", -1);
+    pNote->AddItem(new CNumberPropItem("Size", 12, nullptr, -1), FALSE);
+    working.AddItem(pNote, FALSE);
     working.DeleteByName("Height");
     array.DeleteByName("Height");
     array.CopyFrom(working);
@@ -187,6 +189,9 @@ TEST(NamedArray, AnEditorsCopyTakenBackAddsNewPropertiesAndRemovesDeletedOnes) {
     for (CNamedCollection* pSource : {pFirst.get(), pSecond.get()}) {
         EXPECT_EQ(Text(pSource->LookupByName("Width")), "6");
         EXPECT_EQ(Text(pSource->LookupByName("Note")), "checked");
+        // A new property keeps its settings for every object.
+        const CRegistryItem* pAdded = pSource->LookupByName("Note");
+        EXPECT_EQ(pAdded != nullptr ? Text(pAdded->LookupByName("Size")) : "<missing>", "12");
         EXPECT_EQ(pSource->LookupByName("Height"), nullptr);
     }
     EXPECT_EQ(Text(array.LookupByName("Note")), "checked");
