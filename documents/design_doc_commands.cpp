@@ -25,6 +25,7 @@
 #include "storage/stored_item_container.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -38,16 +39,17 @@ constexpr UINT kNewContainerFailed = 6647;
 
 constexpr LPARAM kHintModeSwitched = 256;
 
-// Ends the switch's busy state on every way out of it, exceptions included.
-class CBusyScope {
+// Sets a flag for a scope and gives it back its value on every way out, exceptions included.
+class CFlagScope {
 public:
-    explicit CBusyScope(BOOL& rBusy) : m_rBusy(rBusy) { m_rBusy = TRUE; }
-    ~CBusyScope() { m_rBusy = FALSE; }
-    CBusyScope(const CBusyScope&) = delete;
-    CBusyScope& operator=(const CBusyScope&) = delete;
+    explicit CFlagScope(BOOL& rFlag) : m_rFlag(rFlag), m_bWas(rFlag) { m_rFlag = TRUE; }
+    ~CFlagScope() { m_rFlag = m_bWas; }
+    CFlagScope(const CFlagScope&) = delete;
+    CFlagScope& operator=(const CFlagScope&) = delete;
 
 private:
-    BOOL& m_rBusy;
+    BOOL& m_rFlag;
+    BOOL m_bWas;
 };
 
 // The container a line stands for: a container line's container (an instance line's: what the
@@ -272,9 +274,9 @@ BOOL CDesignDoc::SwitchTreeMode(int nMode) {
     const int nOldMode = m_nTreeMode;
     BOOL bSwitched = FALSE;
     try {
-        CBusyScope busy(m_bModeBusy);
-        const BOOL bSuppressed = m_bNoticeSuppressed;
-        m_bNoticeSuppressed = TRUE;
+        CFlagScope busy(m_bModeBusy);
+        // The closes and re-filings send nothing; the switch sends once at its end.
+        std::optional<CFlagScope> quiet(std::in_place, m_bNoticeSuppressed);
         if (nMode == 1 && m_pAltDocument != nullptr) {
             CStatus status;
             m_pAltDocument->Unload(status);
@@ -287,7 +289,7 @@ BOOL CDesignDoc::SwitchTreeMode(int nMode) {
         if (nMode == 1)
             CloseDuplicateSheets();
         RekeySheets(nMode);
-        m_bNoticeSuppressed = bSuppressed;
+        quiet.reset();
         UpdateAllViews(nullptr, kHintModeSwitched, nullptr);
         // The other program works on what the design was sent as: a send it did not get leaves
         // the design as it was.
@@ -298,7 +300,7 @@ BOOL CDesignDoc::SwitchTreeMode(int nMode) {
         ReportCommandException(pException, kModeSwitchFailed);
     }
     if (!bSwitched && m_nTreeMode != nOldMode) {
-        CBusyScope busy(m_bModeBusy);
+        CFlagScope busy(m_bModeBusy);
         m_nTreeMode = nOldMode;
         try {
             RebuildTree(FALSE);

@@ -348,6 +348,7 @@ TEST_F(ModeSwitchTest, ASendThatFailsLeavesTheTreeAndTheSheetsInTheOldMode) {
     EXPECT_EQ(m_project->GetTreeMode(), 1);
     EXPECT_EQ(Texts(), containers);
     EXPECT_FALSE(m_project->IsModeBusy()) << "cleared on the failure's way out too";
+    EXPECT_FALSE(m_project->IsNoticeSuppressed());
     ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
     EXPECT_NE(WdShownMessageBoxes()[0].text.find("could not switch"), std::string::npos);
 }
