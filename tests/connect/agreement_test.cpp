@@ -196,5 +196,27 @@ TEST_F(AgreementTest, WirePinsMeetingOnABusShareANet) {
     EXPECT_EQ(ItemOf(PinOf(pMoved, 0)), ItemOf(PinOf(pFirst, 0)));
 }
 
+// A pin or net element moved onto a pin with a global name takes it out of the net of its name
+// into a net of their own, as a full rebuild that meets the two first makes it.
+TEST_F(AgreementTest, APinOrNetElementMovedOntoAGlobalPinTakesItOutOfItsNamesNet) {
+    for (bool bPin : {true, false}) {
+        SCOPED_TRACE(bPin ? "pin" : "net element");
+        const int32_t y = bPin ? 0 : 5000;
+        CKind13Element* pGlobal = Part(bPin ? "U1" : "U3", 1000, y + 1000, {{0, 0}}, WD_SIGNAL_GLOBAL_NAME);
+        CPolylineElement* pWire = Wire({{0, y}, {100, y}});
+        Label(pWire, "P1");
+        CModelObject* pMoved = bPin ? static_cast<CModelObject*>(PinOf(Part("U2", 3000, 3000, {{0, 0}}), 0))
+                                    : NetElement(38, "X", 3000, 3000);
+        Rebuild(TRUE);
+        ASSERT_EQ(ItemOf(PinOf(pGlobal, 0)), pWire->GetConnectionItem()) << "joined by its name";
+        AfterEdit([&] { MoveTo(bPin ? static_cast<CPin*>(pMoved)->GetOwner() : pMoved, 1000, y + 1000); });
+        CGraphicItem* pNet = ItemOf(pMoved);
+        ASSERT_NE(pNet, nullptr);
+        EXPECT_EQ(pNet->Kind(), WD_KIND_CONNECTION);
+        EXPECT_EQ(ItemOf(PinOf(pGlobal, 0)), pNet);
+        EXPECT_NE(pNet, pWire->GetConnectionItem());
+    }
+}
+
 } // namespace
 } // namespace wd_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using wd_test::ConnectTest;
 
 TEST_F(ConnectTest, RegisteringNamesListsEachObjectOnceAndJoinsItemsOfOneKind) {
@@ -154,4 +156,93 @@ TEST_F(ConnectTest, AWireNetWithoutNamesIsNamedFromItsLowestWire) {
     CString expected;
     expected.Format("N%d", pFirst->GetElementId());
     EXPECT_EQ(pFirst->GetConnectionItem()->GetName(status), expected);
+}
+
+// Range pins that meet without a bus make a bus net of their own.
+TEST_F(ConnectTest, RangePinsThatMeetMakeABusNet) {
+    std::vector<CKind13Element*> parts;
+    for (const char* pszName : {"U1", "U2"}) {
+        wd_test::CTestDefinition* pDefinition = NewDefinition(CString("def") + pszName);
+        pDefinition->AddSignal(27, "D[0:1]", {0, 0});
+        parts.push_back(Place(m_page, pszName, 1000, 1000, pDefinition));
+    }
+    Rebuild(TRUE);
+    CGraphicItem* pNet = ItemOf(PinOf(parts[0], 0));
+    ASSERT_NE(pNet, nullptr);
+    EXPECT_EQ(pNet->Kind(), WD_KIND_BUS_CONNECTION);
+    EXPECT_EQ(ItemOf(PinOf(parts[1], 0)), pNet);
+}
+
+// Net elements that meet with nothing else there make a net when both or neither carry a range
+// name: a single net for plain ones, a bus net for range-named ones, none for a mixed pair. A
+// plain one meeting a lone wire pin makes a single net with it; a range-named one does not.
+TEST_F(ConnectTest, NetElementsThatMeetMakeANetOfTheirKind) {
+    struct Case {
+        const char* first; // null: a part's pin
+        const char* second;
+        int nKind; // of the net they share; 0: none
+    } cases[] = {
+        {"A", "B", WD_KIND_CONNECTION},
+        {"D[0:1]", "E[0:1]", WD_KIND_BUS_CONNECTION},
+        {"A", "D[0:1]", 0},
+        {nullptr, "B", WD_KIND_CONNECTION},
+        {nullptr, "D[0:1]", 0},
+    };
+    int32_t y = 0;
+    for (const Case& c : cases) {
+        CString part;
+        part.Format("U%d", y / 1000 + 1);
+        CModelObject* pFirst = c.first != nullptr ? static_cast<CModelObject*>(NetElement(38, c.first, 0, y))
+                                                  : PinOf(Part(part, 0, y, {{0, 0}}), 0);
+        CNetElement* pSecond = NetElement(38, c.second, 0, y);
+        y += 1000;
+        Rebuild(TRUE);
+        CGraphicItem* pNet = ItemOf(pSecond);
+        const std::string what = std::string(c.first != nullptr ? c.first : "a pin") + " and " + c.second;
+        if (c.nKind == 0) {
+            EXPECT_TRUE(pNet == nullptr || pNet != ItemOf(pFirst)) << what;
+            continue;
+        }
+        ASSERT_NE(pNet, nullptr) << what;
+        EXPECT_EQ(pNet->Kind(), c.nKind) << what;
+        EXPECT_EQ(ItemOf(pFirst), pNet) << what;
+    }
+}
+
+// Of two names of one net, the greater replaces the smaller when its object's kind comes first by
+// precedence over the other's: a pin with a global name over a point list, a point list over a
+// pin, kind 23 over a list, kind 37 and kind 38; kind 37 over a list; kind 38 over a list and
+// kind 37. Otherwise the smaller stays.
+TEST_F(ConnectTest, NetNamesByPrecedenceOfTheirObjectsKinds) {
+    CPolylineElement* pWire = Wire({{0, 0}, {100, 0}});
+    CPin* pPlain = PinOf(Part("U1", 5000, 0, {{0, 0}}), 0);
+    CPin* pGlobal = PinOf(Part("U2", 6000, 0, {{0, 0}}, WD_SIGNAL_GLOBAL_NAME), 0);
+    CModelObject* p23 = NetElement(23, "E23", 7000, 0);
+    CModelObject* p37 = NetElement(37, "E37", 8000, 0);
+    CModelObject* p38 = NetElement(38, "E38", 9000, 0);
+    struct Case {
+        CModelObject* pSmaller; // registers "A"
+        CModelObject* pGreater; // registers "Z"
+        bool bGreaterWins;
+    } cases[] = {
+        {pWire, pGlobal, true},  {pWire, pPlain, false}, {pPlain, pWire, true}, {pWire, pWire, false},
+        {pPlain, pPlain, false}, {pWire, p23, true},     {pPlain, p23, false},  {p37, p23, true},
+        {p38, p23, true},        {p37, pGlobal, false},  {p37, pWire, false},   {pWire, p37, true},
+        {p37, p37, false},       {pWire, p38, true},     {p37, p38, true},      {p38, p38, false},
+        {p23, p38, false},       {pGlobal, p37, false},
+    };
+    CPageNets nets = Nets();
+    int n = 0;
+    for (const Case& c : cases) {
+        CGraphicItem* pItem = nets.NewConnectionItemA();
+        // Names of their own per case, so that no case meets another's entries.
+        CString a, z;
+        a.Format("A_%d", ++n);
+        z.Format("Z_%d", n);
+        nets.RegisterConnectionName(pItem, a, c.pSmaller);
+        nets.RegisterConnectionName(pItem, z, c.pGreater);
+        CStatus status;
+        EXPECT_EQ(nets.SelectNameByPrecedence(status, pItem, CString(), 0), c.bGreaterWins ? z : a)
+            << "case " << n;
+    }
 }

@@ -1,7 +1,10 @@
 // Point nodes, vertices, joining and cutting point lists, and what attaches to them.
+#include "connect/net_objects.h"
 #include "connect_fixture.h"
+#include "dbcore/attribute.h"
 #include "elements/connector.h"
 #include "elements/drawing_page.h"
+#include "elements/label.h"
 #include "elements/point_node.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +106,64 @@ TEST_F(ConnectTest, JoinPolylinesCases) {
     EXPECT_EQ(pBus->GetPointCount(), 2);
 }
 
+// A join hands the absorbed list's pins, net elements, labels and connector ends to the survivor,
+// in front of its own, and links them to it; of a user property both lists have, the smaller value stays.
+TEST_F(ConnectTest, AJoinHandsTheAbsorbedListsAttachmentsToTheSurvivor) {
+    CPolylineElement* pSurvivor = Wire({{100, 0}, {200, 0}});
+    CPolylineElement* pAbsorbed = Wire({{0, 0}, {100, 0}});
+    CPin* pOwn = PinOf(Part("U1", 200, 0, {{0, 0}}), 0);
+    CPin* pTaken = PinOf(Part("U2", 0, 0, {{0, 0}}), 0);
+    ASSERT_TRUE(Nets().AttachPin(pSurvivor, pOwn));
+    ASSERT_TRUE(Nets().AttachPin(pAbsorbed, pTaken));
+    CNetElement* pFlag = NetElement(37, "CLK", 0, 0);
+    ASSERT_TRUE(Nets().AttachElement37(pAbsorbed, pFlag));
+    CStatus status;
+    CConnector* pConnector = m_page.AddConnector(status, 0, 300, 0, 0, 48);
+    ASSERT_NE(pConnector, nullptr);
+    ASSERT_TRUE(Nets().ConnectEnd(pAbsorbed, pConnector, 0, 0));
+    ASSERT_EQ(pConnector->GetLink(CConnector::kEnd), pAbsorbed);
+    CModelObject* pOwnLabel = Label(pSurvivor, "A", 150, 0);
+    CModelObject* pTakenLabel = Label(pAbsorbed, "B", 50, 0);
+    pSurvivor->AddUserProperty("R", "9", status);
+    pAbsorbed->AddUserProperty("R", "1", status);
+    pAbsorbed->AddUserProperty("T", "x", status);
+
+    ASSERT_TRUE(Nets().JoinPolylines(pSurvivor, pAbsorbed));
+    EXPECT_EQ(pTaken->GetLink(), pSurvivor);
+    EXPECT_EQ(pOwn->GetLink(), pSurvivor);
+    EXPECT_EQ(pConnector->GetLink(CConnector::kEnd), pSurvivor);
+    ASSERT_EQ(pSurvivor->GetPins().GetSize(), 2);
+    EXPECT_EQ(pSurvivor->GetPins().GetAt(0), static_cast<CModelObject*>(pTaken)) << "taken pins go in front";
+    EXPECT_EQ(pFlag->GetLink(), pSurvivor);
+    EXPECT_TRUE(wd_connect::Holds(pSurvivor->GetKind37Elements(), pFlag));
+    ASSERT_EQ(pSurvivor->GetLabels().GetSize(), 2);
+    EXPECT_EQ(pSurvivor->GetLabels().GetAt(0), pTakenLabel);
+    EXPECT_EQ(pSurvivor->GetLabels().GetAt(1), pOwnLabel);
+    EXPECT_EQ(static_cast<CLabel*>(pTakenLabel)->GetOwner(), pSurvivor);
+    ASSERT_NE(pSurvivor->FindUserProperty("R", status), nullptr);
+    EXPECT_EQ(pSurvivor->FindUserProperty("R", status)->GetValue(status), CString("1"));
+    ASSERT_NE(pSurvivor->FindUserProperty("T", status), nullptr);
+    EXPECT_EQ(pSurvivor->FindUserProperty("T", status)->GetValue(status), CString("x"));
+}
+
+// MergeAtPoint and AbsorbPointsOnSegments answer whether they gave some list a vertex.
+TEST_F(ConnectTest, VertexOperationsAnswerWhetherTheyChangedAList) {
+    CPolylineElement* pLong = Wire({{0, 0}, {200, 0}});
+    CPolylineElement* pStub = Wire({{100, 0}, {100, 100}});
+    EXPECT_FALSE(Nets().MergeAtPoint(pStub, 100, 100)) << "nothing else there";
+    EXPECT_TRUE(Nets().MergeAtPoint(pStub, 100, 0));
+    EXPECT_EQ(pLong->GetPointCount(), 3);
+
+    CPolylineElement* pOver = Wire({{0, 500}, {200, 500}});
+    Wire({{100, 500}, {100, 600}});
+    EXPECT_TRUE(Nets().AbsorbPointsOnSegments(pOver));
+    EXPECT_EQ(pOver->GetPointCount(), 3);
+    EXPECT_FALSE(Nets().AbsorbPointsOnSegments(pOver)) << "the point is a vertex now";
+    ASSERT_EQ(pOver->RemoveEndPoint(2).GetCode(), 0u);
+    ASSERT_EQ(pOver->RemoveEndPoint(1).GetCode(), 0u);
+    EXPECT_FALSE(Nets().AbsorbPointsOnSegments(pOver)) << "one vertex has no segment";
+}
+
 TEST_F(ConnectTest, CutBetweenVerticesCases) {
     const std::vector<POINT> five = {{0, 0}, {100, 0}, {200, 0}, {300, 0}, {400, 0}};
     struct Case {
@@ -165,6 +226,20 @@ TEST_F(ConnectTest, ACutHandsThePinsAndNetElementsOfTheMovedVerticesToTheNewList
     EXPECT_EQ(pFlag->GetLink(), pNew);
     EXPECT_EQ(pNew->GetKind37Elements().GetSize(), 1);
     EXPECT_EQ(pWire->GetKind37Elements().GetSize(), 0);
+}
+
+TEST_F(ConnectTest, ACutHandsTheLabelsOnTheNewListsOutlineToIt) {
+    CPolylineElement* pWire = Wire({{0, 0}, {100, 0}, {200, 0}, {300, 0}});
+    CModelObject* pKept = Label(pWire, "A", 50, 0);
+    CModelObject* pMoved = Label(pWire, "B", 250, 0);
+    CPolylineElement* pNew = Nets().CutBetweenVertices(pWire, 1, 2);
+    ASSERT_NE(pNew, nullptr);
+    ASSERT_EQ(pWire->GetLabels().GetSize(), 1);
+    EXPECT_EQ(pWire->GetLabels().GetAt(0), pKept);
+    ASSERT_EQ(pNew->GetLabels().GetSize(), 1);
+    EXPECT_EQ(pNew->GetLabels().GetAt(0), pMoved);
+    EXPECT_EQ(static_cast<CLabel*>(pMoved)->GetOwner(), pNew);
+    EXPECT_EQ(static_cast<CLabel*>(pKept)->GetOwner(), pWire);
 }
 
 TEST_F(ConnectTest, ACutMovesTheConnectorEndThatStandsOnTheMovedVertices) {

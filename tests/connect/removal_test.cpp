@@ -131,6 +131,28 @@ TEST_F(RemovalTest, AListCutAwayWholeOutsideACaptureIsForgottenBeforeItIsDeleted
     EXPECT_EQ(Stale(), "");
 }
 
+// Forgetting a list lets go of the pins and net elements linked to it, and of nothing else.
+TEST_F(RemovalTest, ForgettingAListUnlinksWhatItHeldAlone) {
+    CPolylineElement* pGone = Wire({{0, 0}, {100, 0}});
+    CPolylineElement* pKept = Wire({{0, 500}, {100, 500}});
+    CPin* pOnGone = PinOf(Part("U1", 0, 0, {{0, 0}}), 0);
+    CPin* pOnKept = PinOf(Part("U2", 0, 500, {{0, 0}}), 0);
+    CNetElement* pFlagOnGone = NetElement(38, "X", 100, 0);
+    CNetElement* pFlagOnKept = NetElement(38, "Y", 100, 500);
+    Rebuild(TRUE);
+    ASSERT_EQ(pOnGone->GetLink(), pGone);
+    ASSERT_EQ(pFlagOnGone->GetLink(), pGone);
+    ASSERT_EQ(pFlagOnKept->GetLink(), pKept);
+    Nets().ForgetObjects({pGone});
+    EXPECT_EQ(pOnGone->GetLink(), nullptr);
+    EXPECT_EQ(pFlagOnGone->GetLink(), nullptr);
+    EXPECT_EQ(pOnKept->GetLink(), pKept);
+    EXPECT_EQ(pFlagOnKept->GetLink(), pKept);
+    m_page.RemovePolylineElement(pGone);
+    delete pGone;
+    EXPECT_EQ(Stale(), "");
+}
+
 // A point list joined away or deleted inside a capture answers no probe of the point index,
 // though the capture keeps it until it ends.
 TEST_F(RemovalTest, AListOffThePageInACaptureIsNotInThePointIndex) {
