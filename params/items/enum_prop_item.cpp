@@ -191,7 +191,19 @@ BOOL CColorPropItem::ParseColor(LPCSTR lpszText, COLORREF& rColor) const {
         rColor = m_color;
         return TRUE;
     }
-    return ParseRgbText(lpszText, rColor);
+    if (ParseRgbText(lpszText, rColor))
+        return TRUE;
+    // A palette entry's name: the application palette's colour of its value.
+    const CGdiCache* pCache = GetAppGdiCache();
+    CString choice;
+    for (int i = 0; pCache != nullptr && lpszText != nullptr && i < GetChoiceCount(); ++i) {
+        BYTE nValue = 0;
+        if (GetChoiceText(i, choice) && choice == lpszText && GetValueAt(i, nValue)) {
+            rColor = pCache->GetPaletteColor(nValue);
+            return TRUE;
+        }
+    }
+    return FALSE;
 }
 
 // --- CValueChoicePropItem ---

@@ -89,10 +89,11 @@ public:
     void SetPaletteIndex(int nIndex) { m_nPaletteIndex = nIndex; }
     int GetPaletteIndex() const { return m_nPaletteIndex; }
     BOOL IsCustom() const { return m_nValue == kCustomColor; }
-    // The custom entry's name gives the stored colour, an RGB text its colour, anything else
-    // black; no text means the item's own value text.
+    // The custom entry's name gives the stored colour, an RGB text its colour, another entry's
+    // name the application palette's colour of its value, anything else black; no text means
+    // the item's own value text.
     COLORREF ColorFromText(LPCSTR lpszText = nullptr) const;
-    // As ColorFromText: 1 for the custom entry's name, else what ParseRgbText answers.
+    // As ColorFromText: 1 for a text that names a colour, else 0.
     BOOL ParseColor(LPCSTR lpszText, COLORREF& rColor) const;
 
 private:

@@ -286,6 +286,14 @@ TEST_F(ParamsTest, ColourItemOwnColourAndPaletteColour) {
     EXPECT_EQ(own.ColorFromText(own.GetCustomEntryText()), RGB(7, 8, 9));
     EXPECT_EQ(own.ColorFromText("RGB(4,5,6)"), RGB(4, 5, 6));
     EXPECT_EQ(own.ColorFromText("teal"), 0u);
+    // Another entry's name: the palette's colour of its value.
+    CString fifth;
+    BYTE nFifth = 0;
+    ASSERT_TRUE(own.GetChoiceText(5, fifth) && own.GetValueAt(5, nFifth));
+    SetGraphicsHost(&host);
+    ASSERT_NE(cache.GetPaletteColor(nFifth), 0u);
+    EXPECT_EQ(own.ColorFromText(fifth), cache.GetPaletteColor(nFifth));
+    SetGraphicsHost(pOld);
     COLORREF color = 1;
     EXPECT_TRUE(own.ParseColor(own.GetCustomEntryText(), color));
     EXPECT_EQ(color, RGB(7, 8, 9));
