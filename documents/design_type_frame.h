@@ -18,8 +18,8 @@ public:
     // The extra view first (when the context names its class), then the splitter; FALSE when the
     // splitter cannot be made.
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
-    void ShowPanes();
-    void ShowExtraView();
+    virtual void ShowPanes();
+    virtual void ShowExtraView();
     // Both the extra view and the splitter cover the client area.
     void OnSize(UINT nType, int cx, int cy);
 

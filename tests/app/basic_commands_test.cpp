@@ -13,6 +13,7 @@
 #include "documents/palette_bar.h"
 #include "documents/sheet_doc.h"
 #include "documents/tree_node.h"
+#include "elements/drawing_page.h"
 #include "platform/afx/core/afx_res.h"
 #include "platform/afx/core/cmd_ui.h"
 #include "platform/afx/printing/preview_view.h"
@@ -28,6 +29,8 @@
 #include "tests/app/editor_fixture.h"
 #include "tests/generator/project_generator.h"
 #include "tests/support/when_idle.h"
+#include "views/ruler_wnd.h"
+#include "views/sheet_frame.h"
 #include "views/sheet_view.h"
 
 #include <functional>
@@ -491,6 +494,61 @@ TEST_F(BasicCommands, EveryMenuItemAnswersItsUpdateAndRunsWithoutAnError) {
     EXPECT_EQ(pSheet->GetPaletteBar()->GetCurrentCommand(), static_cast<int>(ID_TOOL_WIRE));
     ClickToolButton(ID_TOOL_POINTER);
     EXPECT_EQ(pSheet->GetPaletteBar()->GetCurrentCommand(), static_cast<int>(ID_TOOL_POINTER));
+}
+
+// A sheet's frame splits into four panes, each with its two rulers in strips above and left of
+// it; with the rulers off the panes take their rows and columns whole.
+TEST_F(BasicCommands, TheSheetFramePutsEachPanesRulersBesideIt) {
+    CSheetDoc* pSheet = OpenSheet(OpenProject());
+    ASSERT_NE(pSheet, nullptr);
+    auto* pFrame = dynamic_cast<CSheetFrame*>(FrameOf(pSheet));
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->MoveWindow(0, 0, 800, 600);
+    // Rulers that find no zones switch themselves off.
+    pSheet->GetPage()->GetRecord().zoneColumns = 8;
+    pSheet->GetPage()->GetRecord().zoneRows = 6;
+    CRulerSplitterWnd& splitter = pFrame->GetMainSplitter();
+    CRect client;
+    splitter.GetClientRect(&client);
+    ASSERT_TRUE(splitter.SplitRow(client.Height() / 2));
+    ASSERT_TRUE(splitter.SplitColumn(client.Width() / 2));
+    const auto windowRect = [&](CWnd* pWnd) {
+        CRect rect;
+        pWnd->GetWindowRect(&rect);
+        splitter.ScreenToClient(&rect);
+        return rect;
+    };
+    for (const int nStrip : {CRulerWnd::kThickness, 0}) {
+        pSheet->SetPageWord136(nStrip != 0 ? 1 : 0);
+        Pump();
+        for (int row = 0; row < 2; ++row) {
+            for (int col = 0; col < 2; ++col) {
+                auto* pPane = dynamic_cast<CSheetView*>(splitter.GetPane(row, col));
+                ASSERT_NE(pPane, nullptr) << row << ", " << col;
+                int cy = 0, cx = 0, nMin = 0;
+                splitter.GetRowInfo(row, cy, nMin);
+                splitter.GetColumnInfo(col, cx, nMin);
+                const CRect pane = windowRect(pPane);
+                EXPECT_EQ(pane.Size(), CSize(cx - nStrip, cy - nStrip))
+                    << row << ", " << col << " strip " << nStrip;
+                CRulerWnd* pTop = pPane->GetRuler(0);
+                CRulerWnd* pLeft = pPane->GetRuler(1);
+                EXPECT_EQ(pTop->IsWindowVisible(), nStrip != 0);
+                EXPECT_EQ(pLeft->IsWindowVisible(), nStrip != 0);
+                if (nStrip == 0)
+                    continue;
+                EXPECT_EQ(windowRect(pTop),
+                          CRect(pane.left - nStrip, pane.top - nStrip, pane.right, pane.top));
+                EXPECT_EQ(windowRect(pLeft), CRect(pane.left - nStrip, pane.top, pane.left, pane.bottom));
+            }
+        }
+    }
+    // Without item views the frame keeps its sheet views whatever it is asked.
+    pFrame->RefreshIfNotLocked();
+    EXPECT_EQ(pFrame->GetMode(), 0);
+    pFrame->EnsureMainViews();
+    EXPECT_EQ(pFrame->GetMode(), 0);
+    EXPECT_TRUE(splitter.IsWindowVisible());
 }
 
 // The entry bar's field types '+', '-' and Delete as text: they are not the sheet's zoom and
