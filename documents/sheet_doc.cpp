@@ -17,6 +17,7 @@
 #include "foundation/path_name.h"
 #include "graphics/shapes/shape_services.h"
 #include "graphics/shapes/shape_types.h"
+#include "graphics/shapes/zone_frame.h"
 #include "params/items/enum_prop_item.h"
 #include "params/items/number_prop_item.h"
 #include "platform/afx/core/afx_res.h"
@@ -263,6 +264,9 @@ void CSheetDoc::SetPaperSize(CSize size) {
         return;
     CStatus status;
     m_pDesignObject->SetPaperSize(status, size.cx, size.cy);
+    // The page frame stands on the paper's edges: it follows the new size.
+    if (auto* pFrame = dynamic_cast<CZoneFrame*>(GetPageFrameShape()))
+        pFrame->FitToPage();
     UpdateAllViews(nullptr, kHintPageSize, nullptr);
 }
 

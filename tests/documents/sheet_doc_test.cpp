@@ -23,6 +23,7 @@
 #include "graphics/shapes/shape_makers.h"
 #include "graphics/shapes/shape_services.h"
 #include "graphics/shapes/shape_types.h"
+#include "graphics/shapes/zone_frame.h"
 #include "platform/afx/core/cmd_ui.h"
 #include "platform/afx/files/mem_file.h"
 #include "platform/afx/ole/data_transfer.h"
@@ -253,6 +254,36 @@ TEST_F(SheetDocTest, PaperSizeZeroIsStoredAsTheDefaultBeforeTheBuild) {
     }
     CSheetDoc empty;
     EXPECT_EQ(empty.GetPaperSize(), expected);
+}
+
+// The page frame on the border layer stands on the paper's edges: a new paper size moves it.
+TEST_F(SheetDocTest, ANewPaperSizeRefitsThePageFrame) {
+    struct Paper : CZoneFrameSheet {
+        CSize GetPageSize() override { return pDoc->GetPaperSize(); }
+        BOOL IsZoneFrameShown(BOOL) override { return TRUE; }
+        CSheetDoc* pDoc = nullptr;
+    } paper;
+    paper.pDoc = Open();
+    ASSERT_NE(paper.pDoc, nullptr);
+    LOGFONT font{};
+    font.lfHeight = -20;
+    auto* pFrame =
+        new CZoneFrame(&paper, font, 241, 242, CPoint(0, 0), TRUE, CPoint(50, 50), TRUE, CZonePen{},
+                       CZonePen{}, CZonePen{}, TRUE, TRUE, CZonePen{}, 4, TRUE, TRUE, 3, FALSE, FALSE);
+    pFrame->FitToPage();
+    paper.pDoc->SetActiveLayer(kLayerSecond);
+    paper.pDoc->AddObject(pFrame, FALSE, FALSE, FALSE);
+    paper.pDoc->SetActiveLayer(kLayerMain);
+    ASSERT_EQ(paper.pDoc->GetPageFrameShape(), pFrame);
+    const CSize before = paper.pDoc->GetPaperSize();
+    CStatus status;
+    const SIZE stored = Page().GetPaperSize(status);
+    paper.pDoc->SetPaperSize(CSize(stored.cx * 2, stored.cy));
+    const CSize after = paper.pDoc->GetPaperSize();
+    ASSERT_NE(after, before);
+    EXPECT_EQ(pFrame->m_rect, CRect(CPoint(0, 0), after));
+    EXPECT_EQ(paper.pDoc->GetActiveLayer(), kLayerMain);
+    CloseLast();
 }
 
 TEST_F(SheetDocTest, DefaultColourByShapeType) {
