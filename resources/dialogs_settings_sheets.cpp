@@ -25,7 +25,7 @@ const WdDialogItemTemplate s_sheetSizeItems[] = {
     {"Button", "C", 5252, kRadio, 10, 48, 44, 10},
     {"Button", "D", 5256, kRadio, 10, 62, 44, 10},
     {"Button", "E", 5260, kRadio, 10, 76, 44, 10},
-    {"Button", "Custom", 5264, kRadio, 10, 90, 44, 10},
+    {"Button", "C&ustom", 5264, kRadio, 10, 90, 44, 10},
     {"Static", "Width", 0xFFFF, kGroupLabel, 62, 8, 44, 8},
     {"Static", "Height", 0xFFFF, kLabel, 114, 8, 44, 8},
     {"Edit", "", 5318, kEdit | WS_GROUP, 62, 19, 44, 12},

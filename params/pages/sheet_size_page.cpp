@@ -46,6 +46,9 @@ constexpr UINT s_sizeLabelControls[] = {5370, 5369, 5372, 5371, 5374, 5373, 5376
 // The size names of each unit system; the custom size has one name in both.
 const char* const s_paperNames[5][2] = {{"A", "A4"}, {"B", "A3"}, {"C", "A2"}, {"D", "A1"}, {"E", "A0"}};
 const char s_szCustomPaper[] = "Custom";
+// The same on the size buttons, each with its key.
+const char* const s_buttonTexts[5][2] = {
+    {"&A", "A&4"}, {"&B", "A&3"}, {"&C", "A&2"}, {"&D", "A&1"}, {"&E", "A&0"}};
 
 // Range of a grid and of a size, per unit.
 struct CLengthRange {
@@ -254,7 +257,8 @@ void CSheetSizePage::DoDataExchange(CDataExchange* pDX) {
         }
         m_strGridLabel = FormatLength(m_dGrid);
         for (int i = 0; i < 5; ++i)
-            ::SetDlgItemTextA(m_hWnd, static_cast<int>(s_sizeButtons[i]), PaperName(i, m_nUnits));
+            ::SetDlgItemTextA(m_hWnd, static_cast<int>(s_sizeButtons[i]),
+                              s_buttonTexts[i][m_nUnits == 1 ? 1 : 0]);
         const CString unit = UnitText(m_nUnits);
         for (CString& label : m_strUnitLabels)
             label = unit;

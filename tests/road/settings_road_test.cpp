@@ -1,0 +1,167 @@
+// The settings sheets in the real program, as a user reaches them by the keys: the design
+// settings changed and seen on a new sheet, a page set up as A3 landscape in millimetres, saved,
+// and the same page setup shown again after the program started anew on the saved file.
+#include "tests/road/road_session.h"
+
+#include "dbcore/model_engine.h"
+#include "elements/drawing_page.h"
+#include "storage/stored_item_container.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+namespace wd::test {
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+bool ToolInstalled(const char* name) {
+    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The record of the container's sheet as the design file holds it; none when it is missing.
+std::optional<PageRecord> SavedRecord(const std::string& path, const char* container, const char* sheet,
+                                      CString* pPaper = nullptr) {
+    CModelEngine engine;
+    CStatus status;
+    CModelDocument* pDocument = engine.OpenDocument(path.c_str(), status);
+    if (pDocument == nullptr)
+        return std::nullopt;
+    std::optional<PageRecord> found;
+    auto* pContainer = dynamic_cast<CStoredItemContainer*>(pDocument->LoadItemContainer(container, status));
+    for (int i = 0; pContainer != nullptr && i < pContainer->GetPageCount(); ++i) {
+        CDrawingPage* pPage = pContainer->LoadItem(i, status);
+        if (pPage != nullptr && pPage->GetPageName() == sheet) {
+            found = pPage->GetRecord();
+            if (pPaper != nullptr)
+                *pPaper = pPage->GetSecondText();
+        }
+    }
+    engine.CloseDocument(pDocument);
+    return found;
+}
+
+class SettingsRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!m_session.ServerRunning())
+            GTEST_SKIP() << "Xvfb is not installed or did not start";
+        if (!ToolInstalled("xdotool") || !ToolInstalled("import"))
+            GTEST_SKIP() << "xdotool or ImageMagick's import is missing";
+        m_design = m_session.Folder() + "/settings.wdp";
+        std::filesystem::copy_file(WD_ROAD_SAMPLE, m_design);
+    }
+
+    // The main frame, enlarged, once the splash has gone.
+    XWindowInfo StartOn(const std::string& file) {
+        EXPECT_TRUE(m_session.Start(file));
+        XWindowInfo main = m_session.WaitForWindow("Wiredraw", seconds(10));
+        EXPECT_FALSE(main.id.empty()) << "no main window";
+        m_session.Xdotool("windowmove " + main.id + " 0 0 windowsize " + main.id + " 1200 900");
+        Pause(milliseconds(500));
+        return main;
+    }
+    // CORE opened in the project tree, then its sheet CORE_S1 (the sample's first lines).
+    void OpenFirstSheet() {
+        m_session.DoubleClick(55, 105);
+        Pause(milliseconds(800));
+        m_session.DoubleClick(80, 123);
+        Pause(milliseconds(1500)); // the sheet's window is the frame's child: no window of its own
+    }
+    // A menu item by its keys, and the box it opens.
+    bool Menu(const char* popup, const char* item, const char* box) {
+        m_session.Key(std::string("alt+") + popup);
+        Pause(milliseconds(300));
+        m_session.Key(item);
+        return !m_session.WaitForWindow(box, seconds(5)).id.empty();
+    }
+    // The field reached by its label's key, emptied and given the text.
+    void TypeInto(const char* key, const std::string& text) {
+        m_session.Key(std::string("alt+") + key);
+        m_session.Key("End");
+        for (int i = 0; i < 12; ++i)
+            m_session.Key("BackSpace");
+        m_session.Type(text);
+    }
+
+    // Exit from the keys; a question about saving is answered No.
+    void Exit() {
+        m_session.Key("alt+F4");
+        if (!m_session.WaitForExit(seconds(10))) {
+            m_session.Shot("exit-question");
+            m_session.Key("n");
+            EXPECT_TRUE(m_session.WaitForExit(seconds(5))) << "the program did not end";
+        }
+    }
+
+    RoadSession m_session;
+    std::string m_design;
+};
+
+TEST_F(SettingsRoad, DesignSettingsReachANewSheetAndAPageSetupToA3InMillimetresIsSavedAndShownAgain) {
+    StartOn(m_design);
+    // The defaults: size B at a grid of 0.05 inch.
+    ASSERT_TRUE(Menu("e", "e", "Design Settings"));
+    m_session.Key("ctrl+Tab");
+    Pause(milliseconds(400));
+    m_session.Key("alt+b");
+    TypeInto("g", "0.05");
+    m_session.Shot("settings-size-b");
+    m_session.Key("Return");
+    ASSERT_TRUE(m_session.WaitGone("Design Settings", seconds(3)));
+
+    // A new sheet beside the first takes them.
+    OpenFirstSheet();
+    ASSERT_TRUE(Menu("f", "t", "New"));
+    m_session.Type("CORE_S3");
+    m_session.Key("Return");
+    Pause(milliseconds(1500));
+
+    // Its page setup: millimetres, A3 (420 by 297 mm, landscape).
+    ASSERT_TRUE(Menu("f", "u", "Page Setup"));
+    m_session.Shot("setup-inch");
+    m_session.Key("alt+m");
+    Pause(milliseconds(300));
+    m_session.Key("alt+3");
+    m_session.Shot("setup-a3");
+    m_session.Key("Return");
+    ASSERT_TRUE(m_session.WaitGone("Page Setup", seconds(3)));
+    m_session.Key("ctrl+s");
+    Pause(milliseconds(1500));
+    m_session.Shot("setup-saved");
+    Exit();
+
+    CString paper;
+    const std::optional<PageRecord> first = SavedRecord(m_design, "CORE", "CORE_S1");
+    const std::optional<PageRecord> added = SavedRecord(m_design, "CORE", "CORE_S3", &paper);
+    ASSERT_TRUE(first.has_value());
+    ASSERT_TRUE(added.has_value()) << "the new sheet was not saved";
+    EXPECT_EQ(added->width, 420000u);
+    EXPECT_EQ(added->height, 297000u);
+    EXPECT_EQ(added->metric, 1);
+    EXPECT_EQ(added->unitLength, 1270u); // the 0.05 inch grid, in millimetres
+    EXPECT_EQ(paper, "A3");
+    EXPECT_EQ(first->metric, 0); // the sheet that was not set up stays as it was
+
+    // Started anew, the page setup of the saved sheet shows it in millimetres on A3.
+    StartOn(m_design);
+    m_session.DoubleClick(55, 105);
+    Pause(milliseconds(800));
+    m_session.DoubleClick(80, 157); // CORE_S3, below CORE_S1 and CORE_S2
+    Pause(milliseconds(1500));
+    ASSERT_TRUE(Menu("f", "u", "Page Setup"));
+    m_session.Shot("setup-reopened");
+    m_session.Key("Escape");
+    ASSERT_TRUE(m_session.WaitGone("Page Setup", seconds(3)));
+    Exit();
+    // Cancel wrote nothing: the file reads as it was saved.
+    const std::optional<PageRecord> again = SavedRecord(m_design, "CORE", "CORE_S3");
+    ASSERT_TRUE(again.has_value());
+    EXPECT_TRUE(*again == *added);
+}
+
+} // namespace
+} // namespace wd::test
