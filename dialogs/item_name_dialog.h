@@ -1,8 +1,8 @@
 // CItemNameDialog: the text settings dialog (template 2053) of a text property item. It edits the
 // item's text and the settings the item carries as sub-items: whether it has settings of its own
 // (2250), the orientation (2253..2256, for TrueType fonts), the font or the default font, and the
-// colour entry in a list that shows each colour. OK writes them back into the item (or drops them); Cancel on an item that had no
-// settings drops the ones the dialog made.
+// colour entry in a list that shows each colour. OK writes them back into the item (or drops
+// them); Cancel on an item that had no settings drops the ones the dialog made.
 #pragma once
 
 #include "platform/afx/dialogs/dialog.h"
