@@ -109,7 +109,8 @@ void CDesignDoc::OnSetCurrentItem() {
     try {
         CModelObject* pContainer = pLine->GetObject();
         const int nLine = IndexOfObject(pLine, 0);
-        if (IsLineInUse(nLine) || HasChildInUse(nLine)) {
+        // A container is in use while one of its sheets is open.
+        if (IsLineInUse(nLine)) {
             CStatus status;
             CString text;
             AfxFormatString1(text, kItemInUse, pContainer->GetName(status));

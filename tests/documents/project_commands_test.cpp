@@ -257,6 +257,27 @@ TEST_F(ProjectCommandsTest, TheOneSelectedContainerBecomesTheTopUnlessItsSheetIs
     EXPECT_FALSE(IsEnabled(pProject, ID_DESIGN_SET_CURRENT));
 }
 
+TEST_F(ProjectCommandsTest, TheNamePairDialogOpensOnceAndItsNamesReachTheProject) {
+    CDesignDoc* pProject = OpenGenerated("pair.wdp");
+    ASSERT_NE(pProject, nullptr);
+    ASSERT_TRUE(IsEnabled(pProject, ID_DESIGN_NAME_PAIR));
+    pProject->OnNamePairDialog();
+    CDialog* pDialog = pProject->GetNamePairDialog();
+    ASSERT_NE(pDialog, nullptr);
+    EXPECT_FALSE(IsEnabled(pProject, ID_DESIGN_NAME_PAIR)) << "one at a time";
+    pProject->OnNamePairDialog();
+    EXPECT_EQ(pProject->GetNamePairDialog(), pDialog);
+
+    ::SetDlgItemTextA(pDialog->m_hWnd, CNamePairDlg::kFirstField, "VCC");
+    ::SetDlgItemTextA(pDialog->m_hWnd, CNamePairDlg::kSecondField, "GND");
+    ::SendMessageA(pDialog->m_hWnd, WM_COMMAND, CNamePairDlg::kModeButtons[0], 0);
+    EXPECT_EQ(pProject->GetDialogText1(), "VCC");
+    EXPECT_EQ(pProject->GetDialogText2(), "GND");
+    ::SendMessageA(pDialog->m_hWnd, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(pProject->GetNamePairDialog(), nullptr);
+    EXPECT_TRUE(IsEnabled(pProject, ID_DESIGN_NAME_PAIR));
+}
+
 // ---- The tree's modes and the send ----------------------------------------------------------
 
 class ModeSwitchTest : public ProjectCommandsTest {
