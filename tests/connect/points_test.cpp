@@ -146,13 +146,17 @@ TEST_F(ConnectTest, AJoinHandsTheAbsorbedListsAttachmentsToTheSurvivor) {
     EXPECT_EQ(pSurvivor->FindUserProperty("T", status)->GetValue(status), CString("x"));
 }
 
-// MergeAtPoint and AbsorbPointsOnSegments answer whether they gave some list a vertex.
+// MergeAtPoint, SplitOutlinesAtPoint and AbsorbPointsOnSegments answer whether they gave some
+// list a vertex.
 TEST_F(ConnectTest, VertexOperationsAnswerWhetherTheyChangedAList) {
     CPolylineElement* pLong = Wire({{0, 0}, {200, 0}});
     CPolylineElement* pStub = Wire({{100, 0}, {100, 100}});
     EXPECT_FALSE(Nets().MergeAtPoint(pStub, 100, 100)) << "nothing else there";
     EXPECT_TRUE(Nets().MergeAtPoint(pStub, 100, 0));
     EXPECT_EQ(pLong->GetPointCount(), 3);
+    EXPECT_TRUE(Nets().SplitOutlinesAtPoint(50, 0));
+    EXPECT_EQ(pLong->GetPointCount(), 4);
+    EXPECT_FALSE(Nets().SplitOutlinesAtPoint(50, 50)) << "on no outline";
 
     CPolylineElement* pOver = Wire({{0, 500}, {200, 500}});
     Wire({{100, 500}, {100, 600}});
