@@ -30,6 +30,7 @@
 #include "params/sets/design_settings.h"
 #include "params/sets/general_settings.h"
 #include "params/sheets/doc_settings_sheet.h"
+#include "params/sheets/drawing_options_sheet.h"
 #include "platform/afx/dialogs/print_dialog.h"
 #include "platform/afx/frames/mdi_frame_wnd.h"
 #include "platform/afx/windows/wnd_message_map.h"
@@ -437,7 +438,13 @@ LRESULT CDesignApp::OnInstanceNotice(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CDesignApp::RunOptionsSheet() {
-    return EditItemModal(m_pEditSettings.get());
+    CPaletteDocTemplate* pSheets = LookupTemplateById(IDR_SHEETTYPE);
+    CPaletteDocTemplate* pSymbols = LookupTemplateById(IDR_SYMBOLTYPE);
+    CDrawingOptionsSheet sheet(dynamic_cast<CDesignGdiCache*>(GetGdiCache()),
+                               pSheets != nullptr ? pSheets->GetSettingsCollection() : nullptr,
+                               pSymbols != nullptr ? pSymbols->GetSettingsCollection() : nullptr,
+                               m_pEditSettings.get(), nullptr);
+    return sheet.DoModal() != 0;
 }
 
 void CDesignApp::OnOptions() {

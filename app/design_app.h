@@ -49,7 +49,8 @@ public:
     void OnDesignSettings();
     // The options; when the channel switch changed, the channel reconnects.
     void OnOptions();
-    // Runs the options on the application's settings; nonzero when it ran (OK and Cancel).
+    // Runs the drawing options sheet on the GDI cache's colours, the sheet and symbol templates'
+    // settings and the general settings; nonzero when it ran (OK and Cancel).
     virtual BOOL RunOptionsSheet();
 
     // ---- Notices between running programs ----

@@ -10,8 +10,8 @@
 #include "params/sheets/settings_commit.h"
 #include "platform/win/dialogs/message_box.h"
 #include "platform/win/profile/profile.h"
-#include "tests/app/frame_fixture.h"
 #include "tests/elements/page_test_fixture.h"
+#include "tests/params/sheet_fixture.h"
 #include "tests/support/when_idle.h"
 
 #include <cstdlib>
@@ -26,35 +26,8 @@
 namespace wd::test {
 namespace {
 
-class SettingsSheets : public FrameTest {
+class SettingsSheets : public SheetTest {
 protected:
-    void SetUp() override {
-        FrameTest::SetUp();
-        char pattern[] = "/tmp/wd-sheets-XXXXXX";
-        m_dir = mkdtemp(pattern);
-        if (const char* old = std::getenv("XDG_CONFIG_HOME"))
-            m_old = old, m_hadOld = true;
-        setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
-        WdResetMessageBoxScript();
-    }
-    void TearDown() override {
-        EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
-        WdResetMessageBoxScript();
-        FrameTest::TearDown();
-        if (m_hadOld)
-            setenv("XDG_CONFIG_HOME", m_old.c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
-    }
-
-    static std::string ProfileText() {
-        std::ifstream file(WdProfilePath());
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
     static std::string Text(CPropertyPage& page, int nId) {
         CString text;
         page.GetDlgItemText(nId, text);
@@ -66,17 +39,9 @@ protected:
     static bool Checked(CPropertyPage& page, int nId) {
         return ::IsDlgButtonChecked(page.m_hWnd, nId) == BST_CHECKED;
     }
-    // A click as the user's on a button of a page or of the sheet.
-    static void Press(HWND hWnd) { Click(hWnd, 3, 3); }
-    static void PressOk(CPropertySheet& sheet) { Press(::GetDlgItem(sheet.m_hWnd, IDOK)); }
-    static void PressCancel(CPropertySheet& sheet) { Press(::GetDlgItem(sheet.m_hWnd, IDCANCEL)); }
     static void ChooseUnits(CSheetSizePage& page, int nUnits) {
         Press(::GetDlgItem(page.m_hWnd, nUnits == 1 ? IDC_SHEET_UNITS_METRIC : IDC_SHEET_UNITS_INCH));
     }
-
-    std::string m_dir;
-    std::string m_old;
-    bool m_hadOld = false;
 };
 
 // ---- Design settings ----------------------------------------------------------------------------
