@@ -1,13 +1,16 @@
 // The project document as the converters' host, and the Convert menu's property-table commands.
+#include "app/progress.h"
 #include "converters/record_export/record_export.h"
 #include "converters/tab_text/tab_format.h"
 #include "converters/tab_text/tab_import.h"
 #include "converters/tab_text/tab_strings.h"
 #include "dbcore/alt_format_document.h"
 #include "dbcore/model_document.h"
+#include "dialogs/text_dialogs.h"
 #include "documents/design_doc.h"
 #include "documents/sheet_doc.h"
 #include "export/tab_export/tab_export.h"
+#include "foundation/error_report.h"
 #include "foundation/path_name.h"
 #include "foundation/resource_text.h"
 #include "platform/afx/core/cmd_ui.h"
@@ -20,6 +23,30 @@ CString DefaultTableName(const CString& designPath, LPCSTR lpszExtension) {
     CPathName parts(designPath);
     return parts.GetDrive() + parts.GetDirectory() + parts.m_strTitle + lpszExtension;
 }
+
+// The converters reach the progress window and the message log's offer through these.
+void BeginConverterProgress(UINT nTitle, UINT nText) {
+    BeginProgress(LoadText(nTitle), LoadText(nText));
+}
+
+BOOL CheckConverterProgress() {
+    return CheckProgress(nullptr) != 0;
+}
+
+// A converter run inside another command (boxes off) leaves the question to that command.
+void OfferMessageLog(UINT) {
+    if (g_messageBoxesOn)
+        ConfirmAndActivateFrame();
+}
+
+const CConverterHooks s_installedHooks = [] {
+    CConverterHooks hooks;
+    hooks.pfnBeginProgress = &BeginConverterProgress;
+    hooks.pfnCheckProgress = &CheckConverterProgress;
+    hooks.pfnEndProgress = &EndProgress;
+    hooks.pfnOfferLog = &OfferMessageLog;
+    return SetConverterHooks(hooks);
+}();
 
 } // namespace
 

@@ -120,6 +120,9 @@ TEST_F(ConverterTablesTest, PageTableRoundTripsUnchangedAndAppliesEdits) {
     EXPECT_EQ(same.nMessage, 0u);
     EXPECT_EQ(same.nChanged, 0);
     EXPECT_FALSE(Modified());
+    const CTabImportResult unterminated = Import(table.substr(0, table.size() - 1));
+    EXPECT_EQ(unterminated.nMessage, 0u) << "a last line without its line feed reads whole";
+    EXPECT_EQ(unterminated.nChanged, 0);
 
     // A value, a name and a pin's value changed; CR LF line ends as a spreadsheet saves them.
     std::string edited = Replaced(table, "\t11k\t\n", "\t47k\t\n");

@@ -1,0 +1,50 @@
+// Writes the seed corpus of the property-table import's fuzz target:
+//   fuzz_tab_import_seeds <folder>
+// The generated design's page table with and without pins as the export writes it, one with an
+// edited value, one with CR LF line ends and one without its last line end.
+#include "export/tab_export/tab_export.h"
+#include "foundation/error_report.h"
+#include "fuzz/tab_fuzz_host.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+void Write(const std::string& path, const std::string& bytes) {
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2)
+        return 2;
+    const std::string folder = argv[1];
+    CMessageBoxesOff boxesOff;
+    wd_fuzz::CTableHost host;
+    std::string withPins;
+    std::string withoutPins;
+    CTabExportOptions options;
+    options.bPins = TRUE;
+    if (!BuildTabTable(host, options, withPins))
+        return 1;
+    options.bPins = FALSE;
+    BuildTabTable(host, options, withoutPins);
+    Write(folder + "/pins.tab", withPins);
+    Write(folder + "/plain.tab", withoutPins);
+    std::string crlf;
+    for (char c : withPins)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    Write(folder + "/crlf.tab", crlf);
+    Write(folder + "/unterminated.tab", withPins.substr(0, withPins.size() - 1));
+    std::string quoted = withoutPins;
+    const size_t at = quoted.find("\tU1");
+    if (at != std::string::npos)
+        quoted.insert(at + 1, "\"  a\tb \"\"q\"\"\"\t");
+    Write(folder + "/quoted.tab", quoted);
+    return 0;
+}
