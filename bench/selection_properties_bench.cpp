@@ -2,8 +2,9 @@
 // - open: what the sheet's Properties command does before its editor shows: a property link per
 //   part fills its items from the part's properties, the multi-selection collection merges them
 //   (one item per name, its values counted), and the editor copies that collection;
-// - read: each part's property enumerator walked once, every name and value text taken.
-// The last line gives the medians as a ratio; the goal is within 3.
+// - read: each part's property enumerator walked once, every name and value text taken;
+// - fill: the first half of the open alone, the links filling their items.
+// The last lines give the medians as ratios; the goal is within 3.
 #include "bench/ratio_reporter.h"
 #include "dbcore/model_object.h"
 #include "dbcore/property_enumerator.h"
@@ -66,6 +67,20 @@ void BM_OpenPropertiesOfTheSelection(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenPropertiesOfTheSelection)->Unit(benchmark::kMillisecond);
 
+// The first half of the open alone: the links fill their items, nothing is merged.
+void BM_FillThePropertyLinks(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<CDesignPropItem>> links;
+        links.reserve(g_parts.size());
+        for (CModelObject* pPart : g_parts) {
+            links.push_back(std::make_unique<CDesignPropItem>(pPart, nullptr, nullptr, nullptr, 1));
+            links.back()->CreateItem();
+        }
+        benchmark::DoNotOptimize(links.data());
+    }
+}
+BENCHMARK(BM_FillThePropertyLinks)->Unit(benchmark::kMillisecond);
+
 double Seconds(const char* name) {
     const auto it = g_seconds.find(name);
     return it != g_seconds.end() ? it->second : 0;
@@ -92,5 +107,9 @@ int main(int argc, char** argv) {
         std::printf(
             "open the properties of %zu parts: %.1f ms, %.2f x reading their values (goal: within 3)\n",
             g_parts.size(), open, open / base);
+    const double fill = Seconds("BM_FillThePropertyLinks");
+    if (base > 0 && fill > 0 && open > fill)
+        std::printf("of which the links' fill %.1f ms (%.2f x) and the merge %.1f ms (%.2f x)\n", fill,
+                    fill / base, open - fill, (open - fill) / base);
     return 0;
 }
