@@ -6,19 +6,9 @@
 #include "foundation/error_report.h"
 #include "fuzz/tab_fuzz_host.h"
 
-#include <cstdio>
+#include "fuzz/seed_file.h"
+
 #include <string>
-
-namespace {
-
-void Write(const std::string& path, const std::string& bytes) {
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2)
@@ -34,17 +24,17 @@ int main(int argc, char** argv) {
         return 1;
     options.bPins = FALSE;
     BuildTabTable(host, options, withoutPins);
-    Write(folder + "/pins.tab", withPins);
-    Write(folder + "/plain.tab", withoutPins);
+    wd_fuzz::WriteSeedFile(folder + "/pins.tab", withPins);
+    wd_fuzz::WriteSeedFile(folder + "/plain.tab", withoutPins);
     std::string crlf;
     for (char c : withPins)
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    Write(folder + "/crlf.tab", crlf);
-    Write(folder + "/unterminated.tab", withPins.substr(0, withPins.size() - 1));
+    wd_fuzz::WriteSeedFile(folder + "/crlf.tab", crlf);
+    wd_fuzz::WriteSeedFile(folder + "/unterminated.tab", withPins.substr(0, withPins.size() - 1));
     std::string quoted = withoutPins;
     const size_t at = quoted.find("\tU1");
     if (at != std::string::npos)
         quoted.insert(at + 1, "\"  a\tb \"\"q\"\"\"\t");
-    Write(folder + "/quoted.tab", quoted);
+    wd_fuzz::WriteSeedFile(folder + "/quoted.tab", quoted);
     return 0;
 }
