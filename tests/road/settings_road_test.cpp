@@ -1,6 +1,7 @@
 // The settings sheets in the real program, as a user reaches them by the keys: the design
 // settings changed and seen on a new sheet, a page set up as A3 landscape in millimetres, saved,
-// and the same page setup shown again after the program started anew on the saved file.
+// and the same page setup shown again after the program started anew on the saved file; the
+// drawing options' selection colour taken by the open sheet at once.
 #include "tests/road/road_session.h"
 
 #include "dbcore/model_engine.h"
@@ -9,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 namespace wd::test {
@@ -161,6 +164,46 @@ TEST_F(SettingsRoad, DesignSettingsReachANewSheetAndAPageSetupToA3InMillimetresI
     const std::optional<PageRecord> again = SavedRecord(m_design, "CORE", "CORE_S3");
     ASSERT_TRUE(again.has_value());
     EXPECT_TRUE(*again == *added);
+}
+
+TEST_F(SettingsRoad, TheSelectionColourOfTheDrawingOptionsShowsOnTheOpenSheet) {
+    StartOn(m_design);
+    OpenFirstSheet();
+    const ScreenRect sheet{40, 140, 900, 680};
+    m_session.Click(500, 500);
+    m_session.Key("ctrl+a");
+    Pause(milliseconds(800));
+    constexpr uint32_t kRed = 0xFF0000; // the selection's colour on a fresh profile
+    EXPECT_GT(m_session.Shot("options-before").Count(sheet, kRed), 200) << "the selection shows in red";
+
+    ASSERT_TRUE(Menu("e", "s", "Drawing Options"));
+    m_session.Key("alt+s"); // the selection's swatch
+    m_session.Key("space");
+    const XWindowInfo colours = m_session.WaitForWindow("Colour: Selection", seconds(5));
+    ASSERT_FALSE(colours.id.empty()) << "the colour dialog did not open";
+    // The basic colours' second row, fourth column: a bright green.
+    m_session.Click(colours.rect.left + 86, colours.rect.top + 78);
+    m_session.Key("Return");
+    ASSERT_TRUE(m_session.WaitGone("Colour: Selection", seconds(3)));
+    m_session.Shot("options-chosen");
+    m_session.Key("Return");
+    ASSERT_TRUE(m_session.WaitGone("Drawing Options", seconds(3)));
+    Pause(milliseconds(800));
+
+    // OK wrote the colour into the profile; the sheet draws its selection in it.
+    std::ifstream profile(m_session.Folder() + "/config/wiredraw/wiredraw.ini");
+    std::string line;
+    int r = -1, g = -1, b = -1;
+    while (std::getline(profile, line))
+        if (line.rfind("Selection=", 0) == 0)
+            std::sscanf(line.c_str() + 10, "%d,%d,%d", &r, &g, &b);
+    ASSERT_GE(r, 0) << "no selection colour in the profile";
+    const uint32_t chosen = static_cast<uint32_t>(r << 16 | g << 8 | b);
+    EXPECT_NE(chosen, kRed);
+    const Screen after = m_session.Shot("options-after");
+    EXPECT_EQ(after.Count(sheet, kRed), 0) << "nothing is drawn in the old colour";
+    EXPECT_GT(after.Count(sheet, chosen), 200) << "the selection shows in the new colour";
+    Exit();
 }
 
 } // namespace
