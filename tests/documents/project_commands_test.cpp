@@ -187,6 +187,27 @@ TEST_F(ProjectCommandsTest, NewSheetsAreAskedForOncePerContainerLastFirstAndACan
     EXPECT_EQ(ContainerOf(pProject, "CORE")->GetPageCount(), 2) << "the cancelled container is skipped";
     EXPECT_GE(LineOf(pProject, "IO_NEW"), 0) << "the expanded line shows the new sheet";
     EXPECT_TRUE(pProject->IsModified());
+
+    // Every name cancelled: nothing made, nothing changed.
+    pProject->SetModifiedFlag(FALSE);
+    Steps({[&] { ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0); },
+           [&] { ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0); }});
+    pProject->OnNewChildItems();
+    EXPECT_EQ(ContainerOf(pProject, "IO")->GetPageCount(), 3);
+    EXPECT_FALSE(pProject->IsModified());
+
+    // A collapsed container gets its sheet and stays collapsed.
+    const int nIo = LineOf(pProject, "IO");
+    pProject->CollapseLine(pProject->GetNode(nIo), nIo, nullptr);
+    Select(pProject, {"IO"});
+    Steps({[&] {
+        ::SetDlgItemTextA(::GetActiveWindow(), CNameEntryDlg::kTextField, "IO_MORE");
+        ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDOK, 0);
+    }});
+    pProject->OnNewChildItems();
+    EXPECT_EQ(ContainerOf(pProject, "IO")->GetPageCount(), 4);
+    EXPECT_LT(LineOf(pProject, "IO_MORE"), 0);
+    EXPECT_LT(LineOf(pProject, "IO_NEW"), 0);
 }
 
 TEST_F(ProjectCommandsTest, RenamingStopsAtTheFirstCancelledNameAndKeepsTheNamesBeforeIt) {
