@@ -9,7 +9,7 @@ FUZZ_TIME ?= 600
 FUZZ_JOBS ?= 4
 FUZZ ?=
 
-.PHONY: all deps configure build test tsan run lint format bench fuzz fuzz-build clean
+.PHONY: all deps configure build test asan tsan run lint format bench fuzz fuzz-build clean
 
 all: build
 
@@ -24,6 +24,18 @@ build: deps configure
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer (without the pooled
+# allocator), in a build folder of its own, leak checking on: any report fails its test. Only
+# system libraries are left out of the leak reports (tools/lsan.supp).
+ASAN_BUILD ?= build-asan
+
+asan:
+	@ASAN_OPTIONS="detect_leaks=1 $${ASAN_OPTIONS:-}" \
+		UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1 $${UBSAN_OPTIONS:-}" \
+		LSAN_OPTIONS="suppressions=$(CURDIR)/tools/lsan.supp $${LSAN_OPTIONS:-}" \
+		$(MAKE) --no-print-directory test BUILD=$(ASAN_BUILD) \
+		CMAKE_FLAGS="-DWD_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)"
 
 # The allocator's threaded tests under ThreadSanitizer, in a build folder of their own.
 TSAN_BUILD ?= build-tsan
