@@ -77,7 +77,7 @@ void ThrowTableException(int nCode) {
 
 // ---- CItemColumn ----
 
-CItemColumn::CItemColumn(CPropItem* pItem, CItemTable* pTable) : m_pItem(pItem) {
+CItemColumn::CItemColumn(const CPropItem* pItem, CItemTable* pTable) : m_pItem(pItem->CreateCopy()) {
     switch (pItem->GetValueType()) {
     case WD_ITEM_TEXT:
     case WD_ITEM_CHOICE:
@@ -486,15 +486,11 @@ void CItemTable::DeleteColumn() {
     CItemColumn* pColumn = ColumnAtPosition(GridCellPosition(GridMessage(GRM_GETSELSTART)), &nIndex);
     GridMessage(GRM_DELETECOLUMN, static_cast<WPARAM>(nIndex));
     m_nRowSize -= pColumn->m_nDataWidth;
-    // The column's prototype is a member of a record: the column lets go of it first.
     const CString name = pColumn->GetName();
-    pColumn->m_pItem = nullptr;
-    auto pOwned = std::move(m_columns[static_cast<size_t>(nIndex)]);
     m_columns.erase(m_columns.begin() + nIndex);
     for (POSITION pos = m_records.GetHeadPosition(); pos;)
         if (CNamedCollection* pRecord = RecordAt(pos))
             pRecord->DeleteByName(name);
-    pOwned.reset();
     GridMessage(GRM_SETBKBRUSH, reinterpret_cast<WPARAM>(m_pOwnBrush ? m_pOwnBrush->m_hObject : nullptr), 1);
     GridMessage(GRM_REFRESH, 1, 0);
 }

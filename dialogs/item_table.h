@@ -56,8 +56,9 @@ enum : int {
 class CItemColumn : public CObject {
     DECLARE_DYNAMIC(CItemColumn)
 public:
-    // The table's grid measures the item's name for the display width.
-    CItemColumn(CPropItem* pItem, CItemTable* pTable);
+    // The column keeps a copy of the item, which stays whatever becomes of the records' members;
+    // the table's grid measures the item's name for the display width.
+    CItemColumn(const CPropItem* pItem, CItemTable* pTable);
     ~CItemColumn() override;
 
     // The item's value into (out of) the column's bytes of a row; other value types are left alone.
@@ -67,7 +68,7 @@ public:
     CString GetName() const;
     CString GetFormat() const { return m_strFormat; }
 
-    CPropItem* m_pItem;
+    std::unique_ptr<CPropItem> m_pItem;
     int m_nCount = 0;
     WORD m_nFlags = 0;
     int m_nDisplayWidth = 100;
