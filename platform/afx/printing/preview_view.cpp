@@ -151,6 +151,8 @@ CSize CPreviewDC::ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom) {
 CPreviewView::CPreviewView() = default;
 
 CPreviewView::~CPreviewView() {
+    // Still held when the view went without the preview ending (its frame was destroyed).
+    delete m_pPreviewState;
     delete m_pPreviewDC;
     if (m_dcPrint.m_hDC)
         m_dcPrint.DeleteDC();
@@ -387,6 +389,8 @@ BOOL CView::DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* p
     pParent->OnSetPreviewMode(TRUE, pState);
     if (!pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 0, 0), pParent,
                        AFX_IDW_PANE_FIRST, &context)) {
+        // The caller deletes the state of a preview that did not start.
+        pView->m_pPreviewState = nullptr;
         pParent->OnSetPreviewMode(FALSE, pState);
         if (!pView->m_hWnd)
             delete pView;
@@ -401,6 +405,7 @@ BOOL CView::DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* p
     if (!pView->m_pToolBar->Create(pParent, nIDResource, CBRS_TOP | WS_VISIBLE, AFX_IDW_PREVIEW_BAR)) {
         delete pView->m_pToolBar;
         pView->m_pToolBar = nullptr;
+        pView->m_pPreviewState = nullptr;
         pParent->OnSetPreviewMode(FALSE, pState);
         pView->DestroyWindow();
         return FALSE;
@@ -425,6 +430,7 @@ void CView::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreview
         OnEndPrinting(pDC, pInfo);
     auto* pParent = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
     CPrintPreviewState* pState = pView->m_pPreviewState;
+    pView->m_pPreviewState = nullptr;
     if (pParent) {
         pParent->SetActiveView(nullptr, FALSE);
         pView->DestroyWindow();
