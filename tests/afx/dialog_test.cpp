@@ -65,10 +65,10 @@ public:
     CEdit m_other;
 
     BOOL OnInitDialog() override {
-        auto* combo = static_cast<CComboBox*>(GetDlgItem(kCombo));
+        auto* combo = AfxWndFromHandleAs<CComboBox>(GetDlgItem(kCombo)->m_hWnd);
         for (const char* item : {"red", "green", "blue"})
             combo->AddString(item);
-        auto* list = static_cast<CListBox*>(GetDlgItem(kList));
+        auto* list = AfxWndFromHandleAs<CListBox>(GetDlgItem(kList)->m_hWnd);
         for (const char* item : {"alpha", "beta", "gamma"})
             list->AddString(item);
         g_calls.push_back("init");

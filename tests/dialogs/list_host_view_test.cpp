@@ -59,17 +59,19 @@ TEST_F(ListHostView, TheListLiesBelowTheBandWithItsBorderOutsideTheView) {
 }
 
 TEST_F(ListHostView, FontsMadeAgainReplaceTheEarlierOnes) {
+    // The view's fonts through pointers to its members: the view is no Probe.
     struct Probe : CListHostView {
-        std::pair<HGDIOBJ, HGDIOBJ> Fonts() const { return {m_viewFont.m_hObject, m_listFont.m_hObject}; }
+        static std::pair<HGDIOBJ, HGDIOBJ> Fonts(const CListHostView* pView) {
+            return {(pView->*&Probe::m_viewFont).m_hObject, (pView->*&Probe::m_listFont).m_hObject};
+        }
     };
     CListHostView* pView = MakeView();
     ASSERT_NE(pView, nullptr);
-    auto* pProbe = static_cast<Probe*>(pView);
-    const auto before = pProbe->Fonts();
+    const auto before = Probe::Fonts(pView);
     ASSERT_NE(before.first, nullptr);
     ASSERT_NE(before.second, nullptr);
     pView->CreateFonts();
-    const auto after = pProbe->Fonts();
+    const auto after = Probe::Fonts(pView);
     // Each earlier font is deleted, unless one of the new ones took its handle again.
     for (HGDIOBJ hOld : {before.first, before.second})
         EXPECT_TRUE(::GetObjectType(hOld) == 0 || hOld == after.first || hOld == after.second);

@@ -203,7 +203,9 @@ void DragFilesOnto(const std::string& server, Window target, POINT at, const std
             XSendEvent(x, r.requestor, False, 0, reinterpret_cast<XEvent*>(&reply));
             XFlush(x);
         } else if (e.type == ClientMessage) {
-            std::string name = XGetAtomName(x, e.xclient.message_type);
+            char* pszName = XGetAtomName(x, e.xclient.message_type);
+            const std::string name = pszName != nullptr ? pszName : "";
+            XFree(pszName);
             status = status || name == "XdndStatus";
             finished = name == "XdndFinished" && e.xclient.data.l[1] == 1;
         }

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -337,7 +338,9 @@ TEST_F(ObjectTablesTest, TheSelectedRowsPropertiesAreEditedInTheItemListAndWritt
             char cell[256] = {};
             GridGetCell(pTable->m_hWnd, static_cast<WORD>(nPosition), 0, cell);
             shown = cell;
-            GridSetCell(pTable->m_hWnd, static_cast<WORD>(nPosition), 0, text);
+            char value[256] = {}; // the grid copies the column's whole width
+            std::strncpy(value, text, sizeof value - 1);
+            GridSetCell(pTable->m_hWnd, static_cast<WORD>(nPosition), 0, value);
             ::PostMessageA(hDialog, WM_COMMAND, static_cast<WPARAM>(nEnd), 0);
         }});
         m_list->EditSelectedRows();

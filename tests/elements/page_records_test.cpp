@@ -255,10 +255,12 @@ TEST_F(PageRecordsTest, TheLoaderRebuildsOnlyWhatTheRecordLacks) {
         Fill(*pSource);
         // The part's pins and the net element belong to no item on this connectivity: they are
         // taken off so that only the case's damage is left.
-        pSource->RemoveInstanceElement(
+        std::unique_ptr<CModelObject> pPart(
             static_cast<CModelObject*>(pSource->GetList(CDrawingPage::kInstances).GetAt(0)));
-        pSource->RemoveElement23(
+        pSource->RemoveInstanceElement(pPart.get());
+        std::unique_ptr<CModelObject> pNet(
             static_cast<CModelObject*>(pSource->GetList(CDrawingPage::kKind23List).GetAt(0)));
+        pSource->RemoveElement23(pNet.get());
         std::unique_ptr<CGraphicItem> pStray(c.damage(*pSource));
         const std::string bytes = Save(*pSource);
         if (pStray != nullptr) {

@@ -148,7 +148,7 @@ TEST_F(SaveAsDialogTest, ANewFolderIsMadeWithTheFoldersAboveIt) {
             dialog.SendDlgItemMessage(2061, BM_CLICK);
         },
         [&] {
-            auto* pList = static_cast<CListBox*>(dialog.GetDlgItem(lst2));
+            auto* pList = AfxWndFromHandleAs<CListBox>(dialog.GetDlgItem(lst2)->m_hWnd);
             int at = pList->FindStringExact(-1, "[a]");
             if (at >= 0)
                 pList->GetText(at, listed);

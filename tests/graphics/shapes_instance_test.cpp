@@ -103,7 +103,14 @@ protected:
         return CPoint(a.x, a.y);
     }
 
+    // Takes the part off the page; the fixture deletes it before the design.
+    void Remove(CKind13Element* pPart) {
+        Page().RemoveInstanceElement(pPart);
+        m_removed.emplace_back(pPart);
+    }
+
     std::unique_ptr<wd_gen::CGeneratedDesign> m_pDesign;
+    std::vector<std::unique_ptr<CKind13Element>> m_removed;
     LogSinkProc m_pOldSink = nullptr;
 };
 
@@ -179,8 +186,7 @@ TEST_F(PlacedShapesTest, MirrorTable) {
         CInstanceShape::WriteMirror(pPart, c.bX, c.bY);
         EXPECT_EQ(pPart->GetOrientation(), c.nTurnsAfter) << c.nTurns << c.nMirrored << c.bX << c.bY;
         EXPECT_EQ(pPart->IsMirrored() != 0, c.nMirroredAfter != 0) << c.nTurns << c.nMirrored << c.bX << c.bY;
-        CStatus status;
-        Page().RemoveInstanceElement(pPart);
+        Remove(pPart);
     }
 }
 
@@ -227,8 +233,7 @@ TEST_F(PlacedShapesTest, RotationWriteBackTakesTheAngle) {
         CInstanceShape shape(pPart, nullptr);
         shape.Rotate(nAngle, shape.GetBody().CenterPoint(), FALSE, 0, TRUE);
         EXPECT_EQ(pPart->GetOrientation(), nExpected) << nAngle;
-        CStatus status;
-        Page().RemoveInstanceElement(pPart);
+        Remove(pPart);
     }
 }
 

@@ -37,8 +37,9 @@ protected:
         AddField(Field("Count", 'n', 'l', kCountWidth, 4, 'e'));
         AddField(Field("Flag", 'b', 'i', 60, 4, 'k', GRID_FIELD_READONLY, "No|Yes"));
     }
-    void AddRow(const char* name, int32_t count, int32_t flag) {
-        std::vector<BYTE> row(24, 0);
+    // A row of the grid's row size: the three columns' 24 bytes, and zeros for the columns after them.
+    void AddRow(const char* name, int32_t count, int32_t flag, size_t nRowSize = 24) {
+        std::vector<BYTE> row(nRowSize, 0);
         std::strncpy(reinterpret_cast<char*>(row.data()), name, 15);
         std::memcpy(row.data() + 16, &count, 4);
         std::memcpy(row.data() + 20, &flag, 4);
@@ -196,7 +197,7 @@ TEST_F(GridWindow, AnEditTakesItsTextOnEnterKeepsGoingOnABadValueAndDropsItOnEsc
 TEST_F(GridWindow, AReadOnlyColumnOpensNoEditorAndAChoiceListStoresTheChosenText) {
     AddThreeColumns();
     AddField(Field("Kind", 's', 's', 80, 16, 'd'));
-    AddRow("R1", 1, 1);
+    AddRow("R1", 1, 1, 24 + 16);
     ClickCell(2, 0, true);
     EXPECT_FALSE(IsWindowVisible(Editor(2)));
 

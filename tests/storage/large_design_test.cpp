@@ -17,8 +17,13 @@ namespace {
 
 constexpr int kDrawings = 20000;
 constexpr int kPages = 2000;
-// About ten times the some 6 s this takes on a quiet machine.
+// About ten times the some 6 s this takes on a quiet machine; the sanitizer build (a debug build
+// whose every access is checked) takes some 60 s.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kSecondsAllowed = 240;
+#else
 constexpr double kSecondsAllowed = 60;
+#endif
 
 using LargeDesignTest = StorageTest;
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -26,7 +27,7 @@ public:
         m_storage.resize((m_bitsOffset + rows.size() + 3) / 4);
         auto* bytes = reinterpret_cast<uint8_t*>(m_storage.data());
         std::memcpy(bytes, &h, sizeof h);
-        std::memcpy(bytes + sizeof h, table.data(), table.size() * 4);
+        std::copy(table.begin(), table.end(), m_storage.begin() + sizeof h / 4);
         std::memcpy(bytes + m_bitsOffset, rows.data(), rows.size());
     }
     BITMAPINFO* Info() { return reinterpret_cast<BITMAPINFO*>(m_storage.data()); }
