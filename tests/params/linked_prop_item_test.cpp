@@ -138,6 +138,11 @@ TEST(LinkedPropItem, ACopyKeepsTheRepresentativeTheCountsAndTheChange) {
     EXPECT_EQ(pLinked->GetValueTexts().GetCount(), 2);
     EXPECT_TRUE(pLinked->IsSameType(item));
     EXPECT_FALSE(CNumberPropItem("Width", 1, nullptr, -1).IsSameType(item));
+    // Without a representative only another without one is of the same type.
+    CLinkedPropItem bare("Width", -1), other("Width", -1);
+    EXPECT_FALSE(bare.IsSameType(item));
+    EXPECT_FALSE(item.IsSameType(bare));
+    EXPECT_TRUE(bare.IsSameType(other));
 }
 
 TEST(NamedArray, OneItemPerNameWhoseEditReachesEverySourceOnCommit) {
