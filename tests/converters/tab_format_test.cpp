@@ -51,7 +51,8 @@ TEST(TabFields, KeysAndUnitSuffixes) {
         const char* text;
         const char* stripped;
     };
-    const Case cases[] = {{"U1A", "U1"}, {"U1", "U1"}, {"IC-3-B", "IC-3"}, {"", ""}, {"R", ""}};
+    const Case cases[] = {{"U1A", "U1"}, {"U1", "U1"},  {"IC-3-B", "IC-3"}, {"", ""},     {"R", ""},
+                          {"-A", ""},    {"R1a", "R1"}, {"R1z", "R1"},      {"R1Z", "R1"}};
     for (const Case& c : cases) {
         CString text = c.text;
         StripUnitSuffix(text);
