@@ -11,8 +11,10 @@
 #include "elements/instance_pin.h"
 #include "export/tab_export/tab_export.h"
 #include "foundation/error_report.h"
+#include "platform/afx/core/cmd_ui.h"
 #include "tests/app/editor_fixture.h"
 #include "tests/documents/converter_files.h"
+#include "tests/documents/design_tree_fixture.h"
 #include "tests/generator/hierarchy_generator.h"
 
 #include <fstream>
@@ -270,6 +272,27 @@ TEST_F(ConverterTablesTest, InstanceTableRoundTripsAndRejectsRepeatedKeys) {
     const CTabImportResult unknown = Import(table + "ROW\tK7FFFFFFF\n");
     EXPECT_EQ(unknown.nMessage, WD_IDS_TAB_NO_OBJECT);
     EXPECT_FALSE(Modified());
+}
+
+// An accelerator reaches a command without its enabler: without a design each command ends at
+// once, before any box.
+struct EnableState : CCmdUI {
+    void Enable(BOOL bOn = TRUE) override { m_bEnabled = bOn; }
+    BOOL m_bEnabled = TRUE;
+};
+
+TEST(ConverterCommands, WithoutADesignDoNothing) {
+    TreeProject project;
+    EnableState state;
+    project.OnUpdateTabText(&state);
+    EXPECT_FALSE(state.m_bEnabled);
+    state.m_bEnabled = TRUE;
+    project.OnUpdateRecordExport(&state);
+    EXPECT_FALSE(state.m_bEnabled);
+    for (void (CDesignDoc::*pCommand)() : {&CDesignDoc::OnExportTabText, &CDesignDoc::OnImportTabText,
+                                           &CDesignDoc::OnRecordExport, &CDesignDoc::OnRecordExport2})
+        (project.*pCommand)();
+    EXPECT_FALSE(project.IsModified());
 }
 
 } // namespace
