@@ -17,6 +17,7 @@
 #include "tests/documents/design_tree_fixture.h"
 #include "tests/generator/hierarchy_generator.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -272,6 +273,35 @@ TEST_F(ConverterTablesTest, InstanceTableRoundTripsAndRejectsRepeatedKeys) {
     const CTabImportResult unknown = Import(table + "ROW\tK7FFFFFFF\n");
     EXPECT_EQ(unknown.nMessage, WD_IDS_TAB_NO_OBJECT);
     EXPECT_FALSE(Modified());
+}
+
+// A table edited by a script of the csv module, as a spreadsheet user's tool would: the values
+// with TABs, leading blanks and quotes come back as they went, the edited value is applied.
+TEST_F(ConverterTablesTest, AnEditByAPythonCsvScriptIsApplied) {
+    if (std::system("python3 -c 'import csv' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no python3";
+    GiveValues();
+    CStatus status;
+    std::vector<CKind13Element*> parts = Parts(m_pages[0]);
+    parts.at(1)->SetPropertyText(status, "Value", "  a\tb \"q\"");
+    m_project->GetAltDocument()->SetModifiedFlag(FALSE);
+    Export(TRUE);
+    const std::string script = TempPath("edit.py");
+    WriteConverterFile(script,
+                       "import csv, sys\n"
+                       "rows = list(csv.reader(open(sys.argv[1], newline=''), delimiter='\\t'))\n"
+                       "for row in rows:\n"
+                       "    if row[0] == 'ROW' and '10k' in row:\n"
+                       "        row[row.index('10k')] = '22k'\n"
+                       "with open(sys.argv[2], 'w', newline='') as out:\n"
+                       "    csv.writer(out, delimiter='\\t', lineterminator='\\r\\n').writerows(rows)\n");
+    const std::string command = "python3 " + script + " " + TempPath("out.tab") + " " + TempPath("csv.tab");
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const CTabImportResult result = RunTabTextImport(*m_project, TempPath("csv.tab").c_str());
+    EXPECT_EQ(result.nMessage, 0u) << result.nLine;
+    EXPECT_EQ(result.nChanged, 1);
+    EXPECT_EQ(parts.at(0)->GetPropertyText("Value", status), "22k");
+    EXPECT_EQ(parts.at(1)->GetPropertyText("Value", status), "  a\tb \"q\"");
 }
 
 // An accelerator reaches a command without its enabler: without a design each command ends at
