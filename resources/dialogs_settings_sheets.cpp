@@ -1,4 +1,5 @@
-// The pages of the design settings and page setup sheets: the title-block texts (4114), the
+// The pages of the design settings and page setup sheets: the document fonts (4113), the
+// title-block texts (4114), the
 // sheet size (4115), the page layout (4116), the document options (4158), the document texts
 // (4159) and the page information (4124). A radio group runs up to the next control that starts
 // a group.
@@ -16,6 +17,40 @@ constexpr DWORD kRadio = kChild | BS_AUTORADIOBUTTON;
 constexpr DWORD kCheck = kChild | BS_AUTOCHECKBOX | WS_TABSTOP;
 constexpr DWORD kLabel = kChild | SS_LEFT;
 constexpr DWORD kGroupLabel = kLabel | WS_GROUP;
+
+// 4113: the document fonts, one button per font showing it; a click chooses another.
+const WdDialogItemTemplate s_fontsItems[] = {
+    {"Static", "Sheet text:", 0xFFFF, kLabel, 10, 10, 56, 8},
+    {"Button", "", 5278, kChild | WS_TABSTOP | BS_OWNERDRAW, 68, 8, 66, 14},
+    {"Static", "Title text:", 0xFFFF, kLabel, 10, 28, 56, 8},
+    {"Button", "", 5385, kChild | WS_TABSTOP | BS_OWNERDRAW, 68, 26, 66, 14},
+    {"Static", "Symbol name:", 0xFFFF, kLabel, 10, 46, 56, 8},
+    {"Button", "", 5289, kChild | WS_TABSTOP | BS_OWNERDRAW, 68, 44, 66, 14},
+    {"Static", "Symbol text:", 0xFFFF, kLabel, 10, 64, 56, 8},
+    {"Button", "", 5281, kChild | WS_TABSTOP | BS_OWNERDRAW, 68, 62, 66, 14},
+    {"Static", "Attribute text:", 0xFFFF, kLabel, 10, 82, 56, 8},
+    {"Button", "", 5387, kChild | WS_TABSTOP | BS_OWNERDRAW, 68, 80, 66, 14},
+    {"Static", "Attribute name:", 0xFFFF, kLabel, 10, 100, 56, 8},
+    {"Button", "", 5388, kChild | WS_TABSTOP | BS_OWNERDRAW, 68, 98, 66, 14},
+    {"Static", "Pin name:", 0xFFFF, kLabel, 10, 118, 56, 8},
+    {"Button", "", 5267, kChild | WS_TABSTOP | BS_OWNERDRAW, 68, 116, 66, 14},
+    {"Static", "Pin number:", 0xFFFF, kLabel, 10, 136, 56, 8},
+    {"Button", "", 5254, kChild | WS_TABSTOP | BS_OWNERDRAW, 68, 134, 66, 14},
+    {"Static", "Net label:", 0xFFFF, kLabel, 138, 10, 56, 8},
+    {"Button", "", 5258, kChild | WS_TABSTOP | BS_OWNERDRAW, 196, 8, 66, 14},
+    {"Static", "Connector:", 0xFFFF, kLabel, 138, 28, 56, 8},
+    {"Button", "", 5301, kChild | WS_TABSTOP | BS_OWNERDRAW, 196, 26, 66, 14},
+    {"Static", "Bus label:", 0xFFFF, kLabel, 138, 46, 56, 8},
+    {"Button", "", 5250, kChild | WS_TABSTOP | BS_OWNERDRAW, 196, 44, 66, 14},
+    {"Static", "Frame zones:", 0xFFFF, kLabel, 138, 64, 56, 8},
+    {"Button", "", 5386, kChild | WS_TABSTOP | BS_OWNERDRAW, 196, 62, 66, 14},
+    {"Static", "Title block:", 0xFFFF, kLabel, 138, 82, 56, 8},
+    {"Button", "", 5266, kChild | WS_TABSTOP | BS_OWNERDRAW, 196, 80, 66, 14},
+    {"Static", "Instance name:", 0xFFFF, kLabel, 138, 100, 56, 8},
+    {"Button", "", 5262, kChild | WS_TABSTOP | BS_OWNERDRAW, 196, 98, 66, 14},
+    {"Static", "Listing:", 0xFFFF, kLabel, 138, 118, 56, 8},
+    {"Button", "", 5285, kChild | WS_TABSTOP | BS_OWNERDRAW, 196, 116, 66, 14},
+};
 
 // 4115: one row per size, A..E and custom: its button, width and height fields (the design
 // defaults) or labels (a page, which only chooses), and the unit; then the grid and the units.
@@ -145,6 +180,7 @@ const WdDialogItemTemplate s_pageInfoItems[] = {
     {"Static", "Paper:", 0xFFFF, kLabel, 10, 48, 50, 8},    {"Edit", "", 5383, kReadOnly, 64, 46, 180, 12},
 };
 
+const WdDialogTemplate s_fonts = {kPage, 0, 0, 262, 160, "Fonts", s_fontsItems, std::size(s_fontsItems)};
 const WdDialogTemplate s_sheetSize = {
     kPage, 0, 0, 262, 160, "Sheet Size", s_sheetSizeItems, std::size(s_sheetSizeItems)};
 const WdDialogTemplate s_pageLayout = {
@@ -159,6 +195,7 @@ const WdDialogTemplate s_pageInfo = {
     kPage, 0, 0, 262, 160, "Information", s_pageInfoItems, std::size(s_pageInfoItems)};
 
 const WdResourceEntry s_dialogs[] = {
+    {5 /* RT_DIALOG */, 4113, &s_fonts, sizeof s_fonts},
     {5 /* RT_DIALOG */, 4114, &s_textSettings, sizeof s_textSettings},
     {5 /* RT_DIALOG */, 4115, &s_sheetSize, sizeof s_sheetSize},
     {5 /* RT_DIALOG */, 4116, &s_pageLayout, sizeof s_pageLayout},

@@ -1,6 +1,7 @@
 #include "params/pages/text_settings_page.h"
 
 #include "elements/drawing_page.h"
+#include "params/items/group_prop_item.h"
 #include "params/pages/sheet_size_page.h"
 #include "params/sets/design_settings.h"
 #include "platform/afx/dialogs/data_exchange.h"
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <ctime>
 
+IMPLEMENT_DYNAMIC(CFontsPage, CPropertyPage)
 IMPLEMENT_DYNAMIC(CTextSettingsPage, CPropertyPage)
 IMPLEMENT_DYNAMIC(CDocOptionsPage, CPropertyPage)
 IMPLEMENT_DYNAMIC(CTextEntriesPage, CPropertyPage)
@@ -24,6 +26,63 @@ CString FormatStoredTime(uint32_t nTime) {
     CString text(buffer);
     text.TrimRight();
     return text;
+}
+
+// ---- Fonts ------------------------------------------------------------------------------------
+
+CFontsPage::CFontsPage(CRegistryItem* pFonts) : CPropertyPage(kTemplate), m_pFonts(pFonts) {
+    for (const CDesignFontRow* pRow = g_designFontTable; pRow->nId != 0; ++pRow)
+        m_buttons[static_cast<UINT>(pRow->nId)] = std::make_unique<CFontButton>();
+}
+
+BOOL CFontsPage::OnInitDialog() {
+    // The first exchange gives each button its font before the button shows it.
+    CPropertyPage::OnInitDialog();
+    for (auto& [nId, pButton] : m_buttons)
+        pButton->SubclassDlgControl(nId, this);
+    return TRUE;
+}
+
+void CFontsPage::DoDataExchange(CDataExchange* pDX) {
+    CPropertyPage::DoDataExchange(pDX);
+    if (m_pFonts == nullptr)
+        return;
+    for (auto& [nId, pButton] : m_buttons) {
+        auto* pItem = dynamic_cast<CComposedPropItem*>(m_pFonts->LookupById(nId));
+        if (pItem == nullptr)
+            continue;
+        if (pDX->m_bSaveAndValidate) {
+            pItem->SetParts(pButton->m_font);
+        } else {
+            pItem->GetParts(pButton->m_font);
+            if (pButton->m_hWnd != nullptr)
+                pButton->Invalidate();
+        }
+    }
+}
+
+BOOL CFontsPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const UINT nId = LOWORD(wParam);
+    if (HIWORD(wParam) == BN_CLICKED && m_buttons.count(nId) != 0) {
+        EditFont(nId);
+        return TRUE;
+    }
+    return CPropertyPage::OnCommand(wParam, lParam);
+}
+
+void CFontsPage::EditFont(UINT nId) {
+    CFontButton* pButton = GetButton(nId);
+    if (pButton == nullptr)
+        return;
+    for (const CDesignFontRow* pRow = g_designFontTable; pRow->nId != 0; ++pRow)
+        if (static_cast<UINT>(pRow->nId) == nId)
+            pButton->ChooseFont(pRow->lpszName);
+    pButton->Invalidate();
+}
+
+CFontButton* CFontsPage::GetButton(UINT nId) const {
+    auto it = m_buttons.find(nId);
+    return it != m_buttons.end() ? it->second.get() : nullptr;
 }
 
 // ---- Text settings --------------------------------------------------------------------------

@@ -1,18 +1,42 @@
 // The smaller pages of the design settings, document properties and page setup sheets: the
-// title-block texts of the design defaults (4114), the two document options (4158), the eight
-// document texts (4159), what is known of a document (4122) and of a drawing page (4124). Each
-// exchanges its values with its controls and writes them into what its sheet gave it, or, for
-// the information pages, nowhere.
+// document fonts (4113), the title-block texts of the design defaults (4114), the two document options
+// (4158), the eight document texts (4159), what is known of a document (4122) and of a drawing page (4124).
+// Each exchanges its values with its controls and writes them into what its sheet gave it, or, for the
+// information pages, nowhere.
 #pragma once
 
+#include "dialogs/color_font_buttons.h"
 #include "platform/afx/collections/array.h"
 #include "platform/afx/core/string.h"
 #include "platform/afx/dialogs/property_sheet.h"
 
 #include <cstdint>
+#include <map>
+#include <memory>
 
 class CDesignSettings;
 class CDrawingPage;
+class CRegistryItem;
+
+// The document fonts, one button per row of the font table (its control id the row's item id):
+// a click chooses another font, which reaches the collection only when the page's values are taken.
+class CFontsPage : public CPropertyPage {
+    DECLARE_DYNAMIC(CFontsPage)
+public:
+    static constexpr UINT kTemplate = 4113;
+    explicit CFontsPage(CRegistryItem* pFonts);
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The font dialog of the item's button, under the font's name.
+    void EditFont(UINT nId);
+    CFontButton* GetButton(UINT nId) const;
+
+private:
+    CRegistryItem* m_pFonts;
+    std::map<UINT, std::unique_ptr<CFontButton>> m_buttons;
+};
 
 // The text items of the design defaults, each edited in the control of its number.
 constexpr int g_textSettingIds[11] = {5326, 5265, 5247, 5251, 5255, 5389, 5244, 5270, 5238, 5241, 5392};

@@ -35,7 +35,8 @@ END_MESSAGE_MAP()
 
 CDocSettingsSheet::CDocSettingsSheet(CDesignSettings* pSettings, CWnd* pParentWnd)
     : CAppPropertySheet(kCaption, pParentWnd, 0), m_pSource(pSettings),
-      m_pWorking(MakeWorkingCopy(pSettings)), m_textSettingsPage(m_pWorking.get()),
+      m_pWorking(MakeWorkingCopy(pSettings)), m_fontsPage(m_pWorking.get()),
+      m_textSettingsPage(m_pWorking.get()),
       m_pageLayoutPage(pSettings != nullptr && pSettings->GetBoolSetting6712() != 0 ? 1 : 0, m_pWorking.get(),
                        nullptr),
       m_sheetSizePage(&m_pageLayoutPage, m_pWorking.get(), nullptr), m_textEntriesPage(&m_textEntries) {
@@ -44,6 +45,7 @@ CDocSettingsSheet::CDocSettingsSheet(CDesignSettings* pSettings, CWnd* pParentWn
         m_textEntries.Add(source.GetTextSlotSetting(i));
     m_docOptionsPage.m_nFirstChoice = source.GetChoice20000();
     m_docOptionsPage.m_nSecondChoice = source.GetChoice20001();
+    AddPage(&m_fontsPage);
     AddPage(&m_textSettingsPage);
     AddPage(&m_sheetSizePage);
     AddPage(&m_pageLayoutPage);

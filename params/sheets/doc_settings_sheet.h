@@ -26,6 +26,7 @@ public:
     void OnOK();
 
     CDesignSettings* GetWorkingSettings() const { return m_pWorking.get(); }
+    CFontsPage& GetFontsPage() { return m_fontsPage; }
     CTextSettingsPage& GetTextSettingsPage() { return m_textSettingsPage; }
     CSheetSizePage& GetSheetSizePage() { return m_sheetSizePage; }
     CPageLayoutPage& GetPageLayoutPage() { return m_pageLayoutPage; }
@@ -38,6 +39,7 @@ private:
     // Saves nothing of its own: it has no profile section.
     std::unique_ptr<CDesignSettings> m_pWorking;
     CStringArray m_textEntries;
+    CFontsPage m_fontsPage;
     CTextSettingsPage m_textSettingsPage;
     CPageLayoutPage m_pageLayoutPage;
     CSheetSizePage m_sheetSizePage;

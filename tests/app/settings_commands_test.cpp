@@ -49,7 +49,7 @@ TEST_F(SettingsCommands, DesignSettingsTakeTheSizeNewSheetsGetAndKeepItInTheProf
                 CPropertySheet* pSheet =
                     dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
                 ASSERT_NE(pSheet, nullptr);
-                pSheet->SetActivePage(1);
+                pSheet->SetActivePage(2);
             },
             [&] {
                 Press(PageWith(5248), 5248); // size B

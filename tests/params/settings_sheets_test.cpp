@@ -8,7 +8,9 @@
 #include "params/sets/param_set.h"
 #include "params/sheets/doc_settings_sheet.h"
 #include "params/sheets/settings_commit.h"
+#include "platform/win/dialogs/common_dialogs.h"
 #include "platform/win/dialogs/message_box.h"
+#include "platform/win/kernel/crt.h"
 #include "platform/win/profile/profile.h"
 #include "tests/elements/page_test_fixture.h"
 #include "tests/params/sheet_fixture.h"
@@ -53,7 +55,7 @@ TEST_F(SettingsSheets, AFreshProfileShowsTheDefaultsAndCancelWritesNothingAnywhe
         CDocSettingsSheet sheet(&settings, nullptr);
         std::string grid, widthA, heightE, value1, value2;
         bool inch = false, sizeA = false;
-        Steps({[&] { sheet.SetActivePage(1); },
+        Steps({[&] { sheet.SetActivePage(2); },
                [&] {
                    CSheetSizePage& page = sheet.GetSheetSizePage();
                    grid = Text(page, IDC_SHEET_GRID);
@@ -62,7 +64,7 @@ TEST_F(SettingsSheets, AFreshProfileShowsTheDefaultsAndCancelWritesNothingAnywhe
                    inch = Checked(page, IDC_SHEET_UNITS_INCH);
                    sizeA = Checked(page, IDC_SHEET_SIZE_FIRST);
                    SetText(page, IDC_SHEET_GRID, "0.2");
-                   sheet.SetActivePage(2);
+                   sheet.SetActivePage(3);
                },
                [&] {
                    value1 = Text(sheet.GetPageLayoutPage(), IDC_LAYOUT_VALUE1);
@@ -88,18 +90,18 @@ TEST_F(SettingsSheets, AFreshProfileShowsTheDefaultsAndCancelWritesNothingAnywhe
 TEST_F(SettingsSheets, OkWritesTheSettingsThenTheProfile) {
     CDesignSettings settings;
     CDocSettingsSheet sheet(&settings, nullptr);
-    Steps({[&] { sheet.SetActivePage(1); },
+    Steps({[&] { sheet.SetActivePage(2); },
            [&] {
                CSheetSizePage& page = sheet.GetSheetSizePage();
                SetText(page, IDC_SHEET_GRID, "0.05");
                SetText(page, IDC_SHEET_CUSTOM_WIDTH, "12.25");
                Press(::GetDlgItem(page.m_hWnd, 5264)); // custom
-               sheet.SetActivePage(2);
+               sheet.SetActivePage(3);
            },
            [&] {
                SetText(sheet.GetPageLayoutPage(), IDC_LAYOUT_VALUE1, "12");
                SetText(sheet.GetPageLayoutPage(), IDC_LAYOUT_MARGIN_X, "0.25");
-               sheet.SetActivePage(4);
+               sheet.SetActivePage(5);
            },
            [&] {
                ::SetDlgItemTextA(sheet.GetActivePage()->m_hWnd, CTextEntriesPage::kFirstEntry + 2, "Rev 7");
@@ -130,15 +132,15 @@ TEST_F(SettingsSheets, AValueOutOfRangeStaysOnItsFieldWithItsMessage) {
         const char* shown; // the start of the message, or null for none
     };
     const Case cases[] = {
-        {1, IDC_SHEET_GRID, "0.0005", 0, nullptr, "Enter a number from 0.001 to 10."},
-        {1, 5318, "70", 0, nullptr, "Enter a number from 0.12 to 65."},
-        {1, 5318, "0.1", 0, nullptr, "Enter a number from 0.12 to 65."},
-        {1, 5318, "wide", 0, nullptr, nullptr}, // not a number: the exchange's own message
+        {2, IDC_SHEET_GRID, "0.0005", 0, nullptr, "Enter a number from 0.001 to 10."},
+        {2, 5318, "70", 0, nullptr, "Enter a number from 0.12 to 65."},
+        {2, 5318, "0.1", 0, nullptr, "Enter a number from 0.12 to 65."},
+        {2, 5318, "wide", 0, nullptr, nullptr}, // not a number: the exchange's own message
         // At the metric grid of 2.54 mm a page reaches past the 16-bit coordinates beyond 8322.8 mm.
-        {1, 5318, "11000", 1, nullptr, "Enter a number from 3 to 8322.818."},
-        {1, 5318, "2", 1, nullptr, "Enter a number from 3 to "},
-        {2, IDC_LAYOUT_VALUE1, "0", -1, nullptr, nullptr},
-        {2, IDC_LAYOUT_VALUE2, "601", -1, nullptr, nullptr},
+        {2, 5318, "11000", 1, nullptr, "Enter a number from 3 to 8322.818."},
+        {2, 5318, "2", 1, nullptr, "Enter a number from 3 to "},
+        {3, IDC_LAYOUT_VALUE1, "0", -1, nullptr, nullptr},
+        {3, IDC_LAYOUT_VALUE2, "601", -1, nullptr, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.nField) + " " + c.text);
@@ -149,7 +151,7 @@ TEST_F(SettingsSheets, AValueOutOfRangeStaysOnItsFieldWithItsMessage) {
         bool stillOpen = false;
         int nFocus = 0;
         int nActive = -1;
-        Steps({[&] { sheet.SetActivePage(1); },
+        Steps({[&] { sheet.SetActivePage(2); },
                [&] {
                    if (c.nUnits >= 0)
                        ChooseUnits(sheet.GetSheetSizePage(), c.nUnits);
@@ -182,7 +184,7 @@ TEST_F(SettingsSheets, AValueOutOfRangeStaysOnItsFieldWithItsMessage) {
 TEST_F(SettingsSheets, AMetricSizeWithinTheCoordinatesOfItsGridIsTaken) {
     CDesignSettings settings;
     CDocSettingsSheet sheet(&settings, nullptr);
-    Steps({[&] { sheet.SetActivePage(1); }, [&] { ChooseUnits(sheet.GetSheetSizePage(), 1); },
+    Steps({[&] { sheet.SetActivePage(2); }, [&] { ChooseUnits(sheet.GetSheetSizePage(), 1); },
            [&] {
                SetText(sheet.GetSheetSizePage(), IDC_SHEET_GRID, "3.4");
                SetText(sheet.GetSheetSizePage(), 5318, "11000");
@@ -205,7 +207,7 @@ TEST_F(SettingsSheets, SwitchingUnitsShowsTheOtherDefaultsAndComesBackToTheStore
         shown.push_back(Text(page, IDC_SHEET_CUSTOM_WIDTH) + " " + Text(page, 5293) + " " +
                         Text(page, IDC_SHEET_GRID) + " " + Text(page, 5596));
     };
-    Steps({[&] { sheet.SetActivePage(1); },
+    Steps({[&] { sheet.SetActivePage(2); },
            [&] {
                note();
                ChooseUnits(sheet.GetSheetSizePage(), 1);
@@ -222,6 +224,33 @@ TEST_F(SettingsSheets, SwitchingUnitsShowsTheOtherDefaultsAndComesBackToTheStore
     EXPECT_EQ(shown, (std::vector<std::string>{"10.500 42.200 0.100 in", "297.000 1189.000 2.540 mm",
                                                "10.500 42.200 0.100 in"}));
     EXPECT_EQ(settings.GetBoolSetting6712(), 0);
+}
+
+TEST_F(SettingsSheets, AFontChosenOnTheFontsPageReachesTheSettingsOnlyOnOk) {
+    constexpr UINT kPinName = 5267;
+    for (const int nEnd : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(nEnd == IDOK ? "OK" : "Cancel");
+        CDesignSettings settings;
+        LOGFONT before{};
+        settings.GetFontSetting(kPinName, before);
+        CDocSettingsSheet sheet(&settings, nullptr);
+        LONG nShown = 0;
+        Steps({[&] { sheet.GetFontsPage().EditFont(kPinName); },
+               [&] {
+                   nShown = sheet.GetFontsPage().GetButton(kPinName)->m_font.lfHeight;
+                   Press(::GetDlgItem(sheet.m_hWnd, nEnd));
+               }});
+        WhenIdle([] {
+            HWND hDialog = ::GetActiveWindow();
+            ::SetDlgItemTextA(hDialog, cmb3, "20");
+            ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+        });
+        EXPECT_EQ(sheet.DoModal(), nEnd);
+        EXPECT_EQ(nShown, -::MulDiv(20, 96, 72));
+        LOGFONT after{};
+        settings.GetFontSetting(kPinName, after);
+        EXPECT_EQ(after.lfHeight, nEnd == IDOK ? nShown : before.lfHeight);
+    }
 }
 
 // ---- Page setup -------------------------------------------------------------------------------

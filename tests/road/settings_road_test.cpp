@@ -108,6 +108,8 @@ TEST_F(SettingsRoad, DesignSettingsReachANewSheetAndAPageSetupToA3InMillimetresI
     StartOn(m_design);
     // The defaults: size B at a grid of 0.05 inch.
     ASSERT_TRUE(Menu("e", "e", "Design Settings"));
+    m_session.Key("ctrl+Tab"); // past the fonts and the title block to the sheet size
+    Pause(milliseconds(400));
     m_session.Key("ctrl+Tab");
     Pause(milliseconds(400));
     m_session.Key("alt+b");
