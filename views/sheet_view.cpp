@@ -1,6 +1,8 @@
 #include "views/sheet_view.h"
 
 #include "app/palette_doc_template.h"
+#include "connect/definition_container.h"
+#include "connect/word_index.h"
 #include "dialogs/value_dialog.h"
 #include "documents/palette_bar.h"
 #include "documents/selection_properties.h"
@@ -712,6 +714,8 @@ int CSheetView::SelectMatches(LPCSTR lpszText, BOOL bMatchCase, int nClass) {
         {CDrawingPage::kInstances, 0},     {CDrawingPage::kInstances, -1}, {CDrawingPage::kKind38List, 0},
         {CDrawingPage::kKind23List, 0},    {CDrawingPage::kKind78List, 0}, {CDrawingPage::kKind77List, 0},
         {CDrawingPage::kBlockElements, 61}};
+    if (nClass == kFindItems)
+        return SelectWordMatches(lpszText, bMatchCase);
     if (nClass < 0 || nClass >= static_cast<int>(std::size(kClasses)) || kClasses[nClass].nKind < 0)
         return 0;
     const ClassList& c = kClasses[nClass];
@@ -727,6 +731,42 @@ int CSheetView::SelectMatches(LPCSTR lpszText, BOOL bMatchCase, int nClass) {
         if (CDrawObj* pShape = pDoc->FindElementShape(pElement)) {
             pDoc->Select(pShape, 2, TRUE, FALSE, FALSE);
             ++selected;
+        }
+    }
+    return selected;
+}
+
+int CSheetView::SelectWordMatches(LPCSTR lpszText, BOOL bMatchCase) {
+    CSheetDoc* pDoc = GetSheetDoc();
+    CDrawingPage* pPage = pDoc ? pDoc->GetPage() : nullptr;
+    CDefinitionContainer* pContainer = pPage ? CDefinitionContainer::OfPage(pPage) : nullptr;
+    if (!pContainer)
+        return 0;
+    CStatus status;
+    pContainer->BuildWordIndex(status, FALSE);
+    if (status.IsFailure())
+        return 0;
+    // The words of the ports, the global names and the local names of the whole definition; of
+    // each word that matches, the elements on this sheet.
+    const CWordIndex* pIndex = &pContainer->GetWordIndex();
+    CIndexIter ports(pIndex, 0);
+    CIndexIter2 globals(pIndex, 0);
+    CWordEntryIter locals(pIndex, 0);
+    int selected = 0;
+    for (CDbIterator* pWords : std::initializer_list<CDbIterator*>{&ports, &globals, &locals}) {
+        while (auto* pEntry = static_cast<CWordIndexEntry*>(pWords->Next(status))) {
+            if (!MatchWildcard(lpszText, pEntry->GetNameRef(), bMatchCase))
+                continue;
+            const CShortPtrArray& elements = pEntry->GetElements();
+            for (int i = 0; i < elements.GetSize(); ++i) {
+                // Only the elements of this sheet have shapes here.
+                auto* pElement = static_cast<CModelObject*>(elements.GetAt(i));
+                CDrawObj* pShape = pDoc->FindElementShape(pElement);
+                if (pShape && !pDoc->GetSelectionSet().FindEntry(pShape)) {
+                    pDoc->Select(pShape, 2, TRUE, FALSE, FALSE);
+                    ++selected;
+                }
+            }
         }
     }
     return selected;

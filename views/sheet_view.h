@@ -92,6 +92,9 @@ public:
     static CString s_strFindText;
     static int s_nFindMatchCase;
     static int s_nFindClass;
+    // The find dialog's classes: 0 parts, 1 items (the words of the definition's names), then
+    // net names, labels, ports, sheet connectors and graphic texts.
+    static constexpr int kFindItems = 1;
 
     DECLARE_MESSAGE_MAP()
 
@@ -101,6 +104,9 @@ protected:
     void ApplyHighlightRule();
     // Selects every shape of the sheet whose element matches the search; the count selected.
     int SelectMatches(LPCSTR lpszText, BOOL bMatchCase, int nClass);
+    // Class 1: the elements on this sheet of every word of the definition's word index that
+    // matches.
+    int SelectWordMatches(LPCSTR lpszText, BOOL bMatchCase);
 
     std::unique_ptr<CRulerWnd> m_pRulerH;
     std::unique_ptr<CRulerWnd> m_pRulerV;

@@ -27,6 +27,7 @@
 #include "resources/list_ids.h"
 #include "resources/view_ids.h"
 #include "tests/app/editor_fixture.h"
+#include "tests/generator/library_generator.h"
 #include "tests/generator/project_generator.h"
 #include "tests/support/when_idle.h"
 #include "views/ruler_wnd.h"
@@ -63,10 +64,10 @@ protected:
         Pump();
     }
 
-    CDesignDoc* OpenProject() {
+    CDesignDoc* OpenProject(const wd_gen::CProjectShape& shape = wd_gen::CProjectShape()) {
         const std::string path = TempPath("basic.wdp");
         CModelEngine engine;
-        EXPECT_FALSE(wd_gen::WriteProjectFile(engine, path.c_str(), wd_gen::CProjectShape()).IsFailure());
+        EXPECT_FALSE(wd_gen::WriteProjectFile(engine, path.c_str(), shape).IsFailure());
         auto* pProject = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(path.c_str()));
         if (pProject != nullptr) {
             const int nCore = Line(pProject, "CORE");
@@ -75,9 +76,9 @@ protected:
         Pump();
         return pProject;
     }
-    // CORE_S1 opened from its tree line, its window active.
-    CSheetDoc* OpenSheet(CDesignDoc* pProject) {
-        pProject->ActivateLine(0, Line(pProject, "CORE_S1"), 0);
+    // A sheet of an expanded container opened from its tree line, its window active.
+    CSheetDoc* OpenSheet(CDesignDoc* pProject, const CString& name = "CORE_S1") {
+        pProject->ActivateLine(0, Line(pProject, name), 0);
         Pump();
         for (int i = 0; i < pProject->GetSheetDocumentCount(); ++i)
             if (auto* pSheet = dynamic_cast<CSheetDoc*>(pProject->GetSheetDocument(i)))
@@ -549,6 +550,54 @@ TEST_F(BasicCommands, TheSheetFramePutsEachPanesRulersBesideIt) {
     pFrame->EnsureMainViews();
     EXPECT_EQ(pFrame->GetMode(), 0);
     EXPECT_TRUE(splitter.IsWindowVisible());
+}
+
+// Edit > Find, class Items: the words of the definition's names (ports, global and local names)
+// that match select their elements on this sheet and nothing else, without regard to case
+// unless asked; a word that matches nothing says so.
+TEST_F(BasicCommands, FindingItemsSelectsTheElementsOfTheWordsThatMatch) {
+    {
+        CModelEngine engine;
+        ASSERT_FALSE(wd_gen::WriteLibraryFile(engine, TempPath("parts.wdd").c_str()).IsFailure());
+    }
+    wd_gen::CProjectShape shape;
+    shape.library = TempPath("parts.wdd");
+    CDesignDoc* pProject = OpenProject(shape);
+    ASSERT_NE(pProject, nullptr);
+    pProject->ExpandLine(pProject->GetNode(Line(pProject, "IO")), Line(pProject, "IO"), nullptr);
+    // The block's definition: its pins are the ports IN and OUT.
+    CSheetDoc* pSheet = OpenSheet(pProject, "IO_S1");
+    ASSERT_NE(pSheet, nullptr);
+    const CShortPtrArray& ports = pSheet->GetPage()->GetList(CDrawingPage::kKind23List);
+    ASSERT_EQ(ports.GetSize(), 2);
+    const auto find = [&](const char* pszText, int nMatchCase) {
+        CSheetView::s_strFindText = pszText;
+        CSheetView::s_nFindMatchCase = nMatchCase;
+        CSheetView::s_nFindClass = CSheetView::kFindItems;
+        WhenIdle([] { ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDOK, 0); });
+        Command(ID_EDIT_FIND_LINE);
+        Pump();
+        ResetIdleWork();
+        std::set<CString> found;
+        for (int i = 0; i < ports.GetSize(); ++i) {
+            auto* pPort = static_cast<CModelObject*>(ports.GetAt(i));
+            CDrawObj* pShape = pSheet->FindElementShape(pPort);
+            EXPECT_NE(pShape, nullptr);
+            CStatus status;
+            if (pShape && pSheet->GetSelectionSet().FindEntry(pShape))
+                found.insert(pPort->GetName(status));
+        }
+        EXPECT_EQ(pSheet->GetSelectionCount(), static_cast<int>(found.size())) << pszText << ": nothing else";
+        return found;
+    };
+    EXPECT_EQ(find("in", 0), (std::set<CString>{"IN"}));
+    EXPECT_EQ(find("*", 0), (std::set<CString>{"IN", "OUT"}));
+    EXPECT_EQ(find("OU?", 1), (std::set<CString>{"OUT"}));
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+    WdScriptMessageBoxAnswers({IDOK});
+    EXPECT_TRUE(find("out", 1).empty());
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u) << "nothing found is said";
+    EXPECT_EQ(WdPendingMessageBoxAnswers(), 0u);
 }
 
 // The entry bar's field types '+', '-' and Delete as text: they are not the sheet's zoom and
