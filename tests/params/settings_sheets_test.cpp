@@ -181,6 +181,21 @@ TEST_F(SettingsSheets, AValueOutOfRangeStaysOnItsFieldWithItsMessage) {
     }
 }
 
+TEST_F(SettingsSheets, TheLeastAndTheGreatestSizeAreTaken) {
+    for (const char* text : {"0.12", "65"}) {
+        SCOPED_TRACE(text);
+        CDesignSettings settings;
+        CDocSettingsSheet sheet(&settings, nullptr);
+        Steps({[&] { sheet.SetActivePage(2); },
+               [&] {
+                   SetText(sheet.GetSheetSizePage(), 5318, text);
+                   PressOk(sheet);
+               }});
+        EXPECT_EQ(sheet.DoModal(), IDOK);
+        EXPECT_EQ(settings.GetSheetWidthA(), static_cast<int>(std::atof(text) * 1000 + 0.5));
+    }
+}
+
 TEST_F(SettingsSheets, AMetricSizeWithinTheCoordinatesOfItsGridIsTaken) {
     CDesignSettings settings;
     CDocSettingsSheet sheet(&settings, nullptr);
@@ -354,6 +369,26 @@ TEST_F(PageSetup, AnInchPageBecomesA3InMillimetresWithItsMarginsConverted) {
     CStatus status;
     EXPECT_EQ(m_page.GetPaperSize(status).cx, 420000);
     EXPECT_TRUE(m_owner.IsPageModified("Sheet 1"));
+}
+
+TEST_F(PageSetup, ATypedSizeIsWhatTheUnitSwitchConverts) {
+    SetPage(9700, 7200, 100, 0, 400); // size A
+    CPageSetupSheet sheet(&m_settings, &m_page, nullptr);
+    std::string shown;
+    Steps({[&] {
+               SetText(sheet.GetSheetSizePage(), IDC_SHEET_CUSTOM_WIDTH, "10");
+               Press(::GetDlgItem(sheet.GetSheetSizePage().m_hWnd, 5264)); // custom
+               sheet.SetActivePage(1);                                     // the size page's values are taken
+           },
+           [&] { sheet.SetActivePage(0); }, [&] { ChooseUnits(sheet.GetSheetSizePage(), 1); },
+           [&] {
+               shown = Text(sheet.GetSheetSizePage(), IDC_SHEET_CUSTOM_WIDTH);
+               PressOk(sheet);
+           }});
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(shown, "254.000");
+    EXPECT_EQ(m_page.GetRecord().width, 254000u);
+    EXPECT_EQ(m_page.GetRecord().metric, 1);
 }
 
 TEST_F(PageSetup, CancelAndARefusedGridLeaveThePageAsItWas) {
