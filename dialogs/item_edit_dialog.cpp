@@ -103,7 +103,7 @@ void CItemEditDialog::AnnounceSet(CItemLink* pOwner, CRegistryItem* pSet) {
         return;
     m_pNewCollection = std::make_unique<CNamedCollection>(pSet->GetName());
     if (pOwner != nullptr)
-        pOwner->SetWorkCollection(m_pNewCollection.get());
+        m_bOwnerTakesName = pOwner->SetWorkCollection(m_pNewCollection.get());
 }
 
 CItemEditDialog* CItemEditDialog::OpenItemEditor(CItemLink* pOwner, CRegistryItem* pSet, BOOL bReuse,
@@ -172,6 +172,7 @@ BOOL CItemEditDialog::Init(CItemLink* pOwner, CRegistryItem* pSet, BOOL bShowExt
     m_pWorking->CopyFrom(*pSet);
     m_pRemoved = std::make_unique<CNamedCollection>();
     m_strSetName = pSet->GetName();
+    m_bNoRename = pOwner == nullptr || !m_bOwnerTakesName;
     return TRUE;
 }
 
@@ -594,13 +595,38 @@ void CItemEditDialog::OnTextSettings() {
     UpdateRow();
 }
 
+BOOL CItemEditDialog::Rename() {
+    CommitEdit(FALSE, FALSE);
+    m_pSet = m_pOwner->GetItem();
+    if (m_pSet == nullptr)
+        return FALSE;
+    m_pNewCollection->SetName(m_strSetName);
+    m_pOwner->SetWorkCollection(m_pNewCollection.get());
+    // The members dropped from the copy go with the rename (the commit above forgot them).
+    CRegistryItem* pMember = nullptr;
+    for (POSITION position = m_pSet->GetStartPosition(); position != nullptr;) {
+        m_pSet->GetNext(position, pMember);
+        if (pMember != nullptr && m_pWorking->LookupByName(pMember->GetName()) == nullptr)
+            if (CRegistryItem* pCopy = pMember->Clone(CCopyContext{}, TRUE))
+                m_pRemoved->AddItem(pCopy, FALSE);
+    }
+    return TRUE;
+}
+
 void CItemEditDialog::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, kTypeField, m_strTypeText);
-    if (!pDX->m_bSaveAndValidate)
+    if (!pDX->m_bSaveAndValidate) {
+        DDX_Text(pDX, kSetNameField, m_strSetName);
+        ::SendMessageA(::GetDlgItem(m_hWnd, kSetNameField), EM_SETREADONLY, m_bNoRename, 0);
         return;
+    }
     TakeValue();
     if (!CommitField(FALSE))
+        pDX->Fail();
+    DDX_Text(pDX, kSetNameField, m_strSetName);
+    DDV_MinLength(pDX, m_strSetName, 1, 2323);
+    if (!m_bNoRename && m_pNewCollection && m_strSetName != m_pNewCollection->GetName() && !Rename())
         pDX->Fail();
     if (m_pSet != nullptr) {
         if (const UINT nRefusal = m_pSet->CheckChanges(m_pRemoved.get(), *m_pWorking)) {
@@ -611,6 +637,13 @@ void CItemEditDialog::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CItemEditDialog::OnOK() {
+    // Enter in the value field takes the value; the dialog stays.
+    if (HWND hValue = ::GetDlgItem(m_hWnd, kValueField);
+        hValue != nullptr && ::GetFocus() == hValue &&
+        (::GetWindowLongA(hValue, GWL_STYLE) & ES_READONLY) == 0) {
+        TakeValue();
+        return;
+    }
     if (!m_bModeless) {
         CDialog::OnOK();
         return;

@@ -23,6 +23,8 @@ public:
     static constexpr UINT kTemplate = 2048;
     static constexpr UINT kExtraButton = 2223;
     static constexpr UINT kNameField = 2224;
+    // The set's own name; renaming it hands the edit to the owner under the new name.
+    static constexpr UINT kSetNameField = 2225;
     static constexpr UINT kDeleteButton = 2226;
     static constexpr UINT kChoiceList = 2227;
     static constexpr UINT kValueField = 2228;
@@ -111,6 +113,9 @@ private:
     CPropItem* SelectedListItem() const;
     CString EditorText() const;
     void ApplyCopy();
+    // Ends the owner's edit and takes its set again under the set name; FALSE when the owner
+    // has no set to hand out.
+    BOOL Rename();
 
     CItemLink* m_pOwner = nullptr;
     CRegistryItem* m_pSet = nullptr;
@@ -131,4 +136,7 @@ private:
     BOOL m_bSettingsAllowed = TRUE;
     BOOL m_bFilling = FALSE;
     BOOL m_bModeless = FALSE;
+    // No owner, or one that keeps no name from the editor: the set name is shown only.
+    BOOL m_bNoRename = TRUE;
+    BOOL m_bOwnerTakesName = FALSE;
 };

@@ -11,31 +11,33 @@ constexpr DWORD kPopup = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS
 constexpr DWORD kEdit = kTab | WS_BORDER | ES_AUTOHSCROLL;
 constexpr DWORD kDropList = kTab | CBS_DROPDOWNLIST | WS_VSCROLL;
 
-// 2229 the properties (name, value, read-only and shown marks); 2224 the selected name; the
-// value in one of 2227, 2236, 2228 and 2233 (only one shown), its font or colour chooser (28678,
-// 28679) beside it; 2231 and 2230 the type, hidden; 2223 a new property.
+// 2225 the set's name; 2229 the properties (name, value, read-only and shown marks); 2224 the
+// selected name; the value in one of 2227, 2236, 2228 and 2233 (only one shown), its font or
+// colour chooser (28678, 28679) beside it; 2231 and 2230 the type, hidden; 2223 a new property.
 const WdDialogItemTemplate s_itemEditItems[] = {
-    {"ListBox", "", 2229, kTab | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_SORT | LBS_USETABSTOPS, 7, 7, 246,
+    {"Static", "&Set:", 0xFFFF, kChild | SS_LEFT, 7, 9, 30, 8},
+    {"Edit", "", 2225, kEdit, 40, 7, 150, 12},
+    {"ListBox", "", 2229, kTab | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_SORT | LBS_USETABSTOPS, 7, 23, 246,
      92},
-    {"Static", "Name:", 0xFFFF, kChild | SS_LEFT, 7, 106, 30, 8},
-    {"Edit", "", 2224, kTab | WS_BORDER | ES_AUTOHSCROLL | ES_READONLY, 40, 104, 150, 12},
-    {"Static", "&Value:", 0xFFFF, kChild | SS_LEFT, 7, 122, 30, 8},
-    {"ComboBox", "", 2227, kDropList, 40, 120, 150, 80},
-    {"ComboBox", "", 2236, kTab | CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, 40, 120, 150, 80},
-    {"Edit", "", 2228, kEdit, 40, 120, 150, 12},
-    {"Button", "", 2233, kTab | BS_OWNERDRAW, 40, 120, 150, 12},
-    {"ComboBox", "", 2231, kDropList, 196, 120, 57, 60},
-    {"Edit", "", 2230, kEdit, 196, 120, 57, 12},
-    {"Button", "&Font...", 28678, kTab | BS_PUSHBUTTON, 196, 119, 57, 14},
-    {"Button", "C&olour...", 28679, kTab | BS_PUSHBUTTON, 196, 119, 57, 14},
-    {"Button", "&New...", 2223, kTab | BS_PUSHBUTTON | WS_GROUP, 7, 140, 55, 14},
-    {"Button", "&Delete", 2226, kTab | BS_PUSHBUTTON, 67, 140, 55, 14},
-    {"Button", "&Text...", 2232, kTab | BS_PUSHBUTTON, 127, 140, 55, 14},
-    {"Button", "OK", IDOK, kTab | BS_DEFPUSHBUTTON | WS_GROUP, 148, 160, 50, 14},
-    {"Button", "Cancel", IDCANCEL, kTab, 203, 160, 50, 14},
+    {"Static", "Name:", 0xFFFF, kChild | SS_LEFT, 7, 122, 30, 8},
+    {"Edit", "", 2224, kTab | WS_BORDER | ES_AUTOHSCROLL | ES_READONLY, 40, 120, 150, 12},
+    {"Static", "&Value:", 0xFFFF, kChild | SS_LEFT, 7, 138, 30, 8},
+    {"ComboBox", "", 2227, kDropList, 40, 136, 150, 80},
+    {"ComboBox", "", 2236, kTab | CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, 40, 136, 150, 80},
+    {"Edit", "", 2228, kEdit, 40, 136, 150, 12},
+    {"Button", "", 2233, kTab | BS_OWNERDRAW, 40, 136, 150, 12},
+    {"ComboBox", "", 2231, kDropList, 196, 136, 57, 60},
+    {"Edit", "", 2230, kEdit, 196, 136, 57, 12},
+    {"Button", "&Font...", 28678, kTab | BS_PUSHBUTTON, 196, 135, 57, 14},
+    {"Button", "C&olour...", 28679, kTab | BS_PUSHBUTTON, 196, 135, 57, 14},
+    {"Button", "&New...", 2223, kTab | BS_PUSHBUTTON | WS_GROUP, 7, 156, 55, 14},
+    {"Button", "&Delete", 2226, kTab | BS_PUSHBUTTON, 67, 156, 55, 14},
+    {"Button", "&Text...", 2232, kTab | BS_PUSHBUTTON, 127, 156, 55, 14},
+    {"Button", "OK", IDOK, kTab | BS_DEFPUSHBUTTON | WS_GROUP, 148, 176, 50, 14},
+    {"Button", "Cancel", IDCANCEL, kTab, 203, 176, 50, 14},
 };
 const WdDialogTemplate s_itemEdit = {
-    kPopup, 0, 0, 260, 181, "Properties", s_itemEditItems, std::size(s_itemEditItems),
+    kPopup, 0, 0, 260, 197, "Properties", s_itemEditItems, std::size(s_itemEditItems),
 };
 
 // 2266 the name, 2264 the text (2265 when it is fixed, with the note 2282); 2250 own settings,

@@ -38,6 +38,14 @@ void CItemRefLink::ReleaseItem(BOOL) {
     m_bAvailable = TRUE;
 }
 
+BOOL CItemRefLink::SetWorkCollection(CNamedCollection* pCollection) {
+    if (pCollection == nullptr || m_pItem == nullptr)
+        return FALSE;
+    if (!pCollection->GetName().IsEmpty())
+        m_pItem->SetName(pCollection->GetName());
+    return TRUE;
+}
+
 // --- CEditBufferItem ---
 
 CEditBufferItem::CEditBufferItem(CItemOwnerLink* pOwner) : m_pOwner(pOwner) {

@@ -37,6 +37,8 @@ public:
 
     CRegistryItem* GetItem() override;
     void ReleaseItem(BOOL bApplied) override;
+    // The item takes the name the collection carries (the editor's rename).
+    BOOL SetWorkCollection(CNamedCollection* pCollection) override;
     virtual BOOL HasSubItems() const { return m_pItem != nullptr && !m_pItem->IsEmpty(); }
     DWORD GetTag() const { return m_dwTag; }
 

@@ -178,5 +178,110 @@ TEST_F(ItemEditDialogTest, AModelessEditorCommitsOnOkDropsOnCancelAndIsReusedFor
     EXPECT_EQ(m_link.GetItem(), &m_set);
 }
 
+std::string Text(UINT nId) {
+    char text[128] = "";
+    ::GetWindowTextA(DialogItem(nId), text, sizeof text);
+    return text;
+}
+
+TEST_F(ItemEditDialogTest, TheSetIsRenamedOnOkAndKeepsItsNameOnCancel) {
+    struct Case {
+        int nClose;
+        const char* expectedName;
+        const char* expectedNote;
+    };
+    for (const Case& c : {Case{IDCANCEL, "Items", "x"}, Case{IDOK, "Parts", "y"}}) {
+        SCOPED_TRACE(c.nClose);
+        std::string shown;
+        Steps({[&] {
+            shown = Text(CItemEditDialog::kSetNameField);
+            SelectRow("NOTE");
+            ::SetDlgItemTextA(ActiveDialog(), CItemEditDialog::kValueField, "y");
+            ::SetDlgItemTextA(ActiveDialog(), CItemEditDialog::kSetNameField, "Parts");
+            ::PostMessageA(ActiveDialog(), WM_COMMAND, static_cast<WPARAM>(c.nClose), 0);
+        }});
+        EXPECT_EQ(m_link.EditItemModal(), c.nClose == IDOK);
+        EXPECT_EQ(shown, "Items");
+        EXPECT_EQ(std::string(m_set.GetName()), c.expectedName);
+        EXPECT_EQ(Value(m_set, "NOTE"), c.expectedNote);
+        // The owner has its set back either way.
+        ASSERT_EQ(m_link.GetItem(), &m_set);
+        m_link.ReleaseItem(FALSE);
+    }
+}
+
+TEST_F(ItemEditDialogTest, ARenameDropsThePropertiesDeletedBeforeIt) {
+    Steps({[] {
+        SelectRow("NOTE");
+        ::SendMessageA(ActiveDialog(), WM_COMMAND, MAKEWPARAM(CItemEditDialog::kDeleteButton, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(DialogItem(CItemEditDialog::kDeleteButton)));
+        ::SetDlgItemTextA(ActiveDialog(), CItemEditDialog::kSetNameField, "Parts");
+        ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0);
+    }});
+    EXPECT_TRUE(m_link.EditItemModal());
+    EXPECT_EQ(std::string(m_set.GetName()), "Parts");
+    EXPECT_EQ(m_set.LookupByName("NOTE"), nullptr);
+    EXPECT_NE(m_set.LookupByName("INK"), nullptr);
+}
+
+TEST_F(ItemEditDialogTest, AnEmptySetNameIsRefusedAndKeptOnItsField) {
+    WdScriptMessageBoxAnswers({IDOK});
+    BOOL bStillOpen = FALSE, bFocusOnName = FALSE;
+    Steps({[] {
+               ::SetDlgItemTextA(ActiveDialog(), CItemEditDialog::kSetNameField, "");
+               ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0);
+           },
+           [&] {
+               bStillOpen = ::IsWindow(DialogItem(CItemEditDialog::kSetNameField));
+               bFocusOnName = ::GetFocus() == DialogItem(CItemEditDialog::kSetNameField);
+               ::SetDlgItemTextA(ActiveDialog(), CItemEditDialog::kSetNameField, "Parts");
+               ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0);
+           }});
+    EXPECT_TRUE(m_link.EditItemModal());
+    EXPECT_TRUE(bStillOpen);
+    EXPECT_TRUE(bFocusOnName);
+    ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(WdShownMessageBoxes()[0].text, "The set needs a name.");
+    EXPECT_EQ(std::string(m_set.GetName()), "Parts");
+}
+
+TEST_F(ItemEditDialogTest, ASetWithoutAnOwnerTakingItsNameShowsTheNameOnly) {
+    CItemEditDialog dialog(&m_set, TRUE, FALSE, nullptr);
+    ASSERT_TRUE(dialog.IsValid());
+    BOOL bReadOnly = FALSE;
+    Steps({[&] {
+        bReadOnly =
+            (::GetWindowLongA(DialogItem(CItemEditDialog::kSetNameField), GWL_STYLE) & ES_READONLY) != 0;
+        ::SetDlgItemTextA(ActiveDialog(), CItemEditDialog::kSetNameField, "Parts");
+        ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0);
+    }});
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(dialog.CommitEdit(TRUE, FALSE));
+    EXPECT_TRUE(bReadOnly);
+    EXPECT_EQ(std::string(m_set.GetName()), "Items");
+}
+
+TEST_F(ItemEditDialogTest, OkInTheValueFieldTakesTheValueAndStaysOpen) {
+    std::string row;
+    BOOL bStillOpen = FALSE;
+    Steps({[] {
+               SelectRow("NOTE");
+               ::SetFocus(DialogItem(CItemEditDialog::kValueField));
+               ::SetDlgItemTextA(ActiveDialog(), CItemEditDialog::kValueField, "z");
+               ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0);
+           },
+           [&] {
+               bStillOpen = ::IsWindow(DialogItem(CItemEditDialog::kValueField));
+               for (const std::string& r : ListRows(CItemEditDialog::kPropertyList))
+                   if (r.rfind("NOTE", 0) == 0)
+                       row = r;
+               ::PostMessageA(ActiveDialog(), WM_COMMAND, IDCANCEL, 0);
+           }});
+    EXPECT_FALSE(m_link.EditItemModal());
+    EXPECT_TRUE(bStillOpen);
+    EXPECT_EQ(row.substr(0, 6), "NOTE\tz");
+    EXPECT_EQ(Value(m_set, "NOTE"), "x");
+}
+
 } // namespace
 } // namespace wd::test

@@ -367,6 +367,13 @@ void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars) {
         ::SendMessageA(hWndLastControl, CB_LIMITTEXT, static_cast<WPARAM>(nChars), 0);
 }
 
+void DDV_MinLength(CDataExchange* pDX, const CString& value, int nMinimum, UINT nIDPrompt) {
+    if (pDX->m_bSaveAndValidate && value.GetLength() < nMinimum) {
+        Prompt(pDX, nIDPrompt);
+        pDX->Fail();
+    }
+}
+
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal) {
     CheckRange(pDX, value, minVal, maxVal, AFX_IDP_PARSE_INT_RANGE);
 }

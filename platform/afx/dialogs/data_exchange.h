@@ -47,6 +47,8 @@ void DDX_CBStringExact(CDataExchange* pDX, int nIDC, CString& value);
 
 // Validation, after the DDX_ of the same control. DDV_MaxChars also limits what can be typed.
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars);
+// A text shorter than nMinimum is refused with the message nIDPrompt.
+void DDV_MinLength(CDataExchange* pDX, const CString& value, int nMinimum, UINT nIDPrompt);
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal);
 void DDV_MinMaxLong(CDataExchange* pDX, long value, long minVal, long maxVal);
 void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal);
