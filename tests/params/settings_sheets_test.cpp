@@ -433,6 +433,40 @@ public:
     CRegistryItem* Clone(const CCopyContext&, BOOL) const override { throw std::runtime_error("no copy"); }
 };
 
+// A collection that, once armed, takes one member and refuses the next, once: its write back
+// fails after it changed.
+class CRefusingList : public CNamedObList {
+public:
+    void AddItem(CRegistryItem* pMember, BOOL bMerge) override {
+        if (m_bArmed && m_nTaken++ == 1) {
+            m_bArmed = false;
+            delete pMember;
+            throw std::runtime_error("refused");
+        }
+        CNamedObList::AddItem(pMember, bMerge);
+    }
+    bool m_bArmed = false;
+    int m_nTaken = 0;
+};
+
+TEST_F(SettingsSheets, AWriteBackThatFailsWhileTakenPutsBackWhatItWrote) {
+    CNamedObList first;
+    first.AddItem(new CNumberPropItem("One", 1, nullptr, 1), FALSE);
+    CRefusingList second;
+    second.AddItem(new CNumberPropItem("Two", 2, nullptr, 2), FALSE);
+    second.AddItem(new CNumberPropItem("Three", 3, nullptr, 3), FALSE);
+    second.m_bArmed = true;
+    CNamedObList firstCopy;
+    firstCopy.AddItem(new CNumberPropItem("One", 10, nullptr, 1), FALSE);
+    CNamedObList secondCopy;
+    secondCopy.AddItem(new CNumberPropItem("Two", 20, nullptr, 2), FALSE);
+    secondCopy.AddItem(new CNumberPropItem("Three", 30, nullptr, 3), FALSE);
+    EXPECT_THROW(CommitWorkingCopies({{&first, &firstCopy}, {&second, &secondCopy}}), std::runtime_error);
+    EXPECT_EQ(FindSetItem<CNumberPropItem>(first, 1)->GetValue(), 1);
+    EXPECT_EQ(FindSetItem<CNumberPropItem>(second, 2)->GetValue(), 2);
+    EXPECT_EQ(FindSetItem<CNumberPropItem>(second, 3)->GetValue(), 3);
+}
+
 TEST_F(SettingsSheets, AWriteBackThatFailsPartWayLeavesEveryCollectionAsItWas) {
     CNamedObList first;
     first.AddItem(new CNumberPropItem("One", 1, nullptr, 1), FALSE);
