@@ -6,6 +6,7 @@
 #include "converters/tab_text/tab_strings.h"
 #include "dbcore/alt_format_document.h"
 #include "dbcore/model_document.h"
+#include "dialogs/converter_settings_dialogs.h"
 #include "dialogs/text_dialogs.h"
 #include "documents/design_doc.h"
 #include "documents/sheet_doc.h"
@@ -81,15 +82,14 @@ void CDesignDoc::OnExportTabText() {
     CModelDocument* pDocument = GetConverterDocument();
     if (pDocument == nullptr || m_nTreeMode == 3)
         return;
-    const CString defaultName = DefaultTableName(pDocument->GetPathName(), WD_TAB_EXTENSION);
-    const CString filter = LoadText(WD_IDS_TAB_FILTER);
-    CFileDialog dialog(FALSE, LoadText(WD_IDS_TAB_DEFAULT_EXTENSION), defaultName, OFN_OVERWRITEPROMPT,
-                       filter, nullptr);
+    CTabExportDlg dialog(nullptr, pDocument->GetPathName());
+    dialog.m_strFile = DefaultTableName(pDocument->GetPathName(), WD_TAB_EXTENSION);
     if (dialog.DoModal() != IDOK)
         return;
     CTabExportOptions options;
-    options.path = dialog.GetPathName();
-    options.bPins = TRUE;
+    options.path = dialog.m_strFile;
+    options.bPins = dialog.m_nPins == 1;
+    options.nEnumMode = dialog.m_nScope == 1 ? 1 : 3;
     ExportTabTable(*this, options);
 }
 

@@ -1,0 +1,94 @@
+#include "dialogs/converter_settings_dialogs.h"
+
+#include "platform/win/controls/button.h"
+#include "tests/app/frame_fixture.h"
+#include "tests/support/when_idle.h"
+
+#include <gtest/gtest.h>
+
+namespace wd::test {
+namespace {
+
+class ConverterSettingsDialogs : public FrameTest {};
+
+struct Confirmed {
+    int nResult;
+    CString file;
+    int nPins;
+    int nScope;
+};
+
+// Opens the dialog for the design, reads what it shows, then sets the file and the buttons and
+// ends it with the button given.
+Confirmed RunTabExportDlg(const char* pszDesign, const char* pszFile, UINT nPinsButton, UINT nScopeButton,
+                          UINT nEnd, CString* pShownFile = nullptr) {
+    CTabExportDlg dialog(nullptr, pszDesign);
+    dialog.m_strFile = "default.tab";
+    Steps({[&] {
+        HWND hDialog = ::GetActiveWindow();
+        if (pShownFile != nullptr) {
+            char text[256] = "";
+            ::GetDlgItemTextA(hDialog, CTabExportDlg::kFileField, text, sizeof text);
+            *pShownFile = text;
+        }
+        ::SetDlgItemTextA(hDialog, CTabExportDlg::kFileField, pszFile);
+        for (UINT nButton : {5141u, 5142u, 5133u, 5134u})
+            ::CheckDlgButton(hDialog, static_cast<int>(nButton),
+                             nButton == nPinsButton || nButton == nScopeButton ? BST_CHECKED : BST_UNCHECKED);
+        ::PostMessageA(hDialog, WM_COMMAND, nEnd, 0);
+    }});
+    const int nResult = static_cast<int>(dialog.DoModal());
+    return {nResult, dialog.m_strFile, dialog.m_nPins, dialog.m_nScope};
+}
+
+TEST_F(ConverterSettingsDialogs, TabExportKeepsItsValuesPerDesign) {
+    const Confirmed first = RunTabExportDlg("/d/one.wdp", "/d/one.tab", 5141, 5134, IDOK);
+    EXPECT_EQ(first.nResult, IDOK);
+    EXPECT_EQ(first.file, "/d/one.tab");
+    EXPECT_EQ(first.nPins, 0);
+    EXPECT_EQ(first.nScope, 1);
+
+    struct Case {
+        const char* design;
+        const char* shown;
+    };
+    // The same design again, another one, one whose path differs only in case, and no path.
+    const Case cases[] = {{"/d/one.wdp", "/d/one.tab"},
+                          {"/d/two.wdp", "default.tab"},
+                          {"/d/ONE.wdp", "default.tab"},
+                          {"", "default.tab"}};
+    for (const Case& c : cases) {
+        CString shown;
+        RunTabExportDlg(c.design, "x.tab", 5142, 5133, IDCANCEL, &shown);
+        EXPECT_EQ(shown, c.shown) << c.design;
+    }
+    // Cancel kept nothing: the first design still offers its own values.
+    CString shown;
+    const Confirmed again = RunTabExportDlg("/d/one.wdp", "/d/one.tab", 5141, 5134, IDOK, &shown);
+    EXPECT_EQ(shown, "/d/one.tab");
+    EXPECT_EQ(again.nPins, 0);
+}
+
+TEST_F(ConverterSettingsDialogs, TabExportNeedsAFileName) {
+    CTabExportDlg dialog(nullptr, "/d/three.wdp");
+    HWND hDialog = nullptr;
+    int nFocus = 0;
+    Steps({[&] {
+               hDialog = ::GetActiveWindow();
+               ::SetDlgItemTextA(hDialog, CTabExportDlg::kFileField, "");
+               ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+           },
+           [&] {
+               nFocus = ::GetDlgCtrlID(::GetFocus());
+               ::SetDlgItemTextA(hDialog, CTabExportDlg::kFileField, "t.tab");
+               ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+           }});
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(nFocus, static_cast<int>(CTabExportDlg::kFileField));
+    EXPECT_EQ(dialog.m_strFile, "t.tab");
+    EXPECT_EQ(dialog.m_nPins, 1) << "pin rows unless asked otherwise";
+    EXPECT_EQ(dialog.m_nScope, 0);
+}
+
+} // namespace
+} // namespace wd::test
