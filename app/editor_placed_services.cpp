@@ -1,9 +1,43 @@
 #include "app/editor_placed_services.h"
 
+#include "app/palette_doc_template.h"
 #include "dialogs/attr_record_dialogs.h"
+#include "dialogs/connection_name_dialog.h"
 #include "dialogs/entry_dialogs.h"
+#include "foundation/named_collection.h"
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/box_group_shape.h"
+#include "params/items/text_prop_item.h"
+
+namespace {
+
+constexpr UINT kSheetTemplate = 4003;
+constexpr DWORD kSnapSetting = 2304;
+
+} // namespace
+
+// The sheets snap to a grid ten times the placed shapes' own while the sheet template's snap
+// setting is on.
+int CEditorPlacedServices::GetSheetGridFactor() {
+    CPaletteDocTemplate* pTemplate = LookupTemplateById(kSheetTemplate);
+    CNamedCollection* pSettings = pTemplate != nullptr ? pTemplate->GetSettingsCollection() : nullptr;
+    const auto* pSnap =
+        pSettings != nullptr ? dynamic_cast<CChoicePropItem*>(pSettings->LookupById(kSnapSetting)) : nullptr;
+    return pSnap == nullptr || pSnap->GetValue() != 0 ? 10 : 1;
+}
+
+BOOL CEditorPlacedServices::EditWire(CModelObject* pElement, CShapeDocument* pDoc) {
+    CDialog4079 dialog(pElement, pDoc, nullptr);
+    return dialog.DoModal() == IDOK;
+}
+
+BOOL CEditorPlacedServices::EditItemName(CString& name, CModelObject* pObject, UINT nStringId) {
+    CItemNameDlg dialog(name, pObject, nStringId, nullptr);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    name = dialog.m_strName;
+    return TRUE;
+}
 
 BOOL CEditorPlacedServices::EditPinRecord(CAttrRecord* pRecord, CBoxGroupShape* pOwner) {
     CObjectDlg4053 dialog(pRecord, pOwner, nullptr);

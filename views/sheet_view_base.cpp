@@ -333,6 +333,11 @@ void CSheetViewBase::OnLButtonDblClk(UINT nFlags, CPoint point) {
         CPageView::OnLButtonDblClk(nFlags, point);
         return;
     }
+    // With a drawing tool chosen, the double click that ends a wire or a bus opens nothing.
+    CPaletteBar* pBar = pDoc->GetPaletteBar();
+    const int command = pBar ? pBar->GetCurrentCommand() : static_cast<int>(ID_TOOL_POINTER);
+    if (command != static_cast<int>(ID_TOOL_POINTER) && command != 0)
+        return;
     int hit = 0;
     pDoc->PickAt(PickPoint(point), m_nZoom, FALSE, 0, hit);
     pDoc->HandleSingleSelection();

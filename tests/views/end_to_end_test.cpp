@@ -6,6 +6,7 @@
 // carries the end of the wire attached to its pin, and Undo puts both back; zoom, keys and
 // autoscroll keep to the sheet. Each step leaves a screenshot beside the test program.
 #include "connect/rebuild.h"
+#include "dialogs/connection_name_dialog.h"
 #include "documents/doc_template_base.h"
 #include "documents/palette_bar.h"
 #include "elements/connection_item.h"
@@ -15,7 +16,9 @@
 #include "graphics/cache/gdi_cache.h"
 #include "platform/afx/files/mem_file.h"
 #include "platform/win/dialogs/message_box.h"
+#include "resources/view_ids.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/support/when_idle.h"
 #include "tests/views/connectable_parts.h"
 #include "tests/views/sheet_view_fixture.h"
 #include "views/commands/edit_command.h"
@@ -142,6 +145,23 @@ protected:
         return false;
     }
     void ClickAt(CPoint doc) { ClickAtClient(ClientOf(doc)); }
+    // Two parts whose pins attach at their ends on the sheet opened anew, and the wire tool
+    // started at the left one's pin: a and b are the pin ends; the right part is answered.
+    CKind13Element* StartWireBetweenTwoParts(CPoint& a, CPoint& b) {
+        ConnectableParts parts(Design());
+        CKind13Element* pLeft = parts.Place(150, 500);
+        CKind13Element* pRight = parts.Place(450, 500);
+        if (pLeft == nullptr || pRight == nullptr)
+            return nullptr;
+        CloseSheet();
+        m_template.reset();
+        Open();
+        a = ConnectableParts::PinEnd(pLeft, 1);
+        b = ConnectableParts::PinEnd(pRight, 0);
+        m_doc->GetPaletteBar()->PressCommand(6207, m_doc.get());
+        ClickAt(a);
+        return pRight;
+    }
     // The second press of a click-by-click tool lands as a double click (ending the wire on a pin
     // that no wire reaches yet).
     void DoubleClickAt(CPoint doc) {
@@ -266,19 +286,46 @@ TEST_F(SheetEndToEnd, ARubberBandOverBothPartsSelectsThemAndLeavesNoPixelBehind)
     Screenshot(m_frame->m_hWnd, "e2e-4-band.png");
 }
 
+// A double click on a wire with the pointer opens its connection name (dialog 4079); the one
+// that ends a wire on a pin, with the wire tool still chosen, opens nothing.
+TEST_F(SheetEndToEnd, ADoubleClickOnAWireOpensItsNameButNotTheOneThatEndsIt) {
+    CPoint a, b;
+    ASSERT_NE(StartWireBetweenTwoParts(a, b), nullptr);
+    bool bDialog = false;
+    WhenIdle([&] {
+        HWND hShown = ::GetActiveWindow();
+        bDialog = ::GetDlgItem(hShown, CDialog4079::kNameCombo) != nullptr;
+        if (bDialog)
+            ::PostMessageA(hShown, WM_COMMAND, IDCANCEL, 0);
+    });
+    DoubleClickAt(b);
+    ASSERT_FALSE(Wires().empty());
+    EXPECT_FALSE(bDialog) << "no dialog at the wire's end";
+    ResetIdleWork();
+
+    m_doc->GetPaletteBar()->PressCommand(ID_TOOL_POINTER, m_doc.get());
+    Display().AdvanceClock(1000);
+    const CPoint middle((a.x + b.x) / 2, a.y);
+    CString shown;
+    WhenIdle([&] {
+        HWND hDialog = ::GetActiveWindow();
+        char text[64] = "";
+        ::GetDlgItemTextA(hDialog, CDialog4079::kNameCombo, text, sizeof text);
+        shown = text;
+        ::PostMessageA(hDialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    DoubleClickAt(middle);
+    CStatus status;
+    EXPECT_EQ(shown, Wires().back()->GetConnectionName(status)) << "dialog 4079 showed the wire's net";
+    EXPECT_FALSE(shown.IsEmpty());
+}
+
 TEST_F(SheetEndToEnd, DraggingAPartCarriesTheWireEndAndUndoPutsBothBack) {
     // Two parts whose pins attach at their ends (the generator's keep off the point nodes), and
     // a wire drawn between them.
-    ConnectableParts parts(Design());
-    CKind13Element* pLeft = parts.Place(150, 500);
-    CKind13Element* pRight = parts.Place(450, 500);
-    ASSERT_TRUE(pLeft && pRight);
-    CloseSheet();
-    m_template.reset();
-    Open();
-    const CPoint a = ConnectableParts::PinEnd(pLeft, 1), b = ConnectableParts::PinEnd(pRight, 0);
-    m_doc->GetPaletteBar()->PressCommand(6207, m_doc.get());
-    ClickAt(a);
+    CPoint a, b;
+    CKind13Element* pRight = StartWireBetweenTwoParts(a, b);
+    ASSERT_NE(pRight, nullptr);
     DoubleClickAt(b);
     ASSERT_FALSE(Wires().empty());
     CPolylineElement* pWire = Wires().back();
