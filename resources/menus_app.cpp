@@ -192,7 +192,7 @@ constexpr auto kDesign = std::to_array<WdMenuTemplateItem>({
     {MF_STRING, ID_DESIGN_NEW_CHILDREN, "New &Sheet..."},
     {MF_STRING, ID_DESIGN_OPEN_SHEET, "&Open Sheet"},
     {MF_STRING, ID_DESIGN_OPEN_SHEET2, "Open Sheet &Behind"},
-    {MF_STRING, ID_DESIGN_RENAME, "&Rename..."},
+    {MF_STRING, ID_DESIGN_RENAME, "&Rename...\tF2"},
     {MF_SEPARATOR, 0, nullptr},
     {MF_STRING, ID_DESIGN_SET_CURRENT, "Make &Top Container"},
     {MF_STRING, ID_DESIGN_REMOVE_STORED, "Remove Stored &Hierarchy Data..."},
@@ -411,6 +411,11 @@ const ACCEL s_mainAccelerators[] = {
     {FVIRTKEY | FCONTROL, 'F', ID_EDIT_FIND_LINE},
 };
 
+// The project windows' own keys, before the frame's.
+const ACCEL s_projectAccelerators[] = {
+    {FVIRTKEY, VK_F2, ID_DESIGN_RENAME},
+};
+
 const ACCEL s_logAccelerators[] = {
     {FVIRTKEY | FCONTROL, 'O', ID_FILE_OPEN},      {FVIRTKEY | FCONTROL, 'Z', ID_EDIT_UNDO},
     {FVIRTKEY | FCONTROL, 'Y', ID_EDIT_REDO},      {FVIRTKEY, VK_F4, ID_EDIT_REPEAT},
@@ -430,6 +435,8 @@ const WdResourceEntry s_appMenus[] = {
     {4 /* RT_MENU */, IDR_DESIGNTYPE2, s_projectMenu.data(), s_projectMenu.size() * kItemSize},
     {9 /* RT_ACCELERATOR */, IDR_MAINFRAME, s_mainAccelerators, sizeof s_mainAccelerators},
     {9 /* RT_ACCELERATOR */, IDR_LOGTYPE, s_logAccelerators, sizeof s_logAccelerators},
+    {9 /* RT_ACCELERATOR */, IDR_DESIGNTYPE, s_projectAccelerators, sizeof s_projectAccelerators},
+    {9 /* RT_ACCELERATOR */, IDR_DESIGNTYPE2, s_projectAccelerators, sizeof s_projectAccelerators},
 };
 
 const WdResourceRegistrar s_appMenuRegistrar(s_appMenus);

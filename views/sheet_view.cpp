@@ -21,6 +21,7 @@
 #include "platform/afx/windows/window_dc.h"
 #include "platform/afx/windows/wnd_message_map.h"
 #include "resources/editor_ids.h"
+#include "resources/frame_ids.h"
 #include "resources/view_ids.h"
 #include "views/page_doc.h"
 #include "views/sheet_frame.h"
@@ -50,6 +51,7 @@ ON_COMMAND(ID_SHEET_MIRROR_V, OnSheetMirrorV)
 ON_COMMAND(ID_SHEET_REFRESH, OnRefresh)
 ON_COMMAND(ID_SHEET_OBJECT_COMMAND, OnObjectCommand)
 ON_COMMAND(ID_OBJECT_PROPERTIES, OnObjectProperties)
+ON_COMMAND(ID_EDIT_ITEM_PROPERTIES, OnObjectProperties) // the tool bar's Properties
 ON_COMMAND(ID_SHEET_OPEN_SELECTED, OnOpenSelected)
 ON_UPDATE_COMMAND_UI(ID_SHEET_SECOND_LAYER, OnUpdateSecondLayer)
 ON_UPDATE_COMMAND_UI(ID_SHEET_ZONE_FRAME, OnUpdateEditing)

@@ -6,6 +6,7 @@
 #include "app/main_frame.h"
 #include "app/palette_doc_template.h"
 #include "dbcore/model_engine.h"
+#include "dialogs/entry_dialogs.h"
 #include "documents/design_doc.h"
 #include "documents/design_tree_view.h"
 #include "documents/drawing_doc.h"
@@ -25,6 +26,7 @@
 #include "resources/editor_ids.h"
 #include "resources/frame_ids.h"
 #include "resources/list_ids.h"
+#include "resources/project_ids.h"
 #include "resources/view_ids.h"
 #include "tests/app/editor_fixture.h"
 #include "tests/generator/library_generator.h"
@@ -412,6 +414,69 @@ TEST_F(BasicCommands, TheObjectListShowsThePartsAndNetsOfTheLineClickedInTheTree
     // The library's root line has no table.
     clickLine(pProject->GetNode(pProject->GetCount() - 1)->GetText());
     EXPECT_EQ(pList->GetRowCount(), 0);
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
+// The tool bar's Properties on a sheet is Edit > Properties: with several objects selected it
+// opens the one dialog that edits them all.
+TEST_F(BasicCommands, TheToolBarsPropertiesEditsTheSheetsSelection) {
+    CSheetDoc* pSheet = OpenSheet(OpenProject());
+    ASSERT_NE(pSheet, nullptr);
+    ViewOf(pSheet)->SetFocus();
+    pSheet->SelectAll();
+    ASSERT_GT(pSheet->GetSelectionCount(), 1);
+    std::vector<std::string> shown;
+    const auto run = [&](const std::function<void()>& input) {
+        shown.clear();
+        WhenIdle([&] {
+            HWND hActive = ::GetActiveWindow();
+            char name[32] = {};
+            ::GetClassNameA(hActive, name, sizeof name);
+            if (std::string(name) != WC_DIALOG)
+                return;
+            char title[128] = {};
+            ::GetWindowTextA(hActive, title, sizeof title);
+            shown.emplace_back(title);
+            ::PostMessageA(hActive, WM_COMMAND, IDCANCEL, 0);
+        });
+        input();
+        ResetIdleWork();
+        return shown;
+    };
+    const std::vector<std::string> fromMenu = run([&] {
+        Command(ID_OBJECT_PROPERTIES);
+        Pump();
+    });
+    ASSERT_EQ(fromMenu.size(), 1u) << "Edit > Properties opens the selection's dialog";
+    EXPECT_EQ(run([&] { ClickToolButton(ID_EDIT_ITEM_PROPERTIES); }), fromMenu);
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
+// F2 in the project window renames the tree's selected line, as its Design menu shows; the
+// frame's keys still run there.
+TEST_F(BasicCommands, F2RenamesTheSelectedLineOfTheProjectTree) {
+    CDesignDoc* pProject = OpenProject();
+    ASSERT_NE(pProject, nullptr);
+    const int nLine = Line(pProject, "IO");
+    ASSERT_GE(nLine, 0);
+    pProject->ClearSelection();
+    pProject->SetAnchor(nLine, 0, 0, 1);
+    pProject->ExtendSelection(nLine, 0);
+    const Item rename = MenuItem(ID_DESIGN_RENAME);
+    EXPECT_TRUE(rename.bEnabled);
+    EXPECT_EQ(rename.text.substr(rename.text.find('\t') + 1), "F2") << rename.text;
+    WhenIdle([] {
+        ::SetDlgItemTextA(::GetActiveWindow(), CItemNameDlg::kNameField, "PORTS");
+        ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDOK, 0);
+    });
+    Key(VK_F2);
+    Pump();
+    ResetIdleWork();
+    EXPECT_EQ(Line(pProject, "IO"), -1);
+    EXPECT_GE(Line(pProject, "PORTS"), 0);
+    EXPECT_TRUE(pProject->IsModified());
+    KeyWith(VK_CONTROL, 'S');
+    EXPECT_FALSE(pProject->IsModified()) << "Ctrl+S saved the design";
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 

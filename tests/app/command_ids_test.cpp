@@ -6,6 +6,7 @@
 #include "platform/afx/core/cmd_target.h"
 #include "platform/win/menus/menu.h"
 #include "resources/editor_ids.h"
+#include "resources/project_ids.h"
 #include "resources/view_ids.h"
 #include "tests/app/editor_fixture.h"
 
@@ -24,7 +25,7 @@ namespace {
 // The menus of the frame, the log and the document templates, and the key tables.
 constexpr UINT kMenus[] = {IDR_MAINFRAME,   IDR_LOGTYPE,    IDR_SHEETTYPE,  IDR_SYMBOLTYPE,
                            IDR_DRAWINGTYPE, IDR_DESIGNTYPE, IDR_DESIGNTYPE2};
-constexpr UINT kKeyTables[] = {IDR_MAINFRAME, IDR_LOGTYPE};
+constexpr UINT kKeyTables[] = {IDR_MAINFRAME, IDR_LOGTYPE, IDR_DESIGNTYPE, IDR_DESIGNTYPE2};
 
 // Every command item of a menu and its popups, in order.
 void CollectCommands(HMENU hMenu, std::vector<UINT>& rIds, std::vector<std::string>& rTexts) {
@@ -144,11 +145,13 @@ TEST(CommandIdsOfMenus, AMenuNamesACommandOnceAndShowsTheKeyThatRunsIt) {
         for (const ACCEL& key : KeysOf(nTable))
             EXPECT_TRUE(keys[nTable].emplace(KeyText(key), key.cmd).second)
                 << KeyText(key) << " is given twice in key table " << nTable;
-    // The log's keys come first while it is active: where both tables have a key, it runs one command.
-    for (const auto& [text, nID] : keys[IDR_LOGTYPE]) {
-        auto it = keys[IDR_MAINFRAME].find(text);
-        EXPECT_TRUE(it == keys[IDR_MAINFRAME].end() || it->second == nID) << text;
-    }
+    // A window's own keys come first while it is active: where its table and the frame's have a
+    // key, it runs one command.
+    for (UINT nTable : {IDR_LOGTYPE, IDR_DESIGNTYPE, IDR_DESIGNTYPE2})
+        for (const auto& [text, nID] : keys[nTable]) {
+            auto it = keys[IDR_MAINFRAME].find(text);
+            EXPECT_TRUE(it == keys[IDR_MAINFRAME].end() || it->second == nID) << nTable << ": " << text;
+        }
 
     for (UINT nMenu : kMenus) {
         const MenuCommands commands = CommandsOfMenu(nMenu);
@@ -162,10 +165,11 @@ TEST(CommandIdsOfMenus, AMenuNamesACommandOnceAndShowsTheKeyThatRunsIt) {
             if (tab == std::string::npos)
                 continue;
             const std::string shown = text.substr(tab + 1);
-            // The log's window runs its own keys and then the frame's.
+            // The log's and the project's windows run their own keys and then the frame's.
+            const bool bOwnKeys = nMenu == IDR_LOGTYPE || nMenu == IDR_DESIGNTYPE || nMenu == IDR_DESIGNTYPE2;
             UINT nRun = 0;
-            for (UINT nTable : nMenu == IDR_LOGTYPE ? std::vector<UINT>{IDR_LOGTYPE, IDR_MAINFRAME}
-                                                    : std::vector<UINT>{IDR_MAINFRAME})
+            for (UINT nTable :
+                 bOwnKeys ? std::vector<UINT>{nMenu, IDR_MAINFRAME} : std::vector<UINT>{IDR_MAINFRAME})
                 if (auto it = keys[nTable].find(shown); nRun == 0 && it != keys[nTable].end())
                     nRun = it->second;
             EXPECT_EQ(nRun, nID) << "menu " << nMenu << ": \"" << text << "\" shows a key that runs "
