@@ -1,0 +1,73 @@
+// The front end's services to the placed shapes, with the application started: the sheets' grid
+// factor follows the sheet template's snap setting, and the item name dialog (4101) renames in
+// place on OK, keeps the name on Cancel and refuses a name over its length.
+#include "app/palette_doc_template.h"
+#include "dialogs/entry_dialogs.h"
+#include "foundation/named_collection.h"
+#include "graphics/shapes/placed_services.h"
+#include "params/items/text_prop_item.h"
+#include "platform/win/dialogs/message_box.h"
+#include "tests/app/editor_fixture.h"
+#include "tests/support/when_idle.h"
+
+#include <string>
+
+namespace wd::test {
+namespace {
+
+class EditorPlacedServices : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        ASSERT_TRUE(Start());
+    }
+    // Runs the rename with the text typed into the name field and the button pressed.
+    BOOL Rename(CString& name, const std::string& typed, UINT nButton) {
+        HWND hDialog = nullptr;
+        m_bStayed = false;
+        Steps({[&hDialog, typed, nButton] {
+                   hDialog = ::GetActiveWindow();
+                   ::SetDlgItemTextA(hDialog, CItemNameDlg::kNameField, typed.c_str());
+                   ::PostMessageA(hDialog, WM_COMMAND, nButton, 0);
+               },
+               [this, &hDialog] {
+                   // A refused name leaves the dialog open on it: then Cancel.
+                   m_bStayed = ::IsWindow(hDialog) && ::GetActiveWindow() == hDialog;
+                   if (m_bStayed)
+                       ::PostMessageA(hDialog, WM_COMMAND, IDCANCEL, 0);
+               }});
+        return PlacedShapeServices().EditItemName(name, nullptr, 0);
+    }
+
+    bool m_bStayed = false;
+};
+
+TEST_F(EditorPlacedServices, TheGridFactorFollowsTheSheetTemplatesSnapSetting) {
+    CPaletteDocTemplate* pTemplate = LookupTemplateById(4003);
+    ASSERT_NE(pTemplate, nullptr);
+    auto* pSnap = dynamic_cast<CChoicePropItem*>(pTemplate->GetSettingsCollection()->LookupById(2304));
+    ASSERT_NE(pSnap, nullptr);
+    const BYTE nWas = pSnap->GetValue();
+    pSnap->SetValue(1);
+    EXPECT_EQ(PlacedShapeServices().GetSheetGridFactor(), 10);
+    pSnap->SetValue(0);
+    EXPECT_EQ(PlacedShapeServices().GetSheetGridFactor(), 1);
+    pSnap->SetValue(nWas);
+}
+
+TEST_F(EditorPlacedServices, TheItemNameDialogRenamesOnOkOnlyToANameItTakes) {
+    CString name = "NET1";
+    EXPECT_TRUE(Rename(name, "CLOCK", IDOK));
+    EXPECT_EQ(name, CString("CLOCK"));
+    EXPECT_FALSE(Rename(name, "OTHER", IDCANCEL));
+    EXPECT_EQ(name, CString("CLOCK"));
+    WdScriptMessageBoxAnswers({IDOK});
+    EXPECT_FALSE(Rename(name, std::string(CItemNameDlg::kMaxChars + 1, 'X'), IDOK)) << "too long: refused";
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_TRUE(m_bStayed) << "the dialog stays open on the refused name";
+    EXPECT_EQ(name, CString("CLOCK"));
+    WdResetMessageBoxScript();
+}
+
+} // namespace
+} // namespace wd::test
