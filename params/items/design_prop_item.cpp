@@ -55,9 +55,13 @@ COLORREF DefaultPropertyColor(const CString& name, CModelObject* pObject) {
     case 11:
     case 12:
     case 13:
-    case 24:
-        nIndex = name == PropertyName(3448) ? 238 : name == PropertyName(3401) ? 237 : 233;
+    case 24: {
+        // Asked once per listed property: the two names from the fixed string table are read once.
+        static const CString s_name3448 = PropertyName(3448);
+        static const CString s_name3401 = PropertyName(3401);
+        nIndex = name == s_name3448 ? 238 : name == s_name3401 ? 237 : 233;
         break;
+    }
     case 55:
     case 56:
     case 57:
@@ -184,9 +188,7 @@ void CDesignPropItem::AddPropertyItem(CModelObject* pListed, const CString& name
         pItem = AddValueItem(name, CValueTypeInfo(WD_ITEM_BOOL), value.GetString(), !bWritable, !bRemovable);
         break;
     case 4: {
-        auto* pColor = new CColorPropItem(name, value, -1);
-        pColor->SetColor(DefaultPropertyColor(name, m_pObject));
-        pItem = pColor;
+        pItem = new CColorPropItem(name, value, -1);
         break;
     }
     case 7:
@@ -224,7 +226,11 @@ void CDesignPropItem::AddPropertyItem(CModelObject* pListed, const CString& name
     auto* pMember = dynamic_cast<CPropItem*>(pBuffer->LookupByName(name));
     if (pMember == nullptr)
         return;
-    pMember->SetItemColor(DefaultPropertyColor(name, m_pObject));
+    const COLORREF color = DefaultPropertyColor(name, m_pObject);
+    pMember->SetItemColor(color);
+    // A new colour item's own colour is the property's default.
+    if (nType == 4 && pMember == pItem)
+        static_cast<CColorPropItem*>(pMember)->SetColor(color);
     pMember->SetOwn(bDirect);
     m_filledTexts[name.GetString()] = pMember->GetValueText().GetString();
     if (bDirect && (nType <= 3 || nType == 6 || nType == 7)) {

@@ -7,6 +7,8 @@
 #include "platform/afx/archive/archive.h"
 
 #include <cstring>
+#include <map>
+#include <utility>
 
 IMPLEMENT_SERIAL(CEnumPropItem, CChoicePropItem, 1)
 IMPLEMENT_SERIAL(CBoolPropItem, CEnumPropItem, 1)
@@ -23,33 +25,39 @@ namespace {
 // The text that a yes/no item built from a text reads as no, beside the no name itself.
 const char s_szBoolFalseText[] = "0";
 
-// Appends the value names of the type; stops at the first empty name, or with bStopAtNegative at
-// the first negative value.
-void AppendTypeNames(CChoicePropItem& item, int nType, bool bStopAtNegative) {
-    CEnumNameIter iter(nType);
-    CString name;
-    CStatus status;
-    for (;;) {
-        const int nValue = iter.Next(name, status);
-        if (bStopAtNegative ? nValue < 0 : name.IsEmpty())
-            return;
-        item.AddChoice(name, static_cast<BYTE>(nValue));
+// The value names of the type, up to the first empty name, or with bStopAtNegative the first
+// negative value. They come from the program's fixed tables, so each list is read once and shared.
+const std::shared_ptr<CChoicePropItem::CChoiceList>& TypeNames(int nType, bool bStopAtNegative) {
+    static std::map<std::pair<int, bool>, std::shared_ptr<CChoicePropItem::CChoiceList>> s_lists;
+    std::shared_ptr<CChoicePropItem::CChoiceList>& pList = s_lists[{nType, bStopAtNegative}];
+    if (pList == nullptr) {
+        pList = std::make_shared<CChoicePropItem::CChoiceList>();
+        CEnumNameIter iter(nType);
+        CString name;
+        CStatus status;
+        for (;;) {
+            const int nValue = iter.Next(name, status);
+            if (bStopAtNegative ? nValue < 0 : name.IsEmpty())
+                break;
+            pList->texts.push_back(name);
+            pList->values.push_back(static_cast<BYTE>(nValue));
+        }
     }
+    return pList;
+}
+
+void AppendTypeNames(CChoicePropItem& item, int nType, bool bStopAtNegative) {
+    item.AppendChoices(TypeNames(nType, bStopAtNegative));
 }
 
 // The text that a yes/no item built from a text stands for.
 CString BoolValueText(LPCSTR lpszText) {
-    CStringArray names;
-    CEnumNameIter iter(WD_TYPE_BOOL);
-    CString name;
-    CStatus status;
-    while (iter.Next(name, status) >= 0 && !name.IsEmpty())
-        names.Add(name);
+    const std::vector<CString>& names = TypeNames(WD_TYPE_BOOL, false)->texts;
     const LPCSTR pText = lpszText != nullptr ? lpszText : "";
-    for (int i = 0; i < names.GetSize(); ++i)
-        if (std::strcmp(names[i], pText) == 0)
-            return names[i];
-    if (names.GetSize() < 2)
+    for (const CString& name : names)
+        if (std::strcmp(name, pText) == 0)
+            return name;
+    if (names.size() < 2)
         return CString();
     return std::strcmp(pText, s_szBoolFalseText) == 0 ? names[0] : names[1];
 }
@@ -68,8 +76,8 @@ CEnumPropItem::CEnumPropItem(int nType, LPCSTR lpszName, LPCSTR lpszValueText, i
     FillFromType(nType);
     const LPCSTR pText = lpszValueText != nullptr ? lpszValueText : "";
     for (int i = 0; i < GetChoiceCount(); ++i) {
-        if (std::strcmp(m_texts[i], pText) == 0) {
-            m_nValue = m_values[i];
+        if (std::strcmp(TextAt(i), pText) == 0) {
+            m_nValue = ValueAt(i);
             break;
         }
     }
@@ -163,9 +171,9 @@ CString CColorPropItem::GetCustomEntryText() const {
     if (GetChoiceCount() == 0)
         return CString();
     for (int i = 0; i < GetChoiceCount(); ++i)
-        if (m_values[i] == kCustomColor)
-            return m_texts[i];
-    return m_texts[0];
+        if (ValueAt(i) == kCustomColor)
+            return TextAt(i);
+    return TextAt(0);
 }
 
 COLORREF CColorPropItem::GetColor() const {
@@ -217,7 +225,7 @@ int CValueChoicePropItem::GetValueForText(LPCSTR lpszText) const {
         return m_nValue;
     if (GetChoiceCount() == 0)
         return 0;
-    return m_values[IndexOfText(lpszText)];
+    return ValueAt(IndexOfText(lpszText));
 }
 
 CEnum9ChoicePropItem::CEnum9ChoicePropItem(LPCSTR lpszName, BYTE nValue, int nId)

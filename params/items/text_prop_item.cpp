@@ -37,29 +37,34 @@ CChoicePropItem::CChoicePropItem(LPCSTR lpszName, BYTE nValue, int nId)
 
 void CChoicePropItem::Serialize(CArchive& ar) {
     CPropItem::Serialize(ar);
+    CStringArray texts;
+    CByteArray values;
     if (ar.IsStoring()) {
+        for (int i = 0; i < GetChoiceCount(); ++i) {
+            texts.Add(TextAt(i));
+            values.Add(ValueAt(i));
+        }
         ar << m_nValue;
-        m_texts.Serialize(ar);
-        m_values.Serialize(ar);
+        texts.Serialize(ar);
+        values.Serialize(ar);
         return;
     }
     ar >> m_nValue;
-    m_texts.Serialize(ar);
-    m_values.Serialize(ar);
+    texts.Serialize(ar);
+    values.Serialize(ar);
+    m_pChoices.reset();
     // Every choice is a text with its value: lists of two lengths are a damaged item.
-    if (m_texts.GetSize() != m_values.GetSize()) {
-        m_texts.RemoveAll();
-        m_values.RemoveAll();
+    if (texts.GetSize() != values.GetSize())
         AfxThrowArchiveException(CArchiveException::badIndex);
-    }
+    for (int i = 0; i < texts.GetSize(); ++i)
+        AddChoice(texts[i], values[i]);
 }
 
 void CChoicePropItem::CopyDefinition(const CPropItem& source) {
     const auto* pSource = DYNAMIC_DOWNCAST(CChoicePropItem, &source);
-    if (pSource == nullptr || pSource == this)
+    if (pSource == nullptr || pSource == this || pSource->m_pChoices == nullptr)
         return;
-    for (int i = 0; i < pSource->GetChoiceCount(); ++i)
-        AddChoice(pSource->m_texts[i], pSource->m_values[i]);
+    AppendChoices(pSource->m_pChoices);
 }
 
 void CChoicePropItem::Assign(const CRegistryItem& other) {
@@ -74,20 +79,20 @@ const CString& CChoicePropItem::GetValueText() const {
     if (GetChoiceCount() == 0)
         m_strText.Empty();
     else
-        m_strText = m_texts[IndexOfValue(m_nValue)];
+        m_strText = TextAt(IndexOfValue(m_nValue));
     return m_strText;
 }
 
 void CChoicePropItem::SetValueText(LPCSTR lpszText) {
     if (GetChoiceCount() == 0)
         return;
-    m_nValue = m_values[IndexOfText(lpszText)];
+    m_nValue = ValueAt(IndexOfText(lpszText));
 }
 
 BOOL CChoicePropItem::GetChoiceText(int nIndex, CString& rText) const {
     if (nIndex < 0 || nIndex >= GetChoiceCount())
         return FALSE;
-    rText = m_texts[nIndex];
+    rText = TextAt(nIndex);
     return TRUE;
 }
 
@@ -96,35 +101,51 @@ LPCSTR CChoicePropItem::GetTypeName() const {
 }
 
 void CChoicePropItem::AddChoice(LPCSTR lpszText, BYTE nValue) {
-    m_texts.Add(lpszText);
-    m_values.Add(nValue);
+    // A shared list is copied first: the others keep theirs.
+    if (m_pChoices == nullptr)
+        m_pChoices = std::make_shared<CChoiceList>();
+    else if (m_pChoices.use_count() > 1)
+        m_pChoices = std::make_shared<CChoiceList>(*m_pChoices);
+    m_pChoices->texts.emplace_back(lpszText);
+    m_pChoices->values.push_back(nValue);
+}
+
+void CChoicePropItem::AppendChoices(const std::shared_ptr<CChoiceList>& pList) {
+    if (pList == nullptr || pList == m_pChoices)
+        return;
+    if (GetChoiceCount() == 0) {
+        m_pChoices = pList;
+        return;
+    }
+    for (size_t i = 0; i < pList->values.size(); ++i)
+        AddChoice(pList->texts[i], pList->values[i]);
 }
 
 BOOL CChoicePropItem::GetChoiceAt(int nIndex, CString& rText, BYTE& rValue) const {
     if (nIndex < 0 || nIndex >= GetChoiceCount())
         return FALSE;
-    rText = m_texts[nIndex];
-    rValue = m_values[nIndex];
+    rText = TextAt(nIndex);
+    rValue = ValueAt(nIndex);
     return TRUE;
 }
 
 BOOL CChoicePropItem::GetValueAt(int nIndex, BYTE& rValue) const {
     if (nIndex < 0 || nIndex >= GetChoiceCount())
         return FALSE;
-    rValue = m_values[nIndex];
+    rValue = ValueAt(nIndex);
     return TRUE;
 }
 
 int CChoicePropItem::IndexOfValue(BYTE nValue) const {
     for (int i = 0; i < GetChoiceCount(); ++i)
-        if (m_values[i] == nValue)
+        if (ValueAt(i) == nValue)
             return i;
     return 0;
 }
 
 int CChoicePropItem::IndexOfText(LPCSTR lpszText) const {
     for (int i = 0; i < GetChoiceCount(); ++i)
-        if (std::strcmp(m_texts[i], lpszText != nullptr ? lpszText : "") == 0)
+        if (std::strcmp(TextAt(i), lpszText != nullptr ? lpszText : "") == 0)
             return i;
     return 0;
 }

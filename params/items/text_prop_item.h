@@ -8,6 +8,9 @@
 #include "params/items/prop_item.h"
 #include "platform/afx/collections/array.h"
 
+#include <memory>
+#include <vector>
+
 class CTextPropItem : public CPropItem {
     DECLARE_SERIAL(CTextPropItem)
 public:
@@ -41,7 +44,9 @@ public:
     const CString& GetValueText() const override;
     // The value of the first choice with exactly that text (choice 0's when none has it).
     void SetValueText(LPCSTR lpszText) override;
-    int GetChoiceCount() const override { return static_cast<int>(m_values.GetSize()); }
+    int GetChoiceCount() const override {
+        return m_pChoices ? static_cast<int>(m_pChoices->values.size()) : 0;
+    }
     BOOL GetChoiceText(int nIndex, CString& rText) const override;
     BOOL AcceptsFreeText() const override { return FALSE; }
     LPCSTR GetTypeName() const override;
@@ -51,6 +56,14 @@ public:
     BYTE GetValue() const { return m_nValue; }
     void SetValue(BYTE nValue) { m_nValue = nValue; }
     void AddChoice(LPCSTR lpszText, BYTE nValue);
+    // A list of choices that items share (copies, the items of one enumerated type) until one of
+    // them adds a choice: items of the long lists are made by the thousand.
+    struct CChoiceList {
+        std::vector<CString> texts;
+        std::vector<BYTE> values;
+    };
+    // Appends the list's choices; an item without choices shares the list itself.
+    void AppendChoices(const std::shared_ptr<CChoiceList>& pList);
     BOOL GetChoiceAt(int nIndex, CString& rText, BYTE& rValue) const;
     BOOL GetValueAt(int nIndex, BYTE& rValue) const;
     // The first choice with that value byte, or text; 0 when there is none.
@@ -58,8 +71,11 @@ public:
     int IndexOfText(LPCSTR lpszText) const;
 
 protected:
+    // Choice nIndex, which must exist.
+    const CString& TextAt(int nIndex) const { return m_pChoices->texts[static_cast<size_t>(nIndex)]; }
+    BYTE ValueAt(int nIndex) const { return m_pChoices->values[static_cast<size_t>(nIndex)]; }
+
     BYTE m_nValue = 0;
-    CStringArray m_texts;
-    CByteArray m_values;
-    mutable CString m_strText; // what GetValueText last returned
+    std::shared_ptr<CChoiceList> m_pChoices; // null: no choices
+    mutable CString m_strText;               // what GetValueText last returned
 };

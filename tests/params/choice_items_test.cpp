@@ -230,6 +230,25 @@ TEST_F(ParamsTest, EnumerationsFillFromTheirType) {
                      .IsSameType(CEnum13PropItem("B", static_cast<BYTE>(0), -1)));
 }
 
+TEST_F(ParamsTest, ItemsSharingAChoiceListKeepTheirOwnWhenOneAddsAChoice) {
+    CColorPropItem first("C", static_cast<BYTE>(0), -1);
+    CColorPropItem second("D", static_cast<BYTE>(0), -1);
+    std::unique_ptr<CRegistryItem> pCopy(first.Clone(CCopyContext{}, TRUE));
+    auto* pCopyItem = dynamic_cast<CColorPropItem*>(pCopy.get());
+    ASSERT_NE(pCopyItem, nullptr);
+    first.AddChoice("extra", 99);
+    pCopyItem->AddChoice("other", 98);
+    EXPECT_EQ(first.GetChoiceCount(), 50);
+    EXPECT_EQ(second.GetChoiceCount(), 49);
+    EXPECT_EQ(pCopyItem->GetChoiceCount(), 50);
+    EXPECT_EQ(CColorPropItem("E", static_cast<BYTE>(0), -1).GetChoiceCount(), 49);
+    CString text;
+    first.GetChoiceText(49, text);
+    EXPECT_STREQ(text, "extra");
+    pCopyItem->GetChoiceText(49, text);
+    EXPECT_STREQ(text, "other");
+}
+
 TEST_F(ParamsTest, YesNoItemFromItsNamesOrAnyText) {
     CString no, yes;
     CBoolPropItem probe("B", static_cast<BYTE>(0), -1);
