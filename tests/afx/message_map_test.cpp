@@ -1,6 +1,7 @@
 // Message maps and command routing without windows: which entry answers a command, a range, an
-// update, and how a target that passes commands on chains its order.
+// update, and how a target that passes commands on chains its order; the wait cursor's nesting.
 #include "platform/afx/core/cmd_ui.h"
+#include "platform/win/user/input.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,34 @@ TEST_F(MessageMapTest, AChainedTargetOffersCommandsAndUpdatesToItsFirstTarget) {
     EXPECT_FALSE(ui.DoUpdate(&frame, TRUE));
     EXPECT_EQ(g_calls, std::vector<std::string>{"update pass on"});
     EXPECT_FALSE(ui.m_bEnabled);
+}
+
+// Waits nest: the wait cursor stays until the outermost wait ends, which brings back the cursor
+// shown before the first; an end without a wait changes nothing.
+TEST(WaitCursorTest, NestedWaitsEndWithTheOutermost) {
+    const HCURSOR hWait = LoadCursorA(nullptr, IDC_WAIT);
+    const HCURSOR hCross = LoadCursorA(nullptr, IDC_CROSS);
+    const HCURSOR hArrow = LoadCursorA(nullptr, IDC_ARROW);
+    CCmdTarget target;
+    SetCursor(hCross);
+    target.BeginWaitCursor();
+    EXPECT_EQ(GetCursor(), hWait);
+    target.BeginWaitCursor();
+    SetCursor(hArrow);
+    target.RestoreWaitCursor();
+    EXPECT_EQ(GetCursor(), hWait) << "restored while waiting";
+    target.EndWaitCursor();
+    EXPECT_EQ(GetCursor(), hWait) << "the outer wait goes on";
+    target.EndWaitCursor();
+    EXPECT_EQ(GetCursor(), hCross) << "the cursor from before the first wait";
+    SetCursor(hArrow);
+    target.EndWaitCursor();
+    target.RestoreWaitCursor();
+    EXPECT_EQ(GetCursor(), hArrow) << "no wait to end or restore";
+    target.BeginWaitCursor();
+    EXPECT_EQ(GetCursor(), hWait) << "a stray end left the count at zero";
+    target.EndWaitCursor();
+    EXPECT_EQ(GetCursor(), hArrow);
 }
 
 } // namespace

@@ -16,6 +16,27 @@ TEST_F(Picking, HitToleranceFollowsTheZoom) {
         EXPECT_EQ(CDrawingDoc::HitTolerance(nZoom), nTolerance) << nZoom;
 }
 
+// A click beside an object picks it within the zoom's tolerance and no further.
+TEST_F(Picking, AClickBesideAnObjectPicksItWithinTheZoomsTolerance) {
+    // Its figure answers anywhere, as a thin line's does near it: only the tolerance decides.
+    struct Figure : TestObj {
+        using TestObj::TestObj;
+        int HitTestHandle(CPoint&, int) override { return kHitFigure; }
+    };
+    m_doc->AddObject(new Figure(CRect(0, 0, 20, 20)), FALSE, FALSE, FALSE);
+    const struct {
+        int nZoom;
+        int x;
+        int nPicked;
+    } cases[] = {{100, -4, 1}, {100, -5, 0}, {50, -8, 1}, {50, -9, 0}, {25, -16, 1}, {25, -17, 0}};
+    for (const auto& c : cases) {
+        m_doc->DeselectAll(FALSE, FALSE, TRUE);
+        int nCode = -1;
+        EXPECT_EQ(m_doc->PickAt(CPoint(c.x, 5), c.nZoom, FALSE, 0, nCode), c.nPicked)
+            << c.nZoom << " at " << c.x;
+    }
+}
+
 TEST_F(Picking, PlainAndExtendedClicks) {
     TestObj* pA = Add(CRect(0, 0, 20, 20));
     TestObj* pB = Add(CRect(40, 0, 60, 20));

@@ -216,6 +216,11 @@ TEST(GeometryTest, ShallowSegmentsCrossRectangles) {
     EXPECT_FALSE(SegmentIntersectsRect({-100, -10}, {-50, 200}, CRect(0, 0, 100, 100)))
         << "crosses the top's line outside";
     EXPECT_FALSE(SegmentIntersectsRect({150, 200}, {120, -10}, CRect(0, 0, 100, 100)));
+    // Axis-parallel segments spanning the rectangle's height or width but lying beside it.
+    EXPECT_FALSE(SegmentIntersectsRect({150, -10}, {150, 110}, CRect(0, 0, 100, 100))) << "right of it";
+    EXPECT_FALSE(SegmentIntersectsRect({-1, -10}, {-1, 110}, CRect(0, 0, 100, 100))) << "left of it";
+    EXPECT_FALSE(SegmentIntersectsRect({-10, 101}, {110, 101}, CRect(0, 0, 100, 100))) << "below it";
+    EXPECT_FALSE(SegmentIntersectsRect({50, -50}, {50, -1}, CRect(0, 0, 100, 100))) << "short of it";
 }
 
 TEST(GeometryTest, RectHelpers) {

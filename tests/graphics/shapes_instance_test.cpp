@@ -570,6 +570,13 @@ TEST_F(PlacedShapesTest, ARefreshedSelectedWireKeepsItsSegmentsSelected) {
     EXPECT_EQ(shape.m_nSelect, 2);
     for (int i = 0; i < shape.GetSegmentCount(); ++i)
         EXPECT_EQ(shape.GetSegment(i)->m_nSelect, 2) << i;
+    // One segment picked (as a double click on it does) stays the one drawn selected.
+    shape.ClearSelection();
+    shape.SetSelection(-4, nullptr);
+    ASSERT_EQ(shape.m_nSelect, kLinkPartial);
+    shape.Refresh(pWire, nullptr);
+    EXPECT_EQ(shape.GetSegment(0)->m_nSelect, 0);
+    EXPECT_EQ(shape.GetSegment(1)->m_nSelect, 2);
 }
 
 // The rubber band of a dragged vertex is the path alone: the junction dots stay out of it and
@@ -596,6 +603,27 @@ TEST_F(PlacedShapesTest, TheRubberBandOfAWireDrawsNoJunctionDots) {
     RecordingDC after;
     pList->Draw(&after.m_dc, m_pCache.get(), 100);
     EXPECT_EQ(CallsOf(after.Calls(), META_ELLIPSE).size(), static_cast<size_t>(nDots)) << "the dots are back";
+}
+
+// A junction dot is six units wide, centred on its junction point, in the junction colour.
+TEST_F(PlacedShapesTest, AJunctionDotIsCentredOnItsPoint) {
+    CShapeMakeContext context;
+    int nChecked = 0;
+    for (CPolylineElement* pWire : m_pDesign->m_wires) {
+        std::unique_ptr<CDrawObj> pShape(MakeShapeForElement(pWire, context));
+        auto* pList = dynamic_cast<CPointListShape*>(pShape.get());
+        ASSERT_NE(pList, nullptr);
+        COwnedIter junctions(pWire);
+        CStatus status;
+        POINT junction{};
+        for (int i = 0; junctions.Next(status, junction); ++i, ++nChecked) {
+            ASSERT_LT(i, pList->GetJunctionCount());
+            const CDrawEllipse* pDot = pList->GetJunction(i);
+            EXPECT_EQ(pDot->m_rect, CRect(junction.x - 3, junction.y - 3, junction.x + 3, junction.y + 3));
+            EXPECT_EQ(pDot->m_nColor, kJunctionColor);
+        }
+    }
+    EXPECT_GT(nChecked, 0) << "the generated page has junctions";
 }
 
 // A wire of one point moves as a whole selection does: its point goes with it, written back.
