@@ -129,6 +129,9 @@ int CPointListShape::Build(CPolylineElement* pElement, CDrawObjDocument* pDoc) {
 }
 
 int CPointListShape::Refresh(CPolylineElement* pElement, CDrawObjDocument* pDoc) {
+    std::vector<int> states;
+    for (int i = 0; i < GetSegmentCount(); ++i)
+        states.push_back(GetSegment(i)->m_nSelect);
     while (GetSegmentCount() > 0)
         delete RemoveSegmentAt(GetSegmentCount() - 1);
     m_junctions.clear();
@@ -163,8 +166,14 @@ int CPointListShape::Refresh(CPolylineElement* pElement, CDrawObjDocument* pDoc)
     }
     m_ptCurrent = CPoint(kNoPoint, kNoPoint);
     const int nBuilt = Build(pElement, pDoc);
-    // A selected wire refreshed after a move stays drawn as selected.
-    SelectSegmentsAsLink(pDoc);
+    // A selected wire refreshed after a move or an edit stays drawn as selected: the same path
+    // keeps each segment's state, another takes the link's.
+    if (states.size() == static_cast<size_t>(GetSegmentCount())) {
+        for (int i = 0; i < GetSegmentCount(); ++i)
+            GetSegment(i)->m_nSelect = states[static_cast<size_t>(i)];
+    } else {
+        SelectSegmentsAsLink(pDoc);
+    }
     return nBuilt;
 }
 
