@@ -7,6 +7,7 @@
 #include "platform/afx/dialogs/data_exchange.h"
 #include "platform/afx/windows/wnd_message_map.h"
 
+#include <algorithm>
 #include <string>
 
 IMPLEMENT_DYNAMIC(CItemNameDlg, CDialog)
@@ -157,6 +158,17 @@ BOOL CTwoTextDlg::OnInitDialog() {
     BOOL bResult = CDialog::OnInitDialog();
     ::SetWindowTextA(m_hWnd, m_strCaption);
     ::SetDlgItemTextA(m_hWnd, static_cast<int>(kMessageText), m_strMessage);
+    if (m_nButtonTexts != 0) {
+        CString texts;
+        texts.LoadString(m_nButtonTexts);
+        const std::string all(static_cast<LPCSTR>(texts));
+        size_t nStart = 0;
+        for (UINT nButton = kFirstButton; nButton <= kFourthButton && nStart <= all.size(); ++nButton) {
+            const size_t nEnd = std::min(all.find('\n', nStart), all.size());
+            ::SetDlgItemTextA(m_hWnd, static_cast<int>(nButton), all.substr(nStart, nEnd - nStart).c_str());
+            nStart = nEnd + 1;
+        }
+    }
     if (HWND hFourth = ::GetDlgItem(m_hWnd, static_cast<int>(kFourthButton)))
         ::EnableWindow(hFourth, m_bEnableFourth ? TRUE : FALSE);
     CenterOverMainWindow(m_hWnd);

@@ -95,6 +95,9 @@ public:
     CString m_strMessage;
     CString m_strCaption;
     BOOL m_bEnableFourth;
+    // A question other than the replace question names its four answers: a string of the four
+    // button texts, one a line; 0 keeps the template's.
+    UINT m_nButtonTexts = 0;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -24,6 +24,7 @@ constexpr UINT kRemoveFailed = 6645;
 constexpr UINT kSetCurrentFailed = 6646;
 constexpr UINT kSaveAllCaption = 4695;
 constexpr UINT kSaveAllQuestion = 4696;
+constexpr UINT kSaveAllAnswers = 4697;
 
 // The own container's lines and the others' (collapsed, expanded).
 int OwnType(int nType) {
@@ -167,6 +168,7 @@ void CDesignDoc::OnSaveAllDesigns() {
             AfxFormatString1(question, kSaveAllQuestion, pProject->GetTitle());
             caption.LoadString(kSaveAllCaption);
             CTwoTextDlg dialog(question, caption, TRUE, nullptr);
+            dialog.m_nButtonTexts = kSaveAllAnswers;
             nLast = static_cast<int>(dialog.DoModal());
             if (nLast == static_cast<int>(CTwoTextDlg::kSecondButton) || nLast == IDCANCEL)
                 return;

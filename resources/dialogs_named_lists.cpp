@@ -126,13 +126,14 @@ const WdDialogTemplate s_yesNo1 = {
 
 const WdDialogItemTemplate s_yesNo2Items[] = {
     {"Static", "", 5667, kChild | SS_LEFT, 7, 7, 20, 20},
-    {"Static", "Apply the operation to the whole design?", 0xFFFF, kChild | SS_LEFT, 34, 9, 150, 16},
-    {"Button", "&Yes", IDYES, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 80, 34, 50, 14},
-    {"Button", "&No", IDNO, kPush, 134, 34, 50, 14},
+    {"Static", "Remove the stored hierarchy data from the design file? It goes with the next save.", 0xFFFF,
+     kChild | SS_LEFT, 34, 9, 150, 24},
+    {"Button", "&Yes", IDYES, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 80, 40, 50, 14},
+    {"Button", "&No", IDNO, kPush, 134, 40, 50, 14},
 };
 
 const WdDialogTemplate s_yesNo2 = {
-    kPopup, 0, 0, 191, 55, "Design", s_yesNo2Items, std::size(s_yesNo2Items),
+    kPopup, 0, 0, 191, 61, "Remove Stored Data", s_yesNo2Items, std::size(s_yesNo2Items),
 };
 
 const WdResourceEntry s_dialogs[] = {

@@ -34,6 +34,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -74,6 +75,27 @@ void CollectStreams(IStorage* pStorage, const std::string& prefix,
         while (SUCCEEDED(stream->Read(buffer, sizeof buffer, &nRead)) && nRead > 0)
             bytes.insert(bytes.end(), buffer, buffer + nRead);
     }
+}
+
+// The texts of a dialog's controls, in their order.
+std::vector<std::string> ControlTexts(HWND hDialog) {
+    std::vector<std::string> texts;
+    ::EnumChildWindows(
+        hDialog,
+        [](HWND hChild, LPARAM lParam) -> BOOL {
+            char text[256] = {};
+            ::GetWindowTextA(hChild, text, sizeof text);
+            reinterpret_cast<std::vector<std::string>*>(lParam)->push_back(text);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
+std::string ButtonText(HWND hDialog, UINT nButton) {
+    char text[64] = {};
+    ::GetDlgItemTextA(hDialog, static_cast<int>(nButton), text, sizeof text);
+    return text;
 }
 
 std::map<std::string, std::vector<BYTE>> Streams(const std::string& file) {
@@ -447,10 +469,20 @@ TEST_F(ProjectCommandsTest, StoredHierarchyDataLeavesOnlyAtTheNextSuccessfulSave
     ASSERT_NE(pProject, nullptr);
     EXPECT_TRUE(IsEnabled(pProject, ID_DESIGN_REMOVE_STORED));
 
-    // No: nothing is marked.
-    Steps({[&] { ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDNO, 0); }});
+    // No: nothing is marked. The question names what goes and when.
+    std::vector<std::string> texts;
+    Steps({[&] {
+        texts = ControlTexts(::GetActiveWindow());
+        ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDNO, 0);
+    }});
     pProject->OnRemoveStoredElement();
     EXPECT_FALSE(pProject->GetAltDocument()->IsStoredHierarchyRemoved());
+    EXPECT_TRUE(std::ranges::any_of(texts,
+                                    [](const std::string& text) {
+                                        return text.find("stored hierarchy data") != std::string::npos &&
+                                               text.find("next save") != std::string::npos;
+                                    }))
+        << "asked: " << (texts.size() > 1 ? texts[1] : "");
 
     Steps({[&] { ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDYES, 0); }});
     pProject->OnRemoveStoredElement();
@@ -502,15 +534,25 @@ TEST_F(ProjectCommandsTest, SavingEveryDesignFollowsTheAnswers) {
             pProject->SetModifiedFlag(TRUE);
         EXPECT_TRUE(IsEnabled(pProjects[0], ID_DESIGN_SAVE_ALL));
         size_t nAsked = 0;
+        std::vector<std::string> buttons;
         std::vector<std::function<void()>> steps;
         for (UINT nAnswer : c.answers)
-            steps.push_back([&nAsked, nAnswer] {
+            steps.push_back([&nAsked, &buttons, nAnswer] {
                 ++nAsked;
-                ::SendMessageA(::GetDlgItem(::GetActiveWindow(), static_cast<int>(nAnswer)), BM_CLICK, 0, 0);
+                const HWND hDialog = ::GetActiveWindow();
+                for (UINT nButton = CTwoTextDlg::kFirstButton; nButton <= CTwoTextDlg::kFourthButton;
+                     ++nButton)
+                    buttons.push_back(ButtonText(hDialog, nButton));
+                ::SendMessageA(::GetDlgItem(hDialog, static_cast<int>(nAnswer)), BM_CLICK, 0, 0);
             });
         Steps(steps);
         pProjects[0]->OnSaveAllDesigns();
         EXPECT_EQ(nAsked, c.answers.size()) << c.name;
+        // The answers read as saving, not as the tree's replace question.
+        ASSERT_GE(buttons.size(), 4u);
+        EXPECT_EQ(std::vector<std::string>(buttons.begin(), buttons.begin() + 4),
+                  (std::vector<std::string>{"&Save", "&Cancel", "S&kip", "Save &All"}))
+            << c.name;
         for (int i = 0; i < 2; ++i)
             EXPECT_EQ(!pProjects[i]->IsModified(), c.saved[static_cast<size_t>(i)]) << c.name << i;
         for (CDesignDoc* pProject : pProjects) {
