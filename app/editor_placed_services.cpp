@@ -4,6 +4,7 @@
 #include "dialogs/attr_record_dialogs.h"
 #include "dialogs/connection_name_dialog.h"
 #include "dialogs/entry_dialogs.h"
+#include "dialogs/object_text_dialogs.h"
 #include "foundation/named_collection.h"
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/box_group_shape.h"
@@ -29,6 +30,15 @@ int CEditorPlacedServices::GetSheetGridFactor() {
 BOOL CEditorPlacedServices::EditWire(CModelObject* pElement, CShapeDocument* pDoc) {
     CDialog4079 dialog(pElement, pDoc, nullptr);
     return dialog.DoModal() == IDOK;
+}
+
+BOOL CEditorPlacedServices::EditNetName(CString& name, int32_t& nTypedValue) {
+    CSymbolTextDlg dialog(nTypedValue, name, nullptr);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    name = dialog.m_strText;
+    nTypedValue = dialog.m_nValue;
+    return TRUE;
 }
 
 BOOL CEditorPlacedServices::EditItemName(CString& name, CModelObject* pObject, UINT nStringId) {

@@ -10,6 +10,7 @@ class CEditorPlacedServices : public CPlacedShapeServices {
 public:
     int GetSheetGridFactor() override;
     BOOL EditWire(CModelObject* pElement, CShapeDocument* pDoc) override;
+    BOOL EditNetName(CString& name, int32_t& nTypedValue) override;
     BOOL EditItemName(CString& name, CModelObject* pObject, UINT nStringId) override;
     BOOL EditPinRecord(CAttrRecord* pRecord, CBoxGroupShape* pOwner) override;
     BOOL EditBlockPin(CModelObject* pPin, CShapeDocument* pDoc) override;

@@ -1,8 +1,10 @@
 // The front end's services to the placed shapes, with the application started: the sheets' grid
-// factor follows the sheet template's snap setting, and the item name dialog (4101) renames in
-// place on OK, keeps the name on Cancel and refuses a name over its length.
+// factor follows the sheet template's snap setting, the item name dialog (4101) renames in place
+// on OK, keeps the name on Cancel and refuses a name over its length, and the net name dialog
+// (4201) hands back the name and the value it was given, edited on OK only.
 #include "app/palette_doc_template.h"
 #include "dialogs/entry_dialogs.h"
+#include "dialogs/object_text_dialogs.h"
 #include "foundation/named_collection.h"
 #include "graphics/shapes/placed_services.h"
 #include "params/items/text_prop_item.h"
@@ -67,6 +69,21 @@ TEST_F(EditorPlacedServices, TheItemNameDialogRenamesOnOkOnlyToANameItTakes) {
     EXPECT_TRUE(m_bStayed) << "the dialog stays open on the refused name";
     EXPECT_EQ(name, CString("CLOCK"));
     WdResetMessageBoxScript();
+}
+
+TEST_F(EditorPlacedServices, TheNetNameDialogChangesTheNameAndKeepsTheValueOnlyOnOk) {
+    for (UINT nButton : {IDCANCEL, IDOK}) {
+        CString name = "VCC";
+        int32_t nValue = 3;
+        WhenIdle([nButton] {
+            HWND hDialog = ::GetActiveWindow();
+            ::SetDlgItemTextA(hDialog, CSymbolTextDlg::kTextField, "VDD");
+            ::PostMessageA(hDialog, WM_COMMAND, nButton, 0);
+        });
+        EXPECT_EQ(PlacedShapeServices().EditNetName(name, nValue), nButton == IDOK);
+        EXPECT_EQ(name, CString(nButton == IDOK ? "VDD" : "VCC"));
+        EXPECT_EQ(nValue, 3) << "the value shown and not changed";
+    }
 }
 
 } // namespace
