@@ -69,8 +69,6 @@ public:
                        BOOL bLocked);
     // 1 after OK (committed into the item), 0 after Cancel.
     int Edit();
-    // The object's collection keeps its name.
-    BOOL SetWorkCollection(CNamedCollection*) override { return FALSE; }
 
 private:
     CModelObject* m_pObject;

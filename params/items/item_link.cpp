@@ -39,7 +39,7 @@ void CItemRefLink::ReleaseItem(BOOL) {
 }
 
 BOOL CItemRefLink::SetWorkCollection(CNamedCollection* pCollection) {
-    if (pCollection == nullptr || m_pItem == nullptr)
+    if (!m_bTakesName || pCollection == nullptr || m_pItem == nullptr)
         return FALSE;
     if (!pCollection->GetName().IsEmpty())
         m_pItem->SetName(pCollection->GetName());

@@ -33,11 +33,14 @@ protected:
 // Lends an item (or a collection) that the caller keeps: handed out once until it comes back.
 class CItemRefLink : public CItemLink {
 public:
-    explicit CItemRefLink(CRegistryItem* pItem, DWORD dwTag = 0) : m_pItem(pItem), m_dwTag(dwTag) {}
+    // bTakesName: the item takes the name the editor gives its set. Off for the settings
+    // collections, whose name is where the profile keeps them.
+    explicit CItemRefLink(CRegistryItem* pItem, DWORD dwTag = 0, BOOL bTakesName = FALSE)
+        : m_pItem(pItem), m_dwTag(dwTag), m_bTakesName(bTakesName) {}
 
     CRegistryItem* GetItem() override;
     void ReleaseItem(BOOL bApplied) override;
-    // The item takes the name the collection carries (the editor's rename).
+    // With bTakesName, the item takes the name the collection carries (the editor's rename).
     BOOL SetWorkCollection(CNamedCollection* pCollection) override;
     virtual BOOL HasSubItems() const { return m_pItem != nullptr && !m_pItem->IsEmpty(); }
     DWORD GetTag() const { return m_dwTag; }
@@ -46,6 +49,7 @@ private:
     CRegistryItem* m_pItem; // not owned
     BOOL m_bAvailable = TRUE;
     DWORD m_dwTag;
+    BOOL m_bTakesName;
 };
 
 // The edit buffer of an owning link: a collection of items made from the link's source. It

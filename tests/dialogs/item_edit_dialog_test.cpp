@@ -15,6 +15,7 @@
 #include "tests/support/dialog_input.h"
 #include "tests/support/when_idle.h"
 
+#include <memory>
 #include <string>
 
 namespace wd::test {
@@ -54,7 +55,7 @@ protected:
     }
 
     CNamedCollection m_set{"Items"};
-    CItemRefLink m_link{&m_set};
+    CItemRefLink m_link{&m_set, 0, TRUE};
 };
 
 TEST_F(ItemEditDialogTest, ANewPropertyIsNamedInThePairDialogAndAKnownNameIsAskedAgain) {
@@ -246,19 +247,26 @@ TEST_F(ItemEditDialogTest, AnEmptySetNameIsRefusedAndKeptOnItsField) {
 }
 
 TEST_F(ItemEditDialogTest, ASetWithoutAnOwnerTakingItsNameShowsTheNameOnly) {
-    CItemEditDialog dialog(&m_set, TRUE, FALSE, nullptr);
-    ASSERT_TRUE(dialog.IsValid());
-    BOOL bReadOnly = FALSE;
-    Steps({[&] {
-        bReadOnly =
-            (::GetWindowLongA(DialogItem(CItemEditDialog::kSetNameField), GWL_STYLE) & ES_READONLY) != 0;
-        ::SetDlgItemTextA(ActiveDialog(), CItemEditDialog::kSetNameField, "Parts");
-        ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0);
-    }});
-    EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_TRUE(dialog.CommitEdit(TRUE, FALSE));
-    EXPECT_TRUE(bReadOnly);
-    EXPECT_EQ(std::string(m_set.GetName()), "Items");
+    // A link that keeps its item's name (a settings collection), and no link at all.
+    CItemRefLink keeping(&m_set);
+    for (CItemLink* pOwner : {static_cast<CItemLink*>(&keeping), static_cast<CItemLink*>(nullptr)}) {
+        SCOPED_TRACE(pOwner != nullptr);
+        std::unique_ptr<CItemEditDialog> pDialog =
+            pOwner != nullptr ? std::make_unique<CItemEditDialog>(pOwner, nullptr, nullptr, TRUE, TRUE)
+                              : std::make_unique<CItemEditDialog>(&m_set, TRUE, FALSE, nullptr);
+        ASSERT_TRUE(pDialog->IsValid());
+        BOOL bReadOnly = FALSE;
+        Steps({[&] {
+            bReadOnly =
+                (::GetWindowLongA(DialogItem(CItemEditDialog::kSetNameField), GWL_STYLE) & ES_READONLY) != 0;
+            ::SetDlgItemTextA(ActiveDialog(), CItemEditDialog::kSetNameField, "Parts");
+            ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0);
+        }});
+        EXPECT_EQ(pDialog->DoModal(), IDOK);
+        EXPECT_TRUE(pDialog->CommitEdit(TRUE, FALSE));
+        EXPECT_TRUE(bReadOnly);
+        EXPECT_EQ(std::string(m_set.GetName()), "Items");
+    }
 }
 
 TEST_F(ItemEditDialogTest, OkInTheValueFieldTakesTheValueAndStaysOpen) {
