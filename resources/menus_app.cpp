@@ -214,11 +214,16 @@ constexpr auto kConvert = std::to_array<WdMenuTemplateItem>({
     {MF_STRING | MF_END, ID_CONVERT_PARTS_POSITIONS, "Parts List (P&ositions)..."},
 });
 
-// The project's object list: the parts and the nets of what the tree's selection reaches.
+// The project's object list: its tables of what the tree's selection reaches, and its filter.
 constexpr auto kViewTables = std::to_array<WdMenuTemplateItem>({
     {MF_SEPARATOR, 0, nullptr},
     {MF_STRING, ID_TABLE_SHOW_FIRST, "&Part List"},
     {MF_STRING, ID_TABLE_SHOW_FIRST + 1, "&Net List"},
+    {MF_STRING, ID_TABLE_SHOW_FIRST + 2, "Loc&al Name List"},
+    {MF_STRING, ID_TABLE_SHOW_FIRST + 3, "P&ort List"},
+    {MF_STRING, ID_TABLE_SHOW_FIRST + 4, "&Item List"},
+    {MF_STRING, ID_TABLE_SHOW_LAST, "Te&xt List"},
+    {MF_STRING, ID_TABLE_FILTER, "&Filter List..."},
 });
 
 constexpr auto kViewEnd = std::to_array<WdMenuTemplateItem>({

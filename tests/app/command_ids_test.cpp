@@ -3,10 +3,15 @@
 // front end; a menu names a command once; a key runs one command, and the key a menu item shows
 // is the key that runs it.
 #include "app/main_frame.h"
+#include "documents/design_type_frame.h"
+#include "platform/afx/core/afx_res.h"
 #include "platform/afx/core/cmd_target.h"
 #include "platform/win/menus/menu.h"
 #include "resources/editor_ids.h"
+#include "resources/frame_ids.h"
+#include "resources/list_ids.h"
 #include "resources/project_ids.h"
+#include "resources/symbol_ids.h"
 #include "resources/view_ids.h"
 #include "tests/app/editor_fixture.h"
 
@@ -111,32 +116,119 @@ bool HasCommandHandler(const std::vector<const AFX_MSGMAP*>& maps, UINT nID) {
     return false;
 }
 
+// Each command the menus, the keys and the main tool bar offer, with where it is offered first.
+std::map<UINT, std::string> OfferedCommands(CMainFrameEx& frame) {
+    std::map<UINT, std::string> offered;
+    for (UINT nMenu : kMenus)
+        for (UINT nID : CommandsOfMenu(nMenu).ids)
+            offered.emplace(nID, "menu " + std::to_string(nMenu));
+    for (UINT nTable : kKeyTables)
+        for (const ACCEL& key : KeysOf(nTable))
+            offered.emplace(key.cmd, "key " + KeyText(key));
+    for (int i = 0; i < frame.GetToolBar().GetCount(); ++i) {
+        const UINT nID = frame.GetToolBar().GetItemID(i);
+        if (nID != ID_SEPARATOR)
+            offered.emplace(nID, "tool button " + std::to_string(i));
+    }
+    return offered;
+}
+
 using CommandIds = EditorTest;
 
 TEST_F(CommandIds, EveryCommandOnAMenuTheToolBarOrAKeyHasAHandler) {
     ASSERT_TRUE(Start());
-    std::map<UINT, std::string> offered; // id -> where it is offered first
-    for (UINT nMenu : kMenus) {
-        const MenuCommands commands = CommandsOfMenu(nMenu);
-        ASSERT_FALSE(commands.ids.empty()) << "menu " << nMenu;
-        for (UINT nID : commands.ids)
-            offered.emplace(nID, "menu " + std::to_string(nMenu));
-    }
-    for (UINT nTable : kKeyTables)
-        for (const ACCEL& key : KeysOf(nTable))
-            offered.emplace(key.cmd, "key " + KeyText(key));
+    for (UINT nMenu : kMenus)
+        ASSERT_FALSE(CommandsOfMenu(nMenu).ids.empty()) << "menu " << nMenu;
     auto* pFrame = dynamic_cast<CMainFrameEx*>(MainFrame());
     ASSERT_NE(pFrame, nullptr);
-    for (int i = 0; i < pFrame->GetToolBar().GetCount(); ++i) {
-        const UINT nID = pFrame->GetToolBar().GetItemID(i);
-        if (nID != ID_SEPARATOR)
-            offered.emplace(nID, "tool button " + std::to_string(i));
-    }
-
+    const std::map<UINT, std::string> offered = OfferedCommands(*pFrame);
     const std::vector<const AFX_MSGMAP*> maps = FrontEndMaps(m_app.get());
     for (const auto& [nID, where] : offered)
         EXPECT_TRUE(HasCommandHandler(maps, nID)) << "command " << nID << " (0x" << std::hex << nID
                                                   << std::dec << ") on " << where << " has no handler";
+}
+
+// The commands a handler of the front end runs that no menu, key table or the main tool bar
+// offers, and why.
+struct NotOffered {
+    UINT nFirst;
+    UINT nLast;
+    const char* pszReason;
+};
+constexpr NotOffered kNotOffered[] = {
+    {ID_VIEW_ZOOM_IN_CURSOR, ID_VIEW_ZOOM_IN_CURSOR, "the page's context menu: zoom in where it was opened"},
+    {kShownCommand, kHiddenCommand, "the symbol frame tells its grid that it is shown or hidden"},
+    {ID_FILE_NEW_DESIGN, ID_FILE_NEW_DESIGN, "the start without a file sends it; File > New is the user's"},
+    {ID_FILE_NEW_LIBRARY_2, ID_FILE_NEW_LIBRARY_3, "other entry points of File > New Library"},
+    {ID_VIEW_CENTER_CURSOR, ID_VIEW_CENTER_CURSOR, "a key command no key table binds yet"},
+    {ID_TOOL_END, ID_TOOL_END, "ends the running tool; the view's Escape does the same"},
+    {ID_SHEET_PRESS_AT_CURSOR, ID_SHEET_ACT_AT_CURSOR,
+     "a button press at the cursor; the view's Space and Enter"},
+    {ID_SHEET_SPACE_PRESS, ID_SHEET_ENTER_PRESS, "the sheet's Space and Enter, which its key handling does"},
+    {ID_SHEET_SHORTCUT_FIRST, ID_SHEET_SHORTCUT_LAST, "palette shortcuts: the Place menu offers the tools"},
+    {ID_SHEET_PALETTE_FIRST, ID_SHEET_PALETTE_LAST, "palette shortcuts: the Place menu offers the tools"},
+    {ID_SHEET_OBJECT_COMMAND, ID_SHEET_OBJECT_COMMAND, "one object's action; Edit > Properties runs it"},
+    {ID_DESIGN_STAMP, ID_DESIGN_STAMP, "the stamp tool; Place > Graphic from Library is the user's"},
+    {ID_TOOL_SYMBOL_PIN_PRESS, ID_TOOL_PIN_ROW_PRESS,
+     "press the symbol palette's pin tools; Place offers them"},
+    {ID_TABLE_GOTO, ID_TABLE_GOTO, "the object list's double-clicked row"},
+    {ID_WINDOW_NEW, ID_WINDOW_NEW, "the platform's MDI frame; a second window of a page is not offered"},
+    {ID_WINDOW_TILE_VERT, ID_WINDOW_TILE_VERT, "the platform's MDI frame; Window > Tile is the user's"},
+    {AFX_ID_PREVIEW_CLOSE, AFX_ID_PREVIEW_ZOOMOUT, "the print preview's own bar"},
+};
+
+const NotOffered* FindNotOffered(UINT nID) {
+    for (const NotOffered& entry : kNotOffered)
+        if (nID >= entry.nFirst && nID <= entry.nLast)
+            return &entry;
+    return nullptr;
+}
+
+TEST_F(CommandIds, EveryCommandTheFrontEndHandlesIsOnAMenuAKeyOrABar) {
+    ASSERT_TRUE(Start());
+    auto* pFrame = dynamic_cast<CMainFrameEx*>(MainFrame());
+    ASSERT_NE(pFrame, nullptr);
+    const std::map<UINT, std::string> offered = OfferedCommands(*pFrame);
+    std::map<UINT, std::string> handled; // id -> a class whose own map handles it
+    for (CRuntimeClass* pClass = CRuntimeClass::GetFirstClass(); pClass != nullptr;
+         pClass = pClass->m_pNextClass) {
+        if (pClass->m_pfnCreateObject == nullptr || !pClass->IsDerivedFrom(RUNTIME_CLASS(CCmdTarget)))
+            continue;
+        std::unique_ptr<CObject> pObject(pClass->CreateObject());
+        auto* pTarget = dynamic_cast<CCmdTarget*>(pObject.get());
+        if (pTarget == nullptr)
+            continue;
+        const AFX_MSGMAP_ENTRY* pEntries = MapReader::Of(pTarget)->lpEntries;
+        const auto isCommand = [](const AFX_MSGMAP_ENTRY& entry) {
+            return entry.match == WdMsgMatch::Command && entry.nMessage == WM_COMMAND &&
+                   entry.nCode == CN_COMMAND;
+        };
+        // A view's second number for a command the menu offers under the frame's runs the same
+        // handler: the menu reaches it.
+        const auto aliasOffered = [&](const AFX_MSGMAP_ENTRY& entry) {
+            for (const AFX_MSGMAP_ENTRY* pOther = pEntries; pOther->match != WdMsgMatch::End; ++pOther)
+                if (pOther != &entry && isCommand(*pOther) && pOther->pfn == entry.pfn &&
+                    pOther->nID == pOther->nLastID && offered.count(pOther->nID))
+                    return true;
+            return false;
+        };
+        for (const AFX_MSGMAP_ENTRY* pEntry = pEntries; pEntry->match != WdMsgMatch::End; ++pEntry)
+            if (isCommand(*pEntry) && (pEntry->nID != pEntry->nLastID || !aliasOffered(*pEntry)))
+                for (UINT nID = pEntry->nID; nID <= pEntry->nLastID; ++nID)
+                    handled.emplace(nID, pClass->m_lpszClassName);
+    }
+    ASSERT_GT(handled.size(), 100u);
+    for (const auto& [nID, where] : handled) {
+        const NotOffered* pException = FindNotOffered(nID);
+        if (offered.count(nID))
+            continue;
+        EXPECT_NE(pException, nullptr) << "command " << nID << " (0x" << std::hex << nID << std::dec
+                                       << ") of " << where << " is on no menu, key or bar";
+    }
+    // A single command listed here that is offered after all leaves the list.
+    for (const NotOffered& entry : kNotOffered)
+        if (entry.nFirst == entry.nLast)
+            EXPECT_FALSE(offered.count(entry.nFirst)) << entry.nFirst << " is offered: " << entry.pszReason;
 }
 
 TEST(CommandIdsOfMenus, AMenuNamesACommandOnceAndShowsTheKeyThatRunsIt) {
