@@ -13,10 +13,12 @@
 #include "foundation/message_log.h"
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/objects/group.h"
+#include "graphics/shapes/block_shape.h"
 #include "graphics/shapes/shape_types.h"
 #include "platform/afx/files/mem_file.h"
 #include "platform/afx/views/view.h"
 #include "tests/generator/design_generator.h"
+#include "views/tools/tool_base.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +189,35 @@ TEST_F(DocEditCommandTest, UndoOfAMoveRestoresTheElementAndRedoMovesItAgain) {
     EXPECT_EQ(ShapeRects(), shapesAfter);
     ASSERT_TRUE(m_doc->UndoLast());
     EXPECT_TRUE(SameButRenumberedNets(Records(), before));
+}
+
+// Undo of a sheet with a highlighted instance ends the mouse tool and drops the highlight; Redo
+// leaves nothing selected.
+TEST_F(DocEditCommandTest, UndoEndsTheToolOverAHighlightAndRedoClearsTheSelection) {
+    SelectOnly(ShapeOf(Part(0)));
+    Record(std::unique_ptr<CEditCommand>(m_doc->NewTranslateCommand(20, 0, nullptr, TRUE, TRUE)));
+    m_doc->MoveSelectionBy(CPoint(20, 0));
+    CPlacedShape* pPlaced = nullptr;
+    CDrawObjIterator iterator(m_doc.get());
+    while (CDrawObj* pShape = iterator.Next())
+        if (pPlaced == nullptr)
+            pPlaced = dynamic_cast<CPlacedShape*>(pShape);
+    ASSERT_NE(pPlaced, nullptr) << "the generated sheet places a block";
+    m_doc->SetHighlight(pPlaced);
+    m_doc->SetActiveTool(new CEditToolA);
+    ASSERT_TRUE(m_doc->UndoLast());
+    EXPECT_EQ(m_doc->GetActiveTool(), nullptr);
+    EXPECT_FALSE(m_doc->HasHighlight());
+
+    // Every shape selected: those the rebuild keeps would otherwise stay so.
+    CDrawObjIterator every(m_doc.get());
+    while (CDrawObj* pShape = every.Next())
+        m_doc->Select(pShape, kHitFigure, FALSE, FALSE, TRUE);
+    ASSERT_GT(m_doc->GetSelectionCount(), 1);
+    m_doc->SetActiveTool(new CEditToolA);
+    ASSERT_TRUE(m_doc->RedoLast());
+    EXPECT_EQ(m_doc->GetSelectionCount(), 0);
+    EXPECT_NE(m_doc->GetActiveTool(), nullptr) << "Redo keeps the tool";
 }
 
 TEST_F(DocEditCommandTest, TheSheetsFactoriesMakeTheSheetCommands) {

@@ -270,6 +270,35 @@ TEST_F(PageViewTest, ADragOfTheSelectionStartsAtThePressedPointUnlessItSnaps) {
     }
 }
 
+// A press of the pointer tool: on an object it newly selects, a move, with Ctrl a copy; on one
+// already selected, a click; beside every object, a selection rectangle.
+TEST_F(PageViewTest, APressChoosesTheToolsModeFromWhatItPicks) {
+    SetPage(2000, 2000);
+    m_view->SetZoom(100, FALSE);
+    struct Case {
+        bool bSelected;
+        UINT nFlags;
+        CPoint point;
+        int nMode;
+    } cases[] = {{false, MK_LBUTTON, CPoint(153, 100), kToolModeMoveSelection},
+                 {false, MK_LBUTTON | MK_CONTROL, CPoint(153, 100), kToolModeCopySelection},
+                 {true, MK_LBUTTON, CPoint(153, 100), kToolModeClick},
+                 {false, MK_LBUTTON, CPoint(600, 600), kToolModeSelectRect}};
+    for (const Case& c : cases) {
+        auto* pRect = new CDrawRectObj(CPoint(100, 100), CPoint(300, 200), 40, 0, 0, BS_NULL, 0);
+        m_doc->AddObject(pRect, FALSE, FALSE, FALSE);
+        if (c.bSelected)
+            m_doc->Select(pRect, kHitFigure, FALSE, FALSE, TRUE);
+        m_view->SendMessage(WM_LBUTTONDOWN, c.nFlags, MAKELPARAM(c.point.x, c.point.y));
+        auto* pTool = dynamic_cast<CEditTool*>(m_doc->GetActiveTool());
+        ASSERT_NE(pTool, nullptr) << c.nMode;
+        EXPECT_EQ(pTool->m_nMode, c.nMode);
+        m_doc->DropActiveTool();
+        m_doc->DeselectAll(FALSE, FALSE, TRUE);
+        m_doc->DeleteObject(pRect);
+    }
+}
+
 // Zooming in without the cursor centres on the selection.
 TEST_F(PageViewTest, ZoomingInWithoutTheCursorCentresOnTheSelection) {
     SetPage(8000, 8000);
