@@ -1,7 +1,7 @@
 // The pages of the design settings and page setup sheets: the document fonts (4113), the
 // title-block texts (4114), the
 // sheet size (4115), the page layout (4116), the document options (4158), the document texts
-// (4159) and the page information (4124). A radio group runs up to the next control that starts
+// (4159), the document information (4122) and the page information (4124). A radio group runs up to the next control that starts
 // a group.
 #include "platform/win/controls/controls.h"
 #include "platform/win/dialogs/dialog.h"
@@ -173,6 +173,15 @@ const WdDialogItemTemplate s_textEntriesItems[] = {
     {"Static", "Text &8:", 0xFFFF, kLabel, 10, 122, 40, 8}, {"Edit", "", 5624, kEdit, 54, 120, 180, 12},
 };
 
+// 4122: what is known of a document, and its one switch.
+const WdDialogItemTemplate s_docInfoItems[] = {
+    {"Static", "File:", 0xFFFF, kLabel, 10, 12, 50, 8},     {"Edit", "", 5329, kReadOnly, 64, 10, 180, 12},
+    {"Static", "Name:", 0xFFFF, kLabel, 10, 30, 50, 8},     {"Edit", "", 5328, kReadOnly, 64, 28, 180, 12},
+    {"Static", "Created:", 0xFFFF, kLabel, 10, 48, 50, 8},  {"Edit", "", 5330, kReadOnly, 64, 46, 180, 12},
+    {"Static", "Modified:", 0xFFFF, kLabel, 10, 66, 50, 8}, {"Edit", "", 5331, kReadOnly, 64, 64, 180, 12},
+    {"Button", "&Document option", 5332, kCheck, 10, 86, 160, 10},
+};
+
 // 4124: what is known of a page.
 const WdDialogItemTemplate s_pageInfoItems[] = {
     {"Static", "Created:", 0xFFFF, kLabel, 10, 12, 50, 8},  {"Edit", "", 5381, kReadOnly, 64, 10, 180, 12},
@@ -191,6 +200,8 @@ const WdDialogTemplate s_docOptions = {
     kPage, 0, 0, 262, 160, "Options", s_docOptionsItems, std::size(s_docOptionsItems)};
 const WdDialogTemplate s_textEntries = {
     kPage, 0, 0, 262, 160, "Document Texts", s_textEntriesItems, std::size(s_textEntriesItems)};
+const WdDialogTemplate s_docInfo = {
+    kPage, 0, 0, 262, 160, "Information", s_docInfoItems, std::size(s_docInfoItems)};
 const WdDialogTemplate s_pageInfo = {
     kPage, 0, 0, 262, 160, "Information", s_pageInfoItems, std::size(s_pageInfoItems)};
 
@@ -199,6 +210,7 @@ const WdResourceEntry s_dialogs[] = {
     {5 /* RT_DIALOG */, 4114, &s_textSettings, sizeof s_textSettings},
     {5 /* RT_DIALOG */, 4115, &s_sheetSize, sizeof s_sheetSize},
     {5 /* RT_DIALOG */, 4116, &s_pageLayout, sizeof s_pageLayout},
+    {5 /* RT_DIALOG */, 4122, &s_docInfo, sizeof s_docInfo},
     {5 /* RT_DIALOG */, 4124, &s_pageInfo, sizeof s_pageInfo},
     {5 /* RT_DIALOG */, 4158, &s_docOptions, sizeof s_docOptions},
     {5 /* RT_DIALOG */, 4159, &s_textEntries, sizeof s_textEntries},

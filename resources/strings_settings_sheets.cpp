@@ -1,4 +1,4 @@
-// Texts of the design settings and page setup sheets: their captions, the units, and the
+// Texts of the design settings, document properties and page setup sheets: their captions, the units, and the
 // messages of a length or grid a page refuses; and the file dialogs' two further filters.
 #include "platform/win/kernel/resource.h"
 
@@ -6,6 +6,7 @@ namespace {
 
 const WdStringEntry s_settingsSheetStrings[] = {
     {6280, "Title block libraries (*.wdl)"},
+    {6506, "[Design]\nDocument Properties\n\nThe document properties could not be saved."},
     {6282, "Exchange files (*.wdx)"},
     {6283, "*.wdl"},
     {6284, "*.wdx"},
@@ -13,6 +14,7 @@ const WdStringEntry s_settingsSheetStrings[] = {
     {6728, "Drawing Options"},
     {6729, "Design Settings"},
     {6749, "Page Setup"},
+    {6750, "Document Properties"},
     {6756, "Default Font"},
     {6778, "in"},
     {6779, "mm"},
