@@ -2,38 +2,20 @@
 
 #include "converters/common/converter_host.h"
 #include "foundation/window_utils.h"
+#include "params/sets/param_set.h"
 #include "platform/afx/dialogs/data_exchange.h"
-
-#include <map>
-#include <string>
 
 IMPLEMENT_DYNAMIC(CTabExportDlg, CDialog)
 
-namespace {
-
-struct CTabExportValues {
-    CString file;
-    int nPins;
-    int nScope;
-};
-
-// By canonical design path: two designs whose paths differ in case keep values of their own.
-std::map<std::string, CTabExportValues>& KeptValues() {
-    static std::map<std::string, CTabExportValues> s_values;
-    return s_values;
-}
-
-} // namespace
-
 CTabExportDlg::CTabExportDlg(CWnd* pParentWnd, const CString& designPath)
-    : CDialog(kTemplate, pParentWnd), m_strKey(CanonicalDesignKey(designPath)) {}
+    : CDialog(kTemplate, pParentWnd), m_strKey(CanonicalDesignKey(designPath)),
+      m_pSet(std::make_unique<CParameterSetE>(m_strKey)) {}
 
 BOOL CTabExportDlg::OnInitDialog() {
-    auto kept = KeptValues().find(m_strKey.GetString());
-    if (!m_strKey.IsEmpty() && kept != KeptValues().end()) {
-        m_strFile = kept->second.file;
-        m_nPins = kept->second.nPins;
-        m_nScope = kept->second.nScope;
+    if (!m_strKey.IsEmpty() && IsSameNameNoCase(m_pSet->GetText1(), m_strKey)) {
+        m_strFile = m_pSet->GetText0();
+        m_nScope = m_pSet->GetFlag1();
+        m_nPins = m_pSet->GetFlag2();
     }
     const BOOL bResult = CDialog::OnInitDialog();
     CenterOverMainWindow(m_hWnd);
@@ -54,7 +36,9 @@ void CTabExportDlg::OnOK() {
         ::SetFocus(::GetDlgItem(m_hWnd, static_cast<int>(kFileField)));
         return;
     }
-    if (!m_strKey.IsEmpty())
-        KeptValues()[m_strKey.GetString()] = {m_strFile, m_nPins, m_nScope};
+    if (!m_strKey.IsEmpty()) {
+        m_pSet->SetValues({m_strFile, m_nScope, m_nPins, m_strKey});
+        m_pSet->NotifyAllAttach(FALSE);
+    }
     EndDialog(IDOK);
 }

@@ -1,10 +1,13 @@
 // The options of the property-table export (template 4081): the file, a row per pin or none, and
 // the pages of the current part or of the whole design. The values last confirmed for a design
-// are offered again when the dialog opens for the same design (its canonical path), for the
-// rest of the session.
+// are offered again when the dialog opens for the same design (its canonical path), kept in the
+// profile through parameter set E.
 #pragma once
 
+#include "params/sets/converter_param_sets.h"
 #include "platform/afx/dialogs/dialog.h"
+
+#include <memory>
 
 class CTabExportDlg : public CDialog {
     DECLARE_DYNAMIC(CTabExportDlg)
@@ -27,4 +30,5 @@ public:
 
 private:
     CString m_strKey;
+    std::unique_ptr<CParameterSetE> m_pSet; // from construction until the dialog closes
 };

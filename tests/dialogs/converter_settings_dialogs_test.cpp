@@ -1,15 +1,46 @@
 #include "dialogs/converter_settings_dialogs.h"
 
+#include "converters/common/converter_host.h"
+
 #include "platform/win/controls/button.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/support/when_idle.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
 namespace wd::test {
 namespace {
 
-class ConverterSettingsDialogs : public FrameTest {};
+// A profile of its own: the dialogs keep their values there.
+class ConverterSettingsDialogs : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        char pattern[] = "/tmp/wd-convdlg-XXXXXX";
+        m_dir = mkdtemp(pattern);
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        m_old = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
+        setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
+    }
+    void TearDown() override {
+        if (m_old)
+            setenv("XDG_CONFIG_HOME", m_old->c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dir, ignored);
+        FrameTest::TearDown();
+    }
+
+private:
+    std::string m_dir;
+    std::optional<std::string> m_old;
+};
 
 struct Confirmed {
     int nResult;
@@ -67,6 +98,12 @@ TEST_F(ConverterSettingsDialogs, TabExportKeepsItsValuesPerDesign) {
     const Confirmed again = RunTabExportDlg("/d/one.wdp", "/d/one.tab", 5141, 5134, IDOK, &shown);
     EXPECT_EQ(shown, "/d/one.tab");
     EXPECT_EQ(again.nPins, 0);
+
+    // The values outlive the session: they are the profile's, in set E.
+    CParameterSetE kept(CanonicalDesignKey("/d/one.wdp"));
+    EXPECT_EQ(kept.GetText0(), "/d/one.tab");
+    EXPECT_EQ(kept.GetFlag1(), 1);
+    EXPECT_EQ(kept.GetFlag2(), 0);
 }
 
 TEST_F(ConverterSettingsDialogs, TabExportNeedsAFileName) {
