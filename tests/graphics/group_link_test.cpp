@@ -5,6 +5,8 @@
 #include "graphics/objects/rect.h"
 #include "graphics_fixture.h"
 
+#include <vector>
+
 namespace {
 
 CDrawObj* Box(int l, int t, int r, int b) {
@@ -198,6 +200,35 @@ TEST_F(LinkTest, OrthogonalSplitsAndDrags) {
         EXPECT_TRUE(path->GetSegment(k)->IsAxisParallel()) << k;
     EXPECT_EQ(path->GetSegment(0)->m_ptStart, CPoint(0, 0));
     EXPECT_EQ(path->GetSegment(3)->m_ptEnd, CPoint(100, 100));
+}
+
+// Making a link orthogonal at a handle splits the slanted neighbours so that every vertex stays a
+// corner: the segment before a vertex along its own flatter direction, the one after it across the
+// one before; after a segment handle, the next one across that segment.
+TEST_F(LinkTest, TheSplitsAtAHandleKeepEveryVertexACorner) {
+    struct Case {
+        std::initializer_list<CPoint> points;
+        int nHandle;
+        int nAnswer;
+        std::vector<CPoint> after;
+    } cases[] = {
+        {{{0, 0}, {100, 20}, {120, 100}}, -3, -5, {{0, 0}, {100, 0}, {100, 20}, {120, 20}, {120, 100}}},
+        {{{0, 0}, {20, 100}}, -1, -1, {{0, 0}, {0, 100}, {20, 100}}},
+        {{{0, 0}, {0, 50}, {20, 150}}, -3, -3, {{0, 0}, {0, 50}, {20, 50}, {20, 150}}},
+        {{{0, 0}, {100, 20}, {100, 60}, {140, 200}},
+         -4,
+         -6,
+         {{0, 0}, {100, 0}, {100, 20}, {100, 60}, {140, 60}, {140, 200}}},
+    };
+    for (const Case& c : cases) {
+        auto link = Path(c.points);
+        EXPECT_EQ(link->MakeOrthogonalAt(c.nHandle, FALSE), c.nAnswer) << c.nHandle;
+        std::vector<CPoint> points;
+        for (int k = 0; k < link->GetSegmentCount(); ++k)
+            points.push_back(link->GetSegment(k)->m_ptStart);
+        points.push_back(link->GetSegment(link->GetSegmentCount() - 1)->m_ptEnd);
+        EXPECT_EQ(points, c.after) << c.nHandle;
+    }
 }
 
 TEST_F(LinkTest, SelectionBySegmentAndRectangle) {
