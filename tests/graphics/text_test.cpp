@@ -9,6 +9,7 @@
 #include "platform/afx/files/mem_file.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -150,6 +151,31 @@ TEST_F(TextTest, RotationsTurnByQuartersAndKeepTheCorner) {
     text.Rotate(-270, CPoint(0, 0), TRUE, 0, FALSE);
     EXPECT_EQ(text.m_nAngle, 1800);
     EXPECT_EQ(text.GetLogFont().lfEscapement, 1800);
+}
+
+// A line measured at each quarter angle starts at the box's corner for that angle and runs away
+// from it; the descent comes off the side below the line.
+TEST_F(TextTest, EachQuarterAngleMeasuresFromItsOwnCorner) {
+    const LOGFONT font = Font(-16);
+    Measure m(font);
+    const int w = m.Width("Wire");
+    const int h = m.tm.tmHeight;
+    const int d = m.tm.tmDescent;
+    const struct {
+        int nAngle;
+        CRect expected;
+    } cases[] = {{0, CRect(100, 100, 100 + w, 100 + h - d)},
+                 {900, CRect(100, 200 - w, 100 + h - d, 200)},
+                 {1800, CRect(300 - w, 200 - h + d, 300, 200)},
+                 {2700, CRect(300 - h + d, 100, 300, 100 + w)}};
+    const auto sides = [](const CRect& r) { return std::vector<LONG>{r.left, r.top, r.right, r.bottom}; };
+    CDrawText text("Wire", CPoint(10, 20), font, 40, 0);
+    text.m_nFormat |= kTextMeasuring;
+    for (const auto& c : cases) {
+        CRect rect(100, 100, 300, 200);
+        EXPECT_EQ(text.LayoutText(&m.dc, rect, c.nAngle, 100, TRUE, FALSE), h) << c.nAngle;
+        EXPECT_EQ(sides(rect), sides(c.expected)) << c.nAngle;
+    }
 }
 
 TEST_F(TextTest, OverbarsMarkTheCharactersBeforeTheirBackslashes) {
