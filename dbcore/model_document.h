@@ -264,6 +264,12 @@ public:
     void RenameNamedListTree(CStatus& status, CModelObject* pList, const CString& newName);
     void DeleteNamedListTree(CStatus& status, CModelObject* pList);
     CModelObject* CopyNamedListTree(CModelObject* pSource, const CString& name, CStatus& status);
+    // The definition list's drawings take the content of the copy's drawings at the same entry
+    // and walk positions, in place, so that every instance bound to them shows the new content.
+    // A copy of another shape (entries, drawings) is refused with 0x80050cae before anything
+    // changes; a drawing that fails gives every drawing its old content back. With nFlag the
+    // definition's tree is marked for the next save.
+    void ReplaceListContents(CStatus& status, CModelObject* pDefinition, CModelObject* pCopy, int nFlag);
 
     // --- Copies of other documents' elements (external_copies.cpp) ---
     // The caches of copies taken from other documents: titled drawings (24), string-list items

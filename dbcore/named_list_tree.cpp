@@ -1,5 +1,6 @@
 // The operations of the model document that treat a named list together with its member
 // string-list items and their titled drawings as one tree.
+#include "dbcore/kind_table.h"
 #include "dbcore/model_document.h"
 #include "dbcore/named_list.h"
 #include "dbcore/string_list_item.h"
@@ -339,4 +340,91 @@ CModelObject* CModelDocument::CopyNamedListTree(CModelObject* pSourceObject, con
     }
     status.Clear();
     return pList;
+}
+
+namespace {
+
+constexpr DWORD WD_E_LIST_SHAPE_DIFFERS = 0x80050cae;
+
+// The drawings of the list's entries in entry and walk order, a drawing that two members share
+// once; FALSE when a member cannot be had.
+bool ListDrawings(CNamedList* pList, std::vector<std::vector<CModelObject*>>& rDrawings) {
+    CStatus s;
+    for (int i = 0; i < pList->GetEntries().GetSize(); ++i) {
+        CStringListItem* pItem = static_cast<CListEntry*>(pList->GetEntries()[i])->GetTarget(s);
+        if (pItem == nullptr)
+            return false;
+        rDrawings.push_back(WalkDrawings(pItem));
+    }
+    return true;
+}
+
+} // namespace
+
+void CModelDocument::ReplaceListContents(CStatus& status, CModelObject* pDefinitionObject,
+                                         CModelObject* pCopyObject, int nFlag) {
+    status.Clear();
+    CNamedList* pDefinition = AsList(pDefinitionObject);
+    CNamedList* pCopy = AsList(pCopyObject);
+    if (pDefinition == nullptr || pCopy == nullptr || pDefinition == pCopy ||
+        pDefinition->GetOwner() != this || pCopy->GetOwner() != this) {
+        status = WD_E_INVALID_ARG;
+        return;
+    }
+    std::vector<std::vector<CModelObject*>> targets;
+    std::vector<std::vector<CModelObject*>> sources;
+    if (!ListDrawings(pDefinition, targets) || !ListDrawings(pCopy, sources)) {
+        status = WD_E_NOT_FOUND;
+        return;
+    }
+    // Pairs of (definition drawing, copy drawing), each definition drawing once.
+    std::vector<std::pair<CModelObject*, CModelObject*>> pairs;
+    std::set<CModelObject*> seen;
+    bool bSameShape = targets.size() == sources.size();
+    for (size_t i = 0; bSameShape && i < targets.size(); ++i) {
+        bSameShape = targets[i].size() == sources[i].size();
+        for (size_t j = 0; bSameShape && j < targets[i].size(); ++j) {
+            CModelObject* pTarget = targets[i][j];
+            bSameShape = pTarget->Kind() == sources[i][j]->Kind();
+            if (bSameShape && seen.insert(pTarget).second)
+                pairs.emplace_back(pTarget, sources[i][j]);
+        }
+    }
+    if (!bSameShape) {
+        status = WD_E_LIST_SHAPE_DIFFERS;
+        return;
+    }
+    // The old content is kept aside in objects of no collection first: a failure part-way puts
+    // it back in every drawing.
+    std::vector<std::unique_ptr<CModelObject>> saved;
+    for (const auto& pair : pairs) {
+        CStatus s;
+        CElementArgs args;
+        args.pDocument = this;
+        args.nKind = pair.first->Kind();
+        args.strName = pair.first->GetName(s);
+        const CreateElementFn pfnCreate = CKindTable::Get(args.nKind).pfnCreate;
+        saved.emplace_back(pfnCreate != nullptr ? pfnCreate(args) : nullptr);
+        if (saved.back() == nullptr) {
+            status = WD_E_GENERAL;
+            return;
+        }
+        saved.back()->CopyFrom(status, pair.first);
+        if (status < 0)
+            return;
+    }
+    for (size_t k = 0; k < pairs.size(); ++k) {
+        pairs[k].first->CopyFrom(status, pairs[k].second);
+        if (status < 0) {
+            const CStatus failure = status;
+            CStatus s;
+            for (size_t r = 0; r <= k; ++r)
+                pairs[r].first->CopyFrom(s, saved[r].get());
+            status = failure;
+            return;
+        }
+    }
+    if (nFlag != 0)
+        TouchNamedListTree(status, pDefinition);
+    status.Clear();
 }

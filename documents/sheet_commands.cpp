@@ -258,15 +258,32 @@ void CSheetDoc::SaveAsNewDefinition() {
 }
 
 void CSheetDoc::UpdateDefinition() {
-    // The database has no replacement of one named list's content by another's yet: the copy
-    // stays, and the choice is reported as failed.
-    ThrowAppErrorId(6503);
+    CModelDocument* pModel = GetModelDocument();
+    auto* pElement =
+        m_pInPlaceShape != nullptr ? dynamic_cast<CKind13Element*>(m_pInPlaceShape->GetElement()) : nullptr;
+    CNamedList* pDefinition = pElement != nullptr ? pElement->GetList() : nullptr;
+    if (pModel == nullptr || m_pInPlaceCopy == nullptr || pDefinition == nullptr)
+        ThrowStatusException(CStatus(WD_E_NOT_FOUND));
+    CStatus status;
+    pModel->TouchNamedList(status, m_pInPlaceCopy);
+    if (status.IsFailure())
+        ThrowStatusException(status);
+    // In place: the instances keep their bindings, and a failure leaves the definition whole.
+    pModel->ReplaceListContents(status, pDefinition, m_pInPlaceCopy, 1);
+    if (status.IsFailure())
+        ThrowStatusException(status);
+    m_pInPlaceShape->m_bVisible = TRUE;
+    m_pInPlaceShape = nullptr;
+    SyncShapes(FALSE);
+    // No close is posted to the edit's frame: the question is asked while that frame closes.
+    UpdateAllViews(nullptr);
 }
 
 void CSheetDoc::EndInPlaceEdit() {
     if (m_pInPlaceShape != nullptr)
         m_pInPlaceShape->m_bVisible = TRUE;
-    if (m_nInPlaceChoice == 0 && m_pInPlaceCopy != nullptr) {
+    // An updated definition holds the copy's content now: the copy goes as a discarded one does.
+    if (m_nInPlaceChoice != 1 && m_pInPlaceCopy != nullptr) {
         CModelDocument* pModel = GetModelDocument();
         CStatus status;
         if (pModel != nullptr)

@@ -147,4 +147,49 @@ TEST_F(ListTreeTest, CopyTreeFreshAndNamed) {
     EXPECT_NE(target.FindTitledDrawing("D", m_status), nullptr);
 }
 
+// The definition's drawings take the copy's content in place: what an instance holds (the list,
+// its entries and drawings) stays the same objects and shows the edit. A copy of another shape,
+// or one whose drawings cannot be copied, changes nothing.
+TEST_F(ListTreeTest, ReplaceListContentsKeepsTheDefinitionsObjects) {
+    CStringListItem* pA = Item("A", {"A.sch", "S.sym"});
+    CNamedList* pDefinition = Tree("Def", {pA, Item("B", {"S.sym"}), pA});
+    auto payload = [&](const char* name) -> CString& {
+        return static_cast<CTestObject*>(Doc().FindTitledDrawing(name, m_status))->m_payload;
+    };
+    payload("A.sch") = "old";
+    payload("S.sym") = "old";
+    CModelObject* pDrawingBefore = Doc().FindTitledDrawing("A.sch", m_status);
+    CListEntry* pEntryBefore = pDefinition->GetItem(1, m_status);
+
+    auto* pCopy = static_cast<CNamedList*>(Doc().CopyNamedListTree(pDefinition, "", m_status));
+    ASSERT_NE(pCopy, nullptr);
+    payload("A_0.sch") = "new A";
+    payload("S_0.sym") = "new S";
+
+    // Another shape (one entry fewer, no list), or drawings that fail to copy.
+    auto* pShort = static_cast<CNamedList*>(Doc().CopyNamedListTree(pCopy, "", m_status));
+    ASSERT_NE(pShort, nullptr);
+    pShort->RemoveAt(m_status, 2);
+    Doc().ReplaceListContents(m_status, pDefinition, pShort, 1);
+    EXPECT_EQ(m_status.GetCode(), 0x80050caeu);
+    Doc().ReplaceListContents(m_status, pDefinition, pA, 1);
+    EXPECT_LT(m_status, 0);
+    CTestObject::s_bFailCopies = true;
+    Doc().ReplaceListContents(m_status, pDefinition, pCopy, 1);
+    CTestObject::s_bFailCopies = false;
+    EXPECT_LT(m_status, 0);
+    EXPECT_EQ(payload("A.sch"), "old");
+    EXPECT_EQ(payload("S.sym"), "old");
+
+    Doc().ReplaceListContents(m_status, pDefinition, pCopy, 1);
+    ASSERT_EQ(m_status, 0) << std::hex << m_status.GetCode();
+    EXPECT_EQ(payload("A.sch"), "new A");
+    EXPECT_EQ(payload("S.sym"), "new S"); // shared by both members
+    EXPECT_EQ(Doc().FindTitledDrawing("A.sch", m_status), pDrawingBefore);
+    EXPECT_EQ(pDefinition->GetItem(1, m_status), pEntryBefore);
+    EXPECT_EQ(pDefinition->GetName(m_status), "Def");
+    EXPECT_EQ(TargetOf(pDefinition, 0), "A");
+    EXPECT_EQ(TargetOf(pDefinition, 1), "B");
+}
+
 } // namespace
