@@ -4,6 +4,7 @@
 #include "dialogs/attr_record_dialogs.h"
 #include "dialogs/connection_name_dialog.h"
 #include "dialogs/entry_dialogs.h"
+#include "dialogs/instance_dialog.h"
 #include "dialogs/object_text_dialogs.h"
 #include "foundation/named_collection.h"
 #include "graphics/shapes/attr_record.h"
@@ -30,6 +31,15 @@ int CEditorPlacedServices::GetSheetGridFactor() {
 BOOL CEditorPlacedServices::EditWire(CModelObject* pElement, CShapeDocument* pDoc) {
     CDialog4079 dialog(pElement, pDoc, nullptr);
     return dialog.DoModal() == IDOK;
+}
+
+BOOL CEditorPlacedServices::EditInstance(CModelObject* pElement, CShapeDocument* pDoc,
+                                         CInstanceDialogResult& result) {
+    CDialog4107 dialog(pElement, pDoc, nullptr);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    result.pDefinition = dialog.m_pDefinition;
+    return TRUE;
 }
 
 BOOL CEditorPlacedServices::EditNetName(CString& name, int32_t& nTypedValue) {
