@@ -148,6 +148,9 @@ public:
     // Tells the other running program of the open sheets; FALSE when it could not be told.
     virtual BOOL SendDesignToOthers();
     void OnUpdateAlways(CCmdUI* pCmdUI);
+    // The design's document properties; the open sheets are shown anew when its switch changed.
+    void OnDocumentInfo();
+    void OnUpdateDocumentInfo(CCmdUI* pCmdUI);
     // Marks the stored hierarchy data for removal: the next successful save leaves it out.
     void OnRemoveStoredElement();
     void OnUpdateRemoveStoredElement(CCmdUI* pCmdUI);

@@ -194,6 +194,7 @@ constexpr auto kDesign = std::to_array<WdMenuTemplateItem>({
     {MF_STRING, ID_DESIGN_OPEN_SHEET2, "Open Sheet &Behind"},
     {MF_STRING, ID_DESIGN_RENAME, "&Rename...\tF2"},
     {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, ID_DESIGN_DOCUMENT_INFO, "Document &Information..."},
     {MF_STRING, ID_DESIGN_SET_CURRENT, "Make &Top Container"},
     {MF_STRING, ID_DESIGN_REMOVE_STORED, "Remove Stored &Hierarchy Data..."},
     {MF_SEPARATOR, 0, nullptr},

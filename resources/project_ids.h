@@ -13,6 +13,7 @@ constexpr UINT ID_DESIGN_NOTICE = 0x8885;
 constexpr UINT ID_DESIGN_RENAME = 0x8887;
 constexpr UINT ID_DESIGN_MODE1 = 0x8888;         // the tree of containers
 constexpr UINT ID_DESIGN_MODE2 = 0x8889;         // the tree of instances
+constexpr UINT ID_DESIGN_DOCUMENT_INFO = 0x888A; // the design's document properties
 constexpr UINT ID_DESIGN_REMOVE_STORED = 0x888B; // the stored hierarchy data left out of the next save
 constexpr UINT ID_DESIGN_NAME_PAIR = 0x888C;
 constexpr UINT ID_DESIGN_SET_CURRENT = 0x888D; // the selected container becomes the design's own
