@@ -1,8 +1,7 @@
-// The pages of the design settings and page setup sheets: the document fonts (4113), the
-// title-block texts (4114), the
-// sheet size (4115), the page layout (4116), the document options (4158), the document texts
-// (4159), the document information (4122) and the page information (4124). A radio group runs up to the next control that starts
-// a group.
+// The pages of the design settings, document properties and page setup sheets: the document fonts
+// (4113), the title-block texts (4114), the sheet size (4115), the page layout (4116), the document
+// options (4158), the document texts (4159), the document information (4122) and the page
+// information (4124). A radio group runs up to the next control that starts a group.
 #include "platform/win/controls/controls.h"
 #include "platform/win/dialogs/dialog.h"
 
