@@ -228,6 +228,25 @@ TEST_F(InstanceChannelTest, ASheetsSelectionGivesNameRecordsWithTheInstancePath)
     EXPECT_EQ(m_partner->ReadRecords().size(), 2u);
 }
 
+// Switched off in the settings before any reconnect, the channel still holds its blocks but
+// publishes nothing into them: a forced send keeps the tokens that a publication would renew.
+TEST_F(InstanceChannelTest, NothingIsPublishedWhileTheSwitchIsOff) {
+    ASSERT_NE(OpenInstanceSheet(0), nullptr);
+    const std::vector<CChannelObjectRecord> records = m_partner->ReadObjectRecords();
+    ASSERT_FALSE(records.empty());
+    const CChannelObjectRecord first = records[0];
+    m_app->GetEditSettings()->SetBoolSetting3(0);
+    ASSERT_TRUE(m_channel->HasObjectBlock());
+    EXPECT_TRUE(m_channel->SendSelection(m_project, TRUE));
+    EXPECT_NE(m_channel->FindPublished(first.nHandle, first.nSecondHandle), nullptr);
+    ASSERT_FALSE(m_partner->ReadObjectRecords().empty());
+    EXPECT_EQ(m_partner->ReadObjectRecords()[0].nHandle, first.nHandle);
+    m_app->GetEditSettings()->SetBoolSetting3(1);
+    m_channel->SendSelection(m_project, TRUE);
+    EXPECT_EQ(m_channel->FindPublished(first.nHandle, first.nSecondHandle), nullptr)
+        << "switched on again, the sheet is published anew";
+}
+
 TEST_F(InstanceChannelTest, TheSwitchOffDetachesAndTheDesignNameIsAnnounced) {
     EXPECT_EQ(m_partner->GetText(), "def0");
     m_app->GetEditSettings()->SetBoolSetting3(0);

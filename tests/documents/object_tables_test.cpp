@@ -166,6 +166,48 @@ TEST_F(ObjectTablesTest, NamedConnectionsListTheirMembersOncePerInstance) {
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
+// A connection of several wires lists the label texts of each of them under its own name.
+TEST_F(ObjectTablesTest, AConnectionsRowsNameTheLabelsOfEveryWire) {
+    ExpandCore();
+    SelectLines({"CORE_S1"});
+    Show(0);
+    ASSERT_GE(m_list->GetRowCount(), 1);
+    CConnectionItemIter items(m_list->GetRow(0)->m_pPage, 0);
+    CStatus status;
+    std::vector<CGraphicItem*> connections;
+    while (CModelObject* pObject = items.Next(status))
+        if (auto* pItem = dynamic_cast<CGraphicItem*>(pObject);
+            pItem != nullptr && !pItem->GetWires().IsEmpty())
+            connections.push_back(pItem);
+    ASSERT_GE(connections.size(), 2u);
+    // The first connection takes the second's wire as its own second one.
+    CGraphicItem* pItem = connections[0];
+    ASSERT_TRUE(pItem->AddWire(static_cast<CModelObject*>(connections[1]->GetWires()[0])));
+    const CShortPtrArray& wires = pItem->GetWires();
+    ASSERT_EQ(wires.GetSize(), 2);
+    // A bus takes only a range name.
+    std::string texts[2];
+    for (int w : {0, 1}) {
+        auto* pWire = static_cast<CPolylineElement*>(static_cast<CModelObject*>(wires[w]));
+        texts[w] = dynamic_cast<CBusElement*>(pWire) != nullptr ? (w == 0 ? "C[0:1]" : "R[0:1]")
+                                                                : (w == 0 ? "CLK" : "RST");
+        ASSERT_NE(pWire->AddLabel(status, texts[w].c_str(), 150, 100, nullptr, 0, 0), nullptr) << texts[w];
+    }
+    Show(1);
+    const std::vector<std::string> rows = ConnectionRows();
+    const auto first = std::find_if(
+        rows.begin(), rows.end(), [&](const std::string& row) { return row.rfind(texts[0] + "|", 0) == 0; });
+    ASSERT_NE(first, rows.end());
+    const size_t nStart = texts[0].size() + 1;
+    const std::string net = first->substr(nStart, first->find('|', nStart) - nStart);
+    EXPECT_NE(
+        std::find_if(rows.begin(), rows.end(),
+                     [&](const std::string& row) { return row.rfind(texts[1] + "|" + net + "|", 0) == 0; }),
+        rows.end())
+        << net;
+    pItem->RemoveWire(static_cast<CModelObject*>(wires[1]));
+}
+
 TEST_F(ObjectTablesTest, TheTablesFillFromTheSelectedContainerFilterAndSortByAClickedTitle) {
     ExpandCore();
     SelectLines({"CORE"});
