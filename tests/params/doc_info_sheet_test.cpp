@@ -10,8 +10,10 @@
 #include "tests/params/sheet_fixture.h"
 #include "tests/support/when_idle.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace wd::test {
 namespace {
@@ -118,6 +120,32 @@ TEST_F(DocInfoSheet, AFailedSaveIsToldAndTheSheetClosesWithTheValuesSet) {
     CStatus status;
     EXPECT_EQ(m_pDesign->GetTextSlot(2, status), "Rev B");
     EXPECT_EQ(GetDocumentOption(*m_pDesign), 1);
+}
+
+// A font the full font table cannot take fails the write after the switch was set: the switch
+// is put back with the rest, the design is not saved, and the failure is told.
+TEST_F(DocInfoSheet, AWriteThatFailsPartWayLeavesTheDocumentAsItWas) {
+    std::vector<LOGFONT> fonts(16382);
+    for (size_t i = 0; i < fonts.size(); ++i) {
+        fonts[i].lfHeight = static_cast<LONG>(1000 + i);
+        std::strcpy(fonts[i].lfFaceName, "Filler");
+    }
+    m_pDesign->SetFontTable(fonts);
+    WdScriptMessageBoxAnswers({IDOK});
+    CDocInfoSheet sheet(m_pDesign.get(), nullptr);
+    Steps({[&] {
+               sheet.GetFontsPage().GetButton(5267)->m_font.lfHeight = -77;
+               sheet.SetActivePage(3);
+           },
+           [&] {
+               ::CheckDlgButton(sheet.GetActivePage()->m_hWnd, CDocInfoPage::kSwitch, BST_CHECKED);
+               PressOk(sheet);
+           }});
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(GetDocumentOption(*m_pDesign), 0);
+    EXPECT_FALSE(m_pDesign->IsModified());
+    EXPECT_EQ(m_storage.m_nSaves, 0);
 }
 
 TEST_F(DocInfoSheet, AnotherKindOfDocumentShowsAndWritesItsFontsOnly) {
