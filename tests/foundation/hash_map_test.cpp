@@ -162,8 +162,9 @@ TEST(HashMapTest, ALargeMapFindsEveryKeyAndKeepsItsBucketOrder) {
         void* value = nullptr;
         const bool bPresent = i % 3 != 0 || i % 6 == 0;
         EXPECT_EQ(large.Lookup(keys[i].c_str(), value), bPresent) << keys[i];
-        if (bPresent)
+        if (bPresent) {
             EXPECT_EQ(value, i % 6 == 0 ? static_cast<void*>(&small) : static_cast<void*>(&large)) << keys[i];
+        }
     }
     large.RemoveAll();
     void* value = nullptr;
