@@ -226,9 +226,11 @@ TEST_F(CommandIds, EveryCommandTheFrontEndHandlesIsOnAMenuAKeyOrABar) {
                                        << ") of " << where << " is on no menu, key or bar";
     }
     // A single command listed here that is offered after all leaves the list.
-    for (const NotOffered& entry : kNotOffered)
-        if (entry.nFirst == entry.nLast)
+    for (const NotOffered& entry : kNotOffered) {
+        if (entry.nFirst == entry.nLast) {
             EXPECT_FALSE(offered.count(entry.nFirst)) << entry.nFirst << " is offered: " << entry.pszReason;
+        }
+    }
 }
 
 TEST(CommandIdsOfMenus, AMenuNamesACommandOnceAndShowsTheKeyThatRunsIt) {
