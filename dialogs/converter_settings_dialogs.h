@@ -1,7 +1,7 @@
-// The options of the property-table export (template 4081): the file, a row per pin or none, and
-// the pages of the current part or of the whole design. The values last confirmed for a design
-// are offered again when the dialog opens for the same design (its canonical path), kept in the
-// profile through parameter set E.
+// The settings dialogs in front of the converters: the property-table export (4081), the parts
+// list (4153) and its list variant (4154). Each offers the values last confirmed for the same
+// design (its canonical path) again, kept in the profile through its parameter set (E, C, A); only
+// OK keeps them. An empty output file is refused and the focus goes back to its field.
 #pragma once
 
 #include "params/sets/converter_param_sets.h"
@@ -9,7 +9,41 @@
 
 #include <memory>
 
-class CTabExportDlg : public CDialog {
+class CConverterSettingsDlg : public CDialog {
+    DECLARE_DYNAMIC(CConverterSettingsDlg)
+public:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+protected:
+    CConverterSettingsDlg(UINT nTemplate, CWnd* pParentWnd, const CString& designPath, UINT nFileField);
+
+    // The set's key, its values into the members, the members into the set.
+    virtual CString KeptKey() const = 0;
+    virtual void TakeKept() = 0;
+    virtual void Keep() = 0;
+
+public:
+    CString m_strFile; // the output
+
+protected:
+    CString m_strKey;
+
+private:
+    UINT m_nFileField;
+};
+
+// A settings dialog over its parameter set, made for the dialog's design.
+template <class TSet>
+class CKeptSettingsDlg : public CConverterSettingsDlg {
+protected:
+    CKeptSettingsDlg(UINT nTemplate, CWnd* pParentWnd, const CString& designPath, UINT nFileField)
+        : CConverterSettingsDlg(nTemplate, pParentWnd, designPath, nFileField), m_set(m_strKey) {}
+
+    TSet m_set;
+};
+
+class CTabExportDlg : public CKeptSettingsDlg<CParameterSetE> {
     DECLARE_DYNAMIC(CTabExportDlg)
 public:
     static constexpr UINT kTemplate = 4081;
@@ -20,15 +54,83 @@ public:
     // The design's path keys the values kept.
     CTabExportDlg(CWnd* pParentWnd, const CString& designPath);
 
-    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    void OnOK() override;
 
-    CString m_strFile;
     int m_nPins = 1;
     int m_nScope = 0;
 
+protected:
+    CString KeptKey() const override { return m_set.GetText1(); }
+    void TakeKept() override;
+    void Keep() override;
+};
+
+// The parts list: the output, the pages, the merge with an earlier list, the value, type and
+// column templates, one part per line, and opening the list afterwards.
+class CRecordExportDlg : public CKeptSettingsDlg<CParameterSetC> {
+    DECLARE_DYNAMIC(CRecordExportDlg)
+public:
+    static constexpr UINT kTemplate = 4153;
+    static constexpr UINT kFileField = 5207;
+    static constexpr UINT kScopeGroup = 5204; // index 1: the current part's pages
+    static constexpr UINT kMergeFileField = 5211;
+    static constexpr UINT kTypeField = 5209;
+    static constexpr UINT kMergeCheck = 5210;
+    static constexpr UINT kValueField = 5208;
+    static constexpr UINT kColumnsField = 5659;
+    static constexpr UINT kOnePerLineCheck = 5720;
+    static constexpr UINT kOpenCheck = 5738;
+
+    CRecordExportDlg(CWnd* pParentWnd, const CString& designPath);
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    int m_nScope = 0;
+    CString m_strMergeFile;
+    CString m_strType;
+    int m_nMerge = 0;
+    CString m_strValue;
+    CString m_strColumns;
+    int m_nOnePerLine = 0;
+    int m_nOpen = 0;
+
+protected:
+    CString KeptKey() const override { return m_set.GetText5(); }
+    void TakeKept() override;
+    void Keep() override;
+
 private:
-    CString m_strKey;
-    std::unique_ptr<CParameterSetE> m_pSet; // from construction until the dialog closes
+    // The merge file and the type template count only while the merge is on.
+    void EnableMergeGroup();
+};
+
+// The parts list variant: the output, the pages, sorted by value or reference, the positions, the
+// parts with units missing, and opening the list afterwards.
+class CRecordExport2Dlg : public CKeptSettingsDlg<CParameterSetA> {
+    DECLARE_DYNAMIC(CRecordExport2Dlg)
+public:
+    static constexpr UINT kTemplate = 4154;
+    static constexpr UINT kPositionsCheck = 5634;
+    static constexpr UINT kFileField = 5218;
+    static constexpr UINT kScopeGroup = 5215; // index 1: the current part's pages
+    static constexpr UINT kOrderGroup = 5219; // index 1: by reference
+    static constexpr UINT kMissingCheck = 5633;
+    static constexpr UINT kOpenCheck = 5740;
+
+    CRecordExport2Dlg(CWnd* pParentWnd, const CString& designPath);
+
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    int m_nPositions = 1;
+    int m_nScope = 0;
+    int m_nOrder = 0;
+    int m_nMissing = 1;
+    int m_nOpen = 0;
+
+protected:
+    CString KeptKey() const override { return m_set.GetText1(); }
+    void TakeKept() override;
+    void Keep() override;
 };

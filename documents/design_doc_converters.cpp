@@ -109,15 +109,8 @@ void CDesignDoc::OnImportTabText() {
 namespace {
 
 constexpr const char* kPartsListExtension = ".bom";
+constexpr const char* kMergeListExtension = ".mrg";
 constexpr const char* kPositionsListExtension = ".lst";
-constexpr const char* kListFilter = "Parts lists (*.bom;*.lst)|*.bom;*.lst|All files (*.*)|*.*||";
-
-// The output a parts list goes to, asked for under the design's own name; empty when cancelled.
-CString AskListPath(const CString& designPath, LPCSTR lpszExtension) {
-    CFileDialog dialog(FALSE, lpszExtension + 1, DefaultTableName(designPath, lpszExtension),
-                       OFN_OVERWRITEPROMPT, kListFilter, nullptr);
-    return dialog.DoModal() == IDOK ? dialog.GetPathName() : CString();
-}
 
 } // namespace
 
@@ -129,20 +122,39 @@ void CDesignDoc::OnRecordExport() {
     CModelDocument* pDocument = GetConverterDocument();
     if (pDocument == nullptr)
         return;
+    const CString designPath = pDocument->GetPathName();
+    CRecordExportDlg dialog(nullptr, designPath);
+    dialog.m_strFile = DefaultTableName(designPath, kPartsListExtension);
+    dialog.m_strMergeFile = DefaultTableName(designPath, kMergeListExtension);
+    if (dialog.DoModal() != IDOK)
+        return;
     CRecordExportOptions options;
-    options.outputPath = AskListPath(pDocument->GetPathName(), kPartsListExtension);
-    if (!options.outputPath.IsEmpty())
-        RunRecordExport(*this, options);
+    options.outputPath = dialog.m_strFile;
+    options.bCurrentPart = dialog.m_nScope == 1;
+    options.bMerge = dialog.m_nMerge == 1;
+    options.mergePath = dialog.m_strMergeFile;
+    options.valueTemplate = dialog.m_strValue;
+    options.typeTemplate = dialog.m_strType;
+    options.columnTemplate = dialog.m_strColumns;
+    options.bOnePerLine = dialog.m_nOnePerLine == 1;
+    options.bOpenAfterwards = dialog.m_nOpen == 1;
+    RunRecordExport(*this, options);
 }
 
 void CDesignDoc::OnRecordExport2() {
     CModelDocument* pDocument = GetConverterDocument();
     if (pDocument == nullptr)
         return;
+    CRecordExport2Dlg dialog(nullptr, pDocument->GetPathName());
+    dialog.m_strFile = DefaultTableName(pDocument->GetPathName(), kPositionsListExtension);
+    if (dialog.DoModal() != IDOK)
+        return;
     CRecordExport2Options options;
-    options.outputPath = AskListPath(pDocument->GetPathName(), kPositionsListExtension);
-    options.bPositions = TRUE;
-    options.bMissingUnits = TRUE;
-    if (!options.outputPath.IsEmpty())
-        RunRecordExport2(*this, options);
+    options.outputPath = dialog.m_strFile;
+    options.bCurrentPart = dialog.m_nScope == 1;
+    options.bByReference = dialog.m_nOrder == 1;
+    options.bPositions = dialog.m_nPositions == 1;
+    options.bMissingUnits = dialog.m_nMissing == 1;
+    options.bOpenAfterwards = dialog.m_nOpen == 1;
+    RunRecordExport2(*this, options);
 }

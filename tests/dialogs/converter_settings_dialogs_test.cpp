@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -125,6 +127,123 @@ TEST_F(ConverterSettingsDialogs, TabExportNeedsAFileName) {
     EXPECT_EQ(dialog.m_strFile, "t.tab");
     EXPECT_EQ(dialog.m_nPins, 1) << "pin rows unless asked otherwise";
     EXPECT_EQ(dialog.m_nScope, 0);
+}
+
+// The parts list dialog: what it shows first, the merge group following its check box, and OK
+// keeping every value for the design.
+TEST_F(ConverterSettingsDialogs, PartsListKeepsItsValuesAndEnablesTheMergeGroupWithItsCheckBox) {
+    BOOL bMergeFileAtStart = TRUE, bMergeFileAfterClick = FALSE;
+    {
+        CRecordExportDlg dialog(nullptr, "/d/p.wdp");
+        dialog.m_strFile = "/d/p.bom";
+        Steps({[&] {
+                   HWND hDialog = ::GetActiveWindow();
+                   bMergeFileAtStart =
+                       ::IsWindowEnabled(::GetDlgItem(hDialog, CRecordExportDlg::kMergeFileField));
+                   ::SendMessageA(::GetDlgItem(hDialog, CRecordExportDlg::kMergeCheck), BM_CLICK, 0, 0);
+               },
+               [&] {
+                   HWND hDialog = ::GetActiveWindow();
+                   bMergeFileAfterClick =
+                       ::IsWindowEnabled(::GetDlgItem(hDialog, CRecordExportDlg::kMergeFileField));
+                   ::SetDlgItemTextA(hDialog, CRecordExportDlg::kMergeFileField, "/d/old.mrg");
+                   ::SetDlgItemTextA(hDialog, CRecordExportDlg::kValueField, "Value");
+                   ::SetDlgItemTextA(hDialog, CRecordExportDlg::kColumnsField, "Qty\tValue");
+                   ::CheckDlgButton(hDialog, CRecordExportDlg::kScopeGroup + 1, BST_CHECKED);
+                   ::CheckDlgButton(hDialog, CRecordExportDlg::kScopeGroup, BST_UNCHECKED);
+                   ::CheckDlgButton(hDialog, CRecordExportDlg::kOpenCheck, BST_CHECKED);
+                   ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+               }});
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(dialog.m_nMerge, 1);
+        EXPECT_EQ(dialog.m_nScope, 1);
+    }
+    EXPECT_FALSE(bMergeFileAtStart);
+    EXPECT_TRUE(bMergeFileAfterClick);
+
+    CRecordExportDlg again(nullptr, "/d/p.wdp");
+    again.m_strFile = "/d/other.bom";
+    CString shownMerge;
+    BOOL bMergeFileEnabled = FALSE;
+    Steps({[&] {
+        HWND hDialog = ::GetActiveWindow();
+        char text[256] = "";
+        ::GetDlgItemTextA(hDialog, CRecordExportDlg::kMergeFileField, text, sizeof text);
+        shownMerge = text;
+        bMergeFileEnabled = ::IsWindowEnabled(::GetDlgItem(hDialog, CRecordExportDlg::kMergeFileField));
+        ::PostMessageA(hDialog, WM_COMMAND, IDCANCEL, 0);
+    }});
+    EXPECT_EQ(again.DoModal(), IDCANCEL);
+    EXPECT_EQ(shownMerge, "/d/old.mrg");
+    EXPECT_TRUE(bMergeFileEnabled);
+    EXPECT_EQ(again.m_strFile, "/d/p.bom");
+    EXPECT_EQ(again.m_strValue, "Value");
+    EXPECT_EQ(again.m_strColumns, "Qty\tValue");
+    EXPECT_EQ(again.m_nScope, 1);
+    EXPECT_EQ(again.m_nOpen, 1);
+    EXPECT_EQ(again.m_nOnePerLine, 0);
+
+    CRecordExportDlg other(nullptr, "/d/q.wdp");
+    other.m_strFile = "/d/q.bom";
+    Steps({[&] { ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0); }});
+    other.DoModal();
+    EXPECT_EQ(other.m_strFile, "/d/q.bom");
+    EXPECT_EQ(other.m_nMerge, 0);
+}
+
+// The list variant: Cancel keeps nothing, an empty list file keeps the dialog open on its field,
+// and OK keeps the values for the design only.
+TEST_F(ConverterSettingsDialogs, PositionsListRefusesAnEmptyFileAndKeepsOnlyWhatOkConfirms) {
+    auto run = [](const char* pszDesign, const std::function<void(HWND)>& edit, UINT nEnd) {
+        auto pDialog = std::make_unique<CRecordExport2Dlg>(nullptr, pszDesign);
+        pDialog->m_strFile = "/d/default.lst";
+        Steps({[&] {
+            HWND hDialog = ::GetActiveWindow();
+            edit(hDialog);
+            ::PostMessageA(hDialog, WM_COMMAND, nEnd, 0);
+        }});
+        pDialog->DoModal();
+        return pDialog;
+    };
+    auto changeAll = [](HWND hDialog) {
+        ::SetDlgItemTextA(hDialog, CRecordExport2Dlg::kFileField, "/d/mine.lst");
+        ::CheckDlgButton(hDialog, CRecordExport2Dlg::kOrderGroup, BST_UNCHECKED);
+        ::CheckDlgButton(hDialog, CRecordExport2Dlg::kOrderGroup + 1, BST_CHECKED);
+        ::CheckDlgButton(hDialog, CRecordExport2Dlg::kPositionsCheck, BST_UNCHECKED);
+        ::CheckDlgButton(hDialog, CRecordExport2Dlg::kOpenCheck, BST_CHECKED);
+    };
+    run("/d/r.wdp", changeAll, IDCANCEL);
+    auto fresh = run(
+        "/d/r.wdp", [](HWND) {}, IDOK);
+    EXPECT_EQ(fresh->m_strFile, "/d/default.lst") << "Cancel kept nothing";
+    EXPECT_EQ(fresh->m_nOrder, 0);
+    EXPECT_EQ(fresh->m_nPositions, 1);
+    EXPECT_EQ(fresh->m_nMissing, 1);
+
+    CRecordExport2Dlg refusing(nullptr, "/d/r.wdp");
+    int nFocus = 0;
+    Steps({[&] {
+               ::SetDlgItemTextA(::GetActiveWindow(), CRecordExport2Dlg::kFileField, "");
+               ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDOK, 0);
+           },
+           [&] {
+               nFocus = ::GetDlgCtrlID(::GetFocus());
+               changeAll(::GetActiveWindow());
+               ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDOK, 0);
+           }});
+    EXPECT_EQ(refusing.DoModal(), IDOK);
+    EXPECT_EQ(nFocus, static_cast<int>(CRecordExport2Dlg::kFileField));
+
+    auto kept = run(
+        "/d/r.wdp", [](HWND) {}, IDCANCEL);
+    EXPECT_EQ(kept->m_strFile, "/d/mine.lst");
+    EXPECT_EQ(kept->m_nOrder, 1);
+    EXPECT_EQ(kept->m_nPositions, 0);
+    EXPECT_EQ(kept->m_nOpen, 1);
+    auto elsewhere = run(
+        "/d/s.wdp", [](HWND) {}, IDCANCEL);
+    EXPECT_EQ(elsewhere->m_strFile, "/d/default.lst");
+    EXPECT_EQ(elsewhere->m_nPositions, 1);
 }
 
 } // namespace
