@@ -1,5 +1,6 @@
 // The program's start: the message log exists from the start and receives every report, the
-// command line opens a file or nothing, and the profile switch picks the settings file.
+// command line opens a file or nothing, the profile switch picks the settings file, and the
+// printer's orientation goes between the printer and the print settings.
 #include "app/log_doc.h"
 #include "app/palette_doc_template.h"
 #include "dialogs/library_doc_lists.h"
@@ -7,7 +8,9 @@
 #include "foundation/error_report.h"
 #include "graphics/text/text_item.h"
 #include "platform/win/dialogs/message_box.h"
+#include "platform/win/kernel/global_memory.h"
 #include "tests/app/editor_fixture.h"
+#include "views/print_settings.h"
 
 #include <filesystem>
 #include <fstream>
@@ -88,6 +91,38 @@ TEST_F(Startup, TheStartOpensTheListedLibrariesAndTheExitStoresTheLists) {
     EXPECT_NE(WdShownMessageBoxes()[0].text.find(TempPath("symbols.wdl")), std::string::npos);
     EXPECT_TRUE(g_drawingLibraryPaths.IsEmpty());
     g_libraryPaths.RemoveAll();
+}
+
+// The start gives the stored paper orientation to the default printer, and the exit stores the
+// printer's orientation in the print settings.
+TEST_F(Startup, ThePrintersOrientationGoesBetweenThePrinterAndTheSettings) {
+    ASSERT_TRUE(Start());
+    const auto orientation = [&](const short* pWrite) {
+        PRINTDLGA pd{};
+        pd.lStructSize = sizeof pd;
+        if (!m_app->GetPrinterDeviceDefaults(&pd) || pd.hDevMode == nullptr)
+            return short(-1);
+        auto* pMode = static_cast<DEVMODEA*>(::GlobalLock(pd.hDevMode));
+        if (pWrite != nullptr)
+            pMode->dmOrientation = *pWrite;
+        const short nRead = pMode->dmOrientation;
+        ::GlobalUnlock(pd.hDevMode);
+        return nRead;
+    };
+    CPrintSettings* pSettings = m_app->GetPrintSettings();
+    ASSERT_NE(pSettings, nullptr);
+    EXPECT_EQ(orientation(nullptr), pSettings->GetInt(CPrintSettings::kOrientation))
+        << "applied at the start";
+    for (const short nChosen : {DMORIENT_PORTRAIT, DMORIENT_LANDSCAPE}) {
+        pSettings->SetInt(CPrintSettings::kOrientation, nChosen);
+        m_app->ApplyStoredOrientation();
+        EXPECT_EQ(orientation(nullptr), nChosen);
+        const short nOther = nChosen == DMORIENT_PORTRAIT ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+        orientation(&nOther);
+        m_app->StoreOrientation();
+        EXPECT_EQ(pSettings->GetInt(CPrintSettings::kOrientation), nOther);
+    }
+    Stop();
 }
 
 TEST_F(Startup, TheNamedListItemNamesAreLoaded) {
