@@ -38,7 +38,7 @@ const WdDialogItemTemplate s_partsListItems[] = {
     {"Button", "&Merge with an earlier list", 5210, kTab | BS_AUTOCHECKBOX | WS_GROUP, 7, 56, 150, 10},
     {"Static", "Merge &file:", 5214, kChild | SS_LEFT, 17, 71, 45, 8},
     {"Edit", "", 5211, kTab | WS_BORDER | ES_AUTOHSCROLL, 60, 69, 180, 12},
-    {"Static", "&Type property:", 5728, kChild | SS_LEFT, 17, 87, 45, 8},
+    {"Static", "&Type:", 5728, kChild | SS_LEFT, 17, 87, 45, 8},
     {"Edit", "", 5209, kTab | WS_BORDER | ES_AUTOHSCROLL, 60, 85, 180, 12},
     {"Static", "&Value property:", 0xFFFF, kChild | SS_LEFT, 7, 103, 50, 8},
     {"Edit", "", 5208, kTab | WS_BORDER | ES_AUTOHSCROLL, 60, 101, 180, 12},
