@@ -605,6 +605,36 @@ TEST_F(PlacedShapesTest, TheRubberBandOfAWireDrawsNoJunctionDots) {
     EXPECT_EQ(CallsOf(after.Calls(), META_ELLIPSE).size(), static_cast<size_t>(nDots)) << "the dots are back";
 }
 
+// The fill switch hides fills and the group switch group elements; pictures reach their maker
+// whatever either says.
+TEST(DefinitionElementShapes, TheSwitchesHideOnlyTheirOwnKind) {
+    static std::vector<int> s_made;
+    CDrawObj* (*const pfnOld)(CGraphicElement*, int) = g_pfnMakeOtherDefinitionShape;
+    g_pfnMakeOtherDefinitionShape = [](CGraphicElement* pElement, int) -> CDrawObj* {
+        CStatus status;
+        s_made.push_back(pElement->GetKind(status));
+        return nullptr;
+    };
+    const struct {
+        int nKind;
+        BOOL bFills;
+        BOOL bGroups;
+        bool bMade;
+    } cases[] = {{83, FALSE, TRUE, false},
+                 {83, TRUE, FALSE, true},
+                 {48, TRUE, FALSE, false},
+                 {48, FALSE, TRUE, true},
+                 {47, FALSE, FALSE, true}};
+    for (const auto& c : cases) {
+        s_made.clear();
+        CGraphicElement element(nullptr, c.nKind, {});
+        EXPECT_EQ(MakeDefinitionElementShape(&element, 40, c.bFills, c.bGroups), nullptr);
+        EXPECT_EQ(s_made, c.bMade ? std::vector<int>{c.nKind} : std::vector<int>{})
+            << c.nKind << " fills " << c.bFills << " groups " << c.bGroups;
+    }
+    g_pfnMakeOtherDefinitionShape = pfnOld;
+}
+
 // A junction dot is six units wide, centred on its junction point, in the junction colour.
 TEST_F(PlacedShapesTest, AJunctionDotIsCentredOnItsPoint) {
     CShapeMakeContext context;
