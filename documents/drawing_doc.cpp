@@ -40,6 +40,9 @@ END_MESSAGE_MAP()
 CDrawingDoc::CDrawingDoc() = default;
 
 CDrawingDoc::~CDrawingDoc() {
+    // The shapes of both layers go with the document (the border layer's page frame too).
+    DeleteAllObjects();
+    m_nActiveLayer = m_nActiveLayer == kLayerMain ? kLayerSecond : kLayerMain;
     DeleteAllObjects();
     if (m_pActiveTool != nullptr)
         DropActiveTool();

@@ -94,8 +94,8 @@ std::string BeforeSeparator(const std::string& text) {
 struct CRecordEntry {
     std::string reference;
     std::string type;
-    size_t nGroup;
-    bool bMulti;
+    size_t nGroup = 0;
+    bool bMulti = false;
     bool bWritten = false;
     // The list variant's position, page and element name.
     int32_t x = 0;
