@@ -165,8 +165,16 @@ TEST_F(SheetTools, AConnectorGoesFromItsFarEndToTheCurrentPointAndTurnsByQuarter
     const int nConnectors = Count(CDrawingPage::kConnectors);
     tool.Track(CPoint(3050, 3100));
     EXPECT_TRUE(tool.Release(CPoint(3050, 3100)));
+    // The preview's far end, carried along with the point it was started at.
+    const CPoint current = tool.m_ptCurrent;
+    const CPoint far = current + (tool.m_pPreview->m_ptEnd - tool.m_pPreview->m_ptStart);
+    ASSERT_NE(far, current);
     EXPECT_EQ(tool.CreateResult(1), nullptr);
     ASSERT_EQ(Count(CDrawingPage::kConnectors), nConnectors + 1);
+    auto* pConnector = dynamic_cast<CConnector*>(Last(CDrawingPage::kConnectors));
+    ASSERT_NE(pConnector, nullptr);
+    EXPECT_EQ(CPoint(pConnector->GetStartPoint()), far);
+    EXPECT_EQ(CPoint(pConnector->GetEndPoint()), current);
 }
 
 TEST_F(SheetTools, DesignGraphicsAreStoredWithTheirBlocksAndColoursAtMost48) {
