@@ -174,10 +174,14 @@ const WdDialogItemTemplate s_textEntriesItems[] = {
 
 // 4122: what is known of a document, and its one switch.
 const WdDialogItemTemplate s_docInfoItems[] = {
-    {"Static", "File:", 0xFFFF, kLabel, 10, 12, 50, 8},     {"Edit", "", 5329, kReadOnly, 64, 10, 180, 12},
-    {"Static", "Name:", 0xFFFF, kLabel, 10, 30, 50, 8},     {"Edit", "", 5328, kReadOnly, 64, 28, 180, 12},
-    {"Static", "Created:", 0xFFFF, kLabel, 10, 48, 50, 8},  {"Edit", "", 5330, kReadOnly, 64, 46, 180, 12},
-    {"Static", "Modified:", 0xFFFF, kLabel, 10, 66, 50, 8}, {"Edit", "", 5331, kReadOnly, 64, 64, 180, 12},
+    {"Static", "File:", 0xFFFF, kLabel, 10, 12, 50, 8},
+    {"Edit", "", 5329, kReadOnly, 64, 10, 180, 12},
+    {"Static", "Name:", 0xFFFF, kLabel, 10, 30, 50, 8},
+    {"Edit", "", 5328, kReadOnly, 64, 28, 180, 12},
+    {"Static", "Created:", 0xFFFF, kLabel, 10, 48, 50, 8},
+    {"Edit", "", 5330, kReadOnly, 64, 46, 180, 12},
+    {"Static", "Modified:", 0xFFFF, kLabel, 10, 66, 50, 8},
+    {"Edit", "", 5331, kReadOnly, 64, 64, 180, 12},
     {"Button", "&Document option", 5332, kCheck, 10, 86, 160, 10},
 };
 
