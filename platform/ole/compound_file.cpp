@@ -1315,8 +1315,13 @@ void DrainEvents() {
             return;
         for (ssize_t at = 0; at + ssize_t(sizeof(inotify_event)) <= n;) {
             const auto* pEvent = reinterpret_cast<const inotify_event*>(buffer + at);
-            if (auto it = s_watches.find(pEvent->wd); it != s_watches.end())
+            if ((pEvent->mask & IN_Q_OVERFLOW) != 0) {
+                // Notices were lost: any watched file may have changed.
+                for (auto& entry : s_watches)
+                    ++entry.second->changes;
+            } else if (auto it = s_watches.find(pEvent->wd); it != s_watches.end()) {
                 ++it->second->changes;
+            }
             at += ssize_t(sizeof(inotify_event) + pEvent->len);
         }
     }
