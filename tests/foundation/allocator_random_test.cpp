@@ -302,6 +302,11 @@ TEST_F(AllocatorTest, AThreadsFirstSmallRequestFillsOneMagazineFromThePages) {
 }
 
 TEST_F(AllocatorTest, AForkedChildCanAllocateWhileAnotherThreadWasAllocating) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's own allocator may be locked by the busy thread at the fork, and the child
+    // then waits on it for ever: only our allocator's fork handling is the subject here.
+    GTEST_SKIP() << "the address sanitizer's allocator is not fork-safe while another thread allocates";
+#endif
     std::atomic<bool> stop{false};
     std::thread busy([&stop] {
         while (!stop.load()) {

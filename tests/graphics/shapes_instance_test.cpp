@@ -627,8 +627,9 @@ TEST(DefinitionElementShapes, TheSwitchesHideOnlyTheirOwnKind) {
                  {47, FALSE, FALSE, true}};
     for (const auto& c : cases) {
         s_made.clear();
-        CGraphicElement element(nullptr, c.nKind, {});
-        EXPECT_EQ(MakeDefinitionElementShape(&element, 40, c.bFills, c.bGroups), nullptr);
+        std::unique_ptr<CGraphicElement> pElement = CGraphicElement::CreateForLoad(nullptr, c.nKind);
+        ASSERT_NE(pElement, nullptr) << c.nKind;
+        EXPECT_EQ(MakeDefinitionElementShape(pElement.get(), 40, c.bFills, c.bGroups), nullptr);
         EXPECT_EQ(s_made, c.bMade ? std::vector<int>{c.nKind} : std::vector<int>{})
             << c.nKind << " fills " << c.bFills << " groups " << c.bGroups;
     }
