@@ -376,8 +376,8 @@ void CTabImport::Undo(const std::vector<CTabUndo>& undo) {
         if (it->property.IsEmpty()) {
             if (it->bOverride)
                 static_cast<CInstanceItem*>(it->pObject)->SetNameOverride(status, it->oldText);
-            else
-                static_cast<CTableElement*>(it->pObject)->SetName(status, it->oldText);
+            else if (auto* pTable = dynamic_cast<CTableElement*>(it->pObject))
+                pTable->SetName(status, it->oldText);
         } else if (it->bHadProperty) {
             it->pObject->SetPropertyText(status, it->property, it->oldText);
         } else {
@@ -400,8 +400,10 @@ int CTabImport::Apply() {
             undo.push_back({set.pObject, CString(), oldName, true, set.bOverride});
             if (pInstance != nullptr)
                 pInstance->SetNameOverride(status, set.text);
+            else if (auto* pTable = dynamic_cast<CTableElement*>(set.pObject))
+                pTable->SetName(status, set.text);
             else
-                static_cast<CTableElement*>(set.pObject)->SetName(status, set.text);
+                status = WD_E_GENERAL; // a row naming an object that takes no new name
         } else {
             CStatus readStatus;
             const CString oldText = set.pObject->GetPropertyText(set.property, readStatus);
