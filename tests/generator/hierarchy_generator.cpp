@@ -48,6 +48,36 @@ int64_t SubtreeSize(int nLevel, int nLevels, int64_t nFanout) {
     return nSize;
 }
 
+// The leaf parts: a symbol, its pins (name, type, end; the stroke runs 10 inwards from the end)
+// and its units' pin numbers by signal slot.
+struct CPartSymbol {
+    const char* pszList;
+    std::vector<std::pair<const char*, POINT>> pins;
+    int32_t nType;
+    std::vector<std::pair<const char*, std::vector<const char*>>> units;
+};
+
+const std::vector<CPartSymbol>& PartSymbols() {
+    // Passive pins and the source's are bidirectional (type 2); the gate's inputs 0, output 1.
+    static const std::vector<CPartSymbol> s_symbols = {
+        {"RES", {{"1", {0, 10}}, {"2", {60, 10}}}, 2, {{"", {"1", "2"}}}},
+        {"CAP", {{"1", {0, 10}}, {"2", {60, 10}}}, 2, {{"", {"1", "2"}}}},
+        {"VSRC", {{"P", {0, 10}}, {"N", {60, 10}}}, 2, {{"", {"1", "2"}}}},
+        {"7400",
+         {{"A", {0, 10}}, {"B", {0, 30}}, {"Y", {60, 20}}},
+         0,
+         {{"A", {"1", "2", "3"}},
+          {"B", {"4", "5", "6"}},
+          {"C", {"9", "10", "8"}},
+          {"D", {"12", "13", "11"}}}},
+    };
+    return s_symbols;
+}
+
+// The stub of a pin runs outwards from its end; the net's name stands at the stub's far end.
+constexpr int32_t kStub = 20;
+constexpr int32_t kPartPitch = 160;
+
 } // namespace
 
 CString CGeneratedHierarchy::DefinitionName(int nLevel) {
@@ -56,12 +86,14 @@ CString CGeneratedHierarchy::DefinitionName(int nLevel) {
 
 CGeneratedHierarchy::CGeneratedHierarchy(CModelEngine& engine, const CHierarchyShape& shape,
                                          LPCSTR lpszPath) {
-    const int nLevels = std::max(1, shape.nLevels);
+    const int nLevels = shape.bFlat ? 1 : std::max(1, shape.nLevels);
     const int64_t nInstances = std::max(1, shape.nInstances);
     m_pDocument = engine.CreateDocument(m_status, lpszPath, DefinitionName(0), WD_KIND_ITEM_CONTAINER);
     if (m_pDocument == nullptr)
         return;
     MakeSymbols(shape.bPinsShown, std::clamp(shape.nExtraPins, 0, kMaxExtraPins));
+    if (shape.bParts)
+        MakePartSymbols();
     m_definitions.push_back(static_cast<CStoredItemContainer*>(m_pDocument->GetMainItem()));
     for (int l = 1; l < nLevels; ++l) {
         CString name = DefinitionName(l);
@@ -85,10 +117,16 @@ CGeneratedHierarchy::CGeneratedHierarchy(CModelEngine& engine, const CHierarchyS
         topChildren.insert(topChildren.end(), static_cast<size_t>(nLeft / nSize), l);
         nLeft %= nSize;
     }
-    FillDefinition(0, topChildren, shape);
-    for (int l = 1; l < nLevels; ++l)
-        FillDefinition(l, std::vector<int>(l + 1 < nLevels ? static_cast<size_t>(m_nFanout) : 0, l + 1),
-                       shape);
+    if (!shape.bFlat) {
+        FillDefinition(0, topChildren, shape);
+        for (int l = 1; l < nLevels; ++l)
+            FillDefinition(l, std::vector<int>(l + 1 < nLevels ? static_cast<size_t>(m_nFanout) : 0, l + 1),
+                           shape);
+    }
+    for (CStoredItemContainer* pDefinition : m_definitions)
+        if (shape.bParts && pDefinition != nullptr)
+            if (CDrawingPage* pPage = NewPage(pDefinition))
+                DrawParts(pPage);
     for (size_t l = 0; l < m_pages.size(); ++l)
         for (CDrawingPage* pPage : m_pages[l]) {
             CStatus status;
@@ -154,6 +192,76 @@ void CGeneratedHierarchy::MakeSymbols(bool bPinsShown, int nExtraPins) {
         pEntry->AddValue(status, "", nPosition, 0);
     }
     m_pDocument->TouchNamedList(status, pList);
+}
+
+// Each part a titled drawing, a string-list item and a named list of its units, all of its name.
+void CGeneratedHierarchy::MakePartSymbols() {
+    CStatus status;
+    for (const CPartSymbol& symbol : PartSymbols()) {
+        auto* pDrawing = static_cast<CDrawing*>(m_pDocument->CreateTitledDrawing(status, symbol.pszList));
+        pDrawing->SetBounds(status, 0, 0, 60, 40);
+        for (const auto& [pszName, end] : symbol.pins) {
+            const int32_t nType = symbol.nType == 0 && end.x > 0 ? 1 : symbol.nType;
+            const int32_t nInner = end.x > 0 ? end.x - 10 : end.x + 10;
+            pDrawing->AddSignal(status, pszName, nType, nInner, end.y, end.x, end.y, 1, -1);
+        }
+        auto* pItem =
+            static_cast<CStringListItem*>(m_pDocument->CreateStringListItem(status, symbol.pszList));
+        pItem->AddDrawing(status, pDrawing);
+        auto* pList = static_cast<CNamedList*>(m_pDocument->CreateNamedList(status, symbol.pszList));
+        for (const auto& [pszUnit, numbers] : symbol.units) {
+            CListEntry* pEntry = pList->InsertEntry(pszUnit, -1, pItem, status);
+            for (size_t nSlot = 0; pEntry != nullptr && nSlot < numbers.size(); ++nSlot) {
+                int nPosition = static_cast<int>(nSlot);
+                pEntry->AddValue(status, numbers[nSlot], nPosition, 0);
+            }
+        }
+        m_pDocument->TouchNamedList(status, pList);
+    }
+}
+
+CKind13Element* CGeneratedHierarchy::PlacePart(CDrawingPage* pPage, const char* pszList, int nUnit,
+                                               const char* pszName, const char* pszValue, POINT at,
+                                               const std::vector<const char*>& nets) {
+    CStatus status;
+    CModelDocument* pDocument = pPage->GetDocument(status);
+    auto* pList = static_cast<CNamedList*>(pDocument->LoadNamedList(pszList, status));
+    CModelObject* pEntry = pList != nullptr ? pList->GetItem(nUnit, status) : nullptr;
+    CModelObject* pSymbol = pDocument->FindTitledDrawing(pszList, status);
+    auto* pPart = static_cast<CKind13Element*>(
+        pPage->AddInstanceElement(status, pszName, pszList, pSymbol, pEntry, at.x, at.y, 0, 0, kColour));
+    if (pPart == nullptr)
+        return nullptr;
+    // The reference: the name without a unit's letter.
+    CString reference(pszName);
+    if (pList != nullptr && pList->GetCount(status) > 1)
+        reference = reference.Left(reference.GetLength() - 1);
+    pPart->SetText(status, reference);
+    pPart->AddUserProperty(CPartsPage::kValueProperty, pszValue, status);
+    const CPartSymbol& symbol =
+        *std::find_if(PartSymbols().begin(), PartSymbols().end(),
+                      [&](const CPartSymbol& s) { return CString(s.pszList) == pszList; });
+    for (size_t i = 0; i < symbol.pins.size() && i < nets.size(); ++i) {
+        if (nets[i] == nullptr)
+            continue;
+        const POINT end = Offset(at, symbol.pins[i].second);
+        const POINT far{end.x + (symbol.pins[i].second.x > 0 ? kStub : -kStub), end.y};
+        Wire(pPage, end, far);
+        pPage->AddKind38Element(status, nets[i], m_pPort, far.x, far.y, 0, 0);
+    }
+    return pPart;
+}
+
+void CGeneratedHierarchy::DrawParts(CDrawingPage* pPage) {
+    const auto at = [](int nColumn, int nRow) {
+        return POINT{kLeft + 40 + nColumn * kPartPitch, kTop + nRow * kRowHeight};
+    };
+    PlacePart(pPage, "VSRC", 0, "V1", "DC 6", at(0, 0), {"IN", "0"});
+    PlacePart(pPage, "RES", 0, "R1", "1k", at(1, 0), {"IN", "OUT"});
+    PlacePart(pPage, "RES", 0, "R2", "2k", at(2, 0), {"OUT", "0"});
+    PlacePart(pPage, "CAP", 0, "C1", "100n", at(3, 0), {"OUT", "0"});
+    PlacePart(pPage, "7400", 0, "U9A", "74HC00", at(0, 1), {"IN", "OUT", "NY"});
+    PlacePart(pPage, "7400", 1, "U9B", "74HC00", at(1, 1), {"NY", nullptr, nullptr});
 }
 
 CDrawingPage* CGeneratedHierarchy::NewPage(CStoredItemContainer* pDefinition) {

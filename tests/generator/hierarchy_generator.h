@@ -13,6 +13,10 @@
 // A leaf definition (the last level) has the ports and the VCC net alone, each on a wire of its
 // own.
 //
+// With parts, every definition has a page of leaf parts besides (CPartsPage below): each pin
+// on a wire stub of its own that a local name (kind 38) labels with its net, so that the nets
+// are known by name; the parts' values are their user property "Value".
+//
 // The tree is sized by its instance count, the top instance included: definitions 1 and below
 // place f blocks of the next level each, f the largest fanout for which one block of DEF1 fits,
 // and DEF0 places as many blocks of DEF1 as fit, then of DEF2, and so on down to leaves, so that
@@ -46,6 +50,25 @@ struct CHierarchyShape {
     // Pins of the symbol BLOCK beyond its four, left unconnected: E1, E2, ... along its top edge;
     // at most kMaxExtraPins.
     int nExtraPins = 0;
+    // A page of leaf parts in every definition (see CPartsPage).
+    bool bParts = false;
+    // Parts only: no blocks and no ports, one level; with bParts the flat resistor divider.
+    bool bFlat = false;
+};
+
+// What the parts page of a definition holds. The values and nets are fixed, so a test knows
+// what each netlist must say:
+//   V1  source "DC 6"  P: IN    N: 0
+//   R1  "1k"           1: IN    2: OUT
+//   R2  "2k"           1: OUT   2: 0       (OUT is 4 V)
+//   C1  "100n"         1: OUT   2: 0
+//   U9  7400 unit A    A: IN    B: OUT   Y: NY
+//   U9  7400 unit B    A: NY    B: (none)  Y: (none)  (units C and D are not placed)
+// "0" is the ground net, as circuit simulators name it. A part's definition is its list; its
+// element's name is the reference (U9A and U9B for the package's units, whose text is U9).
+struct CPartsPage {
+    static constexpr int kParts = 6;
+    static constexpr const char* kValueProperty = "Value";
 };
 
 class CGeneratedHierarchy {
@@ -93,6 +116,10 @@ private:
     // Blocks of the given levels (one entry per block) on the definition's pages.
     void FillDefinition(int nLevel, const std::vector<int>& childLevels, const CHierarchyShape& shape);
     void DrawLeaf(CDrawingPage* pPage);
+    void MakePartSymbols();
+    void DrawParts(CDrawingPage* pPage);
+    CKind13Element* PlacePart(CDrawingPage* pPage, const char* pszList, int nUnit, const char* pszName,
+                              const char* pszValue, POINT at, const std::vector<const char*>& nets);
     void DrawRow(CDrawingPage* pPage, int nLevel, const std::vector<int>& childLevels, size_t nFirst,
                  size_t nCount, int32_t y);
     CDrawingPage* NewPage(CStoredItemContainer* pDefinition);
