@@ -1,0 +1,283 @@
+// The cursors and field getters of CJob: walks over the target's mirrors, the design's nets and
+// their pins, the names and references gathered, and the texts the jobs write of them.
+#include "connect/instance_item.h"
+#include "connect/multi_object.h"
+#include "dbcore/alt_format_document.h"
+#include "dbcore/mirrored_child.h"
+#include "elements/instance_element.h"
+#include "export/framework/export_strings.h"
+#include "export/framework/job.h"
+
+namespace {
+
+// Separates the pin instance name from the pin number in the keys that keep a pin once a sweep.
+constexpr char kPinKeySeparator[] = "\x1f";
+
+} // namespace
+
+// Steps a typed child array of the target (8 the pin mirrors, 20 the net mirrors).
+static BOOL StepTyped(CJob& job, std::unique_ptr<CDbIterator>& pIter, int nSelector, CModelObject*& rCurrent,
+                      UINT nFailure) {
+    if (pIter == nullptr) {
+        CStatus status;
+        auto* pTarget = dynamic_cast<CInstanceItem*>(job.GetTarget());
+        if (pTarget != nullptr)
+            pIter.reset(pTarget->CreateTypedIterator(nSelector, status));
+        if (pIter == nullptr) {
+            job.Stop(nFailure);
+            return FALSE;
+        }
+    }
+    CStatus status;
+    rCurrent = pIter->Next(status);
+    if (rCurrent == nullptr) {
+        pIter.reset();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CJob::NextChild() {
+    if (!SetStatus(IDS_EXPORT_STATUS_CHILDREN)) {
+        m_pChildIter.reset();
+        return FALSE;
+    }
+    return StepTyped(*this, m_pChildIter, 8, m_pChild, IDS_EXPORT_NO_CHILDREN);
+}
+
+BOOL CJob::NextSubInstance() {
+    if (!SetStatus(IDS_EXPORT_STATUS_SUB_INSTANCES)) {
+        m_pSubIter.reset();
+        return FALSE;
+    }
+    CModelObject* pCurrent = nullptr;
+    if (!StepTyped(*this, m_pSubIter, 20, pCurrent, IDS_EXPORT_NO_SUB_INSTANCES)) {
+        m_pSubInstance = nullptr;
+        return FALSE;
+    }
+    m_pSubInstance = pCurrent;
+    CStatus status;
+    AddReferences(pCurrent, pCurrent->GetName(status), IdentityWord(pCurrent));
+    return TRUE;
+}
+
+// A net mirror stands for a net of its definition: it has no members, pins or labels of its own
+// to list beside the design nets.
+BOOL CJob::NextSubInstanceMember() {
+    return FALSE;
+}
+
+BOOL CJob::NextSubInstancePin() {
+    return FALSE;
+}
+
+BOOL CJob::NextSubInstanceLabel() {
+    return FALSE;
+}
+
+BOOL CJob::SubInstanceHasMembers() {
+    return FALSE;
+}
+
+BOOL CJob::SubInstanceHasPins() {
+    return FALSE;
+}
+
+BOOL CJob::IsSimpleSubInstance() {
+    return m_pSubInstance != nullptr;
+}
+
+BOOL CJob::NextNet() {
+    if (!SetStatus(IDS_EXPORT_STATUS_NETS) || m_pDesign == nullptr) {
+        m_pNetIter.reset();
+        m_pNet = nullptr;
+        return FALSE;
+    }
+    if (m_pNetIter == nullptr)
+        m_pNetIter = std::make_unique<CAltDocItemIter>(m_pDesign, 2);
+    CStatus status;
+    m_pNet = dynamic_cast<CMultiObject*>(m_pNetIter->Next(status));
+    m_pNetMemberIter.reset();
+    m_pNetPinIter.reset();
+    m_bNetMemberSweep = m_bNetPinSweep = false;
+    if (m_pNet == nullptr) {
+        m_pNetIter.reset();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CJob::NextNetMember() {
+    if (!PollCancel() || m_pNet == nullptr) {
+        m_pNetMemberIter.reset();
+        return FALSE;
+    }
+    if (!m_bNetMemberSweep) {
+        m_pNetMemberIter = std::make_unique<CInstanceWalkIter>(m_pNet, 1);
+        m_bNetMemberSweep = true;
+    }
+    CStatus status;
+    m_pMember = m_pNetMemberIter != nullptr ? m_pNetMemberIter->Next(status) : nullptr;
+    if (m_pMember == nullptr) {
+        m_pNetMemberIter.reset();
+        m_bNetMemberSweep = false;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The pins of the net's parts (the pins of placed blocks that have a level of their own are
+// passed over: their nets continue below), each pin once.
+BOOL CJob::NextNetPin() {
+    if (!PollCancel() || m_pNet == nullptr) {
+        m_pNetPinIter.reset();
+        m_bNetPinSweep = false;
+        return FALSE;
+    }
+    if (!m_bNetPinSweep) {
+        m_pNetPinIter = std::make_unique<CInstanceWalkIter>(m_pNet, CInstanceWalkIter::STATE_PINS);
+        m_netPinKeys.clear();
+        m_bNetPinSweep = true;
+    }
+    for (;;) {
+        CStatus status;
+        CModelObject* pPin = m_pNetPinIter->Next(status);
+        if (pPin == nullptr) {
+            m_pNetPinIter.reset();
+            m_bNetPinSweep = false;
+            m_netPinKeys.clear();
+            return FALSE;
+        }
+        auto* pMirror = dynamic_cast<CMirrorChild*>(pPin);
+        m_pPin = pPin;
+        m_pPinInstance = pMirror != nullptr ? pMirror->GetInstance() : nullptr;
+        m_nPinFlag = 0;
+        std::string key = GetPinInstanceName().GetString();
+        key += kPinKeySeparator;
+        key += GetPinNumber().GetString();
+        if (m_netPinKeys.insert(key).second)
+            return TRUE;
+    }
+}
+
+BOOL CJob::NextNetLabel() {
+    return FALSE;
+}
+
+BOOL CJob::NextSeenName() {
+    if (!SetStatus(IDS_EXPORT_STATUS_SEEN_NAMES) || m_pSeenNames == nullptr ||
+        m_nSeenPosition >= m_pSeenNames->size()) {
+        m_nSeenPosition = 0;
+        return FALSE;
+    }
+    m_listedName = (*m_pSeenNames)[m_nSeenPosition++];
+    return TRUE;
+}
+
+BOOL CJob::NextReference() {
+    if (!PollCancel() || m_nReferencePosition >= m_references.size()) {
+        m_references.clear();
+        m_nReferencePosition = 0;
+        return FALSE;
+    }
+    const CReference& reference = m_references[m_nReferencePosition++];
+    m_referenceValue = reference.value;
+    m_referenceName = reference.name;
+    m_referenceLabel = reference.label;
+    m_nReferenceId = reference.nId;
+    return TRUE;
+}
+
+// --- Getters ---
+
+const CString& CJob::GetPropertyTextByName(CModelObject* pObject, const CString& name) {
+    if (!PollCancel() || pObject == nullptr)
+        return Result(CString());
+    if (m_nOptions & kThroughMaster)
+        return ResolvePropertyText(pObject, name);
+    try {
+        CStatus status;
+        return Result(pObject->GetPropertyText(name, status));
+    } catch (CException* pException) {
+        pException->Delete();
+        Stop(IDS_EXPORT_PROPERTY_FAILED);
+        return Result(CString());
+    }
+}
+
+const CString& CJob::GetPropertyText(CModelObject* pObject, UINT nNameId) {
+    return GetPropertyTextByName(pObject, LoadText(nNameId));
+}
+
+const CString& CJob::ResolvePropertyText(CModelObject* pObject, const CString& name) {
+    CStatus status;
+    const int nKind = pObject->GetKind(status);
+    CModelObject* pSource = nullptr;
+    if (nKind == WD_KIND_INSTANCE) {
+        pSource = static_cast<CInstanceItem*>(pObject)->GetMaster();
+    } else if (nKind == WD_KIND_MIRRORED_VALUE) {
+        pSource = static_cast<CMirroredItem*>(pObject)->GetMirrored();
+    } else if (nKind == WD_KIND_MIRROR_CHILD || nKind == WD_KIND_NAMED_MIRROR_CHILD) {
+        auto* pMirror = static_cast<CMirrorChild*>(pObject);
+        pSource = pMirror->GetInstance() != nullptr ? static_cast<CModelObject*>(pMirror->GetInstance())
+                                                    : pMirror->GetMaster();
+    } else {
+        return Result(CString("-"));
+    }
+    if (pSource == nullptr)
+        return Result(CString());
+    try {
+        return Result(pSource->GetPropertyText(name, status));
+    } catch (CException* pException) {
+        pException->Delete();
+        Stop(IDS_EXPORT_PROPERTY_FAILED);
+        return Result(CString());
+    }
+}
+
+const CString& CJob::GetChildName() {
+    if (!PollCancel() || m_pChild == nullptr)
+        return Result(CString());
+    CStatus status;
+    return Result(m_pChild->GetName(status));
+}
+
+const CString& CJob::GetPinName() {
+    return GetPropertyText(m_pPin, IDS_EXPORT_PROP_SIGNAL_NAME);
+}
+
+const CString& CJob::GetPinInstanceName() {
+    if (!PollCancel())
+        return Result(CString());
+    return GetPinInstanceReference();
+}
+
+const CString& CJob::GetPinInstanceReference() {
+    if (m_pPinInstance == nullptr || !IsAlive())
+        return Result(CString());
+    CStatus status;
+    CString name = m_pPinInstance->GetPropertyText(LoadText(IDS_EXPORT_PROP_OWN_NAME), status);
+    if (name.IsEmpty())
+        name = m_pPinInstance->GetPropertyText(LoadText(IDS_EXPORT_PROP_NAME), status);
+    return Result(name);
+}
+
+const CString& CJob::GetPinNumber() {
+    if (!PollCancel() || m_pPin == nullptr)
+        return Result(CString());
+    CStatus status;
+    CString number = m_pPin->GetPropertyText(LoadText(IDS_EXPORT_PROP_PIN_NUMBER), status);
+    m_nNumberTextFlag = 0;
+    if (number.IsEmpty()) {
+        number = m_pPin->GetPropertyText(LoadText(IDS_EXPORT_PROP_SIGNAL_NAME), status);
+        m_nNumberTextFlag = 1;
+    }
+    return Result(number);
+}
+
+const CString& CJob::GetNetName() {
+    if (!PollCancel() || m_pNet == nullptr)
+        return Result(CString());
+    CStatus status;
+    return Result(m_pNet->GetDisplayName(status));
+}
