@@ -6,6 +6,32 @@
 namespace {
 
 const WdStringEntry s_exportStrings[] = {
+    // The model walker (numbers in export/framework/walk_strings.h).
+    {2826, "[Export]\nParts\n\nA reference still holds a \"?\": number the parts before the export."},
+    {2827, "[Export]\nParts\n\nA part of several units has no unit name."},
+    {2829, "[Export]\nParts\n\nA group of parts could not be formed."},
+    {2830, "[Export]\nParts\n\nThe distinct groups of parts could not be listed."},
+    {2833, "[Export]\nHierarchy\n\nA hierarchical instance has no name."},
+    {2834, "[Export]\nHierarchy\n\nThe distinct hierarchical instances could not be listed."},
+    {2835, "[Export]\nHierarchy\n\nThe name of a hierarchical instance cannot be read."},
+    {2871, "Listing the part files"},
+    {2872, "Listing the parts"},
+    {2873, "Listing the distinct parts"},
+    {2875, "Listing the hierarchical instances"},
+    {2876, "Listing the distinct hierarchical instances"},
+    {2877, "Listing the pins of a hierarchical instance"},
+    {2892, "[Export]\nParts\n\nTwo parts are unit %1 of the parts list %2."},
+    {2893, "[Export]\nParts\n\nA text of the part %1 cannot be read."},
+    {2896, "[Export]\nParts\n\nThe part %1 comes from the list %2, the other units of %3 from another."},
+    {2898, "[Export]\nParts\n\nA unit that is not placed lacks a pin of its symbol %1."},
+    // The block and keyword netlists.
+    {2897,
+     "[Export]\nNames\n\nThe name %1 holds a character a netlist name cannot hold; it is written escaped."},
+    {2904,
+     "[Export]\nNumbers\n\nThe generated numbers of unconnected pins reached those of the nets; the export "
+     "stopped."},
+    {2913, "[Export]\nNames\n\nAn empty name of %1 cannot be written."},
+    {2924, "[Export]\nNames\n\nThe name %1 is a reserved word of the netlist."},
     // The job framework.
     {2837, "Export"},
     {2838, "Exporting the design"},
