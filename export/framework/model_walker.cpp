@@ -4,6 +4,7 @@
 #include "converters/common/converter_host.h"
 #include "converters/common/converter_utils.h"
 #include "dbcore/drawing.h"
+#include "dbcore/model_document.h"
 #include "dbcore/named_list.h"
 #include "dbcore/range_name.h"
 #include "dbcore/signal_item.h"
@@ -94,6 +95,10 @@ CModelWalkJob::CModelWalkJob(CModelDocument* pDesign, uint32_t nFlags)
         m_pFileNames = std::make_unique<COrderedTextMap<CUnitSlots*>>();
     if (nFlags & kKeepStack)
         m_pStack = std::make_unique<CInstanceStack>();
+    for (int i = 0; pDesign != nullptr && i < 8; ++i) {
+        CStatus status;
+        m_fieldNames[i] = pDesign->GetTextSlot(i + 1, status);
+    }
 }
 
 CModelWalkJob::~CModelWalkJob() = default;
@@ -521,6 +526,14 @@ CString CModelWalkJob::GetPropertyText(const CString& templ) {
         ShowWarning(message, FALSE, nullptr);
     }
     return output;
+}
+
+CString CModelWalkJob::GetPartField(int i) {
+    if (!m_bAlive || m_pCurrentPart == nullptr || i < 1 || i > 8 || m_fieldNames[i - 1].IsEmpty())
+        return CString();
+    CStatus status;
+    CString text = TextSource(m_pCurrentPart)->GetPropertyText(m_fieldNames[i - 1], status);
+    return status.IsFailure() ? CString() : text;
 }
 
 CString CModelWalkJob::GetDefinitionName() {

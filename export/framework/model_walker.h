@@ -138,11 +138,9 @@ public:
     CString GetPropertyText(const CString& templ);
     CString GetDefinitionName();
     CString GetReferenceText();
-    // The part field i (1..8): the property named by the design's default text entry i.
+    // The part field i (1..8): the property named by the design's default text slot i.
     CString GetPartField(int i);
     CString GetNamedValue(const CString& templ);
-    CString GetPropertyByName(const CString& name);
-    CString GetPropertyTextChecked(UINT nNameId);
 
     // --- Hierarchy ---
     BOOL NextConnection();
