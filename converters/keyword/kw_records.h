@@ -1,0 +1,84 @@
+// The name table of a keyword file's records: what the file says of each item name (a new name,
+// pin swaps, pin reassignments), in 256 hashed chains kept in order so that a miss ends early,
+// names stored once in a pool. Indexes are 32-bit, the pool grows to fit, and each entry keeps
+// its pairs in a list of its own with each value's length, so a quoted value with blanks stays
+// whole.
+#pragma once
+
+#include "platform/afx/core/string.h"
+#include "platform/win/types.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// The table's limits: a name and a pair's text ("first second") in its length byte.
+constexpr int kKwNameLimit = 131;
+constexpr int kKwPairLimit = 127;
+
+// Record kinds: 1 exchange, 2 swap, 3 rename, 4 reassign.
+enum : int { WD_KW_EXCHANGE = 1, WD_KW_SWAP = 2, WD_KW_RENAME = 3, WD_KW_ASSIGN = 4 };
+
+struct CKwPair {
+    uint32_t nFirst = 0; // pool offsets of the two values, as written (quotes kept)
+    uint32_t nSecond = 0;
+    uint8_t nFirstLength = 0;
+    uint8_t nSecondLength = 0;
+    bool bApplied = false;
+};
+
+struct CKwEntry {
+    uint32_t nNext = 0;
+    uint32_t nKey = 0;            // pool offset of the length-prefixed name; 0 only in the sentinel
+    uint32_t nValue = 0;          // the new name; 0 for none
+    std::vector<CKwPair> swaps;   // kind 2
+    std::vector<CKwPair> assigns; // kind 4
+    bool bApplied = false;
+    bool bMatched = false;
+};
+
+class CKwNameTable {
+public:
+    CKwNameTable() { Clear(); }
+
+    void Clear();
+    // Walks the name's chain: true when found (the current entry), else the current entry is
+    // where the walk stopped and the previous the one before it.
+    bool Find(const CString& name);
+    // Enters one record; 0 when entered, else the message: 6791 a second new name.
+    UINT Add(const CString& name, const CString& value, const CString& first, const CString& second,
+             int nKind);
+
+    uint32_t GetCurrent() const { return m_nCurrent; }
+    uint32_t GetCount() const { return static_cast<uint32_t>(m_entries.size()); }
+    CKwEntry& Entry(uint32_t nIndex) { return m_entries[nIndex]; }
+    const CKwEntry& Entry(uint32_t nIndex) const { return m_entries[nIndex]; }
+    CString Name(const CKwEntry& entry) const { return Text(entry.nKey); }
+    CString NewName(const CKwEntry& entry) const { return Text(entry.nValue); }
+    CString First(const CKwPair& pair) const { return Bytes(pair.nFirst, pair.nFirstLength); }
+    CString Second(const CKwPair& pair) const { return Bytes(pair.nSecond, pair.nSecondLength); }
+    // The bucket head of a hash, for the chain tests.
+    uint32_t GetBucket(uint8_t nHash) const { return m_heads[nHash]; }
+    size_t GetPoolSize() const { return m_pool.size(); }
+
+    // The chain order: the walk passes an entry while the key precedes it, so a chain runs by
+    // decreasing length, then decreasing signed bytes. bMissing is false only for an equal key.
+    static bool KeyPrecedes(const BYTE* pKey, const BYTE* pEntryKey, bool& bMissing);
+
+private:
+    uint32_t Store(const char* pBytes, int nLength, bool bPrefixed);
+    CString Text(uint32_t nOffset) const;
+    CString Bytes(uint32_t nOffset, int nLength) const;
+
+    std::array<uint32_t, 256> m_heads{};
+    std::vector<CKwEntry> m_entries;
+    std::vector<char> m_pool;
+    uint32_t m_nCurrent = 0;
+    uint32_t m_nPrevious = 0;
+    bool m_bMissing = false;
+};
+
+// A name's suffix: its last character when that lies in 'A'..'z', else the text from its last
+// hyphen on, else nothing; and the name without it.
+CString GetNameSuffix(const CString& name);
+CString StripNameSuffix(const CString& name);
