@@ -114,8 +114,9 @@ const WdStringEntry s_converterStrings[] = {
     {6781, "[Keyword import]\nRecords\n\nLine %1: the quote of %2 is not closed."},
     {6782, "[Keyword import]\nRecords\n\nLine %1 needs two values, both quoted or both not, of at most 126 "
            "characters together: %2"},
-    {6783, "[Keyword import]\nRecords\n\nThe keyword %1 in line %2 stands after the first record; the line is "
-           "passed over."},
+    {6783,
+     "[Keyword import]\nRecords\n\nThe keyword %1 in line %2 stands after the first record; the line is "
+     "passed over."},
     {6784, "[Keyword import]\nRecords\n\nLine %1 has more than its record takes; passed over:%2"},
     {6785, "[Keyword import]\nRecords\n\nThe file %1 holds no records."},
     {6786, "[Keyword import]\nFile\n\nThe file %1 cannot be opened."},
@@ -184,15 +185,17 @@ const WdStringEntry s_converterStrings[] = {
     {7119, "[Keyword import]\nSections\n\nThe table section of line %1 names neither %2 nor %3. Nothing was "
            "imported."},
     {7120, "Section %1"},
-    {7121, "[Keyword import]\nHeader\n\nThe file is made for the mode %1, which the design is not in. Nothing "
-           "was imported."},
+    {7121,
+     "[Keyword import]\nHeader\n\nThe file is made for the mode %1, which the design is not in. Nothing "
+     "was imported."},
     {7122, "[Keyword import]\nHeader\n\nThe file is made for %2, not for %1."},
     {7123, "The keyword file is made for %2, not for the open design %1.\n\nApply it all the same?"},
     {7124, "CHECK"},
     {7125, "ASSIGN"},
     {7126, "[Keyword import]\nNot applied\n\nThe reassignment of %1 to %2: %3 has no such pin or slot."},
     {7127, "[Keyword import]\nNot applied\n\nThe reassignment of %1 to %2: no placed item is named %3."},
-    {7128, "[Keyword import]\nRecords\n\n%1 is given swaps and reassignments; both are applied, swaps first."},
+    {7128,
+     "[Keyword import]\nRecords\n\n%1 is given swaps and reassignments; both are applied, swaps first."},
     {7129, "[Keyword import]\nDesign\n\nThe design's items cannot be walked."},
 };
 
