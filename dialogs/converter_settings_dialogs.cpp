@@ -1,6 +1,8 @@
 #include "dialogs/converter_settings_dialogs.h"
 
 #include "converters/common/converter_host.h"
+#include "converters/tab_text/tab_strings.h"
+#include "dialogs/text_dialogs.h"
 #include "foundation/window_utils.h"
 #include "params/sets/param_set.h"
 #include "platform/afx/dialogs/data_exchange.h"
@@ -10,6 +12,16 @@ IMPLEMENT_DYNAMIC(CConverterSettingsDlg, CDialog)
 IMPLEMENT_DYNAMIC(CTabExportDlg, CConverterSettingsDlg)
 IMPLEMENT_DYNAMIC(CRecordExportDlg, CConverterSettingsDlg)
 IMPLEMENT_DYNAMIC(CRecordExport2Dlg, CConverterSettingsDlg)
+
+namespace {
+
+constexpr UINT kAnyFileFilter = 6344;
+
+bool IsClickOf(WPARAM wParam, UINT nButton) {
+    return LOWORD(wParam) == nButton && HIWORD(wParam) == BN_CLICKED;
+}
+
+} // namespace
 
 CConverterSettingsDlg::CConverterSettingsDlg(UINT nTemplate, CWnd* pParentWnd, const CString& designPath,
                                              UINT nFileField)
@@ -35,6 +47,15 @@ void CConverterSettingsDlg::OnOK() {
     EndDialog(IDOK);
 }
 
+BOOL CConverterSettingsDlg::BrowseFile(UINT nDefaultExtension, UINT nFilter) {
+    CString path;
+    if (BrowseFileName(nDefaultExtension, nFilter, path)) {
+        m_strFile = path;
+        UpdateData(FALSE);
+    }
+    return TRUE;
+}
+
 // --- CTabExportDlg ---
 
 CTabExportDlg::CTabExportDlg(CWnd* pParentWnd, const CString& designPath)
@@ -45,6 +66,12 @@ void CTabExportDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, kFileField, m_strFile);
     DDX_Radio(pDX, kPinsGroup, m_nPins);
     DDX_Radio(pDX, kScopeGroup, m_nScope);
+}
+
+BOOL CTabExportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (IsClickOf(wParam, kBrowseButton))
+        return BrowseFile(WD_IDS_TAB_DEFAULT_EXTENSION, WD_IDS_TAB_FILTER);
+    return CKeptSettingsDlg::OnCommand(wParam, lParam);
 }
 
 void CTabExportDlg::TakeKept() {
@@ -84,8 +111,12 @@ void CRecordExportDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CRecordExportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-    if (LOWORD(wParam) == kMergeCheck && HIWORD(wParam) == BN_CLICKED) {
+    if (IsClickOf(wParam, kMergeCheck)) {
         EnableMergeGroup();
+        return TRUE;
+    }
+    if (IsClickOf(wParam, kBrowseButton) || IsClickOf(wParam, kMergeBrowseButton)) {
+        BrowseInto(LOWORD(wParam) == kBrowseButton ? kFileField : kMergeFileField);
         return TRUE;
     }
     return CKeptSettingsDlg::OnCommand(wParam, lParam);
@@ -93,8 +124,14 @@ BOOL CRecordExportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CRecordExportDlg::EnableMergeGroup() {
     const BOOL bMerge = ::IsDlgButtonChecked(m_hWnd, static_cast<int>(kMergeCheck)) == BST_CHECKED;
-    for (UINT nId : {kMergeFileField, kTypeField})
+    for (UINT nId : {kMergeFileField, kMergeBrowseButton, kMergeFileLabel, kTypeLabel, kTypeField})
         ::EnableWindow(::GetDlgItem(m_hWnd, static_cast<int>(nId)), bMerge);
+}
+
+void CRecordExportDlg::BrowseInto(UINT nField) {
+    CString path;
+    if (BrowseFileName(0, kAnyFileFilter, path))
+        ::SetDlgItemTextA(m_hWnd, static_cast<int>(nField), path);
 }
 
 void CRecordExportDlg::TakeKept() {
@@ -129,6 +166,12 @@ void CRecordExport2Dlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Radio(pDX, kOrderGroup, m_nOrder);
     DDX_Check(pDX, kMissingCheck, m_nMissing);
     DDX_Check(pDX, kOpenCheck, m_nOpen);
+}
+
+BOOL CRecordExport2Dlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (IsClickOf(wParam, kBrowseButton))
+        return BrowseFile(0, kAnyFileFilter);
+    return CKeptSettingsDlg::OnCommand(wParam, lParam);
 }
 
 void CRecordExport2Dlg::TakeKept() {

@@ -1,7 +1,8 @@
 // The settings dialogs in front of the converters: the property-table export (4081), the parts
 // list (4153) and its list variant (4154). Each offers the values last confirmed for the same
 // design (its canonical path) again, kept in the profile through its parameter set (E, C, A); only
-// OK keeps them. An empty output file is refused and the focus goes back to its field.
+// OK keeps them. An empty output file is refused and the focus goes back to its field. Each output
+// file has a browse button.
 #pragma once
 
 #include "params/sets/converter_param_sets.h"
@@ -22,6 +23,9 @@ protected:
     virtual CString KeptKey() const = 0;
     virtual void TakeKept() = 0;
     virtual void Keep() = 0;
+    // The browse button of the output file: the chosen path into the file member, then every
+    // control shown anew from the members.
+    BOOL BrowseFile(UINT nDefaultExtension, UINT nFilter);
 
 public:
     CString m_strFile; // the output
@@ -50,11 +54,13 @@ public:
     static constexpr UINT kFileField = 5351;
     static constexpr UINT kPinsGroup = 5141;  // index 1: a row per pin
     static constexpr UINT kScopeGroup = 5133; // index 1: the current part's pages
+    static constexpr UINT kBrowseButton = 5352;
 
     // The design's path keys the values kept.
     CTabExportDlg(CWnd* pParentWnd, const CString& designPath);
 
     void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     int m_nPins = 1;
     int m_nScope = 0;
@@ -80,6 +86,10 @@ public:
     static constexpr UINT kColumnsField = 5659;
     static constexpr UINT kOnePerLineCheck = 5720;
     static constexpr UINT kOpenCheck = 5738;
+    static constexpr UINT kBrowseButton = 5212;
+    static constexpr UINT kMergeBrowseButton = 5368;
+    static constexpr UINT kMergeFileLabel = 5214;
+    static constexpr UINT kTypeLabel = 5728;
 
     CRecordExportDlg(CWnd* pParentWnd, const CString& designPath);
 
@@ -102,8 +112,11 @@ protected:
     void Keep() override;
 
 private:
-    // The merge file and the type template count only while the merge is on.
+    // The merge file and the type template (their labels and browse button too) count only while
+    // the merge is on.
     void EnableMergeGroup();
+    // A browsed path goes into its field alone; what was typed in the others stays.
+    void BrowseInto(UINT nField);
 };
 
 // The parts list variant: the output, the pages, sorted by value or reference, the positions, the
@@ -118,10 +131,12 @@ public:
     static constexpr UINT kOrderGroup = 5219; // index 1: by reference
     static constexpr UINT kMissingCheck = 5633;
     static constexpr UINT kOpenCheck = 5740;
+    static constexpr UINT kBrowseButton = 5217;
 
     CRecordExport2Dlg(CWnd* pParentWnd, const CString& designPath);
 
     void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     int m_nPositions = 1;
     int m_nScope = 0;

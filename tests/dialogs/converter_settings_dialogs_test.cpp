@@ -3,6 +3,7 @@
 #include "converters/common/converter_host.h"
 
 #include "platform/win/controls/button.h"
+#include "platform/win/dialogs/common_dialogs.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/support/when_idle.h"
 
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace wd::test {
 namespace {
@@ -244,6 +246,123 @@ TEST_F(ConverterSettingsDialogs, PositionsListRefusesAnEmptyFileAndKeepsOnlyWhat
         "/d/s.wdp", [](HWND) {}, IDCANCEL);
     EXPECT_EQ(elsewhere->m_strFile, "/d/default.lst");
     EXPECT_EQ(elsewhere->m_nPositions, 1);
+}
+
+CString ItemText(HWND hDialog, UINT nId) {
+    char text[256] = "";
+    ::GetDlgItemTextA(hDialog, static_cast<int>(nId), text, sizeof text);
+    return text;
+}
+
+// Every browse button: the open dialog's choice goes into its file field, a cancelled one leaves
+// it; the parts list's two fields take the path alone (a value typed elsewhere stays), the other
+// dialogs show every control anew from the members (a value typed elsewhere goes).
+TEST_F(ConverterSettingsDialogs, EachBrowseButtonFillsItsFileField) {
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<CConverterSettingsDlg>()> make;
+        UINT nButton;
+        UINT nField;
+        UINT nOtherField; // an edit typed into before the browse, or a check box
+        bool bOtherIsCheck;
+        bool bOtherStays;
+    };
+    const Case cases[] = {
+        {"property table", [] { return std::make_unique<CTabExportDlg>(nullptr, "/d/b.wdp"); },
+         CTabExportDlg::kBrowseButton, CTabExportDlg::kFileField, CTabExportDlg::kScopeGroup + 1, true,
+         false},
+        {"parts list", [] { return std::make_unique<CRecordExportDlg>(nullptr, "/d/b.wdp"); },
+         CRecordExportDlg::kBrowseButton, CRecordExportDlg::kFileField, CRecordExportDlg::kValueField, false,
+         true},
+        {"parts list merge file", [] { return std::make_unique<CRecordExportDlg>(nullptr, "/d/b.wdp"); },
+         CRecordExportDlg::kMergeBrowseButton, CRecordExportDlg::kMergeFileField,
+         CRecordExportDlg::kValueField, false, true},
+        {"positions list", [] { return std::make_unique<CRecordExport2Dlg>(nullptr, "/d/b.wdp"); },
+         CRecordExport2Dlg::kBrowseButton, CRecordExport2Dlg::kFileField, CRecordExport2Dlg::kOpenCheck, true,
+         false},
+    };
+    for (const Case& c : cases) {
+        for (bool bChoose : {true, false}) {
+            std::unique_ptr<CConverterSettingsDlg> pDialog = c.make();
+            pDialog->m_strFile = "/d/default.out";
+            HWND hDialog = nullptr;
+            CString shown, title;
+            bool bOtherKept = false;
+            Steps({[&] {
+                       hDialog = ::GetActiveWindow();
+                       ::CheckDlgButton(hDialog, CRecordExportDlg::kMergeCheck, BST_CHECKED);
+                       ::SendMessageA(hDialog, WM_COMMAND,
+                                      MAKEWPARAM(CRecordExportDlg::kMergeCheck, BN_CLICKED), 0);
+                       if (c.bOtherIsCheck)
+                           ::CheckDlgButton(hDialog, static_cast<int>(c.nOtherField), BST_CHECKED);
+                       else
+                           ::SetDlgItemTextA(hDialog, static_cast<int>(c.nOtherField), "typed");
+                       ::PostMessageA(hDialog, WM_COMMAND, MAKEWPARAM(c.nButton, BN_CLICKED), 0);
+                   },
+                   [&] {
+                       HWND hOpen = ::GetActiveWindow();
+                       char text[64] = "";
+                       ::GetWindowTextA(hOpen, text, sizeof text);
+                       title = text;
+                       ::SetDlgItemTextA(hOpen, edt1, "/tmp/chosen.out");
+                       const int nButton = bChoose ? IDOK : IDCANCEL;
+                       ::SendMessageA(hOpen, WM_COMMAND, MAKEWPARAM(nButton, BN_CLICKED),
+                                      reinterpret_cast<LPARAM>(::GetDlgItem(hOpen, nButton)));
+                   },
+                   [&] {
+                       shown = ItemText(hDialog, c.nField);
+                       bOtherKept =
+                           c.bOtherIsCheck
+                               ? ::IsDlgButtonChecked(hDialog, static_cast<int>(c.nOtherField)) == BST_CHECKED
+                               : ItemText(hDialog, c.nOtherField) == "typed";
+                       ::PostMessageA(hDialog, WM_COMMAND, IDCANCEL, 0);
+                   }});
+            pDialog->DoModal();
+            EXPECT_EQ(title, "Choose a File") << c.what;
+            if (!bChoose) {
+                EXPECT_NE(shown, "/tmp/chosen.out") << c.what;
+                continue;
+            }
+            EXPECT_EQ(shown, "/tmp/chosen.out") << c.what;
+            EXPECT_EQ(bOtherKept, c.bOtherStays) << c.what;
+        }
+    }
+}
+
+// The parts list's merge group (the merge file, its label and browse button, the type and its
+// label) is enabled exactly while the merge is checked: at the start, from the kept value, and
+// after every click.
+TEST_F(ConverterSettingsDialogs, PartsListMergeGroupFollowsItsCheckBox) {
+    const UINT group[] = {CRecordExportDlg::kMergeFileField, CRecordExportDlg::kMergeBrowseButton,
+                          CRecordExportDlg::kMergeFileLabel, CRecordExportDlg::kTypeLabel,
+                          CRecordExportDlg::kTypeField};
+    auto enabled = [&](HWND hDialog, bool bOn) {
+        int nMatching = 0;
+        for (UINT nId : group)
+            nMatching += (::IsWindowEnabled(::GetDlgItem(hDialog, static_cast<int>(nId))) != FALSE) == bOn;
+        return nMatching == static_cast<int>(std::size(group));
+    };
+    auto click = [](HWND hDialog) {
+        ::SendMessageA(::GetDlgItem(hDialog, CRecordExportDlg::kMergeCheck), BM_CLICK, 0, 0);
+    };
+    for (int nKept : {0, 1}) {
+        CRecordExportDlg dialog(nullptr, "/d/m.wdp");
+        dialog.m_strFile = "/d/m.bom";
+        std::vector<bool> seen;
+        Steps({[&] {
+            HWND hDialog = ::GetActiveWindow();
+            seen.push_back(enabled(hDialog, nKept == 1));
+            click(hDialog);
+            seen.push_back(enabled(hDialog, nKept == 0));
+            click(hDialog);
+            seen.push_back(enabled(hDialog, nKept == 1));
+            if (nKept == 0)
+                click(hDialog);
+            ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+        }});
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(seen, (std::vector<bool>{true, true, true})) << "kept merge " << nKept;
+    }
 }
 
 } // namespace
