@@ -80,18 +80,14 @@ std::vector<CPointNode*> NodesOnSegment(CDrawingPage* pPage, int32_t x1, int32_t
 }
 
 // The point lists whose bounds hold the point, in the order of the quadtree's probe: down the
-// point's path, each node's items in order. Every item of a page's quadtree is a point list, so
-// its indexed bounds are read without a call.
+// point's path, each node's items in order. Every item of a page's quadtree is a point list,
+// inserted with its indexed bounds, so the rectangle the node keeps is the one to test.
 std::vector<CPolylineElement*> PointListsAt(CDrawingPage* pPage, int32_t x, int32_t y) {
     std::vector<CPolylineElement*> lists;
     for (const CQuadNode* pNode = &pPage->GetPointIndex(); pNode != nullptr;) {
-        const CShortPtrArray& items = pNode->GetItems();
-        for (int i = 0; i < items.GetSize(); ++i) {
-            auto* pList = static_cast<CPolylineElement*>(static_cast<CQuadItem*>(items.GetAt(i)));
-            const RECT& b = pList->IndexedBounds();
-            if (b.left <= x && x <= b.right && b.top <= y && y <= b.bottom)
-                lists.push_back(pList);
-        }
+        pNode->ForEachItemAt(x, y, [&](const RECT&, CQuadItem* pItem) {
+            lists.push_back(static_cast<CPolylineElement*>(pItem));
+        });
         pNode = pNode->IsLeaf() ? nullptr : pNode->GetChild(pNode->QuadrantOfPoint(x, y));
     }
     return lists;

@@ -3,6 +3,8 @@
 #include "elements/point_node.h"
 #include "elements/rect_utils.h"
 
+#include <algorithm>
+
 namespace {
 
 CQuadItem* ItemAt(const CShortPtrArray& items, int i) {
@@ -146,19 +148,74 @@ CQuadNode* CQuadNode::LeafForPoint(int32_t x, int32_t y, bool bCreate) const {
 }
 
 void CQuadNode::Insert(int32_t left, int32_t top, int32_t right, int32_t bottom, CQuadItem* pItem) {
-    CQuadNode* pNode = NodeForRect(left, top, right, bottom, true);
-    pNode->m_items.Add(static_cast<void*>(pItem));
-    pNode->m_itemRects.push_back(RECT{left, top, right, bottom});
+    NodeForRect(left, top, right, bottom, true)->AddItem(RECT{left, top, right, bottom}, pItem);
+}
+
+int CQuadNode::CellColumn(int32_t x) const {
+    const int64_t nWidth = static_cast<int64_t>(m_rect.right) - m_rect.left + 1;
+    return static_cast<int>(
+        std::clamp<int64_t>((x - static_cast<int64_t>(m_rect.left)) * kCells / nWidth, 0, kCells - 1));
+}
+
+int CQuadNode::CellRow(int32_t y) const {
+    const int64_t nHeight = static_cast<int64_t>(m_rect.bottom) - m_rect.top + 1;
+    return static_cast<int>(
+        std::clamp<int64_t>((y - static_cast<int64_t>(m_rect.top)) * kCells / nHeight, 0, kCells - 1));
+}
+
+// Entries reach their cells in the items' order (an item is always added last), so each cell
+// keeps that order.
+void CQuadNode::FileInCells(const CQuadEntry& entry) {
+    const int nCol0 = CellColumn(entry.rect.left), nCol1 = CellColumn(entry.rect.right);
+    for (int nRow = CellRow(entry.rect.top); nRow <= CellRow(entry.rect.bottom); ++nRow)
+        for (int nCol = nCol0; nCol <= nCol1; ++nCol)
+            (*m_pCells)[static_cast<size_t>(nRow * kCells + nCol)].push_back(entry);
+}
+
+void CQuadNode::UnfileFromCells(const CQuadEntry& entry) {
+    const int nCol0 = CellColumn(entry.rect.left), nCol1 = CellColumn(entry.rect.right);
+    for (int nRow = CellRow(entry.rect.top); nRow <= CellRow(entry.rect.bottom); ++nRow)
+        for (int nCol = nCol0; nCol <= nCol1; ++nCol) {
+            std::vector<CQuadEntry>& cell = (*m_pCells)[static_cast<size_t>(nRow * kCells + nCol)];
+            auto it = std::find_if(cell.begin(), cell.end(),
+                                   [&](const CQuadEntry& e) { return e.pItem == entry.pItem; });
+            if (it != cell.end())
+                cell.erase(it);
+        }
+}
+
+void CQuadNode::AddItem(const RECT& rect, CQuadItem* pItem) {
+    m_items.Add(static_cast<void*>(pItem));
+    m_itemRects.push_back(rect);
+    if (m_pCells != nullptr) {
+        FileInCells({rect, pItem});
+    } else if (m_itemRects.size() > static_cast<size_t>(kCellItems)) {
+        m_pCells = std::make_unique<CCells>();
+        for (size_t i = 0; i < m_itemRects.size(); ++i)
+            FileInCells({m_itemRects[i], ItemAt(m_items, static_cast<int>(i))});
+    }
 }
 
 void CQuadNode::RemoveItem(CQuadItem* pItem) {
     for (int i = 0; i < m_items.GetSize(); ++i) {
         if (m_items.GetAt(i) == static_cast<void*>(pItem)) {
+            if (m_pCells != nullptr)
+                UnfileFromCells({m_itemRects[static_cast<size_t>(i)], pItem});
             m_items.RemoveAt(i);
             m_itemRects.erase(m_itemRects.begin() + i);
+            // Dropped well below the threshold only, so that an item moving back and forth
+            // across it does not rebuild the cells each time.
+            if (m_pCells != nullptr && m_itemRects.size() < static_cast<size_t>(kCellItems / 2))
+                m_pCells.reset();
             return;
         }
     }
+}
+
+const std::vector<CQuadEntry>* CQuadNode::CellAt(int32_t x, int32_t y) const {
+    if (m_pCells == nullptr)
+        return nullptr;
+    return &(*m_pCells)[static_cast<size_t>(CellRow(y) * kCells + CellColumn(x))];
 }
 
 void CQuadNode::Remove(int32_t left, int32_t top, int32_t right, int32_t bottom, CQuadItem* pItem) {
@@ -270,6 +327,7 @@ void CQuadNode::SetBounds(const RECT& rect) {
     m_items.RemoveAll();
     m_items.InsertArray(0, temp.m_items);
     m_itemRects = std::move(temp.m_itemRects);
+    m_pCells = std::move(temp.m_pCells);
     temp.m_items.RemoveAll();
 }
 
@@ -346,18 +404,29 @@ CQuadProbeIter::CQuadProbeIter(const CQuadNode* pRoot, int32_t x, int32_t y)
     : m_x(x), m_y(y), m_pNode(pRoot) {}
 
 CQuadItem* CQuadProbeIter::Next(CStatus& status) {
+    auto holds = [this](const RECT& r) {
+        return PointInRect(r.left, r.top, r.right, r.bottom, m_x, m_y) != 0;
+    };
     while (m_pNode != nullptr) {
-        const CShortPtrArray& items = m_pNode->GetItems();
-        while (m_nIndex < items.GetSize()) {
-            const int i = m_nIndex++;
-            const RECT& r = m_pNode->GetItemRects()[static_cast<size_t>(i)];
-            if (!PointInRect(r.left, r.top, r.right, r.bottom, m_x, m_y))
-                continue;
-            CQuadItem* pItem = ItemAt(items, i);
-            RECT b = pItem->GetQuadBounds();
-            if (PointInRect(b.left, b.top, b.right, b.bottom, m_x, m_y)) {
-                status = 0;
-                return pItem;
+        if (const std::vector<CQuadEntry>* pCell = m_pNode->CellAt(m_x, m_y)) {
+            while (m_nIndex < pCell->size()) {
+                const CQuadEntry& entry = (*pCell)[m_nIndex++];
+                if (holds(entry.rect) && holds(entry.pItem->GetQuadBounds())) {
+                    status = 0;
+                    return entry.pItem;
+                }
+            }
+        } else {
+            const std::vector<RECT>& rects = m_pNode->GetItemRects();
+            while (m_nIndex < rects.size()) {
+                const size_t i = m_nIndex++;
+                if (!holds(rects[i]))
+                    continue;
+                CQuadItem* pItem = ItemAt(m_pNode->GetItems(), static_cast<int>(i));
+                if (holds(pItem->GetQuadBounds())) {
+                    status = 0;
+                    return pItem;
+                }
             }
         }
         m_pNode = m_pNode->IsLeaf() ? nullptr : m_pNode->GetChild(m_pNode->QuadrantOfPoint(m_x, m_y));

@@ -6,6 +6,11 @@
 // points; a smaller one is a leaf with a point map. Items stay in the deepest node whose centre
 // lines they do not cross; points live only in leaves. Children are never removed while the tree
 // lives, only by SetBounds and destruction. The tree owns neither its items nor its point nodes.
+//
+// Long wires and buses cross centre lines, so the upper nodes of a large page gather hundreds of
+// items that every probe down the tree would test. A node holding more than kCellItems items
+// therefore also files them in an 8 by 8 grid of cells over its rectangle (those beyond it in the
+// border cells), each cell in the items' order: a probe tests only its point's cell.
 #pragma once
 
 #include "foundation/hash_map.h"
@@ -13,11 +18,19 @@
 #include "foundation/status.h"
 #include "platform/win/types.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class CPointNode;
+class CQuadItem;
+
+// An item as a node holds it: the rectangle it was inserted with, and the item.
+struct CQuadEntry {
+    RECT rect;
+    CQuadItem* pItem;
+};
 
 // What the quadtree indexes by rectangle: it asks an item for its present bounds when a query
 // runs (the all-zero rectangle for an item without points).
@@ -88,6 +101,12 @@ public:
     // The rectangle each item was inserted with, in the items' order: the queries test it before
     // they ask the item for its present bounds, which for a wire is a walk over its vertices.
     const std::vector<RECT>& GetItemRects() const { return m_itemRects; }
+    // The items of the cell that holds (x, y), in the items' order; null when the node keeps no
+    // cells (then every item is a candidate).
+    const std::vector<CQuadEntry>* CellAt(int32_t x, int32_t y) const;
+    // Calls f(rect, item) for each item whose inserted rectangle holds (x, y), in the items' order.
+    template <class F>
+    void ForEachItemAt(int32_t x, int32_t y, F&& f) const;
     // The leaf's points; null in an inner node.
     const CPtrKeyMap* GetPointMap() const { return m_pPoints.get(); }
     // The leaf's points whose key another node of the map holds (only points off the 16-bit
@@ -112,7 +131,15 @@ private:
     CQuadNode* NodeForRect(int32_t left, int32_t top, int32_t right, int32_t bottom, bool bCreate);
     CQuadNode* LeafForPoint(int32_t x, int32_t y, bool bCreate) const;
     void DeleteChildren();
+    void AddItem(const RECT& rect, CQuadItem* pItem);
     void RemoveItem(CQuadItem* pItem);
+    static constexpr int kCells = 8;
+    static constexpr int kCellItems = 32;
+    using CCells = std::array<std::vector<CQuadEntry>, kCells * kCells>;
+    int CellColumn(int32_t x) const;
+    int CellRow(int32_t y) const;
+    void FileInCells(const CQuadEntry& entry);
+    void UnfileFromCells(const CQuadEntry& entry);
     // Every item and point node below this node, each once.
     void CollectAll(std::vector<CQuadItem*>& items, std::vector<CPointNode*>& points) const;
 
@@ -122,7 +149,25 @@ private:
     std::vector<CPointNode*> m_sharedKeyPoints;  // leaves only
     CShortPtrArray m_items;
     std::vector<RECT> m_itemRects;
+    std::unique_ptr<CCells> m_pCells; // only while the node holds more than kCellItems items
 };
+
+inline bool QuadRectHolds(const RECT& r, int32_t x, int32_t y) {
+    return r.left <= x && x <= r.right && r.top <= y && y <= r.bottom;
+}
+
+template <class F>
+void CQuadNode::ForEachItemAt(int32_t x, int32_t y, F&& f) const {
+    if (const std::vector<CQuadEntry>* pCell = CellAt(x, y)) {
+        for (const CQuadEntry& entry : *pCell)
+            if (QuadRectHolds(entry.rect, x, y))
+                f(entry.rect, entry.pItem);
+        return;
+    }
+    for (size_t i = 0; i < m_itemRects.size(); ++i)
+        if (QuadRectHolds(m_itemRects[i], x, y))
+            f(m_itemRects[i], static_cast<CQuadItem*>(m_items.GetAt(static_cast<int>(i))));
+}
 
 // Items whose bounds intersect a rectangle: each node's own items in array order, then its
 // children 0 to 3 that meet the rectangle, depth first.
@@ -179,7 +224,7 @@ private:
     int32_t m_x;
     int32_t m_y;
     const CQuadNode* m_pNode;
-    int m_nIndex = 0;
+    size_t m_nIndex = 0;
 };
 
 // The connectivity's name for the probe: the wires and buses whose bounds contain a point.

@@ -62,6 +62,20 @@ bool Unique(std::vector<TestItem*> v) {
     return std::adjacent_find(v.begin(), v.end()) == v.end();
 }
 
+// The probe as a walk over every item of each node down the point's path: the order the cells of a
+// crowded node must keep.
+std::vector<TestItem*> ProbeByScan(const CQuadNode& root, int32_t x, int32_t y) {
+    std::vector<TestItem*> out;
+    for (const CQuadNode* p = &root; p != nullptr;
+         p = p->IsLeaf() ? nullptr : p->GetChild(p->QuadrantOfPoint(x, y)))
+        for (int i = 0; i < p->GetItems().GetSize(); ++i) {
+            auto* pItem = static_cast<TestItem*>(static_cast<CQuadItem*>(p->GetItems().GetAt(i)));
+            if (PointInRect(pItem->rect.left, pItem->rect.top, pItem->rect.right, pItem->rect.bottom, x, y))
+                out.push_back(pItem);
+        }
+    return out;
+}
+
 RECT Normal(int32_t a, int32_t b, int32_t c, int32_t d) {
     return {std::min(a, c), std::min(b, d), std::max(a, c), std::max(b, d)};
 }
@@ -239,6 +253,44 @@ TEST(QuadNode, SetBoundsRebuildsAndSmallBoundsChangeNothing) {
     small.AddPoint(50, 60, &p3);
     small.SetBounds({0, 0, 800, 800});
     EXPECT_EQ(small.FindPoint(50, 60), &p3);
+}
+
+// Items that cross the root's centre lines all stay in the root; past a few dozen the root files
+// them in cells, and a probe still gives the items holding the point in their insertion order,
+// through removals, a rebuild and the drop back below the threshold.
+TEST(QuadNode, ACrowdedNodeProbesInInsertionOrder) {
+    CQuadNode root(nullptr, {0, 0, 8000, 8000});
+    std::vector<std::unique_ptr<TestItem>> items;
+    std::mt19937 rng(7);
+    for (int i = 0; i < 120; ++i) {
+        int32_t y = std::uniform_int_distribution<int32_t>(-500, 8500)(rng);
+        int32_t x = std::uniform_int_distribution<int32_t>(-500, 3900)(rng);
+        // Wide ones cross the vertical centre line, tall ones the horizontal; some reach past the root.
+        RECT r = i % 2 ? RECT{x, y, x + 4200, y + 40} : RECT{y, x, y + 40, x + 4200};
+        items.push_back(std::make_unique<TestItem>(r));
+        root.Insert(r, items.back().get());
+    }
+    ASSERT_NE(root.CellAt(4000, 4000), nullptr);
+
+    auto expectScanOrder = [&](const char* stage) {
+        std::mt19937 probes(11);
+        for (int k = 0; k < 400; ++k) {
+            int32_t x = std::uniform_int_distribution<int32_t>(-600, 8600)(probes);
+            int32_t y = std::uniform_int_distribution<int32_t>(-600, 8600)(probes);
+            ASSERT_EQ(Probe(root, x, y), ProbeByScan(root, x, y)) << stage << " at " << x << "," << y;
+        }
+    };
+    expectScanOrder("filled");
+    for (size_t i = 0; i < items.size(); i += 3)
+        root.Remove(items[i]->rect, items[i].get());
+    expectScanOrder("after removals");
+    root.SetBounds({0, 0, 9000, 9000});
+    expectScanOrder("after a rebuild");
+    for (size_t i = 0; i < items.size(); ++i)
+        if (i % 3 != 0 && i > 20)
+            root.Remove(items[i]->rect, items[i].get());
+    EXPECT_EQ(root.CellAt(4000, 4000), nullptr);
+    expectScanOrder("below the threshold");
 }
 
 // The tree against a brute-force scan, through inserts, removes, rebuilds and point edits.
