@@ -263,15 +263,19 @@ void CJob::AddReferences(CModelObject* pObject, const CString& name, uint32_t nI
     static const UINT s_pairs[3][2] = {{IDS_EXPORT_PROP_REF_VALUE, IDS_EXPORT_LABEL_VALUE},
                                        {IDS_EXPORT_PROP_REF_NUMBER, IDS_EXPORT_LABEL_NUMBER},
                                        {IDS_EXPORT_PROP_REF_TEXT, IDS_EXPORT_LABEL_TEXT}};
-    if (m_pSeenKeys != nullptr && m_pSeenKeys->insert(std::string(name.GetString())).second)
-        m_pSeenNames->push_back(name);
+    bool bAny = false;
     for (const auto& pair : s_pairs) {
         CStatus status;
         CString value = pObject->GetPropertyText(LoadText(pair[0]), status);
-        if (value.IsEmpty() || ContainsReference(name, value))
+        if (status.IsFailure() || value.IsEmpty())
             continue;
-        m_references.push_back({name, value, LoadText(pair[1]), nId});
+        bAny = true;
+        if (!ContainsReference(name, value))
+            m_references.push_back({name, value, LoadText(pair[1]), nId});
     }
+    // Only names that carry a reference are listed.
+    if (bAny && m_pSeenKeys != nullptr && m_pSeenKeys->insert(std::string(name.GetString())).second)
+        m_pSeenNames->push_back(name);
 }
 
 void CJob::CollectReferences() {

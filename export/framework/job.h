@@ -35,6 +35,7 @@ class CInstanceItem;
 class CModelObject;
 class CModelWalkJob;
 class CMultiObject;
+class CNameValueItem;
 
 class CJob {
 public:
@@ -139,12 +140,16 @@ public:
     const CString& GetPinNumber();
     const CString& GetNetName();
     static CString LoadText(UINT nID);
+    // The name of the current sub-instance's master (its definition net).
+    const CString& GetSubInstanceName();
     BOOL SubInstanceHasMembers();
     BOOL SubInstanceHasPins();
     BOOL IsSimpleSubInstance();
 
     // The pin type text of a type code (0..7, any other the unknown text).
     static UINT PinTypeTextId(int32_t nType);
+    // The signal type of a pin, a pin mirror (its master pin's) or a signal; -1 for other objects.
+    static int32_t SignalTypeOf(CModelObject* pObject);
     // The 32-bit word that identifies an object: an item's number; 0 for others.
     static uint32_t IdentityWord(const CModelObject* pObject);
 
@@ -170,7 +175,8 @@ private:
     BOOL GrowRecordArea(uint64_t nNeeded);
     // A cursor that cannot go on: its message, the job stopped, its state freed.
     BOOL FailCursor(UINT nMessage);
-    BOOL StartNetPinWalk();
+    // The definition net of the current sub-instance; null without one.
+    CNameValueItem* SubInstanceNet() const;
     const CString& Result(const CString& text);
 
     uint32_t m_nOptions;
@@ -211,10 +217,8 @@ private:
 
     // Cursor state: one sweep at a time per cursor.
     std::unique_ptr<CDbIterator> m_pChildIter, m_pSubIter, m_pNetIter, m_pNetMemberIter, m_pNetPinIter;
-    std::vector<CModelObject*> m_sweep;
-    size_t m_nSweepPosition = 0;
-    bool m_bSweepOpen = false;
-    std::vector<CModelObject*> m_netLabels;
+    std::unique_ptr<CDbIterator> m_pSubMemberIter, m_pSubLabelIter, m_pSubPinIter;
+    std::unordered_set<std::string> m_subPinKeys;
     size_t m_nSeenPosition = 0;
     bool m_bSeenSweep = false;
     bool m_bNetMemberSweep = false;

@@ -2,9 +2,12 @@
 // their pins, the names and references gathered, and the texts the jobs write of them.
 #include "connect/instance_item.h"
 #include "connect/multi_object.h"
+#include "connect/name_value_item.h"
 #include "dbcore/alt_format_document.h"
 #include "dbcore/mirrored_child.h"
+#include "dbcore/signal_item.h"
 #include "elements/instance_element.h"
+#include "elements/instance_pin.h"
 #include "export/framework/export_strings.h"
 #include "export/framework/job.h"
 
@@ -56,35 +59,130 @@ BOOL CJob::NextSubInstance() {
         return FALSE;
     }
     m_pSubInstance = pCurrent;
+    m_pSubMemberIter.reset();
+    m_pSubLabelIter.reset();
+    m_pSubPinIter.reset();
     CStatus status;
     AddReferences(pCurrent, pCurrent->GetName(status), IdentityWord(pCurrent));
     return TRUE;
 }
 
-// A net mirror stands for a net of its definition: it has no members, pins or labels of its own
-// to list beside the design nets.
-BOOL CJob::NextSubInstanceMember() {
-    return FALSE;
+// The sub-instances are the target's net mirrors: each stands for a net of the target's
+// definition, whose ports (kind-23 entries), global labels (kind-37 entries) and pins the
+// sub-instance cursors walk, as the target mirrors them.
+CNameValueItem* CJob::SubInstanceNet() const {
+    auto* pMirror = dynamic_cast<CMirroredValue*>(m_pSubInstance);
+    return pMirror != nullptr ? CMultiObject::NetItemOf(pMirror) : nullptr;
 }
 
-BOOL CJob::NextSubInstancePin() {
-    return FALSE;
+BOOL CJob::NextSubInstanceMember() {
+    CNameValueItem* pNet = SubInstanceNet();
+    auto* pTarget = dynamic_cast<CInstanceItem*>(m_pTarget);
+    if (!PollCancel() || pNet == nullptr || pTarget == nullptr) {
+        m_pSubMemberIter.reset();
+        return FALSE;
+    }
+    if (m_pSubMemberIter == nullptr)
+        m_pSubMemberIter = std::make_unique<CArrayIterA>(pNet);
+    for (;;) {
+        CStatus status;
+        CModelObject* pPort = m_pSubMemberIter->Next(status);
+        if (pPort == nullptr) {
+            m_pSubMemberIter.reset();
+            return FALSE;
+        }
+        if ((m_pMember = pTarget->FindMirrorOf(pPort, status)) != nullptr)
+            return TRUE;
+    }
 }
 
 BOOL CJob::NextSubInstanceLabel() {
-    return FALSE;
+    CNameValueItem* pNet = SubInstanceNet();
+    if (!PollCancel() || pNet == nullptr) {
+        m_pSubLabelIter.reset();
+        return FALSE;
+    }
+    if (m_pSubLabelIter == nullptr)
+        m_pSubLabelIter = std::make_unique<CArrayIterB>(pNet);
+    CStatus status;
+    m_pLabel = m_pSubLabelIter->Next(status);
+    if (m_pLabel == nullptr) {
+        m_pSubLabelIter.reset();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CJob::NextSubInstancePin() {
+    CNameValueItem* pNet = SubInstanceNet();
+    auto* pTarget = dynamic_cast<CInstanceItem*>(m_pTarget);
+    if (!PollCancel() || pNet == nullptr || pTarget == nullptr) {
+        m_pSubPinIter.reset();
+        m_subPinKeys.clear();
+        return FALSE;
+    }
+    if (m_pSubPinIter == nullptr) {
+        m_pSubPinIter = std::make_unique<CCompositeIter>(pNet, 1);
+        m_subPinKeys.clear();
+    }
+    for (;;) {
+        CStatus status;
+        auto* pPin = dynamic_cast<CPin*>(m_pSubPinIter->Next(status));
+        if (pPin == nullptr) {
+            m_pSubPinIter.reset();
+            m_subPinKeys.clear();
+            return FALSE;
+        }
+        CElementItem* pOwner = pPin->GetOwner();
+        if (pOwner == nullptr)
+            continue;
+        // A placed block that is switched on has a level of its own: its pin is a connection.
+        CModelObject* pDefinition = pOwner->ResolveDefinition(status);
+        m_nPinFlag = pOwner->CheckState(status) != 1 && pDefinition != nullptr &&
+                             pDefinition->Kind() == WD_KIND_ITEM_CONTAINER
+                         ? 0
+                         : 1;
+        CInstanceItem* pInstance = pTarget->FindInMapByMaster(pOwner, status);
+        m_pPinInstance = pInstance;
+        m_pPin = pInstance != nullptr ? pInstance->FindOwnedByMaster(pPin, status) : nullptr;
+        if (m_pPin == nullptr)
+            continue;
+        std::string key =
+            m_nPinFlag ? GetPinInstanceName().GetString() : pInstance->GetPathText(status, '/').GetString();
+        key += kPinKeySeparator;
+        key += GetPinNumber().GetString();
+        if (m_subPinKeys.insert(key).second)
+            return TRUE;
+    }
+}
+
+const CString& CJob::GetSubInstanceName() {
+    CNameValueItem* pNet = SubInstanceNet();
+    if (!PollCancel() || pNet == nullptr)
+        return Result(CString());
+    CStatus status;
+    return Result(pNet->GetName(status));
 }
 
 BOOL CJob::SubInstanceHasMembers() {
-    return FALSE;
+    CNameValueItem* pNet = SubInstanceNet();
+    return pNet != nullptr && pNet->GetKind23Entries().GetSize() > 0;
 }
 
 BOOL CJob::SubInstanceHasPins() {
-    return FALSE;
+    CNameValueItem* pNet = SubInstanceNet();
+    if (pNet == nullptr)
+        return FALSE;
+    CCompositeIter pins(pNet, 1);
+    CStatus status;
+    return pins.Next(status) != nullptr;
 }
 
+// A net that only reaches ports: ports and no global labels.
 BOOL CJob::IsSimpleSubInstance() {
-    return m_pSubInstance != nullptr;
+    CNameValueItem* pNet = SubInstanceNet();
+    return pNet != nullptr && pNet->GetKind23Entries().GetSize() > 0 &&
+           pNet->GetKind37Entries().GetSize() == 0;
 }
 
 BOOL CJob::NextNet() {
@@ -239,7 +337,14 @@ const CString& CJob::GetChildName() {
     if (!PollCancel() || m_pChild == nullptr)
         return Result(CString());
     CStatus status;
-    return Result(m_pChild->GetName(status));
+    if (m_pChild->GetKind(status) == WD_KIND_NAMED_MIRROR_CHILD)
+        return Result(m_pChild->GetName(status));
+    CString name = m_pChild->GetPropertyText(LoadText(IDS_EXPORT_PROP_SIGNAL_NAME), status);
+    if (name.IsEmpty()) {
+        if (auto* pMirror = dynamic_cast<CMirrorChild*>(m_pChild))
+            name = pMirror->GetMasterName();
+    }
+    return Result(name);
 }
 
 const CString& CJob::GetPinName() {
@@ -280,4 +385,15 @@ const CString& CJob::GetNetName() {
         return Result(CString());
     CStatus status;
     return Result(m_pNet->GetDisplayName(status));
+}
+
+int32_t CJob::SignalTypeOf(CModelObject* pObject) {
+    if (auto* pMirror = dynamic_cast<CMirrorChild*>(pObject))
+        pObject = pMirror->GetMaster();
+    if (auto* pPin = dynamic_cast<CPin*>(pObject)) {
+        CStatus status;
+        pObject = pPin->GetSignal(status);
+    }
+    CSignalItem* pSignal = pObject != nullptr ? pObject->AsSignalItem() : nullptr;
+    return pSignal != nullptr ? pSignal->GetSignalType() : -1;
 }

@@ -15,6 +15,8 @@ public:
     // The path is the directory, the base name and the text of string nIDEnding joined; the base
     // name must be a plain file name (CJob reduces it to one).
     CJobOutput(const CString& directory, const CString& baseName, UINT nIDEnding);
+    // At a path the caller chose.
+    explicit CJobOutput(const CString& path) : m_path(path) {}
     // Unfinished: the temporary file (if any) goes; the output name is left as it was.
     ~CJobOutput();
     CJobOutput(const CJobOutput&) = delete;
