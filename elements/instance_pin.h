@@ -174,6 +174,9 @@ public:
     int16_t GetY() const { return m_y; }
     // The wire or bus the pin is attached to (the page's connectivity sets it); null when none.
     CPolylineElement* GetLink() const { return m_pLink; }
+    // Whether the pin says it is connected: attached to a wire or bus (a pin that meets another
+    // pin or a net element at its point is connected through its page's connection item).
+    BOOL IsPinConnected() const { return m_pLink != nullptr; }
     void SetLink(CPolylineElement* pLink) { m_pLink = pLink; }
     // Stores the point (two 16-bit words); no change record, nothing attached.
     void StorePosition(POINT point);

@@ -1,0 +1,625 @@
+#include "converters/design_check/design_check.h"
+
+#include "converters/common/property_text.h"
+#include "converters/design_check/check_strings.h"
+#include "dbcore/doc_enumerator.h"
+#include "dbcore/drawing.h"
+#include "dbcore/model_document.h"
+#include "dbcore/named_list.h"
+#include "elements/connection_item.h"
+#include "elements/drawing_page.h"
+#include "elements/instance_element.h"
+#include "elements/net_element.h"
+#include "elements/page_connectivity.h"
+#include "elements/polyline_element.h"
+#include "foundation/error_report.h"
+#include "foundation/message_log.h"
+#include "foundation/path_name.h"
+#include "foundation/resource_text.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr UINT kReferenceName = 3600;
+constexpr const char* kClassSeparators = "|";
+constexpr const char* kSeparator = ": ";
+constexpr const char* kPinSeparator = ".";
+constexpr const char* kUnconnectedNote = "no connection";
+constexpr int kGrid = 10;
+constexpr int kMaxListEntries = 16;
+constexpr long kMaxPinNumber = 255;
+
+int PinClass(CModelObject* pPin) {
+    CStatus status;
+    return static_cast<int>(wd_signal::SignalType(static_cast<CPin*>(pPin)->GetSignal(status)));
+}
+
+bool IsPinKind(int nKind) {
+    return nKind == WD_KIND_INSTANCE_PIN || nKind == WD_KIND_RANGE_PIN || nKind == WD_KIND_RANGE_MEMBER_PIN;
+}
+
+int KindOf(CModelObject* pObject) {
+    CStatus status;
+    return pObject != nullptr ? pObject->GetKind(status) : 0;
+}
+
+// The text a finding names a symbol by: a kind-13 symbol's reference, else its element name.
+CString SymbolText(CModelObject* pSymbol) {
+    CStatus status;
+    if (KindOf(pSymbol) == 13)
+        return GetPropertyTextById(pSymbol, kReferenceName, status);
+    return pSymbol->GetName(status);
+}
+
+// Where a finding is: the object's text, its page (null without a position) and its position.
+struct CLocation {
+    CString text;
+    CDrawingPage* pPage = nullptr;
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+CLocation Locate(CModelObject* pObject) {
+    CLocation where;
+    CStatus status;
+    const int nKind = KindOf(pObject);
+    if (nKind == 9) {
+        where.text = pObject->GetName(status);
+    } else if (nKind == 12 || nKind == 13 || nKind == 30 || (nKind >= 54 && nKind <= 63) || nKind == 65 ||
+               nKind == 23 || nKind == 37 || nKind == 38) {
+        auto* pElement = static_cast<CTableElement*>(pObject);
+        where.text = nKind == 13 ? SymbolText(pObject) : pObject->GetName(status);
+        where.pPage = pElement->GetPage();
+        where.x = pElement->GetX();
+        where.y = pElement->GetY();
+    } else if (IsPinKind(nKind)) {
+        auto* pPin = static_cast<CPin*>(pObject);
+        where.text = SymbolText(pPin->GetOwner()) + kPinSeparator + pPin->GetPinName(status);
+        where.pPage = pPin->GetOwner()->GetPage();
+        const POINT at = pPin->GetConnectionPoint(status);
+        where.x = at.x;
+        where.y = at.y;
+    } else if (nKind == 20 || nKind == 21) {
+        auto* pList = static_cast<CPolylineElement*>(pObject);
+        where.text = pObject->GetName(status);
+        if (pList->GetPointCount() > 0) {
+            where.pPage = pList->GetPage();
+            const POINT at = pList->GetPoint(0);
+            where.x = at.x;
+            where.y = at.y;
+        }
+    }
+    return where;
+}
+
+// The first member of a connection, which its findings are located at.
+CModelObject* FirstMember(CGraphicItem* pItem) {
+    for (const CShortPtrArray* pList :
+         {&pItem->GetPins(), &pItem->GetKind23Members(), &pItem->GetKind37Members(),
+          &pItem->GetKind38Members(), &pItem->GetWires()}) {
+        if (pList->GetSize() > 0)
+            return static_cast<CModelObject*>(pList->GetAt(0));
+    }
+    return pItem;
+}
+
+// Whether a connection joins anything besides the one object.
+bool JoinsOthers(CGraphicItem* pItem, CModelObject* pObject) {
+    int nMembers = 0;
+    for (const CShortPtrArray* pList :
+         {&pItem->GetPins(), &pItem->GetKind23Members(), &pItem->GetKind37Members(),
+          &pItem->GetKind38Members(), &pItem->GetWires()}) {
+        for (int i = 0; i < pList->GetSize(); ++i) {
+            if (pList->GetAt(i) != pObject)
+                ++nMembers;
+        }
+    }
+    return nMembers > 0;
+}
+
+// A marker shows the marker drawing (through the copy its element keeps, of the same name).
+bool IsMarker(CTableElement* pElement) {
+    CStatus status;
+    CModelObject* pDefinition = pElement->GetDefinition();
+    return pDefinition != nullptr && KindOf(pDefinition) == WD_KIND_DRAWING75 &&
+           pDefinition->GetName(status).CompareNoCase(WD_CHECK_MARKER_DRAWING) == 0;
+}
+
+} // namespace
+
+BOOL ParsePinNumber(const CString& text, long& rValue) {
+    const char* pszText = text.GetString();
+    char* pEnd = nullptr;
+    errno = 0;
+    const long nValue = std::strtol(pszText, &pEnd, 10);
+    if (pEnd == pszText)
+        return FALSE;
+    while (*pEnd == ' ' || *pEnd == '\t')
+        ++pEnd;
+    if (*pEnd != '\0')
+        return FALSE;
+    // An overflowing run of digits reads as out of range, never as a wrapped value.
+    rValue = errno == ERANGE ? (nValue < 0 ? -1 : kMaxPinNumber + 1) : nValue;
+    return TRUE;
+}
+
+CTextExport::CTextExport(CConverterHost& host, int nRemoveOnly) : m_host(host) {
+    for (auto& row : m_rules) {
+        for (char& cell : row)
+            cell = '-';
+    }
+    Prepare(nRemoveOnly);
+}
+
+CTextExport::~CTextExport() {
+    if (m_pFile != nullptr)
+        std::fclose(m_pFile);
+}
+
+void CTextExport::Prepare(int nRemoveOnly) {
+    m_pDocument = m_host.GetConverterDocument();
+    if (m_pDocument == nullptr)
+        return;
+    CStatus status;
+    m_pMarkerDrawing = m_pDocument->LoadDrawing(WD_CHECK_MARKER_DRAWING, status);
+    // A drawing of the user's under the marker name would lose its content to the markers' use.
+    if (m_pMarkerDrawing != nullptr && KindOf(m_pMarkerDrawing) != WD_KIND_DRAWING75) {
+        ShowErrorId(WD_IDS_CHECK_MARKER_KIND, TRUE, nullptr);
+        return;
+    }
+    const CString designPath = m_pDocument->GetPathName();
+    CPathName parts(designPath);
+    m_options.designPath = designPath;
+    m_options.outputPath =
+        parts.GetDrive() + parts.GetDirectory() + parts.m_strTitle + LoadText(WD_IDS_CHECK_EXTENSION);
+    m_options.nRemoveOnly = nRemoveOnly;
+    if (!GetDesignCheckOptions(m_options))
+        return;
+    if (m_pMarkerDrawing == nullptr) {
+        // Inside the change bracket, so that the open sheets take the new drawing.
+        m_host.BeginChange(0, 0);
+        CStatus created;
+        m_pMarkerDrawing = m_pDocument->CreateDrawing(created, WD_KIND_DRAWING75, WD_CHECK_MARKER_DRAWING);
+        if (m_pMarkerDrawing != nullptr) {
+            CStatus added;
+            static_cast<CDrawing*>(m_pMarkerDrawing)->AddElement40(added, -5, -5, 5, 5, 0, 2, 1, 0);
+        }
+        m_host.EndChange(0, 0);
+        if (m_pMarkerDrawing == nullptr) {
+            ShowErrorId(WD_IDS_CHECK_MARKER_CREATE, TRUE, nullptr);
+            return;
+        }
+    }
+    if (m_options.nRemoveOnly == 1) {
+        m_bAccepted = TRUE;
+        return;
+    }
+    m_bAccepted = TRUE;
+    m_bRun = TRUE;
+    m_bOpen = m_options.bOpenAfterwards;
+    m_outputPath = m_options.outputPath;
+    // Binary: the report's lines end in a line feed alone.
+    m_pFile = std::fopen(m_outputPath, "wb");
+    if (m_pFile == nullptr) {
+        ShowError(LoadText(WD_IDS_CHECK_CANNOT_WRITE) + m_outputPath, TRUE, nullptr);
+        m_bRun = FALSE;
+    }
+    for (int i = 0; i < WD_CHECK_CLASS_COUNT; ++i) {
+        const CString row = ReadCheckRuleRow(m_options.ruleRows[i]);
+        for (int j = 0; j < WD_CHECK_CLASS_COUNT; ++j)
+            m_rules[i][j] = row[j];
+        m_classNames[i] = m_options.ruleNames[i].SpanExcluding(kClassSeparators);
+    }
+}
+
+void CTextExport::WriteLine(const CString& text) {
+    if (m_pFile == nullptr)
+        return;
+    // Written as given: a design's names may hold '%'.
+    if (std::fputs(text.GetString(), m_pFile) < 0 || std::fputc('\n', m_pFile) == EOF)
+        m_bWriteFailed = TRUE;
+}
+
+void CTextExport::WriteLogged(const CString& text) {
+    WriteLine(text);
+    AddLogItem(text);
+}
+
+void CTextExport::Heading(UINT nHeading) {
+    WriteLine(CString());
+    WriteLogged(LoadText(nHeading));
+}
+
+BOOL CTextExport::RemoveMarkers() {
+    const CConverterHooks& hooks = GetConverterHooks();
+    CTypedEnumerator pages(m_host.GetConverterTree(), m_options.nScope == 1 ? 1 : 3);
+    while (CModelObject* pObject = pages.Next()) {
+        auto* pPage = dynamic_cast<CDrawingPage*>(pObject);
+        if (pPage == nullptr)
+            continue;
+        if (hooks.pfnCheckProgress != nullptr && hooks.pfnCheckProgress()) {
+            m_bRun = FALSE;
+            return FALSE;
+        }
+        // Only the check's own markers: a kind-77 element the user placed stays.
+        std::vector<CModelObject*> markers;
+        const CShortPtrArray& list = pPage->GetList(CDrawingPage::kKind77List);
+        for (int i = 0; i < list.GetSize(); ++i) {
+            auto* pElement = static_cast<CTableElement*>(list.GetAt(i));
+            if (IsMarker(pElement))
+                markers.push_back(pElement);
+        }
+        for (CModelObject* pMarker : markers) {
+            if (!pPage->RemoveElement77(pMarker).IsFailure())
+                ++m_nRemovedMarkers;
+        }
+    }
+    return TRUE;
+}
+
+int CTextExport::RunTextExport() {
+    if (!m_bAccepted && !m_bRun)
+        return 1;
+    m_nResult = 1;
+    const CConverterHooks& hooks = GetConverterHooks();
+    if (hooks.pfnBeginProgress != nullptr)
+        hooks.pfnBeginProgress(m_bRun ? WD_IDS_CHECK_PROGRESS_TITLE : WD_IDS_CHECK_REMOVING,
+                               WD_IDS_CHECK_PROGRESS);
+    m_host.BeginChange(0, 0);
+    if (RemoveMarkers() && m_bRun) {
+        AddLogItem(LoadText(WD_IDS_CHECK_CAPTION));
+        // The pages by their container, in the walk's order.
+        std::vector<CContainer> containers;
+        CTypedEnumerator pages(m_host.GetConverterTree(), m_options.nScope == 1 ? 1 : 3);
+        while (CModelObject* pObject = pages.Next()) {
+            auto* pPage = dynamic_cast<CDrawingPage*>(pObject);
+            if (pPage == nullptr)
+                continue;
+            CPageOwner* pOwner = pPage->GetOwner();
+            if (containers.empty() || containers.back().pOwner != pOwner) {
+                CStatus status;
+                containers.push_back(
+                    {pOwner, pOwner != nullptr ? pOwner->GetContainerName(status) : CString(), {}});
+            }
+            containers.back().pages.push_back(pPage);
+        }
+        for (const CContainer& container : containers) {
+            if (hooks.pfnCheckProgress != nullptr && hooks.pfnCheckProgress())
+                break;
+            WriteContainer(container);
+        }
+        FinishReport();
+    }
+    m_host.EndChange(0, 0);
+    if (hooks.pfnEndProgress != nullptr)
+        hooks.pfnEndProgress();
+    if (m_bRun && !m_bReportWritten)
+        m_nResult = 0;
+    return m_nResult;
+}
+
+void CTextExport::FinishReport() {
+    if (m_pFile == nullptr)
+        return;
+    const bool bCloseFailed = std::fclose(m_pFile) != 0;
+    m_pFile = nullptr;
+    if (m_bWriteFailed || bCloseFailed) {
+        ShowError(LoadText(WD_IDS_CHECK_CANNOT_WRITE) + m_outputPath, TRUE, nullptr);
+        return;
+    }
+    m_bReportWritten = TRUE;
+}
+
+void CTextExport::WriteContainer(const CContainer& container) {
+    const CString& name = container.name;
+    const CString rule = LoadText(WD_IDS_CHECK_RULE);
+    WriteLine(CString());
+    WriteLine(rule);
+    WriteLogged(LoadText(WD_IDS_CHECK_SHEET) + name);
+    WriteLine(rule);
+    WriteLogged(LoadText(WD_IDS_CHECK_HEADING));
+
+    m_references.clear();
+    m_connectionNames.clear();
+    std::set<CString> pointNames;
+    for (CDrawingPage* pPage : container.pages) {
+        const CShortPtrArray& items = pPage->GetConnectionItems();
+        for (int i = 0; i < items.GetSize(); ++i)
+            CheckConnection(static_cast<CGraphicItem*>(items.GetAt(i)), pointNames);
+    }
+    for (CDrawingPage* pPage : container.pages)
+        CheckSymbols(pPage);
+
+    if (m_options.bConnections) {
+        Heading(WD_IDS_CHECK_CONNECTIONS);
+        ReportList(m_undriven, 'W', WD_IDS_CHECK_UNDRIVEN);
+        ReportList(m_singlePin, 'W', WD_IDS_CHECK_SINGLE_PIN);
+    }
+    if (m_options.bUnusedNames) {
+        Heading(WD_IDS_CHECK_UNUSED_NAMES);
+        ReportList(m_nameTwice, 'W', WD_IDS_CHECK_NAME_TWICE);
+    }
+    if (m_options.bReferenceNames) {
+        Heading(WD_IDS_CHECK_NAMING);
+        ReportList(m_noDigit, '-', WD_IDS_CHECK_NO_DIGIT);
+    }
+    if (m_options.bDuplicateRefs) {
+        Heading(WD_IDS_CHECK_DUPLICATES);
+        ReportList(m_duplicates, '-', WD_IDS_CHECK_DUPLICATE);
+    }
+    if (m_options.bSymbolRules) {
+        Heading(WD_IDS_CHECK_SYMBOL_RULES);
+        CheckSymbolRules(container);
+    }
+    if (m_options.bOffGrid) {
+        Heading(WD_IDS_CHECK_OFF_GRID_HEADING);
+        ReportList(m_offGrid, '-', WD_IDS_CHECK_OFF_GRID);
+    }
+    m_undriven.clear();
+    m_singlePin.clear();
+    m_nameTwice.clear();
+    m_noDigit.clear();
+    m_duplicates.clear();
+    m_offGrid.clear();
+}
+
+void CTextExport::ReportList(std::vector<CModelObject*>& list, char chSeverity, UINT nMessage) {
+    for (CModelObject* pObject : list)
+        ReportCheckFinding(chSeverity, nMessage, pObject, CString());
+    list.clear();
+}
+
+void CTextExport::CountPin(CModelObject* pPin, int nClass, bool bDriver) {
+    CheckPinRules(nClass, pPin);
+    ++m_counters[nClass];
+    if (bDriver)
+        ++m_nDrivers;
+}
+
+void CTextExport::CheckConnection(CGraphicItem* pItem, std::set<CString>& pointNames) {
+    for (int& nCounter : m_counters)
+        nCounter = 0;
+    m_nPins = 0;
+    m_nDrivers = 0;
+    CStatus status;
+    // Named points: each name once for the sheet.
+    for (const CShortPtrArray* pList : {&pItem->GetKind37Members(), &pItem->GetKind38Members()}) {
+        for (int i = 0; i < pList->GetSize(); ++i) {
+            auto* pPoint = static_cast<CModelObject*>(pList->GetAt(i));
+            if (!pointNames.insert(pPoint->GetName(status)).second)
+                continue;
+            if (m_counters[14] > 0)
+                CheckPinRules(14, pPoint);
+            ++m_counters[14];
+            ++m_nDrivers;
+        }
+    }
+    // Net elements count as groups of their type.
+    const CShortPtrArray& ports = pItem->GetKind23Members();
+    for (int i = 0; i < ports.GetSize(); ++i) {
+        auto* pPort = static_cast<CKind23NetElement*>(ports.GetAt(i));
+        const int32_t nType = pPort->GetTypedValue();
+        if (nType >= 0 && nType <= 6)
+            CountPin(pPort, 7 + nType, nType == 0 || nType == 1 || nType == 4 || nType == 5);
+        else
+            ReportCheckFinding('E', WD_IDS_CHECK_BAD_TYPE, pPort, CString());
+        ++m_nPins;
+    }
+    CLinkIter pins(pItem);
+    while (CModelObject* pPin = pins.Next(status)) {
+        const int nClass = PinClass(pPin);
+        if (nClass >= 0 && nClass <= 6) {
+            CountPin(pPin, nClass, nClass >= 1 && nClass <= 5);
+        } else if (nClass == 7) {
+            if (pointNames.insert(pPin->GetName(status)).second)
+                CountPin(pPin, 14, true);
+        } else {
+            ReportCheckFinding('E', WD_IDS_CHECK_BAD_CLASS, pPin, CString());
+        }
+        ++m_nPins;
+    }
+    if (m_nPins < 2)
+        m_singlePin.push_back(FirstMember(pItem));
+    if (m_nDrivers == 0)
+        m_undriven.push_back(FirstMember(pItem));
+    // A name two connections of the sheet carry, once per further connection.
+    CObjectQuery names(pItem);
+    CString name;
+    for (names.Run(status, name); !status.IsFailure() && status == 0; names.Run(status, name)) {
+        auto [found, bNew] = m_connectionNames.try_emplace(name, pItem);
+        if (!bNew && found->second != pItem)
+            m_nameTwice.push_back(FirstMember(pItem));
+    }
+}
+
+void CTextExport::CheckSymbols(CDrawingPage* pPage) {
+    const CShortPtrArray& instances = pPage->GetList(CDrawingPage::kInstances);
+    CStatus status;
+    for (int i = 0; i < instances.GetSize(); ++i) {
+        auto* pSymbol = static_cast<CElementItem*>(instances.GetAt(i));
+        const int nKind = KindOf(pSymbol);
+        const CString reference = SymbolText(pSymbol);
+        if (m_options.bDuplicateRefs && !reference.IsEmpty() &&
+            !m_references.try_emplace(reference, pSymbol).second)
+            m_duplicates.push_back(pSymbol);
+        if (m_options.bReferenceNames && nKind == 13 && !reference.IsEmpty()) {
+            const char chLast = reference[reference.GetLength() - 1];
+            if (chLast < '0' || chLast > '9')
+                m_noDigit.push_back(pSymbol);
+        }
+        if (m_options.bOffGrid && (pSymbol->GetX() % kGrid != 0 || pSymbol->GetY() % kGrid != 0))
+            m_offGrid.push_back(pSymbol);
+        for (int nPin = 0; nPin < pSymbol->GetPinCount(); ++nPin) {
+            CPin* pPin = pSymbol->GetPin(nPin);
+            const int nClass = PinClass(pPin);
+            if (nClass >= 0 && nClass <= 6)
+                CheckUnconnectedPin(nClass, pPin);
+            else if (nClass == 7)
+                CheckUnconnectedPin(14, pPin);
+            else
+                ReportCheckFinding('E', WD_IDS_CHECK_BAD_CLASS, pPin, CString());
+        }
+    }
+    const CShortPtrArray& ports = pPage->GetList(CDrawingPage::kKind23List);
+    for (int i = 0; i < ports.GetSize(); ++i) {
+        auto* pPort = static_cast<CKind23NetElement*>(ports.GetAt(i));
+        const int32_t nType = pPort->GetTypedValue();
+        if (nType >= 0 && nType <= 6)
+            CheckUnconnectedPin(7 + nType, pPort);
+        else
+            ReportCheckFinding('E', WD_IDS_CHECK_BAD_TYPE, pPort, CString());
+    }
+}
+
+void CTextExport::CheckSymbolRules(const CContainer& container) {
+    std::vector<CNamedList*> lists;
+    CStatus status;
+    for (CDrawingPage* pPage : container.pages) {
+        const CShortPtrArray& instances = pPage->GetList(CDrawingPage::kInstances);
+        for (int i = 0; i < instances.GetSize(); ++i) {
+            auto* pSymbol = static_cast<CElementItem*>(instances.GetAt(i));
+            if (pSymbol->GetState() > 9)
+                ReportCheckFinding('E', WD_IDS_CHECK_STATE, pSymbol, CString());
+            if (KindOf(pSymbol) == 13) {
+                CNamedList* pList = static_cast<CKind13Element*>(pSymbol)->GetList();
+                if (pList != nullptr && std::find(lists.begin(), lists.end(), pList) == lists.end())
+                    lists.push_back(pList);
+            }
+            for (int nPin = 0; nPin < pSymbol->GetPinCount(); ++nPin) {
+                CPin* pPin = pSymbol->GetPin(nPin);
+                CStatus read;
+                const CString number = pPin->GetDefinitionText(read);
+                if (number.IsEmpty())
+                    continue;
+                long nValue = 0;
+                if (!ParsePinNumber(number, nValue))
+                    ReportCheckFinding('E', WD_IDS_CHECK_PIN_NUMBER_TEXT, pPin, number);
+                else if (nValue < 0 || nValue > kMaxPinNumber)
+                    ReportCheckFinding('E', WD_IDS_CHECK_PIN_NUMBER_RANGE, pPin, number);
+            }
+        }
+        const CShortPtrArray& titles = pPage->GetList(CDrawingPage::kKind65List);
+        for (int i = 1; i < titles.GetSize(); ++i)
+            ReportCheckFinding('E', WD_IDS_CHECK_TITLE_BLOCKS, static_cast<CModelObject*>(titles.GetAt(i)),
+                               CString());
+    }
+    for (CNamedList* pList : lists) {
+        if (pList->GetCount(status) > kMaxListEntries)
+            ReportCheckFinding('E', WD_IDS_CHECK_LIST_SIZE, dynamic_cast<CModelObject*>(container.pOwner),
+                               pList->GetName(status));
+    }
+}
+
+void CTextExport::ReportCheckFinding(char chSeverity, UINT nMessage, CModelObject* pObject,
+                                     const CString& supplement) {
+    const CLocation where = Locate(pObject);
+    const CString text = LoadText(nMessage);
+    CString p1;
+    CString p2;
+    CString p3;
+    CString p4;
+    SplitMessageText(text, p1, p2, p3, p4);
+
+    CString position;
+    if (where.pPage != nullptr) {
+        // A page without a units factor (no unit length) is taken at one unit a pixel.
+        double dFactor = where.pPage->GetUnitsFactor();
+        if (dFactor == 0 || !std::isfinite(dFactor))
+            dFactor = 1;
+        position.Format("(%.2f, %.2f)", where.x / dFactor, where.y / dFactor);
+    }
+    CString objectText = where.text;
+    if (!supplement.IsEmpty())
+        objectText += " " + supplement;
+    CString shown = text;
+    if (!position.IsEmpty())
+        shown += " " + position;
+    shown += kSeparator + objectText;
+
+    CString label;
+    switch (chSeverity) {
+    case '-':
+        ShowNotice(shown, FALSE, nullptr);
+        ++m_counts.nNotes;
+        break;
+    case 'E':
+        ShowError(shown, FALSE, nullptr);
+        label = LoadText(WD_IDS_CHECK_ERROR_LABEL);
+        ++m_counts.nErrors;
+        break;
+    case 'W':
+        ShowWarning(shown, FALSE, nullptr);
+        label = LoadText(WD_IDS_CHECK_WARNING_LABEL);
+        ++m_counts.nWarnings;
+        break;
+    default:
+        break;
+    }
+    ++m_counts.byMessage[nMessage];
+    WriteLine(label + p1 + " " + p3 + kSeparator + p4 + kSeparator + objectText);
+
+    if (where.pPage == nullptr || chSeverity == '-' || m_pMarkerDrawing == nullptr)
+        return;
+    if (chSeverity != 'E' && !(chSeverity == 'W' && m_options.bMarkWarnings))
+        return;
+    const CString markerText = label + p1 + p2 + " " + p3 + kSeparator + p4;
+    CStatus status;
+    if (where.pPage->AddKind77Element(status, markerText, p4, objectText, position, m_pMarkerDrawing, where.x,
+                                      where.y, 0, 0) != nullptr) {
+        ++m_counts.nMarkers;
+        m_nResult = 0;
+    }
+}
+
+int CTextExport::CheckPinRules(int nClass, CModelObject* pPin) {
+    int nResult = 1;
+    for (int j = 0; j < WD_CHECK_UNCONNECTED; ++j) {
+        const char chCell = m_rules[nClass][j];
+        if (m_counters[j] <= 0 || chCell == '-')
+            continue;
+        ReportCheckFinding(chCell, WD_IDS_CHECK_PIN_RULE, pPin,
+                           m_classNames[nClass] + LoadText(WD_IDS_CHECK_AGAINST) + m_classNames[j]);
+        if (chCell == 'E')
+            nResult = 0;
+    }
+    return nResult;
+}
+
+int CTextExport::CheckUnconnectedPin(int nClass, CModelObject* pObject) {
+    const char chCell = m_rules[nClass][WD_CHECK_UNCONNECTED];
+    if (chCell == '-')
+        return 1;
+    const int nKind = KindOf(pObject);
+    CStatus status;
+    if (IsPinKind(nKind)) {
+        auto* pPin = static_cast<CPin*>(pObject);
+        if (pPin->IsPinConnected())
+            return 1;
+        CDrawingPage* pPage = pPin->GetOwner()->GetPage();
+        CGraphicItem* pItem =
+            pPage != nullptr ? CPageConnectivity::Get().ResolveOwner(pPage, pObject, status) : nullptr;
+        if (pItem != nullptr && JoinsOthers(pItem, pObject))
+            return 1;
+    } else if (nKind == 23) {
+        auto* pPort = static_cast<CNetElement*>(pObject);
+        CDrawingPage* pPage = pPort->GetPage();
+        CGraphicItem* pItem =
+            pPage != nullptr ? CPageConnectivity::Get().ResolveOwner(pPage, pObject, status) : nullptr;
+        if (pItem != nullptr) {
+            if (JoinsOthers(pItem, pObject))
+                return 1;
+        } else if (pPage != nullptr) {
+            CStatus found;
+            if (CPageConnectivity::Get().FindByName(pPage, pPort->GetConnectionName(found), found) != nullptr)
+                return 1;
+        }
+    } else {
+        return 1;
+    }
+    ReportCheckFinding(chCell, WD_IDS_CHECK_UNCONNECTED, pObject, kUnconnectedNote);
+    return chCell == 'E' ? 0 : 1;
+}

@@ -1,0 +1,121 @@
+// The design check: a plain-text report of a design's connections and symbols, every finding
+// shown through the error reporting (and so logged), written as a report line and, for errors
+// (and warnings when asked), marked on its sheet by a kind-77 element that shows the marker
+// drawing. The markers of the previous run are removed first; removing them is also a run of its
+// own (options radio 5404). The options come from the host (GetDesignCheckOptions).
+#pragma once
+
+#include "converters/common/converter_host.h"
+#include "platform/afx/core/string.h"
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+class CDrawingPage;
+class CGraphicItem;
+class CModelDocument;
+class CModelObject;
+class CPageOwner;
+
+// The fixed name of the marker drawing; user drawings may not start with its '~'.
+constexpr const char* WD_CHECK_MARKER_DRAWING = "~check";
+
+// What a run found, by severity, and the markers it placed.
+struct CCheckCounts {
+    int nErrors = 0;
+    int nWarnings = 0;
+    int nNotes = 0;
+    int nMarkers = 0;
+    // Findings of one message number.
+    std::map<UINT, int> byMessage;
+};
+
+class CTextExport {
+public:
+    // Prepares the run: asks the host for the options (preset with the report's path beside the
+    // design and radio 5404 as given) and makes the marker drawing when the design has none.
+    CTextExport(CConverterHost& host, int nRemoveOnly = 0);
+    ~CTextExport();
+    CTextExport(const CTextExport&) = delete;
+    CTextExport& operator=(const CTextExport&) = delete;
+
+    // 1 when nothing was to be done, else 1 when the run placed no marker and wrote the whole
+    // report, 0 when it placed one or the report could not be written.
+    int RunTextExport();
+
+    BOOL IsRunSet() const { return m_bRun; }
+    BOOL IsAccepted() const { return m_bAccepted; }
+    BOOL IsOpenSet() const { return m_bOpen; }
+    const CString& GetOutputPath() const { return m_outputPath; }
+    // Whether the run wrote its report whole (every line and the close).
+    BOOL IsReportWritten() const { return m_bReportWritten; }
+    const CCheckCounts& GetCounts() const { return m_counts; }
+    int GetRemovedMarkers() const { return m_nRemovedMarkers; }
+
+    // --- One finding and the two pin checks ---
+    // Severity 'E', 'W' or '-' (any other is reported without a label); the supplementary text
+    // only when not empty.
+    void ReportCheckFinding(char chSeverity, UINT nMessage, CModelObject* pObject, const CString& supplement);
+    // The pin of class c against the classes already counted on the connection; 0 when an 'E'
+    // cell fired.
+    int CheckPinRules(int nClass, CModelObject* pPin);
+    // A pin or kind-23 element of class c that is not connected; 0 when that was an error.
+    int CheckUnconnectedPin(int nClass, CModelObject* pObject);
+
+private:
+    struct CContainer {
+        CPageOwner* pOwner = nullptr;
+        CString name;
+        std::vector<CDrawingPage*> pages;
+    };
+
+    void Prepare(int nRemoveOnly);
+    // Removes the markers of earlier runs; FALSE when cancelled.
+    BOOL RemoveMarkers();
+    void WriteLine(const CString& text);
+    void WriteLogged(const CString& text);
+    void WriteContainer(const CContainer& container);
+    void CheckConnection(CGraphicItem* pItem, std::set<CString>& pointNames);
+    void CountPin(CModelObject* pPin, int nClass, bool bDriver);
+    void CheckSymbols(CDrawingPage* pPage);
+    void CheckSymbolRules(const CContainer& container);
+    void ReportList(std::vector<CModelObject*>& list, char chSeverity, UINT nMessage);
+    void Heading(UINT nHeading);
+    void FinishReport();
+
+    CConverterHost& m_host;
+    CModelDocument* m_pDocument = nullptr;
+    CModelObject* m_pMarkerDrawing = nullptr;
+    BOOL m_bRun = FALSE;
+    BOOL m_bAccepted = FALSE;
+    BOOL m_bOpen = FALSE;
+    BOOL m_bReportWritten = FALSE;
+    BOOL m_bWriteFailed = FALSE;
+    CString m_outputPath;
+    FILE* m_pFile = nullptr;
+    CDesignCheckOptions m_options;
+    char m_rules[WD_CHECK_CLASS_COUNT][WD_CHECK_CLASS_COUNT] = {};
+    CString m_classNames[WD_CHECK_CLASS_COUNT];
+    int m_counters[WD_CHECK_CLASS_COUNT] = {};
+    int m_nPins = 0;
+    int m_nDrivers = 0;
+    int m_nResult = 1;
+    int m_nRemovedMarkers = 0;
+    CCheckCounts m_counts;
+    // Per container: the findings its sections report.
+    std::vector<CModelObject*> m_undriven;
+    std::vector<CModelObject*> m_singlePin;
+    std::vector<CModelObject*> m_nameTwice;
+    std::vector<CModelObject*> m_noDigit;
+    std::vector<CModelObject*> m_duplicates;
+    std::vector<CModelObject*> m_offGrid;
+    std::map<CString, CModelObject*> m_references;
+    std::map<CString, CGraphicItem*> m_connectionNames;
+};
+
+// Reads a pin's number text: the number when it is one decimal integer (blanks around it
+// allowed); FALSE for any other text. The value is not bounded here, only kept from overflowing.
+BOOL ParsePinNumber(const CString& text, long& rValue);

@@ -1,0 +1,367 @@
+// The design check over generated hierarchies: its findings against what the generator made, the
+// findings' own rules (severity, label, marker, position), the markers across runs, and the
+// report file as a text file whose lines carry the design's names as written.
+#include "converters/design_check/check_strings.h"
+#include "converters/design_check/design_check.h"
+#include "dbcore/doc_enumerator.h"
+#include "dbcore/named_list.h"
+#include "dbcore/string_list_item.h"
+#include "elements/drawing_page.h"
+#include "elements/instance_element.h"
+#include "elements/net_element.h"
+#include "foundation/resource_text.h"
+
+#include "tests/converters/check_host.h"
+#include "tests/converters/converter_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using wd_check_test::Answer;
+using wd_check_test::CCheckHost;
+
+std::vector<CDrawingPage*> PagesOf(CCheckHost& host) {
+    std::vector<CDrawingPage*> pages;
+    CTypedEnumerator walk(&host, 3);
+    while (CModelObject* pObject = walk.Next()) {
+        if (auto* pPage = dynamic_cast<CDrawingPage*>(pObject))
+            pages.push_back(pPage);
+    }
+    return pages;
+}
+
+wd_gen::CHierarchyShape Shape(int nLevels, int nInstances, int nExtraPins = 0) {
+    wd_gen::CHierarchyShape shape;
+    shape.nLevels = nLevels;
+    shape.nInstances = nInstances;
+    shape.nExtraPins = nExtraPins;
+    return shape;
+}
+
+int CountMarkers(CCheckHost& host) {
+    int nCount = 0;
+    for (CDrawingPage* pPage : PagesOf(host))
+        nCount += pPage->GetList(CDrawingPage::kKind77List).GetSize();
+    return nCount;
+}
+
+int CountBlocks(CCheckHost& host) {
+    int nCount = 0;
+    for (int nLevel = 0; nLevel < host.Hierarchy().GetLevels(); ++nLevel)
+        nCount += static_cast<int>(host.Hierarchy().Blocks(nLevel).size());
+    return nCount;
+}
+
+// The output of a shell command.
+std::string Shell(const std::string& command) {
+    std::string output;
+    if (FILE* pPipe = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pPipe) != nullptr)
+            output += buffer;
+        ::pclose(pPipe);
+    }
+    return output;
+}
+
+void SetCell(int nRow, int nColumn, char chSeverity) {
+    CString& row = Answer().options.ruleRows[nRow];
+    row.SetAt(nColumn, chSeverity);
+    CString& mirror = Answer().options.ruleRows[nColumn];
+    mirror.SetAt(nRow, chSeverity);
+}
+
+class DesignCheckTest : public wd_conv_test::ConverterTest {
+protected:
+    void SetUp() override {
+        ConverterTest::SetUp();
+        Answer().options.outputPath = PathOf("design.chk").c_str();
+        Answer().bKeepPresetPath = false;
+    }
+    std::string Report() const { return wd_conv_test::ReadWhole(m_dir / "design.chk"); }
+
+    wd_check_test::CAnsweredOptions m_answered;
+};
+
+TEST(DesignCheckRules, RowsAreBroughtToSixteenKnownSeverities) {
+    struct Case {
+        const char* stored;
+        const char* read;
+    };
+    const Case cases[] = {
+        {"", "----------------"},
+        {"EW-", "EW--------------"},
+        {"EWEWEWEWEWEWEWEWEWEW", "EWEWEWEWEWEWEWEW"},
+        {"ewXE %s\t", "---E------------"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(ReadCheckRuleRow(c.stored).GetString(), c.read) << c.stored;
+    for (int i = 0; i < WD_CHECK_CLASS_COUNT; ++i) {
+        for (int j = 0; j < WD_CHECK_CLASS_COUNT; ++j)
+            EXPECT_EQ(GetDefaultCheckRuleRow(i)[j], GetDefaultCheckRuleRow(j)[i]) << i << ", " << j;
+    }
+    EXPECT_STREQ(GetDefaultCheckRuleName(14).GetString(), "Named point");
+}
+
+TEST(DesignCheckRules, PinNumbersParseOnlyAsOneInteger) {
+    struct Case {
+        const char* text;
+        BOOL bNumber;
+        long nValue;
+    };
+    const Case cases[] = {
+        {"12", TRUE, 12},
+        {" 7 ", TRUE, 7},
+        {"-1", TRUE, -1},
+        {"256", TRUE, 256},
+        {"abc", FALSE, 0},
+        {"12x", FALSE, 0},
+        {"1 2", FALSE, 0},
+        {"", FALSE, 0},
+        {"99999999999999999999999", TRUE, 256},
+        {"-99999999999999999999999", TRUE, -1},
+    };
+    for (const Case& c : cases) {
+        long nValue = 0;
+        EXPECT_EQ(ParsePinNumber(c.text, nValue), c.bNumber) << c.text;
+        if (c.bNumber) {
+            EXPECT_EQ(nValue, c.nValue) << c.text;
+        }
+    }
+}
+
+TEST_F(DesignCheckTest, EveryUnconnectedPinTheGeneratorMadeIsFoundOnce) {
+    struct Case {
+        int nLevels;
+        int nInstances;
+        int nExtraPins;
+    };
+    const Case cases[] = {{1, 1, 2}, {2, 5, 0}, {3, 13, 3}, {3, 40, 8}};
+    for (const Case& c : cases) {
+        CCheckHost host(Shape(c.nLevels, c.nInstances, c.nExtraPins));
+        ASSERT_NE(host.GetConverterDocument(), nullptr);
+        CTextExport check(host);
+        ASSERT_TRUE(check.IsRunSet());
+        check.RunTextExport();
+        const int nExpected = CountBlocks(host) * c.nExtraPins;
+        EXPECT_EQ(check.GetCounts().byMessage.count(WD_IDS_CHECK_UNCONNECTED) != 0
+                      ? check.GetCounts().byMessage.at(WD_IDS_CHECK_UNCONNECTED)
+                      : 0,
+                  nExpected)
+            << c.nLevels << " levels, " << c.nInstances << " instances";
+        EXPECT_EQ(host.m_nOpenBrackets, 0);
+    }
+}
+
+TEST_F(DesignCheckTest, FindingsFollowTheirSeverity) {
+    CCheckHost host(Shape(2, 3));
+    auto* pBlock = host.Hierarchy().Blocks(0).front();
+    CModelObject* pPin = pBlock->GetPin(0);
+    CModelObject* pContainer = host.Hierarchy().Definition(0);
+    CStatus status;
+    CModelObject* pList = host.GetConverterDocument()->LoadNamedList("BLOCKS", status);
+    ASSERT_NE(pList, nullptr);
+    struct Case {
+        const char* what;
+        char chSeverity;
+        CModelObject* pObject;
+        BOOL bMarkWarnings;
+        bool bMarked;
+        bool bPosition; // the shown (and logged) message tells where
+        const char* line;
+    };
+    const Case cases[] = {
+        {"note", '-', pBlock, TRUE, false, true,
+         "[Design check] 4844: The pin is not connected.: U1BLOCK extra\n"},
+        {"warning unmarked", 'W', pBlock, FALSE, false, true,
+         "WARNING: [Design check] 4844: The pin is not "
+         "connected.: U1BLOCK extra\n"},
+        {"warning marked", 'W', pPin, TRUE, true, true,
+         "WARNING: [Design check] 4844: The pin is not connected.: "
+         "U1BLOCK.A extra\n"},
+        {"error", 'E', pPin, FALSE, true, true,
+         "ERROR: [Design check] 4844: The pin is not connected.: U1BLOCK.A extra\n"},
+        {"other severity", 'X', pBlock, TRUE, false, false,
+         "[Design check] 4844: The pin is not connected.: U1BLOCK extra\n"},
+        {"container", 'E', pContainer, TRUE, false, false,
+         "ERROR: [Design check] 4844: The pin is not connected.: DEF0 extra\n"},
+        {"unlisted kind", 'E', pList, TRUE, false, false,
+         "ERROR: [Design check] 4844: The pin is not connected.:  extra\n"},
+    };
+    for (const Case& c : cases) {
+        Answer().options.bMarkWarnings = c.bMarkWarnings;
+        wd_conv_test::LoggedLines().clear();
+        {
+            CTextExport check(host);
+            check.ReportCheckFinding(c.chSeverity, WD_IDS_CHECK_UNCONNECTED, c.pObject, "extra");
+            EXPECT_EQ(check.GetCounts().nMarkers, c.bMarked ? 1 : 0) << c.what;
+        }
+        EXPECT_EQ(CountMarkers(host), c.bMarked ? 1 : 0) << c.what;
+        EXPECT_EQ(Report(), c.line) << c.what;
+        EXPECT_EQ(Logged("0): "), c.bPosition) << c.what;
+        CTextExport removal(host, 1);
+        removal.RunTextExport();
+        EXPECT_EQ(CountMarkers(host), 0) << c.what;
+    }
+}
+
+int Findings(const CTextExport& check, UINT nMessage) {
+    const auto found = check.GetCounts().byMessage.find(nMessage);
+    return found != check.GetCounts().byMessage.end() ? found->second : 0;
+}
+
+TEST_F(DesignCheckTest, ConnectionAndSymbolEdgeCases) {
+    CCheckHost host(Shape(2, 3));
+    CStatus status;
+    CDrawingPage* pLeaf = nullptr;
+    for (CDrawingPage* pPage : PagesOf(host)) {
+        if (pPage->GetOwner()->GetContainerName(status) == "DEF1")
+            pLeaf = pPage;
+    }
+    ASSERT_NE(pLeaf, nullptr);
+    // The leaf's port A alone on its wire, made an output: one pin and nothing that drives.
+    auto* pPort = static_cast<CKind23NetElement*>(pLeaf->GetList(CDrawingPage::kKind23List).GetAt(0));
+    pPort->SetTypedValue(status, 2);
+    // Seventeen entries in the blocks' definition list.
+    auto* pList = static_cast<CNamedList*>(host.GetConverterDocument()->LoadNamedList("BLOCKS", status));
+    CStringListItem* pItems = pList->GetItem(0, status)->GetTarget(status);
+    ASSERT_NE(pItems, nullptr);
+    for (int i = 0; i < 16; ++i)
+        pList->InsertEntry(("X" + std::to_string(i)).c_str(), -1, pItems, status);
+    const int nBlocks = CountBlocks(host);
+
+    CTextExport check(host);
+    check.RunTextExport();
+    EXPECT_EQ(Findings(check, WD_IDS_CHECK_UNDRIVEN), 1);
+    EXPECT_GE(Findings(check, WD_IDS_CHECK_SINGLE_PIN), 1);
+    const std::string report = Report();
+    EXPECT_NE(report.find("4845: The connection has a single pin.: A\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("4846: Nothing drives the connection.: A\n"), std::string::npos) << report;
+    // A reference ending in a letter is a note, never an error.
+    EXPECT_EQ(Findings(check, WD_IDS_CHECK_NO_DIGIT), nBlocks);
+    EXPECT_EQ(report.find("ERROR: [Design check] 4850"), std::string::npos);
+    // The list is reported once for the container that places it.
+    EXPECT_EQ(Findings(check, WD_IDS_CHECK_LIST_SIZE), 1);
+    EXPECT_NE(report.find(
+                  "ERROR: [Design check] 4862: The definition list has more than 16 entries.: DEF0 BLOCKS\n"),
+              std::string::npos);
+}
+
+TEST_F(DesignCheckTest, APinMeetingItsOwnClassIsTestedAgainstThatCell) {
+    CCheckHost host(Shape(2, 3));
+    {
+        CTextExport check(host);
+        check.RunTextExport();
+        EXPECT_EQ(Findings(check, WD_IDS_CHECK_PIN_RULE), 0) << "passive pins meet freely by default";
+    }
+    SetCell(4, 4, 'E');
+    CTextExport check(host);
+    check.RunTextExport();
+    // Each block's Y meets the next block's A: one finding on the later pin of each pair.
+    const int nPairs = static_cast<int>(host.Hierarchy().Blocks(0).size()) - 1;
+    EXPECT_GE(Findings(check, WD_IDS_CHECK_PIN_RULE), nPairs);
+    EXPECT_NE(
+        Report().find("ERROR: [Design check] 4843: Pins of these classes meet on one connection.: U2BLOCK.A "
+                      "Passive against Passive\n"),
+        std::string::npos)
+        << Report();
+}
+
+TEST_F(DesignCheckTest, MarkersStandForTheMarkedFindingsAndGoBeforeEachRun) {
+    CCheckHost host(Shape(3, 13, 2));
+    Answer().options.bMarkWarnings = TRUE;
+    SetCell(4, 15, 'E');
+    int nFirst = 0;
+    {
+        CTextExport check(host);
+        EXPECT_EQ(host.m_brackets, "B-E+") << "the marker drawing is made inside a change bracket";
+        EXPECT_EQ(check.RunTextExport(), 0);
+        nFirst = CountMarkers(host);
+        EXPECT_EQ(nFirst, check.GetCounts().nMarkers);
+        EXPECT_EQ(Findings(check, WD_IDS_CHECK_UNCONNECTED), CountBlocks(host) * 2);
+        EXPECT_GT(nFirst, Findings(check, WD_IDS_CHECK_UNCONNECTED))
+            << "the single-pin warnings are marked too";
+    }
+    {
+        CTextExport check(host);
+        check.RunTextExport();
+        EXPECT_EQ(check.GetRemovedMarkers(), nFirst);
+        EXPECT_EQ(CountMarkers(host), nFirst) << "the old markers went first";
+    }
+    std::filesystem::remove(m_dir / "design.chk");
+    CTextExport removal(host, 1);
+    EXPECT_EQ(Answer().nPresetRemoveOnly, 1);
+    EXPECT_TRUE(removal.IsAccepted());
+    EXPECT_FALSE(removal.IsRunSet());
+    EXPECT_EQ(removal.RunTextExport(), 1);
+    EXPECT_EQ(CountMarkers(host), 0);
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "design.chk")) << "removing markers writes no report";
+    EXPECT_EQ(host.m_nOpenBrackets, 0);
+}
+
+TEST_F(DesignCheckTest, TheReportIsPlainTextWithTheDesignsNamesAsWritten) {
+    CCheckHost host(Shape(2, 5, 1));
+    CStatus status;
+    host.Hierarchy().Blocks(0).front()->SetText(status, "U%s%d%n");
+    SetCell(4, 15, 'E');
+    CTextExport check(host);
+    EXPECT_EQ(Answer().presetPath, "/check/design.chk") << "the report goes beside the design by default";
+    check.RunTextExport();
+    EXPECT_TRUE(check.IsReportWritten());
+    const std::string path = PathOf("design.chk");
+    EXPECT_NE(Shell("file -b '" + path + "'").find("text"), std::string::npos);
+    EXPECT_EQ(Shell("dos2unix -ic '" + path + "'"), "") << "no line ends in CR LF";
+    EXPECT_EQ(std::stoi(Shell("grep -c '^ERROR: ' '" + path + "'")), check.GetCounts().nErrors);
+    EXPECT_GT(check.GetCounts().nErrors, 0);
+    EXPECT_NE(Report().find(": U%s%d%nBLOCK.E1 no connection\n"), std::string::npos) << Report();
+}
+
+TEST_F(DesignCheckTest, AReportThatCannotBeWrittenIsToldAndTheRunSaysSo) {
+    CCheckHost host(Shape(2, 3, 1));
+    Answer().options.outputPath = "/dev/full";
+    {
+        CTextExport check(host);
+        ASSERT_TRUE(check.IsRunSet());
+        EXPECT_EQ(check.RunTextExport(), 0);
+        EXPECT_FALSE(check.IsReportWritten());
+        EXPECT_TRUE(Logged("The report cannot be written: /dev/full"));
+    }
+    wd_conv_test::LoggedLines().clear();
+    Answer().options.outputPath = PathOf("no/such/folder/design.chk").c_str();
+    CTextExport check(host);
+    EXPECT_FALSE(check.IsRunSet());
+    EXPECT_TRUE(check.IsAccepted()) << "the markers are still removed";
+    EXPECT_TRUE(Logged("The report cannot be written: " + PathOf("no/such/folder/design.chk")));
+}
+
+TEST_F(DesignCheckTest, ADrawingOfTheUsersUnderTheMarkerNameStopsTheCheck) {
+    CCheckHost host(Shape(2, 3));
+    CStatus status;
+    ASSERT_NE(host.GetConverterDocument()->CreateDrawing(status, 33, WD_CHECK_MARKER_DRAWING), nullptr);
+    CTextExport check(host);
+    EXPECT_FALSE(check.IsAccepted());
+    EXPECT_EQ(Answer().nAsked, 0);
+    EXPECT_EQ(check.RunTextExport(), 1);
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "design.chk"));
+    EXPECT_TRUE(Logged("not a marker drawing"));
+}
+
+TEST_F(DesignCheckTest, APageWithoutUnitLengthShowsPositionsInItsOwnUnits) {
+    CCheckHost host(Shape(1, 1));
+    CDrawingPage* pPage = PagesOf(host).front();
+    pPage->GetRecord().unitLength = 0;
+    auto* pPort = static_cast<CKind23NetElement*>(pPage->GetList(CDrawingPage::kKind23List).GetAt(0));
+    CString expected;
+    expected.Format("(%d.00, %d.00)", pPort->GetX(), pPort->GetY());
+    CTextExport check(host);
+    check.ReportCheckFinding('E', WD_IDS_CHECK_UNCONNECTED, pPort, CString());
+    EXPECT_TRUE(Logged(expected.GetString()));
+    EXPECT_FALSE(Logged("inf"));
+}
+
+} // namespace
