@@ -369,6 +369,14 @@ public:
     void OnRecordExport();
     void OnRecordExport2();
     void OnUpdateRecordExport(CCmdUI* pCmdUI);
+    // Convert > Design Check... and Convert > Remove Check Markers (the check's options preset to
+    // removing the markers alone).
+    void OnDesignCheckReport();
+    void OnRemoveCheckMarkers();
+    void OnUpdateDesignCheck(CCmdUI* pCmdUI);
+    // Convert > Number References... (design_doc_numbering.cpp)
+    void OnReferenceNumbering();
+    void OnUpdateReferenceNumbering(CCmdUI* pCmdUI);
 
     // ---- What the enumerators of the tree walk (CDesignTreeDoc) ---------------------------
 

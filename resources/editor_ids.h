@@ -56,6 +56,10 @@ constexpr UINT ID_CONVERT_EXPORT_TABLE = 0x8A00;
 constexpr UINT ID_CONVERT_IMPORT_TABLE = 0x8A01;
 constexpr UINT ID_CONVERT_PARTS_LIST = 0x8A02;
 constexpr UINT ID_CONVERT_PARTS_POSITIONS = 0x8A03;
+// The design check: its report (and markers), and the removal of its markers alone.
+constexpr UINT ID_CONVERT_DESIGN_CHECK = 0x8A04;
+constexpr UINT ID_CONVERT_REMOVE_MARKERS = 0x8A05;
+constexpr UINT ID_CONVERT_NUMBER_REFERENCES = 0x8A08;
 
 // The help contexts of the five topic commands, in command order.
 constexpr UINT kHelpTopicContexts[] = {2152, 2153, 2154, 2157, 2158};

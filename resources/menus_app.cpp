@@ -211,8 +211,13 @@ constexpr auto kConvert = std::to_array<WdMenuTemplateItem>({
     {MF_STRING, ID_CONVERT_EXPORT_TABLE, "&Export Property Table..."},
     {MF_STRING, ID_CONVERT_IMPORT_TABLE, "&Import Property Table..."},
     {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, ID_CONVERT_DESIGN_CHECK, "&Design Check..."},
+    {MF_STRING, ID_CONVERT_REMOVE_MARKERS, "Remove Check &Markers"},
+    {MF_SEPARATOR, 0, nullptr},
     {MF_STRING, ID_CONVERT_PARTS_LIST, "&Parts List..."},
-    {MF_STRING | MF_END, ID_CONVERT_PARTS_POSITIONS, "Parts List (P&ositions)..."},
+    {MF_STRING, ID_CONVERT_PARTS_POSITIONS, "Parts List (P&ositions)..."},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING | MF_END, ID_CONVERT_NUMBER_REFERENCES, "&Number References..."},
 });
 
 // The project's object list: its tables of what the tree's selection reaches, and its filter.

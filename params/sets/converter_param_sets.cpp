@@ -225,12 +225,13 @@ const CParamItemDef s_itemsH[] = {
     {5741, "Open after", C::Switch, "No"},
 };
 
-// Set F's reference text default: fixed texts around the names of two string-table entries.
+// Set F's key template default: the title and the list, each in the braces of a property
+// template, so that parts of one title and list share packages.
 CString NumberingDefault() {
     CString title, list;
     title.LoadString(3448);
     list.LoadString(3459);
-    return "%" + title + "% " + "(" + list + ")";
+    return "{" + title + "}{" + list + "}";
 }
 
 const CParamItemDef s_itemsF[] = {

@@ -18,7 +18,7 @@ TEST_F(ParamsTest, FreshSetsHoldTheirDefaults) {
     EXPECT_EQ(e.GetFlag2(), 1);
     EXPECT_EQ(e.GetText1(), "");
     CParameterSetF f("/d/one.wdp");
-    EXPECT_EQ(f.GetText1(), "%Title% (List)");
+    EXPECT_EQ(f.GetText1(), "{Title}{List}");
     EXPECT_EQ(f.GetFlag4(), 0);
     CParameterSetH h("");
     EXPECT_EQ(h.GetFlag12(), 0);
