@@ -148,6 +148,25 @@ const WdStringEntry s_converterStrings[] = {
     {7011, "Value\tMissing\tUnits"},
     {7101, "[Parts list]\nHeader\n\nThe first page has no title block; the list has no header."},
     {7110, "  on page %1"},
+    // The design check's options sheet: the report filter, and the pin classes' labels of its
+    // matrix (dialogs/cell_grid_wnd.h), in row order.
+    {4870, "Check reports (*.chk)|*.chk|All files (*.*)|*.*||"},
+    {7300, "Unspecified"},
+    {7301, "Input"},
+    {7302, "Output"},
+    {7303, "Bidirectional"},
+    {7304, "Passive"},
+    {7305, "Power"},
+    {7306, "Open collector"},
+    {7307, "Group unspec."},
+    {7308, "Group input"},
+    {7309, "Group output"},
+    {7310, "Group bidir."},
+    {7311, "Group passive"},
+    {7312, "Group power"},
+    {7313, "Group open c."},
+    {7314, "Named point"},
+    {7315, "Unconnected"},
     // The keyword import (converters/keyword/kw_strings.h).
     {6780, "[Keyword import]\nRecords\n\nLine %1 has no name or no new name, or one longer than 131 "
            "characters: %2"},

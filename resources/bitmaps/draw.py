@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Draws the editor's bitmaps as 24-bit BMP files into this folder: the 27 tool bar images
 (16 x 15, glyphs on the button face), the common button image, the drag arrow, the pictures
-of the splash and About windows, and the design tree's line images (16 x 16 on the key colour
-cyan, which the tree leaves transparent). Run it after changing a glyph; the build embeds the
+of the splash and About windows, the design tree's line images (16 x 16 on the key colour
+cyan, which the tree leaves transparent), and the design check matrix's cells (20 x 15). Run it after changing a glyph; the build embeds the
 files."""
 import os
 import struct
@@ -405,6 +405,34 @@ def palette_strip(name, glyphs):
     write_bmp(name, 16 * len(rows), 15, lambda x, y: COLOURS.get(rows[x // 16][y][x % 16], FACE))
 
 
+# The check matrix's cells (20 x 15), a normal (raised) and a pressed (sunken, glyph one pixel down
+# and right) image per state: no finding on the face, a warning on yellow, an error on red.
+CELL_GLYPHS = {
+    '-': ['.....', '.....', '#####', '.....', '.....'],
+    'W': ['#...#', '#...#', '#.#.#', '##.##', '#...#'],
+    'E': ['#####', '#....', '####.', '#....', '#####'],
+}
+CELL_STATES = [(4169, 'none', '-', FACE, INK), (4171, 'warning', 'W', YELLOW, INK),
+               (4173, 'error', 'E', (192, 0, 0), WHITE)]
+
+
+def cell_bitmap(name, glyph, face, ink, pressed):
+    shift = 1 if pressed else 0
+    light, dark = (GREY, WHITE) if pressed else (WHITE, GREY)
+    def pixel(x, y):
+        if x == 19 or y == 14:
+            return INK if not pressed else dark
+        if x == 0 or y == 0:
+            return light
+        if x == 18 or y == 13:
+            return dark
+        gx, gy = x - 8 - shift, y - 5 - shift
+        if 0 <= gx < 5 and 0 <= gy < 5 and CELL_GLYPHS[glyph][gy][gx] == '#':
+            return ink
+        return face
+    write_bmp(name, 20, 15, pixel)
+
+
 def main():
     assert len(GLYPHS) == 27
     for index, (name, rows) in enumerate(GLYPHS):
@@ -419,6 +447,9 @@ def main():
         tree_bitmap('tree_%d_%s.bmp' % (number, name), rows)
     for number, name, glyphs in PALETTES:
         palette_strip('palette_%d_%s.bmp' % (number, name), glyphs)
+    for number, name, glyph, face, ink in CELL_STATES:
+        cell_bitmap('cell_%d_%s.bmp' % (number, name), glyph, face, ink, False)
+        cell_bitmap('cell_%d_%s_pressed.bmp' % (number + 1, name), glyph, face, ink, True)
 
 
 if __name__ == '__main__':
