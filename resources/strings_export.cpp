@@ -126,6 +126,8 @@ const WdStringEntry s_exportStrings[] = {
     {3106, "S"},
     {3107, "G"},
     {3120, "WIREDRAW PARTS 1"},
+    // The keyword netlist's header lines: comments of the deck.
+    {3124, "*"},
     {6842, "the line index"},
     {6843, "the record area"},
     // Property names the jobs read from the design header and the references.
