@@ -44,11 +44,11 @@ TEST_F(WalkerTest, PartsGroupByReferenceInTreeOrderAndAPackageKeepsItsUnitsApart
     ASSERT_NE(pTop, nullptr);
     CModelWalkJob walker(m_pDesign->Document(), 0);
     walker.Collect(pTop);
-    EXPECT_EQ(Groups(walker), (std::vector<std::string>{"V1", "R1", "R2", "C1", "U9"}));
+    EXPECT_EQ(Groups(walker), (std::vector<std::string>{"V1", "R1", "R2", "C1", "IC1"}));
     // A second sweep starts again from the first group.
     EXPECT_EQ(Groups(walker).size(), 5u);
 
-    ASSERT_TRUE(SeekGroup(walker, "U9"));
+    ASSERT_TRUE(SeekGroup(walker, "IC1"));
     ASSERT_EQ(walker.GetCurrentGroup()->size(), 4u);
     EXPECT_EQ(walker.GetUnitSlotMask(), 0xC) << "units A and B of four";
     // The representative is the lowest identity word of the filled slots.
@@ -136,7 +136,7 @@ TEST_F(WalkerTest, TheCollectingPassRefusesUnnumberedReferencesAndUnitsClaimedTw
         const char* pszElement;
         const char* pszText;
         const char* pszMessage;
-    } const cases[] = {{"U9A", "U?", "still holds"}, {"R2", "R1", "Two parts are unit R1"}};
+    } const cases[] = {{"IC1A", "U?", "still holds"}, {"R2", "R1", "Two parts are unit R1"}};
     for (const Case& c : cases) {
         CInstanceItem* pTop = Generate(FlatShape(), c.pszElement);
         ASSERT_NE(pTop, nullptr);

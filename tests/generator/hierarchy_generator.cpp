@@ -126,7 +126,7 @@ CGeneratedHierarchy::CGeneratedHierarchy(CModelEngine& engine, const CHierarchyS
     for (CStoredItemContainer* pDefinition : m_definitions)
         if (shape.bParts && pDefinition != nullptr)
             if (CDrawingPage* pPage = NewPage(pDefinition))
-                DrawParts(pPage);
+                DrawParts(pPage, shape.bPackage);
     for (size_t l = 0; l < m_pages.size(); ++l)
         for (CDrawingPage* pPage : m_pages[l]) {
             CStatus status;
@@ -252,7 +252,7 @@ CKind13Element* CGeneratedHierarchy::PlacePart(CDrawingPage* pPage, const char* 
     return pPart;
 }
 
-void CGeneratedHierarchy::DrawParts(CDrawingPage* pPage) {
+void CGeneratedHierarchy::DrawParts(CDrawingPage* pPage, bool bPackage) {
     const auto at = [](int nColumn, int nRow) {
         return POINT{kLeft + 40 + nColumn * kPartPitch, kTop + nRow * kRowHeight};
     };
@@ -260,8 +260,10 @@ void CGeneratedHierarchy::DrawParts(CDrawingPage* pPage) {
     PlacePart(pPage, "RES", 0, "R1", "1k", at(1, 0), {"IN", "OUT"});
     PlacePart(pPage, "RES", 0, "R2", "2k", at(2, 0), {"OUT", "0"});
     PlacePart(pPage, "CAP", 0, "C1", "100n", at(3, 0), {"OUT", "0"});
-    PlacePart(pPage, "7400", 0, "U9A", "74HC00", at(0, 1), {"IN", "OUT", "NY"});
-    PlacePart(pPage, "7400", 1, "U9B", "74HC00", at(1, 1), {"NY", nullptr, nullptr});
+    if (!bPackage)
+        return;
+    PlacePart(pPage, "7400", 0, "IC1A", "74HC00", at(0, 1), {"IN", "OUT", "NY"});
+    PlacePart(pPage, "7400", 1, "IC1B", "74HC00", at(1, 1), {"NY", nullptr, nullptr});
 }
 
 CDrawingPage* CGeneratedHierarchy::NewPage(CStoredItemContainer* pDefinition) {

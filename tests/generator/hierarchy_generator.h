@@ -54,6 +54,8 @@ struct CHierarchyShape {
     bool bParts = false;
     // Parts only: no blocks and no ports, one level; with bParts the flat resistor divider.
     bool bFlat = false;
+    // The gate package on the parts pages (a circuit simulator knows no such part: off for them).
+    bool bPackage = true;
 };
 
 // What the parts page of a definition holds. The values and nets are fixed, so a test knows
@@ -62,10 +64,11 @@ struct CHierarchyShape {
 //   R1  "1k"           1: IN    2: OUT
 //   R2  "2k"           1: OUT   2: 0       (OUT is 4 V)
 //   C1  "100n"         1: OUT   2: 0
-//   U9  7400 unit A    A: IN    B: OUT   Y: NY
-//   U9  7400 unit B    A: NY    B: (none)  Y: (none)  (units C and D are not placed)
+//   IC1 7400 unit A    A: IN    B: OUT   Y: NY
+//   IC1 7400 unit B    A: NY    B: (none)  Y: (none)  (units C and D are not placed)
 // "0" is the ground net, as circuit simulators name it. A part's definition is its list; its
-// element's name is the reference (U9A and U9B for the package's units, whose text is U9).
+// element's name is the reference (IC1A and IC1B for the package's units, whose text is IC1;
+// not U..., the blocks' names).
 struct CPartsPage {
     static constexpr int kParts = 6;
     static constexpr const char* kValueProperty = "Value";
@@ -117,7 +120,7 @@ private:
     void FillDefinition(int nLevel, const std::vector<int>& childLevels, const CHierarchyShape& shape);
     void DrawLeaf(CDrawingPage* pPage);
     void MakePartSymbols();
-    void DrawParts(CDrawingPage* pPage);
+    void DrawParts(CDrawingPage* pPage, bool bPackage);
     CKind13Element* PlacePart(CDrawingPage* pPage, const char* pszList, int nUnit, const char* pszName,
                               const char* pszValue, POINT at, const std::vector<const char*>& nets);
     void DrawRow(CDrawingPage* pPage, int nLevel, const std::vector<int>& childLevels, size_t nFirst,
