@@ -480,12 +480,13 @@ std::unique_ptr<CJobOutput> CJob::MakeOutput(UINT nIDEnding) const {
     return std::make_unique<CJobOutput>(m_directory, m_baseName, nIDEnding);
 }
 
-BOOL CJob::FinishOutputs(std::initializer_list<CJobOutput*> outputs) {
+BOOL CJob::FinishOutputs(const std::vector<CJobOutput*>& outputs) {
+    // All files are written beside their names first, and renamed only when every one was.
     BOOL bAll = IsAlive();
-    if (bAll) {
-        for (CJobOutput* pOutput : outputs)
-            bAll = pOutput->Commit() && bAll;
-    }
+    for (CJobOutput* pOutput : outputs)
+        bAll = bAll && pOutput->WriteTemporary();
+    for (CJobOutput* pOutput : outputs)
+        bAll = bAll && pOutput->Publish();
     if (!bAll) {
         for (CJobOutput* pOutput : outputs) {
             if (!pOutput->IsCommitted()) {

@@ -134,6 +134,8 @@ public:
     const CString& GetPropertyTextByName(CModelObject* pObject, const CString& name);
     const CString& ResolvePropertyText(CModelObject* pObject, const CString& name);
     const CString& GetChildName();
+    // The name of the current member (a port of the current sub-instance's net).
+    const CString& GetMemberName();
     const CString& GetPinName();
     const CString& GetPinInstanceName();
     const CString& GetPinInstanceReference();
@@ -156,9 +158,11 @@ public:
 protected:
     // Output files of the job under its directory and base name.
     std::unique_ptr<CJobOutput> MakeOutput(UINT nIDEnding) const;
+    // Names the outputs anew after the text (reduced to a plain file title, and told).
+    void NameOutputs(const CString& nameSource);
     // Commits the outputs when the job is alive, else discards them; on a discard, or a failed
     // commit, the user is told which files were not written. TRUE when all were written.
-    BOOL FinishOutputs(std::initializer_list<CJobOutput*> outputs);
+    BOOL FinishOutputs(const std::vector<CJobOutput*>& outputs);
 
 private:
     struct CReference {
@@ -167,7 +171,6 @@ private:
     };
 
     void Construct(CModelObject* pTarget);
-    void NameOutputs(const CString& nameSource);
     void GatherTextRecords();
     void ReleaseObjects();
     void AddReferences(CModelObject* pObject, const CString& name, uint32_t nId);
@@ -175,6 +178,8 @@ private:
     BOOL GrowRecordArea(uint64_t nNeeded);
     // A cursor that cannot go on: its message, the job stopped, its state freed.
     BOOL FailCursor(UINT nMessage);
+    // Whether the object lies in the target's subtree.
+    bool IsUnderTarget(const CModelObject* pObject) const;
     // The definition net of the current sub-instance; null without one.
     CNameValueItem* SubInstanceNet() const;
     const CString& Result(const CString& text);

@@ -4,12 +4,15 @@
 #include "connect/multi_object.h"
 #include "connect/name_value_item.h"
 #include "dbcore/alt_format_document.h"
+#include "dbcore/child_item.h"
 #include "dbcore/mirrored_child.h"
 #include "dbcore/signal_item.h"
 #include "elements/instance_element.h"
 #include "elements/instance_pin.h"
 #include "export/framework/export_strings.h"
 #include "export/framework/job.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -193,8 +196,17 @@ BOOL CJob::NextNet() {
     }
     if (m_pNetIter == nullptr)
         m_pNetIter = std::make_unique<CAltDocItemIter>(m_pDesign, 2);
-    CStatus status;
-    m_pNet = dynamic_cast<CMultiObject*>(m_pNetIter->Next(status));
+    // An instance exported alone lists the nets that reach into it, not every net of the design.
+    for (;;) {
+        CStatus status;
+        m_pNet = dynamic_cast<CMultiObject*>(m_pNetIter->Next(status));
+        if (m_pNet == nullptr || m_pTarget == m_pDesign->GetTopInstance())
+            break;
+        const auto& members = m_pNet->GetMembers();
+        if (std::any_of(members.begin(), members.end(),
+                        [this](CMirroredValue* p) { return IsUnderTarget(p); }))
+            break;
+    }
     m_pNetMemberIter.reset();
     m_pNetPinIter.reset();
     m_bNetMemberSweep = m_bNetPinSweep = false;
@@ -203,6 +215,15 @@ BOOL CJob::NextNet() {
         return FALSE;
     }
     return TRUE;
+}
+
+bool CJob::IsUnderTarget(const CModelObject* pObject) const {
+    for (auto* pItem = dynamic_cast<const CChildItem*>(pObject); pItem != nullptr;
+         pItem = dynamic_cast<const CChildItem*>(pItem->GetParent())) {
+        if (pItem == m_pTarget)
+            return true;
+    }
+    return false;
 }
 
 BOOL CJob::NextNetMember() {
@@ -247,6 +268,8 @@ BOOL CJob::NextNetPin() {
             return FALSE;
         }
         auto* pMirror = dynamic_cast<CMirrorChild*>(pPin);
+        if (!IsUnderTarget(pPin))
+            continue;
         m_pPin = pPin;
         m_pPinInstance = pMirror != nullptr ? pMirror->GetInstance() : nullptr;
         m_nPinFlag = 0;
@@ -333,22 +356,35 @@ const CString& CJob::ResolvePropertyText(CModelObject* pObject, const CString& n
     }
 }
 
+// A mirror's name: its signal name, else the name of what it mirrors (a range pin's member
+// carries its own).
+static CString MirrorName(CModelObject* pObject) {
+    CStatus status;
+    auto* pMirror = dynamic_cast<CMirrorChild*>(pObject);
+    if (pMirror != nullptr && pObject->GetKind(status) == WD_KIND_NAMED_MIRROR_CHILD)
+        return pMirror->GetMasterName();
+    CString name = pObject->GetPropertyText(CJob::LoadText(IDS_EXPORT_PROP_SIGNAL_NAME), status);
+    if (name.IsEmpty() && pMirror != nullptr)
+        name = pMirror->GetMasterName();
+    return name;
+}
+
 const CString& CJob::GetChildName() {
     if (!PollCancel() || m_pChild == nullptr)
         return Result(CString());
-    CStatus status;
-    if (m_pChild->GetKind(status) == WD_KIND_NAMED_MIRROR_CHILD)
-        return Result(m_pChild->GetName(status));
-    CString name = m_pChild->GetPropertyText(LoadText(IDS_EXPORT_PROP_SIGNAL_NAME), status);
-    if (name.IsEmpty()) {
-        if (auto* pMirror = dynamic_cast<CMirrorChild*>(m_pChild))
-            name = pMirror->GetMasterName();
-    }
-    return Result(name);
+    return Result(MirrorName(m_pChild));
+}
+
+const CString& CJob::GetMemberName() {
+    if (!PollCancel() || m_pMember == nullptr)
+        return Result(CString());
+    return Result(MirrorName(m_pMember));
 }
 
 const CString& CJob::GetPinName() {
-    return GetPropertyText(m_pPin, IDS_EXPORT_PROP_SIGNAL_NAME);
+    if (!PollCancel() || m_pPin == nullptr)
+        return Result(CString());
+    return Result(MirrorName(m_pPin));
 }
 
 const CString& CJob::GetPinInstanceName() {

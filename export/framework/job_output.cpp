@@ -8,10 +8,22 @@
 #include <filesystem>
 #include <fstream>
 
+namespace {
+
+// Where an output is written before it is renamed over its name.
+std::string TemporaryPath(const CString& path) {
+    return std::string(path.GetString()) + ".part";
+}
+
+} // namespace
+
 CJobOutput::CJobOutput(const CString& directory, const CString& baseName, UINT nIDEnding)
     : m_path(directory + baseName + LoadText(nIDEnding)) {}
 
-CJobOutput::~CJobOutput() = default;
+CJobOutput::~CJobOutput() {
+    if (!m_bCommitted)
+        Discard();
+}
 
 void CJobOutput::WriteStringId(UINT nID) {
     Write(LoadText(nID));
@@ -41,32 +53,50 @@ void CJobOutput::PatchU32(size_t nOffset, uint32_t nValue) {
 void CJobOutput::Discard() {
     std::string().swap(m_bytes);
     m_bDiscarded = TRUE;
+    if (m_bTemporary) {
+        std::error_code ignored;
+        std::filesystem::remove(TemporaryPath(m_path), ignored);
+        m_bTemporary = FALSE;
+    }
 }
 
-BOOL CJobOutput::Commit() {
-    if (m_bCommitted)
-        return TRUE;
-    if (m_bDiscarded)
-        return FALSE;
-    const std::string path = m_path.GetString();
-    const std::string temporary = path + ".part";
-    bool bWritten = false;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out) {
-            out.write(m_bytes.data(), static_cast<std::streamsize>(m_bytes.size()));
-            out.close();
-            bWritten = !out.fail();
-        }
-    }
-    if (bWritten && std::rename(temporary.c_str(), path.c_str()) == 0) {
-        m_bCommitted = TRUE;
-        return TRUE;
-    }
+void CJobOutput::Fail() {
     std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
+    std::filesystem::remove(TemporaryPath(m_path), ignored);
+    m_bTemporary = FALSE;
     CString text;
     AfxFormatString1(text, IDS_EXPORT_CANNOT_WRITE, m_path);
     ShowError(text, FALSE, nullptr);
+}
+
+BOOL CJobOutput::WriteTemporary() {
+    if (m_bDiscarded)
+        return FALSE;
+    if (m_bCommitted || m_bTemporary)
+        return TRUE;
+    std::ofstream out(TemporaryPath(m_path), std::ios::binary | std::ios::trunc);
+    if (out) {
+        out.write(m_bytes.data(), static_cast<std::streamsize>(m_bytes.size()));
+        out.close();
+        if (!out.fail()) {
+            m_bTemporary = TRUE;
+            return TRUE;
+        }
+    }
+    Fail();
+    return FALSE;
+}
+
+BOOL CJobOutput::Publish() {
+    if (m_bCommitted)
+        return TRUE;
+    if (!m_bTemporary)
+        return FALSE;
+    if (std::rename(TemporaryPath(m_path).c_str(), m_path.GetString()) == 0) {
+        m_bTemporary = FALSE;
+        m_bCommitted = TRUE;
+        return TRUE;
+    }
+    Fail();
     return FALSE;
 }

@@ -17,7 +17,7 @@ public:
     CJobOutput(const CString& directory, const CString& baseName, UINT nIDEnding);
     // At a path the caller chose.
     explicit CJobOutput(const CString& path) : m_path(path) {}
-    // Unfinished: the temporary file (if any) goes; the output name is left as it was.
+    // Unpublished: the temporary file (if any) goes; the output name is left as it was.
     ~CJobOutput();
     CJobOutput(const CJobOutput&) = delete;
     CJobOutput& operator=(const CJobOutput&) = delete;
@@ -40,16 +40,25 @@ public:
     const std::string& GetBytes() const { return m_bytes; }
 
     const CString& GetPath() const { return m_path; }
-    // Writes the bytes under the temporary name and renames it over the output. FALSE (the
-    // failure logged, the temporary file removed, the output left as it was) when it cannot.
-    BOOL Commit();
+    void SetPath(const CString& path) { m_path = path; }
+    // Writes the bytes under the temporary name beside the output. FALSE (the failure logged,
+    // the temporary file removed) when it cannot.
+    BOOL WriteTemporary();
+    // Renames the temporary file over the output; FALSE (logged, removed) when it cannot.
+    BOOL Publish();
+    // Both; the output is left as it was unless both succeed.
+    BOOL Commit() { return WriteTemporary() && Publish(); }
     // Drops the bytes; nothing reaches the disk.
     void Discard();
     BOOL IsCommitted() const { return m_bCommitted; }
 
 private:
+    // Logs that the output cannot be written and removes the temporary file.
+    void Fail();
+
     CString m_path;
     std::string m_bytes;
     BOOL m_bCommitted = FALSE;
     BOOL m_bDiscarded = FALSE;
+    BOOL m_bTemporary = FALSE;
 };

@@ -52,7 +52,7 @@ CExportJobA::CExportJobA(CModelObject* pTarget, const CString& firstName, const 
     }
     // A job that did not start named no outputs: nothing to tell of them.
     if (!GetBaseName().IsEmpty())
-        FinishOutputs({m_pNets.get(), m_pParts.get(), m_pNotes.get()});
+        FinishOutputs(std::vector<CJobOutput*>{m_pNets.get(), m_pParts.get(), m_pNotes.get()});
     m_pNets.reset();
     m_pParts.reset();
     m_pNotes.reset();

@@ -61,19 +61,36 @@ CExportJobB::CExportJobB(CModelObject* pTarget, const CString& outputPath, const
             Stop(IDS_EXPORT_NOT_STARTED);
         }
     }
-    FinishOutputs({m_pOut.get()});
+    std::vector<CJobOutput*> outputs{m_pOut.get()};
+    for (const auto& pNested : m_ownFinished)
+        outputs.push_back(pNested.get());
+    FinishOutputs(outputs);
     m_pOut.reset();
+    m_ownFinished.clear();
 }
 
 CExportJobB::CExportJobB(CInstanceItem* pInstance, const CString& firstName, const CString& secondName,
-                         uint32_t nOptions)
+                         uint32_t nOptions, COutputs& finished)
     : CJob(pInstance, firstName, secondName, 8 | (nOptions & kThroughMaster)) {
+    m_pFinished = &finished;
     if (GetBaseName().IsEmpty())
         return;
     m_pOut = MakeOutput(IDS_EXPORT_NETLIST_ENDING);
     if (IsAlive())
         RunSteps();
-    FinishOutputs({m_pOut.get()});
+    // The top-level job writes or drops it with its own. Instances of different masters may
+    // share a name: a file whose name another took carries its instance's number too, so that
+    // neither replaces the other.
+    if (IsAlive()) {
+        for (const auto& pDone : finished) {
+            if (pDone->GetPath() == m_pOut->GetPath()) {
+                m_pOut->SetPath(GetDirectory() + GetBaseName() + "_" + Decimal(IdentityWord(pInstance)) +
+                                LoadText(IDS_EXPORT_NETLIST_ENDING));
+                break;
+            }
+        }
+        finished.push_back(std::move(m_pOut));
+    }
     m_pOut.reset();
 }
 
@@ -205,10 +222,9 @@ void CExportJobB::WriteSubConnections() {
         };
         bool bMember = false;
         while (NextSubInstanceMember()) {
-            CStatus status;
-            auto* pMember = GetCurrentMember();
-            entry(LoadText(IDS_EXPORT_KW_NET) + separator + LoadText(PinTypeTextId(SignalTypeOf(pMember))) +
-                  separator + quote + pMember->GetName(status) + quote);
+            entry(LoadText(IDS_EXPORT_KW_NET) + separator +
+                  LoadText(PinTypeTextId(SignalTypeOf(GetCurrentMember()))) + separator + quote +
+                  GetMemberName() + quote);
             bMember = true;
         }
         while (NextSubInstanceLabel()) {
@@ -399,7 +415,8 @@ void CExportJobB::WriteNested() {
         CStatus status;
         if (!pInstance->GetPropertyText(LoadText(IDS_EXPORT_PROP_EXTERNAL), status).IsEmpty())
             continue;
-        CExportJobB nested(pInstance, GetFirstName(), GetSecondName(), GetOptions() & kThroughMaster);
+        CExportJobB nested(pInstance, GetFirstName(), GetSecondName(), GetOptions() & kThroughMaster,
+                           *m_pFinished);
         if (!nested.SetStatus(IDS_EXPORT_STATUS_WRITE_HIERARCHY)) {
             StopWithText(nested.GetErrorText());
             break;

@@ -23,6 +23,9 @@
 
 #include "export/framework/job.h"
 
+#include <memory>
+#include <vector>
+
 class CInstanceItem;
 
 class CExportJobB : public CJob {
@@ -30,9 +33,14 @@ public:
     // The top-level export into the file at the path.
     CExportJobB(CModelObject* pTarget, const CString& outputPath, const CString& firstName,
                 const CString& secondName, int nFlag, int nFormatCode = 0);
-    // A nested export of one hierarchical instance; nOptions carries the caller's 0x40 bit.
+    // The files of the nested jobs, kept until the top-level job has finished: a stopped export
+    // leaves none of them.
+    using COutputs = std::vector<std::unique_ptr<CJobOutput>>;
+
+    // A nested export of one hierarchical instance; nOptions carries the caller's 0x40 bit. Its
+    // file, and those of its own nested jobs, go to the outputs when it finished.
     CExportJobB(CInstanceItem* pInstance, const CString& firstName, const CString& secondName,
-                uint32_t nOptions);
+                uint32_t nOptions, COutputs& finished);
     ~CExportJobB() override;
 
 private:
@@ -55,5 +63,8 @@ private:
     void EndLine();
 
     std::unique_ptr<CJobOutput> m_pOut;
+    // The finished files of the nested jobs (the top-level job's own list, or its caller's).
+    COutputs m_ownFinished;
+    COutputs* m_pFinished = &m_ownFinished;
     bool m_bLineStart = true;
 };
