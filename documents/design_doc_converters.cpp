@@ -1,6 +1,8 @@
 // The project document as the converters' host, and the Convert menu's property-table commands.
 #include "app/progress.h"
+#include "converters/design_check/design_check.h"
 #include "converters/record_export/record_export.h"
+#include "converters/record_export/record_strings.h"
 #include "converters/tab_text/tab_format.h"
 #include "converters/tab_text/tab_import.h"
 #include "converters/tab_text/tab_strings.h"
@@ -16,6 +18,7 @@
 #include "foundation/resource_text.h"
 #include "platform/afx/core/cmd_ui.h"
 #include "platform/afx/dialogs/common_dialog.h"
+#include "platform/win/shell/shell.h"
 
 namespace {
 
@@ -157,4 +160,63 @@ void CDesignDoc::OnRecordExport2() {
     options.bMissingUnits = dialog.m_nMissing == 1;
     options.bOpenAfterwards = dialog.m_nOpen == 1;
     RunRecordExport2(*this, options);
+}
+
+namespace {
+
+constexpr const char* kShellVerb = "open";
+
+// Hands the report to the desktop's program, with the report's folder as working folder; FALSE
+// (told) when that failed.
+BOOL OpenCheckReport(const CString& path) {
+    const CPathName parts(path);
+    const CString folder = parts.GetDrive() + parts.GetDirectory();
+    const auto nResult =
+        reinterpret_cast<intptr_t>(ShellExecuteA(nullptr, kShellVerb, path, nullptr, folder, 5));
+    if (nResult > 32)
+        return TRUE;
+    CString text;
+    AfxFormatString1(text,
+                     nResult == 8    ? WD_IDS_REC_SHELL_8
+                     : nResult == 31 ? WD_IDS_REC_SHELL_31
+                                     : WD_IDS_REC_SHELL,
+                     path);
+    ShowError(text, TRUE, nullptr);
+    return FALSE;
+}
+
+// The check with its options (radio 5404 preset), then the report opened when asked for; the log
+// is offered when the run found what it marked, could not write its report or open it.
+void RunDesignCheck(CDesignDoc& document, int nRemoveOnly) {
+    if (document.GetConverterDocument() == nullptr)
+        return;
+    BOOL bLog = FALSE;
+    CString openPath;
+    {
+        CTextExport check(document, nRemoveOnly);
+        if (!check.IsAccepted())
+            return;
+        bLog = check.RunTextExport() == 0;
+        if (check.IsRunSet() && check.IsOpenSet() && check.IsReportWritten())
+            openPath = check.GetOutputPath();
+    }
+    if (!openPath.IsEmpty() && !OpenCheckReport(openPath))
+        bLog = TRUE;
+    if (bLog && g_messageBoxesOn)
+        ConfirmAndActivateFrame();
+    document.UpdateAllViews(nullptr);
+}
+
+} // namespace
+
+void CDesignDoc::OnUpdateDesignCheck(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(GetConverterDocument() != nullptr);
+}
+
+void CDesignDoc::OnDesignCheckReport() {
+    RunDesignCheck(*this, 0);
+}
+
+void CDesignDoc::OnRemoveCheckMarkers() {
+    RunDesignCheck(*this, 1);
 }

@@ -216,8 +216,7 @@ const WdStringEntry s_converterStrings[] = {
     {7035, "The keyword import was cancelled."},
     {7036, "[Keyword import]\nRecords\n\nLine %1: only one of the two names has a unit suffix: %2"},
     {7037, "[Keyword import]\nSwaps\n\n%1 names more than one pin of %2; nothing was swapped."},
-    {7038, "[Keyword import]\nRenames\n\n%1 cannot become %2: the part of %3 has no unit %4. Nothing was "
-           "changed."},
+    {7038, "[Keyword import]\nRenames\n\n%1 cannot become %2: the part of %3 has no unit %4 it can take."},
     {7041, "Keyword import started."},
     {7042, "Keyword table import started."},
     {7044, "Keyword import done."},

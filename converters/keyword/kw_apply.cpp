@@ -308,8 +308,14 @@ int CKwImportRun::ApplyRename(uint32_t nEntry, CModelObject* pItem, CPlan& plan)
         }
         plan.pendingLists[pItem] = suffix;
         if (plan.bApply) {
+            // The part may still refuse the unit (an entry without its drawing): the name stays.
             CStatus status;
             pItem->SetPropertyTextById(status, 3829, suffix);
+            if (status.IsFailure()) {
+                Error(WD_IDS_KW_NO_LIST_ENTRY, {itemName, newName, PropertyText(pItem, 3401), suffix});
+                entry.bApplied = true;
+                return 1;
+            }
         }
     }
     if (plan.bApply) {

@@ -1,0 +1,392 @@
+// Keyword files applied to generated designs through the project document: renames, exchanges,
+// pin swaps and reassignments, sections with their header checks, the report of what was not
+// applied, and runs that stop leaving the design as it was.
+#include "converters/common/converter_host.h"
+#include "converters/common/converter_utils.h"
+#include "converters/common/property_text.h"
+#include "converters/keyword/kw_import.h"
+#include "converters/keyword/kw_table_import.h"
+#include "dbcore/alt_format_document.h"
+#include "dbcore/attribute.h"
+#include "dbcore/doc_enumerator.h"
+#include "dbcore/model_engine.h"
+#include "documents/design_doc.h"
+#include "elements/drawing_page.h"
+#include "elements/instance_element.h"
+#include "elements/instance_pin.h"
+#include "foundation/error_report.h"
+#include "foundation/message_log.h"
+#include "platform/win/dialogs/message_box.h"
+#include "tests/app/editor_fixture.h"
+#include "tests/documents/converter_files.h"
+#include "tests/generator/hierarchy_generator.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace wd::test {
+namespace {
+
+std::vector<std::string> s_log;
+
+void KeepLogLine(const CString& text) {
+    s_log.emplace_back(text.GetString());
+}
+
+std::string PropertyOf(CModelObject* pObject, UINT nNameId) {
+    CStatus status;
+    return GetPropertyTextById(pObject, nNameId, status).GetString();
+}
+
+// What a comparison of two states of the design looks at: per placed item its name texts, per
+// pin its signal name, number and user properties, in the design's order.
+using CDesignState = std::vector<std::string>;
+
+class KeywordImportTest : public EditorTest {
+protected:
+    void Open(const wd_gen::CHierarchyShape& shape) {
+        m_design = TempPath("keywords.dsn");
+        {
+            CModelEngine engine;
+            wd_gen::CGeneratedHierarchy hierarchy(engine, shape, m_design.c_str());
+            ASSERT_NE(hierarchy.Document(), nullptr);
+            ASSERT_EQ(engine.SaveAltFormatDocument(hierarchy.Document()), 0);
+        }
+        ASSERT_TRUE(Start());
+        m_project = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(m_design.c_str()));
+        ASSERT_NE(m_project, nullptr);
+        m_pOldSink = SetLogSink(&KeepLogLine);
+        m_boxesOff = std::make_unique<CMessageBoxesOff>();
+        m_unitBase = UnitBase();
+        ASSERT_FALSE(m_unitBase.empty());
+    }
+    void TearDown() override {
+        m_boxesOff.reset();
+        SetLogSink(m_pOldSink);
+        EditorTest::TearDown();
+    }
+    void Walk(const std::function<void(CElementItem*)>& visit) {
+        CTypedEnumerator pages(m_project, 3);
+        while (CModelObject* pObject = pages.Next()) {
+            CStatus status;
+            auto pItems = CreateArrayIterator(pObject, status);
+            while (CModelObject* pItem = pItems->Next(status)) {
+                if (auto* pElement = dynamic_cast<CElementItem*>(pItem))
+                    visit(pElement);
+            }
+        }
+    }
+    CDesignState State() {
+        CDesignState state;
+        Walk([&](CElementItem* pItem) {
+            state.push_back(PropertyOf(pItem, 3600) + " " + PropertyOf(pItem, 3401) + " " +
+                            PropertyOf(pItem, 3829));
+            CChildIter pins(pItem, FALSE);
+            CStatus status;
+            while (CPin* pPin = pins.NextPin(status)) {
+                std::string pin = "  " + PropertyOf(pPin, 3495) + " " + PropertyOf(pPin, 3496);
+                for (CAttribute* p = pPin->GetUserPropertyChain(); p != nullptr; p = p->GetNext()) {
+                    CStatus valueStatus;
+                    const std::string name = p->GetNameText().GetString();
+                    if (name != "Signal name" && name != "Pin number")
+                        pin += " " + name + "=" + p->GetValue(valueStatus).GetString();
+                }
+                state.push_back(pin);
+            }
+        });
+        return state;
+    }
+    int Import(const std::string& text, int nMode = 0) {
+        WriteConverterFile(TempPath("in.kw"), text);
+        s_log.clear();
+        return KwImportDesign(*m_project, TempPath("in.kw").c_str(), nMode, CString());
+    }
+    // The base name of the design's package of two units (the texts of the cases name it IC1).
+    std::string UnitBase() {
+        std::string base;
+        Walk([&](CElementItem* pItem) {
+            if (base.empty() && !PropertyOf(pItem, 3829).empty())
+                base = PropertyOf(pItem, 3401);
+        });
+        return base;
+    }
+    std::string Named(std::string text) {
+        for (size_t at = text.find("IC1"); at != std::string::npos;
+             at = text.find("IC1", at + m_unitBase.size())) {
+            text.replace(at, 3, m_unitBase);
+        }
+        return text;
+    }
+    bool Logged(const std::string& part) const {
+        for (const std::string& line : s_log) {
+            if (line.find(part) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+
+    std::string m_design;
+    std::string m_unitBase;
+    CDesignDoc* m_project = nullptr;
+    std::unique_ptr<CMessageBoxesOff> m_boxesOff;
+    LogSinkProc m_pOldSink = nullptr;
+};
+
+wd_gen::CHierarchyShape PartsShape() {
+    wd_gen::CHierarchyShape shape;
+    shape.nLevels = 1;
+    shape.nInstances = 1;
+    shape.bParts = true;
+    shape.bFlat = true;
+    return shape;
+}
+
+// A keyword file made from the design: every placed item renamed (a unit keeps its suffix, so
+// the package is renamed by its base name) and its first two pins swapped by number; the inverse
+// file renames back and swaps again.
+std::string WriteRenamesAndSwaps(const std::vector<std::pair<std::string, std::string>>& items,
+                                 bool bInverse) {
+    std::string file = "; made from the design\n";
+    for (const auto& [name, firstPins] : items) {
+        const std::string renamed = "N" + name;
+        file += bInverse ? "RENAME " + renamed + " " + name + "\n" : "RENAME " + name + " " + renamed + "\n";
+        file += "SWAP " + (bInverse ? renamed : name) + " " + firstPins + "\n";
+    }
+    return file;
+}
+
+TEST_F(KeywordImportTest, RenamesAndSwapsThenTheirInverseGiveTheDesignBack) {
+    Open(PartsShape());
+    const CDesignState before = State();
+    std::vector<std::pair<std::string, std::string>> items;
+    std::map<std::string, bool> bases;
+    Walk([&](CElementItem* pItem) {
+        const std::string base = PropertyOf(pItem, 3401);
+        CChildIter pins(pItem, FALSE);
+        CStatus status;
+        CPin* pFirst = pins.NextPin(status);
+        CPin* pSecond = pins.NextPin(status);
+        if (!bases[base] && pFirst != nullptr && pSecond != nullptr)
+            items.emplace_back(base, PropertyOf(pFirst, 3496) + " " + PropertyOf(pSecond, 3496));
+        bases[base] = true;
+    });
+    ASSERT_GE(items.size(), 5u);
+
+    EXPECT_EQ(Import(WriteRenamesAndSwaps(items, false)), 0) << ::testing::PrintToString(s_log);
+    const CDesignState after = State();
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after[0].substr(0, 6), "NV1 NV") << after[0];
+    // R1's pins 1 and 2 changed places: the first pin now carries the second's name and number.
+    bool bSawR1 = false;
+    for (size_t i = 0; i + 2 < after.size(); ++i) {
+        if (after[i].rfind("NR1 NR1", 0) == 0) {
+            EXPECT_EQ(after[i + 1], "  2 2");
+            EXPECT_EQ(after[i + 2], "  1 1");
+            bSawR1 = true;
+        }
+    }
+    EXPECT_TRUE(bSawR1) << ::testing::PrintToString(after);
+    EXPECT_TRUE(m_project->IsModified() || m_project->GetAltDocument()->IsModified());
+
+    EXPECT_EQ(Import(WriteRenamesAndSwaps(items, true)), 0) << ::testing::PrintToString(s_log);
+    EXPECT_EQ(State(), before);
+}
+
+TEST_F(KeywordImportTest, AppliesEachKindOfRecordAsItsCaseSays) {
+    Open(PartsShape());
+    struct Case {
+        const char* what;
+        const char* file;
+        int nResult;
+        std::vector<std::string> changed; // lines of the state that must be there afterwards
+        const char* logged;               // part of a logged message, or null
+        const char* undo;                 // the file that gives the design back
+    };
+    const Case cases[] = {
+        {"exchange of two names", "EXCHANGE R1 R2\n", 0, {"R2 R2 ", "R1 R1 "}, nullptr, "EXCHANGE R1 R2\n"},
+        {"a unit renamed by its base keeps its suffix",
+         "IC1 IC12\n",
+         0,
+         {"IC12A IC12 A", "IC12B IC12 B"},
+         nullptr,
+         "IC12 IC1\n"},
+        {"the same suffix only renames",
+         "IC1A IC2A\n",
+         0,
+         {"IC2A IC2 A", "IC1B IC1 B"},
+         nullptr,
+         "IC2A IC1A\n"},
+        {"a unit the part refuses", "IC1B IC1C\n", 1, {"IC1B IC1 B"}, "IC1B cannot become IC1C", ""},
+        {"a swap by signal names",
+         "SWAP IC1A 'A' 'Y'\n",
+         0,
+         {"  Y 3", "  A 1"},
+         nullptr,
+         "SWAP IC1A 'A' 'Y'\n"},
+        {"swap of the full name, then rename of the base",
+         "SWAP IC1A 1 3\nIC1 IC7\n",
+         0,
+         {"IC7A IC7 A", "  Y 3"},
+         nullptr,
+         "SWAP IC7A 1 3\nIC7 IC1\n"},
+        {"one pin missing",
+         "SWAP R1 1 9\n",
+         1,
+         {"R1 R1 ", "  1 1"},
+         "Only one of 1 and 9 is a pin of R1",
+         ""},
+        {"no such pins", "SWAP R1 7 9\n", 1, {"  1 1"}, "The swap of 7 and 9: R1 has no such pins", ""},
+        {"no such item", "RENAME Q5 Q6\nSWAP Q7 1 2\n", 1, {}, "Q5 was not renamed to Q6", ""},
+        {"a reassignment to no slot",
+         "ASSIGN R1 1 8\n",
+         1,
+         {"  1 1"},
+         "The reassignment of 1 to 8: R1 has no",
+         ""},
+        {"a percent in a name is text", "RENAME %1%2%s9 Q1\n", 1, {}, "%1%2%s9 was not renamed to Q1", ""},
+    };
+    const CDesignState before = State();
+    for (const Case& c : cases) {
+        EXPECT_EQ(Import(Named(c.file)), c.nResult) << c.what << ::testing::PrintToString(s_log);
+        const CDesignState after = State();
+        for (const std::string& line : c.changed)
+            EXPECT_NE(std::find(after.begin(), after.end(), Named(line)), after.end())
+                << c.what << ": " << line;
+        if (c.logged != nullptr) {
+            EXPECT_TRUE(Logged(c.logged)) << c.what << ::testing::PrintToString(s_log);
+        }
+        if (*c.undo != 0) {
+            EXPECT_EQ(Import(Named(c.undo)), 0) << c.what << ::testing::PrintToString(s_log);
+        }
+        EXPECT_EQ(State(), before) << c.what;
+    }
+}
+
+TEST_F(KeywordImportTest, AStoppingErrorOrABrokenFileChangesNothing) {
+    Open(PartsShape());
+    m_project->GetAltDocument()->SetModifiedFlag(FALSE);
+    const CDesignState before = State();
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a unit the part has not, after renames that would work", "R1 R5\nSWAP R2 1 2\nIC1A IC1E\n",
+         "IC1A cannot become IC1E: the part of IC1 has no unit E"},
+        {"a broken line after good ones", "R1 R5\nSWAP R2 1 2\nSWAP R2 'a' b\n", "Line 3 needs two values"},
+        {"a second new name", "R1 R5\nR1 R6\n", "R1 is given a second new name in line 2"},
+        {"a file that is not there", nullptr, "cannot be opened"},
+    };
+    for (const Case& c : cases) {
+        int nResult = 0;
+        if (c.file != nullptr) {
+            nResult = Import(Named(c.file));
+        } else {
+            s_log.clear();
+            nResult = KwImportDesign(*m_project, TempPath("none.kw").c_str(), 0, CString());
+        }
+        EXPECT_EQ(nResult, 1) << c.what;
+        EXPECT_EQ(State(), before) << c.what;
+        EXPECT_TRUE(Logged(Named(c.logged))) << c.what << ::testing::PrintToString(s_log);
+        EXPECT_FALSE(m_project->GetAltDocument()->IsModified()) << c.what;
+    }
+}
+
+TEST_F(KeywordImportTest, SectionsRunTheirHeaderChecksFirst) {
+    Open(PartsShape());
+    const CDesignState before = State();
+    const std::string records = ".NAMES RECORDS\nRENAME R1 R5\n.END\n";
+    const std::string table = ".VALUES TABLE DESIGN\n\"{Own name}\" \"Value\"\n\"C1\" \"220n\"\n.END\n";
+    const auto check = [&](const std::string& lines) { return ".HEAD CHECK\n" + lines + ".END\n"; };
+
+    // A check that fails stops the import although the record section comes first in the file.
+    EXPECT_EQ(Import(records + check("MODE = INSTANCES\n")), 0);
+    EXPECT_EQ(State(), before);
+    EXPECT_TRUE(Logged("made for the mode INSTANCES"));
+
+    // Another design: the error, then the question; Cancel applies nothing, OK goes on.
+    WdScriptMessageBoxAnswers({IDCANCEL});
+    EXPECT_EQ(Import(records + check("MODE = pages\nFILE = /elsewhere/other.dsn\n")), 0);
+    EXPECT_EQ(WdPendingMessageBoxAnswers(), 0u);
+    EXPECT_EQ(State(), before);
+    EXPECT_TRUE(Logged("The file is made for /elsewhere/other.dsn, not for " + m_design));
+
+    WdScriptMessageBoxAnswers({IDOK});
+    EXPECT_EQ(Import(records + check("FILE = /elsewhere/other.dsn\n") + table + ".EMPTY RECORDS\n.END\n"), 0);
+    const CDesignState after = State();
+    EXPECT_NE(std::find(after.begin(), after.end(), "R5 R5 "), after.end());
+    bool bValue = false;
+    CStatus status;
+    Walk([&](CElementItem* pItem) {
+        if (PropertyOf(pItem, 3401) == "C1")
+            bValue = pItem->GetPropertyText("Value", status) == "220n";
+    });
+    EXPECT_TRUE(bValue);
+
+    // The design's own path passes without a question; a table section without its mode option
+    // is refused before anything runs.
+    EXPECT_EQ(Import(check("FILE = " + m_design + "\n") + ".N RECORDS\nR5 R1\n.END\n"), 0);
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(Import(".T TABLE KEEP\n\"{Own name}\" \"Value\"\n\"C1\" \"1u\"\n.END\n" + records), 0);
+    EXPECT_TRUE(Logged("The table section of line 1 names neither DESIGN nor ITEMS"));
+    EXPECT_EQ(State(), before);
+}
+
+TEST_F(KeywordImportTest, TableImportSetsValuesKeepsOrOverwritesAndReportsAsItLogs) {
+    Open(PartsShape());
+    WriteConverterFile(TempPath("values.kwt"),
+                       "\"{Own name}\" \"Value\" \"Footprint\"\n\"R1\" \"10k\" \"0603\"\n"
+                       "\"C1\" \"\" \"0805\"\n\"Q9\" \"1\" \"2\"\n");
+    CKwTableOptions options;
+    options.path = TempPath("values.kwt").c_str();
+    options.bReport = true;
+    options.reportPath = TempPath("values.rpt").c_str();
+    options.bOverwrite = false;
+    s_log.clear();
+    EXPECT_EQ(RunKeywordImport2(*m_project, options), 0);
+    CStatus status;
+    std::map<std::string, std::string> values;
+    Walk([&](CElementItem* pItem) {
+        values[PropertyOf(pItem, 3401)] = std::string(pItem->GetPropertyText("Value", status).GetString()) +
+                                          "/" + pItem->GetPropertyText("Footprint", status).GetString();
+    });
+    // R1 had a value: kept. Its footprint was new: set. C1's empty value is passed over.
+    EXPECT_EQ(values["R1"], "1k/0603");
+    EXPECT_EQ(values["C1"], "100n/0805");
+    // Every property line of the report is a line of the log.
+    const std::string report = ReadConverterFile(TempPath("values.rpt"));
+    std::istringstream lines(report);
+    std::string line;
+    int nPropertyLines = 0;
+    while (std::getline(lines, line)) {
+        if (line.rfind("  ", 0) != 0)
+            continue;
+        ++nPropertyLines;
+        EXPECT_TRUE(Logged(line)) << line;
+    }
+    EXPECT_EQ(nPropertyLines, 3) << report;
+    EXPECT_TRUE(Logged("R1 / Value = 10k: kept, it has a value"));
+
+    options.bOverwrite = true;
+    options.bReport = false;
+    EXPECT_EQ(RunKeywordImport2(*m_project, options), 0);
+    Walk([&](CElementItem* pItem) {
+        if (PropertyOf(pItem, 3401) == "R1") {
+            EXPECT_EQ(pItem->GetPropertyText("Value", status), "10k");
+        }
+    });
+    // Upper-cased design keys never meet lower-case keys of the file.
+    WriteConverterFile(TempPath("lower.kwt"), "\"{Own name}\" \"Value\"\n\"r1\" \"1\"\n");
+    options.path = TempPath("lower.kwt").c_str();
+    options.bUpperDesign = true;
+    EXPECT_EQ(RunKeywordImport2(*m_project, options), 1);
+    EXPECT_TRUE(Logged("No object of the design matched"));
+}
+
+} // namespace
+} // namespace wd::test
