@@ -39,6 +39,12 @@ void CNewDrawingDlg4130::OnOK() {
         return;
     }
     m_strName = text;
+    if (m_strName[0] == '~') {
+        AfxMessageBox(kReservedName, MB_OK | MB_ICONEXCLAMATION);
+        m_nameEdit.SetFocus();
+        m_nameEdit.SetSel(0, -1);
+        return;
+    }
     if (m_strName.GetLength() > kMaxNameChars) {
         CString limit;
         limit.Format("%d", kMaxNameChars);

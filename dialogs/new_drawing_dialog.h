@@ -18,6 +18,8 @@ public:
     static constexpr UINT kKind34Button = 5108;
     static constexpr UINT kKind64Button = 5109;
     static constexpr UINT kNameTooLong = 0xE812;
+    // A leading '~' marks the program's own drawings (the design check's markers).
+    static constexpr UINT kReservedName = 59430;
     // Database names are at most 31 characters; the field is read up to 127 with its zero.
     static constexpr int kMaxNameChars = 31;
     static constexpr int kReadLimit = 127;

@@ -17,6 +17,7 @@ const WdStringEntry s_namedListStrings[] = {
     {59401, "The name is one of the symbol's aliases."},
     {59402, "The design has a symbol named %1 already."},
     {59410, "A name may have at most %1 characters."},
+    {59430, "A drawing's name may not start with ~: such names are kept for the program's own drawings."},
 };
 
 const WdResourceRegistrar s_registrar(s_namedListStrings);

@@ -126,6 +126,28 @@ TEST_F(DrawingDocTest, TheNewDrawingDialogTakesThirtyOneCharactersAndRefusesMore
     EXPECT_EQ(dialog.GetKind(), 64);
 }
 
+TEST_F(DrawingDocTest, TheNewDrawingDialogRefusesTheNamesKeptForTheProgramsOwnDrawings) {
+    WdScriptMessageBoxAnswers({IDOK});
+    CNewDrawingDlg4130 dialog(m_pModel, nullptr);
+    HWND hDialog = nullptr;
+    BOOL bOpenAfterTilde = FALSE;
+    Steps({[&] {
+               hDialog = Dialog();
+               ::SetDlgItemTextA(hDialog, CNewDrawingDlg4130::kNameEdit, "~check");
+               ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+           },
+           [&] {
+               bOpenAfterTilde = ::IsWindow(hDialog);
+               ::SetDlgItemTextA(hDialog, CNewDrawingDlg4130::kNameEdit, "check~");
+               ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+           }});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(bOpenAfterTilde);
+    ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_NE(WdShownMessageBoxes()[0].text.find("~"), std::string::npos);
+    EXPECT_EQ(dialog.GetName(), "check~") << "a '~' further in is the user's";
+}
+
 TEST_F(DrawingDocTest, ANewDrawingGetsThePageAndFirstSlotOfItsKindAndIsShownUnderItsDesign) {
     struct Case {
         UINT nButton;
