@@ -11,6 +11,7 @@
 #include "app/symbol_doc.h"
 #include "app/symbol_view.h"
 #include "app/text_list_view.h"
+#include "converters/common/converter_host.h"
 #include "dbcore/model_engine.h"
 #include "dialogs/aux_sheet_view.h"
 #include "dialogs/library_doc_lists.h"
@@ -29,8 +30,10 @@
 #include "params/items/item_link.h"
 #include "params/sets/design_settings.h"
 #include "params/sets/general_settings.h"
+#include "params/sets/matrix_param_set.h"
 #include "params/sheets/doc_settings_sheet.h"
 #include "params/sheets/drawing_options_sheet.h"
+#include "params/sheets/options_sheet.h"
 #include "platform/afx/dialogs/print_dialog.h"
 #include "platform/afx/frames/mdi_frame_wnd.h"
 #include "platform/afx/windows/wnd_message_map.h"
@@ -81,6 +84,13 @@ void NotifyCollectionAttached(LPCSTR lpszName) {
         pApp->OnCollectionAttached(lpszName);
 }
 
+// The design check asks for its options in the options sheet, over the application's matrix.
+BOOL AskDesignCheckOptions(CDesignCheckOptions& options) {
+    CDesignApp* pApp = GetDesignApp();
+    return RunDesignCheckOptionsSheet(pApp != nullptr ? pApp->GetMatrixSettings() : nullptr, options,
+                                      nullptr);
+}
+
 } // namespace
 
 CDesignApp* GetDesignApp() {
@@ -129,6 +139,11 @@ CDesignApp::~CDesignApp() {
     m_pPrintSettings.reset();
     m_pDesignSettings.reset();
     m_pEditSettings.reset();
+    // Saves itself into the profile; another question installed since stays installed.
+    if (PFN_GET_CHECK_OPTIONS pfnInstalled = SetCheckOptionsHook(nullptr);
+        pfnInstalled != &AskDesignCheckOptions)
+        SetCheckOptionsHook(pfnInstalled);
+    m_pMatrixSettings.reset();
     if (GetGraphicsHost() == this)
         SetGraphicsHost(nullptr);
     if (&ShapeServices() == &s_shapeServices)
@@ -177,6 +192,8 @@ BOOL CDesignApp::InitInstance() {
     m_pDesignSettings = std::make_unique<CDesignSettings>();
     m_pEditSettings = std::make_unique<CGeneralSettings>();
     m_pPrintSettings = std::make_unique<CPrintSettings>();
+    m_pMatrixSettings = std::make_unique<CMatrixParamSet>();
+    SetCheckOptionsHook(&AskDesignCheckOptions);
     ApplyStoredOrientation();
     OpenStartupLibraries();
     OpenStartupDocuments(m_pEngine.get());

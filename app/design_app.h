@@ -12,6 +12,7 @@
 class CDesignSettings;
 class CDocument;
 class CGeneralSettings;
+class CMatrixParamSet;
 class CGraphicLibrary;
 class CInstanceChannel;
 class CModelEngine;
@@ -83,6 +84,8 @@ public:
     void StoreStartupLibraries();
     CDesignSettings* GetDesignSettings() const { return m_pDesignSettings.get(); }
     CGeneralSettings* GetEditSettings() const { return m_pEditSettings.get(); }
+    // The design check's pin-class matrix, which its options sheet edits.
+    CMatrixParamSet* GetMatrixSettings() const { return m_pMatrixSettings.get(); }
 
     // The registered message of the notices between running programs.
     UINT m_nInstanceNoticeMessage = 0;
@@ -104,6 +107,7 @@ private:
     std::unique_ptr<CDesignSettings> m_pDesignSettings;
     std::unique_ptr<CGeneralSettings> m_pEditSettings;
     std::unique_ptr<CPrintSettings> m_pPrintSettings;
+    std::unique_ptr<CMatrixParamSet> m_pMatrixSettings;
     // The named graphics of the stamp tools and the group shapes, installed while the program runs.
     std::unique_ptr<CGraphicLibrary> m_pGraphicLibrary;
     std::unique_ptr<CInstanceChannel> m_pInstanceChannel;

@@ -1,5 +1,5 @@
 // Dialog templates of the converters: the property-table export's options (4081), the parts list's
-// (4153) and its list variant's (4154).
+// (4153) and its list variant's (4154), the design check's option pages (4149, 4168).
 #include "platform/win/controls/button.h"
 #include "platform/win/controls/controls.h"
 #include "platform/win/dialogs/dialog.h"
@@ -79,10 +79,97 @@ const WdDialogTemplate s_positionsList = {
     kPopup, 0, 0, 227, 122, "Parts List (Positions)", s_positionsListItems, std::size(s_positionsListItems),
 };
 
+// The design check's options, general page: 5397, 5398 the scope; 5404, 5405 check or remove
+// the markers only (5405 disables the rest); the sections 5275, 5274, 5273, 5631, 5630, 5276,
+// 5277, 5278, 5279; 5269 warnings marked too; 5401 the report (5406 its label, 5402 its browse
+// button); 5741 open the report afterwards.
+constexpr DWORD kPage = DS_CONTROL | WS_CHILD;
+const WdDialogItemTemplate s_checkGeneralItems[] = {
+    {"Button", "Run", 0xFFFF, kChild | BS_GROUPBOX, 7, 7, 158, 40},
+    {"Button", "&Check the design", 5404, kTab | BS_AUTORADIOBUTTON | WS_GROUP, 13, 18, 148, 10},
+    {"Button", "&Remove the check markers only", 5405, kChild | BS_AUTORADIOBUTTON, 13, 31, 148, 10},
+    {"Button", "Scope", 0xFFFF, kChild | BS_GROUPBOX, 172, 7, 158, 40},
+    {"Button", "&Whole design", 5397, kTab | BS_AUTORADIOBUTTON | WS_GROUP, 178, 18, 148, 10},
+    {"Button", "Current &part", 5398, kChild | BS_AUTORADIOBUTTON, 178, 31, 148, 10},
+    {"Button", "Sections of the report", 0xFFFF, kChild | BS_GROUPBOX, 7, 53, 323, 82},
+    {"Button", "C&onnections", 5275, kTab | BS_AUTOCHECKBOX | WS_GROUP, 13, 65, 150, 10},
+    {"Button", "&Unused names", 5274, kTab | BS_AUTOCHECKBOX, 13, 78, 150, 10},
+    {"Button", "&Definition pins", 5273, kTab | BS_AUTOCHECKBOX, 13, 91, 150, 10},
+    {"Button", "Reference &names", 5631, kTab | BS_AUTOCHECKBOX, 13, 104, 150, 10},
+    {"Button", "Duplicate r&eferences", 5630, kTab | BS_AUTOCHECKBOX, 13, 117, 150, 10},
+    {"Button", "&Symbol rules", 5276, kTab | BS_AUTOCHECKBOX, 172, 65, 150, 10},
+    {"Button", "Symbols off the &grid", 5277, kTab | BS_AUTOCHECKBOX, 172, 78, 150, 10},
+    {"Button", "&Aliases of connections", 5278, kTab | BS_AUTOCHECKBOX, 172, 91, 150, 10},
+    {"Button", "&Index of names", 5279, kTab | BS_AUTOCHECKBOX, 172, 104, 150, 10},
+    {"Button", "Mark &warnings on the sheets too", 5269, kTab | BS_AUTOCHECKBOX | WS_GROUP, 7, 143, 200, 10},
+    {"Static", "Report &file:", 5406, kChild | SS_LEFT, 7, 161, 50, 8},
+    {"Edit", "", 5401, kTab | WS_BORDER | ES_AUTOHSCROLL, 60, 159, 220, 12},
+    {"Button", "&Browse...", 5402, kTab, 284, 158, 46, 14},
+    {"Button", "&Open the report afterwards", 5741, kTab | BS_AUTOCHECKBOX, 7, 179, 200, 10},
+};
+const WdDialogTemplate s_checkGeneral = {
+    kPage, 0, 0, 340, 250, "General", s_checkGeneralItems, std::size(s_checkGeneralItems),
+};
+
+// The design check's options, matrix page: 5651 the cell grid (an owner-drawn button that the
+// page subclasses; the grid needs 480 by 330 pixels with its labels), 5403 the defaults.
+const WdDialogItemTemplate s_checkMatrixItems[] = {
+    {"Button", "", 5651, kTab | BS_OWNERDRAW, 0, 0, 336, 228},
+    {"Button", "&Defaults", 5403, kTab, 7, 231, 50, 14},
+};
+const WdDialogTemplate s_checkMatrix = {
+    kPage, 0, 0, 340, 250, "Pin Classes", s_checkMatrixItems, std::size(s_checkMatrixItems),
+};
+
+// 5649 the keyword file, 5650 its browse button; 5647, 5648 the sheets it applies to.
+const WdDialogItemTemplate s_keywordImportItems[] = {
+    {"Static", "&Keyword file:", 0xFFFF, kChild | SS_LEFT, 7, 9, 50, 8},
+    {"Edit", "", 5649, kTab | WS_BORDER | ES_AUTOHSCROLL, 60, 7, 130, 12},
+    {"Button", "&Browse...", 5650, kTab, 194, 6, 46, 14},
+    {"Button", "Sheets", 0xFFFF, kChild | BS_GROUPBOX, 7, 25, 233, 40},
+    {"Button", "The &containers' sheets", 5647, kTab | BS_AUTORADIOBUTTON | WS_GROUP, 13, 36, 150, 10},
+    {"Button", "The sheets of the design's &tree", 5648, kChild | BS_AUTORADIOBUTTON, 13, 49, 150, 10},
+    {"Button", "OK", IDOK, kTab | BS_DEFPUSHBUTTON | WS_GROUP, 136, 72, 50, 14},
+    {"Button", "Cancel", IDCANCEL, kTab, 190, 72, 50, 14},
+};
+const WdDialogTemplate s_keywordImport = {
+    kPopup, 0, 0, 247, 93, "Keyword Import", s_keywordImportItems, std::size(s_keywordImportItems),
+};
+
+// 5717 the table, 5721 its browse button; 5709, 5710 the objects matched; 5707, 5708 the sheets;
+// 5714 the report, 5716 its file, 5722 its browse button; 5713 overwrite; 5711, 5712 upper case.
+const WdDialogItemTemplate s_keywordTableItems[] = {
+    {"Static", "&Table file:", 0xFFFF, kChild | SS_LEFT, 7, 9, 50, 8},
+    {"Edit", "", 5717, kTab | WS_BORDER | ES_AUTOHSCROLL, 60, 7, 130, 12},
+    {"Button", "&Browse...", 5721, kTab, 194, 6, 46, 14},
+    {"Button", "Match the keys of", 0xFFFF, kChild | BS_GROUPBOX, 7, 25, 114, 40},
+    {"Button", "The design's &objects", 5709, kTab | BS_AUTORADIOBUTTON | WS_GROUP, 13, 36, 104, 10},
+    {"Button", "Every &stored item", 5710, kChild | BS_AUTORADIOBUTTON, 13, 49, 104, 10},
+    {"Button", "Sheets", 0xFFFF, kChild | BS_GROUPBOX, 126, 25, 114, 40},
+    {"Button", "The &containers'", 5707, kTab | BS_AUTORADIOBUTTON | WS_GROUP, 132, 36, 104, 10},
+    {"Button", "The design's t&ree", 5708, kChild | BS_AUTORADIOBUTTON, 132, 49, 104, 10},
+    {"Button", "&Write a report", 5714, kTab | BS_AUTOCHECKBOX | WS_GROUP, 7, 71, 110, 10},
+    {"Static", "Re&port file:", 0xFFFF, kChild | SS_LEFT, 17, 86, 43, 8},
+    {"Edit", "", 5716, kTab | WS_BORDER | ES_AUTOHSCROLL, 60, 84, 130, 12},
+    {"Button", "Bro&wse...", 5722, kTab, 194, 83, 46, 14},
+    {"Button", "O&verwrite values", 5713, kTab | BS_AUTOCHECKBOX, 7, 102, 110, 10},
+    {"Button", "Upper-case the &design's keys", 5711, kTab | BS_AUTOCHECKBOX, 7, 115, 140, 10},
+    {"Button", "Upper-case the t&able's values", 5712, kTab | BS_AUTOCHECKBOX, 7, 128, 140, 10},
+    {"Button", "OK", IDOK, kTab | BS_DEFPUSHBUTTON | WS_GROUP, 136, 144, 50, 14},
+    {"Button", "Cancel", IDCANCEL, kTab, 190, 144, 50, 14},
+};
+const WdDialogTemplate s_keywordTable = {
+    kPopup, 0, 0, 247, 165, "Keyword Table Import", s_keywordTableItems, std::size(s_keywordTableItems),
+};
+
 const WdResourceEntry s_dialogs[] = {
     {5 /* RT_DIALOG */, 4081, &s_tabExport, sizeof s_tabExport},
     {5 /* RT_DIALOG */, 4153, &s_partsList, sizeof s_partsList},
     {5 /* RT_DIALOG */, 4154, &s_positionsList, sizeof s_positionsList},
+    {5 /* RT_DIALOG */, 4149, &s_checkGeneral, sizeof s_checkGeneral},
+    {5 /* RT_DIALOG */, 4168, &s_checkMatrix, sizeof s_checkMatrix},
+    {5 /* RT_DIALOG */, 4166, &s_keywordImport, sizeof s_keywordImport},
+    {5 /* RT_DIALOG */, 4191, &s_keywordTable, sizeof s_keywordTable},
 };
 
 const WdResourceRegistrar s_registrar(s_dialogs);
