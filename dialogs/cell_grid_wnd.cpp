@@ -147,7 +147,8 @@ void CCellGridWnd::SetMatrix(char* pMatrix) {
             for (int nColumn = 0; nColumn <= nRow; ++nColumn)
                 if (const int nState = StateOf(m_pMatrix[Index(nRow, nColumn)]); nState >= 0)
                     m_anImage[static_cast<size_t>(Index(nRow, nColumn))] = nState * 2;
-    m_pCache.reset();
+    // The next paint draws everything anew; the bitmap itself is kept for it.
+    m_bCacheStale = TRUE;
     InvalidateCells();
 }
 
@@ -178,7 +179,7 @@ void CCellGridWnd::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
     if (!memory.CreateCompatibleDC(pDC))
         return;
     CBitmap* pOldBitmap = nullptr;
-    if (m_pCache != nullptr) {
+    if (m_pCache != nullptr && !m_bCacheStale) {
         pOldBitmap = memory.SelectObject(m_pCache.get());
         CDC cellDC;
         cellDC.CreateCompatibleDC(pDC);
@@ -196,12 +197,17 @@ void CCellGridWnd::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
             cellDC.SelectObject(pOldCell);
         }
     } else {
-        auto pCache = std::make_unique<CBitmap>();
-        if (!pCache->CreateCompatibleBitmap(pDC, client.Width(), client.Height()))
-            return;
-        m_pCache = std::move(pCache);
+        BITMAP cache{};
+        if (m_pCache == nullptr || !m_pCache->GetBitmap(&cache) || cache.bmWidth != client.Width() ||
+            cache.bmHeight != client.Height()) {
+            auto pCache = std::make_unique<CBitmap>();
+            if (!pCache->CreateCompatibleBitmap(pDC, client.Width(), client.Height()))
+                return;
+            m_pCache = std::move(pCache);
+        }
         pOldBitmap = memory.SelectObject(m_pCache.get());
         DrawGrid(&memory, lpDrawItemStruct);
+        m_bCacheStale = FALSE;
     }
     m_dirtyRows.SetSize(0, 5);
     m_dirtyColumns.SetSize(0, 5);

@@ -92,5 +92,7 @@ private:
     std::array<CString, kCount> m_labels;
     CWordArray m_dirtyRows;
     CWordArray m_dirtyColumns;
+    // The client's picture; stale after SetMatrix until the next paint draws it whole.
     std::unique_ptr<CBitmap> m_pCache;
+    BOOL m_bCacheStale = TRUE;
 };
