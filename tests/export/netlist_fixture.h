@@ -4,13 +4,20 @@
 
 #include "connect/instance_item.h"
 #include "dbcore/alt_format_document.h"
+#include "elements/drawing_page.h"
+#include "elements/net_element.h"
+#include "elements/page_connectivity.h"
 #include "foundation/error_report.h"
 #include "foundation/message_log.h"
+#include "storage/stored_item_container.h"
 #include "tests/generator/hierarchy_generator.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -73,6 +80,34 @@ protected:
         shape.nExtraPins = 1;
         return shape;
     }
+    // Every local name of the old name on the definitions' pages takes the new one, and the
+    // pages' nets and the hierarchy are built again.
+    void RenameNet(const char* pszOld, const char* pszNew) {
+        for (int l = 0; l < m_pDesign->GetLevels(); ++l) {
+            CStoredItemContainer* pDefinition = m_pDesign->Definition(l);
+            CStatus status;
+            for (int i = 0; i < pDefinition->GetPageCount(); ++i) {
+                CDrawingPage* pPage = pDefinition->LoadItem(i, status);
+                if (pPage == nullptr)
+                    continue;
+                const CShortPtrArray& labels = pPage->GetList(CDrawingPage::kKind38List);
+                for (int j = 0; j < labels.GetSize(); ++j) {
+                    auto* pLabel = static_cast<CModelObject*>(labels.GetAt(j));
+                    if (pLabel->GetName(status) == pszOld)
+                        static_cast<CNetElement*>(pLabel)->SetName(status, pszNew);
+                }
+                CPageConnectivity::Get().Rebuild(pPage, TRUE, status);
+                pDefinition->CommitItem(status, pPage);
+            }
+        }
+        CStatus status;
+        m_pDesign->Document()->BuildHierarchy(status);
+        EXPECT_FALSE(status.IsFailure()) << std::hex << status.GetCode();
+    }
+    CInstanceItem* Top() const {
+        return static_cast<CInstanceItem*>(m_pDesign->Document()->GetTopInstance());
+    }
+
     static wd_gen::CHierarchyShape FlatShape() {
         wd_gen::CHierarchyShape shape;
         shape.bParts = true;
@@ -81,6 +116,17 @@ protected:
     }
 
     std::string PathOf(const std::string& name) const { return (m_dir / name).string(); }
+    // Whether a tool the test feeds its output to is installed (after `make deps` it is).
+    static bool HasTool(const char* pszTool) {
+        return std::system((std::string("command -v ") + pszTool + " >/dev/null 2>&1").c_str()) == 0;
+    }
+    // Runs the command in the test's folder, its output (both streams) into the file; its exit code.
+    int Run(const std::string& command, const std::string& outputName) const {
+        const std::string line =
+            "cd '" + m_dir.string() + "' && " + command + " >'" + PathOf(outputName) + "' 2>&1";
+        const int nStatus = std::system(line.c_str());
+        return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
+    }
     bool Logged(const std::string& part) const {
         for (const std::string& line : LoggedLines())
             if (line.find(part) != std::string::npos)

@@ -1,0 +1,82 @@
+#include "export/framework/pin_connections.h"
+
+#include "connect/definition_access.h"
+#include "connect/definition_container.h"
+#include "connect/instance_item.h"
+#include "connect/name_value_item.h"
+#include "connect/word_index.h"
+#include "dbcore/range_name.h"
+#include "elements/drawing_page.h"
+#include "elements/instance_element.h"
+#include "elements/instance_pin.h"
+#include "export/framework/model_walker.h"
+
+namespace {
+
+// The net a pin of an element joins in the definition that holds the element's page.
+CNameValueItem* NetOfPin(CPin* pPin) {
+    if (pPin == nullptr)
+        return nullptr;
+    auto* pContainer = dynamic_cast<CDefinitionContainer*>(wd_definition::ContainerOfPage(pPin->GetPage()));
+    if (pContainer == nullptr)
+        return nullptr;
+    CStatus status;
+    return pContainer->GetWordIndex().FindNetOfPin(pPin, status);
+}
+
+// A bus net's member at the offset within its range; the name as it is for a net of one wire.
+CString MemberOf(const CString& netName, int nOffset) {
+    if (nOffset < 0 || GetRangeNameWidth(netName) <= nOffset)
+        return netName;
+    return RangeMemberAt(netName, nOffset);
+}
+
+CPinConnection Describe(CPin* pPin, int nOffset, CInstanceItem* pHolder) {
+    CPinConnection connection;
+    CNameValueItem* pNet = NetOfPin(pPin);
+    if (pNet == nullptr)
+        return connection;
+    connection.nState = CPinConnection::kConnected;
+    connection.pNet = pNet;
+    connection.name = MemberOf(wd_definition::NetName(pNet), nOffset);
+    CStatus status;
+    if (pHolder != nullptr)
+        if (CMirroredValue* pMirror = pHolder->FindInArrayByMaster(pNet, status))
+            connection.nNumber = static_cast<uint32_t>(pMirror->GetNumber());
+    return connection;
+}
+
+} // namespace
+
+CPinConnection WalkPinConnection(CModelWalkJob& walker) {
+    CInstanceItem* pPart = walker.GetPinPart();
+    if (pPart == nullptr || pPart->GetMaster() == nullptr) {
+        CPinConnection connection;
+        connection.nState = CPinConnection::kNoPart;
+        return connection;
+    }
+    CStatus status;
+    CPin* pPin = FindChildById(pPart->GetMaster(), walker.GetPinNumber(), status);
+    return Describe(pPin, -1, dynamic_cast<CInstanceItem*>(pPart->GetParent()));
+}
+
+CPinConnection ConnectionPinConnection(CModelWalkJob& walker) {
+    CPin* pPin = walker.GetConnectionObject();
+    CInstanceItem* pConnection = walker.GetConnection();
+    if (pPin == nullptr || pConnection == nullptr)
+        return CPinConnection();
+    CInstanceItem* pHolder = dynamic_cast<CInstanceItem*>(pConnection->GetParent());
+    if (walker.GetMemberNumber() < 0 || pPin->Kind() != WD_KIND_RANGE_PIN)
+        return Describe(pPin, -1, pHolder);
+    // A range pin joins its nets member by member; a member on a bus takes the bus's member.
+    CStatus status;
+    const CString pinName = pPin->GetPinName(status);
+    const int nOffset = RangeMemberOffset(pinName, walker.GetConnectionName(TRUE));
+    auto* pRange = static_cast<CRangePin*>(pPin);
+    CPin* pMember =
+        nOffset >= 0 && nOffset < pRange->GetMemberCount() ? pRange->GetMember(nOffset, status) : nullptr;
+    CPinConnection connection = Describe(pMember, -1, pHolder);
+    if (connection.nState == CPinConnection::kConnected)
+        return connection;
+    return Describe(pPin, nOffset, pHolder);
+}

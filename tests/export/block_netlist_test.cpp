@@ -1,0 +1,223 @@
+// The block netlist (structural Verilog) over generated designs: its name check, its files
+// against golden copies, and what the tools that read Verilog make of them.
+#include "connect/definition_access.h"
+#include "connect/definition_container.h"
+#include "connect/design_nets.h"
+#include "connect/word_index.h"
+#include "elements/instance_element.h"
+#include "elements/instance_pin.h"
+#include "export/jobs/block_netlist_job.h"
+#include "netlist_fixture.h"
+
+#include <map>
+#include <set>
+
+namespace wd_netlist_test {
+namespace {
+
+class BlockNetlistTest : public NetlistTest {
+protected:
+    std::string Export(CModelObject* pTarget, const std::string& name, bool& bAlive) {
+        CExportJobC job(pTarget, PathOf(name).c_str(), "{List}", "", 0);
+        bAlive = job.IsAlive() != FALSE;
+        return ReadWhole(PathOf(name));
+    }
+};
+
+// The golden files under tests/export/golden were made once by this job and read by eye: the
+// part types' modules first, then the definitions' modules depth first (DEF2, DEF1, the top),
+// escaped names where a name starts with a digit, and the pins of units not placed, or that no
+// net holds, left out of the instances.
+std::string Golden(const std::string& name) {
+    return ReadWhole(std::filesystem::path(WD_SOURCE_DIR) / "tests/export/golden" / name);
+}
+
+TEST_F(BlockNetlistTest, TheNameCheckEscapesWhatVerilogCannotNameAndRefusesReservedAndEmptyNames) {
+    struct Case {
+        const char* pszName;
+        const char* pszWritten; // null: refused
+        int nWarnings;
+    } const cases[] = {
+        {"AB_1$", "AB_1$", 0},
+        {"_x", "_x", 0},
+        {"A-B", "\\A-B ", 1},
+        {"a-b+c", "\\a-b+c ", 2},
+        {"1abc", "\\1abc ", 0},
+        {"0", "\\0 ", 0},
+        {"D[0:3]", "\\D[0:3] ", 3},
+        {"a\xC3\xA9", "\\a\xC3\xA9 ", 1},
+        {"\xC3\xA9t\xC3\xA9", "\\\xC3\xA9t\xC3\xA9 ", 1},
+        {"module", nullptr, 0},
+        {"Design", nullptr, 0},
+        {"", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        LoggedLines().clear();
+        CString name = c.pszName, message;
+        const bool bPassed = CExportJobC::CheckNameText(name, "R7", message);
+        EXPECT_EQ(bPassed, c.pszWritten != nullptr) << c.pszName;
+        if (c.pszWritten != nullptr) {
+            EXPECT_STREQ(name, c.pszWritten);
+            EXPECT_EQ(LoggedLines().size(), static_cast<size_t>(c.nWarnings)) << c.pszName;
+        } else {
+            const char* pszExpected = *c.pszName != 0 ? "reserved word" : "An empty name of R7";
+            EXPECT_TRUE(Logged(pszExpected)) << c.pszName;
+            EXPECT_NE(std::string(message.GetString()).find(pszExpected), std::string::npos) << c.pszName;
+        }
+    }
+}
+
+// The hash takes each byte as a signed 8-bit value widened to 16 bits.
+TEST_F(BlockNetlistTest, TheReservedWordHashTakesBytesAsSignedValues) {
+    const auto hash = [](const std::string& text) {
+        unsigned h = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            const unsigned c = static_cast<uint16_t>(static_cast<signed char>(text[i]));
+            const unsigned k = i % 8;
+            h = ((h ^ ((c << (k + 8)) & 0xFFFF) ^ ((c << k) & 0xFFFF)) & 0xFFFF) % 535;
+        }
+        return h;
+    };
+    for (const char* pszName :
+         {"module", "endmodule", "\xC3\xA9t\xC3\xA9", "\xFF\x80\xFF\x80\xFF\x80\xFF\x80\xFF"})
+        EXPECT_EQ(CExportJobC::HashName(pszName), hash(pszName)) << pszName;
+    EXPECT_TRUE(CExportJobC::IsReservedWord("ENDMODULE"));
+    EXPECT_FALSE(CExportJobC::IsReservedWord("\xC3\xA9ndmodule"));
+}
+
+TEST_F(BlockNetlistTest, AFlatDesignAThreeLevelOneAndOneInstanceMatchTheirGoldenFilesTwice) {
+    struct Case {
+        wd_gen::CHierarchyShape shape;
+        bool bInstance;
+        const char* pszGolden;
+    } const cases[] = {
+        {FlatShape(), false, "flat.v"},
+        {PartsShape(3, 5), false, "hierarchy.v"},
+        {PartsShape(3, 5), true, "instance.v"},
+    };
+    for (const Case& c : cases) {
+        const std::string golden = c.pszGolden;
+        CInstanceItem* pTop = Generate(c.shape, "board_" + golden.substr(0, golden.find('.')));
+        ASSERT_NE(pTop, nullptr);
+        CModelObject* pTarget =
+            c.bInstance ? static_cast<CModelObject*>(pTop->GetChild(0)) : m_pDesign->Document();
+        bool bAlive = false;
+        const std::string first = Export(pTarget, "first.v", bAlive);
+        EXPECT_TRUE(bAlive) << c.pszGolden;
+        EXPECT_EQ(first, Export(pTarget, "second.v", bAlive)) << c.pszGolden;
+        EXPECT_EQ(first, Golden(c.pszGolden)) << c.pszGolden;
+        m_pDesign.reset();
+    }
+}
+
+// A net named by a reserved word stops the job with the word in its message, and the file is not
+// left behind half written.
+TEST_F(BlockNetlistTest, AReservedNetNameStopsTheJobAndLeavesNoFile) {
+    ASSERT_NE(Generate(FlatShape(), "board"), nullptr);
+    RenameNet("IN", "wire");
+    CExportJobC job(m_pDesign->Document(), PathOf("board.v").c_str(), "{List}", "", 0);
+    EXPECT_FALSE(job.IsAlive());
+    EXPECT_NE(std::string(job.GetErrorText().GetString()).find("The name WIRE is a reserved word"),
+              std::string::npos)
+        << job.GetErrorText().GetString();
+    EXPECT_FALSE(std::filesystem::exists(PathOf("board.v")));
+}
+
+// iverilog elaborates it, yosys finds every module (hierarchy -check) and verilator's lint has no
+// error, for the three-level design with its package and unconnected pins.
+TEST_F(BlockNetlistTest, TheToolsThatReadVerilogAcceptTheFile) {
+    for (const char* pszTool : {"iverilog", "yosys", "verilator"})
+        if (!HasTool(pszTool))
+            GTEST_SKIP() << pszTool << " is not installed (make deps installs it)";
+    ASSERT_NE(Generate(PartsShape(3, 13), "board"), nullptr);
+    CExportJobC job(m_pDesign->Document(), PathOf("board.v").c_str(), "{List}", "", 0);
+    ASSERT_TRUE(job.IsAlive()) << job.GetErrorText().GetString();
+    EXPECT_EQ(Run("iverilog -t null board.v", "iverilog.txt"), 0) << ReadWhole(PathOf("iverilog.txt"));
+    EXPECT_EQ(Run("yosys -q -p 'read_verilog board.v; hierarchy -check -top board; stat'", "yosys.txt"), 0)
+        << ReadWhole(PathOf("yosys.txt"));
+    Run("verilator --lint-only -Wno-fatal --top-module board board.v", "verilator.txt");
+    EXPECT_EQ(ReadWhole(PathOf("verilator.txt")).find("%Error"), std::string::npos)
+        << ReadWhole(PathOf("verilator.txt"));
+}
+
+// (instance path, pin) pairs in the canonical form the script prints: one line per net, its pairs
+// sorted, the lines sorted; a net of one pair only is left out on both sides.
+std::string Canonical(const std::map<const void*, std::set<std::string>>& nets) {
+    std::set<std::string> lines;
+    for (const auto& [pNet, pairs] : nets) {
+        if (pairs.size() < 2)
+            continue;
+        std::string line;
+        for (const std::string& pair : pairs)
+            line += (line.empty() ? "" : " ") + pair;
+        lines.insert(line);
+    }
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+// The design nets over the whole tree, as the parts' pins meet them: each part pin's definition
+// net, its mirror in the part's instance, and the design net that mirror belongs to.
+void CollectPins(CInstanceItem* pInstance, const std::string& path,
+                 std::map<const void*, std::set<std::string>>& nets) {
+    for (int i = 0; i < pInstance->GetChildCount(); ++i) {
+        CInstanceItem* pChild = pInstance->GetChild(i);
+        CStatus status;
+        const std::string name = pChild->GetName(status).GetString();
+        if (!pChild->IsUnresolved(status)) {
+            CollectPins(pChild, path + name + ".", nets);
+            continue;
+        }
+        CChildIter pins(pChild->GetMaster(), FALSE);
+        while (CPin* pPin = pins.NextPin(status)) {
+            auto* pContainer =
+                dynamic_cast<CDefinitionContainer*>(wd_definition::ContainerOfPage(pPin->GetPage()));
+            CNameValueItem* pNet = pContainer->GetWordIndex().FindNetOfPin(pPin, status);
+            CMirroredValue* pMirror =
+                pNet != nullptr ? pInstance->FindInArrayByMaster(pNet, status) : nullptr;
+            if (pMirror != nullptr && pMirror->GetDesignNet() != nullptr)
+                nets[pMirror->GetDesignNet()].insert(path + name + "/" +
+                                                     pPin->GetPinName(status).GetString());
+        }
+    }
+}
+
+// yosys reads the file, flattens the hierarchy and writes its netlist as JSON: per net the same
+// (instance, pin) pairs as the design's own nets, and the escaped net names (a "-", a leading
+// digit) are the names of the design.
+TEST_F(BlockNetlistTest, YosysFindsTheDesignsOwnNetsInTheFile) {
+    if (!HasTool("yosys") || !HasTool("python3"))
+        GTEST_SKIP() << "yosys or python3 is not installed (make deps installs them)";
+    wd_gen::CHierarchyShape shape = PartsShape(3, 5);
+    shape.bPackage = false;
+    ASSERT_NE(Generate(shape, "board"), nullptr);
+    RenameNet("OUT", "V-OUT");
+    CExportJobC job(m_pDesign->Document(), PathOf("board.v").c_str(), "{List}", "", 0);
+    ASSERT_TRUE(job.IsAlive()) << job.GetErrorText().GetString();
+    ASSERT_EQ(
+        Run("yosys -q -p 'read_verilog board.v; hierarchy -check -top board; flatten; write_json board.json'",
+            "yosys.txt"),
+        0)
+        << ReadWhole(PathOf("yosys.txt"));
+    const std::string script = std::string(WD_SOURCE_DIR) + "/tests/export/yosys_nets.py";
+    ASSERT_EQ(Run("python3 '" + script + "' board.json board", "nets.txt"), 0)
+        << ReadWhole(PathOf("nets.txt"));
+    const std::string fromYosys = ReadWhole(PathOf("nets.txt"));
+
+    CDesignNets nets(m_pDesign->Document());
+    CStatus status;
+    nets.Build(status, Top());
+    std::map<const void*, std::set<std::string>> pins;
+    CollectPins(Top(), "", pins);
+    const std::string expected = Canonical(pins);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(fromYosys.substr(0, fromYosys.find("#")), expected);
+    // The names the file gave its nets: the escaped ones came back as they were.
+    EXPECT_NE(fromYosys.find("#V-OUT\n"), std::string::npos) << fromYosys;
+    EXPECT_NE(fromYosys.find("#0\n"), std::string::npos) << fromYosys;
+}
+
+} // namespace
+} // namespace wd_netlist_test
