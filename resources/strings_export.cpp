@@ -79,8 +79,9 @@ const WdStringEntry s_exportStrings[] = {
     {2887, "Writing the hierarchical instances"},
     {2888, "[Export]\nOutput\n\nThe buffer of %1 cannot grow; the export stopped."},
     {2889, "[Export]\nOutput\n\nThe name %1 cannot name a file; the outputs are named %2."},
-    {2890, "[Export]\nOutput\n\nThe export did not finish; %1 was not written and any earlier file of that name "
-           "is kept."},
+    {2890,
+     "[Export]\nOutput\n\nThe export did not finish; %1 was not written and any earlier file of that name "
+     "is kept."},
     {2891, "[Export]\nDesign\n\nThe design has no file: save it before it is exported."},
     {2894, "[Export]\nConnections\n\nThe connection name %1 is no range name."},
     {2895, "[Export]\nOutput\n\nThe file %1 cannot be written."},

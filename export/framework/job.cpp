@@ -227,6 +227,11 @@ void CJob::StopWithText(const CString& errorText) {
     m_nOptions = 0;
 }
 
+void CJob::StopAs(const CJob& nested) {
+    StopWithText(nested.GetErrorText());
+    m_bCancelled = m_bCancelled || nested.IsCancelled();
+}
+
 void CJob::ShowResourceError(const CString& text) {
     ReportText(IDS_EXPORT_BUFFER_FULL, text);
     Stop(IDS_EXPORT_BUFFER_FULL);
@@ -282,10 +287,14 @@ void CJob::CollectReferences() {
     if (!SetStatus(IDS_EXPORT_STATUS_REFERENCES))
         return;
     try {
-        // The design's nets that carry a reference property, by the nets' order.
-        CAltDocItemIter nets(m_pDesign, 2);
+        // With option 0x04 the design's nets, else the target's own (its net mirrors), in order.
         CStatus status;
-        while (CModelObject* pNet = nets.Next(status)) {
+        std::unique_ptr<CDbIterator> pNets;
+        if (m_nOptions & kFromDesign)
+            pNets = std::make_unique<CAltDocItemIter>(m_pDesign, 2);
+        else
+            pNets.reset(static_cast<CInstanceItem*>(m_pTarget)->CreateTypedIterator(20, status));
+        while (CModelObject* pNet = pNets != nullptr ? pNets->Next(status) : nullptr) {
             if (!PollCancel())
                 return;
             CStatus s;

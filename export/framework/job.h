@@ -80,6 +80,8 @@ public:
     // Stops the job: the error text becomes string nID (unless empty), the options word 0.
     void Stop(UINT nID);
     void StopWithText(const CString& errorText);
+    // Stops as a nested job stopped: its error text, and cancelled when it was.
+    void StopAs(const CJob& nested);
 
     void StartModelWalk();
     void CollectReferences();

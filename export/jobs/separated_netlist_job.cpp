@@ -418,7 +418,7 @@ void CExportJobB::WriteNested() {
         CExportJobB nested(pInstance, GetFirstName(), GetSecondName(), GetOptions() & kThroughMaster,
                            *m_pFinished);
         if (!nested.SetStatus(IDS_EXPORT_STATUS_WRITE_HIERARCHY)) {
-            StopWithText(nested.GetErrorText());
+            StopAs(nested);
             break;
         }
     }

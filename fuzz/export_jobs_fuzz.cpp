@@ -1,0 +1,70 @@
+// libFuzzer target over a design file that then goes through every export job: the input is a
+// file that the storage opens as a document of the second format; what opens builds its hierarchy
+// and is exported by each job into a scratch folder, the whole design and then its first
+// instance alone. A job ends alive or stopped with its error text; it never crashes, and a
+// stopped job leaves no file at its output names.
+#include "connect/instance_item.h"
+#include "dbcore/alt_format_document.h"
+#include "dbcore/model_engine.h"
+#include "export/jobs/parts_nets_job.h"
+#include "export/jobs/separated_netlist_job.h"
+#include "foundation/error_report.h"
+#include "storage/design_file_storage.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+const std::string& ScratchFolder() {
+    static const std::string s_folder = [] {
+        char pattern[] = "/tmp/fuzz-export-XXXXXX";
+        return std::string(mkdtemp(pattern) != nullptr ? pattern : "/tmp");
+    }();
+    return s_folder;
+}
+
+// Every job over the target; the folder is emptied first, and a stopped job must leave nothing.
+void ExportAll(CModelObject* pTarget) {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(ScratchFolder(), ignored)) {
+        if (entry.path().filename() != "input.wdp")
+            std::filesystem::remove_all(entry.path(), ignored);
+    }
+    const std::string netlist = ScratchFolder() + "/design.snl";
+    { CExportJobA job(pTarget, "{Value}", "{Value}", 0); }
+    { CExportJobA job(pTarget, "{Value}", "", 1); }
+    CExportJobB job(pTarget, netlist.c_str(), "{Value}", "{Value}", 0);
+    if (!job.IsAlive() && std::filesystem::exists(netlist))
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static CModelEngine s_engine;
+    static CMessageBoxesOff s_boxesOff;
+    // The outputs go beside the design: a folder of our own.
+    const std::string path = ScratchFolder() + "/input.wdp";
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    }
+    CAltFormatDocument document(&s_engine, path.c_str());
+    if (CDesignFileStorage::Instance().Open(document) < 0)
+        return 0;
+    CStatus status;
+    document.BuildHierarchy(status);
+    ExportAll(&document);
+    auto* pTop = static_cast<CInstanceItem*>(document.GetTopInstance());
+    if (pTop != nullptr) {
+        std::unique_ptr<CDbIterator> pChildren(pTop->CreateTypedIterator(19, status));
+        if (CModelObject* pFirst = pChildren != nullptr ? pChildren->Next(status) : nullptr)
+            ExportAll(pFirst);
+    }
+    return 0;
+}
