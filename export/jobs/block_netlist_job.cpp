@@ -286,7 +286,7 @@ void CExportJobC::WriteNested() {
 // elaborates on its own.
 void CExportJobC::WriteDeclarations() {
     CModelWalkJob& walker = *GetWalker();
-    while (IsAlive() && walker.NextGroup()) {
+    while (PollCancel() && walker.NextGroup()) {
         const CString type = walker.GetPropertyText(GetFirstName());
         if (type.IsEmpty() || !WrittenBlocks().insert("part:" + std::string(type.GetString())).second)
             continue;
@@ -379,7 +379,7 @@ void CExportJobC::PutPinEntry(const CString& pin, const CPinConnection& connecti
 
 void CExportJobC::WriteGroups() {
     CModelWalkJob& walker = *GetWalker();
-    while (IsAlive() && walker.NextGroup()) {
+    while (PollCancel() && walker.NextGroup()) {
         const CString reference = walker.GetCurrentReference();
         const CString type = walker.GetPropertyText(GetFirstName());
         if (type == kMissingValue) {
@@ -408,7 +408,7 @@ void CExportJobC::WriteGroups() {
 
 void CExportJobC::WriteConnections() {
     CModelWalkJob& walker = *GetWalker();
-    while (IsAlive() && walker.NextConnection()) {
+    while (PollCancel() && walker.NextConnection()) {
         const CString instanceName = walker.GetConnectionText();
         Put(Checked(DefinitionName(walker.GetConnection()), instanceName));
         PutId(IDS_EXPORT_SEPARATOR);

@@ -289,7 +289,7 @@ void CExportJobE::WriteBody() {
     CModelWalkJob* pWalker = GetWalker();
     if (pWalker == nullptr)
         return;
-    while (IsAlive() && pWalker->NextGroup()) {
+    while (PollCancel() && pWalker->NextGroup()) {
         CString line = pWalker->GetCurrentReference();
         while (pWalker->Run(1)) {
             const CString node = PartPinText();
@@ -301,7 +301,7 @@ void CExportJobE::WriteBody() {
         Field(pWalker->GetPropertyText(GetFirstName()));
         Line();
     }
-    while (IsAlive() && pWalker->NextConnection()) {
+    while (PollCancel() && pWalker->NextConnection()) {
         m_pMain->Write(CString(kInstanceText) + pWalker->GetConnectionText());
         while (pWalker->NextConnectionPin()) {
             const CString node = ConnectionPinText();
