@@ -4,7 +4,7 @@
 
 #include "platform/win/controls/button.h"
 #include "platform/win/dialogs/common_dialogs.h"
-#include "tests/app/frame_fixture.h"
+#include "tests/dialogs/profile_fixture.h"
 #include "tests/support/when_idle.h"
 
 #include <gtest/gtest.h>
@@ -21,30 +21,7 @@ namespace wd::test {
 namespace {
 
 // A profile of its own: the dialogs keep their values there.
-class ConverterSettingsDialogs : public FrameTest {
-protected:
-    void SetUp() override {
-        FrameTest::SetUp();
-        char pattern[] = "/tmp/wd-convdlg-XXXXXX";
-        m_dir = mkdtemp(pattern);
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        m_old = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
-        setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
-    }
-    void TearDown() override {
-        if (m_old)
-            setenv("XDG_CONFIG_HOME", m_old->c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
-        FrameTest::TearDown();
-    }
-
-private:
-    std::string m_dir;
-    std::optional<std::string> m_old;
-};
+using ConverterSettingsDialogs = OwnProfileTest;
 
 struct Confirmed {
     int nResult;

@@ -19,24 +19,16 @@
 #include "foundation/error_report.h"
 #include "foundation/message_log.h"
 #include "storage/stored_item_container.h"
-#include "tests/app/editor_fixture.h"
+#include "tests/documents/hierarchy_project_fixture.h"
 #include "tests/generator/hierarchy_generator.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace wd::test {
 namespace {
-
-std::vector<std::string>& Logged() {
-    static std::vector<std::string> s_lines;
-    return s_lines;
-}
-
-void CollectLog(const CString& text) {
-    Logged().emplace_back(text.GetString());
-}
 
 int s_nPollsBeforeCancel = -1;
 
@@ -49,35 +41,20 @@ std::string Text(CModelObject* pObject, UINT nNameId) {
     return GetPropertyTextById(pObject, nNameId, status).GetString();
 }
 
-class ReferenceNumberingTest : public EditorTest {
+class ReferenceNumberingTest : public HierarchyProjectTest {
 protected:
     void SetUp() override {
-        EditorTest::SetUp();
-        m_path = TempPath("numbering.dsn");
+        HierarchyProjectTest::SetUp();
         wd_gen::CHierarchyShape shape;
         shape.nLevels = 2;
         shape.nInstances = 4;
         // A block a page: three pages in the top container.
         shape.nRowLength = 1;
         shape.nRowsPerPage = 1;
-        {
-            CModelEngine engine;
-            wd_gen::CGeneratedHierarchy hierarchy(engine, shape, m_path.c_str());
-            ASSERT_NE(hierarchy.Document(), nullptr);
-            ASSERT_EQ(engine.SaveAltFormatDocument(hierarchy.Document()), 0);
-        }
-        ASSERT_TRUE(Start());
-        m_project = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(m_path.c_str()));
-        ASSERT_NE(m_project, nullptr);
-        CTypedEnumerator pages(m_project, 3);
-        while (CModelObject* pObject = pages.Next()) {
-            if (auto* pPage = dynamic_cast<CDrawingPage*>(pObject))
-                m_pages.push_back(pPage);
-        }
+        Open(shape, "numbering.dsn");
+        if (HasFatalFailure())
+            return;
         ASSERT_GE(m_pages.size(), 2u);
-        m_boxesOff = std::make_unique<CMessageBoxesOff>();
-        Logged().clear();
-        m_pOldSink = SetLogSink(&CollectLog);
         CConverterHooks hooks;
         hooks.pfnCheckProgress = &CancelAfterPolls;
         m_oldHooks = SetConverterHooks(hooks);
@@ -95,9 +72,7 @@ protected:
     }
     void TearDown() override {
         SetConverterHooks(m_oldHooks);
-        SetLogSink(m_pOldSink);
-        m_boxesOff.reset();
-        EditorTest::TearDown();
+        HierarchyProjectTest::TearDown();
     }
 
     // A list of units of the names, for the parts of several units: all drawn by the one symbol
@@ -184,11 +159,6 @@ protected:
         return values;
     }
 
-    std::string m_path;
-    CDesignDoc* m_project = nullptr;
-    std::vector<CDrawingPage*> m_pages;
-    std::unique_ptr<CMessageBoxesOff> m_boxesOff;
-    LogSinkProc m_pOldSink = nullptr;
     CConverterHooks m_oldHooks;
     CModelObject* m_pSymbol = nullptr;
     CModelObject* m_pItems = nullptr;
@@ -281,10 +251,7 @@ TEST_F(ReferenceNumberingTest, AFailingOrCancelledRunChangesNothing) {
     EXPECT_EQ(failed.nErrors, 1);
     EXPECT_FALSE(failed.bApplied);
     EXPECT_EQ(Snapshot(), before);
-    bool bTold = false;
-    for (const std::string& line : Logged())
-        bTold = bTold || line.find("given twice") != std::string::npos;
-    EXPECT_TRUE(bTold);
+    EXPECT_TRUE(WasLogged("given twice"));
 
     // A prefix at the 32-bit limit cannot take another number.
     CStatus status;
@@ -373,10 +340,7 @@ TEST_F(ReferenceNumberingTest, ManyPrefixesAndTheSummary) {
     EXPECT_TRUE(Number(0).bApplied);
     EXPECT_EQ(parts[0]->GetText(), "P0X1");
     EXPECT_EQ(parts[1666]->GetText(), "P1666X1");
-    bool bSummary = false;
-    for (const std::string& line : Logged())
-        bSummary = bSummary || line == "  P1666X1";
-    EXPECT_TRUE(bSummary);
+    EXPECT_NE(std::find(Logged().begin(), Logged().end(), "  P1666X1"), Logged().end());
 }
 
 // In the instance tree every instance of a definition numbers its own copy of the definition's
