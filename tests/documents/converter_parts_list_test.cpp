@@ -27,16 +27,7 @@ protected:
     void SetUp() override {
         EditorTest::SetUp();
         m_path = TempPath("sample.wdp");
-        {
-            CModelEngine engine;
-            ASSERT_FALSE(wd_gen::WriteLibraryFile(engine, TempPath("parts.wdd").c_str()).IsFailure());
-        }
-        {
-            CModelEngine engine;
-            wd_gen::CProjectShape shape;
-            shape.library = TempPath("parts.wdd");
-            ASSERT_FALSE(wd_gen::WriteProjectFile(engine, m_path.c_str(), shape).IsFailure());
-        }
+        ASSERT_TRUE(WriteSampleProject(m_path, TempPath("parts.wdd")));
         ASSERT_TRUE(Start());
         m_project = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(m_path.c_str()));
         ASSERT_NE(m_project, nullptr);
