@@ -1,15 +1,20 @@
 // The program's start: the message log exists from the start and receives every report, the
 // command line opens a file or nothing, the profile switch picks the settings file, and the
-// printer's orientation goes between the printer and the print settings.
+// printer's orientation goes between the printer and the print settings; the design check asks
+// for its options in the sheet over the application's matrix, which the exit stores.
 #include "app/log_doc.h"
 #include "app/palette_doc_template.h"
+#include "converters/common/converter_host.h"
 #include "dialogs/library_doc_lists.h"
 #include "dialogs/named_list_texts.h"
 #include "foundation/error_report.h"
+#include "foundation/resource_text.h"
 #include "graphics/text/text_item.h"
+#include "params/sets/matrix_param_set.h"
 #include "platform/win/dialogs/message_box.h"
 #include "platform/win/kernel/global_memory.h"
 #include "tests/app/editor_fixture.h"
+#include "tests/support/when_idle.h"
 #include "views/print_settings.h"
 
 #include <filesystem>
@@ -161,6 +166,36 @@ TEST_F(Startup, AProfileSwitchAtTheEndReadsNothingPastIt) {
     EXPECT_EQ(m_app->GetProfilePath(), CString(ProfilePath().c_str()));
     EXPECT_EQ(CString(m_app->m_lpCmdLine), CString("-e"));
     EXPECT_TRUE(WdShownMessageBoxes().empty());
+}
+
+TEST_F(Startup, TheCheckAsksForItsOptionsOverTheApplicationsMatrixWhichTheExitStores) {
+    ASSERT_TRUE(Start());
+    CMatrixParamSet* pMatrix = m_app->GetMatrixSettings();
+    ASSERT_NE(pMatrix, nullptr);
+    pMatrix->SetCell(3, 4, 'E');
+    CDesignCheckOptions options;
+    options.nRemoveOnly = 1;
+    bool bSheetShown = false;
+    WhenIdle([&] {
+        HWND hSheet = ::GetActiveWindow();
+        char caption[64] = "";
+        ::GetWindowTextA(hSheet, caption, sizeof caption);
+        bSheetShown = CString(caption) == CString(LoadText(4818));
+        ::PostMessageA(hSheet, WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_TRUE(GetDesignCheckOptions(options));
+    EXPECT_TRUE(bSheetShown);
+    EXPECT_EQ(options.nRemoveOnly, 1);
+    EXPECT_EQ(options.ruleRows[3][4], 'E');
+    EXPECT_EQ(options.ruleNames[3], GetDefaultCheckRuleName(3));
+    const CString row = pMatrix->GetRow(3);
+    Stop();
+    // The exit stored the set and took its question away with it.
+    CMatrixParamSet stored;
+    EXPECT_EQ(stored.GetRow(3), row);
+    CDesignCheckOptions after;
+    EXPECT_TRUE(GetDesignCheckOptions(after));
+    EXPECT_EQ(after.ruleRows[3], GetDefaultCheckRuleRow(3));
 }
 
 } // namespace
