@@ -1,6 +1,6 @@
 // The converters' host over a generated hierarchy, for the property-table and parts-list fuzz
-// targets and their seeds: the design's definition containers are the tree's nodes, walked as the
-// project document's tree walks its bound lines, in mode 1 (page tables).
+// targets, their seeds and the converters' benchmarks: the design's definition containers are the tree's
+// nodes, walked as the project document's tree walks its bound lines, in mode 1 (page tables).
 #pragma once
 
 #include "converters/common/converter_host.h"
@@ -29,11 +29,12 @@ private:
 
 class CTableHost : public CConverterHost, public CDesignTreeDoc {
 public:
-    CTableHost() {
+    // The benchmarks ask for larger designs.
+    explicit CTableHost(int nInstances = 4, LPCSTR lpszPath = "/fuzz/tables.dsn") {
         wd_gen::CHierarchyShape shape;
         shape.nLevels = 2;
-        shape.nInstances = 4;
-        m_pHierarchy = std::make_unique<wd_gen::CGeneratedHierarchy>(m_engine, shape, "/fuzz/tables.dsn");
+        shape.nInstances = nInstances;
+        m_pHierarchy = std::make_unique<wd_gen::CGeneratedHierarchy>(m_engine, shape, lpszPath);
         for (int i = 0; m_pHierarchy->Document() != nullptr && i < m_pHierarchy->GetLevels(); ++i)
             m_nodes.push_back(std::make_unique<CContainerNode>(m_pHierarchy->Definition(i)));
     }

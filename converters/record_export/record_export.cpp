@@ -22,6 +22,7 @@
 #include <map>
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -108,6 +109,8 @@ struct CValueGroup {
     std::string value;
     std::vector<size_t> entries;
     int nSections = 1;
+    // The entry of each reference, so that a reference given again is found at once.
+    std::unordered_map<std::string, size_t> entryOfReference;
 };
 
 struct CPageRecord {
@@ -189,18 +192,17 @@ void CRecordExport::AddEntry(std::string value, std::string reference, const std
     const std::string key = Upper(value);
     auto [found, bNew] = m_groupOfValue.try_emplace(key, m_groups.size());
     if (bNew)
-        m_groups.push_back({value, {}, nSections});
+        m_groups.push_back({value, {}, nSections, {}});
     CValueGroup& group = m_groups[found->second];
     if (!bNew && !m_bList) {
-        for (size_t nEntry : group.entries) {
-            const CRecordEntry& other = m_entries[nEntry];
-            if (other.reference != reference)
-                continue;
-            if (!(bMulti && other.bMulti))
+        if (auto same = group.entryOfReference.find(reference); same != group.entryOfReference.end()) {
+            if (!(bMulti && m_entries[same->second].bMulti))
                 Error(WD_IDS_REC_TWICE, reference);
             return;
         }
     }
+    if (!m_bList)
+        group.entryOfReference.emplace(reference, m_entries.size());
     entry.reference = std::move(reference);
     entry.type = type;
     entry.nGroup = found->second;
