@@ -76,17 +76,17 @@ void CDesignDoc::EndChange(int nCode, int nArgument) {
 }
 
 void CDesignDoc::OnUpdateTabText(CCmdUI* pCmdUI) {
-    // The entry table of second-family designs is not offered yet.
-    pCmdUI->Enable(GetConverterDocument() != nullptr && m_nTreeMode != 3);
+    pCmdUI->Enable(GetConverterDocument() != nullptr);
 }
 
 void CDesignDoc::OnExportTabText() {
     // An accelerator reaches the command without its enabler.
     CModelDocument* pDocument = GetConverterDocument();
-    if (pDocument == nullptr || m_nTreeMode == 3)
+    if (pDocument == nullptr)
         return;
     CTabExportDlg dialog(nullptr, pDocument->GetPathName());
-    dialog.m_strFile = DefaultTableName(pDocument->GetPathName(), WD_TAB_EXTENSION);
+    dialog.m_strFile = DefaultTableName(pDocument->GetPathName(),
+                                        m_nTreeMode == 3 ? WD_TAB_ENTRY_EXTENSION : WD_TAB_EXTENSION);
     if (dialog.DoModal() != IDOK)
         return;
     CTabExportOptions options;
@@ -97,7 +97,7 @@ void CDesignDoc::OnExportTabText() {
 }
 
 void CDesignDoc::OnImportTabText() {
-    if (GetConverterDocument() == nullptr || m_nTreeMode == 3)
+    if (GetConverterDocument() == nullptr)
         return;
     const CString filter = LoadText(WD_IDS_TAB_FILTER);
     const CString title = LoadText(WD_IDS_TAB_IMPORT_TITLE);

@@ -1,10 +1,15 @@
 #include "converters/tab_text/tab_format.h"
 
 #include "connect/instance_item.h"
+#include "dbcore/doc_enumerator.h"
 #include "dbcore/model_object.h"
+#include "dbcore/named_list.h"
+#include "dbcore/signal_item.h"
 #include "elements/instance_pin.h"
 #include "foundation/resource_text.h"
 #include "platform/win/kernel/text.h"
+
+#include <map>
 
 CString FormatInstanceKey(int32_t nNumber) {
     CString key;
@@ -22,8 +27,8 @@ namespace {
 
 CString PinIdWithNumber(CModelObject* pPin, int nNumber) {
     CStatus status;
-    return FormatPinId(nNumber, pPin->GetPropertyText(LoadText(WD_TAB_PIN_SIGNAL), status),
-                       pPin->GetPropertyText(LoadText(WD_TAB_PIN_NUMBER), status));
+    return FormatPinId(nNumber, pPin->GetPropertyText(TabText(WD_TAB_PIN_SIGNAL), status),
+                       pPin->GetPropertyText(TabText(WD_TAB_PIN_NUMBER), status));
 }
 
 int NumberOf(CModelObject* pObject) {
@@ -46,6 +51,58 @@ CString MirrorPinId(CModelObject* pMirror) {
     if (auto* pChild = dynamic_cast<CMirrorChild*>(pMirror))
         pOwner = pChild->GetOwnerUnlessKind79(status);
     return PinIdWithNumber(pMirror, NumberOf(pOwner != nullptr ? pOwner : pMirror));
+}
+
+namespace {
+
+// The objects of a tree walk; a node that gives no object does not end it.
+template <class Enumerator>
+std::vector<CModelObject*> WalkObjects(Enumerator& walk) {
+    std::vector<CModelObject*> objects;
+    for (;;) {
+        CModelObject* pObject = walk.Next();
+        if (pObject != nullptr)
+            objects.push_back(pObject);
+        else if (walk.IsFinished())
+            break;
+    }
+    return objects;
+}
+
+} // namespace
+
+std::vector<CTabEntry> CollectTabEntries(CDesignTreeDoc& tree, int nMode) {
+    std::vector<CTabEntry> entries;
+    if (tree.GetNodeCount() == 0)
+        return entries;
+    CUniqueItemEnumerator lists(&tree, nMode);
+    for (CModelObject* pObject : WalkObjects(lists)) {
+        auto* pList = dynamic_cast<CNamedList*>(pObject);
+        if (pList == nullptr)
+            continue;
+        CStatus status;
+        const CString listName = pList->GetName(status);
+        CListEntryIter iter(pList);
+        while (CModelObject* pEntry = iter.Next(status)) {
+            const CString name = pEntry->GetName(status);
+            entries.push_back({listName + "/" + name, name, pEntry});
+        }
+    }
+    return entries;
+}
+
+std::vector<CModelObject*> CollectTabItems(CDesignTreeDoc& tree, int nMode) {
+    if (tree.GetNodeCount() == 0)
+        return {};
+    CDesignItemEnumerator items(&tree, nMode);
+    return WalkObjects(items);
+}
+
+CString TabChildName(CModelObject* pChild) {
+    CStatus status;
+    if (auto* pSignal = dynamic_cast<CSignalItem*>(pChild))
+        return pSignal->GetDisplayName(status);
+    return pChild->GetName(status);
 }
 
 std::vector<std::string> SplitTabFields(std::string_view line, size_t nLimit) {
@@ -124,6 +181,14 @@ void StripUnitSuffix(CString& text) {
         text = text.Left(text.GetLength() - 1);
 }
 
+const CString& TabText(UINT nId) {
+    static std::map<UINT, CString> s_texts;
+    auto [text, bNew] = s_texts.try_emplace(nId);
+    if (bNew)
+        text->second = LoadText(nId);
+    return text->second;
+}
+
 bool IsTabKeyword(const std::string& field, UINT nKeyword) {
-    return WdCompareNoCase(field.c_str(), LoadText(nKeyword)) == 0;
+    return WdCompareNoCase(field.c_str(), TabText(nKeyword)) == 0;
 }

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+class CDesignTreeDoc;
 class CModelObject;
 
 // Keywords (string-table texts, compared ignoring case).
@@ -57,6 +58,21 @@ CString FormatPinId(int nNumber, const CString& signal, const CString& pinNumber
 CString PagePinId(CModelObject* pPin);
 CString MirrorPinId(CModelObject* pMirror);
 
+// An entry of the entry table: keyed by its list's name, '/' and its own name, since entries of
+// one name stand in several lists (the parts of a multi-part symbol); files keyed by the entry's
+// name alone are read too.
+struct CTabEntry {
+    CString key;
+    CString oldKey;
+    CModelObject* pEntry;
+};
+// The entries of each list the tree's unique item walk of the mode gives, in walk order.
+std::vector<CTabEntry> CollectTabEntries(CDesignTreeDoc& tree, int nMode);
+// The design items the tree's item walk of the mode gives.
+std::vector<CModelObject*> CollectTabItems(CDesignTreeDoc& tree, int nMode);
+// The name of an entry's child in its pin row: a signal's display name.
+CString TabChildName(CModelObject* pChild);
+
 // The fields of one line (terminator already removed); each cut to nLimit characters.
 std::vector<std::string> SplitTabFields(std::string_view line, size_t nLimit = kTabLineLimit);
 // The field as a writer puts it: quoted when it holds a TAB, starts or ends with a blank, or
@@ -66,5 +82,8 @@ std::string QuoteTabField(std::string_view field);
 bool IsUnwritableTabField(std::string_view field);
 // Cuts a unit suffix: at the last '-' when there is one, else a trailing letter.
 void StripUnitSuffix(CString& text);
+// The string-table text of a keyword or property name, looked up once: the tables ask for the
+// same few texts on every line.
+const CString& TabText(UINT nId);
 // A keyword field equals the keyword text, ignoring case.
 bool IsTabKeyword(const std::string& field, UINT nKeyword);

@@ -6,6 +6,7 @@
 #include "converters/tab_text/tab_format.h"
 #include "converters/tab_text/tab_strings.h"
 #include "dbcore/doc_enumerator.h"
+#include "dbcore/drawing.h"
 #include "dbcore/model_document.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
@@ -45,6 +46,18 @@ struct CTabUndo {
     bool bOverride;
 };
 
+// A row of an indexed table: its line and whether an object matched it.
+struct CTabRow {
+    size_t nIndex;
+    bool bUsed;
+};
+
+// A pin of an object of an indexed table, with the identification its row carries.
+struct CTabPin {
+    CModelObject* pObject;
+    CString id;
+};
+
 // An error found in the file, with its line.
 struct CTabError {
     UINT nMessage;
@@ -62,6 +75,15 @@ private:
     void ReadLines(const CString& path);
     void CheckPageTable();
     void CheckInstanceTable();
+    void CheckEntryTable();
+    // The indexed tables (instances, entries): their rows by key, every row's key once.
+    void IndexRows();
+    // The row of the key, then marked as matched; null when the file has none.
+    const CTabLine* FindRow(const CString& key);
+    // The pin rows right after the row, one per pin of the object in order.
+    void MatchPinRows(const CTabLine& row, const std::vector<CTabPin>& pins);
+    // A row no object matched is an error on the first such line.
+    void CheckUnmatchedRows();
     void ReadColumns(const CTabLine& line);
     void MatchRow(CModelObject* pObject, const CTabLine& line, bool bNameRule, bool bOverride);
     void CheckRenames();
@@ -83,6 +105,7 @@ private:
     std::vector<CTabLine> m_lines; // every line but comments, the header first
     std::vector<CString> m_columns;
     std::vector<CTabSet> m_sets;
+    std::map<std::string, CTabRow> m_rows;
     // The page of each element renamed, for the check of names in use.
     std::vector<CDrawingPage*> m_renamePages;
 };
@@ -145,8 +168,13 @@ CTabImportResult CTabImport::Run(const CString& path) {
                 CheckInstanceTable();
             }
         } else if (IsTabKeyword(header[0], WD_TAB_KEY_ENTRIES)) {
-            // The entry table of second-family designs is not read yet.
-            Fail(WD_IDS_TAB_WRONG_MODE, 1);
+            if (nMode != 3)
+                Fail(WD_IDS_TAB_WRONG_MODE, 1);
+            if (pDocument == nullptr)
+                return result;
+            if (CanonicalDesignKey(header[1].c_str()) != CanonicalDesignKey(pDocument->GetPathName()))
+                Fail(WD_IDS_TAB_OTHER_DESIGN, 1);
+            CheckEntryTable();
         } else {
             Fail(WD_IDS_TAB_NO_KEYWORD, 1);
         }
@@ -183,7 +211,7 @@ void CTabImport::ReadColumns(const CTabLine& line) {
 }
 
 void CTabImport::MatchRow(CModelObject* pObject, const CTabLine& line, bool bNameRule, bool bOverride) {
-    const CString nameColumn = LoadText(WD_TAB_NAME_COLUMN);
+    const CString& nameColumn = TabText(WD_TAB_NAME_COLUMN);
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const size_t nField = i + 2;
         const CString value(nField < line.fields.size() ? line.fields[nField].c_str() : "");
@@ -193,10 +221,10 @@ void CTabImport::MatchRow(CModelObject* pObject, const CTabLine& line, bool bNam
         if (bHas && current == value)
             continue;
         if (bNameRule && m_columns[i] == nameColumn &&
-            GetPropertyTextById(pObject, WD_TAB_NAME_TEST, status) != WD_TAB_NAME_LITERAL) {
+            pObject->GetPropertyText(TabText(WD_TAB_NAME_TEST), status) != WD_TAB_NAME_LITERAL) {
             CString name = value;
             StripUnitSuffix(name);
-            if (name == GetPropertyTextById(pObject, WD_TAB_OWN_NAME, status))
+            if (name == pObject->GetPropertyText(TabText(WD_TAB_OWN_NAME), status))
                 continue;
             if (name.IsEmpty())
                 Fail(WD_IDS_TAB_REFUSED, line.nNumber);
@@ -214,7 +242,7 @@ void CTabImport::CheckPageTable() {
     std::unique_ptr<CArrayIterator> pElements;
     CElementItem* pElement = nullptr;
     std::unique_ptr<CChildIter> pPins;
-    const CString elementPrefix = LoadText(WD_TAB_KEY_ELEMENT);
+    const CString& elementPrefix = TabText(WD_TAB_KEY_ELEMENT);
     for (size_t n = 1; n < m_lines.size(); ++n) {
         const CTabLine& line = m_lines[n];
         if (!IsBodyLine(line))
@@ -283,12 +311,7 @@ void CTabImport::CheckPageTable() {
     }
 }
 
-void CTabImport::CheckInstanceTable() {
-    struct CRow {
-        size_t nIndex;
-        bool bUsed;
-    };
-    std::map<std::string, CRow> rows;
+void CTabImport::IndexRows() {
     for (size_t n = 1; n < m_lines.size(); ++n) {
         const CTabLine& line = m_lines[n];
         if (!IsBodyLine(line))
@@ -299,7 +322,7 @@ void CTabImport::CheckInstanceTable() {
                 Fail(WD_IDS_TAB_ROW_BEFORE_COLUMNS, line.nNumber);
             const std::string key = line.fields.size() > 1 ? line.fields[1] : std::string();
             // A key given twice would leave one of the rows unread.
-            if (!rows.emplace(key, CRow{n, false}).second)
+            if (!m_rows.emplace(key, CTabRow{n, false}).second)
                 Fail(WD_IDS_TAB_DUPLICATE_ROW, line.nNumber);
         } else if (IsTabKeyword(keyword, WD_TAB_KEY_COLUMNS)) {
             ReadColumns(line);
@@ -307,35 +330,34 @@ void CTabImport::CheckInstanceTable() {
             Fail(WD_IDS_TAB_NO_KEYWORD, line.nNumber);
         }
     }
+}
 
-    CNamedEnumerator instances(m_host.GetConverterTree(), 3);
-    while (CModelObject* pObject = instances.Next()) {
-        PollProgress(0);
-        auto* pInstance = dynamic_cast<CInstanceItem*>(pObject);
-        if (pInstance == nullptr || pInstance->GetMaster() == nullptr)
-            continue;
-        auto found = rows.find(FormatInstanceKey(pInstance->GetNumber()).GetString());
-        if (found == rows.end())
-            continue;
-        found->second.bUsed = true;
-        MatchRow(pInstance, m_lines[found->second.nIndex], true, true);
-        CStatus status;
-        std::unique_ptr<CDbIterator> pPins(pInstance->CreateTypedIterator(8, status));
-        for (size_t n = found->second.nIndex + 1; n < m_lines.size(); ++n) {
-            const CTabLine& line = m_lines[n];
-            // Only lines right after the row are its pins; a comment between ends them.
-            if (line.nNumber != m_lines[n - 1].nNumber + 1 || IsSkipped(line) ||
-                !IsTabKeyword(line.fields[0], WD_TAB_KEY_PIN))
-                break;
-            CModelObject* pPin = pPins != nullptr ? pPins->Next(status) : nullptr;
-            if (pPin == nullptr ||
-                MirrorPinId(pPin) != CString(line.fields.size() > 1 ? line.fields[1].c_str() : ""))
-                Fail(WD_IDS_TAB_NO_PIN, line.nNumber);
-            MatchRow(pPin, line, false, false);
-        }
+const CTabLine* CTabImport::FindRow(const CString& key) {
+    auto found = m_rows.find(key.GetString());
+    if (found == m_rows.end())
+        return nullptr;
+    found->second.bUsed = true;
+    return &m_lines[found->second.nIndex];
+}
+
+void CTabImport::MatchPinRows(const CTabLine& row, const std::vector<CTabPin>& pins) {
+    size_t nPin = 0;
+    for (size_t n = static_cast<size_t>(&row - m_lines.data()) + 1; n < m_lines.size(); ++n) {
+        const CTabLine& line = m_lines[n];
+        // Only lines right after the row are its pins; a comment between ends them.
+        if (line.nNumber != m_lines[n - 1].nNumber + 1 || IsSkipped(line) ||
+            !IsTabKeyword(line.fields[0], WD_TAB_KEY_PIN))
+            break;
+        if (nPin >= pins.size() ||
+            pins[nPin].id != CString(line.fields.size() > 1 ? line.fields[1].c_str() : ""))
+            Fail(WD_IDS_TAB_NO_PIN, line.nNumber);
+        MatchRow(pins[nPin++].pObject, line, false, false);
     }
+}
+
+void CTabImport::CheckUnmatchedRows() {
     int nUnmatched = 0;
-    for (const auto& [key, row] : rows) {
+    for (const auto& [key, row] : m_rows) {
         const int nLine = m_lines[row.nIndex].nNumber;
         if (!row.bUsed && (nUnmatched == 0 || nLine < nUnmatched))
             nUnmatched = nLine;
@@ -343,6 +365,57 @@ void CTabImport::CheckInstanceTable() {
     if (nUnmatched != 0)
         Fail(WD_IDS_TAB_NO_OBJECT, nUnmatched);
     m_renamePages.assign(m_sets.size(), nullptr);
+}
+
+void CTabImport::CheckInstanceTable() {
+    IndexRows();
+    CNamedEnumerator instances(m_host.GetConverterTree(), 3);
+    while (CModelObject* pObject = instances.Next()) {
+        PollProgress(0);
+        auto* pInstance = dynamic_cast<CInstanceItem*>(pObject);
+        if (pInstance == nullptr || pInstance->GetMaster() == nullptr)
+            continue;
+        const CTabLine* pRow = FindRow(FormatInstanceKey(pInstance->GetNumber()));
+        if (pRow == nullptr)
+            continue;
+        MatchRow(pInstance, *pRow, true, true);
+        std::vector<CTabPin> pins;
+        CStatus status;
+        std::unique_ptr<CDbIterator> pPins(pInstance->CreateTypedIterator(8, status));
+        while (CModelObject* pPin = pPins != nullptr ? pPins->Next(status) : nullptr)
+            pins.push_back({pPin, MirrorPinId(pPin)});
+        MatchPinRows(*pRow, pins);
+    }
+    CheckUnmatchedRows();
+}
+
+void CTabImport::CheckEntryTable() {
+    IndexRows();
+    CDesignTreeDoc& tree = *m_host.GetConverterTree();
+    for (const CTabEntry& entry : CollectTabEntries(tree, 3)) {
+        PollProgress(0);
+        const CTabLine* pRow = FindRow(entry.key);
+        if (pRow == nullptr)
+            pRow = FindRow(entry.oldKey);
+        if (pRow == nullptr)
+            continue;
+        MatchRow(entry.pEntry, *pRow, false, false);
+        std::vector<CTabPin> pins;
+        if (auto* pDrawing = dynamic_cast<CDrawing*>(entry.pEntry)) {
+            CDrawingIter children(pDrawing, 0);
+            CStatus status;
+            while (CModelObject* pChild = children.Next(status))
+                pins.push_back({pChild, TabChildName(pChild)});
+        }
+        MatchPinRows(*pRow, pins);
+    }
+    CStatus status;
+    for (CModelObject* pItem : CollectTabItems(tree, 3)) {
+        PollProgress(0);
+        if (const CTabLine* pRow = FindRow(pItem->GetName(status)))
+            MatchRow(pItem, *pRow, false, false);
+    }
+    CheckUnmatchedRows();
 }
 
 // A page's elements take no two of one name: a rename to a name in use is found before anything

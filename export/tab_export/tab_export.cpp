@@ -7,6 +7,7 @@
 #include "converters/tab_text/tab_strings.h"
 #include "dbcore/attribute.h"
 #include "dbcore/doc_enumerator.h"
+#include "dbcore/drawing.h"
 #include "dbcore/model_document.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
@@ -37,12 +38,14 @@ public:
 private:
     void WritePageTable();
     void WriteInstanceTable();
+    void WriteEntryTable();
     void AddColumns(CModelObject* pObject);
     void WriteColumns();
     void WriteRow(UINT nKeyword, const CString& key, CModelObject* pObject, bool bPageNames);
     void WriteLine(const std::vector<std::string>& fields, CModelObject* pObject);
     static std::vector<CModelObject*> Pins(CModelObject* pElement);
     static std::vector<CModelObject*> Mirrors(CInstanceItem* pInstance);
+    static std::vector<CModelObject*> Children(CModelObject* pEntry);
 
     CConverterHost& m_host;
     const CTabExportOptions& m_options;
@@ -50,8 +53,8 @@ private:
     std::string m_text;
 };
 
-CString Keyword(UINT nKeyword) {
-    return LoadText(nKeyword);
+const CString& Keyword(UINT nKeyword) {
+    return TabText(nKeyword);
 }
 
 void CTabWriter::WriteLine(const std::vector<std::string>& fields, CModelObject* pObject) {
@@ -102,12 +105,12 @@ void CTabWriter::WriteColumns() {
 
 void CTabWriter::WriteRow(UINT nKeyword, const CString& key, CModelObject* pObject, bool bPageNames) {
     std::vector<std::string> fields{Keyword(nKeyword).GetString(), key.GetString()};
-    const CString nameColumn = LoadText(WD_TAB_NAME_COLUMN);
+    const CString& nameColumn = TabText(WD_TAB_NAME_COLUMN);
     for (const CString& column : m_columns) {
         CStatus status;
         CString value = pObject->GetPropertyText(column, status);
         if (bPageNames && column == nameColumn && value == WD_TAB_NAME_LITERAL)
-            value = GetPropertyTextById(pObject, WD_TAB_OWN_NAME, status);
+            value = pObject->GetPropertyText(TabText(WD_TAB_OWN_NAME), status);
         fields.emplace_back(value.GetString());
     }
     WriteLine(fields, pObject);
@@ -138,6 +141,18 @@ std::vector<CModelObject*> CTabWriter::Mirrors(CInstanceItem* pInstance) {
     return mirrors;
 }
 
+std::vector<CModelObject*> CTabWriter::Children(CModelObject* pEntry) {
+    std::vector<CModelObject*> children;
+    auto* pDrawing = dynamic_cast<CDrawing*>(pEntry);
+    if (pDrawing == nullptr)
+        return children;
+    CDrawingIter iter(pDrawing, 0);
+    CStatus status;
+    while (CModelObject* pChild = iter.Next(status))
+        children.push_back(pChild);
+    return children;
+}
+
 void CTabWriter::WritePageTable() {
     CTypedEnumerator pages(m_host.GetConverterTree(), m_options.nEnumMode);
     const CString elementPrefix = Keyword(WD_TAB_KEY_ELEMENT);
@@ -156,7 +171,7 @@ void CTabWriter::WritePageTable() {
         auto pIter = CreateArrayIterator(pPage, status);
         while (CModelObject* pElement = pIter->Next(status))
             elements.push_back(pElement);
-        m_columns = {LoadText(WD_TAB_NAME_COLUMN), LoadText(WD_TAB_TITLE_COLUMN)};
+        m_columns = {TabText(WD_TAB_NAME_COLUMN), TabText(WD_TAB_TITLE_COLUMN)};
         for (CModelObject* pElement : elements) {
             AddColumns(pElement);
             if (m_options.bPins) {
@@ -187,7 +202,7 @@ void CTabWriter::WriteInstanceTable() {
         if (pInstance != nullptr && pInstance->GetMaster() != nullptr)
             instances.push_back(pInstance);
     }
-    m_columns = {LoadText(WD_TAB_NAME_COLUMN), LoadText(WD_TAB_TITLE_COLUMN)};
+    m_columns = {TabText(WD_TAB_NAME_COLUMN), TabText(WD_TAB_TITLE_COLUMN)};
     for (CInstanceItem* pInstance : instances) {
         AddColumns(pInstance);
         if (m_options.bPins) {
@@ -205,9 +220,40 @@ void CTabWriter::WriteInstanceTable() {
     }
 }
 
+void CTabWriter::WriteEntryTable() {
+    std::vector<CTabEntry> entries = CollectTabEntries(*m_host.GetConverterTree(), m_options.nEnumMode);
+    std::vector<CModelObject*> items = CollectTabItems(*m_host.GetConverterTree(), m_options.nEnumMode);
+    m_columns = {TabText(WD_TAB_NAME_COLUMN)};
+    for (const CTabEntry& entry : entries) {
+        AddColumns(entry.pEntry);
+        if (m_options.bPins) {
+            for (CModelObject* pChild : Children(entry.pEntry))
+                AddColumns(pChild);
+        }
+    }
+    for (CModelObject* pItem : items)
+        AddColumns(pItem);
+    WriteColumns();
+    for (const CTabEntry& entry : entries) {
+        WriteRow(WD_TAB_KEY_ROW, entry.key, entry.pEntry, false);
+        if (m_options.bPins) {
+            for (CModelObject* pChild : Children(entry.pEntry))
+                WriteRow(WD_TAB_KEY_PIN, TabChildName(pChild), pChild, false);
+        }
+    }
+    CStatus status;
+    for (CModelObject* pItem : items)
+        WriteRow(WD_TAB_KEY_ITEM, pItem->GetName(status), pItem, false);
+}
+
 std::string CTabWriter::Build() {
     CModelDocument* pDocument = m_host.GetConverterDocument();
     const int nMode = m_host.GetConverterMode();
+    if (nMode == 3) {
+        WriteLine({Keyword(WD_TAB_KEY_ENTRIES).GetString(), pDocument->GetPathName().GetString()}, nullptr);
+        WriteEntryTable();
+        return m_text;
+    }
     const UINT nKind = nMode == 1 ? WD_TAB_KEY_PAGES : WD_TAB_KEY_INSTANCES;
     WriteLine({Keyword(WD_TAB_KEY_DESIGN).GetString(), pDocument->GetPathName().GetString(),
                Keyword(nKind).GetString()},
@@ -222,8 +268,7 @@ std::string CTabWriter::Build() {
 } // namespace
 
 BOOL BuildTabTable(CConverterHost& host, const CTabExportOptions& options, std::string& table) {
-    // The entry table of second-family designs is not written yet.
-    if (host.GetConverterDocument() == nullptr || host.GetConverterMode() == 3)
+    if (host.GetConverterDocument() == nullptr)
         return FALSE;
     try {
         CTabWriter writer(host, options);

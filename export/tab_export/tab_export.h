@@ -1,6 +1,7 @@
 // The writer of the tab-separated property tables: mode 1 the page table (one part per page,
 // elements and on request their pins), mode 2 the instance table (the placed instances and on
-// request their pin mirrors). The table is made whole in memory first; a value no line can carry
+// request their pin mirrors), mode 3 the entry table (the entries of the design's lists, on request
+// their children, then the design items). The table is made whole in memory first; a value no line can carry
 // or a line past the limit stops the export before anything is written, and a failed write
 // removes the file.
 #pragma once

@@ -4,7 +4,11 @@
 #include "converters/tab_text/tab_strings.h"
 #include "dbcore/alt_format_document.h"
 #include "dbcore/doc_enumerator.h"
+#include "dbcore/drawing.h"
 #include "dbcore/model_engine.h"
+#include "dbcore/named_list.h"
+#include "dbcore/signal_item.h"
+#include "dbcore/string_list_item.h"
 #include "documents/design_doc.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
@@ -16,7 +20,9 @@
 #include "tests/documents/converter_files.h"
 #include "tests/documents/design_tree_fixture.h"
 #include "tests/generator/hierarchy_generator.h"
+#include "tests/generator/project_generator.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -35,7 +41,39 @@ std::string Replaced(std::string text, const std::string& part, const std::strin
     return text;
 }
 
-class ConverterTablesTest : public EditorTest {
+// A project opened from a file of a test, its tables written and read through the project
+// document as the converters' host, with message boxes off.
+class TableProjectTest : public EditorTest {
+protected:
+    void Open() {
+        ASSERT_TRUE(Start());
+        m_project = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(m_path.c_str()));
+        ASSERT_NE(m_project, nullptr);
+        m_boxesOff = std::make_unique<CMessageBoxesOff>();
+    }
+    void TearDown() override {
+        m_boxesOff.reset();
+        EditorTest::TearDown();
+    }
+    std::string Export(BOOL bPins) {
+        CTabExportOptions options;
+        options.path = TempPath("out.tab").c_str();
+        options.bPins = bPins;
+        EXPECT_TRUE(ExportTabTable(*m_project, options));
+        return ReadConverterFile(TempPath("out.tab"));
+    }
+    CTabImportResult Import(const std::string& text) {
+        WriteConverterFile(TempPath("in.tab"), text);
+        return RunTabTextImport(*m_project, TempPath("in.tab").c_str());
+    }
+    bool Modified() const { return m_project->IsModified() || m_project->GetDesignDocument()->IsModified(); }
+
+    std::string m_path;
+    CDesignDoc* m_project = nullptr;
+    std::unique_ptr<CMessageBoxesOff> m_boxesOff;
+};
+
+class ConverterTablesTest : public TableProjectTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
@@ -49,8 +87,7 @@ protected:
             ASSERT_NE(hierarchy.Document(), nullptr);
             ASSERT_EQ(engine.SaveAltFormatDocument(hierarchy.Document()), 0);
         }
-        ASSERT_TRUE(Start());
-        m_project = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(m_path.c_str()));
+        Open();
         ASSERT_NE(m_project, nullptr);
         CTypedEnumerator pages(m_project, 3);
         while (CModelObject* pObject = pages.Next()) {
@@ -58,11 +95,6 @@ protected:
                 m_pages.push_back(pPage);
         }
         ASSERT_FALSE(m_pages.empty());
-        m_boxesOff = std::make_unique<CMessageBoxesOff>();
-    }
-    void TearDown() override {
-        m_boxesOff.reset();
-        EditorTest::TearDown();
     }
 
     std::vector<CKind13Element*> Parts(CDrawingPage* pPage) const {
@@ -91,23 +123,7 @@ protected:
         m_project->GetAltDocument()->SetModifiedFlag(FALSE);
         m_project->SetModifiedFlag(FALSE);
     }
-    std::string Export(BOOL bPins) {
-        CTabExportOptions options;
-        options.path = TempPath("out.tab").c_str();
-        options.bPins = bPins;
-        EXPECT_TRUE(ExportTabTable(*m_project, options));
-        return ReadConverterFile(TempPath("out.tab"));
-    }
-    CTabImportResult Import(const std::string& text) {
-        WriteConverterFile(TempPath("in.tab"), text);
-        return RunTabTextImport(*m_project, TempPath("in.tab").c_str());
-    }
-    bool Modified() const { return m_project->IsModified() || m_project->GetAltDocument()->IsModified(); }
-
-    std::string m_path;
-    CDesignDoc* m_project = nullptr;
     std::vector<CDrawingPage*> m_pages;
-    std::unique_ptr<CMessageBoxesOff> m_boxesOff;
 };
 
 TEST_F(ConverterTablesTest, PageTableRoundTripsUnchangedAndAppliesEdits) {
@@ -304,6 +320,134 @@ TEST_F(ConverterTablesTest, AnEditByAPythonCsvScriptIsApplied) {
     EXPECT_EQ(parts.at(1)->GetPropertyText("Value", status), "  a\tb \"q\"");
 }
 
+// The entry table of a second-family design: the generated lists PARTS and SPARE both place the
+// symbol PART (as the parts of a multi-part symbol share one drawing), and NOTE is a design item.
+class EntryTableTest : public TableProjectTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        m_path = TempPath("entries.wdd");
+        CModelEngine engine;
+        wd_gen::CProjectShape shape;
+        shape.bSecondFormat = false;
+        ASSERT_FALSE(wd_gen::WriteProjectFile(engine, m_path.c_str(), shape).IsFailure());
+        Open();
+        ASSERT_NE(m_project, nullptr);
+        ASSERT_EQ(m_project->GetTreeMode(), 3);
+        m_model = m_project->GetModelDoc();
+        ASSERT_NE(m_model, nullptr);
+        CStatus status;
+        auto* pParts = static_cast<CNamedList*>(m_model->LoadNamedList("PARTS", status));
+        ASSERT_NE(pParts, nullptr);
+        CListEntry* pEntry = pParts->GetItem(0, status);
+        ASSERT_NE(pEntry, nullptr);
+        CStringListItem* pItems = pEntry->GetTarget(status);
+        ASSERT_NE(pItems, nullptr);
+        auto* pSpare = static_cast<CNamedList*>(m_model->CreateNamedList(status, "SPARE"));
+        pSpare->InsertEntry("X", -1, pItems, status);
+        m_model->TouchNamedList(status, pSpare);
+        CListEntryIter drawings(pParts);
+        m_part = dynamic_cast<CDrawing*>(drawings.Next(status));
+        ASSERT_NE(m_part, nullptr);
+        m_part->AddUserProperty("Value", "10k", status);
+        CDrawingIter pins(m_part, 0);
+        m_pin = pins.Next(status);
+        ASSERT_NE(m_pin, nullptr);
+        m_pin->AddUserProperty("Swap", "A", status);
+        m_note = m_model->CreateDrawing(status, WD_KIND_DRAWING34, "NOTE");
+        ASSERT_NE(m_note, nullptr);
+        m_note->AddUserProperty("Rev", "1", status);
+        m_project->RebuildTree(FALSE);
+        m_model->SetModifiedFlag(FALSE);
+        m_project->SetModifiedFlag(FALSE);
+    }
+    CString Text(CModelObject* pObject, const char* pszProperty) const {
+        CStatus status;
+        return pObject->GetPropertyText(pszProperty, status);
+    }
+
+    CModelDocument* m_model = nullptr;
+    CDrawing* m_part = nullptr;
+    CModelObject* m_pin = nullptr;
+    CModelObject* m_note = nullptr;
+};
+
+TEST_F(EntryTableTest, RoundTripsUnchangedAndAppliesExactlyTheEdits) {
+    const std::string table = Export(TRUE);
+    EXPECT_EQ(table.rfind("ENTRIES\t" + m_path + "\n", 0), 0u) << table;
+    EXPECT_NE(table.find("\nROW\tPARTS/PART\t"), std::string::npos) << table;
+    EXPECT_NE(table.find("\nROW\tSPARE/PART\t"), std::string::npos) << table;
+    EXPECT_NE(table.find("\nPIN\tA\t"), std::string::npos) << table;
+    EXPECT_NE(table.find("\nITEM\tNOTE\t"), std::string::npos) << table;
+    EXPECT_EQ(Export(FALSE).find("\nPIN\t"), std::string::npos);
+
+    const CTabImportResult same = Import(table);
+    EXPECT_EQ(same.nMessage, 0u) << same.nLine;
+    EXPECT_EQ(same.nChanged, 0);
+    EXPECT_FALSE(Modified());
+
+    // An entry's value, a design item's value and a pin's value, each edited once.
+    std::string edited = Replaced(table, "\t10k", "\t47k");
+    edited = Replaced(edited, "\tA\t\n", "\tB\t\n");
+    edited = Replaced(edited, "\t1\n", "\t2\n");
+    const CTabImportResult applied = Import(edited);
+    EXPECT_EQ(applied.nMessage, 0u) << applied.nLine;
+    EXPECT_EQ(applied.nChanged, 3);
+    EXPECT_TRUE(Modified());
+    EXPECT_EQ(Text(m_part, "Value"), "47k");
+    EXPECT_EQ(Text(m_pin, "Swap"), "B");
+    EXPECT_EQ(Text(m_note, "Rev"), "2");
+    EXPECT_EQ(Import(Export(TRUE)).nChanged, 0) << "the edited design reads back unchanged";
+}
+
+TEST_F(EntryTableTest, ReadsTheOldKeyFormAndNamesEachErrorsLine) {
+    const std::string table = Export(TRUE);
+    // Keyed by the entry's name alone, as older files are.
+    std::string old = Replaced(table, "ROW\tPARTS/PART\t", "ROW\tPART\t");
+    const size_t spare = old.find("ROW\tSPARE/PART");
+    ASSERT_NE(spare, std::string::npos);
+    old.erase(spare, old.find("ITEM\t") - spare);
+    const CTabImportResult result = Import(Replaced(old, "\t10k", "\t22k"));
+    EXPECT_EQ(result.nMessage, 0u) << result.nLine;
+    EXPECT_EQ(Text(m_part, "Value"), "22k");
+    m_part->SetPropertyText(g_ignoredStatus, "Value", "10k");
+    m_model->SetModifiedFlag(FALSE);
+    m_project->SetModifiedFlag(FALSE);
+
+    const std::string header = table.substr(0, table.find('\n') + 1);
+    const std::string body = table.substr(header.size());
+    const std::string columns = body.substr(0, body.find('\n') + 1);
+    const int nLines = static_cast<int>(std::count(table.begin(), table.end(), '\n'));
+    const std::string firstRow =
+        table.substr(table.find("ROW\t"), table.find('\n', table.find("ROW\t")) - table.find("ROW\t") + 1);
+    struct Case {
+        const char* what;
+        std::string text;
+        UINT nMessage;
+        int nLine;
+    };
+    const Case cases[] = {
+        {"page table in mode 3", "DESIGN\t" + m_path + "\tPAGES\n", WD_IDS_TAB_WRONG_MODE, 1},
+        {"other design", Replaced(header, m_path, m_path + "x") + body, WD_IDS_TAB_OTHER_DESIGN, 1},
+        {"row before columns", header + firstRow, WD_IDS_TAB_ROW_BEFORE_COLUMNS, 2},
+        {"repeated key", table + firstRow, WD_IDS_TAB_DUPLICATE_ROW, nLines + 1},
+        {"no such entry", Replaced(table, "\t10k", "\t5k") + "ROW\tPARTS/NONE\n", WD_IDS_TAB_NO_OBJECT,
+         nLines + 1},
+        {"wrong child", Replaced(table, "PIN\tA\t", "PIN\tZ\t"), WD_IDS_TAB_NO_PIN, -1},
+        {"unknown keyword", header + columns + "WHAT\n", WD_IDS_TAB_NO_KEYWORD, 3},
+    };
+    const std::string pinAt = table.substr(0, table.find("PIN\tA\t"));
+    const int nPinLine = static_cast<int>(std::count(pinAt.begin(), pinAt.end(), '\n')) + 1;
+    for (const Case& c : cases) {
+        const CTabImportResult error = Import(c.text);
+        EXPECT_EQ(error.nMessage, c.nMessage) << c.what;
+        EXPECT_EQ(error.nLine, c.nLine < 0 ? nPinLine : c.nLine) << c.what;
+        EXPECT_EQ(error.nChanged, 0) << c.what;
+        EXPECT_FALSE(Modified()) << c.what;
+    }
+    EXPECT_EQ(Export(TRUE), table) << "no case changed the design";
+}
+
 // An accelerator reaches a command without its enabler: without a design each command ends at
 // once, before any box.
 struct EnableState : CCmdUI {
@@ -323,6 +467,14 @@ TEST(ConverterCommands, WithoutADesignDoNothing) {
                                            &CDesignDoc::OnRecordExport, &CDesignDoc::OnRecordExport2})
         (project.*pCommand)();
     EXPECT_FALSE(project.IsModified());
+}
+
+// Convert > Export and Import Property Table are offered in the entry tree too.
+TEST_F(EntryTableTest, TheTableCommandsAreEnabled) {
+    EnableState state;
+    state.m_bEnabled = FALSE;
+    m_project->OnUpdateTabText(&state);
+    EXPECT_TRUE(state.m_bEnabled);
 }
 
 } // namespace
