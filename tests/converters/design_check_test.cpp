@@ -6,6 +6,7 @@
 #include "dbcore/doc_enumerator.h"
 #include "dbcore/named_list.h"
 #include "dbcore/string_list_item.h"
+#include "elements/connection_item.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
 #include "elements/net_element.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -250,6 +252,52 @@ TEST_F(DesignCheckTest, ConnectionAndSymbolEdgeCases) {
     EXPECT_NE(report.find(
                   "ERROR: [Design check] 4862: The definition list has more than 16 entries.: DEF0 BLOCKS\n"),
               std::string::npos);
+}
+
+TEST_F(DesignCheckTest, PinNumbersAreReadWithTheirRange) {
+    CCheckHost host(Shape(2, 3, 1));
+    CStatus status;
+    auto* pList = static_cast<CNamedList*>(host.GetConverterDocument()->LoadNamedList("BLOCKS", status));
+    CListEntry* pEntry = pList->GetItem(0, status);
+    // The block's pins A, Y, P, D[0:3] and E1, by slot.
+    const char* const numbers[] = {"256", "-1", "abc", "99999999999999999999", "255"};
+    for (int nSlot = 0; nSlot < 5; ++nSlot)
+        pEntry->SetValueAt(status, nSlot, numbers[nSlot]);
+    CTextExport check(host);
+    check.RunTextExport();
+    const int nBlocks = CountBlocks(host);
+    EXPECT_EQ(Findings(check, WD_IDS_CHECK_PIN_NUMBER_RANGE), 3 * nBlocks);
+    EXPECT_EQ(Findings(check, WD_IDS_CHECK_PIN_NUMBER_TEXT), nBlocks);
+    EXPECT_NE(Report().find("4856: The pin number is outside 0 to 255.: U1BLOCK.Y -1\n"), std::string::npos)
+        << Report();
+}
+
+TEST_F(DesignCheckTest, ANameOnConnectionsOfTwoPagesIsReportedOncePerFurtherConnection) {
+    wd_gen::CHierarchyShape shape = Shape(2, 4);
+    shape.nRowLength = 1;
+    shape.nRowsPerPage = 1; // a page per block of the top definition, each with its own ports
+    CCheckHost host(shape);
+    std::vector<CDrawingPage*> top;
+    CStatus status;
+    for (CDrawingPage* pPage : PagesOf(host)) {
+        if (pPage->GetOwner()->GetContainerName(status) == "DEF0")
+            top.push_back(pPage);
+    }
+    ASSERT_GE(top.size(), 3u);
+    // The names one page's connections carry.
+    std::set<std::string> names;
+    const CShortPtrArray& items = top.front()->GetConnectionItems();
+    for (int i = 0; i < items.GetSize(); ++i) {
+        CObjectQuery query(static_cast<CGraphicItem*>(items.GetAt(i)));
+        CString name;
+        for (query.Run(status, name); status == 0; query.Run(status, name))
+            names.insert(name.GetString());
+    }
+    ASSERT_FALSE(names.empty());
+    Answer().options.bUnusedNames = TRUE;
+    CTextExport check(host);
+    check.RunTextExport();
+    EXPECT_EQ(Findings(check, WD_IDS_CHECK_NAME_TWICE), static_cast<int>((top.size() - 1) * names.size()));
 }
 
 TEST_F(DesignCheckTest, APinMeetingItsOwnClassIsTestedAgainstThatCell) {
