@@ -39,6 +39,8 @@ TEST_F(BlockNetlistTest, TheNameCheckEscapesWhatVerilogCannotNameAndRefusesReser
         int nWarnings;
     } const cases[] = {
         {"AB_1$", "AB_1$", 0},
+        {"Zz9", "Zz9", 0},
+        {"z0Z", "z0Z", 0},
         {"_x", "_x", 0},
         {"A-B", "\\A-B ", 1},
         {"a-b+c", "\\a-b+c ", 2},

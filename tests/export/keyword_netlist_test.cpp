@@ -77,21 +77,52 @@ TEST_F(KeywordNetlistTest, GeneratedNumbersCountDownOnceAcrossTheWholeDeck) {
         EXPECT_EQ(numbers[i], CExportJobE::kFirstGeneratedNumber - static_cast<int>(i)) << deck;
 }
 
-// In two-file mode nets are numbered by their items; the generated numbers stop, with their
-// message and no file left, before they would reach a number an item takes.
+// In two-file mode nets are numbered by their items (the name table gives the names); the
+// generated numbers stop, with their message and no file left, before they would take a number
+// an item takes: exactly as many as fit above the item counter are given.
 TEST_F(KeywordNetlistTest, GeneratedNumbersNeverReachTheNumbersOfTheDesignsItems) {
     ASSERT_NE(Generate(PartsShape(3, 5), "board"), nullptr);
     ASSERT_TRUE(Export(m_pDesign->Document(), "board", 0)) << m_error;
-    EXPECT_NE(ReadWhole(PathOf("board.tab")).find(" IN\n"), std::string::npos);
-    EXPECT_NE(ReadWhole(PathOf("board.cir")).find(" 32768"), std::string::npos);
+    const std::string deck = ReadWhole(PathOf("board.cir"));
+    const std::string table = ReadWhole(PathOf("board.tab"));
+    // R1 between IN and OUT by the numbers of their nets; the package's units not placed are NC.
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(deck, match, std::regex("\nR1 ([0-9]+) ([0-9]+) 1k\n"))) << deck;
+    EXPECT_NE(table.find("\n" + match[1].str() + " IN\n"), std::string::npos) << table;
+    EXPECT_NE(table.find("\n" + match[2].str() + " OUT\n"), std::string::npos) << table;
+    EXPECT_NE(deck.find(" NC NC "), std::string::npos) << deck;
+    int nGenerated = 0;
+    for (int n = CExportJobE::kFirstGeneratedNumber; deck.find(" " + std::to_string(n)) != std::string::npos;
+         --n)
+        ++nGenerated;
+    ASSERT_GT(nGenerated, 2);
 
-    m_pDesign->Document()->SetItemCounter(CExportJobE::kFirstGeneratedNumber - 2);
-    std::filesystem::remove(PathOf("board.cir"));
-    std::filesystem::remove(PathOf("board.tab"));
-    EXPECT_FALSE(Export(m_pDesign->Document(), "board", 0));
+    m_pDesign->Document()->SetItemCounter(CExportJobE::kFirstGeneratedNumber - nGenerated);
+    EXPECT_TRUE(Export(m_pDesign->Document(), "fits", 0)) << m_error;
+    m_pDesign->Document()->SetItemCounter(CExportJobE::kFirstGeneratedNumber - nGenerated + 1);
+    EXPECT_FALSE(Export(m_pDesign->Document(), "full", 0));
     EXPECT_NE(m_error.find("generated numbers of unconnected pins reached"), std::string::npos) << m_error;
-    EXPECT_FALSE(std::filesystem::exists(PathOf("board.cir")));
-    EXPECT_FALSE(std::filesystem::exists(PathOf("board.tab")));
+    EXPECT_FALSE(std::filesystem::exists(PathOf("full.cir")));
+    EXPECT_FALSE(std::filesystem::exists(PathOf("full.tab")));
+}
+
+// A note that starts with ".SPICE" carries cards for the simulator: its lines after a "|" go into
+// the deck without it, its other lines and other notes stay out.
+TEST_F(KeywordNetlistTest, ANoteMarkedForTheSimulatorGivesItsCardsToTheDeck) {
+    ASSERT_NE(Generate(FlatShape(), "board"), nullptr);
+    CStatus status;
+    CDrawingPage* pPage = m_pDesign->Definition(0)->LoadItem(0, status);
+    ASSERT_NE(pPage, nullptr);
+    const int32_t box[] = {200, 10, 260, 24, 200, 10};
+    ASSERT_NE(
+        pPage->AddBlockElementOfKind(status, 61, box, 6, 200, 10, 0, ".SPICE\r\n|.op\r\nplain\r\n|.print"),
+        nullptr);
+    ASSERT_NE(pPage->AddBlockElementOfKind(status, 61, box, 6, 300, 10, 0, "|.tran 1n 1u"), nullptr);
+    ASSERT_TRUE(Export(m_pDesign->Document(), "board")) << m_error;
+    const std::string deck = ReadWhole(PathOf("board.cir"));
+    EXPECT_NE(deck.find("\n.op\n.print\n"), std::string::npos) << deck;
+    EXPECT_EQ(deck.find("plain"), std::string::npos) << deck;
+    EXPECT_EQ(deck.find(".tran"), std::string::npos) << deck;
 }
 
 // A source and two resistors: ngspice's operating point puts OUT at 6 V * 2k / (1k + 2k).
