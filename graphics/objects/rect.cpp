@@ -93,7 +93,8 @@ int CDrawEllipse::HitTestHandle(CPoint& point, int nZoom) {
         auto outside = [&](double ax, double ay) { return dx * dx / (ax * ax) + dy * dy / (ay * ay) > 1; };
         if (outside(rx + t, ry + t))
             return kHitNone;
-        if (ry - t < 0 || rx - t < 0 || outside(rx - t, ry - t))
+        // An inner ellipse of no height or width leaves only the ring (and would divide by zero).
+        if (ry - t <= 0 || rx - t <= 0 || outside(rx - t, ry - t))
             nHit = kHitFigure;
     }
     return nHit == kHitInside && IsFilled() ? kHitFigure : nHit;

@@ -221,6 +221,10 @@ TEST(GeometryTest, ShallowSegmentsCrossRectangles) {
     EXPECT_FALSE(SegmentIntersectsRect({-1, -10}, {-1, 110}, CRect(0, 0, 100, 100))) << "left of it";
     EXPECT_FALSE(SegmentIntersectsRect({-10, 101}, {110, 101}, CRect(0, 0, 100, 100))) << "below it";
     EXPECT_FALSE(SegmentIntersectsRect({50, -50}, {50, -1}, CRect(0, 0, 100, 100))) << "short of it";
+    EXPECT_TRUE(SegmentIntersectsRect({100, -10}, {100, 110}, CRect(0, 0, 100, 100))) << "on the right edge";
+    // Slanted segments whose ends lie outside and that enter through one edge only.
+    EXPECT_TRUE(SegmentIntersectsRect({40, 150}, {70, -50}, CRect(0, 0, 100, 100))) << "through the bottom";
+    EXPECT_TRUE(SegmentIntersectsRect({150, 40}, {-50, 70}, CRect(0, 0, 100, 100))) << "through the right";
 }
 
 TEST(GeometryTest, RectHelpers) {

@@ -40,6 +40,10 @@ TEST_F(FiguresTest, EllipseRingAndInside) {
     CDrawEllipse flat(CPoint(0, 0), CPoint(100, 4), 40, 0, 0, BS_NULL, 0);
     CPoint middle(50, 2);
     EXPECT_EQ(flat.HitTestHandle(middle, 100), 2) << "thinner than the tolerance: all ring";
+    CDrawEllipse twice(CPoint(0, 0), CPoint(100, 8), 40, 0, 0, BS_NULL, 0);
+    middle = CPoint(50, 4);
+    EXPECT_EQ(twice.HitTestHandle(middle, 100), 2) << "as high as twice the tolerance: all ring";
+    EXPECT_TRUE(hollow.HitTest(CPoint(0, 25))) << "on the outline";
 }
 
 TEST_F(FiguresTest, FilledRectanglesPassTheExtraUnitEllipsesDoNot) {
@@ -154,6 +158,17 @@ TEST_F(FiguresTest, PolygonInsideCountsWhenFilled) {
     CPoint inside(70, 30);
     EXPECT_EQ(hollow.HitTestHandle(inside, 100), 1);
     EXPECT_EQ(filled.HitTestHandle(inside, 100), 2);
+    for (CDrawPolygon* poly : {&hollow, &filled}) {
+        CPoint corner(99, 99);
+        EXPECT_EQ(poly->HitTestHandle(corner, 100), -3) << "a vertex stays a vertex, filled or not";
+        EXPECT_EQ(corner, CPoint(100, 100)) << "and the point moves onto it";
+        // The vertex takes points up to the tolerance away in each direction.
+        const int t = 4; // at 100 %
+        for (CPoint edge : {CPoint(100 - t, 100 - t), CPoint(100 - t, 100), CPoint(100, 100 - t)}) {
+            const CPoint asked = edge;
+            EXPECT_EQ(poly->HitTestHandle(edge, 100), -3) << asked.x << "," << asked.y;
+        }
+    }
 
     RecordingDC rec;
     filled.Draw(&rec.m_dc, m_pCache.get(), 50);
