@@ -6,6 +6,8 @@
 #include "connect/instance_item.h"
 #include "dbcore/alt_format_document.h"
 #include "dbcore/model_engine.h"
+#include "export/jobs/block_netlist_job.h"
+#include "export/jobs/keyword_netlist_job.h"
 #include "export/jobs/parts_nets_job.h"
 #include "export/jobs/separated_netlist_job.h"
 #include "foundation/error_report.h"
@@ -41,6 +43,18 @@ void ExportAll(CModelObject* pTarget) {
     CExportJobB job(pTarget, netlist.c_str(), "{Value}", "{Value}", 0);
     if (!job.IsAlive() && std::filesystem::exists(netlist))
         std::abort();
+    const std::string verilog = ScratchFolder() + "/design.v";
+    CExportJobC block(pTarget, verilog.c_str(), "{List}", "", 1);
+    if (!block.IsAlive() && std::filesystem::exists(verilog))
+        std::abort();
+    const std::string deck = ScratchFolder() + "/design.cir", table = ScratchFolder() + "/design.tab";
+    for (int nSingleFile : {0, 1}) {
+        std::filesystem::remove(deck, ignored);
+        std::filesystem::remove(table, ignored);
+        CExportJobE keyword(pTarget, deck.c_str(), table.c_str(), "{Value}", "", 1, nSingleFile, 0);
+        if (!keyword.IsAlive() && (std::filesystem::exists(deck) || std::filesystem::exists(table)))
+            std::abort();
+    }
 }
 
 } // namespace
