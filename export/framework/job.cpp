@@ -425,6 +425,26 @@ void CJob::SortTextRecords() {
     }
 }
 
+void CJob::ForEachNoteRun(const std::function<void()>& heading,
+                          const std::function<void(const CString&)>& line) {
+    if (!PollCancel())
+        return;
+    for (uint32_t i = 0; i < m_nLineCount;) {
+        const CString first = GetLineText(i);
+        if (first.GetLength() < 2 || first[0] != '|' || first[1] == ' ') {
+            ++i;
+            continue;
+        }
+        heading();
+        const int16_t nKey = GetLineFirstKey(i);
+        for (; i < m_nLineCount && GetLineFirstKey(i) == nKey; ++i) {
+            const CString text = GetLineText(i);
+            if (!text.IsEmpty() && text[0] == '|')
+                line(text);
+        }
+    }
+}
+
 void CJob::FreeBuffers() {
     std::vector<uint64_t>().swap(m_lineIndex);
     std::vector<uint8_t>().swap(m_recordArea);

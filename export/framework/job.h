@@ -23,6 +23,7 @@
 #include "platform/win/types.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -100,6 +101,10 @@ public:
     int16_t GetLineFirstKey(uint32_t i) const;
     int16_t GetLineSecondKey(uint32_t i) const;
     CString GetLineText(uint32_t i) const;
+    // The runs of the notes: a run starts at a line "|x" (x not a blank) and holds the following
+    // lines of its first key; for each run the heading, then each of its lines that starts with '|'.
+    void ForEachNoteRun(const std::function<void()>& heading,
+                        const std::function<void(const CString&)>& line);
     // Caps of the record buffer (a test lowers them to see a failed growth).
     static void SetBufferLimit(uint64_t nBytes);
 

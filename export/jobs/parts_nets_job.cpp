@@ -207,28 +207,16 @@ void CExportJobA::WriteNets() {
     }
 }
 
-// A run starts at a line "|x" (x not a blank) and holds the following lines of its first key;
-// the run's lines that start with '|' are written under a heading.
+// The notes' runs under a heading each (see CJob::ForEachNoteRun).
 void CExportJobA::WriteNotes() {
-    if (!PollCancel())
-        return;
     CJobOutput& out = *m_pNotes;
-    const uint32_t nCount = GetLineCount();
-    for (uint32_t i = 0; i < nCount;) {
-        const CString first = GetLineText(i);
-        if (first.GetLength() < 2 || first[0] != '|' || first[1] == ' ') {
-            ++i;
-            continue;
-        }
-        out.Write(CString(kNotesHeading));
-        out.WriteStringId(IDS_EXPORT_LINE_END);
-        const int16_t nKey = GetLineFirstKey(i);
-        for (; i < nCount && GetLineFirstKey(i) == nKey; ++i) {
-            const CString text = GetLineText(i);
-            if (!text.IsEmpty() && text[0] == '|') {
-                out.Write(text);
-                out.WriteStringId(IDS_EXPORT_LINE_END);
-            }
-        }
-    }
+    ForEachNoteRun(
+        [&] {
+            out.Write(CString(kNotesHeading));
+            out.WriteStringId(IDS_EXPORT_LINE_END);
+        },
+        [&](const CString& text) {
+            out.Write(text);
+            out.WriteStringId(IDS_EXPORT_LINE_END);
+        });
 }

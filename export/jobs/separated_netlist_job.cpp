@@ -426,24 +426,13 @@ void CExportJobB::WriteNested() {
 }
 
 void CExportJobB::WriteNotes() {
-    if (!PollCancel())
-        return;
-    const uint32_t nCount = GetLineCount();
-    for (uint32_t i = 0; i < nCount;) {
-        const CString first = GetLineText(i);
-        if (first.GetLength() < 2 || first[0] != '|' || first[1] == ' ') {
-            ++i;
-            continue;
-        }
-        Field(CString(kNotesHeading));
-        EndLine();
-        const int16_t nKey = GetLineFirstKey(i);
-        for (; i < nCount && GetLineFirstKey(i) == nKey; ++i) {
-            const CString text = GetLineText(i);
-            if (!text.IsEmpty() && text[0] == '|') {
-                Field(kNoteOpen + text + kNoteClose);
-                EndLine();
-            }
-        }
-    }
+    ForEachNoteRun(
+        [&] {
+            Field(CString(kNotesHeading));
+            EndLine();
+        },
+        [&](const CString& text) {
+            Field(kNoteOpen + text + kNoteClose);
+            EndLine();
+        });
 }

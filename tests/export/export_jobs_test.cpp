@@ -259,6 +259,16 @@ TEST_F(ExportJobsTest, TextRecordsAreKeyedSortedAndTheirBufferIsChecked) {
             }
         }
         EXPECT_EQ(job.GetLineText(3), CString(std::string(254, 'x').c_str()));
+        // The notes' runs: "|x" starts one, its key's lines that start with '|' belong to it, and a
+        // run whose first line is "| x" is none.
+        job.FreeBuffers();
+        job.AddTextRecords(2, 0, "|a\nb\n|c");
+        job.AddTextRecords(3, 0, "| not a run\nplain");
+        job.AddTextRecords(4, 0, "|e");
+        job.SortTextRecords();
+        std::string notes;
+        job.ForEachNoteRun([&] { notes += "#"; }, [&](const CString& text) { notes += text.GetString(); });
+        EXPECT_EQ(notes, "#|a|c#|e");
         job.FreeBuffers();
         job.FreeBuffers(); // safe twice
         EXPECT_EQ(job.GetLineCount(), 0u);
