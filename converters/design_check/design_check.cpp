@@ -29,6 +29,7 @@ constexpr const char* kClassSeparators = "|";
 constexpr const char* kSeparator = ": ";
 constexpr const char* kPinSeparator = ".";
 constexpr const char* kUnconnectedNote = "no connection";
+constexpr const char* kIndent = "    ";
 constexpr int kGrid = 10;
 constexpr int kMaxListEntries = 16;
 constexpr long kMaxPinNumber = 255;
@@ -359,12 +360,45 @@ void CTextExport::WriteContainer(const CContainer& container) {
         Heading(WD_IDS_CHECK_OFF_GRID_HEADING);
         ReportList(m_offGrid, '-', WD_IDS_CHECK_OFF_GRID);
     }
+    if (m_options.bIndex) {
+        Heading(WD_IDS_CHECK_INDEX_NAMES);
+        for (const auto& entry : m_connectionNames)
+            WriteLogged(kIndent + entry.first);
+        Heading(WD_IDS_CHECK_INDEX_REFERENCES);
+        for (const auto& entry : m_references)
+            WriteLogged(kIndent + entry.first);
+    }
+    if (m_options.bAliases) {
+        Heading(WD_IDS_CHECK_ALIASES);
+        for (CDrawingPage* pPage : container.pages)
+            WriteAliases(pPage);
+    }
     m_undriven.clear();
     m_singlePin.clear();
     m_nameTwice.clear();
     m_noDigit.clear();
     m_duplicates.clear();
     m_offGrid.clear();
+}
+
+// Each named connection of the page, then every further name it carries.
+void CTextExport::WriteAliases(CDrawingPage* pPage) {
+    const CString alias = LoadText(WD_IDS_CHECK_ALIAS);
+    const CShortPtrArray& items = pPage->GetConnectionItems();
+    for (int i = 0; i < items.GetSize(); ++i) {
+        auto* pItem = static_cast<CGraphicItem*>(items.GetAt(i));
+        CStatus status;
+        const CString own = pItem->GetName(status);
+        if (own.IsEmpty())
+            continue;
+        WriteLogged(kIndent + own);
+        CObjectQuery names(pItem);
+        CString name;
+        for (names.Run(status, name); status == 0; names.Run(status, name)) {
+            if (name != own)
+                WriteLogged(alias + name);
+        }
+    }
 }
 
 void CTextExport::ReportList(std::vector<CModelObject*>& list, char chSeverity, UINT nMessage) {
@@ -443,8 +477,8 @@ void CTextExport::CheckSymbols(CDrawingPage* pPage) {
         auto* pSymbol = static_cast<CElementItem*>(instances.GetAt(i));
         const int nKind = KindOf(pSymbol);
         const CString reference = SymbolText(pSymbol);
-        if (m_options.bDuplicateRefs && !reference.IsEmpty() &&
-            !m_references.try_emplace(reference, pSymbol).second)
+        if (!reference.IsEmpty() && !m_references.try_emplace(reference, pSymbol).second &&
+            m_options.bDuplicateRefs)
             m_duplicates.push_back(pSymbol);
         if (m_options.bReferenceNames && nKind == 13 && !reference.IsEmpty()) {
             const char chLast = reference[reference.GetLength() - 1];

@@ -82,6 +82,7 @@ private:
     void CountPin(CModelObject* pPin, int nClass, bool bDriver);
     void CheckSymbols(CDrawingPage* pPage);
     void CheckSymbolRules(const CContainer& container);
+    void WriteAliases(CDrawingPage* pPage);
     void ReportList(std::vector<CModelObject*>& list, char chSeverity, UINT nMessage);
     void Heading(UINT nHeading);
     void FinishReport();

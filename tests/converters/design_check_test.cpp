@@ -8,6 +8,7 @@
 #include "dbcore/string_list_item.h"
 #include "elements/connection_item.h"
 #include "elements/drawing_page.h"
+#include "elements/edit_session.h"
 #include "elements/instance_element.h"
 #include "elements/net_element.h"
 #include "foundation/resource_text.h"
@@ -298,6 +299,36 @@ TEST_F(DesignCheckTest, ANameOnConnectionsOfTwoPagesIsReportedOncePerFurtherConn
     CTextExport check(host);
     check.RunTextExport();
     EXPECT_EQ(Findings(check, WD_IDS_CHECK_NAME_TWICE), static_cast<int>((top.size() - 1) * names.size()));
+}
+
+TEST_F(DesignCheckTest, TheIndexAndAliasSectionsListTheSheetsNames) {
+    CCheckHost host(Shape(1, 1));
+    CDrawingPage* pPage = PagesOf(host).front();
+    // A second name on the net of the port A, at the port's point.
+    auto* pPort = static_cast<CKind23NetElement*>(pPage->GetList(CDrawingPage::kKind23List).GetAt(0));
+    CStatus status;
+    ASSERT_EQ(pPort->GetName(status), "A");
+    const POINT at = pPort->GetAttachPoint();
+    ASSERT_NE(pPage->AddKind38Element(status, "ALT", pPort->GetDefinition(), at.x, at.y, 0, 0), nullptr);
+    CEditSession::Rebuild(pPage, status, TRUE);
+    Answer().options.bIndex = TRUE;
+    Answer().options.bAliases = TRUE;
+    {
+        CTextExport check(host);
+        check.RunTextExport();
+    }
+    const std::string report = Report();
+    const size_t nNames = report.find("\nConnection names\n");
+    const size_t nReferences = report.find("\nReferences\n");
+    const size_t nAliases = report.find("\nConnection aliases\n");
+    ASSERT_NE(nNames, std::string::npos) << report;
+    ASSERT_NE(nReferences, std::string::npos);
+    ASSERT_NE(nAliases, std::string::npos);
+    const std::string names = report.substr(nNames, nReferences - nNames);
+    EXPECT_NE(names.find("\n    A\n"), std::string::npos) << names;
+    EXPECT_NE(names.find("\n    ALT\n"), std::string::npos) << names;
+    const std::string aliases = report.substr(nAliases);
+    EXPECT_NE(aliases.find("        also named ALT\n"), std::string::npos) << aliases;
 }
 
 TEST_F(DesignCheckTest, APinMeetingItsOwnClassIsTestedAgainstThatCell) {
