@@ -141,8 +141,9 @@ TEST_F(LinkTest, HandleCodesOfAPath) {
     struct Case {
         CPoint point;
         int code;
-    } cases[] = {{{0, 0}, -1},  {{101, 1}, -3},  {{100, 100}, -5},
-                 {{50, 2}, -2}, {{102, 50}, -4}, {{50, 50}, 0}};
+    } cases[] = {// A vertex takes points less than 2 away along each axis, its segments the rest near it.
+                 {{0, 0}, -1},    {{101, 1}, -3}, {{100, 100}, -5}, {{50, 2}, -2},
+                 {{102, 50}, -4}, {{50, 50}, 0},  {{101, 2}, -4},   {{102, 1}, -4}};
     for (Case c : cases) {
         CPoint p = c.point;
         EXPECT_EQ(link->HitTestHandle(p, 100), c.code) << p.x << "," << p.y;
@@ -162,6 +163,7 @@ TEST_F(LinkTest, FindSegmentAnswersNoneForAnEmptyPath) {
     auto link = Path({{0, 0}, {100, 0}, {100, 100}});
     EXPECT_EQ(link->FindSegment(-4), 1);
     EXPECT_EQ(link->FindSegment(-20), 1) << "past the end: the last segment";
+    EXPECT_EQ(link->FindSegment(1), -1) << "not a handle code";
     CPoint p(5, 5);
     EXPECT_EQ(empty.HitTestHandle(p, 100), 0);
 }
@@ -238,6 +240,8 @@ TEST_F(LinkTest, SelectionBySegmentAndRectangle) {
     EXPECT_GE(link->m_selectedHandles.FindHandle(-1), 0);
     EXPECT_GE(link->m_selectedHandles.FindHandle(-3), 0);
     EXPECT_EQ(link->m_selectedHandles.FindHandle(-5), -1);
+    link->AddSelectedHandle(-1);
+    EXPECT_EQ(link->m_selectedHandles.GetCount(), 2) << "a handle is listed once";
     link->SetSelection(2, nullptr);
     EXPECT_EQ(link->m_nSelect, 9998) << "a partial selection stays until all is selected";
     link->SetSelection(9999, nullptr);
@@ -250,6 +254,12 @@ TEST_F(LinkTest, SelectionBySegmentAndRectangle) {
     link->SelectInRect(CRect(-10, -10, 50, 50), nullptr);
     EXPECT_EQ(link->m_nSelect, 9998);
     EXPECT_EQ(link->m_selectedHandles.GetCount(), 1);
+
+    // A path of one segment selected by its segment is that segment alone, without vertices.
+    auto single = Path({{0, 0}, {100, 0}});
+    single->SetSelection(-2, nullptr);
+    EXPECT_EQ(single->m_nSelect, -2);
+    EXPECT_EQ(single->m_selectedHandles.GetCount(), 0);
 
     // Moving the selected vertices together.
     auto moved = Path({{0, 0}, {100, 0}, {100, 100}});
