@@ -291,10 +291,31 @@ TEST_F(ConverterTablesTest, InstanceTableRoundTripsAndRejectsRepeatedKeys) {
     EXPECT_FALSE(Modified());
 }
 
-// A table edited by a script of the csv module, as a spreadsheet user's tool would: the values
-// with TABs, leading blanks and quotes come back as they went, the edited value is applied.
+// The table a csv script (written to the script path) makes of the file when it sets 22k where it
+// finds 10k, as a spreadsheet user's tool would, quoting as asked (a field's edge blanks stay only
+// in quotes); FALSE when it could not run.
+bool CsvEdit(const std::string& script, const std::string& from, const std::string& to,
+             const char* pszQuoting = "csv.QUOTE_MINIMAL") {
+    WriteConverterFile(script,
+                       std::string("import csv, sys\n"
+                                   "rows = list(csv.reader(open(sys.argv[1], newline=''), delimiter='\\t'))\n"
+                                   "for row in rows:\n"
+                                   "    if row[0] == 'ROW' and '10k' in row:\n"
+                                   "        row[row.index('10k')] = '22k'\n"
+                                   "with open(sys.argv[2], 'w', newline='') as out:\n"
+                                   "    csv.writer(out, delimiter='\\t', lineterminator='\\r\\n', quoting=") +
+                           pszQuoting + ").writerows(rows)\n");
+    return std::system(("python3 " + script + " " + from + " " + to).c_str()) == 0;
+}
+
+bool HasPython() {
+    return std::system("python3 -c 'import csv' >/dev/null 2>&1") == 0;
+}
+
+// The values with TABs, leading blanks and quotes come back as they went, the edited value is
+// applied.
 TEST_F(ConverterTablesTest, AnEditByAPythonCsvScriptIsApplied) {
-    if (std::system("python3 -c 'import csv' >/dev/null 2>&1") != 0)
+    if (!HasPython())
         GTEST_SKIP() << "no python3";
     GiveValues();
     CStatus status;
@@ -302,22 +323,68 @@ TEST_F(ConverterTablesTest, AnEditByAPythonCsvScriptIsApplied) {
     parts.at(1)->SetPropertyText(status, "Value", "  a\tb \"q\"");
     m_project->GetAltDocument()->SetModifiedFlag(FALSE);
     Export(TRUE);
-    const std::string script = TempPath("edit.py");
-    WriteConverterFile(script,
-                       "import csv, sys\n"
-                       "rows = list(csv.reader(open(sys.argv[1], newline=''), delimiter='\\t'))\n"
-                       "for row in rows:\n"
-                       "    if row[0] == 'ROW' and '10k' in row:\n"
-                       "        row[row.index('10k')] = '22k'\n"
-                       "with open(sys.argv[2], 'w', newline='') as out:\n"
-                       "    csv.writer(out, delimiter='\\t', lineterminator='\\r\\n').writerows(rows)\n");
-    const std::string command = "python3 " + script + " " + TempPath("out.tab") + " " + TempPath("csv.tab");
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(CsvEdit(TempPath("edit.py"), TempPath("out.tab"), TempPath("csv.tab")));
     const CTabImportResult result = RunTabTextImport(*m_project, TempPath("csv.tab").c_str());
     EXPECT_EQ(result.nMessage, 0u) << result.nLine;
     EXPECT_EQ(result.nChanged, 1);
     EXPECT_EQ(parts.at(0)->GetPropertyText("Value", status), "22k");
     EXPECT_EQ(parts.at(1)->GetPropertyText("Value", status), "  a\tb \"q\"");
+}
+
+// The table through two spreadsheets and back with every column taken as text, ssconvert
+// (gnumeric) and soffice (LibreOffice Calc): each result reads back changing nothing, and a csv
+// script's edit of it (every field quoted) is applied. ssconvert's reader trims the blanks at a field's ends,
+// so its values have TABs and quotes alone. Each tool starts once, under a time limit.
+TEST_F(ConverterTablesTest, ATableRoundTripsThroughSpreadsheets) {
+    if (!HasPython() || std::system("command -v ssconvert >/dev/null && command -v soffice >/dev/null") != 0)
+        GTEST_SKIP() << "no python3, ssconvert or soffice";
+    GiveValues();
+    CStatus status;
+    std::vector<CKind13Element*> parts = Parts(m_pages[0]);
+    struct Tool {
+        const char* what;
+        std::vector<std::string> values;
+        std::string command; // from out.tab to back.tab
+    };
+    const std::string in = TempPath("out.tab");
+    const std::string back = TempPath("back.tab");
+    const std::string folder = TempPath("so");
+    const Tool tools[] = {
+        {"ssconvert",
+         {"a\tb", "say \"hi\"", "\"quoted\" x"},
+         "timeout 120 ssconvert --import-type=Gnumeric_stf:stf_csvtab " + in + " " + TempPath("t.gnumeric") +
+             " && timeout 120 ssconvert --export-type=Gnumeric_stf:stf_assistant -O 'separator=\"\t\" "
+             "eol=unix' " +
+             TempPath("t.gnumeric") + " " + back},
+        {"soffice",
+         {"a\tb", "  lead", "trail ", "say \"hi\"", "\"quoted\" x"},
+         "timeout 120 soffice -env:UserInstallation=file://" + TempPath("profile") +
+             " --headless --infilter='Text - txt - csv (StarCalc):9,34,76,1,1/2/2/2/3/2/4/2/5/2/6/2' "
+             "--convert-to 'csv:Text - txt - csv (StarCalc):9,34,76,1' --outdir " +
+             folder + " " + in + " && mv " + folder + "/out.csv " + back},
+    };
+    for (const Tool& tool : tools) {
+        ASSERT_GE(parts.size(), tool.values.size() + 1);
+        for (size_t i = 0; i < tool.values.size(); ++i)
+            parts[i + 1]->SetPropertyText(status, "Value", tool.values[i].c_str());
+        m_project->GetAltDocument()->SetModifiedFlag(FALSE);
+        m_project->SetModifiedFlag(FALSE);
+        Export(TRUE);
+        ASSERT_EQ(std::system((tool.command + " >/dev/null 2>&1").c_str()), 0) << tool.command;
+        const CTabImportResult same = RunTabTextImport(*m_project, back.c_str());
+        EXPECT_EQ(same.nMessage, 0u) << tool.what << ", line " << same.nLine;
+        EXPECT_EQ(same.nChanged, 0) << tool.what;
+        EXPECT_FALSE(Modified()) << tool.what;
+
+        ASSERT_TRUE(CsvEdit(TempPath("edit.py"), back, TempPath("edited.tab"), "csv.QUOTE_ALL"));
+        const CTabImportResult edited = RunTabTextImport(*m_project, TempPath("edited.tab").c_str());
+        EXPECT_EQ(edited.nMessage, 0u) << tool.what << ", line " << edited.nLine;
+        EXPECT_EQ(edited.nChanged, 1) << tool.what;
+        EXPECT_EQ(parts[0]->GetPropertyText("Value", status), "22k") << tool.what;
+        for (size_t i = 0; i < tool.values.size(); ++i)
+            EXPECT_EQ(parts[i + 1]->GetPropertyText("Value", status), tool.values[i].c_str()) << tool.what;
+        parts[0]->SetPropertyText(status, "Value", "10k");
+    }
 }
 
 // The entry table of a second-family design: the generated lists PARTS and SPARE both place the
