@@ -268,9 +268,10 @@ CString CNumberingRun::GetUnitNameByIndex(CModelObject* pItem, uint32_t nIndex) 
     return pEntry != nullptr ? pEntry->GetName(status) : CString();
 }
 
-void CNumberingRun::StoreReference(CModelObject* pItem, const CString& reference, const CString& unit) {
-    const CString storedUnit = ItemKind(pItem) == 12 ? CString() : unit;
-    if (reference == CurrentReference(pItem) && (storedUnit.IsEmpty() || storedUnit == CurrentUnit(pItem)))
+void CNumberingRun::StoreReference(CModelObject* pItem, const CString& current, const CString& reference,
+                                   const CString& unit) {
+    const CString storedUnit = unit.IsEmpty() || ItemKind(pItem) == 12 ? CString() : unit;
+    if (reference == current && (storedUnit.IsEmpty() || storedUnit == CurrentUnit(pItem)))
         return;
     auto [found, bNew] = m_pendingIndex.try_emplace(pItem, m_pending.size());
     if (bNew) {
@@ -315,7 +316,7 @@ void CNumberingRun::NumberInstance(CModelObject* pItem) {
                 unit = pFirst != nullptr ? pFirst->GetName(status) : CString();
             }
         }
-        StoreReference(pItem, (prefix + "?").c_str(), unit);
+        StoreReference(pItem, current, (prefix + "?").c_str(), unit);
         return;
     }
 
@@ -324,7 +325,7 @@ void CNumberingRun::NumberInstance(CModelObject* pItem) {
     if (pList == nullptr || nUnitCount <= 1) {
         if (!NextNumber(LookupPrefix(prefix), nNumber))
             return;
-        StoreReference(pItem, (Upper(prefix) + std::to_string(nNumber)).c_str(), CString());
+        StoreReference(pItem, current, (Upper(prefix) + std::to_string(nNumber)).c_str(), CString());
         return;
     }
 
@@ -392,7 +393,7 @@ void CNumberingRun::NumberInstance(CModelObject* pItem) {
     const CString unit = GetUnitNameByIndex(pItem, nUnit);
     if (m_result.nErrors > 0)
         return;
-    StoreReference(pItem, (Upper(prefix) + std::to_string(nNumber)).c_str(), unit);
+    StoreReference(pItem, current, (Upper(prefix) + std::to_string(nNumber)).c_str(), unit);
 }
 
 void CNumberingRun::NumberPageReferences(CDrawingPage* pPage, CInstanceItem* pOwner) {

@@ -111,7 +111,9 @@ private:
     // The next number of the prefix; false (error counted) at the 32-bit limit.
     bool NextNumber(size_t nPrefix, uint32_t& nNumber);
     CString GetUnitNameByIndex(CModelObject* pItem, uint32_t nIndex);
-    void StoreReference(CModelObject* pItem, const CString& reference, const CString& unit);
+    // Planned when it changes the reference the item has (current) or its unit.
+    void StoreReference(CModelObject* pItem, const CString& current, const CString& reference,
+                        const CString& unit);
     // The reference as the plan leaves it so far.
     CString CurrentReference(CModelObject* pItem);
     CString CurrentUnit(CModelObject* pItem);
