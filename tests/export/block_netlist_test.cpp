@@ -126,14 +126,21 @@ TEST_F(BlockNetlistTest, AReservedNetNameStopsTheJobAndLeavesNoFile) {
 }
 
 // iverilog elaborates it, yosys finds every module (hierarchy -check) and verilator's lint has no
-// error, for the three-level design with its package and unconnected pins.
+// error, for the three-level design with its package, unconnected pins and a broken pin list.
 TEST_F(BlockNetlistTest, TheToolsThatReadVerilogAcceptTheFile) {
     for (const char* pszTool : {"iverilog", "yosys", "verilator"})
         if (!HasTool(pszTool))
             GTEST_SKIP() << pszTool << " is not installed (make deps installs it)";
-    ASSERT_NE(Generate(PartsShape(3, 13), "board"), nullptr);
+    // Eight unconnected pins more on each block: its module's pin list breaks past column 60.
+    wd_gen::CHierarchyShape shape = PartsShape(3, 13);
+    shape.nExtraPins = wd_gen::CGeneratedHierarchy::kMaxExtraPins;
+    ASSERT_NE(Generate(shape, "board"), nullptr);
     CExportJobC job(m_pDesign->Document(), PathOf("board.v").c_str(), "{List}", "", 0);
     ASSERT_TRUE(job.IsAlive()) << job.GetErrorText().GetString();
+    EXPECT_NE(ReadWhole(PathOf("board.v"))
+                  .find("module DEF2(A, Y, P, D0, D1, D2, D3, E1, E2, E3, E4, E5, E6,\n    E7"),
+              std::string::npos)
+        << ReadWhole(PathOf("board.v"));
     EXPECT_EQ(Run("iverilog -t null board.v", "iverilog.txt"), 0) << ReadWhole(PathOf("iverilog.txt"));
     EXPECT_EQ(Run("yosys -q -p 'read_verilog board.v; hierarchy -check -top board; stat'", "yosys.txt"), 0)
         << ReadWhole(PathOf("yosys.txt"));
