@@ -31,7 +31,7 @@ CString MemberOf(const CString& netName, int nOffset) {
     return RangeMemberAt(netName, nOffset);
 }
 
-CPinConnection Describe(CPin* pPin, int nOffset, CInstanceItem* pHolder) {
+CPinConnection Describe(CPin* pPin, int nOffset, CInstanceItem* pHolder, bool bNumber) {
     CPinConnection connection;
     CNameValueItem* pNet = NetOfPin(pPin);
     if (pNet == nullptr)
@@ -40,7 +40,7 @@ CPinConnection Describe(CPin* pPin, int nOffset, CInstanceItem* pHolder) {
     connection.pNet = pNet;
     connection.name = MemberOf(wd_definition::NetName(pNet), nOffset);
     CStatus status;
-    if (pHolder != nullptr)
+    if (bNumber && pHolder != nullptr)
         if (CMirroredValue* pMirror = pHolder->FindInArrayByMaster(pNet, status))
             connection.nNumber = static_cast<uint32_t>(pMirror->GetNumber());
     return connection;
@@ -48,7 +48,7 @@ CPinConnection Describe(CPin* pPin, int nOffset, CInstanceItem* pHolder) {
 
 } // namespace
 
-CPinConnection WalkPinConnection(CModelWalkJob& walker) {
+CPinConnection WalkPinConnection(CModelWalkJob& walker, bool bNumber) {
     CInstanceItem* pPart = walker.GetPinPart();
     if (pPart == nullptr || pPart->GetMaster() == nullptr) {
         CPinConnection connection;
@@ -57,17 +57,17 @@ CPinConnection WalkPinConnection(CModelWalkJob& walker) {
     }
     CStatus status;
     CPin* pPin = FindChildById(pPart->GetMaster(), walker.GetPinNumber(), status);
-    return Describe(pPin, -1, dynamic_cast<CInstanceItem*>(pPart->GetParent()));
+    return Describe(pPin, -1, dynamic_cast<CInstanceItem*>(pPart->GetParent()), bNumber);
 }
 
-CPinConnection ConnectionPinConnection(CModelWalkJob& walker) {
+CPinConnection ConnectionPinConnection(CModelWalkJob& walker, bool bNumber) {
     CPin* pPin = walker.GetConnectionObject();
     CInstanceItem* pConnection = walker.GetConnection();
     if (pPin == nullptr || pConnection == nullptr)
         return CPinConnection();
     CInstanceItem* pHolder = dynamic_cast<CInstanceItem*>(pConnection->GetParent());
     if (walker.GetMemberNumber() < 0 || pPin->Kind() != WD_KIND_RANGE_PIN)
-        return Describe(pPin, -1, pHolder);
+        return Describe(pPin, -1, pHolder, bNumber);
     // A range pin joins its nets member by member; a member on a bus takes the bus's member.
     CStatus status;
     const CString pinName = pPin->GetPinName(status);
@@ -75,8 +75,8 @@ CPinConnection ConnectionPinConnection(CModelWalkJob& walker) {
     auto* pRange = static_cast<CRangePin*>(pPin);
     CPin* pMember =
         nOffset >= 0 && nOffset < pRange->GetMemberCount() ? pRange->GetMember(nOffset, status) : nullptr;
-    CPinConnection connection = Describe(pMember, -1, pHolder);
+    CPinConnection connection = Describe(pMember, -1, pHolder, bNumber);
     if (connection.nState == CPinConnection::kConnected)
         return connection;
-    return Describe(pPin, nOffset, pHolder);
+    return Describe(pPin, nOffset, pHolder, bNumber);
 }

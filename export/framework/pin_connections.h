@@ -27,5 +27,6 @@ struct CPinConnection {
     int64_t nNumber = -1;
 };
 
-CPinConnection WalkPinConnection(CModelWalkJob& walker);
-CPinConnection ConnectionPinConnection(CModelWalkJob& walker);
+// The number only when asked: finding the net's mirror walks the instance's net mirrors.
+CPinConnection WalkPinConnection(CModelWalkJob& walker, bool bNumber = false);
+CPinConnection ConnectionPinConnection(CModelWalkJob& walker, bool bNumber = false);

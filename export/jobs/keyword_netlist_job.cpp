@@ -210,7 +210,7 @@ CString CExportJobE::TakeNumber() {
 }
 
 CString CExportJobE::PartPinText() {
-    const CPinConnection connection = WalkPinConnection(*GetWalker());
+    const CPinConnection connection = WalkPinConnection(*GetWalker(), !m_nSingleFile);
     const CString n = connection.nState == CPinConnection::kNoPart ? CString(kUnconnected) : connection.name;
     if (m_nSingleFile) {
         if (n == kUnconnected)
@@ -232,7 +232,7 @@ CString CExportJobE::PartPinText() {
 }
 
 CString CExportJobE::ConnectionPinText() {
-    const CPinConnection connection = ConnectionPinConnection(*GetWalker());
+    const CPinConnection connection = ConnectionPinConnection(*GetWalker(), !m_nSingleFile);
     const CString& n = connection.name;
     if (m_nSingleFile) {
         if (m_nNumbering && n.IsEmpty())
