@@ -6,6 +6,7 @@
 #include "dbcore/drawing.h"
 #include "dbcore/model_document.h"
 #include "dbcore/named_list.h"
+#include "dbcore/range_name.h"
 #include "elements/connection_item.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
@@ -128,6 +129,20 @@ bool IsMarker(CTableElement* pElement) {
     CModelObject* pDefinition = pElement->GetDefinition();
     return pDefinition != nullptr && KindOf(pDefinition) == WD_KIND_DRAWING75 &&
            pDefinition->GetName(status).CompareNoCase(WD_CHECK_MARKER_DRAWING) == 0;
+}
+
+// The names a port or pin stands for, upper-cased: a range name's members, else the name.
+std::vector<CString> MemberNames(const CString& name) {
+    std::vector<CString> names;
+    CRangeName members(name);
+    CStatus status;
+    for (CString member = members.NextMember(status); status == 0; member = members.NextMember(status))
+        names.push_back(member);
+    if (names.empty())
+        names.push_back(name);
+    for (CString& member : names)
+        member.MakeUpper();
+    return names;
 }
 
 } // namespace
@@ -344,6 +359,12 @@ void CTextExport::WriteContainer(const CContainer& container) {
         Heading(WD_IDS_CHECK_UNUSED_NAMES);
         ReportList(m_nameTwice, 'W', WD_IDS_CHECK_NAME_TWICE);
     }
+    if (m_options.bDefinitionPins) {
+        Heading(WD_IDS_CHECK_DEFINITION_PINS);
+        ReportList(m_definitionMismatch, 'W', WD_IDS_CHECK_NO_PORT);
+        ReportList(m_unusedPorts, 'W', WD_IDS_CHECK_UNUSED_PORT);
+        ReportList(m_classMismatch, 'W', WD_IDS_CHECK_PORT_CLASS);
+    }
     if (m_options.bReferenceNames) {
         Heading(WD_IDS_CHECK_NAMING);
         ReportList(m_noDigit, '-', WD_IDS_CHECK_NO_DIGIT);
@@ -487,6 +508,8 @@ void CTextExport::CheckSymbols(CDrawingPage* pPage) {
         }
         if (m_options.bOffGrid && (pSymbol->GetX() % kGrid != 0 || pSymbol->GetY() % kGrid != 0))
             m_offGrid.push_back(pSymbol);
+        if (m_options.bDefinitionPins)
+            CheckDefinitionPins(pSymbol);
         for (int nPin = 0; nPin < pSymbol->GetPinCount(); ++nPin) {
             CPin* pPin = pSymbol->GetPin(nPin);
             const int nClass = PinClass(pPin);
@@ -506,6 +529,61 @@ void CTextExport::CheckSymbols(CDrawingPage* pPage) {
             CheckUnconnectedPin(7 + nType, pPort);
         else
             ReportCheckFinding('E', WD_IDS_CHECK_BAD_TYPE, pPort, CString());
+    }
+}
+
+void CTextExport::CheckDefinitionPins(CElementItem* pSymbol) {
+    CStatus status;
+    CModelObject* pDefinition =
+        pSymbol->GetDefinitionName().IsEmpty() ? nullptr : pSymbol->ResolveDefinition(status);
+    auto* pOwner = dynamic_cast<CPageOwner*>(pDefinition);
+    if (pOwner == nullptr || KindOf(pDefinition) != 9)
+        return;
+    auto [found, bNew] = m_definitionPorts.try_emplace(pDefinition);
+    std::map<CString, CPortEntry>& ports = found->second;
+    if (bNew) {
+        for (int nPage = 0; nPage < pOwner->GetPageCount(); ++nPage) {
+            CStatus loaded;
+            CDrawingPage* pPage = pOwner->LoadPageAt(nPage, loaded);
+            const CShortPtrArray* pList =
+                pPage != nullptr ? &pPage->GetList(CDrawingPage::kKind23List) : nullptr;
+            for (int i = 0; pList != nullptr && i < pList->GetSize(); ++i) {
+                auto* pPort = static_cast<CKind23NetElement*>(pList->GetAt(i));
+                for (const CString& key : MemberNames(pPort->GetName(status))) {
+                    CPortEntry& entry = ports[key];
+                    entry.nType = pPort->GetTypedValue();
+                    entry.ports.push_back(pPort);
+                }
+            }
+        }
+    }
+    std::set<CString> matched;
+    for (int nPin = 0; nPin < pSymbol->GetPinCount(); ++nPin) {
+        CPin* pPin = pSymbol->GetPin(nPin);
+        bool bMissing = false;
+        bool bOtherClass = false;
+        for (const CString& name : MemberNames(pPin->GetPinName(status))) {
+            const auto port = ports.find(name);
+            if (port == ports.end()) {
+                bMissing = true;
+                continue;
+            }
+            matched.insert(name);
+            if (port->second.nType != PinClass(pPin))
+                bOtherClass = true;
+        }
+        if (bMissing)
+            m_definitionMismatch.push_back(pPin);
+        if (bOtherClass)
+            m_classMismatch.push_back(pPin);
+    }
+    // A port once, whichever of its members no pin stands for.
+    std::set<CModelObject*> unused;
+    for (const auto& [name, entry] : ports) {
+        for (CModelObject* pPort : entry.ports) {
+            if (matched.count(name) == 0 && unused.insert(pPort).second)
+                m_unusedPorts.push_back(pPort);
+        }
     }
 }
 

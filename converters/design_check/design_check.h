@@ -15,6 +15,7 @@
 #include <vector>
 
 class CDrawingPage;
+class CElementItem;
 class CGraphicItem;
 class CModelDocument;
 class CModelObject;
@@ -82,6 +83,7 @@ private:
     void CountPin(CModelObject* pPin, int nClass, bool bDriver);
     void CheckSymbols(CDrawingPage* pPage);
     void CheckSymbolRules(const CContainer& container);
+    void CheckDefinitionPins(CElementItem* pSymbol);
     void WriteAliases(CDrawingPage* pPage);
     void ReportList(std::vector<CModelObject*>& list, char chSeverity, UINT nMessage);
     void Heading(UINT nHeading);
@@ -113,7 +115,17 @@ private:
     std::vector<CModelObject*> m_noDigit;
     std::vector<CModelObject*> m_duplicates;
     std::vector<CModelObject*> m_offGrid;
+    std::vector<CModelObject*> m_definitionMismatch;
+    std::vector<CModelObject*> m_unusedPorts;
+    std::vector<CModelObject*> m_classMismatch;
     std::map<CString, CModelObject*> m_references;
+    // The ports of each definition container met (upper-cased name, a range by member): their
+    // type and the net elements that carry the name.
+    struct CPortEntry {
+        int32_t nType = 0;
+        std::vector<CModelObject*> ports;
+    };
+    std::map<CModelObject*, std::map<CString, CPortEntry>> m_definitionPorts;
     std::map<CString, CGraphicItem*> m_connectionNames;
 };
 

@@ -331,6 +331,33 @@ TEST_F(DesignCheckTest, TheIndexAndAliasSectionsListTheSheetsNames) {
     EXPECT_NE(aliases.find("        also named ALT\n"), std::string::npos) << aliases;
 }
 
+TEST_F(DesignCheckTest, ABlocksPinsAreMatchedWithItsDefinitionsPorts) {
+    CCheckHost host(Shape(2, 4, 2));
+    // The leaf's port A renamed: the blocks of the leaf have no port for their pin A, and nothing
+    // stands for the port Z.
+    CDrawingPage* pLeaf = nullptr;
+    CStatus status;
+    for (CDrawingPage* pPage : PagesOf(host)) {
+        if (pPage->GetOwner()->GetContainerName(status) == "DEF1")
+            pLeaf = pPage;
+    }
+    ASSERT_NE(pLeaf, nullptr);
+    auto* pPort = static_cast<CKind23NetElement*>(pLeaf->GetList(CDrawingPage::kKind23List).GetAt(0));
+    ASSERT_EQ(pPort->GetName(status), "A");
+    pPort->SetName(status, "Z");
+    CTextExport check(host);
+    check.RunTextExport();
+    const int nBlocks = CountBlocks(host);
+    // P (the global VCC) and the two extra pins have no port in any definition, and A none in
+    // the leaf, whose blocks are all the top's.
+    ASSERT_EQ(static_cast<int>(host.Hierarchy().Blocks(0).size()), nBlocks);
+    EXPECT_EQ(Findings(check, WD_IDS_CHECK_NO_PORT), nBlocks * (1 + 2 + 1));
+    EXPECT_EQ(Findings(check, WD_IDS_CHECK_UNUSED_PORT), nBlocks);
+    EXPECT_EQ(Findings(check, WD_IDS_CHECK_PORT_CLASS), 0);
+    EXPECT_NE(Report().find("4852: No pin of the symbol stands for the port.: Z\n"), std::string::npos)
+        << Report();
+}
+
 TEST_F(DesignCheckTest, APinMeetingItsOwnClassIsTestedAgainstThatCell) {
     CCheckHost host(Shape(2, 3));
     {
