@@ -203,6 +203,27 @@ TEST_F(ExportJobsTest, AStoppedJobLeavesEarlierFilesAndAFinishedOneReplacesThem)
     EXPECT_FALSE(fs::exists(m_dir / (base + "_parts.bin.part")));
 }
 
+// A file that cannot be written (its temporary name, or its own name, taken by a folder) stops
+// the job: none of its files is renamed into place, none is left half-way, and the user is told.
+TEST_F(ExportJobsTest, AFileThatCannotBeWrittenLeavesNoneOfTheJobsFiles) {
+    ASSERT_NE(Generate(FlatShape()), nullptr);
+    for (const char* blocked : {"design_parts.bin.part", "design_nets.bin"}) {
+        fs::remove_all(m_dir / "design_parts.bin.part");
+        fs::remove_all(m_dir / "design_nets.bin");
+        fs::create_directories(m_dir / blocked / "inside");
+        std::ofstream(PathOf("design_notes.txt")) << "earlier";
+        LoggedLines().clear();
+        CExportJobA job(m_pDesign->Document(), "{Value}", "{Value}", 1);
+        EXPECT_FALSE(job.IsAlive()) << blocked;
+        EXPECT_EQ(job.GetErrorText(), CJob::LoadText(IDS_EXPORT_CANNOT_WRITE)) << blocked;
+        EXPECT_TRUE(Logged("cannot be written")) << blocked;
+        EXPECT_EQ(ReadWhole(m_dir / "design_notes.txt"), "earlier") << blocked;
+        EXPECT_FALSE(fs::is_regular_file(m_dir / "design_parts.bin")) << blocked;
+        for (const auto& entry : fs::directory_iterator(m_dir))
+            EXPECT_TRUE(entry.path().extension() != ".part" || entry.is_directory()) << entry.path();
+    }
+}
+
 // A name from the design never leads outside the job's folder: it is reduced to a plain file
 // title, and the user is told.
 TEST_F(ExportJobsTest, AnInstanceNameWithSeparatorsOrControlCharactersNamesAFileInTheFolder) {
