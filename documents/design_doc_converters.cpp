@@ -101,8 +101,13 @@ void CDesignDoc::OnImportTabText() {
         return;
     const CString filter = LoadText(WD_IDS_TAB_FILTER);
     const CString title = LoadText(WD_IDS_TAB_IMPORT_TITLE);
-    CFileDialog dialog(TRUE, LoadText(WD_IDS_TAB_DEFAULT_EXTENSION), nullptr, 0, filter, nullptr);
+    // The entry tree's tables are entry tables: the box lists those first.
+    const CString extension =
+        m_nTreeMode == 3 ? CString(WD_TAB_ENTRY_EXTENSION + 1) : LoadText(WD_IDS_TAB_DEFAULT_EXTENSION);
+    CFileDialog dialog(TRUE, extension, nullptr, 0, filter, nullptr);
     dialog.m_ofn.lpstrTitle = title;
+    if (m_nTreeMode == 3)
+        dialog.m_ofn.nFilterIndex = 2;
     if (dialog.DoModal() != IDOK)
         return;
     RunTabTextImport(*this, dialog.GetPathName());

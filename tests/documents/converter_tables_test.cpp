@@ -16,11 +16,13 @@
 #include "export/tab_export/tab_export.h"
 #include "foundation/error_report.h"
 #include "platform/afx/core/cmd_ui.h"
+#include "platform/win/dialogs/common_dialogs.h"
 #include "tests/app/editor_fixture.h"
 #include "tests/documents/converter_files.h"
 #include "tests/documents/design_tree_fixture.h"
 #include "tests/generator/hierarchy_generator.h"
 #include "tests/generator/project_generator.h"
+#include "tests/support/when_idle.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -536,12 +538,23 @@ TEST(ConverterCommands, WithoutADesignDoNothing) {
     EXPECT_FALSE(project.IsModified());
 }
 
-// Convert > Export and Import Property Table are offered in the entry tree too.
-TEST_F(EntryTableTest, TheTableCommandsAreEnabled) {
+// Convert > Export and Import Property Table are offered in the entry tree too, the import's open
+// box listing the entry tables first.
+TEST_F(EntryTableTest, TheTableCommandsAreEnabledAndTheOpenBoxListsEntryTables) {
     EnableState state;
     state.m_bEnabled = FALSE;
     m_project->OnUpdateTabText(&state);
     EXPECT_TRUE(state.m_bEnabled);
+    LRESULT nShown = -1;
+    Steps({[&] {
+        HWND hOpen = ::GetActiveWindow();
+        nShown = ::SendDlgItemMessageA(hOpen, cmb1, CB_GETCURSEL, 0, 0);
+        ::SendMessageA(hOpen, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(hOpen, IDCANCEL)));
+    }});
+    m_project->OnImportTabText();
+    EXPECT_EQ(nShown, 1) << "the second filter, *.etab";
+    EXPECT_FALSE(Modified());
 }
 
 } // namespace
