@@ -73,22 +73,25 @@ CLocation Locate(CModelObject* pObject) {
         where.text = pObject->GetName(status);
     } else if (nKind == 12 || nKind == 13 || nKind == 30 || (nKind >= 54 && nKind <= 63) || nKind == 65 ||
                nKind == 23 || nKind == 37 || nKind == 38) {
-        auto* pElement = static_cast<CTableElement*>(pObject);
         where.text = nKind == 13 ? SymbolText(pObject) : pObject->GetName(status);
-        where.pPage = pElement->GetPage();
-        where.x = pElement->GetX();
-        where.y = pElement->GetY();
+        if (auto* pElement = dynamic_cast<CTableElement*>(pObject)) {
+            where.pPage = pElement->GetPage();
+            where.x = pElement->GetX();
+            where.y = pElement->GetY();
+        }
     } else if (IsPinKind(nKind)) {
-        auto* pPin = static_cast<CPin*>(pObject);
+        auto* pPin = dynamic_cast<CPin*>(pObject);
+        if (pPin == nullptr || pPin->GetOwner() == nullptr)
+            return where;
         where.text = SymbolText(pPin->GetOwner()) + kPinSeparator + pPin->GetPinName(status);
         where.pPage = pPin->GetOwner()->GetPage();
         const POINT at = pPin->GetConnectionPoint(status);
         where.x = at.x;
         where.y = at.y;
     } else if (nKind == 20 || nKind == 21) {
-        auto* pList = static_cast<CPolylineElement*>(pObject);
+        auto* pList = dynamic_cast<CPolylineElement*>(pObject);
         where.text = pObject->GetName(status);
-        if (pList->GetPointCount() > 0) {
+        if (pList != nullptr && pList->GetPointCount() > 0) {
             where.pPage = pList->GetPage();
             const POINT at = pList->GetPoint(0);
             where.x = at.x;
@@ -290,10 +293,12 @@ int CTextExport::RunTextExport() {
         AddLogItem(LoadText(WD_IDS_CHECK_CAPTION));
         // The pages by their container, in the walk's order.
         std::vector<CContainer> containers;
+        // The instance tree gives a page once per instance: it is checked (and marked) once.
+        std::set<CDrawingPage*> seen;
         CTypedEnumerator pages(m_host.GetConverterTree(), m_options.nScope == 1 ? 1 : 3);
         while (CModelObject* pObject = pages.Next()) {
             auto* pPage = dynamic_cast<CDrawingPage*>(pObject);
-            if (pPage == nullptr)
+            if (pPage == nullptr || !seen.insert(pPage).second)
                 continue;
             CPageOwner* pOwner = pPage->GetOwner();
             if (containers.empty() || containers.back().pOwner != pOwner) {
@@ -711,7 +716,7 @@ int CTextExport::CheckUnconnectedPin(int nClass, CModelObject* pObject) {
         auto* pPin = static_cast<CPin*>(pObject);
         if (pPin->IsPinConnected())
             return 1;
-        CDrawingPage* pPage = pPin->GetOwner()->GetPage();
+        CDrawingPage* pPage = pPin->GetPage();
         CGraphicItem* pItem =
             pPage != nullptr ? CPageConnectivity::Get().ResolveOwner(pPage, pObject, status) : nullptr;
         if (pItem != nullptr && JoinsOthers(pItem, pObject))

@@ -26,6 +26,13 @@ public:
     }
 
     wd_gen::CGeneratedHierarchy& Hierarchy() { return *m_pHierarchy; }
+    // As the instance tree walks a design: the second format, whose walks give a definition's
+    // pages once for every node that shows it (here each definition twice).
+    void ShowEachDefinitionTwice() {
+        m_nFormat = 2;
+        for (int i = 0; i < m_pHierarchy->GetLevels(); ++i)
+            m_nodes.push_back(std::make_unique<wd_fuzz::CContainerNode>(m_pHierarchy->Definition(i)));
+    }
 
     // --- CConverterHost ---
     int GetConverterMode() const override { return 1; }
@@ -55,7 +62,7 @@ public:
         rPosition = nullptr;
         return 0;
     }
-    int GetFormatValue() const override { return 1; }
+    int GetFormatValue() const override { return m_nFormat; }
     CModelDocument* GetModelDocument() const override { return m_pHierarchy->Document(); }
     CModelDocument* GetSecondFormatDocument() const override { return nullptr; }
     int GetSheetDocumentCount() const override { return 0; }
@@ -78,6 +85,7 @@ private:
     CModelEngine m_engine;
     std::unique_ptr<wd_gen::CGeneratedHierarchy> m_pHierarchy;
     std::vector<std::unique_ptr<wd_fuzz::CContainerNode>> m_nodes;
+    int m_nFormat = 1;
 };
 
 // The options every check of a test gets (the hook copies them over the check's presets, the

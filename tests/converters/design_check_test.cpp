@@ -358,6 +358,25 @@ TEST_F(DesignCheckTest, ABlocksPinsAreMatchedWithItsDefinitionsPorts) {
         << Report();
 }
 
+TEST_F(DesignCheckTest, APageTheTreeShowsTwiceIsCheckedAndMarkedOnce) {
+    CCheckHost host(Shape(2, 4, 1));
+    host.ShowEachDefinitionTwice();
+    ASSERT_EQ(PagesOf(host).size(), 2 * host.Hierarchy().GetLevels() * 1u) << "each page walked twice";
+    SetCell(4, 15, 'E');
+    CTextExport check(host);
+    check.RunTextExport();
+    EXPECT_EQ(Findings(check, WD_IDS_CHECK_UNCONNECTED), CountBlocks(host));
+    int nMarkers = 0;
+    for (int nLevel = 0; nLevel < host.Hierarchy().GetLevels(); ++nLevel) {
+        CStatus status;
+        auto* pOwner = dynamic_cast<CPageOwner*>(host.Hierarchy().Definition(nLevel));
+        for (int i = 0; i < pOwner->GetPageCount(); ++i)
+            nMarkers += pOwner->LoadPageAt(i, status)->GetList(CDrawingPage::kKind77List).GetSize();
+    }
+    EXPECT_EQ(nMarkers, check.GetCounts().nMarkers);
+    EXPECT_EQ(nMarkers, CountBlocks(host)) << "one marker for each unconnected pin";
+}
+
 TEST_F(DesignCheckTest, APinMeetingItsOwnClassIsTestedAgainstThatCell) {
     CCheckHost host(Shape(2, 3));
     {
