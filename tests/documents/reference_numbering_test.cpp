@@ -19,11 +19,13 @@
 #include "foundation/error_report.h"
 #include "foundation/message_log.h"
 #include "storage/stored_item_container.h"
+#include "tests/documents/converter_files.h"
 #include "tests/documents/hierarchy_project_fixture.h"
 #include "tests/generator/hierarchy_generator.h"
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -381,6 +383,63 @@ TEST_F(ReferenceNumberingTest, HierarchyInstancesTakeTheirOwnNumbers) {
     ASSERT_GE(references.size(), 2u);
     for (size_t i = 0; i < references.size(); ++i)
         EXPECT_EQ(references[i], "R" + std::to_string(i + 1));
+}
+
+// The sample's package of four NAND units (one symbol for all, U2A to U2D): taken away, every unit
+// goes back to the first; numbered again, the four share one number and take one unit each.
+class SampleNumberingTest : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        ASSERT_TRUE(WriteSampleProject(TempPath("sample.wdp"), TempPath("parts.wdd")));
+        ASSERT_TRUE(Start());
+        m_project = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(TempPath("sample.wdp").c_str()));
+        ASSERT_NE(m_project, nullptr);
+        m_boxesOff = std::make_unique<CMessageBoxesOff>();
+    }
+    void TearDown() override {
+        m_boxesOff.reset();
+        EditorTest::TearDown();
+    }
+    // The package's units: reference and unit of each, by their unit names before the run.
+    std::map<CModelObject*, std::string> Gates() {
+        std::map<CModelObject*, std::string> gates;
+        CTypedEnumerator pages(m_project, 3);
+        while (CModelObject* pObject = pages.Next()) {
+            auto* pPage = dynamic_cast<CDrawingPage*>(pObject);
+            CStatus status;
+            std::unique_ptr<CDbIterator> pIter(pPage != nullptr ? pPage->CreatePageListIterator(29, 0, status)
+                                                                : nullptr);
+            while (CModelObject* pPart = pIter != nullptr ? pIter->Next(status) : nullptr) {
+                if (Text(pPart, WD_IDS_NUM_KEY) == "74HC00")
+                    gates[pPart] = Text(pPart, WD_IDS_NUM_REFERENCE) + Text(pPart, WD_IDS_NUM_UNIT);
+            }
+        }
+        return gates;
+    }
+
+    CDesignDoc* m_project = nullptr;
+    std::unique_ptr<CMessageBoxesOff> m_boxesOff;
+};
+
+TEST_F(SampleNumberingTest, APackagesUnitsShareTheirNumber) {
+    const auto before = Gates();
+    ASSERT_EQ(before.size(), 4u);
+    EXPECT_EQ(RunReferenceNumbering(*m_project, FALSE, 2, "", FALSE, FALSE).nErrors, 0);
+    std::set<std::string> units;
+    for (const auto& [pGate, text] : Gates()) {
+        EXPECT_EQ(Text(pGate, WD_IDS_NUM_REFERENCE), "U?");
+        units.insert(Text(pGate, WD_IDS_NUM_UNIT));
+    }
+    EXPECT_EQ(units, std::set<std::string>{"A"});
+    const CNumberingResult result = RunReferenceNumbering(*m_project, FALSE, 0, "", FALSE, FALSE);
+    EXPECT_EQ(result.nErrors, 0);
+    std::set<std::string> numbered;
+    for (const auto& [pGate, text] : Gates())
+        numbered.insert(Text(pGate, WD_IDS_NUM_REFERENCE) + Text(pGate, WD_IDS_NUM_UNIT));
+    ASSERT_EQ(numbered.size(), 4u);
+    const std::string number = numbered.begin()->substr(0, numbered.begin()->size() - 1);
+    EXPECT_EQ(numbered, (std::set<std::string>{number + "A", number + "B", number + "C", number + "D"}));
 }
 
 } // namespace
