@@ -13,6 +13,7 @@
 #include "platform/afx/ole/data_transfer.h"
 #include "platform/win/dialogs/message_box.h"
 #include "platform/win/kernel/text.h"
+#include "views/commands/edit_command.h"
 #include "views/page_view.h"
 #include "views/tools/drop_formats.h"
 
@@ -87,6 +88,10 @@ BOOL CDesignTypeDocBase::AddObject(CDrawObj* pObj, BOOL bRedraw, BOOL bUpdateCou
         // symbol) leaves the shape the caller's.
         auto* pSymbol = dynamic_cast<CSymbolBoxShape*>(m_pCurrentShape.get());
         const auto give = [&](CDrawObj* pShape, int nArgument) {
+            // One the current shape holds already (an ungroup hands the group's children back)
+            // stays as it is.
+            if (CDrawGroup::ContainsObject(m_pCurrentShape.get(), pShape))
+                return;
             if (pSymbol != nullptr)
                 pSymbol->AddChildShape(pShape, this, nArgument);
             else
@@ -117,7 +122,8 @@ BOOL CDesignTypeDocBase::AddObject(CDrawObj* pObj, BOOL bRedraw, BOOL bUpdateCou
 }
 
 int CDesignTypeDocBase::RemoveObject(CDrawObj* pObj) {
-    if (static_cast<WORD>(pObj->GetType()) == kListUntaken)
+    // The frame is the document's own, kept with the current shape's extent.
+    if (static_cast<WORD>(pObj->GetType()) == kListUntaken || pObj == m_pFrameShape.get())
         return 0;
     if (!UnindexObject(pObj)) {
         CObList* pGroups = GetTypeMap().Lookup(kTypeGroup);
@@ -136,15 +142,22 @@ int CDesignTypeDocBase::RemoveObject(CDrawObj* pObj) {
         if (!UnindexObject(pObj))
             return 0;
     }
-    // The current shape deletes what it holds; anything else goes here.
+    // A delete command takes what its deletion removes, for its undo: the shape's element goes,
+    // the shape itself is the command's. Otherwise the current shape deletes what it holds, and
+    // anything else goes here.
+    CEditCommand* pCommand = m_bHandingOver ? GetLastCommand() : nullptr;
+    const bool bHandedOver = pCommand != nullptr && pCommand->TakeRemoved(pObj);
     auto release = [&](CDrawObj* pShape) {
         if (m_pCurrentShape != nullptr && CDrawGroup::ContainsObject(m_pCurrentShape.get(), pShape))
-            m_pCurrentShape->RemoveChildShape(pShape, 0);
-        else
+            m_pCurrentShape->RemoveChildShape(pShape, bHandedOver ? kKeepChildShape : 0);
+        else if (!bHandedOver)
             delete pShape;
     };
     if (auto* pGroup = dynamic_cast<CDrawGroup*>(pObj); pGroup != nullptr && pObj->GetType() == kTypeGroup) {
-        while (pGroup->GetChildCount() > 0) {
+        // A group handed over keeps its children.
+        for (int i = 0; bHandedOver && i < pGroup->GetChildCount(); ++i)
+            release(pGroup->GetChild(i));
+        while (!bHandedOver && pGroup->GetChildCount() > 0) {
             CDrawObj* pChild = pGroup->GetChild(0);
             pGroup->DetachChild(pChild);
             release(pChild);
@@ -153,6 +166,28 @@ int CDesignTypeDocBase::RemoveObject(CDrawObj* pObj) {
     release(pObj);
     SetModifiedFlag(TRUE);
     return 1;
+}
+
+void CDesignTypeDocBase::DeleteSelection() {
+    m_bHandingOver = TRUE;
+    CDrawingDoc::DeleteSelection();
+    m_bHandingOver = FALSE;
+}
+
+CEditCommand* CDesignTypeDocBase::NewDeleteCommand(CDrawObj* pFirst, BOOL bUndoable) {
+    // A copy would still name the elements the deletion takes out of the drawing.
+    return new CDeleteObjectsCommand(this, pFirst, bUndoable, TRUE);
+}
+
+void CDesignTypeDocBase::ReleaseSharedChildren(CDrawGroup* pGroup) {
+    for (int i = pGroup->GetChildCount() - 1; i >= 0; --i) {
+        CDrawObj* pChild = pGroup->GetChild(i);
+        if (m_pCurrentShape != nullptr && CDrawGroup::ContainsObject(m_pCurrentShape.get(), pChild))
+            pGroup->DetachChild(pChild);
+        else if (auto* pInner = dynamic_cast<CDrawGroup*>(pChild);
+                 pInner != nullptr && pChild->GetType() == kTypeGroup)
+            ReleaseSharedChildren(pInner);
+    }
 }
 
 void CDesignTypeDocBase::ExplodeGroup(CDrawGroup* pGroup) {
@@ -300,7 +335,8 @@ void CDesignTypeDocBase::MirrorSelection(BOOL bHorizontal, BOOL bVertical, CPoin
 }
 
 BOOL CDesignTypeDocBase::CanGroupSelection() const {
-    const std::vector<CDrawObj*> objects = SelectedObjects(GetSelectionSet());
+    std::vector<CDrawObj*> objects = SelectedObjects(GetSelectionSet());
+    std::erase(objects, m_pFrameShape.get());
     if (objects.size() < 2)
         return FALSE;
     const bool bPin = std::any_of(objects.begin(), objects.end(),
@@ -313,8 +349,12 @@ BOOL CDesignTypeDocBase::CanGroupSelection() const {
 }
 
 void CDesignTypeDocBase::GroupSelection() {
-    if (CanGroupSelection())
-        CDrawingDoc::GroupSelection();
+    if (!CanGroupSelection())
+        return;
+    // The frame stays the document's own, beside the group.
+    if (m_pFrameShape != nullptr && GetSelectionSet().FindEntry(m_pFrameShape.get()) != nullptr)
+        Deselect(m_pFrameShape.get(), FALSE, FALSE);
+    CDrawingDoc::GroupSelection();
 }
 
 void CDesignTypeDocBase::DeleteContents() {
@@ -330,8 +370,13 @@ void CDesignTypeDocBase::DeleteContents() {
             auto* pObj = static_cast<CDrawObj*>(pList->GetNext(item));
             if (pObj == m_pFrameShape.get())
                 continue; // the document's own, deleted below
-            if (m_pCurrentShape == nullptr || !CDrawGroup::ContainsObject(m_pCurrentShape.get(), pObj))
-                delete pObj;
+            if (m_pCurrentShape != nullptr && CDrawGroup::ContainsObject(m_pCurrentShape.get(), pObj))
+                continue;
+            // A group of the page may hold shapes of the current shape, which deletes them.
+            if (auto* pGroup = dynamic_cast<CDrawGroup*>(pObj);
+                pGroup != nullptr && pObj->GetType() == kTypeGroup)
+                ReleaseSharedChildren(pGroup);
+            delete pObj;
         }
     }
     map.RemoveAll();

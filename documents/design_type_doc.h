@@ -44,8 +44,12 @@ public:
 
     // A 0xfffe shape is not taken (answer 1); any other goes into the current shape too.
     BOOL AddObject(CDrawObj* pObj, BOOL bRedraw, BOOL bUpdateCounts, BOOL bMarkModified) override;
-    // 0 for a 0xfffe shape; the current shape lets go of what leaves the lists.
+    // 0 for a 0xfffe shape; the current shape lets go of what leaves the lists. What a deletion
+    // of the selection removes goes to the delete command that takes it, not deleted.
     int RemoveObject(CDrawObj* pObj) override;
+    void DeleteSelection() override;
+    // The delete command keeps the removed shapes themselves.
+    CEditCommand* NewDeleteCommand(CDrawObj* pFirst, BOOL bUndoable) override;
     void ExplodeGroup(CDrawGroup* pGroup) override;
     // The frame follows the current shape's extent.
     void UpdateBounds();
@@ -85,12 +89,18 @@ protected:
     // Whether a piece of the current shape is selected.
     BOOL PieceSelected() const;
 
+    // Detaches, through inner groups, the children of a group of the page that the current shape
+    // holds (and deletes) too.
+    void ReleaseSharedChildren(CDrawGroup* pGroup);
+
     CModelDocument* m_pModelDoc = nullptr;
     CModelObject* m_pCurrentDrawing = nullptr;
     std::unique_ptr<CBoxGroupShape> m_pCurrentShape;
     std::unique_ptr<CDrawRectObj> m_pFrameShape;
     BOOL m_bLabelRemoved = FALSE;
     CModelObject* m_pCurrentPartEntry = nullptr;
+    // Set while the selection is deleted: removed shapes are offered to the last command.
+    BOOL m_bHandingOver = FALSE;
 };
 
 // Pins on one side of their owner by the number after the first character of their position

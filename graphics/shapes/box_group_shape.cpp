@@ -165,8 +165,13 @@ CObjectGroupShape* CBoxGroupShape::FindPinShape(CModelObject* pObject) const {
     return nullptr;
 }
 
-void CBoxGroupShape::RemoveChildShape(CDrawObj* pShape, int) {
-    if (CDrawGroup* pGroup = GetChildGroupFor(pShape))
+void CBoxGroupShape::RemoveChildShape(CDrawObj* pShape, int nFlags) {
+    CDrawGroup* pGroup = GetChildGroupFor(pShape);
+    if (pGroup == nullptr)
+        return;
+    if ((nFlags & kKeepChildShape) != 0)
+        pGroup->DetachChild(pShape);
+    else
         pGroup->RemoveChild(pShape);
 }
 

@@ -40,6 +40,8 @@ constexpr int kPinsGroup = 2;
 constexpr int kFillsGroup = 3;
 constexpr int kLabelHandleBase = 10000;
 constexpr int kBodyHandle = 2;
+// RemoveChildShape: the child leaves without being deleted.
+constexpr int kKeepChildShape = 1;
 
 class CBoxGroupShape : public CDrawGroup {
     DECLARE_SERIAL(CBoxGroupShape)
@@ -81,7 +83,8 @@ public:
     // The pin shape that shows a pin or signal object: the base finds the pin registered with the
     // object (instances and symbols know better and answer their own).
     virtual CObjectGroupShape* FindPinShape(CModelObject* pObject) const;
-    // The removal of a child by its owner (symbol boxes take the child's element out too).
+    // The removal of a child by its owner (symbol boxes take the child's element out too); the
+    // child is deleted, or with kKeepChildShape in nFlags detached and left to the caller.
     virtual void RemoveChildShape(CDrawObj* pShape, int nFlags);
 
     CRect GetBody() const {

@@ -257,7 +257,6 @@ void CSymbolBoxShape::AddChildShape(CDrawObj* pChild, CDrawObjDocument* pContext
 }
 
 void CSymbolBoxShape::RemoveChildShape(CDrawObj* pShape, int nFlags) {
-    (void)nFlags;
     CDrawGroup* pGroup = GetChildGroupFor(pShape);
     if (pGroup == nullptr || pGroup->IndexOfChild(pShape) < 0)
         return;
@@ -265,7 +264,11 @@ void CSymbolBoxShape::RemoveChildShape(CDrawObj* pShape, int nFlags) {
         pPin->DeleteItem();
     else if (CSymbolChildShape* pChild = AsSymbolChild(pShape))
         pChild->RemoveElement(this);
-    pGroup->RemoveChild(pShape);
+    // A kept child has no element any more: adding it again makes a new one.
+    if ((nFlags & kKeepChildShape) != 0)
+        pGroup->DetachChild(pShape);
+    else
+        pGroup->RemoveChild(pShape);
 }
 
 void CSymbolBoxShape::WriteBackAll() {

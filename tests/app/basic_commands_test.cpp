@@ -5,6 +5,7 @@
 #include "app/log_doc.h"
 #include "app/main_frame.h"
 #include "app/palette_doc_template.h"
+#include "dbcore/drawing.h"
 #include "dbcore/model_engine.h"
 #include "dialogs/entry_dialogs.h"
 #include "documents/design_doc.h"
@@ -17,6 +18,8 @@
 #include "documents/tree_node.h"
 #include "elements/drawing_page.h"
 #include "graphics/objects/draw_obj.h"
+#include "graphics/objects/group.h"
+#include "graphics/shapes/box_group_shape.h"
 #include "platform/afx/core/afx_res.h"
 #include "platform/afx/core/cmd_ui.h"
 #include "platform/afx/printing/preview_view.h"
@@ -59,6 +62,13 @@ int DocumentCount(UINT nTemplate) {
         pTemplate->GetNextDoc(pos);
     return nCount;
 }
+
+// A window of a library's symbol or drawing.
+struct LibraryWindow {
+    const char* pszName;
+    CDrawingDoc* pDoc;
+    CMDIChildWnd* pFrame;
+};
 
 class BasicCommands : public EditorTest {
 protected:
@@ -214,6 +224,61 @@ protected:
         }
         WdResetMessageBoxScript();
         return run;
+    }
+
+    // A library's symbol window (RES, its list) and drawing window (GND, a power symbol's
+    // drawing), opened from their tree lines.
+    std::vector<LibraryWindow> OpenLibraryWindows() {
+        {
+            CModelEngine engine;
+            EXPECT_FALSE(wd_gen::WriteLibraryFile(engine, TempPath("parts.wdd").c_str()).IsFailure());
+        }
+        auto* pLibrary = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(TempPath("parts.wdd").c_str()));
+        if (pLibrary == nullptr)
+            return {};
+        Pump();
+        const auto lineOfKind = [&](const CString& text, int nKind) {
+            for (int i = 0; i < pLibrary->GetCount(); ++i) {
+                CModelObject* pObject = pLibrary->GetNode(i)->GetObject();
+                CStatus status;
+                if (pLibrary->GetNode(i)->GetText() == text && pObject != nullptr &&
+                    pObject->GetKind(status) == nKind)
+                    return i;
+            }
+            return -1;
+        };
+        struct Line {
+            const char* pszName;
+            int nLine;
+            UINT nTemplate;
+        };
+        const Line lines[] = {{"symbol", lineOfKind("RES", WD_KIND_NAMED_LIST), IDR_SYMBOLTYPE},
+                              {"drawing", lineOfKind("GND", WD_KIND_DRAWING33), IDR_DRAWINGTYPE}};
+        std::vector<LibraryWindow> windows;
+        for (const Line& line : lines) {
+            EXPECT_GE(line.nLine, 0) << line.pszName;
+            if (line.nLine < 0)
+                return {};
+            pLibrary->ActivateLine(0, line.nLine, 0);
+            Pump();
+            CPaletteDocTemplate* pTemplate = LookupTemplateById(line.nTemplate);
+            POSITION position = pTemplate->GetFirstDocPosition();
+            auto* pDoc =
+                position != nullptr ? dynamic_cast<CDrawingDoc*>(pTemplate->GetNextDoc(position)) : nullptr;
+            auto* pFrame = pDoc != nullptr ? dynamic_cast<CMDIChildWnd*>(FrameOf(pDoc)) : nullptr;
+            EXPECT_NE(pFrame, nullptr) << line.pszName;
+            if (pFrame == nullptr)
+                return {};
+            windows.push_back({line.pszName, pDoc, pFrame});
+        }
+        return windows;
+    }
+    // A drawing's pins stay: deleting one is refused with a message of its own.
+    static void SelectAllButPins(CDrawingDoc* pDoc) {
+        pDoc->SelectAll();
+        if (CObList* pPins = pDoc->GetTypeMap().Lookup(kListSymbolPin))
+            for (POSITION pos = pPins->GetHeadPosition(); pos != nullptr;)
+                pDoc->Deselect(static_cast<CDrawObj*>(pPins->GetNext(pos)), TRUE, TRUE);
     }
 
     static inline UINT s_nLastRun = 0; // the item the walk ran last
@@ -424,42 +489,11 @@ TEST_F(BasicCommands, TheObjectListShowsThePartsAndNetsOfTheLineClickedInTheTree
 // Every item of the menus of a library's symbol window and drawing window, with nothing selected
 // and with everything selected, as for the sheet above.
 TEST_F(BasicCommands, EveryMenuItemOfTheSymbolAndDrawingWindowsAnswersAndRuns) {
-    {
-        CModelEngine engine;
-        ASSERT_FALSE(wd_gen::WriteLibraryFile(engine, TempPath("parts.wdd").c_str()).IsFailure());
-    }
-    auto* pLibrary = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(TempPath("parts.wdd").c_str()));
-    ASSERT_NE(pLibrary, nullptr);
-    Pump();
-    // The library's lines of one name: a symbol (its list) and a drawing (a power symbol's).
-    const auto lineOfKind = [&](const CString& text, int nKind) {
-        for (int i = 0; i < pLibrary->GetCount(); ++i) {
-            CModelObject* pObject = pLibrary->GetNode(i)->GetObject();
-            CStatus status;
-            if (pLibrary->GetNode(i)->GetText() == text && pObject != nullptr &&
-                pObject->GetKind(status) == nKind)
-                return i;
-        }
-        return -1;
-    };
-    struct Window {
-        const char* pszName;
-        int nLine;
-        UINT nTemplate;
-    };
-    const Window windows[] = {{"symbol", lineOfKind("RES", WD_KIND_NAMED_LIST), IDR_SYMBOLTYPE},
-                              {"drawing", lineOfKind("GND", WD_KIND_DRAWING33), IDR_DRAWINGTYPE}};
-    for (const Window& window : windows) {
-        ASSERT_GE(window.nLine, 0) << window.pszName;
-        pLibrary->ActivateLine(0, window.nLine, 0);
-        Pump();
-        CPaletteDocTemplate* pTemplate = LookupTemplateById(window.nTemplate);
-        POSITION position = pTemplate->GetFirstDocPosition();
-        auto* pDoc =
-            position != nullptr ? dynamic_cast<CDrawingDoc*>(pTemplate->GetNextDoc(position)) : nullptr;
-        ASSERT_NE(pDoc, nullptr) << window.pszName;
-        auto* pFrame = dynamic_cast<CMDIChildWnd*>(FrameOf(pDoc));
-        ASSERT_NE(pFrame, nullptr) << window.pszName;
+    const std::vector<LibraryWindow> windows = OpenLibraryWindows();
+    ASSERT_EQ(windows.size(), 2u);
+    for (const LibraryWindow& window : windows) {
+        CDrawingDoc* pDoc = window.pDoc;
+        CMDIChildWnd* pFrame = window.pFrame;
         const int nObjects = pDoc->CountObjects();
         ASSERT_GT(nObjects, 0) << window.pszName;
 
@@ -476,18 +510,8 @@ TEST_F(BasicCommands, EveryMenuItemOfTheSymbolAndDrawingWindowsAnswersAndRuns) {
             EXPECT_EQ(pDoc->CountObjects(), nObjects) << window.pszName << " after command " << s_nLastRun;
         };
         // The symbol's grid commands act on the grid of all parts, which the walk leaves at once.
-        // Group is left out: a group of the whole page, ungrouped again, leaves a shape freed twice
-        // when the window closes, which is yet to be mended. So are Cut and Delete: these windows
-        // delete the shapes they remove, which the undo of the removal puts back.
-        const std::set<UINT> passedOver = {ID_SYMBOL_OPEN_PART, ID_SYMBOL_PROPERTIES, ID_EDIT_GROUP,
-                                           ID_EDIT_CUT, ID_EDIT_CLEAR};
-        // A drawing's pins stay: deleting one is refused with a message of its own.
-        const auto selectAllButPins = [&] {
-            pDoc->SelectAll();
-            if (CObList* pPins = pDoc->GetTypeMap().Lookup(kListSymbolPin))
-                for (POSITION pos = pPins->GetHeadPosition(); pos != nullptr;)
-                    pDoc->Deselect(static_cast<CDrawObj*>(pPins->GetNext(pos)), TRUE, TRUE);
-        };
+        const std::set<UINT> passedOver = {ID_SYMBOL_OPEN_PART, ID_SYMBOL_PROPERTIES};
+        const auto selectAllButPins = [&] { SelectAllButPins(pDoc); };
         const std::set<UINT> emptyRun = WalkMenuBar(
             window.pszName, pFrame, [&] { pDoc->DeselectAll(TRUE, TRUE, FALSE); }, restore, passedOver);
         const std::set<UINT> selectedRun =
@@ -499,6 +523,76 @@ TEST_F(BasicCommands, EveryMenuItemOfTheSymbolAndDrawingWindowsAnswersAndRuns) {
                 << window.pszName << ": command " << nID << " on the selection";
         EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "") << window.pszName;
     }
+}
+
+// What a symbol or drawing window shows and what its drawing holds.
+struct WindowContent {
+    int nObjects;
+    int nElements;
+    int nSignals;
+    int nCurrentShapeChildren;
+    bool operator==(const WindowContent&) const = default;
+};
+
+WindowContent ContentOf(CDrawingDoc* pDoc) {
+    auto* pTypeDoc = dynamic_cast<CDesignTypeDocBase*>(pDoc);
+    CModelObject* pDrawing = pTypeDoc != nullptr ? pTypeDoc->GetDesignObject() : nullptr;
+    auto* pContainer = dynamic_cast<CGraphicContainer*>(pDrawing);
+    auto* pSignals = dynamic_cast<CDrawing*>(pDrawing);
+    CStatus status;
+    int nChildren = 0;
+    if (CBoxGroupShape* pShape = pTypeDoc != nullptr ? pTypeDoc->GetCurrentShape() : nullptr)
+        for (int nGroup = kLabelGroup; nGroup <= kFillsGroup; ++nGroup)
+            nChildren += pShape->GetGroup(nGroup) != nullptr ? pShape->GetGroup(nGroup)->GetChildCount() : 0;
+    return {pDoc->CountObjects(), pContainer != nullptr ? pContainer->GetElementCount() : -1,
+            pSignals != nullptr ? pSignals->CountSignals(status) : -1, nChildren};
+}
+
+// Delete and Cut in a symbol or drawing window take the shapes and their elements out; Undo puts
+// the same shapes back with new elements, Redo takes them out again, as often as asked. Group and
+// Ungroup of everything leave each shape once in the symbol. The window then closes whole.
+TEST_F(BasicCommands, DeleteCutAndGroupInTheSymbolAndDrawingWindowsUndoAndRedo) {
+    const std::vector<LibraryWindow> windows = OpenLibraryWindows();
+    ASSERT_EQ(windows.size(), 2u);
+    for (const LibraryWindow& window : windows) {
+        SCOPED_TRACE(window.pszName);
+        CDrawingDoc* pDoc = window.pDoc;
+        window.pFrame->MDIActivate();
+        Pump();
+        const WindowContent before = ContentOf(pDoc);
+        ASSERT_GT(before.nElements, 0);
+        for (const bool bCut : {false, true}) {
+            SCOPED_TRACE(bCut ? "cut" : "delete");
+            SelectAllButPins(pDoc);
+            if (bCut)
+                pDoc->CutSelection();
+            else
+                pDoc->OnEditDelete();
+            const WindowContent removed = ContentOf(pDoc);
+            EXPECT_LT(removed.nObjects, before.nObjects);
+            EXPECT_LT(removed.nElements, before.nElements);
+            for (int i = 0; i < 2; ++i) {
+                ASSERT_TRUE(pDoc->UndoLast());
+                EXPECT_EQ(ContentOf(pDoc), before) << "undo " << i;
+                ASSERT_TRUE(pDoc->RedoLast());
+                EXPECT_EQ(ContentOf(pDoc), removed) << "redo " << i;
+            }
+            ASSERT_TRUE(pDoc->UndoLast());
+        }
+        SelectAllButPins(pDoc);
+        pDoc->OnEditGroup();
+        CObList* pGroups = pDoc->GetTypeMap().Lookup(kTypeGroup);
+        EXPECT_TRUE(pGroups != nullptr && pGroups->GetCount() == 1);
+        pDoc->OnEditUngroup();
+        EXPECT_EQ(ContentOf(pDoc), before);
+        // Closed grouped: the group and the current shape share their shapes.
+        SelectAllButPins(pDoc);
+        pDoc->OnEditGroup();
+        WdScriptMessageBoxAnswers({IDNO});
+        window.pFrame->SendMessage(WM_CLOSE);
+        Pump();
+    }
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
 // The tool bar's Properties on a sheet is Edit > Properties: with several objects selected it

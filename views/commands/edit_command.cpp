@@ -163,6 +163,10 @@ UINT CEditCommand::GetCommandId() const {
 
 void CEditCommand::OnShapesRebuilt() {}
 
+BOOL CEditCommand::TakeRemoved(CDrawObj*) {
+    return FALSE;
+}
+
 CString CEditCommand::GetDescription() const {
     CString text;
     const UINT nId = DescriptionId(m_nType);
@@ -328,7 +332,9 @@ BOOL CDuplicateObjectsCommand::Repeat() {
 
 // ---- Delete: the list holds copies of the deleted objects -----------------------------------
 
-CDeleteObjectsCommand::CDeleteObjectsCommand(CDrawingDoc* pTarget, CDrawObj* pFirst, BOOL bUndoable) {
+CDeleteObjectsCommand::CDeleteObjectsCommand(CDrawingDoc* pTarget, CDrawObj* pFirst, BOOL bUndoable,
+                                             BOOL bKeepsObjects)
+    : m_bKeepsObjects(bKeepsObjects) {
     Init(kCommandDelete, pTarget, pFirst, 0, 0, TRUE, bUndoable);
 }
 
@@ -340,9 +346,18 @@ CDeleteObjectsCommand::~CDeleteObjectsCommand() {
 }
 
 void CDeleteObjectsCommand::AddObject(CDrawObj* pObject) {
+    if (m_bKeepsObjects)
+        return;
     CDrawObj* pCopy = pObject->CloneOffset(CPoint(0, 0), 0);
     if (pCopy != nullptr)
         m_objects.AddTail(pCopy);
+}
+
+BOOL CDeleteObjectsCommand::TakeRemoved(CDrawObj* pObject) {
+    if (!m_bKeepsObjects || m_objects.Find(pObject) != nullptr)
+        return FALSE;
+    m_objects.AddTail(pObject);
+    return TRUE;
 }
 
 BOOL CDeleteObjectsCommand::Undo() {
@@ -357,6 +372,13 @@ BOOL CDeleteObjectsCommand::Undo() {
 BOOL CDeleteObjectsCommand::Redo() {
     if (!CEditCommand::Redo())
         return FALSE;
+    if (m_bKeepsObjects) {
+        // The document hands the same objects over again, as it removes them.
+        SelectObjects();
+        m_objects.RemoveAll();
+        m_pTarget->DeleteSelection();
+        return TRUE;
+    }
     TakeOutListed();
     return TRUE;
 }

@@ -4,8 +4,8 @@
 // that it can reverse the operation, perform it again or repeat it on the current selection.
 //
 // Ownership: objects in the document belong to the document. Copies that are not in the document
-// belong to the command: a delete command's copies while it is undoable, an add or duplicate
-// command's copies while it is redoable.
+// belong to the command: a delete command's copies (or the objects themselves, for a command that
+// keeps them) while it is undoable, an add or duplicate command's copies while it is redoable.
 #pragma once
 
 #include "platform/afx/collections/list.h"
@@ -76,6 +76,9 @@ public:
     // The document rebuilt or deleted shapes: a command whose list names shapes of a sheet
     // forgets them (they may be gone). Plain drawings keep their objects.
     virtual void OnShapesRebuilt();
+    // Offered an object that the document removes for this command: TRUE when the command takes
+    // it over (the document then lets go of it without deleting it).
+    virtual BOOL TakeRemoved(CDrawObj* pObject);
 
     // Replaces the list by the given objects (each through AddObject): a drag of a tool's object
     // list records its command over that list.
@@ -128,14 +131,22 @@ public:
 class CDeleteObjectsCommand : public CEditCommand {
     DECLARE_DYNAMIC(CDeleteObjectsCommand)
 public:
-    CDeleteObjectsCommand(CDrawingDoc* pTarget, CDrawObj* pFirst, BOOL bUndoable);
+    // With bKeepsObjects the list holds the objects themselves, those the document hands over
+    // as it removes them (a document whose shapes are bound to what they draw, which a copy
+    // could not stand in for); otherwise copies of the selection made before it goes.
+    CDeleteObjectsCommand(CDrawingDoc* pTarget, CDrawObj* pFirst, BOOL bUndoable, BOOL bKeepsObjects = FALSE);
     ~CDeleteObjectsCommand() override;
 
-    // Keeps a copy: the object itself is about to be destroyed.
+    // Keeps a copy: the object itself is about to be destroyed. A command that keeps the objects
+    // lists only what it is handed.
     void AddObject(CDrawObj* pObject) override;
+    BOOL TakeRemoved(CDrawObj* pObject) override;
     BOOL Undo() override;
     BOOL Redo() override;
     UINT GetCommandId() const override;
+
+private:
+    BOOL m_bKeepsObjects = FALSE;
 };
 
 class CDuplicateObjectsCommand : public CEditCommand {
