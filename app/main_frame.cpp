@@ -4,6 +4,8 @@
 #include "app/channel_names.h"
 #include "app/design_app.h"
 #include "app/palette_doc_template.h"
+#include "documents/design_doc.h"
+#include "documents/sheet_doc.h"
 #include "foundation/resource_text.h"
 #include "foundation/save_as_dialog.h"
 #include "params/sets/settings_param_set.h"
@@ -389,15 +391,31 @@ void CMainFrameEx::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu
                 return;
         }
     }
-    // The project documents, each with the documents opened from it.
+    // The project documents, each with the documents opened from it and a sheet's in-place
+    // document, under the project's separator.
     for (UINT nTemplate : s_projectTemplates) {
         CPaletteDocTemplate* pTemplate = LookupTemplateById(nTemplate);
         if (!pTemplate)
             continue;
         POSITION pos = pTemplate->GetFirstDocPosition();
-        while (pos)
-            if (!AddDocumentFrames(pPopupMenu, pTemplate->GetNextDoc(pos), TRUE, counter, pActive))
+        while (pos) {
+            CDocument* pProject = pTemplate->GetNextDoc(pos);
+            if (!AddDocumentFrames(pPopupMenu, pProject, TRUE, counter, pActive))
                 return;
+            auto* pDesign = dynamic_cast<CDesignDoc*>(pProject);
+            if (!pDesign)
+                continue;
+            const CObArray& opened = pDesign->GetSheetDocuments();
+            for (INT_PTR i = 0; i < opened.GetSize(); ++i) {
+                auto* pOpened = dynamic_cast<CDocument*>(opened.GetAt(i));
+                if (!pOpened || !AddDocumentFrames(pPopupMenu, pOpened, FALSE, counter, pActive))
+                    return;
+                auto* pSheet = dynamic_cast<CSheetDoc*>(pOpened);
+                CDocument* pInPlace = pSheet ? pSheet->GetInPlaceDocument() : nullptr;
+                if (pInPlace && !AddDocumentFrames(pPopupMenu, pInPlace, FALSE, counter, pActive))
+                    return;
+            }
+        }
     }
 }
 

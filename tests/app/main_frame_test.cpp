@@ -4,6 +4,9 @@
 #include "app/log_doc.h"
 #include "app/main_frame.h"
 #include "app/palette_doc_template.h"
+#include "dbcore/model_engine.h"
+#include "documents/design_doc.h"
+#include "documents/tree_node.h"
 #include "graphics/text/text_item.h"
 #include "params/sets/settings_param_set.h"
 #include "platform/afx/views/view.h"
@@ -13,6 +16,7 @@
 #include "resources/editor_ids.h"
 #include "resources/frame_ids.h"
 #include "tests/app/editor_fixture.h"
+#include "tests/generator/project_generator.h"
 
 #include <cstdio>
 
@@ -164,6 +168,52 @@ TEST_F(MainWindow, TheWindowMenuListsTheLogsFrameOnceWithACheckWhileItIsActive) 
     EXPECT_EQ(pFrame->MDIGetActive(), pLogFrame);
     EXPECT_FALSE(pFrame->ActivateWindowCommand(WM_COMMAND, AFX_IDM_FIRST_MDICHILD + 1, 0));
     EXPECT_FALSE(pFrame->ActivateWindowCommand(WM_COMMAND, ID_FILE_OPEN, 0));
+}
+
+// A project lists its own window under a separator, then the windows of the sheets opened from
+// it, without separators of their own.
+TEST_F(MainWindow, TheWindowMenuListsTheSheetsOpenedFromAProjectAfterTheProject) {
+    ASSERT_TRUE(Start());
+    CMainFrameEx* pFrame = Frame(m_app.get());
+    ASSERT_NE(pFrame, nullptr);
+    const std::string path = TempPath("window_list.wdp");
+    {
+        CModelEngine engine;
+        ASSERT_FALSE(wd_gen::WriteProjectFile(engine, path.c_str(), wd_gen::CProjectShape()).IsFailure());
+    }
+    auto* pProject = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(path.c_str()));
+    ASSERT_NE(pProject, nullptr);
+    const auto line = [&](const CString& text) {
+        for (int i = 0; i < pProject->GetCount(); ++i)
+            if (pProject->GetNode(i)->GetText() == text)
+                return i;
+        return -1;
+    };
+    pProject->ExpandLine(pProject->GetNode(line("CORE")), line("CORE"), nullptr);
+    for (const char* pszSheet : {"CORE_S1", "CORE_S2"})
+        pProject->ActivateLine(0, line(pszSheet), 0);
+    ASSERT_EQ(pProject->GetSheetDocumentCount(), 2);
+
+    const auto frameOf = [](CObject* pObject) {
+        auto* pDocument = static_cast<CDocument*>(pObject);
+        POSITION pos = pDocument->GetFirstViewPosition();
+        return pDocument->GetNextView(pos)->GetParentFrame();
+    };
+    const CFrameWnd* frames[] = {frameOf(pProject), frameOf(pProject->GetSheetDocument(0)),
+                                 frameOf(pProject->GetSheetDocument(1))};
+    CMenu* pWindow = WindowPopup(pFrame);
+    ASSERT_NE(pWindow, nullptr);
+    pFrame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(pWindow->m_hMenu), 3);
+    const auto items = ItemsAfterArrange(pWindow);
+    ASSERT_EQ(items.size(), 4u) << "the project's separator and three windows";
+    EXPECT_EQ(items[0].first, 0u);
+    for (int i = 0; i < 3; ++i) {
+        CString title;
+        frames[i]->GetWindowText(title);
+        EXPECT_EQ(items[i + 1].first, static_cast<UINT>(frames[i]->GetDlgCtrlID())) << i;
+        EXPECT_EQ(items[i + 1].second, CMainFrameEx::WindowEntryText(i + 1, title)) << i;
+    }
+    EXPECT_TRUE(pWindow->GetMenuState(items[3].first, MF_BYCOMMAND) & MF_CHECKED) << "the sheet opened last";
 }
 
 TEST_F(MainWindow, EnterInTheEntryBarHandsItsTextToTheApplicationAndClearsTheField) {
