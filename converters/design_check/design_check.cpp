@@ -26,6 +26,8 @@
 namespace {
 
 constexpr UINT kReferenceName = 3600;
+constexpr UINT kValueName = 3448;
+constexpr UINT kThirdTextName = 3494;
 constexpr const char* kClassSeparators = "|";
 constexpr const char* kSeparator = ": ";
 constexpr const char* kPinSeparator = ".";
@@ -345,6 +347,8 @@ void CTextExport::WriteContainer(const CContainer& container) {
     WriteLogged(LoadText(WD_IDS_CHECK_HEADING));
 
     m_references.clear();
+    m_nameLists.clear();
+    m_nameSymbols.clear();
     m_connectionNames.clear();
     std::set<CString> pointNames;
     for (CDrawingPage* pPage : container.pages) {
@@ -373,6 +377,8 @@ void CTextExport::WriteContainer(const CContainer& container) {
     if (m_options.bReferenceNames) {
         Heading(WD_IDS_CHECK_NAMING);
         ReportList(m_noDigit, '-', WD_IDS_CHECK_NO_DIGIT);
+        ReportList(m_twoDefinitions, '-', WD_IDS_CHECK_TWO_DEFINITIONS);
+        ReportList(m_differentValues, 'E', WD_IDS_CHECK_DIFFERENT_VALUES);
     }
     if (m_options.bDuplicateRefs) {
         Heading(WD_IDS_CHECK_DUPLICATES);
@@ -510,6 +516,7 @@ void CTextExport::CheckSymbols(CDrawingPage* pPage) {
             const char chLast = reference[reference.GetLength() - 1];
             if (chLast < '0' || chLast > '9')
                 m_noDigit.push_back(pSymbol);
+            CheckNameBinding(static_cast<CKind13Element*>(pSymbol), reference);
         }
         if (m_options.bOffGrid && (pSymbol->GetX() % kGrid != 0 || pSymbol->GetY() % kGrid != 0))
             m_offGrid.push_back(pSymbol);
@@ -588,6 +595,24 @@ void CTextExport::CheckDefinitionPins(CElementItem* pSymbol) {
         for (CModelObject* pPort : entry.ports) {
             if (matched.count(name) == 0 && unused.insert(pPort).second)
                 m_unusedPorts.push_back(pPort);
+        }
+    }
+}
+
+// Symbols of one name stand for one part: one definition list, the same values.
+void CTextExport::CheckNameBinding(CKind13Element* pSymbol, const CString& name) {
+    auto [list, bNewList] = m_nameLists.try_emplace(name, pSymbol->GetList());
+    if (!bNewList && list->second != pSymbol->GetList())
+        m_twoDefinitions.push_back(pSymbol);
+    auto [first, bNewName] = m_nameSymbols.try_emplace(name, pSymbol);
+    if (bNewName)
+        return;
+    CStatus status;
+    for (UINT nProperty : {kValueName, kThirdTextName}) {
+        if (GetPropertyTextById(pSymbol, nProperty, status) !=
+            GetPropertyTextById(first->second, nProperty, status)) {
+            m_differentValues.push_back(pSymbol);
+            return;
         }
     }
 }

@@ -16,6 +16,7 @@
 
 class CDrawingPage;
 class CElementItem;
+class CKind13Element;
 class CGraphicItem;
 class CModelDocument;
 class CModelObject;
@@ -84,6 +85,7 @@ private:
     void CheckSymbols(CDrawingPage* pPage);
     void CheckSymbolRules(const CContainer& container);
     void CheckDefinitionPins(CElementItem* pSymbol);
+    void CheckNameBinding(CKind13Element* pSymbol, const CString& name);
     void WriteAliases(CDrawingPage* pPage);
     void ReportList(std::vector<CModelObject*>& list, char chSeverity, UINT nMessage);
     void Heading(UINT nHeading);
@@ -118,7 +120,12 @@ private:
     std::vector<CModelObject*> m_definitionMismatch;
     std::vector<CModelObject*> m_unusedPorts;
     std::vector<CModelObject*> m_classMismatch;
+    std::vector<CModelObject*> m_twoDefinitions;
+    std::vector<CModelObject*> m_differentValues;
     std::map<CString, CModelObject*> m_references;
+    // Per sheet: a kind-13 symbol's name with its definition list, and with its first symbol.
+    std::map<CString, CModelObject*> m_nameLists;
+    std::map<CString, CModelObject*> m_nameSymbols;
     // The ports of each definition container met (upper-cased name, a range by member): their
     // type and the net elements that carry the name.
     struct CPortEntry {

@@ -377,6 +377,25 @@ TEST_F(DesignCheckTest, APageTheTreeShowsTwiceIsCheckedAndMarkedOnce) {
     EXPECT_EQ(nMarkers, CountBlocks(host)) << "one marker for each unconnected pin";
 }
 
+TEST_F(DesignCheckTest, SymbolsOfOneNameAreOneReferenceWithOneValue) {
+    CCheckHost host(Shape(2, 4));
+    const std::vector<CKind13Element*>& blocks = host.Hierarchy().Blocks(0);
+    ASSERT_GE(blocks.size(), 3u);
+    CStatus status;
+    blocks[1]->SetText(status, "U1");
+    blocks[2]->SetText(status, "U1");
+    blocks[2]->SetPropertyText(status, "Title", "another");
+    CTextExport check(host);
+    check.RunTextExport();
+    EXPECT_EQ(Findings(check, WD_IDS_CHECK_DUPLICATE), 2) << "the second and the third U1";
+    EXPECT_EQ(Findings(check, WD_IDS_CHECK_DIFFERENT_VALUES), 1) << "only the third differs from the first";
+    EXPECT_EQ(Findings(check, WD_IDS_CHECK_TWO_DEFINITIONS), 0);
+    EXPECT_NE(
+        Report().find("ERROR: [Design check] 5003: Symbols of this name have different values.: U1BLOCK\n"),
+        std::string::npos)
+        << Report();
+}
+
 TEST_F(DesignCheckTest, APinMeetingItsOwnClassIsTestedAgainstThatCell) {
     CCheckHost host(Shape(2, 3));
     {
