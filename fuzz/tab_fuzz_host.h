@@ -5,6 +5,10 @@
 
 #include "converters/common/converter_host.h"
 #include "dbcore/design_tree.h"
+#include "dbcore/drawing.h"
+#include "dbcore/model_engine.h"
+#include "dbcore/named_list.h"
+#include "dbcore/string_list_item.h"
 #include "storage/stored_item_container.h"
 #include "tests/generator/hierarchy_generator.h"
 
@@ -67,6 +71,88 @@ private:
     CModelEngine m_engine;
     std::unique_ptr<wd_gen::CGeneratedHierarchy> m_pHierarchy;
     std::vector<std::unique_ptr<CContainerNode>> m_nodes;
+};
+
+// A line of the entry tree: a list (category A) or a design item (category B).
+class CEntryNode : public CDesignTreeNode {
+public:
+    CEntryNode(CModelObject* pObject, bool bList) : m_pObject(pObject), m_bList(bList) {}
+    CModelObject* GetModelObject() const override { return m_pObject; }
+    BOOL IsGroupNode() const override { return FALSE; }
+    BOOL IsBound() const override { return FALSE; }
+    BOOL IsCollected() const override { return FALSE; }
+    BOOL IsCategoryA() const override { return m_bList; }
+    BOOL IsCategoryB() const override { return !m_bList; }
+
+private:
+    CModelObject* m_pObject;
+    bool m_bList;
+};
+
+// The host over a small second-family design in mode 3 (entry tables), its tree a chain of
+// lines: the lists PARTS and SPARE both placing the symbol PART (pins A and Y, a value), and the
+// design item NOTE.
+class CEntryTableHost : public CConverterHost, public CDesignTreeDoc {
+public:
+    CEntryTableHost() {
+        CStatus status;
+        m_pDocument = m_engine.CreateModelDocument("/fuzz/entries.wdd", status);
+        if (m_pDocument == nullptr)
+            return;
+        auto* pSymbol = static_cast<CDrawing*>(m_pDocument->CreateTitledDrawing(status, "PART"));
+        auto* pItems = static_cast<CStringListItem*>(m_pDocument->CreateStringListItem(status, "parts"));
+        CModelObject* pNote = m_pDocument->CreateDrawing(status, WD_KIND_DRAWING34, "NOTE");
+        if (pSymbol == nullptr || pItems == nullptr || pNote == nullptr) {
+            m_pDocument = nullptr;
+            return;
+        }
+        pSymbol->SetBounds(status, 0, 0, 40, 20);
+        pSymbol->AddSignal(status, "A", 4, -10, 10, 0, 10, 0, -1);
+        pSymbol->AddSignal(status, "Y", 4, 50, 10, 40, 10, 0, -1);
+        pSymbol->AddUserProperty("Value", "10k", status);
+        pNote->AddUserProperty("Rev", "1", status);
+        pItems->AddDrawing(status, pSymbol);
+        for (const char* pszList : {"PARTS", "SPARE"}) {
+            auto* pList = static_cast<CNamedList*>(m_pDocument->CreateNamedList(status, pszList));
+            if (pList == nullptr)
+                continue;
+            pList->InsertEntry("R", -1, pItems, status);
+            m_pDocument->TouchNamedList(status, pList);
+            m_nodes.push_back(std::make_unique<CEntryNode>(pList, true));
+        }
+        m_nodes.push_back(std::make_unique<CEntryNode>(pNote, false));
+        for (size_t i = 0; i + 1 < m_nodes.size(); ++i)
+            m_nodes[i]->m_pNextSibling = m_nodes[i + 1].get();
+    }
+
+    // --- CConverterHost ---
+    int GetConverterMode() const override { return 3; }
+    CModelDocument* GetConverterDocument() const override { return m_pDocument; }
+    CDesignTreeDoc* GetConverterTree() override { return this; }
+    void BeginChange(int, int) override {}
+    void EndChange(int, int) override {}
+    void SetConverterModified() override {}
+
+    // --- CDesignTreeDoc ---
+    int GetNodeCount() const override { return static_cast<int>(m_nodes.size()); }
+    CDesignTreeNode* GetNodeAt(int nIndex) const override {
+        return m_nodes.at(static_cast<size_t>(nIndex)).get();
+    }
+    POSITION GetFirstNodePosition() const override { return nullptr; }
+    int GetNextNodeIndex(POSITION& rPosition) const override {
+        rPosition = nullptr;
+        return 0;
+    }
+    int GetFormatValue() const override { return 1; }
+    CModelDocument* GetModelDocument() const override { return m_pDocument; }
+    CModelDocument* GetSecondFormatDocument() const override { return nullptr; }
+    int GetSheetDocumentCount() const override { return 0; }
+    CObject* GetSheetDocument(int) const override { return nullptr; }
+
+private:
+    CModelEngine m_engine;
+    CModelDocument* m_pDocument = nullptr;
+    std::vector<std::unique_ptr<CEntryNode>> m_nodes;
 };
 
 } // namespace wd_fuzz

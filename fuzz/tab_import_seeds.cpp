@@ -1,7 +1,8 @@
 // Writes the seed corpus of the property-table import's fuzz target:
 //   fuzz_tab_import_seeds <folder>
 // The generated design's page table with and without pins as the export writes it, one with an
-// edited value, one with CR LF line ends and one without its last line end.
+// edited value, one with CR LF line ends and one without its last line end; the entry table of
+// the second-family design, keyed by list and entry and by the entry alone.
 #include "export/tab_export/tab_export.h"
 #include "foundation/error_report.h"
 #include "fuzz/tab_fuzz_host.h"
@@ -36,5 +37,15 @@ int main(int argc, char** argv) {
     if (at != std::string::npos)
         quoted.insert(at + 1, "\"  a\tb \"\"q\"\"\"\t");
     wd_fuzz::WriteSeedFile(folder + "/quoted.tab", quoted);
+    wd_fuzz::CEntryTableHost entryHost;
+    std::string entries;
+    options.bPins = TRUE;
+    if (!BuildTabTable(entryHost, options, entries))
+        return 1;
+    wd_fuzz::WriteSeedFile(folder + "/entries.etab", entries);
+    std::string oldKeys = entries;
+    for (size_t at = oldKeys.find("PARTS/"); at != std::string::npos; at = oldKeys.find("PARTS/"))
+        oldKeys.erase(at, 6);
+    wd_fuzz::WriteSeedFile(folder + "/old_keys.etab", oldKeys);
     return 0;
 }
