@@ -116,6 +116,8 @@ const WdStringEntry s_converterStrings[] = {
     {4877, "[Design check]\nReferences\n4877\nThe name stands for symbols of two definitions."},
     {4878, "Checking the design's connections"},
     {5003, "[Design check]\nReferences\n5003\nSymbols of this name have different values."},
+    {5004, "[Design check]\nBuses\n5004\nThe bus carries ranges of different members."},
+    {5005, "[Design check]\nBuses\n5005\nThe bus carries no name."},
     {6661, "[Parts list]\nOutput\n\nThe parts list %1 could not be written whole; it was removed."},
     {6665, "[Parts list]\nOutput\n\nThe parts list %1 cannot be created."},
     {6666, "[Parts list]\nMerge file\n\nLine %1 has a key but no data."},

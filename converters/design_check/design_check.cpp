@@ -355,6 +355,9 @@ void CTextExport::WriteContainer(const CContainer& container) {
         const CShortPtrArray& items = pPage->GetConnectionItems();
         for (int i = 0; i < items.GetSize(); ++i)
             CheckConnection(static_cast<CGraphicItem*>(items.GetAt(i)), pointNames);
+        const CShortPtrArray& buses = pPage->GetBusItems();
+        for (int i = 0; i < buses.GetSize(); ++i)
+            CheckRanges(static_cast<CGraphicItem*>(buses.GetAt(i)));
     }
     for (CDrawingPage* pPage : container.pages)
         CheckSymbols(pPage);
@@ -363,6 +366,8 @@ void CTextExport::WriteContainer(const CContainer& container) {
         Heading(WD_IDS_CHECK_CONNECTIONS);
         ReportList(m_undriven, 'W', WD_IDS_CHECK_UNDRIVEN);
         ReportList(m_singlePin, 'W', WD_IDS_CHECK_SINGLE_PIN);
+        ReportList(m_inconsistentRanges, 'W', WD_IDS_CHECK_RANGE_MISMATCH);
+        ReportList(m_unnamedRanges, 'E', WD_IDS_CHECK_RANGE_UNNAMED);
     }
     if (m_options.bUnusedNames) {
         Heading(WD_IDS_CHECK_UNUSED_NAMES);
@@ -407,6 +412,8 @@ void CTextExport::WriteContainer(const CContainer& container) {
     }
     m_undriven.clear();
     m_singlePin.clear();
+    m_inconsistentRanges.clear();
+    m_unnamedRanges.clear();
     m_nameTwice.clear();
     m_noDigit.clear();
     m_duplicates.clear();
@@ -500,6 +507,34 @@ void CTextExport::CheckConnection(CGraphicItem* pItem, std::set<CString>& pointN
         if (!bNew && found->second != pItem)
             m_nameTwice.push_back(FirstMember(pItem));
     }
+}
+
+// Every range a bus carries has the members of its first; a bus without any name is an error.
+void CTextExport::CheckRanges(CGraphicItem* pBus) {
+    CObjectQuery names(pBus);
+    CStatus status;
+    CString name;
+    bool bNamed = false;
+    bool bFirst = true;
+    int nFirst = 0;
+    int nLast = 0;
+    for (names.Run(status, name); status == 0; names.Run(status, name)) {
+        bNamed = true;
+        CString base;
+        int nFrom = 0;
+        int nTo = 0;
+        if (!ParseRangeName(name, base, nFrom, nTo))
+            continue;
+        if (bFirst) {
+            bFirst = false;
+            nFirst = nFrom;
+            nLast = nTo;
+        } else if (nFrom != nFirst || nTo != nLast) {
+            m_inconsistentRanges.push_back(FirstMember(pBus));
+        }
+    }
+    if (!bNamed)
+        m_unnamedRanges.push_back(FirstMember(pBus));
 }
 
 void CTextExport::CheckSymbols(CDrawingPage* pPage) {

@@ -81,6 +81,7 @@ private:
     void WriteLogged(const CString& text);
     void WriteContainer(const CContainer& container);
     void CheckConnection(CGraphicItem* pItem, std::set<CString>& pointNames);
+    void CheckRanges(CGraphicItem* pBus);
     void CountPin(CModelObject* pPin, int nClass, bool bDriver);
     void CheckSymbols(CDrawingPage* pPage);
     void CheckSymbolRules(const CContainer& container);
@@ -120,6 +121,8 @@ private:
     std::vector<CModelObject*> m_definitionMismatch;
     std::vector<CModelObject*> m_unusedPorts;
     std::vector<CModelObject*> m_classMismatch;
+    std::vector<CModelObject*> m_inconsistentRanges;
+    std::vector<CModelObject*> m_unnamedRanges;
     std::vector<CModelObject*> m_twoDefinitions;
     std::vector<CModelObject*> m_differentValues;
     std::map<CString, CModelObject*> m_references;

@@ -396,6 +396,36 @@ TEST_F(DesignCheckTest, SymbolsOfOneNameAreOneReferenceWithOneValue) {
         << Report();
 }
 
+TEST_F(DesignCheckTest, ABusCarriesRangesOfOneWidthAndAName) {
+    CCheckHost host(Shape(1, 1));
+    CDrawingPage* pPage = PagesOf(host).front();
+    CStatus status;
+    CKind23NetElement* pBusPort = nullptr;
+    const CShortPtrArray& ports = pPage->GetList(CDrawingPage::kKind23List);
+    for (int i = 0; i < ports.GetSize(); ++i) {
+        auto* pPort = static_cast<CKind23NetElement*>(ports.GetAt(i));
+        if (pPort->GetName(status) == "D[0:3]")
+            pBusPort = pPort;
+    }
+    ASSERT_NE(pBusPort, nullptr);
+    {
+        CTextExport check(host);
+        check.RunTextExport();
+        EXPECT_EQ(Findings(check, WD_IDS_CHECK_RANGE_MISMATCH) + Findings(check, WD_IDS_CHECK_RANGE_UNNAMED),
+                  0);
+    }
+    // A second range on the port's bus, and a bus of no name.
+    const POINT at = pBusPort->GetAttachPoint();
+    ASSERT_NE(pPage->AddKind38Element(status, "D[4:7]", pBusPort->GetDefinition(), at.x, at.y, 0, 0),
+              nullptr);
+    ASSERT_NE(pPage->AddBusLine(status, 2000, 2000, 2100, 2000, 0), nullptr);
+    CEditSession::Rebuild(pPage, status, TRUE);
+    CTextExport check(host);
+    check.RunTextExport();
+    EXPECT_EQ(Findings(check, WD_IDS_CHECK_RANGE_MISMATCH), 1);
+    EXPECT_EQ(Findings(check, WD_IDS_CHECK_RANGE_UNNAMED), 1);
+}
+
 TEST_F(DesignCheckTest, APinMeetingItsOwnClassIsTestedAgainstThatCell) {
     CCheckHost host(Shape(2, 3));
     {
