@@ -1,6 +1,7 @@
 #include "dialogs/converter_settings_dialogs.h"
 
 #include "converters/common/converter_host.h"
+#include "converters/keyword/kw_strings.h"
 #include "converters/tab_text/tab_strings.h"
 #include "dialogs/text_dialogs.h"
 #include "foundation/window_utils.h"
@@ -12,6 +13,8 @@ IMPLEMENT_DYNAMIC(CConverterSettingsDlg, CDialog)
 IMPLEMENT_DYNAMIC(CTabExportDlg, CConverterSettingsDlg)
 IMPLEMENT_DYNAMIC(CRecordExportDlg, CConverterSettingsDlg)
 IMPLEMENT_DYNAMIC(CRecordExport2Dlg, CConverterSettingsDlg)
+IMPLEMENT_DYNAMIC(CKeywordImportDlg, CConverterSettingsDlg)
+IMPLEMENT_DYNAMIC(CFormatSettingsDlg, CConverterSettingsDlg)
 
 namespace {
 
@@ -38,7 +41,8 @@ BOOL CConverterSettingsDlg::OnInitDialog() {
 void CConverterSettingsDlg::OnOK() {
     if (!UpdateData(TRUE))
         return;
-    if (m_strFile.IsEmpty()) {
+    // Without a file field to hold it to, an empty file is the caller's to refuse.
+    if (m_strFile.IsEmpty() && m_nFileField != 0) {
         ::SetFocus(::GetDlgItem(m_hWnd, static_cast<int>(m_nFileField)));
         return;
     }
@@ -186,5 +190,97 @@ void CRecordExport2Dlg::TakeKept() {
 
 void CRecordExport2Dlg::Keep() {
     m_set.SetValues({m_strFile, m_nOrder, m_nScope, m_nPositions, m_nMissing, m_strKey, m_nOpen});
+    m_set.NotifyAllAttach(FALSE);
+}
+
+// --- CKeywordImportDlg ---
+
+CKeywordImportDlg::CKeywordImportDlg(CWnd* pParentWnd, const CString& designPath)
+    : CKeptSettingsDlg(kTemplate, pParentWnd, designPath, 0) {}
+
+void CKeywordImportDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, kFileField, m_strFile);
+    DDX_Radio(pDX, kModeGroup, m_nMode);
+}
+
+BOOL CKeywordImportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (IsClickOf(wParam, kBrowseButton))
+        return BrowseFile(WD_IDS_KW_EXTENSION, WD_IDS_KW_FILTER);
+    return CKeptSettingsDlg::OnCommand(wParam, lParam);
+}
+
+void CKeywordImportDlg::TakeKept() {
+    if (!m_set.GetText0().IsEmpty())
+        m_strFile = m_set.GetText0();
+    m_nMode = m_set.GetFlag1();
+}
+
+void CKeywordImportDlg::Keep() {
+    m_set.SetValues({m_strFile, m_nMode, m_strKey});
+    m_set.NotifyAllAttach(FALSE);
+}
+
+// --- CFormatSettingsDlg ---
+
+CFormatSettingsDlg::CFormatSettingsDlg(CWnd* pParentWnd, const CString& designPath)
+    : CKeptSettingsDlg(kTemplate, pParentWnd, designPath, 0) {}
+
+BOOL CFormatSettingsDlg::OnInitDialog() {
+    const BOOL bResult = CKeptSettingsDlg::OnInitDialog();
+    EnableReportGroup();
+    return bResult;
+}
+
+void CFormatSettingsDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Radio(pDX, kScopeGroup, m_nScope);
+    DDX_Check(pDX, kReportCheck, m_nReport);
+    DDX_Radio(pDX, kTypeGroup, m_nType);
+    DDX_Text(pDX, kReportField, m_strReport);
+    DDX_Check(pDX, kOverwriteCheck, m_nOverwrite);
+    DDX_Text(pDX, kFileField, m_strFile);
+    DDX_Check(pDX, kUpperDesignCheck, m_nUpperDesign);
+    DDX_Check(pDX, kUpperTableCheck, m_nUpperTable);
+}
+
+BOOL CFormatSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (IsClickOf(wParam, kReportCheck)) {
+        EnableReportGroup();
+        return TRUE;
+    }
+    if (IsClickOf(wParam, kBrowseButton) || IsClickOf(wParam, kReportBrowseButton)) {
+        // A browsed path goes into its field alone; what was typed in the others stays.
+        CString path;
+        if (BrowseFileName(WD_IDS_KW_TABLE_EXTENSION, WD_IDS_KW_TABLE_FILTER, path))
+            ::SetDlgItemTextA(
+                m_hWnd, static_cast<int>(IsClickOf(wParam, kBrowseButton) ? kFileField : kReportField), path);
+        return TRUE;
+    }
+    return CKeptSettingsDlg::OnCommand(wParam, lParam);
+}
+
+void CFormatSettingsDlg::EnableReportGroup() {
+    const BOOL bReport = ::IsDlgButtonChecked(m_hWnd, static_cast<int>(kReportCheck)) == BST_CHECKED;
+    for (UINT nId : {kReportField, kReportBrowseButton})
+        ::EnableWindow(::GetDlgItem(m_hWnd, static_cast<int>(nId)), bReport);
+}
+
+void CFormatSettingsDlg::TakeKept() {
+    m_nType = m_set.GetFlag5();
+    m_nScope = m_set.GetFlag6() == 1 ? 1 : 0;
+    m_nUpperDesign = m_set.GetFlag1();
+    m_nUpperTable = m_set.GetFlag2();
+    m_nOverwrite = m_set.GetFlag3();
+    m_nReport = m_set.GetFlag4();
+    if (!m_set.GetText1().IsEmpty())
+        m_strReport = m_set.GetText1();
+    if (!m_set.GetText2().IsEmpty())
+        m_strFile = m_set.GetText2();
+}
+
+void CFormatSettingsDlg::Keep() {
+    m_set.SetValues({m_nType, m_nScope, m_nUpperDesign, m_nUpperTable, m_nOverwrite, m_nReport, m_strReport,
+                     m_strFile, m_strKey});
     m_set.NotifyAllAttach(FALSE);
 }

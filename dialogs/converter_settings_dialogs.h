@@ -28,7 +28,7 @@ protected:
     BOOL BrowseFile(UINT nDefaultExtension, UINT nFilter);
 
 public:
-    CString m_strFile; // the output
+    CString m_strFile; // the output (the input of the keyword imports)
 
 protected:
     CString m_strKey;
@@ -148,4 +148,68 @@ protected:
     CString KeptKey() const override { return m_set.GetText1(); }
     void TakeKept() override;
     void Keep() override;
+};
+
+// The keyword import: the keyword file and the sheets it applies to. An empty file is the
+// command's to refuse (the dialog ends with OK).
+class CKeywordImportDlg : public CKeptSettingsDlg<CParameterSetD> {
+    DECLARE_DYNAMIC(CKeywordImportDlg)
+public:
+    static constexpr UINT kTemplate = 4166;
+    static constexpr UINT kFileField = 5649;
+    static constexpr UINT kModeGroup = 5647; // index 1: the sheets of the design's tree
+    static constexpr UINT kBrowseButton = 5650;
+
+    CKeywordImportDlg(CWnd* pParentWnd, const CString& designPath);
+
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    int m_nMode = 0;
+
+protected:
+    CString KeptKey() const override { return m_set.GetText1(); }
+    void TakeKept() override;
+    void Keep() override;
+};
+
+// The keyword table import: the table file, what its keys are matched against, the report file
+// (enabled while the report is asked for), and whether values are overwritten and upper-cased.
+// An empty table file is the command's to refuse.
+class CFormatSettingsDlg : public CKeptSettingsDlg<CParameterSetG> {
+    DECLARE_DYNAMIC(CFormatSettingsDlg)
+public:
+    static constexpr UINT kTemplate = 4191;
+    static constexpr UINT kScopeGroup = 5709; // index 1: every stored item
+    static constexpr UINT kReportCheck = 5714;
+    static constexpr UINT kTypeGroup = 5707; // index 1: the sheets of the design's tree
+    static constexpr UINT kReportField = 5716;
+    static constexpr UINT kOverwriteCheck = 5713;
+    static constexpr UINT kFileField = 5717;
+    static constexpr UINT kUpperDesignCheck = 5711;
+    static constexpr UINT kUpperTableCheck = 5712;
+    static constexpr UINT kBrowseButton = 5721;
+    static constexpr UINT kReportBrowseButton = 5722;
+
+    CFormatSettingsDlg(CWnd* pParentWnd, const CString& designPath);
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    int m_nScope = 0;
+    int m_nReport = 0;
+    int m_nType = 0;
+    CString m_strReport;
+    int m_nOverwrite = 1;
+    int m_nUpperDesign = 0;
+    int m_nUpperTable = 0;
+
+protected:
+    CString KeptKey() const override { return m_set.GetText3(); }
+    void TakeKept() override;
+    void Keep() override;
+
+private:
+    void EnableReportGroup();
 };

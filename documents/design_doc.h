@@ -369,6 +369,11 @@ public:
     void OnRecordExport();
     void OnRecordExport2();
     void OnUpdateRecordExport(CCmdUI* pCmdUI);
+    // Convert > Keyword Import... and Keyword Table Import... (the latter also without a design).
+    void OnKeywordImport();
+    void OnUpdateKeywordImport(CCmdUI* pCmdUI);
+    void OnKeywordImportDirect();
+    void OnUpdateKeywordImportDirect(CCmdUI* pCmdUI);
     // Convert > Design Check... and Convert > Remove Check Markers (the check's options preset to
     // removing the markers alone).
     void OnDesignCheckReport();

@@ -1,6 +1,9 @@
 // The project document as the converters' host, and the Convert menu's property-table commands.
 #include "app/progress.h"
 #include "converters/design_check/design_check.h"
+#include "converters/keyword/kw_import.h"
+#include "converters/keyword/kw_strings.h"
+#include "converters/keyword/kw_table_import.h"
 #include "converters/record_export/record_export.h"
 #include "converters/record_export/record_strings.h"
 #include "converters/tab_text/tab_format.h"
@@ -119,6 +122,7 @@ namespace {
 constexpr const char* kPartsListExtension = ".bom";
 constexpr const char* kMergeListExtension = ".mrg";
 constexpr const char* kPositionsListExtension = ".lst";
+constexpr const char* kKeywordReportExtension = ".rpt";
 
 } // namespace
 
@@ -224,4 +228,57 @@ void CDesignDoc::OnDesignCheckReport() {
 
 void CDesignDoc::OnRemoveCheckMarkers() {
     RunDesignCheck(*this, 1);
+}
+
+void CDesignDoc::OnUpdateKeywordImport(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(GetConverterDocument() != nullptr);
+}
+
+void CDesignDoc::OnKeywordImport() {
+    // An accelerator reaches the command without its enabler.
+    CModelDocument* pDocument = GetConverterDocument();
+    if (pDocument == nullptr)
+        return;
+    CKeywordImportDlg dialog(nullptr, pDocument->GetPathName());
+    dialog.m_strFile = DefaultTableName(pDocument->GetPathName(), LoadText(WD_IDS_KW_EXTENSION));
+    if (dialog.DoModal() != IDOK)
+        return;
+    if (dialog.m_strFile.IsEmpty()) {
+        ShowErrorId(WD_IDS_KW_NO_FILE, FALSE, nullptr);
+        return;
+    }
+    KwImportDesign(*this, dialog.m_strFile, dialog.m_nMode, CString());
+    UpdateAllViews(nullptr);
+}
+
+void CDesignDoc::OnUpdateKeywordImportDirect(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(TRUE);
+}
+
+void CDesignDoc::OnKeywordImportDirect() {
+    // Without a design the dialog opens with its own defaults; the import then finds nothing.
+    CModelDocument* pDocument = GetConverterDocument();
+    const CString designPath = pDocument != nullptr ? pDocument->GetPathName() : CString();
+    CFormatSettingsDlg dialog(nullptr, designPath);
+    if (pDocument != nullptr) {
+        dialog.m_strFile = DefaultTableName(designPath, LoadText(WD_IDS_KW_TABLE_EXTENSION));
+        dialog.m_strReport = DefaultTableName(designPath, kKeywordReportExtension);
+    }
+    if (dialog.DoModal() != IDOK)
+        return;
+    if (dialog.m_strFile.IsEmpty()) {
+        ShowErrorId(WD_IDS_KW_TABLE_NO_FILE, FALSE, nullptr);
+        return;
+    }
+    CKwTableOptions options;
+    options.nScope = dialog.m_nScope;
+    options.bReport = dialog.m_nReport == 1;
+    options.nTypeChoice = dialog.m_nType;
+    options.reportPath = dialog.m_strReport;
+    options.bOverwrite = dialog.m_nOverwrite == 1;
+    options.path = dialog.m_strFile;
+    options.bUpperDesign = dialog.m_nUpperDesign == 1;
+    options.bUpperTable = dialog.m_nUpperTable == 1;
+    RunKeywordImport2(*this, options);
+    UpdateAllViews(nullptr);
 }

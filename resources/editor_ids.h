@@ -60,6 +60,9 @@ constexpr UINT ID_CONVERT_PARTS_POSITIONS = 0x8A03;
 constexpr UINT ID_CONVERT_DESIGN_CHECK = 0x8A04;
 constexpr UINT ID_CONVERT_REMOVE_MARKERS = 0x8A05;
 constexpr UINT ID_CONVERT_NUMBER_REFERENCES = 0x8A08;
+// The keyword files: records and sections, and property tables alone.
+constexpr UINT ID_CONVERT_KEYWORD_IMPORT = 0x8A0A;
+constexpr UINT ID_CONVERT_KEYWORD_TABLE = 0x8A0B;
 constexpr UINT ID_CONVERT_SHEET_TEXTS = 0x8A09;
 
 // The help contexts of the five topic commands, in command order.

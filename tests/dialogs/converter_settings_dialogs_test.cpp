@@ -342,5 +342,68 @@ TEST_F(ConverterSettingsDialogs, PartsListMergeGroupFollowsItsCheckBox) {
     }
 }
 
+TEST_F(ConverterSettingsDialogs, KeywordTableDialogEnablesItsReportAndKeepsEveryChoice) {
+    const auto reportOn = [](HWND hDialog) {
+        return ::IsWindowEnabled(::GetDlgItem(hDialog, CFormatSettingsDlg::kReportField)) != FALSE &&
+               ::IsWindowEnabled(::GetDlgItem(hDialog, CFormatSettingsDlg::kReportBrowseButton)) != FALSE;
+    };
+    {
+        CFormatSettingsDlg dialog(nullptr, "/d/k.wdp");
+        dialog.m_strFile = "/d/k.kwt";
+        std::vector<bool> seen;
+        Steps({[&] {
+            HWND hDialog = ::GetActiveWindow();
+            seen.push_back(reportOn(hDialog));
+            ::SendMessageA(::GetDlgItem(hDialog, CFormatSettingsDlg::kReportCheck), BM_CLICK, 0, 0);
+            seen.push_back(reportOn(hDialog));
+            ::SetDlgItemTextA(hDialog, CFormatSettingsDlg::kReportField, "/d/k.rpt");
+            ::CheckRadioButton(hDialog, 5709, 5710, 5710);
+            ::CheckRadioButton(hDialog, 5707, 5708, 5708);
+            for (UINT nCheck : {CFormatSettingsDlg::kOverwriteCheck, CFormatSettingsDlg::kUpperDesignCheck,
+                                CFormatSettingsDlg::kUpperTableCheck})
+                ::SendMessageA(::GetDlgItem(hDialog, static_cast<int>(nCheck)), BM_CLICK, 0, 0);
+            ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+        }});
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+        EXPECT_EQ(dialog.m_strReport, "/d/k.rpt");
+        EXPECT_EQ(dialog.m_nReport, 1);
+        EXPECT_EQ(dialog.m_nScope, 1);
+        EXPECT_EQ(dialog.m_nType, 1);
+        EXPECT_EQ(dialog.m_nOverwrite, 0);
+        EXPECT_EQ(dialog.m_nUpperDesign, 1);
+        EXPECT_EQ(dialog.m_nUpperTable, 1);
+    }
+    // The same design is offered every choice again; an empty table file is the caller's to
+    // refuse, so OK ends the dialog.
+    CFormatSettingsDlg again(nullptr, "/d/k.wdp");
+    bool bReportOn = false;
+    Steps({[&] {
+        HWND hDialog = ::GetActiveWindow();
+        bReportOn = reportOn(hDialog);
+        ::SetDlgItemTextA(hDialog, CFormatSettingsDlg::kFileField, "");
+        ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+    }});
+    EXPECT_EQ(again.DoModal(), IDOK);
+    EXPECT_TRUE(bReportOn);
+    EXPECT_EQ(again.m_strFile, "");
+    EXPECT_EQ(again.m_strReport, "/d/k.rpt");
+    EXPECT_EQ(again.m_nScope + again.m_nType + again.m_nUpperDesign + again.m_nUpperTable, 4);
+    EXPECT_EQ(again.m_nOverwrite, 0);
+
+    CKeywordImportDlg keyword(nullptr, "/d/k.wdp");
+    keyword.m_strFile = "/d/k.kw";
+    Steps({[&] {
+        HWND hDialog = ::GetActiveWindow();
+        ::CheckRadioButton(hDialog, 5647, 5648, 5648);
+        ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+    }});
+    EXPECT_EQ(keyword.DoModal(), IDOK);
+    EXPECT_EQ(keyword.m_nMode, 1);
+    CParameterSetD kept(CanonicalDesignKey("/d/k.wdp"));
+    EXPECT_EQ(kept.GetText0(), "/d/k.kw");
+    EXPECT_EQ(kept.GetFlag1(), 1);
+}
+
 } // namespace
 } // namespace wd::test

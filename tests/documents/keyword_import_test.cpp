@@ -10,16 +10,20 @@
 #include "dbcore/attribute.h"
 #include "dbcore/doc_enumerator.h"
 #include "dbcore/model_engine.h"
+#include "dialogs/converter_settings_dialogs.h"
 #include "documents/design_doc.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
 #include "elements/instance_pin.h"
 #include "foundation/error_report.h"
 #include "foundation/message_log.h"
+#include "platform/afx/core/cmd_ui.h"
 #include "platform/win/dialogs/message_box.h"
 #include "tests/app/editor_fixture.h"
+#include "tests/converters/keyword_writer.h"
 #include "tests/documents/converter_files.h"
 #include "tests/generator/hierarchy_generator.h"
+#include "tests/support/when_idle.h"
 
 #include <algorithm>
 #include <functional>
@@ -145,38 +149,13 @@ wd_gen::CHierarchyShape PartsShape() {
     return shape;
 }
 
-// A keyword file made from the design: every placed item renamed (a unit keeps its suffix, so
-// the package is renamed by its base name) and its first two pins swapped by number; the inverse
-// file renames back and swaps again.
-std::string WriteRenamesAndSwaps(const std::vector<std::pair<std::string, std::string>>& items,
-                                 bool bInverse) {
-    std::string file = "; made from the design\n";
-    for (const auto& [name, firstPins] : items) {
-        const std::string renamed = "N" + name;
-        file += bInverse ? "RENAME " + renamed + " " + name + "\n" : "RENAME " + name + " " + renamed + "\n";
-        file += "SWAP " + (bInverse ? renamed : name) + " " + firstPins + "\n";
-    }
-    return file;
-}
-
 TEST_F(KeywordImportTest, RenamesAndSwapsThenTheirInverseGiveTheDesignBack) {
     Open(PartsShape());
     const CDesignState before = State();
-    std::vector<std::pair<std::string, std::string>> items;
-    std::map<std::string, bool> bases;
-    Walk([&](CElementItem* pItem) {
-        const std::string base = PropertyOf(pItem, 3401);
-        CChildIter pins(pItem, FALSE);
-        CStatus status;
-        CPin* pFirst = pins.NextPin(status);
-        CPin* pSecond = pins.NextPin(status);
-        if (!bases[base] && pFirst != nullptr && pSecond != nullptr)
-            items.emplace_back(base, PropertyOf(pFirst, 3496) + " " + PropertyOf(pSecond, 3496));
-        bases[base] = true;
-    });
+    const std::vector<wd_kw_test::CItemPins> items = wd_kw_test::CollectItems(*m_project);
     ASSERT_GE(items.size(), 5u);
 
-    EXPECT_EQ(Import(WriteRenamesAndSwaps(items, false)), 0) << ::testing::PrintToString(s_log);
+    EXPECT_EQ(Import(wd_kw_test::WriteRenamesAndSwaps(items, false)), 0) << ::testing::PrintToString(s_log);
     const CDesignState after = State();
     EXPECT_NE(after, before);
     EXPECT_EQ(after[0].substr(0, 6), "NV1 NV") << after[0];
@@ -192,7 +171,7 @@ TEST_F(KeywordImportTest, RenamesAndSwapsThenTheirInverseGiveTheDesignBack) {
     EXPECT_TRUE(bSawR1) << ::testing::PrintToString(after);
     EXPECT_TRUE(m_project->IsModified() || m_project->GetAltDocument()->IsModified());
 
-    EXPECT_EQ(Import(WriteRenamesAndSwaps(items, true)), 0) << ::testing::PrintToString(s_log);
+    EXPECT_EQ(Import(wd_kw_test::WriteRenamesAndSwaps(items, true)), 0) << ::testing::PrintToString(s_log);
     EXPECT_EQ(State(), before);
 }
 
@@ -386,6 +365,86 @@ TEST_F(KeywordImportTest, TableImportSetsValuesKeepsOrOverwritesAndReportsAsItLo
     options.bUpperDesign = true;
     EXPECT_EQ(RunKeywordImport2(*m_project, options), 1);
     EXPECT_TRUE(Logged("No object of the design matched"));
+}
+
+} // namespace
+} // namespace wd::test
+
+namespace wd::test {
+namespace {
+
+// The commands of the Convert menu: the dialog's OK with a file runs the import, an empty file is
+// refused in the log alone, Cancel does nothing.
+class KeywordCommandsTest : public KeywordImportTest {
+protected:
+    // Runs the command with the file typed into the dialog's field, ending the dialog with the
+    // button; what the dialog showed in the field first comes back.
+    std::string RunCommand(void (CDesignDoc::*pfnCommand)(), UINT nField, const std::string& file,
+                           UINT nEnd) {
+        std::string shown;
+        Steps({[&] {
+            HWND hDialog = ::GetActiveWindow();
+            char text[512] = "";
+            ::GetDlgItemTextA(hDialog, static_cast<int>(nField), text, sizeof text);
+            shown = text;
+            ::SetDlgItemTextA(hDialog, static_cast<int>(nField), file.c_str());
+            ::PostMessageA(hDialog, WM_COMMAND, nEnd, 0);
+        }});
+        s_log.clear();
+        (m_project->*pfnCommand)();
+        return shown;
+    }
+    bool Enabled(void (CDesignDoc::*pfnUpdate)(CCmdUI*)) {
+        struct CProbe : CCmdUI {
+            void Enable(BOOL bOn) override { bEnabled = bOn; }
+            BOOL bEnabled = FALSE;
+        } probe;
+        (m_project->*pfnUpdate)(&probe);
+        return probe.bEnabled != FALSE;
+    }
+};
+
+TEST_F(KeywordCommandsTest, DialogsRunTheImportsOrRefuseAnEmptyFile) {
+    Open(PartsShape());
+    const CDesignState before = State();
+    EXPECT_TRUE(Enabled(&CDesignDoc::OnUpdateKeywordImport));
+    EXPECT_TRUE(Enabled(&CDesignDoc::OnUpdateKeywordImportDirect));
+    WriteConverterFile(TempPath("names.kw"), "RENAME R1 R5\n");
+
+    // The default file is the design's name with the keyword extension.
+    const std::string stem = m_design.substr(0, m_design.size() - 4);
+    EXPECT_EQ(RunCommand(&CDesignDoc::OnKeywordImport, CKeywordImportDlg::kFileField, TempPath("names.kw"),
+                         IDCANCEL),
+              stem + ".kw");
+    EXPECT_EQ(State(), before);
+    EXPECT_TRUE(s_log.empty());
+
+    RunCommand(&CDesignDoc::OnKeywordImport, CKeywordImportDlg::kFileField, "", IDOK);
+    EXPECT_EQ(State(), before);
+    EXPECT_TRUE(Logged("No keyword file was given"));
+    EXPECT_FALSE(Logged("Keyword import started"));
+    EXPECT_EQ(WdPendingMessageBoxAnswers(), 0u);
+
+    RunCommand(&CDesignDoc::OnKeywordImport, CKeywordImportDlg::kFileField, TempPath("names.kw"), IDOK);
+    const CDesignState renamed = State();
+    EXPECT_NE(std::find(renamed.begin(), renamed.end(), "R5 R5 "), renamed.end());
+
+    WriteConverterFile(TempPath("values.kwt"), "\"{Own name}\" \"Value\"\n\"C1\" \"47n\"\n");
+    EXPECT_EQ(RunCommand(&CDesignDoc::OnKeywordImportDirect, CFormatSettingsDlg::kFileField, "", IDOK),
+              stem + ".kwt");
+    EXPECT_TRUE(Logged("No table file was given"));
+    EXPECT_FALSE(Logged("Keyword table import started"));
+    RunCommand(&CDesignDoc::OnKeywordImportDirect, CFormatSettingsDlg::kFileField, TempPath("values.kwt"),
+               IDOK);
+    CStatus status;
+    Walk([&](CElementItem* pItem) {
+        if (PropertyOf(pItem, 3401) == "C1") {
+            EXPECT_EQ(pItem->GetPropertyText("Value", status), "47n");
+        }
+    });
+    // The dialog offers the values last confirmed for this design.
+    EXPECT_EQ(RunCommand(&CDesignDoc::OnKeywordImport, CKeywordImportDlg::kFileField, "", IDCANCEL),
+              TempPath("names.kw"));
 }
 
 } // namespace
