@@ -231,6 +231,8 @@ private:
     std::unique_ptr<CDbIterator> m_pChildIter, m_pSubIter, m_pNetIter, m_pNetMemberIter, m_pNetPinIter;
     std::unique_ptr<CDbIterator> m_pSubMemberIter, m_pSubLabelIter, m_pSubPinIter;
     std::unordered_set<std::string> m_subPinKeys;
+    std::vector<CString> m_netLabels;
+    size_t m_nNetLabelPosition = 0;
     size_t m_nSeenPosition = 0;
     bool m_bSeenSweep = false;
     bool m_bNetMemberSweep = false;

@@ -210,6 +210,8 @@ BOOL CJob::NextNet() {
     m_pNetMemberIter.reset();
     m_pNetPinIter.reset();
     m_bNetMemberSweep = m_bNetPinSweep = false;
+    m_netLabels.clear();
+    m_nNetLabelPosition = 0;
     if (m_pNet == nullptr) {
         m_pNetIter.reset();
         return FALSE;
@@ -281,8 +283,36 @@ BOOL CJob::NextNetPin() {
     }
 }
 
+// The names of the global labels on the current net's members, each once a sweep.
 BOOL CJob::NextNetLabel() {
-    return FALSE;
+    if (!PollCancel() || m_pNet == nullptr) {
+        m_netLabels.clear();
+        m_nNetLabelPosition = 0;
+        return FALSE;
+    }
+    if (m_nNetLabelPosition == 0 && m_netLabels.empty()) {
+        std::unordered_set<std::string> seen;
+        for (CMirroredValue* pMember : m_pNet->GetMembers()) {
+            CNameValueItem* pItem = CMultiObject::NetItemOf(pMember);
+            if (pItem == nullptr)
+                continue;
+            CArrayIterB labels(pItem);
+            CStatus status;
+            while (CModelObject* pLabel = labels.Next(status)) {
+                CStatus s;
+                const CString name = pLabel->GetName(s);
+                if (seen.insert(std::string(name.GetString())).second)
+                    m_netLabels.push_back(name);
+            }
+        }
+    }
+    if (m_nNetLabelPosition >= m_netLabels.size()) {
+        m_netLabels.clear();
+        m_nNetLabelPosition = 0;
+        return FALSE;
+    }
+    m_listedName = m_netLabels[m_nNetLabelPosition++];
+    return TRUE;
 }
 
 BOOL CJob::NextSeenName() {

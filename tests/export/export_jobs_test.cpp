@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <map>
 #include <regex>
+#include <set>
 
 namespace {
 
@@ -250,6 +251,52 @@ TEST_F(ExportJobsTest, AnInstanceNameWithSeparatorsOrControlCharactersNamesAFile
         EXPECT_TRUE(Logged("cannot name a file")) << c.name;
     }
     EXPECT_FALSE(fs::exists(m_dir.parent_path().parent_path() / "escape_parts.bin"));
+}
+
+// The cursors: each starts a new sweep after it returned 0, a net's pins come once each, and its
+// global labels once each.
+TEST_F(ExportJobsTest, CursorsStartAgainAfterTheirEndAndListEachPinAndLabelOnce) {
+    ASSERT_NE(Generate(PartsShape(2, 3)), nullptr);
+    CJob job(m_pDesign->Document(), "", "", CJob::kAlive);
+    ASSERT_TRUE(job.IsAlive()) << job.GetErrorText().GetString();
+    auto sweep = [&] {
+        std::vector<std::string> nets;
+        while (job.NextNet()) {
+            std::string net = job.GetNetName().GetString();
+            std::set<std::string> pins;
+            while (job.NextNetPin()) {
+                // One shared text: each getter's result is taken before the next call.
+                std::string key = job.GetPinInstanceName().GetString();
+                key += ".";
+                key += job.GetPinNumber().GetString();
+                EXPECT_TRUE(pins.insert(key).second) << key << " twice on " << net;
+            }
+            for (const std::string& pin : pins)
+                net += " " + pin;
+            while (job.NextNetLabel())
+                net += " label:" + std::string(job.GetListedName().GetString());
+            nets.push_back(net);
+        }
+        return nets;
+    };
+    const std::vector<std::string> first = sweep();
+    EXPECT_EQ(sweep(), first);
+    ASSERT_FALSE(first.empty());
+    int nGlobal = 0;
+    for (const std::string& net : first) {
+        if (net.find("label:VCC") != std::string::npos) {
+            ++nGlobal;
+            EXPECT_EQ(net.find("label:VCC"), net.rfind("label:VCC")) << net;
+        }
+    }
+    EXPECT_EQ(nGlobal, 1);
+    int nChildren = 0;
+    while (job.NextChild())
+        ++nChildren;
+    int nAgain = 0;
+    while (job.NextChild())
+        ++nAgain;
+    EXPECT_EQ(nAgain, nChildren);
 }
 
 // The notes' text records: lines split and keyed, sorted across blocks by both keys, a line past
