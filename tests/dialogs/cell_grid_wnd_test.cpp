@@ -185,6 +185,18 @@ TEST_F(CellGrid, ScriptsOfMouseAndKeysLeaveTheirMatrix) {
          MakeMatrix({}),
          {{I::Press, 6, 2}, {I::Move, 10, 1}, {I::Release, 10, 1}, {I::Key, VK_RIGHT}, {I::Key, 'E'}},
          Symmetric({{6, 3, 'E'}})},
+        {"down on (14, 2) goes to (15, 2)",
+         MakeMatrix({}),
+         {{I::Focus, 14, 2}, {I::Key, VK_DOWN}, {I::Key, 'E'}},
+         Symmetric({{15, 2, 'E'}})},
+        {"dragged down its column: shown unpressed, so the matrix takes its state",
+         MakeMatrix({{6, 2, 'E'}, {2, 6, 'W'}}),
+         {{I::Press, 6, 2}, {I::Move, 9, 2}, {I::Update}, {I::Release, 9, 2}},
+         Symmetric({{6, 2, 'E'}})},
+        {"dragged along its row: the same",
+         MakeMatrix({{6, 2, 'E'}, {2, 6, 'W'}}),
+         {{I::Press, 6, 2}, {I::Move, 6, 5}, {I::Update}, {I::Release, 6, 5}},
+         Symmetric({{6, 2, 'E'}})},
         {"dragged off and back: the change",
          MakeMatrix({}),
          {{I::Press, 6, 2}, {I::Move, 10, 1}, {I::Move, 6, 2}, {I::Release, 6, 2}},
@@ -294,6 +306,10 @@ TEST_F(CellGrid, EachCellShowsItsStateBitmapAtItsOrigin) {
     for (int r = 0; r < kN; ++r)
         for (int c = 0; c <= r; ++c)
             matrix[static_cast<size_t>(r * kN + c)] = states[(r + c) % 3];
+    // A matrix handed over after the grid was painted replaces every cell's picture.
+    Matrix first = MakeMatrix({});
+    m_pGrid->SetMatrix(first.data());
+    ::UpdateWindow(m_hButton);
     m_pGrid->SetMatrix(matrix.data());
     // (4, 1) shown pressed: its state's second bitmap.
     Press(m_hButton, CellCentre(4, 1).x, CellCentre(4, 1).y);

@@ -6,9 +6,12 @@
 // controls.
 #include "converters/common/converter_host.h"
 #include "dialogs/cell_grid_wnd.h"
+#include "params/items/prop_item.h"
 #include "params/sets/matrix_param_set.h"
+#include "params/sets/param_set.h"
 #include "params/sheets/options_sheet.h"
 #include "platform/afx/dialogs/data_exchange.h"
+#include "platform/win/dialogs/common_dialogs.h"
 #include "platform/win/profile/profile.h"
 #include "tests/params/sheet_fixture.h"
 #include "tests/support/when_idle.h"
@@ -83,6 +86,12 @@ TEST_F(OptionsSheet, AFreshProfileHoldsTheSymmetricDefault) {
     EXPECT_EQ(m_pAppSet->GetCell(4, 2), '-');
     EXPECT_EQ(m_pAppSet->GetCell(16, 0), '-');
     EXPECT_EQ(m_pAppSet->GetCell(0, -1), '-');
+    // Filled again (Defaults), the set holds its sixteen rows of sixteen characters and no more.
+    m_pAppSet->Fill();
+    EXPECT_EQ(m_pAppSet->GetCount(), kN);
+    for (int r = 0; r < kN; ++r)
+        EXPECT_EQ(FindSetItem<CPropItem>(*m_pAppSet, static_cast<DWORD>(r))->GetValueText().GetLength(), kN)
+            << r;
 }
 
 TEST_F(OptionsSheet, StoredRowsAreBroughtToSixteenStateCharacters) {
@@ -207,19 +216,47 @@ TEST_F(OptionsSheet, ASheetClosedBeforeItsMatrixPageWasShownKeepsTheMatrix) {
 TEST_F(OptionsSheet, TheGeneralPageOffersTheValuesKeptForTheSameDesignOnly) {
     const CString design = "/tmp/check/Board.wdp";
     {
+        // Every switch turned over and the report chosen with the browse button: each reaches
+        // its option.
         CDesignCheckOptions options;
         options.designPath = design;
         options.outputPath = "/tmp/check/Board.chk";
-        options.bIndex = FALSE;
+        CString title;
         Steps({[&] {
-                   ::SetWindowTextA(Control(COptionsGeneralPage::kFileField), "/tmp/check/kept.chk");
-                   Press(Control(5279));
-                   Press(Control(5398));
+                   for (int nId : {5274, 5273, 5276, 5630, 5631, 5275, 5269, 5278, 5277, 5279, 5741, 5398})
+                       Press(Control(nId));
+                   ::PostMessageA(::GetParent(Control(COptionsGeneralPage::kBrowseButton)), WM_COMMAND,
+                                  MAKEWPARAM(COptionsGeneralPage::kBrowseButton, BN_CLICKED), 0);
+               },
+               [&] {
+                   HWND hOpen = ::GetActiveWindow();
+                   char text[64] = "";
+                   ::GetWindowTextA(hOpen, text, sizeof text);
+                   title = text;
+                   ::SetDlgItemTextA(hOpen, edt1, "/tmp/check/kept.chk");
+                   ::SendMessageA(hOpen, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                                  reinterpret_cast<LPARAM>(::GetDlgItem(hOpen, IDOK)));
                },
                [&] { Press(::GetDlgItem(::GetActiveWindow(), IDOK)); }});
+        const CDesignCheckOptions given = options;
         ASSERT_TRUE(RunDesignCheckOptionsSheet(m_pAppSet.get(), options, nullptr));
+        EXPECT_EQ(title, "Choose a File");
         EXPECT_EQ(std::string(options.outputPath), "/tmp/check/kept.chk");
-        EXPECT_TRUE(options.bIndex);
+        const std::pair<BOOL, BOOL> switches[] = {
+            {options.bUnusedNames, given.bUnusedNames},
+            {options.bDefinitionPins, given.bDefinitionPins},
+            {options.bSymbolRules, given.bSymbolRules},
+            {options.bDuplicateRefs, given.bDuplicateRefs},
+            {options.bReferenceNames, given.bReferenceNames},
+            {options.bConnections, given.bConnections},
+            {options.bMarkWarnings, given.bMarkWarnings},
+            {options.bAliases, given.bAliases},
+            {options.bOffGrid, given.bOffGrid},
+            {options.bIndex, given.bIndex},
+            {options.bOpenAfterwards, given.bOpenAfterwards},
+        };
+        for (size_t i = 0; i < std::size(switches); ++i)
+            EXPECT_NE(switches[i].first, switches[i].second) << i;
         EXPECT_EQ(options.nScope, 1);
         EXPECT_EQ(std::string(options.ruleRows[2]), std::string(m_pAppSet->GetRow(2)));
     }
