@@ -10,6 +10,8 @@
 #include "dbcore/mirrored_child.h"
 #include "elements/instance_element.h"
 #include "elements/instance_pin.h"
+#include "export/jobs/block_netlist_job.h"
+#include "export/jobs/keyword_netlist_job.h"
 #include "export/jobs/separated_netlist_job.h"
 #include "foundation/error_report.h"
 #include "ratio_reporter.h"
@@ -57,7 +59,8 @@ wd_gen::CGeneratedHierarchy& Design(int nParts) {
         shape.nLevels = 3;
         shape.nInstances = nParts / kPartsPerInstance;
         shape.bParts = true;
-        const fs::path path = Folder() / std::to_string(nParts) / "design.wdp";
+        // Not "design": a reserved word of the block netlist.
+        const fs::path path = Folder() / std::to_string(nParts) / "board.wdp";
         fs::create_directories(path.parent_path());
         p = std::make_unique<wd_gen::CGeneratedHierarchy>(Engine(), shape, path.string().c_str());
         if (p->Document() == nullptr) {
@@ -75,12 +78,38 @@ fs::path Netlist(int nParts) {
     return Folder() / std::to_string(nParts) / "design.snl";
 }
 
-void BM_SeparatedNetlist(benchmark::State& state, int nParts) {
+// Each job once over the design; the error text of a job that stopped, else empty.
+CString RunSeparated(CAltFormatDocument* pDesign, int nParts) {
+    CExportJobB job(pDesign, Netlist(nParts).string().c_str(), "{Value}", "{Value}", 0);
+    return job.IsAlive() ? CString() : job.GetErrorText();
+}
+CString RunBlock(CAltFormatDocument* pDesign, int nParts) {
+    const fs::path path = Netlist(nParts).replace_extension(".v");
+    CExportJobC job(pDesign, path.string().c_str(), "{List}", "", 1);
+    return job.IsAlive() ? CString() : job.GetErrorText();
+}
+CString RunKeyword(CAltFormatDocument* pDesign, int nParts) {
+    const fs::path path = Netlist(nParts).replace_extension(".cir");
+    CExportJobE job(pDesign, path.string().c_str(), "", "{Value}", "", 1, 1, 1);
+    return job.IsAlive() ? CString() : job.GetErrorText();
+}
+
+struct CJobKind {
+    const char* pszName;
+    CString (*pfnRun)(CAltFormatDocument*, int);
+    // The ending of the files it writes, which its floor writes again.
+    const char* pszEnding;
+};
+const CJobKind kJobs[] = {{"separated_netlist", RunSeparated, ".snl"},
+                          {"block_netlist", RunBlock, ".v"},
+                          {"keyword_netlist", RunKeyword, ".cir"}};
+
+void BM_Job(benchmark::State& state, int nParts, const CJobKind* pJob) {
     CAltFormatDocument* pDesign = Design(nParts).Document();
     for (auto _ : state) {
-        CExportJobB job(pDesign, Netlist(nParts).string().c_str(), "{Value}", "{Value}", 0);
-        if (!job.IsAlive())
-            state.SkipWithError(job.GetErrorText().GetString());
+        const CString error = pJob->pfnRun(pDesign, nParts);
+        if (!error.IsEmpty())
+            state.SkipWithError(error.GetString());
     }
 }
 
@@ -116,13 +145,13 @@ void WalkInstance(CInstanceItem* pInstance, CFloorCounts& counts) {
         WalkInstance(pChild, counts);
 }
 
-void BM_PlainWalk(benchmark::State& state, int nParts) {
+void BM_PlainWalk(benchmark::State& state, int nParts, const CJobKind* pJob) {
     CAltFormatDocument* pDesign = Design(nParts).Document();
     // The bytes of one export, read once.
-    { CExportJobB job(pDesign, Netlist(nParts).string().c_str(), "{Value}", "{Value}", 0); }
+    pJob->pfnRun(pDesign, nParts);
     std::vector<std::pair<fs::path, std::string>> files;
     for (const auto& entry : fs::directory_iterator(Netlist(nParts).parent_path())) {
-        if (entry.path().extension() != ".snl")
+        if (entry.path().extension() != pJob->pszEnding)
             continue;
         std::ifstream in(entry.path(), std::ios::binary);
         std::ostringstream bytes;
@@ -152,12 +181,15 @@ std::string Name(const char* base, int nParts) {
 
 int main(int argc, char** argv) {
     CMessageBoxesOff boxesOff;
-    const char* jobs[] = {"separated_netlist"};
     for (int nParts : kParts) {
-        benchmark::RegisterBenchmark(Name("plain_walk", nParts).c_str(), BM_PlainWalk, nParts)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(Name(jobs[0], nParts).c_str(), BM_SeparatedNetlist, nParts)
-            ->Unit(benchmark::kMillisecond);
+        for (const CJobKind& job : kJobs) {
+            benchmark::RegisterBenchmark(
+                Name((std::string("plain_walk") + job.pszEnding).c_str(), nParts).c_str(), BM_PlainWalk,
+                nParts, &job)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(Name(job.pszName, nParts).c_str(), BM_Job, nParts, &job)
+                ->Unit(benchmark::kMillisecond);
+        }
     }
     wd_bench::InitializeInTurns(argc, argv, 5);
     std::map<std::string, double> seconds;
@@ -166,9 +198,11 @@ int main(int argc, char** argv) {
     auto time = [&](const std::string& name) { return seconds.count(name) ? seconds[name] : 0.0; };
     std::printf("\nmedians against the plain walk of the same size (goal <= 3), and growth 1,000 -> 16,000 "
                 "parts (goal < 20):\n");
-    for (const char* job : jobs) {
+    for (const CJobKind& kind : kJobs) {
+        const char* job = kind.pszName;
+        const std::string walk = std::string("plain_walk") + kind.pszEnding;
         for (int nParts : kParts) {
-            const double floor = time(Name("plain_walk", nParts));
+            const double floor = time(Name(walk.c_str(), nParts));
             if (floor > 0)
                 std::printf("  %-18s %6d parts: %.2f x the walk\n", job, nParts,
                             time(Name(job, nParts)) / floor);
@@ -176,7 +210,7 @@ int main(int argc, char** argv) {
         const double small = time(Name(job, kParts[0])), large = time(Name(job, kParts[2]));
         if (small > 0)
             std::printf("  %-18s growth 16x: %.2f (the walk's %.2f)\n", job, large / small,
-                        time(Name("plain_walk", kParts[2])) / time(Name("plain_walk", kParts[0])));
+                        time(Name(walk.c_str(), kParts[2])) / time(Name(walk.c_str(), kParts[0])));
     }
     std::error_code ignored;
     fs::remove_all(Folder(), ignored);

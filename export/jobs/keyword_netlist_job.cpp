@@ -1,5 +1,6 @@
 #include "export/jobs/keyword_netlist_job.h"
 
+#include "connect/definition_access.h"
 #include "connect/instance_item.h"
 #include "dbcore/alt_format_document.h"
 #include "export/framework/design_header.h"
@@ -59,7 +60,8 @@ CString DefinitionName(CInstanceItem* pInstance) {
     return pDefinition != nullptr ? pDefinition->GetName(status) : CString();
 }
 
-// The highest number the design's own items take: the item counter of the kind-4 document.
+// The highest number the design's own items take: the item counter of the kind-4 document. In
+// two-file mode the deck names nets by these numbers.
 int32_t HighestItemNumber(CModelObject* pTarget) {
     CStatus status;
     auto* pDocument =
@@ -67,6 +69,24 @@ int32_t HighestItemNumber(CModelObject* pTarget) {
     if (pDocument == nullptr)
         pDocument = dynamic_cast<CAltFormatDocument*>(pTarget);
     return pDocument != nullptr ? pDocument->GetItemCounter() : 0;
+}
+
+// The highest net name that is a number, over the definitions of the instance's tree: in
+// single-file mode the deck names nets by their names.
+void HighestNumberName(CInstanceItem* pInstance, std::unordered_set<const CModelObject*>& seen,
+                       int32_t& nHighest) {
+    CStatus status;
+    CModelObject* pDefinition = pInstance != nullptr ? pInstance->GetDefinition(status) : nullptr;
+    if (pDefinition == nullptr || !seen.insert(pDefinition).second)
+        return;
+    for (CModelObject* pNet : wd_definition::Nets(pDefinition)) {
+        const CString name = wd_definition::NetName(pNet);
+        const std::string text = name.GetString();
+        if (!text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos)
+            nHighest = std::max(nHighest, static_cast<int32_t>(std::stol(text)));
+    }
+    for (int i = 0; i < pInstance->GetChildCount(); ++i)
+        HighestNumberName(pInstance->GetChild(i), seen, nHighest);
 }
 
 } // namespace
@@ -98,7 +118,13 @@ CExportJobE::CExportJobE(CModelObject* pTarget, const CString& mainPath, const C
       m_nSingleFile(nSingleFile) {
     SharedInstanceStack().Clear();
     g_nGenerated = kFirstGeneratedNumber;
-    g_nGeneratedFloor = HighestItemNumber(GetTarget());
+    if (nSingleFile) {
+        std::unordered_set<const CModelObject*> seen;
+        g_nGeneratedFloor = 0;
+        HighestNumberName(dynamic_cast<CInstanceItem*>(GetTarget()), seen, g_nGeneratedFloor);
+    } else {
+        g_nGeneratedFloor = HighestItemNumber(GetTarget());
+    }
     g_writtenBlocks.clear();
     g_nameTable.clear();
     m_pOwnMain = std::make_unique<CJobOutput>(mainPath);

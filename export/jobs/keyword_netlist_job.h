@@ -17,7 +17,8 @@
 // A net is named by its name in single-file mode, by its number (the identity word of its mirror)
 // in two-file mode. A pin that no net holds gets, with the numbering option, a generated number
 // counting down from 32768 over the whole export; the count stops (the job fails with its message)
-// before it reaches the numbers the design's own items use, so no number is written twice.
+// before it reaches the numbers real nets use (in two-file mode the items' numbers, in single-file
+// mode net names that are numbers), so no node is written twice.
 #pragma once
 
 #include "export/framework/job.h"

@@ -106,6 +106,19 @@ TEST_F(KeywordNetlistTest, GeneratedNumbersNeverReachTheNumbersOfTheDesignsItems
     EXPECT_FALSE(std::filesystem::exists(PathOf("full.tab")));
 }
 
+// In single-file mode nets are named; a net whose name is a number keeps the generated numbers
+// above it.
+TEST_F(KeywordNetlistTest, GeneratedNumbersStayAboveANetNamedByANumber) {
+    ASSERT_NE(Generate(FlatShape(), "board"), nullptr);
+    RenameNet("NY", "32767");
+    EXPECT_FALSE(Export(m_pDesign->Document(), "board"));
+    EXPECT_NE(m_error.find("generated numbers of unconnected pins reached"), std::string::npos) << m_error;
+    RenameNet("32767", "32766");
+    EXPECT_TRUE(Export(m_pDesign->Document(), "board")) << m_error;
+    EXPECT_NE(ReadWhole(PathOf("board.cir")).find("IC1 IN OUT 32766 32766 32768 32767 NC"), std::string::npos)
+        << ReadWhole(PathOf("board.cir"));
+}
+
 // A note that starts with ".SPICE" carries cards for the simulator: its lines after a "|" go into
 // the deck without it, its other lines and other notes stay out.
 TEST_F(KeywordNetlistTest, ANoteMarkedForTheSimulatorGivesItsCardsToTheDeck) {
