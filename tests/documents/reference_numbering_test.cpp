@@ -379,6 +379,14 @@ TEST_F(ReferenceNumberingTest, HierarchyInstancesTakeTheirOwnNumbers) {
             if (CInstanceItem* pCopy = pInstance->FindInMapByMaster(pElement, found))
                 references.push_back(Text(pCopy, WD_IDS_NUM_REFERENCE));
         }
+        // Each instance's own copy of the title block counts the pages of the run.
+        for (CKind65Element* pBlock : TitleBlocks(pPage)) {
+            CStatus found;
+            CModelObject* pCopy = pInstance->FindInListByMaster(pBlock, found);
+            ASSERT_NE(pCopy, nullptr);
+            EXPECT_NE(Text(pCopy, WD_IDS_NUM_SHEET_COUNT), "");
+            EXPECT_EQ(Text(pBlock, WD_IDS_NUM_SHEET_COUNT), "") << "the master's is left alone";
+        }
     }
     ASSERT_GE(references.size(), 2u);
     for (size_t i = 0; i < references.size(); ++i)

@@ -2,7 +2,9 @@
 // the top sheet name the files, the texts below them are the lines; names that would leave the
 // output folder are refused.
 #include "converters/sheet_text/sheet_text_export.h"
+#include "platform/afx/core/cmd_ui.h"
 #include "tests/documents/converter_files.h"
+#include "tests/documents/design_tree_fixture.h"
 #include "tests/documents/hierarchy_project_fixture.h"
 
 #include <algorithm>
@@ -152,6 +154,37 @@ TEST_F(SheetTextExportTest, NamesThatLeaveTheFolderOrAreTooLongAreRefused) {
     EXPECT_EQ(selection.nErrors, 1);
     EXPECT_TRUE(Folder(m_out).empty());
     EXPECT_TRUE(CSheetTextRun::IsSafeFileName(std::string(127, 'N')));
+}
+
+struct EnableState : CCmdUI {
+    void Enable(BOOL bOn = TRUE) override { m_bEnabled = bOn; }
+    BOOL m_bEnabled = TRUE;
+};
+
+// Without a design both commands are disabled and end at once (an accelerator skips the enabler);
+// the sheet texts are offered in the container tree alone.
+TEST(NumberingCommands, WithoutADesignDoNothing) {
+    TreeProject project;
+    EnableState state;
+    project.OnUpdateReferenceNumbering(&state);
+    EXPECT_FALSE(state.m_bEnabled);
+    state.m_bEnabled = TRUE;
+    project.OnUpdateSheetTextExport(&state);
+    EXPECT_FALSE(state.m_bEnabled);
+    project.OnReferenceNumbering();
+    project.OnSheetTextExport();
+    EXPECT_FALSE(project.IsModified());
+}
+
+TEST_F(SheetTextExportTest, OfferedInTheContainerTreeOnly) {
+    EnableState state;
+    m_project->OnUpdateSheetTextExport(&state);
+    EXPECT_TRUE(state.m_bEnabled);
+    m_project->SetTreeMode(2);
+    m_project->OnUpdateSheetTextExport(&state);
+    EXPECT_FALSE(state.m_bEnabled);
+    m_project->OnUpdateReferenceNumbering(&state);
+    EXPECT_TRUE(state.m_bEnabled);
 }
 
 } // namespace
