@@ -9,6 +9,7 @@
 #include "dbcore/range_name.h"
 #include "elements/connection_item.h"
 #include "elements/drawing_page.h"
+#include "elements/edit_session.h"
 #include "elements/instance_element.h"
 #include "elements/net_element.h"
 #include "elements/page_connectivity.h"
@@ -275,8 +276,12 @@ BOOL CTextExport::RemoveMarkers() {
                 markers.push_back(pElement);
         }
         for (CModelObject* pMarker : markers) {
-            if (!pPage->RemoveElement77(pMarker).IsFailure())
-                ++m_nRemovedMarkers;
+            if (pPage->RemoveElement77(pMarker).IsFailure())
+                continue;
+            ++m_nRemovedMarkers;
+            // An open capture keeps the removed marker for undo; without one nothing else owns it.
+            if (!CEditSession::IsOpen(pPage))
+                delete pMarker;
         }
     }
     return TRUE;
