@@ -17,7 +17,7 @@ namespace {
 CNameValueItem* NetOfPin(CPin* pPin) {
     if (pPin == nullptr)
         return nullptr;
-    auto* pContainer = dynamic_cast<CDefinitionContainer*>(wd_definition::ContainerOfPage(pPin->GetPage()));
+    CDefinitionContainer* pContainer = CDefinitionContainer::OfPage(pPin->GetPage());
     if (pContainer == nullptr)
         return nullptr;
     CStatus status;
