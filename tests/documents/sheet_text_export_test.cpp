@@ -89,6 +89,7 @@ TEST_F(SheetTextExportTest, EachMarkedNameGetsAFileOfCrLfLinesAndASecondMarkerAp
     EXPECT_EQ(u1.rfind("File: U1\r\n", 0), 0u) << u1;
     EXPECT_NE(u1.find("\r\nPart: U1\r\n"), std::string::npos) << u1;
     EXPECT_NE(u1.find("\r\nType: BLOCKS\r\n"), std::string::npos) << u1;
+    EXPECT_NE(u1.find("\r\nValue: \r\n"), std::string::npos) << "the blocks have no title: " << u1;
     EXPECT_EQ(Count(u1, "File: "), 1u) << "one header";
     const std::string lines = "----\r\nfirst line\r\ntwo\r\nparts\r\n";
     EXPECT_NE(u1.find(lines), std::string::npos) << u1;
