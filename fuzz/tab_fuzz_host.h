@@ -34,14 +34,16 @@ private:
 class CTableHost : public CConverterHost, public CDesignTreeDoc {
 public:
     // The benchmarks ask for larger designs.
-    explicit CTableHost(int nInstances = 4, LPCSTR lpszPath = "/fuzz/tables.dsn") {
-        wd_gen::CHierarchyShape shape;
-        shape.nLevels = 2;
-        shape.nInstances = nInstances;
+    explicit CTableHost(int nInstances = 4, LPCSTR lpszPath = "/fuzz/tables.dsn")
+        : CTableHost(TwoLevels(nInstances), lpszPath) {}
+    // A design of any shape (the design check's tests).
+    CTableHost(const wd_gen::CHierarchyShape& shape, LPCSTR lpszPath) {
         m_pHierarchy = std::make_unique<wd_gen::CGeneratedHierarchy>(m_engine, shape, lpszPath);
         for (int i = 0; m_pHierarchy->Document() != nullptr && i < m_pHierarchy->GetLevels(); ++i)
             m_nodes.push_back(std::make_unique<CContainerNode>(m_pHierarchy->Definition(i)));
     }
+
+    wd_gen::CGeneratedHierarchy& Hierarchy() { return *m_pHierarchy; }
 
     // --- CConverterHost ---
     int GetConverterMode() const override { return 1; }
@@ -67,7 +69,14 @@ public:
     int GetSheetDocumentCount() const override { return 0; }
     CObject* GetSheetDocument(int) const override { return nullptr; }
 
-private:
+protected:
+    static wd_gen::CHierarchyShape TwoLevels(int nInstances) {
+        wd_gen::CHierarchyShape shape;
+        shape.nLevels = 2;
+        shape.nInstances = nInstances;
+        return shape;
+    }
+
     CModelEngine m_engine;
     std::unique_ptr<wd_gen::CGeneratedHierarchy> m_pHierarchy;
     std::vector<std::unique_ptr<CContainerNode>> m_nodes;
