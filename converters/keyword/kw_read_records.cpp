@@ -46,8 +46,7 @@ int CKwImportRun::ReadKeywordRecords(const CString& path, const CString& section
             m_reader.ReadLine(file.get());
             if (m_reader.GetLine().IsEmpty())
                 break;
-            const CString line = m_reader.GetLine();
-            const CString number = m_reader.LineNumberText();
+            const CString& line = m_reader.GetLine();
             CString first;
             if (!m_reader.NextToken(first))
                 continue;
@@ -61,12 +60,12 @@ int CKwImportRun::ReadKeywordRecords(const CString& path, const CString& section
             CString name;
             if (nKind != 0) {
                 if (!m_reader.NextToken(name)) {
-                    Error(WD_IDS_KW_MISSING_NAME, {number, line});
+                    Error(WD_IDS_KW_MISSING_NAME, {m_reader.LineNumberText(), line});
                     return 1;
                 }
             } else if (IsKeyword(first, header)) {
                 if (bAnyRecord)
-                    Warning(WD_IDS_KW_LATE_HEADER, {header, number});
+                    Warning(WD_IDS_KW_LATE_HEADER, {header, m_reader.LineNumberText()});
                 continue;
             } else {
                 nKind = WD_KW_RENAME;
@@ -74,38 +73,38 @@ int CKwImportRun::ReadKeywordRecords(const CString& path, const CString& section
             }
             // The table holds a name in a length byte of its own.
             if (name.GetLength() > kKwNameLimit) {
-                Error(WD_IDS_KW_MISSING_NAME, {number, line});
+                Error(WD_IDS_KW_MISSING_NAME, {m_reader.LineNumberText(), line});
                 return 1;
             }
             CString value;
             m_reader.NextToken(value);
             if (CKwReader::IsOpenQuoted(value)) {
-                Error(WD_IDS_KW_OPEN_QUOTE, {number, value});
+                Error(WD_IDS_KW_OPEN_QUOTE, {m_reader.LineNumberText(), value});
                 return 1;
             }
             CString newName;
             CString second;
             if (nKind == WD_KW_EXCHANGE || nKind == WD_KW_RENAME) {
                 if (value.IsEmpty() || value.GetLength() > kKwNameLimit) {
-                    Error(WD_IDS_KW_MISSING_NAME, {number, line});
+                    Error(WD_IDS_KW_MISSING_NAME, {m_reader.LineNumberText(), line});
                     return 1;
                 }
                 if (GetNameSuffix(name).IsEmpty() != GetNameSuffix(value).IsEmpty()) {
-                    Error(WD_IDS_KW_SUFFIX_MISMATCH, {number, line});
+                    Error(WD_IDS_KW_SUFFIX_MISMATCH, {m_reader.LineNumberText(), line});
                     return 1;
                 }
                 newName = value;
             } else {
                 m_reader.NextToken(second);
                 if (CKwReader::IsOpenQuoted(second)) {
-                    Error(WD_IDS_KW_OPEN_QUOTE, {number, second});
+                    Error(WD_IDS_KW_OPEN_QUOTE, {m_reader.LineNumberText(), second});
                     return 1;
                 }
                 // Both values, both quoted or both not, and one length byte for the pair.
                 if (value.IsEmpty() || second.IsEmpty() ||
                     CKwReader::IsQuoted(value) != CKwReader::IsQuoted(second) ||
                     value.GetLength() + 1 + second.GetLength() > kKwPairLimit) {
-                    Error(WD_IDS_KW_BAD_PAIR, {number, line});
+                    Error(WD_IDS_KW_BAD_PAIR, {m_reader.LineNumberText(), line});
                     return 1;
                 }
             }
@@ -114,7 +113,7 @@ int CKwImportRun::ReadKeywordRecords(const CString& path, const CString& section
             while (m_reader.NextToken(more))
                 extra += " " + more;
             if (!extra.IsEmpty())
-                Warning(WD_IDS_KW_EXTRA_TOKENS, {number, extra});
+                Warning(WD_IDS_KW_EXTRA_TOKENS, {m_reader.LineNumberText(), extra});
             bAnyRecord = true;
             const CString pairFirst = newName.IsEmpty() ? value : CString();
             UINT nFailure = m_table.Add(name, newName, pairFirst, second, nKind);
@@ -123,7 +122,7 @@ int CKwImportRun::ReadKeywordRecords(const CString& path, const CString& section
             if (nFailure != 0) {
                 Error(nFailure,
                       {m_table.GetCurrent() != 0 ? m_table.Name(m_table.Entry(m_table.GetCurrent())) : name,
-                       number});
+                       m_reader.LineNumberText()});
                 return 1;
             }
         }

@@ -1,47 +1,36 @@
 #include "converters/keyword/kw_records.h"
 
-#include "converters/common/converter_utils.h"
-
 void CKwNameTable::Clear() {
-    m_heads.fill(0);
     m_entries.clear();
     m_entries.reserve(2000);
-    m_entries.emplace_back(); // the sentinel ends every chain
+    m_entries.emplace_back(); // entry 0 stands for none
     m_pool.clear();
     m_pool.reserve(20000);
     m_pool.push_back(0); // offset 0 reads as the empty text
-    m_nCurrent = m_nPrevious = 0;
-    m_bMissing = false;
+    m_slots.assign(4096, 0);
+    m_nCurrent = 0;
 }
 
-bool CKwNameTable::KeyPrecedes(const BYTE* pKey, const BYTE* pEntryKey, bool& bMissing) {
-    bMissing = true;
-    if (pKey[0] != pEntryKey[0])
-        return pKey[0] < pEntryKey[0];
-    const int nAt = FindFirstMismatch(pKey + 1, pEntryKey + 1, pKey[0]);
-    if (nAt < 0) {
-        bMissing = false;
-        return false;
-    }
-    return static_cast<int8_t>(pKey[1 + nAt]) < static_cast<int8_t>(pEntryKey[1 + nAt]);
+std::string_view CKwNameTable::KeyOf(uint32_t nEntry) const {
+    const uint32_t nKey = m_entries[nEntry].nKey;
+    return {m_pool.data() + nKey + 1, static_cast<uint8_t>(m_pool[nKey])};
+}
+
+uint32_t& CKwNameTable::SlotOf(std::string_view name) {
+    // FNV-1a over the name's bytes.
+    uint64_t nHash = 14695981039346656037ull;
+    for (char c : name)
+        nHash = (nHash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+    const size_t nMask = m_slots.size() - 1;
+    size_t i = static_cast<size_t>(nHash) & nMask;
+    while (m_slots[i] != 0 && KeyOf(m_slots[i]) != name)
+        i = (i + 1) & nMask;
+    return m_slots[i];
 }
 
 bool CKwNameTable::Find(const CString& name) {
-    BYTE key[1 + WD_PSTR_MAX];
-    if (!CopyToPascalString(name, key))
-        return false;
-    uint32_t nIndex = m_heads[HashPascalString(key)];
-    m_nPrevious = 0;
-    for (;;) {
-        const CKwEntry& entry = m_entries[nIndex];
-        const BYTE* pEntryKey = reinterpret_cast<const BYTE*>(m_pool.data()) + entry.nKey;
-        if (!KeyPrecedes(key, pEntryKey, m_bMissing))
-            break;
-        m_nPrevious = nIndex;
-        nIndex = entry.nNext;
-    }
-    m_nCurrent = nIndex;
-    return !m_bMissing;
+    m_nCurrent = SlotOf(name.View());
+    return m_nCurrent != 0;
 }
 
 uint32_t CKwNameTable::Store(const char* pBytes, int nLength, bool bPrefixed) {
@@ -65,20 +54,17 @@ CString CKwNameTable::Bytes(uint32_t nOffset, int nLength) const {
 UINT CKwNameTable::Add(const CString& name, const CString& value, const CString& first, const CString& second,
                        int nKind) {
     if (!Find(name)) {
-        const auto nNew = static_cast<uint32_t>(m_entries.size());
+        m_nCurrent = static_cast<uint32_t>(m_entries.size());
         CKwEntry entry;
         entry.nKey = Store(name, name.GetLength(), true);
-        const auto nHash =
-            static_cast<uint8_t>(HashPascalString(reinterpret_cast<const BYTE*>(m_pool.data()) + entry.nKey));
-        if (m_nPrevious == 0) {
-            entry.nNext = m_heads[nHash];
-            m_heads[nHash] = nNew;
-        } else {
-            entry.nNext = m_entries[m_nPrevious].nNext;
-            m_entries[m_nPrevious].nNext = nNew;
-        }
         m_entries.push_back(std::move(entry));
-        m_nCurrent = nNew;
+        if (m_entries.size() * 2 > m_slots.size()) {
+            m_slots.assign(m_slots.size() * 2, 0);
+            for (uint32_t i = 1; i < m_entries.size(); ++i)
+                SlotOf(KeyOf(i)) = i;
+        } else {
+            SlotOf(name.View()) = m_nCurrent;
+        }
     }
     CKwEntry& entry = m_entries[m_nCurrent];
     if (!value.IsEmpty()) {

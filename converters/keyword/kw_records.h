@@ -1,15 +1,15 @@
 // The name table of a keyword file's records: what the file says of each item name (a new name,
-// pin swaps, pin reassignments), in 256 hashed chains kept in order so that a miss ends early,
-// names stored once in a pool. Indexes are 32-bit, the pool grows to fit, and each entry keeps
-// its pairs in a list of its own with each value's length, so a quoted value with blanks stays
-// whole.
+// pin swaps, pin reassignments), entries in the order the file first names them, found through a
+// hash of the whole name (256 ordered chains would make a large file's reading quadratic), names
+// stored once in a pool. Indexes are 32-bit, the pool grows to fit, and each entry keeps its pairs
+// in a list of its own with each value's length, so a quoted value with blanks stays whole.
 #pragma once
 
 #include "platform/afx/core/string.h"
 #include "platform/win/types.h"
 
-#include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 // The table's limits: a name and a pair's text ("first second") in its length byte.
@@ -28,7 +28,6 @@ struct CKwPair {
 };
 
 struct CKwEntry {
-    uint32_t nNext = 0;
     uint32_t nKey = 0;            // pool offset of the length-prefixed name; 0 only in the sentinel
     uint32_t nValue = 0;          // the new name; 0 for none
     std::vector<CKwPair> swaps;   // kind 2
@@ -42,8 +41,7 @@ public:
     CKwNameTable() { Clear(); }
 
     void Clear();
-    // Walks the name's chain: true when found (the current entry), else the current entry is
-    // where the walk stopped and the previous the one before it.
+    // True when the name has an entry, which becomes the current one (else the current is 0).
     bool Find(const CString& name);
     // Enters one record; 0 when entered, else the message: 6791 a second new name.
     UINT Add(const CString& name, const CString& value, const CString& first, const CString& second,
@@ -57,25 +55,21 @@ public:
     CString NewName(const CKwEntry& entry) const { return Text(entry.nValue); }
     CString First(const CKwPair& pair) const { return Bytes(pair.nFirst, pair.nFirstLength); }
     CString Second(const CKwPair& pair) const { return Bytes(pair.nSecond, pair.nSecondLength); }
-    // The bucket head of a hash, for the chain tests.
-    uint32_t GetBucket(uint8_t nHash) const { return m_heads[nHash]; }
     size_t GetPoolSize() const { return m_pool.size(); }
-
-    // The chain order: the walk passes an entry while the key precedes it, so a chain runs by
-    // decreasing length, then decreasing signed bytes. bMissing is false only for an equal key.
-    static bool KeyPrecedes(const BYTE* pKey, const BYTE* pEntryKey, bool& bMissing);
 
 private:
     uint32_t Store(const char* pBytes, int nLength, bool bPrefixed);
     CString Text(uint32_t nOffset) const;
     CString Bytes(uint32_t nOffset, int nLength) const;
+    std::string_view KeyOf(uint32_t nEntry) const;
+    uint32_t& SlotOf(std::string_view name);
 
-    std::array<uint32_t, 256> m_heads{};
     std::vector<CKwEntry> m_entries;
     std::vector<char> m_pool;
+    // Open addressing over the entries by name: an entry index per slot, 0 for a free one; a
+    // power of two in size, at most half full.
+    std::vector<uint32_t> m_slots;
     uint32_t m_nCurrent = 0;
-    uint32_t m_nPrevious = 0;
-    bool m_bMissing = false;
 };
 
 // A name's suffix: its last character when that lies in 'A'..'z', else the text from its last

@@ -80,7 +80,7 @@ TEST_F(KeywordReaderTest, SplitsLinesIntoTokens) {
     EXPECT_FALSE(reader.ReadLine(nullptr));
 }
 
-TEST(KeywordNames, SuffixesAndChainOrder) {
+TEST(KeywordNames, SuffixesAndNamesThatHashAlike) {
     struct Case {
         const char* name;
         const char* suffix;
@@ -93,38 +93,33 @@ TEST(KeywordNames, SuffixesAndChainOrder) {
         EXPECT_EQ(StripNameSuffix(c.name), c.base) << c.name;
     }
 
-    // Names of one bucket: longer first, then by decreasing signed byte (bytes from 128 below
-    // ASCII). Names that hash alike are found by brute force over two-letter names.
+    // Names that the converters' 8-bit name hash puts together, bytes from 128 among them, are
+    // told apart; so are names one of which begins the other.
     CKwNameTable table;
     std::vector<std::string> sameBucket;
     BYTE key[4];
-    for (int a = 0; a < 256 && sameBucket.size() < 3; ++a) {
-        for (int b = 1; b < 256 && sameBucket.size() < 3; ++b) {
-            if (a == 0 || a == ';' || b == ';')
-                continue;
+    for (int a = 1; a < 256 && sameBucket.size() < 6; a += 37) {
+        for (int b = 1; b < 256 && sameBucket.size() < 6; ++b) {
             const std::string name{static_cast<char>(a), static_cast<char>(b)};
             CopyToPascalString(name.c_str(), key);
             if (HashPascalString(key) == 7)
                 sameBucket.push_back(name);
         }
     }
-    ASSERT_EQ(sameBucket.size(), 3u);
-    table.Add("X", CString(), "1", "2", WD_KW_SWAP);
-    for (const std::string& name : sameBucket)
-        table.Add(name.c_str(), CString(), "1", "2", WD_KW_SWAP);
-    CopyToPascalString("X", key);
-    std::vector<std::string> chain;
-    for (uint32_t i = table.GetBucket(7); i != 0; i = table.Entry(i).nNext)
-        chain.emplace_back(table.Name(table.Entry(i)).GetString());
-    ASSERT_EQ(chain.size(), 3u + (HashPascalString(key) == 7 ? 1 : 0));
-    for (size_t i = 1; i < chain.size(); ++i) {
-        const bool bLonger = chain[i - 1].size() > chain[i].size();
-        const bool bHigher = chain[i - 1].size() == chain[i].size() &&
-                             static_cast<int8_t>(chain[i - 1][0]) >= static_cast<int8_t>(chain[i][0]);
-        EXPECT_TRUE(bLonger || bHigher) << chain[i - 1] << " before " << chain[i];
+    ASSERT_EQ(sameBucket.size(), 6u);
+    for (size_t i = 0; i < sameBucket.size(); ++i)
+        EXPECT_EQ(table.Add(sameBucket[i].c_str(), ("N" + std::to_string(i)).c_str(), "", "", WD_KW_RENAME),
+                  0u);
+    table.Add("AB", "X1", "", "", WD_KW_RENAME);
+    table.Add("ABC", "X2", "", "", WD_KW_RENAME);
+    for (size_t i = 0; i < sameBucket.size(); ++i) {
+        ASSERT_TRUE(table.Find(sameBucket[i].c_str())) << i;
+        EXPECT_EQ(table.NewName(table.Entry(table.GetCurrent())), ("N" + std::to_string(i)).c_str());
     }
-    for (const std::string& name : sameBucket)
-        EXPECT_TRUE(table.Find(name.c_str())) << name;
+    ASSERT_TRUE(table.Find("AB"));
+    EXPECT_EQ(table.NewName(table.Entry(table.GetCurrent())), "X1");
+    EXPECT_FALSE(table.Find("A"));
+    EXPECT_EQ(table.GetCurrent(), 0u);
     EXPECT_FALSE(table.Find("ZZ"));
 }
 
