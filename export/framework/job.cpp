@@ -22,6 +22,7 @@
 #include <cstring>
 #include <new>
 #include <set>
+#include <unordered_map>
 
 namespace {
 
@@ -531,8 +532,12 @@ BOOL CJob::FinishOutputs(const std::vector<CJobOutput*>& outputs) {
 
 // --- Shared texts ---
 
-CString CJob::LoadText(UINT nID) {
-    return ::LoadText(nID);
+const CString& CJob::LoadText(UINT nID) {
+    static std::unordered_map<UINT, CString> s_texts;
+    auto it = s_texts.find(nID);
+    if (it == s_texts.end())
+        it = s_texts.emplace(nID, ::LoadText(nID)).first;
+    return it->second;
 }
 
 UINT CJob::PinTypeTextId(int32_t nType) {

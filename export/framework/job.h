@@ -148,7 +148,8 @@ public:
     const CString& GetPinInstanceReference();
     const CString& GetPinNumber();
     const CString& GetNetName();
-    static CString LoadText(UINT nID);
+    // The string table's text, kept once read: the jobs write the same few texts for every pin.
+    static const CString& LoadText(UINT nID);
     // The name of the current sub-instance's master (its definition net).
     const CString& GetSubInstanceName();
     BOOL SubInstanceHasMembers();

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <unordered_map>
 
 namespace {
 
@@ -26,7 +27,12 @@ CJobOutput::~CJobOutput() {
 }
 
 void CJobOutput::WriteStringId(UINT nID) {
-    Write(LoadText(nID));
+    // The line ends and punctuation of every line: read from the table once.
+    static std::unordered_map<UINT, CString> s_texts;
+    auto it = s_texts.find(nID);
+    if (it == s_texts.end())
+        it = s_texts.emplace(nID, LoadText(nID)).first;
+    Write(it->second);
 }
 
 void CJobOutput::WriteU16(uint16_t nValue) {
