@@ -1,5 +1,7 @@
 // Property tables of a generated design: written by the export, edited as a spreadsheet or a
 // script would, and read back by the import, through the project document as the converters' host.
+#include "connect/instance_item.h"
+#include "converters/tab_text/tab_format.h"
 #include "converters/tab_text/tab_import.h"
 #include "converters/tab_text/tab_strings.h"
 #include "dbcore/alt_format_document.h"
@@ -291,6 +293,25 @@ TEST_F(ConverterTablesTest, InstanceTableRoundTripsAndRejectsRepeatedKeys) {
     const CTabImportResult unknown = Import(table + "ROW\tK7FFFFFFF\n");
     EXPECT_EQ(unknown.nMessage, WD_IDS_TAB_NO_OBJECT);
     EXPECT_FALSE(Modified());
+
+    // A new name in the name column (a unit suffix cut) becomes the instance's name override.
+    const size_t nKey = row + 5;
+    const std::string key = table.substr(nKey, table.find('\t', nKey) - nKey);
+    const size_t nName = table.find('\t', nKey) + 1;
+    std::string renamed = table;
+    renamed.replace(nName, table.find('\t', nName) - nName, "X7-B");
+    const CTabImportResult applied = Import(renamed);
+    EXPECT_EQ(applied.nMessage, 0u) << applied.nLine;
+    EXPECT_EQ(applied.nChanged, 1);
+    CInstanceItem* pRenamed = nullptr;
+    CNamedEnumerator instances(m_project, 3);
+    while (CModelObject* pObject = instances.Next()) {
+        auto* pInstance = dynamic_cast<CInstanceItem*>(pObject);
+        if (pInstance != nullptr && FormatInstanceKey(pInstance->GetNumber()) == key.c_str())
+            pRenamed = pInstance;
+    }
+    ASSERT_NE(pRenamed, nullptr) << key;
+    EXPECT_EQ(pRenamed->GetNameOverride(), "X7");
 }
 
 // The table a csv script (written to the script path) makes of the file when it sets 22k where it
@@ -503,6 +524,10 @@ TEST_F(EntryTableTest, ReadsTheOldKeyFormAndNamesEachErrorsLine) {
         {"no such entry", Replaced(table, "\t10k", "\t5k") + "ROW\tPARTS/NONE\n", WD_IDS_TAB_NO_OBJECT,
          nLines + 1},
         {"wrong child", Replaced(table, "PIN\tA\t", "PIN\tZ\t"), WD_IDS_TAB_NO_PIN, -1},
+        {"child without name", Replaced(table, "PIN\tA\t\t\tA\t\n", "PIN\n"), WD_IDS_TAB_NO_PIN, -1},
+        // Lines 3 to 5 are the first entry and its two children.
+        {"one child too many", Replaced(table, "PIN\tY\t\t\t\t\n", "PIN\tY\t\t\t\t\nPIN\tY\n"),
+         WD_IDS_TAB_NO_PIN, 6},
         {"unknown keyword", header + columns + "WHAT\n", WD_IDS_TAB_NO_KEYWORD, 3},
     };
     const std::string pinAt = table.substr(0, table.find("PIN\tA\t"));
