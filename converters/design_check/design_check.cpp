@@ -169,7 +169,9 @@ BOOL ParsePinNumber(const CString& text, long& rValue) {
     return TRUE;
 }
 
-CTextExport::CTextExport(CConverterHost& host, int nRemoveOnly) : m_host(host) {
+CTextExport::CTextExport(CConverterHost& host, int nRemoveOnly)
+    : m_host(host), m_errorLabel(LoadText(WD_IDS_CHECK_ERROR_LABEL)),
+      m_warningLabel(LoadText(WD_IDS_CHECK_WARNING_LABEL)) {
     for (auto& row : m_rules) {
         for (char& cell : row)
             cell = '-';
@@ -699,12 +701,15 @@ void CTextExport::CheckSymbolRules(const CContainer& container) {
 void CTextExport::ReportCheckFinding(char chSeverity, UINT nMessage, CModelObject* pObject,
                                      const CString& supplement) {
     const CLocation where = Locate(pObject);
-    const CString text = LoadText(nMessage);
-    CString p1;
-    CString p2;
-    CString p3;
-    CString p4;
-    SplitMessageText(text, p1, p2, p3, p4);
+    // Each message's text and parts once a run: a design may give thousands of one kind.
+    auto [found, bNew] = m_messages.try_emplace(nMessage);
+    CMessageParts& parts = found->second;
+    if (bNew) {
+        parts.text = LoadText(nMessage);
+        SplitMessageText(parts.text, parts.p1, parts.p2, parts.p3, parts.p4);
+        parts.line = parts.p1 + " " + parts.p3 + kSeparator + parts.p4 + kSeparator;
+    }
+    const CString& text = parts.text;
 
     CString position;
     if (where.pPage != nullptr) {
@@ -730,28 +735,28 @@ void CTextExport::ReportCheckFinding(char chSeverity, UINT nMessage, CModelObjec
         break;
     case 'E':
         ShowError(shown, FALSE, nullptr);
-        label = LoadText(WD_IDS_CHECK_ERROR_LABEL);
+        label = m_errorLabel;
         ++m_counts.nErrors;
         break;
     case 'W':
         ShowWarning(shown, FALSE, nullptr);
-        label = LoadText(WD_IDS_CHECK_WARNING_LABEL);
+        label = m_warningLabel;
         ++m_counts.nWarnings;
         break;
     default:
         break;
     }
     ++m_counts.byMessage[nMessage];
-    WriteLine(label + p1 + " " + p3 + kSeparator + p4 + kSeparator + objectText);
+    WriteLine(label + parts.line + objectText);
 
     if (where.pPage == nullptr || chSeverity == '-' || m_pMarkerDrawing == nullptr)
         return;
     if (chSeverity != 'E' && !(chSeverity == 'W' && m_options.bMarkWarnings))
         return;
-    const CString markerText = label + p1 + p2 + " " + p3 + kSeparator + p4;
+    const CString markerText = label + parts.p1 + parts.p2 + " " + parts.p3 + kSeparator + parts.p4;
     CStatus status;
-    if (where.pPage->AddKind77Element(status, markerText, p4, objectText, position, m_pMarkerDrawing, where.x,
-                                      where.y, 0, 0) != nullptr) {
+    if (where.pPage->AddKind77Element(status, markerText, parts.p4, objectText, position, m_pMarkerDrawing,
+                                      where.x, where.y, 0, 0) != nullptr) {
         ++m_counts.nMarkers;
         m_nResult = 0;
     }

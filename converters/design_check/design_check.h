@@ -111,6 +111,18 @@ private:
     int m_nResult = 1;
     int m_nRemovedMarkers = 0;
     CCheckCounts m_counts;
+    // A message's text, its four parts and the head of its report line.
+    struct CMessageParts {
+        CString text;
+        CString p1;
+        CString p2;
+        CString p3;
+        CString p4;
+        CString line;
+    };
+    std::map<UINT, CMessageParts> m_messages;
+    CString m_errorLabel;
+    CString m_warningLabel;
     // Per container: the findings its sections report.
     std::vector<CModelObject*> m_undriven;
     std::vector<CModelObject*> m_singlePin;
