@@ -405,5 +405,34 @@ TEST_F(ConverterSettingsDialogs, KeywordTableDialogEnablesItsReportAndKeepsEvery
     EXPECT_EQ(kept.GetFlag1(), 1);
 }
 
+// A design whose kept list or table file is empty (a profile written elsewhere) is offered the
+// command's default file, with the rest of its kept values.
+TEST_F(ConverterSettingsDialogs, AnEmptyKeptFileLeavesTheDefault) {
+    const CString key = CanonicalDesignKey("/d/e.wdp");
+    {
+        CParameterSetE tables(key);
+        tables.SetValues({"", 1, 0, key});
+        tables.NotifyAllAttach(FALSE);
+        CParameterSetC parts(key);
+        parts.SetValues({"", 1, "", "", 0, "Value", "", 0, key, 0});
+        parts.NotifyAllAttach(FALSE);
+        CParameterSetA positions(key);
+        positions.SetValues({"", 1, 0, 1, 1, key, 0});
+        positions.NotifyAllAttach(FALSE);
+    }
+    CTabExportDlg tables(nullptr, "/d/e.wdp");
+    CRecordExportDlg parts(nullptr, "/d/e.wdp");
+    CRecordExport2Dlg positions(nullptr, "/d/e.wdp");
+    for (CConverterSettingsDlg* pDialog : std::vector<CConverterSettingsDlg*>{&tables, &parts, &positions}) {
+        pDialog->m_strFile = "/d/default.out";
+        Steps({[&] { ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDOK, 0); }});
+        EXPECT_EQ(pDialog->DoModal(), IDOK);
+        EXPECT_EQ(pDialog->m_strFile, "/d/default.out");
+    }
+    EXPECT_EQ(tables.m_nScope, 1) << "the other kept values are taken";
+    EXPECT_EQ(parts.m_strValue, "Value");
+    EXPECT_EQ(positions.m_nOrder, 1);
+}
+
 } // namespace
 } // namespace wd::test
