@@ -23,9 +23,16 @@
 namespace {
 
 const std::string& ScratchFolder() {
+    // The path outlives every static object, so that the folder can go with the run.
+    static char s_path[] = "/tmp/fuzz-export-XXXXXX";
     static const std::string s_folder = [] {
-        char pattern[] = "/tmp/fuzz-export-XXXXXX";
-        return std::string(mkdtemp(pattern) != nullptr ? pattern : "/tmp");
+        if (mkdtemp(s_path) == nullptr)
+            std::abort();
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(s_path, ignored);
+        });
+        return std::string(s_path);
     }();
     return s_folder;
 }
