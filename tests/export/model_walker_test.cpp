@@ -42,9 +42,14 @@ using WalkerTest = NetlistTest;
 TEST_F(WalkerTest, PartsGroupByReferenceInTreeOrderAndAPackageKeepsItsUnitsApart) {
     CInstanceItem* pTop = Generate(FlatShape());
     ASSERT_NE(pTop, nullptr);
-    CModelWalkJob walker(m_pDesign->Document(), 0);
+    CModelWalkJob walker(m_pDesign->Document(), CModelWalkJob::kKeepFileNames);
     walker.Collect(pTop);
     EXPECT_EQ(Groups(walker), (std::vector<std::string>{"V1", "R1", "R2", "C1", "IC1"}));
+    // The masters' files, each once: every part here comes from the design's own file.
+    std::vector<std::string> files;
+    while (walker.NextFileName())
+        files.emplace_back(walker.GetCurrentFileName().GetString());
+    EXPECT_EQ(files, (std::vector<std::string>{"design.wdp"}));
     // A second sweep starts again from the first group.
     EXPECT_EQ(Groups(walker).size(), 5u);
 
@@ -136,7 +141,7 @@ TEST_F(WalkerTest, TheCollectingPassRefusesUnnumberedReferencesAndUnitsClaimedTw
         const char* pszElement;
         const char* pszText;
         const char* pszMessage;
-    } const cases[] = {{"IC1A", "U?", "still holds"}, {"R2", "R1", "Two parts are unit R1"}};
+    } const cases[] = {{"IC1A", "?1", "still holds"}, {"R2", "R1", "Two parts are unit R1"}};
     for (const Case& c : cases) {
         CInstanceItem* pTop = Generate(FlatShape(), c.pszElement);
         ASSERT_NE(pTop, nullptr);
