@@ -136,11 +136,11 @@ CExportJobE::CExportJobE(CModelObject* pTarget, const CString& mainPath, const C
             WriteHeader();
             WriteNotes();
             WriteBody();
+            WriteNested();
             if (IsAlive()) {
                 m_pMain->Write(CString(kFileEnd));
                 m_pMain->WriteStringId(IDS_EXPORT_LINE_END);
             }
-            WriteNested();
             if (!m_nSingleFile)
                 WriteNameTable();
         } catch (CException* pException) {

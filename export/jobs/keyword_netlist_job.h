@@ -9,10 +9,10 @@
 //     R1 IN OUT 1k                             a part group: its reference, the nets at its pins
 //                                              in pin order, its first property (value or model)
 //     XU1 A N12 VCC D0 D1 D2 D3 32768 DEF1     a hierarchical instance: its pins, its definition
-//     .END
-//     .SUBCKT DEF1 A Y P D0 D1 D2 D3 E1        each definition below, once, after the deck's end
-//     ...                                      its parts and instances as above
+//     .SUBCKT DEF1 A Y P D0 D1 D2 D3 E1        each definition below, once, after the deck that
+//     ...                                      holds it: its parts and instances as above
 //     .ENDS
+//     .END                                     the end of the deck, after every subcircuit
 //
 // A net is named by its name in single-file mode, by its number (the identity word of its mirror)
 // in two-file mode. A pin that no net holds gets, with the numbering option, a generated number

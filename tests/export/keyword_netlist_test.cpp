@@ -34,8 +34,8 @@ protected:
 
 // The golden files under tests/export/golden were made once by this job and read by eye: the
 // header comments, the nets as comments, one element line per part with its nets in pin order
-// and its value, an X line per hierarchical instance with its definition, ".END", then each
-// definition below once as a .SUBCKT of its pins; the package's units that are not placed
+// and its value, an X line per hierarchical instance with its definition, then each definition
+// below once as a .SUBCKT of its pins, and ".END" last; the package's units that are not placed
 // write NC, pins that no net holds a number counting down from 32768 over the whole file.
 TEST_F(KeywordNetlistTest, AFlatDesignAThreeLevelOneAndOneInstanceMatchTheirGoldenFilesTwice) {
     struct Case {
