@@ -2,6 +2,7 @@
 
 #include "connect/definition_access.h"
 #include "connect/instance_item.h"
+#include "connect/name_value_item.h"
 #include "dbcore/alt_format_document.h"
 #include "export/framework/design_header.h"
 #include "export/framework/export_strings.h"
@@ -87,6 +88,18 @@ void HighestNumberName(CInstanceItem* pInstance, std::unordered_set<const CModel
     }
     for (int i = 0; i < pInstance->GetChildCount(); ++i)
         HighestNumberName(pInstance->GetChild(i), seen, nHighest);
+}
+
+// The identity word of the instance's mirror of the net that a pin mirror's port joins; -1 for a
+// pin without a port, or a port on no net.
+int64_t ChildNetNumber(CInstanceItem* pInstance, CMirrorChild* pMirror) {
+    CStatus status;
+    auto* pEntry =
+        pMirror != nullptr ? dynamic_cast<CWordIndexEntry*>(pMirror->GetConnection(status)) : nullptr;
+    if (pInstance == nullptr || pEntry == nullptr || pEntry->GetNet() == nullptr)
+        return -1;
+    CMirroredValue* pNetMirror = pInstance->FindInArrayByMaster(pEntry->GetNet(), status);
+    return pNetMirror != nullptr ? static_cast<int64_t>(static_cast<uint32_t>(pNetMirror->GetNumber())) : -1;
 }
 
 } // namespace
@@ -369,7 +382,13 @@ void CExportJobE::WriteBlockHeader() {
         auto* pMirror = dynamic_cast<CMirrorChild*>(GetCurrentChild());
         CString name = pMirror != nullptr ? pMirror->GetMirroredName(status) : GetChildName();
         name.MakeUpper();
-        Field(m_nSingleFile ? name : Number(IdentityWord(GetCurrentChild())));
+        if (m_nSingleFile) {
+            Field(name);
+            continue;
+        }
+        // The number of the net inside that the pin's port joins, as the subcircuit's lines name it.
+        const int64_t nNumber = ChildNetNumber(pInstance, pMirror);
+        Field(nNumber >= 0 ? Number(nNumber) : m_nNumbering ? TakeNumber() : Number(-1));
     }
     Line();
 }

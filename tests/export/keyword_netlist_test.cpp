@@ -106,6 +106,22 @@ TEST_F(KeywordNetlistTest, GeneratedNumbersNeverReachTheNumbersOfTheDesignsItems
     EXPECT_FALSE(std::filesystem::exists(PathOf("full.tab")));
 }
 
+// In two-file mode a subcircuit's pins are the numbers of the nets inside that their ports join,
+// the numbers its own lines use and the name table names.
+TEST_F(KeywordNetlistTest, ASubcircuitsPinsAreTheNumbersOfItsNetsInside) {
+    ASSERT_NE(Generate(PartsShape(3, 5), "board"), nullptr);
+    ASSERT_TRUE(Export(m_pDesign->Document(), "board", 0)) << m_error;
+    const std::string deck = ReadWhole(PathOf("board.cir"));
+    const std::string table = ReadWhole(PathOf("board.tab"));
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(deck, match, std::regex("\\n\\.SUBCKT DEF1 ([0-9]+) ([0-9]+) "))) << deck;
+    EXPECT_NE(table.find("\n" + match[1].str() + " A\n"), std::string::npos) << match[1] << "\n" << table;
+    EXPECT_NE(table.find("\n" + match[2].str() + " Y\n"), std::string::npos) << match[2] << "\n" << table;
+    // DEF1's first block takes the port A's net at its pin A.
+    const size_t nSubcircuit = deck.find(".SUBCKT DEF1");
+    EXPECT_NE(deck.find("\nXU1 " + match[1].str() + " ", nSubcircuit), std::string::npos) << deck;
+}
+
 // In single-file mode nets are named; a net whose name is a number keeps the generated numbers
 // above it.
 TEST_F(KeywordNetlistTest, GeneratedNumbersStayAboveANetNamedByANumber) {
