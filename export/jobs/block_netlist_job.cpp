@@ -1,6 +1,8 @@
 #include "export/jobs/block_netlist_job.h"
 
+#include "connect/definition_access.h"
 #include "connect/instance_item.h"
+#include "connect/name_value_item.h"
 #include "export/framework/export_strings.h"
 #include "export/framework/job_output.h"
 #include "export/framework/model_walker.h"
@@ -33,6 +35,7 @@ constexpr char kPinSeparator[] = ", ";
 constexpr char kPinMark[] = ".";
 constexpr char kGroupClose[] = ")";
 constexpr char kBlockEnd[] = "endmodule\n";
+constexpr char kAlias[] = "assign ";
 constexpr char kEscapeOpen[] = "\\";
 constexpr char kEscapeClose[] = " ";
 // A connection written as it stands: a pin tied to high impedance.
@@ -318,6 +321,9 @@ void CExportJobC::WriteHeader(const CString& blockName) {
     PutId(IDS_EXPORT_ENTRY_OPEN);
     struct CChild {
         CString name;
+        // The net inside that the pin's port joins, where its name is another ("A" for a port "a":
+        // nets take upper-case names): the module joins the two, assign a = A.
+        CString net;
         int32_t nType;
         bool bPort;
     };
@@ -325,10 +331,17 @@ void CExportJobC::WriteHeader(const CString& blockName) {
     while (NextChild()) {
         CStatus status;
         auto* pMirror = dynamic_cast<CMirrorChild*>(GetCurrentChild());
-        const CString childName =
-            Checked(pMirror != nullptr ? pMirror->GetMirroredName(status) : GetChildName(), blockName);
-        children.push_back(
-            {childName, SignalTypeOf(GetCurrentChild()), pMirror != nullptr && pMirror->IsPortMirror()});
+        CChild child{pMirror != nullptr ? pMirror->GetMirroredName(status) : GetChildName(), CString(),
+                     SignalTypeOf(GetCurrentChild()), pMirror != nullptr && pMirror->IsPortMirror()};
+        auto* pEntry =
+            pMirror != nullptr ? dynamic_cast<CWordIndexEntry*>(pMirror->GetConnection(status)) : nullptr;
+        if (pEntry != nullptr && pEntry->GetNet() != nullptr) {
+            const CString net = wd_definition::NetName(pEntry->GetNet());
+            if (!net.IsEmpty() && net != child.name)
+                child.net = Checked(net, blockName);
+        }
+        child.name = Checked(child.name, blockName);
+        children.push_back(child);
     }
     // The pins in their order, then the ports no pin stands for by name (the index keeps those in
     // no order of its own).
@@ -358,6 +371,9 @@ void CExportJobC::WriteHeader(const CString& blockName) {
         Put(kStatementEnd);
         PutId(IDS_EXPORT_LINE_END);
     }
+    for (const CChild& child : children)
+        if (!child.net.IsEmpty())
+            Put(CString(kAlias) + child.name + " = " + child.net + kStatementEnd + "\n");
     PutId(IDS_EXPORT_LINE_END);
     PutId(IDS_EXPORT_LINE_END);
 }

@@ -125,6 +125,27 @@ TEST_F(BlockNetlistTest, AReservedNetNameStopsTheJobAndLeavesNoFile) {
     EXPECT_FALSE(std::filesystem::exists(PathOf("board.v")));
 }
 
+// Nets take upper-case names: a port "a" joins the net A inside, and the module joins the two.
+TEST_F(BlockNetlistTest, APortWhoseNetIsNamedOtherwiseIsJoinedToIt) {
+    if (!HasTool("yosys"))
+        GTEST_SKIP() << "yosys is not installed (make deps installs it)";
+    ASSERT_NE(Generate(PartsShape(2, 3), "board"), nullptr);
+    RenameNet("A", "a", CDrawingPage::kKind23List);
+    CExportJobC job(m_pDesign->Document(), PathOf("board.v").c_str(), "{List}", "", 0);
+    ASSERT_TRUE(job.IsAlive()) << job.GetErrorText().GetString();
+    const std::string file = ReadWhole(PathOf("board.v"));
+    EXPECT_NE(file.find("module board(D0, D1, D2, D3, Y, a);"), std::string::npos) << file;
+    EXPECT_NE(file.find("\noutput a;\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("\nassign a = A;\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("DEF1 U1 (.A(A), "), std::string::npos) << file;
+    EXPECT_EQ(Run("yosys -q -p 'read_verilog board.v; hierarchy -check -top board'", "yosys.txt"), 0)
+        << ReadWhole(PathOf("yosys.txt")) << file;
+    if (HasTool("iverilog")) {
+        EXPECT_EQ(Run("iverilog -t null board.v", "iverilog.txt"), 0)
+            << ReadWhole(PathOf("iverilog.txt")) << file;
+    }
+}
+
 // iverilog elaborates it, yosys finds every module (hierarchy -check) and verilator's lint has no
 // error, for the three-level design with its package, unconnected pins and a broken pin list.
 TEST_F(BlockNetlistTest, TheToolsThatReadVerilogAcceptTheFile) {

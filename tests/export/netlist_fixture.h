@@ -80,9 +80,11 @@ protected:
         shape.nExtraPins = 1;
         return shape;
     }
-    // Every local name of the old name on the definitions' pages takes the new one, and the
+    // Every local name (or net element of the list) of the old name on the definitions' pages takes
+    // the new one, and the
     // pages' nets and the hierarchy are built again.
-    void RenameNet(const char* pszOld, const char* pszNew) {
+    void RenameNet(const char* pszOld, const char* pszNew,
+                   CDrawingPage::EList nList = CDrawingPage::kKind38List) {
         for (int l = 0; l < m_pDesign->GetLevels(); ++l) {
             CStoredItemContainer* pDefinition = m_pDesign->Definition(l);
             CStatus status;
@@ -90,7 +92,7 @@ protected:
                 CDrawingPage* pPage = pDefinition->LoadItem(i, status);
                 if (pPage == nullptr)
                     continue;
-                const CShortPtrArray& labels = pPage->GetList(CDrawingPage::kKind38List);
+                const CShortPtrArray& labels = pPage->GetList(nList);
                 for (int j = 0; j < labels.GetSize(); ++j) {
                     auto* pLabel = static_cast<CModelObject*>(labels.GetAt(j));
                     if (pLabel->GetName(status) == pszOld)
