@@ -7,6 +7,7 @@
 #include "documents/sheet_doc.h"
 #include "elements/drawing_page.h"
 #include "foundation/error_report.h"
+#include "platform/win/dialogs/message_box.h"
 #include "tests/app/editor_fixture.h"
 #include "tests/converters/check_host.h"
 #include "tests/documents/converter_files.h"
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace wd::test {
 namespace {
@@ -79,6 +81,18 @@ TEST_F(DesignCheckCommandTest, TheCheckMarksTheSheetAndTheRemovalUndoesWithTheSh
 
     m_pSheet->OnEditUndo();
     EXPECT_EQ(Markers(), nMarkers) << "the removal undoes with the sheet's undo";
+}
+
+TEST_F(DesignCheckCommandTest, FindingsGoToTheLogAndTheLogIsOfferedOnceAfterAMarkedRun) {
+    m_boxesOff.reset();
+    WdResetMessageBoxScript();
+    WdScriptMessageBoxAnswers({IDNO});
+    m_project->OnDesignCheckReport();
+    ASSERT_GT(Markers(), 1);
+    const std::vector<WdShownMessageBox> boxes = WdShownMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u) << "no box for each finding";
+    EXPECT_NE(boxes[0].text.find("message log"), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
 } // namespace
