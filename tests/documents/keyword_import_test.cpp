@@ -449,3 +449,23 @@ TEST_F(KeywordCommandsTest, DialogsRunTheImportsOrRefuseAnEmptyFile) {
 
 } // namespace
 } // namespace wd::test
+
+namespace wd::test {
+namespace {
+
+// In the instance tree a block's pins are swapped in its instance's mirrors: the masters on the
+// definition's sheets stay as they are.
+TEST_F(KeywordImportTest, InTheInstanceTreeSwapsReachTheInstancesNotTheirMasters) {
+    wd_gen::CHierarchyShape shape;
+    shape.nLevels = 2;
+    shape.nInstances = 3;
+    Open(shape);
+    ASSERT_TRUE(m_project->SwitchTreeMode(2));
+    const CDesignState masters = State();
+    EXPECT_EQ(Import("SWAP U1BLOCK 'A' 'Y'\n", 0), 0) << ::testing::PrintToString(s_log);
+    EXPECT_FALSE(Logged("Not applied"));
+    EXPECT_EQ(State(), masters);
+}
+
+} // namespace
+} // namespace wd::test
