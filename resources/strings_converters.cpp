@@ -267,6 +267,18 @@ const WdStringEntry s_converterStrings[] = {
     {7128,
      "[Keyword import]\nRecords\n\n%1 is given swaps and reassignments; both are applied, swaps first."},
     {7129, "[Keyword import]\nDesign\n\nThe design's items cannot be walked."},
+    // The converter options sheet: its caption, the format pages' captions, the page it last
+    // closed on, the converter programs' folder and the messages of reading a program file.
+    {6857, "Export"},
+    {6854, "Format 3"},
+    {6855, "Format 2"},
+    {6856, "Format 1"},
+    {7012, "Last Page"},
+    {6394, "converters"},
+    {6398, "Version"},
+    {6520, "[Converter]\nProgram\n\n%1 cannot be opened."},
+    {6521, "The converter program lacks an entry it must hold."},
+    {6522, "The converter program could not be read."},
 };
 
 const WdResourceRegistrar s_registrar(s_converterStrings);
