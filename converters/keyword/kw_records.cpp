@@ -7,7 +7,7 @@ void CKwNameTable::Clear() {
     m_pool.clear();
     m_pool.reserve(20000);
     m_pool.push_back(0); // offset 0 reads as the empty text
-    m_slots.assign(4096, 0);
+    m_slots.assign(4096, CSlot{0, 0});
     m_nCurrent = 0;
 }
 
@@ -16,20 +16,24 @@ std::string_view CKwNameTable::KeyOf(uint32_t nEntry) const {
     return {m_pool.data() + nKey + 1, static_cast<uint8_t>(m_pool[nKey])};
 }
 
-uint32_t& CKwNameTable::SlotOf(std::string_view name) {
-    // FNV-1a over the name's bytes.
+uint32_t CKwNameTable::HashName(std::string_view name) {
+    // FNV-1a over the name's bytes, its high half folded in.
     uint64_t nHash = 14695981039346656037ull;
     for (char c : name)
         nHash = (nHash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+    return static_cast<uint32_t>(nHash ^ (nHash >> 32));
+}
+
+CKwNameTable::CSlot& CKwNameTable::SlotOf(std::string_view name, uint32_t nHash) {
     const size_t nMask = m_slots.size() - 1;
-    size_t i = static_cast<size_t>(nHash) & nMask;
-    while (m_slots[i] != 0 && KeyOf(m_slots[i]) != name)
+    size_t i = nHash & nMask;
+    while (m_slots[i].nEntry != 0 && (m_slots[i].nHash != nHash || KeyOf(m_slots[i].nEntry) != name))
         i = (i + 1) & nMask;
     return m_slots[i];
 }
 
 bool CKwNameTable::Find(const CString& name) {
-    m_nCurrent = SlotOf(name.View());
+    m_nCurrent = SlotOf(name.View(), HashName(name.View())).nEntry;
     return m_nCurrent != 0;
 }
 
@@ -59,12 +63,15 @@ UINT CKwNameTable::Add(const CString& name, const CString& value, const CString&
         entry.nKey = Store(name, name.GetLength(), true);
         m_entries.push_back(std::move(entry));
         if (m_entries.size() * 2 > m_slots.size()) {
-            m_slots.assign(m_slots.size() * 2, 0);
-            for (uint32_t i = 1; i < m_entries.size(); ++i)
-                SlotOf(KeyOf(i)) = i;
-        } else {
-            SlotOf(name.View()) = m_nCurrent;
+            std::vector<CSlot> old(m_slots.size() * 2, CSlot{0, 0});
+            old.swap(m_slots);
+            for (const CSlot& slot : old) {
+                if (slot.nEntry != 0)
+                    SlotOf(KeyOf(slot.nEntry), slot.nHash) = slot;
+            }
         }
+        const uint32_t nHash = HashName(name.View());
+        SlotOf(name.View(), nHash) = CSlot{m_nCurrent, nHash};
     }
     CKwEntry& entry = m_entries[m_nCurrent];
     if (!value.IsEmpty()) {

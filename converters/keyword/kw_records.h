@@ -58,17 +58,23 @@ public:
     size_t GetPoolSize() const { return m_pool.size(); }
 
 private:
+    // A slot of the index below: an entry (0 for a free slot) and its name's hash.
+    struct CSlot {
+        uint32_t nEntry;
+        uint32_t nHash;
+    };
     uint32_t Store(const char* pBytes, int nLength, bool bPrefixed);
     CString Text(uint32_t nOffset) const;
     CString Bytes(uint32_t nOffset, int nLength) const;
     std::string_view KeyOf(uint32_t nEntry) const;
-    uint32_t& SlotOf(std::string_view name);
+    CSlot& SlotOf(std::string_view name, uint32_t nHash);
+    static uint32_t HashName(std::string_view name);
 
     std::vector<CKwEntry> m_entries;
     std::vector<char> m_pool;
-    // Open addressing over the entries by name: an entry index per slot, 0 for a free one; a
-    // power of two in size, at most half full.
-    std::vector<uint32_t> m_slots;
+    // Open addressing over the entries by name; the hash kept in the slot lets a probe read the
+    // pool only on a likely match. A power of two in size, at most half full.
+    std::vector<CSlot> m_slots;
     uint32_t m_nCurrent = 0;
 };
 
