@@ -142,7 +142,9 @@ int CKwImportRun::CheckHeader(const CString& path, const CSection& section) {
                 Error(WD_IDS_KW_WRONG_MODE, {value});
                 return 1;
             }
-        } else if (WdCompareNoCase(key, "FILE") == 0 && WdCompareNoCase(value, designPath) != 0) {
+        } else if (WdCompareNoCase(key, "FILE") == 0 &&
+                   CanonicalDesignKey(value) != CanonicalDesignKey(designPath)) {
+            // Paths that differ in case are two files here.
             Error(WD_IDS_KW_OTHER_DESIGN, {designPath, value});
             if (AfxMessageBox(KwFormat(WD_IDS_KW_OTHER_DESIGN_ASK, {designPath, value}),
                               MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK)

@@ -26,6 +26,7 @@
 #include "tests/support/when_idle.h"
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -307,10 +308,21 @@ TEST_F(KeywordImportTest, SectionsRunTheirHeaderChecksFirst) {
     });
     EXPECT_TRUE(bValue);
 
-    // The design's own path passes without a question; a table section without its mode option
-    // is refused before anything runs.
-    EXPECT_EQ(Import(check("FILE = " + m_design + "\n") + ".N RECORDS\nR5 R1\n.END\n"), 0);
+    // The design's own path passes without a question, also written another way; the same path
+    // in other letter case names another file.
+    const std::string folder = m_design.substr(0, m_design.rfind('/'));
+    const std::string name = m_design.substr(m_design.rfind('/') + 1);
+    EXPECT_EQ(Import(check("FILE = " + folder + "/./" + name + "\n") + ".N RECORDS\nR5 R1\n.END\n"), 0);
     EXPECT_EQ(State(), before);
+    EXPECT_EQ(WdPendingMessageBoxAnswers(), 0u);
+    std::string upper = name;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    WdScriptMessageBoxAnswers({IDCANCEL});
+    EXPECT_EQ(Import(records + check("FILE = " + folder + "/" + upper + "\n")), 0);
+    EXPECT_EQ(WdPendingMessageBoxAnswers(), 0u);
+    EXPECT_EQ(State(), before);
+    // A table section without its mode option is refused before anything runs.
     EXPECT_EQ(Import(".T TABLE KEEP\n\"{Own name}\" \"Value\"\n\"C1\" \"1u\"\n.END\n" + records), 0);
     EXPECT_TRUE(Logged("The table section of line 1 names neither DESIGN nor ITEMS"));
     EXPECT_EQ(State(), before);
