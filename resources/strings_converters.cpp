@@ -277,8 +277,8 @@ const WdStringEntry s_converterStrings[] = {
     {6394, "converters"},
     {6398, "Version"},
     {6520, "[Converter]\nProgram\n\n%1 cannot be opened."},
-    {6521, "The converter program lacks an entry it must hold."},
-    {6522, "The converter program could not be read."},
+    {6521, "[Converter]\nProgram\n\nThe converter program lacks an entry it must hold."},
+    {6522, "[Converter]\nProgram\n\nThe converter program could not be read."},
 };
 
 const WdResourceRegistrar s_registrar(s_converterStrings);
