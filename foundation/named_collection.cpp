@@ -4,8 +4,6 @@
 #include "platform/afx/core/exception.h"
 
 #include <cstring>
-#include <unordered_map>
-#include <vector>
 
 IMPLEMENT_DYNAMIC(CRegistryItem, CObject)
 IMPLEMENT_SERIAL(CNamedCollection, CRegistryItem, 1)
@@ -28,25 +26,6 @@ bool HoldsItself(const CMapStringToOb& map) {
             return true;
     }
     return false;
-}
-
-// Deletes the members of a map that failed to load which its read made. A member that loaded
-// whole refuses any member handed out again, so every back-reference made while the map was read
-// stands in the map itself: a member the map holds once more than back-references handed it out
-// was made by the map's read. One made inside another member goes with that member.
-void DeleteOwnMembers(const CArchive& ar, const CMapStringToOb& map) {
-    std::unordered_map<CObject*, DWORD> held;
-    std::vector<CObject*> order;
-    CString name;
-    CObject* pMember = nullptr;
-    for (POSITION pos = map.GetStartPosition(); pos != nullptr;) {
-        map.GetNextAssoc(pos, name, pMember);
-        if (pMember != nullptr && pMember != &map && held[pMember]++ == 0)
-            order.push_back(pMember);
-    }
-    for (CObject* pOwn : order)
-        if (held[pOwn] == ar.GetShareCount(pOwn) + 1)
-            delete pOwn;
 }
 
 } // namespace
@@ -254,10 +233,8 @@ void CNamedCollection::Serialize(CArchive& ar) {
         // it), and nobody else will delete it.
         CMapStringToOb* pMap = m_pMap;
         m_pMap = nullptr;
-        if (HoldsItself(*pMap)) {
-            DeleteOwnMembers(ar, *pMap);
-            delete pMap;
-        }
+        if (HoldsItself(*pMap))
+            WdDeleteLoadedObject(ar, pMap);
         AfxThrowArchiveException(CArchiveException::badIndex);
     }
     // Members are named items that this collection alone owns: anything else, or a member that
@@ -275,8 +252,9 @@ void CNamedCollection::Serialize(CArchive& ar) {
     }
     if (nCause == CArchiveException::none)
         return;
-    DeleteOwnMembers(ar, *m_pMap);
-    delete m_pMap;
+    // A member that loaded whole refuses any member handed out again, so every back-reference
+    // made while the map was read stands in the map itself: the members its read made go with it.
+    WdDeleteLoadedObject(ar, m_pMap);
     m_pMap = nullptr;
     AfxThrowArchiveException(nCause);
 }

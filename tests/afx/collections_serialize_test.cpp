@@ -240,18 +240,22 @@ TEST(CollectionSerialize, DamagedCountsFailCleanly) {
 TEST(CollectionSerialize, ObjectMapsThatFailDeleteTheObjectsTheyRead) {
     CTag first(1);
     CTag second(2);
+    const auto store = [](CMapStringToOb& map) {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            map.Serialize(ar);
+            ar.Close();
+        }
+        std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+        file.SeekToBegin();
+        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+        return bytes;
+    };
     CMapStringToOb map;
     map["a"] = &first;
     map["b"] = &second;
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        map.Serialize(ar);
-        ar.Close();
-    }
-    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    const std::vector<BYTE> bytes = store(map);
     const int nLive = CTag::s_nLive;
 
     // Cut inside the second object: the first one read goes with the map.
@@ -267,6 +271,20 @@ TEST(CollectionSerialize, ObjectMapsThatFailDeleteTheObjectsTheyRead) {
         if (twice[i] == 0x01 && twice[i + 1] == 'b')
             twice[i + 1] = 'a';
     EXPECT_EQ(LoadCause(twice, loaded), CArchiveException::badIndex);
+    EXPECT_TRUE(loaded.IsEmpty());
+    EXPECT_EQ(CTag::s_nLive, nLive);
+
+    // A map read among the values holds what it read without owning it: that goes too, when a
+    // third value that is not there fails the read.
+    CMapStringToOb inner;
+    inner["t"] = &first;
+    CMapStringToOb outer;
+    outer["a"] = &inner;
+    outer["b"] = &second;
+    std::vector<BYTE> nested = store(outer);
+    ASSERT_EQ(nested[0], 0x02);
+    nested[0] = 0x03;
+    EXPECT_EQ(LoadCause(nested, loaded), CArchiveException::endOfFile);
     EXPECT_TRUE(loaded.IsEmpty());
     EXPECT_EQ(CTag::s_nLive, nLive);
 }

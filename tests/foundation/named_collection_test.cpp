@@ -240,13 +240,19 @@ TEST_F(NamedCollectionTest, MembersRoundTripThroughTheArchive) {
     delete pLoaded;
 }
 
+// The refused member goes with what it read: a map holds its items without owning them.
 TEST_F(NamedCollectionTest, AMemberThatIsNoNamedItemIsAFormatError) {
     CMapStringToOb foreign;
     auto* pStray = new CMapStringToOb;
+    auto* pItem = new CTestItem("y", 3, 1, 30);
+    pStray->SetAt("y", pItem);
     foreign.SetAt("x", pStray);
     auto bytes = CollectionBytes(foreign);
+    delete pItem;
     delete pStray;
+    g_events.clear();
     ExpectRefused(bytes, CArchiveException::badClass);
+    EXPECT_EQ(g_events, std::vector<std::string>{"delete y=30"});
 }
 
 // A map whose member is the map itself belongs to nobody once the read fails: it goes with it (the

@@ -4,6 +4,7 @@
 #include "platform/afx/collections/collection_io.h"
 
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 UINT AfxHashKey(LPCSTR key) {
@@ -53,12 +54,12 @@ void SerializeMap(MAP& map, CArchive& ar) {
         // back-reference to one of them, even in an object that failed since, makes it no less
         // the map's own.
         std::vector<CObject*> made;
-        auto drop = [&map, &made](CObject* pExtra) {
+        auto drop = [&map, &made, &ar](CObject* pExtra) {
             map.RemoveAll();
             if (pExtra != nullptr)
                 made.push_back(pExtra);
             for (CObject* pObject : made)
-                delete pObject;
+                WdDeleteLoadedObject(ar, pObject);
         };
         for (int n = WdReadCollectionCount(ar); n > 0; --n) {
             KEY key;
@@ -91,7 +92,31 @@ void SerializeMap(MAP& map, CArchive& ar) {
     }
 }
 
+template <class KEY, class MAP>
+void DeleteLoadedValues(const CArchive& ar, const MAP& map) {
+    std::unordered_map<CObject*, DWORD> held;
+    std::vector<CObject*> order;
+    for (POSITION pos = map.GetStartPosition(); pos != nullptr;) {
+        KEY key{};
+        CObject* pValue = nullptr;
+        map.GetNextAssoc(pos, key, pValue);
+        if (pValue != nullptr && pValue != &map && held[pValue]++ == 0)
+            order.push_back(pValue);
+    }
+    for (CObject* pValue : order)
+        if (held[pValue] == ar.GetShareCount(pValue) + 1)
+            WdDeleteLoadedObject(ar, pValue);
+}
+
 } // namespace
+
+void WdDeleteLoadedObject(const CArchive& ar, CObject* pObject) {
+    if (pObject->IsKindOf(RUNTIME_CLASS(CMapStringToOb)))
+        DeleteLoadedValues<CString>(ar, *static_cast<CMapStringToOb*>(pObject));
+    else if (pObject->IsKindOf(RUNTIME_CLASS(CMapWordToOb)))
+        DeleteLoadedValues<WORD>(ar, *static_cast<CMapWordToOb*>(pObject));
+    delete pObject;
+}
 
 void CMapStringToOb::Serialize(CArchive& ar) {
     SerializeMap<CMapStringToOb, CString, CObject*>(*this, ar);

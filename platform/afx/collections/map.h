@@ -210,3 +210,8 @@ public:
     explicit CMapWordToOb(int nBlockSize = 10) : WdMap(nBlockSize) {}
     void Serialize(CArchive& ar) override;
 };
+
+// After a failed read: deletes an object the read made. A map of objects holds its values without
+// owning them, so those its own read made (held once more than the archive handed them out as
+// back-references) go with it, maps among them likewise.
+void WdDeleteLoadedObject(const CArchive& ar, CObject* pObject);
