@@ -31,7 +31,7 @@ const WdStringEntry s_exportStrings[] = {
      "[Export]\nNumbers\n\nThe generated numbers of unconnected pins reached those of the nets; the export "
      "stopped."},
     {2913, "[Export]\nNames\n\nAn empty name of %1 cannot be written."},
-    {2924, "[Export]\nNames\n\nThe name %1 is a reserved word of the netlist."},
+    {2889, "[Export]\nNames\n\nThe name %1 is a reserved word of the netlist."},
     // The job framework.
     {2837, "Export"},
     {2838, "Exporting the design"},
@@ -78,7 +78,7 @@ const WdStringEntry s_exportStrings[] = {
     {2886, "Writing the sub-instance connections"},
     {2887, "Writing the hierarchical instances"},
     {2888, "[Export]\nOutput\n\nThe buffer of %1 cannot grow; the export stopped."},
-    {2889, "[Export]\nOutput\n\nThe name %1 cannot name a file; the outputs are named %2."},
+    {2924, "[Export]\nOutput\n\nThe name %1 cannot name a file; the outputs are named %2."},
     {2890,
      "[Export]\nOutput\n\nThe export did not finish; %1 was not written and any earlier file of that name "
      "is kept."},

@@ -41,7 +41,7 @@ enum : UINT {
     IDS_EXPORT_NO_WALKER = 2870,
     // The buffer that cannot grow (%1 names it), the reduced output name, the unfinished output.
     IDS_EXPORT_BUFFER_FULL = 2888,
-    IDS_EXPORT_NAME_REDUCED = 2889,
+    IDS_EXPORT_NAME_REDUCED = 2924,
     IDS_EXPORT_NOT_WRITTEN = 2890,
     IDS_EXPORT_NO_FILE = 2891,
     IDS_EXPORT_NOT_A_RANGE = 2894,

@@ -25,9 +25,8 @@ enum : UINT {
     IDS_EXPORT_UNIT_SIGNAL_MISSING = 2898,
     IDS_EXPORT_PROP_PART_FILE = 20210,
 
-    // The block netlist: a reserved word, a name written escaped, an empty name. (The reserved
-    // word would take 2889, which the framework gives the reduced output name.)
-    IDS_EXPORT_RESERVED_NAME = 2924,
+    // The block netlist: a reserved word, a name written escaped, an empty name.
+    IDS_EXPORT_RESERVED_NAME = 2889,
     IDS_EXPORT_NAME_ESCAPED = 2897,
     IDS_EXPORT_EMPTY_NAME = 2913,
     // The keyword netlist: the generated numbers reached those of the nets.
