@@ -14,6 +14,7 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace wd_storage;
@@ -247,15 +248,25 @@ CDrawingPage* CStoredItemContainer::ReadPage(const CString& name, CStatus& statu
         status = StorageStatus(hr);
         return nullptr;
     }
+    // The page's change notices are held while it is read: a page that cannot be read changes
+    // nothing (no flag, no modified document, the net index built without it stays current).
+    const bool bOuterReading = std::exchange(m_bReadingPage, true);
+    const bool bOuterNoticed = std::exchange(m_bReadNoticed, false);
     status = ReadStream(items.Get(), wd_design_file::EscapeElementName(name), [&](CFile* pFile) {
         CStatus loaded;
         pPage->Load(loaded, pFile);
         return loaded;
     });
+    const bool bNoticed = std::exchange(m_bReadNoticed, bOuterNoticed);
+    m_bReadingPage = bOuterReading;
     if (status.IsFailure())
         return nullptr;
     // The entry's name is the page's, whatever name its record carries.
     pPage->SetPageName(name);
+    if (bNoticed) {
+        CStatus s;
+        NotifyPageChanged(s, name);
+    }
     return pPage.release();
 }
 
@@ -502,6 +513,11 @@ CModelDocument* CStoredItemContainer::GetOwnerDocument(CStatus& status) {
 }
 
 void CStoredItemContainer::NotifyPageChanged(CStatus& status, const CString& pageName) {
+    if (m_bReadingPage) {
+        m_bReadNoticed = true;
+        status.Clear();
+        return;
+    }
     CStatus s;
     m_items.SetFlag(s, pageName);
     NotifyChanged(s);

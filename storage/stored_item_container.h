@@ -194,5 +194,8 @@ private:
     CStringArray m_staleStreams;
     int32_t m_nIdCounter = 0;
     int32_t m_nIndexBuilt = 0;
+    // While ReadPage reads a page: whether the page gave a change notice, held until it is read.
+    bool m_bReadingPage = false;
+    bool m_bReadNoticed = false;
     CWordIndex m_index{this};
 };

@@ -2,6 +2,7 @@
 // with, their header, open, save and save-as, and the hierarchy stream.
 #include "storage_fixture.h"
 
+#include "connect/definition_access.h"
 #include "connect/design_nets.h"
 #include "connect/instance_item.h"
 #include "connect/multi_object.h"
@@ -588,6 +589,66 @@ TEST_F(AltFormatTest, NetsAfterAFailedBuildComeOnlyFromTheMendedDesign) {
         ASSERT_GT(Top(pDocument)->GetNetMirrorCount(), 0);
         EXPECT_NE(Top(pDocument)->GetNetMirror(0)->GetDesignNet(), nullptr) << "nets of the tree built now";
     }
+}
+
+// A page of a definition that cannot be read is left out and changes nothing, however often it
+// is asked for: the document stays unmodified and the definition's net index current, so that
+// both instances of the definition mirror the nets of one index build, and the design's nets are
+// built over them.
+TEST_F(AltFormatTest, AnUnreadablePageOfADefinitionPlacedTwiceIsLeftOutOfBothInstances) {
+    CHierarchyShape shape;
+    shape.nLevels = 2;
+    shape.nInstances = 3; // DEF0 places two blocks of DEF1
+    shape.bParts = true;  // every definition has a second page, of parts
+    const std::string file = Path("unreadable.dsn");
+    m_pDesign = std::make_unique<CGeneratedHierarchy>(m_engine, shape, file.c_str());
+    ASSERT_NE(m_pDesign->Document(), nullptr);
+    ASSERT_EQ(m_pDesign->Definition(1)->GetOrder().GetSize(), 2);
+    const std::string partsPage = std::string("ItemContainers/DEF1/Items/") +
+                                  EscapeElementName(m_pDesign->Definition(1)->GetOrder()[1]).GetString();
+    SaveAndClose(m_pDesign->Document());
+    m_pDesign.reset();
+    // Cut at its end, after its parts were read.
+    std::vector<BYTE> bytes = StreamBytes(file, partsPage);
+    ASSERT_GT(bytes.size(), 16u);
+    bytes.resize(bytes.size() - 8);
+    ReplaceStream(file, partsPage, bytes);
+
+    CStatus status;
+    auto* pDocument = dynamic_cast<CAltFormatDocument*>(Open(file, status));
+    ASSERT_NE(pDocument, nullptr) << std::hex << status.GetCode();
+    auto* pDefinition =
+        dynamic_cast<CStoredItemContainer*>(pDocument->LoadElement(WD_KIND_ITEM_CONTAINER, "DEF1", status));
+    ASSERT_NE(pDefinition, nullptr);
+    for (int nTry = 0; nTry < 2; ++nTry) {
+        EXPECT_EQ(pDefinition->LoadItem(1, status), nullptr);
+        EXPECT_TRUE(status.IsFailure());
+    }
+    EXPECT_FALSE(pDocument->IsModified());
+    EXPECT_FALSE(pDefinition->IsPageModified(pDefinition->GetOrder()[1]));
+
+    pDocument->BuildHierarchy(status);
+    ASSERT_EQ(status.GetCode(), 0u);
+    const std::vector<CModelObject*> nets = wd_definition::Nets(pDefinition);
+    ASSERT_FALSE(nets.empty()) << "the first page's nets";
+    // The parts of the top's own parts page are instances too.
+    std::vector<CInstanceItem*> blocks;
+    for (int i = 0; i < Top(pDocument)->GetChildCount(); ++i)
+        if (Top(pDocument)->GetChild(i)->GetDefinition(status) == pDefinition)
+            blocks.push_back(Top(pDocument)->GetChild(i));
+    ASSERT_EQ(blocks.size(), 2u);
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        EXPECT_EQ(blocks[i]->GetNetMirrorCount(), static_cast<int>(nets.size()));
+        for (int n = 0; n < blocks[i]->GetNetMirrorCount(); ++n)
+            ASSERT_NE(std::find(nets.begin(), nets.end(), blocks[i]->GetNetMirror(n)->GetMirrored()),
+                      nets.end())
+                << "block " << i << ", net mirror " << n << " mirrors a net of an index build since released";
+    }
+    pDocument->BuildNets(status);
+    EXPECT_EQ(status.GetCode(), 0u);
+    for (CInstanceItem* pBlock : blocks)
+        for (int n = 0; n < pBlock->GetNetMirrorCount(); ++n)
+            EXPECT_NE(pBlock->GetNetMirror(n)->GetDesignNet(), nullptr);
 }
 
 // The header's version: a minor number above the program's is refused, negative numbers pass.
