@@ -44,22 +44,30 @@ std::vector<uint32_t> ReadPixels(DC& source, const RECT& rect, DC& dest) {
     uint32_t fore = PixelFromColour(dest.m_state.textColour, destMono);
     uint32_t back = PixelFromColour(dest.m_state.bkColour, destMono);
     uint32_t sourceBk = PixelFromColour(source.m_state.bkColour, false) & 0xFFFFFF;
+    // The columns inside the source, the same on every row; those outside stay white.
+    const int x0 =
+        static_cast<int>(std::clamp<long long>(-(static_cast<long long>(rect.left) + t.origin.x), 0, w));
+    const int x1 = static_cast<int>(
+        std::clamp<long long>(static_cast<long long>(t.width) - rect.left - t.origin.x, x0, w));
     for (int y = 0; y < h; ++y) {
         int sy = rect.top + y + t.origin.y;
         if (sy < 0 || sy >= t.height)
             continue;
-        for (int x = 0; x < w; ++x) {
-            int sx = rect.left + x + t.origin.x;
-            if (sx < 0 || sx >= t.width)
-                continue;
-            uint32_t p = t.pixels[static_cast<ptrdiff_t>(sy) * t.stride + sx] | kOpaque;
-            // A monochrome source paints its black with the text colour and its white with the
-            // background colour; a colour source becomes white where it has its background colour.
-            if (t.mono && !destMono)
-                p = (p & 0xFFFFFF) == 0 ? fore : back;
-            else if (!t.mono && destMono)
-                p = (p & 0xFFFFFF) == sourceBk ? 0xFFFFFFFFu : kOpaque;
-            out[static_cast<size_t>(y) * w + x] = p;
+        // Indexed from the row's start: a pointer to the rectangle's left could lie before it.
+        const uint32_t* in = t.pixels + static_cast<ptrdiff_t>(sy) * t.stride;
+        const ptrdiff_t off = static_cast<ptrdiff_t>(rect.left) + t.origin.x;
+        uint32_t* row = out.data() + static_cast<size_t>(y) * w;
+        // A monochrome source paints its black with the text colour and its white with the
+        // background colour; a colour source becomes white where it has its background colour.
+        if (t.mono && !destMono) {
+            for (int x = x0; x < x1; ++x)
+                row[x] = (in[off + x] & 0xFFFFFF) == 0 ? fore : back;
+        } else if (!t.mono && destMono) {
+            for (int x = x0; x < x1; ++x)
+                row[x] = (in[off + x] & 0xFFFFFF) == sourceBk ? 0xFFFFFFFFu : kOpaque;
+        } else {
+            for (int x = x0; x < x1; ++x)
+                row[x] = in[off + x] | kOpaque;
         }
     }
     return out;

@@ -130,6 +130,21 @@ BOOL DeviceDriver::StretchImage(DC& dc, int x, int y, int width, int height,
     if (part.right <= part.left || part.bottom <= part.top)
         return TRUE;
     int pw = part.right - part.left, ph = part.bottom - part.top;
+    const uint8_t rop3 = static_cast<uint8_t>(rop >> 16);
+    if (dw == srcWidth && dh == srcHeight && !mirrorX && !mirrorY) {
+        // One to one, as most blits are: the source as it is, or the rows of the part that shows.
+        if (pw == dw && ph == dh) {
+            DevRop3(dc, part, source.data(), rop3);
+            return TRUE;
+        }
+        std::vector<uint32_t> visible(static_cast<size_t>(pw) * ph);
+        for (int j = 0; j < ph; ++j)
+            std::copy_n(source.data() + static_cast<size_t>(part.top - dest.top + j) * srcWidth +
+                            (part.left - dest.left),
+                        pw, visible.data() + static_cast<size_t>(j) * pw);
+        DevRop3(dc, part, visible.data(), rop3);
+        return TRUE;
+    }
     // Nearest source pixel for every destination pixel.
     std::vector<uint32_t> scaled(static_cast<size_t>(pw) * ph);
     std::vector<int> columns(pw);
@@ -145,7 +160,7 @@ BOOL DeviceDriver::StretchImage(DC& dc, int x, int y, int width, int height,
         for (int i = 0; i < pw; ++i)
             out[i] = row[columns[i]];
     }
-    DevRop3(dc, part, scaled.data(), static_cast<uint8_t>(rop >> 16));
+    DevRop3(dc, part, scaled.data(), rop3);
     return TRUE;
 }
 

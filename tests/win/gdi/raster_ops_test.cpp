@@ -236,6 +236,54 @@ TEST(RasterOps, BlitsStretchAndMirrorByTheirExtents) {
     BitBlt(dst, 0, 1, 2, 1, src, 0, 0, SRCCOPY);
     SetMapMode(dst, MM_TEXT);
     EXPECT_EQ(dst.Picture(8, 2), "..##....\n###.....\n");
+    // As wide as the source but twice as high: each row twice.
+    MemoryDC tall(2, 2);
+    StretchBlt(tall, 0, 0, 2, 2, src, 0, 0, 2, 1, SRCCOPY);
+    EXPECT_EQ(tall.Picture(2, 2), "#.\n#.\n");
+}
+
+// One-to-one blits, the common case, cut by the destination's edges on one side at a time, and
+// reading past the source's edges (which gives white), from colour and from monochrome sources.
+TEST(RasterOps, OneToOneBlitsClipOnEachSideAndReadWhitePastTheSource) {
+    MemoryDC src(4, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            SetPixel(src, x, y, RGB(10 * x, 20 * y, 7));
+    auto expectCopy = [&](int dx, int dy, int sx, int sy, const char* what) {
+        MemoryDC dst(5, 4);
+        EXPECT_TRUE(BitBlt(dst, dx, dy, 4, 3, src, sx, sy, SRCCOPY)) << what;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 5; ++x) {
+                const int fx = x - dx + sx, fy = y - dy + sy;
+                const bool covered = x >= dx && x < dx + 4 && y >= dy && y < dy + 3;
+                const bool inSource = fx >= 0 && fx < 4 && fy >= 0 && fy < 3;
+                const COLORREF expected =
+                    !covered || !inSource ? RGB(255, 255, 255) : RGB(10 * fx, 20 * fy, 7);
+                EXPECT_EQ(GetPixel(dst, x, y), expected) << what << " at " << x << "," << y;
+            }
+    };
+    expectCopy(0, 0, 0, 0, "whole");
+    expectCopy(-2, 0, 0, 0, "cut on the left");
+    expectCopy(3, 0, 0, 0, "cut on the right");
+    expectCopy(0, -1, 0, 0, "cut at the top");
+    expectCopy(0, 2, 0, 0, "cut at the bottom");
+    expectCopy(0, 0, -2, 0, "reading before the source's left");
+    expectCopy(0, 0, 2, 1, "reading past its right and bottom");
+
+    HDC mono = CreateCompatibleDC(nullptr);
+    HBITMAP mask = CreateBitmap(4, 3, 1, 1, nullptr);
+    HGDIOBJ old = SelectObject(mono, mask);
+    PatBlt(mono, 0, 0, 4, 3, BLACKNESS);
+    MemoryDC dst(5, 4);
+    SetTextColor(dst, RGB(1, 2, 3));
+    SetBkColor(dst, RGB(200, 100, 50));
+    BitBlt(dst, 0, 0, 5, 4, mono, 1, 1, SRCCOPY);
+    EXPECT_EQ(GetPixel(dst, 2, 1), RGB(1, 2, 3)) << "black takes the text colour";
+    EXPECT_EQ(GetPixel(dst, 3, 1), RGB(255, 255, 255)) << "past the source's right: white";
+    EXPECT_EQ(GetPixel(dst, 0, 2), RGB(255, 255, 255)) << "past its bottom: white";
+    SelectObject(mono, old);
+    DeleteObject(mask);
+    DeleteDC(mono);
 }
 
 TEST(RasterOps, MonochromeBitmapsFollowTextAndBackgroundColours) {
