@@ -162,6 +162,8 @@ TEST_F(FiguresTest, PolygonInsideCountsWhenFilled) {
         CPoint corner(99, 99);
         EXPECT_EQ(poly->HitTestHandle(corner, 100), -3) << "a vertex stays a vertex, filled or not";
         EXPECT_EQ(corner, CPoint(100, 100)) << "and the point moves onto it";
+        CPoint first(1, 1);
+        EXPECT_EQ(poly->HitTestHandle(first, 100), -1) << "also one inside the bounds";
         // The vertex takes points up to the tolerance away in each direction.
         const int t = 4; // at 100 %
         for (CPoint edge : {CPoint(100 - t, 100 - t), CPoint(100 - t, 100), CPoint(100, 100 - t)}) {

@@ -5,6 +5,7 @@
 #include "graphics/objects/rect.h"
 #include "graphics_fixture.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -56,9 +57,17 @@ TEST_F(GroupTest, ChildrenAreOwnedDetachedOrReplaced) {
     group.AddChildAt(0, pFirst); // replaces (and deletes) the second child
     EXPECT_EQ(group.GetChild(0), pFirst);
     EXPECT_EQ(group.GetChildCount(), 1);
+    std::unique_ptr<CDrawObj> refused(Box(40, 40, 50, 50));
+    const CRect before = group.m_rect;
+    group.AddChildAt(-1, refused.get());
+    EXPECT_EQ(group.GetChildCount(), 1) << "no slot before the first";
+    EXPECT_EQ(group.m_rect, before);
     group.AddChildAt(3, Box(1, 1, 2, 2));
     EXPECT_EQ(group.GetChildCount(), 4);
     EXPECT_EQ(group.GetChild(2), nullptr);
+    RecordingDC rec;
+    group.DrawMarks(&rec.m_dc, m_pCache.get(), 100); // passes over the empty slots
+    EXPECT_TRUE(group.CanRotate()) << "empty slots and plain objects rotate";
     CDrawObj* pKept = group.GetChild(3);
     group.RemoveAllChildren();
     EXPECT_EQ(group.GetChildCount(), 0);
