@@ -5,7 +5,9 @@
 // item containers of kinds 9 and 36 with their pages, a kind-8 item), the same after a second
 // save (it has been copied once), and one without its registries (opened through the rebuild);
 // documents of the second format: a hierarchical design of three levels with its hierarchy stream
-// (user data on an instance and a pin), and the same before its hierarchy was built.
+// (user data on an instance and a pin), the same before its hierarchy was built, and one whose
+// definition of two pages (the second of parts) is placed twice, whole and with that page cut
+// so that it no longer reads.
 #include "connect/instance_item.h"
 #include "dbcore/alt_format_document.h"
 #include "dbcore/drawing.h"
@@ -17,8 +19,11 @@
 #include "dbcore/titled_drawing.h"
 #include "platform/ole/ole_string.h"
 #include "platform/ole/storage.h"
+#include "storage/container_layout.h"
 #include "storage/design_file_layout.h"
 #include "storage/kind36_container.h"
+#include "storage/storage_refs.h"
+#include "storage/stored_item_container.h"
 #include "tests/generator/hierarchy_generator.h"
 
 #include <cstdio>
@@ -77,6 +82,34 @@ void RemoveRegistries(const std::string& path) {
     pRoot->Release();
 }
 
+// Cuts the last bytes off the stream of a container's page.
+void CutPage(const std::string& path, const char* pszContainer, const CString& page) {
+    using wd_storage::CRef;
+    constexpr DWORD grfMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+    CRef<IStorage> root, containers, container, items;
+    if (FAILED(StgOpenStorage(path.c_str(), nullptr, grfMode, nullptr, 0, root.Out())) ||
+        FAILED(wd_storage::OpenSubStorage(root.Get(), wd_design_file::kItemContainerStorage, grfMode,
+                                          containers)) ||
+        FAILED(wd_storage::OpenSubStorage(containers.Get(), pszContainer, grfMode, container)) ||
+        FAILED(wd_storage::OpenSubStorage(container.Get(), wd_storage::kItemStorageName, grfMode, items)))
+        return;
+    std::u16string name;
+    Utf8ToUtf16(wd_design_file::EscapeElementName(page).GetString(), name);
+    CRef<IStream> stream;
+    STATSTG stat{};
+    if (FAILED(items->OpenStream(name.c_str(), nullptr, grfMode, 0, stream.Out())) ||
+        FAILED(stream->Stat(&stat, STATFLAG_NONAME)) || stat.cbSize.QuadPart < 16)
+        return;
+    ULARGE_INTEGER size{};
+    size.QuadPart = stat.cbSize.QuadPart - 8;
+    stream->SetSize(size);
+    stream.Reset();
+    items.Reset();
+    container.Reset();
+    containers.Reset();
+    root->Commit(STGC_DEFAULT);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -111,6 +144,18 @@ int main(int argc, char** argv) {
                 pTop->GetChild(0)->GetPinMirror(0)->AddUserProperty("Probe", "TP1", status);
         }
         engine.SaveAltFormatDocumentAs(pDesign, (folder + "/hierarchy.dsn").c_str(), TRUE);
+    }
+    wd_gen::CHierarchyShape twice;
+    twice.nLevels = 2;
+    twice.nInstances = 3;
+    twice.bParts = true;
+    wd_gen::CGeneratedHierarchy placedTwice(engine, twice, (folder + "/hierarchy-parts.dsn").c_str());
+    if (CAltFormatDocument* pDesign = placedTwice.Document();
+        pDesign != nullptr && placedTwice.Definition(1)->GetOrder().GetSize() == 2) {
+        const CString partsPage = placedTwice.Definition(1)->GetOrder()[1];
+        engine.SaveDocument(pDesign);
+        engine.SaveAltFormatDocumentAs(pDesign, (folder + "/hierarchy-cut-page.dsn").c_str(), TRUE);
+        CutPage(folder + "/hierarchy-cut-page.dsn", "DEF1", partsPage);
     }
     std::remove((folder + "/full.bak").c_str());
     std::remove((folder + "/resaved.bak").c_str());
