@@ -162,6 +162,135 @@ const WdDialogTemplate s_keywordTable = {
     kPopup, 0, 0, 247, 165, "Keyword Table Import", s_keywordTableItems, std::size(s_keywordTableItems),
 };
 
+// The converter options sheet's pages (4182 to 4189). Shared: 5680 the output file and 5681 its
+// browse button, 5671 and 5672 the option texts, 5152 and 5153 the switches, 5322 the version.
+#define WD_CONVERTER_FILE_ROW                                                                                  \
+    {"Static", "Output &file:", 0xFFFF, kChild | SS_LEFT, 7, 9, 50, 8},                                        \
+        {"Edit", "", 5680, kTab | WS_BORDER | ES_AUTOHSCROLL, 60, 7, 134, 12},                                 \
+        {"Button", "&Browse...", 5681, kTab, 198, 6, 46, 14}
+
+// 5673, 5675 to 5679 what is checked (5679 only with 5678).
+const WdDialogItemTemplate s_convCheckItems[] = {
+    WD_CONVERTER_FILE_ROW,
+    {"Static", "Option &1:", 0xFFFF, kChild | SS_LEFT, 7, 27, 50, 8},
+    {"Edit", "", 5671, kTab | WS_BORDER | ES_AUTOHSCROLL, 60, 25, 184, 12},
+    {"Static", "Option &2:", 0xFFFF, kChild | SS_LEFT, 7, 43, 50, 8},
+    {"Edit", "", 5672, kTab | WS_BORDER | ES_AUTOHSCROLL, 60, 41, 184, 12},
+    {"Button", "&Pages", 5673, kTab | BS_AUTOCHECKBOX, 7, 60, 110, 10},
+    {"Button", "&Instances", 5675, kTab | BS_AUTOCHECKBOX, 7, 73, 110, 10},
+    {"Button", "&Nets", 5676, kTab | BS_AUTOCHECKBOX, 7, 86, 110, 10},
+    {"Button", "Pi&ns", 5677, kTab | BS_AUTOCHECKBOX, 124, 60, 110, 10},
+    {"Button", "P&roperties", 5678, kTab | BS_AUTOCHECKBOX, 124, 73, 110, 10},
+    {"Button", "&Unconnected too", 5679, kTab | BS_AUTOCHECKBOX, 134, 86, 110, 10},
+    {"Button", "&Open the file afterwards", 5152, kTab | BS_AUTOCHECKBOX, 7, 104, 150, 10},
+};
+const WdDialogTemplate s_convCheck = {
+    kPage, 0, 0, 251, 150, "Check", s_convCheckItems, std::size(s_convCheckItems),
+};
+
+// 5685 the second file (5736 its browse button), 5682 and 5684 the switches; 5684 set disables
+// the second file, its switch 5153 and note 5686.
+const WdDialogItemTemplate s_convTwoFileItems[] = {
+    WD_CONVERTER_FILE_ROW,
+    {"Static", "&Second file:", 5686, kChild | SS_LEFT, 7, 27, 50, 8},
+    {"Edit", "", 5685, kTab | WS_BORDER | ES_AUTOHSCROLL, 60, 25, 134, 12},
+    {"Button", "Br&owse...", 5736, kTab, 198, 24, 46, 14},
+    {"Static", "Option &1:", 0xFFFF, kChild | SS_LEFT, 7, 45, 50, 8},
+    {"Edit", "", 5671, kTab | WS_BORDER | ES_AUTOHSCROLL, 60, 43, 184, 12},
+    {"Button", "Switch &A", 5682, kTab | BS_AUTOCHECKBOX, 7, 62, 110, 10},
+    {"Button", "One file &only", 5684, kTab | BS_AUTOCHECKBOX, 124, 62, 110, 10},
+    {"Button", "&Open the file afterwards", 5152, kTab | BS_AUTOCHECKBOX, 7, 75, 110, 10},
+    {"Button", "Open the s&econd file", 5153, kTab | BS_AUTOCHECKBOX, 124, 75, 110, 10},
+};
+const WdDialogTemplate s_convTwoFile = {
+    kPage, 0, 0, 251, 150, "Two Files", s_convTwoFileItems, std::size(s_convTwoFileItems),
+};
+
+// 5687 and 5737 the choice; 5685 the text block (Tab and Enter typed into it), 5739 its reset
+// button; 5686 the note.
+const WdDialogItemTemplate s_convTextBlockItems[] = {
+    WD_CONVERTER_FILE_ROW,
+    {"Static", "Option &1:", 0xFFFF, kChild | SS_LEFT, 7, 27, 50, 8},
+    {"Edit", "", 5671, kTab | WS_BORDER | ES_AUTOHSCROLL, 60, 25, 184, 12},
+    {"Button", "&Plain", 5687, kTab | BS_AUTORADIOBUTTON | WS_GROUP, 7, 43, 60, 10},
+    {"Button", "&Framed", 5737, kChild | BS_AUTORADIOBUTTON, 70, 43, 60, 10},
+    {"Edit", "", 5685, kTab | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 7, 57, 237, 44},
+    {"Button", "&Default", 5739, kTab, 198, 104, 46, 14},
+    {"Static", "&Note:", 0xFFFF, kChild | SS_LEFT, 7, 107, 30, 8},
+    {"Edit", "", 5686, kTab | WS_BORDER | ES_AUTOHSCROLL, 40, 105, 150, 12},
+    {"Button", "&Open the file afterwards", 5152, kTab | BS_AUTOCHECKBOX, 7, 122, 150, 10},
+};
+const WdDialogTemplate s_convTextBlock = {
+    kPage, 0, 0, 251, 150, "Text Block", s_convTextBlockItems, std::size(s_convTextBlockItems),
+};
+
+const WdDialogItemTemplate s_convSimpleItems[] = {
+    WD_CONVERTER_FILE_ROW,
+    {"Static", "Option &1:", 0xFFFF, kChild | SS_LEFT, 7, 27, 50, 8},
+    {"Edit", "", 5671, kTab | WS_BORDER | ES_AUTOHSCROLL, 60, 25, 184, 12},
+    {"Static", "Option &2:", 0xFFFF, kChild | SS_LEFT, 7, 43, 50, 8},
+    {"Edit", "", 5672, kTab | WS_BORDER | ES_AUTOHSCROLL, 60, 41, 184, 12},
+    {"Button", "&Open the file afterwards", 5152, kTab | BS_AUTOCHECKBOX, 7, 60, 150, 10},
+    {"Static", "", 5322, kChild | SS_LEFT, 7, 134, 237, 8},
+};
+const WdDialogTemplate s_convSimple = {
+    kPage, 0, 0, 251, 150, "Simple", s_convSimpleItems, std::size(s_convSimpleItems),
+};
+
+// Captioned by the sheet (6854 to 6856).
+const WdDialogItemTemplate s_convFormatItems[] = {
+    WD_CONVERTER_FILE_ROW,
+    {"Static", "Option &1:", 0xFFFF, kChild | SS_LEFT, 7, 27, 50, 8},
+    {"Edit", "", 5671, kTab | WS_BORDER | ES_AUTOHSCROLL, 60, 25, 184, 12},
+    {"Button", "&Open the file afterwards", 5152, kTab | BS_AUTOCHECKBOX, 7, 44, 150, 10},
+    {"Static", "", 5322, kChild | SS_LEFT, 7, 134, 237, 8},
+};
+const WdDialogTemplate s_convFormat = {
+    kPage, 0, 0, 251, 150, "Format", s_convFormatItems, std::size(s_convFormatItems),
+};
+
+// 5689 the page's switch.
+const WdDialogItemTemplate s_convFlagItems[] = {
+    WD_CONVERTER_FILE_ROW,
+    {"Static", "Option &2:", 0xFFFF, kChild | SS_LEFT, 7, 27, 50, 8},
+    {"Edit", "", 5672, kTab | WS_BORDER | ES_AUTOHSCROLL, 60, 25, 184, 12},
+    {"Button", "&Flag", 5689, kTab | BS_AUTOCHECKBOX, 7, 44, 150, 10},
+};
+const WdDialogTemplate s_convFlag = {
+    kPage, 0, 0, 251, 150, "Flags", s_convFlagItems, std::size(s_convFlagItems),
+};
+
+// 5691 the programs, 5690 the name typed (a pattern relists); 5692 to 5698 the program's
+// switches; 5321, 5682 and 5683 the second file, with 5153, only for a program that offers it.
+const WdDialogItemTemplate s_convExternalItems[] = {
+    WD_CONVERTER_FILE_ROW,
+    {"Static", "Se&cond file:", 5321, kChild | SS_LEFT, 7, 27, 50, 8},
+    {"Edit", "", 5682, kTab | WS_BORDER | ES_AUTOHSCROLL, 60, 25, 134, 12},
+    {"Button", "Br&owse...", 5683, kTab, 198, 24, 46, 14},
+    {"Static", "&Program:", 0xFFFF, kChild | SS_LEFT, 7, 45, 50, 8},
+    {"Edit", "", 5690, kTab | WS_BORDER | ES_AUTOHSCROLL, 60, 43, 80, 12},
+    {"ListBox", "", 5691, kTab | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_SORT, 60, 57, 80, 60},
+    {"Button", "", 5692, kTab | BS_AUTOCHECKBOX, 146, 43, 98, 10},
+    {"Button", "", 5693, kTab | BS_AUTOCHECKBOX, 146, 55, 98, 10},
+    {"Button", "", 5694, kTab | BS_AUTOCHECKBOX, 146, 67, 98, 10},
+    {"Button", "", 5695, kTab | BS_AUTOCHECKBOX, 146, 79, 98, 10},
+    {"Button", "", 5696, kTab | BS_AUTOCHECKBOX, 146, 91, 98, 10},
+    {"Button", "", 5697, kTab | BS_AUTOCHECKBOX, 146, 103, 98, 10},
+    {"Button", "", 5698, kTab | BS_AUTOCHECKBOX, 146, 115, 98, 10},
+    {"Static", "Option &1:", 0xFFFF, kChild | SS_LEFT, 7, 121, 30, 8},
+    {"Edit", "", 5671, kTab | WS_BORDER | ES_AUTOHSCROLL, 40, 119, 45, 12},
+    {"Static", "Option &2:", 0xFFFF, kChild | SS_LEFT, 7, 135, 30, 8},
+    {"Edit", "", 5672, kTab | WS_BORDER | ES_AUTOHSCROLL, 40, 133, 45, 12},
+    {"Button", "&Open the file afterwards", 5152, kTab | BS_AUTOCHECKBOX, 90, 121, 54, 10},
+    {"Button", "Open the s&econd", 5153, kTab | BS_AUTOCHECKBOX, 90, 135, 54, 10},
+    {"Static", "", 5322, kChild | SS_LEFT, 146, 135, 98, 8},
+};
+const WdDialogTemplate s_convExternal = {
+    kPage, 0, 0, 251, 150, "External Program", s_convExternalItems, std::size(s_convExternalItems),
+};
+
+#undef WD_CONVERTER_FILE_ROW
+
 const WdResourceEntry s_dialogs[] = {
     {5 /* RT_DIALOG */, 4081, &s_tabExport, sizeof s_tabExport},
     {5 /* RT_DIALOG */, 4153, &s_partsList, sizeof s_partsList},
@@ -170,6 +299,13 @@ const WdResourceEntry s_dialogs[] = {
     {5 /* RT_DIALOG */, 4168, &s_checkMatrix, sizeof s_checkMatrix},
     {5 /* RT_DIALOG */, 4166, &s_keywordImport, sizeof s_keywordImport},
     {5 /* RT_DIALOG */, 4191, &s_keywordTable, sizeof s_keywordTable},
+    {5 /* RT_DIALOG */, 4182, &s_convCheck, sizeof s_convCheck},
+    {5 /* RT_DIALOG */, 4183, &s_convTwoFile, sizeof s_convTwoFile},
+    {5 /* RT_DIALOG */, 4184, &s_convTextBlock, sizeof s_convTextBlock},
+    {5 /* RT_DIALOG */, 4186, &s_convSimple, sizeof s_convSimple},
+    {5 /* RT_DIALOG */, 4187, &s_convFormat, sizeof s_convFormat},
+    {5 /* RT_DIALOG */, 4188, &s_convFlag, sizeof s_convFlag},
+    {5 /* RT_DIALOG */, 4189, &s_convExternal, sizeof s_convExternal},
 };
 
 const WdResourceRegistrar s_registrar(s_dialogs);

@@ -135,6 +135,13 @@ ReadResult ReadSwitchList(CFile& file, CStringArray& entries, CString& version) 
     }
 }
 
+void ShowCannotOpen(const CString& path) {
+    CString text, heading, title, body, details;
+    AfxFormatString1(text, 6520, path);
+    SplitMessageText(text, heading, title, body, details);
+    AfxMessageBox(details.IsEmpty() ? body : details, MB_OK);
+}
+
 BOOL ReadSwitchList(const CString& path, CStringArray& entries, CString& version) {
     entries.RemoveAll();
     struct stat info {};
@@ -142,10 +149,7 @@ BOOL ReadSwitchList(const CString& path, CStringArray& entries, CString& version
     // A device or a pipe would never end a read.
     if (::stat(path.GetString(), &info) != 0 || !S_ISREG(info.st_mode) ||
         !file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary)) {
-        CString text, heading, title, body, details;
-        AfxFormatString1(text, 6520, path);
-        SplitMessageText(text, heading, title, body, details);
-        AfxMessageBox(details.IsEmpty() ? body : details, MB_OK);
+        ShowCannotOpen(path);
         return FALSE;
     }
     const ReadResult result = ReadSwitchList(file, entries, version);

@@ -46,6 +46,8 @@ BOOL SplitSwitchEntry(const CString& entry, CString& strSwitch, CString& strDesc
 // The list and version out of an open file; the version is changed only on Ok, the list is empty
 // on any other result.
 ReadResult ReadSwitchList(CFile& file, CStringArray& entries, CString& version);
+// Message 6520 for the path in a plain box.
+void ShowCannotOpen(const CString& path);
 // The same for a path (CannotOpen for anything but a regular file that opens), with the message
 // of a failure shown: 6520 with the path, 6521, 6522.
 BOOL ReadSwitchList(const CString& path, CStringArray& entries, CString& version);

@@ -1,0 +1,221 @@
+// The converter options sheet driven as a user drives it: every page proposes the design's name
+// with its own extension on a fresh profile, keeps what OK confirmed for that design alone,
+// Cancel leaves the profile byte for byte, only the active page saves, and the sheet reopens on
+// the page it was closed on (a hand-edited index that names no page is not used).
+#include "app/app_base.h"
+#include "converters/common/converter_host.h"
+#include "params/sheets/converter_pages.h"
+#include "params/sheets/converter_sheet.h"
+#include "params/sheets/external_program_page.h"
+#include "platform/win/dialogs/message_box.h"
+#include "tests/params/sheet_fixture.h"
+#include "tests/support/when_idle.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace wd::test {
+namespace {
+
+constexpr char kDesign[] = "/d/one.wdp";
+constexpr char kDefaultFile[] = "/d/one.net";
+
+// Converter programs are missing here: each page says so in a box, answered OK.
+int AnswerOk(HWND, LPCSTR, LPCSTR, UINT) {
+    return IDOK;
+}
+
+class ConverterSheet : public SheetTest {
+protected:
+    void SetUp() override {
+        SheetTest::SetUp();
+        m_oldHandler = WdSetMessageBoxHandler(AnswerOk);
+    }
+    void TearDown() override {
+        WdSetMessageBoxHandler(m_oldHandler);
+        SheetTest::TearDown();
+    }
+
+    // Opens the sheet for the design on page nPage, sets the page's output file when pszFile is
+    // given, and ends it with OK or Cancel; answers what the page showed as its output file.
+    static std::string Run(const char* pszDesign, int nPage, const char* pszFile, bool bOk) {
+        CConverterSheet sheet(kDefaultFile, pszDesign, nullptr);
+        if (nPage >= 0)
+            sheet.SetActivePage(nPage);
+        std::string shown;
+        Steps({[&] {
+                   HWND hPage = sheet.GetActivePage()->m_hWnd;
+                   char text[256] = {};
+                   ::GetDlgItemTextA(hPage, CConverterPage::kFileField, text, sizeof text);
+                   shown = text;
+                   if (pszFile != nullptr)
+                       ::SetDlgItemTextA(hPage, CConverterPage::kFileField, pszFile);
+               },
+               [&] { bOk ? PressOk(sheet) : PressCancel(sheet); }});
+        EXPECT_EQ(sheet.DoModal(), bOk ? IDOK : IDCANCEL);
+        return shown;
+    }
+
+private:
+    WdMessageBoxHandler m_oldHandler = nullptr;
+};
+
+struct PageCase {
+    int nPage;
+    int nKind;
+    const char* pszDefault; // the output file a fresh profile proposes
+};
+const PageCase s_pages[] = {
+    {0, 0, "/d/one.chk"}, {1, 1, "/d/one.net"}, {2, 2, "/d/one.txt"},
+    {3, 3, "/d/one.f1"},  {4, 6, "/d/one.flg"}, {5, 5, "/d/one.net"},
+    {6, 4, "/d/one.f2"},  {7, 5, "/d/one.f3"},  {8, 5, "/d/one.net"},
+};
+
+TEST_F(ConverterSheet, EveryPageKeepsWhatOkConfirmedForItsDesignAlone) {
+    for (const PageCase& c : s_pages) {
+        SCOPED_TRACE(c.nPage);
+        {
+            CConverterSheet sheet(kDefaultFile, "", nullptr);
+            ASSERT_EQ(sheet.GetConverterPage(c.nPage)->GetKind(), c.nKind);
+        }
+        EXPECT_EQ(Run(kDesign, c.nPage, nullptr, false), c.pszDefault);
+        const std::string before = ProfileText();
+        // Cancel with the page already remembered writes nothing.
+        EXPECT_EQ(Run(kDesign, c.nPage, "/d/cancelled.out", false), c.pszDefault);
+        EXPECT_EQ(ProfileText(), before);
+
+        const std::string confirmed = "/d/page" + std::to_string(c.nPage) + ".out";
+        Run(kDesign, c.nPage, confirmed.c_str(), true);
+        EXPECT_EQ(Run(kDesign, c.nPage, nullptr, false), confirmed);
+        EXPECT_EQ(Run("/d/two.wdp", c.nPage, nullptr, false), c.pszDefault);
+        EXPECT_EQ(Run("/D/ONE.WDP", c.nPage, nullptr, false), c.pszDefault);
+    }
+}
+
+TEST_F(ConverterSheet, OnlyTheActivePageSaves) {
+    {
+        CConverterSheet sheet(kDefaultFile, kDesign, nullptr);
+        sheet.SetActivePage(3);
+        Steps({[&] {
+                   ::SetDlgItemTextA(sheet.GetActivePage()->m_hWnd, CConverterPage::kFileField, "/d/k.out");
+               },
+               [&] { sheet.SetActivePage(6); },
+               [&] {
+                   ::SetDlgItemTextA(sheet.GetActivePage()->m_hWnd, CConverterPage::kFileField, "/d/l.out");
+               },
+               [&] { PressOk(sheet); }});
+        EXPECT_EQ(sheet.DoModal(), IDOK);
+        EXPECT_EQ(sheet.GetActiveConverterPage()->GetFileName(), "/d/l.out");
+    }
+    EXPECT_EQ(CParameterSetL(kDesign).GetText0(), "/d/l.out");
+    EXPECT_EQ(CParameterSetK(kDesign).GetText0(), ""); // the edit on the page left is dropped
+    EXPECT_EQ(CParameterSetM(kDesign).GetText0(), "");
+    EXPECT_EQ(CParameterSetR().GetLastPage(), 6); // the page closed on, reached after the sheet showed
+}
+
+TEST_F(ConverterSheet, ReopensOnThePageItWasClosedOn) {
+    {
+        CConverterSheet sheet(kDefaultFile, "", nullptr);
+        EXPECT_EQ(sheet.GetActiveIndex(), 0);
+    }
+    Run(kDesign, 2, nullptr, false); // Cancel remembers the page too
+    {
+        CConverterSheet sheet(kDefaultFile, "", nullptr);
+        EXPECT_EQ(sheet.GetActiveIndex(), 2);
+    }
+    for (const char* pszIndex : {"9", "-1", "x"}) {
+        WriteProfileStringA("Converter Options", "Last Page", pszIndex);
+        CConverterSheet sheet(kDefaultFile, "", nullptr);
+        EXPECT_EQ(sheet.GetActiveIndex(), 0) << pszIndex;
+    }
+}
+
+} // namespace
+} // namespace wd::test
+
+namespace wd::test {
+namespace {
+
+// The external program page over a converters folder beside the test program.
+class ExternalProgramPage : public ConverterSheet {
+protected:
+    void SetUp() override {
+        ConverterSheet::SetUp();
+        CString folder;
+        GetAppDirectory(folder);
+        m_folder = std::filesystem::path(folder.GetString()) / "converters";
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder);
+        Put("alpha.cvt", "$SWITCHES: /o second file,/a all,/b brief,/c compact\n$VERSION: 1.5\n");
+        Put("beta.cvt", "$SWITCHES: /-\n$VERSION: 2.0\n");
+        Put("gamma.cvt", "no markers");
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(m_folder);
+        ConverterSheet::TearDown();
+    }
+    void Put(const char* pszName, const std::string& bytes) {
+        std::ofstream(m_folder / pszName, std::ios::binary) << bytes;
+    }
+    static bool Shown(HWND hPage, int nId) { return ::IsWindowVisible(::GetDlgItem(hPage, nId)) != FALSE; }
+    static bool Enabled(HWND hPage, int nId) { return ::IsWindowEnabled(::GetDlgItem(hPage, nId)) != FALSE; }
+    std::filesystem::path m_folder;
+};
+
+TEST_F(ExternalProgramPage, ShowsTheChosenProgramsSwitchesAndBuildsItsOptions) {
+    std::string options, program;
+    {
+        CConverterSheet sheet(kDefaultFile, kDesign, nullptr);
+        sheet.SetActivePage(8);
+        auto* pPage = static_cast<CExternalProgramPage*>(sheet.GetConverterPage(8));
+        Steps({[&] {
+                   HWND hPage = pPage->m_hWnd;
+                   // alpha: the special switch enables the second file and is no check box.
+                   EXPECT_EQ(pPage->m_programs.SendMessage(LB_GETCOUNT, 0, 0), 3);
+                   EXPECT_EQ(pPage->m_strProgram, "alpha.cvt");
+                   EXPECT_EQ(pPage->m_strVersion, "Version 1.5");
+                   EXPECT_TRUE(Enabled(hPage, 5682));
+                   EXPECT_TRUE(Enabled(hPage, 5153));
+                   EXPECT_TRUE(Shown(hPage, 5694));
+                   EXPECT_FALSE(Shown(hPage, 5695));
+                   char label[64] = {};
+                   ::GetDlgItemTextA(hPage, 5692, label, sizeof label);
+                   EXPECT_STREQ(label, "all");
+                   // beta: no switches at all.
+                   ::SetDlgItemTextA(hPage, CExternalProgramPage::kNameField, "be");
+               },
+               [&] {
+                   HWND hPage = pPage->m_hWnd;
+                   EXPECT_EQ(pPage->m_programs.SendMessage(LB_GETCURSEL, 0, 0), 1);
+                   pPage->OnProgramSelected();
+                   EXPECT_EQ(pPage->m_strVersion, "Version 2.0");
+                   EXPECT_FALSE(Shown(hPage, 5692));
+                   EXPECT_FALSE(Enabled(hPage, 5682));
+                   // A pattern relists and keeps the sheet open; OK again confirms.
+                   ::SetDlgItemTextA(hPage, CExternalProgramPage::kNameField, "a*");
+                   PressOk(sheet);
+               },
+               [&] {
+                   EXPECT_EQ(pPage->m_programs.SendMessage(LB_GETCOUNT, 0, 0), 1);
+                   pPage->m_programs.SendMessage(LB_SETCURSEL, 0, 0);
+                   pPage->OnProgramSelected();
+                   ::CheckDlgButton(pPage->m_hWnd, 5692, BST_CHECKED);
+                   ::CheckDlgButton(pPage->m_hWnd, 5694, BST_CHECKED);
+                   PressOk(sheet);
+               }});
+        EXPECT_EQ(sheet.DoModal(), IDOK);
+        options = pPage->GetExtraText().GetString();
+        program = pPage->GetProgramName().GetString();
+    }
+    EXPECT_EQ(options, "/a /c ");
+    EXPECT_EQ(program, "alpha.cvt");
+    CParameterSetP set(CanonicalDesignKey(kDesign));
+    EXPECT_EQ(set.GetText4(), "alpha.cvt");
+    EXPECT_EQ(set.GetSwitch(0), 1);
+    EXPECT_EQ(set.GetSwitch(1), 0);
+    EXPECT_EQ(set.GetSwitch(2), 1);
+}
+
+} // namespace
+} // namespace wd::test
