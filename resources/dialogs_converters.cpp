@@ -281,9 +281,9 @@ const WdDialogItemTemplate s_convExternalItems[] = {
     {"Edit", "", 5671, kTab | WS_BORDER | ES_AUTOHSCROLL, 40, 119, 45, 12},
     {"Static", "Option &2:", 0xFFFF, kChild | SS_LEFT, 7, 135, 30, 8},
     {"Edit", "", 5672, kTab | WS_BORDER | ES_AUTOHSCROLL, 40, 133, 45, 12},
-    {"Button", "&Open the file afterwards", 5152, kTab | BS_AUTOCHECKBOX, 90, 121, 54, 10},
-    {"Button", "Open the s&econd", 5153, kTab | BS_AUTOCHECKBOX, 90, 135, 54, 10},
-    {"Static", "", 5322, kChild | SS_LEFT, 146, 135, 98, 8},
+    {"Button", "&Open after", 5152, kTab | BS_AUTOCHECKBOX, 90, 121, 54, 10},
+    {"Button", "Open s&econd", 5153, kTab | BS_AUTOCHECKBOX, 90, 135, 54, 10},
+    {"Static", "", 5322, kChild | SS_LEFT, 148, 135, 96, 8},
 };
 const WdDialogTemplate s_convExternal = {
     kPage, 0, 0, 251, 150, "External Program", s_convExternalItems, std::size(s_convExternalItems),
