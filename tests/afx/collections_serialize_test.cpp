@@ -287,4 +287,11 @@ TEST(CollectionSerialize, ObjectMapsThatFailDeleteTheObjectsTheyRead) {
     EXPECT_EQ(LoadCause(nested, loaded), CArchiveException::endOfFile);
     EXPECT_TRUE(loaded.IsEmpty());
     EXPECT_EQ(CTag::s_nLive, nLive);
+
+    // Named again beside that map: still made by the read, and deleted once.
+    outer["b"] = &first;
+    std::vector<BYTE> again = store(outer);
+    again[0] = 0x03;
+    EXPECT_EQ(LoadCause(again, loaded), CArchiveException::endOfFile);
+    EXPECT_EQ(CTag::s_nLive, nLive);
 }

@@ -5,6 +5,7 @@
 
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 UINT AfxHashKey(LPCSTR key) {
@@ -34,6 +35,24 @@ IMPLEMENT_SERIAL(CMapWordToOb, CObject, 0)
 
 namespace {
 
+// The values of a map of objects, each as often as the map holds it; none for anything else.
+template <class KEY, class MAP>
+void AppendValues(const MAP& map, std::vector<CObject*>& values) {
+    for (POSITION pos = map.GetStartPosition(); pos != nullptr;) {
+        KEY key{};
+        CObject* pValue = nullptr;
+        map.GetNextAssoc(pos, key, pValue);
+        values.push_back(pValue);
+    }
+}
+
+void AppendMapValues(const CObject* pObject, std::vector<CObject*>& values) {
+    if (pObject->IsKindOf(RUNTIME_CLASS(CMapStringToOb)))
+        AppendValues<CString>(*static_cast<const CMapStringToOb*>(pObject), values);
+    else if (pObject->IsKindOf(RUNTIME_CLASS(CMapWordToOb)))
+        AppendValues<WORD>(*static_cast<const CMapWordToOb*>(pObject), values);
+}
+
 // A count, then key and value of each association in walk order; loading adds them with SetAt
 // (so within a bucket a loaded map walks in the opposite order, as the class library's does).
 template <class MAP, class KEY, class VALUE>
@@ -55,11 +74,12 @@ void SerializeMap(MAP& map, CArchive& ar) {
         // the map's own.
         std::vector<CObject*> made;
         auto drop = [&map, &made, &ar](CObject* pExtra) {
+            std::vector<CObject*> values;
+            AppendValues<KEY>(map, values);
             map.RemoveAll();
             if (pExtra != nullptr)
                 made.push_back(pExtra);
-            for (CObject* pObject : made)
-                WdDeleteLoadedObject(ar, pObject);
+            WdDeleteLoadedValues(ar, &map, std::move(values), made);
         };
         for (int n = WdReadCollectionCount(ar); n > 0; --n) {
             KEY key;
@@ -92,29 +112,50 @@ void SerializeMap(MAP& map, CArchive& ar) {
     }
 }
 
-template <class KEY, class MAP>
-void DeleteLoadedValues(const CArchive& ar, const MAP& map) {
-    std::unordered_map<CObject*, DWORD> held;
-    std::vector<CObject*> order;
-    for (POSITION pos = map.GetStartPosition(); pos != nullptr;) {
-        KEY key{};
-        CObject* pValue = nullptr;
-        map.GetNextAssoc(pos, key, pValue);
-        if (pValue != nullptr && pValue != &map && held[pValue]++ == 0)
-            order.push_back(pValue);
-    }
-    for (CObject* pValue : order)
-        if (held[pValue] == ar.GetShareCount(pValue) + 1)
-            WdDeleteLoadedObject(ar, pValue);
-}
-
 } // namespace
 
+void WdDeleteLoadedValues(const CArchive& ar, const CObject* pRoot, std::vector<CObject*> values,
+                          const std::vector<CObject*>& made) {
+    // An object goes when the read made it and every hold of it lies in what goes: each
+    // back-reference the archive handed out stands in one of these maps. A map that goes adds
+    // its own values to the count.
+    std::unordered_map<CObject*, DWORD> held;
+    std::vector<CObject*> order;
+    const std::unordered_set<CObject*> forced(made.begin(), made.end());
+    std::unordered_set<CObject*> scanned;
+    const auto goes = [&](CObject* pObject) {
+        return forced.count(pObject) != 0 || held[pObject] == ar.GetShareCount(pObject) + 1;
+    };
+    std::unordered_set<CObject*> listed;
+    const auto list = [&](CObject* pObject) {
+        if (listed.insert(pObject).second)
+            order.push_back(pObject);
+    };
+    for (CObject* pObject : made)
+        list(pObject);
+    for (bool bGrew = true; bGrew;) {
+        for (CObject* pValue : values)
+            if (pValue != nullptr && pValue != pRoot) {
+                ++held[pValue];
+                list(pValue);
+            }
+        values.clear();
+        bGrew = false;
+        for (size_t i = 0; i < order.size(); ++i)
+            if (goes(order[i]) && scanned.insert(order[i]).second) {
+                AppendMapValues(order[i], values);
+                bGrew = bGrew || !values.empty();
+            }
+    }
+    for (CObject* pObject : order)
+        if (goes(pObject))
+            delete pObject;
+}
+
 void WdDeleteLoadedObject(const CArchive& ar, CObject* pObject) {
-    if (pObject->IsKindOf(RUNTIME_CLASS(CMapStringToOb)))
-        DeleteLoadedValues<CString>(ar, *static_cast<CMapStringToOb*>(pObject));
-    else if (pObject->IsKindOf(RUNTIME_CLASS(CMapWordToOb)))
-        DeleteLoadedValues<WORD>(ar, *static_cast<CMapWordToOb*>(pObject));
+    std::vector<CObject*> values;
+    AppendMapValues(pObject, values);
+    WdDeleteLoadedValues(ar, pObject, std::move(values), {});
     delete pObject;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/afx/core/string.h"
 
 #include <memory>
+#include <vector>
 
 // The class library's key hashes: for texts h = h * 33 + c over the characters taken as signed
 // bytes (as its char is), for words and pointers the value shifted right by 4.
@@ -215,3 +216,7 @@ public:
 // owning them, so those its own read made (held once more than the archive handed them out as
 // back-references) go with it, maps among them likewise.
 void WdDeleteLoadedObject(const CArchive& ar, CObject* pObject);
+// The same for the values a map being read held (each as often as it held it; those in made go in
+// any case), when the map itself is deleted by its reader.
+void WdDeleteLoadedValues(const CArchive& ar, const CObject* pRoot, std::vector<CObject*> values,
+                          const std::vector<CObject*>& made);
