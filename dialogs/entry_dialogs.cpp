@@ -1,8 +1,10 @@
 #include "dialogs/entry_dialogs.h"
 
+#include "dbcore/drawing.h"
 #include "dbcore/model_object.h"
 #include "documents/design_doc.h"
 #include "foundation/window_utils.h"
+#include "platform/afx/core/win_app.h"
 #include "platform/afx/dialogs/common_dialog.h"
 #include "platform/afx/dialogs/data_exchange.h"
 #include "platform/afx/windows/wnd_message_map.h"
@@ -72,6 +74,12 @@ void CItemNameDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, kNameField, m_strName);
     DDV_MaxChars(pDX, m_strName, kMaxChars);
+    CStatus status;
+    if (pDX->m_bSaveAndValidate && m_strName.Left(1) == "~" && m_pObject != nullptr &&
+        CDrawing::IsDrawingKind(m_pObject->GetKind(status))) {
+        AfxMessageBox(kReservedDrawingName, MB_OK | MB_ICONEXCLAMATION);
+        pDX->Fail();
+    }
 }
 
 BEGIN_MESSAGE_MAP(CFilePairDlg, CDialog)

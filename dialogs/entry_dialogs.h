@@ -18,6 +18,8 @@ public:
     static constexpr UINT kTemplate = 4101;
     static constexpr UINT kNameField = 5110;
     static constexpr int kMaxChars = 31;
+    // A drawing's name may not take the leading '~' of the program's own drawings.
+    static constexpr UINT kReservedDrawingName = 59430;
 
     // Without a caption id the template's caption is completed with the object's kind.
     CItemNameDlg(LPCSTR lpszName, CModelObject* pObject, CWnd* pParentWnd);

@@ -133,6 +133,49 @@ TEST_F(EntryDialogs, TheObjectNameDialogNamesTheObjectsKindUnlessGivenACaption) 
     }
 }
 
+TEST_F(EntryDialogs, TheObjectNameDialogRefusesALeadingTildeForADrawingOnly) {
+    struct Case {
+        int nKind;
+        const char* typed;
+        bool bRefused;
+    };
+    for (const Case c : {Case{33, "~check", true}, Case{64, "~", true}, Case{34, "check~", false},
+                         Case{9, "~cont", false}}) {
+        WdResetMessageBoxScript();
+        WdScriptMessageBoxAnswers({IDOK});
+        KindObject object(c.nKind);
+        CItemNameDlg dialog("OLD", &object, nullptr);
+        HWND hDialog = nullptr;
+        BOOL bStillOpen = FALSE;
+        int nFocus = 0;
+        std::vector<std::function<void()>> steps{[&] {
+            hDialog = Dialog();
+            ::SetDlgItemTextA(hDialog, CItemNameDlg::kNameField, c.typed);
+            ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+        }};
+        if (c.bRefused) {
+            steps.push_back([&] {
+                bStillOpen = ::IsWindow(hDialog);
+                nFocus = ::GetDlgCtrlID(::GetFocus());
+                ::SetDlgItemTextA(hDialog, CItemNameDlg::kNameField, "NEW");
+                ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+            });
+        }
+        Steps(steps);
+        ASSERT_EQ(dialog.DoModal(), IDOK) << c.typed;
+        if (c.bRefused) {
+            EXPECT_TRUE(bStillOpen) << c.nKind;
+            EXPECT_EQ(nFocus, static_cast<int>(CItemNameDlg::kNameField));
+            ASSERT_EQ(WdShownMessageBoxes().size(), 1u) << c.nKind;
+            EXPECT_NE(WdShownMessageBoxes()[0].text.find("may not start with ~"), std::string::npos);
+            EXPECT_EQ(dialog.m_strName, CString("NEW"));
+        } else {
+            EXPECT_TRUE(WdShownMessageBoxes().empty()) << c.nKind << " " << c.typed;
+            EXPECT_EQ(dialog.m_strName, CString(c.typed));
+        }
+    }
+}
+
 TEST_F(EntryDialogs, TheFilePairDialogClosesOnlyWithBothNamesAndOtherwiseFocusesTheMissingOne) {
     CFilePairDlg dialog(nullptr);
     HWND hDialog = nullptr;
