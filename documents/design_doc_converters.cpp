@@ -14,6 +14,7 @@
 #include "dialogs/converter_settings_dialogs.h"
 #include "dialogs/text_dialogs.h"
 #include "documents/design_doc.h"
+#include "documents/object_list_view.h"
 #include "documents/sheet_doc.h"
 #include "export/tab_export/tab_export.h"
 #include "foundation/error_report.h"
@@ -76,6 +77,9 @@ void CDesignDoc::EndChange(int nCode, int nArgument) {
     CModelDocument* pDocument = m_pModelDocument != nullptr ? m_pModelDocument : m_pAltDocument;
     if (pDocument != nullptr && pDocument->IsModified())
         SetModifiedFlag(TRUE);
+    // The rows name what the change may have renamed.
+    if (auto* pList = dynamic_cast<CObjectListView*>(GetObjectListView()))
+        pList->RefreshFollowedTable();
 }
 
 void CDesignDoc::OnUpdateTabText(CCmdUI* pCmdUI) {

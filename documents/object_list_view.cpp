@@ -403,6 +403,11 @@ void CObjectListView::FollowTreeSelection() {
         m_pList->EnableWindow(FALSE);
 }
 
+void CObjectListView::RefreshFollowedTable() {
+    if (m_bFollowing && m_pList && m_pList->IsWindowEnabled())
+        RefillTable();
+}
+
 void CObjectListView::OnUpdateShowTable(CCmdUI* pCmdUI) {
     CDesignDoc* pDoc = GetDesignDoc();
     pCmdUI->Enable(pDoc && pDoc->GetAltDocument() &&

@@ -93,6 +93,9 @@ public:
     // The tree's selection changed: the current table is filled from it (emptied when no table
     // is built from it); a selection the rows already come from fills nothing again.
     void FollowTreeSelection();
+    // The design changed under the rows (a converter's bulk change): a table filled from the
+    // tree's selection is filled again; a list showing no table stays as it is.
+    void RefreshFollowedTable();
     void OnFilter();
     // Opens the sheet of the row at the caret and selects its element there.
     void GoToRow();

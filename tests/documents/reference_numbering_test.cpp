@@ -13,6 +13,8 @@
 #include "dbcore/named_list.h"
 #include "dbcore/string_list_item.h"
 #include "documents/design_doc.h"
+#include "documents/object_list_view.h"
+#include "documents/tree_node.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
 #include "elements/kind65_element.h"
@@ -448,6 +450,36 @@ TEST_F(SampleNumberingTest, APackagesUnitsShareTheirNumber) {
     ASSERT_EQ(numbered.size(), 4u);
     const std::string number = numbered.begin()->substr(0, numbered.begin()->size() - 1);
     EXPECT_EQ(numbered, (std::set<std::string>{number + "A", number + "B", number + "C", number + "D"}));
+}
+
+// The object list beside the tree follows a run: the rows it shows from the selected container
+// name the references the run wrote, without another selection.
+TEST_F(SampleNumberingTest, TheObjectListShowsTheReferencesARunWrote) {
+    auto* pList = dynamic_cast<CObjectListView*>(m_project->GetObjectListView());
+    ASSERT_NE(pList, nullptr);
+    int nCore = -1;
+    for (int i = 0; i < m_project->GetCount() && nCore < 0; ++i)
+        nCore = m_project->GetNode(i)->GetText() == "CORE" ? i : -1;
+    ASSERT_GE(nCore, 0);
+    m_project->ClearSelection();
+    m_project->SelectRange(nCore, -3, -2);
+    g_currentTable = 0;
+    g_tableFilterPattern = g_szDefaultTablePattern;
+    g_tableFilterActive = 0;
+    pList->FollowTreeSelection();
+    auto unnumbered = [&] {
+        int n = 0;
+        for (int i = 0; i < pList->GetRowCount(); ++i)
+            n += pList->GetRow(i)->m_cells[1].Find('?') >= 0 ? 1 : 0;
+        return n;
+    };
+    ASSERT_GT(pList->GetRowCount(), 0);
+    ASSERT_EQ(unnumbered(), 0);
+    ASSERT_EQ(RunReferenceNumbering(*m_project, FALSE, 2, "", FALSE, FALSE).nErrors, 0);
+    EXPECT_GE(unnumbered(), 4) << "the package's units among them";
+    ASSERT_EQ(RunReferenceNumbering(*m_project, FALSE, 0, "", FALSE, FALSE).nErrors, 0);
+    EXPECT_EQ(unnumbered(), 0);
+    EXPECT_GT(pList->GetRowCount(), 0);
 }
 
 } // namespace
