@@ -8,6 +8,10 @@
 #include "platform/win/kernel/resource.h"
 
 #include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 using namespace wd_record;
@@ -345,16 +349,49 @@ const CString& CModelObject::GetKindName() const {
     return s_kindName;
 }
 
+namespace {
+
+// A kind's built-in rows by name, so that a property read costs one hash look-up rather than a
+// string-table search per row. An index is rebuilt once a string is registered after it was built
+// (a row without its string has the empty name until then); tables are keyed by address, so a kind
+// given another table gets its own index.
+struct CNameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
+
+struct CBuiltinIndex {
+    uint64_t nGeneration = 0;
+    std::unordered_map<std::string, const CPropertyDesc*, CNameHash, std::equal_to<>> byName;
+};
+
+const CPropertyDesc* LookUpBuiltinRow(const CPropertyDesc* pTable, std::string_view name) {
+    static std::mutex s_lock;
+    static std::unordered_map<const CPropertyDesc*, CBuiltinIndex> s_indexes;
+    std::lock_guard guard(s_lock);
+    const uint64_t nGeneration = WdStringGeneration();
+    auto [it, bNew] = s_indexes.try_emplace(pTable);
+    CBuiltinIndex& index = it->second;
+    if (bNew || index.nGeneration != nGeneration) {
+        index.nGeneration = nGeneration;
+        index.byName.clear();
+        // The first row of a name wins, as a search from the top finds it.
+        for (const CPropertyDesc* pDesc = pTable; pDesc->nType != WD_TYPE_NONE; ++pDesc) {
+            const char* pRowName = WdFindString(pDesc->nNameId);
+            index.byName.try_emplace(pRowName != nullptr ? pRowName : "", pDesc);
+        }
+    }
+    auto found = index.byName.find(name);
+    return found == index.byName.end() ? nullptr : found->second;
+}
+
+} // namespace
+
 const CPropertyDesc* CModelObject::FindBuiltinProperty(const CString& name, CStatus& status) const {
     status.Clear();
-    // The rows' names are compared where the string table holds them (a row without its string
-    // has the empty name).
-    for (const CPropertyDesc* pDesc = CKindTable::Get(Kind()).pProperties; pDesc->nType != WD_TYPE_NONE;
-         ++pDesc) {
-        const char* pRowName = WdFindString(pDesc->nNameId);
-        if (name.Compare(pRowName != nullptr ? pRowName : "") == 0)
-            return pDesc;
-    }
+    if (const CPropertyDesc* pDesc = LookUpBuiltinRow(CKindTable::Get(Kind()).pProperties,
+                                                      std::string_view(name.GetString(), name.GetLength())))
+        return pDesc;
     status = WD_E_NOT_FOUND;
     return nullptr;
 }

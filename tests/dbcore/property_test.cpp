@@ -417,4 +417,36 @@ TEST(TypedValue, TextsComparisonsAndAccessors) {
     EXPECT_TRUE(name.IsEmpty());
 }
 
+// The look-up by name must follow strings registered and tables set after it was first used.
+TEST(BuiltinPropertyLookup, FollowsLaterStringsAndTables) {
+    constexpr int kLateKind = 75;
+    static const auto read = [](CModelObject*, CStatus& s) -> CString {
+        s.Clear();
+        return "late";
+    };
+    static const CPropertyDesc s_late[] = {WdTextProperty(60201, 1, read), WdEndOfProperties()};
+    static const CPropertyDesc s_other[] = {WdTextProperty(60202, 1, read), WdEndOfProperties()};
+    static const WdStringEntry s_lateName[] = {{60201, "Late"}};
+    static const WdStringEntry s_otherName[] = {{60202, "Other"}};
+    const CPropertyDesc* pBefore = CKindTable::Get(kLateKind).pProperties;
+    CKindTable::SetProperties(kLateKind, s_late);
+    CTestObject object(kLateKind);
+    CStatus status;
+    // A row without its string answers to the empty name until the string arrives.
+    EXPECT_NE(object.FindBuiltinProperty("", status), nullptr);
+    EXPECT_EQ(object.FindBuiltinProperty("Late", status), nullptr);
+    EXPECT_EQ(status.GetCode(), WD_E_NOT_FOUND);
+    WdRegisterStrings(s_lateName);
+    EXPECT_EQ(object.FindBuiltinProperty("Late", status), &s_late[0]);
+    EXPECT_EQ(object.FindBuiltinProperty("", status), nullptr);
+    WdRegisterStrings(s_otherName);
+    CKindTable::SetProperties(kLateKind, s_other);
+    EXPECT_EQ(object.FindBuiltinProperty("Other", status), &s_other[0]);
+    EXPECT_EQ(object.FindBuiltinProperty("Late", status), nullptr);
+    CKindTable::SetProperties(kLateKind, s_late);
+    EXPECT_EQ(object.GetPropertyText("Late", status), "late");
+    EXPECT_EQ(status.GetCode(), 0u);
+    CKindTable::SetProperties(kLateKind, pBefore);
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/win/kernel/error.h"
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
@@ -13,6 +14,7 @@ namespace {
 struct Registry {
     std::mutex lock;
     std::unordered_map<UINT, const char*> strings;
+    std::atomic<uint64_t> stringGeneration{0};
     std::unordered_map<uint32_t, WdResourceEntry> resources; // key: type << 16 | id
 };
 
@@ -43,6 +45,8 @@ void WdRegisterStrings(const WdStringEntry* entries, size_t count) {
         auto [it, bNew] = registry.strings.emplace(entries[i].id, entries[i].text);
         if (!bNew && std::strcmp(it->second, entries[i].text) != 0)
             throw std::logic_error("string resource " + std::to_string(entries[i].id) + " registered twice");
+        if (bNew)
+            registry.stringGeneration.fetch_add(1, std::memory_order_release);
     }
 }
 
@@ -63,6 +67,10 @@ const char* WdFindString(UINT id) {
     std::lock_guard guard(registry.lock);
     auto it = registry.strings.find(id);
     return it == registry.strings.end() ? nullptr : it->second;
+}
+
+uint64_t WdStringGeneration() {
+    return TheRegistry().stringGeneration.load(std::memory_order_acquire);
 }
 
 const WdResourceEntry* WdFindResource(WORD type, WORD id) {

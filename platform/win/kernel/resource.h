@@ -12,6 +12,7 @@
 #include "platform/win/types.h"
 
 #include <cstddef>
+#include <cstdint>
 
 // Integer resource names: a pointer whose value is below 0x10000.
 inline bool IS_INTRESOURCE(const void* p) {
@@ -62,6 +63,9 @@ void WdRegisterResources(const WdResourceEntry (&entries)[N]) {
 
 // The registered text of a string id, or null.
 const char* WdFindString(UINT id);
+// Grows each time a string is registered, so that a table built from the strings can tell it is
+// out of date.
+uint64_t WdStringGeneration();
 // The registered resource of a type and number, or null.
 const WdResourceEntry* WdFindResource(WORD type, WORD id);
 
