@@ -29,6 +29,7 @@
 #include <cctype>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -393,18 +394,20 @@ protected:
     // button; what the dialog showed in the field first comes back.
     std::string RunCommand(void (CDesignDoc::*pfnCommand)(), UINT nField, const std::string& file,
                            UINT nEnd) {
-        std::string shown;
-        Steps({[&] {
+        // The step holds what it needs by value: it may run from a loop that outlives this frame.
+        auto shown = std::make_shared<std::string>();
+        Steps({[shown, nField, file, nEnd] {
             HWND hDialog = ::GetActiveWindow();
             char text[512] = "";
             ::GetDlgItemTextA(hDialog, static_cast<int>(nField), text, sizeof text);
-            shown = text;
+            *shown = text;
             ::SetDlgItemTextA(hDialog, static_cast<int>(nField), file.c_str());
             ::PostMessageA(hDialog, WM_COMMAND, nEnd, 0);
         }});
         s_log.clear();
-        (m_project->*pfnCommand)();
-        return shown;
+        CDesignDoc* pProject = m_project;
+        (pProject->*pfnCommand)();
+        return *shown;
     }
     bool Enabled(void (CDesignDoc::*pfnUpdate)(CCmdUI*)) {
         struct CProbe : CCmdUI {
