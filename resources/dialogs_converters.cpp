@@ -164,10 +164,11 @@ const WdDialogTemplate s_keywordTable = {
 
 // The converter options sheet's pages (4182 to 4189). Shared: 5680 the output file and 5681 its
 // browse button, 5671 and 5672 the option texts, 5152 and 5153 the switches, 5322 the version.
-#define WD_CONVERTER_FILE_ROW                                                                                  \
-    {"Static", "Output &file:", 0xFFFF, kChild | SS_LEFT, 7, 9, 50, 8},                                        \
-        {"Edit", "", 5680, kTab | WS_BORDER | ES_AUTOHSCROLL, 60, 7, 134, 12},                                 \
-        {"Button", "&Browse...", 5681, kTab, 198, 6, 46, 14}
+#define WD_CONVERTER_FILE_ROW                                                                                \
+    {"Static", "Output &file:", 0xFFFF, kChild | SS_LEFT, 7, 9, 50, 8},                                      \
+        {"Edit", "", 5680, kTab | WS_BORDER | ES_AUTOHSCROLL, 60, 7, 134, 12}, {                             \
+        "Button", "&Browse...", 5681, kTab, 198, 6, 46, 14                                                   \
+    }
 
 // 5673, 5675 to 5679 what is checked (5679 only with 5678).
 const WdDialogItemTemplate s_convCheckItems[] = {
