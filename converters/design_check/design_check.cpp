@@ -546,7 +546,6 @@ void CTextExport::CheckRanges(CGraphicItem* pBus) {
 
 void CTextExport::CheckSymbols(CDrawingPage* pPage) {
     const CShortPtrArray& instances = pPage->GetList(CDrawingPage::kInstances);
-    CStatus status;
     for (int i = 0; i < instances.GetSize(); ++i) {
         auto* pSymbol = static_cast<CElementItem*>(instances.GetAt(i));
         const int nKind = KindOf(pSymbol);
