@@ -31,23 +31,13 @@ private:
     CModelObject* m_pContainer;
 };
 
-class CTableHost : public CConverterHost, public CDesignTreeDoc {
+// What both hosts answer alike: the converter's tree is the lines in m_nodes, walked by index,
+// with no sheets open and no change to follow.
+class CStubTreeHost : public CConverterHost, public CDesignTreeDoc {
 public:
-    // The benchmarks ask for larger designs.
-    explicit CTableHost(int nInstances = 4, LPCSTR lpszPath = "/fuzz/tables.dsn")
-        : CTableHost(TwoLevels(nInstances), lpszPath) {}
-    // A design of any shape (the design check's tests).
-    CTableHost(const wd_gen::CHierarchyShape& shape, LPCSTR lpszPath) {
-        m_pHierarchy = std::make_unique<wd_gen::CGeneratedHierarchy>(m_engine, shape, lpszPath);
-        for (int i = 0; m_pHierarchy->Document() != nullptr && i < m_pHierarchy->GetLevels(); ++i)
-            m_nodes.push_back(std::make_unique<CContainerNode>(m_pHierarchy->Definition(i)));
-    }
-
-    wd_gen::CGeneratedHierarchy& Hierarchy() { return *m_pHierarchy; }
-
     // --- CConverterHost ---
-    int GetConverterMode() const override { return 1; }
-    CModelDocument* GetConverterDocument() const override { return m_pHierarchy->Document(); }
+    int GetConverterMode() const override { return m_nMode; }
+    CModelDocument* GetConverterDocument() const override { return GetModelDocument(); }
     CDesignTreeDoc* GetConverterTree() override { return this; }
     void BeginChange(int, int) override {}
     void EndChange(int, int) override {}
@@ -64,10 +54,34 @@ public:
         return 0;
     }
     int GetFormatValue() const override { return 1; }
-    CModelDocument* GetModelDocument() const override { return m_pHierarchy->Document(); }
     CModelDocument* GetSecondFormatDocument() const override { return nullptr; }
     int GetSheetDocumentCount() const override { return 0; }
     CObject* GetSheetDocument(int) const override { return nullptr; }
+
+protected:
+    explicit CStubTreeHost(int nMode) : m_nMode(nMode) {}
+
+    std::vector<std::unique_ptr<CDesignTreeNode>> m_nodes;
+
+private:
+    int m_nMode;
+};
+
+class CTableHost : public CStubTreeHost {
+public:
+    // The benchmarks ask for larger designs.
+    explicit CTableHost(int nInstances = 4, LPCSTR lpszPath = "/fuzz/tables.dsn")
+        : CTableHost(TwoLevels(nInstances), lpszPath) {}
+    // A design of any shape (the design check's tests).
+    CTableHost(const wd_gen::CHierarchyShape& shape, LPCSTR lpszPath) : CStubTreeHost(1) {
+        m_pHierarchy = std::make_unique<wd_gen::CGeneratedHierarchy>(m_engine, shape, lpszPath);
+        for (int i = 0; m_pHierarchy->Document() != nullptr && i < m_pHierarchy->GetLevels(); ++i)
+            m_nodes.push_back(std::make_unique<CContainerNode>(m_pHierarchy->Definition(i)));
+    }
+
+    wd_gen::CGeneratedHierarchy& Hierarchy() { return *m_pHierarchy; }
+
+    CModelDocument* GetModelDocument() const override { return m_pHierarchy->Document(); }
 
 protected:
     static wd_gen::CHierarchyShape TwoLevels(int nInstances) {
@@ -79,7 +93,6 @@ protected:
 
     CModelEngine m_engine;
     std::unique_ptr<wd_gen::CGeneratedHierarchy> m_pHierarchy;
-    std::vector<std::unique_ptr<CContainerNode>> m_nodes;
 };
 
 // A line of the entry tree: a list (category A) or a design item (category B).
@@ -101,9 +114,9 @@ private:
 // The host over a small second-family design in mode 3 (entry tables), its tree a chain of
 // lines: the lists PARTS and SPARE both placing the symbol PART (pins A and Y, a value), and the
 // design item NOTE.
-class CEntryTableHost : public CConverterHost, public CDesignTreeDoc {
+class CEntryTableHost : public CStubTreeHost {
 public:
-    CEntryTableHost() {
+    CEntryTableHost() : CStubTreeHost(3) {
         CStatus status;
         m_pDocument = m_engine.CreateModelDocument("/fuzz/entries.wdd", status);
         if (m_pDocument == nullptr)
@@ -134,34 +147,11 @@ public:
             m_nodes[i]->m_pNextSibling = m_nodes[i + 1].get();
     }
 
-    // --- CConverterHost ---
-    int GetConverterMode() const override { return 3; }
-    CModelDocument* GetConverterDocument() const override { return m_pDocument; }
-    CDesignTreeDoc* GetConverterTree() override { return this; }
-    void BeginChange(int, int) override {}
-    void EndChange(int, int) override {}
-    void SetConverterModified() override {}
-
-    // --- CDesignTreeDoc ---
-    int GetNodeCount() const override { return static_cast<int>(m_nodes.size()); }
-    CDesignTreeNode* GetNodeAt(int nIndex) const override {
-        return m_nodes.at(static_cast<size_t>(nIndex)).get();
-    }
-    POSITION GetFirstNodePosition() const override { return nullptr; }
-    int GetNextNodeIndex(POSITION& rPosition) const override {
-        rPosition = nullptr;
-        return 0;
-    }
-    int GetFormatValue() const override { return 1; }
     CModelDocument* GetModelDocument() const override { return m_pDocument; }
-    CModelDocument* GetSecondFormatDocument() const override { return nullptr; }
-    int GetSheetDocumentCount() const override { return 0; }
-    CObject* GetSheetDocument(int) const override { return nullptr; }
 
 private:
     CModelEngine m_engine;
     CModelDocument* m_pDocument = nullptr;
-    std::vector<std::unique_ptr<CEntryNode>> m_nodes;
 };
 
 } // namespace wd_fuzz
