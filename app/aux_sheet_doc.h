@@ -5,7 +5,7 @@
 // document, never a file of its own. Pins belong to symbols: a drawing refuses to lose one.
 #pragma once
 
-#include "documents/design_type_doc.h"
+#include "documents/design_type/design_type_doc.h"
 
 class CDesignDoc;
 class CDrawing;

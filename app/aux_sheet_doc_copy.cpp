@@ -6,7 +6,7 @@
 
 #include "app/copy_into_design.h"
 #include "dbcore/model_document.h"
-#include "documents/design_doc.h"
+#include "documents/design/design_doc.h"
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
 #include "resources/symbol_ids.h"

@@ -1,9 +1,9 @@
 #include "app/copy_into_design.h"
 
 #include "app/palette_doc_template.h"
-#include "documents/copy_target_dialog.h"
-#include "documents/design_doc.h"
-#include "documents/sheet_doc_base.h"
+#include "documents/design/copy_target_dialog.h"
+#include "documents/design/design_doc.h"
+#include "documents/sheet/sheet_doc_base.h"
 #include "platform/afx/core/win_app.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/afx/views/view.h"

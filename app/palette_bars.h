@@ -6,7 +6,7 @@
 // off while the sheet shows its second layer.
 #pragma once
 
-#include "documents/palette_bar.h"
+#include "documents/drawing/palette_bar.h"
 
 class CSheetDoc;
 

@@ -12,9 +12,9 @@
 // saves the design file of its model document, never a file of its own.
 #pragma once
 
-#include "documents/design_type_doc.h"
-#include "documents/design_type_frame.h"
-#include "documents/sheet_templates.h"
+#include "documents/design_type/design_type_doc.h"
+#include "documents/design_type/design_type_frame.h"
+#include "documents/sheet/sheet_templates.h"
 #include "views/commands/design_type_commands.h"
 
 #include <memory>

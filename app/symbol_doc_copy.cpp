@@ -10,7 +10,7 @@
 #include "dbcore/named_list.h"
 #include "dbcore/string_list_item.h"
 #include "dbcore/titled_drawing.h"
-#include "documents/design_doc.h"
+#include "documents/design/design_doc.h"
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
 

@@ -7,7 +7,7 @@
 #include "bench/ratio_reporter.h"
 #include "connect/instance_item.h"
 #include "dbcore/model_engine.h"
-#include "documents/design_doc.h"
+#include "documents/design/design_doc.h"
 #include "elements/drawing_page.h"
 #include "params/sets/general_settings.h"
 #include "platform/afx/windows/wnd.h"

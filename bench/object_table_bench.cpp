@@ -4,8 +4,8 @@
 // - resort: a click on the second column's title, which sorts the 10,000 rows again.
 // The last lines give the medians as ratios and times; the goals are under 3 and under 50 ms.
 #include "bench/graphics_bench_support.h"
-#include "documents/design_doc.h"
-#include "documents/object_list_view.h"
+#include "documents/design/design_doc.h"
+#include "documents/object_list/object_list_view.h"
 #include "foundation/path_name.h"
 #include "platform/afx/documents/create_context.h"
 #include "platform/afx/frames/frame_wnd.h"

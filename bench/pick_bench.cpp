@@ -1,7 +1,7 @@
 // A click of the selection tool on a drawing of 10,000 objects in 15 type lists, against a plain
 // loop that hit-tests the same objects. The point hits none of them, so the click walks them all.
 #include "bench/graphics_bench_support.h"
-#include "documents/drawing_doc.h"
+#include "documents/drawing/drawing_doc.h"
 #include "graphics/objects/draw_obj.h"
 
 #include <benchmark/benchmark.h>

@@ -10,7 +10,7 @@
 #include "app/design_app.h"
 #include "dbcore/alt_format_document.h"
 #include "dbcore/model_engine.h"
-#include "documents/design_doc.h"
+#include "documents/design/design_doc.h"
 #include "platform/afx/windows/wnd.h"
 #include "platform/display/headless/headless_display.h"
 #include "platform/win/dialogs/message_box.h"

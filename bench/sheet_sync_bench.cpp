@@ -1,7 +1,7 @@
 // The sheet document's update after a one-element edit against the full build of the same sheet:
 // a generated sheet of about 5,000 elements, one part moved per update. The update walks only
 // what the page's edit capture recorded; the goal is under 0.05 of the full build.
-#include "documents/sheet_doc.h"
+#include "documents/sheet/sheet_doc.h"
 #include "elements/edit_session.h"
 #include "elements/instance_element.h"
 #include "tests/generator/design_generator.h"

@@ -4,7 +4,7 @@
 // their wires: the tool's Track and its exclusive-or feedback erased and drawn again. Goals: a
 // frame under 16 ms, a drag step under 1 ms.
 #include "app/design_app.h"
-#include "documents/sheet_doc.h"
+#include "documents/sheet/sheet_doc.h"
 #include "elements/instance_element.h"
 #include "graphics/cache/design_gdi_cache.h"
 #include "graphics/host.h"

@@ -2,7 +2,7 @@
 
 #include "dbcore/drawing.h"
 #include "dbcore/model_object.h"
-#include "documents/design_doc.h"
+#include "documents/design/design_doc.h"
 #include "foundation/window_utils.h"
 #include "platform/afx/core/win_app.h"
 #include "platform/afx/dialogs/common_dialog.h"

@@ -1,6 +1,6 @@
 #include "dialogs/goto_position_dialog.h"
 
-#include "documents/drawing_doc.h"
+#include "documents/drawing/drawing_doc.h"
 #include "foundation/window_utils.h"
 #include "platform/afx/dialogs/data_exchange.h"
 #include "views/page_doc.h"

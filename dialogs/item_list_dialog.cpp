@@ -2,7 +2,7 @@
 
 #include "dialogs/item_dialogs.h"
 
-#include "documents/sheet_doc_base.h"
+#include "documents/sheet/sheet_doc_base.h"
 #include "foundation/window_utils.h"
 #include "params/items/text_prop_item.h"
 #include "platform/afx/dialogs/data_exchange.h"

@@ -11,7 +11,7 @@
 #include "dbcore/string_list_item.h"
 #include "dialogs/library_doc_lists.h"
 #include "dialogs/picker_lists.h"
-#include "documents/design_file_open.h"
+#include "documents/design/design_file_open.h"
 #include "foundation/path_name.h"
 #include "foundation/window_utils.h"
 #include "graphics/shapes/symbol_box_shape.h"

@@ -1,7 +1,7 @@
 // The sheet clipboard's private block as a paste reads it: the whole block into a scratch page,
 // then, when it read, the copy of its elements onto a fresh page of the design.
 #include "sheet_records_fuzz.h"
-#include "documents/sheet_records.h"
+#include "documents/sheet/sheet_records.h"
 #include "elements/edit_session.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 // Writes the seed corpus of the sheet clipboard's fuzz target with the elements' own writers:
 //   fuzz_sheet_records_seeds <folder>
 // One block per element kind of the generated sheet, and one with one element of each.
-#include "documents/sheet_records.h"
+#include "documents/sheet/sheet_records.h"
 #include "platform/afx/files/mem_file.h"
 #include "sheet_records_fuzz.h"
 

@@ -5,7 +5,7 @@
 #include "dbcore/drawing.h"
 #include "dbcore/model_engine.h"
 #include "dbcore/named_list.h"
-#include "documents/tree_transfer.h"
+#include "documents/tree/tree_transfer.h"
 #include "storage/stored_item_container.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // Per format one block of one record and one of two (the first byte is the format), over the
 // small design of the transfer tests.
 #include "dbcore/model_engine.h"
-#include "documents/tree_transfer.h"
+#include "documents/tree/tree_transfer.h"
 #include "storage/stored_item_container.h"
 #include "tests/documents/transfer_design.h"
 

@@ -2,8 +2,8 @@
 
 #include "dbcore/model_object.h"
 #include "dialogs/value_dialog.h"
-#include "documents/palette_bar.h"
-#include "documents/sheet_doc_base.h"
+#include "documents/drawing/palette_bar.h"
+#include "documents/sheet/sheet_doc_base.h"
 #include "elements/drawing_page.h"
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"

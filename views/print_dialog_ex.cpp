@@ -1,7 +1,7 @@
 #include "views/print_dialog_ex.h"
 
 #include "app/design_app.h"
-#include "documents/sheet_doc.h"
+#include "documents/sheet/sheet_doc.h"
 #include "foundation/window_utils.h"
 #include "params/sets/design_settings.h"
 #include "platform/afx/core/win_app.h"

@@ -2,7 +2,7 @@
 
 #include "connect/page_nets.h"
 #include "dbcore/page_record.h"
-#include "documents/sheet_doc.h"
+#include "documents/sheet/sheet_doc.h"
 #include "elements/drawing_page.h"
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/host.h"

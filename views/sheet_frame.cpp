@@ -1,7 +1,7 @@
 #include "views/sheet_frame.h"
 
 #include "app/palette_doc_template.h"
-#include "documents/sheet_templates.h"
+#include "documents/sheet/sheet_templates.h"
 #include "platform/afx/views/view.h"
 #include "platform/afx/windows/wnd_message_map.h"
 #include "platform/win/user/window.h"

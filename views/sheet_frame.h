@@ -5,7 +5,7 @@
 // Whatever is shown is sent command 6231, whatever is hidden command 6232.
 #pragma once
 
-#include "documents/design_type_frame.h"
+#include "documents/design_type/design_type_frame.h"
 #include "platform/afx/frames/splitter_wnd.h"
 
 class CRulerSplitterWnd : public CSplitterWnd {

@@ -3,7 +3,7 @@
 // front end; a menu names a command once; a key runs one command, and the key a menu item shows
 // is the key that runs it.
 #include "app/main_frame.h"
-#include "documents/design_type_frame.h"
+#include "documents/design_type/design_type_frame.h"
 #include "platform/afx/core/afx_res.h"
 #include "platform/afx/core/cmd_target.h"
 #include "platform/win/menus/menu.h"

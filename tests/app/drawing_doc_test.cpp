@@ -9,7 +9,7 @@
 #include "dbcore/model_document.h"
 #include "dbcore/name_registry.h"
 #include "dialogs/new_drawing_dialog.h"
-#include "documents/design_doc.h"
+#include "documents/design/design_doc.h"
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
 #include "foundation/path_name.h"

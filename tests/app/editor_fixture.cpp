@@ -1,7 +1,7 @@
 #include "tests/app/editor_fixture.h"
 
 #include "app/log_doc.h"
-#include "documents/design_doc.h"
+#include "documents/design/design_doc.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/win/dialogs/message_box.h"
 #include "platform/win/profile/profile.h"

@@ -2,9 +2,9 @@
 // defaults new sheets take (and the profile keeps them), and a sheet's Page Setup changes its page
 // and marks the sheet changed.
 #include "dbcore/model_engine.h"
-#include "documents/design_doc.h"
-#include "documents/sheet_doc.h"
-#include "documents/tree_node.h"
+#include "documents/design/design_doc.h"
+#include "documents/sheet/sheet_doc.h"
+#include "documents/tree/tree_node.h"
 #include "elements/drawing_page.h"
 #include "params/pages/sheet_size_page.h"
 #include "params/sets/design_settings.h"

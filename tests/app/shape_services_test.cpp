@@ -7,7 +7,7 @@
 #include "dbcore/graphic_element.h"
 #include "dialogs/font_style_dialog.h"
 #include "dialogs/graphic_style_dialog.h"
-#include "documents/sheet_doc.h"
+#include "documents/sheet/sheet_doc.h"
 #include "elements/block_element.h"
 #include "foundation/hint.h"
 #include "graphics/cache/gdi_cache.h"

@@ -7,7 +7,7 @@
 #include "dbcore/named_list.h"
 #include "dbcore/string_list_item.h"
 #include "dialogs/named_list_dialog.h"
-#include "documents/design_doc.h"
+#include "documents/design/design_doc.h"
 #include "platform/win/dialogs/message_box.h"
 #include "tests/app/editor_fixture.h"
 

@@ -4,7 +4,7 @@
 #include "converters/record_export/record_strings.h"
 #include "dbcore/doc_enumerator.h"
 #include "dbcore/model_engine.h"
-#include "documents/design_doc.h"
+#include "documents/design/design_doc.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
 #include "foundation/error_report.h"

@@ -11,7 +11,7 @@
 #include "dbcore/named_list.h"
 #include "dbcore/signal_item.h"
 #include "dbcore/string_list_item.h"
-#include "documents/design_doc.h"
+#include "documents/design/design_doc.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
 #include "elements/instance_pin.h"

@@ -3,8 +3,8 @@
 // and the sheet's undo of it.
 #include "converters/design_check/design_check.h"
 #include "dbcore/doc_enumerator.h"
-#include "documents/design_doc.h"
-#include "documents/sheet_doc.h"
+#include "documents/design/design_doc.h"
+#include "documents/sheet/sheet_doc.h"
 #include "elements/drawing_page.h"
 #include "foundation/error_report.h"
 #include "platform/win/dialogs/message_box.h"

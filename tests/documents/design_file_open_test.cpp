@@ -1,6 +1,6 @@
 // Opening a design file by its path: the engine's open document of that very file, a clash of
 // names from another file, and the messages for what is no design.
-#include "documents/design_file_open.h"
+#include "documents/design/design_file_open.h"
 
 #include "dbcore/model_document.h"
 #include "dbcore/model_engine.h"

@@ -5,8 +5,8 @@
 
 #include "dbcore/alt_format_document.h"
 #include "dbcore/model_engine.h"
-#include "documents/design_doc.h"
-#include "documents/tree_node.h"
+#include "documents/design/design_doc.h"
+#include "documents/tree/tree_node.h"
 #include "platform/afx/views/view.h"
 #include "storage/stored_item_container.h"
 

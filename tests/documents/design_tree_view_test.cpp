@@ -1,7 +1,7 @@
 // Drawing of the design tree: a line's connectors, its grey text, the transparent bitmap, the lines
 // the view draws for a clip box, the fixed line height, the drop permission table, and a
 // screenshot of a tree view over a design.
-#include "documents/design_tree_view.h"
+#include "documents/tree/design_tree_view.h"
 #include "platform/afx/documents/create_context.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/afx/gdi/dc.h"

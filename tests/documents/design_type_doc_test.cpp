@@ -1,7 +1,7 @@
 // The design-type document base: what it takes into its current shape and refuses, the page that
 // grows with the current shape, rotations refused when they would turn pins apart from the rest,
 // and the orders of the sorted pin lists.
-#include "documents/design_type_doc.h"
+#include "documents/design_type/design_type_doc.h"
 #include "graphics/objects/group.h"
 #include "graphics/objects/rect.h"
 #include "graphics/shapes/box_group_shape.h"

@@ -2,7 +2,7 @@
 // writes the design's switch and saves the design, Cancel leaves both as they were.
 #include "dbcore/alt_format_document.h"
 #include "dbcore/model_engine.h"
-#include "documents/design_doc.h"
+#include "documents/design/design_doc.h"
 #include "params/sheets/doc_info_sheet.h"
 #include "platform/afx/core/cmd_ui.h"
 #include "platform/afx/windows/wnd.h"

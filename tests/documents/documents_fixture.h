@@ -3,8 +3,8 @@
 #pragma once
 
 #include "app/app_base.h"
-#include "documents/doc_template_base.h"
-#include "documents/drawing_doc.h"
+#include "documents/drawing/doc_template_base.h"
+#include "documents/drawing/drawing_doc.h"
 #include "graphics/objects/draw_obj.h"
 #include "platform/afx/views/view.h"
 

@@ -1,7 +1,7 @@
 // The list of drawing objects by type code: its stable sort, its filling from a selection and a
 // group, and the questions asked of it.
-#include "documents/draw_obj_list.h"
-#include "documents/selection_set.h"
+#include "documents/drawing/draw_obj_list.h"
+#include "documents/drawing/selection_set.h"
 #include "graphics/objects/group.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The parts grid's arithmetic: the square-ish shape for a part count, the cells' squares, the keys
 // of the grid (the short last row included), the picture's fit into its cell, and the printed
 // grid's scale, pages and tiles, with every divisor that can be zero counting as one.
-#include "documents/grid_layout.h"
+#include "documents/design_type/grid_layout.h"
 
 #include <gtest/gtest.h>
 

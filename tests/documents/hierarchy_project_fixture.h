@@ -5,7 +5,7 @@
 
 #include "dbcore/doc_enumerator.h"
 #include "dbcore/model_engine.h"
-#include "documents/design_doc.h"
+#include "documents/design/design_doc.h"
 #include "elements/drawing_page.h"
 #include "foundation/error_report.h"
 #include "foundation/message_log.h"

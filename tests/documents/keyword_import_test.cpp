@@ -11,7 +11,7 @@
 #include "dbcore/doc_enumerator.h"
 #include "dbcore/model_engine.h"
 #include "dialogs/converter_settings_dialogs.h"
-#include "documents/design_doc.h"
+#include "documents/design/design_doc.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
 #include "elements/instance_pin.h"

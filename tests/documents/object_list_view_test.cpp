@@ -2,8 +2,8 @@
 // prefix by value in the first two columns of tables 0 and 1, ties by the following columns),
 // a click on a title that sorts again, the hints that empty the table, a view that was never
 // filled, and the filter dialog's choices.
-#include "documents/design_doc.h"
-#include "documents/object_list_view.h"
+#include "documents/design/design_doc.h"
+#include "documents/object_list/object_list_view.h"
 #include "platform/afx/documents/create_context.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "tests/app/frame_fixture.h"

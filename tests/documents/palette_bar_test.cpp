@@ -3,8 +3,8 @@
 // one that is no bitmap.
 #include "tests/documents/documents_fixture.h"
 
-#include "documents/doc_template_base.h"
-#include "documents/palette_bar.h"
+#include "documents/drawing/doc_template_base.h"
+#include "documents/drawing/palette_bar.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/win/dialogs/common_dialogs.h"
 #include "platform/win/dialogs/message_box.h"

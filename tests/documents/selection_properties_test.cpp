@@ -3,8 +3,8 @@
 // Cancel writes nothing and leaves the sheet unmodified.
 #include "dbcore/model_object.h"
 #include "dialogs/item_edit_dialog.h"
-#include "documents/selection_properties.h"
-#include "documents/sheet_doc.h"
+#include "documents/drawing/selection_properties.h"
+#include "documents/sheet/sheet_doc.h"
 #include "elements/instance_element.h"
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/shapes/shape_types.h"

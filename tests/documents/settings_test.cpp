@@ -2,7 +2,7 @@
 // units and the texts the user reads and types.
 #include "tests/documents/documents_fixture.h"
 
-#include "documents/unit_choice_item.h"
+#include "documents/drawing/unit_choice_item.h"
 #include "foundation/named_collection.h"
 #include "params/items/number_prop_item.h"
 

@@ -4,8 +4,8 @@
 // in-place edit that fails.
 #include "app/palette_doc_template.h"
 #include "dbcore/name_registry.h"
-#include "documents/sheet_doc.h"
-#include "documents/sheet_records.h"
+#include "documents/sheet/sheet_doc.h"
+#include "documents/sheet/sheet_records.h"
 #include "elements/connector.h"
 #include "elements/edit_session.h"
 #include "elements/instance_element.h"

@@ -2,11 +2,11 @@
 // same sheet through the same instance context brings that frame back, another context or the
 // sheet alone opens a second document, and a path opens nothing.
 #include "app/child_frames.h"
-#include "documents/design_create_record.h"
-#include "documents/design_type_doc.h"
-#include "documents/design_type_frame.h"
-#include "documents/sheet_doc.h"
-#include "documents/sheet_templates.h"
+#include "documents/design/design_create_record.h"
+#include "documents/design_type/design_type_doc.h"
+#include "documents/design_type/design_type_frame.h"
+#include "documents/sheet/sheet_doc.h"
+#include "documents/sheet/sheet_templates.h"
 #include "elements/instance_element.h"
 #include "foundation/named_collection.h"
 #include "params/items/text_prop_item.h"

@@ -4,7 +4,7 @@
 #include "dbcore/named_list.h"
 #include "dbcore/string_list_item.h"
 #include "dbcore/titled_drawing.h"
-#include "documents/tree_transfer.h"
+#include "documents/tree/tree_transfer.h"
 #include "platform/afx/ole/shared_file.h"
 #include "platform/win/kernel/global_memory.h"
 #include "storage/stored_item_container.h"

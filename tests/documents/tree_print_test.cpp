@@ -1,7 +1,7 @@
 // The page layout of the design tree's printing: scale and page counts of a sheet or a symbol by
 // scale mode, offsets, zero sizes that divide as one, and finding the item of a page number past
 // 65535.
-#include "documents/tree_print.h"
+#include "documents/tree/tree_print.h"
 
 #include <gtest/gtest.h>
 

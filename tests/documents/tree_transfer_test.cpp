@@ -1,7 +1,7 @@
 // The design tree's transfer blocks: records written by a copy read back whole, their identities
 // resolve only in the copy that wrote them, and any block that is not one of ours is refused as
 // a whole before anything reaches a design.
-#include "documents/tree_transfer.h"
+#include "documents/tree/tree_transfer.h"
 
 #include "dbcore/model_engine.h"
 #include "dbcore/named_list.h"

@@ -3,9 +3,9 @@
 // and the user's hand on the view's lines.
 #pragma once
 
-#include "documents/design_doc.h"
-#include "documents/design_tree_view.h"
-#include "documents/tree_node.h"
+#include "documents/design/design_doc.h"
+#include "documents/tree/design_tree_view.h"
+#include "documents/tree/tree_node.h"
 #include "platform/afx/documents/create_context.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "tests/app/frame_fixture.h"

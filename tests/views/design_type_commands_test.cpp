@@ -5,7 +5,7 @@
 
 #include "dbcore/drawing.h"
 #include "dbcore/signal_item.h"
-#include "documents/drawing_doc.h"
+#include "documents/drawing/drawing_doc.h"
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
 #include "graphics/cache/gdi_cache.h"

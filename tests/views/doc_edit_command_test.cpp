@@ -4,7 +4,7 @@
 #include "views/commands/doc_edit_command.h"
 
 #include "app/palette_doc_template.h"
-#include "documents/sheet_doc.h"
+#include "documents/sheet/sheet_doc.h"
 #include "elements/drawing_page.h"
 #include "elements/edit_session.h"
 #include "elements/instance_element.h"

@@ -4,9 +4,9 @@
 #include "views/tools/drop_tools.h"
 
 #include "app/palette_doc_template.h"
-#include "documents/drawing_doc.h"
-#include "documents/sheet_doc.h"
-#include "documents/sheet_records.h"
+#include "documents/drawing/drawing_doc.h"
+#include "documents/sheet/sheet_doc.h"
+#include "documents/sheet/sheet_records.h"
 #include "elements/drawing_page.h"
 #include "elements/polyline_element.h"
 #include "foundation/error_report.h"

@@ -2,7 +2,7 @@
 // Repeat, the copies it owns, and the repeat test against the main window's command routing.
 #include "views/commands/edit_command.h"
 
-#include "documents/drawing_doc.h"
+#include "documents/drawing/drawing_doc.h"
 #include "graphics/objects/draw_obj.h"
 #include "platform/afx/core/cmd_ui.h"
 #include "platform/afx/frames/frame_wnd.h"

@@ -7,8 +7,8 @@
 // autoscroll keep to the sheet. Each step leaves a screenshot beside the test program.
 #include "connect/rebuild.h"
 #include "dialogs/connection_name_dialog.h"
-#include "documents/doc_template_base.h"
-#include "documents/palette_bar.h"
+#include "documents/drawing/doc_template_base.h"
+#include "documents/drawing/palette_bar.h"
 #include "elements/connection_item.h"
 #include "elements/instance_element.h"
 #include "elements/instance_pin.h"

@@ -2,7 +2,7 @@
 // rubber-band tool that records the points it is given.
 #pragma once
 
-#include "documents/drawing_doc.h"
+#include "documents/drawing/drawing_doc.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "tests/app/frame_fixture.h"
 #include "views/page_view.h"

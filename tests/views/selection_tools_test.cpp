@@ -3,7 +3,7 @@
 // drags (and refusing what may not move), the drag detection on the headless clock, and every
 // tool's feedback drawn twice leaving the pixels.
 #include "app/design_app.h"
-#include "documents/drawing_doc.h"
+#include "documents/drawing/drawing_doc.h"
 #include "graphics/objects/bitmap.h"
 #include "graphics/objects/line.h"
 #include "graphics/objects/poly.h"

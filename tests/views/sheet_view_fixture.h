@@ -2,7 +2,7 @@
 // whose sheet opens in a CSheetView of a frame of its own, and input at the view.
 #pragma once
 
-#include "documents/sheet_doc.h"
+#include "documents/sheet/sheet_doc.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "tests/app/editor_fixture.h"
 #include "tests/generator/design_generator.h"

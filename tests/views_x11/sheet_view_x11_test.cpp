@@ -1,9 +1,9 @@
 // The sheet view as a real window on a virtual X server: the palette's wire tool, then xdotool
 // clicks one pin end and double-clicks another, and the page holds the wire between them; the
 // screen is kept as a screenshot beside the test program.
-#include "documents/doc_template_base.h"
-#include "documents/palette_bar.h"
-#include "documents/sheet_doc.h"
+#include "documents/drawing/doc_template_base.h"
+#include "documents/drawing/palette_bar.h"
+#include "documents/sheet/sheet_doc.h"
 #include "elements/instance_element.h"
 #include "elements/instance_pin.h"
 #include "elements/polyline_element.h"

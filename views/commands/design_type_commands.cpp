@@ -1,6 +1,6 @@
 #include "views/commands/design_type_commands.h"
 
-#include "documents/drawing_doc.h"
+#include "documents/drawing/drawing_doc.h"
 #include "graphics/objects/group.h"
 #include "graphics/shapes/block_shape.h"
 #include "graphics/shapes/pin_position.h"

@@ -1,6 +1,6 @@
 #include "views/commands/doc_edit_command.h"
 
-#include "documents/sheet_doc.h"
+#include "documents/sheet/sheet_doc.h"
 #include "elements/drawing_page.h"
 #include "elements/edit_session.h"
 #include "graphics/objects/draw_obj.h"

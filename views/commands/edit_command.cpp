@@ -1,7 +1,7 @@
 #include "views/commands/edit_command.h"
 
-#include "documents/drawing_doc.h"
-#include "documents/selection_set.h"
+#include "documents/drawing/drawing_doc.h"
+#include "documents/drawing/selection_set.h"
 #include "graphics/objects/draw_obj.h"
 #include "graphics/objects/line.h"
 #include "platform/afx/core/win_app.h"

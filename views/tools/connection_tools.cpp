@@ -4,7 +4,7 @@
 #include "dbcore/model_document.h"
 #include "dbcore/range_name.h"
 #include "dialogs/font_style_dialog.h"
-#include "documents/drawing_doc.h"
+#include "documents/drawing/drawing_doc.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_pin.h"
 #include "elements/point_node.h"

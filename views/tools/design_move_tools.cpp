@@ -1,7 +1,7 @@
 #include "views/tools/design_move_tools.h"
 
-#include "documents/drawing_doc.h"
-#include "documents/selection_set.h"
+#include "documents/drawing/drawing_doc.h"
+#include "documents/drawing/selection_set.h"
 #include "elements/instance_element.h"
 #include "elements/instance_pin.h"
 #include "elements/net_element.h"

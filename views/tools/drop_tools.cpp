@@ -1,8 +1,8 @@
 #include "views/tools/drop_tools.h"
 
-#include "documents/drawing_doc.h"
-#include "documents/sheet_doc.h"
-#include "documents/sheet_records.h"
+#include "documents/drawing/drawing_doc.h"
+#include "documents/sheet/sheet_doc.h"
+#include "documents/sheet/sheet_records.h"
 #include "elements/drawing_page.h"
 #include "foundation/error_report.h"
 #include "graphics/objects/group.h"

@@ -1,7 +1,7 @@
 #include "views/tools/selection_tools.h"
 
 #include "app/design_app.h"
-#include "documents/selection_set.h"
+#include "documents/drawing/selection_set.h"
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/objects/bitmap.h"
 #include "graphics/objects/line.h"

@@ -1,8 +1,8 @@
 #include "views/tools/tool_context.h"
 
-#include "documents/drawing_doc.h"
-#include "documents/palette_bar.h"
-#include "documents/sheet_doc.h"
+#include "documents/drawing/drawing_doc.h"
+#include "documents/drawing/palette_bar.h"
+#include "documents/sheet/sheet_doc.h"
 #include "elements/polyline_element.h"
 #include "graphics/shapes/box_group_shape.h"
 #include "platform/afx/views/view.h"
