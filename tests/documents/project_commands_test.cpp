@@ -98,6 +98,22 @@ std::string ButtonText(HWND hDialog, UINT nButton) {
     return text;
 }
 
+// Stops the clock at the current second for its lifetime.
+class CStoppedClock {
+public:
+    CStoppedClock() {
+        s_nNow = CTime::GetCurrentTime().GetTime();
+        m_pfnPrevious = CTime::SetTimeSource([] { return s_nNow; });
+    }
+    ~CStoppedClock() { CTime::SetTimeSource(m_pfnPrevious); }
+    CStoppedClock(const CStoppedClock&) = delete;
+    CStoppedClock& operator=(const CStoppedClock&) = delete;
+
+private:
+    static inline int64_t s_nNow = 0;
+    CTime::TimeSource m_pfnPrevious = nullptr;
+};
+
 std::map<std::string, std::vector<BYTE>> Streams(const std::string& file) {
     std::map<std::string, std::vector<BYTE>> streams;
     CRef<IStorage> root;
@@ -447,6 +463,9 @@ TEST_F(ModeSwitchTest, BackInTheContainerTreeASheetOpenedThroughAnInstanceIsFile
 // ---- The stored hierarchy data ----------------------------------------------------------------
 
 TEST_F(ProjectCommandsTest, StoredHierarchyDataLeavesOnlyAtTheNextSuccessfulSave) {
+    // Every save stamps the header and the pages it writes with the time: with the clock stopped,
+    // the streams compare byte for byte whichever second each save falls in.
+    const CStoppedClock clock;
     wd_gen::CHierarchyShape shape;
     shape.nLevels = 2;
     shape.nInstances = 3;
