@@ -5,7 +5,7 @@
 #include "app/aux_sheet_doc.h"
 
 #include "app/copy_into_design.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
 #include "documents/design/design_doc.h"
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"

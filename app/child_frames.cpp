@@ -3,7 +3,7 @@
 #include "app/doc_base.h"
 #include "app/main_frame.h"
 #include "app/palette_doc_template.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
 #include "documents/design/design_doc.h"
 #include "documents/object_list/object_list_view.h"
 #include "documents/tree/design_tree_view.h"

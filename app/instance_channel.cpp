@@ -4,7 +4,7 @@
 #include "app/log_doc.h"
 #include "app/palette_doc_template.h"
 #include "connect/instance_item.h"
-#include "dbcore/alt_format_document.h"
+#include "dbcore/document/alt_format_document.h"
 #include "documents/design/design_doc.h"
 #include "documents/drawing/drawing_doc.h"
 #include "documents/drawing/type_map.h"

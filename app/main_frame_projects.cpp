@@ -5,7 +5,7 @@
 
 #include "app/design_app.h"
 #include "app/palette_doc_template.h"
-#include "dbcore/alt_format_document.h"
+#include "dbcore/document/alt_format_document.h"
 #include "dbcore/model_engine.h"
 #include "dialogs/entry_dialogs.h"
 #include "dialogs/new_elements.h"

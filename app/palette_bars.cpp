@@ -2,9 +2,9 @@
 
 #include "app/main_frame.h"
 #include "app/palette_doc_template.h"
-#include "dbcore/drawing.h"
-#include "dbcore/model_document.h"
-#include "dbcore/model_object.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/objects/model_object.h"
 #include "dialogs/attr_record_dialogs.h"
 #include "dialogs/drawing_picker_dialog.h"
 #include "dialogs/entry_dialogs.h"

@@ -2,7 +2,7 @@
 
 #include "app/palette_doc_template.h"
 #include "app/symbol_doc.h"
-#include "dbcore/signal_item.h"
+#include "dbcore/drawings/signal_item.h"
 #include "dialogs/item_list_dialog.h"
 #include "documents/drawing/palette_bar.h"
 #include "documents/sheet/sheet_doc_base.h"

@@ -8,7 +8,7 @@
 //     per step printed (goal: near 4, linear).
 #include "converters/record_export/record_export.h"
 #include "converters/tab_text/tab_import.h"
-#include "dbcore/doc_enumerator.h"
+#include "dbcore/document/doc_enumerator.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
 #include "export/tab_export/tab_export.h"

@@ -4,10 +4,10 @@
 // growth from 2,000 to 30,000 near the 15x of the count.
 //
 // The last lines print the ratios against the map and the growth of both.
-#include "dbcore/drawing.h"
-#include "dbcore/kind_table.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/drawings/drawing.h"
 #include "dbcore/model_engine.h"
+#include "dbcore/objects/kind_table.h"
 #include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>

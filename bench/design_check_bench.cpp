@@ -5,7 +5,7 @@
 // from size to size (goal: near 4).
 #include "bench/ratio_reporter.h"
 #include "converters/design_check/design_check.h"
-#include "dbcore/doc_enumerator.h"
+#include "dbcore/document/doc_enumerator.h"
 #include "elements/connection_item.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"

@@ -11,12 +11,12 @@
 // The last lines print the medians of the real times as ratios. Opening is bound by the
 // compound-file reader, which walks the file's whole allocation table and directory when it opens
 // a file: its cost grows with the file, not with what the design open reads.
-#include "dbcore/drawing.h"
-#include "dbcore/graphic_element.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/drawings/graphic_element.h"
 #include "dbcore/model_engine.h"
-#include "dbcore/named_list.h"
-#include "dbcore/string_list_item.h"
+#include "dbcore/named_lists/named_list.h"
+#include "dbcore/named_lists/string_list_item.h"
 #include "platform/afx/files/mem_file.h"
 #include "platform/ole/storage.h"
 #include "storage/stored_item_container.h"

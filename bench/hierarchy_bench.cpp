@@ -11,8 +11,8 @@
 // The last lines print the medians of the CPU times as ratios, 10,000 / 1,000 for each form, with
 // the goal of no worse than n log n (about 13x), and the peaks with their ratio.
 #include "connect/instance_item.h"
-#include "dbcore/alt_format_document.h"
-#include "dbcore/document_hierarchy.h"
+#include "dbcore/document/alt_format_document.h"
+#include "dbcore/document/document_hierarchy.h"
 #include "tests/generator/hierarchy_generator.h"
 
 #include <benchmark/benchmark.h>

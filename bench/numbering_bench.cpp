@@ -4,7 +4,7 @@
 // 4, linear).
 #include "converters/common/property_text.h"
 #include "converters/numbering/reference_numbering.h"
-#include "dbcore/doc_enumerator.h"
+#include "dbcore/document/doc_enumerator.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
 #include "foundation/error_report.h"

@@ -8,7 +8,7 @@
 // The last lines give the medians as ratios to the engine's open; the goal of the first is under
 // 1.5.
 #include "app/design_app.h"
-#include "dbcore/alt_format_document.h"
+#include "dbcore/document/alt_format_document.h"
 #include "dbcore/model_engine.h"
 #include "documents/design/design_doc.h"
 #include "platform/afx/windows/wnd.h"

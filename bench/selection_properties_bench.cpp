@@ -6,8 +6,8 @@
 // - fill: the first half of the open alone, the links filling their items.
 // The last lines give the medians as ratios; the goal is within 3.
 #include "bench/ratio_reporter.h"
-#include "dbcore/model_object.h"
-#include "dbcore/property_enumerator.h"
+#include "dbcore/objects/model_object.h"
+#include "dbcore/properties/property_enumerator.h"
 #include "elements/instance_element.h"
 #include "params/items/design_prop_item.h"
 #include "params/items/linked_prop_item.h"

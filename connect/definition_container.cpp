@@ -1,6 +1,6 @@
 #include "connect/definition_container.h"
 
-#include "dbcore/model_object.h"
+#include "dbcore/objects/model_object.h"
 #include "elements/drawing_page.h"
 
 CDefinitionContainer* CDefinitionContainer::From(CModelObject* pObject) {

@@ -5,8 +5,8 @@
 #include "connect/name_value_item.h"
 #include "connect/page_nets.h"
 #include "connect/word_index.h"
-#include "dbcore/mirrored_child.h"
-#include "dbcore/range_name.h"
+#include "dbcore/objects/mirrored_child.h"
+#include "dbcore/objects/range_name.h"
 #include "elements/connection_item.h"
 #include "elements/instance_pin.h"
 

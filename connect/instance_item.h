@@ -32,10 +32,10 @@
 // (0x80050c83); bodies nest at most kMaxTreeDepth deep.
 #pragma once
 
-#include "dbcore/child_item.h"
-#include "dbcore/db_iterator.h"
-#include "dbcore/mirrored_child.h"
-#include "dbcore/property_enumerator.h"
+#include "dbcore/objects/child_item.h"
+#include "dbcore/objects/db_iterator.h"
+#include "dbcore/objects/mirrored_child.h"
+#include "dbcore/properties/property_enumerator.h"
 #include "foundation/hash_map.h"
 
 #include <cstdint>

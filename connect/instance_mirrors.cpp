@@ -1,9 +1,9 @@
 #include "connect/definition_access.h"
 #include "connect/instance_item.h"
 #include "connect/name_value_item.h"
-#include "dbcore/attribute.h"
-#include "dbcore/model_document.h"
-#include "dbcore/property_desc.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/objects/attribute.h"
+#include "dbcore/properties/property_desc.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
 

@@ -1,8 +1,8 @@
 // The built-in properties of the hierarchy's own nodes: instances (kind 66), pin and port mirrors
 // (68) and range-member mirrors (69).
 #include "connect/instance_item.h"
-#include "dbcore/kind_table.h"
-#include "dbcore/property_desc.h"
+#include "dbcore/objects/kind_table.h"
+#include "dbcore/properties/property_desc.h"
 #include "elements/instance_element.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // read back against the current definitions (instance_item.h has the layout).
 #include "connect/definition_access.h"
 #include "connect/instance_item.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
 #include "dbcore/record_io.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"

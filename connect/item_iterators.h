@@ -7,7 +7,7 @@
 // the point lists that touch a rectangle.
 #pragma once
 
-#include "dbcore/db_iterator.h"
+#include "dbcore/objects/db_iterator.h"
 #include "foundation/short_array.h"
 #include "platform/afx/core/string.h"
 #include "platform/win/types.h"

@@ -6,9 +6,9 @@
 // (CInstanceWalkIter, iterator kind 78).
 #pragma once
 
-#include "dbcore/db_iterator.h"
-#include "dbcore/model_object.h"
-#include "dbcore/property_enumerator.h"
+#include "dbcore/objects/db_iterator.h"
+#include "dbcore/objects/model_object.h"
+#include "dbcore/properties/property_enumerator.h"
 #include "foundation/hash_map.h"
 
 #include <cstdint>

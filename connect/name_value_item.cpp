@@ -3,7 +3,7 @@
 #include "connect/definition_container.h"
 #include "connect/net_objects.h"
 #include "connect/word_index.h"
-#include "dbcore/mirrored_child.h"
+#include "dbcore/objects/mirrored_child.h"
 #include "elements/connection_item.h"
 #include "elements/instance_pin.h"
 

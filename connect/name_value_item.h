@@ -9,8 +9,8 @@
 // owning them.
 #pragma once
 
-#include "dbcore/db_iterator.h"
-#include "dbcore/model_object.h"
+#include "dbcore/objects/db_iterator.h"
+#include "dbcore/objects/model_object.h"
 #include "elements/array_iter.h"
 #include "foundation/short_array.h"
 

@@ -2,7 +2,7 @@
 // take part in a page's nets.
 #pragma once
 
-#include "dbcore/model_object.h"
+#include "dbcore/objects/model_object.h"
 #include "foundation/short_array.h"
 
 #include <vector>

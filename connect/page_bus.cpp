@@ -3,7 +3,7 @@
 // single net of the same name.
 #include "connect/net_objects.h"
 #include "connect/page_nets.h"
-#include "dbcore/range_name.h"
+#include "dbcore/objects/range_name.h"
 #include "elements/connection_item.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_pin.h"

@@ -3,7 +3,7 @@
 // joined, and doubled vertices and vertices inside straight runs dropped.
 #include "connect/net_objects.h"
 #include "connect/page_nets.h"
-#include "dbcore/attribute.h"
+#include "dbcore/objects/attribute.h"
 #include "elements/drawing_page.h"
 #include "elements/edit_session.h"
 #include "elements/point_node.h"

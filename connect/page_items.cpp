@@ -4,7 +4,7 @@
 #include "connect/net_objects.h"
 #include "connect/page_nets.h"
 #include "connect/rebuild.h"
-#include "dbcore/range_name.h"
+#include "dbcore/objects/range_name.h"
 #include "elements/connection_item.h"
 #include "elements/connector.h"
 #include "elements/drawing_page.h"

@@ -2,8 +2,8 @@
 // and cutting point lists, and attaching pins, net elements and connectors to them.
 #include "connect/net_objects.h"
 #include "connect/page_nets.h"
-#include "dbcore/attribute.h"
-#include "dbcore/property_item.h"
+#include "dbcore/objects/attribute.h"
+#include "dbcore/properties/property_item.h"
 #include "elements/connection_item.h"
 #include "elements/connection_names.h"
 #include "elements/connector.h"

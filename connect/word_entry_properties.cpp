@@ -1,8 +1,8 @@
 // The built-in properties of the net index's name entries (kind 70): the word, and the number of
 // the net that carries it.
 #include "connect/name_value_item.h"
-#include "dbcore/kind_table.h"
-#include "dbcore/property_desc.h"
+#include "dbcore/objects/kind_table.h"
+#include "dbcore/properties/property_desc.h"
 
 namespace {
 

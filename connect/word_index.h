@@ -17,7 +17,7 @@
 #pragma once
 
 #include "connect/name_value_item.h"
-#include "dbcore/db_iterator.h"
+#include "dbcore/objects/db_iterator.h"
 #include "foundation/hash_map.h"
 #include "platform/afx/core/string.h"
 

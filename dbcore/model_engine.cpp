@@ -1,7 +1,7 @@
 #include "dbcore/model_engine.h"
 
-#include "dbcore/alt_format_document.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/alt_format_document.h"
+#include "dbcore/document/model_document.h"
 #include "platform/afx/files/file.h"
 #include "platform/win/kernel/path.h"
 

@@ -6,8 +6,8 @@
 // belong to no document. The constructor publishes the engine in g_modelEngine.
 #pragma once
 
-#include "dbcore/atom_table.h"
-#include "dbcore/db_iterator.h"
+#include "dbcore/objects/atom_table.h"
+#include "dbcore/objects/db_iterator.h"
 #include "foundation/hash_map.h"
 #include "foundation/status.h"
 #include "platform/afx/core/string.h"

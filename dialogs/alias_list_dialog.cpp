@@ -1,7 +1,7 @@
 #include "dialogs/alias_list_dialog.h"
 
-#include "dbcore/document_walkers.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/document_walkers.h"
+#include "dbcore/document/model_document.h"
 #include "dialogs/named_list_edit_record.h"
 #include "foundation/window_utils.h"
 #include "platform/afx/core/win_app.h"

@@ -1,9 +1,9 @@
 #include "dialogs/attr_record_dialogs.h"
 
-#include "dbcore/model_object.h"
-#include "dbcore/range_name.h"
-#include "dbcore/signal_item.h"
-#include "dbcore/typed_value.h"
+#include "dbcore/drawings/signal_item.h"
+#include "dbcore/objects/model_object.h"
+#include "dbcore/objects/range_name.h"
+#include "dbcore/objects/typed_value.h"
 #include "elements/instance_pin.h"
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"

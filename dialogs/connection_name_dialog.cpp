@@ -1,7 +1,7 @@
 #include "dialogs/connection_name_dialog.h"
 
-#include "dbcore/model_object.h"
-#include "dbcore/range_name.h"
+#include "dbcore/objects/model_object.h"
+#include "dbcore/objects/range_name.h"
 #include "elements/connection_item.h"
 #include "elements/polyline_element.h"
 #include "foundation/window_utils.h"

@@ -1,8 +1,8 @@
 #include "dialogs/design_list.h"
 
-#include "dbcore/attribute.h"
-#include "dbcore/model_object.h"
-#include "dbcore/property_item.h"
+#include "dbcore/objects/attribute.h"
+#include "dbcore/objects/model_object.h"
+#include "dbcore/properties/property_item.h"
 #include "dialogs/property_labels.h"
 #include "foundation/app_exception.h"
 #include "graphics/cache/gdi_cache.h"

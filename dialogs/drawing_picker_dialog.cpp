@@ -2,9 +2,9 @@
 
 #include "app/app_base.h"
 #include "app/design_app.h"
-#include "dbcore/document_walkers.h"
-#include "dbcore/drawing.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/document_walkers.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/drawings/drawing.h"
 #include "dbcore/model_engine.h"
 #include "dialogs/library_doc_lists.h"
 #include "dialogs/picker_lists.h"

@@ -1,7 +1,7 @@
 #include "dialogs/entry_dialogs.h"
 
-#include "dbcore/drawing.h"
-#include "dbcore/model_object.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/objects/model_object.h"
 #include "documents/design/design_doc.h"
 #include "foundation/window_utils.h"
 #include "platform/afx/core/win_app.h"

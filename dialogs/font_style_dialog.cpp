@@ -1,7 +1,7 @@
 #include "dialogs/font_style_dialog.h"
 
-#include "dbcore/graphic_element.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/drawings/graphic_element.h"
 #include "dialogs/owner_draw_lists.h"
 #include "elements/block_element.h"
 #include "foundation/window_utils.h"

@@ -1,6 +1,6 @@
 #include "dialogs/graphic_style_dialog.h"
 
-#include "dbcore/graphic_element.h"
+#include "dbcore/drawings/graphic_element.h"
 #include "dialogs/owner_draw_lists.h"
 #include "elements/block_element.h"
 #include "graphics/cache/gdi_cache.h"

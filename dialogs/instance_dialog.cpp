@@ -1,7 +1,7 @@
 #include "dialogs/instance_dialog.h"
 
-#include "dbcore/named_list.h"
-#include "dbcore/typed_value.h"
+#include "dbcore/named_lists/named_list.h"
+#include "dbcore/objects/typed_value.h"
 #include "elements/instance_element.h"
 #include "foundation/resource_text.h"
 #include "foundation/window_utils.h"

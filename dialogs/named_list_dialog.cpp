@@ -1,6 +1,6 @@
 #include "dialogs/named_list_dialog.h"
 
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
 #include "dialogs/alias_list_dialog.h"
 #include "dialogs/design_list.h"
 #include "dialogs/item_edit_dialog.h"

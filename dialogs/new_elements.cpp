@@ -1,8 +1,8 @@
 #include "dialogs/new_elements.h"
 
 #include "app/design_app.h"
-#include "dbcore/alt_format_document.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/alt_format_document.h"
+#include "dbcore/document/model_document.h"
 #include "dialogs/entry_dialogs.h"
 #include "documents/design/design_doc.h"
 #include "documents/design/design_file_open.h"

@@ -1,6 +1,6 @@
 #include "dialogs/object_text_dialogs.h"
 
-#include "dbcore/model_object.h"
+#include "dbcore/objects/model_object.h"
 #include "dialogs/owner_draw_lists.h"
 #include "foundation/status.h"
 #include "foundation/window_utils.h"

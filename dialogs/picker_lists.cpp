@@ -1,7 +1,7 @@
 #include "dialogs/picker_lists.h"
 
 #include "app/design_app.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
 #include "dbcore/model_engine.h"
 #include "foundation/path_name.h"
 

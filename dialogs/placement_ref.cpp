@@ -1,9 +1,9 @@
 #include "dialogs/placement_ref.h"
 
-#include "dbcore/drawing.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/drawings/drawing.h"
 #include "dbcore/model_engine.h"
-#include "dbcore/named_list.h"
+#include "dbcore/named_lists/named_list.h"
 #include "elements/instance_element.h"
 #include "graphics/shapes/instance_shape.h"
 

@@ -1,8 +1,8 @@
 #include "dialogs/property_labels.h"
 
 #include "connect/instance_item.h"
-#include "dbcore/model_document.h"
-#include "dbcore/property_item.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/properties/property_item.h"
 #include "elements/instance_element.h"
 #include "foundation/app_exception.h"
 #include "graphics/shapes/property_items.h"

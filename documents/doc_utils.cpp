@@ -1,6 +1,6 @@
 #include "documents/doc_utils.h"
 
-#include "dbcore/model_object.h"
+#include "dbcore/objects/model_object.h"
 #include "foundation/app_exception.h"
 #include "platform/afx/windows/wnd.h"
 

@@ -2,7 +2,7 @@
 // database: the next object with status 0, null with 0x80050c93 at the end).
 #pragma once
 
-#include "dbcore/db_iterator.h"
+#include "dbcore/objects/db_iterator.h"
 #include "foundation/short_array.h"
 
 class CArrayObjectIter : public CDbIterator {

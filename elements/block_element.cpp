@@ -1,6 +1,6 @@
 #include "elements/block_element.h"
 
-#include "dbcore/property_desc.h"
+#include "dbcore/properties/property_desc.h"
 #include "elements/drawing_page.h"
 
 namespace {

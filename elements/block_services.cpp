@@ -1,8 +1,8 @@
 // The block services over the database's graphic containers (CGraphicContainer) and graphic
 // elements (CGraphicElement): what the block-bound elements of a sheet use unless something
 // installs others.
-#include "dbcore/drawing.h"
-#include "dbcore/graphic_element.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/drawings/graphic_element.h"
 #include "elements/block_element.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "elements/connection_item.h"
 
-#include "dbcore/attribute.h"
-#include "dbcore/kind_table.h"
-#include "dbcore/property_desc.h"
-#include "dbcore/range_name.h"
+#include "dbcore/objects/attribute.h"
+#include "dbcore/objects/kind_table.h"
+#include "dbcore/objects/range_name.h"
+#include "dbcore/properties/property_desc.h"
 #include "elements/edit_session.h"
 #include "elements/page_access.h"
 #include "elements/page_connectivity.h"

@@ -5,9 +5,9 @@
 // no user properties of its own: its user properties are those of its members.
 #pragma once
 
-#include "dbcore/db_iterator.h"
-#include "dbcore/model_object.h"
-#include "dbcore/property_enumerator.h"
+#include "dbcore/objects/db_iterator.h"
+#include "dbcore/objects/model_object.h"
+#include "dbcore/properties/property_enumerator.h"
 #include "elements/array_iter.h"
 #include "foundation/short_array.h"
 #include "platform/afx/collections/map.h"

@@ -1,8 +1,8 @@
 #include "elements/connector.h"
 
-#include "dbcore/base_load_undo.h"
-#include "dbcore/kind_table.h"
-#include "dbcore/property_desc.h"
+#include "dbcore/objects/base_load_undo.h"
+#include "dbcore/objects/kind_table.h"
+#include "dbcore/properties/property_desc.h"
 #include "dbcore/record_io.h"
 #include "elements/drawing_page.h"
 #include "elements/edit_session.h"

@@ -9,7 +9,7 @@
 // the ends to what lies under them on the receiving page.
 #pragma once
 
-#include "dbcore/model_object.h"
+#include "dbcore/objects/model_object.h"
 #include "platform/win/types.h"
 
 #include <cstdint>

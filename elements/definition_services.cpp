@@ -1,9 +1,9 @@
 // The definition services over the database's graphic containers, drawings and titled drawings
 // and the document's caches of other documents' copies: what table elements use unless something
 // installs others. An object that is no container answers as a missing service would.
-#include "dbcore/drawing.h"
-#include "dbcore/model_document.h"
-#include "dbcore/titled_drawing.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/drawings/titled_drawing.h"
 #include "elements/table_element.h"
 
 #include <memory>

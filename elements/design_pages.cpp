@@ -1,6 +1,6 @@
 #include "elements/design_pages.h"
 
-#include "dbcore/named_list.h"
+#include "dbcore/named_lists/named_list.h"
 #include "elements/drawing_page.h"
 #include "elements/edit_session.h"
 #include "elements/instance_element.h"

@@ -1,8 +1,8 @@
 #include "elements/drawing_page.h"
 
-#include "dbcore/named_list.h"
-#include "dbcore/range_name.h"
-#include "dbcore/string_list_item.h"
+#include "dbcore/named_lists/named_list.h"
+#include "dbcore/named_lists/string_list_item.h"
+#include "dbcore/objects/range_name.h"
 #include "elements/connection_item.h"
 #include "elements/connector.h"
 #include "elements/design_pages.h"

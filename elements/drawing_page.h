@@ -9,9 +9,9 @@
 // its pages.
 #pragma once
 
-#include "dbcore/model_document.h"
-#include "dbcore/model_object.h"
-#include "dbcore/page_record.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/drawings/page_record.h"
+#include "dbcore/objects/model_object.h"
 #include "elements/connection_names.h"
 #include "elements/edit_session.h"
 #include "elements/page_element_ops.h"

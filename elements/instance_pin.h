@@ -15,10 +15,10 @@
 // number when unlinked (else 0), int16 property item count, the items in the same layout.
 #pragma once
 
-#include "dbcore/db_iterator.h"
-#include "dbcore/model_object.h"
-#include "dbcore/property_enumerator.h"
-#include "dbcore/signal_item.h"
+#include "dbcore/drawings/signal_item.h"
+#include "dbcore/objects/db_iterator.h"
+#include "dbcore/objects/model_object.h"
+#include "dbcore/properties/property_enumerator.h"
 #include "foundation/hash_map.h"
 #include "foundation/short_array.h"
 #include "platform/win/gdi_types.h"

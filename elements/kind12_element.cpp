@@ -1,8 +1,8 @@
 #include "elements/kind12_element.h"
 
-#include "dbcore/model_document.h"
-#include "dbcore/property_desc.h"
-#include "dbcore/property_item.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/properties/property_desc.h"
+#include "dbcore/properties/property_item.h"
 #include "dbcore/record_io.h"
 #include "elements/drawing_page.h"
 

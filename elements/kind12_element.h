@@ -7,8 +7,8 @@
 // table element's own definition record.
 #pragma once
 
-#include "dbcore/signal_item.h"
-#include "dbcore/titled_drawing.h"
+#include "dbcore/drawings/signal_item.h"
+#include "dbcore/drawings/titled_drawing.h"
 #include "elements/instance_element.h"
 
 #include <cstdint>

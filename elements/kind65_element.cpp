@@ -1,8 +1,8 @@
 #include "elements/kind65_element.h"
 
-#include "dbcore/kind_table.h"
-#include "dbcore/model_document.h"
-#include "dbcore/property_desc.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/objects/kind_table.h"
+#include "dbcore/properties/property_desc.h"
 #include "dbcore/record_io.h"
 #include "elements/drawing_page.h"
 

@@ -7,7 +7,7 @@
 // its low 16 bits are not 0, so that the font can be found again in another document.
 #pragma once
 
-#include "dbcore/model_object.h"
+#include "dbcore/objects/model_object.h"
 #include "platform/win/gdi_types.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "elements/page_connectivity.h"
 
-#include "dbcore/model_object.h"
-#include "dbcore/range_name.h"
+#include "dbcore/objects/model_object.h"
+#include "dbcore/objects/range_name.h"
 #include "elements/connection_item.h"
 #include "elements/connector.h"
 #include "elements/edit_session.h"

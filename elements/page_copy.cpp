@@ -1,6 +1,6 @@
 // The page's hit test on wires and buses, the copies of wires and buses, and the copies of a
 // whole page's contents.
-#include "dbcore/property_item.h"
+#include "dbcore/properties/property_item.h"
 #include "elements/drawing_page.h"
 #include "elements/page_connectivity.h"
 #include "elements/polyline_element.h"

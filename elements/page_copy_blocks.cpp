@@ -1,6 +1,6 @@
 // The copies of the block-bound elements (kinds 55 to 63) and of the plain table elements (kinds
 // 30 and 54) onto a page.
-#include "dbcore/property_item.h"
+#include "dbcore/properties/property_item.h"
 #include "elements/block_element.h"
 #include "elements/drawing_page.h"
 

@@ -1,8 +1,8 @@
 // The copies of instance elements onto a page: a copy under a free name, a duplicate under the
 // source's name, and the replacement of an instance by one of another definition.
-#include "dbcore/attribute.h"
-#include "dbcore/named_list.h"
-#include "dbcore/property_item.h"
+#include "dbcore/named_lists/named_list.h"
+#include "dbcore/objects/attribute.h"
+#include "dbcore/properties/property_item.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
 #include "elements/kind12_element.h"

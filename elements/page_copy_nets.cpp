@@ -2,8 +2,8 @@
 // (kind 65). A copy is made through the page's creator of the kind, so it has a new id; it takes
 // the source's placement, settings, user properties and property items. The edit capture gives
 // its copies the element's id itself.
-#include "dbcore/attribute.h"
-#include "dbcore/property_item.h"
+#include "dbcore/objects/attribute.h"
+#include "dbcore/properties/property_item.h"
 #include "elements/drawing_page.h"
 #include "elements/kind65_element.h"
 #include "elements/net_element.h"

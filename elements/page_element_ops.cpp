@@ -1,8 +1,8 @@
 #include "elements/page_element_ops.h"
 
-#include "dbcore/kind_table.h"
-#include "dbcore/model_document.h"
-#include "dbcore/model_object.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/objects/kind_table.h"
+#include "dbcore/objects/model_object.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The page-list iterators a page makes over its own lists.
-#include "dbcore/page_list_iter.h"
+#include "dbcore/drawings/page_list_iter.h"
 #include "elements/drawing_page.h"
 
 namespace {

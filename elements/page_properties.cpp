@@ -1,6 +1,6 @@
 // The drawing page's record settings and its built-in property table (kind 10): the record's
 // fields by name, the paper size through SetPaperSize, the other settings stored silently.
-#include "dbcore/property_desc.h"
+#include "dbcore/properties/property_desc.h"
 #include "elements/drawing_page.h"
 
 void CDrawingPage::SetPageText(CStatus& status, const CString& text) {

@@ -13,7 +13,7 @@
 //     name, text, settings record, then counted lists of element transfer records: kind 65,
 //     point lists, kinds 12/13, 23, 37, 38, 77, 29, attribute blocks, 78.
 // A counted list is an int16 count (0 to 32767) followed by that many records.
-#include "dbcore/name_registry.h"
+#include "dbcore/document/name_registry.h"
 #include "dbcore/record_io.h"
 #include "elements/block_element.h"
 #include "elements/connection_item.h"

@@ -1,9 +1,9 @@
 #include "elements/polyline_element.h"
 
-#include "dbcore/base_load_undo.h"
-#include "dbcore/property_desc.h"
-#include "dbcore/property_item.h"
-#include "dbcore/range_name.h"
+#include "dbcore/objects/base_load_undo.h"
+#include "dbcore/objects/range_name.h"
+#include "dbcore/properties/property_desc.h"
+#include "dbcore/properties/property_item.h"
 #include "dbcore/record_io.h"
 #include "elements/connection_item.h"
 #include "elements/drawing_page.h"

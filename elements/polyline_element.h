@@ -14,7 +14,7 @@
 // that polyline_element.cpp registers.
 #pragma once
 
-#include "dbcore/model_object.h"
+#include "dbcore/objects/model_object.h"
 #include "elements/array_iter.h"
 #include "elements/quad_node.h"
 #include "foundation/short_array.h"

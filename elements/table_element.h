@@ -16,9 +16,9 @@
 // definition's kind and always the definition's own second-layout record.
 #pragma once
 
-#include "dbcore/db_iterator.h"
-#include "dbcore/model_object.h"
-#include "dbcore/property_enumerator.h"
+#include "dbcore/objects/db_iterator.h"
+#include "dbcore/objects/model_object.h"
+#include "dbcore/properties/property_enumerator.h"
 #include "foundation/short_array.h"
 #include "platform/win/gdi_types.h"
 

@@ -3,7 +3,7 @@
 // design's shape, then the rows, one a line (missing rows stay empty). The whole check runs, its
 // report to /dev/null; every marker it counts stands on a sheet, and the removal takes them all.
 #include "converters/design_check/design_check.h"
-#include "dbcore/doc_enumerator.h"
+#include "dbcore/document/doc_enumerator.h"
 #include "elements/drawing_page.h"
 #include "foundation/error_report.h"
 #include "tests/converters/check_host.h"

@@ -6,8 +6,8 @@
 // hierarchy from its main item and the hierarchy stream, and its design nets; a build either
 // succeeds or keeps the tree it had. What opens is saved again under a new name, and that file
 // must open.
-#include "dbcore/alt_format_document.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/alt_format_document.h"
+#include "dbcore/document/model_document.h"
 #include "dbcore/model_engine.h"
 #include "storage/design_file_storage.h"
 

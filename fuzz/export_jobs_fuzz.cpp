@@ -4,7 +4,7 @@
 // instance alone. A job ends alive or stopped with its error text; it never crashes, and a
 // stopped job leaves no file at its output names.
 #include "connect/instance_item.h"
-#include "dbcore/alt_format_document.h"
+#include "dbcore/document/alt_format_document.h"
 #include "dbcore/model_engine.h"
 #include "export/jobs/block_netlist_job.h"
 #include "export/jobs/keyword_netlist_job.h"

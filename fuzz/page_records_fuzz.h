@@ -2,7 +2,7 @@
 // stand-in that holds its pages and counts their element ids.
 #pragma once
 
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
 #include "dbcore/model_engine.h"
 #include "elements/drawing_page.h"
 

@@ -4,11 +4,11 @@
 #pragma once
 
 #include "converters/common/converter_host.h"
-#include "dbcore/design_tree.h"
-#include "dbcore/drawing.h"
+#include "dbcore/document/design_tree.h"
+#include "dbcore/drawings/drawing.h"
 #include "dbcore/model_engine.h"
-#include "dbcore/named_list.h"
-#include "dbcore/string_list_item.h"
+#include "dbcore/named_lists/named_list.h"
+#include "dbcore/named_lists/string_list_item.h"
 #include "storage/stored_item_container.h"
 #include "tests/generator/hierarchy_generator.h"
 

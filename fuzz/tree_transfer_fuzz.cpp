@@ -2,9 +2,9 @@
 // format (containers, items, named lists, drawings), the rest is the block. A refused block keeps
 // no record; a block that parses reads again, record by record at the offsets the parse gave,
 // into a fresh document through the same readers, each ending where the parse said it ends.
-#include "dbcore/drawing.h"
+#include "dbcore/drawings/drawing.h"
 #include "dbcore/model_engine.h"
-#include "dbcore/named_list.h"
+#include "dbcore/named_lists/named_list.h"
 #include "documents/tree/tree_transfer.h"
 #include "storage/stored_item_container.h"
 

@@ -3,7 +3,7 @@
 // item's name after the header tables, and the hierarchy stream beside it. The save protocol is
 // the design file's (design_file_save.cpp); the hierarchy stream is read and written by the
 // document's hierarchy (design_hierarchy.cpp).
-#include "dbcore/alt_format_document.h"
+#include "dbcore/document/alt_format_document.h"
 #include "storage/design_file_layout.h"
 #include "storage/design_file_storage.h"
 #include "storage/design_hierarchy.h"

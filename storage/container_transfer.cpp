@@ -1,10 +1,10 @@
 // The stored item container's transfer record, the reading of single pages from transfer
 // streams, copies between containers, the replacement of references held by the instances on
 // its pages, and its iterators.
-#include "dbcore/model_document.h"
-#include "dbcore/named_list.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/named_lists/named_list.h"
+#include "dbcore/named_lists/string_list_item.h"
 #include "dbcore/record_io.h"
-#include "dbcore/string_list_item.h"
 #include "elements/edit_session.h"
 #include "elements/instance_element.h"
 #include "storage/container_layout.h"

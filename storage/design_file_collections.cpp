@@ -2,11 +2,11 @@
 // nothing else. A touched entry's element is written and the entry becomes stored with fresh
 // times; a deleted entry's element leaves the file (its entry leaves the registry once the save
 // is through); an entry only changed stays as it is and keeps the document modified.
-#include "dbcore/alt_format_document.h"
-#include "dbcore/item_directory.h"
-#include "dbcore/model_document.h"
-#include "dbcore/named_list.h"
-#include "dbcore/string_list_item.h"
+#include "dbcore/document/alt_format_document.h"
+#include "dbcore/document/item_directory.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/named_lists/named_list.h"
+#include "dbcore/named_lists/string_list_item.h"
 #include "foundation/app_exception.h"
 #include "storage/design_file_layout.h"
 #include "storage/design_file_storage.h"

@@ -2,7 +2,7 @@
 //
 // Root of a design file (a compound file):
 //     header stream          signature, format version, times, name counter, header tables
-//     7 registry streams     one registry record per collection (dbcore/name_registry.h)
+//     7 registry streams     one registry record per collection (dbcore/document/name_registry.h)
 //     item-directory stream  the five item directories: graphic containers, drawings, titled
 //                            drawings, string-list items, named lists
 //     5 collection storages  item containers (kind 8 as a stream, kinds 9 as a sub-storage),

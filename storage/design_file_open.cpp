@@ -1,9 +1,9 @@
 // Opening a design file: the header, the registries (or their rebuild from the collection
 // storages) and the item directories. Every count and length read is checked against the bytes
 // the stream really holds; a header is read whole before the document takes any of it.
-#include "dbcore/item_directory.h"
-#include "dbcore/model_document.h"
-#include "dbcore/page_record.h"
+#include "dbcore/document/item_directory.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/drawings/page_record.h"
 #include "platform/ole/ole_string.h"
 #include "storage/design_file_layout.h"
 #include "storage/design_file_storage.h"

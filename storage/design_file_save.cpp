@@ -5,8 +5,8 @@
 // copy) and the new file is renamed over the path. Up to that rename the path holds the old
 // file; the backup is replaced only once the new file is in. A failure deletes the temporary
 // file and puts the registry entries back as they were, so the next save writes the same.
-#include "dbcore/alt_format_document.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/alt_format_document.h"
+#include "dbcore/document/model_document.h"
 #include "foundation/app_exception.h"
 #include "platform/win/kernel/path.h"
 #include "storage/design_file_layout.h"

@@ -3,8 +3,8 @@
 // open in design_file_open.cpp, the loaders in document_loaders.cpp.
 #include "storage/design_file_storage.h"
 
-#include "dbcore/alt_format_document.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/alt_format_document.h"
+#include "dbcore/document/model_document.h"
 #include "dbcore/model_engine.h"
 #include "storage/design_file_layout.h"
 #include "storage/storage_refs.h"

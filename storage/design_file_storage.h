@@ -13,7 +13,7 @@
 // The steps take the document they work on and stop at their first failure.
 #pragma once
 
-#include "dbcore/document_storage.h"
+#include "dbcore/document/document_storage.h"
 #include "foundation/status.h"
 #include "platform/afx/core/string.h"
 #include "platform/afx/files/file.h"

@@ -3,7 +3,7 @@
 #include "connect/design_nets.h"
 #include "connect/instance_item.h"
 #include "connect/name_value_item.h"
-#include "dbcore/alt_format_document.h"
+#include "dbcore/document/alt_format_document.h"
 #include "storage/design_file_layout.h"
 #include "storage/storage_refs.h"
 #include "storage/stream_io.h"

@@ -14,7 +14,7 @@
 // members mirror nets of one name only the first keeps the plain name.
 #pragma once
 
-#include "dbcore/document_hierarchy.h"
+#include "dbcore/document/document_hierarchy.h"
 
 #include <cstddef>
 #include <memory>

@@ -1,10 +1,10 @@
 // The loaders of the collections: an element that its registry knows but that is not in memory
 // is read from the design file, which is opened again by the document's path for it. A failed
 // load leaves the entry unloaded and registers nothing.
-#include "dbcore/model_document.h"
-#include "dbcore/named_list.h"
-#include "dbcore/string_list_item.h"
-#include "dbcore/titled_drawing.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/drawings/titled_drawing.h"
+#include "dbcore/named_lists/named_list.h"
+#include "dbcore/named_lists/string_list_item.h"
 #include "storage/design_file_layout.h"
 #include "storage/design_file_storage.h"
 #include "storage/storage_refs.h"

@@ -1,8 +1,8 @@
 #include "storage/stored_item_container.h"
 
-#include "dbcore/base_load_undo.h"
-#include "dbcore/external_copy.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/external_copy.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/objects/base_load_undo.h"
 #include "dbcore/record_io.h"
 #include "foundation/buffered_file.h"
 #include "platform/afx/files/mem_file.h"

@@ -19,9 +19,9 @@
 
 #include "connect/definition_container.h"
 #include "connect/word_index.h"
-#include "dbcore/db_iterator.h"
-#include "dbcore/name_registry.h"
-#include "dbcore/named_doc_item.h"
+#include "dbcore/document/name_registry.h"
+#include "dbcore/objects/db_iterator.h"
+#include "dbcore/objects/named_doc_item.h"
 #include "elements/drawing_page.h"
 #include "platform/afx/collections/array.h"
 #include "platform/ole/storage.h"

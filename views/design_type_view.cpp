@@ -1,6 +1,6 @@
 #include "views/design_type_view.h"
 
-#include "dbcore/model_object.h"
+#include "dbcore/objects/model_object.h"
 #include "dialogs/value_dialog.h"
 #include "documents/drawing/palette_bar.h"
 #include "documents/sheet/sheet_doc_base.h"

@@ -1,7 +1,7 @@
 #include "views/ruler_wnd.h"
 
 #include "connect/page_nets.h"
-#include "dbcore/page_record.h"
+#include "dbcore/drawings/page_record.h"
 #include "documents/sheet/sheet_doc.h"
 #include "elements/drawing_page.h"
 #include "graphics/cache/gdi_cache.h"

@@ -2,7 +2,7 @@
 
 #include "app/design_app.h"
 #include "app/main_frame.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
 #include "documents/drawing/drawing_doc.h"
 #include "documents/drawing/palette_bar.h"
 #include "graphics/cache/design_gdi_cache.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "dbcore/drawing.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/drawings/drawing.h"
 #include "dialogs/placement_ref.h"
 #include "documents/design_type/design_type_doc.h"
 #include "documents/drawing/drawing_doc.h"

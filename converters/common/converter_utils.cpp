@@ -2,8 +2,8 @@
 
 #include "connect/instance_item.h"
 #include "converters/common/converter_strings.h"
-#include "dbcore/model_object.h"
-#include "dbcore/named_list.h"
+#include "dbcore/named_lists/named_list.h"
+#include "dbcore/objects/model_object.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
 #include "foundation/error_report.h"

@@ -1,6 +1,6 @@
 #include "converters/common/property_text.h"
 
-#include "dbcore/model_object.h"
+#include "dbcore/objects/model_object.h"
 #include "foundation/resource_text.h"
 
 #include <new>

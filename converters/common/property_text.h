@@ -3,7 +3,7 @@
 // drawing page).
 #pragma once
 
-#include "dbcore/db_iterator.h"
+#include "dbcore/objects/db_iterator.h"
 #include "foundation/status.h"
 #include "platform/afx/core/string.h"
 

@@ -3,7 +3,7 @@
 #include "converters/keyword/kw_table_import.h"
 
 #include "converters/common/converter_host.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
 #include "foundation/error_report.h"
 #include "foundation/message_log.h"
 #include "foundation/resource_text.h"

@@ -4,7 +4,7 @@
 #include "converters/common/converter_utils.h"
 #include "converters/common/property_text.h"
 #include "converters/sheet_text/sheet_text_strings.h"
-#include "dbcore/doc_enumerator.h"
+#include "dbcore/document/doc_enumerator.h"
 #include "elements/block_element.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"

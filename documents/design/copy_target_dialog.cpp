@@ -1,8 +1,8 @@
 #include "documents/design/copy_target_dialog.h"
 
-#include "dbcore/model_document.h"
-#include "dbcore/model_object.h"
-#include "dbcore/name_registry.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/document/name_registry.h"
+#include "dbcore/objects/model_object.h"
 #include "documents/design/design_file_open.h"
 #include "foundation/resource_text.h"
 #include "foundation/window_utils.h"

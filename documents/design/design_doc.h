@@ -13,7 +13,7 @@
 
 #include "app/doc_base.h"
 #include "converters/common/converter_host.h"
-#include "dbcore/design_tree.h"
+#include "dbcore/document/design_tree.h"
 #include "platform/afx/collections/array.h"
 #include "platform/afx/collections/map.h"
 #include "platform/afx/core/string.h"

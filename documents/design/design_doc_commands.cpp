@@ -9,7 +9,7 @@
 #include "app/main_frame.h"
 #include "app/palette_doc_template.h"
 #include "connect/instance_item.h"
-#include "dbcore/alt_format_document.h"
+#include "dbcore/document/alt_format_document.h"
 #include "dialogs/entry_dialogs.h"
 #include "dialogs/new_elements.h"
 #include "documents/doc_utils.h"

@@ -1,7 +1,7 @@
 // Deleting design objects together with their tree lines: by a set of lines (the tree's delete
 // commands, paste and drop replacing objects) or by a set of design objects.
-#include "dbcore/document_walkers.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/document_walkers.h"
+#include "dbcore/document/model_document.h"
 #include "documents/design/design_doc.h"
 #include "documents/sheet/sheet_doc_base.h"
 #include "documents/tree/tree_node.h"

@@ -1,5 +1,5 @@
 // The project window's Document Information: the design's document properties sheet.
-#include "dbcore/alt_format_document.h"
+#include "dbcore/document/alt_format_document.h"
 #include "documents/design/design_doc.h"
 #include "documents/sheet/sheet_doc.h"
 #include "params/sheets/doc_info_sheet.h"

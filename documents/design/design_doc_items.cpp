@@ -4,7 +4,7 @@
 #include "documents/design/design_doc.h"
 
 #include "app/palette_doc_template.h"
-#include "dbcore/alt_format_document.h"
+#include "dbcore/document/alt_format_document.h"
 #include "dialogs/entry_dialogs.h"
 #include "dialogs/text_dialogs.h"
 #include "documents/sheet/sheet_doc_base.h"

@@ -1,9 +1,9 @@
 // Single-line operations of the project document's design tree: finding lines, the line and
 // selection tests of the tree view, inserting a line for a new object at its sorted place,
 // removing lines, and the enumerators over the tree.
-#include "dbcore/alt_format_document.h"
-#include "dbcore/doc_enumerator.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/alt_format_document.h"
+#include "dbcore/document/doc_enumerator.h"
+#include "dbcore/document/model_document.h"
 #include "documents/design/design_doc.h"
 #include "documents/tree/tree_node.h"
 #include "foundation/app_exception.h"

@@ -2,7 +2,7 @@
 // over the design.
 #include "converters/numbering/reference_numbering.h"
 #include "converters/sheet_text/sheet_text_export.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
 #include "dialogs/reference_numbering_dialog.h"
 #include "dialogs/sheet_text_dialog.h"
 #include "documents/design/design_doc.h"

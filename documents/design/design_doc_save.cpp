@@ -4,10 +4,10 @@
 
 #include "app/design_app.h"
 #include "app/main_frame.h"
-#include "dbcore/alt_format_document.h"
-#include "dbcore/doc_enumerator.h"
+#include "dbcore/document/alt_format_document.h"
+#include "dbcore/document/doc_enumerator.h"
+#include "dbcore/document/name_registry.h"
 #include "dbcore/model_engine.h"
-#include "dbcore/name_registry.h"
 #include "documents/sheet/sheet_doc.h"
 #include "documents/tree/tree_node.h"
 #include "foundation/app_exception.h"

@@ -4,9 +4,9 @@
 
 #include "app/doc_object_ref.h"
 #include "app/palette_doc_template.h"
-#include "dbcore/model_document.h"
-#include "dbcore/named_list.h"
-#include "dbcore/string_list_item.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/named_lists/named_list.h"
+#include "dbcore/named_lists/string_list_item.h"
 #include "documents/design/design_create_record.h"
 #include "documents/design_type/design_type_doc.h"
 #include "documents/doc_utils.h"

@@ -1,7 +1,7 @@
 #include "documents/design/design_doc_template.h"
 
-#include "dbcore/alt_format_document.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/alt_format_document.h"
+#include "dbcore/document/model_document.h"
 #include "dbcore/model_engine.h"
 #include "documents/design/design_doc.h"
 #include "exchange/file_type.h"

@@ -2,10 +2,10 @@
 // under a free name, and the design-change notices a project hands its open sheets.
 #include "documents/design/design_doc.h"
 
-#include "dbcore/alt_format_document.h"
-#include "dbcore/model_document.h"
-#include "dbcore/name_registry.h"
-#include "dbcore/named_list.h"
+#include "dbcore/document/alt_format_document.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/document/name_registry.h"
+#include "dbcore/named_lists/named_list.h"
 #include "dbcore/record_io.h"
 #include "documents/doc_utils.h"
 #include "documents/sheet/sheet_doc.h"

@@ -2,9 +2,9 @@
 // expanding and collapsing its lines, sorting sibling chains, and the open action on a line.
 #include "app/palette_doc_template.h"
 #include "connect/instance_item.h"
-#include "dbcore/alt_format_document.h"
-#include "dbcore/document_walkers.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/alt_format_document.h"
+#include "dbcore/document/document_walkers.h"
+#include "dbcore/document/model_document.h"
 #include "documents/design/design_create_record.h"
 #include "documents/design/design_doc.h"
 #include "documents/design/design_file_open.h"

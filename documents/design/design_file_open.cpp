@@ -1,6 +1,6 @@
 #include "documents/design/design_file_open.h"
 
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
 #include "dbcore/model_engine.h"
 #include "exchange/file_type.h"
 #include "foundation/app_exception.h"

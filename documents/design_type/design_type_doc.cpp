@@ -1,7 +1,7 @@
 #include "documents/design_type/design_type_doc.h"
 
-#include "dbcore/drawing.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/drawings/drawing.h"
 #include "documents/design/design_doc.h"
 #include "foundation/path_name.h"
 #include "graphics/objects/group.h"

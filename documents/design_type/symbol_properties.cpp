@@ -1,9 +1,9 @@
 #include "documents/design_type/symbol_properties.h"
 
 #include "app/symbol_doc.h"
-#include "dbcore/model_document.h"
-#include "dbcore/named_list.h"
-#include "dbcore/titled_drawing.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/drawings/titled_drawing.h"
+#include "dbcore/named_lists/named_list.h"
 #include "dialogs/named_list_dialog.h"
 #include "dialogs/named_list_edit_record.h"
 #include "documents/design/design_doc.h"

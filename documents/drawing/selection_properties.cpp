@@ -1,6 +1,6 @@
 #include "documents/drawing/selection_properties.h"
 
-#include "dbcore/model_object.h"
+#include "dbcore/objects/model_object.h"
 #include "dialogs/item_edit_dialog.h"
 #include "documents/drawing/drawing_doc.h"
 #include "documents/drawing/selection_set.h"

@@ -5,7 +5,7 @@
 #include "connect/instance_item.h"
 #include "connect/item_iterators.h"
 #include "connect/word_index.h"
-#include "dbcore/doc_enumerator.h"
+#include "dbcore/document/doc_enumerator.h"
 #include "documents/design/design_doc.h"
 #include "documents/object_list/object_list_view.h"
 #include "elements/block_element.h"

@@ -7,7 +7,7 @@
 #include "app/design_app.h"
 #include "app/main_frame.h"
 #include "app/palette_doc_template.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
 #include "dbcore/model_engine.h"
 #include "documents/design/design_doc.h"
 #include "elements/drawing_page.h"

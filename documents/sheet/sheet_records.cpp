@@ -1,6 +1,6 @@
 #include "documents/sheet/sheet_records.h"
 
-#include "dbcore/model_object.h"
+#include "dbcore/objects/model_object.h"
 #include "platform/afx/files/mem_file.h"
 #include "platform/afx/ole/data_transfer.h"
 #include "platform/afx/ole/shared_file.h"

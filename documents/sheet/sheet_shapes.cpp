@@ -3,8 +3,8 @@
 // shapes and the lookups between elements and shapes.
 #include "documents/sheet/sheet_doc.h"
 
-#include "dbcore/model_document.h"
-#include "dbcore/named_list.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/named_lists/named_list.h"
 #include "elements/block_element.h"
 #include "elements/connector.h"
 #include "elements/drawing_page.h"

@@ -2,7 +2,7 @@
 // written into transfer blocks, blocks read back into a design (each parsed whole first), and
 // what a moved drag does to its source objects.
 #include "app/log_doc.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
 #include "dialogs/entry_dialogs.h"
 #include "documents/design/design_doc.h"
 #include "documents/doc_utils.h"

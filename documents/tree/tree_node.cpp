@@ -1,7 +1,7 @@
 #include "documents/tree/tree_node.h"
 
-#include "dbcore/alt_format_document.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/alt_format_document.h"
+#include "dbcore/document/model_document.h"
 #include "documents/design/design_doc.h"
 #include "elements/drawing_page.h"
 #include "foundation/app_exception.h"

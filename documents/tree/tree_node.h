@@ -21,7 +21,7 @@
 //   24, 25  library root, expanded / collapsed
 #pragma once
 
-#include "dbcore/design_tree.h"
+#include "dbcore/document/design_tree.h"
 #include "foundation/sorted_list.h"
 #include "graphics/text/text_item.h"
 #include "platform/afx/collections/array.h"

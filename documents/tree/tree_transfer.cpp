@@ -1,8 +1,8 @@
 #include "documents/tree/tree_transfer.h"
 
-#include "dbcore/drawing.h"
-#include "dbcore/model_document.h"
-#include "dbcore/named_list.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/named_lists/named_list.h"
 #include "dbcore/record_io.h"
 #include "foundation/app_exception.h"
 #include "platform/afx/files/mem_file.h"

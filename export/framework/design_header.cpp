@@ -1,8 +1,8 @@
 #include "export/framework/design_header.h"
 
 #include "converters/common/converter_utils.h"
-#include "dbcore/alt_format_document.h"
-#include "dbcore/child_item.h"
+#include "dbcore/document/alt_format_document.h"
+#include "dbcore/objects/child_item.h"
 #include "elements/drawing_page.h"
 #include "export/framework/export_strings.h"
 #include "foundation/path_name.h"

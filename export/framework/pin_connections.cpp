@@ -5,7 +5,7 @@
 #include "connect/instance_item.h"
 #include "connect/name_value_item.h"
 #include "connect/word_index.h"
-#include "dbcore/range_name.h"
+#include "dbcore/objects/range_name.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
 #include "elements/instance_pin.h"

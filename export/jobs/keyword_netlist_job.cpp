@@ -3,7 +3,7 @@
 #include "connect/definition_access.h"
 #include "connect/instance_item.h"
 #include "connect/name_value_item.h"
-#include "dbcore/alt_format_document.h"
+#include "dbcore/document/alt_format_document.h"
 #include "export/framework/design_header.h"
 #include "export/framework/export_strings.h"
 #include "export/framework/job_output.h"

@@ -1,6 +1,6 @@
 #include "graphics/cache/design_gdi_cache.h"
 
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
 #include "graphics/cache/palette_entry_item.h"
 #include "platform/afx/core/string.h"
 

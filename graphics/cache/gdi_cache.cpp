@@ -1,6 +1,6 @@
 #include "graphics/cache/gdi_cache.h"
 
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
 #include "foundation/named_collection.h"
 #include "graphics/cache/palette_entry_item.h"
 #include "graphics/host.h"

@@ -1,9 +1,9 @@
 #include "graphics/shapes/attr_record.h"
 
-#include "dbcore/drawing.h"
-#include "dbcore/named_list.h"
-#include "dbcore/range_name.h"
-#include "dbcore/signal_item.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/drawings/signal_item.h"
+#include "dbcore/named_lists/named_list.h"
+#include "dbcore/objects/range_name.h"
 #include "elements/instance_pin.h"
 #include "foundation/app_exception.h"
 #include "graphics/shapes/object_group_shape.h"

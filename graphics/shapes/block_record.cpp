@@ -1,7 +1,7 @@
 #include "graphics/shapes/block_record.h"
 
-#include "dbcore/model_object.h"
-#include "dbcore/typed_value.h"
+#include "dbcore/objects/model_object.h"
+#include "dbcore/objects/typed_value.h"
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
 #include "foundation/window_utils.h"

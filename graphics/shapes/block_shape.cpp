@@ -1,7 +1,7 @@
 #include "graphics/shapes/block_shape.h"
 
-#include "dbcore/signal_item.h"
-#include "dbcore/titled_drawing.h"
+#include "dbcore/drawings/signal_item.h"
+#include "dbcore/drawings/titled_drawing.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_pin.h"
 #include "elements/kind12_element.h"

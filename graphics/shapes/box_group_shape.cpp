@@ -1,7 +1,7 @@
 #include "graphics/shapes/box_group_shape.h"
 
-#include "dbcore/model_object.h"
-#include "dbcore/property_item.h"
+#include "dbcore/objects/model_object.h"
+#include "dbcore/properties/property_item.h"
 #include "graphics/shapes/label_shape.h"
 #include "graphics/shapes/object_group_shape.h"
 #include "graphics/shapes/pin_position.h"

@@ -1,8 +1,8 @@
 #include "graphics/shapes/element_shapes.h"
 
-#include "dbcore/drawing.h"
-#include "dbcore/graphic_element.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/drawings/graphic_element.h"
 #include "elements/block_element.h"
 #include "elements/drawing_page.h"
 #include "foundation/app_exception.h"

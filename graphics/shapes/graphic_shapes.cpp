@@ -1,7 +1,7 @@
 #include "graphics/shapes/graphic_shapes.h"
 
-#include "dbcore/drawing.h"
-#include "dbcore/graphic_element.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/drawings/graphic_element.h"
 #include "elements/block_element.h"
 #include "elements/drawing_page.h"
 #include "foundation/app_exception.h"

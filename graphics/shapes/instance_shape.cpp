@@ -1,9 +1,9 @@
 #include "graphics/shapes/instance_shape.h"
 
-#include "dbcore/drawing.h"
-#include "dbcore/graphic_element.h"
-#include "dbcore/model_document.h"
-#include "dbcore/property_item.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/drawings/graphic_element.h"
+#include "dbcore/properties/property_item.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
 #include "elements/instance_pin.h"

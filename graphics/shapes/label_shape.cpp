@@ -1,8 +1,8 @@
 #include "graphics/shapes/label_shape.h"
 
-#include "dbcore/model_document.h"
-#include "dbcore/property_desc.h"
-#include "dbcore/property_item.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/properties/property_desc.h"
+#include "dbcore/properties/property_item.h"
 #include "foundation/app_exception.h"
 #include "graphics/cache/design_gdi_cache.h"
 #include "graphics/objects/link.h"

@@ -1,7 +1,7 @@
 #include "graphics/shapes/link_shape.h"
 
-#include "dbcore/drawing.h"
-#include "dbcore/graphic_element.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/drawings/graphic_element.h"
 #include "foundation/app_exception.h"
 #include "graphics/shapes/box_group_shape.h"
 #include "graphics/shapes/object_group_shape.h"

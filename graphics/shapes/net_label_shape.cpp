@@ -1,7 +1,7 @@
 #include "graphics/shapes/net_label_shape.h"
 
-#include "dbcore/model_document.h"
-#include "dbcore/range_name.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/objects/range_name.h"
 #include "elements/label.h"
 #include "elements/polyline_element.h"
 #include "foundation/error_report.h"

@@ -1,6 +1,6 @@
 #include "graphics/shapes/object_group_shape.h"
 
-#include "dbcore/model_object.h"
+#include "dbcore/objects/model_object.h"
 #include "graphics/objects/line.h"
 #include "graphics/objects/poly.h"
 #include "graphics/shapes/box_group_shape.h"

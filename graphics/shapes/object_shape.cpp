@@ -1,7 +1,7 @@
 #include "graphics/shapes/object_shape.h"
 
-#include "dbcore/drawing.h"
-#include "dbcore/graphic_element.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/drawings/graphic_element.h"
 #include "elements/drawing_page.h"
 #include "elements/kind65_element.h"
 #include "foundation/app_exception.h"

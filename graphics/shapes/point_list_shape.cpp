@@ -1,7 +1,7 @@
 #include "graphics/shapes/point_list_shape.h"
 
-#include "dbcore/child_item.h"
-#include "dbcore/property_item.h"
+#include "dbcore/objects/child_item.h"
+#include "dbcore/properties/property_item.h"
 #include "elements/drawing_page.h"
 #include "elements/label.h"
 #include "elements/page_element_ops.h"

@@ -1,7 +1,7 @@
 #include "graphics/shapes/property_items.h"
 
-#include "dbcore/drawing.h"
-#include "dbcore/property_item.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/properties/property_item.h"
 #include "elements/instance_element.h"
 #include "elements/instance_pin.h"
 #include "elements/page_element_ops.h"

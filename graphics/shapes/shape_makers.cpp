@@ -1,7 +1,7 @@
 #include "graphics/shapes/shape_makers.h"
 
-#include "dbcore/kind_table.h"
-#include "dbcore/model_object.h"
+#include "dbcore/objects/kind_table.h"
+#include "dbcore/objects/model_object.h"
 #include "graphics/shapes/placed_shape_classes.h"
 
 #include <array>

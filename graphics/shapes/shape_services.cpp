@@ -1,6 +1,6 @@
 #include "graphics/shapes/shape_services.h"
 
-#include "dbcore/model_object.h"
+#include "dbcore/objects/model_object.h"
 #include "foundation/message_log.h"
 #include "foundation/status.h"
 #include "graphics/shapes/property_items.h"

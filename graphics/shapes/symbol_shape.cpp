@@ -1,6 +1,6 @@
 #include "graphics/shapes/symbol_shape.h"
 
-#include "dbcore/property_item.h"
+#include "dbcore/properties/property_item.h"
 #include "elements/drawing_page.h"
 #include "elements/net_element.h"
 #include "foundation/app_exception.h"

@@ -1,7 +1,7 @@
 #include "graphics/shapes/typed_labels.h"
 
-#include "dbcore/model_object.h"
-#include "dbcore/property_item.h"
+#include "dbcore/objects/model_object.h"
+#include "dbcore/properties/property_item.h"
 #include "graphics/shapes/shape_services.h"
 #include "platform/afx/archive/archive.h"
 

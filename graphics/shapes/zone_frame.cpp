@@ -1,6 +1,6 @@
 #include "graphics/shapes/zone_frame.h"
 
-#include "dbcore/page_record.h"
+#include "dbcore/drawings/page_record.h"
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/host.h"
 #include "platform/afx/archive/archive.h"

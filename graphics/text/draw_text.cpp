@@ -1,6 +1,6 @@
 #include "graphics/text/draw_text.h"
 
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
 #include "foundation/bitmap_archive.h"
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/host.h"

@@ -1,6 +1,6 @@
 #include "params/items/enum_prop_item.h"
 
-#include "dbcore/typed_value.h"
+#include "dbcore/objects/typed_value.h"
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/host.h"
 #include "params/items/number_prop_item.h"

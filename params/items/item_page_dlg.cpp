@@ -1,7 +1,7 @@
 #include "params/items/item_page_dlg.h"
 
-#include "dbcore/model_document.h"
-#include "dbcore/property_item.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/properties/property_item.h"
 #include "dialogs/item_name_dialog.h"
 #include "dialogs/property_labels.h"
 #include "foundation/app_exception.h"

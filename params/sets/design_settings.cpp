@@ -1,6 +1,6 @@
 #include "params/sets/design_settings.h"
 
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
 #include "params/items/enum_prop_item.h"
 #include "params/items/group_prop_item.h"
 #include "params/items/number_prop_item.h"

@@ -1,6 +1,6 @@
 #include "params/sheets/doc_info_sheet.h"
 
-#include "dbcore/alt_format_document.h"
+#include "dbcore/document/alt_format_document.h"
 #include "dbcore/model_engine.h"
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"

@@ -5,7 +5,7 @@
 #include "app/log_doc.h"
 #include "app/main_frame.h"
 #include "app/palette_doc_template.h"
-#include "dbcore/drawing.h"
+#include "dbcore/drawings/drawing.h"
 #include "dbcore/model_engine.h"
 #include "dialogs/entry_dialogs.h"
 #include "documents/design/design_doc.h"

@@ -7,8 +7,8 @@
 
 #include "app/log_doc.h"
 #include "connect/instance_item.h"
-#include "dbcore/drawing.h"
-#include "dbcore/signal_item.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/drawings/signal_item.h"
 #include "documents/design/design_doc.h"
 #include "documents/drawing/type_map.h"
 #include "documents/sheet/sheet_doc.h"

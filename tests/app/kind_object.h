@@ -2,7 +2,7 @@
 // need of it.
 #pragma once
 
-#include "dbcore/model_object.h"
+#include "dbcore/objects/model_object.h"
 
 namespace wd::test {
 

@@ -4,7 +4,7 @@
 // request.
 #include "app/editor_shape_services.h"
 #include "app/palette_doc_template.h"
-#include "dbcore/graphic_element.h"
+#include "dbcore/drawings/graphic_element.h"
 #include "dialogs/font_style_dialog.h"
 #include "dialogs/graphic_style_dialog.h"
 #include "documents/sheet/sheet_doc.h"

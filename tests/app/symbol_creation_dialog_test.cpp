@@ -3,9 +3,9 @@
 // written into the new list; a cancel makes nothing.
 #include "app/main_frame.h"
 #include "app/symbol_doc.h"
-#include "dbcore/model_document.h"
-#include "dbcore/named_list.h"
-#include "dbcore/string_list_item.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/named_lists/named_list.h"
+#include "dbcore/named_lists/string_list_item.h"
 #include "dialogs/named_list_dialog.h"
 #include "documents/design/design_doc.h"
 #include "platform/win/dialogs/message_box.h"

@@ -1,6 +1,6 @@
 // The clean-up of point lists before a rebuild.
 #include "connect_fixture.h"
-#include "dbcore/attribute.h"
+#include "dbcore/objects/attribute.h"
 #include "elements/drawing_page.h"
 #include "elements/edit_session.h"
 

@@ -5,7 +5,7 @@
 #include "connect/instance_item.h"
 #include "connect/multi_object.h"
 #include "connect/name_value_item.h"
-#include "dbcore/mirrored_child.h"
+#include "dbcore/objects/mirrored_child.h"
 #include "elements/edit_session.h"
 #include "elements/instance_element.h"
 #include "elements/polyline_element.h"

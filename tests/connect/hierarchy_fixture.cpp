@@ -1,8 +1,8 @@
 #include "hierarchy_fixture.h"
 
-#include "dbcore/drawing.h"
-#include "dbcore/named_list.h"
-#include "dbcore/string_list_item.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/named_lists/named_list.h"
+#include "dbcore/named_lists/string_list_item.h"
 #include "elements/instance_element.h"
 
 namespace wd_test {

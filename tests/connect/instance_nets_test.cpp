@@ -3,7 +3,7 @@
 // stored with the hierarchy.
 #include "connect/definition_access.h"
 #include "connect/name_value_item.h"
-#include "dbcore/property_desc.h"
+#include "dbcore/properties/property_desc.h"
 #include "elements/edit_session.h"
 #include "elements/instance_element.h"
 #include "elements/net_element.h"

@@ -1,5 +1,5 @@
-#include "dbcore/attribute.h"
-#include "dbcore/named_list.h"
+#include "dbcore/named_lists/named_list.h"
+#include "dbcore/objects/attribute.h"
 #include "elements/instance_element.h"
 #include "elements/kind65_element.h"
 #include "hierarchy_fixture.h"

@@ -1,6 +1,6 @@
 // Connection items, connection names and the display names of nets.
 #include "connect_fixture.h"
-#include "dbcore/signal_item.h"
+#include "dbcore/drawings/signal_item.h"
 #include "elements/drawing_page.h"
 #include "elements/edit_session.h"
 

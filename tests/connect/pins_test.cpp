@@ -1,8 +1,8 @@
 // What a pin answers of its properties: its own user properties, its class's built-in ones and
 // its signal's; its number text and code, and its signal's point on the page.
 #include "connect_fixture.h"
-#include "dbcore/attribute.h"
-#include "dbcore/named_list.h"
+#include "dbcore/named_lists/named_list.h"
+#include "dbcore/objects/attribute.h"
 #include "elements/drawing_page.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Point nodes, vertices, joining and cutting point lists, and what attaches to them.
 #include "connect/net_objects.h"
 #include "connect_fixture.h"
-#include "dbcore/attribute.h"
+#include "dbcore/objects/attribute.h"
 #include "elements/connector.h"
 #include "elements/drawing_page.h"
 #include "elements/label.h"

@@ -5,7 +5,7 @@
 #include "connect/net_objects.h"
 #include "connect/word_index.h"
 #include "connect_fixture.h"
-#include "dbcore/mirrored_child.h"
+#include "dbcore/objects/mirrored_child.h"
 #include "elements/edit_session.h"
 
 #include <gtest/gtest.h>

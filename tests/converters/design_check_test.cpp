@@ -3,9 +3,9 @@
 // report file as a text file whose lines carry the design's names as written.
 #include "converters/design_check/check_strings.h"
 #include "converters/design_check/design_check.h"
-#include "dbcore/doc_enumerator.h"
-#include "dbcore/named_list.h"
-#include "dbcore/string_list_item.h"
+#include "dbcore/document/doc_enumerator.h"
+#include "dbcore/named_lists/named_list.h"
+#include "dbcore/named_lists/string_list_item.h"
 #include "elements/connection_item.h"
 #include "elements/drawing_page.h"
 #include "elements/edit_session.h"

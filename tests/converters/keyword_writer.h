@@ -4,7 +4,7 @@
 #pragma once
 
 #include "converters/common/property_text.h"
-#include "dbcore/doc_enumerator.h"
+#include "dbcore/document/doc_enumerator.h"
 #include "elements/instance_element.h"
 #include "elements/instance_pin.h"
 

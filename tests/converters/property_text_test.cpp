@@ -1,6 +1,6 @@
 #include "converters/common/property_text.h"
 
-#include "dbcore/model_object.h"
+#include "dbcore/objects/model_object.h"
 #include "elements/instance_element.h"
 #include "tests/generator/design_generator.h"
 

@@ -1,8 +1,8 @@
 // The kind-4 document on its own: its main item, setting, change flags, and how it hands its
 // hierarchy operations to the hierarchy the storage makes (a recording one here).
-#include "dbcore/alt_format_document.h"
-#include "dbcore/document_hierarchy.h"
-#include "dbcore/document_storage.h"
+#include "dbcore/document/alt_format_document.h"
+#include "dbcore/document/document_hierarchy.h"
+#include "dbcore/document/document_storage.h"
 #include "dbcore/model_engine.h"
 #include "test_objects.h"
 

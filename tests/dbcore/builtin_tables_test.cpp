@@ -1,9 +1,9 @@
-#include "dbcore/alt_format_document.h"
-#include "dbcore/mirrored_child.h"
+#include "dbcore/document/alt_format_document.h"
+#include "dbcore/document/name_registry.h"
 #include "dbcore/model_engine.h"
-#include "dbcore/name_registry.h"
-#include "dbcore/property_desc.h"
-#include "dbcore/property_enumerator.h"
+#include "dbcore/objects/mirrored_child.h"
+#include "dbcore/properties/property_desc.h"
+#include "dbcore/properties/property_enumerator.h"
 #include "test_objects.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "dbcore/mirrored_child.h"
+#include "dbcore/objects/mirrored_child.h"
 #include "hierarchy_root.h"
 #include "test_objects.h"
 

@@ -1,9 +1,9 @@
 // Records of random bytes: every reader answers with a status, never a crash, and a failed read
 // leaves its object as it was.
+#include "dbcore/document/name_registry.h"
 #include "dbcore/model_engine.h"
-#include "dbcore/name_registry.h"
+#include "dbcore/objects/typed_value.h"
 #include "dbcore/record_io.h"
-#include "dbcore/typed_value.h"
 #include "platform/afx/files/mem_file.h"
 #include "test_objects.h"
 

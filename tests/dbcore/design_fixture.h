@@ -2,8 +2,8 @@
 // letters, objects with an owner and a target, and the node array and map in order of adding.
 #pragma once
 
-#include "dbcore/design_tree.h"
-#include "dbcore/doc_enumerator.h"
+#include "dbcore/document/design_tree.h"
+#include "dbcore/document/doc_enumerator.h"
 #include "foundation/app_exception.h"
 #include "test_objects.h"
 

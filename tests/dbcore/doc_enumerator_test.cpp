@@ -1,5 +1,5 @@
-#include "dbcore/doc_enumerator.h"
-#include "dbcore/page_list_iter.h"
+#include "dbcore/document/doc_enumerator.h"
+#include "dbcore/drawings/page_list_iter.h"
 #include "design_fixture.h"
 
 #include <gtest/gtest.h>

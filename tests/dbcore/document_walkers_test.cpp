@@ -1,6 +1,6 @@
-#include "dbcore/document_storage.h"
-#include "dbcore/document_walkers.h"
-#include "dbcore/item_directory.h"
+#include "dbcore/document/document_storage.h"
+#include "dbcore/document/document_walkers.h"
+#include "dbcore/document/item_directory.h"
 #include "list_fixture.h"
 
 #include <set>

@@ -3,13 +3,13 @@
 // the texts of built-in properties.
 #pragma once
 
-#include "dbcore/drawing.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/document/name_registry.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/drawings/titled_drawing.h"
 #include "dbcore/model_engine.h"
-#include "dbcore/name_registry.h"
-#include "dbcore/property_desc.h"
-#include "dbcore/titled_drawing.h"
-#include "dbcore/typed_value.h"
+#include "dbcore/objects/typed_value.h"
+#include "dbcore/properties/property_desc.h"
 #include "graphic_fixture.h"
 #include "list_fixture.h"
 #include "test_objects.h"

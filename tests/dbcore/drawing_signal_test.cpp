@@ -1,5 +1,5 @@
-#include "dbcore/property_item.h"
-#include "dbcore/signal_item.h"
+#include "dbcore/drawings/signal_item.h"
+#include "dbcore/properties/property_item.h"
 #include "drawing_fixture.h"
 
 #include <vector>

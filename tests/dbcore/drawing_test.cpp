@@ -1,8 +1,8 @@
-#include "dbcore/drawing.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/drawings/drawing.h"
 #include "dbcore/model_engine.h"
-#include "dbcore/property_item.h"
-#include "dbcore/typed_value.h"
+#include "dbcore/objects/typed_value.h"
+#include "dbcore/properties/property_item.h"
 #include "test_objects.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The design's copies of a library's elements: making, caching, staleness, refresh, forgetting and
 // the rebinding of instances, over a library held in memory and a stand-in for the pages.
-#include "dbcore/drawing.h"
-#include "dbcore/external_copy.h"
-#include "dbcore/item_directory.h"
-#include "dbcore/titled_drawing.h"
+#include "dbcore/document/external_copy.h"
+#include "dbcore/document/item_directory.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/drawings/titled_drawing.h"
 #include "list_fixture.h"
 #include "tests/support/stub_storage.h"
 

@@ -1,7 +1,7 @@
 #include "graphic_fixture.h"
 
-#include "dbcore/drawing.h"
-#include "dbcore/property_desc.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/properties/property_desc.h"
 
 #include <functional>
 

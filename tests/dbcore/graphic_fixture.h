@@ -2,9 +2,9 @@
 // records built field by field, and the bytes of an element's record.
 #pragma once
 
-#include "dbcore/graphic_element.h"
+#include "dbcore/drawings/graphic_element.h"
 #include "dbcore/model_engine.h"
-#include "dbcore/typed_value.h"
+#include "dbcore/objects/typed_value.h"
 #include "test_objects.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // what they register: the stand-in for the document's own hierarchy in tests of the nodes.
 #pragma once
 
-#include "dbcore/alt_format_document.h"
+#include "dbcore/document/alt_format_document.h"
 #include "dbcore/model_engine.h"
 
 #include <map>

@@ -1,8 +1,8 @@
-#include "dbcore/external_copy.h"
-#include "dbcore/item_directory.h"
-#include "dbcore/property_item.h"
+#include "dbcore/document/external_copy.h"
+#include "dbcore/document/item_directory.h"
+#include "dbcore/objects/typed_value.h"
+#include "dbcore/properties/property_item.h"
 #include "dbcore/record_io.h"
-#include "dbcore/typed_value.h"
 #include "list_fixture.h"
 #include "tests/support/stub_storage.h"
 

@@ -1,7 +1,7 @@
-#include "dbcore/attribute.h"
-#include "dbcore/kind_table.h"
 #include "dbcore/model_engine.h"
-#include "dbcore/property_desc.h"
+#include "dbcore/objects/attribute.h"
+#include "dbcore/objects/kind_table.h"
+#include "dbcore/properties/property_desc.h"
 #include "platform/win/kernel/resource.h"
 #include "test_objects.h"
 

@@ -2,10 +2,10 @@
 // drawings and other kinds are test objects; helpers that cut records at every byte.
 #pragma once
 
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
 #include "dbcore/model_engine.h"
-#include "dbcore/named_list.h"
-#include "dbcore/string_list_item.h"
+#include "dbcore/named_lists/named_list.h"
+#include "dbcore/named_lists/string_list_item.h"
 #include "test_objects.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "dbcore/db_iterator.h"
-#include "dbcore/mirrored_child.h"
-#include "dbcore/property_desc.h"
+#include "dbcore/objects/db_iterator.h"
+#include "dbcore/objects/mirrored_child.h"
+#include "dbcore/properties/property_desc.h"
 #include "foundation/path_name.h"
 #include "test_objects.h"
 

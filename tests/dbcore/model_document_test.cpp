@@ -1,7 +1,7 @@
-#include "dbcore/alt_format_document.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/alt_format_document.h"
+#include "dbcore/document/model_document.h"
 #include "dbcore/model_engine.h"
-#include "dbcore/typed_value.h"
+#include "dbcore/objects/typed_value.h"
 #include "test_objects.h"
 
 #include <gtest/gtest.h>

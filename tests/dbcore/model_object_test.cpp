@@ -1,6 +1,6 @@
-#include "dbcore/attribute.h"
 #include "dbcore/model_engine.h"
-#include "dbcore/model_object.h"
+#include "dbcore/objects/attribute.h"
+#include "dbcore/objects/model_object.h"
 #include "dbcore/record_io.h"
 #include "test_objects.h"
 

@@ -1,4 +1,4 @@
-#include "dbcore/name_registry.h"
+#include "dbcore/document/name_registry.h"
 #include "dbcore/record_io.h"
 #include "test_objects.h"
 

@@ -1,4 +1,4 @@
-#include "dbcore/attribute.h"
+#include "dbcore/objects/attribute.h"
 #include "dbcore/record_io.h"
 #include "list_fixture.h"
 

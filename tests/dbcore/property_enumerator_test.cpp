@@ -1,5 +1,5 @@
-#include "dbcore/property_enumerator.h"
-#include "dbcore/property_item.h"
+#include "dbcore/properties/property_enumerator.h"
+#include "dbcore/properties/property_item.h"
 #include "list_fixture.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
-#include "dbcore/alt_format_document.h"
-#include "dbcore/property_item.h"
+#include "dbcore/document/alt_format_document.h"
+#include "dbcore/objects/typed_value.h"
+#include "dbcore/properties/property_item.h"
 #include "dbcore/record_io.h"
-#include "dbcore/typed_value.h"
 #include "list_fixture.h"
 
 #include <cstring>

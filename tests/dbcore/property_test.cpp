@@ -1,8 +1,8 @@
 // Typed values, property rows and the built-in properties of an object through its kind's table.
 #include "dbcore/model_engine.h"
-#include "dbcore/property_desc.h"
+#include "dbcore/objects/typed_value.h"
+#include "dbcore/properties/property_desc.h"
 #include "dbcore/record_io.h"
-#include "dbcore/typed_value.h"
 #include "platform/win/kernel/resource.h"
 #include "test_objects.h"
 

@@ -1,4 +1,4 @@
-#include "dbcore/range_name.h"
+#include "dbcore/objects/range_name.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // collection kind, and round trips of records through memory files.
 #pragma once
 
-#include "dbcore/kind_table.h"
-#include "dbcore/model_document.h"
-#include "dbcore/model_object.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/objects/kind_table.h"
+#include "dbcore/objects/model_object.h"
 #include "platform/afx/files/mem_file.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
-#include "dbcore/named_list.h"
-#include "dbcore/property_item.h"
+#include "dbcore/drawings/signal_item.h"
+#include "dbcore/named_lists/named_list.h"
+#include "dbcore/named_lists/string_list_item.h"
+#include "dbcore/properties/property_item.h"
 #include "dbcore/record_io.h"
-#include "dbcore/signal_item.h"
-#include "dbcore/string_list_item.h"
 #include "drawing_fixture.h"
 
 #include <random>

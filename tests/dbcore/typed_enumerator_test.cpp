@@ -1,7 +1,7 @@
+#include "dbcore/drawings/page_list_iter.h"
 #include "dbcore/model_engine.h"
-#include "dbcore/page_list_iter.h"
-#include "dbcore/property_desc.h"
-#include "dbcore/property_enumerator.h"
+#include "dbcore/properties/property_desc.h"
+#include "dbcore/properties/property_enumerator.h"
 #include "design_fixture.h"
 #include "foundation/path_name.h"
 

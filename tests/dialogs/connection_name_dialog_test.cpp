@@ -2,7 +2,7 @@
 // and the names offered (plain ones for a wire, range names for a bus), a typed name taken on
 // OK, Cancel and an unchanged or empty name that write nothing, a name the connection does not
 // carry refused and reported.
-#include "dbcore/range_name.h"
+#include "dbcore/objects/range_name.h"
 #include "dialogs/connection_name_dialog.h"
 #include "elements/drawing_page.h"
 #include "elements/page_connectivity.h"

@@ -1,11 +1,11 @@
 // A design object's properties as items: what the design property item lists (flags, colours,
 // label settings), the item page dialog over them driven as a user would, and what the commit
 // writes back into the object and its labels.
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/drawings/titled_drawing.h"
 #include "dbcore/model_engine.h"
-#include "dbcore/property_enumerator.h"
-#include "dbcore/property_item.h"
-#include "dbcore/titled_drawing.h"
+#include "dbcore/properties/property_enumerator.h"
+#include "dbcore/properties/property_item.h"
 #include "dialogs/item_edit_dialog.h"
 #include "dialogs/property_labels.h"
 #include "graphics/cache/gdi_cache.h"

@@ -2,8 +2,8 @@
 // question whose fourth answer exists only when asked for, and the modeless name pair that hands
 // its names to the project until it is closed; the texts of a placed net symbol as the editor
 // shows them when the symbol is opened.
-#include "dbcore/model_document.h"
-#include "dbcore/model_object.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/objects/model_object.h"
 #include "dialogs/entry_dialogs.h"
 #include "dialogs/new_elements.h"
 #include "dialogs/value_dialog.h"

@@ -3,8 +3,8 @@
 // escapement, and OK only while there is a text. On a text element: the element's values shown
 // and written back (a placed text's colour byte and orientation, a symbol's text in its owner's
 // colour), a font without TrueType outlines turns nothing, and Cancel writes nothing.
-#include "dbcore/drawing.h"
-#include "dbcore/graphic_element.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/drawings/graphic_element.h"
 #include "dialogs/font_style_dialog.h"
 #include "dialogs/owner_draw_lists.h"
 #include "elements/block_element.h"

@@ -2,8 +2,8 @@
 // graphic its colour byte and its block's pen and fill, a graphic of a symbol its own pen and fill
 // and never a colour, since it is drawn in its owner's), and that Cancel and kinds the dialog does
 // not handle write nothing.
-#include "dbcore/drawing.h"
-#include "dbcore/graphic_element.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/drawings/graphic_element.h"
 #include "dialogs/graphic_style_dialog.h"
 #include "elements/block_element.h"
 #include "params/items/enum_prop_item.h"

@@ -1,7 +1,7 @@
 // The instance dialog (4107) on a part of a generated sheet: what it shows of the part, the texts,
 // state, flag and entry written on OK only, an empty name or title refused with the dialog kept
 // open and nothing written.
-#include "dbcore/named_list.h"
+#include "dbcore/named_lists/named_list.h"
 #include "dialogs/instance_dialog.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"

@@ -1,8 +1,8 @@
 // The library document lists: start-up with and without stored entries, the program's parts
 // library as the default and where it is found, documents that no longer open and their warning,
 // the exit's store, and stored counts that no list can hold.
-#include "dbcore/document_storage.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/document_storage.h"
+#include "dbcore/document/model_document.h"
 #include "dbcore/model_engine.h"
 #include "dialogs/library_doc_lists.h"
 #include "foundation/named_collection.h"

@@ -1,8 +1,8 @@
 // The edit record of a symbol's named list: what Load reads (suffix form, shared part list,
 // second view, aliases), how Apply renames, rewrites the parts of a shared symbol and adds or
 // removes second views, and the user attributes written back through the design list.
-#include "dbcore/attribute.h"
-#include "dbcore/property_item.h"
+#include "dbcore/objects/attribute.h"
+#include "dbcore/properties/property_item.h"
 #include "dialogs/design_list.h"
 #include "dialogs/named_list_edit_record.h"
 #include "foundation/app_exception.h"

@@ -1,7 +1,7 @@
 // New sheet pages of a container: the design settings' size, units and format text, a name the
 // container refuses, and the title block that is left out when its library does not open.
 #include "app/log_doc.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
 #include "dialogs/new_elements.h"
 #include "elements/drawing_page.h"
 #include "foundation/app_exception.h"

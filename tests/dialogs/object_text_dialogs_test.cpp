@@ -1,7 +1,7 @@
 // The texts of placed objects: a part pin's name, number and signal type under the label of its
 // kind, unchanged by Cancel; a symbol's text selected as the dialog opens, its colour in a list
 // that shows each colour, both taken on OK and kept on Cancel.
-#include "dbcore/model_object.h"
+#include "dbcore/objects/model_object.h"
 #include "dialogs/object_text_dialogs.h"
 #include "dialogs/owner_draw_lists.h"
 #include "elements/instance_element.h"

@@ -2,11 +2,11 @@
 // names found in two documents and its result text; the symbol picker's name resolution, the view
 // buttons of a part and a name found in two files; both drop a library path that does not open.
 // Both offer what the parts library of the build holds.
-#include "dbcore/drawing.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/drawings/drawing.h"
 #include "dbcore/model_engine.h"
-#include "dbcore/named_list.h"
-#include "dbcore/string_list_item.h"
+#include "dbcore/named_lists/named_list.h"
+#include "dbcore/named_lists/string_list_item.h"
 #include "dialogs/drawing_picker_dialog.h"
 #include "dialogs/library_doc_lists.h"
 #include "dialogs/symbol_picker_dialog.h"

@@ -2,7 +2,7 @@
 // value, completed from a merge file, and the list variant with pages and positions.
 #include "converters/record_export/record_export.h"
 #include "converters/record_export/record_strings.h"
-#include "dbcore/doc_enumerator.h"
+#include "dbcore/document/doc_enumerator.h"
 #include "dbcore/model_engine.h"
 #include "documents/design/design_doc.h"
 #include "elements/drawing_page.h"

@@ -2,7 +2,7 @@
 // the check places on an open sheet, their removal (with the options preset to removing alone)
 // and the sheet's undo of it.
 #include "converters/design_check/design_check.h"
-#include "dbcore/doc_enumerator.h"
+#include "dbcore/document/doc_enumerator.h"
 #include "documents/design/design_doc.h"
 #include "documents/sheet/sheet_doc.h"
 #include "elements/drawing_page.h"

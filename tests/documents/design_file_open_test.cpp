@@ -2,7 +2,7 @@
 // names from another file, and the messages for what is no design.
 #include "documents/design/design_file_open.h"
 
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
 #include "dbcore/model_engine.h"
 #include "exchange/file_type.h"
 #include "platform/afx/core/win_app.h"

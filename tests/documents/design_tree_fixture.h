@@ -3,7 +3,7 @@
 // rebuild builds it, and the lines read back as short texts.
 #pragma once
 
-#include "dbcore/alt_format_document.h"
+#include "dbcore/document/alt_format_document.h"
 #include "dbcore/model_engine.h"
 #include "documents/design/design_doc.h"
 #include "documents/tree/tree_node.h"

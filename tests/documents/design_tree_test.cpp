@@ -3,7 +3,7 @@
 // line, single-line inserts and removals, deleting objects with their lines, and trees of more
 // lines than a 16-bit index can name.
 #include "connect/instance_item.h"
-#include "dbcore/named_list.h"
+#include "dbcore/named_lists/named_list.h"
 #include "foundation/app_exception.h"
 #include "platform/afx/collections/array.h"
 #include "tests/documents/design_tree_fixture.h"

@@ -1,6 +1,6 @@
 // The project window's Document Information: reached in the container tree only; the sheet's OK
 // writes the design's switch and saves the design, Cancel leaves both as they were.
-#include "dbcore/alt_format_document.h"
+#include "dbcore/document/alt_format_document.h"
 #include "dbcore/model_engine.h"
 #include "documents/design/design_doc.h"
 #include "params/sheets/doc_info_sheet.h"

@@ -6,10 +6,10 @@
 // Screenshots of the page view and the grid are kept.
 #include "app/main_frame.h"
 #include "app/symbol_doc.h"
+#include "dbcore/drawings/titled_drawing.h"
 #include "dbcore/model_engine.h"
-#include "dbcore/named_list.h"
-#include "dbcore/string_list_item.h"
-#include "dbcore/titled_drawing.h"
+#include "dbcore/named_lists/named_list.h"
+#include "dbcore/named_lists/string_list_item.h"
 #include "documents/design/design_create_record.h"
 #include "documents/design/design_doc.h"
 #include "documents/design_type/grid_layout.h"

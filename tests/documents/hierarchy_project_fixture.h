@@ -3,7 +3,7 @@
 // message log's lines collected.
 #pragma once
 
-#include "dbcore/doc_enumerator.h"
+#include "dbcore/document/doc_enumerator.h"
 #include "dbcore/model_engine.h"
 #include "documents/design/design_doc.h"
 #include "elements/drawing_page.h"

@@ -3,10 +3,10 @@
 // a named bus, a text and a part whose symbol has bounds but no graphics and no pin. The
 // part's shape stands where the part is placed, the view reaches and draws what lies past the
 // paper, and a click on empty paper selects nothing while one on the part selects it.
-#include "dbcore/drawing.h"
+#include "dbcore/drawings/drawing.h"
 #include "dbcore/model_engine.h"
-#include "dbcore/named_list.h"
-#include "dbcore/string_list_item.h"
+#include "dbcore/named_lists/named_list.h"
+#include "dbcore/named_lists/string_list_item.h"
 #include "documents/design/design_doc.h"
 #include "documents/sheet/sheet_doc.h"
 #include "documents/tree/tree_node.h"

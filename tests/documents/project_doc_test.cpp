@@ -5,7 +5,7 @@
 // it was aimed at; and the transfer records and names of pasted objects.
 #include "app/child_frames.h"
 #include "app/main_frame.h"
-#include "dbcore/alt_format_document.h"
+#include "dbcore/document/alt_format_document.h"
 #include "dbcore/model_engine.h"
 #include "dialogs/design_names.h"
 #include "documents/design/design_doc.h"

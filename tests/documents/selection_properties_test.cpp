@@ -1,7 +1,7 @@
 // The properties of several selected parts in one editor: a property whose values differ shows as
 // varied, one they share shows its value; a value typed there is written into every part on OK;
 // Cancel writes nothing and leaves the sheet unmodified.
-#include "dbcore/model_object.h"
+#include "dbcore/objects/model_object.h"
 #include "dialogs/item_edit_dialog.h"
 #include "documents/drawing/selection_properties.h"
 #include "documents/sheet/sheet_doc.h"

@@ -3,7 +3,7 @@
 // shown through an instance context, the private clipboard format and its reader, and the
 // in-place edit that fails.
 #include "app/palette_doc_template.h"
-#include "dbcore/name_registry.h"
+#include "dbcore/document/name_registry.h"
 #include "documents/sheet/sheet_doc.h"
 #include "documents/sheet/sheet_records.h"
 #include "elements/connector.h"

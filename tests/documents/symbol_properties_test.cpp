@@ -3,11 +3,11 @@
 // second view turned off while it is shown, a changed referring name that rebuilds the tree but no
 // shape, a rename, and Cancel that changes nothing.
 #include "app/symbol_doc.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/drawings/titled_drawing.h"
 #include "dbcore/model_engine.h"
-#include "dbcore/named_list.h"
-#include "dbcore/string_list_item.h"
-#include "dbcore/titled_drawing.h"
+#include "dbcore/named_lists/named_list.h"
+#include "dbcore/named_lists/string_list_item.h"
 #include "dialogs/named_list_dialog.h"
 #include "dialogs/named_list_edit_record.h"
 #include "documents/design/design_create_record.h"

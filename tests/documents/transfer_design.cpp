@@ -1,9 +1,9 @@
 #include "tests/documents/transfer_design.h"
 
-#include "dbcore/drawing.h"
-#include "dbcore/named_list.h"
-#include "dbcore/string_list_item.h"
-#include "dbcore/titled_drawing.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/drawings/titled_drawing.h"
+#include "dbcore/named_lists/named_list.h"
+#include "dbcore/named_lists/string_list_item.h"
 #include "documents/tree/tree_transfer.h"
 #include "platform/afx/ole/shared_file.h"
 #include "platform/win/kernel/global_memory.h"

@@ -3,7 +3,7 @@
 // of two titled drawings, with two member names.
 #pragma once
 
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
 
 #include <vector>
 

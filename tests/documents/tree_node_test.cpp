@@ -1,6 +1,6 @@
 // Design tree nodes: linking by construction, the sibling order of every class pair, renames in
 // the database, the archive form, bitmaps by type, and the indexed and sorted node arrays.
-#include "dbcore/named_list.h"
+#include "dbcore/named_lists/named_list.h"
 #include "platform/afx/archive/archive.h"
 #include "platform/afx/files/mem_file.h"
 #include "tests/documents/design_tree_fixture.h"

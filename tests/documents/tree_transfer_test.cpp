@@ -4,7 +4,7 @@
 #include "documents/tree/tree_transfer.h"
 
 #include "dbcore/model_engine.h"
-#include "dbcore/named_list.h"
+#include "dbcore/named_lists/named_list.h"
 #include "dbcore/record_io.h"
 #include "foundation/app_exception.h"
 #include "platform/afx/files/mem_file.h"

@@ -2,9 +2,9 @@
 // containers: single copies, page copies, and the edit capture's revert and redo.
 #include "page_test_fixture.h"
 
-#include "dbcore/drawing.h"
-#include "dbcore/graphic_element.h"
-#include "dbcore/property_item.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/drawings/graphic_element.h"
+#include "dbcore/properties/property_item.h"
 #include "elements/block_element.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "page_test_fixture.h"
 
-#include "dbcore/property_desc.h"
-#include "dbcore/property_item.h"
+#include "dbcore/properties/property_desc.h"
+#include "dbcore/properties/property_item.h"
 #include "elements/block_element.h"
 #include "elements/edit_session.h"
 

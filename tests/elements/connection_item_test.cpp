@@ -1,6 +1,6 @@
 #include "page_fixture.h"
 
-#include "dbcore/attribute.h"
+#include "dbcore/objects/attribute.h"
 #include "elements/point_node.h"
 #include "property_rows.h"
 

@@ -2,8 +2,8 @@
 // connector operations with the edit capture.
 #include "page_test_fixture.h"
 
-#include "dbcore/kind_table.h"
-#include "dbcore/property_desc.h"
+#include "dbcore/objects/kind_table.h"
+#include "dbcore/properties/property_desc.h"
 #include "elements/connection_item.h"
 #include "elements/connector.h"
 #include "elements/page_connectivity.h"

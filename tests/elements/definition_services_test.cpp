@@ -1,9 +1,9 @@
 // Table elements over the database's definitions: placements from a library's titled drawing,
 // drawing and graphic container, and records that name their definition or carry it.
-#include "dbcore/drawing.h"
-#include "dbcore/item_directory.h"
-#include "dbcore/kind_table.h"
-#include "dbcore/titled_drawing.h"
+#include "dbcore/document/item_directory.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/drawings/titled_drawing.h"
+#include "dbcore/objects/kind_table.h"
 #include "elements/instance_pin.h"
 #include "elements/net_element.h"
 #include "elements/table_element.h"

@@ -3,11 +3,11 @@
 #include "instance_fixture.h"
 #include "page_test_fixture.h"
 
-#include "dbcore/drawing.h"
-#include "dbcore/external_copy.h"
-#include "dbcore/item_directory.h"
+#include "dbcore/document/external_copy.h"
+#include "dbcore/document/item_directory.h"
+#include "dbcore/drawings/drawing.h"
 #include "dbcore/model_engine.h"
-#include "dbcore/named_list.h"
+#include "dbcore/named_lists/named_list.h"
 #include "elements/table_element.h"
 #include "tests/support/stub_storage.h"
 

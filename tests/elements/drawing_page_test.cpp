@@ -1,6 +1,6 @@
 #include "page_test_fixture.h"
 
-#include "dbcore/property_desc.h"
+#include "dbcore/properties/property_desc.h"
 #include "elements/point_node.h"
 #include "elements/quad_node.h"
 

@@ -1,4 +1,4 @@
-#include "dbcore/graphic_element.h"
+#include "dbcore/drawings/graphic_element.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The page's copies of instance elements: free names, duplicates and definition replacement.
 #include "instance_fixture.h"
 
-#include "dbcore/property_item.h"
+#include "dbcore/properties/property_item.h"
 
 #include <gtest/gtest.h>
 

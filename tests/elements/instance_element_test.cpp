@@ -2,7 +2,7 @@
 // names, state, ids, records and the edit capture's revert of instance edits.
 #include "instance_fixture.h"
 
-#include "dbcore/property_item.h"
+#include "dbcore/properties/property_item.h"
 #include "elements/connection_item.h"
 #include "elements/page_connectivity.h"
 #include "elements/point_node.h"

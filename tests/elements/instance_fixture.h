@@ -2,10 +2,10 @@
 // answers that document, and stand-in definitions and signals behind the signal services.
 #pragma once
 
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
 #include "dbcore/model_engine.h"
-#include "dbcore/named_list.h"
-#include "dbcore/string_list_item.h"
+#include "dbcore/named_lists/named_list.h"
+#include "dbcore/named_lists/string_list_item.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
 #include "elements/quad_node.h"

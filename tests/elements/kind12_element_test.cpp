@@ -2,7 +2,7 @@
 // pins' forwarding setters, records, copies and the edit capture's revert.
 #include "instance_fixture.h"
 
-#include "dbcore/property_item.h"
+#include "dbcore/properties/property_item.h"
 #include "elements/kind12_element.h"
 #include "elements/point_node.h"
 #include "platform/afx/files/mem_file.h"

@@ -1,6 +1,6 @@
 // Labels of wires and buses as the page's own connectivity makes them: their records inside the
 // wire's record in both layouts, the name rules of their owner, and their property rows.
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
 #include "elements/edit_session.h"
 #include "elements/label.h"
 #include "elements/page_connectivity.h"

@@ -3,12 +3,12 @@
 // and the edit capture's revert and redo.
 #include "page_test_fixture.h"
 
-#include "dbcore/alt_format_document.h"
-#include "dbcore/drawing.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/alt_format_document.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/drawings/drawing.h"
 #include "dbcore/model_engine.h"
-#include "dbcore/property_desc.h"
-#include "dbcore/property_item.h"
+#include "dbcore/properties/property_desc.h"
+#include "dbcore/properties/property_item.h"
 #include "elements/connection_item.h"
 #include "elements/kind65_element.h"
 #include "elements/net_element.h"

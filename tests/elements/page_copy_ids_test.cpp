@@ -1,7 +1,7 @@
 // Copies onto a page are new elements of that page: new ids for every kind that has one, and
 // wires and buses made through the page's creators with their points, colour, labels, property
 // items and user properties.
-#include "dbcore/property_item.h"
+#include "dbcore/properties/property_item.h"
 #include "elements/connector.h"
 #include "elements/page_connectivity.h"
 #include "elements/polyline_element.h"

@@ -3,9 +3,9 @@
 // services; and a connectivity that makes simple labels and links pins to wires.
 #pragma once
 
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
 #include "dbcore/model_engine.h"
-#include "dbcore/model_object.h"
+#include "dbcore/objects/model_object.h"
 #include "dbcore/record_io.h"
 #include "elements/connection_item.h"
 #include "elements/page_access.h"

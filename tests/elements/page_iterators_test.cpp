@@ -1,9 +1,9 @@
 #include "page_fixture.h"
 #include "page_test_fixture.h"
 
-#include "dbcore/page_list_iter.h"
-#include "dbcore/property_desc.h"
-#include "dbcore/property_enumerator.h"
+#include "dbcore/drawings/page_list_iter.h"
+#include "dbcore/properties/property_desc.h"
+#include "dbcore/properties/property_enumerator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The page's storage and transfer records and its element reader, over memory streams, on a
 // connectivity that derives nothing (the connection items are set up by hand), with a spy on
 // what the loader asks of the connectivity.
-#include "dbcore/name_registry.h"
+#include "dbcore/document/name_registry.h"
 #include "elements/connection_item.h"
 #include "elements/connection_names.h"
 #include "elements/connector.h"

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "dbcore/model_engine.h"
+#include "dbcore/objects/typed_value.h"
 #include "dbcore/record_io.h"
-#include "dbcore/typed_value.h"
 #include "elements/drawing_page.h"
 #include "platform/afx/files/mem_file.h"
 

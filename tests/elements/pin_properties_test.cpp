@@ -3,7 +3,7 @@
 #include "instance_fixture.h"
 #include "property_rows.h"
 
-#include "dbcore/attribute.h"
+#include "dbcore/objects/attribute.h"
 #include "elements/connection_item.h"
 #include "elements/instance_pin.h"
 #include "elements/net_element.h"

@@ -1,8 +1,8 @@
 // Compares a kind's built-in property table with the rows a test expects, row by row.
 #pragma once
 
-#include "dbcore/kind_table.h"
-#include "dbcore/property_desc.h"
+#include "dbcore/objects/kind_table.h"
+#include "dbcore/properties/property_desc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "page_test_fixture.h"
 
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
 #include "dbcore/model_engine.h"
-#include "dbcore/property_item.h"
-#include "dbcore/typed_value.h"
+#include "dbcore/objects/typed_value.h"
+#include "dbcore/properties/property_item.h"
 #include "elements/block_element.h"
 #include "elements/table_element.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "connect/instance_item.h"
-#include "dbcore/alt_format_document.h"
+#include "dbcore/document/alt_format_document.h"
 #include "elements/drawing_page.h"
 #include "elements/net_element.h"
 #include "elements/page_connectivity.h"

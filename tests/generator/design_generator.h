@@ -8,7 +8,7 @@
 // 32767 and every coordinate within 16 bits.
 #pragma once
 
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
 #include "dbcore/model_engine.h"
 #include "elements/drawing_page.h"
 

@@ -1,9 +1,9 @@
 #include "tests/generator/hierarchy_generator.h"
 
-#include "dbcore/drawing.h"
-#include "dbcore/named_list.h"
-#include "dbcore/signal_item.h"
-#include "dbcore/string_list_item.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/drawings/signal_item.h"
+#include "dbcore/named_lists/named_list.h"
+#include "dbcore/named_lists/string_list_item.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
 #include "elements/page_connectivity.h"

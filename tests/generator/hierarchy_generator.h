@@ -24,7 +24,7 @@
 // document's and the pages' public operations and committed, so that a save writes them all.
 #pragma once
 
-#include "dbcore/alt_format_document.h"
+#include "dbcore/document/alt_format_document.h"
 #include "dbcore/model_engine.h"
 
 #include <cstdint>

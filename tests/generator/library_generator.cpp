@@ -1,10 +1,10 @@
 #include "tests/generator/library_generator.h"
 
-#include "dbcore/drawing.h"
-#include "dbcore/model_document.h"
-#include "dbcore/named_list.h"
-#include "dbcore/string_list_item.h"
-#include "dbcore/titled_drawing.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/drawings/titled_drawing.h"
+#include "dbcore/named_lists/named_list.h"
+#include "dbcore/named_lists/string_list_item.h"
 
 #include <initializer_list>
 #include <vector>

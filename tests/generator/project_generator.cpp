@@ -1,9 +1,9 @@
 #include "tests/generator/project_generator.h"
 
-#include "dbcore/alt_format_document.h"
-#include "dbcore/drawing.h"
-#include "dbcore/named_list.h"
-#include "dbcore/string_list_item.h"
+#include "dbcore/document/alt_format_document.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/named_lists/named_list.h"
+#include "dbcore/named_lists/string_list_item.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
 #include "elements/page_connectivity.h"

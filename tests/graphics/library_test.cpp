@@ -1,9 +1,9 @@
 // The graphic library: its 27 graphics, the vector lists they are built from, the scale of a
 // placed graphic, placing one into a design object; the chooser dialog and its preview; the group
 // edit that replaces a group element by the chosen graphic, or changes nothing when it cannot.
-#include "dbcore/drawing.h"
-#include "dbcore/graphic_element.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/drawings/graphic_element.h"
 #include "dbcore/model_engine.h"
 #include "dialog_fixture.h"
 #include "foundation/app_exception.h"

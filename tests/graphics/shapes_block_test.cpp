@@ -1,7 +1,7 @@
 // Blocks: the block record bound to a block and unbound as the tool's template, the block dialog
 // (an empty name keeps it open on the name field; it deletes only a record of its own).
-#include "dbcore/signal_item.h"
-#include "dbcore/typed_value.h"
+#include "dbcore/drawings/signal_item.h"
+#include "dbcore/objects/typed_value.h"
 #include "dialog_fixture.h"
 #include "elements/edit_session.h"
 #include "elements/instance_pin.h"

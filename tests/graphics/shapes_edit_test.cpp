@@ -1,8 +1,8 @@
 // The property edits of the shapes through the front end's services: the style dialogs of the
 // element shapes, the item name dialog of labels with the sheet's notices after it, and the
 // editor items of the small shapes; without services every edit answers 0.
-#include "dbcore/graphic_element.h"
-#include "dbcore/property_item.h"
+#include "dbcore/drawings/graphic_element.h"
+#include "dbcore/properties/property_item.h"
 #include "elements/block_element.h"
 #include "elements/instance_element.h"
 #include "graphics/shapes/element_shapes.h"

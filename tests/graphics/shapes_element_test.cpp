@@ -2,7 +2,7 @@
 // its element says; edits inside an edit capture write back through the setters, a replay gives
 // every record back byte for byte (rebuilt shapes show the old geometry) and a second replay
 // redoes; WriteBack stops at the first failing setter.
-#include "dbcore/graphic_element.h"
+#include "dbcore/drawings/graphic_element.h"
 #include "elements/block_element.h"
 #include "elements/edit_session.h"
 #include "elements/instance_element.h"

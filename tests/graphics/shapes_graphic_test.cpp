@@ -2,8 +2,8 @@
 // element says, a damaged picture showing nothing, write-back inside an edit capture undone byte
 // for byte, the shape link cleared by the shape that goes, copies made in the database; groups
 // from elements and their resize; the fill area's class colour.
-#include "dbcore/drawing.h"
-#include "dbcore/graphic_element.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/drawings/graphic_element.h"
 #include "elements/block_element.h"
 #include "elements/edit_session.h"
 #include "graphics/library/graphic_library.h"

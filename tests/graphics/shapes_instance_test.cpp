@@ -1,8 +1,8 @@
 // Instance, wire and net-symbol shapes over a generated sheet: geometry at every placement,
 // write-back through the edit capture with undo and redo, the mirror table, a wire write-back
 // that fails, opening a referenced file, and the selection notice to other running copies.
-#include "dbcore/drawing.h"
-#include "dbcore/model_object.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/objects/model_object.h"
 #include "elements/connector.h"
 #include "elements/edit_session.h"
 #include "elements/instance_element.h"

@@ -2,9 +2,9 @@
 // and turns, automatic placement clear of the object's other labels, the archive record, and the
 // box's selection, which keeps the inter-instance messages quiet.
 #include "archive_bytes.h"
-#include "dbcore/drawing.h"
-#include "dbcore/property_item.h"
-#include "dbcore/signal_item.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/drawings/signal_item.h"
+#include "dbcore/properties/property_item.h"
 #include "elements/instance_element.h"
 #include "graphics/objects/rect.h"
 #include "graphics/shapes/box_group_shape.h"

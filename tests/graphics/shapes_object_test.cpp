@@ -1,7 +1,7 @@
 // Placed objects (kind 65): their graphics and colour, the turns written back as quarter turns,
 // the fills-page flag, copies made in the database and edits undone byte for byte.
-#include "dbcore/drawing.h"
-#include "dbcore/graphic_element.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/drawings/graphic_element.h"
 #include "elements/edit_session.h"
 #include "elements/kind65_element.h"
 #include "graphics/shapes/object_shape.h"

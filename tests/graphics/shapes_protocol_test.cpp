@@ -1,7 +1,7 @@
 // The shape protocol's tables: grid snapping, outline projection, sides, rotation codes, trailing
 // numbers, the object group shape's build and its archive record.
 #include "archive_bytes.h"
-#include "dbcore/model_object.h"
+#include "dbcore/objects/model_object.h"
 #include "graphics/objects/poly.h"
 #include "graphics/shapes/box_group_shape.h"
 #include "graphics/shapes/object_group_shape.h"

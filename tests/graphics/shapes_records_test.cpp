@@ -2,12 +2,12 @@
 // -10 kept), truncated records, loading from and applying to symbol pins and block pins, refused
 // numbers, restoring a pin when a later step fails, and the pin-row numbering.
 #include "archive_bytes.h"
-#include "dbcore/drawing.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/drawings/signal_item.h"
 #include "dbcore/model_engine.h"
-#include "dbcore/named_list.h"
-#include "dbcore/signal_item.h"
-#include "dbcore/string_list_item.h"
+#include "dbcore/named_lists/named_list.h"
+#include "dbcore/named_lists/string_list_item.h"
 #include "foundation/app_exception.h"
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/shape_services.h"

@@ -1,10 +1,10 @@
 // Shapes inside a symbol being edited: they create their elements in the symbol's drawing, write
 // their geometry relative to its body and remove it again; a refused creation throws.
-#include "dbcore/drawing.h"
-#include "dbcore/graphic_element.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/drawings/graphic_element.h"
 #include "dbcore/model_engine.h"
-#include "dbcore/property_item.h"
+#include "dbcore/properties/property_item.h"
 #include "foundation/app_exception.h"
 #include "graphics/shapes/box_group_shape.h"
 #include "graphics/shapes/element_shapes.h"

@@ -1,8 +1,8 @@
 // Symbol box shapes over symbol drawings: the grid snapping of the body, children written into
 // the drawing as they are added, the body and pins kept in step, reloading, and a refused pin.
-#include "dbcore/drawing.h"
-#include "dbcore/named_list.h"
-#include "dbcore/signal_item.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/drawings/signal_item.h"
+#include "dbcore/named_lists/named_list.h"
 #include "elements/instance_element.h"
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/element_shapes.h"

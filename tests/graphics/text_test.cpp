@@ -1,6 +1,6 @@
 // Text objects and text items: measuring, wrapping and unwrapping, the refusal of a word that
 // does not fit, the box below readable size, rotations, overbars, archives and row items.
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
 #include "dbcore/model_engine.h"
 #include "graphics/text/draw_text.h"
 #include "graphics/text/text_item.h"

@@ -1,6 +1,6 @@
 // Groups and the font item, the enumerations, yes/no and colour items, the pair lists, points
 // and rectangles.
-#include "dbcore/typed_value.h"
+#include "dbcore/objects/typed_value.h"
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/host.h"
 #include "params/items/enum_prop_item.h"

@@ -2,8 +2,8 @@
 // fonts, options, texts and information, OK writes them and saves the document once, Cancel
 // writes nothing, a failed save is told and leaves the values set, and another kind of document
 // shows and writes its fonts only.
-#include "dbcore/alt_format_document.h"
-#include "dbcore/document_storage.h"
+#include "dbcore/document/alt_format_document.h"
+#include "dbcore/document/document_storage.h"
 #include "dbcore/model_engine.h"
 #include "params/sets/design_settings.h"
 #include "params/sheets/doc_info_sheet.h"

@@ -2,7 +2,7 @@
 // and a hand-edited profile.
 #include "app/app_base.h"
 #include "app/design_app.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
 #include "dbcore/model_engine.h"
 #include "params/items/group_prop_item.h"
 #include "params/items/number_prop_item.h"

@@ -7,8 +7,8 @@
 #include "tests/road/road_session.h"
 #include "tests/support/printed_pages.h"
 
+#include "dbcore/document/name_registry.h"
 #include "dbcore/model_engine.h"
-#include "dbcore/name_registry.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
 #include "elements/instance_pin.h"

@@ -2,7 +2,7 @@
 // with the design-file storage, opened again and compared object by object.
 #include "storage_fixture.h"
 
-#include "dbcore/kind8_item.h"
+#include "dbcore/objects/kind8_item.h"
 #include "elements/instance_element.h"
 #include "elements/page_connectivity.h"
 #include "storage/kind36_container.h"

@@ -3,7 +3,7 @@
 // design storage does: each container's sub-storage in its collection's storage.
 #pragma once
 
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
 #include "dbcore/model_engine.h"
 #include "storage/stored_item_container.h"
 

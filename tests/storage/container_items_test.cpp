@@ -1,9 +1,9 @@
 // Kind-8 items, kind-36 containers and the two-slot drawing.
 #include "tests/storage/container_fixture.h"
 
-#include "dbcore/kind8_item.h"
-#include "dbcore/signal_item.h"
-#include "dbcore/two_slot_drawing.h"
+#include "dbcore/drawings/signal_item.h"
+#include "dbcore/drawings/two_slot_drawing.h"
+#include "dbcore/objects/kind8_item.h"
 #include "elements/polyline_element.h"
 #include "platform/afx/files/mem_file.h"
 #include "storage/container_layout.h"

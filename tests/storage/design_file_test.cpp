@@ -2,10 +2,10 @@
 // it, loading on demand, and saves that rewrite only what changed.
 #include "storage_fixture.h"
 
-#include "dbcore/drawing.h"
-#include "dbcore/named_list.h"
-#include "dbcore/string_list_item.h"
-#include "dbcore/titled_drawing.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/drawings/titled_drawing.h"
+#include "dbcore/named_lists/named_list.h"
+#include "dbcore/named_lists/string_list_item.h"
 #include "storage/design_file_layout.h"
 #include "storage/design_file_storage.h"
 

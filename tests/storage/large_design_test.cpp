@@ -1,9 +1,9 @@
 // A large design opens, loads every element, takes a change to one page and saves within a time
 // that only a cost growing faster than the design can exceed: each load once reopened the file and
 // read its whole structure, and each creation compared the name with every entry there.
-#include "dbcore/drawing.h"
-#include "dbcore/graphic_element.h"
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/drawings/graphic_element.h"
 #include "elements/drawing_page.h"
 #include "platform/afx/files/mem_file.h"
 #include "storage/stored_item_container.h"

@@ -2,7 +2,7 @@
 // back, registry times, and tables too large for their counts.
 #include "storage_fixture.h"
 
-#include "dbcore/drawing.h"
+#include "dbcore/drawings/drawing.h"
 #include "storage/design_file_layout.h"
 
 #include <filesystem>

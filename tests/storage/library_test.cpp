@@ -3,10 +3,10 @@
 // saved and opened again; kind-65 elements on pages of a kind-4 design show the design's name.
 #include "storage_fixture.h"
 
-#include "dbcore/alt_format_document.h"
-#include "dbcore/drawing.h"
-#include "dbcore/named_list.h"
-#include "dbcore/string_list_item.h"
+#include "dbcore/document/alt_format_document.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/named_lists/named_list.h"
+#include "dbcore/named_lists/string_list_item.h"
 #include "elements/instance_element.h"
 #include "elements/kind65_element.h"
 #include "storage/stored_item_container.h"

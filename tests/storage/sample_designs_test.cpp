@@ -4,12 +4,12 @@
 // the labelled members of a bus, and places a block whose definition is its second container.
 #include "storage_fixture.h"
 
-#include "dbcore/alt_format_document.h"
-#include "dbcore/drawing.h"
-#include "dbcore/named_list.h"
-#include "dbcore/signal_item.h"
-#include "dbcore/string_list_item.h"
-#include "dbcore/titled_drawing.h"
+#include "dbcore/document/alt_format_document.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/drawings/signal_item.h"
+#include "dbcore/drawings/titled_drawing.h"
+#include "dbcore/named_lists/named_list.h"
+#include "dbcore/named_lists/string_list_item.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
 #include "elements/net_element.h"

@@ -4,7 +4,7 @@
 // temporary or backup file stays behind under a fresh save-as name.
 #include "storage_fixture.h"
 
-#include "dbcore/drawing.h"
+#include "dbcore/drawings/drawing.h"
 #include "storage/design_file_layout.h"
 #include "storage/stored_item_container.h"
 

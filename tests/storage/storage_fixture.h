@@ -3,7 +3,7 @@
 // of every collection, and the comparison of two designs object by object.
 #pragma once
 
-#include "dbcore/model_document.h"
+#include "dbcore/document/model_document.h"
 #include "dbcore/model_engine.h"
 #include "platform/ole/storage.h"
 

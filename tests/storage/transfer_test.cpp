@@ -2,11 +2,11 @@
 // replacement of references on their pages, and the readers of top-level objects by kind tag.
 #include "tests/storage/container_fixture.h"
 
-#include "dbcore/drawing.h"
-#include "dbcore/named_list.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/drawings/titled_drawing.h"
+#include "dbcore/named_lists/named_list.h"
+#include "dbcore/named_lists/string_list_item.h"
 #include "dbcore/record_io.h"
-#include "dbcore/string_list_item.h"
-#include "dbcore/titled_drawing.h"
 #include "elements/instance_element.h"
 #include "elements/page_connectivity.h"
 #include "platform/afx/files/mem_file.h"

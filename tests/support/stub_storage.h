@@ -2,7 +2,7 @@
 // derive their storage from it and fill the documents in Open.
 #pragma once
 
-#include "dbcore/document_storage.h"
+#include "dbcore/document/document_storage.h"
 #include "foundation/status.h"
 
 class CStubStorage : public CDocumentStorage {

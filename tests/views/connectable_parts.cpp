@@ -1,8 +1,8 @@
 #include "tests/views/connectable_parts.h"
 
-#include "dbcore/drawing.h"
-#include "dbcore/named_list.h"
-#include "dbcore/string_list_item.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/named_lists/named_list.h"
+#include "dbcore/named_lists/string_list_item.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
 #include "elements/instance_pin.h"

@@ -3,8 +3,8 @@
 // repeat rules of pins.
 #include "views/commands/design_type_commands.h"
 
-#include "dbcore/drawing.h"
-#include "dbcore/signal_item.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/drawings/signal_item.h"
 #include "documents/drawing/drawing_doc.h"
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"

@@ -3,9 +3,9 @@
 // tools); a placed object's missing drawing is made only when the object is placed; a paste of
 // another design's elements becomes the element drop tool, data of another kind none; a pin
 // selection of one block moves with the pin tool and highlights the block.
-#include "dbcore/drawing.h"
-#include "dbcore/model_document.h"
-#include "dbcore/named_list.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/named_lists/named_list.h"
 #include "dialogs/placement_ref.h"
 #include "documents/drawing/doc_template_base.h"
 #include "documents/drawing/palette_bar.h"

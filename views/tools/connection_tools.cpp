@@ -1,8 +1,8 @@
 #include "views/tools/connection_tools.h"
 
 #include "connect/page_nets.h"
-#include "dbcore/model_document.h"
-#include "dbcore/range_name.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/objects/range_name.h"
 #include "dialogs/font_style_dialog.h"
 #include "documents/drawing/drawing_doc.h"
 #include "elements/drawing_page.h"

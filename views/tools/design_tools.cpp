@@ -1,6 +1,6 @@
 #include "views/tools/design_tools.h"
 
-#include "dbcore/graphic_element.h"
+#include "dbcore/drawings/graphic_element.h"
 #include "elements/block_element.h"
 #include "elements/drawing_page.h"
 #include "elements/label.h"

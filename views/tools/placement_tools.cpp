@@ -1,8 +1,8 @@
 #include "views/tools/placement_tools.h"
 
-#include "dbcore/drawing.h"
-#include "dbcore/model_document.h"
-#include "dbcore/property_item.h"
+#include "dbcore/document/model_document.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/properties/property_item.h"
 #include "documents/drawing/drawing_doc.h"
 #include "documents/drawing/palette_bar.h"
 #include "elements/drawing_page.h"

@@ -1,0 +1,38 @@
+// CDocumentStorage: what the model documents and the engine need of the design storage. The
+// engine holds one (CModelEngine::SetStorage); the documents' Open, Save, SaveAs and on-demand
+// loading go through it. The design-file storage implements it; tests use one in memory.
+#pragma once
+
+#include "foundation/status.h"
+#include "platform/win/types.h"
+
+#include <memory>
+
+class CAltFormatDocument;
+class CDocumentHierarchy;
+class CModelDocument;
+class CModelObject;
+
+class CDocumentStorage {
+public:
+    virtual ~CDocumentStorage() = default;
+
+    // Reads the document from the file named by its path: 0 on success, a failure when the file
+    // is missing, unreadable or not of the document's class (its GetKind: 5 or 4).
+    virtual CStatus Open(CModelDocument& document) = 0;
+    // Writes the document to the file named by its path. The path never lacks a good file: the
+    // new file is written beside it and renamed over it only when complete.
+    virtual CStatus Save(CModelDocument& document) = 0;
+    // Writes the document to a new file at the path (the engine passes a fresh name beside the
+    // target and renames it over the target afterwards) and on success makes it the document's
+    // path; on failure the document keeps its path.
+    virtual CStatus SaveAs(CModelDocument& document, LPCSTR lpszPathName) = 0;
+    // An element that the document's collection knows but does not hold in memory; null with a
+    // status when it cannot be found or read. nKind names the collection by one of its kinds (33
+    // for every drawing, 9 for the item containers): the element's own kind is the stored one.
+    virtual CModelObject* LoadElement(CModelDocument& document, int nKind, LPCSTR lpszName,
+                                      CStatus& status) = 0;
+    // The instance hierarchy of a kind-4 document (dbcore/document/document_hierarchy.h), made when the
+    // document first needs it; a storage without hierarchies makes none.
+    virtual std::unique_ptr<CDocumentHierarchy> CreateHierarchy(CAltFormatDocument& document);
+};

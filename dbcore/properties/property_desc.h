@@ -1,0 +1,109 @@
+// CPropertyDesc: one row of a kind's built-in property table {name string id, type code, listed
+// flag, getter, setter}. Getters are called (object, status) and return the value; setters
+// (result, object, value) write their status to result. A row without a setter is read-only
+// (0x80050cdf). A table ends with a row of type 14; build rows with the Wd*Property makers below.
+#pragma once
+
+#include "dbcore/objects/typed_value.h"
+#include "foundation/status.h"
+#include "platform/afx/core/string.h"
+#include "platform/afx/core/time.h"
+
+#include <cstdint>
+
+class CModelObject;
+
+constexpr DWORD WD_E_READ_ONLY_PROPERTY = 0x80050cdf;
+
+using PropTextGetter = CString (*)(CModelObject* pObject, CStatus& status);
+using PropIntGetter = int32_t (*)(CModelObject* pObject, CStatus& status); // types 1, 2, 3
+using PropEnumGetter = int16_t (*)(CModelObject* pObject, CStatus& status);
+using PropFontGetter = const LOGFONT* (*)(CModelObject* pObject, CStatus& status);
+using PropTimeGetter = CTime (*)(CModelObject* pObject, CStatus& status);
+
+using PropTextSetter = void (*)(CStatus& result, CModelObject* pObject, const CString& value);
+using PropIntSetter = void (*)(CStatus& result, CModelObject* pObject, int32_t value);
+using PropEnumSetter = void (*)(CStatus& result, CModelObject* pObject, int16_t value);
+using PropFontSetter = void (*)(CStatus& result, CModelObject* pObject, const LOGFONT* value);
+using PropTimeSetter = void (*)(CStatus& result, CModelObject* pObject, CTime value);
+
+// The member in use is the one of the row's type code.
+union CPropertyGetter {
+    void* pfnNone;
+    PropTextGetter pfnText;
+    PropIntGetter pfnInt;
+    PropEnumGetter pfnEnum;
+    PropFontGetter pfnFont;
+    PropTimeGetter pfnTime;
+};
+union CPropertySetter {
+    void* pfnNone;
+    PropTextSetter pfnText;
+    PropIntSetter pfnInt;
+    PropEnumSetter pfnEnum;
+    PropFontSetter pfnFont;
+    PropTimeSetter pfnTime;
+};
+
+struct CPropertyDesc {
+    UINT nNameId;
+    int32_t nType;
+    int32_t bListed; // 0: reachable by name only, not listed by enumerations
+    CPropertyGetter getter;
+    CPropertySetter setter;
+
+    BOOL IsReadOnly() const { return setter.pfnNone == nullptr; }
+
+    // The value as text, by the row's type (a boolean reads as its number).
+    CString GetAsText(CModelObject* pObject, CStatus& status) const;
+    CTypedValue GetAsValue(CModelObject* pObject, CStatus& status) const;
+    void SetFromText(CStatus& result, CModelObject* pObject, const CString& text) const;
+    // By the value's type; a value that the row's setter cannot take is refused (0x80050c82).
+    void SetFromValue(CStatus& result, CModelObject* pObject, const CTypedValue& value) const;
+    // What SetFromText and SetFromValue would refuse, without setting anything.
+    void CheckText(CStatus& result, const CString& text) const;
+    void CheckValue(CStatus& result, const CTypedValue& value) const;
+    // The value of the row's type whose name equals the text ignoring case; -1 and 0x80050c83.
+    int ValueOfName(LPCSTR lpszText, CStatus& status) const;
+
+    // Typed accessors: a row of another type answers a fixed default with 0x80050c83 (get) or
+    // refuses with 0x80050c82 (set).
+    int32_t GetIntA(CModelObject* pObject, CStatus& status) const;
+    int32_t GetIntB(CModelObject* pObject, CStatus& status) const;
+    int32_t GetBool(CModelObject* pObject, CStatus& status) const;
+    const LOGFONT* GetLogFont(CModelObject* pObject, CStatus& status) const;
+    CTime GetTime(CModelObject* pObject, CStatus& status) const;
+    int16_t GetEnum(int nType, CModelObject* pObject, CStatus& status) const;
+    void SetIntA(CStatus& result, CModelObject* pObject, int32_t value) const;
+    void SetIntB(CStatus& result, CModelObject* pObject, int32_t value) const;
+    void SetBool(CStatus& result, CModelObject* pObject, int32_t value) const;
+    void SetLogFont(CStatus& result, CModelObject* pObject, const LOGFONT* value) const;
+    void SetTime(CStatus& result, CModelObject* pObject, CTime value) const;
+    void SetEnum(CStatus& result, int nType, CModelObject* pObject, int16_t value) const;
+};
+
+constexpr CPropertyDesc WdTextProperty(UINT nId, int bListed, PropTextGetter get,
+                                       PropTextSetter set = nullptr) {
+    return {nId, WD_TYPE_TEXT, bListed, {.pfnText = get}, {.pfnText = set}};
+}
+// Types 1, 2 and 3.
+constexpr CPropertyDesc WdIntProperty(UINT nId, int nType, int bListed, PropIntGetter get,
+                                      PropIntSetter set = nullptr) {
+    return {nId, nType, bListed, {.pfnInt = get}, {.pfnInt = set}};
+}
+// Types 4 and 7..13.
+constexpr CPropertyDesc WdEnumProperty(UINT nId, int nType, int bListed, PropEnumGetter get,
+                                       PropEnumSetter set = nullptr) {
+    return {nId, nType, bListed, {.pfnEnum = get}, {.pfnEnum = set}};
+}
+constexpr CPropertyDesc WdFontProperty(UINT nId, int bListed, PropFontGetter get,
+                                       PropFontSetter set = nullptr) {
+    return {nId, WD_TYPE_FONT, bListed, {.pfnFont = get}, {.pfnFont = set}};
+}
+constexpr CPropertyDesc WdTimeProperty(UINT nId, int bListed, PropTimeGetter get,
+                                       PropTimeSetter set = nullptr) {
+    return {nId, WD_TYPE_TIME, bListed, {.pfnTime = get}, {.pfnTime = set}};
+}
+constexpr CPropertyDesc WdEndOfProperties() {
+    return {0, WD_TYPE_NONE, 0, {nullptr}, {nullptr}};
+}
