@@ -119,6 +119,9 @@ const WdStringEntry s_exportStrings[] = {
     {2932, "\""},
     {2933, " "},
     {2934, "\n"},
+    // The EDIF netlist's names.
+    {2948, "The name %1 is written as %2."},
+    {2949, "[Export]\nNames\n\nThe names %1 and %2 would be written alike: %1 is written as %3."},
     // Output file endings and the binary files' leading texts.
     {3101, ".snl"},
     {3103, "_parts.bin"},

@@ -94,6 +94,9 @@ enum : UINT {
     IDS_EXPORT_QUOTE = 2932,
     IDS_EXPORT_SEPARATOR = 2933,
     IDS_EXPORT_LINE_END = 2934,
+    // The EDIF netlist: a name written rewritten (a log line), a rewritten name already taken.
+    IDS_EXPORT_NAME_RENAMED = 2948,
+    IDS_EXPORT_NAME_TAKEN = 2949,
 
     // Output endings and leading texts.
     IDS_EXPORT_NETLIST_ENDING = 3101,

@@ -170,50 +170,6 @@ TEST_F(BlockNetlistTest, TheToolsThatReadVerilogAcceptTheFile) {
         << ReadWhole(PathOf("verilator.txt"));
 }
 
-// (instance path, pin) pairs in the canonical form the script prints: one line per net, its pairs
-// sorted, the lines sorted; a net of one pair only is left out on both sides.
-std::string Canonical(const std::map<const void*, std::set<std::string>>& nets) {
-    std::set<std::string> lines;
-    for (const auto& [pNet, pairs] : nets) {
-        if (pairs.size() < 2)
-            continue;
-        std::string line;
-        for (const std::string& pair : pairs)
-            line += (line.empty() ? "" : " ") + pair;
-        lines.insert(line);
-    }
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\n";
-    return text;
-}
-
-// The design nets over the whole tree, as the parts' pins meet them: each part pin's definition
-// net, its mirror in the part's instance, and the design net that mirror belongs to.
-void CollectPins(CInstanceItem* pInstance, const std::string& path,
-                 std::map<const void*, std::set<std::string>>& nets) {
-    for (int i = 0; i < pInstance->GetChildCount(); ++i) {
-        CInstanceItem* pChild = pInstance->GetChild(i);
-        CStatus status;
-        const std::string name = pChild->GetName(status).GetString();
-        if (!pChild->IsUnresolved(status)) {
-            CollectPins(pChild, path + name + ".", nets);
-            continue;
-        }
-        CChildIter pins(pChild->GetMaster(), FALSE);
-        while (CPin* pPin = pins.NextPin(status)) {
-            auto* pContainer =
-                dynamic_cast<CDefinitionContainer*>(wd_definition::ContainerOfPage(pPin->GetPage()));
-            CNameValueItem* pNet = pContainer->GetWordIndex().FindNetOfPin(pPin, status);
-            CMirroredValue* pMirror =
-                pNet != nullptr ? pInstance->FindInArrayByMaster(pNet, status) : nullptr;
-            if (pMirror != nullptr && pMirror->GetDesignNet() != nullptr)
-                nets[pMirror->GetDesignNet()].insert(path + name + "/" +
-                                                     pPin->GetPinName(status).GetString());
-        }
-    }
-}
-
 // yosys reads the file, flattens the hierarchy and writes its netlist as JSON: per net the same
 // (instance, pin) pairs as the design's own nets, and the escaped net names (a "-", a leading
 // digit) are the names of the design.

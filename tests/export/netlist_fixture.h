@@ -2,9 +2,14 @@
 // message log collected with message boxes off, and a fresh folder per test.
 #pragma once
 
+#include "connect/definition_access.h"
+#include "connect/definition_container.h"
 #include "connect/instance_item.h"
+#include "connect/word_index.h"
 #include "dbcore/document/alt_format_document.h"
 #include "elements/drawing_page.h"
+#include "elements/instance_element.h"
+#include "elements/instance_pin.h"
 #include "elements/net_element.h"
 #include "elements/page_connectivity.h"
 #include "foundation/error_report.h"
@@ -21,7 +26,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,6 +49,50 @@ inline std::string ReadWhole(const std::filesystem::path& path) {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+// (instance path, pin) pairs in the canonical form the script prints: one line per net, its pairs
+// sorted, the lines sorted; a net of one pair only is left out on both sides.
+inline std::string Canonical(const std::map<const void*, std::set<std::string>>& nets) {
+    std::set<std::string> lines;
+    for (const auto& [pNet, pairs] : nets) {
+        if (pairs.size() < 2)
+            continue;
+        std::string line;
+        for (const std::string& pair : pairs)
+            line += (line.empty() ? "" : " ") + pair;
+        lines.insert(line);
+    }
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+// The design nets over the whole tree, as the parts' pins meet them: each part pin's definition
+// net, its mirror in the part's instance, and the design net that mirror belongs to.
+inline void CollectPins(CInstanceItem* pInstance, const std::string& path,
+                        std::map<const void*, std::set<std::string>>& nets) {
+    for (int i = 0; i < pInstance->GetChildCount(); ++i) {
+        CInstanceItem* pChild = pInstance->GetChild(i);
+        CStatus status;
+        const std::string name = pChild->GetName(status).GetString();
+        if (!pChild->IsUnresolved(status)) {
+            CollectPins(pChild, path + name + ".", nets);
+            continue;
+        }
+        CChildIter pins(pChild->GetMaster(), FALSE);
+        while (CPin* pPin = pins.NextPin(status)) {
+            auto* pContainer =
+                dynamic_cast<CDefinitionContainer*>(wd_definition::ContainerOfPage(pPin->GetPage()));
+            CNameValueItem* pNet = pContainer->GetWordIndex().FindNetOfPin(pPin, status);
+            CMirroredValue* pMirror =
+                pNet != nullptr ? pInstance->FindInArrayByMaster(pNet, status) : nullptr;
+            if (pMirror != nullptr && pMirror->GetDesignNet() != nullptr)
+                nets[pMirror->GetDesignNet()].insert(path + name + "/" +
+                                                     pPin->GetPinName(status).GetString());
+        }
+    }
 }
 
 class NetlistTest : public ::testing::Test {
