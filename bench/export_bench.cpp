@@ -13,6 +13,7 @@
 #include "export/jobs/block_netlist_job.h"
 #include "export/jobs/keyword_netlist_job.h"
 #include "export/jobs/separated_netlist_job.h"
+#include "export/jobs/structured_export_job.h"
 #include "foundation/error_report.h"
 #include "ratio_reporter.h"
 #include "tests/generator/hierarchy_generator.h"
@@ -93,6 +94,11 @@ CString RunKeyword(CAltFormatDocument* pDesign, int nParts) {
     CExportJobE job(pDesign, path.string().c_str(), "", "{Value}", "", 1, 1, 1);
     return job.IsAlive() ? CString() : job.GetErrorText();
 }
+CString RunStructured(CAltFormatDocument* pDesign, int nParts) {
+    const fs::path path = Netlist(nParts).replace_extension(".edif");
+    CExportJobF job(pDesign, path.string().c_str(), "{List}", "", CExportJobF::COptions(), 1);
+    return job.IsAlive() ? CString() : job.GetErrorText();
+}
 
 struct CJobKind {
     const char* pszName;
@@ -102,7 +108,8 @@ struct CJobKind {
 };
 const CJobKind kJobs[] = {{"separated_netlist", RunSeparated, ".snl"},
                           {"block_netlist", RunBlock, ".v"},
-                          {"keyword_netlist", RunKeyword, ".cir"}};
+                          {"keyword_netlist", RunKeyword, ".cir"},
+                          {"structured_netlist", RunStructured, ".edif"}};
 
 void BM_Job(benchmark::State& state, int nParts, const CJobKind* pJob) {
     CAltFormatDocument* pDesign = Design(nParts).Document();

@@ -88,28 +88,13 @@ TEST_F(BlockNetlistTest, TheReservedWordHashTakesBytesAsSignedValues) {
 }
 
 TEST_F(BlockNetlistTest, AFlatDesignAThreeLevelOneAndOneInstanceMatchTheirGoldenFilesTwice) {
-    struct Case {
-        wd_gen::CHierarchyShape shape;
-        bool bInstance;
-        const char* pszGolden;
-    } const cases[] = {
-        {FlatShape(), false, "flat.v"},
-        {PartsShape(3, 5), false, "hierarchy.v"},
-        {PartsShape(3, 5), true, "instance.v"},
-    };
-    for (const Case& c : cases) {
-        const std::string golden = c.pszGolden;
-        CInstanceItem* pTop = Generate(c.shape, "board_" + golden.substr(0, golden.find('.')));
-        ASSERT_NE(pTop, nullptr);
-        CModelObject* pTarget =
-            c.bInstance ? static_cast<CModelObject*>(pTop->GetChild(0)) : m_pDesign->Document();
+    ForEachGoldenDesign(".v", [&](CModelObject* pTarget, const std::string& golden) {
         bool bAlive = false;
         const std::string first = Export(pTarget, "first.v", bAlive);
-        EXPECT_TRUE(bAlive) << c.pszGolden;
-        EXPECT_EQ(first, Export(pTarget, "second.v", bAlive)) << c.pszGolden;
-        EXPECT_EQ(first, Golden(c.pszGolden)) << c.pszGolden;
-        m_pDesign.reset();
-    }
+        EXPECT_TRUE(bAlive) << golden;
+        EXPECT_EQ(first, Export(pTarget, "second.v", bAlive)) << golden;
+        EXPECT_EQ(first, Golden(golden)) << golden;
+    });
 }
 
 // A net named by a reserved word stops the job with the word in its message, and the file is not

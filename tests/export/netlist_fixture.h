@@ -26,6 +26,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -166,6 +167,28 @@ protected:
         shape.bParts = true;
         shape.bFlat = true;
         return shape;
+    }
+
+    // The three designs of the golden files in turn (flat, three levels, and the first instance of
+    // the three-level one alone): the test gets the target and the golden file's name.
+    void ForEachGoldenDesign(const std::string& ending,
+                             const std::function<void(CModelObject*, const std::string&)>& test) {
+        struct Case {
+            wd_gen::CHierarchyShape shape;
+            bool bInstance;
+            const char* pszName;
+        } const cases[] = {
+            {FlatShape(), false, "flat"},
+            {PartsShape(3, 5), false, "hierarchy"},
+            {PartsShape(3, 5), true, "instance"},
+        };
+        for (const Case& c : cases) {
+            CInstanceItem* pTop = Generate(c.shape, std::string("board_") + c.pszName);
+            ASSERT_NE(pTop, nullptr);
+            test(c.bInstance ? static_cast<CModelObject*>(pTop->GetChild(0)) : m_pDesign->Document(),
+                 c.pszName + ending);
+            m_pDesign.reset();
+        }
     }
 
     std::string PathOf(const std::string& name) const { return (m_dir / name).string(); }

@@ -52,36 +52,21 @@ std::string Masked(const std::string& file, const std::filesystem::path& dir) {
 // with the header's fields, the part cells with their ports, then the blocks DEF2, DEF1 and the
 // design's own, each once, a rename entry for the net 0 that starts with a digit.
 TEST_F(StructuredExportTest, AFlatDesignAThreeLevelOneAndOneInstanceMatchTheirGoldenFilesTwice) {
-    struct Case {
-        wd_gen::CHierarchyShape shape;
-        bool bInstance;
-        const char* pszGolden;
-    } const cases[] = {
-        {FlatShape(), false, "flat.edif"},
-        {PartsShape(3, 5), false, "hierarchy.edif"},
-        {PartsShape(3, 5), true, "instance.edif"},
-    };
-    for (const Case& c : cases) {
-        const std::string golden = c.pszGolden;
-        CInstanceItem* pTop = Generate(c.shape, "board_" + golden.substr(0, golden.find('.')));
-        ASSERT_NE(pTop, nullptr);
-        CModelObject* pTarget =
-            c.bInstance ? static_cast<CModelObject*>(pTop->GetChild(0)) : m_pDesign->Document();
+    ForEachGoldenDesign(".edif", [&](CModelObject* pTarget, const std::string& golden) {
         bool bAlive = false;
         const std::string first = Masked(Export(pTarget, "first.edif", {}, &bAlive), m_dir);
-        EXPECT_TRUE(bAlive) << c.pszGolden;
+        EXPECT_TRUE(bAlive) << golden;
         EXPECT_EQ(first, Masked(Export(pTarget, "second.edif"), m_dir));
         const auto path = std::filesystem::path(WD_SOURCE_DIR) / "tests/export/golden" / golden;
         if (std::getenv("WD_UPDATE_GOLDEN") != nullptr)
             std::ofstream(path, std::ios::binary) << first;
-        EXPECT_EQ(first, ReadWhole(path)) << c.pszGolden;
+        EXPECT_EQ(first, ReadWhole(path)) << golden;
         // Nothing but the two outputs is left in the folder: the second stream went into the file.
         int nFiles = 0;
-        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(m_dir))
+        for (const auto& entry : std::filesystem::directory_iterator(m_dir))
             nFiles += entry.path().extension() == ".edif";
-        EXPECT_EQ(nFiles, 2) << c.pszGolden;
-        m_pDesign.reset();
-    }
+        EXPECT_EQ(nFiles, 2) << golden;
+    });
 }
 
 // The reader finds every cell, instance and port a reference names, each name once in its scope;
