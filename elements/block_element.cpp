@@ -186,6 +186,26 @@ void CBlockElement::SetFont(CStatus& result, const LOGFONT& font) {
     result = Blocks().pfnSetFont(pBlock, font);
 }
 
+int CDrawingPage::TestGroupElement(CModelObject* pElement) const {
+    auto* pLine = dynamic_cast<CBlockElement*>(pElement);
+    CStatus status;
+    if (pLine == nullptr || pLine->GetKind(status) != 56 || Blocks().pfnGetValue == nullptr)
+        return 0;
+    // A record from an outside file may hold no geometry; a line of no length draws nothing.
+    CModelObject* pBlock = pLine->GetBlock();
+    if (pBlock == nullptr)
+        return 0;
+    int32_t values[4] = {};
+    const UINT ids[4] = {kX1, kY1, kX2, kY2};
+    for (int i = 0; i < 4; ++i) {
+        CStatus read;
+        values[i] = Blocks().pfnGetValue(pBlock, ids[i], read);
+        if (read.IsFailure())
+            return 0;
+    }
+    return values[0] != values[2] || values[1] != values[3] ? 1 : 0;
+}
+
 // --- Property tables: block rows read and set the block directly ---
 
 namespace {

@@ -280,6 +280,9 @@ public:
     CModelObject* FindElementByIdAndKind(int32_t nId, int nKind, CStatus& status) const;
     CModelObject* FindChildItemAtPoint(int32_t x, int32_t y, CStatus& status) const;
     int CountObjectsAtPoint(int32_t x, int32_t y) const;
+    // The group-element test of the design check's symbol rules: 1 for a line (kind 56) that has
+    // its geometry and two distinct ends, else 0 (block_element.cpp).
+    int TestGroupElement(CModelObject* pElement) const;
 
     // --- Hit test and page copies (page_copy.cpp) ---
     // The wire or bus whose outline passes through the point. Hits without a connection item are

@@ -1,5 +1,7 @@
 #include "converters/design_check/design_check.h"
 
+#include "connect/definition_container.h"
+#include "connect/word_index.h"
 #include "converters/common/property_text.h"
 #include "converters/design_check/check_strings.h"
 #include "dbcore/document/doc_enumerator.h"
@@ -149,6 +151,14 @@ std::vector<CString> MemberNames(const CString& name) {
     for (CString& member : names)
         member.MakeUpper();
     return names;
+}
+
+// A hierarchical block: a symbol whose definition is a container (kind 9).
+bool IsBlock(CElementItem* pSymbol) {
+    if (pSymbol->GetDefinitionName().IsEmpty())
+        return false;
+    CStatus status;
+    return KindOf(pSymbol->ResolveDefinition(status)) == 9;
 }
 
 } // namespace
@@ -378,6 +388,7 @@ void CTextExport::WriteContainer(const CContainer& container) {
     }
     if (m_options.bUnusedNames) {
         Heading(WD_IDS_CHECK_UNUSED_NAMES);
+        ReportNamesGivenOnce(container);
         ReportList(m_nameTwice, 'W', WD_IDS_CHECK_NAME_TWICE);
     }
     if (m_options.bDefinitionPins) {
@@ -445,6 +456,39 @@ void CTextExport::WriteAliases(CDrawingPage* pPage) {
                 WriteLogged(alias + name);
         }
     }
+}
+
+// A local name that one element alone carries joins nothing, unless it is also a port's name.
+void CTextExport::ReportNamesGivenOnce(const CContainer& container) {
+    CDefinitionContainer* pDefinition =
+        CDefinitionContainer::From(dynamic_cast<CModelObject*>(container.pOwner));
+    if (pDefinition == nullptr)
+        return;
+    CStatus status;
+    pDefinition->BuildWordIndex(status, FALSE);
+    if (status.IsFailure())
+        return;
+    const CWordIndex& index = pDefinition->GetWordIndex();
+    std::vector<std::pair<CString, CModelObject*>> once;
+    const CNameMap& names = index.GetKind38Map();
+    POSITION pos = names.GetStartPosition();
+    while (pos != nullptr) {
+        CString word;
+        void* pValue = nullptr;
+        names.GetNextAssoc(pos, word, pValue);
+        auto* pEntry = static_cast<CWordIndexEntry*>(pValue);
+        CStatus found;
+        if (pEntry == nullptr || pEntry->GetElementCount() > 1 || index.Find(word, found) != nullptr)
+            continue;
+        CModelObject* pAt = pEntry->GetElementCount() > 0
+                                ? static_cast<CModelObject*>(pEntry->GetElements().GetAt(0))
+                                : pEntry;
+        once.emplace_back(word, pAt);
+    }
+    // By name: the map's order is its buckets'.
+    std::sort(once.begin(), once.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [word, pAt] : once)
+        ReportCheckFinding('W', WD_IDS_CHECK_NAME_ONCE, pAt, CString());
 }
 
 void CTextExport::ReportList(std::vector<CModelObject*>& list, char chSeverity, UINT nMessage) {
@@ -661,12 +705,18 @@ void CTextExport::CheckNameBinding(CKind13Element* pSymbol, const CString& name)
 void CTextExport::CheckSymbolRules(const CContainer& container) {
     std::vector<CNamedList*> lists;
     CStatus status;
+    const CString pathProperty = LoadText(WD_IDS_CHECK_PATH_PROPERTY);
+    const bool bSeveralPages = container.pOwner != nullptr && container.pOwner->GetPageCount() > 1;
     for (CDrawingPage* pPage : container.pages) {
         const CShortPtrArray& instances = pPage->GetList(CDrawingPage::kInstances);
         for (int i = 0; i < instances.GetSize(); ++i) {
             auto* pSymbol = static_cast<CElementItem*>(instances.GetAt(i));
-            if (pSymbol->GetState() > 9)
+            const int nState = pSymbol->GetState();
+            if (nState > 9 || (nState == 9 && pSymbol->FindUserProperty(pathProperty, status) == nullptr))
                 ReportCheckFinding('E', WD_IDS_CHECK_STATE, pSymbol, CString());
+            const bool bBlock = IsBlock(pSymbol);
+            if (bBlock && bSeveralPages)
+                ReportCheckFinding('E', WD_IDS_CHECK_BLOCK_PAGES, pSymbol, CString());
             if (KindOf(pSymbol) == 13) {
                 CNamedList* pList = static_cast<CKind13Element*>(pSymbol)->GetList();
                 if (pList != nullptr && std::find(lists.begin(), lists.end(), pList) == lists.end())
@@ -674,6 +724,9 @@ void CTextExport::CheckSymbolRules(const CContainer& container) {
             }
             for (int nPin = 0; nPin < pSymbol->GetPinCount(); ++nPin) {
                 CPin* pPin = pSymbol->GetPin(nPin);
+                // A bus pin stands for a block's port range; a part's pin is one connection.
+                if (!bBlock && KindOf(pPin) == WD_KIND_RANGE_PIN)
+                    ReportCheckFinding('E', WD_IDS_CHECK_RANGE_PIN, pPin, CString());
                 CStatus read;
                 const CString number = pPin->GetDefinitionText(read);
                 if (number.IsEmpty())
@@ -685,15 +738,33 @@ void CTextExport::CheckSymbolRules(const CContainer& container) {
                     ReportCheckFinding('E', WD_IDS_CHECK_PIN_NUMBER_RANGE, pPin, number);
             }
         }
+        const CShortPtrArray& graphics = pPage->GetList(CDrawingPage::kBlockElements);
+        for (int i = 0; i < graphics.GetSize(); ++i) {
+            auto* pGraphic = static_cast<CModelObject*>(graphics.GetAt(i));
+            const int nKind = KindOf(pGraphic);
+            if (nKind != 30 && nKind != 61 && !(nKind == 56 && pPage->TestGroupElement(pGraphic) == 1))
+                ReportCheckFinding('E', WD_IDS_CHECK_GRAPHIC, pGraphic, CString());
+        }
         const CShortPtrArray& titles = pPage->GetList(CDrawingPage::kKind65List);
         for (int i = 1; i < titles.GetSize(); ++i)
             ReportCheckFinding('E', WD_IDS_CHECK_TITLE_BLOCKS, static_cast<CModelObject*>(titles.GetAt(i)),
                                CString());
     }
+    auto* pContainer = dynamic_cast<CModelObject*>(container.pOwner);
     for (CNamedList* pList : lists) {
-        if (pList->GetCount(status) > kMaxListEntries)
-            ReportCheckFinding('E', WD_IDS_CHECK_LIST_SIZE, dynamic_cast<CModelObject*>(container.pOwner),
-                               pList->GetName(status));
+        const CString listName = pList->GetName(status);
+        const int nEntries = pList->GetCount(status);
+        if (nEntries > kMaxListEntries)
+            ReportCheckFinding('E', WD_IDS_CHECK_LIST_SIZE, pContainer, listName);
+        // The units of one part are drawn by one symbol: an entry drawn by another is a second part
+        // under the list's name. (Entries' own names are the units' names and differ by design.)
+        CListEntry* pFirst = nEntries > 0 ? pList->GetItem(0, status) : nullptr;
+        for (int i = 1; pFirst != nullptr && i < nEntries; ++i) {
+            CListEntry* pEntry = pList->GetItem(i, status);
+            if (pEntry != nullptr && pEntry->GetTargetName().CompareNoCase(pFirst->GetTargetName()) != 0)
+                ReportCheckFinding('E', WD_IDS_CHECK_LIST_TARGET, pContainer,
+                                   listName + kPinSeparator + pEntry->GetName(status));
+        }
     }
 }
 

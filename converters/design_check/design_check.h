@@ -89,6 +89,7 @@ private:
     void CheckNameBinding(CKind13Element* pSymbol, const CString& name);
     void WriteAliases(CDrawingPage* pPage);
     void ReportList(std::vector<CModelObject*>& list, char chSeverity, UINT nMessage);
+    void ReportNamesGivenOnce(const CContainer& container);
     void Heading(UINT nHeading);
     void FinishReport();
 

@@ -539,3 +539,137 @@ TEST_F(DesignCheckTest, APageWithoutUnitLengthShowsPositionsInItsOwnUnits) {
 }
 
 } // namespace
+
+// One fault made in a small generated design, and how often its finding comes out.
+TEST_F(DesignCheckTest, EachRuleFindsTheFaultMadeForItAndNothingElse) {
+    struct Case {
+        const char* what;
+        UINT nMessage;
+        int nExpected;
+        // Makes the fault on the design's top page (DEF0, blocks U1 and U2 of DEF1).
+        void (*pfnMake)(CCheckHost& host, CDrawingPage* pTop);
+        int nRowLength = 8;
+    };
+    static const int32_t kLine[] = {0, 0, 40, 0};
+    static const int32_t kPoint[] = {30, 30, 30, 30};
+    static const int32_t kBox[] = {0, 0, 40, 40};
+    const Case cases[] = {
+        {"a local name given once", WD_IDS_CHECK_NAME_ONCE, 1,
+         [](CCheckHost&, CDrawingPage* pTop) {
+             CStatus status;
+             pTop->AddKind38Element(status, "LONELY", nullptr, 1000, 1000, 0, 0);
+         }},
+        {"a local name given twice", WD_IDS_CHECK_NAME_ONCE, 0,
+         [](CCheckHost&, CDrawingPage* pTop) {
+             CStatus status;
+             pTop->AddKind38Element(status, "TWICE", nullptr, 1000, 1000, 0, 0);
+             pTop->AddKind38Element(status, "TWICE", nullptr, 1200, 1000, 0, 0);
+         }},
+        {"a local name given once that a port carries too", WD_IDS_CHECK_NAME_ONCE, 0,
+         [](CCheckHost&, CDrawingPage* pTop) {
+             CStatus status;
+             pTop->AddKind38Element(status, "Y", nullptr, 1000, 1000, 0, 0);
+         }},
+        {"a block's bus pin", WD_IDS_CHECK_RANGE_PIN, 0, [](CCheckHost&, CDrawingPage*) {}},
+        {"a part's bus pin (a symbol without its definition)", WD_IDS_CHECK_RANGE_PIN, 1,
+         [](CCheckHost& host, CDrawingPage*) {
+             CStatus status;
+             host.Hierarchy().Blocks(0).front()->SetDefinitionName(status, "NO_SUCH_DEFINITION");
+         }},
+        {"state 10", WD_IDS_CHECK_STATE, 1,
+         [](CCheckHost& host, CDrawingPage*) {
+             CStatus status;
+             host.Hierarchy().Blocks(0).front()->SetState(status, 10);
+         }},
+        {"state 9 without a path", WD_IDS_CHECK_STATE, 1,
+         [](CCheckHost& host, CDrawingPage*) {
+             CStatus status;
+             host.Hierarchy().Blocks(0).front()->SetState(status, 9);
+         }},
+        {"state 9 with a path", WD_IDS_CHECK_STATE, 0,
+         [](CCheckHost& host, CDrawingPage*) {
+             CStatus status;
+             CKind13Element* pBlock = host.Hierarchy().Blocks(0).front();
+             pBlock->SetState(status, 9);
+             pBlock->AddUserProperty("Path", "/U1", status);
+         }},
+        {"blocks on a sheet of one page", WD_IDS_CHECK_BLOCK_PAGES, 0, [](CCheckHost&, CDrawingPage*) {}},
+        {"blocks on a sheet of two pages", WD_IDS_CHECK_BLOCK_PAGES, 2, [](CCheckHost&, CDrawingPage*) {}, 1},
+        {"a unit drawn by another symbol", WD_IDS_CHECK_LIST_TARGET, 1,
+         [](CCheckHost& host, CDrawingPage*) {
+             CStatus status;
+             auto* pList =
+                 static_cast<CNamedList*>(host.GetConverterDocument()->LoadNamedList("BLOCKS", status));
+             pList->InsertEntryNamed("OTHER", -1, "ANOTHER_SYMBOL", status);
+         }},
+        {"units of other names drawn by the same symbol", WD_IDS_CHECK_LIST_TARGET, 0,
+         [](CCheckHost& host, CDrawingPage*) {
+             CStatus status;
+             auto* pList =
+                 static_cast<CNamedList*>(host.GetConverterDocument()->LoadNamedList("BLOCKS", status));
+             pList->InsertEntry("B", -1, pList->GetItem(0, status)->GetTarget(status), status);
+         }},
+        {"a free line and text", WD_IDS_CHECK_GRAPHIC, 0,
+         [](CCheckHost&, CDrawingPage* pTop) {
+             CStatus status;
+             pTop->AddBlockElementOfKind(status, 56, kLine, 4, 2000, 2000, 0);
+             pTop->AddBlockElementOfKind(status, 61, nullptr, 0, 2000, 2100, 0, "NOTE");
+         }},
+        {"a line of no length, a rectangle", WD_IDS_CHECK_GRAPHIC, 2,
+         [](CCheckHost&, CDrawingPage* pTop) {
+             CStatus status;
+             pTop->AddBlockElementOfKind(status, 56, kPoint, 4, 2000, 2000, 0);
+             pTop->AddBlockElementOfKind(status, 55, kBox, 4, 2000, 2100, 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        wd_gen::CHierarchyShape shape = Shape(2, 3);
+        shape.nRowLength = c.nRowLength;
+        shape.nRowsPerPage = 1;
+        CCheckHost host(shape);
+        CDrawingPage* pTop = nullptr;
+        CStatus status;
+        for (CDrawingPage* pPage : PagesOf(host)) {
+            if (pTop == nullptr && pPage->GetOwner()->GetContainerName(status) == "DEF0")
+                pTop = pPage;
+        }
+        ASSERT_NE(pTop, nullptr);
+        c.pfnMake(host, pTop);
+        CEditSession::Rebuild(pTop, status, TRUE);
+        CTextExport check(host);
+        check.RunTextExport();
+        EXPECT_EQ(Findings(check, c.nMessage), c.nExpected) << c.what << "\n" << Report();
+    }
+}
+
+TEST_F(DesignCheckTest, AGeneratedDesignWithoutFaultsGivesNoError) {
+    const wd_gen::CHierarchyShape shapes[] = {Shape(1, 1), Shape(2, 5), Shape(3, 13), Shape(3, 40)};
+    for (const wd_gen::CHierarchyShape& shape : shapes) {
+        CCheckHost host(shape);
+        Answer().options.bOffGrid = TRUE;
+        CTextExport check(host);
+        check.RunTextExport();
+        EXPECT_EQ(check.GetCounts().nErrors, 0) << shape.nInstances << " instances\n" << Report();
+        EXPECT_EQ(check.GetCounts().nMarkers, 0) << shape.nInstances << " instances";
+    }
+}
+
+TEST(DesignCheckGroupElements, OnlyALineWithItsGeometryAndTwoEndsPasses) {
+    CDrawingPage page(nullptr, "P");
+    CStatus status;
+    static const int32_t kLine[] = {0, 0, 0, 30};
+    static const int32_t kPoint[] = {5, 5, 5, 5};
+    struct Case {
+        const char* what;
+        CModelObject* pElement;
+        int nExpected;
+    };
+    const Case cases[] = {
+        {"a vertical line", page.AddBlockElementOfKind(status, 56, kLine, 4, 0, 0, 0), 1},
+        {"a line of no length", page.AddBlockElementOfKind(status, 56, kPoint, 4, 0, 0, 0), 0},
+        {"a text", page.AddBlockElementOfKind(status, 61, nullptr, 0, 0, 0, 0), 0},
+        {"no element", nullptr, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(page.TestGroupElement(c.pElement), c.nExpected) << c.what;
+}
