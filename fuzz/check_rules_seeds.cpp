@@ -1,6 +1,7 @@
 // Writes the seed corpus of the design check's fuzz target:
 //   fuzz_check_rules_seeds <folder>
-// The default matrix and one of errors only, each on a design with unconnected pins.
+// The default matrix and one of errors only, each on a design with unconnected pins, and the
+// default matrix on the same design with the symbol rules' faults made.
 #include "converters/common/converter_host.h"
 #include "fuzz/seed_file.h"
 
@@ -20,5 +21,6 @@ int main(int argc, char** argv) {
     }
     wd_fuzz::WriteSeedFile(folder + "/default.rows", defaults);
     wd_fuzz::WriteSeedFile(folder + "/errors.rows", errors);
+    wd_fuzz::WriteSeedFile(folder + "/faults.rows", static_cast<char>(0xFE) + defaults.substr(1));
     return 0;
 }

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -163,6 +164,19 @@ bool IsBlock(CElementItem* pSymbol) {
 
 } // namespace
 
+CString FormatCheckPosition(double x, double y) {
+    char buffer[2 * 330 + 8];
+    char* pEnd = buffer + sizeof buffer;
+    char* p = buffer;
+    *p++ = '(';
+    p = std::to_chars(p, pEnd, x, std::chars_format::fixed, 2).ptr;
+    *p++ = ',';
+    *p++ = ' ';
+    p = std::to_chars(p, pEnd, y, std::chars_format::fixed, 2).ptr;
+    *p++ = ')';
+    return CString(buffer, static_cast<int>(p - buffer));
+}
+
 BOOL ParsePinNumber(const CString& text, long& rValue) {
     const char* pszText = text.GetString();
     char* pEnd = nullptr;
@@ -181,7 +195,7 @@ BOOL ParsePinNumber(const CString& text, long& rValue) {
 
 CTextExport::CTextExport(CConverterHost& host, int nRemoveOnly)
     : m_host(host), m_errorLabel(LoadText(WD_IDS_CHECK_ERROR_LABEL)),
-      m_warningLabel(LoadText(WD_IDS_CHECK_WARNING_LABEL)) {
+      m_warningLabel(LoadText(WD_IDS_CHECK_WARNING_LABEL)), m_against(LoadText(WD_IDS_CHECK_AGAINST)) {
     for (auto& row : m_rules) {
         for (char& cell : row)
             cell = '-';
@@ -637,7 +651,7 @@ void CTextExport::CheckDefinitionPins(CElementItem* pSymbol) {
     if (pOwner == nullptr || KindOf(pDefinition) != 9)
         return;
     auto [found, bNew] = m_definitionPorts.try_emplace(pDefinition);
-    std::map<CString, CPortEntry>& ports = found->second;
+    std::map<CString, CPortEntry>& ports = found->second.ports;
     if (bNew) {
         for (int nPage = 0; nPage < pOwner->GetPageCount(); ++nPage) {
             CStatus loaded;
@@ -657,21 +671,25 @@ void CTextExport::CheckDefinitionPins(CElementItem* pSymbol) {
     std::set<CString> matched;
     for (int nPin = 0; nPin < pSymbol->GetPinCount(); ++nPin) {
         CPin* pPin = pSymbol->GetPin(nPin);
-        bool bMissing = false;
-        bool bOtherClass = false;
-        for (const CString& name : MemberNames(pPin->GetPinName(status))) {
-            const auto port = ports.find(name);
-            if (port == ports.end()) {
-                bMissing = true;
-                continue;
+        const int nClass = PinClass(pPin);
+        auto [known, bFirst] = found->second.byPin.try_emplace({pPin->GetPinName(status), nClass});
+        CPinMatch& match = known->second;
+        if (bFirst) {
+            for (const CString& name : MemberNames(known->first.first)) {
+                const auto port = ports.find(name);
+                if (port == ports.end()) {
+                    match.bMissing = true;
+                    continue;
+                }
+                match.matched.push_back(name);
+                if (port->second.nType != nClass)
+                    match.bOtherClass = true;
             }
-            matched.insert(name);
-            if (port->second.nType != PinClass(pPin))
-                bOtherClass = true;
         }
-        if (bMissing)
+        matched.insert(match.matched.begin(), match.matched.end());
+        if (match.bMissing)
             m_definitionMismatch.push_back(pPin);
-        if (bOtherClass)
+        if (match.bOtherClass)
             m_classMismatch.push_back(pPin);
     }
     // A port once, whichever of its members no pin stands for.
@@ -787,15 +805,21 @@ void CTextExport::ReportCheckFinding(char chSeverity, UINT nMessage, CModelObjec
         double dFactor = where.pPage->GetUnitsFactor();
         if (dFactor == 0 || !std::isfinite(dFactor))
             dFactor = 1;
-        position.Format("(%.2f, %.2f)", where.x / dFactor, where.y / dFactor);
+        position = FormatCheckPosition(where.x / dFactor, where.y / dFactor);
     }
+    // Appended in place: a temporary for each piece was most of a finding's cost.
     CString objectText = where.text;
-    if (!supplement.IsEmpty())
-        objectText += " " + supplement;
+    if (!supplement.IsEmpty()) {
+        objectText += ' ';
+        objectText += supplement;
+    }
     CString shown = text;
-    if (!position.IsEmpty())
-        shown += " " + position;
-    shown += kSeparator + objectText;
+    if (!position.IsEmpty()) {
+        shown += ' ';
+        shown += position;
+    }
+    shown += kSeparator;
+    shown += objectText;
 
     CString label;
     switch (chSeverity) {
@@ -817,7 +841,10 @@ void CTextExport::ReportCheckFinding(char chSeverity, UINT nMessage, CModelObjec
         break;
     }
     ++m_counts.byMessage[nMessage];
-    WriteLine(label + parts.line + objectText);
+    CString line = label;
+    line += parts.line;
+    line += objectText;
+    WriteLine(line);
 
     if (where.pPage == nullptr || chSeverity == '-' || m_pMarkerDrawing == nullptr)
         return;
@@ -839,7 +866,7 @@ int CTextExport::CheckPinRules(int nClass, CModelObject* pPin) {
         if (m_counters[j] <= 0 || chCell == '-')
             continue;
         ReportCheckFinding(chCell, WD_IDS_CHECK_PIN_RULE, pPin,
-                           m_classNames[nClass] + LoadText(WD_IDS_CHECK_AGAINST) + m_classNames[j]);
+                           m_classNames[nClass] + m_against + m_classNames[j]);
         if (chCell == 'E')
             nResult = 0;
     }

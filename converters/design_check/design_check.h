@@ -124,6 +124,7 @@ private:
     std::map<UINT, CMessageParts> m_messages;
     CString m_errorLabel;
     CString m_warningLabel;
+    CString m_against;
     // Per container: the findings its sections report.
     std::vector<CModelObject*> m_undriven;
     std::vector<CModelObject*> m_singlePin;
@@ -148,10 +149,24 @@ private:
         int32_t nType = 0;
         std::vector<CModelObject*> ports;
     };
-    std::map<CModelObject*, std::map<CString, CPortEntry>> m_definitionPorts;
+    // What a pin of one name and class matches among a definition's ports: the same for every
+    // block of the symbol, so worked out once a run.
+    struct CPinMatch {
+        bool bMissing = false;
+        bool bOtherClass = false;
+        std::vector<CString> matched;
+    };
+    struct CDefinitionPorts {
+        std::map<CString, CPortEntry> ports;
+        std::map<std::pair<CString, int>, CPinMatch> byPin;
+    };
+    std::map<CModelObject*, CDefinitionPorts> m_definitionPorts;
     std::map<CString, CGraphicItem*> m_connectionNames;
 };
 
 // Reads a pin's number text: the number when it is one decimal integer (blanks around it
 // allowed); FALSE for any other text. The value is not bounded here, only kept from overflowing.
 BOOL ParsePinNumber(const CString& text, long& rValue);
+// A finding's position: "(x, y)" with two decimals each, as printf's "%.2f" writes them (without
+// its cost per finding).
+CString FormatCheckPosition(double x, double y);

@@ -138,6 +138,15 @@ TEST(DesignCheckRules, PinNumbersParseOnlyAsOneInteger) {
     }
 }
 
+TEST(DesignCheckRules, PositionsAreWrittenAsPrintfWritesThem) {
+    const double values[] = {0, -0.001, 0.005, 1.005, 2.675, -2.5, 12345.678, 1e20, -1e300, 0.125};
+    for (double x : values) {
+        CString expected;
+        expected.Format("(%.2f, %.2f)", x, -x / 3);
+        EXPECT_STREQ(FormatCheckPosition(x, -x / 3).GetString(), expected.GetString()) << x;
+    }
+}
+
 TEST_F(DesignCheckTest, EveryUnconnectedPinTheGeneratorMadeIsFoundOnce) {
     struct Case {
         int nLevels;
