@@ -18,6 +18,7 @@
 #include "platform/afx/core/win_app.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -115,7 +116,10 @@ constexpr const char* kReplaced[][2] = {{"+", "_PLUS_"}, {"-", "_MINUS_"}, {"\\"
 // What a group without a reference gives.
 constexpr char kMissingReference[] = "";
 // The pin properties never listed as a part's pin's own.
-constexpr const char* kChildPropertySkips[] = {"Name", "Number", "Own name", "Path", "State", "Fixed"};
+// The pin properties a part's pin never lists: what its port and the nets already say, and the
+// pin's place in its drawing.
+constexpr const char* kChildPropertySkips[] = {"Signal name", "Pin number",   "Signal number",
+                                               "Connection",  "Mirrored pin", "Shown"};
 
 // Part properties never written: strings 3450, 3435, 3453, 3492, 3459, 3452, 3829, 3401, 3600,
 // 20210, 3508 and 3833.
@@ -153,6 +157,40 @@ CString Number(int nValue) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", nValue);
     return CString(text);
+}
+
+// "+", "-", "\" and "/" as their texts, any other character but a letter, digit or "_" as "_".
+CString Rewritten(const CString& name) {
+    CString rewritten;
+    const auto* p = reinterpret_cast<const unsigned char*>(name.GetString());
+    const int n = name.GetLength();
+    for (int i = 0; i < n; ++i) {
+        const char* pszReplacement = nullptr;
+        for (const auto& replaced : kReplaced)
+            if (p[i] == static_cast<unsigned char>(replaced[0][0]))
+                pszReplacement = replaced[1];
+        if (pszReplacement != nullptr) {
+            rewritten += pszReplacement;
+        } else if (IsNameCharacter(p[i])) {
+            rewritten += static_cast<char>(p[i]);
+        } else if ((p[i] & 0xC0) != 0x80) {
+            // A UTF-8 sequence is one character: one "_" for it.
+            rewritten += '_';
+        }
+    }
+    return rewritten;
+}
+
+// Each property of the object, by its enumerator.
+void ForEachProperty(CModelObject* pObject, const std::function<void(const CString&, const CString&)>& take) {
+    CStatus status;
+    std::unique_ptr<CPropertyEnumerator> pEnum(pObject != nullptr ? pObject->CreatePropertyEnumerator(status)
+                                                                  : nullptr);
+    CString name, value;
+    int nType = 0;
+    BOOL bSettable = FALSE;
+    while (pEnum != nullptr && !pEnum->Next(name, value, nType, bSettable).IsFailure() && !name.IsEmpty())
+        take(name, value);
 }
 
 } // namespace
@@ -220,30 +258,6 @@ CExportJobF::~CExportJobF() {
 
 // --- Names ---
 
-BOOL CExportJobF::RewriteName(const CString& name, CString& rewritten) {
-    rewritten.Empty();
-    BOOL bChanged = FALSE;
-    const auto* p = reinterpret_cast<const unsigned char*>(name.GetString());
-    const int n = name.GetLength();
-    for (int i = 0; i < n; ++i) {
-        const char* pszReplacement = nullptr;
-        for (const auto& replaced : kReplaced)
-            if (p[i] == static_cast<unsigned char>(replaced[0][0]))
-                pszReplacement = replaced[1];
-        if (pszReplacement != nullptr) {
-            rewritten += pszReplacement;
-            bChanged = TRUE;
-        } else if (IsNameCharacter(p[i])) {
-            rewritten += static_cast<char>(p[i]);
-        } else if ((p[i] & 0xC0) != 0x80) {
-            // A UTF-8 sequence is one character: one "_" for it.
-            rewritten += '_';
-            bChanged = TRUE;
-        }
-    }
-    return bChanged;
-}
-
 CString CExportJobF::Written(const CString& name, BOOL& bChanged) {
     bChanged = FALSE;
     if (m_pStreams->options.nKeepNames != 0)
@@ -251,8 +265,7 @@ CString CExportJobF::Written(const CString& name, BOOL& bChanged) {
     const std::string key(name.GetString());
     auto found = m_pStreams->written.find(key);
     if (found == m_pStreams->written.end()) {
-        CString form;
-        RewriteName(name, form);
+        const CString form = Rewritten(name);
         // A written form stands for one name only: a later name that would take it takes a number.
         CString free = form;
         for (int i = 2; m_pStreams->taken.count(FoldedKey(free)) != 0; ++i)
@@ -506,14 +519,10 @@ void CExportJobF::WritePartProperties() {
     for (CInstanceItem* pPart : *walker.GetCurrentGroup()) {
         if (pPart == nullptr)
             continue;
-        CStatus status;
-        std::unique_ptr<CPropertyEnumerator> pEnum(pPart->CreatePropertyEnumerator(status));
-        CString name, value;
-        int nType = 0;
-        BOOL bSettable = FALSE;
-        while (pEnum != nullptr && !pEnum->Next(name, value, nType, bSettable).IsFailure() && !name.IsEmpty())
+        ForEachProperty(pPart, [&](const CString& name, const CString& value) {
             if (excluded.count(std::string(name.GetString())) == 0 && gathered.Find(name) == nullptr)
                 gathered.Set(name, value);
+        });
     }
     for (size_t i = 0; i < gathered.GetCount(); ++i) {
         const auto& [name, value] = gathered.At(i);
@@ -525,39 +534,30 @@ void CExportJobF::WritePartProperties() {
     }
 }
 
-// Each pin of the group's parts' masters with its properties.
+// Each placed pin of the group with its properties, under the name of its port in the part's
+// cell (an EDIF port instance names a port of the instance's cell).
 void CExportJobF::WriteChildProperties() {
+    CModelWalkJob& walker = *GetWalker();
     CJobOutput& out = *m_pStreams->pSecond;
     const CString lineEnd = LoadText(IDS_EXPORT_LINE_END);
-    for (CInstanceItem* pPart : *GetWalker()->GetCurrentGroup()) {
-        if (pPart == nullptr || pPart->GetMaster() == nullptr)
-            continue;
-        std::unordered_set<std::string> seen;
-        CChildIter pins(pPart->GetMaster(), FALSE);
+    while (walker.Run(1)) {
+        CInstanceItem* pPart = walker.GetPinPart();
         CStatus status;
-        while (CPin* pPin = pins.NextPin(status)) {
-            // By number the pin's definition text stands for its path text.
-            CString name = pPin->GetName(status);
-            if (m_pStreams->options.nUsePinText == 0 && !pPin->GetDefinitionText(status).IsEmpty())
-                name = pPin->GetDefinitionText(status);
-            if (!seen.insert(std::string(name.GetString())).second)
-                continue;
-            out.Write(lineEnd + kPortInstanceOpen);
-            PutDeclared(out, name);
-            std::unique_ptr<CPropertyEnumerator> pEnum(pPin->CreatePropertyEnumerator(status));
-            CString property, value;
-            int nType = 0;
-            BOOL bSettable = FALSE;
-            while (pEnum != nullptr && !pEnum->Next(property, value, nType, bSettable).IsFailure() &&
-                   !property.IsEmpty()) {
-                bool bSkipped = false;
-                for (const char* pszSkip : kChildPropertySkips)
-                    bSkipped = bSkipped || property == pszSkip;
-                if (!bSkipped)
-                    WriteProperty(out, kPortPropertyOpen, property, value);
-            }
-            out.Write(CString(kPortInstanceEnd));
-        }
+        CPin* pPin = pPart != nullptr && pPart->GetMaster() != nullptr
+                         ? FindChildById(pPart->GetMaster(), walker.GetPinNumber(), status)
+                         : nullptr;
+        if (pPin == nullptr)
+            continue;
+        out.Write(lineEnd + kPortInstanceOpen);
+        PutReferred(out, m_pStreams->options.nUsePinText != 0 ? walker.GetPinName() : walker.GetPinText());
+        ForEachProperty(pPin, [&](const CString& name, const CString& value) {
+            bool bSkipped = false;
+            for (const char* pszSkip : kChildPropertySkips)
+                bSkipped = bSkipped || name == pszSkip;
+            if (!bSkipped)
+                WriteProperty(out, kPortPropertyOpen, name, value);
+        });
+        out.Write(CString(kPortInstanceEnd));
     }
 }
 
@@ -610,18 +610,11 @@ void CExportJobF::WriteNets() {
             out.Write(CString(kOwnPortRefClose));
         }
         out.Write(CString(kJoinedEnd));
-        if (m_pStreams->options.nSubInstanceProperties == 1) {
-            CStatus status;
-            std::unique_ptr<CPropertyEnumerator> pEnum(
-                GetCurrentSubInstance()->CreatePropertyEnumerator(status));
-            CString name, value;
-            int nType = 0;
-            BOOL bSettable = FALSE;
-            while (pEnum != nullptr && !pEnum->Next(name, value, nType, bSettable).IsFailure() &&
-                   !name.IsEmpty())
+        if (m_pStreams->options.nSubInstanceProperties == 1)
+            ForEachProperty(GetCurrentSubInstance(), [&](const CString& name, const CString& value) {
                 if (name != LoadText(kExcludedNetProperty))
                     WriteProperty(out, kPropertyOpen, name, value);
-        }
+            });
         out.Write(CString(kNetEnd));
     }
 }

@@ -65,9 +65,6 @@ public:
                 const CString& secondName, uint32_t nOptions);
     ~CExportJobF() override;
 
-    // The name rewritten as EDIF needs it, without the taken-name check; TRUE when it changed.
-    static BOOL RewriteName(const CString& name, CString& rewritten);
-
 private:
     void ExportDesign();
     void WriteDesignBlocks();

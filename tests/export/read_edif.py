@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Reads an EDIF netlist as s-expressions and checks it: the parentheses balance, every name is
 declared once in its scope (EDIF ignores case), a rename's written name stands for one name only,
-every cell is declared before an instance refers to it, and every port reference names a port of
-the cell of an instance of its cell (or a port of its own cell). Then prints the nets of the
+every cell is declared before an instance refers to it, and every port reference or port instance
+names a port of the cell of an instance of its cell (or a port of its own cell). Then prints the nets of the
 design's cell flattened through the hierarchy, as (instance path, pin) pairs of the parts with
 their names as given: one line per net of at least two pairs, the pairs sorted and joined by
 blanks, the lines sorted; then "#" and each rename entry, written name and name, one a line.
@@ -112,6 +112,9 @@ def read(top):
                     target = (key(lib), key(ref[1].lstrip("&")))
                     if target not in cells:
                         raise Fault("instance %s of %s: no such cell declared before" % (written, ref[1]))
+                    for port in children(form, "portinstance"):
+                        if key(port[1].lstrip("&")) not in cells[target]["ports"]:
+                            raise Fault("instance %s: its cell has no port %s" % (written, port[1]))
                     body["instances"][key(written)] = (target, given)
                 elif form[0].lower() == "net":
                     written, given = reader.name(form[1])

@@ -104,6 +104,8 @@ TEST_F(StructuredExportTest, NamesAreRewrittenWithAnAliasOrKeptAsTheOptionSays) 
         {"1+A/B", 0, "(net (rename &1_PLUS_A_SL_B \"1+A/B\")\n",
          "The name 1+A/B is written as 1_PLUS_A_SL_B."},
         {"A\\B.C", 0, "(net (rename A_BSL_B_C \"A\\B.C\")\n", "The name A\\B.C is written as A_BSL_B_C."},
+        {"\xC3\x89T\xC3\x89", 0, "(net (rename _T_ \"\xC3\x89T\xC3\x89\")\n",
+         "The name \xC3\x89T\xC3\x89 is written as _T_."},
         {"2OUT", 0, "(net &2OUT\n", nullptr},
         {"2OUT", 1, "(net &2OUT\n", nullptr},
     };
@@ -164,19 +166,43 @@ TEST_F(StructuredExportTest, PropertyValuesKeepTheFileReadableAndExcludedOnesSta
     Read("board.edif");
 }
 
-// Without definitions the library of parts is left out; with the long part head each part is
-// marked; with child properties each part's pins are listed with theirs.
-TEST_F(StructuredExportTest, TheOptionsLeaveOutOrAddTheirParts) {
+// Without definitions the library of parts is left out, with the long part head each part is
+// marked, and with the nets' properties each net lists them after its pins.
+TEST_F(StructuredExportTest, TheOptionsLeaveOutOrAddTheirTexts) {
     ASSERT_NE(Generate(FlatShape(), "board"), nullptr);
     CExportJobF::COptions options;
     options.nNoDefinitions = 1;
     options.nShortPartHead = 0;
-    options.nChildProperties = 1;
-    options.nUsePinText = 0;
+    options.nSubInstanceProperties = 1;
     const std::string file = Export(m_pDesign->Document(), "board.edif", options);
     EXPECT_EQ(file.find("(library PARTS"), std::string::npos) << file;
+    EXPECT_NE(file.find("(portRef A_A (instanceRef IC1)))\n            (property Name (string \"IN\")))"),
+              std::string::npos)
+        << file;
     EXPECT_NE(file.find("(libraryRef PARTS))) (property Part (boolean (true)))"), std::string::npos) << file;
-    EXPECT_NE(file.find("(portInstance &1"), std::string::npos) << file;
+}
+
+// With child properties each placed pin of a part (the package's units too) is listed under the
+// name of its cell's port, by name or by number, with its own properties but those its port and
+// nets say already.
+TEST_F(StructuredExportTest, ChildPropertiesListThePinsUnderTheirPortsNames) {
+    if (!HasTool("python3"))
+        GTEST_SKIP() << "python3 is not installed";
+    ASSERT_NE(Generate(FlatShape(), "board"), nullptr);
+    for (int nUsePinText : {1, 0}) {
+        CExportJobF::COptions options;
+        options.nChildProperties = 1;
+        options.nUsePinText = nUsePinText;
+        const std::string name = "board" + std::to_string(nUsePinText) + ".edif";
+        const std::string file = Export(m_pDesign->Document(), name, options);
+        EXPECT_NE(file.find(nUsePinText ? "(portInstance Y_B\n" : "(portInstance &6\n"), std::string::npos)
+            << file;
+        EXPECT_NE(file.find("(property (rename Signal_type \"Signal type\") (string \"Input\"))"),
+                  std::string::npos);
+        for (const char* pszSkipped : {"Signal_name", "Pin_number", "Signal_number", "Connection"})
+            EXPECT_EQ(file.find(pszSkipped), std::string::npos) << pszSkipped;
+        EXPECT_EQ(Read(name).find("FAULT"), std::string::npos);
+    }
 }
 
 } // namespace
