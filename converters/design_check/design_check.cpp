@@ -1,6 +1,7 @@
 #include "converters/design_check/design_check.h"
 
 #include "connect/definition_container.h"
+#include "connect/instance_item.h"
 #include "connect/word_index.h"
 #include "converters/common/property_text.h"
 #include "converters/design_check/check_strings.h"
@@ -329,15 +330,22 @@ int CTextExport::RunTextExport() {
         // The instance tree gives a page once per instance: it is checked (and marked) once.
         std::set<CDrawingPage*> seen;
         CTypedEnumerator pages(m_host.GetConverterTree(), m_options.nScope == 1 ? 1 : 3);
-        while (CModelObject* pObject = pages.Next()) {
+        CModelObject* pFlag = nullptr;
+        while (CModelObject* pObject = pages.Next(&pFlag)) {
             auto* pPage = dynamic_cast<CDrawingPage*>(pObject);
             if (pPage == nullptr || !seen.insert(pPage).second)
                 continue;
             CPageOwner* pOwner = pPage->GetOwner();
             if (containers.empty() || containers.back().pOwner != pOwner) {
                 CStatus status;
-                containers.push_back(
-                    {pOwner, pOwner != nullptr ? pOwner->GetContainerName(status) : CString(), {}});
+                CContainer container;
+                container.pOwner = pOwner;
+                container.name = pOwner != nullptr ? pOwner->GetContainerName(status) : CString();
+                // The instance tree reaches a definition through an instance: the heading names
+                // the first one (the sheet is checked once, for all of them).
+                if (auto* pInstance = dynamic_cast<CInstanceItem*>(pFlag))
+                    container.instancePath = pInstance->GetPathText(status, '/');
+                containers.push_back(container);
             }
             containers.back().pages.push_back(pPage);
         }
@@ -373,7 +381,13 @@ void CTextExport::WriteContainer(const CContainer& container) {
     const CString rule = LoadText(WD_IDS_CHECK_RULE);
     WriteLine(CString());
     WriteLine(rule);
-    WriteLogged(LoadText(WD_IDS_CHECK_SHEET) + name);
+    CString heading = LoadText(WD_IDS_CHECK_SHEET);
+    if (!container.instancePath.IsEmpty()) {
+        heading += container.instancePath;
+        heading += kSeparator;
+    }
+    heading += name;
+    WriteLogged(heading);
     WriteLine(rule);
     WriteLogged(LoadText(WD_IDS_CHECK_HEADING));
 

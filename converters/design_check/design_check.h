@@ -71,6 +71,9 @@ private:
     struct CContainer {
         CPageOwner* pOwner = nullptr;
         CString name;
+        // The path of the instance the tree reached the container through first (the instance
+        // tree's walk only).
+        CString instancePath;
         std::vector<CDrawingPage*> pages;
     };
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "converters/common/converter_host.h"
+#include "dbcore/objects/db_iterator.h"
 #include "elements/drawing_page.h"
 #include "fuzz/tab_fuzz_host.h"
 
@@ -24,6 +25,25 @@ public:
         m_nFormat = 2;
         for (int i = 0; i < m_pHierarchy->GetLevels(); ++i)
             m_nodes.push_back(std::make_unique<wd_fuzz::CContainerNode>(m_pHierarchy->Definition(i)));
+    }
+
+    // As the instance tree walks a design: the second format, a node per instance of the built
+    // hierarchy, the top one first and each instance before those it places (the design needs
+    // a path in a folder that exists, where the build looks for a stored tree).
+    void ShowInstances() {
+        m_nFormat = 2;
+        m_nodes.clear();
+        CStatus status;
+        m_pHierarchy->Document()->BuildHierarchy(status);
+        std::vector<CModelObject*> instances;
+        if (CModelObject* pTop = m_pHierarchy->Document()->GetTopInstance())
+            instances.push_back(pTop);
+        for (size_t i = 0; i < instances.size(); ++i) {
+            m_nodes.push_back(std::make_unique<wd_fuzz::CContainerNode>(instances[i]));
+            std::unique_ptr<CDbIterator> pChildren(instances[i]->CreateTypedIterator(19, status));
+            while (CModelObject* pChild = pChildren != nullptr ? pChildren->Next(status) : nullptr)
+                instances.push_back(pChild);
+        }
     }
 
     void BeginChange(int, int) override {

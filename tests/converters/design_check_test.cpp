@@ -386,6 +386,23 @@ TEST_F(DesignCheckTest, APageTheTreeShowsTwiceIsCheckedAndMarkedOnce) {
     EXPECT_EQ(nMarkers, CountBlocks(host)) << "one marker for each unconnected pin";
 }
 
+TEST_F(DesignCheckTest, ASheetTheInstanceTreeReachesIsHeadedWithTheFirstInstancesPath) {
+    // DEF0 places U1 and U2 of DEF1, each of which places blocks of DEF2.
+    CCheckHost host(Shape(3, 7, 1), PathOf("tree.dsn").c_str());
+    host.ShowInstances();
+    const size_t nPages = PagesOf(host).size();
+    ASSERT_GT(nPages, 3u) << "the definitions below the top reached through each of their instances";
+    SetCell(4, 15, 'E');
+    CTextExport check(host);
+    check.RunTextExport();
+    EXPECT_EQ(Findings(check, WD_IDS_CHECK_UNCONNECTED), CountBlocks(host)) << "each sheet checked once";
+    const std::string report = Report();
+    EXPECT_NE(report.find("\nSheet DEF0\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("\nSheet U1: DEF1\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("\nSheet U1/U1: DEF2\n"), std::string::npos) << report;
+    EXPECT_EQ(report.find("U2: DEF1"), std::string::npos) << report;
+}
+
 TEST_F(DesignCheckTest, SymbolsOfOneNameAreOneReferenceWithOneValue) {
     CCheckHost host(Shape(2, 4));
     const std::vector<CKind13Element*>& blocks = host.Hierarchy().Blocks(0);
