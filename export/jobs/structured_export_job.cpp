@@ -206,6 +206,8 @@ struct CExportJobF::CStreams {
     // Each name as written, and the written forms taken (folded), with the name they stand for.
     std::unordered_map<std::string, CString> written;
     std::unordered_map<std::string, CString> taken;
+    // The name of the design's own cell where it is another than the design's.
+    CString topCell;
 };
 
 CExportJobF::CExportJobF(CModelObject* pTarget, const CString& outputPath, const CString& firstName,
@@ -289,6 +291,10 @@ void CExportJobF::PutDeclared(CJobOutput& out, const CString& name) {
         return;
     BOOL bChanged = FALSE;
     const CString form = Written(name, bChanged);
+    PutDeclaredAs(out, name, form, bChanged);
+}
+
+void CExportJobF::PutDeclaredAs(CJobOutput& out, const CString& name, const CString& form, BOOL bChanged) {
     const bool bDigit = !form.IsEmpty() && IsDigit(form[0]);
     if (!bChanged) {
         if (bDigit)
@@ -302,6 +308,16 @@ void CExportJobF::PutDeclared(CJobOutput& out, const CString& name) {
     CString line;
     AfxFormatString2(line, IDS_EXPORT_NAME_RENAMED, name, form);
     AddLogItem(line);
+}
+
+CString CExportJobF::WrittenApart(const CString& name) {
+    BOOL bChanged = FALSE;
+    const CString form = Written(name, bChanged);
+    CString free;
+    for (int i = 2; free.IsEmpty() || m_pStreams->taken.count(FoldedKey(free)) != 0; ++i)
+        free = form + "_" + Number(i);
+    m_pStreams->taken.emplace(FoldedKey(free), name);
+    return free;
 }
 
 void CExportJobF::PutReferred(CJobOutput& out, const CString& name) {
@@ -381,7 +397,10 @@ void CExportJobF::ExportDesign() {
     second.Write(CString(kDesignOpen));
     PutDeclared(second, GetBaseName());
     second.Write(CString(kDesignCellRef));
-    PutReferred(second, GetBaseName());
+    if (m_pStreams->topCell.IsEmpty())
+        PutReferred(second, GetBaseName());
+    else
+        second.Write(m_pStreams->topCell);
     line(second, kDesignEnd);
 }
 
@@ -389,7 +408,9 @@ void CExportJobF::WriteDesignBlocks() {
     StartModelWalk();
     if (GetWalker() == nullptr || !IsAlive())
         return;
-    m_pStreams->blocks.insert(std::string(m_blockName.GetString()));
+    // The definitions written, so that each is written once (the design's own block is none).
+    if (m_pOwnStreams == nullptr)
+        m_pStreams->blocks.insert(std::string(m_blockName.GetString()));
     if (m_pStreams->options.nNoDefinitions == 0)
         WritePartDefinitions();
     WriteNested();
@@ -459,7 +480,13 @@ void CExportJobF::WriteBlockHead() {
     CJobOutput& out = *m_pStreams->pSecond;
     const CString lineEnd = LoadText(IDS_EXPORT_LINE_END);
     out.Write(lineEnd + kCellOpen);
-    PutDeclared(out, m_blockName);
+    // The design's own cell takes another name where a definition of the hierarchy has its name.
+    if (m_pOwnStreams != nullptr && m_pStreams->blocks.count(std::string(m_blockName.GetString())) != 0) {
+        m_pStreams->topCell = WrittenApart(m_blockName);
+        PutDeclaredAs(out, m_blockName, m_pStreams->topCell, TRUE);
+    } else {
+        PutDeclared(out, m_blockName);
+    }
     out.Write(kBlockCellType + lineEnd + kBlockView + lineEnd + kBlockViewType + lineEnd + kInterfaceOpen);
 }
 

@@ -21,8 +21,8 @@
 //
 // Both streams are gathered in memory; the second is appended to the first and the file is
 // written whole when the job finished (never in part: see CJobOutput). A block is named after its
-// definition (the top one after the job's base name) and written once, so that no two cells of
-// the library share a name.
+// definition (the top one after the job's base name, with a number where a definition has that
+// name) and written once, so that no two cells of the library share a name.
 //
 // Names EDIF cannot hold are rewritten unless names are kept: "+", "-", "\" and "/" become texts
 // of their own, any other character but a letter, digit or "_" becomes "_", and a name starting
@@ -83,7 +83,10 @@ private:
     // The names as the file writes them: the declaring form (a rename entry where the name is
     // rewritten), and the referring form.
     void PutDeclared(CJobOutput& out, const CString& name);
+    void PutDeclaredAs(CJobOutput& out, const CString& name, const CString& form, BOOL bChanged);
     void PutReferred(CJobOutput& out, const CString& name);
+    // A written form of the name that no name has yet, for a second object of that name.
+    CString WrittenApart(const CString& name);
     CString Written(const CString& name, BOOL& bChanged);
     // A text inside quotes: EDIF strings hold no quote, and "%" opens a character code.
     static CString Quoted(const CString& text);

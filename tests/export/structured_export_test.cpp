@@ -205,5 +205,26 @@ TEST_F(StructuredExportTest, ChildPropertiesListThePinsUnderTheirPortsNames) {
     }
 }
 
+// A design whose file is named as one of its definitions: the design's own cell takes a number,
+// and the definition's cell, with the levels below it, is still written.
+TEST_F(StructuredExportTest, ADesignNamedAsItsDefinitionKeepsEveryLevel) {
+    if (!HasTool("python3"))
+        GTEST_SKIP() << "python3 is not installed";
+    wd_gen::CHierarchyShape shape = PartsShape(3, 2);
+    shape.bPackage = false;
+    ASSERT_NE(Generate(shape, "DEF2"), nullptr);
+    for (int nKeepNames : {0, 1}) {
+        CExportJobF::COptions options;
+        options.nKeepNames = nKeepNames;
+        const std::string name = "DEF2_" + std::to_string(nKeepNames) + ".edif";
+        const std::string file = Export(m_pDesign->Document(), name, options);
+        const std::string read = Read(name);
+        EXPECT_EQ(read.substr(0, read.find("#")), DesignNets()) << file;
+        EXPECT_NE(file.find("(cell (rename DEF2_2 \"DEF2\")"), std::string::npos) << file;
+        EXPECT_NE(file.find("(design DEF2 (cellRef DEF2_2 (libraryRef DESIGNS))))"), std::string::npos)
+            << file;
+    }
+}
+
 } // namespace
 } // namespace wd_netlist_test
