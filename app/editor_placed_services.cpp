@@ -1,14 +1,20 @@
 #include "app/editor_placed_services.h"
 
 #include "app/palette_doc_template.h"
+#include "dbcore/named_lists/named_list.h"
 #include "dialogs/attr_record_dialogs.h"
 #include "dialogs/connection_name_dialog.h"
 #include "dialogs/entry_dialogs.h"
 #include "dialogs/instance_dialog.h"
 #include "dialogs/object_text_dialogs.h"
+#include "documents/sheet_doc.h"
+#include "elements/drawing_page.h"
+#include "elements/instance_element.h"
 #include "foundation/named_collection.h"
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/box_group_shape.h"
+#include "graphics/shapes/instance_shape.h"
+#include "params/items/design_prop_item.h"
 #include "params/items/text_prop_item.h"
 
 namespace {
@@ -39,7 +45,33 @@ BOOL CEditorPlacedServices::EditInstance(CModelObject* pElement, CShapeDocument*
     if (dialog.DoModal() != IDOK)
         return FALSE;
     result.pDefinition = dialog.m_pDefinition;
+    result.pEntry = dialog.m_pSelectedEntry;
     return TRUE;
+}
+
+// The page puts an instance of the chosen drawing in the old one's place, with its name, texts and
+// properties; the sheet then builds its shape anew (the old shape goes).
+void CEditorPlacedServices::ReplaceDefinition(CShapeDocument* pDoc, CDrawObj* pShape,
+                                              CModelObject* pDefinition, CModelObject* pEntry) {
+    auto* pSheet = dynamic_cast<CSheetDoc*>(pDoc);
+    auto* pInstance = dynamic_cast<CInstanceShape*>(pShape);
+    auto* pElement = pInstance != nullptr ? dynamic_cast<CKind13Element*>(pInstance->GetElement()) : nullptr;
+    if (pSheet == nullptr || pElement == nullptr || pSheet->IsReadOnly() || pSheet->GetPage() == nullptr)
+        return;
+    CStatus status;
+    const CString listName = pElement->GetListName(status);
+    CModelObject* pNew =
+        pSheet->GetPage()->ReplaceInstanceDefinition(pElement, listName, pDefinition, pEntry, status, 1);
+    if (pNew == nullptr || status.IsFailure())
+        ThrowStatusException(status.IsFailure() ? status : CStatus(WD_E_GENERAL));
+    pSheet->SetModifiedFlag(TRUE);
+    pSheet->SyncShapes(TRUE);
+}
+
+BOOL CEditorPlacedServices::EditInstancePin(CModelObject* pPin, CShapeDocument* pDoc) {
+    CStatus status;
+    CDesignPropItem item(pPin, pDoc, pPin->GetDocument(status), nullptr, 1);
+    return item.IsValid() && item.Edit() == 1;
 }
 
 BOOL CEditorPlacedServices::EditNetName(CString& name, int32_t& nTypedValue) {

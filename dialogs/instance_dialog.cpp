@@ -1,14 +1,20 @@
 #include "dialogs/instance_dialog.h"
 
 #include "dbcore/named_lists/named_list.h"
+#include "dbcore/named_lists/string_list_item.h"
 #include "dbcore/objects/typed_value.h"
+#include "dialogs/text_dialogs.h"
 #include "elements/instance_element.h"
 #include "foundation/resource_text.h"
 #include "foundation/window_utils.h"
 #include "graphics/shapes/placed_services.h"
 #include "graphics/shapes/shape_services.h"
+#include "params/items/design_prop_item.h"
 #include "platform/afx/core/win_app.h"
 #include "platform/afx/dialogs/data_exchange.h"
+#include "platform/afx/windows/wnd_message_map.h"
+
+#include <memory>
 
 namespace {
 
@@ -22,6 +28,12 @@ constexpr UINT kNoName = 59395;
 constexpr UINT kNoTitle = 59394;
 constexpr UINT kFillFailed = 6514;
 constexpr UINT kWriteFailed = 6511;
+constexpr UINT kEditFailed = 6507;
+constexpr UINT kFileName = 3836;
+constexpr UINT kNormalWord = 6275;
+constexpr UINT kAlternateWord = 4732;
+constexpr UINT kTextsCaption = 6772;
+constexpr UINT kTextsPrompt = 6773;
 
 CString PropertyOf(CModelObject* pObject, UINT nName) {
     CStatus status;
@@ -36,9 +48,30 @@ void Check(const CStatus& status) {
         ThrowStatusException(status);
 }
 
+// Which representation a drawing is, by the word after the last point of its name: 1 the
+// alternate one, 0 the normal one, -1 neither.
+int RepresentationOf(CModelObject* pDrawing) {
+    if (pDrawing == nullptr)
+        return -1;
+    CStatus status;
+    const CString name = pDrawing->GetName(status);
+    const int nDot = name.ReverseFind('.');
+    const CString word = nDot >= 0 ? name.Mid(nDot + 1) : CString();
+    if (word == LoadText(kAlternateWord))
+        return 1;
+    return word == LoadText(kNormalWord) ? 0 : -1;
+}
+
 } // namespace
 
 IMPLEMENT_DYNAMIC(CDialog4107, CDialog)
+
+BEGIN_MESSAGE_MAP(CDialog4107, CDialog)
+ON_CBN_SELCHANGE(CDialog4107::kEntryCombo, OnEntryChanged)
+ON_BN_CLICKED(CDialog4107::kPropertiesButton, OnEditProperties)
+ON_BN_CLICKED(CDialog4107::kFileButton, OnEditFileProperty)
+ON_BN_CLICKED(CDialog4107::kTextsButton, OnEditTexts)
+END_MESSAGE_MAP()
 
 CDialog4107::CDialog4107(CModelObject* pElement, CShapeDocument* pDoc, CWnd* pParentWnd)
     : CDialog(kTemplate, pParentWnd), m_pElement(dynamic_cast<CKind13Element*>(pElement)), m_pDoc(pDoc) {}
@@ -54,6 +87,7 @@ void CDialog4107::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, kReferenceEdit, m_strReference);
     DDX_Text(pDX, kThirdTextEdit, m_strThirdText);
     DDX_Check(pDX, kFlagCheck, m_nFlag);
+    DDX_Radio(pDX, kNormalRadio, m_nRepresentation);
 }
 
 CModelObject* CDialog4107::ResolveTarget() {
@@ -104,6 +138,8 @@ void CDialog4107::FillFromElement() {
     CStatus status;
     m_strThirdText = m_pElement->IsUnbound(status) ? CString() : PropertyOf(pTarget, kThirdText);
     m_nFlag = m_pElement->GetStateFlag() ? 1 : 0;
+    m_nRepresentation =
+        RepresentationOf(m_pDefinition != nullptr ? m_pDefinition : m_pElement->GetDefinition()) == 1 ? 1 : 0;
     m_modeOn.SetCheck(m_pElement->GetState() == 1 ? BST_CHECKED : BST_UNCHECKED);
     m_modeOff.SetCheck(m_pElement->GetState() == 0 ? BST_CHECKED : BST_UNCHECKED);
     m_modeDefault.SetCheck(m_pElement->GetState() == 2 ? BST_CHECKED : BST_UNCHECKED);
@@ -131,12 +167,86 @@ void CDialog4107::FillEntryList() {
     }
     m_strEntryCount.Format("%d", nCount);
     UpdateData(FALSE);
+    OnEntryChanged();
 }
 
-// The state, the flag and the entry belong to the master sheet: through an instance, or for an
-// instance that shows no choice of entries, they are shown and not changed.
+// The radio buttons offer the representations the selected entry has.
+void CDialog4107::OnEntryChanged() {
+    UpdateData(TRUE);
+    m_pNormal = m_pAlternate = nullptr;
+    const int nSelected = m_entryCombo.GetCurSel();
+    auto* pEntry =
+        nSelected != CB_ERR ? static_cast<CListEntry*>(m_entryCombo.GetItemDataPtr(nSelected)) : nullptr;
+    CStatus status;
+    CStringListItem* pTarget = pEntry != nullptr ? pEntry->GetTarget(status) : nullptr;
+    if (pTarget != nullptr) {
+        std::unique_ptr<CStringListIter> pIter(pTarget->CreateIterator(status));
+        while (pIter != nullptr) {
+            CModelObject* pDrawing = pIter->Next(status);
+            if (pDrawing == nullptr)
+                break;
+            const int nRepresentation = RepresentationOf(pDrawing);
+            if (nRepresentation == 1)
+                m_pAlternate = pDrawing;
+            else if (nRepresentation == 0)
+                m_pNormal = pDrawing;
+        }
+    }
+    if (CWnd* pNormal = GetDlgItem(kNormalRadio))
+        pNormal->EnableWindow(m_pNormal != nullptr);
+    if (CWnd* pAlternate = GetDlgItem(kAlternateRadio))
+        pAlternate->EnableWindow(m_pAlternate != nullptr);
+    if (m_pAlternate == nullptr)
+        m_nRepresentation = m_pNormal != nullptr ? 0 : -1;
+    UpdateData(FALSE);
+    if (InstanceContextOf(m_pDoc) != nullptr)
+        EnableEditing(FALSE);
+}
+
+void CDialog4107::OnEditProperties() {
+    RunReported(kEditFailed, FALSE, [this] {
+        CStatus status;
+        CDesignPropItem item(m_pElement, m_pDoc, m_pElement->GetDocument(status), nullptr, 1);
+        if (item.IsValid() && item.Edit() == 1)
+            FillFromElement();
+    });
+}
+
+// The file reference and the two texts are written as soon as their dialog is confirmed; a
+// write that fails ends this dialog too.
+void CDialog4107::OnEditFileProperty() {
+    COneTextDlg4078 dialog(this);
+    CStatus status;
+    dialog.m_text = m_pElement->GetPropertyText(LoadText(kFileName), status);
+    if (dialog.DoModal() != IDOK)
+        return;
+    if (!RunReported(kWriteFailed, FALSE, [&] {
+            m_pElement->SetPropertyText(status, LoadText(kFileName), dialog.m_text);
+            Check(status);
+        }))
+        EndDialog(IDCANCEL);
+}
+
+void CDialog4107::OnEditTexts() {
+    CTwoTextDlg4108 dialog(this, kTextsCaption, kTextsPrompt);
+    dialog.m_firstText = m_pElement->GetText();
+    dialog.m_secondText = m_pElement->GetAlternateName();
+    if (dialog.DoModal() != IDOK)
+        return;
+    if (!RunReported(kWriteFailed, FALSE, [&] {
+            CStatus status;
+            m_pElement->SetText(status, dialog.m_firstText);
+            Check(status);
+            m_pElement->SetAlternateName(status, dialog.m_secondText);
+            Check(status);
+        }))
+        EndDialog(IDCANCEL);
+}
+
+// The state, the flag, the representation and the entry belong to the master sheet: through an instance, or
+// for an instance that shows no choice of entries, they are shown and not changed.
 void CDialog4107::EnableEditing(BOOL bEnable) {
-    for (UINT nId : {kModeOn, kModeOff, kModeDefault, kFlagCheck})
+    for (UINT nId : {kModeOn, kModeOff, kModeDefault, kFlagCheck, kNormalRadio, kAlternateRadio})
         if (CWnd* pControl = GetDlgItem(nId))
             pControl->EnableWindow(bEnable);
 }
@@ -159,6 +269,7 @@ void CDialog4107::OnOK() {
         const int nSelected = m_entryCombo.GetCurSel();
         if (nSelected != CB_ERR)
             m_pSelectedEntry = static_cast<CListEntry*>(m_entryCombo.GetItemDataPtr(nSelected));
+        m_pDefinition = m_nRepresentation == 1 ? m_pAlternate : m_pNormal;
         CStatus status;
         pTarget->SetPropertyText(status, LoadText(kOwnName), m_strName);
         Check(status);

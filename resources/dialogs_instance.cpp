@@ -9,7 +9,8 @@ constexpr DWORD kTab = kChild | WS_TABSTOP;
 constexpr DWORD kPopup = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
 // 5128 the instance's name and shown text; 5123, 5122 and 5124 its three texts; 5026 the entry of
-// its list with 5023 their count; 5129-5131 its state; 5125 its flag.
+// its list with 5023 their count; 5628 and 5629 the entry's normal or alternate drawing; 5129-5131
+// its state; 5125 its flag; 5136-5138 its properties, file reference and two texts.
 const WdDialogItemTemplate s_instanceItems[] = {
     {"Static", "", 5128, kChild | SS_LEFT, 7, 7, 230, 8},
     {"Static", "&Name:", 0xFFFF, kChild | SS_LEFT, 7, 23, 50, 8},
@@ -24,12 +25,17 @@ const WdDialogItemTemplate s_instanceItems[] = {
     {"Button", "O&n", 5129, kTab | BS_AUTORADIOBUTTON | WS_GROUP, 7, 89, 50, 10},
     {"Button", "O&ff", 5130, kChild | BS_AUTORADIOBUTTON, 60, 89, 50, 10},
     {"Button", "&Default", 5131, kChild | BS_AUTORADIOBUTTON, 113, 89, 60, 10},
-    {"Button", "F&lag", 5125, kTab | BS_AUTOCHECKBOX | WS_GROUP, 7, 104, 60, 10},
-    {"Button", "OK", IDOK, kTab | BS_DEFPUSHBUTTON | WS_GROUP, 133, 120, 50, 14},
-    {"Button", "Cancel", IDCANCEL, kTab, 187, 120, 50, 14},
+    {"Button", "No&rmal", 5628, kTab | BS_AUTORADIOBUTTON | WS_GROUP, 7, 104, 50, 10},
+    {"Button", "&Alternate", 5629, kChild | BS_AUTORADIOBUTTON, 60, 104, 60, 10},
+    {"Button", "F&lag", 5125, kTab | BS_AUTOCHECKBOX | WS_GROUP, 7, 119, 60, 10},
+    {"Button", "&Properties...", 5136, kTab | WS_GROUP, 7, 135, 74, 14},
+    {"Button", "F&ile...", 5137, kTab, 85, 135, 74, 14},
+    {"Button", "Te&xts...", 5138, kTab, 163, 135, 74, 14},
+    {"Button", "OK", IDOK, kTab | BS_DEFPUSHBUTTON | WS_GROUP, 133, 156, 50, 14},
+    {"Button", "Cancel", IDCANCEL, kTab, 187, 156, 50, 14},
 };
 const WdDialogTemplate s_instance = {
-    kPopup, 0, 0, 244, 141, "Instance", s_instanceItems, std::size(s_instanceItems),
+    kPopup, 0, 0, 244, 177, "Instance", s_instanceItems, std::size(s_instanceItems),
 };
 
 const WdResourceEntry s_dialogs[] = {

@@ -300,8 +300,8 @@ void CGroupShapeEx::Clear() {
     m_pMark.reset();
 }
 
-BOOL CGroupShapeEx::EditProperties(int, int nDocValue, CDrawObjDocument* pDoc) {
-    if (m_pPin == nullptr || !PlacedShapeServices().EditInstancePin(m_pPin, nDocValue))
+BOOL CGroupShapeEx::EditProperties(int, int, CDrawObjDocument* pDoc) {
+    if (m_pPin == nullptr || !PlacedShapeServices().EditInstancePin(m_pPin, AsShapeDocument(pDoc)))
         return FALSE;
     RefreshTexts(pDoc);
     return TRUE;

@@ -576,7 +576,7 @@ BOOL CInstanceShape::EditProperties(int nSelect, int nDocValue, CDrawObjDocument
         return TRUE;
     }
     RunReported(6507, FALSE, [&] {
-        PlacedShapeServices().ReplaceDefinition(pShapeDoc, this, result.pDefinition, result.nSecondChoice);
+        PlacedShapeServices().ReplaceDefinition(pShapeDoc, this, result.pDefinition, result.pEntry);
     });
     return FALSE;
 }

@@ -16,10 +16,10 @@ class CModelObject;
 class CShapeDocument;
 
 // The instance dialog (template 4107) on an instance element: after OK it names the definition
-// chosen (the element's own when it was kept) and a second choice.
+// chosen (null or the element's own when it was kept) and the list entry it was chosen from.
 struct CInstanceDialogResult {
     CModelObject* pDefinition = nullptr;
-    int nSecondChoice = 0;
+    CModelObject* pEntry = nullptr;
 };
 
 class CPlacedShapeServices {
@@ -36,11 +36,11 @@ public:
     }
     // The document replaces the instance's definition (the shape is rebuilt by it); it may throw.
     virtual void ReplaceDefinition(CShapeDocument* /*pDoc*/, CDrawObj* /*pShape*/,
-                                   CModelObject* /*pDefinition*/, int /*nSecondChoice*/) {}
+                                   CModelObject* /*pDefinition*/, CModelObject* /*pEntry*/) {}
     // The shape's display update after a kept definition (the call the sheet makes after a build).
     virtual void UpdateInstanceDisplay(CShapeDocument* /*pDoc*/, CDrawObj* /*pShape*/) {}
-    // The instance-pin dialog; TRUE on OK.
-    virtual BOOL EditInstancePin(CModelObject* /*pPin*/, int /*nArgument*/) { return FALSE; }
+    // The property items of an instance's pin (its mirror through an instance); TRUE on OK.
+    virtual BOOL EditInstancePin(CModelObject* /*pPin*/, CShapeDocument* /*pDoc*/) { return FALSE; }
     // The net name dialog (template 4201): a name and a typed value, both changed in place on OK.
     virtual BOOL EditNetName(CString& /*name*/, int32_t& /*nTypedValue*/) { return FALSE; }
     // The item name dialog (template 4101, with a caption string or 0): the name changed in place.

@@ -1,8 +1,11 @@
 // The instance dialog (4107) on a part of a generated sheet: what it shows of the part, the texts,
 // state, flag and entry written on OK only, an empty name or title refused with the dialog kept
-// open and nothing written.
+// open and nothing written, the choice of the entry's normal or alternate drawing, and the two
+// texts written from their own dialog.
 #include "dbcore/named_lists/named_list.h"
+#include "dbcore/named_lists/string_list_item.h"
 #include "dialogs/instance_dialog.h"
+#include "dialogs/text_dialogs.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
 #include "platform/win/dialogs/message_box.h"
@@ -44,6 +47,9 @@ protected:
     // it is noted and cancelled.
     int Run(const std::function<void(HWND)>& edit, UINT nButton) {
         CDialog4107 dialog(m_pPart, nullptr, nullptr);
+        return Run(dialog, edit, nButton);
+    }
+    int Run(CDialog4107& dialog, const std::function<void(HWND)>& edit, UINT nButton) {
         HWND hDialog = nullptr;
         m_bStayed = false;
         Steps({[&] {
@@ -54,6 +60,12 @@ protected:
                    m_bOnChecked = ::IsDlgButtonChecked(hDialog, CDialog4107::kModeOn) == BST_CHECKED;
                    m_bDefaultChecked =
                        ::IsDlgButtonChecked(hDialog, CDialog4107::kModeDefault) == BST_CHECKED;
+                   for (UINT nRadio : {CDialog4107::kNormalRadio, CDialog4107::kAlternateRadio}) {
+                       const int i = nRadio == CDialog4107::kAlternateRadio;
+                       m_bRadioEnabled[i] =
+                           ::IsWindowEnabled(::GetDlgItem(hDialog, static_cast<int>(nRadio)));
+                       m_bRadioChecked[i] = ::IsDlgButtonChecked(hDialog, nRadio) == BST_CHECKED;
+                   }
                    edit(hDialog);
                    ::PostMessageA(hDialog, WM_COMMAND, nButton, 0);
                },
@@ -76,6 +88,39 @@ protected:
     CKind13Element* m_pPart = nullptr;
     std::string m_shownName, m_shownTitle, m_shownEntry;
     bool m_bOnChecked = false, m_bDefaultChecked = false, m_bStayed = false;
+    bool m_bRadioEnabled[2] = {}, m_bRadioChecked[2] = {};
+};
+
+// A bound part whose entry has a normal and an alternate drawing, placed showing the normal one.
+class InstanceRepresentation : public InstanceDialog {
+protected:
+    void SetUp() override {
+        InstanceDialog::SetUp();
+        CStatus status;
+        CModelDocument& document = m_design->Document();
+        m_pNormal = document.CreateTitledDrawing(status, "GATE.Normal");
+        m_pAlternate = document.CreateTitledDrawing(status, "GATE.Alternate");
+        auto* pViews = static_cast<CStringListItem*>(document.CreateStringListItem(status, "gate views"));
+        pViews->AddDrawing(status, m_pNormal);
+        pViews->AddDrawing(status, m_pAlternate);
+        auto* pList = static_cast<CNamedList*>(document.CreateNamedList(status, "G"));
+        m_pEntry = pList->InsertEntry("GATE", -1, pViews, status);
+        m_pPart = static_cast<CKind13Element*>(m_design->Page().AddInstanceElement(
+            status, CString(), "G", m_pNormal, m_pEntry, 900, 900, 0, 0, 48));
+        ASSERT_NE(m_pPart, nullptr);
+        ASSERT_EQ(m_pPart->GetEntry(), m_pEntry);
+        // Bound: it names the library and drawing it was placed from.
+        m_pPart->SetLibraryName(status, "gates");
+        m_pPart->SetDefinitionName(status, "GATE.Normal");
+        ASSERT_FALSE(m_pPart->IsUnbound(status));
+    }
+    static std::string NameOf(CModelObject* pObject) {
+        CStatus status;
+        return static_cast<LPCSTR>(pObject->GetName(status));
+    }
+    CModelObject* m_pNormal = nullptr;
+    CModelObject* m_pAlternate = nullptr;
+    CListEntry* m_pEntry = nullptr;
 };
 
 TEST_F(InstanceDialog, ShowsThePartAndWritesItsEditsOnOkOnly) {
@@ -123,6 +168,77 @@ TEST_F(InstanceDialog, AnEmptyNameOrTitleIsRefusedAndTheDialogStaysOpen) {
         EXPECT_EQ(Property(3448), title);
         EXPECT_FALSE(m_pPart->GetStateFlag());
         WdResetMessageBoxScript();
+    }
+}
+
+TEST_F(InstanceRepresentation, OffersTheEntrysDrawingsAndNamesTheOneChosenOnOk) {
+    struct Case {
+        const char* name;
+        UINT nButton;
+        UINT nRadio;
+        int nResult;
+        int nChosen; // 0 the normal drawing, 1 the alternate one
+    };
+    for (const Case& c : {Case{"kept", IDOK, CDialog4107::kNormalRadio, IDOK, 0},
+                          Case{"alternate", IDOK, CDialog4107::kAlternateRadio, IDOK, 1},
+                          Case{"cancelled", IDCANCEL, CDialog4107::kAlternateRadio, IDCANCEL, -1}}) {
+        SCOPED_TRACE(c.name);
+        CDialog4107 dialog(m_pPart, nullptr, nullptr);
+        EXPECT_EQ(Run(
+                      dialog,
+                      [&](HWND hDialog) {
+                          ::SetDlgItemTextA(hDialog, CDialog4107::kReferenceEdit, "Gate");
+                          ::CheckRadioButton(hDialog, CDialog4107::kNormalRadio, CDialog4107::kAlternateRadio,
+                                             static_cast<int>(c.nRadio));
+                      },
+                      c.nButton),
+                  c.nResult);
+        EXPECT_TRUE(m_bRadioEnabled[0] && m_bRadioEnabled[1]);
+        EXPECT_TRUE(m_bRadioChecked[0]) << "the part shows its normal drawing";
+        EXPECT_FALSE(m_bRadioChecked[1]);
+        if (c.nChosen >= 0) {
+            ASSERT_NE(dialog.m_pDefinition, nullptr);
+            EXPECT_EQ(NameOf(dialog.m_pDefinition), c.nChosen == 1 ? "GATE.Alternate" : "GATE.Normal");
+            EXPECT_EQ(dialog.m_pSelectedEntry, m_pEntry);
+        }
+        EXPECT_EQ(NameOf(m_pPart->GetDefinition()), "GATE.Normal") << "the dialog itself replaces nothing";
+    }
+}
+
+TEST_F(InstanceDialog, AnEntryWithoutRepresentationsOffersNeitherAndChoosesNone) {
+    CDialog4107 dialog(m_pPart, nullptr, nullptr);
+    EXPECT_EQ(Run(dialog, Edit, IDOK), IDOK);
+    EXPECT_FALSE(m_bRadioEnabled[0] || m_bRadioEnabled[1]);
+    EXPECT_FALSE(m_bRadioChecked[0] || m_bRadioChecked[1]);
+    EXPECT_EQ(dialog.m_pDefinition, nullptr) << "the part keeps its definition";
+}
+
+TEST_F(InstanceDialog, TheTextsButtonWritesBothTextsAtOnceAndItsCancelNothing) {
+    CStatus status;
+    m_pPart->SetText(status, "first");
+    for (UINT nInner : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(nInner);
+        CDialog4107 dialog(m_pPart, nullptr, nullptr);
+        HWND hOuter = nullptr;
+        std::string shownFirst;
+        Steps({[&] {
+                   hOuter = ::GetActiveWindow();
+                   ::PostMessageA(hOuter, WM_COMMAND, MAKEWPARAM(CDialog4107::kTextsButton, BN_CLICKED), 0);
+               },
+               [&] {
+                   HWND hInner = ::GetActiveWindow();
+                   shownFirst = Text(hInner, CTwoTextDlg4108::kFirstTextEdit);
+                   ::SetDlgItemTextA(hInner, CTwoTextDlg4108::kFirstTextEdit, "new first");
+                   ::SetDlgItemTextA(hInner, CTwoTextDlg4108::kSecondTextEdit, "new second");
+                   ::PostMessageA(hInner, WM_COMMAND, nInner, 0);
+               },
+               [&] { ::PostMessageA(hOuter, WM_COMMAND, IDCANCEL, 0); }});
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(shownFirst, "first");
+        const bool bWritten = nInner == IDOK;
+        EXPECT_EQ(m_pPart->GetText(), CString(bWritten ? "new first" : "first"))
+            << "kept after the outer Cancel";
+        EXPECT_EQ(m_pPart->GetAlternateName() == CString("new second"), bWritten);
     }
 }
 
