@@ -2,6 +2,7 @@
 // state, flag and entry written on OK only, an empty name or title refused with the dialog kept
 // open and nothing written, the choice of the entry's normal or alternate drawing, and the two
 // texts written from their own dialog.
+#include "app/editor_placed_services.h"
 #include "dbcore/named_lists/named_list.h"
 #include "dbcore/named_lists/string_list_item.h"
 #include "dialogs/instance_dialog.h"
@@ -239,6 +240,26 @@ TEST_F(InstanceDialog, TheTextsButtonWritesBothTextsAtOnceAndItsCancelNothing) {
         EXPECT_EQ(m_pPart->GetText(), CString(bWritten ? "new first" : "first"))
             << "kept after the outer Cancel";
         EXPECT_EQ(m_pPart->GetAlternateName() == CString("new second"), bWritten);
+    }
+}
+
+// A double click on one of the part's pins edits the pin's properties: OK answers TRUE, Cancel
+// FALSE.
+TEST_F(InstanceDialog, APinOfThePartIsEditedInItsPropertiesDialog) {
+    CEditorPlacedServices services;
+    ASSERT_GT(m_pPart->GetPinCount(), 0);
+    const HWND hBefore = ::GetActiveWindow();
+    for (UINT nButton : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(nButton);
+        bool bShown = false;
+        WhenIdle([&] {
+            HWND hDialog = ::GetActiveWindow();
+            bShown = hDialog != hBefore;
+            ::PostMessageA(hDialog, WM_COMMAND, nButton, 0);
+        });
+        EXPECT_EQ(services.EditInstancePin(m_pPart->GetPin(0), nullptr), nButton == IDOK);
+        EXPECT_TRUE(bShown);
+        ResetIdleWork();
     }
 }
 
