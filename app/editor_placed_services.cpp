@@ -7,7 +7,7 @@
 #include "dialogs/entry_dialogs.h"
 #include "dialogs/instance_dialog.h"
 #include "dialogs/object_text_dialogs.h"
-#include "documents/sheet_doc.h"
+#include "documents/sheet/sheet_doc.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
 #include "foundation/named_collection.h"
