@@ -2,13 +2,18 @@
 
 #include "connect/definition_container.h"
 #include "connect/instance_item.h"
+#include "connect/multi_object.h"
+#include "connect/name_value_item.h"
 #include "connect/word_index.h"
 #include "converters/common/property_text.h"
 #include "converters/design_check/check_strings.h"
+#include "dbcore/document/alt_format_document.h"
 #include "dbcore/document/doc_enumerator.h"
+#include "dbcore/document/document_hierarchy.h"
 #include "dbcore/document/model_document.h"
 #include "dbcore/drawings/drawing.h"
 #include "dbcore/named_lists/named_list.h"
+#include "dbcore/objects/mirrored_child.h"
 #include "dbcore/objects/range_name.h"
 #include "elements/connection_item.h"
 #include "elements/drawing_page.h"
@@ -349,8 +354,15 @@ int CTextExport::RunTextExport() {
             }
             containers.back().pages.push_back(pPage);
         }
+        // The whole design of the instance tree is judged net by net before its sheets.
+        bool bCancelled = false;
+        if (m_options.nScope == 0 && m_host.GetConverterTree()->GetFormatValue() == 2) {
+            bCancelled = hooks.pfnCheckProgress != nullptr && hooks.pfnCheckProgress();
+            if (!bCancelled)
+                PreCheckDesignNets();
+        }
         for (const CContainer& container : containers) {
-            if (hooks.pfnCheckProgress != nullptr && hooks.pfnCheckProgress())
+            if (bCancelled || (hooks.pfnCheckProgress != nullptr && hooks.pfnCheckProgress()))
                 break;
             WriteContainer(container);
         }
@@ -410,7 +422,9 @@ void CTextExport::WriteContainer(const CContainer& container) {
     if (m_options.bConnections) {
         Heading(WD_IDS_CHECK_CONNECTIONS);
         ReportList(m_undriven, 'W', WD_IDS_CHECK_UNDRIVEN);
+        ReportDesignWide(m_designUndriven, container, WD_IDS_CHECK_UNDRIVEN);
         ReportList(m_singlePin, 'W', WD_IDS_CHECK_SINGLE_PIN);
+        ReportDesignWide(m_designSinglePin, container, WD_IDS_CHECK_SINGLE_PIN);
         ReportList(m_inconsistentRanges, 'W', WD_IDS_CHECK_RANGE_MISMATCH);
         ReportList(m_unnamedRanges, 'E', WD_IDS_CHECK_RANGE_UNNAMED);
     }
@@ -483,6 +497,66 @@ void CTextExport::WriteAliases(CDrawingPage* pPage) {
             if (name != own)
                 WriteLogged(alias + name);
         }
+    }
+}
+
+void CTextExport::PreCheckDesignNets() {
+    auto* pDocument = dynamic_cast<CAltFormatDocument*>(m_host.GetConverterTree()->GetSecondFormatDocument());
+    CDocumentHierarchy* pHierarchy = pDocument != nullptr ? pDocument->GetHierarchy() : nullptr;
+    if (pHierarchy == nullptr || pDocument->GetTopInstance() == nullptr)
+        return;
+    CStatus status;
+    if (!pHierarchy->HasNets())
+        pHierarchy->BuildNets(status);
+    if (status.IsFailure() || !pHierarchy->HasNets())
+        return;
+    // A connection of a definition placed twice is one page item for two design nets: it is
+    // reported once, whichever net finds it first.
+    std::set<CGraphicItem*> undriven;
+    std::set<CGraphicItem*> singlePin;
+    size_t nPosition = 0;
+    while (auto* pNet = dynamic_cast<CMultiObject*>(pHierarchy->NextNet(nPosition, FALSE))) {
+        int nPins = 0;
+        int nDrivers = 0;
+        CInstanceWalkIter pins(pNet, CInstanceWalkIter::STATE_PINS);
+        CStatus walked;
+        while (CModelObject* pMirror = pins.Next(walked)) {
+            ++nPins;
+            auto* pPinMirror = dynamic_cast<CMirrorChild*>(pMirror);
+            CStatus owner;
+            CModelObject* pPin = pPinMirror != nullptr ? pPinMirror->GetOwnerUnlessKind79(owner) : nullptr;
+            const int nClass = pPin != nullptr && IsPinKind(KindOf(pPin)) ? PinClass(pPin) : -1;
+            if ((nClass >= 1 && nClass <= 5) || nClass == 7)
+                ++nDrivers;
+        }
+        for (CMirroredValue* pMember : pNet->GetMembers()) {
+            auto* pDefinitionNet = dynamic_cast<CNameValueItem*>(pMember->GetMirrored());
+            if (pDefinitionNet == nullptr)
+                continue;
+            const CShortPtrArray& items = pDefinitionNet->GetMembers();
+            for (int i = 0; i < items.GetSize(); ++i)
+                m_covered.insert(static_cast<CGraphicItem*>(items.GetAt(i)));
+            if (items.GetSize() == 0)
+                continue;
+            auto* pFirst = static_cast<CGraphicItem*>(items.GetAt(0));
+            CModelObject* pContainer = pDefinitionNet->GetContainer() != nullptr
+                                           ? pDefinitionNet->GetContainer()->GetContainerObject()
+                                           : nullptr;
+            if (nDrivers == 0 && undriven.insert(pFirst).second)
+                m_designUndriven.emplace_back(pContainer, pFirst);
+            if (nPins < 2 && singlePin.insert(pFirst).second)
+                m_designSinglePin.emplace_back(pContainer, pFirst);
+        }
+    }
+}
+
+// The pre-check's findings of the container's own connections (each once, where it is drawn).
+void CTextExport::ReportDesignWide(std::vector<std::pair<CModelObject*, CGraphicItem*>>& list,
+                                   const CContainer& container, UINT nMessage) {
+    auto* pOwner = dynamic_cast<CModelObject*>(container.pOwner);
+    for (const auto& [pContainer, pItem] : list) {
+        if (pContainer == pOwner)
+            ReportCheckFinding('W', nMessage, FirstMember(pItem), CString());
     }
 }
 
@@ -574,10 +648,12 @@ void CTextExport::CheckConnection(CGraphicItem* pItem, std::set<CString>& pointN
         }
         ++m_nPins;
     }
-    if (m_nPins < 2)
-        m_singlePin.push_back(FirstMember(pItem));
-    if (m_nDrivers == 0)
-        m_undriven.push_back(FirstMember(pItem));
+    if (m_covered.count(pItem) == 0) {
+        if (m_nPins < 2)
+            m_singlePin.push_back(FirstMember(pItem));
+        if (m_nDrivers == 0)
+            m_undriven.push_back(FirstMember(pItem));
+    }
     // A name two connections of the sheet carry, once per further connection.
     CObjectQuery names(pItem);
     CString name;

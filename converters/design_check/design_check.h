@@ -93,6 +93,11 @@ private:
     void WriteAliases(CDrawingPage* pPage);
     void ReportList(std::vector<CModelObject*>& list, char chSeverity, UINT nMessage);
     void ReportNamesGivenOnce(const CContainer& container);
+    // The instance tree's whole-design check: each design net judged by the pins of every level
+    // it reaches; the page connections it covers are not judged page by page.
+    void PreCheckDesignNets();
+    void ReportDesignWide(std::vector<std::pair<CModelObject*, CGraphicItem*>>& list,
+                          const CContainer& container, UINT nMessage);
     void Heading(UINT nHeading);
     void FinishReport();
 
@@ -165,6 +170,11 @@ private:
     };
     std::map<CModelObject*, CDefinitionPorts> m_definitionPorts;
     std::map<CString, CGraphicItem*> m_connectionNames;
+    // The pre-check's findings: each connection's container and its first page item; and the page
+    // items it judged.
+    std::set<CGraphicItem*> m_covered;
+    std::vector<std::pair<CModelObject*, CGraphicItem*>> m_designUndriven;
+    std::vector<std::pair<CModelObject*, CGraphicItem*>> m_designSinglePin;
 };
 
 // Reads a pin's number text: the number when it is one decimal integer (blanks around it

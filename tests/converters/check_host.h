@@ -59,6 +59,9 @@ public:
         return m_pHierarchy->Document()->LoadDrawing(lpszName, status) != nullptr;
     }
     int GetFormatValue() const override { return m_nFormat; }
+    CModelDocument* GetSecondFormatDocument() const override {
+        return m_nFormat == 2 ? m_pHierarchy->Document() : nullptr;
+    }
     // A page by its definition and its own name, as the project's tree shows it.
     CString GetObjectName(CModelObject* pObject) const override {
         CStatus status;

@@ -403,6 +403,37 @@ TEST_F(DesignCheckTest, ASheetTheInstanceTreeReachesIsHeadedWithTheFirstInstance
     EXPECT_EQ(report.find("U2: DEF1"), std::string::npos) << report;
 }
 
+// Blocks without parts below them drive nothing: judged through the whole tree, the global VCC
+// and the ports' connections of every sheet are undriven, however many block pins they join on
+// their page (which drive them page by page).
+TEST_F(DesignCheckTest, TheInstanceTreesNetsAreJudgedByThePinsOfEveryLevel) {
+    CCheckHost host(Shape(3, 7), PathOf("tree.dsn").c_str());
+    const auto count = [](const std::string& report, const std::string& line) {
+        int nCount = 0;
+        for (size_t n = report.find(line); n != std::string::npos; n = report.find(line, n + 1))
+            ++nCount;
+        return nCount;
+    };
+    const std::string undriven = "4846: Nothing drives the connection.: ";
+    std::string pageByPage;
+    {
+        CTextExport check(host);
+        check.RunTextExport();
+        pageByPage = Report();
+    }
+    host.ShowInstances();
+    {
+        CTextExport check(host);
+        check.RunTextExport();
+    }
+    const std::string tree = Report();
+    for (const char* name : {"VCC\n", "A\n", "Y\n"}) {
+        EXPECT_EQ(count(tree, undriven + name), 3) << name << tree;
+        EXPECT_LT(count(pageByPage, undriven + name), 3) << name << pageByPage;
+    }
+    EXPECT_EQ(count(tree, undriven), count(tree, "4845: The connection has a single pin.: "));
+}
+
 TEST_F(DesignCheckTest, SymbolsOfOneNameAreOneReferenceWithOneValue) {
     CCheckHost host(Shape(2, 4));
     const std::vector<CKind13Element*>& blocks = host.Hierarchy().Blocks(0);
