@@ -107,9 +107,9 @@ constexpr char kBlockEnd[] = ")))";
 
 // Names.
 constexpr char kRenameOpen[] = "(rename ";
-constexpr char kRenameDigitOpen[] = "(rename &";
+constexpr char kRenamePrefixedOpen[] = "(rename &";
 constexpr char kRenameClose[] = ")";
-constexpr char kDigitPrefix[] = "&";
+constexpr char kNamePrefix[] = "&";
 // A name that is no object of the file.
 constexpr char kSkipText[] = "";
 constexpr const char* kReplaced[][2] = {{"+", "_PLUS_"}, {"-", "_MINUS_"}, {"\\", "_BSL_"}, {"/", "_SL_"}};
@@ -128,8 +128,10 @@ constexpr UINT kExcludedProperties[] = {3450, 3435, 3453, 3492,  3459, 3452,
 // The property of a net never written as its own.
 constexpr UINT kExcludedNetProperty = 3401;
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
+// An EDIF name starts with a letter; any other first character ("_" too) needs the prefix.
+bool NeedsPrefix(const CString& form) {
+    const char c = form.IsEmpty() ? 'A' : form[0];
+    return !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
 }
 
 bool IsNameCharacter(unsigned char c) {
@@ -295,15 +297,15 @@ void CExportJobF::PutDeclared(CJobOutput& out, const CString& name) {
 }
 
 void CExportJobF::PutDeclaredAs(CJobOutput& out, const CString& name, const CString& form, BOOL bChanged) {
-    const bool bDigit = !form.IsEmpty() && IsDigit(form[0]);
+    const bool bPrefix = NeedsPrefix(form);
     if (!bChanged) {
-        if (bDigit)
-            out.Write(CString(kDigitPrefix));
+        if (bPrefix)
+            out.Write(CString(kNamePrefix));
         out.Write(form);
         return;
     }
     const CString quote = LoadText(IDS_EXPORT_QUOTE);
-    out.Write(CString(bDigit ? kRenameDigitOpen : kRenameOpen) + form + LoadText(IDS_EXPORT_SEPARATOR) +
+    out.Write(CString(bPrefix ? kRenamePrefixedOpen : kRenameOpen) + form + LoadText(IDS_EXPORT_SEPARATOR) +
               quote + Quoted(name) + quote + kRenameClose);
     CString line;
     AfxFormatString2(line, IDS_EXPORT_NAME_RENAMED, name, form);
@@ -325,8 +327,8 @@ void CExportJobF::PutReferred(CJobOutput& out, const CString& name) {
         return;
     BOOL bChanged = FALSE;
     const CString form = Written(name, bChanged);
-    if (!form.IsEmpty() && IsDigit(form[0]))
-        out.Write(CString(kDigitPrefix));
+    if (NeedsPrefix(form))
+        out.Write(CString(kNamePrefix));
     out.Write(form);
 }
 

@@ -26,8 +26,8 @@
 //
 // Names EDIF cannot hold are rewritten unless names are kept: "+", "-", "\" and "/" become texts
 // of their own, any other character but a letter, digit or "_" becomes "_", and a name starting
-// with a digit is written after "&". The first place a rewritten name is written declares it,
-// (rename R_1 "R-1"), and the message log says so. Over one export every name has one written
+// with anything but a letter (a digit, "_") is written after "&". The first place a rewritten name is written
+// declares it, (rename R_1 "R-1"), and the message log says so. Over one export every name has one written
 // form and every written form stands for one name: a rewrite that meets a name already taken (as
 // EDIF compares them, ignoring case) takes a number, with a warning naming both.
 #pragma once

@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """Reads an EDIF netlist as s-expressions and checks it: the parentheses balance, every name is
-declared once in its scope (EDIF ignores case), a rename's written name stands for one name only,
-every cell is declared before an instance refers to it, and every port reference or port instance
-names a port of the cell of an instance of its cell (or a port of its own cell). Then prints the nets of the
-design's cell flattened through the hierarchy, as (instance path, pin) pairs of the parts with
-their names as given: one line per net of at least two pairs, the pairs sorted and joined by
-blanks, the lines sorted; then "#" and each rename entry, written name and name, one a line.
-Exits 1 with the reason on the first fault."""
+an EDIF name and declared once in its scope (EDIF ignores case), a rename's written name stands
+for one name only, every cell is declared before an instance refers to it, and every port
+reference or port instance names a port of the cell of an instance of its cell (or a port of its
+own cell). Then prints the nets of the design's cell flattened through the hierarchy, as
+(instance path, pin) pairs of the parts with their names as given: one line per net of at least
+two pairs, the pairs sorted and joined by blanks, the lines sorted; then "#" and each rename
+entry, written name and name, one a line. Exits 1 with the reason on the first fault."""
 import re
 import sys
 
@@ -42,6 +42,13 @@ def decode(string):
     return re.sub(r"%(\d+)%", lambda m: chr(int(m.group(1))), string[1:-1])
 
 
+# An EDIF name: a letter first, or "&" before it; then letters, digits and "_".
+def identifier(token):
+    if not re.fullmatch(r"(&[A-Za-z0-9_]|[A-Za-z])[A-Za-z0-9_]*", token):
+        raise Fault("%s is no EDIF name" % token)
+    return token.lstrip("&")
+
+
 def key(name):
     return name.lower()
 
@@ -57,13 +64,14 @@ class Reader:
         if isinstance(node, list):
             if node[0].lower() != "rename" or len(node) != 3:
                 raise Fault("a name form that is no rename: %r" % node)
-            written, given = node[1].lstrip("&"), decode(node[2])
+            written, given = identifier(node[1]), decode(node[2])
             if key(written) in self.renames and self.renames[key(written)] != given:
                 raise Fault("%s stands for %s and %s" % (written, self.renames[key(written)], given))
             self.renames[key(written)] = given
             self.entries.append((written, given))
             return written, given
-        return node.lstrip("&"), self.renames.get(key(node.lstrip("&")), node.lstrip("&"))
+        written = identifier(node)
+        return written, self.renames.get(key(written), written)
 
 
 def children(form, head):

@@ -50,7 +50,7 @@ std::string Masked(const std::string& file, const std::filesystem::path& dir) {
 
 // The golden files were made once by this job (WD_UPDATE_GOLDEN=1) and read by eye: the head
 // with the header's fields, the part cells with their ports, then the blocks DEF2, DEF1 and the
-// design's own, each once, a rename entry for the net 0 that starts with a digit.
+// design's own, each once, and the net 0, which starts with a digit, written after "&".
 TEST_F(StructuredExportTest, AFlatDesignAThreeLevelOneAndOneInstanceMatchTheirGoldenFilesTwice) {
     ForEachGoldenDesign(".edif", [&](CModelObject* pTarget, const std::string& golden) {
         bool bAlive = false;
@@ -91,7 +91,8 @@ TEST_F(StructuredExportTest, TheReaderFindsTheDesignsOwnNetsAndNamesInTheFile) {
 }
 
 // A rewritten name declares its alias and logs one line where it is declared; kept names are
-// written as they are and log nothing. A name starting with a digit gets "&" in each form.
+// written as they are and log nothing. A name starting with a digit, or rewritten to start with
+// "_", gets "&" in each form.
 TEST_F(StructuredExportTest, NamesAreRewrittenWithAnAliasOrKeptAsTheOptionSays) {
     struct Case {
         const char* pszNet;
@@ -104,7 +105,7 @@ TEST_F(StructuredExportTest, NamesAreRewrittenWithAnAliasOrKeptAsTheOptionSays) 
         {"1+A/B", 0, "(net (rename &1_PLUS_A_SL_B \"1+A/B\")\n",
          "The name 1+A/B is written as 1_PLUS_A_SL_B."},
         {"A\\B.C", 0, "(net (rename A_BSL_B_C \"A\\B.C\")\n", "The name A\\B.C is written as A_BSL_B_C."},
-        {"\xC3\x89T\xC3\x89", 0, "(net (rename _T_ \"\xC3\x89T\xC3\x89\")\n",
+        {"\xC3\x89T\xC3\x89", 0, "(net (rename &_T_ \"\xC3\x89T\xC3\x89\")\n",
          "The name \xC3\x89T\xC3\x89 is written as _T_."},
         {"2OUT", 0, "(net &2OUT\n", nullptr},
         {"2OUT", 1, "(net &2OUT\n", nullptr},
