@@ -100,6 +100,30 @@ CLocation Locate(CModelObject* pObject) {
         const POINT at = pPin->GetConnectionPoint(status);
         where.x = at.x;
         where.y = at.y;
+    } else if (nKind == WD_KIND_INSTANCE) {
+        // An instance is where its master stands, named below its parent's path.
+        auto* pInstance = dynamic_cast<CInstanceItem*>(pObject);
+        if (pInstance == nullptr)
+            return where;
+        auto* pParent = dynamic_cast<CInstanceItem*>(pInstance->GetParent());
+        if (pParent != nullptr && !pParent->GetPathText(status, '/').IsEmpty()) {
+            where.text = pParent->GetPathText(status, '/');
+            where.text += '/';
+        }
+        where.text += pInstance->GetQualifiedName(status);
+        if (CElementItem* pMaster = pInstance->GetMaster()) {
+            where.pPage = pMaster->GetPage();
+            where.x = pMaster->GetX();
+            where.y = pMaster->GetY();
+        }
+    } else if (nKind == WD_KIND_WORD_ENTRY) {
+        // A name of the net index is where the first element that carries it stands.
+        auto* pEntry = dynamic_cast<CWordIndexEntry*>(pObject);
+        if (pEntry != nullptr && pEntry->GetElementCount() > 0) {
+            auto* pElement = static_cast<CModelObject*>(pEntry->GetElements().GetAt(0));
+            if (KindOf(pElement) != WD_KIND_WORD_ENTRY)
+                return Locate(pElement);
+        }
     } else if (nKind == 20 || nKind == 21) {
         auto* pList = dynamic_cast<CPolylineElement*>(pObject);
         where.text = pObject->GetName(status);

@@ -1,6 +1,8 @@
 // The design check over generated hierarchies: its findings against what the generator made, the
 // findings' own rules (severity, label, marker, position), the markers across runs, and the
 // report file as a text file whose lines carry the design's names as written.
+#include "connect/instance_item.h"
+#include "connect/word_index.h"
 #include "converters/design_check/check_strings.h"
 #include "converters/design_check/design_check.h"
 #include "dbcore/document/doc_enumerator.h"
@@ -12,6 +14,7 @@
 #include "elements/instance_element.h"
 #include "elements/net_element.h"
 #include "foundation/resource_text.h"
+#include "storage/stored_item_container.h"
 
 #include "tests/converters/check_host.h"
 #include "tests/converters/converter_fixture.h"
@@ -19,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -220,6 +224,62 @@ TEST_F(DesignCheckTest, FindingsFollowTheirSeverity) {
         removal.RunTextExport();
         EXPECT_EQ(CountMarkers(host), 0) << c.what;
     }
+}
+
+// An instance of the tree is found where its master stands, a name of the net index where its
+// first element does.
+TEST_F(DesignCheckTest, InstancesAndIndexNamesAreFoundWhereTheyStand) {
+    CCheckHost host(Shape(3, 7), PathOf("tree.dsn").c_str());
+    host.ShowInstances();
+    CStatus status;
+    auto* pTop = dynamic_cast<CInstanceItem*>(host.Hierarchy().Document()->GetTopInstance());
+    ASSERT_NE(pTop, nullptr);
+    std::unique_ptr<CDbIterator> pChildren(pTop->CreateTypedIterator(19, status));
+    auto* pU1 = dynamic_cast<CInstanceItem*>(pChildren->Next(status));
+    ASSERT_NE(pU1, nullptr);
+    std::unique_ptr<CDbIterator> pGrandChildren(pU1->CreateTypedIterator(19, status));
+    auto* pU1U1 = dynamic_cast<CInstanceItem*>(pGrandChildren->Next(status));
+    ASSERT_NE(pU1U1, nullptr);
+    CStoredItemContainer* pTopDefinition = host.Hierarchy().Definition(0);
+    pTopDefinition->BuildWordIndex(status, FALSE);
+    CWordIndexEntry* pVcc = pTopDefinition->GetWordIndex().FindKind37Word("VCC", status);
+    ASSERT_NE(pVcc, nullptr);
+    auto* pFirstVcc = static_cast<CTableElement*>(pVcc->GetElements().GetAt(0));
+    struct Case {
+        const char* what;
+        CModelObject* pObject;
+        CElementItem* pAt; // the element whose page and position the finding takes
+        const char* text;
+    };
+    const Case cases[] = {
+        {"an instance below the top", pU1, pU1->GetMaster(), "U1BLOCK"},
+        {"an instance two levels down", pU1U1, pU1U1->GetMaster(), "U1/U1BLOCK"},
+    };
+    for (const Case& c : cases) {
+        {
+            CTextExport check(host);
+            check.ReportCheckFinding('E', WD_IDS_CHECK_UNCONNECTED, c.pObject, CString());
+            EXPECT_EQ(check.GetCounts().nMarkers, 1) << c.what;
+        }
+        EXPECT_EQ(Report(),
+                  std::string("ERROR: [Design check] 4844: The pin is not connected.: ") + c.text + "\n")
+            << c.what;
+        const CShortPtrArray& markers = c.pAt->GetPage()->GetList(CDrawingPage::kKind77List);
+        ASSERT_EQ(markers.GetSize(), 1) << c.what;
+        EXPECT_EQ(static_cast<CTableElement*>(markers.GetAt(0))->GetX(), c.pAt->GetX()) << c.what;
+        EXPECT_EQ(static_cast<CTableElement*>(markers.GetAt(0))->GetY(), c.pAt->GetY()) << c.what;
+        CTextExport removal(host, 1);
+        removal.RunTextExport();
+    }
+    {
+        CTextExport check(host);
+        check.ReportCheckFinding('E', WD_IDS_CHECK_UNCONNECTED, pVcc, CString());
+        EXPECT_EQ(check.GetCounts().nMarkers, 1);
+    }
+    const CShortPtrArray& markers = pFirstVcc->GetPage()->GetList(CDrawingPage::kKind77List);
+    ASSERT_EQ(markers.GetSize(), 1);
+    EXPECT_EQ(static_cast<CTableElement*>(markers.GetAt(0))->GetX(), pFirstVcc->GetX());
+    EXPECT_EQ(Report(), "ERROR: [Design check] 4844: The pin is not connected.: VCC\n");
 }
 
 int Findings(const CTextExport& check, UINT nMessage) {
