@@ -10,6 +10,7 @@
 #include "converters/common/converter_utils.h"
 #include "converters/common/property_text.h"
 #include "dbcore/document/doc_enumerator.h"
+#include "dbcore/named_lists/named_list.h"
 #include "dbcore/objects/attribute.h"
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
@@ -38,9 +39,15 @@ CString PropertyText(CModelObject* pObject, UINT nNameId) {
     return GetPropertyTextById(pObject, nNameId, status);
 }
 
+// A child of an item as it is read and written (an instance's mirror), and its master's pin.
+struct CChild {
+    CModelObject* pChild;
+    CPin* pPin;
+};
+
 // The children of an item: the pins of an element, or the mirrors of its master's pins.
-std::vector<CModelObject*> ChildrenOf(CModelObject* pItem, CModelObject* pInstance) {
-    std::vector<CModelObject*> children;
+std::vector<CChild> ChildPinsOf(CModelObject* pItem, CModelObject* pInstance) {
+    std::vector<CChild> children;
     auto* pMirror = dynamic_cast<CInstanceItem*>(pInstance);
     auto* pOwner = dynamic_cast<CElementItem*>(pMirror != nullptr ? pMirror->GetMaster() : pItem);
     if (pOwner == nullptr)
@@ -49,11 +56,18 @@ std::vector<CModelObject*> ChildrenOf(CModelObject* pItem, CModelObject* pInstan
     CStatus status;
     while (CPin* pPin = pins.NextPin(status)) {
         if (pMirror == nullptr) {
-            children.push_back(pPin);
+            children.push_back({pPin, pPin});
         } else if (CModelObject* pChild = pMirror->FindOwnedByMaster(pPin, status)) {
-            children.push_back(pChild);
+            children.push_back({pChild, pPin});
         }
     }
+    return children;
+}
+
+std::vector<CModelObject*> ChildrenOf(CModelObject* pItem, CModelObject* pInstance) {
+    std::vector<CModelObject*> children;
+    for (const CChild& child : ChildPinsOf(pItem, pInstance))
+        children.push_back(child.pChild);
     return children;
 }
 
@@ -104,6 +118,87 @@ int CountChildren(const std::vector<CModelObject*>& children, const CString& val
         }
     }
     return n;
+}
+
+// The child's signal name and number in slot i of its definition under the unit's list entry.
+struct CSlotText {
+    CString name;
+    CString value;
+};
+
+CSlotText SlotText(CModelObject* pDefinition, CListEntry* pEntry, int nSlot) {
+    CStatus status;
+    CSlotText text{wd_signal::DisplayName(wd_signal::SignalAt(pDefinition, nSlot, status)), CString()};
+    if (pEntry != nullptr) {
+        CStatus valueStatus;
+        text.value = pEntry->GetValueAt(nSlot, valueStatus);
+    }
+    return text;
+}
+
+CElementItem* OwnerOf(CModelObject* pItem) {
+    auto* pInstance = dynamic_cast<CInstanceItem*>(pItem);
+    return dynamic_cast<CElementItem*>(pInstance != nullptr ? pInstance->GetMaster() : pItem);
+}
+
+CListEntry* UnitEntry(CModelObject* pItem, const CString& unit) {
+    CNamedList* pList = GetElementNamedList(pItem);
+    CStatus status;
+    return pList != nullptr ? pList->FindByName(unit, status) : nullptr;
+}
+
+// Which slot of the definition each moved child stands in, by its master pin's signal slot.
+using CSlotMap = std::map<int, int>;
+
+// Before the unit changes: every child whose texts are its own (user properties, as a swap leaves
+// them) and name a slot of the definition under the current unit. A child without them follows
+// its definition and the unit's list by itself.
+CSlotMap RecordChildSlots(CModelObject* pItem, CModelObject* pInstance) {
+    CSlotMap slots;
+    CElementItem* pOwner = OwnerOf(pItem);
+    if (pOwner == nullptr)
+        return slots;
+    CModelObject* pDefinition = pOwner->GetDefinition();
+    CListEntry* pEntry = UnitEntry(pItem, PropertyText(pItem, 3829));
+    CStatus status;
+    const int nSlots = pEntry != nullptr ? pEntry->CountValues(status) : 0;
+    const CString nameProperty = LoadText(3495);
+    const CString numberProperty = LoadText(3496);
+    for (const CChild& child : ChildPinsOf(pItem, pInstance)) {
+        if (child.pChild->FindUserProperty(nameProperty, status) == nullptr &&
+            child.pChild->FindUserProperty(numberProperty, status) == nullptr)
+            continue;
+        const CString name = PropertyText(child.pChild, 3495);
+        const CString number = PropertyText(child.pChild, 3496);
+        for (int i = 0; i < nSlots; ++i) {
+            const CSlotText slot = SlotText(pDefinition, pEntry, i);
+            if (slot.value == number && slot.name == name) {
+                slots[child.pPin->GetIndex(status)] = i;
+                break;
+            }
+        }
+    }
+    return slots;
+}
+
+// After the unit changed: the child whose master pin has the key's slot takes the name of the
+// slot it stood in and that slot's number under the new unit.
+void RestoreChildSlots(CModelObject* pItem, CModelObject* pInstance, const CSlotMap& slots) {
+    CElementItem* pOwner = OwnerOf(pItem);
+    if (pOwner == nullptr)
+        return;
+    CListEntry* pEntry = UnitEntry(pItem, PropertyText(pItem, 3829));
+    auto* pMirror = dynamic_cast<CInstanceItem*>(pInstance);
+    for (const auto& [nId, nSlot] : slots) {
+        CStatus status;
+        CModelObject* pChild = FindChildById(pOwner, nId, status);
+        if (pChild != nullptr && pMirror != nullptr)
+            pChild = pMirror->FindOwnedByMaster(pChild, status);
+        if (pChild == nullptr)
+            continue;
+        const CSlotText slot = SlotText(pOwner->GetDefinition(), pEntry, nSlot);
+        ApplyAttributeMap(pChild, {{LoadText(3495), slot.name}, {LoadText(3496), slot.value}});
+    }
 }
 
 // What must agree before two children exchange their places.
@@ -200,7 +295,7 @@ int CKwImportRun::ApplyKeywordEntries(CModelObject* pItem, CModelObject* pInstan
             return 1;
     }
     for (uint32_t nEntry : {nFull, nBase}) {
-        if (nEntry != 0 && ApplyRename(nEntry, pItem, plan) != 0)
+        if (nEntry != 0 && ApplyRename(nEntry, pItem, pInstance, plan) != 0)
             return 1;
     }
     return 0;
@@ -285,7 +380,7 @@ int CKwImportRun::ApplyReassignRecords(uint32_t nEntry, CModelObject* pItem, CMo
     return 0;
 }
 
-int CKwImportRun::ApplyRename(uint32_t nEntry, CModelObject* pItem, CPlan& plan) {
+int CKwImportRun::ApplyRename(uint32_t nEntry, CModelObject* pItem, CModelObject* pInstance, CPlan& plan) {
     CKwEntry& entry = m_table.Entry(nEntry);
     if (entry.nValue == 0)
         return 0;
@@ -308,7 +403,9 @@ int CKwImportRun::ApplyRename(uint32_t nEntry, CModelObject* pItem, CPlan& plan)
         }
         plan.pendingLists[pItem] = suffix;
         if (plan.bApply) {
-            // The part may still refuse the unit (an entry without its drawing): the name stays.
+            // The part may still refuse the unit (an entry without its drawing): the name and the
+            // pins stay as they are.
+            const CSlotMap slots = RecordChildSlots(pItem, pInstance);
             CStatus status;
             pItem->SetPropertyTextById(status, 3829, suffix);
             if (status.IsFailure()) {
@@ -316,6 +413,13 @@ int CKwImportRun::ApplyRename(uint32_t nEntry, CModelObject* pItem, CPlan& plan)
                 entry.bApplied = true;
                 return 1;
             }
+            if (pInstance != nullptr) {
+                for (CModelObject* pChild : ChildrenOf(pItem, pInstance)) {
+                    pChild->DeleteUserProperty(status, LoadText(3495));
+                    pChild->DeleteUserProperty(status, LoadText(3496));
+                }
+            }
+            RestoreChildSlots(pItem, pInstance, slots);
         }
     }
     if (plan.bApply) {

@@ -71,7 +71,7 @@ private:
     int ApplyKeywordEntries(CModelObject* pItem, CModelObject* pInstance, CPlan& plan);
     int ApplySwapRecords(uint32_t nEntry, CModelObject* pItem, CModelObject* pInstance, CPlan& plan);
     int ApplyReassignRecords(uint32_t nEntry, CModelObject* pItem, CModelObject* pInstance, CPlan& plan);
-    int ApplyRename(uint32_t nEntry, CModelObject* pItem, CPlan& plan);
+    int ApplyRename(uint32_t nEntry, CModelObject* pItem, CModelObject* pInstance, CPlan& plan);
 
     // --- Sections ---
     bool ScanSections(const CString& path, std::vector<CSection>& sections);

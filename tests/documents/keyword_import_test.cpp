@@ -247,6 +247,56 @@ TEST_F(KeywordImportTest, AppliesEachKindOfRecordAsItsCaseSays) {
     }
 }
 
+// A unit change moves the pins that swaps left in other slots with them: each keeps the slot's
+// signal name and takes the new unit's number for it (7400 units A, C, D: pins A B Y are 1 2 3,
+// 9 10 8, 12 13 11). The inverse file gives the design back.
+TEST_F(KeywordImportTest, AUnitChangeKeepsSwappedPinsInTheirSlots) {
+    wd_gen::CHierarchyShape shape = PartsShape();
+    shape.bChangeableUnits = true;
+    Open(shape);
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* item;
+        std::vector<std::string> pins; // the item's pins in order afterwards
+        const char* undo;
+    };
+    const Case cases[] = {
+        {"pins in their own slots",
+         "IC1A IC1D\n",
+         "IC1D IC1 D",
+         {"  A 12", "  B 13", "  Y 11"},
+         "IC1D IC1A\n"},
+        {"a swap of two",
+         "SWAP IC1A 'A' 'B'\nIC1A IC1C\n",
+         "IC1C IC1 C",
+         {"  B 10", "  A 9", "  Y 8"},
+         "SWAP IC1C 'A' 'B'\nIC1C IC1A\n"},
+        {"a cycle of three",
+         "SWAP IC1A 'A' 'B'\nSWAP IC1A 'A' 'Y'\nIC1A IC1C\n",
+         "IC1C IC1 C",
+         {"  B 10", "  Y 8", "  A 9"},
+         "SWAP IC1C 'A' 'Y'\nSWAP IC1C 'A' 'B'\nIC1C IC1A\n"},
+        {"a cycle by pin numbers",
+         "SWAP IC1A 1 2\nSWAP IC1A 1 3\nIC1A IC1D\n",
+         "IC1D IC1 D",
+         {"  B 13", "  Y 11", "  A 12"},
+         "SWAP IC1D 12 11\nSWAP IC1D 12 13\nIC1D IC1A\n"},
+    };
+    const CDesignState before = State();
+    for (const Case& c : cases) {
+        EXPECT_EQ(Import(Named(c.file)), 0) << c.what << ::testing::PrintToString(s_log);
+        const CDesignState after = State();
+        const auto item = std::find(after.begin(), after.end(), Named(c.item));
+        ASSERT_NE(item, after.end()) << c.what << ::testing::PrintToString(after);
+        EXPECT_EQ(std::vector<std::string>(item + 1, item + 1 + static_cast<std::ptrdiff_t>(c.pins.size())),
+                  c.pins)
+            << c.what;
+        EXPECT_EQ(Import(Named(c.undo)), 0) << c.what << ::testing::PrintToString(s_log);
+        EXPECT_EQ(State(), before) << c.what;
+    }
+}
+
 TEST_F(KeywordImportTest, AStoppingErrorOrABrokenFileChangesNothing) {
     Open(PartsShape());
     m_project->GetAltDocument()->SetModifiedFlag(FALSE);

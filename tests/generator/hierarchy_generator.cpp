@@ -127,6 +127,10 @@ CGeneratedHierarchy::CGeneratedHierarchy(CModelEngine& engine, const CHierarchyS
         if (shape.bParts && pDefinition != nullptr)
             if (CDrawingPage* pPage = NewPage(pDefinition))
                 DrawParts(pPage, shape.bPackage);
+    // A placed part's definition is the design's copy of its drawing; a source of the design's
+    // own path leads the package's item to that copy, as a library part's item leads to its own.
+    if (shape.bParts && shape.bPackage && shape.bChangeableUnits && m_pPackageItem != nullptr)
+        m_pPackageItem->SetSourceDocument(m_pDocument->GetPathName());
     for (size_t l = 0; l < m_pages.size(); ++l)
         for (CDrawingPage* pPage : m_pages[l]) {
             CStatus status;
@@ -208,6 +212,8 @@ void CGeneratedHierarchy::MakePartSymbols() {
         auto* pItem =
             static_cast<CStringListItem*>(m_pDocument->CreateStringListItem(status, symbol.pszList));
         pItem->AddDrawing(status, pDrawing);
+        if (symbol.units.size() > 1)
+            m_pPackageItem = pItem;
         auto* pList = static_cast<CNamedList*>(m_pDocument->CreateNamedList(status, symbol.pszList));
         for (const auto& [pszUnit, numbers] : symbol.units) {
             CListEntry* pEntry = pList->InsertEntry(pszUnit, -1, pItem, status);

@@ -33,6 +33,7 @@
 class CDrawingPage;
 class CKind13Element;
 class CStoredItemContainer;
+class CStringListItem;
 
 namespace wd_gen {
 
@@ -56,6 +57,9 @@ struct CHierarchyShape {
     bool bFlat = false;
     // The gate package on the parts pages (a circuit simulator knows no such part: off for them).
     bool bPackage = true;
+    // The package's units take their drawing through the design's copy of it, as units of a
+    // library part do, so that a placed unit can become another (else the part refuses).
+    bool bChangeableUnits = false;
 };
 
 // What the parts page of a definition holds. The values and nets are fixed, so a test knows
@@ -136,6 +140,8 @@ private:
     std::vector<int> m_topPlacements;
     int m_nFanout = 0;
     CModelObject* m_pPort = nullptr;
+    // The package's string-list item.
+    CStringListItem* m_pPackageItem = nullptr;
     CModelObject* m_pTitle = nullptr;
     bool m_bPinsShown = false;
 };
