@@ -4,6 +4,7 @@
 
 #include "converters/common/converter_host.h"
 #include "converters/common/converter_utils.h"
+#include "converters/tab_text/tab_format.h"
 #include "dbcore/document/alt_format_document.h"
 #include "dbcore/document/doc_enumerator.h"
 #include "dbcore/document/model_document.h"
@@ -203,6 +204,16 @@ int CKwTableRun::ApplyTableToDesign(const CKwTable& table, int nType) {
         return 0;
     int nCount = 0;
     CDesignTreeDoc* pTree = m_pHost->GetConverterTree();
+    if (m_pHost->GetConverterMode() == 3 && pTree != nullptr) {
+        // The drawings of every list entry of the lists the design's item walk gives.
+        for (const CTabEntry& entry : CollectTabEntries(*pTree, nType)) {
+            if (m_bCancel)
+                break;
+            if (MatchAndApply(entry.pEntry, table))
+                ++nCount;
+        }
+        return nCount;
+    }
     std::unique_ptr<CDocEnumerator> pObjects;
     if (m_pHost->GetConverterMode() == 2)
         pObjects = std::make_unique<CNamedEnumerator>(pTree, nType);

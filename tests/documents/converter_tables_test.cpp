@@ -1,6 +1,7 @@
 // Property tables of a generated design: written by the export, edited as a spreadsheet or a
 // script would, and read back by the import, through the project document as the converters' host.
 #include "connect/instance_item.h"
+#include "converters/keyword/kw_table_import.h"
 #include "converters/tab_text/tab_format.h"
 #include "converters/tab_text/tab_import.h"
 #include "converters/tab_text/tab_strings.h"
@@ -561,6 +562,30 @@ TEST(ConverterCommands, WithoutADesignDoNothing) {
                                            &CDesignDoc::OnRecordExport, &CDesignDoc::OnRecordExport2})
         (project.*pCommand)();
     EXPECT_FALSE(project.IsModified());
+}
+
+// In mode 3 a keyword table reaches the drawings of every list entry: PART through PARTS and
+// SPARE, each counted; a key no entry's drawing has matches nothing and the run fails.
+TEST_F(EntryTableTest, AKeywordTableSetsTheValuesOfTheEntriesDrawings) {
+    struct Case {
+        const char* what;
+        const char* table;
+        int nResult;
+        const char* value; // PART's value afterwards
+    };
+    const Case cases[] = {
+        {"the entry's drawing by name", "\"{Name}\" \"Value\" \"Rev\"\n\"PART\" \"33k\" \"2\"\n", 0, "33k"},
+        {"a key of no entry", "\"{Name}\" \"Value\"\n\"NOTE\" \"1M\"\n", 1, "33k"},
+    };
+    for (const Case& c : cases) {
+        WriteConverterFile(TempPath("entries.kwt"), c.table);
+        CKwTableOptions options;
+        options.path = TempPath("entries.kwt").c_str();
+        EXPECT_EQ(RunKeywordImport2(*m_project, options), c.nResult) << c.what;
+        EXPECT_EQ(Text(m_part, "Value"), c.value) << c.what;
+    }
+    EXPECT_EQ(Text(m_part, "Rev"), "2");
+    EXPECT_TRUE(Modified());
 }
 
 // Convert > Export and Import Property Table are offered in the entry tree too, the import's open
