@@ -2,6 +2,7 @@
 
 #include "app/aux_sheet_doc.h"
 #include "app/child_frames.h"
+#include "app/design_export.h"
 #include "app/editor_placed_services.h"
 #include "app/editor_shape_services.h"
 #include "app/instance_channel.h"
@@ -109,6 +110,7 @@ BEGIN_MESSAGE_MAP(CDesignApp, CAppBase)
 ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
 ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
 ON_COMMAND(ID_LOG_TOGGLE, OnToggleLog)
+ON_COMMAND(ID_CONVERT_COMPANION, RunCompanionProgram)
 ON_COMMAND(ID_APP_SETTINGS, OnOptions)
 ON_COMMAND(ID_APP_DESIGN_SETTINGS, OnDesignSettings)
 ON_COMMAND(ID_HELP_CONTENTS, OnHelpContents)
@@ -384,6 +386,12 @@ void CDesignApp::OnHelpTopic(UINT nID) {
 
 void CDesignApp::OnToggleLog() {
     ToggleLogWindow();
+}
+
+void CDesignApp::RunCompanionProgram() {
+    CString folder;
+    GetAppDirectory(folder);
+    StartCompanionProgram(folder, GetProfileSwitchText());
 }
 
 void CDesignApp::SetStatusText(LPCSTR lpszText, int nPercent) {

@@ -44,6 +44,8 @@ public:
     void OnHelpSearch();
     void OnHelpTopic(UINT nID);
     void OnToggleLog();
+    // Starts the companion program beside the program's file, with the profile switch.
+    void RunCompanionProgram();
     // A new design, as the main frame's New does.
     void NewDesign();
     // The design settings sheet on the application's design defaults.

@@ -64,6 +64,9 @@ constexpr UINT ID_CONVERT_NUMBER_REFERENCES = 0x8A08;
 constexpr UINT ID_CONVERT_KEYWORD_IMPORT = 0x8A0A;
 constexpr UINT ID_CONVERT_KEYWORD_TABLE = 0x8A0B;
 constexpr UINT ID_CONVERT_SHEET_TEXTS = 0x8A09;
+// The export of the design through the converter options sheet, and the companion program.
+constexpr UINT ID_CONVERT_EXPORT_DESIGN = 0x8A0C;
+constexpr UINT ID_CONVERT_COMPANION = 0x8A0D;
 
 // The help contexts of the five topic commands, in command order.
 constexpr UINT kHelpTopicContexts[] = {2152, 2153, 2154, 2157, 2158};

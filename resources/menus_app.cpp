@@ -221,7 +221,10 @@ constexpr auto kConvert = std::to_array<WdMenuTemplateItem>({
     {MF_STRING, ID_CONVERT_SHEET_TEXTS, "Export &Sheet Texts..."},
     {MF_SEPARATOR, 0, nullptr},
     {MF_STRING, ID_CONVERT_KEYWORD_IMPORT, "&Keyword Import..."},
-    {MF_STRING | MF_END, ID_CONVERT_KEYWORD_TABLE, "Keyword &Table Import..."},
+    {MF_STRING, ID_CONVERT_KEYWORD_TABLE, "Keyword &Table Import..."},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, ID_CONVERT_EXPORT_DESIGN, "E&xport Design..."},
+    {MF_STRING | MF_END, ID_CONVERT_COMPANION, "Start &Companion Program"},
 });
 
 // The project's object list: its tables of what the tree's selection reaches, and its filter.

@@ -385,6 +385,10 @@ public:
     // Convert > Export Sheet Texts... (design_doc_numbering.cpp), with the container tree only.
     void OnSheetTextExport();
     void OnUpdateSheetTextExport(CCmdUI* pCmdUI);
+    // Convert > Export Design...: the converter options sheet and the export of its active page,
+    // for a design of the second format only.
+    void OnExportDesign();
+    void OnUpdateExportDesign(CCmdUI* pCmdUI);
 
     // ---- What the enumerators of the tree walk (CDesignTreeDoc) ---------------------------
 

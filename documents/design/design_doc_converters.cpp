@@ -1,4 +1,5 @@
 // The project document as the converters' host, and the Convert menu's property-table commands.
+#include "app/design_export.h"
 #include "app/progress.h"
 #include "converters/design_check/design_check.h"
 #include "converters/keyword/kw_import.h"
@@ -80,6 +81,14 @@ void CDesignDoc::EndChange(int nCode, int nArgument) {
     // The rows name what the change may have renamed.
     if (auto* pList = dynamic_cast<CObjectListView*>(GetObjectListView()))
         pList->RefreshFollowedTable();
+}
+
+void CDesignDoc::OnUpdateExportDesign(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_pAltDocument != nullptr && m_nTreeMode != 3);
+}
+
+void CDesignDoc::OnExportDesign() {
+    OnDesignExportCommand(*this);
 }
 
 void CDesignDoc::OnUpdateTabText(CCmdUI* pCmdUI) {

@@ -687,7 +687,10 @@ TEST_F(BasicCommands, EveryMenuItemAnswersItsUpdateAndRunsWithoutAnError) {
     ASSERT_NE(pSheet, nullptr);
     auto* pProjectFrame = dynamic_cast<CMDIChildWnd*>(FrameOf(pProject));
     ASSERT_NE(pProjectFrame, nullptr);
-    WalkMenuBar("project", pProjectFrame, nothing, closeOtherDesigns);
+    // The companion program is not installed beside the test: its command says so (6291).
+    const std::set<UINT> projectRun =
+        WalkMenuBar("project", pProjectFrame, nothing, closeOtherDesigns, {ID_CONVERT_COMPANION});
+    EXPECT_TRUE(projectRun.count(ID_CONVERT_EXPORT_DESIGN)) << "the export, with its options sheet cancelled";
     auto* pSheetFrame = dynamic_cast<CMDIChildWnd*>(FrameOf(pSheet));
     ASSERT_NE(pSheetFrame, nullptr);
     const int nObjects = pSheet->CountObjects();

@@ -1,11 +1,15 @@
 #include "platform/win/kernel/module.h"
 
 #include "platform/win/kernel/error.h"
+#include "platform/win/kernel/path.h"
 #include "platform/win/kernel/text.h"
 
 #include <climits>
 #include <cstring>
 
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -69,4 +73,56 @@ HMODULE GetModuleHandleA(LPCSTR name) {
         return WdGetInstance();
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
+}
+
+HMODULE LoadLibraryA(LPCSTR lpLibFileName) {
+    if (lpLibFileName == nullptr || *lpLibFileName == '\0') {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return nullptr;
+    }
+    const std::string path = WdToPosixPath(lpLibFileName);
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return nullptr;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return nullptr;
+    }
+    // The loader maps the file already opened: nothing can be put in its place meanwhile, and
+    // the name is never searched for along the library path.
+    const std::string opened = "/proc/self/fd/" + std::to_string(fd);
+    void* pHandle = dlopen(opened.c_str(), RTLD_NOW | RTLD_LOCAL);
+    close(fd);
+    if (pHandle == nullptr) {
+        SetLastError(ERROR_BAD_EXE_FORMAT);
+        return nullptr;
+    }
+    return static_cast<HMODULE>(pHandle);
+}
+
+FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName) {
+    if (hModule == nullptr || hModule == WdGetInstance() || lpProcName == nullptr) {
+        SetLastError(ERROR_PROC_NOT_FOUND);
+        return nullptr;
+    }
+    void* pSymbol = dlsym(hModule, lpProcName);
+    if (pSymbol == nullptr) {
+        SetLastError(ERROR_PROC_NOT_FOUND);
+        return nullptr;
+    }
+    return reinterpret_cast<FARPROC>(pSymbol);
+}
+
+BOOL FreeLibrary(HMODULE hLibModule) {
+    if (hLibModule == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (hLibModule == WdGetInstance())
+        return TRUE;
+    return dlclose(hLibModule) == 0 ? TRUE : FALSE;
 }

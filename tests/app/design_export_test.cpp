@@ -1,0 +1,325 @@
+// The project's export command on the sample design, headless: each built kind writes its
+// files, old outputs are moved aside, a read-only one is asked about, the current folder comes
+// back on every way out, outside modules load only by plain name and only with their entry
+// point, and the companion program gets its argument vector as it was built.
+#include "app/design_export.h"
+#include "app/log_doc.h"
+#include "dbcore/alt_format_document.h"
+#include "documents/design_doc.h"
+#include "graphics/text/text_item.h"
+#include "platform/win/dialogs/message_box.h"
+#include "tests/app/editor_fixture.h"
+#include "tests/documents/converter_files.h"
+
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace wd::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The boxes the export showed, and the answers it gets (Yes unless told).
+std::vector<std::string>& ShownBoxes() {
+    static std::vector<std::string> s_boxes;
+    return s_boxes;
+}
+int& NextAnswer() {
+    static int s_answer = IDYES;
+    return s_answer;
+}
+int RecordBox(HWND, LPCSTR text, LPCSTR, UINT type) {
+    ShownBoxes().emplace_back(text != nullptr ? text : "");
+    return (type & 0x0F) == MB_OK ? IDOK : NextAnswer();
+}
+
+std::string CurrentFolder() {
+    return fs::current_path().string();
+}
+
+class DesignExportTest : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        m_design = TempPath("design");
+        fs::create_directories(m_design);
+        m_modules = TempPath("converters");
+        fs::create_directories(m_modules);
+        ASSERT_TRUE(WriteSampleProject(m_design + "/sample.wdp", TempPath("parts.wdd")));
+        ASSERT_TRUE(Start());
+        m_project = OpenInstanceTree(m_design + "/sample.wdp");
+        ASSERT_NE(m_project, nullptr);
+        ASSERT_NE(m_project->GetAltDocument(), nullptr);
+        ShownBoxes().clear();
+        NextAnswer() = IDYES;
+        m_oldHandler = WdSetMessageBoxHandler(RecordBox);
+        m_startFolder = CurrentFolder();
+    }
+    void TearDown() override {
+        WdSetMessageBoxHandler(m_oldHandler);
+        fs::current_path(m_startFolder);
+        EditorTest::TearDown();
+    }
+
+    CExportTarget Target(int nKind, const std::string& first, const std::string& second = "") const {
+        CExportTarget target;
+        target.nKind = nKind;
+        target.firstPath = first.c_str();
+        target.secondPath = second.c_str();
+        target.bSecondEnabled = !second.empty();
+        target.moduleFolder = m_modules.c_str();
+        return target;
+    }
+    ExportOutcome Export(const CExportTarget& target) {
+        const ExportOutcome outcome = RunDesignExport(*m_project, target);
+        EXPECT_EQ(CurrentFolder(), m_startFolder) << "the current folder is restored";
+        return outcome;
+    }
+    bool Shown(const std::string& part) const {
+        for (const std::string& box : ShownBoxes())
+            if (box.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+    bool Logged(const std::string& part) const {
+        CLogDoc* pLog = GetLogDocument();
+        for (int i = 0; pLog != nullptr && i < pLog->GetCount(); ++i)
+            if (std::string(pLog->GetLine(i)->GetText().GetString()).find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+    void InstallModule(const char* pszBuilt, const std::string& name) const {
+        fs::copy_file(pszBuilt, m_modules + "/" + name, fs::copy_options::overwrite_existing);
+    }
+
+    std::string m_design, m_modules, m_startFolder;
+    CDesignDoc* m_project = nullptr;
+    WdMessageBoxHandler m_oldHandler = nullptr;
+};
+
+struct KindCase {
+    int nKind;
+    const char* pszFirst;
+    const char* pszSecond;
+    const char* pszFirstStart; // what the first output begins with
+};
+
+const KindCase s_kinds[] = {
+    {1, "sample.cir", "sample.map", "*"},
+    {1, "sample.cir", "", "*"},
+    {3, "sample.v", "", "module"},
+    {4, "sample.net", "", ""},
+};
+
+TEST_F(DesignExportTest, EachBuiltKindWritesItsFilesAndLogsTheDesign) {
+    for (const KindCase& c : s_kinds) {
+        SCOPED_TRACE(c.nKind);
+        const std::string first = m_design + "/" + c.pszFirst;
+        const std::string second = *c.pszSecond != '\0' ? m_design + "/" + c.pszSecond : "";
+        fs::remove(first);
+        if (!second.empty())
+            fs::remove(second);
+        EXPECT_EQ(Export(Target(c.nKind, first, second)), ExportOutcome::kDone);
+        const std::string text = ReadConverterFile(first);
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(text.rfind(c.pszFirstStart, 0), 0u) << text.substr(0, 80);
+        if (!second.empty()) {
+            EXPECT_TRUE(fs::is_regular_file(second));
+        }
+        EXPECT_TRUE(Logged("Design: " + m_design + "/sample.wdp"));
+    }
+    EXPECT_TRUE(ShownBoxes().empty()) << ShownBoxes().front();
+}
+
+TEST_F(DesignExportTest, ARelativeOutputNameIsTheDesignFolders) {
+    EXPECT_EQ(Export(Target(3, "relative.v")), ExportOutcome::kDone);
+    EXPECT_TRUE(fs::is_regular_file(m_design + "/relative.v"));
+    EXPECT_FALSE(fs::exists(m_startFolder + "/relative.v"));
+}
+
+TEST_F(DesignExportTest, OldOutputsAreMovedAsideAsBackups) {
+    const std::string first = m_design + "/sample.cir";
+    const std::string second = m_design + "/sample.map";
+    WriteConverterFile(first, "old deck");
+    WriteConverterFile(second, "old table");
+    WriteConverterFile(first + ".bak", "older deck");
+    EXPECT_EQ(Export(Target(1, first, second)), ExportOutcome::kDone);
+    EXPECT_EQ(ReadConverterFile(first + ".bak"), "old deck");
+    EXPECT_EQ(ReadConverterFile(second + ".bak"), "old table");
+    EXPECT_NE(ReadConverterFile(first), "old deck");
+    EXPECT_NE(ReadConverterFile(second), "old table");
+}
+
+TEST_F(DesignExportTest, ASingleFileExportLeavesTheOldSecondFileAlone) {
+    const std::string second = m_design + "/sample.map";
+    WriteConverterFile(second, "old table");
+    CExportTarget target = Target(1, m_design + "/sample.cir", second);
+    target.bSecondEnabled = FALSE;
+    EXPECT_EQ(Export(target), ExportOutcome::kDone);
+    EXPECT_EQ(ReadConverterFile(second), "old table");
+    EXPECT_FALSE(fs::exists(second + ".bak"));
+}
+
+TEST_F(DesignExportTest, AReadOnlyOldOutputIsAskedAbout) {
+    for (const bool bYes : {false, true}) {
+        SCOPED_TRACE(bYes);
+        for (const bool bSecond : {false, true}) {
+            const std::string first = m_design + "/sample.cir";
+            const std::string second = m_design + "/sample.map";
+            const std::string guarded = bSecond ? second : first;
+            fs::remove(first + ".bak");
+            fs::remove(second + ".bak");
+            WriteConverterFile(first, "old deck");
+            WriteConverterFile(second, "old table");
+            ASSERT_EQ(chmod(guarded.c_str(), 0444), 0);
+            ShownBoxes().clear();
+            NextAnswer() = bYes ? IDYES : IDNO;
+            const ExportOutcome outcome = Export(Target(1, first, second));
+            EXPECT_TRUE(Shown(bSecond ? "second output" : "old output")) << ShownBoxes().size();
+            EXPECT_TRUE(Shown(guarded));
+            if (bYes) {
+                EXPECT_EQ(outcome, ExportOutcome::kDone);
+                EXPECT_EQ(ReadConverterFile(guarded + ".bak"), bSecond ? "old table" : "old deck");
+            } else {
+                EXPECT_EQ(outcome, ExportOutcome::kCancelled);
+                EXPECT_EQ(ReadConverterFile(guarded), bSecond ? "old table" : "old deck");
+                EXPECT_FALSE(fs::exists(guarded + ".bak"));
+                EXPECT_FALSE(Logged("Keyword netlist")) << "nothing was exported";
+            }
+            chmod(guarded.c_str(), 0644);
+        }
+    }
+}
+
+TEST_F(DesignExportTest, NoOutputNameStopsBeforeAnything) {
+    EXPECT_EQ(Export(Target(3, "")), ExportOutcome::kCancelled);
+    EXPECT_TRUE(Shown("No output file is named"));
+}
+
+TEST_F(DesignExportTest, AKindNotBuiltFailsWithTheLogOffer) {
+    for (const int nKind : {0, 2}) {
+        ShownBoxes().clear();
+        const std::string first = m_design + "/kind.out";
+        EXPECT_EQ(Export(Target(nKind, first)), ExportOutcome::kFailed);
+        EXPECT_TRUE(Shown("not available"));
+        EXPECT_TRUE(Shown("message log")) << "the log is offered";
+        EXPECT_FALSE(fs::exists(first));
+    }
+}
+
+TEST_F(DesignExportTest, ModulesRunInTheDesignFolderWithWhatTheTargetNames) {
+    InstallModule(WD_EXPORT_MODULE, "test_module.so");
+    const std::string first = m_design + "/module.out";
+    CExportTarget target = Target(5, first, m_design + "/module.second");
+    target.moduleName = "test_module.so";
+    target.moduleValue = "/a /c ";
+    EXPECT_EQ(Export(target), ExportOutcome::kDone);
+    EXPECT_EQ(ReadConverterFile(first), "sample|" + m_design + "/module.second|/a /c |1|" + m_design + "\n");
+    EXPECT_TRUE(Logged("module: parts exported"));
+    EXPECT_TRUE(Logged("Export module: test_module.so"));
+    EXPECT_TRUE(fs::is_regular_file(m_design + "/sample_parts.bin"))
+        << "the parts and nets files for the module";
+
+    target.nKind = 6;
+    target.secondOption = "plain";
+    EXPECT_EQ(Export(target), ExportOutcome::kDone);
+    EXPECT_EQ(ReadConverterFile(first), m_design + "/sample.wdp|plain|handle|1|" + m_design + "\n");
+    EXPECT_TRUE(Logged("The export module finished."));
+
+    ShownBoxes().clear();
+    target.secondOption = "fail";
+    EXPECT_EQ(Export(target), ExportOutcome::kFailed);
+    EXPECT_TRUE(Logged("The export module failed."));
+    EXPECT_TRUE(Shown("reported an error"));
+}
+
+TEST_F(DesignExportTest, AModuleLoadsOnlyByPlainNameFromItsFolderAndAsARegularFile) {
+    // A module beside the converters folder, which a path in the name would reach.
+    fs::copy_file(WD_EXPORT_MODULE, TempPath("outside.so"));
+    fs::create_directories(m_modules + "/folder.so");
+    fs::create_symlink(TempPath("outside.so"), m_modules + "/link.so");
+    const std::string first = m_design + "/module.out";
+    for (const char* pszName : {"../outside.so", "sub/outside.so", "..\\outside.so", "..", "", "folder.so",
+                                "link.so", "missing.so"}) {
+        SCOPED_TRACE(pszName);
+        for (const int nKind : {5, 6}) {
+            ShownBoxes().clear();
+            CExportTarget target = Target(nKind, first);
+            target.moduleName = pszName;
+            EXPECT_EQ(Export(target), ExportOutcome::kFailed);
+            EXPECT_TRUE(Shown("cannot be opened")) << "6520";
+            EXPECT_TRUE(Shown("message log")) << "the log is offered";
+            EXPECT_FALSE(fs::exists(first)) << "the module never ran";
+        }
+    }
+}
+
+TEST_F(DesignExportTest, AModuleWithoutItsEntryPointIsRefused) {
+    InstallModule(WD_NO_ENTRY_MODULE, "other.so");
+    WriteConverterFile(m_modules + "/text.so", "not a library");
+    for (const char* pszName : {"other.so", "text.so"}) {
+        for (const int nKind : {5, 6}) {
+            SCOPED_TRACE(nKind);
+            ShownBoxes().clear();
+            CExportTarget target = Target(nKind, m_design + "/module.out");
+            target.moduleName = pszName;
+            EXPECT_EQ(Export(target), ExportOutcome::kFailed);
+            EXPECT_TRUE(Shown(pszName == std::string("other.so") ? "lacks an entry" : "cannot be opened"));
+            EXPECT_TRUE(Shown("message log"));
+        }
+    }
+}
+
+TEST_F(DesignExportTest, ACompanionProgramGetsItsArgumentVectorUnchanged) {
+    const std::string folder = TempPath("program folder");
+    fs::create_directories(folder);
+    const std::string program = folder + "/" + kCompanionProgramName;
+    const std::string record = TempPath("argv.txt");
+    WriteConverterFile(program, "#!/bin/sh\nfor a in \"$0\" \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
+                                    record + ".part'\nmv '" + record + ".part' '" + record + "'\n");
+    ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+    const char* pszSwitch = "/p:my profile; rm -rf x";
+    ASSERT_TRUE(StartCompanionProgram(folder.c_str(), pszSwitch));
+    for (int i = 0; i < 500 && !fs::exists(record); ++i)
+        usleep(10000);
+    EXPECT_EQ(ReadConverterFile(record), program + "\n" + pszSwitch + "\n");
+    EXPECT_TRUE(ShownBoxes().empty());
+
+    fs::remove(record);
+    ASSERT_TRUE(StartCompanionProgram(folder.c_str(), ""));
+    for (int i = 0; i < 500 && !fs::exists(record); ++i)
+        usleep(10000);
+    EXPECT_EQ(ReadConverterFile(record), program + "\n") << "no switch, no argument";
+}
+
+TEST_F(DesignExportTest, AMissingOrBrokenCompanionProgramGives6291) {
+    const std::string folder = TempPath("bin");
+    fs::create_directories(folder);
+    EXPECT_FALSE(StartCompanionProgram(folder.c_str(), ""));
+    EXPECT_TRUE(Shown("companion program cannot be started"));
+
+    ShownBoxes().clear();
+    const std::string program = folder + "/" + kCompanionProgramName;
+    WriteConverterFile(program, "\x7f"
+                                "ELF broken");
+    ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+    EXPECT_FALSE(StartCompanionProgram(folder.c_str(), ""));
+    EXPECT_TRUE(Shown("companion program cannot be started"));
+
+    ShownBoxes().clear();
+    EXPECT_FALSE(StartCompanionProgram((folder + "/" + kCompanionProgramName).c_str(), ""));
+    EXPECT_TRUE(Shown("companion program cannot be started")) << "a path through a file";
+}
+
+TEST_F(DesignExportTest, PlainModuleNames) {
+    for (const char* pszName : {"module.so", "a b.so", "..so", "x..y"})
+        EXPECT_TRUE(IsPlainModuleName(pszName)) << pszName;
+    for (const char* pszName : {"", ".", "..", "a/b", "a\\b", "c:x", "/abs.so", "tab\tname"})
+        EXPECT_FALSE(IsPlainModuleName(pszName)) << pszName;
+}
+
+} // namespace
+} // namespace wd::test
