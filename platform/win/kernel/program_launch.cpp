@@ -16,17 +16,6 @@ std::vector<pid_t>& StartedPrograms() {
     return s_started;
 }
 
-void ReapEndedPrograms() {
-    auto& started = StartedPrograms();
-    for (size_t i = 0; i < started.size();) {
-        int status = 0;
-        if (waitpid(started[i], &status, WNOHANG) != 0)
-            started.erase(started.begin() + static_cast<std::ptrdiff_t>(i));
-        else
-            ++i;
-    }
-}
-
 UINT ResultOfErrno(int err) {
     switch (err) {
     case ENOENT:
@@ -49,9 +38,24 @@ UINT ResultOfErrno(int err) {
 
 } // namespace
 
+void WdReapLater(pid_t pid) {
+    StartedPrograms().push_back(pid);
+}
+
+void WdReapEndedPrograms() {
+    auto& started = StartedPrograms();
+    for (size_t i = 0; i < started.size();) {
+        int status = 0;
+        if (waitpid(started[i], &status, WNOHANG) != 0)
+            started.erase(started.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
+    }
+}
+
 UINT WinExecArgv(const std::vector<std::string>& argv, UINT uCmdShow) {
     (void)uCmdShow;
-    ReapEndedPrograms();
+    WdReapEndedPrograms();
     if (argv.empty() || argv[0].empty())
         return 2;
     const std::string program = WdToPosixPath(argv[0].c_str());
@@ -73,6 +77,6 @@ UINT WinExecArgv(const std::vector<std::string>& argv, UINT uCmdShow) {
     const int err = posix_spawn(&pid, program.c_str(), nullptr, nullptr, pointers.data(), environ);
     if (err != 0)
         return ResultOfErrno(err);
-    StartedPrograms().push_back(pid);
+    WdReapLater(pid);
     return WD_EXEC_STARTED;
 }

@@ -1,6 +1,7 @@
 #include "platform/win/shell/shell.h"
 
 #include "platform/win/kernel/path.h"
+#include "platform/win/kernel/program_launch.h"
 #include "platform/win/kernel/text.h"
 
 #include <cerrno>
@@ -22,22 +23,6 @@ namespace {
 // the associated program and ends at once; one that is still running after this (a fallback
 // that runs the program in the foreground) is taken as having accepted it, and reaped later.
 constexpr auto kOpenerWait = std::chrono::seconds(3);
-
-std::vector<pid_t>& PendingOpeners() {
-    static std::vector<pid_t> s_pending;
-    return s_pending;
-}
-
-void ReapPendingOpeners() {
-    auto& pending = PendingOpeners();
-    for (size_t i = 0; i < pending.size();) {
-        int status = 0;
-        if (waitpid(pending[i], &status, WNOHANG) != 0)
-            pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));
-        else
-            ++i;
-    }
-}
 
 bool EndsWithNoCase(const std::string& text, const char* suffix) {
     size_t n = std::strlen(suffix);
@@ -78,7 +63,7 @@ HINSTANCE ShellExecuteA(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpP
     (void)hwnd;
     (void)lpParameters;
     (void)nShowCmd;
-    ReapPendingOpeners();
+    WdReapEndedPrograms();
     if (lpOperation != nullptr && *lpOperation != '\0' && WdCompareNoCase(lpOperation, "open") != 0)
         return Result(SE_ERR_NOASSOC);
     if (lpFile == nullptr || *lpFile == '\0')
@@ -108,7 +93,7 @@ HINSTANCE ShellExecuteA(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpP
         if (done < 0)
             return Result(SE_ERR_NOASSOC);
         if (std::chrono::steady_clock::now() >= deadline) {
-            PendingOpeners().push_back(pid);
+            WdReapLater(pid);
             return Result(42);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
