@@ -4,8 +4,8 @@
 // point, and the companion program gets its argument vector as it was built.
 #include "app/design_export.h"
 #include "app/log_doc.h"
-#include "dbcore/alt_format_document.h"
-#include "documents/design_doc.h"
+#include "dbcore/document/alt_format_document.h"
+#include "documents/design/design_doc.h"
 #include "graphics/text/text_item.h"
 #include "platform/win/dialogs/message_box.h"
 #include "tests/app/editor_fixture.h"
