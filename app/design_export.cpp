@@ -11,6 +11,7 @@
 #include "export/jobs/keyword_netlist_job.h"
 #include "export/jobs/parts_nets_job.h"
 #include "export/jobs/separated_netlist_job.h"
+#include "export/jobs/structured_export_job.h"
 #include "foundation/error_report.h"
 #include "foundation/path_name.h"
 #include "params/sheets/converter_pages.h"
@@ -327,9 +328,15 @@ BOOL CDesignExportRun::RunKind(CAltFormatDocument* pDesign) {
         CExportJobB job(pDesign, t.firstPath, t.firstOption, t.secondOption, m_nModeFlag);
         return Finished(job);
     }
-    case 0:
+    case 0: {
+        LogKind();
+        const std::array<int, 6>& f = t.furtherOptions;
+        CExportJobF job(pDesign, t.firstPath, t.firstOption, t.secondOption, f[0], f[1], f[2], f[3], f[4],
+                        f[5], m_nModeFlag);
+        return Finished(job);
+    }
     case 2:
-        // The structured design export and the block netlist with name rewriting are not built.
+        // The block netlist with name rewriting is not built.
         LogKind();
         ShowErrorId(kKindNotAvailable, TRUE, nullptr);
         m_bFailed = TRUE;

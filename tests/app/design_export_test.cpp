@@ -108,9 +108,8 @@ struct KindCase {
 };
 
 const KindCase s_kinds[] = {
-    {1, "sample.cir", "sample.map", "*"},
-    {1, "sample.cir", "", "*"},
-    {3, "sample.v", "", "module"},
+    {0, "sample.edn", "", "(edif"}, {1, "sample.cir", "sample.map", "*"},
+    {1, "sample.cir", "", "*"},     {3, "sample.v", "", "module"},
     {4, "sample.net", "", ""},
 };
 
@@ -200,7 +199,7 @@ TEST_F(DesignExportTest, NoOutputNameStopsBeforeAnything) {
 }
 
 TEST_F(DesignExportTest, AKindNotBuiltFailsWithTheLogOffer) {
-    for (const int nKind : {0, 2}) {
+    for (const int nKind : {2}) {
         ShownBoxes().clear();
         const std::string first = m_design + "/kind.out";
         EXPECT_EQ(Export(Target(nKind, first)), ExportOutcome::kFailed);
