@@ -8,8 +8,6 @@
 #include "dialogs/instance_dialog.h"
 #include "dialogs/object_text_dialogs.h"
 #include "documents/sheet/sheet_doc.h"
-#include "elements/drawing_page.h"
-#include "elements/instance_element.h"
 #include "foundation/named_collection.h"
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/box_group_shape.h"
@@ -49,23 +47,10 @@ BOOL CEditorPlacedServices::EditInstance(CModelObject* pElement, CShapeDocument*
     return TRUE;
 }
 
-// The page puts an instance of the chosen drawing in the old one's place, with its name, texts and
-// properties; the sheet then builds its shape anew (the old shape goes).
 void CEditorPlacedServices::ReplaceDefinition(CShapeDocument* pDoc, CDrawObj* pShape,
                                               CModelObject* pDefinition, CModelObject* pEntry) {
-    auto* pSheet = dynamic_cast<CSheetDoc*>(pDoc);
-    auto* pInstance = dynamic_cast<CInstanceShape*>(pShape);
-    auto* pElement = pInstance != nullptr ? dynamic_cast<CKind13Element*>(pInstance->GetElement()) : nullptr;
-    if (pSheet == nullptr || pElement == nullptr || pSheet->IsReadOnly() || pSheet->GetPage() == nullptr)
-        return;
-    CStatus status;
-    const CString listName = pElement->GetListName(status);
-    CModelObject* pNew =
-        pSheet->GetPage()->ReplaceInstanceDefinition(pElement, listName, pDefinition, pEntry, status, 1);
-    if (pNew == nullptr || status.IsFailure())
-        ThrowStatusException(status.IsFailure() ? status : CStatus(WD_E_GENERAL));
-    pSheet->SetModifiedFlag(TRUE);
-    pSheet->SyncShapes(TRUE);
+    if (auto* pSheet = dynamic_cast<CSheetDoc*>(pDoc))
+        pSheet->ReplaceInstanceDefinition(dynamic_cast<CInstanceShape*>(pShape), pDefinition, pEntry);
 }
 
 BOOL CEditorPlacedServices::EditInstancePin(CModelObject* pPin, CShapeDocument* pDoc) {

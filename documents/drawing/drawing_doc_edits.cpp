@@ -175,14 +175,17 @@ void CDrawingDoc::ExplodeGroup(CDrawGroup* pGroup) {
 
 void CDrawingDoc::EditObjectProperties(CDrawObj* pObj) {
     const CRect before = InvalidRectOf(pObj);
-    SetLastCommand(NewObjectEditCommand(pObj, FALSE, FALSE));
+    CEditCommand* pCommand = NewObjectEditCommand(pObj, FALSE, FALSE);
+    SetLastCommand(pCommand);
     if (pObj->EditProperties(pObj->m_nSelect, 0, this)) {
         SetModifiedFlag(TRUE);
         InvalidateRect(&before, TRUE, TRUE);
         const CRect after = InvalidRectOf(pObj);
         InvalidateRect(&after, TRUE, TRUE);
     }
-    SetLastCommand(nullptr);
+    // An edit that made a step of its own (an instance bound to another drawing) keeps it.
+    if (GetLastCommand() == pCommand)
+        SetLastCommand(nullptr);
 }
 
 int CDrawingDoc::MoveOrCopyObjects(CObList& objects, CPoint offset, int nValue, BOOL bCopy) {

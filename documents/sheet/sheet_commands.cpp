@@ -257,6 +257,25 @@ void CSheetDoc::SaveAsNewDefinition() {
         m_pInPlaceShape->m_bVisible = FALSE;
 }
 
+void CSheetDoc::ReplaceInstanceDefinition(CInstanceShape* pShape, CModelObject* pDefinition,
+                                          CModelObject* pEntry) {
+    auto* pElement = pShape != nullptr ? dynamic_cast<CKind13Element*>(pShape->GetElement()) : nullptr;
+    if (pElement == nullptr || pDefinition == nullptr || pDefinition == pElement->GetDefinition() ||
+        IsReadOnly() || m_pDesignObject == nullptr)
+        return;
+    Deselect(pShape, TRUE, FALSE);
+    SetLastCommand(NewDeleteCommand(nullptr, TRUE));
+    CStatus status;
+    const CString listName = pElement->GetListName(status);
+    CModelObject* pNew =
+        m_pDesignObject->ReplaceInstanceDefinition(pElement, listName, pDefinition, pEntry, status, 0);
+    if (pNew == nullptr || status.IsFailure())
+        ThrowStatusException(status.IsFailure() ? status : CStatus(WD_E_GENERAL));
+    SyncShapes(FALSE);
+    if (CInstanceShape* pNewShape = FindInstanceShape(pNew))
+        Select(pNewShape, kHitFigure, TRUE, TRUE, FALSE);
+}
+
 void CSheetDoc::UpdateDefinition() {
     CModelDocument* pModel = GetModelDocument();
     auto* pElement =

@@ -222,6 +222,10 @@ public:
     void EndInPlaceEdit();
     void SaveAsNewDefinition();
     void UpdateDefinition();
+    // The instance of the shape bound to another of its list's drawings, under its own name, as
+    // one step that Undo takes back; the new shape is selected. Nothing when the drawing is the
+    // instance's own or the sheet is read-only; a refusal of the page is thrown.
+    void ReplaceInstanceDefinition(CInstanceShape* pShape, CModelObject* pDefinition, CModelObject* pEntry);
     void OpenUnresolvedDefinition();
     // A new sheet in this sheet's container, named in a dialog, opened through the same instance
     // context.

@@ -2,8 +2,13 @@
 // after an edit recorded by the page's edit capture, deleting shapes with their elements, a sheet
 // shown through an instance context, the private clipboard format and its reader, and the
 // in-place edit that fails.
+#include "app/editor_placed_services.h"
 #include "app/palette_doc_template.h"
 #include "dbcore/document/name_registry.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/named_lists/named_list.h"
+#include "dbcore/named_lists/string_list_item.h"
+#include "dialogs/instance_dialog.h"
 #include "documents/sheet/sheet_doc.h"
 #include "documents/sheet/sheet_records.h"
 #include "elements/connector.h"
@@ -31,6 +36,7 @@
 #include "platform/win/kernel/global_memory.h"
 #include "tests/documents/documents_fixture.h"
 #include "tests/generator/design_generator.h"
+#include "tests/support/when_idle.h"
 #include "views/tools/pin_tool.h"
 
 #include <algorithm>
@@ -896,6 +902,97 @@ TEST_F(SheetDocTest, AnInstanceEditedAndSyncedIsDrawnWhereAShapeMadeAnewWouldBe)
         scope.End();
         CloseLast();
     }
+}
+
+// The first part's entry offers a second drawing beside the part's own, as a symbol with an
+// alternate view does; the part is bound (it names its library and drawing).
+class SheetAlternateTest : public SheetDocTest {
+protected:
+    void SetUp() override {
+        SheetDocTest::SetUp();
+        CStatus status;
+        m_pPart = m_design->m_parts[0];
+        m_pEntry = m_pPart->GetEntry();
+        m_normal = DefinitionName(m_pPart);
+        m_pAlternate =
+            static_cast<CDrawing*>(m_design->Document().CreateTitledDrawing(status, "PART10.Alternate"));
+        m_pAlternate->SetBounds(status, 0, 0, 40, 40);
+        m_pEntry->GetTarget(status)->AddDrawing(status, m_pAlternate);
+        m_pPart->SetLibraryName(status, "parts");
+        m_pPart->SetDefinitionName(status, "PART10");
+        m_at = POINT{m_pPart->GetX(), m_pPart->GetY()};
+    }
+    static std::string DefinitionName(CKind13Element* pPart) {
+        CStatus status;
+        return pPart != nullptr ? std::string(pPart->GetDefinition()->GetName(status)) : std::string();
+    }
+    // The part that stands where the first part stood.
+    CKind13Element* PartAt() {
+        const CShortPtrArray& items = Page().GetList(CDrawingPage::kInstances);
+        for (int i = 0; i < items.GetSize(); ++i) {
+            auto* pItem = dynamic_cast<CKind13Element*>(static_cast<CModelObject*>(items.GetAt(i)));
+            if (pItem != nullptr && pItem->GetX() == m_at.x && pItem->GetY() == m_at.y)
+                return pItem;
+        }
+        return nullptr;
+    }
+    CKind13Element* m_pPart = nullptr;
+    CListEntry* m_pEntry = nullptr;
+    CDrawing* m_pAlternate = nullptr;
+    std::string m_normal;
+    POINT m_at{};
+};
+
+// The part in its place keeps its name and is selected, Undo binds the old drawing again, Redo
+// the new one, and through an instance nothing changes.
+TEST_F(SheetAlternateTest, AnotherDrawingForAPartIsOneStepThatUndoTakesBack) {
+    CStatus status;
+    const CString name = m_pPart->GetName(status);
+    NoContext context;
+    CSheetDoc* pSeen = Open(&context);
+    pSeen->ReplaceInstanceDefinition(pSeen->FindInstanceShape(m_pPart), m_pAlternate, m_pEntry);
+    EXPECT_EQ(PartAt(), m_pPart) << "read-only through an instance";
+    CloseLast();
+
+    CSheetDoc* pDoc = Open();
+    pDoc->ReplaceInstanceDefinition(pDoc->FindInstanceShape(m_pPart), m_pAlternate, m_pEntry);
+    CKind13Element* pNew = PartAt();
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_EQ(DefinitionName(pNew), "PART10.Alternate");
+    EXPECT_EQ(pNew->GetName(status), name);
+    ASSERT_EQ(pDoc->GetSelectionCount(), 1);
+    EXPECT_EQ(pDoc->GetSingle(FALSE), pDoc->FindInstanceShape(pNew));
+
+    pDoc->UndoLast();
+    ASSERT_NE(PartAt(), nullptr);
+    EXPECT_EQ(DefinitionName(PartAt()), m_normal);
+    EXPECT_NE(pDoc->FindInstanceShape(PartAt()), nullptr);
+    pDoc->RedoLast();
+    EXPECT_EQ(DefinitionName(PartAt()), "PART10.Alternate");
+}
+
+// The same choice made in the instance dialog of a double click survives the end of the
+// property edit as the step to undo.
+TEST_F(SheetAlternateTest, TheAlternateDrawingChosenInTheInstanceDialogCanBeUndone) {
+    CEditorPlacedServices services;
+    CPlacedShapeServices* pOld = SetPlacedShapeServices(&services);
+    CSheetDoc* pDoc = Open();
+    CInstanceShape* pShape = pDoc->FindInstanceShape(m_pPart);
+    ASSERT_NE(pShape, nullptr);
+    pDoc->Select(pShape, kHitFigure, FALSE, FALSE, FALSE);
+    Steps({[] {
+        HWND hDialog = ::GetActiveWindow();
+        ::SetDlgItemTextA(hDialog, CDialog4107::kReferenceEdit, "Gate");
+        ::CheckRadioButton(hDialog, CDialog4107::kNormalRadio, CDialog4107::kAlternateRadio,
+                           CDialog4107::kAlternateRadio);
+        ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+    }});
+    pDoc->EditObjectProperties(pShape);
+    SetPlacedShapeServices(pOld);
+    EXPECT_EQ(DefinitionName(PartAt()), "PART10.Alternate");
+    ASSERT_NE(pDoc->GetLastCommand(), nullptr);
+    pDoc->UndoLast();
+    EXPECT_EQ(DefinitionName(PartAt()), m_normal);
 }
 
 } // namespace
