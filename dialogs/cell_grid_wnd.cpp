@@ -147,8 +147,14 @@ void CCellGridWnd::SetMatrix(char* pMatrix) {
             for (int nColumn = 0; nColumn <= nRow; ++nColumn)
                 if (const int nState = StateOf(m_pMatrix[Index(nRow, nColumn)]); nState >= 0)
                     m_anImage[static_cast<size_t>(Index(nRow, nColumn))] = nState * 2;
-    // The next paint draws everything anew; the bitmap itself is kept for it.
-    m_bCacheStale = TRUE;
+    // The background and the labels in the cache stay as they are: the next paint draws every
+    // cell anew over them (the cells are all the matrix changes), or everything when there is
+    // no cache yet. Every cell dirty takes in whatever was dirty before.
+    m_dirtyRows.SetSize(0, kCount * (kCount + 1) / 2);
+    m_dirtyColumns.SetSize(0, kCount * (kCount + 1) / 2);
+    for (int nRow = 0; nRow < kCount; ++nRow)
+        for (int nColumn = 0; nColumn <= nRow; ++nColumn)
+            AddDirtyCell(nRow, nColumn);
     InvalidateCells();
 }
 

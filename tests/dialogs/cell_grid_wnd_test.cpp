@@ -383,32 +383,34 @@ TEST_F(CellGrid, TheFocusFrameShowsOnlyWhileTheGridHasTheFocus) {
 TEST_F(CellGrid, LabelsStandLeftOfTheRowsAndRiseAboveTheDiagonal) {
     MakeGrid();
     Matrix matrix = MakeMatrix({});
-    m_pGrid->SetMatrix(matrix.data());
-    const Png png(SaveShot("cell_grid_default.png"));
-    ASSERT_TRUE(png.Ok());
-    auto darkIn = [&](int x0, int y0, int x1, int y1) {
-        int nDark = 0;
-        for (int y = std::max(0, y0); y < y1; ++y)
-            for (int x = std::max(0, x0); x < x1; ++x) {
-                const COLORREF c = png.At(x, y);
-                nDark += GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 96;
-            }
-        return nDark;
+    auto expectLabels = [&](const Png& png) {
+        ASSERT_TRUE(png.Ok());
+        auto darkIn = [&](int x0, int y0, int x1, int y1) {
+            int nDark = 0;
+            for (int y = std::max(0, y0); y < y1; ++y)
+                for (int x = std::max(0, x0); x < x1; ++x) {
+                    const COLORREF c = png.At(x, y);
+                    nDark += GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 96;
+                }
+            return nDark;
+        };
+        for (int i = 0; i < kN; ++i) {
+            SCOPED_TRACE(i);
+            const CPoint row = m_pGrid->GetCellOrigin(i, 0);
+            EXPECT_GT(darkIn(row.x - 100, row.y, row.x - 5, row.y + 15), 10);
+            // Rising: ink up and right of the diagonal cell, none straight above it in the triangle.
+            const CPoint diagonal = m_pGrid->GetCellOrigin(i, i);
+            EXPECT_GT(darkIn(diagonal.x + 11, diagonal.y - 40, diagonal.x + 45, diagonal.y - 4), 10);
+            EXPECT_GT(darkIn(diagonal.x + 11, diagonal.y - 40, diagonal.x + 45, diagonal.y - 20), 0);
+        }
     };
-    for (int i = 0; i < kN; ++i) {
-        SCOPED_TRACE(i);
-        const CPoint row = m_pGrid->GetCellOrigin(i, 0);
-        EXPECT_GT(darkIn(row.x - 100, row.y, row.x - 5, row.y + 15), 10);
-        // Rising: ink up and right of the diagonal cell, none straight above it in the triangle.
-        const CPoint diagonal = m_pGrid->GetCellOrigin(i, i);
-        EXPECT_GT(darkIn(diagonal.x + 11, diagonal.y - 40, diagonal.x + 45, diagonal.y - 4), 10);
-        EXPECT_GT(darkIn(diagonal.x + 11, diagonal.y - 40, diagonal.x + 45, diagonal.y - 20), 0);
-    }
-    // An edited matrix, kept beside the default one.
+    m_pGrid->SetMatrix(matrix.data());
+    expectLabels(Png(SaveShot("cell_grid_default.png")));
+    // An edited matrix, kept beside the default one: its cells drawn anew over the labels kept.
     for (int r = 0; r < kN; ++r)
         matrix[static_cast<size_t>(r * kN + r / 2)] = r % 2 ? 'E' : 'W';
     m_pGrid->SetMatrix(matrix.data());
-    EXPECT_TRUE(Png(SaveShot("cell_grid_edited.png")).Ok());
+    expectLabels(Png(SaveShot("cell_grid_edited.png")));
 }
 
 TEST_F(CellGrid, AClientTooSmallKeepsTheGridAtItsTopLeft) {
