@@ -15,6 +15,7 @@
 #include "converters/common/converter_host.h"
 #include "dbcore/model_engine.h"
 #include "dialogs/aux_sheet_view.h"
+#include "dialogs/frame_options_dialog.h"
 #include "dialogs/library_doc_lists.h"
 #include "dialogs/named_list_texts.h"
 #include "documents/design/design_doc.h"
@@ -28,6 +29,7 @@
 #include "foundation/named_collection.h"
 #include "graphics/cache/design_gdi_cache.h"
 #include "graphics/library/graphic_library.h"
+#include "graphics/shapes/zone_frame.h"
 #include "params/items/item_link.h"
 #include "params/sets/design_settings.h"
 #include "params/sets/general_settings.h"
@@ -152,6 +154,9 @@ CDesignApp::~CDesignApp() {
         SetShapeServices(nullptr);
     if (&PlacedShapeServices() == &s_placedServices)
         SetPlacedShapeServices(nullptr);
+    // Another dialog installed since stays installed.
+    if (ZoneFrameDialogProc pfnInstalled = SetZoneFrameDialog(nullptr); pfnInstalled != &EditZoneFrameOptions)
+        SetZoneFrameDialog(pfnInstalled);
     SetLogSink(nullptr);
     SetMainWindowProvider(nullptr);
     SetCollectionAttachedHandler(nullptr);
@@ -176,6 +181,7 @@ BOOL CDesignApp::InitInstance() {
     SetGraphicsHost(this);
     SetShapeServices(&s_shapeServices);
     SetPlacedShapeServices(&s_placedServices);
+    SetZoneFrameDialog(&EditZoneFrameOptions);
     RegisterToolAndCommandClasses();
     GridInit();
 

@@ -29,6 +29,7 @@
 #include "views/view_tools.h"
 
 #include <algorithm>
+#include <memory>
 
 IMPLEMENT_DYNCREATE(CSheetView, CSheetViewBase)
 
@@ -562,13 +563,28 @@ void CSheetView::OnUpdateEditing(CCmdUI* pCmdUI) {
 
 void CSheetView::OnZoneFrame() {
     CSheetDoc* pDoc = GetSheetDoc();
-    if (!pDoc || !pDoc->IsEditable() || pDoc->GetPageFrameShape())
+    if (!pDoc || !pDoc->IsEditable())
         return;
-    if (CDrawObj* pFrame = view_tools::MakeZoneFrame(this)) {
-        pDoc->AddObject(pFrame, TRUE, TRUE, TRUE);
-        pDoc->DeselectAll(TRUE, TRUE, FALSE);
-        pDoc->Select(pFrame, 2, TRUE, TRUE, FALSE);
+    // A sheet has one frame: once it is there the command edits it.
+    if (CDrawObj* pFrame = pDoc->GetPageFrameShape()) {
+        if (pFrame->EditProperties(2, 0, pDoc)) {
+            pDoc->SetModifiedFlag(TRUE);
+            pDoc->UpdateAllViews(nullptr);
+        }
+        return;
     }
+    // A new frame is added only once its dialog confirmed it.
+    std::unique_ptr<CDrawObj> pFrame(view_tools::MakeZoneFrame(this));
+    if (!pFrame || !pFrame->EditProperties(2, 0, pDoc))
+        return;
+    // The frame belongs to the border layer, where the page frame is looked up.
+    const int nLayer = pDoc->SetDrawingLayer(kLayerSecond);
+    CDrawObj* pAdded = pFrame.release();
+    pDoc->AddObject(pAdded, FALSE, FALSE, TRUE);
+    pDoc->DeselectAll(FALSE, FALSE, FALSE);
+    pDoc->Select(pAdded, 2, FALSE, FALSE, TRUE);
+    pDoc->SetDrawingLayer(nLayer);
+    pDoc->UpdateAllViews(nullptr);
 }
 
 void CSheetView::OnPaletteShortcut(UINT nID) {

@@ -16,6 +16,7 @@
 #include "graphics/shapes/block_record.h"
 #include "graphics/shapes/block_shape.h"
 #include "graphics/shapes/shape_types.h"
+#include "graphics/shapes/zone_frame.h"
 #include "platform/afx/core/win_app.h"
 #include "platform/afx/ole/data_transfer.h"
 #include "platform/afx/windows/window_dc.h"
@@ -174,10 +175,9 @@ CEditTool* MakeTextTool(CPageView* pView, CDrawingDoc* pDoc, UINT nID, CPoint do
                                pOption ? pOption->m_strText.GetString() : "", font, 0, "", pView);
 }
 
-// The connections' type codes (wires and buses), and the zone frame's.
+// The connections' type codes (wires and buses).
 constexpr int kTypeConnectionA = 65528;
 constexpr int kTypeConnectionB = 65531;
-constexpr int kTypeZoneFrame = 4675;
 
 } // namespace
 
@@ -411,8 +411,14 @@ BOOL IsConnectorTool(CEditTool* pTool) {
 }
 
 CDrawObj* MakeZoneFrame(CSheetView* pView) {
-    (void)pView;
-    return nullptr;
+    CSheetDoc* pDoc = pView->GetSheetDoc();
+    if (pDoc == nullptr || pDoc->GetPage() == nullptr)
+        return nullptr;
+    LOGFONT font{};
+    pDoc->GetLogFont(font);
+    const CZonePen pen{pDoc->GetToolWidth(kTypeZoneFrame), pDoc->GetToolPenStyle(kTypeZoneFrame)};
+    return CZoneFrame::CreateDefault(pDoc->GetZoneFrameSheet(), font, pDoc->GetDefaultColor(kTypeZoneFrame),
+                                     pen);
 }
 
 void ResetPlacement(CPaletteBar* pBar) {

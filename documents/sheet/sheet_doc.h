@@ -11,6 +11,7 @@
 #pragma once
 
 #include "documents/sheet/sheet_doc_base.h"
+#include "graphics/shapes/zone_frame.h"
 #include "platform/afx/core/string.h"
 
 #include <memory>
@@ -114,6 +115,8 @@ public:
     void SetPaperSize(CSize size);
     // The first object of list 4675 on layer -2.
     CDrawObj* GetPageFrameShape();
+    // What the zone frame asks of the sheet it stands on.
+    CZoneFrameSheet* GetZoneFrameSheet() { return &m_zoneFrameSheet; }
     double GetUnitsFactor() const;
     int GetPageWord136() const;
     void SetPageWord136(int nValue);
@@ -290,6 +293,19 @@ protected:
     CString m_strUnresolvedLibrary;
     CString m_strUnresolvedContainer;
     CString m_strUnresolvedItem;
+
+private:
+    // The frame fits the paper and shows on the screen and on paper alike.
+    class CFrameSheet final : public CZoneFrameSheet {
+    public:
+        explicit CFrameSheet(CSheetDoc* pDoc) : m_pDoc(pDoc) {}
+        CSize GetPageSize() override { return m_pDoc->GetPaperSize(); }
+        BOOL IsZoneFrameShown(BOOL) override { return TRUE; }
+
+    private:
+        CSheetDoc* m_pDoc;
+    };
+    CFrameSheet m_zoneFrameSheet{this};
 
     DECLARE_MESSAGE_MAP()
 };

@@ -2,16 +2,19 @@
 // the rulers' switch), the sheet's background and frame, a tool that cannot be made, and
 // printing: the tiling by the print scale, a failed start, a selection that stays off the paper,
 // and printing to a file the user names.
+#include "dialogs/frame_options_dialog.h"
 #include "elements/drawing_page.h"
 #include "elements/polyline_element.h"
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/objects/link.h"
+#include "graphics/shapes/zone_frame.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/afx/printing/preview_view.h"
 #include "platform/afx/printing/print_info.h"
 #include "platform/win/dialogs/common_dialogs.h"
 #include "platform/win/dialogs/message_box.h"
 #include "platform/win/gdi/device_caps.h"
+#include "resources/view_ids.h"
 #include "tests/support/printed_pages.h"
 #include "tests/support/when_idle.h"
 #include "tests/views/sheet_view_fixture.h"
@@ -142,6 +145,49 @@ TEST_F(SheetViewTest, TheSheetShowsItsBackgroundInsideTheDrawingArea) {
     // A point inside the drawing area, off every part and the grid.
     EXPECT_EQ(PixelAt(ClientOf(CPoint(3, 3))), background);
     Screenshot(m_frame->m_hWnd, "sheet-view.png");
+}
+
+// The zone frame command: its dialog first, a frame added only on OK, on the border layer whatever
+// layer is current, and once there the command edits that same frame.
+TEST_F(SheetViewTest, TheZoneFrameCommandAddsTheFrameItsDialogSetsAndThenEditsIt) {
+    OpenSheet();
+    auto answer = [](const char* lpszColumns, const char* lpszRows, UINT nButton) {
+        WhenIdle([=] {
+            HWND hDialog = ::GetActiveWindow();
+            ::SetDlgItemTextA(hDialog, CFrameOptionsDlg::kColumnCount, lpszColumns);
+            ::SetDlgItemTextA(hDialog, CFrameOptionsDlg::kRowCount, lpszRows);
+            ::PostMessageA(hDialog, WM_COMMAND, nButton, 0);
+        });
+    };
+    auto frames = [this] {
+        const int nLayer = m_doc->SetDrawingLayer(kLayerSecond);
+        const INT_PTR n = m_doc->GetTypeList(kTypeZoneFrame).GetCount();
+        m_doc->SetDrawingLayer(nLayer);
+        return n;
+    };
+    answer("3", "2", IDCANCEL);
+    m_view->SendMessage(WM_COMMAND, ID_SHEET_ZONE_FRAME, 0);
+    EXPECT_EQ(m_doc->GetPageFrameShape(), nullptr) << "Cancel adds no frame";
+
+    answer("3", "2", IDOK);
+    m_view->SendMessage(WM_COMMAND, ID_SHEET_ZONE_FRAME, 0);
+    auto* pFrame = dynamic_cast<CZoneFrame*>(m_doc->GetPageFrameShape());
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_EQ(pFrame->m_nColumns, 3);
+    EXPECT_EQ(pFrame->m_nRows, 2);
+    const CSize paper = m_doc->GetPaperSize();
+    EXPECT_EQ(pFrame->GetOuterRect(), CRect(0, 0, paper.cx, paper.cy)) << "the frame fits the paper";
+    EXPECT_EQ(m_doc->GetActiveLayer(), kLayerMain);
+    EXPECT_EQ(frames(), 1);
+    Pump();
+    Screenshot(m_frame->m_hWnd, "sheet-view-zone-frame.png");
+
+    answer("4", "5", IDOK);
+    m_view->SendMessage(WM_COMMAND, ID_SHEET_ZONE_FRAME, 0);
+    EXPECT_EQ(m_doc->GetPageFrameShape(), pFrame);
+    EXPECT_EQ(pFrame->m_nColumns, 4);
+    EXPECT_EQ(pFrame->m_nRows, 5);
+    EXPECT_EQ(frames(), 1) << "one frame a sheet";
 }
 
 } // namespace
