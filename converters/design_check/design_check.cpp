@@ -150,16 +150,16 @@ CModelObject* FirstMember(CGraphicItem* pItem) {
 
 // Whether a connection joins anything besides the one object.
 bool JoinsOthers(CGraphicItem* pItem, CModelObject* pObject) {
-    int nMembers = 0;
+    // The first other member answers: a net of many pins is not walked once per pin.
     for (const CShortPtrArray* pList :
          {&pItem->GetPins(), &pItem->GetKind23Members(), &pItem->GetKind37Members(),
           &pItem->GetKind38Members(), &pItem->GetWires()}) {
         for (int i = 0; i < pList->GetSize(); ++i) {
             if (pList->GetAt(i) != pObject)
-                ++nMembers;
+                return true;
         }
     }
-    return nMembers > 0;
+    return false;
 }
 
 // A marker shows the marker drawing (through the copy its element keeps, of the same name).
