@@ -5,6 +5,9 @@
 #include "foundation/resource_text.h"
 #include "platform/win/kernel/text.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -12,7 +15,9 @@
 namespace {
 
 bool IsKeyword(const CString& token, const CString& keyword) {
-    return !keyword.IsEmpty() && WdCompareNoCase(token, keyword) == 0;
+    // Folding keeps a text's length: texts of two lengths never match.
+    return !keyword.IsEmpty() && token.GetLength() == keyword.GetLength() &&
+           WdCompareNoCase(token, keyword) == 0;
 }
 
 } // namespace
@@ -31,6 +36,11 @@ int CKwImportRun::ReadKeywordRecords(const CString& path, const CString& section
     m_reader.Reset();
     m_reader.SetCommentChar(';');
     m_table.Clear();
+    // Room for an entry of every 8 bytes, so that a large file does not move its entries step by
+    // step as the table grows; what more a file needs still grows.
+    struct stat info {};
+    if (::fstat(::fileno(file.get()), &info) == 0 && info.st_size > 0)
+        m_table.Reserve(std::min<size_t>(static_cast<size_t>(info.st_size) / 8, size_t{1} << 21));
 
     CString token;
     if (!section.IsEmpty() && !m_reader.SeekLine(file.get(), section, false))

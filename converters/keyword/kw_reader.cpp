@@ -3,7 +3,7 @@
 #include "platform/win/kernel/text.h"
 
 #include <algorithm>
-#include <string>
+#include <string_view>
 
 void CKwReader::Reset() {
     m_line.Empty();
@@ -17,38 +17,33 @@ void CKwReader::SetCommentChar(char c) {
         m_cComment = c;
 }
 
-namespace {
-
-// One physical line without its line feed, of any length; false at the end of the file. Read
-// by bytes, so that a NUL inside the line does not cut it.
-bool ReadPhysicalLine(FILE* pFile, std::string& line) {
-    line.clear();
-    int c;
-    while ((c = getc_unlocked(pFile)) != EOF && c != '\n')
-        line += static_cast<char>(c);
-    return c != EOF || !line.empty();
-}
-
-} // namespace
-
 bool CKwReader::ReadLine(FILE* pFile) {
     m_line.Empty();
     m_nPos = 0;
     if (pFile == nullptr)
         return false;
-    std::string line;
-    while (ReadPhysicalLine(pFile, line)) {
+    // One physical line of any length at a time; the length comes with it, so that a NUL inside
+    // does not cut it.
+    char* pBuffer = m_buffer.release();
+    ssize_t nRead;
+    while ((nRead = ::getline(&pBuffer, &m_nCapacity, pFile)) > 0) {
         ++m_nLineNumber;
+        size_t n = static_cast<size_t>(nRead);
+        if (pBuffer[n - 1] == '\n')
+            --n;
         // A NUL would end the text early; it reads as a blank.
-        std::replace(line.begin(), line.end(), '\0', ' ');
+        std::replace(pBuffer, pBuffer + n, '\0', ' ');
         size_t i = 0;
-        while (i < line.size() && IsDelimiter(line[i]))
+        while (i < n && IsDelimiter(pBuffer[i]))
             ++i;
-        if (i < line.size() && (m_cComment == 0 || line[i] != m_cComment)) {
-            m_line = line.c_str();
-            return true;
+        if (i < n && (m_cComment == 0 || pBuffer[i] != m_cComment)) {
+            // Terminated in place of its line feed, the line is copied into the text's own room.
+            pBuffer[n] = 0;
+            m_line = pBuffer;
+            break;
         }
     }
+    m_buffer.reset(pBuffer);
     return true;
 }
 
@@ -63,35 +58,37 @@ bool CKwReader::SeekLine(FILE* pFile, const CString& first, bool bIgnoreCase) {
     }
 }
 
-char CKwReader::Peek() const {
-    if (m_nPos >= m_line.GetLength())
-        return 0;
-    const char c = m_line[m_nPos];
-    return c == m_cComment && m_cComment != 0 ? 0 : c;
-}
-
 bool CKwReader::NextToken(CString& token) {
-    token.Empty();
-    while (Peek() != 0 && IsDelimiter(Peek()))
-        ++m_nPos;
-    const char cFirst = Peek();
-    if (cFirst == 0)
+    // The line ends at its end and at the comment character, which is never consumed.
+    const char* pLine = m_line.GetString();
+    const int nLength = m_line.GetLength();
+    const auto ends = [&](int i) { return i >= nLength || (m_cComment != 0 && pLine[i] == m_cComment); };
+    int i = m_nPos;
+    while (!ends(i) && IsDelimiter(pLine[i]))
+        ++i;
+    if (ends(i)) {
+        m_nPos = i;
+        token.Empty();
         return false;
-    const int nStart = m_nPos++;
+    }
+    const int nStart = i++;
+    const char cFirst = pLine[nStart];
     if (cFirst == '\'' || cFirst == '"') {
         // A quoted token runs to its closing quote, delimiters included.
-        while (Peek() != 0 && Peek() != cFirst)
-            ++m_nPos;
-        if (Peek() == cFirst)
-            ++m_nPos;
-        token = m_line.Mid(nStart, m_nPos - nStart);
+        while (!ends(i) && pLine[i] != cFirst)
+            ++i;
+        if (!ends(i))
+            ++i;
+        token = CString(std::string_view(pLine + nStart, static_cast<size_t>(i - nStart)));
+        m_nPos = i;
         return true;
     }
-    while (Peek() != 0 && !IsDelimiter(Peek()))
-        ++m_nPos;
-    token = m_line.Mid(nStart, m_nPos - nStart);
-    if (Peek() != 0)
-        ++m_nPos; // the delimiter is consumed
+    while (!ends(i) && !IsDelimiter(pLine[i]))
+        ++i;
+    token = CString(std::string_view(pLine + nStart, static_cast<size_t>(i - nStart)));
+    if (!ends(i))
+        ++i; // the delimiter is consumed
+    m_nPos = i;
     return true;
 }
 

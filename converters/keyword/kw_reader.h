@@ -6,6 +6,8 @@
 #include "platform/afx/core/string.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 class CKwReader {
 public:
@@ -34,9 +36,12 @@ public:
     static bool IsOpenQuoted(const CString& token);
 
 private:
-    // The character at the position, 0 at the end of the line and at the comment character.
-    char Peek() const;
-
+    // The line buffer getline grows.
+    struct CFree {
+        void operator()(char* p) const { std::free(p); }
+    };
+    std::unique_ptr<char, CFree> m_buffer;
+    size_t m_nCapacity = 0;
     CString m_line;
     int m_nPos = 0;
     int m_nLineNumber = 0;

@@ -32,6 +32,26 @@ CKwNameTable::CSlot& CKwNameTable::SlotOf(std::string_view name, uint32_t nHash)
     return m_slots[i];
 }
 
+void CKwNameTable::GrowSlots(size_t nSlots) {
+    std::vector<CSlot> old(nSlots, CSlot{0, 0});
+    old.swap(m_slots);
+    // The names are distinct: each goes to the first free slot of its hash, and no name is read.
+    const size_t nMask = m_slots.size() - 1;
+    for (const CSlot& slot : old) {
+        if (slot.nEntry == 0)
+            continue;
+        size_t i = slot.nHash & nMask;
+        while (m_slots[i].nEntry != 0)
+            i = (i + 1) & nMask;
+        m_slots[i] = slot;
+    }
+}
+
+void CKwNameTable::Reserve(size_t nEntries) {
+    // Room that is not written costs no memory; the index grows as names come.
+    m_entries.reserve(nEntries + 1);
+}
+
 bool CKwNameTable::Find(const CString& name) {
     m_nCurrent = SlotOf(name.View(), HashName(name.View())).nEntry;
     return m_nCurrent != 0;
@@ -57,21 +77,20 @@ CString CKwNameTable::Bytes(uint32_t nOffset, int nLength) const {
 
 UINT CKwNameTable::Add(const CString& name, const CString& value, const CString& first, const CString& second,
                        int nKind) {
-    if (!Find(name)) {
+    // One hash and one probe: a new name takes the free slot its probe ended at.
+    const uint32_t nHash = HashName(name.View());
+    CSlot* pSlot = &SlotOf(name.View(), nHash);
+    m_nCurrent = pSlot->nEntry;
+    if (m_nCurrent == 0) {
         m_nCurrent = static_cast<uint32_t>(m_entries.size());
         CKwEntry entry;
         entry.nKey = Store(name, name.GetLength(), true);
         m_entries.push_back(std::move(entry));
         if (m_entries.size() * 2 > m_slots.size()) {
-            std::vector<CSlot> old(m_slots.size() * 2, CSlot{0, 0});
-            old.swap(m_slots);
-            for (const CSlot& slot : old) {
-                if (slot.nEntry != 0)
-                    SlotOf(KeyOf(slot.nEntry), slot.nHash) = slot;
-            }
+            GrowSlots(m_slots.size() * 2);
+            pSlot = &SlotOf(name.View(), nHash);
         }
-        const uint32_t nHash = HashName(name.View());
-        SlotOf(name.View(), nHash) = CSlot{m_nCurrent, nHash};
+        *pSlot = CSlot{m_nCurrent, nHash};
     }
     CKwEntry& entry = m_entries[m_nCurrent];
     if (!value.IsEmpty()) {
@@ -99,8 +118,9 @@ int SuffixStart(const CString& name) {
     const char cLast = name[n - 1];
     if (cLast >= 'A' && cLast <= 'z')
         return n - 1;
-    const int nHyphen = name.ReverseFind('-');
-    return nHyphen >= 0 ? nHyphen : n;
+    // A hyphen byte is never part of a longer UTF-8 character: a byte search finds the same one.
+    const size_t nHyphen = name.View().rfind('-');
+    return nHyphen != std::string_view::npos ? static_cast<int>(nHyphen) : n;
 }
 
 } // namespace

@@ -41,6 +41,8 @@ public:
     CKwNameTable() { Clear(); }
 
     void Clear();
+    // Room for that many entries without growing.
+    void Reserve(size_t nEntries);
     // True when the name has an entry, which becomes the current one (else the current is 0).
     bool Find(const CString& name);
     // Enters one record; 0 when entered, else the message: 6791 a second new name.
@@ -68,6 +70,7 @@ private:
     CString Bytes(uint32_t nOffset, int nLength) const;
     std::string_view KeyOf(uint32_t nEntry) const;
     CSlot& SlotOf(std::string_view name, uint32_t nHash);
+    void GrowSlots(size_t nSlots);
     static uint32_t HashName(std::string_view name);
 
     std::vector<CKwEntry> m_entries;
