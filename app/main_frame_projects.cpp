@@ -12,7 +12,7 @@
 #include "documents/design/design_doc.h"
 #include "documents/sheet/sheet_doc.h"
 #include "documents/sheet/sheet_doc_base.h"
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
 #include "foundation/path_name.h"

@@ -8,7 +8,7 @@
 #include "connect/instance_item.h"
 #include "dbcore/model_engine.h"
 #include "documents/design/design_doc.h"
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 #include "params/sets/general_settings.h"
 #include "platform/afx/windows/wnd.h"
 #include "platform/display/headless/headless_display.h"

@@ -8,12 +8,12 @@
 // The last lines print the medians of the CPU times (the machine is shared) as ratios: full /
 // union-find (goal: at most 3), full / incremental (goal: at least 20), the growth of each from
 // 1x, and the largest list, item array and coordinate at each scale (all within 16 bits).
-#include "elements/connection_item.h"
-#include "elements/edit_session.h"
-#include "elements/instance_element.h"
-#include "elements/instance_pin.h"
-#include "elements/page_connectivity.h"
-#include "elements/polyline_element.h"
+#include "elements/instances/instance_element.h"
+#include "elements/instances/instance_pin.h"
+#include "elements/pages/edit_session.h"
+#include "elements/pages/page_connectivity.h"
+#include "elements/wires/connection_item.h"
+#include "elements/wires/polyline_element.h"
 #include "tests/generator/design_generator.h"
 
 #include <benchmark/benchmark.h>

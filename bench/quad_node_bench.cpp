@@ -1,7 +1,7 @@
 // The page quadtree against a scan of every wire rectangle: region and probe queries over a
 // sheet of mostly short horizontal and vertical wires.
-#include "elements/quad_node.h"
-#include "elements/rect_utils.h"
+#include "elements/wires/quad_node.h"
+#include "elements/wires/rect_utils.h"
 
 #include <benchmark/benchmark.h>
 

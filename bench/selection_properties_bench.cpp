@@ -8,7 +8,7 @@
 #include "bench/ratio_reporter.h"
 #include "dbcore/objects/model_object.h"
 #include "dbcore/properties/property_enumerator.h"
-#include "elements/instance_element.h"
+#include "elements/instances/instance_element.h"
 #include "params/items/design_prop_item.h"
 #include "params/items/linked_prop_item.h"
 #include "platform/display/headless/headless_display.h"

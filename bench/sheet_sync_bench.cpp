@@ -2,8 +2,8 @@
 // a generated sheet of about 5,000 elements, one part moved per update. The update walks only
 // what the page's edit capture recorded; the goal is under 0.05 of the full build.
 #include "documents/sheet/sheet_doc.h"
-#include "elements/edit_session.h"
-#include "elements/instance_element.h"
+#include "elements/instances/instance_element.h"
+#include "elements/pages/edit_session.h"
 #include "tests/generator/design_generator.h"
 
 #include <benchmark/benchmark.h>

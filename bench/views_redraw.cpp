@@ -5,7 +5,7 @@
 // frame under 16 ms, a drag step under 1 ms.
 #include "app/design_app.h"
 #include "documents/sheet/sheet_doc.h"
-#include "elements/instance_element.h"
+#include "elements/instances/instance_element.h"
 #include "graphics/cache/design_gdi_cache.h"
 #include "graphics/host.h"
 #include "platform/afx/documents/create_context.h"

@@ -6,14 +6,14 @@
 
 #include "connect/page_nets.h"
 #include "connect/rebuild.h"
-#include "elements/connection_item.h"
-#include "elements/connector.h"
-#include "elements/drawing_page.h"
-#include "elements/edit_session.h"
-#include "elements/instance_element.h"
-#include "elements/instance_pin.h"
-#include "elements/net_element.h"
-#include "elements/polyline_element.h"
+#include "elements/blocks/net_element.h"
+#include "elements/instances/instance_element.h"
+#include "elements/instances/instance_pin.h"
+#include "elements/pages/drawing_page.h"
+#include "elements/pages/edit_session.h"
+#include "elements/wires/connection_item.h"
+#include "elements/wires/connector.h"
+#include "elements/wires/polyline_element.h"
 
 extern "C" {
 // Referenced by the link options of wd_connect, so that a static link keeps this unit.

@@ -1,10 +1,10 @@
-// CConnectivity: the page connectivity of the elements' seam (elements/page_connectivity.h),
+// CConnectivity: the page connectivity of the elements' seam (elements/pages/page_connectivity.h),
 // built on CPageNets. Linking wd_connect makes it every page's default, with the edit capture's
 // connection hooks filled; a test that needs a page connecting nothing installs
 // CPageConnectivity::Base().
 #pragma once
 
-#include "elements/page_connectivity.h"
+#include "elements/pages/page_connectivity.h"
 
 class CConnectivity : public CPageConnectivity {
 public:

@@ -3,7 +3,7 @@
 #include "connect/definition_container.h"
 #include "connect/word_index.h"
 #include "dbcore/objects/model_object.h"
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 
 namespace wd_definition {
 

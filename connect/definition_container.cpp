@@ -1,7 +1,7 @@
 #include "connect/definition_container.h"
 
 #include "dbcore/objects/model_object.h"
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 
 CDefinitionContainer* CDefinitionContainer::From(CModelObject* pObject) {
     if (pObject == nullptr || pObject->Kind() != WD_KIND_ITEM_CONTAINER)

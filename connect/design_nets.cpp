@@ -7,8 +7,8 @@
 #include "connect/word_index.h"
 #include "dbcore/objects/mirrored_child.h"
 #include "dbcore/objects/range_name.h"
-#include "elements/connection_item.h"
-#include "elements/instance_pin.h"
+#include "elements/instances/instance_pin.h"
+#include "elements/wires/connection_item.h"
 
 namespace {
 

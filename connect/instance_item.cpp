@@ -5,9 +5,9 @@
 #include "dbcore/named_lists/named_list.h"
 #include "dbcore/named_lists/string_list_item.h"
 #include "dbcore/objects/kind_table.h"
-#include "elements/drawing_page.h"
-#include "elements/instance_element.h"
-#include "elements/kind65_element.h"
+#include "elements/blocks/kind65_element.h"
+#include "elements/instances/instance_element.h"
+#include "elements/pages/drawing_page.h"
 
 #include <unordered_set>
 

@@ -4,8 +4,8 @@
 #include "dbcore/document/model_document.h"
 #include "dbcore/objects/attribute.h"
 #include "dbcore/properties/property_desc.h"
-#include "elements/drawing_page.h"
-#include "elements/instance_element.h"
+#include "elements/instances/instance_element.h"
+#include "elements/pages/drawing_page.h"
 
 namespace {
 

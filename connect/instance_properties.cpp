@@ -3,7 +3,7 @@
 #include "connect/instance_item.h"
 #include "dbcore/objects/kind_table.h"
 #include "dbcore/properties/property_desc.h"
-#include "elements/instance_element.h"
+#include "elements/instances/instance_element.h"
 
 namespace {
 

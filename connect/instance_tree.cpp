@@ -4,8 +4,8 @@
 #include "connect/instance_item.h"
 #include "dbcore/document/model_document.h"
 #include "dbcore/record_io.h"
-#include "elements/drawing_page.h"
-#include "elements/instance_element.h"
+#include "elements/instances/instance_element.h"
+#include "elements/pages/drawing_page.h"
 #include "foundation/app_exception.h"
 
 #include <cstdlib>

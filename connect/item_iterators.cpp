@@ -1,10 +1,10 @@
 #include "connect/item_iterators.h"
 
-#include "elements/block_element.h"
-#include "elements/connection_item.h"
-#include "elements/drawing_page.h"
-#include "elements/polyline_element.h"
-#include "elements/segment_geometry.h"
+#include "elements/blocks/block_element.h"
+#include "elements/pages/drawing_page.h"
+#include "elements/wires/connection_item.h"
+#include "elements/wires/polyline_element.h"
+#include "elements/wires/segment_geometry.h"
 #include "foundation/path_name.h"
 
 // --- CConnectionItemIter ---

@@ -7,8 +7,8 @@
 #include "dbcore/objects/kind_table.h"
 #include "dbcore/objects/mirrored_child.h"
 #include "dbcore/properties/property_desc.h"
-#include "elements/instance_element.h"
-#include "elements/instance_pin.h"
+#include "elements/instances/instance_element.h"
+#include "elements/instances/instance_pin.h"
 #include "foundation/resource_text.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "connect/net_objects.h"
 #include "connect/word_index.h"
 #include "dbcore/objects/mirrored_child.h"
-#include "elements/connection_item.h"
-#include "elements/instance_pin.h"
+#include "elements/instances/instance_pin.h"
+#include "elements/wires/connection_item.h"
 
 using wd_connect::AddOnce;
 using wd_connect::RemoveFirst;

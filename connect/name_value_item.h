@@ -11,7 +11,7 @@
 
 #include "dbcore/objects/db_iterator.h"
 #include "dbcore/objects/model_object.h"
-#include "elements/array_iter.h"
+#include "elements/pages/array_iter.h"
 #include "foundation/short_array.h"
 
 #include <cstdint>

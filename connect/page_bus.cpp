@@ -4,11 +4,11 @@
 #include "connect/net_objects.h"
 #include "connect/page_nets.h"
 #include "dbcore/objects/range_name.h"
-#include "elements/connection_item.h"
-#include "elements/drawing_page.h"
-#include "elements/instance_pin.h"
-#include "elements/net_element.h"
-#include "elements/polyline_element.h"
+#include "elements/blocks/net_element.h"
+#include "elements/instances/instance_pin.h"
+#include "elements/pages/drawing_page.h"
+#include "elements/wires/connection_item.h"
+#include "elements/wires/polyline_element.h"
 #include "foundation/hash_map.h"
 
 #include <cstring>

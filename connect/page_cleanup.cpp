@@ -4,11 +4,11 @@
 #include "connect/net_objects.h"
 #include "connect/page_nets.h"
 #include "dbcore/objects/attribute.h"
-#include "elements/drawing_page.h"
-#include "elements/edit_session.h"
-#include "elements/point_node.h"
-#include "elements/polyline_element.h"
-#include "elements/segment_geometry.h"
+#include "elements/pages/drawing_page.h"
+#include "elements/pages/edit_session.h"
+#include "elements/wires/point_node.h"
+#include "elements/wires/polyline_element.h"
+#include "elements/wires/segment_geometry.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 #include "dbcore/objects/model_object.h"
 #include "dbcore/objects/range_name.h"
 #include "dbcore/objects/typed_value.h"
-#include "elements/instance_pin.h"
+#include "elements/instances/instance_pin.h"
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
 #include "foundation/window_utils.h"

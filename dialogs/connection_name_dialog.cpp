@@ -2,8 +2,8 @@
 
 #include "dbcore/objects/model_object.h"
 #include "dbcore/objects/range_name.h"
-#include "elements/connection_item.h"
-#include "elements/polyline_element.h"
+#include "elements/wires/connection_item.h"
+#include "elements/wires/polyline_element.h"
 #include "foundation/window_utils.h"
 #include "graphics/shapes/placed_services.h"
 #include "graphics/shapes/shape_services.h"

@@ -3,7 +3,7 @@
 #include "dbcore/document/model_document.h"
 #include "dbcore/drawings/graphic_element.h"
 #include "dialogs/owner_draw_lists.h"
-#include "elements/block_element.h"
+#include "elements/blocks/block_element.h"
 #include "foundation/window_utils.h"
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/host.h"

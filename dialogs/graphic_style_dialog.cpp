@@ -2,7 +2,7 @@
 
 #include "dbcore/drawings/graphic_element.h"
 #include "dialogs/owner_draw_lists.h"
-#include "elements/block_element.h"
+#include "elements/blocks/block_element.h"
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/host.h"
 #include "graphics/shapes/shape_services.h"

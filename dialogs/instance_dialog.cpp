@@ -4,7 +4,7 @@
 #include "dbcore/named_lists/string_list_item.h"
 #include "dbcore/objects/typed_value.h"
 #include "dialogs/text_dialogs.h"
-#include "elements/instance_element.h"
+#include "elements/instances/instance_element.h"
 #include "foundation/resource_text.h"
 #include "foundation/window_utils.h"
 #include "graphics/shapes/placed_services.h"

@@ -4,7 +4,7 @@
 #include "dbcore/drawings/drawing.h"
 #include "dbcore/model_engine.h"
 #include "dbcore/named_lists/named_list.h"
-#include "elements/instance_element.h"
+#include "elements/instances/instance_element.h"
 #include "graphics/shapes/instance_shape.h"
 
 IMPLEMENT_DYNAMIC(CPlacementRef, CObject)

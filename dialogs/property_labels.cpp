@@ -3,7 +3,7 @@
 #include "connect/instance_item.h"
 #include "dbcore/document/model_document.h"
 #include "dbcore/properties/property_item.h"
-#include "elements/instance_element.h"
+#include "elements/instances/instance_element.h"
 #include "foundation/app_exception.h"
 #include "graphics/shapes/property_items.h"
 #include "graphics/shapes/shape_services.h"

@@ -7,9 +7,9 @@
 #include "converters/design_check/design_check.h"
 #include "dbcore/document/doc_enumerator.h"
 #include "dbcore/named_lists/named_list.h"
-#include "elements/drawing_page.h"
-#include "elements/edit_session.h"
-#include "elements/instance_element.h"
+#include "elements/instances/instance_element.h"
+#include "elements/pages/drawing_page.h"
+#include "elements/pages/edit_session.h"
 #include "foundation/error_report.h"
 #include "tests/converters/check_host.h"
 

@@ -1,6 +1,6 @@
 #include "instance_tree_design.h"
 
-#include "elements/edit_session.h"
+#include "elements/pages/edit_session.h"
 
 CFuzzHierarchy::CFuzzHierarchy() {
     CStoredItemContainer* pTop = NewDefinition("TOP");

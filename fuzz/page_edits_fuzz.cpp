@@ -2,8 +2,8 @@
 // and net elements, each edit in its own capture with the incremental rebuild; after each, the
 // page invariants hold and a full rebuild gives the same nets and names. The input is the
 // editor's choices, four bytes each; the run ends with the input.
-#include "elements/edit_session.h"
-#include "elements/page_connectivity.h"
+#include "elements/pages/edit_session.h"
+#include "elements/pages/page_connectivity.h"
 #include "page_edits.h"
 #include "page_invariants.h"
 

@@ -4,7 +4,7 @@
 
 #include "dbcore/document/model_document.h"
 #include "dbcore/model_engine.h"
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 
 #include <memory>
 #include <vector>

@@ -1,8 +1,8 @@
 // Writes the seed corpus of the page-record fuzz target with the page's own writers:
 //   fuzz_page_records_seeds <folder>
 // Each seed is the reader's byte (0 storage, 1 transfer, 2 element sequence) and a record.
-#include "elements/connector.h"
-#include "elements/polyline_element.h"
+#include "elements/wires/connector.h"
+#include "elements/wires/polyline_element.h"
 #include "page_records_fuzz.h"
 #include "platform/afx/files/mem_file.h"
 

@@ -4,7 +4,7 @@
 // loads again into a fresh object of a fresh document, and saving that gives the same bytes.
 #include "fuzz/record_subjects.h"
 
-#include "elements/polyline_element.h"
+#include "elements/wires/polyline_element.h"
 
 #include <cstdio>
 #include <cstdlib>

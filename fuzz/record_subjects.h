@@ -5,7 +5,7 @@
 #pragma once
 
 #include "dbcore/model_engine.h"
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 
 #include <cstdint>
 #include <memory>

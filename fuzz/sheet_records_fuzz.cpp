@@ -2,7 +2,7 @@
 // then, when it read, the copy of its elements onto a fresh page of the design.
 #include "sheet_records_fuzz.h"
 #include "documents/sheet/sheet_records.h"
-#include "elements/edit_session.h"
+#include "elements/pages/edit_session.h"
 
 #include <cstddef>
 #include <cstdint>

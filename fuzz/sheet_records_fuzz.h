@@ -2,7 +2,7 @@
 // document holds the definitions that pasted instances name.
 #pragma once
 
-#include "elements/polyline_element.h"
+#include "elements/wires/polyline_element.h"
 #include "tests/generator/design_generator.h"
 
 #include <memory>

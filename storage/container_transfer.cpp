@@ -5,8 +5,8 @@
 #include "dbcore/named_lists/named_list.h"
 #include "dbcore/named_lists/string_list_item.h"
 #include "dbcore/record_io.h"
-#include "elements/edit_session.h"
-#include "elements/instance_element.h"
+#include "elements/instances/instance_element.h"
+#include "elements/pages/edit_session.h"
 #include "storage/container_layout.h"
 #include "storage/stored_item_container.h"
 

@@ -1,6 +1,6 @@
 #include "storage/kind36_container.h"
 
-#include "elements/connector.h"
+#include "elements/wires/connector.h"
 
 extern "C" {
 int wd_kind36_container_kind = 1; // keeps this unit's registrar in every program (CMakeLists.txt)

@@ -22,7 +22,7 @@
 #include "dbcore/document/name_registry.h"
 #include "dbcore/objects/db_iterator.h"
 #include "dbcore/objects/named_doc_item.h"
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 #include "platform/afx/collections/array.h"
 #include "platform/ole/storage.h"
 #include "storage/design_file_storage.h"

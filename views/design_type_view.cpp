@@ -4,7 +4,7 @@
 #include "dialogs/value_dialog.h"
 #include "documents/drawing/palette_bar.h"
 #include "documents/sheet/sheet_doc_base.h"
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
 #include "foundation/path_name.h"

@@ -6,7 +6,7 @@
 #include "documents/drawing/palette_bar.h"
 #include "documents/sheet/sheet_doc.h"
 #include "documents/sheet/sheet_records.h"
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 #include "foundation/path_name.h"
 #include "graphics/shapes/symbol_box_shape.h"
 #include "graphics/text/draw_text.h"

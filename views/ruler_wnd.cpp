@@ -3,7 +3,7 @@
 #include "connect/page_nets.h"
 #include "dbcore/drawings/page_record.h"
 #include "documents/sheet/sheet_doc.h"
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/host.h"
 #include "graphics/objects/draw_obj.h"

@@ -7,7 +7,7 @@
 #include "documents/drawing/palette_bar.h"
 #include "documents/drawing/selection_properties.h"
 #include "documents/sheet/sheet_doc.h"
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 #include "foundation/app_exception.h"
 #include "foundation/path_name.h"
 #include "foundation/window_utils.h"

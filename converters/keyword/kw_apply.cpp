@@ -12,9 +12,9 @@
 #include "dbcore/document/doc_enumerator.h"
 #include "dbcore/named_lists/named_list.h"
 #include "dbcore/objects/attribute.h"
-#include "elements/drawing_page.h"
-#include "elements/instance_element.h"
-#include "elements/instance_pin.h"
+#include "elements/instances/instance_element.h"
+#include "elements/instances/instance_pin.h"
+#include "elements/pages/drawing_page.h"
 #include "foundation/error_report.h"
 #include "foundation/resource_text.h"
 

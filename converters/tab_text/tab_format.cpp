@@ -5,7 +5,7 @@
 #include "dbcore/drawings/signal_item.h"
 #include "dbcore/named_lists/named_list.h"
 #include "dbcore/objects/model_object.h"
-#include "elements/instance_pin.h"
+#include "elements/instances/instance_pin.h"
 #include "foundation/resource_text.h"
 #include "platform/win/kernel/text.h"
 

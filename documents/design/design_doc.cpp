@@ -13,7 +13,7 @@
 #include "documents/sheet/sheet_doc.h"
 #include "documents/sheet/sheet_doc_base.h"
 #include "documents/tree/tree_node.h"
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 #include "exchange/file_type.h"
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"

@@ -5,7 +5,7 @@
 #include "documents/design/design_doc.h"
 #include "documents/sheet/sheet_doc_base.h"
 #include "documents/tree/tree_node.h"
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 #include "foundation/app_exception.h"
 #include "storage/stored_item_container.h"
 

@@ -10,7 +10,7 @@
 #include "documents/doc_utils.h"
 #include "documents/sheet/sheet_doc.h"
 #include "documents/tree/tree_transfer.h"
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
 #include "platform/afx/collections/array.h"

@@ -10,7 +10,7 @@
 #include "dbcore/document/model_document.h"
 #include "dbcore/model_engine.h"
 #include "documents/design/design_doc.h"
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
 #include "foundation/named_collection.h"

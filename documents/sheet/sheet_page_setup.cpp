@@ -2,7 +2,7 @@
 // defaults, then the sheet follows what it changed.
 #include "app/design_app.h"
 #include "documents/sheet/sheet_doc.h"
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 #include "params/sheets/doc_settings_sheet.h"
 #include "platform/afx/core/cmd_ui.h"
 

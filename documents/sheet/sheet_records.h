@@ -6,7 +6,7 @@
 // leaves the target as it was.
 #pragma once
 
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 #include "platform/afx/ole/data_transfer.h"
 #include "platform/win/types.h"
 

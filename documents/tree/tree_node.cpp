@@ -3,7 +3,7 @@
 #include "dbcore/document/alt_format_document.h"
 #include "dbcore/document/model_document.h"
 #include "documents/design/design_doc.h"
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 #include "foundation/app_exception.h"
 #include "foundation/path_name.h"
 #include "platform/afx/archive/archive.h"

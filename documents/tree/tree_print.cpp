@@ -13,7 +13,7 @@
 #include "documents/sheet/sheet_doc.h"
 #include "documents/sheet/sheet_templates.h"
 #include "documents/tree/design_tree_view.h"
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 #include "params/sets/design_settings.h"
 #include "platform/afx/dialogs/print_dialog.h"
 #include "platform/afx/gdi/dc.h"

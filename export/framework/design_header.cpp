@@ -3,7 +3,7 @@
 #include "converters/common/converter_utils.h"
 #include "dbcore/document/alt_format_document.h"
 #include "dbcore/objects/child_item.h"
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 #include "export/framework/export_strings.h"
 #include "foundation/path_name.h"
 #include "foundation/resource_text.h"

@@ -7,8 +7,8 @@
 #include "dbcore/drawings/signal_item.h"
 #include "dbcore/objects/child_item.h"
 #include "dbcore/objects/mirrored_child.h"
-#include "elements/instance_element.h"
-#include "elements/instance_pin.h"
+#include "elements/instances/instance_element.h"
+#include "elements/instances/instance_pin.h"
 #include "export/framework/export_strings.h"
 #include "export/framework/job.h"
 

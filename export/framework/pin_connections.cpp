@@ -6,9 +6,9 @@
 #include "connect/name_value_item.h"
 #include "connect/word_index.h"
 #include "dbcore/objects/range_name.h"
-#include "elements/drawing_page.h"
-#include "elements/instance_element.h"
-#include "elements/instance_pin.h"
+#include "elements/instances/instance_element.h"
+#include "elements/instances/instance_pin.h"
+#include "elements/pages/drawing_page.h"
 #include "export/framework/model_walker.h"
 
 namespace {

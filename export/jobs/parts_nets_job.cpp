@@ -2,7 +2,7 @@
 
 #include "connect/instance_item.h"
 #include "connect/multi_object.h"
-#include "elements/instance_element.h"
+#include "elements/instances/instance_element.h"
 #include "export/framework/design_header.h"
 #include "export/framework/export_strings.h"
 #include "export/framework/model_walker.h"

@@ -1,8 +1,8 @@
 #include "export/jobs/separated_netlist_job.h"
 
 #include "connect/instance_item.h"
-#include "elements/instance_element.h"
-#include "elements/instance_pin.h"
+#include "elements/instances/instance_element.h"
+#include "elements/instances/instance_pin.h"
 #include "export/framework/design_header.h"
 #include "export/framework/export_strings.h"
 #include "export/framework/model_walker.h"

@@ -4,7 +4,7 @@
 #include "dbcore/drawings/signal_item.h"
 #include "dbcore/named_lists/named_list.h"
 #include "dbcore/objects/range_name.h"
-#include "elements/instance_pin.h"
+#include "elements/instances/instance_pin.h"
 #include "foundation/app_exception.h"
 #include "graphics/shapes/object_group_shape.h"
 #include "graphics/shapes/shape_services.h"

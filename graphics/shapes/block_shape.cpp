@@ -2,9 +2,9 @@
 
 #include "dbcore/drawings/signal_item.h"
 #include "dbcore/drawings/titled_drawing.h"
-#include "elements/drawing_page.h"
-#include "elements/instance_pin.h"
-#include "elements/kind12_element.h"
+#include "elements/instances/instance_pin.h"
+#include "elements/instances/kind12_element.h"
+#include "elements/pages/drawing_page.h"
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
 #include "graphics/shapes/attr_record.h"

@@ -1,8 +1,8 @@
 #include "graphics/shapes/connector_shape.h"
 
-#include "elements/connector.h"
-#include "elements/drawing_page.h"
-#include "elements/polyline_element.h"
+#include "elements/pages/drawing_page.h"
+#include "elements/wires/connector.h"
+#include "elements/wires/polyline_element.h"
 #include "foundation/app_exception.h"
 #include "foundation/status.h"
 #include "graphics/shapes/instance_shape.h"

@@ -2,8 +2,8 @@
 
 #include "dbcore/drawings/drawing.h"
 #include "dbcore/drawings/graphic_element.h"
-#include "elements/block_element.h"
-#include "elements/drawing_page.h"
+#include "elements/blocks/block_element.h"
+#include "elements/pages/drawing_page.h"
 #include "foundation/app_exception.h"
 #include "foundation/bitmap_archive.h"
 #include "graphics/library/graphic_library.h"

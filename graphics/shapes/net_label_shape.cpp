@@ -2,8 +2,8 @@
 
 #include "dbcore/document/model_document.h"
 #include "dbcore/objects/range_name.h"
-#include "elements/label.h"
-#include "elements/polyline_element.h"
+#include "elements/wires/label.h"
+#include "elements/wires/polyline_element.h"
 #include "foundation/error_report.h"
 #include "graphics/host.h"
 #include "graphics/shapes/shape_services.h"

@@ -1,6 +1,6 @@
 #include "graphics/shapes/object_info_record.h"
 
-#include "elements/net_element.h"
+#include "elements/blocks/net_element.h"
 
 CObjectInfoRecord CObjectInfoRecord::FromElement(const CModelObject* pElement) {
     CObjectInfoRecord record;

@@ -2,8 +2,8 @@
 
 #include "dbcore/drawings/drawing.h"
 #include "dbcore/drawings/graphic_element.h"
-#include "elements/drawing_page.h"
-#include "elements/kind65_element.h"
+#include "elements/blocks/kind65_element.h"
+#include "elements/pages/drawing_page.h"
 #include "foundation/app_exception.h"
 #include "graphics/shapes/element_shapes.h"
 #include "graphics/shapes/graphic_shapes.h"

@@ -1,10 +1,10 @@
 // The archivable classes of the placed-element shapes, defined in one unit in their registration
 // order, with the makers of the element kinds they show.
 #include "graphics/shapes/placed_shape_classes.h"
-#include "elements/connector.h"
-#include "elements/instance_element.h"
-#include "elements/net_element.h"
-#include "elements/polyline_element.h"
+#include "elements/blocks/net_element.h"
+#include "elements/instances/instance_element.h"
+#include "elements/wires/connector.h"
+#include "elements/wires/polyline_element.h"
 #include "graphics/shapes/connector_shape.h"
 #include "graphics/shapes/instance_pin_shape.h"
 #include "graphics/shapes/instance_shape.h"

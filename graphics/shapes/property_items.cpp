@@ -2,11 +2,11 @@
 
 #include "dbcore/drawings/drawing.h"
 #include "dbcore/properties/property_item.h"
-#include "elements/instance_element.h"
-#include "elements/instance_pin.h"
-#include "elements/page_element_ops.h"
-#include "elements/polyline_element.h"
-#include "elements/table_element.h"
+#include "elements/blocks/table_element.h"
+#include "elements/instances/instance_element.h"
+#include "elements/instances/instance_pin.h"
+#include "elements/pages/page_element_ops.h"
+#include "elements/wires/polyline_element.h"
 
 namespace {
 

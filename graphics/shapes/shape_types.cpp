@@ -1,6 +1,6 @@
 #include "graphics/shapes/shape_types.h"
 
-#include "elements/page_element_ops.h"
+#include "elements/pages/page_element_ops.h"
 
 // Links hold the shape as a CDrawObj, so that every reader gets the same address back.
 void AttachShapeToObject(CModelObject* pWrapper, CDrawObj* pShape) {

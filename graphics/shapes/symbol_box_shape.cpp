@@ -6,7 +6,7 @@
 #include "dbcore/named_lists/named_list.h"
 #include "dbcore/named_lists/string_list_item.h"
 #include "dbcore/properties/property_item.h"
-#include "elements/instance_pin.h"
+#include "elements/instances/instance_pin.h"
 #include "foundation/app_exception.h"
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/element_shapes.h"

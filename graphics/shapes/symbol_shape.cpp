@@ -1,8 +1,8 @@
 #include "graphics/shapes/symbol_shape.h"
 
 #include "dbcore/properties/property_item.h"
-#include "elements/drawing_page.h"
-#include "elements/net_element.h"
+#include "elements/blocks/net_element.h"
+#include "elements/pages/drawing_page.h"
 #include "foundation/app_exception.h"
 #include "graphics/objects/rect.h"
 #include "graphics/shapes/instance_shape.h"

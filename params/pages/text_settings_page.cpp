@@ -1,6 +1,6 @@
 #include "params/pages/text_settings_page.h"
 
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 #include "params/items/group_prop_item.h"
 #include "params/pages/sheet_size_page.h"
 #include "params/sets/design_settings.h"

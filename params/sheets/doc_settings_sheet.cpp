@@ -1,6 +1,6 @@
 #include "params/sheets/doc_settings_sheet.h"
 
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 #include "params/sets/design_settings.h"
 #include "params/sheets/settings_commit.h"
 

@@ -16,7 +16,7 @@
 #include "documents/sheet/sheet_doc.h"
 #include "documents/tree/design_tree_view.h"
 #include "documents/tree/tree_node.h"
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 #include "graphics/objects/draw_obj.h"
 #include "graphics/objects/group.h"
 #include "graphics/shapes/box_group_shape.h"

@@ -5,7 +5,7 @@
 #include "documents/design/design_doc.h"
 #include "documents/sheet/sheet_doc.h"
 #include "documents/tree/tree_node.h"
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 #include "params/pages/sheet_size_page.h"
 #include "params/sets/design_settings.h"
 #include "platform/afx/core/afx_res.h"

@@ -8,7 +8,7 @@
 #include "dialogs/font_style_dialog.h"
 #include "dialogs/graphic_style_dialog.h"
 #include "documents/sheet/sheet_doc.h"
-#include "elements/block_element.h"
+#include "elements/blocks/block_element.h"
 #include "foundation/hint.h"
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/shapes/element_shapes.h"

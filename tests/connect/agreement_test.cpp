@@ -2,9 +2,9 @@
 // geometry gives.
 #include "connect/net_objects.h"
 #include "connect_fixture.h"
-#include "elements/drawing_page.h"
-#include "elements/edit_session.h"
-#include "elements/instance_element.h"
+#include "elements/instances/instance_element.h"
+#include "elements/pages/drawing_page.h"
+#include "elements/pages/edit_session.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Bus members: one single net per member of a bus's range names, joined by name with any net of
 // the member's name.
 #include "connect_fixture.h"
-#include "elements/drawing_page.h"
-#include "elements/label.h"
+#include "elements/pages/drawing_page.h"
+#include "elements/wires/label.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The clean-up of point lists before a rebuild.
 #include "connect_fixture.h"
 #include "dbcore/objects/attribute.h"
-#include "elements/drawing_page.h"
-#include "elements/edit_session.h"
+#include "elements/pages/drawing_page.h"
+#include "elements/pages/edit_session.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "connect_fixture.h"
 
-#include "elements/drawing_page.h"
-#include "elements/edit_session.h"
+#include "elements/pages/drawing_page.h"
+#include "elements/pages/edit_session.h"
 
 namespace wd_test {
 

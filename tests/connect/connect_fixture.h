@@ -3,10 +3,10 @@
 #pragma once
 
 #include "connect/page_nets.h"
-#include "elements/connection_item.h"
-#include "elements/instance_pin.h"
-#include "elements/net_element.h"
-#include "elements/polyline_element.h"
+#include "elements/blocks/net_element.h"
+#include "elements/instances/instance_pin.h"
+#include "elements/wires/connection_item.h"
+#include "elements/wires/polyline_element.h"
 #include "instance_fixture.h"
 
 #include <initializer_list>

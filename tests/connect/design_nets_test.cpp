@@ -6,9 +6,9 @@
 #include "connect/multi_object.h"
 #include "connect/name_value_item.h"
 #include "dbcore/objects/mirrored_child.h"
-#include "elements/edit_session.h"
-#include "elements/instance_element.h"
-#include "elements/polyline_element.h"
+#include "elements/instances/instance_element.h"
+#include "elements/pages/edit_session.h"
+#include "elements/wires/polyline_element.h"
 #include "hierarchy_fixture.h"
 
 #include <gtest/gtest.h>

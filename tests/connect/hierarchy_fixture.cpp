@@ -3,7 +3,7 @@
 #include "dbcore/drawings/drawing.h"
 #include "dbcore/named_lists/named_list.h"
 #include "dbcore/named_lists/string_list_item.h"
-#include "elements/instance_element.h"
+#include "elements/instances/instance_element.h"
 
 namespace wd_test {
 

@@ -2,7 +2,7 @@
 // definition's pages come with the instance as their flag object, and the named walk gives the
 // instance's children placed on each page.
 #include "design_fixture.h"
-#include "elements/instance_element.h"
+#include "elements/instances/instance_element.h"
 #include "hierarchy_fixture.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include "connect/definition_access.h"
 #include "connect/name_value_item.h"
 #include "dbcore/properties/property_desc.h"
-#include "elements/edit_session.h"
-#include "elements/instance_element.h"
-#include "elements/net_element.h"
+#include "elements/blocks/net_element.h"
+#include "elements/instances/instance_element.h"
+#include "elements/pages/edit_session.h"
 #include "hierarchy_fixture.h"
 #include "platform/afx/files/mem_file.h"
 

@@ -1,7 +1,7 @@
 #include "dbcore/named_lists/named_list.h"
 #include "dbcore/objects/attribute.h"
-#include "elements/instance_element.h"
-#include "elements/kind65_element.h"
+#include "elements/blocks/kind65_element.h"
+#include "elements/instances/instance_element.h"
 #include "hierarchy_fixture.h"
 
 #include <gtest/gtest.h>

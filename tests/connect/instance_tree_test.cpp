@@ -1,5 +1,5 @@
 #include "dbcore/record_io.h"
-#include "elements/instance_element.h"
+#include "elements/instances/instance_element.h"
 #include "hierarchy_fixture.h"
 #include "platform/afx/files/mem_file.h"
 

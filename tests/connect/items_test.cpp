@@ -1,8 +1,8 @@
 // Connection items, connection names and the display names of nets.
 #include "connect_fixture.h"
 #include "dbcore/drawings/signal_item.h"
-#include "elements/drawing_page.h"
-#include "elements/edit_session.h"
+#include "elements/pages/drawing_page.h"
+#include "elements/pages/edit_session.h"
 
 #include <gtest/gtest.h>
 

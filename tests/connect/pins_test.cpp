@@ -3,7 +3,7 @@
 #include "connect_fixture.h"
 #include "dbcore/named_lists/named_list.h"
 #include "dbcore/objects/attribute.h"
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 #include "connect/net_objects.h"
 #include "connect_fixture.h"
 #include "dbcore/objects/attribute.h"
-#include "elements/connector.h"
-#include "elements/drawing_page.h"
-#include "elements/label.h"
-#include "elements/point_node.h"
+#include "elements/pages/drawing_page.h"
+#include "elements/wires/connector.h"
+#include "elements/wires/label.h"
+#include "elements/wires/point_node.h"
 
 #include <gtest/gtest.h>
 

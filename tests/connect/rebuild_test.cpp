@@ -1,9 +1,9 @@
 // The rebuild of a page's connectivity, full and incremental, and the iterators over its items.
 #include "connect/item_iterators.h"
 #include "connect_fixture.h"
-#include "elements/drawing_page.h"
-#include "elements/edit_session.h"
-#include "elements/point_node.h"
+#include "elements/pages/drawing_page.h"
+#include "elements/pages/edit_session.h"
+#include "elements/wires/point_node.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 // entry, point list, pin or connector still points at it, and the next rebuild reads none.
 #include "connect/net_objects.h"
 #include "connect_fixture.h"
-#include "elements/connection_names.h"
-#include "elements/connector.h"
-#include "elements/drawing_page.h"
-#include "elements/edit_session.h"
-#include "elements/instance_element.h"
-#include "elements/page_access.h"
-#include "elements/quad_node.h"
+#include "elements/instances/instance_element.h"
+#include "elements/pages/drawing_page.h"
+#include "elements/pages/edit_session.h"
+#include "elements/pages/page_access.h"
+#include "elements/wires/connection_names.h"
+#include "elements/wires/connector.h"
+#include "elements/wires/quad_node.h"
 
 #include <gtest/gtest.h>
 

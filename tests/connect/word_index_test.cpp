@@ -6,7 +6,7 @@
 #include "connect/word_index.h"
 #include "connect_fixture.h"
 #include "dbcore/objects/mirrored_child.h"
-#include "elements/edit_session.h"
+#include "elements/pages/edit_session.h"
 
 #include <gtest/gtest.h>
 

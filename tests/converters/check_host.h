@@ -5,7 +5,7 @@
 
 #include "converters/common/converter_host.h"
 #include "dbcore/objects/db_iterator.h"
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 #include "fuzz/tab_fuzz_host.h"
 
 #include <memory>

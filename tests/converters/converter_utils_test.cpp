@@ -1,7 +1,7 @@
 #include "converters/common/converter_utils.h"
 
 #include "dbcore/named_lists/named_list.h"
-#include "elements/instance_element.h"
+#include "elements/instances/instance_element.h"
 #include "tests/converters/converter_fixture.h"
 #include "tests/generator/design_generator.h"
 

@@ -5,8 +5,8 @@
 
 #include "converters/common/property_text.h"
 #include "dbcore/document/doc_enumerator.h"
-#include "elements/instance_element.h"
-#include "elements/instance_pin.h"
+#include "elements/instances/instance_element.h"
+#include "elements/instances/instance_pin.h"
 
 #include <set>
 #include <string>

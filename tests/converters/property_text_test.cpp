@@ -1,7 +1,7 @@
 #include "converters/common/property_text.h"
 
 #include "dbcore/objects/model_object.h"
-#include "elements/instance_element.h"
+#include "elements/instances/instance_element.h"
 #include "tests/generator/design_generator.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 // carry refused and reported.
 #include "dbcore/objects/range_name.h"
 #include "dialogs/connection_name_dialog.h"
-#include "elements/drawing_page.h"
-#include "elements/page_connectivity.h"
-#include "elements/polyline_element.h"
+#include "elements/pages/drawing_page.h"
+#include "elements/pages/page_connectivity.h"
+#include "elements/wires/polyline_element.h"
 #include "platform/win/dialogs/message_box.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/generator/design_generator.h"

@@ -8,7 +8,7 @@
 #include "dialogs/new_elements.h"
 #include "dialogs/value_dialog.h"
 #include "documents/design/design_doc.h"
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 #include "graphics/shapes/placed_services.h"
 #include "platform/win/dialogs/common_dialogs.h"
 #include "platform/win/dialogs/message_box.h"

@@ -5,7 +5,7 @@
 #include "dbcore/drawings/drawing.h"
 #include "dbcore/drawings/graphic_element.h"
 #include "dialogs/graphic_style_dialog.h"
-#include "elements/block_element.h"
+#include "elements/blocks/block_element.h"
 #include "params/items/enum_prop_item.h"
 #include "params/items/list_prop_item.h"
 #include "tests/app/frame_fixture.h"

@@ -3,7 +3,7 @@
 #include "app/log_doc.h"
 #include "dbcore/document/model_document.h"
 #include "dialogs/new_elements.h"
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 #include "foundation/app_exception.h"
 #include "graphics/text/text_item.h"
 #include "params/sets/design_settings.h"

@@ -4,7 +4,7 @@
 #include "dbcore/objects/model_object.h"
 #include "dialogs/object_text_dialogs.h"
 #include "dialogs/owner_draw_lists.h"
-#include "elements/instance_element.h"
+#include "elements/instances/instance_element.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/generator/design_generator.h"
 #include "tests/support/dialog_input.h"

@@ -5,7 +5,7 @@
 #include "dbcore/document/doc_enumerator.h"
 #include "documents/design/design_doc.h"
 #include "documents/sheet/sheet_doc.h"
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 #include "foundation/error_report.h"
 #include "platform/win/dialogs/message_box.h"
 #include "tests/app/editor_fixture.h"

@@ -8,7 +8,7 @@
 #include "documents/sheet/sheet_doc.h"
 #include "documents/tree/design_tree_view.h"
 #include "documents/tree/tree_node.h"
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "tests/app/editor_fixture.h"
 #include "tests/generator/project_generator.h"

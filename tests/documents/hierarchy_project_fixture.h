@@ -6,7 +6,7 @@
 #include "dbcore/document/doc_enumerator.h"
 #include "dbcore/model_engine.h"
 #include "documents/design/design_doc.h"
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 #include "foundation/error_report.h"
 #include "foundation/message_log.h"
 #include "tests/app/editor_fixture.h"

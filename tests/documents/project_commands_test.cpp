@@ -14,7 +14,7 @@
 #include "documents/design/design_doc.h"
 #include "documents/sheet/sheet_doc.h"
 #include "documents/tree/tree_node.h"
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 #include "foundation/error_report.h"
 #include "params/sets/general_settings.h"
 #include "platform/afx/core/cmd_ui.h"

@@ -5,7 +5,7 @@
 #include "dialogs/item_edit_dialog.h"
 #include "documents/drawing/selection_properties.h"
 #include "documents/sheet/sheet_doc.h"
-#include "elements/instance_element.h"
+#include "elements/instances/instance_element.h"
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/shapes/shape_types.h"
 #include "params/items/linked_prop_item.h"

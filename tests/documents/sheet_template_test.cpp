@@ -7,7 +7,7 @@
 #include "documents/design_type/design_type_frame.h"
 #include "documents/sheet/sheet_doc.h"
 #include "documents/sheet/sheet_templates.h"
-#include "elements/instance_element.h"
+#include "elements/instances/instance_element.h"
 #include "foundation/named_collection.h"
 #include "params/items/text_prop_item.h"
 #include "platform/afx/views/view.h"

@@ -5,7 +5,7 @@
 #include "dbcore/drawings/drawing.h"
 #include "dbcore/drawings/graphic_element.h"
 #include "dbcore/properties/property_item.h"
-#include "elements/block_element.h"
+#include "elements/blocks/block_element.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "dbcore/properties/property_desc.h"
 #include "dbcore/properties/property_item.h"
-#include "elements/block_element.h"
-#include "elements/edit_session.h"
+#include "elements/blocks/block_element.h"
+#include "elements/pages/edit_session.h"
 
 #include <gtest/gtest.h>
 

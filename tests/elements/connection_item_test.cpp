@@ -1,7 +1,7 @@
 #include "page_fixture.h"
 
 #include "dbcore/objects/attribute.h"
-#include "elements/point_node.h"
+#include "elements/wires/point_node.h"
 #include "property_rows.h"
 
 #include <set>

@@ -1,8 +1,8 @@
 // The page's connection names and item set: keys upper-cased, a walk that depends only on the
 // names held, bucket counts that follow the entries, and the item index by number.
-#include "elements/connection_item.h"
-#include "elements/connection_names.h"
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
+#include "elements/wires/connection_item.h"
+#include "elements/wires/connection_names.h"
 #include "page_test_fixture.h"
 
 #include <gtest/gtest.h>

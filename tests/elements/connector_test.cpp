@@ -4,13 +4,13 @@
 
 #include "dbcore/objects/kind_table.h"
 #include "dbcore/properties/property_desc.h"
-#include "elements/connection_item.h"
-#include "elements/connector.h"
-#include "elements/page_connectivity.h"
-#include "elements/page_element_ops.h"
-#include "elements/point_node.h"
-#include "elements/polyline_element.h"
-#include "elements/quad_node.h"
+#include "elements/pages/page_connectivity.h"
+#include "elements/pages/page_element_ops.h"
+#include "elements/wires/connection_item.h"
+#include "elements/wires/connector.h"
+#include "elements/wires/point_node.h"
+#include "elements/wires/polyline_element.h"
+#include "elements/wires/quad_node.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "dbcore/drawings/drawing.h"
 #include "dbcore/drawings/titled_drawing.h"
 #include "dbcore/objects/kind_table.h"
-#include "elements/instance_pin.h"
-#include "elements/net_element.h"
-#include "elements/table_element.h"
+#include "elements/blocks/net_element.h"
+#include "elements/blocks/table_element.h"
+#include "elements/instances/instance_pin.h"
 #include "page_test_fixture.h"
 #include "tests/support/stub_storage.h"
 

@@ -8,7 +8,7 @@
 #include "dbcore/drawings/drawing.h"
 #include "dbcore/model_engine.h"
 #include "dbcore/named_lists/named_list.h"
-#include "elements/table_element.h"
+#include "elements/blocks/table_element.h"
 #include "tests/support/stub_storage.h"
 
 #include <gtest/gtest.h>

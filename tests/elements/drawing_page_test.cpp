@@ -1,8 +1,8 @@
 #include "page_test_fixture.h"
 
 #include "dbcore/properties/property_desc.h"
-#include "elements/point_node.h"
-#include "elements/quad_node.h"
+#include "elements/wires/point_node.h"
+#include "elements/wires/quad_node.h"
 
 #include <gtest/gtest.h>
 

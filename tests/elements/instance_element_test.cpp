@@ -3,9 +3,9 @@
 #include "instance_fixture.h"
 
 #include "dbcore/properties/property_item.h"
-#include "elements/connection_item.h"
-#include "elements/page_connectivity.h"
-#include "elements/point_node.h"
+#include "elements/pages/page_connectivity.h"
+#include "elements/wires/connection_item.h"
+#include "elements/wires/point_node.h"
 #include "platform/afx/files/mem_file.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 #include "dbcore/model_engine.h"
 #include "dbcore/named_lists/named_list.h"
 #include "dbcore/named_lists/string_list_item.h"
-#include "elements/drawing_page.h"
-#include "elements/instance_element.h"
-#include "elements/quad_node.h"
+#include "elements/instances/instance_element.h"
+#include "elements/pages/drawing_page.h"
+#include "elements/wires/quad_node.h"
 #include "page_test_fixture.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "instance_fixture.h"
 
 #include "dbcore/properties/property_item.h"
-#include "elements/kind12_element.h"
-#include "elements/point_node.h"
+#include "elements/instances/kind12_element.h"
+#include "elements/wires/point_node.h"
 #include "platform/afx/files/mem_file.h"
 
 #include <gtest/gtest.h>

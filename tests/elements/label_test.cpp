@@ -1,10 +1,10 @@
 // Labels of wires and buses as the page's own connectivity makes them: their records inside the
 // wire's record in both layouts, the name rules of their owner, and their property rows.
 #include "dbcore/document/model_document.h"
-#include "elements/edit_session.h"
-#include "elements/label.h"
-#include "elements/page_connectivity.h"
-#include "elements/polyline_element.h"
+#include "elements/pages/edit_session.h"
+#include "elements/pages/page_connectivity.h"
+#include "elements/wires/label.h"
+#include "elements/wires/polyline_element.h"
 #include "page_test_fixture.h"
 
 #include <gtest/gtest.h>

@@ -9,13 +9,13 @@
 #include "dbcore/model_engine.h"
 #include "dbcore/properties/property_desc.h"
 #include "dbcore/properties/property_item.h"
-#include "elements/connection_item.h"
-#include "elements/kind65_element.h"
-#include "elements/net_element.h"
-#include "elements/page_connectivity.h"
-#include "elements/point_node.h"
-#include "elements/polyline_element.h"
-#include "elements/quad_node.h"
+#include "elements/blocks/kind65_element.h"
+#include "elements/blocks/net_element.h"
+#include "elements/pages/page_connectivity.h"
+#include "elements/wires/connection_item.h"
+#include "elements/wires/point_node.h"
+#include "elements/wires/polyline_element.h"
+#include "elements/wires/quad_node.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // wires and buses made through the page's creators with their points, colour, labels, property
 // items and user properties.
 #include "dbcore/properties/property_item.h"
-#include "elements/connector.h"
-#include "elements/page_connectivity.h"
-#include "elements/polyline_element.h"
+#include "elements/pages/page_connectivity.h"
+#include "elements/wires/connector.h"
+#include "elements/wires/polyline_element.h"
 #include "instance_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The page's hit test on wires and buses.
-#include "elements/connection_item.h"
-#include "elements/drawing_page.h"
-#include "elements/polyline_element.h"
+#include "elements/pages/drawing_page.h"
+#include "elements/wires/connection_item.h"
+#include "elements/wires/polyline_element.h"
 #include "page_test_fixture.h"
 
 #include <gtest/gtest.h>

@@ -7,11 +7,11 @@
 #include "dbcore/model_engine.h"
 #include "dbcore/objects/model_object.h"
 #include "dbcore/record_io.h"
-#include "elements/connection_item.h"
-#include "elements/page_access.h"
-#include "elements/page_connectivity.h"
-#include "elements/polyline_element.h"
-#include "elements/quad_node.h"
+#include "elements/pages/page_access.h"
+#include "elements/pages/page_connectivity.h"
+#include "elements/wires/connection_item.h"
+#include "elements/wires/polyline_element.h"
+#include "elements/wires/quad_node.h"
 #include "platform/afx/files/mem_file.h"
 
 #include <gtest/gtest.h>

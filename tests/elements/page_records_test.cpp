@@ -2,13 +2,13 @@
 // connectivity that derives nothing (the connection items are set up by hand), with a spy on
 // what the loader asks of the connectivity.
 #include "dbcore/document/name_registry.h"
-#include "elements/connection_item.h"
-#include "elements/connection_names.h"
-#include "elements/connector.h"
-#include "elements/kind65_element.h"
-#include "elements/net_element.h"
-#include "elements/page_connectivity.h"
-#include "elements/polyline_element.h"
+#include "elements/blocks/kind65_element.h"
+#include "elements/blocks/net_element.h"
+#include "elements/pages/page_connectivity.h"
+#include "elements/wires/connection_item.h"
+#include "elements/wires/connection_names.h"
+#include "elements/wires/connector.h"
+#include "elements/wires/polyline_element.h"
 #include "instance_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The page's rounded scale: the units per inch to two decimals, rounded half up.
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 #include "page_test_fixture.h"
 
 #include <gtest/gtest.h>

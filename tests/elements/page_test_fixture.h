@@ -6,7 +6,7 @@
 #include "dbcore/model_engine.h"
 #include "dbcore/objects/typed_value.h"
 #include "dbcore/record_io.h"
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 #include "platform/afx/files/mem_file.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 // sequences reverted and redone by the page's edit capture.
 #include "page_test_fixture.h"
 
-#include "elements/page_access.h"
-#include "elements/page_connectivity.h"
-#include "elements/point_node.h"
-#include "elements/polyline_element.h"
-#include "elements/quad_node.h"
+#include "elements/pages/page_access.h"
+#include "elements/pages/page_connectivity.h"
+#include "elements/wires/point_node.h"
+#include "elements/wires/polyline_element.h"
+#include "elements/wires/quad_node.h"
 
 #include <gtest/gtest.h>
 

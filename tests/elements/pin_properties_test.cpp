@@ -4,11 +4,11 @@
 #include "property_rows.h"
 
 #include "dbcore/objects/attribute.h"
-#include "elements/connection_item.h"
-#include "elements/instance_pin.h"
-#include "elements/net_element.h"
-#include "elements/page_connectivity.h"
-#include "elements/polyline_element.h"
+#include "elements/blocks/net_element.h"
+#include "elements/instances/instance_pin.h"
+#include "elements/pages/page_connectivity.h"
+#include "elements/wires/connection_item.h"
+#include "elements/wires/polyline_element.h"
 
 #include <gtest/gtest.h>
 

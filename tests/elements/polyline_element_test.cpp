@@ -1,6 +1,6 @@
 #include "page_fixture.h"
 
-#include "elements/point_node.h"
+#include "elements/wires/point_node.h"
 
 #include <map>
 #include <random>

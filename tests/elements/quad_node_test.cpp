@@ -1,6 +1,6 @@
-#include "elements/point_node.h"
-#include "elements/quad_node.h"
-#include "elements/rect_utils.h"
+#include "elements/wires/point_node.h"
+#include "elements/wires/quad_node.h"
+#include "elements/wires/rect_utils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "elements/segment_geometry.h"
+#include "elements/wires/segment_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "dbcore/model_engine.h"
 #include "dbcore/objects/typed_value.h"
 #include "dbcore/properties/property_item.h"
-#include "elements/block_element.h"
-#include "elements/table_element.h"
+#include "elements/blocks/block_element.h"
+#include "elements/blocks/table_element.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Wires and buses on a real drawing page: made by the page's creators, kept at its point nodes,
 // taken off by its remover, and restored exactly by the page's edit capture.
-#include "elements/connection_item.h"
-#include "elements/drawing_page.h"
-#include "elements/point_node.h"
-#include "elements/polyline_element.h"
+#include "elements/pages/drawing_page.h"
+#include "elements/wires/connection_item.h"
+#include "elements/wires/point_node.h"
+#include "elements/wires/polyline_element.h"
 #include "page_test_fixture.h"
 
 #include <gtest/gtest.h>

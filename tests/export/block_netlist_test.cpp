@@ -4,8 +4,8 @@
 #include "connect/definition_container.h"
 #include "connect/design_nets.h"
 #include "connect/word_index.h"
-#include "elements/instance_element.h"
-#include "elements/instance_pin.h"
+#include "elements/instances/instance_element.h"
+#include "elements/instances/instance_pin.h"
 #include "export/jobs/block_netlist_job.h"
 #include "netlist_fixture.h"
 

@@ -1,8 +1,8 @@
 // The model walker over generated designs: groups by reference with their unit slots, the pins
 // of a group with unit suffixes and the pins of units that are not placed, the hierarchical
 // instances and their range pins, and the collecting pass's refusals.
-#include "elements/drawing_page.h"
-#include "elements/instance_element.h"
+#include "elements/instances/instance_element.h"
+#include "elements/pages/drawing_page.h"
 #include "export/framework/model_walker.h"
 #include "netlist_fixture.h"
 #include "storage/stored_item_container.h"

@@ -5,10 +5,10 @@
 #include "dbcore/named_lists/named_list.h"
 #include "dbcore/named_lists/string_list_item.h"
 #include "dbcore/properties/property_item.h"
-#include "elements/block_element.h"
-#include "elements/connector.h"
-#include "elements/instance_element.h"
-#include "elements/polyline_element.h"
+#include "elements/blocks/block_element.h"
+#include "elements/instances/instance_element.h"
+#include "elements/wires/connector.h"
+#include "elements/wires/polyline_element.h"
 
 #include <cmath>
 #include <cstring>

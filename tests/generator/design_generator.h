@@ -10,7 +10,7 @@
 
 #include "dbcore/document/model_document.h"
 #include "dbcore/model_engine.h"
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 
 #include <cstdint>
 #include <memory>

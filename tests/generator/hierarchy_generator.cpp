@@ -4,9 +4,9 @@
 #include "dbcore/drawings/signal_item.h"
 #include "dbcore/named_lists/named_list.h"
 #include "dbcore/named_lists/string_list_item.h"
-#include "elements/drawing_page.h"
-#include "elements/instance_element.h"
-#include "elements/page_connectivity.h"
+#include "elements/instances/instance_element.h"
+#include "elements/pages/drawing_page.h"
+#include "elements/pages/page_connectivity.h"
 #include "storage/stored_item_container.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 // editor items of the small shapes; without services every edit answers 0.
 #include "dbcore/drawings/graphic_element.h"
 #include "dbcore/properties/property_item.h"
-#include "elements/block_element.h"
-#include "elements/instance_element.h"
+#include "elements/blocks/block_element.h"
+#include "elements/instances/instance_element.h"
 #include "graphics/shapes/element_shapes.h"
 #include "graphics/shapes/label_shape.h"
 #include "graphics/shapes/object_group_shape.h"

@@ -3,10 +3,10 @@
 // every record back byte for byte (rebuilt shapes show the old geometry) and a second replay
 // redoes; WriteBack stops at the first failing setter.
 #include "dbcore/drawings/graphic_element.h"
-#include "elements/block_element.h"
-#include "elements/edit_session.h"
-#include "elements/instance_element.h"
-#include "elements/instance_pin.h"
+#include "elements/blocks/block_element.h"
+#include "elements/instances/instance_element.h"
+#include "elements/instances/instance_pin.h"
+#include "elements/pages/edit_session.h"
 #include "graphics/shapes/element_shapes.h"
 #include "graphics/shapes/shape_classes.h"
 #include "graphics/shapes/shape_makers.h"

@@ -4,8 +4,8 @@
 // from elements and their resize; the fill area's class colour.
 #include "dbcore/drawings/drawing.h"
 #include "dbcore/drawings/graphic_element.h"
-#include "elements/block_element.h"
-#include "elements/edit_session.h"
+#include "elements/blocks/block_element.h"
+#include "elements/pages/edit_session.h"
 #include "graphics/library/graphic_library.h"
 #include "graphics/shapes/graphic_shapes.h"
 #include "graphics/shapes/shape_classes.h"

@@ -5,7 +5,7 @@
 #include "dbcore/drawings/drawing.h"
 #include "dbcore/drawings/signal_item.h"
 #include "dbcore/properties/property_item.h"
-#include "elements/instance_element.h"
+#include "elements/instances/instance_element.h"
 #include "graphics/objects/rect.h"
 #include "graphics/shapes/box_group_shape.h"
 #include "graphics/shapes/label_shape.h"

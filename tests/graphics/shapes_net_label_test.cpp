@@ -1,7 +1,7 @@
 // Net label shapes: the turn a label's orientation gives, the orientation and anchor written back
 // after a turn, and the bus rule of the label dialog.
-#include "elements/label.h"
-#include "elements/polyline_element.h"
+#include "elements/wires/label.h"
+#include "elements/wires/polyline_element.h"
 #include "graphics/shapes/net_label_shape.h"
 #include "graphics/shapes/shape_services.h"
 #include "graphics_fixture.h"

@@ -2,8 +2,8 @@
 // the fills-page flag, copies made in the database and edits undone byte for byte.
 #include "dbcore/drawings/drawing.h"
 #include "dbcore/drawings/graphic_element.h"
-#include "elements/edit_session.h"
-#include "elements/kind65_element.h"
+#include "elements/blocks/kind65_element.h"
+#include "elements/pages/edit_session.h"
 #include "graphics/shapes/object_shape.h"
 #include "graphics/shapes/shape_classes.h"
 #include "graphics/shapes/shape_makers.h"

@@ -3,7 +3,7 @@
 #include "dbcore/drawings/drawing.h"
 #include "dbcore/drawings/signal_item.h"
 #include "dbcore/named_lists/named_list.h"
-#include "elements/instance_element.h"
+#include "elements/instances/instance_element.h"
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/element_shapes.h"
 #include "graphics/shapes/symbol_box_shape.h"

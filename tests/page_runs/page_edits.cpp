@@ -1,11 +1,11 @@
 #include "page_edits.h"
 
-#include "elements/connector.h"
-#include "elements/drawing_page.h"
-#include "elements/instance_element.h"
-#include "elements/net_element.h"
-#include "elements/page_connectivity.h"
-#include "elements/polyline_element.h"
+#include "elements/blocks/net_element.h"
+#include "elements/instances/instance_element.h"
+#include "elements/pages/drawing_page.h"
+#include "elements/pages/page_connectivity.h"
+#include "elements/wires/connector.h"
+#include "elements/wires/polyline_element.h"
 
 #include <iterator>
 #include <numeric>

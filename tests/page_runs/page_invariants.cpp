@@ -1,15 +1,15 @@
 #include "page_invariants.h"
 
-#include "elements/connection_item.h"
-#include "elements/connection_names.h"
-#include "elements/connector.h"
-#include "elements/instance_element.h"
-#include "elements/instance_pin.h"
-#include "elements/net_element.h"
-#include "elements/page_connectivity.h"
-#include "elements/point_node.h"
-#include "elements/polyline_element.h"
-#include "elements/quad_node.h"
+#include "elements/blocks/net_element.h"
+#include "elements/instances/instance_element.h"
+#include "elements/instances/instance_pin.h"
+#include "elements/pages/page_connectivity.h"
+#include "elements/wires/connection_item.h"
+#include "elements/wires/connection_names.h"
+#include "elements/wires/connector.h"
+#include "elements/wires/point_node.h"
+#include "elements/wires/polyline_element.h"
+#include "elements/wires/quad_node.h"
 
 #include <algorithm>
 #include <cctype>

@@ -2,7 +2,7 @@
 // that a full rebuild and a revert must give back.
 #pragma once
 
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 
 #include <map>
 #include <string>

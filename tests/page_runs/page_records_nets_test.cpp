@@ -2,9 +2,9 @@
 // back the same nets and the same bytes, the transfer record the same nets under new ids.
 #include "page_invariants.h"
 
-#include "elements/connection_item.h"
-#include "elements/instance_element.h"
-#include "elements/page_connectivity.h"
+#include "elements/instances/instance_element.h"
+#include "elements/pages/page_connectivity.h"
+#include "elements/wires/connection_item.h"
 #include "platform/afx/files/mem_file.h"
 #include "tests/generator/design_generator.h"
 

@@ -5,13 +5,13 @@
 #include "page_edits.h"
 #include "page_invariants.h"
 
-#include "elements/connection_item.h"
-#include "elements/connection_names.h"
-#include "elements/edit_session.h"
-#include "elements/instance_element.h"
-#include "elements/instance_pin.h"
-#include "elements/net_element.h"
-#include "elements/page_connectivity.h"
+#include "elements/blocks/net_element.h"
+#include "elements/instances/instance_element.h"
+#include "elements/instances/instance_pin.h"
+#include "elements/pages/edit_session.h"
+#include "elements/pages/page_connectivity.h"
+#include "elements/wires/connection_item.h"
+#include "elements/wires/connection_names.h"
 
 #include <gtest/gtest.h>
 

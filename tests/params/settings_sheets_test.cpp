@@ -2,7 +2,7 @@
 // profile shows, values out of range kept on their field with their message, OK writing the
 // settings and then the profile, Cancel writing nothing (the profile neither), the unit switch
 // converting from what is stored so that it never drifts, and a page written whole or not at all.
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 #include "params/items/number_prop_item.h"
 #include "params/sets/design_settings.h"
 #include "params/sets/param_set.h"

@@ -9,10 +9,10 @@
 
 #include "dbcore/document/name_registry.h"
 #include "dbcore/model_engine.h"
-#include "elements/drawing_page.h"
-#include "elements/instance_element.h"
-#include "elements/instance_pin.h"
-#include "elements/polyline_element.h"
+#include "elements/instances/instance_element.h"
+#include "elements/instances/instance_pin.h"
+#include "elements/pages/drawing_page.h"
+#include "elements/wires/polyline_element.h"
 #include "storage/stored_item_container.h"
 
 #include <gtest/gtest.h>

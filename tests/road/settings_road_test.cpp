@@ -5,7 +5,7 @@
 #include "tests/road/road_session.h"
 
 #include "dbcore/model_engine.h"
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 #include "storage/stored_item_container.h"
 
 #include <gtest/gtest.h>

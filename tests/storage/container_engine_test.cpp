@@ -3,8 +3,8 @@
 #include "storage_fixture.h"
 
 #include "dbcore/objects/kind8_item.h"
-#include "elements/instance_element.h"
-#include "elements/page_connectivity.h"
+#include "elements/instances/instance_element.h"
+#include "elements/pages/page_connectivity.h"
 #include "storage/kind36_container.h"
 
 #include <gtest/gtest.h>

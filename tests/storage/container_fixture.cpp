@@ -1,7 +1,7 @@
 #include "tests/storage/container_fixture.h"
 
 #include "dbcore/record_io.h"
-#include "elements/page_connectivity.h"
+#include "elements/pages/page_connectivity.h"
 #include "platform/afx/files/mem_file.h"
 #include "platform/afx/ole/ole_stream_file.h"
 #include "storage/container_layout.h"

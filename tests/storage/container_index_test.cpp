@@ -3,7 +3,7 @@
 // them.
 #include "connect/definition_container.h"
 #include "connect/word_index.h"
-#include "elements/page_connectivity.h"
+#include "elements/pages/page_connectivity.h"
 #include "storage/kind36_container.h"
 #include "tests/storage/container_fixture.h"
 

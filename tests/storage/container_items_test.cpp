@@ -4,7 +4,7 @@
 #include "dbcore/drawings/signal_item.h"
 #include "dbcore/drawings/two_slot_drawing.h"
 #include "dbcore/objects/kind8_item.h"
-#include "elements/polyline_element.h"
+#include "elements/wires/polyline_element.h"
 #include "platform/afx/files/mem_file.h"
 #include "storage/container_layout.h"
 #include "storage/design_file_layout.h"

@@ -4,7 +4,7 @@
 #include "dbcore/document/model_document.h"
 #include "dbcore/drawings/drawing.h"
 #include "dbcore/drawings/graphic_element.h"
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 #include "platform/afx/files/mem_file.h"
 #include "storage/stored_item_container.h"
 #include "storage_fixture.h"

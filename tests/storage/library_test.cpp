@@ -7,8 +7,8 @@
 #include "dbcore/drawings/drawing.h"
 #include "dbcore/named_lists/named_list.h"
 #include "dbcore/named_lists/string_list_item.h"
-#include "elements/instance_element.h"
-#include "elements/kind65_element.h"
+#include "elements/blocks/kind65_element.h"
+#include "elements/instances/instance_element.h"
 #include "storage/stored_item_container.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "dbcore/drawings/drawing.h"
 #include "dbcore/named_lists/named_list.h"
 #include "dbcore/named_lists/string_list_item.h"
-#include "elements/drawing_page.h"
-#include "elements/instance_element.h"
-#include "elements/instance_pin.h"
+#include "elements/instances/instance_element.h"
+#include "elements/instances/instance_pin.h"
+#include "elements/pages/drawing_page.h"
 
 namespace wd::test {
 

@@ -10,7 +10,7 @@
 #include "documents/drawing/doc_template_base.h"
 #include "documents/drawing/palette_bar.h"
 #include "documents/sheet/sheet_records.h"
-#include "elements/polyline_element.h"
+#include "elements/wires/polyline_element.h"
 #include "foundation/message_log.h"
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/block_record.h"

@@ -2,7 +2,7 @@
 // sheet's units: a click on a wire or a few pixels beside it selects it, one farther off selects
 // nothing; a selected wire dragged with the mouse moves by the mouse's motion, and Undo puts it
 // back.
-#include "elements/polyline_element.h"
+#include "elements/wires/polyline_element.h"
 #include "graphics/shapes/shape_types.h"
 #include "tests/views/sheet_view_fixture.h"
 #include "views/commands/edit_command.h"

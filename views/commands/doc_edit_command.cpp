@@ -1,8 +1,8 @@
 #include "views/commands/doc_edit_command.h"
 
 #include "documents/sheet/sheet_doc.h"
-#include "elements/drawing_page.h"
-#include "elements/edit_session.h"
+#include "elements/pages/drawing_page.h"
+#include "elements/pages/edit_session.h"
 #include "graphics/objects/draw_obj.h"
 #include "graphics/shapes/shape_services.h"
 #include "platform/afx/windows/wnd.h"

@@ -2,9 +2,9 @@
 
 #include "documents/drawing/drawing_doc.h"
 #include "documents/drawing/selection_set.h"
-#include "elements/instance_element.h"
-#include "elements/instance_pin.h"
-#include "elements/net_element.h"
+#include "elements/blocks/net_element.h"
+#include "elements/instances/instance_element.h"
+#include "elements/instances/instance_pin.h"
 #include "graphics/objects/group.h"
 #include "graphics/shapes/block_shape.h"
 #include "graphics/shapes/box_group_shape.h"

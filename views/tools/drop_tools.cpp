@@ -3,7 +3,7 @@
 #include "documents/drawing/drawing_doc.h"
 #include "documents/sheet/sheet_doc.h"
 #include "documents/sheet/sheet_records.h"
-#include "elements/drawing_page.h"
+#include "elements/pages/drawing_page.h"
 #include "foundation/error_report.h"
 #include "graphics/objects/group.h"
 #include "graphics/shapes/attr_record.h"

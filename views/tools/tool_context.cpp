@@ -3,7 +3,7 @@
 #include "documents/drawing/drawing_doc.h"
 #include "documents/drawing/palette_bar.h"
 #include "documents/sheet/sheet_doc.h"
-#include "elements/polyline_element.h"
+#include "elements/wires/polyline_element.h"
 #include "graphics/shapes/box_group_shape.h"
 #include "platform/afx/views/view.h"
 #include "views/tools/shape_tools.h"
