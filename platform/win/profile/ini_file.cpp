@@ -41,6 +41,17 @@ std::string OneLine(std::string_view text) {
     return line;
 }
 
+// Reads strip blanks at a value's edges and one pair of matching quotes around it: such a value is
+// written inside quotes, so that it reads back as written.
+std::string QuotedIfNeeded(std::string value) {
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    const bool bQuoted =
+        value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+    if (!value.empty() && (isBlank(value.front()) || isBlank(value.back()) || bQuoted))
+        return '"' + value + '"';
+    return value;
+}
+
 // Creates every missing folder on the way to path's folder.
 bool MakeFolders(const std::string& path) {
     for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
@@ -235,7 +246,7 @@ std::optional<std::vector<std::string>> CIniFile::GetKeyNames(std::string_view s
 void CIniFile::SetValue(std::string_view sectionName, std::string_view keyName, std::string_view valueText) {
     m_parsedText.reset();
     std::string key = OneLine(keyName);
-    std::string value = OneLine(valueText);
+    std::string value = QuotedIfNeeded(OneLine(valueText));
     Section* section = FindSection(sectionName);
     if (section == nullptr) {
         if (!m_sections.empty() && !m_sections.back().lines.empty() && m_sections.back().lines.back().isEntry)

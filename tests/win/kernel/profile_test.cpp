@@ -119,6 +119,17 @@ TEST_F(ProfileTest, WritesKeepFileOrderAndComments) {
     EXPECT_EQ(Get("One", "path"), "x [Evil] k=v");
 }
 
+// Reads strip edge blanks and one pair of quotes: every value written reads back as it was.
+TEST_F(ProfileTest, ValuesWithBlankEdgesOrQuotesReadBackAsWritten) {
+    for (const char* value :
+         {" ", "  lead", "trail\t", "\"quoted\"", "'single'", "\"", "'a\"", "plain", ""}) {
+        ASSERT_TRUE(WritePrivateProfileStringA("S", "k", value, m_file.c_str()));
+        EXPECT_EQ(Get("S", "k"), value) << "[" << value << "]";
+    }
+    ASSERT_TRUE(WritePrivateProfileStringA("S", "k", "plain", m_file.c_str()));
+    EXPECT_EQ(ReadText(), "[S]\nk=plain\n");
+}
+
 TEST_F(ProfileTest, WriteReplacesTheFileAtomically) {
     WriteText("[S]\nk=1\n");
     struct stat before, after;
