@@ -3,8 +3,8 @@
 // printing: the tiling by the print scale, a failed start, a selection that stays off the paper,
 // and printing to a file the user names.
 #include "dialogs/frame_options_dialog.h"
-#include "elements/drawing_page.h"
-#include "elements/polyline_element.h"
+#include "elements/pages/drawing_page.h"
+#include "elements/wires/polyline_element.h"
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/objects/link.h"
 #include "graphics/shapes/zone_frame.h"
