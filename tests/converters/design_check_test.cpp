@@ -6,6 +6,7 @@
 #include "converters/design_check/check_strings.h"
 #include "converters/design_check/design_check.h"
 #include "dbcore/document/doc_enumerator.h"
+#include "dbcore/drawings/signal_item.h"
 #include "dbcore/named_lists/named_list.h"
 #include "dbcore/named_lists/string_list_item.h"
 #include "elements/blocks/net_element.h"
@@ -492,6 +493,47 @@ TEST_F(DesignCheckTest, TheInstanceTreesNetsAreJudgedByThePinsOfEveryLevel) {
         EXPECT_LT(count(pageByPage, undriven + name), 3) << name << pageByPage;
     }
     EXPECT_EQ(count(tree, undriven), count(tree, "4845: The connection has a single pin.: "));
+
+    // The parts' nets are driven through the tree by their sources and outputs alone: the gate's
+    // output (class 1) drives NY, whose other pin is an input.
+    wd_gen::CHierarchyShape withParts = Shape(2, 3);
+    withParts.bParts = true;
+    CCheckHost partsHost(withParts, PathOf("parts.dsn").c_str());
+    partsHost.ShowInstances();
+    {
+        CTextExport check(partsHost);
+        check.RunTextExport();
+    }
+    const std::string parts = Report();
+    ASSERT_NE(parts.find("\nSheet U1: DEF1\n"), std::string::npos) << parts;
+    // The gate's output made an input: NY is left with inputs alone, undriven on each sheet.
+    CModelObject* pGate = nullptr;
+    CStatus status;
+    for (CDrawingPage* pPage : PagesOf(partsHost)) {
+        if (pGate == nullptr)
+            pGate = pPage->FindInstanceByName("IC1A", status);
+    }
+    ASSERT_NE(pGate, nullptr);
+    CModelObject* pOutput =
+        wd_signal::SignalAt(static_cast<CElementItem*>(pGate)->GetDefinition(), 2, status);
+    ASSERT_NE(pOutput, nullptr);
+    ASSERT_NE(pOutput->AsSignalItem(), nullptr);
+    pOutput->AsSignalItem()->SetValueField(status, 0);
+    {
+        CTextExport check(partsHost);
+        check.RunTextExport();
+    }
+    EXPECT_EQ(count(Report(), undriven), count(parts, undriven) + partsHost.Hierarchy().GetLevels())
+        << Report();
+    for (const char* name : {"IN", "OUT", "NY", "0", "V1", "R1", "R2", "C1", "IC1"}) {
+        for (const char* message :
+             {"4846: Nothing drives the connection.: ", "4845: The connection has a single pin.: "}) {
+            const std::string head = message + std::string(name);
+            EXPECT_EQ(parts.find(head + "\n"), std::string::npos) << head << parts;
+            EXPECT_EQ(parts.find(head + "."), std::string::npos) << head << parts;
+            EXPECT_EQ(parts.find(head + "A."), std::string::npos) << head << parts;
+        }
+    }
 }
 
 TEST_F(DesignCheckTest, SymbolsOfOneNameAreOneReferenceWithOneValue) {
