@@ -32,6 +32,9 @@ const WdStringEntry s_exportStrings[] = {
      "stopped."},
     {2913, "[Export]\nNames\n\nAn empty name of %1 cannot be written."},
     {2889, "[Export]\nNames\n\nThe name %1 is a reserved word of the netlist."},
+    {2935,
+     "[Export]\nNames\n\nThe names %1 and %2 would be written alike in the netlist; %2 is written with a "
+     "number added."},
     // The job framework.
     {2837, "Export"},
     {2838, "Exporting the design"},

@@ -148,6 +148,17 @@ public:
     const CString& GetPinInstanceReference();
     const CString& GetPinNumber();
     const CString& GetNetName();
+    // The identity word of the mirror, in the target, of the net the current child's port joins;
+    // -1 when the child mirrors nothing or its port joins no net.
+    int64_t GetChildNumber();
+    // The net at the walker's current pin (the current part pin, or the current hierarchical
+    // connection object): its name, an empty text when the job is dead, the pin's unit is not
+    // placed or no net holds the pin; and the identity word of its mirror in the instance that
+    // holds the pin, -1 in those cases and for a bus net (its members have numbers of their own).
+    const CString& GetWalkPinName();
+    int64_t GetWalkPinNumber();
+    const CString& GetConnectionPinName();
+    int64_t GetConnectionPinNumber();
     // The string table's text, kept once read: the jobs write the same few texts for every pin.
     static const CString& LoadText(UINT nID);
     // The name of the current sub-instance's master (its definition net).

@@ -11,6 +11,8 @@
 #include "elements/instances/instance_pin.h"
 #include "export/framework/export_strings.h"
 #include "export/framework/job.h"
+#include "export/framework/model_walker.h"
+#include "export/framework/pin_connections.h"
 
 #include <algorithm>
 
@@ -451,6 +453,52 @@ const CString& CJob::GetNetName() {
         return Result(CString());
     CStatus status;
     return Result(m_pNet->GetDisplayName(status));
+}
+
+int64_t CJob::GetChildNumber() {
+    auto* pMirror = dynamic_cast<CMirrorChild*>(m_pChild);
+    auto* pTarget = dynamic_cast<CInstanceItem*>(m_pTarget);
+    if (!PollCancel() || pMirror == nullptr || pTarget == nullptr)
+        return -1;
+    CStatus status;
+    auto* pEntry = dynamic_cast<CWordIndexEntry*>(pMirror->GetConnection(status));
+    CMirroredValue* pNet = pEntry != nullptr && pEntry->GetNet() != nullptr
+                               ? pTarget->FindInArrayByMaster(pEntry->GetNet(), status)
+                               : nullptr;
+    return pNet != nullptr ? static_cast<int64_t>(IdentityWord(pNet)) : -1;
+}
+
+static CPinConnection PinConnection(CModelWalkJob& walker, bool bConnectionPin, bool bNumber) {
+    return bConnectionPin ? ConnectionPinConnection(walker, bNumber) : WalkPinConnection(walker, bNumber);
+}
+
+static int64_t PinNumber(CJob& job, bool bConnectionPin) {
+    if (!job.PollCancel() || job.GetWalker() == nullptr)
+        return -1;
+    const CPinConnection connection = PinConnection(*job.GetWalker(), bConnectionPin, true);
+    if (connection.pNet == nullptr || connection.pNet->Kind() == WD_KIND_BUS_NAME_VALUE)
+        return -1;
+    return connection.nNumber;
+}
+
+const CString& CJob::GetWalkPinName() {
+    if (!PollCancel() || m_pWalker == nullptr)
+        return Result(CString());
+    return Result(PinConnection(*m_pWalker, false, false).name);
+}
+
+int64_t CJob::GetWalkPinNumber() {
+    return PinNumber(*this, false);
+}
+
+const CString& CJob::GetConnectionPinName() {
+    if (!PollCancel() || m_pWalker == nullptr)
+        return Result(CString());
+    return Result(PinConnection(*m_pWalker, true, false).name);
+}
+
+int64_t CJob::GetConnectionPinNumber() {
+    return PinNumber(*this, true);
 }
 
 int32_t CJob::SignalTypeOf(CModelObject* pObject) {

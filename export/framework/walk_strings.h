@@ -29,6 +29,8 @@ enum : UINT {
     IDS_EXPORT_RESERVED_NAME = 2889,
     IDS_EXPORT_NAME_ESCAPED = 2897,
     IDS_EXPORT_EMPTY_NAME = 2913,
+    // The VHDL netlist: two names written alike, the later one numbered.
+    IDS_EXPORT_NAMES_ALIKE = 2935,
     // The keyword netlist: the generated numbers reached those of the nets.
     IDS_EXPORT_NUMBERS_EXHAUSTED = 2904,
 };

@@ -8,6 +8,7 @@
 #include "export/framework/model_walker.h"
 #include "export/framework/pin_connections.h"
 #include "export/framework/walk_strings.h"
+#include "export/jobs/block_netlist_shared.h"
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
 #include "foundation/path_name.h"
@@ -61,40 +62,10 @@ constexpr std::array<std::string_view, CExportJobC::kReservedWords> kReserved = 
     "forever",   "wait",       "disable",   "casex",        "casez",    "notif0",
 };
 
-// h = (h ^ c << (k + 8) ^ c << k) mod 535 over the bytes, c the byte as a signed 8-bit value
-// widened to 16 bits, k the index mod 8, all in 16-bit unsigned arithmetic.
-constexpr uint16_t Hash(std::string_view name) {
-    uint16_t h = 0;
-    for (size_t i = 0; i < name.size(); ++i) {
-        const auto c = static_cast<uint16_t>(static_cast<int16_t>(static_cast<int8_t>(name[i])));
-        const unsigned k = static_cast<unsigned>(i % 8);
-        h = static_cast<uint16_t>((h ^ static_cast<uint16_t>(c << (k + 8)) ^ static_cast<uint16_t>(c << k)) %
-                                  CExportJobC::kReservedSlots);
-    }
-    return h;
-}
-
-using CSlotTable = std::array<int16_t, CExportJobC::kReservedSlots>;
-
-// Slot -> index of its word, -1 for an empty slot; all -2 when two words share a slot.
-constexpr CSlotTable BuildTable() {
-    CSlotTable table{};
-    for (int16_t& slot : table)
-        slot = -1;
-    for (size_t i = 0; i < kReserved.size(); ++i) {
-        int16_t& slot = table[Hash(kReserved[i])];
-        if (slot != -1) {
-            for (int16_t& any : table)
-                any = -2;
-            return table;
-        }
-        slot = static_cast<int16_t>(i);
-    }
-    return table;
-}
-
-constexpr CSlotTable kSlots = BuildTable();
-static_assert(kSlots[0] != -2, "every reserved word needs a slot of its own");
+// Each in the slot of its hash, checked at build time.
+constexpr wd_block_netlist::CReservedWords<CExportJobC::kReservedSlots, CExportJobC::kReservedWords>
+    kReservedTable(kReserved, false);
+static_assert(kReservedTable.IsValid(), "every reserved word needs a slot of its own");
 
 bool IsNameCharacter(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
@@ -104,20 +75,6 @@ bool IsFirstCharacter(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
 
-// Module-wide: the modules written so far, by name (so a definition placed again is written
-// once), for the run of one top-level job.
-std::unordered_set<std::string>& WrittenBlocks() {
-    static std::unordered_set<std::string> s_blocks;
-    return s_blocks;
-}
-
-// The module name of an instance's definition.
-CString DefinitionName(CInstanceItem* pInstance) {
-    CStatus status;
-    CModelObject* pDefinition = pInstance != nullptr ? pInstance->GetDefinition(status) : nullptr;
-    return pDefinition != nullptr ? pDefinition->GetName(status) : CString();
-}
-
 const char* Direction(int32_t nType) {
     return nType == 0 || nType == 7 ? kInput : nType == 2 ? kInout : kOutput;
 }
@@ -125,21 +82,22 @@ const char* Direction(int32_t nType) {
 } // namespace
 
 uint16_t CExportJobC::HashName(const CString& lowerName) {
-    return Hash(std::string_view(lowerName.GetString(), static_cast<size_t>(lowerName.GetLength())));
+    return wd_block_netlist::HashName(
+        std::string_view(lowerName.GetString(), static_cast<size_t>(lowerName.GetLength())), kReservedSlots);
 }
 
 bool CExportJobC::IsReservedWord(const CString& name) {
     CString lower = name;
     lower.MakeLower();
-    const int16_t nSlot = kSlots[HashName(lower)];
-    return nSlot >= 0 && kReserved[static_cast<size_t>(nSlot)] == std::string_view(lower.GetString());
+    return kReservedTable.Contains(
+        std::string_view(lower.GetString(), static_cast<size_t>(lower.GetLength())));
 }
 
 CExportJobC::CExportJobC(CModelObject* pTarget, const CString& outputPath, const CString& firstName,
                          const CString& secondName, int nFlag)
     : CJob(pTarget, firstName, secondName, nFlag != 0 ? kThroughMaster : kAlive) {
     SharedInstanceStack().Clear();
-    WrittenBlocks().clear();
+    wd_block_netlist::WrittenBlocks().clear();
     m_pOwnOut = std::make_unique<CJobOutput>(outputPath);
     m_pOut = m_pOwnOut.get();
     if (IsAlive()) {
@@ -150,7 +108,7 @@ CExportJobC::CExportJobC(CModelObject* pTarget, const CString& outputPath, const
             Stop(IDS_EXPORT_NOT_STARTED);
         }
     }
-    WrittenBlocks().clear();
+    wd_block_netlist::WrittenBlocks().clear();
     FinishOutputs({m_pOut});
 }
 
@@ -229,10 +187,8 @@ void CExportJobC::ExportBlock() {
     CModelWalkJob* pWalker = GetWalker();
     if (pWalker == nullptr || !IsAlive())
         return;
-    auto* pInstance = dynamic_cast<CInstanceItem*>(GetTarget());
-    const CString blockName =
-        pInstance != nullptr && pInstance->GetMaster() != nullptr ? DefinitionName(pInstance) : GetBaseName();
-    WrittenBlocks().insert(std::string(blockName.GetString()));
+    const CString blockName = wd_block_netlist::BlockName(*this);
+    wd_block_netlist::WrittenBlocks().insert(std::string(blockName.GetString()));
     WriteDeclarations();
     WriteNested();
     pWalker->DeleteHierarchyStack();
@@ -241,18 +197,7 @@ void CExportJobC::ExportBlock() {
     WriteHeader(blockName);
     CollectReferences();
     PollCancel();
-    // The nets come in the index's order, which is none of its own: they are declared by name.
-    std::vector<CString> declared;
-    while (NextSubInstance())
-        if (SubInstanceHasPins() && !SubInstanceHasMembers()) {
-            CStatus status;
-            auto* pMirror = dynamic_cast<CMirroredValue*>(GetCurrentSubInstance());
-            CModelObject* pMaster = pMirror != nullptr ? pMirror->GetMirrored() : nullptr;
-            declared.push_back(pMaster != nullptr ? pMaster->GetName(status) : CString());
-        }
-    std::stable_sort(declared.begin(), declared.end(),
-                     [](const CString& a, const CString& b) { return CompareByTrailingNumber(a, b) < 0; });
-    for (const CString& name : declared) {
+    for (const CString& name : wd_block_netlist::DeclaredNets(*this)) {
         Put(kDeclaration);
         Put(name == kAsIs ? name : Checked(name, blockName));
         Put(kDeclarationEnd);
@@ -269,20 +214,13 @@ void CExportJobC::ExportBlock() {
 // Each hierarchical instance's module (and those below it) before this one; a definition already
 // written is not written again.
 void CExportJobC::WriteNested() {
-    CModelWalkJob& walker = *GetWalker();
-    CInstanceStack* pStack = walker.GetHierarchyStack();
-    while (pStack != nullptr && IsAlive() && walker.Start(LoadText(IDS_EXPORT_STATUS_WRITE_HIERARCHY))) {
-        CInstanceItem* pInstance = pStack->Pop();
-        if (pInstance == nullptr)
-            break;
-        if (WrittenBlocks().count(std::string(DefinitionName(pInstance).GetString())) != 0)
-            continue;
+    wd_block_netlist::WriteNestedBlocks(*this, [this](CInstanceItem* pInstance) {
         CExportJobC nested(pInstance, m_pOut, GetFirstName(), GetSecondName(), GetOptions() & kThroughMaster);
-        if (!nested.PollCancel()) {
-            StopWithText(nested.GetErrorText());
-            break;
-        }
-    }
+        if (nested.PollCancel())
+            return true;
+        StopWithText(nested.GetErrorText());
+        return false;
+    });
 }
 
 // A module for each part type this level places that no earlier level declared, so that the file
@@ -291,7 +229,8 @@ void CExportJobC::WriteDeclarations() {
     CModelWalkJob& walker = *GetWalker();
     while (PollCancel() && walker.NextGroup()) {
         const CString type = walker.GetPropertyText(GetFirstName());
-        if (type.IsEmpty() || !WrittenBlocks().insert("part:" + std::string(type.GetString())).second)
+        if (type.IsEmpty() ||
+            !wd_block_netlist::WrittenBlocks().insert("part:" + std::string(type.GetString())).second)
             continue;
         const CString owner = walker.GetCurrentReference();
         CString body;
@@ -319,37 +258,16 @@ void CExportJobC::WriteHeader(const CString& blockName) {
     const CString name = Checked(blockName, blockName);
     Put(name);
     PutId(IDS_EXPORT_ENTRY_OPEN);
-    struct CChild {
-        CString name;
+    PollCancel();
+    std::vector<wd_block_netlist::CBlockPort> children =
+        wd_block_netlist::BlockPorts(dynamic_cast<CInstanceItem*>(GetTarget()));
+    for (wd_block_netlist::CBlockPort& child : children) {
         // The net inside that the pin's port joins, where its name is another ("A" for a port "a":
         // nets take upper-case names): the module joins the two, assign a = A.
-        CString net;
-        int32_t nType;
-        bool bPort;
-    };
-    std::vector<CChild> children;
-    while (NextChild()) {
-        CStatus status;
-        auto* pMirror = dynamic_cast<CMirrorChild*>(GetCurrentChild());
-        CChild child{pMirror != nullptr ? pMirror->GetMirroredName(status) : GetChildName(), CString(),
-                     SignalTypeOf(GetCurrentChild()), pMirror != nullptr && pMirror->IsPortMirror()};
-        auto* pEntry =
-            pMirror != nullptr ? dynamic_cast<CWordIndexEntry*>(pMirror->GetConnection(status)) : nullptr;
-        if (pEntry != nullptr && pEntry->GetNet() != nullptr) {
-            const CString net = wd_definition::NetName(pEntry->GetNet());
-            if (!net.IsEmpty() && net != child.name)
-                child.net = Checked(net, blockName);
-        }
+        if (!child.net.IsEmpty())
+            child.net = Checked(child.net, blockName);
         child.name = Checked(child.name, blockName);
-        children.push_back(child);
     }
-    // The pins in their order, then the ports no pin stands for by name (the index keeps those in
-    // no order of its own).
-    std::stable_sort(children.begin(), children.end(), [](const CChild& a, const CChild& b) {
-        if (a.bPort != b.bPort)
-            return b.bPort;
-        return a.bPort && CompareByTrailingNumber(a.name, b.name) < 0;
-    });
     int nColumn = name.GetLength() + 10;
     for (size_t i = 0; i < children.size(); ++i) {
         if (i > 0) {
@@ -364,14 +282,14 @@ void CExportJobC::WriteHeader(const CString& blockName) {
         nColumn += children[i].name.GetLength() + 2;
     }
     Put(kListClose);
-    for (const CChild& child : children) {
+    for (const wd_block_netlist::CBlockPort& child : children) {
         Put(Direction(child.nType));
         PutId(IDS_EXPORT_SEPARATOR);
         Put(child.name);
         Put(kStatementEnd);
         PutId(IDS_EXPORT_LINE_END);
     }
-    for (const CChild& child : children)
+    for (const wd_block_netlist::CBlockPort& child : children)
         if (!child.net.IsEmpty())
             Put(CString(kAlias) + child.name + " = " + child.net + kStatementEnd + "\n");
     PutId(IDS_EXPORT_LINE_END);
@@ -426,7 +344,7 @@ void CExportJobC::WriteConnections() {
     CModelWalkJob& walker = *GetWalker();
     while (PollCancel() && walker.NextConnection()) {
         const CString instanceName = walker.GetConnectionText();
-        Put(Checked(DefinitionName(walker.GetConnection()), instanceName));
+        Put(Checked(wd_block_netlist::DefinitionName(walker.GetConnection()), instanceName));
         PutId(IDS_EXPORT_SEPARATOR);
         Put(Checked(instanceName, instanceName));
         PutId(IDS_EXPORT_SEPARATOR);

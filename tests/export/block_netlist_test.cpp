@@ -2,7 +2,6 @@
 // against golden copies, and what the tools that read Verilog make of them.
 #include "connect/definition_access.h"
 #include "connect/definition_container.h"
-#include "connect/design_nets.h"
 #include "connect/word_index.h"
 #include "elements/instances/instance_element.h"
 #include "elements/instances/instance_pin.h"
@@ -177,12 +176,7 @@ TEST_F(BlockNetlistTest, YosysFindsTheDesignsOwnNetsInTheFile) {
         << ReadWhole(PathOf("nets.txt"));
     const std::string fromYosys = ReadWhole(PathOf("nets.txt"));
 
-    CDesignNets nets(m_pDesign->Document());
-    CStatus status;
-    nets.Build(status, Top());
-    std::map<const void*, std::set<std::string>> pins;
-    CollectPins(Top(), "", pins);
-    const std::string expected = Canonical(pins);
+    const std::string expected = DesignNetPairs();
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(fromYosys.substr(0, fromYosys.find("#")), expected);
     // The names the file gave its nets: the escaped ones came back as they were.

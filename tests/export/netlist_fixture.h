@@ -4,6 +4,7 @@
 
 #include "connect/definition_access.h"
 #include "connect/definition_container.h"
+#include "connect/design_nets.h"
 #include "connect/instance_item.h"
 #include "connect/word_index.h"
 #include "dbcore/document/alt_format_document.h"
@@ -157,6 +158,15 @@ protected:
         CStatus status;
         m_pDesign->Document()->BuildHierarchy(status);
         EXPECT_FALSE(status.IsFailure()) << std::hex << status.GetCode();
+    }
+    // The design's own nets over the whole tree in the canonical form of Canonical.
+    std::string DesignNetPairs() {
+        CDesignNets nets(m_pDesign->Document());
+        CStatus status;
+        nets.Build(status, Top());
+        std::map<const void*, std::set<std::string>> pins;
+        CollectPins(Top(), "", pins);
+        return Canonical(pins);
     }
     CInstanceItem* Top() const {
         return static_cast<CInstanceItem*>(m_pDesign->Document()->GetTopInstance());
