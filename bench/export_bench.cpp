@@ -14,6 +14,7 @@
 #include "export/jobs/keyword_netlist_job.h"
 #include "export/jobs/separated_netlist_job.h"
 #include "export/jobs/structured_export_job.h"
+#include "export/jobs/vhdl_netlist_job.h"
 #include "foundation/error_report.h"
 #include "ratio_reporter.h"
 #include "tests/generator/hierarchy_generator.h"
@@ -89,6 +90,13 @@ CString RunBlock(CAltFormatDocument* pDesign, int nParts) {
     CExportJobC job(pDesign, path.string().c_str(), "{List}", "", 1);
     return job.IsAlive() ? CString() : job.GetErrorText();
 }
+// Escape mode: the generated nets IN and OUT are VHDL's reserved words.
+CString RunVhdl(CAltFormatDocument* pDesign, int nParts) {
+    const fs::path path = Netlist(nParts).replace_extension(".vhd");
+    CExportJobD job(pDesign, path.string().c_str(), "{List}", "", 1,
+                    "library ieee;\nuse ieee.std_logic_1164.all;\n", "std_logic", 1);
+    return job.IsAlive() ? CString() : job.GetErrorText();
+}
 CString RunKeyword(CAltFormatDocument* pDesign, int nParts) {
     const fs::path path = Netlist(nParts).replace_extension(".cir");
     CExportJobE job(pDesign, path.string().c_str(), "", "{Value}", "", 1, 1, 1);
@@ -108,6 +116,7 @@ struct CJobKind {
 };
 const CJobKind kJobs[] = {{"separated_netlist", RunSeparated, ".snl"},
                           {"block_netlist", RunBlock, ".v"},
+                          {"vhdl_netlist", RunVhdl, ".vhd"},
                           {"keyword_netlist", RunKeyword, ".cir"},
                           {"structured_netlist", RunStructured, ".edif"}};
 

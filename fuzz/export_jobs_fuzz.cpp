@@ -10,6 +10,7 @@
 #include "export/jobs/keyword_netlist_job.h"
 #include "export/jobs/parts_nets_job.h"
 #include "export/jobs/separated_netlist_job.h"
+#include "export/jobs/vhdl_netlist_job.h"
 #include "foundation/error_report.h"
 #include "storage/design_file_storage.h"
 
@@ -54,6 +55,13 @@ void ExportAll(CModelObject* pTarget) {
     CExportJobC block(pTarget, verilog.c_str(), "{List}", "", 1);
     if (!block.IsAlive() && std::filesystem::exists(verilog))
         std::abort();
+    const std::string vhdl = ScratchFolder() + "/design.vhd";
+    for (int nEscape : {0, 1}) {
+        std::filesystem::remove(vhdl, ignored);
+        CExportJobD job(pTarget, vhdl.c_str(), "{List}", "", nEscape, "library ieee;\r\n", "std_logic", 1);
+        if (!job.IsAlive() && std::filesystem::exists(vhdl))
+            std::abort();
+    }
     const std::string deck = ScratchFolder() + "/design.cir", table = ScratchFolder() + "/design.tab";
     for (int nSingleFile : {0, 1}) {
         std::filesystem::remove(deck, ignored);

@@ -202,6 +202,8 @@ private:
     // The definition net of the current sub-instance; null without one.
     CNameValueItem* SubInstanceNet() const;
     const CString& Result(const CString& text);
+    // The name of the net at the walker's current part pin or hierarchical connection object.
+    const CString& PinConnectionName(bool bConnectionPin);
 
     uint32_t m_nOptions;
     CModelObject* m_pTarget = nullptr;

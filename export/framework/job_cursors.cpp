@@ -481,10 +481,14 @@ static int64_t PinNumber(CJob& job, bool bConnectionPin) {
     return connection.nNumber;
 }
 
-const CString& CJob::GetWalkPinName() {
+const CString& CJob::PinConnectionName(bool bConnectionPin) {
     if (!PollCancel() || m_pWalker == nullptr)
         return Result(CString());
-    return Result(PinConnection(*m_pWalker, false, false).name);
+    return Result(PinConnection(*m_pWalker, bConnectionPin, false).name);
+}
+
+const CString& CJob::GetWalkPinName() {
+    return PinConnectionName(false);
 }
 
 int64_t CJob::GetWalkPinNumber() {
@@ -492,9 +496,7 @@ int64_t CJob::GetWalkPinNumber() {
 }
 
 const CString& CJob::GetConnectionPinName() {
-    if (!PollCancel() || m_pWalker == nullptr)
-        return Result(CString());
-    return Result(PinConnection(*m_pWalker, true, false).name);
+    return PinConnectionName(true);
 }
 
 int64_t CJob::GetConnectionPinNumber() {

@@ -9,7 +9,6 @@
 #include "export/framework/pin_connections.h"
 #include "export/framework/walk_strings.h"
 #include "export/jobs/block_netlist_shared.h"
-#include "foundation/app_exception.h"
 #include "foundation/error_report.h"
 #include "foundation/path_name.h"
 
@@ -41,8 +40,6 @@ constexpr char kEscapeOpen[] = "\\";
 constexpr char kEscapeClose[] = " ";
 // A connection written as it stands: a pin tied to high impedance.
 constexpr char kAsIs[] = "1'bz";
-// What a group's first property gives when the part lacks it.
-constexpr char kMissingValue[] = "";
 constexpr int kListColumns = 60;
 
 // Verilog's keywords that the names are checked against: 76 of them, each in a slot of its own,
@@ -95,46 +92,24 @@ bool CExportJobC::IsReservedWord(const CString& name) {
 
 CExportJobC::CExportJobC(CModelObject* pTarget, const CString& outputPath, const CString& firstName,
                          const CString& secondName, int nFlag)
-    : CJob(pTarget, firstName, secondName, nFlag != 0 ? kThroughMaster : kAlive) {
-    SharedInstanceStack().Clear();
-    wd_block_netlist::WrittenBlocks().clear();
-    m_pOwnOut = std::make_unique<CJobOutput>(outputPath);
-    m_pOut = m_pOwnOut.get();
-    if (IsAlive()) {
-        try {
-            ExportBlock();
-        } catch (CException* pException) {
-            pException->Delete();
-            Stop(IDS_EXPORT_NOT_STARTED);
-        }
-    }
-    wd_block_netlist::WrittenBlocks().clear();
-    FinishOutputs({m_pOut});
+    : CBlockNetlistJob(pTarget, outputPath, firstName, secondName, nFlag) {
+    RunTopLevel();
 }
 
 CExportJobC::CExportJobC(CInstanceItem* pInstance, CJobOutput* pSharedOut, const CString& firstName,
                          const CString& secondName, uint32_t nOptions)
-    : CJob(pInstance, firstName, secondName, kAlive | (nOptions & kThroughMaster)), m_pOut(pSharedOut) {
-    if (IsAlive())
-        ExportBlock();
-}
-
-CExportJobC::~CExportJobC() {
-    FreeBuffers();
+    : CBlockNetlistJob(pInstance, pSharedOut, firstName, secondName, nOptions) {
+    RunNested();
 }
 
 // --- Output ---
 
-void CExportJobC::Put(const CString& text) {
-    m_pOut->Write(text);
-}
-
 void CExportJobC::Put(const char* pszText) {
-    m_pOut->Write(CString(pszText));
+    Put(CString(pszText));
 }
 
 void CExportJobC::PutId(UINT nID) {
-    m_pOut->WriteStringId(nID);
+    GetOutput()->WriteStringId(nID);
 }
 
 // --- The name check ---
@@ -181,17 +156,9 @@ CString CExportJobC::Checked(const CString& name, const CString& owner) {
 
 // --- The block ---
 
-void CExportJobC::ExportBlock() {
-    PollCancel();
-    StartModelWalk();
-    CModelWalkJob* pWalker = GetWalker();
-    if (pWalker == nullptr || !IsAlive())
-        return;
-    const CString blockName = wd_block_netlist::BlockName(*this);
-    wd_block_netlist::WrittenBlocks().insert(std::string(blockName.GetString()));
+void CExportJobC::WriteBlock(const CString& blockName) {
     WriteDeclarations();
     WriteNested();
-    pWalker->DeleteHierarchyStack();
     if (!IsAlive())
         return;
     WriteHeader(blockName);
@@ -205,8 +172,6 @@ void CExportJobC::ExportBlock() {
     PollCancel();
     WriteGroups();
     WriteConnections();
-    pWalker->FreeLists();
-    pWalker->DeleteHierarchyNames();
     if (IsAlive())
         Put(kBlockEnd);
 }
@@ -214,12 +179,9 @@ void CExportJobC::ExportBlock() {
 // Each hierarchical instance's module (and those below it) before this one; a definition already
 // written is not written again.
 void CExportJobC::WriteNested() {
-    wd_block_netlist::WriteNestedBlocks(*this, [this](CInstanceItem* pInstance) {
-        CExportJobC nested(pInstance, m_pOut, GetFirstName(), GetSecondName(), GetOptions() & kThroughMaster);
-        if (nested.PollCancel())
-            return true;
-        StopWithText(nested.GetErrorText());
-        return false;
+    WriteNestedBlocks([this](CInstanceItem* pInstance) {
+        return std::make_unique<CExportJobC>(pInstance, GetOutput(), GetFirstName(), GetSecondName(),
+                                             GetOptions() & kThroughMaster);
     });
 }
 
@@ -313,13 +275,8 @@ void CExportJobC::PutPinEntry(const CString& pin, const CPinConnection& connecti
 
 void CExportJobC::WriteGroups() {
     CModelWalkJob& walker = *GetWalker();
-    while (PollCancel() && walker.NextGroup()) {
-        const CString reference = walker.GetCurrentReference();
-        const CString type = walker.GetPropertyText(GetFirstName());
-        if (type == kMissingValue) {
-            Stop(IDS_EXPORT_PROPERTY_FAILED);
-            return;
-        }
+    CString reference, type;
+    while (NextPartGroup(reference, type)) {
         Put(Checked(type, reference));
         PutId(IDS_EXPORT_SEPARATOR);
         Put(Checked(reference, reference));

@@ -25,7 +25,7 @@
 // first character other than a letter or "_", is written as an escaped identifier ("\name ").
 #pragma once
 
-#include "export/framework/job.h"
+#include "export/jobs/block_netlist_shared.h"
 
 #include <cstdint>
 #include <memory>
@@ -34,7 +34,7 @@ class CInstanceItem;
 class CJobOutput;
 struct CPinConnection;
 
-class CExportJobC : public CJob {
+class CExportJobC : public wd_block_netlist::CBlockNetlistJob {
 public:
     // The top-level export into the file at the path: options word 1, or 0x40 with the flag.
     CExportJobC(CModelObject* pTarget, const CString& outputPath, const CString& firstName,
@@ -42,7 +42,6 @@ public:
     // The nested export of one hierarchical instance into its creator's file.
     CExportJobC(CInstanceItem* pInstance, CJobOutput* pSharedOut, const CString& firstName,
                 const CString& secondName, uint32_t nOptions);
-    ~CExportJobC() override;
 
     // The name check, in place; the owner names what the name belongs to in the messages. 1.
     BOOL CheckName(CString& name, const CString& owner);
@@ -58,7 +57,7 @@ public:
     static constexpr int kReservedSlots = 535;
 
 private:
-    void ExportBlock();
+    void WriteBlock(const CString& blockName) override;
     void WriteNested();
     void WriteDeclarations();
     void WriteHeader(const CString& blockName);
@@ -67,10 +66,7 @@ private:
     void PutPinEntry(const CString& pin, const CPinConnection& connection, const CString& owner,
                      bool& bFirst);
     CString Checked(const CString& name, const CString& owner);
-    void Put(const CString& text);
+    using CBlockNetlistJob::Put;
     void Put(const char* pszText);
     void PutId(UINT nID);
-
-    std::unique_ptr<CJobOutput> m_pOwnOut;
-    CJobOutput* m_pOut = nullptr;
 };

@@ -4,8 +4,9 @@
 #include "connect/instance_item.h"
 #include "connect/name_value_item.h"
 #include "export/framework/export_strings.h"
-#include "export/framework/job.h"
+#include "export/framework/job_output.h"
 #include "export/framework/model_walker.h"
+#include "foundation/app_exception.h"
 #include "foundation/path_name.h"
 
 #include <algorithm>
@@ -16,6 +17,67 @@ namespace wd_block_netlist {
 std::unordered_set<std::string>& WrittenBlocks() {
     static std::unordered_set<std::string> s_blocks;
     return s_blocks;
+}
+
+CBlockNetlistJob::CBlockNetlistJob(CModelObject* pTarget, const CString& outputPath, const CString& firstName,
+                                   const CString& secondName, int nFlag)
+    : CJob(pTarget, firstName, secondName, nFlag != 0 ? kThroughMaster : kAlive),
+      m_pOwnOut(std::make_unique<CJobOutput>(outputPath)), m_pOut(m_pOwnOut.get()) {}
+
+CBlockNetlistJob::CBlockNetlistJob(CInstanceItem* pInstance, CJobOutput* pSharedOut, const CString& firstName,
+                                   const CString& secondName, uint32_t nOptions)
+    : CJob(pInstance, firstName, secondName, kAlive | (nOptions & kThroughMaster)), m_pOut(pSharedOut) {}
+
+CBlockNetlistJob::~CBlockNetlistJob() {
+    FreeBuffers();
+}
+
+void CBlockNetlistJob::RunTopLevel() {
+    SharedInstanceStack().Clear();
+    WrittenBlocks().clear();
+    if (IsAlive()) {
+        try {
+            ExportBlock();
+        } catch (CException* pException) {
+            pException->Delete();
+            Stop(IDS_EXPORT_NOT_STARTED);
+        }
+    }
+    WrittenBlocks().clear();
+    FinishOutputs({m_pOut});
+}
+
+void CBlockNetlistJob::RunNested() {
+    if (IsAlive())
+        ExportBlock();
+}
+
+bool CBlockNetlistJob::NextPartGroup(CString& reference, CString& type) {
+    CModelWalkJob& walker = *GetWalker();
+    if (!PollCancel() || !walker.NextGroup())
+        return false;
+    reference = walker.GetCurrentReference();
+    type = walker.GetPropertyText(GetFirstName());
+    if (!type.IsEmpty())
+        return true;
+    Stop(IDS_EXPORT_PROPERTY_FAILED);
+    return false;
+}
+
+void CBlockNetlistJob::Put(const CString& text) {
+    m_pOut->Write(text);
+}
+
+void CBlockNetlistJob::ExportBlock() {
+    PollCancel();
+    StartModelWalk();
+    if (GetWalker() == nullptr || !IsAlive())
+        return;
+    const CString blockName = BlockName(*this);
+    WrittenBlocks().insert(std::string(blockName.GetString()));
+    WriteBlock(blockName);
+    GetWalker()->FreeLists();
+    GetWalker()->DeleteHierarchyNames();
 }
 
 CString DefinitionName(CInstanceItem* pInstance) {
@@ -30,19 +92,23 @@ CString BlockName(CJob& job) {
                                                                      : job.GetBaseName();
 }
 
-void WriteNestedBlocks(CJob& job, const std::function<bool(CInstanceItem*)>& writeNested) {
-    CModelWalkJob& walker = *job.GetWalker();
+void CBlockNetlistJob::WriteNestedBlocks(
+    const std::function<std::unique_ptr<CJob>(CInstanceItem*)>& makeNested) {
+    CModelWalkJob& walker = *GetWalker();
     CInstanceStack* pStack = walker.GetHierarchyStack();
-    while (pStack != nullptr && job.IsAlive() &&
-           walker.Start(CJob::LoadText(IDS_EXPORT_STATUS_WRITE_HIERARCHY))) {
+    while (pStack != nullptr && IsAlive() && walker.Start(LoadText(IDS_EXPORT_STATUS_WRITE_HIERARCHY))) {
         CInstanceItem* pInstance = pStack->Pop();
         if (pInstance == nullptr)
             break;
         if (WrittenBlocks().count(std::string(DefinitionName(pInstance).GetString())) != 0)
             continue;
-        if (!writeNested(pInstance))
+        std::unique_ptr<CJob> pNested = makeNested(pInstance);
+        if (!pNested->PollCancel()) {
+            StopAs(*pNested);
             break;
+        }
     }
+    walker.DeleteHierarchyStack();
 }
 
 std::vector<CBlockPort> BlockPorts(CInstanceItem* pInstance) {

@@ -3,18 +3,20 @@
 // ports in the order its declaration lists them and the nets a block declares.
 #pragma once
 
+#include "export/framework/job.h"
 #include "platform/afx/core/string.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
 class CInstanceItem;
-class CJob;
+class CJobOutput;
 
 namespace wd_block_netlist {
 
@@ -77,6 +79,48 @@ private:
 // once), for the run of one top-level job.
 std::unordered_set<std::string>& WrittenBlocks();
 
+// The base of the two block netlists: the one file of a run, which the top-level job owns and
+// its nested jobs (one per hierarchical instance) share. The concrete job's constructor runs the
+// export: RunTopLevel or RunNested.
+class CBlockNetlistJob : public CJob {
+protected:
+    // The top-level job: its own file at the path; options word 1, or 0x40 with the flag.
+    CBlockNetlistJob(CModelObject* pTarget, const CString& outputPath, const CString& firstName,
+                     const CString& secondName, int nFlag);
+    // A nested job: its creator's file; of the options only 0x40.
+    CBlockNetlistJob(CInstanceItem* pInstance, CJobOutput* pSharedOut, const CString& firstName,
+                     const CString& secondName, uint32_t nOptions);
+    ~CBlockNetlistJob() override;
+
+    // The top-level run: the run's shared state emptied before and after the block export (a class
+    // library exception stops the job), then the file committed, or discarded when the job stopped.
+    void RunTopLevel();
+    void RunNested();
+    // The target's block, and the blocks below it first: the walker's first pass, then (the job
+    // alive) WriteBlock with the block's name (BlockName), marked written.
+    // Afterwards the walker's groups and hierarchy names go.
+    void ExportBlock();
+    virtual void WriteBlock(const CString& blockName) = 0;
+    // Each hierarchical instance the walker stacked whose definition was not written yet, by the
+    // nested job the callback makes for it (a job that stopped stops this one); then the walker's
+    // hierarchy stack goes.
+    void WriteNestedBlocks(const std::function<std::unique_ptr<CJob>(CInstanceItem*)>& makeNested);
+
+    // The walker's next part group: its reference and type (the text of the first property); false
+    // at the end, and when a part lacks the text (the job stops).
+    bool NextPartGroup(CString& reference, CString& type);
+
+    void Put(const CString& text);
+    CJobOutput* GetOutput() const { return m_pOut; }
+
+private:
+    std::unique_ptr<CJobOutput> m_pOwnOut;
+    CJobOutput* m_pOut = nullptr;
+};
+
+// A block's end: the walker's groups and hierarchy names go.
+void EndBlock(CJob& job);
+
 // The block name of an instance's definition.
 CString DefinitionName(CInstanceItem* pInstance);
 
@@ -84,7 +128,8 @@ CString DefinitionName(CInstanceItem* pInstance);
 CString BlockName(CJob& job);
 
 // Each hierarchical instance the job's walker stacked whose definition was not written yet, through
-// the nested job the callback runs (false when that job stopped: the outer one stops with it).
+// the nested job the callback runs (false when that job stopped: the outer one stops with it);
+// then the walker's hierarchy stack goes.
 void WriteNestedBlocks(CJob& job, const std::function<bool(CInstanceItem*)>& writeNested);
 
 // A port of a block: a pin of the instance's master element or a port of its definition that no

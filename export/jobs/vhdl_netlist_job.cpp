@@ -6,7 +6,6 @@
 #include "export/framework/model_walker.h"
 #include "export/framework/walk_strings.h"
 #include "export/jobs/block_netlist_shared.h"
-#include "foundation/app_exception.h"
 #include "foundation/error_report.h"
 
 #include <array>
@@ -52,8 +51,6 @@ constexpr char kMinusText[] = "minus";
 constexpr char kBackslashText[] = "bslash";
 constexpr char kJoiner = '_';
 constexpr char kEscapeMark = '\\';
-// What a group's first property gives when the part lacks it.
-constexpr char kMissingValue[] = "";
 
 // VHDL-2008's reserved words, upper case, all of them: a word left out would be written as a name
 // that no tool reads. Four pairs share a slot of their hashes, so the table probes.
@@ -312,40 +309,18 @@ CExportJobD::ERuleResult CExportJobD::ApplyNameRule(CString& name, bool bEscape)
 CExportJobD::CExportJobD(CModelObject* pTarget, const CString& outputPath, const CString& firstName,
                          const CString& secondName, int nEscapeMode, const CString& header,
                          const CString& suffix, int nFlag)
-    : CJob(pTarget, firstName, secondName, nFlag != 0 ? kThroughMaster : kAlive), m_bEscape(nEscapeMode != 0),
+    : CBlockNetlistJob(pTarget, outputPath, firstName, secondName, nFlag), m_bEscape(nEscapeMode != 0),
       m_header(header), m_suffix(suffix) {
     m_header.Remove('\r');
-    SharedInstanceStack().Clear();
-    wd_block_netlist::WrittenBlocks().clear();
-    m_pOwnOut = std::make_unique<CJobOutput>(outputPath);
-    m_pOut = m_pOwnOut.get();
-    if (IsAlive()) {
-        try {
-            ExportBlock();
-        } catch (CException* pException) {
-            pException->Delete();
-            Stop(IDS_EXPORT_NOT_STARTED);
-        }
-    }
-    wd_block_netlist::WrittenBlocks().clear();
-    FinishOutputs({m_pOut});
+    RunTopLevel();
 }
 
 CExportJobD::CExportJobD(CInstanceItem* pInstance, CJobOutput* pSharedOut, const CString& firstName,
                          const CString& secondName, int nEscapeMode, const CString& header,
                          const CString& suffix, uint32_t nOptions)
-    : CJob(pInstance, firstName, secondName, kAlive | (nOptions & kThroughMaster)), m_pOut(pSharedOut),
-      m_bEscape(nEscapeMode != 0), m_header(header), m_suffix(suffix) {
-    if (IsAlive())
-        ExportBlock();
-}
-
-CExportJobD::~CExportJobD() {
-    FreeBuffers();
-}
-
-void CExportJobD::Put(const CString& text) {
-    m_pOut->Write(text);
+    : CBlockNetlistJob(pInstance, pSharedOut, firstName, secondName, nOptions), m_bEscape(nEscapeMode != 0),
+      m_header(header), m_suffix(suffix) {
+    RunNested();
 }
 
 // --- Names ---
@@ -392,16 +367,11 @@ CString CExportJobD::Name(const CString& name, EPlace place, const CString& owne
 
 // --- The block ---
 
-void CExportJobD::ExportBlock() {
-    PollCancel();
-    StartModelWalk();
-    CModelWalkJob* pWalker = GetWalker();
-    if (pWalker == nullptr || !IsAlive())
-        return;
-    const CString blockName = wd_block_netlist::BlockName(*this);
-    wd_block_netlist::WrittenBlocks().insert(std::string(blockName.GetString()));
-    WriteNested();
-    pWalker->DeleteHierarchyStack();
+void CExportJobD::WriteBlock(const CString& blockName) {
+    WriteNestedBlocks([this](CInstanceItem* pInstance) {
+        return std::make_unique<CExportJobD>(pInstance, GetOutput(), GetFirstName(), GetSecondName(),
+                                             m_bEscape, m_header, m_suffix, GetOptions() & kThroughMaster);
+    });
     if (!IsAlive())
         return;
     Put(m_header);
@@ -414,21 +384,6 @@ void CExportJobD::ExportBlock() {
     WriteSignals(blockName);
     Put(kBegin);
     WriteInstances();
-    pWalker->FreeLists();
-    pWalker->DeleteHierarchyNames();
-    if (IsAlive())
-        Put(kBlockEnd);
-}
-
-void CExportJobD::WriteNested() {
-    wd_block_netlist::WriteNestedBlocks(*this, [this](CInstanceItem* pInstance) {
-        CExportJobD nested(pInstance, m_pOut, GetFirstName(), GetSecondName(), m_bEscape, m_header, m_suffix,
-                           GetOptions() & kThroughMaster);
-        if (nested.PollCancel())
-            return true;
-        StopAs(nested);
-        return false;
-    });
 }
 
 // "name : direction suffix", after a separator unless it is the first.
@@ -469,13 +424,9 @@ void CExportJobD::WriteEntity(const CString& blockName) {
 void CExportJobD::WriteComponents() {
     CModelWalkJob& walker = *GetWalker();
     std::unordered_set<std::string> declared;
-    while (PollCancel() && walker.NextGroup()) {
-        const CString type = walker.GetPropertyText(GetFirstName());
-        if (type == kMissingValue) {
-            Stop(IDS_EXPORT_PROPERTY_FAILED);
-            return;
-        }
-        const CString name = Name(type, kType, walker.GetCurrentReference());
+    CString reference, type;
+    while (NextPartGroup(reference, type)) {
+        const CString name = Name(type, kType, reference);
         if (!declared.insert(Folded(name)).second)
             continue;
         Put(CString(kComponent) + name + kIs);
@@ -483,7 +434,7 @@ void CExportJobD::WriteComponents() {
         while (walker.Run(1)) {
             if (bFirst)
                 Put(kComponentPortOpen);
-            PutPortEntry(Name(walker.GetPinName(), kPin, walker.GetCurrentReference(), PartScope(type)),
+            PutPortEntry(Name(walker.GetPinName(), kPin, reference, PartScope(type)),
                          PinDirection(walker.GetPinType()), bFirst, kComponentPortIndent);
         }
         if (!bFirst)
@@ -522,21 +473,19 @@ void CExportJobD::WriteSignals(const CString& blockName) {
         Put(CString(kAlias) + net + kAliasOf + port + kEnd);
 }
 
+// The instances, and the block's end.
 void CExportJobD::WriteInstances() {
     PollCancel();
     WriteParts();
     WriteConnections();
+    if (IsAlive())
+        Put(kBlockEnd);
 }
 
 void CExportJobD::WriteParts() {
     CModelWalkJob& walker = *GetWalker();
-    while (PollCancel() && walker.NextGroup()) {
-        const CString reference = walker.GetCurrentReference();
-        const CString type = walker.GetPropertyText(GetFirstName());
-        if (type == kMissingValue) {
-            Stop(IDS_EXPORT_PROPERTY_FAILED);
-            return;
-        }
+    CString reference, type;
+    while (NextPartGroup(reference, type)) {
         Put(CString(kInstanceIndent) + Name(reference, kLabel, reference) + kColon +
             Name(type, kType, reference));
         bool bFirst = true;

@@ -35,7 +35,7 @@
 // the user is warned, naming both.
 #pragma once
 
-#include "export/framework/job.h"
+#include "export/jobs/block_netlist_shared.h"
 
 #include <cstdint>
 #include <memory>
@@ -45,7 +45,7 @@
 class CInstanceItem;
 class CJobOutput;
 
-class CExportJobD : public CJob {
+class CExportJobD : public wd_block_netlist::CBlockNetlistJob {
 public:
     // The top-level export into the file at the path: options word 1, or 0x40 with the flag. The
     // header text loses its carriage returns.
@@ -56,7 +56,6 @@ public:
     CExportJobD(CInstanceItem* pInstance, CJobOutput* pSharedOut, const CString& firstName,
                 const CString& secondName, int nEscapeMode, const CString& header, const CString& suffix,
                 uint32_t nOptions);
-    ~CExportJobD() override;
 
     // The name rule, in place; the owner names what the name belongs to in the messages. 1 when
     // the place's prefix must stand before the name (written only outside escape mode); an empty
@@ -81,8 +80,7 @@ private:
         std::unordered_map<std::string, CString> names;
     };
 
-    void ExportBlock();
-    void WriteNested();
+    void WriteBlock(const CString& blockName) override;
     void WriteEntity(const CString& blockName);
     void WriteComponents();
     void WriteComponent(const CString& type, const CString& scope);
@@ -94,10 +92,7 @@ private:
     // of the block (the scope of a component's pins is the component).
     CString Name(const CString& name, EPlace place, const CString& owner, const CString& scope = CString());
     void PutPortEntry(const CString& name, const char* pszDirection, bool& bFirst, const char* pszIndent);
-    void Put(const CString& text);
 
-    std::unique_ptr<CJobOutput> m_pOwnOut;
-    CJobOutput* m_pOut = nullptr;
     bool m_bEscape;
     CString m_header, m_suffix;
     std::unordered_map<std::string, CNameScope> m_scopes;

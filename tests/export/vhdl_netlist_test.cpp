@@ -42,14 +42,6 @@ protected:
     std::string m_error;
 };
 
-// The golden files under tests/export/golden were made once by this job and read by eye: the
-// header on every block, the entities of DEF2, DEF1 and the top in that order, each architecture
-// declaring the components of the part types and definitions it places and its nets, and the
-// extended identifiers of escape mode for the names that start with a digit or are reserved.
-std::string Golden(const std::string& name) {
-    return ReadWhole(std::filesystem::path(WD_SOURCE_DIR) / "tests/export/golden" / name);
-}
-
 TEST_F(VhdlNetlistTest, TheNameRuleRewritesOrEscapesWhatVhdlCannotName) {
     using R = CExportJobD::ERuleResult;
     struct Case {
@@ -106,34 +98,21 @@ TEST_F(VhdlNetlistTest, EveryReservedWordOfVhdlIsKnown) {
         EXPECT_FALSE(CExportJobD::IsReservedWord(pszWord)) << pszWord;
 }
 
+// The golden files under tests/export/golden were made once by this job and read by eye: the
+// header on every block, the entities of DEF2, DEF1 and the top in that order, each architecture
+// declaring the components of the part types and definitions it places and its nets, and the
+// extended identifiers of escape mode for the names that start with a digit or are reserved.
+// The header's carriage returns are gone.
 TEST_F(VhdlNetlistTest, AFlatDesignAThreeLevelOneAndOneInstanceMatchTheirGoldenFilesTwice) {
-    struct Case {
-        wd_gen::CHierarchyShape shape;
-        bool bInstance;
-        const char* pszGolden;
-    } const cases[] = {
-        {FlatShape(), false, "flat.vhd"},
-        {PartsShape(3, 5), false, "hierarchy.vhd"},
-        {PartsShape(3, 5), true, "instance.vhd"},
-    };
-    for (const Case& c : cases) {
-        const std::string golden = c.pszGolden;
-        CInstanceItem* pTop = Generate(c.shape, "board_" + golden.substr(0, golden.find('.')));
-        ASSERT_NE(pTop, nullptr);
-        CModelObject* pTarget =
-            c.bInstance ? static_cast<CModelObject*>(pTop->GetChild(0)) : m_pDesign->Document();
+    ForEachGoldenDesign(".vhd", [&](CModelObject* pTarget, const std::string& golden) {
         EXPECT_TRUE(Export("first.vhd", true, pTarget)) << m_error;
         EXPECT_TRUE(Export("second.vhd", true, pTarget)) << m_error;
         const std::string first = ReadWhole(PathOf("first.vhd"));
-        EXPECT_EQ(first, ReadWhole(PathOf("second.vhd"))) << c.pszGolden;
-        EXPECT_EQ(first.find('\r'), std::string::npos) << c.pszGolden;
-        if (std::getenv("WD_UPDATE_GOLDEN") != nullptr)
-            std::ofstream(std::filesystem::path(WD_SOURCE_DIR) / "tests/export/golden" / c.pszGolden,
-                          std::ios::binary)
-                << first;
-        EXPECT_EQ(first, Golden(c.pszGolden)) << c.pszGolden;
-        m_pDesign.reset();
-    }
+        EXPECT_EQ(first, ReadWhole(PathOf("second.vhd"))) << golden;
+        EXPECT_EQ(first.find('\r'), std::string::npos) << golden;
+        EXPECT_EQ(first, ReadWhole(std::filesystem::path(WD_SOURCE_DIR) / "tests/export/golden" / golden))
+            << golden;
+    });
 }
 
 // Rewriting mode gives plain names only, and a reserved word among them stops the job and leaves
