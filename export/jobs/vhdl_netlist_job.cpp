@@ -446,8 +446,9 @@ void CExportJobD::WriteComponents() {
         const CString name = Name(definition, kType, walker.GetConnectionText());
         if (!declared.insert(Folded(name)).second)
             continue;
-        // The ports of the definition's entity, as its block lists them.
+        // The ports of the definition's entity, as its block names them: after the entity's name.
         Put(CString(kComponent) + name + kIs);
+        Name(definition, kType, definition, BlockScope(definition));
         bool bFirst = true;
         for (const wd_block_netlist::CBlockPort& port :
              wd_block_netlist::BlockPorts(walker.GetConnection())) {
