@@ -559,3 +559,25 @@ const CString& CJob::Result(const CString& text) {
     m_result = text;
     return m_result;
 }
+
+void CJob::ForEachStackedInstance(const std::function<bool(CInstanceItem*)>& visit) {
+    CModelWalkJob& walker = *GetWalker();
+    CInstanceStack* pStack = walker.GetHierarchyStack();
+    while (pStack != nullptr && IsAlive() && walker.Start(LoadText(IDS_EXPORT_STATUS_WRITE_HIERARCHY))) {
+        CInstanceItem* pInstance = pStack->Pop();
+        if (pInstance == nullptr || !visit(pInstance))
+            break;
+    }
+    walker.DeleteHierarchyStack();
+}
+
+void CJob::RunGuarded(const std::function<void()>& step) {
+    if (!IsAlive())
+        return;
+    try {
+        step();
+    } catch (CException* pException) {
+        pException->Delete();
+        Stop(IDS_EXPORT_NOT_STARTED);
+    }
+}

@@ -179,6 +179,12 @@ protected:
     std::unique_ptr<CJobOutput> MakeOutput(UINT nIDEnding) const;
     // Names the outputs anew after the text (reduced to a plain file title, and told).
     void NameOutputs(const CString& nameSource);
+    // Each hierarchical instance the walker stacked, the last first, while the job is alive (the
+    // walker restarted with the hierarchy status before each); a visit that returns false ends
+    // the walk. Then the walker's hierarchy stack goes.
+    void ForEachStackedInstance(const std::function<bool(CInstanceItem*)>& visit);
+    // Runs the step while the job is alive; a class-library exception from it stops the job (2844).
+    void RunGuarded(const std::function<void()>& step);
     // Commits the outputs when the job is alive, else discards them; on a discard, or a failed
     // commit, the user is told which files were not written. TRUE when all were written.
     BOOL FinishOutputs(const std::vector<CJobOutput*>& outputs);

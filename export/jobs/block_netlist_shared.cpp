@@ -6,7 +6,6 @@
 #include "export/framework/export_strings.h"
 #include "export/framework/job_output.h"
 #include "export/framework/model_walker.h"
-#include "foundation/app_exception.h"
 #include "foundation/path_name.h"
 
 #include <algorithm>
@@ -35,14 +34,7 @@ CBlockNetlistJob::~CBlockNetlistJob() {
 void CBlockNetlistJob::RunTopLevel() {
     SharedInstanceStack().Clear();
     WrittenBlocks().clear();
-    if (IsAlive()) {
-        try {
-            ExportBlock();
-        } catch (CException* pException) {
-            pException->Delete();
-            Stop(IDS_EXPORT_NOT_STARTED);
-        }
-    }
+    RunGuarded([this] { ExportBlock(); });
     WrittenBlocks().clear();
     FinishOutputs({m_pOut});
 }
@@ -94,21 +86,15 @@ CString BlockName(CJob& job) {
 
 void CBlockNetlistJob::WriteNestedBlocks(
     const std::function<std::unique_ptr<CJob>(CInstanceItem*)>& makeNested) {
-    CModelWalkJob& walker = *GetWalker();
-    CInstanceStack* pStack = walker.GetHierarchyStack();
-    while (pStack != nullptr && IsAlive() && walker.Start(LoadText(IDS_EXPORT_STATUS_WRITE_HIERARCHY))) {
-        CInstanceItem* pInstance = pStack->Pop();
-        if (pInstance == nullptr)
-            break;
+    ForEachStackedInstance([&](CInstanceItem* pInstance) {
         if (WrittenBlocks().count(std::string(DefinitionName(pInstance).GetString())) != 0)
-            continue;
+            return true;
         std::unique_ptr<CJob> pNested = makeNested(pInstance);
-        if (!pNested->PollCancel()) {
-            StopAs(*pNested);
-            break;
-        }
-    }
-    walker.DeleteHierarchyStack();
+        if (pNested->PollCancel())
+            return true;
+        StopAs(*pNested);
+        return false;
+    });
 }
 
 std::vector<CBlockPort> BlockPorts(CInstanceItem* pInstance) {

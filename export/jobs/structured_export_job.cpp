@@ -416,7 +416,6 @@ void CExportJobF::WriteDesignBlocks() {
     if (m_pStreams->options.nNoDefinitions == 0)
         WritePartDefinitions();
     WriteNested();
-    GetWalker()->DeleteHierarchyStack();
     if (!IsAlive())
         return;
     WriteBlockHead();
@@ -433,22 +432,17 @@ void CExportJobF::WriteDesignBlocks() {
 // The block of each hierarchical instance's definition (and those below it) before this one, each
 // definition once.
 void CExportJobF::WriteNested() {
-    CModelWalkJob& walker = *GetWalker();
-    CInstanceStack* pStack = walker.GetHierarchyStack();
-    while (pStack != nullptr && IsAlive() && walker.Start(LoadText(IDS_EXPORT_STATUS_WRITE_HIERARCHY))) {
-        CInstanceItem* pInstance = pStack->Pop();
-        if (pInstance == nullptr)
-            break;
+    ForEachStackedInstance([this](CInstanceItem* pInstance) {
         const CString name = DefinitionName(pInstance);
         if (m_pStreams->blocks.count(std::string(name.GetString())) != 0)
-            continue;
+            return true;
         CExportJobF nested(pInstance, *m_pStreams, name, GetFirstName(), GetSecondName(),
                            GetOptions() & kThroughMaster);
-        if (!nested.PollCancel()) {
-            StopAs(nested);
-            break;
-        }
-    }
+        if (nested.PollCancel())
+            return true;
+        StopAs(nested);
+        return false;
+    });
 }
 
 void CExportJobF::WritePartDefinitions() {

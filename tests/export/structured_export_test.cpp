@@ -1,6 +1,5 @@
 // The EDIF netlist over generated designs: its files against golden copies, and an independent
 // reader (read_edif.py) that checks its structure and finds the design's own nets in it.
-#include "connect/design_nets.h"
 #include "export/jobs/structured_export_job.h"
 #include "netlist_fixture.h"
 
@@ -26,14 +25,6 @@ protected:
         EXPECT_EQ(Run("python3 '" + script + "' '" + name + "'", name + ".read"), 0)
             << ReadWhole(PathOf(name + ".read"));
         return ReadWhole(PathOf(name + ".read"));
-    }
-    std::string DesignNets() {
-        CDesignNets nets(m_pDesign->Document());
-        CStatus status;
-        nets.Build(status, Top());
-        std::map<const void*, std::set<std::string>> pins;
-        CollectPins(Top(), "", pins);
-        return Canonical(pins);
     }
 };
 
@@ -83,7 +74,7 @@ TEST_F(StructuredExportTest, TheReaderFindsTheDesignsOwnNetsAndNamesInTheFile) {
     const std::string file = Export(m_pDesign->Document(), "board.edif", {}, &bAlive);
     ASSERT_TRUE(bAlive);
     const std::string read = Read("board.edif");
-    const std::string expected = DesignNets();
+    const std::string expected = DesignNetPairs();
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(read.substr(0, read.find("#")), expected) << file;
     EXPECT_NE(read.find("\nV_MINUS_OUT V-OUT\n"), std::string::npos) << read;
@@ -143,7 +134,7 @@ TEST_F(StructuredExportTest, TwoNamesThatRewriteAlikeStayTwoNets) {
     RenameNet("IN", "V_MINUS_OUT");
     const std::string file = Export(m_pDesign->Document(), "board.edif");
     const std::string read = Read("board.edif");
-    EXPECT_EQ(read.substr(0, read.find("#")), DesignNets()) << file;
+    EXPECT_EQ(read.substr(0, read.find("#")), DesignNetPairs()) << file;
     EXPECT_NE(file.find("(net V_MINUS_OUT\n"), std::string::npos) << file;
     EXPECT_NE(read.find("\nV_MINUS_OUT_2 V-OUT\n"), std::string::npos) << read;
     EXPECT_TRUE(
@@ -220,7 +211,7 @@ TEST_F(StructuredExportTest, ADesignNamedAsItsDefinitionKeepsEveryLevel) {
         const std::string name = "DEF2_" + std::to_string(nKeepNames) + ".edif";
         const std::string file = Export(m_pDesign->Document(), name, options);
         const std::string read = Read(name);
-        EXPECT_EQ(read.substr(0, read.find("#")), DesignNets()) << file;
+        EXPECT_EQ(read.substr(0, read.find("#")), DesignNetPairs()) << file;
         EXPECT_NE(file.find("(cell (rename DEF2_2 \"DEF2\")"), std::string::npos) << file;
         EXPECT_NE(file.find("(design DEF2 (cellRef DEF2_2 (libraryRef DESIGNS))))"), std::string::npos)
             << file;
