@@ -169,6 +169,7 @@ constexpr auto kViewSheet = std::to_array<WdMenuTemplateItem>({
     {MF_STRING, ID_SHEET_MAIN_LAYER, "&Design Layer"},
     {MF_STRING, ID_SHEET_SECOND_LAYER, "&Border Layer"},
     {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, ID_SHEET_DIALOG_CURSOR, "Go To Zone or Pa&rt...\tCtrl+G"},
     {MF_STRING, ID_SHEET_REFRESH, "Refres&h"},
 });
 
@@ -427,6 +428,7 @@ const ACCEL s_mainAccelerators[] = {
     {FVIRTKEY | FCONTROL, '0', ID_VIEW_ZOOM_EXTENTS},
     {FVIRTKEY | FCONTROL, 'L', ID_LOG_TOGGLE},
     {FVIRTKEY | FCONTROL, 'F', ID_EDIT_FIND_LINE},
+    {FVIRTKEY | FCONTROL, 'G', ID_SHEET_DIALOG_CURSOR},
 };
 
 // The project windows' own keys, before the frame's.

@@ -12,6 +12,7 @@ const WdStringEntry s_viewStrings[] = {
     {6323, "Zoom &In"},
     {6324, "Zoom &Out"},
     {6325, "Zoom to &Extents"},
+    {6326, "&Go To Position..."},
     {6327, "&Properties..."},
     // Messages.
     {2309, "The bitmap could not be loaded."},

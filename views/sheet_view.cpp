@@ -3,6 +3,7 @@
 #include "app/palette_doc_template.h"
 #include "connect/definition_container.h"
 #include "connect/word_index.h"
+#include "dialogs/goto_position_sheet.h"
 #include "dialogs/value_dialog.h"
 #include "documents/drawing/palette_bar.h"
 #include "documents/drawing/selection_properties.h"
@@ -59,6 +60,10 @@ ON_UPDATE_COMMAND_UI(ID_SHEET_ZONE_FRAME, OnUpdateEditing)
 ON_UPDATE_COMMAND_UI(ID_SHEET_REFRESH, OnUpdateEditing)
 ON_COMMAND(ID_SHEET_FIND, OnFind)
 ON_COMMAND(ID_EDIT_FIND_LINE, OnFind)
+ON_COMMAND(ID_SHEET_DIALOG_CURSOR, OnGotoAtCursor)
+ON_COMMAND(ID_SHEET_DIALOG_CONTEXT, OnGotoAtContextPoint)
+ON_UPDATE_COMMAND_UI(ID_SHEET_DIALOG_CURSOR, OnUpdateGoto)
+ON_UPDATE_COMMAND_UI(ID_SHEET_DIALOG_CONTEXT, OnUpdateGoto)
 ON_UPDATE_COMMAND_UI_RANGE(ID_SHEET_PALETTE_FIRST, ID_SHEET_PALETTE_LAST, OnUpdatePaletteShortcut)
 END_MESSAGE_MAP()
 
@@ -585,6 +590,31 @@ void CSheetView::OnZoneFrame() {
     pDoc->Select(pAdded, 2, FALSE, FALSE, TRUE);
     pDoc->SetDrawingLayer(nLayer);
     pDoc->UpdateAllViews(nullptr);
+}
+
+void CSheetView::OnGotoAtCursor() {
+    CGotoPositionSheet sheet(this, nullptr);
+    CPoint point;
+    if (sheet.DoModal() == IDOK && sheet.GetPosition(point))
+        CenterOnAndPoint(point);
+}
+
+void CSheetView::OnGotoAtContextPoint() {
+    const CPoint context = GetContextPoint();
+    CGotoPositionSheet sheet(this, &context);
+    CPoint point;
+    if (sheet.DoModal() == IDOK && sheet.GetPosition(point))
+        CenterOnAndPoint(point);
+}
+
+void CSheetView::OnUpdateGoto(CCmdUI* pCmdUI) {
+    CSheetDoc* pDoc = GetSheetDoc();
+    pCmdUI->Enable(pDoc && pDoc->GetPage());
+}
+
+void CSheetView::GetContextMenuItems(std::vector<std::pair<UINT, UINT>>& rItems) {
+    CSheetViewBase::GetContextMenuItems(rItems);
+    rItems.emplace_back(ID_SHEET_DIALOG_CONTEXT, IDS_MENU_GOTO);
 }
 
 void CSheetView::OnPaletteShortcut(UINT nID) {

@@ -87,6 +87,12 @@ public:
     void OnUpdateSecondLayer(CCmdUI* pCmdUI);
     void OnUpdateEditing(CCmdUI* pCmdUI);
     void OnFind();
+    // The go-to sheet from the cursor, or from where the context menu was opened: the cursor
+    // moves to the point its active page names.
+    void OnGotoAtCursor();
+    void OnGotoAtContextPoint();
+    void OnUpdateGoto(CCmdUI* pCmdUI);
+    void GetContextMenuItems(std::vector<std::pair<UINT, UINT>>& rItems) override;
 
     // The search of the find command, kept for the next one.
     static CString s_strFindText;

@@ -72,7 +72,7 @@ public:
     // Builds the context menu at a client point; the menu's items are enabled through the routing.
     void ShowContextMenu(CPoint client);
     // The items of the context menu, without showing it: {command, string} in order.
-    void GetContextMenuItems(std::vector<std::pair<UINT, UINT>>& rItems);
+    virtual void GetContextMenuItems(std::vector<std::pair<UINT, UINT>>& rItems);
 
     // ---- Commands ----
     void OnPressAtCursor();

@@ -28,9 +28,15 @@ CRect Grown(const CRect& rect, int n) {
     return r;
 }
 
-// The zone index a label names on an axis of nCount zones, or -1: the reverse of
-// FormatZoneLabel. One letter is its code - 65, two letters second + first * 26 - 1729, and
-// longer runs go on in the same base 26 without a zero digit.
+int WidthClassOf(CGdiCache* pCache, int nDeviceWidth) {
+    for (int nClass = 0; nClass < 3; ++nClass)
+        if (pCache->GetPenWidth(nClass) == nDeviceWidth)
+            return nClass;
+    return 0;
+}
+
+} // namespace
+
 int ParseZoneLabel(const CString& label, int nCount, BOOL bLetters, BOOL bAscending) {
     const int n = label.GetLength();
     int nIndex = -1;
@@ -59,15 +65,6 @@ int ParseZoneLabel(const CString& label, int nCount, BOOL bLetters, BOOL bAscend
         return -1;
     return bAscending ? nIndex : nCount - 1 - nIndex;
 }
-
-int WidthClassOf(CGdiCache* pCache, int nDeviceWidth) {
-    for (int nClass = 0; nClass < 3; ++nClass)
-        if (pCache->GetPenWidth(nClass) == nDeviceWidth)
-            return nClass;
-    return 0;
-}
-
-} // namespace
 
 ZoneFrameDialogProc SetZoneFrameDialog(ZoneFrameDialogProc pfnDialog) {
     ZoneFrameDialogProc pfnOld = g_pfnZoneFrameDialog;

@@ -55,6 +55,11 @@ struct CZoneFrameDlgData {
     int nRowsAscending = 0;
 };
 
+// The zone index a label names on an axis of nCount zones, or -1: the reverse of
+// FormatZoneLabel. One letter is its code - 65, two letters second + first * 26 - 1729, and
+// longer runs go on in the same base 26 without a zero digit.
+int ParseZoneLabel(const CString& label, int nCount, BOOL bLetters, BOOL bAscending);
+
 // The frame dialog (template 4052) of the front end; TRUE on OK, with the edited values.
 using ZoneFrameDialogProc = BOOL (*)(CZoneFrameDlgData& data);
 // Installs the dialog (null: none, and the frame's edit answers 0); answers the one it replaces.

@@ -168,6 +168,8 @@ constexpr NotOffered kNotOffered[] = {
     {ID_SHEET_SHORTCUT_FIRST, ID_SHEET_SHORTCUT_LAST, "palette shortcuts: the Place menu offers the tools"},
     {ID_SHEET_PALETTE_FIRST, ID_SHEET_PALETTE_LAST, "palette shortcuts: the Place menu offers the tools"},
     {ID_SHEET_OBJECT_COMMAND, ID_SHEET_OBJECT_COMMAND, "one object's action; Edit > Properties runs it"},
+    {ID_SHEET_DIALOG_CONTEXT, ID_SHEET_DIALOG_CONTEXT,
+     "the sheet's context menu: go to from where it was opened"},
     {ID_DESIGN_STAMP, ID_DESIGN_STAMP, "the stamp tool; Place > Graphic from Library is the user's"},
     {ID_TOOL_SYMBOL_PIN_PRESS, ID_TOOL_PIN_ROW_PRESS,
      "press the symbol palette's pin tools; Place offers them"},
