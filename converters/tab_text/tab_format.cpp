@@ -9,6 +9,7 @@
 #include "foundation/resource_text.h"
 #include "platform/win/kernel/text.h"
 
+#include <charconv>
 #include <map>
 
 CString FormatInstanceKey(int32_t nNumber) {
@@ -18,9 +19,17 @@ CString FormatInstanceKey(int32_t nNumber) {
 }
 
 CString FormatPinId(int nNumber, const CString& signal, const CString& pinNumber) {
-    CString id;
-    id.Format("%d:%s:%s", nNumber, signal.GetString(), pinNumber.GetString());
-    return id;
+    // "%d:%s:%s", built without a format pass: every pin of a table is identified by it.
+    char number[16];
+    const auto end = std::to_chars(number, number + sizeof number, nNumber).ptr;
+    std::string id;
+    id.reserve(static_cast<size_t>(end - number) + 2 + signal.View().size() + pinNumber.View().size());
+    id.append(number, end)
+        .append(1, ':')
+        .append(signal.GetString())
+        .append(1, ':')
+        .append(pinNumber.GetString());
+    return CString(std::move(id));
 }
 
 namespace {

@@ -8,7 +8,6 @@
 #include "platform/win/kernel/resource.h"
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -366,12 +365,21 @@ struct CBuiltinIndex {
 };
 
 const CPropertyDesc* LookUpBuiltinRow(const CPropertyDesc* pTable, std::string_view name) {
-    static std::mutex s_lock;
-    static std::unordered_map<const CPropertyDesc*, CBuiltinIndex> s_indexes;
-    std::lock_guard guard(s_lock);
+    // Every property read by name comes here: each thread keeps indexes of its own, so the path
+    // takes no lock, and the last table used is found without a look-up (a map's elements keep
+    // their place).
+    thread_local std::unordered_map<const CPropertyDesc*, CBuiltinIndex> t_indexes;
+    thread_local const CPropertyDesc* t_pLastTable = nullptr;
+    thread_local CBuiltinIndex* t_pLastIndex = nullptr;
     const uint64_t nGeneration = WdStringGeneration();
-    auto [it, bNew] = s_indexes.try_emplace(pTable);
-    CBuiltinIndex& index = it->second;
+    bool bNew = false;
+    if (pTable != t_pLastTable) {
+        auto [it, bInserted] = t_indexes.try_emplace(pTable);
+        bNew = bInserted;
+        t_pLastTable = pTable;
+        t_pLastIndex = &it->second;
+    }
+    CBuiltinIndex& index = *t_pLastIndex;
     if (bNew || index.nGeneration != nGeneration) {
         index.nGeneration = nGeneration;
         index.byName.clear();
