@@ -98,7 +98,7 @@ public:
     static constexpr int kMinWidth = 300;
     static constexpr int kMinHeight = 182;
     // The number of buttons of the tool bar.
-    static constexpr int kToolButtons = 27;
+    static constexpr int kToolButtons = 28;
 
     BOOL CreateToolBar() override;
     BOOL CreateStatusBar() override;

@@ -21,7 +21,7 @@ constexpr UINT IDB_DRAG_ARROW = 2012;    // the arrow of a tool button's drag cu
 constexpr UINT IDB_SPLASH = 4203;        // the start-up window
 constexpr UINT IDB_ABOUT = 4206;         // the About box
 constexpr UINT IDB_TOOL_FIRST = 4600;    // the main tool bar's 27 button images, in button order
-constexpr int kMainToolButtonCount = 27; // IDB_TOOL_FIRST .. IDB_TOOL_FIRST + 26
+constexpr int kMainToolButtonCount = 28; // IDB_TOOL_FIRST .. IDB_TOOL_FIRST + 27
 
 // Dialog templates.
 constexpr UINT IDD_SPLASH = 2001;

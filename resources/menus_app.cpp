@@ -294,6 +294,7 @@ constexpr auto kPlaceGraphics = std::to_array<WdMenuTemplateItem>({
     {MF_STRING, ID_TOOL_ELLIPSE, "Ellip&se"},
     {MF_STRING, ID_TOOL_ARC, "Ar&c"},
     {MF_STRING, ID_TOOL_POLYLINE, "Pol&yline"},
+    {MF_STRING, ID_PLACE_POLYGON, "Poly&gon"},
     {MF_STRING | MF_END, ID_TOOL_BITMAP, "Bit&map..."},
 });
 

@@ -62,6 +62,9 @@ constexpr UINT ID_TOOL_END = 0x8309;
 constexpr UINT ID_VIEW_REDRAW_FRAME = 0x830A;
 constexpr UINT ID_VIEW_ZOOM_IN = 0x830B;
 constexpr UINT ID_VIEW_ZOOM_IN2 = 0x830C;
+// The polygon tool on the Place menu and the tool bar: its palette number 2138 is also the bus
+// tool's context menu title.
+constexpr UINT ID_PLACE_POLYGON = 0x830D;
 // The sheet view base's.
 constexpr UINT ID_SHEET_PRESS_AT_CURSOR = 0x8310;
 constexpr UINT ID_SHEET_ACT_AT_CURSOR = 0x8311;

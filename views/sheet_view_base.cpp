@@ -75,6 +75,8 @@ ON_UPDATE_COMMAND_UI_RANGE(ID_TOOL_INSTANCE, ID_TOOL_INSTANCE, OnUpdatePaletteTo
 ON_UPDATE_COMMAND_UI_RANGE(ID_TOOL_STAMP, ID_TOOL_SYMBOL_PIN, OnUpdatePaletteTool)
 ON_UPDATE_COMMAND_UI_RANGE(ID_TOOL_PIN_ROW, ID_TOOL_PIN_ROW, OnUpdatePaletteTool)
 ON_UPDATE_COMMAND_UI_RANGE(ID_TOOL_SYMBOL, ID_TOOL_SYMBOL, OnUpdatePaletteTool)
+ON_COMMAND(ID_PLACE_POLYGON, OnPlacePolygon)
+ON_UPDATE_COMMAND_UI(ID_PLACE_POLYGON, OnUpdatePlacePolygon)
 END_MESSAGE_MAP()
 
 const UINT CSheetViewBase::s_multiSelectionCommands[] = {
@@ -467,6 +469,16 @@ void CSheetViewBase::OnUpdatePaletteTool(CCmdUI* pCmdUI) {
     CPaletteBar* pBar = PaletteOffering(pCmdUI->m_nID);
     pCmdUI->Enable(pBar != nullptr);
     pCmdUI->SetCheck(pBar && pBar->GetCurrentCommand() == static_cast<int>(pCmdUI->m_nID));
+}
+
+void CSheetViewBase::OnPlacePolygon() {
+    OnPaletteTool(ID_TOOL_POLYGON);
+}
+
+void CSheetViewBase::OnUpdatePlacePolygon(CCmdUI* pCmdUI) {
+    CPaletteBar* pBar = PaletteOffering(ID_TOOL_POLYGON);
+    pCmdUI->Enable(pBar != nullptr);
+    pCmdUI->SetCheck(pBar && pBar->GetCurrentCommand() == static_cast<int>(ID_TOOL_POLYGON));
 }
 
 void CSheetViewBase::PressPaletteTool(CPaletteBar* pBar, UINT nID) {

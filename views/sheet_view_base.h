@@ -91,6 +91,9 @@ public:
     // A palette tool chosen from a menu or the main tool bar, as its palette button would be.
     void OnPaletteTool(UINT nID);
     void OnUpdatePaletteTool(CCmdUI* pCmdUI);
+    // The polygon tool (palette command 2138) under a command of its own.
+    void OnPlacePolygon();
+    void OnUpdatePlacePolygon(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 

@@ -160,6 +160,10 @@ GLYPHS = [
         '                ', '     ####       ', '    ##  ##      ', '    ##  ##      ', '        ##      ',
         '       ##       ', '      ##        ', '      ##        ', '                ', '      ##        ',
         '      ##        ', '                ', '                ', '                ', '                ']),
+    ('polygon', [
+        '                ', '      #         ', '     #o#        ', '    #ooo##      ', '   #ooooooo##   ',
+        '  #oooooooooo#  ', ' #ooooooooooo#  ', '  #oooooooooo#  ', '   #ooooooooo#  ', '    #oooooooo#  ',
+        '     #ooooooo#  ', '      ########  ', '                ', '                ', '                ']),
 ]
 
 ARROW = [
@@ -434,7 +438,7 @@ def cell_bitmap(name, glyph, face, ink, pressed):
 
 
 def main():
-    assert len(GLYPHS) == 27
+    assert len(GLYPHS) == 28
     for index, (name, rows) in enumerate(GLYPHS):
         glyph_bitmap('tool_%02d_%s.bmp' % (index, name), rows)
     write_bmp('button_face.bmp', 16, 15, lambda x, y: FACE)

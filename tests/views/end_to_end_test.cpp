@@ -410,5 +410,73 @@ TEST_F(SheetEndToEnd, ZoomKeysAndAutoscrollStayWithinTheSheet) {
     EXPECT_EQ(m_doc->GetActiveTool(), nullptr);
 }
 
+// The polygon tool reached through its own command (Place > Polygon, the tool bar), whose palette
+// number stays the bus menu's title: three clicks and a double click away from the first vertex
+// make one closed polygon on the page.
+class PolygonPaletteTemplate : public CDocTemplateBase {
+public:
+    explicit PolygonPaletteTemplate(CWnd* pParent)
+        : CDocTemplateBase(4003, RUNTIME_CLASS(CSheetDoc), nullptr, nullptr, FALSE), m_pParent(pParent) {}
+    CWnd* CreatePaletteBar() override {
+        auto* pBar = new CPaletteBar(this);
+        const UINT ids[] = {kSelectToolCommand, ID_TOOL_POLYGON};
+        if (!pBar->CreateBar(m_pParent, 100, 80, FALSE, FALSE) ||
+            !pBar->SetButtons(kPolygonBitmap, ids, 2, 0)) {
+            delete pBar;
+            return nullptr;
+        }
+        return pBar;
+    }
+    static constexpr WORD kPolygonBitmap = 26192; // two 16 x 15 images
+    CWnd* m_pParent;
+};
+
+TEST_F(SheetEndToEnd, ThePolygonCommandDrawsAClosedPolygonWithClicksAndADoubleClick) {
+    RegisterTestBitmap(PolygonPaletteTemplate::kPolygonBitmap, 32, 15,
+                       [](int x, int) { return x % 16 < 8 ? RGB(0, 0, 0) : RGB(255, 255, 255); });
+    CloseSheet();
+    m_template.reset();
+    OpenSheet(1000, 760);
+    PolygonPaletteTemplate palette(m_frame.get());
+    m_doc->SetDocTemplate(&palette);
+    palette.SetExtraObject(m_doc.get());
+    ASSERT_NE(m_doc->GetPaletteBar(), nullptr);
+    m_view->SetZoom(100, TRUE);
+    Pump();
+    auto figures = [this](int nKind) {
+        int n = 0;
+        const CShortPtrArray& list = Page().GetList(CDrawingPage::kBlockElements);
+        for (int i = 0; i < list.GetSize(); ++i) {
+            CStatus status;
+            n += static_cast<CModelObject*>(list[i])->GetKind(status) == nKind ? 1 : 0;
+        }
+        return n;
+    };
+    BOOL bChecked = FALSE;
+    struct Probe : CCmdUI {
+        BOOL* pChecked;
+        BOOL bEnabled = FALSE;
+        void Enable(BOOL bOn) override { bEnabled = bOn; }
+        void SetCheck(int nCheck) override { *pChecked = nCheck != 0; }
+    } probe;
+    probe.pChecked = &bChecked;
+    probe.m_nID = ID_PLACE_POLYGON;
+    m_view->SendMessage(WM_COMMAND, ID_PLACE_POLYGON, 0);
+    probe.DoUpdate(m_view, FALSE);
+    EXPECT_TRUE(probe.bEnabled);
+    EXPECT_TRUE(bChecked) << "the command shows its tool chosen";
+    EXPECT_EQ(m_doc->GetPaletteBar()->GetCurrentCommand(), static_cast<int>(ID_TOOL_POLYGON));
+
+    const int nBefore = figures(59);
+    ClickAt(CPoint(200, 200));
+    ClickAt(CPoint(400, 200));
+    ClickAt(CPoint(400, 350));
+    DoubleClickAt(CPoint(250, 380));
+    EXPECT_EQ(figures(59), nBefore + 1) << "one polygon";
+    EXPECT_EQ(figures(60), 0) << "no open polyline";
+    Screenshot(m_frame->m_hWnd, "sheet-polygon.png");
+    CloseSheet();
+}
+
 } // namespace
 } // namespace wd::test

@@ -38,6 +38,7 @@ constexpr int kKindLine = 56;
 constexpr int kKindArc = 57;
 constexpr int kKindEllipse = 58;
 constexpr int kKindPolygon = 59;
+constexpr int kPolygonCommand = 2138;
 constexpr int kKindPolyline = 60;
 constexpr int kKindText = 61;
 constexpr int kKindPicture = 62;
@@ -172,6 +173,9 @@ CDrawObj* CDesignArcTool::CreateResult(int nFlag) {
 CDrawObj* CDesignPolylineTool::CreateResult(int nFlag) {
     if (m_vertices.size() < 2)
         return nullptr;
+    // The polygon tool's figure closes on its first vertex however it was ended.
+    if (m_nToolId == kPolygonCommand && m_vertices.size() >= 3 && m_vertices.back() != m_vertices.front())
+        m_vertices.push_back(m_vertices.front());
     const BOOL bClosed = m_vertices.back() == m_vertices.front();
     if (nFlag == 0) {
         CDrawPolyline* pShape = nullptr;
