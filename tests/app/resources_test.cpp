@@ -28,7 +28,7 @@ TEST(EditorResources, EveryBitmapDecodesAtItsSize) {
         EXPECT_EQ(size.cx, 16) << "tool image " << i;
         EXPECT_EQ(size.cy, 15) << "tool image " << i;
     }
-    EXPECT_EQ(BitmapSize(IDB_TOOL_FIRST + kMainToolButtonCount).cx, 0) << "27 images, no more";
+    EXPECT_EQ(BitmapSize(IDB_TOOL_FIRST + kMainToolButtonCount).cx, 0) << "28 images, no more";
     EXPECT_EQ(BitmapSize(IDB_BUTTONS).cx, 16);
     const SIZE arrow = BitmapSize(IDB_DRAG_ARROW);
     EXPECT_GE(arrow.cx, 12);
