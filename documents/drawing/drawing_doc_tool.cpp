@@ -191,16 +191,20 @@ CEditCommand* CDrawingDoc::NewObjectEditCommand(CDrawObj* pFirst, BOOL bRepeatab
     return new CObjectEditCommand(this, pFirst, bRepeatable, bUndoable);
 }
 
+// Each may put objects back or take them away: the status bar's counts follow.
 void CDrawingDoc::OnEditUndo() {
     UndoLast();
+    InvalidateRect(nullptr, FALSE, TRUE);
 }
 
 void CDrawingDoc::OnEditRedo() {
     RedoLast();
+    InvalidateRect(nullptr, FALSE, TRUE);
 }
 
 void CDrawingDoc::OnEditRepeat() {
     RepeatLast();
+    InvalidateRect(nullptr, FALSE, TRUE);
 }
 
 namespace {

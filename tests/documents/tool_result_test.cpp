@@ -127,6 +127,39 @@ TEST_F(ToolResults, MovesAndCopiesWithUndoAndRedo) {
     EXPECT_EQ(m_doc->CountObjects(), 2);
 }
 
+// Records what the status bar is told of the selection.
+class CountingDoc : public CDrawingDoc {
+public:
+    void OnSelectionCounts(int nSelected, int nObjects) override {
+        m_counts.emplace_back(nSelected, nObjects);
+    }
+    std::vector<std::pair<int, int>> m_counts;
+};
+
+// Undo and Redo from the menu may put objects back or take them away: the selection and
+// object counts are told anew after each.
+TEST_F(ToolResults, UndoAndRedoTellTheCountsAnew) {
+    m_doc->RemoveView(m_view);
+    m_doc = std::make_unique<CountingDoc>();
+    m_doc->m_bAutoDelete = FALSE;
+    m_doc->AddView(m_view);
+    auto& counts = static_cast<CountingDoc&>(*m_doc).m_counts;
+    TestObj* pObj = Add(CRect(0, 0, 20, 20));
+    m_doc->Select(pObj, 2, FALSE, FALSE, TRUE);
+    Apply(kToolModeCopySelection);
+    ASSERT_EQ(m_doc->CountObjects(), 2);
+    const struct {
+        void (CDrawingDoc::*pCommand)();
+        int nObjects;
+    } steps[] = {{&CDrawingDoc::OnEditUndo, 1}, {&CDrawingDoc::OnEditRedo, 2}};
+    for (const auto& step : steps) {
+        counts.clear();
+        (m_doc.get()->*step.pCommand)();
+        ASSERT_FALSE(counts.empty());
+        EXPECT_EQ(counts.back(), std::make_pair(m_doc->GetSelectionCount(), step.nObjects));
+    }
+}
+
 TEST_F(ToolResults, HandleDragResizes) {
     TestObj* pObj = Add(CRect(0, 0, 20, 20));
     m_doc->Select(pObj, kHandleBottomRight, FALSE, FALSE, TRUE);
