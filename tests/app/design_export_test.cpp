@@ -5,7 +5,10 @@
 #include "app/design_export.h"
 #include "app/log_doc.h"
 #include "dbcore/document/alt_format_document.h"
+#include "dbcore/document/doc_enumerator.h"
 #include "documents/design/design_doc.h"
+#include "elements/drawing_page.h"
+#include "elements/instance_element.h"
 #include "graphics/text/text_item.h"
 #include "platform/win/dialogs/message_box.h"
 #include "tests/app/editor_fixture.h"
@@ -233,6 +236,36 @@ TEST_F(DesignExportTest, ModulesRunInTheDesignFolderWithWhatTheTargetNames) {
     EXPECT_EQ(Export(target), ExportOutcome::kFailed);
     EXPECT_TRUE(Logged("The export module failed."));
     EXPECT_TRUE(Shown("reported an error"));
+}
+
+// The parts and nets files are what the module reads: when their job stops, the module is not
+// called.
+TEST_F(DesignExportTest, AModuleIsNotCalledWhenThePartsJobStops) {
+    InstallModule(WD_EXPORT_MODULE, "test_module.so");
+    // A part whose reference still waits for its number stops the parts job.
+    CTypedEnumerator pages(m_project, 3);
+    CModelObject* pPart = nullptr;
+    while (CModelObject* pObject = pages.Next()) {
+        auto* pPage = dynamic_cast<CDrawingPage*>(pObject);
+        CStatus status;
+        std::unique_ptr<CDbIterator> pParts(pPage != nullptr ? pPage->CreatePageListIterator(29, 0, status)
+                                                             : nullptr);
+        for (CModelObject* p = pParts ? pParts->Next(status) : nullptr; p != nullptr && pPart == nullptr;
+             p = pParts->Next(status))
+            if (dynamic_cast<CKind13Element*>(p) != nullptr)
+                pPart = p;
+    }
+    ASSERT_NE(pPart, nullptr);
+    CStatus status;
+    static_cast<CElementItem*>(pPart)->SetText(status, "R?");
+    ASSERT_TRUE(m_project->RebuildTree(FALSE));
+    const std::string first = m_design + "/module.out";
+    CExportTarget target = Target(5, first);
+    target.moduleName = "test_module.so";
+    EXPECT_EQ(Export(target), ExportOutcome::kFailed);
+    EXPECT_TRUE(Shown("did not finish")) << "2816";
+    EXPECT_FALSE(fs::exists(first)) << "the module never ran";
+    EXPECT_FALSE(Logged("module: parts exported"));
 }
 
 TEST_F(DesignExportTest, AModuleLoadsOnlyByPlainNameFromItsFolderAndAsARegularFile) {
