@@ -217,7 +217,7 @@ public:
     ExportOutcome Run();
 
 private:
-    BOOL RunKind(CAltFormatDocument* pDesign);
+    void RunKind(CAltFormatDocument* pDesign);
     // A job run whole while it is made; FALSE (2816) when it did not finish.
     BOOL Finished(CJob& job);
     void LogKind();
@@ -308,39 +308,43 @@ BOOL CDesignExportRun::Finished(CJob& job) {
     return FALSE;
 }
 
-BOOL CDesignExportRun::RunKind(CAltFormatDocument* pDesign) {
+void CDesignExportRun::RunKind(CAltFormatDocument* pDesign) {
     const CExportTarget& t = m_target;
     const CString secondPath = t.bSecondEnabled ? t.secondPath : CString();
     switch (t.nKind) {
-    case 1: {
-        LogKind();
-        CExportJobE job(pDesign, t.firstPath, secondPath, t.firstOption, t.secondOption, t.furtherOptions[0],
-                        secondPath.IsEmpty() ? 1 : 0, m_nModeFlag);
-        return Finished(job);
-    }
-    case 3: {
-        LogKind();
-        CExportJobC job(pDesign, t.firstPath, t.firstOption, t.secondOption, m_nModeFlag);
-        return Finished(job);
-    }
-    case 4: {
-        LogKind();
-        CExportJobB job(pDesign, t.firstPath, t.firstOption, t.secondOption, m_nModeFlag);
-        return Finished(job);
-    }
     case 0: {
         LogKind();
         const std::array<int, 6>& f = t.furtherOptions;
         CExportJobF job(pDesign, t.firstPath, t.firstOption, t.secondOption, f[0], f[1], f[2], f[3], f[4],
                         f[5], m_nModeFlag);
-        return Finished(job);
+        Finished(job);
+        break;
+    }
+    case 1: {
+        LogKind();
+        CExportJobE job(pDesign, t.firstPath, secondPath, t.firstOption, t.secondOption, t.furtherOptions[0],
+                        secondPath.IsEmpty() ? 1 : 0, m_nModeFlag);
+        Finished(job);
+        break;
     }
     case 2:
         // The block netlist with name rewriting is not built.
         LogKind();
         ShowErrorId(kKindNotAvailable, TRUE, nullptr);
         m_bFailed = TRUE;
-        return FALSE;
+        break;
+    case 3: {
+        LogKind();
+        CExportJobC job(pDesign, t.firstPath, t.firstOption, t.secondOption, m_nModeFlag);
+        Finished(job);
+        break;
+    }
+    case 4: {
+        LogKind();
+        CExportJobB job(pDesign, t.firstPath, t.firstOption, t.secondOption, m_nModeFlag);
+        Finished(job);
+        break;
+    }
     case 5: {
         AddLogText(LoadText(kModuleLine) + t.moduleName);
         AddLogText(LoadText(kDesignLine) + m_designPath);
@@ -348,29 +352,24 @@ BOOL CDesignExportRun::RunKind(CAltFormatDocument* pDesign) {
             // The module reads the parts as their masters number them (the reload mode).
             CExportJobA job(pDesign, t.firstOption, t.secondOption, m_nModeFlag, 1);
             if (!Finished(job))
-                return FALSE;
+                break;
         }
         const CString title = CPathName(m_designPath).m_strTitle;
-        if (!RunExportModule(title, t.moduleFolder, t.moduleName, t.firstPath, secondPath, t.moduleValue)) {
+        if (!RunExportModule(title, t.moduleFolder, t.moduleName, t.firstPath, secondPath, t.moduleValue))
             m_bFailed = TRUE;
-            return FALSE;
-        }
-        return TRUE;
+        break;
     }
-    case 6: {
+    case 6:
         AddLogText(LoadText(kModuleLine) + t.moduleName);
         AddLogText(LoadText(kDesignLine) + m_designPath);
         if (!RunExportModuleForDesign(m_designPath, t.moduleFolder, t.moduleName, t.firstPath,
-                                      m_project.GetTreeMode() == 1 ? 0 : 1, t.secondOption)) {
+                                      m_project.GetTreeMode() == 1 ? 0 : 1, t.secondOption))
             m_bFailed = TRUE;
-            return FALSE;
-        }
-        if (t.bBroadcast)
+        else if (t.bBroadcast)
             BroadcastName(t.firstPath);
-        return TRUE;
-    }
+        break;
     default:
-        return TRUE;
+        break;
     }
 }
 
@@ -393,6 +392,10 @@ CExportTarget CExportTarget::FromPage(const CConverterPage& page) {
     if (const auto* pCheck = dynamic_cast<const CCheckOptionsPage*>(&page)) {
         for (size_t i = 0; i < target.furtherOptions.size(); ++i)
             target.furtherOptions[i] = pCheck->m_anSwitches[i];
+    } else if (const auto* pBlock = dynamic_cast<const CTextBlockOptionsPage*>(&page)) {
+        target.nEscapeMode = pBlock->m_nChoice;
+        target.headerText = pBlock->m_strBlock;
+        target.suffixText = pBlock->m_strNote;
     } else if (const auto* pTwoFile = dynamic_cast<const CTwoFileOptionsPage*>(&page)) {
         // Numbering, and the single file (the name table not written, so its old file stays).
         target.furtherOptions[0] = pTwoFile->m_nSwitchA;

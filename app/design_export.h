@@ -41,6 +41,11 @@ struct CExportTarget {
     CString firstOption;
     CString secondOption;
     std::array<int, 6> furtherOptions{};
+    // The block netlist with name rewriting: escape mode, the header of every block, the suffix
+    // of every declaration.
+    int nEscapeMode = 0;
+    CString headerText;
+    CString suffixText;
     BOOL bBroadcast = FALSE;
 
     static CExportTarget FromPage(const CConverterPage& page);

@@ -10,6 +10,8 @@
 #include "elements/drawing_page.h"
 #include "elements/instance_element.h"
 #include "graphics/text/text_item.h"
+#include "params/sheets/converter_pages.h"
+#include "params/sheets/converter_sheet.h"
 #include "platform/win/dialogs/message_box.h"
 #include "tests/app/editor_fixture.h"
 #include "tests/documents/converter_files.h"
@@ -165,6 +167,25 @@ TEST_F(DesignExportTest, ASingleFileExportLeavesTheOldSecondFileAlone) {
     EXPECT_FALSE(fs::exists(second + ".bak"));
 }
 
+TEST_F(DesignExportTest, AnOldOutputThatCannotBeMovedAsideStaysAndStopsTheExport) {
+    const std::string first = m_design + "/sample.v";
+    WriteConverterFile(first, "old netlist");
+    fs::create_directories(first + ".bak/kept");
+    EXPECT_EQ(Export(Target(3, first)), ExportOutcome::kCancelled);
+    EXPECT_TRUE(Shown("cannot be moved aside"));
+    EXPECT_EQ(ReadConverterFile(first), "old netlist");
+    EXPECT_TRUE(fs::is_directory(first + ".bak/kept"));
+}
+
+TEST_F(DesignExportTest, OnlyADesignOfTheSecondFormatIsExported) {
+    m_project->SetTreeMode(3);
+    const std::string first = m_design + "/sample.v";
+    EXPECT_EQ(Export(Target(3, first)), ExportOutcome::kCancelled);
+    EXPECT_TRUE(Shown("Only a design of the second format"));
+    EXPECT_FALSE(fs::exists(first));
+    m_project->SetTreeMode(2);
+}
+
 TEST_F(DesignExportTest, AReadOnlyOldOutputIsAskedAbout) {
     for (const bool bYes : {false, true}) {
         SCOPED_TRACE(bYes);
@@ -224,6 +245,7 @@ TEST_F(DesignExportTest, ModulesRunInTheDesignFolderWithWhatTheTargetNames) {
     EXPECT_TRUE(Logged("Export module: test_module.so"));
     EXPECT_TRUE(fs::is_regular_file(m_design + "/sample_parts.bin"))
         << "the parts and nets files for the module";
+    EXPECT_TRUE(Shown("The export module finished.")) << "7100";
 
     target.nKind = 6;
     target.secondOption = "plain";
@@ -344,6 +366,33 @@ TEST_F(DesignExportTest, AMissingOrBrokenCompanionProgramGives6291) {
     ShownBoxes().clear();
     EXPECT_FALSE(StartCompanionProgram((folder + "/" + kCompanionProgramName).c_str(), ""));
     EXPECT_TRUE(Shown("companion program cannot be started")) << "a path through a file";
+}
+
+// What the export reads of the sheet's pages: the two-file page's single file leaves the name
+// table out, the check page's six switches are the structured export's options.
+TEST_F(DesignExportTest, ThePagesGiveTheirOutputsAndOptions) {
+    CConverterSheet sheet((m_design + "/sample.net").c_str(), (m_design + "/sample.wdp").c_str(), nullptr);
+    auto* pTwoFile = dynamic_cast<CTwoFileOptionsPage*>(sheet.GetConverterPage(1));
+    ASSERT_NE(pTwoFile, nullptr);
+    pTwoFile->m_strFileName = "deck.cir";
+    pTwoFile->m_strSecondFile = "deck.map";
+    pTwoFile->m_nSwitchA = 1;
+    for (const int nSingle : {0, 1}) {
+        pTwoFile->m_nSwitchB = nSingle;
+        const CExportTarget target = CExportTarget::FromPage(*pTwoFile);
+        EXPECT_EQ(target.nKind, 1);
+        EXPECT_EQ(target.firstPath, CString("deck.cir"));
+        EXPECT_EQ(target.secondPath, CString("deck.map"));
+        EXPECT_EQ(target.bSecondEnabled, nSingle == 0 ? TRUE : FALSE) << nSingle;
+        EXPECT_EQ(target.furtherOptions[0], 1) << "numbering";
+    }
+    auto* pCheck = dynamic_cast<CCheckOptionsPage*>(sheet.GetConverterPage(0));
+    ASSERT_NE(pCheck, nullptr);
+    for (int i = 0; i < 6; ++i)
+        pCheck->m_anSwitches[i] = i % 2;
+    const CExportTarget check = CExportTarget::FromPage(*pCheck);
+    EXPECT_EQ(check.nKind, 0);
+    EXPECT_EQ(check.furtherOptions, (std::array<int, 6>{0, 1, 0, 1, 0, 1}));
 }
 
 TEST_F(DesignExportTest, PlainModuleNames) {
