@@ -139,8 +139,10 @@ TEST_F(DesignExportTest, EachBuiltKindWritesItsFilesAndLogsTheDesign) {
 }
 
 TEST_F(DesignExportTest, ARelativeOutputNameIsTheDesignFolders) {
+    WriteConverterFile(m_design + "/relative.v", "old netlist");
     EXPECT_EQ(Export(Target(3, "relative.v")), ExportOutcome::kDone);
-    EXPECT_TRUE(fs::is_regular_file(m_design + "/relative.v"));
+    EXPECT_EQ(ReadConverterFile(m_design + "/relative.v.bak"), "old netlist") << "the old one moved aside";
+    EXPECT_NE(ReadConverterFile(m_design + "/relative.v"), "old netlist");
     EXPECT_FALSE(fs::exists(m_startFolder + "/relative.v"));
 }
 
