@@ -12,6 +12,7 @@
 #include "export/jobs/parts_nets_job.h"
 #include "export/jobs/separated_netlist_job.h"
 #include "export/jobs/structured_export_job.h"
+#include "export/jobs/vhdl_netlist_job.h"
 #include "foundation/error_report.h"
 #include "foundation/path_name.h"
 #include "params/sheets/converter_pages.h"
@@ -41,7 +42,6 @@ constexpr UINT kOpenNoMemory = 2823;
 constexpr UINT kOpenNoProgram = 2824;
 constexpr UINT kOpenFailed = 2825;
 constexpr UINT kBackupFailed = 2798;
-constexpr UINT kKindNotAvailable = 2799;
 constexpr UINT kModuleNotLoaded = 6520;
 constexpr UINT kModuleNoEntry = 6521;
 constexpr UINT kCompanionMissing = 6291;
@@ -59,6 +59,8 @@ constexpr char kBackupSuffix[] = ".bak";
 constexpr char kModuleEntry[] = "WdExportModule";
 constexpr char kDesignModuleEntry[] = "WdExportDesignModule";
 constexpr char kOpenVerb[] = "open";
+// What the text block page shows before each of its line breaks.
+constexpr char kLineBreakMark[] = "\xC2\xB6";
 
 using ModuleLog = void (*)(const char*);
 using ModuleEntry = int (*)(const char*, const char*, const char*, const char*, ModuleLog, void*);
@@ -327,12 +329,13 @@ void CDesignExportRun::RunKind(CAltFormatDocument* pDesign) {
         Finished(job);
         break;
     }
-    case 2:
-        // The block netlist with name rewriting is not built.
+    case 2: {
         LogKind();
-        ShowErrorId(kKindNotAvailable, TRUE, nullptr);
-        m_bFailed = TRUE;
+        CExportJobD job(pDesign, t.firstPath, t.firstOption, t.secondOption, t.nEscapeMode, t.headerText,
+                        t.suffixText, m_nModeFlag);
+        Finished(job);
         break;
+    }
     case 3: {
         LogKind();
         CExportJobC job(pDesign, t.firstPath, t.firstOption, t.secondOption, m_nModeFlag);
@@ -393,8 +396,10 @@ CExportTarget CExportTarget::FromPage(const CConverterPage& page) {
         for (size_t i = 0; i < target.furtherOptions.size(); ++i)
             target.furtherOptions[i] = pCheck->m_anSwitches[i];
     } else if (const auto* pBlock = dynamic_cast<const CTextBlockOptionsPage*>(&page)) {
-        target.nEscapeMode = pBlock->m_nChoice;
+        // "Framed" names are extended identifiers; the block's line-break marks are not the header's.
+        target.nEscapeMode = pBlock->m_nChoice == 1 ? 1 : 0;
         target.headerText = pBlock->m_strBlock;
+        target.headerText.Replace(kLineBreakMark, "");
         target.suffixText = pBlock->m_strNote;
     } else if (const auto* pTwoFile = dynamic_cast<const CTwoFileOptionsPage*>(&page)) {
         // Numbering, and the single file (the name table not written, so its old file stays).

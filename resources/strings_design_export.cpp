@@ -6,7 +6,6 @@ namespace {
 
 const WdStringEntry s_designExportStrings[] = {
     {2798, "[Export]\nOutput\n\nThe old file %1 cannot be moved aside to %2; the export stopped."},
-    {2799, "[Export]\nKind\n\nThis kind of export is not available yet."},
     {2800, "Structured design export"},
     {2801, "Keyword netlist (SPICE)"},
     {2802, "Block netlist with name rewriting (VHDL)"},

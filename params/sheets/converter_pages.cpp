@@ -20,8 +20,9 @@ constexpr char kProgramSeparator[] = "/";
 constexpr char kVersionSeparator[] = " ";
 // The text block keeps its line breaks as two blanks after this character.
 constexpr char kLineBreakMarker[] = "\xC2\xB6  ";
-constexpr char kDefaultBlock[] = "";
-constexpr char kDefaultNote[] = "";
+// The text block heads each block of the VHDL netlist, the note ends each of its declarations.
+constexpr char kDefaultBlock[] = "library ieee;\xC2\xB6\r\nuse ieee.std_logic_1164.all;";
+constexpr char kDefaultNote[] = "std_logic";
 constexpr char kTabText[] = "\t";
 constexpr char kEnterText[] = "\xC2\xB6\r\n";
 constexpr char kFlagText[] = "-f";

@@ -7,8 +7,8 @@
 #include "dbcore/document/alt_format_document.h"
 #include "dbcore/document/doc_enumerator.h"
 #include "documents/design/design_doc.h"
-#include "elements/drawing_page.h"
-#include "elements/instance_element.h"
+#include "elements/instances/instance_element.h"
+#include "elements/pages/drawing_page.h"
 #include "graphics/text/text_item.h"
 #include "params/sheets/converter_pages.h"
 #include "params/sheets/converter_sheet.h"
@@ -16,6 +16,7 @@
 #include "tests/app/editor_fixture.h"
 #include "tests/documents/converter_files.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -113,9 +114,8 @@ struct KindCase {
 };
 
 const KindCase s_kinds[] = {
-    {0, "sample.edn", "", "(edif"}, {1, "sample.cir", "sample.map", "*"},
-    {1, "sample.cir", "", "*"},     {3, "sample.v", "", "module"},
-    {4, "sample.net", "", ""},
+    {0, "sample.edn", "", "(edif"},         {1, "sample.cir", "sample.map", "*"}, {1, "sample.cir", "", "*"},
+    {2, "sample.vhd", "", "library ieee;"}, {3, "sample.v", "", "module"},        {4, "sample.net", "", ""},
 };
 
 TEST_F(DesignExportTest, EachBuiltKindWritesItsFilesAndLogsTheDesign) {
@@ -126,7 +126,11 @@ TEST_F(DesignExportTest, EachBuiltKindWritesItsFilesAndLogsTheDesign) {
         fs::remove(first);
         if (!second.empty())
             fs::remove(second);
-        EXPECT_EQ(Export(Target(c.nKind, first, second)), ExportOutcome::kDone);
+        CExportTarget target = Target(c.nKind, first, second);
+        target.headerText = "library ieee;\r\nuse ieee.std_logic_1164.all;";
+        target.suffixText = "std_logic";
+        target.nEscapeMode = 1; // the sample's net IN is a reserved word of VHDL
+        EXPECT_EQ(Export(target), ExportOutcome::kDone);
         const std::string text = ReadConverterFile(first);
         EXPECT_FALSE(text.empty());
         EXPECT_EQ(text.rfind(c.pszFirstStart, 0), 0u) << text.substr(0, 80);
@@ -134,6 +138,10 @@ TEST_F(DesignExportTest, EachBuiltKindWritesItsFilesAndLogsTheDesign) {
             EXPECT_TRUE(fs::is_regular_file(second));
         }
         EXPECT_TRUE(Logged("Design: " + m_design + "/sample.wdp"));
+        if (c.nKind == 2 && std::system("command -v ghdl >/dev/null 2>&1") == 0) {
+            const std::string command = "cd '" + m_design + "' && ghdl -s --std=08 sample.vhd >ghdl.txt 2>&1";
+            EXPECT_EQ(std::system(command.c_str()), 0) << ReadConverterFile(m_design + "/ghdl.txt") << text;
+        }
     }
     EXPECT_TRUE(ShownBoxes().empty()) << ShownBoxes().front();
 }
@@ -222,17 +230,6 @@ TEST_F(DesignExportTest, AReadOnlyOldOutputIsAskedAbout) {
 TEST_F(DesignExportTest, NoOutputNameStopsBeforeAnything) {
     EXPECT_EQ(Export(Target(3, "")), ExportOutcome::kCancelled);
     EXPECT_TRUE(Shown("No output file is named"));
-}
-
-TEST_F(DesignExportTest, AKindNotBuiltFailsWithTheLogOffer) {
-    for (const int nKind : {2}) {
-        ShownBoxes().clear();
-        const std::string first = m_design + "/kind.out";
-        EXPECT_EQ(Export(Target(nKind, first)), ExportOutcome::kFailed);
-        EXPECT_TRUE(Shown("not available"));
-        EXPECT_TRUE(Shown("message log")) << "the log is offered";
-        EXPECT_FALSE(fs::exists(first));
-    }
 }
 
 TEST_F(DesignExportTest, ModulesRunInTheDesignFolderWithWhatTheTargetNames) {
@@ -371,7 +368,8 @@ TEST_F(DesignExportTest, AMissingOrBrokenCompanionProgramGives6291) {
 }
 
 // What the export reads of the sheet's pages: the two-file page's single file leaves the name
-// table out, the check page's six switches are the structured export's options.
+// table out, the check page's six switches are the structured export's options, the text block
+// page gives the VHDL netlist's header, suffix and escape mode.
 TEST_F(DesignExportTest, ThePagesGiveTheirOutputsAndOptions) {
     CConverterSheet sheet((m_design + "/sample.net").c_str(), (m_design + "/sample.wdp").c_str(), nullptr);
     auto* pTwoFile = dynamic_cast<CTwoFileOptionsPage*>(sheet.GetConverterPage(1));
@@ -395,6 +393,13 @@ TEST_F(DesignExportTest, ThePagesGiveTheirOutputsAndOptions) {
     const CExportTarget check = CExportTarget::FromPage(*pCheck);
     EXPECT_EQ(check.nKind, 0);
     EXPECT_EQ(check.furtherOptions, (std::array<int, 6>{0, 1, 0, 1, 0, 1}));
+    // The text block page's defaults make a VHDL file that analyses: the IEEE library's clauses
+    // head each block, std_logic types each port and signal; "Framed" escapes the names.
+    const CExportTarget block = CExportTarget::FromPage(*sheet.GetConverterPage(2));
+    EXPECT_EQ(block.nKind, 2);
+    EXPECT_EQ(block.headerText, CString("library ieee;\r\nuse ieee.std_logic_1164.all;"));
+    EXPECT_EQ(block.suffixText, CString("std_logic"));
+    EXPECT_EQ(block.nEscapeMode, 1);
 }
 
 TEST_F(DesignExportTest, PlainModuleNames) {
