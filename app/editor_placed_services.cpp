@@ -1,6 +1,8 @@
 #include "app/editor_placed_services.h"
 
+#include "app/main_frame.h"
 #include "app/palette_doc_template.h"
+#include "dbcore/document/model_document.h"
 #include "dbcore/named_lists/named_list.h"
 #include "dialogs/attr_record_dialogs.h"
 #include "dialogs/connection_name_dialog.h"
@@ -9,11 +11,14 @@
 #include "dialogs/object_text_dialogs.h"
 #include "documents/sheet/sheet_doc.h"
 #include "foundation/named_collection.h"
+#include "foundation/path_name.h"
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/box_group_shape.h"
 #include "graphics/shapes/instance_shape.h"
 #include "params/items/design_prop_item.h"
 #include "params/items/text_prop_item.h"
+#include "platform/afx/core/win_app.h"
+#include "storage/stored_item_container.h"
 
 namespace {
 
@@ -51,6 +56,40 @@ void CEditorPlacedServices::ReplaceDefinition(CShapeDocument* pDoc, CDrawObj* pS
                                               CModelObject* pDefinition, CModelObject* pEntry) {
     if (auto* pSheet = dynamic_cast<CSheetDoc*>(pDoc))
         pSheet->ReplaceInstanceDefinition(dynamic_cast<CInstanceShape*>(pShape), pDefinition, pEntry);
+}
+
+// A block instance names the container of its sheets and, when they are in another design file,
+// that file. The first sheet of the container opens in its project. A file named by the design is
+// opened only when it is a regular file.
+BOOL CEditorPlacedServices::OpenReferencedSheet(CShapeDocument* pDoc, CModelObject* pElement,
+                                                CModelObject* pMirror, const CString& library,
+                                                const CString& drawing) {
+    (void)pElement;
+    auto* pSheet = dynamic_cast<CSheetDoc*>(pDoc);
+    auto* pFrame = dynamic_cast<CMainFrameEx*>(AfxGetMainWnd());
+    // Through an instance the sheet is the mirror's, which needs the hierarchy the sheet is seen
+    // through.
+    if (pSheet == nullptr || pFrame == nullptr || pMirror != nullptr || drawing.IsEmpty())
+        return FALSE;
+    if (!library.IsEmpty()) {
+        const CString path = pSheet->ResolveLibraryPath(library);
+        return CanOpenFile(path, 0) &&
+               pFrame->OpenDesignItem(path, drawing, nullptr, FALSE, nullptr) != nullptr;
+    }
+    CModelDocument* pModel = pSheet->GetModelDocument();
+    CStatus status;
+    auto* pContainer = pModel != nullptr
+                           ? dynamic_cast<CStoredItemContainer*>(pModel->LoadItemContainer(drawing, status))
+                           : nullptr;
+    if (pContainer == nullptr)
+        return FALSE;
+    // A container without a sheet to load says so once, through the caller's message.
+    try {
+        return CMainFrameEx::OpenContainerItem(pContainer, nullptr) != nullptr;
+    } catch (CException* pException) {
+        pException->Delete();
+        return FALSE;
+    }
 }
 
 BOOL CEditorPlacedServices::EditInstancePin(CModelObject* pPin, CShapeDocument* pDoc) {

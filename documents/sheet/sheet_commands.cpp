@@ -330,6 +330,10 @@ void CSheetDoc::OnUpdateOpenUnresolvedDefinition(CCmdUI* pCmdUI) {
                    !m_strUnresolvedItem.IsEmpty());
 }
 
+CString CSheetDoc::ResolveLibraryPath(LPCSTR lpszPath) {
+    return ResolveDesignPath(lpszPath, GetModelDocument());
+}
+
 void CSheetDoc::OpenUnresolvedDefinition() {
     if (m_strUnresolvedLibrary.IsEmpty() || m_strUnresolvedContainer.IsEmpty() ||
         m_strUnresolvedItem.IsEmpty())

@@ -230,6 +230,9 @@ public:
     // instance's own or the sheet is read-only; a refusal of the page is thrown.
     void ReplaceInstanceDefinition(CInstanceShape* pShape, CModelObject* pDefinition, CModelObject* pEntry);
     void OpenUnresolvedDefinition();
+    // A library path stored in the design, as a file: relative ones are taken from the design's
+    // folder.
+    CString ResolveLibraryPath(LPCSTR lpszPath);
     // A new sheet in this sheet's container, named in a dialog, opened through the same instance
     // context.
     void NewSheet();

@@ -19,6 +19,8 @@
 #include "graphics/shapes/placed_services.h"
 #include "graphics/shapes/point_list_shape.h"
 #include "graphics/shapes/shape_services.h"
+#include "platform/afx/documents/document.h"
+#include "platform/afx/views/view.h"
 #include "platform/win/dialogs/message_box.h"
 #include "platform/win/kernel/path.h"
 #include "platform/win/shell/shell.h"
@@ -594,9 +596,12 @@ BOOL CInstanceShape::WantsSelectionNotice(int nSelect, CDrawObjDocument* pDoc) {
     return pItem != nullptr && pItem->IsValid();
 }
 
+// The view's document says through which instance the sheet is seen and where the sheet opened
+// belongs.
 void CInstanceShape::Open(CObject* pView) {
-    (void)pView;
-    OpenReferenced(nullptr);
+    auto* pOwnerView = dynamic_cast<CView*>(pView);
+    OpenReferenced(pOwnerView != nullptr ? dynamic_cast<CDrawObjDocument*>(pOwnerView->GetDocument())
+                                         : nullptr);
 }
 
 BOOL CInstanceShape::OpenReferenced(CDrawObjDocument* pDoc) {
