@@ -294,4 +294,14 @@ TEST(CollectionSerialize, ObjectMapsThatFailDeleteTheObjectsTheyRead) {
     again[0] = 0x03;
     EXPECT_EQ(LoadCause(again, loaded), CArchiveException::endOfFile);
     EXPECT_EQ(CTag::s_nLive, nLive);
+
+    // Named again under a key given twice: the value read with that key is in no map, but it
+    // holds the object all the same, which goes with the nested map.
+    std::vector<BYTE> named = store(outer);
+    for (size_t i = 0; i + 1 < named.size(); ++i)
+        if (named[i] == 0x01 && named[i + 1] == 'b')
+            named[i + 1] = 'a';
+    EXPECT_EQ(LoadCause(named, loaded), CArchiveException::badIndex);
+    EXPECT_TRUE(loaded.IsEmpty());
+    EXPECT_EQ(CTag::s_nLive, nLive);
 }

@@ -73,12 +73,16 @@ void SerializeMap(MAP& map, CArchive& ar) {
         // back-reference to one of them, even in an object that failed since, makes it no less
         // the map's own.
         std::vector<CObject*> made;
-        auto drop = [&map, &made, &ar](CObject* pExtra) {
+        // pPending: the value read last, in no map yet; it holds what it names all the same.
+        auto drop = [&map, &made, &ar](CObject* pPending, bool bPendingMade) {
             std::vector<CObject*> values;
             AppendValues<KEY>(map, values);
             map.RemoveAll();
-            if (pExtra != nullptr)
-                made.push_back(pExtra);
+            if (pPending != nullptr) {
+                values.push_back(pPending);
+                if (bPendingMade)
+                    made.push_back(pPending);
+            }
             WdDeleteLoadedValues(ar, &map, std::move(values), made);
         };
         for (int n = WdReadCollectionCount(ar); n > 0; --n) {
@@ -88,13 +92,13 @@ void SerializeMap(MAP& map, CArchive& ar) {
                 ar >> key;
                 ar >> pValue;
             } catch (...) {
-                drop(nullptr);
+                drop(nullptr, false);
                 throw;
             }
             const bool bMade = pValue != nullptr && !ar.IsObjectShared(pValue);
             CObject* pPresent = nullptr;
             if (map.Lookup(key, pPresent)) {
-                drop(bMade ? pValue : nullptr);
+                drop(pValue, bMade);
                 AfxThrowArchiveException(CArchiveException::badIndex);
             }
             map.SetAt(key, pValue);
