@@ -2,8 +2,8 @@
 
 #include "dbcore/drawings/page_record.h"
 #include "documents/sheet/sheet_doc.h"
-#include "elements/pages/drawing_page.h"
 #include "elements/blocks/table_element.h"
+#include "elements/pages/drawing_page.h"
 #include "graphics/shapes/zone_frame.h"
 #include "platform/afx/dialogs/data_exchange.h"
 #include "platform/afx/windows/controls.h"

@@ -3,8 +3,8 @@
 // a zone by its ruler labels (leading spaces and case ignored), none on a page without zones; a
 // part by its name; and the command that moves the cursor to the point the active page names.
 #include "dialogs/goto_position_sheet.h"
-#include "elements/pages/drawing_page.h"
 #include "elements/instances/instance_element.h"
+#include "elements/pages/drawing_page.h"
 #include "graphics/shapes/zone_frame.h"
 #include "platform/afx/dialogs/property_sheet.h"
 #include "platform/win/dialogs/message_box.h"
