@@ -7,6 +7,7 @@
 #include "dbcore/record_io.h"
 #include "platform/win/kernel/resource.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -393,12 +394,40 @@ const CPropertyDesc* LookUpBuiltinRow(const CPropertyDesc* pTable, std::string_v
     return found == index.byName.end() ? nullptr : found->second;
 }
 
+// The answers of recent look-ups, found by the table, the name's length and its end characters
+// without hashing the name, and taken only when the whole name and the string generation match.
+// Tables and views of many rows ask for the same few names over and over.
+struct CRecentRow {
+    const CPropertyDesc* pTable = nullptr;
+    uint64_t nGeneration = 0;
+    std::string name;
+    const CPropertyDesc* pDesc = nullptr;
+};
+
+const CPropertyDesc* FindBuiltinRow(const CPropertyDesc* pTable, std::string_view name) {
+    thread_local std::array<CRecentRow, 64> t_recent;
+    const size_t nKey =
+        (reinterpret_cast<uintptr_t>(pTable) >> 4) ^ (name.size() * 31) ^
+        (name.empty() ? 0
+                      : static_cast<uint8_t>(name.front()) * 7u ^ static_cast<uint8_t>(name.back()) * 131u);
+    CRecentRow& recent = t_recent[nKey % t_recent.size()];
+    const uint64_t nGeneration = WdStringGeneration();
+    if (recent.pTable == pTable && recent.nGeneration == nGeneration && recent.name == name)
+        return recent.pDesc;
+    const CPropertyDesc* pDesc = LookUpBuiltinRow(pTable, name);
+    recent.pTable = pTable;
+    recent.nGeneration = nGeneration;
+    recent.name.assign(name);
+    recent.pDesc = pDesc;
+    return pDesc;
+}
+
 } // namespace
 
 const CPropertyDesc* CModelObject::FindBuiltinProperty(const CString& name, CStatus& status) const {
     status.Clear();
-    if (const CPropertyDesc* pDesc = LookUpBuiltinRow(CKindTable::Get(Kind()).pProperties,
-                                                      std::string_view(name.GetString(), name.GetLength())))
+    if (const CPropertyDesc* pDesc = FindBuiltinRow(CKindTable::Get(Kind()).pProperties,
+                                                    std::string_view(name.GetString(), name.GetLength())))
         return pDesc;
     status = WD_E_NOT_FOUND;
     return nullptr;
