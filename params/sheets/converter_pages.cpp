@@ -118,7 +118,7 @@ BOOL CCheckOptionsPage::OnInitDialog() {
         m_strText2 = m_set.GetText2();
         m_nSwitch1 = m_set.GetFlag7();
     } else {
-        m_strFileName = WithExtension(m_strFileName, ".chk");
+        m_strFileName = WithExtension(m_strFileName, ".edn"); // EDIF, the structured export
     }
     if (!InitCommon())
         return FALSE;
@@ -235,7 +235,7 @@ BOOL CTextBlockOptionsPage::OnInitDialog() {
         m_nChoice = m_set.GetFlag2();
         m_strText1 = m_set.GetText3();
     } else {
-        m_strFileName = WithExtension(m_strFileName, ".txt");
+        m_strFileName = WithExtension(m_strFileName, ".vhd");
     }
     return InitCommon();
 }
@@ -293,7 +293,8 @@ CFormatParamSet& CFormatOptionsPage::Set() {
 }
 
 LPCSTR CFormatOptionsPage::Extension() const {
-    return m_nCaption == 6854 ? ".f3" : m_nCaption == 6855 ? ".f2" : ".f1";
+    // Verilog for 6856, the separated netlist (as its nested files end) for 6855.
+    return m_nCaption == 6854 ? ".f3" : m_nCaption == 6855 ? ".snl" : ".v";
 }
 
 BOOL CFormatOptionsPage::OnInitDialog() {

@@ -67,9 +67,9 @@ struct PageCase {
     const char* pszDefault; // the output file a fresh profile proposes
 };
 const PageCase s_pages[] = {
-    {0, 0, "/d/one.chk"}, {1, 1, "/d/one.net"}, {2, 2, "/d/one.txt"},
-    {3, 3, "/d/one.f1"},  {4, 6, "/d/one.flg"}, {5, 5, "/d/one.net"},
-    {6, 4, "/d/one.f2"},  {7, 5, "/d/one.f3"},  {8, 5, "/d/one.net"},
+    {0, 0, "/d/one.edn"}, {1, 1, "/d/one.net"}, {2, 2, "/d/one.vhd"},
+    {3, 3, "/d/one.v"},   {4, 6, "/d/one.flg"}, {5, 5, "/d/one.net"},
+    {6, 4, "/d/one.snl"}, {7, 5, "/d/one.f3"},  {8, 5, "/d/one.net"},
 };
 
 TEST_F(ConverterSheet, EveryPageKeepsWhatOkConfirmedForItsDesignAlone) {

@@ -88,7 +88,7 @@ TEST_F(ExportRoad, TheSampleExportsFromTheProjectMenuAndASecondExportKeepsTheFir
     m_session.Click(sheet.rect.left + 173, sheet.rect.top + 344); // OK
     ASSERT_TRUE(m_session.WaitGone("Export", seconds(5)));
 
-    const std::string output = m_session.Folder() + "/export.f1";
+    const std::string output = m_session.Folder() + "/export.v";
     for (int i = 0; i < 50 && !std::filesystem::exists(output); ++i)
         Pause(milliseconds(100));
     Pause(milliseconds(500));
