@@ -3,7 +3,7 @@
 // and wired pin to pin, clicks that select, a drag that carries the wire's end, undo and redo by keys
 // and menu, a net label, the Exit question, the save (read back through the model), a print to a
 // PDF, a start again maximised that paints at once, and the object list with the new parts and net.
-// Bad files each give their message and the program goes on.
+// A block's own sheet opens from the block. Bad files each give their message and the program goes on.
 #include "tests/road/road_session.h"
 #include "tests/support/printed_pages.h"
 
@@ -646,6 +646,28 @@ TEST_F(Road, OpenSeeZoomAndStartAgainMaximised) {
     const ScreenRect after = m_session.WaitForWindow("Wiredraw", milliseconds(0)).rect;
     EXPECT_GE(before.Width(), 1280);
     EXPECT_EQ(before.Width(), after.Width()) << "the placement keeps changing";
+}
+
+// A block's own sheet opened from the block: IO1 on CORE_S2 selected, Design > Open Selected, and
+// the first sheet of the container it stands for is the active sheet (maximised as the one before).
+TEST_F(Road, ABlocksSheetOpensFromTheBlock) {
+    const XWindowInfo main = StartOn(m_design);
+    m_session.Xdotool("windowmove " + main.id + " 0 0 windowsize " + main.id + " 1200 900");
+    Pause(milliseconds(500));
+    m_session.DoubleClick(55, 105); // CORE in the project tree
+    Pause(milliseconds(800));
+    m_session.DoubleClick(80, 141); // its second sheet
+    Pause(milliseconds(1500));
+    m_session.Click(624, 541); // the block IO1
+    Pause(milliseconds(500));
+    m_session.Click(886, 109); // the sheet window's maximise button
+    EXPECT_FALSE(m_session.WaitForWindow("CORE_S2", seconds(5)).id.empty()) << "the sheet is not maximised";
+    m_session.Key("alt+d");
+    Pause(milliseconds(300));
+    m_session.Key("o");
+    EXPECT_FALSE(m_session.WaitForWindow("IO_S1", seconds(5)).id.empty()) << "the block's sheet did not open";
+    m_session.Shot("block-sheet");
+    m_session.Kill();
 }
 
 // Missing, garbage, truncated and empty files: each start shows its own message box, without the
