@@ -166,6 +166,7 @@ void CDesignPropItem::FillItem() {
     if (pEnumerator == nullptr)
         ThrowStatusException(status);
     const BOOL bReadOnlyKind = pListed->Kind() == 21 && m_pContext != nullptr;
+    m_filled.clear();
     CString name, value;
     int nType = 0;
     BOOL bWritable = FALSE, bUser = FALSE;
@@ -218,12 +219,14 @@ void CDesignPropItem::AddPropertyItem(CModelObject* pListed, const CString& name
         return;
     }
     CEditBufferItem* pBuffer = GetBuffer();
-    if (pBuffer->LookupByName(name) != pItem) { // the value items are in the buffer already
+    CRegistryItem* pFound = pBuffer->LookupByName(name);
+    if (pFound != pItem) { // the value items are in the buffer already
         pItem->SetReadOnly(!bWritable);
         pItem->SetFixed(!bRemovable);
         pBuffer->AddItem(pItem, FALSE);
+        pFound = pBuffer->LookupByName(name);
     }
-    auto* pMember = dynamic_cast<CPropItem*>(pBuffer->LookupByName(name));
+    auto* pMember = pFound == pItem ? pItem : dynamic_cast<CPropItem*>(pFound);
     if (pMember == nullptr)
         return;
     const COLORREF color = DefaultPropertyColor(name, m_pObject);
@@ -232,11 +235,10 @@ void CDesignPropItem::AddPropertyItem(CModelObject* pListed, const CString& name
     if (nType == 4 && pMember == pItem)
         static_cast<CColorPropItem*>(pMember)->SetColor(color);
     pMember->SetOwn(bDirect);
-    m_filledTexts[name.GetString()] = pMember->GetValueText().GetString();
-    if (bDirect && (nType <= 3 || nType == 6 || nType == 7)) {
+    const bool bLabel = bDirect && (nType <= 3 || nType == 6 || nType == 7);
+    m_filled.push_back({name.GetString(), pMember->GetValueText().GetString(), bLabel});
+    if (bLabel)
         AddLabelSettingItems(pMember, m_pObject);
-        m_labelNames.insert(name.GetString());
-    }
 }
 
 CModelObject* CDesignPropItem::TargetObject() const {
@@ -259,9 +261,17 @@ CModelObject* CDesignPropItem::TargetObject() const {
     }
 }
 
+const CDesignPropItem::CFilledProperty* CDesignPropItem::FindFilled(const CString& name) const {
+    const std::string_view key(name.GetString(), static_cast<size_t>(name.GetLength()));
+    for (const CFilledProperty& filled : m_filled)
+        if (filled.name == key)
+            return &filled;
+    return nullptr;
+}
+
 BOOL CDesignPropItem::IsUnchanged(const CString& name, const CString& value) const {
-    const auto it = m_filledTexts.find(name.GetString());
-    return it != m_filledTexts.end() && it->second == value.GetString();
+    const CFilledProperty* pFilled = FindFilled(name);
+    return pFilled != nullptr && pFilled->text == value.GetString();
 }
 
 void CDesignPropItem::ApplyMember(CPropItem* pMember) {
@@ -309,7 +319,8 @@ void CDesignPropItem::ApplyMember(CPropItem* pMember) {
     }
     // Only an item that was offered its label's settings (or carries some now) speaks for the
     // label: any other would read as "not shown" and take the label away.
-    if (!pMember->IsEmpty() || m_labelNames.count(name.GetString()) != 0)
+    const CFilledProperty* pFilled = FindFilled(name);
+    if (!pMember->IsEmpty() || (pFilled != nullptr && pFilled->bLabel))
         ApplyLabelSettingItems(pMember, pTarget, m_pDoc);
 }
 

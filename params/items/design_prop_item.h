@@ -12,9 +12,8 @@
 #include "params/items/item_link.h"
 #include "params/items/text_prop_item.h"
 
-#include <map>
-#include <set>
 #include <string>
+#include <vector>
 
 class CModelDocument;
 class CModelObject;
@@ -56,11 +55,18 @@ private:
     CModelDocument* m_pModelDoc;
     CHierarchyContext* m_pContext;
     int m_nFlags;
-    // The properties whose items were given their labels' settings.
-    std::set<std::string> m_labelNames;
-    // Each built-in property's value text as its item was filled: a value left so is not written
-    // back (some objects list a property they take no write of, a state flag of a kind without one).
-    std::map<std::string, std::string> m_filledTexts;
+    // Each property as its item was filled: its value text (a built-in value left so is not
+    // written back: some objects list a property they take no write of, a state flag of a kind
+    // without one) and whether the item was given its label's settings. Made afresh by each fill,
+    // one entry a name (the enumerators give each name once); a flat list, as a selection of many
+    // objects fills one link each.
+    struct CFilledProperty {
+        std::string name;
+        std::string text;
+        bool bLabel = false;
+    };
+    const CFilledProperty* FindFilled(const CString& name) const;
+    std::vector<CFilledProperty> m_filled;
 };
 
 class CDesignRefPropItem : public CItemRefLink {
