@@ -312,6 +312,10 @@ CExportJobD::CExportJobD(CModelObject* pTarget, const CString& outputPath, const
     : CBlockNetlistJob(pTarget, outputPath, firstName, secondName, nFlag), m_bEscape(nEscapeMode != 0),
       m_header(header), m_suffix(suffix) {
     m_header.Remove('\r');
+    // The block's first line follows the header on a line of its own: a header that ends in a
+    // comment would otherwise take it in.
+    if (!m_header.IsEmpty() && m_header[m_header.GetLength() - 1] != '\n')
+        m_header += '\n';
     RunTopLevel();
 }
 

@@ -126,6 +126,20 @@ TEST_F(VhdlNetlistTest, AReservedNetNameStopsTheRewritingJobAndIsEscapedInEscape
     EXPECT_NE(ReadWhole(PathOf("board.vhd")).find("  signal \\IN\\ : std_logic;\n"), std::string::npos);
 }
 
+// A header whose last line has no line end (a text block typed so) still ends before the entity:
+// a comment there would take the entity's first line in.
+TEST_F(VhdlNetlistTest, AHeaderWithoutALineEndEndsBeforeTheBlock) {
+    ASSERT_NE(Generate(FlatShape(), "board"), nullptr);
+    CExportJobD job(m_pDesign->Document(), PathOf("board.vhd").c_str(), "{List}", "", 1,
+                    "library ieee;\r\nuse ieee.std_logic_1164.all; -- by hand", kSuffix, 0);
+    ASSERT_TRUE(job.IsAlive()) << job.GetErrorText().GetString();
+    EXPECT_EQ(ReadWhole(PathOf("board.vhd"))
+                  .rfind("library ieee;\nuse ieee.std_logic_1164.all; -- by hand\nentity ", 0),
+              0u);
+    if (HasTool("ghdl"))
+        ExpectGhdlElaborates("board.vhd", "board");
+}
+
 // ghdl analyses and elaborates both modes' files of the three-level design with its package, its
 // unconnected pins and units that are not placed.
 TEST_F(VhdlNetlistTest, GhdlAnalysesAndElaboratesBothModes) {
