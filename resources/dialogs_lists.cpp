@@ -55,18 +55,18 @@ const WdDialogTemplate s_itemName = {
     kPopup, 0, 0, 197, 47, "Rename", s_itemNameItems, std::size(s_itemNameItems),
 };
 
-// 5605 and 5604 the two file names, 5607 browses for the first.
+// 5605 a list link's design file and 5604 its list; 5607 browses for the file.
 const WdDialogItemTemplate s_filePairItems[] = {
-    {"Static", "&Input file:", 0xFFFF, kChild | SS_LEFT, 7, 9, 45, 8},
+    {"Static", "&Design file:", 0xFFFF, kChild | SS_LEFT, 7, 9, 45, 8},
     {"Edit", "", 5605, kTab | WS_BORDER | ES_AUTOHSCROLL, 55, 7, 150, 12},
     {"Button", "&Browse...", 5607, kTab, 210, 6, 50, 14},
-    {"Static", "&Output file:", 0xFFFF, kChild | SS_LEFT, 7, 27, 45, 8},
+    {"Static", "&List:", 0xFFFF, kChild | SS_LEFT, 7, 27, 45, 8},
     {"Edit", "", 5604, kTab | WS_BORDER | ES_AUTOHSCROLL, 55, 25, 150, 12},
     {"Button", "OK", IDOK, kTab | BS_DEFPUSHBUTTON | WS_GROUP, 156, 46, 50, 14},
     {"Button", "Cancel", IDCANCEL, kTab, 210, 46, 50, 14},
 };
 const WdDialogTemplate s_filePair = {
-    kPopup, 0, 0, 267, 67, "Files", s_filePairItems, std::size(s_filePairItems),
+    kPopup, 0, 0, 267, 67, "List Link", s_filePairItems, std::size(s_filePairItems),
 };
 
 // 5613 and 5606 the two names, 5269 the first name's flag, 5646, 5645, 5644 the options; 5641..5643

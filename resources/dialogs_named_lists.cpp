@@ -115,13 +115,14 @@ const WdDialogTemplate s_choice = {
 // The icon's place (5667), Yes and No.
 const WdDialogItemTemplate s_yesNo1Items[] = {
     {"Static", "", 5667, kChild | SS_LEFT, 7, 7, 20, 20},
-    {"Static", "Apply the operation to every selected object?", 0xFFFF, kChild | SS_LEFT, 34, 9, 150, 16},
+    {"Static", "Reload every selected list link from its design file?", 0xFFFF, kChild | SS_LEFT, 34, 9, 150,
+     16},
     {"Button", "&Yes", IDYES, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 80, 34, 50, 14},
     {"Button", "&No", IDNO, kPush, 134, 34, 50, 14},
 };
 
 const WdDialogTemplate s_yesNo1 = {
-    kPopup, 0, 0, 191, 55, "Selected Objects", s_yesNo1Items, std::size(s_yesNo1Items),
+    kPopup, 0, 0, 191, 55, "Reload List Links", s_yesNo1Items, std::size(s_yesNo1Items),
 };
 
 const WdDialogItemTemplate s_yesNo2Items[] = {

@@ -14,11 +14,13 @@
 #include "app/doc_base.h"
 #include "converters/common/converter_host.h"
 #include "dbcore/document/design_tree.h"
+#include "foundation/status.h"
 #include "platform/afx/collections/array.h"
 #include "platform/afx/collections/map.h"
 #include "platform/afx/core/string.h"
 
 #include <cstdint>
+#include <functional>
 #include <unordered_set>
 #include <vector>
 
@@ -159,6 +161,26 @@ public:
     // The one selected container becomes the design's own (its top definition).
     void OnSetCurrentItem();
     void OnUpdateSetCurrentItem(CCmdUI* pCmdUI);
+    // ---- List links (design_doc_links.cpp) --------------------------------------------------
+
+    // The design's copies of other files' named lists among the selected library lines.
+    std::vector<CModelObject*> SelectedListLinks();
+    // Edits the one selected link's source file and list name: unchanged, the link is reloaded;
+    // changed, it is bound to that list.
+    void OnEditListLink();
+    void OnUpdateEditListLink(CCmdUI* pCmdUI);
+    // Reloads every selected link from its source, stopping at the first that fails.
+    void OnReloadListLinks();
+    void OnUpdateReloadListLinks(CCmdUI* pCmdUI);
+    // The link's copy made again from the list of that name in the source file; FALSE (told)
+    // when the file does not open or the list cannot be had.
+    BOOL ReloadListLink(CModelObject* pLink, const CString& sourcePath, const CString& listName);
+    // The link's instances bound to that list of that file. A file or list that cannot be had
+    // keeps the old binding and is told; FALSE then.
+    BOOL RelinkListLink(CModelObject* pLink, const CString& sourcePath, const CString& listName);
+    // The library lines made again after the copies they name changed.
+    void RefreshLibraryLines();
+
     // The design's changes or the project's own.
     BOOL HasChangesToSave();
     // Asks about each modified design of both templates and saves it.
@@ -219,6 +241,9 @@ public:
     // instances where they were and selected as they were. FALSE when a view had no copy to
     // refresh or a copy could not be made.
     BOOL RefreshPlacedViews(CNamedList* pSymbol);
+    // Runs a change that replaces instances on the pages while every open sheet keeps them in an
+    // edit capture; afterwards the sheets' shapes follow, selected as they were. The change's status.
+    CStatus ReplaceInstancesOfOpenSheets(const std::function<CStatus()>& change);
     const CObArray& GetSheetDocuments() const { return m_sheetDocs; }
     // The document registered for the object (the latest one), or null.
     CDocument* FindSheetFor(CModelObject* pObject) const;

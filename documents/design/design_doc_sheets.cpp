@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -374,6 +375,15 @@ BOOL CDesignDoc::RefreshPlacedViews(CNamedList* pSymbol) {
             if (CModelObject* pView = pModel->LoadElement(24, pPart->GetDrawingNames()[v], status))
                 views.Add(pView);
     }
+    const CStatus result = ReplaceInstancesOfOpenSheets([&] {
+        CStatus refreshed;
+        pModel->RefreshExternalCopies(refreshed, views);
+        return refreshed;
+    });
+    return !result.IsFailure();
+}
+
+CStatus CDesignDoc::ReplaceInstancesOfOpenSheets(const std::function<CStatus()>& change) {
     // Every open sheet (also one shown through an instance context, and two of one page) keeps
     // the replaced instances in an edit capture until its shapes have followed; its last command
     // goes, since it names elements that are about to go.
@@ -398,8 +408,7 @@ BOOL CDesignDoc::RefreshPlacedViews(CNamedList* pSymbol) {
         open.bOpened = CEditSession::Begin(pPage, begun) == 0;
         sheets.push_back(std::move(open));
     }
-    CStatus result;
-    pModel->RefreshExternalCopies(result, views);
+    const CStatus result = change();
     for (OpenSheet& open : sheets) {
         open.pSheet->SyncShapes(FALSE);
         // A replaced instance keeps its id: its new shape is selected when the old one was.
@@ -418,5 +427,5 @@ BOOL CDesignDoc::RefreshPlacedViews(CNamedList* pSymbol) {
         if (open.bOpened)
             CEditSession::End(open.pPage, ended);
     }
-    return !result.IsFailure();
+    return result;
 }
