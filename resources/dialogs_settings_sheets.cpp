@@ -9,6 +9,7 @@ namespace {
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 constexpr DWORD kPage = DS_CONTROL | WS_CHILD;
+constexpr DWORD kPopup = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kEdit = kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kReadOnly = kEdit | ES_READONLY;
 constexpr DWORD kFirstRadio = kChild | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP;
@@ -192,6 +193,15 @@ const WdDialogItemTemplate s_pageInfoItems[] = {
     {"Static", "Paper:", 0xFFFF, kLabel, 10, 48, 50, 8},    {"Edit", "", 5383, kReadOnly, 64, 46, 180, 12},
 };
 
+// 4123: the sheet's notice.
+const WdDialogItemTemplate s_sheetNoticeItems[] = {
+    {"Static", "Changes made on this sheet reach the design's file when the design is saved.", 0xFFFF, kLabel,
+     10, 10, 200, 24},
+    {"Button", "OK", IDOK, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 160, 40, 50, 14},
+};
+const WdDialogTemplate s_sheetNotice = {
+    kPopup, 0, 0, 220, 61, "Sheet Notice", s_sheetNoticeItems, std::size(s_sheetNoticeItems)};
+
 const WdDialogTemplate s_fonts = {kPage, 0, 0, 262, 160, "Fonts", s_fontsItems, std::size(s_fontsItems)};
 const WdDialogTemplate s_sheetSize = {
     kPage, 0, 0, 262, 160, "Sheet Size", s_sheetSizeItems, std::size(s_sheetSizeItems)};
@@ -214,6 +224,7 @@ const WdResourceEntry s_dialogs[] = {
     {5 /* RT_DIALOG */, 4115, &s_sheetSize, sizeof s_sheetSize},
     {5 /* RT_DIALOG */, 4116, &s_pageLayout, sizeof s_pageLayout},
     {5 /* RT_DIALOG */, 4122, &s_docInfo, sizeof s_docInfo},
+    {5 /* RT_DIALOG */, 4123, &s_sheetNotice, sizeof s_sheetNotice},
     {5 /* RT_DIALOG */, 4124, &s_pageInfo, sizeof s_pageInfo},
     {5 /* RT_DIALOG */, 4158, &s_docOptions, sizeof s_docOptions},
     {5 /* RT_DIALOG */, 4159, &s_textEntries, sizeof s_textEntries},

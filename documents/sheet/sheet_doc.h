@@ -239,6 +239,8 @@ public:
     // The page setup sheet on the page; the views follow its new size, margins and switches.
     void PageSetup();
     void OnUpdatePageSetup(CCmdUI* pCmdUI);
+    // The sheet's notice (dialog 4123); the views are told afterwards, whatever the answer.
+    void OnSheetNotice();
     void OnUpdateOpenUnresolvedDefinition(CCmdUI* pCmdUI);
     // The texts an instance shape that could not resolve its definition leaves.
     void SetUnresolvedDefinition(LPCSTR lpszLibrary, LPCSTR lpszContainer, LPCSTR lpszItem);

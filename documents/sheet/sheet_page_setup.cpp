@@ -1,8 +1,9 @@
 // The sheet's page setup: the page setup sheet on the sheet's page and the application's design
-// defaults, then the sheet follows what it changed.
+// defaults, then the sheet follows what it changed; and the sheet's notice.
 #include "app/design_app.h"
 #include "documents/sheet/sheet_doc.h"
 #include "elements/pages/drawing_page.h"
+#include "params/pages/text_settings_page.h"
 #include "params/sheets/doc_settings_sheet.h"
 #include "platform/afx/core/cmd_ui.h"
 
@@ -33,4 +34,11 @@ void CSheetDoc::PageSetup() {
 
 void CSheetDoc::OnUpdatePageSetup(CCmdUI* pCmdUI) {
     pCmdUI->Enable(m_pDesignObject != nullptr && !IsReadOnly());
+}
+
+void CSheetDoc::OnSheetNotice() {
+    CSheetDlg4123 dialog(nullptr);
+    dialog.DoModal();
+    // The views read the unit divisor again, as after every sheet dialog.
+    UpdateAllViews(nullptr, kHintUnitDivisor, nullptr);
 }

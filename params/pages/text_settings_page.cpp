@@ -1,6 +1,7 @@
 #include "params/pages/text_settings_page.h"
 
 #include "elements/pages/drawing_page.h"
+#include "foundation/window_utils.h"
 #include "params/items/group_prop_item.h"
 #include "params/pages/sheet_size_page.h"
 #include "params/sets/design_settings.h"
@@ -15,6 +16,7 @@ IMPLEMENT_DYNAMIC(CDocOptionsPage, CPropertyPage)
 IMPLEMENT_DYNAMIC(CTextEntriesPage, CPropertyPage)
 IMPLEMENT_DYNAMIC(CDocInfoPage, CPropertyPage)
 IMPLEMENT_DYNAMIC(CPageInfoPage, CPropertyPage)
+IMPLEMENT_DYNAMIC(CSheetDlg4123, CDialog)
 
 CString FormatStoredTime(uint32_t nTime) {
     if (nTime == 0)
@@ -174,4 +176,10 @@ void CPageInfoPage::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, 5381, created);
     DDX_Text(pDX, 5382, modified);
     DDX_Text(pDX, kPaperText, paper);
+}
+
+BOOL CSheetDlg4123::OnInitDialog() {
+    const BOOL bResult = CDialog::OnInitDialog();
+    CenterOverMainWindow(m_hWnd);
+    return bResult;
 }

@@ -8,6 +8,7 @@
 #include "dialogs/color_font_buttons.h"
 #include "platform/afx/collections/array.h"
 #include "platform/afx/core/string.h"
+#include "platform/afx/dialogs/dialog.h"
 #include "platform/afx/dialogs/property_sheet.h"
 
 #include <cstdint>
@@ -123,6 +124,15 @@ public:
 
 private:
     const CDrawingPage* m_pPage;
+};
+
+// The sheet's notice: a plain modal dialog that holds nothing.
+class CSheetDlg4123 : public CDialog {
+    DECLARE_DYNAMIC(CSheetDlg4123)
+public:
+    static constexpr UINT kTemplate = 4123;
+    explicit CSheetDlg4123(CWnd* pParentWnd) : CDialog(kTemplate, pParentWnd) {}
+    BOOL OnInitDialog() override;
 };
 
 // A stored time as the C library writes it (without its line end); empty for 0.
