@@ -3,10 +3,12 @@
 #include "dbcore/document/alt_format_document.h"
 #include "dbcore/document/model_document.h"
 #include "documents/design/design_doc.h"
+#include "documents/tree/tree_transfer.h"
 #include "elements/pages/drawing_page.h"
 #include "foundation/app_exception.h"
 #include "foundation/path_name.h"
 #include "platform/afx/archive/archive.h"
+#include "platform/afx/ole/shared_file.h"
 #include "platform/win/kernel/crt.h"
 #include "storage/stored_item_container.h"
 
@@ -148,6 +150,40 @@ CModelObject* CTreeNode::GetObject() {
 BOOL CTreeNode::RenderData(COleDataSource* pSource) {
     (void)pSource;
     return FALSE;
+}
+
+BOOL CTreeNode::RenderSingleObject(CModelObject* pObject, COleDataSource* pSource) {
+    if (pObject == nullptr || pSource == nullptr)
+        return FALSE;
+    CStatus status;
+    const int nFormat = GetTreeFormatOfKind(pObject->GetKind(status));
+    if (nFormat < 0)
+        return FALSE;
+    CSharedFile file(GMEM_MOVEABLE | GMEM_DDESHARE, 4096);
+    pObject->Save2(status, &file);
+    const BYTE end = 0;
+    file.Write(&end, 1);
+    HGLOBAL hBlock = file.Detach();
+    if (hBlock == nullptr)
+        return FALSE;
+    pSource->CacheGlobalData(GetTreeClipboardFormat(nFormat), hBlock);
+    return TRUE;
+}
+
+BOOL CContainerNode::RenderData(COleDataSource* pSource) {
+    return RenderSingleObject(ContainerOfObject(GetObject()), pSource);
+}
+
+BOOL CItemNode::RenderData(COleDataSource* pSource) {
+    return RenderSingleObject(GetObject(), pSource);
+}
+
+BOOL CNamedListNode::RenderData(COleDataSource* pSource) {
+    return RenderSingleObject(GetObject(), pSource);
+}
+
+BOOL CDrawingNode::RenderData(COleDataSource* pSource) {
+    return RenderSingleObject(GetObject(), pSource);
 }
 
 void CTreeNode::Rename(const CString& newName) {

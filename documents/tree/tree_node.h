@@ -179,6 +179,10 @@ public:
     BOOL IsCategoryB() const override { return IsDrawingNode(); }
 
 protected:
+    // The object's transfer form and one zero byte, in a block of its own cached under the
+    // format of its kind; FALSE when nothing was cached. No identity, name or end marker: nothing
+    // reads the block back.
+    static BOOL RenderSingleObject(CModelObject* pObject, COleDataSource* pSource);
     // The class order of Compare when the two nodes are of different classes; 0 to go on.
     int CompareClass(CTreeNode* pOther) const;
 
@@ -206,6 +210,7 @@ public:
     using CTreeNode::CTreeNode;
 
     BOOL IsContainerNode() const override { return TRUE; }
+    BOOL RenderData(COleDataSource* pSource) override;
     void Rename(const CString& newName) override;
     int Compare(CTreeNode* pOther, int nMode) override;
     UINT GetBitmapId() const override;
@@ -222,6 +227,7 @@ public:
     using CTreeNode::CTreeNode;
 
     BOOL IsItemNode() const override { return TRUE; }
+    BOOL RenderData(COleDataSource* pSource) override;
     // The item of the key in the parent line's container; loads it.
     CModelObject* GetObject() override;
     void Rename(const CString& newName) override;
@@ -243,6 +249,7 @@ public:
                    int nLinkMode, CModelObject* pObject, BOOL bGrey);
 
     BOOL IsNamedListNode() const override { return TRUE; }
+    BOOL RenderData(COleDataSource* pSource) override;
     CModelObject* GetObject() override;
     BOOL CanRename() const override { return !IsUnderLibraryRoot(); }
     void Rename(const CString& newName) override;
@@ -262,6 +269,7 @@ public:
                  int nLinkMode, CModelObject* pObject, BOOL bGrey);
 
     BOOL IsDrawingNode() const override { return TRUE; }
+    BOOL RenderData(COleDataSource* pSource) override;
     CModelObject* GetObject() override;
     BOOL CanRename() const override { return !IsUnderLibraryRoot(); }
     void Rename(const CString& newName) override;

@@ -6,6 +6,7 @@
 #include "dbcore/model_engine.h"
 #include "dbcore/named_lists/named_list.h"
 #include "dbcore/record_io.h"
+#include "documents/tree/tree_node.h"
 #include "foundation/app_exception.h"
 #include "platform/afx/files/mem_file.h"
 #include "storage/stored_item_container.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -239,6 +241,48 @@ TEST_F(TreeTransferTest, OnlyTransferableKindsAreWrittenAndAnEmptyBlockIsNeverCa
     EXPECT_EQ(block.ParseDataObject(WD_TREE_ITEMS, &data, &m_engine).GetCode(), WD_E_NOT_FOUND);
     EXPECT_EQ(block.ParseDataObject(WD_TREE_DRAWINGS, nullptr, &m_engine).GetCode(), WD_E_NOT_FOUND);
     EXPECT_EQ(block.GetCount(), 0);
+}
+
+// A node alone goes out as its object's transfer form and a zero byte, under the format of its
+// kind: a container line as its container, the others as their objects; a line of no
+// transferable kind puts nothing out.
+TEST_F(TreeTransferTest, ANodeAloneIsItsObjectsRecordAndAZeroByte) {
+    CContainerNode board("Board", "Board", kNodeContainer, nullptr, 0, m_design.pBoard, FALSE);
+    CNamedListNode logic(nullptr, "Logic", "Logic", kNodeNamedList, nullptr, 0, m_design.pLogic, FALSE);
+    CDrawingNode gate(nullptr, "Gate", "Gate", kNodeDrawing33, nullptr, 0, m_design.pGate, FALSE);
+    CTreeNode plain("Plain", "Plain", kNodePlainObject, nullptr, 0, m_design.pBoard, FALSE);
+    const struct {
+        CTreeNode* pNode;
+        CModelObject* pObject;
+        int nFormat;
+    } cases[] = {
+        {&board, m_design.pBoard, WD_TREE_CONTAINERS},
+        {&logic, m_design.pLogic, WD_TREE_NAMED_LISTS},
+        {&gate, m_design.pGate, WD_TREE_DRAWINGS},
+    };
+    for (const auto& c : cases) {
+        CMemFile expected;
+        CStatus status;
+        c.pObject->Save2(status, &expected);
+        const BYTE end = 0;
+        expected.Write(&end, 1);
+        const ULONGLONG nLength = expected.GetLength();
+        std::vector<BYTE> want(static_cast<size_t>(nLength));
+        expected.SeekToBegin();
+        expected.Read(want.data(), static_cast<UINT>(nLength));
+
+        COleDataSource source;
+        ASSERT_TRUE(c.pNode->RenderData(&source)) << c.nFormat;
+        COleDataObject data;
+        data.Attach(&source);
+        std::unique_ptr<CFile> pFile(data.GetFileData(GetTreeClipboardFormat(c.nFormat)));
+        ASSERT_NE(pFile, nullptr) << c.nFormat;
+        std::vector<BYTE> got(want.size() + 16);
+        got.resize(pFile->Read(got.data(), static_cast<UINT>(got.size())));
+        EXPECT_EQ(got, want) << c.nFormat;
+    }
+    COleDataSource source;
+    EXPECT_FALSE(plain.RenderData(&source));
 }
 
 // Blocks from any program: each is refused whole and the block keeps no record.
