@@ -1,7 +1,9 @@
 // The settings sheets in the real program, as a user reaches them by the keys: the design
 // settings changed and seen on a new sheet, a page set up as A3 landscape in millimetres, saved,
 // and the same page setup shown again after the program started anew on the saved file; the
-// drawing options' selection colour taken by the open sheet at once.
+// drawing options' selection colour taken by the open sheet at once; and the project window's
+// Design menu: a new container, renamed, the instance tree and back (saved at its question), the
+// document information, and Save All Designs.
 #include "tests/road/road_session.h"
 
 #include "dbcore/model_engine.h"
@@ -45,6 +47,18 @@ std::optional<PageRecord> SavedRecord(const std::string& path, const char* conta
     }
     engine.CloseDocument(pDocument);
     return found;
+}
+
+// Whether the design file holds a container of that name.
+bool SavedContainer(const std::string& path, const char* container) {
+    CModelEngine engine;
+    CStatus status;
+    CModelDocument* pDocument = engine.OpenDocument(path.c_str(), status);
+    if (pDocument == nullptr)
+        return false;
+    const bool bFound = pDocument->LoadItemContainer(container, status) != nullptr;
+    engine.CloseDocument(pDocument);
+    return bFound;
 }
 
 class SettingsRoad : public ::testing::Test {
@@ -206,6 +220,70 @@ TEST_F(SettingsRoad, TheSelectionColourOfTheDrawingOptionsShowsOnTheOpenSheet) {
     EXPECT_EQ(after.Count(sheet, kRed), 0) << "nothing is drawn in the old colour";
     EXPECT_GT(after.Count(sheet, chosen), 200) << "the selection shows in the new colour";
     Exit();
+}
+
+TEST_F(SettingsRoad, TheDesignMenuMakesRenamesSwitchesTellsAndSavesEveryDesign) {
+    StartOn(m_design);
+    // Design > New Container, named; it stands third, after CORE and IO.
+    m_session.Key("alt+d");
+    Pause(milliseconds(300));
+    m_session.Key("c");
+    ASSERT_FALSE(m_session.WaitForWindow("New Container", seconds(5)).id.empty());
+    m_session.Type("NEWC");
+    m_session.Key("Return");
+    ASSERT_TRUE(m_session.WaitGone("New Container", seconds(3)));
+    Pause(milliseconds(500));
+    m_session.Click(57, 141);
+    m_session.Key("F2");
+    ASSERT_FALSE(m_session.WaitForWindow("Rename Container", seconds(5)).id.empty());
+    m_session.Type("RENAMED");
+    m_session.Key("Return");
+    ASSERT_TRUE(m_session.WaitGone("Rename Container", seconds(3)));
+    m_session.Shot("project-renamed");
+
+    // The instance tree, then back to the containers: the way back asks to save, and Yes saves.
+    m_session.Key("alt+d");
+    Pause(milliseconds(400));
+    m_session.Click(132, 308); // Instance Tree
+    Pause(milliseconds(1200));
+    m_session.Shot("project-instances");
+    m_session.Key("alt+d");
+    Pause(milliseconds(400));
+    m_session.Click(136, 290); // Container Tree
+    Pause(milliseconds(1200));
+    m_session.Shot("project-save-question");
+    m_session.Key("y");
+    Pause(milliseconds(1500));
+    EXPECT_TRUE(SavedContainer(m_design, "RENAMED")) << "the rename was not saved";
+    EXPECT_FALSE(SavedContainer(m_design, "NEWC"));
+
+    // Design > Document Information shows the design's properties.
+    m_session.Key("alt+d");
+    Pause(milliseconds(400));
+    m_session.Click(162, 177);
+    ASSERT_FALSE(m_session.WaitForWindow("Document Properties", seconds(5)).id.empty());
+    m_session.Key("Escape");
+    ASSERT_TRUE(m_session.WaitGone("Document Properties", seconds(3)));
+
+    // One more container, then File > Save All Designs, answered Save.
+    m_session.Key("alt+d");
+    Pause(milliseconds(300));
+    m_session.Key("c");
+    ASSERT_FALSE(m_session.WaitForWindow("New Container", seconds(5)).id.empty());
+    m_session.Type("SECOND");
+    m_session.Key("Return");
+    ASSERT_TRUE(m_session.WaitGone("New Container", seconds(3)));
+    m_session.Key("alt+f");
+    Pause(milliseconds(400));
+    m_session.Click(77, 214); // Save All Designs
+    ASSERT_FALSE(m_session.WaitForWindow("Save All Designs", seconds(5)).id.empty());
+    m_session.Shot("project-save-all");
+    m_session.Key("alt+s");
+    ASSERT_TRUE(m_session.WaitGone("Save All Designs", seconds(3)));
+    Pause(milliseconds(1500));
+    Exit();
+    EXPECT_TRUE(SavedContainer(m_design, "SECOND")) << "Save All did not save the design";
+    EXPECT_TRUE(SavedContainer(m_design, "RENAMED"));
 }
 
 } // namespace
