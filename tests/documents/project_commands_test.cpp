@@ -2,20 +2,25 @@
 // once per container and the last container first, renaming until a name is cancelled, the top
 // container and when it may change, the switch between the container tree and the instance tree
 // with the send to the other program (a send that fails leaves the old mode), the stored
-// hierarchy data left out of the next successful save only, and saving every design by the
-// answers to its question.
+// hierarchy data left out of the next successful save only, saving every design by the answers to
+// its question, and the list links: a reload makes the design's copy again, a relink binds the parts
+// to another file's list, and a file or list that cannot be had keeps the old binding and says so.
 #include "app/instance_channel.h"
 #include "app/shared_mem_channel.h"
 #include "connect/instance_item.h"
 #include "dbcore/document/alt_format_document.h"
+#include "dbcore/document/item_directory.h"
 #include "dbcore/model_engine.h"
+#include "dbcore/named_lists/named_list.h"
 #include "dbcore/objects/attribute.h"
 #include "dialogs/entry_dialogs.h"
 #include "documents/design/design_doc.h"
 #include "documents/sheet/sheet_doc.h"
 #include "documents/tree/tree_node.h"
+#include "elements/blocks/table_element.h"
 #include "elements/pages/drawing_page.h"
 #include "foundation/error_report.h"
+#include "graphics/shapes/shape_types.h"
 #include "params/sets/general_settings.h"
 #include "platform/afx/core/cmd_ui.h"
 #include "platform/ole/ole_string.h"
@@ -28,6 +33,7 @@
 #include "storage/stored_item_container.h"
 #include "tests/app/editor_fixture.h"
 #include "tests/documents/channel_partner.h"
+#include "tests/documents/converter_files.h"
 #include "tests/generator/hierarchy_generator.h"
 #include "tests/generator/project_generator.h"
 #include "tests/support/when_idle.h"
@@ -580,6 +586,159 @@ TEST_F(ProjectCommandsTest, SavingEveryDesignFollowsTheAnswers) {
             WdResetMessageBoxScript();
         }
     }
+}
+
+// ---- List links ---------------------------------------------------------------------------------
+
+// The sample design, whose sheets place parts of a library file, with its library lines shown.
+class ListLinksTest : public ProjectCommandsTest {
+protected:
+    void SetUp() override {
+        ProjectCommandsTest::SetUp();
+        m_library = TempPath("parts.wdd");
+        ASSERT_TRUE(WriteSampleProject(TempPath("links.wdp"), m_library));
+        ASSERT_TRUE(Start());
+        m_project = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(TempPath("links.wdp").c_str()));
+        ASSERT_NE(m_project, nullptr);
+        WdResetMessageBoxScript();
+        for (int i = 0; i < m_project->GetCount(); ++i)
+            if (CTreeNode* pLine = m_project->GetNode(i); pLine->IsLibraryRoot())
+                m_project->ExpandLibraryRoot(pLine, i);
+    }
+    int LineOf(const char* pszText) const { return ProjectCommandsTest::LineOf(m_project, pszText); }
+    void Select(const std::vector<const char*>& texts) { ProjectCommandsTest::Select(m_project, texts); }
+    BOOL IsEnabled(UINT nID) { return ProjectCommandsTest::IsEnabled(m_project, nID); }
+    // The design's copy of the part's list taken from that file; null when it holds none.
+    CModelObject* CopyOf(const char* pszPart, const std::string& source) {
+        CStatus status;
+        return m_project->GetAltDocument()
+            ->GetCopyCache(WD_KIND_NAMED_LIST)
+            ->Lookup(pszPart, source.c_str(), WD_KIND_NAMED_LIST, status);
+    }
+    CModelObject* Link(const char* pszPart) {
+        Select({pszPart});
+        const std::vector<CModelObject*> links = m_project->SelectedListLinks();
+        return links.size() == 1 ? links.front() : nullptr;
+    }
+
+    std::string m_library;
+    CDesignDoc* m_project = nullptr;
+};
+
+TEST_F(ListLinksTest, TheLibraryLinesAreTheLinksTheCommandsReach) {
+    ASSERT_GE(LineOf("RES"), 0);
+    CModelObject* pRes = CopyOf("RES", m_library);
+    ASSERT_NE(pRes, nullptr);
+
+    Select({"RES"});
+    EXPECT_EQ(m_project->SelectedListLinks(), std::vector<CModelObject*>{pRes});
+    EXPECT_TRUE(IsEnabled(ID_DESIGN_EDIT_LINK));
+    EXPECT_TRUE(IsEnabled(ID_DESIGN_RELOAD_LINKS));
+    Select({"RES", "LED"});
+    EXPECT_FALSE(IsEnabled(ID_DESIGN_EDIT_LINK)) << "one link at a time";
+    EXPECT_TRUE(IsEnabled(ID_DESIGN_RELOAD_LINKS));
+    Select({"CORE"});
+    EXPECT_TRUE(m_project->SelectedListLinks().empty());
+    EXPECT_FALSE(IsEnabled(ID_DESIGN_EDIT_LINK));
+    EXPECT_FALSE(IsEnabled(ID_DESIGN_RELOAD_LINKS));
+}
+
+TEST_F(ListLinksTest, AReloadMakesTheCopyAgainAndTheLinesNameTheNewOne) {
+    CModelObject* pOld = CopyOf("RES", m_library);
+    ASSERT_NE(pOld, nullptr);
+    Select({"RES", "LED"});
+    WdScriptMessageBoxAnswers({});
+    Steps({[] { ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDYES, 0); }});
+    m_project->OnReloadListLinks();
+    EXPECT_TRUE(WdShownMessageBoxes().empty()) << WdShownMessageBoxes().front().text;
+
+    CModelObject* pNew = CopyOf("RES", m_library);
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_NE(pNew, pOld) << "made again from the file";
+    const int nLine = LineOf("RES");
+    ASSERT_GE(nLine, 0);
+    EXPECT_EQ(m_project->GetNode(nLine)->GetObject(), pNew);
+}
+
+TEST_F(ListLinksTest, ALinkWhoseFileOrListCannotBeHadKeepsItsListAndSaysSo) {
+    std::filesystem::create_directory(TempPath("folder.wdd"));
+    WriteConverterFile(TempPath("text.wdd"), "not a design\n");
+    const struct {
+        std::string file;
+        const char* pszList;
+        const char* pszWhy;
+    } cases[] = {
+        {TempPath("missing.wdd"), "RES", "no such file"},
+        {TempPath("folder.wdd"), "RES", "a folder"},
+        {TempPath("text.wdd"), "RES", "no design"},
+        {m_library, "NOSUCHPART", "no such list"},
+    };
+    CModelObject* pRes = CopyOf("RES", m_library);
+    ASSERT_NE(pRes, nullptr);
+    for (const auto& c : cases) {
+        WdResetMessageBoxScript();
+        WdScriptMessageBoxAnswers({IDOK});
+        EXPECT_FALSE(m_project->RelinkListLink(pRes, c.file.c_str(), c.pszList)) << c.pszWhy;
+        ASSERT_EQ(WdShownMessageBoxes().size(), 1u) << c.pszWhy;
+        EXPECT_NE(WdShownMessageBoxes()[0].text.find("list link keeps its old list"), std::string::npos)
+            << c.pszWhy << ": " << WdShownMessageBoxes()[0].text;
+        EXPECT_EQ(CopyOf("RES", m_library), pRes) << c.pszWhy;
+    }
+    // A reload from a file gone since the design opened.
+    std::filesystem::rename(m_library, TempPath("gone.wdd"));
+    WdResetMessageBoxScript();
+    WdScriptMessageBoxAnswers({IDOK});
+    EXPECT_FALSE(m_project->ReloadListLink(pRes, m_library.c_str(), "RES"));
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(CopyOf("RES", m_library), pRes);
+}
+
+TEST_F(ListLinksTest, AnEditedFileBindsThePartsToThatFilesListAndAnUnchangedOneReloads) {
+    const std::string other = TempPath("other.wdd");
+    std::filesystem::copy_file(m_library, other);
+    // With a sheet of the parts open, as a user has it.
+    const int nCore = LineOf("CORE");
+    ASSERT_GE(nCore, 0);
+    m_project->ExpandLine(m_project->GetNode(nCore), nCore, nullptr);
+    m_project->ActivateLine(0, LineOf("CORE_S1"), 0);
+    ASSERT_EQ(m_project->GetSheetDocumentCount(), 1);
+    const int nInstances = dynamic_cast<CSheetDoc*>(m_project->GetSheetDocument(0))
+                               ->GetPage()
+                               ->GetList(CDrawingPage::kInstances)
+                               .GetSize();
+    CModelObject* pRes = Link("RES");
+    ASSERT_NE(pRes, nullptr);
+
+    // Both texts as they were: a reload.
+    Steps({[] { ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDOK, 0); }});
+    m_project->OnEditListLink();
+    CModelObject* pReloaded = CopyOf("RES", m_library);
+    ASSERT_NE(pReloaded, nullptr);
+    EXPECT_NE(pReloaded, pRes);
+
+    ASSERT_NE(Link("RES"), nullptr);
+    m_project->SetModifiedFlag(FALSE);
+    Steps({[&] {
+        ::SetDlgItemTextA(::GetActiveWindow(), CFilePairDlg::kFirstField, other.c_str());
+        ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDOK, 0);
+    }});
+    m_project->OnEditListLink();
+    EXPECT_TRUE(WdShownMessageBoxes().empty()) << WdShownMessageBoxes().front().text;
+    EXPECT_EQ(CopyOf("RES", m_library), nullptr) << "the parts no longer use the old copy";
+    const int nLine = LineOf("RES");
+    ASSERT_GE(nLine, 0);
+    auto* pNow = dynamic_cast<CNamedList*>(m_project->GetNode(nLine)->GetObject());
+    ASSERT_NE(pNow, nullptr);
+    EXPECT_EQ(std::string(pNow->GetSourceDocument()), other) << "the line names the new source";
+    EXPECT_TRUE(m_project->IsModified());
+
+    // The open sheet shows every part, each instance with its shape.
+    auto* pSheet = dynamic_cast<CSheetDoc*>(m_project->GetSheetDocument(0));
+    ASSERT_NE(pSheet, nullptr);
+    const CShortPtrArray& instances = pSheet->GetPage()->GetList(CDrawingPage::kInstances);
+    EXPECT_EQ(instances.GetSize(), nInstances);
+    for (int i = 0; i < instances.GetSize(); ++i)
+        EXPECT_NE(GetObjectShape(static_cast<CTableElement*>(instances.GetAt(i))), nullptr) << i;
 }
 
 } // namespace

@@ -95,6 +95,17 @@ protected:
         m_session.Key(item);
         return !m_session.WaitForWindow(box, seconds(5)).id.empty();
     }
+    // Design > New Container under that name; whether its dialog came and went.
+    bool NewContainer(const char* name) {
+        m_session.Key("alt+d");
+        Pause(milliseconds(300));
+        m_session.Key("c");
+        if (m_session.WaitForWindow("New Container", seconds(5)).id.empty())
+            return false;
+        m_session.Type(name);
+        m_session.Key("Return");
+        return m_session.WaitGone("New Container", seconds(3));
+    }
     // The field reached by its label's key, emptied and given the text.
     void TypeInto(const char* key, const std::string& text) {
         m_session.Key(std::string("alt+") + key);
@@ -225,13 +236,7 @@ TEST_F(SettingsRoad, TheSelectionColourOfTheDrawingOptionsShowsOnTheOpenSheet) {
 TEST_F(SettingsRoad, TheDesignMenuMakesRenamesSwitchesTellsAndSavesEveryDesign) {
     StartOn(m_design);
     // Design > New Container, named; it stands third, after CORE and IO.
-    m_session.Key("alt+d");
-    Pause(milliseconds(300));
-    m_session.Key("c");
-    ASSERT_FALSE(m_session.WaitForWindow("New Container", seconds(5)).id.empty());
-    m_session.Type("NEWC");
-    m_session.Key("Return");
-    ASSERT_TRUE(m_session.WaitGone("New Container", seconds(3)));
+    ASSERT_TRUE(NewContainer("NEWC"));
     Pause(milliseconds(500));
     m_session.Click(57, 141);
     m_session.Key("F2");
@@ -266,13 +271,7 @@ TEST_F(SettingsRoad, TheDesignMenuMakesRenamesSwitchesTellsAndSavesEveryDesign) 
     ASSERT_TRUE(m_session.WaitGone("Document Properties", seconds(3)));
 
     // One more container, then File > Save All Designs, answered Save.
-    m_session.Key("alt+d");
-    Pause(milliseconds(300));
-    m_session.Key("c");
-    ASSERT_FALSE(m_session.WaitForWindow("New Container", seconds(5)).id.empty());
-    m_session.Type("SECOND");
-    m_session.Key("Return");
-    ASSERT_TRUE(m_session.WaitGone("New Container", seconds(3)));
+    ASSERT_TRUE(NewContainer("SECOND"));
     m_session.Key("alt+f");
     Pause(milliseconds(400));
     m_session.Click(77, 214); // Save All Designs
