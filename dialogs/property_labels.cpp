@@ -25,13 +25,17 @@ const LOGFONT* DefaultFontOf(CPropertyItem* pLabel) {
 
 } // namespace
 
-CPropertyItem* FindPropertyLabel(const CPropItem* pItem, CModelObject* pObject) {
+std::vector<CPropertyItem*> PropertyLabelsOf(CModelObject* pObject) {
     if (pObject != nullptr && pObject->Kind() == 66)
         if (auto* pInstance = dynamic_cast<CInstanceItem*>(pObject))
             pObject = pInstance->GetMaster();
     if (pObject == nullptr)
-        return nullptr;
-    for (CPropertyItem* pLabel : PropertyItemsOf(pObject)) {
+        return {};
+    return PropertyItemsOf(pObject);
+}
+
+CPropertyItem* FindPropertyLabel(const CPropItem* pItem, const std::vector<CPropertyItem*>& labels) {
+    for (CPropertyItem* pLabel : labels) {
         CStatus status;
         if (pLabel->GetName(status) == pItem->GetName())
             return pLabel;
@@ -39,8 +43,16 @@ CPropertyItem* FindPropertyLabel(const CPropItem* pItem, CModelObject* pObject) 
     return nullptr;
 }
 
+CPropertyItem* FindPropertyLabel(const CPropItem* pItem, CModelObject* pObject) {
+    return FindPropertyLabel(pItem, PropertyLabelsOf(pObject));
+}
+
 void AddLabelSettingItems(CPropItem* pItem, CModelObject* pObject) {
-    CPropertyItem* pLabel = FindPropertyLabel(pItem, pObject);
+    AddLabelSettingItems(pItem, PropertyLabelsOf(pObject));
+}
+
+void AddLabelSettingItems(CPropItem* pItem, const std::vector<CPropertyItem*>& labels) {
+    CPropertyItem* pLabel = FindPropertyLabel(pItem, labels);
     if (pLabel == nullptr)
         return;
     CStatus status;

@@ -167,15 +167,18 @@ void CDesignPropItem::FillItem() {
         ThrowStatusException(status);
     const BOOL bReadOnlyKind = pListed->Kind() == 21 && m_pContext != nullptr;
     m_filled.clear();
+    // The object's labels, taken once for all its properties.
+    const std::vector<CPropertyItem*> labels = PropertyLabelsOf(m_pObject);
     CString name, value;
     int nType = 0;
     BOOL bWritable = FALSE, bUser = FALSE;
     while (!pEnumerator->Next(name, value, nType, bWritable, bUser).IsFailure())
-        AddPropertyItem(pListed, name, value, nType, bWritable && !bReadOnlyKind, bUser, bDirect);
+        AddPropertyItem(pListed, name, value, nType, bWritable && !bReadOnlyKind, bUser, bDirect, labels);
 }
 
 void CDesignPropItem::AddPropertyItem(CModelObject* pListed, const CString& name, const CString& value,
-                                      int nType, BOOL bWritable, BOOL bRemovable, BOOL bDirect) {
+                                      int nType, BOOL bWritable, BOOL bRemovable, BOOL bDirect,
+                                      const std::vector<CPropertyItem*>& labels) {
     CPropItem* pItem = nullptr;
     switch (nType) {
     case 0:
@@ -238,7 +241,7 @@ void CDesignPropItem::AddPropertyItem(CModelObject* pListed, const CString& name
     const bool bLabel = bDirect && (nType <= 3 || nType == 6 || nType == 7);
     m_filled.push_back({name.GetString(), pMember->GetValueText().GetString(), bLabel});
     if (bLabel)
-        AddLabelSettingItems(pMember, m_pObject);
+        AddLabelSettingItems(pMember, labels);
 }
 
 CModelObject* CDesignPropItem::TargetObject() const {

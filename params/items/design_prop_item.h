@@ -48,7 +48,8 @@ private:
     CModelObject* TargetObject() const;
     BOOL IsUnchanged(const CString& name, const CString& value) const;
     void AddPropertyItem(CModelObject* pListed, const CString& name, const CString& value, int nType,
-                         BOOL bWritable, BOOL bRemovable, BOOL bDirect);
+                         BOOL bWritable, BOOL bRemovable, BOOL bDirect,
+                         const std::vector<CPropertyItem*>& labels);
 
     CModelObject* m_pObject;
     CShapeDocument* m_pDoc;
