@@ -55,7 +55,7 @@ constexpr auto kFileSaveAs = std::to_array<WdMenuTemplateItem>({
 constexpr auto kSheetFile = std::to_array<WdMenuTemplateItem>({
     {MF_STRING, ID_SHEET_NEW, "New Shee&t..."},
     {MF_STRING, ID_FILE_PAGE_SETUP, "Page Set&up..."},
-    {MF_STRING, ID_SHEET_NOTICE, "Sheet &Notice..."},
+    {MF_STRING, ID_SHEET_NOTICE, "Sheet Notic&e..."},
 });
 
 constexpr auto kSymbolFile = std::to_array<WdMenuTemplateItem>({
