@@ -10,14 +10,17 @@
 #include "connect/instance_item.h"
 #include "dbcore/document/alt_format_document.h"
 #include "dbcore/document/item_directory.h"
+#include "dbcore/drawings/titled_drawing.h"
 #include "dbcore/model_engine.h"
 #include "dbcore/named_lists/named_list.h"
+#include "dbcore/named_lists/string_list_item.h"
 #include "dbcore/objects/attribute.h"
 #include "dialogs/entry_dialogs.h"
 #include "documents/design/design_doc.h"
 #include "documents/sheet/sheet_doc.h"
 #include "documents/tree/tree_node.h"
 #include "elements/blocks/table_element.h"
+#include "elements/instances/instance_element.h"
 #include "elements/pages/drawing_page.h"
 #include "foundation/error_report.h"
 #include "graphics/shapes/shape_types.h"
@@ -739,6 +742,77 @@ TEST_F(ListLinksTest, AnEditedFileBindsThePartsToThatFilesListAndAnUnchangedOneR
     EXPECT_EQ(instances.GetSize(), nInstances);
     for (int i = 0; i < instances.GetSize(); ++i)
         EXPECT_NE(GetObjectShape(static_cast<CTableElement*>(instances.GetAt(i))), nullptr) << i;
+}
+
+// ---- A definition updated from its edit in place ------------------------------------------------
+
+// The RES parts of the first sheet, by their instance elements.
+std::vector<CKind13Element*> PartsOf(CSheetDoc* pSheet, const char* pszList) {
+    std::vector<CKind13Element*> parts;
+    const CShortPtrArray& instances = pSheet->GetPage()->GetList(CDrawingPage::kInstances);
+    for (int i = 0; i < instances.GetSize(); ++i) {
+        auto* pPart = dynamic_cast<CKind13Element*>(static_cast<CModelObject*>(instances.GetAt(i)));
+        CStatus status;
+        if (pPart != nullptr && pPart->GetList() != nullptr && pPart->GetList()->GetName(status) == pszList)
+            parts.push_back(pPart);
+    }
+    return parts;
+}
+
+// The first drawing of the list's first entry.
+CTitledDrawing* FirstDrawing(CNamedList* pList) {
+    CStatus status;
+    CListEntry* pEntry = pList->GetItem(0, status);
+    CStringListItem* pItem = pEntry != nullptr ? pEntry->GetTarget(status) : nullptr;
+    if (pItem == nullptr)
+        return nullptr;
+    std::unique_ptr<CStringListIter> pIter(pItem->CreateIterator(status));
+    return dynamic_cast<CTitledDrawing*>(pIter->Next(status));
+}
+
+TEST_F(ListLinksTest, AnUpdatedDefinitionTakesTheEditInPlaceAndEveryPartKeepsIt) {
+    const int nCore = LineOf("CORE");
+    ASSERT_GE(nCore, 0);
+    m_project->ExpandLine(m_project->GetNode(nCore), nCore, nullptr);
+    m_project->ActivateLine(0, LineOf("CORE_S1"), 0);
+    auto* pSheet = dynamic_cast<CSheetDoc*>(m_project->GetSheetDocument(0));
+    ASSERT_NE(pSheet, nullptr);
+    const std::vector<CKind13Element*> parts = PartsOf(pSheet, "RES");
+    ASSERT_GE(parts.size(), 2u);
+    CNamedList* pDefinition = parts[0]->GetList();
+    CTitledDrawing* pView = FirstDrawing(pDefinition);
+    ASSERT_NE(pView, nullptr);
+    CStatus status;
+    const CString prefix = pView->GetText3(status);
+
+    const auto edit = [&] {
+        pSheet->Select(GetObjectShape(parts[0]), 2, FALSE, FALSE, TRUE);
+        pSheet->EditInPlace();
+        return dynamic_cast<CNamedList*>(pSheet->GetInPlaceCopy());
+    };
+    // A copy that no longer lines up with the definition is refused, and the definition stays.
+    CNamedList* pCopy = edit();
+    ASSERT_NE(pCopy, nullptr);
+    pCopy->InsertEntryNamed("EXTRA", -1, pCopy->GetItem(0, status)->GetTarget(status)->GetName(status),
+                            status);
+    WdScriptMessageBoxAnswers({IDOK});
+    EXPECT_EQ(pSheet->AskEndInPlaceEdit(5350), 0);
+    EXPECT_EQ(pView->GetText3(status), prefix);
+    pSheet->AskEndInPlaceEdit(5115);
+    pSheet->EndInPlaceEdit();
+
+    // An edit that lines up: the definition's own drawing takes it, and every part still uses it.
+    pCopy = edit();
+    ASSERT_NE(pCopy, nullptr);
+    CTitledDrawing* pEdited = FirstDrawing(pCopy);
+    ASSERT_NE(pEdited, nullptr);
+    pEdited->SetText3(status, "RX");
+    ASSERT_EQ(pSheet->AskEndInPlaceEdit(5350), 1);
+    pSheet->EndInPlaceEdit();
+    EXPECT_EQ(pView->GetText3(status), CString("RX"));
+    for (CKind13Element* pPart : PartsOf(pSheet, "RES"))
+        EXPECT_EQ(pPart->GetList(), pDefinition);
+    EXPECT_EQ(PartsOf(pSheet, "RES").size(), parts.size());
 }
 
 } // namespace
