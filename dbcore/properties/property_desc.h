@@ -10,6 +10,7 @@
 #include "platform/afx/core/time.h"
 
 #include <cstdint>
+#include <type_traits>
 
 class CModelObject;
 
@@ -107,3 +108,58 @@ constexpr CPropertyDesc WdTimeProperty(UINT nId, int bListed, PropTimeGetter get
 constexpr CPropertyDesc WdEndOfProperties() {
     return {0, WD_TYPE_NONE, 0, {nullptr}, {nullptr}};
 }
+
+// Rows that forward to one member of the object's class, so that a row names the member and no
+// wrapper is written by hand: WdMemberText<&CElementItem::GetText> reads the text, and
+// WdMemberSetText<&CElementItem::SetText> writes it. A getter member that takes the status fills
+// it; one without clears it. A wrapper that does more than forward stays a function of its own.
+namespace wd_member_rows {
+
+template <typename TMember>
+struct MemberClass;
+template <typename TClass, typename TResult, typename... TArgs>
+struct MemberClass<TResult (TClass::*)(TArgs...)> {
+    using Type = TClass;
+};
+template <typename TClass, typename TResult, typename... TArgs>
+struct MemberClass<TResult (TClass::*)(TArgs...) const> {
+    using Type = TClass;
+};
+
+template <auto pfnMember>
+auto* ObjectOf(CModelObject* pObject) {
+    return static_cast<typename MemberClass<decltype(pfnMember)>::Type*>(pObject);
+}
+
+template <typename TValue, auto pfnMember>
+TValue Get(CModelObject* pObject, CStatus& status) {
+    auto* pTarget = ObjectOf<pfnMember>(pObject);
+    if constexpr (std::is_invocable_v<decltype(pfnMember), decltype(pTarget), CStatus&>) {
+        return static_cast<TValue>((pTarget->*pfnMember)(status));
+    } else {
+        status = 0;
+        return static_cast<TValue>((pTarget->*pfnMember)());
+    }
+}
+
+template <typename TValue, auto pfnMember>
+void Set(CStatus& result, CModelObject* pObject, TValue value) {
+    (ObjectOf<pfnMember>(pObject)->*pfnMember)(result, value);
+}
+
+} // namespace wd_member_rows
+
+template <auto pfnMember>
+constexpr PropTextGetter WdMemberText = &wd_member_rows::Get<CString, pfnMember>;
+template <auto pfnMember>
+constexpr PropIntGetter WdMemberInt = &wd_member_rows::Get<int32_t, pfnMember>;
+template <auto pfnMember>
+constexpr PropEnumGetter WdMemberEnum = &wd_member_rows::Get<int16_t, pfnMember>;
+template <auto pfnMember>
+constexpr PropTimeGetter WdMemberTime = &wd_member_rows::Get<CTime, pfnMember>;
+template <auto pfnMember>
+constexpr PropTextSetter WdMemberSetText = &wd_member_rows::Set<const CString&, pfnMember>;
+template <auto pfnMember>
+constexpr PropIntSetter WdMemberSetInt = &wd_member_rows::Set<int32_t, pfnMember>;
+template <auto pfnMember>
+constexpr PropEnumSetter WdMemberSetEnum = &wd_member_rows::Set<int16_t, pfnMember>;

@@ -753,57 +753,12 @@ const CPageElementOpsRegistrar s_kind54Ops(54, TableElementOps());
 
 namespace wd_table_rows {
 
-CString Name(CModelObject* pObject, CStatus& status) {
-    return AsTable(pObject)->GetName(status);
-}
-
-void SetName(CStatus& result, CModelObject* pObject, const CString& value) {
-    AsTable(pObject)->SetName(result, value);
-}
-
-int32_t PositionX(CModelObject* pObject, CStatus& status) {
-    status = 0;
-    return AsTable(pObject)->GetX();
-}
-
-int32_t PositionY(CModelObject* pObject, CStatus& status) {
-    status = 0;
-    return AsTable(pObject)->GetY();
-}
-
 void SetPositionX(CStatus& result, CModelObject* pObject, int32_t value) {
     AsTable(pObject)->SetPosition(result, value, AsTable(pObject)->GetY());
 }
 
 void SetPositionY(CStatus& result, CModelObject* pObject, int32_t value) {
     AsTable(pObject)->SetPosition(result, AsTable(pObject)->GetX(), value);
-}
-
-int16_t DisplayByte(CModelObject* pObject, CStatus& status) {
-    status = 0;
-    return static_cast<int16_t>(AsTable(pObject)->GetDisplayByte());
-}
-
-void SetDisplayByte(CStatus& result, CModelObject* pObject, int16_t value) {
-    AsTable(pObject)->SetDisplayByte(result, value);
-}
-
-int16_t Orientation(CModelObject* pObject, CStatus& status) {
-    status = 0;
-    return static_cast<int16_t>(AsTable(pObject)->GetOrientation());
-}
-
-void SetOrientation(CStatus& result, CModelObject* pObject, int16_t value) {
-    AsTable(pObject)->SetOrientation(result, value);
-}
-
-int32_t Mirrored(CModelObject* pObject, CStatus& status) {
-    status = 0;
-    return AsTable(pObject)->IsMirrored();
-}
-
-void SetMirrored(CStatus& result, CModelObject* pObject, int32_t value) {
-    AsTable(pObject)->SetMirrored(result, value);
 }
 
 CString DefinitionName(CModelObject* pObject, CStatus& status) {

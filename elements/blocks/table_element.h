@@ -18,6 +18,7 @@
 
 #include "dbcore/objects/db_iterator.h"
 #include "dbcore/objects/model_object.h"
+#include "dbcore/properties/property_desc.h"
 #include "dbcore/properties/property_enumerator.h"
 #include "foundation/short_array.h"
 #include "platform/win/gdi_types.h"
@@ -229,19 +230,19 @@ private:
 // mirrored), for the tables of the element classes. The position setters go through
 // SetPosition, so that the change is recorded and the element's own placement follows.
 namespace wd_table_rows {
-CString Name(CModelObject* pObject, CStatus& status);
-void SetName(CStatus& result, CModelObject* pObject, const CString& value);
-int32_t PositionX(CModelObject* pObject, CStatus& status);
-int32_t PositionY(CModelObject* pObject, CStatus& status);
+inline constexpr PropTextGetter Name = WdMemberText<&CTableElement::GetName>;
+inline constexpr PropTextSetter SetName = WdMemberSetText<&CTableElement::SetName>;
+inline constexpr PropIntGetter PositionX = WdMemberInt<&CTableElement::GetX>;
+inline constexpr PropIntGetter PositionY = WdMemberInt<&CTableElement::GetY>;
 // The other coordinate is kept.
 void SetPositionX(CStatus& result, CModelObject* pObject, int32_t value);
 void SetPositionY(CStatus& result, CModelObject* pObject, int32_t value);
-int16_t DisplayByte(CModelObject* pObject, CStatus& status);
-void SetDisplayByte(CStatus& result, CModelObject* pObject, int16_t value);
-int16_t Orientation(CModelObject* pObject, CStatus& status);
-void SetOrientation(CStatus& result, CModelObject* pObject, int16_t value);
-int32_t Mirrored(CModelObject* pObject, CStatus& status);
-void SetMirrored(CStatus& result, CModelObject* pObject, int32_t value);
+inline constexpr PropEnumGetter DisplayByte = WdMemberEnum<&CTableElement::GetDisplayByte>;
+inline constexpr PropEnumSetter SetDisplayByte = WdMemberSetEnum<&CTableElement::SetDisplayByte>;
+inline constexpr PropEnumGetter Orientation = WdMemberEnum<&CTableElement::GetOrientation>;
+inline constexpr PropEnumSetter SetOrientation = WdMemberSetEnum<&CTableElement::SetOrientation>;
+inline constexpr PropIntGetter Mirrored = WdMemberInt<&CTableElement::IsMirrored>;
+inline constexpr PropIntSetter SetMirrored = WdMemberSetInt<&CTableElement::SetMirrored>;
 // The name of the element's definition; empty without one.
 CString DefinitionName(CModelObject* pObject, CStatus& status);
 } // namespace wd_table_rows

@@ -961,45 +961,7 @@ const CPageElementOpsRegistrar s_kind17Ops(WD_KIND_RANGE_PIN, PinOps());
 
 // --- Property rows ---
 
-CString Text(CModelObject* p, CStatus& status) {
-    status = 0;
-    return AsItem(p)->GetText();
-}
-void SetText(CStatus& result, CModelObject* p, const CString& value) {
-    AsItem(p)->SetText(result, value);
-}
-CString AlternateName(CModelObject* p, CStatus& status) {
-    status = 0;
-    return AsItem(p)->GetAlternateName();
-}
-void SetAlternateName(CStatus& result, CModelObject* p, const CString& value) {
-    AsItem(p)->SetAlternateName(result, value);
-}
-CString DefinitionName(CModelObject* p, CStatus& status) {
-    status = 0;
-    return AsItem(p)->GetDefinitionName();
-}
-void SetDefinitionName(CStatus& result, CModelObject* p, const CString& value) {
-    AsItem(p)->SetDefinitionName(result, value);
-}
-CString LibraryName(CModelObject* p, CStatus& status) {
-    status = 0;
-    return AsItem(p)->GetLibraryName();
-}
-void SetLibraryName(CStatus& result, CModelObject* p, const CString& value) {
-    AsItem(p)->SetLibraryName(result, value);
-}
-int32_t PinCount(CModelObject* p, CStatus& status) {
-    status = 0;
-    return AsItem(p)->GetPinCount();
-}
-int16_t State(CModelObject* p, CStatus& status) {
-    status = 0;
-    return static_cast<int16_t>(AsItem(p)->GetState());
-}
-void SetState(CStatus& result, CModelObject* p, int16_t value) {
-    AsItem(p)->SetState(result, value);
-}
+// The flag of the element's own state word (the name is overloaded), set as 0 or 1.
 int32_t StateFlag(CModelObject* p, CStatus& status) {
     status = 0;
     return AsItem(p)->GetStateFlag();
@@ -1007,25 +969,10 @@ int32_t StateFlag(CModelObject* p, CStatus& status) {
 void SetStateFlag(CStatus& result, CModelObject* p, int32_t value) {
     AsItem(p)->SetStateFlag(result, value != 0);
 }
-CString DisplayText(CModelObject* p, CStatus& status) {
-    return As13(p)->GetDisplayText(status);
-}
-CString EntryName(CModelObject* p, CStatus& status) {
-    return As13(p)->GetEntryName(status);
-}
-void SetEntryName(CStatus& result, CModelObject* p, const CString& value) {
-    As13(p)->SetEntryByName(result, value);
-}
-CString LibraryPath(CModelObject* p, CStatus& status) {
-    return As13(p)->GetLibraryPath(status);
-}
 CString DefinitionObjectName(CModelObject* p, CStatus& status) {
     status = 0;
     CModelObject* pDefinition = AsItem(p)->GetDefinition();
     return pDefinition != nullptr ? pDefinition->GetName(status) : CString();
-}
-CString ListName(CModelObject* p, CStatus& status) {
-    return As13(p)->GetListName(status);
 }
 CString ListThirdText(CModelObject* p, CStatus& status) {
     status = 0;
@@ -1052,23 +999,28 @@ using namespace wd_table_rows;
 
 const CPropertyDesc s_kind13Table[] = {
     WdTextProperty(3402, 1, Name, wd_table_rows::SetName),
-    WdTextProperty(3600, 1, DisplayText),
-    WdTextProperty(3401, 0, Text, SetText),
-    WdTextProperty(3829, 0, EntryName, SetEntryName),
-    WdTextProperty(3448, 1, AlternateName, SetAlternateName),
-    WdIntProperty(3449, WD_TYPE_INT_B, 0, PinCount),
-    WdEnumProperty(3450, WD_TYPE_ENUM13, 1, State, SetState),
-    WdTextProperty(3451, 1, DefinitionName, SetDefinitionName),
-    WdTextProperty(3452, 1, LibraryName, SetLibraryName),
+    WdTextProperty(3600, 1, WdMemberText<&CKind13Element::GetDisplayText>),
+    WdTextProperty(3401, 0, WdMemberText<&CElementItem::GetText>, WdMemberSetText<&CElementItem::SetText>),
+    WdTextProperty(3829, 0, WdMemberText<&CKind13Element::GetEntryName>,
+                   WdMemberSetText<&CKind13Element::SetEntryByName>),
+    WdTextProperty(3448, 1, WdMemberText<&CElementItem::GetAlternateName>,
+                   WdMemberSetText<&CElementItem::SetAlternateName>),
+    WdIntProperty(3449, WD_TYPE_INT_B, 0, WdMemberInt<&CElementItem::GetPinCount>),
+    WdEnumProperty(3450, WD_TYPE_ENUM13, 1, WdMemberEnum<&CElementItem::GetState>,
+                   WdMemberSetEnum<&CElementItem::SetState>),
+    WdTextProperty(3451, 1, WdMemberText<&CElementItem::GetDefinitionName>,
+                   WdMemberSetText<&CElementItem::SetDefinitionName>),
+    WdTextProperty(3452, 1, WdMemberText<&CElementItem::GetLibraryName>,
+                   WdMemberSetText<&CElementItem::SetLibraryName>),
     WdIntProperty(3454, WD_TYPE_INT_B, 0, PositionX, SetPositionX),
     WdIntProperty(3455, WD_TYPE_INT_B, 0, PositionY, SetPositionY),
     WdEnumProperty(3456, WD_TYPE_ENUM12, 0, Orientation, wd_table_rows::SetOrientation),
     WdEnumProperty(3435, WD_TYPE_ENUM4, 1, DisplayByte, wd_table_rows::SetDisplayByte),
     WdIntProperty(3457, WD_TYPE_BOOL, 0, Mirrored, wd_table_rows::SetMirrored),
-    WdTextProperty(3492, 1, LibraryPath),
+    WdTextProperty(3492, 1, WdMemberText<&CKind13Element::GetLibraryPath>),
     WdTextProperty(3458, 0, DefinitionObjectName),
-    WdTextProperty(3459, 1, ListName),
-    WdTextProperty(3400, 0, EntryName),
+    WdTextProperty(3459, 1, WdMemberText<&CKind13Element::GetListName>),
+    WdTextProperty(3400, 0, WdMemberText<&CKind13Element::GetEntryName>),
     WdTextProperty(3493, 0, ListThirdText, SetOwnTextProperty<3493>),
     WdTextProperty(3494, 1, ListFourthText, SetOwnTextProperty<3494>),
     WdIntProperty(3453, WD_TYPE_BOOL, 1, StateFlag, SetStateFlag),
@@ -1080,12 +1032,16 @@ const CKindTableRegistrar s_kind13Registrar(13, 0, s_kind13Table);
 // The elements with pins other than kind 13.
 const CPropertyDesc s_elementItemTable[] = {
     WdTextProperty(3402, 1, Name, wd_table_rows::SetName),
-    WdTextProperty(3401, 1, Text, SetText),
-    WdTextProperty(3448, 1, AlternateName, SetAlternateName),
-    WdIntProperty(3449, WD_TYPE_INT_B, 0, PinCount),
-    WdEnumProperty(3450, WD_TYPE_ENUM13, 1, State, SetState),
-    WdTextProperty(3451, 1, DefinitionName, SetDefinitionName),
-    WdTextProperty(3452, 1, LibraryName, SetLibraryName),
+    WdTextProperty(3401, 1, WdMemberText<&CElementItem::GetText>, WdMemberSetText<&CElementItem::SetText>),
+    WdTextProperty(3448, 1, WdMemberText<&CElementItem::GetAlternateName>,
+                   WdMemberSetText<&CElementItem::SetAlternateName>),
+    WdIntProperty(3449, WD_TYPE_INT_B, 0, WdMemberInt<&CElementItem::GetPinCount>),
+    WdEnumProperty(3450, WD_TYPE_ENUM13, 1, WdMemberEnum<&CElementItem::GetState>,
+                   WdMemberSetEnum<&CElementItem::SetState>),
+    WdTextProperty(3451, 1, WdMemberText<&CElementItem::GetDefinitionName>,
+                   WdMemberSetText<&CElementItem::SetDefinitionName>),
+    WdTextProperty(3452, 1, WdMemberText<&CElementItem::GetLibraryName>,
+                   WdMemberSetText<&CElementItem::SetLibraryName>),
     WdIntProperty(3453, WD_TYPE_BOOL, 1, StateFlag, SetStateFlag),
     WdIntProperty(3454, WD_TYPE_INT_B, 0, PositionX, SetPositionX),
     WdIntProperty(3455, WD_TYPE_INT_B, 0, PositionY, SetPositionY),
@@ -1102,20 +1058,24 @@ CString PreviewDisplayText(CModelObject* p, CStatus& status) {
 // Kind 14: no position.
 const CPropertyDesc s_kind14Table[] = {
     WdTextProperty(3402, 1, Name, wd_table_rows::SetName),
-    WdTextProperty(3401, 1, Text, SetText),
-    WdTextProperty(3829, 1, EntryName),
+    WdTextProperty(3401, 1, WdMemberText<&CElementItem::GetText>, WdMemberSetText<&CElementItem::SetText>),
+    WdTextProperty(3829, 1, WdMemberText<&CKind13Element::GetEntryName>),
     WdTextProperty(3600, 1, PreviewDisplayText),
-    WdTextProperty(3448, 1, AlternateName, SetAlternateName),
-    WdIntProperty(3449, WD_TYPE_INT_B, 0, PinCount),
-    WdEnumProperty(3450, WD_TYPE_ENUM13, 1, State, SetState),
-    WdTextProperty(3451, 1, DefinitionName, SetDefinitionName),
-    WdTextProperty(3452, 1, LibraryName, SetLibraryName),
+    WdTextProperty(3448, 1, WdMemberText<&CElementItem::GetAlternateName>,
+                   WdMemberSetText<&CElementItem::SetAlternateName>),
+    WdIntProperty(3449, WD_TYPE_INT_B, 0, WdMemberInt<&CElementItem::GetPinCount>),
+    WdEnumProperty(3450, WD_TYPE_ENUM13, 1, WdMemberEnum<&CElementItem::GetState>,
+                   WdMemberSetEnum<&CElementItem::SetState>),
+    WdTextProperty(3451, 1, WdMemberText<&CElementItem::GetDefinitionName>,
+                   WdMemberSetText<&CElementItem::SetDefinitionName>),
+    WdTextProperty(3452, 1, WdMemberText<&CElementItem::GetLibraryName>,
+                   WdMemberSetText<&CElementItem::SetLibraryName>),
     WdEnumProperty(3456, WD_TYPE_ENUM12, 0, Orientation, wd_table_rows::SetOrientation),
     WdEnumProperty(3435, WD_TYPE_ENUM4, 1, DisplayByte, wd_table_rows::SetDisplayByte),
     WdIntProperty(3457, WD_TYPE_BOOL, 0, Mirrored, wd_table_rows::SetMirrored),
     WdTextProperty(3458, 1, DefinitionObjectName),
-    WdTextProperty(3459, 1, ListName),
-    WdTextProperty(3400, 0, EntryName),
+    WdTextProperty(3459, 1, WdMemberText<&CKind13Element::GetListName>),
+    WdTextProperty(3400, 0, WdMemberText<&CKind13Element::GetEntryName>),
     WdIntProperty(3453, WD_TYPE_BOOL, 1, StateFlag, SetStateFlag),
     WdEndOfProperties(),
 };
