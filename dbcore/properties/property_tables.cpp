@@ -27,21 +27,9 @@ CPropertyItem* Item(CModelObject* p) {
 
 // --- Documents ---
 
-CString DocPath(CModelObject* p, CStatus& status) {
-    status.Clear();
-    return Doc(p)->GetPathName();
-}
 CString AltSecondText(CModelObject*, CStatus& status) {
     status.Clear();
     return s_szNoSecondFormatText;
-}
-CTime DocCreated(CModelObject* p, CStatus& status) {
-    status.Clear();
-    return Doc(p)->GetCreatedTime();
-}
-CTime DocModified(CModelObject* p, CStatus& status) {
-    status.Clear();
-    return Doc(p)->GetModifiedTime();
 }
 template <int nSlot>
 const LOGFONT* SlotFont(CModelObject* p, CStatus& status) {
@@ -56,25 +44,11 @@ void SetSlotFont(CStatus& result, CModelObject* p, const LOGFONT* pFont) {
     }
     Doc(p)->SetFontSlot(result, nSlot, *pFont);
 }
-int32_t DocOptionA(CModelObject* p, CStatus& status) {
-    status.Clear();
-    return Doc(p)->GetOptionA();
-}
-int32_t DocOptionB(CModelObject* p, CStatus& status) {
-    status.Clear();
-    return Doc(p)->GetOptionB();
-}
 void SetDocOptionA(CStatus& result, CModelObject* p, int32_t value) {
     Doc(p)->SetOptionA(result, value != 0);
 }
 void SetDocOptionB(CStatus& result, CModelObject* p, int32_t value) {
     Doc(p)->SetOptionB(result, value != 0);
-}
-int32_t StateFlag(CModelObject* p, CStatus& status) {
-    return p->GetStateFlag(status);
-}
-void SetStateFlag(CStatus& result, CModelObject* p, int32_t value) {
-    p->SetStateFlag(result, value);
 }
 
 template <int nSlot>
@@ -82,67 +56,46 @@ constexpr CPropertyDesc SlotRow(UINT nId) {
     return WdFontProperty(nId, 1, SlotFont<nSlot>, SetSlotFont<nSlot>);
 }
 
+// The rows both document formats list; the second format adds its own text, the state flag and
+// font slot 3.
+#define WD_DOC_STAMP_ROWS                                                                                    \
+    WdTimeProperty(3404, 1, WdMemberTime<&CModelDocument::GetCreatedTime>),                                  \
+        WdTimeProperty(3405, 1, WdMemberTime<&CModelDocument::GetModifiedTime>)
+#define WD_DOC_FIRST_SLOT_ROWS SlotRow<0>(3417), SlotRow<1>(3418), SlotRow<2>(3800)
+#define WD_DOC_LAST_ROWS                                                                                     \
+    SlotRow<4>(3802), SlotRow<5>(3803), SlotRow<6>(3804), SlotRow<7>(3805), SlotRow<8>(3411),                \
+        SlotRow<9>(3806), SlotRow<10>(3807), SlotRow<11>(3808), SlotRow<12>(3809), SlotRow<13>(3810),        \
+        SlotRow<14>(3811), SlotRow<15>(3812), SlotRow<16>(3813),                                             \
+        WdIntProperty(3814, WD_TYPE_BOOL, 1, WdMemberInt<&CModelDocument::GetOptionB>, SetDocOptionB),       \
+        WdIntProperty(3815, WD_TYPE_BOOL, 1, WdMemberInt<&CModelDocument::GetOptionA>, SetDocOptionA),       \
+        WdEndOfProperties()
+
 const CPropertyDesc s_modelDocumentTable[] = {
-    WdTextProperty(3402, 1, DocPath),
-    WdTimeProperty(3404, 1, DocCreated),
-    WdTimeProperty(3405, 1, DocModified),
-    SlotRow<0>(3417),
-    SlotRow<1>(3418),
-    SlotRow<2>(3800),
-    SlotRow<4>(3802),
-    SlotRow<5>(3803),
-    SlotRow<6>(3804),
-    SlotRow<7>(3805),
-    SlotRow<8>(3411),
-    SlotRow<9>(3806),
-    SlotRow<10>(3807),
-    SlotRow<11>(3808),
-    SlotRow<12>(3809),
-    SlotRow<13>(3810),
-    SlotRow<14>(3811),
-    SlotRow<15>(3812),
-    SlotRow<16>(3813),
-    WdIntProperty(3814, WD_TYPE_BOOL, 1, DocOptionB, SetDocOptionB),
-    WdIntProperty(3815, WD_TYPE_BOOL, 1, DocOptionA, SetDocOptionA),
-    WdEndOfProperties(),
+    WdTextProperty(3402, 1, WdMemberText<&CModelDocument::GetPathName>),
+    WD_DOC_STAMP_ROWS,
+    WD_DOC_FIRST_SLOT_ROWS,
+    WD_DOC_LAST_ROWS,
 };
 
 const CPropertyDesc s_altDocumentTable[] = {
-    WdTextProperty(3402, 1, DocPath),
+    WdTextProperty(3402, 1, WdMemberText<&CModelDocument::GetPathName>),
     WdTextProperty(3403, 1, AltSecondText),
-    WdIntProperty(3453, WD_TYPE_BOOL, 1, StateFlag, SetStateFlag),
-    WdTimeProperty(3404, 1, DocCreated),
-    WdTimeProperty(3405, 1, DocModified),
-    SlotRow<0>(3417),
-    SlotRow<1>(3418),
-    SlotRow<2>(3800),
+    WdIntProperty(3453, WD_TYPE_BOOL, 1, WdMemberInt<&CModelObject::GetStateFlag>,
+                  WdMemberSetInt<&CModelObject::SetStateFlag>),
+    WD_DOC_STAMP_ROWS,
+    WD_DOC_FIRST_SLOT_ROWS,
     SlotRow<3>(3801),
-    SlotRow<4>(3802),
-    SlotRow<5>(3803),
-    SlotRow<6>(3804),
-    SlotRow<7>(3805),
-    SlotRow<8>(3411),
-    SlotRow<9>(3806),
-    SlotRow<10>(3807),
-    SlotRow<11>(3808),
-    SlotRow<12>(3809),
-    SlotRow<13>(3810),
-    SlotRow<14>(3811),
-    SlotRow<15>(3812),
-    SlotRow<16>(3813),
-    WdIntProperty(3814, WD_TYPE_BOOL, 1, DocOptionB, SetDocOptionB),
-    WdIntProperty(3815, WD_TYPE_BOOL, 1, DocOptionA, SetDocOptionA),
-    WdEndOfProperties(),
+    WD_DOC_LAST_ROWS,
 };
+
+#undef WD_DOC_STAMP_ROWS
+#undef WD_DOC_FIRST_SLOT_ROWS
+#undef WD_DOC_LAST_ROWS
 
 // --- Named items ---
 
-CString ObjectName(CModelObject* p, CStatus& status) {
-    return p->GetName(status);
-}
-
 const CPropertyDesc s_nameOnlyTable[] = {
-    WdTextProperty(3402, 1, ObjectName),
+    WdTextProperty(3402, 1, WdMemberText<&CModelObject::GetName>),
     WdEndOfProperties(),
 };
 
@@ -171,7 +124,7 @@ CTime StoredStamp(CModelObject* p, CStatus& status) {
 }
 
 const CPropertyDesc s_storedItemTable[] = {
-    WdTextProperty(3402, 1, ObjectName),
+    WdTextProperty(3402, 1, WdMemberText<&CModelObject::GetName>),
     WdTimeProperty(3404, 1, StoredStamp<true>),
     WdTimeProperty(3405, 1, StoredStamp<false>),
     WdEndOfProperties(),
@@ -179,47 +132,27 @@ const CPropertyDesc s_storedItemTable[] = {
 
 // A name/value item shows its name twice, the second time by name only.
 const CPropertyDesc s_nameValueTable[] = {
-    WdTextProperty(3402, 1, ObjectName),
-    WdTextProperty(3816, 0, ObjectName),
+    WdTextProperty(3402, 1, WdMemberText<&CModelObject::GetName>),
+    WdTextProperty(3816, 0, WdMemberText<&CModelObject::GetName>),
     WdEndOfProperties(),
 };
 
-int32_t ListCount(CModelObject* p, CStatus& status) {
-    return List(p)->GetCount(status);
-}
+// The list's own second text (the name is overloaded).
 CString ListSecondText(CModelObject* p, CStatus& status) {
     status.Clear();
     return List(p)->GetSecondText();
 }
-CString ListThirdText(CModelObject* p, CStatus& status) {
-    status.Clear();
-    return List(p)->GetThirdText();
-}
 
 const CPropertyDesc s_namedListTable[] = {
-    WdTextProperty(3402, 1, ObjectName),
-    WdIntProperty(3422, WD_TYPE_INT_B, 1, ListCount),
+    WdTextProperty(3402, 1, WdMemberText<&CModelObject::GetName>),
+    WdIntProperty(3422, WD_TYPE_INT_B, 1, WdMemberInt<&CNamedList::GetCount>),
     WdTextProperty(3829, 1, ListSecondText),
-    WdTextProperty(3494, 1, ListThirdText),
+    WdTextProperty(3494, 1, WdMemberText<&CNamedList::GetThirdText>),
     WdEndOfProperties(),
 };
 
 // --- Property items ---
 
-void SetItemName(CStatus& result, CModelObject* p, const CString& value) {
-    Item(p)->SetName(result, value);
-}
-CString ItemValueText(CModelObject* p, CStatus& status) {
-    return Item(p)->GetValueText(status);
-}
-int32_t ItemValue1(CModelObject* p, CStatus& status) {
-    status.Clear();
-    return Item(p)->GetValue1();
-}
-int32_t ItemValue2(CModelObject* p, CStatus& status) {
-    status.Clear();
-    return Item(p)->GetValue2();
-}
 // Position values are 16-bit: a value outside that range is refused, not cut.
 bool CheckPosition(CStatus& result, int32_t value) {
     result.Clear();
@@ -237,13 +170,6 @@ void SetItemValue2(CStatus& result, CModelObject* p, int32_t value) {
     if (CheckPosition(result, value))
         Item(p)->SetPosition(result, Item(p)->GetValue1(), static_cast<int16_t>(value));
 }
-int16_t ItemOrigin(CModelObject* p, CStatus& status) {
-    status.Clear();
-    return static_cast<int16_t>(Item(p)->GetOrigin());
-}
-void SetItemOrigin(CStatus& result, CModelObject* p, int16_t value) {
-    Item(p)->SetOrigin(result, value);
-}
 const LOGFONT* ItemFont(CModelObject* p, CStatus& status) {
     return Item(p)->GetFont(10, status);
 }
@@ -254,22 +180,19 @@ void SetItemFont(CStatus& result, CModelObject* p, const LOGFONT* pFont) {
     }
     Item(p)->SetFont(result, *pFont);
 }
-int16_t ItemColour(CModelObject* p, CStatus& status) {
-    status.Clear();
-    return Item(p)->GetColour();
-}
 void SetItemColour(CStatus& result, CModelObject* p, int16_t value) {
     Item(p)->SetExtraValue(result, static_cast<uint8_t>(value));
 }
 
 const CPropertyDesc s_propertyItemTable[] = {
-    WdTextProperty(3402, 1, ObjectName, SetItemName),
-    WdTextProperty(3830, 1, ItemValueText),
-    WdIntProperty(3454, WD_TYPE_INT_B, 0, ItemValue1, SetItemValue1),
-    WdIntProperty(3455, WD_TYPE_INT_B, 0, ItemValue2, SetItemValue2),
-    WdEnumProperty(3456, WD_TYPE_ENUM12, 0, ItemOrigin, SetItemOrigin),
+    WdTextProperty(3402, 1, WdMemberText<&CModelObject::GetName>, WdMemberSetText<&CPropertyItem::SetName>),
+    WdTextProperty(3830, 1, WdMemberText<&CPropertyItem::GetValueText>),
+    WdIntProperty(3454, WD_TYPE_INT_B, 0, WdMemberInt<&CPropertyItem::GetValue1>, SetItemValue1),
+    WdIntProperty(3455, WD_TYPE_INT_B, 0, WdMemberInt<&CPropertyItem::GetValue2>, SetItemValue2),
+    WdEnumProperty(3456, WD_TYPE_ENUM12, 0, WdMemberEnum<&CPropertyItem::GetOrigin>,
+                   WdMemberSetEnum<&CPropertyItem::SetOrigin>),
     WdFontProperty(3482, 1, ItemFont, SetItemFont),
-    WdEnumProperty(3435, WD_TYPE_ENUM4, 1, ItemColour, SetItemColour),
+    WdEnumProperty(3435, WD_TYPE_ENUM4, 1, WdMemberEnum<&CPropertyItem::GetColour>, SetItemColour),
     WdEndOfProperties(),
 };
 
@@ -281,10 +204,6 @@ CMirroredItem* Mirrored(CModelObject* p) {
 CString MirroredPath(CModelObject* p, CStatus& status) {
     return Mirrored(p)->GetName(status, '/');
 }
-int32_t MirroredNumber(CModelObject* p, CStatus& status) {
-    status.Clear();
-    return Mirrored(p)->GetNumber();
-}
 // The name of the mirrored object; an item whose reader did not finish has none (0x80050c92).
 CString MirroredObjectName(CModelObject* p, CStatus& status) {
     if (CModelObject* pMirrored = Mirrored(p)->GetMirrored())
@@ -295,14 +214,14 @@ CString MirroredObjectName(CModelObject* p, CStatus& status) {
 
 const CPropertyDesc s_mirroredChildTable[] = {
     WdTextProperty(3833, 1, MirroredPath),
-    WdIntProperty(3508, WD_TYPE_INT_B, 1, MirroredNumber),
+    WdIntProperty(3508, WD_TYPE_INT_B, 1, WdMemberInt<&CMirroredItem::GetNumber>),
     WdTextProperty(3816, 1, MirroredObjectName),
     WdEndOfProperties(),
 };
 
 const CPropertyDesc s_mirroredValueTable[] = {
     WdTextProperty(3833, 1, MirroredPath),
-    WdIntProperty(3508, WD_TYPE_INT_B, 1, MirroredNumber),
+    WdIntProperty(3508, WD_TYPE_INT_B, 1, WdMemberInt<&CMirroredItem::GetNumber>),
     WdEndOfProperties(),
 };
 
