@@ -31,6 +31,7 @@
 #include "platform/afx/core/win_app.h"
 #include "views/commands/edit_command.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -53,6 +54,46 @@ int KindOf(CModelObject* pElement) {
 
 bool IsGraphicKind(int nKind) {
     return nKind >= 55 && nKind <= 62;
+}
+
+// How an update brings an existing shape in line with its element.
+enum class EShapeRefresh {
+    kKeep,             // the shape stays as it is, undrawn
+    kSymbolRedrawn,    // drawn again around the symbol's update
+    kSymbol,           // the symbol follows its element
+    kConnector,        // the connector's shape follows its element
+    kBlock,            // the element shape reloads; one without a reload is made again
+    kReplaceInContext, // made again in its own hierarchy context
+};
+
+// The kinds whose new shape is made with no context and added with the row's flags. A shape
+// added with a redraw is drawn already; the others are drawn once their update is done.
+struct CShapeSyncRow {
+    std::array<int, 8> kinds; // 0 ends the list
+    BOOL bRedraw;
+    BOOL bUpdateCounts;
+    bool bDefaultColor; // the new shape takes its type's default colour
+    bool bSelect;       // the new shape joins the selection when the update asks
+    EShapeRefresh refresh;
+};
+
+const CShapeSyncRow s_shapeSyncRows[] = {
+    {{23, 37, 38}, TRUE, FALSE, false, true, EShapeRefresh::kSymbolRedrawn},
+    {{WD_KIND_CONNECTOR}, FALSE, FALSE, true, true, EShapeRefresh::kConnector},
+    {{55, 56, 57, 58, 59, 60, 61, 62}, TRUE, TRUE, false, true, EShapeRefresh::kBlock},
+    {{65}, FALSE, FALSE, false, true, EShapeRefresh::kReplaceInContext},
+    {{77}, FALSE, FALSE, false, false, EShapeRefresh::kKeep},
+    {{78}, FALSE, FALSE, false, true, EShapeRefresh::kSymbol},
+};
+
+const CShapeSyncRow* FindShapeSyncRow(int nKind) {
+    for (const CShapeSyncRow& row : s_shapeSyncRows) {
+        for (int nRowKind : row.kinds) {
+            if (nRowKind == nKind)
+                return &row;
+        }
+    }
+    return nullptr;
 }
 
 // The list's first object, or null.
@@ -208,6 +249,51 @@ void CSheetDoc::SyncElement(CModelObject* pElement, CDrawObj* pShape, BOOL bSele
         return pNew;
     };
 
+    if (const CShapeSyncRow* pRow = FindShapeSyncRow(nKind)) {
+        if (pShape == nullptr) {
+            pShape = MakeShape(pElement, nullptr);
+            if (pShape == nullptr)
+                return;
+            if (pRow->bDefaultColor)
+                pShape->SetColor(GetDefaultColor(pShape->GetType()));
+            AddObject(pShape, pRow->bRedraw, pRow->bUpdateCounts, TRUE);
+            if (pRow->bSelect)
+                selectNew(pShape);
+            if (pRow->bRedraw)
+                return;
+        } else {
+            switch (pRow->refresh) {
+            case EShapeRefresh::kKeep:
+                return;
+            case EShapeRefresh::kSymbolRedrawn:
+                invalidate(pShape, TRUE);
+                [[fallthrough]];
+            case EShapeRefresh::kSymbol:
+                if (auto* pSymbol = dynamic_cast<CSymbolShape*>(pShape))
+                    pSymbol->UpdateFromElement(this);
+                break;
+            case EShapeRefresh::kConnector:
+                invalidate(pShape, FALSE);
+                if (auto* pConnectorShape = dynamic_cast<CConnectorShape*>(pShape))
+                    pConnectorShape->Refresh();
+                invalidate(pShape, TRUE);
+                break;
+            case EShapeRefresh::kBlock:
+                if (CElementShape* pElementShape = CElementShape::From(pShape))
+                    pElementShape->Reload();
+                else
+                    pShape = replace(pShape, nullptr);
+                invalidate(pShape, TRUE);
+                break;
+            case EShapeRefresh::kReplaceInContext:
+                pShape = replace(pShape, static_cast<CObjectShape*>(pShape)->m_pContext);
+                break;
+            }
+        }
+        invalidate(pShape, TRUE);
+        return;
+    }
+
     bool bFinalInvalidate = true;
     switch (nKind) {
     case 11:
@@ -268,96 +354,10 @@ void CSheetDoc::SyncElement(CModelObject* pElement, CDrawObj* pShape, BOOL bSele
         }
         break;
     }
-    case 23:
-    case 37:
-    case 38:
-        if (pShape == nullptr) {
-            pShape = MakeShape(pElement, nullptr);
-            if (pShape == nullptr)
-                return;
-            AddObject(pShape, TRUE, FALSE, TRUE);
-            selectNew(pShape);
-            bFinalInvalidate = false;
-        } else {
-            invalidate(pShape, TRUE);
-            if (auto* pSymbol = dynamic_cast<CSymbolShape*>(pShape))
-                pSymbol->UpdateFromElement(this);
-            invalidate(pShape, TRUE);
-            bFinalInvalidate = false;
-        }
-        break;
-    case WD_KIND_CONNECTOR:
-        if (pShape == nullptr) {
-            pShape = MakeShape(pElement, nullptr);
-            if (pShape == nullptr)
-                return;
-            pShape->SetColor(GetDefaultColor(pShape->GetType()));
-            AddObject(pShape, FALSE, FALSE, TRUE);
-            selectNew(pShape);
-        } else {
-            invalidate(pShape, FALSE);
-            if (auto* pConnectorShape = dynamic_cast<CConnectorShape*>(pShape))
-                pConnectorShape->Refresh();
-            invalidate(pShape, TRUE);
-        }
-        break;
     case 49:
         if (pShape == nullptr)
             return;
         invalidate(pShape, TRUE);
-        break;
-    case 55:
-    case 56:
-    case 57:
-    case 58:
-    case 59:
-    case 60:
-    case 61:
-    case 62:
-        if (pShape == nullptr) {
-            pShape = MakeShape(pElement, nullptr);
-            if (pShape == nullptr)
-                return;
-            AddObject(pShape, TRUE, TRUE, TRUE);
-            selectNew(pShape);
-            bFinalInvalidate = false;
-        } else {
-            if (CElementShape* pElementShape = CElementShape::From(pShape))
-                pElementShape->Reload();
-            else
-                pShape = replace(pShape, nullptr);
-            invalidate(pShape, TRUE);
-        }
-        break;
-    case 65:
-        if (pShape == nullptr) {
-            pShape = MakeShape(pElement, nullptr);
-            if (pShape == nullptr)
-                return;
-            AddObject(pShape, FALSE, FALSE, TRUE);
-            selectNew(pShape);
-        } else {
-            pShape = replace(pShape, static_cast<CObjectShape*>(pShape)->m_pContext);
-        }
-        break;
-    case 77:
-        if (pShape != nullptr)
-            return;
-        pShape = MakeShape(pElement, nullptr);
-        if (pShape == nullptr)
-            return;
-        AddObject(pShape, FALSE, FALSE, TRUE);
-        break;
-    case 78:
-        if (pShape == nullptr) {
-            pShape = MakeShape(pElement, nullptr);
-            if (pShape == nullptr)
-                return;
-            AddObject(pShape, FALSE, FALSE, TRUE);
-            selectNew(pShape);
-        } else if (auto* pSymbol = dynamic_cast<CSymbolShape*>(pShape)) {
-            pSymbol->UpdateFromElement(this);
-        }
         break;
     default:
         return;
