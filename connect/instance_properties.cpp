@@ -46,34 +46,24 @@ int32_t Number(CModelObject* p, CStatus& status) {
     status = 0;
     return static_cast<CChildItem*>(p)->GetNumber();
 }
-CString OwnName(CModelObject* p, CStatus& status) {
-    return Instance(p)->GetName(status);
-}
-void SetOwnName(CStatus& result, CModelObject* p, const CString& value) {
-    Instance(p)->SetNameOverride(result, value);
-}
-CString Suffix(CModelObject* p, CStatus& status) {
-    return Instance(p)->GetSuffix(status);
-}
-void SetSuffix(CStatus& result, CModelObject* p, const CString& value) {
-    Instance(p)->SetSuffix(result, value);
-}
-CString QualifiedName(CModelObject* p, CStatus& status) {
-    return Instance(p)->GetQualifiedName(status);
-}
 int16_t MasterState(CModelObject* p, CStatus& status) {
     CElementItem* pMaster = Instance(p)->GetMaster();
     status = pMaster != nullptr ? 0 : WD_E_NOT_FOUND;
     return static_cast<int16_t>(pMaster != nullptr ? pMaster->GetState() : 0);
 }
 
+CString OwnName(CModelObject* p, CStatus& status) {
+    return Instance(p)->GetName(status);
+}
+
 const CPropertyDesc s_instanceTable[] = {
     WdTextProperty(3402, 1, MasterText<ElementName>),
     WdTextProperty(3833, 0, InstancePath),
     WdIntProperty(3508, WD_TYPE_INT_B, 1, Number),
-    WdTextProperty(3401, 0, OwnName, SetOwnName),
-    WdTextProperty(3829, 0, Suffix, SetSuffix),
-    WdTextProperty(3600, 1, QualifiedName),
+    WdTextProperty(3401, 0, OwnName, WdMemberSetText<&CInstanceItem::SetNameOverride>),
+    WdTextProperty(3829, 0, WdMemberText<&CInstanceItem::GetSuffix>,
+                   WdMemberSetText<&CInstanceItem::SetSuffix>),
+    WdTextProperty(3600, 1, WdMemberText<&CInstanceItem::GetQualifiedName>),
     WdTextProperty(3448, 1, MasterText<AlternateName>),
     WdEnumProperty(3450, WD_TYPE_ENUM13, 1, MasterState),
     WdTextProperty(3451, 1, MasterText<DefinitionName>),

@@ -18,27 +18,10 @@ CString& SharedText() {
     return s_text;
 }
 
-CMultiObject* NetOf(CModelObject* p) {
-    return static_cast<CMultiObject*>(p);
-}
-
-CString DisplayName(CModelObject* p, CStatus& status) {
-    return NetOf(p)->GetDisplayName(status);
-}
-
-int32_t FirstMemberNumber(CModelObject* p, CStatus& status) {
-    status = 0;
-    return NetOf(p)->GetFirstMemberNumber();
-}
-
-int32_t GlobalFlag(CModelObject* p, CStatus& status) {
-    return NetOf(p)->GetStateFlag(status);
-}
-
 const CPropertyDesc s_designNetTable[] = {
-    WdTextProperty(3402, 1, DisplayName),
-    WdIntProperty(3509, WD_TYPE_INT_B, 1, FirstMemberNumber),
-    WdIntProperty(3510, WD_TYPE_BOOL, 1, GlobalFlag),
+    WdTextProperty(3402, 1, WdMemberText<&CMultiObject::GetDisplayName>),
+    WdIntProperty(3509, WD_TYPE_INT_B, 1, WdMemberInt<&CMultiObject::GetFirstMemberNumber>),
+    WdIntProperty(3510, WD_TYPE_BOOL, 1, WdMemberInt<&CMultiObject::GetStateFlag>),
     WdEndOfProperties(),
 };
 

@@ -19,19 +19,6 @@ namespace {
 constexpr int s_drawingKinds[] = {WD_KIND_DRAWING33, WD_KIND_DRAWING34, WD_KIND_DRAWING35,
                                   WD_KIND_DRAWING64, WD_KIND_DRAWING75, WD_KIND_DRAWING76};
 
-CGraphicContainer* Container(CModelObject* p) {
-    return static_cast<CGraphicContainer*>(p);
-}
-CString Name(CModelObject* p, CStatus& status) {
-    return p->GetName(status);
-}
-int16_t Colour(CModelObject* p, CStatus& status) {
-    status.Clear();
-    return static_cast<int16_t>(Container(p)->GetColour());
-}
-void SetColour(CStatus& result, CModelObject* p, int16_t value) {
-    Container(p)->SetColour(result, value);
-}
 // Placeholders for what a placed document-information element shows under the same numbers.
 template <int nText>
 CString FixedText(CModelObject*, CStatus& status) {
@@ -42,15 +29,21 @@ CString FixedText(CModelObject*, CStatus& status) {
 }
 
 const CPropertyDesc s_containerTable[] = {
-    WdTextProperty(3402, 1, Name),
-    WdEnumProperty(3435, WD_TYPE_ENUM4, 0, Colour, SetColour),
+    WdTextProperty(3402, 1, WdMemberText<&CModelObject::GetName>),
+    WdEnumProperty(3435, WD_TYPE_ENUM4, 0, WdMemberEnum<&CGraphicContainer::GetColour>,
+                   WdMemberSetEnum<&CGraphicContainer::SetColour>),
     WdEndOfProperties(),
 };
 const CPropertyDesc s_drawingTable[] = {
-    WdTextProperty(3402, 1, Name),         WdEnumProperty(3435, WD_TYPE_ENUM4, 0, Colour, SetColour),
-    WdTextProperty(3822, 1, FixedText<0>), WdTextProperty(3823, 1, FixedText<1>),
-    WdTextProperty(3824, 1, FixedText<2>), WdTextProperty(3825, 1, FixedText<3>),
-    WdTextProperty(3826, 1, FixedText<4>), WdEndOfProperties(),
+    WdTextProperty(3402, 1, WdMemberText<&CModelObject::GetName>),
+    WdEnumProperty(3435, WD_TYPE_ENUM4, 0, WdMemberEnum<&CGraphicContainer::GetColour>,
+                   WdMemberSetEnum<&CGraphicContainer::SetColour>),
+    WdTextProperty(3822, 1, FixedText<0>),
+    WdTextProperty(3823, 1, FixedText<1>),
+    WdTextProperty(3824, 1, FixedText<2>),
+    WdTextProperty(3825, 1, FixedText<3>),
+    WdTextProperty(3826, 1, FixedText<4>),
+    WdEndOfProperties(),
 };
 
 CModelObject* CreateContainer(const CElementArgs& args) {

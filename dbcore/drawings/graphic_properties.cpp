@@ -35,13 +35,6 @@ void SetCoordinate(CStatus& result, CModelObject* p, int32_t value) {
     G(p)->SetCoordinate(result, nId, value);
 }
 
-CString Text(CModelObject* p, CStatus& status) {
-    status.Clear();
-    return G(p)->GetText();
-}
-void SetText(CStatus& result, CModelObject* p, const CString& text) {
-    G(p)->SetText(result, text);
-}
 const LOGFONT* Font(CModelObject* p, CStatus& status) {
     return G(p)->GetFont(status);
 }
@@ -131,7 +124,8 @@ const CPropertyDesc s_textTable[] = {
     Coordinate(3476, RectValueAt<2>),
     Coordinate(3477, RectValueAt<1>),
     Coordinate(3478, RectValueAt<3>),
-    WdTextProperty(3479, 1, Text, SetText),
+    WdTextProperty(3479, 1, WdMemberText<&CGraphicElement::GetText>,
+                   WdMemberSetText<&CGraphicElement::SetText>),
     Coordinate(3819, ValueAt<4>),
     Coordinate(3820, ValueAt<5>),
     WdFontProperty(3482, 1, Font, SetFont),

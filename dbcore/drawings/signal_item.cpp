@@ -23,16 +23,6 @@ CSignalItem* Signal(CModelObject* p) {
     return static_cast<CSignalItem*>(p);
 }
 
-CString DisplayName(CModelObject* p, CStatus& status) {
-    return Signal(p)->GetDisplayName(status);
-}
-int16_t SignalType(CModelObject* p, CStatus& status) {
-    status.Clear();
-    return static_cast<int16_t>(Signal(p)->GetSignalType());
-}
-int32_t Index(CModelObject* p, CStatus& status) {
-    return Signal(p)->GetIndex(status);
-}
 template <int nField>
 int32_t Coordinate(CModelObject* p, CStatus& status) {
     status.Clear();
@@ -48,14 +38,11 @@ int32_t Shown(CModelObject* p, CStatus& status) {
     status.Clear();
     return !Signal(p)->GetFlagBit(9);
 }
-void SetShown(CStatus& result, CModelObject* p, int32_t value) {
-    Signal(p)->SetShownFlag(result, value);
-}
 
 const CPropertyDesc s_signalTable[] = {
-    WdTextProperty(3495, 1, DisplayName),
-    WdEnumProperty(3497, WD_TYPE_ENUM7, 1, SignalType),
-    WdIntProperty(3828, WD_TYPE_INT_B, 1, Index),
+    WdTextProperty(3495, 1, WdMemberText<&CSignalItem::GetDisplayName>),
+    WdEnumProperty(3497, WD_TYPE_ENUM7, 1, WdMemberEnum<&CSignalItem::GetSignalType>),
+    WdIntProperty(3828, WD_TYPE_INT_B, 1, WdMemberInt<&CSignalItem::GetIndex>),
     WdIntProperty(3471, WD_TYPE_INT_B, 0, Coordinate<0>),
     WdIntProperty(3472, WD_TYPE_INT_B, 0, Coordinate<1>),
     WdIntProperty(3461, WD_TYPE_INT_B, 0, Coordinate<2>),
@@ -66,7 +53,7 @@ const CPropertyDesc s_signalTable[] = {
     WdIntProperty(3501, WD_TYPE_BOOL, 0, FlagBit<3>),
     WdIntProperty(3502, WD_TYPE_BOOL, 0, FlagBit<4>),
     WdIntProperty(3835, WD_TYPE_BOOL, 0, FlagBit<5>),
-    WdIntProperty(3850, WD_TYPE_BOOL, 1, Shown, SetShown),
+    WdIntProperty(3850, WD_TYPE_BOOL, 1, Shown, WdMemberSetInt<&CSignalItem::SetShownFlag>),
     WdEndOfProperties(),
 };
 

@@ -14,62 +14,29 @@ CTitledDrawing* Titled(CModelObject* p) {
     return static_cast<CTitledDrawing*>(p);
 }
 
-CString Name(CModelObject* p, CStatus& status) {
-    return p->GetName(status);
-}
-int16_t Colour(CModelObject* p, CStatus& status) {
-    status.Clear();
-    return static_cast<int16_t>(Titled(p)->GetColour());
-}
-void SetColour(CStatus& result, CModelObject* p, int16_t value) {
-    Titled(p)->SetColour(result, value);
-}
-CString Text3Marked(CModelObject* p, CStatus& status) {
-    return Titled(p)->GetText3Marked(status);
-}
-CString Text3(CModelObject* p, CStatus& status) {
-    return Titled(p)->GetText3(status);
-}
-CString Text4(CModelObject* p, CStatus& status) {
-    return Titled(p)->GetText4(status);
-}
-void SetText4(CStatus& result, CModelObject* p, const CString& text) {
-    Titled(p)->SetText4(result, text);
-}
-int32_t SignalCount(CModelObject* p, CStatus& status) {
-    return Titled(p)->CountSignals(status);
-}
-CString Text1(CModelObject* p, CStatus& status) {
-    status.Clear();
-    return Titled(p)->GetText1();
-}
-CString Text2(CModelObject* p, CStatus& status) {
-    status.Clear();
-    return Titled(p)->GetText2();
-}
 template <int nBit>
 int32_t FlagBit(CModelObject* p, CStatus& status) {
     status.Clear();
     return (Titled(p)->GetFlags() >> nBit) & 1;
 }
-void SetFlagBit0(CStatus& result, CModelObject* p, int32_t value) {
-    Titled(p)->SetDrawingFlagBit0(result, value);
-}
-void SetFlagBit1(CStatus& result, CModelObject* p, int32_t value) {
-    Titled(p)->SetDrawingFlagBit1(result, value);
+
+int32_t SignalCount(CModelObject* p, CStatus& status) {
+    return Titled(p)->CountSignals(status);
 }
 
 const CPropertyDesc s_titledTable[] = {
-    WdTextProperty(3402, 1, Name),
-    WdEnumProperty(3435, WD_TYPE_ENUM4, 0, Colour, SetColour),
-    WdTextProperty(3600, 1, Text3Marked),
-    WdTextProperty(3401, 1, Text3),
-    WdTextProperty(3448, 1, Text4, SetText4),
+    WdTextProperty(3402, 1, WdMemberText<&CModelObject::GetName>),
+    WdEnumProperty(3435, WD_TYPE_ENUM4, 0, WdMemberEnum<&CTitledDrawing::GetColour>,
+                   WdMemberSetEnum<&CTitledDrawing::SetColour>),
+    WdTextProperty(3600, 1, WdMemberText<&CTitledDrawing::GetText3Marked>),
+    WdTextProperty(3401, 1, WdMemberText<&CTitledDrawing::GetText3>),
+    WdTextProperty(3448, 1, WdMemberText<&CTitledDrawing::GetText4>,
+                   WdMemberSetText<&CTitledDrawing::SetText4>),
     WdIntProperty(3449, WD_TYPE_INT_B, 0, SignalCount),
-    WdTextProperty(3452, 1, Text2),
-    WdTextProperty(3451, 1, Text1),
-    WdIntProperty(3503, WD_TYPE_BOOL, 1, FlagBit<0>, SetFlagBit0),
-    WdIntProperty(3601, WD_TYPE_BOOL, 1, FlagBit<1>, SetFlagBit1),
+    WdTextProperty(3452, 1, WdMemberText<&CTitledDrawing::GetText2>),
+    WdTextProperty(3451, 1, WdMemberText<&CTitledDrawing::GetText1>),
+    WdIntProperty(3503, WD_TYPE_BOOL, 1, FlagBit<0>, WdMemberSetInt<&CTitledDrawing::SetDrawingFlagBit0>),
+    WdIntProperty(3601, WD_TYPE_BOOL, 1, FlagBit<1>, WdMemberSetInt<&CTitledDrawing::SetDrawingFlagBit1>),
     WdEndOfProperties(),
 };
 

@@ -160,58 +160,30 @@ CPageElementOps Kind65Ops() {
 
 const CPageElementOpsRegistrar s_kind65Ops(65, Kind65Ops());
 
-template <CString (CKind65Element::*Get)(CStatus&)>
-CString Text(CModelObject* p, CStatus& status) {
-    return (As65(p)->*Get)(status);
-}
-template <CString (CKind65Element::*Get)(CStatus&) const>
-CString ConstText(CModelObject* p, CStatus& status) {
-    return (As65(p)->*Get)(status);
-}
-template <CTime (CKind65Element::*Get)(CStatus&)>
-CTime Time(CModelObject* p, CStatus& status) {
-    return (As65(p)->*Get)(status);
-}
-template <CTime (CKind65Element::*Get)(CStatus&) const>
-CTime ConstTime(CModelObject* p, CStatus& status) {
-    return (As65(p)->*Get)(status);
-}
-
-int32_t Setting1(CModelObject* p, CStatus& status) {
-    return As65(p)->GetSetting1(status);
-}
-void SetSetting1(CStatus& result, CModelObject* p, int32_t value) {
-    As65(p)->SetSetting1(result, value);
-}
-int32_t Setting2(CModelObject* p, CStatus& status) {
-    return As65(p)->GetSetting2(status);
-}
-void SetSetting2(CStatus& result, CModelObject* p, int32_t value) {
-    As65(p)->SetSetting2(result, value);
-}
-
 using namespace wd_table_rows;
 
 const CPropertyDesc s_kind65Table[] = {
     WdTextProperty(3402, 1, Name, wd_table_rows::SetName),
-    WdTextProperty(3483, 1, Text<&CKind65Element::GetDesignName>),
-    WdTextProperty(3821, 1, Text<&CKind65Element::GetDesignName>),
-    WdTimeProperty(3484, 1, Time<&CKind65Element::GetDesignCreated>),
-    WdTimeProperty(3485, 1, Time<&CKind65Element::GetDesignSaved>),
-    WdTextProperty(3486, 1, ConstText<&CKind65Element::GetContainerName>),
-    WdTimeProperty(3488, 1, ConstTime<&CKind65Element::GetContainerCreated>),
-    WdTimeProperty(3489, 1, ConstTime<&CKind65Element::GetContainerModified>),
-    WdIntProperty(3822, WD_TYPE_INT_B, 1, Setting1, SetSetting1),
-    WdIntProperty(3823, WD_TYPE_INT_B, 1, Setting2, SetSetting2),
-    WdTextProperty(3824, 1, ConstText<&CKind65Element::GetPageText>),
-    WdTimeProperty(3825, 1, ConstTime<&CKind65Element::GetPageCreated>),
-    WdTimeProperty(3826, 1, ConstTime<&CKind65Element::GetPageModified>),
+    WdTextProperty(3483, 1, WdMemberText<&CKind65Element::GetDesignName>),
+    WdTextProperty(3821, 1, WdMemberText<&CKind65Element::GetDesignName>),
+    WdTimeProperty(3484, 1, WdMemberTime<&CKind65Element::GetDesignCreated>),
+    WdTimeProperty(3485, 1, WdMemberTime<&CKind65Element::GetDesignSaved>),
+    WdTextProperty(3486, 1, WdMemberText<&CKind65Element::GetContainerName>),
+    WdTimeProperty(3488, 1, WdMemberTime<&CKind65Element::GetContainerCreated>),
+    WdTimeProperty(3489, 1, WdMemberTime<&CKind65Element::GetContainerModified>),
+    WdIntProperty(3822, WD_TYPE_INT_B, 1, WdMemberInt<&CKind65Element::GetSetting1>,
+                  WdMemberSetInt<&CKind65Element::SetSetting1>),
+    WdIntProperty(3823, WD_TYPE_INT_B, 1, WdMemberInt<&CKind65Element::GetSetting2>,
+                  WdMemberSetInt<&CKind65Element::SetSetting2>),
+    WdTextProperty(3824, 1, WdMemberText<&CKind65Element::GetPageText>),
+    WdTimeProperty(3825, 1, WdMemberTime<&CKind65Element::GetPageCreated>),
+    WdTimeProperty(3826, 1, WdMemberTime<&CKind65Element::GetPageModified>),
     WdIntProperty(3454, WD_TYPE_INT_B, 0, PositionX, SetPositionX),
     WdIntProperty(3455, WD_TYPE_INT_B, 0, PositionY, SetPositionY),
     WdEnumProperty(3456, WD_TYPE_ENUM12, 0, Orientation, wd_table_rows::SetOrientation),
     WdEnumProperty(3435, WD_TYPE_ENUM4, 0, DisplayByte, wd_table_rows::SetDisplayByte),
     WdIntProperty(3457, WD_TYPE_BOOL, 0, Mirrored, wd_table_rows::SetMirrored),
-    WdTextProperty(3492, 1, Text<&CKind65Element::GetLibraryPath>),
+    WdTextProperty(3492, 1, WdMemberText<&CKind65Element::GetLibraryPath>),
     WdTextProperty(3834, 1, DefinitionName),
     WdEndOfProperties(),
 };

@@ -535,14 +535,6 @@ void CheckedSet(CStatus& result, CModelObject* p, V value) {
     Set(result, p, value);
 }
 
-CString ConnectionName(CModelObject* p, CStatus& status) {
-    return AsNet(p)->GetConnectionName(status);
-}
-
-CString LibraryPath(CModelObject* p, CStatus& status) {
-    return AsNet(p)->GetLibraryPath(status);
-}
-
 int32_t AttachX(CModelObject* p, CStatus& status) {
     status = 0;
     return AsNet(p)->GetAttachPoint().x;
@@ -567,7 +559,8 @@ using wd_table_rows::Name, wd_table_rows::PositionX, wd_table_rows::PositionY, w
     wd_table_rows::DisplayByte, wd_table_rows::Mirrored, wd_table_rows::DefinitionName;
 
 #define WD_NET_PLACEMENT_ROWS                                                                                \
-    WdTextProperty(3492, 1, Checked<N, LibraryPath>), WdTextProperty(3834, 1, Checked<N, DefinitionName>),   \
+    WdTextProperty(3492, 1, Checked<N, WdMemberText<&CNetElement::GetLibraryPath>>),                         \
+        WdTextProperty(3834, 1, Checked<N, DefinitionName>),                                                 \
         WdIntProperty(3454, WD_TYPE_INT_B, 0, Checked<N, PositionX>,                                         \
                       CheckedSet<N, int32_t, wd_table_rows::SetPositionX>),                                  \
         WdIntProperty(3455, WD_TYPE_INT_B, 0, Checked<N, PositionY>,                                         \
@@ -587,7 +580,7 @@ using wd_table_rows::Name, wd_table_rows::PositionX, wd_table_rows::PositionY, w
 
 const CPropertyDesc s_kind23Table[] = {
     WD_NET_NAME_ROW,
-    WdTextProperty(3460, 1, Checked<N, ConnectionName>),
+    WdTextProperty(3460, 1, Checked<N, WdMemberText<&CNetElement::GetConnectionName>>),
     WdEnumProperty(3497, WD_TYPE_ENUM7, 1, Checked<CKind23NetElement, SignalType>,
                    CheckedSet<CKind23NetElement, int16_t, SetSignalType>),
     WD_NET_PLACEMENT_ROWS,
@@ -597,7 +590,7 @@ const CPropertyDesc s_kind23Table[] = {
 // element's, share the rows.
 const CPropertyDesc s_netTable[] = {
     WD_NET_NAME_ROW,
-    WdTextProperty(3460, 0, Checked<N, ConnectionName>),
+    WdTextProperty(3460, 0, Checked<N, WdMemberText<&CNetElement::GetConnectionName>>),
     WD_NET_PLACEMENT_ROWS,
 };
 

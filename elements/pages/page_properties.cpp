@@ -63,12 +63,6 @@ PageRecord& Record(CModelObject* p) {
     return Page(p)->GetRecord();
 }
 
-CString PageName(CModelObject* p, CStatus& status) {
-    return Page(p)->GetName(status);
-}
-int32_t PageNumber(CModelObject* p, CStatus& status) {
-    return Page(p)->GetPageNumber(status);
-}
 CTime Created(CModelObject* p, CStatus& status) {
     status = 0;
     return CTime(static_cast<int64_t>(Record(p).created));
@@ -80,9 +74,6 @@ CTime Modified(CModelObject* p, CStatus& status) {
 CString PageText(CModelObject* p, CStatus& status) {
     status = 0;
     return Page(p)->GetSecondText();
-}
-void SetPageText(CStatus& result, CModelObject* p, const CString& text) {
-    Page(p)->SetPageText(result, text);
 }
 int32_t Width(CModelObject* p, CStatus& status) {
     status = 0;
@@ -156,11 +147,11 @@ constexpr CPropertyDesc Choice(UINT nId, int nType) {
 }
 
 const CPropertyDesc s_pageTable[] = {
-    WdTextProperty(3402, 1, PageName),
-    Int(3421, PageNumber),
+    WdTextProperty(3402, 1, WdMemberText<&CDrawingPage::GetName>),
+    Int(3421, WdMemberInt<&CDrawingPage::GetPageNumber>),
     WdTimeProperty(3404, 1, Created),
     WdTimeProperty(3405, 1, Modified),
-    WdTextProperty(3422, 1, PageText, SetPageText),
+    WdTextProperty(3422, 1, PageText, WdMemberSetText<&CDrawingPage::SetPageText>),
     Int(3423, Width, SetWidth),
     Int(3424, Height, SetHeight),
     Int(3425, GetSetting<0>, SetSetting<0>),

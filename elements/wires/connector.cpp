@@ -288,20 +288,14 @@ void SetEndX(CStatus& result, CModelObject* p, int32_t value) {
 void SetEndY(CStatus& result, CModelObject* p, int32_t value) {
     AsConnector(p)->SetEndPoint(result, AsConnector(p)->GetEndPoint().x, value);
 }
-int16_t Colour(CModelObject* p, CStatus& status) {
-    status = 0;
-    return static_cast<int16_t>(AsConnector(p)->GetColor());
-}
-void SetColour(CStatus& result, CModelObject* p, int16_t value) {
-    AsConnector(p)->SetColor(result, value);
-}
 
 const CPropertyDesc s_connectorTable[] = {
     WdIntProperty(3831, WD_TYPE_INT_B, 0, StartX, SetStartX),
     WdIntProperty(3832, WD_TYPE_INT_B, 0, StartY, SetStartY),
     WdIntProperty(3473, WD_TYPE_INT_B, 0, EndX, SetEndX),
     WdIntProperty(3474, WD_TYPE_INT_B, 0, EndY, SetEndY),
-    WdEnumProperty(3435, WD_TYPE_ENUM4, 1, Colour, SetColour),
+    WdEnumProperty(3435, WD_TYPE_ENUM4, 1, WdMemberEnum<&CConnector::GetColor>,
+                   WdMemberSetEnum<&CConnector::SetColor>),
     WdEndOfProperties(),
 };
 

@@ -163,32 +163,11 @@ CLabel* AsLabel(CModelObject* p) {
     return static_cast<CLabel*>(p);
 }
 
-CString Name(CModelObject* p, CStatus& status) {
-    return p->GetName(status);
-}
-void SetName(CStatus& result, CModelObject* p, const CString& value) {
-    AsLabel(p)->SetName(result, value);
-}
-int32_t X(CModelObject* p, CStatus& status) {
-    status = 0;
-    return AsLabel(p)->GetX();
-}
-int32_t Y(CModelObject* p, CStatus& status) {
-    status = 0;
-    return AsLabel(p)->GetY();
-}
 void SetX(CStatus& result, CModelObject* p, int32_t value) {
     AsLabel(p)->SetPosition(result, value, AsLabel(p)->GetY());
 }
 void SetY(CStatus& result, CModelObject* p, int32_t value) {
     AsLabel(p)->SetPosition(result, AsLabel(p)->GetX(), value);
-}
-int16_t Orientation(CModelObject* p, CStatus& status) {
-    status = 0;
-    return static_cast<int16_t>(AsLabel(p)->GetOrientation());
-}
-void SetOrientation(CStatus& result, CModelObject* p, int16_t value) {
-    AsLabel(p)->SetOrientation(result, value);
 }
 const LOGFONT* Font(CModelObject* p, CStatus& status) {
     return AsLabel(p)->GetFont(status);
@@ -200,21 +179,16 @@ void SetFont(CStatus& result, CModelObject* p, const LOGFONT* value) {
     }
     AsLabel(p)->SetFont(result, *value);
 }
-int16_t Colour(CModelObject* p, CStatus& status) {
-    status = 0;
-    return static_cast<int16_t>(AsLabel(p)->GetColor());
-}
-void SetColour(CStatus& result, CModelObject* p, int16_t value) {
-    AsLabel(p)->SetColor(result, value);
-}
 
 const CPropertyDesc s_labelTable[] = {
-    WdTextProperty(3402, 1, Name, SetName),
-    WdIntProperty(3454, WD_TYPE_INT_B, 0, X, SetX),
-    WdIntProperty(3455, WD_TYPE_INT_B, 0, Y, SetY),
-    WdEnumProperty(3456, WD_TYPE_ENUM12, 0, Orientation, SetOrientation),
+    WdTextProperty(3402, 1, WdMemberText<&CModelObject::GetName>, WdMemberSetText<&CLabel::SetName>),
+    WdIntProperty(3454, WD_TYPE_INT_B, 0, WdMemberInt<&CLabel::GetX>, SetX),
+    WdIntProperty(3455, WD_TYPE_INT_B, 0, WdMemberInt<&CLabel::GetY>, SetY),
+    WdEnumProperty(3456, WD_TYPE_ENUM12, 0, WdMemberEnum<&CLabel::GetOrientation>,
+                   WdMemberSetEnum<&CLabel::SetOrientation>),
     WdFontProperty(3482, 1, Font, SetFont),
-    WdEnumProperty(3435, WD_TYPE_ENUM4, 1, Colour, SetColour),
+    WdEnumProperty(3435, WD_TYPE_ENUM4, 1, WdMemberEnum<&CLabel::GetColor>,
+                   WdMemberSetEnum<&CLabel::SetColor>),
     WdEndOfProperties(),
 };
 
