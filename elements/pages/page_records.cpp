@@ -75,33 +75,25 @@ CGraphicItem* ItemAt(const CShortPtrArray& items, int i) {
     return static_cast<CGraphicItem*>(items.GetAt(i));
 }
 
+template <typename TBlock>
+CTableElement* NewBlock(CDrawingPage* pPage) {
+    return new TBlock(pPage);
+}
+
+// The attribute-block classes of the stored kinds 55 to 63, in kind order.
+CTableElement* (*const s_newStoredBlocks[])(CDrawingPage*) = {
+    NewBlock<CBlockElement10>, NewBlock<CBlockElement11>, NewBlock<CBlockElement12>,
+    NewBlock<CBlockElement13>, NewBlock<CBlockElement14>, NewBlock<CBlockElement15>,
+    NewBlock<CBlockElement16>, NewBlock<CBlockElement17>, NewBlock<CBlockElement18>,
+};
+
 // The attribute-block class of a stored kind; null for a kind the list does not hold.
 CTableElement* NewStoredBlock(CDrawingPage* pPage, int nKind) {
-    switch (nKind) {
-    case 30:
-    case 54:
+    if (nKind == 30 || nKind == 54)
         return new CTableElement(pPage, nKind);
-    case 55:
-        return new CBlockElement10(pPage);
-    case 56:
-        return new CBlockElement11(pPage);
-    case 57:
-        return new CBlockElement12(pPage);
-    case 58:
-        return new CBlockElement13(pPage);
-    case 59:
-        return new CBlockElement14(pPage);
-    case 60:
-        return new CBlockElement15(pPage);
-    case 61:
-        return new CBlockElement16(pPage);
-    case 62:
-        return new CBlockElement17(pPage);
-    case 63:
-        return new CBlockElement18(pPage);
-    default:
-        return nullptr;
-    }
+    if (nKind >= 55 && nKind <= 63)
+        return s_newStoredBlocks[nKind - 55](pPage);
+    return nullptr;
 }
 
 bool IsBlockKind(int nKind) {
