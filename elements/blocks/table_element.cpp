@@ -775,11 +775,7 @@ using namespace wd_table_rows;
 // Kinds 30 and 54.
 const CPropertyDesc s_plainTable[] = {
     WdTextProperty(3402, 1, Name, wd_table_rows::SetName),
-    WdIntProperty(3454, WD_TYPE_INT_B, 0, PositionX, SetPositionX),
-    WdIntProperty(3455, WD_TYPE_INT_B, 0, PositionY, SetPositionY),
-    WdEnumProperty(3456, WD_TYPE_ENUM12, 0, Orientation, wd_table_rows::SetOrientation),
-    WdEnumProperty(3435, WD_TYPE_ENUM4, 1, DisplayByte, wd_table_rows::SetDisplayByte),
-    WdIntProperty(3457, WD_TYPE_BOOL, 0, Mirrored, wd_table_rows::SetMirrored),
+    WD_TABLE_PLACEMENT_ROWS,
     WdEndOfProperties(),
 };
 

@@ -246,3 +246,14 @@ inline constexpr PropIntSetter SetMirrored = WdMemberSetInt<&CTableElement::SetM
 // The name of the element's definition; empty without one.
 CString DefinitionName(CModelObject* pObject, CStatus& status);
 } // namespace wd_table_rows
+
+// The orientation, display byte and mirrored rows of a table element's kind table, and the same
+// after the position rows for the kinds that keep a position.
+#define WD_TABLE_TURN_ROWS                                                                                   \
+    WdEnumProperty(3456, WD_TYPE_ENUM12, 0, wd_table_rows::Orientation, wd_table_rows::SetOrientation),      \
+        WdEnumProperty(3435, WD_TYPE_ENUM4, 1, wd_table_rows::DisplayByte, wd_table_rows::SetDisplayByte),   \
+        WdIntProperty(3457, WD_TYPE_BOOL, 0, wd_table_rows::Mirrored, wd_table_rows::SetMirrored)
+#define WD_TABLE_PLACEMENT_ROWS                                                                              \
+    WdIntProperty(3454, WD_TYPE_INT_B, 0, wd_table_rows::PositionX, wd_table_rows::SetPositionX),            \
+        WdIntProperty(3455, WD_TYPE_INT_B, 0, wd_table_rows::PositionY, wd_table_rows::SetPositionY),        \
+        WD_TABLE_TURN_ROWS

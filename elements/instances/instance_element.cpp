@@ -997,26 +997,27 @@ void SetOwnTextProperty(CStatus& result, CModelObject* p, const CString& value) 
 
 using namespace wd_table_rows;
 
+// The rows every element with pins lists: alternate name, pin count, state, definition and
+// library.
+#define WD_ITEM_ROWS                                                                                         \
+    WdTextProperty(3448, 1, WdMemberText<&CElementItem::GetAlternateName>,                                   \
+                   WdMemberSetText<&CElementItem::SetAlternateName>),                                        \
+        WdIntProperty(3449, WD_TYPE_INT_B, 0, WdMemberInt<&CElementItem::GetPinCount>),                      \
+        WdEnumProperty(3450, WD_TYPE_ENUM13, 1, WdMemberEnum<&CElementItem::GetState>,                       \
+                       WdMemberSetEnum<&CElementItem::SetState>),                                            \
+        WdTextProperty(3451, 1, WdMemberText<&CElementItem::GetDefinitionName>,                              \
+                       WdMemberSetText<&CElementItem::SetDefinitionName>),                                   \
+        WdTextProperty(3452, 1, WdMemberText<&CElementItem::GetLibraryName>,                                 \
+                       WdMemberSetText<&CElementItem::SetLibraryName>)
+
 const CPropertyDesc s_kind13Table[] = {
     WdTextProperty(3402, 1, Name, wd_table_rows::SetName),
     WdTextProperty(3600, 1, WdMemberText<&CKind13Element::GetDisplayText>),
     WdTextProperty(3401, 0, WdMemberText<&CElementItem::GetText>, WdMemberSetText<&CElementItem::SetText>),
     WdTextProperty(3829, 0, WdMemberText<&CKind13Element::GetEntryName>,
                    WdMemberSetText<&CKind13Element::SetEntryByName>),
-    WdTextProperty(3448, 1, WdMemberText<&CElementItem::GetAlternateName>,
-                   WdMemberSetText<&CElementItem::SetAlternateName>),
-    WdIntProperty(3449, WD_TYPE_INT_B, 0, WdMemberInt<&CElementItem::GetPinCount>),
-    WdEnumProperty(3450, WD_TYPE_ENUM13, 1, WdMemberEnum<&CElementItem::GetState>,
-                   WdMemberSetEnum<&CElementItem::SetState>),
-    WdTextProperty(3451, 1, WdMemberText<&CElementItem::GetDefinitionName>,
-                   WdMemberSetText<&CElementItem::SetDefinitionName>),
-    WdTextProperty(3452, 1, WdMemberText<&CElementItem::GetLibraryName>,
-                   WdMemberSetText<&CElementItem::SetLibraryName>),
-    WdIntProperty(3454, WD_TYPE_INT_B, 0, PositionX, SetPositionX),
-    WdIntProperty(3455, WD_TYPE_INT_B, 0, PositionY, SetPositionY),
-    WdEnumProperty(3456, WD_TYPE_ENUM12, 0, Orientation, wd_table_rows::SetOrientation),
-    WdEnumProperty(3435, WD_TYPE_ENUM4, 1, DisplayByte, wd_table_rows::SetDisplayByte),
-    WdIntProperty(3457, WD_TYPE_BOOL, 0, Mirrored, wd_table_rows::SetMirrored),
+    WD_ITEM_ROWS,
+    WD_TABLE_PLACEMENT_ROWS,
     WdTextProperty(3492, 1, WdMemberText<&CKind13Element::GetLibraryPath>),
     WdTextProperty(3458, 0, DefinitionObjectName),
     WdTextProperty(3459, 1, WdMemberText<&CKind13Element::GetListName>),
@@ -1033,21 +1034,9 @@ const CKindTableRegistrar s_kind13Registrar(13, 0, s_kind13Table);
 const CPropertyDesc s_elementItemTable[] = {
     WdTextProperty(3402, 1, Name, wd_table_rows::SetName),
     WdTextProperty(3401, 1, WdMemberText<&CElementItem::GetText>, WdMemberSetText<&CElementItem::SetText>),
-    WdTextProperty(3448, 1, WdMemberText<&CElementItem::GetAlternateName>,
-                   WdMemberSetText<&CElementItem::SetAlternateName>),
-    WdIntProperty(3449, WD_TYPE_INT_B, 0, WdMemberInt<&CElementItem::GetPinCount>),
-    WdEnumProperty(3450, WD_TYPE_ENUM13, 1, WdMemberEnum<&CElementItem::GetState>,
-                   WdMemberSetEnum<&CElementItem::SetState>),
-    WdTextProperty(3451, 1, WdMemberText<&CElementItem::GetDefinitionName>,
-                   WdMemberSetText<&CElementItem::SetDefinitionName>),
-    WdTextProperty(3452, 1, WdMemberText<&CElementItem::GetLibraryName>,
-                   WdMemberSetText<&CElementItem::SetLibraryName>),
+    WD_ITEM_ROWS,
     WdIntProperty(3453, WD_TYPE_BOOL, 1, StateFlag, SetStateFlag),
-    WdIntProperty(3454, WD_TYPE_INT_B, 0, PositionX, SetPositionX),
-    WdIntProperty(3455, WD_TYPE_INT_B, 0, PositionY, SetPositionY),
-    WdEnumProperty(3456, WD_TYPE_ENUM12, 0, Orientation, wd_table_rows::SetOrientation),
-    WdEnumProperty(3435, WD_TYPE_ENUM4, 1, DisplayByte, wd_table_rows::SetDisplayByte),
-    WdIntProperty(3457, WD_TYPE_BOOL, 0, Mirrored, wd_table_rows::SetMirrored),
+    WD_TABLE_PLACEMENT_ROWS,
     WdEndOfProperties(),
 };
 
@@ -1061,18 +1050,8 @@ const CPropertyDesc s_kind14Table[] = {
     WdTextProperty(3401, 1, WdMemberText<&CElementItem::GetText>, WdMemberSetText<&CElementItem::SetText>),
     WdTextProperty(3829, 1, WdMemberText<&CKind13Element::GetEntryName>),
     WdTextProperty(3600, 1, PreviewDisplayText),
-    WdTextProperty(3448, 1, WdMemberText<&CElementItem::GetAlternateName>,
-                   WdMemberSetText<&CElementItem::SetAlternateName>),
-    WdIntProperty(3449, WD_TYPE_INT_B, 0, WdMemberInt<&CElementItem::GetPinCount>),
-    WdEnumProperty(3450, WD_TYPE_ENUM13, 1, WdMemberEnum<&CElementItem::GetState>,
-                   WdMemberSetEnum<&CElementItem::SetState>),
-    WdTextProperty(3451, 1, WdMemberText<&CElementItem::GetDefinitionName>,
-                   WdMemberSetText<&CElementItem::SetDefinitionName>),
-    WdTextProperty(3452, 1, WdMemberText<&CElementItem::GetLibraryName>,
-                   WdMemberSetText<&CElementItem::SetLibraryName>),
-    WdEnumProperty(3456, WD_TYPE_ENUM12, 0, Orientation, wd_table_rows::SetOrientation),
-    WdEnumProperty(3435, WD_TYPE_ENUM4, 1, DisplayByte, wd_table_rows::SetDisplayByte),
-    WdIntProperty(3457, WD_TYPE_BOOL, 0, Mirrored, wd_table_rows::SetMirrored),
+    WD_ITEM_ROWS,
+    WD_TABLE_TURN_ROWS,
     WdTextProperty(3458, 1, DefinitionObjectName),
     WdTextProperty(3459, 1, WdMemberText<&CKind13Element::GetListName>),
     WdTextProperty(3400, 0, WdMemberText<&CKind13Element::GetEntryName>),
@@ -1081,6 +1060,8 @@ const CPropertyDesc s_kind14Table[] = {
 };
 
 const CKindTableRegistrar s_kind14Registrar(14, 0, s_kind14Table);
+
+#undef WD_ITEM_ROWS
 
 } // namespace
 
