@@ -35,17 +35,6 @@ void SetCoordinate(CStatus& result, CModelObject* p, int32_t value) {
     G(p)->SetCoordinate(result, nId, value);
 }
 
-const LOGFONT* Font(CModelObject* p, CStatus& status) {
-    return G(p)->GetFont(status);
-}
-void SetFont(CStatus& result, CModelObject* p, const LOGFONT* pFont) {
-    if (pFont == nullptr) {
-        result = WD_E_INVALID_ARG;
-        return;
-    }
-    G(p)->SetFont(result, *pFont);
-}
-
 constexpr CPropertyDesc Coordinate(UINT nId, PropIntGetter get) {
     return WdIntProperty(nId, WD_TYPE_INT_B, 1, get);
 }
@@ -128,7 +117,8 @@ const CPropertyDesc s_textTable[] = {
                    WdMemberSetText<&CGraphicElement::SetText>),
     Coordinate(3819, ValueAt<4>),
     Coordinate(3820, ValueAt<5>),
-    WdFontProperty(3482, 1, Font, SetFont),
+    WdFontProperty(3482, 1, WdMemberFont<&CGraphicElement::GetFont>,
+                   WdMemberSetFont<&CGraphicElement::SetFont>),
     WdEndOfProperties(),
 };
 const CPropertyDesc s_pictureTable[] = {

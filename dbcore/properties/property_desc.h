@@ -147,6 +147,16 @@ void Set(CStatus& result, CModelObject* pObject, TValue value) {
     (ObjectOf<pfnMember>(pObject)->*pfnMember)(result, value);
 }
 
+// A font member takes the font by reference: a null font is refused (0x80050c82).
+template <auto pfnMember>
+void SetFont(CStatus& result, CModelObject* pObject, const LOGFONT* pFont) {
+    if (pFont == nullptr) {
+        result = WD_E_INVALID_ARG;
+        return;
+    }
+    (ObjectOf<pfnMember>(pObject)->*pfnMember)(result, *pFont);
+}
+
 } // namespace wd_member_rows
 
 template <auto pfnMember>
@@ -156,6 +166,8 @@ constexpr PropIntGetter WdMemberInt = &wd_member_rows::Get<int32_t, pfnMember>;
 template <auto pfnMember>
 constexpr PropEnumGetter WdMemberEnum = &wd_member_rows::Get<int16_t, pfnMember>;
 template <auto pfnMember>
+constexpr PropFontGetter WdMemberFont = &wd_member_rows::Get<const LOGFONT*, pfnMember>;
+template <auto pfnMember>
 constexpr PropTimeGetter WdMemberTime = &wd_member_rows::Get<CTime, pfnMember>;
 template <auto pfnMember>
 constexpr PropTextSetter WdMemberSetText = &wd_member_rows::Set<const CString&, pfnMember>;
@@ -163,3 +175,5 @@ template <auto pfnMember>
 constexpr PropIntSetter WdMemberSetInt = &wd_member_rows::Set<int32_t, pfnMember>;
 template <auto pfnMember>
 constexpr PropEnumSetter WdMemberSetEnum = &wd_member_rows::Set<int16_t, pfnMember>;
+template <auto pfnMember>
+constexpr PropFontSetter WdMemberSetFont = &wd_member_rows::SetFont<pfnMember>;

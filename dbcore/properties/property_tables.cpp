@@ -173,13 +173,6 @@ void SetItemValue2(CStatus& result, CModelObject* p, int32_t value) {
 const LOGFONT* ItemFont(CModelObject* p, CStatus& status) {
     return Item(p)->GetFont(10, status);
 }
-void SetItemFont(CStatus& result, CModelObject* p, const LOGFONT* pFont) {
-    if (pFont == nullptr) {
-        result = WD_E_INVALID_ARG;
-        return;
-    }
-    Item(p)->SetFont(result, *pFont);
-}
 void SetItemColour(CStatus& result, CModelObject* p, int16_t value) {
     Item(p)->SetExtraValue(result, static_cast<uint8_t>(value));
 }
@@ -191,7 +184,7 @@ const CPropertyDesc s_propertyItemTable[] = {
     WdIntProperty(3455, WD_TYPE_INT_B, 0, WdMemberInt<&CPropertyItem::GetValue2>, SetItemValue2),
     WdEnumProperty(3456, WD_TYPE_ENUM12, 0, WdMemberEnum<&CPropertyItem::GetOrigin>,
                    WdMemberSetEnum<&CPropertyItem::SetOrigin>),
-    WdFontProperty(3482, 1, ItemFont, SetItemFont),
+    WdFontProperty(3482, 1, ItemFont, WdMemberSetFont<&CPropertyItem::SetFont>),
     WdEnumProperty(3435, WD_TYPE_ENUM4, 1, WdMemberEnum<&CPropertyItem::GetColour>, SetItemColour),
     WdEndOfProperties(),
 };

@@ -169,16 +169,6 @@ void SetX(CStatus& result, CModelObject* p, int32_t value) {
 void SetY(CStatus& result, CModelObject* p, int32_t value) {
     AsLabel(p)->SetPosition(result, AsLabel(p)->GetX(), value);
 }
-const LOGFONT* Font(CModelObject* p, CStatus& status) {
-    return AsLabel(p)->GetFont(status);
-}
-void SetFont(CStatus& result, CModelObject* p, const LOGFONT* value) {
-    if (value == nullptr) {
-        result = WD_E_INVALID_ARG;
-        return;
-    }
-    AsLabel(p)->SetFont(result, *value);
-}
 
 const CPropertyDesc s_labelTable[] = {
     WdTextProperty(3402, 1, WdMemberText<&CModelObject::GetName>, WdMemberSetText<&CLabel::SetName>),
@@ -186,7 +176,7 @@ const CPropertyDesc s_labelTable[] = {
     WdIntProperty(3455, WD_TYPE_INT_B, 0, WdMemberInt<&CLabel::GetY>, SetY),
     WdEnumProperty(3456, WD_TYPE_ENUM12, 0, WdMemberEnum<&CLabel::GetOrientation>,
                    WdMemberSetEnum<&CLabel::SetOrientation>),
-    WdFontProperty(3482, 1, Font, SetFont),
+    WdFontProperty(3482, 1, WdMemberFont<&CLabel::GetFont>, WdMemberSetFont<&CLabel::SetFont>),
     WdEnumProperty(3435, WD_TYPE_ENUM4, 1, WdMemberEnum<&CLabel::GetColor>,
                    WdMemberSetEnum<&CLabel::SetColor>),
     WdEndOfProperties(),
