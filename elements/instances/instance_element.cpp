@@ -301,22 +301,22 @@ CPin* CElementItem::AppendPinFor(CModelObject* pSignal) {
     return pPin;
 }
 
-CInstancePin* CElementItem::AddPin(CStatus& status, CModelObject* pSignal) {
+template <typename TPin>
+TPin* CElementItem::AddPinOf(CStatus& status, CModelObject* pSignal) {
     NoteChangeFlag(1);
-    auto* pPin = new CInstancePin(this, pSignal);
+    auto* pPin = new TPin(this, pSignal);
     m_pins.Add(pPin);
     UpdatePin(pPin);
     status = 0;
     return pPin;
 }
 
+CInstancePin* CElementItem::AddPin(CStatus& status, CModelObject* pSignal) {
+    return AddPinOf<CInstancePin>(status, pSignal);
+}
+
 CRangePin* CElementItem::AddRangePin(CStatus& status, CModelObject* pSignal) {
-    NoteChangeFlag(1);
-    auto* pPin = new CRangePin(this, pSignal);
-    m_pins.Add(pPin);
-    UpdatePin(pPin);
-    status = 0;
-    return pPin;
+    return AddPinOf<CRangePin>(status, pSignal);
 }
 
 void CElementItem::RemovePin(CStatus& result, CPin* pPin) {

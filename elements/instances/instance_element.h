@@ -137,6 +137,9 @@ protected:
 
 private:
     void Construct();
+    // A new pin of the class for the signal, added and placed as an edit.
+    template <typename TPin>
+    TPin* AddPinOf(CStatus& status, CModelObject* pSignal);
     CStatus ReadPins(CFile* pStream, bool bSecondLayout);
     CStatus WritePins(CFile* pStream, bool bSecondLayout);
     void DeletePins();
