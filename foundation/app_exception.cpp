@@ -51,6 +51,30 @@ void CAppException::ReportId(UINT nIDContext, BOOL bShowBox, CWnd* pOwner) {
     Report(context, bShowBox, pOwner);
 }
 
+namespace {
+
+// A four-part text's message and details as a box shows them; a plain text as it is.
+CString BodyOf(const CString& text) {
+    if (text.Find('\n') < 0)
+        return text;
+    CString heading, title, message, details;
+    SplitMessageText(text, heading, title, message, details);
+    if (message.IsEmpty())
+        return details;
+    return details.IsEmpty() ? message : message + g_boxSeparator + details;
+}
+
+} // namespace
+
+CString CAppException::GetErrorText() const {
+    return BodyOf(m_strMessage);
+}
+
+CString CStatusException::GetErrorText() const {
+    const CString statusText = BodyOf(m_status.GetMessage());
+    return !statusText.IsEmpty() ? statusText : CAppException::GetErrorText();
+}
+
 void CAppException::ReportError(BOOL bShowBox, CWnd* pOwner) {
     ReportMessage(m_strMessage, bShowBox, MB_ICONHAND, WD_REPORT_ERROR, pOwner);
 }

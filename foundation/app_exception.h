@@ -29,6 +29,9 @@ public:
     void ReportWarning(BOOL bShowBox, CWnd* pOwner);
 
     const CString& GetMessageText() const { return m_strMessage; }
+    // The text of the message, without its heading and title: what a report of the class library
+    // (a handler's exception caught by the window procedure) shows.
+    CString GetErrorText() const override;
 
 protected:
     CString m_strMessage;
@@ -44,6 +47,8 @@ public:
     void Report(LPCSTR lpszContext, BOOL bShowBox, CWnd* pOwner) override;
 
     const CStatus& GetStatus() const { return m_status; }
+    // The status's message, else the base's.
+    CString GetErrorText() const override;
 
 protected:
     CStatus m_status;

@@ -56,6 +56,14 @@ void ReportMessage(const CString& text, BOOL bShowBox, UINT nBoxStyle, int nKind
     else if (nKind == WD_REPORT_WARNING)
         prefix = LoadText(2404) + kWarningSuffix;
 
+    // A text without a line feed is not in the four-part form: it is the message alone, shown and
+    // logged as it is (split, it would give an empty box).
+    if (text.Find('\n') < 0) {
+        if (bShowBox && g_messageBoxesOn)
+            ShowReportBox(pOwner, text, CString(), nBoxStyle);
+        AddLogItem(prefix + text);
+        return;
+    }
     CString heading, title, message, details;
     SplitMessageText(text, heading, title, message, details);
 

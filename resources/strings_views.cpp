@@ -20,7 +20,8 @@ const WdStringEntry s_viewStrings[] = {
     {6432, "Replace the whole symbol with the pasted one?"},
     {6524, "The tool could not be made."},
     {6528, "Nothing matches the search."},
-    {6529, "The library item could not be read completely; nothing was placed."},
+    {6529,
+     "[Object list]\nTable\n\nThe table could not be filled completely: the rows read so far are shown."},
 };
 
 const WdResourceRegistrar s_registrar(s_viewStrings);

@@ -82,8 +82,9 @@ TEST_F(ReportTest, BoxTitleFallsBackToTheHeadingLessItsEnds) {
     EXPECT_EQ(boxes[0].caption, "Parts");
     EXPECT_EQ(boxes[1].caption, "");
     EXPECT_EQ(boxes[2].caption, "");
-    EXPECT_EQ(boxes[2].text, "\n\n");
-    EXPECT_EQ(Lines().size(), 3u);
+    EXPECT_EQ(boxes[2].text, "not in four parts") << "a plain text is its own message";
+    ASSERT_EQ(Lines().size(), 3u);
+    EXPECT_EQ(Lines()[2], "not in four parts");
 }
 
 TEST_F(ReportTest, IdFormsLoadTheStringTable) {
@@ -94,6 +95,30 @@ TEST_F(ReportTest, IdFormsLoadTheStringTable) {
     EXPECT_EQ(Lines()[0], "Error: [Database]   The file was not found.");
     EXPECT_EQ(Lines()[1], "Warning: [Database]   The file was not found.");
     EXPECT_EQ(Lines()[2], "[Database]   The file was not found.");
+}
+
+// An exception that leaves a handler reaches the window procedure, which shows its error text:
+// the message of its status or its own, never an empty box.
+TEST_F(ReportTest, AnExceptionReportedByTheClassLibraryShowsItsMessage) {
+    struct Case {
+        CException* pException;
+        const char* text;
+    };
+    const Case cases[] = {
+        {new CStatusException(CStatus(0x80050c8f)), "The file was not found."},
+        {new CStatusException(CStatus(0x8005ffff)), "The operation could not be completed."},
+        {new CAppException("A plain text."), "A plain text."},
+        {new CAppException("[H]\nTitle\nMessage\nDetails"), "Message\n\nDetails"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const size_t nBefore = Boxes().size();
+        WdScriptMessageBoxAnswers({IDOK});
+        c.pException->ReportError(MB_ICONHAND, 0);
+        c.pException->Delete();
+        ASSERT_EQ(Boxes().size(), nBefore + 1);
+        EXPECT_EQ(Boxes().back().text, c.text);
+    }
 }
 
 TEST_F(ReportTest, StatusExceptionCaughtWithAContext) {
