@@ -221,7 +221,17 @@ BOOL CDesignDoc::IsLineInUse(int nLine) const {
 BOOL CDesignDoc::IsLineInUse(const CTreeNode* pLine) const {
     if (pLine == nullptr)
         return FALSE;
-    return LineObjectInUse(m_sheetDocs, m_objectToSheet, const_cast<CTreeNode*>(pLine)->GetObject());
+    // The menus ask this at every idle moment: a line whose object cannot be had (a page whose
+    // data cannot be read) shows on no sheet, and asking must not report the failure again and
+    // again.
+    CModelObject* pObject = nullptr;
+    try {
+        pObject = const_cast<CTreeNode*>(pLine)->GetObject();
+    } catch (CException* pException) {
+        pException->Delete();
+        return FALSE;
+    }
+    return LineObjectInUse(m_sheetDocs, m_objectToSheet, pObject);
 }
 
 BOOL CDesignDoc::HasChildInUse(int nLine) const {

@@ -428,6 +428,10 @@ TEST_F(ProjectDocTest, ASheetWhoseRecordIsDamagedIsNamedAndNothingOpensForIt) {
         const int nCore = LineOf(pProject, "CORE");
         pProject->ExpandLine(pProject->GetNode(nCore), nCore, nullptr);
         WdResetMessageBoxScript();
+        // The menus ask whether the line is in use at every idle moment: a page that cannot be
+        // read is in use by nothing, and asking reports nothing.
+        EXPECT_FALSE(pProject->IsLineInUse(LineOf(pProject, "CORE_S1")));
+        EXPECT_TRUE(WdShownMessageBoxes().empty());
         WdScriptMessageBoxAnswers({IDOK});
         pProject->ActivateLine(0, LineOf(pProject, "CORE_S1"), 0);
         const std::vector<WdShownMessageBox> boxes = WdShownMessageBoxes();
