@@ -34,6 +34,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -169,6 +170,27 @@ TEST_F(PlacedShapesTest, UnconnectedPinsShowTheirMark) {
     pPinShape->RefreshMark();
     EXPECT_TRUE(pPinShape->IsConnected());
     EXPECT_EQ(pPinShape->GetMark(), nullptr);
+}
+
+// Syncing the pins keeps the shapes of the pins still shown, and a rebuild of the children puts
+// them back where the element stands, turned as it is.
+TEST_F(PlacedShapesTest, SyncedAndRebuiltPinsKeepTheirShapesAndPlaces) {
+    CKind13Element* pPart = Place(1500, 1500, 1, false);
+    AddDefinitionLine(pPart);
+    CInstanceShape shape(pPart, nullptr);
+    const CInstanceShape fresh(pPart, nullptr);
+    ASSERT_GT(shape.GetPinCount(), 0);
+    std::vector<CObjectGroupShape*> before;
+    for (int i = 0; i < shape.GetPinCount(); ++i)
+        before.push_back(shape.GetPin(i));
+    shape.SyncPins(TRUE, nullptr);
+    ASSERT_EQ(shape.GetPinCount(), static_cast<int>(before.size()));
+    for (int i = 0; i < shape.GetPinCount(); ++i)
+        EXPECT_EQ(shape.GetPin(i), before[i]) << "pin " << i;
+    ExpectSameGeometry(shape, fresh);
+    shape.RebuildChildren(nullptr);
+    ExpectSameGeometry(shape, fresh);
+    EXPECT_EQ(shape.GetBody(), fresh.GetBody());
 }
 
 TEST_F(PlacedShapesTest, MirrorTable) {
@@ -606,7 +628,7 @@ TEST_F(PlacedShapesTest, TheRubberBandOfAWireDrawsNoJunctionDots) {
 }
 
 // The fill switch hides fills and the group switch group elements; pictures reach their maker
-// whatever either says.
+// whatever either says, and the plain figures (kinds 40 to 46) are drawn without it.
 TEST(DefinitionElementShapes, TheSwitchesHideOnlyTheirOwnKind) {
     static std::vector<int> s_made;
     CDrawObj* (*const pfnOld)(CGraphicElement*, int) = g_pfnMakeOtherDefinitionShape;
@@ -620,16 +642,17 @@ TEST(DefinitionElementShapes, TheSwitchesHideOnlyTheirOwnKind) {
         BOOL bFills;
         BOOL bGroups;
         bool bMade;
-    } cases[] = {{83, FALSE, TRUE, false},
-                 {83, TRUE, FALSE, true},
-                 {48, TRUE, FALSE, false},
-                 {48, FALSE, TRUE, true},
-                 {47, FALSE, FALSE, true}};
+        bool bFigure;
+    } cases[] = {{83, FALSE, TRUE, false, false}, {83, TRUE, FALSE, true, false},
+                 {48, TRUE, FALSE, false, false}, {48, FALSE, TRUE, true, false},
+                 {47, FALSE, FALSE, true, false}, {40, FALSE, FALSE, false, true},
+                 {46, FALSE, FALSE, false, true}};
     for (const auto& c : cases) {
         s_made.clear();
         std::unique_ptr<CGraphicElement> pElement = CGraphicElement::CreateForLoad(nullptr, c.nKind);
         ASSERT_NE(pElement, nullptr) << c.nKind;
-        EXPECT_EQ(MakeDefinitionElementShape(pElement.get(), 40, c.bFills, c.bGroups), nullptr);
+        std::unique_ptr<CDrawObj> pShape(MakeDefinitionElementShape(pElement.get(), 40, c.bFills, c.bGroups));
+        EXPECT_EQ(pShape != nullptr, c.bFigure) << c.nKind;
         EXPECT_EQ(s_made, c.bMade ? std::vector<int>{c.nKind} : std::vector<int>{})
             << c.nKind << " fills " << c.bFills << " groups " << c.bGroups;
     }
@@ -699,6 +722,48 @@ TEST_F(PlacedShapesTest, WholeWireDrags) {
     EXPECT_EQ(bentShape.SetRectFromHandle(-5, CPoint(0, 10), nullptr, 0, TRUE), 1);
     EXPECT_EQ(CPoint(pBent->GetPoint(2)), CPoint(4510, 4710));
     EXPECT_EQ(CPoint(pBent->GetPoint(0)), CPoint(4410, 4600));
+    // Its first segment is dragged alone: the far end stays.
+    EXPECT_EQ(bentShape.SetRectFromHandle(-2, CPoint(0, 10), nullptr, 0, TRUE), 1);
+    EXPECT_EQ(CPoint(pBent->GetPoint(2)), CPoint(4510, 4710));
+    EXPECT_EQ(CPoint(pBent->GetPoint(0)), CPoint(4410, 4610));
+}
+
+// What makes a pin or a symbol count as connected: something other than itself at its point.
+TEST_F(PlacedShapesTest, AnotherObjectAtAPointIsNeverTheAskerItself) {
+    CStatus status;
+    CModelObject* pWire = Page().AddLineElement(status, POINT{4600, 5200}, POINT{4700, 5200}, 48);
+    ASSERT_NE(pWire, nullptr);
+    EXPECT_FALSE(OtherObjectAt(nullptr, POINT{4600, 5200}, nullptr)) << "no page";
+    EXPECT_FALSE(OtherObjectAt(&Page(), POINT{4650, 5300}, nullptr)) << "nothing there";
+    EXPECT_FALSE(OtherObjectAt(&Page(), POINT{4600, 5200}, pWire)) << "only the asker";
+    EXPECT_TRUE(OtherObjectAt(&Page(), POINT{4600, 5200}, nullptr));
+    Page().AddLineElement(status, POINT{4600, 5200}, POINT{4600, 5300}, 48);
+    EXPECT_TRUE(OtherObjectAt(&Page(), POINT{4600, 5200}, pWire)) << "a second wire";
+}
+
+// A turn or a flip shown without write back (a drag's feedback) leaves the wire in the design as
+// it was; written back, the design takes it.
+TEST_F(PlacedShapesTest, TransformsWriteTheWireOnlyWhenAsked) {
+    CStatus status;
+    auto* pWire = static_cast<CPolylineElement*>(
+        Page().AddLineElement(status, POINT{4400, 5000}, POINT{4500, 5000}, 48));
+    ASSERT_NE(pWire, nullptr);
+    const CPoint centre(4350, 4950);
+    const struct {
+        const char* name;
+        std::function<int(CPointListShape&, BOOL)> transform;
+    } cases[] = {
+        {"rotate", [&](CPointListShape& s, BOOL b) { return s.Rotate(90, centre, FALSE, 0, b); }},
+        {"mirror", [&](CPointListShape& s, BOOL b) { return s.Mirror(TRUE, FALSE, centre, FALSE, 0, b); }}};
+    for (const auto& c : cases) {
+        const CPoint far0(pWire->GetPoint(1));
+        CPointListShape shape(CPoint(pWire->GetPoint(0)), pWire, 48, FALSE, nullptr);
+        c.transform(shape, FALSE);
+        EXPECT_EQ(CPoint(pWire->GetPoint(1)), far0) << c.name << ": feedback only";
+        CPointListShape written(CPoint(pWire->GetPoint(0)), pWire, 48, FALSE, nullptr);
+        EXPECT_EQ(c.transform(written, TRUE), 1) << c.name;
+        EXPECT_NE(CPoint(pWire->GetPoint(1)), far0) << c.name << ": written back";
+    }
 }
 
 } // namespace

@@ -336,6 +336,12 @@ TEST_F(LabelTest, NameLabelsGoWhereNoPinIsInTheWay) {
     pName->MoveBy(CPoint(50, 50), FALSE);
     box.PlaceLabel(pName);
     EXPECT_EQ(pName->m_rect.TopLeft(), CPoint(165, 100 + hSecond));
+    // With a pin on the right as well, they stand above the body's right edge.
+    box.AddShape(0, new CObjectGroupShape(CRect(0, 0, 0, 0), 160, 130, 190, 130, "", "", FALSE, FALSE, FALSE,
+                                          FALSE, FALSE, &box));
+    box.LayoutNameLabels(FALSE);
+    EXPECT_EQ(pSecond->m_rect.TopLeft(), CPoint(165, 100 - hName - hSecond));
+    EXPECT_EQ(pName->m_rect.TopLeft(), CPoint(165, 100 - hName));
     AttachShapeToObject(m_pPart, nullptr);
 }
 
