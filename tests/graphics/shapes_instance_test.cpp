@@ -11,11 +11,13 @@
 #include "elements/wires/connector.h"
 #include "elements/wires/label.h"
 #include "elements/wires/polyline_element.h"
+#include "foundation/app_exception.h"
 #include "foundation/message_log.h"
 #include "graphics/shapes/connector_shape.h"
 #include "graphics/shapes/instance_pin_shape.h"
 #include "graphics/shapes/instance_shape.h"
 #include "graphics/shapes/net_label_shape.h"
+#include "graphics/shapes/placed_services.h"
 #include "graphics/shapes/point_list_shape.h"
 #include "graphics/shapes/shape_makers.h"
 #include "graphics/shapes/shape_services.h"
@@ -726,6 +728,53 @@ TEST_F(PlacedShapesTest, WholeWireDrags) {
     EXPECT_EQ(bentShape.SetRectFromHandle(-2, CPoint(0, 10), nullptr, 0, TRUE), 1);
     EXPECT_EQ(CPoint(pBent->GetPoint(2)), CPoint(4510, 4710));
     EXPECT_EQ(CPoint(pBent->GetPoint(0)), CPoint(4410, 4610));
+}
+
+// An instance with nothing to draw still covers its body; at the origin with no size every rubber
+// band would take it.
+TEST_F(PlacedShapesTest, AnInstanceWithNoChildrenCoversItsBody) {
+    CKind13Element* pPart = Place(2100, 1500, 0, false);
+    CInstanceShape shape(pPart, nullptr);
+    for (CDrawGroup* pGroup : {shape.GetPinsGroup(), shape.GetLabelsGroup(), shape.GetGraphicsGroup()})
+        pGroup->DeleteChildren(nullptr);
+    shape.RecalcRect();
+    EXPECT_EQ(shape.m_rect, shape.GetBody());
+    EXPECT_FALSE(shape.m_rect.IsRectEmpty());
+}
+
+// Hands back another definition from the instance dialog, and the document fails to put it in.
+class FailingReplacement : public CPlacedShapeServices {
+public:
+    explicit FailingReplacement(CModelObject* pOther) : m_pOther(pOther) {}
+    BOOL EditInstance(CModelObject*, CShapeDocument*, CInstanceDialogResult& result) override {
+        result.pDefinition = m_pOther;
+        return TRUE;
+    }
+    void ReplaceDefinition(CShapeDocument*, CDrawObj*, CModelObject*, CModelObject*) override {
+        ++m_nTried;
+        ThrowStatusException(CStatus(0x80050cb0));
+    }
+    CModelObject* m_pOther;
+    int m_nTried = 0;
+};
+
+// A definition the document cannot put in is reported, and the edit ends there: nothing is thrown
+// on to the view.
+TEST_F(PlacedShapesTest, AFailedChangeOfDefinitionIsReportedAndGoesNoFurther) {
+    CKind13Element* pPart = Place(2400, 1500, 0, false);
+    CInstanceShape shape(pPart, nullptr);
+    FailingReplacement services(pPart);
+    CPlacedShapeServices* pOld = SetPlacedShapeServices(&services);
+    WdResetMessageBoxScript();
+    WdScriptMessageBoxAnswers({IDOK});
+    BOOL bEdited = TRUE;
+    EXPECT_NO_THROW(bEdited = shape.EditProperties(0, 0, nullptr));
+    SetPlacedShapeServices(pOld);
+    EXPECT_FALSE(bEdited);
+    EXPECT_EQ(services.m_nTried, 1);
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u) << "reported once";
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+    WdResetMessageBoxScript();
 }
 
 // What makes a pin or a symbol count as connected: something other than itself at its point.
