@@ -9,8 +9,8 @@ const WdStringEntry s_projectCommandStrings[] = {
     {4696, "%1 has changes. Save them?"},
     {4697, "&Save\n&Cancel\nS&kip\nSave &All"},
     {6304, "Changes made in a sheet reach the design's file when the design is saved."},
-    {6527,
-     "[Design]\nList link\n\nThe list could not be had from the design file; the list link keeps its old list."},
+    {6527, "[Design]\nList link\n\nThe list could not be had from the design file; the list link keeps its "
+           "old list."},
     {6606, "[Design]\nRename\n\nThe object could not be renamed."},
     {6643, "[Design]\nTop container\n\n%1 has a sheet open: close it before it becomes the top container."},
     {6644,
