@@ -150,6 +150,14 @@ TEST(QuadNode, CentreLinesKeepItemsInTheParent) {
     EXPECT_EQ(Region(root, {0, 0, 1000, 1000}).size(), 3u);
     root.Remove(inside.rect, &inside);
     EXPECT_EQ(Region(root, {0, 0, 1000, 1000}).size(), 2u);
+
+    // Items that start on a centre line live in the right or lower quadrant; a region that ends
+    // on that line still finds them.
+    TestItem right({500, 20, 600, 50}), below({20, 500, 50, 600});
+    root.Insert(right.rect, &right);
+    root.Insert(below.rect, &below);
+    EXPECT_EQ(Region(root, {450, 0, 500, 60}), std::vector<TestItem*>{&right});
+    EXPECT_EQ(Region(root, {0, 450, 60, 500}), std::vector<TestItem*>{&below});
 }
 
 TEST(QuadNode, PointsReplaceAndMissingPathsCreateNothing) {
