@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <pwd.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 namespace {
@@ -57,18 +58,70 @@ DWORD CopyList(const std::vector<std::string>& items, LPSTR buf, DWORD size) {
     return at;
 }
 
-// The profiles read so far, kept parsed: a read loads the file's text again and parses it only
-// when it changed. A handful of files at most is ever read; past that the cache starts over.
+// The profiles read so far, kept parsed. While inotify reports nothing in a profile's folder
+// since it was read, a read answers from the kept parse without touching the file (the start
+// reads the profile some hundred times); otherwise the file's text is loaded again and parsed only
+// when it changed. The folder is watched from before the read, so that no change slips between
+// the two, and any notice in it (or lost notices) makes every kept profile read again. A handful
+// of files at most is ever read; past that the cache starts over.
+struct KeptProfile {
+    std::unique_ptr<CIniFile> file;
+    bool current = false; // nothing changed in its folder since it was read
+};
+
+std::unordered_map<std::string, KeptProfile>& KeptProfiles() {
+    static std::unordered_map<std::string, KeptProfile> s_read;
+    return s_read;
+}
+int s_notifier = -2; // -2 before the first use, -1 when the system gives none
+
+int Notifier() {
+    if (s_notifier == -2)
+        s_notifier = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    return s_notifier;
+}
+
+void DrainChanges() {
+    if (s_notifier < 0)
+        return;
+    alignas(inotify_event) char buffer[4096];
+    bool changed = false;
+    while (::read(s_notifier, buffer, sizeof(buffer)) > 0)
+        changed = true;
+    if (changed)
+        for (auto& entry : KeptProfiles())
+            entry.second.current = false;
+}
+
+// Whether changes of the folder holding path are reported from now on.
+bool WatchFolder(const std::string& path) {
+    const int notifier = Notifier();
+    if (notifier < 0)
+        return false;
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    constexpr uint32_t kChanges = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE |
+                                  IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
+    return inotify_add_watch(notifier, folder.c_str(), kChanges) >= 0;
+}
+
 CIniFile& ReadProfile(const std::string& path) {
-    static std::unordered_map<std::string, std::unique_ptr<CIniFile>> s_read;
+    DrainChanges();
+    auto& s_read = KeptProfiles();
     auto it = s_read.find(path);
     if (it == s_read.end()) {
         if (s_read.size() >= 32)
             s_read.clear();
-        it = s_read.emplace(path, std::make_unique<CIniFile>(path)).first;
+        it = s_read.emplace(path, KeptProfile{std::make_unique<CIniFile>(path)}).first;
     }
-    it->second->Load(); // an unreadable file reads as empty, as Win32 does
-    return *it->second;
+    KeptProfile& kept = it->second;
+    if (kept.current)
+        return *kept.file;
+    // A missing folder cannot be watched: such a profile is read every time.
+    const bool watched = WatchFolder(path);
+    // An unreadable file reads as empty, as Win32 does, and is not kept.
+    kept.current = kept.file->Load() && watched;
+    return *kept.file;
 }
 
 DWORD CopyValue(const std::string& value, LPSTR buf, DWORD size) {

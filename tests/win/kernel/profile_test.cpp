@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -78,6 +79,19 @@ TEST_F(ProfileTest, ReadsFollowTheFileOnDisk) {
     EXPECT_EQ(Get("A", "k"), "dflt");
     WriteText("[A]\nk=2\n");
     EXPECT_EQ(Get("A", "k"), "2");
+    // Another program's rewrite that keeps the size and sets the times back, in place or renamed
+    // over the file, is read afresh.
+    struct stat before;
+    ASSERT_EQ(stat(m_file.c_str(), &before), 0);
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    WriteText("[A]\nk=4\n");
+    ASSERT_EQ(utimensat(AT_FDCWD, m_file.c_str(), times, 0), 0);
+    EXPECT_EQ(Get("A", "k"), "4");
+    const std::string other = m_dir + "/other.ini";
+    std::ofstream(other) << "[A]\nk=5\n";
+    ASSERT_EQ(utimensat(AT_FDCWD, other.c_str(), times, 0), 0);
+    ASSERT_EQ(std::rename(other.c_str(), m_file.c_str()), 0);
+    EXPECT_EQ(Get("A", "k"), "5");
 }
 
 TEST_F(ProfileTest, ListsAndTruncatesAsWin32) {
