@@ -68,7 +68,7 @@ constexpr auto kDrawingFile = std::to_array<WdMenuTemplateItem>({
 });
 
 constexpr auto kFileSaveAll = std::to_array<WdMenuTemplateItem>({
-    {MF_STRING, ID_DESIGN_SAVE_ALL, "Save A&ll Designs..."},
+    {MF_STRING, ID_DESIGN_SAVE_ALL, "Save All Desi&gns..."},
 });
 
 constexpr auto kFilePrint = std::to_array<WdMenuTemplateItem>({
@@ -196,8 +196,8 @@ constexpr auto kDesign = std::to_array<WdMenuTemplateItem>({
     {MF_STRING, ID_DESIGN_OPEN_SHEET2, "Open Sheet &Behind"},
     {MF_STRING, ID_DESIGN_RENAME, "&Rename...\tF2"},
     {MF_SEPARATOR, 0, nullptr},
-    {MF_STRING, ID_DESIGN_DOCUMENT_INFO, "Document &Information..."},
-    {MF_STRING, ID_DESIGN_SET_CURRENT, "Make &Top Container"},
+    {MF_STRING, ID_DESIGN_DOCUMENT_INFO, "Document In&formation..."},
+    {MF_STRING, ID_DESIGN_SET_CURRENT, "Make Top Cont&ainer"},
     {MF_STRING, ID_DESIGN_REMOVE_STORED, "Remove Stored &Hierarchy Data..."},
     {MF_SEPARATOR, 0, nullptr},
     {MF_STRING, ID_DESIGN_EDIT_LINK, "&Edit List Link..."},

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
+#include <string>
+
 namespace {
 
 SIZE BitmapSize(UINT nID) {
@@ -59,6 +63,40 @@ TEST(EditorResources, MenusAcceleratorsAndIconsOfBothFrames) {
         ::DestroyMenu(hMenu);
         EXPECT_NE(::LoadAcceleratorsA(nullptr, MAKEINTRESOURCEA(nID)), nullptr) << nID;
         EXPECT_NE(::LoadIconA(WdGetInstance(), MAKEINTRESOURCEA(nID)), nullptr) << nID;
+    }
+}
+
+// Each popup's keys: the letter after each '&' ("&&" is a plain ampersand), ignoring case; a
+// repeated letter is the one item the key does not reach.
+void ExpectUniqueKeys(HMENU hMenu, const std::string& path) {
+    std::map<char, std::string> keys;
+    for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i) {
+        char text[128] = {};
+        ::GetMenuStringA(hMenu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+        const std::string item(text);
+        for (size_t n = item.find('&'); n != std::string::npos && n + 1 < item.size();
+             n = item.find('&', n + 2)) {
+            if (item[n + 1] == '&')
+                continue;
+            const char key = static_cast<char>(std::tolower(static_cast<unsigned char>(item[n + 1])));
+            const auto [it, bNew] = keys.emplace(key, item);
+            EXPECT_TRUE(bNew) << path << ": '" << key << "' in " << it->second << " and " << item;
+            break;
+        }
+        // A page's Edit and Place menus hold more commands than their names have letters to
+        // spare: a key there goes to each of its items in turn, as a repeated key does.
+        HMENU hSub = ::GetSubMenu(hMenu, i);
+        if (hSub != nullptr && item != "&Place" && item != "&Edit")
+            ExpectUniqueKeys(hSub, path + " > " + item);
+    }
+}
+
+TEST(EditorResources, EveryPopupReachesEachItemByItsOwnKey) {
+    for (UINT nID : {4002u, 2003u, 4003u, 4006u, 4008u, 4010u, 4012u}) {
+        HMENU hMenu = ::LoadMenuA(nullptr, MAKEINTRESOURCEA(nID));
+        ASSERT_NE(hMenu, nullptr) << nID;
+        ExpectUniqueKeys(hMenu, std::to_string(nID));
+        ::DestroyMenu(hMenu);
     }
 }
 
