@@ -5,6 +5,7 @@
 #include "graphics/objects/rect.h"
 #include "platform/afx/printing/print_info.h"
 #include "platform/afx/windows/window_dc.h"
+#include "resources/view_ids.h"
 #include "tests/views/page_view_fixture.h"
 
 #include <cstdlib>
@@ -315,6 +316,25 @@ TEST_F(PageViewTest, ZoomingInWithoutTheCursorCentresOnTheSelection) {
     EXPECT_LE(std::abs(centre.x - 3050), 2);
     EXPECT_LE(std::abs(centre.y - 3050), 2);
     m_doc->DeselectAll(FALSE, FALSE, TRUE);
+}
+
+// Centring on the cursor takes the cursor's place only while it is over the view.
+TEST_F(PageViewTest, CentringOnTheCursorNeedsTheCursorOverTheView) {
+    SetPage(8000, 8000);
+    m_view->SetZoom(100, FALSE);
+    CRect client;
+    m_view->GetClientRect(&client);
+    const CPoint start = m_view->GetDeviceScrollPosition();
+    Display().MoveMouse(Screen(client.right + 40, client.bottom / 2));
+    Pump();
+    m_view->SendMessage(WM_COMMAND, ID_VIEW_CENTER_CURSOR, 0);
+    EXPECT_EQ(m_view->GetDeviceScrollPosition(), start) << "off the view nothing moves";
+    Display().MoveMouse(Screen(client.right - 10, client.bottom - 10));
+    Pump();
+    m_view->SendMessage(WM_COMMAND, ID_VIEW_CENTER_CURSOR, 0);
+    const CPoint moved = m_view->GetDeviceScrollPosition();
+    EXPECT_GT(moved.x, start.x);
+    EXPECT_GT(moved.y, start.y);
 }
 
 // The rubber band of a tool dragged at the edge scrolls with the view and is drawn once at the

@@ -18,6 +18,7 @@
 #include "graphics/shapes/connector_shape.h"
 #include "platform/afx/ole/data_transfer.h"
 #include "platform/win/kernel/global_memory.h"
+#include "resources/view_ids.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/views/sheet_view_fixture.h"
 #include "views/tools/connection_tools.h"
@@ -28,6 +29,7 @@
 #include "views/tools/placement_tools.h"
 #include "views/tools/tool_base.h"
 #include "views/tools/tool_context.h"
+#include "views/view_tools.h"
 
 #include <algorithm>
 #include <cstring>
@@ -375,6 +377,29 @@ TEST_F(SheetToolFactory, AStatusAToolPassesOverGoesToTheMessageLog) {
     SetLogSink(pOld);
     ASSERT_EQ(g_logged.size(), 1u);
     EXPECT_NE(g_logged[0].find("Symbol preview"), std::string::npos) << g_logged[0];
+}
+
+// The sheet palette's design commands make sheet tools; the symbol editor's (stamp to pin row)
+// and the unused number between label and instance do not.
+TEST(SheetToolCommands, OnlyTheSheetPalettesDesignCommandsAreSheetTools) {
+    const struct {
+        UINT nID;
+        bool bSheet;
+    } cases[] = {{ID_TOOL_NET_SYMBOL, true},
+                 {ID_TOOL_SYMBOL_5 - 1, false},
+                 {ID_TOOL_SYMBOL_5, true},
+                 {ID_TOOL_LABEL, true},
+                 {6214, false},
+                 {ID_TOOL_INSTANCE, true},
+                 {ID_TOOL_NOTE_SYMBOL, true},
+                 {ID_TOOL_STAMP, false},
+                 {ID_TOOL_SYMBOL_PIN, false},
+                 {ID_TOOL_PIN_ROW, false},
+                 {ID_TOOL_PIN_MARK, true},
+                 {ID_TOOL_SYMBOL, true},
+                 {ID_TOOL_SYMBOL + 1, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(view_tools::IsSheetToolCommand(c.nID) != FALSE, c.bSheet) << c.nID;
 }
 
 } // namespace
