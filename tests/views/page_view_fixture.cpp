@@ -55,6 +55,14 @@ void PageViewTest::SetPage(int cx, int cy) {
     m_view->SetZoom(m_view->GetZoom(), FALSE);
 }
 
+CRect PageViewTest::ShowPageAt(int cx, int cy, int nZoom) {
+    SetPage(cx, cy);
+    m_view->SetZoom(nZoom, FALSE);
+    CRect client;
+    m_view->GetClientRect(&client);
+    return client;
+}
+
 POINT PageViewTest::Screen(int x, int y) {
     POINT p{x, y};
     ::ClientToScreen(m_view->m_hWnd, &p);

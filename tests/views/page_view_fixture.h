@@ -36,6 +36,8 @@ protected:
     void TearDown() override;
     // The view shows a page of this size (a drawing's own page setting).
     void SetPage(int cx, int cy);
+    // The page at the zoom; answers the view's client rectangle.
+    CRect ShowPageAt(int cx, int cy, int nZoom);
     // The view's client point on the screen, where the headless pointer goes.
     POINT Screen(int x, int y);
     // Gives the document a tracking tool anchored at a document point.

@@ -92,10 +92,7 @@ TEST_F(PageViewTest, ARectangleHintRepaintsFourUnitsMoreOnEachSide) {
 }
 
 TEST_F(PageViewTest, KeysScrollWithinTheScrolledPage) {
-    SetPage(3000, 3000);
-    m_view->SetZoom(100, FALSE);
-    CRect client;
-    m_view->GetClientRect(&client);
+    const CRect client = ShowPageAt(3000, 3000, 100);
     const CSize total = m_view->GetTotalSize();
     m_view->SendMessage(WM_KEYDOWN, VK_END, 0);
     EXPECT_EQ(m_view->GetDeviceScrollPosition().y, total.cy - client.Height());
@@ -320,10 +317,7 @@ TEST_F(PageViewTest, ZoomingInWithoutTheCursorCentresOnTheSelection) {
 
 // Centring on the cursor takes the cursor's place only while it is over the view.
 TEST_F(PageViewTest, CentringOnTheCursorNeedsTheCursorOverTheView) {
-    SetPage(8000, 8000);
-    m_view->SetZoom(100, FALSE);
-    CRect client;
-    m_view->GetClientRect(&client);
+    const CRect client = ShowPageAt(8000, 8000, 100);
     const CPoint start = m_view->GetDeviceScrollPosition();
     Display().MoveMouse(Screen(client.right + 40, client.bottom / 2));
     Pump();
