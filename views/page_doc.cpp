@@ -49,8 +49,7 @@ double SecondLayerScale(CDrawingDoc* pDoc) {
 
 double UnitsPerInch(CDrawingDoc* pDoc) {
     auto* pSheet = dynamic_cast<CSheetDoc*>(pDoc);
-    CDrawingPage* pPage = pSheet ? pSheet->GetPage() : nullptr;
-    const double u = pPage ? pPage->GetUnitsPerInch() : 100.0;
+    const double u = pSheet ? pSheet->GetUnitsPerPixelX() : 100.0;
     return u > 0 ? u : 100.0;
 }
 
@@ -68,9 +67,10 @@ void ContentExtents(CDrawingDoc* pDoc, CRect& rRect) {
 }
 
 void NotifyCursorPos(CDrawingDoc* pDoc, CView* pView, const CPoint* pDocPoint) {
-    (void)pDoc;
-    (void)pView;
     (void)pDocPoint;
+    // A sheet keeps its zoom in the third status pane; no object is reported at a point.
+    if (auto* pSheet = dynamic_cast<CSheetDocBase*>(pDoc))
+        pSheet->ShowObjectStatus(pView, nullptr);
 }
 
 // A sheet takes the elements of sheets; a symbol or drawing document graphic objects and pin

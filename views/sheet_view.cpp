@@ -540,7 +540,7 @@ void CSheetView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
     CSheetViewBase::OnBeginPrinting(pDC, pInfo);
     if (CSheetDoc* pDoc = GetSheetDoc(); pDoc && pDoc->GetPage()) {
         // The page's print switch decides whether placed objects print as their shapes.
-        if (pDoc->GetPage()->GetRecord().display[3])
+        if (pDoc->GetPageWord140())
             pDoc->AddObjectShapes();
         else
             pDoc->RemoveObjectShapes();
@@ -551,7 +551,7 @@ void CSheetView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) {
     CSheetViewBase::OnEndPrinting(pDC, pInfo);
     s_bPlotter = FALSE;
     if (CSheetDoc* pDoc = GetSheetDoc(); pDoc && pDoc->GetPage()) {
-        if (pDoc->GetPage()->GetRecord().display[4])
+        if (pDoc->GetPageWord144())
             pDoc->AddObjectShapes();
         else
             pDoc->RemoveObjectShapes();

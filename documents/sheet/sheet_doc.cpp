@@ -7,6 +7,7 @@
 #include "app/design_app.h"
 #include "app/main_frame.h"
 #include "app/palette_doc_template.h"
+#include "dbcore/document/alt_format_document.h"
 #include "dbcore/document/model_document.h"
 #include "dbcore/model_engine.h"
 #include "documents/design/design_doc.h"
@@ -19,6 +20,7 @@
 #include "graphics/shapes/shape_types.h"
 #include "graphics/shapes/zone_frame.h"
 #include "params/items/enum_prop_item.h"
+#include "params/items/list_prop_item.h"
 #include "params/items/number_prop_item.h"
 #include "platform/afx/core/afx_res.h"
 #include "platform/afx/windows/wnd.h"
@@ -50,6 +52,9 @@ namespace {
 constexpr DWORD kSetting2312 = 2312;
 constexpr DWORD kSetting6223 = 6223;
 constexpr DWORD kColorSetting = 6219;
+constexpr DWORD kSetting6220 = 6220;
+constexpr DWORD kSetting6221 = 6221;
+constexpr DWORD kSetting6222 = 6222;
 
 template <class Item>
 Item* FindSetting(const CRegistryItem* pSettings, DWORD nId) {
@@ -281,6 +286,22 @@ double CSheetDoc::GetUnitsFactor() const {
     return m_pDesignObject != nullptr ? m_pDesignObject->GetUnitsFactor() : 1.0;
 }
 
+double CSheetDoc::GetUnitsPerPixelX() const {
+    return m_pDesignObject != nullptr ? m_pDesignObject->GetUnitsPerInch() : 100.0;
+}
+
+int CSheetDoc::GetPageWord128() const {
+    return m_pDesignObject != nullptr ? m_pDesignObject->GetRecord().display[0] : 0;
+}
+
+int CSheetDoc::GetPageWord140() const {
+    return m_pDesignObject != nullptr ? m_pDesignObject->GetRecord().display[3] : 0;
+}
+
+int CSheetDoc::GetPageWord144() const {
+    return m_pDesignObject != nullptr ? m_pDesignObject->GetRecord().display[4] : 0;
+}
+
 int CSheetDoc::GetPageWord136() const {
     return m_pDesignObject != nullptr ? m_pDesignObject->GetRecord().display[2] : 0;
 }
@@ -290,6 +311,11 @@ void CSheetDoc::SetPageWord136(int nValue) {
         return;
     m_pDesignObject->SetAttr136(nValue);
     UpdateAllViews(nullptr, kHintCurrentPart, nullptr);
+}
+
+void CSheetDoc::RequestRedraw(int, int, BOOL bRedraw) {
+    if (bRedraw)
+        UpdateAllViews(nullptr, kHintUnitDivisor, nullptr);
 }
 
 int CSheetDoc::GetSetting2312() const {
@@ -305,15 +331,44 @@ void CSheetDoc::SetSetting2312(int nValue, BOOL bRedraw) {
 }
 
 int CSheetDoc::GetSetting6223() const {
+    // A design of the second format keeps the value itself (its information page shows it).
+    CStatus status;
+    if (const auto* pDesign = dynamic_cast<const CAltFormatDocument*>(
+            m_pDesignObject != nullptr ? m_pDesignObject->GetDocument(status) : nullptr))
+        return pDesign->GetSettingValue();
     const auto* pItem = FindSetting<CIntegerPropItem>(m_pDesignSettings.get(), kSetting6223);
     return pItem != nullptr ? pItem->GetValue() : 0;
 }
 
 void CSheetDoc::SetSetting6223(int nValue, BOOL bRedraw) {
+    if (auto* pDesign = dynamic_cast<CAltFormatDocument*>(GetModelDocument())) {
+        CStatus status;
+        pDesign->SetSettingValue(status, nValue != 0 ? 1 : 0);
+    }
     if (auto* pItem = FindSetting<CIntegerPropItem>(m_pDesignSettings.get(), kSetting6223))
         pItem->SetValue(nValue);
     if (bRedraw)
         UpdateAllViews(nullptr, kHintUnitDivisor, nullptr);
+}
+
+void CSheetDoc::SetSetting6219(int nValue) {
+    if (auto* pItem = FindSetting<CChoicePropItem>(GetSettingsCollection(), kColorSetting))
+        pItem->SetValue(static_cast<BYTE>(nValue));
+}
+
+void CSheetDoc::SetSetting6220(int nValue) {
+    if (auto* pItem = FindSetting<CChoicePropItem>(GetSettingsCollection(), kSetting6220))
+        pItem->SetValue(static_cast<BYTE>(nValue));
+}
+
+int CSheetDoc::GetSetting6221() const {
+    const auto* pItem = FindSetting<CListPropItemA>(GetSettingsCollection(), kSetting6221);
+    return pItem != nullptr ? pItem->GetValueForText(nullptr) : 0;
+}
+
+int CSheetDoc::GetSetting6222() const {
+    const auto* pItem = FindSetting<CListPropItemB>(GetSettingsCollection(), kSetting6222);
+    return pItem != nullptr ? pItem->GetFillType() : 0;
 }
 
 int CSheetDoc::GetDefaultColor(int nShapeType) const {

@@ -118,13 +118,28 @@ public:
     // What the zone frame asks of the sheet it stands on.
     CZoneFrameSheet* GetZoneFrameSheet() { return &m_zoneFrameSheet; }
     double GetUnitsFactor() const;
+    // Page units to printer pixels; 100 without a sheet.
+    double GetUnitsPerPixelX() const;
+    // The page record's switches: object shapes shown (offset 128), object shapes printed (140),
+    // object shapes shown again after printing (144) and rulers shown (136); 0 without a sheet.
+    int GetPageWord128() const;
+    int GetPageWord140() const;
+    int GetPageWord144() const;
     int GetPageWord136() const;
     void SetPageWord136(int nValue);
+    // The views redraw on the unit divisor hint; the two values are not looked at.
+    void RequestRedraw(int nFirst, int nSecond, BOOL bRedraw);
     int GetSetting2312() const;
     void SetSetting2312(int nValue, BOOL bRedraw);
     int GetSetting6223() const;
     void SetSetting6223(int nValue, BOOL bRedraw);
     int GetGridDefault() const { return 10; }
+    // Items of the template's settings: 6219 and 6220 take a value byte; 6221 and 6222 answer
+    // the first value of their chosen pair (pen width, fill type).
+    void SetSetting6219(int nValue);
+    void SetSetting6220(int nValue);
+    int GetSetting6221() const;
+    int GetSetting6222() const;
     // The palette index that a shape of the type takes while its own colour is '0'.
     int GetDefaultColor(int nShapeType) const;
     // Whether the instance shapes show their pins all (the sheet's display state).

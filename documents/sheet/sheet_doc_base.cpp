@@ -5,7 +5,9 @@
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
 #include "graphics/host.h"
+#include "graphics/objects/draw_obj.h"
 #include "platform/afx/windows/wnd.h"
+#include "views/page_view.h"
 
 IMPLEMENT_DYNCREATE(CSheetDocBase, CDrawingDoc)
 
@@ -27,6 +29,20 @@ void CSheetDocBase::OnSelectionCounts(int nSelected, int nObjects) {
     objects.Format("%d", nObjects);
     AfxFormatString2(text, nSelected == 1 ? 6308 : 6301, selected, objects);
     pFrame->GetStatusBar().SetPaneText(1, text, TRUE);
+}
+
+void CSheetDocBase::ShowObjectStatus(CView* pView, const CDrawObj* pObject) {
+    auto* pFrame = dynamic_cast<CMainFrameEx*>(AfxGetMainWnd());
+    auto* pPageView = dynamic_cast<CPageView*>(pView);
+    if (pFrame == nullptr || pPageView == nullptr || pFrame->GetStatusLayout() != 3)
+        return;
+    CString zoom, first, second, text;
+    zoom.Format("%d", pPageView->GetZoom());
+    if (pObject != nullptr)
+        pObject->GetStatusTexts(first, second);
+    LPCSTR parts[] = {zoom, first, second};
+    AfxFormatStrings(text, 6224, parts, 3);
+    pFrame->SetExtraPaneText(text);
 }
 
 int CSheetDocBase::OnPropertyChanged(CPropertyItem*, CModelObject*, BOOL) {

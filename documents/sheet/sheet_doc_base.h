@@ -6,8 +6,10 @@
 
 #include "documents/drawing/drawing_doc.h"
 
+class CDrawObj;
 class CModelObject;
 class CPropertyItem;
+class CView;
 
 class CSheetDocBase : public CDrawingDoc {
     DECLARE_DYNCREATE(CSheetDocBase)
@@ -21,6 +23,9 @@ public:
 
     // Shown in pane 1 while there is no palette or its current tool is the selection tool.
     void OnSelectionCounts(int nSelected, int nObjects) override;
+    // The view's zoom and the object's two status texts (empty without an object) in pane 2,
+    // only while the status bar has its three panes.
+    void ShowObjectStatus(CView* pView, const CDrawObj* pObject);
 
     // The design object the document shows, or null.
     virtual CModelObject* GetDesignObject() { return nullptr; }

@@ -172,7 +172,7 @@ void CSheetDoc::BuildShapes(CDrawingPage* pPage) {
     walk(CDrawingPage::kInstances, [&](CModelObject* pElement) { add(pElement, m_pInstanceContext, false); });
     OnInstanceShapesBuilt();
     walk(CDrawingPage::kKind78List, [&](CModelObject* pElement) { add(pElement, nullptr, false); });
-    if (pPage->GetRecord().display[0] != 0)
+    if (GetPageWord128() != 0)
         AddObjectShapes();
 
     UpdateAllViews(nullptr, kHintCurrentPart, nullptr);

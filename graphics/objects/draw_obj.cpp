@@ -327,6 +327,11 @@ int CDrawObj::GetDefaultColor() const {
     return kColorBlack;
 }
 
+void CDrawObj::GetStatusTexts(CString& rFirst, CString& rSecond) const {
+    rFirst.Empty();
+    rSecond.Empty();
+}
+
 void CDrawObj::SetColor(int nColor) {
     m_nColor = nColor;
 }

@@ -123,6 +123,9 @@ public:
     virtual void SetColor(int nColor);
     virtual void SerializeObject(CArchive& ar);
     virtual void Notify(int nValue);
+    // The two texts the status bar shows beside the zoom while the object is the one reported;
+    // empty for a plain graphic.
+    virtual void GetStatusTexts(CString& rFirst, CString& rSecond) const;
 
     int Scale(int nPercent, CPoint center) { return Scale(nPercent, nPercent, center); }
     POSITION FindChildPosition(const CDrawObj* pChild) const;

@@ -4,8 +4,10 @@
 // in-place edit that fails.
 #include "app/editor_placed_services.h"
 #include "app/palette_doc_template.h"
+#include "dbcore/document/alt_format_document.h"
 #include "dbcore/document/name_registry.h"
 #include "dbcore/drawings/drawing.h"
+#include "dbcore/model_engine.h"
 #include "dbcore/named_lists/named_list.h"
 #include "dbcore/named_lists/string_list_item.h"
 #include "dialogs/instance_dialog.h"
@@ -301,6 +303,99 @@ TEST_F(SheetDocTest, DefaultColourByShapeType) {
     };
     for (const auto& [nType, nColor] : cases)
         EXPECT_EQ(doc.GetDefaultColor(nType), nColor) << "type " << nType;
+}
+
+// Each page-record switch has its own accessor; a sheet without a page answers 0 for all of them
+// and the views' default units.
+TEST_F(SheetDocTest, PageWordsAndUnitsComeFromTheSheetsPage) {
+    CSheetDoc* pDoc = Open();
+    const std::pair<int, int (CSheetDoc::*)() const> words[] = {
+        {0, &CSheetDoc::GetPageWord128},
+        {2, &CSheetDoc::GetPageWord136},
+        {3, &CSheetDoc::GetPageWord140},
+        {4, &CSheetDoc::GetPageWord144},
+    };
+    PageRecord& record = Page().GetRecord();
+    for (const auto& [nSlot, read] : words) {
+        for (const auto& [nOther, ignored] : words)
+            record.display[nOther] = 0;
+        record.display[nSlot] = 7;
+        for (const auto& [nOther, readOther] : words)
+            EXPECT_EQ((pDoc->*readOther)(), nOther == nSlot ? 7 : 0)
+                << "set " << nSlot << ", read " << nOther;
+    }
+    for (const auto& [nUnit, nMetric] : {std::pair{100u, 0}, std::pair{50u, 1}}) {
+        record.unitLength = nUnit;
+        record.metric = nMetric;
+        EXPECT_DOUBLE_EQ(pDoc->GetUnitsPerPixelX(), Page().GetUnitsPerInch()) << nUnit;
+    }
+    EXPECT_DOUBLE_EQ(pDoc->GetUnitsPerPixelX(), 25.4 * 10000.0 / 50);
+
+    CSheetDoc empty;
+    for (const auto& [nSlot, read] : words)
+        EXPECT_EQ((empty.*read)(), 0) << nSlot;
+    EXPECT_DOUBLE_EQ(empty.GetUnitsPerPixelX(), 100.0);
+}
+
+// The redraw request and the sheet's settings redraw on the unit divisor hint only when asked.
+TEST_F(SheetDocTest, RedrawRequestsSendTheUnitDivisorHintOnlyWithRedraw) {
+    CSheetDoc* pDoc = Open();
+    pDoc->RefreshSettingsCollections();
+    const std::function<void(BOOL)> requests[] = {
+        [&](BOOL bRedraw) { pDoc->RequestRedraw(3, 4, bRedraw); },
+        [&](BOOL bRedraw) { pDoc->SetSetting2312(20, bRedraw); },
+        [&](BOOL bRedraw) { pDoc->SetSetting6223(1, bRedraw); },
+    };
+    for (size_t i = 0; i < std::size(requests); ++i) {
+        for (const BOOL bRedraw : {FALSE, TRUE}) {
+            m_views[0]->m_hints.clear();
+            requests[i](bRedraw);
+            EXPECT_EQ(m_views[0]->Hints(),
+                      bRedraw ? std::vector<LPARAM>{kHintUnitDivisor} : std::vector<LPARAM>{})
+                << "request " << i << " redraw " << bRedraw;
+        }
+    }
+    EXPECT_EQ(pDoc->GetSetting2312(), 20);
+}
+
+// A design of the second format keeps setting 6223 itself, as a yes or no; a design of the first
+// format only in the sheet's design settings.
+TEST_F(SheetDocTest, Setting6223IsTheDesignsOwnInTheSecondFormat) {
+    CSheetDoc* pModelSheet = Open();
+    pModelSheet->RefreshSettingsCollections();
+    pModelSheet->SetSetting6223(5, FALSE);
+    EXPECT_EQ(pModelSheet->GetSetting6223(), 5);
+
+    struct AltOwner : CPageOwner {
+        CModelDocument* GetOwnerDocument(CStatus& status) override {
+            status = 0;
+            return &document;
+        }
+        int32_t TakeElementId() override { return ++nIds; }
+        int32_t GetElementIdCounter() const override { return nIds; }
+        void NotifyPageChanged(CStatus& status, const CString&) override { status = 0; }
+        BOOL IsPageModified(const CString&) const override { return FALSE; }
+        int GetPageNumber(const CString&, CStatus& status) const override {
+            status = 0;
+            return 1;
+        }
+        CModelEngine engine;
+        CAltFormatDocument document{&engine, "mem:alt"};
+        int32_t nIds = 0;
+    } owner;
+    CDrawingPage page(&owner, "S1");
+    CSheetDoc* pSheet = Open(nullptr, &page);
+    pSheet->RefreshSettingsCollections();
+    CStatus status;
+    for (const auto& [nValue, nStored] : {std::pair{5, 1}, std::pair{0, 0}, std::pair{-1, 1}}) {
+        pSheet->SetSetting6223(nValue, FALSE);
+        EXPECT_EQ(owner.document.GetSettingValue(), nStored) << nValue;
+        EXPECT_EQ(pSheet->GetSetting6223(), nStored) << nValue;
+    }
+    // Changed in the design (its information page), the sheet answers the design's value.
+    owner.document.SetSettingValue(status, 0);
+    EXPECT_EQ(pSheet->GetSetting6223(), 0);
+    CloseLast();
 }
 
 TEST_F(SheetDocTest, SyncAfterAnEditChangesOnlyTheTouchedShapesAndSelectsNewOnes) {

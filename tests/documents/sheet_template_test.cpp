@@ -2,6 +2,7 @@
 // same sheet through the same instance context brings that frame back, another context or the
 // sheet alone opens a second document, and a path opens nothing.
 #include "app/child_frames.h"
+#include "app/main_frame.h"
 #include "documents/design/design_create_record.h"
 #include "documents/design_type/design_type_doc.h"
 #include "documents/design_type/design_type_frame.h"
@@ -9,10 +10,17 @@
 #include "documents/sheet/sheet_templates.h"
 #include "elements/instances/instance_element.h"
 #include "foundation/named_collection.h"
+#include "graphics/shapes/shape_types.h"
+#include "params/items/list_prop_item.h"
 #include "params/items/text_prop_item.h"
 #include "platform/afx/views/view.h"
 #include "tests/app/editor_fixture.h"
+#include "tests/documents/documents_fixture.h"
 #include "tests/generator/design_generator.h"
+#include "views/page_view.h"
+
+#include <functional>
+#include <string>
 
 namespace wd::test {
 namespace {
@@ -118,6 +126,93 @@ TEST_F(SheetTemplate, OpensEachSheetOncePerInstanceContextAndNoPath) {
     CDocument* pMatch = nullptr;
     EXPECT_EQ(m_pTemplate->MatchDocType("/etc/hostname", pMatch), CDocTemplate::noAttempt);
     EXPECT_EQ(Count(), 2);
+}
+
+// The sheet reads and writes the template's settings by id: 6219 and 6220 take a value byte,
+// 6221 and 6222 answer the first value of their chosen pair; 6220 has no item and changes nothing.
+TEST_F(SheetTemplate, TheSheetReachesTheTemplatesSettingsById) {
+    auto* pSheet = dynamic_cast<CSheetDoc*>(Open(nullptr));
+    ASSERT_NE(pSheet, nullptr);
+    CNamedCollection* pSettings = m_pTemplate->GetSettingsCollection();
+    auto* pColor = dynamic_cast<CChoicePropItem*>(pSettings->LookupById(6219));
+    auto* pPen = dynamic_cast<CListPropItemA*>(pSettings->LookupById(6221));
+    auto* pFill = dynamic_cast<CListPropItemB*>(pSettings->LookupById(6222));
+    ASSERT_NE(pColor, nullptr);
+    ASSERT_NE(pPen, nullptr);
+    ASSERT_NE(pFill, nullptr);
+    EXPECT_EQ(pSettings->LookupById(6220), nullptr);
+    // The colour setting's '0' stands for colour by shape type.
+    struct Case {
+        const char* name;
+        std::function<void(int)> write;
+        std::function<int()> read;
+        int nWritten;
+        int nRead;
+    };
+    const auto setColor = [&](int n) { pSheet->SetSetting6219(n); };
+    const auto setPen = [&](int n) { pPen->SetPenWidth(n); };
+    const auto setFill = [&](int n) { pFill->SetFillType(n); };
+    const auto readPen = [&] { return pSheet->GetSetting6221(); };
+    const auto readFill = [&] { return pSheet->GetSetting6222(); };
+    const Case cases[] = {
+        {"6219 own colour", setColor, [&] { return pSheet->GetDefaultColor(0xfffb); }, 50, 50},
+        {"6219 stored", setColor, [&] { return int{pColor->GetValue()}; }, 50, 50},
+        {"6219 by type", setColor, [&] { return pSheet->GetDefaultColor(0xfffb); }, kColorDefaultValue, 225},
+        {"6221 thick", setPen, readPen, 2, 2},
+        {"6221 thin", setPen, readPen, 0, 0},
+        {"6222 hatched", setFill, readFill, CListPropItemB::kHatchedFill, CListPropItemB::kHatchedFill},
+        {"6222 hollow", setFill, readFill, 1, 1},
+    };
+    for (const Case& c : cases) {
+        c.write(c.nWritten);
+        EXPECT_EQ(c.read(), c.nRead) << c.name;
+    }
+    const int nCount = pSettings->GetCount();
+    pSheet->SetSetting6220(7);
+    EXPECT_EQ(pSettings->GetCount(), nCount);
+}
+
+// Pane 2 shows the view's zoom with the object's two texts (empty without an object), and only
+// while the status bar has three panes.
+TEST_F(SheetTemplate, ObjectStatusShowsTheZoomAndTheObjectsTextsInTheThirdPane) {
+    auto* pSheet = dynamic_cast<CSheetDoc*>(Open(nullptr));
+    auto* pFrame = dynamic_cast<CMainFrameEx*>(MainFrame());
+    ASSERT_NE(pSheet, nullptr);
+    ASSERT_NE(pFrame, nullptr);
+    struct Described : TestObj {
+        Described() : TestObj(CRect(0, 0, 10, 10)) {}
+        void GetStatusTexts(CString& rFirst, CString& rSecond) const override {
+            rFirst = "U1";
+            rSecond = "R 10k";
+        }
+    } described;
+    CPageView view;
+    pSheet->AddView(&view);
+    view.SetZoom(250, FALSE);
+    pSheet->RemoveView(&view);
+    CPaneStatusBar& bar = pFrame->GetStatusBar();
+
+    pFrame->SetStatusLayout(FALSE);
+    ASSERT_EQ(bar.GetCount(), 3);
+    CString expected;
+    LPCSTR withObject[] = {"250", "U1", "R 10k"};
+    AfxFormatStrings(expected, 6224, withObject, 3);
+    pSheet->ShowObjectStatus(&view, &described);
+    EXPECT_EQ(bar.GetPaneText(2), expected);
+    LPCSTR withoutObject[] = {"250", "", ""};
+    AfxFormatStrings(expected, 6224, withoutObject, 3);
+    pSheet->ShowObjectStatus(&view, nullptr);
+    EXPECT_EQ(bar.GetPaneText(2), expected);
+    // A plain graphic has no texts of its own.
+    TestObj plain(CRect(0, 0, 10, 10));
+    bar.SetPaneText(2, "old");
+    pSheet->ShowObjectStatus(&view, &plain);
+    EXPECT_EQ(bar.GetPaneText(2), expected);
+    // Not a page view: nothing is shown.
+    bar.SetPaneText(2, "old");
+    pSheet->ShowObjectStatus(nullptr, &described);
+    EXPECT_EQ(bar.GetPaneText(2), CString("old"));
+    pFrame->SetStatusLayout(TRUE);
 }
 
 TEST_F(SheetTemplate, TheFrameSwitchesBetweenItsPanesAndTheExtraView) {
