@@ -37,6 +37,7 @@
 #include "platform/win/dialogs/message_box.h"
 #include "platform/win/kernel/global_memory.h"
 #include "tests/documents/documents_fixture.h"
+#include "tests/elements/page_test_fixture.h"
 #include "tests/generator/design_generator.h"
 #include "tests/support/when_idle.h"
 #include "views/tools/pin_tool.h"
@@ -366,34 +367,20 @@ TEST_F(SheetDocTest, Setting6223IsTheDesignsOwnInTheSecondFormat) {
     pModelSheet->SetSetting6223(5, FALSE);
     EXPECT_EQ(pModelSheet->GetSetting6223(), 5);
 
-    struct AltOwner : CPageOwner {
-        CModelDocument* GetOwnerDocument(CStatus& status) override {
-            status = 0;
-            return &document;
-        }
-        int32_t TakeElementId() override { return ++nIds; }
-        int32_t GetElementIdCounter() const override { return nIds; }
-        void NotifyPageChanged(CStatus& status, const CString&) override { status = 0; }
-        BOOL IsPageModified(const CString&) const override { return FALSE; }
-        int GetPageNumber(const CString&, CStatus& status) const override {
-            status = 0;
-            return 1;
-        }
-        CModelEngine engine;
-        CAltFormatDocument document{&engine, "mem:alt"};
-        int32_t nIds = 0;
-    } owner;
+    CModelEngine engine;
+    CAltFormatDocument design(&engine, "mem:alt");
+    wd_test::CDocumentRefOwner owner(&design);
     CDrawingPage page(&owner, "S1");
     CSheetDoc* pSheet = Open(nullptr, &page);
     pSheet->RefreshSettingsCollections();
     CStatus status;
     for (const auto& [nValue, nStored] : {std::pair{5, 1}, std::pair{0, 0}, std::pair{-1, 1}}) {
         pSheet->SetSetting6223(nValue, FALSE);
-        EXPECT_EQ(owner.document.GetSettingValue(), nStored) << nValue;
+        EXPECT_EQ(design.GetSettingValue(), nStored) << nValue;
         EXPECT_EQ(pSheet->GetSetting6223(), nStored) << nValue;
     }
     // Changed in the design (its information page), the sheet answers the design's value.
-    owner.document.SetSettingValue(status, 0);
+    design.SetSettingValue(status, 0);
     EXPECT_EQ(pSheet->GetSetting6223(), 0);
     CloseLast();
 }
