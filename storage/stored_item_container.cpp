@@ -379,10 +379,7 @@ void CStoredItemContainer::RenameItem(CStatus& status, CDrawingPage* pPage, cons
     pNew->stored = pOld->stored;
     pNew->touched = 1;
     pNew->deleted = 0;
-    pOld->deleted = 1;
-    pOld->touched = 0;
-    pOld->changed = 1;
-    pOld->object = nullptr;
+    pOld->MarkDeleted();
     for (int i = 0; i < m_order.GetSize(); ++i)
         if (m_order[i].Compare(oldName) == 0)
             m_order.SetAt(i, newName);
@@ -402,10 +399,7 @@ void CStoredItemContainer::DeleteItem(CStatus& status, CDrawingPage* pPage) {
     if (pEntry == nullptr)
         return;
     delete pEntry->object;
-    pEntry->object = nullptr;
-    pEntry->deleted = 1;
-    pEntry->touched = 0;
-    pEntry->changed = 1;
+    pEntry->MarkDeleted();
     CStatus s;
     NotifyChanged(s);
     // The stream goes and the order is written at the next save of the document.

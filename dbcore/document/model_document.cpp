@@ -283,10 +283,7 @@ void CModelDocument::RenameElement(CStatus& status, CModelObject* pElement, cons
         pRegistry->ReuseDeletedNoCase(newName);
         int16_t nStored = 0;
         if (pOld != nullptr) {
-            pOld->changed = 1;
-            pOld->deleted = 1;
-            pOld->touched = 0;
-            pOld->object = nullptr;
+            pOld->MarkDeleted();
             nStored = pOld->stored;
         }
         CNameRegistryEntry* pNew = pRegistry->Add(newName, pElement, s);

@@ -246,10 +246,7 @@ void CModelDocument::DeleteElement(CStatus& status, CModelObject* pElement) {
     CNameRegistryEntry* pEntry = EntryOf(pElement, &pRegistry, &name);
     if (pEntry != nullptr) {
         delete pEntry->object;
-        pEntry->object = nullptr;
-        pEntry->deleted = 1;
-        pEntry->touched = 0;
-        pEntry->changed = 1;
+        pEntry->MarkDeleted();
     }
     m_bModified = TRUE;
 }
@@ -275,10 +272,7 @@ void CModelDocument::DeleteNamedListByName(CStatus& status, const CString& name)
         RemoveNamedStringByName(s, name, *it);
     if (CNameRegistryEntry* pEntry = m_pNamedLists->Lookup(name)) {
         delete pEntry->object;
-        pEntry->object = nullptr;
-        pEntry->deleted = 1;
-        pEntry->touched = 0;
-        pEntry->changed = 1;
+        pEntry->MarkDeleted();
     }
     m_bModified = TRUE;
 }

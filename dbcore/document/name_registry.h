@@ -51,6 +51,14 @@ struct CNameRegistryEntry {
     int16_t stored = 0;
     int16_t deleted = 0;
     int16_t kind = 0;
+
+    // Retired: the next save drops the name's stream. The object, if any, is the caller's to free.
+    void MarkDeleted() {
+        object = nullptr;
+        deleted = 1;
+        touched = 0;
+        changed = 1;
+    }
 };
 
 class CNameRegistry {
