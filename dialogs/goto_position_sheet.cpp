@@ -27,10 +27,28 @@ int ToCoordinate(double value) {
     return static_cast<int>(std::clamp(std::trunc(value), double{INT32_MIN}, double{INT32_MAX}));
 }
 
+// A combo box of a page, reached as a CComboBox for as long as this lives: the page keeps no object
+// of that class for it, and the window it hands out for the control is a plain CWnd.
+class CPageCombo {
+public:
+    CPageCombo(CWnd* pPage, UINT nID) {
+        if (CWnd* pItem = pPage->GetDlgItem(static_cast<int>(nID)))
+            m_combo.Attach(pItem->m_hWnd);
+    }
+    ~CPageCombo() { m_combo.Detach(); }
+    CPageCombo(const CPageCombo&) = delete;
+    CPageCombo& operator=(const CPageCombo&) = delete;
+    CComboBox* Get() { return m_combo.m_hWnd != nullptr ? &m_combo : nullptr; }
+
+private:
+    CComboBox m_combo;
+};
+
 // The zone labels of an axis as the combo lists them (one character behind a space).
 template <class Label>
 void FillZoneCombo(CWnd* pPage, UINT nID, int nCount, Label label) {
-    auto* pCombo = static_cast<CComboBox*>(pPage->GetDlgItem(static_cast<int>(nID)));
+    CPageCombo combo(pPage, nID);
+    CComboBox* pCombo = combo.Get();
     if (pCombo == nullptr)
         return;
     pCombo->ResetContent();
@@ -162,7 +180,8 @@ BOOL CZonePage::GetPosition(CPoint& point) {
 CNamedPointPage::CNamedPointPage(CDrawingPage* pPage) : CPositionPage(kTemplate), m_pPage(pPage) {}
 
 BOOL CNamedPointPage::OnInitDialog() {
-    auto* pCombo = static_cast<CComboBox*>(GetDlgItem(kNameCombo));
+    CPageCombo combo(this, kNameCombo);
+    CComboBox* pCombo = combo.Get();
     if (pCombo != nullptr && m_pPage != nullptr) {
         pCombo->ResetContent();
         m_points.clear();
@@ -189,7 +208,8 @@ void CNamedPointPage::DoDataExchange(CDataExchange* pDX) {
     CPositionPage::DoDataExchange(pDX);
     if (!pDX->m_bSaveAndValidate)
         return;
-    auto* pCombo = static_cast<CComboBox*>(GetDlgItem(kNameCombo));
+    CPageCombo combo(this, kNameCombo);
+    CComboBox* pCombo = combo.Get();
     const int nItem = pCombo != nullptr ? pCombo->GetCurSel() : CB_ERR;
     const DWORD_PTR nPoint = nItem != CB_ERR ? pCombo->GetItemData(nItem) : 0;
     m_bValid = nItem != CB_ERR && nPoint < m_points.size();
