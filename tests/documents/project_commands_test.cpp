@@ -799,7 +799,9 @@ TEST_F(ListLinksTest, AnUpdatedDefinitionTakesTheEditInPlaceAndEveryPartKeepsIt)
     EXPECT_EQ(pSheet->AskEndInPlaceEdit(5350), 0);
     EXPECT_EQ(pView->GetText3(status), prefix);
     pSheet->AskEndInPlaceEdit(5115);
-    pSheet->EndInPlaceEdit();
+    // The edit's window closes, as after the question in the program: its document goes with the
+    // copy it showed.
+    pSheet->GetInPlaceDocument()->OnCloseDocument();
 
     // An edit that lines up: the definition's own drawing takes it, and every part still uses it.
     pCopy = edit();
@@ -808,7 +810,7 @@ TEST_F(ListLinksTest, AnUpdatedDefinitionTakesTheEditInPlaceAndEveryPartKeepsIt)
     ASSERT_NE(pEdited, nullptr);
     pEdited->SetText3(status, "RX");
     ASSERT_EQ(pSheet->AskEndInPlaceEdit(5350), 1);
-    pSheet->EndInPlaceEdit();
+    pSheet->GetInPlaceDocument()->OnCloseDocument();
     EXPECT_EQ(pView->GetText3(status), CString("RX"));
     for (CKind13Element* pPart : PartsOf(pSheet, "RES"))
         EXPECT_EQ(pPart->GetList(), pDefinition);
