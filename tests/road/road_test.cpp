@@ -627,12 +627,18 @@ TEST_F(Road, OpenSeeZoomAndStartAgainMaximised) {
     ASSERT_TRUE(m_session.Start(m_design));
     main = m_session.WaitForWindow("Wiredraw", seconds(5));
     ASSERT_FALSE(main.id.empty());
-    // Painted: the active caption runs the screen's width and the menu bar is drawn under it.
+    // Painted: the active caption runs the screen's width and the menu bar is drawn under it. The
+    // program built with the address sanitizer starts several times slower.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr auto kPaintWithin = seconds(4);
+#else
+    constexpr auto kPaintWithin = seconds(1);
+#endif
     const bool bPainted = m_session.WaitForScreen(
         [&](const Screen& s) {
             return s.Count(ScreenRect{0, 0, s.width, 20}, kActiveCaption) > s.width * 10;
         },
-        seconds(1) - std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - started),
+        kPaintWithin - std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - started),
         &screen);
     m_session.Shot("03-restart-maximised");
 
@@ -640,7 +646,7 @@ TEST_F(Road, OpenSeeZoomAndStartAgainMaximised) {
     const std::pair<int, int> relisted = ObjectListLines("18-list-after");
     EXPECT_EQ(relisted.first, listed.first + 2);
     EXPECT_GT(relisted.second, listed.second);
-    EXPECT_TRUE(bPainted) << "the maximised main window did not paint within a second";
+    EXPECT_TRUE(bPainted) << "the maximised main window did not paint in time";
     const ScreenRect before = m_session.WaitForWindow("Wiredraw", milliseconds(0)).rect;
     Pause(milliseconds(500));
     const ScreenRect after = m_session.WaitForWindow("Wiredraw", milliseconds(0)).rect;
