@@ -571,6 +571,13 @@ void CJob::ForEachStackedInstance(const std::function<bool(CInstanceItem*)>& vis
     walker.DeleteHierarchyStack();
 }
 
+CString CJob::NameApart(const CString& name, const std::function<bool(const CString&)>& isTaken) {
+    CString apart;
+    for (int i = 2; apart.IsEmpty() || isTaken(apart); ++i)
+        apart = name + "_" + CString(std::to_string(i).c_str());
+    return apart;
+}
+
 void CJob::RunGuarded(const std::function<void()>& step) {
     if (!IsAlive())
         return;

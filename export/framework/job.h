@@ -173,6 +173,9 @@ public:
     static int32_t SignalTypeOf(CModelObject* pObject);
     // The 32-bit word that identifies an object: an item's number; 0 for others.
     static uint32_t IdentityWord(const CModelObject* pObject);
+    // A name for a second object of that name, so that the file keeps the two apart: the name and
+    // "_2", "_3" ..., the first the test does not find taken.
+    static CString NameApart(const CString& name, const std::function<bool(const CString&)>& isTaken);
 
 protected:
     // Output files of the job under its directory and base name.

@@ -156,11 +156,12 @@ CString CExportJobC::Checked(const CString& name, const CString& owner) {
 
 // --- The block ---
 
-void CExportJobC::WriteBlock(const CString& blockName) {
+void CExportJobC::WriteBlock() {
     WriteDeclarations();
     WriteNested();
     if (!IsAlive())
         return;
+    const CString& blockName = GetBlockName();
     WriteHeader(blockName);
     CollectReferences();
     PollCancel();

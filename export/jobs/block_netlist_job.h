@@ -57,7 +57,7 @@ public:
     static constexpr int kReservedSlots = 535;
 
 private:
-    void WriteBlock(const CString& blockName) override;
+    void WriteBlock() override;
     void WriteNested();
     void WriteDeclarations();
     void WriteHeader(const CString& blockName);

@@ -6,6 +6,8 @@
 #include "export/framework/export_strings.h"
 #include "export/framework/job_output.h"
 #include "export/framework/model_walker.h"
+#include "foundation/error_report.h"
+#include "foundation/message_log.h"
 #include "foundation/path_name.h"
 
 #include <algorithm>
@@ -65,9 +67,10 @@ void CBlockNetlistJob::ExportBlock() {
     StartModelWalk();
     if (GetWalker() == nullptr || !IsAlive())
         return;
-    const CString blockName = BlockName(*this);
-    WrittenBlocks().insert(std::string(blockName.GetString()));
-    WriteBlock(blockName);
+    m_blockName = BlockName(*this);
+    if (m_pOwnOut == nullptr)
+        WrittenBlocks().insert(std::string(m_blockName.GetString()));
+    WriteBlock();
     GetWalker()->FreeLists();
     GetWalker()->DeleteHierarchyNames();
 }
@@ -95,6 +98,21 @@ void CBlockNetlistJob::WriteNestedBlocks(
         StopAs(*pNested);
         return false;
     });
+    if (m_pOwnOut == nullptr)
+        return;
+    // A module of a part type takes the name as well.
+    const auto isTaken = [](const CString& name) {
+        const std::string key(name.GetString());
+        return WrittenBlocks().count(key) != 0 || WrittenBlocks().count("part:" + key) != 0;
+    };
+    if (isTaken(m_blockName)) {
+        const CString apart = NameApart(m_blockName, isTaken);
+        CString line;
+        AfxFormatString2(line, IDS_EXPORT_NAME_RENAMED, m_blockName, apart);
+        AddLogItem(line);
+        m_blockName = apart;
+    }
+    WrittenBlocks().insert(std::string(m_blockName.GetString()));
 }
 
 std::vector<CBlockPort> BlockPorts(CInstanceItem* pInstance) {

@@ -97,14 +97,17 @@ protected:
     void RunTopLevel();
     void RunNested();
     // The target's block, and the blocks below it first: the walker's first pass, then (the job
-    // alive) WriteBlock with the block's name (BlockName), marked written.
-    // Afterwards the walker's groups and hierarchy names go.
+    // alive) WriteBlock. Afterwards the walker's groups and hierarchy names go.
     void ExportBlock();
-    virtual void WriteBlock(const CString& blockName) = 0;
+    virtual void WriteBlock() = 0;
     // Each hierarchical instance the walker stacked whose definition was not written yet, by the
     // nested job the callback makes for it (a job that stopped stops this one); then the walker's
-    // hierarchy stack goes.
+    // hierarchy stack goes. The block name is settled then (GetBlockName).
     void WriteNestedBlocks(const std::function<std::unique_ptr<CJob>(CInstanceItem*)>& makeNested);
+    // The block's name (BlockName), marked written. The top block is named after the design's
+    // file, which may be a definition's name: it takes another (logged) once the blocks below it,
+    // that definition's among them, are written.
+    const CString& GetBlockName() const { return m_blockName; }
 
     // The walker's next part group: its reference and type (the text of the first property); false
     // at the end, and when a part lacks the text (the job stops).
@@ -116,6 +119,7 @@ protected:
 private:
     std::unique_ptr<CJobOutput> m_pOwnOut;
     CJobOutput* m_pOut = nullptr;
+    CString m_blockName;
 };
 
 // A block's end: the walker's groups and hierarchy names go.

@@ -17,7 +17,6 @@
 #include "platform/afx/core/time.h"
 #include "platform/afx/core/win_app.h"
 
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -155,12 +154,6 @@ const char* Direction(int32_t nType) {
     return kDirections[nType >= 0 && nType < 7 ? nType : 7];
 }
 
-CString Number(int nValue) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", nValue);
-    return CString(text);
-}
-
 // "+", "-", "\" and "/" as their texts, any other character but a letter, digit or "_" as "_".
 CString Rewritten(const CString& name) {
     CString rewritten;
@@ -262,6 +255,10 @@ CExportJobF::~CExportJobF() {
 
 // --- Names ---
 
+bool CExportJobF::IsTaken(const CString& form) const {
+    return m_pStreams->taken.count(FoldedKey(form)) != 0;
+}
+
 CString CExportJobF::Written(const CString& name, BOOL& bChanged) {
     bChanged = FALSE;
     if (m_pStreams->options.nKeepNames != 0)
@@ -271,9 +268,8 @@ CString CExportJobF::Written(const CString& name, BOOL& bChanged) {
     if (found == m_pStreams->written.end()) {
         const CString form = Rewritten(name);
         // A written form stands for one name only: a later name that would take it takes a number.
-        CString free = form;
-        for (int i = 2; m_pStreams->taken.count(FoldedKey(free)) != 0; ++i)
-            free = form + "_" + Number(i);
+        const CString free =
+            IsTaken(form) ? NameApart(form, [this](const CString& s) { return IsTaken(s); }) : form;
         if (free != form) {
             const CString& other = m_pStreams->taken[FoldedKey(form)];
             LPCSTR names[3] = {name.GetString(), other.GetString(), free.GetString()};
@@ -315,9 +311,7 @@ void CExportJobF::PutDeclaredAs(CJobOutput& out, const CString& name, const CStr
 CString CExportJobF::WrittenApart(const CString& name) {
     BOOL bChanged = FALSE;
     const CString form = Written(name, bChanged);
-    CString free;
-    for (int i = 2; free.IsEmpty() || m_pStreams->taken.count(FoldedKey(free)) != 0; ++i)
-        free = form + "_" + Number(i);
+    const CString free = NameApart(form, [this](const CString& s) { return IsTaken(s); });
     m_pStreams->taken.emplace(FoldedKey(free), name);
     return free;
 }

@@ -87,6 +87,8 @@ private:
     void PutReferred(CJobOutput& out, const CString& name);
     // A written form of the name that no name has yet, for a second object of that name.
     CString WrittenApart(const CString& name);
+    // A written form some name has (as EDIF compares them, ignoring case).
+    bool IsTaken(const CString& form) const;
     CString Written(const CString& name, BOOL& bChanged);
     // A text inside quotes: EDIF strings hold no quote, and "%" opens a character code.
     static CString Quoted(const CString& text);

@@ -371,13 +371,14 @@ CString CExportJobD::Name(const CString& name, EPlace place, const CString& owne
 
 // --- The block ---
 
-void CExportJobD::WriteBlock(const CString& blockName) {
+void CExportJobD::WriteBlock() {
     WriteNestedBlocks([this](CInstanceItem* pInstance) {
         return std::make_unique<CExportJobD>(pInstance, GetOutput(), GetFirstName(), GetSecondName(),
                                              m_bEscape, m_header, m_suffix, GetOptions() & kThroughMaster);
     });
     if (!IsAlive())
         return;
+    const CString& blockName = GetBlockName();
     Put(m_header);
     WriteEntity(blockName);
     Put(kArchitecture);

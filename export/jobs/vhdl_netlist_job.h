@@ -80,7 +80,7 @@ private:
         std::unordered_map<std::string, CString> names;
     };
 
-    void WriteBlock(const CString& blockName) override;
+    void WriteBlock() override;
     void WriteEntity(const CString& blockName);
     void WriteComponents();
     void WriteComponent(const CString& type, const CString& scope);

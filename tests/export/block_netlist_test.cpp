@@ -184,5 +184,36 @@ TEST_F(BlockNetlistTest, YosysFindsTheDesignsOwnNetsInTheFile) {
     EXPECT_NE(fromYosys.find("#0\n"), std::string::npos) << fromYosys;
 }
 
+// A design whose file is named as one of its definitions, or as a part type: its own module takes
+// a number (logged), and the module of that name, with the levels below it, is still written, so
+// that yosys finds every part on the design's own nets.
+TEST_F(BlockNetlistTest, ADesignNamedAsItsDefinitionOrAPartTypeKeepsEveryModule) {
+    if (!HasTool("yosys") || !HasTool("python3"))
+        GTEST_SKIP() << "yosys or python3 is not installed (make deps installs them)";
+    for (const std::string name : {"DEF2", "RES"}) {
+        ASSERT_NE(GenerateWithoutPackage(3, 2, name), nullptr);
+        LoggedLines().clear();
+        CExportJobC job(m_pDesign->Document(), PathOf(name + ".v").c_str(), "{List}", "", 0);
+        ASSERT_TRUE(job.IsAlive()) << job.GetErrorText().GetString();
+        const std::string file = ReadWhole(PathOf(name + ".v"));
+        const std::string top = name + "_2";
+        EXPECT_NE(file.find("\nmodule " + top + "("), std::string::npos) << file;
+        EXPECT_NE(file.find("module DEF2("), std::string::npos) << file;
+        EXPECT_NE(file.find("module RES ("), std::string::npos) << file;
+        EXPECT_TRUE(Logged("The name " + name + " is written as " + top + "."));
+        ASSERT_EQ(Run("yosys -q -p 'read_verilog " + name + ".v; hierarchy -check -top " + top +
+                          "; flatten; write_json board.json'",
+                      "yosys.txt"),
+                  0)
+            << ReadWhole(PathOf("yosys.txt")) << file;
+        const std::string script = std::string(WD_SOURCE_DIR) + "/tests/export/yosys_nets.py";
+        ASSERT_EQ(Run("python3 '" + script + "' board.json " + top, "nets.txt"), 0)
+            << ReadWhole(PathOf("nets.txt"));
+        const std::string nets = ReadWhole(PathOf("nets.txt"));
+        EXPECT_EQ(nets.substr(0, nets.find('#')), DesignNetPairs()) << name << "\n" << file;
+        m_pDesign.reset();
+    }
+}
+
 } // namespace
 } // namespace wd_netlist_test

@@ -125,6 +125,12 @@ protected:
         EXPECT_FALSE(status.IsFailure()) << std::hex << status.GetCode();
         return static_cast<CInstanceItem*>(m_pDesign->Document()->GetTopInstance());
     }
+    // Parts without the gate package, which the tools' net comparisons find no part for.
+    CInstanceItem* GenerateWithoutPackage(int nLevels, int nInstances, const std::string& name) {
+        wd_gen::CHierarchyShape shape = PartsShape(nLevels, nInstances);
+        shape.bPackage = false;
+        return Generate(shape, name);
+    }
     static wd_gen::CHierarchyShape PartsShape(int nLevels, int nInstances) {
         wd_gen::CHierarchyShape shape;
         shape.nLevels = nLevels;

@@ -204,6 +204,18 @@ TEST_F(VhdlNetlistTest, TheNetsReadBackAreTheDesignsAndTheirNamesStayApart) {
         EXPECT_NE(rewritten.find(pszName), std::string::npos) << pszName << rewritten;
 }
 
+// A design whose file is named as one of its definitions: its own entity takes a number, and the
+// definition's entity, with the levels below it, is still written.
+TEST_F(VhdlNetlistTest, ADesignNamedAsItsDefinitionKeepsEveryEntity) {
+    if (!HasTool("ghdl") || !HasTool("python3"))
+        GTEST_SKIP() << "ghdl or python3 is not installed (make deps installs them)";
+    ASSERT_NE(GenerateWithoutPackage(3, 2, "DEF2"), nullptr);
+    ASSERT_TRUE(Export("DEF2.vhd", true)) << m_error;
+    ExpectGhdlElaborates("DEF2.vhd", "DEF2_2");
+    const std::string nets = ReadNets("DEF2.vhd", "DEF2_2");
+    EXPECT_EQ(nets.substr(0, nets.find('#')), DesignNetPairs()) << ReadWhole(PathOf("DEF2.vhd"));
+}
+
 // The framework's pin and child numbers: the net at a part pin or a hierarchical instance's pin,
 // named and numbered by its mirror in the instance that holds the pin; a pin of a unit that is not
 // placed, or that no net holds, gives an empty name and -1, as does a dead job.
