@@ -46,6 +46,22 @@ CPinConnection Describe(CPin* pPin, int nOffset, CInstanceItem* pHolder, bool bN
     return connection;
 }
 
+// A range pin joins its nets member by member: the member's own net, or the member of the bus the
+// pin is on. The member is named as the walker names it; any other pin joins one net.
+CPinConnection MemberConnection(CPin* pPin, const CString& member, CInstanceItem* pHolder, bool bNumber) {
+    if (pPin == nullptr || pPin->Kind() != WD_KIND_RANGE_PIN)
+        return Describe(pPin, -1, pHolder, bNumber);
+    CStatus status;
+    const int nOffset = RangeMemberOffset(pPin->GetPinName(status), member);
+    auto* pRange = static_cast<CRangePin*>(pPin);
+    CPin* pMember =
+        nOffset >= 0 && nOffset < pRange->GetMemberCount() ? pRange->GetMember(nOffset, status) : nullptr;
+    CPinConnection connection = Describe(pMember, -1, pHolder, bNumber);
+    if (connection.nState == CPinConnection::kConnected)
+        return connection;
+    return Describe(pPin, nOffset, pHolder, bNumber);
+}
+
 } // namespace
 
 CPinConnection WalkPinConnection(CModelWalkJob& walker, bool bNumber) {
@@ -57,7 +73,8 @@ CPinConnection WalkPinConnection(CModelWalkJob& walker, bool bNumber) {
     }
     CStatus status;
     CPin* pPin = FindChildById(pPart->GetMaster(), walker.GetPinNumber(), status);
-    return Describe(pPin, -1, dynamic_cast<CInstanceItem*>(pPart->GetParent()), bNumber);
+    return MemberConnection(pPin, walker.GetPinName(), dynamic_cast<CInstanceItem*>(pPart->GetParent()),
+                            bNumber);
 }
 
 CPinConnection ConnectionPinConnection(CModelWalkJob& walker, bool bNumber) {
@@ -66,17 +83,7 @@ CPinConnection ConnectionPinConnection(CModelWalkJob& walker, bool bNumber) {
     if (pPin == nullptr || pConnection == nullptr)
         return CPinConnection();
     CInstanceItem* pHolder = dynamic_cast<CInstanceItem*>(pConnection->GetParent());
-    if (walker.GetMemberNumber() < 0 || pPin->Kind() != WD_KIND_RANGE_PIN)
+    if (walker.GetMemberNumber() < 0)
         return Describe(pPin, -1, pHolder, bNumber);
-    // A range pin joins its nets member by member; a member on a bus takes the bus's member.
-    CStatus status;
-    const CString pinName = pPin->GetPinName(status);
-    const int nOffset = RangeMemberOffset(pinName, walker.GetConnectionName(TRUE));
-    auto* pRange = static_cast<CRangePin*>(pPin);
-    CPin* pMember =
-        nOffset >= 0 && nOffset < pRange->GetMemberCount() ? pRange->GetMember(nOffset, status) : nullptr;
-    CPinConnection connection = Describe(pMember, -1, pHolder, bNumber);
-    if (connection.nState == CPinConnection::kConnected)
-        return connection;
-    return Describe(pPin, nOffset, pHolder, bNumber);
+    return MemberConnection(pPin, walker.GetConnectionName(TRUE), pHolder, bNumber);
 }

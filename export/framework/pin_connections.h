@@ -2,8 +2,8 @@
 // (through the definition's net index), its name and the number of that net's mirror in the
 // instance that holds the pin. Two kinds of pin: a pin of the current part group (the walker's
 // current pin) and a pin of the current hierarchical instance (the walker's current connection
-// object, a range pin member by member). The netlist jobs choose their own texts for the cases
-// without a net.
+// object); a range pin of either is taken member by member. The netlist jobs choose their own
+// texts for the cases without a net.
 #pragma once
 
 #include "platform/afx/core/string.h"

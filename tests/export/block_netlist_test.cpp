@@ -3,8 +3,10 @@
 #include "connect/definition_access.h"
 #include "connect/definition_container.h"
 #include "connect/word_index.h"
+#include "dbcore/named_lists/named_list.h"
 #include "elements/instances/instance_element.h"
 #include "elements/instances/instance_pin.h"
+#include "export/framework/model_walker.h"
 #include "export/jobs/block_netlist_job.h"
 #include "netlist_fixture.h"
 
@@ -212,6 +214,61 @@ TEST_F(BlockNetlistTest, ADesignNamedAsItsDefinitionOrAPartTypeKeepsEveryModule)
         const std::string nets = ReadWhole(PathOf("nets.txt"));
         EXPECT_EQ(nets.substr(0, nets.find('#')), DesignNetPairs()) << name << "\n" << file;
         m_pDesign.reset();
+    }
+}
+
+// A part's bus pin D[0:3] on the bus Q[3:0] joins the bus member by member, each member at its
+// offset (D0, the range's first, on Q3): for the job's pin names and the Verilog's pin entries.
+TEST_F(BlockNetlistTest, APartsBusPinJoinsTheBusMemberByMember) {
+    ASSERT_NE(Generate(FlatShape(), "board"), nullptr);
+    CStoredItemContainer* pDefinition = m_pDesign->Definition(0);
+    CStatus status;
+    CDrawingPage* pPage = pDefinition->LoadItem(0, status);
+    ASSERT_NE(pPage, nullptr);
+    CModelDocument* pDocument = pPage->GetDocument(status);
+    auto* pList = static_cast<CNamedList*>(pDocument->LoadNamedList("BLOCKS", status));
+    ASSERT_NE(pList, nullptr);
+    // A block symbol placed as a part (left unexpanded), away from the page's other parts.
+    auto* pPart = static_cast<CKind13Element*>(
+        pPage->AddInstanceElement(status, "X1", "BLOCKS", pDocument->FindTitledDrawing("BLOCK", status),
+                                  pList->GetItem(0, status), 4000, 4000, 0, 0, 0));
+    ASSERT_NE(pPart, nullptr);
+    pPart->SetText(status, "X1");
+    CPin* pBusPin = nullptr;
+    for (int i = 0; i < pPart->GetPinCount(); ++i)
+        if (pPart->GetPin(i)->Kind() == WD_KIND_RANGE_PIN)
+            pBusPin = pPart->GetPin(i);
+    ASSERT_NE(pBusPin, nullptr);
+    const POINT at = pBusPin->GetConnectionPoint(status);
+    const POINT end{at.x, at.y + 40};
+    ASSERT_NE(pPage->AddNamedBus(status, "Q[3:0]", at, end, 0), nullptr);
+    ASSERT_NE(pPage->AddKind38Element(status, "Q[3:0]", pDocument->FindTitledDrawing("PORT", status), end.x,
+                                      end.y, 0, 0),
+              nullptr);
+    CPageConnectivity::Get().Rebuild(pPage, TRUE, status);
+    pDefinition->CommitItem(status, pPage);
+    m_pDesign->Document()->BuildHierarchy(status);
+    ASSERT_FALSE(status.IsFailure()) << std::hex << status.GetCode();
+
+    CJob job(m_pDesign->Document(), "", "", CJob::kAlive);
+    job.StartModelWalk();
+    ASSERT_TRUE(job.IsAlive()) << job.GetErrorText().GetString();
+    CModelWalkJob& walker = *job.GetWalker();
+    std::map<std::string, std::string> pins;
+    while (walker.NextGroup())
+        while (walker.Run(1))
+            if (walker.GetCurrentReference() == "X1" && walker.GetPinName().Left(1) == "D")
+                pins[walker.GetPinName().GetString()] = job.GetWalkPinName().GetString();
+    EXPECT_EQ(pins,
+              (std::map<std::string, std::string>{{"D0", "Q3"}, {"D1", "Q2"}, {"D2", "Q1"}, {"D3", "Q0"}}));
+
+    bool bAlive = false;
+    const std::string file = Export(m_pDesign->Document(), "board.v", bAlive);
+    ASSERT_TRUE(bAlive);
+    EXPECT_NE(file.find(".D0(Q3), .D1(Q2), .D2(Q1), .D3(Q0)"), std::string::npos) << file;
+    if (HasTool("iverilog")) {
+        EXPECT_EQ(Run("iverilog -t null board.v", "iverilog.txt"), 0)
+            << ReadWhole(PathOf("iverilog.txt")) << file;
     }
 }
 
