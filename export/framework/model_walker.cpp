@@ -548,7 +548,24 @@ CString CModelWalkJob::GetDefinitionName() {
 }
 
 CString CModelWalkJob::GetReferenceText() {
-    return m_bAlive ? m_currentReference : CString();
+    if (!m_bAlive || m_pCurrentPart == nullptr)
+        return CString();
+    // The entry of a unit names the unit alone ("A", or nothing for a part of one unit): the list
+    // is what the units of every group of that part share.
+    CStatus status;
+    CElementItem* pMaster = m_pCurrentPart->GetMaster();
+    CString text;
+    if (CKind13Element* p = AsKind13(pMaster))
+        text = p->GetListName(status);
+    else if (pMaster != nullptr)
+        text = pMaster->GetName(status);
+    if (pMaster == nullptr || status.IsFailure()) {
+        CString message;
+        AfxFormatString1(message, IDS_EXPORT_PART_TEXT_UNREADABLE, PartReference(m_pCurrentPart));
+        ShowWarning(message, FALSE, nullptr);
+        return CString();
+    }
+    return text;
 }
 
 // --- Hierarchy ---

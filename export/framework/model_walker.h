@@ -125,6 +125,7 @@ public:
 
     // --- Groups ---
     BOOL NextGroup();
+    // The groups of part definitions not met before in the sweep (GetReferenceText).
     BOOL NextDistinctGroup();
     BOOL NextFileName();
     // The pins of the current group (mode 1 also lists the pins of units that are not placed).
@@ -137,6 +138,9 @@ public:
     // cannot be read.
     CString GetPropertyText(const CString& templ);
     CString GetDefinitionName();
+    // The part definition the current group places, which the distinct groups tell apart: for a
+    // kind-13 master the list of its units (a design holds one list of a name), for another master
+    // its name. Warning 2893 when it cannot be read.
     CString GetReferenceText();
     // The part field i (1..8): the property named by the design's default text slot i.
     CString GetPartField(int i);

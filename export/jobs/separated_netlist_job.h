@@ -6,7 +6,7 @@
 //                                                    on a line, 5 to 8 on a line each)
 //     PORT <type> "<name>"                           (the target's pins, then the names listed)
 //     LIBRARY <file name>.lib                        (the masters' files)
-//     ITEM PART "<value>" <definition> "<ref>" <id> <group> [<units>]
+//     ITEM PART "<value>" <definition> "<part definition>" <id> <group> [<units>]
 //       "<field 1>" ... "<field 8>" "<named value>"  (a line end once past 60 columns)
 //       ("<pin>" <text> <type>) ...                  (five to a line)
 //     BLOCK "<net>" <id>                             (nets that reach no port)

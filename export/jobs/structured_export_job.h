@@ -4,7 +4,7 @@
 //     (edif board                                   the main stream: the head, the design
 //       (edifVersion 2 0 0) ...                     header's fields as properties of (written),
 //       (library PARTS ...                          and a cell for each part definition with
-//         (cell R1 (cellType GENERIC) ...           its ports
+//         (cell RES (cellType GENERIC) ...          its ports
 //           (view netlist (viewType NETLIST)
 //             (interface (port &1 (direction INOUT)) ...))))
 //       )
@@ -12,7 +12,7 @@
 //         (cell DEF2 ... (interface ...)            blocks of hierarchical instances first, so
 //           (contents                               that every cell is declared before a cell
 //             (instance R1 (viewRef netlist         that places it
-//               (cellRef R1 (libraryRef PARTS)))
+//               (cellRef RES (libraryRef PARTS)))
 //               (property Value (string "1k")))
 //             (instance U1 ... (cellRef DEF2 (libraryRef DESIGNS))))
 //             (net IN (joined (portRef &1 (instanceRef R1)) (portRef A))))))

@@ -89,7 +89,25 @@ TEST_F(WalkerTest, DistinctGroupsAndTwoWalksGiveOneSequence) {
     }
     EXPECT_EQ(runs[0], runs[1]);
     EXPECT_EQ(runs[0].front(), "V1");
-    EXPECT_EQ(runs[0][5], "U1") << "the parts, then the top's blocks in placement order";
+    EXPECT_EQ(runs[0][4], "U1") << "the part definitions, then the top's blocks in placement order";
+}
+
+// A group's reference text is the part definition it places, not its reference: the distinct
+// groups give each definition once (R2 is a second RES, and the package's units are one 7400).
+TEST_F(WalkerTest, TheDistinctGroupsAreOnePerPartDefinition) {
+    CInstanceItem* pTop = Generate(FlatShape());
+    ASSERT_NE(pTop, nullptr);
+    CModelWalkJob walker(m_pDesign->Document(), 0);
+    walker.Collect(pTop);
+    std::vector<std::string> groups;
+    while (walker.NextGroup())
+        groups.push_back(std::string(walker.GetCurrentReference().GetString()) + "=" +
+                         walker.GetReferenceText().GetString());
+    EXPECT_EQ(groups, (std::vector<std::string>{"V1=VSRC", "R1=RES", "R2=RES", "C1=CAP", "IC1=7400"}));
+    std::vector<std::string> distinct;
+    while (walker.NextDistinctGroup())
+        distinct.emplace_back(walker.GetCurrentReference().GetString());
+    EXPECT_EQ(distinct, (std::vector<std::string>{"V1", "R1", "C1", "IC1"}));
 }
 
 TEST_F(WalkerTest, HierarchicalInstancesAreKeptByNameAndStackedOncePerDefinitionWhenAsked) {

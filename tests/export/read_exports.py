@@ -132,7 +132,7 @@ def read_netlist(text):
     while i < len(lines):
         fields = shlex.split(lines[i], posix=True) if lines[i] else []
         if fields[:2] == ["ITEM", "PART"]:
-            reference = fields[4]
+            reference = fields[6]
             pins = []
             # The fields' line(s), then the pins' lines up to an empty line.
             i += 1
