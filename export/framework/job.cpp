@@ -132,6 +132,12 @@ void CJob::Construct(CModelObject* pTarget) {
         nameSource = CPathName(m_pDesign->GetPathName()).m_strTitle;
         if (!SetStatus(IDS_EXPORT_STATUS_NOTES))
             return;
+        // Option 0x04: the design's pending changes go to its file before anything is read.
+        if ((m_nOptions & kFromDesign) != 0 && m_pDesign->HasUnsavedChanges(status) &&
+            m_pDesign->Save().IsFailure()) {
+            Stop(IDS_EXPORT_FLUSH_FAILED);
+            return;
+        }
         GatherTextRecords();
     } else if (nKind == WD_KIND_INSTANCE) {
         auto* pInstance = static_cast<CInstanceItem*>(pTarget);

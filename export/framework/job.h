@@ -44,7 +44,8 @@ public:
     enum : uint32_t {
         kAlive = 0x01,         // keeps the word nonzero
         kDescend = 0x02,       // walker: descend into hierarchical instances
-        kFromDesign = 0x04,    // references from the design's nets, not the sub-instances
+        kFromDesign = 0x04,    // the design written to its file first (its pending changes);
+                               // references from the design's nets, not the sub-instances
         kFileNames = 0x08,     // walker: keep the masters' file names
         kNoNames = 0x10,       // walker: no hierarchy names
         kNoStack = 0x20,       // walker: no hierarchy stack

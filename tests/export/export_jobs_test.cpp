@@ -299,6 +299,31 @@ TEST_F(ExportJobsTest, CursorsStartAgainAfterTheirEndAndListEachPinAndLabelOnce)
     EXPECT_EQ(nAgain, nChildren);
 }
 
+// Option 0x04 writes the design's pending changes to its file before the export reads it (without
+// it the file is left alone); a design that cannot be written stops the job with 2840.
+TEST_F(ExportJobsTest, TheFlushOptionWritesTheDesignToItsFileFirst) {
+    ASSERT_NE(Generate(FlatShape(), "board"), nullptr);
+    CStatus status;
+    ASSERT_TRUE(m_pDesign->Document()->HasUnsavedChanges(status));
+    {
+        CJob job(m_pDesign->Document(), "", "", CJob::kAlive);
+        ASSERT_TRUE(job.IsAlive()) << job.GetErrorText().GetString();
+        EXPECT_FALSE(fs::exists(PathOf("board.wdp")));
+    }
+    {
+        CJob job(m_pDesign->Document(), "", "", CJob::kAlive | CJob::kFromDesign);
+        ASSERT_TRUE(job.IsAlive()) << job.GetErrorText().GetString();
+        EXPECT_TRUE(fs::exists(PathOf("board.wdp")));
+        EXPECT_FALSE(m_pDesign->Document()->HasUnsavedChanges(status));
+    }
+    // A folder where the file would be written.
+    ASSERT_NE(Generate(FlatShape(), "folder"), nullptr);
+    fs::create_directory(PathOf("folder.wdp"));
+    CJob job(m_pDesign->Document(), "", "", CJob::kAlive | CJob::kFromDesign);
+    EXPECT_FALSE(job.IsAlive());
+    EXPECT_EQ(job.GetErrorText(), CJob::LoadText(IDS_EXPORT_FLUSH_FAILED));
+}
+
 // The notes' text records: lines split and keyed, sorted across blocks by both keys, a line past
 // 255 bytes cut at a character boundary, and a record buffer that cannot grow stops the job.
 TEST_F(ExportJobsTest, TextRecordsAreKeyedSortedAndTheirBufferIsChecked) {
