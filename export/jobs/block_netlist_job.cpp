@@ -10,6 +10,7 @@
 #include "export/framework/walk_strings.h"
 #include "export/jobs/block_netlist_shared.h"
 #include "foundation/error_report.h"
+#include "foundation/message_log.h"
 #include "foundation/path_name.h"
 
 #include <algorithm>
@@ -166,11 +167,13 @@ void CExportJobC::WriteBlock() {
     CollectReferences();
     PollCancel();
     for (const CString& name : wd_block_netlist::DeclaredNets(*this)) {
+        m_netNames.insert(std::string(name.GetString()));
         Put(kDeclaration);
         Put(name == kAsIs ? name : Checked(name, blockName));
         Put(kDeclarationEnd);
     }
     PollCancel();
+    GatherInstanceNames();
     WriteGroups();
     WriteConnections();
     if (IsAlive())
@@ -225,6 +228,9 @@ void CExportJobC::WriteHeader(const CString& blockName) {
     std::vector<wd_block_netlist::CBlockPort> children =
         wd_block_netlist::BlockPorts(dynamic_cast<CInstanceItem*>(GetTarget()));
     for (wd_block_netlist::CBlockPort& child : children) {
+        for (const CString* pNet : {&child.name, &child.net})
+            if (!pNet->IsEmpty())
+                m_netNames.insert(std::string(pNet->GetString()));
         // The net inside that the pin's port joins, where its name is another ("A" for a port "a":
         // nets take upper-case names): the module joins the two, assign a = A.
         if (!child.net.IsEmpty())
@@ -259,6 +265,29 @@ void CExportJobC::WriteHeader(const CString& blockName) {
     PutId(IDS_EXPORT_LINE_END);
 }
 
+void CExportJobC::GatherInstanceNames() {
+    CModelWalkJob& walker = *GetWalker();
+    while (walker.NextGroup())
+        m_instanceNames.insert(std::string(walker.GetCurrentReference().GetString()));
+    while (walker.NextConnection())
+        m_instanceNames.insert(std::string(walker.GetConnectionText().GetString()));
+}
+
+CString CExportJobC::InstanceName(const CString& name) {
+    const auto isTaken = [this](const CString& text) {
+        const std::string key(text.GetString());
+        return m_netNames.count(key) != 0 || m_instanceNames.count(key) != 0;
+    };
+    if (m_netNames.count(std::string(name.GetString())) == 0)
+        return name;
+    const CString apart = NameApart(name, isTaken);
+    m_instanceNames.insert(std::string(apart.GetString()));
+    CString line;
+    AfxFormatString2(line, IDS_EXPORT_NAME_RENAMED, name, apart);
+    AddLogItem(line);
+    return apart;
+}
+
 // ".pin(net)" for a pin a net holds, after a separator unless it is the first; nothing for others.
 void CExportJobC::PutPinEntry(const CString& pin, const CPinConnection& connection, const CString& owner,
                               bool& bFirst) {
@@ -280,7 +309,7 @@ void CExportJobC::WriteGroups() {
     while (NextPartGroup(reference, type)) {
         Put(Checked(type, reference));
         PutId(IDS_EXPORT_SEPARATOR);
-        Put(Checked(reference, reference));
+        Put(Checked(InstanceName(reference), reference));
         bool bOpen = false, bFirst = true;
         while (walker.Run(1)) {
             if (!bOpen) {
@@ -304,7 +333,7 @@ void CExportJobC::WriteConnections() {
         const CString instanceName = walker.GetConnectionText();
         Put(Checked(wd_block_netlist::DefinitionName(walker.GetConnection()), instanceName));
         PutId(IDS_EXPORT_SEPARATOR);
-        Put(Checked(instanceName, instanceName));
+        Put(Checked(InstanceName(instanceName), instanceName));
         PutId(IDS_EXPORT_SEPARATOR);
         // Opened with or without pins, so that the statement stays whole.
         PutId(IDS_EXPORT_ENTRY_OPEN);

@@ -23,12 +23,15 @@
 // a reserved word (one of 76 Verilog keywords) or an empty name stops the job with its message; a
 // name with a character other than a letter, digit, "_" or "$" (a warning for each), or with a
 // first character other than a letter or "_", is written as an escaped identifier ("\name ").
+// An instance named as a net of its module (one scope in Verilog) takes a number: R1_2.
 #pragma once
 
 #include "export/jobs/block_netlist_shared.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_set>
 
 class CInstanceItem;
 class CJobOutput;
@@ -66,7 +69,13 @@ private:
     void PutPinEntry(const CString& pin, const CPinConnection& connection, const CString& owner,
                      bool& bFirst);
     CString Checked(const CString& name, const CString& owner);
+    // Verilog names a module's nets and instances in one scope: an instance named as a net of its
+    // module takes a number that no net or instance has (logged).
+    void GatherInstanceNames();
+    CString InstanceName(const CString& name);
     using CBlockNetlistJob::Put;
     void Put(const char* pszText);
     void PutId(UINT nID);
+
+    std::unordered_set<std::string> m_netNames, m_instanceNames;
 };

@@ -272,5 +272,32 @@ TEST_F(BlockNetlistTest, APartsBusPinJoinsTheBusMemberByMember) {
     }
 }
 
+// A net named as a part of its module (Verilog names both in one scope): the part's instance takes
+// a number (logged), and yosys finds every part on the design's own nets.
+TEST_F(BlockNetlistTest, APartNamedAsANetOfItsModuleIsWrittenApart) {
+    if (!HasTool("yosys") || !HasTool("python3"))
+        GTEST_SKIP() << "yosys or python3 is not installed (make deps installs them)";
+    ASSERT_NE(GenerateWithoutPackage(2, 3, "board"), nullptr);
+    RenameNet("OUT", "R1");
+    CExportJobC job(m_pDesign->Document(), PathOf("board.v").c_str(), "{List}", "", 0);
+    ASSERT_TRUE(job.IsAlive()) << job.GetErrorText().GetString();
+    const std::string file = ReadWhole(PathOf("board.v"));
+    EXPECT_NE(file.find("\nRES R1_2(.\\1 (IN), .\\2 (R1)"), std::string::npos) << file;
+    EXPECT_TRUE(Logged("The name R1 is written as R1_2."));
+    ASSERT_EQ(
+        Run("yosys -q -p 'read_verilog board.v; hierarchy -check -top board; flatten; write_json board.json'",
+            "yosys.txt"),
+        0)
+        << ReadWhole(PathOf("yosys.txt")) << file;
+    const std::string script = std::string(WD_SOURCE_DIR) + "/tests/export/yosys_nets.py";
+    ASSERT_EQ(Run("python3 '" + script + "' board.json board", "nets.txt"), 0)
+        << ReadWhole(PathOf("nets.txt"));
+    const std::string nets = ReadWhole(PathOf("nets.txt"));
+    std::string expected = DesignNetPairs();
+    for (size_t i = 0; (i = expected.find("R1/", i)) != std::string::npos; i += 5)
+        expected.replace(i, 3, "R1_2/");
+    EXPECT_EQ(nets.substr(0, nets.find('#')), expected) << file;
+}
+
 } // namespace
 } // namespace wd_netlist_test
