@@ -279,11 +279,10 @@ int CKwImportRun::ApplyKeywordEntries(CModelObject* pItem, CModelObject* pInstan
     if (plan.bApply) {
         const CKwEntry& f = m_table.Entry(nFull);
         const CKwEntry& b = m_table.Entry(nBase);
-        if (!f.swaps.empty() && !f.assigns.empty())
+        if (f.nSwaps != 0 && f.nAssigns != 0)
             Warning(WD_IDS_KW_CONFLICT, {full});
-        else if (nBase != 0 &&
-                 ((!b.swaps.empty() && !b.assigns.empty()) || (!b.swaps.empty() && !f.assigns.empty()) ||
-                  (!f.swaps.empty() && !b.assigns.empty())))
+        else if (nBase != 0 && ((b.nSwaps != 0 && b.nAssigns != 0) || (b.nSwaps != 0 && f.nAssigns != 0) ||
+                                (f.nSwaps != 0 && b.nAssigns != 0)))
             Warning(WD_IDS_KW_CONFLICT, {base});
     }
     for (uint32_t nEntry : {nFull, nBase}) {
@@ -304,12 +303,12 @@ int CKwImportRun::ApplyKeywordEntries(CModelObject* pItem, CModelObject* pInstan
 int CKwImportRun::ApplySwapRecords(uint32_t nEntry, CModelObject* pItem, CModelObject* pInstance,
                                    CPlan& plan) {
     CKwEntry& entry = m_table.Entry(nEntry);
-    if (entry.swaps.empty() || !plan.bApply)
+    if (entry.nSwaps == 0 || !plan.bApply)
         return 0;
     const CString itemName = PropertyText(pItem, 3600);
     const CString entryName = m_table.Name(entry);
     const std::vector<CModelObject*> children = ChildrenOf(pItem, pInstance);
-    for (CKwPair& pair : entry.swaps) {
+    for (CKwPair& pair : m_table.Swaps(entry)) {
         const CString first = m_table.First(pair);
         const CString second = m_table.Second(pair);
         const bool bQuoted = CKwReader::IsQuoted(first);
@@ -351,7 +350,7 @@ int CKwImportRun::ApplySwapRecords(uint32_t nEntry, CModelObject* pItem, CModelO
 int CKwImportRun::ApplyReassignRecords(uint32_t nEntry, CModelObject* pItem, CModelObject* pInstance,
                                        CPlan& plan) {
     CKwEntry& entry = m_table.Entry(nEntry);
-    if (entry.assigns.empty() || !plan.bApply)
+    if (entry.nAssigns == 0 || !plan.bApply)
         return 0;
     // A child takes the name and value of another slot of its item's definition: the pin of that
     // slot names them.
@@ -360,7 +359,7 @@ int CKwImportRun::ApplyReassignRecords(uint32_t nEntry, CModelObject* pItem, CMo
     for (CModelObject* pChild : children)
         slots.emplace_back(PropertyText(pChild, 3495), PropertyText(pChild, 3496));
     for (size_t nChild = 0; nChild < children.size(); ++nChild) {
-        for (CKwPair& pair : entry.assigns) {
+        for (CKwPair& pair : m_table.Assigns(entry)) {
             const CString first = m_table.First(pair);
             const bool bQuoted = CKwReader::IsQuoted(first);
             const CString own = bQuoted ? slots[nChild].first : slots[nChild].second;
@@ -442,11 +441,12 @@ int CKwImportRun::ReportUnappliedRecords() {
             ++m_nWarnings;
             ++nReported;
         }
-        const std::pair<const std::vector<CKwPair>*, UINT> lists[] = {
-            {&entry.swaps, entry.bMatched ? WD_IDS_KW_SWAP_UNAPPLIED : WD_IDS_KW_SWAP_UNMATCHED},
-            {&entry.assigns, entry.bMatched ? WD_IDS_KW_ASSIGN_UNAPPLIED : WD_IDS_KW_ASSIGN_UNMATCHED}};
-        for (const auto& [pList, nMessage] : lists) {
-            for (const CKwPair& pair : *pList) {
+        const std::pair<CKwPairList<CKwPair>, UINT> lists[] = {
+            {m_table.Swaps(entry), entry.bMatched ? WD_IDS_KW_SWAP_UNAPPLIED : WD_IDS_KW_SWAP_UNMATCHED},
+            {m_table.Assigns(entry),
+             entry.bMatched ? WD_IDS_KW_ASSIGN_UNAPPLIED : WD_IDS_KW_ASSIGN_UNMATCHED}};
+        for (const auto& [list, nMessage] : lists) {
+            for (const CKwPair& pair : list) {
                 if (pair.bApplied)
                     continue;
                 ShowError(KwFormat(nMessage, {m_table.First(pair), m_table.Second(pair), name}), FALSE,

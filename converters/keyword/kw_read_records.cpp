@@ -7,7 +7,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -36,11 +35,11 @@ int CKwImportRun::ReadKeywordRecords(const CString& path, const CString& section
     m_reader.Reset();
     m_reader.SetCommentChar(';');
     m_table.Clear();
-    // Room for an entry of every 8 bytes, so that a large file does not move its entries step by
-    // step as the table grows; what more a file needs still grows.
+    // Room for the file's records, so that a large file does not move the table step by step as
+    // it grows.
     struct stat info {};
     if (::fstat(::fileno(file.get()), &info) == 0 && info.st_size > 0)
-        m_table.Reserve(std::min<size_t>(static_cast<size_t>(info.st_size) / 8, size_t{1} << 21));
+        m_table.Reserve(static_cast<size_t>(info.st_size));
 
     CString token;
     if (!section.IsEmpty() && !m_reader.SeekLine(file.get(), section, false))
@@ -86,6 +85,7 @@ int CKwImportRun::ReadKeywordRecords(const CString& path, const CString& section
                 Error(WD_IDS_KW_MISSING_NAME, {m_reader.LineNumberText(), line});
                 return 1;
             }
+            const uint32_t nHash = m_table.Prefetch(name.View());
             CString value;
             m_reader.NextToken(value);
             if (CKwReader::IsOpenQuoted(value)) {
@@ -93,17 +93,20 @@ int CKwImportRun::ReadKeywordRecords(const CString& path, const CString& section
                 return 1;
             }
             CString newName;
+            uint32_t nNewHash = 0;
             CString second;
             if (nKind == WD_KW_EXCHANGE || nKind == WD_KW_RENAME) {
                 if (value.IsEmpty() || value.GetLength() > kKwNameLimit) {
                     Error(WD_IDS_KW_MISSING_NAME, {m_reader.LineNumberText(), line});
                     return 1;
                 }
-                if (GetNameSuffix(name).IsEmpty() != GetNameSuffix(value).IsEmpty()) {
+                if (HasNameSuffix(name) != HasNameSuffix(value)) {
                     Error(WD_IDS_KW_SUFFIX_MISMATCH, {m_reader.LineNumberText(), line});
                     return 1;
                 }
                 newName = value;
+                if (nKind == WD_KW_EXCHANGE)
+                    nNewHash = m_table.Prefetch(newName.View());
             } else {
                 m_reader.NextToken(second);
                 if (CKwReader::IsOpenQuoted(second)) {
@@ -126,9 +129,9 @@ int CKwImportRun::ReadKeywordRecords(const CString& path, const CString& section
                 Warning(WD_IDS_KW_EXTRA_TOKENS, {m_reader.LineNumberText(), extra});
             bAnyRecord = true;
             const CString pairFirst = newName.IsEmpty() ? value : CString();
-            UINT nFailure = m_table.Add(name, newName, pairFirst, second, nKind);
+            UINT nFailure = m_table.Add(name, newName, pairFirst, second, nKind, nHash);
             if (nFailure == 0 && nKind == WD_KW_EXCHANGE)
-                nFailure = m_table.Add(newName, name, CString(), CString(), WD_KW_EXCHANGE);
+                nFailure = m_table.Add(newName, name, CString(), CString(), WD_KW_EXCHANGE, nNewHash);
             if (nFailure != 0) {
                 Error(nFailure,
                       {m_table.GetCurrent() != 0 ? m_table.Name(m_table.Entry(m_table.GetCurrent())) : name,

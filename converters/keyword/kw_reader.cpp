@@ -3,6 +3,7 @@
 #include "platform/win/kernel/text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 void CKwReader::Reset() {
@@ -37,9 +38,8 @@ bool CKwReader::ReadLine(FILE* pFile) {
         while (i < n && IsDelimiter(pBuffer[i]))
             ++i;
         if (i < n && (m_cComment == 0 || pBuffer[i] != m_cComment)) {
-            // Terminated in place of its line feed, the line is copied into the text's own room.
-            pBuffer[n] = 0;
-            m_line = pBuffer;
+            // Copied into the text's own room, which the lines before made large enough.
+            std::memcpy(m_line.GetBufferSetLength(static_cast<int>(n)), pBuffer, n);
             break;
         }
     }
@@ -57,6 +57,15 @@ bool CKwReader::SeekLine(FILE* pFile, const CString& first, bool bIgnoreCase) {
             return true;
     }
 }
+
+namespace {
+
+// Into the token's own room: no text is made and moved for each token.
+void CopyToken(const char* pStart, int nLength, CString& token) {
+    std::memcpy(token.GetBufferSetLength(nLength), pStart, static_cast<size_t>(nLength));
+}
+
+} // namespace
 
 bool CKwReader::NextToken(CString& token) {
     // The line ends at its end and at the comment character, which is never consumed.
@@ -79,13 +88,13 @@ bool CKwReader::NextToken(CString& token) {
             ++i;
         if (!ends(i))
             ++i;
-        token = CString(std::string_view(pLine + nStart, static_cast<size_t>(i - nStart)));
+        CopyToken(pLine + nStart, i - nStart, token);
         m_nPos = i;
         return true;
     }
     while (!ends(i) && !IsDelimiter(pLine[i]))
         ++i;
-    token = CString(std::string_view(pLine + nStart, static_cast<size_t>(i - nStart)));
+    CopyToken(pLine + nStart, i - nStart, token);
     if (!ends(i))
         ++i; // the delimiter is consumed
     m_nPos = i;

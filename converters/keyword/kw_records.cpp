@@ -1,5 +1,7 @@
 #include "converters/keyword/kw_records.h"
 
+#include <algorithm>
+
 void CKwNameTable::Clear() {
     m_entries.clear();
     m_entries.reserve(2000);
@@ -7,6 +9,7 @@ void CKwNameTable::Clear() {
     m_pool.clear();
     m_pool.reserve(20000);
     m_pool.push_back(0); // offset 0 reads as the empty text
+    m_pairs.assign(1, CKwPair{});
     m_slots.assign(4096, CSlot{0, 0});
     m_nCurrent = 0;
 }
@@ -47,9 +50,21 @@ void CKwNameTable::GrowSlots(size_t nSlots) {
     }
 }
 
-void CKwNameTable::Reserve(size_t nEntries) {
-    // Room that is not written costs no memory; the index grows as names come.
+void CKwNameTable::Reserve(size_t nFileBytes) {
+    // Room that is not written costs no memory, and nothing moves as the records come: an entry
+    // for every 8 bytes of the file, a pair for every 16, and the file's size for the pool (a
+    // record stores about the bytes of its line). What more a file needs still grows. The index is
+    // written: sized for the entries reserved, it stays at most half full for records of twice
+    // that length, and growing it later would place every name a second time.
+    const size_t nEntries = std::min(nFileBytes / 8, kMostReserved);
     m_entries.reserve(nEntries + 1);
+    m_pairs.reserve(std::min(nFileBytes / 16, kMostReserved) + 1);
+    m_pool.reserve(std::min(nFileBytes, kMostReserved * 16) + 1);
+    size_t nSlots = m_slots.size();
+    while (nSlots < nEntries)
+        nSlots *= 2;
+    if (nSlots > m_slots.size() && m_entries.size() <= 1)
+        m_slots.assign(nSlots, CSlot{0, 0});
 }
 
 bool CKwNameTable::Find(const CString& name) {
@@ -75,10 +90,20 @@ CString CKwNameTable::Bytes(uint32_t nOffset, int nLength) const {
     return CString(std::string_view(m_pool.data() + nOffset, static_cast<size_t>(nLength)));
 }
 
+uint32_t CKwNameTable::Prefetch(std::string_view name) const {
+    const uint32_t nHash = HashName(name);
+    __builtin_prefetch(&m_slots[nHash & (m_slots.size() - 1)]);
+    return nHash;
+}
+
 UINT CKwNameTable::Add(const CString& name, const CString& value, const CString& first, const CString& second,
                        int nKind) {
-    // One hash and one probe: a new name takes the free slot its probe ended at.
-    const uint32_t nHash = HashName(name.View());
+    return Add(name, value, first, second, nKind, HashName(name.View()));
+}
+
+UINT CKwNameTable::Add(const CString& name, const CString& value, const CString& first, const CString& second,
+                       int nKind, uint32_t nHash) {
+    // One probe: a new name takes the free slot its probe ended at.
     CSlot* pSlot = &SlotOf(name.View(), nHash);
     m_nCurrent = pSlot->nEntry;
     if (m_nCurrent == 0) {
@@ -104,7 +129,16 @@ UINT CKwNameTable::Add(const CString& name, const CString& value, const CString&
         pair.nSecondLength = static_cast<uint8_t>(second.GetLength());
         pair.nFirst = Store(first, first.GetLength(), false);
         pair.nSecond = Store(second, second.GetLength(), false);
-        (nKind == WD_KW_ASSIGN ? entry.assigns : entry.swaps).push_back(pair);
+        const auto nPair = static_cast<uint32_t>(m_pairs.size());
+        m_pairs.push_back(pair);
+        const bool bAssign = nKind == WD_KW_ASSIGN;
+        uint32_t& nFirstPair = bAssign ? entry.nAssigns : entry.nSwaps;
+        uint32_t& nLastPair = bAssign ? entry.nLastAssign : entry.nLastSwap;
+        if (nFirstPair == 0)
+            nFirstPair = nPair;
+        else
+            m_pairs[nLastPair].nNext = nPair;
+        nLastPair = nPair;
     }
     return 0;
 }
@@ -131,4 +165,8 @@ CString GetNameSuffix(const CString& name) {
 
 CString StripNameSuffix(const CString& name) {
     return name.Left(SuffixStart(name));
+}
+
+bool HasNameSuffix(const CString& name) {
+    return SuffixStart(name) < name.GetLength();
 }

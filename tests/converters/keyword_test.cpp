@@ -12,11 +12,20 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using wd_conv_test::ConverterTest;
+
+// An entry's list of pairs as the texts "first second", in order.
+std::vector<std::string> PairTexts(const CKwNameTable& table, CKwPairList<const CKwPair> list) {
+    std::vector<std::string> texts;
+    for (const CKwPair& pair : list)
+        texts.push_back(std::string(table.First(pair)) + " " + std::string(table.Second(pair)));
+    return texts;
+}
 
 std::string KeywordFile(const char* name) {
     return std::string(WD_SOURCE_DIR) + "/tests/converters/keyword/" + name;
@@ -135,14 +144,19 @@ TEST(KeywordNames, TableTakesMoreThan65535EntriesAndLongPairs) {
     // Pairs keep the length of each value: a quoted value with a blank stays whole.
     table.Add("U1", CString(), "'a b'", "c", WD_KW_SWAP);
     ASSERT_TRUE(table.Find("U1"));
-    const CKwPair& pair = table.Entry(table.GetCurrent()).swaps.at(0);
+    ASSERT_FALSE(table.Swaps(table.Entry(table.GetCurrent())).empty());
+    const CKwPair& pair = *table.Swaps(table.Entry(table.GetCurrent())).begin();
     EXPECT_EQ(table.First(pair), "'a b'");
     EXPECT_EQ(table.Second(pair), "c");
     // A pair's list grows without copying earlier pairs.
     for (int i = 0; i < 1000; ++i)
         table.Add("U1", CString(), std::to_string(i).c_str(), "x", WD_KW_SWAP);
     ASSERT_TRUE(table.Find("U1"));
-    EXPECT_EQ(table.Entry(table.GetCurrent()).swaps.size(), 1001u);
+    const std::vector<std::string> pairs =
+        PairTexts(table, std::as_const(table).Swaps(table.Entry(table.GetCurrent())));
+    ASSERT_EQ(pairs.size(), 1001u);
+    EXPECT_EQ(pairs[1], "0 x");
+    EXPECT_EQ(pairs[1000], "999 x");
     EXPECT_LT(table.GetPoolSize(), 70000u * 16 + 1000u * 8);
 }
 
@@ -171,11 +185,12 @@ TEST_F(KeywordRecordsTest, ReadsTheHandWrittenFile) {
     CKwNameTable& table = const_cast<CKwNameTable&>(m_run->GetTable());
     ASSERT_TRUE(table.Find("U3"));
     const CKwEntry& u3 = table.Entry(table.GetCurrent());
-    ASSERT_EQ(u3.swaps.size(), 2u);
-    EXPECT_EQ(table.First(u3.swaps[0]), "'A 0'");
-    EXPECT_EQ(table.Second(u3.swaps[0]), "'B 0'");
+    const std::vector<std::string> swaps = PairTexts(table, std::as_const(table).Swaps(u3));
+    ASSERT_EQ(swaps.size(), 2u);
+    EXPECT_EQ(swaps[0], "'A 0' 'B 0'");
+    EXPECT_TRUE(std::as_const(table).Assigns(u3).empty());
     ASSERT_TRUE(table.Find("U4A"));
-    EXPECT_EQ(table.Entry(table.GetCurrent()).assigns.size(), 1u);
+    EXPECT_EQ(PairTexts(table, std::as_const(table).Assigns(table.Entry(table.GetCurrent()))).size(), 1u);
     // The late header and the extra token are warnings, the first header is silent.
     EXPECT_EQ(m_run->GetErrors(), 0);
     EXPECT_EQ(m_run->GetWarnings(), 2);
