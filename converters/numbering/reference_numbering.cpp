@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <limits>
 #include <new>
+#include <string_view>
 
 namespace {
 
@@ -38,21 +39,32 @@ std::string Upper(std::string text) {
 }
 
 // The length of the text without its run of digits and '?' at the end.
-size_t NumberStart(const std::string& text) {
+size_t NumberStart(std::string_view text) {
     size_t n = text.size();
     while (n > 0 && IsNumberChar(text[n - 1]))
         --n;
     return n;
 }
 
+// What an instance item stands for, its master (null for none); any other item itself.
+CModelObject* MasterOf(CModelObject* pItem) {
+    auto* pInstance = dynamic_cast<CInstanceItem*>(pItem);
+    return pInstance != nullptr ? pInstance->GetMaster() : pItem;
+}
+
 // The kind that decides the unit list: an instance item answers for its master.
-int ItemKind(CModelObject* pItem) {
+int ItemKind(CModelObject* pItem, CModelObject* pMaster) {
     CStatus status;
-    if (auto* pInstance = dynamic_cast<CInstanceItem*>(pItem)) {
-        if (pInstance->GetMaster() != nullptr)
-            return pInstance->GetMaster()->GetKind(status);
-    }
-    return pItem->GetKind(status);
+    return (pMaster != nullptr ? pMaster : pItem)->GetKind(status);
+}
+
+int ItemKind(CModelObject* pItem) {
+    return ItemKind(pItem, MasterOf(pItem));
+}
+
+// A reference of the prefix and number.
+CString NumberedReference(const std::string& prefix, uint32_t nNumber) {
+    return CString(prefix + std::to_string(nNumber));
 }
 
 CString PropertyText(CModelObject* pObject, UINT nNameId) {
@@ -60,12 +72,15 @@ CString PropertyText(CModelObject* pObject, UINT nNameId) {
     return GetPropertyTextById(pObject, nNameId, status);
 }
 
-// The units of the item's part: none for kind 12 and for an item without a list.
+// The units of the item's part: none for kind 12 and for an item without a list. The item's
+// master is looked up once for its kind and its list, which every numbered instance asks for.
 CNamedList* UnitList(CModelObject* pItem, uint32_t& nCount) {
     nCount = 1;
-    if (ItemKind(pItem) == 12)
+    CModelObject* pMaster = MasterOf(pItem);
+    if (ItemKind(pItem, pMaster) == 12)
         return nullptr;
-    CNamedList* pList = GetElementNamedList(pItem);
+    auto* pElement = dynamic_cast<CKind13Element*>(pMaster);
+    CNamedList* pList = pElement != nullptr ? pElement->GetList() : nullptr;
     if (pList != nullptr) {
         CStatus status;
         nCount = static_cast<uint32_t>(std::max(1, pList->GetCount(status)));
@@ -286,7 +301,7 @@ void CNumberingRun::StoreReference(CModelObject* pItem, const CString& current, 
 
 void CNumberingRun::NumberInstance(CModelObject* pItem) {
     const CString current = CurrentReference(pItem);
-    const std::string reference = current.GetString();
+    const std::string_view reference = current.View();
     if (reference.empty())
         return;
     const bool bOpen = reference.back() == '?';
@@ -303,7 +318,7 @@ void CNumberingRun::NumberInstance(CModelObject* pItem) {
     }
     uint32_t nUnitCount = 1;
     CNamedList* pList = UnitList(pItem, nUnitCount);
-    const std::string prefix = reference.substr(0, nCut);
+    const std::string prefix(reference.substr(0, nCut));
 
     if (m_options.nMode == 2) {
         CString unit;
@@ -323,9 +338,10 @@ void CNumberingRun::NumberInstance(CModelObject* pItem) {
     uint32_t nNumber = 0;
     uint32_t nUnit = 1;
     if (pList == nullptr || nUnitCount <= 1) {
-        if (!NextNumber(LookupPrefix(prefix), nNumber))
+        const size_t nPrefix = LookupPrefix(prefix);
+        if (!NextNumber(nPrefix, nNumber))
             return;
-        StoreReference(pItem, current, (Upper(prefix) + std::to_string(nNumber)).c_str(), CString());
+        StoreReference(pItem, current, NumberedReference(m_prefixes[nPrefix].prefix, nNumber), CString());
         return;
     }
 
@@ -344,7 +360,10 @@ void CNumberingRun::NumberInstance(CModelObject* pItem) {
     const bool bUniform = HasUniformListNames(pItem) != 0;
     const CString unitName = bUniform ? CString() : CurrentUnit(pItem);
     std::vector<size_t>& open = m_openPackages[matchKey];
+    // The prefix as stored: a package's later unit keeps the prefix of its own reference.
+    std::string upper;
     if (!open.empty()) {
+        upper = Upper(prefix);
         const size_t nPackage = open.front();
         CUnitPackage& package = m_packages[nPackage];
         nNumber = package.nNumber;
@@ -369,6 +388,7 @@ void CNumberingRun::NumberInstance(CModelObject* pItem) {
         const size_t nPrefix = LookupPrefix(prefix);
         if (!NextNumber(nPrefix, nNumber))
             return;
+        upper = m_prefixes[nPrefix].prefix;
         CUnitPackage package;
         package.bUniform = bUniform;
         package.nUnitCount = nUnitCount;
@@ -393,7 +413,7 @@ void CNumberingRun::NumberInstance(CModelObject* pItem) {
     const CString unit = GetUnitNameByIndex(pItem, nUnit);
     if (m_result.nErrors > 0)
         return;
-    StoreReference(pItem, current, (Upper(prefix) + std::to_string(nNumber)).c_str(), unit);
+    StoreReference(pItem, current, NumberedReference(upper, nNumber), unit);
 }
 
 void CNumberingRun::NumberPageReferences(CDrawingPage* pPage, CInstanceItem* pOwner) {
