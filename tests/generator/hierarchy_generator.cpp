@@ -91,8 +91,8 @@ CGeneratedHierarchy::CGeneratedHierarchy(CModelEngine& engine, const CHierarchyS
     m_pDocument = engine.CreateDocument(m_status, lpszPath, DefinitionName(0), WD_KIND_ITEM_CONTAINER);
     if (m_pDocument == nullptr)
         return;
-    MakeSymbols(shape.bPinsShown, std::clamp(shape.nExtraPins, 0, kMaxExtraPins));
-    if (shape.bParts)
+    MakeSymbols(shape.bPinsShown, std::clamp(shape.nExtraPins, 0, kMaxExtraPins), shape.bDriven);
+    if (shape.bParts || shape.bDriven)
         MakePartSymbols();
     m_definitions.push_back(static_cast<CStoredItemContainer*>(m_pDocument->GetMainItem()));
     for (int l = 1; l < nLevels; ++l) {
@@ -157,14 +157,17 @@ int64_t CGeneratedHierarchy::CountInstances() const {
 
 // The symbol and the port drawing live in one string-list item of the named list BLOCKS, which a
 // save writes with them.
-void CGeneratedHierarchy::MakeSymbols(bool bPinsShown, int nExtraPins) {
+void CGeneratedHierarchy::MakeSymbols(bool bPinsShown, int nExtraPins, bool bDriven) {
     CStatus status;
     auto* pSymbol = static_cast<CDrawing*>(m_pDocument->CreateTitledDrawing(status, "BLOCK"));
     pSymbol->SetBounds(status, 0, 0, kBodyWidth, kBodyHeight);
     pSymbol->AddSignal(status, "A", 4, kPinA.x - 10, kPinA.y, kPinA.x, kPinA.y, 0, -1);
     pSymbol->AddSignal(status, "Y", 4, kPinY.x + 10, kPinY.y, kPinY.x, kPinY.y, 0, -1);
-    pSymbol->AddSignal(status, "P", 4, kPinP.x, kPinP.y - 10, kPinP.x, kPinP.y, 0, -1);
-    pSymbol->AddRangeSignal(status, "D[0:3]", 4, kPinD.x, kPinD.y + 10, kPinD.x, kPinD.y, 0, -1);
+    m_bDriven = bDriven;
+    if (!bDriven) {
+        pSymbol->AddSignal(status, "P", 4, kPinP.x, kPinP.y - 10, kPinP.x, kPinP.y, 0, -1);
+        pSymbol->AddRangeSignal(status, "D[0:3]", 4, kPinD.x, kPinD.y + 10, kPinD.x, kPinD.y, 0, -1);
+    }
     for (int i = 0; i < nExtraPins; ++i) {
         // Left of P for the first four, right of it for the rest.
         const int32_t x = (i < kMaxExtraPins / 2 ? i + 1 : i + 2) * kExtraPinStep;
@@ -189,9 +192,11 @@ void CGeneratedHierarchy::MakeSymbols(bool bPinsShown, int nExtraPins) {
     pItems->AddDrawing(status, pPort);
     pItems->AddDrawing(status, pTitle);
     auto* pList = static_cast<CNamedList*>(m_pDocument->CreateNamedList(status, "BLOCKS"));
-    CListEntry* pEntry = pList->InsertEntry("BLOCK", -1, pItems, status);
+    // A unit's name follows the block's text in its reference: a single unit, as a user's block
+    // is, has none.
+    CListEntry* pEntry = pList->InsertEntry(bDriven ? "" : "BLOCK", -1, pItems, status);
     // One value per signal slot of the symbol, as a list read from a file has them.
-    for (int nSlot = 0; nSlot < 4 + nExtraPins; ++nSlot) {
+    for (int nSlot = 0; nSlot < pSymbol->CountSignals(status); ++nSlot) {
         int nPosition = nSlot;
         pEntry->AddValue(status, "", nPosition, 0);
     }
@@ -367,6 +372,8 @@ void CGeneratedHierarchy::DrawRow(CDrawingPage* pPage, int nLevel, const std::ve
     const POINT portY{lastY.x + 40, lastY.y};
     Wire(pPage, lastY, portY);
     pPage->AddKind23Element(status, "Y", m_pPort, portY.x, portY.y, 0, 0);
+    if (m_bDriven)
+        return;
     // The bus under the row, with a stub to each block's range pin.
     const int32_t nBusY = origins.front().y + kPinD.y + 30;
     const POINT busStart{kLeft, nBusY};
@@ -393,6 +400,10 @@ void CGeneratedHierarchy::DrawLeaf(CDrawingPage* pPage) {
         const POINT port{kLeft, kTop + i * 40};
         Wire(pPage, port, POINT{port.x + 60, port.y});
         pPage->AddKind23Element(status, ports[i], m_pPort, port.x, port.y, 0, 0);
+    }
+    if (m_bDriven) {
+        PlacePart(pPage, "7400", 0, "IC1A", "74HC00", POINT{kLeft + 200, kTop}, {"A", "A", "Y"});
+        return;
     }
     const POINT busStart{kLeft, kTop + 80};
     pPage->AddNamedBus(status, "D[0:3]", busStart, POINT{busStart.x + 60, busStart.y}, kColour);

@@ -60,6 +60,10 @@ struct CHierarchyShape {
     // The package's units take their drawing through the design's copy of it, as units of a
     // library part do, so that a placed unit can become another (else the part refuses).
     bool bChangeableUnits = false;
+    // A design as a user finishes one, which the check finds little in: the blocks carry A and Y
+    // alone (no P, no bus) under references that end in their number, and each leaf's gate
+    // (IC1A, both inputs on A) drives its port Y. Only the design's own input A stays undriven.
+    bool bDriven = false;
 };
 
 // What the parts page of a definition holds. The values and nets are fixed, so a test knows
@@ -119,7 +123,7 @@ public:
     static CString DefinitionName(int nLevel);
 
 private:
-    void MakeSymbols(bool bPinsShown, int nExtraPins);
+    void MakeSymbols(bool bPinsShown, int nExtraPins, bool bDriven);
     // Blocks of the given levels (one entry per block) on the definition's pages.
     void FillDefinition(int nLevel, const std::vector<int>& childLevels, const CHierarchyShape& shape);
     void DrawLeaf(CDrawingPage* pPage);
@@ -144,6 +148,7 @@ private:
     CStringListItem* m_pPackageItem = nullptr;
     CModelObject* m_pTitle = nullptr;
     bool m_bPinsShown = false;
+    bool m_bDriven = false;
 };
 
 } // namespace wd_gen
