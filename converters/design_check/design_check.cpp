@@ -32,6 +32,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_set>
 
 namespace {
 
@@ -46,6 +47,7 @@ constexpr const char* kIndent = "    ";
 constexpr int kGrid = 10;
 constexpr int kMaxListEntries = 16;
 constexpr long kMaxPinNumber = 255;
+constexpr size_t kFileBufferSize = 16 * 1024;
 
 int PinClass(CModelObject* pPin) {
     CStatus status;
@@ -64,8 +66,13 @@ int KindOf(CModelObject* pObject) {
 // The text a finding names a symbol by: a kind-13 symbol's reference, else its element name.
 CString SymbolText(CModelObject* pSymbol) {
     CStatus status;
-    if (KindOf(pSymbol) == 13)
+    // The reference property (3600) of a kind-13 symbol is its display text, read here without
+    // the property tables' search.
+    if (KindOf(pSymbol) == 13) {
+        if (auto* pPart = dynamic_cast<CKind13Element*>(pSymbol))
+            return pPart->GetDisplayText(status);
         return GetPropertyTextById(pSymbol, kReferenceName, status);
+    }
     return pSymbol->GetName(status);
 }
 
@@ -184,12 +191,15 @@ std::vector<CString> MemberNames(const CString& name) {
     return names;
 }
 
-// A hierarchical block: a symbol whose definition is a container (kind 9).
-bool IsBlock(CElementItem* pSymbol) {
-    if (pSymbol->GetDefinitionName().IsEmpty())
-        return false;
-    CStatus status;
-    return KindOf(pSymbol->ResolveDefinition(status)) == 9;
+// The names of a map by name, sorted: the listings come in name order.
+template <typename Map>
+std::vector<CString> SortedKeys(const Map& map) {
+    std::vector<CString> keys;
+    keys.reserve(map.size());
+    for (const auto& entry : map)
+        keys.push_back(entry.first);
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 } // namespace
@@ -282,6 +292,11 @@ void CTextExport::Prepare(int nRemoveOnly) {
     m_outputPath = m_options.outputPath;
     // Binary: the report's lines end in a line feed alone.
     m_pFile = std::fopen(m_outputPath, "wb");
+    if (m_pFile != nullptr) {
+        // A buffer of the check's own: stdio's would first ask the file's block size.
+        m_pFileBuffer.reset(new char[kFileBufferSize]);
+        std::setvbuf(m_pFile, m_pFileBuffer.get(), _IOFBF, kFileBufferSize);
+    }
     if (m_pFile == nullptr) {
         ShowError(LoadText(WD_IDS_CHECK_CANNOT_WRITE) + m_outputPath, TRUE, nullptr);
         m_bRun = FALSE;
@@ -290,7 +305,6 @@ void CTextExport::Prepare(int nRemoveOnly) {
         const CString row = ReadCheckRuleRow(m_options.ruleRows[i]);
         for (int j = 0; j < WD_CHECK_CLASS_COUNT; ++j)
             m_rules[i][j] = row[j];
-        m_classNames[i] = m_options.ruleNames[i].SpanExcluding(kClassSeparators);
     }
 }
 
@@ -312,13 +326,23 @@ void CTextExport::Heading(UINT nHeading) {
     WriteLogged(LoadText(nHeading));
 }
 
-BOOL CTextExport::RemoveMarkers() {
-    const CConverterHooks& hooks = GetConverterHooks();
+std::vector<std::pair<CDrawingPage*, CModelObject*>> CTextExport::WalkPages() {
+    std::vector<std::pair<CDrawingPage*, CModelObject*>> walked;
+    // The instance tree gives a page once per instance: it is checked (and marked) once.
+    std::unordered_set<CDrawingPage*> seen;
     CTypedEnumerator pages(m_host.GetConverterTree(), m_options.nScope == 1 ? 1 : 3);
-    while (CModelObject* pObject = pages.Next()) {
+    CModelObject* pFlag = nullptr;
+    while (CModelObject* pObject = pages.Next(&pFlag)) {
         auto* pPage = dynamic_cast<CDrawingPage*>(pObject);
-        if (pPage == nullptr)
-            continue;
+        if (pPage != nullptr && seen.insert(pPage).second)
+            walked.emplace_back(pPage, pFlag);
+    }
+    return walked;
+}
+
+BOOL CTextExport::RemoveMarkers(const std::vector<std::pair<CDrawingPage*, CModelObject*>>& pages) {
+    const CConverterHooks& hooks = GetConverterHooks();
+    for (const auto& [pPage, pFlag] : pages) {
         if (hooks.pfnCheckProgress != nullptr && hooks.pfnCheckProgress()) {
             m_bRun = FALSE;
             return FALSE;
@@ -352,18 +376,13 @@ int CTextExport::RunTextExport() {
         hooks.pfnBeginProgress(m_bRun ? WD_IDS_CHECK_PROGRESS_TITLE : WD_IDS_CHECK_REMOVING,
                                WD_IDS_CHECK_PROGRESS);
     m_host.BeginChange(0, 0);
-    if (RemoveMarkers() && m_bRun) {
+    // One walk of the tree serves the markers' removal and the check.
+    const std::vector<std::pair<CDrawingPage*, CModelObject*>> pages = WalkPages();
+    if (RemoveMarkers(pages) && m_bRun) {
         AddLogItem(LoadText(WD_IDS_CHECK_CAPTION));
         // The pages by their container, in the walk's order.
         std::vector<CContainer> containers;
-        // The instance tree gives a page once per instance: it is checked (and marked) once.
-        std::set<CDrawingPage*> seen;
-        CTypedEnumerator pages(m_host.GetConverterTree(), m_options.nScope == 1 ? 1 : 3);
-        CModelObject* pFlag = nullptr;
-        while (CModelObject* pObject = pages.Next(&pFlag)) {
-            auto* pPage = dynamic_cast<CDrawingPage*>(pObject);
-            if (pPage == nullptr || !seen.insert(pPage).second)
-                continue;
+        for (const auto& [pPage, pFlag] : pages) {
             CPageOwner* pOwner = pPage->GetOwner();
             if (containers.empty() || containers.back().pOwner != pOwner) {
                 CStatus status;
@@ -428,7 +447,6 @@ void CTextExport::WriteContainer(const CContainer& container) {
     WriteLogged(LoadText(WD_IDS_CHECK_HEADING));
 
     m_references.clear();
-    m_nameLists.clear();
     m_nameSymbols.clear();
     m_connectionNames.clear();
     std::set<CString> pointNames;
@@ -483,11 +501,11 @@ void CTextExport::WriteContainer(const CContainer& container) {
     }
     if (m_options.bIndex) {
         Heading(WD_IDS_CHECK_INDEX_NAMES);
-        for (const auto& entry : m_connectionNames)
-            WriteLogged(kIndent + entry.first);
+        for (const CString& name : SortedKeys(m_connectionNames))
+            WriteLogged(kIndent + name);
         Heading(WD_IDS_CHECK_INDEX_REFERENCES);
-        for (const auto& entry : m_references)
-            WriteLogged(kIndent + entry.first);
+        for (const CString& reference : SortedKeys(m_references))
+            WriteLogged(kIndent + reference);
     }
     if (m_options.bAliases) {
         Heading(WD_IDS_CHECK_ALIASES);
@@ -536,8 +554,11 @@ void CTextExport::PreCheckDesignNets() {
         return;
     // A connection of a definition placed twice is one page item for two design nets: it is
     // reported once, whichever net finds it first.
-    std::set<CGraphicItem*> undriven;
-    std::set<CGraphicItem*> singlePin;
+    std::unordered_set<CGraphicItem*> undriven;
+    std::unordered_set<CGraphicItem*> singlePin;
+    // A definition net stands in a design net once per instance of its sheet: its items are
+    // covered the first time.
+    std::unordered_set<CNameValueItem*> definitionNets;
     size_t nPosition = 0;
     while (auto* pNet = dynamic_cast<CMultiObject*>(pHierarchy->NextNet(nPosition, FALSE))) {
         int nPins = 0;
@@ -558,9 +579,10 @@ void CTextExport::PreCheckDesignNets() {
             if (pDefinitionNet == nullptr)
                 continue;
             const CShortPtrArray& items = pDefinitionNet->GetMembers();
-            for (int i = 0; i < items.GetSize(); ++i)
-                m_covered.insert(static_cast<CGraphicItem*>(items.GetAt(i)));
-            if (items.GetSize() == 0)
+            if (definitionNets.insert(pDefinitionNet).second)
+                for (int i = 0; i < items.GetSize(); ++i)
+                    m_covered.insert(static_cast<CGraphicItem*>(items.GetAt(i)));
+            if (items.GetSize() == 0 || (nDrivers > 0 && nPins >= 2))
                 continue;
             auto* pFirst = static_cast<CGraphicItem*>(items.GetAt(0));
             CModelObject* pContainer = pDefinitionNet->GetContainer() != nullptr
@@ -757,16 +779,31 @@ void CTextExport::CheckSymbols(CDrawingPage* pPage) {
     }
 }
 
+CModelObject* CTextExport::DefinitionOf(CElementItem* pSymbol) {
+    if (pSymbol->GetDefinitionName().IsEmpty())
+        return nullptr;
+    // Symbols of one definition name, library and drawing resolve alike: the names are atoms of
+    // their document, so their places tell them apart.
+    auto [found, bNew] = m_symbolDefinitions.try_emplace(
+        std::make_tuple(&pSymbol->GetDefinitionName(), &pSymbol->GetLibraryName(), pSymbol->GetDefinition()),
+        nullptr);
+    if (bNew) {
+        CStatus status;
+        found->second = pSymbol->ResolveDefinition(status);
+    }
+    return found->second;
+}
+
 void CTextExport::CheckDefinitionPins(CElementItem* pSymbol) {
     CStatus status;
-    CModelObject* pDefinition =
-        pSymbol->GetDefinitionName().IsEmpty() ? nullptr : pSymbol->ResolveDefinition(status);
+    CModelObject* pDefinition = DefinitionOf(pSymbol);
     auto* pOwner = dynamic_cast<CPageOwner*>(pDefinition);
     if (pOwner == nullptr || KindOf(pDefinition) != 9)
         return;
     auto [found, bNew] = m_definitionPorts.try_emplace(pDefinition);
-    std::map<CString, CPortEntry>& ports = found->second.ports;
+    CDefinitionPorts& definition = found->second;
     if (bNew) {
+        std::map<CString, CPortEntry> byName;
         for (int nPage = 0; nPage < pOwner->GetPageCount(); ++nPage) {
             CStatus loaded;
             CDrawingPage* pPage = pOwner->LoadPageAt(nPage, loaded);
@@ -775,42 +812,50 @@ void CTextExport::CheckDefinitionPins(CElementItem* pSymbol) {
             for (int i = 0; pList != nullptr && i < pList->GetSize(); ++i) {
                 auto* pPort = static_cast<CKind23NetElement*>(pList->GetAt(i));
                 for (const CString& key : MemberNames(pPort->GetName(status))) {
-                    CPortEntry& entry = ports[key];
+                    CPortEntry& entry = byName[key];
                     entry.nType = pPort->GetTypedValue();
                     entry.ports.push_back(pPort);
                 }
             }
         }
+        definition.ports.assign(std::make_move_iterator(byName.begin()),
+                                std::make_move_iterator(byName.end()));
     }
-    std::set<CString> matched;
+    const auto& ports = definition.ports;
+    std::vector<char> matched(ports.size(), 0);
     for (int nPin = 0; nPin < pSymbol->GetPinCount(); ++nPin) {
         CPin* pPin = pSymbol->GetPin(nPin);
-        const int nClass = PinClass(pPin);
-        auto [known, bFirst] = found->second.byPin.try_emplace({pPin->GetPinName(status), nClass});
+        auto [known, bFirst] = definition.bySignal.try_emplace(pPin->GetSignal(status));
         CPinMatch& match = known->second;
         if (bFirst) {
-            for (const CString& name : MemberNames(known->first.first)) {
-                const auto port = ports.find(name);
-                if (port == ports.end()) {
+            const int nClass = PinClass(pPin);
+            for (const CString& name : MemberNames(pPin->GetPinName(status))) {
+                const auto port =
+                    std::lower_bound(ports.begin(), ports.end(), name,
+                                     [](const auto& entry, const CString& key) { return entry.first < key; });
+                if (port == ports.end() || port->first != name) {
                     match.bMissing = true;
                     continue;
                 }
-                match.matched.push_back(name);
+                match.matched.push_back(static_cast<size_t>(port - ports.begin()));
                 if (port->second.nType != nClass)
                     match.bOtherClass = true;
             }
         }
-        matched.insert(match.matched.begin(), match.matched.end());
+        for (size_t nPort : match.matched)
+            matched[nPort] = 1;
         if (match.bMissing)
             m_definitionMismatch.push_back(pPin);
         if (match.bOtherClass)
             m_classMismatch.push_back(pPin);
     }
     // A port once, whichever of its members no pin stands for.
-    std::set<CModelObject*> unused;
-    for (const auto& [name, entry] : ports) {
-        for (CModelObject* pPort : entry.ports) {
-            if (matched.count(name) == 0 && unused.insert(pPort).second)
+    std::unordered_set<CModelObject*> unused;
+    for (size_t i = 0; i < ports.size(); ++i) {
+        if (matched[i] != 0)
+            continue;
+        for (CModelObject* pPort : ports[i].second.ports) {
+            if (unused.insert(pPort).second)
                 m_unusedPorts.push_back(pPort);
         }
     }
@@ -818,16 +863,15 @@ void CTextExport::CheckDefinitionPins(CElementItem* pSymbol) {
 
 // Symbols of one name stand for one part: one definition list, the same values.
 void CTextExport::CheckNameBinding(CKind13Element* pSymbol, const CString& name) {
-    auto [list, bNewList] = m_nameLists.try_emplace(name, pSymbol->GetList());
-    if (!bNewList && list->second != pSymbol->GetList())
-        m_twoDefinitions.push_back(pSymbol);
-    auto [first, bNewName] = m_nameSymbols.try_emplace(name, pSymbol);
+    auto [first, bNewName] = m_nameSymbols.try_emplace(name, pSymbol->GetList(), pSymbol);
     if (bNewName)
         return;
+    if (first->second.first != pSymbol->GetList())
+        m_twoDefinitions.push_back(pSymbol);
     CStatus status;
     for (UINT nProperty : {kValueName, kThirdTextName}) {
         if (GetPropertyTextById(pSymbol, nProperty, status) !=
-            GetPropertyTextById(first->second, nProperty, status)) {
+            GetPropertyTextById(first->second.second, nProperty, status)) {
             m_differentValues.push_back(pSymbol);
             return;
         }
@@ -846,7 +890,8 @@ void CTextExport::CheckSymbolRules(const CContainer& container) {
             const int nState = pSymbol->GetState();
             if (nState > 9 || (nState == 9 && pSymbol->FindUserProperty(pathProperty, status) == nullptr))
                 ReportCheckFinding('E', WD_IDS_CHECK_STATE, pSymbol, CString());
-            const bool bBlock = IsBlock(pSymbol);
+            // A hierarchical block: a symbol whose definition is a container (kind 9).
+            const bool bBlock = KindOf(DefinitionOf(pSymbol)) == 9;
             if (bBlock && bSeveralPages)
                 ReportCheckFinding('E', WD_IDS_CHECK_BLOCK_PAGES, pSymbol, CString());
             if (KindOf(pSymbol) == 13) {
@@ -973,14 +1018,21 @@ void CTextExport::ReportCheckFinding(char chSeverity, UINT nMessage, CModelObjec
     }
 }
 
+const CString& CTextExport::ClassName(int nClass) {
+    // Only findings of the rules name the classes: most runs never need them.
+    CString& name = m_classNames[nClass];
+    if (name.IsEmpty())
+        name = m_options.ruleNames[nClass].SpanExcluding(kClassSeparators);
+    return name;
+}
+
 int CTextExport::CheckPinRules(int nClass, CModelObject* pPin) {
     int nResult = 1;
     for (int j = 0; j < WD_CHECK_UNCONNECTED; ++j) {
         const char chCell = m_rules[nClass][j];
         if (m_counters[j] <= 0 || chCell == '-')
             continue;
-        ReportCheckFinding(chCell, WD_IDS_CHECK_PIN_RULE, pPin,
-                           m_classNames[nClass] + m_against + m_classNames[j]);
+        ReportCheckFinding(chCell, WD_IDS_CHECK_PIN_RULE, pPin, ClassName(nClass) + m_against + ClassName(j));
         if (chCell == 'E')
             nResult = 0;
     }

@@ -10,8 +10,13 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CDrawingPage;
@@ -20,6 +25,7 @@ class CKind13Element;
 class CGraphicItem;
 class CModelDocument;
 class CModelObject;
+class CNamedList;
 class CPageOwner;
 
 // The fixed name of the marker drawing; user drawings may not start with its '~'.
@@ -78,8 +84,12 @@ private:
     };
 
     void Prepare(int nRemoveOnly);
-    // Removes the markers of earlier runs; FALSE when cancelled.
-    BOOL RemoveMarkers();
+    // A class's display name: its item's name up to the first separator.
+    const CString& ClassName(int nClass);
+    // The pages of the run's scope, each once, with the flag object of its first visit.
+    std::vector<std::pair<CDrawingPage*, CModelObject*>> WalkPages();
+    // Removes the markers of earlier runs from the pages; FALSE when cancelled.
+    BOOL RemoveMarkers(const std::vector<std::pair<CDrawingPage*, CModelObject*>>& pages);
     void WriteLine(const CString& text);
     void WriteLogged(const CString& text);
     void WriteContainer(const CContainer& container);
@@ -89,6 +99,8 @@ private:
     void CheckSymbols(CDrawingPage* pPage);
     void CheckSymbolRules(const CContainer& container);
     void CheckDefinitionPins(CElementItem* pSymbol);
+    // The symbol's definition (null without a definition name), resolved once a run.
+    CModelObject* DefinitionOf(CElementItem* pSymbol);
     void CheckNameBinding(CKind13Element* pSymbol, const CString& name);
     void WriteAliases(CDrawingPage* pPage);
     void ReportList(std::vector<CModelObject*>& list, char chSeverity, UINT nMessage);
@@ -110,6 +122,8 @@ private:
     BOOL m_bReportWritten = FALSE;
     BOOL m_bWriteFailed = FALSE;
     CString m_outputPath;
+    // The buffer outlives the file, which the destructor closes.
+    std::unique_ptr<char[]> m_pFileBuffer;
     FILE* m_pFile = nullptr;
     CDesignCheckOptions m_options;
     char m_rules[WD_CHECK_CLASS_COUNT][WD_CHECK_CLASS_COUNT] = {};
@@ -147,32 +161,39 @@ private:
     std::vector<CModelObject*> m_unnamedRanges;
     std::vector<CModelObject*> m_twoDefinitions;
     std::vector<CModelObject*> m_differentValues;
-    std::map<CString, CModelObject*> m_references;
-    // Per sheet: a kind-13 symbol's name with its definition list, and with its first symbol.
-    std::map<CString, CModelObject*> m_nameLists;
-    std::map<CString, CModelObject*> m_nameSymbols;
+    struct CTextHash {
+        size_t operator()(const CString& text) const {
+            return std::hash<std::string_view>()(std::string_view(text.GetString(), text.GetLength()));
+        }
+    };
+    std::unordered_map<CString, CModelObject*, CTextHash> m_references;
+    // Per sheet: a kind-13 symbol's name with its definition list and its first symbol.
+    std::unordered_map<CString, std::pair<CNamedList*, CKind13Element*>, CTextHash> m_nameSymbols;
     // The ports of each definition container met (upper-cased name, a range by member): their
     // type and the net elements that carry the name.
     struct CPortEntry {
         int32_t nType = 0;
         std::vector<CModelObject*> ports;
     };
-    // What a pin of one name and class matches among a definition's ports: the same for every
-    // block of the symbol, so worked out once a run.
+    // What a pin of one signal matches among a definition's ports (its name and class are its
+    // signal's): the same for every block of the symbol, so worked out once a run.
     struct CPinMatch {
         bool bMissing = false;
         bool bOtherClass = false;
-        std::vector<CString> matched;
+        // The ports' places in the definition's name order.
+        std::vector<size_t> matched;
     };
     struct CDefinitionPorts {
-        std::map<CString, CPortEntry> ports;
-        std::map<std::pair<CString, int>, CPinMatch> byPin;
+        // By name, in name order.
+        std::vector<std::pair<CString, CPortEntry>> ports;
+        std::unordered_map<CModelObject*, CPinMatch> bySignal;
     };
     std::map<CModelObject*, CDefinitionPorts> m_definitionPorts;
-    std::map<CString, CGraphicItem*> m_connectionNames;
+    std::map<std::tuple<const CString*, const CString*, CModelObject*>, CModelObject*> m_symbolDefinitions;
+    std::unordered_map<CString, CGraphicItem*, CTextHash> m_connectionNames;
     // The pre-check's findings: each connection's container and its first page item; and the page
     // items it judged.
-    std::set<CGraphicItem*> m_covered;
+    std::unordered_set<CGraphicItem*> m_covered;
     std::vector<std::pair<CModelObject*, CGraphicItem*>> m_designUndriven;
     std::vector<std::pair<CModelObject*, CGraphicItem*>> m_designSinglePin;
 };
