@@ -13,12 +13,15 @@ int CDrawingDoc::HitTolerance(int nZoom) {
 
 namespace {
 
-// The pick of an object that the point hits: 0 for a miss or a hit that selects nothing.
-int PickCode(CDrawObj* pObj, CPoint point, int nZoom, int nTolerance) {
-    if (!pObj->HitTestRect(point, nTolerance))
-        return 0;
+// The pick of an object whose rectangle the point hits: 0 for a hit that selects nothing.
+int HandleCode(CDrawObj* pObj, CPoint point, int nZoom) {
     const int nCode = pObj->HitTestHandle(point, nZoom);
     return nCode == kHitInside ? 0 : nCode;
+}
+
+// The pick of an object: 0 for a miss or a hit that selects nothing.
+int PickCode(CDrawObj* pObj, CPoint point, int nZoom, int nTolerance) {
+    return pObj->HitTestRect(point, nTolerance) ? HandleCode(pObj, point, nZoom) : 0;
 }
 
 // Hands the objects of a layer to visit in walk order, forward (types ascending, each list from
@@ -100,38 +103,49 @@ int CDrawingDoc::PickAt(CPoint point, int nZoom, BOOL bExtend, int nCycle, int& 
     }
 
     CDrawObj* pFound = nullptr;
-    WalkLayer(GetTypeMap(), bBackward, [&](CDrawObj* pObj) {
-        CDrawObj* pTested = pObj;
-        if (bCycling) {
-            // Up to the current object nothing is tested; after it, the search goes on.
-            pTested = nullptr;
-            if (pObj->m_nSelect != 0) {
-                bCycling = FALSE;
-                pDrop = pObj;
-            }
-            if (POSITION position = pObj->FindChildPosition(pCurrent)) {
-                bCycling = FALSE;
-                pDrop = pCurrent;
-                pObj->GetNextChild(position); // the current object; its followers are tested
-                while (position != nullptr) {
-                    CDrawObj* pChild = pObj->GetNextChild(position);
-                    if (pChild != nullptr && pChild->HitTestRect(point, nTolerance)) {
-                        pTested = pChild;
-                        break;
-                    }
-                }
-            }
-            if (pTested == nullptr)
-                return false;
-        }
-        const int nCode = PickCode(pTested, point, nZoom, nTolerance);
+    const auto take = [&](CDrawObj* pTested) {
+        if (!pTested->HitTestRect(point, nTolerance))
+            return false;
+        const int nCode = HandleCode(pTested, point, nZoom);
         if (nCode == 0)
             return false;
         CDrawObj* pPart = pTested->FindPart(nCode);
         pFound = pPart != nullptr ? pPart : pTested;
         rnCode = nCode;
         return true;
-    });
+    };
+    if (!bCycling) {
+        // The plain click, kept apart from the cycling walk so that the test of each object stays
+        // as small as the loop over every object it is.
+        WalkLayer(GetTypeMap(), bBackward, take);
+    } else {
+        WalkLayer(GetTypeMap(), bBackward, [&](CDrawObj* pObj) {
+            CDrawObj* pTested = pObj;
+            if (bCycling) {
+                // Up to the current object nothing is tested; after it, the search goes on.
+                pTested = nullptr;
+                if (pObj->m_nSelect != 0) {
+                    bCycling = FALSE;
+                    pDrop = pObj;
+                }
+                if (POSITION position = pObj->FindChildPosition(pCurrent)) {
+                    bCycling = FALSE;
+                    pDrop = pCurrent;
+                    pObj->GetNextChild(position); // the current object; its followers are tested
+                    while (position != nullptr) {
+                        CDrawObj* pChild = pObj->GetNextChild(position);
+                        if (pChild != nullptr && pChild->HitTestRect(point, nTolerance)) {
+                            pTested = pChild;
+                            break;
+                        }
+                    }
+                }
+                if (pTested == nullptr)
+                    return false;
+            }
+            return take(pTested);
+        });
+    }
 
     const BOOL bNew = pFound != nullptr && pFound->m_nSelect == 0;
     if (!bExtend && !selection.IsEmpty() && bNew)
