@@ -36,6 +36,7 @@
 #include <cstring>
 #include <new>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 int g_currentTable = 0;
@@ -180,21 +181,37 @@ void CObjectListView::SortRows(std::vector<CGridColumns*>& rows) const {
     const size_t nSort =
         m_nSortColumn >= 0 && static_cast<size_t>(m_nSortColumn) < nColumns ? m_nSortColumn : 0;
     const bool bNumbers = (m_nTableNumber == 0 || m_nTableNumber == 1) && nSort <= 1;
+    // What the sort moves, kept small.
     struct Key {
-        size_t prefix;
         int64_t number;
-        // The cells from the sort column on, round to the one before it, folded for the
-        // case-blind compare and joined by zero bytes (in one buffer for all rows): a zero sorts
-        // below every character, so one compare of the joined texts is the compare column by
-        // column.
+        // The first eight bytes of the row's text, the first in the highest byte (zeros past its
+        // end): most compares end on it.
+        uint64_t head;
+        // The same number for the same prefix before the sort cell's number, -1 for none.
+        int prefix;
+        uint32_t row;
+    };
+    // The text of each row: the cells from the sort column on, round to the one before it,
+    // folded for the case-blind compare and joined by zero bytes (in one buffer for all rows). A
+    // zero sorts below every character, so one compare of the joined texts is the compare column
+    // by column.
+    struct Text {
         size_t start;
         size_t length;
     };
     std::vector<Key> keys(nRows);
+    std::vector<Text> texts(nRows);
+    size_t nLength = 0;
+    for (const CGridColumns* pRow : rows)
+        for (size_t c = 0; c < nColumns; ++c)
+            nLength += static_cast<size_t>(pRow->m_cells.ElementAt(static_cast<int>(c)).GetLength()) + 1;
     std::string buffer;
+    buffer.reserve(nLength);
+    std::unordered_map<std::string_view, int> prefixes;
     for (size_t i = 0; i < nRows; ++i) {
         Key& key = keys[i];
-        key = Key{std::string::npos, 0, buffer.size(), 0};
+        key = Key{0, 0, -1, static_cast<uint32_t>(i)};
+        const size_t nStart = buffer.size();
         size_t c = nSort;
         do {
             const CString& cell = rows[i]->m_cells[static_cast<int>(c)];
@@ -202,33 +219,38 @@ void CObjectListView::SortRows(std::vector<CGridColumns*>& rows) const {
             buffer.push_back('\0');
             c = (c + 1) % nColumns;
         } while (c != nSort);
-        key.length = buffer.size() - key.start;
+        texts[i] = Text{nStart, buffer.size() - nStart};
         if (bNumbers) {
             const CString& cell = rows[i]->m_cells[static_cast<int>(nSort)];
-            key.prefix = PrefixBeforeNumber(cell);
-            if (key.prefix != std::string::npos)
-                key.number = LeadingNumber(cell.GetString() + key.prefix);
+            const size_t nPrefix = PrefixBeforeNumber(cell);
+            if (nPrefix != std::string::npos) {
+                key.prefix = prefixes
+                                 .try_emplace(std::string_view(cell.GetString(), nPrefix),
+                                              static_cast<int>(prefixes.size()))
+                                 .first->second;
+                key.number = LeadingNumber(cell.GetString() + nPrefix);
+            }
         }
     }
     // One pass folds every cell: a zero byte stays a zero and folds nothing after it.
     WdLowerCaseUtf8(buffer.data(), buffer.size());
-    std::vector<size_t> order(nRows);
     for (size_t i = 0; i < nRows; ++i)
-        order[i] = i;
-    auto less = [&](size_t a, size_t b) {
-        const Key& x = keys[a];
-        const Key& y = keys[b];
-        if (bNumbers && x.prefix != std::string::npos && x.prefix == y.prefix && x.number != y.number &&
-            std::memcmp(rows[a]->m_cells[static_cast<int>(nSort)].GetString(),
-                        rows[b]->m_cells[static_cast<int>(nSort)].GetString(), x.prefix) == 0)
+        for (size_t j = 0; j < 8 && j < texts[i].length; ++j)
+            keys[i].head |= uint64_t{static_cast<unsigned char>(buffer[texts[i].start + j])} << (56 - 8 * j);
+    auto less = [&](const Key& x, const Key& y) {
+        if (bNumbers && x.prefix >= 0 && x.prefix == y.prefix && x.number != y.number)
             return x.number < y.number;
-        return std::string_view(buffer.data() + x.start, x.length) <
-               std::string_view(buffer.data() + y.start, y.length);
+        if (x.head != y.head)
+            return x.head < y.head;
+        const Text& a = texts[x.row];
+        const Text& b = texts[y.row];
+        return std::string_view(buffer.data() + a.start, a.length) <
+               std::string_view(buffer.data() + b.start, b.length);
     };
-    std::stable_sort(order.begin(), order.end(), less);
+    std::stable_sort(keys.begin(), keys.end(), less);
     std::vector<CGridColumns*> sorted(nRows);
     for (size_t i = 0; i < nRows; ++i)
-        sorted[i] = rows[order[i]];
+        sorted[i] = rows[keys[i].row];
     rows.swap(sorted);
 }
 
