@@ -56,13 +56,29 @@ const AFX_MSGMAP_ENTRY* Walk(const AFX_MSGMAP* map, Match match) {
     return nullptr;
 }
 
+// The latest answers in slots by hash, in front of the cache: every message a window gets asks,
+// and most ask what was asked just before.
+struct RecentAnswer {
+    Key key{};
+    const AFX_MSGMAP_ENTRY* entry = nullptr;
+};
+constexpr size_t kRecentSlots = 256;
+
 template <class Match>
 const AFX_MSGMAP_ENTRY* Find(const Key& key, Match match) {
+    thread_local RecentAnswer s_recent[kRecentSlots];
+    RecentAnswer& recent = s_recent[KeyHash{}(key) % kRecentSlots];
+    if (recent.key.map != nullptr && recent.key == key)
+        return recent.entry;
     Cache& cache = MessageCache();
-    if (auto it = cache.find(key); it != cache.end())
-        return it->second;
-    const AFX_MSGMAP_ENTRY* found = Walk(key.map, match);
-    cache.emplace(key, found);
+    const AFX_MSGMAP_ENTRY* found;
+    if (auto it = cache.find(key); it != cache.end()) {
+        found = it->second;
+    } else {
+        found = Walk(key.map, match);
+        cache.emplace(key, found);
+    }
+    recent = RecentAnswer{key, found};
     return found;
 }
 

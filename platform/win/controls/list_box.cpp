@@ -338,12 +338,16 @@ bool ListBox::Delete(int index) {
 }
 
 void ListBox::Reset() {
+    // Who is told, and as what, is the same for every item: asked once, not once per item.
+    const bool bOwnerDraw = OwnerDraw();
+    const HWND target = DrawTarget();
+    const UINT nType = DrawType(), nId = DrawId();
+    const HWND itemWindow = DrawItemWindow();
     for (int i = Count() - 1; i >= 0; --i) {
         Item& item = m_items[static_cast<size_t>(i)];
-        if (OwnerDraw() || item.data) {
-            DELETEITEMSTRUCT dis{DrawType(), DrawId(), static_cast<UINT>(i), DrawItemWindow(), item.data};
-            if (HWND target = DrawTarget())
-                SendMessageA(target, WM_DELETEITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+        if ((bOwnerDraw || item.data) && target) {
+            DELETEITEMSTRUCT dis{nType, nId, static_cast<UINT>(i), itemWindow, item.data};
+            SendMessageA(target, WM_DELETEITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
         }
     }
     m_items.clear();

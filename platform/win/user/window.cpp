@@ -29,8 +29,14 @@ Wnd* FindWnd(HWND hwnd) {
     if (!hwnd)
         return nullptr;
     State& s = S();
+    // A message's way to its window asks for the same handle several times.
+    if (hwnd == s.lastFound.first)
+        return s.lastFound.second;
     auto it = s.windows.find(hwnd);
-    return it == s.windows.end() ? nullptr : it->second.get();
+    if (it == s.windows.end())
+        return nullptr;
+    s.lastFound = {hwnd, it->second.get()};
+    return it->second.get();
 }
 
 static Wnd* Require(HWND hwnd) {
@@ -689,6 +695,8 @@ static void FreeWindow(Wnd* w) {
     for (auto& [hwnd, other] : s.windows)
         if (other->owner == w)
             other->owner = nullptr;
+    if (s.lastFound.first == w->hwnd)
+        s.lastFound = {};
     s.windows.erase(w->hwnd);
 }
 

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace wd::user {
@@ -118,6 +119,7 @@ struct Posted {
 
 struct State {
     std::unordered_map<HWND, std::unique_ptr<Wnd>> windows;
+    std::pair<HWND, Wnd*> lastFound{}; // FindWnd's last answer, dropped with its window
     std::vector<std::unique_ptr<WindowClass>> classes;
     std::vector<std::string> userAtoms; // atom 0xC000 + index
     // Window handles: this process's range of them (a range of its own among our processes when
