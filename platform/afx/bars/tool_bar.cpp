@@ -16,6 +16,7 @@ ON_WM_LBUTTONDOWN()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
 ON_WM_CANCELMODE()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 namespace {
@@ -288,14 +289,23 @@ void CToolBar::DrawButton(HDC hDC, int nIndex, const RECT& rect) {
     ::DeleteDC(hMem);
 }
 
-// Grayed: the image's dark pixels in the shadow colour, the rest the face. The image's rows are
-// read from the well and the button written as one block of 32-bit pixels, top row first.
-void CToolBar::DrawGrayedImage(HDC hDC, int iImage, int x, int y) {
-    const int cx = m_sizeImage.cx, cy = m_sizeImage.cy;
+void CToolBar::OnPaint() {
+    m_bPainting = true;
+    CControlBar::OnPaint();
+    m_bPainting = false;
+    m_wells.clear();
+}
+
+const CToolBar::WellPixels* CToolBar::ReadWell(HDC hDC) {
+    if (!m_bPainting)
+        m_wells.clear();
+    for (const WellPixels& well : m_wells)
+        if (well.hWell == m_hbmImageWell)
+            return &well;
+    const int cy = m_sizeImage.cy;
     BITMAP well{};
-    if (cx <= 0 || cy <= 0 || !::GetObjectA(m_hbmImageWell, sizeof(well), &well) ||
-        (iImage + 1) * cx > well.bmWidth)
-        return;
+    if (cy <= 0 || !::GetObjectA(m_hbmImageWell, sizeof(well), &well))
+        return nullptr;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = well.bmWidth;
@@ -307,7 +317,21 @@ void CToolBar::DrawGrayedImage(HDC hDC, int iImage, int x, int y) {
     const int lines =
         ::GetDIBits(hDC, m_hbmImageWell, 0, static_cast<UINT>(cy), rows.data(), &info, DIB_RGB_COLORS);
     if (lines <= 0)
+        return nullptr;
+    m_wells.push_back(WellPixels{m_hbmImageWell, well.bmWidth, lines, std::move(rows)});
+    return &m_wells.back();
+}
+
+// Grayed: the image's dark pixels in the shadow colour, the rest the face. The image's rows come
+// from the well's pixels and the button is written as one block of 32-bit pixels, top row first.
+void CToolBar::DrawGrayedImage(HDC hDC, int iImage, int x, int y) {
+    const int cx = m_sizeImage.cx;
+    if (cx <= 0)
         return;
+    const WellPixels* pWell = ReadWell(hDC);
+    if (pWell == nullptr || (iImage + 1) * cx > pWell->nWidth)
+        return;
+    const int lines = pWell->nLines;
     // DIB pixels hold blue in the low byte, COLORREFs red.
     const auto dib = [](COLORREF c) -> uint32_t {
         return static_cast<uint32_t>(GetRValue(c)) << 16 | static_cast<uint32_t>(GetGValue(c)) << 8 |
@@ -317,12 +341,17 @@ void CToolBar::DrawGrayedImage(HDC hDC, int iImage, int x, int y) {
     std::vector<uint32_t> image(static_cast<size_t>(cx) * static_cast<size_t>(lines));
     for (int j = 0; j < lines; ++j)
         for (int i = 0; i < cx; ++i) {
-            const uint32_t pixel = rows[static_cast<size_t>(j) * well.bmWidth + iImage * cx + i];
+            const uint32_t pixel = pWell->rows[static_cast<size_t>(j) * pWell->nWidth + iImage * cx + i];
             const int light = static_cast<int>((pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF));
             image[static_cast<size_t>(j) * cx + i] = light < 3 * 128 ? shadow : face;
         }
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = cx;
     info.bmiHeader.biHeight = -lines;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
     ::SetDIBitsToDevice(hDC, x, y, static_cast<DWORD>(cx), static_cast<DWORD>(lines), 0, 0, 0,
                         static_cast<UINT>(lines), image.data(), &info, DIB_RGB_COLORS);
 }

@@ -8,6 +8,7 @@
 #include "platform/afx/bars/control_bar.h"
 #include "platform/win/gdi/gdi.h"
 
+#include <cstdint>
 #include <vector>
 
 struct WdToolBarTemplate {
@@ -73,12 +74,27 @@ protected:
     void InvalidateButton(int nIndex);
     void DrawButton(HDC hDC, int nIndex, const RECT& rect);
     void DrawGrayedImage(HDC hDC, int iImage, int x, int y);
+    void OnPaint();
 
     std::vector<Button> m_buttons;
     CSize m_sizeButton{23, 22};
     CSize m_sizeImage{16, 15};
     HBITMAP m_hbmImageWell = nullptr;
     int m_iButtonCapture = -1;
+
+private:
+    // An image well's pixels, its rows top first in 32 bits.
+    struct WellPixels {
+        HBITMAP hWell;
+        int nWidth;
+        int nLines;
+        std::vector<uint32_t> rows;
+    };
+    // The pixels of the current well, or null. A paint reads each well once for all its disabled
+    // buttons; outside a paint the well is read afresh.
+    const WellPixels* ReadWell(HDC hDC);
+    std::vector<WellPixels> m_wells;
+    bool m_bPainting = false;
 
     friend class CToolCmdUI;
 };
