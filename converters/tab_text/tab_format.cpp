@@ -9,6 +9,7 @@
 #include "foundation/resource_text.h"
 #include "platform/win/kernel/text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 
@@ -35,9 +36,12 @@ CString FormatPinId(int nNumber, const CString& signal, const CString& pinNumber
 namespace {
 
 CString PinIdWithNumber(CModelObject* pPin, int nNumber) {
+    // Every pin row asks: the texts are found once.
+    static const CString& s_signal = TabText(WD_TAB_PIN_SIGNAL);
+    static const CString& s_number = TabText(WD_TAB_PIN_NUMBER);
     CStatus status;
-    return FormatPinId(nNumber, pPin->GetPropertyText(TabText(WD_TAB_PIN_SIGNAL), status),
-                       pPin->GetPropertyText(TabText(WD_TAB_PIN_NUMBER), status));
+    return FormatPinId(nNumber, pPin->GetPropertyText(s_signal, status),
+                       pPin->GetPropertyText(s_number, status));
 }
 
 int NumberOf(CModelObject* pObject) {
@@ -50,8 +54,8 @@ int NumberOf(CModelObject* pObject) {
 
 } // namespace
 
-CString PagePinId(CModelObject* pPin) {
-    return PinIdWithNumber(pPin, NumberOf(pPin));
+CString PagePinId(CPin* pPin) {
+    return PinIdWithNumber(pPin, pPin->GetNumber());
 }
 
 CString MirrorPinId(CModelObject* pMirror) {
@@ -116,6 +120,8 @@ CString TabChildName(CModelObject* pChild) {
 
 std::vector<std::string> SplitTabFields(std::string_view line, size_t nLimit) {
     std::vector<std::string> fields;
+    // A field for each TAB and one more, unless quoted fields hold some.
+    fields.reserve(static_cast<size_t>(std::count(line.begin(), line.end(), '\t')) + 1);
     size_t i = 0;
     const size_t n = line.size();
     bool bFirst = true;
@@ -145,8 +151,9 @@ std::vector<std::string> SplitTabFields(std::string_view line, size_t nLimit) {
             while (i < n && line[i] != '\t')
                 ++i;
         } else {
-            while (i < n && line[i] != '\t')
-                field += line[i++];
+            const size_t nEnd = std::min(line.find('\t', i), n);
+            field.assign(line.substr(i, std::min(nEnd - i, nLimit)));
+            i = nEnd;
         }
         if (field.size() > nLimit)
             field.resize(nLimit);
@@ -158,19 +165,26 @@ std::vector<std::string> SplitTabFields(std::string_view line, size_t nLimit) {
 }
 
 std::string QuoteTabField(std::string_view field) {
+    std::string quoted;
+    AppendTabField(quoted, field);
+    return quoted;
+}
+
+void AppendTabField(std::string& line, std::string_view field) {
     const bool bQuote =
         field.find('\t') != std::string_view::npos ||
         (!field.empty() && (field.front() == ' ' || field.back() == ' ' || field.front() == '"'));
-    if (!bQuote)
-        return std::string(field);
-    std::string quoted = "\"";
+    if (!bQuote) {
+        line.append(field);
+        return;
+    }
+    line += '"';
     for (char c : field) {
         if (c == '"')
-            quoted += '"';
-        quoted += c;
+            line += '"';
+        line += c;
     }
-    quoted += '"';
-    return quoted;
+    line += '"';
 }
 
 bool IsUnwritableTabField(std::string_view field) {

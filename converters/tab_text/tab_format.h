@@ -18,6 +18,7 @@
 
 class CDesignTreeDoc;
 class CModelObject;
+class CPin;
 
 // Keywords (string-table texts, compared ignoring case).
 constexpr UINT WD_TAB_KEY_COLUMNS = 6987;   // column header
@@ -55,7 +56,7 @@ CString FormatInstanceKey(int32_t nNumber);
 CString FormatPinId(int nNumber, const CString& signal, const CString& pinNumber);
 // The identification of a page-table pin (its own number) or an instance-table pin mirror (the
 // number of what it mirrors).
-CString PagePinId(CModelObject* pPin);
+CString PagePinId(CPin* pPin);
 CString MirrorPinId(CModelObject* pMirror);
 
 // An entry of the entry table: keyed by its list's name, '/' and its own name, since entries of
@@ -78,6 +79,8 @@ std::vector<std::string> SplitTabFields(std::string_view line, size_t nLimit = k
 // The field as a writer puts it: quoted when it holds a TAB, starts or ends with a blank, or
 // starts with a quote (inner quotes doubled).
 std::string QuoteTabField(std::string_view field);
+// Appends the field to the line as QuoteTabField gives it.
+void AppendTabField(std::string& line, std::string_view field);
 // Whether the field cannot stand in a line at all (a CR or LF).
 bool IsUnwritableTabField(std::string_view field);
 // Cuts a unit suffix: at the last '-' when there is one, else a trailing letter.

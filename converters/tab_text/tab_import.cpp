@@ -17,9 +17,11 @@
 #include "platform/win/kernel/text.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -115,21 +117,20 @@ void CTabImport::ReadLines(const CString& path) {
     if (pFile == nullptr)
         Fail(WD_IDS_TAB_OPEN, 0);
     std::unique_ptr<FILE, int (*)(FILE*)> closer(pFile, &std::fclose);
-    std::string line;
+    // One line at a time with its length, a NUL inside kept, in the buffer getline grows.
+    char* pBuffer = nullptr;
+    size_t nCapacity = 0;
+    const std::unique_ptr<char*, void (*)(char**)> freeBuffer(&pBuffer, [](char** p) { std::free(*p); });
     int nNumber = 0;
-    bool bMore = true;
-    while (bMore) {
-        line.clear();
-        int c;
-        while ((c = std::fgetc(pFile)) != EOF && c != '\n')
-            line += static_cast<char>(c);
-        bMore = c != EOF;
-        if (!bMore && line.empty())
-            break;
+    ssize_t nRead;
+    while ((nRead = ::getline(&pBuffer, &nCapacity, pFile)) > 0) {
+        std::string_view line(pBuffer, static_cast<size_t>(nRead));
+        if (line.back() == '\n')
+            line.remove_suffix(1);
         ++nNumber;
         // Spreadsheets end their lines with CR LF.
         if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+            line.remove_suffix(1);
         if (static_cast<int>(line.size()) > kTabLineLimit)
             Fail(WD_IDS_TAB_LINE_TOO_LONG, nNumber);
         if (line.empty() || line[0] == ';')
@@ -214,12 +215,14 @@ void CTabImport::MatchRow(CModelObject* pObject, const CTabLine& line, bool bNam
     const CString& nameColumn = TabText(WD_TAB_NAME_COLUMN);
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const size_t nField = i + 2;
-        const CString value(nField < line.fields.size() ? line.fields[nField].c_str() : "");
+        // Up to a NUL, as the text the value becomes; made only for a value that differs.
+        const std::string_view field(nField < line.fields.size() ? line.fields[nField].c_str() : "");
         CStatus status;
         const CString current = pObject->GetPropertyText(m_columns[i], status);
         const bool bHas = !status.IsFailure();
-        if (bHas && current == value)
+        if (bHas && current.View() == field)
             continue;
+        const CString value(field);
         if (bNameRule && m_columns[i] == nameColumn &&
             pObject->GetPropertyText(TabText(WD_TAB_NAME_TEST), status) != WD_TAB_NAME_LITERAL) {
             CString name = value;
@@ -248,7 +251,10 @@ void CTabImport::CheckPageTable() {
         if (!IsBodyLine(line))
             continue;
         const std::string& keyword = line.fields[0];
-        const auto field = [&](size_t i) { return i < line.fields.size() ? line.fields[i] : std::string(); };
+        static const std::string s_none;
+        const auto field = [&](size_t i) -> const std::string& {
+            return i < line.fields.size() ? line.fields[i] : s_none;
+        };
         if (IsTabKeyword(keyword, WD_TAB_KEY_PAGE)) {
             const std::string number = field(1).substr(0, kTabPageNumberLimit);
             const CString name(field(2).substr(0, kTabPageNameLimit).c_str());
@@ -277,7 +283,7 @@ void CTabImport::CheckPageTable() {
             pPins.reset();
             if (pPage == nullptr || m_columns.empty())
                 Fail(WD_IDS_TAB_ROW_WITHOUT_COLUMNS, line.nNumber);
-            const std::string key = field(1);
+            const std::string& key = field(1);
             int nNumber = 0;
             const size_t nPrefix = static_cast<size_t>(elementPrefix.GetLength());
             if (key.size() <= nPrefix || WdCompareNoCaseN(key.c_str(), elementPrefix, nPrefix) != 0 ||
@@ -301,7 +307,7 @@ void CTabImport::CheckPageTable() {
                 pPins = std::make_unique<CChildIter>(pElement, FALSE);
             CStatus status;
             CPin* pPin = pPins->NextPin(status);
-            if (pPin == nullptr || PagePinId(pPin) != CString(field(1).c_str()))
+            if (pPin == nullptr || PagePinId(pPin).View() != std::string_view(field(1).c_str()))
                 Fail(WD_IDS_TAB_NO_PIN, line.nNumber);
             MatchRow(pPin, line, false, false);
             m_renamePages.resize(m_sets.size(), nullptr);

@@ -43,7 +43,7 @@ private:
     void WriteColumns();
     void WriteRow(UINT nKeyword, const CString& key, CModelObject* pObject, bool bPageNames);
     void WriteLine(const std::vector<std::string>& fields, CModelObject* pObject);
-    static std::vector<CModelObject*> Pins(CModelObject* pElement);
+    static std::vector<CPin*> Pins(CModelObject* pElement);
     static std::vector<CModelObject*> Mirrors(CInstanceItem* pInstance);
     static std::vector<CModelObject*> Children(CModelObject* pEntry);
 
@@ -58,7 +58,8 @@ const CString& Keyword(UINT nKeyword) {
 }
 
 void CTabWriter::WriteLine(const std::vector<std::string>& fields, CModelObject* pObject) {
-    std::string line;
+    // Written in place: a stop drops the whole text.
+    const size_t nStart = m_text.size();
     for (size_t i = 0; i < fields.size(); ++i) {
         if (IsUnwritableTabField(fields[i])) {
             CStatus status;
@@ -68,15 +69,14 @@ void CTabWriter::WriteLine(const std::vector<std::string>& fields, CModelObject*
                            pObject != nullptr ? pObject->GetName(status) : CString(), property};
         }
         if (i > 0)
-            line += '\t';
-        line += QuoteTabField(fields[i]);
+            m_text += '\t';
+        AppendTabField(m_text, fields[i]);
     }
-    if (static_cast<int>(line.size()) > kTabLineLimit) {
+    if (m_text.size() - nStart > static_cast<size_t>(kTabLineLimit)) {
         CStatus status;
         throw CTabStop{WD_IDS_TAB_EXPORT_LINE_TOO_LONG,
                        pObject != nullptr ? pObject->GetName(status) : CString(), CString()};
     }
-    m_text += line;
     m_text += '\n';
 }
 
@@ -104,7 +104,10 @@ void CTabWriter::WriteColumns() {
 }
 
 void CTabWriter::WriteRow(UINT nKeyword, const CString& key, CModelObject* pObject, bool bPageNames) {
-    std::vector<std::string> fields{Keyword(nKeyword).GetString(), key.GetString()};
+    std::vector<std::string> fields;
+    fields.reserve(m_columns.size() + 2);
+    fields.emplace_back(Keyword(nKeyword).GetString());
+    fields.emplace_back(key.GetString());
     const CString& nameColumn = TabText(WD_TAB_NAME_COLUMN);
     for (const CString& column : m_columns) {
         CStatus status;
@@ -116,14 +119,14 @@ void CTabWriter::WriteRow(UINT nKeyword, const CString& key, CModelObject* pObje
     WriteLine(fields, pObject);
 }
 
-std::vector<CModelObject*> CTabWriter::Pins(CModelObject* pElement) {
-    std::vector<CModelObject*> pins;
+std::vector<CPin*> CTabWriter::Pins(CModelObject* pElement) {
+    std::vector<CPin*> pins;
     auto* pItem = dynamic_cast<CElementItem*>(pElement);
     if (pItem == nullptr)
         return pins;
     CChildIter iter(pItem, FALSE);
     CStatus status;
-    while (CModelObject* pPin = iter.Next(status))
+    while (CPin* pPin = iter.NextPin(status))
         pins.push_back(pPin);
     return pins;
 }
@@ -175,7 +178,7 @@ void CTabWriter::WritePageTable() {
         for (CModelObject* pElement : elements) {
             AddColumns(pElement);
             if (m_options.bPins) {
-                for (CModelObject* pPin : Pins(pElement))
+                for (CPin* pPin : Pins(pElement))
                     AddColumns(pPin);
             }
         }
@@ -186,7 +189,7 @@ void CTabWriter::WritePageTable() {
                 key.AppendFormat("%d", pTable->GetElementId());
             WriteRow(WD_TAB_KEY_ROW, key, pElement, true);
             if (m_options.bPins) {
-                for (CModelObject* pPin : Pins(pElement))
+                for (CPin* pPin : Pins(pElement))
                     WriteRow(WD_TAB_KEY_PIN, PagePinId(pPin), pPin, false);
             }
         }
