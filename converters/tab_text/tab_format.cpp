@@ -188,7 +188,8 @@ void AppendTabField(std::string& line, std::string_view field) {
 }
 
 bool IsUnwritableTabField(std::string_view field) {
-    return field.find_first_of("\r\n") != std::string_view::npos;
+    // One pass over the bytes (find_first_of searches the set once for each of them).
+    return std::any_of(field.begin(), field.end(), [](char c) { return c == '\r' || c == '\n'; });
 }
 
 void StripUnitSuffix(CString& text) {

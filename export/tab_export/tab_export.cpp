@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -170,28 +171,25 @@ void CTabWriter::WritePageTable() {
             {Keyword(WD_TAB_KEY_PAGE).GetString(), number.GetString(), pPage->GetPageName().GetString()},
             pPage);
 
-        std::vector<CModelObject*> elements;
+        // Each element with its pins, walked once for the columns and once for the rows.
+        std::vector<std::pair<CModelObject*, std::vector<CPin*>>> elements;
         auto pIter = CreateArrayIterator(pPage, status);
         while (CModelObject* pElement = pIter->Next(status))
-            elements.push_back(pElement);
+            elements.emplace_back(pElement, m_options.bPins ? Pins(pElement) : std::vector<CPin*>());
         m_columns = {TabText(WD_TAB_NAME_COLUMN), TabText(WD_TAB_TITLE_COLUMN)};
-        for (CModelObject* pElement : elements) {
+        for (const auto& [pElement, pins] : elements) {
             AddColumns(pElement);
-            if (m_options.bPins) {
-                for (CPin* pPin : Pins(pElement))
-                    AddColumns(pPin);
-            }
+            for (CPin* pPin : pins)
+                AddColumns(pPin);
         }
         WriteColumns();
-        for (CModelObject* pElement : elements) {
+        for (const auto& [pElement, pins] : elements) {
             CString key = elementPrefix;
             if (auto* pTable = dynamic_cast<CTableElement*>(pElement))
                 key.AppendFormat("%d", pTable->GetElementId());
             WriteRow(WD_TAB_KEY_ROW, key, pElement, true);
-            if (m_options.bPins) {
-                for (CPin* pPin : Pins(pElement))
-                    WriteRow(WD_TAB_KEY_PIN, PagePinId(pPin), pPin, false);
-            }
+            for (CPin* pPin : pins)
+                WriteRow(WD_TAB_KEY_PIN, PagePinId(pPin), pPin, false);
         }
         m_columns.clear();
     }
