@@ -5,6 +5,9 @@
 #include "dbcore/drawings/titled_drawing.h"
 #include "dbcore/named_lists/named_list.h"
 #include "dbcore/named_lists/string_list_item.h"
+#include "elements/pages/drawing_page.h"
+#include "elements/wires/polyline_element.h"
+#include "storage/kind36_container.h"
 
 #include <initializer_list>
 #include <vector>
@@ -322,6 +325,69 @@ CStatus MakePowerSymbol(CModelDocument& document, const CPartSpec& part) {
     return status;
 }
 
+// One part of a stored circuit: the part's name and where its body's corner stands.
+struct CCircuitPart {
+    const char* pszPart;
+    POINT at;
+};
+
+// A stored circuit (kind 36): parts of this library wired together, one wire per run of points,
+// the first wire carrying the net label when there is one.
+struct CCircuitSpec {
+    const char* pszName;
+    std::vector<CCircuitPart> parts;
+    std::vector<std::vector<POINT>> wires;
+    const char* pszLabel;
+};
+
+const std::vector<CCircuitSpec>& Circuits() {
+    static const std::vector<CCircuitSpec> s_circuits = {
+        // A resistor from a labelled supply wire.
+        {"PULLUP", {{"RES", {20, 0}}}, {{{0, 10}, {20, 10}}, {{80, 10}, {100, 10}}}, "VPULL"},
+        // A resistor into a capacitor.
+        {"RCFILTER",
+         {{"RES", {0, 0}}, {"CAP", {80, 0}}},
+         {{{60, 10}, {80, 10}}, {{120, 10}, {140, 10}}},
+         nullptr},
+        // A diode and its series resistor.
+        {"LEDDRIVE", {{"RES", {0, 0}}, {"LED", {80, -10}}}, {{{60, 10}, {80, 10}}}, nullptr},
+    };
+    return s_circuits;
+}
+
+CStatus MakeCircuit(CModelDocument& document, const CCircuitSpec& circuit) {
+    CStatus status;
+    CString name = circuit.pszName;
+    auto* pStore = dynamic_cast<CKind36Container*>(document.CreateKind36Element(status, name));
+    if (pStore == nullptr)
+        return status.IsFailure() ? status : CStatus(WD_E_GENERAL);
+    CDrawingPage* pPage = pStore->InsertItem(status, name, -1);
+    if (pPage == nullptr)
+        return status.IsFailure() ? status : CStatus(WD_E_GENERAL);
+    for (const CCircuitPart& part : circuit.parts) {
+        CModelObject* pView =
+            document.LoadElement(WD_KIND_TITLED_DRAWING, LibraryViewName(part.pszPart), status);
+        auto* pList = dynamic_cast<CNamedList*>(document.LoadNamedList(part.pszPart, status));
+        CListEntry* pEntry = pList != nullptr ? pList->GetItem(0, status) : nullptr;
+        if (pView == nullptr || pEntry == nullptr)
+            return CStatus(WD_E_NOT_FOUND);
+        // Unnamed, as the sample's generated parts: the sheet it lands on names it.
+        if (pPage->AddInstanceElement(status, CString(), part.pszPart, pView, pEntry, part.at.x, part.at.y, 0,
+                                      0, 48) == nullptr)
+            return status.IsFailure() ? status : CStatus(WD_E_GENERAL);
+    }
+    for (const std::vector<POINT>& points : circuit.wires) {
+        auto* pWire = static_cast<CPolylineElement*>(
+            pPage->AddWireFromPoints(status, points.data(), static_cast<int>(points.size()), 48));
+        if (pWire == nullptr)
+            return status.IsFailure() ? status : CStatus(WD_E_GENERAL);
+        if (circuit.pszLabel != nullptr && &points == &circuit.wires.front())
+            pWire->AddLabel(status, circuit.pszLabel, points[0].x + 2, points[0].y, nullptr, 0, 48);
+    }
+    pStore->CommitItem(status, pPage);
+    return status;
+}
+
 } // namespace
 
 CString LibraryViewName(LPCSTR lpszPart) {
@@ -339,6 +405,10 @@ CStatus WriteLibraryFile(CModelEngine& engine, LPCSTR lpszPath) {
         const CString name = part.texts.pszName;
         if (!status.IsFailure() && (name == "GND" || name == "VCC"))
             status = MakePowerSymbol(*pDocument, part);
+    }
+    for (const CCircuitSpec& circuit : Circuits()) {
+        if (!status.IsFailure())
+            status = MakeCircuit(*pDocument, circuit);
     }
     if (!status.IsFailure()) {
         engine.MarkAllChanged(pDocument);

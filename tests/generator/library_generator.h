@@ -9,7 +9,8 @@
 // text 4, the part's description the list's fourth text; each entry holds its unit's pin numbers
 // by signal slot. A view shows pin names or numbers only where they tell something (a transistor's
 // names, a connector's or package's numbers). The power symbols GND and VCC come also as kind-33
-// drawings, the net symbols of the power placement tools.
+// drawings, the net symbols of the power placement tools. Three stored circuits (kind 36: PULLUP,
+// RCFILTER, LEDDRIVE) hold parts of the library wired together, what the library browser places.
 #pragma once
 
 #include "dbcore/model_engine.h"
