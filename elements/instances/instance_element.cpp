@@ -905,6 +905,12 @@ void CKind13Element::Load2(CStatus& result, CFile* pStream, BOOL bIntern) {
     }
     CString listName = pRead->GetName(status);
     auto* pList = static_cast<CNamedList*>(pDocument->LoadNamedList(listName, status));
+    // A part of another design (a library's circuit, another design's copy) takes the list of the
+    // design it comes from, as a saved design's part does when it is read: a copy of the list
+    // alone names items this document does not have.
+    const CString source = GetSourceName(status);
+    if (pList == nullptr && !source.IsEmpty() && !SameText(source, pDocument->GetPathName()))
+        pList = static_cast<CNamedList*>(pDocument->ResolveExternalNamedList(source, listName));
     if (pList == nullptr)
         pList = static_cast<CNamedList*>(pDocument->CopyNamedList(status, pRead.get(), listName));
     CListEntry* pEntry = pList != nullptr ? pList->GetItem(m_nEntryIndex, status) : nullptr;
