@@ -1,5 +1,5 @@
 // Dialog templates of the drawing editor and the placement pickers: the new drawing, the drawing
-// picker and the symbol part picker.
+// picker, the symbol part picker and the library browser.
 #include "platform/win/controls/controls.h"
 #include "platform/win/dialogs/dialog.h"
 
@@ -71,10 +71,29 @@ const WdDialogTemplate s_symbolPicker = {
     kPopup, 0, 0, 350, 151, "Choose Symbol", s_symbolPickerItems, std::size(s_symbolPickerItems),
 };
 
+// 5020 the library files, 5734 the name or pattern, 5733 the stored circuits of the selected
+// files, 5010 the preview's place; 5013 adds a file, 5012 takes the selected ones off.
+const WdDialogItemTemplate s_libraryBrowserItems[] = {
+    {"Static", "&Libraries:", 0xFFFF, kChild | SS_LEFT, 7, 7, 100, 8},
+    {"ListBox", "", 5020, kList | LBS_EXTENDEDSEL, 7, 17, 100, 78},
+    {"Button", "&Add...", 5013, kTab, 7, 98, 48, 14},
+    {"Button", "&Remove", 5012, kTab, 59, 98, 48, 14},
+    {"Static", "&Name:", 0xFFFF, kChild | SS_LEFT, 115, 7, 100, 8},
+    {"Edit", "", 5734, kTab | WS_BORDER | ES_AUTOHSCROLL, 115, 17, 110, 12},
+    {"ListBox", "", 5733, kList, 115, 32, 110, 80},
+    {"Static", "", 5010, kChild | SS_LEFT, 233, 17, 110, 95},
+    {"Button", "OK", IDOK, kTab | BS_DEFPUSHBUTTON | WS_GROUP, 239, 120, 50, 14},
+    {"Button", "Cancel", IDCANCEL, kTab, 293, 120, 50, 14},
+};
+const WdDialogTemplate s_libraryBrowser = {
+    kPopup, 0, 0, 350, 141, "Place from Library", s_libraryBrowserItems, std::size(s_libraryBrowserItems),
+};
+
 const WdResourceEntry s_dialogs[] = {
     {5 /* RT_DIALOG */, 4130, &s_newDrawing, sizeof s_newDrawing},
     {5 /* RT_DIALOG */, 4137, &s_drawingPicker, sizeof s_drawingPicker},
     {5 /* RT_DIALOG */, 4156, &s_symbolPicker, sizeof s_symbolPicker},
+    {5 /* RT_DIALOG */, 4205, &s_libraryBrowser, sizeof s_libraryBrowser},
 };
 
 const WdResourceRegistrar s_registrar(s_dialogs);

@@ -270,6 +270,8 @@ constexpr auto kPlaceSheet = std::to_array<WdMenuTemplateItem>({
     {MF_STRING, ID_TOOL_BLOCK, "Bloc&k"},
     {MF_STRING, ID_TOOL_PIN, "P&in"},
     {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, ID_SHEET_PLACE_LIBRARY, "&From Library..."},
+    {MF_SEPARATOR, 0, nullptr},
 });
 
 constexpr auto kPlaceSymbol = std::to_array<WdMenuTemplateItem>({

@@ -4,10 +4,12 @@
 #include "connect/definition_container.h"
 #include "connect/word_index.h"
 #include "dialogs/goto_position_sheet.h"
+#include "dialogs/library_browser_dialog.h"
 #include "dialogs/value_dialog.h"
 #include "documents/drawing/palette_bar.h"
 #include "documents/drawing/selection_properties.h"
 #include "documents/sheet/sheet_doc.h"
+#include "documents/sheet/sheet_records.h"
 #include "elements/pages/drawing_page.h"
 #include "foundation/app_exception.h"
 #include "foundation/path_name.h"
@@ -18,6 +20,7 @@
 #include "platform/afx/core/win_app.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/afx/frames/splitter_wnd.h"
+#include "platform/afx/ole/shared_file.h"
 #include "platform/afx/printing/print_info.h"
 #include "platform/afx/windows/window_dc.h"
 #include "platform/afx/windows/wnd_message_map.h"
@@ -58,6 +61,8 @@ ON_COMMAND(ID_SHEET_OPEN_SELECTED, OnOpenSelected)
 ON_UPDATE_COMMAND_UI(ID_SHEET_SECOND_LAYER, OnUpdateSecondLayer)
 ON_UPDATE_COMMAND_UI(ID_SHEET_ZONE_FRAME, OnUpdateEditing)
 ON_UPDATE_COMMAND_UI(ID_SHEET_REFRESH, OnUpdateEditing)
+ON_COMMAND(ID_SHEET_PLACE_LIBRARY, OnPlaceFromLibrary)
+ON_UPDATE_COMMAND_UI(ID_SHEET_PLACE_LIBRARY, OnUpdateEditing)
 ON_COMMAND(ID_SHEET_FIND, OnFind)
 ON_COMMAND(ID_EDIT_FIND_LINE, OnFind)
 ON_COMMAND(ID_SHEET_DIALOG_CURSOR, OnGotoAtCursor)
@@ -590,6 +595,22 @@ void CSheetView::OnZoneFrame() {
     pDoc->Select(pAdded, 2, FALSE, FALSE, TRUE);
     pDoc->SetDrawingLayer(nLayer);
     pDoc->UpdateAllViews(nullptr);
+}
+
+void CSheetView::OnPlaceFromLibrary() {
+    CSheetDoc* pDoc = GetSheetDoc();
+    if (!pDoc || !pDoc->IsEditable() || pDoc->GetActiveTool())
+        return;
+    CLibraryBrowserDlg browser(nullptr, nullptr, nullptr);
+    if (browser.DoModal() != IDOK || browser.m_pSelected == nullptr)
+        return;
+    CSharedFile file(0x2002, 4096);
+    ThrowIfFailed(WriteStoredCircuitRecords(browser.m_pSelected, &file));
+    // The drop tool reads the block at once: the circuit then follows the mouse until a click
+    // places it, as one step that Undo takes back.
+    pDoc->DeselectAll(TRUE, TRUE, FALSE);
+    if (CEditTool* pTool = CreateStreamDropTool(&file, CPoint(0, 0)))
+        SetActiveTool(pTool);
 }
 
 void CSheetView::OnGotoAtCursor() {

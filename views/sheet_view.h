@@ -86,6 +86,8 @@ public:
     void OnOpenSelected();
     void OnUpdateSecondLayer(CCmdUI* pCmdUI);
     void OnUpdateEditing(CCmdUI* pCmdUI);
+    // The library browser's stored circuit, dropped on the sheet where the mouse takes it.
+    void OnPlaceFromLibrary();
     void OnFind();
     // The go-to sheet from the cursor, or from where the context menu was opened: the cursor
     // moves to the point its active page names.

@@ -6,6 +6,7 @@
 #include "platform/afx/ole/shared_file.h"
 #include "platform/win/clipboard/clipboard.h"
 #include "platform/win/kernel/global_memory.h"
+#include "storage/stored_item_container.h"
 
 namespace {
 
@@ -47,15 +48,40 @@ bool IsSheetRecordKind(int nKind) {
     }
 }
 
-CStatus CacheSheetRecords(COleDataSource* pSource, const std::vector<CModelObject*>& elements) {
-    CSharedFile file(0x2002, 4096);
+CStatus WriteSheetRecords(CFile* pFile, const std::vector<CModelObject*>& elements) {
     CStatus status;
     for (CModelObject* pElement : elements) {
-        pElement->Save2(status, &file);
+        pElement->Save2(status, pFile);
         if (status.IsFailure())
             return status;
     }
-    CModelObject::WriteEndMarker(status, &file);
+    CModelObject::WriteEndMarker(status, pFile);
+    return status.IsFailure() ? status : CStatus();
+}
+
+CStatus WriteStoredCircuitRecords(CModelObject* pStored, CFile* pFile) {
+    auto* pContainer = dynamic_cast<CStoredItemContainer*>(pStored);
+    if (pContainer == nullptr)
+        return CStatus(WD_E_NOT_FOUND);
+    CStatus status;
+    CDrawingPage* pPage = pContainer->LoadItem(0, status);
+    if (pPage == nullptr)
+        return status.IsFailure() ? status : CStatus(WD_E_NOT_FOUND);
+    std::vector<CModelObject*> elements;
+    for (int nList = 0; nList < CDrawingPage::kListCount; ++nList) {
+        const CShortPtrArray& list = pPage->GetList(static_cast<CDrawingPage::EList>(nList));
+        for (int i = 0; i < list.GetSize(); ++i) {
+            auto* pElement = static_cast<CModelObject*>(list[i]);
+            if (pElement != nullptr && IsSheetRecordKind(pElement->Kind()))
+                elements.push_back(pElement);
+        }
+    }
+    return WriteSheetRecords(pFile, elements);
+}
+
+CStatus CacheSheetRecords(COleDataSource* pSource, const std::vector<CModelObject*>& elements) {
+    CSharedFile file(0x2002, 4096);
+    const CStatus status = WriteSheetRecords(&file, elements);
     if (status.IsFailure())
         return status;
     HGLOBAL hBlock = file.Detach();

@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+class CFile;
+
 // Registered by name on first use (the program registers it at start-up); a 16-bit value.
 CLIPFORMAT GetSheetClipboardFormat();
 // Whether the data object offers the format.
@@ -20,6 +22,12 @@ BOOL IsSheetFormatAvailable(const COleDataObject* pDataObject);
 
 // Whether an element kind may travel in the format (what a sheet shows as shapes).
 bool IsSheetRecordKind(int nKind);
+
+// The records of the elements, then the end marker, into the file; the first failure's status.
+CStatus WriteSheetRecords(CFile* pFile, const std::vector<CModelObject*>& elements);
+// The records of what a stored circuit (a kind-36 element) holds on its page, of the kinds the
+// format carries: the block that place from library drops on a sheet.
+CStatus WriteStoredCircuitRecords(CModelObject* pStored, CFile* pFile);
 
 // The records of the elements into the data source under the format; a failed write leaves the
 // source without it and answers the status.

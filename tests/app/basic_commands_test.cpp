@@ -5,9 +5,12 @@
 #include "app/log_doc.h"
 #include "app/main_frame.h"
 #include "app/palette_doc_template.h"
+#include "dbcore/document/model_document.h"
 #include "dbcore/drawings/drawing.h"
 #include "dbcore/model_engine.h"
 #include "dialogs/entry_dialogs.h"
+#include "dialogs/library_browser_dialog.h"
+#include "dialogs/library_doc_lists.h"
 #include "documents/design/design_doc.h"
 #include "documents/design_type/design_type_doc.h"
 #include "documents/drawing/drawing_doc.h"
@@ -16,12 +19,14 @@
 #include "documents/sheet/sheet_doc.h"
 #include "documents/tree/design_tree_view.h"
 #include "documents/tree/tree_node.h"
+#include "elements/instances/instance_element.h"
 #include "elements/pages/drawing_page.h"
 #include "graphics/objects/draw_obj.h"
 #include "graphics/objects/group.h"
 #include "graphics/shapes/box_group_shape.h"
 #include "platform/afx/core/afx_res.h"
 #include "platform/afx/core/cmd_ui.h"
+#include "platform/afx/files/mem_file.h"
 #include "platform/afx/printing/preview_view.h"
 #include "platform/afx/views/view.h"
 #include "platform/afx/windows/menu.h"
@@ -34,6 +39,7 @@
 #include "resources/project_ids.h"
 #include "resources/symbol_ids.h"
 #include "resources/view_ids.h"
+#include "storage/stored_item_container.h"
 #include "tests/app/editor_fixture.h"
 #include "tests/generator/library_generator.h"
 #include "tests/generator/project_generator.h"
@@ -41,7 +47,10 @@
 #include "views/ruler_wnd.h"
 #include "views/sheet_frame.h"
 #include "views/sheet_view.h"
+#include "views/tools/drop_tools.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <string>
@@ -844,6 +853,121 @@ TEST_F(BasicCommands, FindingItemsSelectsTheElementsOfTheWordsThatMatch) {
     EXPECT_TRUE(find("out", 1).empty());
     EXPECT_EQ(WdShownMessageBoxes().size(), 1u) << "nothing found is said";
     EXPECT_EQ(WdPendingMessageBoxAnswers(), 0u);
+}
+
+// Each element's record of a page, sorted: the page as its file holds it, whatever the order of
+// its lists.
+std::vector<std::vector<BYTE>> PageRecords(CDrawingPage* pPage) {
+    std::vector<std::vector<BYTE>> records;
+    for (int nList = 0; nList < CDrawingPage::kListCount; ++nList) {
+        const CShortPtrArray& list = pPage->GetList(static_cast<CDrawingPage::EList>(nList));
+        for (int i = 0; i < list.GetSize(); ++i) {
+            CMemFile file;
+            CStatus status;
+            static_cast<CModelObject*>(list[i])->Save2(status, &file);
+            EXPECT_FALSE(status.IsFailure());
+            std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+            file.SeekToBegin();
+            file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+            records.push_back(std::move(bytes));
+        }
+    }
+    std::sort(records.begin(), records.end());
+    return records;
+}
+
+// Place > From Library: the circuit chosen in the browser follows the mouse, a click puts it on
+// the sheet as one step that Undo takes back and Redo brings again, and the saved design reads
+// back with the circuit on the page. Cancel places nothing.
+TEST_F(BasicCommands, ACircuitFromTheLibraryIsPlacedWhereTheMouseClicksAndSavedWithTheSheet) {
+    const std::string library = TempPath("parts.wdd");
+    {
+        CModelEngine engine;
+        ASSERT_FALSE(wd_gen::WriteLibraryFile(engine, library.c_str()).IsFailure());
+    }
+    wd_gen::CProjectShape shape;
+    shape.library = library;
+    CDesignDoc* pProject = OpenProject(shape);
+    ASSERT_NE(pProject, nullptr);
+    CSheetDoc* pSheet = OpenSheet(pProject);
+    ASSERT_NE(pSheet, nullptr);
+    CSheetView* pView = ViewOf(pSheet);
+    g_libraryPaths.RemoveAll();
+    g_libraryPaths.AddTail(library.c_str());
+    g_chosenLibraries.RemoveAll();
+    CDrawingPage* pPage = pSheet->GetPage();
+    const auto count = [&](CDrawingPage::EList list) { return pPage->GetList(list).GetSize(); };
+    const int nParts = count(CDrawingPage::kInstances), nWires = count(CDrawingPage::kPolylines);
+    const std::vector<std::vector<BYTE>> before = PageRecords(pPage);
+    const auto choose = [&](UINT nButton) {
+        WhenIdle([nButton] {
+            HWND hDialog = ::GetActiveWindow();
+            HWND hRows = ::GetDlgItem(hDialog, CLibraryBrowserDlg::kItemList);
+            ::SendMessageA(
+                hRows, LB_SETCURSEL,
+                static_cast<WPARAM>(::SendMessageA(hRows, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                   reinterpret_cast<LPARAM>("PULLUP"))),
+                0);
+            ::SendMessageA(hDialog, WM_COMMAND, MAKEWPARAM(CLibraryBrowserDlg::kItemList, LBN_SELCHANGE),
+                           reinterpret_cast<LPARAM>(hRows));
+            ::PostMessageA(hDialog, WM_COMMAND, nButton, 0);
+        });
+        EXPECT_TRUE(MenuItem(ID_SHEET_PLACE_LIBRARY).bEnabled);
+        Command(ID_SHEET_PLACE_LIBRARY);
+        Pump();
+        ResetIdleWork();
+    };
+    choose(IDCANCEL);
+    EXPECT_EQ(pSheet->GetActiveTool(), nullptr) << "Cancel starts nothing";
+    choose(IDOK);
+    ASSERT_NE(dynamic_cast<CDropTool4*>(pSheet->GetActiveTool()), nullptr);
+    EXPECT_EQ(count(CDrawingPage::kInstances), nParts) << "nothing lands before the click";
+
+    CRect client;
+    pView->GetClientRect(&client);
+    const CPoint at = client.CenterPoint();
+    POINT screen = at;
+    ::ClientToScreen(pView->m_hWnd, &screen);
+    Display().MoveMouse(POINT{screen.x - 40, screen.y - 40});
+    Pump();
+    Click(pView->m_hWnd, at.x, at.y);
+    Pump();
+    EXPECT_EQ(pSheet->GetActiveTool(), nullptr);
+    ASSERT_EQ(count(CDrawingPage::kInstances), nParts + 1) << "the resistor";
+    EXPECT_EQ(count(CDrawingPage::kPolylines), nWires + 2) << "its two wires";
+    // The circuit's corner lands at the click, on the grid: the resistor's body 20 units right of
+    // the supply wire's start.
+    auto* pResistor = static_cast<CKind13Element*>(pPage->GetList(CDrawingPage::kInstances).GetAt(nParts));
+    const CPoint clicked = pView->ClientToDoc(at);
+    EXPECT_EQ(pResistor->GetX(), clicked.x + 20);
+    EXPECT_LE(std::abs(pResistor->GetY() - clicked.y), 20) << pResistor->GetY() << " " << clicked.y;
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+    const std::vector<std::vector<BYTE>> after = PageRecords(pPage);
+
+    Command(ID_EDIT_UNDO);
+    Pump();
+    EXPECT_EQ(PageRecords(pPage), before) << "Undo takes the circuit back";
+    Command(ID_EDIT_REDO);
+    Pump();
+    EXPECT_EQ(PageRecords(pPage).size(), after.size()) << "Redo brings the circuit again";
+    EXPECT_EQ(count(CDrawingPage::kInstances), nParts + 1);
+
+    Command(ID_FILE_SAVE);
+    Pump();
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+    const std::vector<std::vector<BYTE>> saved = PageRecords(pPage);
+    CModelEngine engine;
+    CStatus status;
+    CModelDocument* pReread = engine.OpenDocument(TempPath("basic.wdp").c_str(), status);
+    ASSERT_NE(pReread, nullptr);
+    auto* pCore = dynamic_cast<CStoredItemContainer*>(pReread->LoadItemContainer("CORE", status));
+    ASSERT_NE(pCore, nullptr);
+    CDrawingPage* pRereadPage = pCore->FindItem("CORE_S1", status);
+    ASSERT_NE(pRereadPage, nullptr);
+    EXPECT_EQ(PageRecords(pRereadPage), saved) << "a reload gives the page as the sheet shows it";
+    EXPECT_EQ(pRereadPage->GetList(CDrawingPage::kInstances).GetSize(), nParts + 1);
+    g_libraryPaths.RemoveAll();
+    g_chosenLibraries.RemoveAll();
 }
 
 // The entry bar's field types '+', '-' and Delete as text: they are not the sheet's zoom and
