@@ -5,15 +5,12 @@
 #include "dialogs/library_doc_lists.h"
 #include "dialogs/picker_lists.h"
 #include "dialogs/symbol_picker_dialog.h"
-#include "documents/design/design_file_open.h"
 #include "elements/pages/drawing_page.h"
 #include "foundation/app_exception.h"
 #include "foundation/path_name.h"
 #include "foundation/window_utils.h"
 #include "graphics/objects/group.h"
 #include "graphics/shapes/shape_makers.h"
-#include "platform/afx/core/win_app.h"
-#include "platform/afx/dialogs/common_dialog.h"
 #include "platform/afx/dialogs/data_exchange.h"
 #include "platform/afx/windows/wnd_message_map.h"
 #include "storage/kind36_container.h"
@@ -26,7 +23,6 @@ CStringList g_chosenLibraries{10};
 
 namespace {
 
-constexpr UINT kDesignFilter = 4708, kDesignExtension = 4709, kAddTitle = 7048;
 constexpr int kMaxNameChars = 255;
 // The filter that lets every name through.
 const CString s_everyName("*");
@@ -257,38 +253,14 @@ void CLibraryBrowserDlg::OnNameChange() {
 }
 
 void CLibraryBrowserDlg::OnAddLibrary() {
-    CFileDialog dialog(TRUE, PickerText(kDesignExtension), nullptr, 0, PickerText(kDesignFilter), this);
-    const CString title = PickerText(kAddTitle);
-    dialog.m_ofn.lpstrTitle = title;
-    if (!g_lastLibraryDir.IsEmpty())
-        dialog.m_ofn.lpstrInitialDir = g_lastLibraryDir;
-    if (dialog.DoModal() != IDOK)
-        return;
-    CWaitCursor wait;
-    const CString path = dialog.GetPathName();
-    const CPathName parts(path);
-    if (m_libraryList.FindStringExact(-1, parts.m_strTitle) == LB_ERR) {
-        if (CModelDocument* pDocument = OpenDesignFile(path, TRUE, this)) {
-            AddLibraryPath(pDocument->GetPathName());
-            const int nIndex = m_libraryList.AddString(PickerDocumentTitle(pDocument));
-            m_libraryList.SetItemDataPtr(nIndex, pDocument);
-            m_libraryList.SetSel(-1, FALSE);
-            m_libraryList.SetSel(nIndex, TRUE);
-            FillItemList();
-            ClearPreviewUnlessSelected();
-        }
+    if (AddPickedLibrary(m_libraryList, this)) {
+        FillItemList();
+        ClearPreviewUnlessSelected();
     }
-    CString directory = parts.m_strDirectory;
-    if (directory.GetLength() > 1 && (directory.Right(1) == "\\" || directory.Right(1) == "/"))
-        directory = directory.Left(directory.GetLength() - 1);
-    g_lastLibraryDir = parts.m_strDrive + directory;
 }
 
 void CLibraryBrowserDlg::OnRemoveLibraries() {
-    for (const int nIndex : PickerSelectedIndexes(m_libraryList)) {
-        auto* pDocument = static_cast<CModelDocument*>(m_libraryList.GetItemDataPtr(nIndex));
-        RemoveLibraryPath(pDocument->GetPathName());
-    }
+    RemoveSelectedLibraries(m_libraryList);
     FillLibraryList();
     FillItemList();
     ClearPreviewUnlessSelected();

@@ -89,6 +89,46 @@ BOOL RemoveLibraryPath(LPCSTR lpszPath) {
     return TRUE;
 }
 
+BOOL AddPickedLibrary(CListBox& list, CWnd* pParent) {
+    CFileDialog dialog(TRUE, PickerText(kDesignExtension), nullptr, 0, PickerText(kDesignFilter), pParent);
+    const CString title = PickerText(kAddTitle);
+    dialog.m_ofn.lpstrTitle = title;
+    if (g_lastLibraryDir.IsEmpty()) {
+        GetAppDirectory(g_lastLibraryDir);
+        g_lastLibraryDir += "\\";
+        g_lastLibraryDir += kLibraryFolder;
+    }
+    dialog.m_ofn.lpstrInitialDir = g_lastLibraryDir;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    CWaitCursor wait;
+    const CString path = dialog.GetPathName();
+    const CPathName parts(path);
+    BOOL bAdded = FALSE;
+    if (list.FindStringExact(-1, parts.m_strTitle) == LB_ERR) {
+        if (CModelDocument* pDocument = OpenDesignFile(path, TRUE, pParent)) {
+            AddLibraryPath(pDocument->GetPathName());
+            const int nIndex = list.AddString(PickerDocumentTitle(pDocument));
+            list.SetItemDataPtr(nIndex, pDocument);
+            list.SetSel(-1, FALSE);
+            list.SetSel(nIndex, TRUE);
+            bAdded = TRUE;
+        }
+    }
+    CString directory = parts.m_strDirectory;
+    if (directory.GetLength() > 1 && (directory.Right(1) == "\\" || directory.Right(1) == "/"))
+        directory = directory.Left(directory.GetLength() - 1);
+    g_lastLibraryDir = parts.m_strDrive + directory;
+    return bAdded;
+}
+
+void RemoveSelectedLibraries(const CListBox& list) {
+    for (const int nIndex : PickerSelectedIndexes(list)) {
+        auto* pDocument = static_cast<CModelDocument*>(list.GetItemDataPtr(nIndex));
+        RemoveLibraryPath(pDocument->GetPathName());
+    }
+}
+
 BOOL IsDesignFileName(LPCSTR lpszPath) {
     const CString extension = CPathName(lpszPath).m_strExtension;
     if (extension.IsEmpty())
@@ -453,46 +493,16 @@ void CSymbolPickerDlg::OnOpenDesign() {
 }
 
 void CSymbolPickerDlg::OnRemoveFiles() {
-    for (const int nIndex : PickerSelectedIndexes(m_fileList)) {
-        auto* pDocument = static_cast<CModelDocument*>(m_fileList.GetItemDataPtr(nIndex));
-        RemoveLibraryPath(pDocument->GetPathName());
-    }
+    RemoveSelectedLibraries(m_fileList);
     FillFileList();
     FillNameList();
     UpdateControls();
 }
 
 void CSymbolPickerDlg::OnAddFile() {
-    CFileDialog dialog(TRUE, PickerText(kDesignExtension), nullptr, 0, PickerText(kDesignFilter), this);
-    const CString title = PickerText(kAddTitle);
-    dialog.m_ofn.lpstrTitle = title;
-    if (g_lastLibraryDir.IsEmpty()) {
-        GetAppDirectory(g_lastLibraryDir);
-        g_lastLibraryDir += "\\";
-        g_lastLibraryDir += kLibraryFolder;
-    }
-    dialog.m_ofn.lpstrInitialDir = g_lastLibraryDir;
-    if (dialog.DoModal() != IDOK)
-        return;
-    {
-        CWaitCursor wait;
-        const CString path = dialog.GetPathName();
-        const CPathName parts(path);
-        if (m_fileList.FindStringExact(-1, parts.m_strTitle) == LB_ERR) {
-            if (CModelDocument* pDocument = OpenDesignFile(path, TRUE, this)) {
-                AddLibraryPath(pDocument->GetPathName());
-                const int nIndex = m_fileList.AddString(PickerDocumentTitle(pDocument));
-                m_fileList.SetItemDataPtr(nIndex, pDocument);
-                m_fileList.SetSel(-1, FALSE);
-                m_fileList.SetSel(nIndex, TRUE);
-                FillNameList();
-                UpdateControls();
-            }
-        }
-        CString directory = parts.m_strDirectory;
-        if (directory.GetLength() > 1 && (directory.Right(1) == "\\" || directory.Right(1) == "/"))
-            directory = directory.Left(directory.GetLength() - 1);
-        g_lastLibraryDir = parts.m_strDrive + directory;
+    if (AddPickedLibrary(m_fileList, this)) {
+        FillNameList();
+        UpdateControls();
     }
     GetDlgItem(kNameEdit)->SetFocus();
     SendDlgItemMessage(kNameEdit, EM_SETSEL, 0, -1);

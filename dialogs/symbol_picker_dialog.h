@@ -28,6 +28,13 @@ extern const CString g_pickerSeparator;
 // whether one went.
 void AddLibraryPath(LPCSTR lpszPath);
 BOOL RemoveLibraryPath(LPCSTR lpszPath);
+// The add button of a list of g_libraryPaths: the open-file dialog of design files (texts 4708,
+// 4709, 7048) in g_lastLibraryDir, the program's library folder until a first add; a picked file
+// whose title no row carries is opened, its path added and its row made the only one selected.
+// g_lastLibraryDir becomes the file's folder. TRUE when a row was added.
+BOOL AddPickedLibrary(CListBox& list, CWnd* pParent);
+// Takes the documents of the list's selected rows off g_libraryPaths.
+void RemoveSelectedLibraries(const CListBox& list);
 // Whether the path ends in one of the two design-file extensions (texts 4709 and 4710), any case.
 BOOL IsDesignFileName(LPCSTR lpszPath);
 // The text without one leading '-'.
