@@ -40,6 +40,31 @@ HRGN ParentRegion(Wnd* parent, const RECT& inParentClient) {
     return CreateRectRgnIndirect(&r);
 }
 
+// A child that changed places in the z-order with overlapping siblings, without moving: the
+// parts now on top were covered and hold the other's pixels, so they are painted again (the
+// window raised, or the siblings it went below), children and all.
+void InvalidateUncovered(Wnd* w, const std::vector<Wnd*>& oldOrder) {
+    const auto& order = w->parent->children;
+    const auto place = [](const std::vector<Wnd*>& list, const Wnd* x) {
+        return std::find(list.begin(), list.end(), x) - list.begin();
+    };
+    for (Wnd* sibling : order) {
+        RECT overlap;
+        if (sibling == w || !(sibling->style & WS_VISIBLE) ||
+            !IntersectRect(&overlap, &sibling->window, &w->window))
+            continue;
+        const bool wasAbove = place(oldOrder, w) < place(oldOrder, sibling);
+        const bool isAbove = place(order, w) < place(order, sibling);
+        if (wasAbove == isAbove)
+            continue;
+        Wnd* uncovered = isAbove ? w : sibling;
+        OffsetRect(&overlap, -uncovered->window.left, -uncovered->window.top);
+        HRGN region = CreateRectRgnIndirect(&overlap);
+        InvalidateWindow(uncovered, region, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        DeleteObject(region);
+    }
+}
+
 BOOL DoSetWindowPos(Wnd* w, WINDOWPOS& pos) {
     HWND hwnd = w->hwnd;
     UINT flags = pos.flags;
@@ -86,8 +111,11 @@ BOOL DoSetWindowPos(Wnd* w, WINDOWPOS& pos) {
         newClient = params.rgrc[0];
     }
     w->client = newClient;
-    if (!(flags & SWP_NOZORDER) && w->parent)
+    std::vector<Wnd*> oldOrder;
+    if (!(flags & SWP_NOZORDER) && w->parent) {
+        oldOrder = w->parent->children;
         Relink(w, pos.hwndInsertAfter);
+    }
     bool geometryChanged = !EqualRect(&oldWindow, &newWindow);
     if (geometryChanged && IsTopLevel(w))
         UpdateDisplayRect(w);
@@ -145,6 +173,9 @@ BOOL DoSetWindowPos(Wnd* w, WINDOWPOS& pos) {
                 InvalidateWindow(w, nullptr, how);
             }
         }
+        if (child && (w->style & WS_VISIBLE) && !geometryChanged && !oldOrder.empty() &&
+            !(flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)))
+            InvalidateUncovered(w, oldOrder);
     }
 
     if (!(w = FindWnd(hwnd)))

@@ -2,6 +2,8 @@
 // window's backing surface.
 #include "tests/win/user/user_fixture.h"
 
+#include <map>
+
 #include <unistd.h>
 
 using namespace wd::test;
@@ -212,3 +214,44 @@ TEST_F(Painting, TheCaptionShowsTheWindowsSmallIcon) {
 }
 
 } // namespace
+
+// Overlapping children (as MDI children are) swapped in the z-order without moving: the part now
+// on top is painted again, by the raised window and its own children, not left with the pixels of
+// the one that covered it.
+TEST_F(Painting, AChildRaisedOverASiblingPaintsWhatItCovered) {
+    HWND top = CreateTop("top", 100, 100, 300, 200, WS_POPUP | WS_VISIBLE);
+    HWND first = CreateChild("first", top, 0, 0, 120, 120, WS_VISIBLE | WS_CLIPSIBLINGS);
+    HWND second = CreateChild("second", top, 60, 60, 120, 120, WS_VISIBLE | WS_CLIPSIBLINGS);
+    // The first one's client is all a child of its own (a splitter's pane).
+    HWND pane = CreateChild("pane", first, 0, 0, 120, 120, WS_VISIBLE, kClass, 2);
+    static std::map<HWND, COLORREF> s_colours;
+    s_colours = {{first, RGB(255, 0, 0)}, {second, RGB(0, 255, 0)}, {pane, RGB(0, 0, 255)}};
+    s_hook = [](HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT& result) {
+        if (message != WM_PAINT || s_colours.count(hwnd) == 0)
+            return false;
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        HBRUSH brush = CreateSolidBrush(s_colours[hwnd]);
+        RECT client;
+        GetClientRect(hwnd, &client);
+        FillRect(dc, &client, brush);
+        DeleteObject(brush);
+        EndPaint(hwnd, &ps);
+        result = 0;
+        return true;
+    };
+    Pump();
+    struct Step {
+        HWND raised;
+        COLORREF overlap; // at (90, 90), inside both
+    };
+    for (const Step& step :
+         {Step{first, RGB(0, 0, 255)}, Step{second, RGB(0, 255, 0)}, Step{first, RGB(0, 0, 255)}}) {
+        SetWindowPos(step.raised, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        Pump();
+        EXPECT_EQ(SurfacePixel(top, 90, 90), step.overlap) << m_names[step.raised] << " raised";
+        EXPECT_EQ(SurfacePixel(top, 30, 30), RGB(0, 0, 255)) << "the first one's own part";
+        EXPECT_EQ(SurfacePixel(top, 150, 150), RGB(0, 255, 0)) << "the second one's own part";
+    }
+    s_hook = nullptr;
+}
