@@ -813,6 +813,22 @@ TEST_F(DesignCheckTest, AGeneratedDesignWithoutFaultsGivesNoError) {
     }
 }
 
+// The design the benchmark's goal is measured on: walked as the instance tree walks it, only the
+// design's own input (undriven on each of the three sheets it passes) and the gate's unit letter
+// are found.
+TEST_F(DesignCheckTest, ADrivenDesignThroughTheTreeGivesOnlyItsInputsFindings) {
+    wd_gen::CHierarchyShape shape = Shape(3, 40);
+    shape.bDriven = true;
+    CCheckHost host(shape, PathOf("driven.dsn").c_str());
+    host.ShowInstances();
+    CTextExport check(host);
+    check.RunTextExport();
+    EXPECT_EQ(check.GetCounts().nErrors, 0) << Report();
+    EXPECT_EQ(Findings(check, WD_IDS_CHECK_UNDRIVEN), 3) << Report();
+    EXPECT_EQ(Findings(check, WD_IDS_CHECK_NO_DIGIT), 1) << Report();
+    EXPECT_EQ(check.GetCounts().nWarnings + check.GetCounts().nNotes, 4) << Report();
+}
+
 TEST(DesignCheckGroupElements, OnlyALineWithItsGeometryAndTwoEndsPasses) {
     CDrawingPage page(nullptr, "P");
     CStatus status;
