@@ -65,6 +65,14 @@ int CountBlocks(CCheckHost& host) {
     return nCount;
 }
 
+// One check of the design as the instance tree walks it.
+CCheckCounts RunThroughTheTree(CCheckHost& host) {
+    host.ShowInstances();
+    CTextExport check(host);
+    check.RunTextExport();
+    return check.GetCounts();
+}
+
 // The output of a shell command.
 std::string Shell(const std::string& command) {
     std::string output;
@@ -283,9 +291,13 @@ TEST_F(DesignCheckTest, InstancesAndIndexNamesAreFoundWhereTheyStand) {
     EXPECT_EQ(Report(), "ERROR: [Design check] 4844: The pin is not connected.: VCC\n");
 }
 
+int Findings(const CCheckCounts& counts, UINT nMessage) {
+    const auto found = counts.byMessage.find(nMessage);
+    return found != counts.byMessage.end() ? found->second : 0;
+}
+
 int Findings(const CTextExport& check, UINT nMessage) {
-    const auto found = check.GetCounts().byMessage.find(nMessage);
-    return found != check.GetCounts().byMessage.end() ? found->second : 0;
+    return Findings(check.GetCounts(), nMessage);
 }
 
 TEST_F(DesignCheckTest, ConnectionAndSymbolEdgeCases) {
@@ -499,11 +511,7 @@ TEST_F(DesignCheckTest, TheInstanceTreesNetsAreJudgedByThePinsOfEveryLevel) {
     wd_gen::CHierarchyShape withParts = Shape(2, 3);
     withParts.bParts = true;
     CCheckHost partsHost(withParts, PathOf("parts.dsn").c_str());
-    partsHost.ShowInstances();
-    {
-        CTextExport check(partsHost);
-        check.RunTextExport();
-    }
+    RunThroughTheTree(partsHost);
     const std::string parts = Report();
     ASSERT_NE(parts.find("\nSheet U1: DEF1\n"), std::string::npos) << parts;
     // The gate's output made an input: NY is left with inputs alone, undriven on each sheet.
@@ -817,16 +825,14 @@ TEST_F(DesignCheckTest, AGeneratedDesignWithoutFaultsGivesNoError) {
 // design's own input (undriven on each of the three sheets it passes) and the gate's unit letter
 // are found.
 TEST_F(DesignCheckTest, ADrivenDesignThroughTheTreeGivesOnlyItsInputsFindings) {
-    wd_gen::CHierarchyShape shape = Shape(3, 40);
-    shape.bDriven = true;
-    CCheckHost host(shape, PathOf("driven.dsn").c_str());
-    host.ShowInstances();
-    CTextExport check(host);
-    check.RunTextExport();
-    EXPECT_EQ(check.GetCounts().nErrors, 0) << Report();
-    EXPECT_EQ(Findings(check, WD_IDS_CHECK_UNDRIVEN), 3) << Report();
-    EXPECT_EQ(Findings(check, WD_IDS_CHECK_NO_DIGIT), 1) << Report();
-    EXPECT_EQ(check.GetCounts().nWarnings + check.GetCounts().nNotes, 4) << Report();
+    wd_gen::CHierarchyShape driven = Shape(3, 40);
+    driven.bDriven = true;
+    CCheckHost host(driven, PathOf("driven.dsn").c_str());
+    const CCheckCounts counts = RunThroughTheTree(host);
+    EXPECT_EQ(counts.nErrors, 0) << Report();
+    EXPECT_EQ(Findings(counts, WD_IDS_CHECK_UNDRIVEN), 3) << Report();
+    EXPECT_EQ(Findings(counts, WD_IDS_CHECK_NO_DIGIT), 1) << Report();
+    EXPECT_EQ(counts.nWarnings + counts.nNotes, 4) << Report();
 }
 
 TEST(DesignCheckGroupElements, OnlyALineWithItsGeometryAndTwoEndsPasses) {

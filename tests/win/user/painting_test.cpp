@@ -18,17 +18,21 @@ protected:
         s_hook = [](HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT& result) {
             if (message != WM_PAINT)
                 return false;
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd, &ps);
-            HBRUSH brush = CreateSolidBrush(s_colour);
-            RECT client;
-            GetClientRect(hwnd, &client);
-            FillRect(dc, &client, brush);
-            DeleteObject(brush);
-            EndPaint(hwnd, &ps);
-            result = 0;
+            result = PaintClient(hwnd, s_colour);
             return true;
         };
+    }
+    // WM_PAINT's answer: the whole client filled with the colour.
+    static LRESULT PaintClient(HWND hwnd, COLORREF colour) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        HBRUSH brush = CreateSolidBrush(colour);
+        RECT client;
+        GetClientRect(hwnd, &client);
+        FillRect(dc, &client, brush);
+        DeleteObject(brush);
+        EndPaint(hwnd, &ps);
+        return 0;
     }
     static COLORREF s_colour;
 };
@@ -229,15 +233,7 @@ TEST_F(Painting, AChildRaisedOverASiblingPaintsWhatItCovered) {
     s_hook = [](HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT& result) {
         if (message != WM_PAINT || s_colours.count(hwnd) == 0)
             return false;
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        HBRUSH brush = CreateSolidBrush(s_colours[hwnd]);
-        RECT client;
-        GetClientRect(hwnd, &client);
-        FillRect(dc, &client, brush);
-        DeleteObject(brush);
-        EndPaint(hwnd, &ps);
-        result = 0;
+        result = PaintClient(hwnd, s_colours[hwnd]);
         return true;
     };
     Pump();
