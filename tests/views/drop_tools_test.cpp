@@ -8,6 +8,7 @@
 #include "documents/sheet/sheet_doc.h"
 #include "documents/sheet/sheet_records.h"
 #include "elements/pages/drawing_page.h"
+#include "elements/wires/label.h"
 #include "elements/wires/polyline_element.h"
 #include "foundation/error_report.h"
 #include "foundation/message_log.h"
@@ -330,6 +331,34 @@ TEST_F(SheetDropTest, PastedElementsLandAtTheDropOffsetAndUndoRemovesThem) {
     EXPECT_EQ(m_sheet.CountObjects(), nShapes);
     ASSERT_TRUE(m_sheet.RedoLast());
     EXPECT_EQ(ElementCount(m_targetDesign->Page()), nBefore + 1);
+}
+
+// A labelled wire keeps its labels where they stood on it: they travel with the wire both when
+// the preview is laid out at the press and when the release places it.
+TEST_F(SheetDropTest, AWiresLabelsTravelWithIt) {
+    ASSERT_FALSE(m_sourceDesign->m_wires.empty());
+    CPolylineElement* pWire = m_sourceDesign->m_wires.front();
+    CStatus status;
+    const POINT first = pWire->GetPoint(0);
+    ASSERT_NE(pWire->AddLabel(status, "LBL", first.x + 5, first.y, nullptr, 0, 48), nullptr);
+    const auto labelFromStart = [](CPolylineElement* pLine) {
+        const auto* pLabel = static_cast<const CLabel*>(pLine->GetLabels().GetAt(0));
+        const POINT start = pLine->GetPoint(0);
+        return CPoint(pLabel->GetX() - start.x, pLabel->GetY() - start.y);
+    };
+    const CPoint onTheWire = labelFromStart(pWire);
+    BOOL bAccepted = FALSE;
+    std::unique_ptr<CDropTool3> pTool = MakeSheetTool(CopyOfElement(pWire), CPoint(500, 400), &bAccepted);
+    ASSERT_TRUE(bAccepted);
+    pTool->Track(CPoint(530, 460));
+    m_sheet.SetActiveTool(pTool.release());
+    m_sheet.ApplyToolResult(100, 0);
+    m_sheet.DropActiveTool();
+    const CShortPtrArray& lines = m_targetDesign->Page().GetList(CDrawingPage::kPolylines);
+    auto* pCopy = static_cast<CPolylineElement*>(lines.GetAt(lines.GetSize() - 1));
+    ASSERT_EQ(pCopy->GetLabels().GetSize(), pWire->GetLabels().GetSize());
+    EXPECT_NE(CPoint(pCopy->GetPoint(0)), CPoint(pWire->GetPoint(0))) << "the copy moved";
+    EXPECT_EQ(labelFromStart(pCopy), onTheWire);
 }
 
 TEST_F(SheetDropTest, BlocksThatDoNotReadGiveAMessageAndChangeNothing) {

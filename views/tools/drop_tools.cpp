@@ -4,6 +4,8 @@
 #include "documents/sheet/sheet_doc.h"
 #include "documents/sheet/sheet_records.h"
 #include "elements/pages/drawing_page.h"
+#include "elements/wires/label.h"
+#include "elements/wires/polyline_element.h"
 #include "foundation/error_report.h"
 #include "graphics/objects/group.h"
 #include "graphics/shapes/attr_record.h"
@@ -27,6 +29,23 @@ IMPLEMENT_DYNAMIC(CDropTool3, CDropToolBase)
 IMPLEMENT_DYNAMIC(CDropTool4, CDropTool3)
 
 namespace {
+
+// A point-list shape writes only its points into its wire or bus: the labels on it are moved with
+// it here, so that they keep their places on the line.
+void MoveLineLabels(CDrawingPage& page, CPoint offset) {
+    const CShortPtrArray& lines = page.GetList(CDrawingPage::kPolylines);
+    for (int i = 0; i < lines.GetSize(); ++i) {
+        auto* pLine = dynamic_cast<CPolylineElement*>(static_cast<CModelObject*>(lines.GetAt(i)));
+        if (pLine == nullptr)
+            continue;
+        const CShortPtrArray& labels = pLine->GetLabels();
+        for (int j = 0; j < labels.GetSize(); ++j) {
+            auto* pLabel = static_cast<CLabel*>(labels.GetAt(j));
+            CStatus status;
+            pLabel->SetPosition(status, pLabel->GetX() + offset.x, pLabel->GetY() + offset.y);
+        }
+    }
+}
 
 CDrawingDoc* DocumentOf(CView* pView) {
     return pView != nullptr ? dynamic_cast<CDrawingDoc*>(pView->GetDocument()) : nullptr;
@@ -343,8 +362,10 @@ BOOL CDropTool3::AcceptBytes(const std::vector<BYTE>& bytes) {
     const CRect& rect = pPreview->m_rect;
     // The preview keeps its place relative to the grid and lands just left of and above the
     // anchor; its shapes write the move into the elements they show.
-    pPreview->MoveBy(CPoint(m_ptAnchor.x - SnapUpToGrid(rect.left, m_nGrid),
-                            m_ptAnchor.y - SnapUpToGrid(rect.top, m_nGrid)));
+    const CPoint offset(m_ptAnchor.x - SnapUpToGrid(rect.left, m_nGrid),
+                        m_ptAnchor.y - SnapUpToGrid(rect.top, m_nGrid));
+    pPreview->MoveBy(offset);
+    MoveLineLabels(scratch, offset);
     m_pBlock = std::move(pBlock);
     m_pPreview = std::move(pPreview);
     return TRUE;
@@ -371,7 +392,9 @@ BOOL CDropTool3::CreateResult(CDrawingDoc* pDoc) {
         return FALSE;
     CWaitCursor wait;
     // The preview's shapes carry the elements they show along: the copies lie where those lie.
-    m_pPreview->MoveBy(CPoint(m_ptCurrent.x - m_ptAnchor.x, m_ptCurrent.y - m_ptAnchor.y));
+    const CPoint offset(m_ptCurrent.x - m_ptAnchor.x, m_ptCurrent.y - m_ptAnchor.y);
+    m_pPreview->MoveBy(offset);
+    MoveLineLabels(m_pBlock->GetScratchPage(), offset);
     const CStatus status = m_pBlock->CopyInto(m_pDesignObject);
     m_pPreview.reset();
     // Whatever was inserted is in the page's capture: the shapes follow, and Undo removes it.
