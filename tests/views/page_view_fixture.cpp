@@ -23,6 +23,19 @@ void RecordingTool::DrawFeedback(CDC* pDC, CGdiCache* pCache, int nZoom, const C
     EndXorDraw(pDC);
 }
 
+void RecordingTool::DrawExtra(CDC* pDC, CGdiCache* pCache, int nZoom) {
+    (void)pCache;
+    if (!m_bTracking)
+        return;
+    ++m_nExtraDraws;
+    CPen pen;
+    pen.CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
+    BeginXorDraw(pDC, &pen, nullptr);
+    pDC->MoveTo(ScalePercent(m_ptAnchor.x, nZoom), ScalePercent(m_ptAnchor.y, nZoom));
+    pDC->LineTo(ScalePercent(m_ptAnchor.x + 300, nZoom), ScalePercent(m_ptAnchor.y, nZoom));
+    EndXorDraw(pDC);
+}
+
 void PageViewTest::SetUp() {
     FrameTest::SetUp();
     m_doc = std::make_unique<CDrawingDoc>();

@@ -23,11 +23,16 @@ public:
     void SetConstrained(BOOL bConstrained) override { m_constrained.push_back(bConstrained); }
     void Track(CPoint point) override;
     void DrawFeedback(CDC* pDC, CGdiCache* pCache, int nZoom, const CPoint* pPoint) override;
+    // The fixed part: a line from the anchor 300 units to the right.
+    void DrawExtra(CDC* pDC, CGdiCache* pCache, int nZoom) override;
+    BOOL DrawsIncrementally() override { return m_bIncremental; }
 
     BOOL m_bSnaps;
+    BOOL m_bIncremental = FALSE;
     std::vector<CPoint> m_tracked;
     std::vector<BOOL> m_constrained;
     int m_nDraws = 0;
+    int m_nExtraDraws = 0;
 };
 
 class PageViewTest : public FrameTest {

@@ -84,11 +84,25 @@ TEST_F(PageViewTest, ARectangleHintRepaintsFourUnitsMoreOnEachSide) {
     SetPage(2000, 2000);
     m_view->SetZoom(200, FALSE);
     m_view->UpdateWindow();
+    auto pixelAt = [&](int x, int y) {
+        HDC dc = ::GetDC(m_view->m_hWnd);
+        const COLORREF pixel = ::GetPixel(dc, x, y);
+        ::ReleaseDC(m_view->m_hWnd, dc);
+        return pixel;
+    };
+    const COLORREF clean = pixelAt(125, 150);
+    // What a tool's exclusive-or left there, which the drawing itself does not paint over.
+    HDC dc = ::GetDC(m_view->m_hWnd);
+    ::SetPixel(dc, 125, 150, clean ^ 0xFFFFFF);
+    ::ReleaseDC(m_view->m_hWnd, dc);
+    ASSERT_NE(pixelAt(125, 150), clean);
     CRectHint hint(CRect(50, 60, 70, 80));
     m_view->OnUpdate(nullptr, kHintRepaintRect, &hint);
     CRect update;
     ASSERT_TRUE(m_view->GetUpdateRect(&update, FALSE));
     EXPECT_EQ(update, CRect(92, 112, 148, 168));
+    m_view->UpdateWindow();
+    EXPECT_EQ(pixelAt(125, 150), clean);
 }
 
 TEST_F(PageViewTest, KeysScrollWithinTheScrolledPage) {
@@ -363,6 +377,28 @@ TEST_F(PageViewTest, TheFeedbackOfAnAutoscrollLeavesNoPixelBehind) {
     m_view->Invalidate();
     const std::vector<COLORREF> fresh = pixels();
     EXPECT_EQ(left, fresh);
+}
+
+// While a tool drags, only its rubber band follows the pointer: the fixed part it shows beside it
+// (a polyline's placed segments) stays on the screen, whether the band is redrawn by the view
+// itself or through the document's hint.
+TEST_F(PageViewTest, ADragRedrawsTheRubberBandAndKeepsTheFixedPartShown) {
+    SetPage(2000, 1000);
+    m_view->SetZoom(100, FALSE);
+    for (const BOOL bIncremental : {TRUE, FALSE}) {
+        SCOPED_TRACE(bIncremental ? "incremental" : "through the hint");
+        RecordingTool* pTool = StartTool(CPoint(100, 100), FALSE);
+        pTool->m_bIncremental = bIncremental;
+        m_view->UpdateWindow();
+        m_doc->UpdateAllViews(nullptr, -8, nullptr);
+        ASSERT_EQ(pTool->m_nExtraDraws, 1);
+        const int draws = pTool->m_nDraws;
+        Display().MoveMouse(Screen(250, 300));
+        Pump();
+        EXPECT_GT(pTool->m_nDraws, draws);
+        EXPECT_EQ(pTool->m_nExtraDraws, 1);
+        m_doc->DropActiveTool();
+    }
 }
 
 } // namespace wd::test

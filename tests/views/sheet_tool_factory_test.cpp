@@ -16,6 +16,7 @@
 #include "graphics/shapes/block_record.h"
 #include "graphics/shapes/block_shape.h"
 #include "graphics/shapes/connector_shape.h"
+#include "platform/afx/core/cmd_ui.h"
 #include "platform/afx/ole/data_transfer.h"
 #include "platform/win/kernel/global_memory.h"
 #include "resources/view_ids.h"
@@ -27,6 +28,7 @@
 #include "views/tools/instance_tool.h"
 #include "views/tools/pin_tool.h"
 #include "views/tools/placement_tools.h"
+#include "views/tools/selection_tools.h"
 #include "views/tools/tool_base.h"
 #include "views/tools/tool_context.h"
 #include "views/view_tools.h"
@@ -327,6 +329,46 @@ TEST_F(SheetToolFactory, OtherCommandsConnectorsAndWireHandles) {
     // constrains by default (the first move sets it again from Shift).
     EXPECT_EQ(pHandle->m_nMode,
               pHandle->ConstrainedByDefault() ? kToolModeHandle : kToolModeHandleConstrained);
+    // Alt or Ctrl on the handle drags the selection instead, in handle mode.
+    for (const unsigned vk : {VK_MENU, VK_CONTROL}) {
+        SCOPED_TRACE(vk);
+        Display().Key(vk, true);
+        Pump();
+        std::unique_ptr<CEditTool> pHeld(m_view->CreateHandleTool(pWire, 9999, nullptr));
+        Display().Key(vk, false);
+        Pump();
+        ASSERT_NE(dynamic_cast<CEditToolH*>(pHeld.get()), nullptr);
+        EXPECT_EQ(pHeld->m_nMode, kToolModeHandle);
+    }
+}
+
+// What a menu shows for a command of the view: enabled, checked.
+struct CommandState : CCmdUI {
+    BOOL bEnabled = FALSE;
+    BOOL bChecked = FALSE;
+    void Enable(BOOL bOn) override { bEnabled = bOn; }
+    void SetCheck(int nCheck) override { bChecked = nCheck != 0; }
+};
+
+CommandState StateOf(CView* pView, UINT nID) {
+    CommandState state;
+    state.m_nID = nID;
+    state.DoUpdate(pView, FALSE);
+    return state;
+}
+
+// The connector's free and constrained commands are offered while a connector is being placed,
+// and not for another tool.
+TEST_F(SheetToolFactory, TheConnectorCommandsFollowTheActiveTool) {
+    auto enabled = [this] { return StateOf(m_view, ID_SHEET_CONNECTOR_FREE).bEnabled; };
+    m_doc->DeselectAll(TRUE, TRUE, FALSE);
+    EXPECT_FALSE(enabled());
+    m_doc->SetActiveTool(Make(6209).release());
+    EXPECT_TRUE(enabled()) << "the connector";
+    m_doc->DropActiveTool();
+    m_doc->SetActiveTool(Make(6217).release());
+    EXPECT_FALSE(enabled()) << "a figure tool";
+    m_doc->DropActiveTool();
 }
 
 // The pin move steps the pins by the places from the reference pin to the point: a pin moved from
@@ -400,6 +442,39 @@ TEST(SheetToolCommands, OnlyTheSheetPalettesDesignCommandsAreSheetTools) {
                  {ID_TOOL_SYMBOL + 1, false}};
     for (const auto& c : cases)
         EXPECT_EQ(view_tools::IsSheetToolCommand(c.nID) != FALSE, c.bSheet) << c.nID;
+}
+
+// A palette command checks the tool that is chosen and only that one; the pointer stays offered.
+TEST_F(SheetToolFactory, ThePaletteCommandsCheckTheChosenTool) {
+    m_view->SendMessage(WM_COMMAND, ID_TOOL_WIRE, 0);
+    ASSERT_EQ(Palette()->GetCurrentCommand(), static_cast<int>(ID_TOOL_WIRE));
+    const CommandState wire = StateOf(m_view, ID_TOOL_WIRE);
+    EXPECT_TRUE(wire.bEnabled);
+    EXPECT_TRUE(wire.bChecked);
+    const CommandState pointer = StateOf(m_view, ID_TOOL_POINTER);
+    EXPECT_TRUE(pointer.bEnabled);
+    EXPECT_FALSE(pointer.bChecked);
+}
+
+// The sheet's palette shortcuts choose their tool; those of the parts placed at an angle (pin,
+// connector, symbols) start again upright, the others keep the angle chosen before.
+TEST_F(SheetToolFactory, APaletteShortcutChoosesItsToolAndResetsTheAngleOfPlacedParts) {
+    struct Case {
+        UINT nIndex;
+        UINT nCommand;
+        int nAngleAfter;
+    };
+    int& rAngle = ToolPlacementAngle(m_view);
+    for (const Case& c : {Case{0, ID_TOOL_PIN, 0}, Case{1, ID_TOOL_BLOCK, 90}, Case{3, ID_TOOL_LABEL, 90},
+                          Case{5, ID_TOOL_BUS, 90}, Case{6, ID_TOOL_CONNECTOR, 0}}) {
+        SCOPED_TRACE(c.nIndex);
+        rAngle = 90;
+        m_view->SendMessage(WM_COMMAND, ID_SHEET_PALETTE_FIRST + c.nIndex, 0);
+        EXPECT_EQ(Palette()->GetCurrentCommand(), static_cast<int>(c.nCommand));
+        EXPECT_EQ(rAngle, c.nAngleAfter);
+        EXPECT_TRUE(StateOf(m_view, ID_SHEET_PALETTE_FIRST + c.nIndex).bChecked);
+    }
+    rAngle = 0;
 }
 
 } // namespace
