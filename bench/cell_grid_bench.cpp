@@ -1,6 +1,7 @@
-// The design check's cell grid on the headless display: its full paint (a new matrix drops the
-// cache; background, the 136 cells and the 32 labels drawn, then the whole client copied) against
-// 136 plain BitBlts of the same cell bitmaps onto a bitmap of the client's size; goal under 2x.
+// The design check's cell grid on the headless display: its full paint after a new matrix (the
+// 136 cells drawn anew over the cached background and labels, then the whole client copied)
+// against 136 plain BitBlts of the same cell bitmaps onto a bitmap of the client's size; goal
+// under 2x.
 // The ratio of the medians is printed at the end of the run.
 #include "bench/ratio_reporter.h"
 #include "dialogs/cell_grid_wnd.h"
