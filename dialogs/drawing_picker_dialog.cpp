@@ -29,11 +29,8 @@ CString g_lastDrawingLibraryDir;
 namespace {
 
 constexpr UINT kLoadFailed = 6525;
-constexpr UINT kDesignFilter = 4708, kDesignExtension = 4709, kAddTitle = 7048;
 constexpr char kSeparator[] = " - ";
 constexpr char kDefaultText[] = "";
-constexpr char kLibraryFolder[] = "library";
-constexpr char kRootDirectory[] = "\\";
 constexpr int kMaxNameChars = 255;
 
 // What a drawing entry stands for: the drawing by its name in its document.
@@ -328,36 +325,10 @@ void CDrawingPickerDlg::OnOK() {
 }
 
 void CDrawingPickerDlg::OnAddDocument() {
-    CFileDialog dialog(TRUE, PickerText(kDesignExtension), nullptr, 0, PickerText(kDesignFilter), this);
-    const CString title = PickerText(kAddTitle);
-    dialog.m_ofn.lpstrTitle = title;
-    if (g_lastDrawingLibraryDir.IsEmpty()) {
-        GetAppDirectory(g_lastDrawingLibraryDir);
-        g_lastDrawingLibraryDir += "\\";
-        g_lastDrawingLibraryDir += kLibraryFolder;
+    if (AddPickedDocument(m_documentList, g_lastDrawingLibraryDir, AddLibraryDocumentName, this)) {
+        FillDrawingList();
+        RefreshPreview();
     }
-    dialog.m_ofn.lpstrInitialDir = g_lastDrawingLibraryDir;
-    if (dialog.DoModal() != IDOK)
-        return;
-    CWaitCursor wait;
-    const CString path = dialog.GetPathName();
-    const CPathName parts(path);
-    if (m_documentList.FindStringExact(-1, parts.m_strTitle) == LB_ERR) {
-        if (CModelDocument* pDocument = OpenDesignFile(path, TRUE, this)) {
-            AddLibraryDocumentName(pDocument->GetPathName());
-            m_documentList.SetSel(-1, FALSE);
-            const int nIndex = m_documentList.AddString(PickerDocumentTitle(pDocument));
-            m_documentList.SetItemDataPtr(nIndex, pDocument);
-            m_documentList.SetSel(nIndex, TRUE);
-            FillDrawingList();
-            RefreshPreview();
-        }
-    }
-    CString directory = parts.m_strDirectory;
-    if (directory.GetLength() > 1 && directory != kRootDirectory &&
-        (directory.Right(1) == "\\" || directory.Right(1) == "/"))
-        directory = directory.Left(directory.GetLength() - 1);
-    g_lastDrawingLibraryDir = parts.m_strDrive + directory;
 }
 
 void CDrawingPickerDlg::OnRemoveDocuments() {

@@ -3,7 +3,17 @@
 #include "app/design_app.h"
 #include "dbcore/document/model_document.h"
 #include "dbcore/model_engine.h"
+#include "documents/design/design_file_open.h"
 #include "foundation/path_name.h"
+#include "platform/afx/core/win_app.h"
+#include "platform/afx/dialogs/common_dialog.h"
+
+namespace {
+
+constexpr UINT kDesignFilter = 4708, kDesignExtension = 4709, kAddTitle = 7048;
+constexpr char kLibraryFolder[] = "library";
+
+} // namespace
 
 CModelEngine* PickerEngine() {
     CDesignApp* pApp = GetDesignApp();
@@ -43,4 +53,37 @@ std::vector<int> PickerSelectedIndexes(const CListBox& list) {
     if (nCount > 0)
         list.GetSelItems(nCount, indexes.data());
     return indexes;
+}
+
+BOOL AddPickedDocument(CListBox& list, CString& rLastDir, void (*pfnAddPath)(LPCSTR), CWnd* pParent) {
+    CFileDialog dialog(TRUE, PickerText(kDesignExtension), nullptr, 0, PickerText(kDesignFilter), pParent);
+    const CString title = PickerText(kAddTitle);
+    dialog.m_ofn.lpstrTitle = title;
+    if (rLastDir.IsEmpty()) {
+        GetAppDirectory(rLastDir);
+        rLastDir += "\\";
+        rLastDir += kLibraryFolder;
+    }
+    dialog.m_ofn.lpstrInitialDir = rLastDir;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    CWaitCursor wait;
+    const CString path = dialog.GetPathName();
+    const CPathName parts(path);
+    BOOL bAdded = FALSE;
+    if (list.FindStringExact(-1, parts.m_strTitle) == LB_ERR) {
+        if (CModelDocument* pDocument = OpenDesignFile(path, TRUE, pParent)) {
+            pfnAddPath(pDocument->GetPathName());
+            list.SetSel(-1, FALSE);
+            const int nIndex = list.AddString(PickerDocumentTitle(pDocument));
+            list.SetItemDataPtr(nIndex, pDocument);
+            list.SetSel(nIndex, TRUE);
+            bAdded = TRUE;
+        }
+    }
+    CString directory = parts.m_strDirectory;
+    if (directory.GetLength() > 1 && (directory.Right(1) == "\\" || directory.Right(1) == "/"))
+        directory = directory.Left(directory.GetLength() - 1);
+    rLastDir = parts.m_strDrive + directory;
+    return bAdded;
 }

@@ -18,5 +18,11 @@ CString PickerText(UINT nID);
 CString PickerDocumentTitle(CModelDocument* pDocument);
 // One entry per path that opens, titled by its document and holding it as item data.
 void FillPickerDocumentList(CListBox& list, CStringList& paths);
+// The add button of a library documents' list: the open-file dialog of design files (texts 4708,
+// 4709, 7048) in rLastDir, the program's library folder until a first add; a picked file whose
+// title no entry carries is opened, its path handed to pfnAddPath and its entry made the only one
+// selected. rLastDir becomes the file's folder, without a trailing separator unless it is the
+// root. TRUE when an entry was added.
+BOOL AddPickedDocument(CListBox& list, CString& rLastDir, void (*pfnAddPath)(LPCSTR), CWnd* pParent);
 // The indexes of a multiple-selection list's selected entries, in list order.
 std::vector<int> PickerSelectedIndexes(const CListBox& list);

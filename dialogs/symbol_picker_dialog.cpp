@@ -32,8 +32,7 @@ const CString g_pickerSeparator(" - ");
 namespace {
 
 constexpr UINT kMainViewWord = 6275, kAlternateViewWord = 4732;
-constexpr UINT kDesignFilter = 4708, kDesignExtension = 4709, kSecondExtension = 4710, kAddTitle = 7048;
-constexpr char kLibraryFolder[] = "library";
+constexpr UINT kDesignExtension = 4709, kSecondExtension = 4710;
 constexpr char kCountFormat[] = "%d parts";
 constexpr int kMaxNameChars = 254;
 
@@ -90,36 +89,7 @@ BOOL RemoveLibraryPath(LPCSTR lpszPath) {
 }
 
 BOOL AddPickedLibrary(CListBox& list, CWnd* pParent) {
-    CFileDialog dialog(TRUE, PickerText(kDesignExtension), nullptr, 0, PickerText(kDesignFilter), pParent);
-    const CString title = PickerText(kAddTitle);
-    dialog.m_ofn.lpstrTitle = title;
-    if (g_lastLibraryDir.IsEmpty()) {
-        GetAppDirectory(g_lastLibraryDir);
-        g_lastLibraryDir += "\\";
-        g_lastLibraryDir += kLibraryFolder;
-    }
-    dialog.m_ofn.lpstrInitialDir = g_lastLibraryDir;
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    CWaitCursor wait;
-    const CString path = dialog.GetPathName();
-    const CPathName parts(path);
-    BOOL bAdded = FALSE;
-    if (list.FindStringExact(-1, parts.m_strTitle) == LB_ERR) {
-        if (CModelDocument* pDocument = OpenDesignFile(path, TRUE, pParent)) {
-            AddLibraryPath(pDocument->GetPathName());
-            const int nIndex = list.AddString(PickerDocumentTitle(pDocument));
-            list.SetItemDataPtr(nIndex, pDocument);
-            list.SetSel(-1, FALSE);
-            list.SetSel(nIndex, TRUE);
-            bAdded = TRUE;
-        }
-    }
-    CString directory = parts.m_strDirectory;
-    if (directory.GetLength() > 1 && (directory.Right(1) == "\\" || directory.Right(1) == "/"))
-        directory = directory.Left(directory.GetLength() - 1);
-    g_lastLibraryDir = parts.m_strDrive + directory;
-    return bAdded;
+    return AddPickedDocument(list, g_lastLibraryDir, AddLibraryPath, pParent);
 }
 
 void RemoveSelectedLibraries(const CListBox& list) {

@@ -26,7 +26,6 @@
 #include "graphics/shapes/box_group_shape.h"
 #include "platform/afx/core/afx_res.h"
 #include "platform/afx/core/cmd_ui.h"
-#include "platform/afx/files/mem_file.h"
 #include "platform/afx/printing/preview_view.h"
 #include "platform/afx/views/view.h"
 #include "platform/afx/windows/menu.h"
@@ -43,13 +42,13 @@
 #include "tests/app/editor_fixture.h"
 #include "tests/generator/library_generator.h"
 #include "tests/generator/project_generator.h"
+#include "tests/support/page_records.h"
 #include "tests/support/when_idle.h"
 #include "views/ruler_wnd.h"
 #include "views/sheet_frame.h"
 #include "views/sheet_view.h"
 #include "views/tools/drop_tools.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -855,27 +854,6 @@ TEST_F(BasicCommands, FindingItemsSelectsTheElementsOfTheWordsThatMatch) {
     EXPECT_EQ(WdPendingMessageBoxAnswers(), 0u);
 }
 
-// Each element's record of a page, sorted: the page as its file holds it, whatever the order of
-// its lists.
-std::vector<std::vector<BYTE>> PageRecords(CDrawingPage* pPage) {
-    std::vector<std::vector<BYTE>> records;
-    for (int nList = 0; nList < CDrawingPage::kListCount; ++nList) {
-        const CShortPtrArray& list = pPage->GetList(static_cast<CDrawingPage::EList>(nList));
-        for (int i = 0; i < list.GetSize(); ++i) {
-            CMemFile file;
-            CStatus status;
-            static_cast<CModelObject*>(list[i])->Save2(status, &file);
-            EXPECT_FALSE(status.IsFailure());
-            std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
-            file.SeekToBegin();
-            file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-            records.push_back(std::move(bytes));
-        }
-    }
-    std::sort(records.begin(), records.end());
-    return records;
-}
-
 // Place > From Library: the circuit chosen in the browser follows the mouse, a click puts it on
 // the sheet as one step that Undo takes back and Redo brings again, and the saved design reads
 // back with the circuit on the page. Cancel places nothing.
@@ -898,7 +876,7 @@ TEST_F(BasicCommands, ACircuitFromTheLibraryIsPlacedWhereTheMouseClicksAndSavedW
     CDrawingPage* pPage = pSheet->GetPage();
     const auto count = [&](CDrawingPage::EList list) { return pPage->GetList(list).GetSize(); };
     const int nParts = count(CDrawingPage::kInstances), nWires = count(CDrawingPage::kPolylines);
-    const std::vector<std::vector<BYTE>> before = PageRecords(pPage);
+    const std::vector<std::vector<BYTE>> before = SortedElementRecords(*pPage);
     const auto choose = [&](UINT nButton) {
         WhenIdle([nButton] {
             HWND hDialog = ::GetActiveWindow();
@@ -942,20 +920,20 @@ TEST_F(BasicCommands, ACircuitFromTheLibraryIsPlacedWhereTheMouseClicksAndSavedW
     EXPECT_EQ(pResistor->GetX(), clicked.x + 20);
     EXPECT_LE(std::abs(pResistor->GetY() - clicked.y), 20) << pResistor->GetY() << " " << clicked.y;
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
-    const std::vector<std::vector<BYTE>> after = PageRecords(pPage);
+    const std::vector<std::vector<BYTE>> after = SortedElementRecords(*pPage);
 
     Command(ID_EDIT_UNDO);
     Pump();
-    EXPECT_EQ(PageRecords(pPage), before) << "Undo takes the circuit back";
+    EXPECT_EQ(SortedElementRecords(*pPage), before) << "Undo takes the circuit back";
     Command(ID_EDIT_REDO);
     Pump();
-    EXPECT_EQ(PageRecords(pPage).size(), after.size()) << "Redo brings the circuit again";
+    EXPECT_EQ(SortedElementRecords(*pPage).size(), after.size()) << "Redo brings the circuit again";
     EXPECT_EQ(count(CDrawingPage::kInstances), nParts + 1);
 
     Command(ID_FILE_SAVE);
     Pump();
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
-    const std::vector<std::vector<BYTE>> saved = PageRecords(pPage);
+    const std::vector<std::vector<BYTE>> saved = SortedElementRecords(*pPage);
     CModelEngine engine;
     CStatus status;
     CModelDocument* pReread = engine.OpenDocument(TempPath("basic.wdp").c_str(), status);
@@ -964,7 +942,7 @@ TEST_F(BasicCommands, ACircuitFromTheLibraryIsPlacedWhereTheMouseClicksAndSavedW
     ASSERT_NE(pCore, nullptr);
     CDrawingPage* pRereadPage = pCore->FindItem("CORE_S1", status);
     ASSERT_NE(pRereadPage, nullptr);
-    EXPECT_EQ(PageRecords(pRereadPage), saved) << "a reload gives the page as the sheet shows it";
+    EXPECT_EQ(SortedElementRecords(*pRereadPage), saved) << "a reload gives the page as the sheet shows it";
     EXPECT_EQ(pRereadPage->GetList(CDrawingPage::kInstances).GetSize(), nParts + 1);
     g_libraryPaths.RemoveAll();
     g_chosenLibraries.RemoveAll();

@@ -7,6 +7,7 @@
 #include "dbcore/model_engine.h"
 #include "dialogs/library_browser_dialog.h"
 #include "dialogs/library_doc_lists.h"
+#include "dialogs/symbol_picker_dialog.h"
 #include "elements/pages/drawing_page.h"
 #include "graphics/objects/group.h"
 #include "storage/kind36_container.h"
@@ -285,6 +286,42 @@ TEST_F(LibraryBrowser, AFileTakenOffOrNoLongerOpeningLeavesTheList) {
     EXPECT_FALSE(bPreview);
     ASSERT_EQ(g_libraryPaths.GetCount(), 1);
     EXPECT_EQ(g_libraryPaths.GetHead(), m_pSecond->GetPathName());
+}
+
+// Add... opens a library through the file dialog and selects it alone; a file whose title is
+// already listed adds nothing.
+TEST_F(LibraryBrowser, AnAddedLibraryIsSelectedAloneAndATitleListedAlreadyAddsNothing) {
+    CModelDocument* pThird = MakeLibrary("third.wdd", {{"DIVIDER", 2}});
+    ASSERT_NE(pThird, nullptr);
+    CLibraryBrowserDlg browser(nullptr, nullptr, nullptr);
+    Texts added, selected, rows, again;
+    const auto pressAdd = [] {
+        ::PostMessageA(Dialog(), WM_COMMAND, CLibraryBrowserDlg::kAddButton,
+                       reinterpret_cast<LPARAM>(Item(CLibraryBrowserDlg::kAddButton)));
+    };
+    const auto pick = [this](CModelDocument* pDocument) {
+        Type(std::string(pDocument->GetPathName()));
+        Key(VK_RETURN);
+    };
+    ASSERT_EQ(Run(browser, {pressAdd, [&] { pick(pThird); },
+                            [&] {
+                                added = ListTexts(CLibraryBrowserDlg::kLibraryList);
+                                selected = SelectedLibraries();
+                                rows = ListTexts(CLibraryBrowserDlg::kItemList);
+                                pressAdd();
+                            },
+                            [&] { pick(m_pFirst); },
+                            [&] {
+                                again = ListTexts(CLibraryBrowserDlg::kLibraryList);
+                                Press(IDCANCEL);
+                            }}),
+              IDCANCEL);
+    EXPECT_EQ(added, (Texts{"first", "second", "third"}));
+    EXPECT_EQ(selected, Texts{"third"});
+    EXPECT_EQ(rows, Texts{"DIVIDER"});
+    EXPECT_EQ(again, added);
+    EXPECT_EQ(g_libraryPaths.GetCount(), 3);
+    EXPECT_FALSE(g_lastLibraryDir.IsEmpty());
 }
 
 TEST_F(LibraryBrowser, ACircuitPassedInIsSelectedInItsOwnFile) {

@@ -18,6 +18,7 @@
 #include "platform/win/dialogs/message_box.h"
 #include "resources/view_ids.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/support/page_records.h"
 #include "tests/support/when_idle.h"
 #include "tests/views/connectable_parts.h"
 #include "tests/views/sheet_view_fixture.h"
@@ -103,23 +104,7 @@ protected:
     }
     // Each element's record on its own, in the order of their bytes: a replay puts the elements it
     // restores at the end of their lists.
-    std::vector<std::vector<BYTE>> ElementRecords() {
-        std::vector<std::vector<BYTE>> records;
-        for (int nList = 0; nList < CDrawingPage::kListCount; ++nList) {
-            const CShortPtrArray& list = Page().GetList(static_cast<CDrawingPage::EList>(nList));
-            for (int i = 0; i < list.GetSize(); ++i) {
-                CMemFile file;
-                CStatus status;
-                static_cast<CModelObject*>(list[i])->Save2(status, &file);
-                std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
-                file.SeekToBegin();
-                file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-                records.push_back(std::move(bytes));
-            }
-        }
-        std::sort(records.begin(), records.end());
-        return records;
-    }
+    std::vector<std::vector<BYTE>> ElementRecords() { return SortedElementRecords(Page()); }
     std::vector<CPolylineElement*> Wires() {
         std::vector<CPolylineElement*> wires;
         const CShortPtrArray& list = Page().GetList(CDrawingPage::kPolylines);
