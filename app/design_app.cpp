@@ -50,6 +50,7 @@
 #include "views/print_dialog_ex.h"
 #include "views/print_settings.h"
 #include "views/sheet_frame.h"
+#include "views/sheet_item_view.h"
 #include "views/sheet_view.h"
 #include "views/tools/tool_classes.h"
 
@@ -286,7 +287,8 @@ void CDesignApp::RegisterTemplates() {
     pLogTemplate->CreateDocument();
     // The sheets' own frame (a splitter with the extra view) comes with the frames of the design
     // types; until then the split child frame serves them.
-    AddDocTemplate(new CSheetDocTemplate(RUNTIME_CLASS(CSheetFrame), RUNTIME_CLASS(CSheetView), nullptr));
+    AddDocTemplate(new CSheetDocTemplate(RUNTIME_CLASS(CSheetFrame), RUNTIME_CLASS(CSheetView),
+                                         RUNTIME_CLASS(CSheetItemView)));
     AddDocTemplate(new CDesignTypeDocTemplate(RUNTIME_CLASS(CDesignTypeDoc), RUNTIME_CLASS(CDesignTypeFrame),
                                               RUNTIME_CLASS(CDesignTypeView), RUNTIME_CLASS(CGridView)));
     AddDocTemplate(new CAuxDocTemplate(RUNTIME_CLASS(CAuxSheetDoc), RUNTIME_CLASS(CSplitChildFrame),

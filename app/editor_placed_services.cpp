@@ -2,6 +2,7 @@
 
 #include "app/main_frame.h"
 #include "app/palette_doc_template.h"
+#include "connect/instance_item.h"
 #include "dbcore/document/model_document.h"
 #include "dbcore/named_lists/named_list.h"
 #include "dialogs/attr_record_dialogs.h"
@@ -9,6 +10,7 @@
 #include "dialogs/entry_dialogs.h"
 #include "dialogs/instance_dialog.h"
 #include "dialogs/object_text_dialogs.h"
+#include "documents/design/design_doc.h"
 #include "documents/sheet/sheet_doc.h"
 #include "foundation/named_collection.h"
 #include "foundation/path_name.h"
@@ -18,12 +20,32 @@
 #include "params/items/design_prop_item.h"
 #include "params/items/text_prop_item.h"
 #include "platform/afx/core/win_app.h"
+#include "platform/afx/views/view.h"
 #include "storage/stored_item_container.h"
+#include "views/sheet_frame.h"
 
 namespace {
 
 constexpr UINT kSheetTemplate = 4003;
 constexpr DWORD kSnapSetting = 2304;
+
+// The first sheet of the instance's definition, shown through the instance in its item views.
+BOOL OpenInstanceSheet(CSheetDoc* pSheet, CInstanceItem* pInstance) {
+    auto* pProject = dynamic_cast<CDesignDoc*>(pSheet->GetDesignDocument());
+    if (pInstance == nullptr || pProject == nullptr)
+        return FALSE;
+    CStatus status;
+    auto* pContainer = dynamic_cast<CStoredItemContainer*>(pInstance->GetDefinition(status));
+    CDrawingPage* pPage = pContainer != nullptr ? pContainer->LoadItem(0, status) : nullptr;
+    CDocument* pOpened = pPage != nullptr ? pProject->OpenSheetDocument(pPage, pInstance) : nullptr;
+    if (pOpened == nullptr)
+        return FALSE;
+    POSITION position = pOpened->GetFirstViewPosition();
+    CView* pView = position != nullptr ? pOpened->GetNextView(position) : nullptr;
+    if (auto* pFrame = pView != nullptr ? dynamic_cast<CSheetFrame*>(pView->GetParentFrame()) : nullptr)
+        pFrame->RefreshIfNotLocked();
+    return TRUE;
+}
 
 } // namespace
 
@@ -60,16 +82,19 @@ void CEditorPlacedServices::ReplaceDefinition(CShapeDocument* pDoc, CDrawObj* pS
 
 // A block instance names the container of its sheets and, when they are in another design file,
 // that file. The first sheet of the container opens in its project. A file named by the design is
-// opened only when it is a regular file.
+// opened only when it is a regular file. Seen through an instance, the block's instance below it
+// is the context of the sheet opened: its first sheet, shown as that use of the block.
 BOOL CEditorPlacedServices::OpenReferencedSheet(CShapeDocument* pDoc, CModelObject* pElement,
                                                 CModelObject* pMirror, const CString& library,
                                                 const CString& drawing) {
     (void)pElement;
     auto* pSheet = dynamic_cast<CSheetDoc*>(pDoc);
+    if (pSheet == nullptr || drawing.IsEmpty())
+        return FALSE;
+    if (pMirror != nullptr)
+        return OpenInstanceSheet(pSheet, dynamic_cast<CInstanceItem*>(pMirror));
     auto* pFrame = dynamic_cast<CMainFrameEx*>(AfxGetMainWnd());
-    // Through an instance the sheet is the mirror's, which needs the hierarchy the sheet is seen
-    // through.
-    if (pSheet == nullptr || pFrame == nullptr || pMirror != nullptr || drawing.IsEmpty())
+    if (pFrame == nullptr)
         return FALSE;
     if (!library.IsEmpty()) {
         const CString path = pSheet->ResolveLibraryPath(library);

@@ -1,13 +1,18 @@
 #include "connect/instance_item.h"
 
 #include "connect/definition_access.h"
+#include "connect/definition_container.h"
+#include "connect/name_value_item.h"
+#include "connect/word_index.h"
 #include "dbcore/document/model_document.h"
 #include "dbcore/named_lists/named_list.h"
 #include "dbcore/named_lists/string_list_item.h"
 #include "dbcore/objects/kind_table.h"
 #include "elements/blocks/kind65_element.h"
 #include "elements/instances/instance_element.h"
+#include "elements/instances/instance_pin.h"
 #include "elements/pages/drawing_page.h"
+#include "elements/wires/polyline_element.h"
 
 #include <unordered_set>
 
@@ -407,6 +412,41 @@ CMirroredChild* CInstanceItem::FindInListByMaster(const CModelObject* pElement, 
         if (pMirror->GetMirrored() == pElement)
             return (status = 0, pMirror.get());
     return NotFound<CMirroredChild>(status);
+}
+
+// --- As a sheet's context ---
+
+const CInstanceItem& CInstanceContext::Instance() const {
+    return static_cast<const CInstanceItem&>(*this);
+}
+
+CModelObject* CInstanceContext::FindInMapByMaster(CModelObject* pMaster, CStatus& status) {
+    return Instance().FindInMapByMaster(pMaster, status);
+}
+
+CModelObject* CInstanceContext::FindInListByMaster(CModelObject* pMaster, CStatus& status) {
+    return Instance().FindInListByMaster(pMaster, status);
+}
+
+CModelObject* CInstanceContext::FindPointListMirror(CModelObject* pMaster, CStatus& status) {
+    auto* pWire = dynamic_cast<CPolylineElement*>(pMaster);
+    CDefinitionContainer* pContainer =
+        pWire != nullptr ? CDefinitionContainer::OfPage(pWire->GetPage()) : nullptr;
+    if (pContainer == nullptr)
+        return Absent<CModelObject>(status);
+    CNameValueItem* pNet = pContainer->GetWordIndex().FindNetOfElement(pWire, status);
+    return pNet != nullptr ? Instance().FindInArrayByMaster(pNet, status) : nullptr;
+}
+
+// A pin of an element of the sheet is mirrored by the element's instance below this one; any
+// other pin by this instance.
+CModelObject* CInstanceContext::FindOwnedByMaster(CModelObject* pMaster, CStatus& status) {
+    auto* pPin = dynamic_cast<CPin*>(pMaster);
+    CStatus ownerStatus;
+    const CInstanceItem* pOwner = pPin != nullptr && pPin->GetOwner() != nullptr
+                                      ? Instance().FindInMapByMaster(pPin->GetOwner(), ownerStatus)
+                                      : nullptr;
+    return (pOwner != nullptr ? *pOwner : Instance()).FindOwnedByMaster(pMaster, status);
 }
 
 // --- Building ---

@@ -32,6 +32,7 @@
 // (0x80050c83); bodies nest at most kMaxTreeDepth deep.
 #pragma once
 
+#include "connect/hierarchy_context.h"
 #include "dbcore/objects/child_item.h"
 #include "dbcore/objects/db_iterator.h"
 #include "dbcore/objects/mirrored_child.h"
@@ -58,7 +59,25 @@ constexpr DWORD WD_E_RECURSIVE_DEFINITION = 0x80050ce1;
 // A suffix for an instance whose master is missing or not of kind 13.
 constexpr DWORD WD_E_NO_LIST_FOR_SUFFIX = 0x80050d28;
 
-class CInstanceItem : public CChildItem {
+class CInstanceItem;
+
+// An instance seen as the context a sheet is shown through. The lookups are the instance's own,
+// under the interface's names; a separate base, so that they do not hide or overload the
+// instance's typed lookups of the same names.
+class CInstanceContext : public CHierarchyContext {
+public:
+    CModelObject* FindInMapByMaster(CModelObject* pMaster, CStatus& status) final;
+    CModelObject* FindInListByMaster(CModelObject* pMaster, CStatus& status) final;
+    // The net mirror of the net that holds the wire or bus in its definition's index.
+    CModelObject* FindPointListMirror(CModelObject* pMaster, CStatus& status) final;
+    // A pin's mirror, in the instance of the pin's element when the sheet places it.
+    CModelObject* FindOwnedByMaster(CModelObject* pMaster, CStatus& status) final;
+
+private:
+    const CInstanceItem& Instance() const;
+};
+
+class CInstanceItem : public CChildItem, public CInstanceContext {
 public:
     // Deeper stored bodies are a damaged stream.
     static constexpr int kMaxTreeDepth = 256;

@@ -172,6 +172,7 @@ constexpr auto kViewSheet = std::to_array<WdMenuTemplateItem>({
     {MF_SEPARATOR, 0, nullptr},
     {MF_STRING, ID_SHEET_DIALOG_CURSOR, "Go To Zone or Pa&rt...\tCtrl+G"},
     {MF_STRING, ID_SHEET_REFRESH, "Refres&h"},
+    {MF_STRING, ID_SHEET_ITEM_VIEWS, "Instance &View"},
 });
 
 // A symbol's parts shown one at a time in the page views, or all of them in one table.

@@ -1,10 +1,13 @@
 #include "views/sheet_frame.h"
 
 #include "app/palette_doc_template.h"
+#include "documents/sheet/sheet_doc.h"
 #include "documents/sheet/sheet_templates.h"
+#include "platform/afx/core/cmd_ui.h"
 #include "platform/afx/views/view.h"
 #include "platform/afx/windows/wnd_message_map.h"
 #include "platform/win/user/window.h"
+#include "resources/view_ids.h"
 #include "views/sheet_view.h"
 
 IMPLEMENT_DYNCREATE(CRulerSplitterWnd, CSplitterWnd)
@@ -18,6 +21,8 @@ IMPLEMENT_DYNCREATE(CSheetFrame, CDesignTypeFrameBase)
 
 BEGIN_MESSAGE_MAP(CSheetFrame, CDesignTypeFrameBase)
 ON_WM_MDIACTIVATE()
+ON_COMMAND(ID_SHEET_ITEM_VIEWS, OnItemViews)
+ON_UPDATE_COMMAND_UI(ID_SHEET_ITEM_VIEWS, OnUpdateItemViews)
 END_MESSAGE_MAP()
 
 // ---- CRulerSplitterWnd ------------------------------------------------------------------------
@@ -25,7 +30,9 @@ END_MESSAGE_MAP()
 void CRulerSplitterWnd::SendToPanes(UINT nCommand) {
     for (int col = 0; col < m_nCols; ++col)
         for (int row = 0; row < m_nRows; ++row)
-            if (CWnd* pPane = GetPane(row, col))
+            if (auto* pView = dynamic_cast<CSheetView*>(GetPane(row, col)))
+                pView->OnSplitterNotice(nCommand);
+            else if (CWnd* pPane = GetPane(row, col))
                 pPane->SendMessage(WM_COMMAND, nCommand, 0);
 }
 
@@ -83,7 +90,11 @@ CSheetFrame::~CSheetFrame() {
 
 BOOL CSheetFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) {
     constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | SPLS_DYNAMIC_SPLIT;
-    // A frame without item views still shows the sheet.
+    // The main views first, so that they lead the document's views, which is where the program
+    // looks for a sheet's view; a frame without item views still shows the sheet.
+    m_nMode = 0;
+    if (!m_wndMainSplitter.Create(this, kMaxRows, kMaxCols, kMinPane, pContext, kStyle, AFX_IDW_PANE_FIRST))
+        return FALSE;
     auto* pExtContext = dynamic_cast<CExtCreateContext*>(pContext);
     if (pExtContext != nullptr && pExtContext->m_pExtraViewClass != nullptr) {
         CExtCreateContext itemContext = *pExtContext;
@@ -91,9 +102,6 @@ BOOL CSheetFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) {
         m_wndItemSplitter.Create(this, kMaxRows, kMaxCols, kMinPane, &itemContext, kStyle,
                                  AFX_IDW_PANE_FIRST);
     }
-    m_nMode = 0;
-    if (!m_wndMainSplitter.Create(this, kMaxRows, kMaxCols, kMinPane, pContext, kStyle, AFX_IDW_PANE_FIRST))
-        return FALSE;
     m_pViewBefore = dynamic_cast<CView*>(m_wndMainSplitter.GetPane(0, 0));
     ShowPanes();
     m_bCreated = TRUE;
@@ -162,4 +170,18 @@ void CSheetFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeact
         return;
     if (CPaletteDocTemplate* pTemplate = GetPaletteTemplate())
         pTemplate->HidePaletteBar(FALSE);
+}
+
+void CSheetFrame::OnItemViews() {
+    if (m_nMode == 1)
+        ShowPanes();
+    else
+        ShowExtraView();
+}
+
+void CSheetFrame::OnUpdateItemViews(CCmdUI* pCmdUI) {
+    auto* pDoc = dynamic_cast<CSheetDoc*>(GetActiveDocument());
+    pCmdUI->Enable(m_wndItemSplitter.m_hWnd != nullptr && pDoc != nullptr &&
+                   pDoc->GetAltDocument() != nullptr);
+    pCmdUI->SetCheck(m_nMode == 1);
 }

@@ -29,7 +29,7 @@ class CSheetFrame : public CDesignTypeFrameBase {
 public:
     ~CSheetFrame() override;
 
-    // The item splitter first (when the context names the extra view class), then the main one;
+    // The main splitter, then the item splitter (when the context names the extra view class);
     // FALSE only when the main splitter cannot be made.
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     // Both splitters cover the client area.
@@ -42,6 +42,10 @@ public:
     void RefreshIfNotLocked();
     // With the item views shown the palette stays hidden.
     void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
+    // View > Instance View: the item views, or the main views again; checked while the item
+    // views are shown, offered for a sheet of a design with a hierarchy.
+    void OnItemViews();
+    void OnUpdateItemViews(CCmdUI* pCmdUI);
 
     CRulerSplitterWnd& GetMainSplitter() { return m_wndMainSplitter; }
     CRulerSplitterWnd& GetItemSplitter() { return m_wndItemSplitter; }

@@ -54,6 +54,9 @@ public:
     CEditTool* CreateStreamDropTool(CFile* pStream, CPoint docPoint);
 
     // ---- The view ----
+    // The ruler splitter's notices that its panes are shown (6231) or hidden (6232). They come
+    // here, not as commands: as commands they are the pin mark and symbol placement tools.
+    virtual void OnSplitterNotice(UINT nCommand) { static_cast<void>(nCommand); }
     BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                 CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr) override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;

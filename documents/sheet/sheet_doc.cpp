@@ -91,6 +91,23 @@ CPageOwner* CSheetDoc::GetModelOwner() const {
     return m_pDesignObject != nullptr ? m_pDesignObject->GetOwner() : nullptr;
 }
 
+CAltFormatDocument* CSheetDoc::GetAltDocument() {
+    return dynamic_cast<CAltFormatDocument*>(GetModelDocument());
+}
+
+CChildItem* CSheetDoc::GetCurrentItem() const {
+    auto* pAlt = const_cast<CSheetDoc*>(this)->GetAltDocument();
+    return pAlt != nullptr && pAlt->GetHierarchyGeneration() == m_nCurrentItemGeneration ? m_pCurrentItem
+                                                                                         : nullptr;
+}
+
+// The item is kept with the generation of the tree it belongs to: a replaced tree took it along.
+void CSheetDoc::SetCurrentItem(CChildItem* pItem) {
+    CAltFormatDocument* pAlt = GetAltDocument();
+    m_pCurrentItem = pAlt != nullptr ? pItem : nullptr;
+    m_nCurrentItemGeneration = pAlt != nullptr ? pAlt->GetHierarchyGeneration() : 0;
+}
+
 // ---- Open and close ---------------------------------------------------------------------
 
 BOOL CSheetDoc::OnOpenRequest(const CDocOpenRequest& request) {
@@ -110,6 +127,8 @@ BOOL CSheetDoc::OpenShapeRef(const CShapeRef& ref) {
     m_pDesignDoc = ref.m_pDesignDoc;
     DeleteAllObjects();
     BuildShapes(ref.m_pDesignObject);
+    if (auto* pContextItem = dynamic_cast<CChildItem*>(m_pInstanceContext))
+        SetCurrentItem(pContextItem);
     UpdateAllViews(nullptr, m_pInstanceContext != nullptr ? LPARAM(kHintInstanceSheet) : LPARAM(0), nullptr);
     UpdateTitle();
     SetModifiedFlag(FALSE);
@@ -124,9 +143,15 @@ void CSheetDoc::UpdateTitle() {
         title = CanOpenFile(path, 0) ? name.GetFileName() : name.m_strTitle;
     }
     title += " - ";
-    if (auto* pContext = dynamic_cast<CModelObject*>(m_pInstanceContext)) {
+    auto* pShownAs = dynamic_cast<CChildItem*>(m_pInstanceContext);
+    if (pShownAs == nullptr)
+        pShownAs = GetCurrentItem();
+    if (pShownAs != nullptr) {
+        // The path from the top: the same block placed twice shows as two different instances.
         CStatus status;
-        CString path = pContext->GetName(status);
+        CString path = pShownAs->GetPathText(status, '/');
+        if (path.IsEmpty())
+            path = pShownAs->GetName(status);
         path.Replace('\\', '/');
         title += path;
         title += " : ";
@@ -210,8 +235,9 @@ void CSheetDoc::OnBeforeDesignChange(int nKind, CModelObject*) {
     if (nKind == 13)
         return;
     SetLastCommand(nullptr);
-    // The context's place in the design's item list comes with the project's hierarchy.
-    m_nInstanceContextIndex = -1;
+    // The change may replace the hierarchy the context belongs to: its number finds it again.
+    auto* pContextItem = dynamic_cast<CChildItem*>(m_pInstanceContext);
+    m_nInstanceContextIndex = pContextItem != nullptr ? pContextItem->GetNumber() : -1;
 }
 
 BOOL CSheetDoc::OnAfterDesignChange(int nKind, CModelObject* pObject) {
@@ -224,11 +250,22 @@ BOOL CSheetDoc::OnAfterDesignChange(int nKind, CModelObject* pObject) {
         UpdateTitle();
         return bHeld;
     } else {
+        if (m_nInstanceContextIndex != -1)
+            FindContextAgain();
         RefreshAll();
     }
     if (bHeld)
         SetModifiedFlag(TRUE);
     return bHeld;
+}
+
+void CSheetDoc::FindContextAgain() {
+    CAltFormatDocument* pAlt = GetAltDocument();
+    CStatus status;
+    CChildItem* pItem = pAlt != nullptr ? pAlt->GetItem(m_nInstanceContextIndex, status) : nullptr;
+    // An instance that is gone leaves the sheet showing its definition.
+    m_pInstanceContext = dynamic_cast<CHierarchyContext*>(pItem);
+    SetCurrentItem(m_pInstanceContext != nullptr ? pItem : nullptr);
 }
 
 void CSheetDoc::RefreshAll() {

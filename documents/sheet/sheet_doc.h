@@ -14,9 +14,12 @@
 #include "graphics/shapes/zone_frame.h"
 #include "platform/afx/core/string.h"
 
+#include <cstdint>
 #include <memory>
 
+class CAltFormatDocument;
 class CBlockElement;
+class CChildItem;
 class CConnectorShape;
 class CDrawingPage;
 class CGroupShapeEx;
@@ -80,6 +83,13 @@ public:
     CDrawingPage* GetPage() const { return m_pDesignObject; }
     CHierarchyContext* GetInstanceContext() override { return m_pInstanceContext; }
     BOOL IsReadOnly() const { return m_pInstanceContext != nullptr; }
+    // The item of the design's hierarchy that the item views show the sheet as (the instance
+    // context when there is one); null when there is none, or when the hierarchy it came from
+    // was replaced since.
+    CChildItem* GetCurrentItem() const;
+    void SetCurrentItem(CChildItem* pItem);
+    // The design's hierarchy document; null for a design without one.
+    CAltFormatDocument* GetAltDocument();
     // The database document that holds the sheet, and the container that holds it.
     CModelDocument* GetModelDocument() override;
     CPageOwner* GetModelOwner() const;
@@ -102,6 +112,8 @@ public:
     void OnBeforeDesignChange(int nKind, CModelObject* pObject) override;
     BOOL OnAfterDesignChange(int nKind, CModelObject* pObject) override;
     void RefreshAll();
+    // After a design change: the context again by its number in the design's hierarchy.
+    void FindContextAgain();
     // A converter changes the design in bulk (codes of CDesignDoc::BeginChange): the active tool
     // is dropped before, the shapes are made again from the page after (sheet_bulk_change.cpp).
     virtual void OnBeginBulkChange(int nCode, int nArgument);
@@ -302,6 +314,8 @@ protected:
     CDrawingPage* m_pDesignObject = nullptr;
     CHierarchyContext* m_pInstanceContext = nullptr;
     int m_nInstanceContextIndex = -1;
+    CChildItem* m_pCurrentItem = nullptr;
+    uint32_t m_nCurrentItemGeneration = 0;
     std::unique_ptr<CNamedCollection> m_pSheetSettings;
     std::unique_ptr<CNamedCollection> m_pContainerSettings;
     std::unique_ptr<CNamedCollection> m_pDesignSettings;

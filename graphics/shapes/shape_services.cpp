@@ -5,26 +5,6 @@
 #include "foundation/status.h"
 #include "graphics/shapes/property_items.h"
 
-CModelObject* CHierarchyContext::FindInMapByMaster(CModelObject*, CStatus& status) {
-    status = 0;
-    return nullptr;
-}
-
-CModelObject* CHierarchyContext::FindInListByMaster(CModelObject*, CStatus& status) {
-    status = 0;
-    return nullptr;
-}
-
-CModelObject* CHierarchyContext::FindPointListMirror(CModelObject*, CStatus& status) {
-    status = 0;
-    return nullptr;
-}
-
-CModelObject* CHierarchyContext::FindOwnedByMaster(CModelObject*, CStatus& status) {
-    status = 0;
-    return nullptr;
-}
-
 CModelObject* FindMirrorOf(CHierarchyContext* pContext, CModelObject* pObject) {
     if (pContext == nullptr || pObject == nullptr)
         return pObject;

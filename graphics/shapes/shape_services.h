@@ -8,6 +8,7 @@
 // implementations.
 #pragma once
 
+#include "connect/hierarchy_context.h"
 #include "graphics/host.h"
 #include "platform/afx/core/string.h"
 #include "platform/win/gdi_types.h"
@@ -24,22 +25,6 @@ class CModelObject;
 class CPropertyItem;
 class CStatus;
 class CWnd;
-
-// The hierarchy instance item through which a sheet is shown inside an instance: its mirrors of
-// the master drawing's objects. Each lookup answers the mirror, or null (with 0x80050c92 when the
-// item has such a container but no mirror matches, else with status 0).
-class CHierarchyContext {
-public:
-    virtual ~CHierarchyContext() = default;
-    // Mirrors of kinds 12, 13 and 66 (the child map).
-    virtual CModelObject* FindInMapByMaster(CModelObject* pMaster, CStatus& status);
-    // Mirrors of kind-65 objects (the child list).
-    virtual CModelObject* FindInListByMaster(CModelObject* pMaster, CStatus& status);
-    // Mirrors of wires and buses, found through the sheet's name index entry of the master.
-    virtual CModelObject* FindPointListMirror(CModelObject* pMaster, CStatus& status);
-    // The owned mirrors, each resolved through its reference.
-    virtual CModelObject* FindOwnedByMaster(CModelObject* pMaster, CStatus& status);
-};
 
 // The mirror of a design object that an edit in an instance context goes to: by the object's
 // kind through the map (12, 13, 66), the point-list mirrors (20, 21) or the list (65); the object

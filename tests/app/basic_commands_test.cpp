@@ -798,9 +798,11 @@ TEST_F(BasicCommands, TheSheetFramePutsEachPanesRulersBesideIt) {
             }
         }
     }
-    // Without item views the frame keeps its sheet views whatever it is asked.
+    // The item views come to the front over the sheet views, and go again.
     pFrame->RefreshIfNotLocked();
-    EXPECT_EQ(pFrame->GetMode(), 0);
+    EXPECT_EQ(pFrame->GetMode(), 1);
+    EXPECT_TRUE(pFrame->GetItemSplitter().IsWindowVisible());
+    EXPECT_FALSE(splitter.IsWindowVisible());
     pFrame->EnsureMainViews();
     EXPECT_EQ(pFrame->GetMode(), 0);
     EXPECT_TRUE(splitter.IsWindowVisible());
