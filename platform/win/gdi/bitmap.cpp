@@ -19,22 +19,6 @@ void StorePixels(BitmapObject& bitmap, const DibImage& image) {
     cairo_surface_mark_dirty(bitmap.m_surface);
 }
 
-// The pixels made opaque, four at a time where the machine can: a blit's rows are most of its
-// cost, and a plain loop of this is not vectorized at the build's optimization level.
-void CopyOpaque(uint32_t* out, const uint32_t* in, int count) {
-    typedef uint32_t Quad __attribute__((vector_size(16)));
-    constexpr Quad kOpaqueQuad = {kOpaque, kOpaque, kOpaque, kOpaque};
-    int x = 0;
-    for (; x + 4 <= count; x += 4) {
-        Quad quad;
-        std::memcpy(&quad, in + x, sizeof quad);
-        quad |= kOpaqueQuad;
-        std::memcpy(out + x, &quad, sizeof quad);
-    }
-    for (; x < count; ++x)
-        out[x] = in[x] | kOpaque;
-}
-
 bool IsMonoDC(HDC handle) {
     DC* dc = FindDC(handle);
     if (dc == nullptr || dc->m_kind != DcKind::Memory)

@@ -23,6 +23,12 @@ class GdiDriver {
 public:
     virtual ~GdiDriver() = default;
     virtual bool IsRecording() const { return false; }
+    // A one-to-one copy of another DC's colour pixels to the device rectangle, the source's device
+    // top left given, straight from the source; false leaves it to StretchImage.
+    virtual bool CopyPixels(DC& dc, const RECT& dest, DC& source, POINT sourceTopLeft) {
+        (void)dc, (void)dest, (void)source, (void)sourceTopLeft;
+        return false;
+    }
 
     virtual BOOL LineTo(DC& dc, int x, int y) = 0;
     virtual BOOL Polyline(DC& dc, const POINT* points, int count) = 0;

@@ -218,6 +218,14 @@ BOOL Blit(DC& to, int x, int y, int width, int height, DC& from, POINT a, POINT 
         return TRUE;
     if (static_cast<long long>(sw) * sh > (1LL << 28))
         return FALSE;
+    // The common copy, one to one: the source rows go straight into the destination.
+    if (rop == SRCCOPY && b.x > a.x && b.y > a.y) {
+        const POINT da = to.ToDevice(x, y),
+                    db = to.ToDevice(AddCoordinates(x, width), AddCoordinates(y, height));
+        if (db.x - da.x == sw && db.y - da.y == sh &&
+            to.Driver().CopyPixels(to, RECT{da.x, da.y, db.x, db.y}, from, POINT{rect.left, rect.top}))
+            return TRUE;
+    }
     std::vector<uint32_t> pixels = ReadPixels(from, rect, to);
     if (b.x < a.x || b.y < a.y) {
         std::vector<uint32_t> flipped(pixels.size());

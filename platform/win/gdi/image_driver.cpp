@@ -331,6 +331,36 @@ protected:
         PaintRop3(access.Target(), dc.EffectiveClip(), dest, source, pattern, rop3);
     }
 
+    bool CopyPixels(DC& dc, const RECT& dest, DC& source, POINT from) override {
+        const PixelTarget in = source.Target();
+        const PixelTarget out = dc.Target();
+        const int width = dest.right - dest.left, height = dest.bottom - dest.top;
+        // Colour to colour between two pixel stores, the source wholly inside its own; any other
+        // blit takes the general path (conversions, white outside the source, overlap).
+        if (in.pixels == nullptr || out.pixels == nullptr || in.pixels == out.pixels || in.mono || out.mono ||
+            from.x + in.origin.x < 0 || from.y + in.origin.y < 0 ||
+            static_cast<long long>(from.x) + in.origin.x + width > in.width ||
+            static_cast<long long>(from.y) + in.origin.y + height > in.height)
+            return false;
+        if (cairo_surface_t* surface = SurfaceOf(source))
+            cairo_surface_flush(surface);
+        PixelAccess access(dc);
+        if (!access.Ok())
+            return false;
+        const PixelTarget& t = access.Target();
+        for (const RECT& r : dc.EffectiveClip().rects) {
+            const int top = std::max(r.top, dest.top), bottom = std::min(r.bottom, dest.bottom);
+            const int left = std::max(r.left, dest.left), right = std::min(r.right, dest.right);
+            for (int y = top; left < right && y < bottom; ++y)
+                CopyOpaque(t.pixels + static_cast<ptrdiff_t>(y + t.origin.y) * t.stride + t.origin.x + left,
+                           in.pixels +
+                               static_cast<ptrdiff_t>(from.y + y - dest.top + in.origin.y) * in.stride +
+                               in.origin.x + from.x + (left - dest.left),
+                           right - left);
+        }
+        return true;
+    }
+
     void DevFillSolid(DC& dc, const RECT& rect, DWORD colour) override {
         PixelAccess access(dc);
         if (!access.Ok())

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace wd::gdi {
 
@@ -242,6 +243,22 @@ void PaintColumn(const PixelTarget& target, const ClipRects& clip, int x, int y0
         for (int y = top; y < bottom; ++y)
             PaintRun(target, y, x, x + 1, source, rop2);
     }
+}
+
+// Four at a time where the machine can: a blit's rows are most of its cost, and a plain loop of
+// this is not vectorized at the build's optimization level.
+void CopyOpaque(uint32_t* out, const uint32_t* in, int count) {
+    typedef uint32_t Quad __attribute__((vector_size(16)));
+    constexpr Quad kOpaqueQuad = {kOpaque, kOpaque, kOpaque, kOpaque};
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        Quad quad;
+        std::memcpy(&quad, in + x, sizeof quad);
+        quad |= kOpaqueQuad;
+        std::memcpy(out + x, &quad, sizeof quad);
+    }
+    for (; x < count; ++x)
+        out[x] = in[x] | kOpaque;
 }
 
 void PaintRop3(const PixelTarget& t, const ClipRects& clip, const RECT& dest, const uint32_t* source,

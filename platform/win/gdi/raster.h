@@ -63,6 +63,8 @@ void PaintSpans(const PixelTarget& target, const ClipRects& clip, const SpanList
 // rows as spans.
 void PaintColumn(const PixelTarget& target, const ClipRects& clip, int x, int y0, int y1,
                  const PaintSource& source, int rop2);
+// The pixels copied and made opaque (a colour blit's rows).
+void CopyOpaque(uint32_t* out, const uint32_t* in, int count);
 // A ternary raster operation over dest (device coordinates): source holds one pixel per pixel of
 // dest (row by row, already in the target's format) or is null when the operation needs none.
 void PaintRop3(const PixelTarget& target, const ClipRects& clip, const RECT& dest, const uint32_t* source,

@@ -269,6 +269,25 @@ TEST(RasterOps, OneToOneBlitsClipOnEachSideAndReadWhitePastTheSource) {
     expectCopy(0, 2, 0, 0, "cut at the bottom");
     expectCopy(0, 0, -2, 0, "reading before the source's left");
     expectCopy(0, 0, 2, 1, "reading past its right and bottom");
+    // A destination clipped to two rectangles takes the copy inside them alone.
+    {
+        MemoryDC dst(5, 4);
+        HRGN clip = CreateRectRgn(0, 0, 2, 1);
+        HRGN second = CreateRectRgn(3, 2, 5, 4);
+        CombineRgn(clip, clip, second, RGN_OR);
+        SelectClipRgn(dst, clip);
+        EXPECT_TRUE(BitBlt(dst, 0, 0, 4, 3, src, 0, 0, SRCCOPY));
+        // GetPixel reads inside the clip region only.
+        SelectClipRgn(dst, nullptr);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 5; ++x) {
+                const bool copied = PtInRegion(clip, x, y) && x < 4 && y < 3;
+                EXPECT_EQ(GetPixel(dst, x, y), copied ? RGB(10 * x, 20 * y, 7) : RGB(255, 255, 255))
+                    << "clipped at " << x << "," << y;
+            }
+        DeleteObject(second);
+        DeleteObject(clip);
+    }
 
     HDC mono = CreateCompatibleDC(nullptr);
     HBITMAP mask = CreateBitmap(4, 3, 1, 1, nullptr);
