@@ -12,13 +12,17 @@ namespace {
 
 // With bSection, also every byte past ASCII as %XX and each capital as '^' and its small letter:
 // the profile finds sections ignoring case, and two designs whose paths differ only in case are
-// two designs here.
+// two designs here. Blanks that end a section name go as %XX too, since the reader trims names.
 CString Escape(const CString& text, bool bSection) {
     static const char kHex[] = "0123456789ABCDEF";
+    const char* pTrailingBlanks = text.GetString() + text.GetLength();
+    while (bSection && pTrailingBlanks > text.GetString() && pTrailingBlanks[-1] == ' ')
+        --pTrailingBlanks;
     CString escaped;
     for (const char* p = text.GetString(); *p != '\0'; ++p) {
         const auto c = static_cast<unsigned char>(*p);
-        if (c < 0x20 || c == 0x7F || std::strchr("%[]=;/\\^", c) != nullptr || (bSection && c >= 0x80)) {
+        if (c < 0x20 || c == 0x7F || std::strchr("%[]=;/\\^", c) != nullptr || (bSection && c >= 0x80) ||
+            p >= pTrailingBlanks) {
             escaped += '%';
             escaped += kHex[c >> 4];
             escaped += kHex[c & 0xF];

@@ -304,4 +304,50 @@ TEST(CollectionSerialize, ObjectMapsThatFailDeleteTheObjectsTheyRead) {
     EXPECT_EQ(LoadCause(named, loaded), CArchiveException::badIndex);
     EXPECT_TRUE(loaded.IsEmpty());
     EXPECT_EQ(CTag::s_nLive, nLive);
+
+    // A map two levels down that holds itself, and so is handed out once more than its place in
+    // the map above explains: nothing outside holds it, and it goes with what it holds.
+    CMapStringToOb selfHolding;
+    selfHolding["t"] = &first;
+    selfHolding["self"] = &selfHolding;
+    CMapStringToOb middle;
+    middle["s"] = &selfHolding;
+    CMapStringToOb holder;
+    holder["a"] = &middle;
+    holder["b"] = &second;
+    std::vector<BYTE> cycle = store(holder);
+    ASSERT_EQ(cycle[0], 0x02);
+    cycle[0] = 0x03;
+    EXPECT_EQ(LoadCause(cycle, loaded), CArchiveException::endOfFile);
+    EXPECT_TRUE(loaded.IsEmpty());
+    EXPECT_EQ(CTag::s_nLive, nLive);
+
+    // A map two levels down named again in a later map whose own read fails: that map's hold
+    // goes with it, and the first map's failure then takes the nested map as its own.
+    CMapStringToOb inside;
+    inside["t"] = &first;
+    CMapStringToOb above;
+    above["s"] = &inside;
+    CMapStringToOb failing;
+    failing["r"] = &inside;
+    failing["z"] = &second;
+    CMapStringToOb top;
+    top["a"] = &above;
+    top["b"] = &failing;
+    POSITION pos = top.GetStartPosition();
+    CString firstKey;
+    CObject* pFirst = nullptr;
+    top.GetNextAssoc(pos, firstKey, pFirst);
+    ASSERT_EQ(pFirst, &above); // the nested map is made before the failing map names it again
+    std::vector<BYTE> released = store(top);
+    bool bFound = false;
+    for (size_t i = 0; i + 4 < released.size() && !bFound; ++i)
+        if (released[i] == 0x01 && released[i + 1] == 'b' && released[i + 4] == 0x02) {
+            released[i + 4] = 0x03; // the failing map's count: one more than it holds
+            bFound = true;
+        }
+    ASSERT_TRUE(bFound);
+    EXPECT_EQ(LoadCause(released, loaded), CArchiveException::endOfFile);
+    EXPECT_TRUE(loaded.IsEmpty());
+    EXPECT_EQ(CTag::s_nLive, nLive);
 }

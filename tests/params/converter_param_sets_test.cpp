@@ -99,8 +99,8 @@ TEST_F(ParamsTest, EachDesignKeepsItsOwnValues) {
 }
 
 TEST_F(ParamsTest, DesignNamesThatWouldBreakTheProfileAreEscaped) {
-    const CString names[] = {"/d/a]b.wdp", "/d/a=b.wdp", "/d/x]\n[Property Table Export]\nFile=evil",
-                             "C:\\d\\a;b.wdp", "/d/100%.wdp"};
+    const CString names[] = {"/d/a]b.wdp",     "/d/a=b.wdp",  "/d/x]\n[Property Table Export]\nFile=evil",
+                             "C:\\d\\a;b.wdp", "/d/100%.wdp", "/v  "};
     for (const CString& name : names) {
         CParameterSetE set(name);
         set.SetValues({"out=" + name, 1, 0, name});
@@ -131,13 +131,14 @@ TEST_F(ParamsTest, DesignNamesThatWouldBreakTheProfileAreEscaped) {
         const std::string entry = line.substr(0, line.find('='));
         EXPECT_TRUE(entry == "File" || entry == "Scope" || entry == "Pins" || entry == "Design") << line;
     }
-    EXPECT_EQ(nSections, 5);
+    EXPECT_EQ(nSections, 6);
 }
 
 TEST(ProfileEscape, RoundTripsAndLeavesStrayPercents) {
     EXPECT_EQ(EscapeProfileText("a]b=c\r\n/d\\e%^"), "a%5Db%3Dc%0D%0A%2Fd%5Ce%25%5E");
     EXPECT_EQ(CDialogParamSet::SectionFor("Set", "/Dir/a]\xC3\x84"), "Set:%2F^dir%2Fa%5D%C3%84");
     EXPECT_EQ(CDialogParamSet::SectionFor("Set", ""), "Set");
+    EXPECT_EQ(CDialogParamSet::SectionFor("Set", " a b  "), "Set: a b%20%20"); // the reader trims names
     EXPECT_EQ(UnescapeProfileText("a%5Db%3Dc%0D%0A%2Fd%5Ce%25"), "a]b=c\r\n/d\\e%");
     EXPECT_EQ(UnescapeProfileText("50% off%4"), "50% off%4");
 }

@@ -22,6 +22,7 @@
 #include "platform/afx/files/file.h"
 #include "platform/win/types.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <unordered_map>
@@ -81,6 +82,13 @@ public:
     DWORD GetShareCount(const CObject* pOb) const {
         const auto it = m_sharedObjects.find(pOb);
         return it != m_sharedObjects.end() ? it->second : 0;
+    }
+    // After a failed read deleted what held pOb nHolds times: those holds are gone, and the
+    // count again says how many holds beside its maker's are left. pOb stays shared.
+    void ReleaseShares(const CObject* pOb, DWORD nHolds) {
+        const auto it = m_sharedObjects.find(pOb);
+        if (it != m_sharedObjects.end())
+            it->second -= std::min(it->second, nHolds);
     }
 
     // A count of 0xFFFF or more that exceeds the bytes left in the data is badIndex.

@@ -118,45 +118,67 @@ void SerializeMap(MAP& map, CArchive& ar) {
 
 } // namespace
 
-void WdDeleteLoadedValues(const CArchive& ar, const CObject* pRoot, std::vector<CObject*> values,
+void WdDeleteLoadedValues(CArchive& ar, const CObject* pRoot, std::vector<CObject*> values,
                           const std::vector<CObject*>& made) {
-    // An object goes when the read made it and every hold of it lies in what goes: each
-    // back-reference the archive handed out stands in one of these maps. A map that goes adds
-    // its own values to the count.
+    // Trial deletion. Everything the maps reach is first taken to go, and every hold among it is
+    // counted; an object the archive handed out more often than those holds explain is held from
+    // outside and stays, with what it holds, until nothing more changes. A map holding itself, or
+    // maps holding each other, thus go when nothing outside holds them. Those in made go in any case.
     std::unordered_map<CObject*, DWORD> held;
     std::vector<CObject*> order;
-    const std::unordered_set<CObject*> forced(made.begin(), made.end());
-    std::unordered_set<CObject*> scanned;
-    const auto goes = [&](CObject* pObject) {
-        return forced.count(pObject) != 0 || held[pObject] == ar.GetShareCount(pObject) + 1;
-    };
     std::unordered_set<CObject*> listed;
     const auto list = [&](CObject* pObject) {
         if (listed.insert(pObject).second)
             order.push_back(pObject);
     };
-    for (CObject* pObject : made)
-        list(pObject);
-    for (bool bGrew = true; bGrew;) {
-        for (CObject* pValue : values)
+    const auto hold = [&](const std::vector<CObject*>& holds) {
+        for (CObject* pValue : holds)
             if (pValue != nullptr && pValue != pRoot) {
                 ++held[pValue];
                 list(pValue);
             }
+    };
+    for (CObject* pObject : made)
+        list(pObject);
+    hold(values);
+    for (size_t i = 0; i < order.size(); ++i) {
         values.clear();
-        bGrew = false;
-        for (size_t i = 0; i < order.size(); ++i)
-            if (goes(order[i]) && scanned.insert(order[i]).second) {
-                AppendMapValues(order[i], values);
-                bGrew = bGrew || !values.empty();
+        AppendMapValues(order[i], values);
+        hold(values);
+    }
+
+    const std::unordered_set<CObject*> forced(made.begin(), made.end());
+    std::unordered_set<CObject*> stays;
+    std::vector<CObject*> pending;
+    const auto judge = [&](CObject* pObject) {
+        if (forced.count(pObject) == 0 && held[pObject] < ar.GetShareCount(pObject) + 1 &&
+            stays.insert(pObject).second)
+            pending.push_back(pObject);
+    };
+    for (CObject* pObject : order)
+        judge(pObject);
+    while (!pending.empty()) {
+        CObject* pStays = pending.back();
+        pending.pop_back();
+        values.clear();
+        AppendMapValues(pStays, values);
+        for (CObject* pValue : values)
+            if (pValue != nullptr && pValue != pRoot) {
+                --held[pValue];
+                judge(pValue);
             }
     }
+    // What stays has lost the holds that the root and whatever goes had on it: a later failure
+    // must not count them as holds from outside.
     for (CObject* pObject : order)
-        if (goes(pObject))
+        if (stays.count(pObject) != 0)
+            ar.ReleaseShares(pObject, held[pObject]);
+    for (CObject* pObject : order)
+        if (stays.count(pObject) == 0)
             delete pObject;
 }
 
-void WdDeleteLoadedObject(const CArchive& ar, CObject* pObject) {
+void WdDeleteLoadedObject(CArchive& ar, CObject* pObject) {
     std::vector<CObject*> values;
     AppendMapValues(pObject, values);
     WdDeleteLoadedValues(ar, pObject, std::move(values), {});

@@ -215,8 +215,8 @@ public:
 // After a failed read: deletes an object the read made. A map of objects holds its values without
 // owning them, so those its own read made (held once more than the archive handed them out as
 // back-references) go with it, maps among them likewise.
-void WdDeleteLoadedObject(const CArchive& ar, CObject* pObject);
+void WdDeleteLoadedObject(CArchive& ar, CObject* pObject);
 // The same for the values a map being read held (each as often as it held it; those in made go in
 // any case), when the map itself is deleted by its reader.
-void WdDeleteLoadedValues(const CArchive& ar, const CObject* pRoot, std::vector<CObject*> values,
+void WdDeleteLoadedValues(CArchive& ar, const CObject* pRoot, std::vector<CObject*> values,
                           const std::vector<CObject*>& made);
