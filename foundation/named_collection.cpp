@@ -17,17 +17,6 @@ bool SameName(const CString& name, LPCSTR lpszName) {
     return std::strcmp(name, lpszName != nullptr ? lpszName : "") == 0;
 }
 
-bool HoldsItself(const CMapStringToOb& map) {
-    CString name;
-    CObject* pMember = nullptr;
-    for (POSITION pos = map.GetStartPosition(); pos != nullptr;) {
-        map.GetNextAssoc(pos, name, pMember);
-        if (pMember == &map)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 CollectionAttachedProc SetCollectionAttachedHandler(CollectionAttachedProc pfnHandler) {
@@ -224,16 +213,17 @@ void CNamedCollection::Serialize(CArchive& ar) {
         return;
     }
     DeleteMap();
+    const size_t nMark = ar.GetLoadMark();
     m_pMap = static_cast<CMapStringToOb*>(ar.ReadObject(RUNTIME_CLASS(CMapStringToOb)));
     if (m_pMap == nullptr)
         return;
     if (ar.IsObjectShared(m_pMap)) {
-        // Another collection's map, or one still being read: not ours to keep or delete. A map
-        // that holds itself was made by this read alone (another collection would have refused
-        // it), and nobody else will delete it.
+        // Another collection's map, or one still being read, is not ours to keep or delete. One
+        // this read made was handed out again only inside itself (it holds itself, directly or
+        // through the maps it holds), and nobody else will delete it.
         CMapStringToOb* pMap = m_pMap;
         m_pMap = nullptr;
-        if (HoldsItself(*pMap))
+        if (ar.IsLoadedSince(nMark, pMap))
             WdDeleteLoadedObject(ar, pMap);
         AfxThrowArchiveException(CArchiveException::badIndex);
     }

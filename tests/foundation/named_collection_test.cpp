@@ -255,14 +255,26 @@ TEST_F(NamedCollectionTest, AMemberThatIsNoNamedItemIsAFormatError) {
     EXPECT_EQ(g_events, std::vector<std::string>{"delete y=30"});
 }
 
-// A map whose member is the map itself belongs to nobody once the read fails: it goes with it (the
-// sanitizer build sees a leak otherwise).
+// A map whose member is the map itself, or a map it holds, belongs to nobody once the read fails:
+// it goes with what it holds (the sanitizer build sees a leak otherwise).
 TEST_F(NamedCollectionTest, AMapThatHoldsItselfIsAFormatError) {
     CMapStringToOb map;
     map.SetAt("m", &map);
     auto bytes = CollectionBytes(map);
     map.RemoveAll();
     ExpectRefused(bytes, CArchiveException::badIndex);
+
+    CMapStringToOb outer;
+    CMapStringToOb inner;
+    CTestItem item("y", 3, 1, 30);
+    inner.SetAt("back", &outer);
+    inner.SetAt("y", &item);
+    outer.SetAt("m", &inner);
+    bytes = CollectionBytes(outer);
+    g_events.clear();
+    ExpectRefused(bytes, CArchiveException::badIndex);
+    EXPECT_EQ(g_events, std::vector<std::string>{"delete y=30"});
+    g_events.clear();
 }
 
 // Damaged data can name one object twice; a collection owns its members, so a member handed out

@@ -83,6 +83,15 @@ public:
         const auto it = m_sharedObjects.find(pOb);
         return it != m_sharedObjects.end() ? it->second : 0;
     }
+    // Loading: a mark taken before a read, and whether pOb was made after it (not handed out by a
+    // back-reference to something read before).
+    size_t GetLoadMark() const { return m_loadArray.size(); }
+    BOOL IsLoadedSince(size_t nMark, const CObject* pOb) const {
+        for (size_t i = nMark; i < m_loadArray.size(); ++i)
+            if (m_loadArray[i].pObject == pOb)
+                return TRUE;
+        return FALSE;
+    }
     // After a failed read deleted what held pOb nHolds times: those holds are gone, and the
     // count again says how many holds beside its maker's are left. pOb stays shared.
     void ReleaseShares(const CObject* pOb, DWORD nHolds) {
