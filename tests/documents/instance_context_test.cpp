@@ -189,6 +189,7 @@ TEST_F(InstanceContextTest, TheContextFindsTheMirrorsOfTheInstanceItShowsTheShee
     // Something the instance does not mirror: none, and no mirror of another instance.
     EXPECT_EQ(pContext->FindInMapByMaster(pWire, status), nullptr);
     EXPECT_EQ(pContext->FindPointListMirror(pBlock, status), nullptr);
+    EXPECT_EQ(pContext->FindOwnedByMaster(pWire, status), nullptr);
 }
 
 TEST_F(InstanceContextTest, APropertyEditedThroughAnInstanceGoesToTheInstanceNotToTheBlock) {
@@ -275,6 +276,21 @@ TEST_F(InstanceContextTest, TheItemViewsShowTheInstanceASheetStandsFor) {
         EXPECT_EQ(pSheet->GetActiveTool(), nullptr) << "switching views starts no tool";
         EXPECT_EQ(pSheet->GetCurrentItem(), c.pExpected) << "kept for the next time";
     }
+}
+
+TEST_F(InstanceContextTest, TheItemViewsOfAChangedDesignShowAnInstanceOfItsNewHierarchy) {
+    CSheetDoc* pSheet = Open(1, nullptr);
+    ASSERT_NE(pSheet, nullptr);
+    CAltFormatDocument* pAlt = m_project->GetAltDocument();
+    const uint32_t nGeneration = pAlt->GetHierarchyGeneration();
+    CStatus status;
+    pAlt->MarkHierarchyChanged(status);
+
+    ToggleItemViews(FrameOf(pSheet));
+    EXPECT_NE(pAlt->GetHierarchyGeneration(), nGeneration) << "built anew";
+    CChildItem* pItem = pSheet->GetCurrentItem();
+    ASSERT_NE(pItem, nullptr);
+    EXPECT_EQ(pItem, pAlt->GetItem(pItem->GetNumber(), status));
 }
 
 // A design without a hierarchy has no instance to show: the command is not offered, and the
