@@ -1,7 +1,7 @@
 // Property items from outside bytes: the archived item of the clipboard, and the value texts of
 // the profile (a hand-edited INI file) and of the user.
 //   first byte 0:   the rest is an archive holding one item; what loads is written again and must
-//                   load again to the same bytes
+//                   load again, and after a second load give the same bytes
 //   first byte n>0: the rest is a text that item n-1 (of every kind, in turn) checks and takes;
 //                   once its value text has been taken back, taking it again changes nothing
 //                   (real numbers aside, whose text may move by a rounding step)
@@ -24,9 +24,15 @@ void ReadArchive(const uint8_t* data, size_t size) {
     auto* pItem = static_cast<CPropItem*>(loaded.get());
     static_cast<void>(pItem->GetValueText());
     static_cast<void>(pItem->GetDisplayText());
+    // A loaded map walks the keys of one hash bucket in the opposite order (as the class
+    // library's does), so sub-items sharing a bucket swap places at every load: two loads give
+    // the first bytes back.
     const std::vector<BYTE> written = StoreObject(loaded.get());
     std::unique_ptr<CObject> again = LoadObject(written, RUNTIME_CLASS(CPropItem));
-    if (again == nullptr || StoreObject(again.get()) != written)
+    if (again == nullptr)
+        std::abort();
+    std::unique_ptr<CObject> twice = LoadObject(StoreObject(again.get()), RUNTIME_CLASS(CPropItem));
+    if (twice == nullptr || StoreObject(twice.get()) != written)
         std::abort();
 }
 

@@ -31,6 +31,15 @@ std::vector<BYTE> SubItemUnderTwoKeys() {
     return bytes;
 }
 
+// An item whose two sub-items share a bucket of the sub-item map ("g" and "x" hash alike): they
+// swap places at every load.
+std::vector<BYTE> SubItemsSharingABucket() {
+    CBoolPropItem item("outer", static_cast<BYTE>(1), 1);
+    item.AddItem(new CBoolPropItem("g", static_cast<BYTE>(0), 2), FALSE);
+    item.AddItem(new CBoolPropItem("x", static_cast<BYTE>(1), 3), FALSE);
+    return StoreObject(&item);
+}
+
 // An item whose sub-items hold a plain map of items (found by the search): the read is refused,
 // and the items inside that map go with it.
 const BYTE kMapAmongSubItems[] = {
@@ -110,6 +119,8 @@ int main(int argc, char** argv) {
     }
     const std::vector<BYTE> twice = SubItemUnderTwoKeys();
     Write(folder + "/archive-sub-item-twice", 0, twice.data(), twice.size());
+    const std::vector<BYTE> bucket = SubItemsSharingABucket();
+    Write(folder + "/archive-sub-items-sharing-a-bucket", 0, bucket.data(), bucket.size());
     Write(folder + "/archive-map-among-sub-items", 0, kMapAmongSubItems, sizeof kMapAmongSubItems);
     Write(folder + "/archive-map-among-missing-sub-items", 0, kMapAmongMissingSubItems,
           sizeof kMapAmongMissingSubItems);
