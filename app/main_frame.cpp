@@ -272,7 +272,10 @@ BOOL CMainFrameEx::CreateStatusBar() {
     if (!m_wndStatusBar.Create(this, kStatusBarStyle, AFX_IDW_STATUS_BAR))
         return FALSE;
     HFONT hFont = reinterpret_cast<HFONT>(m_wndStatusBar.SendMessage(WM_GETFONT));
-    CClientDC dc(&m_wndStatusBar);
+    // A memory DC measures the font as the bar's own would, without the frame's pixels being
+    // made at its first size, which the placement that follows replaces.
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
     HGDIOBJ hOld = hFont ? ::SelectObject(dc.m_hDC, hFont) : nullptr;
     TEXTMETRICA metrics{};
     ::GetTextMetricsA(dc.m_hDC, &metrics);

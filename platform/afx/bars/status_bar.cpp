@@ -6,6 +6,33 @@
 
 #include <cstring>
 
+namespace {
+
+// A DC with the bar's font, to measure text on. A memory DC measures as the bar's own would, and
+// does not make the pixels of a window nothing has drawn on yet.
+class CMeasureDC {
+public:
+    explicit CMeasureDC(HFONT hFont) : m_hDC(::CreateCompatibleDC(nullptr)) {
+        if (m_hDC && hFont)
+            m_hOld = ::SelectObject(m_hDC, hFont);
+    }
+    ~CMeasureDC() {
+        if (m_hOld)
+            ::SelectObject(m_hDC, m_hOld);
+        if (m_hDC)
+            ::DeleteDC(m_hDC);
+    }
+    CMeasureDC(const CMeasureDC&) = delete;
+    CMeasureDC& operator=(const CMeasureDC&) = delete;
+    HDC Get() const { return m_hDC; }
+
+private:
+    HDC m_hDC;
+    HGDIOBJ m_hOld = nullptr;
+};
+
+} // namespace
+
 IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 
 BEGIN_MESSAGE_MAP(CStatusBar, CControlBar)
@@ -52,13 +79,9 @@ BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
 }
 
 int CStatusBar::TextWidth(LPCSTR lpszText) const {
-    HDC hDC = ::GetDC(m_hWnd);
-    HGDIOBJ old = m_hFont ? ::SelectObject(hDC, m_hFont) : nullptr;
+    CMeasureDC dc(m_hFont);
     SIZE size{0, 0};
-    ::GetTextExtentPoint32A(hDC, lpszText, static_cast<int>(std::strlen(lpszText)), &size);
-    if (old)
-        ::SelectObject(hDC, old);
-    ::ReleaseDC(m_hWnd, hDC);
+    ::GetTextExtentPoint32A(dc.Get(), lpszText, static_cast<int>(std::strlen(lpszText)), &size);
     return size.cx;
 }
 
@@ -185,12 +208,7 @@ BOOL CStatusBar::SetPaneText(int nIndex, LPCSTR lpszNewText, BOOL bUpdate) {
 CSize CStatusBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
     CSize size = CControlBar::CalcFixedLayout(bStretch, bHorz);
     TEXTMETRICA metrics{};
-    HDC hDC = ::GetDC(m_hWnd);
-    HGDIOBJ old = m_hFont ? ::SelectObject(hDC, m_hFont) : nullptr;
-    ::GetTextMetricsA(hDC, &metrics);
-    if (old)
-        ::SelectObject(hDC, old);
-    ::ReleaseDC(m_hWnd, hDC);
+    ::GetTextMetricsA(CMeasureDC(m_hFont).Get(), &metrics);
     size.cy = metrics.tmHeight + 4 + m_cyTopBorder + m_cyBottomBorder + 2;
     return size;
 }

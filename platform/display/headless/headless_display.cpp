@@ -1,6 +1,8 @@
 #include "platform/display/headless/headless_display.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -17,9 +19,27 @@ HeadlessDisplay::~HeadlessDisplay() {
         close(m_wakeFd);
 }
 
+// The pixels of a surface made on memory of ours, freed with the surface.
+static const cairo_user_data_key_t s_pixelsKey{};
+
 static cairo_surface_t* NewSurface(const RECT& rect) {
     int width = std::max<LONG>(1, rect.right - rect.left);
     int height = std::max<LONG>(1, rect.bottom - rect.top);
+    // White from the start, in one pass over the pixels: cairo's own surface would be cleared to
+    // zero first.
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
+    const size_t size = static_cast<size_t>(stride) * static_cast<size_t>(height);
+    if (stride > 0) {
+        if (auto* pixels = static_cast<unsigned char*>(std::malloc(size))) {
+            std::memset(pixels, 0xFF, size);
+            cairo_surface_t* surface =
+                cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_RGB24, width, height, stride);
+            if (cairo_surface_set_user_data(surface, &s_pixelsKey, pixels, std::free) == CAIRO_STATUS_SUCCESS)
+                return surface;
+            cairo_surface_destroy(surface);
+            std::free(pixels);
+        }
+    }
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1, 1, 1);
@@ -33,7 +53,6 @@ DisplayWindowId HeadlessDisplay::NewWindow(const RECT& screenRect, const std::st
     Window& window = m_windows[id];
     window.rect = screenRect;
     window.title = title;
-    window.surface = NewSurface(screenRect);
     m_zOrder.insert(m_zOrder.begin(), id);
     return id;
 }
@@ -62,9 +81,9 @@ void HeadlessDisplay::Place(DisplayWindowId id, const RECT& rect) {
     bool resized = rect.right - rect.left != window.rect.right - window.rect.left ||
                    rect.bottom - rect.top != window.rect.bottom - window.rect.top;
     window.rect = rect;
-    if (resized) {
+    if (resized && window.surface) {
         cairo_surface_destroy(window.surface);
-        window.surface = NewSurface(rect);
+        window.surface = nullptr;
     }
 }
 
@@ -87,12 +106,19 @@ void HeadlessDisplay::Focus(DisplayWindowId id) {
 
 cairo_surface_t* HeadlessDisplay::Surface(DisplayWindowId id) {
     auto it = m_windows.find(id);
-    return it == m_windows.end() ? nullptr : it->second.surface;
+    if (it == m_windows.end())
+        return nullptr;
+    // Made when first asked for: a window placed and sized before it is drawn on clears its
+    // pixels once, at the size it is drawn at.
+    if (!it->second.surface)
+        it->second.surface = NewSurface(it->second.rect);
+    return it->second.surface;
 }
 
 void HeadlessDisplay::Present(DisplayWindowId id, const RECT&) {
     if (auto it = m_windows.find(id); it != m_windows.end()) {
-        cairo_surface_flush(it->second.surface);
+        if (it->second.surface)
+            cairo_surface_flush(it->second.surface);
         ++it->second.presents;
     }
 }

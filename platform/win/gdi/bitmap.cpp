@@ -10,12 +10,19 @@ namespace {
 
 void StorePixels(BitmapObject& bitmap, const DibImage& image) {
     bool mono = bitmap.m_bitsPixel == 1;
-    for (int y = 0; y < bitmap.m_height && y < image.height; ++y)
-        for (int x = 0; x < bitmap.m_width && x < image.width; ++x) {
-            uint32_t p = image.pixels[static_cast<size_t>(y) * image.width + x];
-            bitmap.Pixels()[static_cast<ptrdiff_t>(y) * bitmap.Stride() + x] =
-                mono ? PixelFromColour(ColourFromPixel(p), true) : p;
+    uint32_t* pixels = bitmap.Pixels();
+    const ptrdiff_t stride = bitmap.Stride();
+    const int width = std::min(bitmap.m_width, image.width);
+    for (int y = 0; y < bitmap.m_height && y < image.height; ++y) {
+        const uint32_t* from = image.pixels.data() + static_cast<size_t>(y) * image.width;
+        uint32_t* to = pixels + y * stride;
+        if (!mono) {
+            std::copy(from, from + width, to);
+            continue;
         }
+        for (int x = 0; x < width; ++x)
+            to[x] = PixelFromColour(ColourFromPixel(from[x]), true);
+    }
     cairo_surface_mark_dirty(bitmap.m_surface);
 }
 

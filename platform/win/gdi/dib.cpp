@@ -137,34 +137,45 @@ bool DecodeDib(const BITMAPINFO* info, const void* bits, int first, int count, D
         int line = first + i; // counted in storage order
         int y = topDown ? line : height - 1 - line;
         uint32_t* out = image.pixels.data() + static_cast<size_t>(y) * width;
-        for (int x = 0; x < width; ++x) {
-            switch (h.biBitCount) {
-            case 1:
+        // One loop per depth: the depth is the same for every pixel.
+        switch (h.biBitCount) {
+        case 1:
+            for (int x = 0; x < width; ++x)
                 out[x] = table[(row[x / 8] >> (7 - x % 8)) & 1];
-                break;
-            case 4:
+            break;
+        case 4:
+            for (int x = 0; x < width; ++x)
                 out[x] = table[(row[x / 2] >> ((x % 2) ? 0 : 4)) & 0xf];
-                break;
-            case 8:
+            break;
+        case 8:
+            for (int x = 0; x < width; ++x)
                 out[x] = table[row[x]];
-                break;
-            case 16: {
+            break;
+        case 16:
+            for (int x = 0; x < width; ++x) {
                 DWORD v = row[2 * x] | (row[2 * x + 1] << 8);
                 out[x] = kOpaque | (FromMask(v, masks[0]) << 16) | (FromMask(v, masks[1]) << 8) |
                          FromMask(v, masks[2]);
+            }
+            break;
+        case 24:
+            for (int x = 0; x < width; ++x)
+                out[x] = kOpaque | (row[3 * x + 2] << 16) | (row[3 * x + 1] << 8) | row[3 * x];
+            break;
+        default:
+            if (masks[0] == 0xFF0000u && masks[1] == 0xFF00u && masks[2] == 0xFFu) {
+                // The usual masks take the bytes as they are.
+                for (int x = 0; x < width; ++x)
+                    out[x] = kOpaque | (row[4 * x + 2] << 16) | (row[4 * x + 1] << 8) | row[4 * x];
                 break;
             }
-            case 24:
-                out[x] = kOpaque | (row[3 * x + 2] << 16) | (row[3 * x + 1] << 8) | row[3 * x];
-                break;
-            default: {
+            for (int x = 0; x < width; ++x) {
                 DWORD v = row[4 * x] | (row[4 * x + 1] << 8) | (row[4 * x + 2] << 16) |
                           (static_cast<DWORD>(row[4 * x + 3]) << 24);
                 out[x] = kOpaque | (FromMask(v, masks[0]) << 16) | (FromMask(v, masks[1]) << 8) |
                          FromMask(v, masks[2]);
-                break;
             }
-            }
+            break;
         }
     }
     return true;
