@@ -241,15 +241,19 @@ TEST_F(DialogTest, ANullParentMeansTheMainWindowsLastActivePopup) {
     CExchangeDialog dialog;
     HWND owner = nullptr;
     BOOL ownerEnabled = TRUE;
+    BOOL mainEnabled = TRUE;
     WhenIdle([&] {
         owner = ::GetWindow(dialog.m_hWnd, GW_OWNER);
         ownerEnabled = ::IsWindowEnabled(owner);
+        mainEnabled = main.IsWindowEnabled();
         dialog.EndDialog(IDCANCEL);
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(owner, popup.m_hWnd);
     EXPECT_FALSE(ownerEnabled);
+    EXPECT_FALSE(mainEnabled) << "a click on the main window would reach it while the dialog runs";
     EXPECT_TRUE(popup.IsWindowEnabled());
+    EXPECT_TRUE(main.IsWindowEnabled());
 }
 
 TEST_F(DialogTest, EndingInInitDialogNeverShowsTheDialog) {

@@ -606,11 +606,19 @@ void CWnd::EndModalLoop(int nResult) {
 }
 
 INT_PTR CWnd::RunModalWindow(CWnd* pParent, const std::function<BOOL(HWND hWndOwner)>& create) {
-    CWnd* pOwner = GetSafeOwner(pParent);
+    HWND hWndTop = nullptr;
+    CWnd* pOwner = GetSafeOwner(pParent, &hWndTop);
     HWND hWndOwner = pOwner ? pOwner->m_hWnd : nullptr;
     if (hWndOwner && ::IsWindowEnabled(hWndOwner)) {
         ::EnableWindow(hWndOwner, FALSE);
         m_hWndOwnerDisabled = hWndOwner;
+    }
+    // Owned by a popup of the main window (a floating palette clicked last), the dialog keeps the
+    // main window from input too: a click on a sheet behind it would reach the sheet.
+    HWND hWndTopDisabled = nullptr;
+    if (hWndTop && hWndTop != hWndOwner && ::IsWindowEnabled(hWndTop)) {
+        ::EnableWindow(hWndTop, FALSE);
+        hWndTopDisabled = hWndTop;
     }
     m_nModalResult = -1;
     m_nFlags |= WF_CONTINUEMODAL; // ending while it is made ends it before it shows
@@ -626,6 +634,8 @@ INT_PTR CWnd::RunModalWindow(CWnd* pParent, const std::function<BOOL(HWND hWndOw
                            SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
     }
     m_nFlags &= ~WF_CONTINUEMODAL;
+    if (hWndTopDisabled && ::IsWindow(hWndTopDisabled))
+        ::EnableWindow(hWndTopDisabled, TRUE);
     if (m_hWndOwnerDisabled) {
         if (::IsWindow(m_hWndOwnerDisabled))
             ::EnableWindow(m_hWndOwnerDisabled, TRUE);
