@@ -29,6 +29,7 @@
 #include "elements/wires/polyline_element.h"
 #include "foundation/app_exception.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_set>
 
@@ -357,6 +358,15 @@ CStatus CDrawingPage::ReadStoredItems(CFile* pStream, bool& bRebuild) {
             continue;
         }
         m_connectionNames.Add(CConnectionNameMap::KeyOf(key), pItem);
+    }
+    // The owner numbers new items past every number read: a wire stores its item by number, and
+    // an item made after the load under a stored number would take that wire's net on reload.
+    if (m_pOwner != nullptr) {
+        int32_t nLargest = m_pOwner->GetItemNumberCounter();
+        for (const CShortPtrArray* pItems : {&m_connectionItems, &m_busItems})
+            for (int i = 0; i < pItems->GetSize(); ++i)
+                nLargest = std::max(nLargest, ItemAt(*pItems, i)->GetNumber());
+        m_pOwner->SetItemNumberCounter(nLargest);
     }
     return CStatus();
 }

@@ -18,6 +18,7 @@
 
 namespace {
 
+using wd_test::CInstanceOwner;
 using wd_test::InstanceTest;
 
 class CSpyConnectivity : public CPageConnectivity {
@@ -163,6 +164,26 @@ TEST_F(PageRecordsTest, StorageRecordLoadsAndSavesToTheSameBytes) {
     EXPECT_EQ(m_spy.m_nMembers, 1) << "each bus item's members are derived again";
 
     ExpectSameBytes(Save(*pCopy), first, m_page);
+}
+
+// Items made after a load (a new label's net) are numbered past the stored ones: under a stored
+// number the new item would take the stored wire's net when the page is read again.
+TEST_F(PageRecordsTest, ItemsMadeAfterALoadAreNumberedPastTheStoredOnes) {
+    Fill(m_page); // items 7 and 9
+    const std::string first = Save(m_page);
+    CInstanceOwner owner(&m_document);
+    CDrawingPage copy(&owner, "copy");
+    copy.GetPointIndex().SetBounds({0, 0, 10000, 8000});
+    ASSERT_EQ(Load(copy, first).GetCode(), 0u);
+    EXPECT_EQ(owner.TakeItemNumber(), 10);
+
+    // A counter already past them stays where it is.
+    CInstanceOwner ahead(&m_document);
+    ahead.SetItemNumberCounter(20);
+    CDrawingPage second(&ahead, "second");
+    second.GetPointIndex().SetBounds({0, 0, 10000, 8000});
+    ASSERT_EQ(Load(second, first).GetCode(), 0u);
+    EXPECT_EQ(ahead.TakeItemNumber(), 21);
 }
 
 // A bus binds its members by position and may leave a slot without an item; the slot is stored
