@@ -206,6 +206,12 @@ void RoadSession::Type(const std::string& text) const {
     Pause(std::chrono::milliseconds(150));
 }
 
+bool RoadSession::Pointer(int& x, int& y) const {
+    const std::string shell =
+        RunCommand("DISPLAY=" + m_server.Name() + " xdotool getmouselocation --shell 2>/dev/null");
+    return std::sscanf(shell.c_str(), "X=%d\nY=%d", &x, &y) == 2;
+}
+
 std::vector<XWindowInfo> RoadSession::Windows() const {
     std::vector<XWindowInfo> windows;
     const std::string ids =

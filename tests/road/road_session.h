@@ -70,6 +70,8 @@ public:
     void DoubleClick(int x, int y) const;
     void Drag(int x0, int y0, int x1, int y1) const;
     void Type(const std::string& text) const;
+    // Where the pointer is on the screen; false when xdotool does not answer.
+    bool Pointer(int& x, int& y) const;
 
     // The program's visible top-level windows.
     std::vector<XWindowInfo> Windows() const;

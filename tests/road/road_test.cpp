@@ -9,9 +9,11 @@
 
 #include "dbcore/document/name_registry.h"
 #include "dbcore/model_engine.h"
+#include "dbcore/properties/property_enumerator.h"
 #include "elements/instances/instance_element.h"
 #include "elements/instances/instance_pin.h"
 #include "elements/pages/drawing_page.h"
+#include "elements/wires/label.h"
 #include "elements/wires/polyline_element.h"
 #include "storage/stored_item_container.h"
 
@@ -21,6 +23,9 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
+#include <memory>
+#include <tuple>
 
 namespace wd::test {
 namespace {
@@ -122,14 +127,14 @@ struct SavedSheet {
     std::vector<std::vector<std::string>> pinNets; // per instance, per pin
 };
 
-// Every sheet of the design file, container by container.
-std::vector<SavedSheet> ReadSheets(const std::string& path) {
-    std::vector<SavedSheet> sheets;
+// Runs the function on every sheet of the design file, container by container, as a reload of the
+// file through the model gives them.
+void ForEachSheet(const std::string& path, const std::function<void(CDrawingPage*)>& visit) {
     CModelEngine engine;
     CStatus status;
     CModelDocument* pDocument = engine.OpenDocument(path.c_str(), status);
     if (pDocument == nullptr)
-        return sheets;
+        return;
     std::vector<CString> containers;
     POSITION pos = pDocument->GetItemContainers()->GetStartPosition();
     while (CNameRegistryEntry* pEntry = pDocument->GetItemContainers()->IterNext(pos, status))
@@ -139,38 +144,119 @@ std::vector<SavedSheet> ReadSheets(const std::string& path) {
         CStatus s;
         auto* pContainer =
             dynamic_cast<CStoredItemContainer*>(pDocument->LoadItemContainer(containerName, s));
-        for (int i = 0; pContainer != nullptr && i < pContainer->GetPageCount(); ++i) {
-            CDrawingPage* pPage = pContainer->LoadItem(i, s);
-            if (pPage == nullptr)
-                continue;
-            SavedSheet sheet;
-            sheet.name = static_cast<const char*>(pPage->GetPageName());
-            const CShortPtrArray& instances = pPage->GetList(CDrawingPage::kInstances);
-            for (int n = 0; n < instances.GetSize(); ++n) {
-                auto* pInstance = dynamic_cast<CElementItem*>(static_cast<CModelObject*>(instances.GetAt(n)));
-                if (pInstance == nullptr)
-                    continue;
-                ++sheet.nInstances;
-                std::vector<std::string> nets;
-                for (int k = 0; k < pInstance->GetPinCount(); ++k)
-                    nets.push_back(static_cast<const char*>(pInstance->GetPin(k)->GetNetName(s)));
-                sheet.pinNets.push_back(nets);
-            }
-            const CShortPtrArray& polylines = pPage->GetList(CDrawingPage::kPolylines);
-            for (int n = 0; n < polylines.GetSize(); ++n) {
-                auto* pWire = dynamic_cast<CPolylineElement*>(static_cast<CModelObject*>(polylines.GetAt(n)));
-                if (pWire == nullptr)
-                    continue;
-                ++sheet.nWires;
-                for (int k = 0; k < pWire->GetLabels().GetSize(); ++k)
-                    sheet.labels.push_back(static_cast<const char*>(
-                        static_cast<CModelObject*>(pWire->GetLabels().GetAt(k))->GetName(s)));
-            }
-            sheets.push_back(sheet);
-        }
+        for (int i = 0; pContainer != nullptr && i < pContainer->GetPageCount(); ++i)
+            if (CDrawingPage* pPage = pContainer->LoadItem(i, s))
+                visit(pPage);
     }
     engine.CloseDocument(pDocument);
+}
+
+// Every sheet of the design file.
+std::vector<SavedSheet> ReadSheets(const std::string& path) {
+    std::vector<SavedSheet> sheets;
+    ForEachSheet(path, [&](CDrawingPage* pPage) {
+        CStatus s;
+        SavedSheet sheet;
+        sheet.name = static_cast<const char*>(pPage->GetPageName());
+        const CShortPtrArray& instances = pPage->GetList(CDrawingPage::kInstances);
+        for (int n = 0; n < instances.GetSize(); ++n) {
+            auto* pInstance = dynamic_cast<CElementItem*>(static_cast<CModelObject*>(instances.GetAt(n)));
+            if (pInstance == nullptr)
+                continue;
+            ++sheet.nInstances;
+            std::vector<std::string> nets;
+            for (int k = 0; k < pInstance->GetPinCount(); ++k)
+                nets.push_back(static_cast<const char*>(pInstance->GetPin(k)->GetNetName(s)));
+            sheet.pinNets.push_back(nets);
+        }
+        const CShortPtrArray& polylines = pPage->GetList(CDrawingPage::kPolylines);
+        for (int n = 0; n < polylines.GetSize(); ++n) {
+            auto* pWire = dynamic_cast<CPolylineElement*>(static_cast<CModelObject*>(polylines.GetAt(n)));
+            if (pWire == nullptr)
+                continue;
+            ++sheet.nWires;
+            for (int k = 0; k < pWire->GetLabels().GetSize(); ++k)
+                sheet.labels.push_back(static_cast<const char*>(
+                    static_cast<CModelObject*>(pWire->GetLabels().GetAt(k))->GetName(s)));
+        }
+        sheets.push_back(sheet);
+    });
     return sheets;
+}
+
+// The records of every sheet of the design file, one line per property: each element's listed
+// properties (its own and its user properties), a wire's connection name and its labels with their
+// places, and the pins' nets. A part is known by its name, a wire by its points, anything else by
+// its list and place. The names the program makes up for unnamed nets (N and a number) are
+// numbered anew when the connections are rebuilt, and stand as "N#".
+using PageRecords = std::map<std::string, std::string>;
+
+std::string NetName(const CString& name) {
+    const std::string text = static_cast<const char*>(name);
+    const bool bMadeUp =
+        text.size() > 1 && text[0] == 'N' &&
+        std::all_of(text.begin() + 1, text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return bMadeUp ? "N#" : text;
+}
+
+PageRecords ReadPageRecords(const std::string& path) {
+    PageRecords records;
+    ForEachSheet(path, [&](CDrawingPage* pPage) {
+        const std::string sheet = static_cast<const char*>(pPage->GetPageName());
+        for (int l = 0; l < CDrawingPage::kListCount; ++l) {
+            const CShortPtrArray& list = pPage->GetList(static_cast<CDrawingPage::EList>(l));
+            for (int n = 0; n < list.GetSize(); ++n) {
+                auto* pObject = static_cast<CModelObject*>(list.GetAt(n));
+                auto* pInstance = dynamic_cast<CElementItem*>(pObject);
+                auto* pWire = dynamic_cast<CPolylineElement*>(pObject);
+                CStatus s;
+                std::string key = sheet + "/" + std::to_string(l) + "/" + std::to_string(n);
+                if (pInstance != nullptr) {
+                    key = sheet + "/part " + static_cast<const char*>(pInstance->GetName(s));
+                } else if (pWire != nullptr) {
+                    key = sheet + "/wire";
+                    for (int k = 0; k < pWire->GetPointCount(); ++k)
+                        key += " " + std::to_string(pWire->GetPoint(k).x) + "," +
+                               std::to_string(pWire->GetPoint(k).y);
+                }
+                key += "/";
+                std::unique_ptr<CPropertyEnumerator> properties(pObject->CreatePropertyEnumerator(s));
+                CString name, value;
+                int nType = 0;
+                BOOL bSettable = FALSE, bUser = FALSE;
+                while (properties && properties->Next(name, value, nType, bSettable, bUser) == 0)
+                    records[key + static_cast<const char*>(name)] = NetName(value);
+                if (pWire != nullptr) {
+                    records[key + "net"] = NetName(pWire->GetConnectionName(s));
+                    for (int k = 0; k < pWire->GetLabels().GetSize(); ++k) {
+                        auto* pLabel = static_cast<CLabel*>(pWire->GetLabels().GetAt(k));
+                        records[key + "label" + std::to_string(k)] =
+                            std::string(static_cast<const char*>(pLabel->GetName(s))) + " at " +
+                            std::to_string(pLabel->GetX()) + "," + std::to_string(pLabel->GetY());
+                    }
+                }
+                for (int k = 0; pInstance != nullptr && k < pInstance->GetPinCount(); ++k)
+                    records[key + "pin" + std::to_string(k)] = NetName(pInstance->GetPin(k)->GetNetName(s));
+            }
+        }
+    });
+    return records;
+}
+
+// The records that differ between two readings, each as "key: before -> after".
+std::vector<std::string> Differences(const PageRecords& before, const PageRecords& after) {
+    std::vector<std::string> changed;
+    for (const auto& [key, value] : before) {
+        auto it = after.find(key);
+        if (it == after.end())
+            changed.push_back(key + ": " + value + " -> (none)");
+        else if (it->second != value)
+            changed.push_back(key + ": " + value + " -> " + it->second);
+    }
+    for (const auto& [key, value] : after)
+        if (before.count(key) == 0)
+            changed.push_back(key + ": (none) -> " + value);
+    return changed;
 }
 
 class Road : public ::testing::Test {
@@ -673,6 +759,340 @@ TEST_F(Road, ABlocksSheetOpensFromTheBlock) {
     m_session.Key("o");
     EXPECT_FALSE(m_session.WaitForWindow("IO_S1", seconds(5)).id.empty()) << "the block's sheet did not open";
     m_session.Shot("block-sheet");
+    m_session.Kill();
+}
+
+// A sheet edited as a user edits it, on the sample's CORE_S1 in a window of 1200 x 900 with the
+// sheet maximised: the sheet's own menus, two net labels and the net renamed in its dialog, a
+// part's value changed in its dialog, three parts' value changed at once, a property added with a
+// font and a colour of its own, a zone frame and the go-to sheet's jump to a zone. After each step
+// the design is saved and read back through the model: the records show that step's change and
+// nothing else, and Undo (where the step makes an undo step) gives back the records before it.
+TEST_F(Road, ASheetIsEditedThroughItsDialogsAndEachStepIsSaved) {
+    const XWindowInfo main = StartOn(m_design);
+    ASSERT_FALSE(main.id.empty());
+    m_session.Xdotool("windowmove " + main.id + " 0 0 windowsize " + main.id + " 1200 900");
+    Pause(milliseconds(500));
+    m_session.DoubleClick(55, 105); // CORE in the project tree
+    Pause(milliseconds(800));
+    m_session.DoubleClick(80, 123); // its first sheet
+    Pause(milliseconds(1500));
+    m_session.Click(886, 109); // the sheet window's maximise button
+    ASSERT_FALSE(m_session.WaitForWindow("CORE_S1]", seconds(5)).id.empty()) << "the sheet is not maximised";
+    // The palette is moved off the circuit by its caption.
+    const ScreenRect palette = Palette();
+    ASSERT_FALSE(palette.Empty());
+    m_session.Drag(palette.left + 12, palette.top + 4, 1000, 600);
+    Pause(milliseconds(300));
+
+    // The places of the sample's circuit in this window.
+    const POINT wireV1{127, 240};   // the wire from V1 up to R1
+    const POINT labelAt1{150, 224}; // two points on its run to R1
+    const POINT labelAt2{185, 224};
+    const POINT r1{240, 224}, r2{640, 123}, r3{760, 304}, r4{838, 219};
+    const ScreenRect r1Title{205, 200, 245, 212};
+
+    PageRecords records = ReadPageRecords(m_design);
+    ASSERT_FALSE(records.empty());
+    // Saves and reads the design back: each expected change is there, and every record that
+    // changed is an expected one or one of those the step may change too (nets, for a label).
+    const auto saveAndCompare = [&](const char* step, const std::vector<std::string>& expected,
+                                    const std::vector<std::string>& allowed) {
+        SCOPED_TRACE(step);
+        m_session.Key("ctrl+s");
+        Pause(milliseconds(1200));
+        const PageRecords saved = ReadPageRecords(m_design);
+        const std::vector<std::string> changed = Differences(records, saved);
+        const auto holdsAny = [](const std::string& record, const std::vector<std::string>& texts) {
+            return std::any_of(texts.begin(), texts.end(), [&](const std::string& text) {
+                return record.find(text) != std::string::npos;
+            });
+        };
+        for (const std::string& want : expected)
+            EXPECT_TRUE(std::any_of(changed.begin(), changed.end(),
+                                    [&](const std::string& c) { return holdsAny(c, {want}); }))
+                << "the saved design lacks " << want;
+        for (const std::string& c : changed)
+            EXPECT_TRUE(holdsAny(c, expected) || holdsAny(c, allowed)) << "the step changed more: " << c;
+        const PageRecords before = records;
+        records = saved;
+        return before;
+    };
+    // Ctrl+Z, saved: the records before the step; Ctrl+Y, saved: those after it.
+    const auto undoAndRedo = [&](const char* step, const PageRecords& before) {
+        SCOPED_TRACE(step);
+        const PageRecords after = records;
+        m_session.Key("ctrl+z");
+        m_session.Key("ctrl+s");
+        Pause(milliseconds(1200));
+        for (const std::string& c : Differences(before, ReadPageRecords(m_design)))
+            ADD_FAILURE() << "Undo did not take back " << c;
+        m_session.Key("ctrl+y");
+        m_session.Key("ctrl+s");
+        Pause(milliseconds(1200));
+        for (const std::string& c : Differences(after, ReadPageRecords(m_design)))
+            ADD_FAILURE() << "Redo did not bring back " << c;
+    };
+    // A property edit makes no undo step: Ctrl+Z, saved, leaves the records as they are.
+    const auto undoLeaves = [&](const char* step) {
+        SCOPED_TRACE(step);
+        m_session.Key("ctrl+z");
+        m_session.Key("ctrl+s");
+        Pause(milliseconds(1200));
+        for (const std::string& c : Differences(records, ReadPageRecords(m_design)))
+            ADD_FAILURE() << "Undo changed " << c;
+    };
+    // The screen around a point changed since the earlier screenshot.
+    const auto changedAround = [](const Screen& a, const Screen& b, const ScreenRect& r) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                n += a.At(x, y) != b.At(x, y);
+        return n;
+    };
+
+    SCOPED_TRACE("the sheet's own menus");
+    m_session.Click(700, 700); // the sheet active again
+    const Screen before = m_session.Shot("edit-00-sheet");
+    for (const char* key : {"alt+p", "alt+d"}) {
+        m_session.Key(key);
+        const Screen menu = m_session.Shot(std::string("edit-01-menu-") + key);
+        EXPECT_GT(changedAround(before, menu, ScreenRect{120, 45, 340, 160}), 2000)
+            << key << " opens no menu";
+        m_session.Key("Escape");
+        m_session.Key("Escape");
+    }
+
+    SCOPED_TRACE("two net labels on the wire from V1");
+    PageRecords beforeStep;
+    for (const auto& [at, name, index] :
+         {std::tuple{labelAt1, "VIN", "label0"}, std::tuple{labelAt2, "VSRC", "label1"}}) {
+        // The tool asks for the name first; the named label follows the pointer to the click.
+        ASSERT_TRUE(ClickTool(kLabelTool));
+        const XWindowInfo nameBox = m_session.WaitForWindow("Name", seconds(5));
+        ASSERT_FALSE(nameBox.id.empty()) << "the label tool asks for no name";
+        m_session.Click(at.x, at.y); // behind the dialog: nothing happens
+        m_session.Click(nameBox.rect.left + nameBox.rect.Width() * 3 / 5, nameBox.rect.top + 40);
+        m_session.Key("End shift+Home");
+        m_session.Type(name);
+        m_session.Key("Return");
+        EXPECT_TRUE(m_session.WaitGone("Name", seconds(3)));
+        m_session.Xdotool("mousemove " + std::to_string(at.x + 3) + " " + std::to_string(at.y) +
+                          " sleep 0.2");
+        m_session.Click(at.x, at.y);
+        ASSERT_TRUE(ClickTool(kPointerTool));
+        m_session.Shot(std::string("edit-02-label-") + name);
+        beforeStep =
+            saveAndCompare(name, {std::string(index) + ": (none) -> " + name}, {"-> " + std::string(name)});
+    }
+    undoAndRedo("the second label", beforeStep);
+
+    SCOPED_TRACE("the net renamed in its dialog (4079)");
+    m_session.Click(700, 700); // nothing selected
+    m_session.DoubleClick(wireV1.x, wireV1.y);
+    ASSERT_FALSE(m_session.WaitForWindow("Connection Name", seconds(5)).id.empty()) << "no connection dialog";
+    m_session.Shot("edit-03-net-dialog");
+    // A name the connection does not carry is refused with a message; the dialog ends.
+    m_session.Type("NOPE");
+    m_session.Key("Return");
+    ASSERT_FALSE(m_session.WaitForWindow("Properties", seconds(5)).id.empty()) << "the refusal is not shown";
+    m_session.Shot("edit-04-net-refused");
+    m_session.Key("Return");
+    EXPECT_TRUE(m_session.WaitGone("Connection Name", seconds(3)));
+    EXPECT_TRUE(m_session.Running());
+    saveAndCompare("a refused name", {}, {});
+    // The other label's name, from the list.
+    std::string netBefore;
+    for (const auto& [key, value] : records)
+        if (key.find("/net") != std::string::npos && key.rfind("CORE_S1/", 0) == 0 &&
+            (value == "VIN" || value == "VSRC"))
+            netBefore = value;
+    ASSERT_FALSE(netBefore.empty()) << "the labels do not name the net";
+    const std::string other = netBefore == "VIN" ? "VSRC" : "VIN";
+    m_session.DoubleClick(wireV1.x, wireV1.y);
+    ASSERT_FALSE(m_session.WaitForWindow("Connection Name", seconds(5)).id.empty());
+    m_session.Type(other); // over the name shown, which starts selected
+    m_session.Key("Return");
+    EXPECT_TRUE(m_session.WaitGone("Connection Name", seconds(3)));
+    m_session.Shot("edit-05-net-renamed");
+    saveAndCompare("the net renamed", {"/net: " + netBefore + " -> " + other}, {"-> " + other});
+    undoLeaves("the net renamed");
+
+    SCOPED_TRACE("R1's value changed in its dialog (4107)");
+    Screen shown = m_session.Shot("edit-06-before-value");
+    m_session.Click(700, 700);
+    m_session.DoubleClick(r1.x, r1.y);
+    ASSERT_FALSE(m_session.WaitForWindow("Instance", seconds(5)).id.empty()) << "no instance dialog";
+    m_session.Key("alt+t");
+    m_session.Key("End shift+Home");
+    m_session.Type("22k");
+    m_session.Key("Return");
+    EXPECT_TRUE(m_session.WaitGone("Instance", seconds(3)));
+    Screen now = m_session.Shot("edit-07-value");
+    EXPECT_GT(changedAround(shown, now, r1Title), 5) << "the sheet does not show R1's new value";
+    saveAndCompare("R1's value", {"part R1/Title: 10k -> 22k"}, {});
+    undoLeaves("R1's value");
+
+    SCOPED_TRACE("three parts' value changed in one dialog");
+    m_session.Click(700, 700);
+    m_session.Click(r1.x, r1.y);
+    m_session.Xdotool("keydown ctrl sleep 0.1 mousemove " + std::to_string(r2.x) + " " +
+                      std::to_string(r2.y) + " click 1 sleep 0.3 mousemove " + std::to_string(r3.x) + " " +
+                      std::to_string(r3.y) + " click 1 sleep 0.2 keyup ctrl");
+    Pause(milliseconds(300));
+    m_session.Key("alt+e");
+    m_session.Key("i"); // Properties...
+    const XWindowInfo properties = m_session.WaitForWindow("Properties", seconds(5));
+    ASSERT_FALSE(properties.id.empty()) << "no properties dialog for the three";
+    now = m_session.Shot("edit-08-three");
+    // The rows are sorted by name: Name (the seventh) and Title (the eleventh) are both varied.
+    const int nRow = 14, nFirstRow = 335, nValueLeft = 505;
+    const auto valueCell = [&](int nIndex) {
+        std::vector<uint32_t> cell;
+        for (int y = nFirstRow + nIndex * nRow - 5; y < nFirstRow + nIndex * nRow + 5; ++y)
+            for (int x = nValueLeft; x < nValueLeft + 60; ++x)
+                cell.push_back(now.At(x, y));
+        return cell;
+    };
+    EXPECT_EQ(valueCell(6), valueCell(10)) << "the varied title is not shown as the varied names are";
+    m_session.Click(415, nFirstRow + 10 * nRow); // the Title row
+    m_session.Click(565, 535);                   // its value
+    m_session.Key("End shift+Home");
+    m_session.Type("47k");
+    m_session.Key("Return");
+    m_session.Click(674, 606); // OK
+    EXPECT_TRUE(m_session.WaitGone("Properties", seconds(3)));
+    m_session.Shot("edit-09-three-changed");
+    saveAndCompare("three values",
+                   {"part R1/Title: 22k -> 47k", "part R2/Title: 10k -> 47k", "part R3/Title: 10k -> 47k"},
+                   {});
+    undoLeaves("three values");
+
+    SCOPED_TRACE("a property added in the item editor, with a font and a colour");
+    m_session.Click(700, 700);
+    shown = m_session.Shot("edit-10-before-property");
+    m_session.DoubleClick(r4.x, r4.y);
+    ASSERT_FALSE(m_session.WaitForWindow("Instance", seconds(5)).id.empty());
+    m_session.Key("alt+p");
+    ASSERT_FALSE(m_session.WaitForWindow("Properties", seconds(5)).id.empty()) << "no item editor";
+    m_session.Key("alt+n");
+    ASSERT_FALSE(m_session.WaitForWindow("New Property", seconds(5)).id.empty());
+    m_session.Key("End shift+Home");
+    m_session.Type("TOL");
+    m_session.Key("Tab");
+    m_session.Type("5%");
+    m_session.Key("Return");
+    EXPECT_TRUE(m_session.WaitGone("New Property", seconds(3)));
+    m_session.Key("alt+t");
+    ASSERT_FALSE(m_session.WaitForWindow("Text Settings", seconds(5)).id.empty()) << "no text settings";
+    m_session.Key("alt+s"); // its own settings
+    m_session.Key("alt+f");
+    ASSERT_FALSE(m_session.WaitForWindow("Font", seconds(5)).id.empty()) << "no font dialog";
+    m_session.Click(564, 410); // Bold
+    m_session.Click(686, 438); // 12
+    m_session.Key("Return");
+    EXPECT_TRUE(m_session.WaitGone("Font", seconds(3)));
+    m_session.Click(580, 545); // the colour list
+    m_session.Click(575, 591); // red
+    m_session.Shot("edit-11-text-settings");
+    m_session.Key("Return");
+    EXPECT_TRUE(m_session.WaitGone("Text Settings", seconds(3)));
+    m_session.Click(674, 606); // the item editor's OK
+    EXPECT_TRUE(m_session.WaitGone("Properties", seconds(3)));
+    m_session.Key("Return"); // the instance dialog's OK
+    EXPECT_TRUE(m_session.WaitGone("Instance", seconds(3)));
+    now = m_session.Shot("edit-12-property");
+    EXPECT_GT(changedAround(shown, now, ScreenRect{r4.x - 60, r4.y - 60, r4.x + 60, r4.y + 60}), 10)
+        << "the new property is not shown";
+    saveAndCompare("a new property", {"part R4/TOL: (none) -> 5%"}, {});
+    undoLeaves("a new property");
+
+    SCOPED_TRACE("a zone frame (Design > Zone Frame)");
+    m_session.Key("alt+d");
+    m_session.Key("z");
+    ASSERT_FALSE(m_session.WaitForWindow("Zone Frame", seconds(5)).id.empty()) << "no zone frame dialog";
+    m_session.Type("12"); // the column count, outside 1 to 9
+    m_session.Key("Return");
+    ASSERT_FALSE(m_session.WaitForWindow("Error", seconds(5)).id.empty()) << "12 columns are taken";
+    m_session.Key("Return");
+    EXPECT_FALSE(m_session.WaitForWindow("Zone Frame", seconds(1)).id.empty())
+        << "the refusal closed the dialog";
+    m_session.Type("6");
+    m_session.Key("Return");
+    EXPECT_TRUE(m_session.WaitGone("Zone Frame", seconds(3)));
+    now = m_session.Shot("edit-13-zone-frame");
+    // The frame's band on the left: its division lines cross it.
+    std::vector<int> divisions;
+    for (int y = 80; y < 840; ++y)
+        if (now.Count(ScreenRect{12, y, 50, y + 1}, kSelected) > 30 &&
+            (divisions.empty() || divisions.back() < y - 2))
+            divisions.push_back(y);
+    EXPECT_GE(divisions.size(), 3u) << "no zone frame drawn";
+    // The frame belongs to the sheet's view, not to the design's records.
+    saveAndCompare("a zone frame", {}, {});
+
+    SCOPED_TRACE("the go-to sheet (Ctrl+G) jumps to zone E2");
+    m_session.Click(500, 650);
+    m_session.Key("ctrl+g");
+    const XWindowInfo gotoSheet = m_session.WaitForWindow("Go To Position", seconds(5));
+    ASSERT_FALSE(gotoSheet.id.empty()) << "Ctrl+G shows no go-to sheet";
+    m_session.Click(541, 359); // its Zone tab
+    m_session.Key("alt+c");
+    m_session.Type("E");
+    m_session.Key("alt+r");
+    m_session.Type("2");
+    m_session.Shot("edit-14-goto");
+    m_session.Key("Return");
+    EXPECT_TRUE(m_session.WaitGone("Go To Position", seconds(3)));
+    Pause(milliseconds(500));
+    now = m_session.Shot("edit-15-goto-done");
+    int x = 0, y = 0;
+    ASSERT_TRUE(m_session.Pointer(x, y));
+    // Rows count down to 1 at the bottom and columns run A to F: below the pointer one division
+    // line of the rows lies before the frame's inner border, right of it one of the columns.
+    std::vector<int> rows, columns;
+    for (int j = 80; j < 850; ++j)
+        if (now.Count(ScreenRect{12, j, 50, j + 1}, kSelected) > 30 && (rows.empty() || rows.back() < j - 2))
+            rows.push_back(j);
+    for (int i = 60; i < 1110; ++i)
+        if (now.Count(ScreenRect{i, 0, i + 1, 850}, kSelected) > 30 &&
+            (columns.empty() || columns.back() < i - 2))
+            columns.push_back(i);
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [&](int j) { return j > y; }), 1) << "not row 2: " << y;
+    EXPECT_EQ(std::count_if(columns.begin(), columns.end(), [&](int i) { return i > x; }), 2)
+        << "not column E: " << x;
+
+    SCOPED_TRACE("the saved design reopens as it was saved");
+    m_session.Key("alt+f");
+    m_session.Key("x");
+    // The message log of the refused name asks to be saved; the design does not.
+    const auto asks = [&] {
+        const std::vector<XWindowInfo> windows = m_session.Windows();
+        return std::any_of(windows.begin(), windows.end(),
+                           [](const XWindowInfo& w) { return w.name == "Wiredraw"; });
+    };
+    if (WaitFor(asks, seconds(2))) {
+        m_session.Shot("edit-16-exit-asks");
+        m_session.Key("n");
+    }
+    ASSERT_TRUE(m_session.WaitForExit(seconds(10))) << "File > Exit did not end the program";
+    EXPECT_TRUE(Differences(records, ReadPageRecords(m_design)).empty());
+    // Started again, the sheet shows the values saved (R3's title, where the first screenshot
+    // showed 10k).
+    const XWindowInfo again = StartOn(m_design);
+    ASSERT_FALSE(again.id.empty());
+    m_session.Xdotool("windowmove " + again.id + " 0 0 windowsize " + again.id + " 1200 900");
+    Pause(milliseconds(500));
+    m_session.DoubleClick(55, 105);
+    Pause(milliseconds(800));
+    m_session.DoubleClick(80, 123);
+    Pause(milliseconds(1500));
+    m_session.Click(886, 109);
+    ASSERT_FALSE(m_session.WaitForWindow("CORE_S1]", seconds(5)).id.empty());
+    Pause(milliseconds(500));
+    now = m_session.Shot("edit-17-reopened");
+    EXPECT_GT(changedAround(before, now, ScreenRect{r3.x - 25, r3.y - 22, r3.x + 10, r3.y - 10}), 5)
+        << "the reopened sheet shows R3's old value";
     m_session.Kill();
 }
 
