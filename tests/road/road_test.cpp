@@ -1007,6 +1007,33 @@ TEST_F(Road, ASheetIsEditedThroughItsDialogsAndEachStepIsSaved) {
     saveAndCompare("a new property", {"part R4/TOL: (none) -> 5%"}, {});
     undoLeaves("a new property");
 
+    SCOPED_TRACE("a circuit placed from the library browser at the mouse");
+    m_session.Click(700, 700);
+    m_session.Key("alt+p");
+    m_session.Key("f"); // From Library...
+    ASSERT_FALSE(m_session.WaitForWindow("Place from Library", seconds(5)).id.empty())
+        << "no library browser";
+    m_session.Key("alt+n");
+    m_session.Type("PULLUP");
+    m_session.Shot("edit-13-library");
+    m_session.Key("Return");
+    EXPECT_TRUE(m_session.WaitGone("Place from Library", seconds(3)));
+    shown = m_session.Shot("edit-14-before-placing");
+    const POINT drop{450, 600};
+    m_session.Xdotool("mousemove " + std::to_string(drop.x - 20) + " " + std::to_string(drop.y - 20) +
+                      " sleep 0.2 mousemove " + std::to_string(drop.x) + " " + std::to_string(drop.y) +
+                      " sleep 0.3 click 1");
+    Pause(milliseconds(500));
+    ASSERT_TRUE(ClickTool(kPointerTool));
+    m_session.Click(700, 750);
+    now = m_session.Shot("edit-15-placed");
+    EXPECT_GT(changedAround(shown, now, ScreenRect{drop.x - 150, drop.y - 150, drop.x + 150, drop.y + 150}),
+              100)
+        << "nothing drawn at the mouse";
+    // Only new records: the circuit's parts and wires.
+    beforeStep = saveAndCompare("the circuit", {"/Name: (none) -> "}, {": (none) -> "});
+    undoAndRedo("the circuit", beforeStep);
+
     SCOPED_TRACE("a zone frame (Design > Zone Frame)");
     m_session.Key("alt+d");
     m_session.Key("z");
@@ -1020,7 +1047,7 @@ TEST_F(Road, ASheetIsEditedThroughItsDialogsAndEachStepIsSaved) {
     m_session.Type("6");
     m_session.Key("Return");
     EXPECT_TRUE(m_session.WaitGone("Zone Frame", seconds(3)));
-    now = m_session.Shot("edit-13-zone-frame");
+    now = m_session.Shot("edit-16-zone-frame");
     // The frame's band on the left: its division lines cross it.
     std::vector<int> divisions;
     for (int y = 80; y < 840; ++y)
@@ -1041,11 +1068,11 @@ TEST_F(Road, ASheetIsEditedThroughItsDialogsAndEachStepIsSaved) {
     m_session.Type("E");
     m_session.Key("alt+r");
     m_session.Type("2");
-    m_session.Shot("edit-14-goto");
+    m_session.Shot("edit-17-goto");
     m_session.Key("Return");
     EXPECT_TRUE(m_session.WaitGone("Go To Position", seconds(3)));
     Pause(milliseconds(500));
-    now = m_session.Shot("edit-15-goto-done");
+    now = m_session.Shot("edit-18-goto-done");
     int x = 0, y = 0;
     ASSERT_TRUE(m_session.Pointer(x, y));
     // Rows count down to 1 at the bottom and columns run A to F: below the pointer one division
@@ -1072,7 +1099,7 @@ TEST_F(Road, ASheetIsEditedThroughItsDialogsAndEachStepIsSaved) {
                            [](const XWindowInfo& w) { return w.name == "Wiredraw"; });
     };
     if (WaitFor(asks, seconds(2))) {
-        m_session.Shot("edit-16-exit-asks");
+        m_session.Shot("edit-19-exit-asks");
         m_session.Key("n");
     }
     ASSERT_TRUE(m_session.WaitForExit(seconds(10))) << "File > Exit did not end the program";
@@ -1090,7 +1117,7 @@ TEST_F(Road, ASheetIsEditedThroughItsDialogsAndEachStepIsSaved) {
     m_session.Click(886, 109);
     ASSERT_FALSE(m_session.WaitForWindow("CORE_S1]", seconds(5)).id.empty());
     Pause(milliseconds(500));
-    now = m_session.Shot("edit-17-reopened");
+    now = m_session.Shot("edit-20-reopened");
     EXPECT_GT(changedAround(before, now, ScreenRect{r3.x - 25, r3.y - 22, r3.x + 10, r3.y - 10}), 5)
         << "the reopened sheet shows R3's old value";
     m_session.Kill();
