@@ -151,6 +151,14 @@ void ForEachSheet(const std::string& path, const std::function<void(CDrawingPage
     engine.CloseDocument(pDocument);
 }
 
+// Each object of the list that is a T.
+template <class T>
+void ForEachOf(const CShortPtrArray& list, const std::function<void(T*)>& visit) {
+    for (int n = 0; n < list.GetSize(); ++n)
+        if (auto* pObject = dynamic_cast<T*>(static_cast<CModelObject*>(list.GetAt(n))))
+            visit(pObject);
+}
+
 // Every sheet of the design file.
 std::vector<SavedSheet> ReadSheets(const std::string& path) {
     std::vector<SavedSheet> sheets;
@@ -158,27 +166,19 @@ std::vector<SavedSheet> ReadSheets(const std::string& path) {
         CStatus s;
         SavedSheet sheet;
         sheet.name = static_cast<const char*>(pPage->GetPageName());
-        const CShortPtrArray& instances = pPage->GetList(CDrawingPage::kInstances);
-        for (int n = 0; n < instances.GetSize(); ++n) {
-            auto* pInstance = dynamic_cast<CElementItem*>(static_cast<CModelObject*>(instances.GetAt(n)));
-            if (pInstance == nullptr)
-                continue;
+        ForEachOf<CElementItem>(pPage->GetList(CDrawingPage::kInstances), [&](CElementItem* pInstance) {
             ++sheet.nInstances;
             std::vector<std::string> nets;
             for (int k = 0; k < pInstance->GetPinCount(); ++k)
                 nets.push_back(static_cast<const char*>(pInstance->GetPin(k)->GetNetName(s)));
             sheet.pinNets.push_back(nets);
-        }
-        const CShortPtrArray& polylines = pPage->GetList(CDrawingPage::kPolylines);
-        for (int n = 0; n < polylines.GetSize(); ++n) {
-            auto* pWire = dynamic_cast<CPolylineElement*>(static_cast<CModelObject*>(polylines.GetAt(n)));
-            if (pWire == nullptr)
-                continue;
+        });
+        ForEachOf<CPolylineElement>(pPage->GetList(CDrawingPage::kPolylines), [&](CPolylineElement* pWire) {
             ++sheet.nWires;
             for (int k = 0; k < pWire->GetLabels().GetSize(); ++k)
                 sheet.labels.push_back(static_cast<const char*>(
                     static_cast<CModelObject*>(pWire->GetLabels().GetAt(k))->GetName(s)));
-        }
+        });
         sheets.push_back(sheet);
     });
     return sheets;
@@ -282,6 +282,22 @@ protected:
     void Enlarge(const XWindowInfo& main) {
         m_session.Xdotool("windowmove " + main.id + " 0 0 windowsize " + main.id + " 1280 1000");
         Pause(milliseconds(400));
+    }
+
+    // In a main window of 1200 x 900: CORE opened in the project tree, then its sheet on the tree
+    // line at the height.
+    void OpenSheet(const XWindowInfo& main, int nLine) {
+        m_session.Xdotool("windowmove " + main.id + " 0 0 windowsize " + main.id + " 1200 900");
+        Pause(milliseconds(500));
+        m_session.DoubleClick(55, 105); // CORE in the project tree
+        Pause(milliseconds(800));
+        m_session.DoubleClick(80, nLine);
+        Pause(milliseconds(1500));
+    }
+    // The sheet window opened so maximised; answers whether the main window's name shows it.
+    bool Maximise(const std::string& sheet) {
+        m_session.Click(886, 109); // the sheet window's maximise button
+        return !m_session.WaitForWindow(sheet + "]", seconds(5)).id.empty();
     }
 
     // Double-clicks the first tree line showing the image.
@@ -744,16 +760,10 @@ TEST_F(Road, OpenSeeZoomAndStartAgainMaximised) {
 // the first sheet of the container it stands for is the active sheet (maximised as the one before).
 TEST_F(Road, ABlocksSheetOpensFromTheBlock) {
     const XWindowInfo main = StartOn(m_design);
-    m_session.Xdotool("windowmove " + main.id + " 0 0 windowsize " + main.id + " 1200 900");
-    Pause(milliseconds(500));
-    m_session.DoubleClick(55, 105); // CORE in the project tree
-    Pause(milliseconds(800));
-    m_session.DoubleClick(80, 141); // its second sheet
-    Pause(milliseconds(1500));
+    OpenSheet(main, 141);      // CORE's second sheet
     m_session.Click(624, 541); // the block IO1
     Pause(milliseconds(500));
-    m_session.Click(886, 109); // the sheet window's maximise button
-    EXPECT_FALSE(m_session.WaitForWindow("CORE_S2", seconds(5)).id.empty()) << "the sheet is not maximised";
+    EXPECT_TRUE(Maximise("CORE_S2")) << "the sheet is not maximised";
     m_session.Key("alt+d");
     Pause(milliseconds(300));
     m_session.Key("o");
@@ -771,14 +781,8 @@ TEST_F(Road, ABlocksSheetOpensFromTheBlock) {
 TEST_F(Road, ASheetIsEditedThroughItsDialogsAndEachStepIsSaved) {
     const XWindowInfo main = StartOn(m_design);
     ASSERT_FALSE(main.id.empty());
-    m_session.Xdotool("windowmove " + main.id + " 0 0 windowsize " + main.id + " 1200 900");
-    Pause(milliseconds(500));
-    m_session.DoubleClick(55, 105); // CORE in the project tree
-    Pause(milliseconds(800));
-    m_session.DoubleClick(80, 123); // its first sheet
-    Pause(milliseconds(1500));
-    m_session.Click(886, 109); // the sheet window's maximise button
-    ASSERT_FALSE(m_session.WaitForWindow("CORE_S1]", seconds(5)).id.empty()) << "the sheet is not maximised";
+    OpenSheet(main, 123);
+    ASSERT_TRUE(Maximise("CORE_S1")) << "the sheet is not maximised";
     // The palette is moved off the circuit by its caption.
     const ScreenRect palette = Palette();
     ASSERT_FALSE(palette.Empty());
@@ -1108,14 +1112,8 @@ TEST_F(Road, ASheetIsEditedThroughItsDialogsAndEachStepIsSaved) {
     // showed 10k).
     const XWindowInfo again = StartOn(m_design);
     ASSERT_FALSE(again.id.empty());
-    m_session.Xdotool("windowmove " + again.id + " 0 0 windowsize " + again.id + " 1200 900");
-    Pause(milliseconds(500));
-    m_session.DoubleClick(55, 105);
-    Pause(milliseconds(800));
-    m_session.DoubleClick(80, 123);
-    Pause(milliseconds(1500));
-    m_session.Click(886, 109);
-    ASSERT_FALSE(m_session.WaitForWindow("CORE_S1]", seconds(5)).id.empty());
+    OpenSheet(again, 123);
+    ASSERT_TRUE(Maximise("CORE_S1"));
     Pause(milliseconds(500));
     now = m_session.Shot("edit-20-reopened");
     EXPECT_GT(changedAround(before, now, ScreenRect{r3.x - 25, r3.y - 22, r3.x + 10, r3.y - 10}), 5)
