@@ -1,4 +1,5 @@
 // Dialog templates of the named lists and the small question dialogs: the symbol dialog (4058),
+// the choice of a named list among the open designs (4059),
 // its alias list (4105) with the name of a new alias (4200), the one-text and two-text dialogs
 // (4078, 4108), the three-way choice (4104) and the two yes/no questions (4179, 4180).
 #include "platform/win/controls/controls.h"
@@ -41,6 +42,27 @@ const WdDialogItemTemplate s_namedListItems[] = {
 
 const WdDialogTemplate s_namedList = {
     kPopup, 0, 0, 207, 193, "Symbol", s_namedListItems, std::size(s_namedListItems),
+};
+
+// 5020 the open designs, 5021 the named lists of the one chosen; 5077 the list's name (or a
+// pattern), 5076 the design's path, 5036 opens another design.
+const WdDialogItemTemplate s_listRefItems[] = {
+    {"Static", "&Design:", 0xFFFF, kChild | SS_LEFT, 7, 7, 100, 8},
+    {"ListBox", "", 5020, kChild | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_SORT, 7, 17, 100,
+     76},
+    {"Static", "&Named list:", 0xFFFF, kChild | SS_LEFT, 115, 7, 110, 8},
+    {"Edit", "", 5077, kEdit, 115, 17, 110, 12},
+    {"ListBox", "", 5021, kChild | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_SORT, 115, 33, 110,
+     60},
+    {"Static", "&File:", 0xFFFF, kChild | SS_LEFT, 7, 101, 30, 8},
+    {"Edit", "", 5076, kEdit, 40, 99, 185, 12},
+    {"Button", "&Browse...", 5036, kPush | WS_GROUP, 7, 117, 50, 14},
+    {"Button", "OK", IDOK, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 121, 117, 50, 14},
+    {"Button", "Cancel", IDCANCEL, kPush, 175, 117, 50, 14},
+};
+
+const WdDialogTemplate s_listRef = {
+    kPopup, 0, 0, 232, 138, "Named List", s_listRefItems, std::size(s_listRefItems),
 };
 
 // 5116 the aliases (several may be selected), 5121 add, 5118 remove.
@@ -139,6 +161,7 @@ const WdDialogTemplate s_yesNo2 = {
 
 const WdResourceEntry s_dialogs[] = {
     {5 /* RT_DIALOG */, 4058, &s_namedList, sizeof s_namedList},
+    {5 /* RT_DIALOG */, 4059, &s_listRef, sizeof s_listRef},
     {5 /* RT_DIALOG */, 4078, &s_oneText, sizeof s_oneText},
     {5 /* RT_DIALOG */, 4104, &s_choice, sizeof s_choice},
     {5 /* RT_DIALOG */, 4105, &s_alias, sizeof s_alias},

@@ -69,6 +69,7 @@ constexpr auto kDrawingFile = std::to_array<WdMenuTemplateItem>({
 
 constexpr auto kFileSaveAll = std::to_array<WdMenuTemplateItem>({
     {MF_STRING, ID_DESIGN_SAVE_ALL, "Save All Desi&gns..."},
+    {MF_STRING, ID_DESIGN_NOTICE2, "Saving No&tice"},
 });
 
 constexpr auto kFilePrint = std::to_array<WdMenuTemplateItem>({
@@ -203,6 +204,7 @@ constexpr auto kDesign = std::to_array<WdMenuTemplateItem>({
     {MF_SEPARATOR, 0, nullptr},
     {MF_STRING, ID_DESIGN_EDIT_LINK, "&Edit List Link..."},
     {MF_STRING, ID_DESIGN_RELOAD_LINKS, "Re&load List Links..."},
+    {MF_STRING, ID_DESIGN_LINK_TO_LIST, "Lin&k to Named List..."},
     {MF_SEPARATOR, 0, nullptr},
     {MF_STRING, ID_DESIGN_MODE1, "Container &Tree"},
     {MF_STRING, ID_DESIGN_MODE2, "&Instance Tree"},
@@ -243,6 +245,7 @@ constexpr auto kViewTables = std::to_array<WdMenuTemplateItem>({
     {MF_STRING, ID_TABLE_SHOW_FIRST + 4, "&Item List"},
     {MF_STRING, ID_TABLE_SHOW_LAST, "Te&xt List"},
     {MF_STRING, ID_TABLE_FILTER, "&Filter List..."},
+    {MF_STRING, ID_DESIGN_LIST_CLOSE, "&Close List"},
 });
 
 constexpr auto kViewEnd = std::to_array<WdMenuTemplateItem>({

@@ -133,7 +133,13 @@ public:
     void OnOpenSheet();
     void OnOpenSheet2();
     void OnUpdateOpenSheet(CCmdUI* pCmdUI);
+    // The saving notice, from the Design menu and from the File menu.
     void OnShowNotice();
+    void OnShowNotice2();
+    // The object list shows no table until the tree's selection changes; the cached list is
+    // forgotten.
+    void OnListClose();
+    void OnUpdateListClose(CCmdUI* pCmdUI);
     // Renames the selected lines one after another; a cancelled name ends the run.
     void OnRenameEntries();
     void OnUpdateRenameEntries(CCmdUI* pCmdUI);
@@ -172,6 +178,8 @@ public:
     // Reloads every selected link from its source, stopping at the first that fails.
     void OnReloadListLinks();
     void OnUpdateReloadListLinks(CCmdUI* pCmdUI);
+    // Binds the one selected link to a list chosen among the open designs (dialog 4059).
+    void OnLinkToNamedList();
     // The link's copy made again from the list of that name in the source file; FALSE (told)
     // when the file does not open or the list cannot be had.
     BOOL ReloadListLink(CModelObject* pLink, const CString& sourcePath, const CString& listName);
@@ -219,6 +227,14 @@ public:
     BOOL HasChildInUse(int nLine) const;
     BOOL HasChildInUse(const CTreeNode* pLine) const;
     BOOL IsSelectionInUse(BOOL bChildren) const;
+    // The tree's marks: lines a change of the line order must find again (a line moved by a sort
+    // keeps its mark).
+    void ResetMarks();
+    void MarkLine(const CTreeNode* pLine);
+    // The lowest index of a marked line, or -1.
+    int FirstMarkedIndex() const;
+    // The selected lines marked; afterwards the marked lines selected again wherever they went (the
+    // first one's index, or -1 with no mark, the selection then left alone).
     void RememberLineSelection();
     int RestoreLineSelection();
     CView* GetObjectListView();
@@ -443,7 +459,7 @@ protected:
     CMapPtrToPtr m_sheetToObject{10};
     CMapPtrToPtr m_objectToSheet{10};
     CMapPtrToWord m_useCounts{10};
-    CMapPtrToWord m_rememberedSelection{10};
+    CMapPtrToWord m_marks{10};
     int m_nDialogFlag1 = 0;
     CDialog* m_pNamePairDlg = nullptr;
     CString m_strDialogText1;
@@ -462,6 +478,9 @@ private:
     static CModelObject* ShownObjectOf(CDocument* pSheet, int nMode);
     // Files every registered sheet under what it shows in the mode and rebuilds its shapes.
     void RekeySheets(int nMode);
+    // In the instance tree the sheets show their frames' item views, where they have them, and no
+    // palette; in the container tree their own views.
+    void ShowSheetFramesForMode(int nMode);
     // Closes each sheet whose page an earlier sheet shows already.
     void CloseDuplicateSheets();
     // The selected line when it is the one selected line and a container's, else null.
@@ -498,12 +517,17 @@ private:
     void OpenObjectDocument(CModelObject* pObject, UINT nTemplate);
     int SubtreeEnd(int nIndex) const;
     void SortChain(int nIndex, int nMode);
+    // The sibling chain the line is in, sorted again.
+    void SortChainOf(const CTreeNode* pLine);
     void SortTopLevel();
     BOOL CanInsertInto(int nIndex, BOOL bAlt) const;
     CTreeNode* MakeLineForObject(CModelObject* pObject, int nKind, const CString& name);
     int AddTopLevelLine(CModelObject* pObject, int nKind, const CString& name);
     BOOL UnlinkLine(CTreeNode* pLine, int nIndex);
     void DeselectLines(const std::unordered_set<const CTreeNode*>& lines);
+
+    // It moves lines with their sub-trees inside the line array.
+    friend class CSortedObjectList;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -13,6 +13,7 @@
 #include "dialogs/entry_dialogs.h"
 #include "dialogs/new_elements.h"
 #include "documents/doc_utils.h"
+#include "documents/object_list/object_list_view.h"
 #include "documents/sheet/sheet_doc.h"
 #include "documents/tree/tree_node.h"
 #include "foundation/app_exception.h"
@@ -23,6 +24,7 @@
 #include "platform/afx/views/view.h"
 #include "platform/win/dialogs/message_box.h"
 #include "storage/stored_item_container.h"
+#include "views/sheet_frame.h"
 
 #include <algorithm>
 #include <optional>
@@ -183,10 +185,27 @@ void CDesignDoc::OnShowNotice() {
     AfxMessageBox(text, MB_OK, 0);
 }
 
+void CDesignDoc::OnShowNotice2() {
+    OnShowNotice();
+}
+
+void CDesignDoc::OnListClose() {
+    if (auto* pList = dynamic_cast<CObjectListView*>(GetObjectListView()))
+        pList->CloseTable();
+    m_pObjectListView = nullptr;
+}
+
+void CDesignDoc::OnUpdateListClose(CCmdUI* pCmdUI) {
+    auto* pList = dynamic_cast<CObjectListView*>(GetObjectListView());
+    pCmdUI->Enable(pList != nullptr && pList->GetRowCount() > 0);
+}
+
 // ---- Renaming ---------------------------------------------------------------------------------
 
 void CDesignDoc::OnRenameEntries() {
-    int nRenamed = 0;
+    std::vector<CTreeNode*> renamed;
+    // A renamed line may sort elsewhere among its siblings; the selection goes with it.
+    RememberLineSelection();
     try {
         for (CTreeNode* pLine : SelectedLines()) {
             CItemNameDlg dialog(pLine->GetText(), pLine->GetObject(), nullptr);
@@ -194,13 +213,16 @@ void CDesignDoc::OnRenameEntries() {
                 break;
             CWaitCursor wait;
             pLine->Rename(dialog.m_strName);
-            ++nRenamed;
+            renamed.push_back(pLine);
         }
     } catch (CException* pException) {
         ReportCommandException(pException, kRenameFailed);
     }
-    if (nRenamed > 0) {
+    if (!renamed.empty()) {
         SetModifiedFlag(TRUE);
+        for (const CTreeNode* pLine : renamed)
+            SortChainOf(pLine);
+        RestoreLineSelection();
         UpdateAllViews(nullptr, kHintRedrawAll, nullptr);
     }
 }
@@ -262,6 +284,25 @@ void CDesignDoc::CloseDuplicateSheets() {
     }
 }
 
+void CDesignDoc::ShowSheetFramesForMode(int nMode) {
+    for (INT_PTR i = 0; i < m_sheetDocs.GetSize(); ++i) {
+        auto* pSheet = dynamic_cast<CDocument*>(m_sheetDocs.GetAt(i));
+        POSITION position = pSheet != nullptr ? pSheet->GetFirstViewPosition() : nullptr;
+        CView* pView = position != nullptr ? pSheet->GetNextView(position) : nullptr;
+        if (pView == nullptr)
+            continue;
+        if (nMode == 2)
+            if (auto* pTemplate = dynamic_cast<CPaletteDocTemplate*>(pSheet->GetDocTemplate()))
+                pTemplate->HidePaletteBar(FALSE);
+        if (auto* pFrame = dynamic_cast<CSheetFrame*>(pView->GetParentFrame())) {
+            if (nMode == 2)
+                pFrame->RefreshIfNotLocked();
+            else
+                pFrame->EnsureMainViews();
+        }
+    }
+}
+
 BOOL CDesignDoc::SendDesignToOthers() {
     CDesignApp* pApp = GetDesignApp();
     CInstanceChannel* pChannel = pApp != nullptr ? pApp->GetInstanceChannel() : nullptr;
@@ -288,6 +329,7 @@ BOOL CDesignDoc::SwitchTreeMode(int nMode) {
                 pSheet->ReleaseActiveTool(0);
         if (nMode == 1)
             CloseDuplicateSheets();
+        ShowSheetFramesForMode(nMode);
         RekeySheets(nMode);
         quiet.reset();
         UpdateAllViews(nullptr, kHintModeSwitched, nullptr);
@@ -304,6 +346,7 @@ BOOL CDesignDoc::SwitchTreeMode(int nMode) {
         m_nTreeMode = nOldMode;
         try {
             RebuildTree(FALSE);
+            ShowSheetFramesForMode(nOldMode);
             RekeySheets(nOldMode);
         } catch (CException* pException) {
             ReportCommandException(pException, kModeSwitchFailed);

@@ -119,6 +119,8 @@ void CDesignDoc::OnSetCurrentItem() {
             return;
         }
         CModelObject* pPrevious = m_pAltDocument->GetMainItem();
+        // The top container sorts first; the selection goes with it.
+        RememberLineSelection();
         CStatus status;
         m_pAltDocument->SetMainItem(status, pContainer);
         if (status.IsFailure())
@@ -134,6 +136,8 @@ void CDesignDoc::OnSetCurrentItem() {
             else if (pObject == pContainer)
                 pNode->SetType(OwnType(pNode->GetType()));
         }
+        SortChainOf(pLine);
+        RestoreLineSelection();
         UpdateAllViews(nullptr, kHintRedrawAll, nullptr);
     } catch (CException* pException) {
         ReportCommandException(pException, kSetCurrentFailed);

@@ -9,6 +9,7 @@
 #include "dbcore/model_engine.h"
 #include "dbcore/named_lists/named_list.h"
 #include "dialogs/entry_dialogs.h"
+#include "dialogs/list_ref_dialog.h"
 #include "dialogs/text_dialogs.h"
 #include "documents/design/design_file_open.h"
 #include "documents/drawing/drawing_doc.h"
@@ -74,6 +75,12 @@ private:
     CDesignDoc* m_pProject;
     int m_nCode;
 };
+
+void DropActiveTools(const CObArray& sheets) {
+    for (int i = 0; i < sheets.GetSize(); ++i)
+        if (auto* pSheet = dynamic_cast<CDrawingDoc*>(sheets.GetAt(i)))
+            pSheet->DropActiveTool();
+}
 
 } // namespace
 
@@ -153,9 +160,7 @@ BOOL CDesignDoc::RelinkListLink(CModelObject* pLink, const CString& sourcePath, 
 }
 
 void CDesignDoc::OnEditListLink() {
-    for (int i = 0; i < m_sheetDocs.GetSize(); ++i)
-        if (auto* pSheet = dynamic_cast<CDrawingDoc*>(m_sheetDocs.GetAt(i)))
-            pSheet->DropActiveTool();
+    DropActiveTools(m_sheetDocs);
     const std::vector<CModelObject*> links = SelectedListLinks();
     if (links.size() != 1)
         return;
@@ -175,6 +180,26 @@ void CDesignDoc::OnEditListLink() {
         bDone = RelinkListLink(pLink, dialog.m_strFirst, dialog.m_strSecond);
     }
     if (bDone)
+        RefreshLibraryLines();
+}
+
+void CDesignDoc::OnLinkToNamedList() {
+    DropActiveTools(m_sheetDocs);
+    const std::vector<CModelObject*> links = SelectedListLinks();
+    if (links.size() != 1)
+        return;
+    CNamedList* pLink = AsLink(links.front());
+    // The link's own list in its source file comes preselected when that file can be had.
+    CNamedList* pCurrent = pLink;
+    const CString resolved = ResolvedSource(pLink, pLink->GetSourceDocument());
+    CModelDocument* pSource = resolved.IsEmpty() ? nullptr : OpenDesignFile(resolved, FALSE, nullptr);
+    if (pSource != nullptr && pSource != pLink->GetOwner()) {
+        CStatus status;
+        if (auto* pList = dynamic_cast<CNamedList*>(pSource->LoadNamedList(pLink->GetName(status), status)))
+            pCurrent = pList;
+    }
+    CListRefDlg4059 dialog(pCurrent, nullptr);
+    if (dialog.DoModal() == IDOK && RelinkListLink(pLink, dialog.m_strPath, dialog.m_strName))
         RefreshLibraryLines();
 }
 

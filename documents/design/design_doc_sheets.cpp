@@ -263,32 +263,48 @@ BOOL CDesignDoc::IsSelectionInUse(BOOL bChildren) const {
 
 // ---- The remembered selection ----------------------------------------------------------------
 
+void CDesignDoc::ResetMarks() {
+    m_marks.RemoveAll();
+}
+
+void CDesignDoc::MarkLine(const CTreeNode* pLine) {
+    m_marks.SetAt(const_cast<CTreeNode*>(pLine), 0);
+}
+
+int CDesignDoc::FirstMarkedIndex() const {
+    if (m_marks.IsEmpty())
+        return -1;
+    for (int i = 0; i < GetCount(); ++i) {
+        WORD nValue = 0;
+        if (m_marks.Lookup(GetLine(i), nValue))
+            return i;
+    }
+    return -1;
+}
+
 void CDesignDoc::RememberLineSelection() {
-    m_rememberedSelection.RemoveAll();
+    ResetMarks();
     POSITION position = m_references.GetStartPosition();
     while (position != nullptr) {
         CObject* pObject = nullptr;
         m_references.GetNext(position, pObject);
         const auto* pRef = dynamic_cast<const CDocObjectRef*>(pObject);
         if (CTreeNode* pLine = pRef != nullptr ? GetNode(pRef->GetIndex()) : nullptr)
-            m_rememberedSelection.SetAt(pLine, 0);
+            MarkLine(pLine);
     }
 }
 
 int CDesignDoc::RestoreLineSelection() {
-    if (m_rememberedSelection.IsEmpty())
+    const int nFirst = FirstMarkedIndex();
+    if (nFirst < 0)
         return -1;
     ClearSelection();
-    int nLowest = -1;
-    for (int i = 0; i < GetCount(); ++i) {
+    for (int i = nFirst; i < GetCount(); ++i) {
         WORD nValue = 0;
-        if (!m_rememberedSelection.Lookup(GetLine(i), nValue))
-            continue;
-        SelectRange(i, -3, -2);
-        if (nLowest < 0)
-            nLowest = i;
+        if (m_marks.Lookup(GetLine(i), nValue))
+            SelectRange(i, -3, -2);
     }
-    return nLowest;
+    return nFirst;
 }
 
 CView* CDesignDoc::GetObjectListView() {

@@ -491,39 +491,15 @@ int CDesignDoc::SubtreeEnd(int nIndex) const {
 }
 
 void CDesignDoc::SortChain(int nIndex, int nMode) {
-    CTreeNode* pFirst = GetNode(nIndex);
-    if (pFirst == nullptr || pFirst->GetNextSibling() == nullptr)
-        return;
-    // The chain's lines with their sub-trees are blocks that lie one after another.
-    struct Block {
-        CTreeNode* pNode;
-        int nStart;
-        int nEnd;
-    };
-    std::vector<Block> blocks;
-    int nAt = nIndex;
-    for (CTreeNode* pNode = pFirst; pNode != nullptr; pNode = pNode->GetNextSibling()) {
-        if (GetNode(nAt) != pNode)
-            return; // not a chain of adjacent blocks: left as it is
-        const int nEnd = SubtreeEnd(nAt);
-        blocks.push_back({pNode, nAt, nEnd});
-        nAt = nEnd;
-    }
-    std::stable_sort(blocks.begin(), blocks.end(), [nMode](const Block& a, const Block& b) {
-        return a.pNode->Compare(b.pNode, nMode) < 0;
-    });
-    std::vector<CObject*> reordered;
-    reordered.reserve(static_cast<size_t>(nAt - nIndex));
-    for (const Block& block : blocks)
-        for (int i = block.nStart; i < block.nEnd; ++i)
-            reordered.push_back(m_lines[i]);
-    for (size_t i = 0; i < reordered.size(); ++i)
-        m_lines[nIndex + static_cast<int>(i)] = reordered[i];
-    for (size_t i = 0; i < blocks.size(); ++i)
-        blocks[i].pNode->SetNextSibling(i + 1 < blocks.size() ? blocks[i + 1].pNode : nullptr);
-    if (CTreeNode* pParent = blocks.front().pNode->GetParent())
-        if (pParent->GetFirstChild() == pFirst)
-            pParent->SetFirstChild(blocks.front().pNode);
+    CSortedObjectList(this, nIndex, nMode).SortSiblings();
+}
+
+void CDesignDoc::SortChainOf(const CTreeNode* pLine) {
+    CTreeNode* pParent = pLine->GetParent();
+    CTreeNode* pFirst = pParent != nullptr ? pParent->GetFirstChild() : GetNode(0);
+    const int nFirst = pFirst != nullptr ? IndexOfLine(pFirst, 0) : -1;
+    if (nFirst >= 0)
+        SortChain(nFirst, LineMode(pFirst));
 }
 
 void CDesignDoc::SortChains(int nIndex) {

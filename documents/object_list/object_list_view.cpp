@@ -430,6 +430,14 @@ void CObjectListView::RefreshFollowedTable() {
         RefillTable();
 }
 
+void CObjectListView::CloseTable() {
+    DeleteAllRows();
+    m_followedLines.clear();
+    m_bFollowing = FALSE;
+    if (m_pList)
+        m_pList->EnableWindow(FALSE);
+}
+
 void CObjectListView::OnUpdateShowTable(CCmdUI* pCmdUI) {
     CDesignDoc* pDoc = GetDesignDoc();
     pCmdUI->Enable(pDoc && pDoc->GetAltDocument() &&

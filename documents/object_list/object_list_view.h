@@ -96,6 +96,8 @@ public:
     // The design changed under the rows (a converter's bulk change): a table filled from the
     // tree's selection is filled again; a list showing no table stays as it is.
     void RefreshFollowedTable();
+    // The list shows no table until the tree's selection changes again.
+    void CloseTable();
     void OnFilter();
     // Opens the sheet of the row at the caret and selects its element there.
     void GoToRow();

@@ -125,10 +125,14 @@ BOOL CSheetDoc::OpenShapeRef(const CShapeRef& ref) {
         return FALSE;
     m_pInstanceContext = ref.m_pInstanceContext;
     m_pDesignDoc = ref.m_pDesignDoc;
+    // A refresh of the same page keeps the settings the sheet holds.
+    const BOOL bNewObject = ref.m_pDesignObject != m_pDesignObject || m_pSheetSettings == nullptr;
     DeleteAllObjects();
     BuildShapes(ref.m_pDesignObject);
     if (auto* pContextItem = dynamic_cast<CChildItem*>(m_pInstanceContext))
         SetCurrentItem(pContextItem);
+    if (bNewObject)
+        RefreshSettingsCollections();
     UpdateAllViews(nullptr, m_pInstanceContext != nullptr ? LPARAM(kHintInstanceSheet) : LPARAM(0), nullptr);
     UpdateTitle();
     SetModifiedFlag(FALSE);

@@ -1,5 +1,6 @@
 #include "documents/tree/tree_node.h"
 
+#include "app/wait_cursor_guard.h"
 #include "dbcore/document/alt_format_document.h"
 #include "dbcore/document/model_document.h"
 #include "documents/design/design_doc.h"
@@ -26,6 +27,7 @@ IMPLEMENT_SERIAL(CAltLibraryRootNode, CLibraryRootNode, 1)
 IMPLEMENT_SERIAL(CModelLibraryRootNode, CLibraryRootNode, 1)
 IMPLEMENT_DYNAMIC(CSortedNodeArray, CSortedObArray)
 IMPLEMENT_DYNAMIC(CIndexedObArray, CSortedObArray)
+IMPLEMENT_DYNAMIC(CSortedObjectList, CSortedObArray)
 
 namespace {
 
@@ -443,6 +445,70 @@ int CSortedNodeArray::InsertRows(CDesignDoc* pProject, int nFirstLine, CTreeNode
         pProject->InsertObject(nLine, node(i), FALSE, FALSE);
     }
     return nLine - 1;
+}
+
+// ---- CSortedObjectList ------------------------------------------------------------------
+
+CSortedObjectList::CSortedObjectList(CDesignDoc* pProject, int nStart, int nSortKey)
+    : m_pProject(pProject), m_nStart(nStart), m_nSortKey(nSortKey) {}
+
+int CSortedObjectList::Compare(CObject* a, CObject* b) {
+    auto* pA = static_cast<CTreeNode*>(static_cast<CTextItem*>(a));
+    auto* pB = static_cast<CTreeNode*>(static_cast<CTextItem*>(b));
+    if (const int nOrder = pA->Compare(pB, m_nSortKey); nOrder != 0)
+        return nOrder;
+    // The shell sort alone would swap equal lines.
+    return m_runOrder[a] - m_runOrder[b];
+}
+
+void CSortedObjectList::SortSiblings() {
+    CWaitCursorScope wait(m_pProject);
+    RemoveAll();
+    m_runOrder.clear();
+    if (m_pProject->GetCount() == 0)
+        return;
+    CTreeNode* pFirst = m_pProject->GetNode(m_nStart);
+    if (pFirst == nullptr)
+        ThrowAppError();
+    CObArray& lines = m_pProject->m_lines;
+    // Each line of the run with the end of its sub-tree's block.
+    std::unordered_map<const CObject*, std::pair<int, int>> blocks;
+    int nAt = m_nStart;
+    for (CTreeNode* pNode = pFirst; pNode != nullptr; pNode = pNode->GetNextSibling()) {
+        if (m_pProject->GetNode(nAt) != pNode)
+            return;
+        const int nEnd = m_pProject->SubtreeEnd(nAt);
+        m_runOrder.emplace(lines[nAt], static_cast<int>(GetSize()));
+        blocks.emplace(lines[nAt], std::make_pair(nAt, nEnd));
+        Add(lines[nAt]);
+        nAt = nEnd;
+    }
+    Sort();
+    std::vector<CObject*> reordered;
+    reordered.reserve(static_cast<size_t>(nAt - m_nStart));
+    for (int i = 0; i < GetSize(); ++i) {
+        const auto [nBlockStart, nBlockEnd] = blocks[GetAt(i)];
+        for (int j = nBlockStart; j < nBlockEnd; ++j)
+            reordered.push_back(lines[j]);
+    }
+    for (size_t i = 0; i < reordered.size(); ++i)
+        lines[m_nStart + static_cast<int>(i)] = reordered[i];
+    auto node = [this](int i) { return static_cast<CTreeNode*>(static_cast<CTextItem*>(GetAt(i))); };
+    for (int i = 0; i < GetSize(); ++i)
+        node(i)->SetNextSibling(i + 1 < GetSize() ? node(i + 1) : nullptr);
+    // What pointed at the run's old first line: its parent, or a sibling before the run.
+    CTreeNode* pParent = pFirst->GetParent();
+    if (pParent != nullptr && pParent->GetFirstChild() == pFirst)
+        pParent->SetFirstChild(node(0));
+    for (int i = m_nStart - 1; i >= 0; --i) {
+        CTreeNode* pBefore = m_pProject->GetNode(i);
+        if (pBefore == nullptr || pBefore == pParent)
+            break;
+        if (pBefore->GetNextSibling() == pFirst) {
+            pBefore->SetNextSibling(node(0));
+            break;
+        }
+    }
 }
 
 // ---- CIndexedObArray --------------------------------------------------------------------

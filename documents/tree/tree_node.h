@@ -358,6 +358,25 @@ public:
                    BOOL bRelink);
 };
 
+// One run of sibling lines of a project's tree, sorted in place by the nodes' Compare under a sort
+// key: each line moves with its sub-tree, the sibling links follow, and lines that compare equal
+// keep their order. A run whose blocks do not lie one after another is left as it is.
+class CSortedObjectList : public CSortedObArray {
+    DECLARE_DYNAMIC(CSortedObjectList)
+public:
+    CSortedObjectList(CDesignDoc* pProject, int nStart, int nSortKey);
+    int Compare(CObject* a, CObject* b) override;
+    // The run that begins at the start line; an application error when there is no such line.
+    void SortSiblings();
+
+private:
+    CDesignDoc* m_pProject; // not owned
+    int m_nStart;
+    int m_nSortKey;
+    // Each line's place in the run before the sort.
+    std::unordered_map<const CObject*, int> m_runOrder;
+};
+
 // An object array with a 32-bit key per element (the tree's line indexes, which pass 65535 in
 // large designs), kept in ascending key order when filled through Add.
 class CIndexedObArray : public CSortedObArray {

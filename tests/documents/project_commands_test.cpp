@@ -6,6 +6,7 @@
 // its question, and the list links: a reload makes the design's copy again, a relink binds the parts
 // to another file's list, and a file or list that cannot be had keeps the old binding and says so.
 #include "app/instance_channel.h"
+#include "app/palette_doc_template.h"
 #include "app/shared_mem_channel.h"
 #include "connect/instance_item.h"
 #include "dbcore/document/alt_format_document.h"
@@ -16,7 +17,9 @@
 #include "dbcore/named_lists/string_list_item.h"
 #include "dbcore/objects/attribute.h"
 #include "dialogs/entry_dialogs.h"
+#include "dialogs/list_ref_dialog.h"
 #include "documents/design/design_doc.h"
+#include "documents/object_list/object_list_view.h"
 #include "documents/sheet/sheet_doc.h"
 #include "documents/tree/tree_node.h"
 #include "elements/blocks/table_element.h"
@@ -44,6 +47,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -133,6 +138,35 @@ std::map<std::string, std::vector<BYTE>> Streams(const std::string& file) {
 }
 
 using Partner = ChannelPartner;
+
+// Every stream of the file as python3-olefile reads it, path -> "size crc32"; empty when olefile is
+// missing or refuses the file.
+std::map<std::string, std::string> OlefileStreams(const std::string& file) {
+    std::map<std::string, std::string> streams;
+    const std::string command =
+        std::string("/usr/bin/python3 ") + OLE_DUMP_SCRIPT + " '" + file + "' 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return streams;
+    char line[1024];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        std::string text(line);
+        if (text.rfind("F ", 0) != 0)
+            continue;
+        while (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        const size_t nCrc = text.rfind(' ');
+        const size_t nSize = text.rfind(' ', nCrc - 1);
+        streams[text.substr(2, nSize - 2)] = text.substr(nSize + 1);
+    }
+    if (::pclose(pipe) != 0)
+        streams.clear();
+    return streams;
+}
+
+bool HasOlefile() {
+    return std::system("/usr/bin/python3 -c 'import olefile' >/dev/null 2>&1") == 0;
+}
 
 // Message boxes on while a test runs: the commands' reports are seen.
 struct BoxesOn {
@@ -275,6 +309,67 @@ TEST_F(ProjectCommandsTest, RenamingStopsAtTheFirstCancelledNameAndKeepsTheNames
     EXPECT_TRUE(pProject->IsModified());
 }
 
+// A renamed line sorts among its siblings, with its sheet lines, and the selection goes with it.
+TEST_F(ProjectCommandsTest, ARenamedLineSortsAmongItsSiblingsAndStaysSelected) {
+    CDesignDoc* pProject = OpenGenerated("resort.wdp", 3);
+    ASSERT_NE(pProject, nullptr);
+    Expand(pProject, "C3");
+    ASSERT_LT(LineOf(pProject, "C3"), LineOf(pProject, "IO"));
+    Select(pProject, {"C3"});
+    Steps({[&] {
+        ::SetDlgItemTextA(::GetActiveWindow(), CItemNameDlg::kNameField, "ZED");
+        ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDOK, 0);
+    }});
+    ASSERT_TRUE(pProject->OnCmdMsg(ID_DESIGN_RENAME, CN_COMMAND, nullptr, nullptr));
+    const int nZed = LineOf(pProject, "ZED");
+    EXPECT_GT(nZed, LineOf(pProject, "IO"));
+    ASSERT_GE(nZed, 0);
+    ASSERT_NE(pProject->GetNode(nZed)->GetFirstChild(), nullptr);
+    EXPECT_EQ(pProject->GetNode(nZed + 1), pProject->GetNode(nZed)->GetFirstChild())
+        << "its sheets move with it";
+    const std::vector<CTreeNode*> selected = pProject->SelectedLines();
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(selected[0], pProject->GetNode(nZed));
+}
+
+// Both notice commands show the saving notice; the second stands on the File menu.
+TEST_F(ProjectCommandsTest, BothNoticesShowTheSavingNotice) {
+    CDesignDoc* pProject = OpenGenerated("notice.wdp");
+    ASSERT_NE(pProject, nullptr);
+    CString notice;
+    notice.LoadString(6304);
+    for (const UINT nID : {ID_DESIGN_NOTICE, ID_DESIGN_NOTICE2}) {
+        WdResetMessageBoxScript();
+        WdScriptMessageBoxAnswers({IDOK});
+        EXPECT_TRUE(IsEnabled(pProject, nID)) << nID;
+        ASSERT_TRUE(pProject->OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr)) << nID;
+        ASSERT_EQ(WdShownMessageBoxes().size(), 1u) << nID;
+        EXPECT_EQ(WdShownMessageBoxes()[0].text, notice.GetString()) << nID;
+    }
+}
+
+// Close List empties the object list, which fills again from the tree's next selection.
+TEST_F(ProjectCommandsTest, CloseListEmptiesTheObjectListUntilTheTreeSelectsAgain) {
+    CDesignDoc* pProject = OpenGenerated("close.wdp");
+    ASSERT_NE(pProject, nullptr);
+    auto* pList = dynamic_cast<CObjectListView*>(pProject->GetObjectListView());
+    ASSERT_NE(pList, nullptr);
+    EXPECT_FALSE(IsEnabled(pProject, ID_DESIGN_LIST_CLOSE)) << "nothing shown";
+    g_currentTable = 0;
+    g_tableFilterPattern = g_szDefaultTablePattern;
+    g_tableFilterActive = 0;
+    Select(pProject, {"CORE"});
+    pList->FollowTreeSelection();
+    ASSERT_GT(pList->GetRowCount(), 0);
+    EXPECT_TRUE(IsEnabled(pProject, ID_DESIGN_LIST_CLOSE));
+    ASSERT_TRUE(pProject->OnCmdMsg(ID_DESIGN_LIST_CLOSE, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(pList->GetRowCount(), 0);
+    EXPECT_FALSE(IsEnabled(pProject, ID_DESIGN_LIST_CLOSE));
+    Select(pProject, {"CORE", "IO"});
+    pList->FollowTreeSelection();
+    EXPECT_GT(pList->GetRowCount(), 0);
+}
+
 TEST_F(ProjectCommandsTest, ANewContainerFromTheMenuGetsItsLineUnderTheNameTyped) {
     CDesignDoc* pProject = OpenGenerated("container.wdp");
     ASSERT_NE(pProject, nullptr);
@@ -322,6 +417,9 @@ TEST_F(ProjectCommandsTest, TheOneSelectedContainerBecomesTheTopUnlessItsSheetIs
     const int nCore = LineOf(pProject, "CORE");
     EXPECT_EQ(pProject->GetNode(nIo)->GetType(), kNodeOwnContainerOpen) << "expanded, now the top";
     EXPECT_EQ(pProject->GetNode(nCore)->GetType(), kNodeContainer);
+    EXPECT_LT(nIo, nCore) << "the top container sorts first";
+    EXPECT_EQ(LineOf(pProject, "IO_S1"), nIo + 1) << "with its sheets";
+    EXPECT_EQ(pProject->SelectedLines(), std::vector<CTreeNode*>{pProject->GetNode(nIo)});
     EXPECT_FALSE(IsEnabled(pProject, ID_DESIGN_SET_CURRENT));
 }
 
@@ -429,6 +527,23 @@ TEST_F(ModeSwitchTest, TheInstanceTreeIsSentToTheOtherProgramAndASecondSwitchDoe
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
+// In the instance tree an open sheet's tool ends and its template's palette goes.
+TEST_F(ModeSwitchTest, TheInstanceTreeHidesTheOpenSheetsPalette) {
+    AttachPartner(true);
+    CStatus status;
+    auto* pContainer = dynamic_cast<CStoredItemContainer*>(m_project->GetAltDocument()->GetMainItem());
+    ASSERT_NE(pContainer, nullptr);
+    CDocument* pSheet = m_project->OpenSheetDocument(pContainer->LoadItem(0, status), nullptr);
+    ASSERT_NE(pSheet, nullptr);
+    auto* pTemplate = dynamic_cast<CPaletteDocTemplate*>(pSheet->GetDocTemplate());
+    ASSERT_NE(pTemplate, nullptr);
+    pTemplate->ShowPaletteBar(FALSE, pSheet);
+    ASSERT_TRUE(pTemplate->IsPaletteVisible());
+    m_project->OnSwitchToMode2();
+    ASSERT_EQ(m_project->GetTreeMode(), 2);
+    EXPECT_FALSE(pTemplate->IsPaletteVisible());
+}
+
 TEST_F(ModeSwitchTest, ASendThatFailsLeavesTheTreeAndTheSheetsInTheOldMode) {
     AttachPartner(false);
     const std::vector<std::string> containers = Texts();
@@ -492,6 +607,7 @@ TEST_F(ProjectCommandsTest, StoredHierarchyDataLeavesOnlyAtTheNextSuccessfulSave
     }
     const std::map<std::string, std::vector<BYTE>> before = Streams(path);
     ASSERT_EQ(before.count("Hierarchy"), 1u);
+    const std::map<std::string, std::string> olefileBefore = OlefileStreams(path);
     ASSERT_TRUE(Start());
     auto* pProject = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(path.c_str()));
     ASSERT_NE(pProject, nullptr);
@@ -537,6 +653,19 @@ TEST_F(ProjectCommandsTest, StoredHierarchyDataLeavesOnlyAtTheNextSuccessfulSave
     for (auto* pStreams : {&rest, &after})
         std::erase_if(*pStreams, [](const auto& stream) { return stream.first.rfind("Reg.", 0) == 0; });
     EXPECT_EQ(after, rest);
+
+    // The same, as an outside reader of compound files sees it.
+    if (!HasOlefile())
+        GTEST_SKIP() << "python3-olefile is not installed";
+    ASSERT_EQ(olefileBefore.count("Hierarchy"), 1u);
+    std::map<std::string, std::string> olefileAfter = OlefileStreams(path);
+    ASSERT_FALSE(olefileAfter.empty()) << "olefile refused the saved file";
+    EXPECT_EQ(olefileAfter.count("Hierarchy"), 0u);
+    std::map<std::string, std::string> olefileRest = olefileBefore;
+    olefileRest.erase("Hierarchy");
+    for (auto* pStreams : {&olefileRest, &olefileAfter})
+        std::erase_if(*pStreams, [](const auto& stream) { return stream.first.rfind("Reg.", 0) == 0; });
+    EXPECT_EQ(olefileAfter, olefileRest);
 }
 
 // ---- Saving every design ----------------------------------------------------------------------
@@ -742,6 +871,60 @@ TEST_F(ListLinksTest, AnEditedFileBindsThePartsToThatFilesListAndAnUnchangedOneR
     EXPECT_EQ(instances.GetSize(), nInstances);
     for (int i = 0; i < instances.GetSize(); ++i)
         EXPECT_NE(GetObjectShape(static_cast<CTableElement*>(instances.GetAt(i))), nullptr) << i;
+}
+
+// Link to Named List: dialog 4059 comes up on the link's own list in its file; a pattern filters
+// the names and keeps the dialog open; a path without extension gets the design extension, and the
+// link is bound to that file's list.
+TEST_F(ListLinksTest, ALinkBoundToAListChosenAmongTheOpenDesigns) {
+    const std::string other = TempPath("other.wdd");
+    std::filesystem::copy_file(m_library, other);
+    ASSERT_NE(Link("RES"), nullptr);
+    EXPECT_TRUE(IsEnabled(ID_DESIGN_LINK_TO_LIST));
+    std::string shownName, shownPath, shownDocument;
+    std::vector<std::string> filtered;
+    Steps({[&] {
+               HWND hDialog = ::GetActiveWindow();
+               char text[300] = {};
+               ::GetDlgItemTextA(hDialog, CListRefDlg4059::kNameEdit, text, sizeof text);
+               shownName = text;
+               ::GetDlgItemTextA(hDialog, CListRefDlg4059::kPathEdit, text, sizeof text);
+               shownPath = text;
+               HWND hDocuments = ::GetDlgItem(hDialog, CListRefDlg4059::kDocumentList);
+               const int nSelected = static_cast<int>(::SendMessageA(hDocuments, LB_GETCURSEL, 0, 0));
+               if (nSelected >= 0) {
+                   ::SendMessageA(hDocuments, LB_GETTEXT, static_cast<WPARAM>(nSelected),
+                                  reinterpret_cast<LPARAM>(text));
+                   shownDocument = text;
+               }
+               ::SetDlgItemTextA(hDialog, CListRefDlg4059::kNameEdit, "R?S");
+               ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+           },
+           [&] {
+               HWND hDialog = ::GetActiveWindow();
+               HWND hNames = ::GetDlgItem(hDialog, CListRefDlg4059::kNameList);
+               const int nCount = static_cast<int>(::SendMessageA(hNames, LB_GETCOUNT, 0, 0));
+               for (int i = 0; i < nCount; ++i) {
+                   char text[300] = {};
+                   ::SendMessageA(hNames, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+                   filtered.emplace_back(text);
+               }
+               ::SetDlgItemTextA(hDialog, CListRefDlg4059::kNameEdit, "RES");
+               ::SetDlgItemTextA(hDialog, CListRefDlg4059::kPathEdit, TempPath("other").c_str());
+               ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+           }});
+    ASSERT_TRUE(m_project->OnCmdMsg(ID_DESIGN_LINK_TO_LIST, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(shownName, "RES");
+    EXPECT_EQ(shownPath, m_library);
+    EXPECT_EQ(shownDocument, "parts");
+    EXPECT_EQ(filtered, std::vector<std::string>{"RES"}) << "the pattern filtered and the dialog stayed";
+    EXPECT_TRUE(WdShownMessageBoxes().empty()) << WdShownMessageBoxes().front().text;
+    const int nLine = LineOf("RES");
+    ASSERT_GE(nLine, 0);
+    auto* pNow = dynamic_cast<CNamedList*>(m_project->GetNode(nLine)->GetObject());
+    ASSERT_NE(pNow, nullptr);
+    EXPECT_EQ(std::string(pNow->GetSourceDocument()), other);
+    EXPECT_EQ(CopyOf("RES", m_library), nullptr);
 }
 
 // ---- A definition updated from its edit in place ------------------------------------------------

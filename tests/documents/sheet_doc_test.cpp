@@ -338,6 +338,16 @@ TEST_F(SheetDocTest, PageWordsAndUnitsComeFromTheSheetsPage) {
     EXPECT_DOUBLE_EQ(empty.GetUnitsPerPixelX(), 100.0);
 }
 
+// An opened sheet has its settings; a refresh of the same page keeps what they hold.
+TEST_F(SheetDocTest, AnOpenedSheetHoldsItsSettingsAndARefreshKeepsThem) {
+    CSheetDoc* pDoc = Open();
+    EXPECT_EQ(pDoc->GetSetting2312(), 10);
+    pDoc->SetSetting2312(20, FALSE);
+    EXPECT_EQ(pDoc->GetSetting2312(), 20);
+    pDoc->RefreshAll();
+    EXPECT_EQ(pDoc->GetSetting2312(), 20);
+}
+
 // The redraw request and the sheet's settings redraw on the unit divisor hint only when asked.
 TEST_F(SheetDocTest, RedrawRequestsSendTheUnitDivisorHintOnlyWithRedraw) {
     CSheetDoc* pDoc = Open();

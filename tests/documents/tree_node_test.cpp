@@ -167,6 +167,63 @@ TEST(TreeNodeTest, SortedNodeArrayInsertsItsNodesInTextOrderAndRelinksThem) {
     EXPECT_EQ(pFirst, nullptr);
 }
 
+// A run of sibling lines sorted in place: every line moves with its sub-tree, lines that compare
+// equal keep their order (five lines are enough for the shell sort alone to swap two of them), and
+// whatever pointed at the run's first line points at the new first one.
+TEST(TreeNodeTest, SortedObjectListSortsARunWithItsSubTreesAndKeepsEqualLinesInOrder) {
+    TreeProject project;
+    const auto add = [&](const char* pszText, CTreeNode* pParent) {
+        auto* pNode = new CTreeNode(pszText, pszText, kNodePlainObject, pParent, 0, nullptr, TRUE);
+        project.AppendObject(pNode, FALSE, FALSE);
+        return pNode;
+    };
+    CTreeNode* pBefore = add("Z", nullptr);
+    add("p", add("a", nullptr));
+    add("a", nullptr);
+    add("q", project.GetNode(3));
+    CTreeNode* pB = add("b", nullptr);
+    add("a", nullptr);
+    add("r", project.GetNode(6));
+    add("a", nullptr);
+    add("s", project.GetNode(8));
+    // Lines without a parent are chained by hand.
+    const int chain[] = {0, 1, 3, 5, 6, 8};
+    for (size_t i = 0; i + 1 < std::size(chain); ++i)
+        project.GetNode(chain[i])->SetNextSibling(project.GetNode(chain[i + 1]));
+
+    CSortedObjectList(&project, 1, kCompareName).SortSiblings();
+    EXPECT_EQ(project.Lines(), (std::vector<std::string>{"23 Z", "23 a", "  23 p", "23 a", "  23 q", "23 a",
+                                                         "  23 r", "23 a", "  23 s", "23 b"}));
+    EXPECT_EQ(pBefore->GetNextSibling(), project.GetNode(1));
+    for (int i : {1, 3, 5})
+        EXPECT_EQ(project.GetNode(i)->GetNextSibling(), project.GetNode(i + 2)) << i;
+    EXPECT_EQ(project.GetNode(7)->GetNextSibling(), pB);
+    EXPECT_EQ(pB->GetNextSibling(), nullptr);
+
+    // Children of one line: the parent's first child follows.
+    TreeProject children;
+    auto* pParent = new CTreeNode("P", "P", kNodePlainObject, nullptr, 0, nullptr, TRUE);
+    children.AppendObject(pParent, FALSE, FALSE);
+    for (const char* pszText : {"c", "b", "a"})
+        children.AppendObject(new CTreeNode(pszText, pszText, kNodePlainObject, pParent, 0, nullptr, TRUE),
+                              FALSE, FALSE);
+    CSortedObjectList(&children, 1, kCompareName).SortSiblings();
+    EXPECT_EQ(children.Lines(), (std::vector<std::string>{"23 P", "  23 a", "  23 b", "  23 c"}));
+    EXPECT_EQ(pParent->GetFirstChild(), children.GetNode(1));
+    EXPECT_EQ(children.GetNode(3)->GetNextSibling(), nullptr);
+
+    EXPECT_THROW(
+        {
+            try {
+                CSortedObjectList(&children, 9, kCompareName).SortSiblings();
+            } catch (CException* pException) {
+                pException->Delete();
+                throw 1;
+            }
+        },
+        int);
+}
+
 // ---- Nodes over a design ----------------------------------------------------------------
 
 TEST_F(DesignTreeTest, ContainersOrderOwnContainerFirstThenByTrailingNumber) {
