@@ -21,6 +21,5 @@ constexpr UINT ID_DESIGN_SET_CURRENT = 0x888D;  // the selected container become
 constexpr UINT ID_DESIGN_EDIT_LINK = 0x888E;    // the selected list link's source file and list
 constexpr UINT ID_DESIGN_RELOAD_LINKS = 0x888F; // the selected list links made again from their sources
 constexpr UINT ID_DESIGN_SAVE_ALL = 0x8890;
-constexpr UINT ID_DESIGN_LIST_CLOSE = 0x8891; // the object list shows no table until the selection changes
-constexpr UINT ID_DESIGN_LINK_TO_LIST =
-    0x8892; // the selected list link bound to a list chosen among open designs
+constexpr UINT ID_DESIGN_LIST_CLOSE = 0x8891;   // the object list shows no table until the selection changes
+constexpr UINT ID_DESIGN_LINK_TO_LIST = 0x8892; // the selected link bound to a list of an open design

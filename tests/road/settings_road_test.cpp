@@ -249,12 +249,12 @@ TEST_F(SettingsRoad, TheDesignMenuMakesRenamesSwitchesTellsAndSavesEveryDesign) 
     // The instance tree, then back to the containers: the way back asks to save, and Yes saves.
     m_session.Key("alt+d");
     Pause(milliseconds(400));
-    m_session.Click(132, 308); // Instance Tree
+    m_session.Click(132, 327); // Instance Tree
     Pause(milliseconds(1200));
     m_session.Shot("project-instances");
     m_session.Key("alt+d");
     Pause(milliseconds(400));
-    m_session.Click(136, 290); // Container Tree
+    m_session.Click(136, 309); // Container Tree
     Pause(milliseconds(1200));
     m_session.Shot("project-save-question");
     m_session.Key("y");
