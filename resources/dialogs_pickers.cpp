@@ -72,7 +72,7 @@ const WdDialogTemplate s_symbolPicker = {
 };
 
 // 5020 the library files, 5734 the name or pattern, 5733 the stored circuits of the selected
-// files, 5010 the preview's place; 5013 adds a file, 5012 takes the selected ones off.
+// files (sorted by name), 5010 the preview's place; 5013 adds a file, 5012 takes the selected ones off.
 const WdDialogItemTemplate s_libraryBrowserItems[] = {
     {"Static", "&Libraries:", 0xFFFF, kChild | SS_LEFT, 7, 7, 100, 8},
     {"ListBox", "", 5020, kList | LBS_EXTENDEDSEL, 7, 17, 100, 78},
@@ -80,7 +80,7 @@ const WdDialogItemTemplate s_libraryBrowserItems[] = {
     {"Button", "&Remove", 5012, kTab, 59, 98, 48, 14},
     {"Static", "&Name:", 0xFFFF, kChild | SS_LEFT, 115, 7, 100, 8},
     {"Edit", "", 5734, kTab | WS_BORDER | ES_AUTOHSCROLL, 115, 17, 110, 12},
-    {"ListBox", "", 5733, kList, 115, 32, 110, 80},
+    {"ListBox", "", 5733, kList | LBS_SORT, 115, 32, 110, 80},
     {"Static", "", 5010, kChild | SS_LEFT, 233, 17, 110, 95},
     {"Button", "OK", IDOK, kTab | BS_DEFPUSHBUTTON | WS_GROUP, 239, 120, 50, 14},
     {"Button", "Cancel", IDCANCEL, kTab, 293, 120, 50, 14},

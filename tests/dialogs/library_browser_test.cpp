@@ -165,7 +165,8 @@ TEST_F(LibraryBrowser, ARowChosenWithOKIsTheCircuitAndItsFilesAreRememberedForTh
               IDOK);
     EXPECT_EQ(libraries, (Texts{"first", "second"}));
     EXPECT_EQ(selected, libraries) << "with none chosen before, every library is selected";
-    EXPECT_EQ(rows, (Texts{"PULLUP - first", "RCFILTER - first", "PULLUP - second", "TAP - second"}));
+    EXPECT_EQ(rows, (Texts{"PULLUP - first", "PULLUP - second", "RCFILTER - first", "TAP - second"}))
+        << "sorted by name";
     EXPECT_STREQ(typed, "PULLUP") << "the row's name goes into the name field";
     EXPECT_EQ(nPreviewChildren, 3) << "the preview shows the circuit's three wires";
     EXPECT_EQ(NameOf(browser.m_pSelected), CString("PULLUP"));
@@ -324,6 +325,44 @@ TEST_F(LibraryBrowser, AnAddedLibraryIsSelectedAloneAndATitleListedAlreadyAddsNo
     EXPECT_FALSE(g_lastLibraryDir.IsEmpty());
 }
 
+// Typing scrolls the first row that begins with the text to the top of the list, unless that row
+// is the typed name itself.
+TEST_F(LibraryBrowser, TypingScrollsToTheFirstRowThatBeginsWithTheText) {
+    std::vector<Circuit> many;
+    std::vector<std::string> names;
+    for (int i = 0; i < 20; ++i)
+        names.push_back("C" + std::to_string(10 + i));
+    for (const std::string& name : names)
+        many.push_back({name.c_str(), 1});
+    CModelDocument* pMany = MakeLibrary("many.wdd", many);
+    ASSERT_NE(pMany, nullptr);
+    Forget();
+    g_libraryPaths.AddTail(pMany->GetPathName());
+    CLibraryBrowserDlg browser(nullptr, nullptr, nullptr);
+    const auto top = [] {
+        return static_cast<int>(::SendMessageA(Item(CLibraryBrowserDlg::kItemList), LB_GETTOPINDEX, 0, 0));
+    };
+    const auto typeName = [this](const char* text) {
+        ::SetFocus(Item(CLibraryBrowserDlg::kNameEdit));
+        ::SendMessageA(Item(CLibraryBrowserDlg::kNameEdit), EM_SETSEL, 0, -1);
+        Type(text);
+    };
+    int nPrefix = -1, nExact = -1;
+    ASSERT_EQ(Run(browser, {[&] { typeName("C2"); },
+                            [&] {
+                                nPrefix = top();
+                                ::SendMessageA(Item(CLibraryBrowserDlg::kItemList), LB_SETTOPINDEX, 0, 0);
+                                typeName("C15");
+                            },
+                            [&] {
+                                nExact = top();
+                                Press(IDCANCEL);
+                            }}),
+              IDCANCEL);
+    EXPECT_EQ(nPrefix, 10) << "C20 at the top";
+    EXPECT_EQ(nExact, 0) << "the typed name itself does not scroll";
+}
+
 TEST_F(LibraryBrowser, ACircuitPassedInIsSelectedInItsOwnFile) {
     CStatus status;
     CModelObject* pTap = m_pSecond->LoadKind36Element("TAP", status);
@@ -359,7 +398,7 @@ TEST_F(LibraryBrowser, TheShippedLibraryOffersItsCircuits) {
                       Press(IDOK);
                   }}),
               IDOK);
-    EXPECT_EQ(rows, (Texts{"PULLUP", "RCFILTER", "LEDDRIVE"}));
+    EXPECT_EQ(rows, (Texts{"LEDDRIVE", "PULLUP", "RCFILTER"}));
     EXPECT_EQ(nChildren, 3) << "the resistor and its two wires";
 }
 
