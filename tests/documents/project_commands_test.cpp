@@ -43,6 +43,7 @@
 #include "tests/generator/hierarchy_generator.h"
 #include "tests/generator/project_generator.h"
 #include "tests/support/when_idle.h"
+#include "views/sheet_frame.h"
 
 #include <unistd.h>
 
@@ -492,6 +493,18 @@ protected:
             ++nCount;
         return nCount;
     }
+    // The first sheet of the top container opened in its frame (showing its own views), or null.
+    CSheetFrame* OpenTopSheet() {
+        CStatus status;
+        auto* pContainer = dynamic_cast<CStoredItemContainer*>(m_project->GetAltDocument()->GetMainItem());
+        CDocument* pSheet = pContainer != nullptr
+                                ? m_project->OpenSheetDocument(pContainer->LoadItem(0, status), nullptr)
+                                : nullptr;
+        POSITION position = pSheet != nullptr ? pSheet->GetFirstViewPosition() : nullptr;
+        CView* pView = position != nullptr ? pSheet->GetNextView(position) : nullptr;
+        auto* pFrame = pView != nullptr ? dynamic_cast<CSheetFrame*>(pView->GetParentFrame()) : nullptr;
+        return pFrame != nullptr && pFrame->GetMode() == 0 ? pFrame : nullptr;
+    }
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
         for (int i = 0; i < m_project->GetCount(); ++i)
@@ -527,14 +540,13 @@ TEST_F(ModeSwitchTest, TheInstanceTreeIsSentToTheOtherProgramAndASecondSwitchDoe
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
-// In the instance tree an open sheet's tool ends and its template's palette goes.
-TEST_F(ModeSwitchTest, TheInstanceTreeHidesTheOpenSheetsPalette) {
+// In the instance tree an open sheet shows its frame's item views and its template's palette goes;
+// back in the container tree it shows its own views again.
+TEST_F(ModeSwitchTest, TheInstanceTreeShowsTheOpenSheetsItemViewsWithoutThePalette) {
     AttachPartner(true);
-    CStatus status;
-    auto* pContainer = dynamic_cast<CStoredItemContainer*>(m_project->GetAltDocument()->GetMainItem());
-    ASSERT_NE(pContainer, nullptr);
-    CDocument* pSheet = m_project->OpenSheetDocument(pContainer->LoadItem(0, status), nullptr);
-    ASSERT_NE(pSheet, nullptr);
+    CSheetFrame* pFrame = OpenTopSheet();
+    ASSERT_NE(pFrame, nullptr);
+    CDocument* pSheet = pFrame->GetActiveDocument();
     auto* pTemplate = dynamic_cast<CPaletteDocTemplate*>(pSheet->GetDocTemplate());
     ASSERT_NE(pTemplate, nullptr);
     pTemplate->ShowPaletteBar(FALSE, pSheet);
@@ -542,15 +554,26 @@ TEST_F(ModeSwitchTest, TheInstanceTreeHidesTheOpenSheetsPalette) {
     m_project->OnSwitchToMode2();
     ASSERT_EQ(m_project->GetTreeMode(), 2);
     EXPECT_FALSE(pTemplate->IsPaletteVisible());
+    EXPECT_EQ(pFrame->GetMode(), 1) << "the item views";
+
+    if (m_project->IsDesignModified())
+        WdScriptMessageBoxAnswers({IDNO});
+    m_project->OnSwitchToMode1();
+    ASSERT_EQ(m_project->GetTreeMode(), 1);
+    ASSERT_EQ(m_project->GetSheetDocumentCount(), 1);
+    EXPECT_EQ(pFrame->GetMode(), 0) << "the sheet's own views";
 }
 
 TEST_F(ModeSwitchTest, ASendThatFailsLeavesTheTreeAndTheSheetsInTheOldMode) {
     AttachPartner(false);
     const std::vector<std::string> containers = Texts();
+    CSheetFrame* pFrame = OpenTopSheet();
+    ASSERT_NE(pFrame, nullptr);
     WdScriptMessageBoxAnswers({IDOK});
     m_project->OnSwitchToMode2();
     EXPECT_EQ(m_project->GetTreeMode(), 1);
     EXPECT_EQ(Texts(), containers);
+    EXPECT_EQ(pFrame->GetMode(), 0) << "the sheet shows its own views again";
     EXPECT_FALSE(m_project->IsModeBusy()) << "cleared on the failure's way out too";
     EXPECT_FALSE(m_project->IsNoticeSuppressed());
     ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
