@@ -211,6 +211,17 @@ TEST(TreeNodeTest, SortedObjectListSortsARunWithItsSubTreesAndKeepsEqualLinesInO
     EXPECT_EQ(children.Lines(), (std::vector<std::string>{"23 P", "  23 a", "  23 b", "  23 c"}));
     EXPECT_EQ(pParent->GetFirstChild(), children.GetNode(1));
     EXPECT_EQ(children.GetNode(3)->GetNextSibling(), nullptr);
+    // A run after a sibling of its own: that sibling's link follows the new first line.
+    CTreeNode* pOld = children.GetNode(1);
+    CTreeNode* pSecond = children.GetNode(2);
+    pOld->SetText("d");
+    CSortedObjectList(&children, 2, kCompareName).SortSiblings();
+    EXPECT_EQ(children.Lines(), (std::vector<std::string>{"23 P", "  23 d", "  23 b", "  23 c"}));
+    pSecond->SetText("e");
+    CSortedObjectList(&children, 2, kCompareName).SortSiblings();
+    EXPECT_EQ(children.Lines(), (std::vector<std::string>{"23 P", "  23 d", "  23 c", "  23 e"}));
+    EXPECT_EQ(pOld->GetNextSibling(), children.GetNode(2));
+    EXPECT_EQ(pParent->GetFirstChild(), pOld);
 
     EXPECT_THROW(
         {
