@@ -90,6 +90,7 @@ ON_WM_SIZE()
 ON_WM_DRAWITEM()
 ON_WM_MEASUREITEM()
 ON_WM_COMPAREITEM()
+ON_WM_DELETEITEM()
 ON_WM_MOUSEACTIVATE()
 ON_COMMAND_RANGE(ID_TABLE_SHOW_FIRST, ID_TABLE_SHOW_LAST, OnShowTable)
 ON_UPDATE_COMMAND_UI_RANGE(ID_TABLE_SHOW_FIRST, ID_TABLE_SHOW_LAST, OnUpdateShowTable)
@@ -307,9 +308,14 @@ void CObjectListView::DeleteAllRows() {
     const int nCount = GetRowCount();
     if (nCount <= 0)
         return;
-    for (int i = nCount - 1; i >= 0; --i)
-        delete GetRow(i);
+    // The list's reset hands over each row as it lets it go: no message per row to ask for it.
+    std::vector<CGridColumns*> dropped;
+    dropped.reserve(static_cast<size_t>(nCount));
+    m_pDropped = &dropped;
     ResetList();
+    m_pDropped = nullptr;
+    for (CGridColumns* pRow : dropped)
+        delete pRow;
 }
 
 void CObjectListView::ResortRows() {
@@ -707,6 +713,14 @@ void CObjectListView::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureIte
         return;
     }
     lpMeasureItemStruct->itemHeight = static_cast<UINT>(std::max(m_nItemHeight, 1));
+}
+
+void CObjectListView::OnDeleteItem(int nIDCtl, LPDELETEITEMSTRUCT lpDeleteItemStruct) {
+    if (m_pDropped != nullptr && nIDCtl == static_cast<int>(kListId) && lpDeleteItemStruct != nullptr) {
+        m_pDropped->push_back(reinterpret_cast<CGridColumns*>(lpDeleteItemStruct->itemData));
+        return;
+    }
+    CListHostView::OnDeleteItem(nIDCtl, lpDeleteItemStruct);
 }
 
 int CObjectListView::OnCompareItem(int nIDCtl, LPCOMPAREITEMSTRUCT lpCompareItemStruct) {

@@ -117,6 +117,7 @@ public:
     void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
     void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
     int OnCompareItem(int nIDCtl, LPCOMPAREITEMSTRUCT lpCompareItemStruct);
+    void OnDeleteItem(int nIDCtl, LPDELETEITEMSTRUCT lpDeleteItemStruct);
     int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
 
     int GetColumnCount() const { return m_nColumnCount; }
@@ -157,6 +158,8 @@ protected:
     int m_nTableNumber = 0;
     // While a fill runs: the rows it added, in the order they came.
     std::unique_ptr<std::vector<CGridColumns*>> m_pCollected;
+    // While DeleteAllRows empties the list: the rows the list lets go of.
+    std::vector<CGridColumns*>* m_pDropped = nullptr;
     // The tree lines the rows were last filled from, in address order; none after the rows went.
     std::vector<const void*> m_followedLines;
     BOOL m_bFollowing = FALSE;
