@@ -137,6 +137,29 @@ TEST_F(GridWindow, ANewColumnStartsAtZeroAndADeletedOneTakesItsBytesAndEditorAlo
     EXPECT_EQ(SendMessageA(m_grid, GRM_GETROW, 0, reinterpret_cast<LPARAM>(row.data())), 1);
 }
 
+// Rows given before any column make no current cell; the first row after a column makes its
+// first cell current.
+TEST_F(GridWindow, RowsBeforeAnyColumnMakeNoCurrentCell) {
+    AddRow("", 0, 0);
+    EXPECT_EQ(SendMessageA(m_grid, GRM_GETCURRENTCELL, 0, 0), GridPackCell(-1, -1));
+    AddField(Field("Name", 's', 's', kNameWidth, 16, 'e'));
+    AddRow("R1", 0, 0);
+    EXPECT_EQ(SendMessageA(m_grid, GRM_GETCURRENTCELL, 0, 0), GridPackCell(0, 0));
+}
+
+// Each cell is closed by a straight line at its right edge, from its top to its bottom.
+TEST_F(GridWindow, EveryCellHasAStraightRightEdge) {
+    AddThreeColumns();
+    AddRow("R1", 1, 0);
+    AddRow("R2", 2, 0);
+    UpdateWindow(m_grid);
+    HDC dc = GetDC(m_grid);
+    const COLORREF background = GetPixel(dc, kNameWidth / 2, 2 * kLine + 3);
+    for (int y = kLine + 1; y < 3 * kLine - 1; y += 3)
+        EXPECT_NE(GetPixel(dc, kNameWidth - 1, y), background) << "y " << y;
+    ReleaseDC(m_grid, dc);
+}
+
 TEST_F(GridWindow, ClicksSelectCellsRangesAndWholeColumns) {
     AddThreeColumns();
     for (int i = 0; i < 4; ++i)
@@ -192,6 +215,16 @@ TEST_F(GridWindow, AnEditTakesItsTextOnEnterKeepsGoingOnABadValueAndDropsItOnEsc
     SetWindowTextA(Editor(0), "Renamed");
     SendMessageA(m_grid, WM_KEYDOWN, VK_RETURN, 1);
     EXPECT_EQ(NameAt(0), "Renamed");
+
+    // An edit ended by a refresh while another control has the focus leaves the focus there.
+    HWND other = Create("EDIT", "", WS_CHILD | WS_VISIBLE, 10, 250, 100, 20, 101);
+    ClickCell(0, 0, true);
+    ASSERT_TRUE(IsWindowVisible(Editor(0)));
+    SetFocus(other);
+    Pump();
+    SendMessageA(m_grid, GRM_REFRESH, 1, 0);
+    EXPECT_FALSE(IsWindowVisible(Editor(0)));
+    EXPECT_EQ(GetFocus(), other);
 }
 
 TEST_F(GridWindow, AReadOnlyColumnOpensNoEditorAndAChoiceListStoresTheChosenText) {
