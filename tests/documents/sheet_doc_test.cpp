@@ -597,6 +597,7 @@ TEST_F(SheetDocTest, SheetShownThroughAnInstanceContextRefusesEdits) {
     pDoc->MoveSelectionBy(CPoint(100, 0));
     pDoc->RotateSelection(90, CPoint(0, 0), 0);
     pDoc->MirrorSelection(TRUE, FALSE, CPoint(0, 0), 0);
+    pDoc->ResizeSelection(5, CPoint(100, 50), nullptr, 0);
     pDoc->DuplicateSelectionBy(CPoint(100, 0));
     pDoc->DeleteSelection();
     EXPECT_EQ(Page().GetList(CDrawingPage::kInstances).GetSize(), nParts);
