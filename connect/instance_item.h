@@ -91,6 +91,7 @@ public:
     int GetKind(CStatus& status) const override;
     // User property, built-in property, the master's property; without a master the document's.
     CString GetPropertyText(const CString& name, CStatus& status) override;
+    EPropertyRule GetPropertyRule() const override { return kOwnPropertyRule; }
     CPropertyEnumerator* CreatePropertyEnumerator(CStatus& status) override;
     // The name override when set, else the master's text.
     CString GetName(CStatus& status) const override;
@@ -227,6 +228,7 @@ public:
     int GetKind(CStatus& status) const override;
     // User property, else the master's property.
     CString GetPropertyText(const CString& name, CStatus& status) override;
+    EPropertyRule GetPropertyRule() const override { return kOwnPropertyRule; }
     CPropertyEnumerator* CreatePropertyEnumerator(CStatus& status) override;
     using CChildItem::GetName;
     // The full name (GetFullName).

@@ -49,6 +49,7 @@ public:
     // the top (the smaller text between members at one depth); none: empty and 0x80050c92. In one
     // text shared by every design net.
     CString GetPropertyText(const CString& name, CStatus& status) override;
+    EPropertyRule GetPropertyRule() const override { return kOwnPropertyRule; }
     // Hands the value to the first member unless the net already shows it.
     void SetPropertyText(CStatus& result, const CString& name, const CString& text) override;
     CPropertyEnumerator* CreatePropertyEnumerator(CStatus& status) override;

@@ -4,7 +4,9 @@
 #include "dbcore/document/doc_enumerator.h"
 #include "dbcore/drawings/signal_item.h"
 #include "dbcore/named_lists/named_list.h"
+#include "dbcore/objects/attribute.h"
 #include "dbcore/objects/model_object.h"
+#include "dbcore/properties/property_desc.h"
 #include "elements/instances/instance_pin.h"
 #include "foundation/resource_text.h"
 #include "platform/win/kernel/text.h"
@@ -54,16 +56,123 @@ int NumberOf(CModelObject* pObject) {
 
 } // namespace
 
-CString PagePinId(CPin* pPin) {
-    return PinIdWithNumber(pPin, pPin->GetNumber());
-}
-
 CString MirrorPinId(CModelObject* pMirror) {
     CStatus status;
     CModelObject* pOwner = nullptr;
     if (auto* pChild = dynamic_cast<CMirrorChild*>(pMirror))
         pOwner = pChild->GetOwnerUnlessKind79(status);
     return PinIdWithNumber(pMirror, NumberOf(pOwner != nullptr ? pOwner : pMirror));
+}
+
+CTabPagePinIds::CTabPagePinIds() : m_reader({TabText(WD_TAB_PIN_SIGNAL), TabText(WD_TAB_PIN_NUMBER)}) {}
+
+CString CTabPagePinIds::Get(CPin* pPin) {
+    const std::vector<CTabColumnReader::CValue>& values = m_reader.Read(pPin);
+    return FormatPinId(pPin->GetNumber(), values[0].text, values[1].text);
+}
+
+void CTabColumnReader::SetColumns(std::vector<CString> columns) {
+    m_columns = std::move(columns);
+    m_first.clear();
+    m_sameName.assign(m_columns.size(), SIZE_MAX);
+    // Back to front, so that each name's chain runs in column order.
+    for (size_t i = m_columns.size(); i-- > 0;) {
+        auto [found, bNew] = m_first.try_emplace(std::string_view(m_columns[i].GetString()), i);
+        if (!bNew) {
+            m_sameName[i] = found->second;
+            found->second = i;
+        }
+    }
+    m_rows.clear();
+    m_nLastKind = -1;
+    m_pLastRows = nullptr;
+    m_values.assign(m_columns.size(), CValue());
+    m_userRead.assign(m_columns.size(), 0);
+    m_nRead = 0;
+}
+
+const std::vector<const CPropertyDesc*>& CTabColumnReader::RowsOf(const CModelObject* pObject) {
+    const int nKind = pObject->Kind();
+    if (m_pLastRows != nullptr && nKind == m_nLastKind)
+        return *m_pLastRows;
+    auto [found, bNew] = m_rows.try_emplace(nKind);
+    if (bNew) {
+        found->second.reserve(m_columns.size());
+        for (const CString& column : m_columns) {
+            CStatus status;
+            found->second.push_back(pObject->FindBuiltinProperty(column, status));
+        }
+    }
+    m_nLastKind = nKind;
+    m_pLastRows = &found->second;
+    return found->second;
+}
+
+void CTabColumnReader::ReadPlain(CModelObject* pObject, bool bMissing) {
+    // As GetPropertyText: the first user property of the name, else the kind's built-in row.
+    if (++m_nRead == 0) {
+        m_userRead.assign(m_columns.size(), 0);
+        m_nRead = 1;
+    }
+    if (pObject->TakesUserProperties()) {
+        for (CAttribute* pAttribute = pObject->GetUserPropertyChain(); pAttribute != nullptr;
+             pAttribute = pAttribute->GetNext()) {
+            const auto found = m_first.find(pAttribute->GetNameText().View());
+            if (found == m_first.end())
+                continue;
+            for (size_t i = found->second; i != SIZE_MAX; i = m_sameName[i]) {
+                if (m_userRead[i] == m_nRead || !Wanted(i, bMissing))
+                    continue;
+                m_userRead[i] = m_nRead;
+                CValue& value = m_values[i];
+                value.status.Clear();
+                value.text = pAttribute->GetValue(value.status);
+            }
+        }
+    }
+    const std::vector<const CPropertyDesc*>& rows = RowsOf(pObject);
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        if (m_userRead[i] == m_nRead || !Wanted(i, bMissing))
+            continue;
+        CValue& value = m_values[i];
+        value.status.Clear();
+        if (rows[i] != nullptr) {
+            value.text = rows[i]->GetAsText(pObject, value.status);
+        } else {
+            value.text.Empty();
+            value.status = WD_E_NOT_FOUND;
+        }
+    }
+}
+
+void CTabColumnReader::ReadInto(CModelObject* pObject, bool bMissing) {
+    switch (pObject->GetPropertyRule()) {
+    case CModelObject::kPlainPropertyRule:
+        ReadPlain(pObject, bMissing);
+        break;
+    case CModelObject::kSignalPropertyRule: {
+        ReadPlain(pObject, bMissing);
+        bool bAnyMissing = false;
+        for (size_t i = 0; i < m_columns.size() && !bAnyMissing; ++i)
+            bAnyMissing = Wanted(i, true);
+        CStatus status;
+        CModelObject* pSignal = bAnyMissing ? static_cast<CPin*>(pObject)->GetSignal(status) : nullptr;
+        if (pSignal != nullptr)
+            ReadInto(pSignal, true);
+        break;
+    }
+    case CModelObject::kOwnPropertyRule:
+        for (size_t i = 0; i < m_columns.size(); ++i) {
+            if (Wanted(i, bMissing))
+                m_values[i].text = pObject->GetPropertyText(m_columns[i], m_values[i].status);
+        }
+        break;
+    }
+}
+
+const std::vector<CTabColumnReader::CValue>& CTabColumnReader::Read(CModelObject* pObject) {
+    ReadInto(pObject, false);
+    return m_values;
 }
 
 namespace {

@@ -8,17 +8,21 @@
 // field.
 #pragma once
 
+#include "foundation/status.h"
 #include "platform/afx/core/string.h"
 #include "platform/win/types.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CDesignTreeDoc;
 class CModelObject;
 class CPin;
+class CPropertyDesc;
 
 // Keywords (string-table texts, compared ignoring case).
 constexpr UINT WD_TAB_KEY_COLUMNS = 6987;   // column header
@@ -54,10 +58,63 @@ constexpr const char* WD_TAB_ENTRY_EXTENSION = ".etab";
 CString FormatInstanceKey(int32_t nNumber);
 // A pin's identification: number, signal name and pin number joined by colons.
 CString FormatPinId(int nNumber, const CString& signal, const CString& pinNumber);
-// The identification of a page-table pin (its own number) or an instance-table pin mirror (the
-// number of what it mirrors).
-CString PagePinId(CPin* pPin);
+// Reads a table's columns from its objects as GetPropertyText gives them, with each column's
+// built-in row found once per object kind: a row costs one walk of the object's user properties
+// and of the columns, not a look-up by name per column. An object whose class reads its
+// properties its own way is asked by name.
+class CTabColumnReader {
+public:
+    struct CValue {
+        CString text;
+        CStatus status; // GetPropertyText's: a failure where the object has no such property
+    };
+
+    CTabColumnReader() = default;
+    explicit CTabColumnReader(std::vector<CString> columns) { SetColumns(std::move(columns)); }
+    CTabColumnReader(const CTabColumnReader&) = delete;
+    CTabColumnReader& operator=(const CTabColumnReader&) = delete;
+
+    // Replaces the columns; the rows found for the old ones go with them.
+    void SetColumns(std::vector<CString> columns);
+    const std::vector<CString>& GetColumns() const { return m_columns; }
+    // The object's value of each column, until the next read.
+    const std::vector<CValue>& Read(CModelObject* pObject);
+
+private:
+    // Fills the values of the object (with bMissing, only those still not found).
+    void ReadInto(CModelObject* pObject, bool bMissing);
+    void ReadPlain(CModelObject* pObject, bool bMissing);
+    const std::vector<const CPropertyDesc*>& RowsOf(const CModelObject* pObject);
+    bool Wanted(size_t i, bool bMissing) const {
+        return !bMissing || m_values[i].status.GetCode() == WD_E_NOT_FOUND;
+    }
+
+    std::vector<CString> m_columns;
+    // The first column of each name (its text up to a NUL, as user properties are found), then
+    // the next column of the same name.
+    std::unordered_map<std::string_view, size_t> m_first;
+    std::vector<size_t> m_sameName;
+    std::unordered_map<int, std::vector<const CPropertyDesc*>> m_rows; // by kind
+    int m_nLastKind = -1;
+    const std::vector<const CPropertyDesc*>* m_pLastRows = nullptr;
+    std::vector<CValue> m_values;
+    // The read that last gave each column from a user property.
+    std::vector<uint32_t> m_userRead;
+    uint32_t m_nRead = 0;
+};
+
+// The identification of an instance-table pin mirror (the number of what it mirrors).
 CString MirrorPinId(CModelObject* pMirror);
+// The identifications of page-table pins (their own numbers), the two properties of each read
+// through one column reader.
+class CTabPagePinIds {
+public:
+    CTabPagePinIds();
+    CString Get(CPin* pPin);
+
+private:
+    CTabColumnReader m_reader;
+};
 
 // An entry of the entry table: keyed by its list's name, '/' and its own name, since entries of
 // one name stand in several lists (the parts of a multi-part symbol); files keyed by the entry's

@@ -106,6 +106,8 @@ private:
     CConverterHost& m_host;
     std::vector<CTabLine> m_lines; // every line but comments, the header first
     std::vector<CString> m_columns;
+    CTabColumnReader m_reader; // reads m_columns
+    CTabPagePinIds m_pinIds;
     std::vector<CTabSet> m_sets;
     std::map<std::string, CTabRow> m_rows;
     // The page of each element renamed, for the check of names in use.
@@ -209,18 +211,19 @@ void CTabImport::ReadColumns(const CTabLine& line) {
     }
     if (m_columns.empty())
         Fail(WD_IDS_TAB_NO_COLUMNS, line.nNumber);
+    m_reader.SetColumns(m_columns);
 }
 
 void CTabImport::MatchRow(CModelObject* pObject, const CTabLine& line, bool bNameRule, bool bOverride) {
     const CString& nameColumn = TabText(WD_TAB_NAME_COLUMN);
+    const std::vector<CTabColumnReader::CValue>& values = m_reader.Read(pObject);
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const size_t nField = i + 2;
         // Up to a NUL, as the text the value becomes; made only for a value that differs.
         const std::string_view field(nField < line.fields.size() ? line.fields[nField].c_str() : "");
         CStatus status;
-        const CString current = pObject->GetPropertyText(m_columns[i], status);
-        const bool bHas = !status.IsFailure();
-        if (bHas && current.View() == field)
+        const bool bHas = !values[i].status.IsFailure();
+        if (bHas && values[i].text.View() == field)
             continue;
         const CString value(field);
         if (bNameRule && m_columns[i] == nameColumn &&
@@ -307,7 +310,7 @@ void CTabImport::CheckPageTable() {
                 pPins = std::make_unique<CChildIter>(pElement, FALSE);
             CStatus status;
             CPin* pPin = pPins->NextPin(status);
-            if (pPin == nullptr || PagePinId(pPin).View() != std::string_view(field(1).c_str()))
+            if (pPin == nullptr || m_pinIds.Get(pPin).View() != std::string_view(field(1).c_str()))
                 Fail(WD_IDS_TAB_NO_PIN, line.nNumber);
             MatchRow(pPin, line, false, false);
             m_renamePages.resize(m_sets.size(), nullptr);

@@ -50,6 +50,7 @@ public:
     int GetKind(CStatus& status) const override;
     // Own user property, then own built-in property, then the mirrored object's.
     CString GetPropertyText(const CString& name, CStatus& status) override;
+    EPropertyRule GetPropertyRule() const override { return kOwnPropertyRule; }
 };
 
 class CMirroredValue : public CMirroredItem {
@@ -63,6 +64,7 @@ public:
     int GetKind(CStatus& status) const override;
     // Own user property, then the mirrored item's (no built-in step).
     CString GetPropertyText(const CString& name, CStatus& status) override;
+    EPropertyRule GetPropertyRule() const override { return kOwnPropertyRule; }
     // A property value (the base's match), else a name that the connection of one of the
     // mirrored entry's members carries (AnyConnectionNameMatches of each member in turn).
     BOOL AnyPropertyValueMatches(LPCSTR lpszPattern, BOOL bCaseSensitive) override;

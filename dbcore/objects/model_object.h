@@ -114,6 +114,11 @@ public:
     // The property named by the string-table text of the id; SetPropertyText's status.
     void SetPropertyTextById(CStatus& result, UINT nNameId, const CString& text);
     virtual CString GetPropertyText(const CString& name, CStatus& status);
+    // How GetPropertyText finds a name, for readers that look a name up once for many objects of
+    // one kind: a user property, then the kind's built-in row; a pin then asks its signal. A class
+    // whose GetPropertyText answers any other way overrides this with kOwnPropertyRule.
+    enum EPropertyRule { kPlainPropertyRule, kSignalPropertyRule, kOwnPropertyRule };
+    virtual EPropertyRule GetPropertyRule() const { return kPlainPropertyRule; }
     virtual void SetPropertyValue(CStatus& result, const CString& name, const CTypedValue& value);
     virtual void SetBuiltinPropertyValue(CStatus& result, const CString& name, const CTypedValue& value);
     // Lists the user properties (newest first), then the listed built-in ones in table order

@@ -136,6 +136,7 @@ public:
     // A user property of the name, else a built-in property of the pin's class, else the
     // signal's property of that name.
     CString GetPropertyText(const CString& name, CStatus& status) override;
+    EPropertyRule GetPropertyRule() const override { return kSignalPropertyRule; }
     // The pin's user properties, its class's built-in ones, then its signal's (each name once).
     CPropertyEnumerator* CreatePropertyEnumerator(CStatus& status) override;
     // The pin of a kind-12 element renames its signal (the owner noted first; the signal's
@@ -269,6 +270,7 @@ public:
     CGraphicItem* ResolveConnection(CStatus& status) const override;
     // The member name for the pin's name property (3495); every other property is the parent's.
     CString GetPropertyText(const CString& name, CStatus& status) override;
+    EPropertyRule GetPropertyRule() const override { return kOwnPropertyRule; }
 
     CRangePin* GetParent() const { return m_pParent; }
     const CString& GetMemberName() const { return m_memberName; }

@@ -51,6 +51,8 @@ private:
     CConverterHost& m_host;
     const CTabExportOptions& m_options;
     std::vector<CString> m_columns;
+    CTabColumnReader m_reader; // reads m_columns, set by WriteColumns
+    CTabPagePinIds m_pinIds;
     std::string m_text;
 };
 
@@ -102,6 +104,7 @@ void CTabWriter::WriteColumns() {
     for (const CString& column : m_columns)
         fields.emplace_back(column.GetString());
     WriteLine(fields, nullptr);
+    m_reader.SetColumns(m_columns);
 }
 
 void CTabWriter::WriteRow(UINT nKeyword, const CString& key, CModelObject* pObject, bool bPageNames) {
@@ -110,12 +113,14 @@ void CTabWriter::WriteRow(UINT nKeyword, const CString& key, CModelObject* pObje
     fields.emplace_back(Keyword(nKeyword).GetString());
     fields.emplace_back(key.GetString());
     const CString& nameColumn = TabText(WD_TAB_NAME_COLUMN);
-    for (const CString& column : m_columns) {
-        CStatus status;
-        CString value = pObject->GetPropertyText(column, status);
-        if (bPageNames && column == nameColumn && value == WD_TAB_NAME_LITERAL)
-            value = pObject->GetPropertyText(TabText(WD_TAB_OWN_NAME), status);
-        fields.emplace_back(value.GetString());
+    const std::vector<CTabColumnReader::CValue>& values = m_reader.Read(pObject);
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        if (bPageNames && m_columns[i] == nameColumn && values[i].text == WD_TAB_NAME_LITERAL) {
+            CStatus status;
+            fields.emplace_back(pObject->GetPropertyText(TabText(WD_TAB_OWN_NAME), status).GetString());
+        } else {
+            fields.emplace_back(values[i].text.GetString());
+        }
     }
     WriteLine(fields, pObject);
 }
@@ -189,7 +194,7 @@ void CTabWriter::WritePageTable() {
                 key.AppendFormat("%d", pTable->GetElementId());
             WriteRow(WD_TAB_KEY_ROW, key, pElement, true);
             for (CPin* pPin : pins)
-                WriteRow(WD_TAB_KEY_PIN, PagePinId(pPin), pPin, false);
+                WriteRow(WD_TAB_KEY_PIN, m_pinIds.Get(pPin), pPin, false);
         }
         m_columns.clear();
     }

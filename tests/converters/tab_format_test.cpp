@@ -1,7 +1,16 @@
 #include "converters/tab_text/tab_format.h"
 
+#include "converter_fixture.h"
+#include "converters/common/property_text.h"
+#include "dbcore/document/doc_enumerator.h"
+#include "elements/instances/instance_element.h"
+#include "elements/instances/instance_pin.h"
+#include "elements/pages/drawing_page.h"
+#include "fuzz/tab_fuzz_host.h"
+
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +66,83 @@ TEST(TabFields, KeysAndUnitSuffixes) {
         CString text = c.text;
         StripUnitSuffix(text);
         EXPECT_EQ(text, c.stripped) << c.text;
+    }
+}
+
+class TabColumnReaderTest : public wd_conv_test::ConverterTest {};
+
+// One reader over every element and pin of a design gives what GetPropertyText gives: columns
+// whose built-in rows differ between elements and pins, a user property named like a built-in
+// one on some objects of a kind only, columns a pin answers from its signal, a column given
+// twice and one nobody has.
+TEST_F(TabColumnReaderTest, ReadsWhatGetPropertyTextGives) {
+    wd_fuzz::CTableHost host(6, PathOf("design.dsn").c_str());
+    ASSERT_NE(host.GetConverterDocument(), nullptr);
+    const CString& title = TabText(WD_TAB_TITLE_COLUMN);
+    const CString& pinNumber = TabText(WD_TAB_PIN_NUMBER);
+    std::vector<CModelObject*> objects;
+    CTypedEnumerator pages(&host, 3);
+    while (CModelObject* pObject = pages.Next()) {
+        auto* pPage = dynamic_cast<CDrawingPage*>(pObject);
+        if (pPage == nullptr)
+            continue;
+        CStatus status;
+        auto pElements = CreateArrayIterator(pPage, status);
+        while (CModelObject* pElement = pElements->Next(status)) {
+            objects.push_back(pElement);
+            auto* pItem = dynamic_cast<CElementItem*>(pElement);
+            if (pItem == nullptr)
+                continue;
+            CChildIter pins(pItem, FALSE);
+            while (CPin* pPin = pins.NextPin(status))
+                objects.push_back(pPin);
+        }
+    }
+    // Every third object's own title, every fourth pin's signal a value of its own, every
+    // fifth pin its own number: the rest of each kind keep the built-in rows.
+    int nPins = 0;
+    int nSignals = 0;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        CStatus status;
+        if (i % 3 == 0)
+            objects[i]->AddUserProperty(title, ("own " + std::to_string(i)).c_str(), status);
+        auto* pPin = dynamic_cast<CPin*>(objects[i]);
+        if (pPin == nullptr)
+            continue;
+        ++nPins;
+        CModelObject* pSignal = pPin->GetSignal(status);
+        if (pSignal != nullptr && nPins % 4 == 0) {
+            pSignal->AddUserProperty("From signal", "s", status);
+            pSignal->AddUserProperty(pinNumber, "signal's number", status);
+            ++nSignals;
+        }
+        if (nPins % 5 == 0)
+            pPin->AddUserProperty(pinNumber, "pin's number", status);
+    }
+    ASSERT_GT(nPins, 10);
+    ASSERT_GT(nSignals, 2);
+
+    const std::vector<CString> columns{TabText(WD_TAB_NAME_COLUMN),
+                                       title,
+                                       TabText(WD_TAB_PIN_SIGNAL),
+                                       pinNumber,
+                                       TabText(WD_TAB_OWN_NAME),
+                                       "From signal",
+                                       "Nobody's",
+                                       title};
+    CTabColumnReader reader(columns);
+    for (int nPass = 0; nPass < 2; ++nPass) {
+        for (CModelObject* pObject : objects) {
+            const std::vector<CTabColumnReader::CValue>& values = reader.Read(pObject);
+            ASSERT_EQ(values.size(), columns.size());
+            for (size_t i = 0; i < columns.size(); ++i) {
+                CStatus status;
+                const CString expected = pObject->GetPropertyText(columns[i], status);
+                EXPECT_EQ(values[i].text, expected) << columns[i] << " of kind " << pObject->Kind();
+                EXPECT_EQ(values[i].status.GetCode(), status.GetCode())
+                    << columns[i] << " of kind " << pObject->Kind();
+            }
+        }
     }
 }
 
