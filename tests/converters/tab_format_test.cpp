@@ -71,6 +71,27 @@ TEST(TabFields, KeysAndUnitSuffixes) {
 
 class TabColumnReaderTest : public wd_conv_test::ConverterTest {};
 
+// Each page's elements, each followed by its pins, as the page table lists them.
+std::vector<CModelObject*> ElementsAndPins(wd_fuzz::CTableHost& host) {
+    std::vector<CModelObject*> objects;
+    CStatus status;
+    CTypedEnumerator pages(&host, 3);
+    for (CModelObject* pObject = pages.Next(); pObject != nullptr; pObject = pages.Next()) {
+        if (dynamic_cast<CDrawingPage*>(pObject) == nullptr)
+            continue;
+        for (auto pElements = CreateArrayIterator(pObject, status);
+             CModelObject* pElement = pElements->Next(status);) {
+            objects.push_back(pElement);
+            if (auto* pItem = dynamic_cast<CElementItem*>(pElement)) {
+                CChildIter pins(pItem, FALSE);
+                while (CPin* pPin = pins.NextPin(status))
+                    objects.push_back(pPin);
+            }
+        }
+    }
+    return objects;
+}
+
 // One reader over every element and pin of a design gives what GetPropertyText gives: columns
 // whose built-in rows differ between elements and pins, a user property named like a built-in
 // one on some objects of a kind only, columns a pin answers from its signal, a column given
@@ -80,24 +101,7 @@ TEST_F(TabColumnReaderTest, ReadsWhatGetPropertyTextGives) {
     ASSERT_NE(host.GetConverterDocument(), nullptr);
     const CString& title = TabText(WD_TAB_TITLE_COLUMN);
     const CString& pinNumber = TabText(WD_TAB_PIN_NUMBER);
-    std::vector<CModelObject*> objects;
-    CTypedEnumerator pages(&host, 3);
-    while (CModelObject* pObject = pages.Next()) {
-        auto* pPage = dynamic_cast<CDrawingPage*>(pObject);
-        if (pPage == nullptr)
-            continue;
-        CStatus status;
-        auto pElements = CreateArrayIterator(pPage, status);
-        while (CModelObject* pElement = pElements->Next(status)) {
-            objects.push_back(pElement);
-            auto* pItem = dynamic_cast<CElementItem*>(pElement);
-            if (pItem == nullptr)
-                continue;
-            CChildIter pins(pItem, FALSE);
-            while (CPin* pPin = pins.NextPin(status))
-                objects.push_back(pPin);
-        }
-    }
+    const std::vector<CModelObject*> objects = ElementsAndPins(host);
     // Every third object's own title, every fourth pin's signal a value of its own, every
     // fifth pin its own number: the rest of each kind keep the built-in rows.
     int nPins = 0;
