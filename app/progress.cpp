@@ -2,12 +2,17 @@
 
 #include "app/app_base.h"
 #include "dialogs/progress_dialog.h"
+#include "platform/win/kernel/sync.h"
 #include "platform/win/user/message_queue.h"
 
 namespace {
 
 // Cleared by the window itself when it is destroyed.
 CProgressDialog* s_pProgress = nullptr;
+
+DWORD s_dwProgressDelay = 700;
+// Between two looks at the window, so that a check at every step of an operation costs little.
+constexpr DWORD kCheckInterval = 50;
 
 void CloseProgressWindow() {
     if (s_pProgress && s_pProgress->m_hWnd)
@@ -41,4 +46,38 @@ void EndProgress() {
 
 CProgressDialog* GetProgressWindow() {
     return s_pProgress;
+}
+
+CDelayedProgress::CDelayedProgress(const CString& title, const CString& text)
+    : m_strTitle(title), m_strText(text), m_dwStart(::GetTickCount()) {}
+
+CDelayedProgress::~CDelayedProgress() {
+    if (m_bOwnWindow)
+        EndProgress();
+}
+
+int CDelayedProgress::Check() {
+    if (m_nStop != 0)
+        return m_nStop;
+    const DWORD dwNow = ::GetTickCount();
+    if (!m_bChecking) {
+        if (dwNow - m_dwStart < s_dwProgressDelay)
+            return 0;
+        m_bChecking = true;
+        if (s_pProgress == nullptr) {
+            BeginProgress(m_strTitle, m_strText);
+            m_bOwnWindow = true;
+        }
+    } else if (dwNow - m_dwLastCheck < kCheckInterval) {
+        return 0;
+    }
+    m_dwLastCheck = dwNow;
+    m_nStop = CheckProgress(nullptr);
+    return m_nStop;
+}
+
+DWORD CDelayedProgress::SetDelay(DWORD dwMilliseconds) {
+    const DWORD dwOld = s_dwProgressDelay;
+    s_dwProgressDelay = dwMilliseconds;
+    return dwOld;
 }

@@ -17,6 +17,9 @@ const WdStringEntry s_projectStrings[] = {
     {6607, "[Design]\nOpen\n\n%1 could not be opened."},
     {6612, "[Design]\nSave\n\nThe saved sheets could not be released from memory."},
     {6614, "[Design]\nPaste\n\nA transferred object could not be read."},
+    // The progress window of a long open.
+    {6616, "Opening the design"},
+    {6617, "Reading the design's containers and sheets..."},
     {6621, "[Design]\nSave\n\nThis program cannot write that file format yet: %1 was not written."},
     {0xE808, "%1 is open in another window. Close it there or choose another name."},
 };

@@ -4,6 +4,7 @@
 #include "app/doc_object_ref.h"
 #include "app/main_frame.h"
 #include "app/palette_doc_template.h"
+#include "app/progress.h"
 #include "dbcore/document/alt_format_document.h"
 #include "dbcore/document/model_document.h"
 #include "dbcore/model_engine.h"
@@ -18,6 +19,7 @@
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
 #include "foundation/path_name.h"
+#include "foundation/resource_text.h"
 #include "graphics/text/text_item.h"
 #include "params/sets/design_settings.h"
 #include "platform/afx/core/afx_res.h"
@@ -98,6 +100,8 @@ namespace {
 
 constexpr UINT kNewDesignFailed = 6602;
 constexpr UINT kBadSignature = 3220;
+constexpr UINT kOpenProgressTitle = 6616;
+constexpr UINT kOpenProgressText = 6617;
 constexpr WORD kBadSignatureId = 0x0c94;
 
 // The names a new design takes when none are given.
@@ -224,6 +228,12 @@ BOOL CDesignDoc::OnNewDocument() {
 
 // ---- Open -----------------------------------------------------------------------------------
 
+bool CDesignDoc::OpenStopped() {
+    if (m_pOpenProgress != nullptr && !m_bOpenStopped)
+        m_bOpenStopped = m_pOpenProgress->Check() != 0;
+    return m_bOpenStopped;
+}
+
 BOOL CDesignDoc::OnOpenDocument(LPCSTR lpszPathName) {
     // The lines of a project are its tree, never the file's text: the base's open only empties it.
     DeleteContents();
@@ -232,12 +242,22 @@ BOOL CDesignDoc::OnOpenDocument(LPCSTR lpszPathName) {
     m_pModelDocument = nullptr;
     const int nType = OpenCompoundStream(lpszPathName);
     wd_storage::ForgetFailedStream();
+    // A large design shows its progress while its tree is made; Cancel there closes it again.
+    CDelayedProgress progress(LoadText(kOpenProgressTitle), LoadText(kOpenProgressText));
+    struct COpenProgressScope {
+        CDesignDoc& doc;
+        ~COpenProgressScope() { doc.m_pOpenProgress = nullptr; }
+    } scope{*this};
+    m_pOpenProgress = &progress;
+    m_bOpenStopped = false;
     try {
         if (!LoadDesign(lpszPathName, nType))
             return FALSE;
         CModelDocument* pDocument = GetDesignDocument();
         SetPathName(pDocument->GetPathName(), TRUE);
         const BOOL bBuilt = RebuildTree(FALSE);
+        if (m_bOpenStopped)
+            return FALSE;
         SetModifiedFlag(FALSE);
         if (bBuilt && m_nTreeMode == 3) {
             CStatus status;

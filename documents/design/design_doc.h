@@ -32,6 +32,7 @@ class CDocTemplate;
 class CDrawingPage;
 class CFileDialog;
 class CDesignItemEnumerator;
+class CDelayedProgress;
 class CDialog;
 class CIndexedObArray;
 class CObjectCursor;
@@ -317,6 +318,9 @@ public:
     // The sort key of a container or an item; empty for other objects.
     CString QualifiedName(CModelObject* pObject) const;
 
+    // True once the user stopped the open under way (never outside an open): the tree's builders
+    // then make no more lines.
+    bool OpenStopped();
     // Building. Each answers the last line it built (null for none).
     CTreeNode* BuildAltTree(CAltFormatDocument* pDocument, CTreeNode* pParent);
     CTreeNode* BuildModelTree(CModelDocument* pDocument, CTreeNode* pParent, int nFirst);
@@ -469,6 +473,10 @@ protected:
     BOOL m_bModeBusy = FALSE;
     // The hierarchy generation the tree's instance lines were taken from (tree mode 2).
     uint32_t m_nTreeGeneration = 0;
+    // While the design opens: its progress, polled as the tree's lines are made, and whether the
+    // user stopped the open.
+    CDelayedProgress* m_pOpenProgress = nullptr;
+    bool m_bOpenStopped = false;
 
 private:
     // Takes down the open name-pair dialog.

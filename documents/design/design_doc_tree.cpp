@@ -180,7 +180,7 @@ CTreeNode* CDesignDoc::AddInstanceLines(int nFirst, int* pNext, CModelObject* pI
         stack.push_back({pTop, pParent, 0});
     std::vector<CTreeNode*> lines;
     CTreeNode* pLast = nullptr;
-    while (!stack.empty()) {
+    while (!stack.empty() && !OpenStopped()) {
         Pending& top = stack.back();
         if (top.nChild >= top.pInstance->GetChildCount()) {
             stack.pop_back();
@@ -227,7 +227,10 @@ CTreeNode* CDesignDoc::BuildModelTree(CModelDocument* pDocument, CTreeNode* pPar
     }
     CNameCursor drawings(pDocument, WD_KIND_DRAWING33);
     int nKind = 0;
-    while (const CString* pName = drawings.Next(status, &nKind)) {
+    while (!OpenStopped()) {
+        const CString* pName = drawings.Next(status, &nKind);
+        if (pName == nullptr)
+            break;
         const int nType = CDrawingNode::TypeOfKind(nKind);
         if (nType == 0 || nType == kNodeDrawing75 || nType == kNodeDrawing76)
             continue;
@@ -253,7 +256,10 @@ CTreeNode* CDesignDoc::AddContainerLines(CModelDocument* pDocument, CTreeNode* p
     CTreeNode* pPrevious = nullptr;
     CStatus status;
     CItemContainerIter containers(pDocument, 0);
-    while (CModelObject* pContainer = containers.Next(status)) {
+    while (!OpenStopped()) {
+        CModelObject* pContainer = containers.Next(status);
+        if (pContainer == nullptr)
+            break;
         const CString name = NameOf(pContainer);
         CTreeNode* pLine = nullptr;
         if (KindOf(pContainer) == WD_KIND_ITEM8) {

@@ -4,6 +4,8 @@
 // pane.
 #include "app/child_frames.h"
 #include "app/palette_doc_template.h"
+#include "app/progress.h"
+#include "dialogs/progress_dialog.h"
 #include "documents/design/design_doc.h"
 #include "documents/sheet/sheet_doc.h"
 #include "documents/tree/design_tree_view.h"
@@ -98,6 +100,36 @@ TEST_F(DesignTreeProjectTest, EnterOpensAContainerAndThenItsSheetInTheSheetTempl
     Pump();
     EnterOn(pProject, pView, 0);
     EXPECT_FALSE(pProject->GetNode(1)->IsItemNode()) << "nothing shown: the container closes";
+}
+
+// A long open shows the progress window while the tree is made (here at once, with no delay), and
+// closes it; Cancel in it closes the design again, with no box, and the file opens afterwards.
+TEST_F(DesignTreeProjectTest, AnOpenShowsItsProgressAndCancelThereClosesTheDesign) {
+    const std::string path = TempPath("progress.wdp");
+    {
+        CModelEngine engine;
+        ASSERT_FALSE(wd_gen::WriteProjectFile(engine, path.c_str(), wd_gen::CProjectShape{}).IsFailure());
+    }
+    ASSERT_TRUE(Start());
+    struct CDelay {
+        DWORD dwOld = CDelayedProgress::SetDelay(0);
+        ~CDelay() { CDelayedProgress::SetDelay(dwOld); }
+    } delay;
+
+    // An operation already under way: the open reports in its window, whose Cancel was pressed.
+    BeginProgress("Outer", "Working");
+    CProgressDialog* pWindow = GetProgressWindow();
+    ASSERT_NE(pWindow, nullptr);
+    ::PostMessageA(pWindow->m_hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(pWindow->m_hWnd, IDCANCEL)));
+    EXPECT_EQ(m_app->OpenDocumentFile(path.c_str()), nullptr);
+    EXPECT_EQ(GetProgressWindow(), nullptr);
+    EndProgress();
+
+    auto* pProject = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(path.c_str()));
+    ASSERT_NE(pProject, nullptr) << "the cancelled open let the file go";
+    EXPECT_GE(pProject->GetCount(), 3);
+    EXPECT_EQ(GetProgressWindow(), nullptr) << "the open closed the window it showed";
 }
 
 } // namespace
