@@ -12,10 +12,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -40,6 +44,25 @@ public:
 };
 
 std::vector<std::string> m_noticed;
+
+// The library beside the test program is one file for every test process: the tests that need it
+// absent or present take turns (ctest runs tests side by side).
+class CProgramLibraryTurn {
+public:
+    CProgramLibraryTurn() : m_fd(open(WD_TEST_OUTPUT_DIR "/program-library.lock", O_RDWR | O_CREAT, 0644)) {
+        if (m_fd >= 0)
+            flock(m_fd, LOCK_EX);
+    }
+    ~CProgramLibraryTurn() {
+        if (m_fd >= 0)
+            close(m_fd); // ends the turn
+    }
+    CProgramLibraryTurn(const CProgramLibraryTurn&) = delete;
+    CProgramLibraryTurn& operator=(const CProgramLibraryTurn&) = delete;
+
+private:
+    int m_fd;
+};
 
 class LibraryListsTest : public ::testing::Test {
 protected:
@@ -92,6 +115,7 @@ protected:
 };
 
 TEST_F(LibraryListsTest, WithoutStoredEntriesAndWithoutTheProgramsLibraryNothingIsListed) {
+    const CProgramLibraryTurn turn;
     const std::string path = DefaultDocumentPath().GetString();
     ASSERT_FALSE(fs::exists(path)) << "no library beside the test program";
     EXPECT_NE(path.find("library/parts.wdd"), std::string::npos) << path;
@@ -104,6 +128,7 @@ TEST_F(LibraryListsTest, WithoutStoredEntriesAndWithoutTheProgramsLibraryNothing
 }
 
 TEST_F(LibraryListsTest, TheDefaultDocumentIsListedAndOpenedWhenItExists) {
+    const CProgramLibraryTurn turn;
     const fs::path path = DefaultDocumentPath().GetString();
     std::error_code error;
     const bool bFolderWasThere = fs::exists(path.parent_path());
