@@ -164,6 +164,30 @@ TEST_F(DialogTest, TheControlsShowTheMembersAndOkTakesThemBack) {
     EXPECT_EQ(dialog.m_other.m_hWnd, nullptr); // the subclassed control went with the dialog
 }
 
+// A check box shows the three states as they are and any other value as cleared.
+TEST_F(DialogTest, ACheckBoxShowsAValueOutsideItsThreeStatesAsCleared) {
+    struct Case {
+        int value;
+        LRESULT shown;
+    };
+    for (const Case& c : {Case{0, BST_UNCHECKED}, Case{1, BST_CHECKED}, Case{2, BST_INDETERMINATE},
+                          Case{3, BST_UNCHECKED}, Case{-1, BST_UNCHECKED}}) {
+        SCOPED_TRACE(c.value);
+        CExchangeDialog dialog;
+        dialog.m_check = c.value;
+        LRESULT shown = -2;
+        Steps({
+            [&] {
+                shown = ::SendDlgItemMessageA(dialog.m_hWnd, kCheck, BM_GETCHECK, 0, 0);
+                dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
+            },
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(shown, c.shown);
+        g_calls.clear();
+    }
+}
+
 TEST_F(DialogTest, AFieldThatFailsKeepsTheDialogOpenOnIt) {
     struct Case {
         int id;
