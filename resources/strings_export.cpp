@@ -86,6 +86,8 @@ const WdStringEntry s_exportStrings[] = {
      "[Export]\nOutput\n\nThe export did not finish; %1 was not written and any earlier file of that name "
      "is kept."},
     {2891, "[Export]\nDesign\n\nThe design has no file: save it before it is exported."},
+    {2950, "[Export]\nDesign\n\nThe design has unsaved changes: it is exported as it is open, not read again "
+           "from its file."},
     {2894, "[Export]\nConnections\n\nThe connection name %1 is no range name."},
     {2895, "[Export]\nOutput\n\nThe file %1 cannot be written."},
     // Keywords of the separated netlist.

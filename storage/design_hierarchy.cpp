@@ -78,6 +78,45 @@ void CDesignHierarchy::LoadStoredHierarchy(CStatus& status) {
     m_document.SetInstanceDataChanged(bInstanceData);
 }
 
+void CDesignHierarchy::ReloadStoredHierarchy(CStatus& status) {
+    status.Clear();
+    if (m_document.GetMainItem() == nullptr) {
+        status = WD_E_NO_MAIN_ITEM;
+        return;
+    }
+    // Unlike a first read, a reload needs the file: one that is gone gives no empty tree.
+    {
+        CRef<IStorage> root;
+        const HRESULT hr = OpenDesignFileForLoad(m_document.GetPathName(), root);
+        if (FAILED(hr)) {
+            status = CStatus().FromStorageError(hr);
+            return;
+        }
+    }
+    const BOOL bModified = m_document.IsModified();
+    const BOOL bInstanceData = m_document.IsInstanceDataChanged();
+    const BOOL bBuilt = m_document.IsHierarchyBuilt();
+    // The stream is read into a tree of its own; the old tree stays whole (and the nets with it)
+    // until the new one is built.
+    std::unique_ptr<CInstanceItem> pKept = std::move(m_pTop);
+    LoadStoredHierarchy(status);
+    if (!status.IsFailure()) {
+        if (m_pTop == nullptr)
+            m_pTop.reset(NewTopInstance());
+        BuildHierarchy(status);
+    }
+    if (status.IsFailure()) {
+        m_pTop = std::move(pKept);
+        m_document.SetModifiedFlag(bModified);
+        m_document.SetInstanceDataChanged(bInstanceData);
+        m_document.SetHierarchyBuilt(bBuilt);
+        return;
+    }
+    // What the file holds is what the document is now.
+    m_document.SetInstanceDataChanged(FALSE);
+    m_document.SetModifiedFlag(bModified);
+}
+
 void CDesignHierarchy::SaveStoredHierarchy(CStatus& status, IStorage* pRoot) {
     status.Clear();
     if (m_pTop == nullptr) {

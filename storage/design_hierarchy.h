@@ -32,6 +32,7 @@ public:
     CDesignHierarchy& operator=(const CDesignHierarchy&) = delete;
 
     void LoadStoredHierarchy(CStatus& status) override;
+    void ReloadStoredHierarchy(CStatus& status) override;
     void SaveStoredHierarchy(CStatus& status, IStorage* pRoot) override;
 
     void BuildHierarchy(CStatus& status) override;

@@ -3,9 +3,11 @@
 // The project document implements it; the converters never see the front end.
 #pragma once
 
+#include "foundation/status.h"
 #include "platform/afx/core/string.h"
 #include "platform/win/types.h"
 
+class CAltFormatDocument;
 class CDesignTreeDoc;
 class CModelDocument;
 
@@ -48,6 +50,10 @@ struct CConverterHooks {
     void (*pfnEndProgress)() = nullptr;
     // Offers to show the message log after an error (the question's string number).
     void (*pfnOfferLog)(UINT nQuestion) = nullptr;
+    // Reads a hierarchical design's tree again from its file for an export
+    // (CAltFormatDocument::ReloadStoredHierarchy); the front end finds its sheets' instances
+    // again afterwards. Without the hook the design reloads on its own.
+    void (*pfnReloadDesign)(CAltFormatDocument* pDesign, CStatus& status) = nullptr;
 };
 
 // Installs the hooks and returns those they replace.

@@ -158,6 +158,11 @@ void CAltFormatDocument::LoadStoredHierarchy(CStatus& status) {
         pHierarchy->LoadStoredHierarchy(status);
 }
 
+void CAltFormatDocument::ReloadStoredHierarchy(CStatus& status) {
+    if (CDocumentHierarchy* pHierarchy = HierarchyOrStatus(status))
+        pHierarchy->ReloadStoredHierarchy(status);
+}
+
 void CAltFormatDocument::SaveStoredHierarchy(CStatus& status, IStorage* pRoot) {
     // Without a hierarchy object there is no tree in memory: the stream copied along stays,
     // unless it was marked for removal, which the hierarchy carries out.

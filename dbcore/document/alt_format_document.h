@@ -97,6 +97,9 @@ public:
 
     // --- The hierarchy stream ---
     void LoadStoredHierarchy(CStatus& status);
+    // The tree read again from the file (CDocumentHierarchy::ReloadStoredHierarchy): whoever
+    // keeps node pointers finds its nodes again afterwards, by path.
+    void ReloadStoredHierarchy(CStatus& status);
     void SaveStoredHierarchy(CStatus& status, IStorage* pRoot);
     // Discards the hierarchy and marks the stream for removal: the next save leaves it out (until
     // then the file keeps it, and the hierarchy is not read from it again).

@@ -31,6 +31,10 @@ public:
     // stream copied from the previous file stays, unless the document marked it for removal: then
     // it is left out.
     virtual void SaveStoredHierarchy(CStatus& status, IStorage* pRoot) = 0;
+    // Replaces the tree by one built anew from the main item with the stream's user data, as a
+    // reopen of the file would give it. A failed read or build keeps the tree, its item map and
+    // the document's flags as they were; on success every node pointer of the old tree is stale.
+    virtual void ReloadStoredHierarchy(CStatus& status) = 0;
 
     // --- The tree ---
     // Builds the tree anew from the document's main item and carries the user data of the

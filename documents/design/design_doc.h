@@ -152,6 +152,13 @@ public:
     void OnUpdateSwitchToMode1(CCmdUI* pCmdUI);
     void OnUpdateSwitchToMode2(CCmdUI* pCmdUI);
     BOOL SwitchTreeMode(int nMode);
+    // An export's reload: the hierarchical design's tree read again from its file. The sheets
+    // shown through an instance of the old tree are filed and shown through the instance of the
+    // same path in the new one (their definition when it is gone) and the tree lines are made
+    // again. A failed read changes nothing.
+    void ReloadAltDesign(CStatus& status);
+    // The open projects of both templates, in template order.
+    static std::vector<CDesignDoc*> OpenProjects();
     // Set while the mode changes.
     BOOL IsModeBusy() const { return m_bModeBusy; }
     // Tells the other running program of the open sheets; FALSE when it could not be told.

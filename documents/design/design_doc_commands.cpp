@@ -16,6 +16,7 @@
 #include "documents/object_list/object_list_view.h"
 #include "documents/sheet/sheet_doc.h"
 #include "documents/tree/tree_node.h"
+#include "elements/instances/instance_element.h"
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
 #include "platform/afx/core/cmd_ui.h"
@@ -354,6 +355,81 @@ BOOL CDesignDoc::SwitchTreeMode(int nMode) {
         UpdateAllViews(nullptr, kHintModeSwitched, nullptr);
     }
     return bSwitched;
+}
+
+namespace {
+
+// The master names from the top down to the instance: what finds it again in a tree built anew.
+std::vector<CString> MasterNamePath(const CInstanceItem* pInstance) {
+    std::vector<CString> names;
+    for (; pInstance != nullptr && pInstance->GetMaster() != nullptr;
+         pInstance = dynamic_cast<const CInstanceItem*>(pInstance->GetParent())) {
+        CStatus status;
+        names.insert(names.begin(), pInstance->GetMaster()->GetName(status));
+    }
+    return names;
+}
+
+CInstanceItem* FindByMasterNames(CChildItem* pTop, const std::vector<CString>& names) {
+    auto* pInstance = dynamic_cast<CInstanceItem*>(pTop);
+    for (const CString& name : names) {
+        CStatus status;
+        pInstance = pInstance != nullptr ? pInstance->FindChildByMasterName(name, status) : nullptr;
+    }
+    return names.empty() ? nullptr : pInstance;
+}
+
+} // namespace
+
+void CDesignDoc::ReloadAltDesign(CStatus& status) {
+    status.Clear();
+    if (m_pAltDocument == nullptr) {
+        status = WD_E_NOT_FOUND;
+        return;
+    }
+    struct CShown {
+        CSheetDoc* pSheet;
+        std::vector<CString> path;
+    };
+    std::vector<CShown> shown;
+    for (INT_PTR i = 0; i < m_sheetDocs.GetSize(); ++i)
+        if (auto* pSheet = dynamic_cast<CSheetDoc*>(m_sheetDocs.GetAt(i)))
+            if (auto* pInstance = dynamic_cast<CInstanceItem*>(pSheet->GetInstanceContext()))
+                shown.push_back({pSheet, MasterNamePath(pInstance)});
+    m_pAltDocument->ReloadStoredHierarchy(status);
+    if (status.IsFailure())
+        return;
+    // Every old key goes before a new one is filed: a new instance may have a freed one's address.
+    for (const CShown& s : shown) {
+        void* pOld = nullptr;
+        if (!m_sheetToObject.Lookup(s.pSheet, pOld))
+            continue;
+        void* pFiled = nullptr;
+        if (m_objectToSheet.Lookup(pOld, pFiled) && pFiled == s.pSheet)
+            m_objectToSheet.RemoveKey(pOld);
+        ReleaseUse(static_cast<CModelObject*>(pOld));
+        m_sheetToObject.SetAt(s.pSheet, nullptr);
+    }
+    // The lines are made from a tree built again (as every rebuild in mode 2 does): the sheets
+    // are shown through that tree's instances, found after it.
+    try {
+        RebuildTree(FALSE);
+    } catch (CException* pException) {
+        pException->Delete();
+        status = WD_E_NOT_AVAILABLE;
+    }
+    for (const CShown& s : shown) {
+        // A sheet whose shapes cannot be made again still shows through the new instance.
+        try {
+            s.pSheet->ShowThrough(FindByMasterNames(m_pAltDocument->GetTopInstance(), s.path));
+        } catch (CException* pException) {
+            pException->Delete();
+        }
+        CModelObject* pNew = ShownObjectOf(s.pSheet, m_nTreeMode);
+        m_sheetToObject.SetAt(s.pSheet, pNew);
+        m_objectToSheet.SetAt(pNew, s.pSheet);
+        AddUse(pNew);
+    }
 }
 
 void CDesignDoc::OnSwitchToMode2() {

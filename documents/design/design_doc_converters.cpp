@@ -48,12 +48,23 @@ void OfferMessageLog(UINT) {
         ConfirmAndActivateFrame();
 }
 
+// An export reads a hierarchical design again: the project that holds it finds its sheets again.
+void ReloadDesignForExport(CAltFormatDocument* pDesign, CStatus& status) {
+    for (CDesignDoc* pProject : CDesignDoc::OpenProjects())
+        if (pProject->GetAltDocument() == pDesign) {
+            pProject->ReloadAltDesign(status);
+            return;
+        }
+    pDesign->ReloadStoredHierarchy(status);
+}
+
 const CConverterHooks s_installedHooks = [] {
     CConverterHooks hooks;
     hooks.pfnBeginProgress = &BeginConverterProgress;
     hooks.pfnCheckProgress = &CheckConverterProgress;
     hooks.pfnEndProgress = &EndProgress;
     hooks.pfnOfferLog = &OfferMessageLog;
+    hooks.pfnReloadDesign = &ReloadDesignForExport;
     return SetConverterHooks(hooks);
 }();
 

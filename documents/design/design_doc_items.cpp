@@ -38,8 +38,9 @@ int PlainType(int nType) {
                                             : nType;
 }
 
-// The projects of both templates, in template order.
-std::vector<CDesignDoc*> OpenProjects() {
+} // namespace
+
+std::vector<CDesignDoc*> CDesignDoc::OpenProjects() {
     std::vector<CDesignDoc*> projects;
     for (UINT nTemplate : {4008u, 4010u}) {
         CPaletteDocTemplate* pTemplate = LookupTemplateById(nTemplate);
@@ -50,8 +51,6 @@ std::vector<CDesignDoc*> OpenProjects() {
     }
     return projects;
 }
-
-} // namespace
 
 // ---- The stored hierarchy data ----------------------------------------------------------------
 

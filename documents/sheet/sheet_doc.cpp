@@ -272,6 +272,12 @@ void CSheetDoc::FindContextAgain() {
     SetCurrentItem(m_pInstanceContext != nullptr ? pItem : nullptr);
 }
 
+void CSheetDoc::ShowThrough(CChildItem* pItem) {
+    m_pInstanceContext = dynamic_cast<CHierarchyContext*>(pItem);
+    SetCurrentItem(m_pInstanceContext != nullptr ? pItem : nullptr);
+    RefreshAll();
+}
+
 void CSheetDoc::RefreshAll() {
     const BOOL bModified = IsModified();
     if (m_pHighlight != nullptr) {

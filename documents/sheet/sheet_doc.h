@@ -114,6 +114,9 @@ public:
     void RefreshAll();
     // After a design change: the context again by its number in the design's hierarchy.
     void FindContextAgain();
+    // The design's tree was built anew: the sheet is shown through the item (its definition when
+    // null) and its shapes are made again. The old context is never read.
+    void ShowThrough(CChildItem* pItem);
     // A converter changes the design in bulk (codes of CDesignDoc::BeginChange): the active tool
     // is dropped before, the shapes are made again from the page after (sheet_bulk_change.cpp).
     virtual void OnBeginBulkChange(int nCode, int nArgument);

@@ -121,23 +121,27 @@ void CJob::Construct(CModelObject* pTarget) {
         }
         if (!SetStatus(IDS_EXPORT_STATUS_LOAD))
             return;
-        status.Clear();
-        if (!m_pDesign->IsHierarchyBuilt() || m_pDesign->GetTopInstance() == nullptr)
-            m_pDesign->BuildHierarchy(status);
-        m_pTarget = m_pDesign->GetTopInstance();
-        if (m_pTarget == nullptr) {
-            Stop(IDS_EXPORT_NO_ROOT);
+        // Option 0x04: the design's pending changes go to its file before anything is read (a
+        // reload reads that file).
+        if (m_nReloadMode == 1 && !FlushDesign())
             return;
+        if (m_nReloadMode == 1 && ReloadDesign()) {
+            m_pTarget = m_pDesign->GetTopInstance();
+            if (m_pTarget == nullptr)
+                ThrowStatusException(CStatus(WD_E_NO_MAIN_ITEM));
+        } else {
+            status.Clear();
+            if (!m_pDesign->IsHierarchyBuilt() || m_pDesign->GetTopInstance() == nullptr)
+                m_pDesign->BuildHierarchy(status);
+            m_pTarget = m_pDesign->GetTopInstance();
+            if (m_pTarget == nullptr) {
+                Stop(IDS_EXPORT_NO_ROOT);
+                return;
+            }
         }
         nameSource = CPathName(m_pDesign->GetPathName()).m_strTitle;
-        if (!SetStatus(IDS_EXPORT_STATUS_NOTES))
+        if (!SetStatus(IDS_EXPORT_STATUS_NOTES) || !FlushDesign())
             return;
-        // Option 0x04: the design's pending changes go to its file before anything is read.
-        if ((m_nOptions & kFromDesign) != 0 && m_pDesign->HasUnsavedChanges(status) &&
-            m_pDesign->Save().IsFailure()) {
-            Stop(IDS_EXPORT_FLUSH_FAILED);
-            return;
-        }
         GatherTextRecords();
     } else if (nKind == WD_KIND_INSTANCE) {
         auto* pInstance = static_cast<CInstanceItem*>(pTarget);
@@ -186,6 +190,34 @@ void CJob::Construct(CModelObject* pTarget) {
         if (hooks.pfnEndProgress != nullptr)
             hooks.pfnEndProgress();
     }
+}
+
+BOOL CJob::FlushDesign() {
+    CStatus status;
+    if ((m_nOptions & kFromDesign) != 0 && m_pDesign->HasUnsavedChanges(status) &&
+        m_pDesign->Save().IsFailure()) {
+        Stop(IDS_EXPORT_FLUSH_FAILED);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CJob::ReloadDesign() {
+    CStatus status;
+    // Reading the file again would drop what the user changed since it was saved.
+    if (m_pDesign->HasUnsavedChanges(status)) {
+        ShowWarningId(IDS_EXPORT_NOT_RELOADED, FALSE, nullptr);
+        return FALSE;
+    }
+    // Whoever keeps the old tree's nodes (the project's sheets and tree) finds them again.
+    const CConverterHooks& hooks = GetConverterHooks();
+    if (hooks.pfnReloadDesign != nullptr)
+        hooks.pfnReloadDesign(m_pDesign, status);
+    else
+        m_pDesign->ReloadStoredHierarchy(status);
+    if (status.IsFailure())
+        ThrowStatusException(status);
+    return TRUE;
 }
 
 void CJob::NameOutputs(const CString& nameSource) {

@@ -52,7 +52,9 @@ public:
         kThroughMaster = 0x40, // texts of instance-derived objects through their master or owner
     };
 
-    // nFormatCode 1 (reload mode): identity numbers of parts are those of their masters.
+    // nFormatCode 1 (reload mode): the design's tree is read again from its file (unless it has
+    // unsaved changes: then it is exported as it is, and the log says why), and identity numbers
+    // of parts are those of their masters.
     CJob(CModelObject* pTarget, const CString& firstName, const CString& secondName, uint32_t nOptions,
          int nFormatCode = 0);
     virtual ~CJob();
@@ -183,6 +185,11 @@ protected:
     std::unique_ptr<CJobOutput> MakeOutput(UINT nIDEnding) const;
     // Names the outputs anew after the text (reduced to a plain file title, and told).
     void NameOutputs(const CString& nameSource);
+    // Option 0x04: saves a design with unsaved changes; a failed save stops the job.
+    BOOL FlushDesign();
+    // Reload mode: the design's tree read again from its file, through the front end's hook when
+    // one is installed. FALSE when the design is kept as it is open; a failed read throws.
+    BOOL ReloadDesign();
     // Each hierarchical instance the walker stacked, the last first, while the job is alive (the
     // walker restarted with the hierarchy status before each); a visit that returns false ends
     // the walk. Then the walker's hierarchy stack goes.

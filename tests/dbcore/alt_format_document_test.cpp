@@ -39,6 +39,7 @@ public:
         ++m_nSaves;
         status.Clear();
     }
+    void ReloadStoredHierarchy(CStatus& status) override { BuildHierarchy(status); }
     void BuildHierarchy(CStatus& status) override {
         ++m_nBuilds;
         if (s_nFailure != 0) {
