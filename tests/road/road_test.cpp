@@ -243,6 +243,15 @@ PageRecords ReadPageRecords(const std::string& path) {
     return records;
 }
 
+// How many pixels of the region differ between two screenshots.
+int ChangedAround(const Screen& a, const Screen& b, const ScreenRect& r) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            n += a.At(x, y) != b.At(x, y);
+    return n;
+}
+
 // The records that differ between two readings, each as "key: before -> after".
 std::vector<std::string> Differences(const PageRecords& before, const PageRecords& after) {
     std::vector<std::string> changed;
@@ -355,6 +364,13 @@ protected:
             windows.begin(), windows.end(), [](const XWindowInfo& a, const XWindowInfo& b) {
                 return a.rect.Width() * a.rect.Height() < b.rect.Width() * b.rect.Height();
             });
+    }
+
+    // A box under the program's bare caption, while the main window's name shows a maximised sheet.
+    bool QuestionShown() const {
+        const std::vector<XWindowInfo> windows = m_session.Windows();
+        return std::any_of(windows.begin(), windows.end(),
+                           [](const XWindowInfo& w) { return w.name == "Wiredraw"; });
     }
 
     static bool WaitFor(const std::function<bool()>& done, milliseconds time) {
@@ -772,6 +788,84 @@ TEST_F(Road, ABlocksSheetOpensFromTheBlock) {
     m_session.Kill();
 }
 
+// The same block's sheet opened through the instance: in the instance tree CORE's second sheet
+// opens through CORE, and Open Selected on IO1 shows IO_S1 inside IO1, read-only: a Delete there
+// leaves the saved design as it was. Back in the container tree, the definition's own IO_S1 opens
+// and takes the Delete.
+TEST_F(Road, ABlocksSheetOpensReadOnlyThroughItsInstance) {
+    const XWindowInfo main = StartOn(m_design);
+    ASSERT_FALSE(main.id.empty());
+    const PageRecords original = ReadPageRecords(m_design);
+    ASSERT_TRUE(original.count("IO_S1/part R10/Name")) << "the sample's block sheet has no R10";
+    m_session.Key("alt+d");
+    m_session.Key("i"); // Instance Tree
+    OpenSheet(main, 141);
+    m_session.Click(624, 541); // the block IO1
+    Pause(milliseconds(500));
+    ASSERT_TRUE(Maximise("CORE : CORE_S2")) << "the sheet is not shown through its instance";
+    m_session.Key("alt+d");
+    m_session.Key("o"); // Open Selected
+    ASSERT_FALSE(m_session.WaitForWindow("IO1 : IO_S1]", seconds(5)).id.empty())
+        << "the block's sheet did not open through the block";
+
+    const POINT r10{238, 274};
+    const ScreenRect r10Body{219, 266, 260, 283};
+    // Selects R10, deletes it and saves; answers how much of R10's body the Delete changed.
+    const auto deleteR10AndSave = [&](const std::string& name) {
+        m_session.Click(r10.x, r10.y);
+        const Screen selected = m_session.Shot(name + "-selected");
+        m_session.Key("Delete");
+        const Screen deleted = m_session.Shot(name + "-deleted");
+        const auto written = std::filesystem::last_write_time(m_design);
+        m_session.Key("ctrl+s");
+        // Saving a sheet shown inside an instance asks before it saves the whole design.
+        if (WaitFor([&] { return QuestionShown(); }, seconds(2)))
+            m_session.Key("Return");
+        EXPECT_TRUE(
+            WaitFor([&] { return std::filesystem::last_write_time(m_design) != written; }, seconds(5)))
+            << name << ": not saved";
+        Pause(milliseconds(500));
+        return ChangedAround(selected, deleted, r10Body);
+    };
+    SCOPED_TRACE("through the instance");
+    EXPECT_LT(deleteR10AndSave("instance-io1"), 10) << "the Delete removed R10 from the screen";
+    for (const std::string& c : Differences(original, ReadPageRecords(m_design)))
+        ADD_FAILURE() << "the read-only sheet changed the design: " << c;
+
+    SCOPED_TRACE("back in the container tree");
+    m_session.Key("alt+w");
+    m_session.Key("1"); // the project window
+    m_session.Key("alt+d");
+    m_session.Key("t"); // Container Tree
+    Screen screen;
+    const Screen own = Bitmap("tree_4100_own_container.bmp");
+    const Screen sheetIcon = Bitmap("tree_4071_item.bmp");
+    ASSERT_TRUE(m_session.WaitForScreen([&](const Screen& s) { return s.Find(own, All(s)).left >= 0; },
+                                        seconds(5), &screen))
+        << "the container tree is not shown";
+    ASSERT_TRUE(OpenTreeLine(screen, own));
+    ASSERT_TRUE(m_session.WaitForScreen([&](const Screen& s) { return s.Find(sheetIcon, All(s)).left >= 0; },
+                                        seconds(5), &screen));
+    const ScreenRect first = screen.Find(sheetIcon, All(screen));
+    m_session.DoubleClick(first.right + 12, (first.top + first.bottom) / 2 + 18); // CORE_S2, below CORE_S1
+    ASSERT_FALSE(m_session.WaitForWindow(" - CORE_S2]", seconds(5)).id.empty())
+        << "the container tree did not open the definition's sheet";
+    m_session.Click(597, 494); // IO1, the sheet maximised
+    m_session.Key("alt+d");
+    m_session.Key("o");
+    const XWindowInfo definition = m_session.WaitForWindow("IO_S1]", seconds(5));
+    ASSERT_FALSE(definition.id.empty());
+    EXPECT_EQ(definition.name.find("IO1 :"), std::string::npos) << definition.name;
+    EXPECT_GT(deleteR10AndSave("definition-io1"), 20) << "R10 is still drawn";
+    const std::vector<std::string> changed = Differences(original, ReadPageRecords(m_design));
+    EXPECT_TRUE(std::find(changed.begin(), changed.end(), "IO_S1/part R10/Name: R10 -> (none)") !=
+                changed.end())
+        << "R10 is still in the saved design";
+    for (const std::string& c : changed)
+        EXPECT_EQ(c.rfind("IO_S1/", 0), 0u) << "more than IO_S1 changed: " << c;
+    m_session.Kill();
+}
+
 // A sheet edited as a user edits it, on the sample's CORE_S1 in a window of 1200 x 900 with the
 // sheet maximised: the sheet's own menus, two net labels and the net renamed in its dialog, a
 // part's value changed in its dialog, three parts' value changed at once, a property added with a
@@ -846,14 +940,6 @@ TEST_F(Road, ASheetIsEditedThroughItsDialogsAndEachStepIsSaved) {
         for (const std::string& c : Differences(records, ReadPageRecords(m_design)))
             ADD_FAILURE() << "Undo changed " << c;
     };
-    // The screen around a point changed since the earlier screenshot.
-    const auto changedAround = [](const Screen& a, const Screen& b, const ScreenRect& r) {
-        int n = 0;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x)
-                n += a.At(x, y) != b.At(x, y);
-        return n;
-    };
 
     SCOPED_TRACE("the sheet's own menus");
     m_session.Click(700, 700); // the sheet active again
@@ -861,7 +947,7 @@ TEST_F(Road, ASheetIsEditedThroughItsDialogsAndEachStepIsSaved) {
     for (const char* key : {"alt+p", "alt+d"}) {
         m_session.Key(key);
         const Screen menu = m_session.Shot(std::string("edit-01-menu-") + key);
-        EXPECT_GT(changedAround(before, menu, ScreenRect{120, 45, 340, 160}), 2000)
+        EXPECT_GT(ChangedAround(before, menu, ScreenRect{120, 45, 340, 160}), 2000)
             << key << " opens no menu";
         m_session.Key("Escape");
         m_session.Key("Escape");
@@ -933,7 +1019,7 @@ TEST_F(Road, ASheetIsEditedThroughItsDialogsAndEachStepIsSaved) {
     m_session.Key("Return");
     EXPECT_TRUE(m_session.WaitGone("Instance", seconds(3)));
     Screen now = m_session.Shot("edit-07-value");
-    EXPECT_GT(changedAround(shown, now, r1Title), 5) << "the sheet does not show R1's new value";
+    EXPECT_GT(ChangedAround(shown, now, r1Title), 5) << "the sheet does not show R1's new value";
     saveAndCompare("R1's value", {"part R1/Title: 10k -> 22k"}, {});
     undoLeaves("R1's value");
 
@@ -1006,7 +1092,7 @@ TEST_F(Road, ASheetIsEditedThroughItsDialogsAndEachStepIsSaved) {
     m_session.Key("Return"); // the instance dialog's OK
     EXPECT_TRUE(m_session.WaitGone("Instance", seconds(3)));
     now = m_session.Shot("edit-12-property");
-    EXPECT_GT(changedAround(shown, now, ScreenRect{r4.x - 60, r4.y - 60, r4.x + 60, r4.y + 60}), 10)
+    EXPECT_GT(ChangedAround(shown, now, ScreenRect{r4.x - 60, r4.y - 60, r4.x + 60, r4.y + 60}), 10)
         << "the new property is not shown";
     saveAndCompare("a new property", {"part R4/TOL: (none) -> 5%"}, {});
     undoLeaves("a new property");
@@ -1031,7 +1117,7 @@ TEST_F(Road, ASheetIsEditedThroughItsDialogsAndEachStepIsSaved) {
     ASSERT_TRUE(ClickTool(kPointerTool));
     m_session.Click(700, 750);
     now = m_session.Shot("edit-15-placed");
-    EXPECT_GT(changedAround(shown, now, ScreenRect{drop.x - 150, drop.y - 150, drop.x + 150, drop.y + 150}),
+    EXPECT_GT(ChangedAround(shown, now, ScreenRect{drop.x - 150, drop.y - 150, drop.x + 150, drop.y + 150}),
               100)
         << "nothing drawn at the mouse";
     // Only new records: the circuit's parts and wires.
@@ -1097,12 +1183,7 @@ TEST_F(Road, ASheetIsEditedThroughItsDialogsAndEachStepIsSaved) {
     m_session.Key("alt+f");
     m_session.Key("x");
     // The message log of the refused name asks to be saved; the design does not.
-    const auto asks = [&] {
-        const std::vector<XWindowInfo> windows = m_session.Windows();
-        return std::any_of(windows.begin(), windows.end(),
-                           [](const XWindowInfo& w) { return w.name == "Wiredraw"; });
-    };
-    if (WaitFor(asks, seconds(2))) {
+    if (WaitFor([&] { return QuestionShown(); }, seconds(2))) {
         m_session.Shot("edit-19-exit-asks");
         m_session.Key("n");
     }
@@ -1116,7 +1197,7 @@ TEST_F(Road, ASheetIsEditedThroughItsDialogsAndEachStepIsSaved) {
     ASSERT_TRUE(Maximise("CORE_S1"));
     Pause(milliseconds(500));
     now = m_session.Shot("edit-20-reopened");
-    EXPECT_GT(changedAround(before, now, ScreenRect{r3.x - 25, r3.y - 22, r3.x + 10, r3.y - 10}), 5)
+    EXPECT_GT(ChangedAround(before, now, ScreenRect{r3.x - 25, r3.y - 22, r3.x + 10, r3.y - 10}), 5)
         << "the reopened sheet shows R3's old value";
     m_session.Kill();
 }
