@@ -465,8 +465,9 @@ TEST_F(SheetToolFactory, APaletteShortcutChoosesItsToolAndResetsTheAngleOfPlaced
         int nAngleAfter;
     };
     int& rAngle = ToolPlacementAngle(m_view);
-    for (const Case& c : {Case{0, ID_TOOL_PIN, 0}, Case{1, ID_TOOL_BLOCK, 90}, Case{3, ID_TOOL_LABEL, 90},
-                          Case{5, ID_TOOL_BUS, 90}, Case{6, ID_TOOL_CONNECTOR, 0}}) {
+    for (const Case& c :
+         {Case{0, ID_TOOL_PIN, 0}, Case{1, ID_TOOL_BLOCK, 90}, Case{3, ID_TOOL_LABEL, 90},
+          Case{4, ID_TOOL_WIRE, 90}, Case{5, ID_TOOL_BUS, 90}, Case{6, ID_TOOL_CONNECTOR, 0}}) {
         SCOPED_TRACE(c.nIndex);
         rAngle = 90;
         m_view->SendMessage(WM_COMMAND, ID_SHEET_PALETTE_FIRST + c.nIndex, 0);
