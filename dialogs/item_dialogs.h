@@ -72,6 +72,8 @@ public:
     void CopyValues();
 
     CNamedObList& GetWorkingList() { return *m_pWorking; }
+    // Whether the owner lent a set.
+    BOOL HasSet() const { return m_pSet != nullptr; }
 
 private:
     CString m_strName;

@@ -53,6 +53,7 @@ public:
     static int GetOpenEditorCount();
     static CItemEditDialog* GetOpenEditor(int nIndex);
     CRegistryItem* GetSet() const { return m_pSet; }
+    CItemLink* GetOwner() const { return m_pOwner; }
     CItemEditDialog(const CItemEditDialog&) = delete;
     CItemEditDialog& operator=(const CItemEditDialog&) = delete;
 

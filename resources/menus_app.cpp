@@ -124,6 +124,7 @@ constexpr auto kEditPage = std::to_array<WdMenuTemplateItem>({
 
 constexpr auto kEditSheetProperties = std::to_array<WdMenuTemplateItem>({
     {MF_STRING, ID_OBJECT_PROPERTIES, "Propert&ies..."},
+    {MF_STRING, ID_SHEET_PROPERTIES_WINDOW, "Properties &Window"},
 });
 
 constexpr auto kEditDesignProperties = std::to_array<WdMenuTemplateItem>({

@@ -97,6 +97,8 @@ constexpr UINT ID_SHEET_MAIN_LAYER = 0x833D; // the design layer; ID_SHEET_SECON
 constexpr UINT ID_SHEET_NOTICE = 0x833E;
 // The sheet frame's: the item views in place of the main views, and back.
 constexpr UINT ID_SHEET_ITEM_VIEWS = 0x833F;
+// The selection's properties in the modeless item editor.
+constexpr UINT ID_SHEET_PROPERTIES_WINDOW = 0x834E;
 // Palette shortcuts of the sheet view: 6211, 6212, 5177, 6213, 6207, 6208, 6209, 6210, 6206,
 // 6205, 6232, 6216 and 6231.
 constexpr UINT ID_SHEET_PALETTE_FIRST = 0x8340;

@@ -58,6 +58,8 @@ ON_COMMAND(ID_SHEET_OBJECT_COMMAND, OnObjectCommand)
 ON_COMMAND(ID_OBJECT_PROPERTIES, OnObjectProperties)
 ON_COMMAND(ID_EDIT_ITEM_PROPERTIES, OnObjectProperties) // the tool bar's Properties
 ON_COMMAND(ID_SHEET_OPEN_SELECTED, OnOpenSelected)
+ON_COMMAND(ID_SHEET_PROPERTIES_WINDOW, OnPropertiesWindow)
+ON_UPDATE_COMMAND_UI(ID_SHEET_PROPERTIES_WINDOW, OnUpdatePropertiesWindow)
 ON_UPDATE_COMMAND_UI(ID_SHEET_SECOND_LAYER, OnUpdateSecondLayer)
 ON_UPDATE_COMMAND_UI(ID_SHEET_ZONE_FRAME, OnUpdateEditing)
 ON_UPDATE_COMMAND_UI(ID_SHEET_REFRESH, OnUpdateEditing)
@@ -755,6 +757,16 @@ void CSheetView::OnObjectProperties() {
         EditSelectedObjectsProperties(pDoc, this);
     else
         OnObjectCommand();
+}
+
+void CSheetView::OnPropertiesWindow() {
+    if (CSheetDoc* pDoc = GetSheetDoc())
+        pDoc->GetPropertiesWindow().Open();
+}
+
+void CSheetView::OnUpdatePropertiesWindow(CCmdUI* pCmdUI) {
+    CSheetDoc* pDoc = GetSheetDoc();
+    pCmdUI->Enable(pDoc != nullptr && HasSelectedProperties(pDoc));
 }
 
 void CSheetView::OnOpenSelected() {

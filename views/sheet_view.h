@@ -86,6 +86,9 @@ public:
     void OnObjectCommand();
     // One object: its own action; several: their shared properties in one editor.
     void OnObjectProperties();
+    // The selection's properties in a window that stays open beside the sheet.
+    void OnPropertiesWindow();
+    void OnUpdatePropertiesWindow(CCmdUI* pCmdUI);
     void OnOpenSelected();
     void OnUpdateSecondLayer(CCmdUI* pCmdUI);
     void OnUpdateEditing(CCmdUI* pCmdUI);

@@ -6,6 +6,7 @@
 #include "app/palette_doc_template.h"
 #include "dialogs/ui_helpers.h"
 #include "documents/drawing/palette_bar.h"
+#include "documents/drawing/selection_properties.h"
 #include "graphics/objects/draw_obj.h"
 #include "platform/afx/core/afx_res.h"
 #include "platform/afx/core/cmd_ui.h"
@@ -40,6 +41,7 @@ END_MESSAGE_MAP()
 CDrawingDoc::CDrawingDoc() = default;
 
 CDrawingDoc::~CDrawingDoc() {
+    ClosePropertiesWindow();
     // The shapes of both layers go with the document (the border layer's page frame too).
     DeleteAllObjects();
     m_nActiveLayer = m_nActiveLayer == kLayerMain ? kLayerSecond : kLayerMain;
@@ -74,7 +76,19 @@ CRect CDrawingDoc::InvalidRectOf(const CDrawObj* pObj) {
     return rect;
 }
 
+CSelectionPropertiesWindow& CDrawingDoc::GetPropertiesWindow() {
+    if (m_pPropertiesWindow == nullptr)
+        m_pPropertiesWindow = std::make_unique<CSelectionPropertiesWindow>(this);
+    return *m_pPropertiesWindow;
+}
+
+void CDrawingDoc::ClosePropertiesWindow() {
+    if (m_pPropertiesWindow != nullptr)
+        m_pPropertiesWindow->Close();
+}
+
 void CDrawingDoc::NotifySelectionChanged() {
+    ClosePropertiesWindow();
     if (CAppBase* pApp = GetAppBase())
         pApp->OnSelectionChanged(this);
 }

@@ -22,6 +22,7 @@ class CEditCommand;
 class CGdiCache;
 class COleDataSource;
 class CPaletteBar;
+class CSelectionPropertiesWindow;
 class CToolBase;
 
 // View hints of the drawing documents, sent to every view (no sender).
@@ -92,8 +93,12 @@ public:
     int GetSelectionCount() const { return GetSelectionSet().GetCount(); }
     CDrawObj* GetSingle(BOOL bAllowFirst) const { return GetSelectionSet().GetSingle(bAllowFirst); }
     void HandleSingleSelection();
-    // The application's selection-changed notice.
+    // The application's selection-changed notice; the properties window closes.
     void NotifySelectionChanged();
+    // The selection's properties in a window that stays open (made on first use).
+    CSelectionPropertiesWindow& GetPropertiesWindow();
+    // Closes that window without writing (its objects may go).
+    void ClosePropertiesWindow();
 
     // ---- Picking and rectangle selection ------------------------------------------------
 
@@ -316,6 +321,7 @@ protected:
     int m_nMappingMode = MM_TEXT;
     std::unique_ptr<CEditCommand> m_pLastCommand;
     std::unique_ptr<CToolBase> m_pActiveTool;
+    std::unique_ptr<CSelectionPropertiesWindow> m_pPropertiesWindow;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -166,6 +166,7 @@ void CSheetDoc::UpdateTitle() {
 }
 
 void CSheetDoc::OnCloseDocument() {
+    ClosePropertiesWindow();
     auto* pProject = dynamic_cast<CDesignDoc*>(m_pDesignDoc);
     if (pProject != nullptr)
         pProject->RemoveSheetDocument(this);

@@ -1,5 +1,6 @@
 #include "params/items/item_link.h"
 
+#include "dialogs/item_dialogs.h"
 #include "dialogs/item_edit_dialog.h"
 #include "params/items/enum_prop_item.h"
 #include "params/items/number_prop_item.h"
@@ -22,6 +23,20 @@ BOOL CItemLink::EditItemModal() {
         return dialog.CommitEdit(TRUE, FALSE);
     if (nResult == IDCANCEL)
         dialog.CommitEdit(FALSE, FALSE);
+    return FALSE;
+}
+
+CItemEditDialog* CItemLink::EditModeless(BOOL bReuse) {
+    return CItemEditDialog::OpenItemEditor(this, nullptr, bReuse, nullptr);
+}
+
+BOOL CItemLink::EditInDialog(UINT nIDTemplate) {
+    CItemPropDialog dialog(this, nIDTemplate, nullptr);
+    if (dialog.DoModal() == IDOK && dialog.CommitEdit(TRUE, FALSE))
+        return TRUE;
+    // The dialog holds the lent item until it commits: otherwise it comes back unchanged.
+    if (dialog.HasSet())
+        ReleaseItem(FALSE);
     return FALSE;
 }
 

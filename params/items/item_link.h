@@ -8,8 +8,9 @@
 
 #include <memory>
 
-class CPropItem;
+class CItemEditDialog;
 class CItemOwnerLink;
+class CPropItem;
 
 class CItemLink : public CObject {
 public:
@@ -22,6 +23,11 @@ public:
         static_cast<void>(pCollection);
         return FALSE;
     }
+    // Opens the modeless item editor over this link (Cancel or OK closes it). With bReuse, an
+    // editor open for this link gives its item up instead. Null when none was opened.
+    virtual CItemEditDialog* EditModeless(BOOL bReuse);
+    // Runs the item property dialog of the template over this link; OK applies its values.
+    virtual BOOL EditInDialog(UINT nIDTemplate);
     // Edits the item in the modal item editor: TRUE after OK with the change applied; FALSE after
     // Cancel or when there is nothing to edit (message 2337, no dialog).
     BOOL EditItemModal();

@@ -291,5 +291,46 @@ TEST_F(ItemEditDialogTest, OkInTheValueFieldTakesTheValueAndStaysOpen) {
     EXPECT_EQ(Value(m_set, "NOTE"), "x");
 }
 
+TEST_F(ItemEditDialogTest, ALinksModelessEditorKeepsARefusedValueOnItsFieldAndReuseTakesItsSetAway) {
+    m_set.AddItem(new CNumberPropItem("COUNT", 3, "", -1), FALSE);
+    CItemEditDialog* pEditor = m_link.EditModeless(FALSE);
+    ASSERT_NE(pEditor, nullptr);
+    HWND hEditor = pEditor->m_hWnd;
+    SelectRow("COUNT", hEditor);
+    ::SetDlgItemTextA(hEditor, CItemEditDialog::kValueField, "many");
+    WdScriptMessageBoxAnswers({IDOK});
+    pEditor->SendMessage(WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(::IsWindow(hEditor)) << "a refused value keeps the editor open";
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+    char text[32] = "";
+    ::GetDlgItemTextA(hEditor, CItemEditDialog::kValueField, text, sizeof text);
+    EXPECT_EQ(std::string(text), "many");
+    EXPECT_EQ(pEditor->GetCurrentItem(), pEditor->GetWorkingCopy()->LookupByName("COUNT"));
+    EXPECT_EQ(Value(m_set, "COUNT"), "3");
+
+    // With reuse, the open editor gives the link's set up: its OK writes nothing.
+    EXPECT_EQ(m_link.EditModeless(TRUE), pEditor);
+    EXPECT_EQ(pEditor->GetSet(), nullptr);
+    pEditor->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_FALSE(::IsWindow(hEditor));
+    EXPECT_EQ(Value(m_set, "COUNT"), "3");
+}
+
+TEST_F(ItemEditDialogTest, EditInDialogAppliesOnOkAndGivesTheItemBackUnchangedOnCancel) {
+    // The text pair template's value field stands for the member of its id.
+    m_set.AddItem(new CTextPropItem("PAIR", "old", CTextPairDialog::kValueField), FALSE);
+    for (const int nClose : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(nClose);
+        Steps({[&] {
+            ::SetDlgItemTextA(ActiveDialog(), CTextPairDialog::kValueField, "new");
+            ::PostMessageA(ActiveDialog(), WM_COMMAND, static_cast<WPARAM>(nClose), 0);
+        }});
+        EXPECT_EQ(m_link.EditInDialog(CTextPairDialog::kTemplate), nClose == IDOK);
+        EXPECT_EQ(Value(m_set, "PAIR"), nClose == IDOK ? "new" : "old");
+        ASSERT_EQ(m_link.GetItem(), &m_set) << "the link has its item back";
+        m_link.ReleaseItem(FALSE);
+    }
+}
+
 } // namespace
 } // namespace wd::test

@@ -1,6 +1,8 @@
 // The properties of several selected parts in one editor: a property whose values differ shows as
 // varied, one they share shows its value; a value typed there is written into every part on OK;
-// Cancel writes nothing and leaves the sheet unmodified.
+// Cancel writes nothing and leaves the sheet unmodified. The same editor as a window that stays
+// open beside the sheet: OK writes, Cancel does not, and a change of the selection or the sheet's
+// end closes it without writing.
 #include "dbcore/objects/model_object.h"
 #include "dialogs/item_edit_dialog.h"
 #include "documents/drawing/selection_properties.h"
@@ -10,12 +12,14 @@
 #include "graphics/shapes/shape_types.h"
 #include "params/items/linked_prop_item.h"
 #include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/message_box.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/documents/documents_fixture.h"
 #include "tests/generator/design_generator.h"
 #include "tests/support/dialog_input.h"
 #include "tests/support/when_idle.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +92,110 @@ TEST_F(SelectionPropertiesTest, VariedValuesShowAsSuchAndATypedValueReachesEvery
     // A part that was not selected keeps its text.
     CStatus status;
     EXPECT_EQ(m_design->m_parts[3]->GetPropertyText("Third text", status), CString());
+}
+
+std::string ThirdText(CModelObject* pPart) {
+    CStatus status;
+    return pPart->GetPropertyText("Third text", status).GetString();
+}
+
+class SelectionPropertiesWindowTest : public SelectionPropertiesTest {
+protected:
+    void SetUp() override {
+        SelectionPropertiesTest::SetUp();
+        WdResetMessageBoxScript();
+    }
+    void TearDown() override {
+        EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+        SelectionPropertiesTest::TearDown();
+    }
+    // Opens the window on the selection and types the value; the window stays open.
+    HWND OpenAndType(LPCSTR lpszValue) {
+        CItemEditDialog* pEditor = m_pDoc->GetPropertiesWindow().Open();
+        if (pEditor == nullptr)
+            return nullptr;
+        HWND hEditor = pEditor->m_hWnd;
+        m_rows = ListRows(CItemEditDialog::kPropertyList, hEditor);
+        SelectListRow(CItemEditDialog::kPropertyList, "Third text", hEditor);
+        ::SetDlgItemTextA(hEditor, CItemEditDialog::kValueField, lpszValue);
+        return hEditor;
+    }
+    BOOL AnyPartWritten() const {
+        for (size_t i = 0; i < 3; ++i)
+            if (!ThirdText(m_design->m_parts[i]).empty())
+                return TRUE;
+        return FALSE;
+    }
+
+    std::vector<std::string> m_rows;
+};
+
+TEST_F(SelectionPropertiesWindowTest, OpensOnTheSelectionWritesOnOkAndNothingOnCancel) {
+    for (const int nButton : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(nButton);
+        HWND hEditor = OpenAndType("T9");
+        ASSERT_NE(hEditor, nullptr);
+        EXPECT_EQ(RowOf(m_rows, "Name"), CLinkedPropItem::s_szVariedText);
+        // A second open brings the same window forward.
+        ASSERT_NE(m_pDoc->GetPropertiesWindow().Open(), nullptr);
+        EXPECT_EQ(m_pDoc->GetPropertiesWindow().Open()->m_hWnd, hEditor);
+        EXPECT_EQ(CItemEditDialog::GetOpenEditorCount(), 1);
+        ::SendMessageA(hEditor, WM_COMMAND, static_cast<WPARAM>(nButton), 0);
+        EXPECT_FALSE(::IsWindow(hEditor));
+        EXPECT_EQ(m_pDoc->GetPropertiesWindow().GetEditor(), nullptr);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(ThirdText(m_design->m_parts[i]), nButton == IDOK ? "T9" : "");
+        EXPECT_EQ(m_pDoc->IsModified(), nButton == IDOK);
+    }
+    EXPECT_EQ(ThirdText(m_design->m_parts[3]), "");
+    // Once closed it opens again on the selection, with the written value.
+    ASSERT_NE(OpenAndType("T9"), nullptr);
+    EXPECT_EQ(RowOf(m_rows, "Third text"), "T9");
+}
+
+TEST_F(SelectionPropertiesWindowTest, ASelectionChangeOrTheSheetsEndClosesItWithoutWriting) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"deselect all", [this] { m_pDoc->DeselectAll(FALSE, FALSE, FALSE); }},
+        {"one more part",
+         [this] { m_pDoc->Select(GetObjectShape(m_design->m_parts[3]), kHitFigure, FALSE, FALSE, FALSE); }},
+        {"the sheet closes", [this] { m_pDoc->OnCloseDocument(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (size_t i = 0; i < 3; ++i)
+            m_pDoc->Select(GetObjectShape(m_design->m_parts[i]), kHitFigure, FALSE, FALSE, TRUE);
+        HWND hEditor = OpenAndType("T9");
+        ASSERT_NE(hEditor, nullptr);
+        c.change();
+        EXPECT_FALSE(::IsWindow(hEditor));
+        EXPECT_EQ(CItemEditDialog::GetOpenEditorCount(), 0);
+        EXPECT_FALSE(AnyPartWritten());
+    }
+}
+
+TEST_F(SelectionPropertiesWindowTest, AnObjectThatLeftTheSelectionQuietlyIsNotWritten) {
+    HWND hEditor = OpenAndType("T9");
+    ASSERT_NE(hEditor, nullptr);
+    // A quiet change sends no notice: the window stays, and its OK is refused with a report.
+    m_pDoc->DeselectAll(FALSE, FALSE, TRUE);
+    ASSERT_TRUE(::IsWindow(hEditor));
+    WdScriptMessageBoxAnswers({IDOK});
+    ::SendMessageA(hEditor, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_FALSE(AnyPartWritten());
+    EXPECT_FALSE(m_pDoc->IsModified());
+    ::DestroyWindow(hEditor);
+}
+
+TEST_F(SelectionPropertiesWindowTest, NothingSelectedWithPropertiesOpensNothing) {
+    m_pDoc->DeselectAll(FALSE, FALSE, FALSE);
+    EXPECT_FALSE(HasSelectedProperties(m_pDoc.get()));
+    EXPECT_EQ(m_pDoc->GetPropertiesWindow().Open(), nullptr);
+    EXPECT_EQ(CItemEditDialog::GetOpenEditorCount(), 0);
 }
 
 } // namespace
