@@ -11,6 +11,7 @@
 #include "views/item_view.h"
 
 #include <memory>
+#include <vector>
 
 namespace wd::test {
 namespace {
@@ -163,6 +164,53 @@ TEST_F(ItemView, MovingTheSelectionEndInvertsOnlyTheCellsBetweenTheTwoEnds) {
     EXPECT_FALSE(inverted(0, 3));
     m_view->EndDraw(&dc);
     dc.SelectObject(pOld);
+}
+
+// Each step of a drag inverts only the change, so that what the window shows after the steps is a
+// fresh paint of the selection from the anchor (row 2, column 6) to the last end.
+TEST_F(ItemView, ADragOnOneSideOfTheAnchorShowsWhatAFreshPaintShows) {
+    AddLines(5);
+    m_doc->SetAnchor(2, 6, 0, 0);
+    ASSERT_NE(m_doc->GetSelectionMode() & ~1, 0) << "character ranges";
+    const CSize cell = CellSize();
+    CClientDC window(m_view);
+    const CString blanks("            ");
+    // Which cells of the five rows are inverted after the ends are drawn one after the other.
+    auto draw = [&](const std::vector<CPoint>& ends) {
+        CDC dc;
+        dc.CreateCompatibleDC(&window);
+        CBitmap bitmap;
+        bitmap.CreateCompatibleBitmap(&window, 400, 200);
+        CBitmap* pOld = dc.SelectObject(&bitmap);
+        dc.PatBlt(0, 0, 400, 200, WHITENESS);
+        m_view->BeginDraw(&dc);
+        CPoint last(-1, -1);
+        for (const CPoint end : ends) {
+            m_view->DrawSelection(&dc, last, end);
+            last = end;
+        }
+        std::vector<bool> inverted;
+        for (int row = 0; row < 5; ++row)
+            for (int column = 0; column < blanks.GetLength(); ++column) {
+                const int x =
+                    (dc.GetTextExtent(blanks, column).cx + dc.GetTextExtent(blanks, column + 1).cx) / 2;
+                inverted.push_back(dc.GetPixel(x, row * cell.cy + cell.cy / 2) != RGB(255, 255, 255));
+            }
+        m_view->EndDraw(&dc);
+        dc.SelectObject(pOld);
+        return inverted;
+    };
+    struct Case {
+        const char* lpszName;
+        std::vector<CPoint> ends;
+    } const cases[] = {
+        {"after it in its row, out and back", {{9, 2}, {11, 2}, {8, 2}}},
+        {"before it in its row, out and back", {{4, 2}, {1, 2}, {3, 2}}},
+        {"over the rows below", {{3, 3}, {5, 4}, {2, 3}}},
+        {"over the rows above", {{3, 1}, {5, 0}, {8, 1}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(draw(c.ends), draw({c.ends.back()})) << c.lpszName;
 }
 
 TEST_F(ItemView, DraggingSelectsFromThePressToTheReleaseAndShiftPressesAreIgnored) {

@@ -147,6 +147,30 @@ TEST_F(SheetViewTest, TheSheetShowsItsBackgroundInsideTheDrawingArea) {
     Screenshot(m_frame->m_hWnd, "sheet-view.png");
 }
 
+// The background and its grid cover the paper less twice each margin: here 300 by 220 of 400 by 300.
+TEST_F(SheetViewTest, TheGridStopsShortOfThePaperByTwiceEachMargin) {
+    CStatus status;
+    Page().SetPaperSize(status, 4000, 3000);
+    Page().SetHorizontalMargin(status, 50);
+    Page().SetVerticalMargin(status, 40);
+    OpenSheet();
+    ASSERT_EQ(Page().GetPrintableArea(true).cx, 300);
+    // Whether any pixel of the document rectangle differs from the empty window's white.
+    auto drawn = [this](CRect rect) {
+        const CPoint from = ClientOf(rect.TopLeft()), to = ClientOf(rect.BottomRight());
+        for (int y = from.y; y < to.y; ++y)
+            for (int x = from.x; x < to.x; ++x)
+                if (PixelAt(CPoint(x, y)) != RGB(255, 255, 255))
+                    return true;
+        return false;
+    };
+    // Bands off the parts: just inside the area's right and bottom edges, and just outside them.
+    EXPECT_TRUE(drawn(CRect(270, 10, 295, 90)));
+    EXPECT_FALSE(drawn(CRect(305, 10, 395, 90)));
+    EXPECT_TRUE(drawn(CRect(10, 190, 90, 215)));
+    EXPECT_FALSE(drawn(CRect(10, 225, 90, 295)));
+}
+
 // The zone frame command: its dialog first, a frame added only on OK, on the border layer whatever
 // layer is current, and once there the command edits that same frame.
 TEST_F(SheetViewTest, TheZoneFrameCommandAddsTheFrameItsDialogSetsAndThenEditsIt) {
