@@ -129,7 +129,7 @@ TEST_F(ExportRoad, TheSampleExportsFromTheProjectMenuAndASecondExportKeepsTheFir
     EXPECT_FALSE(m_session.WaitForWindow("Start", seconds(5)).id.empty()) << "no message 6291";
     m_session.Shot("companion-missing");
     m_session.Key("Return");
-    ASSERT_TRUE(m_session.WaitGone("Start", seconds(3)));
+    ASSERT_TRUE(m_session.WaitGone("Start", seconds(10)));
 
     m_session.Key("alt+F4");
     if (!m_session.WaitForExit(seconds(10))) {

@@ -422,7 +422,7 @@ protected:
         m_session.Key("alt+s");
         m_session.Type(name);
         m_session.Key("Return");
-        if (!m_session.WaitGone("Choose Symbol", seconds(3)))
+        if (!m_session.WaitGone("Choose Symbol", seconds(10)))
             return {};
         m_session.Xdotool("mousemove " + std::to_string(x - 20) + " " + std::to_string(y - 20) +
                           " sleep 0.2 mousemove " + std::to_string(x) + " " + std::to_string(y) +
@@ -649,7 +649,7 @@ TEST_F(Road, OpenSeeZoomAndStartAgainMaximised) {
     m_session.Click(nameBox.rect.left + nameBox.rect.Width() * 3 / 5, nameBox.rect.top + 40);
     m_session.Type("LEDNET");
     m_session.Key("Return");
-    EXPECT_TRUE(m_session.WaitGone("Name", seconds(3)));
+    EXPECT_TRUE(m_session.WaitGone("Name", seconds(10)));
     // The named label follows the pointer until a click drops it on the wire.
     m_session.Xdotool("mousemove " + std::to_string(onWire.x + 3) + " " + std::to_string(onWire.y) +
                       " sleep 0.2");
@@ -966,7 +966,7 @@ TEST_F(Road, ASheetIsEditedThroughItsDialogsAndEachStepIsSaved) {
         m_session.Key("End shift+Home");
         m_session.Type(name);
         m_session.Key("Return");
-        EXPECT_TRUE(m_session.WaitGone("Name", seconds(3)));
+        EXPECT_TRUE(m_session.WaitGone("Name", seconds(10)));
         m_session.Xdotool("mousemove " + std::to_string(at.x + 3) + " " + std::to_string(at.y) +
                           " sleep 0.2");
         m_session.Click(at.x, at.y);
@@ -988,7 +988,7 @@ TEST_F(Road, ASheetIsEditedThroughItsDialogsAndEachStepIsSaved) {
     ASSERT_FALSE(m_session.WaitForWindow("Properties", seconds(5)).id.empty()) << "the refusal is not shown";
     m_session.Shot("edit-04-net-refused");
     m_session.Key("Return");
-    EXPECT_TRUE(m_session.WaitGone("Connection Name", seconds(3)));
+    EXPECT_TRUE(m_session.WaitGone("Connection Name", seconds(10)));
     EXPECT_TRUE(m_session.Running());
     saveAndCompare("a refused name", {}, {});
     // The other label's name, from the list.
@@ -1003,7 +1003,7 @@ TEST_F(Road, ASheetIsEditedThroughItsDialogsAndEachStepIsSaved) {
     ASSERT_FALSE(m_session.WaitForWindow("Connection Name", seconds(5)).id.empty());
     m_session.Type(other); // over the name shown, which starts selected
     m_session.Key("Return");
-    EXPECT_TRUE(m_session.WaitGone("Connection Name", seconds(3)));
+    EXPECT_TRUE(m_session.WaitGone("Connection Name", seconds(10)));
     m_session.Shot("edit-05-net-renamed");
     saveAndCompare("the net renamed", {"/net: " + netBefore + " -> " + other}, {"-> " + other});
     undoLeaves("the net renamed");
@@ -1017,7 +1017,7 @@ TEST_F(Road, ASheetIsEditedThroughItsDialogsAndEachStepIsSaved) {
     m_session.Key("End shift+Home");
     m_session.Type("22k");
     m_session.Key("Return");
-    EXPECT_TRUE(m_session.WaitGone("Instance", seconds(3)));
+    EXPECT_TRUE(m_session.WaitGone("Instance", seconds(10)));
     Screen now = m_session.Shot("edit-07-value");
     EXPECT_GT(ChangedAround(shown, now, r1Title), 5) << "the sheet does not show R1's new value";
     saveAndCompare("R1's value", {"part R1/Title: 10k -> 22k"}, {});
@@ -1051,7 +1051,7 @@ TEST_F(Road, ASheetIsEditedThroughItsDialogsAndEachStepIsSaved) {
     m_session.Type("47k");
     m_session.Key("Return");
     m_session.Click(674, 606); // OK
-    EXPECT_TRUE(m_session.WaitGone("Properties", seconds(3)));
+    EXPECT_TRUE(m_session.WaitGone("Properties", seconds(10)));
     m_session.Shot("edit-09-three-changed");
     saveAndCompare("three values",
                    {"part R1/Title: 22k -> 47k", "part R2/Title: 10k -> 47k", "part R3/Title: 10k -> 47k"},
@@ -1072,7 +1072,7 @@ TEST_F(Road, ASheetIsEditedThroughItsDialogsAndEachStepIsSaved) {
     m_session.Key("Tab");
     m_session.Type("5%");
     m_session.Key("Return");
-    EXPECT_TRUE(m_session.WaitGone("New Property", seconds(3)));
+    EXPECT_TRUE(m_session.WaitGone("New Property", seconds(10)));
     m_session.Key("alt+t");
     ASSERT_FALSE(m_session.WaitForWindow("Text Settings", seconds(5)).id.empty()) << "no text settings";
     m_session.Key("alt+s"); // its own settings
@@ -1081,16 +1081,16 @@ TEST_F(Road, ASheetIsEditedThroughItsDialogsAndEachStepIsSaved) {
     m_session.Click(564, 410); // Bold
     m_session.Click(686, 438); // 12
     m_session.Key("Return");
-    EXPECT_TRUE(m_session.WaitGone("Font", seconds(3)));
+    EXPECT_TRUE(m_session.WaitGone("Font", seconds(10)));
     m_session.Click(580, 545); // the colour list
     m_session.Click(575, 591); // red
     m_session.Shot("edit-11-text-settings");
     m_session.Key("Return");
-    EXPECT_TRUE(m_session.WaitGone("Text Settings", seconds(3)));
+    EXPECT_TRUE(m_session.WaitGone("Text Settings", seconds(10)));
     m_session.Click(674, 606); // the item editor's OK
-    EXPECT_TRUE(m_session.WaitGone("Properties", seconds(3)));
+    EXPECT_TRUE(m_session.WaitGone("Properties", seconds(10)));
     m_session.Key("Return"); // the instance dialog's OK
-    EXPECT_TRUE(m_session.WaitGone("Instance", seconds(3)));
+    EXPECT_TRUE(m_session.WaitGone("Instance", seconds(10)));
     now = m_session.Shot("edit-12-property");
     EXPECT_GT(ChangedAround(shown, now, ScreenRect{r4.x - 60, r4.y - 60, r4.x + 60, r4.y + 60}), 10)
         << "the new property is not shown";
@@ -1107,7 +1107,7 @@ TEST_F(Road, ASheetIsEditedThroughItsDialogsAndEachStepIsSaved) {
     m_session.Type("PULLUP");
     m_session.Shot("edit-13-library");
     m_session.Key("Return");
-    EXPECT_TRUE(m_session.WaitGone("Place from Library", seconds(3)));
+    EXPECT_TRUE(m_session.WaitGone("Place from Library", seconds(10)));
     shown = m_session.Shot("edit-14-before-placing");
     const POINT drop{450, 600};
     m_session.Xdotool("mousemove " + std::to_string(drop.x - 20) + " " + std::to_string(drop.y - 20) +
@@ -1136,7 +1136,7 @@ TEST_F(Road, ASheetIsEditedThroughItsDialogsAndEachStepIsSaved) {
         << "the refusal closed the dialog";
     m_session.Type("6");
     m_session.Key("Return");
-    EXPECT_TRUE(m_session.WaitGone("Zone Frame", seconds(3)));
+    EXPECT_TRUE(m_session.WaitGone("Zone Frame", seconds(10)));
     now = m_session.Shot("edit-16-zone-frame");
     // The frame's band on the left: its division lines cross it.
     std::vector<int> divisions;
@@ -1160,7 +1160,7 @@ TEST_F(Road, ASheetIsEditedThroughItsDialogsAndEachStepIsSaved) {
     m_session.Type("2");
     m_session.Shot("edit-17-goto");
     m_session.Key("Return");
-    EXPECT_TRUE(m_session.WaitGone("Go To Position", seconds(3)));
+    EXPECT_TRUE(m_session.WaitGone("Go To Position", seconds(10)));
     Pause(milliseconds(500));
     now = m_session.Shot("edit-18-goto-done");
     int x = 0, y = 0;

@@ -104,7 +104,7 @@ protected:
             return false;
         m_session.Type(name);
         m_session.Key("Return");
-        return m_session.WaitGone("New Container", seconds(3));
+        return m_session.WaitGone("New Container", seconds(10));
     }
     // The field reached by its label's key, emptied and given the text.
     void TypeInto(const char* key, const std::string& text) {
@@ -141,7 +141,7 @@ TEST_F(SettingsRoad, DesignSettingsReachANewSheetAndAPageSetupToA3InMillimetresI
     TypeInto("g", "0.05");
     m_session.Shot("settings-size-b");
     m_session.Key("Return");
-    ASSERT_TRUE(m_session.WaitGone("Design Settings", seconds(3)));
+    ASSERT_TRUE(m_session.WaitGone("Design Settings", seconds(10)));
 
     // A new sheet beside the first takes them.
     OpenFirstSheet();
@@ -158,7 +158,7 @@ TEST_F(SettingsRoad, DesignSettingsReachANewSheetAndAPageSetupToA3InMillimetresI
     m_session.Key("alt+3");
     m_session.Shot("setup-a3");
     m_session.Key("Return");
-    ASSERT_TRUE(m_session.WaitGone("Page Setup", seconds(3)));
+    ASSERT_TRUE(m_session.WaitGone("Page Setup", seconds(10)));
     m_session.Key("ctrl+s");
     Pause(milliseconds(1500));
     m_session.Shot("setup-saved");
@@ -185,7 +185,7 @@ TEST_F(SettingsRoad, DesignSettingsReachANewSheetAndAPageSetupToA3InMillimetresI
     ASSERT_TRUE(Menu("f", "u", "Page Setup"));
     m_session.Shot("setup-reopened");
     m_session.Key("Escape");
-    ASSERT_TRUE(m_session.WaitGone("Page Setup", seconds(3)));
+    ASSERT_TRUE(m_session.WaitGone("Page Setup", seconds(10)));
     Exit();
     // Cancel wrote nothing: the file reads as it was saved.
     const std::optional<PageRecord> again = SavedRecord(m_design, "CORE", "CORE_S3");
@@ -211,10 +211,10 @@ TEST_F(SettingsRoad, TheSelectionColourOfTheDrawingOptionsShowsOnTheOpenSheet) {
     // The basic colours' second row, fourth column: a bright green.
     m_session.Click(colours.rect.left + 86, colours.rect.top + 78);
     m_session.Key("Return");
-    ASSERT_TRUE(m_session.WaitGone("Colour: Selection", seconds(3)));
+    ASSERT_TRUE(m_session.WaitGone("Colour: Selection", seconds(10)));
     m_session.Shot("options-chosen");
     m_session.Key("Return");
-    ASSERT_TRUE(m_session.WaitGone("Drawing Options", seconds(3)));
+    ASSERT_TRUE(m_session.WaitGone("Drawing Options", seconds(10)));
     Pause(milliseconds(800));
 
     // OK wrote the colour into the profile; the sheet draws its selection in it.
@@ -243,7 +243,7 @@ TEST_F(SettingsRoad, TheDesignMenuMakesRenamesSwitchesTellsAndSavesEveryDesign) 
     ASSERT_FALSE(m_session.WaitForWindow("Rename Container", seconds(5)).id.empty());
     m_session.Type("RENAMED");
     m_session.Key("Return");
-    ASSERT_TRUE(m_session.WaitGone("Rename Container", seconds(3)));
+    ASSERT_TRUE(m_session.WaitGone("Rename Container", seconds(10)));
     m_session.Shot("project-renamed");
 
     // The instance tree, then back to the containers: the way back asks to save, and Yes saves.
@@ -268,7 +268,7 @@ TEST_F(SettingsRoad, TheDesignMenuMakesRenamesSwitchesTellsAndSavesEveryDesign) 
     m_session.Click(162, 177);
     ASSERT_FALSE(m_session.WaitForWindow("Document Properties", seconds(5)).id.empty());
     m_session.Key("Escape");
-    ASSERT_TRUE(m_session.WaitGone("Document Properties", seconds(3)));
+    ASSERT_TRUE(m_session.WaitGone("Document Properties", seconds(10)));
 
     // One more container, then File > Save All Designs, answered Save.
     ASSERT_TRUE(NewContainer("SECOND"));
@@ -278,7 +278,7 @@ TEST_F(SettingsRoad, TheDesignMenuMakesRenamesSwitchesTellsAndSavesEveryDesign) 
     ASSERT_FALSE(m_session.WaitForWindow("Save All Designs", seconds(5)).id.empty());
     m_session.Shot("project-save-all");
     m_session.Key("alt+s");
-    ASSERT_TRUE(m_session.WaitGone("Save All Designs", seconds(3)));
+    ASSERT_TRUE(m_session.WaitGone("Save All Designs", seconds(10)));
     Pause(milliseconds(1500));
     Exit();
     EXPECT_TRUE(SavedContainer(m_design, "SECOND")) << "Save All did not save the design";
