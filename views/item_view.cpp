@@ -182,30 +182,37 @@ void CItemView::DrawSelection(CDC* pDC, CPoint oldEnd, CPoint newEnd) {
         return;
     CPoint first = Before(newEnd, oldEnd) ? newEnd : oldEnd;
     CPoint last = Before(newEnd, oldEnd) ? oldEnd : newEnd;
-    // Between two ends, the end nearer to the anchor keeps its state.
+    // Between two ends, the end nearer to the anchor keeps its state, and so does the anchor
+    // itself: it is selected on either side of it.
     BOOL keepEnds = !oldIsAnchor && !newIsAnchor;
     if (mode == kWholeRows) {
         int top = first.y, bottom = last.y;
         if (keepEnds && anchor.y <= first.y)
             ++top;
-        else if (keepEnds && anchor.y > last.y)
+        else if (keepEnds && anchor.y >= last.y)
             --bottom;
         InvertRows(pDC, top, bottom);
+        if (keepEnds && first.y < anchor.y && anchor.y < last.y)
+            InvertRows(pDC, anchor.y, anchor.y);
         return;
     }
+    const BOOL anchorFirst = keepEnds && !Before(first, anchor);
+    const BOOL anchorLast = keepEnds && !anchorFirst && !Before(anchor, last);
     int start = first.x, end = last.x;
-    if (keepEnds && Before(anchor, first) && start != kBeforeFirst)
+    if (anchorFirst && start != kBeforeFirst)
         ++start;
-    else if (keepEnds && !Before(anchor, last) && end != kAfterLast)
+    else if (anchorLast && end != kAfterLast)
         --end;
     if (first.y == last.y) {
         if (start <= end || start == kBeforeFirst || end == kAfterLast)
             InvertRange(pDC, first.y, start, end);
-        return;
+    } else {
+        InvertRange(pDC, first.y, start, kAfterLast);
+        InvertRows(pDC, first.y + 1, last.y - 1);
+        InvertRange(pDC, last.y, kBeforeFirst, end);
     }
-    InvertRange(pDC, first.y, start, kAfterLast);
-    InvertRows(pDC, first.y + 1, last.y - 1);
-    InvertRange(pDC, last.y, kBeforeFirst, end);
+    if (keepEnds && !anchorFirst && !anchorLast)
+        InvertRange(pDC, anchor.y, anchor.x, anchor.x);
 }
 
 void CItemView::SetSelectionEnd(CDC* pDC, CPoint cell) {

@@ -16,11 +16,17 @@
 namespace wd::test {
 namespace {
 
+// A document whose selection kinds the test chooses.
+class CItemTestDoc : public CDocBase2 {
+public:
+    void AllowKinds(int nKinds) { m_nKindsAllowed = nKinds; }
+};
+
 class ItemView : public FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
-        m_doc = std::make_unique<CDocBase2>();
+        m_doc = std::make_unique<CItemTestDoc>();
         m_doc->m_bAutoDelete = FALSE;
         m_frame = std::make_unique<CFrameWnd>();
         ASSERT_TRUE(
@@ -50,7 +56,7 @@ protected:
         return size;
     }
 
-    std::unique_ptr<CDocBase2> m_doc;
+    std::unique_ptr<CItemTestDoc> m_doc;
     std::unique_ptr<CFrameWnd> m_frame;
     CItemView* m_view = nullptr;
 };
@@ -167,11 +173,10 @@ TEST_F(ItemView, MovingTheSelectionEndInvertsOnlyTheCellsBetweenTheTwoEnds) {
 }
 
 // Each step of a drag inverts only the change, so that what the window shows after the steps is a
-// fresh paint of the selection from the anchor (row 2, column 6) to the last end.
-TEST_F(ItemView, ADragOnOneSideOfTheAnchorShowsWhatAFreshPaintShows) {
+// fresh paint of the selection from the anchor (row 2, column 6) to the last end: also where the
+// drag crosses the anchor or comes back onto it, in character ranges and in whole rows.
+TEST_F(ItemView, ADragShowsWhatAFreshPaintOfItsSelectionShows) {
     AddLines(5);
-    m_doc->SetAnchor(2, 6, 0, 0);
-    ASSERT_NE(m_doc->GetSelectionMode() & ~1, 0) << "character ranges";
     const CSize cell = CellSize();
     CClientDC window(m_view);
     const CString blanks("            ");
@@ -208,9 +213,20 @@ TEST_F(ItemView, ADragOnOneSideOfTheAnchorShowsWhatAFreshPaintShows) {
         {"before it in its row, out and back", {{4, 2}, {1, 2}, {3, 2}}},
         {"over the rows below", {{3, 3}, {5, 4}, {2, 3}}},
         {"over the rows above", {{3, 1}, {5, 0}, {8, 1}}},
+        {"across it in its row", {{3, 2}, {9, 2}}},
+        {"across it over rows", {{3, 1}, {3, 3}}},
+        {"back onto it from after", {{9, 2}, {6, 2}}},
+        {"back onto it from before", {{3, 2}, {6, 2}}},
+        {"back onto its row from below", {{3, 4}, {2, 2}}},
+        {"back onto its row from above", {{3, 0}, {9, 2}}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(draw(c.ends), draw({c.ends.back()})) << c.lpszName;
+    for (const int nKinds : {kSelectRange, kSelectLine}) {
+        m_doc->AllowKinds(nKinds);
+        m_doc->SetAnchor(2, 6, 0, 0);
+        ASSERT_EQ(m_doc->GetSelectionMode(), nKinds);
+        for (const Case& c : cases)
+            EXPECT_EQ(draw(c.ends), draw({c.ends.back()})) << c.lpszName << ", kinds " << nKinds;
+    }
 }
 
 TEST_F(ItemView, DraggingSelectsFromThePressToTheReleaseAndShiftPressesAreIgnored) {
