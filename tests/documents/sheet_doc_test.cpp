@@ -40,6 +40,7 @@
 #include "tests/elements/page_test_fixture.h"
 #include "tests/generator/design_generator.h"
 #include "tests/support/when_idle.h"
+#include "views/tools/connection_tools.h"
 #include "views/tools/pin_tool.h"
 
 #include <algorithm>
@@ -818,6 +819,34 @@ TEST_F(SheetDocTest, APinPlacedWhereOneStandsInTheHighlightedBlockAsksWhichStays
         EXPECT_STRNE(pBlock->GetPinNameText(pBlock->GetPin(i), 0), "IN1");
     EXPECT_NE(pDoc->GetLastCommand(), nullptr);
     pDoc->SetHighlight(nullptr);
+}
+
+// A wire drawn with the tool, plain or constrained, reaches the sheet as a shape of its own,
+// selected.
+TEST_F(SheetDocTest, AWireDrawnWithTheToolGetsItsShapeSelected) {
+    for (int nMode : {kToolModeCreateObject, kToolModeCreateConstrained}) {
+        SCOPED_TRACE(nMode);
+        // Each wire apart from the one before, which stays on the page.
+        const CPoint a(3000 + 200 * nMode, 3000);
+        const CPoint b(a.x, 3300);
+        CSheetDoc* pDoc = Open();
+        const std::set<CDrawObj*> before = AllShapes(pDoc);
+        auto* pTool = new CWireTool(a, m_views.back());
+        pTool->m_nMode = nMode;
+        pDoc->SetActiveTool(pTool);
+        pTool->Begin(a);
+        pTool->DoubleClick(b);
+        pDoc->ApplyToolResult(100, 1);
+        pDoc->DropActiveTool();
+        std::vector<CDrawObj*> made;
+        for (CDrawObj* pShape : AllShapes(pDoc))
+            if (before.count(pShape) == 0)
+                made.push_back(pShape);
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_NE(dynamic_cast<CPointListShape*>(made[0]), nullptr);
+        EXPECT_EQ(pDoc->GetSingle(FALSE), made[0]);
+        CloseLast();
+    }
 }
 
 TEST_F(SheetDocTest, FailedInPlaceEditShowsTheInstanceAndDropsTheCopy) {
