@@ -100,6 +100,26 @@ TEST_F(TreeSelectTest, AShiftPressOnTheFocusLineOrWithNothingSelectedSelectsNoth
     EXPECT_TRUE(Selected().empty());
 }
 
+TEST_F(TreeSelectTest, GrowingUpwardAgainAddsTheLinesAboveToTheSelection) {
+    Press(5);
+    Press(3, MK_SHIFT);
+    ASSERT_EQ(Selected(), Range(3, 5));
+    Press(1, MK_SHIFT);
+    EXPECT_EQ(Selected(), Range(1, 5));
+}
+
+// A press under the last line selects nothing and keeps the selection.
+TEST_F(TreeSelectTest, APressBelowTheLinesChangesNothing) {
+    Press(2);
+    const int nBelow = m_side.project.GetCount() + 2;
+    POINT point{40, nBelow * kTreeLineHeight + kTreeLineHeight / 2};
+    CRect client;
+    m_side.pView->GetClientRect(&client);
+    ASSERT_LT(point.y, client.bottom) << "the view shows space under its lines";
+    m_side.pView->PressCell(0, point, FALSE);
+    EXPECT_EQ(Selected(), Lines{L(2)});
+}
+
 TEST_F(TreeSelectTest, AClickOnOneOfSeveralSelectedLinesSelectsItAloneOnTheRelease) {
     m_side.Select({L(1), L(2), L(3)});
     ClickLine(m_side, L(2));
