@@ -90,6 +90,9 @@ TEST_F(TreeSelectTest, ShiftPressesGrowShrinkAndTurnTheSelectionAroundItsAnchor)
     EXPECT_EQ(Selected(), Range(4, 5));
     Press(4, MK_SHIFT);
     EXPECT_EQ(Selected(), Range(4, 5));
+    // Growing upward again adds the lines above.
+    Press(1, MK_SHIFT);
+    EXPECT_EQ(Selected(), Range(1, 5));
 }
 
 TEST_F(TreeSelectTest, AShiftPressOnTheFocusLineOrWithNothingSelectedSelectsNothing) {
@@ -98,14 +101,6 @@ TEST_F(TreeSelectTest, AShiftPressOnTheFocusLineOrWithNothingSelectedSelectsNoth
     EXPECT_TRUE(Selected().empty());
     Press(6, MK_SHIFT);
     EXPECT_TRUE(Selected().empty());
-}
-
-TEST_F(TreeSelectTest, GrowingUpwardAgainAddsTheLinesAboveToTheSelection) {
-    Press(5);
-    Press(3, MK_SHIFT);
-    ASSERT_EQ(Selected(), Range(3, 5));
-    Press(1, MK_SHIFT);
-    EXPECT_EQ(Selected(), Range(1, 5));
 }
 
 // A press under the last line selects nothing and keeps the selection.
