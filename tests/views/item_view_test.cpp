@@ -20,6 +20,8 @@ namespace {
 class CItemTestDoc : public CDocBase2 {
 public:
     void AllowKinds(int nKinds) { m_nKindsAllowed = nKinds; }
+    void OnActivateCell(int nLine, int nPosition) override { m_activated.emplace_back(nPosition, nLine); }
+    std::vector<CPoint> m_activated;
 };
 
 class ItemView : public FrameTest {
@@ -227,6 +229,21 @@ TEST_F(ItemView, ADragShowsWhatAFreshPaintOfItsSelectionShows) {
         for (const Case& c : cases)
             EXPECT_EQ(draw(c.ends), draw({c.ends.back()})) << c.lpszName << ", kinds " << nKinds;
     }
+}
+
+// A double click activates the cell under it; one outside the window (while another window has
+// the mouse) activates nothing.
+TEST_F(ItemView, ADoubleClickActivatesTheCellUnderItOnlyInsideTheWindow) {
+    AddLines(5);
+    const CSize cell = CellSize();
+    CRect client;
+    m_view->GetClientRect(&client);
+    for (const CPoint outside :
+         {CPoint(-4, cell.cy + 2), CPoint(4, client.bottom + 3), CPoint(client.right + 3, 4)})
+        m_view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(outside.x, outside.y));
+    EXPECT_TRUE(m_doc->m_activated.empty());
+    m_view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(2 * cell.cx + 1, cell.cy + cell.cy / 2));
+    EXPECT_EQ(m_doc->m_activated, std::vector<CPoint>{CPoint(2, 1)});
 }
 
 TEST_F(ItemView, DraggingSelectsFromThePressToTheReleaseAndShiftPressesAreIgnored) {
