@@ -320,6 +320,12 @@ BOOL CDesignDoc::SwitchTreeMode(int nMode) {
         // The closes and re-filings send nothing; the switch sends once at its end.
         std::optional<CFlagScope> quiet(std::in_place, m_bNoticeSuppressed);
         if (nMode == 1 && m_pAltDocument != nullptr) {
+            // The instances go with the unload: a sheet shown through one shows its definition
+            // first, so that neither the sheet nor its shapes still point into the tree.
+            for (INT_PTR i = 0; i < m_sheetDocs.GetSize(); ++i)
+                if (auto* pSheet = dynamic_cast<CSheetDoc*>(m_sheetDocs.GetAt(i));
+                    pSheet != nullptr && pSheet->GetInstanceContext() != nullptr)
+                    pSheet->ShowThrough(nullptr);
             CStatus status;
             m_pAltDocument->Unload(status);
         }

@@ -601,6 +601,8 @@ TEST_F(ModeSwitchTest, BackInTheContainerTreeASheetOpenedThroughAnInstanceIsFile
     m_project->OnSwitchToMode1();
     EXPECT_EQ(m_project->GetTreeMode(), 1);
     ASSERT_EQ(m_project->GetSheetDocumentCount(), 1);
+    // The instance went with the unload: the sheet shows its definition, holding nothing of it.
+    EXPECT_EQ(static_cast<CSheetDoc*>(pSheet)->GetInstanceContext(), nullptr);
     EXPECT_EQ(m_project->FindObjectOf(pSheet), pPage);
     EXPECT_EQ(m_project->GetUseCount(pPage), 1);
     EXPECT_EQ(m_project->GetUseCount(pInstance), 0);
