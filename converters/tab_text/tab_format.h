@@ -22,7 +22,7 @@
 class CDesignTreeDoc;
 class CModelObject;
 class CPin;
-class CPropertyDesc;
+struct CPropertyDesc;
 
 // Keywords (string-table texts, compared ignoring case).
 constexpr UINT WD_TAB_KEY_COLUMNS = 6987;   // column header
