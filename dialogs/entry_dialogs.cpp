@@ -86,15 +86,9 @@ BEGIN_MESSAGE_MAP(CFilePairDlg, CDialog)
 ON_BN_CLICKED(CFilePairDlg::kBrowseButton, OnBrowse)
 END_MESSAGE_MAP()
 
-CFilePairDlg::CFilePairDlg(CWnd* pParentWnd) : CDialog(kTemplate, pParentWnd) {
+CFilePairDlg::CFilePairDlg(CWnd* pParentWnd) : CCenteredDialog(kTemplate, pParentWnd) {
     m_strFirst.LoadString(kFirstPreset);
     m_strSecond.LoadString(kSecondPreset);
-}
-
-BOOL CFilePairDlg::OnInitDialog() {
-    BOOL bResult = CDialog::OnInitDialog();
-    CenterOverMainWindow(m_hWnd);
-    return bResult;
 }
 
 void CFilePairDlg::DoDataExchange(CDataExchange* pDX) {
@@ -190,14 +184,8 @@ void CTwoTextDlg::OnChoice(UINT nID) {
     EndDialog(static_cast<int>(nID));
 }
 
-CSingleTextDlg::CSingleTextDlg(CWnd* pParentWnd) : CDialog(kTemplate, pParentWnd) {
+CSingleTextDlg::CSingleTextDlg(CWnd* pParentWnd) : CCenteredDialog(kTemplate, pParentWnd) {
     m_strText.LoadString(kPresetText);
-}
-
-BOOL CSingleTextDlg::OnInitDialog() {
-    BOOL bResult = CDialog::OnInitDialog();
-    CenterOverMainWindow(m_hWnd);
-    return bResult;
 }
 
 void CSingleTextDlg::DoDataExchange(CDataExchange* pDX) {
@@ -214,12 +202,6 @@ CNamePairDlg::CNamePairDlg(CDesignDoc* pTarget, LPCSTR lpszFirst, LPCSTR lpszSec
     : m_pTarget(pTarget), m_strFirst(lpszFirst), m_strSecond(lpszSecond), m_nFirstFlag(nFirstFlag),
       m_nSecondFlag(nSecondFlag) {
     Create(kTemplate, pParentWnd);
-}
-
-BOOL CNamePairDlg::OnInitDialog() {
-    BOOL bResult = CDialog::OnInitDialog();
-    CenterOverMainWindow(m_hWnd);
-    return bResult;
 }
 
 void CNamePairDlg::DoDataExchange(CDataExchange* pDX) {
@@ -263,16 +245,10 @@ constexpr char kInfoSeparator[] = "\r\n";
 } // namespace
 
 CObjectInfoDlg::CObjectInfoDlg(const CObjectInfoRecord& source, CWnd* pParentWnd)
-    : CDialog(kTemplate, pParentWnd), m_strText(ComposeText(source)) {}
+    : CCenteredDialog(kTemplate, pParentWnd), m_strText(ComposeText(source)) {}
 
 CString CObjectInfoDlg::ComposeText(const CObjectInfoRecord& source) {
     return source.m_strFirst + source.m_strSecond + kInfoSeparator + source.m_strThird;
-}
-
-BOOL CObjectInfoDlg::OnInitDialog() {
-    BOOL bResult = CDialog::OnInitDialog();
-    CenterOverMainWindow(m_hWnd);
-    return bResult;
 }
 
 void CObjectInfoDlg::DoDataExchange(CDataExchange* pDX) {

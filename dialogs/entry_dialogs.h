@@ -6,6 +6,7 @@
 // centres itself over the main window and, after the modal run, leaves its result in the members.
 #pragma once
 
+#include "dialogs/centered_dialog.h"
 #include "graphics/shapes/object_info_record.h"
 #include "platform/afx/dialogs/dialog.h"
 
@@ -35,7 +36,7 @@ public:
     UINT m_nCaptionId = 0;
 };
 
-class CFilePairDlg : public CDialog {
+class CFilePairDlg : public CCenteredDialog {
     DECLARE_DYNAMIC(CFilePairDlg)
 public:
     static constexpr UINT kTemplate = 4162;
@@ -47,7 +48,6 @@ public:
 
     explicit CFilePairDlg(CWnd* pParentWnd);
 
-    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     // Closes only with both names; a missing one takes the focus.
     void OnOK() override;
@@ -104,7 +104,7 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 
-class CSingleTextDlg : public CDialog {
+class CSingleTextDlg : public CCenteredDialog {
     DECLARE_DYNAMIC(CSingleTextDlg)
 public:
     static constexpr UINT kTemplate = 4178;
@@ -114,7 +114,6 @@ public:
 
     explicit CSingleTextDlg(CWnd* pParentWnd);
 
-    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
     CString m_strText;
@@ -123,7 +122,7 @@ public:
 // Modeless: made and shown by its constructor, it hands the two names to its project with each
 // of its three buttons and lives until it is closed, then deletes itself. The project keeps the
 // pointer that the caller registers with it (CDesignDoc::SetNamePairDialog).
-class CNamePairDlg : public CDialog {
+class CNamePairDlg : public CCenteredDialog {
     DECLARE_DYNAMIC(CNamePairDlg)
 public:
     static constexpr UINT kTemplate = 4164;
@@ -138,7 +137,6 @@ public:
     CNamePairDlg(CDesignDoc* pTarget, LPCSTR lpszFirst, LPCSTR lpszSecond, int nFirstFlag, int nSecondFlag,
                  CWnd* pParentWnd);
 
-    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     // A mode button: the names as typed go to the project.
     void OnModeButton(UINT nID);
@@ -159,7 +157,7 @@ private:
     void HandToTarget(int nMode, BOOL bFinal);
 };
 
-class CObjectInfoDlg : public CDialog {
+class CObjectInfoDlg : public CCenteredDialog {
     DECLARE_DYNAMIC(CObjectInfoDlg)
 public:
     static constexpr UINT kTemplate = 4181;
@@ -167,7 +165,6 @@ public:
 
     CObjectInfoDlg(const CObjectInfoRecord& source, CWnd* pParentWnd);
 
-    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     // The first and second texts run together, then the separator and the third.
     static CString ComposeText(const CObjectInfoRecord& source);

@@ -1,6 +1,5 @@
 #include "dialogs/value_dialog.h"
 
-#include "foundation/window_utils.h"
 #include "platform/afx/dialogs/data_exchange.h"
 
 IMPLEMENT_DYNAMIC(CValueDlg, CDialog)
@@ -12,13 +11,7 @@ CValueDlg::CValueDlg(LPCSTR lpszText, int nCheck, int nIgnored, CWnd* pParentWnd
 }
 
 CValueDlg::CValueDlg(UINT nIDTemplate, LPCSTR lpszText, int nCheck, CWnd* pParentWnd)
-    : CDialog(nIDTemplate, pParentWnd), m_strText(lpszText), m_nCheck(nCheck) {}
-
-BOOL CValueDlg::OnInitDialog() {
-    BOOL bResult = CDialog::OnInitDialog();
-    CenterOverMainWindow(m_hWnd);
-    return bResult;
-}
+    : CCenteredDialog(nIDTemplate, pParentWnd), m_strText(lpszText), m_nCheck(nCheck) {}
 
 void CValueDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);

@@ -2,9 +2,10 @@
 // (CValueDlg, template 4163), or a text with a match option and a layer (CNumberDlg, 4192).
 #pragma once
 
+#include "dialogs/centered_dialog.h"
 #include "platform/afx/dialogs/dialog.h"
 
-class CValueDlg : public CDialog {
+class CValueDlg : public CCenteredDialog {
     DECLARE_DYNAMIC(CValueDlg)
 public:
     static constexpr UINT kTemplate = 4163;
@@ -15,7 +16,6 @@ public:
     // The third argument is not used.
     CValueDlg(LPCSTR lpszText, int nCheck, int nIgnored, CWnd* pParentWnd);
 
-    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
     CString m_strText;

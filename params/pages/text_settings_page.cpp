@@ -1,7 +1,6 @@
 #include "params/pages/text_settings_page.h"
 
 #include "elements/pages/drawing_page.h"
-#include "foundation/window_utils.h"
 #include "params/items/group_prop_item.h"
 #include "params/pages/sheet_size_page.h"
 #include "params/sets/design_settings.h"
@@ -176,10 +175,4 @@ void CPageInfoPage::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, 5381, created);
     DDX_Text(pDX, 5382, modified);
     DDX_Text(pDX, kPaperText, paper);
-}
-
-BOOL CSheetDlg4123::OnInitDialog() {
-    const BOOL bResult = CDialog::OnInitDialog();
-    CenterOverMainWindow(m_hWnd);
-    return bResult;
 }

@@ -5,6 +5,7 @@
 // information pages, nowhere.
 #pragma once
 
+#include "dialogs/centered_dialog.h"
 #include "dialogs/color_font_buttons.h"
 #include "platform/afx/collections/array.h"
 #include "platform/afx/core/string.h"
@@ -127,12 +128,11 @@ private:
 };
 
 // The sheet's notice: a plain modal dialog that holds nothing.
-class CSheetDlg4123 : public CDialog {
+class CSheetDlg4123 : public CCenteredDialog {
     DECLARE_DYNAMIC(CSheetDlg4123)
 public:
     static constexpr UINT kTemplate = 4123;
-    explicit CSheetDlg4123(CWnd* pParentWnd) : CDialog(kTemplate, pParentWnd) {}
-    BOOL OnInitDialog() override;
+    explicit CSheetDlg4123(CWnd* pParentWnd) : CCenteredDialog(kTemplate, pParentWnd) {}
 };
 
 // A stored time as the C library writes it (without its line end); empty for 0.
