@@ -103,43 +103,19 @@ LPCSTR CBoolPropItem::GetTypeName() const {
     return "Yes/no";
 }
 
-CEnum7PropItem::CEnum7PropItem(LPCSTR lpszName, BYTE nValue, int nId)
-    : CEnumPropItem(WD_TYPE_ENUM7, lpszName, nValue, nId) {}
-
-CEnum7PropItem::CEnum7PropItem(LPCSTR lpszName, LPCSTR lpszValueText, int nId)
-    : CEnumPropItem(WD_TYPE_ENUM7, lpszName, lpszValueText, nId) {}
-
 LPCSTR CEnum7PropItem::GetTypeName() const {
     return "Signal type";
 }
 
-CEnum12PropItem::CEnum12PropItem(LPCSTR lpszName, BYTE nValue, int nId)
-    : CEnumPropItem(WD_TYPE_ENUM12, lpszName, nValue, nId) {}
-
-CEnum12PropItem::CEnum12PropItem(LPCSTR lpszName, LPCSTR lpszValueText, int nId)
-    : CEnumPropItem(WD_TYPE_ENUM12, lpszName, lpszValueText, nId) {}
-
 LPCSTR CEnum12PropItem::GetTypeName() const {
     return "Orientation";
 }
-
-CEnum13PropItem::CEnum13PropItem(LPCSTR lpszName, BYTE nValue, int nId)
-    : CEnumPropItem(WD_TYPE_ENUM13, lpszName, nValue, nId) {}
-
-CEnum13PropItem::CEnum13PropItem(LPCSTR lpszName, LPCSTR lpszValueText, int nId)
-    : CEnumPropItem(WD_TYPE_ENUM13, lpszName, lpszValueText, nId) {}
 
 LPCSTR CEnum13PropItem::GetTypeName() const {
     return "Instance state";
 }
 
 // --- CColorPropItem ---
-
-CColorPropItem::CColorPropItem(LPCSTR lpszName, BYTE nValue, int nId)
-    : CEnumPropItem(WD_TYPE_ENUM4, lpszName, nValue, nId) {}
-
-CColorPropItem::CColorPropItem(LPCSTR lpszName, LPCSTR lpszValueText, int nId)
-    : CEnumPropItem(WD_TYPE_ENUM4, lpszName, lpszValueText, nId) {}
 
 void CColorPropItem::Serialize(CArchive& ar) {
     CChoicePropItem::Serialize(ar);

@@ -7,6 +7,7 @@
 // index (16 bits, 0xFFFF for none).
 #pragma once
 
+#include "dbcore/objects/typed_value.h"
 #include "params/items/text_prop_item.h"
 
 class CEnumPropItem : public CChoicePropItem {
@@ -24,6 +25,16 @@ protected:
     void FillFromType(int nType);
 };
 
+// The enumeration of one fixed type: both constructors take their entries from that type.
+template <int nType>
+class CFixedEnumPropItem : public CEnumPropItem {
+public:
+    CFixedEnumPropItem() = default;
+    CFixedEnumPropItem(LPCSTR lpszName, BYTE nValue, int nId) : CEnumPropItem(nType, lpszName, nValue, nId) {}
+    CFixedEnumPropItem(LPCSTR lpszName, LPCSTR lpszValueText, int nId)
+        : CEnumPropItem(nType, lpszName, lpszValueText, nId) {}
+};
+
 class CBoolPropItem : public CEnumPropItem {
     DECLARE_SERIAL(CBoolPropItem)
 public:
@@ -36,44 +47,36 @@ public:
     int GetValueType() const override { return WD_ITEM_BOOL; }
 };
 
-class CEnum7PropItem : public CEnumPropItem {
+class CEnum7PropItem : public CFixedEnumPropItem<WD_TYPE_ENUM7> {
     DECLARE_SERIAL(CEnum7PropItem)
 public:
-    CEnum7PropItem() = default;
-    CEnum7PropItem(LPCSTR lpszName, BYTE nValue, int nId);
-    CEnum7PropItem(LPCSTR lpszName, LPCSTR lpszValueText, int nId);
+    using CFixedEnumPropItem::CFixedEnumPropItem;
     LPCSTR GetTypeName() const override;
 };
 
 // The origins of a property's text on the sheet.
-class CEnum12PropItem : public CEnumPropItem {
+class CEnum12PropItem : public CFixedEnumPropItem<WD_TYPE_ENUM12> {
     DECLARE_SERIAL(CEnum12PropItem)
 public:
-    CEnum12PropItem() = default;
-    CEnum12PropItem(LPCSTR lpszName, BYTE nValue, int nId);
-    CEnum12PropItem(LPCSTR lpszName, LPCSTR lpszValueText, int nId);
+    using CFixedEnumPropItem::CFixedEnumPropItem;
     LPCSTR GetTypeName() const override;
 };
 
-class CEnum13PropItem : public CEnumPropItem {
+class CEnum13PropItem : public CFixedEnumPropItem<WD_TYPE_ENUM13> {
     DECLARE_SERIAL(CEnum13PropItem)
 public:
-    CEnum13PropItem() = default;
-    CEnum13PropItem(LPCSTR lpszName, BYTE nValue, int nId);
-    CEnum13PropItem(LPCSTR lpszName, LPCSTR lpszValueText, int nId);
+    using CFixedEnumPropItem::CFixedEnumPropItem;
     LPCSTR GetTypeName() const override;
 };
 
 // A palette colour by entry; entry 48 is the custom colour, whose colour the item keeps. With a
 // palette index the colour is the application palette's, and follows its changes.
-class CColorPropItem : public CEnumPropItem {
+class CColorPropItem : public CFixedEnumPropItem<WD_TYPE_ENUM4> {
     DECLARE_SERIAL(CColorPropItem)
 public:
     static constexpr BYTE kCustomColor = 48;
 
-    CColorPropItem() = default;
-    CColorPropItem(LPCSTR lpszName, BYTE nValue, int nId);
-    CColorPropItem(LPCSTR lpszName, LPCSTR lpszValueText, int nId);
+    using CFixedEnumPropItem::CFixedEnumPropItem;
 
     void Serialize(CArchive& ar) override;
     void Assign(const CRegistryItem& other) override;
