@@ -18,8 +18,6 @@ IMPLEMENT_DYNAMIC(CFormatSettingsDlg, CConverterSettingsDlg)
 
 namespace {
 
-constexpr UINT kAnyFileFilter = 6344;
-
 bool IsClickOf(WPARAM wParam, UINT nButton) {
     return LOWORD(wParam) == nButton && HIWORD(wParam) == BN_CLICKED;
 }
@@ -58,6 +56,21 @@ BOOL CConverterSettingsDlg::BrowseFile(UINT nDefaultExtension, UINT nFilter) {
         UpdateData(FALSE);
     }
     return TRUE;
+}
+
+void CConverterSettingsDlg::BrowseInto(UINT nField, UINT nDefaultExtension, UINT nFilter) {
+    CString path;
+    if (BrowseFileName(nDefaultExtension, nFilter, path))
+        ::SetDlgItemTextA(m_hWnd, static_cast<int>(nField), path);
+}
+
+void CConverterSettingsDlg::EnableControls(std::initializer_list<UINT> controls, BOOL bEnable) {
+    for (UINT nId : controls)
+        ::EnableWindow(::GetDlgItem(m_hWnd, static_cast<int>(nId)), bEnable);
+}
+
+void CConverterSettingsDlg::EnableWhileChecked(UINT nCheck, std::initializer_list<UINT> controls) {
+    EnableControls(controls, ::IsDlgButtonChecked(m_hWnd, static_cast<int>(nCheck)) == BST_CHECKED);
 }
 
 // --- CTabExportDlg ---
@@ -120,22 +133,15 @@ BOOL CRecordExportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     if (IsClickOf(wParam, kBrowseButton) || IsClickOf(wParam, kMergeBrowseButton)) {
-        BrowseInto(LOWORD(wParam) == kBrowseButton ? kFileField : kMergeFileField);
+        BrowseInto(LOWORD(wParam) == kBrowseButton ? kFileField : kMergeFileField, 0, kAnyFileFilter);
         return TRUE;
     }
     return CKeptSettingsDlg::OnCommand(wParam, lParam);
 }
 
 void CRecordExportDlg::EnableMergeGroup() {
-    const BOOL bMerge = ::IsDlgButtonChecked(m_hWnd, static_cast<int>(kMergeCheck)) == BST_CHECKED;
-    for (UINT nId : {kMergeFileField, kMergeBrowseButton, kMergeFileLabel, kTypeLabel, kTypeField})
-        ::EnableWindow(::GetDlgItem(m_hWnd, static_cast<int>(nId)), bMerge);
-}
-
-void CRecordExportDlg::BrowseInto(UINT nField) {
-    CString path;
-    if (BrowseFileName(0, kAnyFileFilter, path))
-        ::SetDlgItemTextA(m_hWnd, static_cast<int>(nField), path);
+    EnableWhileChecked(kMergeCheck,
+                       {kMergeFileField, kMergeBrowseButton, kMergeFileLabel, kTypeLabel, kTypeField});
 }
 
 void CRecordExportDlg::TakeKept() {
@@ -250,20 +256,15 @@ BOOL CFormatSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     if (IsClickOf(wParam, kBrowseButton) || IsClickOf(wParam, kReportBrowseButton)) {
-        // A browsed path goes into its field alone; what was typed in the others stays.
-        CString path;
-        if (BrowseFileName(WD_IDS_KW_TABLE_EXTENSION, WD_IDS_KW_TABLE_FILTER, path))
-            ::SetDlgItemTextA(
-                m_hWnd, static_cast<int>(IsClickOf(wParam, kBrowseButton) ? kFileField : kReportField), path);
+        BrowseInto(IsClickOf(wParam, kBrowseButton) ? kFileField : kReportField, WD_IDS_KW_TABLE_EXTENSION,
+                   WD_IDS_KW_TABLE_FILTER);
         return TRUE;
     }
     return CKeptSettingsDlg::OnCommand(wParam, lParam);
 }
 
 void CFormatSettingsDlg::EnableReportGroup() {
-    const BOOL bReport = ::IsDlgButtonChecked(m_hWnd, static_cast<int>(kReportCheck)) == BST_CHECKED;
-    for (UINT nId : {kReportField, kReportBrowseButton})
-        ::EnableWindow(::GetDlgItem(m_hWnd, static_cast<int>(nId)), bReport);
+    EnableWhileChecked(kReportCheck, {kReportField, kReportBrowseButton});
 }
 
 void CFormatSettingsDlg::TakeKept() {

@@ -8,6 +8,7 @@
 #include "params/sets/converter_param_sets.h"
 #include "platform/afx/dialogs/dialog.h"
 
+#include <initializer_list>
 #include <memory>
 
 class CConverterSettingsDlg : public CDialog {
@@ -26,6 +27,15 @@ protected:
     // The browse button of the output file: the chosen path into the file member, then every
     // control shown anew from the members.
     BOOL BrowseFile(UINT nDefaultExtension, UINT nFilter);
+    // A browse button beside a field: the chosen path goes into that field alone; what was typed
+    // in the others stays.
+    void BrowseInto(UINT nField, UINT nDefaultExtension, UINT nFilter);
+    void EnableControls(std::initializer_list<UINT> controls, BOOL bEnable);
+    // The controls are enabled while the check box is ticked.
+    void EnableWhileChecked(UINT nCheck, std::initializer_list<UINT> controls);
+
+    // The filter string of any file.
+    static constexpr UINT kAnyFileFilter = 6344;
 
 public:
     CString m_strFile; // the output (the input of the keyword imports)
@@ -116,7 +126,6 @@ private:
     // the merge is on.
     void EnableMergeGroup();
     // A browsed path goes into its field alone; what was typed in the others stays.
-    void BrowseInto(UINT nField);
 };
 
 // The parts list variant: the output, the pages, sorted by value or reference, the positions, the

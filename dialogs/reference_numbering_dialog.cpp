@@ -39,7 +39,7 @@ BOOL CReferenceNumberingDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CReferenceNumberingDlg::EnableReset(BOOL bEnable) {
-    ::EnableWindow(::GetDlgItem(m_hWnd, static_cast<int>(kResetCheck)), bEnable);
+    EnableControls({kResetCheck}, bEnable);
 }
 
 void CReferenceNumberingDlg::TakeKept() {

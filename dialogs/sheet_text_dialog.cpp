@@ -1,16 +1,9 @@
 #include "dialogs/sheet_text_dialog.h"
 
-#include "dialogs/text_dialogs.h"
 #include "platform/afx/dialogs/data_exchange.h"
 #include "platform/win/controls/button.h"
 
 IMPLEMENT_DYNAMIC(CSheetTextExportDlg, CConverterSettingsDlg)
-
-namespace {
-
-constexpr UINT kAnyFileFilter = 6344;
-
-} // namespace
 
 CSheetTextExportDlg::CSheetTextExportDlg(CWnd* pParentWnd, const CString& designPath)
     : CKeptSettingsDlg(kTemplate, pParentWnd, designPath, kFileField) {}
@@ -43,10 +36,7 @@ BOOL CSheetTextExportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (nId == kModeGroup || nId == kSelectiveRadio)
             EnableSelection(nId == kSelectiveRadio);
         if (nId == kBrowseButton) {
-            // The chosen path goes into its field alone; what was typed in the others stays.
-            CString path;
-            if (BrowseFileName(0, kAnyFileFilter, path))
-                ::SetDlgItemTextA(m_hWnd, static_cast<int>(kFileField), path);
+            BrowseInto(kFileField, 0, kAnyFileFilter);
             return TRUE;
         }
     }
@@ -54,14 +44,11 @@ BOOL CSheetTextExportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CSheetTextExportDlg::EnableListGroup() {
-    const BOOL bList = ::IsDlgButtonChecked(m_hWnd, static_cast<int>(kListCheck)) == BST_CHECKED;
-    for (UINT nId : {kFileField, kBrowseButton})
-        ::EnableWindow(::GetDlgItem(m_hWnd, static_cast<int>(nId)), bList);
+    EnableWhileChecked(kListCheck, {kFileField, kBrowseButton});
 }
 
 void CSheetTextExportDlg::EnableSelection(BOOL bEnable) {
-    for (UINT nId : {kSelectionField, kSelectionLabel})
-        ::EnableWindow(::GetDlgItem(m_hWnd, static_cast<int>(nId)), bEnable);
+    EnableControls({kSelectionField, kSelectionLabel}, bEnable);
 }
 
 void CSheetTextExportDlg::TakeKept() {
