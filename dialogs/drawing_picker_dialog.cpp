@@ -29,15 +29,11 @@ CString g_lastDrawingLibraryDir;
 namespace {
 
 constexpr UINT kLoadFailed = 6525;
-constexpr char kSeparator[] = " - ";
 constexpr char kDefaultText[] = "";
 constexpr int kMaxNameChars = 255;
 
 // What a drawing entry stands for: the drawing by its name in its document.
-struct DrawingEntry {
-    CString name;
-    CModelDocument* pDocument;
-};
+using DrawingEntry = CPickerEntry;
 
 } // namespace
 
@@ -142,12 +138,7 @@ BOOL CDrawingPickerDlg::OnInitDialog() {
     }
     // The documents of the last choice; a preselected drawing keeps its own document and entry.
     if (!bPreselected && !g_selectedDrawingLibraryTitles.IsEmpty()) {
-        for (POSITION pos = g_selectedDrawingLibraryTitles.GetHeadPosition(); pos != nullptr;) {
-            const int nIndex =
-                m_documentList.FindStringExact(-1, g_selectedDrawingLibraryTitles.GetNext(pos));
-            if (nIndex != LB_ERR)
-                m_documentList.SetSel(nIndex, TRUE);
-        }
+        SelectPickerTitles(m_documentList, g_selectedDrawingLibraryTitles);
         FillDrawingList();
         RefreshPreview();
     }
@@ -156,9 +147,7 @@ BOOL CDrawingPickerDlg::OnInitDialog() {
 }
 
 CString CDrawingPickerDlg::EntryText(const CString& name, CModelDocument* pDocument) const {
-    if (m_documentList.GetSelCount() <= 1 || pDocument == nullptr)
-        return name;
-    return name + kSeparator + PickerDocumentTitle(pDocument);
+    return PickerEntryText(name, pDocument, m_documentList);
 }
 
 void CDrawingPickerDlg::FillDocumentList() {
@@ -166,11 +155,7 @@ void CDrawingPickerDlg::FillDocumentList() {
 }
 
 void CDrawingPickerDlg::FreeEntries() {
-    if (m_drawingList.m_hWnd == nullptr)
-        return;
-    for (int i = 0; i < m_drawingList.GetCount(); ++i)
-        delete static_cast<DrawingEntry*>(m_drawingList.GetItemDataPtr(i));
-    m_drawingList.ResetContent();
+    FreePickerEntries(m_drawingList);
 }
 
 void CDrawingPickerDlg::FillDrawingList() {

@@ -28,10 +28,7 @@ constexpr int kMaxNameChars = 255;
 const CString s_everyName("*");
 
 // What an items row stands for: the element of that name in its library.
-struct ItemRecord {
-    CString name;
-    CModelDocument* pDocument;
-};
+using ItemRecord = CPickerEntry;
 
 const ItemRecord* RecordOf(const CListBox& list, int nRow) {
     return static_cast<const ItemRecord*>(list.GetItemDataPtr(nRow));
@@ -75,18 +72,11 @@ BOOL CLibraryBrowserDlg::OnInitDialog() {
     } else if (g_chosenLibraries.IsEmpty()) {
         m_libraryList.SetSel(-1, TRUE);
     }
-    for (POSITION pos = g_chosenLibraries.GetHeadPosition(); pos != nullptr;) {
-        const int nIndex = m_libraryList.FindStringExact(-1, g_chosenLibraries.GetNext(pos));
-        if (nIndex != LB_ERR)
-            m_libraryList.SetSel(nIndex, TRUE);
-    }
+    SelectPickerTitles(m_libraryList, g_chosenLibraries);
     FillItemList();
-    if (m_pSelected != nullptr) {
-        CString shown = m_pSelected->GetName(status);
-        if (m_libraryList.GetSelCount() > 1 && pOwn != nullptr)
-            shown += g_pickerSeparator + PickerDocumentTitle(pOwn);
-        m_itemList.SetCurSel(m_itemList.FindStringExact(-1, shown));
-    }
+    if (m_pSelected != nullptr)
+        m_itemList.SetCurSel(m_itemList.FindStringExact(
+            -1, PickerEntryText(m_pSelected->GetName(status), pOwn, m_libraryList)));
     BuildPreview();
     CenterOverMainWindow(m_hWnd);
     return TRUE;
@@ -97,30 +87,12 @@ void CLibraryBrowserDlg::FillLibraryList() {
 }
 
 void CLibraryBrowserDlg::FreeItemRecords() {
-    if (m_itemList.m_hWnd == nullptr)
-        return;
-    for (int i = 0; i < m_itemList.GetCount(); ++i)
-        delete RecordOf(m_itemList, i);
-    m_itemList.ResetContent();
+    FreePickerEntries(m_itemList);
 }
 
 void CLibraryBrowserDlg::FillItemList() {
     FreeItemRecords();
-    const std::vector<int> libraries = PickerSelectedIndexes(m_libraryList);
-    for (const int nLibrary : libraries) {
-        auto* pDocument = static_cast<CModelDocument*>(m_libraryList.GetItemDataPtr(nLibrary));
-        CNameCursor names(pDocument, WD_KIND_KIND36);
-        CStatus status;
-        while (const CString* pName = names.Next(status)) {
-            if (!MatchWildcard(m_strFilter, *pName, FALSE))
-                continue;
-            CString shown = *pName;
-            if (libraries.size() > 1)
-                shown += g_pickerSeparator + PickerDocumentTitle(pDocument);
-            const int nIndex = m_itemList.AddString(shown);
-            m_itemList.SetItemDataPtr(nIndex, new ItemRecord{*pName, pDocument});
-        }
-    }
+    AppendPickerNames(m_itemList, m_libraryList, WD_KIND_KIND36, m_strFilter);
 }
 
 CModelObject* CLibraryBrowserDlg::LoadRow(int nRow) {

@@ -1,8 +1,10 @@
 #include "dialogs/picker_lists.h"
 
 #include "app/design_app.h"
+#include "dbcore/document/document_walkers.h"
 #include "dbcore/document/model_document.h"
 #include "dbcore/model_engine.h"
+#include "dialogs/symbol_picker_dialog.h"
 #include "documents/design/design_file_open.h"
 #include "foundation/path_name.h"
 #include "platform/afx/core/win_app.h"
@@ -53,6 +55,43 @@ std::vector<int> PickerSelectedIndexes(const CListBox& list) {
     if (nCount > 0)
         list.GetSelItems(nCount, indexes.data());
     return indexes;
+}
+
+CString PickerEntryText(const CString& name, CModelDocument* pDocument, const CListBox& documents) {
+    if (documents.GetSelCount() <= 1 || pDocument == nullptr)
+        return name;
+    return name + g_pickerSeparator + PickerDocumentTitle(pDocument);
+}
+
+void SelectPickerTitles(CListBox& documents, const CStringList& titles) {
+    for (POSITION pos = titles.GetHeadPosition(); pos != nullptr;) {
+        const int nIndex = documents.FindStringExact(-1, titles.GetNext(pos));
+        if (nIndex != LB_ERR)
+            documents.SetSel(nIndex, TRUE);
+    }
+}
+
+void FreePickerEntries(CListBox& list) {
+    if (list.m_hWnd == nullptr)
+        return;
+    for (int i = 0; i < list.GetCount(); ++i)
+        delete static_cast<CPickerEntry*>(list.GetItemDataPtr(i));
+    list.ResetContent();
+}
+
+void AppendPickerNames(CListBox& list, const CListBox& documents, int nCollectionKind,
+                       const CString& filter) {
+    for (const int nDocument : PickerSelectedIndexes(documents)) {
+        auto* pDocument = static_cast<CModelDocument*>(documents.GetItemDataPtr(nDocument));
+        CNameCursor names(pDocument, nCollectionKind);
+        CStatus status;
+        while (const CString* pName = names.Next(status)) {
+            if (!MatchWildcard(filter, *pName, FALSE))
+                continue;
+            const int nIndex = list.AddString(PickerEntryText(*pName, pDocument, documents));
+            list.SetItemDataPtr(nIndex, new CPickerEntry{*pName, pDocument});
+        }
+    }
 }
 
 BOOL AddPickedDocument(CListBox& list, CString& rLastDir, void (*pfnAddPath)(LPCSTR), CWnd* pParent) {

@@ -1,6 +1,7 @@
-// What the drawing and symbol pickers share: the library documents' list box filled from a list
-// of paths (a path that no longer opens leaves the list), the title a document is listed by, and
-// the selected entries of a multiple-selection list.
+// What the drawing and symbol pickers and the library browser share: the library documents' list
+// box filled from a list of paths (a path that no longer opens leaves the list), the title a
+// document is listed by, the selected entries of a multiple-selection list, and the list of the
+// names found in the selected documents.
 #pragma once
 
 #include "platform/afx/collections/list.h"
@@ -26,3 +27,20 @@ void FillPickerDocumentList(CListBox& list, CStringList& paths);
 BOOL AddPickedDocument(CListBox& list, CString& rLastDir, void (*pfnAddPath)(LPCSTR), CWnd* pParent);
 // The indexes of a multiple-selection list's selected entries, in list order.
 std::vector<int> PickerSelectedIndexes(const CListBox& list);
+
+// What a picker's name entry stands for: the element of that name in its document.
+struct CPickerEntry {
+    CString name;
+    CModelDocument* pDocument;
+};
+// The text a name is listed by: with more than one document selected in the documents' list, the
+// name and its document's title.
+CString PickerEntryText(const CString& name, CModelDocument* pDocument, const CListBox& documents);
+// Selects the documents of those titles that the list holds.
+void SelectPickerTitles(CListBox& documents, const CStringList& titles);
+// Deletes the entries' records (CPickerEntry) and empties the list; nothing without a window.
+void FreePickerEntries(CListBox& list);
+// Appends the names of a collection kind in the documents selected in the documents' list that
+// match the filter, each entry holding a new CPickerEntry; with more than one document selected,
+// each text ends with its document's title.
+void AppendPickerNames(CListBox& list, const CListBox& documents, int nCollectionKind, const CString& filter);

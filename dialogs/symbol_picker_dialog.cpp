@@ -37,10 +37,7 @@ constexpr char kCountFormat[] = "%d parts";
 constexpr int kMaxNameChars = 254;
 
 // What a name entry stands for: the named list of that name in its document.
-struct NameRecord {
-    CString name;
-    CModelDocument* pDocument;
-};
+using NameRecord = CPickerEntry;
 
 // The filter that lets every name through.
 const CString& AllNames() {
@@ -165,10 +162,8 @@ BOOL CSymbolPickerDlg::OnInitDialog() {
         UpdateControls();
         bPreselected = TRUE;
         if (pGivenEntry != nullptr) {
-            CString shown = m_strName;
-            if (m_fileList.GetSelCount() > 1)
-                shown += g_pickerSeparator + PickerDocumentTitle(pOwnDocument);
-            const int nName = m_nameList.FindStringExact(-1, shown);
+            const int nName =
+                m_nameList.FindStringExact(-1, PickerEntryText(m_strName, pOwnDocument, m_fileList));
             if (nName != LB_ERR) {
                 m_nameList.SetCurSel(nName);
                 OnSelChangeName();
@@ -188,11 +183,7 @@ BOOL CSymbolPickerDlg::OnInitDialog() {
     }
     // The files of the last choice; a preselected part keeps its own file and entry.
     if (!bPreselected && !g_selectedLibraryTitles.IsEmpty()) {
-        for (POSITION pos = g_selectedLibraryTitles.GetHeadPosition(); pos != nullptr;) {
-            const int nIndex = m_fileList.FindStringExact(-1, g_selectedLibraryTitles.GetNext(pos));
-            if (nIndex != LB_ERR)
-                m_fileList.SetSel(nIndex, TRUE);
-        }
+        SelectPickerTitles(m_fileList, g_selectedLibraryTitles);
         FillNameList();
         UpdateControls();
     }
@@ -207,32 +198,14 @@ void CSymbolPickerDlg::FillFileList() {
 }
 
 void CSymbolPickerDlg::FreeNameRecords() {
-    if (m_nameList.m_hWnd == nullptr)
-        return;
-    for (int i = 0; i < m_nameList.GetCount(); ++i)
-        delete static_cast<NameRecord*>(m_nameList.GetItemDataPtr(i));
-    m_nameList.ResetContent();
+    FreePickerEntries(m_nameList);
 }
 
 void CSymbolPickerDlg::FillNameList() {
     FreeNameRecords();
     m_nCurrentEntry = -1;
     m_nCurrentName = -1;
-    const std::vector<int> files = PickerSelectedIndexes(m_fileList);
-    for (const int nFile : files) {
-        auto* pDocument = static_cast<CModelDocument*>(m_fileList.GetItemDataPtr(nFile));
-        CNameCursor names(pDocument, WD_KIND_NAMED_LIST);
-        CStatus status;
-        while (const CString* pName = names.Next(status)) {
-            if (!MatchWildcard(m_strFilter, *pName, FALSE))
-                continue;
-            CString shown = *pName;
-            if (files.size() > 1)
-                shown += g_pickerSeparator + PickerDocumentTitle(pDocument);
-            const int nIndex = m_nameList.AddString(shown);
-            m_nameList.SetItemDataPtr(nIndex, new NameRecord{*pName, pDocument});
-        }
-    }
+    AppendPickerNames(m_nameList, m_fileList, WD_KIND_NAMED_LIST, m_strFilter);
 }
 
 void CSymbolPickerDlg::UpdateControls() {
