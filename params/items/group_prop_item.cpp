@@ -102,6 +102,25 @@ const char* const s_partNames[CComposedPropItem::kPartCount] = {
 const char s_szDefaultFaceName[] = "DejaVu Sans";
 const char s_szFontDisplayFormat[] = "%s, %d pt";
 
+// The flags of a group: with parts, asked of them and handed to them (see IsFixed, SetFixed).
+BOOL OwnOrAnyPart(const CGroupPropItem& group, BOOL bOwn, BOOL (CPropItem::*pfnFlag)() const) {
+    if (bOwn || group.GetPartCount() == 0)
+        return bOwn;
+    for (int i = 0; i < group.GetPartCount(); ++i)
+        if ((group.GetPart(i)->*pfnFlag)())
+            return TRUE;
+    return FALSE;
+}
+
+// FALSE for a group without parts, which keeps the flag itself.
+BOOL SetOnParts(const CGroupPropItem& group, void (CPropItem::*pfnSet)(BOOL), BOOL bValue) {
+    if (group.GetPartCount() == 0)
+        return FALSE;
+    for (int i = 0; i < group.GetPartCount(); ++i)
+        (group.GetPart(i)->*pfnSet)(bValue);
+    return TRUE;
+}
+
 } // namespace
 
 // --- CGroupPropItem ---
@@ -217,39 +236,21 @@ BOOL CGroupPropItem::IsSameType(const CPropItem& other) const {
 }
 
 BOOL CGroupPropItem::IsFixed() const {
-    if (CPropItem::IsFixed() || GetPartCount() == 0)
-        return CPropItem::IsFixed();
-    for (int i = 0; i < GetPartCount(); ++i)
-        if (GetPart(i)->IsFixed())
-            return TRUE;
-    return FALSE;
+    return OwnOrAnyPart(*this, CPropItem::IsFixed(), &CPropItem::IsFixed);
 }
 
 void CGroupPropItem::SetFixed(BOOL bFixed) {
-    if (GetPartCount() == 0) {
+    if (!SetOnParts(*this, &CPropItem::SetFixed, bFixed))
         CPropItem::SetFixed(bFixed);
-        return;
-    }
-    for (int i = 0; i < GetPartCount(); ++i)
-        GetPart(i)->SetFixed(bFixed);
 }
 
 BOOL CGroupPropItem::IsReadOnly() const {
-    if (CPropItem::IsReadOnly() || GetPartCount() == 0)
-        return CPropItem::IsReadOnly();
-    for (int i = 0; i < GetPartCount(); ++i)
-        if (GetPart(i)->IsReadOnly())
-            return TRUE;
-    return FALSE;
+    return OwnOrAnyPart(*this, CPropItem::IsReadOnly(), &CPropItem::IsReadOnly);
 }
 
 void CGroupPropItem::SetReadOnly(BOOL bReadOnly) {
-    if (GetPartCount() == 0) {
+    if (!SetOnParts(*this, &CPropItem::SetReadOnly, bReadOnly))
         CPropItem::SetReadOnly(bReadOnly);
-        return;
-    }
-    for (int i = 0; i < GetPartCount(); ++i)
-        GetPart(i)->SetReadOnly(bReadOnly);
 }
 
 void CGroupPropItem::RemoveAllParts() {
