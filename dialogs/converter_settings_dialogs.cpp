@@ -92,8 +92,7 @@ BOOL CTabExportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CTabExportDlg::TakeKept() {
-    if (!m_set.GetText0().IsEmpty())
-        m_strFile = m_set.GetText0();
+    TakeKeptText(m_strFile, m_set.GetText0());
     m_nScope = m_set.GetFlag1();
     m_nPins = m_set.GetFlag2();
 }
@@ -145,8 +144,7 @@ void CRecordExportDlg::EnableMergeGroup() {
 }
 
 void CRecordExportDlg::TakeKept() {
-    if (!m_set.GetText0().IsEmpty())
-        m_strFile = m_set.GetText0();
+    TakeKeptText(m_strFile, m_set.GetText0());
     m_nScope = m_set.GetFlag3();
     m_strMergeFile = m_set.GetText3();
     m_strType = m_set.GetText4();
@@ -185,8 +183,7 @@ BOOL CRecordExport2Dlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CRecordExport2Dlg::TakeKept() {
-    if (!m_set.GetText0().IsEmpty())
-        m_strFile = m_set.GetText0();
+    TakeKeptText(m_strFile, m_set.GetText0());
     m_nOrder = m_set.GetFlag1();
     m_nScope = m_set.GetFlag2();
     m_nPositions = m_set.GetFlag3();
@@ -217,8 +214,7 @@ BOOL CKeywordImportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CKeywordImportDlg::TakeKept() {
-    if (!m_set.GetText0().IsEmpty())
-        m_strFile = m_set.GetText0();
+    TakeKeptText(m_strFile, m_set.GetText0());
     m_nMode = m_set.GetFlag1();
 }
 
@@ -274,10 +270,8 @@ void CFormatSettingsDlg::TakeKept() {
     m_nUpperTable = m_set.GetFlag2();
     m_nOverwrite = m_set.GetFlag3();
     m_nReport = m_set.GetFlag4();
-    if (!m_set.GetText1().IsEmpty())
-        m_strReport = m_set.GetText1();
-    if (!m_set.GetText2().IsEmpty())
-        m_strFile = m_set.GetText2();
+    TakeKeptText(m_strReport, m_set.GetText1());
+    TakeKeptText(m_strFile, m_set.GetText2());
 }
 
 void CFormatSettingsDlg::Keep() {

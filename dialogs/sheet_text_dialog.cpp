@@ -1,5 +1,6 @@
 #include "dialogs/sheet_text_dialog.h"
 
+#include "params/sets/param_set.h"
 #include "platform/afx/dialogs/data_exchange.h"
 #include "platform/win/controls/button.h"
 
@@ -52,8 +53,7 @@ void CSheetTextExportDlg::EnableSelection(BOOL bEnable) {
 }
 
 void CSheetTextExportDlg::TakeKept() {
-    if (!m_set.GetText0().IsEmpty())
-        m_strFile = m_set.GetText0();
+    TakeKeptText(m_strFile, m_set.GetText0());
     m_nList = m_set.GetFlag1();
     m_nMode = m_set.GetFlag2();
     m_nSheetType = m_set.GetFlag3();

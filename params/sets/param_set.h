@@ -8,6 +8,9 @@
 // Equal texts without regard to letter case (the key checks of the dialogs that keep a set).
 BOOL IsSameNameNoCase(CString a, CString b);
 
+// A kept text takes the place of the one the dialog offers only when it holds something.
+void TakeKeptText(CString& rText, const CString& kept);
+
 // The member of that id or name as the item class it was made as; null when the set has none (or
 // it is of another class, which only a damaged set can hold).
 template <class TItem>

@@ -108,8 +108,7 @@ CCheckOptionsPage::CCheckOptionsPage(const CString& defaultFile, CConverterSheet
 
 BOOL CCheckOptionsPage::OnInitDialog() {
     if (IsDesignKey(m_set.GetText3())) {
-        if (!m_set.GetText0().IsEmpty())
-            m_strFileName = m_set.GetText0();
+        TakeKeptText(m_strFileName, m_set.GetText0());
         // Check boxes 5673, 5676, 5675, 5677, 5678, 5679 hold items 6941, 6943, 6942, 6944, 6945, 6946.
         static const int kItems[6] = {1, 3, 2, 4, 5, 6};
         for (int i = 0; i < 6; ++i)
@@ -163,10 +162,8 @@ CTwoFileOptionsPage::CTwoFileOptionsPage(const CString& defaultFile, CConverterS
 BOOL CTwoFileOptionsPage::OnInitDialog() {
     m_strSecondFile = WithExtension(m_strFileName, ".map");
     if (IsDesignKey(m_set.GetText3())) {
-        if (!m_set.GetText0().IsEmpty())
-            m_strFileName = m_set.GetText0();
-        if (!m_set.GetText2().IsEmpty())
-            m_strSecondFile = m_set.GetText2();
+        TakeKeptText(m_strFileName, m_set.GetText0());
+        TakeKeptText(m_strSecondFile, m_set.GetText2());
         m_nSwitchA = m_set.GetFlag1();
         m_nSwitchB = m_set.GetFlag2();
         m_nSwitch1 = m_set.GetFlag4();
@@ -220,8 +217,7 @@ CTextBlockOptionsPage::CTextBlockOptionsPage(const CString& defaultFile, CConver
 
 BOOL CTextBlockOptionsPage::OnInitDialog() {
     if (IsDesignKey(m_set.GetText4())) {
-        if (!m_set.GetText0().IsEmpty())
-            m_strFileName = m_set.GetText0();
+        TakeKeptText(m_strFileName, m_set.GetText0());
         m_nSwitch1 = m_set.GetFlag1();
         // The line breaks stored as blanks come back after their marker.
         m_strBlock = m_set.GetText1();
@@ -230,8 +226,7 @@ BOOL CTextBlockOptionsPage::OnInitDialog() {
             m_strBlock.SetAt(nAt + nMarker - 2, '\r');
             m_strBlock.SetAt(nAt + nMarker - 1, '\n');
         }
-        if (!m_set.GetText2().IsEmpty())
-            m_strNote = m_set.GetText2();
+        TakeKeptText(m_strNote, m_set.GetText2());
         m_nChoice = m_set.GetFlag2();
         m_strText1 = m_set.GetText3();
     } else {
@@ -335,8 +330,7 @@ CString CSimpleOptionsPage::GetExtraText() const {
 
 BOOL CSimpleOptionsPage::OnInitDialog() {
     if (IsDesignKey(m_set.GetText3())) {
-        if (!m_set.GetText0().IsEmpty())
-            m_strFileName = m_set.GetText0();
+        TakeKeptText(m_strFileName, m_set.GetText0());
         m_nSwitch1 = m_set.GetFlag1();
         m_strText1 = m_set.GetText1();
         m_strText2 = m_set.GetText2();
@@ -368,8 +362,7 @@ BOOL CFlagOptionsPage::OnInitDialog() {
     m_strFixed = kFlagText;
     m_strText1 = kFlagText;
     if (IsDesignKey(m_set.GetText2())) {
-        if (!m_set.GetText0().IsEmpty())
-            m_strFileName = m_set.GetText0();
+        TakeKeptText(m_strFileName, m_set.GetText0());
         m_strText2 = m_set.GetText1();
         m_nSwitch = m_set.GetFlag1();
     } else {

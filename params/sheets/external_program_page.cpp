@@ -41,10 +41,8 @@ BOOL CExternalProgramPage::OnInitDialog() {
     m_programs.SendMessage(LB_SETCURSEL, 0, 0);
     OnProgramSelected();
     if (IsDesignKey(m_set.GetText5())) {
-        if (!m_set.GetText0().IsEmpty())
-            m_strFileName = m_set.GetText0();
-        if (!m_set.GetText1().IsEmpty())
-            m_strSecondFile = m_set.GetText1();
+        TakeKeptText(m_strFileName, m_set.GetText0());
+        TakeKeptText(m_strSecondFile, m_set.GetText1());
         m_nSwitch1 = m_set.GetFlag1();
         m_nSwitch2 = m_set.GetFlag2();
         m_strText1 = m_set.GetText2();
