@@ -129,10 +129,11 @@ CRect CItemView::GetVisibleCells(CDC* pDC) {
 
 CPoint CItemView::ClampToVisible(CDC* pDC, CPoint cell) {
     CRect visible = GetVisibleCells(pDC);
-    if (visible.right < visible.left || visible.bottom < visible.top)
-        return CPoint(std::max<int>(visible.left, 0), std::max<int>(visible.top, 0));
-    return CPoint(std::clamp<int>(cell.x, visible.left, visible.right),
-                  std::clamp<int>(cell.y, visible.top, visible.bottom));
+    // Each axis on its own: rows without text have no column, yet the row still counts.
+    auto clamp = [](int value, int first, int last) {
+        return last < first ? first : std::clamp(value, first, last);
+    };
+    return CPoint(clamp(cell.x, visible.left, visible.right), clamp(cell.y, visible.top, visible.bottom));
 }
 
 CRect CItemView::RowBand(CDC* pDC, int nRow) {

@@ -21,7 +21,12 @@ class CItemTestDoc : public CDocBase2 {
 public:
     void AllowKinds(int nKinds) { m_nKindsAllowed = nKinds; }
     void OnActivateCell(int nLine, int nPosition) override { m_activated.emplace_back(nPosition, nLine); }
+    void OnEndSelectCell(int nLine, int nPosition) override {
+        m_ended.emplace_back(nPosition, nLine);
+        CDocBase2::OnEndSelectCell(nLine, nPosition);
+    }
     std::vector<CPoint> m_activated;
+    std::vector<CPoint> m_ended;
 };
 
 class ItemView : public FrameTest {
@@ -269,6 +274,33 @@ TEST_F(ItemView, DraggingSelectsFromThePressToTheReleaseAndShiftPressesAreIgnore
     m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(down.x, down.y));
     ASSERT_TRUE(m_doc->GetSelectedRange(first, last));
     EXPECT_EQ(last, 3);
+}
+
+// A release past the document's cells ends the selection on the nearest cell shown, each axis on
+// its own: a document one column wide or one row high still ends on the row or column released
+// on, and rows without text end on their first column.
+TEST_F(ItemView, AReleasePastTheCellsEndsOnTheNearestCellOfEachAxis) {
+    struct Case {
+        const char* lpszName;
+        int nLines;
+        LPCSTR lpszText;
+        CPoint press, release, end;
+    } const cases[] = {
+        {"one column", 5, "x", {0, 1}, {6, 3}, {0, 3}},
+        {"one row", 1, "some text", {1, 0}, {5, 2}, {5, 0}},
+        {"rows without text", 5, "", {0, 1}, {4, 3}, {0, 3}},
+    };
+    for (const Case& c : cases) {
+        m_doc->DeleteAllObjects();
+        m_doc->m_ended.clear();
+        AddLines(c.nLines, c.lpszText);
+        const CSize cell = CellSize();
+        auto at = [&](CPoint p) { return MAKELPARAM(p.x * cell.cx + 1, p.y * cell.cy + cell.cy / 2); };
+        m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at(c.press));
+        ASSERT_EQ(m_doc->GetAnchorLine(), c.press.y) << c.lpszName;
+        m_view->SendMessage(WM_LBUTTONUP, 0, at(c.release));
+        EXPECT_EQ(m_doc->m_ended, std::vector<CPoint>{c.end}) << c.lpszName;
+    }
 }
 
 TEST_F(ItemView, AHundredAndThirtyRowsPrintOnThreePagesOfSixtyLines) {
