@@ -14,6 +14,7 @@
 #include "platform/win/dialogs/common_dialogs.h"
 #include "platform/win/dialogs/message_box.h"
 #include "platform/win/gdi/device_caps.h"
+#include "resources/editor_ids.h"
 #include "resources/view_ids.h"
 #include "tests/support/printed_pages.h"
 #include "tests/support/when_idle.h"
@@ -26,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -219,6 +221,45 @@ TEST_F(SheetViewTest, TheZoneFrameCommandAddsTheFrameItsDialogSetsAndThenEditsIt
 
 namespace wd::test {
 namespace {
+
+// Edit > Find over parts and over net names: the shapes of the elements of that class whose names
+// match are selected, and nothing else.
+TEST_F(SheetViewTest, FindingPartsOrNetNamesSelectsTheMatchingElementsOfThatClassOnly) {
+    m_shape.bExtras = true;
+    OpenSheet();
+    struct Case {
+        int nClass;
+        const char* lpszText;
+        CDrawingPage::EList list;
+        std::set<CString> names;
+    } const cases[] = {
+        {0, "rp*", CDrawingPage::kInstances, {"RP1"}},
+        {2, "*", CDrawingPage::kKind38List, {"PAIR", "clk"}},
+    };
+    for (const Case& c : cases) {
+        CSheetView::s_strFindText = c.lpszText;
+        CSheetView::s_nFindMatchCase = 0;
+        CSheetView::s_nFindClass = c.nClass;
+        WhenIdle([] { ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDOK, 0); });
+        m_view->SendMessage(WM_COMMAND, ID_EDIT_FIND_LINE, 0);
+        Pump();
+        std::set<CString> found;
+        int nShapes = 0;
+        const CShortPtrArray& elements = Page().GetList(c.list);
+        for (int i = 0; i < elements.GetSize(); ++i) {
+            auto* pElement = static_cast<CModelObject*>(elements.GetAt(i));
+            CDrawObj* pShape = m_doc->FindElementShape(pElement);
+            CStatus status;
+            if (pShape && m_doc->GetSelectionSet().FindEntry(pShape)) {
+                found.insert(pElement->GetName(status));
+                ++nShapes;
+            }
+        }
+        EXPECT_EQ(found, c.names) << c.lpszText;
+        EXPECT_EQ(m_doc->GetSelectionCount(), nShapes) << c.lpszText << ": nothing of another class";
+    }
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
 
 class SheetPrinting : public SheetViewTest {
 protected:
