@@ -478,5 +478,17 @@ TEST_F(SheetToolFactory, APaletteShortcutChoosesItsToolAndResetsTheAngleOfPlaced
     rAngle = 0;
 }
 
+// A sheet whose template has no palette offers no shortcut, and one sent anyway changes nothing.
+TEST_F(SheetViewTest, WithoutAPaletteTheShortcutsAreOffAndChangeNothing) {
+    OpenSheet();
+    ASSERT_EQ(m_doc->GetPaletteBar(), nullptr);
+    int& rAngle = ToolPlacementAngle(m_view);
+    rAngle = 90;
+    m_view->SendMessage(WM_COMMAND, ID_SHEET_PALETTE_FIRST, 0); // the pin, which starts upright
+    EXPECT_EQ(rAngle, 90);
+    EXPECT_FALSE(StateOf(m_view, ID_SHEET_PALETTE_FIRST).bEnabled);
+    rAngle = 0;
+}
+
 } // namespace
 } // namespace wd::test
