@@ -1,13 +1,23 @@
 // The design type view: pasting the document's own content reads the block whole before it
-// replaces anything; a block that does not read leaves the content and the last command.
+// replaces anything; a block that does not read leaves the content and the last command. Its pin
+// tools are made only with the palette's pin template and a current shape to put the pins on.
+#include "documents/design_type/design_type_doc.h"
+#include "documents/drawing/doc_template_base.h"
+#include "documents/drawing/palette_bar.h"
+#include "graphics/shapes/attr_record.h"
+#include "graphics/shapes/box_group_shape.h"
 #include "platform/afx/documents/create_context.h"
 #include "platform/afx/files/mem_file.h"
 #include "platform/win/kernel/global_memory.h"
+#include "resources/view_ids.h"
+#include "tests/app/frame_fixture.h"
 #include "tests/views/sheet_view_fixture.h"
 #include "views/commands/edit_command.h"
 #include "views/design_type_view.h"
+#include "views/tools/pin_tool.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace wd::test {
@@ -70,6 +80,78 @@ TEST_F(DesignTypeView, ABlockThatDoesNotReadLeavesTheContentAndItsUndo) {
     EXPECT_TRUE(m_pDesignView->ReplaceContent(hBlock, status));
     ::GlobalFree(hBlock);
     EXPECT_EQ(m_doc->GetLastCommand(), nullptr);
+}
+
+constexpr WORD kPinPaletteBitmap = 26193;
+
+// A symbol template whose palette keeps an option for the pin and the pin row.
+class PinPaletteTemplate : public CDocTemplateBase {
+public:
+    explicit PinPaletteTemplate(CWnd* pParent)
+        : CDocTemplateBase(4005, RUNTIME_CLASS(CDesignTypeDocBase), nullptr, nullptr, FALSE),
+          m_pParent(pParent) {}
+    CWnd* CreatePaletteBar() override {
+        auto* pBar = new CPaletteBar(this);
+        const UINT ids[] = {ID_TOOL_POINTER, ID_TOOL_SYMBOL_PIN};
+        if (!pBar->CreateBar(m_pParent, 100, 80, FALSE, FALSE) ||
+            !pBar->SetButtons(kPinPaletteBitmap, ids, 2, 0)) {
+            delete pBar;
+            return nullptr;
+        }
+        pBar->AddEntry(static_cast<int>(ID_TOOL_PIN_ROW));
+        return pBar;
+    }
+    CWnd* m_pParent;
+};
+
+class DesignTypePinTools : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        RegisterTestBitmap(kPinPaletteBitmap, 32, 15, [](int, int) { return RGB(255, 255, 255); });
+        m_frame = std::make_unique<CFrameWnd>();
+        ASSERT_TRUE(m_frame->Create(nullptr, "Symbol", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+        m_template = std::make_unique<PinPaletteTemplate>(m_frame.get());
+        m_doc = std::make_unique<CDesignTypeDocBase>();
+        m_doc->m_bAutoDelete = FALSE;
+        m_doc->SetDocTemplate(m_template.get());
+        m_doc->AddView(&m_view);
+        m_template->SetExtraObject(m_doc.get());
+        ASSERT_NE(m_doc->GetPaletteBar(), nullptr);
+    }
+    void TearDown() override {
+        m_doc->RemoveView(&m_view);
+        m_doc.reset();
+        m_template.reset();
+        m_frame.reset();
+        FrameTest::TearDown();
+    }
+    std::unique_ptr<CEditTool> Make(UINT nID) {
+        return std::unique_ptr<CEditTool>(m_view.CreateToolForCommand(nID, CPoint(50, 50)));
+    }
+
+    std::unique_ptr<CFrameWnd> m_frame;
+    std::unique_ptr<PinPaletteTemplate> m_template;
+    std::unique_ptr<CDesignTypeDocBase> m_doc;
+    CDesignTypeViewBase m_view;
+};
+
+// A pin tool needs both the pin template the palette keeps and the shape being edited: a symbol
+// without its shape yet, or a palette without the template, places nothing.
+TEST_F(DesignTypePinTools, APinToolIsMadeOnlyWithItsTemplateAndACurrentShape) {
+    CPaletteBar* pBar = m_doc->GetPaletteBar();
+    pBar->SetTool(static_cast<int>(ID_TOOL_SYMBOL_PIN), new CAttrRecord("A", "1", 0, 0, 1, 0, 4, 10));
+    pBar->SetTool(static_cast<int>(ID_TOOL_PIN_ROW),
+                  new CPinRowRecord("D", "1", 4, 1, 10, 0, 0, 1, 0, 4, 10));
+    for (const UINT nID : {ID_TOOL_SYMBOL_PIN, ID_TOOL_PIN_ROW})
+        EXPECT_EQ(Make(nID), nullptr) << nID << ": no current shape";
+    m_doc->SetCurrentShape(new CBoxGroupShape(CPoint(10, 10), CPoint(110, 60)), nullptr);
+    EXPECT_NE(dynamic_cast<CPinTool*>(Make(ID_TOOL_SYMBOL_PIN).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CPinRowTool*>(Make(ID_TOOL_PIN_ROW).get()), nullptr);
+    for (const UINT nID : {ID_TOOL_SYMBOL_PIN, ID_TOOL_PIN_ROW}) {
+        pBar->ClearToolFor(static_cast<int>(nID));
+        EXPECT_EQ(Make(nID), nullptr) << nID << ": no template";
+    }
 }
 
 } // namespace
