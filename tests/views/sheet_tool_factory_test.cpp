@@ -97,11 +97,11 @@ protected:
         return pDrawing;
     }
 
-    // A block of the sheet at (x, 1500), 60 by 40, with its shape (the sheet's shapes are made
+    // A block of the sheet at (x, y), 60 by 40, with its shape (the sheet's shapes are made
     // anew: shapes found before are gone).
-    CPlacedShape* AddBlock(const char* lpszName, int x = 1500) {
+    CPlacedShape* AddBlock(const char* lpszName, int x = 1500, int y = 1500) {
         CStatus status;
-        CModelObject* pBlock = Page().AddKind12ElementAt(status, lpszName, {0, 0, 60, 40}, x, 1500, 0, 0, 48);
+        CModelObject* pBlock = Page().AddKind12ElementAt(status, lpszName, {0, 0, 60, 40}, x, y, 0, 0, 48);
         if (!pBlock)
             return nullptr;
         m_doc->RefreshAll();
@@ -340,6 +340,18 @@ TEST_F(SheetToolFactory, OtherCommandsConnectorsAndWireHandles) {
         ASSERT_NE(dynamic_cast<CEditToolH*>(pHeld.get()), nullptr);
         EXPECT_EQ(pHeld->m_nMode, kToolModeHandle);
     }
+}
+
+// A press on a corner handle of the one selected block drags that corner: the block is resized
+// about the opposite corner, not moved.
+TEST_F(SheetToolFactory, DraggingACornerOfTheSelectedBlockResizesIt) {
+    CPlacedShape* pBlock = AddBlock("B1", 300, 300); // inside the window
+    ASSERT_NE(pBlock, nullptr);
+    m_doc->Select(pBlock, 2, TRUE, TRUE, FALSE);
+    CPoint corner;
+    ASSERT_TRUE(pBlock->GetHandlePoint(kHandleBottomRight, &corner));
+    DragBetween(corner, corner + CPoint(40, 20));
+    EXPECT_EQ(pBlock->m_rect, CRect(300, 300, 400, 360));
 }
 
 // What a menu shows for a command of the view: enabled, checked.
