@@ -82,8 +82,6 @@ TEST_F(DesignTypeView, ABlockThatDoesNotReadLeavesTheContentAndItsUndo) {
     EXPECT_EQ(m_doc->GetLastCommand(), nullptr);
 }
 
-constexpr WORD kPinPaletteBitmap = 26193;
-
 // A symbol template whose palette keeps an option for the pin and the pin row.
 class PinPaletteTemplate : public CDocTemplateBase {
 public:
@@ -91,15 +89,12 @@ public:
         : CDocTemplateBase(4005, RUNTIME_CLASS(CDesignTypeDocBase), nullptr, nullptr, FALSE),
           m_pParent(pParent) {}
     CWnd* CreatePaletteBar() override {
-        auto* pBar = new CPaletteBar(this);
-        const UINT ids[] = {ID_TOOL_POINTER, ID_TOOL_SYMBOL_PIN};
-        if (!pBar->CreateBar(m_pParent, 100, 80, FALSE, FALSE) ||
-            !pBar->SetButtons(kPinPaletteBitmap, ids, 2, 0)) {
-            delete pBar;
+        auto pBar = std::make_unique<CPaletteBar>(this);
+        if (!pBar->CreateBar(m_pParent, 100, 80, FALSE, FALSE))
             return nullptr;
-        }
-        pBar->AddEntry(static_cast<int>(ID_TOOL_PIN_ROW));
-        return pBar;
+        for (const UINT nID : {ID_TOOL_SYMBOL_PIN, ID_TOOL_PIN_ROW})
+            pBar->AddEntry(static_cast<int>(nID));
+        return pBar.release();
     }
     CWnd* m_pParent;
 };
@@ -108,7 +103,6 @@ class DesignTypePinTools : public FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
-        RegisterTestBitmap(kPinPaletteBitmap, 32, 15, [](int, int) { return RGB(255, 255, 255); });
         m_frame = std::make_unique<CFrameWnd>();
         ASSERT_TRUE(m_frame->Create(nullptr, "Symbol", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
         m_template = std::make_unique<PinPaletteTemplate>(m_frame.get());
