@@ -26,14 +26,13 @@ bool IsClickOf(WPARAM wParam, UINT nButton) {
 
 CConverterSettingsDlg::CConverterSettingsDlg(UINT nTemplate, CWnd* pParentWnd, const CString& designPath,
                                              UINT nFileField)
-    : CDialog(nTemplate, pParentWnd), m_strKey(CanonicalDesignKey(designPath)), m_nFileField(nFileField) {}
+    : CCenteredDialog(nTemplate, pParentWnd), m_strKey(CanonicalDesignKey(designPath)),
+      m_nFileField(nFileField) {}
 
 BOOL CConverterSettingsDlg::OnInitDialog() {
     if (!m_strKey.IsEmpty() && IsSameNameNoCase(KeptKey(), m_strKey))
         TakeKept();
-    const BOOL bResult = CDialog::OnInitDialog();
-    CenterOverMainWindow(m_hWnd);
-    return bResult;
+    return CCenteredDialog::OnInitDialog();
 }
 
 void CConverterSettingsDlg::OnOK() {

@@ -5,13 +5,14 @@
 // file has a browse button.
 #pragma once
 
+#include "dialogs/centered_dialog.h"
 #include "params/sets/converter_param_sets.h"
 #include "platform/afx/dialogs/dialog.h"
 
 #include <initializer_list>
 #include <memory>
 
-class CConverterSettingsDlg : public CDialog {
+class CConverterSettingsDlg : public CCenteredDialog {
     DECLARE_DYNAMIC(CConverterSettingsDlg)
 public:
     BOOL OnInitDialog() override;

@@ -1,7 +1,6 @@
 #include "dialogs/goto_position_dialog.h"
 
 #include "documents/drawing/drawing_doc.h"
-#include "foundation/window_utils.h"
 #include "platform/afx/dialogs/data_exchange.h"
 #include "views/page_doc.h"
 #include "views/page_view.h"
@@ -9,7 +8,7 @@
 IMPLEMENT_DYNAMIC(CGotoPositionDialog, CDialog)
 
 CGotoPositionDialog::CGotoPositionDialog(CPageView* pView, CWnd* pParentWnd, UINT nIDTemplate)
-    : CDialog(nIDTemplate, pParentWnd), m_strX("0"), m_strY("0"), m_pView(pView) {}
+    : CCenteredDialog(nIDTemplate, pParentWnd), m_strX("0"), m_strY("0"), m_pView(pView) {}
 
 BOOL CGotoPositionDialog::OnInitDialog() {
     if (CDrawingDoc* pDoc = m_pView ? m_pView->GetDrawingDoc() : nullptr) {
@@ -23,9 +22,7 @@ BOOL CGotoPositionDialog::OnInitDialog() {
         }
         pDoc->FormatPoint(p, m_strX, m_strY);
     }
-    BOOL bResult = CDialog::OnInitDialog();
-    CenterOverMainWindow(m_hWnd);
-    return bResult;
+    return CCenteredDialog::OnInitDialog();
 }
 
 void CGotoPositionDialog::DoDataExchange(CDataExchange* pDX) {

@@ -2,11 +2,12 @@
 // window, in the document's units.
 #pragma once
 
+#include "dialogs/centered_dialog.h"
 #include "platform/afx/dialogs/dialog.h"
 
 class CPageView;
 
-class CGotoPositionDialog : public CDialog {
+class CGotoPositionDialog : public CCenteredDialog {
     DECLARE_DYNAMIC(CGotoPositionDialog)
 public:
     static constexpr UINT kXField = 2218;
