@@ -97,6 +97,24 @@ BOOL LoadPictureBitmap(CBitmap& rBitmap, UINT nBitmapID, CSize& rSize) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// CPictureDialog
+
+CPictureDialog::CPictureDialog(LPCSTR lpszText) : m_strText(lpszText ? lpszText : "") {}
+
+CPictureDialog::CPictureDialog(UINT nTemplate, LPCSTR lpszText)
+    : CDialog(nTemplate, nullptr), m_strText(lpszText ? lpszText : "") {}
+
+void CPictureDialog::DrawPicture(CDC& dc, int nWidth, int nHeight) {
+    if (!m_bitmap.m_hObject)
+        return;
+    CDC memory;
+    memory.CreateCompatibleDC(&dc);
+    CBitmap* pOld = memory.SelectObject(&m_bitmap);
+    dc.BitBlt(0, 0, nWidth, nHeight, &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(pOld);
+}
+
+// ---------------------------------------------------------------------------------------------
 // CSplashDialog
 
 IMPLEMENT_DYNAMIC(CSplashDialog, CDialog)
@@ -105,7 +123,7 @@ BEGIN_MESSAGE_MAP(CSplashDialog, CDialog)
 ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-CSplashDialog::CSplashDialog(LPCSTR lpszText, CWnd* pParentWnd) : m_strText(lpszText ? lpszText : "") {
+CSplashDialog::CSplashDialog(LPCSTR lpszText, CWnd* pParentWnd) : CPictureDialog(lpszText) {
     Create(kTemplate, pParentWnd);
 }
 
@@ -134,13 +152,7 @@ void CSplashDialog::OnPaint() {
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    if (m_bitmap.m_hObject) {
-        CDC memory;
-        memory.CreateCompatibleDC(&dc);
-        CBitmap* pOld = memory.SelectObject(&m_bitmap);
-        dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-        memory.SelectObject(pOld);
-    }
+    DrawPicture(dc, client.Width(), client.Height());
     int oldMode = dc.SetBkMode(TRANSPARENT);
     CFont titleFont, lineFont;
     MakeFont(titleFont, -18, FW_NORMAL);
@@ -168,8 +180,7 @@ BEGIN_MESSAGE_MAP(CAboutDialog, CDialog)
 ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-CAboutDialog::CAboutDialog(LPCSTR lpszText)
-    : CDialog(kTemplate, nullptr), m_strText(lpszText ? lpszText : "") {}
+CAboutDialog::CAboutDialog(LPCSTR lpszText) : CPictureDialog(kTemplate, lpszText) {}
 
 BOOL CAboutDialog::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -191,13 +202,7 @@ BOOL CAboutDialog::OnInitDialog() {
 
 void CAboutDialog::OnPaint() {
     CPaintDC dc(this);
-    if (m_bitmap.m_hObject) {
-        CDC memory;
-        memory.CreateCompatibleDC(&dc);
-        CBitmap* pOld = memory.SelectObject(&m_bitmap);
-        dc.BitBlt(0, 0, m_sizeBitmap.cx, m_sizeBitmap.cy, &memory, 0, 0, SRCCOPY);
-        memory.SelectObject(pOld);
-    }
+    DrawPicture(dc, m_sizeBitmap.cx, m_sizeBitmap.cy);
     MEMORYSTATUS memory{};
     memory.dwLength = sizeof memory;
     ::GlobalMemoryStatus(&memory);

@@ -6,7 +6,26 @@
 #include "platform/afx/dialogs/dialog.h"
 #include "platform/afx/gdi/gdi_object.h"
 
-class CSplashDialog : public CDialog {
+class CDC;
+
+// What the two share: the caller's text, the picture and its size.
+class CPictureDialog : public CDialog {
+public:
+    CString m_strText; // kept, not shown
+
+protected:
+    // A null text is kept as an empty one.
+    explicit CPictureDialog(LPCSTR lpszText);
+    CPictureDialog(UINT nTemplate, LPCSTR lpszText);
+
+    // The picture at the top left, as far as that size reaches.
+    void DrawPicture(CDC& dc, int nWidth, int nHeight);
+
+    CBitmap m_bitmap;
+    CSize m_sizeBitmap{0, 0};
+};
+
+class CSplashDialog : public CPictureDialog {
     DECLARE_DYNAMIC(CSplashDialog)
 public:
     static constexpr UINT kTemplate = 2001;
@@ -20,16 +39,10 @@ public:
     BOOL OnInitDialog() override;
     void OnPaint();
 
-    CString m_strText; // kept, not shown
-
     DECLARE_MESSAGE_MAP()
-
-protected:
-    CBitmap m_bitmap;
-    CSize m_sizeBitmap{0, 0};
 };
 
-class CAboutDialog : public CDialog {
+class CAboutDialog : public CPictureDialog {
     DECLARE_DYNAMIC(CAboutDialog)
 public:
     static constexpr UINT kTemplate = 2002;
@@ -41,13 +54,7 @@ public:
     BOOL OnInitDialog() override;
     void OnPaint();
 
-    CString m_strText; // kept, not shown
-
     DECLARE_MESSAGE_MAP()
-
-protected:
-    CBitmap m_bitmap;
-    CSize m_sizeBitmap{0, 0};
 };
 
 // The program's stored lines (1 to 3), unscrambled, trailing blanks removed.
