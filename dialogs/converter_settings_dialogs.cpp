@@ -32,7 +32,17 @@ CConverterSettingsDlg::CConverterSettingsDlg(UINT nTemplate, CWnd* pParentWnd, c
 BOOL CConverterSettingsDlg::OnInitDialog() {
     if (!m_strKey.IsEmpty() && IsSameNameNoCase(KeptKey(), m_strKey))
         TakeKept();
-    return CCenteredDialog::OnInitDialog();
+    const BOOL bResult = CCenteredDialog::OnInitDialog();
+    EnableCheckGroup();
+    return bResult;
+}
+
+BOOL CConverterSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (m_nGroupCheck != 0 && IsClickOf(wParam, m_nGroupCheck)) {
+        EnableCheckGroup();
+        return TRUE;
+    }
+    return CCenteredDialog::OnCommand(wParam, lParam);
 }
 
 void CConverterSettingsDlg::OnOK() {
@@ -68,8 +78,17 @@ void CConverterSettingsDlg::EnableControls(std::initializer_list<UINT> controls,
         ::EnableWindow(::GetDlgItem(m_hWnd, static_cast<int>(nId)), bEnable);
 }
 
-void CConverterSettingsDlg::EnableWhileChecked(UINT nCheck, std::initializer_list<UINT> controls) {
-    EnableControls(controls, ::IsDlgButtonChecked(m_hWnd, static_cast<int>(nCheck)) == BST_CHECKED);
+void CConverterSettingsDlg::SetCheckGroup(UINT nCheck, std::initializer_list<UINT> controls) {
+    m_nGroupCheck = nCheck;
+    m_groupControls.assign(controls);
+}
+
+void CConverterSettingsDlg::EnableCheckGroup() {
+    if (m_nGroupCheck == 0)
+        return;
+    const BOOL bChecked = ::IsDlgButtonChecked(m_hWnd, static_cast<int>(m_nGroupCheck)) == BST_CHECKED;
+    for (UINT nId : m_groupControls)
+        ::EnableWindow(::GetDlgItem(m_hWnd, static_cast<int>(nId)), bChecked);
 }
 
 // --- CTabExportDlg ---
@@ -104,12 +123,11 @@ void CTabExportDlg::Keep() {
 // --- CRecordExportDlg ---
 
 CRecordExportDlg::CRecordExportDlg(CWnd* pParentWnd, const CString& designPath)
-    : CKeptSettingsDlg(kTemplate, pParentWnd, designPath, kFileField) {}
-
-BOOL CRecordExportDlg::OnInitDialog() {
-    const BOOL bResult = CKeptSettingsDlg::OnInitDialog();
-    EnableMergeGroup();
-    return bResult;
+    : CKeptSettingsDlg(kTemplate, pParentWnd, designPath, kFileField) {
+    // The merge file and the type template (their labels and browse button too) count only while
+    // the merge is on.
+    SetCheckGroup(kMergeCheck,
+                  {kMergeFileField, kMergeBrowseButton, kMergeFileLabel, kTypeLabel, kTypeField});
 }
 
 void CRecordExportDlg::DoDataExchange(CDataExchange* pDX) {
@@ -126,20 +144,11 @@ void CRecordExportDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CRecordExportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-    if (IsClickOf(wParam, kMergeCheck)) {
-        EnableMergeGroup();
-        return TRUE;
-    }
     if (IsClickOf(wParam, kBrowseButton) || IsClickOf(wParam, kMergeBrowseButton)) {
         BrowseInto(LOWORD(wParam) == kBrowseButton ? kFileField : kMergeFileField, 0, kAnyFileFilter);
         return TRUE;
     }
     return CKeptSettingsDlg::OnCommand(wParam, lParam);
-}
-
-void CRecordExportDlg::EnableMergeGroup() {
-    EnableWhileChecked(kMergeCheck,
-                       {kMergeFileField, kMergeBrowseButton, kMergeFileLabel, kTypeLabel, kTypeField});
 }
 
 void CRecordExportDlg::TakeKept() {
@@ -225,12 +234,8 @@ void CKeywordImportDlg::Keep() {
 // --- CFormatSettingsDlg ---
 
 CFormatSettingsDlg::CFormatSettingsDlg(CWnd* pParentWnd, const CString& designPath)
-    : CKeptSettingsDlg(kTemplate, pParentWnd, designPath, 0) {}
-
-BOOL CFormatSettingsDlg::OnInitDialog() {
-    const BOOL bResult = CKeptSettingsDlg::OnInitDialog();
-    EnableReportGroup();
-    return bResult;
+    : CKeptSettingsDlg(kTemplate, pParentWnd, designPath, 0) {
+    SetCheckGroup(kReportCheck, {kReportField, kReportBrowseButton});
 }
 
 void CFormatSettingsDlg::DoDataExchange(CDataExchange* pDX) {
@@ -246,20 +251,12 @@ void CFormatSettingsDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CFormatSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-    if (IsClickOf(wParam, kReportCheck)) {
-        EnableReportGroup();
-        return TRUE;
-    }
     if (IsClickOf(wParam, kBrowseButton) || IsClickOf(wParam, kReportBrowseButton)) {
         BrowseInto(IsClickOf(wParam, kBrowseButton) ? kFileField : kReportField, WD_IDS_KW_TABLE_EXTENSION,
                    WD_IDS_KW_TABLE_FILTER);
         return TRUE;
     }
     return CKeptSettingsDlg::OnCommand(wParam, lParam);
-}
-
-void CFormatSettingsDlg::EnableReportGroup() {
-    EnableWhileChecked(kReportCheck, {kReportField, kReportBrowseButton});
 }
 
 void CFormatSettingsDlg::TakeKept() {

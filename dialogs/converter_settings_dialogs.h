@@ -11,12 +11,14 @@
 
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 class CConverterSettingsDlg : public CCenteredDialog {
     DECLARE_DYNAMIC(CConverterSettingsDlg)
 public:
     BOOL OnInitDialog() override;
     void OnOK() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 protected:
     CConverterSettingsDlg(UINT nTemplate, CWnd* pParentWnd, const CString& designPath, UINT nFileField);
@@ -32,8 +34,9 @@ protected:
     // in the others stays.
     void BrowseInto(UINT nField, UINT nDefaultExtension, UINT nFilter);
     void EnableControls(std::initializer_list<UINT> controls, BOOL bEnable);
-    // The controls are enabled while the check box is ticked.
-    void EnableWhileChecked(UINT nCheck, std::initializer_list<UINT> controls);
+    // The dialog's group that counts only while its check box is ticked: enabled so when the dialog
+    // opens and on every click of the box. Set by the constructor.
+    void SetCheckGroup(UINT nCheck, std::initializer_list<UINT> controls);
 
     // The filter string of any file.
     static constexpr UINT kAnyFileFilter = 6344;
@@ -45,7 +48,11 @@ protected:
     CString m_strKey;
 
 private:
+    void EnableCheckGroup();
+
     UINT m_nFileField;
+    UINT m_nGroupCheck = 0;
+    std::vector<UINT> m_groupControls;
 };
 
 // A settings dialog over its parameter set, made for the dialog's design.
@@ -104,7 +111,6 @@ public:
 
     CRecordExportDlg(CWnd* pParentWnd, const CString& designPath);
 
-    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
@@ -121,12 +127,6 @@ protected:
     CString KeptKey() const override { return m_set.GetText5(); }
     void TakeKept() override;
     void Keep() override;
-
-private:
-    // The merge file and the type template (their labels and browse button too) count only while
-    // the merge is on.
-    void EnableMergeGroup();
-    // A browsed path goes into its field alone; what was typed in the others stays.
 };
 
 // The parts list variant: the output, the pages, sorted by value or reference, the positions, the
@@ -203,7 +203,6 @@ public:
 
     CFormatSettingsDlg(CWnd* pParentWnd, const CString& designPath);
 
-    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
@@ -219,7 +218,4 @@ protected:
     CString KeptKey() const override { return m_set.GetText3(); }
     void TakeKept() override;
     void Keep() override;
-
-private:
-    void EnableReportGroup();
 };

@@ -7,11 +7,13 @@
 IMPLEMENT_DYNAMIC(CSheetTextExportDlg, CConverterSettingsDlg)
 
 CSheetTextExportDlg::CSheetTextExportDlg(CWnd* pParentWnd, const CString& designPath)
-    : CKeptSettingsDlg(kTemplate, pParentWnd, designPath, kFileField) {}
+    : CKeptSettingsDlg(kTemplate, pParentWnd, designPath, kFileField) {
+    // The list file and its browse button count only while the list is wanted.
+    SetCheckGroup(kListCheck, {kFileField, kBrowseButton});
+}
 
 BOOL CSheetTextExportDlg::OnInitDialog() {
     const BOOL bResult = CKeptSettingsDlg::OnInitDialog();
-    EnableListGroup();
     EnableSelection(m_nMode == 1);
     return bResult;
 }
@@ -30,10 +32,6 @@ void CSheetTextExportDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CSheetTextExportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT nId = LOWORD(wParam);
     if (HIWORD(wParam) == BN_CLICKED) {
-        if (nId == kListCheck) {
-            EnableListGroup();
-            return TRUE;
-        }
         if (nId == kModeGroup || nId == kSelectiveRadio)
             EnableSelection(nId == kSelectiveRadio);
         if (nId == kBrowseButton) {
@@ -42,10 +40,6 @@ BOOL CSheetTextExportDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         }
     }
     return CKeptSettingsDlg::OnCommand(wParam, lParam);
-}
-
-void CSheetTextExportDlg::EnableListGroup() {
-    EnableWhileChecked(kListCheck, {kFileField, kBrowseButton});
 }
 
 void CSheetTextExportDlg::EnableSelection(BOOL bEnable) {

@@ -40,8 +40,6 @@ protected:
     void Keep() override;
 
 private:
-    // The list file and its browse button count only while the list is wanted; the selection only
-    // in the selective mode.
-    void EnableListGroup();
+    // The selection counts only in the selective mode.
     void EnableSelection(BOOL bEnable);
 };
