@@ -105,7 +105,7 @@ bool WatchFolder(const std::string& path) {
     return inotify_add_watch(notifier, folder.c_str(), kChanges) >= 0;
 }
 
-CIniFile& ReadProfile(const std::string& path) {
+KeptProfile& ReadKeptProfile(const std::string& path) {
     DrainChanges();
     auto& s_read = KeptProfiles();
     auto it = s_read.find(path);
@@ -116,12 +116,29 @@ CIniFile& ReadProfile(const std::string& path) {
     }
     KeptProfile& kept = it->second;
     if (kept.current)
-        return *kept.file;
+        return kept;
     // A missing folder cannot be watched: such a profile is read every time.
     const bool watched = WatchFolder(path);
     // An unreadable file reads as empty, as Win32 does, and is not kept.
     kept.current = kept.file->Load() && watched;
-    return *kept.file;
+    return kept;
+}
+
+CIniFile& ReadProfile(const std::string& path) {
+    return *ReadKeptProfile(path).file;
+}
+
+// Whether writing value (nullptr: deleting the key; key nullptr too: the section) would leave
+// the profile as it stands, judged from the kept parse alone. The start writes back most of the
+// settings it read, unchanged; those writes then cost no reading and parsing of the file.
+bool LeavesKeptProfileAsItIs(const std::string& path, LPCSTR section, LPCSTR key, LPCSTR value) {
+    const KeptProfile& kept = ReadKeptProfile(path);
+    if (!kept.current)
+        return false;
+    if (key == nullptr)
+        return !kept.file->GetKeyNames(section);
+    std::optional<std::string> old = kept.file->GetValue(section, key);
+    return value == nullptr ? !old : old && *old == value;
 }
 
 DWORD CopyValue(const std::string& value, LPSTR buf, DWORD size) {
@@ -177,7 +194,10 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
     if (section == nullptr)
         return key == nullptr && value == nullptr ? TRUE : FALSE; // all null: a flush, nothing cached
     std::lock_guard guard(s_profileLock);
-    CIniFile file(WdPrivateProfilePath(fileName));
+    const std::string path = WdPrivateProfilePath(fileName);
+    if (LeavesKeptProfileAsItIs(path, section, key, value))
+        return TRUE;
+    CIniFile file(path);
     if (!file.Load())
         return FALSE;
     if (key == nullptr) {
@@ -193,7 +213,6 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
             return TRUE; // unchanged: no rewrite
     }
     // The profile folder is ours to make; any other folder must exist, as on Win32.
-    const std::string& path = file.GetPath();
     return file.Save(path.compare(0, ProfileFolder().size(), ProfileFolder()) == 0) ? TRUE : FALSE;
 }
 

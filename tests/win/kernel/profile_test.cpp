@@ -159,6 +159,27 @@ TEST_F(ProfileTest, WriteReplacesTheFileAtomically) {
     EXPECT_EQ(ReadText(), "[S]\nk=3\n");
 }
 
+// A write that would change nothing is judged from what was read last, as long as nobody changed
+// the file since: one who did is not overwritten with the old text, nor is his change kept.
+TEST_F(ProfileTest, AWriteOfWhatIsThereAlreadyFollowsOtherProgramsChanges) {
+    WriteText("[S]\nk=1\n");
+    EXPECT_EQ(Get("S", "k"), "1");
+    struct stat before, after;
+    ASSERT_EQ(stat(m_file.c_str(), &before), 0);
+    ASSERT_TRUE(WritePrivateProfileStringA("S", "k", "1", m_file.c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringA("S", "gone", nullptr, m_file.c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringA("Gone", nullptr, nullptr, m_file.c_str()));
+    ASSERT_EQ(stat(m_file.c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+
+    WriteText("[S]\nk=2\ngone=x\n[Gone]\ny=1\n");
+    ASSERT_TRUE(WritePrivateProfileStringA("S", "k", "1", m_file.c_str()));
+    EXPECT_EQ(ReadText(), "[S]\nk=1\ngone=x\n[Gone]\ny=1\n");
+    ASSERT_TRUE(WritePrivateProfileStringA("S", "gone", nullptr, m_file.c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringA("Gone", nullptr, nullptr, m_file.c_str()));
+    EXPECT_EQ(ReadText(), "[S]\nk=1\n");
+}
+
 TEST_F(ProfileTest, ProgramProfileLivesInTheConfigFolder) {
     EXPECT_EQ(WdProfilePath(), m_dir + "/config/wiredraw/wiredraw.ini");
     EXPECT_EQ(GetProfileIntA("Settings", "Grid", 10), 10u);
