@@ -1,6 +1,7 @@
 // libFuzzer target over the compound-file reader: any input either opens or is refused with one
 // of the reader's errors, handing out nothing and leaving the file's bytes as they were, for a
-// writable open too; whatever opens can be walked and read without a byte of the file changing,
+// writable open too; whatever opens can be walked and read without a byte of the file changing
+// (a stream whose chain is broken fails its open, and then the writable open refuses the file),
 // then changed and copied by our writer, and what it leaves behind opens again.
 #include "platform/ole/storage.h"
 
@@ -42,11 +43,13 @@ bool IsReadersError(HRESULT hr) {
     return hr == STG_E_FILEALREADYEXISTS || hr == STG_E_INVALIDHEADER || hr == STG_E_DOCFILECORRUPT;
 }
 
-// Visits every element, reading every stream; a bounded walk with an explicit stack.
-void Walk(IStorage* root) {
+// Visits every element, reading every stream; a bounded walk with an explicit stack. True when the
+// open of a stream found its chain broken.
+bool Walk(IStorage* root) {
     std::vector<IStorage*> pending{root};
     root->AddRef();
     size_t visited = 0;
+    bool brokenStream = false;
     std::vector<uint8_t> buffer(65536);
     while (!pending.empty()) {
         IStorage* storage = pending.back();
@@ -57,7 +60,9 @@ void Walk(IStorage* root) {
             while (en->Next(1, &st, nullptr) == S_OK && ++visited < 5000) {
                 if (st.type == STGTY_STREAM) {
                     IStream* stream = nullptr;
-                    if (storage->OpenStream(st.pwcsName, nullptr, kRead, 0, &stream) == S_OK) {
+                    const HRESULT hr = storage->OpenStream(st.pwcsName, nullptr, kRead, 0, &stream);
+                    brokenStream |= hr == STG_E_DOCFILECORRUPT;
+                    if (hr == S_OK) {
                         ULONG got = 0;
                         while (stream->Read(buffer.data(), static_cast<ULONG>(buffer.size()), &got) == S_OK &&
                                got)
@@ -75,6 +80,7 @@ void Walk(IStorage* root) {
         }
         storage->Release();
     }
+    return brokenStream;
 }
 
 } // namespace
@@ -94,14 +100,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             __builtin_trap();
         return 0;
     }
-    Walk(root);
+    const bool brokenStream = Walk(root);
     root->Release();
     if (!Unchanged(file, data, size))
         __builtin_trap();
 
-    // Changed by our writer, the file must stay readable.
-    if (StgOpenStorage(file.path.c_str(), nullptr, kReadWrite, nullptr, 0, &root) != S_OK)
+    // Opened for writing, every stream's chain is checked first: a file with a broken one is
+    // refused, untouched, and the check names a stream; any other file opens.
+    const HRESULT hrWrite = StgOpenStorage(file.path.c_str(), nullptr, kReadWrite, nullptr, 0, &root);
+    if (hrWrite != S_OK) {
+        WdStorageDamage damage;
+        if (hrWrite != STG_E_DOCFILECORRUPT || root || !Unchanged(file, data, size) ||
+            WdCheckStorageFile(file.path.c_str(), damage) != hrWrite || damage.part != WdStoragePart::Stream)
+            __builtin_trap();
+        return 0;
+    }
+    if (brokenStream)
         __builtin_trap();
+    // Changed by our writer, the file must stay readable.
     IEnumSTATSTG* en = nullptr;
     STATSTG st{};
     if (root->EnumElements(0, nullptr, 0, &en) == S_OK) {

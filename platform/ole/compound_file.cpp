@@ -792,8 +792,11 @@ HRESULT CCompoundFile::ReadAt(uint32_t id, uint64_t offset, void* data, uint32_t
     const Entry& e = m_entries[id];
     if (offset >= e.size || count == 0)
         return S_OK;
+    HRESULT hr = LoadStreamChain(id);
+    if (FAILED(hr))
+        return hr;
     const uint32_t n = static_cast<uint32_t>(std::min<uint64_t>(count, e.size - offset));
-    const HRESULT hr = StreamIO(e, offset, data, n, false);
+    hr = StreamIO(e, offset, data, n, false);
     if (SUCCEEDED(hr))
         done = n;
     return hr;
@@ -1528,7 +1531,8 @@ HRESULT CCompoundFile::ReadStructure() {
     const uint32_t difatCount = Get32(h + 72);
     if (fatCount == 0 || fatCount > m_fileSectors || difatCount > m_fileSectors)
         return STG_E_DOCFILECORRUPT;
-    std::vector<uint8_t> owned(m_fileSectors, 0);
+    m_owned.assign(m_fileSectors, 0);
+    std::vector<uint8_t>& owned = m_owned;
 
     // FAT sector list: 109 in the header, the rest in the DIFAT chain.
     for (uint32_t i = 0; i < kHeaderDifatCount && m_fatPos.size() < fatCount; ++i)
@@ -1660,35 +1664,23 @@ HRESULT CCompoundFile::ReadStructure() {
     if (FAILED(hr))
         return hr;
 
-    // Stream chains, each checked against its size and against every other chain.
+    // Stream chains, each checked against its size and against every chain followed before it:
+    // a file opened for reading follows a stream's chain when the stream is first read.
     const uint64_t miniCapacity = std::min<uint64_t>(CeilDiv(root.size, kMiniSectorSize), m_miniFat.size());
-    std::vector<uint8_t> miniOwned(static_cast<size_t>(miniCapacity), 0);
+    m_miniOwned.assign(static_cast<size_t>(miniCapacity), 0);
+    m_pendingChains = 0;
     for (uint32_t id = 1; id < m_entries.size(); ++id) {
         Entry& e = m_entries[id];
         if (e.type != kTypeStream || e.size == 0)
             continue;
-        m_damagedPart = WdStoragePart::Stream;
-        m_damagedEntry = id;
-        if (e.InMini()) {
-            const size_t need = static_cast<size_t>(CeilDiv(e.size, kMiniSectorSize));
-            e.chain.reserve(need);
-            for (uint32_t s = starts[id]; e.chain.size() < need; s = m_miniFat[s]) {
-                if (s >= miniCapacity || miniOwned[s])
-                    return STG_E_DOCFILECORRUPT;
-                miniOwned[s] = 1;
-                e.chain.push_back(s);
-            }
-            // The links as we read them, ending where the size says, whatever followed.
-            for (size_t i = 0; i < e.chain.size(); ++i)
-                SetMiniFat(e.chain[i], i + 1 < e.chain.size() ? e.chain[i + 1] : kEndOfChain);
-        } else {
-            // A size the file's sectors cannot hold is refused before its chain is reserved.
-            if (e.size > uint64_t(m_fileSectors) * m_sectorSize)
-                return STG_E_DOCFILECORRUPT;
-            hr = LoadChain(starts[id], static_cast<size_t>(CeilDiv(e.size, m_sectorSize)), owned, e.chain);
-            if (FAILED(hr))
-                return hr;
-        }
+        e.start = starts[id];
+        e.chainState = Entry::Chain::Pending;
+        ++m_pendingChains;
+    }
+    if (m_writable || m_pendingChains == 0) {
+        hr = LoadEveryChain();
+        if (FAILED(hr))
+            return hr;
     }
     // Likewise mini FAT entries past the mini stream.
     for (size_t i = static_cast<size_t>(miniCapacity); i < m_miniFat.size(); ++i)
@@ -1705,6 +1697,63 @@ HRESULT CCompoundFile::ReadStructure() {
     m_freeHint = 0;
     m_modified = false;
     return S_OK;
+}
+
+HRESULT CCompoundFile::LoadStreamChain(uint32_t id) {
+    Entry& e = m_entries[id];
+    if (e.chainState == Entry::Chain::Loaded)
+        return S_OK;
+    if (e.chainState == Entry::Chain::Damaged)
+        return STG_E_DOCFILECORRUPT;
+    const HRESULT hr = FollowStreamChain(e);
+    if (FAILED(hr)) {
+        // What the broken chain took is given back, so that the streams that really own those
+        // sectors still read.
+        for (uint32_t s : e.chain)
+            (e.InMini() ? m_miniOwned : m_owned)[s] = 0;
+        e.chain.clear();
+        e.chain.shrink_to_fit();
+        e.chainState = Entry::Chain::Damaged;
+        return hr;
+    }
+    e.chainState = Entry::Chain::Loaded;
+    --m_pendingChains;
+    return S_OK;
+}
+
+HRESULT CCompoundFile::LoadEveryChain() {
+    for (uint32_t id = 1; id < m_entries.size() && m_pendingChains > 0; ++id) {
+        const HRESULT hr = LoadStreamChain(id);
+        if (FAILED(hr)) {
+            m_damagedPart = WdStoragePart::Stream;
+            m_damagedEntry = id;
+            return hr;
+        }
+    }
+    m_owned = {};
+    m_miniOwned = {};
+    return S_OK;
+}
+
+HRESULT CCompoundFile::FollowStreamChain(Entry& e) {
+    if (e.InMini()) {
+        const size_t need = static_cast<size_t>(CeilDiv(e.size, kMiniSectorSize));
+        e.chain.reserve(need);
+        for (uint32_t s = e.start; e.chain.size() < need; s = m_miniFat[s]) {
+            if (s >= m_miniOwned.size() || m_miniOwned[s])
+                return STG_E_DOCFILECORRUPT;
+            m_miniOwned[s] = 1;
+            e.chain.push_back(s);
+        }
+        // The links as we read them, ending where the size says, whatever followed.
+        for (size_t i = 0; i < e.chain.size(); ++i)
+            SetMiniFat(e.chain[i], i + 1 < e.chain.size() ? e.chain[i + 1] : kEndOfChain);
+        return S_OK;
+    }
+    // A size the file's sectors cannot hold is refused before its chain is reserved.
+    if (e.size > uint64_t(m_fileSectors) * m_sectorSize)
+        return STG_E_DOCFILECORRUPT;
+    return LoadChain(e.start, static_cast<size_t>(CeilDiv(e.size, m_sectorSize)), m_owned, e.chain);
 }
 
 // Walks every storage's sibling tree from the root; an entry reached twice (a cycle or a shared

@@ -1,8 +1,9 @@
 // The compound file binary format (MS-CFB): header, FAT, DIFAT, mini FAT and mini stream, directory
 // entries in red-black sibling trees. CCompoundFile holds one open file: the FAT, the directory and
-// every stream's sector chain live in memory; stream data goes to the file as it is written, in
-// contiguous runs; the metadata is written on Flush, only the sectors that changed. Internal to the
-// storage layer: the interface objects in storage_object.h are the public face.
+// the streams' sector chains live in memory (in a file opened for reading, a stream's chain is
+// followed and checked when the stream is first read); stream data goes to the file as it is
+// written, in contiguous runs; the metadata is written on Flush, only the sectors that changed.
+// Internal to the storage layer: the interface objects in storage_object.h are the public face.
 #pragma once
 
 #include "platform/ole/storage.h"
@@ -122,6 +123,10 @@ public:
         std::vector<uint32_t> children; // storages: in the order of their keys
         std::vector<uint32_t> chain; // streams: sectors, or mini sectors below the cutoff; root: mini stream
         uint32_t openCount = 0;
+        // A stream of a file opened for reading: its first sector as the directory gave it, until
+        // its chain is followed.
+        uint32_t start = cfb::kEndOfChain;
+        enum class Chain : uint8_t { Loaded, Pending, Damaged } chainState = Chain::Loaded;
 
         void SetName(std::u16string_view n) {
             name.assign(n);
@@ -139,11 +144,20 @@ public:
 
     // An empty file: version 3, a root entry and nothing else, written at once.
     HRESULT InitNew();
-    // Reads and checks the whole structure: STG_E_FILEALREADYEXISTS when the file is no compound file,
+    // Reads and checks the structure: STG_E_FILEALREADYEXISTS when the file is no compound file,
     // STG_E_INVALIDHEADER for a header it cannot take, STG_E_DOCFILECORRUPT for a broken structure.
+    // A file opened for writing has every stream's chain checked here; one opened for reading has
+    // each checked when it is first read (LoadStreamChain), so that the open costs the header, the
+    // allocation tables and the directory only.
     HRESULT Load();
-    // After a Load that found the header or the structure broken: the part, and for a stream its
-    // entry; WdStoragePart::None after any other result.
+    // The stream's chain followed and checked against its size and against the chains followed
+    // before it: STG_E_DOCFILECORRUPT, each time, for one that is broken.
+    HRESULT LoadStreamChain(uint32_t id);
+    // Every stream's chain not followed yet, in the order of their entries: what Load leaves to
+    // the streams' first reads, checked at once.
+    HRESULT LoadEveryChain();
+    // After a Load or LoadEveryChain that found the header or the structure broken: the part, and
+    // for a stream its entry; WdStoragePart::None after any other result.
     WdStoragePart DamagedPart() const { return m_damagedPart; }
     uint32_t DamagedEntry() const { return m_damagedEntry; }
     // The names of an entry's storages from the root down, ending with its own.
@@ -232,6 +246,7 @@ private:
     HRESULT LoadChain(uint32_t start, size_t need, std::vector<uint8_t>& owned, std::vector<uint32_t>& chain);
     HRESULT ReadStructure();
     HRESULT LoadTree();
+    HRESULT FollowStreamChain(Entry& e);
 
     CFileIO m_io;
     bool m_writable;
@@ -248,6 +263,10 @@ private:
     std::vector<uint8_t> m_fatDirty; // per FAT sector
     uint32_t m_freeHint = 0;
     std::vector<uint32_t> m_miniFat;
+    // While chains are left to follow: the sectors and mini sectors that a followed chain or the
+    // metadata holds, and how many mini sectors the mini stream holds.
+    std::vector<uint8_t> m_owned, m_miniOwned;
+    size_t m_pendingChains = 0;
     uint32_t m_miniFreeHint = 0;
     std::vector<uint8_t> m_miniFatDirty;
     std::vector<Entry> m_entries;

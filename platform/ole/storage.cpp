@@ -239,6 +239,8 @@ HRESULT WdCheckStorageFile(const char* pszPath, WdStorageDamage& rDamage) {
         return hr;
     CCompoundFile file(fd, false);
     hr = file.Load();
+    if (SUCCEEDED(hr))
+        hr = file.LoadEveryChain();
     rDamage.part = file.DamagedPart();
     if (rDamage.part == WdStoragePart::Stream)
         rDamage.streamPath = Utf8Path(file.EntryPath(file.DamagedEntry()));

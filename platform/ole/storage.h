@@ -157,7 +157,9 @@ public:
 using LPSTORAGE = IStorage*;
 
 // Paths are UTF-16 as on the original platform; the char overloads take the UTF-8 paths the rest of
-// the program holds. Only regular files are opened.
+// the program holds. Only regular files are opened. A file opened for reading has a stream's chain
+// checked when the stream is opened (or copied): a broken one fails that with STG_E_DOCFILECORRUPT
+// while the rest of the file reads; an open for writing checks every chain first.
 HRESULT StgCreateDocfile(const OLECHAR* pwcsName, DWORD grfMode, DWORD reserved, IStorage** ppstgOpen);
 HRESULT StgCreateDocfile(const char* pszPath, DWORD grfMode, DWORD reserved, IStorage** ppstgOpen);
 HRESULT StgOpenStorage(const OLECHAR* pwcsName, IStorage* pstgPriority, DWORD grfMode, SNB snbExclude,
@@ -176,7 +178,8 @@ struct WdStorageDamage {
     // For a stream: its element names from the root down, in UTF-8.
     std::vector<std::string> streamPath;
 };
-// Opens the file for reading and closes it again: S_OK when it opens. For STG_E_INVALIDHEADER and
+// Opens the file for reading, follows every stream's chain, and closes it again: S_OK when all of it
+// reads. For STG_E_INVALIDHEADER and
 // STG_E_DOCFILECORRUPT the damage names the part whose check failed; else it names none.
 HRESULT WdCheckStorageFile(const char* pszPath, WdStorageDamage& rDamage);
 // The element names of a storage opened through this layer, from the root down (none for the

@@ -201,7 +201,9 @@ HRESULT CStorageObject::OpenStream(const OLECHAR* pwcsName, void*, DWORD grfMode
         return STG_E_INVALIDPOINTER;
     *ppstm = nullptr;
     uint32_t id = 0;
-    const HRESULT hr = PrepareOpen(pwcsName, grfMode, kTypeStream, id);
+    HRESULT hr = PrepareOpen(pwcsName, grfMode, kTypeStream, id);
+    if (SUCCEEDED(hr))
+        hr = m_file->LoadStreamChain(id); // a broken chain is told by the open of its stream
     if (FAILED(hr))
         return hr;
     *ppstm = new CStreamObject(m_file, id, grfMode);

@@ -1,6 +1,7 @@
 // A file opened for reading again, unchanged, reuses the structure its last reader read; any change
 // between two opens is read afresh, and what a closed open left alive stays closed.
-#include "ole_test_util.h"
+#include "tests/ole/cfb_builder.h"
+#include "tests/ole/ole_test_util.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -44,6 +45,47 @@ TEST_F(ParsedFilesTest, AFileChangedBetweenTwoOpensIsReadAfresh) {
     const timespec times[2] = {before.st_atim, before.st_mtim};
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
     EXPECT_EQ(ReadA(path), Pattern(9000, 7));
+}
+
+// The kept structure has only the chains of the streams read so far: a stream first read after
+// the file changed on disk is read by the file's new allocation table, and its chain checked by it.
+TEST_F(ParsedFilesTest, AStreamFirstReadAfterTheFileChangedFollowsTheNewTable) {
+    const std::string path = Path("design.dsn");
+    auto image = [](uint32_t seed) {
+        std::vector<CfbNode> nodes(3);
+        nodes[0].name = u"Root Entry";
+        nodes[0].type = 5;
+        nodes[1].name = u"a";
+        nodes[1].data = Pattern(100, 1);
+        nodes[2].name = u"b";
+        nodes[2].data = Pattern(5000, seed);
+        LinkBalanced(nodes, 0, {1, 2});
+        return BuildCfb(nodes);
+    };
+    const CfbImage first = image(2);
+    CfbImage intact = image(3), broken = image(4);
+    broken.SetFat(broken.start[2] + 3, 0xFFFFFFFF);
+    for (const CfbImage* pNow : {&intact, &broken}) {
+        WriteFileBytes(path, first.bytes);
+        EXPECT_EQ(ReadA(path), Pattern(100, 1)); // "b" not read: its chain is not followed
+        struct stat before {};
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+        // Another program's write in place, of the same size, its times set back.
+        ASSERT_EQ(pNow->bytes.size(), first.bytes.size());
+        WriteFileBytes(path, pNow->bytes);
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        IStorage* root = nullptr;
+        ASSERT_EQ(StgOpenStorage(path.c_str(), nullptr, kOpenReadDenyWrite, nullptr, 0, &root), S_OK);
+        if (pNow == &intact) {
+            EXPECT_EQ(ReadStream(root, u"b"), Pattern(5000, 3));
+        } else {
+            IStream* pStream = nullptr;
+            EXPECT_EQ(root->OpenStream(u"b", nullptr, kOpenRead, 0, &pStream), STG_E_DOCFILECORRUPT);
+            EXPECT_EQ(ReadStream(root, u"a"), Pattern(100, 1));
+        }
+        root->Release();
+    }
 }
 
 // A writer's open drops what was kept, and a stream left open past its root's release stays

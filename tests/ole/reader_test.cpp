@@ -163,7 +163,6 @@ struct BrokenCase {
 
 TEST_F(ReaderTest, BrokenFilesGiveAStorageErrorAndNothingElse) {
     const CfbImage base = BuildCfb(BrokenCaseNodes());
-    const uint32_t regular = base.start[2];
     const BrokenCase cases[] = {
         {"empty file", [](CfbImage& i) { i.bytes.clear(); }, STG_E_FILEALREADYEXISTS},
         {"not a compound file", [](CfbImage& i) { i.bytes[0] = 'M'; }, STG_E_FILEALREADYEXISTS},
@@ -173,16 +172,7 @@ TEST_F(ReaderTest, BrokenFilesGiveAStorageErrorAndNothingElse) {
         {"wrong byte order", [](CfbImage& i) { i.Put16(28, 0xFEFF); }, STG_E_INVALIDHEADER},
         {"sector shift 10", [](CfbImage& i) { i.Put16(30, 10); }, STG_E_INVALIDHEADER},
         {"mini cutoff changed", [](CfbImage& i) { i.Put32(56, 8192); }, STG_E_INVALIDHEADER},
-        {"FAT loop", [&](CfbImage& i) { i.SetFat(regular + 10, regular + 2); }, STG_E_DOCFILECORRUPT},
         {"FAT loop in the directory chain", [&](CfbImage& i) { i.SetFat(i.dirSectors[0], i.dirSectors[0]); },
-         STG_E_DOCFILECORRUPT},
-        {"chain into a free sector", [&](CfbImage& i) { i.SetFat(regular + 3, 0xFFFFFFFF); },
-         STG_E_DOCFILECORRUPT},
-        {"chain ends early", [&](CfbImage& i) { i.SetFat(regular + 3, 0xFFFFFFFE); }, STG_E_DOCFILECORRUPT},
-        {"start sector past the end", [](CfbImage& i) { i.Put32(i.EntryOffset(2) + 116, 100000); },
-         STG_E_DOCFILECORRUPT},
-        {"two streams share sectors",
-         [&](CfbImage& i) { i.Put32(i.EntryOffset(4) + 116, i.Get32(i.EntryOffset(2) + 116)); },
          STG_E_DOCFILECORRUPT},
         {"FAT sector count past the file", [](CfbImage& i) { i.Put32(44, 0x00FFFFFF); },
          STG_E_DOCFILECORRUPT},
@@ -219,18 +209,9 @@ TEST_F(ReaderTest, BrokenFilesGiveAStorageErrorAndNothingElse) {
          STG_E_DOCFILECORRUPT},
         {"name without terminator", [](CfbImage& i) { i.Put16(i.EntryOffset(1) + 64, 4); },
          STG_E_DOCFILECORRUPT},
-        {"mini chain past the mini stream", [&](CfbImage& i) { i.SetMiniFat(base.start[1], 5000); },
-         STG_E_DOCFILECORRUPT},
-        {"mini chain loop", [&](CfbImage& i) { i.SetMiniFat(base.start[1] + 1, base.start[1]); },
-         STG_E_DOCFILECORRUPT},
-        {"a mini chain to repair before a broken chain",
-         [&](CfbImage& i) {
-             i.SetMiniFat(base.start[1] + 4, base.start[1] + 6);
-             i.SetFat(regular + 3, 0xFFFFFFFF);
-         },
-         STG_E_DOCFILECORRUPT},
         {"mini stream larger than its sectors", [](CfbImage& i) { i.Put32(i.EntryOffset(0) + 120, 1000000); },
          STG_E_DOCFILECORRUPT},
+
     };
     for (const BrokenCase& c : cases) {
         CfbImage img = base;
@@ -250,6 +231,70 @@ TEST_F(ReaderTest, BrokenFilesGiveAStorageErrorAndNothingElse) {
     ASSERT_EQ(OpenImage(base, &root), S_OK);
     EXPECT_EQ(ReadStream(root, u"regular"), Pattern(10000, 2));
     root->Release();
+}
+
+// A file opened for reading follows a stream's chain when the stream is opened: one broken chain
+// fails the open of its stream, every time, and nothing else; an open for writing refuses the file.
+TEST_F(ReaderTest, ABrokenStreamChainFailsTheOpenOfThatStreamOnly) {
+    const std::vector<CfbNode> nodes = BrokenCaseNodes();
+    const CfbImage base = BuildCfb(nodes);
+    const uint32_t regular = base.start[2];
+    struct Case {
+        const char* what;
+        std::function<void(CfbImage&)> damage;
+        const char16_t* broken; // "mini", "regular" or "inner" (in "dir")
+    };
+    const Case cases[] = {
+        {"FAT loop", [&](CfbImage& i) { i.SetFat(regular + 10, regular + 2); }, u"regular"},
+        {"chain into a free sector", [&](CfbImage& i) { i.SetFat(regular + 3, 0xFFFFFFFF); }, u"regular"},
+        {"chain ends early", [&](CfbImage& i) { i.SetFat(regular + 3, 0xFFFFFFFE); }, u"regular"},
+        {"start sector past the end", [](CfbImage& i) { i.Put32(i.EntryOffset(2) + 116, 100000); },
+         u"regular"},
+        // The stream read first keeps the sectors; the other is refused.
+        {"two streams share sectors",
+         [](CfbImage& i) { i.Put32(i.EntryOffset(4) + 116, i.Get32(i.EntryOffset(2) + 116)); }, u"inner"},
+        {"mini chain past the mini stream", [&](CfbImage& i) { i.SetMiniFat(base.start[1], 5000); }, u"mini"},
+        {"mini chain loop", [&](CfbImage& i) { i.SetMiniFat(base.start[1] + 1, base.start[1]); }, u"mini"},
+        {"a mini chain to repair before a broken chain",
+         [&](CfbImage& i) {
+             i.SetMiniFat(base.start[1] + 4, base.start[1] + 6);
+             i.SetFat(regular + 3, 0xFFFFFFFF);
+         },
+         u"regular"},
+    };
+    const std::pair<const char16_t*, uint32_t> streams[] = {{u"mini", 1}, {u"regular", 2}, {u"inner", 4}};
+    for (const Case& c : cases) {
+        CfbImage img = base;
+        c.damage(img);
+        IStorage* root = nullptr;
+        ASSERT_EQ(OpenImage(img, &root), S_OK) << c.what;
+        IStorage* dir = nullptr;
+        ASSERT_EQ(root->OpenStorage(u"dir", nullptr, kOpenRead, nullptr, 0, &dir), S_OK) << c.what;
+        for (const auto& [name, node] : streams) {
+            IStorage* parent = node == 4 ? dir : root;
+            if (name != std::u16string_view(c.broken)) {
+                EXPECT_EQ(ReadStream(parent, name), nodes[node].data) << c.what << ": " << Utf8(name);
+                continue;
+            }
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                IStream* pStream = nullptr;
+                EXPECT_EQ(parent->OpenStream(name, nullptr, kOpenRead, 0, &pStream), STG_E_DOCFILECORRUPT)
+                    << c.what;
+                EXPECT_EQ(pStream, nullptr) << c.what;
+            }
+        }
+        // A copy reads the broken stream too, and fails alike.
+        IStorage* copy = nullptr;
+        ASSERT_EQ(StgCreateDocfile(Path("copy.cfb").c_str(), kCreateRW, 0, &copy), S_OK);
+        EXPECT_EQ(root->CopyTo(0, nullptr, nullptr, copy), STG_E_DOCFILECORRUPT) << c.what;
+        copy->Release();
+        dir->Release();
+        root->Release();
+        // Opened for writing, every chain is checked first: the file is refused and left as it was.
+        EXPECT_EQ(OpenImage(img, &root, kOpenRW), STG_E_DOCFILECORRUPT) << c.what;
+        EXPECT_EQ(root, nullptr) << c.what;
+        EXPECT_TRUE(ReadFileBytes(Path("h.cfb")) == img.bytes) << c.what;
+    }
 }
 
 TEST_F(ReaderTest, TheCheckOfABrokenFileNamesThePartThatFailed) {
@@ -360,10 +405,16 @@ TEST_F(ReaderTest, SizesPastWhatTheFileHoldsAreRefusedBeforeAnythingIsReserved) 
         setrlimit(RLIMIT_AS, &limit);
         for (size_t i = 0; i < files.size(); ++i) {
             IStorage* root = nullptr;
-            const HRESULT hr = StgOpenStorage(files[i].c_str(), nullptr, kOpenRead, nullptr, 0, &root);
+            HRESULT hr = StgOpenStorage(files[i].c_str(), nullptr, kOpenRead, nullptr, 0, &root);
             const bool last = i + 1 == files.size();
-            if (root)
+            if (root) {
+                // A stream's size is checked when the stream is opened.
+                IStream* pStream = nullptr;
+                hr = root->OpenStream(u"regular", nullptr, kOpenRead, 0, &pStream);
+                if (pStream)
+                    pStream->Release();
                 root->Release();
+            }
             if (hr != (last ? S_OK : STG_E_DOCFILECORRUPT))
                 _exit(static_cast<int>(i + 1));
         }

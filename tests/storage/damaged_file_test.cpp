@@ -231,4 +231,46 @@ TEST_F(DamagedFileTest, ANamedListStreamWithWrongCountsLoadsNothing) {
     }
 }
 
+// The compound file checks a stream's chain when the stream is read: a design whose drawing's
+// chain is broken opens, the drawing's load fails with the status the open of such a file gave,
+// every time, and the rest of the design loads.
+TEST_F(DamagedFileTest, ABrokenChainFailsTheLoadOfItsElementNotTheOpen) {
+    const std::vector<std::string> names = ElementNames(Path("board.dsn"), "Drawings");
+    const auto drawing = std::find_if(names.begin(), names.end(), [](const std::string& name) {
+        return name.find("Gate") != std::string::npos;
+    });
+    ASSERT_NE(drawing, names.end());
+    // Its directory entry (128-byte aligned, named in UTF-16 with its terminator, a stream), given
+    // a first sector past the end of the file.
+    std::vector<BYTE> bytes = FileBytes(Path("board.dsn"));
+    std::vector<BYTE> name;
+    for (char c : *drawing + '\0')
+        name.insert(name.end(), {static_cast<BYTE>(c), 0});
+    size_t nEntry = 0;
+    for (size_t at = 512; at + 128 <= bytes.size() && nEntry == 0; at += 128)
+        if (std::equal(name.begin(), name.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at)) &&
+            bytes[at + 64] == name.size() && bytes[at + 66] == 2)
+            nEntry = at;
+    ASSERT_NE(nEntry, 0u);
+    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(nEntry + 116), 4, BYTE{0xF0});
+    WriteFile(Path("board.dsn"), bytes);
+
+    CStatus status;
+    CModelDocument* pDocument = Open(Path("board.dsn"), status);
+    ASSERT_NE(pDocument, nullptr) << std::hex << status.GetCode();
+    const DWORD nDamaged = CStatus().FromStorageError(STG_E_DOCFILECORRUPT).GetCode();
+    for (int nAttempt = 0; nAttempt < 2; ++nAttempt) {
+        EXPECT_EQ(pDocument->LoadDrawing("Gate/A:1", status), nullptr);
+        EXPECT_EQ(status.GetCode(), nDamaged);
+    }
+    EXPECT_NE(pDocument->LoadGraphicContainer("Frame", status), nullptr);
+    EXPECT_NE(pDocument->LoadNamedList("Logic", status), nullptr);
+    m_engine.CloseDocument(pDocument);
+    // The check that tells the user where the file is damaged names the stream.
+    WdStorageDamage damage;
+    EXPECT_EQ(WdCheckStorageFile(Path("board.dsn").c_str(), damage), STG_E_DOCFILECORRUPT);
+    EXPECT_EQ(damage.part, WdStoragePart::Stream);
+    EXPECT_EQ(damage.streamPath, (std::vector<std::string>{"Drawings", *drawing}));
+}
+
 } // namespace
