@@ -94,6 +94,17 @@ void AddAlternateDrawing(CModelDocument* pDocument, CStringListItem* pSymbol, co
     CheckWriteBack(status);
 }
 
+// Every further name of the list, in its order, after what the list already holds.
+void AppendAliases(CNamedList* pList, CStringList& rAliases, CStatus& status) {
+    CListRef ref(pList);
+    for (;;) {
+        const CString& alias = ref.GetName(status);
+        if (alias.IsEmpty())
+            break;
+        rAliases.AddTail(alias);
+    }
+}
+
 } // namespace
 
 CNamedListEditRecord::CNamedListEditRecord(const char* lpszName, const char* lpszListText2,
@@ -198,13 +209,7 @@ void CNamedListEditRecord::Load() {
     }
     m_useLetters = IsLetterSuffix(m_entry->GetEntryName()) ? 1 : 0;
     m_aliases.RemoveAll();
-    CListRef ref(pList);
-    for (;;) {
-        const CString& alias = ref.GetName(g_ignoredStatus);
-        if (alias.IsEmpty())
-            break;
-        m_aliases.AddTail(alias);
-    }
+    AppendAliases(pList, m_aliases, g_ignoredStatus);
     if (m_attributes != nullptr)
         m_attributes->Fill();
 }
@@ -308,13 +313,7 @@ void CNamedListEditRecord::ApplyAliases(CNamedList* pList) {
     CModelDocument* pDocument = pList->GetOwner();
     CheckNotNull(pDocument, status);
     CStringList current;
-    CListRef ref(pList);
-    for (;;) {
-        const CString& alias = ref.GetName(status);
-        if (alias.IsEmpty())
-            break;
-        current.AddTail(alias);
-    }
+    AppendAliases(pList, current, status);
     for (POSITION pos = current.GetHeadPosition(); pos != nullptr;) {
         pDocument->RemoveNamedString(status, pList, current.GetNext(pos));
         CheckWriteBack(status);
