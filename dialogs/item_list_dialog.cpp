@@ -22,6 +22,15 @@ constexpr UINT IDS_TABLE_COPY_FAILED = 2356;
 constexpr UINT IDS_TABLE_PASTE_FAILED = 2357;
 constexpr UINT IDS_TABLE_DELETE_FAILED = 2360;
 
+// A button's table command; a failure is reported with the message of that command.
+void RunTableCommand(CItemTable& table, void (CItemTable::*pfnCommand)(), UINT nFailure) {
+    try {
+        (table.*pfnCommand)();
+    } catch (CException* pException) {
+        ReportCommandException(pException, nFailure);
+    }
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CItemListDialog, CDialog)
@@ -96,25 +105,13 @@ void CItemListDialog::OnNewProperty() {
 }
 
 void CItemListDialog::OnDeleteProperty() {
-    try {
-        m_table.DeleteColumn();
-    } catch (CException* pException) {
-        ReportCommandException(pException, IDS_TABLE_DELETE_FAILED);
-    }
+    RunTableCommand(m_table, &CItemTable::DeleteColumn, IDS_TABLE_DELETE_FAILED);
 }
 
 void CItemListDialog::OnCopyValue() {
-    try {
-        m_table.Copy();
-    } catch (CException* pException) {
-        ReportCommandException(pException, IDS_TABLE_COPY_FAILED);
-    }
+    RunTableCommand(m_table, &CItemTable::Copy, IDS_TABLE_COPY_FAILED);
 }
 
 void CItemListDialog::OnPasteValue() {
-    try {
-        m_table.Paste();
-    } catch (CException* pException) {
-        ReportCommandException(pException, IDS_TABLE_PASTE_FAILED);
-    }
+    RunTableCommand(m_table, &CItemTable::Paste, IDS_TABLE_PASTE_FAILED);
 }
