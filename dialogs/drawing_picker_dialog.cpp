@@ -182,23 +182,12 @@ int CDrawingPickerDlg::ResolveName(CDrawing*& rpDrawing) {
     GetDlgItemText(kNameEdit, typed);
     if (typed.IsEmpty())
         return 2;
-    const int nSelected = m_drawingList.GetCurSel();
-    if (nSelected != LB_ERR) {
-        const auto* pEntry = static_cast<DrawingEntry*>(m_drawingList.GetItemDataPtr(nSelected));
-        if (pEntry->name.CompareNoCase(typed) == 0) {
-            rpDrawing = m_pDrawing;
-            return 0;
-        }
+    if (SelectedPickerEntry(m_drawingList, typed) != nullptr) {
+        rpDrawing = m_pDrawing;
+        return 0;
     }
     const DrawingEntry* pFound = nullptr;
-    int nFound = 0;
-    for (int i = 0; i < m_drawingList.GetCount(); ++i) {
-        const auto* pEntry = static_cast<DrawingEntry*>(m_drawingList.GetItemDataPtr(i));
-        if (pEntry->name.CompareNoCase(typed) == 0) {
-            pFound = pEntry;
-            ++nFound;
-        }
-    }
+    const int nFound = CountPickerEntries(m_drawingList, typed, pFound);
     if (nFound == 0)
         return 2;
     if (nFound > 1)
@@ -255,16 +244,9 @@ void CDrawingPickerDlg::OnDrawingDblClk() {
 }
 
 void CDrawingPickerDlg::OnNameChanged() {
-    if (m_drawingList.m_hWnd == nullptr)
-        return;
     CString typed;
     GetDlgItemText(kNameEdit, typed);
-    const int nFound = typed.IsEmpty() ? LB_ERR : m_drawingList.FindString(-1, typed);
-    if (nFound == LB_ERR)
-        return;
-    const auto* pEntry = static_cast<DrawingEntry*>(m_drawingList.GetItemDataPtr(nFound));
-    if (pEntry->name != typed)
-        m_drawingList.SetTopIndex(nFound);
+    ScrollToPickerName(m_drawingList, typed);
 }
 
 void CDrawingPickerDlg::OnDocumentsChanged() {
@@ -282,12 +264,7 @@ void CDrawingPickerDlg::OnOK() {
     const int nResolved = typed.FindOneOf("*?") >= 0 ? -1 : ResolveName(pDrawing);
     if (nResolved == 0) {
         m_pDrawing = pDrawing;
-        g_selectedDrawingLibraryTitles.RemoveAll();
-        for (const int nIndex : PickerSelectedIndexes(m_documentList)) {
-            CString title;
-            m_documentList.GetText(nIndex, title);
-            g_selectedDrawingLibraryTitles.AddTail(title);
-        }
+        KeepPickerTitles(m_documentList, g_selectedDrawingLibraryTitles);
         bEnd = TRUE;
     } else if (nResolved == 2) {
         m_drawingList.SetCurSel(-1);

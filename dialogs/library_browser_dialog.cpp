@@ -177,12 +177,7 @@ void CLibraryBrowserDlg::OnOK() {
     }
     switch (ResolveTypedName()) {
     case kFound:
-        g_chosenLibraries.RemoveAll();
-        for (const int nIndex : PickerSelectedIndexes(m_libraryList)) {
-            CString title;
-            m_libraryList.GetText(nIndex, title);
-            g_chosenLibraries.AddTail(title);
-        }
+        KeepPickerTitles(m_libraryList, g_chosenLibraries);
         CDialog::OnOK();
         break;
     case kSeveral:
@@ -216,12 +211,7 @@ void CLibraryBrowserDlg::OnLibrarySelectionChange() {
 }
 
 void CLibraryBrowserDlg::OnNameChange() {
-    if (m_itemList.m_hWnd == nullptr)
-        return;
-    const CString typed = ReadNameEdit();
-    const int nFound = typed.IsEmpty() ? LB_ERR : m_itemList.FindString(-1, typed);
-    if (nFound != LB_ERR && RecordOf(m_itemList, nFound)->name != typed)
-        m_itemList.SetTopIndex(nFound);
+    ScrollToPickerName(m_itemList, ReadNameEdit());
 }
 
 void CLibraryBrowserDlg::OnAddLibrary() {

@@ -94,6 +94,45 @@ void AppendPickerNames(CListBox& list, const CListBox& documents, int nCollectio
     }
 }
 
+const CPickerEntry* SelectedPickerEntry(const CListBox& list, const CString& name) {
+    const int nSelected = list.GetCurSel();
+    if (nSelected == LB_ERR)
+        return nullptr;
+    const auto* pEntry = static_cast<const CPickerEntry*>(list.GetItemDataPtr(nSelected));
+    return pEntry->name.CompareNoCase(name) == 0 ? pEntry : nullptr;
+}
+
+int CountPickerEntries(const CListBox& list, const CString& name, const CPickerEntry*& rpLast) {
+    int nFound = 0;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const auto* pEntry = static_cast<const CPickerEntry*>(list.GetItemDataPtr(i));
+        if (pEntry->name.CompareNoCase(name) == 0) {
+            rpLast = pEntry;
+            ++nFound;
+        }
+    }
+    return nFound;
+}
+
+void ScrollToPickerName(CListBox& list, const CString& typed) {
+    if (list.m_hWnd == nullptr)
+        return;
+    const int nFound = typed.IsEmpty() ? LB_ERR : list.FindString(-1, typed);
+    if (nFound == LB_ERR)
+        return;
+    if (static_cast<const CPickerEntry*>(list.GetItemDataPtr(nFound))->name != typed)
+        list.SetTopIndex(nFound);
+}
+
+void KeepPickerTitles(const CListBox& documents, CStringList& rTitles) {
+    rTitles.RemoveAll();
+    for (const int nIndex : PickerSelectedIndexes(documents)) {
+        CString title;
+        documents.GetText(nIndex, title);
+        rTitles.AddTail(title);
+    }
+}
+
 BOOL AddPickedDocument(CListBox& list, CString& rLastDir, void (*pfnAddPath)(LPCSTR), CWnd* pParent) {
     CFileDialog dialog(TRUE, PickerText(kDesignExtension), nullptr, 0, PickerText(kDesignFilter), pParent);
     const CString title = PickerText(kAddTitle);

@@ -44,3 +44,12 @@ void FreePickerEntries(CListBox& list);
 // match the filter, each entry holding a new CPickerEntry; with more than one document selected,
 // each text ends with its document's title.
 void AppendPickerNames(CListBox& list, const CListBox& documents, int nCollectionKind, const CString& filter);
+// The selected entry when its name is the text without regard to case, else null.
+const CPickerEntry* SelectedPickerEntry(const CListBox& list, const CString& name);
+// How many entries have the text for their name without regard to case; rpLast the last of them.
+int CountPickerEntries(const CListBox& list, const CString& name, const CPickerEntry*& rpLast);
+// As the user types a name: the first entry that starts with it scrolls to the top unless it is
+// that name; nothing without a window.
+void ScrollToPickerName(CListBox& list, const CString& typed);
+// The titles of the selected documents, in place of what the list of titles held.
+void KeepPickerTitles(const CListBox& documents, CStringList& rTitles);

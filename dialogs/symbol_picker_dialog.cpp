@@ -326,25 +326,14 @@ int CSymbolPickerDlg::ResolveSelection(CDrawing*& rpDrawing, CListEntry*& rpEntr
     const CString typed = ReadNameEdit();
     if (typed.IsEmpty())
         return 2;
-    const int nSelected = m_nameList.GetCurSel();
-    if (nSelected != LB_ERR) {
-        const auto* pRecord = static_cast<NameRecord*>(m_nameList.GetItemDataPtr(nSelected));
-        if (pRecord->name.CompareNoCase(typed) == 0) {
-            rpDrawing = m_pDrawing;
-            rpEntry = m_pEntry;
-            rName = pRecord->name;
-            return 0;
-        }
+    if (const NameRecord* pSelected = SelectedPickerEntry(m_nameList, typed)) {
+        rpDrawing = m_pDrawing;
+        rpEntry = m_pEntry;
+        rName = pSelected->name;
+        return 0;
     }
     const NameRecord* pFound = nullptr;
-    int nFound = 0;
-    for (int i = 0; i < m_nameList.GetCount(); ++i) {
-        const auto* pRecord = static_cast<NameRecord*>(m_nameList.GetItemDataPtr(i));
-        if (pRecord->name.CompareNoCase(typed) == 0) {
-            pFound = pRecord;
-            ++nFound;
-        }
-    }
+    const int nFound = CountPickerEntries(m_nameList, typed, pFound);
     if (nFound == 0)
         return 2;
     rName = pFound->name;
@@ -388,12 +377,7 @@ void CSymbolPickerDlg::OnOK() {
     }
     switch (ResolveSelection(m_pDrawing, m_pEntry, m_strName)) {
     case 0:
-        g_selectedLibraryTitles.RemoveAll();
-        for (const int nIndex : PickerSelectedIndexes(m_fileList)) {
-            CString title;
-            m_fileList.GetText(nIndex, title);
-            g_selectedLibraryTitles.AddTail(title);
-        }
+        KeepPickerTitles(m_fileList, g_selectedLibraryTitles);
         CDialog::OnOK();
         break;
     case 1:
@@ -413,15 +397,7 @@ void CSymbolPickerDlg::OnDblClkName() {
 }
 
 void CSymbolPickerDlg::OnEditChangeName() {
-    if (m_nameList.m_hWnd == nullptr)
-        return;
-    const CString typed = ReadNameEdit();
-    const int nFound = typed.IsEmpty() ? LB_ERR : m_nameList.FindString(-1, typed);
-    if (nFound == LB_ERR)
-        return;
-    const auto* pRecord = static_cast<NameRecord*>(m_nameList.GetItemDataPtr(nFound));
-    if (pRecord->name != typed)
-        m_nameList.SetTopIndex(nFound);
+    ScrollToPickerName(m_nameList, ReadNameEdit());
 }
 
 void CSymbolPickerDlg::OnOpenDesign() {
