@@ -20,40 +20,6 @@ const char* const CTableDropCtrl::s_className = kGridDropClassName;
 
 namespace {
 
-// What every wrapper does with its handle.
-BOOL Borrow(CWnd& wnd, BOOL& bBorrowed, HWND hWnd) {
-    wnd.m_hWnd = hWnd;
-    bBorrowed = TRUE;
-    return TRUE;
-}
-
-HWND Release(CWnd& wnd, BOOL& bBorrowed) {
-    if (!bBorrowed)
-        return wnd.Detach();
-    HWND hWnd = wnd.m_hWnd;
-    wnd.m_hWnd = nullptr;
-    bBorrowed = FALSE;
-    return hWnd;
-}
-
-// The window goes with its wrapper; a borrowed one was never in the handle map.
-void DestroyWith(CWnd& wnd, BOOL bBorrowed) {
-    if (!wnd.m_hWnd)
-        return;
-    if (bBorrowed) {
-        ::DestroyWindow(wnd.m_hWnd);
-        wnd.m_hWnd = nullptr;
-        return;
-    }
-    wnd.DestroyWindow();
-}
-
-BOOL CreateOf(CWnd& wnd, const char* className, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-              CWnd* pParentWnd, UINT nID) {
-    GridInit();
-    return wnd.CWnd::Create(className, lpszWindowName, dwStyle, rect, pParentWnd, nID, nullptr);
-}
-
 WNDPROC s_gridProc = nullptr;
 WNDPROC s_editProc = nullptr;
 bool s_editLooked = false;
@@ -62,15 +28,49 @@ WNDPROC s_cellProc = nullptr;
 
 } // namespace
 
+// ---- What every wrapper does with its handle ----
+
+BOOL CTableWnd::Borrow(HWND hWnd) {
+    m_hWnd = hWnd;
+    m_bBorrowed = TRUE;
+    return TRUE;
+}
+
+HWND CTableWnd::Detach() {
+    if (!m_bBorrowed)
+        return CWnd::Detach();
+    HWND hWnd = m_hWnd;
+    m_hWnd = nullptr;
+    m_bBorrowed = FALSE;
+    return hWnd;
+}
+
+void CTableWnd::DestroyWithWrapper() {
+    if (!m_hWnd)
+        return;
+    if (m_bBorrowed) {
+        ::DestroyWindow(m_hWnd);
+        m_hWnd = nullptr;
+        return;
+    }
+    DestroyWindow();
+}
+
+BOOL CTableWnd::CreateTableWindow(const char* className, LPCSTR lpszWindowName, DWORD dwStyle,
+                                  const RECT& rect, CWnd* pParentWnd, UINT nID) {
+    GridInit();
+    return CWnd::Create(className, lpszWindowName, dwStyle, rect, pParentWnd, nID, nullptr);
+}
+
 // ---- The grid ----
 
 CTableGridCtrl::~CTableGridCtrl() {
-    DestroyWith(*this, m_bBorrowed);
+    DestroyWithWrapper();
 }
 
 BOOL CTableGridCtrl::Create(LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                             UINT nID) {
-    const BOOL bCreated = CreateOf(*this, s_className, lpszWindowName, dwStyle, rect, pParentWnd, nID);
+    const BOOL bCreated = CreateTableWindow(s_className, lpszWindowName, dwStyle, rect, pParentWnd, nID);
     if (bCreated)
         OnInitialize();
     return bCreated;
@@ -81,15 +81,7 @@ BOOL CTableGridCtrl::AttachDlgItem(HWND hParent, int nID) {
 }
 
 BOOL CTableGridCtrl::BorrowDlgItem(HWND hParent, int nID) {
-    return ::Borrow(*this, m_bBorrowed, ::GetDlgItem(hParent, nID));
-}
-
-BOOL CTableGridCtrl::Borrow(HWND hWnd) {
-    return ::Borrow(*this, m_bBorrowed, hWnd);
-}
-
-HWND CTableGridCtrl::Detach() {
-    return Release(*this, m_bBorrowed);
+    return Borrow(::GetDlgItem(hParent, nID));
 }
 
 WNDPROC* CTableGridCtrl::GetSuperWndProcAddr() {
@@ -104,20 +96,12 @@ WNDPROC* CTableGridCtrl::GetSuperWndProcAddr() {
 // ---- The edit cell ----
 
 CTableEditCtrl::~CTableEditCtrl() {
-    DestroyWith(*this, m_bBorrowed);
+    DestroyWithWrapper();
 }
 
 BOOL CTableEditCtrl::Create(LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                             UINT nID) {
-    return CreateOf(*this, s_className, lpszWindowName, dwStyle, rect, pParentWnd, nID);
-}
-
-BOOL CTableEditCtrl::Borrow(HWND hWnd) {
-    return ::Borrow(*this, m_bBorrowed, hWnd);
-}
-
-HWND CTableEditCtrl::Detach() {
-    return Release(*this, m_bBorrowed);
+    return CreateTableWindow(s_className, lpszWindowName, dwStyle, rect, pParentWnd, nID);
 }
 
 WNDPROC* CTableEditCtrl::GetSuperWndProcAddr() {
@@ -133,23 +117,15 @@ WNDPROC* CTableEditCtrl::GetSuperWndProcAddr() {
 // ---- The drop-down cell ----
 
 CTableDropCtrl::~CTableDropCtrl() {
-    DestroyWith(*this, m_bBorrowed);
+    DestroyWithWrapper();
 }
 
 BOOL CTableDropCtrl::Create(LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                             UINT nID) {
-    const BOOL bCreated = CreateOf(*this, s_className, lpszWindowName, dwStyle, rect, pParentWnd, nID);
+    const BOOL bCreated = CreateTableWindow(s_className, lpszWindowName, dwStyle, rect, pParentWnd, nID);
     if (bCreated)
         OnInitialize();
     return bCreated;
-}
-
-BOOL CTableDropCtrl::Borrow(HWND hWnd) {
-    return ::Borrow(*this, m_bBorrowed, hWnd);
-}
-
-HWND CTableDropCtrl::Detach() {
-    return Release(*this, m_bBorrowed);
 }
 
 WNDPROC* CTableDropCtrl::GetSuperWndProcAddr() {
@@ -159,20 +135,12 @@ WNDPROC* CTableDropCtrl::GetSuperWndProcAddr() {
 // ---- The further cells ----
 
 CTableCellCtrl::~CTableCellCtrl() {
-    DestroyWith(*this, m_bBorrowed);
+    DestroyWithWrapper();
 }
 
 BOOL CTableCellCtrl::Create(LPCSTR lpszWindowName, const RECT& rect, CWnd* pParentWnd, UINT nID,
                             DWORD dwStyle) {
-    return CreateOf(*this, GetClassNameText(), lpszWindowName, dwStyle, rect, pParentWnd, nID);
-}
-
-BOOL CTableCellCtrl::Borrow(HWND hWnd) {
-    return ::Borrow(*this, m_bBorrowed, hWnd);
-}
-
-HWND CTableCellCtrl::Detach() {
-    return Release(*this, m_bBorrowed);
+    return CreateTableWindow(GetClassNameText(), lpszWindowName, dwStyle, rect, pParentWnd, nID);
 }
 
 WNDPROC* CTableCellCtrl::GetSuperWndProcAddr() {

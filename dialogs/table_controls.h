@@ -6,8 +6,27 @@
 
 #include "platform/afx/windows/wnd.h"
 
+// What every wrapper does with its handle.
+class CTableWnd : public CWnd {
+public:
+    BOOL Borrow(HWND hWnd);
+    // A borrowed window is let go as it was taken: the handle map is not touched.
+    HWND Detach();
+
+protected:
+    CTableWnd() = default;
+    // For the wrappers' destructors: the window goes with its wrapper; a borrowed one was never in
+    // the handle map.
+    void DestroyWithWrapper();
+    // The grid library's window of that class, the library made ready first.
+    BOOL CreateTableWindow(const char* className, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                           CWnd* pParentWnd, UINT nID);
+
+    BOOL m_bBorrowed = FALSE;
+};
+
 // The grid window.
-class CTableGridCtrl : public CWnd {
+class CTableGridCtrl : public CTableWnd {
     DECLARE_DYNCREATE(CTableGridCtrl)
 public:
     CTableGridCtrl() = default;
@@ -18,9 +37,6 @@ public:
     BOOL AttachDlgItem(HWND hParent, int nID);
     // Holds the dialog's control without the handle map; TRUE even when there is none.
     BOOL BorrowDlgItem(HWND hParent, int nID);
-    BOOL Borrow(HWND hWnd);
-    // A borrowed window is let go as it was taken: the handle map is not touched.
-    HWND Detach();
     // The window handle; 0 for no object.
     static HWND GetHwnd(const CTableGridCtrl* pCtrl) { return pCtrl ? pCtrl->m_hWnd : nullptr; }
     BOOL IsBorrowed() const { return m_bBorrowed; }
@@ -32,13 +48,10 @@ public:
     virtual void OnInitialize() {}
 
     static const char* const s_className;
-
-protected:
-    BOOL m_bBorrowed = FALSE;
 };
 
 // The edit cell window: the system's edit control under the grid's class name.
-class CTableEditCtrl : public CWnd {
+class CTableEditCtrl : public CTableWnd {
     DECLARE_DYNCREATE(CTableEditCtrl)
 public:
     CTableEditCtrl() = default;
@@ -46,20 +59,15 @@ public:
 
     using CWnd::Create;
     BOOL Create(LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
-    BOOL Borrow(HWND hWnd);
-    HWND Detach();
     // The system edit class's procedure, looked up once (0 when there is no such class).
     virtual WNDPROC* GetSuperWndProcAddr();
 
     static const char* const s_className;
     static const char* const s_systemClassName;
-
-protected:
-    BOOL m_bBorrowed = FALSE;
 };
 
 // The drop-down cell window.
-class CTableDropCtrl : public CWnd {
+class CTableDropCtrl : public CTableWnd {
     DECLARE_DYNCREATE(CTableDropCtrl)
 public:
     CTableDropCtrl() = default;
@@ -67,19 +75,14 @@ public:
 
     using CWnd::Create;
     BOOL Create(LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
-    BOOL Borrow(HWND hWnd);
-    HWND Detach();
     virtual WNDPROC* GetSuperWndProcAddr();
     virtual void OnInitialize() {}
 
     static const char* const s_className;
-
-protected:
-    BOOL m_bBorrowed = FALSE;
 };
 
 // The common base of the further cell windows; they take the style last.
-class CTableCellCtrl : public CWnd {
+class CTableCellCtrl : public CTableWnd {
     DECLARE_DYNCREATE(CTableCellCtrl)
 public:
     CTableCellCtrl() = default;
@@ -87,14 +90,9 @@ public:
 
     using CWnd::Create;
     BOOL Create(LPCSTR lpszWindowName, const RECT& rect, CWnd* pParentWnd, UINT nID, DWORD dwStyle);
-    BOOL Borrow(HWND hWnd);
-    HWND Detach();
     virtual WNDPROC* GetSuperWndProcAddr();
     // The window class this wrapper stands for.
     virtual const char* GetClassNameText() const;
-
-protected:
-    BOOL m_bBorrowed = FALSE;
 };
 
 // The one-byte cell window.
