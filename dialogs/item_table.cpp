@@ -625,6 +625,12 @@ bool ForwardClipboardKey(CItemTable* pTable, UINT nChar) {
     }
 }
 
+// The character of a clipboard key the table took already: the editor's own copy or paste
+// would replace the table's item on the clipboard, or the text under the cell.
+bool IsClipboardChar(UINT nChar) {
+    return nChar == 0x03 || nChar == 0x16 || nChar == 0x18;
+}
+
 } // namespace
 
 #define WD_ITEM_CELL_EDITOR(Class, Base)                                                                     \
@@ -633,6 +639,7 @@ bool ForwardClipboardKey(CItemTable* pTable, UINT nChar) {
     ON_COMMAND_EX(ID_EDIT_CUT, OnClipboardCommand)                                                           \
     ON_COMMAND_EX(ID_EDIT_PASTE, OnClipboardCommand)                                                         \
     ON_WM_KEYDOWN()                                                                                          \
+    ON_WM_CHAR()                                                                                             \
     END_MESSAGE_MAP()                                                                                        \
     Class::Class(CItemTable* pTable, HWND hEditor) : m_pTable(pTable) {                                      \
         SubclassWindow(hEditor);                                                                             \
@@ -644,6 +651,10 @@ bool ForwardClipboardKey(CItemTable* pTable, UINT nChar) {
     void Class::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {                                           \
         if (!ForwardClipboardKey(m_pTable, nChar))                                                           \
             Base::OnKeyDown(nChar, nRepCnt, nFlags);                                                         \
+    }                                                                                                        \
+    void Class::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {                                              \
+        if (!IsClipboardChar(nChar))                                                                         \
+            Base::OnChar(nChar, nRepCnt, nFlags);                                                            \
     }
 
 WD_ITEM_CELL_EDITOR(CItemCellEdit, CTableEditCtrl)

@@ -158,6 +158,7 @@ public:
 protected:
     BOOL OnClipboardCommand(UINT nID);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     CItemTable* m_pTable;
     DECLARE_MESSAGE_MAP()
 };
@@ -169,6 +170,7 @@ public:
 protected:
     BOOL OnClipboardCommand(UINT nID);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     CItemTable* m_pTable;
     DECLARE_MESSAGE_MAP()
 };
@@ -180,6 +182,7 @@ public:
 protected:
     BOOL OnClipboardCommand(UINT nID);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     CItemTable* m_pTable;
     DECLARE_MESSAGE_MAP()
 };

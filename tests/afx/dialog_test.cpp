@@ -164,6 +164,54 @@ TEST_F(DialogTest, TheControlsShowTheMembersAndOkTakesThemBack) {
     EXPECT_EQ(dialog.m_other.m_hWnd, nullptr); // the subclassed control went with the dialog
 }
 
+// Combo boxes with an edit field: a prefix and an exact string exchange, and a length limit on the
+// field. The first item that merely starts with the exact value must not be the one selected.
+TEST_F(DialogTest, ComboBoxesWithAFieldSelectByPrefixOrExactlyAndLimitTheField) {
+    enum : WORD { kPrefix = 110, kExact = 111 };
+    static const WdDialogItemTemplate items[] = {
+        {"ComboBox", "", kPrefix, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN, 10, 10, 80, 60},
+        {"ComboBox", "", kExact, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN, 10, 30, 80, 60},
+        {"Button", "OK", IDOK, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 100, 10, 40, 14},
+    };
+    static const WdDialogTemplate combos = {
+        DS_MODALFRAME | WS_POPUP | WS_CAPTION, 0, 0, 150, 60, "Combos", items, std::size(items)};
+    class CComboDialog : public CDialog {
+    public:
+        CComboDialog() : CDialog(static_cast<UINT>(0), nullptr) { InitModalIndirect(&combos, nullptr); }
+        CString m_prefix = "gre";
+        CString m_exact = "green";
+        BOOL OnInitDialog() override {
+            for (WORD id : {kPrefix, kExact})
+                for (const char* item : {"red", "greenish", "green"})
+                    ::SendDlgItemMessageA(m_hWnd, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+            return CDialog::OnInitDialog();
+        }
+        void DoDataExchange(CDataExchange* pDX) override {
+            DDX_CBString(pDX, kPrefix, m_prefix);
+            DDV_MaxChars(pDX, m_prefix, 8);
+            DDX_CBStringExact(pDX, kExact, m_exact);
+        }
+    };
+    CComboDialog dialog;
+    LRESULT prefixSel = -2, exactSel = -2, limit = 0;
+    Steps({
+        [&] {
+            HWND h = dialog.m_hWnd;
+            prefixSel = ::SendDlgItemMessageA(h, kPrefix, CB_GETCURSEL, 0, 0);
+            exactSel = ::SendDlgItemMessageA(h, kExact, CB_GETCURSEL, 0, 0);
+            limit = ::SendMessageA(::GetWindow(::GetDlgItem(h, kPrefix), GW_CHILD), EM_GETLIMITTEXT, 0, 0);
+            SetText(h, kExact, "teal"); // typed, in no item
+            dialog.SendMessage(WM_COMMAND, IDOK, 0);
+        },
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(prefixSel, 1);
+    EXPECT_EQ(exactSel, 2);
+    EXPECT_EQ(limit, 8) << "the combo's field takes no more than the exchange accepts";
+    EXPECT_EQ(dialog.m_prefix, "greenish");
+    EXPECT_EQ(dialog.m_exact, "teal");
+}
+
 // A check box shows the three states as they are and any other value as cleared.
 TEST_F(DialogTest, ACheckBoxShowsAValueOutsideItsThreeStatesAsCleared) {
     struct Case {

@@ -95,6 +95,18 @@ protected:
         Click(m_pTable->m_hWnd, XOf(position), kLine / 2);
         Pump();
     }
+    static void ClearClipboard() {
+        if (::OpenClipboard(nullptr)) {
+            ::EmptyClipboard();
+            ::CloseClipboard();
+        }
+    }
+    static void CtrlKey(unsigned key) {
+        Display().Key(VK_CONTROL, true);
+        Display().TypeKey(key);
+        Display().Key(VK_CONTROL, false);
+        Pump();
+    }
     std::string CellText(int position, int row) const {
         char text[256] = {};
         EXPECT_TRUE(GridGetCell(m_pTable->m_hWnd, static_cast<WORD>(position), static_cast<WORD>(row), text));
@@ -245,10 +257,7 @@ TEST_F(ItemTable, ACopiedValuePastesOntoAWholeColumnAndNowhereItDoesNotFit) {
 TEST_F(ItemTable, ACellEditorTypesPlainKeysAndHandsTheClipboardKeysToTheTable) {
     AddRecord(Record("A", 1, 0));
     Fill();
-    if (::OpenClipboard(nullptr)) {
-        ::EmptyClipboard();
-        ::CloseClipboard();
-    }
+    ClearClipboard();
     ClickCell(PositionOf("Name"), 0);
     EXPECT_FALSE(m_pTable->CanPaste()) << "nothing on the clipboard";
     m_pTable->Paste();
@@ -262,12 +271,28 @@ TEST_F(ItemTable, ACellEditorTypesPlainKeysAndHandsTheClipboardKeysToTheTable) {
     char text[32] = "";
     ::GetWindowTextA(hEditor, text, sizeof text);
     EXPECT_STREQ(text, "c") << "a plain C key is typed";
-    Display().Key(VK_CONTROL, true);
-    Display().TypeKey('C');
-    Display().Key(VK_CONTROL, false);
-    Pump();
+    CtrlKey('C');
     std::unique_ptr<CPropItem> pClip(m_pTable->GetClipboardItem());
     ASSERT_NE(pClip, nullptr) << "Ctrl+C in the editor copies the table's cell";
+    EXPECT_EQ(pClip->GetValueText(), CString("A"));
+}
+
+// On the table itself, with no cell editor open, only Ctrl+C copies: a plain C copies nothing.
+TEST_F(ItemTable, OnTheTableOnlyCtrlCCopiesTheCell) {
+    AddRecord(Record("A", 1, 0));
+    Fill();
+    ClearClipboard();
+    ClickCell(PositionOf("Name"), 0);
+    ASSERT_EQ(::GetFocus(), m_pTable->m_hWnd);
+    // Ctrl as at start: an earlier press may have left its toggle bit set.
+    if ((::GetKeyState(VK_CONTROL) & 1) != 0)
+        Display().TypeKey(VK_CONTROL);
+    Display().TypeKey('C');
+    Pump();
+    EXPECT_EQ(std::unique_ptr<CPropItem>(m_pTable->GetClipboardItem()), nullptr);
+    CtrlKey('C');
+    std::unique_ptr<CPropItem> pClip(m_pTable->GetClipboardItem());
+    ASSERT_NE(pClip, nullptr);
     EXPECT_EQ(pClip->GetValueText(), CString("A"));
 }
 
@@ -331,6 +356,16 @@ TEST_F(ItemTable, ANewPropertyGoesIntoEveryRecordAndEveryRow) {
     EXPECT_EQ(CellText(PositionOf("Name"), 1), "B") << "the old values stay";
     for (const auto& pRecord : m_records)
         EXPECT_EQ(Member<CTextPropItem>(*pRecord, "Value")->GetValueText(), CString("10k"));
+    // Its cells edit as the others do: Ctrl+C in the new column's cell editor, just opened with
+    // its text selected, copies the cell (and the field's own copy of the text does not replace it).
+    ClearClipboard();
+    ClickCell(value, 1);
+    ClickCell(value, 1);
+    ASSERT_TRUE(::IsWindowVisible(m_pTable->GetColumnEditor(value)));
+    CtrlKey('C');
+    std::unique_ptr<CPropItem> pClip(m_pTable->GetClipboardItem());
+    ASSERT_NE(pClip, nullptr);
+    EXPECT_EQ(pClip->GetValueText(), CString("10k"));
 }
 
 // ---- The dialogs ----

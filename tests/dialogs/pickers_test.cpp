@@ -221,6 +221,7 @@ TEST_F(Pickers, TheSymbolPickerResolvesATypedNameToItsFirstPartAndShowsWhichView
                        reinterpret_cast<LPARAM>(hCombo));
     };
     Buttons bothViews{}, mainOnly{}, neither{};
+    LRESULT partAfterSameName = -1;
     std::vector<std::string> names;
     Steps({[&] {
         names = ListTexts(CSymbolPickerDlg::kNameList);
@@ -228,6 +229,10 @@ TEST_F(Pickers, TheSymbolPickerResolvesATypedNameToItsFirstPartAndShowsWhichView
         bothViews = read();
         selectPart(1);
         mainOnly = read();
+        // Choosing the name that is chosen already keeps the part chosen under it.
+        SelectEntry(CSymbolPickerDlg::kNameList, "U");
+        partAfterSameName =
+            ::SendDlgItemMessageA(Dialog(), CSymbolPickerDlg::kEntryCombo, CB_GETCURSEL, 0, 0);
         SelectEntry(CSymbolPickerDlg::kNameList, "V");
         neither = read();
         // Typed, the name goes to its list's first part and that part's first view.
@@ -241,6 +246,7 @@ TEST_F(Pickers, TheSymbolPickerResolvesATypedNameToItsFirstPartAndShowsWhichView
     EXPECT_TRUE(bothViews.bMainEnabled && bothViews.bAltEnabled && bothViews.bMainChecked);
     EXPECT_TRUE(mainOnly.bMainEnabled && !mainOnly.bAltEnabled && mainOnly.bMainChecked &&
                 !mainOnly.bAltChecked);
+    EXPECT_EQ(partAfterSameName, 1);
     EXPECT_TRUE(!neither.bMainEnabled && !neither.bAltEnabled && !neither.bMainChecked &&
                 !neither.bAltChecked);
     CStatus status;
@@ -252,6 +258,22 @@ TEST_F(Pickers, TheSymbolPickerResolvesATypedNameToItsFirstPartAndShowsWhichView
     first.LoadString(kMain);
     EXPECT_EQ(dialog.m_pDrawing->GetName(status), "UA." + first);
     EXPECT_EQ(g_libraryPaths.GetCount(), 1) << "the path that does not open is dropped";
+}
+
+// A caller that opens designs itself asks the symbol picker to hide its Open button.
+TEST_F(Pickers, TheSymbolPickerShowsItsOpenButtonUnlessAskedToHideIt) {
+    g_libraryPaths.AddTail(PathOf(m_pFirst));
+    for (const int nFlags : {0, CSymbolPickerDlg::kHideOpen}) {
+        SCOPED_TRACE(nFlags);
+        CSymbolPickerDlg dialog(nFlags, nullptr, nullptr, nullptr, nullptr, nullptr);
+        BOOL bShown = FALSE;
+        Steps({[&] {
+            bShown = ::IsWindowVisible(::GetDlgItem(Dialog(), CSymbolPickerDlg::kOpenButton));
+            ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
+        }});
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(bShown != FALSE, nFlags == 0);
+    }
 }
 
 TEST_F(Pickers, TheBuildsPartsLibraryOffersItsPartsAndItsPowerSymbols) {
