@@ -24,6 +24,7 @@ class CAttribute;
 class CDrawing;
 class CModelDocument;
 class CModelEngine;
+class CPin;
 class CPropertyEnumerator;
 class CSignalItem;
 struct CMatchTest;
@@ -133,11 +134,12 @@ public:
 
     // The element's name; the base has none (empty text, 0x80050c82).
     virtual CString GetName(CStatus& status) const;
-    // The object as a drawing or as a signal, null when it is not one: what a dynamic_cast
-    // answers, without its search of the class tree, for the pins' queries, which ask it for
-    // every pin of every element.
+    // The object as a drawing, a signal or a pin, null when it is not one: what a dynamic_cast
+    // answers, without its search of the class tree, for the pins' queries and property rows,
+    // which ask it for every pin of every element.
     virtual CDrawing* AsDrawing() { return nullptr; }
     virtual CSignalItem* AsSignalItem() { return nullptr; }
+    virtual CPin* AsPin() { return nullptr; }
     // A request that the shapes pass on unchanged; its effect is the object class's own. The
     // base has none and answers 0.
     virtual void ApplyOperation(CStatus& result, int nArgument);

@@ -782,7 +782,7 @@ namespace {
 // 0x80050c81 and is neither read nor written as one.
 template <auto Get>
 auto PinRow(CModelObject* p, CStatus& status) -> decltype(Get(static_cast<CPin*>(p), status)) {
-    auto* pPin = dynamic_cast<CPin*>(p);
+    CPin* pPin = p != nullptr ? p->AsPin() : nullptr;
     if (pPin == nullptr) {
         status = WD_E_NOT_AVAILABLE;
         return {};
@@ -792,7 +792,7 @@ auto PinRow(CModelObject* p, CStatus& status) -> decltype(Get(static_cast<CPin*>
 
 template <class V, void (*Set)(CStatus&, CPin*, V)>
 void PinRowSet(CStatus& result, CModelObject* p, V value) {
-    auto* pPin = dynamic_cast<CPin*>(p);
+    CPin* pPin = p != nullptr ? p->AsPin() : nullptr;
     if (pPin == nullptr) {
         result = WD_E_NOT_AVAILABLE;
         return;

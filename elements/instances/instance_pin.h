@@ -137,6 +137,7 @@ public:
     // signal's property of that name.
     CString GetPropertyText(const CString& name, CStatus& status) override;
     EPropertyRule GetPropertyRule() const override { return kSignalPropertyRule; }
+    CPin* AsPin() override { return this; }
     // The pin's user properties, its class's built-in ones, then its signal's (each name once).
     CPropertyEnumerator* CreatePropertyEnumerator(CStatus& status) override;
     // The pin of a kind-12 element renames its signal (the owner noted first; the signal's
