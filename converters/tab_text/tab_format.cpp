@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <map>
 
 CString FormatInstanceKey(int32_t nNumber) {
@@ -21,17 +22,24 @@ CString FormatInstanceKey(int32_t nNumber) {
     return key;
 }
 
-CString FormatPinId(int nNumber, const CString& signal, const CString& pinNumber) {
-    // "%d:%s:%s", built without a format pass: every pin of a table is identified by it.
+namespace {
+
+// "%d:%s:%s" into the text, built without a format pass: every pin of a table is identified by it.
+void AssignPinId(std::string& id, int nNumber, const CString& signal, const CString& pinNumber) {
     char number[16];
     const auto end = std::to_chars(number, number + sizeof number, nNumber).ptr;
+    id.assign(number, end)
+        .append(1, ':')
+        .append(TabFieldText(signal.View()))
+        .append(1, ':')
+        .append(TabFieldText(pinNumber.View()));
+}
+
+} // namespace
+
+CString FormatPinId(int nNumber, const CString& signal, const CString& pinNumber) {
     std::string id;
-    id.reserve(static_cast<size_t>(end - number) + 2 + signal.View().size() + pinNumber.View().size());
-    id.append(number, end)
-        .append(1, ':')
-        .append(signal.GetString())
-        .append(1, ':')
-        .append(pinNumber.GetString());
+    AssignPinId(id, nNumber, signal, pinNumber);
     return CString(std::move(id));
 }
 
@@ -66,9 +74,10 @@ CString MirrorPinId(CModelObject* pMirror) {
 
 CTabPagePinIds::CTabPagePinIds() : m_reader({TabText(WD_TAB_PIN_SIGNAL), TabText(WD_TAB_PIN_NUMBER)}) {}
 
-CString CTabPagePinIds::Get(CPin* pPin) {
+std::string_view CTabPagePinIds::Get(CPin* pPin) {
     const std::vector<CTabColumnReader::CValue>& values = m_reader.Read(pPin);
-    return FormatPinId(pPin->GetNumber(), values[0].text, values[1].text);
+    AssignPinId(m_id, pPin->GetNumber(), values[0].text, values[1].text);
+    return m_id;
 }
 
 void CTabColumnReader::SetColumns(std::vector<CString> columns) {
@@ -227,12 +236,10 @@ CString TabChildName(CModelObject* pChild) {
     return pChild->GetName(status);
 }
 
-std::vector<std::string> SplitTabFields(std::string_view line, size_t nLimit) {
-    std::vector<std::string> fields;
-    // A field for each TAB and one more, unless quoted fields hold some.
-    fields.reserve(static_cast<size_t>(std::count(line.begin(), line.end(), '\t')) + 1);
+void SplitTabFieldsInPlace(char* pLine, size_t nLength, std::vector<std::string_view>& fields,
+                           size_t nLimit) {
     size_t i = 0;
-    const size_t n = line.size();
+    const size_t n = nLength;
     bool bFirst = true;
     while (i < n || bFirst) {
         if (!bFirst) {
@@ -240,37 +247,45 @@ std::vector<std::string> SplitTabFields(std::string_view line, size_t nLimit) {
             ++i;
         }
         bFirst = false;
-        while (i < n && line[i] == ' ')
+        while (i < n && pLine[i] == ' ')
             ++i;
-        std::string field;
-        if (i < n && line[i] == '"') {
-            ++i;
+        std::string_view field;
+        if (i < n && pLine[i] == '"') {
+            // Unquoted over its own bytes: the text never runs ahead of what is read.
+            const size_t nStart = ++i;
+            size_t nOut = nStart;
             while (i < n) {
-                if (line[i] == '"') {
-                    if (i + 1 < n && line[i + 1] == '"') {
-                        field += '"';
+                if (pLine[i] == '"') {
+                    if (i + 1 < n && pLine[i + 1] == '"') {
+                        pLine[nOut++] = '"';
                         i += 2;
                         continue;
                     }
                     ++i;
                     break;
                 }
-                field += line[i++];
+                pLine[nOut++] = pLine[i++];
             }
-            while (i < n && line[i] != '\t')
+            while (i < n && pLine[i] != '\t')
                 ++i;
+            field = std::string_view(pLine + nStart, std::min(nOut - nStart, nLimit));
         } else {
-            const size_t nEnd = std::min(line.find('\t', i), n);
-            field.assign(line.substr(i, std::min(nEnd - i, nLimit)));
+            const auto* pTab = static_cast<const char*>(std::memchr(pLine + i, '\t', n - i));
+            const size_t nEnd = pTab != nullptr ? static_cast<size_t>(pTab - pLine) : n;
+            field = std::string_view(pLine + i, std::min(nEnd - i, nLimit));
             i = nEnd;
         }
-        if (field.size() > nLimit)
-            field.resize(nLimit);
-        fields.push_back(std::move(field));
+        fields.push_back(field);
         if (i >= n)
             break;
     }
-    return fields;
+}
+
+std::vector<std::string> SplitTabFields(std::string_view line, size_t nLimit) {
+    std::string buffer(line);
+    std::vector<std::string_view> views;
+    SplitTabFieldsInPlace(buffer.data(), buffer.size(), views, nLimit);
+    return {views.begin(), views.end()};
 }
 
 std::string QuoteTabField(std::string_view field) {
@@ -279,10 +294,11 @@ std::string QuoteTabField(std::string_view field) {
     return quoted;
 }
 
-void AppendTabField(std::string& line, std::string_view field) {
+namespace {
+
+void AppendScannedField(std::string& line, std::string_view field, bool bTab) {
     const bool bQuote =
-        field.find('\t') != std::string_view::npos ||
-        (!field.empty() && (field.front() == ' ' || field.back() == ' ' || field.front() == '"'));
+        bTab || (!field.empty() && (field.front() == ' ' || field.back() == ' ' || field.front() == '"'));
     if (!bQuote) {
         line.append(field);
         return;
@@ -294,6 +310,27 @@ void AppendTabField(std::string& line, std::string_view field) {
         line += c;
     }
     line += '"';
+}
+
+} // namespace
+
+void AppendTabField(std::string& line, std::string_view field) {
+    AppendScannedField(line, field, field.find('\t') != std::string_view::npos);
+}
+
+bool AppendTabFieldText(std::string& line, std::string_view field) {
+    bool bTab = false;
+    size_t n = 0;
+    for (; n < field.size(); ++n) {
+        const char c = field[n];
+        if (c == '\0')
+            break;
+        if (c == '\r' || c == '\n')
+            return false;
+        bTab = bTab || c == '\t';
+    }
+    AppendScannedField(line, field.substr(0, n), bTab);
+    return true;
 }
 
 bool IsUnwritableTabField(std::string_view field) {
@@ -322,6 +359,11 @@ const CString& TabText(UINT nId) {
     return text->second;
 }
 
-bool IsTabKeyword(const std::string& field, UINT nKeyword) {
-    return WdCompareNoCase(field.c_str(), TabText(nKeyword)) == 0;
+bool IsTabKeyword(std::string_view field, UINT nKeyword) {
+    // Up to a NUL, as the field's text.
+    return WdCompareNoCase(std::string(field).c_str(), TabText(nKeyword)) == 0;
+}
+
+std::string_view TabFieldText(std::string_view field) {
+    return field.substr(0, field.find('\0'));
 }

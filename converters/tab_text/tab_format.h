@@ -110,10 +110,12 @@ CString MirrorPinId(CModelObject* pMirror);
 class CTabPagePinIds {
 public:
     CTabPagePinIds();
-    CString Get(CPin* pPin);
+    // FormatPinId's text, until the next call.
+    std::string_view Get(CPin* pPin);
 
 private:
     CTabColumnReader m_reader;
+    std::string m_id;
 };
 
 // An entry of the entry table: keyed by its list's name, '/' and its own name, since entries of
@@ -133,11 +135,18 @@ CString TabChildName(CModelObject* pChild);
 
 // The fields of one line (terminator already removed); each cut to nLimit characters.
 std::vector<std::string> SplitTabFields(std::string_view line, size_t nLimit = kTabLineLimit);
+// The same fields appended as views into the line, whose quoted fields are unquoted in place:
+// a reader keeps one buffer for a whole file, not a text per field.
+void SplitTabFieldsInPlace(char* pLine, size_t nLength, std::vector<std::string_view>& fields,
+                           size_t nLimit = kTabLineLimit);
 // The field as a writer puts it: quoted when it holds a TAB, starts or ends with a blank, or
 // starts with a quote (inner quotes doubled).
 std::string QuoteTabField(std::string_view field);
 // Appends the field to the line as QuoteTabField gives it.
 void AppendTabField(std::string& line, std::string_view field);
+// Appends the field's text (up to a NUL) as AppendTabField, in one pass over its bytes; false,
+// with nothing appended, when the text cannot stand in a line (IsUnwritableTabField).
+bool AppendTabFieldText(std::string& line, std::string_view field);
 // Whether the field cannot stand in a line at all (a CR or LF).
 bool IsUnwritableTabField(std::string_view field);
 // Cuts a unit suffix: at the last '-' when there is one, else a trailing letter.
@@ -146,4 +155,6 @@ void StripUnitSuffix(CString& text);
 // same few texts on every line.
 const CString& TabText(UINT nId);
 // A keyword field equals the keyword text, ignoring case.
-bool IsTabKeyword(const std::string& field, UINT nKeyword);
+bool IsTabKeyword(std::string_view field, UINT nKeyword);
+// A field's text: up to a NUL, as a text made from it stops there.
+std::string_view TabFieldText(std::string_view field);

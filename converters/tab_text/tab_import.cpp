@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,9 +27,39 @@
 
 namespace {
 
+// A line's fields stand in the import's one buffer of the file.
 struct CTabLine {
     int nNumber;
-    std::vector<std::string> fields;
+    UINT nKeyword; // of the first field among the body's keywords, else 0
+    size_t nFirst; // in the import's fields
+    size_t nCount;
+};
+
+// The body keyword of a first field, found by its text once: a table's lines start with the same
+// few texts, so most lines cost one comparison of their bytes.
+class CTabKeywordIds {
+public:
+    UINT Find(std::string_view field) {
+        for (const auto& [text, nId] : m_known) {
+            if (text == field)
+                return nId;
+        }
+        UINT nFound = 0;
+        for (UINT nId :
+             {WD_TAB_KEY_PAGE, WD_TAB_KEY_COLUMNS, WD_TAB_KEY_ROW, WD_TAB_KEY_PIN, WD_TAB_KEY_ITEM}) {
+            if (IsTabKeyword(field, nId)) {
+                nFound = nId;
+                break;
+            }
+        }
+        // A file of ever new first fields is compared text by text.
+        if (m_known.size() < 16)
+            m_known.emplace_back(field, nFound);
+        return nFound;
+    }
+
+private:
+    std::vector<std::pair<std::string, UINT>> m_known;
 };
 
 // One value or name the apply pass sets.
@@ -96,7 +127,11 @@ private:
         if (hooks.pfnCheckProgress != nullptr && hooks.pfnCheckProgress())
             Fail(WD_IDS_TAB_CANCELLED, nLine);
     }
-    static bool IsSkipped(const CTabLine& line) { return line.fields.empty() || line.fields[0].empty(); }
+    // The field, empty past the line's last.
+    std::string_view Field(const CTabLine& line, size_t i) const {
+        return i < line.nCount ? m_fields[line.nFirst + i] : std::string_view();
+    }
+    bool IsSkipped(const CTabLine& line) const { return line.nCount == 0 || Field(line, 0).empty(); }
     // Polls the progress window for each line of the body; FALSE for a line to pass over.
     bool IsBodyLine(const CTabLine& line) {
         PollProgress(line.nNumber);
@@ -104,7 +139,10 @@ private:
     }
 
     CConverterHost& m_host;
-    std::vector<CTabLine> m_lines; // every line but comments, the header first
+    std::string m_text;                     // the file
+    std::vector<std::string_view> m_fields; // into m_text
+    std::vector<CTabLine> m_lines;          // every line but comments, the header first
+    CTabKeywordIds m_keywords;
     std::vector<CString> m_columns;
     CTabColumnReader m_reader; // reads m_columns
     CTabPagePinIds m_pinIds;
@@ -119,25 +157,36 @@ void CTabImport::ReadLines(const CString& path) {
     if (pFile == nullptr)
         Fail(WD_IDS_TAB_OPEN, 0);
     std::unique_ptr<FILE, int (*)(FILE*)> closer(pFile, &std::fclose);
-    // One line at a time with its length, a NUL inside kept, in the buffer getline grows.
-    char* pBuffer = nullptr;
-    size_t nCapacity = 0;
-    const std::unique_ptr<char*, void (*)(char**)> freeBuffer(&pBuffer, [](char** p) { std::free(*p); });
+    // The whole file in one buffer, a NUL inside kept.
+    constexpr size_t kChunk = 64 * 1024;
+    size_t nSize = 0;
+    for (;;) {
+        m_text.resize(nSize + kChunk);
+        const size_t nRead = std::fread(m_text.data() + nSize, 1, kChunk, pFile);
+        nSize += nRead;
+        if (nRead < kChunk)
+            break;
+    }
+    m_text.resize(nSize);
+    char* pText = m_text.data();
     int nNumber = 0;
-    ssize_t nRead;
-    while ((nRead = ::getline(&pBuffer, &nCapacity, pFile)) > 0) {
-        std::string_view line(pBuffer, static_cast<size_t>(nRead));
-        if (line.back() == '\n')
-            line.remove_suffix(1);
+    for (size_t nPos = 0; nPos < nSize;) {
+        const auto* pFeed = static_cast<const char*>(std::memchr(pText + nPos, '\n', nSize - nPos));
+        const size_t nEnd = pFeed != nullptr ? static_cast<size_t>(pFeed - pText) : nSize;
+        char* pLine = pText + nPos;
+        size_t nLength = nEnd - nPos;
+        nPos = nEnd + 1;
         ++nNumber;
         // Spreadsheets end their lines with CR LF.
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (static_cast<int>(line.size()) > kTabLineLimit)
+        if (nLength > 0 && pLine[nLength - 1] == '\r')
+            --nLength;
+        if (nLength > static_cast<size_t>(kTabLineLimit))
             Fail(WD_IDS_TAB_LINE_TOO_LONG, nNumber);
-        if (line.empty() || line[0] == ';')
+        if (nLength == 0 || pLine[0] == ';')
             continue;
-        m_lines.push_back({nNumber, SplitTabFields(line)});
+        const size_t nFirst = m_fields.size();
+        SplitTabFieldsInPlace(pLine, nLength, m_fields);
+        m_lines.push_back({nNumber, m_keywords.Find(m_fields[nFirst]), nFirst, m_fields.size() - nFirst});
     }
 }
 
@@ -145,23 +194,23 @@ CTabImportResult CTabImport::Run(const CString& path) {
     CTabImportResult result;
     try {
         ReadLines(path);
-        if (m_lines.empty() || m_lines[0].nNumber != 1 || m_lines[0].fields.empty() ||
-            m_lines[0].fields[0].empty())
+        if (m_lines.empty() || m_lines[0].nNumber != 1 || IsSkipped(m_lines[0]))
             Fail(WD_IDS_TAB_EMPTY, 1);
-        const std::vector<std::string>& header = m_lines[0].fields;
-        if (header.size() < 2 || header[1].empty())
+        const CTabLine& header = m_lines[0];
+        if (header.nCount < 2 || Field(header, 1).empty())
             Fail(WD_IDS_TAB_NO_PATH, 1);
+        const CString designPath(TabFieldText(Field(header, 1)));
         CModelDocument* pDocument = m_host.GetConverterDocument();
         const int nMode = m_host.GetConverterMode();
-        if (IsTabKeyword(header[0], WD_TAB_KEY_DESIGN)) {
+        if (IsTabKeyword(Field(header, 0), WD_TAB_KEY_DESIGN)) {
             if (pDocument == nullptr || nMode == 3)
                 Fail(WD_IDS_TAB_WRONG_MODE, 1);
             // Two designs whose paths differ in case are two designs here.
-            if (CanonicalDesignKey(header[1].c_str()) != CanonicalDesignKey(pDocument->GetPathName()))
+            if (CanonicalDesignKey(designPath) != CanonicalDesignKey(pDocument->GetPathName()))
                 Fail(WD_IDS_TAB_OTHER_DESIGN, 1);
-            if (header.size() < 3 || header[2].empty())
+            if (header.nCount < 3 || Field(header, 2).empty())
                 Fail(WD_IDS_TAB_NO_PATH, 1);
-            if (IsTabKeyword(header[2], WD_TAB_KEY_PAGES)) {
+            if (IsTabKeyword(Field(header, 2), WD_TAB_KEY_PAGES)) {
                 if (nMode != 1)
                     Fail(WD_IDS_TAB_WRONG_MODE, 1);
                 CheckPageTable();
@@ -170,12 +219,12 @@ CTabImportResult CTabImport::Run(const CString& path) {
                     Fail(WD_IDS_TAB_WRONG_MODE, 1);
                 CheckInstanceTable();
             }
-        } else if (IsTabKeyword(header[0], WD_TAB_KEY_ENTRIES)) {
+        } else if (IsTabKeyword(Field(header, 0), WD_TAB_KEY_ENTRIES)) {
             if (nMode != 3)
                 Fail(WD_IDS_TAB_WRONG_MODE, 1);
             if (pDocument == nullptr)
                 return result;
-            if (CanonicalDesignKey(header[1].c_str()) != CanonicalDesignKey(pDocument->GetPathName()))
+            if (CanonicalDesignKey(designPath) != CanonicalDesignKey(pDocument->GetPathName()))
                 Fail(WD_IDS_TAB_OTHER_DESIGN, 1);
             CheckEntryTable();
         } else {
@@ -201,13 +250,13 @@ CTabImportResult CTabImport::Run(const CString& path) {
 }
 
 void CTabImport::ReadColumns(const CTabLine& line) {
-    if (line.fields.size() < 2 || !IsTabKeyword(line.fields[1], WD_TAB_KEY_NAMES))
+    if (line.nCount < 2 || !IsTabKeyword(Field(line, 1), WD_TAB_KEY_NAMES))
         Fail(WD_IDS_TAB_NO_NAMES, line.nNumber);
     m_columns.clear();
-    for (size_t i = 2; i < line.fields.size(); ++i) {
-        if (line.fields[i].empty())
+    for (size_t i = 2; i < line.nCount; ++i) {
+        if (Field(line, i).empty())
             Fail(WD_IDS_TAB_EMPTY_COLUMN, line.nNumber);
-        m_columns.emplace_back(line.fields[i].substr(0, kTabColumnLimit).c_str());
+        m_columns.emplace_back(TabFieldText(Field(line, i).substr(0, kTabColumnLimit)));
     }
     if (m_columns.empty())
         Fail(WD_IDS_TAB_NO_COLUMNS, line.nNumber);
@@ -215,18 +264,17 @@ void CTabImport::ReadColumns(const CTabLine& line) {
 }
 
 void CTabImport::MatchRow(CModelObject* pObject, const CTabLine& line, bool bNameRule, bool bOverride) {
-    const CString& nameColumn = TabText(WD_TAB_NAME_COLUMN);
+    static const CString& s_nameColumn = TabText(WD_TAB_NAME_COLUMN);
     const std::vector<CTabColumnReader::CValue>& values = m_reader.Read(pObject);
     for (size_t i = 0; i < m_columns.size(); ++i) {
-        const size_t nField = i + 2;
-        // Up to a NUL, as the text the value becomes; made only for a value that differs.
-        const std::string_view field(nField < line.fields.size() ? line.fields[nField].c_str() : "");
+        // As the text the value becomes; made only for a value that differs.
+        const std::string_view field = TabFieldText(Field(line, i + 2));
         CStatus status;
         const bool bHas = !values[i].status.IsFailure();
         if (bHas && values[i].text.View() == field)
             continue;
         const CString value(field);
-        if (bNameRule && m_columns[i] == nameColumn &&
+        if (bNameRule && m_columns[i] == s_nameColumn &&
             pObject->GetPropertyText(TabText(WD_TAB_NAME_TEST), status) != WD_TAB_NAME_LITERAL) {
             CString name = value;
             StripUnitSuffix(name);
@@ -243,6 +291,19 @@ void CTabImport::MatchRow(CModelObject* pObject, const CTabLine& line, bool bNam
     }
 }
 
+// An element's number as sscanf's "%d" reads it, a plain run of digits without the call.
+bool ScanElementNumber(const char* pText, int& nNumber) {
+    int nValue = 0;
+    size_t nDigits = 0;
+    for (; nDigits < 9 && pText[nDigits] >= '0' && pText[nDigits] <= '9'; ++nDigits)
+        nValue = nValue * 10 + (pText[nDigits] - '0');
+    if (nDigits > 0 && !(pText[nDigits] >= '0' && pText[nDigits] <= '9')) {
+        nNumber = nValue;
+        return true;
+    }
+    return std::sscanf(pText, "%d", &nNumber) == 1;
+}
+
 void CTabImport::CheckPageTable() {
     CDrawingPage* pPage = nullptr;
     std::unique_ptr<CArrayIterator> pElements;
@@ -253,14 +314,10 @@ void CTabImport::CheckPageTable() {
         const CTabLine& line = m_lines[n];
         if (!IsBodyLine(line))
             continue;
-        const std::string& keyword = line.fields[0];
-        static const std::string s_none;
-        const auto field = [&](size_t i) -> const std::string& {
-            return i < line.fields.size() ? line.fields[i] : s_none;
-        };
-        if (IsTabKeyword(keyword, WD_TAB_KEY_PAGE)) {
-            const std::string number = field(1).substr(0, kTabPageNumberLimit);
-            const CString name(field(2).substr(0, kTabPageNameLimit).c_str());
+        const auto field = [&](size_t i) { return Field(line, i); };
+        if (line.nKeyword == WD_TAB_KEY_PAGE) {
+            const std::string_view number = field(1).substr(0, kTabPageNumberLimit);
+            const CString name(TabFieldText(field(2).substr(0, kTabPageNameLimit)));
             pPage = nullptr;
             CTypedEnumerator pages(m_host.GetConverterTree(), 3);
             while (CModelObject* pObject = pages.Next()) {
@@ -278,19 +335,19 @@ void CTabImport::CheckPageTable() {
             pElement = nullptr;
             pPins.reset();
             m_columns.clear();
-        } else if (IsTabKeyword(keyword, WD_TAB_KEY_COLUMNS)) {
+        } else if (line.nKeyword == WD_TAB_KEY_COLUMNS) {
             if (pPage == nullptr || !m_columns.empty())
                 Fail(WD_IDS_TAB_MISPLACED_COLUMNS, line.nNumber);
             ReadColumns(line);
-        } else if (IsTabKeyword(keyword, WD_TAB_KEY_ROW)) {
+        } else if (line.nKeyword == WD_TAB_KEY_ROW) {
             pPins.reset();
             if (pPage == nullptr || m_columns.empty())
                 Fail(WD_IDS_TAB_ROW_WITHOUT_COLUMNS, line.nNumber);
-            const std::string& key = field(1);
+            const std::string key(field(1));
             int nNumber = 0;
             const size_t nPrefix = static_cast<size_t>(elementPrefix.GetLength());
             if (key.size() <= nPrefix || WdCompareNoCaseN(key.c_str(), elementPrefix, nPrefix) != 0 ||
-                std::sscanf(key.c_str() + nPrefix, "%d", &nNumber) != 1)
+                !ScanElementNumber(key.c_str() + nPrefix, nNumber))
                 Fail(WD_IDS_TAB_BAD_NUMBER, line.nNumber);
             if (pElements == nullptr) {
                 CStatus status;
@@ -303,14 +360,14 @@ void CTabImport::CheckPageTable() {
             pElement = dynamic_cast<CElementItem*>(pNext);
             MatchRow(pNext, line, true, false);
             m_renamePages.resize(m_sets.size(), pPage);
-        } else if (IsTabKeyword(keyword, WD_TAB_KEY_PIN)) {
+        } else if (line.nKeyword == WD_TAB_KEY_PIN) {
             if (pElement == nullptr)
                 Fail(WD_IDS_TAB_PIN_WITHOUT_OBJECT, line.nNumber);
             if (pPins == nullptr)
                 pPins = std::make_unique<CChildIter>(pElement, FALSE);
             CStatus status;
             CPin* pPin = pPins->NextPin(status);
-            if (pPin == nullptr || m_pinIds.Get(pPin).View() != std::string_view(field(1).c_str()))
+            if (pPin == nullptr || m_pinIds.Get(pPin) != TabFieldText(field(1)))
                 Fail(WD_IDS_TAB_NO_PIN, line.nNumber);
             MatchRow(pPin, line, false, false);
             m_renamePages.resize(m_sets.size(), nullptr);
@@ -325,17 +382,16 @@ void CTabImport::IndexRows() {
         const CTabLine& line = m_lines[n];
         if (!IsBodyLine(line))
             continue;
-        const std::string& keyword = line.fields[0];
-        if (IsTabKeyword(keyword, WD_TAB_KEY_ROW) || IsTabKeyword(keyword, WD_TAB_KEY_ITEM)) {
+        if (line.nKeyword == WD_TAB_KEY_ROW || line.nKeyword == WD_TAB_KEY_ITEM) {
             if (m_columns.empty())
                 Fail(WD_IDS_TAB_ROW_BEFORE_COLUMNS, line.nNumber);
-            const std::string key = line.fields.size() > 1 ? line.fields[1] : std::string();
+            const std::string key(Field(line, 1));
             // A key given twice would leave one of the rows unread.
             if (!m_rows.emplace(key, CTabRow{n, false}).second)
                 Fail(WD_IDS_TAB_DUPLICATE_ROW, line.nNumber);
-        } else if (IsTabKeyword(keyword, WD_TAB_KEY_COLUMNS)) {
+        } else if (line.nKeyword == WD_TAB_KEY_COLUMNS) {
             ReadColumns(line);
-        } else if (!IsTabKeyword(keyword, WD_TAB_KEY_PIN)) {
+        } else if (line.nKeyword != WD_TAB_KEY_PIN) {
             Fail(WD_IDS_TAB_NO_KEYWORD, line.nNumber);
         }
     }
@@ -354,11 +410,9 @@ void CTabImport::MatchPinRows(const CTabLine& row, const std::vector<CTabPin>& p
     for (size_t n = static_cast<size_t>(&row - m_lines.data()) + 1; n < m_lines.size(); ++n) {
         const CTabLine& line = m_lines[n];
         // Only lines right after the row are its pins; a comment between ends them.
-        if (line.nNumber != m_lines[n - 1].nNumber + 1 || IsSkipped(line) ||
-            !IsTabKeyword(line.fields[0], WD_TAB_KEY_PIN))
+        if (line.nNumber != m_lines[n - 1].nNumber + 1 || IsSkipped(line) || line.nKeyword != WD_TAB_KEY_PIN)
             break;
-        if (nPin >= pins.size() ||
-            pins[nPin].id != CString(line.fields.size() > 1 ? line.fields[1].c_str() : ""))
+        if (nPin >= pins.size() || pins[nPin].id.View() != TabFieldText(Field(line, 1)))
             Fail(WD_IDS_TAB_NO_PIN, line.nNumber);
         MatchRow(pins[nPin++].pObject, line, false, false);
     }

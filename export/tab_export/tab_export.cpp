@@ -16,8 +16,10 @@
 #include "foundation/message_log.h"
 #include "foundation/resource_text.h"
 
+#include <charconv>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,9 +44,15 @@ private:
     void WriteEntryTable();
     void AddColumns(CModelObject* pObject);
     void WriteColumns();
-    void WriteRow(UINT nKeyword, const CString& key, CModelObject* pObject, bool bPageNames);
+    void WriteRow(const CString& keyword, std::string_view key, CModelObject* pObject, bool bPageNames);
     void WriteLine(const std::vector<std::string>& fields, CModelObject* pObject);
-    static std::vector<CPin*> Pins(CModelObject* pElement);
+    // A line written field by field straight into the text: BeginLine with its first field,
+    // AddField for each further one, EndLine.
+    void BeginLine(std::string_view first, CModelObject* pObject);
+    void AddField(std::string_view field);
+    void EndLine();
+    // Appends the element's pins.
+    static void AddPins(CModelObject* pElement, std::vector<CPin*>& pins);
     static std::vector<CModelObject*> Mirrors(CInstanceItem* pInstance);
     static std::vector<CModelObject*> Children(CModelObject* pEntry);
 
@@ -54,33 +62,54 @@ private:
     CTabColumnReader m_reader; // reads m_columns, set by WriteColumns
     CTabPagePinIds m_pinIds;
     std::string m_text;
+    // The line being written: where it starts, its fields so far, its first, its object.
+    size_t m_nLineStart = 0;
+    size_t m_nField = 0;
+    std::string_view m_lineFirst;
+    CModelObject* m_pLineObject = nullptr;
 };
 
 const CString& Keyword(UINT nKeyword) {
     return TabText(nKeyword);
 }
 
-void CTabWriter::WriteLine(const std::vector<std::string>& fields, CModelObject* pObject) {
+void CTabWriter::BeginLine(std::string_view first, CModelObject* pObject) {
     // Written in place: a stop drops the whole text.
-    const size_t nStart = m_text.size();
-    for (size_t i = 0; i < fields.size(); ++i) {
-        if (IsUnwritableTabField(fields[i])) {
-            CStatus status;
-            const CString property =
-                i >= 2 && i - 2 < m_columns.size() ? m_columns[i - 2] : CString(fields[0].c_str());
-            throw CTabStop{WD_IDS_TAB_UNWRITABLE_VALUE,
-                           pObject != nullptr ? pObject->GetName(status) : CString(), property};
-        }
-        if (i > 0)
-            m_text += '\t';
-        AppendTabField(m_text, fields[i]);
+    m_nLineStart = m_text.size();
+    m_nField = 0;
+    m_lineFirst = first;
+    m_pLineObject = pObject;
+    AddField(first);
+}
+
+// Each field up to a NUL, as the texts it is made of.
+void CTabWriter::AddField(std::string_view field) {
+    if (m_nField++ > 0)
+        m_text += '\t';
+    if (!AppendTabFieldText(m_text, field)) {
+        CStatus status;
+        const size_t i = m_nField - 1;
+        const CString property =
+            i >= 2 && i - 2 < m_columns.size() ? m_columns[i - 2] : CString(TabFieldText(m_lineFirst));
+        throw CTabStop{WD_IDS_TAB_UNWRITABLE_VALUE,
+                       m_pLineObject != nullptr ? m_pLineObject->GetName(status) : CString(), property};
     }
-    if (m_text.size() - nStart > static_cast<size_t>(kTabLineLimit)) {
+}
+
+void CTabWriter::EndLine() {
+    if (m_text.size() - m_nLineStart > static_cast<size_t>(kTabLineLimit)) {
         CStatus status;
         throw CTabStop{WD_IDS_TAB_EXPORT_LINE_TOO_LONG,
-                       pObject != nullptr ? pObject->GetName(status) : CString(), CString()};
+                       m_pLineObject != nullptr ? m_pLineObject->GetName(status) : CString(), CString()};
     }
     m_text += '\n';
+}
+
+void CTabWriter::WriteLine(const std::vector<std::string>& fields, CModelObject* pObject) {
+    BeginLine(fields.at(0), pObject);
+    for (size_t i = 1; i < fields.size(); ++i)
+        AddField(fields[i]);
+    EndLine();
 }
 
 void CTabWriter::AddColumns(CModelObject* pObject) {
@@ -107,34 +136,31 @@ void CTabWriter::WriteColumns() {
     m_reader.SetColumns(m_columns);
 }
 
-void CTabWriter::WriteRow(UINT nKeyword, const CString& key, CModelObject* pObject, bool bPageNames) {
-    std::vector<std::string> fields;
-    fields.reserve(m_columns.size() + 2);
-    fields.emplace_back(Keyword(nKeyword).GetString());
-    fields.emplace_back(key.GetString());
-    const CString& nameColumn = TabText(WD_TAB_NAME_COLUMN);
+void CTabWriter::WriteRow(const CString& keyword, std::string_view key, CModelObject* pObject,
+                          bool bPageNames) {
+    static const CString& s_nameColumn = TabText(WD_TAB_NAME_COLUMN);
+    BeginLine(keyword.View(), pObject);
+    AddField(key);
     const std::vector<CTabColumnReader::CValue>& values = m_reader.Read(pObject);
     for (size_t i = 0; i < m_columns.size(); ++i) {
-        if (bPageNames && m_columns[i] == nameColumn && values[i].text == WD_TAB_NAME_LITERAL) {
+        if (bPageNames && m_columns[i] == s_nameColumn && values[i].text == WD_TAB_NAME_LITERAL) {
             CStatus status;
-            fields.emplace_back(pObject->GetPropertyText(TabText(WD_TAB_OWN_NAME), status).GetString());
+            AddField(pObject->GetPropertyText(TabText(WD_TAB_OWN_NAME), status).View());
         } else {
-            fields.emplace_back(values[i].text.GetString());
+            AddField(values[i].text.View());
         }
     }
-    WriteLine(fields, pObject);
+    EndLine();
 }
 
-std::vector<CPin*> CTabWriter::Pins(CModelObject* pElement) {
-    std::vector<CPin*> pins;
+void CTabWriter::AddPins(CModelObject* pElement, std::vector<CPin*>& pins) {
     auto* pItem = dynamic_cast<CElementItem*>(pElement);
     if (pItem == nullptr)
-        return pins;
+        return;
     CChildIter iter(pItem, FALSE);
     CStatus status;
     while (CPin* pPin = iter.NextPin(status))
         pins.push_back(pPin);
-    return pins;
 }
 
 std::vector<CModelObject*> CTabWriter::Mirrors(CInstanceItem* pInstance) {
@@ -165,6 +191,8 @@ std::vector<CModelObject*> CTabWriter::Children(CModelObject* pEntry) {
 void CTabWriter::WritePageTable() {
     CTypedEnumerator pages(m_host.GetConverterTree(), m_options.nEnumMode);
     const CString elementPrefix = Keyword(WD_TAB_KEY_ELEMENT);
+    const CString& rowKeyword = Keyword(WD_TAB_KEY_ROW);
+    const CString& pinKeyword = Keyword(WD_TAB_KEY_PIN);
     while (CModelObject* pObject = pages.Next()) {
         auto* pPage = dynamic_cast<CDrawingPage*>(pObject);
         if (pPage == nullptr)
@@ -176,25 +204,34 @@ void CTabWriter::WritePageTable() {
             {Keyword(WD_TAB_KEY_PAGE).GetString(), number.GetString(), pPage->GetPageName().GetString()},
             pPage);
 
-        // Each element with its pins, walked once for the columns and once for the rows.
-        std::vector<std::pair<CModelObject*, std::vector<CPin*>>> elements;
+        // Each element with its pins (those up to its end in one list), walked once for the
+        // columns and once for the rows.
+        std::vector<std::pair<CModelObject*, size_t>> elements;
+        std::vector<CPin*> pins;
         auto pIter = CreateArrayIterator(pPage, status);
-        while (CModelObject* pElement = pIter->Next(status))
-            elements.emplace_back(pElement, m_options.bPins ? Pins(pElement) : std::vector<CPin*>());
+        while (CModelObject* pElement = pIter->Next(status)) {
+            if (m_options.bPins)
+                AddPins(pElement, pins);
+            elements.emplace_back(pElement, pins.size());
+        }
         m_columns = {TabText(WD_TAB_NAME_COLUMN), TabText(WD_TAB_TITLE_COLUMN)};
-        for (const auto& [pElement, pins] : elements) {
+        size_t nPin = 0;
+        for (const auto& [pElement, nPinEnd] : elements) {
             AddColumns(pElement);
-            for (CPin* pPin : pins)
-                AddColumns(pPin);
+            for (; nPin < nPinEnd; ++nPin)
+                AddColumns(pins[nPin]);
         }
         WriteColumns();
-        for (const auto& [pElement, pins] : elements) {
-            CString key = elementPrefix;
-            if (auto* pTable = dynamic_cast<CTableElement*>(pElement))
-                key.AppendFormat("%d", pTable->GetElementId());
-            WriteRow(WD_TAB_KEY_ROW, key, pElement, true);
-            for (CPin* pPin : pins)
-                WriteRow(WD_TAB_KEY_PIN, m_pinIds.Get(pPin), pPin, false);
+        nPin = 0;
+        for (const auto& [pElement, nPinEnd] : elements) {
+            std::string key(elementPrefix.View());
+            if (auto* pTable = dynamic_cast<CTableElement*>(pElement)) {
+                char number[16];
+                key.append(number, std::to_chars(number, number + sizeof number, pTable->GetElementId()).ptr);
+            }
+            WriteRow(rowKeyword, key, pElement, true);
+            for (; nPin < nPinEnd; ++nPin)
+                WriteRow(pinKeyword, m_pinIds.Get(pins[nPin]), pins[nPin], false);
         }
         m_columns.clear();
     }
@@ -217,11 +254,13 @@ void CTabWriter::WriteInstanceTable() {
         }
     }
     WriteColumns();
+    const CString& rowKeyword = Keyword(WD_TAB_KEY_ROW);
+    const CString& pinKeyword = Keyword(WD_TAB_KEY_PIN);
     for (CInstanceItem* pInstance : instances) {
-        WriteRow(WD_TAB_KEY_ROW, FormatInstanceKey(pInstance->GetNumber()), pInstance, false);
+        WriteRow(rowKeyword, FormatInstanceKey(pInstance->GetNumber()).View(), pInstance, false);
         if (m_options.bPins) {
             for (CModelObject* pMirror : Mirrors(pInstance))
-                WriteRow(WD_TAB_KEY_PIN, MirrorPinId(pMirror), pMirror, false);
+                WriteRow(pinKeyword, MirrorPinId(pMirror).View(), pMirror, false);
         }
     }
 }
@@ -240,16 +279,18 @@ void CTabWriter::WriteEntryTable() {
     for (CModelObject* pItem : items)
         AddColumns(pItem);
     WriteColumns();
+    const CString& rowKeyword = Keyword(WD_TAB_KEY_ROW);
+    const CString& pinKeyword = Keyword(WD_TAB_KEY_PIN);
     for (const CTabEntry& entry : entries) {
-        WriteRow(WD_TAB_KEY_ROW, entry.key, entry.pEntry, false);
+        WriteRow(rowKeyword, entry.key.View(), entry.pEntry, false);
         if (m_options.bPins) {
             for (CModelObject* pChild : Children(entry.pEntry))
-                WriteRow(WD_TAB_KEY_PIN, TabChildName(pChild), pChild, false);
+                WriteRow(pinKeyword, TabChildName(pChild).View(), pChild, false);
         }
     }
     CStatus status;
     for (CModelObject* pItem : items)
-        WriteRow(WD_TAB_KEY_ITEM, pItem->GetName(status), pItem, false);
+        WriteRow(Keyword(WD_TAB_KEY_ITEM), pItem->GetName(status).View(), pItem, false);
 }
 
 std::string CTabWriter::Build() {
@@ -258,7 +299,7 @@ std::string CTabWriter::Build() {
     if (nMode == 3) {
         WriteLine({Keyword(WD_TAB_KEY_ENTRIES).GetString(), pDocument->GetPathName().GetString()}, nullptr);
         WriteEntryTable();
-        return m_text;
+        return std::move(m_text);
     }
     const UINT nKind = nMode == 1 ? WD_TAB_KEY_PAGES : WD_TAB_KEY_INSTANCES;
     WriteLine({Keyword(WD_TAB_KEY_DESIGN).GetString(), pDocument->GetPathName().GetString(),
@@ -268,7 +309,7 @@ std::string CTabWriter::Build() {
         WritePageTable();
     else
         WriteInstanceTable();
-    return m_text;
+    return std::move(m_text);
 }
 
 } // namespace
