@@ -28,6 +28,7 @@
 #include "tests/support/when_idle.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -195,6 +196,51 @@ TEST_F(ConverterTablesTest, ValuesWithTabsBlanksAndQuotesRoundTrip) {
     options.path = TempPath("stopped.tab").c_str();
     EXPECT_FALSE(ExportTabTable(*m_project, options));
     EXPECT_FALSE(std::ifstream(TempPath("stopped.tab")).good());
+}
+
+// Keywords are read ignoring case, and a row's key as its element's number in any form "%d"
+// reads: each line's keyword is found once by its text, the number without a scan call.
+TEST_F(ConverterTablesTest, KeywordsInAnyCaseAndNumbersInAnyFormRead) {
+    GiveValues();
+    const std::string table = Export(TRUE);
+    std::string lower;
+    for (size_t nLine = 0; nLine < table.size();) {
+        const size_t nTab = table.find('\t', nLine);
+        const size_t nEnd = table.find('\n', nLine) + 1;
+        for (size_t i = nLine; i < nTab; ++i)
+            lower += static_cast<char>(std::tolower(static_cast<unsigned char>(table[i])));
+        lower += table.substr(nTab, nEnd - nTab);
+        nLine = nEnd;
+    }
+    const CTabImportResult same = Import(lower);
+    EXPECT_EQ(same.nMessage, 0u) << same.nLine;
+    EXPECT_EQ(same.nChanged, 0);
+
+    const size_t nRow = table.find("\nROW\t") + 5;
+    const std::string key = table.substr(nRow, table.find('\t', nRow) - nRow);
+    const std::string number = key.substr(1);
+    struct Case {
+        std::string key;
+        UINT nMessage;
+    };
+    const Case cases[] = {
+        {"e" + number, 0},
+        {"E00" + number, 0},
+        {"E" + std::string(12, '0') + number, 0},
+        {"E " + number, 0},
+        {"E+" + number, 0},
+        {"E" + number + "x", 0},
+        {"E" + number + "0", WD_IDS_TAB_NO_OBJECT},
+        {"E-" + number, WD_IDS_TAB_NO_OBJECT},
+        {"E", WD_IDS_TAB_BAD_NUMBER},
+        {"Ex" + number, WD_IDS_TAB_BAD_NUMBER},
+    };
+    for (const Case& c : cases) {
+        const std::string text = table.substr(0, nRow) + c.key + table.substr(nRow + key.size());
+        const CTabImportResult result = Import(text);
+        EXPECT_EQ(result.nMessage, c.nMessage) << c.key;
+        EXPECT_EQ(result.nChanged, 0) << c.key;
+    }
 }
 
 TEST_F(ConverterTablesTest, EveryErrorNamesItsLineAndChangesNothing) {
