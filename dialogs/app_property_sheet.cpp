@@ -79,3 +79,8 @@ void CAppPropertySheet::LayOutButtons() {
             ::ShowWindow(hWndButton, SW_HIDE);
     }
 }
+
+BOOL CAppPropertySheet::ActivePageAccepts() {
+    CPropertyPage* pActive = GetActivePage();
+    return pActive == nullptr || pActive->OnKillActive();
+}

@@ -13,6 +13,9 @@ public:
 protected:
     // Derived sheets that handle WM_CREATE call this from their handler.
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    // The first step of a sheet's OK: the active page checks what it shows; FALSE, and the sheet
+    // stays open, when the page refuses it.
+    BOOL ActivePageAccepts();
     DECLARE_MESSAGE_MAP()
 
 private:

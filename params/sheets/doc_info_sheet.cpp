@@ -142,7 +142,7 @@ void CDocInfoSheet::ApplyToDocument() {
 }
 
 void CDocInfoSheet::OnOK() {
-    if (CPropertyPage* pActive = GetActivePage(); pActive != nullptr && !pActive->OnKillActive())
+    if (!ActivePageAccepts())
         return;
     if (m_pDocument != nullptr) {
         try {

@@ -56,7 +56,7 @@ CDocSettingsSheet::CDocSettingsSheet(CDesignSettings* pSettings, CWnd* pParentWn
 CDocSettingsSheet::~CDocSettingsSheet() = default;
 
 void CDocSettingsSheet::OnOK() {
-    if (CPropertyPage* pActive = GetActivePage(); pActive != nullptr && !pActive->OnKillActive())
+    if (!ActivePageAccepts())
         return;
     m_pWorking->SetChoice20000(static_cast<BYTE>(m_docOptionsPage.m_nFirstChoice));
     m_pWorking->SetChoice20001(static_cast<BYTE>(m_docOptionsPage.m_nSecondChoice));
@@ -143,7 +143,7 @@ CPageSetupSheet::CPageSetupSheet(CDesignSettings* pSettings, CDrawingPage* pPage
 CPageSetupSheet::~CPageSetupSheet() = default;
 
 void CPageSetupSheet::OnOK() {
-    if (CPropertyPage* pActive = GetActivePage(); pActive != nullptr && !pActive->OnKillActive())
+    if (!ActivePageAccepts())
         return;
     if (m_pPage != nullptr)
         ApplyPageSetup(*m_pPage, m_sizeRecord, m_layoutRecord);

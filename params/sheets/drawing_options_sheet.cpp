@@ -52,7 +52,7 @@ CDrawingOptionsSheet::CDrawingOptionsSheet(CDesignGdiCache* pCache, CNamedCollec
 CDrawingOptionsSheet::~CDrawingOptionsSheet() = default;
 
 void CDrawingOptionsSheet::OnOK() {
-    if (CPropertyPage* pActive = GetActivePage(); pActive != nullptr && !pActive->OnKillActive())
+    if (!ActivePageAccepts())
         return;
     std::vector<std::pair<CRegistryItem*, const CRegistryItem*>> writes;
     if (m_pSheetSettings != nullptr)

@@ -215,7 +215,7 @@ COptionsSheet::COptionsSheet(CMatrixParamSet* pAppSet, const CString& designPath
 COptionsSheet::~COptionsSheet() = default;
 
 void COptionsSheet::OnOK() {
-    if (CPropertyPage* pActive = GetActivePage(); pActive != nullptr && !pActive->OnKillActive())
+    if (!ActivePageAccepts())
         return;
     if (m_pAppSet != nullptr) {
         m_pAppSet->CopyFrom(*m_pWorkingSet);
