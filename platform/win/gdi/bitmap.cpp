@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
 
 namespace wd::gdi {
 namespace {
@@ -260,6 +262,45 @@ BOOL GetBitmapDimensionEx(HBITMAP handle, LPSIZE size) {
     return TRUE;
 }
 
+namespace {
+
+// A bitmap resource's pixels, decoded at its first load: resources are linked into the program
+// and never change, and the start loads the same tool bar and picture bitmaps each time. An
+// image of no size stands for a resource that does not decode.
+const DibImage& DecodedResource(const WdResourceEntry& entry) {
+    static std::mutex s_lock;
+    static std::unordered_map<const WdResourceEntry*, DibImage> s_decoded;
+    std::lock_guard guard(s_lock);
+    auto [it, added] = s_decoded.try_emplace(&entry);
+    if (!added)
+        return it->second;
+    const auto* data = static_cast<const uint8_t*>(entry.data);
+    size_t size = entry.size;
+    // A .bmp file's own header may come first.
+    if (size >= kBitmapFileHeaderSize && data[0] == 'B' && data[1] == 'M') {
+        data += kBitmapFileHeaderSize;
+        size -= kBitmapFileHeaderSize;
+    }
+    if (size < sizeof(BITMAPINFOHEADER))
+        return it->second;
+    // Copy into aligned storage before reading it as structures.
+    std::vector<uint32_t> aligned((size + 3) / 4);
+    std::memcpy(aligned.data(), data, size);
+    const auto* info = reinterpret_cast<const BITMAPINFO*>(aligned.data());
+    const BITMAPINFOHEADER& header = info->bmiHeader;
+    size_t headerSize = DibHeaderSize(info);
+    if (headerSize == 0 || headerSize > size || DibImageSize(header) > size - headerSize)
+        return it->second;
+    const int width = header.biWidth, height = header.biHeight < 0 ? -header.biHeight : header.biHeight;
+    DibImage image;
+    if (width > 0 && height > 0 && width <= 32767 && height <= 32767 &&
+        DecodeDib(info, reinterpret_cast<const uint8_t*>(aligned.data()) + headerSize, 0, height, image))
+        it->second = std::move(image);
+    return it->second;
+}
+
+} // namespace
+
 HBITMAP LoadBitmapA(HINSTANCE, LPCSTR name) {
     if (!IS_INTRESOURCE(name))
         return nullptr;
@@ -267,23 +308,11 @@ HBITMAP LoadBitmapA(HINSTANCE, LPCSTR name) {
         WdFindResource(2 /* RT_BITMAP */, static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name)));
     if (entry == nullptr || entry->data == nullptr)
         return nullptr;
-    const auto* data = static_cast<const uint8_t*>(entry->data);
-    size_t size = entry->size;
-    // A .bmp file's own header may come first.
-    if (size >= kBitmapFileHeaderSize && data[0] == 'B' && data[1] == 'M') {
-        data += kBitmapFileHeaderSize;
-        size -= kBitmapFileHeaderSize;
-    }
-    if (size < sizeof(BITMAPINFOHEADER))
+    const DibImage& image = DecodedResource(*entry);
+    if (image.width == 0)
         return nullptr;
-    // Copy into aligned storage before reading it as structures.
-    std::vector<uint32_t> aligned((size + 3) / 4);
-    std::memcpy(aligned.data(), data, size);
-    const auto* info = reinterpret_cast<const BITMAPINFO*>(aligned.data());
-    size_t headerSize = DibHeaderSize(info);
-    if (headerSize == 0 || headerSize > size || DibImageSize(info->bmiHeader) > size - headerSize)
-        return nullptr;
-    return CreateDIBitmap(nullptr, &info->bmiHeader, CBM_INIT,
-                          reinterpret_cast<const uint8_t*>(aligned.data()) + headerSize, info,
-                          DIB_RGB_COLORS);
+    HBITMAP handle = CreateCompatibleBitmap(nullptr, image.width, image.height);
+    if (BitmapObject* bitmap = FindBitmap(handle))
+        StorePixels(*bitmap, image);
+    return handle;
 }

@@ -288,9 +288,22 @@ TEST(Objects, BitmapsLoadFromTheResources) {
     EXPECT_EQ(bm.bmWidth, 3);
     EXPECT_EQ(bm.bmHeight, 2);
     EXPECT_EQ(bm.bmBitsPixel, 32);
+    // Each load is a bitmap of its own: drawing into one leaves the next load as the resource.
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const COLORREF original = GetPixel(dc, 0, 0);
+    SetPixel(dc, 0, 0, original ^ 0xFFFFFF);
+    HBITMAP again = LoadBitmapA(nullptr, MAKEINTRESOURCEA(30001));
+    SelectObject(dc, again);
+    EXPECT_EQ(GetPixel(dc, 0, 0), original);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(again);
     DeleteObject(bitmap);
-    EXPECT_EQ(LoadBitmapA(nullptr, MAKEINTRESOURCEA(30002)), nullptr);
-    EXPECT_EQ(LoadBitmapA(nullptr, MAKEINTRESOURCEA(30003)), nullptr);
+    for (int twice = 0; twice < 2; ++twice) {
+        EXPECT_EQ(LoadBitmapA(nullptr, MAKEINTRESOURCEA(30002)), nullptr);
+        EXPECT_EQ(LoadBitmapA(nullptr, MAKEINTRESOURCEA(30003)), nullptr);
+    }
 }
 
 } // namespace
