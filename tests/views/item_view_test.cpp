@@ -128,6 +128,9 @@ TEST_F(ItemView, ARowHintRepaintsOnlyItsRowsInTheWindow) {
     CSize cell = CellSize();
     EXPECT_EQ(band.top, 0);
     EXPECT_EQ(band.bottom, 2 * cell.cy) << "from the first visible row to the last hinted one";
+    band = hintRows(0, v);
+    EXPECT_EQ(band.top, 0);
+    EXPECT_EQ(band.bottom, cell.cy) << "rows that end on the first visible row repaint that row";
     // Rows to the end, however far: from the first of them to the window's bottom.
     CRect client;
     m_view->GetClientRect(&client);
