@@ -1,5 +1,5 @@
 // Design files: opening a generated design of 200 pages against one of 2 (opening reads the
-// header, registries and item directories only, so the goal is under 2x), and saving after one
+// header, registries and item directories only, so the goal is under 1.5x), and saving after one
 // changed page against plain file I/O of the same bytes: the file written anew, synced and
 // renamed into place (goal: within 3x). The pages come from the generator (parts, pins, wires),
 // copied into one stored item container through their transfer records.
@@ -8,9 +8,9 @@
 // demand after another as the editor loads them, against reading every stream of the same file
 // once through the compound-file layer (goal: within 3x, growth under 20x from 1x to 16x).
 //
-// The last lines print the medians of the real times as ratios. Opening is bound by the
-// compound-file reader, which walks the file's whole allocation table and directory when it opens
-// a file: its cost grows with the file, not with what the design open reads.
+// The last lines print the medians of the real times as ratios. What still grows with the file
+// when it opens is the compound-file reader's read of the allocation table and the directory, whose
+// every entry it parses and checks; a stream's chain is followed when the stream is read.
 #include "dbcore/document/model_document.h"
 #include "dbcore/drawings/drawing.h"
 #include "dbcore/drawings/graphic_element.h"
@@ -353,7 +353,7 @@ int main(int argc, char** argv) {
     const double save = reporter.Time("save_one_page/200"), plain = reporter.Time("plain_write/200");
     std::printf("\nmedians (real time) as ratios:\n");
     if (open2 > 0 && open200 > 0)
-        std::printf("  open 200 pages / open 2 pages         %.2f (goal < 2)\n", open200 / open2);
+        std::printf("  open 200 pages / open 2 pages         %.2f (goal < 1.5)\n", open200 / open2);
     if (save > 0 && plain > 0)
         std::printf("  save after one page / plain file I/O  %.2f (goal <= 3)\n", save / plain);
     for (int nDrawings : kDrawingCounts) {
