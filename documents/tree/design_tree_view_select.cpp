@@ -256,6 +256,13 @@ void CDesignTreeView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     const int nWithPartial = RowsForHeight(client.Height(), TRUE, FALSE);
     const int nWhole = RowsForHeight(client.Height(), FALSE, FALSE);
     int top = GetScrollPos(SB_VERT);
+    auto scrollTo = [&](int nFirstLine) {
+        CDC* pScrollDC = GetClientDC();
+        ScrollToCell(pScrollDC, CPoint(sx, nFirstLine));
+        ReleaseClientDC(pScrollDC);
+        Invalidate();
+        top = GetScrollPos(SB_VERT);
+    };
     int nNew = 0;
     if (nChar == VK_UP) {
         nNew = m_focusCell.y - 1;
@@ -265,29 +272,25 @@ void CDesignTreeView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
             OnVScroll(SB_LINEUP, 0, nullptr);
             top = GetScrollPos(SB_VERT);
         }
-        if (top - 1 > nNew || nNew > top + nWithPartial) {
-            CDC* pScrollDC = GetClientDC();
-            ScrollToCell(pScrollDC, CPoint(sx, std::max(nNew - nWhole, 0)));
-            ReleaseClientDC(pScrollDC);
-            Invalidate();
-            top = GetScrollPos(SB_VERT);
-        }
+        if (top - 1 > nNew || nNew > top + nWithPartial)
+            scrollTo(std::max(nNew - nWhole, 0));
     } else {
         nNew = m_focusCell.y + 1;
         if (nNew >= pProject->GetCount())
             return;
-        if (nNew < top || nNew > top + nWithPartial + 1) {
-            CDC* pScrollDC = GetClientDC();
-            ScrollToCell(pScrollDC, CPoint(sx, nNew));
-            ReleaseClientDC(pScrollDC);
-            Invalidate();
-            top = GetScrollPos(SB_VERT);
-        }
+        if (nNew < top || nNew > top + nWithPartial + 1)
+            scrollTo(nNew);
         if ((nNew - top) * h + h / 2 > client.bottom) {
             OnVScroll(SB_LINEDOWN, 0, nullptr);
             top = GetScrollPos(SB_VERT);
         }
     }
+    // A new line just past the window's edges, or in a last row shown less than half, is not
+    // brought in by the steps above: the press would miss it and the key would do nothing, again
+    // at each stroke. It comes in whole at the edge it lies beyond.
+    const int nMiddle = (nNew - top) * h + h / 2;
+    if (nMiddle < 0 || nMiddle >= client.bottom)
+        scrollTo(nNew < top ? nNew : std::max(nNew - std::max(nWhole, 1) + 1, 0));
     PressCell(bShift ? MK_SHIFT : 0, CPoint(sx, (nNew - top) * h + h / 2), FALSE);
 }
 

@@ -52,6 +52,22 @@ protected:
     }
     Lines Selected() const { return SelectedLines(m_side.project); }
     void Key(UINT nKey) { ::SendMessageA(m_side.pView->m_hWnd, WM_KEYDOWN, nKey, 0); }
+    // The view's height becomes nWhole lines and nPart pixels of one more.
+    void ShowLines(int nWhole, int nPart) {
+        const int nWanted = nWhole * kTreeLineHeight + nPart;
+        CRect client;
+        m_side.pView->GetClientRect(&client);
+        CRect frame;
+        m_side.pFrame->GetWindowRect(&frame);
+        m_side.pFrame->MoveWindow(frame.left, frame.top, frame.Width(),
+                                  frame.Height() + nWanted - client.Height());
+        m_side.pFrame->RecalcLayout();
+        m_side.pView->GetClientRect(&client);
+        ASSERT_EQ(client.Height(), nWanted);
+    }
+    // The first visible line, set as a drag of the scroll box sets it.
+    void ScrollTo(int nLine) { m_side.pView->OnVScroll(SB_THUMBTRACK, nLine, nullptr); }
+    int Top() const { return m_side.pView->GetScrollPos(SB_VERT); }
 
     CModelEngine m_engine;
     Side m_side;
@@ -144,6 +160,41 @@ TEST_F(TreeSelectTest, ArrowKeysMoveTheFocusLineAndSelectIt) {
     m_side.pView->SetFocusCell(CPoint(0, nLast));
     Key(VK_DOWN);
     EXPECT_EQ(Selected(), Lines{nLast});
+}
+
+// The view shows four whole lines and three quarters of a fifth, or four lines exactly; the focus
+// line was scrolled away. The arrow key selects the next line and brings it in: at the top or the
+// bottom when it lies far off, by a line when it is next to the window.
+TEST_F(TreeSelectTest, ArrowKeysSelectTheNextLineOfAFocusLineScrolledAwayAndShowIt) {
+    const int kQuarters = kTreeLineHeight * 3 / 4;
+    struct Case {
+        const char* what;
+        UINT nKey;
+        int nPart;
+        int nTop;
+        int nFocus;
+        int nNewTop;
+    };
+    for (const Case& c : {
+             Case{"down, far above", VK_DOWN, kQuarters, 6, 2, 3},
+             Case{"down, into the part line", VK_DOWN, kQuarters, 2, 5, 2},
+             Case{"down, just below", VK_DOWN, kQuarters, 2, 7, 5},
+             Case{"up, far below", VK_UP, kQuarters, 0, 10, 5},
+             Case{"up, two below", VK_UP, kQuarters, 2, 8, 4},
+             Case{"up, just above", VK_UP, kQuarters, 5, 4, 3},
+             Case{"up, far below, whole lines", VK_UP, 0, 0, 10, 6},
+         }) {
+        ShowLines(4, c.nPart);
+        ScrollTo(L(c.nTop));
+        ASSERT_EQ(Top(), L(c.nTop)) << c.what;
+        m_side.Select({L(c.nFocus)});
+        m_side.pView->SetFocusCell(CPoint(0, L(c.nFocus)));
+        Key(c.nKey);
+        const int nNew = c.nFocus + (c.nKey == VK_DOWN ? 1 : -1);
+        EXPECT_EQ(Selected(), Lines{L(nNew)}) << c.what;
+        EXPECT_EQ(m_side.pView->GetFocusCell().y, L(nNew)) << c.what;
+        EXPECT_EQ(Top(), L(c.nNewTop)) << c.what;
+    }
 }
 
 TEST_F(TreeSelectTest, TheFocusLineFollowsInsertedAndRemovedLinesAndARebuild) {
