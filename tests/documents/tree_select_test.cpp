@@ -197,6 +197,22 @@ TEST_F(TreeSelectTest, ArrowKeysSelectTheNextLineOfAFocusLineScrolledAwayAndShow
     }
 }
 
+// Enter opens the first selected line (a container with a sheet, which unfolds); a typed letter
+// opens nothing.
+TEST_F(TreeSelectTest, EnterOpensTheSelectedLineAndALetterDoesNot) {
+    auto* pContainer = dynamic_cast<CStoredItemContainer*>(m_side.project.GetNode(L(2))->GetObject());
+    ASSERT_NE(pContainer, nullptr);
+    CStatus status;
+    CString sheet("S1");
+    pContainer->CommitItem(status, pContainer->InsertItem(status, sheet, -1));
+    const int nCount = m_side.project.GetCount();
+    m_side.Select({L(2)});
+    ::SendMessageA(m_side.pView->m_hWnd, WM_CHAR, 'a', 0);
+    EXPECT_EQ(m_side.project.GetCount(), nCount);
+    ::SendMessageA(m_side.pView->m_hWnd, WM_CHAR, VK_RETURN, 0);
+    EXPECT_EQ(m_side.project.GetCount(), nCount + 1) << "the sheet's line";
+}
+
 TEST_F(TreeSelectTest, TheFocusLineFollowsInsertedAndRemovedLinesAndARebuild) {
     struct Case {
         LPARAM lHint;
