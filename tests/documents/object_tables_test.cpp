@@ -85,6 +85,12 @@ protected:
         g_currentTable = nTable;
         m_list->RefillTable();
     }
+    // The input queued so far, handled as the program's loop handles it.
+    void Pump() {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE))
+            m_app->PumpMessage();
+    }
     CDesignTreeView* TreeView() const {
         for (POSITION pos = m_project->GetFirstViewPosition(); pos != nullptr;)
             if (auto* pView = dynamic_cast<CDesignTreeView*>(m_project->GetNextView(pos)))
@@ -285,6 +291,33 @@ TEST_F(ObjectTablesTest, TheTextsTableShowsAndFiltersByTheBlocksText) {
         for (int i = 0; i < m_list->GetRowCount(); ++i)
             EXPECT_EQ(m_list->GetRow(i)->m_cells[2], CString("Generated sheet"));
     }
+}
+
+// A click on the object list makes it the active view when it shows rows; an empty list takes no
+// clicks and leaves the tree active, with the focus.
+TEST_F(ObjectTablesTest, AClickActivatesTheListOnlyWhenItHasRows) {
+    CFrameWnd* pFrame = m_list->GetParentFrame();
+    CDesignTreeView* pTree = TreeView();
+    ASSERT_NE(pFrame, nullptr);
+    ASSERT_NE(pTree, nullptr);
+    CRect client;
+    m_list->GetClientRect(&client);
+    const CPoint inside = client.CenterPoint();
+    m_project->ClearSelection();
+    Show(0);
+    ASSERT_EQ(m_list->GetRowCount(), 0);
+    pFrame->SetActiveView(pTree);
+    Click(m_list->m_hWnd, inside.x, inside.y);
+    Pump();
+    EXPECT_EQ(pFrame->GetActiveView(), pTree);
+    EXPECT_EQ(::GetFocus(), pTree->m_hWnd);
+    ExpandCore();
+    SelectLines({"CORE_S1"});
+    Show(0);
+    ASSERT_GE(m_list->GetRowCount(), 1);
+    Click(m_list->m_hWnd, inside.x, inside.y);
+    Pump();
+    EXPECT_EQ(pFrame->GetActiveView(), m_list);
 }
 
 TEST_F(ObjectTablesTest, GoToOpensTheRowsSheetAndSelectsItsElement) {
