@@ -1,6 +1,6 @@
 // Selecting tree lines: plain, Ctrl and Shift presses, the release that completes a press on a
-// selected line, the arrow keys that move the focus line, and the focus line following inserted
-// and removed lines.
+// selected line, the arrow keys that move the focus line, Enter, and the focus line following
+// inserted and removed lines.
 #include "dbcore/model_engine.h"
 #include "platform/afx/collections/array.h"
 #include "storage/stored_item_container.h"
@@ -119,8 +119,8 @@ TEST_F(TreeSelectTest, AShiftPressOnTheFocusLineOrWithNothingSelectedSelectsNoth
     EXPECT_TRUE(Selected().empty());
 }
 
-// A press under the last line selects nothing and keeps the selection.
-TEST_F(TreeSelectTest, APressBelowTheLinesChangesNothing) {
+// A press under the last line selects nothing and keeps the selection, and so does a release there.
+TEST_F(TreeSelectTest, APressOrAReleaseBelowTheLinesChangesNothing) {
     Press(2);
     const int nBelow = m_side.project.GetCount() + 2;
     POINT point{40, nBelow * kTreeLineHeight + kTreeLineHeight / 2};
@@ -128,6 +128,14 @@ TEST_F(TreeSelectTest, APressBelowTheLinesChangesNothing) {
     m_side.pView->GetClientRect(&client);
     ASSERT_LT(point.y, client.bottom) << "the view shows space under its lines";
     m_side.pView->PressCell(0, point, FALSE);
+    EXPECT_EQ(Selected(), Lines{L(2)});
+    // A click on one of several selected lines selects it alone; a release that comes alone to the
+    // row under the last line (its press was in another window) keeps that.
+    m_side.Select({L(1), L(2), L(3)});
+    ClickLine(m_side, L(2));
+    ASSERT_EQ(Selected(), Lines{L(2)});
+    const int nUnder = m_side.project.GetCount() * kTreeLineHeight + kTreeLineHeight / 2;
+    ::SendMessageA(m_side.pView->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(40, nUnder));
     EXPECT_EQ(Selected(), Lines{L(2)});
 }
 
