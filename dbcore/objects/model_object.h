@@ -22,6 +22,7 @@
 
 class CAttribute;
 class CDrawing;
+class CElementItem;
 class CModelDocument;
 class CModelEngine;
 class CPin;
@@ -134,12 +135,13 @@ public:
 
     // The element's name; the base has none (empty text, 0x80050c82).
     virtual CString GetName(CStatus& status) const;
-    // The object as a drawing, a signal or a pin, null when it is not one: what a dynamic_cast
-    // answers, without its search of the class tree, for the pins' queries and property rows,
-    // which ask it for every pin of every element.
+    // The object as a drawing, a signal, a pin or an element with pins, null when it is not one:
+    // what a dynamic_cast answers, without its search of the class tree, for the pins' queries,
+    // property rows and property tables, which ask it for every pin of every element.
     virtual CDrawing* AsDrawing() { return nullptr; }
     virtual CSignalItem* AsSignalItem() { return nullptr; }
     virtual CPin* AsPin() { return nullptr; }
+    virtual CElementItem* AsElementItem() { return nullptr; }
     // A request that the shapes pass on unchanged; its effect is the object class's own. The
     // base has none and answers 0.
     virtual void ApplyOperation(CStatus& result, int nArgument);

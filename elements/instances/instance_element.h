@@ -49,6 +49,7 @@ public:
     virtual void Load2(CStatus& result, CFile* pStream, BOOL bIntern);
     void Save2(CStatus& result, CFile* pStream) override;
     void NoteAttributeChange(CStatus& status) override;
+    CElementItem* AsElementItem() override { return this; }
 
     // --- Texts and names (the setters note the change first) ---
     const CString& GetText() const { return m_text; }
