@@ -7,13 +7,13 @@
 #include "dbcore/objects/attribute.h"
 #include "dbcore/objects/model_object.h"
 #include "dbcore/properties/property_desc.h"
+#include "elements/instances/instance_element.h"
 #include "elements/instances/instance_pin.h"
 #include "foundation/resource_text.h"
 #include "platform/win/kernel/text.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <map>
 
 CString FormatInstanceKey(int32_t nNumber) {
@@ -93,8 +93,6 @@ void CTabColumnReader::SetColumns(std::vector<CString> columns) {
         }
     }
     m_rows.clear();
-    m_nLastKind = -1;
-    m_pLastRows = nullptr;
     m_values.assign(m_columns.size(), CValue());
     m_userRead.assign(m_columns.size(), 0);
     m_nRead = 0;
@@ -102,19 +100,17 @@ void CTabColumnReader::SetColumns(std::vector<CString> columns) {
 
 const std::vector<const CPropertyDesc*>& CTabColumnReader::RowsOf(const CModelObject* pObject) {
     const int nKind = pObject->Kind();
-    if (m_pLastRows != nullptr && nKind == m_nLastKind)
-        return *m_pLastRows;
-    auto [found, bNew] = m_rows.try_emplace(nKind);
-    if (bNew) {
-        found->second.reserve(m_columns.size());
-        for (const CString& column : m_columns) {
-            CStatus status;
-            found->second.push_back(pObject->FindBuiltinProperty(column, status));
-        }
+    for (const auto& [nRowsKind, rows] : m_rows) {
+        if (nRowsKind == nKind)
+            return rows;
     }
-    m_nLastKind = nKind;
-    m_pLastRows = &found->second;
-    return found->second;
+    std::vector<const CPropertyDesc*> rows;
+    rows.reserve(m_columns.size());
+    for (const CString& column : m_columns) {
+        CStatus status;
+        rows.push_back(pObject->FindBuiltinProperty(column, status));
+    }
+    return m_rows.emplace_back(nKind, std::move(rows)).second;
 }
 
 void CTabColumnReader::ReadPlain(CModelObject* pObject, bool bMissing) {
@@ -229,6 +225,14 @@ std::vector<CModelObject*> CollectTabItems(CDesignTreeDoc& tree, int nMode) {
     return WalkObjects(items);
 }
 
+CTableElement* AsTabTableElement(CModelObject* pObject) {
+    if (pObject == nullptr)
+        return nullptr;
+    if (CElementItem* pItem = pObject->AsElementItem())
+        return pItem;
+    return dynamic_cast<CTableElement*>(pObject);
+}
+
 CString TabChildName(CModelObject* pChild) {
     CStatus status;
     if (auto* pSignal = dynamic_cast<CSignalItem*>(pChild))
@@ -270,8 +274,10 @@ void SplitTabFieldsInPlace(char* pLine, size_t nLength, std::vector<std::string_
                 ++i;
             field = std::string_view(pLine + nStart, std::min(nOut - nStart, nLimit));
         } else {
-            const auto* pTab = static_cast<const char*>(std::memchr(pLine + i, '\t', n - i));
-            const size_t nEnd = pTab != nullptr ? static_cast<size_t>(pTab - pLine) : n;
+            // Fields are short: a plain scan costs less than a call.
+            size_t nEnd = i;
+            while (nEnd < n && pLine[nEnd] != '\t')
+                ++nEnd;
             field = std::string_view(pLine + i, std::min(nEnd - i, nLimit));
             i = nEnd;
         }

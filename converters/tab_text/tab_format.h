@@ -20,6 +20,7 @@
 #include <vector>
 
 class CDesignTreeDoc;
+class CTableElement;
 class CModelObject;
 class CPin;
 struct CPropertyDesc;
@@ -94,9 +95,9 @@ private:
     // the next column of the same name.
     std::unordered_map<std::string_view, size_t> m_first;
     std::vector<size_t> m_sameName;
-    std::unordered_map<int, std::vector<const CPropertyDesc*>> m_rows; // by kind
-    int m_nLastKind = -1;
-    const std::vector<const CPropertyDesc*>* m_pLastRows = nullptr;
+    // By kind, looked through in turn: a table's objects are of a few kinds, and a pin's read
+    // alternates with its signal's.
+    std::vector<std::pair<int, std::vector<const CPropertyDesc*>>> m_rows;
     std::vector<CValue> m_values;
     // The read that last gave each column from a user property.
     std::vector<uint32_t> m_userRead;
@@ -130,6 +131,9 @@ struct CTabEntry {
 std::vector<CTabEntry> CollectTabEntries(CDesignTreeDoc& tree, int nMode);
 // The design items the tree's item walk of the mode gives.
 std::vector<CModelObject*> CollectTabItems(CDesignTreeDoc& tree, int nMode);
+// The object as a table element, null when it is none; a page's elements with pins, most of a
+// table's rows, are found without a search of the class tree.
+CTableElement* AsTabTableElement(CModelObject* pObject);
 // The name of an entry's child in its pin row: a signal's display name.
 CString TabChildName(CModelObject* pChild);
 

@@ -18,11 +18,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -31,7 +32,9 @@ namespace {
 struct CTabLine {
     int nNumber;
     UINT nKeyword; // of the first field among the body's keywords, else 0
-    size_t nFirst; // in the import's fields
+    size_t nStart; // its bytes in the import's text
+    size_t nLength;
+    size_t nFirst; // its fields in the import's fields
     size_t nCount;
 };
 
@@ -40,9 +43,14 @@ struct CTabLine {
 class CTabKeywordIds {
 public:
     UINT Find(std::string_view field) {
-        for (const auto& [text, nId] : m_known) {
-            if (text == field)
-                return nId;
+        // The last line's text first: pins follow each other.
+        if (m_nLast < m_known.size() && m_known[m_nLast].first == field)
+            return m_known[m_nLast].second;
+        for (size_t i = 0; i < m_known.size(); ++i) {
+            if (m_known[i].first == field) {
+                m_nLast = i;
+                return m_known[i].second;
+            }
         }
         UINT nFound = 0;
         for (UINT nId :
@@ -60,6 +68,7 @@ public:
 
 private:
     std::vector<std::pair<std::string, UINT>> m_known;
+    size_t m_nLast = 0;
 };
 
 // One value or name the apply pass sets.
@@ -105,6 +114,7 @@ public:
 
 private:
     void Fail(UINT nMessage, int nLine) { throw CTabError{nMessage, nLine}; }
+    void ReadFile(const CString& path);
     void ReadLines(const CString& path);
     void CheckPageTable();
     void CheckInstanceTable();
@@ -152,41 +162,62 @@ private:
     std::vector<CDrawingPage*> m_renamePages;
 };
 
-void CTabImport::ReadLines(const CString& path) {
+void CTabImport::ReadFile(const CString& path) {
     FILE* pFile = std::fopen(path, "rb");
     if (pFile == nullptr)
         Fail(WD_IDS_TAB_OPEN, 0);
     std::unique_ptr<FILE, int (*)(FILE*)> closer(pFile, &std::fclose);
-    // The whole file in one buffer, a NUL inside kept.
-    constexpr size_t kChunk = 64 * 1024;
-    size_t nSize = 0;
-    for (;;) {
-        m_text.resize(nSize + kChunk);
-        const size_t nRead = std::fread(m_text.data() + nSize, 1, kChunk, pFile);
-        nSize += nRead;
-        if (nRead < kChunk)
-            break;
+    // Sized once from the file's size where it gives one (a pipe does not); a file too large to
+    // hold is one that cannot be opened.
+    try {
+        struct stat info;
+        const bool bSized = ::fstat(::fileno(pFile), &info) == 0 && info.st_size > 0;
+        m_text.resize(bSized ? static_cast<size_t>(info.st_size) + 1 : 64 * 1024);
+        size_t nSize = 0;
+        for (;;) {
+            const size_t nWanted = m_text.size() - nSize;
+            const size_t nRead = std::fread(m_text.data() + nSize, 1, nWanted, pFile);
+            nSize += nRead;
+            if (nRead < nWanted)
+                break;
+            m_text.resize(m_text.size() * 2);
+        }
+        m_text.resize(nSize);
+    } catch (const std::bad_alloc&) {
+        Fail(WD_IDS_TAB_OPEN, 0);
     }
-    m_text.resize(nSize);
+}
+
+void CTabImport::ReadLines(const CString& path) {
+    ReadFile(path);
+    // Every line's length is checked before any is split, and its TABs counted: a field for
+    // each and one more per line, unless quoted fields hold some. Lines and fields are short, so
+    // plain scans cost less than calls.
     char* pText = m_text.data();
+    const size_t nSize = m_text.size();
+    size_t nTabs = 0;
     int nNumber = 0;
     for (size_t nPos = 0; nPos < nSize;) {
-        const auto* pFeed = static_cast<const char*>(std::memchr(pText + nPos, '\n', nSize - nPos));
-        const size_t nEnd = pFeed != nullptr ? static_cast<size_t>(pFeed - pText) : nSize;
-        char* pLine = pText + nPos;
+        size_t nEnd = nPos;
+        for (; nEnd < nSize && pText[nEnd] != '\n'; ++nEnd)
+            nTabs += pText[nEnd] == '\t';
         size_t nLength = nEnd - nPos;
-        nPos = nEnd + 1;
         ++nNumber;
         // Spreadsheets end their lines with CR LF.
-        if (nLength > 0 && pLine[nLength - 1] == '\r')
+        if (nLength > 0 && pText[nEnd - 1] == '\r')
             --nLength;
         if (nLength > static_cast<size_t>(kTabLineLimit))
             Fail(WD_IDS_TAB_LINE_TOO_LONG, nNumber);
-        if (nLength == 0 || pLine[0] == ';')
-            continue;
-        const size_t nFirst = m_fields.size();
-        SplitTabFieldsInPlace(pLine, nLength, m_fields);
-        m_lines.push_back({nNumber, m_keywords.Find(m_fields[nFirst]), nFirst, m_fields.size() - nFirst});
+        if (nLength > 0 && pText[nPos] != ';')
+            m_lines.push_back({nNumber, 0, nPos, nLength, 0, 0});
+        nPos = nEnd + 1;
+    }
+    m_fields.reserve(nTabs + m_lines.size());
+    for (CTabLine& line : m_lines) {
+        line.nFirst = m_fields.size();
+        SplitTabFieldsInPlace(pText + line.nStart, line.nLength, m_fields);
+        line.nCount = m_fields.size() - line.nFirst;
+        line.nKeyword = m_keywords.Find(m_fields[line.nFirst]);
     }
 }
 
@@ -354,10 +385,11 @@ void CTabImport::CheckPageTable() {
                 pElements = CreateArrayIterator(pPage, status);
             }
             CStatus status;
-            auto* pNext = dynamic_cast<CTableElement*>(pElements->Next(status));
+            CModelObject* pObject = pElements->Next(status);
+            pElement = pObject != nullptr ? pObject->AsElementItem() : nullptr;
+            CTableElement* pNext = AsTabTableElement(pObject);
             if (pNext == nullptr || pNext->GetElementId() != nNumber)
                 Fail(WD_IDS_TAB_NO_OBJECT, line.nNumber);
-            pElement = dynamic_cast<CElementItem*>(pNext);
             MatchRow(pNext, line, true, false);
             m_renamePages.resize(m_sets.size(), pPage);
         } else if (line.nKeyword == WD_TAB_KEY_PIN) {

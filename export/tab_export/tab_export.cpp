@@ -154,7 +154,7 @@ void CTabWriter::WriteRow(const CString& keyword, std::string_view key, CModelOb
 }
 
 void CTabWriter::AddPins(CModelObject* pElement, std::vector<CPin*>& pins) {
-    auto* pItem = dynamic_cast<CElementItem*>(pElement);
+    CElementItem* pItem = pElement->AsElementItem();
     if (pItem == nullptr)
         return;
     CChildIter iter(pItem, FALSE);
@@ -225,7 +225,7 @@ void CTabWriter::WritePageTable() {
         nPin = 0;
         for (const auto& [pElement, nPinEnd] : elements) {
             std::string key(elementPrefix.View());
-            if (auto* pTable = dynamic_cast<CTableElement*>(pElement)) {
+            if (CTableElement* pTable = AsTabTableElement(pElement)) {
                 char number[16];
                 key.append(number, std::to_chars(number, number + sizeof number, pTable->GetElementId()).ptr);
             }
