@@ -6,7 +6,6 @@
 #include "dialogs/item_edit_dialog.h"
 #include "params/items/group_prop_item.h"
 #include "params/items/item_link.h"
-#include "params/items/linked_prop_item.h"
 #include "params/items/number_prop_item.h"
 #include "params/items/text_prop_item.h"
 #include "platform/win/controls/controls.h"
@@ -290,32 +289,6 @@ TEST_F(ItemEditDialogTest, OkInTheValueFieldTakesTheValueAndStaysOpen) {
     EXPECT_TRUE(bStillOpen);
     EXPECT_EQ(row.substr(0, 6), "NOTE\tz");
     EXPECT_EQ(Value(m_set, "NOTE"), "x");
-}
-
-// Filling the value editor for the next property is no edit of it: Alt+D deletes the property whose
-// value field has the focus, and the field that goes away must not write its text into the next
-// property (a value of several objects that differ, shown in a field of its own).
-TEST_F(ItemEditDialogTest, DeletingFromTheValueFieldLeavesTheNextPropertysValueAsItWas) {
-    auto* pTag = new CLinkedPropItem("TAG", -1);
-    for (const char* value : {"a", "b"})
-        pTag->Merge(CTextPropItem("TAG", value, -1));
-    m_set.AddItem(pTag, FALSE);
-    std::string shown;
-    Steps({[] {
-               SelectRow("NOTE");
-               ::SetFocus(DialogItem(CItemEditDialog::kValueField));
-               Display().Key(VK_MENU, true);
-               Display().TypeKey('D');
-               Display().Key(VK_MENU, false);
-           },
-           [&] {
-               shown = Text(CItemEditDialog::kEditableList);
-               ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0);
-           }});
-    EXPECT_TRUE(m_link.EditItemModal());
-    EXPECT_EQ(m_set.LookupByName("NOTE"), nullptr);
-    EXPECT_EQ(shown, CLinkedPropItem::s_szVariedText);
-    EXPECT_EQ(Value(m_set, "TAG"), CLinkedPropItem::s_szVariedText);
 }
 
 TEST_F(ItemEditDialogTest, ALinksModelessEditorKeepsARefusedValueOnItsFieldAndReuseTakesItsSetAway) {

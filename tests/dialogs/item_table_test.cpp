@@ -398,6 +398,53 @@ TEST_F(ItemTable, TheListDialogWritesTheTableBackOnOkAndOffersNewPropertiesOnlyW
     EXPECT_EQ(Member<CNumberPropItem>(*m_records[1], "Count")->GetValue(), 40);
 }
 
+// In the list dialog the table has the clipboard keys itself: Ctrl+C copies the cell and Ctrl+V
+// pastes it onto a whole column.
+TEST_F(ItemTable, InTheListDialogCtrlCCopiesACellAndCtrlVPastesItOntoAColumn) {
+    AddRecord(Record("A", 1, 0));
+    AddRecord(Record("B", 2, 0));
+    ClearClipboard();
+    CItemListDialog dialog(&m_array, nullptr, FALSE, nullptr);
+    int count = -1;
+    auto x = [&] {
+        int left = 0;
+        for (const auto& pColumn : dialog.GetTable().GetColumns()) {
+            if (pColumn->GetName() == "Count")
+                return left + 10;
+            left += pColumn->m_nDisplayWidth;
+        }
+        return -1;
+    };
+    std::string copied;
+    Steps({[&] {
+               CItemTable& table = dialog.GetTable();
+               table.GridMessage(GRM_SETLINEHEIGHT, kLine, 0);
+               table.GridMessage(GRM_SETHEADERHEIGHT, kLine, 1);
+               count = x();
+               Click(table.m_hWnd, count, kLine + kLine / 2); // row 0
+           },
+           [&] {
+               Display().Key(VK_CONTROL, true);
+               Display().TypeKey('C');
+               Display().Key(VK_CONTROL, false);
+           },
+           [&] {
+               std::unique_ptr<CPropItem> pClip(dialog.GetTable().GetClipboardItem());
+               copied = pClip != nullptr ? pClip->GetValueText().GetString() : "<none>";
+               Click(dialog.GetTable().m_hWnd, count, kLine / 2); // the column's title
+           },
+           [&] {
+               Display().Key(VK_CONTROL, true);
+               Display().TypeKey('V');
+               Display().Key(VK_CONTROL, false);
+           },
+           [&] { ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0); }});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(copied, "1");
+    for (const auto& pRecord : m_records)
+        EXPECT_EQ(Member<CNumberPropItem>(*pRecord, "Count")->GetValue(), 1);
+}
+
 TEST_F(ItemTable, AFailedWriteBackKeepsTheListDialogOpenAndACancelledNameAddsNothing) {
     AddRecord(Record("A", 1, 0));
     CItemListDialog dialog(&m_array, nullptr, nullptr);
