@@ -405,42 +405,41 @@ TEST_F(ItemTable, InTheListDialogCtrlCCopiesACellAndCtrlVPastesItOntoAColumn) {
     AddRecord(Record("B", 2, 0));
     ClearClipboard();
     CItemListDialog dialog(&m_array, nullptr, FALSE, nullptr);
-    int count = -1;
-    auto x = [&] {
-        int left = 0;
-        for (const auto& pColumn : dialog.GetTable().GetColumns()) {
-            if (pColumn->GetName() == "Count")
-                return left + 10;
-            left += pColumn->m_nDisplayWidth;
-        }
-        return -1;
+    auto ctrl = [](unsigned key) {
+        Display().Key(VK_CONTROL, true);
+        Display().TypeKey(key);
+        Display().Key(VK_CONTROL, false);
     };
+    int position = -1, x = 10;
     std::string copied;
+    int32_t beforePaste = 0;
     Steps({[&] {
                CItemTable& table = dialog.GetTable();
                table.GridMessage(GRM_SETLINEHEIGHT, kLine, 0);
                table.GridMessage(GRM_SETHEADERHEIGHT, kLine, 1);
-               count = x();
-               Click(table.m_hWnd, count, kLine + kLine / 2); // row 0
+               for (const auto& pColumn : table.GetColumns()) {
+                   ++position;
+                   if (pColumn->GetName() == "Count")
+                       break;
+                   x += pColumn->m_nDisplayWidth;
+               }
+               Click(table.m_hWnd, x, kLine + kLine / 2); // row 0
            },
-           [&] {
-               Display().Key(VK_CONTROL, true);
-               Display().TypeKey('C');
-               Display().Key(VK_CONTROL, false);
-           },
+           [&] { ctrl('C'); },
            [&] {
                std::unique_ptr<CPropItem> pClip(dialog.GetTable().GetClipboardItem());
                copied = pClip != nullptr ? pClip->GetValueText().GetString() : "<none>";
-               Click(dialog.GetTable().m_hWnd, count, kLine / 2); // the column's title
+               Click(dialog.GetTable().m_hWnd, x, kLine / 2); // the column's title
            },
+           [&] { ctrl('Z'); }, // another key with Ctrl pastes nothing
            [&] {
-               Display().Key(VK_CONTROL, true);
-               Display().TypeKey('V');
-               Display().Key(VK_CONTROL, false);
+               GridGetCell(dialog.GetTable().m_hWnd, static_cast<WORD>(position), 1, &beforePaste);
+               ctrl('V');
            },
            [&] { ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0); }});
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(copied, "1");
+    EXPECT_EQ(beforePaste, 2);
     for (const auto& pRecord : m_records)
         EXPECT_EQ(Member<CNumberPropItem>(*pRecord, "Count")->GetValue(), 1);
 }
