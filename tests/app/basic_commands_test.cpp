@@ -981,5 +981,31 @@ TEST_F(BasicCommands, ATextFieldKeepsTheKeysItEditsWith) {
     EXPECT_EQ(pSheet->GetSelectionCount(), 0);
 }
 
+// Ctrl+A, Ctrl+X and Ctrl+V in the entry bar's field are the field's: they cut and paste its own
+// text, and the sheet's Select All, Cut and Paste do not run.
+TEST_F(BasicCommands, TheClipboardKeysOfATextFieldEditItsTextAndNotTheSheet) {
+    CSheetDoc* pSheet = OpenSheet(OpenProject());
+    ASSERT_NE(pSheet, nullptr);
+    const int nObjects = pSheet->CountObjects();
+    ASSERT_EQ(pSheet->GetSelectionCount(), 0);
+    auto* pFrame = static_cast<CMainFrameEx*>(MainFrame());
+    pFrame->ShowControlBar(&pFrame->GetEntryBar(), TRUE, FALSE);
+    CWnd& field = pFrame->GetEntryBar().GetEdit();
+    field.SetFocus();
+    Type("R12");
+    KeyWith(VK_CONTROL, 'A');
+    field.SendMessage(EM_SETSEL, 0, -1);
+    KeyWith(VK_CONTROL, 'X');
+    CString text;
+    field.GetWindowText(text);
+    EXPECT_EQ(text, CString(""));
+    KeyWith(VK_CONTROL, 'V');
+    KeyWith(VK_CONTROL, 'V');
+    field.GetWindowText(text);
+    EXPECT_EQ(text, CString("R12R12"));
+    EXPECT_EQ(pSheet->GetSelectionCount(), 0) << "the sheet selected nothing";
+    EXPECT_EQ(pSheet->CountObjects(), nObjects) << "nothing was pasted on the sheet";
+}
+
 } // namespace
 } // namespace wd::test

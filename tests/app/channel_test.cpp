@@ -112,6 +112,12 @@ TEST_F(Channel, ParticipantsShareTheBlocksUnderNamesWithColonsForBackslashes) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].text, "top.U1");
     EXPECT_EQ(second.GetText(), "design");
+    EXPECT_TRUE(second.problems.empty()) << "a sound text is no problem";
+    // A text that fills its field without an end reads as empty and is told once.
+    std::memset(first.GetRecordBlock().GetBase() + kOffsetText, 'x', kTextFieldSize);
+    EXPECT_EQ(second.GetText(), "");
+    ASSERT_EQ(second.problems.size(), 1u);
+    EXPECT_EQ(second.problems[0].rfind("Channel: ", 0), 0u) << second.problems[0];
 
     // Only another participant's window may wake us.
     EXPECT_TRUE(first.IsParticipantWindow(m_hLive));

@@ -14,6 +14,7 @@
 #include "platform/afx/windows/menu.h"
 #include "platform/win/dialogs/message_box.h"
 #include "platform/win/kernel/atom.h"
+#include "platform/win/kernel/sync.h"
 #include "platform/win/menus/menu.h"
 #include "platform/win/profile/profile.h"
 #include "resources/editor_ids.h"
@@ -57,6 +58,78 @@ TEST_F(Services, CheckProgressAnswersWhetherToStop) {
 TEST_F(Services, WithoutTheApplicationsLeaveCheckProgressStopsEvenWithoutAWindow) {
     CStoppingApp app;
     EXPECT_EQ(CheckProgress("step"), 1);
+}
+
+// The delay of CDelayedProgress for one test.
+class CProgressDelay {
+public:
+    explicit CProgressDelay(DWORD dwMilliseconds) : m_dwWas(CDelayedProgress::SetDelay(dwMilliseconds)) {}
+    ~CProgressDelay() { CDelayedProgress::SetDelay(m_dwWas); }
+    CProgressDelay(const CProgressDelay&) = delete;
+    CProgressDelay& operator=(const CProgressDelay&) = delete;
+
+private:
+    DWORD m_dwWas;
+};
+
+// A short operation shows nothing; a long one opens a window of its own and closes it when it
+// ends; while another operation's window is open it reports in that one and leaves it open.
+TEST_F(Services, ADelayedProgressOpensItsOwnWindowOnlyOnceTheDelayIsPast) {
+    ASSERT_TRUE(Start());
+    {
+        CProgressDelay delay(60000);
+        CDelayedProgress progress("Export", "Writing");
+        EXPECT_EQ(progress.Check(), 0);
+        EXPECT_EQ(GetProgressWindow(), nullptr) << "within the delay";
+    }
+    CProgressDelay delay(0);
+    HWND hOwn = nullptr;
+    {
+        CDelayedProgress progress("Export", "Writing");
+        EXPECT_EQ(progress.Check(), 0);
+        ASSERT_NE(GetProgressWindow(), nullptr) << "past the delay";
+        hOwn = GetProgressWindow()->m_hWnd;
+        char caption[64] = "";
+        ::GetWindowTextA(hOwn, caption, sizeof caption);
+        EXPECT_STREQ(caption, "Export");
+    }
+    EXPECT_FALSE(::IsWindow(hOwn)) << "its window ends with it";
+    EXPECT_EQ(GetProgressWindow(), nullptr);
+
+    BeginProgress("Load", "Reading");
+    ASSERT_NE(GetProgressWindow(), nullptr);
+    const HWND hOther = GetProgressWindow()->m_hWnd;
+    {
+        CDelayedProgress progress("Export", "Writing");
+        EXPECT_EQ(progress.Check(), 0);
+        ASSERT_NE(GetProgressWindow(), nullptr);
+        EXPECT_EQ(GetProgressWindow()->m_hWnd, hOther);
+    }
+    EXPECT_TRUE(::IsWindow(hOther)) << "the other operation's window stays";
+    EndProgress();
+}
+
+// Between two looks at the window a click waits; the look after it sees Cancel, and from then on
+// the operation stays stopped.
+TEST_F(Services, ADelayedProgressLooksAtItsWindowAfterAnIntervalAndStaysStoppedAfterCancel) {
+    ASSERT_TRUE(Start());
+    CProgressDelay delay(0);
+    CDelayedProgress progress("Export", "Writing");
+    const DWORD dwFirst = ::GetTickCount();
+    ASSERT_EQ(progress.Check(), 0);
+    ASSERT_NE(GetProgressWindow(), nullptr);
+    const HWND hCancel = ::GetDlgItem(GetProgressWindow()->m_hWnd, IDCANCEL);
+    ASSERT_NE(hCancel, nullptr);
+    ::PostMessageA(hCancel, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    ::PostMessageA(hCancel, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    const int nSoon = progress.Check();
+    if (::GetTickCount() - dwFirst < 50) { // a slow machine may be past the interval already
+        EXPECT_EQ(nSoon, 0) << "the click waits for the next look";
+    }
+    ::Sleep(60);
+    EXPECT_EQ(progress.Check(), 1);
+    EXPECT_EQ(GetProgressWindow(), nullptr);
+    EXPECT_EQ(progress.Check(), 1) << "stopped for good";
 }
 
 TEST(EditMenuText, TheStepsDescriptionGoesBeforeTheAccelerator) {
