@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace wd::test {
 namespace {
@@ -209,6 +210,37 @@ TEST_F(ItemEditDialogTest, TheSetIsRenamedOnOkAndKeepsItsNameOnCancel) {
         ASSERT_EQ(m_link.GetItem(), &m_set);
         m_link.ReleaseItem(FALSE);
     }
+}
+
+// A set that tells its owner of every member deleted from it (as an edit buffer does).
+class CDeletionRecordingSet : public CNamedCollection {
+public:
+    using CNamedCollection::CNamedCollection;
+    BOOL DeleteByName(LPCSTR lpszName) override {
+        m_deleted.emplace_back(lpszName);
+        return CNamedCollection::DeleteByName(lpszName);
+    }
+    std::vector<std::string> m_deleted;
+};
+
+// The rename deletes from the set only what the user deleted: the properties kept are not deleted
+// and made again (an owner would lose them in between).
+TEST_F(ItemEditDialogTest, ARenameDeletesOnlyThePropertiesTheUserDeleted) {
+    CDeletionRecordingSet set("Items");
+    set.AddItem(new CTextPropItem("NOTE", "x", -1), FALSE);
+    set.AddItem(new CTextPropItem("TAG", "t", -1), FALSE);
+    CItemRefLink link(&set, 0, TRUE);
+    Steps({[] {
+        SelectRow("NOTE");
+        ::SendMessageA(ActiveDialog(), WM_COMMAND, MAKEWPARAM(CItemEditDialog::kDeleteButton, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(DialogItem(CItemEditDialog::kDeleteButton)));
+        ::SetDlgItemTextA(ActiveDialog(), CItemEditDialog::kSetNameField, "Parts");
+        ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0);
+    }});
+    EXPECT_TRUE(link.EditItemModal());
+    EXPECT_EQ(std::string(set.GetName()), "Parts");
+    EXPECT_EQ(set.m_deleted, (std::vector<std::string>{"NOTE"}));
+    EXPECT_EQ(Value(set, "TAG"), "t");
 }
 
 TEST_F(ItemEditDialogTest, ARenameDropsThePropertiesDeletedBeforeIt) {
