@@ -16,8 +16,10 @@
 #include "foundation/resource_text.h"
 #include "platform/win/kernel/text.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <new>
@@ -322,16 +324,11 @@ void CTabImport::MatchRow(CModelObject* pObject, const CTabLine& line, bool bNam
     }
 }
 
-// An element's number as sscanf's "%d" reads it, a plain run of digits without the call.
+// An element's number as sscanf's "%d" reads it, without the call for the plain numbers of
+// every row (from_chars reads them alike and takes no blanks or '+' before them).
 bool ScanElementNumber(const char* pText, int& nNumber) {
-    int nValue = 0;
-    size_t nDigits = 0;
-    for (; nDigits < 9 && pText[nDigits] >= '0' && pText[nDigits] <= '9'; ++nDigits)
-        nValue = nValue * 10 + (pText[nDigits] - '0');
-    if (nDigits > 0 && !(pText[nDigits] >= '0' && pText[nDigits] <= '9')) {
-        nNumber = nValue;
+    if (std::from_chars(pText, pText + std::strlen(pText), nNumber).ec == std::errc())
         return true;
-    }
     return std::sscanf(pText, "%d", &nNumber) == 1;
 }
 
