@@ -223,9 +223,9 @@ public:
     std::vector<std::string> m_deleted;
 };
 
-// The rename deletes from the set only what the user deleted: the properties kept are not deleted
-// and made again (an owner would lose them in between).
-TEST_F(ItemEditDialogTest, ARenameDeletesOnlyThePropertiesTheUserDeleted) {
+// A rename drops the properties deleted before it, and only those: the properties kept are not
+// deleted and made again (an owner would lose them in between).
+TEST_F(ItemEditDialogTest, ARenameDropsThePropertiesDeletedBeforeItAndNoOthers) {
     CDeletionRecordingSet set("Items");
     set.AddItem(new CTextPropItem("NOTE", "x", -1), FALSE);
     set.AddItem(new CTextPropItem("TAG", "t", -1), FALSE);
@@ -239,22 +239,9 @@ TEST_F(ItemEditDialogTest, ARenameDeletesOnlyThePropertiesTheUserDeleted) {
     }});
     EXPECT_TRUE(link.EditItemModal());
     EXPECT_EQ(std::string(set.GetName()), "Parts");
+    EXPECT_EQ(set.LookupByName("NOTE"), nullptr);
     EXPECT_EQ(set.m_deleted, (std::vector<std::string>{"NOTE"}));
     EXPECT_EQ(Value(set, "TAG"), "t");
-}
-
-TEST_F(ItemEditDialogTest, ARenameDropsThePropertiesDeletedBeforeIt) {
-    Steps({[] {
-        SelectRow("NOTE");
-        ::SendMessageA(ActiveDialog(), WM_COMMAND, MAKEWPARAM(CItemEditDialog::kDeleteButton, BN_CLICKED),
-                       reinterpret_cast<LPARAM>(DialogItem(CItemEditDialog::kDeleteButton)));
-        ::SetDlgItemTextA(ActiveDialog(), CItemEditDialog::kSetNameField, "Parts");
-        ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0);
-    }});
-    EXPECT_TRUE(m_link.EditItemModal());
-    EXPECT_EQ(std::string(m_set.GetName()), "Parts");
-    EXPECT_EQ(m_set.LookupByName("NOTE"), nullptr);
-    EXPECT_NE(m_set.LookupByName("INK"), nullptr);
 }
 
 TEST_F(ItemEditDialogTest, AnEmptySetNameIsRefusedAndKeptOnItsField) {
