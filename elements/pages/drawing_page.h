@@ -372,6 +372,10 @@ private:
     CStatus CopyListFrom(const CDrawingPage& source, EList list, bool bStop);
 
     // The parts of the records (page_records.cpp).
+    // The head both records begin with: the two names, then the page record. Without bKeepName
+    // the stored name is read and dropped.
+    CStatus WriteHead(CFile* pStream) const;
+    CStatus ReadHead(CFile* pStream, bool bKeepName);
     CStatus ReadStoredItems(CFile* pStream, bool& bRebuild);
     CStatus WriteStoredItems(CFile* pStream) const;
     CStatus ReadStoredList(CFile* pStream, EList list, bool& bRebuild);

@@ -192,10 +192,7 @@ void CDrawingPage::Save(CStatus& result, CFile* pStream) {
     if (result.IsFailure())
         return;
     result = RunGuarded([&]() -> CStatus {
-        WriteString(pStream, m_name);
-        WriteString(pStream, m_secondText);
-        CStatus status;
-        m_pRecord->Write(status, pStream);
+        CStatus status = WriteHead(pStream);
         if (status.IsFailure())
             return status;
         status = WriteList(pStream, m_lists[kKind65List], false);
@@ -211,6 +208,26 @@ void CDrawingPage::Save(CStatus& result, CFile* pStream) {
         }
         return CStatus();
     });
+}
+
+CStatus CDrawingPage::WriteHead(CFile* pStream) const {
+    WriteString(pStream, m_name);
+    WriteString(pStream, m_secondText);
+    CStatus status;
+    m_pRecord->Write(status, pStream);
+    return status;
+}
+
+CStatus CDrawingPage::ReadHead(CFile* pStream, bool bKeepName) {
+    CString dropped;
+    ReadString(pStream, bKeepName ? m_name : dropped);
+    ReadString(pStream, m_secondText);
+    CStatus status;
+    m_pRecord->Read(status, pStream);
+    if (status.IsFailure())
+        return status;
+    BoundPointIndex();
+    return CStatus();
 }
 
 // The connection items and names. Names without an item (none would load) are not stored.
@@ -260,13 +277,9 @@ void CDrawingPage::Load(CStatus& result, CFile* pStream) {
         return;
     bool bRebuild = false;
     result = RunGuarded([&]() -> CStatus {
-        ReadString(pStream, m_name);
-        ReadString(pStream, m_secondText);
-        CStatus status;
-        m_pRecord->Read(status, pStream);
+        CStatus status = ReadHead(pStream, true);
         if (status.IsFailure())
             return status;
-        BoundPointIndex();
         status = ReadStoredList(pStream, kKind65List, bRebuild);
         if (status.IsFailure())
             return status;
@@ -437,10 +450,7 @@ void CDrawingPage::SaveElementContainer(CStatus& result, CFile* pStream) {
     if (result.IsFailure())
         return;
     result = RunGuarded([&]() -> CStatus {
-        WriteString(pStream, m_name);
-        WriteString(pStream, m_secondText);
-        CStatus status;
-        m_pRecord->Write(status, pStream);
+        CStatus status = WriteHead(pStream);
         if (status.IsFailure())
             return status;
         for (EList list : kTransferLists) {
@@ -457,16 +467,9 @@ void CDrawingPage::LoadElementContainer(CStatus& result, CFile* pStream, BOOL bK
     if (result.IsFailure())
         return;
     result = RunGuarded([&]() -> CStatus {
-        CString name;
-        ReadString(pStream, name);
-        if (bKeepName)
-            m_name = name;
-        ReadString(pStream, m_secondText);
-        CStatus status;
-        m_pRecord->Read(status, pStream);
+        CStatus status = ReadHead(pStream, bKeepName);
         if (status.IsFailure())
             return status;
-        BoundPointIndex();
         for (EList list : kTransferLists) {
             status = ReadTransferList(pStream, list);
             if (status.IsFailure())
