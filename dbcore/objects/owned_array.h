@@ -15,16 +15,23 @@ void DeleteAllOwned(CShortPtrArray& array) {
 }
 
 // Takes the object out of the array and deletes it; false when the array does not hold it.
-template <class T>
-bool DeleteOwned(CShortPtrArray& array, T* pObject) {
+// beforeRemove runs once the object is found, while the array still holds it.
+template <class T, class Fn>
+bool DeleteOwned(CShortPtrArray& array, T* pObject, Fn beforeRemove) {
     for (int i = 0; i < array.GetSize(); ++i) {
         if (array.GetAt(i) == pObject) {
+            beforeRemove();
             array.RemoveAt(i);
             delete pObject;
             return true;
         }
     }
     return false;
+}
+
+template <class T>
+bool DeleteOwned(CShortPtrArray& array, T* pObject) {
+    return DeleteOwned(array, pObject, [] {});
 }
 
 // Appends the object (a full array throws and the object is freed).

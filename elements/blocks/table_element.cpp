@@ -5,6 +5,7 @@
 #include "dbcore/drawings/drawing.h"
 #include "dbcore/model_engine.h"
 #include "dbcore/objects/attribute.h"
+#include "dbcore/objects/owned_array.h"
 #include "dbcore/objects/typed_value.h"
 #include "dbcore/properties/property_desc.h"
 #include "dbcore/properties/property_item.h"
@@ -422,16 +423,10 @@ CPropertyItem* CTableElement::AddPropertyItemCopy(CStatus& status, CPropertyItem
 }
 
 void CTableElement::RemovePropertyItem(CStatus& result, CPropertyItem* pItem) {
-    for (int i = 0; i < m_propertyItems.GetSize(); ++i) {
-        if (m_propertyItems.GetAt(i) == pItem) {
-            NoteChange();
-            m_propertyItems.RemoveAt(i);
-            delete pItem;
-            result = 0;
-            return;
-        }
-    }
-    result = WD_E_NOT_FOUND;
+    if (DeleteOwned(m_propertyItems, pItem, [this] { NoteChange(); }))
+        result = 0;
+    else
+        result = WD_E_NOT_FOUND;
 }
 
 CDbIterator* CTableElement::CreatePropertyItemIterator(CStatus& status) {

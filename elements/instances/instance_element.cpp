@@ -8,6 +8,7 @@
 #include "dbcore/named_lists/named_list.h"
 #include "dbcore/named_lists/string_list_item.h"
 #include "dbcore/objects/kind_table.h"
+#include "dbcore/objects/owned_array.h"
 #include "dbcore/properties/property_desc.h"
 #include "dbcore/record_io.h"
 #include "elements/pages/drawing_page.h"
@@ -340,15 +341,10 @@ void CElementItem::RemovePin(CStatus& result, CPin* pPin) {
                 CEditSession::MarkConnections(pPage, pPin, 1);
         }
     }
-    for (int i = 0; i < m_pins.GetSize(); ++i) {
-        if (m_pins.GetAt(i) == pPin) {
-            m_pins.RemoveAt(i);
-            delete pPin;
-            result = 0;
-            return;
-        }
-    }
-    result = WD_E_NOT_FOUND;
+    if (DeleteOwned(m_pins, pPin))
+        result = 0;
+    else
+        result = WD_E_NOT_FOUND;
 }
 
 CPin* CElementItem::FindChildByName(const CString& name, CStatus& status) const {

@@ -5,6 +5,7 @@
 #include "dbcore/named_lists/named_list.h"
 #include "dbcore/objects/attribute.h"
 #include "dbcore/objects/kind_table.h"
+#include "dbcore/objects/owned_array.h"
 #include "dbcore/objects/range_name.h"
 #include "dbcore/properties/property_desc.h"
 #include "dbcore/properties/property_item.h"
@@ -457,16 +458,10 @@ CPropertyItem* CPin::AddPropertyItem(CStatus& status, CPropertyItem& source) {
 }
 
 void CPin::RemovePropertyItem(CStatus& result, CPropertyItem* pItem) {
-    for (int i = 0; i < m_propertyItems.GetSize(); ++i) {
-        if (m_propertyItems.GetAt(i) == pItem) {
-            NoteOwnerChange();
-            m_propertyItems.RemoveAt(i);
-            delete pItem;
-            result = 0;
-            return;
-        }
-    }
-    result = WD_E_NOT_FOUND;
+    if (DeleteOwned(m_propertyItems, pItem, [this] { NoteOwnerChange(); }))
+        result = 0;
+    else
+        result = WD_E_NOT_FOUND;
 }
 
 void CPin::DeletePropertyItems() {
