@@ -769,16 +769,7 @@ void CDrawing::ReadParts(CFile* pStream, bool bSecondLayout, CRecordParts& parts
         }
         drawing.signals.push_back(std::move(pSignal));
     }
-    const int16_t nLabels = ReadI16(pStream);
-    if (nLabels < 0)
-        ThrowBadRecord();
-    for (int i = 0; i < nLabels; ++i) {
-        auto pLabel = std::make_unique<CPropertyItem>(this);
-        pLabel->LoadInLayout(status, pStream, bSecondLayout);
-        if (status < 0)
-            ThrowStatusException(status);
-        drawing.labels.push_back(std::move(pLabel));
-    }
+    ReadPropertyItemList(pStream, this, bSecondLayout, drawing.labels);
 }
 
 void CDrawing::TakeParts(CRecordParts& parts) {
@@ -789,9 +780,7 @@ void CDrawing::TakeParts(CRecordParts& parts) {
     m_signals.SetSize(static_cast<int>(drawing.signals.size()));
     for (size_t i = 0; i < drawing.signals.size(); ++i)
         m_signals.SetAt(static_cast<int>(i), drawing.signals[i].release());
-    DeleteAllOwned<CPropertyItem>(m_labels);
-    for (auto& pLabel : drawing.labels)
-        AppendOwned(m_labels, std::move(pLabel));
+    ReplacePropertyItems(m_labels, drawing.labels);
 }
 
 void CDrawing::WriteParts(CFile* pStream, bool bSecondLayout) {
@@ -810,12 +799,7 @@ void CDrawing::WriteParts(CFile* pStream, bool bSecondLayout) {
         if (status < 0)
             ThrowStatusException(status);
     }
-    WriteI16(pStream, static_cast<int16_t>(m_labels.GetSize()));
-    for (int i = 0; i < m_labels.GetSize(); ++i) {
-        GetLabel(i)->SaveInLayout(status, pStream, bSecondLayout);
-        if (status < 0)
-            ThrowStatusException(status);
-    }
+    WritePropertyItemList(pStream, m_labels, bSecondLayout);
 }
 
 // --- Iterators ---

@@ -352,17 +352,7 @@ void CSignalItem::LoadAny(CStatus& result, CFile* pStream, bool bSecondLayout) {
         record.nKind = ReadU8(pStream);
         BYTE reserved[3];
         ReadExact(pStream, reserved, sizeof reserved);
-        const int16_t nLabels = ReadI16(pStream);
-        if (nLabels < 0)
-            ThrowBadRecord();
-        CStatus status;
-        for (int i = 0; i < nLabels; ++i) {
-            auto pLabel = std::make_unique<CPropertyItem>(this);
-            pLabel->LoadInLayout(status, pStream, bSecondLayout);
-            if (status < 0)
-                ThrowStatusException(status);
-            record.labels.push_back(std::move(pLabel));
-        }
+        ReadPropertyItemList(pStream, this, bSecondLayout, record.labels);
         return CStatus();
     });
     if (result < 0) {
@@ -377,9 +367,7 @@ void CSignalItem::LoadAny(CStatus& result, CFile* pStream, bool bSecondLayout) {
     m_nFlags = record.nFlags;
     m_nSignalType = record.nSignalType;
     m_nStoredKind = record.nKind;
-    DeleteAllOwned<CPropertyItem>(m_labels);
-    for (auto& pLabel : record.labels)
-        AppendOwned(m_labels, std::move(pLabel));
+    ReplacePropertyItems(m_labels, record.labels);
 }
 
 void CSignalItem::SaveAny(CStatus& result, CFile* pStream, bool bSecondLayout) {
@@ -398,13 +386,7 @@ void CSignalItem::SaveAny(CStatus& result, CFile* pStream, bool bSecondLayout) {
         WriteU8(pStream, m_nStoredKind);
         const BYTE reserved[3] = {0, 0, 0};
         pStream->Write(reserved, sizeof reserved);
-        WriteI16(pStream, static_cast<int16_t>(m_labels.GetSize()));
-        CStatus status;
-        for (int i = 0; i < m_labels.GetSize(); ++i) {
-            GetLabel(i)->SaveInLayout(status, pStream, bSecondLayout);
-            if (status < 0)
-                ThrowStatusException(status);
-        }
+        WritePropertyItemList(pStream, m_labels, bSecondLayout);
         return CStatus();
     });
 }

@@ -2,8 +2,10 @@
 
 #include "dbcore/document/model_document.h"
 #include "dbcore/objects/base_load_undo.h"
+#include "dbcore/objects/owned_array.h"
 #include "dbcore/objects/typed_value.h"
 #include "dbcore/record_io.h"
+#include "foundation/app_exception.h"
 
 #include <cstring>
 
@@ -353,4 +355,34 @@ void CPropertyItem::Load2(CStatus& result, CFile* pStream) {
     m_nFlags = static_cast<uint16_t>((part.nFlags & ~WD_PROPERTY_ITEM_FONT_MASK) | nFont);
     CStatus status;
     SetName(status, name);
+}
+
+void ReadPropertyItemList(CFile* pStream, CModelObject* pOwner, bool bSecondLayout, PropertyItemList& items) {
+    const int16_t nItems = ReadI16(pStream);
+    if (nItems < 0)
+        ThrowBadRecord();
+    CStatus status;
+    for (int i = 0; i < nItems; ++i) {
+        auto pItem = std::make_unique<CPropertyItem>(pOwner);
+        pItem->LoadInLayout(status, pStream, bSecondLayout);
+        if (status < 0)
+            ThrowStatusException(status);
+        items.push_back(std::move(pItem));
+    }
+}
+
+void WritePropertyItemList(CFile* pStream, const CShortPtrArray& items, bool bSecondLayout) {
+    WriteI16(pStream, static_cast<int16_t>(items.GetSize()));
+    CStatus status;
+    for (int i = 0; i < items.GetSize(); ++i) {
+        static_cast<CPropertyItem*>(items.GetAt(i))->SaveInLayout(status, pStream, bSecondLayout);
+        if (status < 0)
+            ThrowStatusException(status);
+    }
+}
+
+void ReplacePropertyItems(CShortPtrArray& items, PropertyItemList& from) {
+    DeleteAllOwned<CPropertyItem>(items);
+    for (auto& pItem : from)
+        AppendOwned(items, std::move(pItem));
 }

@@ -12,9 +12,12 @@
 #pragma once
 
 #include "dbcore/objects/model_object.h"
+#include "foundation/short_array.h"
 #include "platform/win/gdi_types.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 constexpr int WD_PROPERTY_ITEM_FONT_MASK = 0x3FFF;
 
@@ -83,3 +86,11 @@ private:
 // The 60-byte LOGFONT record of the stored layouts.
 void WriteLogFontRecord(CFile* pStream, const LOGFONT& font);
 void ReadLogFontRecord(CFile* pStream, LOGFONT& font);
+
+// The label lists drawings and signals store: an int16 count, then each item in the record's
+// layout. Reading and writing throw at the first failure.
+using PropertyItemList = std::vector<std::unique_ptr<CPropertyItem>>;
+void ReadPropertyItemList(CFile* pStream, CModelObject* pOwner, bool bSecondLayout, PropertyItemList& items);
+void WritePropertyItemList(CFile* pStream, const CShortPtrArray& items, bool bSecondLayout);
+// Deletes the items the array owns and takes the read ones in their order.
+void ReplacePropertyItems(CShortPtrArray& items, PropertyItemList& from);
