@@ -41,6 +41,17 @@ CPoint BodyOrigin(CBoxGroupShape* pOwner) {
     return pOwner != nullptr ? pOwner->GetBody().TopLeft() : CPoint(0, 0);
 }
 
+// Takes the shape's element out of the owner's design object; without one the shape keeps it.
+void RemoveFromDesign(CBoxGroupShape* pOwner, CGraphicElement*& rpElement) {
+    CGraphicContainer* pContainer = DesignObjectOf(pOwner);
+    if (pContainer == nullptr || rpElement == nullptr)
+        return;
+    CStatus status;
+    pContainer->RemoveElement(status, rpElement);
+    g_ignoredStatus = status;
+    rpElement = nullptr;
+}
+
 } // namespace
 
 // ---- CPictureShape ----------------------------------------------------------------------
@@ -116,13 +127,7 @@ void CPictureShape::WritePosition(CBoxGroupShape* pOwner) {
 }
 
 void CPictureShape::RemoveElement(CBoxGroupShape* pOwner) {
-    CGraphicContainer* pContainer = DesignObjectOf(pOwner);
-    if (pContainer == nullptr || m_pElement == nullptr)
-        return;
-    CStatus status;
-    pContainer->RemoveElement(status, m_pElement);
-    g_ignoredStatus = status;
-    m_pElement = nullptr;
+    RemoveFromDesign(pOwner, m_pElement);
 }
 
 int CPictureShape::WriteBack() {
@@ -305,13 +310,7 @@ void CGroupShape::WritePosition(CBoxGroupShape* pOwner) {
 }
 
 void CGroupShape::RemoveElement(CBoxGroupShape* pOwner) {
-    CGraphicContainer* pContainer = DesignObjectOf(pOwner);
-    if (pContainer == nullptr || m_pElement == nullptr)
-        return;
-    CStatus status;
-    pContainer->RemoveElement(status, m_pElement);
-    g_ignoredStatus = status;
-    m_pElement = nullptr;
+    RemoveFromDesign(pOwner, m_pElement);
 }
 
 void CGroupShape::CopyFrom(const CDrawObj* pSource) {
