@@ -1,5 +1,7 @@
 #include "graphics/host.h"
 
+#include <utility>
+
 namespace {
 
 CGraphicsHost* g_pHost = nullptr;
@@ -7,9 +9,7 @@ CGraphicsHost* g_pHost = nullptr;
 } // namespace
 
 CGraphicsHost* SetGraphicsHost(CGraphicsHost* pHost) {
-    CGraphicsHost* pOld = g_pHost;
-    g_pHost = pHost;
-    return pOld;
+    return std::exchange(g_pHost, pHost);
 }
 
 CGraphicsHost* GetGraphicsHost() {

@@ -1,14 +1,14 @@
 #include "graphics/shapes/placed_services.h"
 
+#include <utility>
+
 namespace {
 CPlacedShapeServices s_defaults;
 CPlacedShapeServices* s_pInstalled = nullptr;
 } // namespace
 
 CPlacedShapeServices* SetPlacedShapeServices(CPlacedShapeServices* pServices) {
-    CPlacedShapeServices* pOld = s_pInstalled;
-    s_pInstalled = pServices;
-    return pOld;
+    return std::exchange(s_pInstalled, pServices);
 }
 
 CPlacedShapeServices& PlacedShapeServices() {

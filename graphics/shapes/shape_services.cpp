@@ -5,6 +5,8 @@
 #include "foundation/status.h"
 #include "graphics/shapes/property_items.h"
 
+#include <utility>
+
 CModelObject* FindMirrorOf(CHierarchyContext* pContext, CModelObject* pObject) {
     if (pContext == nullptr || pObject == nullptr)
         return pObject;
@@ -78,9 +80,7 @@ CShapeServices* g_pServices = nullptr;
 } // namespace
 
 CShapeServices* SetShapeServices(CShapeServices* pServices) {
-    CShapeServices* pOld = g_pServices;
-    g_pServices = pServices;
-    return pOld;
+    return std::exchange(g_pServices, pServices);
 }
 
 CShapeServices& ShapeServices() {
