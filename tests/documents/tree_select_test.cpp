@@ -205,8 +205,8 @@ TEST_F(TreeSelectTest, ArrowKeysSelectTheNextLineOfAFocusLineScrolledAwayAndShow
     }
 }
 
-// Enter opens the first selected line (a container with a sheet, which unfolds); a typed letter
-// opens nothing.
+// Enter opens the first selected line (a container with a sheet, which unfolds and shows the
+// sheet's line); a typed letter opens nothing.
 TEST_F(TreeSelectTest, EnterOpensTheSelectedLineAndALetterDoesNot) {
     auto* pContainer = dynamic_cast<CStoredItemContainer*>(m_side.project.GetNode(L(2))->GetObject());
     ASSERT_NE(pContainer, nullptr);
@@ -218,7 +218,10 @@ TEST_F(TreeSelectTest, EnterOpensTheSelectedLineAndALetterDoesNot) {
     ::SendMessageA(m_side.pView->m_hWnd, WM_CHAR, 'a', 0);
     EXPECT_EQ(m_side.project.GetCount(), nCount);
     ::SendMessageA(m_side.pView->m_hWnd, WM_CHAR, VK_RETURN, 0);
-    EXPECT_EQ(m_side.project.GetCount(), nCount + 1) << "the sheet's line";
+    ASSERT_EQ(m_side.project.GetCount(), nCount + 1) << "the sheet's line";
+    // The sheet's line takes a press like any other.
+    Press(3);
+    EXPECT_EQ(Selected(), Lines{L(3)});
 }
 
 TEST_F(TreeSelectTest, TheFocusLineFollowsInsertedAndRemovedLinesAndARebuild) {
