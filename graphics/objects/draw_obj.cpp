@@ -560,11 +560,12 @@ BOOL SegmentIntersectsRect(CPoint a, CPoint b, const CRect& r) {
     const double l = a.y - Trunc(a.x * m);
     auto yAt = [&](int x) { return static_cast<int>(l) + Trunc(m * x); };
     auto xAt = [&](int y) { return Trunc((y - l) / m); };
+    // The right and bottom edges lie outside the rectangle: a segment starting on one enters through it.
     if (a.x < r.left && r.left < b.x) {
         const int y = yAt(r.left);
         if (r.top <= y && y <= r.bottom)
             return TRUE;
-    } else if (b.x < r.right && r.right < a.x) {
+    } else if (b.x < r.right && r.right <= a.x) {
         const int y = yAt(r.right);
         if (r.top <= y && y <= r.bottom)
             return TRUE;
@@ -573,7 +574,7 @@ BOOL SegmentIntersectsRect(CPoint a, CPoint b, const CRect& r) {
         const int x = xAt(r.top);
         if (r.left <= x && x <= r.right)
             return TRUE;
-    } else if (b.y < r.bottom && r.bottom < a.y) {
+    } else if (b.y < r.bottom && r.bottom <= a.y) {
         const int x = xAt(r.bottom);
         if (r.left <= x && x <= r.right)
             return TRUE;

@@ -225,6 +225,10 @@ TEST(GeometryTest, ShallowSegmentsCrossRectangles) {
     // Slanted segments whose ends lie outside and that enter through one edge only.
     EXPECT_TRUE(SegmentIntersectsRect({40, 150}, {70, -50}, CRect(0, 0, 100, 100))) << "through the bottom";
     EXPECT_TRUE(SegmentIntersectsRect({150, 40}, {-50, 70}, CRect(0, 0, 100, 100))) << "through the right";
+    // Slanted segments that start just outside, on the right or the bottom edge, and run inside.
+    EXPECT_TRUE(SegmentIntersectsRect({100, 50}, {50, 300}, CRect(0, 0, 100, 100))) << "from the right edge";
+    EXPECT_TRUE(SegmentIntersectsRect({50, 100}, {300, 50}, CRect(0, 0, 100, 100))) << "from the bottom edge";
+    EXPECT_FALSE(SegmentIntersectsRect({100, 200}, {0, 150}, CRect(0, 0, 100, 100))) << "below the corner";
 }
 
 TEST(GeometryTest, RectHelpers) {
