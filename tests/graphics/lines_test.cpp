@@ -111,6 +111,10 @@ TEST_F(LinesTest, LineTransformsKeepItsBounds) {
     EXPECT_EQ(line.m_ptEnd, CPoint(0, 100));
     line.Scale(50, 50, CPoint(0, 0));
     EXPECT_EQ(line.m_ptEnd, CPoint(0, 50));
+    line.MoveBy(CPoint(5, 5), FALSE);
+    EXPECT_EQ(line.m_ptEnd, CPoint(5, 55));
+    EXPECT_EQ(line.m_rect, CRect(5, 5, 5, 55));
+    line.MoveBy(CPoint(-5, -5), FALSE);
     std::unique_ptr<CDrawObj> clone(line.CloneOffset(CPoint(5, 5), 0));
     auto* pLine = static_cast<CDrawLine*>(clone.get());
     EXPECT_EQ(pLine->m_ptStart, CPoint(5, 5));
@@ -124,6 +128,9 @@ TEST_F(LinesTest, ArcBoundsFollowTheQuartersItPasses) {
     EXPECT_EQ(threeQuarters.m_rect, CRect(-100, -100, 100, 100));
     CDrawArc half(CPoint(0, 0), 100, CPoint(0, -100), CPoint(0, 100), 40, 0, 0);
     EXPECT_EQ(half.m_rect, CRect(-100, -100, 0, 100));
+    // An end a fraction of a degree past the top still takes the top of the circle in.
+    CDrawArc pastTop(CPoint(0, 0), 10000, CPoint(10000, 0), CPoint(-157, -9999), 40, 0, 0);
+    EXPECT_EQ(pastTop.m_rect, CRect(-157, -10000, 10000, 0));
 }
 
 TEST_F(LinesTest, ArcHitTestsOnTheRingAndWithinItsSweep) {

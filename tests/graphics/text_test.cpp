@@ -112,6 +112,13 @@ TEST_F(TextTest, AWordWiderThanTheBoxWithNoSpaceAfterItIsRefused) {
         two.SetRectFromHandle(6, CPoint(m.Width("Wide") + 2 - two.m_rect.Width(), 0), nullptr, 0, FALSE), 1);
     EXPECT_EQ(two.m_strText, CString("Wide\ra"));
     EXPECT_EQ(two.m_rect.Width(), m.Width("Wide"));
+    // A text already being measured wraps into the dragged width all the same.
+    CDrawText measuring("Wide a", CPoint(0, 0), font, 40, 0);
+    measuring.m_nFormat |= kTextMeasuring;
+    EXPECT_EQ(measuring.SetRectFromHandle(6, CPoint(m.Width("Wide") + 2 - measuring.m_rect.Width(), 0),
+                                          nullptr, 0, FALSE),
+              1);
+    EXPECT_EQ(measuring.m_strText, CString("Wide\ra"));
 }
 
 TEST_F(TextTest, SmallTextIsABoxInItsColour) {
