@@ -124,6 +124,10 @@ TEST_F(LinesTest, LineTransformsKeepItsBounds) {
 TEST_F(LinesTest, ArcBoundsFollowTheQuartersItPasses) {
     CDrawArc quarter(CPoint(0, 0), 100, CPoint(100, 0), CPoint(0, -100), 40, 0, 0);
     EXPECT_EQ(quarter.m_rect, CRect(0, -100, 100, 0));
+    CDrawArc moved(CPoint(0, 0), 100, CPoint(100, 0), CPoint(0, -100), 40, 0, 0);
+    moved.MoveBy(CPoint(10, 20), FALSE);
+    EXPECT_EQ(moved.m_rect, CRect(10, -80, 110, 20));
+    EXPECT_EQ(moved.m_rectCircle, CRect(-90, -80, 110, 120));
     CDrawArc threeQuarters(CPoint(0, 0), 100, CPoint(0, -100), CPoint(100, 0), 40, 0, 0);
     EXPECT_EQ(threeQuarters.m_rect, CRect(-100, -100, 100, 100));
     CDrawArc half(CPoint(0, 0), 100, CPoint(0, -100), CPoint(0, 100), 40, 0, 0);
@@ -135,11 +139,12 @@ TEST_F(LinesTest, ArcBoundsFollowTheQuartersItPasses) {
 
 TEST_F(LinesTest, ArcHitTestsOnTheRingAndWithinItsSweep) {
     CDrawArc arc(CPoint(0, 0), 100, CPoint(100, 0), CPoint(0, -100), 40, 0, 0);
+    // (40, -96) lies 104 from the centre: the tolerance's full width off the ring still hits.
     struct Case {
         CPoint point;
         int code;
-    } cases[] = {{{100, 2}, 8},  {{2, -100}, 9}, {{71, -71}, 2},
-                 {{60, -60}, 0}, {{76, -76}, 0}, {{50, 50}, 0}};
+    } cases[] = {{{100, 2}, 8},  {{2, -100}, 9}, {{71, -71}, 2}, {{60, -60}, 0},
+                 {{76, -76}, 0}, {{50, 50}, 0},  {{40, -96}, 2}};
     for (Case c : cases)
         EXPECT_EQ(arc.HitTestHandle(c.point, 100), c.code) << c.point.x << "," << c.point.y;
 }
