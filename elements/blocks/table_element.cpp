@@ -563,15 +563,21 @@ CStatus CTableElement::WriteTail(CFile* pStream, bool bSecondLayout) {
     return status;
 }
 
-void CTableElement::Save(CStatus& result, CFile* pStream) {
-    SaveBase(result, pStream);
-    if (result.IsFailure())
-        return;
-    result = RunGuarded([&] {
+CStatus CTableElement::RunWithDocument(const std::function<CStatus(CModelDocument*, CStatus&)>& body) {
+    return RunGuarded([&] {
         CStatus status;
         CModelDocument* pDocument = GetDocument(status);
         if (pDocument == nullptr)
             return CStatus(WD_E_NOT_AVAILABLE);
+        return body(pDocument, status);
+    });
+}
+
+void CTableElement::Save(CStatus& result, CFile* pStream) {
+    SaveBase(result, pStream);
+    if (result.IsFailure())
+        return;
+    result = RunWithDocument([&](CModelDocument* pDocument, CStatus& status) {
         CString source = SourceText(m_pDefinition).IsEmpty() ? CString() : GetSourceName(status);
         int nName = AtomIndex(pDocument, m_pName != nullptr ? LPCSTR(*m_pName) : "");
         int nSource = AtomIndex(pDocument, source);
@@ -667,11 +673,7 @@ void CTableElement::Load(CStatus& result, CFile* pStream) {
     LoadBase(result, pStream);
     if (result.IsFailure())
         return;
-    result = RunGuarded([&] {
-        CStatus status;
-        CModelDocument* pDocument = GetDocument(status);
-        if (pDocument == nullptr)
-            return CStatus(WD_E_NOT_AVAILABLE);
+    result = RunWithDocument([&](CModelDocument* pDocument, CStatus& status) {
         int16_t nName = ReadI16(pStream);
         int16_t nSource = ReadI16(pStream);
         ReadU32(pStream);

@@ -24,6 +24,7 @@
 #include "platform/win/gdi_types.h"
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -151,6 +152,9 @@ public:
     void SetShapeLink(void* pShape) { m_pShape = pShape; }
 
 protected:
+    // Runs a first-layout record body, guarded, with the element's document (and a status for its
+    // calls); without a document the record is refused with 0x80050c81.
+    CStatus RunWithDocument(const std::function<CStatus(CModelDocument*, CStatus&)>& body);
     // The element's change record with its page's edit capture, before anything changes.
     void NoteChange();
     bool OwnsDefinition() const;

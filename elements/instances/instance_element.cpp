@@ -565,11 +565,7 @@ void CElementItem::Save(CStatus& result, CFile* pStream) {
     CTableElement::Save(result, pStream);
     if (result.IsFailure())
         return;
-    result = RunGuarded([&] {
-        CStatus status;
-        CModelDocument* pDocument = GetDocument(status);
-        if (pDocument == nullptr)
-            return CStatus(WD_E_NOT_AVAILABLE);
+    result = RunWithDocument([&](CModelDocument* pDocument, CStatus&) {
         WriteString(pStream, m_text);
         WriteI16(pStream, static_cast<int16_t>(AtomIndexOf(pDocument, GetAlternateName())));
         WriteI16(pStream, static_cast<int16_t>(AtomIndexOf(pDocument, GetLibraryName())));
@@ -582,11 +578,7 @@ void CElementItem::Load(CStatus& result, CFile* pStream) {
     CTableElement::Load(result, pStream);
     if (result.IsFailure())
         return;
-    result = RunGuarded([&] {
-        CStatus status;
-        CModelDocument* pDocument = GetDocument(status);
-        if (pDocument == nullptr)
-            return CStatus(WD_E_NOT_AVAILABLE);
+    result = RunWithDocument([&](CModelDocument* pDocument, CStatus& status) {
         ReadString(pStream, m_text);
         const CString* apAtoms[3];
         for (const CString*& pAtom : apAtoms) {
