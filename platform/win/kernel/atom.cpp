@@ -54,6 +54,22 @@ Kind Classify(LPCSTR name, ATOM* integer) {
     return Kind::Text;
 }
 
+// An integer name is its own atom and an invalid one is 0; only a text name needs the table.
+bool SettledWithoutTable(LPCSTR name, ATOM* atom) {
+    ATOM integer = 0;
+    switch (Classify(name, &integer)) {
+    case Kind::Integer:
+        *atom = integer;
+        return true;
+    case Kind::Invalid:
+        *atom = 0;
+        return true;
+    case Kind::Text:
+        break;
+    }
+    return false;
+}
+
 // Copies at most size - 1 bytes, cut at a character boundary.
 UINT CopyName(const std::string& name, LPSTR buf, int size) {
     size_t length = name.size();
@@ -70,15 +86,9 @@ UINT CopyName(const std::string& name, LPSTR buf, int size) {
 class AtomTable {
 public:
     ATOM Add(LPCSTR name) {
-        ATOM integer;
-        switch (Classify(name, &integer)) {
-        case Kind::Integer:
-            return integer;
-        case Kind::Invalid:
-            return 0;
-        case Kind::Text:
-            break;
-        }
+        ATOM settled;
+        if (SettledWithoutTable(name, &settled))
+            return settled;
         std::lock_guard guard(m_lock);
         std::string key = Key(name);
         auto it = m_byKey.find(key);
@@ -101,15 +111,9 @@ public:
     }
 
     ATOM Find(LPCSTR name) {
-        ATOM integer;
-        switch (Classify(name, &integer)) {
-        case Kind::Integer:
-            return integer;
-        case Kind::Invalid:
-            return 0;
-        case Kind::Text:
-            break;
-        }
+        ATOM settled;
+        if (SettledWithoutTable(name, &settled))
+            return settled;
         std::lock_guard guard(m_lock);
         auto it = m_byKey.find(Key(name));
         if (it == m_byKey.end()) {
