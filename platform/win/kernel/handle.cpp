@@ -23,6 +23,19 @@ uintptr_t Key(HANDLE handle) {
     return reinterpret_cast<uintptr_t>(handle);
 }
 
+// Runs use on the handle's entry under the table's lock; an unknown handle gives null.
+template <typename Use>
+auto WithEntry(HANDLE handle, Use use) -> decltype(use(TheTable(), TheTable().objects.begin())) {
+    HandleTable& table = TheTable();
+    std::lock_guard guard(table.lock);
+    auto it = table.objects.find(Key(handle));
+    if (it == table.objects.end()) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    return use(table, it);
+}
+
 } // namespace
 
 HANDLE WdAddKernelObject(std::unique_ptr<WdKernelObject> object) {
@@ -34,27 +47,15 @@ HANDLE WdAddKernelObject(std::unique_ptr<WdKernelObject> object) {
 }
 
 WdKernelObject* WdFindKernelObject(HANDLE handle) {
-    HandleTable& table = TheTable();
-    std::lock_guard guard(table.lock);
-    auto it = table.objects.find(Key(handle));
-    if (it == table.objects.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
-    }
-    return it->second.get();
+    return WithEntry(handle, [](HandleTable&, auto it) { return it->second.get(); });
 }
 
 std::unique_ptr<WdKernelObject> WdRemoveKernelObject(HANDLE handle) {
-    HandleTable& table = TheTable();
-    std::lock_guard guard(table.lock);
-    auto it = table.objects.find(Key(handle));
-    if (it == table.objects.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
-    }
-    std::unique_ptr<WdKernelObject> object = std::move(it->second);
-    table.objects.erase(it);
-    return object;
+    return WithEntry(handle, [](HandleTable& table, auto it) {
+        std::unique_ptr<WdKernelObject> object = std::move(it->second);
+        table.objects.erase(it);
+        return object;
+    });
 }
 
 BOOL CloseHandle(HANDLE handle) {
