@@ -117,6 +117,14 @@ BOOL FailWithErrno() {
     return FALSE;
 }
 
+// The status of an open file; false, with the last error set, for a bad handle or a failed fstat.
+bool StatOpenFile(HANDLE handle, struct stat* st) {
+    FileObject* file = FindFile(handle);
+    if (file == nullptr)
+        return false;
+    return fstat(file->m_fd, st) == 0 || FailWithErrno();
+}
+
 } // namespace
 
 HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES, DWORD disposition,
@@ -290,14 +298,9 @@ BOOL SetFilePointerEx(HANDLE handle, LARGE_INTEGER distance, LARGE_INTEGER* newP
 }
 
 DWORD GetFileSize(HANDLE handle, LPDWORD sizeHigh) {
-    FileObject* file = FindFile(handle);
     struct stat st;
-    if (file == nullptr)
+    if (!StatOpenFile(handle, &st))
         return INVALID_FILE_SIZE;
-    if (fstat(file->m_fd, &st) != 0) {
-        WdSetLastErrorFromErrno();
-        return INVALID_FILE_SIZE;
-    }
     if (sizeHigh != nullptr)
         *sizeHigh = static_cast<DWORD>(static_cast<ULONGLONG>(st.st_size) >> 32);
     SetLastError(NO_ERROR);
@@ -305,12 +308,9 @@ DWORD GetFileSize(HANDLE handle, LPDWORD sizeHigh) {
 }
 
 BOOL GetFileSizeEx(HANDLE handle, LARGE_INTEGER* size) {
-    FileObject* file = FindFile(handle);
     struct stat st;
-    if (file == nullptr)
+    if (!StatOpenFile(handle, &st))
         return FALSE;
-    if (fstat(file->m_fd, &st) != 0)
-        return FailWithErrno();
     size->QuadPart = st.st_size;
     return TRUE;
 }
@@ -333,12 +333,9 @@ BOOL SetEndOfFile(HANDLE handle) {
 }
 
 BOOL GetFileTime(HANDLE handle, LPFILETIME creation, LPFILETIME lastAccess, LPFILETIME lastWrite) {
-    FileObject* file = FindFile(handle);
     struct stat st;
-    if (file == nullptr)
+    if (!StatOpenFile(handle, &st))
         return FALSE;
-    if (fstat(file->m_fd, &st) != 0)
-        return FailWithErrno();
     if (creation != nullptr)
         *creation = ToFileTime(st.st_ctim);
     if (lastAccess != nullptr)
