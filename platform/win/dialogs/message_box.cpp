@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <deque>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -36,6 +37,14 @@ int ScriptedMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     }
     script.shown.push_back(box);
     return box.answer;
+}
+
+// Sets one setting of the script under its lock and gives the one it replaces.
+template <typename T>
+T Exchange(T Script::*field, T value) {
+    Script& script = TheScript();
+    std::lock_guard guard(script.lock);
+    return std::exchange(script.*field, value);
 }
 
 } // namespace
@@ -71,19 +80,11 @@ BOOL MessageBeep(UINT) {
 }
 
 WdMessageBoxHandler WdSetMessageBoxHandler(WdMessageBoxHandler handler) {
-    Script& script = TheScript();
-    std::lock_guard guard(script.lock);
-    WdMessageBoxHandler previous = script.handler;
-    script.handler = handler;
-    return previous;
+    return Exchange(&Script::handler, handler);
 }
 
 WdMessageBoxMode WdSetMessageBoxMode(WdMessageBoxMode mode) {
-    Script& script = TheScript();
-    std::lock_guard guard(script.lock);
-    WdMessageBoxMode previous = script.mode;
-    script.mode = mode;
-    return previous;
+    return Exchange(&Script::mode, mode);
 }
 
 void WdScriptMessageBoxAnswers(std::initializer_list<int> answers) {
