@@ -47,6 +47,17 @@ Block* FindBlock(Heap& heap, HGLOBAL mem) {
     return &it->second;
 }
 
+// Runs use on the handle's block under the heap's lock; an unknown handle gives missing.
+template <typename R, typename Use>
+R WithBlock(HGLOBAL mem, R missing, Use use) {
+    Heap& heap = TheHeap();
+    std::lock_guard guard(heap.lock);
+    Block* block = FindBlock(heap, mem);
+    if (block == nullptr)
+        return missing;
+    return use(heap, *block);
+}
+
 void* AllocateData(SIZE_T bytes, bool zero) {
     // malloc(0) may answer null; a fixed block of size 0 still needs an address.
     SIZE_T size = bytes == 0 ? 1 : bytes;
@@ -109,81 +120,72 @@ HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
 }
 
 LPVOID GlobalLock(HGLOBAL mem) {
-    Heap& heap = TheHeap();
-    std::lock_guard guard(heap.lock);
-    Block* block = FindBlock(heap, mem);
-    if (block == nullptr)
-        return nullptr;
-    if (block->moveable && block->data != nullptr)
-        ++block->locks;
-    return block->data;
+    return WithBlock(mem, static_cast<LPVOID>(nullptr), [&](Heap&, Block& block) -> LPVOID {
+        if (block.moveable && block.data != nullptr)
+            ++block.locks;
+        return block.data;
+    });
 }
 
 BOOL GlobalUnlock(HGLOBAL mem) {
-    Heap& heap = TheHeap();
-    std::lock_guard guard(heap.lock);
-    Block* block = FindBlock(heap, mem);
-    if (block == nullptr)
+    return WithBlock(mem, BOOL{FALSE}, [&](Heap&, Block& block) -> BOOL {
+        if (block.locks == 0) {
+            SetLastError(ERROR_NOT_LOCKED);
+            return FALSE;
+        }
+        if (--block.locks != 0)
+            return TRUE;
+        SetLastError(NO_ERROR);
         return FALSE;
-    if (block->locks == 0) {
-        SetLastError(ERROR_NOT_LOCKED);
-        return FALSE;
-    }
-    if (--block->locks != 0)
-        return TRUE;
-    SetLastError(NO_ERROR);
-    return FALSE;
+    });
 }
 
 HGLOBAL GlobalReAlloc(HGLOBAL mem, SIZE_T bytes, UINT flags) {
-    Heap& heap = TheHeap();
-    std::lock_guard guard(heap.lock);
-    Block* block = FindBlock(heap, mem);
-    if (block == nullptr)
-        return nullptr;
-    if (flags & GMEM_MODIFY) {
-        block->flags = (block->flags & ~UINT{GMEM_DISCARDABLE}) | (flags & GMEM_DISCARDABLE);
-        return mem;
-    }
-    bool zero = (flags & GMEM_ZEROINIT) != 0;
-    if (block->moveable) {
-        if (bytes == 0) {
-            if (block->locks != 0) {
-                SetLastError(ERROR_INVALID_PARAMETER);
-                return nullptr;
-            }
-            if (block->data != nullptr) {
-                heap.owner.erase(block->data);
-                std::free(block->data);
-            }
-            block->data = nullptr;
-            block->size = 0;
+    return WithBlock(mem, static_cast<HGLOBAL>(nullptr), [&](Heap& heap, Block& block) -> HGLOBAL {
+        if (flags & GMEM_MODIFY) {
+            block.flags = (block.flags & ~UINT{GMEM_DISCARDABLE}) | (flags & GMEM_DISCARDABLE);
             return mem;
         }
-        void* before = block->data;
-        if (!Resize(*block, bytes, block->locks == 0 || (flags & GMEM_MOVEABLE) != 0, zero))
-            return nullptr;
-        if (before != block->data) {
-            if (before != nullptr)
-                heap.owner.erase(before);
-            heap.owner.emplace(block->data, mem);
+        bool zero = (flags & GMEM_ZEROINIT) != 0;
+        if (block.moveable) {
+            if (bytes == 0) {
+                if (block.locks != 0) {
+                    SetLastError(ERROR_INVALID_PARAMETER);
+                    return nullptr;
+                }
+                if (block.data != nullptr) {
+                    heap.owner.erase(block.data);
+                    std::free(block.data);
+                }
+                block.data = nullptr;
+                block.size = 0;
+                return mem;
+            }
+            void* before = block.data;
+            if (!Resize(block, bytes, block.locks == 0 || (flags & GMEM_MOVEABLE) != 0, zero))
+                return nullptr;
+            if (before != block.data) {
+                if (before != nullptr)
+                    heap.owner.erase(before);
+                heap.owner.emplace(block.data, mem);
+            }
+            return mem;
         }
-        return mem;
-    }
-    // A fixed block's handle is its address, so moving it gives a new handle.
-    Block moved = *block;
-    if (!Resize(moved, bytes == 0 ? 1 : bytes, (flags & GMEM_MOVEABLE) != 0, zero))
-        return nullptr;
-    moved.size = bytes;
-    if (moved.data == mem) {
-        *block = moved;
-        return mem;
-    }
-    heap.blocks.erase(mem);
-    heap.owner.erase(mem);
-    heap.blocks.emplace(moved.data, moved);
-    heap.owner.emplace(moved.data, moved.data);
-    return moved.data;
+        // A fixed block's handle is its address, so moving it gives a new handle.
+        Block moved = block;
+        if (!Resize(moved, bytes == 0 ? 1 : bytes, (flags & GMEM_MOVEABLE) != 0, zero))
+            return nullptr;
+        moved.size = bytes;
+        if (moved.data == mem) {
+            block = moved;
+            return mem;
+        }
+        heap.blocks.erase(mem);
+        heap.owner.erase(mem);
+        heap.blocks.emplace(moved.data, moved);
+        heap.owner.emplace(moved.data, moved.data);
+        return moved.data;
+    });
 }
 
 SIZE_T GlobalSize(HGLOBAL mem) {
@@ -196,19 +198,16 @@ SIZE_T GlobalSize(HGLOBAL mem) {
 HGLOBAL GlobalFree(HGLOBAL mem) {
     if (mem == nullptr)
         return nullptr;
-    Heap& heap = TheHeap();
-    std::lock_guard guard(heap.lock);
-    Block* block = FindBlock(heap, mem);
-    if (block == nullptr)
-        return mem;
-    if (block->data != nullptr) {
-        heap.owner.erase(block->data);
-        std::free(block->data);
-    }
-    if (block->moveable)
-        std::free(mem);
-    heap.blocks.erase(mem);
-    return nullptr;
+    return WithBlock(mem, mem, [&](Heap& heap, Block& block) -> HGLOBAL {
+        if (block.data != nullptr) {
+            heap.owner.erase(block.data);
+            std::free(block.data);
+        }
+        if (block.moveable)
+            std::free(mem);
+        heap.blocks.erase(mem);
+        return nullptr;
+    });
 }
 
 HGLOBAL GlobalHandle(LPCVOID mem) {
@@ -223,15 +222,12 @@ HGLOBAL GlobalHandle(LPCVOID mem) {
 }
 
 UINT GlobalFlags(HGLOBAL mem) {
-    Heap& heap = TheHeap();
-    std::lock_guard guard(heap.lock);
-    Block* block = FindBlock(heap, mem);
-    if (block == nullptr)
-        return GMEM_INVALID_HANDLE;
-    UINT flags = (block->locks > GMEM_LOCKCOUNT ? GMEM_LOCKCOUNT : block->locks) | block->flags;
-    if (block->moveable && block->data == nullptr)
-        flags |= GMEM_DISCARDED;
-    return flags;
+    return WithBlock(mem, UINT{GMEM_INVALID_HANDLE}, [&](Heap&, Block& block) -> UINT {
+        UINT flags = (block.locks > GMEM_LOCKCOUNT ? GMEM_LOCKCOUNT : block.locks) | block.flags;
+        if (block.moveable && block.data == nullptr)
+            flags |= GMEM_DISCARDED;
+        return flags;
+    });
 }
 
 HGLOBAL GlobalDiscard(HGLOBAL mem) {
