@@ -575,12 +575,8 @@ BOOL SetBrushOrgEx(HDC handle, int x, int y, LPPOINT previous) {
     return TRUE;
 }
 
-BOOL GetBrushOrgEx(HDC handle, LPPOINT origin) {
-    DC* dc = FindDC(handle);
-    if (dc == nullptr || origin == nullptr)
-        return FALSE;
-    *origin = dc->m_state.brushOrg;
-    return TRUE;
+BOOL GetBrushOrgEx(HDC dc, LPPOINT origin) {
+    return GetStateField(dc, &DcState::brushOrg, origin);
 }
 
 COLORREF GetNearestColor(HDC handle, COLORREF colour) {
@@ -608,9 +604,8 @@ int GetMapMode(HDC dc) {
     return Read(dc, &DcState::mapMode, 0);
 }
 
-namespace {
-
-BOOL SetPoint(HDC handle, POINT DcState::*field, int x, int y, LPPOINT previous, bool offset, WORD record) {
+BOOL wd::gdi::SetStatePoint(HDC handle, POINT DcState::*field, int x, int y, LPPOINT previous, bool offset,
+                            WORD record) {
     DC* dc = FindDC(handle);
     if (dc == nullptr)
         return FALSE;
@@ -622,13 +617,7 @@ BOOL SetPoint(HDC handle, POINT DcState::*field, int x, int y, LPPOINT previous,
     return TRUE;
 }
 
-BOOL GetPoint(HDC handle, POINT DcState::*field, LPPOINT out) {
-    DC* dc = FindDC(handle);
-    if (dc == nullptr || out == nullptr)
-        return FALSE;
-    *out = dc->m_state.*field;
-    return TRUE;
-}
+namespace {
 
 BOOL SetExtent(HDC handle, SIZE DcState::*field, long long cx, long long cy, LPSIZE previous, WORD record) {
     DC* dc = FindDC(handle);
@@ -649,45 +638,37 @@ BOOL SetExtent(HDC handle, SIZE DcState::*field, long long cx, long long cy, LPS
     return TRUE;
 }
 
-BOOL GetExtent(HDC handle, SIZE DcState::*field, LPSIZE out) {
-    DC* dc = FindDC(handle);
-    if (dc == nullptr || out == nullptr)
-        return FALSE;
-    *out = dc->m_state.*field;
-    return TRUE;
-}
-
 } // namespace
 
 BOOL SetWindowOrgEx(HDC dc, int x, int y, LPPOINT previous) {
-    return SetPoint(dc, &DcState::windowOrg, x, y, previous, false, 0x020B);
+    return SetStatePoint(dc, &DcState::windowOrg, x, y, previous, false, 0x020B);
 }
 BOOL GetWindowOrgEx(HDC dc, LPPOINT origin) {
-    return GetPoint(dc, &DcState::windowOrg, origin);
+    return GetStateField(dc, &DcState::windowOrg, origin);
 }
 BOOL OffsetWindowOrgEx(HDC dc, int dx, int dy, LPPOINT previous) {
-    return SetPoint(dc, &DcState::windowOrg, dx, dy, previous, true, 0x020F);
+    return SetStatePoint(dc, &DcState::windowOrg, dx, dy, previous, true, 0x020F);
 }
 BOOL SetViewportOrgEx(HDC dc, int x, int y, LPPOINT previous) {
-    return SetPoint(dc, &DcState::viewportOrg, x, y, previous, false, 0x020D);
+    return SetStatePoint(dc, &DcState::viewportOrg, x, y, previous, false, 0x020D);
 }
 BOOL GetViewportOrgEx(HDC dc, LPPOINT origin) {
-    return GetPoint(dc, &DcState::viewportOrg, origin);
+    return GetStateField(dc, &DcState::viewportOrg, origin);
 }
 BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, LPPOINT previous) {
-    return SetPoint(dc, &DcState::viewportOrg, dx, dy, previous, true, 0x0211);
+    return SetStatePoint(dc, &DcState::viewportOrg, dx, dy, previous, true, 0x0211);
 }
 BOOL SetWindowExtEx(HDC dc, int cx, int cy, LPSIZE previous) {
     return SetExtent(dc, &DcState::windowExt, cx, cy, previous, 0x020C);
 }
 BOOL GetWindowExtEx(HDC dc, LPSIZE extent) {
-    return GetExtent(dc, &DcState::windowExt, extent);
+    return GetStateField(dc, &DcState::windowExt, extent);
 }
 BOOL SetViewportExtEx(HDC dc, int cx, int cy, LPSIZE previous) {
     return SetExtent(dc, &DcState::viewportExt, cx, cy, previous, 0x020E);
 }
 BOOL GetViewportExtEx(HDC dc, LPSIZE extent) {
-    return GetExtent(dc, &DcState::viewportExt, extent);
+    return GetStateField(dc, &DcState::viewportExt, extent);
 }
 
 BOOL ScaleWindowExtEx(HDC handle, int xNum, int xDenom, int yNum, int yDenom, LPSIZE previous) {

@@ -147,6 +147,20 @@ private:
 };
 
 DC* FindDC(HDC handle);
+
+// Copies one field of a DC's state out; false for an unknown DC or a null out.
+template <typename T>
+BOOL GetStateField(HDC handle, T DcState::*field, T* out) {
+    DC* dc = FindDC(handle);
+    if (dc == nullptr || out == nullptr)
+        return FALSE;
+    *out = dc->m_state.*field;
+    return TRUE;
+}
+// Sets (or, with offset, moves by x and y) one point of a DC's state, noting the old one in
+// previous; record is the metafile record a recording DC writes for it.
+BOOL SetStatePoint(HDC handle, POINT DcState::*field, int x, int y, LPPOINT previous, bool offset,
+                   WORD record);
 // Creates the DC object and enters it in the handle table.
 HDC AddDC(std::unique_ptr<DC> dc);
 std::unique_ptr<GdiDriver> MakeImageDriver();

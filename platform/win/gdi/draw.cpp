@@ -5,23 +5,12 @@
 
 using namespace wd::gdi;
 
-BOOL MoveToEx(HDC handle, int x, int y, LPPOINT previous) {
-    DC* dc = FindDC(handle);
-    if (dc == nullptr)
-        return FALSE;
-    if (previous)
-        *previous = dc->m_state.current;
-    dc->Driver().RecordState(*dc, 0x0214, {x, y});
-    dc->m_state.current = POINT{x, y};
-    return TRUE;
+BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous) {
+    return SetStatePoint(dc, &DcState::current, x, y, previous, false, 0x0214);
 }
 
-BOOL GetCurrentPositionEx(HDC handle, LPPOINT position) {
-    DC* dc = FindDC(handle);
-    if (dc == nullptr || position == nullptr)
-        return FALSE;
-    *position = dc->m_state.current;
-    return TRUE;
+BOOL GetCurrentPositionEx(HDC dc, LPPOINT position) {
+    return GetStateField(dc, &DcState::current, position);
 }
 
 BOOL LineTo(HDC handle, int x, int y) {
