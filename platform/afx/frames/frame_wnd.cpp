@@ -66,12 +66,8 @@ BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyl
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
                           CCreateContext* pContext) {
     m_nIDHelp = nIDResource;
-    CString resource;
-    resource.LoadString(nIDResource);
-    int newline = resource.Find('\n');
-    CString title = newline < 0 ? resource : resource.Left(newline);
-    if (!Create(nullptr, title, dwDefaultStyle, rectDefault, pParentWnd, MAKEINTRESOURCEA(nIDResource), 0,
-                pContext))
+    if (!Create(nullptr, TitleFromResource(nIDResource), dwDefaultStyle, rectDefault, pParentWnd,
+                MAKEINTRESOURCEA(nIDResource), 0, pContext))
         return FALSE;
     m_hMenuDefault = ::GetMenu(m_hWnd);
     if (!m_hAccelTable)
@@ -79,6 +75,13 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     if (!pContext)
         SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
     return TRUE;
+}
+
+CString CFrameWnd::TitleFromResource(UINT nIDResource) {
+    CString resource;
+    resource.LoadString(nIDResource);
+    int newline = resource.Find('\n');
+    return newline < 0 ? resource : resource.Left(newline);
 }
 
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {

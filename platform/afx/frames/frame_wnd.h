@@ -127,6 +127,8 @@ public:
 protected:
     // OnCreate's work, with the create context (MDI children find it in their MDICREATESTRUCT).
     int OnCreateHelper(LPCREATESTRUCT lpcs, CCreateContext* pContext);
+    // LoadFrame's title: the resource string up to its first line break.
+    static CString TitleFromResource(UINT nIDResource);
 
     CView* m_pViewActive = nullptr;
     CString m_strTitle;

@@ -320,12 +320,8 @@ BOOL CMDIChildWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwS
 BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
                              CCreateContext* pContext) {
     m_nIDHelp = nIDResource;
-    CString resource;
-    resource.LoadString(nIDResource);
-    int newline = resource.Find('\n');
-    CString title = newline < 0 ? resource : resource.Left(newline);
-    if (!Create(nullptr, title, dwDefaultStyle, rectDefault, dynamic_cast<CMDIFrameWnd*>(pParentWnd),
-                pContext))
+    if (!Create(nullptr, TitleFromResource(nIDResource), dwDefaultStyle, rectDefault,
+                dynamic_cast<CMDIFrameWnd*>(pParentWnd), pContext))
         return FALSE;
     // The template's menu and accelerators serve the child.
     if (pContext && pContext->m_pNewDocTemplate)
