@@ -52,32 +52,28 @@ std::string Trimmed(const CString& text) {
     return s.substr(first, last - first + 1);
 }
 
-// A whole number in [low, high]; false when the text is not one.
-bool ParseInteger(const CString& text, long long low, long long high, long long& out) {
+// A number filling the whole text (blanks around it and a leading '+' aside); false when the text is
+// not one.
+template <typename T>
+bool ParseNumber(const CString& text, T& out) {
     std::string s = Trimmed(text);
     if (s.empty())
         return false;
     const char* begin = s.c_str();
     if (*begin == '+')
         ++begin;
-    long long value = 0;
+    T value = 0;
     auto [end, ec] = std::from_chars(begin, s.c_str() + s.size(), value);
-    if (ec != std::errc() || end != s.c_str() + s.size() || value < low || value > high)
+    if (ec != std::errc() || end != s.c_str() + s.size())
         return false;
     out = value;
     return true;
 }
 
-bool ParseReal(const CString& text, double& out) {
-    std::string s = Trimmed(text);
-    if (s.empty())
-        return false;
-    const char* begin = s.c_str();
-    if (*begin == '+')
-        ++begin;
-    double value = 0;
-    auto [end, ec] = std::from_chars(begin, s.c_str() + s.size(), value);
-    if (ec != std::errc() || end != s.c_str() + s.size())
+// A whole number in [low, high]; false when the text is not one.
+bool ParseInteger(const CString& text, long long low, long long high, long long& out) {
+    long long value = 0;
+    if (!ParseNumber(text, value) || value < low || value > high)
         return false;
     out = value;
     return true;
@@ -103,7 +99,7 @@ void ExchangeReal(CDataExchange* pDX, int nIDC, T& value, int digits) {
     HWND hWndCtrl = pDX->PrepareEditCtrl(nIDC);
     if (pDX->m_bSaveAndValidate) {
         double parsed = 0;
-        if (!ParseReal(WindowText(hWndCtrl), parsed)) {
+        if (!ParseNumber(WindowText(hWndCtrl), parsed)) {
             Prompt(pDX, AFX_IDP_PARSE_REAL);
             pDX->Fail();
         }
