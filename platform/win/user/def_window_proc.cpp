@@ -200,6 +200,13 @@ LRESULT DefSysCommand(Wnd* w, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+// Where a dragged edge goes: moved by delta, but keeping the window's size between the track limits
+// from the opposite edge (side -1 for a left or top edge, 1 for a right or bottom one).
+LONG DraggedEdge(LONG edge, LONG delta, LONG opposite, int side, LONG least, LONG most) {
+    return side < 0 ? std::clamp<LONG>(edge + delta, opposite - most, opposite - least)
+                    : std::clamp<LONG>(edge + delta, opposite + least, opposite + most);
+}
+
 } // namespace
 
 void MoveOrSizeLoop(Wnd* w, WPARAM command, POINT start) {
@@ -229,18 +236,15 @@ void MoveOrSizeLoop(Wnd* w, WPARAM command, POINT start) {
             OffsetRect(&r, dx, dy);
             Send(now, WM_MOVING, 0, reinterpret_cast<LPARAM>(&r));
         } else {
+            const POINT &least = limits.ptMinTrackSize, &most = limits.ptMaxTrackSize;
             if (left)
-                r.left = std::clamp<LONG>(origin.left + dx, origin.right - limits.ptMaxTrackSize.x,
-                                          origin.right - limits.ptMinTrackSize.x);
+                r.left = DraggedEdge(origin.left, dx, origin.right, -1, least.x, most.x);
             if (right)
-                r.right = std::clamp<LONG>(origin.right + dx, origin.left + limits.ptMinTrackSize.x,
-                                           origin.left + limits.ptMaxTrackSize.x);
+                r.right = DraggedEdge(origin.right, dx, origin.left, 1, least.x, most.x);
             if (top)
-                r.top = std::clamp<LONG>(origin.top + dy, origin.bottom - limits.ptMaxTrackSize.y,
-                                         origin.bottom - limits.ptMinTrackSize.y);
+                r.top = DraggedEdge(origin.top, dy, origin.bottom, -1, least.y, most.y);
             if (bottom)
-                r.bottom = std::clamp<LONG>(origin.bottom + dy, origin.top + limits.ptMinTrackSize.y,
-                                            origin.top + limits.ptMaxTrackSize.y);
+                r.bottom = DraggedEdge(origin.bottom, dy, origin.top, 1, least.y, most.y);
             Send(now, WM_SIZING, static_cast<WPARAM>(edge), reinterpret_cast<LPARAM>(&r));
         }
         if ((now = FindWnd(hwnd)) && !EqualRect(&r, &now->window)) {
