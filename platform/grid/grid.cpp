@@ -147,13 +147,7 @@ int Grid::Offset(int index) const {
 int Grid::LineHeight() const {
     if (m_lineHeight > 0)
         return m_lineHeight;
-    HDC dc = GetDC(m_hwnd);
-    HGDIOBJ old = SelectObject(dc, Font());
-    TEXTMETRICA tm{};
-    GetTextMetricsA(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(m_hwnd, dc);
-    return std::max<int>(tm.tmHeight + 4, 8);
+    return std::max<int>(WdFontMetrics(m_hwnd, Font()).tmHeight + 4, 8);
 }
 
 int Grid::HeaderHeight() const {

@@ -38,13 +38,7 @@ HFONT ControlBase::Font() const {
 }
 
 TEXTMETRICA ControlBase::Metrics() const {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, Font());
-    TEXTMETRICA tm{};
-    GetTextMetricsA(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    return tm;
+    return WdFontMetrics(nullptr, Font());
 }
 
 std::string ControlBase::Text() const {

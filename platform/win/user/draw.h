@@ -2,6 +2,7 @@
 // frame-control glyphs, drawn through the GDI.
 #pragma once
 
+#include "platform/win/gdi/gdi.h"
 #include "platform/win/types.h"
 
 #define BDR_RAISEDOUTER 0x0001
@@ -40,3 +41,5 @@ enum class WdGlyph { Close, Maximize, Restore, Minimize, ArrowUp, ArrowDown, Arr
 void WdDrawGlyph(HDC dc, const RECT& rect, WdGlyph glyph, COLORREF color);
 // A push button face: the 3-D face, raised or pushed, with the glyph centred.
 void WdDrawButtonFace(HDC dc, const RECT& rect, bool pushed);
+// The metrics of a font as a window's DC (the screen's for null) measures it.
+TEXTMETRICA WdFontMetrics(HWND hwnd, HFONT font);

@@ -443,6 +443,16 @@ void WdDrawButtonFace(HDC dc, const RECT& rect, bool pushed) {
     DrawEdge(dc, &r, pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_ADJUST | BF_MIDDLE);
 }
 
+TEXTMETRICA WdFontMetrics(HWND hwnd, HFONT font) {
+    HDC dc = GetDC(hwnd);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd, dc);
+    return tm;
+}
+
 void WdDrawGlyph(HDC dc, const RECT& rect, WdGlyph glyph, COLORREF color) {
     HBRUSH brush = CreateSolidBrush(color);
     LONG cx = (rect.left + rect.right) / 2, cy = (rect.top + rect.bottom) / 2;
