@@ -31,6 +31,13 @@ CString InsertName(LPCSTR lpszFormat, const CString& strFileName) {
     return text;
 }
 
+// The text of a cause with the file's name in it; the generic cause's for one out of the table.
+template <size_t N>
+CString CauseText(const LPCSTR (&texts)[N], int cause, int generic, const CString& strFileName) {
+    const bool known = cause >= 0 && cause < static_cast<int>(N);
+    return InsertName(texts[known ? cause : generic], strFileName);
+}
+
 struct CodeToCause {
     LONG code;
     int cause;
@@ -182,8 +189,7 @@ CString CFileException::GetErrorText() const {
         "The disk is full while accessing %1.",
         "An attempt was made to access %1 past its end.",
     };
-    const bool known = m_cause >= 0 && m_cause < static_cast<int>(std::size(kTexts));
-    return InsertName(kTexts[known ? m_cause : genericException], m_strFileName);
+    return CauseText(kTexts, m_cause, genericException, m_strFileName);
 }
 
 CString CArchiveException::GetErrorText() const {
@@ -197,8 +203,7 @@ CString CArchiveException::GetErrorText() const {
         "%1 contains an unexpected object.",
         "%1 contains an incorrect schema.",
     };
-    const bool known = m_cause >= 0 && m_cause < static_cast<int>(std::size(kTexts));
-    return InsertName(kTexts[known ? m_cause : genericException], m_strFileName);
+    return CauseText(kTexts, m_cause, genericException, m_strFileName);
 }
 
 int CFileException::OsErrorToException(LONG lOsError) {
