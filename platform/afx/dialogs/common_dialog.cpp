@@ -92,12 +92,7 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt, LPCSTR lpszFil
 }
 
 INT_PTR CFileDialog::DoModal() {
-    m_ofn.Flags |= OFN_ENABLEHOOK;
-    m_ofn.lpfnHook = AfxCommDlgProc;
-    return RunCommonDialog([this](HWND hWndOwner) {
-        m_ofn.hwndOwner = hWndOwner;
-        return m_bOpenFileDialog ? ::GetOpenFileNameA(&m_ofn) : ::GetSaveFileNameA(&m_ofn);
-    });
+    return RunHooked(m_ofn, OFN_ENABLEHOOK, m_bOpenFileDialog ? ::GetOpenFileNameA : ::GetSaveFileNameA);
 }
 
 CString CFileDialog::GetPathName() const {
@@ -145,12 +140,7 @@ CFontDialog::CFontDialog(LPLOGFONTA lplfInitial, DWORD dwFlags, CDC* pdcPrinter,
 }
 
 INT_PTR CFontDialog::DoModal() {
-    m_cf.Flags |= CF_ENABLEHOOK;
-    m_cf.lpfnHook = AfxCommDlgProc;
-    return RunCommonDialog([this](HWND hWndOwner) {
-        m_cf.hwndOwner = hWndOwner;
-        return ::ChooseFontA(&m_cf);
-    });
+    return RunHooked(m_cf, CF_ENABLEHOOK, ::ChooseFontA);
 }
 
 void CFontDialog::GetCurrentFont(LPLOGFONTA lplf) const {
@@ -169,12 +159,7 @@ CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd) : 
 }
 
 INT_PTR CColorDialog::DoModal() {
-    m_cc.Flags |= CC_ENABLEHOOK;
-    m_cc.lpfnHook = AfxCommDlgProc;
-    return RunCommonDialog([this](HWND hWndOwner) {
-        m_cc.hwndOwner = hWndOwner;
-        return ::ChooseColorA(&m_cc);
-    });
+    return RunHooked(m_cc, CC_ENABLEHOOK, ::ChooseColorA);
 }
 
 void CColorDialog::SetCurrentColor(COLORREF clr) {

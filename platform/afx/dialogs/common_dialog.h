@@ -19,10 +19,24 @@ protected:
     // Runs the platform's dialog with this object attached to its window; the owner is the safe
     // owner of the parent. run gets the owner and answers whether the user confirmed.
     INT_PTR RunCommonDialog(const std::function<BOOL(HWND hWndOwner)>& run);
+    // RunCommonDialog over the platform's dialog show and its structure, with the library's hook on
+    // again (the caller may have changed the flags since construction).
+    template <class Structure>
+    INT_PTR RunHooked(Structure& s, DWORD hookFlag, BOOL (*show)(Structure*));
 };
 
 // The hook of every library common dialog.
 UINT_PTR CALLBACK AfxCommDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+template <class Structure>
+INT_PTR CCommonDialog::RunHooked(Structure& s, DWORD hookFlag, BOOL (*show)(Structure*)) {
+    s.Flags |= hookFlag;
+    s.lpfnHook = AfxCommDlgProc;
+    return RunCommonDialog([&s, show](HWND hWndOwner) {
+        s.hwndOwner = hWndOwner;
+        return show(&s);
+    });
+}
 
 class CFileDialog : public CCommonDialog {
     DECLARE_DYNAMIC(CFileDialog)
