@@ -57,17 +57,9 @@ Kind Classify(LPCSTR name, ATOM* integer) {
 // An integer name is its own atom and an invalid one is 0; only a text name needs the table.
 bool SettledWithoutTable(LPCSTR name, ATOM* atom) {
     ATOM integer = 0;
-    switch (Classify(name, &integer)) {
-    case Kind::Integer:
-        *atom = integer;
-        return true;
-    case Kind::Invalid:
-        *atom = 0;
-        return true;
-    case Kind::Text:
-        break;
-    }
-    return false;
+    Kind kind = Classify(name, &integer);
+    *atom = kind == Kind::Integer ? integer : 0;
+    return kind != Kind::Text;
 }
 
 // Copies at most size - 1 bytes, cut at a character boundary.
