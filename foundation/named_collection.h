@@ -99,10 +99,7 @@ public:
         return m_pMap != nullptr ? m_pMap->GetStartPosition() : nullptr;
     }
     void GetNext(POSITION& rPosition, CRegistryItem*& rpMember) const override {
-        TKey key{};
-        CObject* pMember = nullptr;
-        m_pMap->GetNextAssoc(rPosition, key, pMember);
-        rpMember = static_cast<CRegistryItem*>(pMember);
+        rpMember = static_cast<CRegistryItem*>(m_pMap->GetNextValue(rPosition));
     }
 
 protected:
@@ -110,12 +107,8 @@ protected:
     void DeleteMap() {
         if (m_pMap == nullptr)
             return;
-        TKey key{};
-        CObject* pMember = nullptr;
-        for (POSITION pos = m_pMap->GetStartPosition(); pos != nullptr;) {
-            m_pMap->GetNextAssoc(pos, key, pMember);
-            delete pMember;
-        }
+        for (POSITION pos = m_pMap->GetStartPosition(); pos != nullptr;)
+            delete m_pMap->GetNextValue(pos);
         m_pMap->RemoveAll();
         delete m_pMap;
         m_pMap = nullptr;
@@ -142,10 +135,12 @@ protected:
             }
             DeleteByKey(key);
         }
-        CObject* pReplaced = nullptr;
-        if (m_pMap->Lookup(key, pReplaced) && pReplaced != pMember)
+        // One look-up: the key's place (made when new) takes the member.
+        CObject*& rSlot = (*m_pMap)[key];
+        CObject* pReplaced = rSlot;
+        rSlot = pMember;
+        if (pReplaced != pMember)
             delete pReplaced;
-        m_pMap->SetAt(key, pMember);
     }
 
     TMap* m_pMap = nullptr;

@@ -83,6 +83,34 @@ TEST(CMap, InitHashTableSetsTheBucketCount) {
     EXPECT_EQ(map.GetCount(), 1);
 }
 
+TEST(CMap, KeysOfTheSameHashAreToldApart) {
+    // "Ab" and "BA" hash alike (65 * 33 + 98 = 66 * 33 + 65 = 2243, bucket 16), "v" (118) shares only the
+    // bucket.
+    ASSERT_EQ(AfxHashKey("Ab"), AfxHashKey("BA"));
+    CMapStringToPtr map;
+    for (const char* key : {"Ab", "BA", "v"})
+        map[key] = const_cast<char*>(key);
+    void* value = nullptr;
+    for (const char* key : {"Ab", "BA", "v"}) {
+        ASSERT_TRUE(map.Lookup(key, value)) << key;
+        EXPECT_STREQ(static_cast<const char*>(value), key);
+    }
+    EXPECT_FALSE(map.Lookup("AB", value));
+    EXPECT_EQ(Keys(map), (std::vector<std::string>{"v", "BA", "Ab"}));
+
+    // Re-bucketed, removed and walked by value only, each key is still its own.
+    map.InitHashTable(5);
+    EXPECT_TRUE(map.RemoveKey("BA"));
+    EXPECT_FALSE(map.RemoveKey("BA"));
+    EXPECT_FALSE(map.Lookup("BA", value));
+    ASSERT_TRUE(map.Lookup("Ab", value));
+    EXPECT_STREQ(static_cast<const char*>(value), "Ab");
+    std::vector<std::string> values;
+    for (POSITION pos = map.GetStartPosition(); pos != nullptr;)
+        values.push_back(static_cast<const char*>(map.GetNextValue(pos)));
+    EXPECT_EQ(values, Keys(map));
+}
+
 TEST(CMap, WordAndPointerKeysHashShiftedByFour) {
     // 0x10 -> 1, 0x21 -> 2, 0x110 -> 17 % 17 = 0, 0x0F -> 0.
     CMapWordToOb map;

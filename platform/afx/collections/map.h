@@ -30,6 +30,7 @@ protected:
     struct CAssoc {
         CAssoc* pNext;
         UINT nHashValue; // the bucket
+        UINT nKeyHash;   // the key's whole hash: a look-up compares keys only where it matches
         KEY key;
         VALUE value;
     };
@@ -43,8 +44,8 @@ public:
     BOOL IsEmpty() const { return m_nCount == 0; }
 
     BOOL Lookup(ARG_KEY key, VALUE& rValue) const {
-        UINT nHash;
-        const CAssoc* pAssoc = GetAssocAt(key, nHash);
+        UINT nHash, nKeyHash;
+        const CAssoc* pAssoc = GetAssocAt(key, nHash, nKeyHash);
         if (pAssoc == nullptr)
             return FALSE;
         rValue = pAssoc->value;
@@ -52,12 +53,12 @@ public:
     }
     // The value of key, made (zero or empty) when the key is new.
     VALUE& operator[](ARG_KEY key) {
-        UINT nHash;
-        CAssoc* pAssoc = GetAssocAt(key, nHash);
+        UINT nHash, nKeyHash;
+        CAssoc* pAssoc = GetAssocAt(key, nHash, nKeyHash);
         if (pAssoc == nullptr) {
             if (m_pHashTable == nullptr)
                 InitHashTable(m_nHashTableSize);
-            pAssoc = new CAssoc{m_pHashTable[nHash], nHash, KEY(key), VALUE()};
+            pAssoc = new CAssoc{m_pHashTable[nHash], nHash, nKeyHash, KEY(key), VALUE()};
             m_pHashTable[nHash] = pAssoc;
             ++m_nCount;
         }
@@ -69,9 +70,10 @@ public:
     BOOL RemoveKey(ARG_KEY key) {
         if (m_pHashTable == nullptr)
             return FALSE;
-        CAssoc** ppAssocPrev = &m_pHashTable[HashKeyOf(key) % m_nHashTableSize];
+        const UINT nKeyHash = HashKeyOf(key);
+        CAssoc** ppAssocPrev = &m_pHashTable[nKeyHash % m_nHashTableSize];
         for (CAssoc* pAssoc = *ppAssocPrev; pAssoc != nullptr; pAssoc = pAssoc->pNext) {
-            if (pAssoc->key == key) {
+            if (pAssoc->nKeyHash == nKeyHash && pAssoc->key == key) {
                 *ppAssocPrev = pAssoc->pNext;
                 delete pAssoc;
                 // The last association gone, the table goes too (it is made again on demand).
@@ -99,16 +101,12 @@ public:
 
     POSITION GetStartPosition() const { return m_nCount == 0 ? nullptr : BEFORE_START_POSITION; }
     void GetNextAssoc(POSITION& rNextPosition, KEY& rKey, VALUE& rValue) const {
-        const CAssoc* pAssocRet = reinterpret_cast<const CAssoc*>(rNextPosition);
-        if (rNextPosition == BEFORE_START_POSITION)
-            pAssocRet = FirstInBucketFrom(0);
-        const CAssoc* pAssocNext = pAssocRet->pNext;
-        if (pAssocNext == nullptr)
-            pAssocNext = FirstInBucketFrom(pAssocRet->nHashValue + 1);
-        rNextPosition = reinterpret_cast<POSITION>(const_cast<CAssoc*>(pAssocNext));
-        rKey = pAssocRet->key;
-        rValue = pAssocRet->value;
+        const CAssoc* pAssoc = NextAssoc(rNextPosition);
+        rKey = pAssoc->key;
+        rValue = pAssoc->value;
     }
+    // The same step for a walk that needs only the values: the key is not copied.
+    VALUE GetNextValue(POSITION& rNextPosition) const { return NextAssoc(rNextPosition)->value; }
 
     UINT GetHashTableSize() const { return m_nHashTableSize; }
     // Sets the bucket count (used before the first insertion; associations already present are
@@ -126,7 +124,7 @@ public:
         for (UINT nHash = 0; nHash < nOldSize; ++nHash) {
             for (CAssoc* pAssoc = pOld[nHash]; pAssoc != nullptr;) {
                 CAssoc* next = pAssoc->pNext;
-                pAssoc->nHashValue = HashKeyOf(pAssoc->key) % m_nHashTableSize;
+                pAssoc->nHashValue = pAssoc->nKeyHash % m_nHashTableSize;
                 pAssoc->pNext = m_pHashTable[pAssoc->nHashValue];
                 m_pHashTable[pAssoc->nHashValue] = pAssoc;
                 pAssoc = next;
@@ -137,14 +135,26 @@ public:
 protected:
     static UINT HashKeyOf(ARG_KEY key) { return AfxHashKey(key); }
 
-    CAssoc* GetAssocAt(ARG_KEY key, UINT& nHash) const {
-        nHash = HashKeyOf(key) % m_nHashTableSize;
+    CAssoc* GetAssocAt(ARG_KEY key, UINT& nHash, UINT& nKeyHash) const {
+        nKeyHash = HashKeyOf(key);
+        nHash = nKeyHash % m_nHashTableSize;
         if (m_pHashTable == nullptr)
             return nullptr;
         for (CAssoc* pAssoc = m_pHashTable[nHash]; pAssoc != nullptr; pAssoc = pAssoc->pNext)
-            if (pAssoc->key == key)
+            if (pAssoc->nKeyHash == nKeyHash && pAssoc->key == key)
                 return pAssoc;
         return nullptr;
+    }
+    // The association at the position; the position moves on to the next one.
+    const CAssoc* NextAssoc(POSITION& rNextPosition) const {
+        const CAssoc* pAssocRet = reinterpret_cast<const CAssoc*>(rNextPosition);
+        if (rNextPosition == BEFORE_START_POSITION)
+            pAssocRet = FirstInBucketFrom(0);
+        const CAssoc* pAssocNext = pAssocRet->pNext;
+        if (pAssocNext == nullptr)
+            pAssocNext = FirstInBucketFrom(pAssocRet->nHashValue + 1);
+        rNextPosition = reinterpret_cast<POSITION>(const_cast<CAssoc*>(pAssocNext));
+        return pAssocRet;
     }
     const CAssoc* FirstInBucketFrom(UINT nBucket) const {
         for (; nBucket < m_nHashTableSize; ++nBucket)
