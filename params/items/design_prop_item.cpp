@@ -167,6 +167,8 @@ void CDesignPropItem::FillItem() {
         ThrowStatusException(status);
     const BOOL bReadOnlyKind = pListed->Kind() == 21 && m_pContext != nullptr;
     m_filled.clear();
+    // Room for a part's dozen or so properties, rather than growing a step at a time.
+    m_filled.reserve(16);
     // The object's labels, taken once for all its properties.
     const std::vector<CPropertyItem*> labels = PropertyLabelsOf(m_pObject);
     CString name, value;
@@ -180,6 +182,7 @@ void CDesignPropItem::AddPropertyItem(CModelObject* pListed, const CString& name
                                       int nType, BOOL bWritable, BOOL bRemovable, BOOL bDirect,
                                       const std::vector<CPropertyItem*>& labels) {
     CPropItem* pItem = nullptr;
+    bool bValueItem = false;
     switch (nType) {
     case 0:
     case 1:
@@ -187,9 +190,11 @@ void CDesignPropItem::AddPropertyItem(CModelObject* pListed, const CString& name
     case 5:
     case 6:
         pItem = AddValueItem(name, CValueTypeInfo(WD_ITEM_TEXT), value.GetString(), !bWritable, !bRemovable);
+        bValueItem = true;
         break;
     case 3:
         pItem = AddValueItem(name, CValueTypeInfo(WD_ITEM_BOOL), value.GetString(), !bWritable, !bRemovable);
+        bValueItem = true;
         break;
     case 4: {
         pItem = new CColorPropItem(name, value, -1);
@@ -221,27 +226,23 @@ void CDesignPropItem::AddPropertyItem(CModelObject* pListed, const CString& name
     default: // 9 and 11 are edited through the lists of 8 and 10
         return;
     }
-    CEditBufferItem* pBuffer = GetBuffer();
-    CRegistryItem* pFound = pBuffer->LookupByName(name);
-    if (pFound != pItem) { // the value items are in the buffer already
+    // The value items are in the buffer already; the others go in under their name (the
+    // enumerator gives each name once, and an add without merging keeps the new item).
+    if (!bValueItem) {
         pItem->SetReadOnly(!bWritable);
         pItem->SetFixed(!bRemovable);
-        pBuffer->AddItem(pItem, FALSE);
-        pFound = pBuffer->LookupByName(name);
+        GetBuffer()->AddItem(pItem, FALSE);
     }
-    auto* pMember = pFound == pItem ? pItem : dynamic_cast<CPropItem*>(pFound);
-    if (pMember == nullptr)
-        return;
     const COLORREF color = DefaultPropertyColor(name, m_pObject);
-    pMember->SetItemColor(color);
+    pItem->SetItemColor(color);
     // A new colour item's own colour is the property's default.
-    if (nType == 4 && pMember == pItem)
-        static_cast<CColorPropItem*>(pMember)->SetColor(color);
-    pMember->SetOwn(bDirect);
+    if (nType == 4)
+        static_cast<CColorPropItem*>(pItem)->SetColor(color);
+    pItem->SetOwn(bDirect);
     const bool bLabel = bDirect && (nType <= 3 || nType == 6 || nType == 7);
-    m_filled.push_back({name.GetString(), pMember->GetValueText().GetString(), bLabel});
+    m_filled.push_back({name.GetString(), pItem->GetValueText().GetString(), bLabel});
     if (bLabel)
-        AddLabelSettingItems(pMember, labels);
+        AddLabelSettingItems(pItem, labels);
 }
 
 CModelObject* CDesignPropItem::TargetObject() const {

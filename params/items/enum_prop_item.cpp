@@ -8,6 +8,8 @@
 
 #include <cstring>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 IMPLEMENT_SERIAL(CEnumPropItem, CChoicePropItem, 1)
@@ -26,12 +28,19 @@ namespace {
 const char s_szBoolFalseText[] = "0";
 
 // The value names of the type, up to the first empty name, or with bStopAtNegative the first
-// negative value. They come from the program's fixed tables, so each list is read once and shared.
-const std::shared_ptr<CChoicePropItem::CChoiceList>& TypeNames(int nType, bool bStopAtNegative) {
-    static std::map<std::pair<int, bool>, std::shared_ptr<CChoicePropItem::CChoiceList>> s_lists;
-    std::shared_ptr<CChoicePropItem::CChoiceList>& pList = s_lists[{nType, bStopAtNegative}];
-    if (pList == nullptr) {
-        pList = std::make_shared<CChoicePropItem::CChoiceList>();
+// negative value. They come from the program's fixed tables, so each list is read once and shared,
+// with the first place of each name in it: items of the long lists are made from texts by the
+// thousand.
+struct CTypeList {
+    std::shared_ptr<CChoicePropItem::CChoiceList> pList;
+    std::unordered_map<std::string_view, int> firstOfText;
+};
+
+const CTypeList& TypeList(int nType, bool bStopAtNegative) {
+    static std::map<std::pair<int, bool>, CTypeList> s_lists;
+    CTypeList& list = s_lists[{nType, bStopAtNegative}];
+    if (list.pList == nullptr) {
+        list.pList = std::make_shared<CChoicePropItem::CChoiceList>();
         CEnumNameIter iter(nType);
         CString name;
         CStatus status;
@@ -39,11 +48,23 @@ const std::shared_ptr<CChoicePropItem::CChoiceList>& TypeNames(int nType, bool b
             const int nValue = iter.Next(name, status);
             if (bStopAtNegative ? nValue < 0 : name.IsEmpty())
                 break;
-            pList->texts.push_back(name);
-            pList->values.push_back(static_cast<BYTE>(nValue));
+            list.pList->texts.push_back(name);
+            list.pList->values.push_back(static_cast<BYTE>(nValue));
+        }
+        // The shared list is never changed (an item copies it before adding a choice), so the
+        // views into its texts stay valid.
+        for (size_t i = 0; i < list.pList->texts.size(); ++i) {
+            const CString& text = list.pList->texts[i];
+            list.firstOfText.emplace(
+                std::string_view(text.GetString(), static_cast<size_t>(text.GetLength())),
+                static_cast<int>(i));
         }
     }
-    return pList;
+    return list;
+}
+
+const std::shared_ptr<CChoicePropItem::CChoiceList>& TypeNames(int nType, bool bStopAtNegative) {
+    return TypeList(nType, bStopAtNegative).pList;
 }
 
 void AppendTypeNames(CChoicePropItem& item, int nType, bool bStopAtNegative) {
@@ -75,6 +96,11 @@ CEnumPropItem::CEnumPropItem(int nType, LPCSTR lpszName, LPCSTR lpszValueText, i
     : CChoicePropItem(lpszName, 0, nId) {
     FillFromType(nType);
     const LPCSTR pText = lpszValueText != nullptr ? lpszValueText : "";
+    if (const CTypeList& list = TypeList(nType, false); m_pChoices == list.pList) {
+        if (const auto it = list.firstOfText.find(pText); it != list.firstOfText.end())
+            m_nValue = ValueAt(it->second);
+        return;
+    }
     for (int i = 0; i < GetChoiceCount(); ++i) {
         if (std::strcmp(TextAt(i), pText) == 0) {
             m_nValue = ValueAt(i);

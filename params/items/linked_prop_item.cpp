@@ -3,7 +3,6 @@
 #include "platform/afx/archive/archive.h"
 
 #include <cstring>
-#include <functional>
 
 IMPLEMENT_SERIAL(CLinkedPropItem, CPropItem, 1)
 IMPLEMENT_DYNAMIC(CNamedArray, CNamedCollection)
@@ -24,7 +23,8 @@ CLinkedPropItem* LinkedOf(const CRegistryItem& owner, LPCSTR lpszName) {
 }
 
 // Every property item among the collection's members.
-void ForEachItem(const CRegistryItem& collection, const std::function<void(const CPropItem&)>& fn) {
+template <class Fn>
+void ForEachItem(const CRegistryItem& collection, const Fn& fn) {
     for (POSITION pos = collection.GetStartPosition(); pos != nullptr;) {
         CRegistryItem* pMember = nullptr;
         collection.GetNext(pos, pMember);
@@ -35,9 +35,12 @@ void ForEachItem(const CRegistryItem& collection, const std::function<void(const
 
 // Merges the item into the owner's linked item of its name, made from a copy of it when missing.
 void MergeInto(CNamedCollection& owner, const CPropItem& item) {
-    if (owner.LookupByName(item.GetName()) == nullptr)
-        owner.CNamedCollection::AddItem(new CLinkedPropItem(item.CreateCopy()), FALSE);
-    if (CLinkedPropItem* pLinked = LinkedOf(owner, item.GetName()))
+    CRegistryItem* pMember = owner.LookupByName(item.GetName());
+    if (pMember == nullptr) {
+        pMember = new CLinkedPropItem(item.CreateCopy());
+        owner.CNamedCollection::AddItem(pMember, FALSE);
+    }
+    if (auto* pLinked = DYNAMIC_DOWNCAST(CLinkedPropItem, pMember))
         pLinked->Merge(item);
 }
 

@@ -230,6 +230,22 @@ TEST_F(ParamsTest, EnumerationsFillFromTheirType) {
                      .IsSameType(CEnum13PropItem("B", static_cast<BYTE>(0), -1)));
 }
 
+TEST_F(ParamsTest, AnEnumerationMadeFromATextTakesTheFirstChoiceOfThatText) {
+    for (int nType : {WD_TYPE_ENUM4, WD_TYPE_ENUM7, WD_TYPE_ENUM12, WD_TYPE_ENUM13}) {
+        const CEnumPropItem probe(nType, "P", static_cast<BYTE>(0), -1);
+        ASSERT_GT(probe.GetChoiceCount(), 1) << nType;
+        CString text, first;
+        BYTE nValue = 0, nFirstValue = 0;
+        for (int i = 0; i < probe.GetChoiceCount(); ++i) {
+            ASSERT_TRUE(probe.GetChoiceAt(i, text, nValue));
+            // The first choice of that text, found the long way.
+            ASSERT_TRUE(probe.GetChoiceAt(probe.IndexOfText(text), first, nFirstValue));
+            const CEnumPropItem item(nType, "P", text.GetString(), -1);
+            EXPECT_EQ(item.GetValue(), nFirstValue) << nType << " " << i;
+        }
+    }
+}
+
 TEST_F(ParamsTest, ItemsSharingAChoiceListKeepTheirOwnWhenOneAddsAChoice) {
     CColorPropItem first("C", static_cast<BYTE>(0), -1);
     CColorPropItem second("D", static_cast<BYTE>(0), -1);
