@@ -178,6 +178,11 @@ TEST_F(ProfileTest, AWriteOfWhatIsThereAlreadyFollowsOtherProgramsChanges) {
     ASSERT_TRUE(WritePrivateProfileStringA("S", "gone", nullptr, m_file.c_str()));
     ASSERT_TRUE(WritePrivateProfileStringA("Gone", nullptr, nullptr, m_file.c_str()));
     EXPECT_EQ(ReadText(), "[S]\nk=1\n");
+    // A profile that cannot be read has nothing to judge from: deleting from it fails.
+    const std::string folder = m_dir + "/folder.ini";
+    fs::create_directory(folder);
+    EXPECT_FALSE(WritePrivateProfileStringA("S", "k", nullptr, folder.c_str()));
+    EXPECT_FALSE(WritePrivateProfileStringA("S", nullptr, nullptr, folder.c_str()));
 }
 
 TEST_F(ProfileTest, ProgramProfileLivesInTheConfigFolder) {
