@@ -278,8 +278,15 @@ TEST(Objects, DeviceIndependentBitmapsRoundTrip) {
 TEST(Objects, BitmapsLoadFromTheResources) {
     static std::vector<uint8_t> dib = SmallDib();
     static std::vector<uint8_t> truncated(dib.begin(), dib.end() - 4);
+    // A .bmp file as it stands on disk: its own 14-byte header before the DIB.
+    static std::vector<uint8_t> file = [] {
+        std::vector<uint8_t> bytes = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        bytes.insert(bytes.end(), dib.begin(), dib.end());
+        return bytes;
+    }();
     static const WdResourceEntry entries[] = {{2, 30001, dib.data(), dib.size()},
-                                              {2, 30002, truncated.data(), truncated.size()}};
+                                              {2, 30002, truncated.data(), truncated.size()},
+                                              {2, 30004, file.data(), file.size()}};
     WdRegisterResources(entries);
     HBITMAP bitmap = LoadBitmapA(nullptr, MAKEINTRESOURCEA(30001));
     ASSERT_NE(bitmap, nullptr);
@@ -300,6 +307,13 @@ TEST(Objects, BitmapsLoadFromTheResources) {
     DeleteDC(dc);
     DeleteObject(again);
     DeleteObject(bitmap);
+    HBITMAP fromFile = LoadBitmapA(nullptr, MAKEINTRESOURCEA(30004));
+    ASSERT_NE(fromFile, nullptr);
+    BITMAP fileBm{};
+    GetObject(fromFile, sizeof fileBm, &fileBm);
+    EXPECT_EQ(fileBm.bmWidth, 3);
+    EXPECT_EQ(fileBm.bmHeight, 2);
+    DeleteObject(fromFile);
     for (int twice = 0; twice < 2; ++twice) {
         EXPECT_EQ(LoadBitmapA(nullptr, MAKEINTRESOURCEA(30002)), nullptr);
         EXPECT_EQ(LoadBitmapA(nullptr, MAKEINTRESOURCEA(30003)), nullptr);
