@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -280,8 +281,10 @@ TEST(Objects, BitmapsLoadFromTheResources) {
     static std::vector<uint8_t> truncated(dib.begin(), dib.end() - 4);
     // A .bmp file as it stands on disk: its own 14-byte header before the DIB.
     static std::vector<uint8_t> file = [] {
-        std::vector<uint8_t> bytes = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-        bytes.insert(bytes.end(), dib.begin(), dib.end());
+        std::vector<uint8_t> bytes(kBitmapFileHeaderSize + dib.size(), 0);
+        bytes[0] = 'B';
+        bytes[1] = 'M';
+        std::copy(dib.begin(), dib.end(), bytes.begin() + kBitmapFileHeaderSize);
         return bytes;
     }();
     static const WdResourceEntry entries[] = {{2, 30001, dib.data(), dib.size()},
