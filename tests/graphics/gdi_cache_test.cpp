@@ -115,6 +115,20 @@ TEST_F(GdiCacheTest, ColourAndIdLookupsAnswerMinusOneOnAMiss) {
     EXPECT_EQ(m_pCache->GetPaletteColor(0), RGB(1, 2, 3));
 }
 
+TEST_F(GdiCacheTest, AnEntryAddedAgainUnderItsNameReplacesTheOldOne) {
+    CNamedCollection* pSettings = m_pCache->GetPaletteSettings();
+    const int nCount = pSettings->GetCount();
+    m_pCache->SetPaletteValue(249, RGB(10, 20, 30));
+    m_pCache->AddPaletteEntry(27002, 249, RGB(1, 2, 3));
+    EXPECT_EQ(pSettings->GetCount(), nCount);
+    auto* pItem = DYNAMIC_DOWNCAST(CPaletteEntryItem, pSettings->LookupById(27002));
+    ASSERT_NE(pItem, nullptr);
+    EXPECT_EQ(pItem->GetDefaultValue(), RGB(1, 2, 3));
+    EXPECT_EQ(pItem->GetValue(), RGB(1, 2, 3));
+    m_pCache->ReloadPalette();
+    EXPECT_EQ(m_pCache->GetPaletteColor(249), RGB(1, 2, 3));
+}
+
 TEST_F(GdiCacheTest, ReloadPaletteFlushesObjectsOfOldColours) {
     CPen* pBefore = m_pCache->GetPen(251, 0, PS_SOLID, FALSE);
     EXPECT_EQ(m_pCache->GetPen(251, 0, PS_SOLID, FALSE), pBefore);
@@ -188,4 +202,10 @@ TEST_F(GdiCacheTest, TextFontsScaleAndTurn) {
     pFont = m_pCache->GetTextFont(nullptr, n, 0, 1);
     pFont->GetLogFont(&made);
     EXPECT_EQ(made.lfHeight, 0) << "a height that scales to 0 asks for the default height";
+    // A number the font table never gave out has no font.
+    LOGFONT untouched{};
+    untouched.lfHeight = 7;
+    EXPECT_FALSE(m_pCache->GetTextLogFont(nullptr, 1000, 0, 100, &untouched));
+    EXPECT_EQ(untouched.lfHeight, 7);
+    EXPECT_EQ(m_pCache->GetTextFont(nullptr, 1000, 0, 100), nullptr);
 }

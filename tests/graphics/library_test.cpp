@@ -7,6 +7,7 @@
 #include "dbcore/model_engine.h"
 #include "dialog_fixture.h"
 #include "foundation/app_exception.h"
+#include "foundation/resource_text.h"
 #include "graphics/library/graphic_library.h"
 #include "graphics/library/library_dialog.h"
 #include "graphics/shapes/graphic_shapes.h"
@@ -34,6 +35,24 @@ std::vector<std::vector<CPoint>> Polylines(const CGroupShape& group) {
     }
     return lines;
 }
+
+// A container that refuses its first change notice once armed, as a design object that cannot take
+// the new element would: with a status, or out of memory.
+class RefusingContainer : public CGraphicContainer {
+public:
+    using CGraphicContainer::CGraphicContainer;
+    void NotifyChanged(CStatus& status) override {
+        if (m_bArmed) {
+            m_bArmed = FALSE;
+            if (m_bOutOfMemory)
+                AfxThrowMemoryException();
+            ThrowStatusException(CStatus(WD_E_INVALID_ARG));
+        }
+        CGraphicContainer::NotifyChanged(status);
+    }
+    BOOL m_bArmed = FALSE;
+    BOOL m_bOutOfMemory = FALSE;
+};
 
 class LibraryTest : public GraphicsTest {
 protected:
@@ -126,6 +145,27 @@ TEST_F(LibraryTest, PlacingAGraphicMakesANamedGroupElementAndAnUnknownNameNothin
     EXPECT_EQ(sy, 200);
 }
 
+// A graphic the design object refuses is reported in one box, whatever the exception, and adds
+// nothing.
+TEST_F(LibraryTest, AGraphicThatCannotBePlacedIsReportedInABoxAndAddsNothing) {
+    CModelEngine engine;
+    CModelDocument document(&engine, "mem:library");
+    RefusingContainer container(&document, "symbol");
+    CGraphicLibrary library;
+    for (BOOL bOutOfMemory : {FALSE, TRUE}) {
+        WdResetMessageBoxScript();
+        WdScriptMessageBoxAnswers({IDOK});
+        container.m_bArmed = TRUE;
+        container.m_bOutOfMemory = bOutOfMemory;
+        EXPECT_EQ(library.PlaceGraphic(library.GetNames()[0], &container, 100, 100), nullptr);
+        EXPECT_EQ(container.GetElementCount(), 0);
+        const std::vector<WdShownMessageBox> boxes = WdShownMessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u) << "out of memory: " << bOutOfMemory;
+        EXPECT_NE(boxes[0].text.find(LoadText(6523).View()), std::string::npos) << boxes[0].text;
+    }
+    WdResetMessageBoxScript();
+}
+
 // ---- The chooser ------------------------------------------------------------------------
 
 using ChooserTest = ShapeDialogTest;
@@ -204,21 +244,6 @@ TEST(PreviewFit, TheTighterAxisDecidesAndAFlatObjectKeepsItsZoom) {
 // ---- The group edit --------------------------------------------------------------------
 
 namespace {
-
-// A container that refuses its first change notice once armed, as a design object that cannot take
-// the new element would.
-class RefusingContainer : public CGraphicContainer {
-public:
-    using CGraphicContainer::CGraphicContainer;
-    void NotifyChanged(CStatus& status) override {
-        if (m_bArmed) {
-            m_bArmed = FALSE;
-            ThrowStatusException(CStatus(WD_E_INVALID_ARG));
-        }
-        CGraphicContainer::NotifyChanged(status);
-    }
-    BOOL m_bArmed = FALSE;
-};
 
 // A group shape bound to the library's first graphic, placed at 200 % in a container, and the
 // chooser's answers: Cancel, or a double click on the graphic at an index.

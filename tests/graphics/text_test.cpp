@@ -7,6 +7,7 @@
 #include "graphics_fixture.h"
 #include "platform/afx/archive/archive.h"
 #include "platform/afx/files/mem_file.h"
+#include "platform/win/kernel/text.h"
 
 #include <cstring>
 #include <vector>
@@ -344,6 +345,11 @@ TEST(TextItemTest, RangesHitsAndWords) {
     item.ExtendToWord(nStart, nEnd);
     EXPECT_EQ(nStart, 0);
     EXPECT_EQ(nEnd, 2);
+    nStart = 0;
+    nEnd = 0;
+    item.ExtendToWord(nStart, nEnd);
+    EXPECT_EQ(nStart, 0);
+    EXPECT_EQ(nEnd, 2) << "a word from the first character";
 
     int x = -5;
     EXPECT_EQ(item.HitTestChar(&dc, &x), kBeforeFirst);
@@ -368,6 +374,26 @@ TEST(TextItemTest, RangesHitsAndWords) {
     item.DrawRange(&dc, CPoint(0, 0), kAfterLast, 3);
     EXPECT_EQ(dc.GetPixel(nRight - 1, 1), RGB(0, 0, 0)) << "an empty range marks nothing";
     dc.SelectObject(pOld);
+}
+
+// A click inside any character finds its first byte, the last one and characters of two bytes too.
+TEST(TextItemTest, EveryCharacterIsFoundUnderItsMiddle) {
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    for (LPCSTR lpszText : {"abc defg", "x\xc3\xa9y \xc3\xb1", "W"}) {
+        CStringTextItem item(lpszText);
+        const int nLength = item.GetLength();
+        for (int nAt = 0; nAt < nLength;) {
+            const int nSize =
+                static_cast<int>(WdCharSizeUtf8(lpszText + nAt, static_cast<size_t>(nLength - nAt)));
+            const int nLeft = dc.GetTextExtent(lpszText, nAt).cx;
+            int x = nLeft + dc.GetTextExtent(lpszText + nAt, nSize).cx / 2;
+            EXPECT_EQ(item.HitTestChar(&dc, &x), nAt) << lpszText << " at " << x;
+            nAt += nSize;
+        }
+        int x = dc.GetTextExtent(lpszText, nLength).cx + 2;
+        EXPECT_EQ(item.HitTestChar(&dc, &x), kAfterLast) << lpszText;
+    }
 }
 
 TEST(TextItemTest, StepsKeepTheirDoneState) {
