@@ -88,6 +88,12 @@ TEST_F(TextTest, WrapBreaksAtSpacesAndUnwrapsAgain) {
     hard.m_nFormat |= kTextMeasuring;
     EXPECT_EQ(hard.LayoutText(&m.dc, rect, 0, 100, TRUE, TRUE), 2 * m.tm.tmHeight);
     EXPECT_EQ(hard.m_strText, CString("One\r\nTwo"));
+    // Unwrapped, the widest line gives the width, also when a narrower one follows it.
+    CDrawText lines("Longest line\r\nab", CPoint(0, 0), font, 40, 0);
+    rect.SetRect(0, 0, 10, 100);
+    lines.m_nFormat |= kTextMeasuring;
+    EXPECT_EQ(lines.LayoutText(&m.dc, rect, 0, 100, TRUE, FALSE), 2 * m.tm.tmHeight);
+    EXPECT_EQ(rect.Width(), m.Width("Longest line"));
 }
 
 TEST_F(TextTest, AWordWiderThanTheBoxWithNoSpaceAfterItIsRefused) {
