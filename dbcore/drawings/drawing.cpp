@@ -294,6 +294,7 @@ void CGraphicContainer::ReadParts(CFile* pStream, bool bSecondLayout, CRecordPar
     const int16_t nCount = ReadI16(pStream);
     if (nCount < 0)
         ThrowBadRecord();
+    parts.elements.reserve(static_cast<size_t>(nCount));
     for (int i = 0; i < nCount; ++i) {
         std::unique_ptr<CGraphicElement> pElement = CGraphicElement::CreateForLoad(this, ReadU8(pStream));
         if (pElement == nullptr)

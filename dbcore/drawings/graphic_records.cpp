@@ -8,6 +8,7 @@
 #include "platform/win/kernel/global_memory.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 using namespace wd_record;
@@ -47,12 +48,13 @@ void WriteBlock(CFile* pStream, HGLOBAL hBlock, uint32_t nSize) {
 
 } // namespace
 
+// Only a group's record needs its depth, which walks the owners up: a drawing's lines ask for none.
 void CGraphicElement::Load(CStatus& result, CFile* pStream) {
-    LoadRecord(result, pStream, false, GroupDepth());
+    LoadRecord(result, pStream, false, m_nKind == WD_KIND_GRAPHIC48 ? GroupDepth() : 0);
 }
 
 void CGraphicElement::Load2(CStatus& result, CFile* pStream) {
-    LoadRecord(result, pStream, true, GroupDepth());
+    LoadRecord(result, pStream, true, m_nKind == WD_KIND_GRAPHIC48 ? GroupDepth() : 0);
 }
 
 void CGraphicElement::Save(CStatus& result, CFile* pStream) {
@@ -68,15 +70,24 @@ void CGraphicElement::LoadRecord(CStatus& result, CFile* pStream, bool bSecondLa
         LoadGroup(result, pStream, nDepth);
         return;
     }
-    std::vector<int32_t> values(m_values.size());
+    // The values go to a buffer on the stack that holds those of every kind: a load allocates no
+    // second array for them.
+    std::array<int32_t, 16> buffer{};
+    std::vector<int32_t> larger;
+    const size_t nValues = m_values.size();
+    int32_t* pValues = buffer.data();
+    if (nValues > buffer.size()) {
+        larger.resize(nValues);
+        pValues = larger.data();
+    }
     std::vector<uint32_t> points;
     int16_t nFontIndex = 0;
     CString text;
     LOGFONT font{};
     std::vector<BYTE> picture;
     result = RunGuarded([&]() -> CStatus {
-        for (int32_t& value : values)
-            value = ReadI32(pStream);
+        for (size_t i = 0; i < nValues; ++i)
+            pValues[i] = ReadI32(pStream);
         switch (m_nKind) {
         case WD_KIND_POLYGON:
         case WD_KIND_POLYLINE_GRAPHIC: {
@@ -116,7 +127,7 @@ void CGraphicElement::LoadRecord(CStatus& result, CFile* pStream, bool bSecondLa
     });
     if (result.IsFailure())
         return;
-    m_values = std::move(values);
+    std::copy_n(pValues, nValues, m_values.begin());
     m_points = std::move(points);
     if (m_nKind != WD_KIND_TEXT_GRAPHIC)
         return;
