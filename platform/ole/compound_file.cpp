@@ -179,6 +179,12 @@ CFileIdentity IdentityOf(int fd) {
     struct stat st {};
     if (fd < 0 || fstat(fd, &st) != 0)
         return {};
+    return CFileIdentity::Of(st);
+}
+
+} // namespace
+
+CFileIdentity CFileIdentity::Of(const struct stat& st) {
     CFileIdentity id;
     id.device = static_cast<uint64_t>(st.st_dev);
     id.inode = static_cast<uint64_t>(st.st_ino);
@@ -188,16 +194,14 @@ CFileIdentity IdentityOf(int fd) {
     return id;
 }
 
-} // namespace
-
 CFileIO::CFileIO(int fd) : m_fd(fd), m_identity(IdentityOf(fd)) {
     m_size = m_identity.size;
 }
 
-void CFileIO::Reopen(int fd) {
+void CFileIO::Reopen(int fd, const CFileIdentity& identity) {
     Close();
     m_fd = fd;
-    m_identity = IdentityOf(fd);
+    m_identity = identity;
     m_size = m_identity.size;
     m_pending.clear();
 }
@@ -1271,8 +1275,8 @@ void CCompoundFile::Detach() {
     m_io.Close();
 }
 
-void CCompoundFile::Reattach(int fd) {
-    m_io.Reopen(fd);
+void CCompoundFile::Reattach(int fd, const CFileIdentity& identity) {
+    m_io.Reopen(fd, identity);
     m_closed = false;
 }
 
@@ -1354,12 +1358,6 @@ CWatch* Watch(int fd, uint64_t& rSeen) {
     return pWatch;
 }
 
-bool Unchanged(const CWatch* pWatch, uint64_t nSeen) {
-    std::lock_guard lock(s_mutex);
-    DrainEvents();
-    return UnchangedLocked(pWatch, nSeen);
-}
-
 void Unwatch(CWatch* pWatch) {
     if (pWatch == nullptr)
         return;
@@ -1371,8 +1369,7 @@ void Unwatch(CWatch* pWatch) {
     delete pWatch;
 }
 
-std::shared_ptr<CCompoundFile> Take(int fd) {
-    const CFileIdentity id = IdentityOf(fd);
+std::shared_ptr<CCompoundFile> Take(int fd, const CFileIdentity& id) {
     std::lock_guard lock(s_mutex);
     DrainEvents();
     for (auto it = s_kept.begin(); it != s_kept.end(); ++it) {
@@ -1381,7 +1378,7 @@ std::shared_ptr<CCompoundFile> Take(int fd) {
             it->use_count() == 1) {
             std::shared_ptr<CCompoundFile> file = std::move(*it);
             s_kept.erase(it);
-            file->Reattach(fd);
+            file->Reattach(fd, id);
             return file;
         }
     }

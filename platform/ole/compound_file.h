@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <vector>
 
 namespace cfb {
@@ -55,8 +56,6 @@ uint64_t FileTimeNow();
 
 namespace ParsedFiles {
 struct CWatch;
-// No change of the watched inode told since the count seen.
-bool Unchanged(const CWatch* pWatch, uint64_t nSeen);
 } // namespace ParsedFiles
 
 // The file descriptor and its I/O: small writes that follow each other are gathered into one
@@ -71,6 +70,7 @@ struct CFileIdentity {
         return SameFile(other) && size == other.size && mtimeNs == other.mtimeNs && ctimeNs == other.ctimeNs;
     }
     bool SameFile(const CFileIdentity& other) const { return device == other.device && inode == other.inode; }
+    static CFileIdentity Of(const struct stat& st);
 };
 
 class CFileIO {
@@ -90,8 +90,8 @@ public:
     int Descriptor() const { return m_fd; }
     const CFileIdentity& Identity() const { return m_identity; }
     void Close();
-    // A closed one takes a new descriptor of the file.
-    void Reopen(int fd);
+    // A closed one takes a new descriptor of the file, found as identity says.
+    void Reopen(int fd, const CFileIdentity& identity);
 
 private:
     HRESULT WriteNow(uint64_t offset, const void* data, size_t count);
@@ -170,15 +170,14 @@ public:
     // A file opened for reading, closed with its structure kept for the next open of the same
     // state of the file (ParsedFiles), and given a new descriptor then.
     void Detach();
-    void Reattach(int fd);
+    void Reattach(int fd, const CFileIdentity& identity);
     const CFileIdentity& Identity() const { return m_io.Identity(); }
     // Before Load: from now on every change of the file on disk is told (ParsedFiles::Watch).
     void WatchChanges();
-    // Watched, and nothing changed the file since.
-    bool Unchanged() const { return ParsedFiles::Unchanged(m_pWatch, m_nSeenChanges); }
     const ParsedFiles::CWatch* Watched() const { return m_pWatch; }
     uint64_t SeenChanges() const { return m_nSeenChanges; }
-    bool Keepable() const { return !m_writable && !m_closed && Unchanged(); }
+    // Whether a change since it was read is told is left to the next Take, which asks anyway.
+    bool Keepable() const { return !m_writable && !m_closed && m_pWatch != nullptr; }
     bool IsWritable() const { return m_writable; }
     uint32_t SectorSize() const { return m_sectorSize; }
     uint64_t MaxStreamSize() const;
@@ -304,8 +303,9 @@ namespace ParsedFiles {
 // changes told so far.
 CWatch* Watch(int fd, uint64_t& rSeen);
 void Unwatch(CWatch* pWatch);
-// The kept structure of the file open on fd, reattached to it; null when none fits.
-std::shared_ptr<CCompoundFile> Take(int fd);
+// The kept structure of the file open on fd (as its fstat found it), reattached to it; null when
+// none fits.
+std::shared_ptr<CCompoundFile> Take(int fd, const CFileIdentity& identity);
 // A file opened for reading whose last reader went.
 void Keep(std::shared_ptr<CCompoundFile> file);
 // Before the file open on fd is written.

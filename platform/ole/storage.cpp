@@ -63,8 +63,9 @@ bool ValidShare(DWORD share) {
            share == STGM_SHARE_DENY_WRITE || share == STGM_SHARE_EXCLUSIVE;
 }
 
-// Opens the path without blocking (a FIFO must not hang us) and accepts regular files only.
-HRESULT OpenRegular(const std::string& path, int flags, int& fd) {
+// Opens the path without blocking (a FIFO must not hang us) and accepts regular files only; the
+// identity is the file's as the descriptor found it.
+HRESULT OpenRegular(const std::string& path, int flags, int& fd, CFileIdentity* pIdentity = nullptr) {
     fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     if (fd < 0)
         return FromErrno(errno, path);
@@ -74,13 +75,17 @@ HRESULT OpenRegular(const std::string& path, int flags, int& fd) {
         fd = -1;
         return STG_E_ACCESSDENIED;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // The status flags the open set are flags' own (the others F_SETFL leaves alone).
+    ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (pIdentity != nullptr)
+        *pIdentity = CFileIdentity::Of(st);
     return S_OK;
 }
 
 // Opens the path as a regular file and takes the share locks of the mode.
-HRESULT OpenLocked(const std::string& path, int flags, DWORD grfMode, int& fd) {
-    HRESULT hr = OpenRegular(path, flags, fd);
+HRESULT OpenLocked(const std::string& path, int flags, DWORD grfMode, int& fd,
+                   CFileIdentity* pIdentity = nullptr) {
+    HRESULT hr = OpenRegular(path, flags, fd, pIdentity);
     if (FAILED(hr))
         return hr;
     hr = AcquireShareLocks(fd, grfMode & kAccessMask, grfMode & kShareMask);
@@ -158,12 +163,13 @@ HRESULT StgOpenStorage(const OLECHAR* pwcsName, IStorage* pstgPriority, DWORD gr
         (access != STGM_READ && share != STGM_SHARE_EXCLUSIVE))
         return STG_E_INVALIDFLAG;
     int fd = -1;
-    hr = OpenLocked(path, access == STGM_READ ? O_RDONLY : O_RDWR, grfMode, fd);
+    CFileIdentity identity;
+    hr = OpenLocked(path, access == STGM_READ ? O_RDONLY : O_RDWR, grfMode, fd, &identity);
     if (FAILED(hr))
         return hr;
     std::shared_ptr<CCompoundFile> file;
     if (access == STGM_READ)
-        file = ParsedFiles::Take(fd);
+        file = ParsedFiles::Take(fd, identity);
     else
         ParsedFiles::Forget(fd);
     if (file == nullptr) {

@@ -6,25 +6,43 @@
 
 namespace {
 
-enum Slot { kReads, kWrites, kDeniesReaders, kDeniesWriters };
+enum Slot { kReads, kWrites, kDeniesReaders, kDeniesWriters, kSlots };
 
-struct flock SlotLock(short type, Slot slot) {
+struct flock SlotLock(short type, int nFirst, int nCount) {
     struct flock lock {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
-    lock.l_start = kShareLockBase + slot;
-    lock.l_len = 1;
+    lock.l_start = kShareLockBase + nFirst;
+    lock.l_len = nCount;
     return lock;
 }
 
-bool Take(int fd, Slot slot) {
-    struct flock lock = SlotLock(F_RDLCK, slot);
+// Calls fn(first, count) for each run of adjacent wanted slots, until one answers false: an open
+// makes one call per run rather than one per byte.
+template <class Fn>
+bool ForEachRun(const bool (&wanted)[kSlots], Fn&& fn) {
+    for (int nFirst = 0; nFirst < kSlots; ++nFirst) {
+        if (!wanted[nFirst])
+            continue;
+        int nCount = 1;
+        while (nFirst + nCount < kSlots && wanted[nFirst + nCount])
+            ++nCount;
+        if (!fn(nFirst, nCount))
+            return false;
+        nFirst += nCount;
+    }
+    return true;
+}
+
+bool Take(int fd, int nFirst, int nCount) {
+    struct flock lock = SlotLock(F_RDLCK, nFirst, nCount);
     return fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
-// Whether another open file description holds the byte (our own locks never conflict with us).
-bool HeldElsewhere(int fd, Slot slot) {
-    struct flock lock = SlotLock(F_WRLCK, slot);
+// Whether another open file description holds a byte of the run (our own locks never conflict
+// with us).
+bool HeldElsewhere(int fd, int nFirst, int nCount) {
+    struct flock lock = SlotLock(F_WRLCK, nFirst, nCount);
     if (fcntl(fd, F_OFD_GETLK, &lock) != 0)
         return true;
     return lock.l_type != F_UNLCK;
@@ -33,11 +51,16 @@ bool HeldElsewhere(int fd, Slot slot) {
 } // namespace
 
 DWORD WdAcquireShareLocks(int fd, bool reads, bool writes, bool denyReaders, bool denyWriters) {
-    if ((reads && !Take(fd, kReads)) || (writes && !Take(fd, kWrites)) ||
-        (denyReaders && !Take(fd, kDeniesReaders)) || (denyWriters && !Take(fd, kDeniesWriters)))
+    const bool own[kSlots] = {reads, writes, denyReaders, denyWriters};
+    if (!ForEachRun(own, [&](int nFirst, int nCount) { return Take(fd, nFirst, nCount); }))
         return ERROR_LOCK_VIOLATION;
-    if ((reads && HeldElsewhere(fd, kDeniesReaders)) || (writes && HeldElsewhere(fd, kDeniesWriters)) ||
-        (denyReaders && HeldElsewhere(fd, kReads)) || (denyWriters && HeldElsewhere(fd, kWrites)))
+    // Each slot taken conflicts with its counterpart held by another open.
+    bool conflicting[kSlots] = {};
+    conflicting[kDeniesReaders] = reads;
+    conflicting[kDeniesWriters] = writes;
+    conflicting[kReads] = denyReaders;
+    conflicting[kWrites] = denyWriters;
+    if (!ForEachRun(conflicting, [&](int nFirst, int nCount) { return !HeldElsewhere(fd, nFirst, nCount); }))
         return ERROR_SHARING_VIOLATION;
     return NO_ERROR;
 }
