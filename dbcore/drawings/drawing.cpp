@@ -311,8 +311,11 @@ void CGraphicContainer::TakeParts(CRecordParts& parts) {
     m_name = parts.name;
     m_source = parts.source;
     m_nColour = parts.nColour;
-    for (auto& pElement : parts.elements)
-        AppendElement(std::move(pElement));
+    // Room for every element read at once, rather than a few more at a time.
+    const int nFirst = m_elements.GetSize();
+    m_elements.SetSize(nFirst + static_cast<int>(parts.elements.size()));
+    for (size_t i = 0; i < parts.elements.size(); ++i)
+        m_elements.SetAt(nFirst + static_cast<int>(i), parts.elements[i].release());
 }
 
 void CGraphicContainer::WriteParts(CFile* pStream, bool bSecondLayout) {

@@ -47,6 +47,24 @@ TEST_F(ParsedFilesTest, AFileChangedBetweenTwoOpensIsReadAfresh) {
     EXPECT_EQ(ReadA(path), Pattern(9000, 7));
 }
 
+// Another program's write while a reader still holds the file: the release keeps the structure,
+// and the next open must find the change and read the file afresh.
+TEST_F(ParsedFilesTest, AFileChangedWhileAReaderHeldItIsReadAfreshByTheNextOpen) {
+    const std::string path = Path("design.dsn"), other = Path("other.dsn");
+    Write(path, 1);
+    Write(other, 7); // the same size
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    IStorage* root = nullptr;
+    ASSERT_EQ(StgOpenStorage(path.c_str(), nullptr, kOpenReadDenyWrite, nullptr, 0, &root), S_OK);
+    EXPECT_EQ(ReadStream(root, u"a"), Pattern(100, 1));
+    WriteFileBytes(path, ReadFileBytes(other));
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    root->Release();
+    EXPECT_EQ(ReadA(path), Pattern(100, 7));
+}
+
 // The kept structure has only the chains of the streams read so far: a stream first read after
 // the file changed on disk is read by the file's new allocation table, and its chain checked by it.
 TEST_F(ParsedFilesTest, AStreamFirstReadAfterTheFileChangedFollowsTheNewTable) {
