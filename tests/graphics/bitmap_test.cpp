@@ -1,5 +1,5 @@
 // Bitmap objects: packed-DIB sizes, BMP files of every kind this program reads and the damaged
-// ones it refuses, drawing on the screen and the plotter, copies and archives.
+// ones it refuses, drawing on the screen, the printer and the plotter, copies and archives.
 #include "archive_bytes.h"
 #include "foundation/bitmap_archive.h"
 #include "graphics/objects/bitmap.h"
@@ -181,6 +181,15 @@ TEST_F(BitmapFiles, DrawsStretchedHitsEverywhereAndOutlinesOnThePlotter) {
     const auto calls = rec.Calls();
     EXPECT_EQ(CallsOf(calls, META_LINETO).size(), 4u);
     EXPECT_TRUE(CallsOf(calls, META_STRETCHDIB).empty());
+
+    // A printer gets the picture stretched over the zoomed rectangle, by way of a packed DIB.
+    RecordingDC printer("Colour Printer");
+    picture.Draw(&printer.m_dc, m_pCache.get(), 50);
+    const auto printed = CallsOf(printer.Calls(), META_STRETCHDIB);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].Dword(0), SRCCOPY);
+    EXPECT_EQ(CSize(printed[0].Param(4), printed[0].Param(3)), CSize(3, 2)) << "the whole picture";
+    EXPECT_EQ(CSize(printed[0].Param(8), printed[0].Param(7)), CSize(30, 20)) << "onto the zoomed rectangle";
 
     std::unique_ptr<CDrawObj> copy(picture.CloneOffset(CPoint(0, 0), 0));
     auto* pCopy = static_cast<CDrawBitmap*>(copy.get());

@@ -148,6 +148,24 @@ TEST_F(FiguresTest, PolylineVerticesAndSegments) {
     EXPECT_FALSE(poly.GetSegmentPoints(-3, &start, &end));
 }
 
+// Unlike a wide line, a polyline's pen grows with the zoom only on paper; below 100 % it thins.
+TEST_F(FiguresTest, APolylinesPenScalesOnlyWhenPrintedOrZoomedOut) {
+    struct Case {
+        LPCSTR device;
+        int zoom;
+        int penWidth;
+    } cases[] = {{"DISPLAY", 100, 6}, {"DISPLAY", 200, 6}, {"DISPLAY", 50, 3}, {"Colour Printer", 200, 12}};
+    for (const Case& c : cases) {
+        RecordingDC rec(c.device);
+        CDrawPolyline poly(CPoint(0, 0), 9, 2, PS_SOLID);
+        poly.AddPoint(CPoint(100, 0));
+        poly.Draw(&rec.m_dc, m_pCache.get(), c.zoom);
+        const auto pens = CallsOf(rec.Calls(), META_CREATEPENINDIRECT);
+        ASSERT_FALSE(pens.empty());
+        EXPECT_EQ(pens[0].Param(1), c.penWidth) << c.device << " " << c.zoom;
+    }
+}
+
 TEST_F(FiguresTest, PolygonInsideCountsWhenFilled) {
     CDrawPolygon hollow(CPoint(0, 0), 40, 0, 0, BS_NULL, 0);
     CDrawPolygon filled(CPoint(0, 0), 40, 0, 0, BS_SOLID, 0);

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A profile folder of its own for the test's lifetime.
@@ -67,12 +68,18 @@ public:
 
 class TestDocument : public CDrawObjDocument {
 public:
-    void Deselect(CDrawObj* pObj, BOOL, BOOL) override { m_deselected.push_back(pObj); }
-    void InvalidateRect(const CRect* pRect, BOOL, BOOL) override {
+    void Deselect(CDrawObj* pObj, BOOL bRedraw, BOOL bUpdateSelection) override {
+        m_deselected.push_back(pObj);
+        m_deselectFlags.emplace_back(bRedraw, bUpdateSelection);
+    }
+    void InvalidateRect(const CRect* pRect, BOOL bRedraw, BOOL bUpdateSelection) override {
         m_invalidated.push_back(pRect != nullptr ? *pRect : CRect(-1, -1, -1, -1));
+        m_invalidateFlags.emplace_back(bRedraw, bUpdateSelection);
     }
     std::vector<CDrawObj*> m_deselected;
     std::vector<CRect> m_invalidated;
+    // The redraw and update-selection flags of each call.
+    std::vector<std::pair<BOOL, BOOL>> m_deselectFlags, m_invalidateFlags;
 };
 
 // A memory DC on a white colour bitmap.

@@ -128,8 +128,12 @@ TEST_F(GroupTest, DeleteChildrenTellsTheDocument) {
     group.DeleteChildren(&doc);
     ASSERT_EQ(doc.m_deselected.size(), 1u);
     EXPECT_EQ(doc.m_deselected[0], pChild);
+    // Each child leaves the selection without a redraw of its own; the group's old bounds are
+    // redrawn once, with the selection.
+    EXPECT_EQ(doc.m_deselectFlags[0], std::make_pair(FALSE, FALSE));
     ASSERT_EQ(doc.m_invalidated.size(), 1u);
     EXPECT_EQ(doc.m_invalidated[0], CRect(0, 0, 10, 10));
+    EXPECT_EQ(doc.m_invalidateFlags[0], std::make_pair(TRUE, TRUE));
     EXPECT_EQ(group.GetChildCount(), 0);
 }
 
@@ -172,7 +176,8 @@ TEST_F(LinkTest, FindSegmentAnswersNoneForAnEmptyPath) {
     auto link = Path({{0, 0}, {100, 0}, {100, 100}});
     EXPECT_EQ(link->FindSegment(-4), 1);
     EXPECT_EQ(link->FindSegment(-20), 1) << "past the end: the last segment";
-    EXPECT_EQ(link->FindSegment(1), -1) << "not a handle code";
+    for (int code : {0, 1, 2, kLinkWhole})
+        EXPECT_EQ(link->FindSegment(code), -1) << code << " is not a handle code";
     CPoint p(5, 5);
     EXPECT_EQ(empty.HitTestHandle(p, 100), 0);
 }
@@ -187,6 +192,20 @@ TEST_F(LinkTest, DraggingASegmentKeepsThePathConnected) {
     EXPECT_EQ(link->GetSegment(0)->m_ptEnd, CPoint(105, 10));
     EXPECT_EQ(link->GetSegment(1)->m_ptStart, CPoint(105, 10));
     EXPECT_EQ(link->m_rect, CRect(-7, 3, 112, 107));
+}
+
+// A code that names no vertex or segment (none picked, the figure, the whole path) moves every
+// segment; the orthogonal mode leaves a moved path as it was.
+TEST_F(LinkTest, AHandleOfNoVertexOrSegmentMovesTheWholePath) {
+    for (int code : {0, 2, kLinkWhole}) {
+        auto link = Path({{0, 0}, {100, 50}, {100, 100}});
+        link->SetRectFromHandle(code, CPoint(10, 20), nullptr, 1, TRUE);
+        ASSERT_EQ(link->GetSegmentCount(), 2) << code;
+        EXPECT_EQ(link->GetSegment(0)->m_ptStart, CPoint(10, 20)) << code;
+        EXPECT_EQ(link->GetSegment(0)->m_ptEnd, CPoint(110, 70)) << code;
+        EXPECT_EQ(link->GetSegment(1)->m_ptEnd, CPoint(110, 120)) << code;
+        EXPECT_EQ(link->m_rect, CRect(3, 13, 117, 127)) << code;
+    }
 }
 
 TEST_F(LinkTest, OrthogonalSplitsAndDrags) {
@@ -249,8 +268,9 @@ TEST_F(LinkTest, SelectionBySegmentAndRectangle) {
     EXPECT_GE(link->m_selectedHandles.FindHandle(-1), 0);
     EXPECT_GE(link->m_selectedHandles.FindHandle(-3), 0);
     EXPECT_EQ(link->m_selectedHandles.FindHandle(-5), -1);
-    link->AddSelectedHandle(-1);
-    EXPECT_EQ(link->m_selectedHandles.GetCount(), 2) << "a handle is listed once";
+    for (int code : {-3, -1})
+        link->AddSelectedHandle(code);
+    EXPECT_EQ(link->m_selectedHandles.GetCount(), 2) << "a handle is listed once, first or last";
     link->SetSelection(2, nullptr);
     EXPECT_EQ(link->m_nSelect, 9998) << "a partial selection stays until all is selected";
     link->SetSelection(9999, nullptr);
