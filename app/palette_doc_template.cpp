@@ -97,6 +97,11 @@ CDocTemplate::Confidence CPaletteDocTemplate::MatchDocType(LPCSTR lpszPathName, 
     return CMultiDocTemplate::MatchDocType(lpszPathName, rpDocMatch);
 }
 
+CDocument* CPaletteDocTemplate::FindDocumentOf(LPCSTR lpszPathName) {
+    CDocument* pMatch = nullptr;
+    return MatchDocType(lpszPathName, pMatch) == yesAlreadyOpen ? pMatch : nullptr;
+}
+
 namespace {
 
 CBoolPropItem* PaletteItem(const CNamedCollection* pSettings) {
@@ -312,8 +317,13 @@ CDocument* FindOpenDocument(LPCSTR lpszPath) {
     NormalizePath(key, lpszPath);
     POSITION pos = pApp->GetFirstDocTemplatePosition();
     while (pos) {
+        CDocTemplate* pTemplate = pApp->GetNextDocTemplate(pos);
         CDocument* pMatch = nullptr;
-        if (pApp->GetNextDocTemplate(pos)->MatchDocType(key, pMatch) == CDocTemplate::yesAlreadyOpen)
+        if (auto* pPalette = dynamic_cast<CPaletteDocTemplate*>(pTemplate))
+            pMatch = pPalette->FindDocumentOf(key);
+        else if (pTemplate->MatchDocType(key, pMatch) != CDocTemplate::yesAlreadyOpen)
+            pMatch = nullptr;
+        if (pMatch != nullptr)
             return pMatch;
     }
     return nullptr;

@@ -74,6 +74,9 @@ public:
     CWnd* GetPaletteBar();
 
     BOOL AddsToRecentFiles() const { return m_bAddToRecent; }
+    // The template's document that has the file open, or null: MatchDocType's yesAlreadyOpen
+    // without the rest of its work (a template that reads the file to match it does not here).
+    virtual CDocument* FindDocumentOf(LPCSTR lpszPathName);
 
     // The editor's open sequence; null on failure, with nothing left open.
     virtual CDocument* OpenDocument(const CDocOpenRequest& request, BOOL bMakeVisible = TRUE);

@@ -68,17 +68,21 @@ CDesignDocTemplate::CDesignDocTemplate(UINT nIDResource, CRuntimeClass* pFrameCl
                                        CRuntimeClass* pViewClass)
     : CPaletteDocTemplate(nIDResource, RUNTIME_CLASS(CDesignDoc), pFrameClass, pViewClass, TRUE) {}
 
-CDocTemplate::Confidence CDesignDocTemplate::MatchDocType(LPCSTR lpszPathName, CDocument*& rpDocMatch) {
-    rpDocMatch = nullptr;
+CDocument* CDesignDocTemplate::FindDocumentOf(LPCSTR lpszPathName) {
     const CString key = KeyOf(lpszPathName);
     POSITION position = GetFirstDocPosition();
     while (position != nullptr) {
         CDocument* pDocument = GetNextDoc(position);
-        if (!pDocument->GetPathName().IsEmpty() && KeyOf(pDocument->GetPathName()) == key) {
-            rpDocMatch = pDocument;
-            return yesAlreadyOpen;
-        }
+        if (!pDocument->GetPathName().IsEmpty() && KeyOf(pDocument->GetPathName()) == key)
+            return pDocument;
     }
+    return nullptr;
+}
+
+CDocTemplate::Confidence CDesignDocTemplate::MatchDocType(LPCSTR lpszPathName, CDocument*& rpDocMatch) {
+    rpDocMatch = FindDocumentOf(lpszPathName);
+    if (rpDocMatch != nullptr)
+        return yesAlreadyOpen;
     const int nType = OpenCompoundStream(lpszPathName);
     // A file that is no design at all (or not there) is still the projects' to try, so that its
     // failure names the file and the reason; a template that knows the file goes first.

@@ -14,6 +14,8 @@ public:
     // An open project of the file: yesAlreadyOpen; a file of this template's family:
     // yesAttemptNative; anything else: noAttempt.
     Confidence MatchDocType(LPCSTR lpszPathName, CDocument*& rpDocMatch) override;
+    // The open project of the file, or null; the file itself is not read.
+    CDocument* FindDocumentOf(LPCSTR lpszPathName) override;
     CDocument* OpenDocumentFile(LPCSTR lpszPathName, BOOL bMakeVisible = TRUE) override;
     void RemoveDocument(CDocument* pDocument) override;
     void FillSettings() override { CPaletteDocTemplate::FillSettings(); }
