@@ -288,6 +288,10 @@ TEST_F(BlockTest, ABlockGetsItsShapeWithTheBoxAsItsFirstGraphic) {
     EXPECT_EQ(pPlaced->HitTestHandle(corner, 100), kHandleBottomRight);
     CPoint inside(1050, 1030);
     EXPECT_EQ(pPlaced->HitTestHandle(inside, 100), kHitFigure);
+    // Only the four corners resize the box.
+    const std::pair<int, BOOL> handles[] = {{kHitFigure, FALSE}, {3, TRUE}, {6, TRUE}, {7, FALSE}};
+    for (auto [nHandle, bValid] : handles)
+        EXPECT_EQ(pPlaced->IsHandleValid(nHandle), bValid) << nHandle;
 }
 
 TEST_F(BlockTest, PinsAddedOnTheEdgesAreWrittenAtTheirPlaceWithDiamondFlags) {
