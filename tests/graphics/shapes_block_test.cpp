@@ -14,6 +14,7 @@
 #include "graphics/shapes/shape_makers.h"
 #include "graphics/shapes/shape_services.h"
 #include "platform/afx/files/mem_file.h"
+#include "shape_stand_ins.h"
 #include "tests/generator/design_generator.h"
 
 namespace {
@@ -324,6 +325,43 @@ TEST_F(BlockTest, PinsAddedOnTheEdgesAreWrittenAtTheirPlaceWithDiamondFlags) {
     shape.RemoveBlockChild(pBottom, nullptr);
     delete pBottom;
     EXPECT_EQ(m_pBlock->GetPinCount(), 1);
+}
+
+// Inside an instance a pin's record edits the instance's mirror of the pin: the one in the map,
+// else the one the instance owns; elsewhere the pin itself.
+TEST_F(BlockTest, APinRecordEditsThePinsMirrorInsideAnInstance) {
+    CPlacedShape shape(m_pBlock, nullptr);
+    CBlockPinRecord tool("P1", "", 0, 4);
+    shape.AddBlockChild(new CBlockPinShape(1100, 1020, tool), nullptr);
+    CPin* pPin = m_pBlock->GetPin(0);
+    ASSERT_NE(pPin, nullptr);
+    class Mirrors : public CHierarchyContext {
+    public:
+        CModelObject* FindInMapByMaster(CModelObject*, CStatus&) override { return m_pMapped; }
+        CModelObject* FindOwnedByMaster(CModelObject*, CStatus&) override { return m_pOwned; }
+        CModelObject* m_pMapped = nullptr;
+        CModelObject* m_pOwned = nullptr;
+    };
+    CModelObject* pMapped = m_pBlock;
+    CModelObject* pOwned = SignalOf(m_pBlock, 0);
+    const struct {
+        bool bContext;
+        CModelObject* pMapped;
+        CModelObject* pOwned;
+        CModelObject* pSource;
+    } cases[] = {{false, nullptr, nullptr, pPin},
+                 {true, pMapped, pOwned, pMapped},
+                 {true, nullptr, pOwned, pOwned},
+                 {true, nullptr, nullptr, pPin}};
+    for (const auto& c : cases) {
+        Mirrors mirrors;
+        mirrors.m_pMapped = c.pMapped;
+        mirrors.m_pOwned = c.pOwned;
+        StandInSheetDocument doc;
+        doc.m_pContext = c.bContext ? &mirrors : nullptr;
+        EXPECT_EQ(CBlockPinRecord(pPin, &doc).GetSource(), c.pSource);
+    }
+    EXPECT_EQ(CBlockPinRecord(pPin, nullptr).GetSource(), pPin) << "no document";
 }
 
 TEST_F(BlockTest, ARefusedPinLeavesTheBlockAsItWasAndIsReported) {

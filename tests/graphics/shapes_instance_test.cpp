@@ -505,10 +505,21 @@ TEST_F(PlacedShapesTest, ConnectorsBetweenBusesAreWide) {
     EXPECT_EQ(wide.m_nColor, kConnectorBusColor);
     EXPECT_EQ(thin.m_nWidth, 0);
     EXPECT_EQ(thin.m_nColor, kConnectorWireColor);
-    // A move writes both ends back.
+    EXPECT_EQ(GetObjectShape(pMixed), &thin) << "the connector knows its shape";
+    // A move writes both ends back; one without write-back (the drag's feedback) leaves them.
+    thin.MoveBy(CPoint(0, 10), FALSE);
+    EXPECT_EQ(pMixed->GetStartPoint().y, 3000);
     thin.MoveBy(CPoint(0, 10), TRUE);
-    EXPECT_EQ(pMixed->GetStartPoint().y, 3010);
-    EXPECT_EQ(pMixed->GetEndPoint().y, 3010);
+    EXPECT_EQ(pMixed->GetStartPoint().y, 3020);
+    EXPECT_EQ(pMixed->GetEndPoint().y, 3020);
+    // A copy is a new connector in the page, offset; the shape the page makes for it comes later.
+    const CShortPtrArray& connectors = Page().GetList(CDrawingPage::kConnectors);
+    const int nBefore = connectors.GetSize();
+    EXPECT_EQ(wide.CloneOffset(CPoint(500, 0), 0), nullptr);
+    ASSERT_EQ(connectors.GetSize(), nBefore + 1);
+    auto* pCopy = static_cast<CConnector*>(connectors.GetAt(nBefore));
+    EXPECT_EQ(CPoint(pCopy->GetStartPoint()), CPoint(3550, 3000));
+    EXPECT_EQ(CPoint(pCopy->GetEndPoint()), CPoint(3550, 3200));
 }
 
 // The repeating copy of a wire counts its label names up: D7 becomes D8 on the copy.
