@@ -207,6 +207,9 @@ BOOL CDesignApp::InitInstance() {
     OpenStartupLibraries();
     OpenStartupDocuments(m_pEngine.get());
     OnStartupComplete();
+    // The bars take their commands' states before the frame first paints, so that the first idle
+    // time finds nothing to change and draws nothing twice.
+    OnIdle(0);
     m_pMainWnd->UpdateWindow();
     g_dragDistance = m_pEditSettings->GetDragDistance();
     g_dragDelay = m_pEditSettings->GetDragDelay();

@@ -11,6 +11,7 @@
 #include "foundation/resource_text.h"
 #include "graphics/text/text_item.h"
 #include "params/sets/matrix_param_set.h"
+#include "platform/afx/bars/control_bar.h"
 #include "platform/win/dialogs/message_box.h"
 #include "platform/win/kernel/global_memory.h"
 #include "tests/app/editor_fixture.h"
@@ -35,6 +36,21 @@ TEST_F(Startup, TheMessageLogExistsFromTheStartAndTakesEveryReport) {
     ASSERT_EQ(pLog->GetCount(), 1);
     EXPECT_NE(pLog->GetLine(0)->GetText().Find("Reported for the log"), -1);
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
+// The frame's first paint shows the bars' command states and the idle prompt already: the first
+// idle time, which sets them, finds nothing to draw again.
+TEST_F(Startup, TheFirstIdleTimeFindsTheBarsAsTheyWerePainted) {
+    ASSERT_TRUE(Start());
+    m_app->OnIdle(0);
+    int nBars = 0;
+    for (HWND hChild = ::GetWindow(MainFrame()->m_hWnd, GW_CHILD); hChild;
+         hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+        if (auto* pBar = DYNAMIC_DOWNCAST(CControlBar, CWnd::FromHandlePermanent(hChild))) {
+            ++nBars;
+            EXPECT_FALSE(::GetUpdateRect(hChild, nullptr, FALSE)) << pBar->GetRuntimeClass()->m_lpszClassName;
+        }
+    EXPECT_GE(nBars, 2);
 }
 
 TEST_F(Startup, CommandLinesThatOpenNothing) {
