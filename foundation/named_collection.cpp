@@ -2,6 +2,7 @@
 
 #include "platform/afx/archive/archive.h"
 #include "platform/afx/core/exception.h"
+#include "platform/win/profile/profile.h"
 
 #include <cstring>
 
@@ -196,6 +197,8 @@ void CRegistryItem::NotifyAllAttach(BOOL bNotifyApp) {
 void CRegistryItem::NotifyAllDetach() {
     if (m_strName.IsEmpty())
         return;
+    // The members read their stored values one after another: one state of the profile.
+    WdProfileReadBurst burst;
     CRegistryItem* pMember = nullptr;
     for (POSITION pos = GetStartPosition(); pos != nullptr;) {
         GetNext(pos, pMember);

@@ -52,6 +52,17 @@ std::string QuotedIfNeeded(std::string value) {
     return value;
 }
 
+// Whether a line written with this key or section name parses back to the same name (values always
+// do: they are written on one line, quoted where blanks at their edges would be lost).
+bool ReadsBackAsKey(std::string_view key) {
+    return Trim(key) == key && key.find('=') == std::string_view::npos &&
+           (key.empty() || (key[0] != '[' && key[0] != ';' && key[0] != '#'));
+}
+
+bool ReadsBackAsSectionName(std::string_view name) {
+    return Trim(name) == name && name.find(']') == std::string_view::npos;
+}
+
 // Creates every missing folder on the way to path's folder.
 bool MakeFolders(const std::string& path) {
     for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
@@ -109,6 +120,7 @@ bool CIniFile::ReadText(std::string& text) const {
 
 void CIniFile::Parse(std::string_view text) {
     m_parsedText.reset();
+    m_bReadsBackAsParsed = true;
     m_sections.clear();
     Section* current = nullptr;
     size_t start = 0;
@@ -157,7 +169,7 @@ std::string CIniFile::Text() const {
     return text;
 }
 
-bool CIniFile::Save(bool createFolders) const {
+bool CIniFile::Save(bool createFolders) {
     // Write through a symbolic link to the file it names, so that the link stays.
     std::string target = m_path;
     char resolved[PATH_MAX];
@@ -195,8 +207,12 @@ bool CIniFile::Save(bool createFolders) const {
     if (!ok) {
         unlink(temporary.c_str());
         SetLastError(WdErrorFromErrno(err));
+        return false;
     }
-    return ok;
+    // Loading the file again parses nothing, unless an edit wrote a line that reads back otherwise.
+    if (m_bReadsBackAsParsed)
+        m_parsedText = std::move(text);
+    return true;
 }
 
 CIniFile::Section* CIniFile::FindSection(std::string_view name) {
@@ -253,12 +269,14 @@ void CIniFile::SetValue(std::string_view sectionName, std::string_view keyName, 
             m_sections.back().lines.push_back(Line{}); // a blank line between sections
         m_sections.push_back(Section{OneLine(sectionName), true, {}});
         section = &m_sections.back();
+        m_bReadsBackAsParsed = m_bReadsBackAsParsed && ReadsBackAsSectionName(section->name);
     }
     for (Line& line : section->lines)
         if (line.isEntry && SameName(line.key, key)) {
             line.text = value;
             return;
         }
+    m_bReadsBackAsParsed = m_bReadsBackAsParsed && ReadsBackAsKey(key);
     // After the section's last entry, before trailing blank lines and comments.
     auto at = section->lines.end();
     while (at != section->lines.begin() && !(at - 1)->isEntry)
@@ -269,12 +287,12 @@ void CIniFile::SetValue(std::string_view sectionName, std::string_view keyName, 
 }
 
 bool CIniFile::DeleteKey(std::string_view sectionName, std::string_view key) {
-    m_parsedText.reset();
     Section* section = FindSection(sectionName);
     if (section == nullptr)
         return false;
     for (auto it = section->lines.begin(); it != section->lines.end(); ++it)
         if (it->isEntry && SameName(it->key, key)) {
+            m_parsedText.reset();
             section->lines.erase(it);
             return true;
         }
@@ -282,9 +300,9 @@ bool CIniFile::DeleteKey(std::string_view sectionName, std::string_view key) {
 }
 
 bool CIniFile::DeleteSection(std::string_view sectionName) {
-    m_parsedText.reset();
     for (auto it = m_sections.begin(); it != m_sections.end(); ++it)
         if (it->named && SameName(it->name, sectionName)) {
+            m_parsedText.reset();
             m_sections.erase(it);
             return true;
         }

@@ -21,8 +21,8 @@ public:
     // file exists but cannot be read. Reading the same text again keeps what was parsed from it.
     bool Load();
     // Writes atomically; with createFolders the missing folders on the way are made first.
-    // False with the last error.
-    bool Save(bool createFolders = false) const;
+    // False with the last error. A load of what was saved keeps the parse.
+    bool Save(bool createFolders = false);
 
     void Parse(std::string_view text);
     std::string Text() const;
@@ -59,4 +59,7 @@ private:
     std::vector<Section> m_sections;
     // The text m_sections were parsed from, while nothing has changed them since.
     std::optional<std::string> m_parsedText;
+    // Whether parsing Text() gives m_sections again (false after an edit wrote a name that reads
+    // back otherwise, as a key holding '=').
+    bool m_bReadsBackAsParsed = true;
 };

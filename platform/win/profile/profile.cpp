@@ -63,10 +63,12 @@ DWORD CopyList(const std::vector<std::string>& items, LPSTR buf, DWORD size) {
 // reads the profile some hundred times); otherwise the file's text is loaded again and parsed only
 // when it changed. The folder is watched from before the read, so that no change slips between
 // the two, and any notice in it (or lost notices) makes every kept profile read again. A handful
-// of files at most is ever read; past that the cache starts over.
+// of files at most is ever read; past that the cache starts over. A write edits the kept parse
+// and saves it, so that it costs no second reading and parsing of the file.
 struct KeptProfile {
     std::unique_ptr<CIniFile> file;
-    bool current = false; // nothing changed in its folder since it was read
+    bool current = false;  // nothing changed in its folder since it was read
+    bool readable = false; // the last load read the file (or found none)
 };
 
 std::unordered_map<std::string, KeptProfile>& KeptProfiles() {
@@ -74,6 +76,10 @@ std::unordered_map<std::string, KeptProfile>& KeptProfiles() {
     return s_read;
 }
 int s_notifier = -2; // -2 before the first use, -1 when the system gives none
+
+// Reads inside a burst look for notices once, at the first read (see WdProfileReadBurst).
+thread_local int t_burstDepth = 0;
+thread_local bool t_burstChecked = false;
 
 int Notifier() {
     if (s_notifier == -2)
@@ -105,8 +111,13 @@ bool WatchFolder(const std::string& path) {
     return inotify_add_watch(notifier, folder.c_str(), kChanges) >= 0;
 }
 
-KeptProfile& ReadKeptProfile(const std::string& path) {
-    DrainChanges();
+// The kept profile as the file is now. A write always looks for notices: it must not save over a
+// change made by another program during a burst of reads.
+KeptProfile& ReadKeptProfile(const std::string& path, bool bForWrite) {
+    if (bForWrite || t_burstDepth == 0 || !t_burstChecked) {
+        DrainChanges();
+        t_burstChecked = t_burstDepth > 0;
+    }
     auto& s_read = KeptProfiles();
     auto it = s_read.find(path);
     if (it == s_read.end()) {
@@ -120,25 +131,27 @@ KeptProfile& ReadKeptProfile(const std::string& path) {
     // A missing folder cannot be watched: such a profile is read every time.
     const bool watched = WatchFolder(path);
     // An unreadable file reads as empty, as Win32 does, and is not kept.
-    kept.current = kept.file->Load() && watched;
+    kept.readable = kept.file->Load();
+    kept.current = kept.readable && watched;
     return kept;
 }
 
-CIniFile& ReadProfile(const std::string& path) {
-    return *ReadKeptProfile(path).file;
+const CIniFile& ReadProfile(const std::string& path) {
+    return *ReadKeptProfile(path, false).file;
 }
 
-// Whether writing value (nullptr: deleting the key; key nullptr too: the section) would leave
-// the profile as it stands, judged from the kept parse alone. The start writes back most of the
-// settings it read, unchanged; those writes then cost no reading and parsing of the file.
-bool LeavesKeptProfileAsItIs(const std::string& path, LPCSTR section, LPCSTR key, LPCSTR value) {
-    const KeptProfile& kept = ReadKeptProfile(path);
-    if (!kept.current)
-        return false;
+// Applies the write (value nullptr: deleting the key; key nullptr too: the section) to file;
+// false when it would leave the profile as it stands.
+bool EditProfile(CIniFile& file, LPCSTR section, LPCSTR key, LPCSTR value) {
     if (key == nullptr)
-        return !kept.file->GetKeyNames(section);
-    std::optional<std::string> old = kept.file->GetValue(section, key);
-    return value == nullptr ? !old : old && *old == value;
+        return file.DeleteSection(section);
+    if (value == nullptr)
+        return file.DeleteKey(section, key);
+    std::optional<std::string> old = file.GetValue(section, key);
+    if (old && *old == value)
+        return false;
+    file.SetValue(section, key, value);
+    return true;
 }
 
 DWORD CopyValue(const std::string& value, LPSTR buf, DWORD size) {
@@ -195,25 +208,27 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
         return key == nullptr && value == nullptr ? TRUE : FALSE; // all null: a flush, nothing cached
     std::lock_guard guard(s_profileLock);
     const std::string path = WdPrivateProfilePath(fileName);
-    if (LeavesKeptProfileAsItIs(path, section, key, value))
-        return TRUE;
-    CIniFile file(path);
-    if (!file.Load())
+    KeptProfile& kept = ReadKeptProfile(path, true);
+    // A profile that cannot be read has nothing to edit: writing it could lose what it holds.
+    if (!kept.readable)
         return FALSE;
-    if (key == nullptr) {
-        if (!file.DeleteSection(section))
-            return TRUE;
-    } else if (value == nullptr) {
-        if (!file.DeleteKey(section, key))
-            return TRUE;
-    } else {
-        std::optional<std::string> old = file.GetValue(section, key);
-        file.SetValue(section, key, value);
-        if (old && *old == value)
-            return TRUE; // unchanged: no rewrite
-    }
+    if (!EditProfile(*kept.file, section, key, value))
+        return TRUE; // unchanged: no rewrite
     // The profile folder is ours to make; any other folder must exist, as on Win32.
-    return file.Save(path.compare(0, ProfileFolder().size(), ProfileFolder()) == 0) ? TRUE : FALSE;
+    if (kept.file->Save(path.compare(0, ProfileFolder().size(), ProfileFolder()) == 0))
+        return TRUE;
+    // The kept parse holds what the file does not: the next read parses the file again.
+    kept.current = false;
+    return FALSE;
+}
+
+WdProfileReadBurst::WdProfileReadBurst() {
+    ++t_burstDepth;
+}
+
+WdProfileReadBurst::~WdProfileReadBurst() {
+    if (--t_burstDepth == 0)
+        t_burstChecked = false;
 }
 
 UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName) {

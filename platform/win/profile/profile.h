@@ -2,8 +2,8 @@
 //
 // The program's own profile, which GetProfile*/WriteProfile* use, is
 // $XDG_CONFIG_HOME/wiredraw/wiredraw.ini, else ~/.config/wiredraw/wiredraw.ini. A private profile
-// named without a folder lives beside it. Each call reads the file; each write rewrites it
-// atomically.
+// named without a folder lives beside it. Each read sees the file as it is (outside a burst, below);
+// each write that changes it rewrites it atomically.
 #pragma once
 
 #include "platform/win/types.h"
@@ -25,6 +25,17 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
 // default when the key is missing or empty.
 UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName);
 DWORD GetPrivateProfileSectionNamesA(LPSTR buf, DWORD size, LPCSTR fileName);
+
+// While one lives, the profile reads of its thread look for changes made by others at the first
+// read only: a caller reading many values in a row (the items of a settings set) pays for one look
+// and reads one state of the file. Writes always look. Bursts nest.
+class WdProfileReadBurst {
+public:
+    WdProfileReadBurst();
+    ~WdProfileReadBurst();
+    WdProfileReadBurst(const WdProfileReadBurst&) = delete;
+    WdProfileReadBurst& operator=(const WdProfileReadBurst&) = delete;
+};
 
 DWORD GetProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buf, DWORD size);
 BOOL WriteProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value);

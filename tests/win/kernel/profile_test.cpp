@@ -11,7 +11,9 @@
 #include <string>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -183,6 +185,59 @@ TEST_F(ProfileTest, AWriteOfWhatIsThereAlreadyFollowsOtherProgramsChanges) {
     fs::create_directory(folder);
     EXPECT_FALSE(WritePrivateProfileStringA("S", "k", nullptr, folder.c_str()));
     EXPECT_FALSE(WritePrivateProfileStringA("S", nullptr, nullptr, folder.c_str()));
+}
+
+// Inside a burst reads answer from one state of the file; a write still looks for other programs'
+// changes and keeps them, and the next burst reads the file as it is then.
+TEST_F(ProfileTest, ABurstReadsOneStateAndItsWritesKeepOtherProgramsChanges) {
+    WriteText("[A]\nk=1\n");
+    {
+        WdProfileReadBurst burst;
+        EXPECT_EQ(Get("A", "k"), "1");
+        WriteText("[A]\nk=2\n");
+        EXPECT_EQ(Get("A", "k"), "1");
+        ASSERT_TRUE(WritePrivateProfileStringA("A", "m", "3", m_file.c_str()));
+        EXPECT_EQ(ReadText(), "[A]\nk=2\nm=3\n");
+        EXPECT_EQ(Get("A", "k"), "2");
+    }
+    WriteText("[A]\nk=4\n");
+    WdProfileReadBurst next;
+    EXPECT_EQ(Get("A", "k"), "4");
+}
+
+// A name that a line cannot hold as it is reads as the file holds it, also from the parse kept
+// after the write: not as written.
+TEST_F(ProfileTest, WrittenNamesReadAsTheFileHoldsThem) {
+    for (const auto& [section, key] :
+         {std::pair{"S", "a=b"}, {"S", " lead"}, {"S", "[T"}, {"S", ";note"}, {"S]x", "k"}, {" S", "k"}}) {
+        WriteText("[S]\nfirst=1\n");
+        EXPECT_EQ(Get("S", "first"), "1");
+        ASSERT_TRUE(WritePrivateProfileStringA(section, key, "v", m_file.c_str()));
+        EXPECT_EQ(Get(section, key), "dflt") << "[" << section << "] " << key;
+    }
+    EXPECT_EQ(Get("S", "first"), "1");
+    ASSERT_TRUE(WritePrivateProfileStringA("S", "a=b", "v", m_file.c_str()));
+    EXPECT_EQ(Get("S", "a"), "b=v");
+}
+
+// A write whose save fails leaves the profile as the file holds it, also for the next read.
+TEST_F(ProfileTest, AFailedWriteLeavesReadsAsTheFileIs) {
+    WriteText("[S]\nk=1\n");
+    EXPECT_EQ(Get("S", "k"), "1");
+    // No descriptor left: the temporary file cannot be made.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+    const int lowest = dup(0);
+    ASSERT_GE(lowest, 0);
+    close(lowest);
+    rlimit none = old;
+    none.rlim_cur = static_cast<rlim_t>(lowest);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+    const BOOL written = WritePrivateProfileStringA("S", "k", "2", m_file.c_str());
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &old), 0);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(Get("S", "k"), "1");
+    EXPECT_EQ(ReadText(), "[S]\nk=1\n");
 }
 
 TEST_F(ProfileTest, ProgramProfileLivesInTheConfigFolder) {
