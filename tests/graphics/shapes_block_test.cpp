@@ -13,6 +13,7 @@
 #include "graphics/shapes/shape_classes.h"
 #include "graphics/shapes/shape_makers.h"
 #include "graphics/shapes/shape_services.h"
+#include "platform/afx/archive/archive.h"
 #include "platform/afx/files/mem_file.h"
 #include "shape_stand_ins.h"
 #include "tests/generator/design_generator.h"
@@ -109,6 +110,36 @@ TEST_F(BlockTest, ARecordLoadsTheBlocksValuesAndAppliesThemBack) {
     copy.SetObject(pNew);
     EXPECT_EQ(Property(pNew, kBlockThirdTextProperty), CString("see sheet 3"));
     EXPECT_EQ(copy.m_pProperties, nullptr);
+}
+
+// A copy of the tool's record carries a copy of its property list, not the list itself.
+TEST_F(BlockTest, ACopyOfARecordHasItsOwnCopyOfThePropertyList) {
+    class TextList : public CUserPropertyList {
+    public:
+        void Serialize(CArchive& ar) override {
+            if (ar.IsStoring())
+                ar << m_text;
+            else
+                ar >> m_text;
+        }
+        CString m_text;
+    };
+    class ListServices : public CShapeServices {
+    public:
+        std::unique_ptr<CUserPropertyList> CreateDesignList(CModelObject*) override {
+            return std::make_unique<TextList>();
+        }
+    } services;
+    ShapeServicesScope scope(&services);
+    CNamedRecord tool(CString("ALU"), 1);
+    ASSERT_NE(tool.m_pProperties, nullptr);
+    static_cast<TextList*>(tool.m_pProperties.get())->m_text = "VCC=5";
+    CNamedRecord copy(tool);
+    ASSERT_NE(copy.m_pProperties, nullptr);
+    EXPECT_NE(copy.m_pProperties.get(), tool.m_pProperties.get());
+    EXPECT_EQ(static_cast<TextList*>(copy.m_pProperties.get())->m_text, CString("VCC=5"));
+    CNamedRecord bound(m_pBlock);
+    EXPECT_EQ(CNamedRecord(bound).m_pProperties, nullptr) << "a record without a list copies none";
 }
 
 // A property list the block refuses stops the apply, which puts back the values it had written.

@@ -100,6 +100,7 @@ TEST_F(SymbolChildTest, ElementsAreMadeInRangeAndWrittenRelativeToTheBody) {
     polygon.AddPoint(CPoint(125, 140));
     polygon.CreateElement(&m_box);
     EXPECT_EQ(PointsOf(polygon.GetElement()), (std::vector<CPoint>{{0, 0}, {50, 0}, {25, 40}}));
+    EXPECT_EQ(polygon.GetElement()->GetValue(3), 0) << "hatch 0 is in range";
     // Moved and written again: the list is replaced, not extended.
     polygon.MoveBy(CPoint(10, 0), FALSE);
     polygon.WritePosition(&m_box);
