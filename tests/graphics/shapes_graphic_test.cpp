@@ -157,6 +157,22 @@ TEST_F(GraphicShapesTest, MovesAndResizesWriteBackAndAReplayGivesTheRecordBack) 
     CEditSession::End(&Page(), status);
 }
 
+// The feedback of a mirror drag changes the shape alone; the mirror that ends it writes the item.
+TEST_F(GraphicShapesTest, AMirrorWritesTheItemOnlyWhenAskedTo) {
+    auto pShape = ShapeOf(PictureItem());
+    const auto itemRect = [&] {
+        CRect rect;
+        static_cast<CGraphicElement*>(PictureItem()->GetBlock())->GetRect(rect);
+        return rect;
+    };
+    pShape->Mirror(TRUE, FALSE, CPoint(300, 0), TRUE, 0, FALSE);
+    EXPECT_EQ(pShape->m_rect, CRect(310, 10, 320, 20));
+    EXPECT_EQ(itemRect(), CRect(280, 10, 290, 20));
+    pShape->Mirror(TRUE, FALSE, CPoint(400, 0), TRUE, 0, TRUE);
+    EXPECT_EQ(pShape->m_rect, CRect(480, 10, 490, 20));
+    EXPECT_EQ(itemRect(), CRect(480, 10, 490, 20));
+}
+
 TEST_F(GraphicShapesTest, CloningABoundPictureAddsAnItemAndAnswersNoShape) {
     auto pShape = ShapeOf(PictureItem());
     const size_t nBefore = PictureItems().size();

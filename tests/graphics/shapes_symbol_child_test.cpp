@@ -8,6 +8,7 @@
 #include "foundation/app_exception.h"
 #include "graphics/shapes/box_group_shape.h"
 #include "graphics/shapes/element_shapes.h"
+#include "graphics/shapes/graphic_shapes.h"
 #include "graphics/shapes/label_shape.h"
 #include "graphics/shapes/link_shape.h"
 #include "graphics/shapes/shape_classes.h"
@@ -110,6 +111,29 @@ TEST_F(SymbolChildTest, ElementsAreMadeInRangeAndWrittenRelativeToTheBody) {
     line.RemoveElement(&m_box);
     EXPECT_EQ(line.GetElement(), nullptr);
     EXPECT_EQ(m_pDrawing->GetElementCount(), 3);
+}
+
+TEST_F(SymbolChildTest, APictureBecomesAnElementWithItsPixelsPlacedRelativeToTheBody) {
+    auto* pBitmap = new CBitmap;
+    ASSERT_TRUE(pBitmap->CreateCompatibleBitmap(nullptr, 3, 2));
+    pBitmap->SetBitmapDimension(3, 2);
+    CPictureShape picture(CPoint(120, 110), CPoint(150, 130), pBitmap);
+    picture.CreateElement(&m_box);
+    CGraphicElement* pElement = picture.GetElement();
+    ASSERT_NE(pElement, nullptr);
+    EXPECT_FALSE(pElement->GetPicture().empty());
+    EXPECT_EQ(CSize(pElement->GetValue(6), pElement->GetValue(7)), CSize(3, 2)) << "the extent";
+    RECT r{};
+    pElement->GetRect(r);
+    EXPECT_EQ(CRect(r), CRect(20, 10, 50, 30));
+    picture.MoveBy(CPoint(5, 0), FALSE);
+    picture.WritePosition(&m_box);
+    pElement->GetRect(r);
+    EXPECT_EQ(CRect(r), CRect(25, 10, 55, 30));
+    EXPECT_EQ(m_pDrawing->GetElementCount(), 1);
+    picture.RemoveElement(&m_box);
+    EXPECT_EQ(picture.GetElement(), nullptr);
+    EXPECT_EQ(m_pDrawing->GetElementCount(), 0);
 }
 
 TEST_F(SymbolChildTest, ALinkWritesItsChainAndAPolylineWritesIntoAGroup) {
