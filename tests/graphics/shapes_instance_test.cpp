@@ -174,6 +174,40 @@ TEST_F(PlacedShapesTest, UnconnectedPinsShowTheirMark) {
     EXPECT_EQ(pPinShape->GetMark(), nullptr);
 }
 
+// An instance pin shows its pin's name; its dialog, when accepted, shows the name it gave. The net
+// name box beside the pin is made once and then takes each new text.
+TEST_F(PlacedShapesTest, AnInstancePinShowsItsPinsNameAndTheNameItsDialogGave) {
+    CKind13Element* pPart = Place(1500, 1500, 0, false);
+    CInstanceShape shape(pPart, nullptr);
+    auto* pPinShape = dynamic_cast<CGroupShapeEx*>(shape.GetPin(0));
+    ASSERT_NE(pPinShape, nullptr);
+    EXPECT_EQ(pPinShape->GetNameText(nullptr), CString("L0"));
+    class PinDialog : public CPlacedShapeServices {
+    public:
+        BOOL EditInstancePin(CModelObject* pPin, CShapeDocument*) override {
+            CString property;
+            property.LoadString(3495);
+            CStatus status;
+            pPin->SetPropertyText(status, property, "CLK");
+            return m_bAccept;
+        }
+        BOOL m_bAccept = TRUE;
+    } dialog;
+    CPlacedShapeServices* pOld = SetPlacedShapeServices(&dialog);
+    EXPECT_TRUE(pPinShape->EditProperties(0, 0, nullptr));
+    EXPECT_EQ(pPinShape->CObjectGroupShape::GetNameText()->m_strText, "CLK");
+    dialog.m_bAccept = FALSE;
+    EXPECT_FALSE(pPinShape->EditProperties(0, 0, nullptr)) << "cancelled";
+    SetPlacedShapeServices(pOld);
+
+    pPinShape->SetNetName("N1", nullptr);
+    CSymbolNameText* pNetName = pPinShape->GetNetName();
+    ASSERT_NE(pNetName, nullptr);
+    pPinShape->SetNetName("N2", nullptr);
+    EXPECT_EQ(pPinShape->GetNetName(), pNetName);
+    EXPECT_EQ(pNetName->m_strText, "N2");
+}
+
 // Syncing the pins keeps the shapes of the pins still shown, and a rebuild of the children puts
 // them back where the element stands, turned as it is.
 TEST_F(PlacedShapesTest, SyncedAndRebuiltPinsKeepTheirShapesAndPlaces) {
