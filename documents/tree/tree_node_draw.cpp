@@ -49,38 +49,28 @@ void DrawTransparentBitmap(CDC* pDC, CBitmap* pBitmap, int x, int y, COLORREF ke
     CPoint size(info.bmWidth, info.bmHeight);
     source.DPtoLP(&size, 1);
 
-    CDC back, object, work, save;
-    back.CreateCompatibleDC(pDC);
-    object.CreateCompatibleDC(pDC);
-    work.CreateCompatibleDC(pDC);
-    save.CreateCompatibleDC(pDC);
-    CBitmap backMask, objectMask, workArea, saved;
-    backMask.CreateBitmap(size.x, size.y, 1, 1, nullptr);
-    objectMask.CreateBitmap(size.x, size.y, 1, 1, nullptr);
-    workArea.CreateCompatibleBitmap(pDC, size.x, size.y);
-    saved.CreateCompatibleBitmap(pDC, size.x, size.y);
-    CBitmap* pOldBack = back.SelectObject(&backMask);
-    CBitmap* pOldObject = object.SelectObject(&objectMask);
-    CBitmap* pOldWork = work.SelectObject(&workArea);
-    CBitmap* pOldSave = save.SelectObject(&saved);
+    // The mask is set where the bitmap has the key colour.
+    CDC mask;
+    mask.CreateCompatibleDC(pDC);
+    CBitmap maskBits;
+    maskBits.CreateBitmap(size.x, size.y, 1, 1, nullptr);
+    CBitmap* pOldMask = mask.SelectObject(&maskBits);
+    const COLORREF oldSourceBack = source.SetBkColor(keyColour);
+    mask.BitBlt(0, 0, size.x, size.y, &source, 0, 0, SRCCOPY);
+    source.SetBkColor(oldSourceBack);
 
-    save.BitBlt(0, 0, size.x, size.y, &source, 0, 0, SRCCOPY);
-    const COLORREF oldBack = source.SetBkColor(keyColour);
-    object.BitBlt(0, 0, size.x, size.y, &source, 0, 0, SRCCOPY);
-    source.SetBkColor(oldBack);
-    back.BitBlt(0, 0, size.x, size.y, &object, 0, 0, NOTSRCCOPY);
+    // Device xor bitmap, cleared where the mask is not set, xor bitmap again: the key colour's
+    // pixels come out as the device had them, the others as the bitmap's. The mask's bits become
+    // white and black on the device, whatever colours it was given.
+    const COLORREF oldText = pDC->SetTextColor(RGB(0, 0, 0));
+    const COLORREF oldBack = pDC->SetBkColor(RGB(0xFF, 0xFF, 0xFF));
+    pDC->BitBlt(x, y, size.x, size.y, &source, 0, 0, SRCINVERT);
+    pDC->BitBlt(x, y, size.x, size.y, &mask, 0, 0, SRCAND);
+    pDC->BitBlt(x, y, size.x, size.y, &source, 0, 0, SRCINVERT);
+    pDC->SetBkColor(oldBack);
+    pDC->SetTextColor(oldText);
 
-    work.BitBlt(0, 0, size.x, size.y, pDC, x, y, SRCCOPY);
-    work.BitBlt(0, 0, size.x, size.y, &object, 0, 0, SRCAND);
-    source.BitBlt(0, 0, size.x, size.y, &back, 0, 0, SRCAND);
-    work.BitBlt(0, 0, size.x, size.y, &source, 0, 0, SRCPAINT);
-    pDC->BitBlt(x, y, size.x, size.y, &work, 0, 0, SRCCOPY);
-
-    source.BitBlt(0, 0, size.x, size.y, &save, 0, 0, SRCCOPY);
-    back.SelectObject(pOldBack);
-    object.SelectObject(pOldObject);
-    work.SelectObject(pOldWork);
-    save.SelectObject(pOldSave);
+    mask.SelectObject(pOldMask);
     source.SelectObject(pOldSource);
 }
 

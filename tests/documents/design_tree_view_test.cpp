@@ -120,11 +120,17 @@ TEST(TreeNodeDrawing, TheKeyColourOfABitmapLeavesTheBackground) {
     source.SelectObject(pOld);
     Canvas canvas(10, 4);
     canvas.m_dc.SetPixel(4, 1, RGB(0, 128, 0));
+    // A line's text colours are set when its bitmap is drawn: they neither tint it nor change.
+    canvas.m_dc.SetTextColor(RGB(0xC0, 0xC0, 0xC0));
+    canvas.m_dc.SetBkColor(RGB(0, 0, 128));
     DrawTransparentBitmap(&canvas.m_dc, &bitmap, 3, 1, 0xFFFF00);
     EXPECT_EQ(canvas.At(3, 1), RGB(255, 0, 0));
     EXPECT_EQ(canvas.At(4, 1), RGB(0, 128, 0));
     EXPECT_EQ(canvas.At(5, 1), RGB(0, 0, 255));
     EXPECT_EQ(canvas.At(6, 1), kWhite);
+    EXPECT_EQ(canvas.At(3, 0), kWhite);
+    EXPECT_EQ(canvas.m_dc.GetTextColor(), RGB(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(canvas.m_dc.GetBkColor(), RGB(0, 0, 128));
     // The bitmap is as it was.
     pOld = source.SelectObject(&bitmap);
     EXPECT_EQ(source.GetPixel(1, 0) & 0xFFFFFF, RGB(0, 255, 255));
