@@ -14,6 +14,7 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -712,9 +713,14 @@ void CStoredItemContainer::LoadFromStorage(CStatus& status, IStorage* pParent) {
     // Only what is still empty is filled: the container keeps pages it holds already.
     for (const StoredPage& page : stored)
         m_items.AddFromStorage(page.name, page.created, page.modified, status);
+    // One look-up per name, not a walk of the order: containers may hold thousands of pages.
+    std::unordered_set<std::string> inOrder;
+    inOrder.reserve(static_cast<size_t>(m_order.GetSize()) + order.size());
+    for (int i = 0; i < m_order.GetSize(); ++i)
+        inOrder.emplace(m_order[i].GetString());
     CStatus s;
     for (const CString& name : order)
-        if (m_items.Find(name, s) != nullptr && FindInOrder(name) < 0)
+        if (m_items.Find(name, s) != nullptr && inOrder.emplace(name.GetString()).second)
             m_order.Add(name);
     m_nIdCounter = nIdCounter;
     status.Clear();
