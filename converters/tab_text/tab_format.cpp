@@ -72,10 +72,23 @@ CString MirrorPinId(CModelObject* pMirror) {
     return PinIdWithNumber(pMirror, NumberOf(pOwner != nullptr ? pOwner : pMirror));
 }
 
-CTabPagePinIds::CTabPagePinIds() : m_reader({TabText(WD_TAB_PIN_SIGNAL), TabText(WD_TAB_PIN_NUMBER)}) {}
+CTabPagePinIds::CTabPagePinIds() {
+    SetColumns({});
+}
+
+void CTabPagePinIds::SetColumns(const std::vector<CString>& columns) {
+    std::vector<CString> read{TabText(WD_TAB_PIN_SIGNAL), TabText(WD_TAB_PIN_NUMBER)};
+    read.insert(read.end(), columns.begin(), columns.end());
+    m_reader.SetColumns(std::move(read));
+}
 
 std::string_view CTabPagePinIds::Get(CPin* pPin) {
-    const std::vector<CTabColumnReader::CValue>& values = m_reader.Read(pPin);
+    CStatus status;
+    return Get(pPin, pPin->GetSignal(status));
+}
+
+std::string_view CTabPagePinIds::Get(CPin* pPin, CModelObject* pSignal) {
+    const std::vector<CTabColumnReader::CValue>& values = m_reader.ReadPin(pPin, pSignal);
     AssignPinId(m_id, pPin->GetNumber(), values[0].text, values[1].text);
     return m_id;
 }
@@ -98,44 +111,54 @@ void CTabColumnReader::SetColumns(std::vector<CString> columns) {
     m_nRead = 0;
 }
 
-const std::vector<const CPropertyDesc*>& CTabColumnReader::RowsOf(const CModelObject* pObject) {
+const CTabColumnReader::CKindRows& CTabColumnReader::RowsOf(const CModelObject* pObject) {
     const int nKind = pObject->Kind();
-    for (const auto& [nRowsKind, rows] : m_rows) {
-        if (nRowsKind == nKind)
+    for (const CKindRows& rows : m_rows) {
+        if (rows.nKind == nKind)
             return rows;
     }
-    std::vector<const CPropertyDesc*> rows;
-    rows.reserve(m_columns.size());
+    CKindRows& rows = m_rows.emplace_back();
+    rows.nKind = nKind;
+    rows.rows.reserve(m_columns.size());
     for (const CString& column : m_columns) {
         CStatus status;
-        rows.push_back(pObject->FindBuiltinProperty(column, status));
+        rows.rows.push_back(pObject->FindBuiltinProperty(column, status));
+        rows.bAny = rows.bAny || rows.rows.back() != nullptr;
     }
-    return m_rows.emplace_back(nKind, std::move(rows)).second;
+    return rows;
 }
 
 void CTabColumnReader::ReadPlain(CModelObject* pObject, bool bMissing) {
     // As GetPropertyText: the first user property of the name, else the kind's built-in row.
+    CAttribute* pChain = pObject->TakesUserProperties() ? pObject->GetUserPropertyChain() : nullptr;
+    const CKindRows& kindRows = RowsOf(pObject);
+    // What is still missing stays missing, with no text (a pin's signal mostly has none of a
+    // table's columns).
+    if (bMissing && pChain == nullptr && !kindRows.bAny) {
+        for (size_t i = 0; i < m_columns.size(); ++i) {
+            if (Wanted(i, true))
+                m_values[i].text.Empty();
+        }
+        return;
+    }
     if (++m_nRead == 0) {
         m_userRead.assign(m_columns.size(), 0);
         m_nRead = 1;
     }
-    if (pObject->TakesUserProperties()) {
-        for (CAttribute* pAttribute = pObject->GetUserPropertyChain(); pAttribute != nullptr;
-             pAttribute = pAttribute->GetNext()) {
-            const auto found = m_first.find(pAttribute->GetNameText().View());
-            if (found == m_first.end())
+    for (CAttribute* pAttribute = pChain; pAttribute != nullptr; pAttribute = pAttribute->GetNext()) {
+        const auto found = m_first.find(pAttribute->GetNameText().View());
+        if (found == m_first.end())
+            continue;
+        for (size_t i = found->second; i != SIZE_MAX; i = m_sameName[i]) {
+            if (m_userRead[i] == m_nRead || !Wanted(i, bMissing))
                 continue;
-            for (size_t i = found->second; i != SIZE_MAX; i = m_sameName[i]) {
-                if (m_userRead[i] == m_nRead || !Wanted(i, bMissing))
-                    continue;
-                m_userRead[i] = m_nRead;
-                CValue& value = m_values[i];
-                value.status.Clear();
-                value.text = pAttribute->GetValue(value.status);
-            }
+            m_userRead[i] = m_nRead;
+            CValue& value = m_values[i];
+            value.status.Clear();
+            value.text = pAttribute->GetValue(value.status);
         }
     }
-    const std::vector<const CPropertyDesc*>& rows = RowsOf(pObject);
+    const std::vector<const CPropertyDesc*>& rows = kindRows.rows;
     for (size_t i = 0; i < m_columns.size(); ++i) {
         if (m_userRead[i] == m_nRead || !Wanted(i, bMissing))
             continue;
@@ -150,7 +173,8 @@ void CTabColumnReader::ReadPlain(CModelObject* pObject, bool bMissing) {
     }
 }
 
-void CTabColumnReader::ReadInto(CModelObject* pObject, bool bMissing) {
+void CTabColumnReader::ReadInto(CModelObject* pObject, bool bMissing, bool bSignalKnown,
+                                CModelObject* pSignal) {
     switch (pObject->GetPropertyRule()) {
     case CModelObject::kPlainPropertyRule:
         ReadPlain(pObject, bMissing);
@@ -160,9 +184,11 @@ void CTabColumnReader::ReadInto(CModelObject* pObject, bool bMissing) {
         bool bAnyMissing = false;
         for (size_t i = 0; i < m_columns.size() && !bAnyMissing; ++i)
             bAnyMissing = Wanted(i, true);
-        CStatus status;
-        CModelObject* pSignal = bAnyMissing ? static_cast<CPin*>(pObject)->GetSignal(status) : nullptr;
-        if (pSignal != nullptr)
+        if (bAnyMissing && !bSignalKnown) {
+            CStatus status;
+            pSignal = static_cast<CPin*>(pObject)->GetSignal(status);
+        }
+        if (bAnyMissing && pSignal != nullptr)
             ReadInto(pSignal, true);
         break;
     }
@@ -177,6 +203,11 @@ void CTabColumnReader::ReadInto(CModelObject* pObject, bool bMissing) {
 
 const std::vector<CTabColumnReader::CValue>& CTabColumnReader::Read(CModelObject* pObject) {
     ReadInto(pObject, false);
+    return m_values;
+}
+
+const std::vector<CTabColumnReader::CValue>& CTabColumnReader::ReadPin(CPin* pPin, CModelObject* pSignal) {
+    ReadInto(pPin, false, true, pSignal);
     return m_values;
 }
 
@@ -325,8 +356,17 @@ void AppendTabField(std::string& line, std::string_view field) {
 }
 
 bool AppendTabFieldText(std::string& line, std::string_view field) {
+    // Every byte a field treats apart (NUL, TAB, LF, CR, blank, quote) is at most '"': most
+    // fields hold none and are appended as they are, after one compare per byte.
+    size_t nPlain = 0;
+    while (nPlain < field.size() && static_cast<unsigned char>(field[nPlain]) > '"')
+        ++nPlain;
+    if (nPlain == field.size()) {
+        line.append(field);
+        return true;
+    }
     bool bTab = false;
-    size_t n = 0;
+    size_t n = nPlain;
     for (; n < field.size(); ++n) {
         const char c = field[n];
         if (c == '\0')

@@ -13,6 +13,7 @@
 #include "platform/win/types.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -78,14 +79,26 @@ public:
     // Replaces the columns; the rows found for the old ones go with them.
     void SetColumns(std::vector<CString> columns);
     const std::vector<CString>& GetColumns() const { return m_columns; }
+    // The values of the last read.
+    const std::vector<CValue>& GetValues() const { return m_values; }
     // The object's value of each column, until the next read.
     const std::vector<CValue>& Read(CModelObject* pObject);
+    // The same for a pin whose signal (CPin::GetSignal's) the caller's walk has already found.
+    const std::vector<CValue>& ReadPin(CPin* pPin, CModelObject* pSignal);
 
 private:
-    // Fills the values of the object (with bMissing, only those still not found).
-    void ReadInto(CModelObject* pObject, bool bMissing);
+    // Fills the values of the object (with bMissing, only those still not found); a pin asks
+    // its signal for the rest, the one given when bSignalKnown.
+    void ReadInto(CModelObject* pObject, bool bMissing, bool bSignalKnown = false,
+                  CModelObject* pSignal = nullptr);
     void ReadPlain(CModelObject* pObject, bool bMissing);
-    const std::vector<const CPropertyDesc*>& RowsOf(const CModelObject* pObject);
+    // A kind's built-in row of each column (null where it has none).
+    struct CKindRows {
+        int nKind = 0;
+        std::vector<const CPropertyDesc*> rows;
+        bool bAny = false; // a row for some column
+    };
+    const CKindRows& RowsOf(const CModelObject* pObject);
     bool Wanted(size_t i, bool bMissing) const {
         return !bMissing || m_values[i].status.GetCode() == WD_E_NOT_FOUND;
     }
@@ -97,7 +110,7 @@ private:
     std::vector<size_t> m_sameName;
     // By kind, looked through in turn: a table's objects are of a few kinds, and a pin's read
     // alternates with its signal's.
-    std::vector<std::pair<int, std::vector<const CPropertyDesc*>>> m_rows;
+    std::vector<CKindRows> m_rows;
     std::vector<CValue> m_values;
     // The read that last gave each column from a user property.
     std::vector<uint32_t> m_userRead;
@@ -107,12 +120,21 @@ private:
 // The identification of an instance-table pin mirror (the number of what it mirrors).
 CString MirrorPinId(CModelObject* pMirror);
 // The identifications of page-table pins (their own numbers), the two properties of each read
-// through one column reader.
+// through one column reader; with a table's columns set, that read gives the pin's values of
+// them too, so that a pin row costs one walk of the pin's properties.
 class CTabPagePinIds {
 public:
     CTabPagePinIds();
+    // The columns read after the identification's two; none at first.
+    void SetColumns(const std::vector<CString>& columns);
     // FormatPinId's text, until the next call.
     std::string_view Get(CPin* pPin);
+    // The same with the pin's signal (CPin::GetSignal's) at hand.
+    std::string_view Get(CPin* pPin, CModelObject* pSignal);
+    // The pin's value of each column set, as the last Get read them.
+    std::span<const CTabColumnReader::CValue> GetValues() const {
+        return std::span<const CTabColumnReader::CValue>(m_reader.GetValues()).subspan(2);
+    }
 
 private:
     CTabColumnReader m_reader;

@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <span>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -130,7 +131,12 @@ private:
     // A row no object matched is an error on the first such line.
     void CheckUnmatchedRows();
     void ReadColumns(const CTabLine& line);
-    void MatchRow(CModelObject* pObject, const CTabLine& line, bool bNameRule, bool bOverride);
+    void MatchRow(CModelObject* pObject, const CTabLine& line, bool bNameRule, bool bOverride) {
+        MatchValues(pObject, line, bNameRule, bOverride, m_reader.Read(pObject));
+    }
+    // The row against the object's values as read.
+    void MatchValues(CModelObject* pObject, const CTabLine& line, bool bNameRule, bool bOverride,
+                     std::span<const CTabColumnReader::CValue> values);
     void CheckRenames();
     int Apply();
     void Undo(const std::vector<CTabUndo>& undo);
@@ -192,17 +198,22 @@ void CTabImport::ReadFile(const CString& path) {
 
 void CTabImport::ReadLines(const CString& path) {
     ReadFile(path);
-    // Every line's length is checked before any is split, and its TABs counted: a field for
-    // each and one more per line, unless quoted fields hold some. Lines and fields are short, so
-    // plain scans cost less than calls.
+    // Lines and fields are reserved once from the TABs and line feeds counted first: a line for
+    // each feed and one more, a field for each TAB and one more per line, unless quoted fields
+    // hold some. Every line's length is checked before any is split.
     char* pText = m_text.data();
     const size_t nSize = m_text.size();
     size_t nTabs = 0;
+    size_t nFeeds = 0;
+    for (size_t i = 0; i < nSize; ++i) {
+        nTabs += pText[i] == '\t';
+        nFeeds += pText[i] == '\n';
+    }
+    m_lines.reserve(nFeeds + 1);
     int nNumber = 0;
     for (size_t nPos = 0; nPos < nSize;) {
-        size_t nEnd = nPos;
-        for (; nEnd < nSize && pText[nEnd] != '\n'; ++nEnd)
-            nTabs += pText[nEnd] == '\t';
+        const auto* pFeed = static_cast<const char*>(std::memchr(pText + nPos, '\n', nSize - nPos));
+        const size_t nEnd = pFeed != nullptr ? static_cast<size_t>(pFeed - pText) : nSize;
         size_t nLength = nEnd - nPos;
         ++nNumber;
         // Spreadsheets end their lines with CR LF.
@@ -294,11 +305,12 @@ void CTabImport::ReadColumns(const CTabLine& line) {
     if (m_columns.empty())
         Fail(WD_IDS_TAB_NO_COLUMNS, line.nNumber);
     m_reader.SetColumns(m_columns);
+    m_pinIds.SetColumns(m_columns);
 }
 
-void CTabImport::MatchRow(CModelObject* pObject, const CTabLine& line, bool bNameRule, bool bOverride) {
+void CTabImport::MatchValues(CModelObject* pObject, const CTabLine& line, bool bNameRule, bool bOverride,
+                             std::span<const CTabColumnReader::CValue> values) {
     static const CString& s_nameColumn = TabText(WD_TAB_NAME_COLUMN);
-    const std::vector<CTabColumnReader::CValue>& values = m_reader.Read(pObject);
     for (size_t i = 0; i < m_columns.size(); ++i) {
         // As the text the value becomes; made only for a value that differs.
         const std::string_view field = TabFieldText(Field(line, i + 2));
@@ -395,10 +407,11 @@ void CTabImport::CheckPageTable() {
             if (pPins == nullptr)
                 pPins = std::make_unique<CChildIter>(pElement, FALSE);
             CStatus status;
-            CPin* pPin = pPins->NextPin(status);
-            if (pPin == nullptr || m_pinIds.Get(pPin) != TabFieldText(field(1)))
+            CModelObject* pSignal = nullptr;
+            CPin* pPin = pPins->NextPin(status, pSignal);
+            if (pPin == nullptr || m_pinIds.Get(pPin, pSignal) != TabFieldText(field(1)))
                 Fail(WD_IDS_TAB_NO_PIN, line.nNumber);
-            MatchRow(pPin, line, false, false);
+            MatchValues(pPin, line, false, false, m_pinIds.GetValues());
             m_renamePages.resize(m_sets.size(), nullptr);
         } else {
             Fail(WD_IDS_TAB_NO_KEYWORD, line.nNumber);

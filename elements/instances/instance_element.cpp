@@ -473,15 +473,22 @@ void CElementItem::AttachAllPins() {
 }
 
 CPin* CChildIter::NextPin(CStatus& status) {
+    CModelObject* pSignal = nullptr;
+    return NextPin(status, pSignal);
+}
+
+CPin* CChildIter::NextPin(CStatus& status, CModelObject*& pSignal) {
     auto* pElement = static_cast<CElementItem*>(m_pOwner);
     while (m_nPosition < pElement->GetPinCount()) {
         CPin* pPin = pElement->GetPin(m_nPosition++);
         CStatus ignored;
-        if (m_bAllPins || !pPin->IsExcluded(ignored)) {
+        pSignal = pPin->GetSignal(ignored);
+        if (m_bAllPins || !pPin->IsExcludedWithSignal(pSignal)) {
             status = 0;
             return pPin;
         }
     }
+    pSignal = nullptr;
     status = WD_E_END_OF_ITERATION;
     return nullptr;
 }

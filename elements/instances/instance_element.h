@@ -160,6 +160,9 @@ class CChildIter : public CDbIterator {
 public:
     CChildIter(CElementItem* pElement, BOOL bAllPins) : CDbIterator(27, pElement), m_bAllPins(bAllPins) {}
     CPin* NextPin(CStatus& status);
+    // The same pin with its signal (GetSignal's), looked up once for the exclusion test and the
+    // caller.
+    CPin* NextPin(CStatus& status, CModelObject*& pSignal);
     CModelObject* Next(CStatus& status) override { return NextPin(status); }
 
 private:

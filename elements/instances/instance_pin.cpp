@@ -258,11 +258,15 @@ BOOL CPin::HasGlobalName(CStatus& status) const {
 }
 
 BOOL CPin::IsExcluded(CStatus& status) const {
+    CStatus ignored;
+    status = 0;
+    return IsExcludedWithSignal(GetSignal(ignored));
+}
+
+BOOL CPin::IsExcludedWithSignal(CModelObject* pSignal) const {
     // One look-up of the signal for both bits: the global name counts only on an owner with its
     // state flag.
-    CStatus ignored;
-    const uint16_t nFlags = wd_signal::Flags(GetSignal(ignored));
-    status = 0;
+    const uint16_t nFlags = wd_signal::Flags(pSignal);
     if ((nFlags & WD_SIGNAL_GLOBAL_NAME) != 0 && m_pOwner != nullptr && m_pOwner->GetStateFlag())
         return TRUE;
     return (nFlags & WD_SIGNAL_EXCLUDED) != 0;
@@ -733,6 +737,11 @@ int CRangeMemberPin::GetIndex(CStatus& status) const {
 
 BOOL CRangeMemberPin::IsExcluded(CStatus& status) const {
     return m_pParent->IsExcluded(status);
+}
+
+BOOL CRangeMemberPin::IsExcludedWithSignal(CModelObject*) const {
+    CStatus ignored;
+    return m_pParent->IsExcluded(ignored);
 }
 
 BOOL CRangeMemberPin::IsAttachable(CStatus& status) const {

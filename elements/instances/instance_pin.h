@@ -106,6 +106,9 @@ public:
     virtual int GetIndex(CStatus& status) const;
     virtual POINT GetConnectionPoint(CStatus& status) const;
     virtual BOOL IsExcluded(CStatus& status) const;
+    // IsExcluded with the pin's signal (GetSignal's) at hand: a walk that reads the signal too
+    // looks it up once.
+    virtual BOOL IsExcludedWithSignal(CModelObject* pSignal) const;
     virtual BOOL IsAttachable(CStatus& status) const;
     virtual BOOL HasGlobalName(CStatus& status) const;
     // The signal of the owner's definition the pin stands for; null with a status.
@@ -264,6 +267,7 @@ public:
     CString GetPinName(CStatus& status) const override;
     int GetIndex(CStatus& status) const override;
     BOOL IsExcluded(CStatus& status) const override;
+    BOOL IsExcludedWithSignal(CModelObject* pSignal) const override;
     BOOL IsAttachable(CStatus& status) const override;
     BOOL HasGlobalName(CStatus& status) const override;
     // The member item of the parent's bus connection at this member's position; null when the

@@ -19,6 +19,7 @@
 #include <charconv>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -45,14 +46,22 @@ private:
     void AddColumns(CModelObject* pObject);
     void WriteColumns();
     void WriteRow(const CString& keyword, std::string_view key, CModelObject* pObject, bool bPageNames);
+    // The row of the values read.
+    void WriteRow(const CString& keyword, std::string_view key, CModelObject* pObject, bool bPageNames,
+                  std::span<const CTabColumnReader::CValue> values);
     void WriteLine(const std::vector<std::string>& fields, CModelObject* pObject);
     // A line written field by field straight into the text: BeginLine with its first field,
     // AddField for each further one, EndLine.
     void BeginLine(std::string_view first, CModelObject* pObject);
     void AddField(std::string_view field);
     void EndLine();
+    // A page-table pin with its signal, looked up once for its row.
+    struct CPinRow {
+        CPin* pPin;
+        CModelObject* pSignal;
+    };
     // Appends the element's pins.
-    static void AddPins(CModelObject* pElement, std::vector<CPin*>& pins);
+    static void AddPins(CModelObject* pElement, std::vector<CPinRow>& pins);
     static std::vector<CModelObject*> Mirrors(CInstanceItem* pInstance);
     static std::vector<CModelObject*> Children(CModelObject* pEntry);
 
@@ -113,11 +122,9 @@ void CTabWriter::WriteLine(const std::vector<std::string>& fields, CModelObject*
 }
 
 void CTabWriter::AddColumns(CModelObject* pObject) {
-    CStatus status;
-    std::unique_ptr<CUserPropertyIterator> pIter(pObject->CreateUserPropertyIterator(status));
-    if (pIter == nullptr)
-        return;
-    while (CAttribute* pAttribute = pIter->Next(status)) {
+    // The chain the user-property iterator walks, without an iterator made for every object.
+    for (CAttribute* pAttribute = pObject->GetUserPropertyChain(); pAttribute != nullptr;
+         pAttribute = pAttribute->GetNext()) {
         const CString& name = pAttribute->GetNameText();
         bool bPresent = false;
         for (const CString& column : m_columns)
@@ -134,14 +141,19 @@ void CTabWriter::WriteColumns() {
         fields.emplace_back(column.GetString());
     WriteLine(fields, nullptr);
     m_reader.SetColumns(m_columns);
+    m_pinIds.SetColumns(m_columns);
 }
 
 void CTabWriter::WriteRow(const CString& keyword, std::string_view key, CModelObject* pObject,
                           bool bPageNames) {
+    WriteRow(keyword, key, pObject, bPageNames, m_reader.Read(pObject));
+}
+
+void CTabWriter::WriteRow(const CString& keyword, std::string_view key, CModelObject* pObject,
+                          bool bPageNames, std::span<const CTabColumnReader::CValue> values) {
     static const CString& s_nameColumn = TabText(WD_TAB_NAME_COLUMN);
     BeginLine(keyword.View(), pObject);
     AddField(key);
-    const std::vector<CTabColumnReader::CValue>& values = m_reader.Read(pObject);
     for (size_t i = 0; i < m_columns.size(); ++i) {
         if (bPageNames && m_columns[i] == s_nameColumn && values[i].text == WD_TAB_NAME_LITERAL) {
             CStatus status;
@@ -153,14 +165,15 @@ void CTabWriter::WriteRow(const CString& keyword, std::string_view key, CModelOb
     EndLine();
 }
 
-void CTabWriter::AddPins(CModelObject* pElement, std::vector<CPin*>& pins) {
+void CTabWriter::AddPins(CModelObject* pElement, std::vector<CPinRow>& pins) {
     CElementItem* pItem = pElement->AsElementItem();
     if (pItem == nullptr)
         return;
     CChildIter iter(pItem, FALSE);
     CStatus status;
-    while (CPin* pPin = iter.NextPin(status))
-        pins.push_back(pPin);
+    CModelObject* pSignal = nullptr;
+    while (CPin* pPin = iter.NextPin(status, pSignal))
+        pins.push_back({pPin, pSignal});
 }
 
 std::vector<CModelObject*> CTabWriter::Mirrors(CInstanceItem* pInstance) {
@@ -207,7 +220,7 @@ void CTabWriter::WritePageTable() {
         // Each element with its pins (those up to its end in one list), walked once for the
         // columns and once for the rows.
         std::vector<std::pair<CModelObject*, size_t>> elements;
-        std::vector<CPin*> pins;
+        std::vector<CPinRow> pins;
         auto pIter = CreateArrayIterator(pPage, status);
         while (CModelObject* pElement = pIter->Next(status)) {
             if (m_options.bPins)
@@ -219,7 +232,7 @@ void CTabWriter::WritePageTable() {
         for (const auto& [pElement, nPinEnd] : elements) {
             AddColumns(pElement);
             for (; nPin < nPinEnd; ++nPin)
-                AddColumns(pins[nPin]);
+                AddColumns(pins[nPin].pPin);
         }
         WriteColumns();
         nPin = 0;
@@ -230,8 +243,11 @@ void CTabWriter::WritePageTable() {
                 key.append(number, std::to_chars(number, number + sizeof number, pTable->GetElementId()).ptr);
             }
             WriteRow(rowKeyword, key, pElement, true);
-            for (; nPin < nPinEnd; ++nPin)
-                WriteRow(pinKeyword, m_pinIds.Get(pins[nPin]), pins[nPin], false);
+            for (; nPin < nPinEnd; ++nPin) {
+                const auto [pPin, pSignal] = pins[nPin];
+                const std::string_view id = m_pinIds.Get(pPin, pSignal);
+                WriteRow(pinKeyword, id, pPin, false, m_pinIds.GetValues());
+            }
         }
         m_columns.clear();
     }

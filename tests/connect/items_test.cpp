@@ -132,6 +132,14 @@ TEST_F(ConnectTest, APinIsExcludedByItsSignalOrByAGlobalNameOnAFlaggedOwner) {
         pPart->SetStateFlag(status, c.bOwnerFlag);
         EXPECT_EQ(PinOf(pPart, 0)->IsExcluded(status), c.bExcluded) << c.nFlags << " " << c.bOwnerFlag;
         EXPECT_EQ(status, 0u);
+        // The child walk that hands out each pin's signal passes over the same pins.
+        CChildIter pins(pPart, FALSE);
+        CModelObject* pSignal = nullptr;
+        CPin* pPin = pins.NextPin(status, pSignal);
+        EXPECT_EQ(pPin, c.bExcluded ? nullptr : PinOf(pPart, 0)) << c.nFlags << " " << c.bOwnerFlag;
+        if (pPin != nullptr) {
+            EXPECT_EQ(pSignal, pPin->GetSignal(status));
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,29 @@ TEST(TabFields, QuotedFieldsSplitBackWhole) {
     EXPECT_TRUE(IsUnwritableTabField("a\nb"));
     EXPECT_TRUE(IsUnwritableTabField("a\rb"));
     EXPECT_FALSE(IsUnwritableTabField("a\tb"));
+}
+
+// The writer's one pass over a field's bytes quotes, cuts and refuses as the field's text (up to
+// a NUL) quoted by AppendTabField would: around each byte the rules treat apart.
+TEST(TabFields, AppendedTextQuotesAsTheQuotedField) {
+    using namespace std::string_literals;
+    const std::string fields[] = {"plain",       "",        "#hash!",
+                                  "caf\xc3\xa9", "a\tb",    " lead",
+                                  "trail ",      "in side", "\"q",
+                                  "in\"side",    "!bang",   "cut\0 after"s,
+                                  "\0"s,         "x\x01y",  std::string(300, 'x')};
+    for (const std::string& field : fields) {
+        std::string line = "ROW\t";
+        ASSERT_TRUE(AppendTabFieldText(line, field)) << field;
+        std::string expected = "ROW\t";
+        AppendTabField(expected, TabFieldText(field));
+        EXPECT_EQ(line, expected) << field;
+    }
+    for (const std::string field : {"a\nb", "\r", "tail\n", "x\ty\r"}) {
+        std::string line = "ROW";
+        EXPECT_FALSE(AppendTabFieldText(line, field)) << field;
+        EXPECT_EQ(line, "ROW") << "nothing appended";
+    }
 }
 
 TEST(TabFields, KeysAndUnitSuffixes) {
@@ -134,18 +158,36 @@ TEST_F(TabColumnReaderTest, ReadsWhatGetPropertyTextGives) {
                                        "From signal",
                                        "Nobody's",
                                        title};
+    const auto expectAsGetPropertyText = [&](CModelObject* pObject,
+                                             std::span<const CTabColumnReader::CValue> values) {
+        ASSERT_EQ(values.size(), columns.size());
+        for (size_t i = 0; i < columns.size(); ++i) {
+            CStatus status;
+            const CString expected = pObject->GetPropertyText(columns[i], status);
+            EXPECT_EQ(values[i].text, expected) << columns[i] << " of kind " << pObject->Kind();
+            EXPECT_EQ(values[i].status.GetCode(), status.GetCode())
+                << columns[i] << " of kind " << pObject->Kind();
+        }
+    };
+    // A pin is read alike when the walk hands its signal over, and the page table's pin
+    // identifications read the columns in the same pass.
     CTabColumnReader reader(columns);
+    CTabPagePinIds pinIds;
+    pinIds.SetColumns(columns);
     for (int nPass = 0; nPass < 2; ++nPass) {
         for (CModelObject* pObject : objects) {
-            const std::vector<CTabColumnReader::CValue>& values = reader.Read(pObject);
-            ASSERT_EQ(values.size(), columns.size());
-            for (size_t i = 0; i < columns.size(); ++i) {
-                CStatus status;
-                const CString expected = pObject->GetPropertyText(columns[i], status);
-                EXPECT_EQ(values[i].text, expected) << columns[i] << " of kind " << pObject->Kind();
-                EXPECT_EQ(values[i].status.GetCode(), status.GetCode())
-                    << columns[i] << " of kind " << pObject->Kind();
-            }
+            expectAsGetPropertyText(pObject, reader.Read(pObject));
+            auto* pPin = dynamic_cast<CPin*>(pObject);
+            if (pPin == nullptr)
+                continue;
+            CStatus status;
+            CModelObject* pSignal = pPin->GetSignal(status);
+            expectAsGetPropertyText(pPin, reader.ReadPin(pPin, pSignal));
+            const CString id =
+                FormatPinId(pPin->GetNumber(), pPin->GetPropertyText(TabText(WD_TAB_PIN_SIGNAL), status),
+                            pPin->GetPropertyText(pinNumber, status));
+            EXPECT_EQ(pinIds.Get(pPin, pSignal), id.View());
+            expectAsGetPropertyText(pPin, pinIds.GetValues());
         }
     }
 }
