@@ -76,6 +76,21 @@ CTabPagePinIds::CTabPagePinIds() {
     SetColumns({});
 }
 
+bool CTabPagePinIds::Matches(CPin* pPin, CModelObject* pSignal, std::string_view id) {
+    const std::vector<CTabColumnReader::CValue>& values = m_reader.ReadPin(pPin, pSignal);
+    char buffer[16];
+    const std::string_view number(buffer,
+                                  std::to_chars(buffer, buffer + sizeof buffer, pPin->GetNumber()).ptr);
+    const std::string_view signal = TabFieldText(values[0].text.View());
+    const std::string_view pinNumber = TabFieldText(values[1].text.View());
+    // "%d:%s:%s"
+    const size_t nSignal = number.size() + 1;
+    const size_t nPinNumber = nSignal + signal.size() + 1;
+    return id.size() == nPinNumber + pinNumber.size() && id.starts_with(number) && id[nSignal - 1] == ':' &&
+           id.substr(nSignal, signal.size()) == signal && id[nPinNumber - 1] == ':' &&
+           id.substr(nPinNumber) == pinNumber;
+}
+
 void CTabPagePinIds::SetColumns(const std::vector<CString>& columns) {
     std::vector<CString> read{TabText(WD_TAB_PIN_SIGNAL), TabText(WD_TAB_PIN_NUMBER)};
     read.insert(read.end(), columns.begin(), columns.end());

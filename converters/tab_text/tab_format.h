@@ -131,7 +131,10 @@ public:
     std::string_view Get(CPin* pPin);
     // The same with the pin's signal (CPin::GetSignal's) at hand.
     std::string_view Get(CPin* pPin, CModelObject* pSignal);
-    // The pin's value of each column set, as the last Get read them.
+    // Whether the identification is the pin's, compared part by part (the import's check of every
+    // pin row); the values are read as by Get.
+    bool Matches(CPin* pPin, CModelObject* pSignal, std::string_view id);
+    // The pin's value of each column set, as the last Get or Matches read them.
     std::span<const CTabColumnReader::CValue> GetValues() const {
         return std::span<const CTabColumnReader::CValue>(m_reader.GetValues()).subspan(2);
     }

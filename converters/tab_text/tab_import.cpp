@@ -409,7 +409,7 @@ void CTabImport::CheckPageTable() {
             CStatus status;
             CModelObject* pSignal = nullptr;
             CPin* pPin = pPins->NextPin(status, pSignal);
-            if (pPin == nullptr || m_pinIds.Get(pPin, pSignal) != TabFieldText(field(1)))
+            if (pPin == nullptr || !m_pinIds.Matches(pPin, pSignal, TabFieldText(field(1))))
                 Fail(WD_IDS_TAB_NO_PIN, line.nNumber);
             MatchValues(pPin, line, false, false, m_pinIds.GetValues());
             m_renamePages.resize(m_sets.size(), nullptr);

@@ -188,6 +188,16 @@ TEST_F(TabColumnReaderTest, ReadsWhatGetPropertyTextGives) {
                             pPin->GetPropertyText(pinNumber, status));
             EXPECT_EQ(pinIds.Get(pPin, pSignal), id.View());
             expectAsGetPropertyText(pPin, pinIds.GetValues());
+            EXPECT_TRUE(pinIds.Matches(pPin, pSignal, id.View())) << id;
+            expectAsGetPropertyText(pPin, pinIds.GetValues());
+            // Each part of the identification counts, and its length.
+            const std::string text(id.View());
+            const size_t nColon = text.find(':');
+            for (const std::string& other : {text + "x", text.substr(0, text.size() - 1), "9" + text,
+                                             text.substr(0, nColon) + ";" + text.substr(nColon + 1),
+                                             text.substr(0, nColon + 1) + "~" + text.substr(nColon + 1),
+                                             text.substr(0, text.rfind(':')) + "::"})
+                EXPECT_FALSE(pinIds.Matches(pPin, pSignal, other)) << other;
         }
     }
 }
