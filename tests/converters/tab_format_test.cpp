@@ -158,8 +158,11 @@ TEST_F(TabColumnReaderTest, ReadsWhatGetPropertyTextGives) {
                                        "From signal",
                                        "Nobody's",
                                        title};
-    const auto expectAsGetPropertyText = [&](CModelObject* pObject,
-                                             std::span<const CTabColumnReader::CValue> values) {
+    // Columns of no kind's built-in rows: a signal is still asked for its user properties.
+    const std::vector<CString> userColumns{"From signal", "Nobody's"};
+    const auto expectAsGetPropertyText = [](CModelObject* pObject,
+                                            std::span<const CTabColumnReader::CValue> values,
+                                            const std::vector<CString>& columns) {
         ASSERT_EQ(values.size(), columns.size());
         for (size_t i = 0; i < columns.size(); ++i) {
             CStatus status;
@@ -172,24 +175,27 @@ TEST_F(TabColumnReaderTest, ReadsWhatGetPropertyTextGives) {
     // A pin is read alike when the walk hands its signal over, and the page table's pin
     // identifications read the columns in the same pass.
     CTabColumnReader reader(columns);
+    CTabColumnReader userReader(userColumns);
     CTabPagePinIds pinIds;
     pinIds.SetColumns(columns);
     for (int nPass = 0; nPass < 2; ++nPass) {
         for (CModelObject* pObject : objects) {
-            expectAsGetPropertyText(pObject, reader.Read(pObject));
+            expectAsGetPropertyText(pObject, reader.Read(pObject), columns);
+            expectAsGetPropertyText(pObject, userReader.Read(pObject), userColumns);
             auto* pPin = dynamic_cast<CPin*>(pObject);
             if (pPin == nullptr)
                 continue;
             CStatus status;
             CModelObject* pSignal = pPin->GetSignal(status);
-            expectAsGetPropertyText(pPin, reader.ReadPin(pPin, pSignal));
+            expectAsGetPropertyText(pPin, reader.ReadPin(pPin, pSignal), columns);
+            expectAsGetPropertyText(pPin, userReader.ReadPin(pPin, pSignal), userColumns);
             const CString id =
                 FormatPinId(pPin->GetNumber(), pPin->GetPropertyText(TabText(WD_TAB_PIN_SIGNAL), status),
                             pPin->GetPropertyText(pinNumber, status));
             EXPECT_EQ(pinIds.Get(pPin, pSignal), id.View());
-            expectAsGetPropertyText(pPin, pinIds.GetValues());
+            expectAsGetPropertyText(pPin, pinIds.GetValues(), columns);
             EXPECT_TRUE(pinIds.Matches(pPin, pSignal, id.View())) << id;
-            expectAsGetPropertyText(pPin, pinIds.GetValues());
+            expectAsGetPropertyText(pPin, pinIds.GetValues(), columns);
             // Each part of the identification counts, and its length.
             const std::string text(id.View());
             const size_t nColon = text.find(':');
