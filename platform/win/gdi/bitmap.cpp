@@ -311,8 +311,10 @@ HBITMAP LoadBitmapA(HINSTANCE, LPCSTR name) {
     const DibImage& image = DecodedResource(*entry);
     if (image.width == 0)
         return nullptr;
-    HBITMAP handle = CreateCompatibleBitmap(nullptr, image.width, image.height);
-    if (BitmapObject* bitmap = FindBitmap(handle))
-        StorePixels(*bitmap, image);
-    return handle;
+    if (image.height <= 0 || image.width > 32767 || image.height > 32767)
+        return CreateCompatibleBitmap(nullptr, image.width, image.height);
+    // Every pixel comes from the kept image: the new bitmap is not cleared first.
+    auto bitmap = std::make_unique<BitmapObject>(image.width, image.height, 32, false);
+    StorePixels(*bitmap, image);
+    return static_cast<HBITMAP>(AddObject(std::move(bitmap)));
 }

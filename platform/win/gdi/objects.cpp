@@ -37,9 +37,11 @@ int FontObject::Describe(int size, void* buffer) const {
     return Copy(m_font, size, buffer);
 }
 
-BitmapObject::BitmapObject(int width, int height, int bitsPixel)
+BitmapObject::BitmapObject(int width, int height, int bitsPixel, bool clear)
     : GdiObject(OBJ_BITMAP), m_width(width), m_height(height), m_bitsPixel(bitsPixel) {
     m_surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    if (!clear)
+        return;
     // New bitmaps are black, as GDI's are.
     uint32_t* p = Pixels();
     for (int y = 0; y < height; ++y)

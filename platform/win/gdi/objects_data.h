@@ -20,8 +20,9 @@ public:
 
 class BitmapObject : public GdiObject {
 public:
-    // A cleared bitmap; bitsPixel is 1 (monochrome) or 32.
-    BitmapObject(int width, int height, int bitsPixel);
+    // A cleared bitmap; bitsPixel is 1 (monochrome) or 32. Without clear, for a caller that sets
+    // every pixel, the pixels are undefined.
+    BitmapObject(int width, int height, int bitsPixel, bool clear = true);
     ~BitmapObject() override;
     int Describe(int size, void* buffer) const override;
     uint32_t* Pixels() const { return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(m_surface)); }
