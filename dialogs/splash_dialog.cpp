@@ -120,6 +120,7 @@ void CPictureDialog::DrawPicture(CDC& dc, int nWidth, int nHeight) {
 IMPLEMENT_DYNAMIC(CSplashDialog, CDialog)
 
 BEGIN_MESSAGE_MAP(CSplashDialog, CDialog)
+ON_WM_ERASEBKGND()
 ON_WM_PAINT()
 END_MESSAGE_MAP()
 
@@ -146,6 +147,15 @@ BOOL CSplashDialog::OnInitDialog() {
     MoveWindow(desktop.left + (desktop.Width() - window.Width()) / 2,
                desktop.top + (desktop.Height() - window.Height()) / 2, window.Width(), window.Height());
     return TRUE;
+}
+
+BOOL CSplashDialog::OnEraseBkgnd(CDC* pDC) {
+    // The picture covers the whole window when it has loaded: the paint draws all of it.
+    CRect client;
+    GetClientRect(&client);
+    if (m_bitmap.m_hObject && client.Width() <= m_sizeBitmap.cx && client.Height() <= m_sizeBitmap.cy)
+        return TRUE;
+    return CDialog::OnEraseBkgnd(pDC);
 }
 
 void CSplashDialog::OnPaint() {

@@ -37,6 +37,7 @@ public:
     ~CSplashDialog() override;
 
     BOOL OnInitDialog() override;
+    BOOL OnEraseBkgnd(CDC* pDC);
     void OnPaint();
 
     DECLARE_MESSAGE_MAP()
