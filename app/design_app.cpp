@@ -14,6 +14,7 @@
 #include "app/text_list_view.h"
 #include "converters/common/converter_host.h"
 #include "dbcore/model_engine.h"
+#include "dbcore/objects/typed_value.h"
 #include "dialogs/aux_sheet_view.h"
 #include "dialogs/frame_options_dialog.h"
 #include "dialogs/library_doc_lists.h"
@@ -421,6 +422,12 @@ void CDesignApp::SetStatusText(LPCSTR lpszText, int nPercent) {
 // ---- Services to the graphic objects ----------------------------------------------------
 
 BOOL CDesignApp::GetFontMetrics(const LOGFONT& logFont, TEXTMETRIC* pMetrics) {
+    // Every font item of the settings asks for its font, mostly the same few: each is measured once.
+    for (const auto& [font, metrics] : m_fontMetrics)
+        if (EqualLogFont(font, logFont)) {
+            *pMetrics = metrics;
+            return TRUE;
+        }
     HFONT hFont = ::CreateFontIndirectA(&logFont);
     if (!hFont)
         return FALSE;
@@ -431,6 +438,8 @@ BOOL CDesignApp::GetFontMetrics(const LOGFONT& logFont, TEXTMETRIC* pMetrics) {
     ::SelectObject(hDC, hOld);
     ::ReleaseDC(hMain, hDC);
     ::DeleteObject(hFont);
+    if (bOk)
+        m_fontMetrics.emplace_back(logFont, *pMetrics);
     return bOk;
 }
 

@@ -8,6 +8,8 @@
 #include "graphics/host.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class CDesignSettings;
 class CDocument;
@@ -113,6 +115,8 @@ private:
     // The named graphics of the stamp tools and the group shapes, installed while the program runs.
     std::unique_ptr<CGraphicLibrary> m_pGraphicLibrary;
     std::unique_ptr<CInstanceChannel> m_pInstanceChannel;
+    // The fonts measured so far with their metrics (on the screen, the same for the whole run).
+    std::vector<std::pair<LOGFONT, TEXTMETRIC>> m_fontMetrics;
 };
 
 // The application, or null.
