@@ -4,7 +4,7 @@
 //   empty and the idle work is done;
 // - bare window: one top-level window of the platform created, shown, painted and its queue
 //   emptied.
-// The last line gives the medians as a ratio; the goal is under 3.
+// The last lines give the medians (times) and their ratio; the goal is under 3.
 #include "app/design_app.h"
 #include "platform/afx/windows/wnd.h"
 #include "platform/display/headless/headless_display.h"
@@ -22,7 +22,8 @@
 
 namespace {
 
-std::map<std::string, double> g_seconds;
+// The medians of CPU time (both benchmarks report milliseconds).
+std::map<std::string, double> g_milliseconds;
 std::string g_folder;
 
 void Prepare() {
@@ -119,7 +120,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Aggregate ? run.aggregate_name == "median" : true)
-                g_seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+                g_milliseconds[run.run_name.function_name] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -132,10 +133,13 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double start = g_seconds["BM_StartToIdle"];
-    const double bare = g_seconds["BM_BareWindow"];
-    if (start > 0 && bare > 0)
+    const double start = g_milliseconds["BM_StartToIdle"];
+    const double bare = g_milliseconds["BM_BareWindow"];
+    if (start > 0 && bare > 0) {
+        // The splash's 2-second timer is not waited for: the start ends at the first idle time.
+        std::printf("start to an idle main frame: %.3f ms, one bare window: %.3f ms\n", start, bare);
         std::printf("start to an idle main frame / one bare window: %.2f (goal: under 3)\n", start / bare);
+    }
     std::error_code error;
     std::filesystem::remove_all(g_folder, error);
     return 0;
