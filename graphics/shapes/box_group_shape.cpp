@@ -104,7 +104,7 @@ void CBoxGroupShape::InitGroups() {
 }
 
 CDrawGroup* CBoxGroupShape::GetGroup(int nIndex) const {
-    return dynamic_cast<CDrawGroup*>(GetChild(nIndex));
+    return DYNAMIC_DOWNCAST(CDrawGroup, GetChild(nIndex));
 }
 
 int CBoxGroupShape::GetPinCount() const {
@@ -114,7 +114,7 @@ int CBoxGroupShape::GetPinCount() const {
 
 CObjectGroupShape* CBoxGroupShape::GetPin(int nIndex) const {
     CDrawGroup* pPins = GetPinsGroup();
-    return pPins != nullptr ? dynamic_cast<CObjectGroupShape*>(pPins->GetChild(nIndex)) : nullptr;
+    return pPins != nullptr ? DYNAMIC_DOWNCAST(CObjectGroupShape, pPins->GetChild(nIndex)) : nullptr;
 }
 
 BOOL CBoxGroupShape::AcceptsShape(int) {

@@ -213,7 +213,7 @@ void CInstanceShape::PlaceAndMarkPins(BOOL bMove) {
     }
     CDrawGroup* pPins = GetPinsGroup();
     for (int i = 0; pPins != nullptr && i < pPins->GetChildCount(); ++i)
-        if (auto* pPin = dynamic_cast<CGroupShapeEx*>(pPins->GetChild(i)))
+        if (auto* pPin = DYNAMIC_DOWNCAST(CGroupShapeEx, pPins->GetChild(i)))
             pPin->RefreshMark();
     RecalcRect();
 }

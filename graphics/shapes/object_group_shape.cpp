@@ -66,21 +66,21 @@ int CObjectGroupShape::GeometricSide(int x1, int y1, int x2, int y2) {
 }
 
 CDrawGroup* CObjectGroupShape::GetTextGroup() const {
-    return dynamic_cast<CDrawGroup*>(GetChild(kTextGroupIndex));
+    return DYNAMIC_DOWNCAST(CDrawGroup, GetChild(kTextGroupIndex));
 }
 
 CDrawGroup* CObjectGroupShape::GetGraphicsGroup() const {
-    return dynamic_cast<CDrawGroup*>(GetChild(kGraphicsGroupIndex));
+    return DYNAMIC_DOWNCAST(CDrawGroup, GetChild(kGraphicsGroupIndex));
 }
 
 CDrawText* CObjectGroupShape::GetNameText() const {
     CDrawGroup* pTexts = GetTextGroup();
-    return pTexts != nullptr ? dynamic_cast<CDrawText*>(pTexts->GetChild(0)) : nullptr;
+    return pTexts != nullptr ? DYNAMIC_DOWNCAST(CDrawText, pTexts->GetChild(0)) : nullptr;
 }
 
 CDrawText* CObjectGroupShape::GetNumberText() const {
     CDrawGroup* pTexts = GetTextGroup();
-    return pTexts != nullptr ? dynamic_cast<CDrawText*>(pTexts->GetChild(1)) : nullptr;
+    return pTexts != nullptr ? DYNAMIC_DOWNCAST(CDrawText, pTexts->GetChild(1)) : nullptr;
 }
 
 CRect CObjectGroupShape::GetGraphicsRect() const {

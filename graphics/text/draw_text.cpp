@@ -86,10 +86,16 @@ CDrawText::CDrawText(LPCSTR lpszText, CPoint corner, CPoint opposite, const LOGF
 }
 
 CDrawText::CDrawText(LPCSTR lpszText, CPoint point, const LOGFONT& logFont, int nColor, DWORD nFormat)
+    : CDrawText(lpszText, point, logFont, nColor, nFormat, TRUE) {}
+
+CDrawText::CDrawText(LPCSTR lpszText, CPoint point, const LOGFONT& logFont, int nColor, DWORD nFormat,
+                     BOOL bMeasure)
     : CDrawObj(nColor) {
     InitFromLogFont(lpszText, point, point, logFont, nFormat | kTextNoClip);
-    MeasureText(FALSE);
-    NormalizeBounds(m_rect);
+    if (bMeasure) {
+        MeasureText(FALSE);
+        NormalizeBounds(m_rect);
+    }
 }
 
 CDrawText::CDrawText(LPCSTR lpszText, CPoint corner, CPoint opposite, CModelDocument* pDoc, int nFont,
@@ -102,10 +108,16 @@ CDrawText::CDrawText(LPCSTR lpszText, CPoint corner, CPoint opposite, CModelDocu
 
 CDrawText::CDrawText(LPCSTR lpszText, CPoint point, CModelDocument* pDoc, int nFont, int nColor,
                      DWORD nFormat)
+    : CDrawText(lpszText, point, pDoc, nFont, nColor, nFormat, TRUE) {}
+
+CDrawText::CDrawText(LPCSTR lpszText, CPoint point, CModelDocument* pDoc, int nFont, int nColor,
+                     DWORD nFormat, BOOL bMeasure)
     : CDrawObj(nColor) {
     InitFromFontRef(lpszText, point, point, pDoc, nFont, nFormat | kTextNoClip);
-    MeasureText(FALSE);
-    NormalizeBounds(m_rect);
+    if (bMeasure) {
+        MeasureText(FALSE);
+        NormalizeBounds(m_rect);
+    }
 }
 
 void CDrawText::InitFromLogFont(LPCSTR lpszText, CPoint corner, CPoint opposite, const LOGFONT& logFont,
@@ -651,11 +663,15 @@ CDrawTextBlock::CDrawTextBlock(LPCSTR lpszText, CPoint corner, CPoint opposite, 
     SetText(lpszText);
 }
 
+// An upright text keeps its top-left corner through every measurement, so the one SetText makes
+// of the shown text is the last word; a turned one starts from another corner, which the even
+// sizes of each measurement move, and is measured as often as it always was.
 CDrawTextBlock::CDrawTextBlock(LPCSTR lpszText, CPoint point, const LOGFONT& logFont, int nColor,
                                DWORD nFormat)
-    : CDrawText(lpszText, point, logFont, nColor, nFormat) {
+    : CDrawText(lpszText, point, logFont, nColor, nFormat, logFont.lfEscapement != 0) {
     SetText(lpszText);
-    MeasureText(FALSE);
+    if (m_nAngle != 0)
+        MeasureText(FALSE);
 }
 
 CDrawTextBlock::CDrawTextBlock(LPCSTR lpszText, CPoint corner, CPoint opposite, CModelDocument* pDoc,
@@ -664,11 +680,11 @@ CDrawTextBlock::CDrawTextBlock(LPCSTR lpszText, CPoint corner, CPoint opposite, 
     SetText(lpszText);
 }
 
+// A font reference stands upright.
 CDrawTextBlock::CDrawTextBlock(LPCSTR lpszText, CPoint point, CModelDocument* pDoc, int nFont, int nColor,
                                DWORD nFormat)
-    : CDrawText(lpszText, point, pDoc, nFont, nColor, nFormat) {
+    : CDrawText(lpszText, point, pDoc, nFont, nColor, nFormat, FALSE) {
     SetText(lpszText);
-    MeasureText(FALSE);
 }
 
 CDrawTextBlock::~CDrawTextBlock() = default;

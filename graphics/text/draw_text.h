@@ -75,6 +75,12 @@ public:
     int GetType() const override;
 
 protected:
+    // The point forms, measured only when bMeasure is set: a derived text that sets a text of its
+    // own measures once that is in place.
+    CDrawText(LPCSTR lpszText, CPoint point, const LOGFONT& logFont, int nColor, DWORD nFormat,
+              BOOL bMeasure);
+    CDrawText(LPCSTR lpszText, CPoint point, CModelDocument* pDoc, int nFont, int nColor, DWORD nFormat,
+              BOOL bMeasure);
     // The font for measuring or drawing, from the application's cache.
     CFont* TextFont(int nAngle, int nPercent) const;
     void InitFromLogFont(LPCSTR lpszText, CPoint corner, CPoint opposite, const LOGFONT& logFont,

@@ -221,6 +221,26 @@ TEST_F(TextTest, OverbarsMarkTheCharactersBeforeTheirBackslashes) {
     EXPECT_TRUE(block.m_bNeedsLayout);
 }
 
+// Upright, a block at a point covers the text it shows, backslashes dropped, and its overbar
+// group starts over it.
+TEST_F(TextTest, AnUprightBlockCoversTheTextItShows) {
+    const LOGFONT font = Font(-16);
+    const struct {
+        LPCSTR lpszSource;
+        LPCSTR lpszShown;
+    } cases[] = {{"A\\B\\C", "ABC"},
+                 {"Wire", "Wire"},
+                 {"\\", ""},
+                 {"WWWWWWWWWWWWWWWWWWWW\\i", "WWWWWWWWWWWWWWWWWWWWi"}};
+    for (const auto& c : cases) {
+        CDrawTextBlock block(c.lpszSource, CPoint(10, 20), font, 40, 0);
+        const CDrawText plain(c.lpszShown, CPoint(10, 20), font, 40, 0);
+        EXPECT_EQ(block.m_rect, plain.m_rect) << c.lpszSource;
+        ASSERT_NE(block.m_pOverbars, nullptr);
+        EXPECT_EQ(block.m_pOverbars->m_rect.TopLeft(), plain.m_rect.TopLeft()) << c.lpszSource;
+    }
+}
+
 // A copy at an offset carries its overbars by that offset once: the lines and their group's
 // rectangle stay over the letters they mark.
 TEST_F(TextTest, ACopyAtAnOffsetMovesItsOverbarsOnce) {
