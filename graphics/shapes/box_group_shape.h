@@ -51,6 +51,9 @@ public:
 
     int m_nReserved = 0;
     int m_nGroupFlag = 1;
+    // Set while the box builds pins that it places all at once afterwards (PlacePinTexts): their
+    // texts are made but not placed one by one.
+    BOOL m_bPinTextsPlacedLater = FALSE;
 
     // Inserts the four empty groups and empties the rectangle (derived default constructors).
     void InitGroups();

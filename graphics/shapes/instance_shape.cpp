@@ -150,7 +150,13 @@ CInstanceShape::CInstanceShape() = default;
 
 CInstanceShape::CInstanceShape(CTableElement* pElement, CHierarchyContext* pContext) {
     InitGroups();
+    // Upright and unmirrored, nothing turns or moves a pin's texts apart from the pin before
+    // PlacePinTexts places them below, so each pin leaves its texts unplaced. A turn or a mirror
+    // would move placed texts in a way the later placing does not wholly undo (a name's overbars
+    // stay where the turn left them), so such an instance places them both times.
+    m_bPinTextsPlacedLater = pElement->GetOrientation() == 0 && !pElement->IsMirrored();
     Build(pElement, pContext, nullptr);
+    m_bPinTextsPlacedLater = FALSE;
     m_bPlaced = TRUE;
     PlaceAndMarkPins(TRUE);
     PlacePinTexts();

@@ -207,7 +207,8 @@ void CObjectGroupShape::BuildTexts(LPCSTR lpszName, LPCSTR lpszNumber, CBoxGroup
     pTexts->AddChildAt(1, pNumber);
     // The slot's old text group is deleted as the new one takes its place.
     AddChildAt(kTextGroupIndex, pTexts.release());
-    PlaceTexts(pOwner, !m_bBuilt);
+    if (pOwner == nullptr || !pOwner->m_bPinTextsPlacedLater)
+        PlaceTexts(pOwner, !m_bBuilt);
 }
 
 int CObjectGroupShape::GetSide(CBoxGroupShape* pOwner, BOOL bFlag) {

@@ -24,6 +24,7 @@
 #include "graphics/shapes/shape_types.h"
 #include "graphics/shapes/symbol_name_text.h"
 #include "graphics/shapes/symbol_shape.h"
+#include "graphics/text/draw_text.h"
 #include "graphics_fixture.h"
 #include "platform/afx/files/mem_file.h"
 #include "platform/win/dialogs/message_box.h"
@@ -227,6 +228,41 @@ TEST_F(PlacedShapesTest, SyncedAndRebuiltPinsKeepTheirShapesAndPlaces) {
     shape.RebuildChildren(nullptr);
     ExpectSameGeometry(shape, fresh);
     EXPECT_EQ(shape.GetBody(), fresh.GetBody());
+}
+
+// A new instance places its pins' texts once, after its pins stand where they go; a rebuild
+// places them as each pin is made and again then. Both end alike at every turn and mirror, for
+// pins across the body and along it and for a name with overbars.
+TEST_F(PlacedShapesTest, ANewInstancePlacesItsPinTextsAsARebuildDoes) {
+    CStatus status;
+    auto* pDefinition = dynamic_cast<CDrawing*>(Place(0, 0, 0, false)->GetDefinition());
+    ASSERT_NE(pDefinition, nullptr);
+    pDefinition->AddSignal(status, "T\\OP", 4, 20, -10, 20, 0, 1, -1);
+    pDefinition->AddSignal(status, "B", 4, 30, 110, 30, 100, 1, -1);
+    for (int nTurns = 0; nTurns < 4; ++nTurns)
+        for (bool bMirrored : {false, true}) {
+            CKind13Element* pPart = Place(1000 + 300 * nTurns, bMirrored ? 1400 : 400, nTurns, bMirrored);
+            const CInstanceShape built(pPart, nullptr);
+            CInstanceShape rebuilt(pPart, nullptr);
+            rebuilt.RebuildChildren(nullptr);
+            ASSERT_EQ(built.GetPinCount(), rebuilt.GetPinCount());
+            ASSERT_GT(built.GetPinCount(), 10) << "the added pins are shown";
+            EXPECT_EQ(built.m_rect, rebuilt.m_rect);
+            for (int i = 0; i < built.GetPinCount(); ++i) {
+                CObjectGroupShape* pBuilt = built.GetPin(i);
+                CObjectGroupShape* pRebuilt = rebuilt.GetPin(i);
+                const std::string where = std::to_string(nTurns) + (bMirrored ? "m pin " : " pin ") +
+                                          static_cast<LPCSTR>(pBuilt->GetNameText()->m_strText);
+                EXPECT_EQ(pBuilt->m_rect, pRebuilt->m_rect) << where;
+                EXPECT_EQ(pBuilt->GetNameText()->m_rect, pRebuilt->GetNameText()->m_rect) << where;
+                EXPECT_EQ(pBuilt->GetNameText()->m_nAngle, pRebuilt->GetNameText()->m_nAngle) << where;
+                EXPECT_EQ(pBuilt->GetNumberText()->m_rect, pRebuilt->GetNumberText()->m_rect) << where;
+                auto* pBlock = dynamic_cast<CDrawTextBlock*>(pBuilt->GetNameText());
+                auto* pRebuiltBlock = dynamic_cast<CDrawTextBlock*>(pRebuilt->GetNameText());
+                ASSERT_TRUE(pBlock != nullptr && pRebuiltBlock != nullptr) << where;
+                EXPECT_EQ(pBlock->m_pOverbars->m_rect, pRebuiltBlock->m_pOverbars->m_rect) << where;
+            }
+        }
 }
 
 TEST_F(PlacedShapesTest, MirrorTable) {
