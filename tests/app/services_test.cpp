@@ -17,6 +17,7 @@
 #include "platform/win/kernel/sync.h"
 #include "platform/win/menus/menu.h"
 #include "platform/win/profile/profile.h"
+#include "platform/win/user/hook.h"
 #include "resources/editor_ids.h"
 #include "tests/app/editor_fixture.h"
 
@@ -53,6 +54,41 @@ TEST_F(Services, CheckProgressAnswersWhetherToStop) {
     EXPECT_EQ(GetProgressWindow(), nullptr);
     EXPECT_FALSE(::IsWindow(hSecond));
     EXPECT_EQ(CheckProgress(nullptr), 0);
+}
+
+// A progress window that cannot be made (the window refused, or one of its controls) leaves no
+// window and no object behind: the operation goes on without one, and the next one opens its own.
+TEST_F(Services, AProgressWindowThatCannotBeMadeLeavesNoneAndTheNextOpens) {
+    ASSERT_TRUE(Start());
+    static bool s_bRefuseChild = false;
+    static HHOOK s_hook = nullptr;
+    for (const bool bChild : {false, true}) {
+        SCOPED_TRACE(bChild ? "a control refused" : "the window refused");
+        s_bRefuseChild = bChild;
+        s_hook = ::SetWindowsHookExA(
+            WH_CBT,
+            [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+                if (code == HCBT_CREATEWND) {
+                    const bool bIsChild =
+                        (reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs->style & WS_CHILD) != 0;
+                    if (bIsChild == s_bRefuseChild)
+                        return 1;
+                }
+                return ::CallNextHookEx(s_hook, code, wParam, lParam);
+            },
+            nullptr, 0);
+        ASSERT_NE(s_hook, nullptr);
+        BeginProgress("Export", "Writing");
+        ::UnhookWindowsHookEx(s_hook);
+        EXPECT_EQ(GetProgressWindow(), nullptr);
+        EXPECT_EQ(CheckProgress("step"), 0);
+        EndProgress();
+        BeginProgress("Export", "Again");
+        ASSERT_NE(GetProgressWindow(), nullptr);
+        EXPECT_TRUE(::IsWindow(GetProgressWindow()->m_hWnd));
+        EndProgress();
+        EXPECT_EQ(GetProgressWindow(), nullptr);
+    }
 }
 
 TEST_F(Services, WithoutTheApplicationsLeaveCheckProgressStopsEvenWithoutAWindow) {

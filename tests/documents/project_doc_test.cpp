@@ -414,33 +414,54 @@ TEST_F(ProjectDocTest, AFileThatOpensAsNoDesignIsNamedWithTheReasonUnderTheProgr
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
-TEST_F(ProjectDocTest, ASheetWhoseRecordIsDamagedIsNamedAndNothingOpensForIt) {
-    const std::string design = ReadAll(MakeFile("whole.wdp", true));
-    const std::vector<std::string> page = {"ItemContainers", "CORE", "Items", "CORE_S1"};
+// A line whose record does not read names the file it is read from and the stream: a sheet of a
+// container, or a list of a second-family design (a line of no container).
+TEST_F(ProjectDocTest, ALineWhoseRecordIsDamagedIsNamedAndNothingOpensForIt) {
+    struct Case {
+        const char* pszFile;
+        bool bSecondFormat;
+        const char* pszContainer; // opened first, or null
+        const char* pszLine;
+        std::vector<std::string> stream;
+    } const cases[] = {
+        {"sheet.wdp", true, "CORE", "CORE_S1", {"ItemContainers", "CORE", "Items", "CORE_S1"}},
+        {"list.wdd", false, nullptr, "PARTS", {"NamedLists", "PARTS"}},
+    };
     const std::function<void(std::string&)> damages[] = {kTruncate, kGarbage};
     ASSERT_TRUE(Start());
-    for (const auto& damage : damages) {
-        const std::string path = TempPath("sheet.wdp");
-        WriteAll(path, design);
-        DamageStream(path, page, damage);
-        CDesignDoc* pProject = Open(path);
-        ASSERT_NE(pProject, nullptr);
-        const int nCore = LineOf(pProject, "CORE");
-        pProject->ExpandLine(pProject->GetNode(nCore), nCore, nullptr);
-        WdResetMessageBoxScript();
-        // The menus ask whether the line is in use at every idle moment: a page that cannot be
-        // read is in use by nothing, and asking reports nothing.
-        EXPECT_FALSE(pProject->IsLineInUse(LineOf(pProject, "CORE_S1")));
-        EXPECT_TRUE(WdShownMessageBoxes().empty());
-        WdScriptMessageBoxAnswers({IDOK});
-        pProject->ActivateLine(0, LineOf(pProject, "CORE_S1"), 0);
-        const std::vector<WdShownMessageBox> boxes = WdShownMessageBoxes();
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].caption, "Wiredraw");
-        EXPECT_EQ(boxes[0].text, path + DamagedStreamReason("ItemContainers/CORE/Items/CORE_S1"));
-        EXPECT_EQ(pProject->GetSheetDocumentCount(), 0);
-        EXPECT_EQ(GetFirstDocument(LookupTemplateById(4008)), pProject) << "the project stays open";
-        pProject->OnCloseDocument();
+    for (const Case& c : cases) {
+        const std::string sound = ReadAll(MakeFile(std::string("whole-") + c.pszFile, c.bSecondFormat));
+        std::string streamPath;
+        for (const std::string& element : c.stream)
+            streamPath += (streamPath.empty() ? "" : "/") + element;
+        for (const auto& damage : damages) {
+            SCOPED_TRACE(c.pszLine);
+            const std::string path = TempPath(c.pszFile);
+            WriteAll(path, sound);
+            DamageStream(path, c.stream, damage);
+            CDesignDoc* pProject = Open(path);
+            ASSERT_NE(pProject, nullptr);
+            if (c.pszContainer != nullptr) {
+                const int nContainer = LineOf(pProject, c.pszContainer);
+                pProject->ExpandLine(pProject->GetNode(nContainer), nContainer, nullptr);
+            }
+            const int nLine = LineOf(pProject, c.pszLine);
+            ASSERT_GE(nLine, 0);
+            WdResetMessageBoxScript();
+            // The menus ask whether the line is in use at every idle moment: a record that cannot
+            // be read is in use by nothing, and asking reports nothing.
+            EXPECT_FALSE(pProject->IsLineInUse(nLine));
+            EXPECT_TRUE(WdShownMessageBoxes().empty());
+            WdScriptMessageBoxAnswers({IDOK});
+            pProject->ActivateLine(0, nLine, 0);
+            const std::vector<WdShownMessageBox> boxes = WdShownMessageBoxes();
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].caption, "Wiredraw");
+            EXPECT_EQ(boxes[0].text, path + DamagedStreamReason(streamPath));
+            EXPECT_EQ(pProject->GetSheetDocumentCount(), 0);
+            EXPECT_EQ(GetFirstDocument(pProject->GetDocTemplate()), pProject) << "the project stays open";
+            pProject->OnCloseDocument();
+        }
     }
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }

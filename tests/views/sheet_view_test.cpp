@@ -1,11 +1,13 @@
 // The sheet view: zone rulers (labels past ZZ, the lines and the centre marker, no zones clearing
-// the rulers' switch), the sheet's background and frame, a tool that cannot be made, and
-// printing: the tiling by the print scale, a failed start, a selection that stays off the paper,
-// and printing to a file the user names.
+// the rulers' switch), the sheet's background and frame, a tool that cannot be made, the turn
+// and mirror commands, and printing: the tiling by the print scale, a failed start, a selection
+// that stays off the paper, and printing to a file the user names.
 #include "dialogs/frame_options_dialog.h"
+#include "elements/instances/instance_element.h"
 #include "elements/pages/drawing_page.h"
 #include "elements/wires/polyline_element.h"
 #include "graphics/cache/gdi_cache.h"
+#include "graphics/objects/draw_obj.h"
 #include "graphics/objects/link.h"
 #include "graphics/shapes/zone_frame.h"
 #include "platform/afx/frames/frame_wnd.h"
@@ -257,6 +259,39 @@ TEST_F(SheetViewTest, FindingPartsOrNetNamesSelectsTheMatchingElementsOfThatClas
         }
         EXPECT_EQ(found, c.names) << c.lpszText;
         EXPECT_EQ(m_doc->GetSelectionCount(), nShapes) << c.lpszText << ": nothing of another class";
+    }
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
+// Rotate and the three mirrors on one selected part, each through the view's command: each
+// places the part its own way.
+TEST_F(SheetViewTest, EachTurnAndMirrorCommandPlacesTheSelectedPartItsOwnWay) {
+    OpenSheet();
+    struct Case {
+        UINT nID;
+        int nOrientation;
+        int nMirrored;
+    } const cases[] = {
+        {ID_SHEET_ROTATE, 1, 0},
+        {ID_SHEET_MIRROR_H, 0, 1},
+        {ID_SHEET_MIRROR_V, 2, 1},
+        {ID_SHEET_MIRROR_HV, 2, 0},
+    };
+    ASSERT_GE(Design().m_parts.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.nID);
+        CKind13Element* pPart = Design().m_parts[i];
+        CDrawObj* pShape = m_doc->FindElementShape(pPart);
+        ASSERT_NE(pShape, nullptr);
+        ASSERT_EQ(pPart->GetOrientation(), 0);
+        ASSERT_EQ(pPart->IsMirrored(), 0);
+        m_doc->DeselectAll(FALSE, FALSE, TRUE);
+        m_doc->Select(pShape, 2, FALSE, FALSE, TRUE);
+        m_view->SendMessage(WM_COMMAND, c.nID, 0);
+        Pump();
+        EXPECT_EQ(pPart->GetOrientation(), c.nOrientation);
+        EXPECT_EQ(pPart->IsMirrored(), c.nMirrored);
     }
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
