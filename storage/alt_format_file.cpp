@@ -24,7 +24,7 @@ CStatus CDesignFileStorage::OpenSecondFormat(CAltFormatDocument& document) {
     CString mainName;
     CStatus status = RunCatching([&] {
         CRef<IStorage> root;
-        const HRESULT hr = OpenDesignFileForLoad(document.GetPathName(), root);
+        const HRESULT hr = OpenDesignFileForLoad(document, root);
         if (FAILED(hr))
             return CStatus().FromStorageError(hr);
         CStatus result = ReadStream(root.Get(), kAltHeaderStream, [&](CFile* pStream) {

@@ -42,7 +42,7 @@ CStatus CDesignFileStorage::Open(CModelDocument& document) {
         return CStatus(wd_design_file::WD_E_NOT_A_DESIGN_FILE);
     return RunCatching([&] {
         CRef<IStorage> root;
-        const HRESULT hr = OpenDesignFileForLoad(document.GetPathName(), root);
+        const HRESULT hr = OpenDesignFileForLoad(document, root);
         if (FAILED(hr))
             return CStatus().FromStorageError(hr);
         CStatus status;

@@ -55,7 +55,7 @@ void CDesignHierarchy::LoadStoredHierarchy(CStatus& status) {
     const BOOL bInstanceData = m_document.IsInstanceDataChanged();
     status = RunCatching([&] {
         CRef<IStorage> root;
-        const HRESULT hr = OpenDesignFileForLoad(m_document.GetPathName(), root);
+        const HRESULT hr = OpenDesignFileForLoad(m_document, root);
         if (hr == STG_E_FILENOTFOUND)
             return CStatus();
         if (FAILED(hr))
@@ -87,7 +87,7 @@ void CDesignHierarchy::ReloadStoredHierarchy(CStatus& status) {
     // Unlike a first read, a reload needs the file: one that is gone gives no empty tree.
     {
         CRef<IStorage> root;
-        const HRESULT hr = OpenDesignFileForLoad(m_document.GetPathName(), root);
+        const HRESULT hr = OpenDesignFileForLoad(m_document, root);
         if (FAILED(hr)) {
             status = CStatus().FromStorageError(hr);
             return;

@@ -1,5 +1,5 @@
 // The loaders of the collections: an element that its registry knows but that is not in memory
-// is read from the design file, which is opened again by the document's path for it. A failed
+// is read from the design file, through the descriptor the document keeps open for its loads. A failed
 // load leaves the entry unloaded and registers nothing.
 #include "dbcore/document/model_document.h"
 #include "dbcore/drawings/titled_drawing.h"
@@ -43,7 +43,7 @@ std::unique_ptr<CModelObject> MakeObject(CModelDocument& document, int nKind, co
 // The collection storage of the document's file, opened for reading.
 CStatus OpenCollection(CModelDocument& document, const char* pszStorage, CRef<IStorage>& rRoot,
                        CRef<IStorage>& rStorage) {
-    HRESULT hr = OpenDesignFileForLoad(document.GetPathName(), rRoot);
+    HRESULT hr = OpenDesignFileForLoad(document, rRoot);
     if (SUCCEEDED(hr))
         hr = OpenSubStorage(rRoot.Get(), pszStorage, kReadMode, rStorage);
     return FAILED(hr) ? CStatus().FromStorageError(hr) : CStatus();

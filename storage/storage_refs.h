@@ -7,6 +7,8 @@
 
 #include <utility>
 
+class CModelDocument;
+
 namespace wd_storage {
 
 // Holds one reference; releases it when it goes.
@@ -44,5 +46,8 @@ HRESULT CreateSubStorage(IStorage* pParent, LPCSTR lpszName, DWORD grfMode, CRef
 HRESULT DestroyElementNamed(IStorage* pParent, LPCSTR lpszName);
 // The design file at the path, read-only with writers denied (what on-demand loads open).
 HRESULT OpenDesignFileForLoad(LPCSTR lpszPath, CRef<IStorage>& rRoot);
+// The same of the document's file, through the descriptor the document keeps open from its first
+// such open to its close (WdKeptFile): a load then neither looks the path up nor opens the file.
+HRESULT OpenDesignFileForLoad(CModelDocument& document, CRef<IStorage>& rRoot);
 
 } // namespace wd_storage

@@ -235,7 +235,7 @@ CDrawingPage* CStoredItemContainer::ReadPage(const CString& name, CStatus& statu
         return nullptr;
     }
     CRef<IStorage> root, parent, container, items;
-    HRESULT hr = OpenDesignFileForLoad(pDocument->GetPathName(), root);
+    HRESULT hr = OpenDesignFileForLoad(*pDocument, root);
     if (SUCCEEDED(hr))
         hr = OpenSubStorage(root.Get(), ParentStorageName(), STGM_READ | STGM_SHARE_EXCLUSIVE, parent);
     if (SUCCEEDED(hr)) {

@@ -13,6 +13,13 @@ class CDocumentHierarchy;
 class CModelDocument;
 class CModelObject;
 
+// What a storage keeps of one open document between its calls (the file it holds open for the
+// document's loads, say): the document owns it, and it goes with the document.
+class CDocumentStorageState {
+public:
+    virtual ~CDocumentStorageState() = default;
+};
+
 class CDocumentStorage {
 public:
     virtual ~CDocumentStorage() = default;

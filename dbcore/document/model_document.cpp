@@ -52,6 +52,10 @@ void DeleteObjects(CNameRegistry* pRegistry) {
 
 } // namespace
 
+void CModelDocument::SetStorageState(std::unique_ptr<CDocumentStorageState> pState) {
+    m_pStorageState = std::move(pState);
+}
+
 CModelDocument::~CModelDocument() {
     for (auto& pCache : m_copyCaches)
         pCache.reset();

@@ -28,6 +28,7 @@
 #include <memory>
 #include <vector>
 
+class CDocumentStorageState;
 class CItemDirectory;
 class CModelEngine;
 
@@ -71,6 +72,10 @@ public:
     CTime GetModifiedTime() const { return m_modified; }
     BOOL IsModified() const { return m_bModified; }
     void SetModifiedFlag(BOOL bModified) { m_bModified = bModified; }
+    // What the storage keeps of the document while it is open (document_storage.h); null until the
+    // storage gives it one.
+    CDocumentStorageState* GetStorageState() const { return m_pStorageState.get(); }
+    void SetStorageState(std::unique_ptr<CDocumentStorageState> pState);
 
     // --- Fonts ---
     // The entry when 0 < index < count, else the default font (entry 0).
@@ -416,6 +421,7 @@ private:
     std::unique_ptr<CItemDirectory> m_copyCaches[5]; // in the order of GetCopyCache's comment
     // Copies replaced or forgotten while something may still point at them.
     std::vector<std::unique_ptr<CModelObject>> m_retiredCopies;
+    std::unique_ptr<CDocumentStorageState> m_pStorageState;
 
     // The engine's bookkeeping: the key of the document in its map and the number of opens.
     CString m_strEngineKey;

@@ -1,5 +1,6 @@
 #include "platform/ole/compound_file.h"
 
+#include "platform/ole/share_lock.h"
 #include "platform/ole/storage.h"
 
 #include <algorithm>
@@ -210,12 +211,28 @@ CFileIO::~CFileIO() {
     Close();
 }
 
+void CFileIO::Borrow(std::shared_ptr<CKeptDescriptor> pKept) {
+    pKept->lent = true;
+    m_pBorrowed = std::move(pKept);
+}
+
 void CFileIO::Close() {
-    if (m_fd >= 0) {
-        Flush();
+    if (m_fd < 0)
+        return;
+    Flush();
+    if (m_pBorrowed != nullptr) {
+        WdReleaseShareLocks(m_fd);
+        m_pBorrowed->lent = false;
+        m_pBorrowed.reset();
+    } else {
         ::close(m_fd);
-        m_fd = -1;
     }
+    m_fd = -1;
+}
+
+CKeptDescriptor::~CKeptDescriptor() {
+    if (fd >= 0)
+        ::close(fd);
 }
 
 HRESULT CFileIO::WriteNow(uint64_t offset, const void* data, size_t count) {

@@ -73,6 +73,19 @@ struct CFileIdentity {
     static CFileIdentity Of(const struct stat& st);
 };
 
+// A read-only descriptor of a file that its owner (WdKeptFile) keeps open, with no lock, between
+// opens of the file; lent to one open at a time, which takes its share locks on it and gives them
+// back when it closes. Closed when the owner and the last open that borrowed it are gone.
+struct CKeptDescriptor {
+    int fd = -1;
+    CFileIdentity identity; // the file's as the descriptor found it when it was opened
+    bool lent = false;
+    CKeptDescriptor(int nFd, const CFileIdentity& id) : fd(nFd), identity(id) {}
+    ~CKeptDescriptor();
+    CKeptDescriptor(const CKeptDescriptor&) = delete;
+    CKeptDescriptor& operator=(const CKeptDescriptor&) = delete;
+};
+
 class CFileIO {
 public:
     explicit CFileIO(int fd);
@@ -89,9 +102,12 @@ public:
     uint64_t Size() const { return m_size; }
     int Descriptor() const { return m_fd; }
     const CFileIdentity& Identity() const { return m_identity; }
+    // A borrowed descriptor has its share locks given back and goes back to its owner instead.
     void Close();
     // A closed one takes a new descriptor of the file, found as identity says.
     void Reopen(int fd, const CFileIdentity& identity);
+    // A closed one borrows the kept descriptor (marked lent until Close).
+    void Borrow(std::shared_ptr<CKeptDescriptor> pKept);
 
 private:
     HRESULT WriteNow(uint64_t offset, const void* data, size_t count);
@@ -101,6 +117,7 @@ private:
     CFileIdentity m_identity; // as the descriptor found the file when it was opened
     std::vector<uint8_t> m_pending;
     uint64_t m_pendingOffset = 0;
+    std::shared_ptr<CKeptDescriptor> m_pBorrowed; // m_fd is its descriptor, not ours to close
 };
 
 class CCompoundFile {
@@ -171,6 +188,8 @@ public:
     // state of the file (ParsedFiles), and given a new descriptor then.
     void Detach();
     void Reattach(int fd, const CFileIdentity& identity);
+    // After the construction on, or a Reattach to, the kept descriptor's fd: borrowed, not owned.
+    void Borrow(std::shared_ptr<CKeptDescriptor> pKept) { m_io.Borrow(std::move(pKept)); }
     const CFileIdentity& Identity() const { return m_io.Identity(); }
     // Before Load: from now on every change of the file on disk is told (ParsedFiles::Watch).
     void WatchChanges();

@@ -96,6 +96,35 @@ HRESULT OpenLocked(const std::string& path, int flags, DWORD grfMode, int& fd,
     return hr;
 }
 
+// The root storage of the file open on fd, its share locks taken: the structure kept of it when
+// it is unchanged, else read. A kept descriptor is borrowed, not owned, by the file; without one
+// the file owns fd (closed on failure).
+HRESULT OpenRoot(int fd, const CFileIdentity& identity, DWORD grfMode, const OLECHAR* pwcsName,
+                 std::shared_ptr<CKeptDescriptor> pKept, IStorage** ppstgOpen) {
+    const bool bRead = (grfMode & kAccessMask) == STGM_READ;
+    std::shared_ptr<CCompoundFile> file;
+    if (bRead)
+        file = ParsedFiles::Take(fd, identity);
+    else
+        ParsedFiles::Forget(fd);
+    if (file == nullptr) {
+        file = std::make_shared<CCompoundFile>(fd, !bRead);
+        if (pKept != nullptr)
+            file->Borrow(std::move(pKept));
+        if (bRead)
+            file->WatchChanges();
+        const HRESULT hr = file->Load();
+        if (FAILED(hr)) {
+            file->Close();
+            return hr;
+        }
+    } else if (pKept != nullptr) {
+        file->Borrow(std::move(pKept));
+    }
+    *ppstgOpen = new CStorageObject(std::move(file), 0, grfMode, pwcsName);
+    return S_OK;
+}
+
 HRESULT ToPath(const OLECHAR* name, std::string& path) {
     if (!name)
         return STG_E_INVALIDPOINTER;
@@ -167,23 +196,7 @@ HRESULT StgOpenStorage(const OLECHAR* pwcsName, IStorage* pstgPriority, DWORD gr
     hr = OpenLocked(path, access == STGM_READ ? O_RDONLY : O_RDWR, grfMode, fd, &identity);
     if (FAILED(hr))
         return hr;
-    std::shared_ptr<CCompoundFile> file;
-    if (access == STGM_READ)
-        file = ParsedFiles::Take(fd, identity);
-    else
-        ParsedFiles::Forget(fd);
-    if (file == nullptr) {
-        file = std::make_shared<CCompoundFile>(fd, access != STGM_READ);
-        if (access == STGM_READ)
-            file->WatchChanges();
-        hr = file->Load();
-        if (FAILED(hr)) {
-            file->Close();
-            return hr;
-        }
-    }
-    *ppstgOpen = new CStorageObject(std::move(file), 0, grfMode, pwcsName);
-    return S_OK;
+    return OpenRoot(fd, identity, grfMode, pwcsName, nullptr, ppstgOpen);
 }
 
 HRESULT StgIsStorageFile(const OLECHAR* pwcsName) {
@@ -219,6 +232,52 @@ HRESULT StgOpenStorage(const char* pszPath, IStorage* pstgPriority, DWORD grfMod
     const HRESULT hr = FromUtf8(pszPath, name);
     return FAILED(hr) ? hr
                       : StgOpenStorage(name.c_str(), pstgPriority, grfMode, snbExclude, reserved, ppstgOpen);
+}
+
+WdKeptFile::~WdKeptFile() {
+    Close();
+}
+
+void WdKeptFile::Close() {
+    m_pKept.reset();
+    m_path.clear();
+}
+
+HRESULT WdKeptFile::OpenStorage(const char* pszPath, DWORD grfMode, IStorage** ppstgOpen) {
+    const DWORD share = grfMode & kShareMask;
+    if (!ppstgOpen || !pszPath || (grfMode & ~(kAccessMask | kShareMask)) != 0 ||
+        (grfMode & kAccessMask) != STGM_READ || !ValidShare(share) || (m_pKept != nullptr && m_pKept->lent))
+        return StgOpenStorage(pszPath, nullptr, grfMode, nullptr, 0, ppstgOpen);
+    *ppstgOpen = nullptr;
+    std::u16string name;
+    HRESULT hr = FromUtf8(pszPath, name);
+    if (FAILED(hr))
+        return hr;
+    if (m_pKept != nullptr) {
+        // A file written in place, or another one renamed over the path, is not the one kept.
+        struct stat st {};
+        if (m_path != pszPath || ::stat(pszPath, &st) != 0 || !(CFileIdentity::Of(st) == m_pKept->identity))
+            Close();
+    }
+    if (m_pKept == nullptr) {
+        int fd = -1;
+        CFileIdentity identity;
+        hr = OpenRegular(pszPath, O_RDONLY, fd, &identity);
+        if (FAILED(hr))
+            return hr;
+        m_pKept = std::make_shared<CKeptDescriptor>(fd, identity);
+        m_path = pszPath;
+    }
+    const int fd = m_pKept->fd;
+    hr = AcquireShareLocks(fd, STGM_READ, share);
+    if (SUCCEEDED(hr))
+        hr = OpenRoot(fd, m_pKept->identity, grfMode, name.c_str(), m_pKept, ppstgOpen);
+    if (SUCCEEDED(hr))
+        return hr;
+    // Whatever failed (closing the descriptor gives back any lock it took), the open by the path
+    // says it as it always has.
+    Close();
+    return StgOpenStorage(pszPath, nullptr, grfMode, nullptr, 0, ppstgOpen);
 }
 
 namespace {

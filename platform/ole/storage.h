@@ -4,6 +4,7 @@
 
 #include "platform/ole/unknown.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,30 @@ struct WdStorageDamage {
 // reads. For STG_E_INVALIDHEADER and
 // STG_E_DOCFILECORRUPT the damage names the part whose check failed; else it names none.
 HRESULT WdCheckStorageFile(const char* pszPath, WdStorageDamage& rDamage);
+// Our own: a file kept open for reading between the opens of one reader (a design loading its
+// elements one after another), so that an open neither looks up the path's folders nor opens the
+// file. Each open still takes the share locks of its mode, on the kept descriptor, for as long as
+// its storage lives, and meets other opens exactly as StgOpenStorage's would. The path is looked at
+// first: when it holds another file (another inode, size or times) that one is opened and kept
+// instead. An open while the last one's storage is alive, or one that fails through the kept
+// descriptor, is StgOpenStorage's by the path; so are modes other than read-only. No lock is held
+// between opens; the descriptor closes with Close, or with the last storage opened through it.
+struct CKeptDescriptor;
+class WdKeptFile {
+public:
+    WdKeptFile() = default;
+    ~WdKeptFile();
+    WdKeptFile(const WdKeptFile&) = delete;
+    WdKeptFile& operator=(const WdKeptFile&) = delete;
+
+    HRESULT OpenStorage(const char* pszPath, DWORD grfMode, IStorage** ppstgOpen);
+    void Close();
+
+private:
+    std::string m_path;
+    std::shared_ptr<CKeptDescriptor> m_pKept;
+};
+
 // The element names of a storage opened through this layer, from the root down (none for the
 // root), in UTF-8; false for another storage.
 bool WdGetStoragePath(IStorage* pStorage, std::vector<std::string>& rPath);

@@ -250,6 +250,44 @@ TEST_F(StorageTest, ATouchedTitledDrawingRewritesTheLoadedListsThatReachIt) {
     }
 }
 
+// How many of the process's descriptors are open on the path's file.
+int OpenDescriptors(const std::string& path) {
+    const fs::path wanted = fs::canonical(path);
+    int nCount = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (fs::read_symlink(entry.path(), error) == wanted)
+            ++nCount;
+    }
+    return nCount;
+}
+
+// An open design keeps its file open for its loads, with no lock between them; the file goes
+// with the design, and one renamed over the path between two loads is the one read.
+TEST_F(StorageTest, AnOpenDesignLoadsThroughTheFileItKeepsOpenUntilItCloses) {
+    const std::string path = Path("board.dsn"), other = Path("other.dsn");
+    SaveAndClose(MakeDesign(path));
+    CStatus status;
+    CModelDocument* pOpened = Open(path, status);
+    ASSERT_NE(pOpened, nullptr);
+    ASSERT_NE(pOpened->LoadNamedList("Logic", status), nullptr);
+    EXPECT_EQ(OpenDescriptors(path), 1);
+    IStorage* pWriter = nullptr;
+    ASSERT_EQ(
+        StgOpenStorage(path.c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, &pWriter),
+        S_OK);
+    pWriter->Release();
+
+    fs::copy_file(path, other);
+    RemoveElement(other, std::string(kDrawingStorage) + "/" + EscapeElementName("Gate/A:1").GetString());
+    ASSERT_EQ(std::rename(other.c_str(), path.c_str()), 0);
+    EXPECT_EQ(pOpened->LoadDrawing("Gate/A:1", status), nullptr);
+    EXPECT_TRUE(status.IsFailure());
+    EXPECT_EQ(OpenDescriptors(path), 1);
+    m_engine.CloseDocument(pOpened);
+    EXPECT_EQ(OpenDescriptors(path), 0);
+}
+
 TEST_F(StorageTest, SaveAsOverAnExistingFileKeepsNoBackupOfIt) {
     CModelDocument* pDocument = MakeDesign(Path("board.dsn"));
     SaveOnly(pDocument);

@@ -64,3 +64,8 @@ DWORD WdAcquireShareLocks(int fd, bool reads, bool writes, bool denyReaders, boo
         return ERROR_SHARING_VIOLATION;
     return NO_ERROR;
 }
+
+void WdReleaseShareLocks(int fd) {
+    struct flock lock = SlotLock(F_UNLCK, 0, kSlots);
+    fcntl(fd, F_OFD_SETLK, &lock);
+}

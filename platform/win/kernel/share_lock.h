@@ -16,3 +16,5 @@ constexpr off_t kShareLockBase = 0x7FFFFFFFFFFF0000;
 // ERROR_LOCK_VIOLATION when the locks cannot be taken. The locks go with the last descriptor of
 // that open.
 DWORD WdAcquireShareLocks(int fd, bool reads, bool writes, bool denyReaders, bool denyWriters);
+// Gives back every lock byte the open of fd holds, for a descriptor kept open past one use.
+void WdReleaseShareLocks(int fd);
