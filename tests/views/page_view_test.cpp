@@ -187,7 +187,7 @@ TEST_F(PageViewTest, TheDefaultTilingCountsEveryPageInThirtyTwoBits) {
 namespace wd::test {
 namespace {
 
-TEST_F(PageViewTest, ArrowKeysMoveTheCursorByAGridStep) {
+TEST_F(PageViewTest, ArrowKeysMoveTheCursorByAGridStepAndPastTheEdgeScrollThePage) {
     SetPage(3000, 3000);
     // The drawing snaps to its grid of 10 (the default without a template's settings).
     ASSERT_TRUE(m_doc->GetSetting2304());
@@ -213,6 +213,17 @@ TEST_F(PageViewTest, ArrowKeysMoveTheCursorByAGridStep) {
         ::ScreenToClient(m_view->m_hWnd, &now);
         EXPECT_EQ(CPoint(now.x - start.x, now.y - start.y), c.moved) << c.key << " at " << c.zoom << " %";
     }
+    // Past the window's edge the arrow scrolls the page by a step of the autoscroll instead, with
+    // no tool to follow it.
+    m_doc->SetSetting2320(5);
+    m_view->SetZoom(100, FALSE);
+    m_view->ScrollToPosition(CPoint(0, 0));
+    CRect client;
+    m_view->GetClientRect(&client);
+    Display().MoveMouse(Screen(client.right - 1, 300));
+    Pump();
+    m_view->SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_EQ(m_view->GetDeviceScrollPosition().x, static_cast<int>(5 * 0.01 * client.Width()));
 }
 
 } // namespace
