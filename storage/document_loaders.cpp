@@ -49,12 +49,11 @@ CStatus OpenCollection(CModelDocument& document, const char* pszStorage, CRef<IS
     return FAILED(hr) ? CStatus().FromStorageError(hr) : CStatus();
 }
 
-// The common steps: the entry (found ignoring case), its object when loaded, else the object
-// the factory makes for nKind, read by itself from the collection storage (a storage-kept one)
-// or from its stream there.
-CModelObject* LoadFromCollection(CModelDocument& document, CNameRegistry* pRegistry, const char* pszStorage,
-                                 LPCSTR lpszName, int nKind, CStatus& status) {
-    CNameRegistryEntry* pEntry = pRegistry->Find(lpszName, status, TRUE);
+// The common steps: the entry (as the caller found it, ignoring case), its object when loaded, else
+// the object the factory makes for nKind, read by itself from the collection storage (a
+// storage-kept one) or from its stream there.
+CModelObject* LoadFromCollection(CModelDocument& document, CNameRegistryEntry* pEntry, const char* pszStorage,
+                                 int nKind, CStatus& status) {
     if (pEntry == nullptr) {
         status = WD_E_NOT_FOUND;
         return nullptr;
@@ -87,6 +86,11 @@ CModelObject* LoadFromCollection(CModelDocument& document, CNameRegistry* pRegis
         return nullptr;
     pEntry->object = pObject.release();
     return pEntry->object;
+}
+
+CModelObject* LoadFromCollection(CModelDocument& document, CNameRegistry* pRegistry, const char* pszStorage,
+                                 LPCSTR lpszName, int nKind, CStatus& status) {
+    return LoadFromCollection(document, pRegistry->Find(lpszName, status, TRUE), pszStorage, nKind, status);
 }
 
 // Registers an object read with a named list: an entry of its exact name without an object
@@ -196,21 +200,19 @@ CModelObject* CDesignFileStorage::LoadNamedList(CModelDocument& document, LPCSTR
 
 CModelObject* CDesignFileStorage::LoadItemContainer(CModelDocument& document, LPCSTR lpszName,
                                                     CStatus& status) {
-    CNameRegistry* pRegistry = document.GetItemContainers();
-    const CNameRegistryEntry* pEntry = pRegistry->Find(lpszName, status, TRUE);
+    CNameRegistryEntry* pEntry = document.GetItemContainers()->Find(lpszName, status, TRUE);
     const int nKind =
         pEntry != nullptr && pEntry->kind == WD_KIND_ITEM_CONTAINER ? WD_KIND_ITEM_CONTAINER : WD_KIND_ITEM8;
-    return LoadFromCollection(document, pRegistry, kItemContainerStorage, lpszName, nKind, status);
+    return LoadFromCollection(document, pEntry, kItemContainerStorage, nKind, status);
 }
 
 CModelObject* CDesignFileStorage::LoadDrawing(CModelDocument& document, LPCSTR lpszName, CStatus& status) {
-    CNameRegistry* pRegistry = document.GetDrawings();
-    const CNameRegistryEntry* pEntry = pRegistry->Find(lpszName, status, TRUE);
+    CNameRegistryEntry* pEntry = document.GetDrawings()->Find(lpszName, status, TRUE);
     if (pEntry != nullptr && pEntry->object == nullptr && !IsDrawingKind(pEntry->kind)) {
         status = WD_E_GENERAL;
         return nullptr;
     }
-    return LoadFromCollection(document, pRegistry, kDrawingStorage, lpszName, -1, status);
+    return LoadFromCollection(document, pEntry, kDrawingStorage, -1, status);
 }
 
 CModelObject* CDesignFileStorage::LoadGraphicContainer(CModelDocument& document, LPCSTR lpszName,
