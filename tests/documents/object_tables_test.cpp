@@ -11,6 +11,8 @@
 #include "documents/sheet/sheet_doc.h"
 #include "documents/tree/design_tree_view.h"
 #include "documents/tree/tree_node.h"
+#include "elements/pages/drawing_page.h"
+#include "elements/pages/page_connectivity.h"
 #include "elements/wires/connection_item.h"
 #include "elements/wires/polyline_element.h"
 #include "platform/grid/grid.h"
@@ -116,9 +118,10 @@ protected:
     CObjectListView* m_list = nullptr;
 };
 
-// The named connections: a wire's label texts give member rows (two alike give one); a
-// connection without texts or members gets one row of its own name; the ports and globals of a
-// container reached through two instances are listed for each, with the instance's path.
+// The named connections: a wire's label texts give member rows (two alike give one), and so does
+// a port on it; a connection without texts or members gets one row of its own name; the ports and
+// globals of a container reached through two instances are listed for each, with the instance's
+// path.
 TEST_F(ObjectTablesTest, NamedConnectionsListTheirMembersOncePerInstance) {
     ExpandCore();
     SelectLines({"CORE_S1"});
@@ -137,6 +140,13 @@ TEST_F(ObjectTablesTest, NamedConnectionsListTheirMembersOncePerInstance) {
     EXPECT_EQ(ConnectionRows(),
               (std::vector<std::string>{"CLK|N1|CORE_S1|CORE|52|", "N3|N3|CORE_S1|CORE|53|"}))
         << "the labels give one row; the bus without texts its own name";
+    // A port on the wire is a member of its connection, which takes the port's name.
+    const POINT end = pWire->GetPoint(0);
+    ASSERT_NE(pPage->AddKind23Element(status, "P", nullptr, end.x, end.y, 0, 0), nullptr);
+    CPageConnectivity::Get().Rebuild(pPage, TRUE, status);
+    Show(1);
+    EXPECT_EQ(ConnectionRows(), (std::vector<std::string>{"CLK|P|CORE_S1|CORE|52|", "N3|N3|CORE_S1|CORE|53|",
+                                                          "P|P|CORE_S1|CORE|23|"}));
 
     wd_gen::CHierarchyShape shape;
     shape.nLevels = 2;
