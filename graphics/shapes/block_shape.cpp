@@ -446,12 +446,14 @@ void CBlockPinShape::CreatePinElement(CHierarchyContext* pContext) {
         return;
     const CString name = m_pRecord->m_name;
     CStatus status;
-    // Block pins attach to the wires at their point: the signal is made not excluded.
+    // Block pins attach to the wires at their point: the signal is made not excluded. It is made
+    // shown: the block's shape builds pin shapes only for shown signals, so a hidden one would be
+    // gone from the sheet once it is opened again.
     CPin* pPin =
         m_pRecord->m_nRanged == 0
-            ? static_cast<CPin*>(pBlock->AddSignalPin(status, name, m_pRecord->GetTypeCode(), 0, 0, 0, 0, 0))
+            ? static_cast<CPin*>(pBlock->AddSignalPin(status, name, m_pRecord->GetTypeCode(), 0, 0, 0, 0, 1))
             : static_cast<CPin*>(
-                  pBlock->AddRangeSignalPin(status, name, m_pRecord->GetTypeCode(), 0, 0, 0, 0, 0));
+                  pBlock->AddRangeSignalPin(status, name, m_pRecord->GetTypeCode(), 0, 0, 0, 0, 1));
     if (pPin == nullptr)
         ThrowStatusException(status.IsFailure() ? status : CStatus(WD_E_GENERAL));
     try {

@@ -1,6 +1,7 @@
 // Blocks: the block record bound to a block and unbound as the tool's template, the block dialog
 // (an empty name keeps it open on the name field; it deletes only a record of its own).
 #include "dbcore/drawings/signal_item.h"
+#include "dbcore/drawings/titled_drawing.h"
 #include "dbcore/objects/typed_value.h"
 #include "dialog_fixture.h"
 #include "elements/instances/instance_pin.h"
@@ -13,6 +14,7 @@
 #include "graphics/shapes/shape_classes.h"
 #include "graphics/shapes/shape_makers.h"
 #include "graphics/shapes/shape_services.h"
+#include "graphics/text/draw_text.h"
 #include "platform/afx/archive/archive.h"
 #include "platform/afx/files/mem_file.h"
 #include "shape_stand_ins.h"
@@ -206,14 +208,18 @@ TEST_F(BlockTest, AnApplyInsideAnEditSessionIsUndoneByteForByte) {
 }
 
 TEST_F(BlockTest, TheDialogKeepsAnEmptyNameOpenWithTheFocusOnItAndAppliesAName) {
+    CStatus named;
+    m_pBlock->SetPropertyText(named, AttrPropertyName(kBlockNameProperty), "ALU");
     const CString before = Property(m_pBlock, kBlockNameProperty);
     CBlockDlg dialog(m_pBlock, nullptr, nullptr);
     BOOL bOpenAfterEmpty = FALSE;
+    int nFirstFocus = 0;
     int nFocus = 0;
     CString shownName;
     int nShownKind = -1;
     Steps({
         [&] {
+            nFirstFocus = ::GetDlgCtrlID(::GetFocus());
             char text[64];
             ::GetDlgItemTextA(dialog.m_hWnd, kBlockNameEdit, text, sizeof text);
             shownName = text;
@@ -234,8 +240,9 @@ TEST_F(BlockTest, TheDialogKeepsAnEmptyNameOpenWithTheFocusOnItAndAppliesAName) 
         },
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(shownName, before);
+    EXPECT_EQ(shownName, CString("ALU"));
     EXPECT_NE(nShownKind, -1);
+    EXPECT_EQ(nFirstFocus, static_cast<int>(kBlockNameEdit)) << "the dialog opens on the name";
     EXPECT_TRUE(bOpenAfterEmpty);
     EXPECT_EQ(nFocus, static_cast<int>(kBlockNameEdit));
     EXPECT_EQ(Property(m_pBlock, kBlockNameProperty), CString("REGS"));
@@ -243,6 +250,48 @@ TEST_F(BlockTest, TheDialogKeepsAnEmptyNameOpenWithTheFocusOnItAndAppliesAName) 
     EXPECT_EQ(m_pBlock->GetBuiltinPropertyValue(AttrPropertyName(kBlockKindProperty), status).GetEnumValue(),
               1);
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
+// The properties button: for a block, its editor's accepted changes show in the dialog and a
+// cancelled editor's do not; for the tool's record, the name typed so far goes into the record.
+TEST_F(BlockTest, ThePropertiesButtonShowsWhatItsEditorChanged) {
+    StandInServices services;
+    ShapeServicesScope scope(&services);
+    CStatus status;
+    m_pBlock->SetPropertyText(status, AttrPropertyName(kBlockNameProperty), "ALU");
+    std::vector<CString> shown;
+    {
+        CBlockDlg dialog(m_pBlock, nullptr, nullptr);
+        Steps({
+            [&] {
+                // What the property editor would write into the block.
+                CStatus s;
+                m_pBlock->SetPropertyText(s, AttrPropertyName(kBlockNameProperty), "REGS");
+                for (int nAnswer : {0, 1}) {
+                    services.m_nPropAnswer = nAnswer;
+                    dialog.SendMessage(WM_COMMAND, kBlockPropertiesButton, 0);
+                    char text[64];
+                    ::GetDlgItemTextA(dialog.m_hWnd, kBlockNameEdit, text, sizeof text);
+                    shown.emplace_back(text);
+                }
+                dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
+            },
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    }
+    EXPECT_EQ(shown, (std::vector<CString>{"ALU", "REGS"})) << "cancelled, then accepted";
+
+    CNamedRecord tool(CString("Block"), 2);
+    CBlockDlg dialog(&tool, nullptr);
+    Steps({
+        [&] {
+            ::SetDlgItemTextA(dialog.m_hWnd, kBlockNameEdit, "TYPED");
+            dialog.SendMessage(WM_COMMAND, kBlockPropertiesButton, 0);
+            dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
+        },
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(tool.m_name, CString("TYPED"));
 }
 
 TEST_F(BlockTest, TheToolsRecordShowsTheDefaultsTakesTheValuesAndStaysTheCallers) {
@@ -393,6 +442,47 @@ TEST_F(BlockTest, APinRecordEditsThePinsMirrorInsideAnInstance) {
         EXPECT_EQ(CBlockPinRecord(pPin, &doc).GetSource(), c.pSource);
     }
     EXPECT_EQ(CBlockPinRecord(pPin, nullptr).GetSource(), pPin) << "no document";
+}
+
+// A block's shape shows the pins whose signals are shown: a pin the tool adds is one of them, so
+// that it is there again when the sheet is opened anew.
+TEST_F(BlockTest, APinAddedWithTheToolIsShownByTheBlocksNextShape) {
+    {
+        CPlacedShape shape(m_pBlock, nullptr);
+        CBlockPinRecord tool("P1", "", 0, 4);
+        shape.AddBlockChild(new CBlockPinShape(1100, 1020, tool), nullptr);
+        CBlockPinRecord ranged("D[0:3]", "", 1, 4);
+        shape.AddBlockChild(new CBlockPinShape(1000, 1020, ranged), nullptr);
+    }
+    ASSERT_EQ(m_pBlock->GetPinCount(), 2);
+    CShapeMakeContext context;
+    std::unique_ptr<CDrawObj> pShape(MakeShapeForElement(m_pBlock, context));
+    auto* pPlaced = dynamic_cast<CPlacedShape*>(pShape.get());
+    ASSERT_NE(pPlaced, nullptr);
+    ASSERT_EQ(pPlaced->GetPinCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        auto* pPinShape = dynamic_cast<CBlockPinShape*>(pPlaced->GetPin(i));
+        ASSERT_NE(pPinShape, nullptr) << i;
+        EXPECT_EQ(pPinShape->GetPin(), m_pBlock->GetPin(i)) << i;
+    }
+}
+
+TEST_F(BlockTest, PinsShowTheirNamesOnlyWhileTheBlocksDrawingSaysSo) {
+    {
+        CPlacedShape shape(m_pBlock, nullptr);
+        CBlockPinRecord tool("P1", "", 0, 4);
+        shape.AddBlockChild(new CBlockPinShape(1100, 1020, tool), nullptr);
+    }
+    for (int nShown : {1, 0}) {
+        CStatus status;
+        m_pBlock->GetDrawing()->SetDrawingFlagBit0(status, nShown);
+        CShapeMakeContext context;
+        std::unique_ptr<CDrawObj> pShape(MakeShapeForElement(m_pBlock, context));
+        auto* pPlaced = dynamic_cast<CPlacedShape*>(pShape.get());
+        ASSERT_NE(pPlaced, nullptr);
+        ASSERT_EQ(pPlaced->GetPinCount(), 1);
+        EXPECT_EQ(pPlaced->GetPin(0)->GetNameText()->m_strText, nShown ? "P1" : "") << nShown;
+    }
 }
 
 TEST_F(BlockTest, ARefusedPinLeavesTheBlockAsItWasAndIsReported) {
