@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class StandInPropItem : public CDesignPropEditor {
@@ -84,8 +85,9 @@ public:
         m_notices.push_back("deselect");
         m_deselected.push_back(pObj);
     }
-    void InvalidateRect(const CRect* pRect, BOOL, BOOL) override {
+    void InvalidateRect(const CRect* pRect, BOOL bRedraw, BOOL bUpdateSelection) override {
         m_invalidated.push_back(pRect != nullptr ? *pRect : CRect(-1, -1, -1, -1));
+        m_invalidateFlags.emplace_back(bRedraw, bUpdateSelection);
     }
     void OnLabelChange(CPropertyItem*, CModelObject*) override { m_notices.push_back("change"); }
     void OnLabelUpdate(CPropertyItem*, CModelObject*, int nFlag) override {
@@ -98,5 +100,7 @@ public:
     std::vector<CDrawObj*> m_selection;
     std::vector<CDrawObj*> m_deselected;
     std::vector<CRect> m_invalidated;
+    // The redraw and update-selection flags of each invalidation.
+    std::vector<std::pair<BOOL, BOOL>> m_invalidateFlags;
     std::vector<std::string> m_notices;
 };

@@ -79,8 +79,12 @@ TEST_F(ShapeEditTest, LabelEditsTellTheSheetWhatChanged) {
     StandInSheetDocument doc;
 
     m_services.m_strEditedText = "22k";
+    const CRect old = pLabel->m_rect;
     EXPECT_TRUE(pLabel->EditProperties(2, 0, &doc));
     EXPECT_EQ(pLabel->m_strText, "22k");
+    ASSERT_FALSE(doc.m_invalidated.empty());
+    EXPECT_EQ(doc.m_invalidated[0], old) << "the old text is redrawn away";
+    EXPECT_EQ(doc.m_invalidateFlags[0], std::make_pair(TRUE, FALSE));
     EXPECT_EQ(doc.m_notices, (std::vector<std::string>{"update 1", "end"}));
     ASSERT_EQ(m_services.m_nameRequests.size(), 1u);
     EXPECT_TRUE(m_services.m_nameRequests[0].bWritable);

@@ -265,6 +265,21 @@ TEST_F(PlacedShapesTest, ANewInstancePlacesItsPinTextsAsARebuildDoes) {
         }
 }
 
+// The instance tool drops a copy of its preview into the page: a new element with its own shape.
+TEST_F(PlacedShapesTest, AnInstanceClonedIntoThePageIsANewElementWithItsShape) {
+    CKind13Element* pPart = Place(1500, 1500, 0, false);
+    CInstanceShape shape(pPart, nullptr);
+    const CShortPtrArray& instances = Page().GetList(CDrawingPage::kInstances);
+    const int nBefore = instances.GetSize();
+    std::unique_ptr<CInstanceShape> pCopy(shape.CloneIntoPage(&Page()));
+    ASSERT_NE(pCopy, nullptr);
+    ASSERT_EQ(instances.GetSize(), nBefore + 1);
+    EXPECT_NE(pCopy->GetElement(), pPart);
+    EXPECT_EQ(GetObjectShape(pCopy->GetElement()), pCopy.get());
+    EXPECT_EQ(pCopy->GetPinCount(), shape.GetPinCount());
+    EXPECT_EQ(shape.CloneIntoPage(nullptr), nullptr) << "no page, no copy";
+}
+
 TEST_F(PlacedShapesTest, MirrorTable) {
     struct Case {
         int nTurns, nMirrored;

@@ -1,5 +1,6 @@
 // Net label shapes: the turn a label's orientation gives, the orientation and anchor written back
-// after a turn, and the bus rule of the label dialog.
+// after a turn, moves and mirrors written only when asked, no edit through an instance, and the
+// bus rule of the label dialog.
 #include "elements/wires/label.h"
 #include "elements/wires/polyline_element.h"
 #include "graphics/shapes/net_label_shape.h"
@@ -65,11 +66,58 @@ TEST_F(NetLabelShapeTest, OrientationTurnsAboutTheAnchorAndWritesBack) {
     EXPECT_EQ(pLabel->GetOrientation(), 2);
     EXPECT_EQ(CPoint(pLabel->GetX(), pLabel->GetY()), CPoint(shape.m_rect.right, shape.m_rect.top));
 
-    // About its own anchor only the orientation changes.
+    // About its own anchor only the orientation changes, and the text stays at the anchor.
     const CPoint anchor(pLabel->GetX(), pLabel->GetY());
     shape.Rotate(-90, CPoint(0, 0), TRUE, 0, TRUE);
     EXPECT_EQ(pLabel->GetOrientation(), 1);
     EXPECT_EQ(CPoint(pLabel->GetX(), pLabel->GetY()), anchor);
+    CRect near = shape.m_rect;
+    near.InflateRect(1, 1);
+    EXPECT_TRUE(near.PtInRect(anchor)) << "turned about the anchor, not the point handed in";
+}
+
+// A drag's feedback moves the text alone; the move or mirror that ends it writes the label.
+TEST_F(NetLabelShapeTest, MovesAndMirrorsWriteTheLabelOnlyWhenAsked) {
+    CPolylineElement* pWire = NewWire(false);
+    CStatus status;
+    auto* pLabel = static_cast<CLabel*>(pWire->AddLabel(status, "CLK", 4050, 4100, nullptr, 0, 48));
+    ASSERT_NE(pLabel, nullptr);
+    CNetLabelShape shape(pLabel, pWire, nullptr, 48);
+    shape.MoveBy(CPoint(10, 0), FALSE);
+    EXPECT_EQ(pLabel->GetX(), 4050);
+    shape.MoveBy(CPoint(10, 0), TRUE);
+    EXPECT_EQ(pLabel->GetX(), 4060);
+    const CRect before = shape.m_rect;
+    EXPECT_EQ(shape.Mirror(TRUE, FALSE, CPoint(before.right + 100, 0), TRUE, 0, TRUE), 1);
+    EXPECT_NE(shape.m_rect, before);
+    EXPECT_NE(pLabel->GetX(), 4060) << "the mirrored place is written";
+}
+
+// Through an instance a label is the instance's and is not edited.
+TEST_F(NetLabelShapeTest, ALabelShownThroughAnInstanceIsNotEdited) {
+    class AnyContext : public CHierarchyContext {
+    } context;
+    class InstanceSheet : public CShapeDocument {
+    public:
+        explicit InstanceSheet(CHierarchyContext* pContext) : m_pContext(pContext) {}
+        BOOL IsSheetDocument() const override { return TRUE; }
+        CHierarchyContext* GetInstanceContext() override { return m_pContext; }
+        void Deselect(CDrawObj*, BOOL, BOOL) override {}
+        void InvalidateRect(const CRect*, BOOL, BOOL) override {}
+        CHierarchyContext* m_pContext;
+    } sheet(&context);
+    CPolylineElement* pWire = NewWire(false);
+    CStatus status;
+    auto* pLabel = static_cast<CLabel*>(pWire->AddLabel(status, "CLK", 4050, 4100, nullptr, 0, 48));
+    CNetLabelShape shape(pLabel, pWire, nullptr, 48);
+    ScriptedDialogs dialogs;
+    dialogs.m_names = {"RST"};
+    CShapeServices* pOld = SetShapeServices(&dialogs);
+    EXPECT_FALSE(shape.WantsSelectionNotice(2, &sheet));
+    EXPECT_FALSE(shape.EditProperties(2, 0, &sheet));
+    SetShapeServices(pOld);
+    EXPECT_EQ(dialogs.m_nRuns, 0);
+    EXPECT_EQ(pLabel->GetName(status), CString("CLK"));
 }
 
 TEST_F(NetLabelShapeTest, ABusLabelNeedsARangeName) {
@@ -79,17 +127,17 @@ TEST_F(NetLabelShapeTest, ABusLabelNeedsARangeName) {
     ASSERT_NE(pLabel, nullptr);
     CNetLabelShape shape(pLabel, pBus, nullptr, 48);
     ScriptedDialogs dialogs;
-    dialogs.m_names = {"PLAIN", "A[0:3]"};
+    dialogs.m_names = {"PLAIN", "[0:3]", "A[0:3]"}; // no range, then a range with no name
     CShapeServices* pOld = SetShapeServices(&dialogs);
     WdResetMessageBoxScript();
-    WdScriptMessageBoxAnswers({IDOK});
+    WdScriptMessageBoxAnswers({IDOK, IDOK});
     EXPECT_TRUE(shape.EditProperties(0, 0, nullptr));
     SetShapeServices(pOld);
-    EXPECT_EQ(dialogs.m_nRuns, 2);
+    EXPECT_EQ(dialogs.m_nRuns, 3);
     CModelDocument& document = m_pDesign->Document();
     EXPECT_STREQ(dialogs.m_lastDefaultFont.lfFaceName, document.GetFont(document.GetFontSlot(12))->lfFaceName)
         << "the dialog offers the document's label font";
-    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(WdShownMessageBoxes().size(), 2u);
     EXPECT_EQ(pLabel->GetName(status), CString("A[0:3]"));
     EXPECT_EQ(pLabel->GetOrientation(), 1);
     EXPECT_EQ(shape.m_strText, CString("A[0:3]"));

@@ -13,6 +13,7 @@
 #include "graphics/shapes/link_shape.h"
 #include "graphics/shapes/shape_classes.h"
 #include "graphics_fixture.h"
+#include "shape_stand_ins.h"
 
 #include <cstring>
 
@@ -157,6 +158,62 @@ TEST_F(SymbolChildTest, ALinkWritesItsChainAndAPolylineWritesIntoAGroup) {
     ASSERT_EQ(pGroup->GetChildCount(), 1);
     EXPECT_EQ(PointsOf(pGroup->GetChild(0)), (std::vector<CPoint>{{20, 30}, {40, 30}}));
     EXPECT_EQ(pGroup->GetChild(0)->GetValue(1), 0) << "width class 9";
+}
+
+// A connection read back from its element has the element's chain and styles; removing it takes the
+// element out of the symbol.
+TEST_F(SymbolChildTest, ALinkReadsItsChainBackAndLeavesTheSymbolWhenRemoved) {
+    CLinkShape link(CPoint(110, 110), 40, 0, 0);
+    link.AddPoint(CPoint(150, 110));
+    link.AddPoint(CPoint(150, 150));
+    link.m_nPenStyle = 2;
+    link.m_nWidth = 1;
+    link.CreateElement(&m_box);
+    ASSERT_NE(link.m_pElement, nullptr);
+    CLinkShape read(link.m_pElement, 40);
+    ASSERT_EQ(read.GetSegmentCount(), 2);
+    EXPECT_EQ(read.GetSegment(0)->m_ptStart, CPoint(10, 10));
+    EXPECT_EQ(read.GetSegment(1)->m_ptEnd, CPoint(50, 50));
+    EXPECT_EQ(read.m_nPenStyle, 2);
+    EXPECT_EQ(read.m_nWidth, 1);
+    EXPECT_EQ(m_pDrawing->GetElementCount(), 1);
+    link.RemoveElement(&m_box);
+    EXPECT_EQ(link.m_pElement, nullptr);
+    EXPECT_EQ(m_pDrawing->GetElementCount(), 0);
+}
+
+// A connection and an element group are edited through the property editor the services make: a
+// change counts only from a valid editor whose dialog was accepted.
+TEST_F(SymbolChildTest, ConnectionsAndElementGroupsTakeTheEditorsAnswer) {
+    StandInServices services;
+    ShapeServicesScope scope(&services);
+    CLinkShape link(CPoint(0, 0), 40, 0, 0);
+    CElementGroupShape group(CPoint(0, 0), CPoint(10, 10));
+    const struct {
+        BOOL bValid;
+        int nAnswer;
+        BOOL bEdited;
+    } cases[] = {{TRUE, 1, TRUE}, {TRUE, 0, FALSE}, {FALSE, 1, FALSE}};
+    for (const auto& c : cases) {
+        services.m_bPropValid = c.bValid;
+        services.m_nPropAnswer = c.nAnswer;
+        EXPECT_EQ(link.EditProperties(2, 0, nullptr), c.bEdited) << c.bValid << c.nAnswer;
+        EXPECT_EQ(group.EditProperties(2, 0, nullptr), c.bEdited) << c.bValid << c.nAnswer;
+        EXPECT_EQ(link.WantsSelectionNotice(2, nullptr), c.bValid) << c.bValid;
+    }
+}
+
+// A shape leaves its box's group either deleted or, with kKeepChildShape, handed to the caller.
+TEST_F(SymbolChildTest, AChildShapeLeavesItsBoxDeletedOrHandedBack) {
+    auto* pLine = new CLineShape(CPoint(110, 120), CPoint(130, 120), 48, 0, 0);
+    CDrawGroup* pGroup = m_box.GetChildGroupFor(pLine);
+    ASSERT_NE(pGroup, nullptr);
+    pGroup->AddChild(pLine);
+    m_box.RemoveChildShape(pLine, kKeepChildShape);
+    EXPECT_EQ(pGroup->IndexOfChild(pLine), -1);
+    pGroup->AddChild(pLine); // still the caller's: it goes back in
+    m_box.RemoveChildShape(pLine, 0);
+    EXPECT_EQ(pGroup->GetChildCount(), 0);
 }
 
 TEST_F(SymbolChildTest, RefusedCreationsThrowAndLeaveNoElement) {
