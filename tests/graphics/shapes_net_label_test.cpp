@@ -48,15 +48,23 @@ protected:
             bBus ? page.AddBusLine(status, 4000, 4000, 4200, 4000, 48)
                  : page.AddLineElement(status, POINT{4000, 4100}, POINT{4200, 4100}, 48));
     }
+    // A label CLK on a new wire (m_pWire) in the orientation.
+    CLabel* NewWireLabel(int nOrientation) {
+        m_pWire = NewWire(false);
+        CStatus status;
+        auto* pLabel =
+            static_cast<CLabel*>(m_pWire->AddLabel(status, "CLK", 4050, 4100, nullptr, nOrientation, 48));
+        EXPECT_NE(pLabel, nullptr);
+        return pLabel;
+    }
     std::unique_ptr<wd_gen::CGeneratedDesign> m_pDesign;
+    CPolylineElement* m_pWire = nullptr;
 };
 
 TEST_F(NetLabelShapeTest, OrientationTurnsAboutTheAnchorAndWritesBack) {
-    CPolylineElement* pWire = NewWire(false);
-    CStatus status;
-    auto* pLabel = static_cast<CLabel*>(pWire->AddLabel(status, "CLK", 4050, 4100, nullptr, 1, 48));
+    CLabel* pLabel = NewWireLabel(1);
     ASSERT_NE(pLabel, nullptr);
-    CNetLabelShape shape(pLabel, pWire, nullptr, 48);
+    CNetLabelShape shape(pLabel, m_pWire, nullptr, 48);
     EXPECT_EQ(shape.m_nAngle, 900);
     EXPECT_EQ(shape.m_nColor, kNetLabelDefaultColor);
 
@@ -78,11 +86,9 @@ TEST_F(NetLabelShapeTest, OrientationTurnsAboutTheAnchorAndWritesBack) {
 
 // A drag's feedback moves the text alone; the move or mirror that ends it writes the label.
 TEST_F(NetLabelShapeTest, MovesAndMirrorsWriteTheLabelOnlyWhenAsked) {
-    CPolylineElement* pWire = NewWire(false);
-    CStatus status;
-    auto* pLabel = static_cast<CLabel*>(pWire->AddLabel(status, "CLK", 4050, 4100, nullptr, 0, 48));
+    CLabel* pLabel = NewWireLabel(0);
     ASSERT_NE(pLabel, nullptr);
-    CNetLabelShape shape(pLabel, pWire, nullptr, 48);
+    CNetLabelShape shape(pLabel, m_pWire, nullptr, 48);
     shape.MoveBy(CPoint(10, 0), FALSE);
     EXPECT_EQ(pLabel->GetX(), 4050);
     shape.MoveBy(CPoint(10, 0), TRUE);
@@ -106,10 +112,8 @@ TEST_F(NetLabelShapeTest, ALabelShownThroughAnInstanceIsNotEdited) {
         void InvalidateRect(const CRect*, BOOL, BOOL) override {}
         CHierarchyContext* m_pContext;
     } sheet(&context);
-    CPolylineElement* pWire = NewWire(false);
-    CStatus status;
-    auto* pLabel = static_cast<CLabel*>(pWire->AddLabel(status, "CLK", 4050, 4100, nullptr, 0, 48));
-    CNetLabelShape shape(pLabel, pWire, nullptr, 48);
+    CLabel* pLabel = NewWireLabel(0);
+    CNetLabelShape shape(pLabel, m_pWire, nullptr, 48);
     ScriptedDialogs dialogs;
     dialogs.m_names = {"RST"};
     CShapeServices* pOld = SetShapeServices(&dialogs);
@@ -117,6 +121,7 @@ TEST_F(NetLabelShapeTest, ALabelShownThroughAnInstanceIsNotEdited) {
     EXPECT_FALSE(shape.EditProperties(2, 0, &sheet));
     SetShapeServices(pOld);
     EXPECT_EQ(dialogs.m_nRuns, 0);
+    CStatus status;
     EXPECT_EQ(pLabel->GetName(status), CString("CLK"));
 }
 
