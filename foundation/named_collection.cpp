@@ -261,8 +261,9 @@ BOOL CNamedCollection::FindByName(LPCSTR lpszName, CRegistryItem*& rpMember) con
 }
 
 void CNamedCollection::AddItem(CRegistryItem* pMember, BOOL bMerge) {
-    CString name = pMember->GetName();
-    AddByKey(pMember, bMerge, static_cast<LPCSTR>(name));
+    // The member's own name is the key: AddByKey deletes only other members, and pMember itself
+    // only once it no longer needs the key.
+    AddByKey(pMember, bMerge, static_cast<LPCSTR>(pMember->GetName()));
 }
 
 BOOL CNamedCollection::RemoveById(DWORD nId) {

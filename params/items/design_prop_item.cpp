@@ -240,7 +240,7 @@ void CDesignPropItem::AddPropertyItem(CModelObject* pListed, const CString& name
         static_cast<CColorPropItem*>(pItem)->SetColor(color);
     pItem->SetOwn(bDirect);
     const bool bLabel = bDirect && (nType <= 3 || nType == 6 || nType == 7);
-    m_filled.push_back({name.GetString(), pItem->GetValueText().GetString(), bLabel});
+    m_filled.push_back({std::string(name.View()), std::string(pItem->GetValueText().View()), bLabel});
     if (bLabel)
         AddLabelSettingItems(pItem, labels);
 }

@@ -51,6 +51,7 @@ const CTypeList& TypeList(int nType, bool bStopAtNegative) {
             list.pList->texts.push_back(name);
             list.pList->values.push_back(static_cast<BYTE>(nValue));
         }
+        list.pList->IndexValues();
         // The shared list is never changed (an item copies it before adding a choice), so the
         // views into its texts stay valid.
         for (size_t i = 0; i < list.pList->texts.size(); ++i) {

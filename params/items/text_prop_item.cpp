@@ -2,6 +2,7 @@
 
 #include "platform/afx/archive/archive.h"
 
+#include <algorithm>
 #include <cstring>
 
 IMPLEMENT_SERIAL(CTextPropItem, CPropItem, 1)
@@ -31,6 +32,12 @@ LPCSTR CTextPropItem::GetTypeName() const {
 }
 
 // --- CChoicePropItem ---
+
+void CChoicePropItem::CChoiceList::IndexValues() {
+    firstOfValue.assign(256, -1);
+    for (size_t i = values.size(); i-- > 0;)
+        firstOfValue[values[i]] = static_cast<int>(i);
+}
 
 CChoicePropItem::CChoicePropItem(LPCSTR lpszName, BYTE nValue, int nId)
     : CPropItem(lpszName, nId), m_nValue(nValue) {}
@@ -108,6 +115,9 @@ void CChoicePropItem::AddChoice(LPCSTR lpszText, BYTE nValue) {
         m_pChoices = std::make_shared<CChoiceList>(*m_pChoices);
     m_pChoices->texts.emplace_back(lpszText);
     m_pChoices->values.push_back(nValue);
+    std::vector<int>& firstOfValue = m_pChoices->firstOfValue;
+    if (!firstOfValue.empty() && firstOfValue[nValue] < 0)
+        firstOfValue[nValue] = GetChoiceCount() - 1;
 }
 
 void CChoicePropItem::AppendChoices(const std::shared_ptr<CChoiceList>& pList) {
@@ -137,6 +147,8 @@ BOOL CChoicePropItem::GetValueAt(int nIndex, BYTE& rValue) const {
 }
 
 int CChoicePropItem::IndexOfValue(BYTE nValue) const {
+    if (m_pChoices != nullptr && !m_pChoices->firstOfValue.empty())
+        return std::max(m_pChoices->firstOfValue[nValue], 0);
     for (int i = 0; i < GetChoiceCount(); ++i)
         if (ValueAt(i) == nValue)
             return i;

@@ -61,6 +61,10 @@ public:
     struct CChoiceList {
         std::vector<CString> texts;
         std::vector<BYTE> values;
+        // For the long shared lists: the first choice of each value byte (-1 for none), so that
+        // an item's value text is found without a walk; empty for a list that has none.
+        std::vector<int> firstOfValue;
+        void IndexValues();
     };
     // Appends the list's choices; an item without choices shares the list itself.
     void AppendChoices(const std::shared_ptr<CChoiceList>& pList);

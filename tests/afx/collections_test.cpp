@@ -111,6 +111,66 @@ TEST(CMap, KeysOfTheSameHashAreToldApart) {
     EXPECT_EQ(values, Keys(map));
 }
 
+// Associations come from blocks and a removed one's place takes a later key: whatever the block
+// size, every key keeps its value and the walk is the buckets' (newest first in each), as a map
+// that allocated each association apart would give.
+TEST(CMap, ReusedPlacesKeepValuesAndTheWalkOrder) {
+    // The expected walk, modelled by bucket.
+    struct CModel {
+        std::vector<std::vector<std::string>> buckets = std::vector<std::vector<std::string>>(17);
+        std::vector<std::string>& Bucket(const std::string& key) {
+            return buckets[AfxHashKey(key.c_str()) % 17];
+        }
+        void Add(const std::string& key) { Bucket(key).insert(Bucket(key).begin(), key); }
+        void Remove(const std::string& key) { std::erase(Bucket(key), key); }
+        std::vector<std::string> Walk() const {
+            std::vector<std::string> keys;
+            for (const auto& bucket : buckets)
+                keys.insert(keys.end(), bucket.begin(), bucket.end());
+            return keys;
+        }
+    };
+    // Values too long for a string's own room, so that a place reused while in use shows.
+    auto valueOf = [](const std::string& key) { return "the value that belongs to key " + key; };
+    for (int nBlockSize : {1, 2, 3, 10}) {
+        SCOPED_TRACE(nBlockSize);
+        CMapStringToString map(nBlockSize);
+        CModel model;
+        auto add = [&](const std::string& key) {
+            map[key.c_str()] = valueOf(key).c_str();
+            model.Add(key);
+        };
+        auto walk = [&map]() {
+            std::vector<std::string> keys;
+            for (POSITION pos = map.GetStartPosition(); pos != nullptr;) {
+                CString key, value;
+                map.GetNextAssoc(pos, key, value);
+                keys.emplace_back(key);
+                EXPECT_EQ(std::string(value), "the value that belongs to key " + std::string(key));
+            }
+            return keys;
+        };
+        for (const char* key : {"a", "b", "r", "ab", "Zeta", "x", "q", "\xC3\xA9"})
+            add(key);
+        for (const char* key : {"b", "x", "Zeta"}) {
+            EXPECT_TRUE(map.RemoveKey(key)) << key;
+            model.Remove(key);
+        }
+        for (const char* key : {"new1", "b", "second new key", "k"})
+            add(key);
+        EXPECT_EQ(walk(), model.Walk());
+        EXPECT_EQ(map.GetCount(), 9);
+        // Emptied key by key, the map lets its blocks go and starts again.
+        for (const std::string& key : model.Walk())
+            EXPECT_TRUE(map.RemoveKey(key.c_str())) << key;
+        EXPECT_EQ(map.GetStartPosition(), nullptr);
+        model = CModel();
+        for (const char* key : {"again", "a"})
+            add(key);
+        EXPECT_EQ(walk(), model.Walk());
+    }
+}
+
 TEST(CMap, WordAndPointerKeysHashShiftedByFour) {
     // 0x10 -> 1, 0x21 -> 2, 0x110 -> 17 % 17 = 0, 0x0F -> 0.
     CMapWordToOb map;

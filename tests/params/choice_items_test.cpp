@@ -246,6 +246,40 @@ TEST_F(ParamsTest, AnEnumerationMadeFromATextTakesTheFirstChoiceOfThatText) {
     }
 }
 
+// An item's value text is the first choice with its value byte (choice 0's without one), on the
+// shared lists of the types as on a list copied to take an added choice.
+TEST_F(ParamsTest, AValueReadsAsItsFirstChoice) {
+    auto firstText = [](const CChoicePropItem& item, BYTE nValue) {
+        CString text, first;
+        BYTE nChoice = 0;
+        for (int i = item.GetChoiceCount() - 1; i >= 0; --i)
+            if (item.GetChoiceAt(i, text, nChoice) && nChoice == nValue)
+                first = text;
+        if (first.IsEmpty())
+            item.GetChoiceText(0, first);
+        return first;
+    };
+    for (int nType : {WD_TYPE_ENUM4, WD_TYPE_ENUM7, WD_TYPE_ENUM12, WD_TYPE_ENUM13, WD_TYPE_BOOL}) {
+        CEnumPropItem item(nType, "P", static_cast<BYTE>(0), -1);
+        for (int nValue = 0; nValue < 256; ++nValue) {
+            item.SetValue(static_cast<BYTE>(nValue));
+            ASSERT_EQ(item.GetValueText(), firstText(item, static_cast<BYTE>(nValue)))
+                << nType << " " << nValue;
+        }
+    }
+    CColorPropItem colour("C", static_cast<BYTE>(0), -1);
+    BYTE nTaken = 0;
+    CString takenText;
+    ASSERT_TRUE(colour.GetChoiceAt(3, takenText, nTaken));
+    colour.AddChoice("again", nTaken);
+    colour.AddChoice("added", 250);
+    colour.SetValue(nTaken);
+    EXPECT_EQ(colour.GetValueText(), takenText);
+    colour.SetValue(250);
+    EXPECT_STREQ(colour.GetValueText(), "added");
+    EXPECT_EQ(colour.IndexOfValue(250), 50);
+}
+
 TEST_F(ParamsTest, ItemsSharingAChoiceListKeepTheirOwnWhenOneAddsAChoice) {
     CColorPropItem first("C", static_cast<BYTE>(0), -1);
     CColorPropItem second("D", static_cast<BYTE>(0), -1);

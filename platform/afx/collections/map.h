@@ -12,6 +12,7 @@
 #include "platform/afx/core/string.h"
 
 #include <memory>
+#include <new>
 #include <vector>
 
 // The class library's key hashes: for texts h = h * 33 + c over the characters taken as signed
@@ -58,7 +59,7 @@ public:
         if (pAssoc == nullptr) {
             if (m_pHashTable == nullptr)
                 InitHashTable(m_nHashTableSize);
-            pAssoc = new CAssoc{m_pHashTable[nHash], nHash, nKeyHash, KEY(key), VALUE()};
+            pAssoc = NewAssoc(m_pHashTable[nHash], nHash, nKeyHash, key);
             m_pHashTable[nHash] = pAssoc;
             ++m_nCount;
         }
@@ -75,7 +76,7 @@ public:
         for (CAssoc* pAssoc = *ppAssocPrev; pAssoc != nullptr; pAssoc = pAssoc->pNext) {
             if (pAssoc->nKeyHash == nKeyHash && pAssoc->key == key) {
                 *ppAssocPrev = pAssoc->pNext;
-                delete pAssoc;
+                FreeAssoc(pAssoc);
                 // The last association gone, the table goes too (it is made again on demand).
                 if (--m_nCount == 0)
                     RemoveAll();
@@ -90,11 +91,17 @@ public:
             for (UINT nHash = 0; nHash < m_nHashTableSize; ++nHash) {
                 for (CAssoc* pAssoc = m_pHashTable[nHash]; pAssoc != nullptr;) {
                     CAssoc* next = pAssoc->pNext;
-                    delete pAssoc;
+                    pAssoc->~CAssoc();
                     pAssoc = next;
                 }
             }
         }
+        while (m_pBlocks != nullptr) {
+            CSlot* pBlock = m_pBlocks;
+            m_pBlocks = pBlock[0].pNextFree;
+            delete[] pBlock;
+        }
+        m_pFreeList = nullptr;
         m_pHashTable.reset();
         m_nCount = 0;
     }
@@ -135,6 +142,41 @@ public:
 protected:
     static UINT HashKeyOf(ARG_KEY key) { return AfxHashKey(key); }
 
+    // Associations are carved from blocks of the block size, as the class library's maps do: a
+    // map of many keys costs one allocation per block rather than per key, a removed
+    // association's place takes the next new key, and the blocks go when the map is emptied.
+    // A block's first slot links the blocks.
+    union CSlot {
+        CSlot() : pNextFree(nullptr) {}
+        ~CSlot() {}
+        CSlot* pNextFree;
+        CAssoc assoc;
+    };
+    CAssoc* NewAssoc(CAssoc* pNext, UINT nHash, UINT nKeyHash, ARG_KEY key) {
+        if (m_pFreeList == nullptr) {
+            const int nSlots = m_nBlockSize > 0 ? m_nBlockSize : 1;
+            CSlot* pBlock = new CSlot[static_cast<size_t>(nSlots) + 1];
+            pBlock[0].pNextFree = m_pBlocks;
+            m_pBlocks = pBlock;
+            for (int i = nSlots; i >= 1; --i) {
+                pBlock[i].pNextFree = m_pFreeList;
+                m_pFreeList = &pBlock[i];
+            }
+        }
+        CSlot* pSlot = m_pFreeList;
+        CSlot* pNextFree = pSlot->pNextFree;
+        // The slot leaves the free list only once the key is copied (which may throw).
+        new (&pSlot->assoc) CAssoc{pNext, nHash, nKeyHash, KEY(key), VALUE()};
+        m_pFreeList = pNextFree;
+        return &pSlot->assoc;
+    }
+    void FreeAssoc(CAssoc* pAssoc) {
+        pAssoc->~CAssoc();
+        auto* pSlot = reinterpret_cast<CSlot*>(pAssoc);
+        pSlot->pNextFree = m_pFreeList;
+        m_pFreeList = pSlot;
+    }
+
     CAssoc* GetAssocAt(ARG_KEY key, UINT& nHash, UINT& nKeyHash) const {
         nKeyHash = HashKeyOf(key);
         nHash = nKeyHash % m_nHashTableSize;
@@ -167,6 +209,8 @@ protected:
     UINT m_nHashTableSize = 17;
     int m_nCount = 0;
     int m_nBlockSize;
+    CSlot* m_pBlocks = nullptr;
+    CSlot* m_pFreeList = nullptr;
 };
 
 extern template class WdMap<CString, LPCSTR, void*, void*>;
