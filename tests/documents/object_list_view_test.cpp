@@ -98,6 +98,19 @@ TEST_F(ObjectListTest, AClickedTitleSortsByItsColumnAndTiesByTheFollowingOnes) {
     EXPECT_EQ(Column(3), (std::vector<std::string>{"2", "1", "1", "2"}));
 }
 
+TEST_F(ObjectListTest, TextsThatAgreeInTheirFirstEightLettersSortByTheRest) {
+    m_view->FillTable(2, g_szDefaultTablePattern, FALSE, FALSE);
+    Add({"SUPPLY_A_VCC", "1", ""});
+    Add({"supply_a_gnd", "2", ""});
+    Add({"Supply_A", "3", ""});
+    CGridWnd* pHeader = m_view->GetHeader();
+    ASSERT_NE(pHeader, nullptr);
+    Click(pHeader->GetButton(1)->m_hWnd, 4, 4);
+    EXPECT_EQ(Column(0), (std::vector<std::string>{"SUPPLY_A_VCC", "supply_a_gnd", "Supply_A"}));
+    Click(pHeader->GetButton(0)->m_hWnd, 4, 4);
+    EXPECT_EQ(Column(0), (std::vector<std::string>{"Supply_A", "supply_a_gnd", "SUPPLY_A_VCC"}));
+}
+
 TEST_F(ObjectListTest, OneSortOfAllRowsGivesTheOrderOfTheListsSortedInsertRowByRow) {
     // Rows added one by one outside a fill go through the list box's own sorted insert (each
     // compare a WM_COMPAREITEM); a re-sort and a fill's end sort them all at once.
