@@ -5,10 +5,11 @@
 // Opening reads the header, the registries (or rebuilds them from the collection storages when
 // their streams are missing or older than the header) and the item directories; elements stay in
 // the file until they are asked for, and each such load reads the file through the descriptor the
-// document keeps open (its path is looked at first: another file there is opened afresh). A save builds the new file from a copy of the old one beside it (the temporary name),
-// writes the header and what the registry entries ask for, commits it, keeps the old file as the
-// backup and renames the new one over the path; until that rename the path holds the old file,
-// and a failure leaves the old file, the backup and the registry entries as they were.
+// document keeps open (its path is looked at first: another file there is opened afresh). A save
+// builds the new file from a copy of the old one beside it (the temporary name), writes the header
+// and what the registry entries ask for, commits it, keeps the old file as the backup and renames
+// the new one over the path; until that rename the path holds the old file, and a failure leaves
+// the old file, the backup and the registry entries as they were.
 //
 // The steps take the document they work on and stop at their first failure.
 #pragma once
