@@ -372,6 +372,7 @@ void KeepFirstFailure(CStatus& first, const CStatus& status) {
 CStatus CModelEngine::MarkAllChanged(CModelDocument* pDocument) {
     CStatus first;
     CStatus status;
+    CModelDocument::CLoadPass pass(*pDocument);
     auto markAll = [&](int nKind, bool bItems) {
         for (const CString& name : LiveNames(pDocument->GetCollection(nKind))) {
             CModelObject* pElement = pDocument->LoadElement(nKind, name, status);
@@ -412,36 +413,40 @@ CStatus CModelEngine::CopyToNewDocument(CModelDocument* pSource, LPCSTR lpszPath
     static const int s_order[] = {WD_KIND_TITLED_DRAWING, WD_KIND_STRING_LIST_ITEM,
                                   WD_KIND_NAMED_LIST,     WD_KIND_DRAWING33,
                                   WD_KIND_ITEM_CONTAINER, WD_KIND_GRAPHIC_CONTAINER};
-    for (int nKind : s_order) {
-        for (const CString& name : LiveNames(pSource->GetCollection(nKind))) {
-            CModelObject* pElement = pSource->LoadElement(nKind, name, status);
-            if (pElement == nullptr)
-                return status < 0 ? status : CStatus(WD_E_NOT_FOUND);
-            const CString elementName = pElement->GetName(ignored);
-            CModelObject* pCopy = nullptr;
-            switch (nKind) {
-            case WD_KIND_TITLED_DRAWING:
-                pCopy = pNew->CopyTitledDrawing(status, pElement, elementName);
-                break;
-            case WD_KIND_STRING_LIST_ITEM:
-                pCopy = pNew->CopyStringListItem(status, pElement, elementName);
-                break;
-            case WD_KIND_NAMED_LIST:
-                pCopy = pNew->CopyNamedList(status, pElement, elementName);
-                break;
-            case WD_KIND_DRAWING33:
-                pCopy = pNew->CopyDrawing(pElement, elementName, status);
-                break;
-            case WD_KIND_ITEM_CONTAINER:
-                pCopy = pNew->CopyItemContainer(status, pElement, name);
-                break;
-            default:
-                pCopy = pNew->CopyGraphicContainer(status, pElement, elementName);
-                break;
+    {
+        // One pass over the source, whose file is let go before the copy is saved.
+        CModelDocument::CLoadPass pass(*pSource);
+        for (int nKind : s_order) {
+            for (const CString& name : LiveNames(pSource->GetCollection(nKind))) {
+                CModelObject* pElement = pSource->LoadElement(nKind, name, status);
+                if (pElement == nullptr)
+                    return status < 0 ? status : CStatus(WD_E_NOT_FOUND);
+                const CString elementName = pElement->GetName(ignored);
+                CModelObject* pCopy = nullptr;
+                switch (nKind) {
+                case WD_KIND_TITLED_DRAWING:
+                    pCopy = pNew->CopyTitledDrawing(status, pElement, elementName);
+                    break;
+                case WD_KIND_STRING_LIST_ITEM:
+                    pCopy = pNew->CopyStringListItem(status, pElement, elementName);
+                    break;
+                case WD_KIND_NAMED_LIST:
+                    pCopy = pNew->CopyNamedList(status, pElement, elementName);
+                    break;
+                case WD_KIND_DRAWING33:
+                    pCopy = pNew->CopyDrawing(pElement, elementName, status);
+                    break;
+                case WD_KIND_ITEM_CONTAINER:
+                    pCopy = pNew->CopyItemContainer(status, pElement, name);
+                    break;
+                default:
+                    pCopy = pNew->CopyGraphicContainer(status, pElement, elementName);
+                    break;
+                }
+                if (pCopy == nullptr)
+                    return status < 0 ? status : CStatus(WD_E_GENERAL);
+                pNew->TouchElement(ignored, pCopy);
             }
-            if (pCopy == nullptr)
-                return status < 0 ? status : CStatus(WD_E_GENERAL);
-            pNew->TouchElement(ignored, pCopy);
         }
     }
     return SaveDocument(pNew);

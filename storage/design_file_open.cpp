@@ -298,6 +298,7 @@ void CDesignFileStorage::RebuildRegistriesFromStorages(CModelDocument& document,
     }
     // The lists bring their string-list items and titled drawings into their registries. A list
     // that does not read stays unloaded; asking for it again reports why.
+    CModelDocument::CLoadPass pass(document);
     for (const CString& name : namedLists) {
         CStatus ignored;
         LoadNamedList(document, name, ignored);

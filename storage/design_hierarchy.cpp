@@ -163,7 +163,11 @@ void CDesignHierarchy::BuildHierarchy(CStatus& status) {
     std::unique_ptr<CInstanceItem> pNew(NewTopInstance());
     (*pItems)[pNew->GetNumber()] = pNew.get();
     m_pRegistering = pItems.get();
-    pNew->Build(status);
+    {
+        // The build loads the definitions of the design's instances one after another.
+        CModelDocument::CLoadPass pass(m_document);
+        pNew->Build(status);
+    }
     if (status >= 0)
         m_pTop->MergeFrom(status, pNew.get());
     m_pRegistering = nullptr;

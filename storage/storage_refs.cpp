@@ -17,10 +17,13 @@ bool Wide(LPCSTR lpszName, std::u16string& rWide) {
     return lpszName != nullptr && Utf8ToUtf16(lpszName, rWide);
 }
 
-// The design file a document keeps open between its loads.
+// The design file a document keeps open between its loads, and the root a load pass holds open.
 class CKeptDesignFile final : public CDocumentStorageState {
 public:
+    void EndLoadPass() override { passRoot.Reset(); }
+
     WdKeptFile file;
+    CRef<IStorage> passRoot;
 };
 
 } // namespace
@@ -57,7 +60,27 @@ HRESULT OpenDesignFileForLoad(CModelDocument& document, CRef<IStorage>& rRoot) {
         pKept = pNew.get();
         document.SetStorageState(std::move(pNew));
     }
-    return pKept->file.OpenStorage(document.GetPathName(), kLoadMode, rRoot.Out());
+    if (!document.InLoadPass())
+        return pKept->file.OpenStorage(document.GetPathName(), kLoadMode, rRoot.Out());
+    // A pass's loads follow one another, so its root is free between them. A load inside another
+    // load of the pass (the root's count is more than the pass's and that load's) opens its own,
+    // so that no two loads hold one collection's storage open together (the kept file, lent to the pass,
+    // gives it one by the path).
+    CRef<IStorage>& passRoot = pKept->passRoot;
+    if (passRoot) {
+        if (passRoot->AddRef() == 2) {
+            *rRoot.Out() = passRoot.Get();
+            return S_OK;
+        }
+        passRoot->Release();
+        return pKept->file.OpenStorage(document.GetPathName(), kLoadMode, rRoot.Out());
+    }
+    const HRESULT hr = pKept->file.OpenStorage(document.GetPathName(), kLoadMode, rRoot.Out());
+    if (SUCCEEDED(hr)) {
+        rRoot->AddRef();
+        *passRoot.Out() = rRoot.Get();
+    }
+    return hr;
 }
 
 } // namespace wd_storage

@@ -18,6 +18,8 @@ class CModelObject;
 class CDocumentStorageState {
 public:
     virtual ~CDocumentStorageState() = default;
+    // The document's last load pass (CModelDocument::CLoadPass) ended: what was held for it goes.
+    virtual void EndLoadPass() {}
 };
 
 class CDocumentStorage {

@@ -48,6 +48,7 @@ namespace {
 
 // Loads every named list: the walk over the titled drawings sees them in memory afterwards.
 CModelDocument* LoadAllNamedLists(CModelDocument* pDocument) {
+    CModelDocument::CLoadPass pass(*pDocument);
     CNamedListIter lists(pDocument);
     CStatus status;
     while (lists.Next(status) != nullptr || status != static_cast<LONG>(WD_E_END_OF_ITERATION)) {

@@ -56,6 +56,15 @@ void CModelDocument::SetStorageState(std::unique_ptr<CDocumentStorageState> pSta
     m_pStorageState = std::move(pState);
 }
 
+CModelDocument::CLoadPass::CLoadPass(CModelDocument& document) : m_document(document) {
+    ++m_document.m_nLoadPasses;
+}
+
+CModelDocument::CLoadPass::~CLoadPass() {
+    if (--m_document.m_nLoadPasses == 0 && m_document.m_pStorageState != nullptr)
+        m_document.m_pStorageState->EndLoadPass();
+}
+
 CModelDocument::~CModelDocument() {
     for (auto& pCache : m_copyCaches)
         pCache.reset();

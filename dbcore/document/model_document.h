@@ -77,6 +77,22 @@ public:
     CDocumentStorageState* GetStorageState() const { return m_pStorageState.get(); }
     void SetStorageState(std::unique_ptr<CDocumentStorageState> pState);
 
+    // A pass of loads that is one operation of the model (every element loaded or copied in one
+    // call, nothing else running between its loads): while one lives, the storage may hold the
+    // file open, with its share locks, from the pass's first load to the end of the outermost
+    // pass, instead of opening it for each load. Passes nest.
+    class CLoadPass {
+    public:
+        explicit CLoadPass(CModelDocument& document);
+        ~CLoadPass();
+        CLoadPass(const CLoadPass&) = delete;
+        CLoadPass& operator=(const CLoadPass&) = delete;
+
+    private:
+        CModelDocument& m_document;
+    };
+    bool InLoadPass() const { return m_nLoadPasses > 0; }
+
     // --- Fonts ---
     // The entry when 0 < index < count, else the default font (entry 0).
     const LOGFONT* GetFont(int nIndex) const;
@@ -422,6 +438,7 @@ private:
     // Copies replaced or forgotten while something may still point at them.
     std::vector<std::unique_ptr<CModelObject>> m_retiredCopies;
     std::unique_ptr<CDocumentStorageState> m_pStorageState;
+    int m_nLoadPasses = 0;
 
     // The engine's bookkeeping: the key of the document in its map and the number of opens.
     CString m_strEngineKey;

@@ -8,6 +8,7 @@
 #include "dbcore/named_lists/string_list_item.h"
 #include "storage/design_file_layout.h"
 #include "storage/design_file_storage.h"
+#include "storage/storage_refs.h"
 
 #include <cstring>
 #include <filesystem>
@@ -286,6 +287,50 @@ TEST_F(StorageTest, AnOpenDesignLoadsThroughTheFileItKeepsOpenUntilItCloses) {
     EXPECT_EQ(OpenDescriptors(path), 1);
     m_engine.CloseDocument(pOpened);
     EXPECT_EQ(OpenDescriptors(path), 0);
+}
+
+// The loads of one pass of the model share one open of the file, which holds its share locks from
+// the pass's first load to its end: a writer is refused between the pass's loads and admitted
+// once it ends. A load inside another load of the pass opens the file by itself, so that both can
+// open one collection's storage.
+TEST_F(StorageTest, ALoadPassHoldsTheFileWithItsLocksFromItsFirstLoadToItsEnd) {
+    const std::string path = Path("board.dsn");
+    SaveAndClose(MakeDesign(path));
+    CStatus status;
+    CModelDocument* pOpened = Open(path, status);
+    ASSERT_NE(pOpened, nullptr);
+    const auto openForWriting = [&] {
+        IStorage* pWriter = nullptr;
+        const HRESULT hr = StgOpenStorage(path.c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE,
+                                          nullptr, 0, &pWriter);
+        if (pWriter != nullptr)
+            pWriter->Release();
+        return hr;
+    };
+    {
+        CModelDocument::CLoadPass pass(*pOpened);
+        EXPECT_EQ(openForWriting(), S_OK);
+        ASSERT_NE(pOpened->LoadDrawing("Gate/A:1", status), nullptr);
+        EXPECT_EQ(openForWriting(), STG_E_SHAREVIOLATION);
+        {
+            CModelDocument::CLoadPass inner(*pOpened);
+            wd_storage::CRef<IStorage> outer, nested, outerDrawings, nestedDrawings;
+            ASSERT_EQ(wd_storage::OpenDesignFileForLoad(*pOpened, outer), S_OK);
+            ASSERT_EQ(wd_storage::OpenDesignFileForLoad(*pOpened, nested), S_OK);
+            EXPECT_NE(outer.Get(), nested.Get());
+            constexpr DWORD kMode = STGM_READ | STGM_SHARE_EXCLUSIVE;
+            EXPECT_EQ(wd_storage::OpenSubStorage(outer.Get(), kDrawingStorage, kMode, outerDrawings), S_OK);
+            EXPECT_EQ(wd_storage::OpenSubStorage(nested.Get(), kDrawingStorage, kMode, nestedDrawings), S_OK);
+        }
+        EXPECT_EQ(openForWriting(), STG_E_SHAREVIOLATION);
+        ASSERT_NE(pOpened->LoadGraphicContainer("Frame", status), nullptr);
+        EXPECT_EQ(OpenDescriptors(path), 1);
+    }
+    EXPECT_EQ(openForWriting(), S_OK);
+    // The model's pass over every element lets the file go when it returns.
+    EXPECT_EQ(m_engine.MarkAllChanged(pOpened).GetCode(), 0u);
+    EXPECT_EQ(openForWriting(), S_OK);
+    m_engine.CloseDocument(pOpened);
 }
 
 TEST_F(StorageTest, SaveAsOverAnExistingFileKeepsNoBackupOfIt) {
