@@ -32,8 +32,7 @@ int16_t ReadI16(CFile* pStream) {
 uint32_t ReadU32(CFile* pStream) {
     uint8_t b[4];
     ReadExact(pStream, b, 4);
-    return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-           (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
+    return DecodeU32(b);
 }
 
 int32_t ReadI32(CFile* pStream) {

@@ -28,6 +28,11 @@ int16_t ReadI16(CFile* pStream);
 uint16_t ReadU16(CFile* pStream);
 int32_t ReadI32(CFile* pStream);
 uint32_t ReadU32(CFile* pStream);
+// The little-endian 32-bit field at p, for records read in one piece.
+inline uint32_t DecodeU32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
 
 void WriteU8(CFile* pStream, uint8_t value);
 void WriteI16(CFile* pStream, int16_t value);

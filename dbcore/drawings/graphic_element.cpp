@@ -85,7 +85,7 @@ CGraphicElement::CGraphicElement(CModelObject* pOwner, int nKind)
       m_values(static_cast<size_t>(ValueCount(nKind))) {}
 
 CGraphicElement::CGraphicElement(CModelObject* pOwner, int nKind, std::vector<int32_t> values)
-    : CModelObject(FALSE), m_pOwner(pOwner), m_nKind(nKind), m_values(std::move(values)) {
+    : CModelObject(FALSE), m_pOwner(pOwner), m_nKind(nKind), m_values(values) {
     assert(nKind != WD_KIND_TEXT_GRAPHIC && nKind != WD_KIND_PICTURE &&
            static_cast<int>(m_values.size()) == ValueCount(nKind));
 }

@@ -27,9 +27,12 @@
 #include "dbcore/objects/model_object.h"
 #include "platform/win/gdi_types.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 enum : int {
@@ -69,6 +72,49 @@ struct CKindIter {
     const CGraphicElement* m_pGroup;
     int m_nFilter;
     int m_nNext = 0;
+};
+
+// The 32-bit values of one element, held inside it (no kind keeps more than ten), so that an
+// element read from a record is one allocation. Indexing is as a vector's: at checks the index.
+class CGraphicValues {
+public:
+    static constexpr size_t s_nMax = 10;
+
+    CGraphicValues() = default;
+    // As many zeros (at most s_nMax).
+    explicit CGraphicValues(size_t nCount) : m_nCount(static_cast<uint8_t>(std::min(nCount, s_nMax))) {}
+    // The first s_nMax of the values.
+    CGraphicValues(const int32_t* pValues, size_t nCount) : CGraphicValues(nCount) {
+        std::copy_n(pValues, m_nCount, m_values.begin());
+    }
+    CGraphicValues(std::initializer_list<int32_t> values) : CGraphicValues(values.begin(), values.size()) {}
+    explicit CGraphicValues(const std::vector<int32_t>& values)
+        : CGraphicValues(values.data(), values.size()) {}
+
+    size_t size() const { return m_nCount; }
+    int32_t& operator[](size_t nIndex) { return m_values[nIndex]; }
+    int32_t operator[](size_t nIndex) const { return m_values[nIndex]; }
+    int32_t& at(size_t nIndex) {
+        CheckIndex(nIndex);
+        return m_values[nIndex];
+    }
+    int32_t at(size_t nIndex) const {
+        CheckIndex(nIndex);
+        return m_values[nIndex];
+    }
+    int32_t* begin() { return m_values.data(); }
+    int32_t* end() { return m_values.data() + m_nCount; }
+    const int32_t* begin() const { return m_values.data(); }
+    const int32_t* end() const { return m_values.data() + m_nCount; }
+
+private:
+    void CheckIndex(size_t nIndex) const {
+        if (nIndex >= m_nCount)
+            throw std::out_of_range("graphic element value");
+    }
+
+    std::array<int32_t, s_nMax> m_values{};
+    uint8_t m_nCount = 0;
 };
 
 class CGraphicElement : public CModelObject {
@@ -250,7 +296,7 @@ private:
 
     CModelObject* m_pOwner;
     int m_nKind;
-    std::vector<int32_t> m_values;
+    CGraphicValues m_values;
     std::vector<uint32_t> m_points; // 44, 45
     int16_t m_nFontIndex = 0;       // 46
     CString m_text;                 // 46

@@ -70,15 +70,24 @@ void CGraphicElement::LoadRecord(CStatus& result, CFile* pStream, bool bSecondLa
         LoadGroup(result, pStream, nDepth);
         return;
     }
-    // The values go to a buffer on the stack that holds those of every kind: a load allocates no
-    // second array for them.
-    std::array<int32_t, 16> buffer{};
-    std::vector<int32_t> larger;
+    // The values are read in one piece into a buffer on the stack that holds those of every kind,
+    // and taken from it when the whole record has read: for most kinds they are all of it.
     const size_t nValues = m_values.size();
-    int32_t* pValues = buffer.data();
-    if (nValues > buffer.size()) {
-        larger.resize(nValues);
-        pValues = larger.data();
+    std::array<uint8_t, CGraphicValues::s_nMax * 4> bytes;
+    const auto takeValues = [&] {
+        for (size_t i = 0; i < nValues; ++i)
+            m_values[i] = static_cast<int32_t>(DecodeU32(&bytes[i * 4]));
+    };
+    result = RunGuarded([&] {
+        ReadExact(pStream, bytes.data(), static_cast<UINT>(nValues * 4));
+        return CStatus();
+    });
+    if (result.IsFailure())
+        return;
+    if (m_nKind != WD_KIND_POLYGON && m_nKind != WD_KIND_POLYLINE_GRAPHIC &&
+        m_nKind != WD_KIND_TEXT_GRAPHIC && m_nKind != WD_KIND_PICTURE) {
+        takeValues();
+        return;
     }
     std::vector<uint32_t> points;
     int16_t nFontIndex = 0;
@@ -86,8 +95,6 @@ void CGraphicElement::LoadRecord(CStatus& result, CFile* pStream, bool bSecondLa
     LOGFONT font{};
     std::vector<BYTE> picture;
     result = RunGuarded([&]() -> CStatus {
-        for (size_t i = 0; i < nValues; ++i)
-            pValues[i] = ReadI32(pStream);
         switch (m_nKind) {
         case WD_KIND_POLYGON:
         case WD_KIND_POLYLINE_GRAPHIC: {
@@ -127,7 +134,7 @@ void CGraphicElement::LoadRecord(CStatus& result, CFile* pStream, bool bSecondLa
     });
     if (result.IsFailure())
         return;
-    std::copy_n(pValues, nValues, m_values.begin());
+    takeValues();
     m_points = std::move(points);
     if (m_nKind != WD_KIND_TEXT_GRAPHIC)
         return;
