@@ -81,6 +81,9 @@ TEST(GridCells, RealsRoundTripAndRefuseWhatIsNoFiniteNumber) {
 TEST(GridCells, OnlyKnownLetterPairsWithRoomForTheirValue) {
     EXPECT_TRUE(CellFormat::Known('s', 's', 1));
     EXPECT_TRUE(CellFormat::Known('n', 'd', 8));
+    EXPECT_TRUE(CellFormat::Known('b', 'i', 4));
+    EXPECT_TRUE(CellFormat::Known('n', 'l', 4));
+    EXPECT_TRUE(CellFormat::Known('n', 'W', 4));
     EXPECT_FALSE(CellFormat::Known('n', 'd', 4));
     EXPECT_FALSE(CellFormat::Known('b', 'i', 3));
     EXPECT_FALSE(CellFormat::Known('x', 'y', 4));

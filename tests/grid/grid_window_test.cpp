@@ -114,6 +114,7 @@ TEST_F(GridWindow, RowsAndCellsGoInAndOutWithinTheGridOnly) {
     EXPECT_EQ(SendMessageA(m_grid, GRM_SETROW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(row.data())),
               0);
     EXPECT_FALSE(GridGetCell(m_grid, 3, 0, row.data()));
+    EXPECT_FALSE(GridGetCell(m_grid, 0, 2, row.data()));
     EXPECT_FALSE(GridSetCell(m_grid, 0, 2, row.data()));
     EXPECT_FALSE(GridGetCell(m_parent, 0, 0, row.data())) << "a window that is no grid";
 }
@@ -184,6 +185,35 @@ TEST_F(GridWindow, ClicksSelectCellsRangesAndWholeColumns) {
     EXPECT_EQ(GridCellRow(Start()), -1) << "a title selects its whole column";
 }
 
+// A drag selects from the pressed cell to the one under the mouse, along a row as well as down a
+// column, and only the selected cells are painted as selected.
+TEST_F(GridWindow, ADragSelectsTheCellsItCrossesAndOnlyThoseShowSelected) {
+    AddThreeColumns();
+    for (int i = 0; i < 3; ++i)
+        AddRow("R", i, 0);
+    const POINT from = CellPoint(0, 0);
+    MoveTo(m_grid, from.x, from.y);
+    Press(m_grid, from.x, from.y);
+    const POINT along = CellPoint(1, 0);
+    MoveTo(m_grid, along.x, along.y);
+    EXPECT_EQ(End(), GridPackCell(1, 0)) << "the next column of the same row";
+    const POINT down = CellPoint(1, 1);
+    MoveTo(m_grid, down.x, down.y);
+    Release(m_grid, down.x, down.y);
+    EXPECT_EQ(Start(), GridPackCell(0, 0));
+    EXPECT_EQ(End(), GridPackCell(1, 1));
+
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    auto cellPixel = [&](int position, int row) {
+        const int left = position == 0 ? 0 : position == 1 ? kNameWidth : kNameWidth + kCountWidth;
+        return Pixel(m_grid, left + 2, kLine + row * kLine + 2);
+    };
+    EXPECT_EQ(cellPixel(0, 0), highlight);
+    EXPECT_EQ(cellPixel(1, 1), highlight);
+    EXPECT_NE(cellPixel(1, 2), highlight) << "a row below the selection";
+    EXPECT_NE(cellPixel(2, 0), highlight) << "a column beside the selection";
+}
+
 TEST_F(GridWindow, AnEditTakesItsTextOnEnterKeepsGoingOnABadValueAndDropsItOnEscape) {
     AddThreeColumns();
     AddRow("R1", 1, 0);
@@ -209,6 +239,23 @@ TEST_F(GridWindow, AnEditTakesItsTextOnEnterKeepsGoingOnABadValueAndDropsItOnEsc
     Key(VK_ESCAPE);
     Pump();
     EXPECT_EQ(NameAt(0), "R1");
+
+    // Reading the edited row takes the edit in first; setting it drops the edit.
+    ClickCell(1, 0, true);
+    SetWindowTextA(Editor(1), "34");
+    std::vector<BYTE> row(24);
+    ASSERT_EQ(SendMessageA(m_grid, GRM_GETROW, 0, reinterpret_cast<LPARAM>(row.data())), 1);
+    EXPECT_EQ(CountAt(0), 34);
+    EXPECT_FALSE(IsWindowVisible(Editor(1)));
+    ClickCell(1, 0, true);
+    SetWindowTextA(Editor(1), "56");
+    const int32_t given = 7;
+    std::memcpy(row.data() + 16, &given, 4);
+    ASSERT_EQ(SendMessageA(m_grid, GRM_SETROW, 0, reinterpret_cast<LPARAM>(row.data())), 1);
+    EXPECT_FALSE(IsWindowVisible(Editor(1)));
+    Key(VK_RETURN);
+    Pump();
+    EXPECT_EQ(CountAt(0), 7) << "the dropped edit writes nothing over the row given";
 
     // The grid itself ends an edit on Enter (what a dialog's OK sends it).
     ClickCell(0, 0, true);
