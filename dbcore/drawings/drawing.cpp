@@ -10,6 +10,7 @@
 #include "dbcore/record_io.h"
 #include "foundation/app_exception.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 using namespace wd_record;
@@ -295,6 +296,10 @@ void CGraphicContainer::ReadParts(CFile* pStream, bool bSecondLayout, CRecordPar
     if (nCount < 0)
         ThrowBadRecord();
     parts.elements.reserve(static_cast<size_t>(nCount));
+    // The elements of one record share one allocation, sized for no more of them than the bytes
+    // left can hold (each is at least its kind byte and two values).
+    CGraphicElement::CBlockScope block(
+        static_cast<size_t>(std::min<ULONGLONG>(static_cast<ULONGLONG>(nCount), BytesLeft(pStream) / 9)));
     for (int i = 0; i < nCount; ++i) {
         std::unique_ptr<CGraphicElement> pElement = CGraphicElement::CreateForLoad(this, ReadU8(pStream));
         if (pElement == nullptr)

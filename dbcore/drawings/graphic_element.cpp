@@ -6,8 +6,10 @@
 #include "dbcore/record_io.h"
 #include "platform/win/kernel/global_memory.h"
 
+#include <atomic>
 #include <cassert>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -76,6 +78,74 @@ CGraphicElement* CKindIter::Next(CStatus& status) {
     CGraphicElement* pChild = m_pGroup->GetChild(m_nNext++);
     pChild->GetKind(status);
     return pChild;
+}
+
+// --- Allocation ---
+
+// A block's slots follow its header; each slot starts with the block that holds it (null for an
+// element allocated by itself), so that a delete finds where its memory came from.
+struct CGraphicElement::CBlock {
+    std::atomic<size_t> nLive; // the elements in it, and one while its scope lives
+    size_t nUsed;
+    size_t nSlots;
+};
+
+namespace {
+
+// Both keep elements at the 16-byte alignment of the allocator's blocks.
+constexpr size_t kSlotHeader = 16;
+constexpr size_t kBlockHeader = (sizeof(CGraphicElement::CBlock) + 15) & ~size_t(15);
+constexpr size_t kSlot = (kSlotHeader + sizeof(CGraphicElement) + 15) & ~size_t(15);
+static_assert(alignof(CGraphicElement) <= kSlotHeader);
+
+thread_local CGraphicElement::CBlock* t_pBlock = nullptr;
+
+void ReleaseBlock(CGraphicElement::CBlock* pBlock) {
+    if (pBlock->nLive.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        pBlock->~CBlock();
+        ::operator delete(pBlock);
+    }
+}
+
+} // namespace
+
+CGraphicElement::CBlockScope::CBlockScope(size_t nCount) : m_pBlock(nullptr), m_pOuter(t_pBlock) {
+    if (nCount < 2)
+        return;
+    void* pMemory = ::operator new(kBlockHeader + nCount * kSlot);
+    m_pBlock = new (pMemory) CBlock{{1}, 0, nCount};
+    t_pBlock = m_pBlock;
+}
+
+CGraphicElement::CBlockScope::~CBlockScope() {
+    if (m_pBlock == nullptr)
+        return;
+    t_pBlock = m_pOuter;
+    ReleaseBlock(m_pBlock);
+}
+
+void* CGraphicElement::operator new(size_t nSize) {
+    CBlock* pBlock = t_pBlock;
+    char* pSlot = nullptr;
+    if (pBlock != nullptr && nSize == sizeof(CGraphicElement) && pBlock->nUsed < pBlock->nSlots) {
+        pSlot = reinterpret_cast<char*>(pBlock) + kBlockHeader + pBlock->nUsed++ * kSlot;
+        pBlock->nLive.fetch_add(1, std::memory_order_relaxed);
+    } else {
+        pSlot = static_cast<char*>(::operator new(kSlotHeader + nSize));
+        pBlock = nullptr;
+    }
+    *reinterpret_cast<CBlock**>(pSlot) = pBlock;
+    return pSlot + kSlotHeader;
+}
+
+void CGraphicElement::operator delete(void* p) {
+    if (p == nullptr)
+        return;
+    char* pSlot = static_cast<char*>(p) - kSlotHeader;
+    if (CBlock* pBlock = *reinterpret_cast<CBlock**>(pSlot))
+        ReleaseBlock(pBlock);
+    else
+        ::operator delete(pSlot);
 }
 
 // --- Construction ---

@@ -137,6 +137,24 @@ public:
     // the style values 0, 0, 1, 0); null for a kind that is no graphic.
     static std::unique_ptr<CGraphicElement> CreateForLoad(CModelObject* pOwner, int nKind);
 
+    // While a block scope lives on the thread, the elements made there (up to its count) share
+    // one allocation, as a container's elements read from one record do; the block is freed when
+    // the scope and the last of its elements have gone. Each element is still deleted by itself.
+    struct CBlock;
+    class CBlockScope {
+    public:
+        explicit CBlockScope(size_t nCount);
+        ~CBlockScope();
+        CBlockScope(const CBlockScope&) = delete;
+        CBlockScope& operator=(const CBlockScope&) = delete;
+
+    private:
+        CBlock* m_pBlock;
+        CBlock* m_pOuter;
+    };
+    static void* operator new(size_t nSize);
+    static void operator delete(void* p);
+
     // A copy for another owner (CreateForLoad and CopyFrom); null with CopyFrom's status.
     std::unique_ptr<CGraphicElement> CopyFor(CModelObject* pOwner, CStatus& status) const;
 

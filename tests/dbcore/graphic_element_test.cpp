@@ -55,6 +55,36 @@ TEST_F(GraphicElementTest, CreateForLoadMakesAnEmptyElementOfEveryStoredKindAndN
         EXPECT_EQ(Make(nKind), nullptr) << nKind;
 }
 
+// Elements made under a block scope share its allocation yet each goes by itself, in any order,
+// before or after the scope: those past its count, those of a scope inside it, a group's children.
+TEST_F(GraphicElementTest, ElementsOfABlockLiveAndGoEachByItself) {
+    std::vector<std::unique_ptr<CGraphicElement>> elements;
+    {
+        CGraphicElement::CBlockScope block(3);
+        for (int i = 0; i < 5; ++i)
+            elements.push_back(WithValues(41, {i, 1, 2, 3, 4, 5}));
+        {
+            CGraphicElement::CBlockScope inner(2);
+            elements.push_back(WithValues(83, {5, 7, 1, 0}));
+            elements.push_back(Make(48));
+            elements.back()->AddLine(m_status, 6, 0, 1, 1, 0, 1);
+        }
+        elements.erase(elements.begin() + 1); // one of the block's while its scope lives
+    }
+    elements.erase(elements.begin());
+    // Whatever the freed slots went to, the rest keep their values.
+    std::vector<std::unique_ptr<CGraphicElement>> others;
+    for (int i = 0; i < 8; ++i)
+        others.push_back(WithValues(41, {-1, -1, -1, -1, -1, -1}));
+    ASSERT_EQ(elements.size(), 5u);
+    for (size_t i = 0; i < elements.size(); ++i) {
+        CGraphicElement* p = elements[i]->Kind() == 48 ? elements[i]->GetChild(0) : elements[i].get();
+        EXPECT_EQ(p->GetValue(0), static_cast<int32_t>(i + 2)) << i;
+    }
+    elements.erase(elements.begin() + 3);
+    elements.clear();
+}
+
 TEST_F(GraphicElementTest, MoveByShiftsEveryCoordinateWithEachKindsNotices) {
     struct Case {
         int nKind;
