@@ -118,6 +118,12 @@ uint64_t FileTimeNow() {
 
 using namespace cfb;
 
+void CCompoundFile::CEntryName::Assign(std::u16string_view name) {
+    m_nSize = static_cast<uint8_t>(std::min(name.size(), kMaxNameUnits));
+    std::copy_n(name.begin(), m_nSize, m_units.begin());
+    PutKey(name.substr(0, m_nSize), m_key.data());
+}
+
 namespace {
 
 uint16_t Get16(const uint8_t* p) {
@@ -435,18 +441,19 @@ uint32_t CCompoundFile::Find(uint32_t storage, std::u16string_view name) const {
     const std::string_view key(bytes, 2 * name.size());
     const auto& kids = m_entries[storage].children;
     auto it = std::lower_bound(kids.begin(), kids.end(), key, [&](uint32_t id, std::string_view k) {
-        return CompareKeys(m_entries[id].key, k) < 0;
+        return CompareKeys(m_entries[id].name.Key(), k) < 0;
     });
-    if (it != kids.end() && m_entries[*it].key == key)
+    if (it != kids.end() && m_entries[*it].name.Key() == key)
         return *it;
     return kNoStream;
 }
 
 void CCompoundFile::InsertChild(uint32_t storage, uint32_t id) {
     auto& kids = m_entries[storage].children;
-    const std::string& key = m_entries[id].key;
-    auto it = std::lower_bound(kids.begin(), kids.end(), id,
-                               [&](uint32_t a, uint32_t) { return CompareKeys(m_entries[a].key, key) < 0; });
+    const std::string_view key = m_entries[id].name.Key();
+    auto it = std::lower_bound(kids.begin(), kids.end(), id, [&](uint32_t a, uint32_t) {
+        return CompareKeys(m_entries[a].name.Key(), key) < 0;
+    });
     kids.insert(it, id);
     m_entries[id].parent = storage;
     m_dirtyTrees.push_back(storage);
@@ -1512,7 +1519,7 @@ HRESULT CCompoundFile::Load() {
 std::vector<std::u16string> CCompoundFile::EntryPath(uint32_t id) const {
     std::vector<std::u16string> path;
     for (; id != 0 && id < m_entries.size(); id = m_entries[id].parent)
-        path.insert(path.begin(), m_entries[id].name);
+        path.insert(path.begin(), m_entries[id].name.Text());
     return path;
 }
 
@@ -1804,14 +1811,14 @@ HRESULT CCompoundFile::LoadTree() {
         }
         auto& kids = parent.children;
         const auto before = [&](uint32_t a, uint32_t b) {
-            return CompareKeys(m_entries[a].key, m_entries[b].key) < 0;
+            return CompareKeys(m_entries[a].name.Key(), m_entries[b].name.Key()) < 0;
         };
         if (std::adjacent_find(kids.begin(), kids.end(),
                                [&](uint32_t a, uint32_t b) { return !before(a, b); }) == kids.end())
             continue;
         std::sort(kids.begin(), kids.end(), before);
         for (size_t i = 1; i < kids.size(); ++i)
-            if (m_entries[kids[i - 1]].key == m_entries[kids[i]].key)
+            if (m_entries[kids[i - 1]].name.Key() == m_entries[kids[i]].name.Key())
                 return STG_E_DOCFILECORRUPT;
     }
     // Entries no tree reaches are free space to us.

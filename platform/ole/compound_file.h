@@ -9,6 +9,7 @@
 #include "platform/ole/storage.h"
 #include "platform/win/types.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -122,8 +123,27 @@ private:
 
 class CCompoundFile {
 public:
+    // An element's name and the key its siblings are ordered by (NameKey), held in its entry (a
+    // name has at most 31 units), so that reading a directory allocates nothing per entry.
+    class CEntryName {
+    public:
+        // The first 31 units of the name.
+        void Assign(std::u16string_view name);
+        std::u16string_view View() const { return {m_units.data(), m_nSize}; }
+        std::u16string Text() const { return std::u16string(View()); }
+        std::string_view Key() const { return {m_key.data(), 2u * m_nSize}; }
+        size_t size() const { return m_nSize; }
+        bool empty() const { return m_nSize == 0; }
+        char16_t operator[](size_t nIndex) const { return m_units[nIndex]; }
+
+    private:
+        std::array<char16_t, cfb::kMaxNameUnits> m_units{};
+        std::array<char, 2 * cfb::kMaxNameUnits> m_key{};
+        uint8_t m_nSize = 0;
+    };
+
     struct Entry {
-        std::u16string name;
+        CEntryName name;
         uint8_t type = cfb::kTypeEmpty;
         uint8_t color = cfb::kBlack;
         uint32_t left = cfb::kNoStream;
@@ -135,7 +155,6 @@ public:
         uint64_t mtime = 0;
         uint64_t size = 0;
         // In memory only.
-        std::string key; // NameKey(name), which the sibling order compares
         uint32_t parent = cfb::kNoStream;
         std::vector<uint32_t> children; // storages: in the order of their keys
         std::vector<uint32_t> chain; // streams: sectors, or mini sectors below the cutoff; root: mini stream
@@ -145,10 +164,7 @@ public:
         uint32_t start = cfb::kEndOfChain;
         enum class Chain : uint8_t { Loaded, Pending, Damaged } chainState = Chain::Loaded;
 
-        void SetName(std::u16string_view n) {
-            name.assign(n);
-            key = cfb::NameKey(n);
-        }
+        void SetName(std::u16string_view n) { name.Assign(n); }
         bool IsStorage() const { return type == cfb::kTypeStorage || type == cfb::kTypeRoot; }
         bool InMini() const { return type == cfb::kTypeStream && size < cfb::kMiniCutoff; }
     };

@@ -72,7 +72,7 @@ bool IsOpenableName(const OLECHAR* name) {
     return name && IsValidName(name);
 }
 
-bool NameExcluded(SNB snb, const std::u16string& name) {
+bool NameExcluded(SNB snb, std::u16string_view name) {
     for (SNB p = snb; p && *p; ++p)
         if (CompareNames(*p, name) == 0)
             return true;
@@ -282,7 +282,7 @@ HRESULT CStorageObject::CopyElement(uint32_t source, IStorage* dest, const std::
         sub->SetStateBits(e.stateBits, 0xFFFFFFFF);
         sub->SetElementTimes(nullptr, &ctime, nullptr, &mtime);
         for (auto it = e.children.rbegin(); it != e.children.rend(); ++it)
-            jobs.push_back(Job{*it, sub, file.GetEntry(*it).name});
+            jobs.push_back(Job{*it, sub, file.GetEntry(*it).name.Text()});
     }
     for (auto it = opened.rbegin(); it != opened.rend(); ++it)
         (*it)->Release();
@@ -312,9 +312,9 @@ HRESULT CStorageObject::CopyTo(DWORD ciidExclude, const IID* rgiidExclude, SNB s
     for (uint32_t id : children) {
         const CCompoundFile::Entry& e = m_file->GetEntry(id);
         if ((e.type == kTypeStream && skipStreams) || (e.type == kTypeStorage && skipStorages) ||
-            NameExcluded(snbExclude, e.name))
+            NameExcluded(snbExclude, e.name.View()))
             continue;
-        hr = CopyElement(id, pstgDest, e.name);
+        hr = CopyElement(id, pstgDest, e.name.Text());
         if (FAILED(hr))
             return hr;
     }
@@ -390,9 +390,9 @@ HRESULT CStorageObject::EnumElements(DWORD, void*, DWORD, IEnumSTATSTG** ppenum)
     auto items = std::make_shared<std::vector<CEnumStatStg::Item>>();
     for (uint32_t id : m_file->GetEntry(m_entry).children) {
         const CCompoundFile::Entry& e = m_file->GetEntry(id);
-        items->push_back(CEnumStatStg::Item{e.name, e.type == kTypeStream ? STGTY_STREAM : STGTY_STORAGE,
-                                            e.type == kTypeStream ? e.size : 0, e.ctime, e.mtime, e.clsid,
-                                            e.stateBits});
+        items->push_back(
+            CEnumStatStg::Item{e.name.Text(), e.type == kTypeStream ? STGTY_STREAM : STGTY_STORAGE,
+                               e.type == kTypeStream ? e.size : 0, e.ctime, e.mtime, e.clsid, e.stateBits});
     }
     *ppenum = new CEnumStatStg(std::move(items));
     return S_OK;
@@ -469,8 +469,8 @@ HRESULT CStorageObject::Stat(STATSTG* pstatstg, DWORD grfStatFlag) {
     if (m_file->IsClosed())
         return STG_E_REVERTED;
     const CCompoundFile::Entry& e = m_file->GetEntry(m_entry);
-    return FillStat(pstatstg, m_entry == 0 ? m_rootPath : e.name, STGTY_STORAGE, 0, e.ctime, e.mtime, m_mode,
-                    e.clsid, e.stateBits, grfStatFlag);
+    return FillStat(pstatstg, m_entry == 0 ? m_rootPath : e.name.Text(), STGTY_STORAGE, 0, e.ctime, e.mtime,
+                    m_mode, e.clsid, e.stateBits, grfStatFlag);
 }
 
 // ---- CStreamObject ----
@@ -626,8 +626,8 @@ HRESULT CStreamObject::Stat(STATSTG* pstatstg, DWORD grfStatFlag) {
     if (m_file->IsClosed())
         return STG_E_REVERTED;
     const CCompoundFile::Entry& e = m_file->GetEntry(m_entry);
-    return FillStat(pstatstg, e.name, STGTY_STREAM, e.size, e.ctime, e.mtime, m_mode, e.clsid, e.stateBits,
-                    grfStatFlag);
+    return FillStat(pstatstg, e.name.Text(), STGTY_STREAM, e.size, e.ctime, e.mtime, m_mode, e.clsid,
+                    e.stateBits, grfStatFlag);
 }
 
 HRESULT CStreamObject::Clone(IStream** ppstm) {
