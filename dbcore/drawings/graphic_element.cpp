@@ -163,22 +163,36 @@ CGraphicElement::CGraphicElement(CModelObject* pOwner, int nKind, std::vector<in
 CGraphicElement::CGraphicElement(CModelObject* pOwner, const RECT& rect, int32_t nAnchorX, int32_t nAnchorY,
                                  int16_t nFontIndex, const CString& text)
     : CModelObject(FALSE), m_pOwner(pOwner), m_nKind(WD_KIND_TEXT_GRAPHIC),
-      m_values(RectThen(rect, {nAnchorX, nAnchorY})), m_nFontIndex(nFontIndex), m_text(text) {}
+      m_values(RectThen(rect, {nAnchorX, nAnchorY})) {
+    Extras().nFontIndex = nFontIndex;
+    Extras().text = text;
+}
 
 CGraphicElement::CGraphicElement(CModelObject* pOwner, const RECT& rect, int32_t x, int32_t y, int32_t nWidth,
                                  int32_t nHeight, uint32_t nSize, const BYTE* pData)
     : CModelObject(FALSE), m_pOwner(pOwner), m_nKind(WD_KIND_PICTURE),
-      m_values(RectThen(rect, {x, y, nWidth, nHeight})), m_hPicture(NewBlock(pData, nSize)),
-      m_nPictureSize(nSize) {}
+      m_values(RectThen(rect, {x, y, nWidth, nHeight})) {
+    ReplaceBlock(NewBlock(pData, nSize), nSize);
+}
 
 CGraphicElement::CGraphicElement(CModelObject* pOwner, const RECT& geometry, std::vector<BYTE> picture)
     : CGraphicElement(pOwner, geometry, 0, 0, 0, 0, static_cast<uint32_t>(picture.size()), picture.data()) {}
 
 CGraphicElement::~CGraphicElement() {
+    if (m_pExtras == nullptr)
+        return;
     // Children go from the last to the first.
-    while (!m_children.empty())
-        m_children.pop_back();
+    while (!m_pExtras->children.empty())
+        m_pExtras->children.pop_back();
     ReplaceBlock(nullptr, 0);
+}
+
+const CGraphicElement::CExtras CGraphicElement::s_noExtras;
+
+CGraphicElement::CExtras& CGraphicElement::Extras() {
+    if (m_pExtras == nullptr)
+        m_pExtras = std::make_unique<CExtras>();
+    return *m_pExtras;
 }
 
 std::unique_ptr<CGraphicElement> CGraphicElement::CreateForLoad(CModelObject* pOwner, int nKind) {
@@ -252,7 +266,7 @@ CString CGraphicElement::GetName(CStatus& status) const {
     if (m_nKind != WD_KIND_GRAPHIC48)
         return CModelObject::GetName(status);
     status.Clear();
-    return m_name;
+    return Extras().name;
 }
 
 void CGraphicElement::CopyFrom(CStatus& result, CModelObject* pSource) {
@@ -269,7 +283,7 @@ void CGraphicElement::CopyFrom(CStatus& result, CModelObject* pSource) {
     result.Clear();
     switch (m_nKind) {
     case WD_KIND_TEXT_GRAPHIC: {
-        int16_t nFont = pFrom->m_nFontIndex;
+        int16_t nFont = pFrom->Extras().nFontIndex;
         CStatus s;
         CModelDocument* pFromDoc = pFrom->GetDocument(s);
         CModelDocument* pToDoc = GetDocument(s);
@@ -281,19 +295,19 @@ void CGraphicElement::CopyFrom(CStatus& result, CModelObject* pSource) {
             }
         }
         m_values = pFrom->m_values;
-        m_text = pFrom->m_text;
-        m_nFontIndex = nFont;
+        Extras().text = pFrom->Extras().text;
+        Extras().nFontIndex = nFont;
         return;
     }
     case WD_KIND_PICTURE: {
         // The copy never shares the source's block.
         HGLOBAL hBlock = nullptr;
-        if (pFrom->m_hPicture != nullptr) {
+        if (pFrom->Extras().hPicture != nullptr) {
             std::vector<BYTE> bytes = pFrom->GetPicture();
             hBlock = NewBlock(bytes.data(), static_cast<uint32_t>(bytes.size()));
         }
         m_values = pFrom->m_values;
-        ReplaceBlock(hBlock, pFrom->m_nPictureSize);
+        ReplaceBlock(hBlock, pFrom->Extras().nPictureSize);
         return;
     }
     case WD_KIND_GRAPHIC48: {
@@ -310,19 +324,19 @@ void CGraphicElement::CopyFrom(CStatus& result, CModelObject* pSource) {
             if (result.IsFailure())
                 return;
         }
-        if (m_children.size() + copies.size() > static_cast<size_t>(s_nMaxListSize)) {
+        if (Extras().children.size() + copies.size() > static_cast<size_t>(s_nMaxListSize)) {
             result = WD_E_INVALID_ARG;
             return;
         }
         m_values = pFrom->m_values;
-        m_name = pFrom->m_name;
+        Extras().name = pFrom->Extras().name;
         for (auto& pCopy : copies)
-            m_children.push_back(std::move(pCopy));
+            Extras().children.push_back(std::move(pCopy));
         return;
     }
     case WD_KIND_POLYGON:
     case WD_KIND_POLYLINE_GRAPHIC: {
-        if (m_points.size() + pFrom->m_points.size() > static_cast<size_t>(s_nMaxListSize)) {
+        if (Extras().points.size() + pFrom->Extras().points.size() > static_cast<size_t>(s_nMaxListSize)) {
             result = WD_E_INVALID_ARG;
             return;
         }
@@ -531,7 +545,7 @@ void CGraphicElement::MoveBy(CStatus& result, int32_t dx, int32_t dy) {
         break;
     case WD_KIND_POLYGON:
     case WD_KIND_POLYLINE_GRAPHIC:
-        for (uint32_t& word : m_points) {
+        for (uint32_t& word : Extras().points) {
             const int32_t x = static_cast<int32_t>(word >> 16);
             const int32_t y = static_cast<int32_t>(word & 0xFFFF);
             word = Pack(Add(x, dx), Add(y, dy));
@@ -573,8 +587,8 @@ void CGraphicElement::InsertPoint(CStatus& result, int32_t x, int32_t y, int nIn
         return;
     }
     if (nIndex > nCount)
-        m_points.resize(static_cast<size_t>(nIndex), 0);
-    m_points.insert(m_points.begin() + nIndex, Pack(x, y));
+        Extras().points.resize(static_cast<size_t>(nIndex), 0);
+    Extras().points.insert(Extras().points.begin() + nIndex, Pack(x, y));
     Notify();
     result.Clear();
 }
@@ -584,7 +598,7 @@ void CGraphicElement::ClearPoints(CStatus& result) {
         result = WD_E_INVALID_ARG;
         return;
     }
-    m_points.clear();
+    Extras().points.clear();
     Notify();
     result.Clear();
 }
@@ -596,7 +610,7 @@ void CGraphicElement::SetText(CStatus& result, const CString& text) {
         result = WD_E_INVALID_ARG;
         return;
     }
-    m_text = text;
+    Extras().text = text;
     Notify();
     result.Clear();
 }
@@ -607,7 +621,7 @@ const LOGFONT* CGraphicElement::GetFont(CStatus& status) const {
     CModelDocument* pDocument = const_cast<CGraphicElement*>(this)->GetDocument(s);
     if (pDocument == nullptr)
         return &DefaultLogFont();
-    int nIndex = m_nFontIndex;
+    int nIndex = Extras().nFontIndex;
     if (nIndex == 0) {
         const bool bKind64 = m_pOwner != nullptr && m_pOwner->GetKind(s) == WD_KIND_DRAWING64;
         nIndex = pDocument->GetFontSlot(bKind64 ? 14 : 13);
@@ -627,7 +641,7 @@ void CGraphicElement::SetFont(CStatus& result, const LOGFONT& font) {
         result = WD_E_INVALID_ARG;
         return;
     }
-    m_nFontIndex = nIndex;
+    Extras().nFontIndex = nIndex;
     Notify();
     result.Clear();
 }
@@ -636,12 +650,12 @@ void CGraphicElement::SetFont(CStatus& result, const LOGFONT& font) {
 
 std::vector<BYTE> CGraphicElement::GetPicture() const {
     std::vector<BYTE> bytes;
-    if (m_hPicture == nullptr || m_nPictureSize == 0)
+    if (Extras().hPicture == nullptr || Extras().nPictureSize == 0)
         return bytes;
-    const void* p = GlobalLock(m_hPicture);
+    const void* p = GlobalLock(Extras().hPicture);
     if (p != nullptr) {
-        bytes.assign(static_cast<const BYTE*>(p), static_cast<const BYTE*>(p) + m_nPictureSize);
-        GlobalUnlock(m_hPicture);
+        bytes.assign(static_cast<const BYTE*>(p), static_cast<const BYTE*>(p) + Extras().nPictureSize);
+        GlobalUnlock(Extras().hPicture);
     }
     return bytes;
 }
@@ -654,8 +668,11 @@ void CGraphicElement::SetData(const BYTE* pData, uint32_t nSize) {
 }
 
 void CGraphicElement::ReplaceBlock(HGLOBAL hBlock, uint32_t nSize) {
-    if (m_hPicture != nullptr)
-        GlobalFree(m_hPicture);
-    m_hPicture = hBlock;
-    m_nPictureSize = nSize;
+    if (m_pExtras == nullptr && hBlock == nullptr)
+        return;
+    CExtras& extras = Extras();
+    if (extras.hPicture != nullptr)
+        GlobalFree(extras.hPicture);
+    extras.hPicture = hBlock;
+    extras.nPictureSize = nSize;
 }

@@ -225,8 +225,8 @@ public:
     int32_t GetOwnerColour() const;
 
     // --- Point lists (44, 45): x in the high and y in the low 16 bits of each word ---
-    int GetPointCount() const { return static_cast<int>(m_points.size()); }
-    uint32_t GetPackedPoint(int nIndex) const { return m_points.at(static_cast<size_t>(nIndex)); }
+    int GetPointCount() const { return static_cast<int>(Extras().points.size()); }
+    uint32_t GetPackedPoint(int nIndex) const { return Extras().points.at(static_cast<size_t>(nIndex)); }
     // Null with 0x80050c82 for a kind without points.
     std::unique_ptr<CPointIter> CreatePointIter(CStatus& status) const;
     // Inserts (x, y) at the index (the count appends; a larger index first fills the gap with
@@ -236,8 +236,8 @@ public:
     void ClearPoints(CStatus& result);
 
     // --- Text (46) ---
-    int16_t GetFontIndex() const { return m_nFontIndex; }
-    const CString& GetText() const { return m_text; }
+    int16_t GetFontIndex() const { return Extras().nFontIndex; }
+    const CString& GetText() const { return Extras().text; }
     void SetText(CStatus& result, const CString& text);
     // The document's font of the index; index 0 is the document's text font (slot 13, or slot 14
     // under a kind-64 drawing). Without a document the default font.
@@ -247,8 +247,8 @@ public:
     void SetFont(CStatus& result, const LOGFONT& font);
 
     // --- Picture (47) ---
-    bool HasPictureBlock() const { return m_hPicture != nullptr; }
-    uint32_t GetPictureSize() const { return m_nPictureSize; }
+    bool HasPictureBlock() const { return Extras().hPicture != nullptr; }
+    uint32_t GetPictureSize() const { return Extras().nPictureSize; }
     // A copy of the block's bytes.
     std::vector<BYTE> GetPicture() const;
     // Replaces the block by a new one holding a copy of the bytes; no notice. A block that cannot
@@ -256,8 +256,10 @@ public:
     void SetData(const BYTE* pData, uint32_t nSize);
 
     // --- Group (48) ---
-    int GetChildCount() const { return static_cast<int>(m_children.size()); }
-    CGraphicElement* GetChild(int nIndex) const { return m_children.at(static_cast<size_t>(nIndex)).get(); }
+    int GetChildCount() const { return static_cast<int>(Extras().children.size()); }
+    CGraphicElement* GetChild(int nIndex) const {
+        return Extras().children.at(static_cast<size_t>(nIndex)).get();
+    }
     // The group's factories: the new child, owned by the group, is appended and the group
     // notifies. Not a group, or a group with 32767 children: null with 0x80050c82. Groups nest
     // at most 64 deep (a record nested deeper is refused), so AddGroup and CopyFrom refuse a
@@ -315,13 +317,21 @@ private:
     CModelObject* m_pOwner;
     int m_nKind;
     CGraphicValues m_values;
-    std::vector<uint32_t> m_points; // 44, 45
-    int16_t m_nFontIndex = 0;       // 46
-    CString m_text;                 // 46
-    HGLOBAL m_hPicture = nullptr;   // 47: owned, movable; locked only while copied
-    uint32_t m_nPictureSize = 0;
-    std::vector<std::unique_ptr<CGraphicElement>> m_children; // 48, drawing order
-    CString m_name;                                           // 48
+    // What the kinds beyond the plain shapes keep, made on first use, so that a line or a
+    // rectangle (most of a drawing) is small.
+    struct CExtras {
+        std::vector<uint32_t> points; // 44, 45
+        int16_t nFontIndex = 0;       // 46
+        CString text;                 // 46
+        HGLOBAL hPicture = nullptr;   // 47: owned, movable; locked only while copied
+        uint32_t nPictureSize = 0;
+        std::vector<std::unique_ptr<CGraphicElement>> children; // 48, drawing order
+        CString name;                                           // 48
+    };
+    CExtras& Extras();
+    const CExtras& Extras() const { return m_pExtras != nullptr ? *m_pExtras : s_noExtras; }
+    static const CExtras s_noExtras;
+    std::unique_ptr<CExtras> m_pExtras;
 
     friend struct CPointIter;
     friend struct CKindIter;

@@ -21,10 +21,10 @@ CGraphicElement* CGraphicElement::AppendChild(CStatus& status, std::unique_ptr<C
         status = WD_E_INVALID_ARG;
         return nullptr;
     }
-    m_children.push_back(std::move(pChild));
+    Extras().children.push_back(std::move(pChild));
     Notify();
     status.Clear();
-    return m_children.back().get();
+    return Extras().children.back().get();
 }
 
 CGraphicElement* CGraphicElement::AddRect(CStatus& status, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
@@ -117,7 +117,7 @@ int CGraphicElement::GroupDepth() const {
 
 int CGraphicElement::GroupLevels() const {
     int nBelow = 0;
-    for (const auto& pChild : m_children) {
+    for (const auto& pChild : Extras().children) {
         if (pChild->m_nKind == WD_KIND_GRAPHIC48)
             nBelow = std::max(nBelow, pChild->GroupLevels());
     }
@@ -125,9 +125,9 @@ int CGraphicElement::GroupLevels() const {
 }
 
 void CGraphicElement::DeleteChild(CStatus& result, CGraphicElement* pChild) {
-    for (auto it = m_children.begin(); it != m_children.end(); ++it) {
+    for (auto it = Extras().children.begin(); it != Extras().children.end(); ++it) {
         if (it->get() == pChild) {
-            m_children.erase(it);
+            Extras().children.erase(it);
             result.Clear();
             return;
         }
@@ -175,17 +175,18 @@ void CGraphicElement::LoadGroup(CStatus& result, CFile* pStream, int nDepth) {
         ReadString(pStream, name);
         return CStatus();
     });
-    if (!result.IsFailure() && m_children.size() + children.size() > static_cast<size_t>(s_nMaxListSize))
+    if (!result.IsFailure() &&
+        Extras().children.size() + children.size() > static_cast<size_t>(s_nMaxListSize))
         result = WD_E_BAD_RECORD;
     if (result.IsFailure()) {
         undo.Undo();
         return;
     }
     m_values = {x, y};
-    m_name = name;
+    Extras().name = name;
     // The children read join those the group already has, after them.
     for (auto& pChild : children)
-        m_children.push_back(std::move(pChild));
+        Extras().children.push_back(std::move(pChild));
 }
 
 void CGraphicElement::SaveGroup(CStatus& result, CFile* pStream) {
@@ -196,15 +197,15 @@ void CGraphicElement::SaveGroup(CStatus& result, CFile* pStream) {
         // The offset is recorded in its low 16 bits.
         WriteI16(pStream, static_cast<int16_t>(m_values[0]));
         WriteI16(pStream, static_cast<int16_t>(m_values[1]));
-        WriteI16(pStream, static_cast<int16_t>(m_children.size()));
-        for (const auto& pChild : m_children) {
+        WriteI16(pStream, static_cast<int16_t>(Extras().children.size()));
+        for (const auto& pChild : Extras().children) {
             CStatus status;
             WriteI16(pStream, static_cast<int16_t>(pChild->GetKind(status)));
             pChild->Save(status, pStream);
             if (status.IsFailure())
                 return status;
         }
-        WriteString(pStream, m_name);
+        WriteString(pStream, Extras().name);
         return CStatus();
     });
 }
@@ -214,7 +215,7 @@ void CGraphicElement::SetGroupName(CStatus& result, const CString& name) {
         result = WD_E_INVALID_ARG;
         return;
     }
-    m_name = name;
+    Extras().name = name;
     Notify();
     result.Clear();
 }

@@ -135,17 +135,17 @@ void CGraphicElement::LoadRecord(CStatus& result, CFile* pStream, bool bSecondLa
     if (result.IsFailure())
         return;
     takeValues();
-    m_points = std::move(points);
+    Extras().points = std::move(points);
     if (m_nKind != WD_KIND_TEXT_GRAPHIC)
         return;
-    m_text = text;
-    m_nFontIndex = nFontIndex;
+    Extras().text = text;
+    Extras().nFontIndex = nFontIndex;
     if (bSecondLayout && nFontIndex != 0) {
         // The record carries the font itself: the index becomes this document's.
         CStatus s;
         SetFont(s, font);
         if (s.IsFailure())
-            m_nFontIndex = 0;
+            Extras().nFontIndex = 0;
     }
 }
 
@@ -160,22 +160,22 @@ void CGraphicElement::SaveRecord(CStatus& result, CFile* pStream, bool bSecondLa
         switch (m_nKind) {
         case WD_KIND_POLYGON:
         case WD_KIND_POLYLINE_GRAPHIC:
-            WriteI16(pStream, static_cast<int16_t>(m_points.size()));
-            for (uint32_t word : m_points)
+            WriteI16(pStream, static_cast<int16_t>(Extras().points.size()));
+            for (uint32_t word : Extras().points)
                 WriteU32(pStream, word);
             break;
         case WD_KIND_TEXT_GRAPHIC:
-            WriteI16(pStream, m_nFontIndex);
+            WriteI16(pStream, Extras().nFontIndex);
             WriteI16(pStream, 0);
-            WriteString(pStream, m_text);
-            if (bSecondLayout && m_nFontIndex != 0) {
+            WriteString(pStream, Extras().text);
+            if (bSecondLayout && Extras().nFontIndex != 0) {
                 CStatus s;
                 WriteLogFontRecord(pStream, *GetFont(s));
             }
             break;
         case WD_KIND_PICTURE:
-            WriteU32(pStream, m_hPicture != nullptr ? m_nPictureSize : 0);
-            WriteBlock(pStream, m_hPicture, m_nPictureSize);
+            WriteU32(pStream, Extras().hPicture != nullptr ? Extras().nPictureSize : 0);
+            WriteBlock(pStream, Extras().hPicture, Extras().nPictureSize);
             break;
         default:
             break;
