@@ -111,6 +111,10 @@ TEST_F(Kind12Test, SignalPinsTakeTheFirstFreeSlotAndAreAttached) {
     ASSERT_NE(pRange, nullptr);
     EXPECT_EQ(pRange->GetNumber(), 3);
     EXPECT_EQ(pRange->GetMemberCount(), 2);
+    CRangePin* pFlagged = p->AddRangeSignalPinEx(status, "E[0:2]", 4, 0, 0, 100, 150, CSignalFlags{}, 0);
+    ASSERT_NE(pFlagged, nullptr);
+    EXPECT_EQ(pFlagged->GetNumber(), 4);
+    EXPECT_EQ(pFlagged->GetMemberCount(), 3);
 }
 
 TEST_F(Kind12Test, RefusedSignalsMakeNoPin) {
@@ -266,6 +270,28 @@ TEST_F(Kind12Test, CopyHasItsOwnDrawingAndEveryPin) {
     EXPECT_STREQ(pCopy->GetText(), "caption");
     EXPECT_EQ(pCopy->GetX(), p->GetX());
     EXPECT_EQ(m_page.CountObjectsAtPoint(1000, 2010), 3) << "the source's pin and two copies'";
+}
+
+// A copy's pin is made for the signal in the source signal's slot; no signal there: no pin, and
+// the caller is told.
+TEST_F(Kind12Test, APinLikeASignalOfNoSlotOfTheDrawingIsRefused) {
+    CKind12Element* pSource = Add("K1");
+    for (const char* pszName : {"A", "B", "C"})
+        AddPin(pSource, pszName, 0, 10);
+    CKind12Element* p = Add("K2");
+    AddPin(p, "A", 0, 10);
+    CStatus status;
+    CModelObject* pThird = pSource->GetPin(2)->GetSignal(status);
+    for (CModelObject* pSignal : {static_cast<CModelObject*>(nullptr), pThird}) {
+        status = 0;
+        EXPECT_EQ(p->AddPinLike(status, pSignal), nullptr);
+        EXPECT_EQ(status.GetCode(), WD_E_NOT_FOUND);
+        EXPECT_EQ(p->AddRangePinLike(status, pSignal), nullptr);
+        EXPECT_EQ(status.GetCode(), WD_E_NOT_FOUND);
+    }
+    EXPECT_EQ(p->GetPinCount(), 1);
+    ASSERT_NE(p->AddPinLike(status, pSource->GetPin(0)->GetSignal(status)), nullptr);
+    EXPECT_EQ(status.GetCode(), 0u);
 }
 
 TEST_F(Kind12Test, RevertOfSignalEditsRestoresThePage) {
