@@ -251,7 +251,11 @@ TEST_F(AltFormatTest, InstancesAndMirrorsAreFoundByPath) {
               pU1U3->FindMirrorByName("Y", status));
     EXPECT_EQ(pDocument->FindPinMirrorByMasterPath("Y", '/', status), nullptr);
     EXPECT_EQ(status.GetCode(), WD_E_NOT_FOUND);
+    // A mirror of an instance that is not there is not found, not a look-up that went well.
     EXPECT_EQ(pDocument->FindPinMirrorByPath("U9/A", '/', FALSE, status), nullptr);
+    EXPECT_EQ(status.GetCode(), WD_E_NOT_FOUND);
+    EXPECT_EQ(pDocument->FindNetMirrorByPath("U1/U9/VCC", '/', status), nullptr);
+    EXPECT_EQ(status.GetCode(), WD_E_NOT_FOUND);
     // The pin-mirror path matches instances by name (case ignored), the master path by master name.
     EXPECT_EQ(pDocument->FindPinMirrorByPath("u1/u3/A", '/', FALSE, status),
               pU1U3->FindMirrorByName("A", status));
@@ -399,6 +403,26 @@ TEST_F(AltFormatTest, AfterSaveAndReopenNewNumbersLieAboveEveryEarlierOne) {
     EXPECT_EQ(static_cast<size_t>(nKept), nNodes) << "every earlier node";
     ASSERT_EQ(after.count("/U99"), 1u);
     EXPECT_GT(after["/U99"], nCounter);
+}
+
+// A reload gives the tree the file holds: the data saved with it comes back and what was only
+// edited in memory since is gone.
+TEST_F(AltFormatTest, AReloadPutsBackTheTreeTheFileHolds) {
+    CAltFormatDocument* pDocument = MakeHierarchy("reload.dsn");
+    ASSERT_NE(pDocument, nullptr);
+    CStatus status;
+    pDocument->BuildHierarchy(status);
+    Top(pDocument)->GetChild(1)->GetPinMirror(1)->AddUserProperty("Probe", "TP7", status);
+    SaveOnly(pDocument);
+    Top(pDocument)->GetChild(1)->GetPinMirror(1)->AddUserProperty("Extra", "x", status);
+    EXPECT_TRUE(pDocument->IsInstanceDataChanged());
+
+    pDocument->ReloadStoredHierarchy(status);
+    ASSERT_EQ(status.GetCode(), 0u) << std::hex << status.GetCode();
+    CChildItem* pMirror = Top(pDocument)->GetChild(1)->GetPinMirror(1);
+    EXPECT_STREQ(UserValue(pMirror, "Probe"), "TP7");
+    EXPECT_STREQ(UserValue(pMirror, "Extra"), "<none>");
+    EXPECT_FALSE(pDocument->IsInstanceDataChanged());
 }
 
 // Reading the stored hierarchy against definitions that changed: the data of a block that is
