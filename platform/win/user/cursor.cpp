@@ -5,6 +5,7 @@
 #include "platform/win/kernel/error.h"
 
 #include <map>
+#include <vector>
 
 namespace wd::user {
 namespace {
@@ -363,16 +364,28 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT, HBRUSH, 
         cx = object->width;
     if (cy <= 0)
         cy = object->height;
-    // Pixel by pixel through the DC, so that mapping and clipping apply; half-transparent pixels
-    // count as opaque (icons have no blending on this display).
+    // As GDI draws an icon: its mask ANDed in, then its image XORed over it, each one blit, so
+    // that mapping and clipping apply. Half-transparent pixels count as opaque (icons have no
+    // blending on this display).
+    std::vector<uint32_t> mask(static_cast<size_t>(cx) * cy), image(mask.size());
     for (int j = 0; j < cy; ++j)
         for (int i = 0; i < cx; ++i) {
             int sx = i * object->width / cx, sy = j * object->height / cy;
             uint32_t pixel = object->pixels[static_cast<size_t>(sy * object->width + sx)];
-            if ((pixel >> 24) >= 128)
-                SetPixelV(dc, x + i, y + j, RGB((pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff));
+            bool opaque = (pixel >> 24) >= 128;
+            size_t at = static_cast<size_t>(j) * cx + i;
+            mask[at] = opaque ? 0 : 0xFFFFFFu;
+            image[at] = opaque ? pixel & 0xFFFFFFu : 0;
         }
-    return TRUE;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = cx;
+    info.bmiHeader.biHeight = -cy; // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return StretchDIBits(dc, x, y, cx, cy, 0, 0, cx, cy, mask.data(), &info, DIB_RGB_COLORS, SRCAND) &&
+           StretchDIBits(dc, x, y, cx, cy, 0, 0, cx, cy, image.data(), &info, DIB_RGB_COLORS, SRCINVERT);
 }
 
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
