@@ -297,8 +297,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_NCACTIVATE:
         w->ncActive = wParam != FALSE;
-        if (IsVisibleAll(w))
-            DrawNonClient(w, nullptr);
+        RedrawNonClient(w, kNcFrame | kNcCaption);
         return TRUE;
     case WM_NCLBUTTONDOWN:
         return DefNcLButtonDown(w, wParam, lParam);
@@ -455,8 +454,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         HICON& slot = wParam == ICON_BIG ? w->icon : w->iconSmall;
         HICON old = slot;
         slot = reinterpret_cast<HICON>(lParam);
-        if ((w->style & WS_CAPTION) == WS_CAPTION && IsVisibleAll(w))
-            DrawNonClient(w, nullptr);
+        if ((w->style & WS_CAPTION) == WS_CAPTION)
+            RedrawNonClient(w, kNcCaption);
         return reinterpret_cast<LRESULT>(old);
     }
     case WM_GETICON:

@@ -296,8 +296,9 @@ LRESULT NcHitTest(Wnd* w, POINT screen) {
     return HTBORDER;
 }
 
-void DrawNonClient(Wnd* w, HRGN) {
-    w->ncPaintNeeded = false;
+void DrawNonClient(Wnd* w, HRGN, unsigned parts) {
+    if (parts == kNcAll)
+        w->ncPaintNeeded = false;
     NcLayout l = Layout(w);
     if (EqualRect(&l.client,
                   Ptr(RECT{0, 0, w->window.right - w->window.left, w->window.bottom - w->window.top})))
@@ -311,27 +312,35 @@ void DrawNonClient(Wnd* w, HRGN) {
     DeleteObject(clientRegion);
     if (!dc)
         return;
-    DrawFrame(w, dc, l);
-    if (!IsRectEmpty(&l.caption))
+    if (parts & kNcFrame)
+        DrawFrame(w, dc, l);
+    if ((parts & kNcCaption) && !IsRectEmpty(&l.caption))
         DrawCaption(w, dc, l);
-    if (!IsRectEmpty(&l.menuBar)) {
+    if ((parts & kNcMenuBar) && !IsRectEmpty(&l.menuBar)) {
         const WdMenuBarHooks& hooks = S().menuBar;
         if (hooks.draw)
             hooks.draw(w->hwnd, w->menu, dc, l.menuBar);
         else
             Fill(dc, l.menuBar, COLOR_MENU);
     }
-    if (!IsRectEmpty(&l.clientEdge)) {
-        RECT edge = l.clientEdge;
-        DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
+    if (parts == kNcAll) {
+        if (!IsRectEmpty(&l.clientEdge)) {
+            RECT edge = l.clientEdge;
+            DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
+        }
+        if (!IsRectEmpty(&l.vscroll))
+            DrawScrollBar(w, dc, SB_VERT);
+        if (!IsRectEmpty(&l.hscroll))
+            DrawScrollBar(w, dc, SB_HORZ);
+        if (!IsRectEmpty(&l.sizeBox))
+            Fill(dc, l.sizeBox, COLOR_3DFACE);
     }
-    if (!IsRectEmpty(&l.vscroll))
-        DrawScrollBar(w, dc, SB_VERT);
-    if (!IsRectEmpty(&l.hscroll))
-        DrawScrollBar(w, dc, SB_HORZ);
-    if (!IsRectEmpty(&l.sizeBox))
-        Fill(dc, l.sizeBox, COLOR_3DFACE);
     ReleaseDC(w->hwnd, dc);
+}
+
+void RedrawNonClient(Wnd* w, unsigned parts) {
+    if (!w->ncPaintNeeded && IsVisibleAll(w))
+        DrawNonClient(w, nullptr, parts);
 }
 
 // Which caption button is at a point, as a hit-test code; draws it pushed or not.

@@ -1027,8 +1027,8 @@ LRESULT DefTextMessage(Wnd* w, UINT message, WPARAM wParam, LPARAM lParam) {
         if (w->display)
             Disp().SetTitle(w->display, w->text);
         // The caption shows the new text at once; the client area is left alone.
-        if ((w->style & WS_CAPTION) == WS_CAPTION && IsVisibleAll(w))
-            DrawNonClient(w, nullptr);
+        if ((w->style & WS_CAPTION) == WS_CAPTION)
+            RedrawNonClient(w, kNcCaption);
         return TRUE;
     case WM_GETTEXT:
         return CopyText(w->text, reinterpret_cast<LPSTR>(lParam), static_cast<int>(wParam));
@@ -1226,8 +1226,8 @@ BOOL DrawMenuBar(HWND hwnd) {
     Wnd* w = Require(hwnd);
     if (!w)
         return FALSE;
-    if (HasMenuBar(w) && IsVisibleAll(w))
-        DrawNonClient(w, nullptr);
+    if (HasMenuBar(w))
+        RedrawNonClient(w, kNcMenuBar);
     return TRUE;
 }
 

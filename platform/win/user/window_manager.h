@@ -75,10 +75,9 @@ struct Wnd {
     bool eraseNeeded = false;
     bool ncPaintNeeded = false;
     bool internalPaint = false;
-    bool redrawOff = false; // WM_SETREDRAW FALSE
-    bool ncActive = false;
-    bool hiddenWithOwner =
-        false; // hidden because the owner was minimised  // the caption shows active (WM_NCACTIVATE)
+    bool redrawOff = false;       // WM_SETREDRAW FALSE
+    bool ncActive = false;        // the caption shows active (WM_NCACTIVATE)
+    bool hiddenWithOwner = false; // hidden because the owner was minimised
     bool destroying = false;
 
     display::DisplayWindowId display = 0; // top-level windows
@@ -206,7 +205,13 @@ void MarkDrawn(Wnd* w, const RECT& surfaceRect);
 void PresentDrawn();
 RectSet VisibleRects(Wnd* w, bool windowArea, DWORD flags); // surface coordinates
 HDC MakeDC(Wnd* w, bool windowArea, DWORD flags, HRGN surfaceClip, bool intersect);
-void DrawNonClient(Wnd* w, HRGN windowRegion);
+// Parts of the non-client area that change on their own: the frame and caption with the
+// activation, the caption with the text or icon, the menu bar with its menu.
+enum NcPart : unsigned { kNcFrame = 1, kNcCaption = 2, kNcMenuBar = 4, kNcAll = ~0u };
+void DrawNonClient(Wnd* w, HRGN windowRegion, unsigned parts = kNcAll);
+// Draws those parts now, unless a WM_NCPAINT is already on its way: that one draws them all,
+// with the state of its time, so drawing them now as well would only show them twice.
+void RedrawNonClient(Wnd* w, unsigned parts);
 
 // Activation and focus.
 void ActivateWindow(Wnd* w, bool byMouse);

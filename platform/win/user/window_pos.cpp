@@ -134,6 +134,10 @@ BOOL DoSetWindowPos(Wnd* w, WINDOWPOS& pos) {
     if (oldClient.left == newClient.left && oldClient.top == newClient.top)
         flags |= SWP_NOCLIENTMOVE;
 
+    // A window being shown is invalid before it is activated: the activation's caption then
+    // waits for the WM_NCPAINT that paints the whole frame, instead of being drawn before it.
+    if ((flags & SWP_SHOWWINDOW) && !(flags & SWP_NOREDRAW))
+        InvalidateWindow(w, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     if (!(flags & (SWP_NOACTIVATE | SWP_HIDEWINDOW))) {
         // Child windows (MDI children) are told and activate themselves.
         if ((w->style & (WS_CHILD | WS_POPUP)) == WS_CHILD)
@@ -147,7 +151,6 @@ BOOL DoSetWindowPos(Wnd* w, WINDOWPOS& pos) {
     if (!(flags & SWP_NOREDRAW)) {
         bool child = !IsTopLevel(w);
         if (flags & SWP_SHOWWINDOW) {
-            InvalidateWindow(w, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
             if (!child)
                 EraseNow(w);
         } else if (flags & SWP_HIDEWINDOW) {

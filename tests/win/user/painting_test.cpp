@@ -2,6 +2,7 @@
 // window's backing surface.
 #include "tests/win/user/user_fixture.h"
 
+#include <functional>
 #include <map>
 
 #include <unistd.h>
@@ -251,3 +252,89 @@ TEST_F(Painting, AChildRaisedOverASiblingPaintsWhatItCovered) {
     }
     s_hook = nullptr;
 }
+
+namespace {
+
+// The frame of a window being shown is drawn once, by its WM_NCPAINT, with the activation that
+// came before it: the activation leaves the caption to that paint.
+TEST_F(Painting, AShownWindowDrawsItsFrameOnce) {
+    HWND top = CreateTop("top", 100, 100, 300, 200, WS_OVERLAPPEDWINDOW);
+    int ncPaints = 0;
+    COLORREF atActivation = CLR_INVALID;
+    s_hook = [&](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+        if (hwnd == top && message == WM_NCACTIVATE) {
+            result = DefWindowProcA(hwnd, message, wParam, lParam);
+            atActivation = SurfacePixel(top, 150, 10);
+            return true;
+        }
+        ncPaints += hwnd == top && message == WM_NCPAINT;
+        return false;
+    };
+    ShowWindow(top, SW_SHOWNORMAL);
+    Pump();
+    s_hook = nullptr;
+    EXPECT_EQ(ncPaints, 1);
+    EXPECT_NE(atActivation, GetSysColor(COLOR_ACTIVECAPTION)) << "not drawn before the frame's paint";
+    EXPECT_EQ(SurfacePixel(top, 150, 10), GetSysColor(COLOR_ACTIVECAPTION));
+    EXPECT_EQ(SurfacePixel(top, 0, 100), GetSysColor(COLOR_3DLIGHT));
+}
+
+// A frame with nothing pending is drawn at once when its activation or caption changes; one
+// already waiting for its WM_NCPAINT is drawn by that paint alone, as it is after a resize.
+TEST_F(Painting, AFrameIsDrawnAtOnceOrByThePaintOnItsWay) {
+    HWND top = CreateTop("top", 100, 100, 300, 200);
+    HWND other = CreateTop("other", 600, 100, 300, 200);
+    Pump();
+    int ncPaints = 0;
+    s_hook = [&](HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT&) {
+        ncPaints += hwnd == top && message == WM_NCPAINT;
+        return false;
+    };
+    const COLORREF marker = RGB(255, 0, 255);
+    auto mark = [&] {
+        HDC dc = GetWindowDC(top);
+        HBRUSH brush = CreateSolidBrush(marker);
+        RECT band{30, 6, 200, 18}; // inside the caption, clear of its icon and buttons
+        FillRect(dc, &band, brush);
+        DeleteObject(brush);
+        ReleaseDC(top, dc);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool drawnAtOnce;
+        COLORREF caption;
+    };
+    const Step steps[] = {
+        {"activated", [&] { SetActiveWindow(top); }, true, GetSysColor(COLOR_ACTIVECAPTION)},
+        {"deactivated", [&] { SetActiveWindow(other); }, true, GetSysColor(COLOR_INACTIVECAPTION)},
+        {"a new caption", [&] { SetWindowTextA(top, "Sheet 2"); }, true, GetSysColor(COLOR_INACTIVECAPTION)},
+        {"a changed frame, then a new caption",
+         [&] {
+             SetWindowPos(top, nullptr, 0, 0, 0, 0,
+                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+             SetWindowTextA(top, "Sheet 3");
+             SetActiveWindow(top);
+         },
+         false, GetSysColor(COLOR_ACTIVECAPTION)},
+        {"resized",
+         [&] { SetWindowPos(top, nullptr, 0, 0, 300, 250, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE); },
+         false, GetSysColor(COLOR_ACTIVECAPTION)},
+    };
+    for (const Step& step : steps) {
+        mark();
+        ncPaints = 0;
+        step.change();
+        if (step.drawnAtOnce)
+            EXPECT_EQ(SurfacePixel(top, 150, 10), step.caption) << step.what;
+        else
+            EXPECT_NE(SurfacePixel(top, 150, 10), step.caption) << step.what << ": not before the paint";
+        Pump();
+        EXPECT_EQ(ncPaints, step.drawnAtOnce ? 0 : 1) << step.what;
+        EXPECT_EQ(SurfacePixel(top, 150, 10), step.caption) << step.what;
+    }
+    EXPECT_EQ(SurfacePixel(top, 299, 200), GetSysColor(COLOR_3DDKSHADOW)) << "the frame at its new size";
+    s_hook = nullptr;
+}
+
+} // namespace
