@@ -296,27 +296,50 @@ LRESULT NcHitTest(Wnd* w, POINT screen) {
     return HTBORDER;
 }
 
-void DrawNonClient(Wnd* w, HRGN, unsigned parts) {
+void DrawNonClient(Wnd* w, HRGN screenRegion, unsigned parts) {
     if (parts == kNcAll)
         w->ncPaintNeeded = false;
     NcLayout l = Layout(w);
     if (EqualRect(&l.client,
                   Ptr(RECT{0, 0, w->window.right - w->window.left, w->window.bottom - w->window.top})))
         return; // no non-client area
-    // A window DC that leaves the client area alone.
+    // A window DC that leaves the client area alone and, for a WM_NCPAINT, keeps to the part of
+    // the frame that it carries (in screen coordinates; 1 or an empty region: all of it).
     POINT offset = SurfaceOffset(w);
     RECT client = l.client;
     OffsetRect(&client, offset.x, offset.y);
     HRGN clientRegion = CreateRectRgnIndirect(&client);
-    HDC dc = MakeDC(w, true, 0, clientRegion, false);
+    RECT box;
+    HRGN clip = nullptr;
+    if (reinterpret_cast<INT_PTR>(screenRegion) > 1 && GetRgnBox(screenRegion, &box) != NULLREGION) {
+        clip = CreateRectRgn(0, 0, 0, 0);
+        CombineRgn(clip, screenRegion, nullptr, RGN_COPY);
+        RECT screen = ScreenWindowRect(w);
+        OffsetRgn(clip, offset.x - screen.left, offset.y - screen.top);
+        CombineRgn(clip, clip, clientRegion, RGN_DIFF);
+    }
+    HDC dc = clip ? MakeDC(w, true, 0, clip, true) : MakeDC(w, true, 0, clientRegion, false);
     DeleteObject(clientRegion);
-    if (!dc)
+    // Whether a part, in window coordinates, has pixels to draw.
+    auto wanted = [&](unsigned part, const RECT& r) {
+        if (!(parts & part) || IsRectEmpty(&r))
+            return false;
+        RECT s = r;
+        OffsetRect(&s, offset.x, offset.y);
+        return !clip || RectInRegion(clip, &s);
+    };
+    if (!dc) {
+        if (clip)
+            DeleteObject(clip);
         return;
+    }
     if (parts & kNcFrame)
         DrawFrame(w, dc, l);
-    if ((parts & kNcCaption) && !IsRectEmpty(&l.caption))
+    RECT captionArea = l.caption;
+    captionArea.bottom += 1; // with the line below it
+    if (wanted(kNcCaption, captionArea))
         DrawCaption(w, dc, l);
-    if ((parts & kNcMenuBar) && !IsRectEmpty(&l.menuBar)) {
+    if (wanted(kNcMenuBar, l.menuBar)) {
         const WdMenuBarHooks& hooks = S().menuBar;
         if (hooks.draw)
             hooks.draw(w->hwnd, w->menu, dc, l.menuBar);
@@ -335,7 +358,16 @@ void DrawNonClient(Wnd* w, HRGN, unsigned parts) {
         if (!IsRectEmpty(&l.sizeBox))
             Fill(dc, l.sizeBox, COLOR_3DFACE);
     }
+    if (clip)
+        DeleteObject(clip);
     ReleaseDC(w->hwnd, dc);
+}
+
+void InvalidateMenuBar(Wnd* w) {
+    RECT bar = Layout(w).menuBar;
+    HRGN region = CreateRectRgnIndirect(&bar);
+    InvalidateWindow(w, region, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
+    DeleteObject(region);
 }
 
 void RedrawNonClient(Wnd* w, unsigned parts) {

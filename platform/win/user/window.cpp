@@ -1216,9 +1216,16 @@ BOOL SetMenu(HWND hwnd, HMENU menu) {
     Wnd* w = Require(hwnd);
     if (!w || (w->style & WS_CHILD))
         return FALSE;
+    // A menu in place of one whose bar has the same height leaves the client where it was: the
+    // frame is worked out again as ever, but only the bar is painted again.
+    const int oldHeight = w->menu && HasMenuBar(w) ? MenuBarHeight(w) : -1;
     w->menu = menu;
+    const bool barOnly = oldHeight >= 0 && HasMenuBar(w) && MenuBarHeight(w) == oldHeight && IsVisibleAll(w);
     SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED |
+                     (barOnly ? SWP_NOREDRAW : 0));
+    if (barOnly && (w = FindWnd(hwnd)))
+        InvalidateMenuBar(w);
     return TRUE;
 }
 

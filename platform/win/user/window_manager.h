@@ -212,6 +212,7 @@ void DrawNonClient(Wnd* w, HRGN windowRegion, unsigned parts = kNcAll);
 // Draws those parts now, unless a WM_NCPAINT is already on its way: that one draws them all,
 // with the state of its time, so drawing them now as well would only show them twice.
 void RedrawNonClient(Wnd* w, unsigned parts);
+void InvalidateMenuBar(Wnd* w);
 
 // Activation and focus.
 void ActivateWindow(Wnd* w, bool byMouse);

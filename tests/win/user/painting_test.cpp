@@ -338,3 +338,55 @@ TEST_F(Painting, AFrameIsDrawnAtOnceOrByThePaintOnItsWay) {
 }
 
 } // namespace
+
+namespace {
+
+// A menu in place of one with a bar of the same height paints the bar alone, once; a taller one
+// moves the client area, and the whole frame is painted again.
+TEST_F(Painting, AMenuInPlaceOfOneOfItsHeightPaintsTheBarAlone) {
+    static const HMENU s_tall = reinterpret_cast<HMENU>(static_cast<INT_PTR>(0x13));
+    static int s_draws = 0;
+    WdMenuBarHooks hooks;
+    hooks.height = [](HWND, HMENU menu, int) { return menu == s_tall ? 40 : 20; };
+    hooks.draw = [](HWND, HMENU, HDC dc, const RECT& bar) {
+        ++s_draws;
+        FillRect(dc, &bar, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    };
+    WdSetMenuBarHooks(hooks);
+    HWND top =
+        CreateWindowExA(0, kClass, "menu", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 200, nullptr,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(0x11)), nullptr, nullptr);
+    Pump();
+    RECT client;
+    GetClientRect(top, &client);
+    const COLORREF marker = RGB(255, 0, 255);
+    HDC dc = GetWindowDC(top);
+    HBRUSH brush = CreateSolidBrush(marker);
+    RECT band{30, 6, 200, 18}; // inside the caption
+    FillRect(dc, &band, brush);
+    DeleteObject(brush);
+    ReleaseDC(top, dc);
+
+    s_draws = 0;
+    SetMenu(top, reinterpret_cast<HMENU>(static_cast<INT_PTR>(0x12)));
+    DrawMenuBar(top);
+    EXPECT_EQ(s_draws, 0) << "left to the paint on its way";
+    Pump();
+    EXPECT_EQ(s_draws, 1);
+    EXPECT_EQ(SurfacePixel(top, 150, 10), marker) << "the caption is left alone";
+    RECT same;
+    GetClientRect(top, &same);
+    EXPECT_TRUE(EqualRect(&same, &client));
+
+    SetMenu(top, s_tall);
+    DrawMenuBar(top);
+    Pump();
+    EXPECT_EQ(s_draws, 2);
+    EXPECT_EQ(SurfacePixel(top, 150, 10), GetSysColor(COLOR_ACTIVECAPTION)) << "the whole frame";
+    RECT smaller;
+    GetClientRect(top, &smaller);
+    EXPECT_EQ(smaller.bottom, client.bottom - 20);
+    WdSetMenuBarHooks(WdMenuBarHooks{});
+}
+
+} // namespace
