@@ -114,6 +114,60 @@ TEST_F(ConverterSheet, OnlyTheActivePageSaves) {
     EXPECT_EQ(CParameterSetR().GetLastPage(), 6); // the page closed on, reached after the sheet showed
 }
 
+// Enter and Tab in the text block are typed into it (Enter with its mark), and the block comes
+// back as typed, also when it starts with a line break.
+TEST_F(ConverterSheet, TheTextBlockTakesEnterAndTabAndKeepsItsLineBreaks) {
+    const std::string typed = "\xC2\xB6\r\na\tb";
+    std::string shown;
+    {
+        CConverterSheet sheet(kDefaultFile, kDesign, nullptr);
+        sheet.SetActivePage(2);
+        Steps({[&] {
+                   HWND hBlock = ::GetDlgItem(sheet.GetActivePage()->m_hWnd, 5685);
+                   ::SetWindowTextA(hBlock, "");
+                   ::SetFocus(hBlock);
+                   for (unsigned vk : {unsigned{VK_RETURN}, unsigned{'A'}, unsigned{VK_TAB}, unsigned{'B'}})
+                       Display().TypeKey(vk);
+               },
+               [&] {
+                   char text[64] = {};
+                   ::GetDlgItemTextA(sheet.GetActivePage()->m_hWnd, 5685, text, sizeof text);
+                   shown = text;
+                   PressOk(sheet);
+               }});
+        EXPECT_EQ(sheet.DoModal(), IDOK);
+    }
+    EXPECT_EQ(shown, typed);
+    CConverterSheet sheet(kDefaultFile, kDesign, nullptr);
+    sheet.SetActivePage(2);
+    auto* pPage = static_cast<CTextBlockOptionsPage*>(sheet.GetConverterPage(2));
+    std::string reopened;
+    Steps({[&] {
+        reopened = pPage->m_strBlock.GetString();
+        PressCancel(sheet);
+    }});
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(reopened, typed);
+}
+
+// A page shown for the first time takes the focus to its first field.
+TEST_F(ConverterSheet, APageShownForTheFirstTimeHasTheFocus) {
+    for (const PageCase& c : s_pages) {
+        if (c.nPage == 0)
+            continue;
+        SCOPED_TRACE(c.nPage);
+        CConverterSheet sheet(kDefaultFile, kDesign, nullptr);
+        bool bInPage = false;
+        Steps({[&] { sheet.SetActivePage(c.nPage); },
+               [&] {
+                   bInPage = ::IsChild(sheet.GetActivePage()->m_hWnd, ::GetFocus()) != FALSE;
+                   PressCancel(sheet);
+               }});
+        EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+        EXPECT_TRUE(bInPage);
+    }
+}
+
 TEST_F(ConverterSheet, ReopensOnThePageItWasClosedOn) {
     {
         CConverterSheet sheet(kDefaultFile, "", nullptr);
@@ -162,6 +216,20 @@ protected:
     static bool Enabled(HWND hPage, int nId) { return ::IsWindowEnabled(::GetDlgItem(hPage, nId)) != FALSE; }
     std::filesystem::path m_folder;
 };
+
+// Each converter page reads its own program's version from the converters folder.
+TEST_F(ExternalProgramPage, AConverterPageShowsItsOwnProgramsVersion) {
+    Put("textblock.cvt", "$SWITCHES: /-\n$VERSION: 3.1\n");
+    CConverterSheet sheet(kDefaultFile, kDesign, nullptr);
+    sheet.SetActivePage(2);
+    std::string version;
+    Steps({[&] {
+        version = sheet.GetConverterPage(2)->m_strVersion.GetString();
+        PressCancel(sheet);
+    }});
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(version, "Version 3.1");
+}
 
 TEST_F(ExternalProgramPage, ShowsTheChosenProgramsSwitchesAndBuildsItsOptions) {
     std::string options, program;
