@@ -11,9 +11,14 @@
 #include "tests/params/sheet_fixture.h"
 #include "tests/support/when_idle.h"
 
+#include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/file.h>
+#include <unistd.h>
+#include <vector>
 
 namespace wd::test {
 namespace {
@@ -72,7 +77,13 @@ const PageCase s_pages[] = {
     {6, 4, "/d/one.snl"}, {7, 5, "/d/one.f3"},  {8, 5, "/d/one.net"},
 };
 
+std::vector<std::string> s_attached;
+
+// Saving a page's options is no collection the application hears of.
 TEST_F(ConverterSheet, EveryPageKeepsWhatOkConfirmedForItsDesignAlone) {
+    s_attached.clear();
+    const CollectionAttachedProc pfnOld =
+        SetCollectionAttachedHandler([](LPCSTR lpszName) { s_attached.push_back(lpszName); });
     for (const PageCase& c : s_pages) {
         SCOPED_TRACE(c.nPage);
         {
@@ -91,6 +102,8 @@ TEST_F(ConverterSheet, EveryPageKeepsWhatOkConfirmedForItsDesignAlone) {
         EXPECT_EQ(Run("/d/two.wdp", c.nPage, nullptr, false), c.pszDefault);
         EXPECT_EQ(Run("/D/ONE.WDP", c.nPage, nullptr, false), c.pszDefault);
     }
+    SetCollectionAttachedHandler(pfnOld);
+    EXPECT_TRUE(s_attached.empty()) << s_attached.front();
 }
 
 TEST_F(ConverterSheet, OnlyTheActivePageSaves) {
@@ -191,14 +204,18 @@ TEST_F(ConverterSheet, ReopensOnThePageItWasClosedOn) {
 namespace wd::test {
 namespace {
 
-// The external program page over a converters folder beside the test program.
+// The external program page over a converters folder beside the test program, which is one for
+// every test: a lock beside it keeps tests run at once from sharing it.
 class ExternalProgramPage : public ConverterSheet {
 protected:
     void SetUp() override {
-        ConverterSheet::SetUp();
         CString folder;
         GetAppDirectory(folder);
         m_folder = std::filesystem::path(folder.GetString()) / "converters";
+        m_nLock = ::open((m_folder.string() + ".lock").c_str(), O_CREAT | O_RDWR, 0600);
+        ASSERT_GE(m_nLock, 0);
+        ASSERT_EQ(::flock(m_nLock, LOCK_EX), 0);
+        ConverterSheet::SetUp();
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder);
         Put("alpha.cvt", "$SWITCHES: /o second file,/a all,/b brief,/c compact\n$VERSION: 1.5\n");
@@ -208,6 +225,8 @@ protected:
     void TearDown() override {
         std::filesystem::remove_all(m_folder);
         ConverterSheet::TearDown();
+        if (m_nLock >= 0)
+            ::close(m_nLock); // and with it the lock
     }
     void Put(const char* pszName, const std::string& bytes) {
         std::ofstream(m_folder / pszName, std::ios::binary) << bytes;
@@ -215,6 +234,7 @@ protected:
     static bool Shown(HWND hPage, int nId) { return ::IsWindowVisible(::GetDlgItem(hPage, nId)) != FALSE; }
     static bool Enabled(HWND hPage, int nId) { return ::IsWindowEnabled(::GetDlgItem(hPage, nId)) != FALSE; }
     std::filesystem::path m_folder;
+    int m_nLock = -1;
 };
 
 // Each converter page reads its own program's version from the converters folder.
@@ -229,6 +249,40 @@ TEST_F(ExternalProgramPage, AConverterPageShowsItsOwnProgramsVersion) {
     }});
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
     EXPECT_EQ(version, "Version 3.1");
+}
+
+// A program picked in the list shows its own switches; a typed name scrolls the list to the
+// first program it begins; a pattern that starts with a wildcard is a filter too.
+TEST_F(ExternalProgramPage, TheListFollowsWhatIsPickedTypedAndFiltered) {
+    for (int i = 0; i < 30; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "p%02d.cvt", i);
+        Put(name, "$SWITCHES: /-\n$VERSION: 9\n");
+    }
+    CConverterSheet sheet(kDefaultFile, kDesign, nullptr);
+    sheet.SetActivePage(8);
+    auto* pPage = static_cast<CExternalProgramPage*>(sheet.GetConverterPage(8));
+    LRESULT nTop = -1, nListed = -1;
+    std::string version;
+    Steps({[&] {
+               pPage->m_programs.SendMessage(LB_SETCURSEL, 1, 0);
+               pPage->OnProgramSelected();
+               version = pPage->m_strVersion.GetString();
+               ::SetDlgItemTextA(pPage->m_hWnd, CExternalProgramPage::kNameField, "p1");
+           },
+           [&] {
+               nTop = pPage->m_programs.SendMessage(LB_GETTOPINDEX, 0, 0);
+               ::SetDlgItemTextA(pPage->m_hWnd, CExternalProgramPage::kNameField, "*ta.cvt");
+               PressOk(sheet);
+           },
+           [&] {
+               nListed = pPage->m_programs.SendMessage(LB_GETCOUNT, 0, 0);
+               PressCancel(sheet);
+           }});
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(version, "Version 2.0") << "beta's";
+    EXPECT_EQ(nTop, 13) << "p10.cvt at the top";
+    EXPECT_EQ(nListed, 1) << "beta.cvt alone";
 }
 
 TEST_F(ExternalProgramPage, ShowsTheChosenProgramsSwitchesAndBuildsItsOptions) {
