@@ -294,6 +294,40 @@ TEST_F(BlockTest, ThePropertiesButtonShowsWhatItsEditorChanged) {
     EXPECT_EQ(tool.m_name, CString("TYPED"));
 }
 
+// A properties editor that fails with something other than the application's own exceptions is
+// reported under the button's message, in a box, and the dialog stays open.
+TEST_F(BlockTest, AFailedPropertiesEditorIsReportedInABoxAndTheDialogStays) {
+    class FailingEditor : public CDesignPropEditor {
+    public:
+        BOOL IsValid() override { return TRUE; }
+        int Edit() override { AfxThrowFileException(CFileException::genericException); }
+    };
+    class FailingServices : public StandInServices {
+    public:
+        std::unique_ptr<CDesignPropEditor> CreateDesignPropItem(CModelObject*, CShapeDocument*,
+                                                                CModelDocument*, CHierarchyContext*,
+                                                                int) override {
+            return std::make_unique<FailingEditor>();
+        }
+    } services;
+    ShapeServicesScope scope(&services);
+    CBlockDlg dialog(m_pBlock, nullptr, nullptr);
+    BOOL bOpenAfter = FALSE;
+    WdScriptMessageBoxAnswers({IDOK});
+    Steps({
+        [&] {
+            dialog.SendMessage(WM_COMMAND, kBlockPropertiesButton, 0);
+            bOpenAfter = ::IsWindowVisible(dialog.m_hWnd);
+            dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
+        },
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(bOpenAfter);
+    const std::vector<WdShownMessageBox> boxes = WdShownMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("could not be edited"), std::string::npos) << boxes[0].text;
+}
+
 TEST_F(BlockTest, TheToolsRecordShowsTheDefaultsTakesTheValuesAndStaysTheCallers) {
     BOOL bDeleted = FALSE;
     auto* pRecord = new CWatchedRecord(&bDeleted);

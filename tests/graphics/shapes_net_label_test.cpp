@@ -1,6 +1,6 @@
 // Net label shapes: the turn a label's orientation gives, the orientation and anchor written back
-// after a turn, moves and mirrors written only when asked, no edit through an instance, and the
-// bus rule of the label dialog.
+// after a turn, moves, turns and mirrors written only when asked, no edit through an instance, and
+// the bus rule of the label dialog.
 #include "elements/wires/label.h"
 #include "elements/wires/polyline_element.h"
 #include "graphics/shapes/net_label_shape.h"
@@ -84,8 +84,9 @@ TEST_F(NetLabelShapeTest, OrientationTurnsAboutTheAnchorAndWritesBack) {
     EXPECT_TRUE(near.PtInRect(anchor)) << "turned about the anchor, not the point handed in";
 }
 
-// A drag's feedback moves the text alone; the move or mirror that ends it writes the label.
-TEST_F(NetLabelShapeTest, MovesAndMirrorsWriteTheLabelOnlyWhenAsked) {
+// A drag's feedback moves or turns the text alone; the move, turn or mirror that ends it writes the
+// label.
+TEST_F(NetLabelShapeTest, MovesTurnsAndMirrorsWriteTheLabelOnlyWhenAsked) {
     CLabel* pLabel = NewWireLabel(0);
     ASSERT_NE(pLabel, nullptr);
     CNetLabelShape shape(pLabel, m_pWire, nullptr, 48);
@@ -97,6 +98,13 @@ TEST_F(NetLabelShapeTest, MovesAndMirrorsWriteTheLabelOnlyWhenAsked) {
     EXPECT_EQ(shape.Mirror(TRUE, FALSE, CPoint(before.right + 100, 0), TRUE, 0, TRUE), 1);
     EXPECT_NE(shape.m_rect, before);
     EXPECT_NE(pLabel->GetX(), 4060) << "the mirrored place is written";
+
+    const CPoint written(pLabel->GetX(), pLabel->GetY());
+    shape.Rotate(90, CPoint(written.x + 50, written.y), TRUE, 1, FALSE);
+    EXPECT_EQ(pLabel->GetOrientation(), 0);
+    EXPECT_EQ(CPoint(pLabel->GetX(), pLabel->GetY()), written);
+    shape.Rotate(90, CPoint(0, 0), TRUE, 0, FALSE);
+    EXPECT_EQ(pLabel->GetOrientation(), 0);
 }
 
 // Through an instance a label is the instance's and is not edited.
