@@ -230,6 +230,21 @@ TEST_F(PlacedShapesTest, SyncedAndRebuiltPinsKeepTheirShapesAndPlaces) {
     EXPECT_EQ(shape.GetBody(), fresh.GetBody());
 }
 
+// A pin the element no longer has loses its shape at the next sync; the others keep theirs.
+TEST_F(PlacedShapesTest, SyncingDropsTheShapeOfAPinTheElementNoLongerHas) {
+    CKind13Element* pPart = Place(1500, 1500, 0, false);
+    CInstanceShape shape(pPart, nullptr);
+    const int nShown = shape.GetPinCount();
+    ASSERT_GT(nShown, 1);
+    CPin* pGone = static_cast<CGroupShapeEx*>(shape.GetPin(0))->GetPin();
+    CStatus status;
+    pPart->RemovePin(status, pGone);
+    shape.SyncPins(TRUE, nullptr);
+    ASSERT_EQ(shape.GetPinCount(), nShown - 1);
+    for (int i = 0; i < shape.GetPinCount(); ++i)
+        EXPECT_NE(static_cast<CGroupShapeEx*>(shape.GetPin(i))->GetPin(), pGone) << "pin " << i;
+}
+
 // A new instance places its pins' texts once, after its pins stand where they go; a rebuild
 // places them as each pin is made and again then. Both end alike at every turn and mirror, for
 // pins across the body and along it and for a name with overbars.
@@ -459,7 +474,8 @@ TEST_F(PlacedShapesTest, ANetSymbolShowsItsValueText) {
 }
 
 // A file named by the instance's property 3836: asked first; No starts nothing, Yes hands the
-// path to the opener; a program is refused without asking.
+// path to the opener; a program, also one named relative to the design's folder, is refused
+// without asking.
 TEST_F(PlacedShapesTest, OpeningAReferencedFileAsksFirst) {
     const fs::path dir = fs::path(m_config.Path()) / "open";
     fs::create_directories(dir / "bin");
@@ -504,6 +520,17 @@ TEST_F(PlacedShapesTest, OpeningAReferencedFileAsksFirst) {
     pPart->SetUserPropertyValue(status, name, program.c_str());
     WdScriptMessageBoxAnswers({IDYES});
     EXPECT_FALSE(shape.OpenReferenced(nullptr));
+    EXPECT_FALSE(fs::exists(log));
+
+    // A name relative to the design's folder is the program there: refused, not asked about.
+    m_pDesign->Document().SetPathName((dir / "design.wdp").c_str());
+    pPart->SetUserPropertyValue(status, name, "tool");
+    WdResetMessageBoxScript();
+    WdScriptMessageBoxAnswers({IDOK});
+    EXPECT_FALSE(shape.OpenReferenced(nullptr));
+    const std::vector<WdShownMessageBox> boxes = WdShownMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].type & MB_YESNO, 0u) << boxes[0].text;
     EXPECT_FALSE(fs::exists(log));
     setenv("PATH", oldPath.c_str(), 1);
 }
