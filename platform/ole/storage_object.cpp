@@ -21,6 +21,21 @@ constexpr DWORD kAccessMask = 0x3;
 constexpr DWORD kShareMask = 0x70;
 constexpr size_t kCopyChunk = 1024 * 1024;
 
+// The frame shared by the calls that create or open an element: a null out pointer is refused and
+// *out is cleared; prepare finds or makes the element's id, and on success make wraps it.
+template <class Interface, class Prepare, class Make>
+HRESULT OpenElement(Interface** out, Prepare prepare, Make make) {
+    if (!out)
+        return STG_E_INVALIDPOINTER;
+    *out = nullptr;
+    uint32_t id = 0;
+    const HRESULT hr = prepare(id);
+    if (FAILED(hr))
+        return hr;
+    *out = make(id);
+    return S_OK;
+}
+
 FILETIME ToFileTime(uint64_t t) {
     return FILETIME{static_cast<DWORD>(t), static_cast<DWORD>(t >> 32)};
 }
@@ -52,6 +67,19 @@ HRESULT FillStat(STATSTG* st, const std::u16string& name, DWORD type, uint64_t s
     st->clsid = clsid;
     st->grfStateBits = stateBits;
     return S_OK;
+}
+
+// The Stat of an open element: under pName when given, else under its own name; a storage's size
+// is told as 0.
+HRESULT StatEntry(const CCompoundFile& file, uint32_t id, const std::u16string* pName, DWORD type, DWORD mode,
+                  STATSTG* st, DWORD flag) {
+    if (!st)
+        return STG_E_INVALIDPOINTER;
+    if (file.IsClosed())
+        return STG_E_REVERTED;
+    const CCompoundFile::Entry& e = file.GetEntry(id);
+    return FillStat(st, pName ? *pName : e.name.Text(), type, type == STGTY_STREAM ? e.size : 0, e.ctime,
+                    e.mtime, mode, e.clsid, e.stateBits, flag);
 }
 
 // Modes of elements inside a file: direct, exclusive, an access the parent allows.
@@ -185,57 +213,40 @@ HRESULT CStorageObject::PrepareOpen(const OLECHAR* name, DWORD mode, uint8_t typ
 }
 
 HRESULT CStorageObject::CreateStream(const OLECHAR* pwcsName, DWORD grfMode, DWORD, DWORD, IStream** ppstm) {
-    if (!ppstm)
-        return STG_E_INVALIDPOINTER;
-    *ppstm = nullptr;
-    uint32_t id = 0;
-    const HRESULT hr = PrepareCreate(pwcsName, grfMode, kTypeStream, id);
-    if (FAILED(hr))
-        return hr;
-    *ppstm = new CStreamObject(m_file, id, grfMode & ~STGM_CREATE);
-    return S_OK;
+    return OpenElement(
+        ppstm, [&](uint32_t& id) { return PrepareCreate(pwcsName, grfMode, kTypeStream, id); },
+        [&](uint32_t id) { return new CStreamObject(m_file, id, grfMode & ~STGM_CREATE); });
 }
 
 HRESULT CStorageObject::OpenStream(const OLECHAR* pwcsName, void*, DWORD grfMode, DWORD, IStream** ppstm) {
-    if (!ppstm)
-        return STG_E_INVALIDPOINTER;
-    *ppstm = nullptr;
-    uint32_t id = 0;
-    HRESULT hr = PrepareOpen(pwcsName, grfMode, kTypeStream, id);
-    if (SUCCEEDED(hr))
-        hr = m_file->LoadStreamChain(id); // a broken chain is told by the open of its stream
-    if (FAILED(hr))
-        return hr;
-    *ppstm = new CStreamObject(m_file, id, grfMode);
-    return S_OK;
+    return OpenElement(
+        ppstm,
+        [&](uint32_t& id) {
+            HRESULT hr = PrepareOpen(pwcsName, grfMode, kTypeStream, id);
+            if (SUCCEEDED(hr))
+                hr = m_file->LoadStreamChain(id); // a broken chain is told by the open of its stream
+            return hr;
+        },
+        [&](uint32_t id) { return new CStreamObject(m_file, id, grfMode); });
 }
 
 HRESULT CStorageObject::CreateStorage(const OLECHAR* pwcsName, DWORD grfMode, DWORD, DWORD,
                                       IStorage** ppstg) {
-    if (!ppstg)
-        return STG_E_INVALIDPOINTER;
-    *ppstg = nullptr;
-    uint32_t id = 0;
-    const HRESULT hr = PrepareCreate(pwcsName, grfMode, kTypeStorage, id);
-    if (FAILED(hr))
-        return hr;
-    *ppstg = new CStorageObject(m_file, id, grfMode & ~STGM_CREATE, {});
-    return S_OK;
+    return OpenElement(
+        ppstg, [&](uint32_t& id) { return PrepareCreate(pwcsName, grfMode, kTypeStorage, id); },
+        [&](uint32_t id) { return new CStorageObject(m_file, id, grfMode & ~STGM_CREATE, {}); });
 }
 
 HRESULT CStorageObject::OpenStorage(const OLECHAR* pwcsName, IStorage* pstgPriority, DWORD grfMode,
                                     SNB snbExclude, DWORD, IStorage** ppstg) {
-    if (!ppstg)
-        return STG_E_INVALIDPOINTER;
-    *ppstg = nullptr;
-    if (pstgPriority || snbExclude)
-        return STG_E_INVALIDFUNCTION; // only meaningful for transacted storages
-    uint32_t id = 0;
-    const HRESULT hr = PrepareOpen(pwcsName, grfMode, kTypeStorage, id);
-    if (FAILED(hr))
-        return hr;
-    *ppstg = new CStorageObject(m_file, id, grfMode, {});
-    return S_OK;
+    return OpenElement(
+        ppstg,
+        [&](uint32_t& id) -> HRESULT {
+            if (pstgPriority || snbExclude)
+                return STG_E_INVALIDFUNCTION; // only meaningful for transacted storages
+            return PrepareOpen(pwcsName, grfMode, kTypeStorage, id);
+        },
+        [&](uint32_t id) { return new CStorageObject(m_file, id, grfMode, {}); });
 }
 
 // Copies one element of this file into dest under name; sub-storages are walked with an explicit
@@ -464,13 +475,8 @@ HRESULT CStorageObject::SetStateBits(DWORD grfStateBits, DWORD grfMask) {
 }
 
 HRESULT CStorageObject::Stat(STATSTG* pstatstg, DWORD grfStatFlag) {
-    if (!pstatstg)
-        return STG_E_INVALIDPOINTER;
-    if (m_file->IsClosed())
-        return STG_E_REVERTED;
-    const CCompoundFile::Entry& e = m_file->GetEntry(m_entry);
-    return FillStat(pstatstg, m_entry == 0 ? m_rootPath : e.name.Text(), STGTY_STORAGE, 0, e.ctime, e.mtime,
-                    m_mode, e.clsid, e.stateBits, grfStatFlag);
+    return StatEntry(*m_file, m_entry, m_entry == 0 ? &m_rootPath : nullptr, STGTY_STORAGE, m_mode, pstatstg,
+                     grfStatFlag);
 }
 
 // ---- CStreamObject ----
@@ -621,13 +627,7 @@ HRESULT CStreamObject::UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) {
 }
 
 HRESULT CStreamObject::Stat(STATSTG* pstatstg, DWORD grfStatFlag) {
-    if (!pstatstg)
-        return STG_E_INVALIDPOINTER;
-    if (m_file->IsClosed())
-        return STG_E_REVERTED;
-    const CCompoundFile::Entry& e = m_file->GetEntry(m_entry);
-    return FillStat(pstatstg, e.name.Text(), STGTY_STREAM, e.size, e.ctime, e.mtime, m_mode, e.clsid,
-                    e.stateBits, grfStatFlag);
+    return StatEntry(*m_file, m_entry, nullptr, STGTY_STREAM, m_mode, pstatstg, grfStatFlag);
 }
 
 HRESULT CStreamObject::Clone(IStream** ppstm) {
