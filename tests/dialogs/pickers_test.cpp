@@ -197,6 +197,33 @@ TEST_F(Pickers, TheDrawingPickerKeepsOpenOnAPatternAndOnANameOfTwoDocumentsUntil
     EXPECT_EQ(g_selectedDrawingLibraryTitles.GetCount(), 2);
 }
 
+// Opened on a drawing, the picker selects that drawing's document alone and the drawing's entry.
+TEST_F(Pickers, TheDrawingPickerOpensOnItsDrawingsDocumentAndEntry) {
+    g_drawingLibraryPaths.AddTail(PathOf(m_pFirst));
+    g_drawingLibraryPaths.AddTail(PathOf(m_pSecond));
+    CStatus status;
+    auto* pDrawing = dynamic_cast<CDrawing*>(m_pSecond->LoadDrawing("R1", status));
+    ASSERT_NE(pDrawing, nullptr);
+    CDrawingPickerDlg dialog(CDrawingPickerDlg::kKind33, pDrawing, nullptr, nullptr);
+    int nSelectedDocuments = -1;
+    std::string entry;
+    Steps({[&] {
+        HWND hDocuments = ::GetDlgItem(Dialog(), static_cast<int>(CDrawingPickerDlg::kDocumentList));
+        nSelectedDocuments = static_cast<int>(::SendMessageA(hDocuments, LB_GETSELCOUNT, 0, 0));
+        HWND hDrawings = ::GetDlgItem(Dialog(), static_cast<int>(CDrawingPickerDlg::kDrawingList));
+        const LRESULT nEntry = ::SendMessageA(hDrawings, LB_GETCURSEL, 0, 0);
+        char text[256] = "";
+        if (nEntry != LB_ERR)
+            ::SendMessageA(hDrawings, LB_GETTEXT, static_cast<WPARAM>(nEntry),
+                           reinterpret_cast<LPARAM>(text));
+        entry = text;
+        ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
+    }});
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(nSelectedDocuments, 1);
+    EXPECT_EQ(entry.rfind("R1", 0), 0u) << entry;
+}
+
 TEST_F(Pickers, TheSymbolPickerResolvesATypedNameToItsFirstPartAndShowsWhichViewsAPartHas) {
     g_libraryPaths.AddTail(PathOf(m_pFirst));
     g_libraryPaths.AddTail(TempPath("gone.wdd").c_str());
