@@ -13,7 +13,9 @@
 #include "platform/win/kernel/text.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstring>
 #include <map>
 
 CString FormatInstanceKey(int32_t nNumber) {
@@ -340,6 +342,133 @@ std::vector<std::string> SplitTabFields(std::string_view line, size_t nLimit) {
     return {views.begin(), views.end()};
 }
 
+namespace {
+
+// Sixteen bytes at a time where the machine can: a plain loop over bytes is not vectorized at
+// the build's optimization level.
+typedef unsigned char Bytes16 __attribute__((vector_size(16)));
+typedef signed char Marks16 __attribute__((vector_size(16)));
+constexpr size_t kBytes16 = sizeof(Bytes16);
+
+// The sixteen bytes of the text at p, zeros past its end.
+Bytes16 LoadBytes16(const char* p, size_t nLeft) {
+    Bytes16 bytes{};
+    if (nLeft >= kBytes16)
+        std::memcpy(&bytes, p, kBytes16);
+    else
+        std::memcpy(&bytes, p, nLeft);
+    return bytes;
+}
+
+// The marked bytes (all ones) as the top bits of two words, the text's first byte lowest.
+void MarkedBits(Marks16 marks, uint64_t (&bits)[2]) {
+    std::memcpy(bits, &marks, sizeof bits);
+    for (uint64_t& word : bits) {
+        if constexpr (std::endian::native == std::endian::big)
+            word = __builtin_bswap64(word);
+        word &= 0x8080808080808080ull;
+    }
+}
+
+// The fields of a line with a quote or a field that starts with a blank, split by the rule and
+// written from pField on; the end of those written.
+CTabFieldSpan* SplitLineFields(char* pLine, size_t nLength, CTabFieldSpan* pField) {
+    std::vector<std::string_view> fields;
+    SplitTabFieldsInPlace(pLine, nLength, fields);
+    for (std::string_view field : fields)
+        *pField++ = {static_cast<uint16_t>(field.data() - pLine), static_cast<uint16_t>(field.size())};
+    return pField;
+}
+
+} // namespace
+
+int SplitTabText(char* pText, size_t nSize, std::vector<CTabTextLine>& lines,
+                 std::vector<CTabFieldSpan>& fields) {
+    // A line for each line feed and one more; a field for each TAB and one more per line (a
+    // quoted field's TABs make fewer). Counted in byte lanes, each emptied before it can wrap.
+    size_t nTabs = 0;
+    size_t nFeeds = 0;
+    for (size_t i = 0; i < nSize;) {
+        Marks16 tabs{};
+        Marks16 feeds{};
+        for (int n = 0; n < 255 && i < nSize; ++n, i += kBytes16) {
+            const Bytes16 bytes = LoadBytes16(pText + i, nSize - i);
+            tabs -= bytes == '\t';
+            feeds -= bytes == '\n';
+        }
+        for (size_t k = 0; k < kBytes16; ++k) {
+            nTabs += static_cast<unsigned char>(tabs[k]);
+            nFeeds += static_cast<unsigned char>(feeds[k]);
+        }
+    }
+    // Written through pointers into storage sized for the most the text can give, then cut.
+    const size_t nOldLines = lines.size();
+    lines.resize(nOldLines + nFeeds + 1);
+    fields.resize(fields.size() + nTabs + nFeeds + 1);
+    CTabTextLine* pLine = lines.data() + nOldLines;
+    CTabFieldSpan* const pFields = fields.data();
+    CTabFieldSpan* pField = pFields + fields.size() - (nTabs + nFeeds + 1);
+    CTabFieldSpan* pLineFirst = pField;
+    int nNumber = 1;
+    size_t nLineStart = 0;
+    size_t nFieldStart = 0;
+    // A quote in the line or a field that starts with a blank: the line is split by the rule.
+    bool bGeneral = pText[0] == ' ';
+    bool bWhole = true;
+    // The text's end ends a last line without its line feed: the NUL after it is read as one.
+    const bool bUnended = nSize > 0 && pText[nSize - 1] != '\n';
+    for (size_t nBlock = 0; nBlock <= nSize && bWhole; nBlock += kBytes16) {
+        const Bytes16 bytes = LoadBytes16(pText + nBlock, nSize - nBlock);
+        uint64_t bits[2];
+        MarkedBits((bytes == '\t') | (bytes == '\n') | (bytes == '"'), bits);
+        if (bUnended && nSize - nBlock < kBytes16)
+            bits[(nSize - nBlock) / 8] |= 0x80ull << (8 * ((nSize - nBlock) % 8));
+        for (size_t nHalf = 0; nHalf < 2 && bWhole; ++nHalf) {
+            for (uint64_t word = bits[nHalf]; word != 0; word &= word - 1) {
+                const size_t i = nBlock + nHalf * 8 + static_cast<size_t>(std::countr_zero(word) / 8);
+                if (pText[i] == '\t') {
+                    // A line too long for its spans is refused at its end.
+                    *pField++ = {static_cast<uint16_t>(nFieldStart - nLineStart),
+                                 static_cast<uint16_t>(i - nFieldStart)};
+                    nFieldStart = i + 1;
+                    bGeneral = bGeneral || pText[nFieldStart] == ' ';
+                    continue;
+                }
+                if (pText[i] == '"') {
+                    bGeneral = true;
+                    continue;
+                }
+                // The line's end: a CR before its line feed is dropped.
+                size_t nLength = i - nLineStart;
+                if (nLength > 0 && pText[i - 1] == '\r')
+                    --nLength;
+                if (nLength > static_cast<size_t>(kTabLineLimit)) {
+                    bWhole = false;
+                    break;
+                }
+                if (nLength == 0 || pText[nLineStart] == ';') {
+                    pField = pLineFirst;
+                } else {
+                    if (bGeneral)
+                        pField = SplitLineFields(pText + nLineStart, nLength, pLineFirst);
+                    else
+                        *pField++ = {static_cast<uint16_t>(nFieldStart - nLineStart),
+                                     static_cast<uint16_t>(nLineStart + nLength - nFieldStart)};
+                    *pLine++ = {nLineStart, static_cast<size_t>(pLineFirst - pFields), nNumber,
+                                static_cast<uint16_t>(nLength), static_cast<uint16_t>(pField - pLineFirst)};
+                }
+                ++nNumber;
+                nLineStart = nFieldStart = i + 1;
+                pLineFirst = pField;
+                bGeneral = pText[nLineStart] == ' ';
+            }
+        }
+    }
+    lines.resize(static_cast<size_t>(pLine - lines.data()));
+    fields.resize(static_cast<size_t>(pField - pFields));
+    return bWhole ? 0 : nNumber;
+}
+
 std::string QuoteTabField(std::string_view field) {
     std::string quoted;
     AppendTabField(quoted, field);
@@ -423,8 +552,4 @@ const CString& TabText(UINT nId) {
 bool IsTabKeyword(std::string_view field, UINT nKeyword) {
     // Up to a NUL, as the field's text.
     return WdCompareNoCase(std::string(field).c_str(), TabText(nKeyword)) == 0;
-}
-
-std::string_view TabFieldText(std::string_view field) {
-    return field.substr(0, field.find('\0'));
 }

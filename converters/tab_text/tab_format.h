@@ -168,6 +168,29 @@ std::vector<std::string> SplitTabFields(std::string_view line, size_t nLimit = k
 // a reader keeps one buffer for a whole file, not a text per field.
 void SplitTabFieldsInPlace(char* pLine, size_t nLength, std::vector<std::string_view>& fields,
                            size_t nLimit = kTabLineLimit);
+// A field of a line of a table's text: its bytes from the line's start, which a line's limit
+// keeps short.
+struct CTabFieldSpan {
+    uint16_t nOffset;
+    uint16_t nLength;
+};
+// A line of a table's text that holds fields (neither empty nor a comment, which starts with ';').
+struct CTabTextLine {
+    size_t nStart;    // its bytes in the text
+    size_t nFirst;    // its fields in the spans
+    int32_t nNumber;  // counting every line from 1
+    uint16_t nLength; // without its line end
+    uint16_t nCount;  // its fields
+};
+static_assert(sizeof(CTabTextLine) == 24);
+static_assert(kTabLineLimit <= UINT16_MAX);
+// Splits a whole text into its lines (each ended by a line feed, a CR before it dropped, the last
+// one's optional) and their fields as SplitTabFieldsInPlace splits each line, in place, the
+// records appended: one pass over the bytes a word at a time, the TABs and line feeds counted
+// first to size the records once; pText[nSize] is read (a string's NUL). 0, or the number of the
+// first line longer than kTabLineLimit, where the split stops.
+int SplitTabText(char* pText, size_t nSize, std::vector<CTabTextLine>& lines,
+                 std::vector<CTabFieldSpan>& fields);
 // The field as a writer puts it: quoted when it holds a TAB, starts or ends with a blank, or
 // starts with a quote (inner quotes doubled).
 std::string QuoteTabField(std::string_view field);
@@ -186,4 +209,12 @@ const CString& TabText(UINT nId);
 // A keyword field equals the keyword text, ignoring case.
 bool IsTabKeyword(std::string_view field, UINT nKeyword);
 // A field's text: up to a NUL, as a text made from it stops there.
-std::string_view TabFieldText(std::string_view field);
+inline std::string_view TabFieldText(std::string_view field) {
+    // Most fields are a few letters: their first ones are searched without a call.
+    const size_t nShort = field.size() < 16 ? field.size() : 16;
+    for (size_t i = 0; i < nShort; ++i) {
+        if (field[i] == '\0')
+            return field.substr(0, i);
+    }
+    return nShort == field.size() ? field : field.substr(0, field.find('\0', nShort));
+}

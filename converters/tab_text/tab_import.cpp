@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,14 +33,7 @@
 namespace {
 
 // A line's fields stand in the import's one buffer of the file.
-struct CTabLine {
-    int nNumber;
-    UINT nKeyword; // of the first field among the body's keywords, else 0
-    size_t nStart; // its bytes in the import's text
-    size_t nLength;
-    size_t nFirst; // its fields in the import's fields
-    size_t nCount;
-};
+using CTabLine = CTabTextLine;
 
 // The body keyword of a first field, found by its text once: a table's lines start with the same
 // few texts, so most lines cost one comparison of their bytes.
@@ -47,10 +41,10 @@ class CTabKeywordIds {
 public:
     UINT Find(std::string_view field) {
         // The last line's text first: pins follow each other.
-        if (m_nLast < m_known.size() && m_known[m_nLast].first == field)
+        if (m_nLast < m_known.size() && IsText(m_known[m_nLast].first, field))
             return m_known[m_nLast].second;
         for (size_t i = 0; i < m_known.size(); ++i) {
-            if (m_known[i].first == field) {
+            if (IsText(m_known[i].first, field)) {
                 m_nLast = i;
                 return m_known[i].second;
             }
@@ -70,6 +64,17 @@ public:
     }
 
 private:
+    // Byte by byte: a keyword is a few letters, compared in less than a library call takes.
+    static bool IsText(const std::string& known, std::string_view field) {
+        if (known.size() != field.size())
+            return false;
+        for (size_t i = 0; i < field.size(); ++i) {
+            if (known[i] != field[i])
+                return false;
+        }
+        return true;
+    }
+
     std::vector<std::pair<std::string, UINT>> m_known;
     size_t m_nLast = 0;
 };
@@ -147,8 +152,18 @@ private:
     }
     // The field, empty past the line's last.
     std::string_view Field(const CTabLine& line, size_t i) const {
-        return i < line.nCount ? m_fields[line.nFirst + i] : std::string_view();
+        if (i >= line.nCount)
+            return std::string_view();
+        const CTabFieldSpan field = m_fields[line.nFirst + i];
+        return std::string_view(m_text.data() + line.nStart + field.nOffset, field.nLength);
     }
+    // The field's text: up to a NUL (TabFieldText), with no search in a file that has none.
+    std::string_view Text(const CTabLine& line, size_t i) const {
+        const std::string_view field = Field(line, i);
+        return m_bNuls ? TabFieldText(field) : field;
+    }
+    // The body keyword of the line's first field, else 0.
+    UINT Keyword(const CTabLine& line) { return m_keywords.Find(Field(line, 0)); }
     bool IsSkipped(const CTabLine& line) const { return line.nCount == 0 || Field(line, 0).empty(); }
     // Polls the progress window for each line of the body; FALSE for a line to pass over.
     bool IsBodyLine(const CTabLine& line) {
@@ -157,9 +172,10 @@ private:
     }
 
     CConverterHost& m_host;
-    std::string m_text;                     // the file
-    std::vector<std::string_view> m_fields; // into m_text
-    std::vector<CTabLine> m_lines;          // every line but comments, the header first
+    std::string m_text;                  // the file
+    std::vector<CTabFieldSpan> m_fields; // of m_lines
+    std::vector<CTabLine> m_lines;       // every line with fields, the header first
+    bool m_bNuls = false;                // in m_text
     CTabKeywordIds m_keywords;
     std::vector<CString> m_columns;
     CTabColumnReader m_reader; // reads m_columns
@@ -198,40 +214,11 @@ void CTabImport::ReadFile(const CString& path) {
 
 void CTabImport::ReadLines(const CString& path) {
     ReadFile(path);
-    // Lines and fields are reserved once from the TABs and line feeds counted first: a line for
-    // each feed and one more, a field for each TAB and one more per line, unless quoted fields
-    // hold some. Every line's length is checked before any is split.
-    char* pText = m_text.data();
-    const size_t nSize = m_text.size();
-    size_t nTabs = 0;
-    size_t nFeeds = 0;
-    for (size_t i = 0; i < nSize; ++i) {
-        nTabs += pText[i] == '\t';
-        nFeeds += pText[i] == '\n';
-    }
-    m_lines.reserve(nFeeds + 1);
-    int nNumber = 0;
-    for (size_t nPos = 0; nPos < nSize;) {
-        const auto* pFeed = static_cast<const char*>(std::memchr(pText + nPos, '\n', nSize - nPos));
-        const size_t nEnd = pFeed != nullptr ? static_cast<size_t>(pFeed - pText) : nSize;
-        size_t nLength = nEnd - nPos;
-        ++nNumber;
-        // Spreadsheets end their lines with CR LF.
-        if (nLength > 0 && pText[nEnd - 1] == '\r')
-            --nLength;
-        if (nLength > static_cast<size_t>(kTabLineLimit))
-            Fail(WD_IDS_TAB_LINE_TOO_LONG, nNumber);
-        if (nLength > 0 && pText[nPos] != ';')
-            m_lines.push_back({nNumber, 0, nPos, nLength, 0, 0});
-        nPos = nEnd + 1;
-    }
-    m_fields.reserve(nTabs + m_lines.size());
-    for (CTabLine& line : m_lines) {
-        line.nFirst = m_fields.size();
-        SplitTabFieldsInPlace(pText + line.nStart, line.nLength, m_fields);
-        line.nCount = m_fields.size() - line.nFirst;
-        line.nKeyword = m_keywords.Find(m_fields[line.nFirst]);
-    }
+    m_bNuls = std::memchr(m_text.data(), '\0', m_text.size()) != nullptr;
+    // Every line's length is checked before any line is read further; the string's NUL ends the
+    // text for the split.
+    if (const int nLong = SplitTabText(m_text.data(), m_text.size(), m_lines, m_fields))
+        Fail(WD_IDS_TAB_LINE_TOO_LONG, nLong);
 }
 
 CTabImportResult CTabImport::Run(const CString& path) {
@@ -243,7 +230,7 @@ CTabImportResult CTabImport::Run(const CString& path) {
         const CTabLine& header = m_lines[0];
         if (header.nCount < 2 || Field(header, 1).empty())
             Fail(WD_IDS_TAB_NO_PATH, 1);
-        const CString designPath(TabFieldText(Field(header, 1)));
+        const CString designPath(Text(header, 1));
         CModelDocument* pDocument = m_host.GetConverterDocument();
         const int nMode = m_host.GetConverterMode();
         if (IsTabKeyword(Field(header, 0), WD_TAB_KEY_DESIGN)) {
@@ -300,7 +287,7 @@ void CTabImport::ReadColumns(const CTabLine& line) {
     for (size_t i = 2; i < line.nCount; ++i) {
         if (Field(line, i).empty())
             Fail(WD_IDS_TAB_EMPTY_COLUMN, line.nNumber);
-        m_columns.emplace_back(TabFieldText(Field(line, i).substr(0, kTabColumnLimit)));
+        m_columns.emplace_back(Text(line, i).substr(0, kTabColumnLimit));
     }
     if (m_columns.empty())
         Fail(WD_IDS_TAB_NO_COLUMNS, line.nNumber);
@@ -313,7 +300,7 @@ void CTabImport::MatchValues(CModelObject* pObject, const CTabLine& line, bool b
     static const CString& s_nameColumn = TabText(WD_TAB_NAME_COLUMN);
     for (size_t i = 0; i < m_columns.size(); ++i) {
         // As the text the value becomes; made only for a value that differs.
-        const std::string_view field = TabFieldText(Field(line, i + 2));
+        const std::string_view field = Text(line, i + 2);
         CStatus status;
         const bool bHas = !values[i].status.IsFailure();
         if (bHas && values[i].text.View() == field)
@@ -338,26 +325,28 @@ void CTabImport::MatchValues(CModelObject* pObject, const CTabLine& line, bool b
 
 // An element's number as sscanf's "%d" reads it, without the call for the plain numbers of
 // every row (from_chars reads them alike and takes no blanks or '+' before them).
-bool ScanElementNumber(const char* pText, int& nNumber) {
-    if (std::from_chars(pText, pText + std::strlen(pText), nNumber).ec == std::errc())
+bool ScanElementNumber(std::string_view text, int& nNumber) {
+    if (std::from_chars(text.data(), text.data() + text.size(), nNumber).ec == std::errc())
         return true;
-    return std::sscanf(pText, "%d", &nNumber) == 1;
+    return std::sscanf(std::string(text).c_str(), "%d", &nNumber) == 1;
 }
 
 void CTabImport::CheckPageTable() {
     CDrawingPage* pPage = nullptr;
     std::unique_ptr<CArrayIterator> pElements;
     CElementItem* pElement = nullptr;
-    std::unique_ptr<CChildIter> pPins;
+    // The current element's pins, walked in place rather than made on the heap per element.
+    std::optional<CChildIter> pins;
     const CString& elementPrefix = TabText(WD_TAB_KEY_ELEMENT);
     for (size_t n = 1; n < m_lines.size(); ++n) {
         const CTabLine& line = m_lines[n];
         if (!IsBodyLine(line))
             continue;
         const auto field = [&](size_t i) { return Field(line, i); };
-        if (line.nKeyword == WD_TAB_KEY_PAGE) {
+        const UINT nKeyword = Keyword(line);
+        if (nKeyword == WD_TAB_KEY_PAGE) {
             const std::string_view number = field(1).substr(0, kTabPageNumberLimit);
-            const CString name(TabFieldText(field(2).substr(0, kTabPageNameLimit)));
+            const CString name(Text(line, 2).substr(0, kTabPageNameLimit));
             pPage = nullptr;
             CTypedEnumerator pages(m_host.GetConverterTree(), 3);
             while (CModelObject* pObject = pages.Next()) {
@@ -373,21 +362,22 @@ void CTabImport::CheckPageTable() {
                 Fail(WD_IDS_TAB_NO_PAGE, line.nNumber);
             pElements.reset();
             pElement = nullptr;
-            pPins.reset();
+            pins.reset();
             m_columns.clear();
-        } else if (line.nKeyword == WD_TAB_KEY_COLUMNS) {
+        } else if (nKeyword == WD_TAB_KEY_COLUMNS) {
             if (pPage == nullptr || !m_columns.empty())
                 Fail(WD_IDS_TAB_MISPLACED_COLUMNS, line.nNumber);
             ReadColumns(line);
-        } else if (line.nKeyword == WD_TAB_KEY_ROW) {
-            pPins.reset();
+        } else if (nKeyword == WD_TAB_KEY_ROW) {
+            pins.reset();
             if (pPage == nullptr || m_columns.empty())
                 Fail(WD_IDS_TAB_ROW_WITHOUT_COLUMNS, line.nNumber);
-            const std::string key(field(1));
+            // The prefix compared up to a NUL, the number read from the text up to one.
+            const std::string_view key = field(1);
             int nNumber = 0;
             const size_t nPrefix = static_cast<size_t>(elementPrefix.GetLength());
-            if (key.size() <= nPrefix || WdCompareNoCaseN(key.c_str(), elementPrefix, nPrefix) != 0 ||
-                !ScanElementNumber(key.c_str() + nPrefix, nNumber))
+            if (key.size() <= nPrefix || WdCompareNoCaseN(key.data(), elementPrefix, nPrefix) != 0 ||
+                !ScanElementNumber(TabFieldText(key.substr(nPrefix)), nNumber))
                 Fail(WD_IDS_TAB_BAD_NUMBER, line.nNumber);
             if (pElements == nullptr) {
                 CStatus status;
@@ -401,15 +391,15 @@ void CTabImport::CheckPageTable() {
                 Fail(WD_IDS_TAB_NO_OBJECT, line.nNumber);
             MatchRow(pNext, line, true, false);
             m_renamePages.resize(m_sets.size(), pPage);
-        } else if (line.nKeyword == WD_TAB_KEY_PIN) {
+        } else if (nKeyword == WD_TAB_KEY_PIN) {
             if (pElement == nullptr)
                 Fail(WD_IDS_TAB_PIN_WITHOUT_OBJECT, line.nNumber);
-            if (pPins == nullptr)
-                pPins = std::make_unique<CChildIter>(pElement, FALSE);
+            if (!pins)
+                pins.emplace(pElement, FALSE);
             CStatus status;
             CModelObject* pSignal = nullptr;
-            CPin* pPin = pPins->NextPin(status, pSignal);
-            if (pPin == nullptr || !m_pinIds.Matches(pPin, pSignal, TabFieldText(field(1))))
+            CPin* pPin = pins->NextPin(status, pSignal);
+            if (pPin == nullptr || !m_pinIds.Matches(pPin, pSignal, Text(line, 1)))
                 Fail(WD_IDS_TAB_NO_PIN, line.nNumber);
             MatchValues(pPin, line, false, false, m_pinIds.GetValues());
             m_renamePages.resize(m_sets.size(), nullptr);
@@ -424,16 +414,17 @@ void CTabImport::IndexRows() {
         const CTabLine& line = m_lines[n];
         if (!IsBodyLine(line))
             continue;
-        if (line.nKeyword == WD_TAB_KEY_ROW || line.nKeyword == WD_TAB_KEY_ITEM) {
+        const UINT nKeyword = Keyword(line);
+        if (nKeyword == WD_TAB_KEY_ROW || nKeyword == WD_TAB_KEY_ITEM) {
             if (m_columns.empty())
                 Fail(WD_IDS_TAB_ROW_BEFORE_COLUMNS, line.nNumber);
             const std::string key(Field(line, 1));
             // A key given twice would leave one of the rows unread.
             if (!m_rows.emplace(key, CTabRow{n, false}).second)
                 Fail(WD_IDS_TAB_DUPLICATE_ROW, line.nNumber);
-        } else if (line.nKeyword == WD_TAB_KEY_COLUMNS) {
+        } else if (nKeyword == WD_TAB_KEY_COLUMNS) {
             ReadColumns(line);
-        } else if (line.nKeyword != WD_TAB_KEY_PIN) {
+        } else if (nKeyword != WD_TAB_KEY_PIN) {
             Fail(WD_IDS_TAB_NO_KEYWORD, line.nNumber);
         }
     }
@@ -452,9 +443,9 @@ void CTabImport::MatchPinRows(const CTabLine& row, const std::vector<CTabPin>& p
     for (size_t n = static_cast<size_t>(&row - m_lines.data()) + 1; n < m_lines.size(); ++n) {
         const CTabLine& line = m_lines[n];
         // Only lines right after the row are its pins; a comment between ends them.
-        if (line.nNumber != m_lines[n - 1].nNumber + 1 || IsSkipped(line) || line.nKeyword != WD_TAB_KEY_PIN)
+        if (line.nNumber != m_lines[n - 1].nNumber + 1 || IsSkipped(line) || Keyword(line) != WD_TAB_KEY_PIN)
             break;
-        if (nPin >= pins.size() || pins[nPin].id.View() != TabFieldText(Field(line, 1)))
+        if (nPin >= pins.size() || pins[nPin].id.View() != Text(line, 1))
             Fail(WD_IDS_TAB_NO_PIN, line.nNumber);
         MatchRow(pins[nPin++].pObject, line, false, false);
     }

@@ -38,6 +38,78 @@ TEST(TabFields, SplitAsTheWriterQuotes) {
     EXPECT_EQ(SplitTabFields(std::string(150, 'x'), 100).at(0).size(), 100u);
 }
 
+// SplitTabText's lines and fields as a line-by-line split gives them.
+std::vector<std::pair<int, Fields>> LinesOfText(std::string text) {
+    std::vector<CTabTextLine> lines;
+    std::vector<CTabFieldSpan> spans;
+    EXPECT_EQ(SplitTabText(text.data(), text.size(), lines, spans), 0) << text;
+    std::vector<std::pair<int, Fields>> result;
+    for (const CTabTextLine& line : lines) {
+        Fields fields;
+        for (size_t i = 0; i < line.nCount; ++i) {
+            const CTabFieldSpan span = spans.at(line.nFirst + i);
+            EXPECT_LE(span.nOffset + span.nLength, line.nLength);
+            fields.emplace_back(text.substr(line.nStart + span.nOffset, span.nLength));
+        }
+        result.emplace_back(line.nNumber, std::move(fields));
+    }
+    return result;
+}
+
+// The whole text's split, a word at a time, agrees with SplitTabFields line by line wherever a
+// TAB, line feed, quote or blank falls in a word, with CR LF ends, comments, empty lines and a
+// last line without its feed; a line past the limit is named wherever its TABs are.
+TEST(TabFields, TextSplitsAsItsLines) {
+    const std::string lines[] = {
+        "ROW\tE2\tU1\t", "PIN\t1:A:\t\t",      "; comment\twith\tTABs", "",
+        "\"q\ta\"\tb",   " lead\tx",           "x\t  lead\tz ",         "a\t\"\"\"\"\t\"",
+        "tail\r",        "\t\t\t\t\t\t\t\t\t", "x \tcr\rmid",           "0123456789abcdef\tz"};
+    for (size_t nShift = 0; nShift < 17; ++nShift) {
+        for (const char* end : {"\n", "\r\n"}) {
+            std::string text = std::string(nShift, 'p') + "\n";
+            std::vector<std::pair<int, Fields>> expected;
+            int nNumber = 1;
+            const auto add = [&](const std::string& line, const char* lineEnd) {
+                text += line + lineEnd;
+                ++nNumber;
+                std::string body = line + lineEnd;
+                if (!body.empty() && body.back() == '\n')
+                    body.pop_back();
+                if (!body.empty() && body.back() == '\r')
+                    body.pop_back();
+                if (!body.empty() && body[0] != ';')
+                    expected.emplace_back(nNumber, SplitTabFields(body));
+            };
+            if (nShift > 0)
+                expected.emplace_back(1, Fields{std::string(nShift, 'p')});
+            for (const std::string& line : lines)
+                add(line, end);
+            add("last\tunended\r", "");
+            EXPECT_EQ(LinesOfText(text), expected) << nShift << (end[1] != '\0' ? " CR LF" : " LF");
+        }
+    }
+    EXPECT_TRUE(LinesOfText("").empty());
+    EXPECT_TRUE(LinesOfText("\n\r\n;\n").empty());
+
+    const std::string longest(kTabLineLimit, 'x');
+    for (size_t nTab : {size_t(0), size_t(7), size_t(4094), size_t(4095), size_t(4200)}) {
+        for (const std::string& body : {longest, longest + "y", longest + "yy\"", std::string(70000, 'z')}) {
+            std::string line = body;
+            if (nTab < line.size())
+                line[nTab] = '\t';
+            std::string text = "first\n" + line + "\r\nnext\n";
+            std::vector<CTabTextLine> split;
+            std::vector<CTabFieldSpan> spans;
+            const int nLong = SplitTabText(text.data(), text.size(), split, spans);
+            EXPECT_EQ(nLong, body.size() > longest.size() ? 2 : 0) << body.size() << " TAB at " << nTab;
+            if (nLong == 0) {
+                ASSERT_EQ(split.size(), 3u);
+                EXPECT_EQ(split[1].nLength, kTabLineLimit);
+            }
+        }
+    }
+}
+
 TEST(TabFields, QuotedFieldsSplitBackWhole) {
     const std::string values[] = {"plain", "a\tb", " lead", "trail ", "\"q", "in \"side\"", "", "x\"y"};
     std::string line = "ROW";
