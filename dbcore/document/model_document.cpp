@@ -329,17 +329,6 @@ void CModelDocument::RenameElement(CStatus& status, CModelObject* pElement, cons
     pElement->OnCollectionRename(status, oldName);
 }
 
-void CModelDocument::MarkElementModified(CStatus& status, CModelObject* pElement) {
-    status.Clear();
-    CNameRegistry* pRegistry = nullptr;
-    CString name;
-    EntryOf(pElement, &pRegistry, &name);
-    if (pRegistry != nullptr) {
-        CStatus s;
-        pRegistry->Touch(s, name);
-    }
-}
-
 BOOL CModelDocument::IsPending(CModelObject* pElement, CStatus& status) const {
     status.Clear();
     CNameRegistryEntry* pEntry = EntryOf(pElement, nullptr, nullptr);

@@ -130,7 +130,7 @@ public:
     CNameMap* GetMemberNames() const { return m_pMemberNames.get(); }
 
     void RenameElement(CStatus& status, CModelObject* pElement, const CString& newName);
-    void MarkElementModified(CStatus& status, CModelObject* pElement);
+    void MarkElementModified(CStatus& status, CModelObject* pElement) { TouchElement(status, pElement); }
     BOOL IsPending(CModelObject* pElement, CStatus& status) const;
     BOOL IsStored(CModelObject* pElement, CStatus& status) const;
     // Whether a save would write anything: 0 while the modified flag is clear, else whether the
@@ -394,6 +394,8 @@ private:
 
     // The collection, the name and the entry of an element (null entry when absent).
     CNameRegistryEntry* EntryOf(CModelObject* pElement, CNameRegistry** ppRegistry, CString* pName) const;
+    // The member names whose owner is the named list, in the member map's order.
+    std::vector<CString> MembersOf(const CString& listName) const;
     CModelObject* CopyElementOfKind(CStatus& status, int nKind, CModelObject* pSource, const CString& name);
     CTime StampOf(CModelObject* pElement, bool bCreated, CStatus& status) const;
     // external_copies.cpp: a new copy of the source of a cached kind, its children imported (or

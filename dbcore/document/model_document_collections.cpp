@@ -256,17 +256,22 @@ void CModelDocument::DeleteNamedList(CStatus& status, CModelObject* pList) {
     DeleteNamedListByName(status, pList->GetName(s));
 }
 
-void CModelDocument::DeleteNamedListByName(CStatus& status, const CString& name) {
-    status.Clear();
+std::vector<CString> CModelDocument::MembersOf(const CString& listName) const {
     std::vector<CString> members;
     POSITION pos = m_pMemberNames->GetStartPosition();
     while (pos != nullptr) {
         CString key;
         void* pValue = nullptr;
         m_pMemberNames->GetNextAssoc(pos, key, pValue);
-        if (static_cast<CString*>(pValue)->Compare(name) == 0)
+        if (static_cast<CString*>(pValue)->Compare(listName) == 0)
             members.push_back(key);
     }
+    return members;
+}
+
+void CModelDocument::DeleteNamedListByName(CStatus& status, const CString& name) {
+    status.Clear();
+    const std::vector<CString> members = MembersOf(name);
     CStatus s;
     for (auto it = members.rbegin(); it != members.rend(); ++it)
         RemoveNamedStringByName(s, name, *it);
@@ -297,15 +302,7 @@ void CModelDocument::UnloadElement(CStatus& status, CModelObject* pElement) {
         if (pEntry != nullptr)
             pRegistry->Remove(s, name);
         if (pElement->Kind() == WD_KIND_NAMED_LIST) {
-            std::vector<CString> members;
-            POSITION pos = m_pMemberNames->GetStartPosition();
-            while (pos != nullptr) {
-                CString key;
-                void* pValue = nullptr;
-                m_pMemberNames->GetNextAssoc(pos, key, pValue);
-                if (static_cast<CString*>(pValue)->Compare(name) == 0)
-                    members.push_back(key);
-            }
+            const std::vector<CString> members = MembersOf(name);
             for (auto it = members.rbegin(); it != members.rend(); ++it)
                 RemoveNamedString(s, pElement, *it);
         }
