@@ -6,7 +6,13 @@
 // - handover: two pairs of threads, one of each allocating and the other freeing what it gets;
 // - mixed: 1 byte to 1 MB, most of them short, 100,000 live blocks.
 // The last lines give the medians of each workload's repetitions as ratios, pool / malloc.
+//
+// Beside them, a heap grown the way a design's load grows it: 50,000, 200,000 and 800,000 blocks
+// of a few sizes from 16 to 300 bytes, one in eight freed again along the way, all freed at the
+// end; printed as ratios to malloc and as the growth of each from one size to the next. The load
+// runs on the default pool and on a pool of its geometry without the caches (pages/).
 #include "foundation/allocator/heap.h"
+#include "foundation/allocator/pool.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,6 +70,26 @@ Plan MakePlan(bool mixed, size_t slots, unsigned seed) {
 struct PoolCalls {
     static void* Alloc(size_t size) { return heap::malloc(size); }
     static void Free(void* block) { heap::free(block); }
+};
+
+// A pool of the default pool's geometry without the caches in front of its pages, so that every
+// call reaches the pages.
+struct PageCalls {
+    static HeapPool* Pool() {
+        static HeapPool* s_pool = [] {
+            HeapPool* pool = PoolCreate(16, 0, POOL_SERIALIZE);
+            PoolSetPageSize(pool, 0xffff);
+            PoolSetBlockSize(pool, 32);
+            return pool;
+        }();
+        return s_pool;
+    }
+    static void* Alloc(size_t size) { return PoolAlloc(Pool(), size + 2, 0); }
+    static void Free(void* block) {
+        if (block) {
+            PoolFree(block);
+        }
+    }
 };
 
 struct LibcCalls {
@@ -137,6 +163,50 @@ void RunHandover(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// The sizes of a load's objects: elements, their points and texts, list nodes.
+constexpr uint32_t kLoadSizes[] = {16, 24, 40, 48, 72, 96, 120, 160, 200, 300};
+constexpr size_t kLoadBase = 50000;
+constexpr int kLoadScales[] = {1, 4, 16};
+
+struct LoadPlan {
+    std::vector<uint16_t> sizes;
+    std::vector<uint32_t> frees; // a slot to free before each allocation, or ~0
+};
+
+const LoadPlan& MakeLoadPlan(size_t count) {
+    static std::map<size_t, LoadPlan> s_plans;
+    LoadPlan& plan = s_plans[count];
+    if (plan.sizes.empty()) {
+        std::mt19937 random(1234);
+        for (size_t i = 0; i < count; ++i) {
+            plan.sizes.push_back(uint16_t(kLoadSizes[random() % std::size(kLoadSizes)]));
+            plan.frees.push_back(i > 0 && random() % 8 == 0 ? uint32_t(random() % i) : ~0u);
+        }
+    }
+    return plan;
+}
+
+// Every allocation of one load, then its teardown.
+template <typename Calls>
+void RunLoad(benchmark::State& state, size_t count) {
+    const LoadPlan& plan = MakeLoadPlan(count);
+    std::vector<void*> live(count);
+    for (auto _ : state) {
+        for (size_t i = 0; i < count; ++i) {
+            if (plan.frees[i] != ~0u) {
+                Calls::Free(live[plan.frees[i]]);
+                live[plan.frees[i]] = nullptr;
+            }
+            live[i] = Calls::Alloc(plan.sizes[i]);
+            Touch(live[i], plan.sizes[i], i);
+        }
+        for (void* block : live) {
+            Calls::Free(block);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(count));
+}
+
 // Keeps the median time per step of each benchmark (or its only run) for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -192,12 +262,32 @@ void Register(const char* prefix, const Case& c) {
     bench->Threads(c.threads)->UseRealTime()->Repetitions(9)->MinTime(0.1);
 }
 
+std::string LoadName(const char* prefix, int scale) {
+    return std::string(prefix) + "load" + std::to_string(scale) + "x";
+}
+
+template <typename Calls>
+void RegisterLoad(const char* prefix, int scale) {
+    size_t count = kLoadBase * size_t(scale);
+    benchmark::RegisterBenchmark(LoadName(prefix, scale).c_str(),
+                                 [count](benchmark::State& state) { RunLoad<Calls>(state, count); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Repetitions(9)
+        ->MinTime(0.1);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     for (const Case& c : kCases) {
         Register<PoolCalls>("pool/", c);
         Register<LibcCalls>("malloc/", c);
+    }
+    for (int scale : kLoadScales) {
+        RegisterLoad<PoolCalls>("pool/", scale);
+        RegisterLoad<PageCalls>("pages/", scale);
+        RegisterLoad<LibcCalls>("malloc/", scale);
     }
     // Repetitions of the pool and of malloc take turns, so that the load of a shared machine
     // falls on both alike; a flag given on the command line still wins.
@@ -214,6 +304,25 @@ int main(int argc, char** argv) {
         double libc = reporter.Time(std::string("malloc/") + c.name);
         if (pool > 0 && libc > 0) {
             std::printf("  %-9s %.2f\n", c.name, pool / libc);
+        }
+    }
+    std::printf("\nloads, pool / malloc, and each one's growth from the size before:\n");
+    for (const char* prefix : {"pool/", "pages/"}) {
+        for (size_t i = 0; i < std::size(kLoadScales); ++i) {
+            int scale = kLoadScales[i];
+            double pool = reporter.Time(LoadName(prefix, scale));
+            double libc = reporter.Time(LoadName("malloc/", scale));
+            if (pool <= 0 || libc <= 0) {
+                continue;
+            }
+            std::printf("  %-6s %2dx  %.2f", prefix, scale, pool / libc);
+            double poolBefore = i ? reporter.Time(LoadName(prefix, kLoadScales[i - 1])) : 0;
+            double libcBefore = i ? reporter.Time(LoadName("malloc/", kLoadScales[i - 1])) : 0;
+            if (poolBefore > 0 && libcBefore > 0) {
+                std::printf("   growth: pool %.1f, malloc %.1f (blocks %dx)", pool / poolBefore,
+                            libc / libcBefore, scale / kLoadScales[i - 1]);
+            }
+            std::printf("\n");
         }
     }
     benchmark::Shutdown();

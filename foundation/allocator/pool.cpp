@@ -150,6 +150,94 @@ void RingRemove(HeapPool* pool, int type, PageDescriptor* descriptor) {
     }
 }
 
+// ---- lists of pages to allocate from ----
+
+constexpr uint16_t kFixedList = 0xfffe; // the m_bin of a page on the pool's fixed list
+
+PageDescriptor** ListHead(HeapPool* pool, uint16_t bin) {
+    return bin == kFixedList ? &pool->m_fixedPages : &pool->m_variableBins[bin];
+}
+
+void ListRemove(HeapPool* pool, PageDescriptor* descriptor) {
+    uint16_t bin = descriptor->m_bin;
+    if (bin == kNoBin) {
+        return;
+    }
+    if (descriptor->m_listNext) {
+        descriptor->m_listNext->m_listPrev = descriptor->m_listPrev;
+    }
+    if (descriptor->m_listPrev) {
+        descriptor->m_listPrev->m_listNext = descriptor->m_listNext;
+    } else {
+        *ListHead(pool, bin) = descriptor->m_listNext;
+        if (!descriptor->m_listNext && bin != kFixedList) {
+            pool->m_variableBinMap[bin / 64] &= ~(uint64_t(1) << (bin % 64));
+        }
+    }
+    descriptor->m_bin = kNoBin;
+}
+
+void ListInsert(HeapPool* pool, PageDescriptor* descriptor, uint16_t bin) {
+    PageDescriptor** head = ListHead(pool, bin);
+    descriptor->m_listPrev = nullptr;
+    descriptor->m_listNext = *head;
+    if (*head) {
+        (*head)->m_listPrev = descriptor;
+    } else if (bin != kFixedList) {
+        pool->m_variableBinMap[bin / 64] |= uint64_t(1) << (bin % 64);
+    }
+    *head = descriptor;
+    descriptor->m_bin = bin;
+}
+
+// The bin of a free size (a multiple of 16): by 16 bytes below 1 KB, then four to each doubling.
+uint32_t VariableBin(size_t size) {
+    if (size < 1024) {
+        return uint32_t(size / 16);
+    }
+    int octave = 63 - __builtin_clzll(size);
+    return uint32_t(64 + (octave - 10) * 4 + ((size >> (octave - 2)) & 3));
+}
+
+// Sets a variable page's free hint and keeps a type-0 page in the bin of its hint (out of the
+// bins while it cannot serve the smallest block).
+void SetVariableHint(PageHeader* page, size_t hint) {
+    PageDescriptor* descriptor = page->m_descriptor;
+    descriptor->m_freeHint = uint16_t(hint);
+    if (PageType(page) != POOL_PAGE_VARIABLE) {
+        return;
+    }
+    uint16_t bin = hint < kVarMinBlock ? kNoBin : uint16_t(VariableBin(hint));
+    if (bin != descriptor->m_bin) {
+        ListRemove(page->m_pool, descriptor);
+        if (bin != kNoBin) {
+            ListInsert(page->m_pool, descriptor, bin);
+        }
+    }
+}
+
+// The first type-0 page of the bins whose hint is at least the block size, or null. Past the
+// block's own bin every hint is larger than the block; within a bin of several sizes it is
+// checked.
+PageDescriptor* FindVariablePage(HeapPool* pool, size_t block) {
+    uint32_t bin = VariableBin(block);
+    for (PageDescriptor* d = pool->m_variableBins[bin]; d; d = d->m_listNext) {
+        if (d->m_freeHint >= block) {
+            return d;
+        }
+    }
+    for (uint32_t word = (bin + 1) / 64; word < std::size(pool->m_variableBinMap); ++word) {
+        uint64_t bits = pool->m_variableBinMap[word];
+        if (word == (bin + 1) / 64) {
+            bits &= ~uint64_t(0) << ((bin + 1) % 64);
+        }
+        if (bits) {
+            return pool->m_variableBins[word * 64 + uint32_t(__builtin_ctzll(bits))];
+        }
+    }
+    return nullptr;
+}
+
 // ---- variable blocks ----
 
 size_t VarSize(const uint16_t* header) {
@@ -215,7 +303,7 @@ void MakeSpare(PageHeader* page, uint16_t* spare, size_t size, bool raiseHint) {
     InsertFront(page, spare);
     ClearPrevInUse(VarAt(spare, size));
     if (raiseHint && size > page->m_descriptor->m_freeHint) {
-        page->m_descriptor->m_freeHint = uint16_t(size);
+        SetVariableHint(page, size);
     }
 }
 
@@ -255,7 +343,7 @@ void* AllocFromPage(PageHeader* page, size_t block, uint32_t flags) {
         }
         free = Links(free)->m_next;
     } while (free != start);
-    page->m_descriptor->m_freeHint = uint16_t(largest);
+    SetVariableHint(page, largest);
     return nullptr;
 }
 
@@ -267,8 +355,9 @@ void FreeFixedBlock(PageHeader* page, void* block) {
     void* head = page->m_fixed.m_freeList;
     *static_cast<void**>(block) = head;
     page->m_fixed.m_freeList = block;
-    if (!head) {
+    if (!head && !page->m_descriptor->m_freeHint) {
         page->m_descriptor->m_freeHint = 1;
+        ListInsert(page->m_pool, page->m_descriptor, kFixedList);
     }
     if (--page->m_inUse == 0) {
         FreePage(page, true);
@@ -298,7 +387,7 @@ void FreeVariableBlock(PageHeader* page, void* block) {
     SetSizeCopy(merged, size);
     ClearPrevInUse(VarAt(merged, size));
     if (size > page->m_descriptor->m_freeHint) {
-        page->m_descriptor->m_freeHint = uint16_t(size);
+        SetVariableHint(page, size);
     }
     if (!intoPrevious) {
         InsertFront(page, merged);
@@ -342,6 +431,8 @@ PageHeader* AllocPage(HeapPool* pool, int type, size_t size, uint32_t flags) {
     page->m_minRemainder = 0;
     page->m_largeFlags = 0;
     page->m_reserved = 0;
+    descriptor->m_bin = kNoBin;
+    descriptor->m_page = page;
     switch (type) {
     case POOL_PAGE_FIXED:
         // Blocks are carved as they are first needed; the free list holds freed ones.
@@ -351,6 +442,7 @@ PageHeader* AllocPage(HeapPool* pool, int type, size_t size, uint32_t flags) {
         page->m_fixed.m_end =
             region + kPageHeaderSize + (committed - kPageHeaderSize) / pool->m_blockSize * pool->m_blockSize;
         descriptor->m_freeHint = 1;
+        ListInsert(pool, descriptor, kFixedList);
         break;
     case POOL_PAGE_LARGE:
         page->m_free = FreeLargeBlock;
@@ -373,11 +465,10 @@ PageHeader* AllocPage(HeapPool* pool, int type, size_t size, uint32_t flags) {
         Links(first)->m_next = Links(first)->m_prev = sentinel;
         page->m_var.m_rover = first;
         page->m_var.m_sentinel = sentinel;
-        descriptor->m_freeHint = uint16_t(size);
+        SetVariableHint(page, size);
         break;
     }
     }
-    descriptor->m_page = page;
     descriptor->m_state = PAGE_STATE_MADE;
     RingInsert(pool, type, descriptor);
     pool->m_currentSize += committed;
@@ -393,6 +484,7 @@ bool FreePage(PageHeader* page, bool checkFloor) {
     }
     PageDescriptor* descriptor = page->m_descriptor;
     RingRemove(pool, PageType(page), descriptor);
+    ListRemove(pool, descriptor);
     ReturnDescriptor(pool, descriptor);
     pool->m_currentSize -= committed;
     page->m_tag = 0;
@@ -426,29 +518,29 @@ size_t Shrink(HeapPool* pool) {
 
 // ---- allocation ----
 
+// A fixed block from the current page while it may have one, else from the pages that may; a
+// page found full leaves their list until a block of it is freed.
 void* AllocFixed(HeapPool* pool) {
     for (;;) {
-        if (PageDescriptor* start = pool->m_rings[POOL_PAGE_FIXED]) {
-            PageDescriptor* descriptor = start;
-            do {
-                if (descriptor->m_freeHint) {
-                    PageHeader* page = descriptor->m_page;
-                    void* block = page->m_fixed.m_freeList;
-                    if (block) {
-                        page->m_fixed.m_freeList = *static_cast<void**>(block);
-                    } else if (page->m_fixed.m_carvedEnd < page->m_fixed.m_end) {
-                        block = page->m_fixed.m_carvedEnd;
-                        page->m_fixed.m_carvedEnd += pool->m_blockSize;
-                    }
-                    if (block) {
-                        ++page->m_inUse;
-                        pool->m_rings[POOL_PAGE_FIXED] = descriptor;
-                        return block;
-                    }
-                    descriptor->m_freeHint = 0;
-                }
-                descriptor = descriptor->m_next;
-            } while (descriptor != start);
+        PageDescriptor* current = pool->m_rings[POOL_PAGE_FIXED];
+        PageDescriptor* descriptor = current && current->m_freeHint ? current : pool->m_fixedPages;
+        while (descriptor) {
+            PageHeader* page = descriptor->m_page;
+            void* block = page->m_fixed.m_freeList;
+            if (block) {
+                page->m_fixed.m_freeList = *static_cast<void**>(block);
+            } else if (page->m_fixed.m_carvedEnd < page->m_fixed.m_end) {
+                block = page->m_fixed.m_carvedEnd;
+                page->m_fixed.m_carvedEnd += pool->m_blockSize;
+            }
+            if (block) {
+                ++page->m_inUse;
+                pool->m_rings[POOL_PAGE_FIXED] = descriptor;
+                return block;
+            }
+            descriptor->m_freeHint = 0;
+            ListRemove(pool, descriptor);
+            descriptor = pool->m_fixedPages;
         }
         if (pool->m_blockSize == 0) {
             HeapReportError(pool, HEAP_ERR_ZEROSIZE);
@@ -492,17 +584,18 @@ void* AllocLarge(HeapPool* pool, uint32_t flags, size_t size) {
 
 void* AllocVariable(HeapPool* pool, uint32_t flags, size_t size) {
     size_t block = VarBlockSize(size);
-    if (PageDescriptor* start = pool->m_rings[POOL_PAGE_VARIABLE]) {
-        PageDescriptor* descriptor = start;
-        do {
-            if (descriptor->m_freeHint >= block) {
-                if (void* result = AllocFromPage(descriptor->m_page, block, flags)) {
-                    pool->m_rings[POOL_PAGE_VARIABLE] = descriptor;
-                    return result;
-                }
-            }
-            descriptor = descriptor->m_next;
-        } while (descriptor != start);
+    // The current page while its hint allows, else a page from the bins. A page that fails has
+    // its hint lowered below the block, which takes it out of the bins searched.
+    PageDescriptor* descriptor = pool->m_rings[POOL_PAGE_VARIABLE];
+    if (!descriptor || descriptor->m_freeHint < block) {
+        descriptor = FindVariablePage(pool, block);
+    }
+    while (descriptor) {
+        if (void* result = AllocFromPage(descriptor->m_page, block, flags)) {
+            pool->m_rings[POOL_PAGE_VARIABLE] = descriptor;
+            return result;
+        }
+        descriptor = FindVariablePage(pool, block);
     }
     if (PageHeader* page = AllocPage(pool, POOL_PAGE_VARIABLE, pool->m_pageSize, 0)) {
         if (void* result = AllocFromPage(page, block, flags)) {

@@ -29,6 +29,10 @@ constexpr int POOL_PAGE_LARGE = 3;
 constexpr int POOL_PAGE_VARIABLE_PRE = 4; // PoolPreallocate's request for type-0 pages
 constexpr int POOL_PAGE_TYPES = 5;
 
+// Bins of type-0 pages by the largest free block known: by 16 bytes below 1 KB, then four to
+// each doubling up to the largest page.
+constexpr uint32_t POOL_VARIABLE_BINS = 88;
+
 constexpr uint16_t POOL_SIGNATURE = 0xbead;
 constexpr size_t POOL_NO_CEILING = ~size_t(0) - 1;
 
@@ -68,6 +72,9 @@ struct HeapPool {
     HeapLock m_lock;         // used with POOL_SERIALIZE; counts its own nesting depth
     char* m_descriptorCarve; // where the next descriptors of the newest descriptor area start
     char* m_descriptorEnd;
+    PageDescriptor* m_fixedPages;                              // fixed pages that may have a free block
+    PageDescriptor* m_variableBins[POOL_VARIABLE_BINS];        // type-0 pages by their free hint
+    uint64_t m_variableBinMap[(POOL_VARIABLE_BINS + 63) / 64]; // bins that are not empty
 };
 
 HeapPool* PoolCreate(uint32_t blockSize, uint32_t preallocateCount, uint16_t flags);

@@ -8,12 +8,20 @@
 
 struct PageHeader;
 
+// Fixed pages whose hint is 1 and variable pages of type 0 whose hint can serve a block are also
+// on a list of pages to allocate from (the fixed one, or the variable bin of their hint), so that
+// an allocation never walks the pages that cannot serve it.
+constexpr uint16_t kNoBin = 0xffff;
+
 struct PageDescriptor {
     uint16_t m_freeHint; // fixed: 1 = may have a free block; variable: largest free block known
     uint16_t m_state;    // 0x8000 once the page is made
+    uint16_t m_bin;      // the list of pages to allocate from the page is on, or kNoBin
     PageHeader* m_page;
     PageDescriptor* m_next; // ring of the pages of one type (the free list uses m_next only)
     PageDescriptor* m_prev;
+    PageDescriptor* m_listNext; // the list of pages to allocate from, null-ended
+    PageDescriptor* m_listPrev;
 };
 
 using PageFreeRoutine = void (*)(PageHeader* page, void* block);
@@ -80,7 +88,7 @@ void PoolUseThreadCaches(HeapPool* pool);
 uint32_t PoolCachedBlockCount();
 
 static_assert(sizeof(PageHeader) <= kVarFirstBlock);
-static_assert(sizeof(PageDescriptor) == 32);
+static_assert(sizeof(PageDescriptor) == 48);
 
 inline PageHeader* PageOf(const void* pointer) {
     return reinterpret_cast<PageHeader*>(reinterpret_cast<uintptr_t>(pointer) & ~uintptr_t(kPageUnit - 1));

@@ -63,6 +63,7 @@ inline int PageTypeOf(const void* block) {
     return PageType(PageOf(block));
 }
 
-// Walks every variable page of the pool: boundary tags, size copies, in-use bits, the free ring
-// and the blocks-in-use count must agree. Returns "" or the first fault found.
+// Walks every variable page of the pool: boundary tags, size copies, in-use bits, the free ring,
+// the free hint and the blocks-in-use count must agree, and the pool's lists of pages to allocate
+// from must hold the pages that can serve. Returns "" or the first fault found.
 std::string CheckVariablePages(HeapPool* pool);

@@ -229,6 +229,65 @@ TEST_F(AllocatorTest, AFreeBlockIsSplitOnlyWhenTheRemainderIsAWholeBlock) {
     EXPECT_TRUE(m_errors.empty());
 }
 
+// The pages an allocation of a given size may look at: those on the lists whose hint could serve.
+size_t PagesThatMayServe(HeapPool* pool, size_t block, int type) {
+    size_t count = 0;
+    if (type == POOL_PAGE_FIXED) {
+        for (PageDescriptor* d = pool->m_fixedPages; d; d = d->m_listNext) {
+            ++count;
+        }
+        return count;
+    }
+    for (PageDescriptor* bin : pool->m_variableBins) {
+        for (PageDescriptor* d = bin; d; d = d->m_listNext) {
+            count += d->m_freeHint >= block;
+        }
+    }
+    return count;
+}
+
+TEST_F(AllocatorTest, PagesFoundFullStayOffTheWalkAsTheHeapGrows) {
+    // A heap grown the way a load grows it, of fixed and variable blocks: pages found full
+    // leave the lists an allocation looks at, so that only the page being filled is on them
+    // however many pages there are. The fixed blocks fill 196 pages exactly.
+    constexpr size_t kPerPage = (0x4000 - kPageHeaderSize) / 16;
+    constexpr size_t kCount = 196 * kPerPage;
+    std::vector<void*> fixed;
+    std::vector<void*> variable;
+    for (size_t i = 0; i < kCount; ++i) {
+        fixed.push_back(CAlloc(m_pool, 8));
+        variable.push_back(CAlloc(m_pool, 20 + (i % 9) * 30));
+        if (i % 20000 == 19999) {
+            ASSERT_LE(PagesThatMayServe(m_pool, 0, POOL_PAGE_FIXED), 1u) << i;
+            ASSERT_LE(PagesThatMayServe(m_pool, 288, POOL_PAGE_VARIABLE), 1u) << i;
+        }
+    }
+    ASSERT_EQ(CheckVariablePages(m_pool), "");
+    // A block freed on the oldest pages puts its page back on the lists: the fixed one is taken
+    // again ahead of a new page once the current page is found full.
+    size_t size = m_pool->m_currentSize;
+    void* oldFixed = fixed[5];
+    PoolFree(oldFixed);
+    PoolFree(variable[8]);
+    variable[8] = nullptr;
+    EXPECT_EQ(CheckVariablePages(m_pool), "");
+    fixed[5] = CAlloc(m_pool, 8);
+    EXPECT_EQ(fixed[5], oldFixed);
+    EXPECT_EQ(m_pool->m_currentSize, size);
+    for (void* block : fixed) {
+        PoolFree(block);
+    }
+    for (void* block : variable) {
+        if (block) {
+            PoolFree(block);
+        }
+    }
+    EXPECT_EQ(m_pool->m_rings[POOL_PAGE_FIXED], nullptr);
+    EXPECT_EQ(m_pool->m_rings[POOL_PAGE_VARIABLE], nullptr);
+    EXPECT_EQ(CheckVariablePages(m_pool), "");
+    EXPECT_TRUE(m_errors.empty());
+}
+
 TEST_F(AllocatorTest, FreedNeighboursMergeAndTheEmptyPageIsReleased) {
     size_t empty = m_pool->m_currentSize;
     void* blocks[6];
