@@ -422,6 +422,33 @@ TEST_F(SheetTools, TurningAndMirroringThePlacementFollowTheQuarterRules) {
     rMirror = FALSE;
 }
 
+// A turn and a mirror given to the tool's preview reach the symbol it places.
+TEST_F(SheetTools, APlacedSymbolIsTurnedAndMirroredAsItsPreviewWas) {
+    CStatus status;
+    auto* pDrawing = static_cast<CDrawing*>(m_design->Document().CreateTitledDrawing(status, "NOTE3"));
+    ASSERT_NE(pDrawing, nullptr);
+    pDrawing->SetBounds(status, 0, 0, 30, 20);
+    int& rAngle = ToolPlacementAngle(m_pView);
+    BOOL& rMirror = ToolPlacementMirror(m_pView);
+    rAngle = 0;
+    rMirror = FALSE;
+    {
+        CSymbolPlacementTool tool(kNoteSymbolCommand, CPoint(503, 498), pDrawing, &Page(), "NOTE3", m_pView);
+        ASSERT_NE(tool.m_pPreview, nullptr);
+        tool.Rotate();
+        tool.Mirror(TRUE, FALSE);
+        tool.Track(CPoint(557, 541));
+        ASSERT_TRUE(tool.Release(CPoint(557, 541)));
+        tool.CreateResult(1);
+    }
+    rAngle = 0;
+    rMirror = FALSE;
+    auto* pPlaced = dynamic_cast<CTableElement*>(Last(CDrawingPage::kKind78List));
+    ASSERT_NE(pPlaced, nullptr);
+    EXPECT_NE(pPlaced->GetOrientation(), 0);
+    EXPECT_TRUE(pPlaced->IsMirrored());
+}
+
 TEST_F(SheetTools, ABlockClickedWithoutADragOrNamedTwiceIsNotCreated) {
     CNamedRecord record("BLKA", 2);
     const int nBefore = Count(CDrawingPage::kInstances);
