@@ -477,38 +477,42 @@ std::string QuoteTabField(std::string_view field) {
 
 namespace {
 
-void AppendScannedField(std::string& line, std::string_view field, bool bTab) {
-    const bool bQuote =
-        bTab || (!field.empty() && (field.front() == ' ' || field.back() == ' ' || field.front() == '"'));
-    if (!bQuote) {
-        line.append(field);
-        return;
-    }
-    line += '"';
+// The field (plain or quoted as bQuote says) from its first byte that needs a look on.
+char* WriteQuoted(char* pOut, std::string_view field, bool bQuote) {
+    if (!bQuote)
+        return std::copy(field.begin(), field.end(), pOut);
+    *pOut++ = '"';
     for (char c : field) {
         if (c == '"')
-            line += '"';
-        line += c;
+            *pOut++ = '"';
+        *pOut++ = c;
     }
-    line += '"';
+    *pOut++ = '"';
+    return pOut;
+}
+
+bool NeedsQuotes(std::string_view field, bool bTab) {
+    return bTab || (!field.empty() && (field.front() == ' ' || field.back() == ' ' || field.front() == '"'));
 }
 
 } // namespace
 
 void AppendTabField(std::string& line, std::string_view field) {
-    AppendScannedField(line, field, field.find('\t') != std::string_view::npos);
+    const size_t nOld = line.size();
+    line.resize(nOld + TabFieldRoom(field));
+    char* pEnd = WriteQuoted(line.data() + nOld, field,
+                             NeedsQuotes(field, field.find('\t') != std::string_view::npos));
+    line.resize(static_cast<size_t>(pEnd - line.data()));
 }
 
-bool AppendTabFieldText(std::string& line, std::string_view field) {
+char* WriteTabFieldText(char* pOut, std::string_view field) {
     // Every byte a field treats apart (NUL, TAB, LF, CR, blank, quote) is at most '"': most
-    // fields hold none and are appended as they are, after one compare per byte.
+    // fields hold none and are copied as they are scanned, one compare per byte.
     size_t nPlain = 0;
-    while (nPlain < field.size() && static_cast<unsigned char>(field[nPlain]) > '"')
-        ++nPlain;
-    if (nPlain == field.size()) {
-        line.append(field);
-        return true;
-    }
+    for (; nPlain < field.size() && static_cast<unsigned char>(field[nPlain]) > '"'; ++nPlain)
+        pOut[nPlain] = field[nPlain];
+    if (nPlain == field.size())
+        return pOut + nPlain;
     bool bTab = false;
     size_t n = nPlain;
     for (; n < field.size(); ++n) {
@@ -516,11 +520,21 @@ bool AppendTabFieldText(std::string& line, std::string_view field) {
         if (c == '\0')
             break;
         if (c == '\r' || c == '\n')
-            return false;
+            return nullptr;
         bTab = bTab || c == '\t';
     }
-    AppendScannedField(line, field.substr(0, n), bTab);
-    return true;
+    const std::string_view text = field.substr(0, n);
+    if (!NeedsQuotes(text, bTab))
+        return std::copy(text.begin() + static_cast<ptrdiff_t>(nPlain), text.end(), pOut + nPlain);
+    return WriteQuoted(pOut, text, true);
+}
+
+bool AppendTabFieldText(std::string& line, std::string_view field) {
+    const size_t nOld = line.size();
+    line.resize(nOld + TabFieldRoom(field));
+    char* pEnd = WriteTabFieldText(line.data() + nOld, field);
+    line.resize(pEnd != nullptr ? static_cast<size_t>(pEnd - line.data()) : nOld);
+    return pEnd != nullptr;
 }
 
 bool IsUnwritableTabField(std::string_view field) {

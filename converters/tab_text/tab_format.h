@@ -199,6 +199,14 @@ void AppendTabField(std::string& line, std::string_view field);
 // Appends the field's text (up to a NUL) as AppendTabField, in one pass over its bytes; false,
 // with nothing appended, when the text cannot stand in a line (IsUnwritableTabField).
 bool AppendTabFieldText(std::string& line, std::string_view field);
+// The most bytes WriteTabFieldText writes of the field: every byte a quote, and two quotes.
+constexpr size_t TabFieldRoom(std::string_view field) {
+    return 2 * field.size() + 2;
+}
+// Writes the field's text as AppendTabFieldText appends it, at pOut with TabFieldRoom bytes of
+// room, copying while it scans; the end of what it wrote, or null when the text cannot stand in a
+// line (what was written is then of no use).
+char* WriteTabFieldText(char* pOut, std::string_view field);
 // Whether the field cannot stand in a line at all (a CR or LF).
 bool IsUnwritableTabField(std::string_view field);
 // Cuts a unit suffix: at the last '-' when there is one, else a trailing letter.

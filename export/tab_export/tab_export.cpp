@@ -16,6 +16,7 @@
 #include "foundation/message_log.h"
 #include "foundation/resource_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <memory>
@@ -55,6 +56,12 @@ private:
     void BeginLine(std::string_view first, CModelObject* pObject);
     void AddField(std::string_view field);
     void EndLine();
+    // Room for n more bytes after the text written, where the next ones go.
+    char* Room(size_t n) {
+        if (m_text.size() - m_nSize < n)
+            m_text.resize(std::max(2 * m_text.size(), m_nSize + n));
+        return m_text.data() + m_nSize;
+    }
     // A page-table pin with its signal, looked up once for its row.
     struct CPinRow {
         CPin* pPin;
@@ -70,7 +77,9 @@ private:
     std::vector<CString> m_columns;
     CTabColumnReader m_reader; // reads m_columns, set by WriteColumns
     CTabPagePinIds m_pinIds;
+    // Written in one growing buffer, whose first m_nSize bytes are the text so far.
     std::string m_text;
+    size_t m_nSize = 0;
     // The line being written: where it starts, its fields so far, its first, its object.
     size_t m_nLineStart = 0;
     size_t m_nField = 0;
@@ -84,7 +93,7 @@ const CString& Keyword(UINT nKeyword) {
 
 void CTabWriter::BeginLine(std::string_view first, CModelObject* pObject) {
     // Written in place: a stop drops the whole text.
-    m_nLineStart = m_text.size();
+    m_nLineStart = m_nSize;
     m_nField = 0;
     m_lineFirst = first;
     m_pLineObject = pObject;
@@ -93,9 +102,13 @@ void CTabWriter::BeginLine(std::string_view first, CModelObject* pObject) {
 
 // Each field up to a NUL, as the texts it is made of.
 void CTabWriter::AddField(std::string_view field) {
+    char* pOut = Room(TabFieldRoom(field) + 1);
     if (m_nField++ > 0)
-        m_text += '\t';
-    if (!AppendTabFieldText(m_text, field)) {
+        *pOut++ = '\t';
+    char* pEnd = WriteTabFieldText(pOut, field);
+    if (pEnd != nullptr) {
+        m_nSize = static_cast<size_t>(pEnd - m_text.data());
+    } else {
         CStatus status;
         const size_t i = m_nField - 1;
         const CString property =
@@ -106,12 +119,13 @@ void CTabWriter::AddField(std::string_view field) {
 }
 
 void CTabWriter::EndLine() {
-    if (m_text.size() - m_nLineStart > static_cast<size_t>(kTabLineLimit)) {
+    if (m_nSize - m_nLineStart > static_cast<size_t>(kTabLineLimit)) {
         CStatus status;
         throw CTabStop{WD_IDS_TAB_EXPORT_LINE_TOO_LONG,
                        m_pLineObject != nullptr ? m_pLineObject->GetName(status) : CString(), CString()};
     }
-    m_text += '\n';
+    *Room(1) = '\n';
+    ++m_nSize;
 }
 
 void CTabWriter::WriteLine(const std::vector<std::string>& fields, CModelObject* pObject) {
@@ -315,6 +329,7 @@ std::string CTabWriter::Build() {
     if (nMode == 3) {
         WriteLine({Keyword(WD_TAB_KEY_ENTRIES).GetString(), pDocument->GetPathName().GetString()}, nullptr);
         WriteEntryTable();
+        m_text.resize(m_nSize);
         return std::move(m_text);
     }
     const UINT nKind = nMode == 1 ? WD_TAB_KEY_PAGES : WD_TAB_KEY_INSTANCES;
@@ -325,6 +340,7 @@ std::string CTabWriter::Build() {
         WritePageTable();
     else
         WriteInstanceTable();
+    m_text.resize(m_nSize);
     return std::move(m_text);
 }
 
