@@ -4,38 +4,31 @@
 #include "platform/win/controls/static_control.h"
 #include "platform/win/dialogs/dialog.h"
 #include "platform/win/kernel/resource.h"
+#include "resources/dialog_rows.h"
 #include "resources/editor_ids.h"
 
 #include <iterator>
 
 namespace {
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+using namespace wd::dialog_rows;
 
 const WdDialogItemTemplate s_findItems[] = {
-    {"Static", "Fi&nd what:", 0xFFFF, kChild | SS_LEFT, 7, 9, 40, 8},
-    {"Edit", "", IDC_FIND_TEXT, kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 50, 7, 130, 12},
-    {"Button", "Match &case", IDC_FIND_MATCH_CASE, kChild | BS_AUTOCHECKBOX | WS_TABSTOP, 7, 46, 60, 10},
-    {"Button", "Direction", 0xFFFF, kChild | BS_GROUPBOX, 80, 26, 100, 30},
-    {"Button", "&Up", IDC_FIND_UP, kChild | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 86, 38, 40, 10},
-    {"Button", "&Down", IDC_FIND_DOWN, kChild | BS_AUTORADIOBUTTON, 130, 38, 44, 10},
-    {"Button", "&Find Next", IDOK, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 188, 7, 50, 14},
-    {"Button", "Close", IDCANCEL, kChild | BS_PUSHBUTTON | WS_TABSTOP, 188, 24, 50, 14},
+    LText("Fi&nd what:", 7, 9, 40, 8),
+    EditText(IDC_FIND_TEXT, 50, 7, 130, 12),
+    AutoCheckBox("Match &case", IDC_FIND_MATCH_CASE, 7, 46, 60, 10),
+    GroupBox("Direction", 80, 26, 100, 30),
+    AutoRadioButton("&Up", IDC_FIND_UP, 86, 38, 40, 10, WS_GROUP | WS_TABSTOP),
+    AutoRadioButton("&Down", IDC_FIND_DOWN, 130, 38, 44, 10),
+    DefPushButton("&Find Next", IDOK, 188, 7, 50, 14),
+    PushButton("Close", IDCANCEL, 188, 24, 50, 14),
 };
 
-const WdDialogTemplate s_findDialog = {
-    DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-    0,
-    0,
-    245,
-    62,
-    "Find",
-    s_findItems,
-    std::size(s_findItems),
-};
+const WdDialogTemplate s_findDialog = DialogTemplate(
+    DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 245, 62, "Find", s_findItems);
 
 const WdResourceEntry s_appDialogs[] = {
-    {5 /* RT_DIALOG */, IDD_FIND, &s_findDialog, sizeof s_findDialog},
+    DialogResource(IDD_FIND, s_findDialog),
 };
 
 const WdResourceRegistrar s_appDialogRegistrar(s_appDialogs);

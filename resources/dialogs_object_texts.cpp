@@ -2,49 +2,44 @@
 // symbol's text with its colour (4201).
 #include "platform/win/controls/controls.h"
 #include "platform/win/dialogs/dialog.h"
+#include "resources/dialog_rows.h"
 
 namespace {
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kTab = kChild | WS_TABSTOP;
-constexpr DWORD kPopup = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-constexpr DWORD kEdit = kTab | WS_BORDER | ES_AUTOHSCROLL;
+using namespace wd::dialog_rows;
 
 // 5724 the kind; 5069, 5013 and 5016 the signal name, pin number and signal type, read-only (5015
 // edits them through the properties).
 const WdDialogItemTemplate s_instanceTextItems[] = {
-    {"Static", "", 5724, kChild | SS_LEFT, 7, 7, 160, 8},
-    {"Static", "&Signal:", 0xFFFF, kChild | SS_LEFT, 7, 23, 40, 8},
-    {"Edit", "", 5069, kEdit | ES_READONLY, 50, 21, 117, 12},
-    {"Static", "&Pin:", 0xFFFF, kChild | SS_LEFT, 7, 39, 40, 8},
-    {"Edit", "", 5013, kEdit | ES_READONLY, 50, 37, 117, 12},
-    {"Static", "T&ype:", 0xFFFF, kChild | SS_LEFT, 7, 55, 40, 8},
-    {"Edit", "", 5016, kEdit | ES_READONLY, 50, 53, 117, 12},
-    {"Button", "&Properties...", 5015, kTab | BS_PUSHBUTTON | WS_GROUP, 7, 74, 60, 14},
-    {"Button", "OK", IDOK, kTab | BS_DEFPUSHBUTTON | WS_GROUP, 63, 96, 50, 14},
-    {"Button", "Cancel", IDCANCEL, kTab, 117, 96, 50, 14},
+    LText("", 5724, 7, 7, 160, 8),
+    LText("&Signal:", 7, 23, 40, 8),
+    EditText(5069, 50, 21, 117, 12, ES_READONLY),
+    LText("&Pin:", 7, 39, 40, 8),
+    EditText(5013, 50, 37, 117, 12, ES_READONLY),
+    LText("T&ype:", 7, 55, 40, 8),
+    EditText(5016, 50, 53, 117, 12, ES_READONLY),
+    PushButton("&Properties...", 5015, 7, 74, 60, 14, WS_GROUP),
+    DefPushButton("OK", IDOK, 63, 96, 50, 14),
+    PushButton("Cancel", IDCANCEL, 117, 96, 50, 14),
 };
-const WdDialogTemplate s_instanceText = {
-    kPopup, 0, 0, 174, 117, "Instance Texts", s_instanceTextItems, std::size(s_instanceTextItems),
-};
+const WdDialogTemplate s_instanceText =
+    DialogTemplate(kPopup, 174, 117, "Instance Texts", s_instanceTextItems);
 
 // 5110 the text, 5016 its colour.
 const WdDialogItemTemplate s_symbolTextItems[] = {
-    {"Static", "&Text:", 0xFFFF, kChild | SS_LEFT, 7, 9, 34, 8},
-    {"Edit", "", 5110, kEdit, 44, 7, 123, 12},
-    {"Static", "&Colour:", 0xFFFF, kChild | SS_LEFT, 7, 25, 34, 8},
+    LText("&Text:", 7, 9, 34, 8),
+    EditText(5110, 44, 7, 123, 12),
+    LText("&Colour:", 7, 25, 34, 8),
     {"ComboBox", "", 5016, kTab | CBS_DROPDOWNLIST | WS_VSCROLL | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 44, 23,
      123, 90},
-    {"Button", "OK", IDOK, kTab | BS_DEFPUSHBUTTON | WS_GROUP, 63, 44, 50, 14},
-    {"Button", "Cancel", IDCANCEL, kTab, 117, 44, 50, 14},
+    DefPushButton("OK", IDOK, 63, 44, 50, 14),
+    PushButton("Cancel", IDCANCEL, 117, 44, 50, 14),
 };
-const WdDialogTemplate s_symbolText = {
-    kPopup, 0, 0, 174, 65, "Text", s_symbolTextItems, std::size(s_symbolTextItems),
-};
+const WdDialogTemplate s_symbolText = DialogTemplate(kPopup, 174, 65, "Text", s_symbolTextItems);
 
 const WdResourceEntry s_dialogs[] = {
-    {5 /* RT_DIALOG */, 4199, &s_instanceText, sizeof s_instanceText},
-    {5 /* RT_DIALOG */, 4201, &s_symbolText, sizeof s_symbolText},
+    DialogResource(4199, s_instanceText),
+    DialogResource(4201, s_symbolText),
 };
 
 const WdResourceRegistrar s_registrar(s_dialogs);

@@ -2,37 +2,36 @@
 // line (2501). The three lists are owner-drawn combo boxes that the dialogs bind to their items.
 #include "platform/win/controls/controls.h"
 #include "platform/win/dialogs/dialog.h"
+#include "resources/dialog_rows.h"
 
 namespace {
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kPopup = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+using namespace wd::dialog_rows;
+
 constexpr DWORD kStyleList =
     kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
 
 // 2280 the colour, 2282 the pen, 2281 the fill; the fill's pair comes last.
 const WdDialogItemTemplate s_styleItems[] = {
-    {"Static", "&Colour:", 0xFFFF, kChild | SS_LEFT, 7, 9, 30, 8},
+    LText("&Colour:", 7, 9, 30, 8),
     {"ComboBox", "", 2280, kStyleList, 40, 7, 90, 120},
-    {"Static", "&Pen:", 0xFFFF, kChild | SS_LEFT, 7, 27, 30, 8},
+    LText("&Pen:", 7, 27, 30, 8),
     {"ComboBox", "", 2282, kStyleList, 40, 25, 90, 100},
-    {"Button", "OK", IDOK, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 140, 7, 50, 14},
-    {"Button", "Cancel", IDCANCEL, kChild | BS_PUSHBUTTON | WS_TABSTOP, 140, 25, 50, 14},
-    {"Static", "&Fill:", 0xFFFF, kChild | SS_LEFT, 7, 45, 30, 8},
+    DefPushButton("OK", IDOK, 140, 7, 50, 14),
+    PushButton("Cancel", IDCANCEL, 140, 25, 50, 14),
+    LText("&Fill:", 7, 45, 30, 8),
     {"ComboBox", "", 2281, kStyleList, 40, 43, 90, 100},
 };
 constexpr size_t kFillItems = 2;
 
-const WdDialogTemplate s_closedStyle = {
-    kPopup, 0, 0, 197, 64, "Graphic Style", s_styleItems, std::size(s_styleItems),
-};
+const WdDialogTemplate s_closedStyle = DialogTemplate(kPopup, 197, 64, "Graphic Style", s_styleItems);
 const WdDialogTemplate s_lineStyle = {
     kPopup, 0, 0, 197, 46, "Line Style", s_styleItems, std::size(s_styleItems) - kFillItems,
 };
 
 const WdResourceEntry s_dialogs[] = {
-    {5 /* RT_DIALOG */, 2071, &s_closedStyle, sizeof s_closedStyle},
-    {5 /* RT_DIALOG */, 2501, &s_lineStyle, sizeof s_lineStyle},
+    DialogResource(2071, s_closedStyle),
+    DialogResource(2501, s_lineStyle),
 };
 
 const WdResourceRegistrar s_registrar(s_dialogs);

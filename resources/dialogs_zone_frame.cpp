@@ -3,83 +3,77 @@
 #include "platform/win/controls/controls.h"
 #include "platform/win/controls/edit.h"
 #include "platform/win/dialogs/dialog.h"
+#include "resources/dialog_rows.h"
 
 namespace {
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kTab = kChild | WS_TABSTOP;
+using namespace wd::dialog_rows;
+
 constexpr DWORD kFrame = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-constexpr DWORD kEdit = kTab | WS_BORDER | ES_AUTOHSCROLL | WS_GROUP;
-constexpr DWORD kRadioFirst = kTab | BS_AUTORADIOBUTTON | WS_GROUP;
-constexpr DWORD kRadio = kChild | BS_AUTORADIOBUTTON;
-constexpr DWORD kCheck = kTab | BS_AUTOCHECKBOX | WS_GROUP;
-constexpr DWORD kGroupBox = kChild | BS_GROUPBOX;
 
 // Each radio pair is one group: letters or digits, ascending or descending (first = 0).
 const WdDialogItemTemplate s_zoneFrameItems[] = {
-    {"Button", "Columns", 0xFFFF, kGroupBox, 6, 4, 136, 96},
-    {"Static", "&Count:", 0xFFFF, kChild, 12, 18, 40, 8},
-    {"Edit", "", 5082, kEdit | ES_NUMBER, 56, 16, 24, 12},
-    {"Button", "&Letters", 5040, kRadioFirst, 12, 32, 56, 10},
-    {"Button", "Digits", 5041, kRadio, 72, 32, 56, 10},
-    {"Button", "Ascending", 5071, kRadioFirst, 12, 44, 56, 10},
-    {"Button", "Descending", 5072, kRadio, 72, 44, 60, 10},
-    {"Button", "Division lines", 5089, kCheck, 12, 58, 100, 10},
-    {"Static", "Width:", 0xFFFF, kChild, 12, 74, 24, 8},
-    {"Edit", "", 5084, kEdit, 38, 72, 24, 12},
-    {"Static", "Style:", 0xFFFF, kChild, 72, 74, 24, 8},
-    {"Edit", "", 5083, kEdit, 98, 72, 24, 12},
+    GroupBox("Columns", 6, 4, 136, 96),
+    LText("&Count:", 12, 18, 40, 8),
+    EditText(5082, 56, 16, 24, 12, WS_GROUP | ES_NUMBER),
+    AutoRadioButton("&Letters", 5040, 12, 32, 56, 10, WS_GROUP | WS_TABSTOP),
+    AutoRadioButton("Digits", 5041, 72, 32, 56, 10),
+    AutoRadioButton("Ascending", 5071, 12, 44, 56, 10, WS_GROUP | WS_TABSTOP),
+    AutoRadioButton("Descending", 5072, 72, 44, 60, 10),
+    AutoCheckBox("Division lines", 5089, 12, 58, 100, 10, WS_GROUP),
+    LText("Width:", 12, 74, 24, 8),
+    EditText(5084, 38, 72, 24, 12, WS_GROUP),
+    LText("Style:", 72, 74, 24, 8),
+    EditText(5083, 98, 72, 24, 12, WS_GROUP),
 
-    {"Button", "Rows", 0xFFFF, kGroupBox, 148, 4, 136, 96},
-    {"Static", "C&ount:", 0xFFFF, kChild, 154, 18, 40, 8},
-    {"Edit", "", 5085, kEdit | ES_NUMBER, 198, 16, 24, 12},
-    {"Button", "Letters", 5091, kRadioFirst, 154, 32, 56, 10},
-    {"Button", "Digits", 5092, kRadio, 214, 32, 56, 10},
-    {"Button", "Ascending", 5094, kRadioFirst, 154, 44, 56, 10},
-    {"Button", "Descending", 5093, kRadio, 214, 44, 60, 10},
-    {"Button", "Division lines", 5049, kCheck, 154, 58, 100, 10},
-    {"Static", "Width:", 0xFFFF, kChild, 154, 74, 24, 8},
-    {"Edit", "", 5038, kEdit, 180, 72, 24, 12},
-    {"Static", "Style:", 0xFFFF, kChild, 214, 74, 24, 8},
-    {"Edit", "", 5087, kEdit, 240, 72, 24, 12},
+    GroupBox("Rows", 148, 4, 136, 96),
+    LText("C&ount:", 154, 18, 40, 8),
+    EditText(5085, 198, 16, 24, 12, WS_GROUP | ES_NUMBER),
+    AutoRadioButton("Letters", 5091, 154, 32, 56, 10, WS_GROUP | WS_TABSTOP),
+    AutoRadioButton("Digits", 5092, 214, 32, 56, 10),
+    AutoRadioButton("Ascending", 5094, 154, 44, 56, 10, WS_GROUP | WS_TABSTOP),
+    AutoRadioButton("Descending", 5093, 214, 44, 60, 10),
+    AutoCheckBox("Division lines", 5049, 154, 58, 100, 10, WS_GROUP),
+    LText("Width:", 154, 74, 24, 8),
+    EditText(5038, 180, 72, 24, 12, WS_GROUP),
+    LText("Style:", 214, 74, 24, 8),
+    EditText(5087, 240, 72, 24, 12, WS_GROUP),
 
-    {"Button", "Inner border", 0xFFFF, kGroupBox, 6, 104, 136, 60},
-    {"Button", "&Inner border shown", 5095, kCheck, 12, 116, 100, 10},
-    {"Static", "Left:", 0xFFFF, kChild, 12, 132, 24, 8},
-    {"Edit", "", 5079, kEdit, 38, 130, 30, 12},
-    {"Static", "Top:", 0xFFFF, kChild, 76, 132, 20, 8},
-    {"Edit", "", 5053, kEdit, 98, 130, 30, 12},
-    {"Static", "Width:", 0xFFFF, kChild, 12, 148, 24, 8},
-    {"Edit", "", 5081, kEdit, 38, 146, 30, 12},
-    {"Static", "Style:", 0xFFFF, kChild, 76, 148, 20, 8},
-    {"Edit", "", 5080, kEdit, 98, 146, 30, 12},
+    GroupBox("Inner border", 6, 104, 136, 60),
+    AutoCheckBox("&Inner border shown", 5095, 12, 116, 100, 10, WS_GROUP),
+    LText("Left:", 12, 132, 24, 8),
+    EditText(5079, 38, 130, 30, 12, WS_GROUP),
+    LText("Top:", 76, 132, 20, 8),
+    EditText(5053, 98, 130, 30, 12, WS_GROUP),
+    LText("Width:", 12, 148, 24, 8),
+    EditText(5081, 38, 146, 30, 12, WS_GROUP),
+    LText("Style:", 76, 148, 20, 8),
+    EditText(5080, 98, 146, 30, 12, WS_GROUP),
 
-    {"Button", "Outer border", 0xFFFF, kGroupBox, 148, 104, 136, 60},
-    {"Button", "O&uter border shown", 5051, kCheck, 154, 116, 100, 10},
-    {"Static", "Left:", 0xFFFF, kChild, 154, 132, 24, 8},
-    {"Edit", "", 5027, kEdit, 180, 130, 30, 12},
-    {"Static", "Top:", 0xFFFF, kChild, 218, 132, 20, 8},
-    {"Edit", "", 5039, kEdit, 240, 130, 30, 12},
-    {"Static", "Width:", 0xFFFF, kChild, 154, 148, 24, 8},
-    {"Edit", "", 5029, kEdit, 180, 146, 30, 12},
-    {"Static", "Style:", 0xFFFF, kChild, 218, 148, 20, 8},
-    {"Edit", "", 5028, kEdit, 240, 146, 30, 12},
+    GroupBox("Outer border", 148, 104, 136, 60),
+    AutoCheckBox("O&uter border shown", 5051, 154, 116, 100, 10, WS_GROUP),
+    LText("Left:", 154, 132, 24, 8),
+    EditText(5027, 180, 130, 30, 12, WS_GROUP),
+    LText("Top:", 218, 132, 20, 8),
+    EditText(5039, 240, 130, 30, 12, WS_GROUP),
+    LText("Width:", 154, 148, 24, 8),
+    EditText(5029, 180, 146, 30, 12, WS_GROUP),
+    LText("Style:", 218, 148, 20, 8),
+    EditText(5028, 240, 146, 30, 12, WS_GROUP),
 
-    {"Static", "Lines:", 0xFFFF, kChild, 8, 174, 24, 8},
-    {"Button", "", 5057, kTab | BS_OWNERDRAW | WS_GROUP, 34, 171, 30, 14},
-    {"Static", "Labels:", 0xFFFF, kChild, 74, 174, 26, 8},
-    {"Button", "", 5056, kTab | BS_OWNERDRAW | WS_GROUP, 102, 171, 30, 14},
-    {"Button", "&Font...", 5090, kTab | WS_GROUP, 148, 171, 50, 14},
+    LText("Lines:", 8, 174, 24, 8),
+    PushButton("", 5057, 34, 171, 30, 14, BS_OWNERDRAW | WS_GROUP),
+    LText("Labels:", 74, 174, 26, 8),
+    PushButton("", 5056, 102, 171, 30, 14, BS_OWNERDRAW | WS_GROUP),
+    PushButton("&Font...", 5090, 148, 171, 50, 14, WS_GROUP),
 
-    {"Button", "OK", IDOK, kTab | BS_DEFPUSHBUTTON | WS_GROUP, 292, 6, 50, 14},
-    {"Button", "Cancel", IDCANCEL, kTab, 292, 24, 50, 14},
+    DefPushButton("OK", IDOK, 292, 6, 50, 14),
+    PushButton("Cancel", IDCANCEL, 292, 24, 50, 14),
 };
-const WdDialogTemplate s_zoneFrame = {
-    kFrame, 0, 0, 348, 192, "Zone Frame", s_zoneFrameItems, std::size(s_zoneFrameItems),
-};
+const WdDialogTemplate s_zoneFrame = DialogTemplate(kFrame, 348, 192, "Zone Frame", s_zoneFrameItems);
 
 const WdResourceEntry s_dialogs[] = {
-    {5 /* RT_DIALOG */, 4052, &s_zoneFrame, sizeof s_zoneFrame},
+    DialogResource(4052, s_zoneFrame),
 };
 
 const WdResourceRegistrar s_registrar(s_dialogs);
