@@ -177,6 +177,19 @@ private:
         using TheBaseClass = baseClass;                                                                      \
         static const AFX_MSGMAP_ENTRY s_entries[] = {
 
+// The map of a class template's instances: BEGIN_TEMPLATE_MESSAGE_MAP(CEditor, TBase, TBase) for
+// template <class TBase> class CEditor : public TBase.
+#define BEGIN_TEMPLATE_MESSAGE_MAP(theClass, typeName, baseClass)                                            \
+    template <class typeName>                                                                                \
+    const AFX_MSGMAP* theClass<typeName>::GetMessageMap() const {                                            \
+        return GetThisMessageMap();                                                                          \
+    }                                                                                                        \
+    template <class typeName>                                                                                \
+    const AFX_MSGMAP* theClass<typeName>::GetThisMessageMap() {                                              \
+        using ThisClass = theClass<typeName>;                                                                \
+        using TheBaseClass = baseClass;                                                                      \
+        static const AFX_MSGMAP_ENTRY s_entries[] = {
+
 #define END_MESSAGE_MAP()                                                                                    \
     AFX_MSGMAP_ENTRY {                                                                                       \
         WdMsgMatch::End, 0, 0, 0, 0, nullptr, nullptr                                                        \
