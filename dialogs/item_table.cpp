@@ -633,30 +633,37 @@ bool IsClipboardChar(UINT nChar) {
 
 } // namespace
 
-#define WD_ITEM_CELL_EDITOR(Class, Base)                                                                     \
-    BEGIN_MESSAGE_MAP(Class, Base)                                                                           \
-    ON_COMMAND_EX(ID_EDIT_COPY, OnClipboardCommand)                                                          \
-    ON_COMMAND_EX(ID_EDIT_CUT, OnClipboardCommand)                                                           \
-    ON_COMMAND_EX(ID_EDIT_PASTE, OnClipboardCommand)                                                         \
-    ON_WM_KEYDOWN()                                                                                          \
-    ON_WM_CHAR()                                                                                             \
-    END_MESSAGE_MAP()                                                                                        \
-    Class::Class(CItemTable* pTable, HWND hEditor) : m_pTable(pTable) {                                      \
-        SubclassWindow(hEditor);                                                                             \
-    }                                                                                                        \
-    BOOL Class::OnClipboardCommand(UINT nID) {                                                               \
-        ForwardCommand(m_pTable, nID);                                                                       \
-        return TRUE;                                                                                         \
-    }                                                                                                        \
-    void Class::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {                                           \
-        if (!ForwardClipboardKey(m_pTable, nChar))                                                           \
-            Base::OnKeyDown(nChar, nRepCnt, nFlags);                                                         \
-    }                                                                                                        \
-    void Class::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {                                              \
-        if (!IsClipboardChar(nChar))                                                                         \
-            Base::OnChar(nChar, nRepCnt, nFlags);                                                            \
-    }
+BEGIN_TEMPLATE_MESSAGE_MAP(CItemCellEditor, TBase, TBase)
+ON_COMMAND_EX(ID_EDIT_COPY, OnClipboardCommand)
+ON_COMMAND_EX(ID_EDIT_CUT, OnClipboardCommand)
+ON_COMMAND_EX(ID_EDIT_PASTE, OnClipboardCommand)
+ON_WM_KEYDOWN()
+ON_WM_CHAR()
+END_MESSAGE_MAP()
 
-WD_ITEM_CELL_EDITOR(CItemCellEdit, CTableEditCtrl)
-WD_ITEM_CELL_EDITOR(CItemCellDrop, CTableDropCtrl)
-WD_ITEM_CELL_EDITOR(CItemCellByte, CTableByteCtrl)
+template <class TBase>
+CItemCellEditor<TBase>::CItemCellEditor(CItemTable* pTable, HWND hEditor) : m_pTable(pTable) {
+    this->SubclassWindow(hEditor);
+}
+
+template <class TBase>
+BOOL CItemCellEditor<TBase>::OnClipboardCommand(UINT nID) {
+    ForwardCommand(m_pTable, nID);
+    return TRUE;
+}
+
+template <class TBase>
+void CItemCellEditor<TBase>::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    if (!ForwardClipboardKey(m_pTable, nChar))
+        TBase::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+template <class TBase>
+void CItemCellEditor<TBase>::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    if (!IsClipboardChar(nChar))
+        TBase::OnChar(nChar, nRepCnt, nFlags);
+}
+
+template class CItemCellEditor<CTableEditCtrl>;
+template class CItemCellEditor<CTableDropCtrl>;
+template class CItemCellEditor<CTableByteCtrl>;

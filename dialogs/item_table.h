@@ -149,11 +149,12 @@ private:
     DECLARE_MESSAGE_MAP()
 };
 
-// The cell editors the table attaches to the grid's editor windows; each hands the clipboard
-// commands and their keys to the table.
-class CItemCellEdit : public CTableEditCtrl {
+// The cell editors the table attaches to the grid's editor windows, one for each kind of cell
+// window; each hands the clipboard commands and their keys to the table.
+template <class TBase>
+class CItemCellEditor : public TBase {
 public:
-    CItemCellEdit(CItemTable* pTable, HWND hEditor);
+    CItemCellEditor(CItemTable* pTable, HWND hEditor);
 
 protected:
     BOOL OnClipboardCommand(UINT nID);
@@ -163,26 +164,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CItemCellDrop : public CTableDropCtrl {
-public:
-    CItemCellDrop(CItemTable* pTable, HWND hEditor);
-
-protected:
-    BOOL OnClipboardCommand(UINT nID);
-    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
-    CItemTable* m_pTable;
-    DECLARE_MESSAGE_MAP()
-};
-
-class CItemCellByte : public CTableByteCtrl {
-public:
-    CItemCellByte(CItemTable* pTable, HWND hEditor);
-
-protected:
-    BOOL OnClipboardCommand(UINT nID);
-    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
-    CItemTable* m_pTable;
-    DECLARE_MESSAGE_MAP()
-};
+using CItemCellEdit = CItemCellEditor<CTableEditCtrl>;
+using CItemCellDrop = CItemCellEditor<CTableDropCtrl>;
+using CItemCellByte = CItemCellEditor<CTableByteCtrl>;
