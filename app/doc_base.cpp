@@ -233,25 +233,39 @@ void CDocBase2::ExtendSelection(int nLine, int nPosition) {
     m_nAnchorPosition = -1;
 }
 
+namespace {
+
+// The first reference of the selection that the test accepts, or null.
+template <class TAccepts>
+CDocObjectRef* FindReference(const COwningObjectSet& references, TAccepts accepts) {
+    POSITION pos = references.GetStartPosition();
+    while (pos) {
+        CObject* pObject = nullptr;
+        references.GetNext(pos, pObject);
+        auto* pRef = static_cast<CDocObjectRef*>(pObject);
+        if (accepts(*pRef))
+            return pRef;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void CDocBase2::ToggleReference(int nLine, int nPosition) {
     if (m_nKindsPresent == 0)
         return;
-    POSITION pos = m_references.GetStartPosition();
-    while (pos) {
-        CObject* pObject = nullptr;
-        m_references.GetNext(pos, pObject);
-        auto* pRef = static_cast<CDocObjectRef*>(pObject);
-        if (pRef->GetIndex() != nLine || !pRef->ContainsPosition(nPosition))
-            continue;
-        CDocObjectRef* pNext = pRef->Adjust(m_nKindsAllowed);
-        if (!pNext)
-            return;
-        m_references.Remove(pRef);
-        delete pRef;
-        AddReference(pNext);
-        UpdateLines(nLine, nLine);
+    CDocObjectRef* pRef = FindReference(m_references, [&](const CDocObjectRef& ref) {
+        return ref.GetIndex() == nLine && ref.ContainsPosition(nPosition);
+    });
+    if (!pRef)
         return;
-    }
+    CDocObjectRef* pNext = pRef->Adjust(m_nKindsAllowed);
+    if (!pNext)
+        return;
+    m_references.Remove(pRef);
+    delete pRef;
+    AddReference(pNext);
+    UpdateLines(nLine, nLine);
 }
 
 void CDocBase2::ClearSelection() {
@@ -268,16 +282,10 @@ void CDocBase2::ClearSelection() {
 void CDocBase2::DeselectLine(int nLine) {
     if (m_nKindsPresent == 0)
         return;
-    POSITION pos = m_references.GetStartPosition();
-    while (pos) {
-        CObject* pObject = nullptr;
-        m_references.GetNext(pos, pObject);
-        auto* pRef = static_cast<CDocObjectRef*>(pObject);
-        if (pRef->GetIndex() == nLine) {
-            m_references.DeleteMember(pRef);
-            UpdateLines(nLine, nLine);
-            return;
-        }
+    if (CDocObjectRef* pRef = FindReference(
+            m_references, [nLine](const CDocObjectRef& ref) { return ref.GetIndex() == nLine; })) {
+        m_references.DeleteMember(pRef);
+        UpdateLines(nLine, nLine);
     }
 }
 
