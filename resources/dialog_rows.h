@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <type_traits>
 
 #include "platform/win/controls/button.h"
 #include "platform/win/controls/controls.h"
@@ -74,13 +75,19 @@ constexpr WdDialogItemTemplate GroupBox(const char* text, short x, short y, shor
     return GroupBox(text, kNoId, x, y, cx, cy);
 }
 
-// The rows of a template that another's rows begin: the first's, then the second's.
-template <size_t N, size_t M>
-constexpr std::array<WdDialogItemTemplate, N + M> JoinRows(const WdDialogItemTemplate (&first)[N],
-                                                           const WdDialogItemTemplate (&second)[M]) {
-    std::array<WdDialogItemTemplate, N + M> rows{};
-    std::copy(std::begin(first), std::end(first), rows.begin());
-    std::copy(std::begin(second), std::end(second), rows.begin() + N);
+// The number of rows of a part of a template: a table or the rows a function made.
+template <class TRows>
+constexpr size_t kRowCount = std::extent_v<TRows>;
+template <size_t N>
+constexpr size_t kRowCount<std::array<WdDialogItemTemplate, N>> = N;
+
+// One template's rows made of parts (tables, or the rows a function made for a repeated block),
+// in the order given.
+template <class... TParts>
+constexpr std::array<WdDialogItemTemplate, (kRowCount<TParts> + ...)> JoinRows(const TParts&... parts) {
+    std::array<WdDialogItemTemplate, (kRowCount<TParts> + ...)> rows{};
+    auto at = rows.begin();
+    ((at = std::copy(std::begin(parts), std::end(parts), at)), ...);
     return rows;
 }
 

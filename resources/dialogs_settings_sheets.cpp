@@ -10,24 +10,29 @@ namespace {
 
 using namespace wd::dialog_rows;
 
-// 4113: the document fonts, one button per font showing it; a click chooses another.
-const WdDialogItemTemplate s_fontsItems[] = {
-    LText("Sheet text:", 10, 10, 56, 8),      PushButton("", 5278, 68, 8, 66, 14, BS_OWNERDRAW),
-    LText("Title text:", 10, 28, 56, 8),      PushButton("", 5385, 68, 26, 66, 14, BS_OWNERDRAW),
-    LText("Symbol name:", 10, 46, 56, 8),     PushButton("", 5289, 68, 44, 66, 14, BS_OWNERDRAW),
-    LText("Symbol text:", 10, 64, 56, 8),     PushButton("", 5281, 68, 62, 66, 14, BS_OWNERDRAW),
-    LText("Attribute text:", 10, 82, 56, 8),  PushButton("", 5387, 68, 80, 66, 14, BS_OWNERDRAW),
-    LText("Attribute name:", 10, 100, 56, 8), PushButton("", 5388, 68, 98, 66, 14, BS_OWNERDRAW),
-    LText("Pin name:", 10, 118, 56, 8),       PushButton("", 5267, 68, 116, 66, 14, BS_OWNERDRAW),
-    LText("Pin number:", 10, 136, 56, 8),     PushButton("", 5254, 68, 134, 66, 14, BS_OWNERDRAW),
-    LText("Net label:", 138, 10, 56, 8),      PushButton("", 5258, 196, 8, 66, 14, BS_OWNERDRAW),
-    LText("Connector:", 138, 28, 56, 8),      PushButton("", 5301, 196, 26, 66, 14, BS_OWNERDRAW),
-    LText("Bus label:", 138, 46, 56, 8),      PushButton("", 5250, 196, 44, 66, 14, BS_OWNERDRAW),
-    LText("Frame zones:", 138, 64, 56, 8),    PushButton("", 5386, 196, 62, 66, 14, BS_OWNERDRAW),
-    LText("Title block:", 138, 82, 56, 8),    PushButton("", 5266, 196, 80, 66, 14, BS_OWNERDRAW),
-    LText("Instance name:", 138, 100, 56, 8), PushButton("", 5262, 196, 98, 66, 14, BS_OWNERDRAW),
-    LText("Listing:", 138, 118, 56, 8),       PushButton("", 5285, 196, 116, 66, 14, BS_OWNERDRAW),
+// 4113: the document fonts, one button per font showing it (a click chooses another), below each
+// other in two columns of eight.
+struct FontChoice {
+    const char* label;
+    WORD button;
 };
+constexpr FontChoice kFontChoices[] = {
+    {"Sheet text:", 5278},     {"Title text:", 5385},     {"Symbol name:", 5289}, {"Symbol text:", 5281},
+    {"Attribute text:", 5387}, {"Attribute name:", 5388}, {"Pin name:", 5267},    {"Pin number:", 5254},
+    {"Net label:", 5258},      {"Connector:", 5301},      {"Bus label:", 5250},   {"Frame zones:", 5386},
+    {"Title block:", 5266},    {"Instance name:", 5262},  {"Listing:", 5285},
+};
+constexpr auto FontRows() {
+    std::array<WdDialogItemTemplate, 2 * std::size(kFontChoices)> rows{};
+    for (size_t i = 0; i < std::size(kFontChoices); ++i) {
+        const short x = static_cast<short>(10 + 128 * (i / 8));
+        const short y = static_cast<short>(10 + 18 * (i % 8));
+        rows[2 * i] = LText(kFontChoices[i].label, x, y, 56, 8);
+        rows[2 * i + 1] = PushButton("", kFontChoices[i].button, x + 58, y - 2, 66, 14, BS_OWNERDRAW);
+    }
+    return rows;
+}
+constexpr auto s_fontsItems = FontRows();
 
 // 4115: one row per size, A..E and custom: its button, width and height fields (the design
 // defaults) or labels (a page, which only chooses), and the unit; then the grid and the units.

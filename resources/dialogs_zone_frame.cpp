@@ -11,56 +11,53 @@ using namespace wd::dialog_rows;
 
 constexpr DWORD kFrame = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
-// Each radio pair is one group: letters or digits, ascending or descending (first = 0).
-const WdDialogItemTemplate s_zoneFrameItems[] = {
-    GroupBox("Columns", 6, 4, 136, 96),
-    LText("&Count:", 12, 18, 40, 8),
-    EditText(5082, 56, 16, 24, 12, WS_GROUP | ES_NUMBER),
-    AutoRadioButton("&Letters", 5040, 12, 32, 56, 10, WS_GROUP | WS_TABSTOP),
-    AutoRadioButton("Digits", 5041, 72, 32, 56, 10),
-    AutoRadioButton("Ascending", 5071, 12, 44, 56, 10, WS_GROUP | WS_TABSTOP),
-    AutoRadioButton("Descending", 5072, 72, 44, 60, 10),
-    AutoCheckBox("Division lines", 5089, 12, 58, 100, 10, WS_GROUP),
-    LText("Width:", 12, 74, 24, 8),
-    EditText(5084, 38, 72, 24, 12, WS_GROUP),
-    LText("Style:", 72, 74, 24, 8),
-    EditText(5083, 98, 72, 24, 12, WS_GROUP),
+// The columns' or the rows' group: the count, two radio pairs (each one group: letters or digits,
+// ascending or descending, first = 0), the division lines and their pen.
+struct AxisIds {
+    const char* title;
+    const char* countLabel;
+    const char* lettersLabel;
+    WORD count, letters, digits, ascending, descending, lines, width, style;
+};
+constexpr std::array<WdDialogItemTemplate, 12> AxisRows(short x, const AxisIds& ids) {
+    return {{
+        GroupBox(ids.title, x, 4, 136, 96),
+        LText(ids.countLabel, x + 6, 18, 40, 8),
+        EditText(ids.count, x + 50, 16, 24, 12, WS_GROUP | ES_NUMBER),
+        AutoRadioButton(ids.lettersLabel, ids.letters, x + 6, 32, 56, 10, WS_GROUP | WS_TABSTOP),
+        AutoRadioButton("Digits", ids.digits, x + 66, 32, 56, 10),
+        AutoRadioButton("Ascending", ids.ascending, x + 6, 44, 56, 10, WS_GROUP | WS_TABSTOP),
+        AutoRadioButton("Descending", ids.descending, x + 66, 44, 60, 10),
+        AutoCheckBox("Division lines", ids.lines, x + 6, 58, 100, 10, WS_GROUP),
+        LText("Width:", x + 6, 74, 24, 8),
+        EditText(ids.width, x + 32, 72, 24, 12, WS_GROUP),
+        LText("Style:", x + 66, 74, 24, 8),
+        EditText(ids.style, x + 92, 72, 24, 12, WS_GROUP),
+    }};
+}
 
-    GroupBox("Rows", 148, 4, 136, 96),
-    LText("C&ount:", 154, 18, 40, 8),
-    EditText(5085, 198, 16, 24, 12, WS_GROUP | ES_NUMBER),
-    AutoRadioButton("Letters", 5091, 154, 32, 56, 10, WS_GROUP | WS_TABSTOP),
-    AutoRadioButton("Digits", 5092, 214, 32, 56, 10),
-    AutoRadioButton("Ascending", 5094, 154, 44, 56, 10, WS_GROUP | WS_TABSTOP),
-    AutoRadioButton("Descending", 5093, 214, 44, 60, 10),
-    AutoCheckBox("Division lines", 5049, 154, 58, 100, 10, WS_GROUP),
-    LText("Width:", 154, 74, 24, 8),
-    EditText(5038, 180, 72, 24, 12, WS_GROUP),
-    LText("Style:", 214, 74, 24, 8),
-    EditText(5087, 240, 72, 24, 12, WS_GROUP),
+// A border's group: shown or not, its margins from the sheet's edge and its pen.
+struct BorderIds {
+    const char* title;
+    const char* shownLabel;
+    WORD shown, left, top, width, style;
+};
+constexpr std::array<WdDialogItemTemplate, 10> BorderRows(short x, const BorderIds& ids) {
+    return {{
+        GroupBox(ids.title, x, 104, 136, 60),
+        AutoCheckBox(ids.shownLabel, ids.shown, x + 6, 116, 100, 10, WS_GROUP),
+        LText("Left:", x + 6, 132, 24, 8),
+        EditText(ids.left, x + 32, 130, 30, 12, WS_GROUP),
+        LText("Top:", x + 70, 132, 20, 8),
+        EditText(ids.top, x + 92, 130, 30, 12, WS_GROUP),
+        LText("Width:", x + 6, 148, 24, 8),
+        EditText(ids.width, x + 32, 146, 30, 12, WS_GROUP),
+        LText("Style:", x + 70, 148, 20, 8),
+        EditText(ids.style, x + 92, 146, 30, 12, WS_GROUP),
+    }};
+}
 
-    GroupBox("Inner border", 6, 104, 136, 60),
-    AutoCheckBox("&Inner border shown", 5095, 12, 116, 100, 10, WS_GROUP),
-    LText("Left:", 12, 132, 24, 8),
-    EditText(5079, 38, 130, 30, 12, WS_GROUP),
-    LText("Top:", 76, 132, 20, 8),
-    EditText(5053, 98, 130, 30, 12, WS_GROUP),
-    LText("Width:", 12, 148, 24, 8),
-    EditText(5081, 38, 146, 30, 12, WS_GROUP),
-    LText("Style:", 76, 148, 20, 8),
-    EditText(5080, 98, 146, 30, 12, WS_GROUP),
-
-    GroupBox("Outer border", 148, 104, 136, 60),
-    AutoCheckBox("O&uter border shown", 5051, 154, 116, 100, 10, WS_GROUP),
-    LText("Left:", 154, 132, 24, 8),
-    EditText(5027, 180, 130, 30, 12, WS_GROUP),
-    LText("Top:", 218, 132, 20, 8),
-    EditText(5039, 240, 130, 30, 12, WS_GROUP),
-    LText("Width:", 154, 148, 24, 8),
-    EditText(5029, 180, 146, 30, 12, WS_GROUP),
-    LText("Style:", 218, 148, 20, 8),
-    EditText(5028, 240, 146, 30, 12, WS_GROUP),
-
+constexpr WdDialogItemTemplate s_colourAndButtonItems[] = {
     LText("Lines:", 8, 174, 24, 8),
     PushButton("", 5057, 34, 171, 30, 14, BS_OWNERDRAW | WS_GROUP),
     LText("Labels:", 74, 174, 26, 8),
@@ -70,6 +67,13 @@ const WdDialogItemTemplate s_zoneFrameItems[] = {
     DefPushButton("OK", IDOK, 292, 6, 50, 14),
     PushButton("Cancel", IDCANCEL, 292, 24, 50, 14),
 };
+
+constexpr auto s_zoneFrameItems =
+    JoinRows(AxisRows(6, {"Columns", "&Count:", "&Letters", 5082, 5040, 5041, 5071, 5072, 5089, 5084, 5083}),
+             AxisRows(148, {"Rows", "C&ount:", "Letters", 5085, 5091, 5092, 5094, 5093, 5049, 5038, 5087}),
+             BorderRows(6, {"Inner border", "&Inner border shown", 5095, 5079, 5053, 5081, 5080}),
+             BorderRows(148, {"Outer border", "O&uter border shown", 5051, 5027, 5039, 5029, 5028}),
+             s_colourAndButtonItems);
 const WdDialogTemplate s_zoneFrame = DialogTemplate(kFrame, 348, 192, "Zone Frame", s_zoneFrameItems);
 
 const WdResourceEntry s_dialogs[] = {
