@@ -111,6 +111,28 @@ TEST(CMap, KeysOfTheSameHashAreToldApart) {
     EXPECT_EQ(values, Keys(map));
 }
 
+// A look-up measures a text key while it hashes it: the key is matched by its length and bytes,
+// so a key never answers for one that merely begins like it, and a null text is the empty key.
+TEST(CMap, TextKeysMatchWholeAndANullTextIsTheEmptyKey) {
+    CMapStringToString map;
+    map[""] = "empty";
+    map["ab"] = "two";
+    map["abc"] = "three";
+    CString value;
+    ASSERT_TRUE(map.Lookup(nullptr, value));
+    EXPECT_EQ(value, CString("empty"));
+    EXPECT_FALSE(map.Lookup("a", value));
+    ASSERT_TRUE(map.Lookup("abc", value));
+    EXPECT_EQ(value, CString("three"));
+    map[nullptr] = "null";
+    EXPECT_EQ(map.GetCount(), 3);
+    ASSERT_TRUE(map.Lookup("", value));
+    EXPECT_EQ(value, CString("null"));
+    EXPECT_TRUE(map.RemoveKey(nullptr));
+    EXPECT_FALSE(map.Lookup("", value));
+    EXPECT_EQ(map.GetCount(), 2);
+}
+
 // Associations come from blocks and a removed one's place takes a later key: whatever the block
 // size, every key keeps its value and the walk is the buckets' (newest first in each), as a map
 // that allocated each association apart would give.

@@ -9,11 +9,17 @@
 #include <vector>
 
 UINT AfxHashKey(LPCSTR key) {
+    size_t nLength = 0;
+    return WdHashText(key, nLength);
+}
+
+UINT WdHashText(LPCSTR key, size_t& rLength) {
     UINT nHash = 0;
-    if (key != nullptr)
-        for (; *key != '\0'; ++key)
-            nHash =
-                (nHash << 5) + nHash + static_cast<UINT>(static_cast<int>(static_cast<signed char>(*key)));
+    LPCSTR p = key;
+    if (p != nullptr)
+        for (; *p != '\0'; ++p)
+            nHash = (nHash << 5) + nHash + static_cast<UINT>(static_cast<int>(static_cast<signed char>(*p)));
+    rLength = p != nullptr ? static_cast<size_t>(p - key) : 0;
     return nHash;
 }
 

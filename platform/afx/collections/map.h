@@ -11,13 +11,18 @@
 #include "platform/afx/core/object.h"
 #include "platform/afx/core/string.h"
 
+#include <cstring>
 #include <memory>
 #include <new>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 // The class library's key hashes: for texts h = h * 33 + c over the characters taken as signed
 // bytes (as its char is), for words and pointers the value shifted right by 4.
 UINT AfxHashKey(LPCSTR key);
+// The same hash of a text, with the text's length found in the same pass.
+UINT WdHashText(LPCSTR key, size_t& rLength);
 inline UINT AfxHashKey(WORD key) {
     return static_cast<UINT>(key) >> 4;
 }
@@ -45,8 +50,8 @@ public:
     BOOL IsEmpty() const { return m_nCount == 0; }
 
     BOOL Lookup(ARG_KEY key, VALUE& rValue) const {
-        UINT nHash, nKeyHash;
-        const CAssoc* pAssoc = GetAssocAt(key, nHash, nKeyHash);
+        UINT nHash;
+        const CAssoc* pAssoc = GetAssocAt(ProbeOf(key), nHash);
         if (pAssoc == nullptr)
             return FALSE;
         rValue = pAssoc->value;
@@ -54,12 +59,13 @@ public:
     }
     // The value of key, made (zero or empty) when the key is new.
     VALUE& operator[](ARG_KEY key) {
-        UINT nHash, nKeyHash;
-        CAssoc* pAssoc = GetAssocAt(key, nHash, nKeyHash);
+        const CKeyProbe probe = ProbeOf(key);
+        UINT nHash;
+        CAssoc* pAssoc = GetAssocAt(probe, nHash);
         if (pAssoc == nullptr) {
             if (m_pHashTable == nullptr)
                 InitHashTable(m_nHashTableSize);
-            pAssoc = NewAssoc(m_pHashTable[nHash], nHash, nKeyHash, key);
+            pAssoc = NewAssoc(m_pHashTable[nHash], nHash, probe);
             m_pHashTable[nHash] = pAssoc;
             ++m_nCount;
         }
@@ -71,10 +77,10 @@ public:
     BOOL RemoveKey(ARG_KEY key) {
         if (m_pHashTable == nullptr)
             return FALSE;
-        const UINT nKeyHash = HashKeyOf(key);
-        CAssoc** ppAssocPrev = &m_pHashTable[nKeyHash % m_nHashTableSize];
+        const CKeyProbe probe = ProbeOf(key);
+        CAssoc** ppAssocPrev = &m_pHashTable[probe.nKeyHash % m_nHashTableSize];
         for (CAssoc* pAssoc = *ppAssocPrev; pAssoc != nullptr; pAssoc = pAssoc->pNext) {
-            if (pAssoc->nKeyHash == nKeyHash && pAssoc->key == key) {
+            if (pAssoc->nKeyHash == probe.nKeyHash && IsKey(pAssoc->key, probe)) {
                 *ppAssocPrev = pAssoc->pNext;
                 FreeAssoc(pAssoc);
                 // The last association gone, the table goes too (it is made again on demand).
@@ -140,7 +146,35 @@ public:
     }
 
 protected:
-    static UINT HashKeyOf(ARG_KEY key) { return AfxHashKey(key); }
+    // A key as a look-up takes it: its hash and, for a text, its length, from one pass over it,
+    // so that a text key is compared and copied without being measured again.
+    struct CKeyProbe {
+        ARG_KEY key;
+        UINT nKeyHash;
+        size_t nLength;
+    };
+    static constexpr bool s_bTextKey = std::is_same_v<ARG_KEY, LPCSTR>;
+    static CKeyProbe ProbeOf(ARG_KEY key) {
+        size_t nLength = 0;
+        if constexpr (s_bTextKey)
+            return {key, WdHashText(key, nLength), nLength};
+        else
+            return {key, AfxHashKey(key), nLength};
+    }
+    // A text equals a key of the same bytes only (a null text is the empty one).
+    static bool IsKey(const KEY& stored, const CKeyProbe& probe) {
+        if constexpr (s_bTextKey)
+            return static_cast<size_t>(stored.GetLength()) == probe.nLength &&
+                   (probe.nLength == 0 || std::memcmp(stored.GetString(), probe.key, probe.nLength) == 0);
+        else
+            return stored == probe.key;
+    }
+    static KEY KeyOf(const CKeyProbe& probe) {
+        if constexpr (s_bTextKey)
+            return KEY(std::string_view(probe.nLength != 0 ? probe.key : "", probe.nLength));
+        else
+            return KEY(probe.key);
+    }
 
     // Associations are carved from blocks of the block size, as the class library's maps do: a
     // map of many keys costs one allocation per block rather than per key, a removed
@@ -152,7 +186,7 @@ protected:
         CSlot* pNextFree;
         CAssoc assoc;
     };
-    CAssoc* NewAssoc(CAssoc* pNext, UINT nHash, UINT nKeyHash, ARG_KEY key) {
+    CAssoc* NewAssoc(CAssoc* pNext, UINT nHash, const CKeyProbe& probe) {
         if (m_pFreeList == nullptr) {
             const int nSlots = m_nBlockSize > 0 ? m_nBlockSize : 1;
             CSlot* pBlock = new CSlot[static_cast<size_t>(nSlots) + 1];
@@ -166,7 +200,7 @@ protected:
         CSlot* pSlot = m_pFreeList;
         CSlot* pNextFree = pSlot->pNextFree;
         // The slot leaves the free list only once the key is copied (which may throw).
-        new (&pSlot->assoc) CAssoc{pNext, nHash, nKeyHash, KEY(key), VALUE()};
+        new (&pSlot->assoc) CAssoc{pNext, nHash, probe.nKeyHash, KeyOf(probe), VALUE()};
         m_pFreeList = pNextFree;
         return &pSlot->assoc;
     }
@@ -177,13 +211,12 @@ protected:
         m_pFreeList = pSlot;
     }
 
-    CAssoc* GetAssocAt(ARG_KEY key, UINT& nHash, UINT& nKeyHash) const {
-        nKeyHash = HashKeyOf(key);
-        nHash = nKeyHash % m_nHashTableSize;
+    CAssoc* GetAssocAt(const CKeyProbe& probe, UINT& nHash) const {
+        nHash = probe.nKeyHash % m_nHashTableSize;
         if (m_pHashTable == nullptr)
             return nullptr;
         for (CAssoc* pAssoc = m_pHashTable[nHash]; pAssoc != nullptr; pAssoc = pAssoc->pNext)
-            if (pAssoc->nKeyHash == nKeyHash && pAssoc->key == key)
+            if (pAssoc->nKeyHash == probe.nKeyHash && IsKey(pAssoc->key, probe))
                 return pAssoc;
         return nullptr;
     }
