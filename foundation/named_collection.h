@@ -125,7 +125,7 @@ protected:
     template <class TArgKey>
     void AddByKey(CRegistryItem* pMember, BOOL bMerge, TArgKey key) {
         if (m_pMap == nullptr)
-            m_pMap = new TMap(10);
+            m_pMap = new TMap(m_nMapBlockSize);
         CRegistryItem* pExisting = nullptr;
         if (bMerge && FindByKey(key, pExisting)) {
             if (pExisting->IsSameKind(*pMember)) {
@@ -144,6 +144,9 @@ protected:
     }
 
     TMap* m_pMap = nullptr;
+    // The associations the map carves at a time, for a container that knows about how many
+    // members it will hold.
+    int m_nMapBlockSize = 10;
 };
 
 class CNamedCollection : public CMappedRegistryItem<CMapStringToOb, CString> {

@@ -168,7 +168,7 @@ void CDesignPropItem::FillItem() {
     const BOOL bReadOnlyKind = pListed->Kind() == 21 && m_pContext != nullptr;
     m_filled.clear();
     // Room for a part's dozen or so properties, rather than growing a step at a time.
-    m_filled.reserve(16);
+    m_filled.reserve(256);
     // The object's labels, taken once for all its properties.
     const std::vector<CPropertyItem*> labels = PropertyLabelsOf(m_pObject);
     CString name, value;
@@ -240,8 +240,10 @@ void CDesignPropItem::AddPropertyItem(CModelObject* pListed, const CString& name
         static_cast<CColorPropItem*>(pItem)->SetColor(color);
     pItem->SetOwn(bDirect);
     const bool bLabel = bDirect && (nType <= 3 || nType == 6 || nType == 7);
-    m_filled.push_back({std::string(name.View()), std::string(pItem->GetValueText().View()), bLabel});
-    if (bLabel)
+    m_filled.append(pItem->GetName().GetString()).push_back('\0');
+    m_filled.append(pItem->GetValueText().GetString()).push_back('\0');
+    m_filled.push_back(bLabel ? '1' : '0');
+    if (bLabel && !labels.empty())
         AddLabelSettingItems(pItem, labels);
 }
 
@@ -265,17 +267,25 @@ CModelObject* CDesignPropItem::TargetObject() const {
     }
 }
 
-const CDesignPropItem::CFilledProperty* CDesignPropItem::FindFilled(const CString& name) const {
-    const std::string_view key(name.GetString(), static_cast<size_t>(name.GetLength()));
-    for (const CFilledProperty& filled : m_filled)
-        if (filled.name == key)
-            return &filled;
-    return nullptr;
+BOOL CDesignPropItem::FindFilled(const CString& name, CFilledProperty& rFilled) const {
+    const std::string_view key = name.View();
+    for (size_t nAt = 0; nAt < m_filled.size();) {
+        const std::string_view filledName(m_filled.c_str() + nAt);
+        nAt += filledName.size() + 1;
+        const std::string_view text(m_filled.c_str() + nAt);
+        nAt += text.size() + 1;
+        const bool bLabel = m_filled[nAt++] == '1';
+        if (filledName == key) {
+            rFilled = {text, bLabel};
+            return TRUE;
+        }
+    }
+    return FALSE;
 }
 
 BOOL CDesignPropItem::IsUnchanged(const CString& name, const CString& value) const {
-    const CFilledProperty* pFilled = FindFilled(name);
-    return pFilled != nullptr && pFilled->text == value.GetString();
+    CFilledProperty filled;
+    return FindFilled(name, filled) && filled.text == value.GetString();
 }
 
 void CDesignPropItem::ApplyMember(CPropItem* pMember) {
@@ -323,8 +333,8 @@ void CDesignPropItem::ApplyMember(CPropItem* pMember) {
     }
     // Only an item that was offered its label's settings (or carries some now) speaks for the
     // label: any other would read as "not shown" and take the label away.
-    const CFilledProperty* pFilled = FindFilled(name);
-    if (!pMember->IsEmpty() || (pFilled != nullptr && pFilled->bLabel))
+    CFilledProperty filled;
+    if (!pMember->IsEmpty() || (FindFilled(name, filled) && filled.bLabel))
         ApplyLabelSettingItems(pMember, pTarget, m_pDoc);
 }
 

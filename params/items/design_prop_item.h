@@ -13,6 +13,7 @@
 #include "params/items/text_prop_item.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CModelDocument;
@@ -59,15 +60,16 @@ private:
     // Each property as its item was filled: its value text (a built-in value left so is not
     // written back: some objects list a property they take no write of, a state flag of a kind
     // without one) and whether the item was given its label's settings. Made afresh by each fill,
-    // one entry a name (the enumerators give each name once); a flat list, as a selection of many
-    // objects fills one link each.
+    // one entry a name (the enumerators give each name once). A selection of many objects fills
+    // one link each, so the entries are packed into one text, one after another: the item's name
+    // and its value text, each ended by a zero byte (both are C strings), then '1' or '0' for the
+    // label settings.
     struct CFilledProperty {
-        std::string name;
-        std::string text;
+        std::string_view text;
         bool bLabel = false;
     };
-    const CFilledProperty* FindFilled(const CString& name) const;
-    std::vector<CFilledProperty> m_filled;
+    BOOL FindFilled(const CString& name, CFilledProperty& rFilled) const;
+    std::string m_filled;
 };
 
 class CDesignRefPropItem : public CItemRefLink {

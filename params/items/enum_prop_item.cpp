@@ -95,9 +95,10 @@ CEnumPropItem::CEnumPropItem(int nType, LPCSTR lpszName, BYTE nValue, int nId)
 
 CEnumPropItem::CEnumPropItem(int nType, LPCSTR lpszName, LPCSTR lpszValueText, int nId)
     : CChoicePropItem(lpszName, 0, nId) {
-    FillFromType(nType);
+    const CTypeList& list = TypeList(nType, false);
+    AppendChoices(list.pList);
     const LPCSTR pText = lpszValueText != nullptr ? lpszValueText : "";
-    if (const CTypeList& list = TypeList(nType, false); m_pChoices == list.pList) {
+    if (m_pChoices == list.pList) {
         if (const auto it = list.firstOfText.find(pText); it != list.firstOfText.end())
             m_nValue = ValueAt(it->second);
         return;

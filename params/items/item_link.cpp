@@ -64,6 +64,8 @@ BOOL CItemRefLink::SetWorkCollection(CNamedCollection* pCollection) {
 // --- CEditBufferItem ---
 
 CEditBufferItem::CEditBufferItem(CItemOwnerLink* pOwner) : m_pOwner(pOwner) {
+    // An object lists a dozen or so properties: one block of the map holds them all.
+    m_nMapBlockSize = 16;
     CString name;
     m_pOwner->GetItemName(name);
     SetName(name);

@@ -18,9 +18,8 @@ CPropItem::CPropItem(LPCSTR lpszName, int nId) : CNamedCollection(lpszName), m_n
         m_strName.Empty();
 }
 
-CPropItem::~CPropItem() {
-    DeleteAllValues();
-}
+// The collection's own destructor deletes the sub-items with their map.
+CPropItem::~CPropItem() = default;
 
 void CPropItem::Serialize(CArchive& ar) {
     CNamedCollection::Serialize(ar);
