@@ -980,18 +980,21 @@ TEST_F(ProjectTransferTest, ABadRecordIsReportedAndInsertsNothing) {
 }
 
 TEST_F(ProjectTransferTest, OnlyTheTreeChangesOfADesignChangeRebuildTheTree) {
-    const int nCore = LineOf(m_pProject, "CORE");
-    ASSERT_GE(nCore, 0);
+    // The old line is marked grey: a rebuilt line does not carry the mark (its address tells
+    // nothing, a new line may take the memory of the old one).
     for (int nKind : {13, 16, 18}) {
-        CTreeNode* pBefore = m_pProject->GetNode(nCore);
+        const int nCore = LineOf(m_pProject, "CORE");
+        ASSERT_GE(nCore, 0);
+        m_pProject->GetNode(nCore)->SetGrey(TRUE);
         m_pProject->AfterDesignChange(nKind, nullptr);
-        EXPECT_EQ(m_pProject->GetNode(nCore), pBefore) << nKind;
+        EXPECT_TRUE(m_pProject->GetNode(nCore)->IsGrey()) << nKind;
     }
     for (int nKind : {14, 15, 17}) {
-        CTreeNode* pBefore = m_pProject->GetNode(nCore);
+        m_pProject->GetNode(LineOf(m_pProject, "CORE"))->SetGrey(TRUE);
         m_pProject->AfterDesignChange(nKind, nullptr);
-        EXPECT_NE(m_pProject->GetNode(nCore), pBefore) << nKind;
-        EXPECT_EQ(m_pProject->GetNode(LineOf(m_pProject, "CORE"))->GetText(), "CORE");
+        const int nCore = LineOf(m_pProject, "CORE");
+        ASSERT_GE(nCore, 0) << nKind;
+        EXPECT_FALSE(m_pProject->GetNode(nCore)->IsGrey()) << nKind;
     }
 }
 
