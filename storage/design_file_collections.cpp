@@ -282,6 +282,9 @@ void CDesignFileStorage::WriteNameRegistries(CModelDocument& document, CStatus& 
 }
 
 void CDesignFileStorage::FinishSave(CModelDocument& document) {
+    // What the replaced file's directory said of the containers no longer holds.
+    if (auto* pState = dynamic_cast<CDesignFileState*>(document.GetStorageState()))
+        pState->ForgetContainers();
     // The file now in place holds the hierarchy stream that the document asked for, or none.
     if (auto* pAlt = dynamic_cast<CAltFormatDocument*>(&document))
         pAlt->ClearStoredHierarchyRemoval();

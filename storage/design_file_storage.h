@@ -53,6 +53,10 @@ public:
     CStatus SaveAs(CModelDocument& document, LPCSTR lpszPathName) override;
     // Dispatches to the collection's loader below.
     CModelObject* LoadElement(CModelDocument& document, int nKind, LPCSTR lpszName, CStatus& status) override;
+    // From the file's directory: whether the container's item storage holds anything. The first
+    // question lists every container of the file at once; a save forgets the list, which then
+    // describes a file that is no longer there (document_loaders.cpp).
+    int HasStoredItems(CModelDocument& document, LPCSTR lpszName) override;
     // The hierarchy of a kind-4 document (design_hierarchy.h).
     std::unique_ptr<CDocumentHierarchy> CreateHierarchy(CAltFormatDocument& document) override;
 

@@ -5,12 +5,15 @@
 #include "dbcore/drawings/titled_drawing.h"
 #include "dbcore/named_lists/named_list.h"
 #include "dbcore/named_lists/string_list_item.h"
+#include "storage/container_layout.h"
 #include "storage/design_file_layout.h"
 #include "storage/design_file_storage.h"
 #include "storage/storage_refs.h"
 #include "storage/stream_io.h"
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 using namespace wd_record;
@@ -204,6 +207,62 @@ CModelObject* CDesignFileStorage::LoadItemContainer(CModelDocument& document, LP
     const int nKind =
         pEntry != nullptr && pEntry->kind == WD_KIND_ITEM_CONTAINER ? WD_KIND_ITEM_CONTAINER : WD_KIND_ITEM8;
     return LoadFromCollection(document, pEntry, kItemContainerStorage, nKind, status);
+}
+
+namespace {
+
+// For each container stored as a sub-storage of the file's collection: whether its item storage
+// holds any element. Only the directory is looked at, no stream is read. A container whose
+// sub-storage does not open is left out (its load tells why).
+void ListStoredContainers(CModelDocument& document, std::unordered_map<std::string, bool>& rHolds) {
+    CRef<IStorage> root, collection;
+    if (OpenCollection(document, kItemContainerStorage, root, collection).IsFailure())
+        return;
+    CRef<IEnumSTATSTG> containers;
+    if (FAILED(collection->EnumElements(0, nullptr, 0, containers.Out())))
+        return;
+    STATSTG stat{};
+    ULONG nFetched = 0;
+    while (containers->Next(1, &stat, &nFetched) == S_OK && nFetched == 1) {
+        std::unique_ptr<OLECHAR, decltype(&CoTaskMemFree)> name(stat.pwcsName, &CoTaskMemFree);
+        CString text;
+        if (stat.type != STGTY_STORAGE || !ElementNameToText(name.get(), text))
+            continue;
+        CRef<IStorage> container, items;
+        CRef<IEnumSTATSTG> elements;
+        HRESULT hr = collection->OpenStorage(name.get(), nullptr, kReadMode, nullptr, 0, container.Out());
+        if (SUCCEEDED(hr))
+            hr = OpenSubStorage(container.Get(), kItemStorageName, kReadMode, items);
+        if (SUCCEEDED(hr))
+            hr = items->EnumElements(0, nullptr, 0, elements.Out());
+        if (FAILED(hr))
+            continue;
+        STATSTG first{};
+        ULONG nFirst = 0;
+        const bool bHolds = elements->Next(1, &first, &nFirst) == S_OK && nFirst == 1;
+        if (bHolds)
+            CoTaskMemFree(first.pwcsName);
+        rHolds[text.GetString()] = bHolds;
+    }
+}
+
+} // namespace
+
+int CDesignFileStorage::HasStoredItems(CModelDocument& document, LPCSTR lpszName) {
+    CDesignFileState& state = DesignFileStateOf(document);
+    if (!state.bContainersListed) {
+        state.bContainersListed = true;
+        const CStatus listed = RunCatching([&] {
+            ListStoredContainers(document, state.containerHoldsItems);
+            return CStatus();
+        });
+        if (listed.IsFailure())
+            state.containerHoldsItems.clear();
+    }
+    const auto it = state.containerHoldsItems.find(lpszName);
+    if (it == state.containerHoldsItems.end())
+        return -1;
+    return it->second ? 1 : 0;
 }
 
 CModelObject* CDesignFileStorage::LoadDrawing(CModelDocument& document, LPCSTR lpszName, CStatus& status) {

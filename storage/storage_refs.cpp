@@ -17,16 +17,17 @@ bool Wide(LPCSTR lpszName, std::u16string& rWide) {
     return lpszName != nullptr && Utf8ToUtf16(lpszName, rWide);
 }
 
-// The design file a document keeps open between its loads, and the root a load pass holds open.
-class CKeptDesignFile final : public CDocumentStorageState {
-public:
-    void EndLoadPass() override { passRoot.Reset(); }
-
-    WdKeptFile file;
-    CRef<IStorage> passRoot;
-};
-
 } // namespace
+
+CDesignFileState& DesignFileStateOf(CModelDocument& document) {
+    auto* pState = dynamic_cast<CDesignFileState*>(document.GetStorageState());
+    if (pState == nullptr) {
+        auto pNew = std::make_unique<CDesignFileState>();
+        pState = pNew.get();
+        document.SetStorageState(std::move(pNew));
+    }
+    return *pState;
+}
 
 HRESULT OpenSubStorage(IStorage* pParent, LPCSTR lpszName, DWORD grfMode, CRef<IStorage>& rResult) {
     std::u16string wide;
@@ -54,28 +55,23 @@ HRESULT OpenDesignFileForLoad(LPCSTR lpszPath, CRef<IStorage>& rRoot) {
 }
 
 HRESULT OpenDesignFileForLoad(CModelDocument& document, CRef<IStorage>& rRoot) {
-    auto* pKept = dynamic_cast<CKeptDesignFile*>(document.GetStorageState());
-    if (pKept == nullptr) {
-        auto pNew = std::make_unique<CKeptDesignFile>();
-        pKept = pNew.get();
-        document.SetStorageState(std::move(pNew));
-    }
+    CDesignFileState& kept = DesignFileStateOf(document);
     if (!document.InLoadPass())
-        return pKept->file.OpenStorage(document.GetPathName(), kLoadMode, rRoot.Out());
+        return kept.file.OpenStorage(document.GetPathName(), kLoadMode, rRoot.Out());
     // A pass's loads follow one another, so its root is free between them. A load inside another
     // load of the pass (the root's count is more than the pass's and that load's) opens its own,
     // so that no two loads hold one collection's storage open together (the kept file, lent to the pass,
     // gives it one by the path).
-    CRef<IStorage>& passRoot = pKept->passRoot;
+    CRef<IStorage>& passRoot = kept.passRoot;
     if (passRoot) {
         if (passRoot->AddRef() == 2) {
             *rRoot.Out() = passRoot.Get();
             return S_OK;
         }
         passRoot->Release();
-        return pKept->file.OpenStorage(document.GetPathName(), kLoadMode, rRoot.Out());
+        return kept.file.OpenStorage(document.GetPathName(), kLoadMode, rRoot.Out());
     }
-    const HRESULT hr = pKept->file.OpenStorage(document.GetPathName(), kLoadMode, rRoot.Out());
+    const HRESULT hr = kept.file.OpenStorage(document.GetPathName(), kLoadMode, rRoot.Out());
     if (SUCCEEDED(hr)) {
         rRoot->AddRef();
         *passRoot.Out() = rRoot.Get();

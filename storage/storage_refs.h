@@ -2,9 +2,12 @@
 // object, and the open and create calls with the program's UTF-8 element names.
 #pragma once
 
+#include "dbcore/document/document_storage.h"
 #include "platform/ole/storage.h"
 #include "platform/win/types.h"
 
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 class CModelDocument;
@@ -44,6 +47,29 @@ private:
 HRESULT OpenSubStorage(IStorage* pParent, LPCSTR lpszName, DWORD grfMode, CRef<IStorage>& rResult);
 HRESULT CreateSubStorage(IStorage* pParent, LPCSTR lpszName, DWORD grfMode, CRef<IStorage>& rResult);
 HRESULT DestroyElementNamed(IStorage* pParent, LPCSTR lpszName);
+// What the design-file storage keeps of an open document between its calls: the file its loads
+// read through, the root of a load pass, and what the file's directory says of the stored item containers,
+// taken once when first asked for and forgotten by a save.
+class CDesignFileState final : public CDocumentStorageState {
+public:
+    void EndLoadPass() override { passRoot.Reset(); }
+
+    WdKeptFile file;
+    // The root a load pass holds open.
+    CRef<IStorage> passRoot;
+    // Per container stored as a sub-storage (by its object name): whether its item storage holds
+    // any element. Filled when bContainersListed is set; a container it lacks is not known.
+    std::unordered_map<std::string, bool> containerHoldsItems;
+    bool bContainersListed = false;
+
+    void ForgetContainers() {
+        containerHoldsItems.clear();
+        bContainersListed = false;
+    }
+};
+// The document's state, made on first use.
+CDesignFileState& DesignFileStateOf(CModelDocument& document);
+
 // The design file at the path, read-only with writers denied (what on-demand loads open).
 HRESULT OpenDesignFileForLoad(LPCSTR lpszPath, CRef<IStorage>& rRoot);
 // The same of the document's file, through the descriptor the document keeps open from its first

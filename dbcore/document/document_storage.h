@@ -41,6 +41,11 @@ public:
     // for every drawing, 9 for the item containers): the element's own kind is the stored one.
     virtual CModelObject* LoadElement(CModelDocument& document, int nKind, LPCSTR lpszName,
                                       CStatus& status) = 0;
+    // Whether an item container that the document's collection knows but does not hold in memory
+    // holds items, as far as the storage can tell without reading the container: 1 it does, 0 it
+    // does not, -1 it cannot tell (the document then loads the container to know). The base
+    // cannot tell.
+    virtual int HasStoredItems(CModelDocument& document, LPCSTR lpszName);
     // The instance hierarchy of a kind-4 document (dbcore/document/document_hierarchy.h), made when the
     // document first needs it; a storage without hierarchies makes none.
     virtual std::unique_ptr<CDocumentHierarchy> CreateHierarchy(CAltFormatDocument& document);

@@ -230,7 +230,7 @@ CNameCursor::CNameCursor(CModelDocument* pDocument, int nCollectionKind)
     : m_pRegistry(pDocument->GetCollection(nCollectionKind)),
       m_pos(m_pRegistry != nullptr ? m_pRegistry->GetStartPosition() : nullptr) {}
 
-const CString* CNameCursor::Next(CStatus& status, int* pKind) {
+const CString* CNameCursor::Next(CStatus& status, int* pKind, CModelObject** ppObject) {
     status.Clear();
     while (m_pRegistry != nullptr) {
         CNameRegistryEntry* pEntry = m_pRegistry->IterNext(m_pos, status);
@@ -240,6 +240,8 @@ const CString* CNameCursor::Next(CStatus& status, int* pKind) {
             continue;
         if (pKind != nullptr)
             *pKind = pEntry->kind;
+        if (ppObject != nullptr)
+            *ppObject = pEntry->object;
         return &pEntry->name;
     }
     status = WD_E_END_OF_ITERATION;

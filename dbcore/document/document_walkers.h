@@ -126,8 +126,9 @@ private:
 class CNameCursor {
 public:
     CNameCursor(CModelDocument* pDocument, int nCollectionKind);
-    // Null and 0x80050c93 at the end.
-    const CString* Next(CStatus& status, int* pKind = nullptr);
+    // Null and 0x80050c93 at the end. *ppObject receives the entry's element, null while it is
+    // not in memory.
+    const CString* Next(CStatus& status, int* pKind = nullptr, CModelObject** ppObject = nullptr);
 
 private:
     CNameRegistry* m_pRegistry;

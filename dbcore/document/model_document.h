@@ -272,6 +272,11 @@ public:
     CModelObject* LoadItemContainer(LPCSTR lpszName, CStatus& status) {
         return LoadElement(WD_KIND_ITEM_CONTAINER, lpszName, status);
     }
+    // Whether the item container of a live entry (found ignoring case) holds items, without
+    // reading it where that can be helped: one in memory counts its own, one still in the file is
+    // answered by the storage from what it knows of the file, and only when the storage cannot
+    // tell is it loaded. FALSE with the status when there is none or it does not load.
+    BOOL ContainerHasItems(LPCSTR lpszName, CStatus& status);
 
     // One definition carried by an element record (kinds 2, 6, 24, 31 and the drawings; a kind-30
     // container as its copy cache keeps it): the document's copy cached under the record's name,

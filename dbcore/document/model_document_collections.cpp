@@ -471,6 +471,30 @@ CModelObject* CModelDocument::LoadElement(int nKind, LPCSTR lpszName, CStatus& s
     return pObject;
 }
 
+int CDocumentStorage::HasStoredItems(CModelDocument&, LPCSTR) {
+    return -1;
+}
+
+BOOL CModelDocument::ContainerHasItems(LPCSTR lpszName, CStatus& status) {
+    CNameRegistryEntry* pEntry = m_pItemContainers->Find(lpszName, status, TRUE);
+    if (pEntry == nullptr) {
+        status = WD_E_NOT_FOUND;
+        return FALSE;
+    }
+    status.Clear();
+    CModelObject* pContainer = pEntry->object;
+    if (pContainer == nullptr) {
+        CDocumentStorage* pStorage = m_pEngine != nullptr ? m_pEngine->GetStorage() : nullptr;
+        const int nStored = pStorage != nullptr ? pStorage->HasStoredItems(*this, pEntry->name) : -1;
+        if (nStored >= 0)
+            return nStored > 0 ? TRUE : FALSE;
+        pContainer = LoadElement(WD_KIND_ITEM_CONTAINER, pEntry->name, status);
+        if (pContainer == nullptr)
+            return FALSE;
+    }
+    return pContainer->GetStoredItemCount(status) > 0 ? TRUE : FALSE;
+}
+
 CModelObject* CModelDocument::FindLoaded(int nKind, LPCSTR lpszName, CStatus& status) const {
     CNameRegistryEntry* pEntry = GetCollection(nKind)->Find(lpszName, status, TRUE);
     if (pEntry == nullptr || pEntry->object == nullptr) {

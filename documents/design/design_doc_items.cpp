@@ -147,8 +147,11 @@ void CDesignDoc::OnUpdateSetCurrentItem(CCmdUI* pCmdUI) {
     CTreeNode* pLine = SelectedContainerLine();
     BOOL bEnable = m_nTreeMode == 1 && m_pAltDocument != nullptr && pLine != nullptr;
     if (bEnable) {
+        // A line whose container was not read yet is not the own container, which is read with
+        // the design.
         CModelObject* pObject = pLine->GetCachedObject();
-        bEnable = pObject != nullptr && pObject != m_pAltDocument->GetMainItem();
+        bEnable = pObject != nullptr ? pObject != m_pAltDocument->GetMainItem()
+                                     : static_cast<CContainerNode*>(pLine)->IsUnresolved();
     }
     pCmdUI->Enable(bEnable);
 }

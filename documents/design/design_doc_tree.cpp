@@ -255,21 +255,42 @@ CTreeNode* CDesignDoc::AddContainerLines(CModelDocument* pDocument, CTreeNode* p
     std::vector<CTreeNode*> lines;
     CTreeNode* pPrevious = nullptr;
     CStatus status;
-    CItemContainerIter containers(pDocument, 0);
+    // A container still in the file is not read for its line: the line reads it when it is
+    // opened or otherwise asked for its object, and whether it has items the design answers from
+    // what its storage knows of the file.
+    CNameCursor containers(pDocument, WD_KIND_ITEM_CONTAINER);
     while (!OpenStopped()) {
-        CModelObject* pContainer = containers.Next(status);
-        if (pContainer == nullptr)
+        int nKind = 0;
+        CModelObject* pContainer = nullptr;
+        const CString* pName = containers.Next(status, &nKind, &pContainer);
+        if (pName == nullptr)
             break;
-        const CString name = NameOf(pContainer);
+        if (pContainer != nullptr)
+            nKind = KindOf(pContainer);
+        else if (nKind == WD_KIND_ITEM8)
+            pContainer = pDocument->LoadItemContainer(*pName, status);
+        if (nKind == WD_KIND_ITEM8 && pContainer == nullptr)
+            continue; // one that does not read leaves the others their lines
+        const CString name = pContainer != nullptr ? NameOf(pContainer) : *pName;
         CTreeNode* pLine = nullptr;
-        if (KindOf(pContainer) == WD_KIND_ITEM8) {
+        if (nKind == WD_KIND_ITEM8) {
             pLine = new CTreeNode(name, name, kNodePlainObject, pParent, nLinkMode, pContainer, TRUE);
         } else {
-            const BOOL bItems = HasItems(pContainer);
-            const int nType = pContainer == pOwn ? (bItems ? kNodeOwnContainer : kNodeOwnContainerOpen)
-                                                 : (bItems ? kNodeContainer : kNodeContainerOpen);
-            const BOOL bForeign = NameOf(pContainer->GetDocument(status)) != documentName;
-            pLine = new CContainerNode(name, name, nType, pParent, nLinkMode, pContainer, bForeign);
+            // One whose storage cannot tell and that does not read shows as having items: opening
+            // it reports why it does not read.
+            const BOOL bItems = pContainer != nullptr
+                                    ? HasItems(pContainer)
+                                    : pDocument->ContainerHasItems(name, status) || status.IsFailure();
+            const BOOL bOwn = pContainer != nullptr && pContainer == pOwn;
+            const int nType = bOwn ? (bItems ? kNodeOwnContainer : kNodeOwnContainerOpen)
+                                   : (bItems ? kNodeContainer : kNodeContainerOpen);
+            const BOOL bForeign =
+                pContainer != nullptr && NameOf(pContainer->GetDocument(status)) != documentName;
+            auto* pContainerLine =
+                new CContainerNode(name, name, nType, pParent, nLinkMode, pContainer, bForeign);
+            if (pContainer == nullptr)
+                pContainerLine->SetSourceDocument(pDocument);
+            pLine = pContainerLine;
         }
         LinkAfter(pPrevious, pLine);
         lines.push_back(pLine);
@@ -329,8 +350,13 @@ CTreeNode* CDesignDoc::AddLibraryRoot(CModelDocument* pDocument, CTreeNode* pRoo
 
 BOOL CDesignDoc::ExpandLine(CTreeNode* pLine, int nIndex, const CStringArray* pNames) {
     CModelObject* pContainer = ContainerOfObject(pLine->GetObject());
-    if (pContainer == nullptr || !HasItems(pContainer))
+    if (pContainer == nullptr)
         return FALSE;
+    if (!HasItems(pContainer)) {
+        // An empty container looks open; a line that showed items it does not have changes so.
+        pLine->SetType(CContainerNode::ExpandedType(pLine->GetType()));
+        return FALSE;
+    }
     if (nIndex < 0)
         nIndex = IndexOfLine(pLine, 0);
     CTreeNode* pSetAside = pLine->GetFirstChild();

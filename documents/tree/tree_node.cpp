@@ -59,16 +59,21 @@ CModelDocument* ProjectModel(const CDesignDoc* pProject) {
     return pProject->GetAltDocument();
 }
 
-// The named list or drawing of the key in the project's model document, loaded when it is not in
+// The element of the key in the document's collection of the kind, loaded when it is not in
 // memory; a failure is thrown as a status exception.
-CModelObject* LoadFromProject(CDesignDoc* pProject, int nKind, const CString& key) {
-    if (pProject == nullptr)
-        ThrowAppError();
+CModelObject* LoadFromDocument(CModelDocument* pDocument, int nKind, const CString& key) {
     CStatus status;
-    CModelObject* pObject = pProject->GetDesignDocument()->LoadElement(nKind, key, status);
+    CModelObject* pObject = pDocument->LoadElement(nKind, key, status);
     if (pObject == nullptr)
         ThrowStatusException(status.IsFailure() ? status : CStatus(WD_E_NOT_FOUND));
     return pObject;
+}
+
+// The named list or drawing of the key in the project's model document.
+CModelObject* LoadFromProject(CDesignDoc* pProject, int nKind, const CString& key) {
+    if (pProject == nullptr)
+        ThrowAppError();
+    return LoadFromDocument(pProject->GetDesignDocument(), nKind, key);
 }
 
 // The loaded object of a live registry entry under the key, without loading anything.
@@ -258,6 +263,12 @@ int CContainerNode::CollapsedType(int nType) {
     return nType >= kNodeContainerOpen && nType <= kNodeTopInstanceOpen ? nType - 4 : nType;
 }
 
+CModelObject* CContainerNode::GetObject() {
+    if (IsUnresolved())
+        m_pObject = LoadFromDocument(m_pSourceDocument, WD_KIND_ITEM_CONTAINER, m_strKey);
+    return m_pObject;
+}
+
 void CContainerNode::Rename(const CString& newName) {
     CModelObject* pContainer = ContainerOfObject(GetObject());
     if (pContainer == nullptr)
@@ -277,9 +288,10 @@ int CContainerNode::Compare(CTreeNode* pOther, int nMode) {
         return pOther->IsItemNode() ? 1 : CTreeNode::Compare(pOther, nMode);
     if (nMode == kCompareClass)
         return 0;
-    CModelObject* pMine = ContainerOfObject(GetObject());
-    CModelObject* pTheirs = ContainerOfObject(pOther->GetObject());
-    CModelObject* pOwn = OwnContainerOf(pMine);
+    // The design's own container is in memory from the open on, so its line is never unresolved.
+    CModelObject* pMine = ContainerOfObject(m_pObject);
+    CModelObject* pTheirs = ContainerOfObject(pOther->GetCachedObject());
+    CModelObject* pOwn = OwnContainerOf(pMine != nullptr ? pMine : pTheirs);
     if (pOwn != nullptr && pMine == pOwn && pTheirs != pOwn)
         return -1;
     if (pOwn != nullptr && pTheirs == pOwn && pMine != pOwn)

@@ -202,7 +202,9 @@ CModelObject* ContainerOfObject(CModelObject* pObject);
 // The container that holds an item (a page of a stored item container); null for other objects.
 CModelObject* ContainerOfItem(CModelObject* pItem);
 
-// An item container (kind 9), or an instance item (kind 66) shown as its master's container.
+// An item container (kind 9), or an instance item (kind 66) shown as its master's container. A
+// line made for a container that is still in the design file holds its document instead and
+// reads the container, by the key, when it is first asked for its object.
 class CContainerNode : public CTreeNode {
     DECLARE_SERIAL(CContainerNode)
 public:
@@ -210,13 +212,24 @@ public:
     using CTreeNode::CTreeNode;
 
     BOOL IsContainerNode() const override { return TRUE; }
+    // The document whose container of the key an unresolved line stands for.
+    void SetSourceDocument(CModelDocument* pDocument) { m_pSourceDocument = pDocument; }
+    // Whether the line was made for a container still in the file and not asked for it since.
+    BOOL IsUnresolved() const { return m_pObject == nullptr && m_pSourceDocument != nullptr; }
+    // The container; an unresolved line loads it (a failure is thrown as a status exception and
+    // the line stays unresolved).
+    CModelObject* GetObject() override;
     BOOL RenderData(COleDataSource* pSource) override;
     void Rename(const CString& newName) override;
+    // Compares what the lines hold: an unresolved line is not loaded for it and sorts by its text.
     int Compare(CTreeNode* pOther, int nMode) override;
     UINT GetBitmapId() const override;
     // Collapsed types become expanded ones and back (5..8 <-> 9..12).
     static int ExpandedType(int nType);
     static int CollapsedType(int nType);
+
+private:
+    CModelDocument* m_pSourceDocument = nullptr; // not owned
 };
 
 // An item of a container (kind 10).

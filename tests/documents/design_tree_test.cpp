@@ -6,6 +6,8 @@
 #include "dbcore/named_lists/named_list.h"
 #include "foundation/app_exception.h"
 #include "platform/afx/collections/array.h"
+#include "platform/ole/storage.h"
+#include "platform/win/dialogs/message_box.h"
 #include "tests/documents/design_tree_fixture.h"
 #include "tests/generator/hierarchy_generator.h"
 #include "tests/generator/project_generator.h"
@@ -248,6 +250,183 @@ TEST_F(DesignFileTreeTest, ASecondFamilyFileShowsModeThreeAndLoadsItsListOnFirst
     EXPECT_EQ(KindOfObject(m_project.GetNode(4)->GetObject()), WD_KIND_DRAWING34);
     m_project.Detach();
     m_reader.CloseDocument(pOpened);
+}
+
+// A first-family file of the own container MAIN (one sheet) and the containers given with their
+// sheets, written by the test's engine and opened again by the reader; the tree is built.
+class ContainerLinesTest : public DesignFileTreeTest {
+protected:
+    using Containers = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+    CAltFormatDocument* WriteAndOpen(const Containers& containers) {
+        CStatus status;
+        const std::string path = Path("lines.wdp");
+        CAltFormatDocument* pWritten =
+            m_engine.CreateDocument(status, path.c_str(), "MAIN", WD_KIND_ITEM_CONTAINER);
+        EXPECT_NE(pWritten, nullptr);
+        if (pWritten == nullptr)
+            return nullptr;
+        Containers all = containers;
+        all.insert(all.begin(), {"MAIN", {"M1"}});
+        for (const auto& [name, items] : all) {
+            CStoredItemContainer* pContainer = Container(pWritten, name.c_str());
+            if (pContainer == nullptr) {
+                CString containerName(name.c_str());
+                pContainer =
+                    static_cast<CStoredItemContainer*>(pWritten->CreateItemContainer(status, containerName));
+            }
+            for (const std::string& item : items) {
+                CString itemName(item.c_str());
+                pContainer->CommitItem(status, pContainer->InsertItem(status, itemName, -1));
+            }
+        }
+        EXPECT_EQ(m_engine.MarkAllChanged(pWritten), 0);
+        EXPECT_EQ(m_engine.SaveAltFormatDocument(pWritten), 0);
+        m_engine.CloseAltDocument(pWritten);
+        return Reopen();
+    }
+    CAltFormatDocument* Reopen() {
+        if (m_pOpened != nullptr) {
+            m_project.Detach();
+            m_reader.CloseAltDocument(m_pOpened);
+        }
+        CStatus status;
+        m_pOpened = m_reader.OpenAltFormatDocument(Path("lines.wdp").c_str(), status);
+        EXPECT_NE(m_pOpened, nullptr) << std::hex << status.GetCode();
+        if (m_pOpened != nullptr) {
+            m_project.AttachAlt(m_pOpened, 1);
+            m_project.Build();
+        }
+        return m_pOpened;
+    }
+    bool IsLoaded(const char* pszContainer) const {
+        CStatus status;
+        return m_pOpened->FindLoaded(WD_KIND_ITEM_CONTAINER, pszContainer, status) != nullptr;
+    }
+    // The container of the line, read when the line has not read it yet.
+    CStoredItemContainer* ContainerOfLine(const char* pszContainer) {
+        const int nLine = m_project.FindLineByName(pszContainer, WD_KIND_ITEM_CONTAINER, nullptr);
+        return nLine >= 0 ? dynamic_cast<CStoredItemContainer*>(m_project.GetNode(nLine)->GetObject())
+                          : nullptr;
+    }
+    void TearDown() override {
+        if (m_pOpened != nullptr) {
+            m_project.Detach();
+            m_reader.CloseAltDocument(m_pOpened);
+        }
+        DesignFileTreeTest::TearDown();
+    }
+
+    CAltFormatDocument* m_pOpened = nullptr;
+};
+
+TEST_F(ContainerLinesTest, TheTreeOfAFileReadsNoContainerAndShowsWhichOnesHaveSheets) {
+    ASSERT_NE(WriteAndOpen({{"FULL", {"P1", "P2"}}, {"EMPTY", {}}}), nullptr);
+    EXPECT_EQ(m_project.Lines(), (Lines{"7 MAIN", "9 EMPTY", "5 FULL", "25 Library"}));
+    EXPECT_FALSE(IsLoaded("FULL"));
+    EXPECT_FALSE(IsLoaded("EMPTY"));
+    auto* pFullLine = static_cast<CContainerNode*>(m_project.GetNode(2));
+    EXPECT_TRUE(pFullLine->IsUnresolved());
+    // Opening the line reads its container.
+    m_project.ActivateLine(0, 2, 0);
+    EXPECT_EQ(m_project.Lines(), (Lines{"7 MAIN", "9 EMPTY", "9 FULL", "  13 P1", "  13 P2", "25 Library"}));
+    EXPECT_TRUE(IsLoaded("FULL"));
+    CStatus status;
+    EXPECT_EQ(pFullLine->GetCachedObject(), m_pOpened->FindLoaded(WD_KIND_ITEM_CONTAINER, "FULL", status));
+    m_project.ActivateLine(0, 1, 0);
+    EXPECT_EQ(m_project.Line(1), "9 EMPTY");
+    EXPECT_EQ(m_project.Line(2), "9 FULL");
+}
+
+TEST_F(ContainerLinesTest, LinesFollowAContainerEmptiedAndOneFilledThroughSavesUnloadsAndReopens) {
+    ASSERT_NE(WriteAndOpen({{"FULL", {"P1"}}, {"EMPTY", {}}}), nullptr);
+    CStoredItemContainer* pFull = ContainerOfLine("FULL");
+    CStoredItemContainer* pEmpty = ContainerOfLine("EMPTY");
+    ASSERT_NE(pFull, nullptr);
+    ASSERT_NE(pEmpty, nullptr);
+    CStatus status;
+    pFull->DeleteItem(status, pFull->LoadItem(0, status));
+    CString name("N1");
+    pEmpty->CommitItem(status, pEmpty->InsertItem(status, name, -1));
+    const Lines changed{"7 MAIN", "5 EMPTY", "9 FULL", "25 Library"};
+    m_project.Build();
+    EXPECT_EQ(m_project.Lines(), changed) << "in memory";
+    ASSERT_EQ(m_reader.SaveAltFormatDocument(m_pOpened), 0);
+    m_project.Build();
+    EXPECT_EQ(m_project.Lines(), changed) << "saved";
+    // Unloaded after the save, they are answered from the saved file, not the one first opened.
+    m_project.Detach();
+    m_pOpened->UnloadItemContainer(status, pFull);
+    ASSERT_EQ(status, 0);
+    m_pOpened->UnloadItemContainer(status, pEmpty);
+    ASSERT_EQ(status, 0);
+    m_project.AttachAlt(m_pOpened, 1);
+    m_project.Build();
+    EXPECT_EQ(m_project.Lines(), changed) << "unloaded";
+    EXPECT_FALSE(IsLoaded("FULL"));
+    EXPECT_FALSE(IsLoaded("EMPTY"));
+    ASSERT_NE(Reopen(), nullptr);
+    EXPECT_EQ(m_project.Lines(), changed) << "reopened";
+    EXPECT_FALSE(IsLoaded("EMPTY"));
+}
+
+TEST_F(ContainerLinesTest, ALineThatShowsSheetsItNoLongerHasShowsEmptyOnceOpened) {
+    ASSERT_NE(WriteAndOpen({{"FULL", {"P1"}}}), nullptr);
+    CStoredItemContainer* pFull = ContainerOfLine("FULL");
+    ASSERT_NE(pFull, nullptr);
+    CStatus status;
+    pFull->DeleteItem(status, pFull->LoadItem(0, status));
+    EXPECT_EQ(m_project.Line(1), "5 FULL") << "the line as it was made";
+    m_project.ActivateLine(0, 1, 0);
+    EXPECT_EQ(m_project.Lines(), (Lines{"7 MAIN", "9 FULL", "25 Library"}));
+}
+
+// The walk over the containers once stopped at the first one that did not read, and the
+// containers after it had no lines.
+TEST_F(ContainerLinesTest, AContainerThatDoesNotReadLeavesTheOthersTheirLinesAndSaysSoWhenOpened) {
+    ASSERT_NE(WriteAndOpen({{"BAD", {"B1"}}, {"FULL", {"P1"}}, {"ZED", {"Z1"}}}), nullptr);
+    m_project.Detach();
+    m_reader.CloseAltDocument(m_pOpened);
+    m_pOpened = nullptr;
+    {
+        // The container's header stream cut to one byte.
+        IStorage* pRoot = nullptr;
+        ASSERT_EQ(StgOpenStorage(Path("lines.wdp").c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE,
+                                 nullptr, 0, &pRoot),
+                  S_OK);
+        IStorage* pCollection = nullptr;
+        IStorage* pContainer = nullptr;
+        IStream* pHeader = nullptr;
+        const DWORD grfMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+        EXPECT_EQ(pRoot->OpenStorage(u"ItemContainers", nullptr, grfMode, nullptr, 0, &pCollection), S_OK);
+        if (pCollection != nullptr) {
+            EXPECT_EQ(pCollection->OpenStorage(u"BAD", nullptr, grfMode, nullptr, 0, &pContainer), S_OK);
+        }
+        if (pContainer != nullptr) {
+            EXPECT_EQ(pContainer->OpenStream(u"Header", nullptr, grfMode, 0, &pHeader), S_OK);
+        }
+        if (pHeader != nullptr) {
+            ULARGE_INTEGER size{};
+            size.QuadPart = 1;
+            EXPECT_EQ(pHeader->SetSize(size), S_OK);
+            pHeader->Release();
+        }
+        for (IStorage* pStorage : {pContainer, pCollection, pRoot})
+            if (pStorage != nullptr)
+                pStorage->Release();
+    }
+    ASSERT_NE(Reopen(), nullptr);
+    const Lines all{"7 MAIN", "5 BAD", "5 FULL", "5 ZED", "25 Library"};
+    EXPECT_EQ(m_project.Lines(), all);
+    WdResetMessageBoxScript();
+    WdScriptMessageBoxAnswers({IDOK});
+    m_project.ActivateLine(0, 1, 0);
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(m_project.Lines(), all);
+    EXPECT_TRUE(static_cast<CContainerNode*>(m_project.GetNode(1))->IsUnresolved());
+    m_project.ActivateLine(0, 2, 0);
+    EXPECT_EQ(m_project.Line(3), "  13 P1");
+    WdResetMessageBoxScript();
 }
 
 TEST_F(DesignTreeTest, TheLibraryRootListsItsCopiesByNameAndLeavesOutDrawingsOfKinds75And76) {
