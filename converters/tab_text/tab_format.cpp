@@ -413,7 +413,7 @@ int SplitTabText(char* pText, size_t nSize, std::vector<CTabTextLine>& lines,
     size_t nLineStart = 0;
     size_t nFieldStart = 0;
     // A quote in the line or a field that starts with a blank: the line is split by the rule.
-    bool bGeneral = pText[0] == ' ';
+    bool bGeneral = nSize > 0 && pText[0] == ' ';
     bool bWhole = true;
     // The text's end ends a last line without its line feed: the NUL after it is read as one.
     const bool bUnended = nSize > 0 && pText[nSize - 1] != '\n';
@@ -431,7 +431,7 @@ int SplitTabText(char* pText, size_t nSize, std::vector<CTabTextLine>& lines,
                     *pField++ = {static_cast<uint16_t>(nFieldStart - nLineStart),
                                  static_cast<uint16_t>(i - nFieldStart)};
                     nFieldStart = i + 1;
-                    bGeneral = bGeneral || pText[nFieldStart] == ' ';
+                    bGeneral = bGeneral || (nFieldStart < nSize && pText[nFieldStart] == ' ');
                     continue;
                 }
                 if (pText[i] == '"') {
@@ -460,7 +460,8 @@ int SplitTabText(char* pText, size_t nSize, std::vector<CTabTextLine>& lines,
                 ++nNumber;
                 nLineStart = nFieldStart = i + 1;
                 pLineFirst = pField;
-                bGeneral = pText[nLineStart] == ' ';
+                // A last line without its line feed ends on the NUL: nothing follows it.
+                bGeneral = nLineStart < nSize && pText[nLineStart] == ' ';
             }
         }
     }
