@@ -4,6 +4,7 @@
 #include "documents/design/design_doc.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/win/dialogs/message_box.h"
+#include "platform/win/gdi/device_caps.h"
 #include "platform/win/profile/profile.h"
 
 #include <cstdlib>
@@ -23,12 +24,15 @@ void EditorTest::SetUp() {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     m_folder = pattern;
     ::setenv("XDG_CONFIG_HOME", m_folder.c_str(), 1);
+    // A print with no file named lands in the test's folder, not in the shared temporary one.
+    WdSetPrintFolder(m_folder.c_str());
     WdResetMessageBoxScript();
 }
 
 void EditorTest::TearDown() {
     Stop();
     ResetIdleWork();
+    WdSetPrintFolder("");
     std::error_code error;
     std::filesystem::remove_all(m_folder, error);
 }
