@@ -16,6 +16,7 @@
 #include "graphics/shapes/connector_shape.h"
 #include "graphics/shapes/instance_pin_shape.h"
 #include "graphics/shapes/instance_shape.h"
+#include "graphics/shapes/label_shape.h"
 #include "graphics/shapes/net_label_shape.h"
 #include "graphics/shapes/placed_services.h"
 #include "graphics/shapes/point_list_shape.h"
@@ -35,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -1025,3 +1027,61 @@ TEST_F(PlacedShapesTest, SelectionTellsTheOtherCopiesOnlyWhileTheOptionIsOn) {
     pPinShape->GetPin()->SetLink(nullptr);
     DestroyWindow(hwnd);
 }
+
+namespace {
+
+// An instance of kind 11 edits its element in the design's property editor: the edit counts only
+// when the editor could be made and the user confirmed it.
+TEST_F(PlacedShapesTest, AKind11InstanceAnswersWhatItsPropertyEditorDid) {
+    CKind13Element* pPart = Place(1500, 1500, 0, false);
+    CStatus status;
+    pPart->SetKind(status, 11);
+    CInstanceShape shape(pPart, nullptr);
+    struct Case {
+        BOOL bValid;
+        int nAnswer;
+        BOOL bEdited;
+    };
+    for (const Case& c : {Case{TRUE, 1, TRUE}, Case{TRUE, 0, FALSE}, Case{FALSE, 1, FALSE}}) {
+        StandInServices services;
+        services.m_bPropValid = c.bValid;
+        services.m_nPropAnswer = c.nAnswer;
+        ShapeServicesScope scope(&services);
+        EXPECT_EQ(shape.EditProperties(0, 0, nullptr), c.bEdited) << c.bValid << c.nAnswer;
+        EXPECT_EQ(services.m_propItemObjects, std::vector<CModelObject*>{pPart});
+    }
+}
+
+// Relabelling shows each pin's property items beside the body and writes nothing: the items keep
+// their places and turns, and an open edit records no change.
+TEST_F(PlacedShapesTest, RelabellingShowsThePinsItemsAndLeavesThemAsStored) {
+    CKind13Element* pPart = Place(1500, 1500, 0, false);
+    auto* pPin = static_cast<CInstancePin*>(pPart->GetPin(0));
+    CStatus status;
+    LOGFONT font{};
+    font.lfHeight = 10;
+    std::vector<CPropertyItem*> items;
+    for (int nOrigin = 0; nOrigin < 4; ++nOrigin)
+        items.push_back(
+            pPin->AddAttribute(status, "pin", static_cast<int16_t>(5 + nOrigin), -7, font, nOrigin, 0));
+    ASSERT_FALSE(status.IsFailure());
+    CInstanceShape shape(pPart, nullptr);
+    ASSERT_FALSE(CEditSession::Begin(&Page(), status).IsFailure());
+    shape.UpdateLabels(nullptr);
+    const CEditCapture& capture = CEditSession::GetCapture(&Page());
+    EXPECT_TRUE(capture.changed.IsEmpty() && capture.pins.IsEmpty() && capture.instances.IsEmpty());
+    CEditSession::End(&Page(), status);
+    int nShown = 0;
+    for (int i = 0; i < shape.GetLabelsGroup()->GetChildCount(); ++i) {
+        auto* pLabel = dynamic_cast<CLabelShape*>(shape.GetLabelsGroup()->GetChild(i));
+        nShown += pLabel != nullptr && std::find(items.begin(), items.end(), pLabel->m_pItem) != items.end();
+    }
+    EXPECT_EQ(nShown, 4);
+    for (int nOrigin = 0; nOrigin < 4; ++nOrigin) {
+        EXPECT_EQ(items[nOrigin]->GetValue1(), 5 + nOrigin) << nOrigin;
+        EXPECT_EQ(items[nOrigin]->GetValue2(), -7) << nOrigin;
+        EXPECT_EQ(items[nOrigin]->GetOrigin(), nOrigin);
+    }
+}
+
+} // namespace

@@ -341,3 +341,33 @@ TEST_F(ExternalProgramPage, ShowsTheChosenProgramsSwitchesAndBuildsItsOptions) {
 
 } // namespace
 } // namespace wd::test
+
+namespace wd::test {
+namespace {
+
+// A program that offers more switches than the page has boxes shows the first seven; with every
+// box ticked, the options are those seven and no later one.
+TEST_F(ExternalProgramPage, OnlyTheFirstSevenOfManySwitchesReachTheOptions) {
+    Put("alpha.cvt", "$SWITCHES: /a 1,/b 2,/c 3,/d 4,/e 5,/f 6,/g 7,/h 8,/i 9\n$VERSION: 1.0\n");
+    std::string options;
+    {
+        CConverterSheet sheet(kDefaultFile, kDesign, nullptr);
+        sheet.SetActivePage(8);
+        auto* pPage = static_cast<CExternalProgramPage*>(sheet.GetConverterPage(8));
+        Steps({[&] {
+            pPage->m_programs.SendMessage(LB_SETCURSEL, 0, 0);
+            pPage->OnProgramSelected();
+            for (UINT nBox : CExternalProgramPage::kSwitchBoxes) {
+                EXPECT_TRUE(Shown(pPage->m_hWnd, static_cast<int>(nBox))) << nBox;
+                ::CheckDlgButton(pPage->m_hWnd, static_cast<int>(nBox), BST_CHECKED);
+            }
+            PressOk(sheet);
+        }});
+        EXPECT_EQ(sheet.DoModal(), IDOK);
+        options = pPage->GetExtraText().GetString();
+    }
+    EXPECT_EQ(options, "/a /b /c /d /e /f /g ");
+}
+
+} // namespace
+} // namespace wd::test
