@@ -28,6 +28,7 @@
 #include "tests/app/editor_fixture.h"
 #include "tests/generator/project_generator.h"
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -549,6 +550,40 @@ TEST_F(ProjectDocTest, SaveAsRefusesANameAnotherProjectHasOpen) {
     const std::vector<WdShownMessageBox> boxes = WdShownMessageBoxes();
     ASSERT_FALSE(boxes.empty());
     EXPECT_NE(boxes.back().text.find(second), std::string::npos) << boxes.back().text;
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
+TEST_F(ProjectDocTest, SaveAsReplacesAnExistingFileOfEitherFamily) {
+    ASSERT_TRUE(Start());
+    for (bool bSecondFormat : {true, false}) {
+        SCOPED_TRACE(bSecondFormat ? "wdp" : "wdd");
+        const std::string source = MakeFile(bSecondFormat ? "a.wdp" : "a.wdd", bSecondFormat);
+        const std::string target = MakeFile(bSecondFormat ? "b.wdp" : "b.wdd", bSecondFormat);
+        CDesignDoc* pProject = Open(source);
+        ASSERT_NE(pProject, nullptr);
+        const int nType = bSecondFormat ? kDesignTypeAlt : kDesignTypeModel;
+        EXPECT_TRUE(pProject->SaveToFile(target.c_str(), nType));
+        EXPECT_EQ(OpenCompoundStream(target.c_str()), nType);
+        EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+        pProject->OnCloseDocument();
+    }
+}
+
+TEST_F(ProjectDocTest, ASaveWithNoEngineSaysSoAndWritesNothing) {
+    // No editor runs and no engine exists: the save cannot start.
+    CModelEngine* pEngine = g_modelEngine;
+    g_modelEngine = nullptr;
+    const std::string path = TempPath("nowhere.wdp");
+    {
+        CDesignDoc project;
+        WdScriptMessageBoxAnswers({IDOK});
+        EXPECT_FALSE(project.SaveToFile(path.c_str(), kDesignTypeAlt));
+    }
+    g_modelEngine = pEngine;
+    const std::vector<WdShownMessageBox> boxes = WdShownMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find(path), std::string::npos) << boxes[0].text;
+    EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
