@@ -273,6 +273,40 @@ TEST_F(TreePasteTest, AMoveThatNoTreeViewTookKeepsEverySourceObject) {
     EXPECT_FALSE(m_source.project.IsModified());
 }
 
+// A window of another kind that takes every drag as a move.
+class CMoveTaker : public COleDropTarget {
+public:
+    DROPEFFECT OnDragEnter(CWnd*, COleDataObject*, DWORD, CPoint) override { return DROPEFFECT_MOVE; }
+    DROPEFFECT OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint) override { return DROPEFFECT_MOVE; }
+    BOOL OnDrop(CWnd*, COleDataObject*, DROPEFFECT, CPoint) override {
+        ++m_nDrops;
+        return TRUE;
+    }
+    int m_nDrops = 0;
+};
+
+TEST_F(TreePasteTest, ADraggedMoveThatAnotherWindowTookKeepsEverySourceObject) {
+    CFrameWnd other;
+    ASSERT_TRUE(other.Create(nullptr, "Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(640, 0, 940, 400)));
+    CMoveTaker taker;
+    ASSERT_TRUE(taker.Register(&other));
+    m_source.project.SetModifiedFlag(FALSE);
+    const int nBoard = m_source.Line("BOARD", WD_KIND_ITEM_CONTAINER);
+    auto& display = Display();
+    const POINT from = LinePoint(m_source, nBoard);
+    const POINT to{790, 200};
+    display.MoveMouse(from);
+    display.PressButton(from, display::MouseButton::Left);
+    display.MoveMouse(to);
+    display.ReleaseButton(to, display::MouseButton::Left);
+    Pump();
+    EXPECT_EQ(taker.m_nDrops, 1);
+    EXPECT_EQ(Pages(m_source.pDesign, "BOARD"), (Names{"Main", "IO"}));
+    EXPECT_EQ(m_source.Line("BOARD", WD_KIND_ITEM_CONTAINER), nBoard);
+    EXPECT_FALSE(m_source.project.IsModified());
+    taker.Revoke();
+}
+
 TEST_F(TreePasteTest, ADragBetweenTheTreesCopiesWithCtrlAndMovesWithout) {
     const int nCpu = m_target.Line("CPU", WD_KIND_ITEM_CONTAINER);
     WdScriptMessageBoxAnswers({IDYES});

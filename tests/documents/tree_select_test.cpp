@@ -2,6 +2,7 @@
 // selected line, the arrow keys that move the focus line, Enter, and the focus line following
 // inserted and removed lines.
 #include "dbcore/model_engine.h"
+#include "foundation/app_exception.h"
 #include "platform/afx/collections/array.h"
 #include "storage/stored_item_container.h"
 #include "tests/documents/tree_view_fixture.h"
@@ -163,11 +164,31 @@ TEST_F(TreeSelectTest, ArrowKeysMoveTheFocusLineAndSelectIt) {
     m_side.pView->SetFocusCell(CPoint(0, 0));
     Key(VK_UP);
     EXPECT_EQ(Selected(), Lines{0});
+    // The first line as the focus line is a focus like any other.
+    Key(VK_DOWN);
+    EXPECT_EQ(Selected(), Lines{1});
     const int nLast = m_side.project.GetCount() - 1;
     m_side.Select({nLast});
     m_side.pView->SetFocusCell(CPoint(0, nLast));
     Key(VK_DOWN);
     EXPECT_EQ(Selected(), Lines{nLast});
+}
+
+// A focus cell set on one axis only is no focus a press can start from: it is refused whole.
+TEST_F(TreeSelectTest, APressFromAFocusCellSetOnOneAxisOnlyIsRefused) {
+    for (CPoint focus : {CPoint(0, -1), CPoint(-1, 0)}) {
+        m_side.project.ClearSelection();
+        m_side.pView->SetFocusCell(focus);
+        bool bRefused = false;
+        try {
+            Press(2);
+        } catch (CException* pException) {
+            bRefused = dynamic_cast<CAppException*>(pException) != nullptr;
+            pException->Delete();
+        }
+        EXPECT_TRUE(bRefused) << focus.x << "," << focus.y;
+        EXPECT_TRUE(Selected().empty()) << focus.x << "," << focus.y;
+    }
 }
 
 // The view shows four whole lines and three quarters of a fifth, or four lines exactly; the focus
