@@ -6,6 +6,9 @@
 #include "documents/drawing/palette_bar.h"
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/box_group_shape.h"
+#include "graphics/shapes/element_shapes.h"
+#include "graphics/shapes/graphic_shapes.h"
+#include "graphics/shapes/symbol_box_shape.h"
 #include "platform/afx/documents/create_context.h"
 #include "platform/afx/files/mem_file.h"
 #include "platform/win/kernel/global_memory.h"
@@ -15,6 +18,7 @@
 #include "views/commands/edit_command.h"
 #include "views/design_type_view.h"
 #include "views/tools/pin_tool.h"
+#include "views/tools/selection_tools.h"
 
 #include <cstring>
 #include <memory>
@@ -74,12 +78,55 @@ TEST_F(DesignTypeView, ABlockThatDoesNotReadLeavesTheContentAndItsUndo) {
         EXPECT_TRUE(RecordsOf(Page()) == before) << c.what << ": the old content stays";
         EXPECT_EQ(m_doc->GetLastCommand(), pCommand) << c.what << ": Undo stays";
     }
-    // A whole block of the same kind replaces the content; the last command goes with the old.
+    // A whole block of the same kind replaces the content; the last command goes with the old,
+    // and the document has changes to save.
+    m_doc->SetModifiedFlag(FALSE);
     HGLOBAL hBlock = BlockOf(before);
     CStatus status;
     EXPECT_TRUE(m_pDesignView->ReplaceContent(hBlock, status));
     ::GlobalFree(hBlock);
     EXPECT_EQ(m_doc->GetLastCommand(), nullptr);
+    EXPECT_TRUE(m_doc->IsModified());
+}
+
+// A graphic group of the symbol is resized by square corners; other shapes keep the page's own
+// handle tools (a line's handle keeps to eight directions).
+TEST_F(DesignTypeView, AGraphicGroupIsResizedBySquareCorners) {
+    CGroupShape group;
+    group.m_rect = CRect(10, 10, 60, 40);
+    std::unique_ptr<CEditTool> pGroupTool(m_pDesignView->CreateHandleTool(&group, 1, nullptr));
+    EXPECT_NE(dynamic_cast<CEditToolJ*>(pGroupTool.get()), nullptr);
+    CLineShape line(CPoint(10, 10), CPoint(60, 40), 48, 0, 0);
+    std::unique_ptr<CEditTool> pLineTool(m_pDesignView->CreateHandleTool(&line, 1, nullptr));
+    EXPECT_NE(dynamic_cast<CLineHandleTool*>(pLineTool.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<CEditToolJ*>(pLineTool.get()), nullptr);
+}
+
+// What a menu shows for a command of the view.
+BOOL EnabledIn(CView* pView, UINT nID) {
+    struct State : CCmdUI {
+        BOOL bEnabled = FALSE;
+        void Enable(BOOL bOn) override { bEnabled = bOn; }
+    } state;
+    state.m_nID = nID;
+    state.DoUpdate(pView, FALSE);
+    return state.bEnabled;
+}
+
+// A pin among the selected shapes keeps its side of the body: while the selection is not the
+// whole symbol, the turn and the mirrors are off.
+TEST_F(DesignTypeView, APinInThePartOfTheSymbolSelectedTurnsOffTurnsAndMirrors) {
+    CLineShape line(CPoint(10, 10), CPoint(60, 40), 48, 0, 0);
+    CSymbolPinShape pin(CRect(-30, 10, 0, 10), CAttrRecord("A", "1", 0, 0, 1, 0, 4, 30));
+    ASSERT_GT(m_doc->CountObjects(), 2);
+    const UINT commands[] = {ID_SHEET_ROTATE, ID_SHEET_MIRROR_H, ID_SHEET_MIRROR_V, ID_SHEET_MIRROR_HV};
+    m_doc->Select(&line, 2, FALSE, FALSE, TRUE);
+    for (const UINT nID : commands)
+        EXPECT_TRUE(EnabledIn(m_pDesignView, nID)) << nID << ": a line alone";
+    m_doc->Select(&pin, 2, FALSE, FALSE, TRUE);
+    for (const UINT nID : commands)
+        EXPECT_FALSE(EnabledIn(m_pDesignView, nID)) << nID << ": with a pin";
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
 }
 
 // A symbol template whose palette keeps an option for the pin and the pin row.

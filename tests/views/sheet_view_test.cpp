@@ -108,17 +108,21 @@ TEST(ZoneRuler, LettersGoOnPastZZ) {
     EXPECT_EQ(Of(CRulerWnd::ComputeMarks(g, 0, 100, 0, 0), CRulerWnd::Mark::Label)[0].text, CString("ADT"));
 }
 
-TEST_F(SheetViewTest, ASheetWithColumnsButNoRowsDropsItsRulers) {
-    CStatus status;
-    Page().SetZoneColumns(status, 6);
-    Page().SetZoneRows(status, 0);
-    Page().SetAttr136(1);
-    OpenSheet();
-    CRulerWnd* pRuler = m_view->GetRuler(0);
-    ASSERT_NE(pRuler, nullptr);
-    pRuler->Invalidate();
-    pRuler->UpdateWindow();
-    EXPECT_EQ(Page().GetRecord().display[2], 0) << "the rulers-shown switch is cleared";
+TEST_F(SheetViewTest, ASheetWithoutColumnsOrWithoutRowsDropsItsRulers) {
+    for (const CSize zones : {CSize(6, 0), CSize(0, 4)}) {
+        CStatus status;
+        Page().SetZoneColumns(status, zones.cx);
+        Page().SetZoneRows(status, zones.cy);
+        Page().SetAttr136(1);
+        OpenSheet();
+        CRulerWnd* pRuler = m_view->GetRuler(0);
+        ASSERT_NE(pRuler, nullptr);
+        pRuler->Invalidate();
+        pRuler->UpdateWindow();
+        EXPECT_EQ(Page().GetRecord().display[2], 0)
+            << zones.cx << "x" << zones.cy << ": the rulers-shown switch is cleared";
+        CloseSheet();
+    }
 }
 
 TEST_F(SheetViewTest, RulersTakeTheirBandAndShowTheZones) {
@@ -140,6 +144,53 @@ TEST_F(SheetViewTest, RulersTakeTheirBandAndShowTheZones) {
     EXPECT_EQ(h.bottom, view.top);
     EXPECT_EQ(v.right, view.left);
     Screenshot(m_frame->m_hWnd, "sheet-view-rulers.png");
+}
+
+// How many pixels of a window's client rectangle have the colour.
+int CountColour(CWnd* pWnd, const CRect& rect, COLORREF colour) {
+    ::UpdateWindow(pWnd->m_hWnd);
+    HDC dc = ::GetDC(pWnd->m_hWnd);
+    int n = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            n += ::GetPixel(dc, x, y) == colour ? 1 : 0;
+    ::ReleaseDC(pWnd->m_hWnd, dc);
+    return n;
+}
+
+// Each ruler writes its labels along its own axis: the top one a label at the middle of every
+// column, the left one at the middle of every row.
+TEST_F(SheetViewTest, EachRulerLabelsTheZonesAlongItsOwnAxis) {
+    CStatus status;
+    Page().SetZoneColumns(status, 4);
+    Page().SetZoneRows(status, 3);
+    Page().SetAttr136(1);
+    OpenSheet();
+    const COLORREF ink = m_app->GetGdiCache()->GetColor(kColorSheetFrame);
+    const ZoneGeometry geometry = m_view->GetZoneGeometry();
+    const CPoint scroll = m_view->GetDeviceScrollPosition();
+    for (const int nOrientation : {0, 1}) {
+        CRulerWnd* pRuler = m_view->GetRuler(nOrientation);
+        ASSERT_NE(pRuler, nullptr);
+        CRect client;
+        pRuler->GetClientRect(&client);
+        const auto marks = CRulerWnd::ComputeMarks(geometry, nOrientation, m_view->GetZoom(),
+                                                   nOrientation == 0 ? scroll.x : scroll.y,
+                                                   nOrientation == 0 ? CRulerWnd::kThickness : 0);
+        int nLabels = 0;
+        for (const CRulerWnd::Mark& mark : marks) {
+            if (mark.kind != CRulerWnd::Mark::Label)
+                continue;
+            // A square about the label's middle, clear of the ruler's edge lines.
+            const CRect around = nOrientation == 0 ? CRect(mark.pos - 6, 2, mark.pos + 6, client.bottom - 2)
+                                                   : CRect(2, mark.pos - 6, client.right - 2, mark.pos + 6);
+            if (around.right > client.right || around.bottom > client.bottom)
+                continue;
+            ++nLabels;
+            EXPECT_GT(CountColour(pRuler, around, ink), 0) << nOrientation << " " << mark.text.GetString();
+        }
+        EXPECT_GT(nLabels, 0) << nOrientation;
+    }
 }
 
 TEST_F(SheetViewTest, TheSheetShowsItsBackgroundInsideTheDrawingArea) {
