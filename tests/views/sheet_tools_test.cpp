@@ -8,6 +8,7 @@
 #include "dbcore/drawings/drawing.h"
 #include "dbcore/drawings/graphic_element.h"
 #include "dbcore/named_lists/named_list.h"
+#include "dbcore/properties/property_item.h"
 #include "dialogs/placement_ref.h"
 #include "documents/drawing/drawing_doc.h"
 #include "documents/drawing/palette_bar.h"
@@ -22,6 +23,7 @@
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
 #include "foundation/message_log.h"
+#include "graphics/objects/line.h"
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/block_record.h"
 #include "graphics/shapes/box_group_shape.h"
@@ -447,9 +449,25 @@ TEST_F(SheetTools, APlacedSymbolIsTurnedAndMirroredAsItsPreviewWas) {
     ASSERT_NE(pPlaced, nullptr);
     EXPECT_NE(pPlaced->GetOrientation(), 0);
     EXPECT_TRUE(pPlaced->IsMirrored());
+
+    // The palette's mirror alone, set before the tool starts, mirrors left to right and turns nothing.
+    rMirror = TRUE;
+    {
+        CSymbolPlacementTool tool(kNoteSymbolCommand, CPoint(703, 498), pDrawing, &Page(), "NOTE3", m_pView);
+        ASSERT_NE(tool.m_pPreview, nullptr);
+        tool.Track(CPoint(757, 541));
+        ASSERT_TRUE(tool.Release(CPoint(757, 541)));
+        tool.CreateResult(1);
+    }
+    rMirror = FALSE;
+    auto* pMirrored = dynamic_cast<CTableElement*>(Last(CDrawingPage::kKind78List));
+    ASSERT_NE(pMirrored, pPlaced);
+    ASSERT_NE(pMirrored, nullptr);
+    EXPECT_EQ(pMirrored->GetOrientation(), 0);
+    EXPECT_TRUE(pMirrored->IsMirrored());
 }
 
-TEST_F(SheetTools, ABlockClickedWithoutADragOrNamedTwiceIsNotCreated) {
+TEST_F(SheetTools, ABlockIsMadeByADragOnceANameWithTheNameAboveIt) {
     CNamedRecord record("BLKA", 2);
     const int nBefore = Count(CDrawingPage::kInstances);
     CBlockTool click(kBlockCommand, CPoint(700, 700), &record, m_pView);
@@ -461,6 +479,13 @@ TEST_F(SheetTools, ABlockClickedWithoutADragOrNamedTwiceIsNotCreated) {
     drag.Track(CPoint(760, 740));
     EXPECT_EQ(drag.CreateResult(1), nullptr);
     EXPECT_EQ(Count(CDrawingPage::kInstances), nBefore + 1);
+    // The block's name stands above it, its first text just below it.
+    auto* pBlock = dynamic_cast<CTableElement*>(Last(CDrawingPage::kInstances));
+    ASSERT_NE(pBlock, nullptr);
+    const CShortPtrArray& texts = pBlock->GetPropertyItems();
+    ASSERT_GE(texts.GetSize(), 2);
+    EXPECT_LT(static_cast<CPropertyItem*>(texts.GetAt(0))->GetValue2(), 0);
+    EXPECT_EQ(static_cast<CPropertyItem*>(texts.GetAt(1))->GetValue2(), 40 + 4);
 
     const BOOL bOldBoxes = g_messageBoxesOn;
     g_messageBoxesOn = FALSE;
@@ -484,10 +509,25 @@ TEST_F(SheetTools, AStampPlacesAMovedCloneOfItsOption) {
     EXPECT_FALSE(tool.SnapsToGrid() && ::GetKeyState(VK_SHIFT) >= 0);
     ASSERT_NE(tool.m_pPreview, nullptr);
     EXPECT_EQ(tool.m_pPreview->m_rect.TopLeft(), CPoint(100, 100));
-    tool.Track(CPoint(130, 150));
+    EXPECT_TRUE(tool.Release(CPoint(130, 150))) << "a release places the stamp";
     std::unique_ptr<CDrawObj> pClone(tool.CreateResult(0));
     ASSERT_NE(pClone, nullptr);
     EXPECT_EQ(pClone->m_rect, CRect(130, 150, 150, 160));
+}
+
+// A stamped arc turned by its tool keeps its circle: the square about it stays a square of the
+// same size, not one turned inside out.
+TEST_F(SheetTools, AStampedArcTurnedByItsToolKeepsItsCircle) {
+    CObjectToolOptions option(new CDrawArc(CPoint(20, 20), 20, CPoint(40, 20), CPoint(20, 0), 40, 0, 0));
+    CStampTool tool(kStampCommand, CPoint(100, 100), option, m_pView);
+    ASSERT_NE(tool.m_pPreview, nullptr);
+    tool.Rotate();
+    tool.Track(CPoint(130, 150));
+    std::unique_ptr<CDrawObj> pClone(tool.CreateResult(0));
+    auto* pArc = dynamic_cast<CDrawArc*>(pClone.get());
+    ASSERT_NE(pArc, nullptr);
+    EXPECT_EQ(pArc->m_rectCircle.Width(), 40);
+    EXPECT_EQ(pArc->m_rectCircle.Height(), 40);
 }
 
 } // namespace
