@@ -337,9 +337,7 @@ class CAltLibraryRootNode : public CLibraryRootNode {
     DECLARE_SERIAL(CAltLibraryRootNode)
 public:
     CAltLibraryRootNode() = default;
-    CAltLibraryRootNode(LPCSTR lpszText, LPCSTR lpszKey, int nType, CTreeNode* pParent, int nLinkMode,
-                        CModelObject* pObject, BOOL bGrey)
-        : CLibraryRootNode(lpszText, lpszKey, nType, pParent, nLinkMode, pObject, bGrey) {}
+    using CLibraryRootNode::CLibraryRootNode;
 
     BOOL IsAltLibraryRoot() const override { return TRUE; }
     BOOL IsAltDocumentNode() const override { return TRUE; }
@@ -350,9 +348,7 @@ class CModelLibraryRootNode : public CLibraryRootNode {
     DECLARE_SERIAL(CModelLibraryRootNode)
 public:
     CModelLibraryRootNode() = default;
-    CModelLibraryRootNode(LPCSTR lpszText, LPCSTR lpszKey, int nType, CTreeNode* pParent, int nLinkMode,
-                          CModelObject* pObject, BOOL bGrey)
-        : CLibraryRootNode(lpszText, lpszKey, nType, pParent, nLinkMode, pObject, bGrey) {}
+    using CLibraryRootNode::CLibraryRootNode;
 
     BOOL IsModelLibraryRoot() const override { return TRUE; }
     BOOL IsModelDocumentNode() const override { return TRUE; }
