@@ -143,9 +143,7 @@ BOOL CDocAddCommand::Repeat() {
     SelectObjects();
     m_pTarget->DuplicateSelectionBy(CPoint(0, 10));
     CollectSelection();
-    m_bUndoable = TRUE;
-    m_bRedoable = FALSE;
-    return TRUE;
+    return EndRepeat();
 }
 
 // ---- Delete ---------------------------------------------------------------------------------
@@ -177,9 +175,7 @@ BOOL CDocDuplicateCommand::Repeat() {
         SelectObjects();
     m_pTarget->DuplicateSelectionBy(GetValues());
     CollectSelection();
-    m_bUndoable = TRUE;
-    m_bRedoable = FALSE;
-    return TRUE;
+    return EndRepeat();
 }
 
 // ---- Translate ------------------------------------------------------------------------------
@@ -197,19 +193,13 @@ BOOL CDocTranslateCommand::Repeat() {
     if (!CanRepeat())
         return FALSE;
     RestartTracking();
-    if (m_pTarget->GetSelectionCount() != 0)
-        CollectSelection();
-    else
-        SelectObjects();
+    SelectRepeatTargets();
     m_pTarget->MoveSelectionBy(GetValues());
-    m_bUndoable = TRUE;
-    m_bRedoable = FALSE;
-    return TRUE;
+    return EndRepeat();
 }
 
 void CDocTranslateCommand::ApplyOffset(CPoint offset) {
-    SelectObjects();
-    m_pTarget->MoveSelectionBy(offset);
+    MoveListed(offset);
 }
 
 // ---- Resize ---------------------------------------------------------------------------------
@@ -233,15 +223,10 @@ BOOL CDocResizeCommand::Repeat() {
     if (!CanRepeat())
         return FALSE;
     RestartTracking();
-    if (m_pTarget->GetSelectionCount() != 0)
-        CollectSelection();
-    else
-        SelectObjects();
+    SelectRepeatTargets();
     m_pTarget->ResizeSelection(m_nHandle, GetValues(), m_secondDelta ? &*m_secondDelta : nullptr,
                                m_bConstrained);
-    m_bUndoable = TRUE;
-    m_bRedoable = FALSE;
-    return TRUE;
+    return EndRepeat();
 }
 
 void CDocResizeCommand::ApplyHandle(int nHandle, CPoint offset) {
@@ -262,8 +247,7 @@ UINT CDocRotateCommand::GetCommandId() const {
 }
 
 void CDocRotateCommand::ApplyAngle(int nAngle) {
-    SelectObjects();
-    m_pTarget->RotateSelection(nAngle, GetValues(), m_nFlag);
+    RotateListed(nAngle, m_nFlag);
 }
 
 CDocMirrorCommand::CDocMirrorCommand(CDrawingDoc* pTarget, BOOL bHorizontal, BOOL bVertical, int x, int y,
@@ -277,8 +261,7 @@ UINT CDocMirrorCommand::GetCommandId() const {
 }
 
 void CDocMirrorCommand::ApplyMirror() {
-    SelectObjects();
-    m_pTarget->MirrorSelection(m_bHorizontal, m_bVertical, GetValues(), 0);
+    MirrorListed(m_bHorizontal, m_bVertical);
 }
 
 // ---- Object edit ------------------------------------------------------------------------------

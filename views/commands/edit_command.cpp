@@ -237,6 +237,34 @@ BOOL CEditCommand::RepeatTargetsPass(Test test) {
     return TRUE;
 }
 
+void CEditCommand::SelectRepeatTargets() {
+    if (m_pTarget->GetSelectionCount() != 0)
+        CollectSelection();
+    else
+        SelectObjects();
+}
+
+BOOL CEditCommand::EndRepeat() {
+    m_bUndoable = TRUE;
+    m_bRedoable = FALSE;
+    return TRUE;
+}
+
+void CEditCommand::MoveListed(CPoint offset) {
+    SelectObjects();
+    m_pTarget->MoveSelectionBy(offset);
+}
+
+void CEditCommand::RotateListed(int nAngle, int nFlag) {
+    SelectObjects();
+    m_pTarget->RotateSelection(nAngle, GetValues(), nFlag);
+}
+
+void CEditCommand::MirrorListed(BOOL bHorizontal, BOOL bVertical) {
+    SelectObjects();
+    m_pTarget->MirrorSelection(bHorizontal, bVertical, GetValues(), 0);
+}
+
 // ---- Add and duplicate: the list holds the new objects --------------------------------------
 
 CAddObjectsCommand::CAddObjectsCommand(CDrawingDoc* pTarget, CDrawObj* pFirst, BOOL bRepeatable,
@@ -272,9 +300,7 @@ BOOL CAddObjectsCommand::Repeat() {
     SelectObjects();
     m_pTarget->DuplicateSelectionBy(CPoint(30, 30));
     CollectSelection();
-    m_bUndoable = TRUE;
-    m_bRedoable = FALSE;
-    return TRUE;
+    return EndRepeat();
 }
 
 CDuplicateObjectsCommand::CDuplicateObjectsCommand(CDrawingDoc* pTarget, int dx, int dy, CDrawObj* pFirst,
@@ -325,9 +351,7 @@ BOOL CDuplicateObjectsCommand::Repeat() {
         DeleteListed();
     }
     CollectSelection();
-    m_bUndoable = TRUE;
-    m_bRedoable = FALSE;
-    return TRUE;
+    return EndRepeat();
 }
 
 // ---- Delete: the list holds copies of the deleted objects -----------------------------------
@@ -419,19 +443,13 @@ BOOL CTranslateObjectsCommand::CanRepeat() {
 BOOL CTranslateObjectsCommand::Repeat() {
     if (!CanRepeat())
         return FALSE;
-    if (m_pTarget->GetSelectionCount() != 0)
-        CollectSelection();
-    else
-        SelectObjects();
+    SelectRepeatTargets();
     m_pTarget->MoveSelectionBy(GetValues());
-    m_bUndoable = TRUE;
-    m_bRedoable = FALSE;
-    return TRUE;
+    return EndRepeat();
 }
 
 void CTranslateObjectsCommand::ApplyOffset(CPoint offset) {
-    SelectObjects();
-    m_pTarget->MoveSelectionBy(offset);
+    MoveListed(offset);
 }
 
 // ---- Resize by a handle -------------------------------------------------------------------------
@@ -534,9 +552,7 @@ BOOL CResizeByHandleCommand::Repeat() {
     if (m_pTarget->GetSelectionCount() != 0)
         CollectSelection();
     ResizeListed(m_nHandle, GetValues());
-    m_bUndoable = TRUE;
-    m_bRedoable = FALSE;
-    return TRUE;
+    return EndRepeat();
 }
 
 void CResizeByHandleCommand::ApplyHandle(int nHandle, CPoint offset) {
@@ -572,8 +588,7 @@ UINT CRotateObjectsCommand::GetCommandId() const {
 }
 
 void CRotateObjectsCommand::ApplyAngle(int nAngle) {
-    SelectObjects();
-    m_pTarget->RotateSelection(nAngle, GetValues(), m_nFlag);
+    RotateListed(nAngle, m_nFlag);
 }
 
 CMirrorObjectsCommand::CMirrorObjectsCommand(CDrawingDoc* pTarget, BOOL bHorizontal, BOOL bVertical, int x,
@@ -609,8 +624,7 @@ UINT CMirrorObjectsCommand::GetCommandId() const {
 }
 
 void CMirrorObjectsCommand::ApplyMirror() {
-    SelectObjects();
-    m_pTarget->MirrorSelection(m_bHorizontal, m_bVertical, GetValues(), 0);
+    MirrorListed(m_bHorizontal, m_bVertical);
 }
 
 CObjectEditCommand::CObjectEditCommand(CDrawingDoc* pTarget, CDrawObj* pFirst, BOOL bRepeatable,

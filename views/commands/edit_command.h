@@ -114,6 +114,16 @@ protected:
     // not empty, else the listed objects; FALSE when there are none.
     template <class Test>
     BOOL RepeatTargetsPass(Test test);
+    // Selects what a repeat acts on: the selection when it is not empty (the list takes it), else
+    // the listed objects.
+    void SelectRepeatTargets();
+    // A repeat was done: it is what Undo reverses, and nothing is left to redo. TRUE.
+    BOOL EndRepeat();
+    // Each reselects the listed objects and has the document move, rotate about the values'
+    // point or mirror about it the selection.
+    void MoveListed(CPoint offset);
+    void RotateListed(int nAngle, int nFlag);
+    void MirrorListed(BOOL bHorizontal, BOOL bVertical);
 };
 
 class CAddObjectsCommand : public CEditCommand {
