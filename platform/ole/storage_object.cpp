@@ -191,6 +191,19 @@ HRESULT CStorageObject::PrepareCreate(const OLECHAR* name, DWORD mode, uint8_t t
     return file.Create(m_entry, name, type, id);
 }
 
+// Finds a child to move, destroy or rename, by a name an element may have: no storage or stream
+// within it may be open.
+HRESULT CStorageObject::FindUnopened(const OLECHAR* name, uint32_t& id) const {
+    if (!IsOpenableName(name))
+        return STG_E_INVALIDNAME;
+    id = m_file->Find(m_entry, name);
+    if (id == kNoStream)
+        return STG_E_FILENOTFOUND;
+    if (m_file->SubtreeOpen(id))
+        return STG_E_ACCESSDENIED;
+    return S_OK;
+}
+
 // Finds an element to open: of the type asked for, not open already, in a mode the parent allows.
 HRESULT CStorageObject::PrepareOpen(const OLECHAR* name, DWORD mode, uint8_t type, uint32_t& id) {
     if (!name)
@@ -345,15 +358,12 @@ HRESULT CStorageObject::MoveElementTo(const OLECHAR* pwcsName, IStorage* pstgDes
         if (FAILED(hr))
             return hr;
     }
-    if (!IsOpenableName(pwcsName))
-        return STG_E_INVALIDNAME;
     if (!IsValidName(pwcsNewName))
         return STG_E_INVALIDNAME;
-    const uint32_t id = m_file->Find(m_entry, pwcsName);
-    if (id == kNoStream)
-        return STG_E_FILENOTFOUND;
-    if (m_file->SubtreeOpen(id))
-        return STG_E_ACCESSDENIED;
+    uint32_t id = kNoStream;
+    HRESULT hr = FindUnopened(pwcsName, id);
+    if (FAILED(hr))
+        return hr;
     if (auto* dest = dynamic_cast<CStorageObject*>(pstgDest); dest && dest->m_file == m_file) {
         if (m_file->IsWithin(dest->m_entry, id))
             return STG_E_ACCESSDENIED;
@@ -361,7 +371,6 @@ HRESULT CStorageObject::MoveElementTo(const OLECHAR* pwcsName, IStorage* pstgDes
             return grfFlags == STGMOVE_MOVE ? S_OK : STG_E_ACCESSDENIED;
     }
     constexpr DWORD kCreate = STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
-    HRESULT hr;
     if (m_file->GetEntry(id).type == kTypeStream) {
         hr = CopyElement(id, pstgDest, pwcsNewName);
     } else {
@@ -415,13 +424,10 @@ HRESULT CStorageObject::DestroyElement(const OLECHAR* pwcsName) {
     HRESULT hr = CheckWritable();
     if (FAILED(hr))
         return hr;
-    if (!IsOpenableName(pwcsName))
-        return STG_E_INVALIDNAME;
-    const uint32_t id = m_file->Find(m_entry, pwcsName);
-    if (id == kNoStream)
-        return STG_E_FILENOTFOUND;
-    if (m_file->SubtreeOpen(id))
-        return STG_E_ACCESSDENIED;
+    uint32_t id = kNoStream;
+    hr = FindUnopened(pwcsName, id);
+    if (FAILED(hr))
+        return hr;
     return m_file->Destroy(id);
 }
 
@@ -431,13 +437,12 @@ HRESULT CStorageObject::RenameElement(const OLECHAR* pwcsOldName, const OLECHAR*
     HRESULT hr = CheckWritable();
     if (FAILED(hr))
         return hr;
-    if (!IsOpenableName(pwcsOldName) || !IsValidName(pwcsNewName))
+    if (!IsValidName(pwcsNewName))
         return STG_E_INVALIDNAME;
-    const uint32_t id = m_file->Find(m_entry, pwcsOldName);
-    if (id == kNoStream)
-        return STG_E_FILENOTFOUND;
-    if (m_file->SubtreeOpen(id))
-        return STG_E_ACCESSDENIED;
+    uint32_t id = kNoStream;
+    hr = FindUnopened(pwcsOldName, id);
+    if (FAILED(hr))
+        return hr;
     return m_file->Rename(id, pwcsNewName);
 }
 

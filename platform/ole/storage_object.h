@@ -81,6 +81,7 @@ private:
     HRESULT CheckWritable() const;
     HRESULT PrepareOpen(const OLECHAR* name, DWORD mode, uint8_t type, uint32_t& id);
     HRESULT PrepareCreate(const OLECHAR* name, DWORD mode, uint8_t type, uint32_t& id);
+    HRESULT FindUnopened(const OLECHAR* name, uint32_t& id) const;
     HRESULT CopyElement(uint32_t source, IStorage* dest, const std::u16string& name) const;
 
     std::shared_ptr<CCompoundFile> m_file;
