@@ -729,12 +729,7 @@ CPropertyItem* CDrawing::AddLabelCopy(CStatus& status, CPropertyItem& source) {
 }
 
 void CDrawing::RemoveLabel(CStatus& result, CPropertyItem* pLabel) {
-    if (!DeleteOwned(m_labels, pLabel)) {
-        result = WD_E_NOT_FOUND;
-        return;
-    }
-    NotifyChanged(result);
-    result.Clear();
+    RemoveOwnedLabel(*this, m_labels, pLabel, result);
 }
 
 std::unique_ptr<CDbIterator> CDrawing::CreateLabelIterator(CStatus& status) {
@@ -825,14 +820,4 @@ CModelObject* CDrawingIter::Next(CStatus& status) {
     }
     status = WD_E_END_OF_ITERATION;
     return nullptr;
-}
-
-CModelObject* CDrawingLabelIter::Next(CStatus& status) {
-    const auto* pDrawing = static_cast<const CDrawing*>(m_pOwner);
-    if (m_nPosition >= pDrawing->GetLabelCount()) {
-        status = WD_E_END_OF_ITERATION;
-        return nullptr;
-    }
-    status.Clear();
-    return pDrawing->GetLabel(m_nPosition++);
 }

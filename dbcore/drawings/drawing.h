@@ -264,11 +264,7 @@ private:
 };
 
 // The labels of a drawing by index (iterator kind 11).
-class CDrawingLabelIter : public CDbIterator {
-public:
-    explicit CDrawingLabelIter(CDrawing* pDrawing) : CDbIterator(11, pDrawing) {}
-    CModelObject* Next(CStatus& status) override;
-};
+using CDrawingLabelIter = CLabelIter<CDrawing, 11>;
 
 class CDrawingKindBase : public CDrawing {
 public:

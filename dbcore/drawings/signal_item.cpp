@@ -259,27 +259,21 @@ CPropertyItem* CSignalItem::AddLabel(CStatus& status, const CString& name, int16
 }
 
 void CSignalItem::RemoveLabel(CStatus& result, CPropertyItem* pLabel) {
-    if (!DeleteOwned(m_labels, pLabel)) {
+    RemoveOwnedLabel(*this, m_labels, pLabel, result);
+}
+
+void RemoveOwnedLabel(CModelObject& owner, CShortPtrArray& labels, CPropertyItem* pLabel, CStatus& result) {
+    if (!DeleteOwned(labels, pLabel)) {
         result = WD_E_NOT_FOUND;
         return;
     }
-    NotifyChanged(result);
+    owner.NotifyChanged(result);
     result.Clear();
 }
 
 std::unique_ptr<CDbIterator> CSignalItem::CreateLabelIterator(CStatus& status) {
     status.Clear();
     return std::make_unique<CSignalLabelIter>(this);
-}
-
-CModelObject* CSignalLabelIter::Next(CStatus& status) {
-    const auto* pSignal = static_cast<const CSignalItem*>(m_pOwner);
-    if (m_nPosition >= pSignal->GetLabelCount()) {
-        status = WD_E_END_OF_ITERATION;
-        return nullptr;
-    }
-    status.Clear();
-    return pSignal->GetLabel(m_nPosition++);
 }
 
 // --- Copy ---

@@ -156,9 +156,25 @@ public:
     int GetKind(CStatus& status) const override;
 };
 
-// The labels of a signal (iterator kind 12).
-class CSignalLabelIter : public CDbIterator {
+// The labels of a signal or a drawing, first to last, as an iterator of the kind given.
+template <class TOwner, int nKind>
+class CLabelIter : public CDbIterator {
 public:
-    explicit CSignalLabelIter(CSignalItem* pSignal) : CDbIterator(12, pSignal) {}
-    CModelObject* Next(CStatus& status) override;
+    explicit CLabelIter(TOwner* pOwner) : CDbIterator(nKind, pOwner) {}
+
+    CModelObject* Next(CStatus& status) override {
+        const auto* pOwner = static_cast<const TOwner*>(m_pOwner);
+        if (m_nPosition >= pOwner->GetLabelCount()) {
+            status = WD_E_END_OF_ITERATION;
+            return nullptr;
+        }
+        status.Clear();
+        return pOwner->GetLabel(m_nPosition++);
+    }
 };
+
+using CSignalLabelIter = CLabelIter<CSignalItem, 12>;
+
+// Deletes one of the owner's labels and tells the owner it changed; WD_E_NOT_FOUND for a label
+// that the array does not hold.
+void RemoveOwnedLabel(CModelObject& owner, CShortPtrArray& labels, CPropertyItem* pLabel, CStatus& result);
