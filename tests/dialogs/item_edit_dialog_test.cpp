@@ -4,6 +4,7 @@
 // drops the edit on Cancel and is reused for its owner.
 #include "dialogs/item_dialogs.h"
 #include "dialogs/item_edit_dialog.h"
+#include "dialogs/item_name_dialog.h"
 #include "params/items/group_prop_item.h"
 #include "params/items/item_link.h"
 #include "params/items/number_prop_item.h"
@@ -308,6 +309,36 @@ TEST_F(ItemEditDialogTest, OkInTheValueFieldTakesTheValueAndStaysOpen) {
     EXPECT_TRUE(bStillOpen);
     EXPECT_EQ(row.substr(0, 6), "NOTE\tz");
     EXPECT_EQ(Value(m_set, "NOTE"), "x");
+}
+
+// The text settings open on the text just typed, and the value field goes on feeding the row once
+// they are closed.
+TEST_F(ItemEditDialogTest, TheTextSettingsOpenOnTheTypedTextAndTheRowFollowsLaterEdits) {
+    std::string settingsText, row;
+    Steps({[] {
+               SelectRow("NOTE");
+               ::SetDlgItemTextA(ActiveDialog(), CItemEditDialog::kValueField, "typed");
+               PostClick(CItemEditDialog::kSettingsButton);
+           },
+           [&] {
+               char text[64] = "";
+               ::GetDlgItemTextA(ActiveDialog(), CItemNameDialog::kTextField, text, sizeof text);
+               settingsText = text;
+               ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0);
+           },
+           [&] {
+               ::SetDlgItemTextA(ActiveDialog(), CItemEditDialog::kValueField, "later");
+               ::SendMessageA(ActiveDialog(), WM_COMMAND,
+                              MAKEWPARAM(CItemEditDialog::kValueField, EN_KILLFOCUS),
+                              reinterpret_cast<LPARAM>(DialogItem(CItemEditDialog::kValueField)));
+               for (const std::string& r : ListRows(CItemEditDialog::kPropertyList))
+                   if (r.rfind("NOTE", 0) == 0)
+                       row = r;
+               ::PostMessageA(ActiveDialog(), WM_COMMAND, IDCANCEL, 0);
+           }});
+    EXPECT_FALSE(m_link.EditItemModal());
+    EXPECT_EQ(settingsText, "typed");
+    EXPECT_EQ(row.substr(0, 10), "NOTE\tlater") << row;
 }
 
 TEST_F(ItemEditDialogTest, ALinksModelessEditorKeepsARefusedValueOnItsFieldAndReuseTakesItsSetAway) {

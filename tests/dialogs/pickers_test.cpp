@@ -224,6 +224,58 @@ TEST_F(Pickers, TheDrawingPickerOpensOnItsDrawingsDocumentAndEntry) {
     EXPECT_EQ(entry.rfind("R1", 0), 0u) << entry;
 }
 
+// A name typed in full that one listed drawing has is taken on OK, without choosing its entry.
+TEST_F(Pickers, TheDrawingPickerTakesATypedNameOfOneDrawing) {
+    g_drawingLibraryPaths.AddTail(PathOf(m_pFirst));
+    g_drawingLibraryPaths.AddTail(PathOf(m_pSecond));
+    CDrawingPickerDlg dialog(CDrawingPickerDlg::kKind33, nullptr, nullptr, nullptr);
+    Steps({[&] {
+               SetItemText(CDrawingPickerDlg::kNameEdit, "r2");
+               PressOK();
+           },
+           [&] {
+               // Still open: the name was not taken.
+               if (dialog.m_hWnd != nullptr)
+                   ::PostMessageA(dialog.m_hWnd, WM_COMMAND, IDCANCEL, 0);
+           }});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    CStatus status;
+    ASSERT_NE(dialog.m_pDrawing, nullptr);
+    EXPECT_EQ(dialog.m_pDrawing->GetName(status), CString("R2"));
+    EXPECT_EQ(dialog.m_pDrawing->GetDocument(status), m_pFirst);
+}
+
+// The preview shows the chosen drawing only: a filter that lists one drawing previews nothing
+// until its entry is chosen, and a pattern that filters the previewed drawing out clears it.
+TEST_F(Pickers, TheDrawingPickerPreviewsTheChosenDrawingUntilAPatternFiltersItOut) {
+    g_drawingLibraryPaths.AddTail(PathOf(m_pFirst));
+    CDrawingPickerDlg dialog(CDrawingPickerDlg::kKind33, nullptr, "R2", nullptr);
+    BOOL bAtOpen = TRUE, bChosen = FALSE, bFilteredOut = TRUE, bOtherDocuments = TRUE;
+    Steps({[&] {
+               bAtOpen = dialog.m_preview.m_pObject != nullptr;
+               SelectEntry(CDrawingPickerDlg::kDrawingList, "R2");
+               bChosen = dialog.m_preview.m_pObject != nullptr;
+               SetItemText(CDrawingPickerDlg::kNameEdit, "R1*");
+               PressOK();
+           },
+           [&] {
+               bFilteredOut = dialog.m_preview.m_pObject != nullptr;
+               // Documents chosen again with nothing previewed preview nothing either.
+               SetItemText(CDrawingPickerDlg::kNameEdit, "R1");
+               HWND hDocuments = ::GetDlgItem(Dialog(), static_cast<int>(CDrawingPickerDlg::kDocumentList));
+               ::SendMessageA(Dialog(), WM_COMMAND,
+                              MAKEWPARAM(CDrawingPickerDlg::kDocumentList, LBN_SELCHANGE),
+                              reinterpret_cast<LPARAM>(hDocuments));
+               bOtherDocuments = dialog.m_preview.m_pObject != nullptr;
+               ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
+           }});
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_FALSE(bAtOpen);
+    EXPECT_TRUE(bChosen);
+    EXPECT_FALSE(bFilteredOut);
+    EXPECT_FALSE(bOtherDocuments);
+}
+
 TEST_F(Pickers, TheSymbolPickerResolvesATypedNameToItsFirstPartAndShowsWhichViewsAPartHas) {
     g_libraryPaths.AddTail(PathOf(m_pFirst));
     g_libraryPaths.AddTail(TempPath("gone.wdd").c_str());
