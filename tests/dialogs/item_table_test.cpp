@@ -4,10 +4,12 @@
 #include "dialogs/item_dialogs.h"
 #include "dialogs/item_list_dialog.h"
 #include "dialogs/item_table.h"
+#include "dialogs/table_controls.h"
 #include "params/items/enum_prop_item.h"
 #include "params/items/item_link.h"
 #include "params/items/number_prop_item.h"
 #include "params/items/text_prop_item.h"
+#include "platform/afx/core/win_app.h"
 #include "platform/afx/ole/data_transfer.h"
 #include "platform/grid/grid.h"
 #include "platform/win/dialogs/message_box.h"
@@ -538,7 +540,9 @@ TEST_F(ItemTable, ABorrowedGridIsLetGoAsTakenAndDestroyedWithItsWrapper) {
         CTableGridCtrl wrapper;
         EXPECT_TRUE(wrapper.BorrowDlgItem(hHost, 7));
         EXPECT_EQ(CWnd::FromHandlePermanent(hGrid), nullptr) << "held without the handle map";
+        EXPECT_TRUE(wrapper.IsBorrowed());
         EXPECT_EQ(wrapper.Detach(), hGrid);
+        EXPECT_FALSE(wrapper.IsBorrowed());
         EXPECT_TRUE(::IsWindow(hGrid));
         EXPECT_EQ(CTableGridCtrl::GetHwnd(&wrapper), nullptr);
         EXPECT_EQ(CTableGridCtrl::GetHwnd(nullptr), nullptr);
@@ -551,6 +555,32 @@ TEST_F(ItemTable, ABorrowedGridIsLetGoAsTakenAndDestroyedWithItsWrapper) {
         wrapper.Borrow(hGrid);
     }
     EXPECT_FALSE(::IsWindow(hGrid)) << "a borrowed window goes with its wrapper";
+    ::DestroyWindow(hHost);
+}
+
+// An attached grid is in the handle map until it is let go; the grid and edit wrappers call on
+// the procedures of the classes they stand for.
+TEST_F(ItemTable, AnAttachedGridLeavesTheHandleMapWhenLetGoAndTheWrappersKnowTheirClassesProcedures) {
+    HWND hHost =
+        ::CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    HWND hGrid = ::CreateWindowExA(0, kGridClassName, "", WS_CHILD, 0, 0, 50, 50, hHost,
+                                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(7)), nullptr, nullptr);
+    {
+        CTableGridCtrl wrapper;
+        EXPECT_TRUE(wrapper.AttachDlgItem(hHost, 7));
+        EXPECT_FALSE(wrapper.IsBorrowed());
+        EXPECT_EQ(CWnd::FromHandlePermanent(hGrid), &wrapper);
+        EXPECT_EQ(wrapper.Detach(), hGrid);
+        EXPECT_EQ(CWnd::FromHandlePermanent(hGrid), nullptr);
+
+        WNDCLASSA grid{}, edit{};
+        ASSERT_TRUE(::GetClassInfoA(AfxGetResourceHandle(), kGridClassName, &grid));
+        ASSERT_TRUE(::GetClassInfoA(nullptr, CTableEditCtrl::s_systemClassName, &edit));
+        EXPECT_EQ(*wrapper.GetSuperWndProcAddr(), grid.lpfnWndProc);
+        CTableEditCtrl editWrapper;
+        EXPECT_EQ(*editWrapper.GetSuperWndProcAddr(), edit.lpfnWndProc);
+    }
+    EXPECT_TRUE(::IsWindow(hGrid)) << "a grid let go stays";
     ::DestroyWindow(hHost);
 }
 
