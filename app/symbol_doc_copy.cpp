@@ -90,6 +90,12 @@ void MoveAside(CModelDocument* pModel, const CSymbolTree& tree) {
             if (target == part.name)
                 pEntry->SetTargetName(aside);
     }
+    // An entry whose part list is missing names no part of the tree: pointed at a free name too,
+    // the copy's part of that name is not taken for the old symbol's when the old one goes.
+    for (const auto& [pEntry, target] : tree.targets)
+        if (std::none_of(tree.parts.begin(), tree.parts.end(),
+                         [&target](const CSymbolTree::Part& part) { return part.name == target; }))
+            pEntry->SetTargetName(pModel->MakeUniqueName(target, pModel->GetStringListItems()));
     pModel->RenameElement(status, tree.pList, pModel->MakeUniqueName(tree.listName, pModel->GetNamedLists()));
     ThrowUnlessSuccess(status);
 }

@@ -49,6 +49,12 @@ CString Text(UINT nId) {
     return text;
 }
 
+// The last line of a message text: the reason a failure gives.
+std::string Reason(UINT nId) {
+    const CString text = Text(nId);
+    return text.Mid(text.ReverseFind('\n') + 1).GetString();
+}
+
 // What a command state handler decided.
 class CRecordedCmdUI : public CCmdUI {
 public:
@@ -290,6 +296,24 @@ TEST_F(SymbolDocTest, PartsStepRoundAndKeepTheirViewWord) {
     CRecordedCmdUI step;
     pDoc->OnUpdateStepPart(&step);
     EXPECT_TRUE(step.m_bEnabled);
+}
+
+TEST_F(SymbolDocTest, TheViewWordIsTheTextAfterTheLastFullStop) {
+    CNamedList* pList = Make("U", 1, TRUE);
+    CDesignTypeDoc* pDoc = Open(pList);
+    ASSERT_NE(pDoc, nullptr);
+    struct Case {
+        const char* name;
+        const char* word;
+    };
+    const Case cases[] = {{"U.front", "front"}, {".front", "front"}, {"a.b.rear", "rear"}, {"plain", ""}};
+    for (const Case& c : cases) {
+        CStatus status;
+        m_pModel->RenameElement(status, pDoc->GetCurrentDrawing(), c.name);
+        ASSERT_FALSE(status.IsFailure()) << c.name;
+        EXPECT_EQ(pDoc->GetCurrentViewWord(), c.word) << c.name;
+        EXPECT_EQ(ViewWordOf(pDoc->GetCurrentDrawing()), c.word) << c.name;
+    }
 }
 
 TEST_F(SymbolDocTest, SharedViewsKeepTheDrawingWhileThePartChanges) {
@@ -620,6 +644,99 @@ TEST_F(SymbolCopyTest, ACopyThatCannotTakeItsNamesGoesAndTheOldSymbolStays) {
     EXPECT_EQ(lists, (std::vector<CString>{"U"})) << "no provisional list stays";
     EXPECT_EQ(m_pDoc->GetSymbol(), m_pSource) << "the document still edits its own symbol";
     EXPECT_NE(m_pDoc->GetCurrentShape(), nullptr);
+}
+
+TEST_F(SymbolCopyTest, AFailedCopyTellsWhyAndKeepsTheSelection) {
+    CStatus status;
+    ASSERT_NE(m_pModel->CreateTitledDrawing(status, "UB." + Text(kFirstViewWord)), nullptr);
+    CBoxGroupShape* pBox = m_pDoc->GetCurrentShape();
+    ASSERT_NE(pBox, nullptr);
+    m_pDoc->DeselectAll(FALSE, FALSE, TRUE);
+    m_pDoc->Select(pBox->GetLabelsGroup()->GetChild(0), 2, FALSE, FALSE, TRUE);
+    ASSERT_EQ(m_pDoc->GetSelectionCount(), 1);
+    WdScriptMessageBoxAnswers({IDOK});
+    EXPECT_FALSE(m_pDoc->CopySymbolInto(m_pTargetProject, m_pOld, "U"));
+    const auto shown = WdShownMessageBoxes();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find(Reason(3247)), std::string::npos) << "a drawing of that name is there";
+    EXPECT_EQ(m_pDoc->GetCurrentShape(), pBox) << "the shown view was not made anew";
+    EXPECT_EQ(m_pDoc->GetSelectionCount(), 1);
+}
+
+TEST_F(SymbolCopyTest, ASourceWithAMissingPartIsNotCopiedAndSaysWhy) {
+    m_pModel = m_pSourceProject->GetModelDoc();
+    m_pProject = m_pSourceProject;
+    CNamedList* pSource = Make("M", 2, FALSE);
+    ASSERT_NE(pSource, nullptr);
+    CDesignTypeDoc* pDoc = Open(pSource);
+    ASSERT_NE(pDoc, nullptr);
+    CStatus status;
+    m_pModel->DeleteElement(status, pSource->GetItem(1, status)->GetTarget(status));
+    m_pModel = m_pTargetProject->GetModelDoc();
+    m_pProject = m_pTargetProject;
+    WdScriptMessageBoxAnswers({IDOK});
+    EXPECT_FALSE(pDoc->CopySymbolInto(m_pTargetProject, nullptr, "M"));
+    const auto shown = WdShownMessageBoxes();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find(Reason(3218)), std::string::npos)
+        << "the part is missing: " << shown[0].text;
+    EXPECT_EQ(m_pModel->LoadNamedList("M", status), nullptr);
+    EXPECT_EQ(pDoc->GetSymbol(), pSource);
+}
+
+TEST_F(SymbolCopyTest, TheTargetsSecondViewsMoveAsideAndGo) {
+    // A one-part symbol with second views, copied over the target's symbol of the same shape.
+    m_pModel = m_pSourceProject->GetModelDoc();
+    m_pProject = m_pSourceProject;
+    CNamedList* pSource = Make("W", 1, TRUE, TRUE);
+    ASSERT_NE(pSource, nullptr);
+    CDesignTypeDoc* pDoc = Open(pSource);
+    ASSERT_NE(pDoc, nullptr);
+    m_pModel = m_pTargetProject->GetModelDoc();
+    m_pProject = m_pTargetProject;
+    CNamedList* pOld = Make("T", 1, TRUE, TRUE);
+    ASSERT_NE(pOld, nullptr);
+    CModelObject* pOldSecond = View("T." + Text(kSecondViewWord));
+    ASSERT_NE(pOldSecond, nullptr);
+    ASSERT_TRUE(pDoc->CopySymbolInto(m_pTargetProject, pOld, "T"));
+    CStatus status;
+    auto* pList = dynamic_cast<CNamedList*>(m_pModel->LoadNamedList("T", status));
+    ASSERT_NE(pList, nullptr);
+    EXPECT_NE(pList, pOld);
+    EXPECT_EQ(pDoc->GetSymbol(), pList);
+    CModelObject* pSecond = View("T." + Text(kSecondViewWord));
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_NE(pSecond, pOldSecond);
+    EXPECT_NE(View("T." + Text(kFirstViewWord)), nullptr);
+}
+
+TEST_F(SymbolCopyTest, ATargetSymbolWithAMissingPartIsStillReplaced) {
+    // The target's symbol has a second entry whose part list and view are gone.
+    CStatus status;
+    auto* pBroken = Make("B", 2, FALSE);
+    ASSERT_NE(pBroken, nullptr);
+    m_pModel->DeleteElement(status, pBroken->GetItem(1, status)->GetTarget(status));
+    m_pModel->DeleteElement(status, View("BB." + Text(kFirstViewWord)));
+    ASSERT_EQ(pBroken->GetItem(1, status)->GetTarget(status), nullptr);
+    // The copy stands and is shown; the old symbol, which cannot go whole, is reported.
+    WdScriptMessageBoxAnswers({IDOK});
+    EXPECT_FALSE(m_pDoc->CopySymbolInto(m_pTargetProject, pBroken, "B"));
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+    auto* pList = dynamic_cast<CNamedList*>(m_pModel->LoadNamedList("B", status));
+    ASSERT_NE(pList, nullptr);
+    EXPECT_EQ(m_pDoc->GetSymbol(), pList);
+    EXPECT_EQ(PartSuffixes(pList), (std::vector<CString>{"A", "B"}));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NE(pList->GetItem(i, status)->GetTarget(status), nullptr) << "part " << i;
+    EXPECT_TRUE(Holds(24, "BA." + Text(kFirstViewWord)));
+    EXPECT_TRUE(Holds(24, "BB." + Text(kFirstViewWord))) << "the copy keeps its second part's view";
+}
+
+TEST_F(SymbolCopyTest, ADocumentWithoutASymbolCopiesNothing) {
+    auto pEmpty = std::make_unique<CDesignTypeDoc>();
+    EXPECT_FALSE(pEmpty->CopySymbolInto(m_pTargetProject, nullptr, "E"));
+    CStatus status;
+    EXPECT_EQ(m_pModel->LoadNamedList("E", status), nullptr);
 }
 
 TEST_F(SymbolCopyTest, IntoItsOwnDesignUnderItsOwnNameTheSymbolIsOnlySaved) {
