@@ -14,6 +14,7 @@
 #include "platform/win/kernel/global_memory.h"
 #include "resources/view_ids.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/graphics/graphics_fixture.h"
 #include "tests/views/sheet_view_fixture.h"
 #include "views/commands/edit_command.h"
 #include "views/design_type_view.h"
@@ -87,6 +88,26 @@ TEST_F(DesignTypeView, ABlockThatDoesNotReadLeavesTheContentAndItsUndo) {
     ::GlobalFree(hBlock);
     EXPECT_EQ(m_doc->GetLastCommand(), nullptr);
     EXPECT_TRUE(m_doc->IsModified());
+}
+
+// On paper the design starts at the paper's origin, and the shapes are back in their places after.
+TEST_F(DesignTypeView, ThePrintedDesignStartsAtThePapersOriginAndItsShapesStay) {
+    const CRect design = m_pDesignView->GetDesignRect();
+    ASSERT_GT(design.left, 20);
+    ASSERT_GT(design.top, 20);
+    MemoryCanvas paper(design.Width() + 10, design.Height() + 10);
+    paper.m_dc.m_bPrinting = TRUE;
+    m_pDesignView->DrawLayer(&paper.m_dc, m_doc.get(), design);
+    // The leftmost and the topmost shapes reach the paper's first columns and rows.
+    bool bLeft = false, bTop = false;
+    for (int y = 0; y < paper.m_height; ++y)
+        for (int x = 0; x < paper.m_width; ++x)
+            if (paper.m_dc.GetPixel(x, y) != RGB(255, 255, 255)) {
+                bLeft |= x < 10;
+                bTop |= y < 10;
+            }
+    EXPECT_TRUE(bLeft && bTop) << "the design is drawn from the origin";
+    EXPECT_EQ(m_pDesignView->GetDesignRect(), design);
 }
 
 // A graphic group of the symbol is resized by square corners; other shapes keep the page's own
