@@ -10,12 +10,14 @@
 #include "documents/drawing/doc_template_base.h"
 #include "documents/drawing/palette_bar.h"
 #include "documents/sheet/sheet_records.h"
+#include "elements/instances/instance_element.h"
 #include "elements/wires/polyline_element.h"
 #include "foundation/message_log.h"
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/block_record.h"
 #include "graphics/shapes/block_shape.h"
 #include "graphics/shapes/connector_shape.h"
+#include "graphics/shapes/point_list_shape.h"
 #include "platform/afx/core/cmd_ui.h"
 #include "platform/afx/ole/data_transfer.h"
 #include "platform/win/kernel/global_memory.h"
@@ -488,6 +490,21 @@ TEST_F(SheetToolFactory, APaletteShortcutChoosesItsToolAndResetsTheAngleOfPlaced
         EXPECT_TRUE(StateOf(m_view, ID_SHEET_PALETTE_FIRST + c.nIndex).bChecked);
     }
     rAngle = 0;
+}
+
+// A bus's handle moves its vertex as a wire's does; a part's handle is no connection's.
+TEST_F(SheetViewTest, ABusTakesTheConnectionHandleToolAndAPartDoesNot) {
+    m_shape.bExtras = true;
+    OpenSheet();
+    CObList& buses = m_doc->GetTypeList(kTypeRangePointListShape);
+    ASSERT_FALSE(buses.IsEmpty());
+    std::unique_ptr<CEditTool> pBus(
+        m_view->CreateHandleTool(static_cast<CDrawObj*>(buses.GetHead()), 9999, nullptr));
+    EXPECT_NE(dynamic_cast<CConnectionHandleTool*>(pBus.get()), nullptr);
+    CDrawObj* pPart = m_doc->FindElementShape(Design().m_parts.front());
+    ASSERT_NE(pPart, nullptr);
+    std::unique_ptr<CEditTool> pPartTool(m_view->CreateHandleTool(pPart, 1, nullptr));
+    EXPECT_EQ(dynamic_cast<CConnectionHandleTool*>(pPartTool.get()), nullptr);
 }
 
 // A sheet whose template has no palette offers no shortcut, and one sent anyway changes nothing.
