@@ -117,7 +117,8 @@ TEST_F(ItemView, ARowHintRepaintsOnlyItsRowsInTheWindow) {
         m_view->UpdateWindow();
         CDWordArray rows;
         rows.Add(static_cast<DWORD>(first));
-        rows.Add(static_cast<DWORD>(last));
+        if (last != first)
+            rows.Add(static_cast<DWORD>(last));
         m_doc->UpdateAllViews(nullptr, CItemView::kHintRows, &rows);
         CRect update;
         m_view->GetUpdateRect(&update);
@@ -131,6 +132,9 @@ TEST_F(ItemView, ARowHintRepaintsOnlyItsRowsInTheWindow) {
     band = hintRows(0, v);
     EXPECT_EQ(band.top, 0);
     EXPECT_EQ(band.bottom, cell.cy) << "rows that end on the first visible row repaint that row";
+    band = hintRows(v + 1, v + 1);
+    EXPECT_EQ(band.top, cell.cy) << "a hint of one row repaints that row";
+    EXPECT_EQ(band.bottom, 2 * cell.cy);
     // Rows to the end, however far: from the first of them to the window's bottom.
     CRect client;
     m_view->GetClientRect(&client);
@@ -306,6 +310,23 @@ TEST_F(ItemView, AReleasePastTheCellsEndsOnTheNearestCellOfEachAxis) {
     }
 }
 
+// Past the window's right edge a release ends on the last column shown whole: in a window just
+// ten cells wide, the tenth.
+TEST_F(ItemView, AReleasePastTheRightEdgeEndsOnTheLastColumnShown) {
+    AddLines(5, "a row of text much wider than the ten cells that the window shows of it");
+    const CSize cell = CellSize();
+    CRect window, client;
+    m_view->GetWindowRect(&window);
+    m_view->GetClientRect(&client);
+    m_view->MoveWindow(0, 0, 10 * cell.cx + window.Width() - client.Width(), 10 * cell.cy, FALSE);
+    m_view->GetClientRect(&client);
+    ASSERT_EQ(client.Width(), 10 * cell.cx);
+    m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cell.cx + 1, cell.cy / 2));
+    ASSERT_EQ(m_doc->GetAnchorLine(), 0);
+    m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(client.right + 3 * cell.cx, cell.cy + cell.cy / 2));
+    EXPECT_EQ(m_doc->m_ended, std::vector<CPoint>{CPoint(9, 1)});
+}
+
 TEST_F(ItemView, AHundredAndThirtyRowsPrintOnThreePagesOfSixtyLines) {
     // A paper that holds sixty rows and a part of one (at the screen's resolution).
     const int row = CellSize().cy;
@@ -358,6 +379,19 @@ TEST_F(ItemView, DraggingBelowTheWindowScrollsARowEveryFiftyMilliseconds) {
     Display().AdvanceClock(200);
     Pump();
     EXPECT_EQ(m_view->GetScrollPos(SB_VERT), start + 4) << "the release ends the scrolling";
+}
+
+// Dragging out past the left edge on the last row shown scrolls no row: the pointer is not below.
+TEST_F(ItemView, DraggingLeftOutOfTheWindowOnItsLastRowScrollsNoRow) {
+    AddLines(200, "some text in a row");
+    const CSize cell = CellSize();
+    CRect client;
+    m_view->GetClientRect(&client);
+    m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cell.cx * 2, cell.cy / 2));
+    ASSERT_EQ(CWnd::GetCapture(), m_view);
+    m_view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(-10, client.bottom - 1));
+    EXPECT_EQ(m_view->GetScrollPos(SB_VERT), 0);
+    m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(-10, client.bottom - 1));
 }
 
 } // namespace

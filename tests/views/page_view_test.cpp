@@ -3,6 +3,7 @@
 // scrolling, the autoscroll while a tool drags at the edge, and the default print tiling.
 #include "foundation/hint.h"
 #include "graphics/objects/rect.h"
+#include "platform/afx/core/cmd_ui.h"
 #include "platform/afx/printing/print_info.h"
 #include "platform/afx/windows/window_dc.h"
 #include "resources/view_ids.h"
@@ -39,6 +40,28 @@ TEST_F(PageViewTest, TheZoomStaysBetweenTheFitAndTheScrollRangesLimit) {
     SetPage(1100, 850);
     m_view->SetZoom(5000, FALSE);
     EXPECT_EQ(m_view->GetZoom(), 3276700 / 1101);
+}
+
+// Zoom in is offered below the limit of the scroll range, zoom out above the fit of the page.
+TEST_F(PageViewTest, TheZoomCommandsAreOfferedOnlyWhereTheZoomCanMove) {
+    auto enabled = [this](UINT nID) {
+        struct State : CCmdUI {
+            BOOL bEnabled = FALSE;
+            void Enable(BOOL bOn) override { bEnabled = bOn; }
+        } state;
+        state.m_nID = nID;
+        state.DoUpdate(m_view, FALSE);
+        return state.bEnabled;
+    };
+    SetPage(1100, 850);
+    m_view->SetZoom(1, FALSE); // the fit
+    ASSERT_EQ(m_view->GetZoom(), m_view->GetFitZoom());
+    EXPECT_TRUE(enabled(ID_VIEW_ZOOM_IN));
+    EXPECT_FALSE(enabled(ID_VIEW_ZOOM_OUT));
+    m_view->SetZoom(5000, FALSE); // the limit
+    ASSERT_EQ(m_view->GetZoom(), m_view->GetMaxZoom());
+    EXPECT_FALSE(enabled(ID_VIEW_ZOOM_IN));
+    EXPECT_TRUE(enabled(ID_VIEW_ZOOM_OUT));
 }
 
 TEST_F(PageViewTest, ZoomingOutOfAPageWiderThanTheRangeNeverReachesZero) {
