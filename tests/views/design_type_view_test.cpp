@@ -15,6 +15,7 @@
 #include "resources/view_ids.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/graphics/graphics_fixture.h"
+#include "tests/views/command_state.h"
 #include "tests/views/sheet_view_fixture.h"
 #include "views/commands/edit_command.h"
 #include "views/design_type_view.h"
@@ -123,17 +124,6 @@ TEST_F(DesignTypeView, AGraphicGroupIsResizedBySquareCorners) {
     EXPECT_EQ(dynamic_cast<CEditToolJ*>(pLineTool.get()), nullptr);
 }
 
-// What a menu shows for a command of the view.
-BOOL EnabledIn(CView* pView, UINT nID) {
-    struct State : CCmdUI {
-        BOOL bEnabled = FALSE;
-        void Enable(BOOL bOn) override { bEnabled = bOn; }
-    } state;
-    state.m_nID = nID;
-    state.DoUpdate(pView, FALSE);
-    return state.bEnabled;
-}
-
 // A pin among the selected shapes keeps its side of the body: while the selection is not the
 // whole symbol, the turn and the mirrors are off.
 TEST_F(DesignTypeView, APinInThePartOfTheSymbolSelectedTurnsOffTurnsAndMirrors) {
@@ -143,10 +133,10 @@ TEST_F(DesignTypeView, APinInThePartOfTheSymbolSelectedTurnsOffTurnsAndMirrors) 
     const UINT commands[] = {ID_SHEET_ROTATE, ID_SHEET_MIRROR_H, ID_SHEET_MIRROR_V, ID_SHEET_MIRROR_HV};
     m_doc->Select(&line, 2, FALSE, FALSE, TRUE);
     for (const UINT nID : commands)
-        EXPECT_TRUE(EnabledIn(m_pDesignView, nID)) << nID << ": a line alone";
+        EXPECT_TRUE(StateOf(m_pDesignView, nID).bEnabled) << nID << ": a line alone";
     m_doc->Select(&pin, 2, FALSE, FALSE, TRUE);
     for (const UINT nID : commands)
-        EXPECT_FALSE(EnabledIn(m_pDesignView, nID)) << nID << ": with a pin";
+        EXPECT_FALSE(StateOf(m_pDesignView, nID).bEnabled) << nID << ": with a pin";
     m_doc->DeselectAll(FALSE, FALSE, TRUE);
 }
 

@@ -3,10 +3,10 @@
 // scrolling, the autoscroll while a tool drags at the edge, and the default print tiling.
 #include "foundation/hint.h"
 #include "graphics/objects/rect.h"
-#include "platform/afx/core/cmd_ui.h"
 #include "platform/afx/printing/print_info.h"
 #include "platform/afx/windows/window_dc.h"
 #include "resources/view_ids.h"
+#include "tests/views/command_state.h"
 #include "tests/views/page_view_fixture.h"
 
 #include <cstdlib>
@@ -44,24 +44,15 @@ TEST_F(PageViewTest, TheZoomStaysBetweenTheFitAndTheScrollRangesLimit) {
 
 // Zoom in is offered below the limit of the scroll range, zoom out above the fit of the page.
 TEST_F(PageViewTest, TheZoomCommandsAreOfferedOnlyWhereTheZoomCanMove) {
-    auto enabled = [this](UINT nID) {
-        struct State : CCmdUI {
-            BOOL bEnabled = FALSE;
-            void Enable(BOOL bOn) override { bEnabled = bOn; }
-        } state;
-        state.m_nID = nID;
-        state.DoUpdate(m_view, FALSE);
-        return state.bEnabled;
-    };
     SetPage(1100, 850);
     m_view->SetZoom(1, FALSE); // the fit
     ASSERT_EQ(m_view->GetZoom(), m_view->GetFitZoom());
-    EXPECT_TRUE(enabled(ID_VIEW_ZOOM_IN));
-    EXPECT_FALSE(enabled(ID_VIEW_ZOOM_OUT));
+    EXPECT_TRUE(StateOf(m_view, ID_VIEW_ZOOM_IN).bEnabled);
+    EXPECT_FALSE(StateOf(m_view, ID_VIEW_ZOOM_OUT).bEnabled);
     m_view->SetZoom(5000, FALSE); // the limit
     ASSERT_EQ(m_view->GetZoom(), m_view->GetMaxZoom());
-    EXPECT_FALSE(enabled(ID_VIEW_ZOOM_IN));
-    EXPECT_TRUE(enabled(ID_VIEW_ZOOM_OUT));
+    EXPECT_FALSE(StateOf(m_view, ID_VIEW_ZOOM_IN).bEnabled);
+    EXPECT_TRUE(StateOf(m_view, ID_VIEW_ZOOM_OUT).bEnabled);
 }
 
 TEST_F(PageViewTest, ZoomingOutOfAPageWiderThanTheRangeNeverReachesZero) {

@@ -18,11 +18,11 @@
 #include "graphics/shapes/block_shape.h"
 #include "graphics/shapes/connector_shape.h"
 #include "graphics/shapes/point_list_shape.h"
-#include "platform/afx/core/cmd_ui.h"
 #include "platform/afx/ole/data_transfer.h"
 #include "platform/win/kernel/global_memory.h"
 #include "resources/view_ids.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/views/command_state.h"
 #include "tests/views/sheet_view_fixture.h"
 #include "views/tools/connection_tools.h"
 #include "views/tools/design_move_tools.h"
@@ -354,21 +354,6 @@ TEST_F(SheetToolFactory, DraggingACornerOfTheSelectedBlockResizesIt) {
     ASSERT_TRUE(pBlock->GetHandlePoint(kHandleBottomRight, &corner));
     DragBetween(corner, corner + CPoint(40, 20));
     EXPECT_EQ(pBlock->m_rect, CRect(300, 300, 400, 360));
-}
-
-// What a menu shows for a command of the view: enabled, checked.
-struct CommandState : CCmdUI {
-    BOOL bEnabled = FALSE;
-    BOOL bChecked = FALSE;
-    void Enable(BOOL bOn) override { bEnabled = bOn; }
-    void SetCheck(int nCheck) override { bChecked = nCheck != 0; }
-};
-
-CommandState StateOf(CView* pView, UINT nID) {
-    CommandState state;
-    state.m_nID = nID;
-    state.DoUpdate(pView, FALSE);
-    return state;
 }
 
 // The connector's free and constrained commands are offered while a connector is being placed,
