@@ -236,6 +236,12 @@ TEST_F(WndTest, AReflectedNotificationThatTheControlTakesStopsThere) {
     Click(button.m_hWnd, 5, 5);
     Pump();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"button down", "button clicked"}));
+    // The parent answers the notification as handled.
+    g_calls.clear();
+    EXPECT_EQ(
+        parent.SendMessage(WM_COMMAND, MAKEWPARAM(7, BN_CLICKED), reinterpret_cast<LPARAM>(button.m_hWnd)),
+        1);
+    EXPECT_EQ(g_calls, std::vector<std::string>{"button clicked"});
 }
 
 TEST_F(WndTest, OwnerDrawnItemsAreDrawnAndDeletedByTheListItself) {

@@ -5,8 +5,10 @@
 
 #include "platform/win/dialogs/message_box.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace wd::test {
 namespace {
@@ -89,6 +91,33 @@ TEST_F(Frames, ChildFramesAreNumberedFrom0xFF00AndANewWindowShowsTheSameDocument
     EXPECT_EQ(firstTitle, CString("Note1:1"));
     EXPECT_EQ(secondTitle, CString("Note1:2"));
     EXPECT_EQ(OpenDocuments(), 0) << "the exit closed the one document";
+}
+
+TEST_F(Frames, ChildFramesAtTheDefaultPlaceCascadeAtThreeQuartersOfTheClient) {
+    std::vector<CRect> places;
+    CRect area;
+    RunApp({
+        [&] { Command(ID_FILE_NEW); },
+        [&] { Command(ID_FILE_NEW); },
+        [&] {
+            HWND client = MainFrame()->m_hWndMDIClient;
+            ::GetClientRect(client, &area);
+            for (HWND child = ::GetWindow(client, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+                if (::GetWindowLongA(child, GWL_EXSTYLE) & WS_EX_MDICHILD) {
+                    CRect place;
+                    ::GetWindowRect(child, &place);
+                    ::MapWindowPoints(nullptr, client, reinterpret_cast<POINT*>(&place), 2);
+                    places.push_back(place);
+                }
+        },
+    });
+    ASSERT_EQ(places.size(), 2u);
+    std::sort(places.begin(), places.end(), [](const CRect& a, const CRect& b) { return a.left < b.left; });
+    const int step = ::GetSystemMetrics(SM_CYCAPTION) + ::GetSystemMetrics(SM_CYFRAME);
+    EXPECT_EQ(places[0].TopLeft(), CPoint(0, 0));
+    EXPECT_EQ(places[1].TopLeft(), CPoint(step, step));
+    for (const CRect& place : places)
+        EXPECT_EQ(place.Size(), CSize(area.right * 3 / 4, area.bottom * 3 / 4));
 }
 
 TEST_F(Frames, TheFileNamePicksTheTemplateAndAnOpenFileIsNotOpenedTwice) {
