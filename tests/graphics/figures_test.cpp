@@ -141,6 +141,10 @@ TEST_F(FiguresTest, PolylineVerticesAndSegments) {
     EXPECT_TRUE(poly.GetAnchorPoint(-3, &anchor));
     EXPECT_EQ(anchor, CPoint(100, 100));
     EXPECT_FALSE(poly.GetAnchorPoint(-2, &anchor));
+    CPoint handle;
+    EXPECT_TRUE(poly.GetHandlePoint(-2, &handle));
+    EXPECT_EQ(handle, CPoint(100, 50)) << "every vertex is a handle";
+    EXPECT_FALSE(poly.GetHandlePoint(-4, &handle));
     EXPECT_FALSE(poly.IsHandleValid(-4));
     CPoint start, end;
     EXPECT_TRUE(poly.GetSegmentPoints(-2, &start, &end));

@@ -183,7 +183,8 @@ TEST_F(GdiCacheTest, FontTableAddsByDescription) {
     // So does the measured description itself.
     const LOGFONT stored = *m_pCache->GetLogFont(nullptr, m);
     EXPECT_EQ(m_pCache->AddFont(&stored), m);
-    EXPECT_EQ(m_pCache->GetLogFont(nullptr, 1000), nullptr);
+    for (int nFont : {-1, m_pCache->GetFontCount(), 1000})
+        EXPECT_EQ(m_pCache->GetLogFont(nullptr, nFont), nullptr) << nFont << ": no such entry";
 }
 
 TEST_F(GdiCacheTest, TextFontsScaleAndTurn) {

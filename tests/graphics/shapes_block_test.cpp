@@ -441,6 +441,24 @@ TEST_F(BlockTest, PinsAddedOnTheEdgesAreWrittenAtTheirPlaceWithDiamondFlags) {
     EXPECT_EQ(m_pBlock->GetPinCount(), 1);
 }
 
+// A pin's mark inside the box is hit before the box: its handle is the pin's place in the block,
+// counted from -1, so that a drag there takes the pin and not the body.
+TEST_F(BlockTest, APinIsHitBeforeTheBoxAndAnswersItsIndex) {
+    CPlacedShape shape(m_pBlock, nullptr);
+    CBlockPinRecord first("P1", "", 0, 4), second("P2", "", 0, 4);
+    shape.AddBlockChild(new CBlockPinShape(1100, 1020, first), nullptr);
+    shape.AddBlockChild(new CBlockPinShape(1030, 1060, second), nullptr);
+    ASSERT_EQ(shape.GetPinCount(), 2);
+    const struct {
+        CPoint point;
+        int nHandle;
+    } cases[] = {{{1095, 1020}, -1}, {{1035, 1050}, -2}, {{1060, 1030}, kHitFigure}};
+    for (const auto& c : cases) {
+        CPoint at = c.point;
+        EXPECT_EQ(shape.HitTestHandle(at, 100), c.nHandle) << c.point.x << "," << c.point.y;
+    }
+}
+
 // Inside an instance a pin's record edits the instance's mirror of the pin: the one in the map,
 // else the one the instance owns; elsewhere the pin itself.
 TEST_F(BlockTest, APinRecordEditsThePinsMirrorInsideAnInstance) {

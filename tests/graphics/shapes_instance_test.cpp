@@ -1071,16 +1071,72 @@ TEST_F(PlacedShapesTest, RelabellingShowsThePinsItemsAndLeavesThemAsStored) {
     const CEditCapture& capture = CEditSession::GetCapture(&Page());
     EXPECT_TRUE(capture.changed.IsEmpty() && capture.pins.IsEmpty() && capture.instances.IsEmpty());
     CEditSession::End(&Page(), status);
-    int nShown = 0;
-    for (int i = 0; i < shape.GetLabelsGroup()->GetChildCount(); ++i) {
-        auto* pLabel = dynamic_cast<CLabelShape*>(shape.GetLabelsGroup()->GetChild(i));
-        nShown += pLabel != nullptr && std::find(items.begin(), items.end(), pLabel->m_pItem) != items.end();
-    }
-    EXPECT_EQ(nShown, 4);
+    std::vector<CLabelShape*> labels;
+    EXPECT_EQ(shape.CollectLabelsOf(pPin, labels), 4);
+    for (CLabelShape* pLabel : labels)
+        EXPECT_NE(std::find(items.begin(), items.end(), pLabel->m_pItem), items.end());
+    EXPECT_EQ(shape.CollectLabelsOf(pPart, labels), pPart->GetPropertyItems().GetSize());
     for (int nOrigin = 0; nOrigin < 4; ++nOrigin) {
         EXPECT_EQ(items[nOrigin]->GetValue1(), 5 + nOrigin) << nOrigin;
         EXPECT_EQ(items[nOrigin]->GetValue2(), -7) << nOrigin;
         EXPECT_EQ(items[nOrigin]->GetOrigin(), nOrigin);
+    }
+}
+
+// A new value of a property shows in its label at once: the label is measured for the new text
+// and its place repainted, without an immediate redraw per label.
+TEST_F(PlacedShapesTest, RefreshedLabelsShowTheNewValues) {
+    CKind13Element* pPart = Place(1500, 1500, 0, false);
+    CStatus status;
+    pPart->AddUserProperty("Value", "10k", status);
+    LOGFONT font{};
+    font.lfHeight = 10;
+    CPropertyItem* pItem = pPart->AddPropertyItem(status, "Value", 0, -12, 0, font, 48);
+    ASSERT_NE(pItem, nullptr);
+    CInstanceShape shape(pPart, nullptr);
+    CLabelShape* pLabel = shape.FindLabelChildForObject(pItem);
+    ASSERT_NE(pLabel, nullptr);
+    EXPECT_EQ(pLabel->m_strText, "10k");
+    const int nOldWidth = pLabel->m_rect.Width();
+    pPart->SetPropertyText(status, "Value", "4700k");
+    StandInSheetDocument doc;
+    shape.RefreshLabelTexts(&doc);
+    EXPECT_EQ(pLabel->m_strText, "4700k");
+    EXPECT_GT(pLabel->m_rect.Width(), nOldWidth);
+    ASSERT_FALSE(doc.m_invalidated.empty());
+    EXPECT_EQ(doc.m_invalidated.back(), pLabel->m_rect);
+    EXPECT_EQ(doc.m_invalidateFlags.back(), std::make_pair(FALSE, FALSE));
+}
+
+// Dragging an instance of up to twenty pins shows all of it; past twenty, the lighter move
+// feedback stands in for it.
+TEST_F(PlacedShapesTest, OnlyAnInstanceOfMoreThanTwentyPinsDragsAsItsFeedback) {
+    auto* pDefinition = dynamic_cast<CDrawing*>(Place(0, 0, 0, false)->GetDefinition());
+    ASSERT_NE(pDefinition, nullptr);
+    auto drawn = [&](CInstanceShape& shape, bool bFeedback) {
+        RecordingDC dc;
+        if (bFeedback)
+            shape.DrawMoveFeedback(&dc.m_dc, m_pCache.get(), 100, nullptr);
+        else
+            shape.DrawXor(&dc.m_dc, m_pCache.get(), 100, nullptr);
+        std::vector<std::pair<WORD, std::vector<WORD>>> calls;
+        for (const MetaCall& call : dc.Calls())
+            calls.emplace_back(call.function, call.params);
+        return calls;
+    };
+    int nSignals = CInstanceShape(Place(0, 0, 0, false), nullptr).GetPinCount();
+    ASSERT_LT(nSignals, 20);
+    CStatus status;
+    for (int nPins : {20, 21}) {
+        for (; nSignals < nPins; ++nSignals) {
+            const int y = 10 * (nSignals + 1);
+            ASSERT_NE(pDefinition->AddSignal(status, "S" + CString(std::to_string(nSignals).c_str()), 4, -10,
+                                             y, 0, y, 1, -1),
+                      nullptr);
+        }
+        CInstanceShape shape(Place(1500, 1500, 0, false), nullptr);
+        ASSERT_EQ(shape.GetPinCount(), nPins);
+        EXPECT_EQ(drawn(shape, false) == drawn(shape, true), nPins > 20) << nPins << " pins";
     }
 }
 
