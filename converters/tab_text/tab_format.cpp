@@ -78,19 +78,33 @@ CTabPagePinIds::CTabPagePinIds() {
     SetColumns({});
 }
 
+namespace {
+
+// Whether the text starts with the part, which is then taken off it; byte by byte, since the
+// parts of a pin's identification are a few letters.
+bool TakePart(std::string_view& text, std::string_view part) {
+    if (text.size() < part.size())
+        return false;
+    for (size_t i = 0; i < part.size(); ++i) {
+        if (text[i] != part[i])
+            return false;
+    }
+    text.remove_prefix(part.size());
+    return true;
+}
+
+} // namespace
+
 bool CTabPagePinIds::Matches(CPin* pPin, CModelObject* pSignal, std::string_view id) {
     const std::vector<CTabColumnReader::CValue>& values = m_reader.ReadPin(pPin, pSignal);
     char buffer[16];
     const std::string_view number(buffer,
                                   std::to_chars(buffer, buffer + sizeof buffer, pPin->GetNumber()).ptr);
-    const std::string_view signal = TabFieldText(values[0].text.View());
-    const std::string_view pinNumber = TabFieldText(values[1].text.View());
     // "%d:%s:%s"
-    const size_t nSignal = number.size() + 1;
-    const size_t nPinNumber = nSignal + signal.size() + 1;
-    return id.size() == nPinNumber + pinNumber.size() && id.starts_with(number) && id[nSignal - 1] == ':' &&
-           id.substr(nSignal, signal.size()) == signal && id[nPinNumber - 1] == ':' &&
-           id.substr(nPinNumber) == pinNumber;
+    std::string_view rest = id;
+    return TakePart(rest, number) && TakePart(rest, ":") &&
+           TakePart(rest, TabFieldText(values[0].text.View())) && TakePart(rest, ":") &&
+           TakePart(rest, TabFieldText(values[1].text.View())) && rest.empty();
 }
 
 void CTabPagePinIds::SetColumns(const std::vector<CString>& columns) {
@@ -123,6 +137,7 @@ void CTabColumnReader::SetColumns(std::vector<CString> columns) {
         }
     }
     m_rows.clear();
+    m_rowsByKind.fill(0);
     m_values.assign(m_columns.size(), CValue());
     m_userRead.assign(m_columns.size(), 0);
     m_nRead = 0;
@@ -130,6 +145,9 @@ void CTabColumnReader::SetColumns(std::vector<CString> columns) {
 
 const CTabColumnReader::CKindRows& CTabColumnReader::RowsOf(const CModelObject* pObject) {
     const int nKind = pObject->Kind();
+    const bool bIndexed = nKind >= 0 && static_cast<size_t>(nKind) < m_rowsByKind.size();
+    if (bIndexed && m_rowsByKind[static_cast<size_t>(nKind)] != 0)
+        return m_rows[m_rowsByKind[static_cast<size_t>(nKind)] - 1];
     for (const CKindRows& rows : m_rows) {
         if (rows.nKind == nKind)
             return rows;
@@ -140,28 +158,43 @@ const CTabColumnReader::CKindRows& CTabColumnReader::RowsOf(const CModelObject* 
     for (const CString& column : m_columns) {
         CStatus status;
         rows.rows.push_back(pObject->FindBuiltinProperty(column, status));
-        rows.bAny = rows.bAny || rows.rows.back() != nullptr;
     }
+    if (bIndexed && m_rows.size() <= UINT8_MAX)
+        m_rowsByKind[static_cast<size_t>(nKind)] = static_cast<uint8_t>(m_rows.size());
     return rows;
 }
 
-void CTabColumnReader::ReadPlain(CModelObject* pObject, bool bMissing) {
+bool CTabColumnReader::ReadPlain(CModelObject* pObject, bool bMissing) {
     // As GetPropertyText: the first user property of the name, else the kind's built-in row.
     CAttribute* pChain = pObject->TakesUserProperties() ? pObject->GetUserPropertyChain() : nullptr;
-    const CKindRows& kindRows = RowsOf(pObject);
-    // What is still missing stays missing, with no text (a pin's signal mostly has none of a
-    // table's columns).
-    if (bMissing && pChain == nullptr && !kindRows.bAny) {
-        for (size_t i = 0; i < m_columns.size(); ++i) {
-            if (Wanted(i, true))
-                m_values[i].text.Empty();
+    const std::vector<const CPropertyDesc*>& rows = RowsOf(pObject).rows;
+    if (pChain != nullptr) {
+        if (++m_nRead == 0) {
+            m_userRead.assign(m_columns.size(), 0);
+            m_nRead = 1;
         }
-        return;
+        ReadUserProperties(pChain, bMissing);
     }
-    if (++m_nRead == 0) {
-        m_userRead.assign(m_columns.size(), 0);
-        m_nRead = 1;
+    bool bStillMissing = false;
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        CValue& value = m_values[i];
+        if ((pChain == nullptr || m_userRead[i] != m_nRead) && Wanted(i, bMissing)) {
+            // What is still missing stays missing, with no text (a pin's signal mostly has none
+            // of a table's columns).
+            if (rows[i] != nullptr) {
+                value.status.Clear();
+                value.text = rows[i]->GetAsText(pObject, value.status);
+            } else {
+                value.text.Empty();
+                value.status = WD_E_NOT_FOUND;
+            }
+        }
+        bStillMissing = bStillMissing || value.status.GetCode() == WD_E_NOT_FOUND;
     }
+    return bStillMissing;
+}
+
+void CTabColumnReader::ReadUserProperties(CAttribute* pChain, bool bMissing) {
     for (CAttribute* pAttribute = pChain; pAttribute != nullptr; pAttribute = pAttribute->GetNext()) {
         const auto found = m_first.find(pAttribute->GetNameText().View());
         if (found == m_first.end())
@@ -175,19 +208,6 @@ void CTabColumnReader::ReadPlain(CModelObject* pObject, bool bMissing) {
             value.text = pAttribute->GetValue(value.status);
         }
     }
-    const std::vector<const CPropertyDesc*>& rows = kindRows.rows;
-    for (size_t i = 0; i < m_columns.size(); ++i) {
-        if (m_userRead[i] == m_nRead || !Wanted(i, bMissing))
-            continue;
-        CValue& value = m_values[i];
-        value.status.Clear();
-        if (rows[i] != nullptr) {
-            value.text = rows[i]->GetAsText(pObject, value.status);
-        } else {
-            value.text.Empty();
-            value.status = WD_E_NOT_FOUND;
-        }
-    }
 }
 
 void CTabColumnReader::ReadInto(CModelObject* pObject, bool bMissing, bool bSignalKnown,
@@ -197,10 +217,7 @@ void CTabColumnReader::ReadInto(CModelObject* pObject, bool bMissing, bool bSign
         ReadPlain(pObject, bMissing);
         break;
     case CModelObject::kSignalPropertyRule: {
-        ReadPlain(pObject, bMissing);
-        bool bAnyMissing = false;
-        for (size_t i = 0; i < m_columns.size() && !bAnyMissing; ++i)
-            bAnyMissing = Wanted(i, true);
+        const bool bAnyMissing = ReadPlain(pObject, bMissing);
         if (bAnyMissing && !bSignalKnown) {
             CStatus status;
             pSignal = static_cast<CPin*>(pObject)->GetSignal(status);
@@ -385,20 +402,32 @@ CTabFieldSpan* SplitLineFields(char* pLine, size_t nLength, CTabFieldSpan* pFiel
 int SplitTabText(char* pText, size_t nSize, std::vector<CTabTextLine>& lines,
                  std::vector<CTabFieldSpan>& fields) {
     // A line for each line feed and one more; a field for each TAB and one more per line (a
-    // quoted field's TABs make fewer). Counted in byte lanes, each emptied before it can wrap.
+    // quoted field's TABs make fewer). Counted in byte lanes, each emptied before it can wrap,
+    // with the quotes and the fields that start with a blank, which a text mostly has none of.
     size_t nTabs = 0;
     size_t nFeeds = 0;
+    size_t nQuotes = 0;
+    size_t nBlankStarts = nSize > 0 && pText[0] == ' ' ? 1 : 0;
     for (size_t i = 0; i < nSize;) {
         Marks16 tabs{};
         Marks16 feeds{};
+        Marks16 quotes{};
+        Marks16 blankStarts{};
         for (int n = 0; n < 255 && i < nSize; ++n, i += kBytes16) {
             const Bytes16 bytes = LoadBytes16(pText + i, nSize - i);
-            tabs -= bytes == '\t';
-            feeds -= bytes == '\n';
+            const Bytes16 next = LoadBytes16(pText + i + 1, nSize - i - 1);
+            const Marks16 tab = bytes == '\t';
+            const Marks16 feed = bytes == '\n';
+            tabs -= tab;
+            feeds -= feed;
+            quotes -= bytes == '"';
+            blankStarts -= (tab | feed) & (next == ' ');
         }
         for (size_t k = 0; k < kBytes16; ++k) {
             nTabs += static_cast<unsigned char>(tabs[k]);
             nFeeds += static_cast<unsigned char>(feeds[k]);
+            nQuotes += static_cast<unsigned char>(quotes[k]);
+            nBlankStarts += static_cast<unsigned char>(blankStarts[k]);
         }
     }
     // Written through pointers into storage sized for the most the text can give, then cut.
@@ -420,7 +449,10 @@ int SplitTabText(char* pText, size_t nSize, std::vector<CTabTextLine>& lines,
     for (size_t nBlock = 0; nBlock <= nSize && bWhole; nBlock += kBytes16) {
         const Bytes16 bytes = LoadBytes16(pText + nBlock, nSize - nBlock);
         uint64_t bits[2];
-        MarkedBits((bytes == '\t') | (bytes == '\n') | (bytes == '"'), bits);
+        Marks16 marks = (bytes == '\t') | (bytes == '\n');
+        if (nQuotes > 0)
+            marks |= bytes == '"';
+        MarkedBits(marks, bits);
         if (bUnended && nSize - nBlock < kBytes16)
             bits[(nSize - nBlock) / 8] |= 0x80ull << (8 * ((nSize - nBlock) % 8));
         for (size_t nHalf = 0; nHalf < 2 && bWhole; ++nHalf) {
@@ -431,7 +463,8 @@ int SplitTabText(char* pText, size_t nSize, std::vector<CTabTextLine>& lines,
                     *pField++ = {static_cast<uint16_t>(nFieldStart - nLineStart),
                                  static_cast<uint16_t>(i - nFieldStart)};
                     nFieldStart = i + 1;
-                    bGeneral = bGeneral || (nFieldStart < nSize && pText[nFieldStart] == ' ');
+                    if (nBlankStarts > 0)
+                        bGeneral = bGeneral || (nFieldStart < nSize && pText[nFieldStart] == ' ');
                     continue;
                 }
                 if (pText[i] == '"') {
@@ -461,7 +494,7 @@ int SplitTabText(char* pText, size_t nSize, std::vector<CTabTextLine>& lines,
                 nLineStart = nFieldStart = i + 1;
                 pLineFirst = pField;
                 // A last line without its line feed ends on the NUL: nothing follows it.
-                bGeneral = nLineStart < nSize && pText[nLineStart] == ' ';
+                bGeneral = nBlankStarts > 0 && nLineStart < nSize && pText[nLineStart] == ' ';
             }
         }
     }

@@ -12,6 +12,7 @@
 #include "platform/afx/core/string.h"
 #include "platform/win/types.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -20,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+class CAttribute;
 class CDesignTreeDoc;
 class CTableElement;
 class CModelObject;
@@ -91,12 +93,14 @@ private:
     // its signal for the rest, the one given when bSignalKnown.
     void ReadInto(CModelObject* pObject, bool bMissing, bool bSignalKnown = false,
                   CModelObject* pSignal = nullptr);
-    void ReadPlain(CModelObject* pObject, bool bMissing);
+    // Whether a column is still missing after it.
+    bool ReadPlain(CModelObject* pObject, bool bMissing);
+    // The values the chain's user properties give, each column's first, marked as read.
+    void ReadUserProperties(CAttribute* pChain, bool bMissing);
     // A kind's built-in row of each column (null where it has none).
     struct CKindRows {
         int nKind = 0;
         std::vector<const CPropertyDesc*> rows;
-        bool bAny = false; // a row for some column
     };
     const CKindRows& RowsOf(const CModelObject* pObject);
     bool Wanted(size_t i, bool bMissing) const {
@@ -111,6 +115,8 @@ private:
     // By kind, looked through in turn: a table's objects are of a few kinds, and a pin's read
     // alternates with its signal's.
     std::vector<CKindRows> m_rows;
+    // The place in m_rows (from 1) of each small kind found, so that a read costs no search.
+    std::array<uint8_t, 128> m_rowsByKind{};
     std::vector<CValue> m_values;
     // The read that last gave each column from a user property.
     std::vector<uint32_t> m_userRead;
@@ -171,11 +177,21 @@ void SplitTabFieldsInPlace(char* pLine, size_t nLength, std::vector<std::string_
 // A field of a line of a table's text: its bytes from the line's start, which a line's limit
 // keeps short.
 struct CTabFieldSpan {
+    // Left unset: the split sizes its records for the most a text can give and writes each one
+    // it keeps, so that the storage is not cleared first.
+    CTabFieldSpan() {}
+    CTabFieldSpan(uint16_t offset, uint16_t length) : nOffset(offset), nLength(length) {}
+
     uint16_t nOffset;
     uint16_t nLength;
 };
 // A line of a table's text that holds fields (neither empty nor a comment, which starts with ';').
 struct CTabTextLine {
+    // Left unset, as CTabFieldSpan.
+    CTabTextLine() {}
+    CTabTextLine(size_t start, size_t first, int32_t number, uint16_t length, uint16_t count)
+        : nStart(start), nFirst(first), nNumber(number), nLength(length), nCount(count) {}
+
     size_t nStart;    // its bytes in the text
     size_t nFirst;    // its fields in the spans
     int32_t nNumber;  // counting every line from 1

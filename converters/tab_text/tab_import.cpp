@@ -178,7 +178,8 @@ private:
     bool m_bNuls = false;                // in m_text
     CTabKeywordIds m_keywords;
     std::vector<CString> m_columns;
-    CTabColumnReader m_reader; // reads m_columns
+    std::vector<bool> m_nameColumns; // of m_columns: read as the object's name by the name rule
+    CTabColumnReader m_reader;       // reads m_columns
     CTabPagePinIds m_pinIds;
     std::vector<CTabSet> m_sets;
     std::map<std::string, CTabRow> m_rows;
@@ -291,23 +292,29 @@ void CTabImport::ReadColumns(const CTabLine& line) {
     }
     if (m_columns.empty())
         Fail(WD_IDS_TAB_NO_COLUMNS, line.nNumber);
+    const CString& nameColumn = TabText(WD_TAB_NAME_COLUMN);
+    m_nameColumns.clear();
+    for (const CString& column : m_columns)
+        m_nameColumns.push_back(column == nameColumn);
     m_reader.SetColumns(m_columns);
     m_pinIds.SetColumns(m_columns);
 }
 
 void CTabImport::MatchValues(CModelObject* pObject, const CTabLine& line, bool bNameRule, bool bOverride,
                              std::span<const CTabColumnReader::CValue> values) {
-    static const CString& s_nameColumn = TabText(WD_TAB_NAME_COLUMN);
     for (size_t i = 0; i < m_columns.size(); ++i) {
         // As the text the value becomes; made only for a value that differs.
         const std::string_view field = Text(line, i + 2);
-        CStatus status;
         const bool bHas = !values[i].status.IsFailure();
         if (bHas && values[i].text.View() == field)
             continue;
+        const bool bName = bNameRule && m_nameColumns[i];
+        // A property the object lacks, left empty, is no change.
+        if (!bHas && field.empty() && !bName)
+            continue;
         const CString value(field);
-        if (bNameRule && m_columns[i] == s_nameColumn &&
-            pObject->GetPropertyText(TabText(WD_TAB_NAME_TEST), status) != WD_TAB_NAME_LITERAL) {
+        CStatus status;
+        if (bName && pObject->GetPropertyText(TabText(WD_TAB_NAME_TEST), status) != WD_TAB_NAME_LITERAL) {
             CString name = value;
             StripUnitSuffix(name);
             if (name == pObject->GetPropertyText(TabText(WD_TAB_OWN_NAME), status))
@@ -390,7 +397,8 @@ void CTabImport::CheckPageTable() {
             if (pNext == nullptr || pNext->GetElementId() != nNumber)
                 Fail(WD_IDS_TAB_NO_OBJECT, line.nNumber);
             MatchRow(pNext, line, true, false);
-            m_renamePages.resize(m_sets.size(), pPage);
+            if (m_renamePages.size() != m_sets.size())
+                m_renamePages.resize(m_sets.size(), pPage);
         } else if (nKeyword == WD_TAB_KEY_PIN) {
             if (pElement == nullptr)
                 Fail(WD_IDS_TAB_PIN_WITHOUT_OBJECT, line.nNumber);
@@ -402,7 +410,8 @@ void CTabImport::CheckPageTable() {
             if (pPin == nullptr || !m_pinIds.Matches(pPin, pSignal, Text(line, 1)))
                 Fail(WD_IDS_TAB_NO_PIN, line.nNumber);
             MatchValues(pPin, line, false, false, m_pinIds.GetValues());
-            m_renamePages.resize(m_sets.size(), nullptr);
+            if (m_renamePages.size() != m_sets.size())
+                m_renamePages.resize(m_sets.size(), nullptr);
         } else {
             Fail(WD_IDS_TAB_NO_KEYWORD, line.nNumber);
         }

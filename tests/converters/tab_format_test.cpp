@@ -88,6 +88,20 @@ TEST(TabFields, TextSplitsAsItsLines) {
             EXPECT_EQ(LinesOfText(text), expected) << nShift << (end[1] != '\0' ? " CR LF" : " LF");
         }
     }
+    // Each line alone, at a line's start and after a field: a text with quotes and no field that
+    // starts with a blank, or the other way round (the split looks for either only where the
+    // text has one).
+    for (const std::string& line : lines) {
+        for (const std::string& body : {line, "p\t" + line, std::string(14, 'p') + "\t" + line}) {
+            std::string trimmed = body;
+            if (!trimmed.empty() && trimmed.back() == '\r')
+                trimmed.pop_back();
+            std::vector<std::pair<int, Fields>> expected;
+            if (!trimmed.empty() && trimmed[0] != ';')
+                expected.emplace_back(1, SplitTabFields(trimmed));
+            EXPECT_EQ(LinesOfText(body + "\n"), expected) << body;
+        }
+    }
     EXPECT_TRUE(LinesOfText("").empty());
     EXPECT_TRUE(LinesOfText("\n\r\n;\n").empty());
 
