@@ -228,5 +228,39 @@ TEST_F(FrameOptionsDialog, TheFontChooserTakesANewFontAndAlwaysTheColour) {
     EXPECT_EQ(empty.labelColor, RGB(0, 0, 0));
 }
 
+// A font that differs from the label font in one effect alone is a new font.
+TEST_F(FrameOptionsDialog, TheFontChooserTakesAFontThatDiffersInOneEffect) {
+    struct Case {
+        const char* lpszWhat;
+        std::function<void()> change;
+        std::function<bool(const LOGFONT&)> taken;
+    };
+    const Case cases[] = {
+        {"italic", [] { SetText(cmb2, "Italic"); }, [](const LOGFONT& lf) { return lf.lfItalic != 0; }},
+        {"bold", [] { SetText(cmb2, "Bold"); }, [](const LOGFONT& lf) { return lf.lfWeight == FW_BOLD; }},
+        {"underline", [] { ::CheckDlgButton(Dialog(), chx2, BST_CHECKED); },
+         [](const LOGFONT& lf) { return lf.lfUnderline != 0; }},
+        {"strike-out", [] { ::CheckDlgButton(Dialog(), chx1, BST_CHECKED); },
+         [](const LOGFONT& lf) { return lf.lfStrikeOut != 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lpszWhat);
+        CZoneFrameDlgData data = Values();
+        InitDefaultLogFont(&data.labelFont);
+        // As the chooser gives it back unchanged: 12 points, no width of its own.
+        data.labelFont.lfHeight = -::MulDiv(12, 96, 72);
+        data.labelFont.lfWidth = 0;
+        ASSERT_FALSE(c.taken(data.labelFont));
+        Steps({[] { PostClick(CFrameOptionsDlg::kFontButton); },
+               [&] {
+                   c.change();
+                   Post(IDOK);
+               },
+               [] { Post(IDOK); }});
+        ASSERT_TRUE(EditZoneFrameOptions(data));
+        EXPECT_TRUE(c.taken(data.labelFont));
+    }
+}
+
 } // namespace
 } // namespace wd::test
