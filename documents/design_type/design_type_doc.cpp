@@ -479,3 +479,11 @@ CString CDesignTypeDocBase::ComposeTitle(CModelObject* pObject) const {
     title += pObject->GetName(status);
     return title;
 }
+
+void CDesignTypeDocBase::SetTitleOf(LPCSTR lpszTitle, CModelObject* pShown) {
+    if (lpszTitle != nullptr || pShown == nullptr) {
+        CSheetDocBase::SetTitle(lpszTitle != nullptr ? lpszTitle : "");
+        return;
+    }
+    CSheetDocBase::SetTitle(ComposeTitle(pShown));
+}

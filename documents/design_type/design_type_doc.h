@@ -84,6 +84,8 @@ protected:
     // "design file - object name": the design's file name (its title while the file does not
     // exist yet), then the object's name.
     CString ComposeTitle(CModelObject* pObject) const;
+    // The title given; with none, the composed title of the object shown (empty while nothing is).
+    void SetTitleOf(LPCSTR lpszTitle, CModelObject* pShown);
     // Whether everything of the active layer is selected.
     BOOL AllSelected() const;
     // Whether a piece of the current shape is selected.
