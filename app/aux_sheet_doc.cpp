@@ -137,11 +137,7 @@ void CAuxSheetDoc::Rebuild() {
 // ---- The title ------------------------------------------------------------------------------
 
 void CAuxSheetDoc::SetTitle(LPCSTR lpszTitle) {
-    if (lpszTitle != nullptr || m_pCurrentDrawing == nullptr) {
-        CDesignTypeDocBase::SetTitle(lpszTitle != nullptr ? lpszTitle : "");
-        return;
-    }
-    CDesignTypeDocBase::SetTitle(ComposeTitle(m_pCurrentDrawing));
+    SetTitleOf(lpszTitle, m_pCurrentDrawing);
 }
 
 BOOL CAuxSheetDoc::OnAfterDesignChange(int nKind, CModelObject* pObject) {

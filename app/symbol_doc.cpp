@@ -170,11 +170,7 @@ BOOL CDesignTypeDoc::OnOpenRequest(const CDocOpenRequest& request) {
 }
 
 void CDesignTypeDoc::SetTitle(LPCSTR lpszTitle) {
-    if (lpszTitle != nullptr || m_pSymbol == nullptr) {
-        CDesignTypeDocBase::SetTitle(lpszTitle != nullptr ? lpszTitle : "");
-        return;
-    }
-    CDesignTypeDocBase::SetTitle(ComposeTitle(m_pSymbol));
+    SetTitleOf(lpszTitle, m_pSymbol);
 }
 
 BOOL CDesignTypeDoc::OnAfterDesignChange(int nKind, CModelObject* pObject) {
