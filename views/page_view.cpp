@@ -576,12 +576,7 @@ void CPageView::ZoomIn(const CPoint* pDocPoint) {
     if (!pDoc)
         return;
     const int64_t step = std::max(pDoc->GetSetting2305(), 1);
-    CPoint at;
-    if (pDocPoint)
-        at = *pDocPoint;
-    else
-        GetVisibleDocCenter(at);
-    ZoomAround(static_cast<int>(std::min<int64_t>(m_nZoom * step, kZoomRange)), at);
+    ZoomAround(static_cast<int>(std::min<int64_t>(m_nZoom * step, kZoomRange)), ZoomPoint(pDocPoint));
 }
 
 void CPageView::ZoomOut(const CPoint* pDocPoint) {
@@ -589,12 +584,15 @@ void CPageView::ZoomOut(const CPoint* pDocPoint) {
     if (!pDoc)
         return;
     const int step = std::max(pDoc->GetSetting2305(), 1);
-    CPoint at;
+    ZoomAround(std::max(m_nZoom / step, 1), ZoomPoint(pDocPoint));
+}
+
+CPoint CPageView::ZoomPoint(const CPoint* pDocPoint) {
     if (pDocPoint)
-        at = *pDocPoint;
-    else
-        GetVisibleDocCenter(at);
-    ZoomAround(std::max(m_nZoom / step, 1), at);
+        return *pDocPoint;
+    CPoint center;
+    GetVisibleDocCenter(center);
+    return center;
 }
 
 void CPageView::ZoomAtCursor(BOOL bUseCursor, BOOL bMoveCursor) {

@@ -178,6 +178,8 @@ protected:
     CPoint ToolPoint(CPoint client, CEditTool* pTool);
     // The autoscroll band: the client rectangle shrunk by the document's margin percent.
     CRect AutoscrollInner();
+    // The point a zoom in or out keeps in place: the one given, else the visible part's centre.
+    CPoint ZoomPoint(const CPoint* pDocPoint);
     // Mouse flags from the keyboard and the buttons.
     static UINT KeyMouseFlags(BOOL bShiftAlways);
     void NotifyCursorPos(const CPoint* pDocPoint);

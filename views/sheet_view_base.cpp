@@ -353,16 +353,8 @@ CPoint CSheetViewBase::CursorClient() {
 }
 
 UINT CSheetViewBase::KeyButtonFlags() {
-    UINT flags = MK_LBUTTON;
-    if (KeyDown(VK_CONTROL))
-        flags |= MK_CONTROL;
-    if (KeyDown(VK_MBUTTON))
-        flags |= MK_MBUTTON;
-    if (KeyDown(VK_RBUTTON))
-        flags |= MK_RBUTTON;
-    if (KeyDown(VK_SHIFT))
-        flags |= MK_SHIFT;
-    return flags;
+    // A press at the cursor is one of the left button, whether it is down or not.
+    return KeyMouseFlags(FALSE) | MK_LBUTTON;
 }
 
 void CSheetViewBase::PressAtCursor() {
