@@ -28,18 +28,9 @@ CStatus CDesignFileStorage::OpenSecondFormat(CAltFormatDocument& document) {
         if (FAILED(hr))
             return CStatus().FromStorageError(hr);
         CStatus result = ReadStream(root.Get(), kAltHeaderStream, [&](CFile* pStream) {
-            char signature[sizeof kAltSignature];
-            if (pStream->Read(signature, sizeof signature) != sizeof signature ||
-                std::memchr(signature, 0, sizeof signature) == nullptr ||
-                std::strcmp(signature, kAltSignature) != 0)
-                return CStatus(WD_E_NOT_A_DESIGN_FILE);
-            const int16_t nMajor = ReadI16(pStream);
-            const int16_t nMinor = ReadI16(pStream);
-            if (nMajor > kMaxVersionMajor || nMinor > kMaxVersionMinor)
-                return CStatus(WD_E_NOT_A_DESIGN_FILE);
-            const int32_t nCreated = ReadI32(pStream);
-            const int32_t nSaved = ReadI32(pStream);
-            const int32_t nCounter = ReadI32(pStream);
+            CHeaderStart start;
+            if (CStatus read = ReadHeaderStart(pStream, kAltSignature, start); read.IsFailure())
+                return read;
             CStatus tables;
             ReadHeaderTables(document, tables, pStream);
             if (tables.IsFailure())
@@ -58,9 +49,9 @@ CStatus CDesignFileStorage::OpenSecondFormat(CAltFormatDocument& document) {
                     ThrowBadRecord();
                 mainName.ReleaseBuffer(nLength);
             }
-            document.SetCreatedTime(CTime::FromTime32(nCreated));
-            document.SetModifiedTime(CTime::FromTime32(nSaved));
-            document.SetNameCounter(nCounter);
+            document.SetCreatedTime(CTime::FromTime32(start.nCreated));
+            document.SetModifiedTime(CTime::FromTime32(start.nSaved));
+            document.SetNameCounter(start.nCounter);
             CStatus ignored;
             document.SetSettingValue(ignored, nSetting);
             document.SetItemCounter(nItemCounter);

@@ -175,27 +175,35 @@ CStatus ReadKindList(IStorage* pStorage, CNameRegistry* pRegistry) {
 
 } // namespace
 
+CStatus CDesignFileStorage::ReadHeaderStart(CFile* pStream, const char (&signature)[32],
+                                            CHeaderStart& start) {
+    char read[sizeof signature];
+    if (pStream->Read(read, sizeof read) != sizeof read || std::memchr(read, 0, sizeof read) == nullptr ||
+        std::strcmp(read, signature) != 0)
+        return CStatus(WD_E_NOT_A_DESIGN_FILE);
+    start.nMajor = ReadI16(pStream);
+    start.nMinor = ReadI16(pStream);
+    if (start.nMajor > kMaxVersionMajor || start.nMinor > kMaxVersionMinor)
+        return CStatus(WD_E_NOT_A_DESIGN_FILE);
+    start.nCreated = ReadI32(pStream);
+    start.nSaved = ReadI32(pStream);
+    start.nCounter = ReadI32(pStream);
+    return CStatus();
+}
+
 void CDesignFileStorage::ReadHeaderStream(CModelDocument& document, CStatus& status, IStorage* pRoot) {
     status = ReadStream(pRoot, kHeaderStream, [&](CFile* pStream) {
-        char signature[sizeof kSignature];
-        if (pStream->Read(signature, sizeof signature) != sizeof signature ||
-            std::memchr(signature, 0, sizeof signature) == nullptr || std::strcmp(signature, kSignature) != 0)
-            return CStatus(WD_E_NOT_A_DESIGN_FILE);
-        const int16_t nMajor = ReadI16(pStream);
-        const int16_t nMinor = ReadI16(pStream);
-        if (nMajor > kMaxVersionMajor || nMinor > kMaxVersionMinor)
-            return CStatus(WD_E_NOT_A_DESIGN_FILE);
-        const int32_t nCreated = ReadI32(pStream);
-        const int32_t nSaved = ReadI32(pStream);
-        const int32_t nCounter = ReadI32(pStream);
-        CStatus result;
+        CHeaderStart start;
+        CStatus result = ReadHeaderStart(pStream, kSignature, start);
+        if (result.IsFailure())
+            return result;
         ReadHeaderTables(document, result, pStream);
         if (result.IsFailure())
             return result;
-        document.SetFormatVersion(nMajor, nMinor);
-        document.SetCreatedTime(CTime::FromTime32(nCreated));
-        document.SetModifiedTime(CTime::FromTime32(nSaved));
-        document.SetNameCounter(nCounter);
+        document.SetFormatVersion(start.nMajor, start.nMinor);
+        document.SetCreatedTime(CTime::FromTime32(start.nCreated));
+        document.SetModifiedTime(CTime::FromTime32(start.nSaved));
+        document.SetNameCounter(start.nCounter);
         return result;
     });
 }

@@ -68,6 +68,17 @@ public:
     CStatus WriteAltHeader(CAltFormatDocument& document, IStorage* pRoot);
 
     // --- Opening (design_file_open.cpp) ---
+    // The fixed start of either format's header stream.
+    struct CHeaderStart {
+        int16_t nMajor = 0;
+        int16_t nMinor = 0;
+        int32_t nCreated = 0;
+        int32_t nSaved = 0;
+        int32_t nCounter = 0;
+    };
+    // The signature, which must be the one given, the format version, refused when newer than
+    // this program reads, the creation and save times and the name counter.
+    static CStatus ReadHeaderStart(CFile* pStream, const char (&signature)[32], CHeaderStart& start);
     void ReadHeaderStream(CModelDocument& document, CStatus& status, IStorage* pRoot);
     // The tables after the header's fixed part, at the stream's position.
     void ReadHeaderTables(CModelDocument& document, CStatus& status, CFile* pStream);
