@@ -229,6 +229,8 @@ TEST(GeometryTest, ShallowSegmentsCrossRectangles) {
     EXPECT_TRUE(SegmentIntersectsRect({100, 50}, {50, 300}, CRect(0, 0, 100, 100))) << "from the right edge";
     EXPECT_TRUE(SegmentIntersectsRect({50, 100}, {300, 50}, CRect(0, 0, 100, 100))) << "from the bottom edge";
     EXPECT_FALSE(SegmentIntersectsRect({100, 200}, {0, 150}, CRect(0, 0, 100, 100))) << "below the corner";
+    EXPECT_FALSE(SegmentIntersectsRect({-10, 110}, {0, 100}, CRect(0, 0, 100, 100)))
+        << "ends on the bottom-left corner, which is outside";
 }
 
 TEST(GeometryTest, RectHelpers) {

@@ -3,6 +3,9 @@
 #include "graphics/objects/rect.h"
 #include "graphics_fixture.h"
 
+#include <functional>
+#include <memory>
+
 using FiguresTest = GraphicsTest;
 
 TEST_F(FiguresTest, RectangleEdgesCornersAndInside) {
@@ -28,8 +31,8 @@ TEST_F(FiguresTest, EllipseRingAndInside) {
     struct Case {
         CPoint point;
         int hollow, filled;
-    } cases[] = {{{50, 25}, 1, 2}, {{50, 1}, 2, 2},  {{2, 2}, 3, 3},
-                 {{10, 5}, 0, 0},  {{99, 25}, 2, 2}, {{50, 60}, 0, 0}};
+    } cases[] = {{{50, 25}, 1, 2}, {{50, 1}, 2, 2},  {{2, 2}, 3, 3},  {{10, 5}, 0, 0},
+                 {{99, 25}, 2, 2}, {{50, 60}, 0, 0}, {{96, 25}, 1, 2}}; // on the inner ellipse: inside
     for (Case c : cases) {
         CPoint p = c.point;
         EXPECT_EQ(hollow.HitTestHandle(p, 100), c.hollow) << p.x << "," << p.y;
@@ -37,6 +40,7 @@ TEST_F(FiguresTest, EllipseRingAndInside) {
     }
     EXPECT_TRUE(hollow.HitTest(CPoint(50, 25)));
     EXPECT_FALSE(hollow.HitTest(CPoint(2, 2)));
+    EXPECT_FALSE(hollow.HitTest(CPoint(50, 60))) << "outside its rectangle";
     CDrawEllipse flat(CPoint(0, 0), CPoint(100, 4), 40, 0, 0, BS_NULL, 0);
     CPoint middle(50, 2);
     EXPECT_EQ(flat.HitTestHandle(middle, 100), 2) << "thinner than the tolerance: all ring";
@@ -152,22 +156,33 @@ TEST_F(FiguresTest, PolylineVerticesAndSegments) {
     EXPECT_FALSE(poly.GetSegmentPoints(-3, &start, &end));
 }
 
-// Unlike a wide line, a polyline's pen grows with the zoom only on paper; below 100 % it thins.
-TEST_F(FiguresTest, APolylinesPenScalesOnlyWhenPrintedOrZoomedOut) {
+// Unlike a wide line, a polyline's or a rectangle's pen grows with the zoom only on paper; below
+// 100 % it thins.
+TEST_F(FiguresTest, APolylinesAndARectanglesPenScaleOnlyWhenPrintedOrZoomedOut) {
     struct Case {
         LPCSTR device;
         int zoom;
         int penWidth;
     } cases[] = {{"DISPLAY", 100, 6}, {"DISPLAY", 200, 6}, {"DISPLAY", 50, 3}, {"Colour Printer", 200, 12}};
-    for (const Case& c : cases) {
-        RecordingDC rec(c.device);
-        CDrawPolyline poly(CPoint(0, 0), 9, 2, PS_SOLID);
-        poly.AddPoint(CPoint(100, 0));
-        poly.Draw(&rec.m_dc, m_pCache.get(), c.zoom);
-        const auto pens = CallsOf(rec.Calls(), META_CREATEPENINDIRECT);
-        ASSERT_FALSE(pens.empty());
-        EXPECT_EQ(pens[0].Param(1), c.penWidth) << c.device << " " << c.zoom;
-    }
+    auto polyline = [] {
+        auto pPoly = std::make_unique<CDrawPolyline>(CPoint(0, 0), 9, 2, PS_SOLID);
+        pPoly->AddPoint(CPoint(100, 0));
+        return std::unique_ptr<CDrawObj>(std::move(pPoly));
+    };
+    auto rectangle = [] {
+        return std::unique_ptr<CDrawObj>(
+            std::make_unique<CDrawRectObj>(CPoint(0, 0), CPoint(100, 50), 9, 2, PS_SOLID, BS_NULL, 0));
+    };
+    for (const auto& make : {std::function<std::unique_ptr<CDrawObj>()>(polyline), {rectangle}})
+        for (const Case& c : cases) {
+            RecordingDC rec(c.device);
+            std::unique_ptr<CDrawObj> pFigure = make();
+            pFigure->Draw(&rec.m_dc, m_pCache.get(), c.zoom);
+            const auto pens = CallsOf(rec.Calls(), META_CREATEPENINDIRECT);
+            ASSERT_FALSE(pens.empty());
+            EXPECT_EQ(pens[0].Param(1), c.penWidth)
+                << pFigure->GetRuntimeClass()->m_lpszClassName << " " << c.device << " " << c.zoom;
+        }
 }
 
 TEST_F(FiguresTest, PolygonInsideCountsWhenFilled) {

@@ -158,7 +158,7 @@ TEST_F(GraphicShapesTest, MovesAndResizesWriteBackAndAReplayGivesTheRecordBack) 
 }
 
 // The feedback of a mirror drag changes the shape alone; the mirror that ends it writes the item.
-TEST_F(GraphicShapesTest, AMirrorWritesTheItemOnlyWhenAskedTo) {
+TEST_F(GraphicShapesTest, AMirrorOrATurnWritesTheItemOnlyWhenAskedTo) {
     auto pShape = ShapeOf(PictureItem());
     const auto itemRect = [&] {
         CRect rect;
@@ -171,6 +171,12 @@ TEST_F(GraphicShapesTest, AMirrorWritesTheItemOnlyWhenAskedTo) {
     pShape->Mirror(TRUE, FALSE, CPoint(400, 0), TRUE, 0, TRUE);
     EXPECT_EQ(pShape->m_rect, CRect(480, 10, 490, 20));
     EXPECT_EQ(itemRect(), CRect(480, 10, 490, 20));
+    pShape->Rotate(90, CPoint(480, 10), TRUE, 0, FALSE);
+    const CRect turned = pShape->m_rect;
+    EXPECT_NE(turned, CRect(480, 10, 490, 20));
+    EXPECT_EQ(itemRect(), CRect(480, 10, 490, 20));
+    pShape->Rotate(90, CPoint(480, 10), TRUE, 0, TRUE);
+    EXPECT_EQ(itemRect(), pShape->m_rect);
 }
 
 TEST_F(GraphicShapesTest, CloningABoundPictureAddsAnItemAndAnswersNoShape) {
@@ -209,6 +215,9 @@ TEST_F(GraphicShapesTest, AGroupElementShowsItsPolylinesAtItsOffset) {
     EXPECT_EQ(shape.m_rect, CRect(100, 200, 130, 210));
     CGroupShape custom(pGroup, 7);
     EXPECT_EQ(custom.m_nColor, 7);
+    // A graphic with no vector list draws nothing.
+    CGroupShape none(nullptr, "none", CPoint(10, 10), 48);
+    EXPECT_EQ(none.GetChildCount(), 0);
 }
 
 TEST_F(GraphicShapesTest, AGroupResizedByACornerScalesItsChildrenAndAFlatOneCountsAsOneUnit) {

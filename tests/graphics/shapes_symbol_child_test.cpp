@@ -124,6 +124,12 @@ TEST_F(SymbolChildTest, APictureBecomesAnElementWithItsPixelsPlacedRelativeToThe
     ASSERT_NE(pElement, nullptr);
     EXPECT_FALSE(pElement->GetPicture().empty());
     EXPECT_EQ(CSize(pElement->GetValue(6), pElement->GetValue(7)), CSize(3, 2)) << "the extent";
+    // The element holds the bitmap's own bytes: a shape made from it shows the same picture.
+    CPictureShape shown(pElement);
+    ASSERT_NE(shown.m_pBitmap, nullptr);
+    BITMAP bm{};
+    shown.m_pBitmap->GetBitmap(&bm);
+    EXPECT_EQ(CSize(bm.bmWidth, bm.bmHeight), CSize(3, 2));
     RECT r{};
     pElement->GetRect(r);
     EXPECT_EQ(CRect(r), CRect(20, 10, 50, 30));

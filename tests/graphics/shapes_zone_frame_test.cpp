@@ -88,6 +88,11 @@ TEST_F(ZoneFrameTest, ZonesAreFoundByPointAndByLabelsBothWays) {
     // The bottom row is the last one found; a frame without rows or columns has no zones.
     ASSERT_EQ(frame->FindZone(CPoint(300, 549), column, row), 1);
     EXPECT_EQ(row, CString("1"));
+    // A column's left edge (50 + 900 / 28) is in that column, the point before it in the last.
+    for (const int x : {81, 82}) {
+        ASSERT_EQ(frame->FindZone(CPoint(x, 300), column, row), 1);
+        EXPECT_EQ(column, frame->GetColumnLabel(x - 81)) << x;
+    }
     for (const CSize zones : {CSize(0, 5), CSize(4, 0)})
         EXPECT_EQ(Frame(sheet, zones.cx, zones.cy)->FindZone(CPoint(300, 300), column, row), 0) << zones.cx;
 }
