@@ -5,6 +5,7 @@
 #include "dbcore/document/model_document.h"
 #include "dbcore/model_engine.h"
 #include "exchange/file_type.h"
+#include "foundation/app_exception.h"
 #include "platform/afx/core/win_app.h"
 #include "platform/ole/storage.h"
 #include "platform/win/dialogs/message_box.h"
@@ -134,6 +135,22 @@ TEST_F(DesignFileOpen, ADamagedDesignIsNamedWithTheStreamThatDoesNotRead) {
     CString stream;
     AfxFormatString1(stream, 6631, "Header");
     EXPECT_EQ(LastBox(), MessageText(6626, path, stream));
+}
+
+// An open of a sound file that failed for a reason of its own: one box names the file, whether
+// the failure was the application's or the platform's.
+TEST_F(DesignFileOpen, AFailedOpenOfASoundFileIsToldInOneBoxNamingIt) {
+    const std::string path = MakeDesign("board.wdd");
+    CException* exceptions[] = {new CAppException(), new CMemoryException()};
+    for (CException* pException : exceptions) {
+        SCOPED_TRACE(pException->GetRuntimeClass()->m_lpszClassName);
+        WdResetMessageBoxScript();
+        WdScriptMessageBoxAnswers({IDOK});
+        ReportFailedOpen(path.c_str(), pException, nullptr);
+        pException->Delete();
+        ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
+        EXPECT_NE(LastBox().find(path), std::string::npos) << LastBox();
+    }
 }
 
 } // namespace
