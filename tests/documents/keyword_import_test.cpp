@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -530,6 +531,35 @@ TEST_F(KeywordImportTest, InTheInstanceTreeSwapsReachTheInstancesNotTheirMasters
     EXPECT_EQ(Import("SWAP U1BLOCK 'A' 'Y'\n", 0), 0) << ::testing::PrintToString(s_log);
     EXPECT_FALSE(Logged("Not applied"));
     EXPECT_EQ(State(), masters);
+}
+
+// The table and list exports of the same menu: Cancel runs nothing, OK runs the export (which
+// logs its run; the generated parts carry no values, so the lists end in errors).
+TEST_F(KeywordCommandsTest, TheExportsRunOnOKAndNotOnCancel) {
+    Open(PartsShape());
+    struct Case {
+        const char* what;
+        void (CDesignDoc::*pfnCommand)();
+        UINT nField;
+        const char* started;
+    };
+    const Case cases[] = {
+        {"table", &CDesignDoc::OnExportTabText, CTabExportDlg::kFileField, "The property table was written"},
+        {"parts", &CDesignDoc::OnRecordExport, CRecordExportDlg::kFileField, "Writing the parts list"},
+        {"positions", &CDesignDoc::OnRecordExport2, CRecordExport2Dlg::kFileField,
+         "Writing the parts list with positions"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = TempPath(std::string(c.what) + ".txt");
+        RunCommand(c.pfnCommand, c.nField, file, IDCANCEL);
+        EXPECT_TRUE(s_log.empty()) << ::testing::PrintToString(s_log);
+        EXPECT_FALSE(std::filesystem::exists(file));
+        RunCommand(c.pfnCommand, c.nField, file, IDOK);
+        EXPECT_TRUE(Logged(c.started)) << ::testing::PrintToString(s_log);
+    }
+    EXPECT_TRUE(std::filesystem::exists(TempPath("table.txt")));
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
 } // namespace
