@@ -2,6 +2,7 @@
 // the check places on an open sheet, their removal (with the options preset to removing alone)
 // and the sheet's undo of it.
 #include "converters/design_check/design_check.h"
+#include "converters/record_export/record_strings.h"
 #include "dbcore/document/doc_enumerator.h"
 #include "documents/design/design_doc.h"
 #include "documents/sheet/sheet_doc.h"
@@ -13,6 +14,7 @@
 #include "tests/documents/converter_files.h"
 #include "views/commands/edit_command.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -92,6 +94,28 @@ TEST_F(DesignCheckCommandTest, FindingsGoToTheLogAndTheLogIsOfferedOnceAfterAMar
     const std::vector<WdShownMessageBox> boxes = WdShownMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u) << "no box for each finding";
     EXPECT_NE(boxes[0].text.find("message log"), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
+// A report to be opened afterwards, and no program to open it with: the box says so, in the words
+// for a file type with no program.
+TEST_F(DesignCheckCommandTest, AReportThatNoProgramOpensIsToldWithTheReason) {
+    m_boxesOff.reset();
+    WdResetMessageBoxScript();
+    wd_check_test::Answer().options.bOpenAfterwards = TRUE;
+    const std::string folder = TempPath("no-programs");
+    std::filesystem::create_directories(folder);
+    const char* pPath = std::getenv("PATH");
+    const std::string path = pPath != nullptr ? pPath : "";
+    ::setenv("PATH", folder.c_str(), 1);
+    WdScriptMessageBoxAnswers({IDOK, IDNO});
+    m_project->OnDesignCheckReport();
+    ::setenv("PATH", path.c_str(), 1);
+    CString expected;
+    AfxFormatString1(expected, WD_IDS_REC_SHELL_31, TempPath("sample.chk").c_str());
+    const std::vector<WdShownMessageBox> boxes = WdShownMessageBoxes();
+    ASSERT_EQ(boxes.size(), 2u) << "the reason, then the log's offer";
+    EXPECT_NE(std::string(expected).find(boxes[0].text), std::string::npos) << boxes[0].text;
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 

@@ -508,6 +508,15 @@ TEST_F(KeywordCommandsTest, DialogsRunTheImportsOrRefuseAnEmptyFile) {
             EXPECT_EQ(pItem->GetPropertyText("Value", status), "47n");
         }
     });
+    // The dialog's defaults keep the case of both sides: a lower-case key and value meet as given.
+    WriteConverterFile(TempPath("revisions.kwt"), "\"{Value}\" \"Rev\"\n\"47n\" \"b\"\n");
+    RunCommand(&CDesignDoc::OnKeywordImportDirect, CFormatSettingsDlg::kFileField, TempPath("revisions.kwt"),
+               IDOK);
+    Walk([&](CElementItem* pItem) {
+        if (PropertyOf(pItem, 3401) == "C1") {
+            EXPECT_EQ(pItem->GetPropertyText("Rev", status), "b");
+        }
+    });
     // The dialog offers the values last confirmed for this design.
     EXPECT_EQ(RunCommand(&CDesignDoc::OnKeywordImport, CKeywordImportDlg::kFileField, "", IDCANCEL),
               TempPath("names.kw"));
