@@ -1,6 +1,9 @@
 // The tool base: the moved bit and the result of a cancelled gesture, exclusive-or drawing that
 // erases itself and restores the device context, and the command table lookup.
+#include "documents/drawing/drawing_doc.h"
+#include "platform/afx/core/afx_res.h"
 #include "tests/graphics/graphics_fixture.h"
+#include "tests/views/command_state.h"
 #include "views/tools/tool_base.h"
 #include "views/tools/tool_classes.h"
 
@@ -80,6 +83,30 @@ TEST_F(ToolBase, TheCommandTableIsSearchedUpToItsEnd) {
     EXPECT_FALSE(tool.IsCommandInTable(2130));
     tool.m_pTable = nullptr;
     EXPECT_FALSE(tool.IsCommandInTable(2129));
+}
+
+// A tool that says nothing of itself is not tracking, and neither snaps, nor watches for a drag,
+// nor puts a result of its own into the document.
+TEST_F(ToolBase, AToolOfTheBaseAloneAsksForNothing) {
+    class CBareTool : public CEditTool {
+    } tool;
+    CDrawingDoc doc;
+    EXPECT_FALSE(tool.IsTracking());
+    EXPECT_FALSE(tool.SnapsToGrid());
+    EXPECT_FALSE(tool.DetectDrag(nullptr));
+    EXPECT_FALSE(tool.CreateResult(&doc));
+}
+
+// While a tool is active the clipboard commands and Delete are off.
+TEST_F(ToolBase, TheClipboardCommandsAreOffWhileAToolIsActive) {
+    CBoxTool tool;
+    for (const UINT nID : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_CLEAR}) {
+        wd::test::CommandState state;
+        state.m_nID = nID;
+        state.bEnabled = TRUE;
+        EXPECT_TRUE(state.DoUpdate(&tool, FALSE)) << nID << ": the tool answers";
+        EXPECT_FALSE(state.bEnabled) << nID;
+    }
 }
 
 TEST_F(ToolBase, TheToolClassesAreRegisteredByTheStartUpCall) {
