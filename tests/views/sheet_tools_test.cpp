@@ -467,6 +467,24 @@ TEST_F(SheetTools, APlacedSymbolIsTurnedAndMirroredAsItsPreviewWas) {
     EXPECT_TRUE(pMirrored->IsMirrored());
 }
 
+// The pin mark tool switches the unconnected mark of the pin at its point on, and off again.
+TEST_F(SheetTools, ThePinMarkToolSwitchesTheMarkOfThePinAtItsPoint) {
+    CKind13Element* pPart = FreePart(2000, 2000);
+    ASSERT_NE(pPart, nullptr);
+    const CPoint end = PinEnd(pPart, 0);
+    CModelObject* pPin = FindPinAtPoint(&Page(), end);
+    ASSERT_NE(pPin, nullptr);
+    CString name;
+    name.LoadString(3827);
+    for (const char* lpszMark : {"1", "0"}) {
+        CPinMarkTool tool(end, &Page(), m_pView);
+        tool.Track(end);
+        EXPECT_EQ(tool.CreateResult(1), nullptr);
+        CStatus status;
+        EXPECT_EQ(pPin->GetPropertyText(name, status), CString(lpszMark));
+    }
+}
+
 TEST_F(SheetTools, ABlockIsMadeByADragOnceANameWithTheNameAboveIt) {
     CNamedRecord record("BLKA", 2);
     const int nBefore = Count(CDrawingPage::kInstances);
