@@ -492,6 +492,15 @@ TEST_F(SheetViewTest, ABusTakesTheConnectionHandleToolAndAPartDoesNot) {
     EXPECT_EQ(dynamic_cast<CConnectionHandleTool*>(pPartTool.get()), nullptr);
 }
 
+// Enter with the pointer chosen and no tool at work takes up the connector.
+TEST_F(SheetToolFactory, EnterWithThePointerChosenTakesUpTheConnector) {
+    Palette()->PressCommand(ID_TOOL_POINTER, m_doc.get());
+    ASSERT_EQ(Palette()->GetCurrentCommand(), static_cast<int>(ID_TOOL_POINTER));
+    ASSERT_EQ(m_doc->GetActiveTool(), nullptr);
+    m_view->SendMessage(WM_COMMAND, ID_SHEET_ENTER_PRESS, 0);
+    EXPECT_EQ(Palette()->GetCurrentCommand(), static_cast<int>(ID_TOOL_CONNECTOR));
+}
+
 // A sheet whose template has no palette offers no shortcut, and one sent anyway changes nothing.
 TEST_F(SheetViewTest, WithoutAPaletteTheShortcutsAreOffAndChangeNothing) {
     OpenSheet();
