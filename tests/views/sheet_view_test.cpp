@@ -193,6 +193,24 @@ TEST_F(SheetViewTest, EachRulerLabelsTheZonesAlongItsOwnAxis) {
     }
 }
 
+// A change of value texts elsewhere repaints the sheet once without its contents, over what the
+// window shows: nothing of the drawing is wiped by the repaint.
+TEST_F(SheetViewTest, AValueTextRepaintWipesNothingOfTheDrawing) {
+    OpenSheet();
+    CDrawObj* pWire = m_doc->FindElementShape(Design().m_wires.front());
+    ASSERT_NE(pWire, nullptr);
+    const CRect r = pWire->m_rect;
+    std::vector<CPoint> inked;
+    for (int x = r.left; x <= r.right; ++x)
+        for (int y = r.top; y <= r.bottom; ++y)
+            if (PixelAt(ClientOf(CPoint(x, y))) != RGB(255, 255, 255))
+                inked.push_back(ClientOf(CPoint(x, y)));
+    ASSERT_FALSE(inked.empty());
+    m_doc->UpdateAllViews(nullptr, kHintValueText, nullptr);
+    for (const CPoint p : inked)
+        EXPECT_NE(PixelAt(p), RGB(255, 255, 255)) << p.x << "," << p.y;
+}
+
 TEST_F(SheetViewTest, TheSheetShowsItsBackgroundInsideTheDrawingArea) {
     OpenSheet();
     CGdiCache* pCache = m_app->GetGdiCache();
