@@ -167,6 +167,24 @@ TEST_F(PageViewTest, DraggingAtTheEdgeScrollsEveryTenMillisecondsUpToTheEndOfThe
     EXPECT_FALSE(m_view->IsAutoscrolling());
 }
 
+// Downwards as to the right: the scrolling stops at the page's bottom, and the timer with it.
+TEST_F(PageViewTest, DraggingAtTheBottomEdgeStopsAtTheEndOfThePage) {
+    SetPage(1000, 2000);
+    m_view->SetZoom(100, FALSE);
+    m_doc->SetSetting2320(5);
+    StartTool(CPoint(100, 100));
+    CRect client;
+    m_view->GetClientRect(&client);
+    const int maxY = m_view->GetTotalSize().cy - client.Height();
+    ASSERT_GT(maxY, 0);
+    Display().MoveMouse(Screen(200, client.bottom - 2));
+    Pump();
+    ASSERT_TRUE(m_view->IsAutoscrolling());
+    Wait(2000);
+    EXPECT_EQ(m_view->GetDeviceScrollPosition().y, maxY) << "never past the end";
+    EXPECT_FALSE(m_view->IsAutoscrolling()) << "the timer stops where nothing is left to scroll";
+}
+
 TEST_F(PageViewTest, TheDefaultTilingCountsEveryPageInThirtyTwoBits) {
     CDC dc;
     ASSERT_TRUE(dc.CreateDC("WINSPOOL", "Colour Printer", nullptr, nullptr));
