@@ -94,6 +94,26 @@ TEST_F(PageViewTest, AGridNotTenPixelsApartIsNotDrawn) {
     EXPECT_TRUE(dotAt(200, 40, 60));
 }
 
+// A tool given up takes all of its feedback off the screen, its fixed part as well.
+TEST_F(PageViewTest, ADroppedToolLeavesNoFeedbackBehind) {
+    SetPage(2000, 2000);
+    m_view->SetZoom(100, FALSE);
+    m_view->UpdateWindow();
+    auto row = [&](int y) {
+        std::vector<COLORREF> pixels;
+        for (int x = 0; x < 400; ++x)
+            pixels.push_back(PixelAt(m_view->m_hWnd, x, y));
+        return pixels;
+    };
+    // Off the grid's dots: the rows the fixed line and the rectangle's top edge take.
+    const std::vector<COLORREF> before = row(105);
+    StartTool(CPoint(15, 105));
+    m_view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(200, 205));
+    ASSERT_NE(row(105), before) << "the feedback shows";
+    m_doc->DropActiveTool();
+    EXPECT_EQ(row(105), before);
+}
+
 TEST_F(PageViewTest, ARectangleHintRepaintsFourUnitsMoreOnEachSide) {
     SetPage(2000, 2000);
     m_view->SetZoom(200, FALSE);
