@@ -58,7 +58,10 @@ int CompareTexts(const CString& a, const CString& b) {
     return n < 0 ? -1 : n > 0 ? 1 : 0;
 }
 
-void DrawSwatch(HDC hDC, const RECT& cell, COLORREF color) {
+// The colour cell between left and right, the item's height.
+void DrawSwatch(CDC* pDC, LPDRAWITEMSTRUCT lpDis, int nLeft, int nRight, COLORREF color) {
+    const RECT cell{nLeft, lpDis->rcItem.top, nRight, lpDis->rcItem.bottom};
+    HDC hDC = pDC->GetSafeHdc();
     HBRUSH hFill = ::CreateSolidBrush(color);
     HBRUSH hFrame = ::CreateSolidBrush(Complement(color));
     ::FillRect(hDC, &cell, hFill);
@@ -119,6 +122,14 @@ void DrawOwnerEntry(TControl& control, LPDRAWITEMSTRUCT lpDis, BOOL bFocusAtLeft
     control.DrawItemExtra(lpDis, text);
 }
 
+// Attaches the dialog's control of that id to the list or combo; FALSE when there is none.
+template <class TControl>
+BOOL SubclassDlgControl(TControl& control, UINT nID, CWnd* pParent) {
+    HWND hControl =
+        pParent != nullptr ? ::GetDlgItem(pParent->GetSafeHwnd(), static_cast<int>(nID)) : nullptr;
+    return hControl != nullptr && control.SubclassWindow(hControl);
+}
+
 template <class TControl>
 int CompareEntries(TControl& control, LPCOMPAREITEMSTRUCT lpCis) {
     CString first, second;
@@ -138,9 +149,7 @@ COwnerDrawCtrlBase::~COwnerDrawCtrlBase() {
 }
 
 BOOL COwnerDrawCtrlBase::GetSubclassedDlgItem(UINT nID, CWnd* pParent) {
-    HWND hControl =
-        pParent != nullptr ? ::GetDlgItem(pParent->GetSafeHwnd(), static_cast<int>(nID)) : nullptr;
-    return hControl != nullptr && SubclassWindow(hControl);
+    return SubclassDlgControl(*this, nID, pParent);
 }
 
 int COwnerDrawCtrlBase::SetTabStops(const int* pPositions, int nCount) {
@@ -188,8 +197,7 @@ int COwnerDrawCtrlBase::CompareItem(LPCOMPAREITEMSTRUCT lpCis) {
 
 void COwnerDrawCtrlBase::DrawColorCell(CDC* pDC, LPDRAWITEMSTRUCT lpDis, int nLeft, int nRight,
                                        COLORREF color) {
-    const RECT cell{nLeft, lpDis->rcItem.top, nRight, lpDis->rcItem.bottom};
-    DrawSwatch(pDC->GetSafeHdc(), cell, color);
+    DrawSwatch(pDC, lpDis, nLeft, nRight, color);
 }
 
 void COwnerDrawCtrlBase::DrawLineCell(CDC* pDC, LPDRAWITEMSTRUCT lpDis, int nLeft, int nRight, int nWidth,
@@ -441,9 +449,7 @@ COwnerDrawComboBase::COwnerDrawComboBase()
     : m_background(::GetSysColor(COLOR_WINDOW)), m_foreground(::GetSysColor(COLOR_WINDOWTEXT)) {}
 
 BOOL COwnerDrawComboBase::GetSubclassedDlgItem(UINT nID, CWnd* pParent) {
-    HWND hControl =
-        pParent != nullptr ? ::GetDlgItem(pParent->GetSafeHwnd(), static_cast<int>(nID)) : nullptr;
-    return hControl != nullptr && SubclassWindow(hControl);
+    return SubclassDlgControl(*this, nID, pParent);
 }
 
 void COwnerDrawComboBase::GetItemText(int nIndex, CString& rText) {
@@ -478,8 +484,7 @@ int COwnerDrawComboBase::CompareItem(LPCOMPAREITEMSTRUCT lpCis) {
 
 void COwnerDrawComboBase::DrawColorCell(CDC* pDC, LPDRAWITEMSTRUCT lpDis, int nLeft, int nRight,
                                         COLORREF color) {
-    const RECT cell{nLeft, lpDis->rcItem.top, nRight, lpDis->rcItem.bottom};
-    DrawSwatch(pDC->GetSafeHdc(), cell, color);
+    DrawSwatch(pDC, lpDis, nLeft, nRight, color);
 }
 
 void COwnerDrawComboBase::DrawLineCell(CDC* pDC, LPDRAWITEMSTRUCT lpDis, int nLeft, int nRight, int nWidth,
