@@ -1140,4 +1140,35 @@ TEST_F(PlacedShapesTest, OnlyAnInstanceOfMoreThanTwentyPinsDragsAsItsFeedback) {
     }
 }
 
+// A net symbol's group moves its element only when the move is written back, and its properties
+// edit counts only when the editor confirmed it.
+TEST_F(PlacedShapesTest, ANetSymbolGroupWritesItsMovesOnlyWhenAskedAndAnswersItsEditor) {
+    auto* pNet = static_cast<CNetElement*>(Page().GetList(CDrawingPage::kKind23List).GetAt(0));
+    ASSERT_NE(pNet, nullptr);
+    CNetSymbolGroupShape group(CPoint(pNet->GetX(), pNet->GetY()), pNet, 48);
+    const CPoint at(pNet->GetX(), pNet->GetY());
+    group.MoveBy(CPoint(10, 0), FALSE);
+    EXPECT_EQ(CPoint(pNet->GetX(), pNet->GetY()), at) << "feedback only";
+    group.MoveBy(CPoint(10, 0), TRUE);
+    EXPECT_EQ(CPoint(pNet->GetX(), pNet->GetY()), at + CPoint(10, 0));
+    for (const int nAnswer : {1, 0}) {
+        StandInServices services;
+        services.m_nPropAnswer = nAnswer;
+        ShapeServicesScope scope(&services);
+        EXPECT_EQ(group.EditProperties(0, 0, nullptr), nAnswer != 0);
+    }
+}
+
+// A pin shape read back without its pin tells the other copies nothing when selected.
+TEST_F(PlacedShapesTest, APinShapeWithoutItsPinIsSelectedWithoutANotice) {
+    StandInServices services;
+    services.m_nMessage = RegisterWindowMessageA("WiredrawSelectionNotice");
+    services.m_bOption3 = TRUE;
+    ShapeServicesScope scope(&services);
+    TakePosted(services.m_nMessage);
+    CGroupShapeEx loose;
+    loose.SetSelection(1, nullptr);
+    EXPECT_TRUE(TakePosted(services.m_nMessage).empty());
+}
+
 } // namespace

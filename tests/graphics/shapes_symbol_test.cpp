@@ -6,6 +6,7 @@
 #include "elements/instances/instance_element.h"
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/element_shapes.h"
+#include "graphics/shapes/placed_services.h"
 #include "graphics/shapes/symbol_box_shape.h"
 #include "graphics_fixture.h"
 #include "platform/win/dialogs/message_box.h"
@@ -120,6 +121,32 @@ TEST_F(SymbolShapesTest, AddedChildrenGoIntoTheDrawing) {
     EXPECT_EQ(reloaded.GetGraphicsGroup()->GetChildCount(), shape.GetGraphicsGroup()->GetChildCount());
     for (int i = 0; i < reloaded.GetPinCount(); ++i)
         EXPECT_EQ(reloaded.GetPin(i)->GetGraphicsRect(), shape.GetPin(i)->GetGraphicsRect()) << i;
+}
+
+// A pin's dialog changes the pin only when confirmed, and says whether it did.
+TEST_F(SymbolShapesTest, APinsDialogChangesThePinOnlyWhenConfirmed) {
+    CStatus status;
+    Drawing().SetBounds(status, 0, 0, 40, 20);
+    CSignalItem* pSignal = Drawing().AddSignal(status, "A", 4, 40, 10, 70, 10, 1, -1);
+    ASSERT_NE(pSignal, nullptr);
+    CSymbolObjectShape shape(&Drawing(), FALSE);
+    auto* pPin = dynamic_cast<CSymbolPinShape*>(shape.GetPin(0));
+    ASSERT_NE(pPin, nullptr);
+    class PinDialog : public CPlacedShapeServices {
+    public:
+        BOOL EditPinRecord(CAttrRecord* pRecord, CBoxGroupShape*) override {
+            pRecord->m_name = "B";
+            return m_bOk;
+        }
+        BOOL m_bOk = FALSE;
+    } dialog;
+    CPlacedShapeServices* pOld = SetPlacedShapeServices(&dialog);
+    EXPECT_FALSE(pPin->EditProperties(0, 0, nullptr));
+    EXPECT_EQ(pSignal->GetName(status), CString("A")) << "cancelled";
+    dialog.m_bOk = TRUE;
+    EXPECT_TRUE(pPin->EditProperties(0, 0, nullptr));
+    EXPECT_EQ(pSignal->GetName(status), CString("B"));
+    SetPlacedShapeServices(pOld);
 }
 
 // A pin whose number belongs to another pin's slot is refused with message 6538; it leaves no
