@@ -434,5 +434,43 @@ TEST_F(ConverterSettingsDialogs, AnEmptyKeptFileLeavesTheDefault) {
     EXPECT_EQ(positions.m_nOrder, 1);
 }
 
+// OK keeps a dialog's values in the profile and nothing more: the application is not told of a
+// settings set attached.
+TEST_F(ConverterSettingsDialogs, OkKeepsTheValuesWithoutTellingTheApplication) {
+    static std::vector<std::string> s_attached;
+    s_attached.clear();
+    const CollectionAttachedProc pfnOld =
+        SetCollectionAttachedHandler([](LPCSTR lpszName) { s_attached.emplace_back(lpszName); });
+    struct Case {
+        const char* lpszWhich;
+        std::function<std::unique_ptr<CConverterSettingsDlg>()> make;
+        UINT nFileField;
+    };
+    const CString design("/d/told.wdp");
+    const Case cases[] = {
+        {"tab export", [&] { return std::make_unique<CTabExportDlg>(nullptr, design); },
+         CTabExportDlg::kFileField},
+        {"parts list", [&] { return std::make_unique<CRecordExportDlg>(nullptr, design); },
+         CRecordExportDlg::kFileField},
+        {"positions list", [&] { return std::make_unique<CRecordExport2Dlg>(nullptr, design); },
+         CRecordExport2Dlg::kFileField},
+        {"keyword import", [&] { return std::make_unique<CKeywordImportDlg>(nullptr, design); },
+         CKeywordImportDlg::kFileField},
+        {"keyword table", [&] { return std::make_unique<CFormatSettingsDlg>(nullptr, design); },
+         CFormatSettingsDlg::kFileField},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lpszWhich);
+        const std::unique_ptr<CConverterSettingsDlg> pDialog = c.make();
+        Steps({[&] {
+            ::SetDlgItemTextA(::GetActiveWindow(), static_cast<int>(c.nFileField), "/d/told.txt");
+            ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDOK, 0);
+        }});
+        EXPECT_EQ(pDialog->DoModal(), IDOK);
+    }
+    SetCollectionAttachedHandler(pfnOld);
+    EXPECT_TRUE(s_attached.empty()) << s_attached.front();
+}
+
 } // namespace
 } // namespace wd::test
