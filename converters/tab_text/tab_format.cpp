@@ -118,6 +118,20 @@ std::string_view CTabPagePinIds::Get(CPin* pPin) {
     return Get(pPin, pPin->GetSignal(status));
 }
 
+void CTabPagePinIds::AppendId(CPin* pPin, CModelObject* pSignal, std::string& text) {
+    m_reader.Prepare(pPin, true, pSignal);
+    // AssignPinId's "%d:%s:%s", each text up to a NUL.
+    char number[16];
+    text.append(number, std::to_chars(number, number + sizeof number, pPin->GetNumber()).ptr).append(1, ':');
+    for (size_t i = 0; i < 2; ++i) {
+        const size_t nStart = text.size();
+        m_reader.AppendValue(i, text);
+        text.resize(nStart + TabFieldText(std::string_view(text).substr(nStart)).size());
+        if (i == 0)
+            text.append(1, ':');
+    }
+}
+
 std::string_view CTabPagePinIds::Get(CPin* pPin, CModelObject* pSignal) {
     const std::vector<CTabColumnReader::CValue>& values = m_reader.ReadPin(pPin, pSignal);
     AssignPinId(m_id, pPin->GetNumber(), values[0].text, values[1].text);
@@ -243,6 +257,79 @@ const std::vector<CTabColumnReader::CValue>& CTabColumnReader::Read(CModelObject
 const std::vector<CTabColumnReader::CValue>& CTabColumnReader::ReadPin(CPin* pPin, CModelObject* pSignal) {
     ReadInto(pPin, false, true, pSignal);
     return m_values;
+}
+
+void CTabColumnReader::FindSources(CModelObject* pObject, std::vector<CSource>& sources) {
+    // As ReadPlain, with what it would read noted instead.
+    const CKindRows& kindRows = RowsOf(pObject);
+    const size_t nColumns = m_columns.size();
+    sources.resize(nColumns);
+    CSource* const pSources = sources.data();
+    const CPropertyDesc* const* const pRows = kindRows.rows.data();
+    for (size_t i = 0; i < nColumns; ++i)
+        pSources[i] = {nullptr, pRows[i]};
+    CAttribute* const pChain = pObject->TakesUserProperties() ? pObject->GetUserPropertyChain() : nullptr;
+    for (CAttribute* pAttribute = pChain; pAttribute != nullptr; pAttribute = pAttribute->GetNext()) {
+        const auto found = m_first.find(pAttribute->GetNameText().View());
+        if (found == m_first.end())
+            continue;
+        for (size_t i = found->second; i != SIZE_MAX; i = m_sameName[i]) {
+            if (pSources[i].pAttribute == nullptr)
+                pSources[i].pAttribute = pAttribute;
+        }
+    }
+}
+
+bool CTabColumnReader::AppendFrom(CModelObject* pObject, const CSource& source, std::string& text) {
+    if (source.pAttribute != nullptr) {
+        // GetValue's text: none for an attribute without a value.
+        if (const CString* pValue = source.pAttribute->GetValueAtom())
+            text.append(pValue->View());
+        return true;
+    }
+    if (source.pRow == nullptr)
+        return false;
+    CStatus status;
+    source.pRow->AppendAsText(pObject, text, status);
+    return status.GetCode() != WD_E_NOT_FOUND;
+}
+
+void CTabColumnReader::Prepare(CModelObject* pObject, bool bSignalKnown, CModelObject* pSignal) {
+    m_pPrepared = pObject;
+    m_nPreparedRule = pObject->GetPropertyRule();
+    m_pPreparedSignal = pSignal;
+    m_bSignalKnown = bSignalKnown;
+    m_bSignalSources = false;
+    if (m_nPreparedRule != CModelObject::kOwnPropertyRule)
+        FindSources(pObject, m_sources);
+}
+
+void CTabColumnReader::AppendValue(size_t i, std::string& text) {
+    CStatus status;
+    if (m_nPreparedRule == CModelObject::kOwnPropertyRule) {
+        text.append(m_pPrepared->GetPropertyText(m_columns[i], status).View());
+        return;
+    }
+    const size_t nStart = text.size();
+    if (AppendFrom(m_pPrepared, m_sources[i], text) || m_nPreparedRule != CModelObject::kSignalPropertyRule)
+        return;
+    // A pin asks its signal for what it has not (CPin::GetPropertyText).
+    if (!m_bSignalKnown) {
+        m_pPreparedSignal = static_cast<CPin*>(m_pPrepared)->GetSignal(status);
+        m_bSignalKnown = true;
+    }
+    if (m_pPreparedSignal == nullptr)
+        return;
+    text.resize(nStart);
+    if (m_pPreparedSignal->GetPropertyRule() != CModelObject::kPlainPropertyRule) {
+        text.append(m_pPreparedSignal->GetPropertyText(m_columns[i], status).View());
+        return;
+    }
+    if (!m_bSignalSources) {
+        FindSources(m_pPreparedSignal, m_signalSources);
+        m_bSignalSources = true;
+    }
+    AppendFrom(m_pPreparedSignal, m_signalSources[i], text);
 }
 
 namespace {
@@ -569,6 +656,22 @@ bool AppendTabFieldText(std::string& line, std::string_view field) {
     char* pEnd = WriteTabFieldText(line.data() + nOld, field);
     line.resize(pEnd != nullptr ? static_cast<size_t>(pEnd - line.data()) : nOld);
     return pEnd != nullptr;
+}
+
+bool FinishTabField(std::string& text, size_t nStart) {
+    // WriteTabFieldText's first loop: bytes above '"' need no look. Through locals: a byte read
+    // through the text could alias its size.
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data()) + nStart;
+    const unsigned char* const pEnd = reinterpret_cast<const unsigned char*>(text.data()) + text.size();
+    while (p<pEnd&& * p> '"')
+        ++p;
+    if (p == pEnd)
+        return true;
+    const std::string field = text.substr(nStart);
+    text.resize(nStart + TabFieldRoom(field));
+    char* pWritten = WriteTabFieldText(text.data() + nStart, field);
+    text.resize(pWritten != nullptr ? static_cast<size_t>(pWritten - text.data()) : nStart);
+    return pWritten != nullptr;
 }
 
 bool IsUnwritableTabField(std::string_view field) {

@@ -88,6 +88,13 @@ public:
     // The same for a pin whose signal (CPin::GetSignal's) the caller's walk has already found.
     const std::vector<CValue>& ReadPin(CPin* pPin, CModelObject* pSignal);
 
+    // The appending read, for a writer of many values into one text: Prepare finds where the
+    // object's value of each column comes from (a user property, the kind's built-in row, a
+    // pin's signal), AppendValue appends a column's text as Read gives it, straight from the
+    // bytes of the attribute or row, until the next Prepare. A pin's signal may be given.
+    void Prepare(CModelObject* pObject, bool bSignalKnown = false, CModelObject* pSignal = nullptr);
+    void AppendValue(size_t i, std::string& text);
+
 private:
     // Fills the values of the object (with bMissing, only those still not found); a pin asks
     // its signal for the rest, the one given when bSignalKnown.
@@ -121,6 +128,26 @@ private:
     // The read that last gave each column from a user property.
     std::vector<uint32_t> m_userRead;
     uint32_t m_nRead = 0;
+
+    // Where a column's value comes from: the first user property of its name, else the kind's
+    // row, else nowhere (not found).
+    struct CSource {
+        const CAttribute* pAttribute;
+        const CPropertyDesc* pRow;
+    };
+    void FindSources(CModelObject* pObject, std::vector<CSource>& sources);
+    // Appends the source's text; false when the object has no such property (a row that answers
+    // not found leaves its text for a pin without a signal).
+    static bool AppendFrom(CModelObject* pObject, const CSource& source, std::string& text);
+    // The object prepared, how it reads its properties and, for a pin, its signal and the
+    // signal's sources once found.
+    CModelObject* m_pPrepared = nullptr;
+    int m_nPreparedRule = 0;
+    CModelObject* m_pPreparedSignal = nullptr;
+    bool m_bSignalKnown = false;
+    bool m_bSignalSources = false;
+    std::vector<CSource> m_sources;
+    std::vector<CSource> m_signalSources;
 };
 
 // The identification of an instance-table pin mirror (the number of what it mirrors).
@@ -140,6 +167,9 @@ public:
     // Whether the identification is the pin's, compared part by part (the import's check of every
     // pin row); the values are read as by Get.
     bool Matches(CPin* pPin, CModelObject* pSignal, std::string_view id);
+    // Appends Get's text, and prepares the pin's values of the columns set for AppendValue.
+    void AppendId(CPin* pPin, CModelObject* pSignal, std::string& text);
+    void AppendValue(size_t i, std::string& text) { m_reader.AppendValue(i + 2, text); }
     // The pin's value of each column set, as the last Get or Matches read them.
     std::span<const CTabColumnReader::CValue> GetValues() const {
         return std::span<const CTabColumnReader::CValue>(m_reader.GetValues()).subspan(2);
@@ -223,6 +253,10 @@ constexpr size_t TabFieldRoom(std::string_view field) {
 // room, copying while it scans; the end of what it wrote, or null when the text cannot stand in a
 // line (what was written is then of no use).
 char* WriteTabFieldText(char* pOut, std::string_view field);
+// Makes the bytes of the text from nStart on a field as WriteTabFieldText writes them, in place:
+// a writer appends a value first and looks at it after (most need nothing). False, with the text
+// cut at nStart, when they cannot stand in a line.
+bool FinishTabField(std::string& text, size_t nStart);
 // Whether the field cannot stand in a line at all (a CR or LF).
 bool IsUnwritableTabField(std::string_view field);
 // Cuts a unit suffix: at the last '-' when there is one, else a trailing letter.

@@ -40,7 +40,8 @@ int32_t Shown(CModelObject* p, CStatus& status) {
 }
 
 const CPropertyDesc s_signalTable[] = {
-    WdTextProperty(3495, 1, WdMemberText<&CSignalItem::GetDisplayName>),
+    WdTextProperty(3495, 1, WdMemberText<&CSignalItem::GetDisplayName>, nullptr,
+                   WdMemberAppendText<&CSignalItem::GetDisplayName>),
     WdEnumProperty(3497, WD_TYPE_ENUM7, 1, WdMemberEnum<&CSignalItem::GetSignalType>),
     WdIntProperty(3828, WD_TYPE_INT_B, 1, WdMemberInt<&CSignalItem::GetIndex>),
     WdIntProperty(3471, WD_TYPE_INT_B, 0, Coordinate<0>),

@@ -3,6 +3,7 @@
 #include "platform/win/kernel/text.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 
@@ -141,6 +142,30 @@ CString CPropertyDesc::GetAsText(CModelObject* pObject, CStatus& status) const {
         status = WD_E_GENERAL;
         return CString(s_szBadTypeText);
     }
+}
+
+void CPropertyDesc::AppendAsText(CModelObject* pObject, std::string& text, CStatus& status) const {
+    switch (nType) {
+    case WD_TYPE_TEXT:
+        if (pfnAppendText == nullptr)
+            break;
+        status.Clear();
+        pfnAppendText(pObject, text, status);
+        return;
+    case WD_TYPE_INT_A:
+    case WD_TYPE_INT_B:
+    case WD_TYPE_BOOL: {
+        // PrintInteger's decimal form.
+        status.Clear();
+        char digits[16];
+        text.append(digits,
+                    std::to_chars(digits, digits + sizeof digits, getter.pfnInt(pObject, status)).ptr);
+        return;
+    }
+    default:
+        break;
+    }
+    text.append(GetAsText(pObject, status).View());
 }
 
 CTypedValue CPropertyDesc::GetAsValue(CModelObject* pObject, CStatus& status) const {

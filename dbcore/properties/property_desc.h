@@ -10,6 +10,7 @@
 #include "platform/afx/core/time.h"
 
 #include <cstdint>
+#include <string>
 #include <type_traits>
 
 class CModelObject;
@@ -27,6 +28,9 @@ using PropIntSetter = void (*)(CStatus& result, CModelObject* pObject, int32_t v
 using PropEnumSetter = void (*)(CStatus& result, CModelObject* pObject, int16_t value);
 using PropFontSetter = void (*)(CStatus& result, CModelObject* pObject, const LOGFONT* value);
 using PropTimeSetter = void (*)(CStatus& result, CModelObject* pObject, CTime value);
+
+// Appends what a text row's getter gives to the text, from the bytes where the object keeps them.
+using PropTextAppender = void (*)(CModelObject* pObject, std::string& text, CStatus& status);
 
 // The member in use is the one of the row's type code.
 union CPropertyGetter {
@@ -52,11 +56,17 @@ struct CPropertyDesc {
     int32_t bListed; // 0: reachable by name only, not listed by enumerations
     CPropertyGetter getter;
     CPropertySetter setter;
+    // A text row's getter in its appending form; null where the text is made as it is read.
+    PropTextAppender pfnAppendText;
 
     BOOL IsReadOnly() const { return setter.pfnNone == nullptr; }
 
     // The value as text, by the row's type (a boolean reads as its number).
     CString GetAsText(CModelObject* pObject, CStatus& status) const;
+    // Appends GetAsText's text, with its status: the readers that write many values into one
+    // buffer (the table export) copy a text row with an appender from its stored bytes and
+    // format a number in place, with no text made for the value.
+    void AppendAsText(CModelObject* pObject, std::string& text, CStatus& status) const;
     CTypedValue GetAsValue(CModelObject* pObject, CStatus& status) const;
     void SetFromText(CStatus& result, CModelObject* pObject, const CString& text) const;
     // By the value's type; a value that the row's setter cannot take is refused (0x80050c82).
@@ -84,29 +94,29 @@ struct CPropertyDesc {
 };
 
 constexpr CPropertyDesc WdTextProperty(UINT nId, int bListed, PropTextGetter get,
-                                       PropTextSetter set = nullptr) {
-    return {nId, WD_TYPE_TEXT, bListed, {.pfnText = get}, {.pfnText = set}};
+                                       PropTextSetter set = nullptr, PropTextAppender append = nullptr) {
+    return {nId, WD_TYPE_TEXT, bListed, {.pfnText = get}, {.pfnText = set}, append};
 }
 // Types 1, 2 and 3.
 constexpr CPropertyDesc WdIntProperty(UINT nId, int nType, int bListed, PropIntGetter get,
                                       PropIntSetter set = nullptr) {
-    return {nId, nType, bListed, {.pfnInt = get}, {.pfnInt = set}};
+    return {nId, nType, bListed, {.pfnInt = get}, {.pfnInt = set}, nullptr};
 }
 // Types 4 and 7..13.
 constexpr CPropertyDesc WdEnumProperty(UINT nId, int nType, int bListed, PropEnumGetter get,
                                        PropEnumSetter set = nullptr) {
-    return {nId, nType, bListed, {.pfnEnum = get}, {.pfnEnum = set}};
+    return {nId, nType, bListed, {.pfnEnum = get}, {.pfnEnum = set}, nullptr};
 }
 constexpr CPropertyDesc WdFontProperty(UINT nId, int bListed, PropFontGetter get,
                                        PropFontSetter set = nullptr) {
-    return {nId, WD_TYPE_FONT, bListed, {.pfnFont = get}, {.pfnFont = set}};
+    return {nId, WD_TYPE_FONT, bListed, {.pfnFont = get}, {.pfnFont = set}, nullptr};
 }
 constexpr CPropertyDesc WdTimeProperty(UINT nId, int bListed, PropTimeGetter get,
                                        PropTimeSetter set = nullptr) {
-    return {nId, WD_TYPE_TIME, bListed, {.pfnTime = get}, {.pfnTime = set}};
+    return {nId, WD_TYPE_TIME, bListed, {.pfnTime = get}, {.pfnTime = set}, nullptr};
 }
 constexpr CPropertyDesc WdEndOfProperties() {
-    return {0, WD_TYPE_NONE, 0, {nullptr}, {nullptr}};
+    return {0, WD_TYPE_NONE, 0, {nullptr}, {nullptr}, nullptr};
 }
 
 // Rows that forward to one member of the object's class, so that a row names the member and no
@@ -142,6 +152,23 @@ TValue Get(CModelObject* pObject, CStatus& status) {
     }
 }
 
+// A member that appends its text (std::string&, CStatus&) is called; one that gives its stored
+// text as a const CString& is appended from its bytes.
+template <auto pfnMember>
+void Append(CModelObject* pObject, std::string& text, CStatus& status) {
+    auto* pTarget = ObjectOf<pfnMember>(pObject);
+    if constexpr (std::is_invocable_v<decltype(pfnMember), decltype(pTarget), std::string&, CStatus&>) {
+        (pTarget->*pfnMember)(text, status);
+    } else if constexpr (std::is_invocable_v<decltype(pfnMember), decltype(pTarget), CStatus&>) {
+        const CString& value = (pTarget->*pfnMember)(status);
+        text.append(value.View());
+    } else {
+        status = 0;
+        const CString& value = (pTarget->*pfnMember)();
+        text.append(value.View());
+    }
+}
+
 template <typename TValue, auto pfnMember>
 void Set(CStatus& result, CModelObject* pObject, TValue value) {
     (ObjectOf<pfnMember>(pObject)->*pfnMember)(result, value);
@@ -161,6 +188,9 @@ void SetFont(CStatus& result, CModelObject* pObject, const LOGFONT* pFont) {
 
 template <auto pfnMember>
 constexpr PropTextGetter WdMemberText = &wd_member_rows::Get<CString, pfnMember>;
+// The appending form of WdMemberText (wd_member_rows::Append).
+template <auto pfnMember>
+constexpr PropTextAppender WdMemberAppendText = &wd_member_rows::Append<pfnMember>;
 template <auto pfnMember>
 constexpr PropIntGetter WdMemberInt = &wd_member_rows::Get<int32_t, pfnMember>;
 template <auto pfnMember>

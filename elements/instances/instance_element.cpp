@@ -732,6 +732,13 @@ const CString& CKind13Element::GetDisplayText(CStatus& status) const {
     return s_displayText;
 }
 
+void CKind13Element::AppendDisplayText(std::string& text, CStatus& status) const {
+    status = 0;
+    text.append(GetText().View());
+    if (m_pEntry != nullptr)
+        text.append(m_pEntry->GetEntryName().View());
+}
+
 BOOL CKind13Element::GetDefinitionFlag(CStatus& status) const {
     status = 0;
     return GetDefinition() == nullptr || (wd_signal::DefinitionFlags(GetDefinition()) & 0x0002) != 0;
@@ -1002,7 +1009,8 @@ using namespace wd_table_rows;
 // library.
 #define WD_ITEM_ROWS                                                                                         \
     WdTextProperty(3448, 1, WdMemberText<&CElementItem::GetAlternateName>,                                   \
-                   WdMemberSetText<&CElementItem::SetAlternateName>),                                        \
+                   WdMemberSetText<&CElementItem::SetAlternateName>,                                         \
+                   WdMemberAppendText<&CElementItem::GetAlternateName>),                                     \
         WdIntProperty(3449, WD_TYPE_INT_B, 0, WdMemberInt<&CElementItem::GetPinCount>),                      \
         WdEnumProperty(3450, WD_TYPE_ENUM13, 1, WdMemberEnum<&CElementItem::GetState>,                       \
                        WdMemberSetEnum<&CElementItem::SetState>),                                            \
@@ -1013,7 +1021,8 @@ using namespace wd_table_rows;
 
 const CPropertyDesc s_kind13Table[] = {
     WdTextProperty(3402, 1, Name, wd_table_rows::SetName),
-    WdTextProperty(3600, 1, WdMemberText<&CKind13Element::GetDisplayText>),
+    WdTextProperty(3600, 1, WdMemberText<&CKind13Element::GetDisplayText>, nullptr,
+                   WdMemberAppendText<&CKind13Element::AppendDisplayText>),
     WdTextProperty(3401, 0, WdMemberText<&CElementItem::GetText>, WdMemberSetText<&CElementItem::SetText>),
     WdTextProperty(3829, 0, WdMemberText<&CKind13Element::GetEntryName>,
                    WdMemberSetText<&CKind13Element::SetEntryByName>),

@@ -20,6 +20,7 @@
 #include "elements/pages/page_element_ops.h"
 
 #include <cstdint>
+#include <string>
 
 struct CPropertyDesc;
 class CListEntry;
@@ -198,6 +199,8 @@ public:
     CString GetAlternateOrListName(CStatus& status) const;
     // The text followed by the entry's name, in one text shared by every instance.
     const CString& GetDisplayText(CStatus& status) const;
+    // Appends the same text from the two it is made of.
+    void AppendDisplayText(std::string& text, CStatus& status) const;
     CString GetLibraryPath(CStatus& status) { return GetSourceName(status); }
     // The entry must be of the instance's list and lead to the instance's definition, else
     // 0x80050d29 and no change.

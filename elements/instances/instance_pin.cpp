@@ -57,6 +57,11 @@ CSignalServices DrawingSignals() {
         CSignalItem* pSignal = AsSignal(p);
         return pSignal != nullptr ? CString(pSignal->GetDisplayName(status)) : CString();
     };
+    s.pfnAppendDisplayName = [](CModelObject* p, std::string& text) {
+        CStatus ignored;
+        if (CSignalItem* pSignal = AsSignal(p))
+            text.append(pSignal->GetDisplayName(ignored).View());
+    };
     s.pfnFirstPoint = [](CModelObject* p) {
         CSignalItem* pSignal = AsSignal(p);
         return pSignal != nullptr ? pSignal->GetFirstPoint() : POINT{0, 0};
@@ -144,6 +149,13 @@ CString DisplayName(CModelObject* pSignal) {
     return pSignal != nullptr && g_signals.pfnDisplayName != nullptr
                ? g_signals.pfnDisplayName(pSignal, ignored)
                : CString();
+}
+
+void AppendDisplayName(CModelObject* pSignal, std::string& text) {
+    if (pSignal != nullptr && g_signals.pfnAppendDisplayName != nullptr)
+        g_signals.pfnAppendDisplayName(pSignal, text);
+    else
+        text.append(DisplayName(pSignal).View());
 }
 
 POINT FirstPoint(CModelObject* pSignal) {
@@ -241,6 +253,12 @@ CString CPin::GetPinName(CStatus& status) const {
     return wd_signal::DisplayName(pSignal);
 }
 
+void CPin::AppendPinName(std::string& text, CStatus& status) const {
+    CModelObject* pSignal = GetSignal(status);
+    status = 0;
+    wd_signal::AppendDisplayName(pSignal, text);
+}
+
 int CPin::GetIndex(CStatus& status) const {
     status = 0;
     return std::abs(static_cast<int>(m_nNumber)) - 1;
@@ -331,6 +349,22 @@ CString CPin::GetDefinitionText(CStatus& status) const {
     }
     CStatus ignored;
     return pEntry->GetValueAt(GetIndex(ignored), status);
+}
+
+void CPin::AppendDefinitionText(std::string& text, CStatus& status) const {
+    const int nOwnerKind = m_pOwner != nullptr ? m_pOwner->Kind() : 0;
+    CListEntry* pEntry = nullptr;
+    if (nOwnerKind == 13 || nOwnerKind == 14)
+        pEntry = static_cast<CKind13Element*>(m_pOwner)->GetEntry();
+    CStatus ignored;
+    // GetValueAt's texts of an empty slot and of a bad position are empty.
+    const CListValue* pValue = pEntry != nullptr ? pEntry->GetValue(GetIndex(ignored)) : nullptr;
+    if (pValue == nullptr) {
+        status = WD_E_NOT_FOUND;
+        return;
+    }
+    status.Clear();
+    text.append(pValue->text.View());
 }
 
 int CPin::GetDefinitionCode(CStatus& status) const {
@@ -731,6 +765,11 @@ CString CRangeMemberPin::GetPinName(CStatus& status) const {
     return m_memberName;
 }
 
+void CRangeMemberPin::AppendPinName(std::string& text, CStatus& status) const {
+    status = 0;
+    text.append(m_memberName.View());
+}
+
 int CRangeMemberPin::GetIndex(CStatus& status) const {
     return m_pParent->GetIndex(status);
 }
@@ -794,6 +833,16 @@ auto PinRow(CModelObject* p, CStatus& status) -> decltype(Get(static_cast<CPin*>
     return Get(pPin, status);
 }
 
+template <void (*Append)(CPin*, std::string&, CStatus&)>
+void PinRowAppend(CModelObject* p, std::string& text, CStatus& status) {
+    CPin* pPin = p != nullptr ? p->AsPin() : nullptr;
+    if (pPin == nullptr) {
+        status = WD_E_NOT_AVAILABLE;
+        return;
+    }
+    Append(pPin, text, status);
+}
+
 template <class V, void (*Set)(CStatus&, CPin*, V)>
 void PinRowSet(CStatus& result, CModelObject* p, V value) {
     CPin* pPin = p != nullptr ? p->AsPin() : nullptr;
@@ -821,12 +870,20 @@ CString PinName(CPin* p, CStatus& status) {
     return p->GetPinName(status);
 }
 
+void AppendPinName(CPin* p, std::string& text, CStatus& status) {
+    p->AppendPinName(text, status);
+}
+
 void SetPinName(CStatus& result, CPin* p, const CString& value) {
     Subject(p)->SetName(result, value);
 }
 
 CString NumberText(CPin* p, CStatus& status) {
     return Subject(p)->GetDefinitionText(status);
+}
+
+void AppendNumberText(CPin* p, std::string& text, CStatus& status) {
+    Subject(p)->AppendDefinitionText(text, status);
 }
 
 int16_t SignalType(CPin* p, CStatus& status) {
@@ -880,8 +937,9 @@ int32_t Attachable(CPin* p, CStatus& status) {
 }
 
 const CPropertyDesc s_pinProperties[] = {
-    WdTextProperty(3495, 1, PinRow<PinName>, PinRowSet<const CString&, SetPinName>),
-    WdTextProperty(3496, 1, PinRow<NumberText>),
+    WdTextProperty(3495, 1, PinRow<PinName>, PinRowSet<const CString&, SetPinName>,
+                   PinRowAppend<AppendPinName>),
+    WdTextProperty(3496, 1, PinRow<NumberText>, nullptr, PinRowAppend<AppendNumberText>),
     WdEnumProperty(3497, WD_TYPE_ENUM7, 1, PinRow<SignalType>),
     WdTextProperty(3816, 1, PinRow<NetName>),
     WdIntProperty(3828, WD_TYPE_INT_B, 1, PinRow<SignalIndex>),

@@ -24,6 +24,7 @@
 #include "platform/win/gdi_types.h"
 
 #include <cstdint>
+#include <string>
 
 class CDrawingPage;
 class CElementItem;
@@ -43,6 +44,8 @@ struct CSignalServices {
     int (*pfnIndex)(CModelObject* pSignal) = nullptr;
     // Its name when set, else its slot formatted; null: empty.
     CString (*pfnDisplayName)(CModelObject* pSignal, CStatus& status) = nullptr;
+    // The same text appended from the signal's bytes; null: pfnDisplayName's text appended.
+    void (*pfnAppendDisplayName)(CModelObject* pSignal, std::string& text) = nullptr;
     POINT (*pfnFirstPoint)(CModelObject* pSignal) = nullptr;
     // The anchor offsets at which the pin sits.
     POINT (*pfnSecondPoint)(CModelObject* pSignal) = nullptr;
@@ -62,6 +65,7 @@ int SlotCount(CModelObject* pDefinition);
 CModelObject* SignalAt(CModelObject* pDefinition, int nIndex, CStatus& status);
 int IndexOf(CModelObject* pSignal);
 CString DisplayName(CModelObject* pSignal);
+void AppendDisplayName(CModelObject* pSignal, std::string& text);
 POINT FirstPoint(CModelObject* pSignal);
 POINT SecondPoint(CModelObject* pSignal);
 uint16_t Flags(CModelObject* pSignal);
@@ -102,6 +106,8 @@ public:
 
     // --- Pin queries ---
     virtual CString GetPinName(CStatus& status) const;
+    // Appends GetPinName's text from the bytes of the signal (or member) that holds it.
+    virtual void AppendPinName(std::string& text, CStatus& status) const;
     // |pin number| - 1.
     virtual int GetIndex(CStatus& status) const;
     virtual POINT GetConnectionPoint(CStatus& status) const;
@@ -127,6 +133,8 @@ public:
     // The pin's number text: the value at the pin's index in the list entry of a kind-13 or
     // kind-14 owner; for other owners an empty text and 0x80050c92.
     CString GetDefinitionText(CStatus& status) const;
+    // Appends the same text from the entry's value.
+    void AppendDefinitionText(std::string& text, CStatus& status) const;
     // The code at the pin's index in the owner's list entry; 0 for a kind-12 owner (and for an
     // owner without an entry, with 0x80050c92).
     int GetDefinitionCode(CStatus& status) const;
@@ -265,6 +273,7 @@ public:
 
     int GetKind(CStatus& status) const override;
     CString GetPinName(CStatus& status) const override;
+    void AppendPinName(std::string& text, CStatus& status) const override;
     int GetIndex(CStatus& status) const override;
     BOOL IsExcluded(CStatus& status) const override;
     BOOL IsExcludedWithSignal(CModelObject* pSignal) const override;

@@ -2,7 +2,6 @@
 
 #include "connect/instance_item.h"
 #include "converters/common/converter_host.h"
-#include "converters/common/property_text.h"
 #include "converters/tab_text/tab_format.h"
 #include "converters/tab_text/tab_strings.h"
 #include "dbcore/document/doc_enumerator.h"
@@ -16,11 +15,9 @@
 #include "foundation/message_log.h"
 #include "foundation/resource_text.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <memory>
-#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -46,22 +43,23 @@ private:
     void WriteEntryTable();
     void AddColumns(CModelObject* pObject);
     void WriteColumns();
+    // The row of the object's values, each read into the text where it goes.
     void WriteRow(const CString& keyword, std::string_view key, CModelObject* pObject, bool bPageNames);
-    // The row of the values read.
-    void WriteRow(const CString& keyword, std::string_view key, CModelObject* pObject, bool bPageNames,
-                  std::span<const CTabColumnReader::CValue> values);
+    // The row of a page-table pin: its identification, then its values.
+    void WritePinRow(CPin* pPin, CModelObject* pSignal);
     void WriteLine(const std::vector<std::string>& fields, CModelObject* pObject);
     // A line written field by field straight into the text: BeginLine with its first field,
-    // AddField for each further one, EndLine.
+    // AddField for each further one (or BeginField, its bytes appended to m_text, EndField),
+    // EndLine.
     void BeginLine(std::string_view first, CModelObject* pObject);
     void AddField(std::string_view field);
-    void EndLine();
-    // Room for n more bytes after the text written, where the next ones go.
-    char* Room(size_t n) {
-        if (m_text.size() - m_nSize < n)
-            m_text.resize(std::max(2 * m_text.size(), m_nSize + n));
-        return m_text.data() + m_nSize;
+    void BeginField() {
+        if (m_nField++ > 0)
+            m_text += '\t';
+        m_nFieldStart = m_text.size();
     }
+    void EndField();
+    void EndLine();
     // A page-table pin with its signal, looked up once for its row.
     struct CPinRow {
         CPin* pPin;
@@ -77,12 +75,15 @@ private:
     std::vector<CString> m_columns;
     CTabColumnReader m_reader; // reads m_columns, set by WriteColumns
     CTabPagePinIds m_pinIds;
-    // Written in one growing buffer, whose first m_nSize bytes are the text so far.
+    // Whether each column is the one the name rule reads (WriteRow).
+    std::vector<bool> m_nameColumns;
+    // Written in one growing text.
     std::string m_text;
-    size_t m_nSize = 0;
-    // The line being written: where it starts, its fields so far, its first, its object.
+    // The line being written: where it starts, its fields so far, where the last one starts, its
+    // first, its object.
     size_t m_nLineStart = 0;
     size_t m_nField = 0;
+    size_t m_nFieldStart = 0;
     std::string_view m_lineFirst;
     CModelObject* m_pLineObject = nullptr;
 };
@@ -93,39 +94,38 @@ const CString& Keyword(UINT nKeyword) {
 
 void CTabWriter::BeginLine(std::string_view first, CModelObject* pObject) {
     // Written in place: a stop drops the whole text.
-    m_nLineStart = m_nSize;
+    m_nLineStart = m_text.size();
     m_nField = 0;
     m_lineFirst = first;
     m_pLineObject = pObject;
     AddField(first);
 }
 
-// Each field up to a NUL, as the texts it is made of.
 void CTabWriter::AddField(std::string_view field) {
-    char* pOut = Room(TabFieldRoom(field) + 1);
-    if (m_nField++ > 0)
-        *pOut++ = '\t';
-    char* pEnd = WriteTabFieldText(pOut, field);
-    if (pEnd != nullptr) {
-        m_nSize = static_cast<size_t>(pEnd - m_text.data());
-    } else {
-        CStatus status;
-        const size_t i = m_nField - 1;
-        const CString property =
-            i >= 2 && i - 2 < m_columns.size() ? m_columns[i - 2] : CString(TabFieldText(m_lineFirst));
-        throw CTabStop{WD_IDS_TAB_UNWRITABLE_VALUE,
-                       m_pLineObject != nullptr ? m_pLineObject->GetName(status) : CString(), property};
-    }
+    BeginField();
+    m_text.append(field);
+    EndField();
+}
+
+// Each field up to a NUL, as the texts it is made of.
+void CTabWriter::EndField() {
+    if (FinishTabField(m_text, m_nFieldStart))
+        return;
+    CStatus status;
+    const size_t i = m_nField - 1;
+    const CString property =
+        i >= 2 && i - 2 < m_columns.size() ? m_columns[i - 2] : CString(TabFieldText(m_lineFirst));
+    throw CTabStop{WD_IDS_TAB_UNWRITABLE_VALUE,
+                   m_pLineObject != nullptr ? m_pLineObject->GetName(status) : CString(), property};
 }
 
 void CTabWriter::EndLine() {
-    if (m_nSize - m_nLineStart > static_cast<size_t>(kTabLineLimit)) {
+    if (m_text.size() - m_nLineStart > static_cast<size_t>(kTabLineLimit)) {
         CStatus status;
         throw CTabStop{WD_IDS_TAB_EXPORT_LINE_TOO_LONG,
                        m_pLineObject != nullptr ? m_pLineObject->GetName(status) : CString(), CString()};
     }
-    *Room(1) = '\n';
-    ++m_nSize;
+    m_text += '\n';
 }
 
 void CTabWriter::WriteLine(const std::vector<std::string>& fields, CModelObject* pObject) {
@@ -156,25 +156,41 @@ void CTabWriter::WriteColumns() {
     WriteLine(fields, nullptr);
     m_reader.SetColumns(m_columns);
     m_pinIds.SetColumns(m_columns);
+    static const CString& s_nameColumn = TabText(WD_TAB_NAME_COLUMN);
+    m_nameColumns.assign(m_columns.size(), false);
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        m_nameColumns[i] = m_columns[i] == s_nameColumn;
 }
 
 void CTabWriter::WriteRow(const CString& keyword, std::string_view key, CModelObject* pObject,
                           bool bPageNames) {
-    WriteRow(keyword, key, pObject, bPageNames, m_reader.Read(pObject));
-}
-
-void CTabWriter::WriteRow(const CString& keyword, std::string_view key, CModelObject* pObject,
-                          bool bPageNames, std::span<const CTabColumnReader::CValue> values) {
-    static const CString& s_nameColumn = TabText(WD_TAB_NAME_COLUMN);
     BeginLine(keyword.View(), pObject);
     AddField(key);
+    m_reader.Prepare(pObject);
     for (size_t i = 0; i < m_columns.size(); ++i) {
-        if (bPageNames && m_columns[i] == s_nameColumn && values[i].text == WD_TAB_NAME_LITERAL) {
+        BeginField();
+        m_reader.AppendValue(i, m_text);
+        if (bPageNames && m_nameColumns[i] &&
+            std::string_view(m_text).substr(m_nFieldStart) == WD_TAB_NAME_LITERAL) {
             CStatus status;
-            AddField(pObject->GetPropertyText(TabText(WD_TAB_OWN_NAME), status).View());
-        } else {
-            AddField(values[i].text.View());
+            m_text.resize(m_nFieldStart);
+            m_text.append(pObject->GetPropertyText(TabText(WD_TAB_OWN_NAME), status).View());
         }
+        EndField();
+    }
+    EndLine();
+}
+
+void CTabWriter::WritePinRow(CPin* pPin, CModelObject* pSignal) {
+    static const CString& s_pinKeyword = Keyword(WD_TAB_KEY_PIN);
+    BeginLine(s_pinKeyword.View(), pPin);
+    BeginField();
+    m_pinIds.AppendId(pPin, pSignal, m_text);
+    EndField();
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        BeginField();
+        m_pinIds.AppendValue(i, m_text);
+        EndField();
     }
     EndLine();
 }
@@ -219,7 +235,6 @@ void CTabWriter::WritePageTable() {
     CTypedEnumerator pages(m_host.GetConverterTree(), m_options.nEnumMode);
     const CString elementPrefix = Keyword(WD_TAB_KEY_ELEMENT);
     const CString& rowKeyword = Keyword(WD_TAB_KEY_ROW);
-    const CString& pinKeyword = Keyword(WD_TAB_KEY_PIN);
     while (CModelObject* pObject = pages.Next()) {
         auto* pPage = dynamic_cast<CDrawingPage*>(pObject);
         if (pPage == nullptr)
@@ -235,8 +250,10 @@ void CTabWriter::WritePageTable() {
         // columns and once for the rows.
         std::vector<std::pair<CModelObject*, size_t>> elements;
         std::vector<CPinRow> pins;
-        auto pIter = CreateArrayIterator(pPage, status);
-        while (CModelObject* pElement = pIter->Next(status)) {
+        const CShortPtrArray& list = pPage->GetList(CDrawingPage::kInstances);
+        elements.reserve(static_cast<size_t>(list.GetSize()));
+        for (int i = 0; i < list.GetSize(); ++i) {
+            auto* pElement = static_cast<CModelObject*>(list[i]);
             if (m_options.bPins)
                 AddPins(pElement, pins);
             elements.emplace_back(pElement, pins.size());
@@ -257,11 +274,8 @@ void CTabWriter::WritePageTable() {
                 key.append(number, std::to_chars(number, number + sizeof number, pTable->GetElementId()).ptr);
             }
             WriteRow(rowKeyword, key, pElement, true);
-            for (; nPin < nPinEnd; ++nPin) {
-                const auto [pPin, pSignal] = pins[nPin];
-                const std::string_view id = m_pinIds.Get(pPin, pSignal);
-                WriteRow(pinKeyword, id, pPin, false, m_pinIds.GetValues());
-            }
+            for (; nPin < nPinEnd; ++nPin)
+                WritePinRow(pins[nPin].pPin, pins[nPin].pSignal);
         }
         m_columns.clear();
     }
@@ -329,7 +343,6 @@ std::string CTabWriter::Build() {
     if (nMode == 3) {
         WriteLine({Keyword(WD_TAB_KEY_ENTRIES).GetString(), pDocument->GetPathName().GetString()}, nullptr);
         WriteEntryTable();
-        m_text.resize(m_nSize);
         return std::move(m_text);
     }
     const UINT nKind = nMode == 1 ? WD_TAB_KEY_PAGES : WD_TAB_KEY_INSTANCES;
@@ -340,7 +353,6 @@ std::string CTabWriter::Build() {
         WritePageTable();
     else
         WriteInstanceTable();
-    m_text.resize(m_nSize);
     return std::move(m_text);
 }
 

@@ -154,11 +154,18 @@ TEST(TabFields, AppendedTextQuotesAsTheQuotedField) {
         std::string expected = "ROW\t";
         AppendTabField(expected, TabFieldText(field));
         EXPECT_EQ(line, expected) << field;
+        // A field appended first and finished in place comes out the same.
+        std::string finished = "ROW\t" + field;
+        ASSERT_TRUE(FinishTabField(finished, 4)) << field;
+        EXPECT_EQ(finished, expected) << field;
     }
     for (const std::string field : {"a\nb", "\r", "tail\n", "x\ty\r"}) {
         std::string line = "ROW";
         EXPECT_FALSE(AppendTabFieldText(line, field)) << field;
         EXPECT_EQ(line, "ROW") << "nothing appended";
+        line += field;
+        EXPECT_FALSE(FinishTabField(line, 3)) << field;
+        EXPECT_EQ(line, "ROW") << "cut where the field started";
     }
 }
 
@@ -258,6 +265,17 @@ TEST_F(TabColumnReaderTest, ReadsWhatGetPropertyTextGives) {
                 << columns[i] << " of kind " << pObject->Kind();
         }
     };
+    // The appending read gives the same texts after what the text held.
+    const auto expectAppendedAsGetPropertyText = [](CModelObject* pObject, auto append,
+                                                    const std::vector<CString>& columns) {
+        for (size_t i = 0; i < columns.size(); ++i) {
+            CStatus status;
+            std::string text = "before";
+            append(i, text);
+            EXPECT_EQ(text, "before" + std::string(pObject->GetPropertyText(columns[i], status).View()))
+                << columns[i] << " of kind " << pObject->Kind();
+        }
+    };
     // A pin is read alike when the walk hands its signal over, and the page table's pin
     // identifications read the columns in the same pass.
     CTabColumnReader reader(columns);
@@ -268,17 +286,31 @@ TEST_F(TabColumnReaderTest, ReadsWhatGetPropertyTextGives) {
         for (CModelObject* pObject : objects) {
             expectAsGetPropertyText(pObject, reader.Read(pObject), columns);
             expectAsGetPropertyText(pObject, userReader.Read(pObject), userColumns);
+            const auto appendFrom = [](CTabColumnReader& from) {
+                return [&from](size_t i, std::string& text) { from.AppendValue(i, text); };
+            };
+            reader.Prepare(pObject);
+            userReader.Prepare(pObject);
+            expectAppendedAsGetPropertyText(pObject, appendFrom(reader), columns);
+            expectAppendedAsGetPropertyText(pObject, appendFrom(userReader), userColumns);
             auto* pPin = dynamic_cast<CPin*>(pObject);
             if (pPin == nullptr)
                 continue;
             CStatus status;
             CModelObject* pSignal = pPin->GetSignal(status);
+            reader.Prepare(pPin, true, pSignal);
+            expectAppendedAsGetPropertyText(pPin, appendFrom(reader), columns);
             expectAsGetPropertyText(pPin, reader.ReadPin(pPin, pSignal), columns);
             expectAsGetPropertyText(pPin, userReader.ReadPin(pPin, pSignal), userColumns);
             const CString id =
                 FormatPinId(pPin->GetNumber(), pPin->GetPropertyText(TabText(WD_TAB_PIN_SIGNAL), status),
                             pPin->GetPropertyText(pinNumber, status));
             EXPECT_EQ(pinIds.Get(pPin, pSignal), id.View());
+            std::string appendedId = "PIN\t";
+            pinIds.AppendId(pPin, pSignal, appendedId);
+            EXPECT_EQ(appendedId, "PIN\t" + std::string(id.View()));
+            expectAppendedAsGetPropertyText(
+                pPin, [&pinIds](size_t i, std::string& text) { pinIds.AppendValue(i, text); }, columns);
             expectAsGetPropertyText(pPin, pinIds.GetValues(), columns);
             EXPECT_TRUE(pinIds.Matches(pPin, pSignal, id.View())) << id;
             expectAsGetPropertyText(pPin, pinIds.GetValues(), columns);
