@@ -232,4 +232,6 @@ TEST_F(BitmapFiles, APictureWithoutABitmapSavesAndLoads) {
     EXPECT_EQ(static_cast<CDrawBitmap*>(loaded.get())->m_rect, CRect(0, 0, 10, 10));
     MemoryCanvas canvas(4, 4);
     EXPECT_EQ(static_cast<CDrawBitmap*>(loaded.get())->Draw(&canvas.m_dc, m_pCache.get(), 100), 1);
+    EXPECT_EQ(static_cast<CDrawBitmap*>(loaded.get())->DrawXor(&canvas.m_dc, m_pCache.get(), 100, nullptr), 1)
+        << "dragged, it shows nothing";
 }

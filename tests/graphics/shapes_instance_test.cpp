@@ -688,6 +688,9 @@ TEST_F(PlacedShapesTest, DecorationsStayTheSheets) {
         CPointListShape shape(CPoint(3600, 3800), pWire, 48, FALSE, &sheet);
         ASSERT_EQ(shape.GetDecorationCount(), 2);
         ASSERT_EQ(sheet.m_shapes.size(), 2u);
+        // A point far from the wire and its labels hits nothing.
+        CPoint far(100, 100);
+        EXPECT_EQ(shape.HitTestHandle(far, 100), kHitNone);
         CDrawObj* pDecoration = shape.GetDecoration(0);
         EXPECT_EQ(shape.RemoveDecoration(pDecoration), 1);
         EXPECT_EQ(sheet.m_shapes.size(), 2u);

@@ -107,6 +107,27 @@ TEST_F(LabelTest, TypedLabelsTakeTheirClassValuesAndTheInstanceValue) {
     EXPECT_EQ(suffixed.m_strText, "10k/A");
 }
 
+// An item without a font of its own shows in the document's font for its class, also when
+// reloaded; one with its own font does not look at the document's.
+TEST_F(LabelTest, ALabelWithoutAFontOfItsOwnTakesTheDocumentsFont) {
+    CStatus status;
+    CPropertyItem* pPlain = m_pPart->AddPropertyItem(status, "Value", 0, 0, 0, LOGFONT{}, 48);
+    CPropertyItem* pOwn = AddItem(m_pPart, "Value");
+    ASSERT_EQ(pPlain->GetFontIndex(), 0);
+    ASSERT_NE(pOwn->GetFontIndex(), 0);
+    std::unique_ptr<CLabelShape> pPlainLabel(CreatePropertyLabelShape(pPlain, m_pPart, 0, 0, nullptr));
+    std::unique_ptr<CLabelShape> pOwnLabel(CreatePropertyLabelShape(pOwn, m_pPart, 0, 0, nullptr));
+    CModelDocument* pDoc = pPlain->GetDocument(status);
+    ASSERT_NE(pDoc, nullptr);
+    for (const char* when : {"made", "reloaded"}) {
+        EXPECT_EQ(pPlainLabel->m_pFontDoc, pDoc) << when;
+        EXPECT_EQ(pPlainLabel->m_nFont, pDoc->GetFontSlot(pPlainLabel->GetClassFontIndex())) << when;
+        EXPECT_EQ(pOwnLabel->m_pFontDoc, nullptr) << when;
+        pPlainLabel->Reload();
+        pOwnLabel->Reload();
+    }
+}
+
 TEST_F(LabelTest, MovesAndTurnsWriteTheItemRelativeToTheBody) {
     TestBox box(CRect(100, 100, 160, 160));
     AttachShapeToObject(m_pPart, &box);
