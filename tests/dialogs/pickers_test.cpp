@@ -276,6 +276,16 @@ TEST_F(Pickers, TheDrawingPickerPreviewsTheChosenDrawingUntilAPatternFiltersItOu
     EXPECT_FALSE(bOtherDocuments);
 }
 
+// The library paths compare without regard to case; a remove answers whether a path went.
+TEST_F(Pickers, LibraryPathsAreAddedOnceAndRemovedWhateverTheirCase) {
+    AddLibraryPath("/lib/Parts.wdd");
+    AddLibraryPath("/LIB/parts.WDD");
+    EXPECT_EQ(g_libraryPaths.GetCount(), 1);
+    EXPECT_TRUE(RemoveLibraryPath("/lib/PARTS.wdd"));
+    EXPECT_EQ(g_libraryPaths.GetCount(), 0);
+    EXPECT_FALSE(RemoveLibraryPath("/lib/Parts.wdd")) << "nothing left to remove";
+}
+
 TEST_F(Pickers, TheSymbolPickerResolvesATypedNameToItsFirstPartAndShowsWhichViewsAPartHas) {
     g_libraryPaths.AddTail(PathOf(m_pFirst));
     g_libraryPaths.AddTail(TempPath("gone.wdd").c_str());
