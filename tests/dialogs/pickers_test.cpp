@@ -350,6 +350,34 @@ TEST_F(Pickers, TheSymbolPickerResolvesATypedNameToItsFirstPartAndShowsWhichView
 }
 
 // A caller that opens designs itself asks the symbol picker to hide its Open button.
+// As in the drawing picker, the preview shows a chosen name only: a typed one previews nothing
+// when the files are chosen again, and a name that leaves the list takes its preview along.
+TEST_F(Pickers, TheSymbolPickerPreviewsTheChosenNameOnly) {
+    g_libraryPaths.AddTail(PathOf(m_pFirst));
+    CSymbolPickerDlg dialog(0, nullptr, nullptr, nullptr, nullptr, nullptr);
+    BOOL bTyped = TRUE, bChosen = FALSE, bGone = TRUE;
+    const auto filesChanged = [] {
+        HWND hFiles = ::GetDlgItem(Dialog(), static_cast<int>(CSymbolPickerDlg::kFileList));
+        ::SendMessageA(Dialog(), WM_COMMAND, MAKEWPARAM(CSymbolPickerDlg::kFileList, LBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(hFiles));
+    };
+    Steps({[&] {
+        SetItemText(CSymbolPickerDlg::kNameEdit, "U");
+        filesChanged();
+        bTyped = dialog.m_preview.m_pObject != nullptr;
+        SelectEntry(CSymbolPickerDlg::kNameList, "U");
+        bChosen = dialog.m_preview.m_pObject != nullptr;
+        ::SendDlgItemMessageA(Dialog(), CSymbolPickerDlg::kFileList, LB_SETSEL, FALSE, -1);
+        filesChanged();
+        bGone = dialog.m_preview.m_pObject != nullptr;
+        ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
+    }});
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_FALSE(bTyped);
+    EXPECT_TRUE(bChosen);
+    EXPECT_FALSE(bGone);
+}
+
 TEST_F(Pickers, TheSymbolPickerShowsItsOpenButtonUnlessAskedToHideIt) {
     g_libraryPaths.AddTail(PathOf(m_pFirst));
     for (const int nFlags : {0, CSymbolPickerDlg::kHideOpen}) {
