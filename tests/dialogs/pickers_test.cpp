@@ -378,6 +378,42 @@ TEST_F(Pickers, TheSymbolPickerPreviewsTheChosenNameOnly) {
     EXPECT_FALSE(bGone);
 }
 
+// Open takes the chosen name's first part and view and ends the picker; with nothing chosen it
+// does nothing.
+TEST_F(Pickers, TheSymbolPickersOpenButtonTakesTheChosenPartOrNothing) {
+    g_libraryPaths.AddTail(PathOf(m_pFirst));
+    CSymbolPickerDlg dialog(0, nullptr, nullptr, nullptr, nullptr, nullptr);
+    BOOL bOpenWithoutName = FALSE, bOpenAfterOpen = FALSE;
+    const auto pressOpen = [] {
+        ::PostMessageA(Dialog(), WM_COMMAND, MAKEWPARAM(CSymbolPickerDlg::kOpenButton, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(Dialog(), CSymbolPickerDlg::kOpenButton)));
+    };
+    Steps({[&] {
+               SetItemText(CSymbolPickerDlg::kNameEdit, "none");
+               pressOpen();
+           },
+           [&] {
+               bOpenWithoutName = dialog.m_hWnd != nullptr;
+               SelectEntry(CSymbolPickerDlg::kNameList, "U");
+               pressOpen();
+           },
+           [&] {
+               bOpenAfterOpen = dialog.m_hWnd != nullptr;
+               if (bOpenAfterOpen)
+                   ::PostMessageA(dialog.m_hWnd, WM_COMMAND, IDCANCEL, 0);
+           }});
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(bOpenWithoutName);
+    EXPECT_FALSE(bOpenAfterOpen);
+    CStatus status;
+    ASSERT_NE(dialog.m_pEntry, nullptr);
+    EXPECT_EQ(dialog.m_pEntry->GetEntryName(), CString("-A"));
+    ASSERT_NE(dialog.m_pDrawing, nullptr);
+    CString first;
+    first.LoadString(kMain);
+    EXPECT_EQ(dialog.m_pDrawing->GetName(status), "UA." + first);
+}
+
 TEST_F(Pickers, TheSymbolPickerShowsItsOpenButtonUnlessAskedToHideIt) {
     g_libraryPaths.AddTail(PathOf(m_pFirst));
     for (const int nFlags : {0, CSymbolPickerDlg::kHideOpen}) {
