@@ -172,6 +172,7 @@ const CTabColumnReader::CKindRows& CTabColumnReader::RowsOf(const CModelObject* 
     for (const CString& column : m_columns) {
         CStatus status;
         rows.rows.push_back(pObject->FindBuiltinProperty(column, status));
+        rows.bAny = rows.bAny || rows.rows.back() != nullptr;
     }
     if (bIndexed && m_rows.size() <= UINT8_MAX)
         m_rowsByKind[static_cast<size_t>(nKind)] = static_cast<uint8_t>(m_rows.size());
@@ -259,63 +260,64 @@ const std::vector<CTabColumnReader::CValue>& CTabColumnReader::ReadPin(CPin* pPi
     return m_values;
 }
 
-void CTabColumnReader::FindSources(CModelObject* pObject, std::vector<CSource>& sources) {
-    // As ReadPlain, with what it would read noted instead.
-    const CKindRows& kindRows = RowsOf(pObject);
-    const size_t nColumns = m_columns.size();
-    sources.resize(nColumns);
-    CSource* const pSources = sources.data();
-    const CPropertyDesc* const* const pRows = kindRows.rows.data();
-    for (size_t i = 0; i < nColumns; ++i)
-        pSources[i] = {nullptr, pRows[i]};
+void CTabColumnReader::PrepareObject(CModelObject* pObject, CPrepared& prepared) {
+    // As ReadPlain finds a value: the first user property of the column's name, else the row.
+    prepared.pObject = pObject;
+    prepared.pRows = RowsOf(pObject).rows.data();
     CAttribute* const pChain = pObject->TakesUserProperties() ? pObject->GetUserPropertyChain() : nullptr;
+    prepared.bAttributes = pChain != nullptr;
+    if (pChain == nullptr)
+        return;
+    prepared.attributes.assign(m_columns.size(), nullptr);
     for (CAttribute* pAttribute = pChain; pAttribute != nullptr; pAttribute = pAttribute->GetNext()) {
         const auto found = m_first.find(pAttribute->GetNameText().View());
         if (found == m_first.end())
             continue;
         for (size_t i = found->second; i != SIZE_MAX; i = m_sameName[i]) {
-            if (pSources[i].pAttribute == nullptr)
-                pSources[i].pAttribute = pAttribute;
+            if (prepared.attributes[i] == nullptr)
+                prepared.attributes[i] = pAttribute;
         }
     }
 }
 
-bool CTabColumnReader::AppendFrom(CModelObject* pObject, const CSource& source, std::string& text) {
-    if (source.pAttribute != nullptr) {
+bool CTabColumnReader::AppendFrom(const CPrepared& prepared, size_t i, std::string& text) {
+    if (prepared.bAttributes && prepared.attributes[i] != nullptr) {
         // GetValue's text: none for an attribute without a value.
-        if (const CString* pValue = source.pAttribute->GetValueAtom())
+        if (const CString* pValue = prepared.attributes[i]->GetValueAtom())
             text.append(pValue->View());
         return true;
     }
-    if (source.pRow == nullptr)
+    const CPropertyDesc* pRow = prepared.pRows[i];
+    if (pRow == nullptr)
         return false;
     CStatus status;
-    source.pRow->AppendAsText(pObject, text, status);
+    pRow->AppendAsText(prepared.pObject, text, status);
     return status.GetCode() != WD_E_NOT_FOUND;
 }
 
 void CTabColumnReader::Prepare(CModelObject* pObject, bool bSignalKnown, CModelObject* pSignal) {
-    m_pPrepared = pObject;
     m_nPreparedRule = pObject->GetPropertyRule();
     m_pPreparedSignal = pSignal;
     m_bSignalKnown = bSignalKnown;
-    m_bSignalSources = false;
+    m_bSignalPrepared = false;
     if (m_nPreparedRule != CModelObject::kOwnPropertyRule)
-        FindSources(pObject, m_sources);
+        PrepareObject(pObject, m_prepared);
+    else
+        m_prepared.pObject = pObject;
 }
 
 void CTabColumnReader::AppendValue(size_t i, std::string& text) {
     CStatus status;
     if (m_nPreparedRule == CModelObject::kOwnPropertyRule) {
-        text.append(m_pPrepared->GetPropertyText(m_columns[i], status).View());
+        text.append(m_prepared.pObject->GetPropertyText(m_columns[i], status).View());
         return;
     }
     const size_t nStart = text.size();
-    if (AppendFrom(m_pPrepared, m_sources[i], text) || m_nPreparedRule != CModelObject::kSignalPropertyRule)
+    if (AppendFrom(m_prepared, i, text) || m_nPreparedRule != CModelObject::kSignalPropertyRule)
         return;
     // A pin asks its signal for what it has not (CPin::GetPropertyText).
     if (!m_bSignalKnown) {
-        m_pPreparedSignal = static_cast<CPin*>(m_pPrepared)->GetSignal(status);
+        m_pPreparedSignal = static_cast<CPin*>(m_prepared.pObject)->GetSignal(status);
         m_bSignalKnown = true;
     }
     if (m_pPreparedSignal == nullptr)
@@ -325,11 +327,11 @@ void CTabColumnReader::AppendValue(size_t i, std::string& text) {
         text.append(m_pPreparedSignal->GetPropertyText(m_columns[i], status).View());
         return;
     }
-    if (!m_bSignalSources) {
-        FindSources(m_pPreparedSignal, m_signalSources);
-        m_bSignalSources = true;
+    if (!m_bSignalPrepared) {
+        PrepareObject(m_pPreparedSignal, m_preparedSignal);
+        m_bSignalPrepared = true;
     }
-    AppendFrom(m_pPreparedSignal, m_signalSources[i], text);
+    AppendFrom(m_preparedSignal, i, text);
 }
 
 namespace {
@@ -658,20 +660,12 @@ bool AppendTabFieldText(std::string& line, std::string_view field) {
     return pEnd != nullptr;
 }
 
-bool FinishTabField(std::string& text, size_t nStart) {
-    // WriteTabFieldText's first loop: bytes above '"' need no look. Through locals: a byte read
-    // through the text could alias its size.
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data()) + nStart;
-    const unsigned char* const pEnd = reinterpret_cast<const unsigned char*>(text.data()) + text.size();
-    while (p<pEnd&& * p> '"')
-        ++p;
-    if (p == pEnd)
-        return true;
+bool FinishSpecialTabField(std::string& text, size_t nStart) {
     const std::string field = text.substr(nStart);
     text.resize(nStart + TabFieldRoom(field));
-    char* pWritten = WriteTabFieldText(text.data() + nStart, field);
-    text.resize(pWritten != nullptr ? static_cast<size_t>(pWritten - text.data()) : nStart);
-    return pWritten != nullptr;
+    char* pEnd = WriteTabFieldText(text.data() + nStart, field);
+    text.resize(pEnd != nullptr ? static_cast<size_t>(pEnd - text.data()) : nStart);
+    return pEnd != nullptr;
 }
 
 bool IsUnwritableTabField(std::string_view field) {

@@ -108,6 +108,7 @@ private:
     struct CKindRows {
         int nKind = 0;
         std::vector<const CPropertyDesc*> rows;
+        bool bAny = false; // a row for some column
     };
     const CKindRows& RowsOf(const CModelObject* pObject);
     bool Wanted(size_t i, bool bMissing) const {
@@ -129,25 +130,26 @@ private:
     std::vector<uint32_t> m_userRead;
     uint32_t m_nRead = 0;
 
-    // Where a column's value comes from: the first user property of its name, else the kind's
-    // row, else nowhere (not found).
-    struct CSource {
-        const CAttribute* pAttribute;
-        const CPropertyDesc* pRow;
+    // An object as the appending read finds its values: its kind's rows, and when it has user
+    // properties the first of each column's name (null where it has none).
+    struct CPrepared {
+        CModelObject* pObject = nullptr;
+        const CPropertyDesc* const* pRows = nullptr;
+        bool bAttributes = false;
+        std::vector<const CAttribute*> attributes;
     };
-    void FindSources(CModelObject* pObject, std::vector<CSource>& sources);
-    // Appends the source's text; false when the object has no such property (a row that answers
-    // not found leaves its text for a pin without a signal).
-    static bool AppendFrom(CModelObject* pObject, const CSource& source, std::string& text);
-    // The object prepared, how it reads its properties and, for a pin, its signal and the
-    // signal's sources once found.
-    CModelObject* m_pPrepared = nullptr;
+    void PrepareObject(CModelObject* pObject, CPrepared& prepared);
+    // Appends the object's text of column i; false when it has no such property (a row that
+    // answers not found leaves its text, for a pin without a signal).
+    static bool AppendFrom(const CPrepared& prepared, size_t i, std::string& text);
+    // The object prepared, how it reads its properties, and for a pin its signal, prepared once
+    // first asked.
+    CPrepared m_prepared;
     int m_nPreparedRule = 0;
     CModelObject* m_pPreparedSignal = nullptr;
     bool m_bSignalKnown = false;
-    bool m_bSignalSources = false;
-    std::vector<CSource> m_sources;
-    std::vector<CSource> m_signalSources;
+    bool m_bSignalPrepared = false;
+    CPrepared m_preparedSignal;
 };
 
 // The identification of an instance-table pin mirror (the number of what it mirrors).
@@ -253,10 +255,20 @@ constexpr size_t TabFieldRoom(std::string_view field) {
 // room, copying while it scans; the end of what it wrote, or null when the text cannot stand in a
 // line (what was written is then of no use).
 char* WriteTabFieldText(char* pOut, std::string_view field);
+// The rest of FinishTabField, for a field with a byte a field treats apart.
+bool FinishSpecialTabField(std::string& text, size_t nStart);
 // Makes the bytes of the text from nStart on a field as WriteTabFieldText writes them, in place:
 // a writer appends a value first and looks at it after (most need nothing). False, with the text
 // cut at nStart, when they cannot stand in a line.
-bool FinishTabField(std::string& text, size_t nStart);
+inline bool FinishTabField(std::string& text, size_t nStart) {
+    // WriteTabFieldText's first loop: bytes above '"' need no look. Through locals: a byte read
+    // through the text could alias its size.
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data()) + nStart;
+    const unsigned char* const pEnd = reinterpret_cast<const unsigned char*>(text.data()) + text.size();
+    while (p<pEnd&& * p> '"')
+        ++p;
+    return p == pEnd || FinishSpecialTabField(text, nStart);
+}
 // Whether the field cannot stand in a line at all (a CR or LF).
 bool IsUnwritableTabField(std::string_view field);
 // Cuts a unit suffix: at the last '-' when there is one, else a trailing letter.
