@@ -117,6 +117,10 @@ TEST_F(ProjectDocTest, ATypeTwoFileOpensInItsTwoPaneFrameAndASheetOpensOnceFromI
     EXPECT_EQ(pProject->GetModelDoc(), nullptr);
     EXPECT_FALSE(pProject->IsModified());
     EXPECT_EQ(pProject->GetOpenedPath(), path.c_str());
+    // A project's file goes on the recent files list.
+    ASSERT_NE(m_app->m_pRecentFileList, nullptr);
+    ASSERT_GE(m_app->m_pRecentFileList->GetCount(), 1);
+    EXPECT_NE((*m_app->m_pRecentFileList)[0].Find("design.wdp"), -1);
 
     auto* pFrame = dynamic_cast<CTwoPaneFrame*>(FrameOf(pProject));
     ASSERT_NE(pFrame, nullptr);
