@@ -557,6 +557,48 @@ TEST_F(ProjectDocTest, SaveAsRefusesANameAnotherProjectHasOpen) {
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
+// A project whose path is not set yet (its open is still running, or it is new) is found by the
+// file it is opening and by its design's own path alike.
+class CUnnamedProject : public CDesignDoc {
+public:
+    CUnnamedProject(LPCSTR lpszOpened, CModelDocument* pDesign) {
+        m_bAutoDelete = FALSE;
+        m_strOpenedPath = lpszOpened;
+        m_pModelDocument = pDesign;
+    }
+    ~CUnnamedProject() override { m_pModelDocument = nullptr; }
+};
+
+TEST_F(ProjectDocTest, AProjectWithNoPathYetIsFoundByTheFileItOpensOrItsDesignsPath) {
+    ASSERT_TRUE(Start());
+    const std::string path = TempPath("opening.wdd");
+    CStatus status;
+    CModelDocument* pElsewhere =
+        m_app->GetEngine()->CreateModelDocument(TempPath("other.wdd").c_str(), status);
+    CModelDocument* pHere = m_app->GetEngine()->CreateModelDocument(path.c_str(), status);
+    ASSERT_NE(pElsewhere, nullptr);
+    ASSERT_NE(pHere, nullptr);
+    struct Case {
+        const char* what;
+        std::string opened;
+        CModelDocument* pDesign;
+    };
+    const Case cases[] = {
+        {"the file it opens", path, pElsewhere},
+        {"its design's path", "", pHere},
+    };
+    auto* pTemplate = dynamic_cast<CDesignDocTemplate*>(LookupTemplateById(4010));
+    ASSERT_NE(pTemplate, nullptr);
+    for (const Case& c : cases) {
+        CUnnamedProject project(c.opened.c_str(), c.pDesign);
+        pTemplate->AddDocument(&project);
+        EXPECT_EQ(pTemplate->OpenDocumentFile(path.c_str(), TRUE), &project) << c.what;
+        pTemplate->RemoveDocument(&project);
+    }
+    m_app->GetEngine()->CloseDocument(pElsewhere);
+    m_app->GetEngine()->CloseDocument(pHere);
+}
+
 TEST_F(ProjectDocTest, SaveAsReplacesAnExistingFileOfEitherFamily) {
     ASSERT_TRUE(Start());
     for (bool bSecondFormat : {true, false}) {
