@@ -320,6 +320,23 @@ TEST_F(DesignTypeCommandsTest, ARowOfPinsIsNumberedByItsTemplateAndSpacedByItsPi
     EXPECT_EQ(pins[0]->GetGraphicsRect().left, m_pBox->GetBody().right);
     EXPECT_EQ(row.GetNameText(), CString("D4"));
     EXPECT_EQ(row.GetNumberText(), CString("4"));
+
+    // A row of pins with an inner wedge reaches 3 units into the box; a row of no pins places
+    // nothing.
+    CPinRowRecord wedged("W1", "1", 2, 1, 2, 1, 0, 1, 0, 4, 20);
+    CPinRowTool wedgeTool(kPinRowCommand, CPoint(50, 5), &wedged, m_pBox.get());
+    wedgeTool.Track(CPoint(50, 5));
+    std::unique_ptr<CDrawObj> pWedgedRow(wedgeTool.CreateResult(1));
+    auto* pWedgedGroup = dynamic_cast<CDrawGroup*>(pWedgedRow.get());
+    ASSERT_NE(pWedgedGroup, nullptr);
+    POSITION pos = pWedgedGroup->GetFirstChild();
+    auto* pFirstWedged = dynamic_cast<CSymbolPinShape*>(pWedgedGroup->GetNextChild(pos));
+    ASSERT_NE(pFirstWedged, nullptr);
+    EXPECT_EQ(pFirstWedged->GetGraphicsRect().left, m_pBox->GetBody().right - 3);
+    CPinRowRecord none("N1", "1", 0, 1, 2, 0, 0, 1, 0, 4, 20);
+    CPinRowTool noneTool(kPinRowCommand, CPoint(50, 5), &none, m_pBox.get());
+    noneTool.Track(CPoint(50, 5));
+    EXPECT_EQ(noneTool.CreateResult(1), nullptr);
 }
 
 // A symbol pin lands with its inner end on the box edge; its preview is drawn only away from the
