@@ -10,6 +10,7 @@
 #include "graphics/objects/draw_obj.h"
 #include "graphics/objects/link.h"
 #include "graphics/shapes/zone_frame.h"
+#include "platform/afx/documents/create_context.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/afx/printing/preview_view.h"
 #include "platform/afx/printing/print_info.h"
@@ -22,6 +23,7 @@
 #include "tests/support/when_idle.h"
 #include "tests/views/sheet_view_fixture.h"
 #include "views/print_settings.h"
+#include "views/sheet_frame.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -209,6 +211,15 @@ TEST_F(SheetViewTest, AValueTextRepaintWipesNothingOfTheDrawing) {
     m_doc->UpdateAllViews(nullptr, kHintValueText, nullptr);
     for (const CPoint p : inked)
         EXPECT_NE(PixelAt(p), RGB(255, 255, 255)) << p.x << "," << p.y;
+}
+
+// A sheet frame whose context names no view class has no main views to show: its client is
+// refused, and the frame with it.
+TEST_F(SheetViewTest, ASheetFrameWithoutAViewClassMakesNoClient) {
+    CSheetFrame frame;
+    CCreateContext context;
+    EXPECT_FALSE(frame.OnCreateClient(nullptr, &context));
+    EXPECT_EQ(frame.GetMainSplitter().m_hWnd, nullptr);
 }
 
 TEST_F(SheetViewTest, TheSheetShowsItsBackgroundInsideTheDrawingArea) {
