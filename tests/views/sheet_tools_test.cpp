@@ -28,6 +28,7 @@
 #include "graphics/shapes/block_record.h"
 #include "graphics/shapes/box_group_shape.h"
 #include "graphics/shapes/connector_shape.h"
+#include "graphics/shapes/element_shapes.h"
 #include "graphics/shapes/instance_shape.h"
 #include "graphics/shapes/pin_position.h"
 #include "graphics/shapes/point_list_shape.h"
@@ -37,6 +38,7 @@
 #include "tests/views/connectable_parts.h"
 #include "views/tools/connection_tools.h"
 #include "views/tools/design_move_tools.h"
+#include "views/tools/design_tools.h"
 #include "views/tools/instance_tool.h"
 #include "views/tools/pin_tool.h"
 #include "views/tools/placement_tools.h"
@@ -465,6 +467,43 @@ TEST_F(SheetTools, APlacedSymbolIsTurnedAndMirroredAsItsPreviewWas) {
     ASSERT_NE(pMirrored, nullptr);
     EXPECT_EQ(pMirrored->GetOrientation(), 0);
     EXPECT_TRUE(pMirrored->IsMirrored());
+}
+
+// On a sheet the drawing tools add a graphic element to its page and hand back no shape; a line
+// of no length adds nothing.
+TEST_F(SheetTools, TheSheetsLineToolAddsALineToThePage) {
+    const int nBefore = Count(CDrawingPage::kBlockElements);
+    CDesignLineTool still(kTypeLine, CPoint(100, 100), 40, 0, 0, m_pView);
+    still.Track(CPoint(100, 100));
+    EXPECT_EQ(still.CreateResult(1), nullptr);
+    EXPECT_EQ(Count(CDrawingPage::kBlockElements), nBefore);
+    CDesignLineTool tool(kTypeLine, CPoint(100, 100), 40, 0, 0, m_pView);
+    tool.Track(CPoint(160, 130));
+    EXPECT_EQ(tool.CreateResult(1), nullptr);
+    EXPECT_EQ(Count(CDrawingPage::kBlockElements), nBefore + 1);
+}
+
+// Off a sheet the polyline tool makes the plain shape with the vertices given; the polygon tool
+// closes its figure on the first vertex, from three vertices on.
+TEST_F(SheetTools, ThePolygonToolClosesItsFigureAndThePolylineToolKeepsItsVertices) {
+    const std::vector<CPoint> vertices = {{100, 100}, {160, 100}, {130, 150}};
+    struct Case {
+        int nToolId;
+        bool bPolygon;
+        int nPoints;
+    } const cases[] = {{kTypePolyline, false, 3}, {kTypePolygon, true, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nToolId);
+        CDesignPolylineTool tool(c.nToolId, vertices.front(), 40, 0, 0, BS_NULL, 0, m_pView);
+        tool.m_vertices = vertices;
+        std::unique_ptr<CDrawObj> pShape(tool.CreateResult(0));
+        auto* pPoly = dynamic_cast<CDrawPolyline*>(pShape.get());
+        ASSERT_NE(pPoly, nullptr);
+        EXPECT_EQ(dynamic_cast<CPolygonShape*>(pPoly) != nullptr, c.bPolygon);
+        ASSERT_EQ(pPoly->GetPointCount(), c.nPoints);
+        for (int i = 0; i < c.nPoints; ++i)
+            EXPECT_EQ(pPoly->m_points[static_cast<size_t>(i)], vertices[static_cast<size_t>(i) % 3]) << i;
+    }
 }
 
 // The pin mark tool switches the unconnected mark of the pin at its point on, and off again.
