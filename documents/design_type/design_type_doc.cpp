@@ -1,8 +1,11 @@
 #include "documents/design_type/design_type_doc.h"
 
+#include "app/design_app.h"
 #include "dbcore/document/model_document.h"
 #include "dbcore/drawings/drawing.h"
+#include "dbcore/model_engine.h"
 #include "documents/design/design_doc.h"
+#include "foundation/app_exception.h"
 #include "foundation/path_name.h"
 #include "graphics/objects/group.h"
 #include "graphics/objects/rect.h"
@@ -478,6 +481,16 @@ CString CDesignTypeDocBase::ComposeTitle(CModelObject* pObject) const {
     CStatus status;
     title += pObject->GetName(status);
     return title;
+}
+
+BOOL CDesignTypeDocBase::WriteModelFile() {
+    if (!CanOpenFile(m_pModelDoc->GetPathName(), 0)) {
+        auto* pProject = dynamic_cast<CDesignDoc*>(m_pDesignDoc);
+        return pProject != nullptr && pProject->SaveDesign(nullptr, TRUE, 0, 0);
+    }
+    CModelEngine* pEngine = GetDesignApp() != nullptr ? GetDesignApp()->GetEngine() : nullptr;
+    ThrowIfFailed(pEngine != nullptr ? pEngine->SaveDocument(m_pModelDoc) : CStatus(WD_E_GENERAL));
+    return TRUE;
 }
 
 void CDesignTypeDocBase::SetTitleOf(LPCSTR lpszTitle, CModelObject* pShown) {

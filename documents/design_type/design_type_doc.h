@@ -86,6 +86,10 @@ protected:
     CString ComposeTitle(CModelObject* pObject) const;
     // The title given; with none, the composed title of the object shown (empty while nothing is).
     void SetTitleOf(LPCSTR lpszTitle, CModelObject* pShown);
+    // Writes the file of the model document: one not on disk yet goes with the design's save
+    // (FALSE when there is no design or its save fails), any other is saved by the engine, a
+    // failure thrown as a status exception.
+    BOOL WriteModelFile();
     // Whether everything of the active layer is selected.
     BOOL AllSelected() const;
     // Whether a piece of the current shape is selected.
