@@ -1,11 +1,9 @@
 #include "app/aux_sheet_doc.h"
 
-#include "app/design_app.h"
 #include "app/palette_doc_template.h"
 #include "app/wait_cursor_guard.h"
 #include "dbcore/document/model_document.h"
 #include "dbcore/drawings/drawing.h"
-#include "dbcore/model_engine.h"
 #include "dialogs/new_drawing_dialog.h"
 #include "documents/design/design_create_record.h"
 #include "documents/design/design_doc.h"
@@ -180,14 +178,8 @@ BOOL CAuxSheetDoc::SaveDrawing() {
             ThrowStatusException(CStatus(WD_E_NOT_FOUND));
         m_pModelDoc->TouchDrawing(status, m_pCurrentDrawing);
         ThrowIfFailed(status);
-        if (!CanOpenFile(m_pModelDoc->GetPathName(), 0)) {
-            auto* pProject = dynamic_cast<CDesignDoc*>(m_pDesignDoc);
-            if (pProject == nullptr || !pProject->SaveDesign(nullptr, TRUE, 0, 0))
-                return FALSE;
-        } else {
-            CModelEngine* pEngine = GetDesignApp() != nullptr ? GetDesignApp()->GetEngine() : nullptr;
-            ThrowIfFailed(pEngine != nullptr ? pEngine->SaveDocument(m_pModelDoc) : CStatus(WD_E_GENERAL));
-        }
+        if (!WriteModelFile())
+            return FALSE;
     } catch (CException* pException) {
         ReportCommandException(pException, kSaveFailed);
         return FALSE;

@@ -2,12 +2,10 @@
 // symbol frame.
 #include "app/symbol_doc.h"
 
-#include "app/design_app.h"
 #include "app/palette_bars.h"
 #include "app/wait_cursor_guard.h"
 #include "dbcore/document/model_document.h"
 #include "dbcore/drawings/titled_drawing.h"
-#include "dbcore/model_engine.h"
 #include "dbcore/named_lists/named_list.h"
 #include "dbcore/named_lists/string_list_item.h"
 #include "dialogs/named_list_edit_record.h"
@@ -256,17 +254,8 @@ BOOL CDesignTypeDoc::SaveSymbol() {
         // saved (a view placed nowhere has no copy, so the status tells nothing).
         if (auto* pProject = dynamic_cast<CDesignDoc*>(m_pDesignDoc))
             pProject->RefreshPlacedViews(m_pSymbol);
-        if (!CanOpenFile(m_pModelDoc->GetPathName(), 0)) {
-            auto* pProject = dynamic_cast<CDesignDoc*>(m_pDesignDoc);
-            if (pProject == nullptr || !pProject->SaveDesign(nullptr, TRUE, 0, 0))
-                return FALSE;
-        } else {
-            CModelEngine* pEngine = GetDesignApp() != nullptr ? GetDesignApp()->GetEngine() : nullptr;
-            const CStatus saved =
-                pEngine != nullptr ? pEngine->SaveDocument(m_pModelDoc) : CStatus(WD_E_GENERAL);
-            if (saved.IsFailure())
-                ThrowStatusException(saved);
-        }
+        if (!WriteModelFile())
+            return FALSE;
     } catch (CException* pException) {
         ReportCommandException(pException, kSaveFailed);
         return FALSE;
