@@ -46,6 +46,7 @@
 #include "views/tools/tool_context.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -503,6 +504,25 @@ TEST_F(SheetTools, ThePolygonToolClosesItsFigureAndThePolylineToolKeepsItsVertic
         ASSERT_EQ(pPoly->GetPointCount(), c.nPoints);
         for (int i = 0; i < c.nPoints; ++i)
             EXPECT_EQ(pPoly->m_points[static_cast<size_t>(i)], vertices[static_cast<size_t>(i) % 3]) << i;
+    }
+}
+
+// A text or label stored on the sheet keeps the tool's face unless a text style gives it, and its
+// turn as a rotation code, the font itself upright.
+TEST_F(SheetTools, AStoredTextKeepsItsFaceUnlessATextStyleGivesIt) {
+    LOGFONT font{};
+    font.lfHeight = 12;
+    font.lfEscapement = 900;
+    std::strcpy(font.lfFaceName, "DejaVu Sans");
+    for (const int nSlot : {0, 1}) {
+        SCOPED_TRACE(nSlot);
+        CDesignTextTool tool(kTypeText, CPoint(100, 100), 40, "T", font, nSlot, "Style", m_pView);
+        int nRotation = -1;
+        const LOGFONT stored = tool.ElementFont(&nRotation);
+        EXPECT_EQ(CString(stored.lfFaceName), CString(nSlot == 0 ? "DejaVu Sans" : ""));
+        EXPECT_EQ(nRotation, 1);
+        EXPECT_EQ(stored.lfEscapement, 0);
+        EXPECT_EQ(stored.lfHeight, 12);
     }
 }
 
