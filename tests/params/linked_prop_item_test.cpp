@@ -50,6 +50,8 @@ TEST(LinkedPropItem, ShowsTheCommonValueTheVariedTextOrTheEmptyText) {
         EXPECT_EQ(item.GetValueText(), c.shown);
         EXPECT_EQ(item.IsUnmerged(), c.values.empty());
     }
+    // Before any source, nothing restricts what may be typed.
+    EXPECT_TRUE(CLinkedPropItem("Width", -1).AcceptsFreeText());
 }
 
 TEST(LinkedPropItem, AnEditShowsUntilTheVariedTextIsSetAgainAndTheShownTextChangesNothing) {

@@ -121,10 +121,17 @@ TEST_F(OptionsSheet, StoredRowsAreBroughtToSixteenStateCharacters) {
 TEST_F(OptionsSheet, TheGridShowsTheDefaultAndDefaultsRestoresIt) {
     COptionsSheet sheet(m_pAppSet.get(), "", nullptr);
     std::string shown, edited, restored;
+    COLORREF nGridBackground = 0;
     Steps({[&] { sheet.SetActivePage(1); },
            [&] {
                shown = PageMatrix(sheet.GetMatrixPage());
                CCellGridWnd* pGrid = sheet.GetMatrixPage().GetGrid();
+               LOGBRUSH brush{};
+               const auto hBrush =
+                   reinterpret_cast<HBRUSH>(::SendMessageA(sheet.GetMatrixPage().m_hWnd, WM_CTLCOLORSTATIC, 0,
+                                                           reinterpret_cast<LPARAM>(pGrid->m_hWnd)));
+               if (hBrush != nullptr && ::GetObjectA(hBrush, sizeof brush, &brush) == sizeof brush)
+                   nGridBackground = brush.lbColor;
                const CPoint at = CellCentre(*pGrid, 4, 2);
                Click(pGrid->m_hWnd, at.x, at.y);
                Display().TypeKey('E');
@@ -140,6 +147,7 @@ TEST_F(OptionsSheet, TheGridShowsTheDefaultAndDefaultsRestoresIt) {
            }});
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
     EXPECT_EQ(shown, DefaultRows());
+    EXPECT_EQ(nGridBackground, RGB(192, 192, 192)) << "the grid is drawn on grey";
     std::string expected = DefaultRows();
     expected[4 * (kN + 1) + 2] = 'E';
     expected[2 * (kN + 1) + 4] = 'E';
