@@ -322,7 +322,9 @@ TEST_F(LibraryBrowser, AnAddedLibraryIsSelectedAloneAndATitleListedAlreadyAddsNo
     EXPECT_EQ(rows, Texts{"DIVIDER"});
     EXPECT_EQ(again, added);
     EXPECT_EQ(g_libraryPaths.GetCount(), 3);
-    EXPECT_FALSE(g_lastLibraryDir.IsEmpty());
+    const std::string folder = TempPath("");
+    EXPECT_EQ(g_lastLibraryDir, CString(folder.substr(0, folder.size() - 1).c_str()))
+        << "the folder of the last file picked, without its trailing separator";
 }
 
 // Typing scrolls the first row that begins with the text to the top of the list, unless that row
