@@ -9,6 +9,7 @@
 #include "dbcore/named_lists/string_list_item.h"
 #include "dialogs/drawing_picker_dialog.h"
 #include "dialogs/library_doc_lists.h"
+#include "dialogs/list_ref_dialog.h"
 #include "dialogs/symbol_picker_dialog.h"
 #include "tests/app/editor_fixture.h"
 
@@ -284,6 +285,64 @@ TEST_F(Pickers, LibraryPathsAreAddedOnceAndRemovedWhateverTheirCase) {
     EXPECT_TRUE(RemoveLibraryPath("/lib/PARTS.wdd"));
     EXPECT_EQ(g_libraryPaths.GetCount(), 0);
     EXPECT_FALSE(RemoveLibraryPath("/lib/Parts.wdd")) << "nothing left to remove";
+}
+
+// The named-list chooser opens on its list's design and name; a pattern filters the names
+// without regard to case and keeps it open; a path without extension gets the design's.
+TEST_F(Pickers, TheListChooserOpensOnItsListFiltersByAPatternAndAnswersNameAndPath) {
+    CStatus status;
+    auto* pList = dynamic_cast<CNamedList*>(m_pSecond->LoadNamedList("U", status));
+    ASSERT_NE(pList, nullptr);
+    CListRefDlg4059 dialog(pList);
+    std::string shownName, shownPath, document, selectedName;
+    std::vector<std::string> filtered;
+    const auto selectedText = [](UINT nList) {
+        HWND hList = ::GetDlgItem(Dialog(), static_cast<int>(nList));
+        const LRESULT nSelected = ::SendMessageA(hList, LB_GETCURSEL, 0, 0);
+        char text[256] = "";
+        if (nSelected != LB_ERR)
+            ::SendMessageA(hList, LB_GETTEXT, static_cast<WPARAM>(nSelected), reinterpret_cast<LPARAM>(text));
+        return std::string(text);
+    };
+    const std::string second(PathOf(m_pSecond).GetString());
+    Steps({[&] {
+               char text[300] = "";
+               ::GetDlgItemTextA(Dialog(), CListRefDlg4059::kNameEdit, text, sizeof text);
+               shownName = text;
+               ::GetDlgItemTextA(Dialog(), CListRefDlg4059::kPathEdit, text, sizeof text);
+               shownPath = text;
+               document = selectedText(CListRefDlg4059::kDocumentList);
+               selectedName = selectedText(CListRefDlg4059::kNameList);
+               SetItemText(CListRefDlg4059::kNameEdit, "u*");
+               PressOK();
+           },
+           [&] {
+               filtered = ListTexts(CListRefDlg4059::kNameList);
+               SetItemText(CListRefDlg4059::kNameEdit, "V");
+               SetItemText(CListRefDlg4059::kPathEdit, second.substr(0, second.size() - 4).c_str());
+               PressOK();
+           },
+           [&] {
+               if (dialog.m_hWnd != nullptr)
+                   ::PostMessageA(dialog.m_hWnd, WM_COMMAND, IDCANCEL, 0);
+           }});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(shownName, "U");
+    EXPECT_EQ(shownPath, second);
+    EXPECT_EQ(document, "second");
+    EXPECT_EQ(selectedName, "U");
+    EXPECT_EQ(filtered, std::vector<std::string>{"U"});
+    EXPECT_EQ(dialog.m_strName, CString("V"));
+    EXPECT_EQ(dialog.m_strPath, CString(second.c_str()));
+
+    // Without a list nothing is chosen.
+    CListRefDlg4059 empty(nullptr);
+    Steps({[&] {
+        document = selectedText(CListRefDlg4059::kDocumentList);
+        ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
+    }});
+    EXPECT_EQ(empty.DoModal(), IDCANCEL);
+    EXPECT_EQ(document, "");
 }
 
 TEST_F(Pickers, TheSymbolPickerResolvesATypedNameToItsFirstPartAndShowsWhichViewsAPartHas) {
