@@ -291,7 +291,7 @@ TEST_F(Pickers, LibraryPathsAreAddedOnceAndRemovedWhateverTheirCase) {
 // without regard to case and keeps it open; a path without extension gets the design's.
 TEST_F(Pickers, TheListChooserOpensOnItsListFiltersByAPatternAndAnswersNameAndPath) {
     CStatus status;
-    auto* pList = dynamic_cast<CNamedList*>(m_pSecond->LoadNamedList("U", status));
+    auto* pList = dynamic_cast<CNamedList*>(m_pFirst->LoadNamedList("U", status));
     ASSERT_NE(pList, nullptr);
     CListRefDlg4059 dialog(pList);
     std::string shownName, shownPath, document, selectedName;
@@ -313,12 +313,12 @@ TEST_F(Pickers, TheListChooserOpensOnItsListFiltersByAPatternAndAnswersNameAndPa
                shownPath = text;
                document = selectedText(CListRefDlg4059::kDocumentList);
                selectedName = selectedText(CListRefDlg4059::kNameList);
-               SetItemText(CListRefDlg4059::kNameEdit, "u*");
+               SetItemText(CListRefDlg4059::kNameEdit, "v*");
                PressOK();
            },
            [&] {
                filtered = ListTexts(CListRefDlg4059::kNameList);
-               SetItemText(CListRefDlg4059::kNameEdit, "V");
+               SetItemText(CListRefDlg4059::kNameEdit, "U");
                SetItemText(CListRefDlg4059::kPathEdit, second.substr(0, second.size() - 4).c_str());
                PressOK();
            },
@@ -328,11 +328,11 @@ TEST_F(Pickers, TheListChooserOpensOnItsListFiltersByAPatternAndAnswersNameAndPa
            }});
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(shownName, "U");
-    EXPECT_EQ(shownPath, second);
-    EXPECT_EQ(document, "second");
+    EXPECT_EQ(shownPath, std::string(PathOf(m_pFirst).GetString()));
+    EXPECT_EQ(document, "first");
     EXPECT_EQ(selectedName, "U");
-    EXPECT_EQ(filtered, std::vector<std::string>{"U"});
-    EXPECT_EQ(dialog.m_strName, CString("V"));
+    EXPECT_EQ(filtered, std::vector<std::string>{"V"});
+    EXPECT_EQ(dialog.m_strName, CString("U"));
     EXPECT_EQ(dialog.m_strPath, CString(second.c_str()));
 
     // Without a list nothing is chosen.
@@ -343,6 +343,29 @@ TEST_F(Pickers, TheListChooserOpensOnItsListFiltersByAPatternAndAnswersNameAndPa
     }});
     EXPECT_EQ(empty.DoModal(), IDCANCEL);
     EXPECT_EQ(document, "");
+}
+
+// Browse with a design whose title is listed already adds no second row.
+TEST_F(Pickers, TheListChoosersBrowseAddsNoSecondRowOfAListedDesign) {
+    CListRefDlg4059 dialog(nullptr);
+    size_t nBefore = 0, nAfter = 0;
+    Steps({[&] {
+               nBefore = ListTexts(CListRefDlg4059::kDocumentList).size();
+               ::PostMessageA(
+                   Dialog(), WM_COMMAND, MAKEWPARAM(CListRefDlg4059::kBrowseButton, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(Dialog(), CListRefDlg4059::kBrowseButton)));
+           },
+           [&] {
+               Type(std::string(PathOf(m_pSecond).GetString()));
+               Key(VK_RETURN);
+           },
+           [&] {
+               nAfter = ListTexts(CListRefDlg4059::kDocumentList).size();
+               ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
+           }});
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_GE(nBefore, 2u);
+    EXPECT_EQ(nAfter, nBefore);
 }
 
 TEST_F(Pickers, TheSymbolPickerResolvesATypedNameToItsFirstPartAndShowsWhichViewsAPartHas) {
