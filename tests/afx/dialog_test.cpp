@@ -328,6 +328,28 @@ TEST_F(DialogTest, ANullParentMeansTheMainWindowsLastActivePopup) {
     EXPECT_TRUE(main.IsWindowEnabled());
 }
 
+// Activation goes back to the owner only when the dialog still had it at its end.
+TEST_F(DialogTest, TheOwnerIsActiveAgainUnlessAnotherWindowTookActivation) {
+    CWnd main;
+    ASSERT_TRUE(CreateMain(main));
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, AFX_WNDFRAMEORVIEW, "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 500, 0, 200,
+                               100, nullptr, nullptr));
+    for (BOOL bOtherTakesIt : {FALSE, TRUE}) {
+        SCOPED_TRACE(bOtherTakesIt);
+        main.SetActiveWindow();
+        CExchangeDialog dialog(&main);
+        WhenIdle([&] {
+            if (bOtherTakesIt)
+                other.SetActiveWindow();
+            dialog.EndDialog(IDCANCEL);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(::GetActiveWindow(), bOtherTakesIt ? other.m_hWnd : main.m_hWnd);
+    }
+    other.DestroyWindow();
+}
+
 TEST_F(DialogTest, EndingInInitDialogNeverShowsTheDialog) {
     class CQuickDialog : public CExchangeDialog {
     public:
