@@ -114,12 +114,10 @@ CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
     auto* pView = static_cast<CWnd*>(pContext->m_pNewViewClass->CreateObject());
     if (!pView)
         return nullptr;
-    if (!pView->Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW, CRect(0, 0, 0, 0), this, nID, pContext)) {
-        // A window that was made deleted its object (PostNcDestroy); one that never was did not.
-        if (!pView->m_hWnd)
-            delete pView;
+    // A failed Create has let the view go already (its PostNcDestroy, whether or not the window
+    // was made): the object is not touched again.
+    if (!pView->Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW, CRect(0, 0, 0, 0), this, nID, pContext))
         return nullptr;
-    }
     return pView;
 }
 

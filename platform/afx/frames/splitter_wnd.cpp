@@ -100,12 +100,11 @@ BOOL CSplitterWnd::CreateView(int row, int col, CRuntimeClass* pViewClass, SIZE 
     if (!pWnd)
         return FALSE;
     DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER;
+    // A failed Create has let the pane go already (its PostNcDestroy, whether or not the window
+    // was made): the object is not touched again.
     if (!pWnd->Create(nullptr, nullptr, style, CRect(0, 0, 0, 0), this,
-                      static_cast<UINT>(IdFromRowCol(row, col)), &context)) {
-        if (!pWnd->m_hWnd)
-            delete pWnd;
+                      static_cast<UINT>(IdFromRowCol(row, col)), &context))
         return FALSE;
-    }
     if (m_hWnd)
         RecalcLayout();
     return TRUE;

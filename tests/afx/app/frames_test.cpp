@@ -3,12 +3,30 @@
 // and the recent-file list.
 #include "tests/afx/app/app_fixture.h"
 
+#include "platform/afx/documents/create_context.h"
+#include "platform/afx/windows/wnd_message_map.h"
 #include "platform/win/dialogs/message_box.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <vector>
+
+// A view that refuses to be made while s_bRefuse is set.
+class CRefusingView : public CView {
+    DECLARE_DYNCREATE(CRefusingView)
+public:
+    static BOOL s_bRefuse;
+    void OnDraw(CDC*) override {}
+    int OnCreate(LPCREATESTRUCT lpcs) { return s_bRefuse ? -1 : CView::OnCreate(lpcs); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BOOL CRefusingView::s_bRefuse = FALSE;
+IMPLEMENT_DYNCREATE(CRefusingView, CView)
+BEGIN_MESSAGE_MAP(CRefusingView, CView)
+ON_WM_CREATE()
+END_MESSAGE_MAP()
 
 namespace wd::test {
 namespace {
@@ -32,6 +50,31 @@ TEST_F(Frames, SplitterPanesAreNumberedByRowAndColumn) {
     EXPECT_EQ(left, 0xE900);
     EXPECT_EQ(right, 0xE901);
     EXPECT_EQ(rightClass, RUNTIME_CLASS(CNoteScrollView));
+}
+
+TEST_F(Frames, AStaticSplitterHasOneToSixteenRowsAndColumns) {
+    struct Case {
+        int nRows;
+        int nCols;
+        bool made;
+    };
+    const Case cases[] = {{1, 1, true},  {16, 16, true}, {0, 1, false},
+                          {1, 0, false}, {17, 1, false}, {1, 17, false}};
+    RunApp({
+        [&] {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(testing::Message() << c.nRows << "x" << c.nCols);
+                CSplitterWnd splitter;
+                EXPECT_EQ(splitter.CreateStatic(MainFrame(), c.nRows, c.nCols) != FALSE, c.made);
+                EXPECT_EQ(splitter.m_hWnd != nullptr, c.made);
+                if (c.made) {
+                    EXPECT_EQ(splitter.GetRowCount(), c.nRows);
+                    EXPECT_EQ(splitter.GetColumnCount(), c.nCols);
+                    splitter.DestroyWindow();
+                }
+            }
+        },
+    });
 }
 
 TEST_F(Frames, ADynamicSplitterSplitsIntoPanesThatScrollTogetherOnTheirSharedBar) {
@@ -64,6 +107,53 @@ TEST_F(Frames, ADynamicSplitterSplitsIntoPanesThatScrollTogetherOnTheirSharedBar
     EXPECT_EQ(first, CPoint(0, 20));
     EXPECT_EQ(second, CPoint(0, 20));
     EXPECT_EQ(firstDoc, secondDoc);
+}
+
+// A split whose new pane cannot be made leaves one row and one column (and the pane that went is
+// not deleted twice); the split box of the horizontal bar is there only while a column can still
+// be split off.
+TEST_F(Frames, ADynamicSplitThatCannotMakeItsPaneIsUndone) {
+    int rows = 0, cols = 0, boxLeftBefore = -1, boxLeftAfter = -1;
+    BOOL bRowSplit = TRUE, bColumnSplit = TRUE, bSplitLater = FALSE;
+    CWnd* frameView = reinterpret_cast<CWnd*>(1);
+    RunApp({
+        [&] {
+            CCreateContext context;
+            context.m_pNewViewClass = RUNTIME_CLASS(CRefusingView);
+            CSplitterWnd splitter;
+            ASSERT_TRUE(splitter.Create(MainFrame(), 2, 2, CSize(20, 20), &context));
+            splitter.MoveWindow(0, 0, 300, 200);
+            splitter.RecalcLayout();
+            auto barLeft = [&splitter] {
+                CRect bar;
+                ::GetWindowRect(::GetDlgItem(splitter.m_hWnd, AFX_IDW_HSCROLL_FIRST), &bar);
+                splitter.ScreenToClient(&bar);
+                return bar.left;
+            };
+            boxLeftBefore = barLeft();
+            CRefusingView::s_bRefuse = TRUE;
+            bRowSplit = splitter.SplitRow(60);
+            bColumnSplit = splitter.SplitColumn(100);
+            CRefusingView::s_bRefuse = FALSE;
+            rows = splitter.GetRowCount();
+            cols = splitter.GetColumnCount();
+            bSplitLater = splitter.SplitColumn(100);
+            boxLeftAfter = barLeft();
+            splitter.DestroyWindow();
+            // A frame's view that cannot be made is no view.
+            CRefusingView::s_bRefuse = TRUE;
+            frameView = MainFrame()->CreateView(&context, AFX_IDW_PANE_FIRST + 5);
+            CRefusingView::s_bRefuse = FALSE;
+        },
+    });
+    EXPECT_EQ(frameView, nullptr);
+    EXPECT_FALSE(bRowSplit);
+    EXPECT_FALSE(bColumnSplit);
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(cols, 1);
+    EXPECT_TRUE(bSplitLater);
+    EXPECT_GT(boxLeftBefore, 0) << "room for the split box";
+    EXPECT_EQ(boxLeftAfter, 0) << "no more columns to split off";
 }
 
 TEST_F(Frames, ChildFramesAreNumberedFrom0xFF00AndANewWindowShowsTheSameDocument) {
