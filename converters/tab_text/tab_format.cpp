@@ -486,110 +486,143 @@ CTabFieldSpan* SplitLineFields(char* pLine, size_t nLength, CTabFieldSpan* pFiel
     return pField;
 }
 
+// The length of a line that ends before the byte at nEnd: a CR before its line feed is dropped.
+size_t LineLength(const char* pText, size_t nStart, size_t nEnd) {
+    const size_t nLength = nEnd - nStart;
+    return nLength > 0 && pText[nEnd - 1] == '\r' ? nLength - 1 : nLength;
+}
+
 } // namespace
 
-int SplitTabText(char* pText, size_t nSize, std::vector<CTabTextLine>& lines,
-                 std::vector<CTabFieldSpan>& fields) {
-    // A line for each line feed and one more; a field for each TAB and one more per line (a
-    // quoted field's TABs make fewer). Counted in byte lanes, each emptied before it can wrap,
-    // with the quotes and the fields that start with a blank, which a text mostly has none of.
-    size_t nTabs = 0;
-    size_t nFeeds = 0;
-    size_t nQuotes = 0;
-    size_t nBlankStarts = nSize > 0 && pText[0] == ' ' ? 1 : 0;
-    for (size_t i = 0; i < nSize;) {
-        Marks16 tabs{};
-        Marks16 feeds{};
-        Marks16 quotes{};
-        Marks16 blankStarts{};
-        for (int n = 0; n < 255 && i < nSize; ++n, i += kBytes16) {
-            const Bytes16 bytes = LoadBytes16(pText + i, nSize - i);
-            const Bytes16 next = LoadBytes16(pText + i + 1, nSize - i - 1);
-            const Marks16 tab = bytes == '\t';
-            const Marks16 feed = bytes == '\n';
-            tabs -= tab;
-            feeds -= feed;
-            quotes -= bytes == '"';
-            blankStarts -= (tab | feed) & (next == ' ');
-        }
-        for (size_t k = 0; k < kBytes16; ++k) {
-            nTabs += static_cast<unsigned char>(tabs[k]);
-            nFeeds += static_cast<unsigned char>(feeds[k]);
-            nQuotes += static_cast<unsigned char>(quotes[k]);
-            nBlankStarts += static_cast<unsigned char>(blankStarts[k]);
-        }
-    }
-    // Written through pointers into storage sized for the most the text can give, then cut.
-    const size_t nOldLines = lines.size();
-    lines.resize(nOldLines + nFeeds + 1);
-    fields.resize(fields.size() + nTabs + nFeeds + 1);
-    CTabTextLine* pLine = lines.data() + nOldLines;
-    CTabFieldSpan* const pFields = fields.data();
-    CTabFieldSpan* pField = pFields + fields.size() - (nTabs + nFeeds + 1);
-    CTabFieldSpan* pLineFirst = pField;
-    int nNumber = 1;
-    size_t nLineStart = 0;
-    size_t nFieldStart = 0;
-    // A quote in the line or a field that starts with a blank: the line is split by the rule.
-    bool bGeneral = nSize > 0 && pText[0] == ' ';
-    bool bWhole = true;
-    // The text's end ends a last line without its line feed: the NUL after it is read as one.
-    const bool bUnended = nSize > 0 && pText[nSize - 1] != '\n';
-    for (size_t nBlock = 0; nBlock <= nSize && bWhole; nBlock += kBytes16) {
-        const Bytes16 bytes = LoadBytes16(pText + nBlock, nSize - nBlock);
+CTabTextSplitter::CTabTextSplitter(char* pText, size_t nSize) : m_pText(pText), m_nSize(nSize) {
+    m_bUnended = nSize > 0 && pText[nSize - 1] != '\n';
+    Marks16 quotes{};
+    Marks16 blankStarts{};
+    // Only a line that spans more sixteen-byte blocks without a line feed than a line may can be
+    // too long: the line before the first line feed of such a block is measured.
+    constexpr size_t kLongSpan = static_cast<size_t>(kTabLineLimit) - 2 * kBytes16;
+    size_t nLastFeedBlock = 0;
+    for (size_t i = 0; i < nSize; i += kBytes16) {
+        const Bytes16 bytes = LoadBytes16(pText + i, nSize - i);
+        const Bytes16 next = LoadBytes16(pText + i + 1, nSize - i - 1);
+        const Marks16 feeds = bytes == '\n';
+        quotes |= bytes == '"';
+        blankStarts |= ((bytes == '\t') | feeds) & (next == ' ');
         uint64_t bits[2];
-        Marks16 marks = (bytes == '\t') | (bytes == '\n');
-        if (nQuotes > 0)
-            marks |= bytes == '"';
-        MarkedBits(marks, bits);
-        if (bUnended && nSize - nBlock < kBytes16)
-            bits[(nSize - nBlock) / 8] |= 0x80ull << (8 * ((nSize - nBlock) % 8));
-        for (size_t nHalf = 0; nHalf < 2 && bWhole; ++nHalf) {
-            for (uint64_t word = bits[nHalf]; word != 0; word &= word - 1) {
-                const size_t i = nBlock + nHalf * 8 + static_cast<size_t>(std::countr_zero(word) / 8);
-                if (pText[i] == '\t') {
-                    // A line too long for its spans is refused at its end.
-                    *pField++ = {static_cast<uint16_t>(nFieldStart - nLineStart),
-                                 static_cast<uint16_t>(i - nFieldStart)};
-                    nFieldStart = i + 1;
-                    if (nBlankStarts > 0)
-                        bGeneral = bGeneral || (nFieldStart < nSize && pText[nFieldStart] == ' ');
-                    continue;
-                }
-                if (pText[i] == '"') {
-                    bGeneral = true;
-                    continue;
-                }
-                // The line's end: a CR before its line feed is dropped.
-                size_t nLength = i - nLineStart;
-                if (nLength > 0 && pText[i - 1] == '\r')
-                    --nLength;
-                if (nLength > static_cast<size_t>(kTabLineLimit)) {
-                    bWhole = false;
-                    break;
-                }
-                if (nLength == 0 || pText[nLineStart] == ';') {
-                    pField = pLineFirst;
-                } else {
-                    if (bGeneral)
-                        pField = SplitLineFields(pText + nLineStart, nLength, pLineFirst);
-                    else
-                        *pField++ = {static_cast<uint16_t>(nFieldStart - nLineStart),
-                                     static_cast<uint16_t>(nLineStart + nLength - nFieldStart)};
-                    *pLine++ = {nLineStart, static_cast<size_t>(pLineFirst - pFields), nNumber,
-                                static_cast<uint16_t>(nLength), static_cast<uint16_t>(pField - pLineFirst)};
-                }
-                ++nNumber;
-                nLineStart = nFieldStart = i + 1;
-                pLineFirst = pField;
-                // A last line without its line feed ends on the NUL: nothing follows it.
-                bGeneral = nBlankStarts > 0 && nLineStart < nSize && pText[nLineStart] == ' ';
+        MarkedBits(feeds, bits);
+        if ((bits[0] | bits[1]) == 0)
+            continue;
+        if (i - nLastFeedBlock > kLongSpan) {
+            const size_t nEnd = i + static_cast<size_t>(bits[0] != 0 ? std::countr_zero(bits[0]) / 8
+                                                                     : 8 + std::countr_zero(bits[1]) / 8);
+            if (FindLongLine(nEnd))
+                return;
+        }
+        nLastFeedBlock = i;
+    }
+    if (m_bUnended && nSize - nLastFeedBlock > kLongSpan && FindLongLine(nSize))
+        return;
+    for (size_t k = 0; k < kBytes16; ++k) {
+        m_bQuotes = m_bQuotes || quotes[k] != 0;
+        m_bBlankStarts = m_bBlankStarts || blankStarts[k] != 0;
+    }
+    m_bBlankStarts = m_bBlankStarts || (nSize > 0 && pText[0] == ' ');
+    m_bGeneral = nSize > 0 && pText[0] == ' ';
+}
+
+bool CTabTextSplitter::FindLongLine(size_t nEnd) {
+    const char* const pFeed = static_cast<const char*>(memrchr(m_pText, '\n', nEnd));
+    const size_t nStart = pFeed != nullptr ? static_cast<size_t>(pFeed - m_pText) + 1 : 0;
+    if (LineLength(m_pText, nStart, nEnd) <= static_cast<size_t>(kTabLineLimit))
+        return false;
+    m_nLongLine = static_cast<int>(std::count(m_pText, m_pText + nStart, '\n')) + 1;
+    return true;
+}
+
+bool CTabTextSplitter::Next(CTabTextLine& line) {
+    if (m_nLongLine != 0)
+        return false;
+    // The state in locals while the line is read, kept again when it is whole.
+    const char* const pText = m_pText;
+    const size_t nSize = m_nSize;
+    size_t nBlock = m_nBlock;
+    uint64_t word = m_word;
+    uint64_t nextWord = m_nextWord;
+    size_t nWordStart = m_nWordStart;
+    size_t nLineStart = m_nLineStart;
+    size_t nFieldStart = m_nLineStart;
+    bool bGeneral = m_bGeneral;
+    CTabFieldSpan* pField = m_spans;
+    for (;;) {
+        while (word == 0) {
+            if (nextWord != 0) {
+                word = nextWord;
+                nextWord = 0;
+                nWordStart = nBlock + 8;
+                continue;
             }
+            nBlock = m_bStarted ? nBlock + kBytes16 : 0;
+            m_bStarted = true;
+            if (nBlock > nSize) {
+                m_nBlock = nBlock;
+                m_word = m_nextWord = 0;
+                return false;
+            }
+            const Bytes16 bytes = LoadBytes16(pText + nBlock, nSize - nBlock);
+            Marks16 marks = (bytes == '\t') | (bytes == '\n');
+            if (m_bQuotes)
+                marks |= bytes == '"';
+            uint64_t bits[2];
+            MarkedBits(marks, bits);
+            // The NUL after a last line without its line feed ends it.
+            if (m_bUnended && nSize - nBlock < kBytes16)
+                bits[(nSize - nBlock) / 8] |= 0x80ull << (8 * ((nSize - nBlock) % 8));
+            word = bits[0];
+            nextWord = bits[1];
+            nWordStart = nBlock;
+        }
+        const size_t i = nWordStart + static_cast<size_t>(std::countr_zero(word) / 8);
+        word &= word - 1;
+        if (pText[i] == '\t') {
+            *pField++ = {static_cast<uint16_t>(nFieldStart - nLineStart),
+                         static_cast<uint16_t>(i - nFieldStart)};
+            nFieldStart = i + 1;
+            if (m_bBlankStarts)
+                bGeneral = bGeneral || (nFieldStart < nSize && pText[nFieldStart] == ' ');
+            continue;
+        }
+        if (pText[i] == '"') {
+            bGeneral = true;
+            continue;
+        }
+        // The line's end (a line feed, or the NUL after a last line without one).
+        const size_t nLength = LineLength(pText, nLineStart, i);
+        const bool bFields = nLength > 0 && pText[nLineStart] != ';';
+        if (bFields) {
+            if (bGeneral) {
+                pField = SplitLineFields(m_pText + nLineStart, nLength, m_spans);
+            } else {
+                *pField++ = {static_cast<uint16_t>(nFieldStart - nLineStart),
+                             static_cast<uint16_t>(nLineStart + nLength - nFieldStart)};
+            }
+            m_nSpans = static_cast<size_t>(pField - m_spans);
+            line = {nLineStart, 0, m_nNumber, static_cast<uint16_t>(nLength),
+                    static_cast<uint16_t>(m_nSpans)};
+        }
+        ++m_nNumber;
+        nLineStart = nFieldStart = i + 1;
+        pField = m_spans;
+        bGeneral = m_bBlankStarts && nLineStart < nSize && pText[nLineStart] == ' ';
+        if (bFields) {
+            m_nBlock = nBlock;
+            m_word = word;
+            m_nextWord = nextWord;
+            m_nWordStart = nWordStart;
+            m_nLineStart = nLineStart;
+            m_bGeneral = bGeneral;
+            return true;
         }
     }
-    lines.resize(static_cast<size_t>(pLine - lines.data()));
-    fields.resize(static_cast<size_t>(pField - pFields));
-    return bWhole ? 0 : nNumber;
 }
 
 std::string QuoteTabField(std::string_view field) {

@@ -209,36 +209,64 @@ void SplitTabFieldsInPlace(char* pLine, size_t nLength, std::vector<std::string_
 // A field of a line of a table's text: its bytes from the line's start, which a line's limit
 // keeps short.
 struct CTabFieldSpan {
-    // Left unset: the split sizes its records for the most a text can give and writes each one
-    // it keeps, so that the storage is not cleared first.
-    CTabFieldSpan() {}
-    CTabFieldSpan(uint16_t offset, uint16_t length) : nOffset(offset), nLength(length) {}
-
     uint16_t nOffset;
     uint16_t nLength;
 };
 // A line of a table's text that holds fields (neither empty nor a comment, which starts with ';').
 struct CTabTextLine {
-    // Left unset, as CTabFieldSpan.
-    CTabTextLine() {}
-    CTabTextLine(size_t start, size_t first, int32_t number, uint16_t length, uint16_t count)
-        : nStart(start), nFirst(first), nNumber(number), nLength(length), nCount(count) {}
-
     size_t nStart;    // its bytes in the text
-    size_t nFirst;    // its fields in the spans
+    size_t nFirst;    // its fields in the spans that hold them
     int32_t nNumber;  // counting every line from 1
     uint16_t nLength; // without its line end
     uint16_t nCount;  // its fields
 };
 static_assert(sizeof(CTabTextLine) == 24);
 static_assert(kTabLineLimit <= UINT16_MAX);
-// Splits a whole text into its lines (each ended by a line feed, a CR before it dropped, the last
-// one's optional) and their fields as SplitTabFieldsInPlace splits each line, in place, the
-// records appended: one pass over the bytes a word at a time, the TABs and line feeds counted
-// first to size the records once; pText[nSize] is read (a string's NUL). 0, or the number of the
-// first line longer than kTabLineLimit, where the split stops.
-int SplitTabText(char* pText, size_t nSize, std::vector<CTabTextLine>& lines,
-                 std::vector<CTabFieldSpan>& fields);
+// Splits a text into its lines (each ended by a line feed, a CR before it dropped, the last one's
+// optional) and their fields as SplitTabFieldsInPlace splits each line, in place, a line at a
+// time: a reader of a table holds the fields of the line it reads, not a record of every field
+// of the file. The bytes are read sixteen at a time, once first to find the first line longer
+// than kTabLineLimit and whether the text has quotes or fields that start with a blank (mostly
+// it has none, and its lines are then split without a look for them); pText[nSize] is read (a
+// string's NUL).
+class CTabTextSplitter {
+public:
+    CTabTextSplitter(char* pText, size_t nSize);
+    CTabTextSplitter(const CTabTextSplitter&) = delete;
+    CTabTextSplitter& operator=(const CTabTextSplitter&) = delete;
+
+    // 0, or the number of the first line longer than kTabLineLimit: no line is split then.
+    int GetLongLine() const { return m_nLongLine; }
+    // The next line that holds fields (nFirst 0: its fields are GetFields'); false past the last
+    // line.
+    bool Next(CTabTextLine& line);
+    // The fields of the line Next gave, until the next call.
+    std::span<const CTabFieldSpan> GetFields() const { return {m_spans, m_nSpans}; }
+
+private:
+    // Whether the line that ends before nEnd is longer than kTabLineLimit, then noted.
+    bool FindLongLine(size_t nEnd);
+
+    char* m_pText;
+    size_t m_nSize;
+    int m_nLongLine = 0;
+    bool m_bQuotes = false;
+    bool m_bBlankStarts = false; // a field or line that starts with a blank
+    bool m_bUnended = false;     // the last line has no line feed: its end is marked on the NUL
+    bool m_bStarted = false;     // a block is read
+    // The sixteen bytes read last and the marks left of their two words, the first from
+    // m_nWordStart (TABs, line feeds and, in a text with them, quotes).
+    size_t m_nBlock = 0;
+    uint64_t m_word = 0;
+    uint64_t m_nextWord = 0;
+    size_t m_nWordStart = 0;
+    int32_t m_nNumber = 1;
+    size_t m_nLineStart = 0;
+    bool m_bGeneral = false; // the next line starts with a blank
+    // The line's fields: a line's limit leaves room for no more.
+    CTabFieldSpan m_spans[kTabLineLimit + 1];
+    size_t m_nSpans = 0;
+};
 // The field as a writer puts it: quoted when it holds a TAB, starts or ends with a blank, or
 // starts with a quote (inner quotes doubled).
 std::string QuoteTabField(std::string_view field);

@@ -124,6 +124,22 @@ private:
     void Fail(UINT nMessage, int nLine) { throw CTabError{nMessage, nLine}; }
     void ReadFile(const CString& path);
     void ReadLines(const CString& path);
+    // The next line that holds fields, in place of the last; false past the last.
+    bool NextLine(CTabLine& line) { return m_splitter->Next(line); }
+    // The header and the lines after it, kept whole for the indexed tables, whose rows are read
+    // in the order of the design's objects.
+    void KeepLines() {
+        const auto keep = [this](CTabLine line) {
+            line.nFirst = m_fields.size();
+            m_fields.insert(m_fields.end(), m_splitter->GetFields().begin(), m_splitter->GetFields().end());
+            m_lines.push_back(line);
+        };
+        keep(m_header);
+        CTabLine line;
+        while (NextLine(line))
+            keep(line);
+        m_pSpans = m_fields.data();
+    }
     void CheckPageTable();
     void CheckInstanceTable();
     void CheckEntryTable();
@@ -154,7 +170,7 @@ private:
     std::string_view Field(const CTabLine& line, size_t i) const {
         if (i >= line.nCount)
             return std::string_view();
-        const CTabFieldSpan field = m_fields[line.nFirst + i];
+        const CTabFieldSpan field = m_pSpans[line.nFirst + i];
         return std::string_view(m_text.data() + line.nStart + field.nOffset, field.nLength);
     }
     // The field's text: up to a NUL (TabFieldText), with no search in a file that has none.
@@ -172,10 +188,13 @@ private:
     }
 
     CConverterHost& m_host;
-    std::string m_text;                  // the file
-    std::vector<CTabFieldSpan> m_fields; // of m_lines
-    std::vector<CTabLine> m_lines;       // every line with fields, the header first
-    bool m_bNuls = false;                // in m_text
+    std::string m_text;                         // the file
+    std::optional<CTabTextSplitter> m_splitter; // of m_text
+    CTabLine m_header;
+    std::vector<CTabLine> m_lines;           // the header and the lines after it (KeepLines)
+    std::vector<CTabFieldSpan> m_fields;     // of m_lines
+    const CTabFieldSpan* m_pSpans = nullptr; // of the line read last, or of m_lines once kept
+    bool m_bNuls = false;                    // in m_text
     CTabKeywordIds m_keywords;
     std::vector<CString> m_columns;
     std::vector<bool> m_nameColumns; // of m_columns: read as the object's name by the name rule
@@ -218,17 +237,19 @@ void CTabImport::ReadLines(const CString& path) {
     m_bNuls = std::memchr(m_text.data(), '\0', m_text.size()) != nullptr;
     // Every line's length is checked before any line is read further; the string's NUL ends the
     // text for the split.
-    if (const int nLong = SplitTabText(m_text.data(), m_text.size(), m_lines, m_fields))
+    m_splitter.emplace(m_text.data(), m_text.size());
+    if (const int nLong = m_splitter->GetLongLine())
         Fail(WD_IDS_TAB_LINE_TOO_LONG, nLong);
+    m_pSpans = m_splitter->GetFields().data();
 }
 
 CTabImportResult CTabImport::Run(const CString& path) {
     CTabImportResult result;
     try {
         ReadLines(path);
-        if (m_lines.empty() || m_lines[0].nNumber != 1 || IsSkipped(m_lines[0]))
+        if (!NextLine(m_header) || m_header.nNumber != 1 || IsSkipped(m_header))
             Fail(WD_IDS_TAB_EMPTY, 1);
-        const CTabLine& header = m_lines[0];
+        const CTabLine& header = m_header;
         if (header.nCount < 2 || Field(header, 1).empty())
             Fail(WD_IDS_TAB_NO_PATH, 1);
         const CString designPath(Text(header, 1));
@@ -345,8 +366,9 @@ void CTabImport::CheckPageTable() {
     // The current element's pins, walked in place rather than made on the heap per element.
     std::optional<CChildIter> pins;
     const CString& elementPrefix = TabText(WD_TAB_KEY_ELEMENT);
-    for (size_t n = 1; n < m_lines.size(); ++n) {
-        const CTabLine& line = m_lines[n];
+    // Read a line at a time: nothing goes back to a line.
+    CTabLine line;
+    while (NextLine(line)) {
         if (!IsBodyLine(line))
             continue;
         const auto field = [&](size_t i) { return Field(line, i); };
@@ -419,6 +441,7 @@ void CTabImport::CheckPageTable() {
 }
 
 void CTabImport::IndexRows() {
+    KeepLines();
     for (size_t n = 1; n < m_lines.size(); ++n) {
         const CTabLine& line = m_lines[n];
         if (!IsBodyLine(line))

@@ -38,16 +38,16 @@ TEST(TabFields, SplitAsTheWriterQuotes) {
     EXPECT_EQ(SplitTabFields(std::string(150, 'x'), 100).at(0).size(), 100u);
 }
 
-// SplitTabText's lines and fields as a line-by-line split gives them.
+// The splitter's lines and fields, to compare with a line-by-line split.
 std::vector<std::pair<int, Fields>> LinesOfText(std::string text) {
-    std::vector<CTabTextLine> lines;
-    std::vector<CTabFieldSpan> spans;
-    EXPECT_EQ(SplitTabText(text.data(), text.size(), lines, spans), 0) << text;
+    CTabTextSplitter splitter(text.data(), text.size());
+    EXPECT_EQ(splitter.GetLongLine(), 0) << text;
     std::vector<std::pair<int, Fields>> result;
-    for (const CTabTextLine& line : lines) {
+    CTabTextLine line;
+    while (splitter.Next(line)) {
+        EXPECT_EQ(line.nCount, splitter.GetFields().size());
         Fields fields;
-        for (size_t i = 0; i < line.nCount; ++i) {
-            const CTabFieldSpan span = spans.at(line.nFirst + i);
+        for (const CTabFieldSpan span : splitter.GetFields()) {
             EXPECT_LE(span.nOffset + span.nLength, line.nLength);
             fields.emplace_back(text.substr(line.nStart + span.nOffset, span.nLength));
         }
@@ -111,14 +111,17 @@ TEST(TabFields, TextSplitsAsItsLines) {
             std::string line = body;
             if (nTab < line.size())
                 line[nTab] = '\t';
-            std::string text = "first\n" + line + "\r\nnext\n";
-            std::vector<CTabTextLine> split;
-            std::vector<CTabFieldSpan> spans;
-            const int nLong = SplitTabText(text.data(), text.size(), split, spans);
-            EXPECT_EQ(nLong, body.size() > longest.size() ? 2 : 0) << body.size() << " TAB at " << nTab;
-            if (nLong == 0) {
-                ASSERT_EQ(split.size(), 3u);
-                EXPECT_EQ(split[1].nLength, kTabLineLimit);
+            for (const char* next : {"\r\nnext\n", ""}) {
+                std::string text = "first\n" + line + next;
+                CTabTextSplitter splitter(text.data(), text.size());
+                const int nLong = splitter.GetLongLine();
+                EXPECT_EQ(nLong, body.size() > longest.size() ? 2 : 0) << body.size() << " TAB at " << nTab;
+                CTabTextLine split;
+                EXPECT_EQ(splitter.Next(split), nLong == 0);
+                if (nLong == 0) {
+                    ASSERT_TRUE(splitter.Next(split));
+                    EXPECT_EQ(split.nLength, kTabLineLimit);
+                }
             }
         }
     }
