@@ -500,6 +500,8 @@ TEST_F(ItemTable, TheItemPropertyDialogEditsTheMembersItsTemplateHasControlsFor)
     set.AddItem(new CTextPropItem("Label", "old", CTextPairDialog::kNameField), FALSE);
     set.AddItem(new CNumberPropItem("Count", 3, "", CTextPairDialog::kValueField), FALSE);
     set.AddItem(new CTextPropItem("Elsewhere", "kept", 999), FALSE);
+    // The labels' id, as the template holds it (-1 in a word), binds no member.
+    set.AddItem(new CTextPropItem("Loose", "free", 0xFFFF), FALSE);
     CItemRefLink owner(&set);
     CItemPropDialog dialog(&owner, CTextPairDialog::kTemplate, nullptr);
     WdScriptMessageBoxAnswers({IDOK});
@@ -529,6 +531,7 @@ TEST_F(ItemTable, TheItemPropertyDialogEditsTheMembersItsTemplateHasControlsFor)
     EXPECT_EQ(Member<CTextPropItem>(set, "Label")->GetValueText(), CString("new"));
     EXPECT_EQ(Member<CNumberPropItem>(set, "Count")->GetValue(), 5);
     EXPECT_EQ(Member<CTextPropItem>(set, "Elsewhere")->GetValueText(), CString("kept"));
+    EXPECT_EQ(Member<CTextPropItem>(set, "Loose")->GetValueText(), CString("free"));
 }
 
 TEST_F(ItemTable, ABorrowedGridIsLetGoAsTakenAndDestroyedWithItsWrapper) {
