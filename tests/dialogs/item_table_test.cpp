@@ -534,6 +534,55 @@ TEST_F(ItemTable, TheItemPropertyDialogEditsTheMembersItsTemplateHasControlsFor)
     EXPECT_EQ(Member<CTextPropItem>(set, "Loose")->GetValueText(), CString("free"));
 }
 
+// A value field types what its item accepts; a refused character is told to the parent, and beeps
+// unless the parent answers -1.
+LRESULT s_nRefusalAnswer = 0;
+int s_nRefusalsHeard = 0;
+
+LRESULT CALLBACK RefusalHost(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND && (HIWORD(lParam) & 0x8000) != 0) {
+        ++s_nRefusalsHeard;
+        return s_nRefusalAnswer;
+    }
+    return ::DefWindowProcA(hWnd, message, wParam, lParam);
+}
+
+TEST_F(ItemTable, AValueFieldTypesWhatItsItemAcceptsAndBeepsAtARefusalItsParentDoesNotTake) {
+    WNDCLASSA host{};
+    host.lpfnWndProc = RefusalHost;
+    host.lpszClassName = "WdTestRefusalHost";
+    ::RegisterClassA(&host);
+    HWND hHost = ::CreateWindowExA(0, host.lpszClassName, "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
+                                   nullptr, nullptr);
+    ::CreateWindowExA(0, "Edit", "", WS_CHILD, 0, 0, 80, 20, hHost,
+                      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(9)), nullptr, nullptr);
+    CNumberPropItem count("Count", 0, "", 9);
+    CValueEdit field;
+    CWnd* pHost = CWnd::FromHandle(hHost);
+    ASSERT_TRUE(field.SubclassDlgItem(9, pHost));
+    field.SetItem(&count);
+    struct Case {
+        char ch;
+        LRESULT nAnswer;
+        int nHeard, nBeeps;
+    };
+    for (const Case c : {Case{'5', 0, 0, 0}, Case{'q', 0, 1, 1}, Case{'q', -1, 1, 0}}) {
+        SCOPED_TRACE(c.ch);
+        s_nRefusalAnswer = c.nAnswer;
+        s_nRefusalsHeard = 0;
+        WdResetMessageBoxScript();
+        ::SetWindowTextA(field.m_hWnd, "");
+        field.SendMessage(WM_CHAR, static_cast<WPARAM>(c.ch), 0);
+        char text[8] = "";
+        ::GetWindowTextA(field.m_hWnd, text, sizeof text);
+        EXPECT_EQ(std::string(text), c.nHeard == 0 ? std::string(1, c.ch) : std::string());
+        EXPECT_EQ(s_nRefusalsHeard, c.nHeard);
+        EXPECT_EQ(WdMessageBeepCount(), c.nBeeps);
+    }
+    field.UnsubclassWindow();
+    ::DestroyWindow(hHost);
+}
+
 TEST_F(ItemTable, ABorrowedGridIsLetGoAsTakenAndDestroyedWithItsWrapper) {
     HWND hHost =
         ::CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
