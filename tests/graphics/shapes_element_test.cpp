@@ -12,6 +12,7 @@
 #include "graphics/shapes/shape_makers.h"
 #include "graphics_fixture.h"
 #include "platform/afx/files/mem_file.h"
+#include "shape_stand_ins.h"
 #include "tests/generator/design_generator.h"
 
 #include <map>
@@ -181,6 +182,53 @@ TEST_F(ElementShapesTest, WithoutAWrapperOnlyTheShapeChanges) {
     EXPECT_EQ(line.m_ptStart, CPoint(55, 15));
     EXPECT_EQ(RecordOf(Graphic(56)), record);
     EXPECT_EQ(GetObjectShape(Graphic(56)), nullptr);
+}
+
+// Selected, a shape asks the design's editor about its wrapper, and about its element when it
+// has none.
+TEST_F(ElementShapesTest, TheSelectionNoticeAsksAboutTheWrapperElseTheElement) {
+    StandInServices services;
+    ShapeServicesScope scope(&services);
+    auto pWrapped = ShapeOf(Graphic(56));
+    ASSERT_NE(pWrapped, nullptr);
+    EXPECT_TRUE(pWrapped->WantsSelectionNotice(1, nullptr));
+    CLineShape loose(Block(56), 48);
+    EXPECT_TRUE(loose.WantsSelectionNotice(1, nullptr));
+    EXPECT_EQ(services.m_propItemObjects, (std::vector<CModelObject*>{Graphic(56), Block(56)}));
+}
+
+// A text shows turned as its wrapper is; without a wrapper it stands upright.
+TEST_F(ElementShapesTest, AWrappedTextTakesItsWrappersTurn) {
+    CStatus status;
+    Graphic(61)->SetOrientation(status, 1);
+    ASSERT_FALSE(status.IsFailure());
+    EXPECT_EQ(CTextShape(Block(61), Graphic(61)).m_nAngle, 900);
+    EXPECT_EQ(CTextShape(Block(61), static_cast<CBlockElement*>(nullptr)).m_nAngle, 0);
+}
+
+// A wrapped text's confirmed font dialog reloads the text and repaints where it stood and, at
+// once, where it stands now; a cancelled one changes nothing.
+TEST_F(ElementShapesTest, AWrappedTextsFontEditRepaintsTheOldAndTheNewPlace) {
+    StandInServices services;
+    ShapeServicesScope scope(&services);
+    auto pShape = ShapeOf(Graphic(61));
+    auto* pText = static_cast<CTextShape*>(pShape.get());
+    StandInSheetDocument doc;
+    services.m_bAccept = FALSE;
+    EXPECT_FALSE(pText->EditProperties(0, 0, &doc));
+    EXPECT_TRUE(doc.m_invalidated.empty());
+    services.m_bAccept = TRUE;
+    const CRect old = pText->m_rect;
+    services.m_onFont = [&](CFontStyleRequest&) {
+        LOGFONT font = pText->GetLogFont();
+        font.lfHeight = -40;
+        CStatus status;
+        Block(61)->SetFont(status, font);
+    };
+    EXPECT_TRUE(pText->EditProperties(0, 0, &doc));
+    EXPECT_EQ(pText->GetLogFont().lfHeight, -40);
+    EXPECT_EQ(doc.m_invalidated, (std::vector<CRect>{old, pText->m_rect}));
+    EXPECT_EQ(doc.m_invalidateFlags, (std::vector<std::pair<BOOL, BOOL>>{{FALSE, FALSE}, {TRUE, FALSE}}));
 }
 
 // ---- Failing setters -----------------------------------------------------------------------

@@ -1174,4 +1174,59 @@ TEST_F(PlacedShapesTest, APinShapeWithoutItsPinIsSelectedWithoutANotice) {
     EXPECT_TRUE(TakePosted(services.m_nMessage).empty());
 }
 
+// The net symbols that edit their name (kinds 37 and 78) rename their element only when the name
+// dialog is confirmed, and say whether it was.
+TEST_F(PlacedShapesTest, ANetSymbolRenamesItsElementOnlyWhenTheDialogIsConfirmed) {
+    auto* pNet = static_cast<CNetElement*>(Page().GetList(CDrawingPage::kKind23List).GetAt(0));
+    ASSERT_NE(pNet, nullptr);
+    class NameDialog : public CPlacedShapeServices {
+    public:
+        BOOL EditItemName(CString& name, CModelObject*, UINT) override {
+            name = "RENAMED";
+            return m_bOk;
+        }
+        BOOL m_bOk = FALSE;
+    } dialog;
+    CPlacedShapeServices* pOld = SetPlacedShapeServices(&dialog);
+    CStatus status;
+    for (const int nKind : {37, 78}) {
+        pNet->SetName(status, "N1");
+        pNet->SetKind(status, nKind);
+        std::unique_ptr<CSymbolShape> pShape(MakeNetSymbolShape(pNet));
+        ASSERT_NE(pShape, nullptr) << nKind;
+        dialog.m_bOk = FALSE;
+        EXPECT_FALSE(pShape->EditProperties(0, 0, nullptr)) << nKind;
+        EXPECT_EQ(pNet->GetName(status), CString("N1")) << nKind;
+        dialog.m_bOk = TRUE;
+        EXPECT_TRUE(pShape->EditProperties(0, 0, nullptr)) << nKind;
+        EXPECT_EQ(pNet->GetName(status), CString("RENAMED")) << nKind;
+    }
+    pNet->SetKind(status, 23);
+    SetPlacedShapeServices(pOld);
+    // A symbol shape read back without its element is not connected.
+    EXPECT_FALSE(CSymbolShape().IsConnected());
+}
+
+// A net symbol stores where its labels were moved to, relative to its body.
+TEST_F(PlacedShapesTest, ANetSymbolStoresItsMovedLabelsPositions) {
+    auto* pNet = static_cast<CNetElement*>(Page().GetList(CDrawingPage::kKind23List).GetAt(0));
+    ASSERT_NE(pNet, nullptr);
+    CStatus status;
+    pNet->AddUserProperty("Value", "GND", status);
+    LOGFONT font{};
+    font.lfHeight = 10;
+    CPropertyItem* pItem = pNet->AddPropertyItem(status, "Value", 3, 4, 0, font, 48);
+    ASSERT_NE(pItem, nullptr);
+    std::unique_ptr<CSymbolShape> pShape(MakeNetSymbolShape(pNet));
+    CLabelShape* pLabel = pShape->FindLabelChildForObject(pItem);
+    ASSERT_NE(pLabel, nullptr);
+    pLabel->MoveBy(CPoint(10, 20), FALSE);
+    ASSERT_EQ(pItem->GetValue1(), 3) << "not yet stored";
+    pShape->StoreLabelPositions();
+    EXPECT_EQ(
+        CPoint(pItem->GetValue1(), pItem->GetValue2()),
+        CPoint(pLabel->m_rect.left - pShape->GetBody().left, pLabel->m_rect.top - pShape->GetBody().top));
+    EXPECT_NE(pItem->GetValue1(), 3);
+}
+
 } // namespace
