@@ -678,6 +678,29 @@ TEST_F(DesignTreeTest, ANewTopLevelContainerGoesToItsSortedPlaceNeverAfterTheLib
     EXPECT_EQ(m_project.GetNode(4)->GetNextSibling(), nullptr);
 }
 
+TEST_F(DesignTreeTest, ANewTopLevelLineThatSortsFirstLeadsTheChain) {
+    CStatus status;
+    CModelDocument* pDesign = m_engine.CreateModelDocument("mem:first-line", status);
+    ASSERT_NE(pDesign, nullptr);
+    for (const char* pszName : {"B", "D"}) {
+        CString name(pszName);
+        ASSERT_NE(pDesign->CreateItemContainer(status, name), nullptr);
+    }
+    m_project.AttachModel(pDesign);
+    m_project.Build();
+    const std::vector<std::string> before = m_project.Lines();
+    ASSERT_GE(before.size(), 2u);
+    ASSERT_NE(before[0].find(" B"), std::string::npos) << ::testing::PrintToString(before);
+    CTreeNode* pOldFirst = m_project.GetNode(0);
+    CString name("A");
+    CModelObject* pContainer = pDesign->CreateItemContainer(status, name);
+    ASSERT_NE(pContainer, nullptr);
+    EXPECT_EQ(m_project.AddTopLevelObjectAt(pContainer), 0);
+    EXPECT_EQ(m_project.GetNode(0)->GetText(), "A");
+    EXPECT_EQ(m_project.GetNode(0)->GetNextSibling(), pOldFirst);
+    EXPECT_EQ(m_project.GetNode(0)->GetLevel(), pOldFirst->GetLevel());
+}
+
 TEST_F(DesignTreeTest, AnItemLineGoesAfterTheItemsBeforeItInStoredOrder) {
     CAltFormatDocument* pDesign = MakeAltDesign({{"MAIN", {"S1", "S3"}}});
     m_project.AttachAlt(pDesign, 1);
