@@ -823,10 +823,14 @@ TEST_F(DesignTreeTest, DeletingANamedListTakesItsStringsAndTheirLines) {
     EXPECT_EQ(m_project.Lines(), (Lines{"17 OTHER", "25 Library"}));
     EXPECT_EQ(pDesign->FindMemberOwner("L2"), nullptr);
     EXPECT_EQ(pDesign->GetNamedLists()->Find("LIST", status), nullptr);
+    // The views hear of the deleted range once, and of no redraw of everything per line.
     const auto hints = m_view->Take();
     EXPECT_EQ(std::count_if(hints.begin(), hints.end(),
                             [](const TreeHintView::Hint& h) { return h.lHint == kHintLinesDeleted; }),
               1);
+    EXPECT_EQ(std::count_if(hints.begin(), hints.end(),
+                            [](const TreeHintView::Hint& h) { return h.lHint == kHintRedrawAll; }),
+              0);
 }
 
 TEST_F(DesignTreeTest, DeleteObjectsFindsTheirLinesAndAnswersFalseForNothing) {
