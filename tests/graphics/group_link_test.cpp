@@ -325,6 +325,19 @@ TEST_F(LinkTest, SegmentsKeepTheLinksSelectionThroughFeedbackAndAQuietSelection)
     EXPECT_EQ(quiet->m_nSelect, 2) << "a whole selection stays, as with a selection that tells";
 }
 
+// A path rebuilt while selected as a whole (or as a figure) gives its state to every segment; a
+// partial selection leaves the segments as they are.
+TEST_F(LinkTest, SegmentsTakeAWholeSelectionOnly) {
+    for (const int nSelect : {kLinkWhole, kHitFigure, kLinkPartial}) {
+        auto link = Path({{0, 0}, {100, 0}, {100, 100}});
+        link->m_nSelect = nSelect;
+        link->SelectSegmentsAsLink(nullptr);
+        const int nExpected = nSelect == kLinkPartial ? 0 : nSelect;
+        for (int i = 0; i < link->GetSegmentCount(); ++i)
+            EXPECT_EQ(link->GetSegment(i)->m_nSelect, nExpected) << nSelect << " segment " << i;
+    }
+}
+
 TEST_F(LinkTest, HandlePointsAndFoldBack) {
     auto link = Path({{0, 0}, {106, 20}});
     CPoint p;

@@ -8,7 +8,9 @@
 #include "platform/afx/archive/archive.h"
 #include "platform/afx/files/mem_file.h"
 #include "platform/win/kernel/text.h"
+#include "platform/win/user/window.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -399,6 +401,13 @@ TEST(TextItemTest, RangesHitsAndWords) {
     EXPECT_EQ(dc.GetPixel(nRight, 1), RGB(255, 255, 255));
     item.DrawRange(&dc, CPoint(0, 0), kAfterLast, 3);
     EXPECT_EQ(dc.GetPixel(nRight - 1, 1), RGB(0, 0, 0)) << "an empty range marks nothing";
+
+    // The line's visible part runs to the clip box's right edge; a line below the box shows none.
+    CRect visible;
+    EXPECT_TRUE(item.GetVisibleRect(&dc, CPoint(0, 2), &visible));
+    EXPECT_EQ(visible, CRect(0, 2, 300, std::min(30, 2 + static_cast<int>(tm.tmHeight))));
+    EXPECT_FALSE(item.GetVisibleRect(&dc, CPoint(0, 40), &visible));
+    EXPECT_TRUE(visible.IsRectEmpty());
     dc.SelectObject(pOld);
 }
 
@@ -436,6 +445,30 @@ TEST(TextItemTest, StepsKeepTheirDoneState) {
     EXPECT_EQ(step.SetDoneState(2), 2);
     EXPECT_FALSE(step.m_bDone);
     EXPECT_EQ(step.m_nUndoValue, 42);
+}
+
+// A step that sends its message answers the done value for states 0 and 1, and the target's own
+// answer for any other state.
+TEST(TextItemTest, AMessageStepAnswersWhatItsTargetSaysBeyondDoAndUndo) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        return message == WM_USER + 7 ? static_cast<LRESULT>(100 + wParam)
+                                      : DefWindowProcA(hwnd, message, wParam, lParam);
+    };
+    wc.lpszClassName = "WdMessageStepTarget";
+    RegisterClassA(&wc);
+    HWND hTarget =
+        CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hTarget, nullptr);
+    CMessageTextItem step("Send", hTarget, WM_USER + 7, nullptr, FALSE, 0, 0);
+    step.m_nValue = 5;
+    EXPECT_EQ(step.Execute(1), 5);
+    EXPECT_TRUE(step.m_bDone);
+    EXPECT_EQ(step.Execute(3), 103);
+    EXPECT_TRUE(step.m_bDone) << "another state leaves the done state";
+    EXPECT_EQ(step.Execute(0), 5);
+    EXPECT_FALSE(step.m_bDone);
+    DestroyWindow(hTarget);
 }
 
 TEST_F(TextTest, GlyphOutlinesOfAnySizeArePolygons) {
