@@ -122,13 +122,24 @@ void CTabPagePinIds::AppendId(CPin* pPin, CModelObject* pSignal, std::string& te
     m_reader.Prepare(pPin, true, pSignal);
     // AssignPinId's "%d:%s:%s", each text up to a NUL.
     char number[16];
-    text.append(number, std::to_chars(number, number + sizeof number, pPin->GetNumber()).ptr).append(1, ':');
+    char* pEnd = std::to_chars(number, number + sizeof number - 1, pPin->GetNumber()).ptr;
+    *pEnd++ = ':';
+    text.append(number, pEnd);
+    // Most pins read both through their rows, with the signal at hand.
+    const bool bByRows = pPin->ReadsNameAndNumberByRows();
     for (size_t i = 0; i < 2; ++i) {
         const size_t nStart = text.size();
-        m_reader.AppendValue(i, text);
-        text.resize(nStart + TabFieldText(std::string_view(text).substr(nStart)).size());
+        if (!bByRows)
+            m_reader.AppendValue(i, text);
+        else if (i == 0)
+            pPin->AppendPinName(text, pSignal);
+        else
+            pPin->AppendNumberText(text, pSignal);
+        const std::string_view part = std::string_view(text).substr(nStart);
+        if (const size_t nText = TabFieldText(part).size(); nText != part.size())
+            text.resize(nStart + nText);
         if (i == 0)
-            text.append(1, ':');
+            text.push_back(':');
     }
 }
 

@@ -253,9 +253,7 @@ CString CPin::GetPinName(CStatus& status) const {
     return wd_signal::DisplayName(pSignal);
 }
 
-void CPin::AppendPinName(std::string& text, CStatus& status) const {
-    CModelObject* pSignal = GetSignal(status);
-    status = 0;
+void CPin::AppendPinName(std::string& text, CModelObject* pSignal) const {
     wd_signal::AppendDisplayName(pSignal, text);
 }
 
@@ -365,6 +363,19 @@ void CPin::AppendDefinitionText(std::string& text, CStatus& status) const {
     }
     status.Clear();
     text.append(pValue->text.View());
+}
+
+void CPin::AppendNumberText(std::string& text, CModelObject* pSignal) const {
+    // CPin::GetPropertyText over the number row (the pin's own rows, kind 84's are its parent's).
+    const size_t nStart = text.size();
+    CStatus status;
+    AppendDefinitionText(text, status);
+    if (status.GetCode() != WD_E_NOT_FOUND || pSignal == nullptr)
+        return;
+    text.resize(nStart);
+    CString name;
+    name.LoadString(3496);
+    text.append(pSignal->GetPropertyText(name, status).View());
 }
 
 int CPin::GetDefinitionCode(CStatus& status) const {
@@ -765,8 +776,7 @@ CString CRangeMemberPin::GetPinName(CStatus& status) const {
     return m_memberName;
 }
 
-void CRangeMemberPin::AppendPinName(std::string& text, CStatus& status) const {
-    status = 0;
+void CRangeMemberPin::AppendPinName(std::string& text, CModelObject*) const {
     text.append(m_memberName.View());
 }
 
@@ -871,7 +881,9 @@ CString PinName(CPin* p, CStatus& status) {
 }
 
 void AppendPinName(CPin* p, std::string& text, CStatus& status) {
-    p->AppendPinName(text, status);
+    CModelObject* pSignal = p->GetSignal(status);
+    status = 0;
+    p->AppendPinName(text, pSignal);
 }
 
 void SetPinName(CStatus& result, CPin* p, const CString& value) {

@@ -106,8 +106,19 @@ public:
 
     // --- Pin queries ---
     virtual CString GetPinName(CStatus& status) const;
-    // Appends GetPinName's text from the bytes of the signal (or member) that holds it.
-    virtual void AppendPinName(std::string& text, CStatus& status) const;
+    // Appends GetPinName's text from the bytes of the signal (or member) that holds it, the pin's
+    // signal (GetSignal's) given.
+    virtual void AppendPinName(std::string& text, CModelObject* pSignal) const;
+    // Whether GetPropertyText reads the pin's name and number properties (3495, 3496) through the
+    // pins' table, as AppendPinName and AppendNumberText give them: no user property of the pin
+    // is in the way and it reads its properties by the pin rule. A reader of every pin of a page
+    // (the table export) then reads them with the signal its walk found, not by name.
+    bool ReadsNameAndNumberByRows() const {
+        return GetUserPropertyChain() == nullptr && GetPropertyRule() == kSignalPropertyRule;
+    }
+    // Appends GetPropertyText's text of the number property of such a pin: its owner's entry's
+    // value, else its signal's (GetSignal's, given) property of that name.
+    void AppendNumberText(std::string& text, CModelObject* pSignal) const;
     // |pin number| - 1.
     virtual int GetIndex(CStatus& status) const;
     virtual POINT GetConnectionPoint(CStatus& status) const;
@@ -273,7 +284,7 @@ public:
 
     int GetKind(CStatus& status) const override;
     CString GetPinName(CStatus& status) const override;
-    void AppendPinName(std::string& text, CStatus& status) const override;
+    void AppendPinName(std::string& text, CModelObject* pSignal) const override;
     int GetIndex(CStatus& status) const override;
     BOOL IsExcluded(CStatus& status) const override;
     BOOL IsExcludedWithSignal(CModelObject* pSignal) const override;

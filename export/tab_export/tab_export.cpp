@@ -258,6 +258,9 @@ void CTabWriter::WritePageTable() {
                 AddPins(pElement, pins);
             elements.emplace_back(pElement, pins.size());
         }
+        // Room for the page's rows at their usual length, so that the text seldom grows as it is
+        // written.
+        m_text.reserve(m_text.size() + 16 * (elements.size() + pins.size()));
         m_columns = {TabText(WD_TAB_NAME_COLUMN), TabText(WD_TAB_TITLE_COLUMN)};
         size_t nPin = 0;
         for (const auto& [pElement, nPinEnd] : elements) {

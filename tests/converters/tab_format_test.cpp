@@ -3,6 +3,7 @@
 #include "converter_fixture.h"
 #include "converters/common/property_text.h"
 #include "dbcore/document/doc_enumerator.h"
+#include "dbcore/named_lists/named_list.h"
 #include "elements/instances/instance_element.h"
 #include "elements/instances/instance_pin.h"
 #include "elements/pages/drawing_page.h"
@@ -245,6 +246,20 @@ TEST_F(TabColumnReaderTest, ReadsWhatGetPropertyTextGives) {
     }
     ASSERT_GT(nPins, 10);
     ASSERT_GT(nSignals, 2);
+    // The last pins of one entry's elements have no value there: their number is their signal's.
+    for (CModelObject* pObject : objects) {
+        auto* pPin = dynamic_cast<CPin*>(pObject);
+        auto* pOwner = pPin != nullptr ? dynamic_cast<CKind13Element*>(pPin->GetOwner()) : nullptr;
+        if (pOwner == nullptr || pOwner->GetEntry() == nullptr || pOwner->GetPinCount() < 2)
+            continue;
+        CStatus status;
+        CListEntry* pEntry = pOwner->GetEntry();
+        const int nIndex = pOwner->GetPinCount() - 2;
+        while (pEntry->GetValue(nIndex) != nullptr)
+            pEntry->RemoveValueAt(status, nIndex);
+        break;
+    }
+    int nSignalNumbers = 0;
 
     const std::vector<CString> columns{TabText(WD_TAB_NAME_COLUMN),
                                        title,
@@ -312,6 +327,7 @@ TEST_F(TabColumnReaderTest, ReadsWhatGetPropertyTextGives) {
             std::string appendedId = "PIN\t";
             pinIds.AppendId(pPin, pSignal, appendedId);
             EXPECT_EQ(appendedId, "PIN\t" + std::string(id.View()));
+            nSignalNumbers += id.View().ends_with(":signal's number") ? 1 : 0;
             expectAppendedAsGetPropertyText(
                 pPin, [&pinIds](size_t i, std::string& text) { pinIds.AppendValue(i, text); }, columns);
             expectAsGetPropertyText(pPin, pinIds.GetValues(), columns);
@@ -327,6 +343,7 @@ TEST_F(TabColumnReaderTest, ReadsWhatGetPropertyTextGives) {
                 EXPECT_FALSE(pinIds.Matches(pPin, pSignal, other)) << other;
         }
     }
+    EXPECT_GT(nSignalNumbers, 0);
 }
 
 } // namespace
