@@ -534,6 +534,46 @@ TEST_F(ItemTable, TheItemPropertyDialogEditsTheMembersItsTemplateHasControlsFor)
     EXPECT_EQ(Member<CTextPropItem>(set, "Loose")->GetValueText(), CString("free"));
 }
 
+// A set that refuses its changes while asked to, with that message.
+class RefusingSet : public CNamedCollection {
+public:
+    using CNamedCollection::CNamedCollection;
+    UINT CheckChanges(const CRegistryItem*, const CRegistryItem&) const override { return m_nRefusal; }
+    UINT m_nRefusal = 0;
+};
+
+// After OK the edit is the caller's to commit: only an apply the set takes writes it (and a reset
+// then drops the working copies); without a set only a commit that applies nothing succeeds.
+TEST_F(ItemTable, TheItemPropertyDialogCommitsOnlyAnApplyItsSetTakes) {
+    RefusingSet set("Set");
+    set.AddItem(new CTextPropItem("Label", "old", CTextPairDialog::kNameField), FALSE);
+    CItemRefLink owner(&set);
+    CItemPropDialog dialog(&owner, CTextPairDialog::kTemplate, nullptr);
+    Steps({[] {
+        ::SetDlgItemTextA(Dialog(), CTextPairDialog::kNameField, "new");
+        ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0);
+    }});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_FALSE(dialog.CommitEdit(FALSE, TRUE)) << "nothing applied";
+    EXPECT_EQ(dialog.GetWorkingList().GetCount(), 1) << "a commit that fails resets nothing";
+    set.m_nRefusal = 2323; // any text the set names
+    WdScriptMessageBoxAnswers({IDOK});
+    EXPECT_FALSE(dialog.CommitEdit(TRUE, TRUE));
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(Member<CTextPropItem>(set, "Label")->GetValueText(), CString("old"));
+    EXPECT_EQ(dialog.GetWorkingList().GetCount(), 1);
+    set.m_nRefusal = 0;
+    EXPECT_TRUE(dialog.CommitEdit(TRUE, TRUE));
+    EXPECT_EQ(Member<CTextPropItem>(set, "Label")->GetValueText(), CString("new"));
+    EXPECT_EQ(dialog.GetWorkingList().GetCount(), 0);
+
+    CItemPropDialog unbound(nullptr, CTextPairDialog::kTemplate, nullptr);
+    Steps({[] { ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0); }});
+    ASSERT_EQ(unbound.DoModal(), IDOK);
+    EXPECT_FALSE(unbound.CommitEdit(TRUE, FALSE));
+    EXPECT_TRUE(unbound.CommitEdit(FALSE, FALSE));
+}
+
 // A value field types what its item accepts; a refused character is told to the parent, and beeps
 // unless the parent answers -1.
 LRESULT s_nRefusalAnswer = 0;
