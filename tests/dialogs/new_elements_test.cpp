@@ -7,6 +7,7 @@
 #include "foundation/app_exception.h"
 #include "graphics/text/text_item.h"
 #include "params/sets/design_settings.h"
+#include "platform/win/dialogs/message_box.h"
 #include "storage/stored_item_container.h"
 #include "tests/app/editor_fixture.h"
 
@@ -82,6 +83,7 @@ TEST_F(NewElements, ATitleBlockLibraryThatDoesNotOpenIsAWarningAndThePageStaysPl
     ASSERT_NE(pPage, nullptr);
     EXPECT_TRUE(pPage->GetList(CDrawingPage::kKind65List).IsEmpty());
     EXPECT_NE(LogText().find(library), std::string::npos) << LogText();
+    EXPECT_TRUE(WdShownMessageBoxes().empty()) << "a warning in the log, not a box";
 }
 
 } // namespace
