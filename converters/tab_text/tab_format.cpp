@@ -324,7 +324,8 @@ void CTabColumnReader::AppendValue(size_t i, std::string& text) {
         return;
     }
     const size_t nStart = text.size();
-    if (AppendFrom(m_prepared, i, text) || m_nPreparedRule != CModelObject::kSignalPropertyRule)
+    if ((!Lacks(m_prepared, i) && AppendFrom(m_prepared, i, text)) ||
+        m_nPreparedRule != CModelObject::kSignalPropertyRule)
         return;
     // A pin asks its signal for what it has not (CPin::GetPropertyText).
     if (!m_bSignalKnown) {
@@ -334,15 +335,16 @@ void CTabColumnReader::AppendValue(size_t i, std::string& text) {
     if (m_pPreparedSignal == nullptr)
         return;
     text.resize(nStart);
-    if (m_pPreparedSignal->GetPropertyRule() != CModelObject::kPlainPropertyRule) {
-        text.append(m_pPreparedSignal->GetPropertyText(m_columns[i], status).View());
-        return;
-    }
     if (!m_bSignalPrepared) {
-        PrepareObject(m_pPreparedSignal, m_preparedSignal);
+        m_nSignalRule = m_pPreparedSignal->GetPropertyRule();
+        if (m_nSignalRule == CModelObject::kPlainPropertyRule)
+            PrepareObject(m_pPreparedSignal, m_preparedSignal);
         m_bSignalPrepared = true;
     }
-    AppendFrom(m_preparedSignal, i, text);
+    if (m_nSignalRule != CModelObject::kPlainPropertyRule)
+        text.append(m_pPreparedSignal->GetPropertyText(m_columns[i], status).View());
+    else if (!Lacks(m_preparedSignal, i))
+        AppendFrom(m_preparedSignal, i, text);
 }
 
 namespace {

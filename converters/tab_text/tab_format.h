@@ -142,6 +142,10 @@ private:
     // Appends the object's text of column i; false when it has no such property (a row that
     // answers not found leaves its text, for a pin without a signal).
     static bool AppendFrom(const CPrepared& prepared, size_t i, std::string& text);
+    // Whether the object has nothing for column i: neither a user property nor a row.
+    static bool Lacks(const CPrepared& prepared, size_t i) {
+        return (!prepared.bAttributes || prepared.attributes[i] == nullptr) && prepared.pRows[i] == nullptr;
+    }
     // The object prepared, how it reads its properties, and for a pin its signal, prepared once
     // first asked.
     CPrepared m_prepared;
@@ -149,6 +153,7 @@ private:
     CModelObject* m_pPreparedSignal = nullptr;
     bool m_bSignalKnown = false;
     bool m_bSignalPrepared = false;
+    int m_nSignalRule = 0;
     CPrepared m_preparedSignal;
 };
 

@@ -52,13 +52,23 @@ private:
     // AddField for each further one (or BeginField, its bytes appended to m_text, EndField),
     // EndLine.
     void BeginLine(std::string_view first, CModelObject* pObject);
-    void AddField(std::string_view field);
     void BeginField() {
         if (m_nField++ > 0)
             m_text += '\t';
         m_nFieldStart = m_text.size();
     }
-    void EndField();
+    // Each field up to a NUL, as the texts it is made of.
+    void EndField() {
+        if (!FinishTabField(m_text, m_nFieldStart))
+            StopAtField();
+    }
+    void AddField(std::string_view field) {
+        BeginField();
+        m_text.append(field);
+        EndField();
+    }
+    // The stop for the last field, which cannot stand in a line.
+    [[noreturn]] void StopAtField();
     void EndLine();
     // A page-table pin with its signal, looked up once for its row.
     struct CPinRow {
@@ -101,16 +111,7 @@ void CTabWriter::BeginLine(std::string_view first, CModelObject* pObject) {
     AddField(first);
 }
 
-void CTabWriter::AddField(std::string_view field) {
-    BeginField();
-    m_text.append(field);
-    EndField();
-}
-
-// Each field up to a NUL, as the texts it is made of.
-void CTabWriter::EndField() {
-    if (FinishTabField(m_text, m_nFieldStart))
-        return;
+void CTabWriter::StopAtField() {
     CStatus status;
     const size_t i = m_nField - 1;
     const CString property =
