@@ -7,9 +7,14 @@
 #include "params/items/text_prop_item.h"
 #include "params/items/text_settings.h"
 #include "platform/win/controls/controls.h"
+#include "platform/win/dialogs/common_dialogs.h"
+#include "platform/win/kernel/crt.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/support/dialog_input.h"
 #include "tests/support/when_idle.h"
+
+#include <cstring>
+#include <string>
 
 namespace wd::test {
 namespace {
@@ -61,6 +66,118 @@ TEST_F(ItemNameDialogTest, CancelLeavesAPropertyWithoutSettingsWithoutAndAnEmpty
     EXPECT_FALSE(bOkWithoutText);
     EXPECT_TRUE(item.IsEmpty());
     EXPECT_EQ(item.GetValueText(), "hello");
+}
+
+// The settings of a text that carries them already and an option font.
+void AddSettings(CTextPropItem& item) {
+    LOGFONT font{}, option{};
+    for (LOGFONT* pFont : {&font, &option})
+        std::strcpy(pFont->lfFaceName, "DejaVu Sans");
+    font.lfHeight = -16;
+    option.lfHeight = -20;
+    AddTextPropItems(&item, 0, 0, 0, kDefaultTextExtra, &font, &option, FALSE);
+}
+
+struct Settings {
+    LOGFONT font{}, option{};
+    BOOL bNoOwnFont = FALSE;
+};
+
+Settings ReadSettings(const CTextPropItem& item) {
+    Settings settings;
+    POINT position{};
+    int nOrigin = 0, nExtra = 0;
+    EXPECT_TRUE(ReadTextPropItems(&item, position, nOrigin, nExtra, settings.font, settings.option,
+                                  settings.bNoOwnFont));
+    return settings;
+}
+
+void ClickButton(UINT nId) {
+    ::SendMessageA(ActiveDialog(), WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(DialogItem(nId)));
+}
+
+// With its own settings and a TrueType font the text turns, and with an option font the default
+// font is offered: chosen, it is what OK keeps, marked as no font of the text's own.
+TEST_F(ItemNameDialogTest, ATextWithAnOptionFontOffersItAsTheDefaultAndATrueTypeFontTurns) {
+    CTextPropItem item("NOTE", "hello", -1);
+    AddSettings(item);
+    CItemNameDialog dialog(&item, TRUE, nullptr, TRUE);
+    BOOL bDefaultOffered = FALSE, bTurns = FALSE;
+    Steps({[&] {
+        bDefaultOffered = ::IsWindowEnabled(DialogItem(CItemNameDialog::kDefaultFontButton));
+        bTurns = ::IsWindowEnabled(DialogItem(CItemNameDialog::kFirstOrientation + 1));
+        ClickButton(CItemNameDialog::kDefaultFontButton);
+        ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0);
+    }});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(bDefaultOffered);
+    EXPECT_TRUE(bTurns);
+    const Settings after = ReadSettings(item);
+    EXPECT_TRUE(after.bNoOwnFont);
+    EXPECT_EQ(after.font.lfHeight, -20) << "the default font's size";
+
+    // Without an option font there is no default to offer.
+    CTextPropItem plain("NOTE", "hello", -1);
+    CItemNameDialog plainDialog(&plain, TRUE, nullptr, TRUE);
+    BOOL bPlainOffered = TRUE;
+    Steps({[&] {
+        ::CheckDlgButton(ActiveDialog(), CItemNameDialog::kOwnSettings, BST_CHECKED);
+        ClickButton(CItemNameDialog::kOwnSettings);
+        bPlainOffered = ::IsWindowEnabled(DialogItem(CItemNameDialog::kDefaultFontButton));
+        ::PostMessageA(ActiveDialog(), WM_COMMAND, IDCANCEL, 0);
+    }});
+    EXPECT_EQ(plainDialog.DoModal(), IDCANCEL);
+    EXPECT_FALSE(bPlainOffered);
+}
+
+// The font button's chooser: OK takes its font as the text's own; after Cancel no font was chosen,
+// and the text keeps none of its own.
+TEST_F(ItemNameDialogTest, TheFontChooserGivesTheTextAFontOfItsOwnOnlyOnOk) {
+    for (const int nAnswer : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(nAnswer);
+        CTextPropItem item("NOTE", "hello", -1);
+        AddSettings(item);
+        CItemNameDialog dialog(&item, TRUE, nullptr, TRUE);
+        Steps({[] {
+                   ::PostMessageA(ActiveDialog(), WM_COMMAND,
+                                  MAKEWPARAM(CItemNameDialog::kFontButton, BN_CLICKED),
+                                  reinterpret_cast<LPARAM>(DialogItem(CItemNameDialog::kFontButton)));
+               },
+               [nAnswer] {
+                   ::SetDlgItemTextA(ActiveDialog(), cmb3, "24");
+                   ::PostMessageA(ActiveDialog(), WM_COMMAND, static_cast<WPARAM>(nAnswer), 0);
+               },
+               [] { ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0); }});
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(ReadSettings(item).font.lfHeight, nAnswer == IDOK ? -::MulDiv(24, 96, 72) : 0)
+            << "a font not chosen is none of the text's own";
+    }
+}
+
+// A text that cannot be edited is shown as a label with a note saying so.
+TEST_F(ItemNameDialogTest, AFixedTextIsShownAsALabelWithItsNote) {
+    for (const BOOL bEditable : {FALSE, TRUE}) {
+        SCOPED_TRACE(bEditable);
+        CTextPropItem item("NOTE", "hello", -1);
+        CItemNameDialog dialog(&item, bEditable, nullptr, TRUE);
+        BOOL bNote = !bEditable, bField = bEditable;
+        std::string label;
+        Steps({[&] {
+            bNote = ::IsWindowVisible(DialogItem(CItemNameDialog::kFixedTextNote));
+            bField = ::IsWindowVisible(DialogItem(CItemNameDialog::kTextField));
+            char text[32] = "";
+            ::GetDlgItemTextA(ActiveDialog(), CItemNameDialog::kTextStatic, text, sizeof text);
+            label = text;
+            ::PostMessageA(ActiveDialog(), WM_COMMAND, IDCANCEL, 0);
+        }});
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(bNote, !bEditable);
+        EXPECT_EQ(bField, bEditable);
+        if (!bEditable) {
+            EXPECT_EQ(label, "hello");
+        }
+    }
 }
 
 } // namespace
