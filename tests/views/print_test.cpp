@@ -122,7 +122,7 @@ TEST_F(Printing, APercentOutsideTheRangeIsRefusedAndTheDialogStays) {
     CPrintDialogEx dialog(FALSE);
     dialog.m_pd.Flags |= PD_ENABLEPRINTTEMPLATE;
     dialog.m_pd.lpPrintTemplateName = MAKEINTRESOURCEA(CPrintDialogEx::kTemplate);
-    WdScriptMessageBoxAnswers({IDOK});
+    WdScriptMessageBoxAnswers({IDOK, IDOK});
     BOOL stillOpen = FALSE;
     INT_PTR answer = RunDialog(dialog, {
                                            [&] {
@@ -131,15 +131,21 @@ TEST_F(Printing, APercentOutsideTheRangeIsRefusedAndTheDialogStays) {
                                            },
                                            [&] {
                                                stillOpen = ::GetDlgItem(Dialog(), 5169) != nullptr;
-                                               ::SetDlgItemTextA(Dialog(), 5169, "75");
+                                               // The range's end is in it.
+                                               ::SetDlgItemTextA(Dialog(), 5169, "100");
                                                ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0);
+                                           },
+                                           [&] {
+                                               // Only a dialog that refused the end is still here.
+                                               if (::GetDlgItem(Dialog(), 5169) != nullptr)
+                                                   ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
                                            },
                                        });
     EXPECT_EQ(answer, IDOK);
     EXPECT_TRUE(stillOpen);
     ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
     EXPECT_NE(WdShownMessageBoxes()[0].text.find("1 and 100"), std::string::npos);
-    EXPECT_FLOAT_EQ(dialog.m_fPercent, 75.0f);
+    EXPECT_FLOAT_EQ(dialog.m_fPercent, 100.0f);
 }
 
 // The visible controls whose windows overlap, group boxes (which hold others) aside.
