@@ -207,6 +207,15 @@ TEST_F(ShapeTools, AnOpenPolylineIsAPolygonOnlyWithABrush) {
         EXPECT_EQ(bPolygon, nBrush != BS_NULL);
         EXPECT_EQ(pLine->GetPointCount(), nBrush != BS_NULL ? 4 : 3);
     }
+    // Two vertices already make a polyline; one makes nothing.
+    CPolylineTool two(kTypePolyline, CPoint(0, 0), 40, 0, 0, BS_NULL, 0, nullptr);
+    two.m_vertices = {CPoint(0, 0), CPoint(40, 0)};
+    std::unique_ptr<CDrawObj> pTwo(two.CreateResult(0));
+    auto* pSegment = dynamic_cast<CDrawPolyline*>(pTwo.get());
+    ASSERT_NE(pSegment, nullptr);
+    EXPECT_EQ(pSegment->GetPointCount(), 2);
+    two.m_vertices = {CPoint(0, 0)};
+    EXPECT_EQ(two.CreateResult(0), nullptr);
 }
 
 TEST_F(ShapeTools, AWideTextIsLaidOutWithinFourHundredUnitsAndTurnsByQuarters) {
