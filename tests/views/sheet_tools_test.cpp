@@ -23,6 +23,7 @@
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
 #include "foundation/message_log.h"
+#include "graphics/objects/group.h"
 #include "graphics/objects/line.h"
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/block_record.h"
@@ -524,6 +525,31 @@ TEST_F(SheetTools, AStoredTextKeepsItsFaceUnlessATextStyleGivesIt) {
         EXPECT_EQ(stored.lfEscapement, 0);
         EXPECT_EQ(stored.lfHeight, 12);
     }
+}
+
+// A move of no more objects than its threshold shows each of them as itself; past the threshold
+// only their outlines.
+TEST_F(SheetTools, AMoveShowsTheObjectsThemselvesUpToItsThreshold) {
+    m_pDoc->DeselectAll(FALSE, FALSE, TRUE);
+    CDrawGroup group(CPoint(40, 40), CPoint(100, 80));
+    group.AddChild(new CDrawLine(CPoint(40, 40), CPoint(100, 80), 40, 0, 0));
+    group.RecalcRect();
+    m_pDoc->Select(&group, 2, FALSE, FALSE, TRUE);
+    const CPoint offset(20, 10);
+    for (const int nThreshold : {1, 0}) {
+        SCOPED_TRACE(nThreshold);
+        CDesignMoveTool tool(&m_pDoc->GetSelectionSet(), CPoint(50, 50), nThreshold);
+        tool.m_bTracking = TRUE;
+        tool.Track(CPoint(50, 50) + offset);
+        MemoryCanvas shown(200, 150), expected(200, 150);
+        tool.DrawFeedback(&shown.m_dc, m_pCache.get(), 100, nullptr);
+        if (nThreshold == 1)
+            group.DrawXor(&expected.m_dc, m_pCache.get(), 100, &offset);
+        else
+            group.DrawMoveFeedback(&expected.m_dc, m_pCache.get(), 100, &offset);
+        EXPECT_EQ(shown.Pixels(), expected.Pixels());
+    }
+    m_pDoc->DeselectAll(FALSE, FALSE, TRUE);
 }
 
 // The pin mark tool switches the unconnected mark of the pin at its point on, and off again.
