@@ -111,6 +111,26 @@ TEST_F(EntryDialogs, TheQuestionAnswersWithThePressedButtonAndOffersTheFourthOnl
     }
 }
 
+// The buttons take their captions from one text, a line each; without one they keep the template's.
+TEST_F(EntryDialogs, TheQuestionsButtonsTakeTheLinesOfTheirText) {
+    const auto captions = [](UINT nButtonTexts) {
+        CTwoTextDlg dialog("Save the design?", "Save", TRUE, nullptr);
+        dialog.m_nButtonTexts = nButtonTexts;
+        std::vector<std::string> shown;
+        Steps({[&] {
+            for (UINT nButton = CTwoTextDlg::kFirstButton; nButton <= CTwoTextDlg::kFourthButton; ++nButton)
+                shown.emplace_back(WindowText(::GetDlgItem(Dialog(), static_cast<int>(nButton))).GetString());
+            ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
+        }});
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        return shown;
+    };
+    EXPECT_EQ(captions(4697), (std::vector<std::string>{"&Save", "&Cancel", "S&kip", "Save &All"}));
+    const std::vector<std::string> plain = captions(0);
+    ASSERT_EQ(plain.size(), 4u);
+    EXPECT_NE(plain[0], "&Save") << "the template's own caption";
+}
+
 TEST_F(EntryDialogs, TheObjectNameDialogNamesTheObjectsKindUnlessGivenACaption) {
     struct Case {
         int nKind;
@@ -206,7 +226,7 @@ TEST_F(EntryDialogs, TheFilePairDialogClosesOnlyWithBothNamesAndOtherwiseFocuses
 TEST_F(EntryDialogs, BrowsingForTheFirstFileKeepsWhatWasTypedInTheSecond) {
     CFilePairDlg dialog(nullptr);
     HWND hDialog = nullptr;
-    CString first, second;
+    CString first, second, browseCaption;
     Steps({[&] {
                hDialog = Dialog();
                ::SetDlgItemTextA(hDialog, CFilePairDlg::kSecondField, "typed.txt");
@@ -215,6 +235,7 @@ TEST_F(EntryDialogs, BrowsingForTheFirstFileKeepsWhatWasTypedInTheSecond) {
            [&] {
                // The open dialog: an absolute name chosen.
                HWND hOpen = Dialog();
+               browseCaption = WindowText(hOpen);
                ::SetDlgItemTextA(hOpen, edt1, "/tmp/chosen.net");
                ::SendMessageA(hOpen, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                               reinterpret_cast<LPARAM>(::GetDlgItem(hOpen, IDOK)));
@@ -228,6 +249,7 @@ TEST_F(EntryDialogs, BrowsingForTheFirstFileKeepsWhatWasTypedInTheSecond) {
     EXPECT_EQ(first, CString("/tmp/chosen.net"));
     EXPECT_EQ(second, CString("typed.txt"));
     EXPECT_EQ(dialog.m_strFirst, CString("/tmp/chosen.net"));
+    EXPECT_EQ(browseCaption, CString("Open")) << "a file to read, not one to write";
 }
 
 TEST_F(EntryDialogs, TheFindDialogsTakeTheirTextMatchAndChoiceAndALockedLayerIsAlwaysTheSecond) {
