@@ -109,6 +109,31 @@ TEST_F(NamedListDialog, ANewSymbolTakesTheTypedValuesOnOk) {
     EXPECT_EQ(pRecord->m_listText1, CString("view"));
 }
 
+// The drawing texts of a shared symbol are edited in their own dialog and taken only on its OK.
+TEST_F(NamedListDialog, TheDrawingTextsAreTakenOnlyOnTheirDialogsOk) {
+    for (const int nAnswer : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(nAnswer);
+        auto pRecord = NewRecord();
+        pRecord->m_drawingText1 = "old";
+        CNamedListDlg4058 dialog(pRecord.get(), &m_design.Doc(), nullptr);
+        std::string shown;
+        Steps({[] {
+                   ::PostMessageA(Dialog(), WM_COMMAND,
+                                  MAKEWPARAM(CNamedListDlg4058::kDrawingTextsButton, BN_CLICKED),
+                                  reinterpret_cast<LPARAM>(Item(CNamedListDlg4058::kDrawingTextsButton)));
+               },
+               [&] {
+                   shown = Text(Item(CTwoTextDlg4108::kFirstTextEdit));
+                   SetText(CTwoTextDlg4108::kFirstTextEdit, "new");
+                   PostCommand(static_cast<UINT>(nAnswer));
+               },
+               [] { PostCommand(IDCANCEL); }});
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(shown, "old");
+        EXPECT_EQ(pRecord->m_drawingText1, CString(nAnswer == IDOK ? "new" : "old"));
+    }
+}
+
 TEST_F(NamedListDialog, ABadCountOrNameKeepsTheDialogOpenWithTheFocusOnTheField) {
     struct Case {
         std::string count;
