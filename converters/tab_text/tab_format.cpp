@@ -248,8 +248,13 @@ void CTabColumnReader::ReadInto(CModelObject* pObject, bool bMissing, bool bSign
             CStatus status;
             pSignal = static_cast<CPin*>(pObject)->GetSignal(status);
         }
-        if (bAnyMissing && pSignal != nullptr)
-            ReadInto(pSignal, true);
+        // A signal mostly reads its properties plainly.
+        if (bAnyMissing && pSignal != nullptr) {
+            if (pSignal->GetPropertyRule() == CModelObject::kPlainPropertyRule)
+                ReadPlain(pSignal, true);
+            else
+                ReadInto(pSignal, true);
+        }
         break;
     }
     case CModelObject::kOwnPropertyRule:

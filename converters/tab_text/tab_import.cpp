@@ -40,12 +40,20 @@ using CTabLine = CTabTextLine;
 class CTabKeywordIds {
 public:
     UINT Find(std::string_view field) {
-        // The last line's text first: pins follow each other.
-        if (m_nLast < m_known.size() && IsText(m_known[m_nLast].first, field))
-            return m_known[m_nLast].second;
+        // The last two lines' texts first: pins follow each other and their element's row.
+        for (size_t& nRecent : m_recent) {
+            if (nRecent < m_known.size() && IsText(m_known[nRecent].first, field)) {
+                const size_t nFound = nRecent;
+                // The other one stays.
+                nRecent = m_recent[0];
+                m_recent[0] = nFound;
+                return m_known[nFound].second;
+            }
+        }
         for (size_t i = 0; i < m_known.size(); ++i) {
             if (IsText(m_known[i].first, field)) {
-                m_nLast = i;
+                m_recent[1] = m_recent[0];
+                m_recent[0] = i;
                 return m_known[i].second;
             }
         }
@@ -76,7 +84,7 @@ private:
     }
 
     std::vector<std::pair<std::string, UINT>> m_known;
-    size_t m_nLast = 0;
+    size_t m_recent[2] = {SIZE_MAX, SIZE_MAX}; // of m_known, the last found first
 };
 
 // One value or name the apply pass sets.
