@@ -190,7 +190,8 @@ const CTabColumnReader::CKindRows& CTabColumnReader::RowsOf(const CModelObject* 
     return rows;
 }
 
-bool CTabColumnReader::ReadPlain(CModelObject* pObject, bool bMissing) {
+bool CTabColumnReader::ReadPlain(CModelObject* pObject, bool bMissing, CPin* pPinOfSignal,
+                                 CModelObject* pSignal) {
     // As GetPropertyText: the first user property of the name, else the kind's built-in row.
     CAttribute* pChain = pObject->TakesUserProperties() ? pObject->GetUserPropertyChain() : nullptr;
     const std::vector<const CPropertyDesc*>& rows = RowsOf(pObject).rows;
@@ -201,15 +202,24 @@ bool CTabColumnReader::ReadPlain(CModelObject* pObject, bool bMissing) {
         }
         ReadUserProperties(pChain, bMissing);
     }
+    // Through locals: a getter's calls could change the members as far as the compiler knows.
+    const size_t nColumns = m_columns.size();
+    CValue* const pValues = m_values.data();
+    const CPropertyDesc* const* const pRows = rows.data();
+    const uint32_t* const pUserRead = pChain != nullptr ? m_userRead.data() : nullptr;
+    const uint32_t nRead = m_nRead;
     bool bStillMissing = false;
-    for (size_t i = 0; i < m_columns.size(); ++i) {
-        CValue& value = m_values[i];
-        if ((pChain == nullptr || m_userRead[i] != m_nRead) && Wanted(i, bMissing)) {
+    for (size_t i = 0; i < nColumns; ++i) {
+        CValue& value = pValues[i];
+        if ((pUserRead == nullptr || pUserRead[i] != nRead) &&
+            (!bMissing || value.status.GetCode() == WD_E_NOT_FOUND)) {
             // What is still missing stays missing, with no text (a pin's signal mostly has none
             // of a table's columns).
-            if (rows[i] != nullptr) {
+            if (const CPropertyDesc* pRow = pRows[i]) {
                 value.status.Clear();
-                value.text = rows[i]->GetAsText(pObject, value.status);
+                value.text = pPinOfSignal != nullptr
+                                 ? GetPinRowText(*pRow, pPinOfSignal, pSignal, value.status)
+                                 : pRow->GetAsText(pObject, value.status);
             } else {
                 value.text.Empty();
                 value.status = WD_E_NOT_FOUND;
@@ -243,10 +253,11 @@ void CTabColumnReader::ReadInto(CModelObject* pObject, bool bMissing, bool bSign
         ReadPlain(pObject, bMissing);
         break;
     case CModelObject::kSignalPropertyRule: {
-        const bool bAnyMissing = ReadPlain(pObject, bMissing);
+        auto* pPin = static_cast<CPin*>(pObject);
+        const bool bAnyMissing = ReadPlain(pObject, bMissing, bSignalKnown ? pPin : nullptr, pSignal);
         if (bAnyMissing && !bSignalKnown) {
             CStatus status;
-            pSignal = static_cast<CPin*>(pObject)->GetSignal(status);
+            pSignal = pPin->GetSignal(status);
         }
         // A signal mostly reads its properties plainly.
         if (bAnyMissing && pSignal != nullptr) {

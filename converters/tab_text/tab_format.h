@@ -100,8 +100,9 @@ private:
     // its signal for the rest, the one given when bSignalKnown.
     void ReadInto(CModelObject* pObject, bool bMissing, bool bSignalKnown = false,
                   CModelObject* pSignal = nullptr);
-    // Whether a column is still missing after it.
-    bool ReadPlain(CModelObject* pObject, bool bMissing);
+    // Whether a column is still missing after it. A pin whose signal is at hand is given with it.
+    bool ReadPlain(CModelObject* pObject, bool bMissing, CPin* pPinOfSignal = nullptr,
+                   CModelObject* pSignal = nullptr);
     // The values the chain's user properties give, each column's first, marked as read.
     void ReadUserProperties(CAttribute* pChain, bool bMissing);
     // A kind's built-in row of each column (null where it has none).

@@ -257,6 +257,10 @@ void CPin::AppendPinName(std::string& text, CModelObject* pSignal) const {
     wd_signal::AppendDisplayName(pSignal, text);
 }
 
+CString CPin::GetPinNameWithSignal(CModelObject* pSignal) const {
+    return wd_signal::DisplayName(pSignal);
+}
+
 int CPin::GetIndex(CStatus& status) const {
     status = 0;
     return std::abs(static_cast<int>(m_nNumber)) - 1;
@@ -780,6 +784,10 @@ void CRangeMemberPin::AppendPinName(std::string& text, CModelObject*) const {
     text.append(m_memberName.View());
 }
 
+CString CRangeMemberPin::GetPinNameWithSignal(CModelObject*) const {
+    return m_memberName;
+}
+
 int CRangeMemberPin::GetIndex(CStatus& status) const {
     return m_pParent->GetIndex(status);
 }
@@ -976,6 +984,15 @@ const CKindTableRegistrar s_rangePinTable(WD_KIND_RANGE_PIN, 0, s_pinProperties)
 const CKindTableRegistrar s_rangeMemberPinTable(WD_KIND_RANGE_MEMBER_PIN, 0, s_pinProperties);
 
 } // namespace
+
+CString GetPinRowText(const CPropertyDesc& row, CPin* pPin, CModelObject* pSignal, CStatus& status) {
+    // PinRow<PinName>: GetPinName answers with no failure.
+    if (&row == &s_pinProperties[0]) {
+        status.Clear();
+        return pPin->GetPinNameWithSignal(pSignal);
+    }
+    return row.GetAsText(pPin, status);
+}
 
 CPin* NewPinOfStoredKind(CElementItem* pOwner, int nKind) {
     switch (nKind) {

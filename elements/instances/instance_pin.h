@@ -27,6 +27,7 @@
 #include <string>
 
 class CDrawingPage;
+struct CPropertyDesc;
 class CElementItem;
 class CGraphicItem;
 class CPolylineElement;
@@ -119,6 +120,9 @@ public:
     // Appends GetPropertyText's text of the number property of such a pin: its owner's entry's
     // value, else its signal's (GetSignal's, given) property of that name.
     void AppendNumberText(std::string& text, CModelObject* pSignal) const;
+    // GetPinName's text for a caller that holds the pin's signal (GetSignal's), not looked up
+    // again.
+    virtual CString GetPinNameWithSignal(CModelObject* pSignal) const;
     // |pin number| - 1.
     virtual int GetIndex(CStatus& status) const;
     virtual POINT GetConnectionPoint(CStatus& status) const;
@@ -285,6 +289,7 @@ public:
     int GetKind(CStatus& status) const override;
     CString GetPinName(CStatus& status) const override;
     void AppendPinName(std::string& text, CModelObject* pSignal) const override;
+    CString GetPinNameWithSignal(CModelObject* pSignal) const override;
     int GetIndex(CStatus& status) const override;
     BOOL IsExcluded(CStatus& status) const override;
     BOOL IsExcludedWithSignal(CModelObject* pSignal) const override;
@@ -329,3 +334,7 @@ public:
 // A new pin of the class a stored kind byte names: 16 and 84 an instance pin, 17 a range pin with
 // no members yet, any other a plain pin.
 CPin* NewPinOfStoredKind(CElementItem* pOwner, int nKind);
+// The pin's text of one of the pins' built-in rows as CPropertyDesc::GetAsText reads it, for a
+// reader that holds the pin's signal (GetSignal's): the name row reads the signal's name without
+// looking the signal up again.
+CString GetPinRowText(const CPropertyDesc& row, CPin* pPin, CModelObject* pSignal, CStatus& status);
