@@ -142,6 +142,31 @@ TEST_F(KeyView, ScrollBarMessagesOfTheViewsOwnBarsScrollIt) {
     EXPECT_EQ(m_view->GetScrollPos(SB_HORZ), 300);
 }
 
+// Rows narrower than the view but more than it shows have a vertical bar alone, and scroll
+// along it.
+TEST_F(KeyView, RowsNarrowerThanTheViewScrollAlongTheirOnlyBar) {
+    m_view->m_total = CSize(100, 100);
+    Resize(240, 160);
+    m_view->OnUpdate(nullptr, 0, nullptr);
+    ASSERT_EQ(m_view->GetStyle() & (WS_HSCROLL | WS_VSCROLL), static_cast<DWORD>(WS_VSCROLL));
+    m_view->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(m_view->GetScrollPos(SB_VERT), 1);
+    EXPECT_EQ(m_view->CurrentRow(), 1);
+}
+
+// A scroll bar that is not the view's moves nothing of it.
+TEST_F(KeyView, ScrollBarMessagesOfAnotherBarAreIgnored) {
+    Resize(240, 160);
+    HWND hOther = ::CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 300, 0, 16, 100,
+                                    m_frame->m_hWnd, nullptr, nullptr, nullptr);
+    ASSERT_NE(hOther, nullptr);
+    m_view->SendMessage(WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(hOther));
+    m_view->SendMessage(WM_HSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(hOther));
+    EXPECT_EQ(m_view->GetScrollPos(SB_VERT), 0);
+    EXPECT_EQ(m_view->GetScrollPos(SB_HORZ), 0);
+    ::DestroyWindow(hOther);
+}
+
 class CTestKeyScrollView : public CKeyScrollView {
 public:
     void OnDraw(CDC*) override {}
