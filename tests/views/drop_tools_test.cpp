@@ -22,6 +22,7 @@
 #include "platform/afx/views/view.h"
 #include "platform/win/kernel/global_memory.h"
 #include "tests/generator/design_generator.h"
+#include "tests/graphics/graphics_fixture.h"
 #include "views/commands/doc_edit_command.h"
 #include "views/commands/edit_command.h"
 #include "views/tools/drop_formats.h"
@@ -311,7 +312,13 @@ TEST_F(SheetDropTest, PastedElementsLandAtTheDropOffsetAndUndoRemovesThem) {
     EXPECT_LE(preview.left, 500);
     EXPECT_GT(preview.left, 500 - g) << "the preview lands just left of the anchor";
 
+    // While it follows the mouse the preview is drawn away from its place.
+    pTool->m_bTracking = TRUE;
     pTool->Track(CPoint(530, 460));
+    MemoryCanvas canvas(700, 600);
+    const std::vector<COLORREF> blank = canvas.Pixels();
+    pTool->DrawFeedback(&canvas.m_dc, &m_cache, 100, nullptr);
+    EXPECT_NE(canvas.Pixels(), blank);
     m_sheet.SetActiveTool(pTool.release());
     m_sheet.ApplyToolResult(100, 0);
     m_sheet.DropActiveTool();
