@@ -2,7 +2,10 @@
 // container refuses, and the title block that is left out when its library does not open.
 #include "app/log_doc.h"
 #include "dbcore/document/model_document.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/model_engine.h"
 #include "dialogs/new_elements.h"
+#include "elements/blocks/table_element.h"
 #include "elements/pages/drawing_page.h"
 #include "foundation/app_exception.h"
 #include "graphics/text/text_item.h"
@@ -84,6 +87,37 @@ TEST_F(NewElements, ATitleBlockLibraryThatDoesNotOpenIsAWarningAndThePageStaysPl
     EXPECT_TRUE(pPage->GetList(CDrawingPage::kKind65List).IsEmpty());
     EXPECT_NE(LogText().find(library), std::string::npos) << LogText();
     EXPECT_TRUE(WdShownMessageBoxes().empty()) << "a warning in the log, not a box";
+}
+
+// The title block of the settings stands in the page's lower right corner, inside its margins.
+TEST_F(NewElements, TheTitleBlockStandsInTheLowerRightCornerInsideTheMargins) {
+    CStatus status;
+    const std::string library = TempPath("frames.wdd");
+    CModelDocument* pLibrary = m_app->GetEngine()->CreateModelDocument(library.c_str(), status);
+    ASSERT_NE(pLibrary, nullptr);
+    auto* pFrame = dynamic_cast<CDrawing*>(pLibrary->CreateDrawing(status, 33, "FRAME"));
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->SetBounds(status, 0, 0, 200, 80);
+    ASSERT_FALSE(m_app->GetEngine()->SaveDocument(pLibrary).IsFailure());
+    CDesignSettings* pSettings = m_app->GetDesignSettings();
+    pSettings->SetTextSetting(5265, library.c_str());
+    pSettings->SetTextSetting(5270, "");
+    CDrawingPage* pPage = CreateChildWithDefaults(m_pContainer, "SHEET3");
+    ASSERT_NE(pPage, nullptr);
+    pPage->SetVerticalMargin(status, 100);
+    pPage->SetHorizontalMargin(status, 150);
+    pSettings->SetTextSetting(5270, "FRAME");
+    AddDefaultTitleBlock(pPage);
+    const CShortPtrArray& blocks = pPage->GetList(CDrawingPage::kKind65List);
+    ASSERT_EQ(blocks.GetSize(), 1);
+    auto* pBlock = static_cast<CTableElement*>(blocks.GetAt(0));
+    const SIZE inside = pPage->GetPrintableArea(true);
+    const SIZE whole = pPage->GetPrintableArea(false);
+    ASSERT_LT(inside.cx, whole.cx) << "the margins take their share";
+    const RECT bounds = pBlock->GetBounds(status);
+    const double scale = pPage->GetRoundedScale();
+    EXPECT_EQ(pBlock->GetX(), inside.cx - static_cast<int32_t>(scale * (bounds.right - bounds.left) + 10.0));
+    EXPECT_EQ(pBlock->GetY(), inside.cy - static_cast<int32_t>(scale * (bounds.bottom - bounds.top) + 10.0));
 }
 
 } // namespace
