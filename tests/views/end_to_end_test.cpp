@@ -147,6 +147,13 @@ protected:
         ClickAt(a);
         return pRight;
     }
+    // The same with the wire ended by a double click on the right part's pin; null without a wire.
+    CKind13Element* WireBetweenTwoParts(CPoint& a, CPoint& b) {
+        CKind13Element* pRight = StartWireBetweenTwoParts(a, b);
+        if (pRight != nullptr)
+            DoubleClickAt(b);
+        return Wires().empty() ? nullptr : pRight;
+    }
     // The second press of a click-by-click tool lands as a double click (ending the wire on a pin
     // that no wire reaches yet).
     void DoubleClickAt(CPoint doc) {
@@ -159,6 +166,21 @@ protected:
         }
         Pump();
         Display().AdvanceClock(1000);
+    }
+    // The name the connection name dialog (4079) shows once it opens, then Cancel.
+    static void NameShownWhenIdle(CString& shown) {
+        WhenIdle([&shown] {
+            HWND hDialog = ::GetActiveWindow();
+            char text[64] = "";
+            ::GetDlgItemTextA(hDialog, CDialog4079::kNameCombo, text, sizeof text);
+            shown = text;
+            ::PostMessageA(hDialog, WM_COMMAND, IDCANCEL, 0);
+        });
+    }
+    void ExpectTheLastWiresName(const CString& shown) {
+        CStatus status;
+        EXPECT_EQ(shown, Wires().back()->GetConnectionName(status)) << "dialog 4079 showed the wire's net";
+        EXPECT_FALSE(shown.IsEmpty());
     }
     // Whether the sheet's last command is one of the page's undoable edits (the database-aware
     // commands, CDoc...).
@@ -292,27 +314,36 @@ TEST_F(SheetEndToEnd, ADoubleClickOnAWireOpensItsNameButNotTheOneThatEndsIt) {
     Display().AdvanceClock(1000);
     const CPoint middle((a.x + b.x) / 2, a.y);
     CString shown;
-    WhenIdle([&] {
-        HWND hDialog = ::GetActiveWindow();
-        char text[64] = "";
-        ::GetDlgItemTextA(hDialog, CDialog4079::kNameCombo, text, sizeof text);
-        shown = text;
-        ::PostMessageA(hDialog, WM_COMMAND, IDCANCEL, 0);
-    });
+    NameShownWhenIdle(shown);
     DoubleClickAt(middle);
-    CStatus status;
-    EXPECT_EQ(shown, Wires().back()->GetConnectionName(status)) << "dialog 4079 showed the wire's net";
-    EXPECT_FALSE(shown.IsEmpty());
+    ExpectTheLastWiresName(shown);
+}
+
+// Acting at the cursor with the wire tool chosen is the pointer's double click there: what lies
+// under the cursor is selected alone, whatever was selected before, and opens its dialog.
+TEST_F(SheetEndToEnd, ActingAtTheCursorWithAToolChosenOpensTheNameOfTheWireUnderItAlone) {
+    CPoint a, b;
+    CKind13Element* pRight = WireBetweenTwoParts(a, b);
+    ASSERT_NE(pRight, nullptr);
+    ASSERT_EQ(m_doc->GetActiveTool(), nullptr);
+    m_doc->DeselectAll(FALSE, FALSE, FALSE);
+    m_doc->Select(m_doc->FindElementShape(pRight), 2, FALSE, FALSE, FALSE);
+    Display().MoveMouse(Screen(ClientOf(CPoint((a.x + b.x) / 2, a.y))));
+    Pump();
+    CString shown;
+    NameShownWhenIdle(shown);
+    m_view->SendMessage(WM_COMMAND, ID_SHEET_ACT_AT_CURSOR, 0);
+    Pump();
+    ExpectTheLastWiresName(shown);
+    EXPECT_EQ(m_doc->GetSelectionSet().FindEntry(m_doc->FindElementShape(pRight)), nullptr);
 }
 
 TEST_F(SheetEndToEnd, DraggingAPartCarriesTheWireEndAndUndoPutsBothBack) {
     // Two parts whose pins attach at their ends (the generator's keep off the point nodes), and
     // a wire drawn between them.
     CPoint a, b;
-    CKind13Element* pRight = StartWireBetweenTwoParts(a, b);
+    CKind13Element* pRight = WireBetweenTwoParts(a, b);
     ASSERT_NE(pRight, nullptr);
-    DoubleClickAt(b);
-    ASSERT_FALSE(Wires().empty());
     CPolylineElement* pWire = Wires().back();
     ASSERT_EQ(CPoint(pWire->GetPoint(pWire->GetPointCount() - 1)), b);
     ASSERT_NE(pRight->GetPin(0)->GetLink(), nullptr) << "the wire is attached to the pin";

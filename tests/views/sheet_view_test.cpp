@@ -548,6 +548,44 @@ TEST_F(SheetPrinting, AJobThatCannotStartSaysSoAndGivesTheMainWindowBack) {
     EXPECT_TRUE(m_app->m_pMainWnd->IsWindowEnabled());
 }
 
+// The sheet's background colour is the screen's only: the paper stays white where nothing is drawn.
+TEST_F(SheetPrinting, TheSheetsBackgroundColourShowsOnScreenButNotOnPaper) {
+    CGdiCache* pCache = m_app->GetGdiCache();
+    const COLORREF saved = pCache->GetPaletteValue(kColorSheetBackground);
+    const COLORREF tint = RGB(200, 230, 255);
+    pCache->SetPaletteValue(kColorSheetBackground, tint);
+    pCache->ReloadPalette();
+    ASSERT_EQ(pCache->GetColor(kColorSheetBackground), tint);
+    OpenSheet();
+    EXPECT_EQ(PixelAt(ClientOf(CPoint(3, 3))), tint) << "inside the drawing area, off every part";
+    m_view->PrintSheet(FALSE);
+    const auto files = PdfFiles(m_printFolder);
+    ASSERT_EQ(files.size(), 1u);
+    const CColourImage image = RasterizePageInColour(files[0], 1, 100, m_printFolder + "/page");
+    ASSERT_GT(image.width, 0);
+    EXPECT_EQ(image.Count(tint), 0u);
+    pCache->SetPaletteValue(kColorSheetBackground, saved);
+    pCache->ReloadPalette();
+}
+
+// Cancel in the status window while the pages print stops the job: what it printed is dropped.
+TEST_F(SheetPrinting, CancelWhileThePagesPrintDropsTheJob) {
+    OpenSheet();
+    m_view->SetPrintScale(2000);
+    std::string status;
+    WhenIdle([&] {
+        status = ItemText(201);
+        ::SendMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
+    });
+    // Due by the first page's end, when the job looks for input to the status window.
+    Display().AdvanceClock(50);
+    m_view->PrintSheet(FALSE);
+    EXPECT_EQ(status, m_doc->GetTitle().GetString()) << "the status window showed the job";
+    EXPECT_TRUE(PdfFiles(m_printFolder).empty());
+    EXPECT_TRUE(m_app->m_pMainWnd->IsWindowEnabled());
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
 TEST_F(SheetPrinting, ThePreviewShowsTheFirstPage) {
     OpenSheet();
     m_view->OnPreview();
