@@ -61,6 +61,8 @@ protected:
                    m_bOnChecked = ::IsDlgButtonChecked(hDialog, CDialog4107::kModeOn) == BST_CHECKED;
                    m_bDefaultChecked =
                        ::IsDlgButtonChecked(hDialog, CDialog4107::kModeDefault) == BST_CHECKED;
+                   m_bModesEnabled = ::IsWindowEnabled(::GetDlgItem(hDialog, CDialog4107::kModeOn));
+                   m_bEntryEnabled = ::IsWindowEnabled(::GetDlgItem(hDialog, CDialog4107::kEntryCombo));
                    for (UINT nRadio : {CDialog4107::kNormalRadio, CDialog4107::kAlternateRadio}) {
                        const int i = nRadio == CDialog4107::kAlternateRadio;
                        m_bRadioEnabled[i] =
@@ -89,6 +91,7 @@ protected:
     CKind13Element* m_pPart = nullptr;
     std::string m_shownName, m_shownTitle, m_shownEntry;
     bool m_bOnChecked = false, m_bDefaultChecked = false, m_bStayed = false;
+    bool m_bModesEnabled = false, m_bEntryEnabled = false;
     bool m_bRadioEnabled[2] = {}, m_bRadioChecked[2] = {};
 };
 
@@ -132,6 +135,7 @@ TEST_F(InstanceDialog, ShowsThePartAndWritesItsEditsOnOkOnly) {
     ASSERT_FALSE(m_pPart->GetStateFlag());
 
     EXPECT_EQ(Run(Edit, IDCANCEL), IDCANCEL);
+    EXPECT_FALSE(m_bModesEnabled || m_bEntryEnabled) << "an unbound part keeps its modes and entry";
     EXPECT_EQ(m_shownName, std::string(name));
     EXPECT_EQ(m_shownTitle, std::string(title));
     CStatus status;
@@ -195,6 +199,7 @@ TEST_F(InstanceRepresentation, OffersTheEntrysDrawingsAndNamesTheOneChosenOnOk) 
                       c.nButton),
                   c.nResult);
         EXPECT_TRUE(m_bRadioEnabled[0] && m_bRadioEnabled[1]);
+        EXPECT_TRUE(m_bModesEnabled && m_bEntryEnabled) << "a bound part outside an instance is edited";
         EXPECT_TRUE(m_bRadioChecked[0]) << "the part shows its normal drawing";
         EXPECT_FALSE(m_bRadioChecked[1]);
         if (c.nChosen >= 0) {
