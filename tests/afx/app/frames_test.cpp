@@ -52,6 +52,29 @@ TEST_F(Frames, SplitterPanesAreNumberedByRowAndColumn) {
     EXPECT_EQ(rightClass, RUNTIME_CLASS(CNoteScrollView));
 }
 
+TEST_F(Frames, ASplitterPassesCommandsOnToItsFrameAndSaysWhetherTheyRan) {
+    LRESULT handled = -1, unhandled = -1;
+    CString text;
+    RunApp({
+        [&] { Command(ID_FILE_NEW); },
+        [&] {
+            auto* pFrame = static_cast<CNoteFrame*>(MainFrame()->GetActiveFrame());
+            ActiveNote()->Append("a");
+            CSplitterWnd& splitter = pFrame->m_wndSplitter;
+            HWND hPane = splitter.GetPane(0, 0)->m_hWnd;
+            handled = splitter.SendMessage(WM_COMMAND, MAKEWPARAM(ID_NOTE_MARK, BN_CLICKED),
+                                           reinterpret_cast<LPARAM>(hPane));
+            unhandled = splitter.SendMessage(WM_COMMAND, MAKEWPARAM(0x8FF0, BN_CLICKED),
+                                             reinterpret_cast<LPARAM>(hPane));
+            text = ActiveNote()->m_text;
+            ActiveNote()->SetModifiedFlag(FALSE);
+        },
+    });
+    EXPECT_EQ(handled, 1);
+    EXPECT_EQ(unhandled, 0);
+    EXPECT_EQ(text, CString("a*")) << "the document ran the command once";
+}
+
 TEST_F(Frames, AStaticSplitterHasOneToSixteenRowsAndColumns) {
     struct Case {
         int nRows;
@@ -107,6 +130,27 @@ TEST_F(Frames, ADynamicSplitterSplitsIntoPanesThatScrollTogetherOnTheirSharedBar
     EXPECT_EQ(first, CPoint(0, 20));
     EXPECT_EQ(second, CPoint(0, 20));
     EXPECT_EQ(firstDoc, secondDoc);
+}
+
+TEST_F(Frames, TheBarBetweenColumnsShowsTheSizingCursor) {
+    LRESULT answered = -1;
+    HCURSOR shown = nullptr;
+    RunApp({
+        [&] { Command(ID_SKETCH_NEW); },
+        [&] {
+            auto* pFrame = static_cast<CSketchFrame*>(MainFrame()->GetActiveFrame());
+            CSplitterWnd& splitter = pFrame->m_wndSplitter;
+            ASSERT_TRUE(splitter.SplitColumn(150));
+            CRect pane;
+            ::GetWindowRect(splitter.GetPane(0, 0)->m_hWnd, &pane);
+            ::SetCursorPos(pane.right + 1, pane.top + 10);
+            answered = splitter.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(splitter.m_hWnd),
+                                            MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+            shown = ::GetCursor();
+        },
+    });
+    EXPECT_EQ(answered, TRUE);
+    EXPECT_EQ(shown, ::LoadCursorA(nullptr, IDC_SIZEWE));
 }
 
 // A split whose new pane cannot be made leaves one row and one column (and the pane that went is
