@@ -5,11 +5,15 @@
 #include "app/palette_doc_template.h"
 #include "dialogs/entry_dialogs.h"
 #include "dialogs/object_text_dialogs.h"
+#include "documents/sheet/sheet_doc.h"
 #include "foundation/named_collection.h"
+#include "graphics/cache/gdi_cache.h"
+#include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/placed_services.h"
 #include "params/items/text_prop_item.h"
 #include "platform/win/dialogs/message_box.h"
 #include "tests/app/editor_fixture.h"
+#include "tests/generator/design_generator.h"
 #include "tests/support/when_idle.h"
 
 #include <string>
@@ -84,6 +88,29 @@ TEST_F(EditorPlacedServices, TheNetNameDialogChangesTheNameAndKeepsTheValueOnlyO
         EXPECT_EQ(name, CString(nButton == IDOK ? "VDD" : "VCC"));
         EXPECT_EQ(nValue, 3) << "the value shown and not changed";
     }
+}
+
+TEST_F(EditorPlacedServices, ThePinDialogSaysWhetherItWasLeftWithOk) {
+    for (UINT nButton : {IDCANCEL, IDOK}) {
+        CAttrRecord record("D1", "1", 0, 0, 1, 0, 4, kAttrLabelDistance);
+        WhenIdle([nButton] { ::PostMessageA(::GetActiveWindow(), WM_COMMAND, nButton, 0); });
+        EXPECT_EQ(PlacedShapeServices().EditPinRecord(&record, nullptr), nButton == IDOK);
+    }
+}
+
+// A block whose container the design does not hold opens nothing.
+TEST_F(EditorPlacedServices, AReferenceToAMissingContainerOpensNothing) {
+    wd_gen::CGeneratedDesign design(wd_gen::GraphicsSheet());
+    CGdiCache cache{15};
+    CSheetDoc sheet;
+    sheet.m_bAutoDelete = FALSE;
+    sheet.SetGdiCache(&cache);
+    CShapeRef ref(&design.Page(), nullptr, nullptr);
+    ASSERT_TRUE(sheet.OnOpenRequest(CDocOpenRequest(&ref)));
+    ASSERT_NE(sheet.GetModelDocument(), nullptr);
+    EXPECT_FALSE(
+        PlacedShapeServices().OpenReferencedSheet(&sheet, nullptr, nullptr, "", "NO_SUCH_CONTAINER"));
+    EXPECT_FALSE(PlacedShapeServices().OpenReferencedSheet(&sheet, nullptr, nullptr, "", ""));
 }
 
 } // namespace

@@ -860,6 +860,19 @@ TEST_F(SymbolViewTest, PrintingStartsAtTheExtentsCornerAndMovesNoObject) {
     EXPECT_EQ(page, CSize(extent.Width(), extent.Height()));
 }
 
+TEST_F(SymbolViewTest, ATakenToolDeselectsAndRepaintsWhatWasSelected) {
+    CDesignTypeView* pView = View();
+    ASSERT_NE(pView, nullptr);
+    CBoxGroupShape* pBox = m_pDoc->GetCurrentShape();
+    m_pDoc->DeselectAll(FALSE, FALSE, TRUE);
+    m_pDoc->Select(pBox->GetLabelsGroup()->GetChild(0), 2, FALSE, FALSE, TRUE);
+    ::ValidateRect(pView->m_hWnd, nullptr);
+    std::unique_ptr<CEditTool> pTool(pView->CreateToolForCommand(kPlacePinCommand, LeftEdge()));
+    EXPECT_EQ(m_pDoc->GetSelectionCount(), 0);
+    RECT update{};
+    EXPECT_TRUE(::GetUpdateRect(pView->m_hWnd, &update, FALSE)) << "the label's handles are painted away";
+}
+
 TEST_F(SymbolViewTest, TheTableEditsTwoOrMorePinsAndOneObjectGetsItsOwnAction) {
     PlaceAt(LeftEdge());
     PlaceAt(LeftEdge() + CPoint(0, 20));
