@@ -300,22 +300,23 @@ TEST_F(DocEditCommandTest, RepeatOfAnAddDuplicatesTenUnitsLower) {
     EXPECT_EQ(m_doc->CountObjects(), nShapes) << "Undo removes only the repetition";
 }
 
+// The repetition copies what is selected when it runs, which need not be what the command copied.
 TEST_F(DocEditCommandTest, RepeatOfADuplicationCopiesTheSelectionByItsOffset) {
-    CDrawObj* pShape = nullptr;
+    std::vector<CDrawObj*> shapes;
     for (CModelObject* pGraphic : m_design->m_graphics) {
         CDrawObj* pCandidate = ShapeOf(pGraphic);
         if (pCandidate != nullptr && dynamic_cast<CDrawGroup*>(pCandidate) == nullptr &&
-            pCandidate->CanDuplicate()) {
-            pShape = pCandidate;
-            break;
-        }
+            pCandidate->CanDuplicate())
+            shapes.push_back(pCandidate);
     }
-    ASSERT_NE(pShape, nullptr);
+    ASSERT_GE(shapes.size(), 2u);
+    CDrawObj* pShape = shapes[1];
     const int nShapes = m_doc->CountObjects();
     const CRect rect = pShape->m_rect;
-    SelectOnly(pShape);
+    SelectOnly(shapes[0]);
     auto* pDuplicate =
         Record(std::make_unique<CDocDuplicateCommand>(m_doc.get(), 40, 0, nullptr, TRUE, TRUE));
+    SelectOnly(pShape);
     ASSERT_TRUE(pDuplicate->Repeat());
     EXPECT_EQ(m_doc->CountObjects(), nShapes + 1);
     ASSERT_EQ(pDuplicate->GetObjects().GetCount(), 1);
