@@ -101,6 +101,52 @@ TEST_F(DrawingOptions, AChosenSelectionColourReachesTheCacheOnOkAndNothingOnCanc
     }
 }
 
+// Each field of the flags, numbers and palette pages shows the item of its own template: the
+// sheets' and the symbols' settings differ in every item here.
+TEST_F(DrawingOptions, EachFieldShowsItsOwnTemplatesItem) {
+    for (int nId : {2302, 2316, 2304, 2307})
+        FindSetItem<CBoolPropItem>(*m_symbolSettings, nId)->SetValue(0);
+    for (int nId : {2318, 2308})
+        FindSetItem<CChoicePropItem>(*m_symbolSettings, nId)->SetValue(1);
+    const std::pair<int, int> numbers[] = {{2321, 20}, {2320, 7}, {2305, 3}, {2310, 30}};
+    for (auto [nId, nValue] : numbers)
+        FindSetItem<CNumberPropItem>(*m_symbolSettings, nId)->SetValue(nValue);
+    // Control, symbols' or sheets', what it shows: a box or the first radio button checked, or a
+    // number.
+    struct Shown {
+        int nControl;
+        int nShown;
+    };
+    const std::vector<Shown> pages[] = {
+        {{5335, 1}, {5355, 1}, {5357, 1}, {5365, 0}, {5356, 0}, {5358, 0}, {5336, 1}, {5339, 0}},
+        {{5234, 10}, {5235, 20}, {5233, 7}, {5237, 3}, {5232, 5}, {5236, 2}},
+        {{5338, 10}, {5366, 30}, {5353, 1}, {5354, 0}, {5239, 1}, {5240, 0}},
+    };
+    auto pSheet = MakeSheet();
+    std::vector<std::function<void()>> steps;
+    std::vector<std::pair<int, int>> shown;
+    for (int nPage = 1; nPage <= 3; ++nPage) {
+        steps.push_back([&, nPage] { pSheet->SetActivePage(nPage); });
+        steps.push_back([&, nPage] {
+            HWND hPage = pSheet->GetActivePage()->m_hWnd;
+            for (const Shown& field : pages[nPage - 1]) {
+                BOOL bNumber = FALSE;
+                const UINT nValue = ::GetDlgItemInt(hPage, field.nControl, &bNumber, FALSE);
+                shown.emplace_back(field.nControl, bNumber ? static_cast<int>(nValue)
+                                                           : ::IsDlgButtonChecked(hPage, field.nControl));
+            }
+        });
+    }
+    steps.push_back([&] { PressCancel(*pSheet); });
+    Steps(steps);
+    EXPECT_EQ(pSheet->DoModal(), IDCANCEL);
+    std::vector<std::pair<int, int>> expected;
+    for (const auto& page : pages)
+        for (const Shown& field : page)
+            expected.emplace_back(field.nControl, field.nShown);
+    EXPECT_EQ(shown, expected);
+}
+
 TEST_F(DrawingOptions, NumbersOutOfTheirRangeStayOnTheirFieldAndWriteNothing) {
     struct Case {
         int nField;

@@ -4,6 +4,7 @@
 // converting from what is stored so that it never drifts, and a page written whole or not at all.
 #include "elements/pages/drawing_page.h"
 #include "params/items/number_prop_item.h"
+#include "params/pages/text_settings_page.h"
 #include "params/sets/design_settings.h"
 #include "params/sets/param_set.h"
 #include "params/sheets/doc_settings_sheet.h"
@@ -120,6 +121,26 @@ TEST_F(SettingsSheets, OkWritesTheSettingsThenTheProfile) {
     EXPECT_STREQ(buffer, "50");
     GetProfileStringA(CDesignSettings::s_szName, "Document text 3", "", buffer, sizeof buffer);
     EXPECT_STREQ(buffer, "Rev 7");
+}
+
+// The text settings page shows each stored text and OK keeps what was typed over it.
+TEST_F(SettingsSheets, TheTextSettingsPageShowsTheStoredTextsAndKeepsTheTypedOnes) {
+    CDesignSettings settings;
+    settings.SetTextSetting(g_textSettingIds[0], "stored");
+    settings.SetTextSetting(g_textSettingIds[10], "kept");
+    CDocSettingsSheet sheet(&settings, nullptr);
+    std::string shown;
+    Steps({[&] { sheet.SetActivePage(1); },
+           [&] {
+               CTextSettingsPage& page = sheet.GetTextSettingsPage();
+               shown = Text(page, g_textSettingIds[0]);
+               SetText(page, g_textSettingIds[0], "typed");
+               PressOk(sheet);
+           }});
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(shown, "stored");
+    EXPECT_EQ(settings.GetTextSetting(g_textSettingIds[0]), "typed");
+    EXPECT_EQ(settings.GetTextSetting(g_textSettingIds[10]), "kept");
 }
 
 TEST_F(SettingsSheets, AValueOutOfRangeStaysOnItsFieldWithItsMessage) {
@@ -333,6 +354,26 @@ TEST_F(PageSetup, EveryStandardSizeIsChosenAndComesBackWholeFromTheOtherUnit) {
         EXPECT_EQ(after.verticalMargin, before.verticalMargin);
         EXPECT_EQ(after.horizontalMargin, before.horizontalMargin);
         EXPECT_EQ(m_page.GetSecondText(), CSheetSizePage::PaperName(static_cast<int>(i % 5), s.nMetric));
+    }
+}
+
+// The page's information shows its paper size in the page's own unit.
+TEST_F(PageSetup, TheInformationPageGivesThePaperSizeInThePagesUnit) {
+    for (const int nMetric : {0, 1}) {
+        SetPage(11000, 8500, 100, nMetric, 500);
+        CStatus status;
+        m_page.SetPageText(status, "");
+        CPageSetupSheet sheet(&m_settings, &m_page, nullptr);
+        std::string paper;
+        Steps({[&] { sheet.SetActivePage(2); },
+               [&] {
+                   paper = Text(*sheet.GetActivePage(), CPageInfoPage::kPaperText);
+                   PressCancel(sheet);
+               }});
+        EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+        CString unit;
+        unit.LoadString(nMetric != 0 ? CSheetSizePage::kMetricUnitText : CSheetSizePage::kInchUnitText);
+        EXPECT_EQ(paper, "11 x 8.5 " + std::string(unit)) << nMetric;
     }
 }
 
