@@ -42,6 +42,15 @@ TEST(GdiObject, OwnsItsHandleAndFromHandleAnswersTheOwner) {
     HGDIOBJ detached = brush.Detach();
     EXPECT_EQ(brush.m_hObject, nullptr);
     EXPECT_NE(CGdiObject::FromHandle(detached), &brush);
+
+    // A handle that a second object took over stays that object's when the first lets go.
+    CBrush first;
+    CBrush second;
+    ASSERT_TRUE(first.Attach(detached));
+    ASSERT_TRUE(second.Attach(detached));
+    first.Detach();
+    EXPECT_EQ(CGdiObject::FromHandle(detached), &second);
+    second.Detach();
     EXPECT_TRUE(DeleteObject(detached));
 }
 
@@ -156,6 +165,14 @@ TEST(DC, DrawsWithWhatItSelectsAndRestores) {
     EXPECT_EQ(dc.SelectObject(oldBrush), &brush);
     EXPECT_EQ(dc.SelectObject(oldPen), &pen);
     EXPECT_TRUE(dc.SelectStockObject(NULL_BRUSH)->IsKindOf(RUNTIME_CLASS(CBrush)));
+    // Selected as any GDI object, a hatched brush gives back the one it replaces.
+    CBrush hatched(HS_CROSS, RGB(0, 0, 255));
+    ASSERT_NE(hatched.m_hObject, nullptr);
+    CGdiObject* pBefore = dc.SelectObject(static_cast<CGdiObject*>(&hatched));
+    ASSERT_NE(pBefore, nullptr);
+    EXPECT_TRUE(pBefore->IsKindOf(RUNTIME_CLASS(CBrush)));
+    EXPECT_EQ(dc.SelectObject(pBefore), &hatched);
+    EXPECT_EQ(dc.SelectObject(static_cast<CGdiObject*>(nullptr)), nullptr);
 }
 
 // The print-preview arrangement: drawing on the screen's memory DC, questions answered by the
