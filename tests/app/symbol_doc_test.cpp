@@ -30,6 +30,7 @@
 #include "platform/afx/core/cmd_ui.h"
 #include "platform/afx/views/view.h"
 #include "platform/win/dialogs/message_box.h"
+#include "resources/symbol_ids.h"
 #include "tests/app/editor_fixture.h"
 #include "tests/support/when_idle.h"
 #include "views/tools/pin_tool.h"
@@ -858,6 +859,23 @@ TEST_F(SymbolViewTest, PrintingStartsAtTheExtentsCornerAndMovesNoObject) {
     CSize page;
     pView->GetPageSize(&page);
     EXPECT_EQ(page, CSize(extent.Width(), extent.Height()));
+}
+
+TEST_F(SymbolViewTest, TheReservedCommandStaysOffAndAViewWithoutADocumentEditsNoPins) {
+    CDesignTypeView* pView = View();
+    ASSERT_NE(pView, nullptr);
+    CRecordedCmdUI reserved;
+    reserved.m_nID = ID_SYMBOL_RESERVED_OFF;
+    reserved.m_bEnabled = TRUE;
+    EXPECT_TRUE(pView->OnCmdMsg(ID_SYMBOL_RESERVED_OFF, CN_UPDATE_COMMAND_UI, &reserved, nullptr));
+    EXPECT_FALSE(reserved.m_bEnabled);
+
+    auto pLoose = std::make_unique<CDesignTypeView>();
+    CRecordedCmdUI pins;
+    pins.m_nID = ID_SYMBOL_EDIT_PINS;
+    pins.m_bEnabled = TRUE;
+    EXPECT_TRUE(pLoose->OnCmdMsg(ID_SYMBOL_EDIT_PINS, CN_UPDATE_COMMAND_UI, &pins, nullptr));
+    EXPECT_FALSE(pins.m_bEnabled);
 }
 
 TEST_F(SymbolViewTest, ATakenToolDeselectsAndRepaintsWhatWasSelected) {
