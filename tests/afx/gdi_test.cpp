@@ -221,6 +221,9 @@ TEST(DC, TwoHandlesSplitOutputAndQuestions) {
     dc.MoveTo(10, -10);
     dc.LineTo(100, -10);
     EXPECT_EQ(dc.GetCurrentPosition(), CPoint(100, -10));
+    const POINT corners[] = {{100, -40}, {30, -70}};
+    dc.PolylineTo(corners, 2);
+    EXPECT_EQ(dc.GetCurrentPosition(), CPoint(30, -70));
 
     // Saving and restoring covers both handles.
     const int saved = dc.SaveDC();
