@@ -712,6 +712,7 @@ TEST_F(ProjectCommandsTest, SavingEveryDesignFollowsTheAnswers) {
                                     OpenGenerated(std::string(c.name) + "2.wdp")};
         ASSERT_NE(pProjects[0], nullptr);
         ASSERT_NE(pProjects[1], nullptr);
+        EXPECT_FALSE(IsEnabled(pProjects[0], ID_DESIGN_SAVE_ALL)) << "nothing to save";
         for (CDesignDoc* pProject : pProjects)
             pProject->SetModifiedFlag(TRUE);
         EXPECT_TRUE(IsEnabled(pProjects[0], ID_DESIGN_SAVE_ALL));
@@ -737,6 +738,7 @@ TEST_F(ProjectCommandsTest, SavingEveryDesignFollowsTheAnswers) {
             << c.name;
         for (int i = 0; i < 2; ++i)
             EXPECT_EQ(!pProjects[i]->IsModified(), c.saved[static_cast<size_t>(i)]) << c.name << i;
+        EXPECT_EQ(IsEnabled(pProjects[0], ID_DESIGN_SAVE_ALL), !(c.saved[0] && c.saved[1])) << c.name;
         for (CDesignDoc* pProject : pProjects) {
             WdScriptMessageBoxAnswers({IDNO});
             pProject->OnCloseDocument();
