@@ -223,11 +223,18 @@ TEST_F(SheetViewTest, ASheetFrameWithoutAViewClassMakesNoClient) {
 }
 
 TEST_F(SheetViewTest, TheSheetShowsItsBackgroundInsideTheDrawingArea) {
-    OpenSheet();
+    // A background of the user's own, not the window's white.
     CGdiCache* pCache = m_app->GetGdiCache();
+    const COLORREF old = pCache->GetPaletteValue(kColorSheetBackground);
+    pCache->SetPaletteValue(kColorSheetBackground, RGB(255, 255, 192));
+    pCache->ReloadPalette();
+    OpenSheet();
     const COLORREF background = pCache->GetColor(kColorSheetBackground);
+    ASSERT_EQ(background, RGB(255, 255, 192));
     // A point inside the drawing area, off every part and the grid.
     EXPECT_EQ(PixelAt(ClientOf(CPoint(3, 3))), background);
+    pCache->SetPaletteValue(kColorSheetBackground, old);
+    pCache->ReloadPalette();
     Screenshot(m_frame->m_hWnd, "sheet-view.png");
 }
 
