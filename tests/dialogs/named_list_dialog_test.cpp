@@ -522,6 +522,17 @@ TEST_F(NamedListDialog, BrowsingFillsTheTextWithThePathAndACancelLeavesIt) {
     }
 }
 
+// The second text's browse looks for design files: a name typed without extension gets theirs.
+TEST_F(NamedListDialog, BrowsingForTheSecondTextGivesANameWithoutExtensionTheDesignsOne) {
+    const std::string base = std::string(WD_TEST_OUTPUT_DIR) + "/browsed-design";
+    std::ofstream(base + ".wdd") << "design";
+    CTwoTextDlg4108 dialog(nullptr, 6772, 6773);
+    std::string title;
+    Steps({BrowseStep(CTwoTextDlg4108::kBrowseButton, &title, base), [] { PostCommand(IDOK); }});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_secondText, CString((base + ".wdd").c_str()));
+}
+
 TEST_F(NamedListDialog, ConfirmingTheLogAnsweredNoReturnsNo) {
     WdScriptMessageBoxAnswers({IDNO});
     EXPECT_EQ(ConfirmAndActivateFrame(), IDNO);
