@@ -143,6 +143,31 @@ TEST_F(SettingsSheets, TheTextSettingsPageShowsTheStoredTextsAndKeepsTheTypedOne
     EXPECT_EQ(settings.GetTextSetting(g_textSettingIds[10]), "kept");
 }
 
+// All eight document texts come to the texts page, the last one too, and OK keeps each.
+TEST_F(SettingsSheets, TheEightDocumentTextsAreShownAndKept) {
+    CDesignSettings settings;
+    settings.SetTextSlotSetting(1, "first");
+    settings.SetTextSlotSetting(8, "eighth");
+    CDocSettingsSheet sheet(&settings, nullptr);
+    std::string first, last;
+    Steps({[&] { sheet.SetActivePage(5); },
+           [&] {
+               HWND hPage = sheet.GetActivePage()->m_hWnd;
+               char text[64] = {};
+               ::GetDlgItemTextA(hPage, CTextEntriesPage::kFirstEntry, text, sizeof text);
+               first = text;
+               ::GetDlgItemTextA(hPage, CTextEntriesPage::kFirstEntry + 7, text, sizeof text);
+               last = text;
+               ::SetDlgItemTextA(hPage, CTextEntriesPage::kFirstEntry + 7, "typed");
+               PressOk(sheet);
+           }});
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(first, "first");
+    EXPECT_EQ(last, "eighth");
+    EXPECT_EQ(settings.GetTextSlotSetting(1), "first");
+    EXPECT_EQ(settings.GetTextSlotSetting(8), "typed");
+}
+
 TEST_F(SettingsSheets, AValueOutOfRangeStaysOnItsFieldWithItsMessage) {
     struct Case {
         int nPage;
