@@ -96,6 +96,26 @@ TEST(TreeNodeTest, BitmapsFollowTheTypeAndTheGreyFlagOfContainers) {
             << c.pNode->GetRuntimeClass()->m_lpszClassName << " type " << c.pNode->GetType();
 }
 
+// A line draws in a font of its own and puts back the device context's font and colour.
+TEST(TreeNodeTest, DrawingALineLeavesTheContextsFontAndColourAsTheyWere) {
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(200, kTreeLineHeight, 1, 32, nullptr));
+    CBitmap* pOldBitmap = dc.SelectObject(&bitmap);
+    CFont font;
+    ASSERT_TRUE(font.CreateFont(-20, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, 0, OUT_DEFAULT_PRECIS,
+                                CLIP_DEFAULT_PRECIS, 1, 0, "DejaVu Serif"));
+    CFont* pOldFont = dc.SelectObject(&font);
+    dc.SetTextColor(RGB(0, 0, 255));
+    CTreeNode node("Line", "", kNodeItem, nullptr, 0, nullptr, TRUE);
+    node.Draw(&dc, 0, 0);
+    EXPECT_EQ(dc.GetCurrentFont(), &font);
+    EXPECT_EQ(dc.GetTextColor(), RGB(0, 0, 255));
+    dc.SelectObject(pOldFont);
+    dc.SelectObject(pOldBitmap);
+}
+
 TEST(TreeNodeTest, PredicatesOfTheLibraryRootsIncludeTheirFamilysDocumentTest) {
     CAltLibraryRootNode alt("", "", kNodeLibraryOpen, nullptr, 0, nullptr, FALSE);
     CModelLibraryRootNode model("", "", kNodeLibraryOpen, nullptr, 0, nullptr, FALSE);
