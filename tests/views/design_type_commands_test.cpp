@@ -372,11 +372,12 @@ TEST_F(DesignTypeCommandsTest, ASymbolPinLandsWithItsInnerEndOnTheEdge) {
 }
 
 // A Ctrl drag of a pin in a symbol copies it: the copy stands at the new place, in the box and
-// selected, and the pin itself stays.
+// selected, the pin itself stays, and the symbol has changes to save.
 TEST_F(DesignTypeCommandsTest, ACtrlDraggedPinLeavesACopyAtTheNewPlace) {
     CSymbolPinShape* pPin = Pin();
     const CRect before = pPin->GetGraphicsRect();
     m_doc.DeselectAll(FALSE, FALSE, TRUE);
+    m_doc.SetModifiedFlag(FALSE);
     const CPoint at = before.CenterPoint();
     CPinMoveTool tool(&m_doc.GetSelectionSet(), {pPin}, at, at, m_pBox.get());
     tool.m_bTracking = TRUE;
@@ -389,6 +390,7 @@ TEST_F(DesignTypeCommandsTest, ACtrlDraggedPinLeavesACopyAtTheNewPlace) {
     ASSERT_EQ(selected.size(), 1u);
     EXPECT_NE(selected[0], static_cast<CDrawObj*>(pPin));
     EXPECT_NE(static_cast<CSymbolPinShape*>(selected[0])->GetGraphicsRect(), before);
+    EXPECT_TRUE(m_doc.IsModified());
 }
 
 } // namespace
