@@ -94,9 +94,12 @@ TEST_F(AttrRecordDialogs, OnlyTheNameTypeMayHideItsNameAndTheLineFormsMapToTheRe
     CAttrRecord record("A", "1", 1, 1, 0, 0, 7, kAttrLabelDistance);
     CObjectDlg4053 dialog(&record, nullptr, nullptr);
     int nShownStyle = -1;
-    BOOL bEnabledFor7 = FALSE, bEnabledFor4 = TRUE, bCheckedFor4 = FALSE;
+    BOOL bEnabledFor7 = FALSE, bEnabledFor4 = TRUE, bCheckedFor4 = FALSE, bNameFormChosen = FALSE;
     Steps({[&] {
         nShownStyle = Chosen(WD_ATTR_STYLE_LIST);
+        // A record bound to no object chooses its name's form.
+        bNameFormChosen =
+            ::IsWindowEnabled(Item(WD_ATTR_PLAIN_NAME)) && ::IsWindowEnabled(Item(WD_ATTR_RANGE_NAME));
         bEnabledFor7 = ::IsWindowEnabled(Item(WD_ATTR_NAME_SHOWN));
         Choose(WD_ATTR_TYPE_LIST, 4);
         bEnabledFor4 = ::IsWindowEnabled(Item(WD_ATTR_NAME_SHOWN));
@@ -106,6 +109,7 @@ TEST_F(AttrRecordDialogs, OnlyTheNameTypeMayHideItsNameAndTheLineFormsMapToTheRe
     }});
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(nShownStyle, 6) << "wedge and dot together";
+    EXPECT_TRUE(bNameFormChosen);
     EXPECT_TRUE(bEnabledFor7);
     EXPECT_FALSE(bEnabledFor4);
     EXPECT_TRUE(bCheckedFor4) << "another type always shows its name";
@@ -157,7 +161,9 @@ TEST_F(AttrRecordDialogs, TheBlockPinDialogTakesNameRangeAndTypeWithTypesUpToSix
     CTextDlg4129 dialog(&record, nullptr);
     CString caption;
     int nTypes = 0;
+    BOOL bPlainAtStart = FALSE;
     Steps({[&] {
+        bPlainAtStart = ::IsDlgButtonChecked(Dialog(), WD_ATTR_PLAIN_NAME) == BST_CHECKED;
         char text[64] = "";
         ::GetWindowTextA(Dialog(), text, sizeof text);
         caption = text;
@@ -173,6 +179,7 @@ TEST_F(AttrRecordDialogs, TheBlockPinDialogTakesNameRangeAndTypeWithTypesUpToSix
     expected.LoadString(6924);
     EXPECT_EQ(caption, expected);
     EXPECT_EQ(nTypes, 7);
+    EXPECT_TRUE(bPlainAtStart) << "a plain name shows its form";
     EXPECT_EQ(record.m_name, CString("A[1:4]"));
     EXPECT_EQ(record.m_nRanged, 1);
     EXPECT_EQ(record.m_nTypeCode, 5);
