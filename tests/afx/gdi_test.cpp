@@ -175,6 +175,19 @@ TEST(DC, DrawsWithWhatItSelectsAndRestores) {
     EXPECT_EQ(dc.SelectObject(static_cast<CGdiObject*>(nullptr)), nullptr);
 }
 
+TEST(DC, BlitsCopyFromASourceAndFillWithoutOne) {
+    MemoryCDC source;
+    MemoryCDC target;
+    source.dc.FillSolidRect(0, 0, 4, 4, RGB(255, 0, 0));
+    EXPECT_TRUE(target.dc.BitBlt(8, 8, 4, 4, &source.dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(target.dc.GetPixel(8, 8), RGB(255, 0, 0));
+    EXPECT_EQ(target.dc.GetPixel(11, 11), RGB(255, 0, 0));
+    EXPECT_EQ(target.dc.GetPixel(12, 12), RGB(255, 255, 255));
+    EXPECT_TRUE(target.dc.BitBlt(8, 8, 2, 2, nullptr, 0, 0, BLACKNESS));
+    EXPECT_EQ(target.dc.GetPixel(9, 9), RGB(0, 0, 0));
+    EXPECT_EQ(target.dc.GetPixel(10, 10), RGB(255, 0, 0));
+}
+
 // The print-preview arrangement: drawing on the screen's memory DC, questions answered by the
 // printer.
 TEST(DC, TwoHandlesSplitOutputAndQuestions) {
