@@ -338,6 +338,18 @@ TEST_F(LinkTest, SegmentsTakeAWholeSelectionOnly) {
     }
 }
 
+// A segment is taken out by its index; an index past the last takes nothing out.
+TEST_F(LinkTest, RemovingASegmentPastTheLastTakesNothing) {
+    auto link = Path({{0, 0}, {100, 0}, {100, 100}});
+    EXPECT_EQ(link->RemoveSegmentAt(2), nullptr);
+    EXPECT_EQ(link->RemoveSegmentAt(-1), nullptr);
+    ASSERT_EQ(link->GetSegmentCount(), 2);
+    std::unique_ptr<CDrawLine> pLast(link->RemoveSegmentAt(1));
+    ASSERT_NE(pLast, nullptr);
+    EXPECT_EQ(pLast->m_ptEnd, CPoint(100, 100));
+    EXPECT_EQ(link->GetSegmentCount(), 1);
+}
+
 TEST_F(LinkTest, HandlePointsAndFoldBack) {
     auto link = Path({{0, 0}, {106, 20}});
     CPoint p;
