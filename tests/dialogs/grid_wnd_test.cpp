@@ -62,6 +62,8 @@ TEST_F(GridWnd, ButtonsStandSideBySideAndTheLastReachesTheRightEdge) {
     EXPECT_EQ(ButtonRect(pBar, 1), CRect(80, 0, 160, 30));
     EXPECT_EQ(ButtonRect(pBar, 2), CRect(160, 0, 300, 30));
     EXPECT_EQ(pBar->GetButton(1)->GetDlgCtrlID(), 6355) << "the title's string is the button's id";
+    EXPECT_EQ(pBar->GetButton(-1), nullptr);
+    EXPECT_EQ(pBar->GetButton(3), nullptr);
     EXPECT_EQ(pBar->GetPushedIndex(), 0);
 
     CGridWnd* pSingle = MakeBar({6358}, 80, 0);
