@@ -30,6 +30,7 @@
 #include "graphics/shapes/box_group_shape.h"
 #include "graphics/shapes/connector_shape.h"
 #include "graphics/shapes/element_shapes.h"
+#include "graphics/shapes/graphic_shapes.h"
 #include "graphics/shapes/instance_shape.h"
 #include "graphics/shapes/pin_position.h"
 #include "graphics/shapes/point_list_shape.h"
@@ -482,6 +483,24 @@ TEST_F(SheetTools, TheSheetsLineToolAddsALineToThePage) {
     CDesignLineTool tool(kTypeLine, CPoint(100, 100), 40, 0, 0, m_pView);
     tool.Track(CPoint(160, 130));
     EXPECT_EQ(tool.CreateResult(1), nullptr);
+    EXPECT_EQ(Count(CDrawingPage::kBlockElements), nBefore + 1);
+}
+
+// The picture tool, off a sheet, makes the picture shape of its bitmap's size at its point; on
+// the sheet it adds a picture element to the page instead and hands back no shape.
+TEST_F(SheetTools, ThePictureToolMakesItsShapeOffTheSheetAndAnElementOnIt) {
+    auto bitmap = [] {
+        auto* pBitmap = new CBitmap;
+        pBitmap->CreateCompatibleBitmap(nullptr, 20, 10);
+        return pBitmap;
+    };
+    CDesignBitmapTool plain(kTypeBitmap, CPoint(100, 100), bitmap(), m_pView);
+    std::unique_ptr<CDrawObj> pShape(plain.CreateResult(0));
+    ASSERT_NE(dynamic_cast<CPictureShape*>(pShape.get()), nullptr);
+    EXPECT_EQ(pShape->m_rect, CRect(100, 100, 119, 109));
+    const int nBefore = Count(CDrawingPage::kBlockElements);
+    CDesignBitmapTool stored(kTypeBitmap, CPoint(100, 100), bitmap(), m_pView);
+    EXPECT_EQ(stored.CreateResult(1), nullptr);
     EXPECT_EQ(Count(CDrawingPage::kBlockElements), nBefore + 1);
 }
 
