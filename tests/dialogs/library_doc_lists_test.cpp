@@ -195,6 +195,17 @@ TEST_F(LibraryListsTest, StoredEntriesStayListedAndOpenWhenTheyExist) {
     EXPECT_EQ(boxes[0].text.find(a), std::string::npos) << boxes[0].text;
 }
 
+// Without an engine nothing is opened, so nothing fails to open: the entries are listed unwarned.
+TEST_F(LibraryListsTest, WithoutAnEngineTheStoredEntriesAreListedWithoutAWarning) {
+    const std::string a = File("a.wdd");
+    Store("Count", "2");
+    Store("Document0", a.c_str());
+    Store("Document1", (m_dir + "/gone.wdd").c_str());
+    OpenStartupDocuments(nullptr);
+    EXPECT_EQ(Listed(), (std::vector<std::string>{a, m_dir + "/gone.wdd"}));
+    EXPECT_TRUE(WdShownMessageBoxes().empty());
+}
+
 TEST_F(LibraryListsTest, SavedListComesBackAtTheNextStart) {
     AddLibraryDocumentName("/x/One.wdd");
     AddLibraryDocumentName("/x/two.wdd");
