@@ -34,6 +34,7 @@
 #include "graphics/shapes/instance_shape.h"
 #include "graphics/shapes/pin_position.h"
 #include "graphics/shapes/point_list_shape.h"
+#include "platform/afx/frames/frame_wnd.h"
 #include "platform/afx/views/view.h"
 #include "tests/generator/design_generator.h"
 #include "tests/graphics/graphics_fixture.h"
@@ -544,6 +545,34 @@ TEST_F(SheetTools, AStoredTextKeepsItsFaceUnlessATextStyleGivesIt) {
         EXPECT_EQ(stored.lfEscapement, 0);
         EXPECT_EQ(stored.lfHeight, 12);
     }
+}
+
+// A view window that keeps the commands it is sent.
+class CCommandKeepingView : public CView {
+public:
+    void OnDraw(CDC*) override {}
+    BOOL OnCommand(WPARAM wParam, LPARAM) override {
+        m_commands.push_back(LOWORD(wParam));
+        return TRUE;
+    }
+    std::vector<UINT> m_commands;
+};
+
+// The text tool's own command opens the properties of a text, and of a net label for the label
+// tool, in the view it is given.
+TEST_F(SheetTools, TheTextToolsCommandAsksTheViewForTheTextsOrTheLabelsProperties) {
+    auto pFrame = std::make_unique<CFrameWnd>();
+    ASSERT_TRUE(pFrame->Create(nullptr, "Texts", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    auto* pView = new CCommandKeepingView; // deletes itself with its window
+    ASSERT_TRUE(pView->Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW, CRect(0, 0, 200, 100), pFrame.get(),
+                              AFX_IDW_PANE_FIRST));
+    LOGFONT font{};
+    for (const int nTool : {kTypeText, kNetLabelCommand}) {
+        CDesignTextTool tool(nTool, CPoint(100, 100), 40, "T", font, 0, "", m_pView);
+        tool.ToolCommand(nullptr);
+        tool.ToolCommand(pView);
+    }
+    EXPECT_EQ(pView->m_commands, (std::vector<UINT>{4665, 4774}));
 }
 
 // A move of no more objects than its threshold shows each of them as itself; past the threshold
