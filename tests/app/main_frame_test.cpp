@@ -214,6 +214,11 @@ TEST_F(MainWindow, TheWindowMenuListsTheSheetsOpenedFromAProjectAfterTheProject)
         EXPECT_EQ(items[i + 1].second, CMainFrameEx::WindowEntryText(i + 1, title)) << i;
     }
     EXPECT_TRUE(pWindow->GetMenuState(items[3].first, MF_BYCOMMAND) & MF_CHECKED) << "the sheet opened last";
+    // Each entry's command activates its own window.
+    for (int i : {1, 0, 2}) {
+        EXPECT_TRUE(pFrame->ActivateWindowCommand(WM_COMMAND, items[i + 1].first, 0)) << i;
+        EXPECT_EQ(pFrame->MDIGetActive(), frames[i]) << i;
+    }
 }
 
 TEST_F(MainWindow, EnterInTheEntryBarHandsItsTextToTheApplicationAndClearsTheField) {
