@@ -225,7 +225,8 @@ TEST_F(SheetTools, DesignGraphicsAreStoredWithTheirBlocksAndColoursAtMost48) {
 
 TEST_F(SheetTools, ANetLabelReleasedOverEmptySpaceGoesOnAndOnAWireIsAdded) {
     LOGFONT font{};
-    font.lfHeight = -10;
+    font.lfHeight = -23;
+    std::strcpy(font.lfFaceName, "DejaVu Serif");
     CDesignTextTool tool(kNetLabelCommand, CPoint(3000, 3000), 40, "N1", font, 0, "", m_pView);
     EXPECT_TRUE(tool.m_bSnap);
     EXPECT_FALSE(tool.Release(CPoint(3000, 3000)));
@@ -238,6 +239,10 @@ TEST_F(SheetTools, ANetLabelReleasedOverEmptySpaceGoesOnAndOnAWireIsAdded) {
     ASSERT_NE(pLabel, nullptr);
     CStatus status;
     EXPECT_EQ(pWire->GetConnectionName(status), CString("N1"));
+    // Without a text style the label shows in the tool's own font.
+    const LOGFONT shown = static_cast<CDrawText*>(pLabel.get())->GetLogFont();
+    EXPECT_EQ(shown.lfHeight, -23);
+    EXPECT_EQ(CString(shown.lfFaceName), CString("DejaVu Serif"));
     // The label shape is the document's now (added as the wire shape's decoration too).
     if (auto* pShape = dynamic_cast<CPointListShape*>(m_pDoc->FindElementShape(pWire)))
         pShape->RemoveDecoration(pLabel.get());
