@@ -367,9 +367,48 @@ bool ScanElementNumber(std::string_view text, int& nNumber) {
     return std::sscanf(std::string(text).c_str(), "%d", &nNumber) == 1;
 }
 
+// A page's elements a few ahead of the rows that name them: the memory of the next ones is asked
+// for while a row and its pins are read, since the elements of a large page lie far apart.
+class CElementsAhead {
+public:
+    explicit CElementsAhead(CDrawingPage* pPage) {
+        CStatus status;
+        m_pElements = CreateArrayIterator(pPage, status);
+        for (CModelObject*& pAhead : m_ahead)
+            pAhead = Fetch();
+    }
+    CModelObject* Next() {
+        CModelObject* pObject = m_ahead[m_nNext];
+        m_ahead[m_nNext] = Fetch();
+        m_nNext = (m_nNext + 1) % kAhead;
+        return pObject;
+    }
+
+private:
+    static constexpr size_t kAhead = 3;
+
+    CModelObject* Fetch() {
+        CStatus status;
+        CModelObject* pObject = m_pElements != nullptr ? m_pElements->Next(status) : nullptr;
+        if (pObject != nullptr)
+            __builtin_prefetch(pObject);
+        return pObject;
+    }
+
+    std::unique_ptr<CArrayIterator> m_pElements;
+    CModelObject* m_ahead[kAhead] = {};
+    size_t m_nNext = 0;
+};
+
+// The pins of the element, asked for before its pin rows read them.
+void PrefetchPins(const CElementItem* pElement) {
+    for (int i = 0; i < pElement->GetPinCount() && i < 16; ++i)
+        __builtin_prefetch(pElement->GetPin(i));
+}
+
 void CTabImport::CheckPageTable() {
     CDrawingPage* pPage = nullptr;
-    std::unique_ptr<CArrayIterator> pElements;
+    std::optional<CElementsAhead> elements;
     CElementItem* pElement = nullptr;
     // The current element's pins, walked in place rather than made on the heap per element.
     std::optional<CChildIter> pins;
@@ -397,7 +436,7 @@ void CTabImport::CheckPageTable() {
             }
             if (pPage == nullptr)
                 Fail(WD_IDS_TAB_NO_PAGE, line.nNumber);
-            pElements.reset();
+            elements.reset();
             pElement = nullptr;
             pins.reset();
             m_columns.clear();
@@ -416,13 +455,12 @@ void CTabImport::CheckPageTable() {
             if (key.size() <= nPrefix || WdCompareNoCaseN(key.data(), elementPrefix, nPrefix) != 0 ||
                 !ScanElementNumber(TabFieldText(key.substr(nPrefix)), nNumber))
                 Fail(WD_IDS_TAB_BAD_NUMBER, line.nNumber);
-            if (pElements == nullptr) {
-                CStatus status;
-                pElements = CreateArrayIterator(pPage, status);
-            }
-            CStatus status;
-            CModelObject* pObject = pElements->Next(status);
+            if (!elements)
+                elements.emplace(pPage);
+            CModelObject* pObject = elements->Next();
             pElement = pObject != nullptr ? pObject->AsElementItem() : nullptr;
+            if (pElement != nullptr)
+                PrefetchPins(pElement);
             CTableElement* pNext = AsTabTableElement(pObject);
             if (pNext == nullptr || pNext->GetElementId() != nNumber)
                 Fail(WD_IDS_TAB_NO_OBJECT, line.nNumber);
