@@ -124,7 +124,8 @@ void CTabPagePinIds::AppendId(CPin* pPin, CModelObject* pSignal, std::string& te
     char number[16];
     char* pEnd = std::to_chars(number, number + sizeof number - 1, pPin->GetNumber()).ptr;
     *pEnd++ = ':';
-    text.append(number, pEnd);
+    // As a view: a pointer pair would go through the general replace.
+    text.append(std::string_view(number, pEnd));
     // Most pins read both through their rows, with the signal at hand.
     const bool bByRows = pPin->ReadsNameAndNumberByRows();
     for (size_t i = 0; i < 2; ++i) {

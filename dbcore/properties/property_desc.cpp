@@ -158,8 +158,8 @@ void CPropertyDesc::AppendAsText(CModelObject* pObject, std::string& text, CStat
         // PrintInteger's decimal form.
         status.Clear();
         char digits[16];
-        text.append(digits,
-                    std::to_chars(digits, digits + sizeof digits, getter.pfnInt(pObject, status)).ptr);
+        text.append(std::string_view(
+            digits, std::to_chars(digits, digits + sizeof digits, getter.pfnInt(pObject, status)).ptr));
         return;
     }
     default:

@@ -275,7 +275,8 @@ void CTabWriter::WritePageTable() {
             std::string key(elementPrefix.View());
             if (CTableElement* pTable = AsTabTableElement(pElement)) {
                 char number[16];
-                key.append(number, std::to_chars(number, number + sizeof number, pTable->GetElementId()).ptr);
+                key.append(std::string_view(
+                    number, std::to_chars(number, number + sizeof number, pTable->GetElementId()).ptr));
             }
             WriteRow(rowKeyword, key, pElement, true);
             for (; nPin < nPinEnd; ++nPin)
