@@ -5,6 +5,9 @@
 #include "graphics/objects/group.h"
 #include "platform/afx/core/cmd_ui.h"
 
+#include <functional>
+#include <iterator>
+
 namespace wd::test {
 namespace {
 
@@ -68,6 +71,22 @@ TEST_F(SelectionEdits, MoveAndDuplicate) {
     ASSERT_NE(pCopy, nullptr);
     EXPECT_EQ(pCopy->m_rect, CRect(5, 55, 15, 65));
     EXPECT_EQ(pStays->m_nSelect, 0);
+}
+
+// Resizing, turning and mirroring the selection are edits of the drawing.
+TEST_F(SelectionEdits, TransformsOfTheSelectionMarkTheDrawingChanged) {
+    TestObj* pObj = Add(CRect(0, 0, 10, 10));
+    m_doc->Select(pObj, 2, FALSE, FALSE, TRUE);
+    const std::function<void()> transforms[] = {
+        [&] { m_doc->ResizeSelection(1, CPoint(2, 2), nullptr, 0); },
+        [&] { m_doc->RotateSelection(90, CPoint(5, 5), 0); },
+        [&] { m_doc->MirrorSelection(TRUE, FALSE, CPoint(5, 5), 0); },
+    };
+    for (size_t i = 0; i < std::size(transforms); ++i) {
+        m_doc->SetModifiedFlag(FALSE);
+        transforms[i]();
+        EXPECT_TRUE(m_doc->IsModified()) << i;
+    }
 }
 
 TEST_F(SelectionEdits, GroupUngroupAndExplode) {
