@@ -36,10 +36,18 @@ constexpr UINT kNewItemFailed = 6610;
 constexpr UINT kProposedItemName = 3366;
 constexpr UINT kNewItemPrompt = 6400;
 
-// The references posted and not yet handled: message 0x402 takes no other lParam.
+// The references posted and not yet handled: message 0x402 takes no other lParam. Those still
+// queued when the program ends, its main window gone first, go with the set.
 std::unordered_set<CPlacementReference*>& PostedReferences() {
-    static std::unordered_set<CPlacementReference*> s_posted;
-    return s_posted;
+    struct CPosted {
+        std::unordered_set<CPlacementReference*> references;
+        ~CPosted() {
+            for (CPlacementReference* pReference : references)
+                delete pReference;
+        }
+    };
+    static CPosted s_posted;
+    return s_posted.references;
 }
 
 // The project template of a path: 4010 for the second type's extension (any letter case).
