@@ -2,13 +2,16 @@
 // the rulers' switch), the sheet's background and frame, a tool that cannot be made, the turn
 // and mirror commands, and printing: the tiling by the print scale, a failed start, a selection
 // that stays off the paper, and printing to a file the user names.
+#include "connect/rebuild.h"
 #include "dialogs/frame_options_dialog.h"
+#include "elements/blocks/net_element.h"
 #include "elements/instances/instance_element.h"
 #include "elements/pages/drawing_page.h"
 #include "elements/wires/polyline_element.h"
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/objects/draw_obj.h"
 #include "graphics/objects/link.h"
+#include "graphics/shapes/point_list_shape.h"
 #include "graphics/shapes/zone_frame.h"
 #include "platform/afx/documents/create_context.h"
 #include "platform/afx/frames/frame_wnd.h"
@@ -24,6 +27,7 @@
 #include "tests/views/sheet_view_fixture.h"
 #include "views/print_settings.h"
 #include "views/sheet_frame.h"
+#include "views/tools/design_move_tools.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -605,6 +609,49 @@ TEST_F(SheetPrinting, ThePreviewShowsTheFirstPage) {
     pPreview->UpdateWindow();
     Screenshot(pFrame->m_hWnd, "sheet-preview.png");
     pPreview->OnPreviewClose();
+}
+
+} // namespace
+} // namespace wd::test
+
+namespace wd::test {
+namespace {
+
+// A net name symbol dragged away carries the point of the wire attached to it; the wire's other
+// points stay.
+TEST_F(SheetViewTest, MovingANetSymbolCarriesTheWirePointAttachedToIt) {
+    m_shape.bExtras = true;
+    const CShortPtrArray& nets = Page().GetList(CDrawingPage::kKind38List);
+    ASSERT_GT(nets.GetSize(), 0);
+    auto* pNet = dynamic_cast<CNetElement*>(static_cast<CModelObject*>(nets.GetAt(0)));
+    ASSERT_NE(pNet, nullptr);
+    const CPoint at(pNet->GetAttachPoint());
+    const POINT points[] = {at, {at.x, at.y + 100}};
+    CStatus status;
+    ASSERT_NE(Page().AddWireFromPoints(status, points, 2, 40), nullptr);
+    wd_connect::RebuildPage(&Page(), TRUE);
+    CPolylineElement* pWire = pNet->GetLink();
+    ASSERT_NE(pWire, nullptr) << "a wire is attached to the symbol";
+    auto wirePoints = [pWire] {
+        std::vector<CPoint> all;
+        for (int i = 0; i < pWire->GetPointCount(); ++i)
+            all.emplace_back(pWire->GetPoint(i));
+        return all;
+    };
+    std::vector<CPoint> expected = wirePoints();
+    const auto end = std::find(expected.begin(), expected.end(), at);
+    ASSERT_NE(end, expected.end()) << "the wire passes the symbol";
+    *end = at + CPoint(30, 20);
+    OpenSheet();
+    CDrawObj* pShape = m_doc->FindElementShape(pNet);
+    ASSERT_NE(pShape, nullptr);
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    m_doc->Select(pShape, 2, FALSE, FALSE, TRUE);
+    CDesignMoveTool tool(&m_doc->GetSelectionSet(), at, 10);
+    tool.m_bTracking = TRUE;
+    tool.Track(at + CPoint(30, 20));
+    EXPECT_TRUE(tool.CreateResult(m_doc.get()));
+    EXPECT_EQ(wirePoints(), expected);
 }
 
 } // namespace
