@@ -34,6 +34,7 @@ public:
     // Grows the object by m_nEditGrowth on the right; TRUE when that changed it.
     BOOL EditProperties(int nSelect, int nDocValue, CDrawObjDocument* pDoc) override;
     BOOL Accepts(int nCommand) const override { return m_bAccepts && nCommand == kHitFigure; }
+    BOOL WantsSelectionNotice(int, CDrawObjDocument*) override { return m_bWantsNotice; }
     int Draw(CDC* pDC, CGdiCache* pCache, int nZoom) override;
 
     int m_nType;
@@ -45,6 +46,7 @@ public:
     BOOL m_bCanGroup = TRUE;
     BOOL m_bTakesArea = FALSE;
     BOOL m_bAccepts = TRUE;
+    BOOL m_bWantsNotice = FALSE;
     int m_nEditGrowth = 0;
     int m_nAreaOffers = 0;
     // Draw throws once this many draws have run (never with -1).

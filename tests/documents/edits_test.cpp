@@ -244,10 +244,22 @@ TEST_F(CommandEnabling, GroupUngroupAndTheSelectionCommands) {
         EXPECT_EQ(enabled(&CDrawingDoc::OnUpdateEditableSelection), c.bAccepts);
         EXPECT_EQ(enabled(&CDrawingDoc::OnUpdateSelectAll), c.bSelectAll);
     }
+    // The action of a single object: for one selected object that wants it, never for two.
+    pA->m_bWantsNotice = pB->m_bWantsNotice = TRUE;
+    pB->m_bAccepts = TRUE;
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    m_doc->Select(pA, 2, FALSE, FALSE, TRUE);
+    EXPECT_TRUE(enabled(&CDrawingDoc::OnUpdateSingleAction));
+    m_doc->Select(pB, 2, FALSE, FALSE, TRUE);
+    EXPECT_FALSE(enabled(&CDrawingDoc::OnUpdateSingleAction));
     pB->m_bCanGroup = TRUE;
     m_doc->GroupSelection();
     EXPECT_TRUE(enabled(&CDrawingDoc::OnUpdateUngroup));
     EXPECT_TRUE(enabled(&CDrawingDoc::OnUpdateEditable));
+    // A group with another object selected beside it is not ungrouped.
+    TestObj* pC = Add(CRect(50, 0, 60, 10));
+    m_doc->Select(pC, 2, FALSE, FALSE, TRUE);
+    EXPECT_FALSE(enabled(&CDrawingDoc::OnUpdateUngroup));
     m_doc->DeleteAllObjects();
     EXPECT_FALSE(enabled(&CDrawingDoc::OnUpdateSelectAll));
 }
