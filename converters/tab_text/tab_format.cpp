@@ -169,11 +169,16 @@ void CTabColumnReader::SetColumns(std::vector<CString> columns) {
     m_nRead = 0;
 }
 
-const CTabColumnReader::CKindRows& CTabColumnReader::RowsOf(const CModelObject* pObject) {
+inline const CTabColumnReader::CKindRows& CTabColumnReader::RowsOf(const CModelObject* pObject) {
     const int nKind = pObject->Kind();
-    const bool bIndexed = nKind >= 0 && static_cast<size_t>(nKind) < m_rowsByKind.size();
-    if (bIndexed && m_rowsByKind[static_cast<size_t>(nKind)] != 0)
+    if (nKind >= 0 && static_cast<size_t>(nKind) < m_rowsByKind.size() &&
+        m_rowsByKind[static_cast<size_t>(nKind)] != 0)
         return m_rows[m_rowsByKind[static_cast<size_t>(nKind)] - 1];
+    return AddRows(pObject, nKind);
+}
+
+const CTabColumnReader::CKindRows& CTabColumnReader::AddRows(const CModelObject* pObject, int nKind) {
+    const bool bIndexed = nKind >= 0 && static_cast<size_t>(nKind) < m_rowsByKind.size();
     for (const CKindRows& rows : m_rows) {
         if (rows.nKind == nKind)
             return rows;
@@ -288,14 +293,17 @@ const std::vector<CTabColumnReader::CValue>& CTabColumnReader::ReadPin(CPin* pPi
     return m_values;
 }
 
-void CTabColumnReader::PrepareObject(CModelObject* pObject, CPrepared& prepared) {
+inline void CTabColumnReader::PrepareObject(CModelObject* pObject, CPrepared& prepared) {
     // As ReadPlain finds a value: the first user property of the column's name, else the row.
     prepared.pObject = pObject;
     prepared.pRows = RowsOf(pObject).rows.data();
     CAttribute* const pChain = pObject->TakesUserProperties() ? pObject->GetUserPropertyChain() : nullptr;
     prepared.bAttributes = pChain != nullptr;
-    if (pChain == nullptr)
-        return;
+    if (pChain != nullptr)
+        PrepareAttributes(pChain, prepared);
+}
+
+void CTabColumnReader::PrepareAttributes(CAttribute* pChain, CPrepared& prepared) {
     prepared.attributes.assign(m_columns.size(), nullptr);
     for (CAttribute* pAttribute = pChain; pAttribute != nullptr; pAttribute = pAttribute->GetNext()) {
         const auto found = m_first.find(pAttribute->GetNameText().View());
@@ -325,6 +333,8 @@ bool CTabColumnReader::AppendFrom(const CPrepared& prepared, size_t i, std::stri
 
 void CTabColumnReader::Prepare(CModelObject* pObject, bool bSignalKnown, CModelObject* pSignal) {
     m_nPreparedRule = pObject->GetPropertyRule();
+    m_bPreparedOwnRule = m_nPreparedRule == CModelObject::kOwnPropertyRule;
+    m_bPreparedPin = m_nPreparedRule == CModelObject::kSignalPropertyRule;
     m_pPreparedSignal = pSignal;
     m_bSignalKnown = bSignalKnown;
     m_bSignalPrepared = false;
@@ -334,15 +344,15 @@ void CTabColumnReader::Prepare(CModelObject* pObject, bool bSignalKnown, CModelO
         m_prepared.pObject = pObject;
 }
 
-void CTabColumnReader::AppendValue(size_t i, std::string& text) {
+void CTabColumnReader::AppendOtherValue(size_t i, size_t nStart, std::string& text) {
     CStatus status;
-    if (m_nPreparedRule == CModelObject::kOwnPropertyRule) {
+    if (m_bPreparedOwnRule) {
         text.append(m_prepared.pObject->GetPropertyText(m_columns[i], status).View());
         return;
     }
-    const size_t nStart = text.size();
-    if ((!Lacks(m_prepared, i) && AppendFrom(m_prepared, i, text)) ||
-        m_nPreparedRule != CModelObject::kSignalPropertyRule)
+    // An object without a row or a user property of the column has no value; a pin asks its
+    // signal for it.
+    if (!m_bPreparedPin)
         return;
     // A pin asks its signal for what it has not (CPin::GetPropertyText).
     if (!m_bSignalKnown) {

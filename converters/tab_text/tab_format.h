@@ -93,7 +93,14 @@ public:
     // pin's signal), AppendValue appends a column's text as Read gives it, straight from the
     // bytes of the attribute or row, until the next Prepare. A pin's signal may be given.
     void Prepare(CModelObject* pObject, bool bSignalKnown = false, CModelObject* pSignal = nullptr);
-    void AppendValue(size_t i, std::string& text);
+    void AppendValue(size_t i, std::string& text) {
+        // Most values are the prepared object's own, read through its rows without more.
+        const size_t nStart = text.size();
+        if (!m_bPreparedOwnRule && !Lacks(m_prepared, i) &&
+            (AppendFrom(m_prepared, i, text) || !m_bPreparedPin))
+            return;
+        AppendOtherValue(i, nStart, text);
+    }
 
 private:
     // Fills the values of the object (with bMissing, only those still not found); a pin asks
@@ -112,6 +119,8 @@ private:
         bool bAny = false; // a row for some column
     };
     const CKindRows& RowsOf(const CModelObject* pObject);
+    // The kind's rows, found and kept the first time it is asked for.
+    const CKindRows& AddRows(const CModelObject* pObject, int nKind);
     bool Wanted(size_t i, bool bMissing) const {
         return !bMissing || m_values[i].status.GetCode() == WD_E_NOT_FOUND;
     }
@@ -140,6 +149,11 @@ private:
         std::vector<const CAttribute*> attributes;
     };
     void PrepareObject(CModelObject* pObject, CPrepared& prepared);
+    // The first user property of each column's name in the chain, for PrepareObject.
+    void PrepareAttributes(CAttribute* pChain, CPrepared& prepared);
+    // The rest of AppendValue: an object that reads its properties its own way, or a pin's value
+    // from its signal (the pin's text from nStart, if any, is then dropped).
+    void AppendOtherValue(size_t i, size_t nStart, std::string& text);
     // Appends the object's text of column i; false when it has no such property (a row that
     // answers not found leaves its text, for a pin without a signal).
     static bool AppendFrom(const CPrepared& prepared, size_t i, std::string& text);
@@ -151,6 +165,8 @@ private:
     // first asked.
     CPrepared m_prepared;
     int m_nPreparedRule = 0;
+    bool m_bPreparedOwnRule = false;
+    bool m_bPreparedPin = false; // the signal rule's: a pin
     CModelObject* m_pPreparedSignal = nullptr;
     bool m_bSignalKnown = false;
     bool m_bSignalPrepared = false;
