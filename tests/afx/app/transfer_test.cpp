@@ -3,6 +3,7 @@
 #include "tests/afx/app/app_fixture.h"
 
 #include "platform/win/clipboard/clipboard.h"
+#include "platform/win/kernel/global_memory.h"
 
 namespace wd::test {
 namespace {
@@ -34,6 +35,21 @@ TEST_F(Transfer, CopyAndPasteCarryThePrivateFormatBetweenDocuments) {
     EXPECT_TRUE(available);
     EXPECT_FALSE(pasteState & TBBS_DISABLED);
     EXPECT_EQ(pasted, CString("abc"));
+}
+
+TEST_F(Transfer, ABlockCachedAgainForItsFormatStaysAndADragNeedsAWindow) {
+    COleDataSource source;
+    HGLOBAL hBlock = ::GlobalAlloc(GMEM_MOVEABLE, 8);
+    ASSERT_NE(hBlock, nullptr);
+    source.CacheGlobalData(CF_TEXT, hBlock);
+    source.CacheGlobalData(CF_TEXT, hBlock);
+    EXPECT_EQ(::GlobalSize(hBlock), 8u) << "the block the source holds is not freed";
+    HGLOBAL hOther = ::GlobalAlloc(GMEM_MOVEABLE, 4);
+    source.CacheGlobalData(CF_TEXT, hOther);
+    EXPECT_EQ(::GlobalSize(hOther), 4u);
+
+    COleDropSource dropSource;
+    EXPECT_FALSE(dropSource.OnBeginDrag(nullptr));
 }
 
 TEST_F(Transfer, ADragFromOnePaneDropsTheNoteIntoTheOther) {
