@@ -338,6 +338,7 @@ void CTabColumnReader::Prepare(CModelObject* pObject, bool bSignalKnown, CModelO
     m_pPreparedSignal = pSignal;
     m_bSignalKnown = bSignalKnown;
     m_bSignalPrepared = false;
+    m_bPlainSignalPrepared = false;
     if (m_nPreparedRule != CModelObject::kOwnPropertyRule)
         PrepareObject(pObject, m_prepared);
     else
@@ -364,7 +365,8 @@ void CTabColumnReader::AppendOtherValue(size_t i, size_t nStart, std::string& te
     text.resize(nStart);
     if (!m_bSignalPrepared) {
         m_nSignalRule = m_pPreparedSignal->GetPropertyRule();
-        if (m_nSignalRule == CModelObject::kPlainPropertyRule)
+        m_bPlainSignalPrepared = m_nSignalRule == CModelObject::kPlainPropertyRule;
+        if (m_bPlainSignalPrepared)
             PrepareObject(m_pPreparedSignal, m_preparedSignal);
         m_bSignalPrepared = true;
     }

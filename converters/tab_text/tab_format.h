@@ -94,11 +94,17 @@ public:
     // bytes of the attribute or row, until the next Prepare. A pin's signal may be given.
     void Prepare(CModelObject* pObject, bool bSignalKnown = false, CModelObject* pSignal = nullptr);
     void AppendValue(size_t i, std::string& text) {
-        // Most values are the prepared object's own, read through its rows without more.
+        // Most values are the prepared object's own, read through its rows without more, or a
+        // pin's signal's once the signal is prepared.
         const size_t nStart = text.size();
-        if (!m_bPreparedOwnRule && !Lacks(m_prepared, i) &&
-            (AppendFrom(m_prepared, i, text) || !m_bPreparedPin))
+        const bool bLacks = m_bPreparedOwnRule || Lacks(m_prepared, i);
+        if (!bLacks && (AppendFrom(m_prepared, i, text) || !m_bPreparedPin))
             return;
+        if (bLacks && m_bPlainSignalPrepared) {
+            if (!Lacks(m_preparedSignal, i))
+                AppendFrom(m_preparedSignal, i, text);
+            return;
+        }
         AppendOtherValue(i, nStart, text);
     }
 
@@ -170,6 +176,7 @@ private:
     CModelObject* m_pPreparedSignal = nullptr;
     bool m_bSignalKnown = false;
     bool m_bSignalPrepared = false;
+    bool m_bPlainSignalPrepared = false; // a signal that reads its properties plainly
     int m_nSignalRule = 0;
     CPrepared m_preparedSignal;
 };
