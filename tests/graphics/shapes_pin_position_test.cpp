@@ -1,11 +1,14 @@
 // Pin positions around a body: the perimeter table of a 4 by 2 body, the text form, stepping with
 // wrap-around (also far backwards) and the points the text names.
+#include "graphics/objects/line.h"
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/box_group_shape.h"
 #include "graphics/shapes/object_group_shape.h"
 #include "graphics/shapes/pin_position.h"
 #include "graphics/shapes/shape_classes.h"
 #include "graphics_fixture.h"
+
+#include <vector>
 
 namespace {
 
@@ -164,5 +167,26 @@ TEST_F(PinShapePositionTest, AnOwnerWithoutAGridStepCountsItsPositionsOneByOne) 
         CPinPosition pos(CPoint(40, 10), &body);
         EXPECT_EQ(pos.GetLastIndex(), unit.GetLastIndex()) << nStep;
         EXPECT_EQ(pos.GetText(), unit.GetText()) << nStep;
+    }
+}
+
+// Moving a pin keeps its kind of stroke: a ranged (bus) pin stays wide, a single pin thin.
+TEST_F(PinShapePositionTest, AnAppliedPositionKeepsTheStrokeOfARangedPinWide) {
+    RegisterShapeClasses();
+    for (int nRanged : {0, 1}) {
+        SCOPED_TRACE(nRanged);
+        PinBody body;
+        TestPin pin(&body, CPoint(120, 170), CPoint(120, 200));
+        pin.m_record.m_nRanged = nRanged;
+        CPinPosition pos(&pin, nullptr);
+        pos.Step(4);
+        pos.Apply();
+        const CDrawGroup* pGraphics = pin.GetGraphicsGroup();
+        ASSERT_NE(pGraphics, nullptr);
+        std::vector<int> widths;
+        for (int i = 0; i < pGraphics->GetChildCount(); ++i)
+            if (const auto* pLine = dynamic_cast<const CDrawLine*>(pGraphics->GetChild(i)))
+                widths.push_back(pLine->m_nWidth);
+        EXPECT_EQ(widths, std::vector<int>{nRanged}) << "one stroke, wide only for a ranged pin";
     }
 }

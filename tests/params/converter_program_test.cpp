@@ -71,6 +71,26 @@ TEST(ConverterProgram, AMissingMarkerLeavesTheListEmptyAndTheVersionAsItWas) {
     }
 }
 
+// A marker is found wherever it lies whole, also when it is all the file holds or its last bytes.
+TEST(ConverterProgram, FindsAMarkerThatFillsOrEndsTheFile) {
+    struct Case {
+        std::string bytes;
+        LONGLONG nAt;
+    };
+    const Case cases[] = {
+        {"$VERSION:", 0},
+        {"ab$VERSION:", 2},
+        {std::string(kBlockSize - 4, 'z') + "$VERSION:", LONGLONG{kBlockSize - 4}},
+        {"$VERSION", -1},
+        {"$VERSIO$VERSION", -1},
+    };
+    for (Case c : cases) {
+        SCOPED_TRACE(c.bytes.size());
+        CMemFile file(reinterpret_cast<BYTE*>(c.bytes.data()), static_cast<UINT>(c.bytes.size()));
+        EXPECT_EQ(FindMarker(file, kVersionMarker), c.nAt);
+    }
+}
+
 TEST(ConverterProgram, VersionAndEntriesSplit) {
     EXPECT_EQ(ParseVersionText(""), kNoVersion);
     EXPECT_EQ(ParseVersionText(" \r\n"), kNoVersion);
