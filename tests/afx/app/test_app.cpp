@@ -358,11 +358,28 @@ void CNoteScrollView::OnDraw(CDC* pDC) {
     }
 }
 
+// A copy of a note is welcome anywhere over the pane.
+static DROPEFFECT NoteDropEffect(COleDataObject* pDataObject) {
+    return pDataObject->IsDataAvailable(static_cast<CLIPFORMAT>(NoteClipboardFormat())) ? DROPEFFECT_COPY
+                                                                                        : DROPEFFECT_NONE;
+}
+
 DROPEFFECT CNoteScrollView::OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
     (void)dwKeyState;
     (void)point;
-    return pDataObject->IsDataAvailable(static_cast<CLIPFORMAT>(NoteClipboardFormat())) ? DROPEFFECT_COPY
-                                                                                        : DROPEFFECT_NONE;
+    ++m_nEnters;
+    return NoteDropEffect(pDataObject);
+}
+
+DROPEFFECT CNoteScrollView::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
+    (void)dwKeyState;
+    (void)point;
+    ++m_nOvers;
+    return NoteDropEffect(pDataObject);
+}
+
+void CNoteScrollView::OnDragLeave() {
+    ++m_nLeaves;
 }
 
 BOOL CNoteScrollView::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) {

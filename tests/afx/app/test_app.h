@@ -121,11 +121,17 @@ public:
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     void OnDraw(CDC* pDC) override;
     DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    void OnDragLeave() override;
     BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) override;
     int OnCreate(LPCREATESTRUCT lpcs);
     DECLARE_MESSAGE_MAP()
 public:
     COleDropTarget m_dropTarget;
+    // What a drag over this pane has told it.
+    int m_nEnters = 0;
+    int m_nOvers = 0;
+    int m_nLeaves = 0;
     int m_nDrops = 0;
 };
 

@@ -54,33 +54,44 @@ TEST_F(Transfer, ABlockCachedAgainForItsFormatStaysAndADragNeedsAWindow) {
 
 TEST_F(Transfer, ADragFromOnePaneDropsTheNoteIntoTheOther) {
     CString text;
-    int drops = -1;
+    int enters = -1, overs = -1, leaves = -1, drops = -1;
+    HWND hCaptureAfter = nullptr;
+    POINT from{30, 30}, to{40, 60};
     RunApp({
         [&] { Command(ID_FILE_NEW); },
         [&] { Type("xy"); },
         [&] {
             auto* pFrame = static_cast<CNoteFrame*>(MainFrame()->GetActiveFrame());
-            CWnd* pLeft = pFrame->m_wndSplitter.GetPane(0, 0);
-            CWnd* pRight = pFrame->m_wndSplitter.GetPane(0, 1);
-            POINT from{30, 30}, to{40, 60};
-            pLeft->ClientToScreen(&from);
-            pRight->ClientToScreen(&to);
+            pFrame->m_wndSplitter.GetPane(0, 0)->ClientToScreen(&from);
+            pFrame->m_wndSplitter.GetPane(0, 1)->ClientToScreen(&to);
             Display().MoveMouse(from);
             Display().PressButton(from, display::MouseButton::Left);
-            for (int i = 1; i <= 4; ++i)
-                Display().MoveMouse(
-                    POINT{from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4});
-            Display().ReleaseButton(to, display::MouseButton::Left);
+            // Out of the start rectangle but still over the source pane: the drag begins.
+            Display().MoveMouse(POINT{from.x + 10, from.y});
         },
+        // Each later step runs inside the drag, so the moves reach it one by one.
+        [&] { Display().MoveMouse(to); },
+        [&] { Display().ReleaseButton(to, display::MouseButton::Left); },
         [&] {
+            hCaptureAfter = ::GetCapture();
             auto* pFrame = static_cast<CNoteFrame*>(MainFrame()->GetActiveFrame());
-            drops = static_cast<CNoteScrollView*>(pFrame->m_wndSplitter.GetPane(0, 1))->m_nDrops;
+            auto* pTarget = static_cast<CNoteScrollView*>(pFrame->m_wndSplitter.GetPane(0, 1));
+            enters = pTarget->m_nEnters;
+            overs = pTarget->m_nOvers;
+            leaves = pTarget->m_nLeaves;
+            drops = pTarget->m_nDrops;
             text = ActiveNote()->m_text;
             WdScriptMessageBoxAnswers({IDNO});
         },
     });
+    // The pane is entered by the move onto it, hears the release over it, and the drop ends the
+    // drag without a leave.
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(overs, 1);
+    EXPECT_EQ(leaves, 0);
     EXPECT_EQ(drops, 1);
     EXPECT_EQ(text, CString("xy[xy]"));
+    EXPECT_EQ(hCaptureAfter, nullptr) << "the drag gives the mouse back";
 }
 
 } // namespace
