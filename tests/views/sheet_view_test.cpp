@@ -3,6 +3,7 @@
 // and mirror commands, and printing: the tiling by the print scale, a failed start, a selection
 // that stays off the paper, and printing to a file the user names.
 #include "connect/rebuild.h"
+#include "dialogs/font_style_dialog.h"
 #include "dialogs/frame_options_dialog.h"
 #include "elements/blocks/net_element.h"
 #include "elements/instances/instance_element.h"
@@ -27,6 +28,7 @@
 #include "tests/views/sheet_view_fixture.h"
 #include "views/print_settings.h"
 #include "views/sheet_frame.h"
+#include "views/tools/connection_tools.h"
 #include "views/tools/design_move_tools.h"
 
 #include <algorithm>
@@ -652,6 +654,42 @@ TEST_F(SheetViewTest, MovingANetSymbolCarriesTheWirePointAttachedToIt) {
     tool.Track(at + CPoint(30, 20));
     EXPECT_TRUE(tool.CreateResult(m_doc.get()));
     EXPECT_EQ(wirePoints(), expected);
+}
+
+// A new bus is named by the user: a name without a member range is refused with a question over
+// the sheet, Yes offers the name dialog again, and the next name is the bus's.
+TEST_F(SheetViewTest, ANewBusRefusesANameWithoutARangeAndTakesTheNextOne) {
+    OpenSheet();
+    const int nLists = Page().GetList(CDrawingPage::kPolylines).GetSize();
+    CBusTool tool(CPoint(9000, 7000), m_view);
+    tool.PressWhileTracking(CPoint(9400, 7000));
+    std::vector<std::string> offered;
+    auto answer = [&offered](const char* name) {
+        return [&offered, name] {
+            HWND hDialog = ::GetActiveWindow();
+            char text[64] = "";
+            ::GetDlgItemTextA(hDialog, CFontStyleDlg::kTextControl, text, sizeof text);
+            offered.emplace_back(text);
+            ::SetDlgItemTextA(hDialog, CFontStyleDlg::kTextControl, name);
+            ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+        };
+    };
+    Steps({answer("DATA"), answer("D[0:3]")});
+    WdScriptMessageBoxAnswers({IDYES});
+    EXPECT_EQ(tool.CreateResult(1), nullptr);
+    EXPECT_EQ(offered, (std::vector<std::string>{"BUS[0:7]", "BUS[0:7]"}));
+    const auto boxes = WdShownMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].owner, m_view->GetSafeHwnd()) << "the question is the sheet's";
+    EXPECT_EQ(boxes[0].type & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
+    const CShortPtrArray& lists = Page().GetList(CDrawingPage::kPolylines);
+    ASSERT_EQ(lists.GetSize(), nLists + 1);
+    auto* pBus = static_cast<CPolylineElement*>(static_cast<CModelObject*>(lists.GetAt(nLists)));
+    EXPECT_EQ(pBus->GetLabels().GetSize(), 1) << "the refused name left no label";
+    wd_connect::RebuildPage(&Page(), TRUE);
+    CStatus status;
+    EXPECT_EQ(pBus->GetConnectionName(status), CString("D[0:3]"));
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
 } // namespace
