@@ -24,6 +24,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wd::test {
@@ -285,6 +286,26 @@ TEST_F(SettingsSheets, SwitchingUnitsShowsTheOtherDefaultsAndComesBackToTheStore
     EXPECT_EQ(shown, (std::vector<std::string>{"10.500 42.200 0.100 in", "297.000 1189.000 2.540 mm",
                                                "10.500 42.200 0.100 in"}));
     EXPECT_EQ(settings.GetBoolSetting6712(), 0);
+}
+
+// The layout page opens in the design's own unit, without the size page being shown first.
+TEST_F(SettingsSheets, TheLayoutPageShowsItsMarginsInTheDesignsUnit) {
+    for (const auto& [nMetric, unit] : {std::pair{0, "in"}, std::pair{1, "mm"}}) {
+        SCOPED_TRACE(unit);
+        CDesignSettings settings;
+        settings.SetBoolSetting6712(static_cast<BYTE>(nMetric));
+        CDocSettingsSheet sheet(&settings, nullptr);
+        std::string shown;
+        Steps({[&] { sheet.SetActivePage(3); },
+               [&] {
+                   shown =
+                       Text(sheet.GetPageLayoutPage(), 5591) + " " + Text(sheet.GetPageLayoutPage(), 5592);
+                   PressCancel(sheet);
+               }});
+        EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+        EXPECT_EQ(shown, std::string(unit) + " " + unit);
+        EXPECT_EQ(sheet.GetPageLayoutPage().GetUnits(), nMetric);
+    }
 }
 
 TEST_F(SettingsSheets, AFontChosenOnTheFontsPageReachesTheSettingsOnlyOnOk) {
