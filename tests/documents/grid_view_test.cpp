@@ -20,6 +20,9 @@
 #include "documents/tree/tree_print.h"
 #include "foundation/hint.h"
 #include "graphics/objects/draw_obj.h"
+#include "graphics/objects/group.h"
+#include "graphics/shapes/graphic_shapes.h"
+#include "graphics/shapes/symbol_box_shape.h"
 #include "platform/afx/core/cmd_ui.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/afx/printing/preview_view.h"
@@ -52,9 +55,10 @@ CString Word(UINT nID) {
 }
 
 // A symbol of n parts, each with its own part list and its view of the first word (and of the
-// second with bSecondView); the part at nWithoutView has only the second view.
+// second with bSecondView); the part at nWithoutView has only the second view. With bFill each view
+// holds a fill too.
 CNamedList* MakeSymbol(CModelDocument& document, const char* pszName, int nParts, bool bSecondView = false,
-                       int nWithoutView = -1) {
+                       int nWithoutView = -1, bool bFill = false) {
     CStatus status;
     auto* pSymbol = static_cast<CNamedList*>(document.CreateNamedList(status, pszName));
     for (int i = 0; i < nParts; ++i) {
@@ -67,6 +71,10 @@ CNamedList* MakeSymbol(CModelDocument& document, const char* pszName, int nParts
             pDrawing->SetBounds(status, 0, 0, 60 + 10 * i, 40);
             pDrawing->AddSignal(status, "P1", 4, -10, 20, 0, 20, 1, -1);
             pDrawing->AddSignal(status, "P2", 4, 70 + 10 * i, 20, 60 + 10 * i, 20, 1, -1);
+            if (bFill) {
+                pDrawing->AddElement41(status, 0, 0, 60, 40, 0, 0);
+                pDrawing->AddElement83(status, 10, 10, 1, 0);
+            }
             pList->AddDrawing(status, pDrawing);
         };
         if (i != nWithoutView)
@@ -76,6 +84,15 @@ CNamedList* MakeSymbol(CModelDocument& document, const char* pszName, int nParts
         pSymbol->InsertEntry(suffix, i, pList, status);
     }
     return pSymbol;
+}
+
+// The fill shapes in the object and every group under it.
+int CountFills(const CDrawObj* pObj) {
+    int nFills = dynamic_cast<const CFillAreaShape*>(pObj) != nullptr ? 1 : 0;
+    if (const auto* pGroup = dynamic_cast<const CDrawGroup*>(pObj))
+        for (int i = 0; i < pGroup->GetChildCount(); ++i)
+            nFills += CountFills(pGroup->GetChild(i));
+    return nFills;
 }
 
 // An object that fails while it is drawn on paper.
@@ -208,6 +225,17 @@ TEST_F(GridViewTest, APartWithoutTheViewWordShowsItsFrameOnlyAndAnEmptySymbolNot
     EXPECT_EQ(empty.GetTotalGridSize(), CSize(0, 0));
 }
 
+// The grid shows each part as it is drawn, its fills included.
+TEST_F(GridViewTest, ThePicturesShowTheFillsOfTheirParts) {
+    CGridView* pGrid = OpenGrid(MakeSymbol(Document(), "F", 2, false, -1, true));
+    ASSERT_NE(pGrid, nullptr);
+    for (const auto& pCell : pGrid->GetCells()) {
+        auto* pShape = dynamic_cast<CSymbolEntryShape*>(pCell->m_pShape.get());
+        ASSERT_NE(pShape, nullptr);
+        EXPECT_EQ(CountFills(pShape), 1) << "cell " << pCell->m_nIndex;
+    }
+}
+
 TEST_F(GridViewTest, KeysAndCommandsMoveTheCurrentCellAndEnterOpensIt) {
     CGridView* pGrid = OpenGrid(MakeSymbol(Document(), "K", 7));
     ASSERT_NE(pGrid, nullptr);
@@ -322,6 +350,29 @@ TEST_F(GridViewTest, TheRectangleHintRepaintsThatRectangleAndWithoutOneTheWholeG
     pGrid->GetCells()[1]->Invalidate(); // -13 without a rectangle
     ASSERT_TRUE(pGrid->GetUpdateRect(&update, FALSE));
     EXPECT_EQ(update, client);
+}
+
+// Redrawing everything paints the grid on a fresh background: what was left outside the cells goes.
+TEST_F(GridViewTest, TheRedrawHintPaintsTheGridOnAFreshBackground) {
+    CGridView* pGrid = OpenGrid(MakeSymbol(Document(), "R", 2));
+    ASSERT_NE(pGrid, nullptr);
+    ShowLarge();
+    CRect client;
+    pGrid->GetClientRect(&client);
+    const CPoint stray(client.right - 4, client.bottom - 4);
+    for (const auto& pCell : pGrid->GetCells()) {
+        CRect area = pCell->m_rect;
+        area.OffsetRect(-pGrid->GetDeviceScrollPosition());
+        ASSERT_FALSE(area.PtInRect(stray)) << "the corner is outside every cell";
+    }
+    {
+        CClientDC dc(pGrid);
+        dc.SetPixel(stray.x, stray.y, RGB(0, 0, 0));
+    }
+    pGrid->OnUpdate(nullptr, kHintRedrawAll, nullptr);
+    pGrid->UpdateWindow();
+    CClientDC dc(pGrid);
+    EXPECT_EQ(dc.GetPixel(stray.x, stray.y), RGB(255, 255, 255));
 }
 
 // ---- Printing ----
