@@ -122,7 +122,8 @@ TEST(ChannelBlock, CorruptCountersAndTextsEndTheWalk) {
         kNoNulInUsed,
         kTruncatedCode,
         kValueWithoutNul,
-        kNamesWithoutNul
+        kNamesWithoutNul,
+        kSecondNameMissing
     };
     struct Case {
         Damage damage;
@@ -133,7 +134,7 @@ TEST(ChannelBlock, CorruptCountersAndTextsEndTheWalk) {
     for (const Case& c : {Case{kUsedTooLarge, false, 0, true}, Case{kUsedTooLarge, true, 0, true},
                           Case{kUsedAtLimit, false, 1, true}, Case{kNoNulInUsed, false, 1, true},
                           Case{kTruncatedCode, false, 1, true}, Case{kValueWithoutNul, true, 1, true},
-                          Case{kNamesWithoutNul, true, 1, true}}) {
+                          Case{kNamesWithoutNul, true, 1, true}, Case{kSecondNameMissing, true, 1, true}}) {
         const size_t nSize = c.bObject ? kObjectBlockSize : kRecordBlockSize;
         Bytes bytes(nSize);
         CChannelBlock block = bytes.Block();
@@ -167,6 +168,10 @@ TEST(ChannelBlock, CorruptCountersAndTextsEndTheWalk) {
         case kNamesWithoutNul:
             std::memset(bytes.data() + nSecond + kObjectRecordNames, 'n',
                         nUsed - (nSecond - kChannelHeaderSize) - 24);
+            break;
+        case kSecondNameMissing: // the used count ends just after the second record's first name
+            bytes.Put32(kOffsetUsedBytes,
+                        static_cast<uint32_t>(nSecond - kChannelHeaderSize + kObjectRecordNames + 2));
             break;
         }
         std::string problem;
