@@ -234,7 +234,8 @@ TEST_F(LinkTest, OrthogonalSplitsAndDrags) {
 
 // Making a link orthogonal at a handle splits the slanted neighbours so that every vertex stays a
 // corner: the segment before a vertex along its own flatter direction, the one after it across the
-// one before; after a segment handle, the next one across that segment.
+// one before; after a segment handle, the next one across that segment. A handle the link does
+// not have leaves it alone.
 TEST_F(LinkTest, TheSplitsAtAHandleKeepEveryVertexACorner) {
     struct Case {
         std::initializer_list<CPoint> points;
@@ -249,6 +250,9 @@ TEST_F(LinkTest, TheSplitsAtAHandleKeepEveryVertexACorner) {
          -4,
          -6,
          {{0, 0}, {100, 0}, {100, 20}, {100, 60}, {140, 60}, {140, 200}}},
+        // A handle past the last segment, or of a vertex past the end, changes nothing.
+        {{{0, 0}, {100, 50}}, -4, -4, {{0, 0}, {100, 50}}},
+        {{{0, 0}, {100, 50}}, -5, -5, {{0, 0}, {100, 50}}},
     };
     for (const Case& c : cases) {
         auto link = Path(c.points);
