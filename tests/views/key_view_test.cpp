@@ -6,6 +6,7 @@
 #include "views/key_scroll_view.h"
 
 #include <memory>
+#include <vector>
 
 namespace wd::test {
 namespace {
@@ -118,6 +119,37 @@ TEST_F(KeyView, ContentThatFitsTheClientHasEmptyScrollRanges) {
     EXPECT_EQ(high, 700);
     m_view->GetScrollRange(SB_VERT, &low, &high);
     EXPECT_EQ(high, 100);
+}
+
+// More rows than before move the vertical bar's thumb up at once: the bar on the
+// screen is the one its new range paints.
+TEST_F(KeyView, TheScrollBarShowsANewRangeAtOnce) {
+    Resize(200, 134);
+    m_view->RecalcScrollInfo();
+    {
+        CClientDC dc(m_view);
+        m_view->ScrollToCell(&dc, CPoint(0, 80));
+    }
+    ASSERT_EQ(m_view->GetScrollPos(SB_VERT), 80);
+    m_view->UpdateWindow();
+    auto bar = [this] {
+        CRect window;
+        m_view->GetWindowRect(&window);
+        const int x = window.Width() - ::GetSystemMetrics(SM_CXVSCROLL) / 2 - 1;
+        HDC dc = ::GetWindowDC(m_view->m_hWnd);
+        std::vector<COLORREF> column;
+        for (int y = 0; y < window.Height(); ++y)
+            column.push_back(::GetPixel(dc, x, y));
+        ::ReleaseDC(m_view->m_hWnd, dc);
+        return column;
+    };
+    const std::vector<COLORREF> before = bar();
+    m_view->m_total = CSize(700, 1000);
+    m_view->RecalcScrollInfo();
+    const std::vector<COLORREF> shown = bar();
+    EXPECT_NE(shown, before);
+    m_view->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(shown, bar());
 }
 
 TEST_F(KeyView, AViewWithoutARowHeightOrRoomForTwoRowsStillPagesByOneRow) {
