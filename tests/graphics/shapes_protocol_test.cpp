@@ -207,6 +207,14 @@ TEST_F(ObjectGroupShapeTest, SidesAgainstAnOwner) {
         EXPECT_EQ(pin.GetSide(&box, FALSE), c.side) << c.a.x << "," << c.a.y;
         EXPECT_EQ(CObjectGroupShape::GeometricSide(c.a.x, c.a.y, c.b.x, c.b.y) == c.side || c.a == c.b, true);
     }
+    // A pin as short as its dot is drawn as a square: above or below the body it stays there.
+    for (const Case& c : {Case{{50, 0}, {50, -6}, 2}, Case{{50, 60}, {50, 66}, 3}}) {
+        CObjectGroupShape pin(CRect(0, 0, 0, 0), c.a.x, c.a.y, c.b.x, c.b.y, "N", "1", FALSE, TRUE, FALSE,
+                              FALSE, FALSE, &box);
+        const CRect r = pin.GetGraphicsRect();
+        ASSERT_EQ(r.Width(), r.Height()) << c.a.y;
+        EXPECT_EQ(pin.GetSide(&box, FALSE), c.side) << c.a.y;
+    }
 }
 
 TEST_F(ObjectGroupShapeTest, TextsStandBesideTheStroke) {
