@@ -18,6 +18,7 @@
 #include "graphics/library/library_dialog.h"
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/block_record.h"
+#include "graphics/shapes/block_shape.h"
 #include "graphics/shapes/graphic_shapes.h"
 #include "platform/win/dialogs/message_box.h"
 #include "platform/win/user/message_queue.h"
@@ -259,6 +260,22 @@ TEST_F(PaletteBars, ThePlacementToolsOpenTheirPickerAndACancelledOneLeavesNoOpti
         EXPECT_EQ(m_sheet->FindTool(static_cast<int>(c.nCommand)), nullptr);
         EXPECT_EQ(m_sheet->GetCurrentCommand(), kPalettePointerCommand);
     }
+}
+
+// With a block highlighted the pin command asks for the block's pin instead of placing a symbol.
+TEST_F(PaletteBars, ThePinCommandOnAHighlightedBlockAsksForTheBlocksPin) {
+    CPlacedShape block;
+    SheetDoc().SetHighlight(&block);
+    bool bBlockPinDialog = false;
+    Steps({[&] {
+        bBlockPinDialog =
+            dynamic_cast<CTextDlg4129*>(CWnd::FromHandlePermanent(::GetActiveWindow())) != nullptr;
+        PostCancel();
+    }});
+    m_sheet->PressCommand(static_cast<int>(ID_TOOL_PIN), nullptr);
+    SheetDoc().SetHighlight(nullptr);
+    EXPECT_TRUE(bBlockPinDialog);
+    EXPECT_EQ(m_sheet->FindTool(static_cast<int>(ID_TOOL_PIN)), nullptr);
 }
 
 TEST_F(PaletteBars, AnEmptyObjectNameIsRefusedWithAMessageAndLeavesNoOption) {
