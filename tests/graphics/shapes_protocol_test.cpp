@@ -335,6 +335,11 @@ TEST_F(ObjectGroupShapeTest, VerticalNumbersStandRightOfTheStrokeAndHandlesNeedS
     const CRect g = bottom.GetGraphicsRect();
     EXPECT_EQ(bottom.GetNumberText()->m_rect.left, g.left + (g.Width() >> 1) + 1);
     EXPECT_EQ(bottom.GetNumberText()->m_rect.top, g.top + 14);
+    // The turned name below it is centred on the column the number starts in.
+    const CRect name = bottom.GetNameText()->m_rect;
+    EXPECT_GT(name.Width(), 1);
+    EXPECT_EQ((name.left + name.right) / 2, bottom.GetNumberText()->m_rect.left);
+    EXPECT_LT(name.bottom, g.top);
 
     RecordingDC rec;
     EXPECT_EQ(bottom.DrawHandles(&rec.m_dc, m_pCache.get(), 100), 0);
