@@ -3,8 +3,11 @@
 // and mirror commands, and printing: the tiling by the print scale, a failed start, a selection
 // that stays off the paper, and printing to a file the user names.
 #include "connect/rebuild.h"
+#include "dbcore/model_engine.h"
 #include "dialogs/font_style_dialog.h"
 #include "dialogs/frame_options_dialog.h"
+#include "dialogs/library_browser_dialog.h"
+#include "dialogs/library_doc_lists.h"
 #include "elements/blocks/net_element.h"
 #include "elements/instances/instance_element.h"
 #include "elements/pages/drawing_page.h"
@@ -23,6 +26,7 @@
 #include "platform/win/gdi/device_caps.h"
 #include "resources/editor_ids.h"
 #include "resources/view_ids.h"
+#include "tests/generator/library_generator.h"
 #include "tests/support/printed_pages.h"
 #include "tests/support/when_idle.h"
 #include "tests/views/sheet_view_fixture.h"
@@ -654,6 +658,56 @@ TEST_F(SheetViewTest, MovingANetSymbolCarriesTheWirePointAttachedToIt) {
     tool.Track(at + CPoint(30, 20));
     EXPECT_TRUE(tool.CreateResult(m_doc.get()));
     EXPECT_EQ(wirePoints(), expected);
+}
+
+// Place > From Library drops the selection before the circuit follows the mouse: the handles of
+// what was selected go from the screen at once.
+TEST_F(SheetViewTest, PlacingFromTheLibraryWipesTheHandlesOfTheOldSelection) {
+    const std::string library = TempPath("parts.wdd");
+    {
+        CModelEngine engine;
+        ASSERT_FALSE(wd_gen::WriteLibraryFile(engine, library.c_str()).IsFailure());
+    }
+    g_libraryPaths.RemoveAll();
+    g_libraryPaths.AddTail(library.c_str());
+    g_chosenLibraries.RemoveAll();
+    OpenSheet();
+    const CShortPtrArray& parts = Page().GetList(CDrawingPage::kInstances);
+    ASSERT_GT(parts.GetSize(), 0);
+    CDrawObj* pShape = m_doc->FindElementShape(static_cast<CModelObject*>(parts.GetAt(0)));
+    ASSERT_NE(pShape, nullptr);
+    m_doc->Select(pShape, 2, TRUE, FALSE, TRUE);
+    CRect area(ClientOf(pShape->m_rect.TopLeft()), ClientOf(pShape->m_rect.BottomRight()));
+    area.NormalizeRect();
+    area.InflateRect(8, 8);
+    auto pixels = [&] {
+        m_view->UpdateWindow();
+        std::vector<COLORREF> all;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                all.push_back(PixelAt(CPoint(x, y)));
+        return all;
+    };
+    const std::vector<COLORREF> selected = pixels();
+    WhenIdle([] {
+        HWND hDialog = ::GetActiveWindow();
+        HWND hRows = ::GetDlgItem(hDialog, CLibraryBrowserDlg::kItemList);
+        const LRESULT nRow = ::SendMessageA(hRows, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                            reinterpret_cast<LPARAM>("PULLUP"));
+        ::SendMessageA(hRows, LB_SETCURSEL, static_cast<WPARAM>(nRow), 0);
+        ::SendMessageA(hDialog, WM_COMMAND, MAKEWPARAM(CLibraryBrowserDlg::kItemList, LBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(hRows));
+        ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+    });
+    m_view->SendMessage(WM_COMMAND, ID_SHEET_PLACE_LIBRARY, 0);
+    ASSERT_NE(m_doc->GetActiveTool(), nullptr) << "the circuit follows the mouse";
+    EXPECT_EQ(m_doc->GetSelectionCount(), 0);
+    const std::vector<COLORREF> shown = pixels();
+    EXPECT_NE(shown, selected);
+    m_view->Invalidate(TRUE);
+    EXPECT_EQ(shown, pixels()) << "what shows is the drawing without the handles";
+    m_doc->DropActiveTool();
+    g_libraryPaths.RemoveAll();
 }
 
 // A new bus is named by the user: a name without a member range is refused with a question over
