@@ -172,6 +172,12 @@ TEST_F(MainWindow, TheWindowMenuListsTheLogsFrameOnceWithACheckWhileItIsActive) 
 
 // A project lists its own window under a separator, then the windows of the sheets opened from
 // it, without separators of their own.
+// A view a document lists that was never made a window.
+class WindowlessView : public CView {
+public:
+    void OnDraw(CDC*) override {}
+};
+
 TEST_F(MainWindow, TheWindowMenuListsTheSheetsOpenedFromAProjectAfterTheProject) {
     ASSERT_TRUE(Start());
     CMainFrameEx* pFrame = Frame(m_app.get());
@@ -201,9 +207,13 @@ TEST_F(MainWindow, TheWindowMenuListsTheSheetsOpenedFromAProjectAfterTheProject)
     };
     const CFrameWnd* frames[] = {frameOf(pProject), frameOf(pProject->GetSheetDocument(0)),
                                  frameOf(pProject->GetSheetDocument(1))};
+    // A view of the project that has no window (so no frame) is passed over, not the end of the list.
+    WindowlessView windowless;
+    pProject->AddView(&windowless);
     CMenu* pWindow = WindowPopup(pFrame);
     ASSERT_NE(pWindow, nullptr);
     pFrame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(pWindow->m_hMenu), 3);
+    pProject->RemoveView(&windowless);
     const auto items = ItemsAfterArrange(pWindow);
     ASSERT_EQ(items.size(), 4u) << "the project's separator and three windows";
     EXPECT_EQ(items[0].first, 0u);
