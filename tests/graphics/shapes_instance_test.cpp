@@ -475,6 +475,31 @@ TEST_F(PlacedShapesTest, ANetSymbolShowsItsValueText) {
     EXPECT_EQ(texts(), std::vector<std::string>{"3V3"});
 }
 
+// The value text stands on the side of the attach point away from the symbol's body, above it
+// when the body reaches as far up as down.
+TEST_F(PlacedShapesTest, ANetSymbolsValueTextStandsAwayFromItsBody) {
+    auto* pNet = static_cast<CNetElement*>(Page().GetList(CDrawingPage::kKind23List).GetAt(0));
+    ASSERT_NE(pNet, nullptr);
+    const CPoint p(pNet->GetAttachPoint());
+    struct Case {
+        int nUp, nDown;
+        bool bAbove;
+    } const cases[] = {{10, 30, true}, {30, 10, false}, {20, 20, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nUp);
+        std::unique_ptr<CSymbolShape> pShape(MakeNetSymbolShape(pNet));
+        auto* pSymbol = dynamic_cast<CSymbolShape239*>(pShape.get());
+        ASSERT_NE(pSymbol, nullptr);
+        pSymbol->m_rect = CRect(p.x - 5, p.y - c.nUp, p.x + 5, p.y + c.nDown);
+        pSymbol->SetValueText("GND");
+        ASSERT_NE(pSymbol->GetValueText(), nullptr);
+        RecordingDC dc;
+        const CRect box = pSymbol->GetValueText()->FrameAt(&dc.m_dc, 100);
+        EXPECT_EQ(box.bottom <= p.y, c.bAbove) << box.top << ".." << box.bottom << " at " << p.y;
+        EXPECT_EQ(box.top >= p.y, !c.bAbove) << box.top << ".." << box.bottom << " at " << p.y;
+    }
+}
+
 // A file named by the instance's property 3836: asked first; No starts nothing, Yes hands the
 // path to the opener; a program, also one named relative to the design's folder, is refused
 // without asking.
