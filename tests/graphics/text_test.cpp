@@ -411,7 +411,8 @@ TEST(TextItemTest, RangesHitsAndWords) {
     dc.SelectObject(pOld);
 }
 
-// A click inside any character finds its first byte, the last one and characters of two bytes too.
+// A click inside any character, or just past its right edge, finds its first byte, the last one
+// and characters of two bytes too.
 TEST(TextItemTest, EveryCharacterIsFoundUnderItsMiddle) {
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
@@ -424,6 +425,9 @@ TEST(TextItemTest, EveryCharacterIsFoundUnderItsMiddle) {
             const int nLeft = dc.GetTextExtent(lpszText, nAt).cx;
             int x = nLeft + dc.GetTextExtent(lpszText + nAt, nSize).cx / 2;
             EXPECT_EQ(item.HitTestChar(&dc, &x), nAt) << lpszText << " at " << x;
+            // The column just past a character's right edge still takes it.
+            x = dc.GetTextExtent(lpszText, nAt + nSize).cx + 1;
+            EXPECT_EQ(item.HitTestChar(&dc, &x), nAt) << lpszText << " at its edge " << x;
             nAt += nSize;
         }
         int x = dc.GetTextExtent(lpszText, nLength).cx + 2;
