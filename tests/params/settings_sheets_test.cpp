@@ -317,7 +317,8 @@ TEST_F(SettingsSheets, AFontChosenOnTheFontsPageReachesTheSettingsOnlyOnOk) {
         settings.GetFontSetting(kPinName, before);
         CDocSettingsSheet sheet(&settings, nullptr);
         LONG nShown = 0;
-        Steps({[&] { sheet.GetFontsPage().EditFont(kPinName); },
+        // The pin name font's button opens the font dialog.
+        Steps({[&] { Press(::GetDlgItem(sheet.GetFontsPage().m_hWnd, static_cast<int>(kPinName))); },
                [&] {
                    nShown = sheet.GetFontsPage().GetButton(kPinName)->m_font.lfHeight;
                    Press(::GetDlgItem(sheet.m_hWnd, nEnd));
