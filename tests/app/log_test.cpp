@@ -7,6 +7,7 @@
 #include "graphics/text/text_item.h"
 #include "platform/afx/core/cmd_ui.h"
 #include "platform/afx/views/view.h"
+#include "platform/afx/windows/wnd_message_map.h"
 #include "platform/win/dialogs/message_box.h"
 #include "platform/win/menus/menu.h"
 #include "resources/editor_ids.h"
@@ -190,6 +191,32 @@ class TemplateDoc : public CDocBase2 {
 };
 IMPLEMENT_DYNCREATE(TemplateDoc, CDocBase2)
 
+// A document that counts its deletions.
+class CountedDoc : public TemplateDoc {
+    DECLARE_DYNCREATE(CountedDoc)
+public:
+    ~CountedDoc() override { ++s_nDeleted; }
+    static int s_nDeleted;
+};
+int CountedDoc::s_nDeleted = 0;
+IMPLEMENT_DYNCREATE(CountedDoc, TemplateDoc)
+
+// A view that joins its document and then refuses to be made, so its frame cannot be made either.
+class RefusingView : public CView {
+    DECLARE_DYNCREATE(RefusingView)
+public:
+    void OnDraw(CDC*) override {}
+    int OnCreate(LPCREATESTRUCT lpcs) {
+        CView::OnCreate(lpcs);
+        return -1;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(RefusingView, CView)
+BEGIN_MESSAGE_MAP(RefusingView, CView)
+ON_WM_CREATE()
+END_MESSAGE_MAP()
+
 using Templates = EditorTest;
 
 TEST_F(Templates, LookupByNumberAndClassFindsTheFirstPaletteTemplate) {
@@ -264,6 +291,21 @@ TEST_F(Templates, UntitledDocumentsCountFromOne) {
     ASSERT_TRUE(pFirst && pSecond);
     EXPECT_EQ(pFirst->GetTitle(), CString("Sheet1"));
     EXPECT_EQ(pSecond->GetTitle(), CString("Sheet2"));
+}
+
+// The view leaving its document while the frame fails must not take the document: the template
+// deletes it once and says so.
+TEST_F(Templates, ADocumentWhoseFrameCannotBeMadeIsDeletedOnceAndTheFailureShown) {
+    ASSERT_TRUE(Start());
+    auto* pTemplate = new CPaletteDocTemplate(kUnusedTemplateId, RUNTIME_CLASS(CountedDoc),
+                                              RUNTIME_CLASS(CLogFrame), RUNTIME_CLASS(RefusingView), TRUE);
+    m_app->AddDocTemplate(pTemplate);
+    CountedDoc::s_nDeleted = 0;
+    WdScriptMessageBoxAnswers({IDOK});
+    EXPECT_EQ(pTemplate->OpenDocument(CDocOpenRequest(), TRUE), nullptr);
+    EXPECT_EQ(CountedDoc::s_nDeleted, 1);
+    EXPECT_EQ(GetFirstDocument(pTemplate), nullptr);
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
 TEST_F(Templates, ARecordOpensOnlyInADocumentThatKnowsRecords) {
