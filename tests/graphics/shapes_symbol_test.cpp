@@ -106,6 +106,12 @@ TEST_F(SymbolShapesTest, AddedChildrenGoIntoTheDrawing) {
     ASSERT_NE(pClock, nullptr);
     EXPECT_EQ(CPoint(pClock->GetFirstPoint()), CPoint(0, 10));
     EXPECT_EQ(CPoint(pClock->GetSecondPoint()), CPoint(-30, 10));
+    // A pin dropped beside the body past its bottom corner leaves the body as it was.
+    CAttrRecord lowTemplate("LOW", "6", 0, 0, 1, 0, 4, 30);
+    shape.AddChildShape(new CSymbolPinShape(CRect(60, 30, 90, 30), lowTemplate), nullptr, FALSE);
+    ASSERT_EQ(shape.GetPinCount(), 3);
+    EXPECT_EQ(shape.GetBody(), CRect(0, 0, 60, 20));
+    EXPECT_EQ(shape.GetPin(2)->GetGraphicsRect(), CRect(60, 30, 90, 30));
 
     shape.WriteBackAll();
     CRect bounds(Drawing().GetBounds(status));
