@@ -258,8 +258,18 @@ void CDesignDoc::RekeySheets(int nMode) {
         m_sheetToObject.SetAt(pSheet, pNew);
         if (pOld != nullptr) {
             void* pFiled = nullptr;
-            if (m_objectToSheet.Lookup(pOld, pFiled) && pFiled == pSheet)
+            if (m_objectToSheet.Lookup(pOld, pFiled) && pFiled == pSheet) {
                 m_objectToSheet.RemoveKey(pOld);
+                // Another sheet still filed under the object is the one found by it from now on.
+                for (INT_PTR j = 0; j < m_sheetDocs.GetSize(); ++j) {
+                    void* pShown = nullptr;
+                    CDocument* pOther = static_cast<CDocument*>(m_sheetDocs.GetAt(j));
+                    if (pOther != pSheet && m_sheetToObject.Lookup(pOther, pShown) && pShown == pOld) {
+                        m_objectToSheet.SetAt(pOld, pOther);
+                        break;
+                    }
+                }
+            }
             ReleaseUse(static_cast<CModelObject*>(pOld));
         }
         m_objectToSheet.SetAt(pNew, pSheet);
@@ -310,6 +320,57 @@ BOOL CDesignDoc::SendDesignToOthers() {
     return pChannel == nullptr || pChannel->SendSelection(this, TRUE);
 }
 
+namespace {
+
+// The master names from the top down to the instance: what finds it again in a tree built anew.
+std::vector<CString> MasterNamePath(const CInstanceItem* pInstance) {
+    std::vector<CString> names;
+    for (; pInstance != nullptr && pInstance->GetMaster() != nullptr;
+         pInstance = dynamic_cast<const CInstanceItem*>(pInstance->GetParent())) {
+        CStatus status;
+        names.insert(names.begin(), pInstance->GetMaster()->GetName(status));
+    }
+    return names;
+}
+
+CInstanceItem* FindByMasterNames(CChildItem* pTop, const std::vector<CString>& names) {
+    auto* pInstance = dynamic_cast<CInstanceItem*>(pTop);
+    for (const CString& name : names) {
+        CStatus status;
+        pInstance = pInstance != nullptr ? pInstance->FindChildByMasterName(name, status) : nullptr;
+    }
+    return names.empty() ? nullptr : pInstance;
+}
+
+// A sheet shown through an instance, with the path that finds that instance in a tree built anew.
+struct CInstanceSheet {
+    CSheetDoc* pSheet;
+    std::vector<CString> path;
+};
+
+std::vector<CInstanceSheet> InstanceSheetsOf(const CObArray& sheets) {
+    std::vector<CInstanceSheet> shown;
+    for (INT_PTR i = 0; i < sheets.GetSize(); ++i)
+        if (auto* pSheet = dynamic_cast<CSheetDoc*>(sheets.GetAt(i)))
+            if (auto* pInstance = dynamic_cast<CInstanceItem*>(pSheet->GetInstanceContext()))
+                shown.push_back({pSheet, MasterNamePath(pInstance)});
+    return shown;
+}
+
+// Shows each sheet through its instance in the tree built anew; a sheet whose shapes cannot be made
+// again still shows through the new instance.
+void ShowThroughNewTree(const std::vector<CInstanceSheet>& shown, CChildItem* pTop) {
+    for (const CInstanceSheet& s : shown) {
+        try {
+            s.pSheet->ShowThrough(FindByMasterNames(pTop, s.path));
+        } catch (CException* pException) {
+            pException->Delete();
+        }
+    }
+}
+
+} // namespace
+
 BOOL CDesignDoc::SwitchTreeMode(int nMode) {
     if (m_nTreeMode == nMode || m_nTreeMode == 3)
         return FALSE;
@@ -329,8 +390,15 @@ BOOL CDesignDoc::SwitchTreeMode(int nMode) {
             CStatus status;
             m_pAltDocument->Unload(status);
         }
+        // The instance tree is built anew on the way into it: the sheets shown through the old
+        // one's instances show through their counterparts in the new one.
+        std::vector<CInstanceSheet> shown;
+        if (nMode == 2)
+            shown = InstanceSheetsOf(m_sheetDocs);
         m_nTreeMode = nMode;
         RebuildTree(FALSE);
+        if (!shown.empty() && m_pAltDocument != nullptr)
+            ShowThroughNewTree(shown, m_pAltDocument->GetTopInstance());
         for (INT_PTR i = 0; i < m_sheetDocs.GetSize(); ++i)
             if (auto* pSheet = dynamic_cast<CDrawingDoc*>(m_sheetDocs.GetAt(i)))
                 pSheet->ReleaseActiveTool(0);
@@ -363,50 +431,18 @@ BOOL CDesignDoc::SwitchTreeMode(int nMode) {
     return bSwitched;
 }
 
-namespace {
-
-// The master names from the top down to the instance: what finds it again in a tree built anew.
-std::vector<CString> MasterNamePath(const CInstanceItem* pInstance) {
-    std::vector<CString> names;
-    for (; pInstance != nullptr && pInstance->GetMaster() != nullptr;
-         pInstance = dynamic_cast<const CInstanceItem*>(pInstance->GetParent())) {
-        CStatus status;
-        names.insert(names.begin(), pInstance->GetMaster()->GetName(status));
-    }
-    return names;
-}
-
-CInstanceItem* FindByMasterNames(CChildItem* pTop, const std::vector<CString>& names) {
-    auto* pInstance = dynamic_cast<CInstanceItem*>(pTop);
-    for (const CString& name : names) {
-        CStatus status;
-        pInstance = pInstance != nullptr ? pInstance->FindChildByMasterName(name, status) : nullptr;
-    }
-    return names.empty() ? nullptr : pInstance;
-}
-
-} // namespace
-
 void CDesignDoc::ReloadAltDesign(CStatus& status) {
     status.Clear();
     if (m_pAltDocument == nullptr) {
         status = WD_E_NOT_FOUND;
         return;
     }
-    struct CShown {
-        CSheetDoc* pSheet;
-        std::vector<CString> path;
-    };
-    std::vector<CShown> shown;
-    for (INT_PTR i = 0; i < m_sheetDocs.GetSize(); ++i)
-        if (auto* pSheet = dynamic_cast<CSheetDoc*>(m_sheetDocs.GetAt(i)))
-            if (auto* pInstance = dynamic_cast<CInstanceItem*>(pSheet->GetInstanceContext()))
-                shown.push_back({pSheet, MasterNamePath(pInstance)});
+    const std::vector<CInstanceSheet> shown = InstanceSheetsOf(m_sheetDocs);
     m_pAltDocument->ReloadStoredHierarchy(status);
     if (status.IsFailure())
         return;
     // Every old key goes before a new one is filed: a new instance may have a freed one's address.
-    for (const CShown& s : shown) {
+    for (const CInstanceSheet& s : shown) {
         void* pOld = nullptr;
         if (!m_sheetToObject.Lookup(s.pSheet, pOld))
             continue;
@@ -424,13 +460,8 @@ void CDesignDoc::ReloadAltDesign(CStatus& status) {
         pException->Delete();
         status = WD_E_NOT_AVAILABLE;
     }
-    for (const CShown& s : shown) {
-        // A sheet whose shapes cannot be made again still shows through the new instance.
-        try {
-            s.pSheet->ShowThrough(FindByMasterNames(m_pAltDocument->GetTopInstance(), s.path));
-        } catch (CException* pException) {
-            pException->Delete();
-        }
+    ShowThroughNewTree(shown, m_pAltDocument->GetTopInstance());
+    for (const CInstanceSheet& s : shown) {
         CModelObject* pNew = ShownObjectOf(s.pSheet, m_nTreeMode);
         m_sheetToObject.SetAt(s.pSheet, pNew);
         m_objectToSheet.SetAt(pNew, s.pSheet);

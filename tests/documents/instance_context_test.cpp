@@ -145,6 +145,29 @@ TEST_F(InstanceContextTest, OpenSelectedOnABlockShowsItsSheetThroughTheBlocksIns
     EXPECT_FALSE(pDirect->IsReadOnly());
 }
 
+// The instance tree is built anew each time the tree comes back to it: a sheet shown through an
+// instance of the old tree shows through the same instance of the new one and is found by it; the
+// page's own sheet stays the one found by the page.
+TEST_F(InstanceContextTest, ASheetShownThroughAnInstanceFollowsTheTreeAcrossAModeRoundTrip) {
+    CDrawingPage* pPage = FirstPage(1);
+    CSheetDoc* pThrough = Open(1, FirstInstance(1));
+    CSheetDoc* pDirect = Open(1, nullptr);
+    ASSERT_NE(pThrough, nullptr);
+    ASSERT_NE(pDirect, nullptr);
+    ASSERT_NE(pThrough, pDirect);
+    ASSERT_TRUE(m_project->SwitchTreeMode(0));
+    ASSERT_TRUE(m_project->SwitchTreeMode(2));
+    m_pTop = dynamic_cast<CInstanceItem*>(m_project->GetAltDocument()->GetTopInstance());
+    CInstanceItem* pInstance = FirstInstance(1);
+    ASSERT_NE(pInstance, nullptr);
+    EXPECT_EQ(pThrough->GetInstanceContext(), static_cast<CHierarchyContext*>(pInstance));
+    EXPECT_EQ(pThrough->GetCurrentItem(), pInstance);
+    EXPECT_EQ(m_project->FindSheetFor(pInstance), pThrough);
+    EXPECT_EQ(m_project->FindObjectOf(pThrough), pInstance);
+    EXPECT_EQ(m_project->FindSheetFor(pPage), pDirect);
+    EXPECT_EQ(pDirect->GetInstanceContext(), nullptr);
+}
+
 TEST_F(InstanceContextTest, TheContextFindsTheMirrorsOfTheInstanceItShowsTheSheetAs) {
     CStatus status;
     CInstanceItem* pU1 = m_pTop->GetChild(0);
