@@ -40,6 +40,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -245,6 +246,34 @@ TEST_F(PlacedShapesTest, SyncingDropsTheShapeOfAPinTheElementNoLongerHas) {
     ASSERT_EQ(shape.GetPinCount(), nShown - 1);
     for (int i = 0; i < shape.GetPinCount(); ++i)
         EXPECT_NE(static_cast<CGroupShapeEx*>(shape.GetPin(i))->GetPin(), pGone) << "pin " << i;
+}
+
+// The net name at the end of a pin on the body's top stands above that end when the pin is shorter
+// than 11, and below it, along the stroke, when it is 11 or longer.
+TEST_F(PlacedShapesTest, ANetNameStandsAlongALongPinAndBeyondAShortOne) {
+    CStatus status;
+    auto* pDefinition = dynamic_cast<CDrawing*>(Place(0, 0, 0, false)->GetDefinition());
+    ASSERT_NE(pDefinition, nullptr);
+    pDefinition->AddSignal(status, "P10", 4, 20, 0, 20, -10, 1, -1);
+    pDefinition->AddSignal(status, "P11", 4, 30, 0, 30, -11, 1, -1);
+    pDefinition->AddSignal(status, "P12", 4, 40, 0, 40, -12, 1, -1);
+    CInstanceShape shape(Place(1500, 1500, 0, false), nullptr);
+    std::map<std::string, bool> beyond;
+    for (int i = 0; i < shape.GetPinCount(); ++i) {
+        auto* pPinShape = dynamic_cast<CGroupShapeEx*>(shape.GetPin(i));
+        ASSERT_NE(pPinShape, nullptr);
+        const std::string name = static_cast<LPCSTR>(pPinShape->GetNameText(nullptr));
+        if (name.size() != 3 || name[0] != 'P')
+            continue;
+        pPinShape->SetNetName("N", nullptr);
+        ASSERT_NE(pPinShape->GetNetName(), nullptr);
+        RecordingDC dc;
+        const CRect box = pPinShape->GetNetName()->FrameAt(&dc.m_dc, 100);
+        const CPoint p(pPinShape->GetPin()->GetConnectionPoint(status));
+        EXPECT_TRUE(box.bottom <= p.y || box.top >= p.y) << name;
+        beyond[name] = box.bottom <= p.y;
+    }
+    EXPECT_EQ(beyond, (std::map<std::string, bool>{{"P10", true}, {"P11", false}, {"P12", false}}));
 }
 
 // A new instance places its pins' texts once, after its pins stand where they go; a rebuild
