@@ -364,9 +364,10 @@ int CDrawText::LayoutText(CDC* pDC, CRect& rect, int nAngle, int, BOOL bMeasureO
     m_strText = text.c_str();
     if (bFailed)
         return -1;
-    // One line that went whole into the last measurement needs no second one.
+    // One line that went whole into the last measurement needs no second one. Line feeds are
+    // not drawn, so a line that skipped some is measured without them.
     if (nLines == 1)
-        nWidest = !text.empty() && line.size() == text.size() ? nLastWidth : Extent(pDC, text);
+        nWidest = !text.empty() && line.size() == text.size() ? nLastWidth : Extent(pDC, line);
 
     const int nHeight = nLines * h;
     CRect result;

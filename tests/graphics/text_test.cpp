@@ -554,4 +554,9 @@ TEST_F(TextTest, MeasuringAgainFollowsTheTextTheAngleAndTheDocumentFont) {
     broken.SetText("Alpha\rBeta");
     broken.MeasureText(FALSE);
     EXPECT_EQ(broken.m_rect.Size(), twoLines);
+
+    // Line feeds are not drawn: they take no width, on one line or on several.
+    EXPECT_EQ(fresh("ab\ncd").Width(), fresh("abcd").Width());
+    EXPECT_EQ(fresh("abcd\n").Width(), fresh("abcd").Width());
+    EXPECT_EQ(fresh("ab\ncd\rx").Width(), fresh("abcd").Width());
 }
