@@ -92,10 +92,12 @@ void MoveAside(CModelDocument* pModel, const CSymbolTree& tree) {
     }
     // An entry whose part list is missing names no part of the tree: pointed at a free name too,
     // the copy's part of that name is not taken for the old symbol's when the old one goes.
-    for (const auto& [pEntry, target] : tree.targets)
+    for (const auto& entry : tree.targets) {
+        const CString& target = entry.second;
         if (std::none_of(tree.parts.begin(), tree.parts.end(),
                          [&target](const CSymbolTree::Part& part) { return part.name == target; }))
-            pEntry->SetTargetName(pModel->MakeUniqueName(target, pModel->GetStringListItems()));
+            entry.first->SetTargetName(pModel->MakeUniqueName(target, pModel->GetStringListItems()));
+    }
     pModel->RenameElement(status, tree.pList, pModel->MakeUniqueName(tree.listName, pModel->GetNamedLists()));
     ThrowUnlessSuccess(status);
 }
