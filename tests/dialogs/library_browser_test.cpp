@@ -327,6 +327,25 @@ TEST_F(LibraryBrowser, AnAddedLibraryIsSelectedAloneAndATitleListedAlreadyAddsNo
         << "the folder of the last file picked, without its trailing separator";
 }
 
+// A file picked in the root folder leaves the next Add in the root: its separator is the whole
+// folder and is kept.
+TEST_F(LibraryBrowser, AFilePickedInTheRootFolderOpensTheNextAddInTheRoot) {
+    CLibraryBrowserDlg browser(nullptr, nullptr, nullptr);
+    ASSERT_EQ(Run(browser, {[] {
+                                ::PostMessageA(
+                                    Dialog(), WM_COMMAND, CLibraryBrowserDlg::kAddButton,
+                                    reinterpret_cast<LPARAM>(Item(CLibraryBrowserDlg::kAddButton)));
+                            },
+                            [this] {
+                                // Its title is listed already, so nothing is opened.
+                                Type("/first.wdd");
+                                Key(VK_RETURN);
+                            },
+                            [] { Press(IDCANCEL); }}),
+              IDCANCEL);
+    EXPECT_EQ(g_lastLibraryDir, CString("/"));
+}
+
 // Typing scrolls the first row that begins with the text to the top of the list, unless that row
 // is the typed name itself.
 TEST_F(LibraryBrowser, TypingScrollsToTheFirstRowThatBeginsWithTheText) {

@@ -345,6 +345,33 @@ TEST_F(Pickers, TheListChooserOpensOnItsListFiltersByAPatternAndAnswersNameAndPa
     EXPECT_EQ(document, "");
 }
 
+// A typed name scrolls the first list name it begins to the top; a blanked name field leaves the
+// list where it stands.
+TEST_F(Pickers, TheListChooserScrollsToATypedPrefixAndStaysPutWhenTheNameIsBlanked) {
+    CStatus status;
+    for (int i = 10; i < 40; ++i)
+        m_pFirst->CreateNamedList(status, ("N" + std::to_string(i)).c_str());
+    ASSERT_FALSE(m_app->GetEngine()->SaveDocument(m_pFirst).IsFailure());
+    auto* pList = dynamic_cast<CNamedList*>(m_pFirst->LoadNamedList("U", status));
+    ASSERT_NE(pList, nullptr);
+    CListRefDlg4059 dialog(pList);
+    const auto top = [] {
+        return static_cast<int>(
+            ::SendDlgItemMessageA(Dialog(), CListRefDlg4059::kNameList, LB_GETTOPINDEX, 0, 0));
+    };
+    int nPrefix = -1, nBlanked = -1;
+    Steps({[&] {
+        SetItemText(CListRefDlg4059::kNameEdit, "N2");
+        nPrefix = top();
+        SetItemText(CListRefDlg4059::kNameEdit, "");
+        nBlanked = top();
+        ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
+    }});
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(nPrefix, 10) << "N20 at the top";
+    EXPECT_EQ(nBlanked, nPrefix);
+}
+
 // Browse with a design whose title is listed already adds no second row.
 TEST_F(Pickers, TheListChoosersBrowseAddsNoSecondRowOfAListedDesign) {
     CListRefDlg4059 dialog(nullptr);
