@@ -66,6 +66,9 @@ TEST(GridCells, ByteValuesShowTheFormatsNamesAndTakeNamesOrNumbers) {
     EXPECT_EQ(Int(value), -1) << "a byte travels sign-extended";
     EXPECT_EQ(format.Text(value), "255");
     EXPECT_FALSE(format.Parse("256", value));
+    ASSERT_TRUE(format.Parse("-128", value)) << "the lowest signed byte";
+    EXPECT_EQ(Int(value), -128);
+    EXPECT_FALSE(format.Parse("-129", value));
     EXPECT_FALSE(format.Parse("maybe", value));
 }
 

@@ -256,6 +256,24 @@ TEST_F(GridWindow, AnEditTakesItsTextOnEnterKeepsGoingOnABadValueAndDropsItOnEsc
     Key(VK_RETURN);
     Pump();
     EXPECT_EQ(CountAt(0), 7) << "the dropped edit writes nothing over the row given";
+    ClickCell(1, 0, true);
+    SetWindowTextA(Editor(1), "5x");
+    ASSERT_EQ(SendMessageA(m_grid, GRM_SETROW, 0, reinterpret_cast<LPARAM>(row.data())), 1);
+    EXPECT_FALSE(IsWindowVisible(Editor(1))) << "a text the cell could not take is dropped too";
+
+    // Setting the edited cell drops the edit; setting another cell of its row leaves it open.
+    ClickCell(1, 0, true);
+    SetWindowTextA(Editor(1), "56");
+    const char renamed[16] = "Other";
+    ASSERT_TRUE(GridSetCell(m_grid, 0, 0, renamed));
+    EXPECT_TRUE(IsWindowVisible(Editor(1)));
+    const int32_t set = 8;
+    ASSERT_TRUE(GridSetCell(m_grid, 1, 0, &set));
+    EXPECT_FALSE(IsWindowVisible(Editor(1)));
+    Key(VK_RETURN);
+    Pump();
+    EXPECT_EQ(CountAt(0), 8);
+    EXPECT_EQ(NameAt(0), "Other");
 
     // The grid itself ends an edit on Enter (what a dialog's OK sends it).
     ClickCell(0, 0, true);
