@@ -6,6 +6,7 @@
 #include "elements/pages/page_connectivity.h"
 #include "elements/wires/connection_item.h"
 #include "elements/wires/point_node.h"
+#include "elements/wires/polyline_element.h"
 #include "platform/afx/files/mem_file.h"
 
 #include <gtest/gtest.h>
@@ -476,4 +477,73 @@ TEST_F(InstanceTest, APinWhoseLinkNamesNothingStaysAndIsReported) {
     EXPECT_EQ(status.GetCode(), WD_E_UNRESOLVED_REFERENCE);
     EXPECT_EQ(loaded.GetPinCount(), 2);
     EXPECT_EQ(loaded.GetEntry(), m_pEntry) << "the rest of the record was read";
+}
+
+namespace {
+
+// Notes what each stored pin record asked to be restored.
+class CRestoredPins : public CPageConnectivity {
+public:
+    void RestorePin(CDrawingPage*, CModelObject*, CPolylineElement* pWire, CGraphicItem* pItem,
+                    BOOL) override {
+        m_pWire = pWire;
+        m_pItem = pItem;
+        ++m_nCalls;
+    }
+    CPolylineElement* m_pWire = nullptr;
+    CGraphicItem* m_pItem = nullptr;
+    int m_nCalls = 0;
+};
+
+} // namespace
+
+TEST_F(InstanceTest, AStoredPinJoinsItsWireOrElseItsConnectionItem) {
+    CStatus status;
+    const POINT points[] = {{0, 500}, {400, 500}};
+    auto* pWire = static_cast<CPolylineElement*>(m_page.AddWireFromPoints(status, points, 2, 48));
+    ASSERT_NE(pWire, nullptr);
+    auto* pItem = new CGraphicItemA(&m_page, 5);
+    m_page.GetConnectionItems().Add(pItem);
+    CKind13Element* p = Place(m_page, "U1", 100, 200);
+    const std::string bytes = Bytes(p, false);
+    const size_t nAt = bytes.find(Bytes(p->GetPin(0), false));
+    ASSERT_NE(nAt, std::string::npos);
+    struct Case {
+        int32_t nLink;
+        CPolylineElement* pWire;
+        CGraphicItem* pItem;
+    } cases[] = {
+        {0, nullptr, pItem},
+        {pWire->GetElementId(), pWire, nullptr}, // a linked pin belongs to its wire's connection
+    };
+    for (const Case& c : cases) {
+        std::string record = bytes;
+        const int32_t nItem = 5;
+        std::memcpy(&record[nAt + 9], &c.nLink, sizeof c.nLink);
+        std::memcpy(&record[nAt + 13], &nItem, sizeof nItem);
+        CMemFile file;
+        file.Write(record.data(), static_cast<UINT>(record.size()));
+        file.SeekToBegin();
+        CRestoredPins restored;
+        CPageConnectivity::Install(&restored);
+        CKind13Element loaded(&m_page);
+        loaded.Load(status, &file);
+        CPageConnectivity::Install(nullptr);
+        EXPECT_EQ(status.GetCode(), 0u) << c.nLink;
+        EXPECT_EQ(restored.m_nCalls, 1) << c.nLink;
+        EXPECT_EQ(restored.m_pWire, c.pWire) << c.nLink;
+        EXPECT_EQ(restored.m_pItem, c.pItem) << c.nLink;
+    }
+}
+
+TEST_F(InstanceTest, SignalQueriesWithoutADefinitionOrServiceAnswerNothing) {
+    CStatus status;
+    EXPECT_EQ(wd_signal::SignalAt(nullptr, 0, status), nullptr) << "an unresolved definition";
+    EXPECT_EQ(status.GetCode(), WD_E_NOT_FOUND);
+    wd_signal::Install(CSignalServices());
+    EXPECT_EQ(wd_signal::SignalAt(m_pDefinition, 0, status), nullptr);
+    EXPECT_EQ(status.GetCode(), WD_E_NOT_FOUND);
+    EXPECT_EQ(wd_signal::SlotCount(m_pDefinition), 0);
+    EXPECT_EQ(wd_signal::IndexOf(m_pDefinition->m_signals[0].get()), -1);
+    EXPECT_STREQ(wd_signal::DefinitionText(m_pDefinition, 1), "");
 }
