@@ -179,7 +179,7 @@ TEST_F(PageCopyTest, TheFirstFailingCopyEndsThePageCopyExceptForKind65AndConnect
         EXPECT_EQ(Count(target), Count(source) - 1);
     }
     CDrawingPage other{&owner, "Sheet 3"};
-    for (int nKind : {23, 77}) {
+    for (int nKind : {12, 20, 23, 37, 38, 77, 78}) {
         CCopyOverride fail(nKind, &FailingCopy);
         CStatus status;
         EXPECT_EQ(other.CopyPageFrom(status, &source).GetCode(), WD_E_NET_NAME_EMPTY) << nKind;
