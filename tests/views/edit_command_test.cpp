@@ -8,6 +8,7 @@
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/afx/windows/wnd_message_map.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/documents/documents_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -445,6 +446,28 @@ TEST_F(EditCommandTest, SelectObjectsSelectsExactlyTheListedOnes) {
     command.RemoveObject(pFirst);
     command.RemoveObject(pSecond); // not listed: nothing happens
     EXPECT_EQ(Listed(command), std::vector<CDrawObj*>{pThird});
+}
+
+// Taking up its objects drops the old selection even when none of them can be selected again (all
+// hidden, or none left): the application hears of the change, as it does when some are.
+TEST_F(EditCommandTest, SelectObjectsAnnouncesTheDroppedSelectionWhenNothingIsSelectedAgain) {
+    wd::test::SelectionApp app;
+    CTestBox* pSelected = Add(CRect(0, 0, 10, 10));
+    CTestBox* pHidden = Add(CRect(20, 0, 30, 10));
+    pHidden->m_bVisible = FALSE;
+    CTranslateObjectsCommand command(m_doc.get(), 1, 1, nullptr, TRUE, TRUE);
+    for (const bool bEmpty : {false, true}) {
+        SCOPED_TRACE(bEmpty ? "no objects" : "hidden objects");
+        CObList objects;
+        if (!bEmpty)
+            objects.AddTail(pHidden);
+        command.SetObjects(objects);
+        SelectOnly({pSelected});
+        app.m_nNotices = 0;
+        command.SelectObjects();
+        EXPECT_TRUE(m_doc->GetSelection().empty());
+        EXPECT_EQ(app.m_nNotices, 1);
+    }
 }
 
 } // namespace
