@@ -14,6 +14,7 @@
 #include "platform/win/kernel/global_memory.h"
 #include "resources/view_ids.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/documents/documents_fixture.h"
 #include "tests/graphics/graphics_fixture.h"
 #include "tests/views/command_state.h"
 #include "tests/views/sheet_view_fixture.h"
@@ -204,6 +205,21 @@ TEST_F(DesignTypePinTools, APinToolIsMadeOnlyWithItsTemplateAndACurrentShape) {
         pBar->ClearToolFor(static_cast<int>(nID));
         EXPECT_EQ(Make(nID), nullptr) << nID << ": no template";
     }
+}
+
+// Taking up the pin row tool drops the selection, so that the row's pins start a selection of
+// their own, and the application hears of it.
+TEST_F(DesignTypePinTools, ThePinRowToolDropsTheSelectionAndSaysSo) {
+    SelectionApp app;
+    m_doc->GetPaletteBar()->SetTool(static_cast<int>(ID_TOOL_PIN_ROW),
+                                    new CPinRowRecord("D", "1", 4, 1, 10, 0, 0, 1, 0, 4, 10));
+    auto* pShape = new CBoxGroupShape(CPoint(10, 10), CPoint(110, 60));
+    m_doc->SetCurrentShape(pShape, nullptr);
+    m_doc->Select(pShape, 2, FALSE, FALSE, TRUE);
+    ASSERT_EQ(m_doc->GetSelectionCount(), 1);
+    EXPECT_NE(dynamic_cast<CPinRowTool*>(Make(ID_TOOL_PIN_ROW).get()), nullptr);
+    EXPECT_EQ(m_doc->GetSelectionCount(), 0);
+    EXPECT_EQ(app.m_nNotices, 1);
 }
 
 } // namespace
