@@ -53,25 +53,27 @@ protected:
         return std::string(text);
     }
     // On the information page: the shown name and path, then the switch turned on; on the texts
-    // page text 2 changed; on the options page the first option's No; then the button given.
+    // page texts 2 and 8 (the last) changed; on the options page the first option's No; then the button
+    // given.
     void EditAndEnd(CDocInfoSheet& sheet, int nEnd, std::string& shown) {
-        Steps({[&] { sheet.SetActivePage(3); },
-               [&] {
-                   CDocInfoPage& page = *sheet.GetDocInfoPage();
-                   shown = Text(page, 5328) + "|" + Text(page, 5329);
-                   ::CheckDlgButton(page.m_hWnd, CDocInfoPage::kSwitch, BST_CHECKED);
-                   ::SetDlgItemTextA(page.m_hWnd, 5328, "typed over");
-                   sheet.SetActivePage(2);
-               },
-               [&] {
-                   ::SetDlgItemTextA(sheet.GetActivePage()->m_hWnd, CTextEntriesPage::kFirstEntry + 1,
-                                     "Rev B");
-                   sheet.SetActivePage(1);
-               },
-               [&] {
-                   Press(::GetDlgItem(sheet.GetActivePage()->m_hWnd, 5598));
-                   Press(::GetDlgItem(sheet.m_hWnd, nEnd));
-               }});
+        Steps(
+            {[&] { sheet.SetActivePage(3); },
+             [&] {
+                 CDocInfoPage& page = *sheet.GetDocInfoPage();
+                 shown = Text(page, 5328) + "|" + Text(page, 5329);
+                 ::CheckDlgButton(page.m_hWnd, CDocInfoPage::kSwitch, BST_CHECKED);
+                 ::SetDlgItemTextA(page.m_hWnd, 5328, "typed over");
+                 sheet.SetActivePage(2);
+             },
+             [&] {
+                 ::SetDlgItemTextA(sheet.GetActivePage()->m_hWnd, CTextEntriesPage::kFirstEntry + 1, "Rev B");
+                 ::SetDlgItemTextA(sheet.GetActivePage()->m_hWnd, CTextEntriesPage::kFirstEntry + 7, "Last");
+                 sheet.SetActivePage(1);
+             },
+             [&] {
+                 Press(::GetDlgItem(sheet.GetActivePage()->m_hWnd, 5598));
+                 Press(::GetDlgItem(sheet.m_hWnd, nEnd));
+             }});
         EXPECT_EQ(sheet.DoModal(), nEnd);
     }
 
@@ -101,6 +103,7 @@ TEST_F(DocInfoSheet, OkWritesTheSwitchOptionsAndTextsAndSavesOnce) {
     CStatus status;
     EXPECT_EQ(GetDocumentOption(*m_pDesign), 1);
     EXPECT_EQ(m_pDesign->GetTextSlot(2, status), "Rev B");
+    EXPECT_EQ(m_pDesign->GetTextSlot(8, status), "Last");
     EXPECT_FALSE(m_pDesign->GetOptionA());
     EXPECT_FALSE(m_pDesign->GetOptionB());
     // The information texts are for reading: what was typed over the name went nowhere.
@@ -144,6 +147,9 @@ TEST_F(DocInfoSheet, AWriteThatFailsPartWayLeavesTheDocumentAsItWas) {
     EXPECT_EQ(sheet.DoModal(), IDOK);
     EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
     EXPECT_EQ(GetDocumentOption(*m_pDesign), 0);
+    CStatus status;
+    EXPECT_EQ(m_pDesign->GetTextSlot(1, status), "");
+    EXPECT_EQ(m_pDesign->GetTextSlot(2, status), "Rev A") << "each text goes back to its own slot";
     EXPECT_FALSE(m_pDesign->IsModified());
     EXPECT_EQ(m_storage.m_nSaves, 0);
 }
