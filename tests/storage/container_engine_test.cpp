@@ -70,6 +70,27 @@ TEST_F(ContainerEngineTest, ContainersAndKind8ItemsComeBackEqual) {
     EXPECT_STREQ(pItem->GetSecond(), "PART2");
 }
 
+// Whether a stored container holds pages is answered from the file's directory: the container
+// stays unread, and the answer holds for the open's whole life.
+TEST_F(ContainerEngineTest, WhetherAContainerHoldsPagesIsAskedWithoutReadingIt) {
+    CModelDocument* pDocument = MakeContainers(Path("board.dsn"));
+    CStatus status;
+    CString spare("SPARE");
+    CModelObject* pSpare = pDocument->CreateItemContainer(status, spare);
+    ASSERT_NE(pSpare, nullptr);
+    pDocument->MarkContainerChanged(status, pSpare);
+    SaveOnly(pDocument);
+    CModelDocument* pOpened = Reopen(pDocument);
+    ASSERT_NE(pOpened, nullptr);
+    for (int nAttempt = 0; nAttempt < 2; ++nAttempt) {
+        EXPECT_TRUE(pOpened->ContainerHasItems("board", status)) << nAttempt;
+        EXPECT_FALSE(pOpened->ContainerHasItems("SPARE", status)) << nAttempt;
+        EXPECT_EQ(status.GetCode(), 0u);
+    }
+    for (const char* pszName : {"BOARD", "SPARE"})
+        EXPECT_EQ(pOpened->GetItemContainers()->Lookup(pszName)->object, nullptr) << pszName;
+}
+
 TEST_F(ContainerEngineTest, PagesLoadOnFirstUseAndUnloadedOnesSurviveASave) {
     SaveAndClose(MakeContainers(Path("board.dsn")));
     const std::string file = Path("board.dsn");

@@ -194,6 +194,26 @@ TEST_F(DamagedFileTest, KindListsAreCheckedAndNamesTheStorageDoesNotHoldChangeNo
     EXPECT_EQ(OpenStatus().GetCode(), 0x80050c8f);
 }
 
+TEST_F(DamagedFileTest, ADrawingListedWithAnotherKindFailsItsLoad) {
+    for (const char* pszName : kRegistryStreams)
+        RemoveElement(Path("board.dsn"), pszName);
+    // The one line of "Gate/A:1": its kind is the last two bytes.
+    std::vector<BYTE> kinds = StreamBytes(Path("board.dsn"), "Drawings/\x05Kinds");
+    ASSERT_EQ(kinds[kinds.size() - 2], WD_KIND_DRAWING33);
+    for (int nKind : {WD_KIND_GRAPHIC_CONTAINER, WD_KIND_ITEM_CONTAINER, WD_KIND_NAMED_LIST}) {
+        kinds[kinds.size() - 2] = static_cast<BYTE>(nKind);
+        ReplaceStream(Path("board.dsn"), "Drawings/\x05Kinds", kinds);
+        CStatus status;
+        CModelDocument* pDocument = Open(Path("board.dsn"), status);
+        ASSERT_NE(pDocument, nullptr) << nKind;
+        EXPECT_EQ(pDocument->LoadDrawing("Gate/A:1", status), nullptr) << nKind;
+        EXPECT_EQ(status.GetCode(), WD_E_GENERAL) << nKind;
+        EXPECT_EQ(pDocument->GetDrawings()->Lookup("Gate/A:1")->object, nullptr) << nKind;
+        EXPECT_NE(pDocument->LoadGraphicContainer("Frame", status), nullptr) << nKind;
+        m_engine.CloseDocument(pDocument);
+    }
+}
+
 TEST_F(DamagedFileTest, ANamedListStreamWithWrongCountsLoadsNothing) {
     const std::vector<BYTE> list = StreamBytes(Path("board.dsn"), "NamedLists/Logic");
     struct Case {

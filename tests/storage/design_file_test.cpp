@@ -60,6 +60,52 @@ TEST_F(StorageTest, OpeningReadsNoElementUntilOneIsAskedFor) {
     EXPECT_NE(pOpened->FindTitledDrawing("NAND-A", status), nullptr);
 }
 
+TEST_F(StorageTest, EveryDrawingKindComesBackAsItsKind) {
+    CModelDocument* pDocument = MakeDesign(Path("board.dsn"));
+    CStatus status;
+    const int kinds[] = {WD_KIND_DRAWING34, WD_KIND_DRAWING35, WD_KIND_DRAWING64, WD_KIND_DRAWING75,
+                         WD_KIND_DRAWING76};
+    for (int nKind : kinds) {
+        CModelObject* pDrawing =
+            pDocument->CreateDrawing(status, nKind, ("D" + std::to_string(nKind)).c_str());
+        ASSERT_NE(pDrawing, nullptr) << nKind << " " << std::hex << status.GetCode();
+        pDocument->TouchElement(status, pDrawing);
+    }
+    SaveOnly(pDocument);
+    CModelDocument* pOpened = Reopen(pDocument);
+    ASSERT_NE(pOpened, nullptr);
+    for (int nKind : kinds) {
+        CModelObject* pDrawing = pOpened->LoadDrawing(("D" + std::to_string(nKind)).c_str(), status);
+        ASSERT_NE(pDrawing, nullptr) << nKind << " " << std::hex << status.GetCode();
+        EXPECT_EQ(pDrawing->GetKind(status), nKind);
+    }
+}
+
+// The storage's loads are asked by callers other than the document: each finds its entry
+// ignoring case.
+TEST_F(StorageTest, TheStorageLoadsAnElementByItsNameInAnyCase) {
+    SaveAndClose(MakeDesign(Path("board.dsn")));
+    const struct {
+        int nKind;
+        const char* pszAsked;
+        const char* pszName;
+    } cases[] = {
+        {WD_KIND_DRAWING33, "GATE/a:1", "Gate/A:1"},
+        {WD_KIND_GRAPHIC_CONTAINER, "fRAME", "Frame"},
+        {WD_KIND_NAMED_LIST, "LOGIC", "Logic"},
+    };
+    for (const auto& c : cases) {
+        CStatus status;
+        CModelDocument* pOpened = Open(Path("board.dsn"), status);
+        ASSERT_NE(pOpened, nullptr);
+        CModelObject* pObject =
+            CDesignFileStorage::Instance().LoadElement(*pOpened, c.nKind, c.pszAsked, status);
+        ASSERT_NE(pObject, nullptr) << c.pszAsked << " " << std::hex << status.GetCode();
+        EXPECT_EQ(pOpened->GetCollection(c.nKind)->Lookup(c.pszName)->object, pObject) << c.pszAsked;
+        m_engine.CloseDocument(pOpened);
+    }
+}
+
 TEST_F(StorageTest, TheFileHoldsTheLayoutThatOlefileListsInStrictMode) {
     ASSERT_EQ(m_engine.SaveDocument(MakeDesign(Path("board.dsn"))), 0);
     const std::string listing = Dump(Path("board.dsn"));
