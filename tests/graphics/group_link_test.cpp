@@ -32,8 +32,8 @@ using LinkTest = GraphicsTest;
 
 TEST_F(GroupTest, BoundsAreTheUnionOfNonEmptyChildren) {
     CDrawGroup group;
-    group.AddChild(Box(10, 10, 20, 20));
-    group.AddChild(Box(-5, 30, 0, 40));
+    EXPECT_EQ(group.AddChild(Box(10, 10, 20, 20)), 0) << "the index of the added child";
+    EXPECT_EQ(group.AddChild(Box(-5, 30, 0, 40)), 1);
     EXPECT_EQ(group.m_rect, CRect(-5, 10, 20, 40));
     group.AddChild(Box(0, 0, 0, 0));
     EXPECT_EQ(group.m_rect, CRect(-5, 10, 20, 40));
@@ -89,6 +89,12 @@ TEST_F(GroupTest, ContainsObjectsAndTypesDeepDown) {
     EXPECT_TRUE(CDrawGroup::ContainsObject(&outer, pLine));
     EXPECT_FALSE(CDrawGroup::ContainsObject(&outer, &outer));
     EXPECT_EQ(outer.FindChildPosition(pInner), outer.GetFirstChild());
+    // A walk by positions visits each child once and ends after the last.
+    pInner->AddChild(Box(0, 0, 1, 1));
+    std::vector<CDrawObj*> visited;
+    for (POSITION position = pInner->GetFirstChild(); position != nullptr;)
+        visited.push_back(pInner->GetNextChild(position));
+    EXPECT_EQ(visited, (std::vector<CDrawObj*>{pDeeper, pInner->GetChild(1)}));
 }
 
 TEST_F(GroupTest, TransformsReachTheChildren) {
@@ -385,7 +391,25 @@ public:
     int* m_pDeleted;
 };
 
+// An object that may be neither turned nor mirrored.
+class FixedObj : public CDrawObj {
+public:
+    BOOL CanRotate() const override { return FALSE; }
+    BOOL CanMirror() const override { return FALSE; }
+};
+
 } // namespace
+
+// A group turns and mirrors only if every child does.
+TEST_F(GroupTest, AChildThatMayNotTurnOrMirrorHoldsItsGroupBack) {
+    CDrawGroup group;
+    group.AddChild(Box(0, 0, 10, 10));
+    EXPECT_TRUE(group.CanRotate());
+    EXPECT_TRUE(group.CanMirror());
+    group.AddChild(new FixedObj);
+    EXPECT_FALSE(group.CanRotate());
+    EXPECT_FALSE(group.CanMirror());
+}
 
 TEST_F(GroupTest, AChildReplacedInItsSlotIsDeleted) {
     int nDeleted = 0;
@@ -396,6 +420,10 @@ TEST_F(GroupTest, AChildReplacedInItsSlotIsDeleted) {
         EXPECT_EQ(nDeleted, 1) << "the slot's old child is not lost";
         EXPECT_TRUE(group.RemoveChild(group.GetChild(0)));
         EXPECT_EQ(nDeleted, 2);
+        int nStrangerDeleted = 0;
+        CountedObj stranger(&nStrangerDeleted);
+        EXPECT_FALSE(group.RemoveChild(&stranger)) << "not a child";
+        EXPECT_EQ(nStrangerDeleted, 0) << "not deleted";
         group.AddChild(new CountedObj(&nDeleted));
     }
     EXPECT_EQ(nDeleted, 3) << "the group deletes its children";
