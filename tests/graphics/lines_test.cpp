@@ -96,6 +96,11 @@ TEST_F(LinesTest, FoldsBackOver) {
     EXPECT_TRUE(first->FoldsBackOver(line({100, 0}, {0, 0}).get()));
     EXPECT_TRUE(first->FoldsBackOver(line({100, 0}, {100, 0}).get()));
     EXPECT_FALSE(first->FoldsBackOver(line({100, 0}, {100, 50}).get()));
+    // A line that goes on in the direction of the one before it does not fold back over it, in
+    // whichever direction the two run.
+    EXPECT_FALSE(line({100, 0}, {200, 0})->FoldsBackOver(first.get()));
+    EXPECT_FALSE(line({50, 0}, {0, 0})->FoldsBackOver(line({100, 0}, {50, 0}).get()));
+    EXPECT_FALSE(line({0, 50}, {0, 0})->FoldsBackOver(line({0, 100}, {0, 50}).get()));
     EXPECT_TRUE(line({0, 0}, {0, 100})->FoldsBackOver(line({0, 50}, {0, 80}).get()));
     EXPECT_TRUE(first->IsAxisParallel());
     EXPECT_TRUE(line({0, 0}, {10, 10})->IsSteep());
@@ -188,4 +193,13 @@ TEST_F(LinesTest, ArcMirrorKeepsItsSenseAndHandleDragsKeepTheCentre) {
     CPoint centre;
     drag.GetCenter(&centre);
     EXPECT_EQ(centre, CPoint(0, 0));
+
+    // Its handles are its two ends, no others.
+    CPoint point;
+    EXPECT_TRUE(drag.GetHandlePoint(kHandleStart, &point));
+    EXPECT_EQ(point, CPoint(200, 0));
+    EXPECT_TRUE(drag.GetHandlePoint(kHandleEnd, &point));
+    EXPECT_EQ(point, CPoint(0, -200));
+    EXPECT_FALSE(drag.GetHandlePoint(3, &point));
+    EXPECT_FALSE(drag.GetAnchorPoint(3, &point));
 }

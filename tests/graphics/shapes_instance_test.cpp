@@ -680,6 +680,11 @@ TEST_F(PlacedShapesTest, ConnectorsBetweenBusesAreWide) {
     thin.MoveBy(CPoint(0, 10), TRUE);
     EXPECT_EQ(pMixed->GetStartPoint().y, 3020);
     EXPECT_EQ(pMixed->GetEndPoint().y, 3020);
+    // Neither does the feedback of an end dragged.
+    RecordingDC dc;
+    thin.DrawResizeFeedback(&dc.m_dc, m_pCache.get(), 100, kHandleStart, CPoint(40, 0), nullptr, 0);
+    EXPECT_EQ(CPoint(pMixed->GetStartPoint()), CPoint(3080, 3020));
+    EXPECT_EQ(thin.m_ptStart, CPoint(3080, 3020));
     // A copy is a new connector in the page, offset; the shape the page makes for it comes later.
     const CShortPtrArray& connectors = Page().GetList(CDrawingPage::kConnectors);
     const int nBefore = connectors.GetSize();
