@@ -147,6 +147,14 @@ public:
 int CArchiveTestFailing::s_nLive = 0;
 IMPLEMENT_SERIAL(CArchiveTestFailing, CObject, 1)
 
+// Its name is 63 characters long, the longest a class reference in an archive may give.
+class CArchiveTestClassWithTheLongestNameThatAnArchiveReadsBackWholly : public CObject {
+    DECLARE_SERIAL(CArchiveTestClassWithTheLongestNameThatAnArchiveReadsBackWholly)
+public:
+    void Serialize(CArchive&) override {}
+};
+IMPLEMENT_SERIAL(CArchiveTestClassWithTheLongestNameThatAnArchiveReadsBackWholly, CObject, 1)
+
 TEST(Archive, ObjectGraphBytesAndReadBack) {
     CArchiveTestNode first(0x1234);
     CArchiveTestNode second(0x5678);
@@ -451,6 +459,22 @@ TEST(Archive, SchemaChecks) {
                   loader.m_ar.ReadObject(nullptr);
               }),
               CArchiveException::badSchema);
+
+    // The longest class name reads back; one character more is refused before it is read.
+    CArchiveTestClassWithTheLongestNameThatAnArchiveReadsBackWholly longest;
+    Bytes longName = Store([&](CArchive& ar) { ar << &longest; });
+    {
+        Loader loader(longName);
+        std::unique_ptr<CObject> back(loader.m_ar.ReadObject(nullptr));
+        EXPECT_TRUE(
+            back->IsKindOf(RUNTIME_CLASS(CArchiveTestClassWithTheLongestNameThatAnArchiveReadsBackWholly)));
+    }
+    Bytes tooLong = newClass(1, "CArchiveTestClassWithTheLongestNameThatAnArchiveReadsBackWhollyX");
+    EXPECT_EQ(ArchiveCause([&] {
+                  Loader loader(tooLong);
+                  loader.m_ar.ReadObject(nullptr);
+              }),
+              CArchiveException::badClass);
 
     // SerializeClass reads the class back and leaves its schema for GetObjectSchema.
     Bytes classOnly = Store([](CArchive& ar) { ar.SerializeClass(RUNTIME_CLASS(CArchiveTestVersioned)); });
