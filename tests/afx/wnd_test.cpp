@@ -91,7 +91,14 @@ public:
     void DrawItem(LPDRAWITEMSTRUCT dis) override { m_drawn.push_back(dis->itemID); }
     void MeasureItem(LPMEASUREITEMSTRUCT mis) override { mis->itemHeight = 20; }
     void DeleteItem(LPDELETEITEMSTRUCT dis) override { m_deleted.push_back(dis->itemID); }
+    void OnSelChange() { g_calls.push_back("list selection"); }
+
+    DECLARE_MESSAGE_MAP()
 };
+
+BEGIN_MESSAGE_MAP(COwnerList, CListBox)
+ON_CONTROL_REFLECT(LBN_SELCHANGE, OnSelChange)
+END_MESSAGE_MAP()
 
 class CFilterWnd : public CLogWnd {
 public:
@@ -117,6 +124,15 @@ protected:
         bool created = wnd.CreateEx(0, AFX_WNDFRAMEORVIEW, title, style, 40, 40, 400, 300, nullptr, nullptr);
         g_calls.clear();
         return created;
+    }
+    // An owner-drawn list (id 9) of two items, "one" and "two".
+    static bool CreateOwnerList(CListBox& list, CWnd& parent) {
+        if (!list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, CRect(10, 10, 200, 150),
+                         &parent, 9))
+            return false;
+        list.AddString("one");
+        list.AddString("two");
+        return true;
     }
     static bool CreateChild(CWnd& wnd, CWnd& parent, const char* cls, const char* text, DWORD style, UINT id,
                             RECT rect = {10, 10, 110, 40}) {
@@ -248,16 +264,41 @@ TEST_F(WndTest, OwnerDrawnItemsAreDrawnAndDeletedByTheListItself) {
     CLogWnd parent;
     ASSERT_TRUE(CreateTop(parent));
     COwnerList list;
-    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
-                            CRect(10, 10, 200, 150), &parent, 9));
-    list.AddString("one");
-    list.AddString("two");
+    ASSERT_TRUE(CreateOwnerList(list, parent));
     list.UpdateWindow();
     parent.UpdateWindow();
     EXPECT_EQ(list.GetItemHeight(0), 20);
     EXPECT_EQ(list.m_drawn, (std::vector<UINT>{0, 1}));
     list.DeleteString(0);
     EXPECT_EQ(list.m_deleted, std::vector<UINT>{0});
+}
+
+TEST_F(WndTest, AListSaysWhichItemIsUnderAPointAndHearsItsOwnNotifications) {
+    CLogWnd parent;
+    ASSERT_TRUE(CreateTop(parent));
+    COwnerList list;
+    ASSERT_TRUE(CreateOwnerList(list, parent));
+    BOOL bOutside = TRUE;
+    EXPECT_EQ(list.ItemFromPoint(CPoint(5, 25), bOutside), 1u); // items are 20 high
+    EXPECT_FALSE(bOutside);
+    list.ItemFromPoint(CPoint(5, 100), bOutside);
+    EXPECT_TRUE(bOutside);
+    // A notification the list reflects to itself reaches its own map through the item handling.
+    parent.SendMessage(WM_COMMAND, MAKEWPARAM(9, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list.m_hWnd));
+    EXPECT_EQ(g_calls, std::vector<std::string>{"list selection"});
+}
+
+TEST_F(WndTest, AnEditScrollsToItsSelectionUnlessToldNotTo) {
+    CLogWnd parent;
+    ASSERT_TRUE(CreateTop(parent));
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(10, 10, 200, 40), &parent, 5));
+    edit.SetWindowText("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10");
+    const int end = edit.GetWindowTextLength();
+    edit.SetSel(end, end, TRUE);
+    EXPECT_EQ(edit.GetFirstVisibleLine(), 0);
+    edit.SetSel(end, end);
+    EXPECT_GT(edit.GetFirstVisibleLine(), 0);
 }
 
 TEST_F(WndTest, MenuCommandsRouteThroughTheMapUnlessTheirUpdateDisablesThem) {
