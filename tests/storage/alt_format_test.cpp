@@ -254,6 +254,8 @@ TEST_F(AltFormatTest, InstancesAndMirrorsAreFoundByPath) {
     // A mirror of an instance that is not there is not found, not a look-up that went well.
     EXPECT_EQ(pDocument->FindPinMirrorByPath("U9/A", '/', FALSE, status), nullptr);
     EXPECT_EQ(status.GetCode(), WD_E_NOT_FOUND);
+    EXPECT_EQ(pDocument->FindPinMirrorByMasterPath("U9/Y", '/', status), nullptr);
+    EXPECT_EQ(status.GetCode(), WD_E_NOT_FOUND);
     EXPECT_EQ(pDocument->FindNetMirrorByPath("U1/U9/VCC", '/', status), nullptr);
     EXPECT_EQ(status.GetCode(), WD_E_NOT_FOUND);
     // The pin-mirror path matches instances by name (case ignored), the master path by master name.

@@ -2,6 +2,7 @@
 // to save, the sub-storage they write and read, and the pages read on first use.
 #include "tests/storage/container_fixture.h"
 
+#include "dbcore/document/external_copy.h"
 #include "storage/container_layout.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,13 @@ TEST_F(ContainerFileTest, TheQueriesOfPageNames) {
     EXPECT_TRUE(pContainer->IsItemChanged(pNew, status));
     EXPECT_TRUE(pContainer->HasItem("STORED", status));
     EXPECT_FALSE(pContainer->HasItem("Gone", status));
+    // The names by their place in the order; a place outside it names nothing.
+    ASSERT_EQ(pContainer->GetStoredItemCount(status), 2);
+    EXPECT_EQ(pContainer->GetStoredItemName(1, status), "New");
+    for (int nIndex : {-1, 2}) {
+        EXPECT_TRUE(pContainer->GetStoredItemName(nIndex, status).IsEmpty()) << nIndex;
+        EXPECT_EQ(status.GetCode(), WD_E_NOT_FOUND) << nIndex;
+    }
     // The live names in registry order.
     Names live;
     POSITION pos = pContainer->GetItemRegistry().GetStartPosition();
@@ -146,6 +154,20 @@ TEST_F(ContainerFileTest, AGeneratedNameFollowsTheSeries) {
         ASSERT_NE(pContainer->InsertItem(status, name, -1), nullptr);
         EXPECT_STREQ(name, pszExpected);
     }
+}
+
+// The copies of other documents commit the pages they change through the page services.
+TEST_F(ContainerFileTest, APageTouchedThroughThePageServicesIsCommitted) {
+    CStoredItemContainer* pContainer = NewContainer("BOARD");
+    AddPage(pContainer, "Kept");
+    CDrawingPage* pDraft = AddPage(pContainer, "Draft", 200, false);
+    ASSERT_NE(EntryState(*pContainer, "Draft"), EntryState(*pContainer, "Kept"));
+    const CDesignPageServices& services = GetDesignPageServices();
+    ASSERT_NE(services.pfnTouchItem, nullptr);
+    CStatus status;
+    services.pfnTouchItem(status, pContainer, pDraft);
+    EXPECT_EQ(status.GetCode(), 0u);
+    EXPECT_EQ(EntryState(*pContainer, "Draft"), EntryState(*pContainer, "Kept"));
 }
 
 TEST_F(ContainerFileTest, ACommittedPageCannotBeReverted) {

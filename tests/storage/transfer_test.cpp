@@ -285,6 +285,27 @@ TEST_F(TransferTest, TopLevelObjectsAreReadInTurnOrSkipped) {
     EXPECT_EQ(other.GetGraphicContainers()->Find("Frame", status)->object, pFirst);
 }
 
+// A drawing is passed over by the kind its record starts with (tag 0) or by the one given, and
+// the object after it is read.
+TEST_F(TransferTest, ADrawingIsSkippedByItsPeekedOrItsGivenKind) {
+    CStatus status;
+    CModelObject* pDrawing = m_pDocument->CreateDrawing(status, WD_KIND_DRAWING34, "GATE");
+    CModelObject* pTitled = m_pDocument->CreateTitledDrawing(status, "NAND");
+    const std::string bytes = Transfer(pDrawing) + Transfer(pTitled);
+    for (int nTag : {0, static_cast<int>(WD_KIND_DRAWING34)}) {
+        CModelEngine engine;
+        CModelDocument other(&engine, "mem:other");
+        CBytes stream(bytes);
+        CFile* pFile = stream.File();
+        CDesignFileStorage::Instance().SkipDrawing(other, pFile, status, nTag);
+        EXPECT_EQ(status.GetCode(), 0u) << nTag;
+        EXPECT_EQ(other.GetDrawings()->GetCount(), 0) << nTag;
+        CModelObject* pNext = CDesignFileStorage::Instance().ReadTopLevelObject(other, pFile, status, TRUE);
+        ASSERT_NE(pNext, nullptr) << nTag << " " << std::hex << status.GetCode();
+        EXPECT_EQ(pNext->Kind(), WD_KIND_TITLED_DRAWING) << nTag;
+    }
+}
+
 TEST_F(TransferTest, ADrawingOfALiveNameIsRefusedOrMadeUnique) {
     CStatus status;
     CModelObject* pDrawing = m_pDocument->CreateDrawing(status, WD_KIND_DRAWING34, "GATE");
