@@ -343,6 +343,20 @@ TEST_F(FileTest, StdioTextModeTranslatesLineEnds) {
     EXPECT_STREQ(buf, "t\n");
     ASSERT_NE(in.ReadString(buf, sizeof(buf)), nullptr);
     EXPECT_STREQ(buf, "\n");
+    // No buffer, or one without room, reads nothing and writes nothing.
+    EXPECT_EQ(in.ReadString(nullptr, sizeof(buf)), nullptr);
+    EXPECT_EQ(in.ReadString(buf, 0), nullptr);
+    EXPECT_STREQ(buf, "\n");
+    ASSERT_NE(in.ReadString(buf, sizeof(buf)), nullptr);
+    EXPECT_STREQ(buf, "thir");
+}
+
+TEST_F(FileTest, StdioTextReadPassesANulByteOnLikeAnyOther) {
+    WriteRaw("nul.txt", std::string("a\0b\r\nc", 6));
+    CStdioFile in(PathOf("nul.txt").c_str(), CFile::modeRead);
+    char raw[8] = {};
+    EXPECT_EQ(in.Read(raw, sizeof(raw)), 5u);
+    EXPECT_EQ(std::string(raw, 5), std::string("a\0b\nc", 5));
 }
 
 TEST_F(FileTest, StdioCrLfAcrossTheBuffer) {
