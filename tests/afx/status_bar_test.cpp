@@ -1,0 +1,75 @@
+// The status bar: its panes by index, the window text that is its first separator's, and the
+// edges it draws around the panes that have them.
+#include "platform/afx/bars/status_bar.h"
+#include "platform/afx/core/afx_res.h"
+#include "tests/afx/window_fixture.h"
+
+namespace wd::test {
+namespace {
+
+const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM};
+
+class StatusBarTest : public AfxWindowTest {
+protected:
+    void SetUp() override {
+        AfxWindowTest::SetUp();
+        ASSERT_TRUE(m_top.CreateEx(0, AFX_WNDFRAMEORVIEW, "top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40,
+                                   400, 300, nullptr, nullptr));
+        ASSERT_TRUE(m_bar.Create(&m_top));
+        ASSERT_TRUE(m_bar.SetIndicators(kIndicators, 3));
+        m_bar.SetWindowPos(nullptr, 0, 0, 300, 20, SWP_NOZORDER);
+    }
+    CWnd m_top;
+    CStatusBar m_bar;
+};
+
+TEST_F(StatusBarTest, PanesAnswerForTheirIndexAndNothingPastEitherEnd) {
+    // Five panes made fewer: the two dropped ones must not answer any more.
+    const UINT five[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL, ID_SEPARATOR};
+    ASSERT_TRUE(m_bar.SetIndicators(five, 5));
+    ASSERT_TRUE(m_bar.SetIndicators(kIndicators, 3));
+    CString caps;
+    ASSERT_TRUE(caps.LoadString(ID_INDICATOR_CAPS));
+    EXPECT_STREQ(m_bar.GetPaneText(1), caps);
+    EXPECT_EQ(m_bar.GetItemID(2), static_cast<UINT>(ID_INDICATOR_NUM));
+    EXPECT_EQ(m_bar.GetPaneStyle(0), static_cast<UINT>(SBPS_NOBORDERS | SBPS_STRETCH));
+    CRect rect;
+    m_bar.GetItemRect(2, &rect);
+    EXPECT_FALSE(rect.IsRectEmpty());
+    for (int outside : {-1, 3, 4}) {
+        EXPECT_EQ(m_bar.GetItemID(outside), 0u) << outside;
+        EXPECT_EQ(m_bar.GetPaneStyle(outside), 0u) << outside;
+        EXPECT_STREQ(m_bar.GetPaneText(outside), "") << outside;
+        EXPECT_FALSE(m_bar.SetPaneText(outside, "x")) << outside;
+        m_bar.GetItemRect(outside, &rect);
+        EXPECT_TRUE(rect.IsRectEmpty()) << outside;
+    }
+    // The first pane is the bar's window text; setting the same text again still succeeds.
+    m_bar.SetWindowText("Ready");
+    EXPECT_STREQ(m_bar.GetPaneText(0), "Ready");
+    EXPECT_EQ(m_bar.GetWindowTextLength(), 5);
+    EXPECT_TRUE(m_bar.SetPaneText(0, "Ready"));
+    // An indicator without a text is reported.
+    const UINT unknown[] = {ID_SEPARATOR, 0x7FF1};
+    EXPECT_FALSE(m_bar.SetIndicators(unknown, 2));
+}
+
+TEST_F(StatusBarTest, OnlyPanesWithBordersHaveAnEdge) {
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    HBITMAP bitmap = ::CreateCompatibleBitmap(nullptr, 300, 20);
+    HGDIOBJ old = ::SelectObject(dc.m_hDC, bitmap);
+    const CRect all(0, 0, 300, 20);
+    ::FillRect(dc.m_hDC, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    m_bar.DoPaint(&dc);
+    CRect separator, caps;
+    m_bar.GetItemRect(0, &separator);
+    m_bar.GetItemRect(1, &caps);
+    EXPECT_EQ(::GetPixel(dc.m_hDC, separator.left, separator.top), RGB(255, 255, 255));
+    EXPECT_EQ(::GetPixel(dc.m_hDC, caps.left, caps.top), ::GetSysColor(COLOR_BTNSHADOW));
+    ::SelectObject(dc.m_hDC, old);
+    ::DeleteObject(bitmap);
+}
+
+} // namespace
+} // namespace wd::test
