@@ -18,6 +18,7 @@
 #include "graphics/shapes/block_shape.h"
 #include "graphics/shapes/connector_shape.h"
 #include "graphics/shapes/point_list_shape.h"
+#include "platform/afx/documents/create_context.h"
 #include "platform/afx/ole/data_transfer.h"
 #include "platform/win/kernel/global_memory.h"
 #include "resources/view_ids.h"
@@ -499,6 +500,32 @@ TEST_F(SheetToolFactory, EnterWithThePointerChosenTakesUpTheConnector) {
     ASSERT_EQ(m_doc->GetActiveTool(), nullptr);
     m_view->SendMessage(WM_COMMAND, ID_SHEET_ENTER_PRESS, 0);
     EXPECT_EQ(Palette()->GetCurrentCommand(), static_cast<int>(ID_TOOL_CONNECTOR));
+}
+
+// A sheet whose frame loses the activation to the view of the frame that owns it gives up the
+// highlighted block and its tool and goes back to the pointer; a frame that no other frame owns
+// keeps them when it loses the activation.
+TEST_F(SheetToolFactory, LosingTheActivationToTheOwningFramesViewDropsTheHighlightedBlock) {
+    CPlacedShape* pBlock = AddBlock("BLKH");
+    ASSERT_NE(pBlock, nullptr);
+    m_view->SendMessage(WM_COMMAND, ID_TOOL_WIRE, 0);
+    m_doc->SetHighlight(pBlock);
+    m_view->OnActivateView(FALSE, m_view, m_view);
+    EXPECT_EQ(m_doc->GetHighlight(), pBlock) << "no owner";
+    EXPECT_EQ(Palette()->GetCurrentCommand(), static_cast<int>(ID_TOOL_WIRE));
+
+    auto owned = std::make_unique<CFrameWnd>();
+    ASSERT_TRUE(owned->Create(nullptr, "Owned", WS_OVERLAPPEDWINDOW, CRect(50, 50, 450, 350), m_frame.get()));
+    CCreateContext context;
+    context.m_pCurrentDoc = m_doc.get();
+    context.m_pNewViewClass = RUNTIME_CLASS(CSheetView);
+    auto* pOwnedView = static_cast<CSheetView*>(owned->CreateView(&context));
+    ASSERT_NE(pOwnedView, nullptr);
+    owned->SetActiveView(pOwnedView, FALSE);
+    pOwnedView->OnActivateView(FALSE, pOwnedView, pOwnedView);
+    EXPECT_FALSE(m_doc->HasHighlight());
+    EXPECT_EQ(Palette()->GetCurrentCommand(), static_cast<int>(ID_TOOL_POINTER));
+    owned.reset();
 }
 
 // A sheet whose template has no palette offers no shortcut, and one sent anyway changes nothing.
