@@ -4,9 +4,11 @@
 #include "dbcore/drawings/graphic_element.h"
 #include "elements/blocks/kind65_element.h"
 #include "elements/pages/edit_session.h"
+#include "graphics/objects/line.h"
 #include "graphics/shapes/object_shape.h"
 #include "graphics/shapes/shape_classes.h"
 #include "graphics/shapes/shape_makers.h"
+#include "graphics/text/draw_text.h"
 #include "graphics_fixture.h"
 #include "platform/afx/files/mem_file.h"
 #include "tests/generator/design_generator.h"
@@ -143,4 +145,40 @@ TEST_F(ObjectShapeTest, ACloneIsMadeInTheDatabaseAndAMoveIsUndoneByteForByte) {
         }
     }
     CEditSession::End(&m_design.Page(), status);
+}
+
+// Built from the object, the drawing stands turned by the object's quarter turns and, when the
+// object is mirrored, flipped left to right first; its labels turn with it. The drawing's line
+// runs along the top of its frame from left to right.
+TEST_F(ObjectShapeTest, TheDrawingStandsAsTheObjectIsTurnedAndMirrored) {
+    CStatus status;
+    LOGFONT font{};
+    font.lfHeight = 10;
+    ASSERT_NE(m_pObject->AddPropertyItem(status, "Value", 20, 30, 0, font, 48), nullptr);
+    const struct {
+        int nTurns, nMirrored;
+        CPoint start, end;
+        int nLabelAngle;
+    } cases[] = {
+        {0, 0, {100, 100}, {300, 100}, 0},    {0, 1, {300, 100}, {100, 100}, 0},
+        {1, 0, {100, 300}, {100, 100}, 900},  {1, 1, {100, 100}, {100, 300}, 900},
+        {2, 0, {300, 200}, {100, 200}, 1800}, {2, 1, {100, 200}, {300, 200}, 1800},
+        {3, 0, {200, 100}, {200, 300}, 2700}, {3, 1, {200, 300}, {200, 100}, 2700},
+    };
+    for (const auto& c : cases) {
+        m_pObject->SetOrientation(status, c.nTurns);
+        m_pObject->SetMirrored(status, c.nMirrored);
+        CObjectShape shape(m_pObject, nullptr);
+        SCOPED_TRACE(testing::Message() << c.nTurns << " turns, mirrored " << c.nMirrored);
+        const CSize size = c.nTurns % 2 == 0 ? CSize(200, 100) : CSize(100, 200);
+        EXPECT_EQ(shape.m_rect, CRect(CPoint(100, 100), size)) << "the labels stay inside the frame";
+        const auto* pLine = dynamic_cast<const CDrawLine*>(shape.GetGraphicsGroup()->GetChild(0));
+        ASSERT_NE(pLine, nullptr);
+        EXPECT_EQ(pLine->m_ptStart, c.start);
+        EXPECT_EQ(pLine->m_ptEnd, c.end);
+        ASSERT_EQ(shape.GetLabelsGroup()->GetChildCount(), 1);
+        const auto* pLabel = dynamic_cast<const CDrawText*>(shape.GetLabelsGroup()->GetChild(0));
+        ASSERT_NE(pLabel, nullptr);
+        EXPECT_EQ(pLabel->m_nAngle, c.nLabelAngle);
+    }
 }
