@@ -555,6 +555,66 @@ TEST_F(BlockTest, ARefusedPinLeavesTheBlockAsItWasAndIsReported) {
     delete pPin;
     EXPECT_EQ(m_pBlock->GetPinCount(), 0);
     EXPECT_EQ(shape.GetPinsGroup()->GetChildCount(), 0);
+    EXPECT_EQ(WdPendingMessageBoxAnswers(), 0u) << "reported in a box";
+}
+
+// A pin is made only by a shape that has both a block to make it in and a record to make it from.
+TEST_F(BlockTest, APinShapeWithoutABlockOrARecordMakesNoPin) {
+    CBlockPinRecord tool("P1", "", 0, 4);
+    CBlockPinShape unowned(1100, 1020, tool);
+    unowned.CreatePinElement(nullptr);
+    EXPECT_EQ(unowned.GetPin(), nullptr);
+    CPlacedShape shape(m_pBlock, nullptr);
+    CBlockPinShape bare;
+    bare.SetOwner(&shape);
+    bare.CreatePinElement(nullptr);
+    EXPECT_EQ(bare.GetPin(), nullptr);
+    EXPECT_EQ(m_pBlock->GetPinCount(), 0);
+}
+
+// A pin edited in its dialog is rebuilt, and the sheet redraws both where it stood and where it
+// stands now.
+TEST_F(BlockTest, AnEditedPinRedrawsItsOldAndItsNewPlace) {
+    CPlacedShape shape(m_pBlock, nullptr);
+    CBlockPinRecord tool("P1", "", 0, 4);
+    auto* pPin = new CBlockPinShape(1100, 1020, tool);
+    shape.AddBlockChild(pPin, nullptr);
+    StandInSheetDocument doc;
+    EXPECT_FALSE(pPin->EditProperties(0, 0, &doc)) << "the dialog was cancelled";
+    EXPECT_TRUE(doc.m_invalidated.empty());
+    class Confirming : public CPlacedShapeServices {
+    public:
+        BOOL EditBlockPin(CModelObject*, CShapeDocument*) override { return TRUE; }
+    } dialog;
+    CPlacedShapeServices* pOld = SetPlacedShapeServices(&dialog);
+    const CRect before = pPin->m_rect;
+    EXPECT_TRUE(pPin->EditProperties(0, 0, &doc));
+    SetPlacedShapeServices(pOld);
+    EXPECT_EQ(doc.m_invalidated, (std::vector<CRect>{before, pPin->m_rect}));
+    using Flags = std::pair<BOOL, BOOL>;
+    EXPECT_EQ(doc.m_invalidateFlags, (std::vector<Flags>{{TRUE, TRUE}, {TRUE, TRUE}}));
+}
+
+// Selected, a block shows filled squares at the corners of its body; unselected, none.
+TEST_F(BlockTest, ASelectedBlockShowsFilledSquaresAtItsBodysCorners) {
+    CPlacedShape shape(m_pBlock, nullptr);
+    RecordingDC unselected;
+    shape.DrawHandles(&unselected.m_dc, m_pCache.get(), 100);
+    EXPECT_TRUE(CallsOf(unselected.Calls(), META_RECTANGLE).empty());
+    shape.m_nSelect = 1;
+    RecordingDC selected;
+    shape.DrawHandles(&selected.m_dc, m_pCache.get(), 100);
+    const auto calls = selected.Calls();
+    const auto squares = CallsOf(calls, META_RECTANGLE);
+    ASSERT_EQ(squares.size(), 4u);
+    const CRect body = shape.GetBodyShape()->m_rect;
+    EXPECT_EQ(squares[0].Param(3), body.left - 4);
+    EXPECT_EQ(squares[0].Param(2), body.top - 4);
+    EXPECT_EQ(squares[2].Param(1), body.right + 4);
+    EXPECT_EQ(squares[2].Param(0), body.bottom + 4);
+    const auto brushes = CallsOf(calls, META_CREATEBRUSHINDIRECT);
+    ASSERT_FALSE(brushes.empty());
+    EXPECT_EQ(brushes[0].Param(0), BS_SOLID);
 }
 
 TEST_F(BlockTest, ResizingTheBodyWritesTheBlockAndAnEmptyBodyIsRefused) {
