@@ -1,6 +1,7 @@
 // The design type view: pasting the document's own content reads the block whole before it
 // replaces anything; a block that does not read leaves the content and the last command. Its pin
-// tools are made only with the palette's pin template and a current shape to put the pins on.
+// tools are made only with the palette's pin template and a current shape to put the pins on; the
+// pin row tool and Find start a selection of their own, and say so once.
 #include "documents/design_type/design_type_doc.h"
 #include "documents/drawing/doc_template_base.h"
 #include "documents/drawing/palette_bar.h"
@@ -9,13 +10,16 @@
 #include "graphics/shapes/element_shapes.h"
 #include "graphics/shapes/graphic_shapes.h"
 #include "graphics/shapes/symbol_box_shape.h"
+#include "graphics/text/draw_text.h"
 #include "platform/afx/documents/create_context.h"
 #include "platform/afx/files/mem_file.h"
+#include "platform/win/dialogs/message_box.h"
 #include "platform/win/kernel/global_memory.h"
 #include "resources/view_ids.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/documents/documents_fixture.h"
 #include "tests/graphics/graphics_fixture.h"
+#include "tests/support/when_idle.h"
 #include "tests/views/command_state.h"
 #include "tests/views/sheet_view_fixture.h"
 #include "views/commands/edit_command.h"
@@ -205,6 +209,35 @@ TEST_F(DesignTypePinTools, APinToolIsMadeOnlyWithItsTemplateAndACurrentShape) {
         pBar->ClearToolFor(static_cast<int>(nID));
         EXPECT_EQ(Make(nID), nullptr) << nID << ": no template";
     }
+}
+
+// Find selects every text that matches, on a selection dropped first; the application hears of
+// the new selection once, not once a text. A search that finds nothing says so.
+TEST_F(DesignTypePinTools, FindSelectsEveryMatchingTextWithOneNotice) {
+    SelectionApp app;
+    const LOGFONT font{};
+    std::vector<CDrawText*> texts;
+    for (const char* lpszText : {"A1", "B1", "A2"}) {
+        texts.push_back(
+            new CDrawText(lpszText, CPoint(10, 10 + 20 * static_cast<int>(texts.size())), font, 0, 0));
+        m_doc->AddObject(texts.back(), FALSE, FALSE, TRUE);
+    }
+    m_doc->Select(texts[1], 2, FALSE, FALSE, TRUE);
+    const auto find = [&](const char* lpszPattern) {
+        CDesignTypeViewBase::s_strFindText = lpszPattern;
+        app.m_nNotices = 0;
+        WhenIdle([] { ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDOK, 0); });
+        m_view.OnCmdMsg(ID_DESIGN_FIND, CN_COMMAND, nullptr, nullptr);
+    };
+    find("A*");
+    EXPECT_EQ(m_doc->GetSelection(), (std::vector<CDrawObj*>{texts[0], texts[2]}));
+    EXPECT_EQ(app.m_nNotices, 1);
+    WdScriptMessageBoxAnswers({IDOK});
+    find("C*");
+    EXPECT_TRUE(m_doc->GetSelection().empty());
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u) << "nothing found";
+    WdResetMessageBoxScript();
+    CDesignTypeViewBase::s_strFindText.Empty();
 }
 
 // Taking up the pin row tool drops the selection, so that the row's pins start a selection of
