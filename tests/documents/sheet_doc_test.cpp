@@ -36,9 +36,11 @@
 #include "platform/afx/ole/data_transfer.h"
 #include "platform/win/dialogs/message_box.h"
 #include "platform/win/kernel/global_memory.h"
+#include "storage/stored_item_container.h"
 #include "tests/documents/documents_fixture.h"
 #include "tests/elements/page_test_fixture.h"
 #include "tests/generator/design_generator.h"
+#include "tests/generator/hierarchy_generator.h"
 #include "tests/support/when_idle.h"
 #include "views/tools/connection_tools.h"
 #include "views/tools/pin_tool.h"
@@ -696,6 +698,48 @@ TEST_F(SheetClipboardTest, CopiedRecordsPasteBackAsNewSelectedShapes) {
     CloseLast();
 }
 
+// A stored circuit placed from a library travels as the records of its first page's elements,
+// every list of the page walked; anything but a stored container is refused.
+TEST(StoredCircuitRecords, AStoredCircuitGoesAsItsFirstPagesRecords) {
+    CModelEngine engine;
+    wd_gen::CHierarchyShape shape;
+    shape.nLevels = 2;
+    shape.nInstances = 3;
+    shape.bParts = true;
+    wd_gen::CGeneratedHierarchy hierarchy(engine, shape);
+    ASSERT_NE(hierarchy.Document(), nullptr);
+    CStoredItemContainer* pDefinition = hierarchy.Definition(0);
+    CStatus status;
+    CDrawingPage* pPage = pDefinition->LoadItem(0, status);
+    ASSERT_NE(pPage, nullptr);
+    std::set<int> lists;
+    int nExpected = 0;
+    for (int list = 0; list < CDrawingPage::kListCount; ++list) {
+        const CShortPtrArray& items = pPage->GetList(static_cast<CDrawingPage::EList>(list));
+        for (int i = 0; i < items.GetSize(); ++i) {
+            if (IsSheetRecordKind(KindOf(static_cast<CModelObject*>(items.GetAt(i))))) {
+                lists.insert(list);
+                ++nExpected;
+            }
+        }
+    }
+    ASSERT_GE(lists.size(), 2u) << "records of more than one list";
+
+    CMemFile file;
+    ASSERT_FALSE(WriteStoredCircuitRecords(pDefinition, &file).IsFailure());
+    const auto nBytes = static_cast<UINT>(file.GetLength());
+    std::vector<BYTE> bytes(nBytes);
+    file.SeekToBegin();
+    ASSERT_EQ(file.Read(bytes.data(), nBytes), nBytes);
+    CSheetRecordBlock block(hierarchy.Document());
+    ASSERT_FALSE(block.Parse(bytes.data(), bytes.size()).IsFailure());
+    EXPECT_EQ(block.GetElementCount(), nExpected);
+
+    CMemFile other;
+    EXPECT_EQ(WriteStoredCircuitRecords(pPage, &other).GetCode(), WD_E_NOT_FOUND);
+    EXPECT_EQ(other.GetLength(), 0u);
+}
+
 TEST_F(SheetClipboardTest, AFreeGraphicTravelsAsThePictureOnly) {
     CSheetDoc* pDoc = Open();
     const CShortPtrArray& graphics = Page().GetList(CDrawingPage::kBlockElements);
@@ -806,12 +850,18 @@ TEST_F(SheetDocTest, APinPlacedWhereOneStandsInTheHighlightedBlockAsksWhichStays
         EXPECT_EQ(WdPendingMessageBoxAnswers(), 0u);
         EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
     };
-    // Cancel keeps the pin that stands there, selected; the new one ("IN2") goes, and no edit is
-    // recorded.
+    // Cancel keeps the pin that stands there, selected and drawn so; the new one ("IN2") goes,
+    // and no edit is recorded.
+    m_views.back()->m_hints.clear();
     place(IDCANCEL);
-    ASSERT_EQ(pBlock->GetPinCount(), 1);
-    EXPECT_EQ(pBlock->GetPin(0), pStanding);
+    ASSERT_EQ(pBlock->GetPin(0), pStanding);
+    EXPECT_EQ(pBlock->GetPinCount(), 1);
     EXPECT_EQ(pDoc->GetSingle(FALSE), pStanding);
+    const std::vector<RecordedHint>& hints = m_views.back()->m_hints;
+    EXPECT_TRUE(std::any_of(hints.begin(), hints.end(), [&](const RecordedHint& hint) {
+        CRect common;
+        return hint.lHint == kHintRepaintRect && common.IntersectRect(&hint.rect, &pStanding->m_rect);
+    }));
     EXPECT_EQ(pDoc->GetLastCommand(), nullptr);
     // OK takes the standing pin away and adds the new one ("IN3") as an undoable edit.
     place(IDOK);
