@@ -28,10 +28,26 @@ public:
 
 IMPLEMENT_SERIAL(CTag, CObject, 1)
 
+// Names another object without owning it.
+class CLink : public CObject {
+    DECLARE_SERIAL(CLink)
+public:
+    void Serialize(CArchive& ar) override {
+        if (ar.IsStoring())
+            ar << m_pTarget;
+        else
+            ar >> m_pTarget;
+    }
+    CObject* m_pTarget = nullptr;
+};
+
+IMPLEMENT_SERIAL(CLink, CObject, 1)
+
 } // namespace collections_serialize_test
 
 namespace {
 
+using collections_serialize_test::CLink;
 using collections_serialize_test::CTag;
 
 // Stores with store into a memory file, checks the bytes when expected is given, and loads them
@@ -348,6 +364,23 @@ TEST(CollectionSerialize, ObjectMapsThatFailDeleteTheObjectsTheyRead) {
         }
     ASSERT_TRUE(bFound);
     EXPECT_EQ(LoadCause(released, loaded), CArchiveException::endOfFile);
+    EXPECT_TRUE(loaded.IsEmpty());
+    EXPECT_EQ(CTag::s_nLive, nLive);
+
+    // A value named again by a later value that only links to it: no map's hold explains that
+    // name, and the object is still the read's own, deleted once.
+    CLink link;
+    link.m_pTarget = &first;
+    CMapStringToOb linked;
+    linked["a"] = &first;
+    linked["b"] = &link;
+    pos = linked.GetStartPosition();
+    linked.GetNextAssoc(pos, firstKey, pFirst);
+    ASSERT_EQ(pFirst, &first); // the tag is made before the link names it
+    std::vector<BYTE> linkedBytes = store(linked);
+    ASSERT_EQ(linkedBytes[0], 0x02);
+    linkedBytes[0] = 0x03;
+    EXPECT_EQ(LoadCause(linkedBytes, loaded), CArchiveException::endOfFile);
     EXPECT_TRUE(loaded.IsEmpty());
     EXPECT_EQ(CTag::s_nLive, nLive);
 }
