@@ -75,6 +75,8 @@ TEST_F(CommonDialogTest, AFileDialogThatRefusesANameStaysOpen) {
         BOOL OnFileNameOK() override { return ++m_asked == 1; } // the first name is refused
     };
     CPickyDialog dialog(FALSE, "txt", nullptr, OFN_HIDEREADONLY | OFN_NOVALIDATE, "Texts (*.txt)|*.txt||");
+    const char filter[] = "Texts (*.txt)\0*.txt\0\0"; // the bars become the separators
+    EXPECT_EQ(std::memcmp(dialog.m_ofn.lpstrFilter, filter, sizeof filter), 0);
     dialog.m_ofn.lpstrInitialDir = "/tmp";
     bool openAfterFirst = false;
     auto confirm = [&](const char* name) {
@@ -96,6 +98,24 @@ TEST_F(CommonDialogTest, AFileDialogThatRefusesANameStaysOpen) {
     EXPECT_EQ(dialog.GetFileName(), "second.txt");
     EXPECT_EQ(dialog.GetFileTitle(), "second");
     EXPECT_EQ(dialog.GetFileExt(), "txt");
+}
+
+TEST(FileDialog, ANameSplitsIntoTitleAndExtensionAtItsLastDot) {
+    struct Case {
+        const char* path;
+        const char* title;
+        const char* ext;
+    } cases[] = {
+        {"/tmp/a.b.wdp", "a.b", "wdp"},
+        {"/tmp/plain", "plain", ""},
+        {"/tmp/.wdrc", "", "wdrc"},
+        {"C:\\designs\\board.sch", "board", "sch"},
+    };
+    for (const Case& c : cases) {
+        CFileDialog dialog(TRUE, nullptr, c.path);
+        EXPECT_EQ(dialog.GetFileTitle(), c.title) << c.path;
+        EXPECT_EQ(dialog.GetFileExt(), c.ext) << c.path;
+    }
 }
 
 } // namespace
