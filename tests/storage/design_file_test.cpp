@@ -163,9 +163,14 @@ TEST_F(StorageTest, AChangedElementIsRewrittenAndAnUncommittedOneKeepsTheDocumen
     auto* pFrame = static_cast<CGraphicContainer*>(pDocument->LoadGraphicContainer("Frame", status));
     pFrame->SetColour(status, 7);
     pFrame->NotifyChanged(status); // changed, never committed
+    ASSERT_NE(pDocument->CreateDrawing(status, WD_KIND_DRAWING34, "Draft"), nullptr);
     ASSERT_EQ(m_engine.SaveDocument(pDocument), 0);
     EXPECT_TRUE(pDocument->IsModified());
     EXPECT_EQ(pDocument->GetGraphicContainers()->Lookup("Frame")->changed, 1);
+    // The drawing never committed is neither in the file nor in its kind list.
+    EXPECT_EQ(ElementNames(Path("board.dsn"), "Drawings").size(), 2u);
+    const std::vector<BYTE> kinds = StreamBytes(Path("board.dsn"), "Drawings/\x05Kinds");
+    EXPECT_EQ(std::string(kinds.begin(), kinds.end()).find("Draft"), std::string::npos);
     CModelDocument* pOpened = Reopen(pDocument);
     auto* pRead = static_cast<CDrawing*>(pOpened->LoadDrawing("Gate/A:1", status));
     ASSERT_NE(pRead, nullptr);

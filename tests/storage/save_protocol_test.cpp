@@ -24,31 +24,37 @@ using namespace wd_design_file;
 namespace {
 
 // The file operations a save makes, counted while armed; at the chosen one the process ends
-// (bExit) or the call fails with EIO.
+// (bExit) or the call fails with EIO; with bInterrupt only the reads and writes are counted and
+// the chosen one is interrupted (EINTR) before it moved a byte.
 struct CFaultPlan {
     bool bArmed = false;
     bool bExit = false;
     int nFailAt = 0;
     int nCalls = 0;
     std::string struck; // the operation that failed: its name, "fsync folder" for a folder's sync
+    bool bInterrupt = false;
 };
 CFaultPlan g_plan;
 
-bool Strike(const char* pszOperation) {
-    if (!g_plan.bArmed)
+bool Strike(const char* pszOperation, bool bInterruptible = false) {
+    if (!g_plan.bArmed || (g_plan.bInterrupt && !bInterruptible))
         return false;
     if (++g_plan.nCalls != g_plan.nFailAt)
         return false;
     if (g_plan.bExit)
         ::_exit(0);
     g_plan.struck = pszOperation;
-    errno = EIO;
+    errno = g_plan.bInterrupt ? EINTR : EIO;
     return true;
 }
 
 bool IsFolder(int fd) {
     struct stat st {};
     return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+}
+bool IsFile(int fd) {
+    struct stat st {};
+    return g_plan.bArmed && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 template <class Fn>
@@ -64,10 +70,15 @@ ssize_t pwrite(int fd, const void* buf, size_t count, off_t offset) {
     static auto next = Next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
     return Strike("pwrite") ? -1 : next(fd, buf, count, offset);
 }
+// Only the reads of files (not the platform's watch of the folder) and the writes of files
+// (the test's own output goes to the terminal and pipes).
+ssize_t read(int fd, void* buf, size_t count) {
+    static auto next = Next<ssize_t (*)(int, void*, size_t)>("read");
+    return IsFile(fd) && Strike("read", true) ? -1 : next(fd, buf, count);
+}
 ssize_t write(int fd, const void* buf, size_t count) {
     static auto next = Next<ssize_t (*)(int, const void*, size_t)>("write");
-    // Only the writes of files: the test's own output goes to the terminal and pipes.
-    return fd > 2 && Strike("write") ? -1 : next(fd, buf, count);
+    return fd > 2 && Strike("write", true) ? -1 : next(fd, buf, count);
 }
 int fdatasync(int fd) {
     static auto next = Next<int (*)(int)>("fdatasync");
@@ -200,6 +211,32 @@ TEST_F(SaveProtocolTest, AFailedWriteSyncOrRenameLeavesFileBackupAndEntriesAsThe
         m_engine.CloseDocument(pAgain);
     }
     EXPECT_GT(nOperations, 5);
+}
+
+// A read or write interrupted by a signal before it moved a byte is made again: the save goes
+// through whichever of them is interrupted.
+TEST_F(SaveProtocolTest, AnInterruptedReadOrWriteIsMadeAgain) {
+    int nOperations = 0;
+    for (int n = 1; n < 1000 && nOperations == 0; ++n) {
+        RestoreFiles();
+        CStatus status;
+        CModelDocument* pDocument = Open(File(), status);
+        ASSERT_NE(pDocument, nullptr);
+        ChangeDrawing(pDocument, "NEW");
+        const auto newRecords = Records(pDocument);
+        g_plan = CFaultPlan{true, false, n, 0, {}, true};
+        const CStatus saved = m_engine.SaveDocument(pDocument);
+        if (g_plan.nCalls < n)
+            nOperations = g_plan.nCalls;
+        const std::string struck = g_plan.struck;
+        g_plan = CFaultPlan();
+        EXPECT_EQ(saved.GetCode(), 0u) << n << ": an interrupted " << struck;
+        m_engine.CloseDocument(pDocument);
+        ExpectSameRecords(RecordsAt(File()), newRecords);
+        EXPECT_EQ(FileBytes(Backup()), m_oldFile) << n;
+    }
+    // The save copies the old file through read and write.
+    EXPECT_GE(nOperations, 2);
 }
 
 TEST_F(SaveProtocolTest, ASaveKilledAtAnyPointLeavesTheOldOrTheNewDesign) {
