@@ -133,6 +133,7 @@ TEST_F(PolylineTest, EndPointsAndRanges) {
     EXPECT_EQ(w->OffsetPoint(-1, 0, 0).GetCode(), WD_E_INVALID_ARG);
     POINT offsets[2] = {{1, 1}, {2, 2}};
     EXPECT_EQ(w->OffsetPoints(2, offsets, 2).GetCode(), WD_E_INVALID_ARG);
+    EXPECT_EQ(w->OffsetPoints(3, offsets, 0).GetCode(), 0u) << "an empty run moves nothing";
     ASSERT_EQ(w->OffsetPoints(1, offsets, 2).GetCode(), 0u);
     EXPECT_TRUE(Same(Vertices(w), {{0, 0}, {101, 1}, {102, 102}}));
     POINT points[3] = {{5, 5}, {6, 6}, {7, 7}};
@@ -149,15 +150,18 @@ TEST_F(PolylineTest, EndPointsAndRanges) {
 TEST_F(PolylineTest, MovingAVertexReleasesWhatWasConnectedThere) {
     CWireElement* w = NewWire({0, 0}, {100, 0});
     CWireElement* other = NewWire({100, 0}, {100, 100}, 2);
-    CTestElement pin(16), net23(23, "N1");
-    connectivity.LinkPin(&pin, w, 100, 0);
+    // Every pin kind, from the plain pin to a range's member.
+    CTestElement pin(16), plainPin(15), memberPin(18), net23(23, "N1");
+    for (CTestElement* p : {&pin, &plainPin, &memberPin})
+        connectivity.LinkPin(p, w, 100, 0);
     w->GetKind23Elements().Add(&net23);
     AttachAtPoint(page.root, 100, 0, &net23, false);
     page.noted.clear();
 
     ASSERT_EQ(w->MovePoint(1, 200, 0).GetCode(), 0u);
     EXPECT_TRUE(w->GetPins().IsEmpty());
-    EXPECT_EQ(connectivity.GetPinWireLink(&pin), nullptr);
+    for (CTestElement* p : {&pin, &plainPin, &memberPin})
+        EXPECT_EQ(connectivity.GetPinWireLink(p), nullptr) << p->Kind();
     EXPECT_TRUE(w->GetKind23Elements().IsEmpty());
     EXPECT_GE(page.NotesOf(other), 1);    // recorded as changed ...
     EXPECT_EQ(other->GetPoint(0).x, 100); // ... but keeps its vertex
@@ -172,7 +176,8 @@ TEST_F(PolylineTest, MovingAVertexReleasesWhatWasConnectedThere) {
     ASSERT_EQ(w->MovePoint(1, 300, 0).GetCode(), 0u);
     EXPECT_EQ(page.NotesOf(&stranger), 0);
     DetachAtPoint(page.root, 200, 0, &stranger);
-    DetachAtPoint(page.root, 100, 0, &pin);
+    for (CTestElement* p : {&pin, &plainPin, &memberPin})
+        DetachAtPoint(page.root, 100, 0, p);
     DetachAtPoint(page.root, 100, 0, &net23);
 }
 
@@ -215,9 +220,11 @@ TEST_F(PolylineTest, JunctionsAndNeighbours) {
     EXPECT_TRUE(bar->IsJunctionAt(100, 0));
     EXPECT_FALSE(bar->IsJunctionAt(200, 0));
 
-    // Reported once, by the element attached first at the point (the newest point list).
+    // Reported once, by the element attached first at the point (the newest point list); the bus
+    // meeting the bar's end is no junction of either.
     std::vector<POINT> junctions;
-    for (CPolylineElement* p : {static_cast<CPolylineElement*>(bar), static_cast<CPolylineElement*>(stem)}) {
+    for (CPolylineElement* p : {static_cast<CPolylineElement*>(bar), static_cast<CPolylineElement*>(stem),
+                                static_cast<CPolylineElement*>(bus)}) {
         COwnedIter it(p);
         POINT pt;
         CStatus status;
@@ -243,6 +250,19 @@ TEST_F(PolylineTest, JunctionsAndNeighbours) {
     EXPECT_EQ(connectors->Next(status), &connector);
     EXPECT_EQ(connectors->Next(status), nullptr);
     DetachAtPoint(page.root, 200, 0, &connector);
+}
+
+TEST_F(PolylineTest, AWireNamesItsConnectionOnlyThroughAPinThatDoes) {
+    CWireElement* w = NewWire({0, 0}, {100, 0});
+    CTestElement first(16, "A"), second(16, "B");
+    connectivity.LinkPin(&first, w, 0, 0);
+    connectivity.LinkPin(&second, w, 100, 0);
+    CStatus status;
+    EXPECT_FALSE(w->NamesConnection(status));
+    second.m_bNamesConnection = true;
+    EXPECT_TRUE(w->NamesConnection(status));
+    DetachAtPoint(page.root, 0, 0, &first);
+    DetachAtPoint(page.root, 100, 0, &second);
 }
 
 TEST_F(PolylineTest, LabelNamesFollowTheClassRule) {
