@@ -174,8 +174,14 @@ TEST_F(BlockCopyTest, AnElementWithoutABlockIsNotCopied) {
     EXPECT_EQ(m_other.CopyBlockElement(&damaged, status), nullptr);
     EXPECT_EQ(status.GetCode(), WD_E_END_OF_ITERATION);
     EXPECT_EQ(m_other.GetList(CDrawingPage::kBlockElements).GetSize(), 0);
-    EXPECT_EQ(m_other.CopyBlockElement(m_page.AddKind65Element(status, nullptr, "K"), status), nullptr);
-    EXPECT_EQ(status.GetCode(), WD_E_KIND_NOT_HANDLED);
+    // Nor is a table element of another family, below the block kinds or above them.
+    for (CModelObject* pOther : {m_page.AddKind65Element(status, nullptr, "K"),
+                                 m_page.AddKind23Element(status, "N1", nullptr, 10, 20, 0, 0)}) {
+        ASSERT_NE(pOther, nullptr);
+        EXPECT_EQ(m_other.CopyBlockElement(pOther, status), nullptr) << pOther->Kind();
+        EXPECT_EQ(status.GetCode(), WD_E_KIND_NOT_HANDLED) << pOther->Kind();
+    }
+    EXPECT_EQ(m_other.GetList(CDrawingPage::kKind23List).GetSize(), 0);
 }
 
 TEST_F(BlockCopyTest, PlainTableElementsCopyAnOwnContainerAndShareANamedOne) {
@@ -214,6 +220,29 @@ TEST_F(BlockCopyTest, PlainTableElementsCopyAnOwnContainerAndShareANamedOne) {
     m_other.RemoveBlockElement(q54);
     delete p54;
     delete q54;
+}
+
+TEST_F(BlockCopyTest, ACopyCarriesTheSourcesPropertyItemsNotTheOnesItsDefinitionGives) {
+    CStatus status;
+    LOGFONT font{};
+    auto* pFrame =
+        static_cast<CDrawing*>(m_owner.m_document.CreateDrawing(status, WD_KIND_DRAWING33, "Frame"));
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->AddLabel(status, "Sheet", 1, 2, 0, font, 0);
+    auto* p = static_cast<CTableElement*>(m_page.AddBlockElement(status, pFrame, 5, 6, 0, 54));
+    ASSERT_EQ(p->GetPropertyItems().GetSize(), 1) << "the placement takes the drawing's label";
+    // The label's item is swapped for one of the user's own.
+    p->RemovePropertyItem(status, static_cast<CPropertyItem*>(p->GetPropertyItems().GetAt(0)));
+    p->AddPropertyItem(status, "Drawn", 3, 4, 0, font, 0);
+
+    auto* q = static_cast<CTableElement*>(m_other.CopyBlockElement(p, status));
+    ASSERT_NE(q, nullptr);
+    ASSERT_EQ(q->GetPropertyItems().GetSize(), 1);
+    EXPECT_STREQ(static_cast<CPropertyItem*>(q->GetPropertyItems().GetAt(0))->GetName(status), "Drawn");
+    m_page.RemoveBlockElement(p);
+    m_other.RemoveBlockElement(q);
+    delete p;
+    delete q;
 }
 
 TEST_F(BlockCopyTest, APageCopyCopiesEachBlockElementOnce) {
