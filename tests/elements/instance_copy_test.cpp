@@ -110,6 +110,36 @@ TEST_F(InstanceTest, ReplaceKeepsIdNamePlaceAndTakesTheNewPins) {
     EXPECT_EQ(m_page.CountObjectsAtPoint(point.x, point.y), 1);
 }
 
+// The text and alternate name are the instance's own within its list: a replacement keeps them
+// when asked to or when it stays in the same list.
+TEST_F(InstanceTest, ReplaceKeepsTheTextAndAlternateNameWithinTheSameListOrWhenAsked) {
+    CStatus status;
+    auto* pOtherList = static_cast<CNamedList*>(m_document.CreateNamedList(status, "M"));
+    CListEntry* pOtherEntry = pOtherList->InsertEntry("e1", -1, m_pParts, status);
+    struct Case {
+        const char* list;
+        CListEntry* pEntry;
+        int bKeep;
+        bool bKept;
+    } cases[] = {
+        {"L", m_pEntry, 0, true},
+        {"M", pOtherEntry, 0, false},
+        {"M", pOtherEntry, 1, true},
+    };
+    for (const Case& c : cases) {
+        CKind13Element* p = Place(m_page, "U1", 100, 200);
+        p->SetText(status, "Mine: ");
+        p->SetAlternateName(status, "mine");
+        auto* pNew = static_cast<CKind13Element*>(
+            m_page.ReplaceInstanceDefinition(p, c.list, m_pDefinition, c.pEntry, status, c.bKeep));
+        ASSERT_NE(pNew, nullptr) << c.list << c.bKeep;
+        EXPECT_EQ(pNew->GetText() == "Mine: ", c.bKept) << c.list << c.bKeep;
+        EXPECT_EQ(pNew->GetAlternateName() == "mine", c.bKept) << c.list << c.bKeep;
+        m_page.RemoveInstanceElement(pNew);
+        delete pNew;
+    }
+}
+
 TEST_F(InstanceTest, ReplaceWithADefinitionOutsideTheListChangesNothing) {
     CKind13Element* p = Place(m_page, "U1", 100, 200);
     CTestDefinition* pStranger = NewDefinition("X", false);
