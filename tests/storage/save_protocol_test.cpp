@@ -143,6 +143,18 @@ protected:
         for (const char* pszLeft : {"board.tmp", "board.bak~"})
             fs::remove(Path(pszLeft));
     }
+    // The design of the files as they were, opened and changed ("NEW"); its records in rRecords.
+    CModelDocument* OpenChanged(std::map<std::string, std::vector<BYTE>>& rRecords) {
+        RestoreFiles();
+        CStatus status;
+        CModelDocument* pDocument = Open(File(), status);
+        EXPECT_NE(pDocument, nullptr) << std::hex << status.GetCode();
+        if (pDocument != nullptr) {
+            ChangeDrawing(pDocument, "NEW");
+            rRecords = Records(pDocument);
+        }
+        return pDocument;
+    }
     std::map<std::string, std::vector<BYTE>> RecordsAt(const std::string& path) {
         CStatus status;
         CModelDocument* pDocument = Open(path, status);
@@ -162,12 +174,9 @@ protected:
 TEST_F(SaveProtocolTest, AFailedWriteSyncOrRenameLeavesFileBackupAndEntriesAsTheyWere) {
     int nOperations = 0;
     for (int n = 1;; ++n) {
-        RestoreFiles();
-        CStatus status;
-        CModelDocument* pDocument = Open(File(), status);
+        std::map<std::string, std::vector<BYTE>> newRecords;
+        CModelDocument* pDocument = OpenChanged(newRecords);
         ASSERT_NE(pDocument, nullptr);
-        ChangeDrawing(pDocument, "NEW");
-        const auto newRecords = Records(pDocument);
         g_plan = CFaultPlan{true, false, n, 0, {}};
         const CStatus saved = m_engine.SaveDocument(pDocument);
         const int nCalls = g_plan.nCalls;
@@ -218,12 +227,9 @@ TEST_F(SaveProtocolTest, AFailedWriteSyncOrRenameLeavesFileBackupAndEntriesAsThe
 TEST_F(SaveProtocolTest, AnInterruptedReadOrWriteIsMadeAgain) {
     int nOperations = 0;
     for (int n = 1; n < 1000 && nOperations == 0; ++n) {
-        RestoreFiles();
-        CStatus status;
-        CModelDocument* pDocument = Open(File(), status);
+        std::map<std::string, std::vector<BYTE>> newRecords;
+        CModelDocument* pDocument = OpenChanged(newRecords);
         ASSERT_NE(pDocument, nullptr);
-        ChangeDrawing(pDocument, "NEW");
-        const auto newRecords = Records(pDocument);
         g_plan = CFaultPlan{true, false, n, 0, {}, true};
         const CStatus saved = m_engine.SaveDocument(pDocument);
         if (g_plan.nCalls < n)
@@ -242,13 +248,10 @@ TEST_F(SaveProtocolTest, AnInterruptedReadOrWriteIsMadeAgain) {
 TEST_F(SaveProtocolTest, ASaveKilledAtAnyPointLeavesTheOldOrTheNewDesign) {
     int nOld = 0, nNew = 0;
     for (int n = 1; n < 1000; ++n) {
-        RestoreFiles();
-        CStatus status;
-        CModelDocument* pDocument = Open(File(), status);
-        ASSERT_NE(pDocument, nullptr);
-        ChangeDrawing(pDocument, "NEW");
         // The new page's times are those of this round: the child saves this very state.
-        const auto newRecords = Records(pDocument);
+        std::map<std::string, std::vector<BYTE>> newRecords;
+        CModelDocument* pDocument = OpenChanged(newRecords);
+        ASSERT_NE(pDocument, nullptr);
         ASSERT_NE(newRecords, m_oldRecords);
         std::fflush(nullptr);
         const pid_t pid = ::fork();
