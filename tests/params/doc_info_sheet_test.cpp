@@ -24,6 +24,8 @@ public:
     CStatus Open(CModelDocument&) override { return CStatus(0x80050c81); }
     CStatus Save(CModelDocument&) override {
         ++m_nSaves;
+        if (m_bThrowFileError)
+            AfxThrowFileException(CFileException::diskFull);
         return m_result;
     }
     CStatus SaveAs(CModelDocument&, LPCSTR) override { return m_result; }
@@ -33,6 +35,7 @@ public:
     }
     int m_nSaves = 0;
     CStatus m_result;
+    bool m_bThrowFileError = false;
 };
 
 class DocInfoSheet : public SheetTest {
@@ -53,8 +56,8 @@ protected:
         return std::string(text);
     }
     // On the information page: the shown name and path, then the switch turned on; on the texts
-    // page texts 2 and 8 (the last) changed; on the options page the first option's No; then the button
-    // given.
+    // page texts 2 and 8 (the last) changed; on the options page the first option's No; then the
+    // button given.
     void EditAndEnd(CDocInfoSheet& sheet, int nEnd, std::string& shown) {
         Steps(
             {[&] { sheet.SetActivePage(3); },
@@ -123,6 +126,19 @@ TEST_F(DocInfoSheet, AFailedSaveIsToldAndTheSheetClosesWithTheValuesSet) {
     CStatus status;
     EXPECT_EQ(m_pDesign->GetTextSlot(2, status), "Rev B");
     EXPECT_EQ(GetDocumentOption(*m_pDesign), 1);
+}
+
+// An exception of the file layer (no status of ours) is told in a box all the same.
+TEST_F(DocInfoSheet, AFileErrorWhileSavingIsToldAndTheSheetCloses) {
+    m_storage.m_bThrowFileError = true;
+    WdScriptMessageBoxAnswers({IDOK});
+    CDocInfoSheet sheet(m_pDesign.get(), nullptr);
+    Steps({[&] { PressOk(sheet); }});
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(m_storage.m_nSaves, 1);
+    ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_NE(WdShownMessageBoxes()[0].text.find("could not be saved"), std::string::npos)
+        << WdShownMessageBoxes()[0].text;
 }
 
 // A font the full font table cannot take fails the write after the switch was set: the switch
