@@ -237,18 +237,35 @@ protected:
     int m_nLock = -1;
 };
 
-// Each converter page reads its own program's version from the converters folder.
+// Each converter page reads its own program's version from the converters folder; a page with
+// a version field (not the text block's) shows it there.
 TEST_F(ExternalProgramPage, AConverterPageShowsItsOwnProgramsVersion) {
     Put("textblock.cvt", "$SWITCHES: /-\n$VERSION: 3.1\n");
-    CConverterSheet sheet(kDefaultFile, kDesign, nullptr);
-    sheet.SetActivePage(2);
-    std::string version;
-    Steps({[&] {
-        version = sheet.GetConverterPage(2)->m_strVersion.GetString();
-        PressCancel(sheet);
-    }});
-    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
-    EXPECT_EQ(version, "Version 3.1");
+    Put("format.cvt", "$SWITCHES: /-\n$VERSION: 4.2\n");
+    Put("simple.cvt", "$SWITCHES: /-\n$VERSION: 5.3\n");
+    const struct {
+        int nPage;
+        const char* pszVersion;
+        const char* pszShown; // null: the page has no version field
+    } cases[] = {
+        {2, "Version 3.1", nullptr}, {3, "Version 4.2", "Version 4.2"}, {5, "Version 5.3", "Version 5.3"}};
+    for (const auto& c : cases) {
+        CConverterSheet sheet(kDefaultFile, kDesign, nullptr);
+        sheet.SetActivePage(c.nPage);
+        std::string version;
+        char shown[64] = {};
+        Steps({[&] {
+            CConverterPage* pPage = sheet.GetConverterPage(c.nPage);
+            version = pPage->m_strVersion.GetString();
+            ::GetDlgItemTextA(pPage->m_hWnd, CConverterPage::kVersionField, shown, sizeof shown);
+            PressCancel(sheet);
+        }});
+        EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+        EXPECT_EQ(version, c.pszVersion) << c.nPage;
+        if (c.pszShown != nullptr) {
+            EXPECT_STREQ(shown, c.pszShown) << c.nPage;
+        }
+    }
 }
 
 // A program picked in the list shows its own switches; a typed name scrolls the list to the
