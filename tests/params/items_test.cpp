@@ -147,6 +147,19 @@ TEST_F(ParamsTest, DamagedArchivesAreRefused) {
     CGroupPropItem group("G", -1);
     group.AppendPart(new CTextPropItem("t", "", -1));
     EXPECT_NE(LoadObject(StoreObject(&group), RUNTIME_CLASS(CPropItem)), nullptr);
+    // A part is the group's alone: a null part, or the first part named again (a reference to
+    // load index 4: after the group's class, the group, the part's class and the part), is damage.
+    std::vector<BYTE> shared = StoreObject(&group);
+    const size_t nCount = shared.size() - StoreObject(group.GetPart(0)).size() - 2;
+    shared[nCount] = 2;
+    shared.insert(shared.end(), {4, 0});
+    std::vector<BYTE> nullPart = shared;
+    nullPart[nullPart.size() - 2] = 0;
+    for (const std::vector<BYTE>* pBytes : {&shared, &nullPart}) {
+        nCause = 0;
+        EXPECT_EQ(LoadObject(*pBytes, RUNTIME_CLASS(CPropItem), &nCause), nullptr);
+        EXPECT_EQ(nCause, CArchiveException::badIndex);
+    }
     CComposedPropItem font("F", nullptr, -1);
     delete font.RemovePart(13);
     EXPECT_EQ(LoadObject(StoreObject(&font), RUNTIME_CLASS(CPropItem), &nCause), nullptr);
