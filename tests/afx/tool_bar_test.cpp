@@ -1,8 +1,13 @@
 // Tool bar buttons drawn into a memory DC: a disabled button shows its image's dark pixels in the
-// shadow colour and the rest in the face colour, read from the image's place in the well.
+// shadow colour and the rest in the face colour, read from the image's place in the well. A bar in
+// a frame: its buttons and their updates.
 #include "platform/afx/bars/tool_bar.h"
+#include "platform/afx/frames/frame_wnd.h"
+#include "tests/afx/window_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -60,3 +65,35 @@ TEST(ToolBar, ADisabledButtonShowsItsImagesDarkPixelsInTheShadowColour) {
     ::DeleteObject(hWell);
     ::DeleteDC(hWellDC);
 }
+
+namespace {
+
+// Notes the commands whose state is asked for.
+class CUpdateLogFrame : public CFrameWnd {
+public:
+    std::vector<UINT> m_updated;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override {
+        if (nCode == CN_UPDATE_COMMAND_UI)
+            m_updated.push_back(nID);
+        return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+};
+
+using ToolBarTest = wd::test::AfxWindowTest;
+
+TEST_F(ToolBarTest, ButtonsSetAnewAreUpdatedAloneAndAMissingBarDoesNotLoad) {
+    auto* frame = new CUpdateLogFrame; // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+    CToolBar bar;
+    ASSERT_TRUE(bar.Create(frame));
+    EXPECT_FALSE(bar.LoadToolBar(0x7FF3));
+    const UINT four[] = {101, 102, 103, 104};
+    ASSERT_TRUE(bar.SetButtons(four, 4));
+    const UINT three[] = {101, ID_SEPARATOR, 103};
+    ASSERT_TRUE(bar.SetButtons(three, 3));
+    EXPECT_EQ(bar.GetCount(), 3);
+    bar.OnUpdateCmdUI(frame, FALSE);
+    EXPECT_EQ(frame->m_updated, (std::vector<UINT>{101, 103}));
+}
+
+} // namespace
