@@ -22,6 +22,13 @@ std::vector<std::string> Walk(const CConnectionNameMap& map) {
     return keys;
 }
 
+// A connection item of the page, held in its list.
+CGraphicItem* NewItem(CDrawingPage& page, int32_t nNumber) {
+    auto* pItem = new CGraphicItemA(&page, nNumber);
+    page.GetConnectionItems().Add(pItem);
+    return pItem;
+}
+
 } // namespace
 
 TEST(ConnectionNameMap, KeysAreUpperCasedAndEntriesAreMadeOnce) {
@@ -99,4 +106,54 @@ TEST(ConnectionItemMap, PageFindsItemsByNumberThroughTheIndexAndTheLists) {
     page.GetItemMap().Remove(pA);
     EXPECT_FALSE(page.GetItemMap().Contains(pA));
     EXPECT_EQ(page.GetItemMap().GetCount(), 1);
+}
+
+// An item's entries are the names it still holds: a name given to another item since, or
+// removed, is passed over.
+TEST(ConnectionNameMap, AnItemsEntriesAreTheNamesItStillHolds) {
+    wd_test::CTestOwner owner;
+    CDrawingPage page(&owner, "Sheet 1");
+    CGraphicItem* pA = NewItem(page, 1);
+    CGraphicItem* pB = NewItem(page, 2);
+    CConnectionNameMap map;
+    for (const char* pszKey : {"CLK", "DATA", "EN"})
+        map.SetItem(pszKey, map.Add(pszKey, nullptr), pA);
+    map.SetItem("CLK", map.Lookup("CLK"), pB);
+    map.Remove("EN");
+    const auto keysOf = [&](const CGraphicItem* pItem) {
+        std::vector<std::string> keys;
+        for (const auto& [key, pEntry] : map.EntriesOf(pItem)) {
+            EXPECT_EQ(pEntry, map.Lookup(key)) << static_cast<LPCSTR>(key);
+            keys.emplace_back(static_cast<LPCSTR>(key));
+        }
+        return keys;
+    };
+    EXPECT_EQ(keysOf(pA), std::vector<std::string>{"DATA"});
+    EXPECT_EQ(keysOf(pB), std::vector<std::string>{"CLK"});
+}
+
+// The items answered for a pin are those live that still hold it.
+TEST(ConnectionItemMap, TheItemsHoldingAPinAreTheLiveOnesThatStillHoldIt) {
+    wd_test::CTestOwner owner;
+    CDrawingPage page(&owner, "Sheet 1");
+    wd_test::CTestElement pin(&page, 10, 1, "P1"), other(&page, 10, 2, "P2");
+    CConnectionItemMap& items = page.GetItemMap();
+    std::vector<CGraphicItem*> made;
+    for (int32_t nNumber : {1, 2, 3, 4}) {
+        made.push_back(NewItem(page, nNumber));
+        items.Add(made.back());
+    }
+    // 1 holds the pin after another, 2 gave it up, 3 no longer lives, 4 never had it.
+    for (CGraphicItem* pItem : {made[0], made[1], made[2]}) {
+        if (pItem == made[0])
+            pItem->AddPin(&other);
+        pItem->AddPin(&pin);
+        items.NotePinAdded(&pin, pItem);
+    }
+    made[3]->AddPin(&other);
+    items.NotePinAdded(&other, made[3]);
+    made[1]->RemovePin(&pin);
+    items.Remove(made[2]);
+    EXPECT_EQ(items.ItemsHoldingPin(&pin), std::vector<CGraphicItem*>{made[0]});
+    EXPECT_EQ(items.ItemsHoldingPin(&other), std::vector<CGraphicItem*>{made[3]});
 }

@@ -368,8 +368,19 @@ TEST_F(DrawingPageTest, PropertyTableReadsAndSetsTheRecord) {
     EXPECT_STREQ(m_pPage->GetPropertyText("Page number", status), "2");
     m_pPage->SetPropertyText(status, "Page number", "3");
     EXPECT_EQ(status.GetCode(), WD_E_READ_ONLY_PROPERTY);
-    m_pPage->SetDisplaySwitch(status, 3, 9);
-    EXPECT_EQ(m_pPage->GetRecord().display[3], 9) << "switch 3 sits at offset 140";
+    // Switches 1 to 6 pass over the slot at offset 136 (switch 3 sits at offset 140); others are
+    // refused and change nothing.
+    const int slots[] = {0, 1, 3, 4, 5, 6};
+    for (int nSwitch = 0; nSwitch <= 7; ++nSwitch) {
+        const PageRecord before = m_pPage->GetRecord();
+        m_pPage->SetDisplaySwitch(status, nSwitch, 9 + nSwitch);
+        PageRecord expected = before;
+        if (nSwitch >= 1 && nSwitch <= 6)
+            expected.display[slots[nSwitch - 1]] = 9 + nSwitch;
+        EXPECT_EQ(status.GetCode(), nSwitch >= 1 && nSwitch <= 6 ? 0u : WD_E_INVALID_ARG) << nSwitch;
+        EXPECT_EQ(m_pPage->GetRecord(), expected) << nSwitch;
+    }
+    EXPECT_EQ(m_pPage->GetRecord().display[2], PageRecord().display[2]);
 }
 
 TEST(PageDefaultsTest, ANewPageStartsFromItsDocumentsDefaultRecord) {
