@@ -1,6 +1,7 @@
 // The program's button bars: rows and separator rows, the floating palette's caption and close
 // box, the checked button of a palette, its drag cursor, and the status bar's panes and progress.
 #include "app/bar_base.h"
+#include "app/main_tool_bar.h"
 #include "app/pane_status_bar.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "tests/app/frame_fixture.h"
@@ -353,6 +354,34 @@ TEST_F(Bars, APressedButtonLooksPressedOnlyWhileTheMouseIsOverItAndItsPromptShow
     EXPECT_TRUE(bar.GetButtonStyle(0) & TBBS_PRESSED);
     Release(bar.m_hWnd, first.CenterPoint().x, first.CenterPoint().y);
     EXPECT_EQ(bar.m_selected, std::vector<int>{0});
+    bar.DestroyWindow();
+}
+
+// The entry bar lays its field over its inside, less a pixel of margin, in a font of its own, and
+// paints a sunken well around it.
+TEST_F(Bars, TheEntryBarsFieldSitsInASunkenWellInTheBarsFont) {
+    CMainToolBar bar;
+    ASSERT_TRUE(
+        bar.Create(m_frame.get(), WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP, 0xE810));
+    m_frame->RecalcLayout();
+    ASSERT_NE(bar.GetEdit().m_hWnd, nullptr);
+    EXPECT_NE(bar.GetEdit().SendMessage(WM_GETFONT), 0);
+
+    // The bar's borders: 5 left and right, 3 above and below, and the top line.
+    CRect inside;
+    bar.GetClientRect(&inside);
+    ASSERT_GT(inside.Height(), 10);
+    inside.DeflateRect(5, 4, 5, 3);
+    CRect field;
+    bar.GetEdit().GetWindowRect(&field);
+    bar.ScreenToClient(&field);
+    EXPECT_EQ(field, CRect(inside.left + 1, inside.top + 1, inside.right - 1, inside.bottom - 1));
+
+    const int y = inside.CenterPoint().y;
+    const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW), light = ::GetSysColor(COLOR_BTNHIGHLIGHT);
+    EXPECT_EQ(PixelAt(bar.m_hWnd, inside.left, y), shadow);
+    EXPECT_EQ(PixelAt(bar.m_hWnd, inside.right - 1, y), light);
+    EXPECT_NE(PixelAt(bar.m_hWnd, inside.right, y), shadow) << "nothing is drawn past the well";
     bar.DestroyWindow();
 }
 
