@@ -88,12 +88,19 @@ TEST_F(Bars, ButtonsWrapIntoRowsAndARowOfSeparatorsIsAQuarterHigh) {
 
 TEST_F(Bars, AButtonWithoutBitmapsOfItsOwnCannotBeAddedOrRemoved) {
     CBarBase bar;
-    ASSERT_TRUE(bar.Create(m_frame.get(), WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE800));
-    const UINT ids[] = {101, 102};
-    ASSERT_TRUE(bar.SetButtons(kStripBitmap, ids, 2, 0));
-    EXPECT_FALSE(bar.AddButton(103, kStripBitmap));
-    EXPECT_FALSE(bar.RemoveLastButton());
-    EXPECT_EQ(bar.GetCount(), 2);
+    RecordingBar palette;
+    for (CBarBase* pBar : {&bar, static_cast<CBarBase*>(&palette)}) {
+        ASSERT_TRUE(pBar->Create(m_frame.get(), WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE800));
+        const UINT ids[] = {101, 102};
+        ASSERT_TRUE(pBar->SetButtons(kStripBitmap, ids, 2, 0));
+        EXPECT_FALSE(pBar->AddButton(103, kStripBitmap));
+        EXPECT_FALSE(pBar->RemoveLastButton());
+        EXPECT_EQ(pBar->GetCount(), 2);
+        pBar->DestroyWindow();
+    }
+    // The palette knows no command of a button it refused.
+    palette.FindButton(103);
+    EXPECT_TRUE(palette.m_selected.empty());
 }
 
 TEST_F(Bars, AFloatingPaletteFitsItsButtonsAndMovesByItsCaption) {
@@ -107,6 +114,10 @@ TEST_F(Bars, AFloatingPaletteFitsItsButtonsAndMovesByItsCaption) {
     // Two rows of two, the caption strip and the borders.
     EXPECT_EQ(client.Size(), CSize(45 + 6, 44 + 10 + 3));
     EXPECT_TRUE(m_frame->m_listControlBars.IsEmpty()); // the frame's layout leaves a palette alone
+    // A raised border: light on the left, dark on the right.
+    const int y = client.bottom - 2;
+    EXPECT_EQ(PixelAt(bar.m_hWnd, 0, y), ::GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(PixelAt(bar.m_hWnd, client.right - 1, y), ::GetSysColor(COLOR_BTNSHADOW));
 
     CRect before, after;
     bar.GetWindowRect(&before);
@@ -331,6 +342,13 @@ TEST_F(Bars, AnUndockedBarIsAsWideAsItsButtonsAndADockedOneSpansItsFrame) {
     CRect client;
     m_frame->GetClientRect(&client);
     EXPECT_EQ(bar.CalcFixedLayout(TRUE, TRUE).cx, client.Width());
+    // Docked upright, it spans the frame's height and is as wide as its buttons.
+    EXPECT_EQ(bar.CalcFixedLayout(TRUE, FALSE).cx, bar.GetContentSize().cx + 6);
+    // A border given as -1 stays as it was.
+    bar.SetBorders(-1, -1, 10, -1);
+    EXPECT_EQ(bar.CalcFixedLayout(FALSE, TRUE), bar.GetContentSize() + CSize(3 + 10, 6));
+    bar.SetBorders(1, -1, -1, 2);
+    EXPECT_EQ(bar.CalcFixedLayout(FALSE, TRUE), bar.GetContentSize() + CSize(1 + 10, 3 + 2));
 }
 
 TEST_F(Bars, APressedButtonLooksPressedOnlyWhileTheMouseIsOverItAndItsPromptShows) {
