@@ -67,6 +67,19 @@ TEST_F(MainWindow, HasItsOwnClassTheToolBarTheTwoPaneStatusBarAndAHiddenEntryBar
     Screenshot(pFrame->m_hWnd, "main_frame.png");
 }
 
+// The frame's parts are children of its window: before it has one, none of them is made, and each
+// says so, which fails the frame's creation rather than leaving it half built.
+TEST_F(MainWindow, AFrameWithoutItsWindowMakesNoneOfItsPartsAndSaysSo) {
+    ASSERT_TRUE(Start());
+    CMainFrameEx frame;
+    CREATESTRUCTA cs{};
+    EXPECT_FALSE(frame.CreateClient(&cs, nullptr));
+    EXPECT_EQ(frame.m_hWndMDIClient, nullptr);
+    EXPECT_FALSE(frame.CreateToolBar());
+    EXPECT_FALSE(frame.CreateStatusBar());
+    EXPECT_EQ(frame.GetStatusBar().m_hWnd, nullptr);
+}
+
 TEST_F(MainWindow, SheetViewsSwitchToThreePanesWhoseExtraPaneCarriesTheirText) {
     ASSERT_TRUE(Start());
     CMainFrameEx* pFrame = Frame(m_app.get());
