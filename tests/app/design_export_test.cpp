@@ -235,7 +235,8 @@ TEST_F(DesignExportTest, NoOutputNameStopsBeforeAnything) {
 TEST_F(DesignExportTest, ModulesRunInTheDesignFolderWithWhatTheTargetNames) {
     InstallModule(WD_EXPORT_MODULE, "test_module.so");
     const std::string first = m_design + "/module.out";
-    CExportTarget target = Target(5, first, m_design + "/module.second");
+    // A relative second name is the design folder's, joined with one separator.
+    CExportTarget target = Target(5, first, "module.second");
     target.moduleName = "test_module.so";
     target.moduleValue = "/a /c ";
     EXPECT_EQ(Export(target), ExportOutcome::kDone);
@@ -257,6 +258,21 @@ TEST_F(DesignExportTest, ModulesRunInTheDesignFolderWithWhatTheTargetNames) {
     EXPECT_EQ(Export(target), ExportOutcome::kFailed);
     EXPECT_TRUE(Logged("The export module failed."));
     EXPECT_TRUE(Shown("reported an error"));
+}
+
+// A current folder that is gone cannot be come back to: the export stops, says so, and has no
+// folder to go back to.
+TEST_F(DesignExportTest, ACurrentFolderThatIsGoneStopsTheExportWithOneMessage) {
+    const std::string gone = TempPath("gone");
+    fs::create_directories(gone);
+    fs::current_path(gone);
+    fs::remove(gone);
+    const ExportOutcome outcome = RunDesignExport(*m_project, Target(3, m_design + "/gone.v"));
+    fs::current_path(m_startFolder);
+    EXPECT_EQ(outcome, ExportOutcome::kFailed);
+    EXPECT_TRUE(Shown("The current folder cannot be read."));
+    EXPECT_FALSE(Shown("current folder again")) << "no folder was left";
+    EXPECT_FALSE(fs::exists(m_design + "/gone.v"));
 }
 
 // The parts and nets files are what the module reads: when their job stops, the module is not
