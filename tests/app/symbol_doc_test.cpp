@@ -12,6 +12,7 @@
 #include "dbcore/drawings/titled_drawing.h"
 #include "dbcore/named_lists/named_list.h"
 #include "dbcore/named_lists/string_list_item.h"
+#include "dialogs/item_table.h"
 #include "dialogs/text_dialogs.h"
 #include "documents/design/copy_target_dialog.h"
 #include "documents/design/design_create_record.h"
@@ -29,6 +30,7 @@
 #include "graphics/text/text_item.h"
 #include "platform/afx/core/cmd_ui.h"
 #include "platform/afx/views/view.h"
+#include "platform/grid/grid.h"
 #include "platform/win/dialogs/message_box.h"
 #include "resources/symbol_ids.h"
 #include "tests/app/editor_fixture.h"
@@ -906,14 +908,32 @@ TEST_F(SymbolViewTest, TheTableEditsTwoOrMorePinsAndOneObjectGetsItsOwnAction) {
     pView->OnUpdateEditSelection(&state);
     EXPECT_TRUE(state.m_bEnabled) << "two pins";
     m_pDoc->SetModifiedFlag(FALSE);
+    // The first row hides its pin; the second stays as it was.
     WhenIdle([] {
         HWND hDialog = ::GetActiveWindow();
+        auto* pTable = dynamic_cast<CItemTable*>(CWnd::FromHandlePermanent(::GetDlgItem(hDialog, 2501)));
+        ASSERT_NE(pTable, nullptr);
+        const auto& columns = pTable->GetColumns();
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i]->GetName() == "Shown") {
+                const int32_t hidden = 0;
+                EXPECT_TRUE(GridSetCell(pTable->m_hWnd, static_cast<WORD>(i), 0, &hidden));
+            }
         ::SendMessageA(hDialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                        reinterpret_cast<LPARAM>(::GetDlgItem(hDialog, IDOK)));
     });
+    auto shown = [&](int nPin) {
+        CStatus status;
+        auto* pPin = dynamic_cast<CSymbolPinShape*>(pBox->GetPin(nPin));
+        return pPin != nullptr ? std::string(pPin->GetItem()->GetPropertyText("Shown", status).GetString())
+                               : "";
+    };
+    ASSERT_EQ(shown(0), "1");
     pView->OnEditSelection();
     EXPECT_TRUE(m_pDoc->IsModified()) << "OK writes the pins back";
     EXPECT_EQ(PinCount(), 2);
+    EXPECT_EQ(shown(0), "0");
+    EXPECT_EQ(shown(1), "1");
 
     m_pDoc->DeselectAll(FALSE, FALSE, TRUE);
     m_pDoc->Select(pBox->GetPin(0), 2, FALSE, FALSE, TRUE);
