@@ -5,6 +5,7 @@
 #include "app/text_list_view.h"
 #include "foundation/hint.h"
 #include "graphics/text/text_item.h"
+#include "platform/afx/bars/status_bar.h"
 #include "platform/afx/core/cmd_ui.h"
 #include "platform/afx/views/view.h"
 #include "platform/afx/windows/wnd_message_map.h"
@@ -113,6 +114,31 @@ TEST_F(MessageLog, TheLogWindowTakesTheLeftOfTheClientAreaAndItsOwnMenu) {
                                        MF_BYCOMMAND),
                       0)
                 << "the log's own menu";
+        },
+    });
+}
+
+// The log window that becomes active names its log in the status bar's second pane; a main
+// window without a status bar is left alone.
+TEST_F(MessageLog, TheActiveLogWindowNamesItsLogInTheStatusBarWhenThereIsOne) {
+    RunApp({
+        [&] { Command(ID_LOG_TOGGLE); },
+        [&] {
+            CFrameWnd* pLogFrame = LogFrame();
+            ASSERT_NE(pLogFrame, nullptr);
+            auto* pBar =
+                dynamic_cast<CStatusBar*>(MainFrame()->GetDescendantWindow(AFX_IDW_STATUS_BAR, TRUE));
+            ASSERT_NE(pBar, nullptr);
+            const LPARAM self = reinterpret_cast<LPARAM>(pLogFrame->m_hWnd);
+            pBar->SetPaneText(1, "before");
+            pLogFrame->SendMessage(WM_MDIACTIVATE, 0, self);
+            EXPECT_EQ(pBar->GetPaneText(1), GetLogDocument()->GetTitle());
+
+            pBar->SetPaneText(1, "before");
+            pBar->SetDlgCtrlID(AFX_IDW_STATUS_BAR + 1);
+            pLogFrame->SendMessage(WM_MDIACTIVATE, 0, self);
+            pBar->SetDlgCtrlID(AFX_IDW_STATUS_BAR);
+            EXPECT_EQ(pBar->GetPaneText(1), CString("before"));
         },
     });
 }
