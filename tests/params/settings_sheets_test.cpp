@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -342,6 +343,16 @@ constexpr int kSizeButtons[5] = {5245, 5248, 5252, 5256, 5260};
 
 class PageSetup : public SettingsSheets {
 protected:
+    // The settings read and write the profile: they live within the test's own profile folder,
+    // never in the profile of the user running the tests.
+    void SetUp() override {
+        SettingsSheets::SetUp();
+        m_settings.emplace();
+    }
+    void TearDown() override {
+        m_settings.reset();
+        SettingsSheets::TearDown();
+    }
     void SetPage(int32_t nWidth, int32_t nHeight, int32_t nGrid, int32_t nMetric, uint32_t nMargin) {
         PageRecord& record = m_page.GetRecord();
         record.width = static_cast<uint32_t>(nWidth);
@@ -356,7 +367,7 @@ protected:
 
     wd_test::CTestOwner m_owner;
     CDrawingPage m_page{&m_owner, "Sheet 1"};
-    CDesignSettings m_settings;
+    std::optional<CDesignSettings> m_settings;
 };
 
 TEST_F(PageSetup, EveryStandardSizeIsChosenAndComesBackWholeFromTheOtherUnit) {
@@ -376,7 +387,7 @@ TEST_F(PageSetup, EveryStandardSizeIsChosenAndComesBackWholeFromTheOtherUnit) {
         CStatus status;
         m_page.SetPageText(status, "");
         const PageRecord before = m_page.GetRecord();
-        CPageSetupSheet sheet(&m_settings, &m_page, nullptr);
+        CPageSetupSheet sheet(&*m_settings, &m_page, nullptr);
         bool chosen = false;
         std::vector<std::function<void()>> steps;
         steps.push_back([&] { chosen = Checked(sheet.GetSheetSizePage(), kSizeButtons[i % 5]); });
@@ -410,7 +421,7 @@ TEST_F(PageSetup, TheInformationPageGivesThePaperSizeInThePagesUnit) {
         SetPage(11000, 8500, 100, nMetric, 500);
         CStatus status;
         m_page.SetPageText(status, "");
-        CPageSetupSheet sheet(&m_settings, &m_page, nullptr);
+        CPageSetupSheet sheet(&*m_settings, &m_page, nullptr);
         std::string paper;
         Steps({[&] { sheet.SetActivePage(2); },
                [&] {
@@ -426,7 +437,7 @@ TEST_F(PageSetup, TheInformationPageGivesThePaperSizeInThePagesUnit) {
 
 TEST_F(PageSetup, AnInchPageBecomesA3InMillimetresWithItsMarginsConverted) {
     SetPage(11000, 8500, 100, 0, 500); // 11 x 8.5 in, half an inch top and bottom
-    CPageSetupSheet sheet(&m_settings, &m_page, nullptr);
+    CPageSetupSheet sheet(&*m_settings, &m_page, nullptr);
     bool custom = false;
     std::string marginShown, unitShown;
     Steps({[&] {
@@ -461,7 +472,7 @@ TEST_F(PageSetup, AnInchPageBecomesA3InMillimetresWithItsMarginsConverted) {
 
 TEST_F(PageSetup, ATypedSizeIsWhatTheUnitSwitchConverts) {
     SetPage(9700, 7200, 100, 0, 400); // size A
-    CPageSetupSheet sheet(&m_settings, &m_page, nullptr);
+    CPageSetupSheet sheet(&*m_settings, &m_page, nullptr);
     std::string shown;
     Steps({[&] {
                SetText(sheet.GetSheetSizePage(), IDC_SHEET_CUSTOM_WIDTH, "10");
@@ -483,7 +494,7 @@ TEST_F(PageSetup, CancelAndARefusedGridLeaveThePageAsItWas) {
     SetPage(9700, 7200, 100, 0, 400); // size A
     const PageRecord before = m_page.GetRecord();
     WdScriptMessageBoxAnswers({IDOK});
-    CPageSetupSheet sheet(&m_settings, &m_page, nullptr);
+    CPageSetupSheet sheet(&*m_settings, &m_page, nullptr);
     bool stillOpen = false;
     int nFocus = 0;
     Steps({[&] {
