@@ -1,0 +1,128 @@
+// A document without windows: saved through its archive and read back, and a save that cannot
+// put its file in place. With views in frames: the frames' titles, and which frame asks to save.
+#include "platform/afx/afx.h"
+#include "tests/afx/window_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// One WORD in its file; the failures it is told of are noted, not shown.
+class CWordDoc : public CDocument {
+public:
+    WORD m_value = 0;
+    std::vector<std::pair<BOOL, UINT>> m_reports; // saving?, the default message
+    void Serialize(CArchive& ar) override {
+        if (ar.IsStoring())
+            ar << m_value;
+        else
+            ar >> m_value;
+    }
+    void ReportSaveLoadException(LPCSTR, CException*, BOOL bSaving, UINT nIDPDefault) override {
+        m_reports.emplace_back(bSaving, nIDPDefault);
+    }
+    int m_nAsked = 0; // SaveModified: the user is asked, and cancels
+    BOOL SaveModified() override {
+        ++m_nAsked;
+        return FALSE;
+    }
+};
+
+class CPlainView : public CView {
+public:
+    void OnDraw(CDC*) override {}
+};
+
+class DocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "wd-afxdoc-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+    std::string m_dir;
+};
+
+TEST_F(DocumentTest, ADocumentReadsBackWhatItSavedAndIsCleanAfterwards) {
+    const std::string path = m_dir + "/note.doc";
+    CWordDoc saved;
+    saved.m_value = 0x1234;
+    saved.SetModifiedFlag();
+    ASSERT_TRUE(saved.DoSave(path.c_str()));
+    EXPECT_FALSE(saved.IsModified());
+    EXPECT_EQ(saved.GetPathName(), CString(path.c_str()));
+    EXPECT_EQ(saved.GetTitle(), "note.doc");
+
+    CWordDoc loaded;
+    ASSERT_TRUE(loaded.OnOpenDocument(path.c_str()));
+    EXPECT_EQ(loaded.m_value, 0x1234);
+    EXPECT_FALSE(loaded.IsModified());
+    EXPECT_TRUE(loaded.m_reports.empty());
+}
+
+TEST_F(DocumentTest, ASaveThatCannotPutItsFileInPlaceFailsAndSaysSo) {
+    const std::string path = m_dir + "/taken"; // a folder: the written file cannot replace it
+    std::filesystem::create_directory(path);
+    CWordDoc doc;
+    doc.SetModifiedFlag();
+    EXPECT_FALSE(doc.DoSave(path.c_str()));
+    EXPECT_EQ(doc.m_reports, (std::vector<std::pair<BOOL, UINT>>{{TRUE, AFX_IDP_FAILED_TO_SAVE_DOC}}));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.GetPathName().IsEmpty());
+    EXPECT_FALSE(std::filesystem::exists(path + ".~save"));
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+class DocumentWindowsTest : public wd::test::AfxWindowTest {
+protected:
+    // A frame showing the document in one view, the frame's active one.
+    CFrameWnd* Show(CDocument& doc) {
+        auto* frame = new CFrameWnd; // frame and view delete themselves with their windows
+        if (!frame->Create(nullptr, "App", WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE | WS_VISIBLE,
+                           CRect(0, 0, 300, 200)))
+            return nullptr;
+        auto* view = new CPlainView;
+        if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), frame,
+                          AFX_IDW_PANE_FIRST))
+            return nullptr;
+        doc.AddView(view);
+        frame->SetActiveView(view);
+        return frame;
+    }
+};
+
+TEST_F(DocumentWindowsTest, ANewTitleShowsInTheFramesOfItsViews) {
+    CWordDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    CFrameWnd* frame = Show(doc);
+    ASSERT_NE(frame, nullptr);
+    doc.SetTitle("Plan");
+    CString text;
+    frame->GetWindowText(text);
+    EXPECT_EQ(text, "App - Plan");
+}
+
+TEST_F(DocumentWindowsTest, OnlyTheLastFrameShowingAChangedDocumentAsksToSaveIt) {
+    CWordDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    doc.SetModifiedFlag();
+    CFrameWnd* first = Show(doc);
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(doc.CanCloseFrame(first));
+    EXPECT_EQ(doc.m_nAsked, 1);
+    CFrameWnd* second = Show(doc);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(doc.CanCloseFrame(first));
+    EXPECT_EQ(doc.m_nAsked, 1);
+}
+
+} // namespace
