@@ -289,6 +289,16 @@ TEST(QuadNode, ACrowdedNodeProbesInInsertionOrder) {
         }
     };
     expectScanOrder("filled");
+    // A probe answers by an item's present bounds: one that shrank inside the rectangle it was
+    // inserted with no longer holds the points it gave up.
+    std::vector<RECT> inserted;
+    for (auto& pItem : items) {
+        inserted.push_back(pItem->rect);
+        pItem->rect.right = pItem->rect.left + (pItem->rect.right - pItem->rect.left) / 4;
+    }
+    expectScanOrder("shrunk in place");
+    for (size_t i = 0; i < items.size(); ++i)
+        items[i]->rect = inserted[i];
     for (size_t i = 0; i < items.size(); i += 3)
         root.Remove(items[i]->rect, items[i].get());
     expectScanOrder("after removals");
