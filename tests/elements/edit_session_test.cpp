@@ -1,7 +1,11 @@
 #include "page_test_fixture.h"
 
+#include "elements/pages/page_connectivity.h"
+#include "elements/wires/connection_item.h"
+
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 
 using wd_test::AsTest;
@@ -257,4 +261,60 @@ TEST_F(CaptureTest, ElementsWithoutCopiesAreNeverLost) {
     End();
     EXPECT_EQ(CTestElement::s_nLive, nLive);
     CPageElementTable::Replace(78, ops);
+}
+
+namespace {
+
+// Answers the connection item each element was given.
+class CItemOwners : public CPageConnectivity {
+public:
+    CGraphicItem* ResolveOwner(CDrawingPage*, CModelObject* pObject, CStatus& status) override {
+        auto it = m_owners.find(pObject);
+        status = it != m_owners.end() ? 0 : WD_E_NOT_FOUND;
+        return it != m_owners.end() ? it->second : nullptr;
+    }
+    std::map<CModelObject*, CGraphicItem*> m_owners;
+};
+
+} // namespace
+
+TEST_F(CaptureTest, ARemovedNetElementLeavesItsItemAndMarksItAndTheBusesHoldingIt) {
+    auto* pNet = new CGraphicItemA(&m_page, 1);
+    auto* pLoose = new CGraphicItemA(&m_page, 2);
+    auto* pAlone = new CGraphicItemA(&m_page, 3);
+    auto* pHolding = new CGraphicItemB(&m_page, 4);
+    auto* pOther = new CGraphicItemB(&m_page, 5);
+    pHolding->AddMemberItem(pNet);
+    pOther->AddMemberItem(pLoose);
+    for (CGraphicItem* pItem : {static_cast<CGraphicItem*>(pNet), static_cast<CGraphicItem*>(pLoose),
+                                static_cast<CGraphicItem*>(pAlone)})
+        m_page.GetConnectionItems().Add(pItem);
+    m_page.GetBusItems().Add(pHolding);
+    m_page.GetBusItems().Add(pOther);
+    CItemOwners owners;
+    CPageConnectivity::Install(&owners);
+    // One element on a bus's member net, one on a net of no bus.
+    CStatus status;
+    CModelObject* pOnBus = m_page.AddKind23Element(status, "N1", nullptr, 10, 20, 0, 0);
+    CModelObject* pOnNet = m_page.AddKind23Element(status, "N2", nullptr, 30, 20, 0, 0);
+    ASSERT_NE(pOnBus, nullptr);
+    ASSERT_NE(pOnNet, nullptr);
+    owners.m_owners[pOnBus] = pNet;
+    owners.m_owners[pOnNet] = pAlone;
+    ASSERT_TRUE(pNet->AddMember(pOnBus));
+    ASSERT_TRUE(pAlone->AddMember(pOnNet));
+
+    Begin();
+    m_page.RemoveElement23(pOnBus);
+    m_page.RemoveElement23(pOnNet);
+    const CRecordMap& dirty = Capture().dirtyConnections;
+    for (CGraphicItem* pItem : {static_cast<CGraphicItem*>(pNet), static_cast<CGraphicItem*>(pHolding),
+                                static_cast<CGraphicItem*>(pAlone)})
+        EXPECT_TRUE(dirty.Contains(pItem)) << pItem->GetNumber();
+    EXPECT_FALSE(dirty.Contains(pLoose));
+    EXPECT_FALSE(dirty.Contains(pOther));
+    EXPECT_TRUE(pNet->GetKind23Members().IsEmpty()) << "a removed element is no member any more";
+    EXPECT_TRUE(pAlone->GetKind23Members().IsEmpty());
+    End();
+    CPageConnectivity::Install(nullptr);
 }
