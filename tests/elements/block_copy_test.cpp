@@ -319,6 +319,9 @@ TEST_F(BlockCopyTest, TheBlockServicesWorkOnTheDatabasesGraphics) {
     EXPECT_EQ(pText->GetFont(status)->lfHeight, -30);
     p61->SetText(status, "World");
     EXPECT_EQ(pText->GetText(), "World");
+    p61->SetPropertyText(status, "Text", "Row");
+    EXPECT_EQ(status.GetCode(), 0u);
+    EXPECT_EQ(pText->GetText(), "Row") << "the text row writes the block's text";
 
     CBlockElement* p62 = Make(62, {1, 2, 3, 4, 0, 0, 0, 0});
     CBlockElement::Services().pfnSetValue(Block(p62), kC1x, -7);
