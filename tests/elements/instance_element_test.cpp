@@ -2,6 +2,8 @@
 // names, state, ids, records and the edit capture's revert of instance edits.
 #include "instance_fixture.h"
 
+#include "dbcore/drawings/signal_item.h"
+#include "dbcore/drawings/titled_drawing.h"
 #include "dbcore/properties/property_item.h"
 #include "elements/pages/page_connectivity.h"
 #include "elements/wires/connection_item.h"
@@ -120,6 +122,31 @@ TEST_F(InstanceTest, StateKeepsItsFlagAndDefaultsFollowTheDocument) {
     p->SetState(status, 5);
     EXPECT_EQ(p->CheckState(status), 1);
     EXPECT_EQ(status.GetCode(), WD_E_GENERAL);
+}
+
+// Unbound: its state says so, or it lacks the library or definition name to bind by.
+TEST_F(InstanceTest, AnInstanceIsUnboundByItsStateOrAMissingName) {
+    struct Case {
+        int16_t nState;
+        const char* library;
+        const char* definition;
+        BOOL bUnbound;
+    } cases[] = {
+        {0, "lib.dsn", "R", FALSE},
+        {1, "lib.dsn", "R", TRUE},
+        {0, "", "R", TRUE},
+        {0, "lib.dsn", "", TRUE},
+    };
+    CStatus status;
+    for (const Case& c : cases) {
+        CKind13Element* p = Place(m_page, "U1");
+        p->SetState(status, c.nState);
+        p->SetDefinitionName(status, c.definition);
+        p->SetLibraryName(status, c.library);
+        EXPECT_EQ(p->IsUnbound(status), c.bUnbound) << c.nState << " '" << c.library << "' '" << c.definition;
+        m_page.RemoveInstanceElement(p);
+        delete p;
+    }
 }
 
 TEST_F(InstanceTest, IdsAreUniqueAmongTheOwnersPages) {
@@ -370,6 +397,20 @@ TEST_F(InstanceTest, PreviewsAreBuiltWithoutAPage) {
     CListEntry* pOnly = pSingle->InsertEntry("only", -1, m_pParts, status);
     CInstancePreview single("P3", m_pDefinition, pOnly);
     EXPECT_STREQ(single.GetText(), "One") << "one entry: none";
+}
+
+TEST_F(InstanceTest, ACaptionedPreviewsPinsTakeTheirSignalsLabels) {
+    wd_signal::InstallDrawingSignals();
+    CStatus status;
+    LOGFONT font{};
+    CTitledDrawing drawing(&m_document);
+    CSignalItem* pSignal = drawing.AddSignal(status, "A", 26, 0, 0, 0, 10, 1, -1);
+    ASSERT_NE(pSignal, nullptr);
+    pSignal->AddLabel(status, "Pin no", 1, 2, 0, font, 0);
+    pSignal->AddLabel(status, "Pin type", 3, 4, 0, font, 0);
+    CInstancePreview captioned("P1", "Caption", &drawing, m_pEntry);
+    ASSERT_EQ(captioned.GetPinCount(), 1);
+    EXPECT_EQ(captioned.GetPin(0)->GetPropertyItems().GetSize(), 2);
 }
 
 namespace {
