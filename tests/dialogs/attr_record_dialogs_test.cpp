@@ -2,14 +2,22 @@
 // whether a name may be hidden, the line forms, texts that cannot be edited for an owner shape, and
 // the pin row's three numbers.
 #include "dialogs/attr_record_dialogs.h"
+#include "dialogs/design_list.h"
 #include "dialogs/numbered_record_dialog.h"
+#include "elements/instances/instance_pin.h"
+#include "elements/instances/kind12_element.h"
+#include "elements/pages/drawing_page.h"
+#include "foundation/app_exception.h"
 #include "graphics/objects/line.h"
 #include "graphics/shapes/attr_record.h"
+#include "params/items/text_prop_item.h"
 #include "platform/win/controls/controls.h"
 #include "platform/win/dialogs/message_box.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/generator/design_generator.h"
 #include "tests/support/when_idle.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -183,6 +191,66 @@ TEST_F(AttrRecordDialogs, TheBlockPinDialogTakesNameRangeAndTypeWithTypesUpToSix
     EXPECT_EQ(record.m_name, CString("A[1:4]"));
     EXPECT_EQ(record.m_nRanged, 1);
     EXPECT_EQ(record.m_nTypeCode, 5);
+}
+
+// After its properties are edited the dialog shows the record again: the range form that was
+// chosen before stays chosen.
+TEST_F(AttrRecordDialogs, TheBlockPinDialogKeepsTheChosenFormOverAnEditOfItsProperties) {
+    CBlockPinRecord record("IN", "", 0, 2);
+    auto pList = std::make_unique<CDesignList>(nullptr);
+    pList->SetName("Properties");
+    pList->AddItem(new CTextPropItem("NOTE", "x", -1), FALSE);
+    record.m_pProperties = std::move(pList);
+    CTextDlg4129 dialog(&record, nullptr);
+    HWND hPinDialog = nullptr;
+    BOOL bRange = FALSE, bPlain = TRUE;
+    CString name;
+    Steps({[&] {
+               hPinDialog = Dialog();
+               ::SetWindowTextA(Item(WD_ATTR_NAME_FIELD), "A[1:4]");
+               ::CheckDlgButton(Dialog(), WD_ATTR_PLAIN_NAME, BST_UNCHECKED);
+               ::CheckDlgButton(Dialog(), WD_ATTR_RANGE_NAME, BST_CHECKED);
+               ::PostMessageA(Dialog(), WM_COMMAND, MAKEWPARAM(WD_ATTR_PROPERTIES, BN_CLICKED),
+                              reinterpret_cast<LPARAM>(Item(WD_ATTR_PROPERTIES)));
+           },
+           [&] {
+               EXPECT_NE(Dialog(), hPinDialog) << "the properties editor is open";
+               ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0);
+           },
+           [&] {
+               EXPECT_EQ(Dialog(), hPinDialog);
+               bRange = ::IsDlgButtonChecked(Dialog(), WD_ATTR_RANGE_NAME) == BST_CHECKED;
+               bPlain = ::IsDlgButtonChecked(Dialog(), WD_ATTR_PLAIN_NAME) == BST_CHECKED;
+               name = Text(WD_ATTR_NAME_FIELD);
+               ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
+           }});
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(bRange);
+    EXPECT_FALSE(bPlain);
+    EXPECT_EQ(name, CString("A[1:4]"));
+}
+
+// A pin whose record refuses to be applied: OK reports the refusal in a box and closes.
+TEST_F(AttrRecordDialogs, ARefusedApplyOfABlockPinIsReportedInABox) {
+    wd_gen::CGeneratedDesign design{wd_gen::CDesignShape{}};
+    CStatus status;
+    const int32_t bounds[4] = {0, 0, 100, 60};
+    auto* pBlock = static_cast<CKind12Element*>(
+        design.Page().AddKind12ElementAt(status, "B1", bounds, 1000, 1000, 0, 0, 48));
+    ASSERT_NE(pBlock, nullptr);
+    CPin* pPin = pBlock->AddSignalPin(status, "IN", 2, 0, 0, 0, 0, 1);
+    ASSERT_NE(pPin, nullptr);
+    class RefusingRecord : public CBlockPinRecord {
+    public:
+        using CBlockPinRecord::CBlockPinRecord;
+        void Apply(CObjectGroupShape*, CHierarchyContext*) override { ThrowAppErrorText("refused"); }
+    } record(pPin, nullptr);
+    CTextDlg4129 dialog(&record, nullptr);
+    WdScriptMessageBoxAnswers({IDOK});
+    Steps({[] { ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0); }});
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_NE(WdShownMessageBoxes()[0].text.find("could not be edited"), std::string::npos);
 }
 
 TEST_F(AttrRecordDialogs, ThePinRowTakesItsNumbersInOrderAndStopsAtTheFirstThatIsNone) {
