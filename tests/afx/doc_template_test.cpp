@@ -12,6 +12,12 @@ class CCountedDoc : public CDocument {
     DECLARE_DYNCREATE(CCountedDoc)
 public:
     ~CCountedDoc() override { ++s_nDestroyed; }
+    BOOL m_bKeep = TRUE; // what the user answers when asked to save
+    int m_nAsked = 0;
+    BOOL SaveModified() override {
+        ++m_nAsked;
+        return m_bKeep;
+    }
 };
 
 // The document strings given, not loaded from a resource.
@@ -80,6 +86,19 @@ TEST(DocTemplate, DocumentsStillOpenGoWithTheirTemplate) {
         EXPECT_EQ(s_nDestroyed, 0);
     }
     EXPECT_EQ(s_nDestroyed, 2);
+}
+
+TEST(DocTemplate, SavingAllStopsAtTheFirstDocumentThatIsNotLetGo) {
+    CStringsTemplate docTemplate("\nNote\nNote");
+    auto* first = static_cast<CCountedDoc*>(docTemplate.CreateNewDocument());
+    auto* second = static_cast<CCountedDoc*>(docTemplate.CreateNewDocument());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(docTemplate.SaveAllModified());
+    EXPECT_EQ(second->m_nAsked, 1);
+    first->m_bKeep = FALSE;
+    EXPECT_FALSE(docTemplate.SaveAllModified());
+    EXPECT_EQ(second->m_nAsked, 1);
 }
 
 } // namespace
