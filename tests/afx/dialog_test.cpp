@@ -236,6 +236,24 @@ TEST_F(DialogTest, ACheckBoxShowsAValueOutsideItsThreeStatesAsCleared) {
     }
 }
 
+TEST_F(DialogTest, AListStringIsFoundExactlyOrByPrefixAndATextOfTheLeastLengthPasses) {
+    CWnd top;
+    ASSERT_TRUE(top.CreateEx(0, AFX_WNDFRAMEORVIEW, "top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                             nullptr, nullptr));
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_HASSTRINGS, CRect(10, 10, 200, 150), &top, 30));
+    list.AddString("Alpha");
+    list.AddString("Al");
+    CDataExchange show(&top, FALSE);
+    CString value = "Al";
+    DDX_LBStringExact(&show, 30, value);
+    EXPECT_EQ(list.GetCurSel(), 1);
+    DDX_LBString(&show, 30, value);
+    EXPECT_EQ(list.GetCurSel(), 0);
+    CDataExchange save(&top, TRUE);
+    DDV_MinLength(&save, CString("abc"), 3, AFX_IDP_PARSE_STRING_SIZE); // no prompt
+}
+
 TEST_F(DialogTest, AFieldThatFailsKeepsTheDialogOpenOnIt) {
     struct Case {
         int id;
