@@ -2,10 +2,20 @@
 // grows with the current shape, rotations refused when they would turn pins apart from the rest,
 // and the orders of the sorted pin lists.
 #include "documents/design_type/design_type_doc.h"
+#include "graphics/cache/gdi_cache.h"
 #include "graphics/objects/group.h"
 #include "graphics/objects/rect.h"
 #include "graphics/shapes/box_group_shape.h"
+#include "graphics/shapes/shape_classes.h"
+#include "platform/afx/files/mem_file.h"
+#include "platform/afx/ole/data_transfer.h"
+#include "platform/win/kernel/global_memory.h"
 #include "tests/documents/documents_fixture.h"
+#include "views/tools/drop_formats.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
 
 namespace wd::test {
 namespace {
@@ -67,8 +77,19 @@ TEST_F(DesignTypeDocTest, ThePageGrowsOnlyWhenTheCurrentShapeReachesBeyondIt) {
     m_doc.GetCurrentShape()->m_rect = CRect(10, 10, 1200, 60);
     Add(CRect(50, 20, 70, 40));
     EXPECT_EQ(m_doc.GetPageSize(), CSize(kEnlargedPageSize, kEnlargedPageSize));
-    // The frame follows the current shape's extent.
+    // The frame follows the current shape's extent, and the views draw everything anew.
     EXPECT_TRUE(m_doc.GetFrameShape()->m_rect == m_doc.GetCurrentShape()->m_rect);
+    HintView view;
+    m_doc.AddView(&view);
+    m_doc.GetCurrentShape()->m_rect = CRect(10, 10, 1300, 60);
+    m_doc.UpdateBounds();
+    EXPECT_TRUE(m_doc.GetFrameShape()->m_rect == m_doc.GetCurrentShape()->m_rect);
+    EXPECT_EQ(view.Hints(), std::vector<LPARAM>{kHintRedrawAll});
+    // Unchanged, nothing is drawn.
+    view.m_hints.clear();
+    m_doc.UpdateBounds();
+    EXPECT_TRUE(view.m_hints.empty());
+    m_doc.RemoveView(&view);
 }
 
 TEST_F(DesignTypeDocTest, RotatingPinsApartFromTheRestIsRefused) {
@@ -86,6 +107,64 @@ TEST_F(DesignTypeDocTest, RotatingPinsApartFromTheRestIsRefused) {
     m_doc.Select(pRect, 2, FALSE, FALSE, TRUE);
     m_doc.RotateSelection(90, CPoint(30, 30), 0);
     EXPECT_EQ(pRect->m_rect.Width(), 20);
+}
+
+// A deleted shape goes to the delete command, whose undo brings it back in its place.
+TEST_F(DesignTypeDocTest, DeletingTheSelectionHandsItToItsCommandForUndo) {
+    TestObj* pRect = Add(CRect(20, 20, 40, 40));
+    Add(CRect(60, 20, 80, 40));
+    m_doc.Select(pRect, 2, FALSE, FALSE, TRUE);
+    m_doc.DeleteSelectionCommand();
+    EXPECT_EQ(m_doc.CountObjects(), 1);
+    ASSERT_NE(m_doc.GetLastCommand(), nullptr);
+    m_doc.OnEditUndo();
+    EXPECT_EQ(m_doc.CountObjects(), 2);
+    CDrawObjIterator objects(&m_doc);
+    bool bBack = false;
+    while (CDrawObj* pObj = objects.Next())
+        bBack = bBack || pObj->m_rect == CRect(20, 20, 40, 40);
+    EXPECT_TRUE(bBack);
+}
+
+// A copy of everything is a copy of the whole current shape; a copy of a part, of the shapes
+// selected.
+TEST_F(DesignTypeDocTest, CopyingEverythingCopiesTheCurrentShape) {
+    RegisterShapeClasses();
+    CGdiCache cache{15}; // the copy's picture draws the shapes
+    m_doc.SetGdiCache(&cache);
+    auto* pRect = new CDrawRectObj;
+    pRect->m_rect = CRect(20, 20, 40, 40);
+    ASSERT_TRUE(m_doc.AddObject(pRect, FALSE, FALSE, TRUE));
+    auto* pOther = new CDrawRectObj;
+    pOther->m_rect = CRect(60, 20, 80, 40);
+    ASSERT_TRUE(m_doc.AddObject(pOther, FALSE, FALSE, TRUE));
+    const auto copied = [&] {
+        COleDataSource source;
+        m_doc.FillClipboard(&source);
+        COleDataObject data;
+        data.Attach(&source);
+        std::vector<std::unique_ptr<CObject>> objects;
+        HGLOBAL hBlock = data.GetGlobalData(GetGraphicObjectsFormat());
+        if (hBlock == nullptr)
+            return objects;
+        std::vector<BYTE> bytes(GlobalSize(hBlock));
+        std::memcpy(bytes.data(), GlobalLock(hBlock), bytes.size());
+        GlobalUnlock(hBlock);
+        GlobalFree(hBlock);
+        CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+        EXPECT_TRUE(ReadObjectListBlock(&file, GetGraphicObjectsBase(), objects));
+        return objects;
+    };
+    m_doc.SelectAll();
+    std::vector<std::unique_ptr<CObject>> objects = copied();
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_TRUE(objects[0]->IsKindOf(RUNTIME_CLASS(CBoxGroupShape)));
+    m_doc.Deselect(pOther, FALSE, FALSE);
+    objects = copied();
+    ASSERT_EQ(objects.size(), 1u);
+    ASSERT_TRUE(objects[0]->IsKindOf(RUNTIME_CLASS(CDrawRectObj)));
+    EXPECT_EQ(static_cast<CDrawObj*>(objects[0].get())->m_rect, CRect(20, 20, 40, 40));
+    m_doc.SetGdiCache(nullptr);
 }
 
 TEST(SortedPinLists, PositionOrder) {
@@ -118,6 +197,10 @@ TEST(SortedPinLists, NameOrder) {
         const int n = CPinNameSortedList::CompareNames(c.a, c.b);
         EXPECT_EQ((n > 0) - (n < 0), c.nSign) << c.a << " " << c.b;
     }
+    // Shapes that are no pins have neither a name nor a place: they compare equal.
+    TestObj a(CRect(0, 0, 5, 5)), b(CRect(50, 0, 55, 5));
+    CPinNameSortedList list;
+    EXPECT_EQ(list.Compare(&a, &b), 0);
 }
 
 } // namespace
