@@ -33,16 +33,19 @@ TEST_F(PrintFileNameTest, TheSuggestedNameLeavesOutTheExtensionOfTheDocumentsFil
     for (const Case& c : cases) {
         CPrintInfo info;
         info.m_pPD->m_pd.Flags |= PD_PRINTTOFILE;
-        std::string suggested = "no dialog";
+        std::string suggested = "no dialog", button;
         Steps({[&] {
             char text[256] = "";
             ::GetDlgItemTextA(::GetActiveWindow(), edt1, text, sizeof text);
             suggested = text;
+            ::GetDlgItemTextA(::GetActiveWindow(), IDOK, text, sizeof text);
+            button = text;
             ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
         }});
         CString output;
         EXPECT_FALSE(AfxGetPrintFileName(info, c.title, c.path, output)) << c.title;
         EXPECT_EQ(suggested, c.suggested) << c.title << " from " << (c.path ? c.path : "no file");
+        EXPECT_EQ(button, "&Save") << c.title; // a dialog that saves, not one that opens
     }
 }
 
