@@ -265,6 +265,16 @@ TEST_F(PropertySheetTest, ASheetMayChooseItsFirstPageWhileItIsMade) {
 
 // Pages and their sheet may go in either order, a shown sheet's pages too: whichever goes first
 // leaves the other nothing to reach.
+TEST_F(PropertySheetTest, AModelessSheetIsMadeShownAndKnowsItsPages) {
+    CValuePage stranger("stranger", &s_first);
+    EXPECT_EQ(m_sheet.GetPageIndex(&m_second), 1);
+    EXPECT_EQ(m_sheet.GetPageIndex(&stranger), -1);
+    ASSERT_TRUE(m_sheet.Create());
+    EXPECT_TRUE(m_sheet.IsWindowVisible());
+    EXPECT_EQ(m_sheet.GetActivePage(), &m_first);
+    m_sheet.DestroyWindow();
+}
+
 TEST_F(PropertySheetTest, PagesAndTheirSheetGoInEitherOrder) {
     for (const bool bShown : {false, true}) {
         SCOPED_TRACE(bShown ? "shown" : "never shown");
