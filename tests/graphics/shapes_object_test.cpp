@@ -149,12 +149,14 @@ TEST_F(ObjectShapeTest, ACloneIsMadeInTheDatabaseAndAMoveIsUndoneByteForByte) {
 
 // Built from the object, the drawing stands turned by the object's quarter turns and, when the
 // object is mirrored, flipped left to right first; its labels turn with it. The drawing's line
-// runs along the top of its frame from left to right.
+// runs along the top of its frame from left to right. Building the shape turns nothing in the
+// database.
 TEST_F(ObjectShapeTest, TheDrawingStandsAsTheObjectIsTurnedAndMirrored) {
     CStatus status;
     LOGFONT font{};
     font.lfHeight = 10;
-    ASSERT_NE(m_pObject->AddPropertyItem(status, "Value", 20, 30, 0, font, 48), nullptr);
+    CPropertyItem* pItem = m_pObject->AddPropertyItem(status, "Value", 20, 30, 0, font, 48);
+    ASSERT_NE(pItem, nullptr);
     const struct {
         int nTurns, nMirrored;
         CPoint start, end;
@@ -168,6 +170,7 @@ TEST_F(ObjectShapeTest, TheDrawingStandsAsTheObjectIsTurnedAndMirrored) {
     for (const auto& c : cases) {
         m_pObject->SetOrientation(status, c.nTurns);
         m_pObject->SetMirrored(status, c.nMirrored);
+        const int nOrigin = pItem->GetOrigin();
         CObjectShape shape(m_pObject, nullptr);
         SCOPED_TRACE(testing::Message() << c.nTurns << " turns, mirrored " << c.nMirrored);
         const CSize size = c.nTurns % 2 == 0 ? CSize(200, 100) : CSize(100, 200);
@@ -180,5 +183,6 @@ TEST_F(ObjectShapeTest, TheDrawingStandsAsTheObjectIsTurnedAndMirrored) {
         const auto* pLabel = dynamic_cast<const CDrawText*>(shape.GetLabelsGroup()->GetChild(0));
         ASSERT_NE(pLabel, nullptr);
         EXPECT_EQ(pLabel->m_nAngle, c.nLabelAngle);
+        EXPECT_EQ(pItem->GetOrigin(), nOrigin) << "the label's turn is not written back";
     }
 }
