@@ -3,8 +3,10 @@
 // new widths, a sideways scroll of the list that asks for the bar to follow, and the row record.
 #include "dialogs/grid_wnd.h"
 #include "platform/afx/frames/frame_wnd.h"
+#include "platform/win/dialogs/message_box.h"
 #include "tests/app/frame_fixture.h"
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -68,6 +70,32 @@ TEST_F(GridWnd, ButtonsStandSideBySideAndTheLastReachesTheRightEdge) {
 
     CGridWnd* pSingle = MakeBar({6358}, 80, 0);
     EXPECT_EQ(ButtonRect(pSingle, 0), CRect(0, 0, 300, 30)) << "one column spans the bar";
+}
+
+// A title button that cannot be made fails the whole bar: the failure is shown and no window is
+// left behind.
+TEST_F(GridWnd, ABarWhoseButtonCannotBeMadeIsNotMade) {
+    static HHOOK s_hook = nullptr;
+    const auto refuseButtons = [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (code == HCBT_CREATEWND) {
+            LPCSTR lpszClass = reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs->lpszClass;
+            if (!IS_INTRESOURCE(lpszClass) && std::strcmp(lpszClass, "Button") == 0)
+                return 1;
+        }
+        return ::CallNextHookEx(s_hook, code, wParam, lParam);
+    };
+    s_hook = ::SetWindowsHookExA(WH_CBT, refuseButtons, nullptr, 0);
+    CWordArray ids;
+    ids.Add(6356);
+    CGridWnd bar(80, 30, ids, 0);
+    WdResetMessageBoxScript();
+    WdScriptMessageBoxAnswers({IDOK});
+    const BOOL bCreated = bar.CreateBar(m_host.get(), CRect(0, 0, 300, 30));
+    ::UnhookWindowsHookEx(s_hook);
+    EXPECT_FALSE(bCreated);
+    EXPECT_EQ(bar.m_hWnd, nullptr);
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
 TEST_F(GridWnd, APressMovesThePushedStateAndSortsOnlyWhenItChanges) {
