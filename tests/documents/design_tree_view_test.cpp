@@ -251,10 +251,21 @@ TEST_F(TreeViewTest, ATreeOfAFirstFamilyDesignDrawsItsLinesAndSelection) {
     const CRect selected = m_project.GetLineRect(2);
     ASSERT_FALSE(selected.IsRectEmpty());
     EXPECT_EQ(m_project.GetNode(0)->GetBitmapId(), 4099u);
-    int nInverted = 0;
-    for (int x = selected.left + 25; x < selected.right; ++x)
-        nInverted += PixelAt(m_view->m_hWnd, x, 2 * kTreeLineHeight + 1) == kBlack ? 1 : 0;
-    EXPECT_GT(nInverted, (selected.right - selected.left - 25) / 2);
+    const auto inverted = [&] {
+        int nInverted = 0;
+        for (int x = selected.left + 25; x < selected.right; ++x)
+            nInverted += PixelAt(m_view->m_hWnd, x, 2 * kTreeLineHeight + 1) == kBlack ? 1 : 0;
+        return nInverted;
+    };
+    EXPECT_GT(inverted(), (selected.right - selected.left - 25) / 2);
+    // A clip box that starts at the selected line draws its mark too.
+    {
+        CClientDC dc(m_view);
+        dc.FillSolidRect(selected, RGB(255, 255, 255));
+        dc.IntersectClipRect(0, 2 * kTreeLineHeight, 300, 3 * kTreeLineHeight);
+        m_view->OnDraw(&dc);
+    }
+    EXPECT_GT(inverted(), (selected.right - selected.left - 25) / 2);
     const std::string path = std::string(WD_TEST_OUTPUT_DIR) + "/design-tree-view.png";
     RECT rect;
     ::GetWindowRect(m_frame->m_hWnd, &rect);
