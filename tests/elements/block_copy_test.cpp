@@ -414,3 +414,28 @@ TEST_F(BlockCopyTest, AKind30ElementGetsAnOwnContainerThatItsRecordsCarry) {
         EXPECT_EQ(back.GetX(), 5);
     }
 }
+
+// A page's transfer record brings every block element back as its kind.
+TEST_F(BlockCopyTest, APagesTransferRecordBringsEveryBlockKindBack) {
+    CStatus status(1);
+    ASSERT_NE(m_page.AddKind30Element(status, 5, 6, 1), nullptr);
+    // Kind 54 is the plain class too; it is placed with an unnamed container of its own.
+    CModelObject* pContainer = CBlockElement::Services().pfnNewContainer(&m_owner.m_document);
+    ASSERT_NE(m_page.AddBlockElement(status, pContainer, 7, 8, 0, 54), nullptr);
+    MakeOneOfEach();
+    const auto kindsOf = [](CDrawingPage& page) {
+        std::vector<int> kinds;
+        const CShortPtrArray& blocks = page.GetList(CDrawingPage::kBlockElements);
+        for (int i = 0; i < blocks.GetSize(); ++i)
+            kinds.push_back(static_cast<CModelObject*>(blocks.GetAt(i))->Kind());
+        return kinds;
+    };
+    ASSERT_EQ(kindsOf(m_page), (std::vector<int>{30, 54, 55, 56, 57, 58, 59, 60, 61, 62}));
+    CMemFile file;
+    m_page.SaveElementContainer(status, &file);
+    ASSERT_EQ(status.GetCode(), 0u);
+    file.SeekToBegin();
+    m_other.LoadElementContainer(status, &file, FALSE);
+    ASSERT_EQ(status.GetCode(), 0u) << std::hex << status.GetCode();
+    EXPECT_EQ(kindsOf(m_other), kindsOf(m_page));
+}
