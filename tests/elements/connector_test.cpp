@@ -204,6 +204,8 @@ TEST_F(ConnectorTest, MovingAnEndRelinksItToWhatLiesUnderTheNewPoint) {
     p->SetStartPoint(status, 300, 100);
     p->SetEndPoint(status, 900, 900);
     EXPECT_TRUE(AttachedAt(m_page, p, 300, 100));
+    p->SetStartPoint(status, 500, 500);
+    EXPECT_FALSE(AttachedAt(m_page, p, 300, 100)) << "the shared entry was the only one";
 }
 
 TEST_F(ConnectorTest, PropertiesMoveOneCoordinateAndSetTheColour) {
