@@ -87,9 +87,11 @@ TEST_F(LabelTest, AWiresLabelsRoundTripThroughBothLayouts) {
         EXPECT_EQ(LabelAt(&back, 0)->GetFontIndex(), 0);
         EXPECT_EQ(LabelAt(&back, 1)->GetPropertyText("Font", status),
                   LabelAt(w, 1)->GetPropertyText("Font", status));
-        if (bSecond) {
+        if (bSecond)
             EXPECT_EQ(LabelAt(&back, 1)->GetFontIndex(), 2) << "the font is found or added in this document";
-        }
+        else
+            EXPECT_EQ(LabelAt(&back, 1)->GetFontIndex(), LabelAt(w, 1)->GetFontIndex())
+                << "its own document's";
     }
 
     // A label without a font of its own shows the document's label font, and its transfer
@@ -136,6 +138,17 @@ TEST_F(LabelTest, NamesFollowTheOwnersRule) {
         EXPECT_EQ(status.GetCode(), c.code) << c.name;
         EXPECT_EQ(std::string(c.pLabel->GetName(status)), c.after) << c.name;
     }
+}
+
+TEST_F(LabelTest, AFontWithoutAFaceSetsTheDefaultFont) {
+    CPolylineElement* w = Wire();
+    CStatus status;
+    auto* p = dynamic_cast<CLabel*>(w->AddLabel(status, "EN", 20, 25, &m_font, 0, 0));
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->GetFontIndex(), 0);
+    p->SetFont(status, LOGFONT{});
+    EXPECT_EQ(status.GetCode(), 0u);
+    EXPECT_EQ(p->GetFontIndex(), 0);
 }
 
 // The rows go through the label's setters: each records its owner with the page's capture first,
