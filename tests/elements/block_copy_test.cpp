@@ -222,6 +222,8 @@ TEST_F(BlockCopyTest, PlainTableElementsCopyAnOwnContainerAndShareANamedOne) {
     delete q54;
 }
 
+// A table element placed on a drawing takes the drawing's labels as property items; its copy is
+// placed the same way and must end with the source's items, whatever the user made of them.
 TEST_F(BlockCopyTest, ACopyCarriesTheSourcesPropertyItemsNotTheOnesItsDefinitionGives) {
     CStatus status;
     LOGFONT font{};
@@ -229,20 +231,24 @@ TEST_F(BlockCopyTest, ACopyCarriesTheSourcesPropertyItemsNotTheOnesItsDefinition
         static_cast<CDrawing*>(m_owner.m_document.CreateDrawing(status, WD_KIND_DRAWING33, "Frame"));
     ASSERT_NE(pFrame, nullptr);
     pFrame->AddLabel(status, "Sheet", 1, 2, 0, font, 0);
-    auto* p = static_cast<CTableElement*>(m_page.AddBlockElement(status, pFrame, 5, 6, 0, 54));
-    ASSERT_EQ(p->GetPropertyItems().GetSize(), 1) << "the placement takes the drawing's label";
-    // The label's item is swapped for one of the user's own.
-    p->RemovePropertyItem(status, static_cast<CPropertyItem*>(p->GetPropertyItems().GetAt(0)));
-    p->AddPropertyItem(status, "Drawn", 3, 4, 0, font, 0);
+    for (auto* p : {static_cast<CTableElement*>(m_page.AddBlockElement(status, pFrame, 5, 6, 0, 54)),
+                    static_cast<CTableElement*>(m_page.AddKind23Element(status, "N1", pFrame, 7, 8, 0, 0))}) {
+        ASSERT_NE(p, nullptr);
+        SCOPED_TRACE(p->Kind());
+        ASSERT_EQ(p->GetPropertyItems().GetSize(), 1) << "the placement takes the drawing's label";
+        // The label's item is swapped for one of the user's own.
+        p->RemovePropertyItem(status, static_cast<CPropertyItem*>(p->GetPropertyItems().GetAt(0)));
+        p->AddPropertyItem(status, "Drawn", 3, 4, 0, font, 0);
 
-    auto* q = static_cast<CTableElement*>(m_other.CopyBlockElement(p, status));
-    ASSERT_NE(q, nullptr);
-    ASSERT_EQ(q->GetPropertyItems().GetSize(), 1);
-    EXPECT_STREQ(static_cast<CPropertyItem*>(q->GetPropertyItems().GetAt(0))->GetName(status), "Drawn");
-    m_page.RemoveBlockElement(p);
-    m_other.RemoveBlockElement(q);
-    delete p;
-    delete q;
+        auto* q = static_cast<CTableElement*>(CPageElementTable::Get(p->Kind()).pfnCopy(&m_other, p, status));
+        ASSERT_NE(q, nullptr);
+        ASSERT_EQ(q->GetPropertyItems().GetSize(), 1);
+        EXPECT_STREQ(static_cast<CPropertyItem*>(q->GetPropertyItems().GetAt(0))->GetName(status), "Drawn");
+        m_page.RemoveElementOfKind(p);
+        m_other.RemoveElementOfKind(q);
+        delete p;
+        delete q;
+    }
 }
 
 TEST_F(BlockCopyTest, APageCopyCopiesEachBlockElementOnce) {

@@ -37,7 +37,10 @@ class CSymbol : public CModelObject {
 public:
     CSymbol(CModelDocument* pDocument, const CString& name, RECT rect, POINT anchor, int32_t nType)
         : CModelObject(TRUE), m_pDocument(pDocument), m_name(name), m_rect(rect), m_anchor(anchor),
-          m_nType(nType) {}
+          m_nType(nType) {
+        ++s_nLive;
+    }
+    ~CSymbol() override { --s_nLive; }
     int GetKind(CStatus& status) const override {
         status = 0;
         return WD_KIND_DRAWING33;
@@ -60,6 +63,7 @@ public:
     RECT m_rect;
     POINT m_anchor;
     int32_t m_nType;
+    static inline int s_nLive = 0;
 
 private:
     void Write(CStatus& result, CFile* pStream) {
@@ -681,6 +685,22 @@ TEST_F(NetElementTest, ACopyOfAnUnnamedConnectorFailsThroughTheCreator) {
     EXPECT_EQ(status.GetCode(), WD_E_NET_NAME_EMPTY);
     EXPECT_EQ(other.GetList(CDrawingPage::kKind37List).GetSize(), 0);
     delete p;
+}
+
+// The copy's definition is a duplicate when the source owns its own and the shared one otherwise: a
+// copy that fails deletes the duplicate and leaves the shared one alone.
+TEST_F(NetElementTest, AFailedCopyDeletesTheDuplicateDefinitionButNeverASharedOne) {
+    auto* pOwn = new CKind37NetElement(&page, 98, "", new CSymbol(&document, "", {0, 0, 20, 20}, {10, 0}, 2));
+    auto* pShared = new CKind37NetElement(&page, 99, "", &port);
+    for (CModelObject* p : {static_cast<CModelObject*>(pOwn), static_cast<CModelObject*>(pShared)}) {
+        const int nLive = CSymbol::s_nLive;
+        CStatus status;
+        EXPECT_EQ(other.CopyElement37(p, status), nullptr);
+        EXPECT_EQ(status.GetCode(), WD_E_NET_NAME_EMPTY);
+        EXPECT_EQ(CSymbol::s_nLive, nLive) << (p == pOwn ? "own" : "shared");
+    }
+    delete pOwn;
+    delete pShared;
 }
 
 // An element read with a definition of its own: its copy gets a definition of its own as well, so
