@@ -55,7 +55,8 @@ TEST_F(ParamsTest, RealTextCheck) {
                                {" -1", 1},
                                {"1e--5", 1},
                                {"1,5", 1},
-                               {"e-", 0}})
+                               {"e-", 0},
+                               {"19.95e9", 0}})
         EXPECT_EQ(item.CheckText(c.text), c.nResult) << '"' << c.text << '"';
     for (int ch : {int('0'), int('9'), int('+'), int('-'), int('.'), int('e'), int('E'), 8})
         EXPECT_EQ(item.CheckChar(ch), 0) << ch;
@@ -163,6 +164,9 @@ TEST_F(ParamsTest, CopyKeepsTheFormatAndAssignTheValueOnly) {
     CRealPropItem realFromText("R", 0, nullptr, -1);
     realFromText.Assign(CTextPropItem("T", "0.5", -1));
     EXPECT_DOUBLE_EQ(realFromText.GetValue(), 0.5);
+    // An archived real comes back with its own format.
+    const std::unique_ptr<CPropItem> read = RoundTrip(CRealPropItem("R", 2.5, "%.3f", -1));
+    EXPECT_STREQ(read->GetValueText(), "2.500");
     // The colour and the plain hexadecimal item are of two types.
     EXPECT_FALSE(CRgbTextPropItem("C", 0, -1).IsSameType(CHexPropItem("H", 0, nullptr, -1)));
     EXPECT_TRUE(CHexPropItem("H", 0, "%x", -1).IsSameType(CHexPropItem("H2", 5, nullptr, -1)));

@@ -14,6 +14,9 @@
 #include "params_fixture.h"
 #include "platform/afx/windows/wnd.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 const char kPlacement[] = "Window Placement";
@@ -225,6 +228,9 @@ TEST_F(ParamsTest, DesignSettingsSheetSizes) {
 }
 
 TEST_F(ParamsTest, DesignSettingsStoredAndHandEditedValues) {
+    static std::vector<std::string> s_attached;
+    const CollectionAttachedProc pfnOld =
+        SetCollectionAttachedHandler([](LPCSTR lpszName) { s_attached.push_back(lpszName); });
     {
         CDesignSettings settings;
         settings.SetNumberSetting(6704, 21000);
@@ -237,7 +243,9 @@ TEST_F(ParamsTest, DesignSettingsStoredAndHandEditedValues) {
         font.lfWidth = 11;
         std::strcpy(font.lfFaceName, "DejaVu Serif");
         settings.SetFontSetting(5385, font);
-    } // saved here
+    } // saved here, and no collection the application hears of
+    SetCollectionAttachedHandler(pfnOld);
+    EXPECT_TRUE(s_attached.empty());
     // A hand-edited profile: sizes, grid, margin and zone counts no page could use.
     Write(CDesignSettings::s_szName, "Sheet size", "E");
     Write(CDesignSettings::s_szName, "Sheet A width", "-5");
