@@ -470,6 +470,17 @@ TEST_F(PageSetup, AnInchPageBecomesA3InMillimetresWithItsMarginsConverted) {
     EXPECT_TRUE(m_owner.IsPageModified("Sheet 1"));
 }
 
+TEST_F(PageSetup, AStandardSizeChosenOnACustomPageGivesItsOwnWidthAndHeight) {
+    SetPage(11000, 6000, 100, 0, 400); // 11 x 6 in: no standard size
+    CPageSetupSheet sheet(&*m_settings, &m_page, nullptr);
+    Steps({[&] { Press(::GetDlgItem(sheet.GetSheetSizePage().m_hWnd, kSizeButtons[0])); },
+           [&] { PressOk(sheet); }});
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(m_page.GetRecord().width, 9700u);
+    EXPECT_EQ(m_page.GetRecord().height, 7200u);
+    EXPECT_EQ(m_page.GetSecondText(), "A");
+}
+
 TEST_F(PageSetup, ATypedSizeIsWhatTheUnitSwitchConverts) {
     SetPage(9700, 7200, 100, 0, 400); // size A
     CPageSetupSheet sheet(&*m_settings, &m_page, nullptr);
