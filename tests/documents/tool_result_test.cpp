@@ -158,6 +158,18 @@ TEST_F(ToolResults, UndoAndRedoTellTheCountsAnew) {
         ASSERT_FALSE(counts.empty());
         EXPECT_EQ(counts.back(), std::make_pair(m_doc->GetSelectionCount(), step.nObjects));
     }
+    // A deletion's undo puts the object back, selected, and its redo takes it out again.
+    m_doc->DeselectAll(TRUE, FALSE, FALSE);
+    m_doc->Select(pObj, 2, FALSE, FALSE, TRUE);
+    m_doc->OnEditDelete();
+    ASSERT_EQ(m_doc->CountObjects(), 1);
+    const std::pair<int, int> afterDelete[] = {{1, 2}, {0, 1}};
+    for (int i = 0; i < 2; ++i) {
+        counts.clear();
+        (m_doc.get()->*steps[i].pCommand)();
+        ASSERT_FALSE(counts.empty());
+        EXPECT_EQ(counts.back(), afterDelete[i]) << i;
+    }
 }
 
 TEST_F(ToolResults, HandleDragResizes) {
@@ -242,6 +254,25 @@ TEST_F(ToolResults, RectangleClickAndPlacementModes) {
     ASSERT_EQ(m_doc->GetLastCommand()->GetObjects().GetCount(), 1);
     EXPECT_EQ(m_doc->GetLastCommand()->GetObjects().GetHead(), pPlaced);
     EXPECT_TRUE(m_doc->GetLastCommand()->CanUndo());
+}
+
+// What a tool adds, by drawing, copying or placing, Repeat adds once more.
+TEST_F(ToolResults, WhatAToolAddsRepeatAddsAgain) {
+    for (int nMode : {kToolModeCreateObject, kToolModeCopySelection, kToolModePlace}) {
+        m_doc->DeselectAll(TRUE, FALSE, FALSE);
+        m_doc->Select(Add(CRect(0, 0, 20, 20)), 2, FALSE, FALSE, TRUE);
+        auto* pTool = new TestTool(nMode, CPoint(10, 10), CPoint(30, 25));
+        if (nMode == kToolModePlace)
+            pTool->m_pPlaced = new TestObj(CRect(70, 70, 80, 80));
+        m_doc->SetActiveTool(pTool);
+        m_doc->ApplyToolResult(100, 1);
+        const int nAdded = m_doc->CountObjects();
+        BOOL bEnabled = FALSE;
+        MenuText(&CDrawingDoc::OnUpdateEditRepeat, &bEnabled);
+        EXPECT_TRUE(bEnabled) << nMode;
+        EXPECT_TRUE(m_doc->RepeatLast()) << nMode;
+        EXPECT_EQ(m_doc->CountObjects(), nAdded + 1) << nMode;
+    }
 }
 
 TEST_F(ToolResults, ACancelledToolAppliesNothing) {
