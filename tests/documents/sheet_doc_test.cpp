@@ -952,15 +952,20 @@ TEST_F(SheetDocTest, EnableHandlersFollowTheSelectionAndTheContext) {
             EXPECT_FALSE(edit.m_bEnabled);
         }
     }
-    RecordingCmdUI layer;
-    pDoc->OnUpdateLayerMain(&layer);
-    EXPECT_EQ(layer.m_nCheck, 1);
+    // The two layer items check the active layer only.
+    const auto checks = [&] {
+        RecordingCmdUI main, second;
+        pDoc->OnUpdateLayerMain(&main);
+        pDoc->OnUpdateLayerSecond(&second);
+        return std::make_pair(main.m_nCheck, second.m_nCheck);
+    };
+    EXPECT_EQ(checks(), std::make_pair(1, 0));
     pDoc->OnLayerSecond();
     EXPECT_EQ(pDoc->GetActiveLayer(), kLayerSecond);
-    pDoc->OnUpdateLayerMain(&layer);
-    EXPECT_EQ(layer.m_nCheck, 0);
+    EXPECT_EQ(checks(), std::make_pair(0, 1));
     pDoc->OnLayerMain();
     EXPECT_EQ(pDoc->GetActiveLayer(), kLayerMain);
+    EXPECT_EQ(checks(), std::make_pair(1, 0));
 }
 
 std::vector<std::string> g_opened;
