@@ -8,6 +8,7 @@
 #include "connect/instance_item.h"
 #include "dbcore/document/model_document.h"
 #include "dbcore/named_lists/named_list.h"
+#include "dbcore/named_lists/string_list_item.h"
 #include "dialogs/entry_dialogs.h"
 #include "dialogs/new_elements.h"
 #include "documents/design/design_create_record.h"
@@ -64,6 +65,29 @@ CModelObject* ElementOfShape(CDrawObj* pShape) {
         return pPicture->GetWrapper();
     if (CElementShape* pElementShape = CElementShape::From(pShape))
         return pElementShape->GetWrapper();
+    return nullptr;
+}
+
+// The text after the last '.' of a definition's name, empty when there is none.
+CString NameExtension(const CString& name) {
+    const int nDot = name.ReverseFind('.');
+    return nDot < 0 ? CString() : name.Mid(nDot + 1);
+}
+
+// The drawing of the entry's string list that stands for the definition: the first whose name has
+// the definition's extension (a fresh copy of a list renames its drawings but keeps their
+// extensions).
+CModelObject* CounterpartDrawing(CListEntry* pEntry, CModelObject* pDefinition) {
+    CStatus status;
+    CStringListItem* pItem =
+        pEntry != nullptr && pDefinition != nullptr ? pEntry->GetTarget(status) : nullptr;
+    if (pItem == nullptr)
+        return nullptr;
+    const CString extension = NameExtension(pDefinition->GetName(status));
+    CStringListIter drawings(pItem);
+    while (CModelObject* pDrawing = drawings.Next(status))
+        if (NameExtension(pDrawing->GetName(status)).CompareNoCase(extension) == 0)
+            return pDrawing;
     return nullptr;
 }
 
@@ -248,7 +272,8 @@ void CSheetDoc::SaveAsNewDefinition() {
     SetLastCommand(NewDeleteCommand(nullptr, TRUE));
     CListEntry* pEntry = dynamic_cast<CListEntry*>(pCopy->GetItem(pElement->GetEntryIndex(), status));
     CModelObject* pNew = m_pDesignObject->ReplaceInstanceDefinition(
-        pElement, pCopy->GetName(status), pElement->GetDefinition(), pEntry, status, 1);
+        pElement, pCopy->GetName(status), CounterpartDrawing(pEntry, pElement->GetDefinition()), pEntry,
+        status, 1);
     if (pNew == nullptr || status.IsFailure())
         ThrowStatusException(status.IsFailure() ? status : CStatus(WD_E_GENERAL));
     SyncShapes(TRUE);

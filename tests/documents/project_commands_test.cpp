@@ -1027,5 +1027,46 @@ TEST_F(ListLinksTest, AnUpdatedDefinitionTakesTheEditInPlaceAndEveryPartKeepsIt)
     EXPECT_EQ(PartsOf(pSheet, "RES").size(), parts.size());
 }
 
+// Saved as a new definition: the edited part alone takes the copy, the drawing of the copy that
+// stands for its definition, and keeps its name; the other parts keep the definition as it was.
+TEST_F(ListLinksTest, AnEditSavedAsANewDefinitionBindsOnlyThatPartToTheCopy) {
+    const int nCore = LineOf("CORE");
+    ASSERT_GE(nCore, 0);
+    m_project->ExpandLine(m_project->GetNode(nCore), nCore, nullptr);
+    m_project->ActivateLine(0, LineOf("CORE_S1"), 0);
+    auto* pSheet = dynamic_cast<CSheetDoc*>(m_project->GetSheetDocument(0));
+    ASSERT_NE(pSheet, nullptr);
+    const std::vector<CKind13Element*> parts = PartsOf(pSheet, "RES");
+    ASSERT_GE(parts.size(), 2u);
+    CNamedList* pDefinition = parts[0]->GetList();
+    CStatus status;
+    const CString partName = parts[0]->GetName(status);
+    const CString prefix = FirstDrawing(pDefinition)->GetText3(status);
+    pSheet->Select(GetObjectShape(parts[0]), 2, FALSE, FALSE, TRUE);
+    pSheet->EditInPlace();
+    auto* pCopy = dynamic_cast<CNamedList*>(pSheet->GetInPlaceCopy());
+    ASSERT_NE(pCopy, nullptr);
+    CTitledDrawing* pEdited = FirstDrawing(pCopy);
+    ASSERT_NE(pEdited, nullptr);
+    pEdited->SetText3(status, "RY");
+    EXPECT_EQ(pSheet->AskEndInPlaceEdit(5114), 1);
+    EXPECT_TRUE(WdShownMessageBoxes().empty()) << WdShownMessageBoxes().front().text;
+    pSheet->GetInPlaceDocument()->OnCloseDocument();
+
+    EXPECT_EQ(PartsOf(pSheet, "RES").size(), parts.size() - 1);
+    for (CKind13Element* pPart : PartsOf(pSheet, "RES"))
+        EXPECT_EQ(pPart->GetList(), pDefinition);
+    EXPECT_EQ(FirstDrawing(pDefinition)->GetText3(status), prefix);
+    const std::vector<CKind13Element*> saved = PartsOf(pSheet, pCopy->GetName(status));
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0]->GetList(), pCopy);
+    ASSERT_NE(saved[0]->GetDefinition(), nullptr);
+    EXPECT_EQ(saved[0]->GetDefinition()->GetName(status), pEdited->GetName(status));
+    EXPECT_EQ(saved[0]->GetName(status), partName);
+    CDrawObj* pShape = GetObjectShape(saved[0]);
+    ASSERT_NE(pShape, nullptr);
+    EXPECT_TRUE(pShape->m_bVisible) << "shown again once the edit's window closed";
+}
+
 } // namespace
 } // namespace wd::test
