@@ -368,8 +368,7 @@ void CSheetDoc::OpenUnresolvedDefinition() {
         auto* pInstance = dynamic_cast<CInstanceItem*>(m_pInstanceContext);
         CElementItem* pMaster = pInstance != nullptr ? pInstance->GetMaster() : nullptr;
         auto* pProject = dynamic_cast<CDesignDoc*>(m_pDesignDoc);
-        CStatus status;
-        CModelObject* pSheet = pMaster != nullptr ? pMaster->GetOwnerObject(status) : nullptr;
+        CModelObject* pSheet = pMaster != nullptr ? pMaster->GetPage() : nullptr;
         if (pSheet == nullptr || pProject == nullptr ||
             pProject->OpenSheetDocument(pSheet, pInstance->GetParentItem()) == nullptr)
             ShowErrorId(6516, TRUE, nullptr);

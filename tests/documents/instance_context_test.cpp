@@ -168,6 +168,20 @@ TEST_F(InstanceContextTest, ASheetShownThroughAnInstanceFollowsTheTreeAcrossAMod
     EXPECT_EQ(pDirect->GetInstanceContext(), nullptr);
 }
 
+// A definition that cannot be found, asked for from a sheet seen through an instance, opens the
+// sheet that places the instance, through the instance above.
+TEST_F(InstanceContextTest, AnUnresolvedDefinitionThroughAnInstanceOpensTheSheetAbove) {
+    CSheetDoc* pThrough = Open(1, FirstInstance(1));
+    ASSERT_NE(pThrough, nullptr);
+    pThrough->SetUnresolvedDefinition("parts.wdd", "parts", "PART10");
+    pThrough->OpenUnresolvedDefinition();
+    EXPECT_TRUE(WdShownMessageBoxes().empty()) << WdShownMessageBoxes().front().text;
+    auto* pAbove = dynamic_cast<CSheetDoc*>(m_project->FindSheetFor(m_pTop));
+    ASSERT_NE(pAbove, nullptr);
+    EXPECT_EQ(pAbove->GetPage(), FirstPage(0));
+    EXPECT_EQ(pAbove->GetInstanceContext(), static_cast<CHierarchyContext*>(m_pTop));
+}
+
 TEST_F(InstanceContextTest, TheContextFindsTheMirrorsOfTheInstanceItShowsTheSheetAs) {
     CStatus status;
     CInstanceItem* pU1 = m_pTop->GetChild(0);
