@@ -145,13 +145,16 @@ TEST_F(ConnectionItemTest, BusItemsHoldTheirMemberItems) {
     // A bus connection gives range names and bus labels too.
     CBusElement* wire = NewBus({0, 0}, {100, 0});
     ASSERT_NE(wire->AddLabel(status, "D[0:7]", 0, 0, nullptr, 0, 0), nullptr);
+    ASSERT_NE(wire->AddLabel(status, "A[0:3]", 50, 0, nullptr, 0, 0), nullptr);
     CTestElement net(37, "D[0:7]");
     bus.AddWire(wire);
     bus.AddKind37Member(&net);
     CObjectQuery query(&bus);
     CString name;
-    query.Run(status, name);
-    EXPECT_EQ(name, CString("D[0:7]"));
+    for (const char* pszName : {"D[0:7]", "A[0:3]"}) {
+        query.Run(status, name);
+        EXPECT_EQ(name, CString(pszName));
+    }
     query.Run(status, name);
     EXPECT_EQ(status.GetCode(), WD_E_END_OF_ITERATION);
 }

@@ -501,6 +501,23 @@ TEST_F(InstanceTest, PinRecordsMarkAnUnlinkedPinOfAConnectionSharingItsPoint) {
     CPageConnectivity::Install(nullptr);
 }
 
+// A wire that lets a pin go takes the pin's link to it away, so that nothing points at the wire
+// once it is deleted.
+TEST_F(InstanceTest, AWireThatLetsAPinGoClearsThePinsLink) {
+    CKind13Element* p = Place(m_page, "U1", 100, 200);
+    CPin* pPin = p->GetPin(0);
+    CStatus status;
+    auto* pWire =
+        static_cast<CPolylineElement*>(m_page.AddLineElement(status, POINT{0, 0}, POINT{100, 0}, 48));
+    ASSERT_NE(pWire, nullptr);
+    pWire->GetPins().Add(pPin);
+    pPin->SetLink(pWire);
+    EXPECT_TRUE(pWire->DetachPin(pPin));
+    EXPECT_EQ(pPin->GetLink(), nullptr);
+    EXPECT_TRUE(pWire->GetPins().IsEmpty());
+    EXPECT_FALSE(pWire->DetachPin(pPin));
+}
+
 TEST_F(InstanceTest, APinWhoseLinkNamesNothingStaysAndIsReported) {
     CKind13Element* p = Place(m_page, "U1", 100, 200);
     std::string bytes = Bytes(p, false);
