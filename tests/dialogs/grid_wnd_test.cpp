@@ -145,6 +145,21 @@ TEST_F(GridWnd, ASidewaysScrollOfTheListAsksTheViewToBringTheBarAlong) {
     EXPECT_EQ(m_host->m_nSync, 1);
 }
 
+// Buttons given a new width are drawn again at it: the bar looks as one made at that width.
+TEST_F(GridWnd, NewWidthsRedrawTheButtons) {
+    const auto row = [this](CGridWnd* pBar) {
+        std::vector<COLORREF> pixels;
+        for (int x = 0; x < 300; ++x)
+            pixels.push_back(PixelAt(pBar->m_hWnd, x, 15));
+        return pixels;
+    };
+    CGridWnd* pWidened = MakeBar({6356, 6355, 6440}, 50, 1);
+    row(pWidened); // drawn once at the first width
+    pWidened->SetButtonWidth(70);
+    const std::vector<COLORREF> widened = row(pWidened);
+    EXPECT_EQ(widened, row(MakeBar({6356, 6355, 6440}, 70, 1)));
+}
+
 TEST(GridColumns, ARowCopiesItsCellsAndTheExtraText) {
     CStringArray cells;
     cells.Add("U1");
