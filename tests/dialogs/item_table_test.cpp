@@ -279,6 +279,19 @@ TEST_F(ItemTable, ACellEditorTypesPlainKeysAndHandsTheClipboardKeysToTheTable) {
     EXPECT_EQ(pClip->GetValueText(), CString("A"));
 }
 
+// A number opens in its editor as the decimal number it is.
+TEST_F(ItemTable, ANumberCellOpensInItsEditorAsADecimalNumber) {
+    AddRecord(Record("A", 255, 0));
+    Fill();
+    ClickCell(PositionOf("Count"), 0);
+    ClickCell(PositionOf("Count"), 0);
+    HWND hEditor = m_pTable->GetColumnEditor(PositionOf("Count"));
+    ASSERT_TRUE(::IsWindowVisible(hEditor));
+    char text[32] = "";
+    ::GetWindowTextA(hEditor, text, sizeof text);
+    EXPECT_STREQ(text, "255");
+}
+
 // On the table itself, with no cell editor open, only Ctrl+C copies: a plain C copies nothing.
 TEST_F(ItemTable, OnTheTableOnlyCtrlCCopiesTheCell) {
     AddRecord(Record("A", 1, 0));
