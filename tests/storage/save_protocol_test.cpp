@@ -8,6 +8,7 @@
 #include "storage/design_file_layout.h"
 #include "storage/stored_item_container.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <dlfcn.h>
@@ -17,6 +18,7 @@
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace wd_design_file;
@@ -35,6 +37,8 @@ struct CFaultPlan {
     bool bInterrupt = false;
 };
 CFaultPlan g_plan;
+// The folders synced while the plan is armed.
+std::vector<std::string> g_syncedFolders;
 
 bool Strike(const char* pszOperation, bool bInterruptible = false) {
     if (!g_plan.bArmed || (g_plan.bInterrupt && !bInterruptible))
@@ -51,6 +55,19 @@ bool Strike(const char* pszOperation, bool bInterruptible = false) {
 bool IsFolder(int fd) {
     struct stat st {};
     return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The name of the synced descriptor when it is a folder: "fsync folder", its path noted.
+const char* SyncedName(int fd, const char* pszFile, const char* pszFolder) {
+    if (!IsFolder(fd))
+        return pszFile;
+    if (g_plan.bArmed) {
+        char path[4096] = {};
+        const std::string link = "/proc/self/fd/" + std::to_string(fd);
+        if (::readlink(link.c_str(), path, sizeof path - 1) > 0)
+            g_syncedFolders.emplace_back(path);
+    }
+    return pszFolder;
 }
 bool IsFile(int fd) {
     struct stat st {};
@@ -82,11 +99,11 @@ ssize_t write(int fd, const void* buf, size_t count) {
 }
 int fdatasync(int fd) {
     static auto next = Next<int (*)(int)>("fdatasync");
-    return Strike(IsFolder(fd) ? "fdatasync folder" : "fdatasync") ? -1 : next(fd);
+    return Strike(SyncedName(fd, "fdatasync", "fdatasync folder")) ? -1 : next(fd);
 }
 int fsync(int fd) {
     static auto next = Next<int (*)(int)>("fsync");
-    return Strike(IsFolder(fd) ? "fsync folder" : "fsync") ? -1 : next(fd);
+    return Strike(SyncedName(fd, "fsync", "fsync folder")) ? -1 : next(fd);
 }
 int rename(const char* from, const char* to) {
     static auto next = Next<int (*)(const char*, const char*)>("rename");
@@ -243,6 +260,23 @@ TEST_F(SaveProtocolTest, AnInterruptedReadOrWriteIsMadeAgain) {
     }
     // The save copies the old file through read and write.
     EXPECT_GE(nOperations, 2);
+}
+
+// The rename that puts the new file in place is made lasting by a sync of the file's folder.
+TEST_F(SaveProtocolTest, ASaveSyncsTheFolderOfTheDesignFile) {
+    std::map<std::string, std::vector<BYTE>> newRecords;
+    CModelDocument* pDocument = OpenChanged(newRecords);
+    ASSERT_NE(pDocument, nullptr);
+    g_syncedFolders.clear();
+    g_plan = CFaultPlan{true, false, 0, 0, {}};
+    ASSERT_EQ(m_engine.SaveDocument(pDocument), 0);
+    g_plan = CFaultPlan();
+    std::vector<std::string> synced;
+    synced.swap(g_syncedFolders);
+    m_engine.CloseDocument(pDocument);
+    EXPECT_NE(std::find(synced.begin(), synced.end(), fs::canonical(m_dir).string()), synced.end());
+    for (const std::string& folder : synced)
+        EXPECT_EQ(folder, fs::canonical(m_dir).string());
 }
 
 TEST_F(SaveProtocolTest, ASaveKilledAtAnyPointLeavesTheOldOrTheNewDesign) {
