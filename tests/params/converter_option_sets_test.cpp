@@ -44,9 +44,9 @@ std::string ReadFormat(const CString& key) {
     TSet s(key);
     return Fields({s.GetText1(), N(s.GetFlag1()), s.GetText0(), s.GetText2()});
 }
-template <class TSet>
+template <class TSet, int nFlag = 1>
 void WriteFormat(const CString& key, bool bSave) {
-    WriteSet<TSet>(key, bSave, [&](TSet& s) { s.SetValues({2, "t1", "out.fmt", key}); });
+    WriteSet<TSet>(key, bSave, [&](TSet& s) { s.SetValues({nFlag, "t1", "out.fmt", key}); });
 }
 
 const SetCase s_cases[] = {
@@ -75,10 +75,10 @@ const SetCase s_cases[] = {
          });
      },
      "||1|0|0|0|||", "t1|out.b|0|1|1|0|out.a|/d/one.wdp|"},
+    {"K", ReadFormat<CParameterSetK>, WriteFormat<CParameterSetK>, "|0|||", "t1|1|out.fmt|/d/one.wdp|"},
+    {"L", ReadFormat<CParameterSetL>, WriteFormat<CParameterSetL>, "|0|||", "t1|1|out.fmt|/d/one.wdp|"},
     // A switch of 2 (an undetermined check box) reads back as 0.
-    {"K", ReadFormat<CParameterSetK>, WriteFormat<CParameterSetK>, "|0|||", "t1|0|out.fmt|/d/one.wdp|"},
-    {"L", ReadFormat<CParameterSetL>, WriteFormat<CParameterSetL>, "|0|||", "t1|0|out.fmt|/d/one.wdp|"},
-    {"M", ReadFormat<CParameterSetM>, WriteFormat<CParameterSetM>, "|0|||", "t1|0|out.fmt|/d/one.wdp|"},
+    {"M", ReadFormat<CParameterSetM>, WriteFormat<CParameterSetM, 2>, "|0|||", "t1|0|out.fmt|/d/one.wdp|"},
     {"N",
      [](const CString& key) {
          CParameterSetN s(key);
@@ -176,7 +176,7 @@ TEST_F(ParamsTest, FormatSetsKeepSeparateSections) {
     WriteFormat<CParameterSetL>("/d/one.wdp", true);
     EXPECT_EQ(ReadFormat<CParameterSetK>("/d/one.wdp"), "|0|||");
     EXPECT_EQ(ReadFormat<CParameterSetM>("/d/one.wdp"), "|0|||");
-    EXPECT_EQ(ReadFormat<CParameterSetL>("/d/one.wdp"), "t1|0|out.fmt|/d/one.wdp|");
+    EXPECT_EQ(ReadFormat<CParameterSetL>("/d/one.wdp"), "t1|1|out.fmt|/d/one.wdp|");
 }
 
 TEST_F(ParamsTest, LastPageSetKeepsTheIndex) {
