@@ -211,6 +211,10 @@ CGroupShapeEx* CInstanceShape::FindPinShape(const CModelObject* pElement) const 
     return nIndex < 0 ? nullptr : static_cast<CGroupShapeEx*>(GetPinsGroup()->GetChild(nIndex));
 }
 
+CGroupShapeEx* CInstanceShape::FindPinShape(CModelObject* pObject) const {
+    return FindPinShape(static_cast<const CModelObject*>(pObject));
+}
+
 void CInstanceShape::PlaceAndMarkPins(BOOL bMove) {
     if (bMove && m_pElement != nullptr) {
         const CPoint at(m_pElement->GetX(), m_pElement->GetY());

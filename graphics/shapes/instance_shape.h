@@ -8,10 +8,10 @@
 #pragma once
 
 #include "graphics/shapes/box_group_shape.h"
+#include "graphics/shapes/instance_pin_shape.h"
 
 class CDrawingPage;
 class CElementItem;
-class CGroupShapeEx;
 class CHierarchyContext;
 class CPin;
 class CTableElement;
@@ -43,6 +43,8 @@ public:
     virtual CGroupShapeEx* CreatePinShape(CPin* pPin, CHierarchyContext* pContext);
     void AddPinShape(CPin* pPin, CHierarchyContext* pContext);
     CGroupShapeEx* FindPinShape(const CModelObject* pElement) const;
+    // The same answer to the box's question, which a pin's label asks to place itself beside it.
+    CGroupShapeEx* FindPinShape(CModelObject* pObject) const override;
     void StoreLabelPositions();
     void UpdateLabels(CDrawObjDocument* pDoc);
     void SyncPins(BOOL bShowAll, CDrawObjDocument* pDoc);

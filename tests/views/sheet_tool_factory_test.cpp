@@ -11,12 +11,15 @@
 #include "documents/drawing/palette_bar.h"
 #include "documents/sheet/sheet_records.h"
 #include "elements/instances/instance_element.h"
+#include "elements/instances/instance_pin.h"
 #include "elements/wires/polyline_element.h"
 #include "foundation/message_log.h"
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/block_record.h"
 #include "graphics/shapes/block_shape.h"
 #include "graphics/shapes/connector_shape.h"
+#include "graphics/shapes/instance_pin_shape.h"
+#include "graphics/shapes/label_shape.h"
 #include "graphics/shapes/point_list_shape.h"
 #include "platform/afx/documents/create_context.h"
 #include "platform/afx/ole/data_transfer.h"
@@ -369,6 +372,65 @@ TEST_F(SheetToolFactory, TheConnectorCommandsFollowTheActiveTool) {
     m_doc->SetActiveTool(Make(6217).release());
     EXPECT_FALSE(enabled()) << "a figure tool";
     m_doc->DropActiveTool();
+}
+
+// What a view is asked to repaint (document coordinates).
+class RepaintRecorder : public CView {
+public:
+    void OnUpdate(CView*, LPARAM lHint, CObject* pHint) override {
+        if (auto* pRect = dynamic_cast<CRectHint*>(pHint); pRect != nullptr && lHint == kHintRepaintRect)
+            m_rects.push_back(pRect->m_rect);
+    }
+    void OnDraw(CDC*) override {}
+    BOOL Covers(const CRect& rect) const {
+        return std::any_of(m_rects.begin(), m_rects.end(), [&](const CRect& r) {
+            CRect common;
+            return common.IntersectRect(&r, &rect) && common == rect;
+        });
+    }
+    std::vector<CRect> m_rects;
+};
+
+// A block pin moved to another edge takes the label of its shown property along to its new side,
+// and the place the label left is repainted with the new one.
+TEST_F(SheetToolFactory, APinMovedToAnotherEdgeTakesItsLabelAlongAndRepaintsWhereItWas) {
+    CPlacedShape* pBlock = AddBlock("BLKL");
+    ASSERT_NE(pBlock, nullptr);
+    CBlockPinRecord pinTemplate("L1", "1", 0, 0);
+    auto* pPinShape = dynamic_cast<CGroupShapeEx*>(AddPin(pBlock, pinTemplate, 1520));
+    ASSERT_NE(pPinShape, nullptr);
+    auto* pModelPin = dynamic_cast<CInstancePin*>(pPinShape->GetPin());
+    ASSERT_NE(pModelPin, nullptr);
+    CStatus status;
+    const LOGFONT font{};
+    ASSERT_NE(pModelPin->AddAttribute(status, "Signal name", 0, 0, font, 0, 0), nullptr);
+    m_doc->RefreshAll();
+    pBlock = dynamic_cast<CPlacedShape*>(m_doc->GetTypeList(kTypeBlockShape).GetTail());
+    ASSERT_NE(pBlock, nullptr);
+    std::vector<CLabelShape*> labels;
+    ASSERT_EQ(pBlock->CollectLabelsOf(pModelPin, labels), 1);
+    CLabelShape* pLabel = labels[0];
+    CObjectGroupShape* pPin = pBlock->FindPinShape(pModelPin);
+    ASSERT_NE(pPin, nullptr);
+    const CRect oldLabel = pLabel->m_rect;
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    m_doc->Select(pPin, 2, FALSE, FALSE, TRUE);
+    const CPoint at = pPin->m_rect.CenterPoint();
+    std::unique_ptr<CEditTool> pTool(m_view->CreateMoveTool(at, at, 2));
+    auto* pMove = dynamic_cast<CPinMoveTool*>(pTool.get());
+    ASSERT_NE(pMove, nullptr);
+    m_doc->SetHighlight(nullptr);
+    RepaintRecorder recorder;
+    m_doc->AddView(&recorder);
+    pMove->m_bTracking = TRUE;
+    pMove->Track(CPoint(1590, 1520));
+    EXPECT_TRUE(pMove->CreateResult(m_doc.get()));
+    m_doc->RemoveView(&recorder);
+    const CRect pin = pPin->GetGraphicsRect();
+    ASSERT_EQ(pin.right, pBlock->GetBody().right) << "on the right edge";
+    EXPECT_EQ(pLabel->m_rect.left, pin.right + 2) << "beside the pin";
+    EXPECT_TRUE(recorder.Covers(oldLabel)) << "where the label was";
+    EXPECT_TRUE(recorder.Covers(pLabel->m_rect)) << "where it is";
 }
 
 // The pin move steps the pins by the places from the reference pin to the point: a pin moved from
