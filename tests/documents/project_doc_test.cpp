@@ -263,6 +263,7 @@ TEST_F(ProjectDocTest, RefusedFilesShowTheirOneMessageOrNone) {
         {"newer.wdd", "", "[Database]"},
         {"refused.wdp", refusedRecord, nullptr},
         {"unknown.wdp", "hello, not a design", "unknown.wdp could not be opened: it is not a design file."},
+        {"old.wdd", std::string(Library16Signature) + std::string(80, '\0'), "old.wdd"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -1012,6 +1013,7 @@ TEST_F(ProjectTransferTest, FreeNamesFollowTheBaseNamesNumberAndUseAll31Characte
     } const cases[] = {
         {"7", "7", "8"},                                         // all digits
         {"Cap", "Cap", "Cap1"},                                  // no number
+        {"S07", "S07", "S8"},                                    // the number after the base's
         {std::string(29, 'A') + "9", std::string(29, 'A') + "9", // the next one fits 31
          std::string(29, 'A') + "10"},
     };
@@ -1060,7 +1062,7 @@ TEST_F(ProjectTransferTest, ABadRecordIsReportedAndInsertsNothing) {
     EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
 }
 
-TEST_F(ProjectTransferTest, OnlyTheTreeChangesOfADesignChangeRebuildTheTree) {
+TEST_F(ProjectTransferTest, ADesignChangeRebuildsTheTreeOrDropsTheHierarchyByItsKind) {
     // The old line is marked grey: a rebuilt line does not carry the mark (its address tells
     // nothing, a new line may take the memory of the old one).
     for (int nKind : {13, 16, 18}) {
@@ -1077,6 +1079,25 @@ TEST_F(ProjectTransferTest, OnlyTheTreeChangesOfADesignChangeRebuildTheTree) {
         ASSERT_GE(nCore, 0) << nKind;
         EXPECT_FALSE(m_pProject->GetNode(nCore)->IsGrey()) << nKind;
     }
+    // In the library tree the changes outside 13 to 17 drop the instance hierarchy, which is built
+    // again when next asked for.
+    m_pProject->SetTreeMode(1);
+    CAltFormatDocument* pAlt = m_pProject->GetAltDocument();
+    for (const auto& [nKind, bKept] : {std::pair{12, false}, {13, true}, {16, true}, {18, false}}) {
+        CStatus status;
+        if (!pAlt->IsHierarchyBuilt())
+            pAlt->BuildHierarchy(status);
+        ASSERT_TRUE(pAlt->IsHierarchyBuilt()) << nKind;
+        m_pProject->AfterDesignChange(nKind, nullptr);
+        EXPECT_EQ(pAlt->IsHierarchyBuilt() != FALSE, bKept) << nKind;
+    }
+    // A change the design holds unsaved marks the project modified.
+    m_pProject->SetModifiedFlag(FALSE);
+    CStatus status;
+    CString name = "ADDED";
+    ASSERT_NE(m_pCore->InsertItem(status, name, -1), nullptr);
+    m_pProject->AfterDesignChange(16, nullptr);
+    EXPECT_TRUE(m_pProject->IsModified());
 }
 
 // ---- The sheets a project opened ------------------------------------------------------------
