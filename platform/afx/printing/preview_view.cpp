@@ -382,20 +382,19 @@ BOOL CView::DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* p
     auto* pView = dynamic_cast<CPreviewView*>(pPreviewViewClass->CreateObject());
     if (!pView)
         return FALSE;
-    pView->m_pPreviewState = pState;
     pView->m_pOrigView = this;
     // The frame gives up its pane first, so that the preview takes its place and number.
     pState->pViewActiveOld = pParent->GetActiveView();
     pParent->OnSetPreviewMode(TRUE, pState);
+    // A failed Create has let the view go already (its PostNcDestroy, whether or not the window
+    // was made), so the view is handed the state only once it stands; the caller deletes the
+    // state of a preview that did not start.
     if (!pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 0, 0), pParent,
                        AFX_IDW_PANE_FIRST, &context)) {
-        // The caller deletes the state of a preview that did not start.
-        pView->m_pPreviewState = nullptr;
         pParent->OnSetPreviewMode(FALSE, pState);
-        if (!pView->m_hWnd)
-            delete pView;
         return FALSE;
     }
+    pView->m_pPreviewState = pState;
     // The document's own view hears that it is no longer active.
     CFrameWnd* pActiveFrame = pParent->GetActiveFrame();
     if (CView* pActiveView = pActiveFrame ? pActiveFrame->GetActiveView() : nullptr)
