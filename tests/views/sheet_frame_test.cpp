@@ -1,6 +1,7 @@
-// The sheet frame in the running editor, on a generated project: a frame showing its item views
-// puts the sheet's palette away while it is active, and the palette comes back with the next
-// sheet that shows its own views.
+// The sheet frame in the running editor, on a generated project: the project's switches bring the
+// item views or the sheet's own views, each once; a frame showing its item views puts the sheet's
+// palette away while it is active, and the palette comes back with the next sheet that shows its
+// own views.
 #include "app/palette_doc_template.h"
 #include "dbcore/model_engine.h"
 #include "documents/design/design_doc.h"
@@ -12,6 +13,8 @@
 #include "tests/generator/project_generator.h"
 #include "tests/views/sheet_view_fixture.h"
 #include "views/sheet_frame.h"
+#include "views/sheet_item_view.h"
+#include "views/sheet_view.h"
 
 #include <string>
 #include <vector>
@@ -60,6 +63,27 @@ protected:
 
     CDesignDoc* m_project = nullptr;
 };
+
+// The instance tree's switch shows the item views and leaves them as they are when they show;
+// the container tree's brings back the sheet's own view that was active, and leaves it too.
+TEST_F(SheetFrameTest, EachTreesSwitchShowsItsViewsOnce) {
+    CSheetFrame* pFrame = OpenFrame("CORE_S1");
+    ASSERT_NE(pFrame, nullptr);
+    CView* pSheetView = pFrame->GetActiveView();
+    ASSERT_NE(dynamic_cast<CSheetView*>(pSheetView), nullptr);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        pFrame->RefreshIfNotLocked();
+        EXPECT_EQ(pFrame->GetMode(), 1);
+        EXPECT_NE(dynamic_cast<CSheetItemView*>(pFrame->GetActiveView()), nullptr);
+    }
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        pFrame->EnsureMainViews();
+        EXPECT_EQ(pFrame->GetMode(), 0);
+        EXPECT_EQ(pFrame->GetActiveView(), pSheetView);
+    }
+}
 
 TEST_F(SheetFrameTest, TheItemViewsPutThePaletteAwayUntilASheetShowsItsOwnViewsAgain) {
     CSheetFrame* pItems = OpenFrame("CORE_S1");
