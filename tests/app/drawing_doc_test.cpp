@@ -211,6 +211,18 @@ TEST_F(DrawingDocTest, APinOfTheDrawingIsNotRemoved) {
     EXPECT_EQ(pDoc->GetLastCommand(), nullptr);
 }
 
+TEST_F(DrawingDocTest, ARebuildShowsTheSameDrawingAgainWithItsPin) {
+    CAuxSheetDoc* pDoc = NewDrawing("AGAIN");
+    ASSERT_NE(pDoc, nullptr);
+    CModelObject* pDrawing = pDoc->GetCurrentDrawing();
+    ASSERT_NE(pDrawing, nullptr);
+    pDoc->Rebuild();
+    EXPECT_EQ(pDoc->GetCurrentDrawing(), pDrawing);
+    ASSERT_NE(pDoc->GetCurrentShape(), nullptr);
+    CObList* pPins = pDoc->GetTypeMap().Lookup(kListSymbolPin);
+    EXPECT_TRUE(pPins != nullptr && pPins->GetCount() == 1);
+}
+
 TEST_F(DrawingDocTest, TheCloseQuestionSavesHandsBackOrKeepsTheDocument) {
     const std::string path = TempPath("design.wdd");
     ASSERT_TRUE(m_pProject->SaveDesign(path.c_str(), TRUE, 0, 0));
