@@ -4,6 +4,7 @@
 #include "app/log_doc.h"
 #include "app/main_frame.h"
 #include "app/palette_doc_template.h"
+#include "app/pane_status_bar.h"
 #include "dbcore/model_engine.h"
 #include "documents/design/design_doc.h"
 #include "documents/tree/tree_node.h"
@@ -78,6 +79,25 @@ TEST_F(MainWindow, AFrameWithoutItsWindowMakesNoneOfItsPartsAndSaysSo) {
     EXPECT_FALSE(frame.CreateToolBar());
     EXPECT_FALSE(frame.CreateStatusBar());
     EXPECT_EQ(frame.GetStatusBar().m_hWnd, nullptr);
+}
+
+// A long job's text and share show in the first two panes until it reaches 100%, which gives the
+// first pane its idle message back and ends the progress.
+TEST_F(MainWindow, AJobsStatusShowsItsTextAndProgressUntilItIsDone) {
+    ASSERT_TRUE(Start());
+    CMainFrameEx* pFrame = Frame(m_app.get());
+    ASSERT_NE(pFrame, nullptr);
+    CPaneStatusBar& bar = pFrame->GetStatusBar();
+    CString idle;
+    idle.LoadString(AFX_IDS_IDLEMESSAGE);
+    m_app->SetStatusText("Reading", 40);
+    EXPECT_EQ(bar.GetPaneText(0), CString("Reading"));
+    auto* pProgress = dynamic_cast<CProgressPane*>(bar.GetPaneControl(1));
+    ASSERT_NE(pProgress, nullptr);
+    EXPECT_EQ(pProgress->m_nValue, 40);
+    m_app->SetStatusText("Done", 100);
+    EXPECT_EQ(bar.GetPaneText(0), idle);
+    EXPECT_EQ(bar.GetPaneControl(1), nullptr);
 }
 
 TEST_F(MainWindow, SheetViewsSwitchToThreePanesWhoseExtraPaneCarriesTheirText) {

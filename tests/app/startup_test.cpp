@@ -2,6 +2,7 @@
 // command line opens a file or nothing, the profile switch picks the settings file, and the
 // printer's orientation goes between the printer and the print settings; the design check asks
 // for its options in the sheet over the application's matrix, which the exit stores.
+#include "app/design_app.h"
 #include "app/log_doc.h"
 #include "app/palette_doc_template.h"
 #include "converters/common/converter_host.h"
@@ -9,6 +10,8 @@
 #include "dialogs/named_list_texts.h"
 #include "foundation/error_report.h"
 #include "foundation/resource_text.h"
+#include "graphics/shapes/placed_services.h"
+#include "graphics/shapes/shape_services.h"
 #include "graphics/text/text_item.h"
 #include "params/sets/matrix_param_set.h"
 #include "platform/afx/bars/control_bar.h"
@@ -112,6 +115,24 @@ TEST_F(Startup, TheStartOpensTheListedLibrariesAndTheExitStoresTheLists) {
     EXPECT_NE(WdShownMessageBoxes()[0].text.find(TempPath("symbols.wdl")), std::string::npos);
     EXPECT_TRUE(g_drawingLibraryPaths.IsEmpty());
     g_libraryPaths.RemoveAll();
+}
+
+// The application's services and its default font are there while it runs: before it and after
+// it, the defaults answer.
+TEST_F(Startup, TheServicesAndTheDefaultFontAreTheApplicationsWhileItRuns) {
+    CShapeServices* pShapeDefaults = &ShapeServices();
+    CPlacedShapeServices* pPlacedDefaults = &PlacedShapeServices();
+    LOGFONT font{};
+    EXPECT_FALSE(GetGeneralDefaultFont(font));
+    ASSERT_TRUE(Start());
+    EXPECT_NE(&ShapeServices(), pShapeDefaults);
+    EXPECT_NE(&PlacedShapeServices(), pPlacedDefaults);
+    EXPECT_TRUE(GetGeneralDefaultFont(font));
+    EXPECT_NE(font.lfHeight, 0);
+    Stop();
+    EXPECT_EQ(&ShapeServices(), pShapeDefaults);
+    EXPECT_EQ(&PlacedShapeServices(), pPlacedDefaults);
+    EXPECT_FALSE(GetGeneralDefaultFont(font));
 }
 
 // The start gives the stored paper orientation to the default printer, and the exit stores the
