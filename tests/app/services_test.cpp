@@ -198,6 +198,12 @@ TEST_F(Services, UndoNamesTheEntryBarsStepAndIsDisabledWithoutOne) {
     MenuProbe before = update(ID_EDIT_UNDO, &menu);
     EXPECT_FALSE(before.bEnabled);
     EXPECT_EQ(before.text, CString("&Undo\tCtrl+Z"));
+    EXPECT_FALSE(update(ID_EDIT_REDO, &menu).bEnabled);
+    EXPECT_FALSE(update(ID_EDIT_REPEAT, &menu).bEnabled);
+    // Without a step the commands do nothing.
+    for (UINT nID : {ID_EDIT_UNDO, ID_EDIT_REDO, ID_EDIT_REPEAT})
+        m_app->OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(m_app->GetLastTextItem(), nullptr);
     m_app->OnTextEntry(new CControlTextItem("Text", nullptr, TRUE, 0, 0));
     MenuProbe undo = update(ID_EDIT_UNDO, &menu);
     EXPECT_TRUE(undo.bEnabled);

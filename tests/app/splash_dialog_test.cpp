@@ -113,10 +113,14 @@ TEST_F(StartupSplash, TheSplashIsGoneAfterTwoSecondsOrOnEscape) {
         ASSERT_NE(pSplash, nullptr);
         ASSERT_TRUE(pSplash->IsWindowVisible());
         HWND hSplash = pSplash->m_hWnd;
+        // The timer or the key that closes the splash goes no further.
+        int nPassedOn = 0;
         auto pump = [&] {
             MSG msg;
             while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
                 if (!m_app->PreTranslateMessage(&msg)) {
+                    if (msg.message == WM_TIMER || (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE))
+                        ++nPassedOn;
                     ::TranslateMessage(&msg);
                     ::DispatchMessageA(&msg);
                 }
@@ -133,6 +137,7 @@ TEST_F(StartupSplash, TheSplashIsGoneAfterTwoSecondsOrOnEscape) {
         pump();
         EXPECT_EQ(m_app->GetSplash(), nullptr);
         EXPECT_FALSE(::IsWindow(hSplash));
+        EXPECT_EQ(nPassedOn, 0);
         Stop();
     }
 }
