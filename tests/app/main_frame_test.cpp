@@ -6,8 +6,11 @@
 #include "app/palette_doc_template.h"
 #include "app/pane_status_bar.h"
 #include "dbcore/model_engine.h"
+#include "dialogs/entry_dialogs.h"
 #include "documents/design/design_doc.h"
+#include "documents/sheet/sheet_doc.h"
 #include "documents/tree/tree_node.h"
+#include "elements/pages/drawing_page.h"
 #include "graphics/text/text_item.h"
 #include "params/sets/settings_param_set.h"
 #include "platform/afx/views/view.h"
@@ -18,6 +21,7 @@
 #include "resources/frame_ids.h"
 #include "tests/app/editor_fixture.h"
 #include "tests/generator/project_generator.h"
+#include "tests/support/when_idle.h"
 
 #include <cstdio>
 
@@ -98,6 +102,27 @@ TEST_F(MainWindow, AJobsStatusShowsItsTextAndProgressUntilItIsDone) {
     m_app->SetStatusText("Done", 100);
     EXPECT_EQ(bar.GetPaneText(0), idle);
     EXPECT_EQ(bar.GetPaneControl(1), nullptr);
+}
+
+// A design item to be made without a name asks for one, proposing a name, and the new sheet
+// takes the name the dialog was left with.
+TEST_F(MainWindow, ANewDesignItemWithoutANameAsksForOne) {
+    ASSERT_TRUE(Start());
+    CMainFrameEx* pFrame = Frame(m_app.get());
+    ASSERT_NE(pFrame, nullptr);
+    std::string proposed;
+    WhenIdle([&] {
+        HWND hDialog = ::GetActiveWindow();
+        char text[64] = {};
+        ::GetDlgItemTextA(hDialog, CNameEntryDlg::kTextField, text, sizeof text);
+        proposed = text;
+        ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+    });
+    auto* pSheet = dynamic_cast<CSheetDoc*>(
+        pFrame->OpenDesignItem(TempPath("asked.wdp").c_str(), "TOP", nullptr, TRUE, nullptr));
+    ASSERT_FALSE(proposed.empty()) << "the name was asked for";
+    ASSERT_NE(pSheet, nullptr);
+    EXPECT_EQ(std::string(pSheet->GetPage()->GetPageName()), proposed);
 }
 
 TEST_F(MainWindow, SheetViewsSwitchToThreePanesWhoseExtraPaneCarriesTheirText) {
