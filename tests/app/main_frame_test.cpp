@@ -5,8 +5,10 @@
 #include "app/main_frame.h"
 #include "app/palette_doc_template.h"
 #include "app/pane_status_bar.h"
+#include "dbcore/document/alt_format_document.h"
 #include "dbcore/model_engine.h"
 #include "dialogs/entry_dialogs.h"
+#include "dialogs/new_elements.h"
 #include "documents/design/design_doc.h"
 #include "documents/sheet/sheet_doc.h"
 #include "documents/tree/tree_node.h"
@@ -19,6 +21,7 @@
 #include "platform/win/dialogs/message_box.h"
 #include "resources/editor_ids.h"
 #include "resources/frame_ids.h"
+#include "storage/stored_item_container.h"
 #include "tests/app/editor_fixture.h"
 #include "tests/generator/project_generator.h"
 #include "tests/support/when_idle.h"
@@ -123,6 +126,52 @@ TEST_F(MainWindow, ANewDesignItemWithoutANameAsksForOne) {
     ASSERT_FALSE(proposed.empty()) << "the name was asked for";
     ASSERT_NE(pSheet, nullptr);
     EXPECT_EQ(std::string(pSheet->GetPage()->GetPageName()), proposed);
+}
+
+// A container's sheet opens in the project that holds its design, also one never saved, whose own
+// window stays as it is; the sheet's window comes to the front, also when it was open already and
+// minimised.
+TEST_F(MainWindow, AContainersSheetOpensInItsProjectAndComesToTheFront) {
+    ASSERT_TRUE(Start());
+    CMainFrameEx* pFrame = Frame(m_app.get());
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->OnNewDesign();
+    CPaletteDocTemplate* pTemplate = LookupTemplateById(4008);
+    ASSERT_NE(pTemplate, nullptr);
+    POSITION position = pTemplate->GetFirstDocPosition();
+    auto* pProject = dynamic_cast<CDesignDoc*>(pTemplate->GetNextDoc(position));
+    ASSERT_NE(pProject, nullptr);
+    ASSERT_NE(pProject->GetAltDocument(), nullptr);
+    CStatus status;
+    CString name = "IO";
+    auto* pIo =
+        dynamic_cast<CStoredItemContainer*>(pProject->GetAltDocument()->CreateItemContainer(status, name));
+    ASSERT_NE(pIo, nullptr);
+    for (const char* pszItem : {"IO_S1", "IO_S2"})
+        ASSERT_NE(CreateChildWithDefaults(pIo, pszItem), nullptr);
+    const int nSheetsBefore = pProject->GetSheetDocumentCount();
+    // The project's own window is left as it is.
+    POSITION views = pProject->GetFirstViewPosition();
+    CFrameWnd* pProjectFrame = pProject->GetNextView(views)->GetParentFrame();
+    pProjectFrame->ShowWindow(SW_SHOWMINIMIZED);
+    for (const char* pszItem : {"", "IO_S2", "IO_S1"}) {
+        SCOPED_TRACE(pszItem);
+        CDrawingPage* pItem = *pszItem != '\0' ? pIo->FindItem(pszItem, status) : nullptr;
+        auto* pSheet = dynamic_cast<CSheetDoc*>(CMainFrameEx::OpenContainerItem(pIo, pItem));
+        ASSERT_NE(pSheet, nullptr);
+        EXPECT_EQ(pSheet->GetPage()->GetPageName(), *pszItem != '\0' ? pszItem : "IO_S1");
+        EXPECT_EQ(pSheet->GetDesignDocument(), pProject);
+        POSITION pos = pSheet->GetFirstViewPosition();
+        CFrameWnd* pSheetFrame = pSheet->GetNextView(pos)->GetParentFrame();
+        EXPECT_EQ(pFrame->MDIGetActive(), pSheetFrame);
+        EXPECT_FALSE(pSheetFrame->IsIconic());
+        pSheetFrame->ShowWindow(SW_SHOWMINIMIZED);
+    }
+    EXPECT_EQ(pProject->GetSheetDocumentCount(), nSheetsBefore + 2);
+    EXPECT_TRUE(pProjectFrame->IsIconic());
+    position = pTemplate->GetFirstDocPosition();
+    pTemplate->GetNextDoc(position);
+    EXPECT_EQ(position, nullptr) << "no second project";
 }
 
 TEST_F(MainWindow, SheetViewsSwitchToThreePanesWhoseExtraPaneCarriesTheirText) {
