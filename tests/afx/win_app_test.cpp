@@ -1,0 +1,119 @@
+// The application object: its profile and recent-file list, which messages end idle time, the
+// owner of its message boxes, help that cannot be shown, and the name the start gives it.
+#include "platform/afx/afx.h"
+#include "platform/win/dialogs/message_box.h"
+#include "tests/afx/window_fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace wd::test {
+namespace {
+
+// Refuses to start, so that AfxWinMain returns at once.
+class CQuickApp : public CWinApp {
+public:
+    using CWinApp::CWinApp;
+    BOOL InitInstance() override { return FALSE; }
+};
+
+class WinAppTest : public AfxWindowTest {
+protected:
+    void SetUp() override {
+        AfxWindowTest::SetUp();
+        WdResetMessageBoxScript();
+        std::string pattern = (std::filesystem::temp_directory_path() / "wd-afxapp-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern;
+        m_profile = m_dir + "/profile.ini";
+        m_app.m_pszProfileName = m_profile.c_str();
+    }
+    void TearDown() override {
+        WdResetMessageBoxScript();
+        AfxWindowTest::TearDown();
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+    std::string m_dir, m_profile;
+    CQuickApp m_app{"Quick"};
+};
+
+TEST_F(WinAppTest, AProfileValueLongerThanTheFirstBufferReadsBackWhole) {
+    const std::string value(300, 'v');
+    ASSERT_TRUE(m_app.WriteProfileString("Settings", "Long", value.c_str()));
+    EXPECT_EQ(std::string(m_app.GetProfileString("Settings", "Long")), value);
+}
+
+TEST_F(WinAppTest, TheRecentFileListReadsBackTheNamesItWrote) {
+    CRecentFileList written(0, "Recent File List", "File%d", 4);
+    written.Add("/designs/b.wdp");
+    written.Add("/designs/a.wdp");
+    written.WriteList();
+    CRecentFileList read(0, "Recent File List", "File%d", 4);
+    read.ReadList();
+    ASSERT_EQ(read.GetCount(), 2);
+    EXPECT_EQ(read[0], "/designs/a.wdp");
+    EXPECT_EQ(read[1], "/designs/b.wdp");
+}
+
+TEST_F(WinAppTest, OnlyANewMousePositionOrAnotherKindOfMessageEndsIdleTime) {
+    MSG move{nullptr, WM_MOUSEMOVE, 0, 0, 0, {917, 31}};
+    EXPECT_TRUE(m_app.IsIdleMessage(&move));
+    EXPECT_FALSE(m_app.IsIdleMessage(&move)); // the same place again
+    move.pt.x += 1;
+    EXPECT_TRUE(m_app.IsIdleMessage(&move));
+    MSG key{nullptr, WM_KEYDOWN, 'A', 0, 0, {917, 31}};
+    EXPECT_TRUE(m_app.IsIdleMessage(&key));
+    EXPECT_TRUE(m_app.IsIdleMessage(&key));
+    for (UINT message : {UINT(WM_PAINT), UINT(WM_TIMER)}) {
+        MSG msg{nullptr, message, 0, 0, 0, {0, 0}};
+        EXPECT_FALSE(m_app.IsIdleMessage(&msg)) << message;
+    }
+}
+
+TEST_F(WinAppTest, AMessageBoxBelongsToTheLastPopupUnlessItIsDisabled) {
+    CWnd main, popup;
+    ASSERT_TRUE(main.CreateEx(0, AFX_WND, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                              nullptr));
+    m_app.m_pMainWnd = &main;
+    ASSERT_TRUE(
+        popup.CreateEx(0, AFX_WND, "popup", WS_POPUP | WS_VISIBLE, 10, 10, 100, 80, main.m_hWnd, nullptr));
+    popup.SetActiveWindow();
+    ASSERT_EQ(::GetLastActivePopup(main.m_hWnd), popup.m_hWnd);
+    WdScriptMessageBoxAnswers({IDOK, IDOK});
+    AfxMessageBox("enabled");
+    popup.EnableWindow(FALSE);
+    AfxMessageBox("disabled");
+    auto boxes = WdShownMessageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].owner, popup.m_hWnd);
+    EXPECT_EQ(boxes[1].owner, main.m_hWnd);
+    m_app.m_pMainWnd = nullptr;
+}
+
+TEST_F(WinAppTest, HelpThatCannotBeShownSaysSo) {
+    WdScriptMessageBoxAnswers({IDOK});
+    m_app.WinHelp(0, HELP_QUIT); // nothing to show, and nothing failed
+    EXPECT_TRUE(WdShownMessageBoxes().empty());
+    m_app.WinHelp(0, 0x7777); // a command the help does not know
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+}
+
+TEST_F(WinAppTest, TheStartNamesAnUnnamedApplicationAfterItsProgram) {
+    char program[] = "/opt/wiredraw/bin/wdtool";
+    char* argv[] = {program};
+    {
+        CQuickApp named("Named");
+        named.m_pszProfileName = m_profile.c_str();
+        AfxWinMain(1, argv);
+        EXPECT_STREQ(named.m_pszAppName, "Named");
+    }
+    CQuickApp unnamed(nullptr);
+    unnamed.m_pszProfileName = m_profile.c_str();
+    AfxWinMain(1, argv);
+    EXPECT_STREQ(unnamed.m_pszAppName, "wdtool");
+}
+
+} // namespace
+} // namespace wd::test
