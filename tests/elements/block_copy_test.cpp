@@ -421,8 +421,8 @@ TEST_F(BlockCopyTest, AKind30ElementGetsAnOwnContainerThatItsRecordsCarry) {
     }
 }
 
-// A page's transfer record brings every block element back as its kind.
-TEST_F(BlockCopyTest, APagesTransferRecordBringsEveryBlockKindBack) {
+// A page's transfer and storage records bring every block element back as its kind.
+TEST_F(BlockCopyTest, APagesRecordsBringEveryBlockKindBack) {
     CStatus status(1);
     ASSERT_NE(m_page.AddKind30Element(status, 5, 6, 1), nullptr);
     // Kind 54 is the plain class too; it is placed with an unnamed container of its own.
@@ -444,4 +444,13 @@ TEST_F(BlockCopyTest, APagesTransferRecordBringsEveryBlockKindBack) {
     m_other.LoadElementContainer(status, &file, FALSE);
     ASSERT_EQ(status.GetCode(), 0u) << std::hex << status.GetCode();
     EXPECT_EQ(kindsOf(m_other), kindsOf(m_page));
+    // And the storage record, each by its own class.
+    CMemFile stored;
+    m_page.Save(status, &stored);
+    ASSERT_EQ(status.GetCode(), 0u);
+    stored.SeekToBegin();
+    CDrawingPage read(&m_owner, "Sheet 3");
+    read.Load(status, &stored);
+    ASSERT_EQ(status.GetCode(), 0u) << std::hex << status.GetCode();
+    EXPECT_EQ(kindsOf(read), kindsOf(m_page));
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,17 @@ TEST(ConnectionNameMap, KeysAreUpperCasedAndEntriesAreMadeOnce) {
 
     int nObject = 0;
     auto* pObject = reinterpret_cast<CModelObject*>(&nObject);
+    int nOther = 0;
+    auto* pOther = reinterpret_cast<CModelObject*>(&nOther);
     EXPECT_TRUE(pEntry->AddMember(pObject));
     EXPECT_FALSE(pEntry->AddMember(pObject));
     EXPECT_EQ(pEntry->members.GetSize(), 1);
+    // Removing takes that member away and no other.
+    EXPECT_FALSE(pEntry->RemoveMember(pOther));
+    EXPECT_TRUE(pEntry->AddMember(pOther));
+    EXPECT_TRUE(pEntry->RemoveMember(pOther));
+    ASSERT_EQ(pEntry->members.GetSize(), 1);
+    EXPECT_EQ(pEntry->members.GetAt(0), pObject);
     EXPECT_TRUE(map.Remove("CLK"));
     EXPECT_FALSE(map.Remove("CLK"));
     EXPECT_TRUE(map.IsEmpty());
@@ -118,6 +127,7 @@ TEST(ConnectionNameMap, AnItemsEntriesAreTheNamesItStillHolds) {
     CConnectionNameMap map;
     for (const char* pszKey : {"CLK", "DATA", "EN"})
         map.SetItem(pszKey, map.Add(pszKey, nullptr), pA);
+    map.Add("ADDR", pA);
     map.SetItem("CLK", map.Lookup("CLK"), pB);
     map.Remove("EN");
     const auto keysOf = [&](const CGraphicItem* pItem) {
@@ -126,9 +136,10 @@ TEST(ConnectionNameMap, AnItemsEntriesAreTheNamesItStillHolds) {
             EXPECT_EQ(pEntry, map.Lookup(key)) << static_cast<LPCSTR>(key);
             keys.emplace_back(static_cast<LPCSTR>(key));
         }
+        std::sort(keys.begin(), keys.end());
         return keys;
     };
-    EXPECT_EQ(keysOf(pA), std::vector<std::string>{"DATA"});
+    EXPECT_EQ(keysOf(pA), (std::vector<std::string>{"ADDR", "DATA"}));
     EXPECT_EQ(keysOf(pB), std::vector<std::string>{"CLK"});
 }
 

@@ -370,6 +370,11 @@ TEST_F(ConnectorTest, WithoutAConnectivityARemovedWireLeavesNoLinkBehind) {
     EXPECT_EQ(pRead->GetLink(CConnector::kStart), nullptr);
     EXPECT_EQ(pRead->GetLink(CConnector::kEnd), m_pBottom);
     EXPECT_EQ(Record(pRead.get(), false).size(), record.size());
+    // The other end lets go of its wire the same way.
+    ASSERT_EQ(m_page.RemovePolylineElement(m_pBottom).GetCode(), 0u);
+    delete m_pBottom;
+    EXPECT_EQ(pRead->GetLink(CConnector::kEnd), nullptr);
+    EXPECT_EQ(p->GetLink(CConnector::kEnd), nullptr);
     pRead->DetachEnds();
 }
 
