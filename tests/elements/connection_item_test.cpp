@@ -197,10 +197,13 @@ TEST_F(ConnectionItemTest, UserPropertiesLiveOnTheMembers) {
     int type = 0;
     BOOL settable = FALSE, isUser = FALSE;
     while (!props->Next(name, value, type, settable, isUser).IsFailure()) {
-        if (isUser)
+        if (isUser) {
             user[name] = value;
-        else
+            EXPECT_TRUE(settable) << static_cast<LPCSTR>(name) << ": set through the members";
+            EXPECT_EQ(type, WD_TYPE_TEXT) << static_cast<LPCSTR>(name);
+        } else {
             ++builtin;
+        }
     }
     EXPECT_EQ(user.size(), 2u);
     EXPECT_EQ(user["Class"], CString("A"));

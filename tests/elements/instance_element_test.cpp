@@ -503,7 +503,7 @@ TEST_F(InstanceTest, PinRecordsMarkAnUnlinkedPinOfAConnectionSharingItsPoint) {
 
 // A wire that lets a pin go takes the pin's link to it away, so that nothing points at the wire
 // once it is deleted.
-TEST_F(InstanceTest, AWireThatLetsAPinGoClearsThePinsLink) {
+TEST_F(InstanceTest, AWireThatLetsAPinGoLeavesItUnlinkedAndInNoConnection) {
     CKind13Element* p = Place(m_page, "U1", 100, 200);
     CPin* pPin = p->GetPin(0);
     CStatus status;
@@ -516,6 +516,12 @@ TEST_F(InstanceTest, AWireThatLetsAPinGoClearsThePinsLink) {
     EXPECT_EQ(pPin->GetLink(), nullptr);
     EXPECT_TRUE(pWire->GetPins().IsEmpty());
     EXPECT_FALSE(pWire->DetachPin(pPin));
+    // Free, on a page that connects nothing, it is in no connection.
+    CPageConnectivity::Install(&CPageConnectivity::Base());
+    status = CStatus();
+    EXPECT_EQ(pPin->ResolveConnection(status), nullptr);
+    EXPECT_EQ(status.GetCode(), WD_E_NOT_FOUND);
+    CPageConnectivity::Install(nullptr);
 }
 
 TEST_F(InstanceTest, APinWhoseLinkNamesNothingStaysAndIsReported) {
