@@ -6,6 +6,7 @@
 #include "tests/afx/window_fixture.h"
 #include "tests/support/when_idle.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace wd::test {
@@ -30,23 +31,34 @@ TEST_F(PrintFileNameTest, TheSuggestedNameLeavesOutTheExtensionOfTheDocumentsFil
         {"notes.txt", "", "notes.txt.pdf"},
         {"Untitled", nullptr, "Untitled.pdf"},
     };
+    // The dialog opens in the home folder.
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    setenv("HOME", "/tmp", 1);
     for (const Case& c : cases) {
         CPrintInfo info;
         info.m_pPD->m_pd.Flags |= PD_PRINTTOFILE;
-        std::string suggested = "no dialog", button;
+        std::string suggested = "no dialog", button, folder;
         Steps({[&] {
             char text[256] = "";
             ::GetDlgItemTextA(::GetActiveWindow(), edt1, text, sizeof text);
             suggested = text;
             ::GetDlgItemTextA(::GetActiveWindow(), IDOK, text, sizeof text);
             button = text;
+            ::GetDlgItemTextA(::GetActiveWindow(), stc1, text, sizeof text);
+            folder = text;
             ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
         }});
         CString output;
         EXPECT_FALSE(AfxGetPrintFileName(info, c.title, c.path, output)) << c.title;
         EXPECT_EQ(suggested, c.suggested) << c.title << " from " << (c.path ? c.path : "no file");
         EXPECT_EQ(button, "&Save") << c.title; // a dialog that saves, not one that opens
+        EXPECT_EQ(folder, "/tmp") << c.title;
     }
+    if (oldHome)
+        setenv("HOME", savedHome.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
 } // namespace
