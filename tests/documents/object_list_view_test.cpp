@@ -144,6 +144,19 @@ TEST_F(ObjectListTest, OneSortOfAllRowsGivesTheOrderOfTheListsSortedInsertRowByR
     }
 }
 
+// Rows shorter than the sort's first look keep their order too, whatever row follows them.
+TEST_F(ObjectListTest, EqualShortRowsKeepTheirOrderWhenSortedByAnotherColumn) {
+    m_view->FillTable(2, g_szDefaultTablePattern, FALSE, FALSE);
+    Add({"a", "z", ""});
+    Add({"a", "z", ""});
+    Add({"b", "a", ""});
+    const std::vector<const CGridColumns*> twins{m_view->GetRow(0), m_view->GetRow(1)};
+    m_view->SetSortColumn(1);
+    m_view->ResortRows();
+    EXPECT_EQ(Column(1), (std::vector<std::string>{"a", "z", "z"}));
+    EXPECT_EQ((std::vector<const CGridColumns*>{m_view->GetRow(1), m_view->GetRow(2)}), twins);
+}
+
 TEST_F(ObjectListTest, HintsOfReleasedOrRebuiltObjectsEmptyTheTableButKeepItsTitles) {
     m_view->FillTable(4, g_szDefaultTablePattern, FALSE, FALSE);
     for (LPARAM hint : {LPARAM{0x10}, LPARAM{0x80}, LPARAM{0x100}}) {

@@ -17,6 +17,7 @@
 #include "documents/tree/tree_node.h"
 #include "platform/win/dialogs/message_box.h"
 #include "resources/symbol_ids.h"
+#include "storage/stored_item_container.h"
 #include "tests/app/editor_fixture.h"
 #include "tests/generator/project_generator.h"
 #include "tests/support/when_idle.h"
@@ -168,6 +169,14 @@ TEST_F(SymbolPropertiesTest, FewerPartsAndNoSecondViewWhileARemovedPartsSecondVi
 
 TEST_F(SymbolPropertiesTest, ANewReferringNameRebuildsTheTreeAndTheTitleButNoShape) {
     CNamedList* pSymbol = MakeShared("R", 2, false);
+    CStatus status;
+    auto* pContainer = dynamic_cast<CStoredItemContainer*>(
+        m_model->LoadItemContainer(wd_gen::ProjectContainerName(0).c_str(), status));
+    ASSERT_NE(pContainer, nullptr);
+    CDrawingPage* pPage = pContainer->FindItem(wd_gen::ProjectSheetName(0, 0).c_str(), status);
+    ASSERT_NE(pPage, nullptr);
+    CDocument* pSheet = m_project->OpenSheetDocument(pPage, nullptr);
+    ASSERT_NE(pSheet, nullptr);
     Open(pSymbol);
     const int nLine = Line("R");
     ASSERT_GE(nLine, 0);
@@ -181,6 +190,10 @@ TEST_F(SymbolPropertiesTest, ANewReferringNameRebuildsTheTreeAndTheTitleButNoSha
     const int nAfter = Line("R");
     ASSERT_GE(nAfter, 0);
     EXPECT_NE(m_project->GetNode(nAfter), pBefore) << "the tree was built anew";
+    // The project's sheets stay open.
+    const CObArray& sheets = m_project->GetSheetDocuments();
+    ASSERT_EQ(sheets.GetSize(), 1);
+    EXPECT_EQ(sheets.GetAt(0), pSheet);
     EXPECT_EQ(m_doc->GetCurrentShape(), pShape) << "no shape was made again";
     EXPECT_EQ(m_grid->GetCells()[0].get(), pCell) << "nor the grid";
 }
