@@ -11,10 +11,12 @@
 #include "documents/sheet/sheet_doc.h"
 #include "documents/tree/design_tree_view.h"
 #include "documents/tree/tree_node.h"
+#include "documents/tree/tree_print.h"
 #include "elements/pages/drawing_page.h"
 #include "elements/pages/page_connectivity.h"
 #include "elements/wires/connection_item.h"
 #include "elements/wires/polyline_element.h"
+#include "platform/afx/printing/print_info.h"
 #include "platform/grid/grid.h"
 #include "platform/win/dialogs/message_box.h"
 #include "platform/win/gdi/device_caps.h"
@@ -393,6 +395,29 @@ TEST_F(ObjectTablesTest, TwoSelectedSheetsPrintIntoOnePdfAndShowInThePreview) {
     Screenshot(MainFrame()->m_hWnd, "project-tree-preview.png");
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
     WdSetPrintFolder("");
+}
+
+// A page laid out for a sheet that is no longer selected when it comes to be printed opens
+// nothing, and the job's end closes what the layout opened.
+TEST_F(ObjectTablesTest, APageOfASheetNoLongerSelectedPrintsNothing) {
+    ExpandCore();
+    SelectLines({"CORE_S1", "CORE_S2"});
+    m_app->GetPrintSettings()->SetInt(CPrintSettings::kScaleMode, 0); // a page for each sheet
+    CDesignTreeView* pTree = TreeView();
+    ASSERT_NE(pTree, nullptr);
+    CTreePrinter printer(pTree, m_project);
+    CPrintInfo info;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    printer.BeginPrinting(&dc, &info);
+    ASSERT_EQ(info.GetMaxPage(), 2u);
+    const int nOpen = m_project->GetSheetDocumentCount(); // the layout's, until the job ends
+    SelectLines({"CORE_S1"});
+    info.m_nCurPage = 2;
+    printer.PrintPage(&dc, &info);
+    EXPECT_EQ(m_project->GetSheetDocumentCount(), nOpen);
+    printer.EndPrinting();
+    EXPECT_EQ(m_project->GetSheetDocumentCount(), 0);
 }
 
 // The selected rows' objects in the item list dialog: a value edited there reaches the part and
