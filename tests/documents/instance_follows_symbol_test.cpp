@@ -222,8 +222,11 @@ protected:
 };
 
 TEST_F(InstanceFollowsSymbol, APinMovedInTheEditorIsInTheDrawingOnceTheSymbolIsSaved) {
+    const int nSheets = m_pProject->GetSheetDocumentCount();
     auto* pDoc = dynamic_cast<CDesignTypeDoc*>(m_pProject->OpenDesignTypeDocument(m_pSymbol));
     ASSERT_NE(pDoc, nullptr);
+    ASSERT_EQ(m_pProject->GetSheetDocumentCount(), nSheets + 1) << "the project holds the symbol's editor";
+    EXPECT_EQ(m_pProject->GetSheetDocument(nSheets), pDoc);
     EditSymbol(pDoc);
     ASSERT_TRUE(pDoc->SaveSymbol());
     CStatus status;
