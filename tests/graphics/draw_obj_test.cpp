@@ -195,6 +195,9 @@ TEST(GeometryTest, PointNearSegment) {
     EXPECT_TRUE(PointNearSegment({0, 0}, {100, 100}, {52, 48}));
     EXPECT_FALSE(PointNearSegment({0, 0}, {100, 100}, {55, 45}));
     EXPECT_FALSE(PointNearSegment({0, 0}, {100, 100}, {110, 110}));
+    // On a slanted segment the point hits up to four units from its foot (here (50, -11)).
+    EXPECT_TRUE(PointNearSegment({0, 0}, {100, -20}, {50, -15}));
+    EXPECT_FALSE(PointNearSegment({0, 0}, {100, -20}, {50, -16}));
 }
 
 TEST(GeometryTest, ShallowSegmentsCrossRectangles) {

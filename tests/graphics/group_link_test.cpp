@@ -400,8 +400,9 @@ public:
 
 } // namespace
 
-// A group turns and mirrors only if every child does.
-TEST_F(GroupTest, AChildThatMayNotTurnOrMirrorHoldsItsGroupBack) {
+// A plain group turns and mirrors only if every child does; a group of another kind (a shape built
+// on a group) answers for itself.
+TEST_F(GroupTest, AChildThatMayNotTurnOrMirrorHoldsAPlainGroupBack) {
     CDrawGroup group;
     group.AddChild(Box(0, 0, 10, 10));
     EXPECT_TRUE(group.CanRotate());
@@ -409,6 +410,13 @@ TEST_F(GroupTest, AChildThatMayNotTurnOrMirrorHoldsItsGroupBack) {
     group.AddChild(new FixedObj);
     EXPECT_FALSE(group.CanRotate());
     EXPECT_FALSE(group.CanMirror());
+    class OtherKind : public CDrawGroup {
+    public:
+        int GetType() const override { return kTypeLine; }
+    } other;
+    other.AddChild(new FixedObj);
+    EXPECT_TRUE(other.CanRotate());
+    EXPECT_TRUE(other.CanMirror());
 }
 
 TEST_F(GroupTest, AChildReplacedInItsSlotIsDeleted) {
