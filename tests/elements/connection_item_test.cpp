@@ -71,6 +71,13 @@ TEST_F(ConnectionItemTest, Unused) {
     CTestElement net(38, "N");
     withNet.AddKind38Member(&net);
     EXPECT_FALSE(withNet.IsUnused());
+    // On a page that connects nothing no pin names a connection: one pin leaves an item unused.
+    CPageConnectivity::Install(&CPageConnectivity::Base());
+    CGraphicItemA lone(page.AsPage(), 3);
+    pin.m_bNamesConnection = true;
+    lone.AddPin(&pin);
+    EXPECT_TRUE(lone.IsUnused());
+    CPageConnectivity::Install(&connectivity);
 }
 
 TEST_F(ConnectionItemTest, NamesCarriedChosenAndListed) {

@@ -10,6 +10,7 @@
 #include "storage/design_file_storage.h"
 #include "storage/storage_refs.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -262,6 +263,31 @@ TEST_F(StorageTest, TheHeaderTablesComeBack) {
     EXPECT_EQ(pOpened->GetNameCounter(), 2);
     EXPECT_EQ(pOpened->GetCreatedTime().GetTime(), 1700000000);
     EXPECT_EQ(pOpened->GetAtomCount(), nAtoms);
+}
+
+// A member name stands for its list even when the header's member table names the list in
+// another case than its registry (a file written elsewhere).
+TEST_F(StorageTest, AMemberNameFindsItsListWhateverCaseTheHeaderNamesItIn) {
+    CModelDocument* pDocument = MakeDesign(Path("board.dsn"));
+    CStatus status;
+    pDocument->AddNamedString(status, pDocument->LoadNamedList("Logic", status), "GATES");
+    ASSERT_EQ(status.GetCode(), 0u);
+    SaveAndClose(pDocument);
+    std::vector<BYTE> header = StreamBytes(Path("board.dsn"), "Header");
+    const std::string owner("Logic");
+    auto it = std::search(header.begin(), header.end(), owner.begin(), owner.end());
+    ASSERT_NE(it, header.end());
+    EXPECT_EQ(std::search(it + 1, header.end(), owner.begin(), owner.end()), header.end()) << "named once";
+    std::copy_n("LOGIC", owner.size(), it);
+    ReplaceStream(Path("board.dsn"), "Header", header);
+    CModelDocument* pOpened = Open(Path("board.dsn"), status);
+    ASSERT_NE(pOpened, nullptr) << std::hex << status.GetCode();
+    ASSERT_NE(pOpened->FindMemberOwner("GATES"), nullptr);
+    EXPECT_EQ(*pOpened->FindMemberOwner("GATES"), "LOGIC");
+    CModelObject* pList =
+        CDesignFileStorage::Instance().LoadElement(*pOpened, WD_KIND_NAMED_LIST, "GATES", status);
+    ASSERT_NE(pList, nullptr) << std::hex << status.GetCode();
+    EXPECT_EQ(pOpened->GetNamedLists()->Lookup("Logic")->object, pList);
 }
 
 TEST_F(StorageTest, ATouchedTitledDrawingRewritesTheLoadedListsThatReachIt) {
