@@ -70,6 +70,8 @@ TEST(GridCells, ByteValuesShowTheFormatsNamesAndTakeNamesOrNumbers) {
     EXPECT_EQ(Int(value), -128);
     EXPECT_FALSE(format.Parse("-129", value));
     EXPECT_FALSE(format.Parse("maybe", value));
+    ASSERT_TRUE(format.Parse("2", value));
+    EXPECT_EQ(format.Text(value), "2") << "a value past the names shows its number";
 }
 
 TEST(GridCells, RealsRoundTripAndRefuseWhatIsNoFiniteNumber) {

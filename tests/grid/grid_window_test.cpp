@@ -161,6 +161,41 @@ TEST_F(GridWindow, EveryCellHasAStraightRightEdge) {
     ReleaseDC(m_grid, dc);
 }
 
+TEST_F(GridWindow, TheScrollBarsSpanTheRowsAndTheColumnsWidth) {
+    AddThreeColumns();
+    for (int i = 0; i < 12; ++i)
+        AddRow("R", i, 0);
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    ASSERT_TRUE(GetScrollInfo(m_grid, SB_VERT, &info));
+    EXPECT_EQ(info.nMin, 0);
+    EXPECT_EQ(info.nMax, 11) << "one step a row";
+    ASSERT_TRUE(GetScrollInfo(m_grid, SB_HORZ, &info));
+    EXPECT_EQ(info.nMin, 0);
+    EXPECT_EQ(info.nMax, kNameWidth + kCountWidth + 60 - 1) << "one step a pixel";
+}
+
+// The focus is drawn just inside the current cell, and in no other cell of its column.
+TEST_F(GridWindow, OnlyTheCurrentCellShowsTheFocus) {
+    AddThreeColumns();
+    AddRow("", 1, 0);
+    AddRow("", 2, 0);
+    ClickCell(1, 0);
+    ASSERT_EQ(GetFocus(), m_grid);
+    UpdateWindow(m_grid);
+    auto marked = [&](int row) {
+        const int top = kLine + row * kLine;
+        const COLORREF fill = Pixel(m_grid, kNameWidth + 8, top + 5);
+        int count = 0;
+        for (int x = kNameWidth + 2; x < kNameWidth + 30; ++x)
+            count += Pixel(m_grid, x, top + 1) != fill ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(marked(0), 0) << "the current cell";
+    EXPECT_EQ(marked(1), 0) << "the cell below it";
+}
+
 TEST_F(GridWindow, ClicksSelectCellsRangesAndWholeColumns) {
     AddThreeColumns();
     for (int i = 0; i < 4; ++i)
