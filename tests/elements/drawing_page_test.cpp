@@ -437,4 +437,7 @@ TEST_F(DrawingPageTest, ThePointIndexFollowsThePageSize) {
     ASSERT_EQ(m_pPage->GetRecord().height, 2500u);
     m_pPage->SetPropertyText(status, "Width", "90000");
     EXPECT_TRUE(rectIs(index.GetRect(), {0, 0, 32767, 2500})) << "kept to 16-bit coordinates";
+    m_pPage->SetPropertyText(status, "Height", "3000");
+    EXPECT_TRUE(rectIs(index.GetRect(), {0, 0, 32767, 3000})) << "the height alone";
+    EXPECT_EQ(index.FindPoint(3000, 100), pNode);
 }

@@ -306,6 +306,23 @@ TEST_F(PageRecordsTest, TheLoaderRebuildsOnlyWhatTheRecordLacks) {
     }
 }
 
+// A part whose pin names a wire the page does not hold is kept, and the connections are
+// derived again.
+TEST_F(PageRecordsTest, APartWhosePinNamesAMissingWireIsKeptAndTheConnectionsRebuilt) {
+    CKind13Element* pPart = Place(m_page, "U1", 1000, 1000);
+    std::string bytes = Save(m_page);
+    const std::string pin = Bytes(pPart->GetPin(0), false);
+    const size_t nAt = bytes.find(pin);
+    ASSERT_NE(nAt, std::string::npos);
+    const int32_t nMissing = 999; // the link id, after the base part, number, x and y
+    std::memcpy(&bytes[nAt + 9], &nMissing, sizeof nMissing);
+    m_spy.m_nFull = 0;
+    CDrawingPage* pCopy = NewPage("copy");
+    EXPECT_EQ(Load(*pCopy, bytes).GetCode(), 0u);
+    EXPECT_EQ(pCopy->GetList(CDrawingPage::kInstances).GetSize(), 1);
+    EXPECT_EQ(m_spy.m_nFull, 1);
+}
+
 // Every cut gives a clear status and a page that can be destroyed; damaged counts and kinds are
 // format errors, never the unresolved-reference status that keeps an element.
 TEST_F(PageRecordsTest, CutAndGarbledStorageRecordsFailClearly) {
