@@ -85,15 +85,11 @@ BOOL TryAddPin(CDrawingDoc* pDoc, CDrawObj* pPin) {
 } // namespace
 
 int SnapDownToGrid(int nValue, int nStep) {
-    if (nStep < 1)
-        nStep = 1;
-    return nValue - FloorMod(nValue, nStep);
+    return nValue - FloorMod(nValue, std::max(nStep, 1));
 }
 
 int SnapUpToGrid(int nValue, int nStep) {
-    if (nStep < 1)
-        nStep = 1;
-    return nValue + FloorMod(-nValue, nStep);
+    return nValue + FloorMod(-nValue, std::max(nStep, 1));
 }
 
 // ---- CDropTool: graphic objects -----------------------------------------------------------------
@@ -302,10 +298,8 @@ CDropTool3::CDropTool3(COleDataObject* pDataObject, CPoint point, CView* pView)
     CDrawingDoc* pDoc = DocumentOf(pView);
     if (auto* pSheet = dynamic_cast<CSheetDoc*>(pDoc)) {
         m_pDesignObject = pSheet->GetPage();
-        m_nGrid = GetSheetSetting2304Factor();
+        m_nGrid = std::max(GetSheetSetting2304Factor(), 1);
     }
-    if (m_nGrid < 1)
-        m_nGrid = 1;
     SetAnchor(CPoint(SnapDownToGrid(point.x, m_nGrid), SnapDownToGrid(point.y, m_nGrid)));
 }
 
