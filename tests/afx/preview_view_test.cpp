@@ -1,5 +1,6 @@
-// Print preview in a frame: paging and zooming in the preview view, a preview whose view cannot be
-// made leaving the frame as it was, and the frame's bars hidden and shown again around a preview.
+// Print preview in a frame: paging and zooming in the preview view (a page is printed again each
+// time it is drawn), a preview whose view cannot be made leaving the frame as it was, and the
+// frame's bars hidden and shown again around a preview.
 #include "platform/afx/bars/control_bar.h"
 #include "platform/afx/dialogs/print_dialog.h"
 #include "platform/afx/frames/frame_wnd.h"
@@ -11,10 +12,16 @@
 
 namespace wd::test {
 
-// Three pages, printed on a memory DC.
+// Three pages, printed on a memory DC; printing the last one says it is done.
 class CThreePagesView : public CView {
 public:
+    int m_nPrinted = 0;
     void OnDraw(CDC*) override {}
+    void OnPrint(CDC*, CPrintInfo* pInfo) override {
+        ++m_nPrinted;
+        if (pInfo->m_nCurPage >= pInfo->GetMaxPage())
+            pInfo->m_bContinuePrinting = FALSE;
+    }
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override {
         pInfo->SetMaxPage(3);
         pInfo->m_pPD->m_pd.hDC = ::CreateCompatibleDC(nullptr);
@@ -79,6 +86,8 @@ TEST_F(PreviewViewTest, ThePreviewPagesOnAndZoomsOutOnlyWhenZoomedIn) {
     EXPECT_EQ(preview->GetCurrentPage(), 1u);
     preview->OnNextPage();
     EXPECT_EQ(preview->GetCurrentPage(), 2u);
+    preview->OnNextPage();
+    EXPECT_EQ(preview->GetCurrentPage(), 3u);
 
     CEnableLog zoomOut;
     preview->OnUpdateZoomOut(&zoomOut);
@@ -88,9 +97,11 @@ TEST_F(PreviewViewTest, ThePreviewPagesOnAndZoomsOutOnlyWhenZoomedIn) {
     EXPECT_TRUE(zoomOut.m_bEnabled);
     preview->UpdateWindow();
     preview->m_nErased = 0;
+    const int nPrinted = m_pPrintView->m_nPrinted;
     preview->OnZoomOut();
     preview->UpdateWindow();
     EXPECT_EQ(preview->m_nErased, 1); // the page shrinks: the space around it is painted anew
+    EXPECT_EQ(m_pPrintView->m_nPrinted, nPrinted + 1); // and the last page is printed again
 }
 
 TEST_F(PreviewViewTest, APreviewWhoseViewCannotBeMadeLeavesTheFrameAsItWas) {

@@ -271,6 +271,9 @@ void CPreviewView::OnDraw(CDC* pDC) {
         m_pPreviewDC->SetScaleRatio(rect.Width(), m_sizePrinterPage.cx);
         m_pPreviewDC->SetTopLeftOffset(rect.TopLeft());
         m_pPreviewInfo->m_nCurPage = page;
+        // Every drawing of a page prints it: a view that said it was done with its last page
+        // when that page was drawn before (a repaint, a zoom) prints it again.
+        m_pPreviewInfo->m_bContinuePrinting = TRUE;
         m_pPrintView->OnPrepareDC(m_pPreviewDC, m_pPreviewInfo);
         m_pPreviewInfo->m_rectDraw.SetRect(0, 0, m_sizePrinterPage.cx, m_sizePrinterPage.cy);
         m_pPreviewDC->DPtoLP(&m_pPreviewInfo->m_rectDraw);
