@@ -158,7 +158,7 @@ TEST_F(FiguresTest, PolylineVerticesAndSegments) {
 
 // Unlike a wide line, a polyline's or a rectangle's pen grows with the zoom only on paper; below
 // 100 % it thins.
-TEST_F(FiguresTest, APolylinesAndARectanglesPenScaleOnlyWhenPrintedOrZoomedOut) {
+TEST_F(FiguresTest, AFiguresPenScalesOnlyWhenPrintedOrZoomedOut) {
     struct Case {
         LPCSTR device;
         int zoom;
@@ -173,7 +173,13 @@ TEST_F(FiguresTest, APolylinesAndARectanglesPenScaleOnlyWhenPrintedOrZoomedOut) 
         return std::unique_ptr<CDrawObj>(
             std::make_unique<CDrawRectObj>(CPoint(0, 0), CPoint(100, 50), 9, 2, PS_SOLID, BS_NULL, 0));
     };
-    for (const auto& make : {std::function<std::unique_ptr<CDrawObj>()>(polyline), {rectangle}})
+    auto polygon = [] {
+        auto pPoly = std::make_unique<CDrawPolygon>(CPoint(0, 0), 9, 2, PS_SOLID, BS_NULL, 0);
+        pPoly->AddPoint(CPoint(100, 0));
+        pPoly->AddPoint(CPoint(100, 50));
+        return std::unique_ptr<CDrawObj>(std::move(pPoly));
+    };
+    for (const auto& make : {std::function<std::unique_ptr<CDrawObj>()>(polyline), {rectangle}, {polygon}})
         for (const Case& c : cases) {
             RecordingDC rec(c.device);
             std::unique_ptr<CDrawObj> pFigure = make();

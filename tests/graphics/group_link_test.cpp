@@ -368,6 +368,13 @@ TEST_F(LinkTest, HandlePointsAndFoldBack) {
     EXPECT_TRUE(link->GetAnchorPoint(-3, &p));
     EXPECT_EQ(p, CPoint(106, 20));
     EXPECT_FALSE(link->GetAnchorPoint(-2, &p));
+    for (const int nHandle : {1, 0, -6})
+        EXPECT_FALSE(link->GetHandlePoint(nHandle, &p)) << nHandle << " is no handle of one segment";
+    // Scaled, its segments and its bounds grow about the centre.
+    const CRect before = link->m_rect;
+    link->Scale(200, 200, CPoint(0, 0));
+    EXPECT_EQ(link->GetSegment(0)->m_ptEnd, CPoint(212, 40));
+    EXPECT_EQ(link->m_rect, CRect(before.left * 2, before.top * 2, before.right * 2, before.bottom * 2));
 
     auto fold = Path({{0, 0}, {100, 0}, {50, 0}, {50, 50}});
     EXPECT_TRUE(fold->MergeFoldBack());

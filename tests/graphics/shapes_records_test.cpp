@@ -151,6 +151,9 @@ TEST(AttrRecordValues, TypeCodesNumbersAndRows) {
     EXPECT_EQ(numbered.m_number, CString("A10"));
     EXPECT_NE(numbered.StepNumbers(-20), 0);
     EXPECT_EQ(numbered.m_name, CString("D00")) << "a negative sum becomes 0";
+    CAttrRecord nameOnly("D7", "", 0, 0, 1, 0, 4, 30);
+    EXPECT_NE(nameOnly.StepNumbers(1), 0) << "a numbered name alone steps";
+    EXPECT_EQ(nameOnly.m_name, CString("D8"));
     CAttrRecord plain("CLK", "", 0, 0, 1, 0, 4, 30);
     EXPECT_EQ(plain.StepNumbers(1), 0);
     EXPECT_EQ(plain.m_name, CString("CLK"));
