@@ -306,11 +306,14 @@ TEST_F(PageRecordsTest, TheLoaderRebuildsOnlyWhatTheRecordLacks) {
     }
 }
 
-// A part whose pin names a wire the page does not hold is kept, and the connections are
-// derived again.
+// A free part whose pins name no connection lacks nothing: no rebuild. One whose pin names a wire
+// the page does not hold is kept, and the connections are derived again.
 TEST_F(PageRecordsTest, APartWhosePinNamesAMissingWireIsKeptAndTheConnectionsRebuilt) {
     CKind13Element* pPart = Place(m_page, "U1", 1000, 1000);
     std::string bytes = Save(m_page);
+    m_spy.m_nFull = 0;
+    EXPECT_EQ(Load(*NewPage("free"), bytes).GetCode(), 0u);
+    EXPECT_EQ(m_spy.m_nFull, 0);
     const std::string pin = Bytes(pPart->GetPin(0), false);
     const size_t nAt = bytes.find(pin);
     ASSERT_NE(nAt, std::string::npos);

@@ -191,6 +191,13 @@ TEST_F(StorageTest, ADeletedElementLeavesTheFileAndItsKindList) {
     EXPECT_TRUE(StreamBytes(Path("board.dsn"), "Drawings/\x05Kinds").empty());
     CModelDocument* pOpened = Reopen(pDocument);
     EXPECT_EQ(pOpened->GetDrawings()->GetCount(), 0);
+    // One made and deleted between two saves was never in the file: the save has nothing to take.
+    CModelObject* pDraft = pOpened->CreateDrawing(status, WD_KIND_DRAWING34, "Draft");
+    ASSERT_NE(pDraft, nullptr);
+    pOpened->TouchElement(status, pDraft);
+    pOpened->RemoveDrawingEntry(status, pDraft);
+    EXPECT_EQ(m_engine.SaveDocument(pOpened), 0);
+    EXPECT_EQ(ElementNames(Path("board.dsn"), "Drawings"), std::vector<std::string>{"\x05Kinds"});
 }
 
 TEST_F(StorageTest, TheFirstSaveMakesNoBackupAndTheSecondKeepsTheFirstFile) {
