@@ -7,6 +7,7 @@
 #include "params/sheets/converter_pages.h"
 #include "params/sheets/converter_sheet.h"
 #include "params/sheets/external_program_page.h"
+#include "platform/win/dialogs/common_dialogs.h"
 #include "platform/win/dialogs/message_box.h"
 #include "tests/params/sheet_fixture.h"
 #include "tests/support/when_idle.h"
@@ -104,6 +105,37 @@ TEST_F(ConverterSheet, EveryPageKeepsWhatOkConfirmedForItsDesignAlone) {
     }
     SetCollectionAttachedHandler(pfnOld);
     EXPECT_TRUE(s_attached.empty()) << s_attached.front();
+}
+
+// A file chosen with the browse button fills the output file field and keeps what was typed in
+// the page's other fields.
+TEST_F(ConverterSheet, ABrowsedFileFillsTheFileFieldAndKeepsWhatWasTyped) {
+    CConverterSheet sheet(kDefaultFile, kDesign, nullptr);
+    sheet.SetActivePage(1);
+    std::string file, typed;
+    Steps({[&] {
+               HWND hPage = sheet.GetActivePage()->m_hWnd;
+               ::SetDlgItemTextA(hPage, 5671, "typed");
+               ::PostMessageA(hPage, WM_COMMAND, MAKEWPARAM(CConverterPage::kFileBrowse, BN_CLICKED), 0);
+           },
+           [&] {
+               HWND hOpen = ::GetActiveWindow();
+               ::SetDlgItemTextA(hOpen, edt1, "/d/chosen.net");
+               ::SendMessageA(hOpen, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                              reinterpret_cast<LPARAM>(::GetDlgItem(hOpen, IDOK)));
+           },
+           [&] {
+               HWND hPage = sheet.GetActivePage()->m_hWnd;
+               char text[256] = {};
+               ::GetDlgItemTextA(hPage, CConverterPage::kFileField, text, sizeof text);
+               file = text;
+               ::GetDlgItemTextA(hPage, 5671, text, sizeof text);
+               typed = text;
+               PressCancel(sheet);
+           }});
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(file, "/d/chosen.net");
+    EXPECT_EQ(typed, "typed");
 }
 
 TEST_F(ConverterSheet, OnlyTheActivePageSaves) {
