@@ -33,6 +33,16 @@ public:
     }
 };
 
+// Notes the name a save proposes, and cancels.
+class CPromptApp : public CWinApp {
+public:
+    CString m_proposed;
+    BOOL DoPromptFileName(CString& fileName, UINT, DWORD, BOOL, CDocTemplate*) override {
+        m_proposed = fileName;
+        return FALSE;
+    }
+};
+
 class CPlainView : public CView {
 public:
     void OnDraw(CDC*) override {}
@@ -80,6 +90,18 @@ TEST_F(DocumentTest, ASaveThatCannotPutItsFileInPlaceFailsAndSaysSo) {
     EXPECT_TRUE(doc.GetPathName().IsEmpty());
     EXPECT_FALSE(std::filesystem::exists(path + ".~save"));
     EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+TEST_F(DocumentTest, ASaveAsProposesTheTitleOfAnUntitledDocumentAndTheFileOfOneWithAFile) {
+    CPromptApp app;
+    CWordDoc doc;
+    doc.SetTitle("Note*");
+    EXPECT_FALSE(doc.DoSave(nullptr));
+    EXPECT_EQ(app.m_proposed, "Note"); // without what a file name cannot hold
+    const std::string path = m_dir + "/plan.doc";
+    doc.SetPathName(path.c_str(), FALSE);
+    EXPECT_FALSE(doc.DoSave(nullptr));
+    EXPECT_EQ(app.m_proposed, CString(path.c_str())); // not its title, "plan.doc"
 }
 
 class DocumentWindowsTest : public wd::test::AfxWindowTest {

@@ -95,6 +95,13 @@ TEST_F(PreviewViewTest, ThePreviewPagesOnAndZoomsOutOnlyWhenZoomedIn) {
     preview->OnZoomIn();
     preview->OnUpdateZoomOut(&zoomOut);
     EXPECT_TRUE(zoomOut.m_bEnabled);
+    CEnableLog zoomIn;
+    preview->OnUpdateZoomIn(&zoomIn);
+    EXPECT_TRUE(zoomIn.m_bEnabled);
+    preview->OnZoomIn(); // the largest
+    preview->OnUpdateZoomIn(&zoomIn);
+    EXPECT_FALSE(zoomIn.m_bEnabled);
+    preview->OnZoomOut();
     preview->UpdateWindow();
     preview->m_nErased = 0;
     const int nPrinted = m_pPrintView->m_nPrinted;

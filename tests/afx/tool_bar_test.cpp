@@ -68,10 +68,15 @@ TEST(ToolBar, ADisabledButtonShowsItsImagesDarkPixelsInTheShadowColour) {
 
 namespace {
 
-// Notes the commands whose state is asked for.
+// Notes the commands whose state is asked for, and the commands it gets.
 class CUpdateLogFrame : public CFrameWnd {
 public:
     std::vector<UINT> m_updated;
+    std::vector<UINT> m_commands;
+    BOOL OnCommand(WPARAM wParam, LPARAM) override {
+        m_commands.push_back(LOWORD(wParam));
+        return TRUE;
+    }
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override {
         if (nCode == CN_UPDATE_COMMAND_UI)
             m_updated.push_back(nID);
@@ -94,6 +99,22 @@ TEST_F(ToolBarTest, ButtonsSetAnewAreUpdatedAloneAndAMissingBarDoesNotLoad) {
     EXPECT_EQ(bar.GetCount(), 3);
     bar.OnUpdateCmdUI(frame, FALSE);
     EXPECT_EQ(frame->m_updated, (std::vector<UINT>{101, 103}));
+}
+
+TEST_F(ToolBarTest, AClickOnAButtonSendsItsCommandToTheFrame) {
+    auto* frame = new CUpdateLogFrame; // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+    CToolBar bar;
+    ASSERT_TRUE(bar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    bar.SetSizes(CSize(23, 22), CSize(16, 15));
+    const UINT ids[] = {101, 102};
+    ASSERT_TRUE(bar.SetButtons(ids, 2));
+    bar.SetWindowPos(nullptr, 0, 0, 200, 30, SWP_NOZORDER);
+    CRect second;
+    bar.GetItemRect(1, &second);
+    Click(bar.m_hWnd, second.CenterPoint().x, second.CenterPoint().y);
+    Pump();
+    EXPECT_EQ(frame->m_commands, std::vector<UINT>{102});
 }
 
 } // namespace

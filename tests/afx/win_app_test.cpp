@@ -100,6 +100,24 @@ TEST_F(WinAppTest, HelpThatCannotBeShownSaysSo) {
     EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
 }
 
+TEST_F(WinAppTest, TheMessageLoopRunsUntilTheQuitMessageAndEndsWithItsCode) {
+    class CCountingWnd : public CWnd {
+    public:
+        int m_nHeard = 0;
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+            if (message == WM_USER + 5)
+                ++m_nHeard;
+            return CWnd::WindowProc(message, wParam, lParam);
+        }
+    } wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, AFX_WND, "loop", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr));
+    wnd.PostMessage(WM_USER + 5);
+    wnd.PostMessage(WM_USER + 5);
+    ::PostQuitMessage(7);
+    EXPECT_EQ(m_app.Run(), 7);
+    EXPECT_EQ(wnd.m_nHeard, 2);
+}
+
 TEST_F(WinAppTest, TheStartNamesAnUnnamedApplicationAfterItsProgram) {
     char program[] = "/opt/wiredraw/bin/wdtool";
     char* argv[] = {program};
