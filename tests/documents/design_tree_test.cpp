@@ -640,7 +640,9 @@ TEST_F(DesignTreeTest, RebuildingOpenContainersWithoutToggleKeepsLoadedItemsReso
     EXPECT_EQ(m_project.GetNode(2)->GetCachedObject(), pS2) << "a loaded item stays resolved";
 }
 
-TEST_F(DesignTreeTest, SelectionSurvivesATogglePointingAtTheSameLine) {
+// A toggle keeps the selection on its line, and redraws from the first line it changed or the
+// selected line it restored, whichever comes first, down to the end.
+TEST_F(DesignTreeTest, SelectionSurvivesATogglePointingAtTheSameLineAndIsRedrawn) {
     CAltFormatDocument* pDesign = MakeAltDesign({{"MAIN", {"S1", "S2"}}, {"Z", {"Q"}}});
     m_project.AttachAlt(pDesign, 1);
     m_project.Build();
@@ -650,6 +652,21 @@ TEST_F(DesignTreeTest, SelectionSurvivesATogglePointingAtTheSameLine) {
     const std::vector<CTreeNode*> selected = m_project.SelectedLines();
     ASSERT_EQ(selected.size(), 1u);
     EXPECT_EQ(selected[0]->GetText(), "Z");
+
+    m_project.ClearSelection();
+    m_project.SelectRange(0, kBeforeFirst, kAfterLast);
+    m_view->Take();
+    int nZ = m_project.GetCount() - 1;
+    while (nZ > 0 && m_project.GetNode(nZ) != selected[0])
+        --nZ;
+    ASSERT_GT(nZ, 0);
+    CIndexedObArray lines;
+    lines.Append(selected[0], static_cast<uint32_t>(nZ));
+    m_project.ToggleContainers(lines, TRUE);
+    const auto hints = m_view->Take();
+    ASSERT_FALSE(hints.empty());
+    EXPECT_EQ(hints.back().lHint, kHintRedrawLines);
+    EXPECT_EQ(hints.back().values, (std::vector<DWORD>{0, static_cast<DWORD>(m_project.GetCount() - 1)}));
 }
 
 // ---- Line edits -------------------------------------------------------------------------
