@@ -117,7 +117,7 @@ void StoreLabelColor(CDrawingDoc* pDoc, COLORREF color) {
         pDoc->SetToolColor(kNetLabelCommand, nIndex);
 }
 
-// A bus keeps the name it has; else the user names it, again after an invalid range name, until
+// A bus keeps the range name it has; else the user names it, again after an invalid range name, until
 // he cancels or declines.
 void CBusTool::NameBus(CModelObject* pBus) {
     auto* pList = dynamic_cast<CPolylineElement*>(pBus);
@@ -125,7 +125,7 @@ void CBusTool::NameBus(CModelObject* pBus) {
         return;
     CStatus status;
     const CString label = pList->GetConnectionName(status);
-    if (!GetRangeBaseName(label).IsEmpty() && GetRangeNameWidth(label) >= 0)
+    if (GetRangeNameWidth(label) >= 0)
         return;
     CDrawingDoc* pDoc = ToolDrawingDoc(m_pView);
     CModelDocument* pModel = ToolModelDocument(m_pView);
