@@ -1,8 +1,14 @@
 // A document template without windows: what its document strings decide (the extension it
 // claims, the untitled name) and the documents it owns.
 #include "platform/afx/afx.h"
+#include "tests/afx/window_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -18,6 +24,13 @@ public:
         ++m_nAsked;
         return m_bKeep;
     }
+    void ReportSaveLoadException(LPCSTR, CException*, BOOL, UINT) override {} // noted by the test
+};
+
+class CPlainDocView : public CView {
+    DECLARE_DYNCREATE(CPlainDocView)
+public:
+    void OnDraw(CDC*) override {}
 };
 
 // The document strings given, not loaded from a resource.
@@ -32,6 +45,7 @@ public:
 } // namespace
 
 IMPLEMENT_DYNCREATE(CCountedDoc, CDocument)
+IMPLEMENT_DYNCREATE(CPlainDocView, CView)
 
 namespace {
 
@@ -99,6 +113,29 @@ TEST(DocTemplate, SavingAllStopsAtTheFirstDocumentThatIsNotLetGo) {
     first->m_bKeep = FALSE;
     EXPECT_FALSE(docTemplate.SaveAllModified());
     EXPECT_EQ(second->m_nAsked, 1);
+}
+
+using DocTemplateWindows = wd::test::AfxWindowTest;
+
+TEST_F(DocTemplateWindows, AFileThatOpensGetsItsWindowAndOneThatDoesNotIsDropped) {
+    std::string dir = (std::filesystem::temp_directory_path() / "wd-afxtemplate-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    const std::string path = dir + "/empty.note";
+    std::ofstream(path).close();
+    CMultiDocTemplate docTemplate(0, RUNTIME_CLASS(CCountedDoc), RUNTIME_CLASS(CFrameWnd),
+                                  RUNTIME_CLASS(CPlainDocView));
+    CDocument* pDocument = docTemplate.OpenDocumentFile(path.c_str());
+    ASSERT_NE(pDocument, nullptr);
+    EXPECT_EQ(pDocument->GetPathName(), CString(path.c_str()));
+    EXPECT_NE(pDocument->GetFirstViewPosition(), nullptr);
+    EXPECT_EQ(docTemplate.OpenDocumentFile((dir + "/missing.note").c_str()), nullptr);
+    POSITION pos = docTemplate.GetFirstDocPosition();
+    ASSERT_NE(pos, nullptr);
+    EXPECT_EQ(docTemplate.GetNextDoc(pos), pDocument);
+    EXPECT_EQ(pos, nullptr); // the one that did not open is gone
+    pDocument->OnCloseDocument();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }
 
 } // namespace
