@@ -162,13 +162,17 @@ TEST_F(TableElementTest, BoundsAndAnchorsFollowThePlacement) {
         EXPECT_EQ(p.y, c.out.y) << c.orientation << "/" << c.mirrored;
     }
     element.SetMirrored(status, 0);
+    // A quarter turn either way swaps the definition's width and height.
+    for (int nOrientation : {0, 1, 2, 3}) {
+        element.SetOrientation(status, nOrientation);
+        RECT bounds = element.GetBounds(status);
+        const bool bTurned = nOrientation % 2 != 0;
+        EXPECT_EQ(bounds.left, 10) << nOrientation;
+        EXPECT_EQ(bounds.top, 20) << nOrientation;
+        EXPECT_EQ(bounds.right, bTurned ? 50 : 110) << nOrientation;
+        EXPECT_EQ(bounds.bottom, bTurned ? 120 : 60) << nOrientation;
+    }
     element.SetOrientation(status, 1);
-    RECT bounds = element.GetBounds(status);
-    EXPECT_EQ(bounds.left, 10);
-    EXPECT_EQ(bounds.top, 20);
-    EXPECT_EQ(bounds.right, 50);
-    EXPECT_EQ(bounds.bottom, 120);
-    EXPECT_EQ(element.GetOrientation(), 1);
     element.SetDisplayByte(status, 0x1FF);
     EXPECT_EQ(element.GetDisplayByte(), 0xFF);
     EXPECT_EQ(element.GetOrientation(), 1) << "the display byte keeps to bits 0-7";
