@@ -273,6 +273,21 @@ TEST_F(SymbolDocTest, ASymbolOpensOnceAndShowsItsFirstPartsFirstView) {
     EXPECT_FALSE(pDoc->IsModified());
 }
 
+// A symbol without parts, or none, has no first view to show.
+TEST_F(SymbolDocTest, ASymbolWithoutPartsHasNoFirstView) {
+    CNamedList* pEmpty = Make("E", 0, TRUE);
+    ASSERT_NE(pEmpty, nullptr);
+    CStatus status;
+    ASSERT_EQ(pEmpty->GetCount(status), 0);
+    for (CNamedList* pSymbol : {pEmpty, static_cast<CNamedList*>(nullptr)}) {
+        CTitledDrawing* pDrawing = nullptr;
+        CListEntry* pEntry = nullptr;
+        EXPECT_FALSE(CDesignTypeDoc::FindFirstView(pSymbol, pDrawing, pEntry));
+        EXPECT_EQ(pDrawing, nullptr);
+        EXPECT_EQ(pEntry, nullptr);
+    }
+}
+
 TEST_F(SymbolDocTest, PartsStepRoundAndKeepTheirViewWord) {
     CNamedList* pList = Make("U", 3, FALSE, TRUE);
     CDesignTypeDoc* pDoc = Open(pList);
