@@ -118,6 +118,30 @@ TEST_F(LineDocument, ReferencesContainTheirRangeAndDescribeIt) {
     EXPECT_TRUE(CDocObjectRef(&m_doc, 0).ContainsPosition(42));
 }
 
+// Toggling the reference under a position widens it as the allowed kinds say, in place of the
+// old one: a range to its word, the word to its line; a whole line stays.
+TEST_F(LineDocument, TogglingAReferenceWidensItInPlace) {
+    CDocBase2 doc; // every kind allowed
+    doc.AppendObject(new CStringTextItem("one two"), FALSE, FALSE);
+    ASSERT_EQ(doc.SelectRange(0, 5, 5), 0);
+    auto only = [&] {
+        POSITION pos = doc.GetReferences().GetStartPosition();
+        CObject* pObject = nullptr;
+        doc.GetReferences().GetNext(pos, pObject);
+        EXPECT_EQ(pos, nullptr) << "one reference";
+        return static_cast<CDocObjectRef*>(pObject);
+    };
+    doc.ToggleReference(0, 5);
+    auto* pWord = dynamic_cast<CDocRangeRef*>(only());
+    ASSERT_NE(pWord, nullptr);
+    EXPECT_EQ(pWord->m_nStart, 4) << "the word";
+    for (int i = 0; i < 2; ++i) {
+        doc.ToggleReference(0, 5);
+        ASSERT_NE(only(), nullptr);
+        EXPECT_FALSE(only()->IsKindOf(RUNTIME_CLASS(CDocRangeRef))) << "the whole line";
+    }
+}
+
 TEST_F(LineDocument, AdjustingARangeWidensToWordsOrTakesTheWholeLine) {
     Fill({"one two"});
     const CDocRangeRef inWord(&m_doc, 0, 5, 5);
