@@ -37,6 +37,14 @@ CMainFrameEx* Frame(CWinApp* pApp) {
     return dynamic_cast<CMainFrameEx*>(pApp->m_pMainWnd);
 }
 
+// A generated project written to the path, answered; empty when it could not be written.
+std::string WrittenProject(const std::string& path, bool bSecondFormat = true) {
+    CModelEngine engine;
+    wd_gen::CProjectShape shape;
+    shape.bSecondFormat = bSecondFormat;
+    return wd_gen::WriteProjectFile(engine, path.c_str(), shape).IsFailure() ? std::string() : path;
+}
+
 TEST_F(MainWindow, HasItsOwnClassTheToolBarTheTwoPaneStatusBarAndAHiddenEntryBar) {
     ASSERT_TRUE(Start());
     CMainFrameEx* pFrame = Frame(m_app.get());
@@ -174,6 +182,35 @@ TEST_F(MainWindow, AContainersSheetOpensInItsProjectAndComesToTheFront) {
     EXPECT_EQ(position, nullptr) << "no second project";
 }
 
+// A placement reference into a design no project holds opens its project; once one holds it, the
+// reference goes there and does not open the project again (its window stays minimised).
+TEST_F(MainWindow, APlacementReferenceOpensItsDesignsProjectOnce) {
+    ASSERT_TRUE(Start());
+    CMainFrameEx* pFrame = Frame(m_app.get());
+    ASSERT_NE(pFrame, nullptr);
+    const std::string path = WrittenProject(TempPath("library.wdd"), false);
+    ASSERT_FALSE(path.empty());
+    CStatus status;
+    CModelDocument* pDocument = m_app->GetEngine()->OpenDocument(path.c_str(), status);
+    ASSERT_NE(pDocument, nullptr);
+    CModelObject* pList = pDocument->LoadNamedList("PARTS", status);
+    ASSERT_NE(pList, nullptr);
+    EXPECT_EQ(pFrame->OpenDesignTypeFromReference(pList, pList), nullptr);
+    CPaletteDocTemplate* pTemplate = LookupTemplateById(4010);
+    POSITION position = pTemplate->GetFirstDocPosition();
+    auto* pProject =
+        position != nullptr ? dynamic_cast<CDesignDoc*>(pTemplate->GetNextDoc(position)) : nullptr;
+    ASSERT_NE(pProject, nullptr);
+    EXPECT_EQ(pProject->GetModelDoc(), pDocument);
+
+    POSITION views = pProject->GetFirstViewPosition();
+    CFrameWnd* pProjectFrame = pProject->GetNextView(views)->GetParentFrame();
+    pProjectFrame->ShowWindow(SW_SHOWMINIMIZED);
+    pFrame->OpenDesignTypeFromReference(pList, pList);
+    EXPECT_TRUE(pProjectFrame->IsIconic());
+    m_app->GetEngine()->CloseDocument(pDocument);
+}
+
 TEST_F(MainWindow, SheetViewsSwitchToThreePanesWhoseExtraPaneCarriesTheirText) {
     ASSERT_TRUE(Start());
     CMainFrameEx* pFrame = Frame(m_app.get());
@@ -289,11 +326,8 @@ TEST_F(MainWindow, TheWindowMenuListsTheSheetsOpenedFromAProjectAfterTheProject)
     ASSERT_TRUE(Start());
     CMainFrameEx* pFrame = Frame(m_app.get());
     ASSERT_NE(pFrame, nullptr);
-    const std::string path = TempPath("window_list.wdp");
-    {
-        CModelEngine engine;
-        ASSERT_FALSE(wd_gen::WriteProjectFile(engine, path.c_str(), wd_gen::CProjectShape()).IsFailure());
-    }
+    const std::string path = WrittenProject(TempPath("window_list.wdp"));
+    ASSERT_FALSE(path.empty());
     auto* pProject = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(path.c_str()));
     ASSERT_NE(pProject, nullptr);
     const auto line = [&](const CString& text) {

@@ -1,0 +1,92 @@
+// The object records this program's participant publishes for a sheet opened through an instance,
+// read by a partner in the same process.
+#include "app/instance_channel.h"
+#include "tests/app/editor_fixture.h"
+#include "tests/documents/channel_partner.h"
+#include "tests/generator/hierarchy_generator.h"
+
+#include "connect/instance_item.h"
+#include "documents/design/design_doc.h"
+#include "documents/sheet/sheet_doc.h"
+#include "elements/pages/drawing_page.h"
+#include "params/sets/general_settings.h"
+#include "storage/stored_item_container.h"
+
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace wd::test {
+namespace {
+
+// DEF0 places U1 of DEF1, which places five leaves; DEF1's drawing keeps its blocks and loses its
+// ports, so its sheet shows no drawing items.
+class InstanceRecords : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        ::setenv(kChannelPrefixVariable, ("Local\\wdrec-" + std::to_string(::getpid())).c_str(), 1);
+        {
+            CModelEngine engine;
+            wd_gen::CHierarchyShape shape;
+            shape.nLevels = 3;
+            shape.nInstances = 7;
+            wd_gen::CGeneratedHierarchy hierarchy(engine, shape, TempPath("hier.dsn").c_str());
+            CStatus status;
+            CDrawingPage* pPage = hierarchy.Definition(1)->LoadItem(0, status);
+            ASSERT_NE(pPage, nullptr);
+            const CShortPtrArray& items = pPage->GetList(CDrawingPage::kKind23List);
+            while (items.GetSize() > 0) {
+                auto* pItem = static_cast<CModelObject*>(items.GetAt(items.GetSize() - 1));
+                ASSERT_EQ(pPage->RemoveElement23(pItem).GetCode(), 0u);
+                delete pItem;
+            }
+            ASSERT_EQ(engine.SaveAltFormatDocument(hierarchy.Document()), 0);
+        }
+        ASSERT_TRUE(Start());
+        m_project = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(TempPath("hier.dsn").c_str()));
+        ASSERT_NE(m_project, nullptr);
+        m_project->SetTreeMode(2);
+        m_project->RebuildTree(FALSE);
+        m_app->GetEditSettings()->SetBoolSetting3(1);
+        m_app->GetInstanceChannel()->Reconnect();
+        m_partner = std::make_unique<ChannelPartner>(reinterpret_cast<HWND>(static_cast<uintptr_t>(0x7A002)));
+        m_partner->Open(TRUE, TRUE);
+        ASSERT_TRUE(m_partner->HasObjectBlock());
+    }
+    void TearDown() override {
+        m_partner.reset();
+        ::unsetenv(kChannelPrefixVariable);
+        EditorTest::TearDown();
+    }
+
+    CDesignDoc* m_project = nullptr;
+    std::unique_ptr<ChannelPartner> m_partner;
+};
+
+// A sheet whose drawing has no items publishes the pins of its blocks alone.
+TEST_F(InstanceRecords, ASheetWithoutDrawingItemsPublishesItsBlocksPinsAlone) {
+    CStatus status;
+    CAltFormatDocument* pAlt = m_project->GetAltDocument();
+    pAlt->BuildHierarchy(status);
+    auto* pTop = dynamic_cast<CInstanceItem*>(pAlt->GetTopInstance());
+    ASSERT_TRUE(pTop != nullptr && pTop->GetChildCount() > 0);
+    CInstanceItem* pInstance = pTop->GetChild(0);
+    auto* pDefinition = dynamic_cast<CStoredItemContainer*>(pInstance->GetDefinition(status));
+    CDrawingPage* pPage = pDefinition != nullptr ? pDefinition->LoadItem(0, status) : nullptr;
+    ASSERT_NE(pPage, nullptr);
+    ASSERT_EQ(pPage->GetList(CDrawingPage::kKind23List).GetSize(), 0);
+    ASSERT_NE(m_project->OpenSheetDocument(pPage, pInstance), nullptr);
+    m_app->GetInstanceChannel()->SendSelection(m_project, TRUE);
+
+    int nPins = 0;
+    for (const CChannelObjectRecord& record : m_partner->ReadObjectRecords()) {
+        EXPECT_EQ(record.nType, 1u) << record.first << "|" << record.second;
+        ++nPins;
+    }
+    EXPECT_GT(nPins, 0);
+}
+
+} // namespace
+} // namespace wd::test
