@@ -558,8 +558,26 @@ TEST_F(BlockTest, ARefusedPinLeavesTheBlockAsItWasAndIsReported) {
     EXPECT_EQ(WdPendingMessageBoxAnswers(), 0u) << "reported in a box";
 }
 
-// A pin is made only by a shape that has both a block to make it in and a record to make it from.
-TEST_F(BlockTest, APinShapeWithoutABlockOrARecordMakesNoPin) {
+// A selector names a pin (-1 the first), a label (from the label base on) or nothing.
+TEST_F(BlockTest, SelectorsNameAPinALabelOrNothing) {
+    CStatus status;
+    LOGFONT font{};
+    font.lfHeight = 10;
+    ASSERT_NE(m_pBlock->AddPropertyItem(status, "Value", 10, 10, 0, font, 48), nullptr);
+    CPlacedShape shape(m_pBlock, nullptr);
+    CBlockPinRecord tool("P1", "", 0, 4);
+    shape.AddBlockChild(new CBlockPinShape(1100, 1020, tool), nullptr);
+    ASSERT_GT(shape.GetLabelsGroup()->GetChildCount(), 0);
+    EXPECT_EQ(shape.GetSelectedChild(-1), shape.GetPin(0));
+    EXPECT_EQ(shape.GetSelectedChild(-2), nullptr);
+    EXPECT_EQ(shape.GetSelectedChild(0), nullptr);
+    EXPECT_EQ(shape.GetSelectedChild(kLabelHandleBase), shape.GetLabelsGroup()->GetChild(0));
+    EXPECT_EQ(shape.GetSelectedChild(kLabelHandleBase + shape.GetLabelsGroup()->GetChildCount()), nullptr);
+}
+
+// A pin is made only by a shape that has both a block to make it in and a record to make it from,
+// and deleted only by one that has a block.
+TEST_F(BlockTest, APinShapeWithoutABlockOrARecordMakesOrDeletesNoPin) {
     CBlockPinRecord tool("P1", "", 0, 4);
     CBlockPinShape unowned(1100, 1020, tool);
     unowned.CreatePinElement(nullptr);
@@ -570,6 +588,13 @@ TEST_F(BlockTest, APinShapeWithoutABlockOrARecordMakesNoPin) {
     bare.CreatePinElement(nullptr);
     EXPECT_EQ(bare.GetPin(), nullptr);
     EXPECT_EQ(m_pBlock->GetPinCount(), 0);
+
+    // Nor does one without a block delete its pin.
+    shape.AddBlockChild(new CBlockPinShape(1100, 1020, tool), nullptr);
+    ASSERT_EQ(m_pBlock->GetPinCount(), 1);
+    CBlockPinShape ownerless(m_pBlock->GetPin(0), nullptr, nullptr);
+    ownerless.DeletePinElement();
+    EXPECT_EQ(m_pBlock->GetPinCount(), 1);
 }
 
 // A pin edited in its dialog is rebuilt, and the sheet redraws both where it stood and where it
