@@ -2,6 +2,7 @@
 // tables of the sheets reached from the selected container, a filter that keeps all, one or no
 // rows, a sort by a clicked title, the go-to that opens the element's sheet and selects it, and
 // two selected sheets printed into one PDF (read back with pdfinfo) and shown in the preview.
+#include "app/design_app.h"
 #include "app/main_frame.h"
 #include "connect/item_iterators.h"
 #include "dbcore/model_engine.h"
@@ -16,6 +17,7 @@
 #include "elements/pages/page_connectivity.h"
 #include "elements/wires/connection_item.h"
 #include "elements/wires/polyline_element.h"
+#include "params/sets/design_settings.h"
 #include "platform/afx/printing/print_info.h"
 #include "platform/grid/grid.h"
 #include "platform/win/dialogs/message_box.h"
@@ -25,6 +27,7 @@
 #include "tests/generator/hierarchy_generator.h"
 #include "tests/generator/project_generator.h"
 #include "tests/support/when_idle.h"
+#include "views/print_dialog_ex.h"
 #include "views/print_settings.h"
 
 #include <algorithm>
@@ -418,6 +421,34 @@ TEST_F(ObjectTablesTest, APageOfASheetNoLongerSelectedPrintsNothing) {
     EXPECT_EQ(m_project->GetSheetDocumentCount(), nOpen);
     printer.EndPrinting();
     EXPECT_EQ(m_project->GetSheetDocumentCount(), 0);
+}
+
+// The sheet sizes of the print settings are read in millimetres while the metric switch is on: the
+// largest size covers fewer pages than in inches.
+TEST_F(ObjectTablesTest, TheMetricSwitchReadsTheSheetSizesInMillimetres) {
+    ExpandCore();
+    SelectLines({"CORE_S1"});
+    CDesignSettings* pSettings = GetDesignApp()->GetDesignSettings();
+    ASSERT_NE(pSettings, nullptr);
+    const int nWasMetric = pSettings->GetBoolSetting6712();
+    UINT pages[2] = {};
+    for (int nMetric : {0, 1}) {
+        pSettings->SetBoolSetting6712(static_cast<BYTE>(nMetric));
+        CTreePrinter printer(TreeView(), m_project);
+        CPrintInfo info;
+        SetupPrintDialog(&info);
+        auto* pDialog = dynamic_cast<CPrintDialogEx*>(info.m_pPD);
+        ASSERT_NE(pDialog, nullptr);
+        pDialog->m_nScaleMode = 1;
+        pDialog->m_nSizeIndex = 4;
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        printer.BeginPrinting(&dc, &info);
+        pages[nMetric] = info.GetMaxPage();
+        printer.EndPrinting();
+    }
+    pSettings->SetBoolSetting6712(static_cast<BYTE>(nWasMetric));
+    EXPECT_LT(pages[1], pages[0]);
 }
 
 // The selected rows' objects in the item list dialog: a value edited there reaches the part and
