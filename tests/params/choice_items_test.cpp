@@ -211,6 +211,14 @@ TEST_F(ParamsTest, FontItemThroughItsListText) {
     EXPECT_EQ(read.lfUnderline, 1);
     EXPECT_STREQ(read.lfFaceName, "DejaVu Sans, Bold"); // the last part takes the rest
     EXPECT_GT(read.lfWidth, 0);
+
+    // Assigned from another font item it takes that font; from an item of another kind it keeps it.
+    CComposedPropItem assigned("A", nullptr, -1);
+    assigned.Assign(item);
+    assigned.Assign(CTextPropItem("T", "12", -1));
+    assigned.GetParts(read);
+    EXPECT_EQ(read.lfHeight, -16);
+    EXPECT_STREQ(read.lfFaceName, "DejaVu Sans, Bold");
 }
 
 TEST_F(ParamsTest, EnumerationsFillFromTheirType) {
