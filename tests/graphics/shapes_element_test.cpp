@@ -101,6 +101,29 @@ TEST_F(ElementShapesTest, EveryGraphicKindGetsItsShapeDrawnAsItsElementSays) {
     EXPECT_EQ(ShapeOf(m_design.m_parts.front()->GetPin(0)), nullptr);
 }
 
+// A move without write-back (a drag's feedback) leaves every element as it was.
+TEST_F(ElementShapesTest, AMoveWithoutWriteBackLeavesTheElement) {
+    for (int nKind = 55; nKind <= 61; ++nKind) {
+        const std::vector<BYTE> before = RecordOf(Graphic(nKind));
+        auto pShape = ShapeOf(Graphic(nKind));
+        const CRect rect = pShape->m_rect;
+        pShape->MoveBy(CPoint(5, 5), FALSE);
+        EXPECT_EQ(pShape->m_rect.TopLeft(), rect.TopLeft() + CPoint(5, 5)) << nKind;
+        EXPECT_EQ(RecordOf(Graphic(nKind)), before) << nKind;
+    }
+}
+
+// A shape made from the element alone stands where the offset puts it.
+TEST_F(ElementShapesTest, AnElementsShapeStandsAtItsOffset) {
+    for (int nKind = 55; nKind <= 61; ++nKind) {
+        std::unique_ptr<CDrawObj> pPlain(MakeGraphicElementShape(Block(nKind), 48, CPoint(0, 0)));
+        std::unique_ptr<CDrawObj> pMoved(MakeGraphicElementShape(Block(nKind), 48, CPoint(10, 20)));
+        ASSERT_NE(pPlain, nullptr) << nKind;
+        ASSERT_NE(pMoved, nullptr) << nKind;
+        EXPECT_EQ(pMoved->m_rect.TopLeft(), pPlain->m_rect.TopLeft() + CPoint(10, 20)) << nKind;
+    }
+}
+
 TEST_F(ElementShapesTest, ShapeLeavesItsWrapperOnlyWhileTheLinkNamesIt) {
     CBlockElement* pWrapper = Graphic(55);
     auto pOld = ShapeOf(pWrapper);
@@ -299,6 +322,7 @@ TEST_F(ElementShapesTest, TextsWriteTheirWordsBackAndReloadTheirFont) {
     EXPECT_EQ(pText->Reload(), 1);
     EXPECT_EQ(pText->GetLogFont().lfHeight, -20);
     CTextShape unbound(Block(61), 48);
+    EXPECT_EQ(unbound.GetLogFont().lfHeight, -20) << "made in the element's font";
     EXPECT_EQ(unbound.Reload(), 0) << "without a wrapper only the element's values";
     EXPECT_EQ(unbound.GetLogFont().lfHeight, -20);
 }
