@@ -1051,6 +1051,10 @@ TEST_F(ListLinksTest, AnEditSavedAsANewDefinitionBindsOnlyThatPartToTheCopy) {
     pEdited->SetText3(status, "RY");
     EXPECT_EQ(pSheet->AskEndInPlaceEdit(5114), 1);
     EXPECT_TRUE(WdShownMessageBoxes().empty()) << WdShownMessageBoxes().front().text;
+    const std::vector<CKind13Element*> saving = PartsOf(pSheet, pCopy->GetName(status));
+    ASSERT_EQ(saving.size(), 1u);
+    ASSERT_NE(GetObjectShape(saving[0]), nullptr);
+    EXPECT_FALSE(GetObjectShape(saving[0])->m_bVisible) << "hidden while the edit's window is open";
     pSheet->GetInPlaceDocument()->OnCloseDocument();
 
     EXPECT_EQ(PartsOf(pSheet, "RES").size(), parts.size() - 1);
