@@ -137,6 +137,22 @@ TEST_F(Channel, ParticipantsShareTheBlocksUnderNamesWithColonsForBackslashes) {
     EXPECT_EQ(second.GetObjectBlock().GetWindow(1), ChannelWindowValue(m_hLive));
 }
 
+// A participant maps the blocks it asks for, each once however often it opens.
+TEST_F(Channel, AParticipantMapsOnlyTheBlocksItAsksForAndEachOnce) {
+    TestChannel channel(0, Handle(0x70001));
+    channel.Open(FALSE, TRUE);
+    EXPECT_FALSE(channel.HasRecordBlock());
+    ASSERT_TRUE(channel.HasObjectBlock());
+    const unsigned char* pObjects = channel.GetObjectBlock().GetBase();
+    channel.Open(TRUE, TRUE);
+    ASSERT_TRUE(channel.HasRecordBlock());
+    const unsigned char* pRecords = channel.GetRecordBlock().GetBase();
+    channel.Open(TRUE, TRUE);
+    EXPECT_EQ(channel.GetRecordBlock().GetBase(), pRecords);
+    EXPECT_EQ(channel.GetObjectBlock().GetBase(), pObjects);
+    EXPECT_TRUE(channel.problems.empty());
+}
+
 TEST_F(Channel, PostsGoToTheOtherSlotsButNeverToOurOwnWindowOrAnEmptySlot) {
     TestChannel first(0, Handle(0x70001));
     TestChannel second(1, m_hLive);
