@@ -439,6 +439,24 @@ TEST_F(StatusBar, StretchPanesShareTheFreeWidthEqually) {
     EXPECT_EQ(m_bar.GetPaneWidth(0), 0);
 }
 
+// Progress goes in any pane of the bar, the first too; outside the panes there is none, and no
+// control is answered there.
+TEST_F(StatusBar, ProgressGoesInAnyPaneAndNoControlIsAnsweredOutsideThem) {
+    EXPECT_EQ(m_bar.GetPaneControl(0), nullptr) << "a bar without panes";
+    const UINT ids[] = {ID_SEPARATOR, ID_SEPARATOR};
+    const int widths[] = {kPaneStretch, 200};
+    ASSERT_TRUE(m_bar.SetPanes(ids, widths, 2));
+    for (int nIndex : {-1, 0, 1, 2})
+        EXPECT_EQ(m_bar.GetPaneControl(nIndex), nullptr) << nIndex;
+    m_bar.SetPaneProgress(0, 30, 5);
+    m_bar.SetPaneProgress(2, 30, 5);
+    auto* pProgress = dynamic_cast<CProgressPane*>(m_bar.GetPaneControl(0));
+    ASSERT_NE(pProgress, nullptr);
+    EXPECT_EQ(pProgress->m_nValue, 30);
+    for (int nIndex : {-1, 1, 2})
+        EXPECT_EQ(m_bar.GetPaneControl(nIndex), nullptr) << nIndex;
+}
+
 struct ProgressCase {
     int percent;
     int shown;
