@@ -374,6 +374,8 @@ TEST_F(ParamsTest, ColourItemOwnColourAndPaletteColour) {
     COLORREF color = 1;
     EXPECT_TRUE(own.ParseColor(own.GetCustomEntryText(), color));
     EXPECT_EQ(color, RGB(7, 8, 9));
+    EXPECT_TRUE(own.ParseColor("RGB(4,5,6)", color));
+    EXPECT_EQ(color, RGB(4, 5, 6));
     EXPECT_FALSE(own.ParseColor("teal", color));
 
     // Without a palette index the archive says none.
