@@ -140,6 +140,10 @@ TEST(LinkedPropItem, ACopyKeepsTheRepresentativeTheCountsAndTheChange) {
     EXPECT_EQ(pLinked->GetValueTexts().GetCount(), 2);
     EXPECT_TRUE(pLinked->IsSameType(item));
     EXPECT_FALSE(CNumberPropItem("Width", 1, nullptr, -1).IsSameType(item));
+    // Assigned from itself or from an item that is not linked it keeps its sources' values.
+    pLinked->Assign(*pLinked);
+    pLinked->Assign(CNumberPropItem("Width", 1, nullptr, -1));
+    EXPECT_EQ(pLinked->GetValueTexts().GetCount(), 2);
     // Without a representative only another without one is of the same type.
     CLinkedPropItem bare("Width", -1), other("Width", -1);
     EXPECT_FALSE(bare.IsSameType(item));
