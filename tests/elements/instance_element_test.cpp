@@ -165,6 +165,8 @@ TEST_F(InstanceTest, PinLookupsAndRemoval) {
     CKind13Element* p = Place(m_page, "U1", 100, 200);
     CStatus status;
     EXPECT_EQ(p->FindChildByName("D[0:3]", status), p->GetPin(1));
+    EXPECT_EQ(p->FindChildByName("absent", status), nullptr);
+    EXPECT_EQ(status.GetCode(), WD_E_NOT_FOUND);
     EXPECT_EQ(FindChildById(p, 0, status), p->GetPin(0));
     EXPECT_EQ(p->FindChildAtPoint(200, 210, status), p->GetPin(1));
     EXPECT_EQ(FindChildById(p, 5, status), nullptr);
@@ -224,6 +226,7 @@ TEST_F(InstanceTest, RecordsRoundTripInBothLayouts) {
         ASSERT_EQ(status.GetCode(), 0u) << bSecond;
         EXPECT_EQ(Bytes(&loaded, bSecond), bytes) << bSecond;
         EXPECT_EQ(loaded.GetEntry(), m_pEntry);
+        EXPECT_STREQ(loaded.GetLibraryName(), "lib.dsn") << bSecond;
         EXPECT_EQ(loaded.GetPinCount(), 2);
         EXPECT_EQ(loaded.GetPin(0)->GetPropertyItems().GetSize(), 1);
     }
@@ -604,6 +607,18 @@ TEST_F(InstanceTest, SignalQueriesWithoutADefinitionOrServiceAnswerNothing) {
     CStatus status;
     EXPECT_EQ(wd_signal::SignalAt(nullptr, 0, status), nullptr) << "an unresolved definition";
     EXPECT_EQ(status.GetCode(), WD_E_NOT_FOUND);
+    // An empty signal slot: the services are never asked about nothing.
+    EXPECT_EQ(wd_signal::SlotCount(nullptr), 0);
+    EXPECT_EQ(wd_signal::IndexOf(nullptr), -1);
+    EXPECT_STREQ(wd_signal::DisplayName(nullptr), "");
+    for (POINT p : {wd_signal::FirstPoint(nullptr), wd_signal::SecondPoint(nullptr)}) {
+        EXPECT_EQ(p.x, 0);
+        EXPECT_EQ(p.y, 0);
+    }
+    EXPECT_EQ(wd_signal::Flags(nullptr), 0);
+    EXPECT_EQ(wd_signal::SignalType(nullptr), 0);
+    EXPECT_STREQ(wd_signal::DefinitionText(nullptr, 1), "");
+    EXPECT_EQ(wd_signal::DefinitionFlags(nullptr), 0);
     wd_signal::Install(CSignalServices());
     EXPECT_EQ(wd_signal::SignalAt(m_pDefinition, 0, status), nullptr);
     EXPECT_EQ(status.GetCode(), WD_E_NOT_FOUND);

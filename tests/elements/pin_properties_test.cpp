@@ -33,6 +33,14 @@ std::string Row(CModelObject* pPin, UINT nId, CStatus& status) {
     return std::string(static_cast<LPCSTR>(pDesc->GetAsText(pPin, status)));
 }
 
+// The same row as the readers that append many values into one text take it.
+std::string AppendedRow(CModelObject* pPin, UINT nId, CStatus& status) {
+    std::string text;
+    if (const CPropertyDesc* pDesc = pPin->FindBuiltinProperty(NameOf(nId), status))
+        pDesc->AppendAsText(pPin, text, status);
+    return text;
+}
+
 // Pins belong to the connection items this stand-in hands out.
 class CPinItems : public CPageConnectivity {
 public:
@@ -134,6 +142,8 @@ TEST_F(InstanceTest, PinRowsReadThePinAndItsSignal) {
         CStatus rowStatus;
         EXPECT_EQ(Row(c.pPin, c.nId, rowStatus), c.text) << c.pPin->Kind() << " " << c.nId;
         EXPECT_EQ(rowStatus.GetCode(), 0u) << c.pPin->Kind() << " " << c.nId;
+        EXPECT_EQ(AppendedRow(c.pPin, c.nId, rowStatus), c.text)
+            << c.pPin->Kind() << " " << c.nId << " appended";
     }
     const CPropertyDesc* pType = pRange->FindBuiltinProperty(NameOf(3497), status);
     ASSERT_NE(pType, nullptr);
