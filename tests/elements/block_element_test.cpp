@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -199,18 +200,23 @@ TEST_F(BlockElementTest, PropertyItemEditsAreRevertedWithTheElement) {
                 all.push_back(wd_test::RecordBytes(
                     static_cast<CModelObject*>(m_page.GetList(static_cast<CDrawingPage::EList>(l)).GetAt(i)),
                     true));
+        // A revert may put an element back at another place in its list.
+        std::sort(all.begin(), all.end());
         return all;
     };
-    CBlockElement* p = Make(55, {10, 20, 110, 70});
-    CStatus status;
-    CPropertyItem* pItem = p->AddPropertyItem(status, "Value", 3, 4, 0, LOGFONT{}, 0);
-    ASSERT_NE(pItem, nullptr);
-    auto before = records();
-    ASSERT_EQ(CEditSession::Begin(&m_page, status).GetCode(), 0u);
-    pItem->SetPosition(status, 30, 40);
-    EXPECT_TRUE(CEditSession::GetCapture(&m_page).changed.Contains(p));
-    ASSERT_NE(records(), before);
-    CEditSession::ProcessRecords(&m_page, status);
-    EXPECT_EQ(records(), before);
-    CEditSession::End(&m_page, status);
+    // The first and the last of the block kinds.
+    for (CBlockElement* p : {Make(55, {10, 20, 110, 70}), Make(63, {})}) {
+        SCOPED_TRACE(p->Kind());
+        CStatus status;
+        CPropertyItem* pItem = p->AddPropertyItem(status, "Value", 3, 4, 0, LOGFONT{}, 0);
+        ASSERT_NE(pItem, nullptr);
+        auto before = records();
+        ASSERT_EQ(CEditSession::Begin(&m_page, status).GetCode(), 0u);
+        pItem->SetPosition(status, 30, 40);
+        EXPECT_TRUE(CEditSession::GetCapture(&m_page).changed.Contains(p));
+        ASSERT_NE(records(), before);
+        CEditSession::ProcessRecords(&m_page, status);
+        EXPECT_EQ(records(), before);
+        CEditSession::End(&m_page, status);
+    }
 }

@@ -412,6 +412,14 @@ TEST_F(NetElementTest, SettingTheSameValueSucceedsAndNotesNothing) {
     CEditSession::End(&page, status);
 }
 
+// The point's first object is the wire whose vertex it is: a connector placed there stands after it.
+TEST_F(NetElementTest, AConnectorAtAWiresVertexStandsAfterTheWire) {
+    CStatus status;
+    auto* pWire = static_cast<CPolylineElement*>(page.AddLineElement(status, {100, 210}, {400, 210}, 48));
+    CNetElement* p = Place(23, "VCC", 100, 200);
+    EXPECT_EQ(At(page, {100, 210}), (std::vector<CModelObject*>{pWire, p}));
+}
+
 // A connector that leaves its point notes the other objects there; the wire it was linked to lets
 // it go and the link is cleared.
 TEST_F(NetElementTest, MovingOffAWireLeavesTheLinkAndNotesTheOthersAtThePoint) {

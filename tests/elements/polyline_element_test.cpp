@@ -121,6 +121,7 @@ TEST_F(PolylineTest, SplitAndOutlinePositions) {
     POINT on{};
     EXPECT_TRUE(w->FindVertexOnSegment(100, 20, 100, 60, &on));
     EXPECT_EQ(on.y, 40);
+    EXPECT_FALSE(w->FindVertexOnSegment(500, 500, 600, 500, &on)) << "no vertex on that segment";
 }
 
 TEST_F(PolylineTest, EndPointsAndRanges) {
@@ -131,6 +132,7 @@ TEST_F(PolylineTest, EndPointsAndRanges) {
     EXPECT_EQ(w->RemovePointAt(100, 0).GetCode(), WD_E_NOT_FOUND);
     EXPECT_EQ(w->MovePoint(3, 0, 0).GetCode(), WD_E_INVALID_ARG);
     EXPECT_EQ(w->OffsetPoint(-1, 0, 0).GetCode(), WD_E_INVALID_ARG);
+    EXPECT_EQ(w->OffsetPoint(3, 0, 0).GetCode(), WD_E_INVALID_ARG) << "one past the last";
     POINT offsets[2] = {{1, 1}, {2, 2}};
     EXPECT_EQ(w->OffsetPoints(2, offsets, 2).GetCode(), WD_E_INVALID_ARG);
     EXPECT_EQ(w->OffsetPoints(3, offsets, 0).GetCode(), 0u) << "an empty run moves nothing";
