@@ -170,12 +170,41 @@ TEST_F(PlacedShapesTest, UnconnectedPinsShowTheirMark) {
     // A pin that is not mirrored (property 3827 "No") is marked by the square.
     ASSERT_EQ(pPinShape->GetMark()->GetChildCount(), 1);
     EXPECT_EQ(pPinShape->GetMark()->GetChild(0)->m_rect, CRect(p.x - 3, p.y - 3, p.x + 3, p.y + 3));
+    // A copy of the pin's shape has a mark of its own.
+    std::unique_ptr<CDrawObj> pCopy(pPinShape->CloneOffset(CPoint(0, 0), 0));
+    auto* pCopiedPin = dynamic_cast<CGroupShapeEx*>(pCopy.get());
+    ASSERT_NE(pCopiedPin, nullptr);
+    ASSERT_NE(pCopiedPin->GetMark(), nullptr);
+    EXPECT_NE(pCopiedPin->GetMark(), pPinShape->GetMark());
+    EXPECT_EQ(pCopiedPin->GetMark()->GetChildCount(), 1);
 
     // A wire drawn to the pin connects it: the mark goes.
     Page().AddLineElement(status, p, POINT{p.x - 40, p.y}, 48);
     pPinShape->RefreshMark();
     EXPECT_TRUE(pPinShape->IsConnected());
     EXPECT_EQ(pPinShape->GetMark(), nullptr);
+}
+
+// A range pin's stroke is wide, a single pin's thin.
+TEST_F(PlacedShapesTest, ARangePinIsDrawnWideAndASinglePinThin) {
+    CStatus status;
+    ASSERT_FALSE(m_pDesign->m_rangeParts.empty());
+    for (CKind13Element* pPart : {Place(1500, 1500, 0, false), m_pDesign->m_rangeParts.front()}) {
+        ASSERT_NE(pPart, nullptr);
+        CInstanceShape shape(pPart, nullptr);
+        ASSERT_GT(shape.GetPinCount(), 0);
+        for (int i = 0; i < shape.GetPinCount(); ++i) {
+            auto* pPinShape = dynamic_cast<CGroupShapeEx*>(shape.GetPin(i));
+            ASSERT_NE(pPinShape, nullptr);
+            const int nWide = pPinShape->GetPin()->GetKind(status) == WD_KIND_RANGE_PIN ? 1 : 0;
+            std::vector<int> widths;
+            for (int k = 0; k < pPinShape->GetGraphicsGroup()->GetChildCount(); ++k)
+                if (const auto* pLine =
+                        dynamic_cast<const CDrawLine*>(pPinShape->GetGraphicsGroup()->GetChild(k)))
+                    widths.push_back(pLine->m_nWidth);
+            EXPECT_EQ(widths, std::vector<int>{nWide}) << "pin " << i;
+        }
+    }
 }
 
 // An instance pin shows its pin's name; its dialog, when accepted, shows the name it gave. The net
