@@ -117,6 +117,19 @@ TEST_F(Kind12Test, SignalPinsTakeTheFirstFreeSlotAndAreAttached) {
     EXPECT_EQ(pFlagged->GetMemberCount(), 3);
 }
 
+// The point's first object is the wire whose vertex it is: a pin added there stands after it.
+TEST_F(Kind12Test, APinAddedAtAWiresVertexStandsAfterTheWire) {
+    CStatus status;
+    CModelObject* pWire = m_page.AddLineElement(status, {1000, 2050}, {1400, 2050}, 48);
+    CKind12Element* p = Add("K1");
+    CInstancePin* pPin = AddPin(p, "A", 0, 50);
+    CPointNode* pNode = m_page.GetPointIndex().FindPoint(1000, 2050);
+    ASSERT_NE(pNode, nullptr);
+    ASSERT_EQ(pNode->GetCount(), 2);
+    EXPECT_EQ(pNode->GetAt(0), pWire);
+    EXPECT_EQ(pNode->GetAt(1), static_cast<CModelObject*>(pPin));
+}
+
 TEST_F(Kind12Test, RefusedSignalsMakeNoPin) {
     CKind12Element* p = Add("K1");
     CStatus status;
