@@ -790,6 +790,13 @@ TEST_F(SheetClipboardTest, TruncatedOrForeignBlocksChangeNothing) {
             EXPECT_TRUE(LogMentions(6541));
         }
     }
+    // A paste is the user's own act: the refusal comes in a box.
+    g_messageBoxesOn = TRUE;
+    WdResetMessageBoxScript();
+    WdScriptMessageBoxAnswers({IDOK});
+    EXPECT_FALSE(pDoc->PasteSheetRecords(bad[0].data(), bad[0].size()));
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+    WdResetMessageBoxScript();
 }
 
 TEST_F(SheetClipboardTest, TheFormatIsOfferedOnlyByADataObjectThatHoldsIt) {
