@@ -81,6 +81,10 @@ TEST(LinkedPropItem, OffersTheVariedTextAndTheValuesOrTheRepresentativesChoices)
     numbers.Merge(CNumberPropItem("Width", 7, nullptr, -1));
     const std::string choices = Choices(numbers);
     EXPECT_TRUE(choices == "(varied),5,7" || choices == "(varied),7,5") << choices;
+    CString text = "kept";
+    EXPECT_FALSE(numbers.GetChoiceText(-1, text));
+    EXPECT_FALSE(numbers.GetChoiceText(numbers.GetChoiceCount(), text));
+    EXPECT_EQ(text, "kept");
 
     CChoicePropItem shape("Shape", 0, -1);
     shape.AddChoice("round", 0);
