@@ -92,6 +92,11 @@ TEST_F(PreviewViewTest, ThePreviewPagesOnAndZoomsOutOnlyWhenZoomedIn) {
     CEnableLog zoomOut;
     preview->OnUpdateZoomOut(&zoomOut);
     EXPECT_FALSE(zoomOut.m_bEnabled);
+    preview->OnZoomOut(); // at the smallest already: nothing changes
+    preview->OnZoomIn();
+    preview->OnUpdateZoomOut(&zoomOut);
+    EXPECT_TRUE(zoomOut.m_bEnabled);
+    preview->OnZoomOut();
     preview->OnZoomIn();
     preview->OnUpdateZoomOut(&zoomOut);
     EXPECT_TRUE(zoomOut.m_bEnabled);
