@@ -107,6 +107,22 @@ TEST_F(LabelTest, TypedLabelsTakeTheirClassValuesAndTheInstanceValue) {
     EXPECT_EQ(suffixed.m_strText, "10k/A");
 }
 
+// Where the sheet is drawn in one colour, labels keep their own: zoomed out too far to read, a
+// label is a box filled in its colour. The mode is back afterwards.
+TEST_F(LabelTest, ALabelKeepsItsColourOnASheetDrawnInOneColour) {
+    CPropertyItem* pItem = AddItem(m_pPart, "Value", 3, 4);
+    auto pLabel = std::unique_ptr<CLabelShape>(CreatePropertyLabelShape(pItem, m_pPart, 100, 200, nullptr));
+    ASSERT_NE(pLabel, nullptr);
+    auto* pCache = static_cast<CDesignGdiCache*>(m_pCache.get());
+    ASSERT_EQ(pCache->FindBrush(pLabel->m_nColor, 128, BS_SOLID), nullptr);
+    pCache->m_nColorMode = kColorModeSingle;
+    RecordingDC rec;
+    pLabel->Draw(&rec.m_dc, pCache, 10);
+    EXPECT_EQ(pCache->m_nColorMode, kColorModeSingle);
+    pCache->m_nColorMode = 1;
+    EXPECT_NE(pCache->FindBrush(pLabel->m_nColor, 128, BS_SOLID), nullptr) << "filled in its own colour";
+}
+
 // An item without a font of its own shows in the document's font for its class, also when
 // reloaded; one with its own font does not look at the document's.
 TEST_F(LabelTest, ALabelWithoutAFontOfItsOwnTakesTheDocumentsFont) {

@@ -186,6 +186,13 @@ TEST_F(ObjectGroupShapeTest, BuildsDecorationsBySide) {
     EXPECT_EQ(pDiamond->m_nColor, 245);
     EXPECT_EQ(pDiamond->m_points.front(), CPoint(90, 0));
     EXPECT_EQ(pDiamond->m_points[2], CPoint(100, 0));
+    // One of the two diamond flags alone is no diamond: the plain stroke.
+    for (const bool bFirst : {true, false}) {
+        CObjectGroupShape half(CRect(0, 0, 0, 0), 100, 0, 130, 0, "", "", FALSE, FALSE, bFirst, !bFirst,
+                               FALSE, nullptr);
+        ASSERT_EQ(half.GetGraphicsGroup()->GetChildCount(), 1) << bFirst;
+        EXPECT_NE(dynamic_cast<CDrawLine*>(half.GetGraphicsGroup()->GetChild(0)), nullptr) << bFirst;
+    }
 
     // A dot that fills the segment leaves no stroke.
     CObjectGroupShape full(CRect(0, 0, 0, 0), 0, 0, 6, 0, "", "", FALSE, TRUE, FALSE, FALSE, FALSE, nullptr);
