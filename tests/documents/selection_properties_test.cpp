@@ -143,6 +143,7 @@ TEST_F(SelectionPropertiesWindowTest, OpensOnTheSelectionWritesOnOkAndNothingOnC
         ::SendMessageA(hEditor, WM_COMMAND, static_cast<WPARAM>(nButton), 0);
         EXPECT_FALSE(::IsWindow(hEditor));
         EXPECT_EQ(m_pDoc->GetPropertiesWindow().GetEditor(), nullptr);
+        EXPECT_EQ(m_pDoc->GetPropertiesWindow().GetItem(), nullptr) << "the window holds no set";
         for (size_t i = 0; i < 3; ++i)
             EXPECT_EQ(ThirdText(m_design->m_parts[i]), nButton == IDOK ? "T9" : "");
         EXPECT_EQ(m_pDoc->IsModified(), nButton == IDOK);
