@@ -118,6 +118,9 @@ TEST_F(ObjectShapeTest, TheFillsPageFlagIsSetOnlyWhereTheScaledCornerMeetsThePri
     EXPECT_EQ(m_pObject->GetWord(), 1);
     shape.MoveBy(CPoint(1, 0), TRUE);
     EXPECT_EQ(m_pObject->GetWord(), 0);
+    shape.MoveBy(CPoint(-1, 0), FALSE);
+    EXPECT_EQ(CPoint(m_pObject->GetX(), m_pObject->GetY()), target + CPoint(1, 0))
+        << "a move without write-back";
 }
 
 TEST_F(ObjectShapeTest, ACloneIsMadeInTheDatabaseAndAMoveIsUndoneByteForByte) {
