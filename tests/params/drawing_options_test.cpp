@@ -79,7 +79,7 @@ TEST_F(DrawingOptions, AChosenSelectionColourReachesTheCacheOnOkAndNothingOnCanc
         SCOPED_TRACE(nEnd == IDOK ? "OK" : "Cancel");
         auto pSheet = MakeSheet();
         COLORREF shown = 0;
-        Steps({[&] { pSheet->GetColorPage().ChooseColor(kSelectionColor); },
+        Steps({[&] { Press(::GetDlgItem(pSheet->GetColorPage().m_hWnd, static_cast<int>(kSelectionColor))); },
                [&] {
                    // The button shows the new colour at once; the cache has not changed.
                    shown = pSheet->GetColorPage().GetColor(kSelectionColor);
