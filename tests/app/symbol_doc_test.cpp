@@ -25,6 +25,7 @@
 #include "graphics/objects/group.h"
 #include "graphics/objects/rect.h"
 #include "graphics/shapes/attr_record.h"
+#include "graphics/shapes/graphic_shapes.h"
 #include "graphics/shapes/label_shape.h"
 #include "graphics/shapes/symbol_box_shape.h"
 #include "graphics/text/text_item.h"
@@ -38,6 +39,7 @@
 #include "views/tools/pin_tool.h"
 #include "views/tools/tool_base.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -286,6 +288,31 @@ TEST_F(SymbolDocTest, ASymbolWithoutPartsHasNoFirstView) {
         EXPECT_EQ(pDrawing, nullptr);
         EXPECT_EQ(pEntry, nullptr);
     }
+}
+
+// The symbol editor shows a view's outlines and leaves its fills out.
+TEST_F(SymbolDocTest, TheEditorLeavesAViewsFillsOut) {
+    CNamedList* pList = Make("F", 1, TRUE);
+    CTitledDrawing* pView = nullptr;
+    CListEntry* pEntry = nullptr;
+    ASSERT_TRUE(CDesignTypeDoc::FindFirstView(pList, pView, pEntry));
+    CStatus status;
+    ASSERT_NE(pView->AddElement83(status, 15, 25, 1, 3), nullptr);
+    CDesignTypeDoc* pDoc = Open(pList);
+    ASSERT_NE(pDoc, nullptr);
+    ASSERT_NE(pDoc->GetCurrentShape(), nullptr);
+    std::function<int(const CDrawGroup*)> fills = [&](const CDrawGroup* pGroup) {
+        int nFills = 0;
+        for (int i = 0; i < pGroup->GetChildCount(); ++i) {
+            CDrawObj* pChild = pGroup->GetChild(i);
+            if (dynamic_cast<CFillAreaShape*>(pChild) != nullptr)
+                ++nFills;
+            else if (auto* pInner = dynamic_cast<CDrawGroup*>(pChild))
+                nFills += fills(pInner);
+        }
+        return nFills;
+    };
+    EXPECT_EQ(fills(pDoc->GetCurrentShape()), 0);
 }
 
 TEST_F(SymbolDocTest, PartsStepRoundAndKeepTheirViewWord) {
