@@ -113,13 +113,14 @@ TEST_F(StartupSplash, TheSplashIsGoneAfterTwoSecondsOrOnEscape) {
         ASSERT_NE(pSplash, nullptr);
         ASSERT_TRUE(pSplash->IsWindowVisible());
         HWND hSplash = pSplash->m_hWnd;
-        // The timer or the key that closes the splash goes no further.
+        // The splash's thread timer or the key that closes it goes no further.
         int nPassedOn = 0;
         auto pump = [&] {
             MSG msg;
             while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
                 if (!m_app->PreTranslateMessage(&msg)) {
-                    if (msg.message == WM_TIMER || (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE))
+                    if ((msg.message == WM_TIMER && msg.hwnd == nullptr) ||
+                        (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE))
                         ++nPassedOn;
                     ::TranslateMessage(&msg);
                     ::DispatchMessageA(&msg);
