@@ -503,6 +503,13 @@ TEST_F(PlacedShapesTest, NetSymbolMarkerAndRotationCodes) {
     EXPECT_EQ(pNet->GetOrientation(), (nOld + 3) % 4);
     pShape->Mirror(TRUE, TRUE, pShape->GetPosition(), FALSE, 0, TRUE);
     EXPECT_EQ(pNet->GetOrientation(), (nOld + 1) % 4);
+    // Turns without write-back, also one that keeps the element's place, leave the element.
+    const CPoint place(pNet->GetX(), pNet->GetY());
+    for (const int nReserved : {0, 2}) {
+        pShape->Rotate(90, pShape->GetPosition() + CPoint(30, 10), FALSE, nReserved, FALSE);
+        EXPECT_EQ(pNet->GetOrientation(), (nOld + 1) % 4) << nReserved;
+        EXPECT_EQ(CPoint(pNet->GetX(), pNet->GetY()), place) << nReserved;
+    }
 }
 
 // The value text another program gives a net symbol shows in a framed box drawn with its marks;
