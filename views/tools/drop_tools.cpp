@@ -229,8 +229,7 @@ CPoint CDropTool2::GetAttachPoint(int nSide) const {
 }
 
 int CDropTool2::Project(CPoint& point) const {
-    const int nSide = m_pSymbolBox->ProjectToOutline(point);
-    return nSide >= 0 && nSide < 4 ? nSide : 0;
+    return m_pSymbolBox->ProjectToOutline(point);
 }
 
 void CDropTool2::DrawFeedback(CDC* pDC, CGdiCache* pCache, int nZoom, const CPoint* pPoint) {
