@@ -114,6 +114,14 @@ CModelObject* FailingCopy(CDrawingPage*, CModelObject*, CStatus& status) {
     return nullptr;
 }
 
+// Fails for the element named "N1" only; the others are copied as their kind copies them.
+CPageElementOps g_savedOps;
+CModelObject* FailingCopyOfN1(CDrawingPage* pPage, CModelObject* pSource, CStatus& status) {
+    if (pSource->GetName(status) == "N1")
+        return FailingCopy(pPage, pSource, status);
+    return g_savedOps.pfnCopy(pPage, pSource, status);
+}
+
 // Puts a kind's copy operation back at the end of a test.
 class CCopyOverride {
 public:
@@ -171,12 +179,16 @@ TEST_F(PageCopyTest, CopiesEveryListAndTheSettingsButNotTheTimesAndUnits) {
 
 TEST_F(PageCopyTest, TheFirstFailingCopyEndsThePageCopyExceptForKind65AndConnectors) {
     Fill();
-    {
-        CCopyOverride k65(65, &FailingCopy);
+    CStatus added;
+    ASSERT_NE(source.AddConnector(added, 700, 300, 800, 300, 48), nullptr);
+    for (int nKind : {65, WD_KIND_CONNECTOR}) {
+        CCopyOverride unexamined(nKind, &FailingCopy);
+        CDrawingPage page{&owner, "Sheet 4"};
         CStatus status;
-        EXPECT_EQ(target.CopyPageFrom(status, &source).GetCode(), 0u) << "kind-65 copies are not examined";
-        EXPECT_EQ(target.GetList(CDrawingPage::kKind65List).GetSize(), 0);
-        EXPECT_EQ(Count(target), Count(source) - 1);
+        EXPECT_EQ(page.CopyPageFrom(status, &source).GetCode(), 0u) << nKind << " copies are not examined";
+        EXPECT_EQ(page.GetList(static_cast<CDrawingPage::EList>(CDrawingPage::ListOfKind(nKind))).GetSize(),
+                  0);
+        EXPECT_EQ(Count(page), Count(source) - 1) << nKind;
     }
     CDrawingPage other{&owner, "Sheet 3"};
     for (int nKind : {12, 20, 23, 37, 38, 77, 78}) {
@@ -222,10 +234,13 @@ TEST_F(PageCopyTest, ElementsFromAContainerAreAllTriedAndTheFirstFailureReported
     }
     CDrawingPage other{&owner, "Sheet 3"};
     {
-        CCopyOverride fail(23, &FailingCopy);
         CStatus status;
+        ASSERT_NE(source.AddKind23Element(status, "N2", nullptr, 30, 20, 0, 0), nullptr);
+        g_savedOps = CPageElementTable::Get(23);
+        CCopyOverride fail(23, &FailingCopyOfN1);
         EXPECT_EQ(other.CopyElementsFromContainer(status, &container).GetCode(), WD_E_NET_NAME_EMPTY);
-        EXPECT_EQ(Count(other), Count(source) - 1) << "the elements after the failure are copied too";
+        EXPECT_EQ(Count(other), Count(source) - 1)
+            << "the elements after the failure are copied too, in its list and the others";
     }
     container.m_pPage = nullptr;
     CStatus status;
