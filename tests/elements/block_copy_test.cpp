@@ -328,6 +328,7 @@ TEST_F(BlockCopyTest, TheBlockServicesWorkOnTheDatabasesGraphics) {
     p61->SetPropertyText(status, "Text", "Row");
     EXPECT_EQ(status.GetCode(), 0u);
     EXPECT_EQ(pText->GetText(), "Row") << "the text row writes the block's text";
+    EXPECT_STREQ(p61->GetPropertyText("Text", status), "Row") << "and reads it";
 
     CBlockElement* p62 = Make(62, {1, 2, 3, 4, 0, 0, 0, 0});
     CBlockElement::Services().pfnSetValue(Block(p62), kC1x, -7);

@@ -161,6 +161,50 @@ TEST_F(BlockElementTest, TextAnchorFollowsThePositionAndSettersRecordFirst) {
     CEditSession::End(&m_page, status);
 }
 
+TEST_F(BlockElementTest, StyleFieldsAreOneToFour) {
+    CBlockElement* p = Make(58, {0, 0, 30, 30});
+    CStatus status;
+    using namespace wd_block_values;
+    const std::map<int, UINT> ids = {{1, kS1}, {2, kS2}, {3, kS3}, {4, kS4}};
+    for (auto [nField, nId] : ids) {
+        p->SetField(status, nField, 10 + nField);
+        EXPECT_EQ(status.GetCode(), 0u) << nField;
+        EXPECT_EQ(Block(p)->m_values[nId], 10 + nField) << nField;
+    }
+    for (int nField : {0, 5}) {
+        p->SetField(status, nField, 1);
+        EXPECT_EQ(status.GetCode(), WD_E_INVALID_ARG) << nField;
+    }
+}
+
+// Services without text and font setters: a text element's setters refuse instead of calling them.
+TEST_F(BlockElementTest, TextSettersWithoutTextServicesRefuse) {
+    CBlockElement* p = Make(61, {0, 0, 50, 10, 0, 0});
+    ASSERT_NE(p->GetBlock(), nullptr);
+    CStatus status;
+    p->SetText(status, "x");
+    EXPECT_EQ(status.GetCode(), WD_E_END_OF_ITERATION);
+    p->SetFont(status, LOGFONT{});
+    EXPECT_EQ(status.GetCode(), WD_E_END_OF_ITERATION);
+}
+
+// A line groups with others only when it has a length, across or down.
+TEST_F(BlockElementTest, ALineOfSomeLengthIsAGroupElement) {
+    struct Case {
+        std::vector<int32_t> values;
+        int nGroup;
+    } cases[] = {
+        {{0, 5, 40, 5}, 1},
+        {{7, 0, 7, 40}, 1},
+        {{3, 3, 3, 3}, 0},
+    };
+    for (const Case& c : cases) {
+        CBlockElement* p = Make(56, c.values);
+        EXPECT_EQ(m_page.TestGroupElement(p), c.nGroup) << c.values[0] << "," << c.values[1];
+    }
+    EXPECT_EQ(m_page.TestGroupElement(Make(58, {0, 0, 30, 30})), 0) << "only a line";
+}
+
 // A record from an outside file may come without its block: the operations that need it answer a
 // status and change nothing.
 TEST_F(BlockElementTest, MissingBlockGivesAStatus) {
