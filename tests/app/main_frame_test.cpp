@@ -182,8 +182,8 @@ TEST_F(MainWindow, AContainersSheetOpensInItsProjectAndComesToTheFront) {
     EXPECT_EQ(position, nullptr) << "no second project";
 }
 
-// A placement reference into a design no project holds opens its project; once one holds it, the
-// reference goes there and does not open the project again (its window stays minimised).
+// A placement reference posted into a design no project holds opens its project; once one holds
+// it, the reference goes there and does not open the project again (its window stays minimised).
 TEST_F(MainWindow, APlacementReferenceOpensItsDesignsProjectOnce) {
     ASSERT_TRUE(Start());
     CMainFrameEx* pFrame = Frame(m_app.get());
@@ -195,7 +195,11 @@ TEST_F(MainWindow, APlacementReferenceOpensItsDesignsProjectOnce) {
     ASSERT_NE(pDocument, nullptr);
     CModelObject* pList = pDocument->LoadNamedList("PARTS", status);
     ASSERT_NE(pList, nullptr);
-    EXPECT_EQ(pFrame->OpenDesignTypeFromReference(pList, pList), nullptr);
+    // Posted as the library browser posts it.
+    CMainFrameEx::PostPlacementReference(pFrame, new CPlacementReference(pList, pList));
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        ::DispatchMessageA(&msg);
     CPaletteDocTemplate* pTemplate = LookupTemplateById(4010);
     POSITION position = pTemplate->GetFirstDocPosition();
     auto* pProject =
