@@ -1091,13 +1091,18 @@ TEST_F(ProjectTransferTest, ADesignChangeRebuildsTheTreeOrDropsTheHierarchyByIts
         m_pProject->AfterDesignChange(nKind, nullptr);
         EXPECT_EQ(pAlt->IsHierarchyBuilt() != FALSE, bKept) << nKind;
     }
-    // A change the design holds unsaved marks the project modified.
+    // A change the design holds unsaved marks the project modified, in either family.
     m_pProject->SetModifiedFlag(FALSE);
     CStatus status;
     CString name = "ADDED";
     ASSERT_NE(m_pCore->InsertItem(status, name, -1), nullptr);
-    m_pProject->AfterDesignChange(16, nullptr);
-    EXPECT_TRUE(m_pProject->IsModified());
+    CDesignDoc* pModelProject = Open(MakeFile("library.wdd", false));
+    ASSERT_NE(pModelProject, nullptr);
+    ASSERT_NE(pModelProject->GetModelDoc()->CreateNamedList(status, "ADDED"), nullptr);
+    for (CDesignDoc* pProject : {m_pProject, pModelProject}) {
+        pProject->AfterDesignChange(16, nullptr);
+        EXPECT_TRUE(pProject->IsModified()) << (pProject == m_pProject ? "first family" : "second family");
+    }
 }
 
 // ---- The sheets a project opened ------------------------------------------------------------
