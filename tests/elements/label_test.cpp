@@ -77,6 +77,7 @@ TEST_F(LabelTest, AWiresLabelsRoundTripThroughBothLayouts) {
             CLabel* pBack = LabelAt(&back, i);
             ASSERT_NE(pBack, nullptr);
             EXPECT_EQ(pBack->GetOwner(), &back);
+            EXPECT_FALSE(pBack->TakesUserProperties());
             EXPECT_EQ(std::string(pBack->GetName(status)), std::string(pFrom->GetName(status)));
             EXPECT_EQ(pBack->GetX(), pFrom->GetX());
             EXPECT_EQ(pBack->GetY(), pFrom->GetY());
@@ -96,8 +97,11 @@ TEST_F(LabelTest, AWiresLabelsRoundTripThroughBothLayouts) {
 
     // A label without a font of its own shows the document's label font, and its transfer
     // record carries no font.
-    m_owner.m_document.SetFontSlot(status, WD_LABEL_FONT_SLOT, m_font);
-    EXPECT_EQ(Face(LabelAt(w, 0)), "DejaVu Sans");
+    LOGFONT labelFont = m_font;
+    std::strcpy(labelFont.lfFaceName, "DejaVu Serif");
+    m_owner.m_document.SetFontSlot(status, WD_LABEL_FONT_SLOT, labelFont);
+    EXPECT_EQ(Face(LabelAt(w, 0)), "DejaVu Serif");
+    EXPECT_EQ(Face(LabelAt(w, 1)), "DejaVu Sans") << "one with a font of its own shows its own";
     CMemFile plain, withFont;
     LabelAt(w, 0)->Save2(status, &plain);
     LabelAt(w, 1)->Save2(status, &withFont);
