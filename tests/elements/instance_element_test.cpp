@@ -303,6 +303,21 @@ TEST_F(InstanceTest, RevertAndRedoOfInstanceEditsRestoreThePage) {
     CEditSession::End(&m_page, status);
 }
 
+// A change noted on a pin (a wire letting go of it notes it so) is kept as its instance's: the
+// revert puts the whole instance back.
+TEST_F(InstanceTest, RevertOfAPinsChangeBringsBackItsInstanceAsItWas) {
+    CKind13Element* p = Place(m_page, "U1", 100, 200);
+    auto before = PageRecords(m_page);
+    CStatus status;
+    CEditSession::Begin(&m_page, status);
+    CEditSession::NoteChange(&m_page, p->GetPin(0), 1);
+    EXPECT_TRUE(CEditSession::GetCapture(&m_page).instances.Contains(p));
+    CEditSession::ProcessRecords(&m_page, status);
+    EXPECT_EQ(PageRecords(m_page), before);
+    EXPECT_EQ(m_page.GetList(CDrawingPage::kInstances).GetSize(), 1);
+    CEditSession::End(&m_page, status);
+}
+
 TEST_F(InstanceTest, RevertBringsARemovedInstanceBack) {
     CKind13Element* p = Place(m_page, "U1", 100, 200);
     auto before = PageRecords(m_page);
