@@ -147,6 +147,22 @@ TEST_F(DrawingOptions, EachFieldShowsItsOwnTemplatesItem) {
     EXPECT_EQ(shown, expected);
 }
 
+// Without the sheets' template settings the flags page reads nothing: no box is ticked and no
+// radio button chosen.
+TEST_F(DrawingOptions, WithoutATemplatesSettingsTheFlagsPageShowsNothingChosen) {
+    auto pSheet = std::make_unique<CDrawingOptionsSheet>(m_pCache.get(), nullptr, m_symbolSettings.get(),
+                                                         m_pGeneral.get(), nullptr);
+    std::vector<UINT> shown;
+    Steps({[&] { pSheet->SetActivePage(1); },
+           [&] {
+               for (int nControl : {5335, 5365, 5336, 5339})
+                   shown.push_back(::IsDlgButtonChecked(pSheet->GetActivePage()->m_hWnd, nControl));
+               PressCancel(*pSheet);
+           }});
+    EXPECT_EQ(pSheet->DoModal(), IDCANCEL);
+    EXPECT_EQ(shown, (std::vector<UINT>{BST_UNCHECKED, BST_UNCHECKED, BST_UNCHECKED, BST_UNCHECKED}));
+}
+
 TEST_F(DrawingOptions, NumbersOutOfTheirRangeStayOnTheirFieldAndWriteNothing) {
     struct Case {
         int nField;
