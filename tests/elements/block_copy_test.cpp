@@ -4,6 +4,7 @@
 
 #include "dbcore/drawings/drawing.h"
 #include "dbcore/drawings/graphic_element.h"
+#include "dbcore/properties/property_desc.h"
 #include "dbcore/properties/property_item.h"
 #include "elements/blocks/block_element.h"
 
@@ -329,6 +330,14 @@ TEST_F(BlockCopyTest, TheBlockServicesWorkOnTheDatabasesGraphics) {
     EXPECT_EQ(status.GetCode(), 0u);
     EXPECT_EQ(pText->GetText(), "Row") << "the text row writes the block's text";
     EXPECT_STREQ(p61->GetPropertyText("Text", status), "Row") << "and reads it";
+    const CPropertyDesc* pFontRow = p61->FindBuiltinProperty("Font", status);
+    ASSERT_NE(pFontRow, nullptr);
+    font.lfHeight = -24;
+    pFontRow->SetLogFont(status, p61, &font);
+    EXPECT_EQ(status.GetCode(), 0u);
+    EXPECT_EQ(pText->GetFont(status)->lfHeight, -24) << "the font row writes the block's font";
+    pFontRow->SetLogFont(status, p61, nullptr);
+    EXPECT_EQ(status.GetCode(), WD_E_INVALID_ARG);
 
     CBlockElement* p62 = Make(62, {1, 2, 3, 4, 0, 0, 0, 0});
     CBlockElement::Services().pfnSetValue(Block(p62), kC1x, -7);
