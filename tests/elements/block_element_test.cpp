@@ -205,6 +205,12 @@ TEST_F(BlockElementTest, ALineOfSomeLengthIsAGroupElement) {
     EXPECT_EQ(m_page.TestGroupElement(Make(58, {0, 0, 30, 30})), 0) << "only a line";
 }
 
+TEST_F(BlockElementTest, AnElementMadeWithoutAContainerGetsNoBlock) {
+    const int32_t values[] = {0, 0, 10, 10};
+    CBlockElement10 orphan(&m_page, 7, "", nullptr, values, 4);
+    EXPECT_EQ(orphan.GetBlock(), nullptr);
+}
+
 // A record from an outside file may come without its block: the operations that need it answer a
 // status and change nothing.
 TEST_F(BlockElementTest, MissingBlockGivesAStatus) {
