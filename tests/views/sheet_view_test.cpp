@@ -746,5 +746,29 @@ TEST_F(SheetViewTest, ANewBusRefusesANameWithoutARangeAndTakesTheNextOne) {
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
+// A sheet without drawing resources yet names a new bus all the same; the name dialog keeps its
+// own colour.
+TEST_F(SheetViewTest, ABusOnASheetWithoutItsDrawingResourcesIsNamedAllTheSame) {
+    OpenSheet();
+    m_doc->SetGdiCache(nullptr);
+    const int nLists = Page().GetList(CDrawingPage::kPolylines).GetSize();
+    CBusTool tool(CPoint(9000, 7000), m_view);
+    tool.PressWhileTracking(CPoint(9400, 7000));
+    Steps({[] {
+        HWND hDialog = ::GetActiveWindow();
+        ::SetDlgItemTextA(hDialog, CFontStyleDlg::kTextControl, "A[0:1]");
+        ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+    }});
+    EXPECT_EQ(tool.CreateResult(1), nullptr);
+    m_doc->SetGdiCache(m_app->GetGdiCache());
+    const CShortPtrArray& lists = Page().GetList(CDrawingPage::kPolylines);
+    ASSERT_EQ(lists.GetSize(), nLists + 1);
+    auto* pBus = static_cast<CPolylineElement*>(static_cast<CModelObject*>(lists.GetAt(nLists)));
+    wd_connect::RebuildPage(&Page(), TRUE);
+    CStatus status;
+    EXPECT_EQ(pBus->GetConnectionName(status), CString("A[0:1]"));
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
 } // namespace
 } // namespace wd::test
