@@ -203,6 +203,8 @@ TEST_F(SheetDocTest, OpenedSheetHoldsOneShapePerElementOfEveryKindWithAMaker) {
         ASSERT_NE(pShape, nullptr) << "kind " << nKind;
         EXPECT_EQ(pShape->GetType(), nType) << "kind " << nKind;
         EXPECT_TRUE(pDoc->GetTypeList(static_cast<WORD>(nType)).Find(pShape) != nullptr) << "kind " << nKind;
+        // A net name's shape is found by its element.
+        EXPECT_EQ(pDoc->FindSymbolShape(pElement), nKind == 23 ? pShape : nullptr) << "kind " << nKind;
     }
     // The generated sheet has parts, wires, buses, net elements, connectors, every graphic kind, a
     // block and a document information object.
@@ -562,6 +564,15 @@ TEST_F(SheetDocTest, PiecesGroupOnlyAmongThemselves) {
     pGroup->AddChild(pPieceB);
     pDoc->CDrawingDoc::AddObject(pGroup, FALSE, FALSE, FALSE);
     EXPECT_FALSE(select({pGroup, pRect}));
+    // One without a piece groups like any shape.
+    auto* pPlain = new CDrawGroup(CPoint(40, 0), CPoint(60, 30));
+    pPlain->AddChild(new TestObj(CRect(40, 0, 50, 10), kTypeRect));
+    pPlain->AddChild(new TestObj(CRect(50, 0, 60, 10), kTypeLine));
+    pDoc->CDrawingDoc::AddObject(pPlain, FALSE, FALSE, FALSE);
+    EXPECT_TRUE(select({pPlain, pRect}));
+    pDoc->DeselectAll(FALSE, FALSE, TRUE);
+    pDoc->UnindexObject(pPlain);
+    delete pPlain;
     // Deleting a shape inside a group takes the group apart first.
     pDoc->DeselectAll(FALSE, FALSE, TRUE);
     pDoc->UnindexObject(pGroup);
