@@ -312,11 +312,15 @@ TEST_F(SheetDropTest, PastedElementsLandAtTheDropOffsetAndUndoRemovesThem) {
     EXPECT_LE(preview.left, 500);
     EXPECT_GT(preview.left, 500 - g) << "the preview lands just left of the anchor";
 
-    // While it follows the mouse the preview is drawn away from its place.
-    pTool->m_bTracking = TRUE;
-    pTool->Track(CPoint(530, 460));
+    // While it follows the mouse the preview is drawn away from its place; otherwise nothing is.
     MemoryCanvas canvas(700, 600);
     const std::vector<COLORREF> blank = canvas.Pixels();
+    const CPoint away(530, 460);
+    pTool->m_bTracking = FALSE;
+    pTool->DrawFeedback(&canvas.m_dc, &m_cache, 100, &away);
+    EXPECT_EQ(canvas.Pixels(), blank) << "not following the mouse";
+    pTool->m_bTracking = TRUE;
+    pTool->Track(away);
     pTool->DrawFeedback(&canvas.m_dc, &m_cache, 100, nullptr);
     EXPECT_NE(canvas.Pixels(), blank);
     m_sheet.SetActiveTool(pTool.release());
