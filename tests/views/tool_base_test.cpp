@@ -2,6 +2,7 @@
 // erases itself and restores the device context, and the command table lookup.
 #include "documents/drawing/drawing_doc.h"
 #include "platform/afx/core/afx_res.h"
+#include "platform/win/user/input.h"
 #include "tests/graphics/graphics_fixture.h"
 #include "tests/views/command_state.h"
 #include "views/tools/tool_base.h"
@@ -95,6 +96,32 @@ TEST_F(ToolBase, AToolOfTheBaseAloneAsksForNothing) {
     EXPECT_FALSE(tool.SnapsToGrid());
     EXPECT_FALSE(tool.DetectDrag(nullptr));
     EXPECT_FALSE(tool.CreateResult(&doc));
+    EXPECT_FALSE(tool.EndsAfterCreate(&doc)) << "the document copies the selection itself";
+    EXPECT_FALSE(tool.HasResult());
+}
+
+// The base tool follows the mouse to each point it is handed; only the release ends the gesture.
+TEST_F(ToolBase, TheBaseToolIsFinishedByTheReleaseAlone) {
+    class CBareTool : public CEditTool {
+    } tool;
+    tool.Begin(CPoint(3, 4));
+    EXPECT_EQ(tool.m_ptAnchor, CPoint(3, 4));
+    EXPECT_FALSE(tool.PressWhileTracking(CPoint(5, 6)));
+    EXPECT_EQ(tool.m_ptCurrent, CPoint(5, 6));
+    EXPECT_FALSE(tool.DoubleClick(CPoint(7, 8)));
+    EXPECT_EQ(tool.m_ptCurrent, CPoint(7, 8));
+    EXPECT_TRUE(tool.Release(CPoint(9, 10)));
+    EXPECT_EQ(tool.m_ptCurrent, CPoint(9, 10));
+}
+
+// A tool set to snap asks for grid points whether or not Shift is down; one that is not asks for
+// the exact point while Shift is up.
+TEST_F(ToolBase, AToolSetToSnapAsksForGridPointsWithoutShift) {
+    ASSERT_GE(::GetKeyState(VK_SHIFT), 0) << "no key is down in the tests";
+    CBoxTool tool;
+    EXPECT_FALSE(tool.SnapsToGrid());
+    tool.m_bSnap = TRUE;
+    EXPECT_TRUE(tool.SnapsToGrid());
 }
 
 // While a tool is active the clipboard commands and Delete are off.
