@@ -17,6 +17,7 @@
 #include "graphics/shapes/shape_types.h"
 #include "platform/afx/files/mem_file.h"
 #include "platform/afx/views/view.h"
+#include "tests/documents/documents_fixture.h"
 #include "tests/generator/design_generator.h"
 #include "views/tools/tool_base.h"
 
@@ -30,9 +31,22 @@
 
 namespace {
 
+// Keeps the rectangles the document asks its views to repaint.
 class CPlainView : public CView {
 public:
     void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, LPARAM lHint, CObject* pHint) override {
+        if (auto* pRect = DYNAMIC_DOWNCAST(CRectHint, pHint); pRect != nullptr && lHint == kHintRepaintRect)
+            m_repainted.push_back(pRect->m_rect);
+    }
+    bool Repainted(const CRect& rect) const {
+        return std::any_of(m_repainted.begin(), m_repainted.end(), [&](const CRect& repainted) {
+            CRect area = repainted, common;
+            area.NormalizeRect();
+            return common.IntersectRect(&area, &rect) && common == rect;
+        });
+    }
+    std::vector<CRect> m_repainted;
 };
 
 void IgnoreLog(const CString&) {}
@@ -218,6 +232,43 @@ TEST_F(DocEditCommandTest, UndoEndsTheToolOverAHighlightAndRedoClearsTheSelectio
     ASSERT_TRUE(m_doc->RedoLast());
     EXPECT_EQ(m_doc->GetSelectionCount(), 0);
     EXPECT_NE(m_doc->GetActiveTool(), nullptr) << "Redo keeps the tool";
+}
+
+// An application that keeps how many shapes were selected at each selection notice.
+class CSelectionWatcher : public wd::test::SelectionApp {
+public:
+    void OnSelectionChanged(CDocument* pDocument) override {
+        SelectionApp::OnSelectionChanged(pDocument);
+        m_nLastSelected = static_cast<CDrawingDoc*>(pDocument)->GetSelectionCount();
+    }
+    int m_nLastSelected = -1;
+};
+
+// A shape the replay leaves alone loses its selection too: Undo repaints where its handles were,
+// and after Undo and after Redo the application last hears that nothing is selected.
+TEST_F(DocEditCommandTest, UndoAndRedoDropTheSelectionOfAShapeTheyLeaveAlone) {
+    CSelectionWatcher app;
+    // A graphic moved (the labels of a moved part are made again, with notices of their own).
+    ASSERT_GE(m_design->m_graphics.size(), 2u);
+    SelectOnly(ShapeOf(m_design->m_graphics[0]));
+    Record(std::unique_ptr<CEditCommand>(m_doc->NewTranslateCommand(20, 0, nullptr, TRUE, TRUE)));
+    m_doc->MoveSelectionBy(CPoint(20, 0));
+    for (const bool bUndo : {true, false}) {
+        SCOPED_TRACE(bUndo ? "Undo" : "Redo");
+        CDrawObj* pOther = ShapeOf(m_design->m_graphics[1]);
+        ASSERT_NE(pOther, nullptr);
+        SelectOnly(pOther);
+        CRect shape = pOther->m_rect;
+        shape.NormalizeRect();
+        m_view.m_repainted.clear();
+        app.m_nLastSelected = -1;
+        ASSERT_TRUE(bUndo ? m_doc->UndoLast() : m_doc->RedoLast());
+        EXPECT_EQ(m_doc->GetSelectionCount(), 0);
+        EXPECT_EQ(app.m_nLastSelected, 0);
+        if (bUndo) {
+            EXPECT_TRUE(m_view.Repainted(shape)) << "the handles are gone from the screen";
+        }
+    }
 }
 
 TEST_F(DocEditCommandTest, TheSheetsFactoriesMakeTheSheetCommands) {
