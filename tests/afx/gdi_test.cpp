@@ -137,7 +137,12 @@ TEST(DC, AttachDetachAndTemporaryDCs) {
         EXPECT_EQ(dc.Detach(), hDC);
         EXPECT_EQ(dc.m_hAttribDC, nullptr);
         EXPECT_NE(CDC::FromHandle(hDC), &dc);
+        EXPECT_FALSE(dc.Attach(nullptr)) << "nothing to attach";
         ASSERT_TRUE(dc.Attach(hDC));
+        HDC other = CreateCompatibleDC(nullptr);
+        EXPECT_FALSE(dc.Attach(other)) << "a CDC holds one DC at a time";
+        EXPECT_EQ(dc.m_hDC, hDC);
+        DeleteDC(other);
     }
     EXPECT_EQ(GetObjectType(hDC), 0u) << "an attached DC is deleted with its CDC";
     CDC::DeleteTempMap();
@@ -268,6 +273,12 @@ TEST(DC, ConvertsPointsRectsAndSizesOnTheAttributeDC) {
     EXPECT_EQ(size, CSize(20, 20)) << "a size is a distance, kept positive";
     dc.DPtoLP(&size);
     EXPECT_EQ(size, CSize(10, 10));
+
+    // Scaling an extent of a DC that answers its own questions scales it once.
+    EXPECT_EQ(dc.ScaleViewportExt(3, 2, 1, 2), CSize(200, -200));
+    EXPECT_EQ(dc.GetViewportExt(), CSize(300, -100));
+    EXPECT_EQ(dc.ScaleWindowExt(1, 4, 2, 1), CSize(100, 100));
+    EXPECT_EQ(dc.GetWindowExt(), CSize(25, 200));
 }
 
 namespace {
