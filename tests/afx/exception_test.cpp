@@ -227,7 +227,7 @@ TEST(FileException, ThrowHelpersCarryCauseCodeAndName) {
 
 TEST(FileException, ErrorMessageNamesTheFileAndIsCutSafely) {
     CFileException e(CFileException::fileNotFound, 2, "plan\xC3\xA9.wdd");
-    char text[64];
+    char text[96];
     UINT help = 99;
     ASSERT_TRUE(e.GetErrorMessage(text, sizeof text, &help));
     EXPECT_STREQ(text, "plan\xC3\xA9.wdd was not found.");
@@ -242,9 +242,15 @@ TEST(FileException, ErrorMessageNamesTheFileAndIsCutSafely) {
     unnamed.GetErrorMessage(text, sizeof text);
     EXPECT_STREQ(text, "Unexpected end of file while reading an unnamed file.");
 
-    CFileException odd(1234);
-    odd.GetErrorMessage(text, sizeof text);
-    EXPECT_STREQ(text, "An unexpected error occurred while accessing an unnamed file.");
+    // A cause outside the table, however near its end, reads as the generic one.
+    for (int cause : {1234, CFileException::endOfFile + 1, -1}) {
+        CFileException odd(cause);
+        odd.GetErrorMessage(text, sizeof text);
+        EXPECT_STREQ(text, "An unexpected error occurred while accessing an unnamed file.") << cause;
+    }
+    CArchiveException pastSchema(CArchiveException::badSchema + 1);
+    pastSchema.GetErrorMessage(text, sizeof text);
+    EXPECT_STREQ(text, "An unexpected error occurred while reading or writing an unnamed file.");
 
     CUserException user;
     text[0] = 'x';
@@ -254,16 +260,19 @@ TEST(FileException, ErrorMessageNamesTheFileAndIsCutSafely) {
 
 TEST(FileException, ReportErrorShowsTheTextInAMessageBox) {
     WdResetMessageBoxScript();
-    WdScriptMessageBoxAnswers({IDOK, IDCANCEL});
+    WdScriptMessageBoxAnswers({IDOK, IDCANCEL, IDOK});
     CFileException e(CFileException::accessDenied, 5, "a.wdd");
     EXPECT_EQ(e.ReportError(MB_ICONEXCLAMATION), IDOK);
     CUserException quiet;
     EXPECT_EQ(quiet.ReportError(MB_OKCANCEL), IDCANCEL);
+    constexpr UINT kNoSuchString = 0xFFF0;
+    quiet.ReportError(MB_OK, kNoSuchString);
     const std::vector<WdShownMessageBox> shown = WdShownMessageBoxes();
-    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0].text, "Access to a.wdd was denied.");
     EXPECT_EQ(shown[0].type, static_cast<UINT>(MB_ICONEXCLAMATION));
     EXPECT_EQ(shown[1].text, "No error message is available.");
+    EXPECT_EQ(shown[2].text, "No error message is available.") << "a message that cannot be loaded";
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
     WdResetMessageBoxScript();
 }
