@@ -92,6 +92,48 @@ TEST_F(DocumentTest, ASaveThatCannotPutItsFileInPlaceFailsAndSaysSo) {
     EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
+// A file system that reports a failure only when the file is closed (a full disk over the network).
+class CFailingCloseFile : public CFile {
+public:
+    void Close() override {
+        CFile::Close();
+        AfxThrowFileException(CFileException::hardIO);
+    }
+};
+
+class CFailingCloseDoc : public CWordDoc {
+public:
+    CFile* GetFile(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError) override {
+        auto* pFile = new CFailingCloseFile;
+        if (!pFile->Open(lpszFileName, nOpenFlags, pError)) {
+            delete pFile;
+            return nullptr;
+        }
+        return pFile;
+    }
+};
+
+TEST_F(DocumentTest, AFileThatFailsToCloseFailsItsSaveOrOpenAndLeavesTheOldFile) {
+    const std::string path = m_dir + "/note.doc";
+    CWordDoc old;
+    old.m_value = 7;
+    ASSERT_TRUE(old.OnSaveDocument(path.c_str()));
+
+    CFailingCloseDoc doc;
+    doc.m_value = 8;
+    doc.SetModifiedFlag();
+    EXPECT_FALSE(doc.OnSaveDocument(path.c_str()));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_FALSE(std::filesystem::exists(path + ".~save"));
+    EXPECT_FALSE(doc.OnOpenDocument(path.c_str()));
+    EXPECT_EQ(doc.m_reports, (std::vector<std::pair<BOOL, UINT>>{{TRUE, AFX_IDP_FAILED_TO_SAVE_DOC},
+                                                                 {FALSE, AFX_IDP_FAILED_TO_OPEN_DOC}}));
+
+    CWordDoc reread;
+    ASSERT_TRUE(reread.OnOpenDocument(path.c_str()));
+    EXPECT_EQ(reread.m_value, 7) << "the old file stays";
+}
+
 TEST_F(DocumentTest, ASaveAsProposesTheTitleOfAnUntitledDocumentAndTheFileOfOneWithAFile) {
     CPromptApp app;
     CWordDoc doc;
