@@ -92,6 +92,7 @@ TEST_F(ToolBarTest, ButtonsSetAnewAreUpdatedAloneAndAMissingBarDoesNotLoad) {
     CToolBar bar;
     ASSERT_TRUE(bar.Create(frame));
     EXPECT_FALSE(bar.LoadToolBar(0x7FF3));
+    EXPECT_FALSE(bar.LoadBitmap(0x7FF3));
     const UINT four[] = {101, 102, 103, 104};
     ASSERT_TRUE(bar.SetButtons(four, 4));
     const UINT three[] = {101, ID_SEPARATOR, 103};
@@ -110,11 +111,39 @@ TEST_F(ToolBarTest, AClickOnAButtonSendsItsCommandToTheFrame) {
     const UINT ids[] = {101, 102};
     ASSERT_TRUE(bar.SetButtons(ids, 2));
     bar.SetWindowPos(nullptr, 0, 0, 200, 30, SWP_NOZORDER);
-    CRect second;
+    CRect first, second;
+    bar.GetItemRect(0, &first);
     bar.GetItemRect(1, &second);
+    EXPECT_EQ(first.Size(), CSize(23, 22));
+    EXPECT_EQ(second.left, first.right - 1) << "neighbours share their edge line";
     Click(bar.m_hWnd, second.CenterPoint().x, second.CenterPoint().y);
     Pump();
     EXPECT_EQ(frame->m_commands, std::vector<UINT>{102});
+}
+
+// Checks each command as the table says.
+class CCheckingFrame : public CFrameWnd {
+public:
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override {
+        if (nCode != CN_UPDATE_COMMAND_UI)
+            return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+        static_cast<CCmdUI*>(pExtra)->SetCheck(static_cast<int>(nID - 100));
+        return TRUE;
+    }
+};
+
+TEST_F(ToolBarTest, AButtonIsCheckedOrHalfCheckedAsItsCommandSays) {
+    auto* frame = new CCheckingFrame; // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+    CToolBar bar;
+    ASSERT_TRUE(bar.Create(frame));
+    const UINT ids[] = {100, 101, 102};
+    ASSERT_TRUE(bar.SetButtons(ids, 3));
+    bar.SetButtonStyle(0, TBBS_CHECKBOX | TBBS_CHECKED | TBBS_INDETERMINATE);
+    bar.OnUpdateCmdUI(frame, FALSE);
+    EXPECT_EQ(bar.GetButtonStyle(0), TBBS_CHECKBOX);
+    EXPECT_EQ(bar.GetButtonStyle(1), TBBS_CHECKBOX | TBBS_CHECKED);
+    EXPECT_EQ(bar.GetButtonStyle(2), TBBS_CHECKBOX | TBBS_INDETERMINATE);
 }
 
 } // namespace
