@@ -1,7 +1,8 @@
 // The status bar: its panes by index, the window text that is its first separator's, and the
-// edges it draws around the panes that have them.
+// edges it draws around the panes that have them, the indicators their handlers enable.
 #include "platform/afx/bars/status_bar.h"
 #include "platform/afx/core/afx_res.h"
+#include "platform/afx/frames/frame_wnd.h"
 #include "tests/afx/window_fixture.h"
 
 namespace wd::test {
@@ -41,6 +42,8 @@ TEST_F(StatusBarTest, PanesAnswerForTheirIndexAndNothingPastEitherEnd) {
         EXPECT_EQ(m_bar.GetPaneStyle(outside), 0u) << outside;
         EXPECT_STREQ(m_bar.GetPaneText(outside), "") << outside;
         EXPECT_FALSE(m_bar.SetPaneText(outside, "x")) << outside;
+        m_bar.SetPaneInfo(outside, ID_INDICATOR_SCRL, SBPS_NORMAL, 10);
+        m_bar.SetPaneStyle(outside, SBPS_POPOUT);
         m_bar.GetItemRect(outside, &rect);
         EXPECT_TRUE(rect.IsRectEmpty()) << outside;
     }
@@ -48,10 +51,33 @@ TEST_F(StatusBarTest, PanesAnswerForTheirIndexAndNothingPastEitherEnd) {
     m_bar.SetWindowText("Ready");
     EXPECT_STREQ(m_bar.GetPaneText(0), "Ready");
     EXPECT_EQ(m_bar.GetWindowTextLength(), 5);
+    CString shown;
+    m_bar.GetWindowText(shown);
+    EXPECT_STREQ(shown, "Ready");
     EXPECT_TRUE(m_bar.SetPaneText(0, "Ready"));
     // An indicator without a text is reported.
     const UINT unknown[] = {ID_SEPARATOR, 0x7FF1};
     EXPECT_FALSE(m_bar.SetIndicators(unknown, 2));
+}
+
+// Enables the caps indicator and disables the others; no command has a handler.
+class CIndicatorFrame : public CFrameWnd {
+public:
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*) override {
+        if (nCode != CN_UPDATE_COMMAND_UI)
+            return FALSE;
+        static_cast<CCmdUI*>(pExtra)->Enable(nID == ID_INDICATOR_CAPS);
+        return TRUE;
+    }
+};
+
+TEST_F(StatusBarTest, AnIndicatorShowsWhileItsHandlerEnablesIt) {
+    CIndicatorFrame frame;
+    m_bar.OnUpdateCmdUI(&frame, TRUE);
+    EXPECT_EQ(m_bar.GetPaneStyle(1), static_cast<UINT>(SBPS_NORMAL)) << "caps, enabled";
+    EXPECT_EQ(m_bar.GetPaneStyle(2), static_cast<UINT>(SBPS_DISABLED)) << "num, disabled";
+    m_bar.SetPaneStyle(2, SBPS_POPOUT);
+    EXPECT_EQ(m_bar.GetPaneStyle(2), static_cast<UINT>(SBPS_POPOUT));
 }
 
 TEST_F(StatusBarTest, OnlyPanesWithBordersHaveAnEdge) {
