@@ -100,6 +100,14 @@ BEGIN_MESSAGE_MAP(COwnerList, CListBox)
 ON_CONTROL_REFLECT(LBN_SELCHANGE, OnSelChange)
 END_MESSAGE_MAP()
 
+// An owner-drawn list without strings, sorted by the numbers its items hold.
+class CNumberList : public COwnerList {
+public:
+    int CompareItem(LPCOMPAREITEMSTRUCT cis) override {
+        return cis->itemData1 < cis->itemData2 ? -1 : cis->itemData1 > cis->itemData2 ? 1 : 0;
+    }
+};
+
 class CFilterWnd : public CLogWnd {
 public:
     UINT m_swallow = 0;
@@ -299,6 +307,34 @@ TEST_F(WndTest, AnEditScrollsToItsSelectionUnlessToldNotTo) {
     EXPECT_EQ(edit.GetFirstVisibleLine(), 0);
     edit.SetSel(end, end);
     EXPECT_GT(edit.GetFirstVisibleLine(), 0);
+}
+
+TEST_F(WndTest, AListSortsItsItemsByWhatItsOwnCompareSays) {
+    CLogWnd parent;
+    ASSERT_TRUE(CreateTop(parent));
+    CNumberList list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_SORT, CRect(10, 10, 200, 150),
+                            &parent, 9));
+    for (LPARAM number : {30, 10, 20})
+        list.SendMessage(LB_ADDSTRING, 0, number);
+    std::vector<DWORD_PTR> order;
+    for (int i = 0; i < list.GetCount(); ++i)
+        order.push_back(list.GetItemData(i));
+    EXPECT_EQ(order, (std::vector<DWORD_PTR>{10, 20, 30}));
+}
+
+TEST_F(WndTest, AnEditLineIsReadIntoAnyBufferThatHoldsItsSizeWord) {
+    CLogWnd parent;
+    ASSERT_TRUE(CreateTop(parent));
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(10, 10, 200, 40), &parent, 5));
+    edit.SetWindowText("ab\r\nwire");
+    char buffer[8] = {};
+    EXPECT_EQ(edit.GetLine(1, buffer, 1), 0) << "no room for the size word";
+    EXPECT_EQ(edit.GetLine(1, buffer, 2), 2);
+    EXPECT_EQ(std::string(buffer, 2), "wi");
+    EXPECT_EQ(edit.GetLine(1, buffer, 8), 4);
+    EXPECT_EQ(std::string(buffer, 4), "wire");
 }
 
 TEST_F(WndTest, MenuCommandsRouteThroughTheMapUnlessTheirUpdateDisablesThem) {
