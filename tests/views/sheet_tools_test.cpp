@@ -686,6 +686,36 @@ TEST_F(SheetTools, AStampedArcTurnedByItsToolKeepsItsCircle) {
     EXPECT_EQ(pArc->m_rectCircle.Height(), 40);
 }
 
+// A stamp figure whose properties dialog widens it by 10.
+class CWidenedStamp : public CDrawRectObj {
+public:
+    using CDrawRectObj::CDrawRectObj;
+    CDrawObj* CloneOffset(CPoint offset, int) override {
+        return new CWidenedStamp(m_rect.TopLeft() + offset, m_rect.BottomRight() + offset, 40, 0, 0, BS_NULL,
+                                 0);
+    }
+    BOOL EditProperties(int, int, CDrawObjDocument*) override {
+        m_rect.right += 10;
+        return TRUE;
+    }
+};
+
+// The stamp's own command edits the properties of what it stamps; a stamp with nothing to place
+// has nothing to edit.
+TEST_F(SheetTools, TheStampsCommandEditsWhatItPlaces) {
+    CObjectToolOptions option(new CWidenedStamp(CPoint(0, 0), CPoint(20, 10), 40, 0, 0, BS_NULL, 0));
+    CStampTool tool(kStampCommand, CPoint(100, 100), option, m_pView);
+    tool.ToolCommand(m_pView);
+    tool.Track(CPoint(130, 150));
+    std::unique_ptr<CDrawObj> pClone(tool.CreateResult(0));
+    ASSERT_NE(pClone, nullptr);
+    EXPECT_EQ(pClone->m_rect, CRect(130, 150, 160, 160));
+
+    CStampTool empty(kStampCommand, CPoint(100, 100), CObjectToolOptions(nullptr), m_pView);
+    empty.ToolCommand(m_pView);
+    EXPECT_EQ(empty.CreateResult(0), nullptr);
+}
+
 } // namespace
 
 namespace {
