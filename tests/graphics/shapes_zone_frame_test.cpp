@@ -203,7 +203,11 @@ TEST_F(ZoneFrameTest, DrawsTheInnerRectangleFirstLinesOnlyInTheBandAndTwoLabelsP
     noColumns->m_nSelect = 1;
     RecordingDC handles;
     noColumns->DrawHandles(&handles.m_dc, m_pCache.get(), 100);
-    EXPECT_EQ(CallsOf(handles.Calls(), META_RECTANGLE).size(), 4u + 2 * 2 + 2 * 2);
+    const auto handleCalls = handles.Calls();
+    EXPECT_EQ(CallsOf(handleCalls, META_RECTANGLE).size(), 4u + 2 * 2 + 2 * 2);
+    // Every handle square is filled, the row lines' ends as much as the corners.
+    for (const MetaCall& brush : CallsOf(handleCalls, META_CREATEBRUSHINDIRECT))
+        EXPECT_EQ(brush.Param(0), BS_SOLID);
 
     // Hidden on the screen: nothing at all.
     sheet.m_bShown = FALSE;

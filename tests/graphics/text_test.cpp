@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -64,6 +65,24 @@ TEST_F(TextTest, OneLineIsMeasuredToItsExtentLessTheDescent) {
     EXPECT_EQ(text.m_bTrueType, TMPF_TRUETYPE);
     EXPECT_EQ(text.m_nFormat & 0x100u, 0x100u);
     EXPECT_EQ(text.m_nFormat & kTextMeasuring, 0u);
+}
+
+// Text placed at a point has no box to wrap into: even a line wider than the widest wrap keeps
+// its words on one line, for plain text and for a block with overbars alike.
+TEST_F(TextTest, TextPlacedAtAPointStaysOnOneLineHoweverLong) {
+    const LOGFONT font = Font(-16);
+    Measure m(font);
+    std::string words;
+    for (int i = 0; i < 60; ++i)
+        words += "wire A1 ";
+    ASSERT_GT(m.Width(words.c_str()), 3200);
+    const CDrawText text(words.c_str(), CPoint(10, 20), font, 40, 0);
+    EXPECT_EQ(text.m_strText, CString(words.c_str()));
+    EXPECT_EQ(text.m_rect,
+              CRect(10, 20, 10 + Even(m.Width(words.c_str())), 20 + Even(m.tm.tmHeight - m.tm.tmDescent)));
+    CDrawTextBlock block(("w\\" + words).c_str(), CPoint(10, 20), font, 40, 0);
+    EXPECT_EQ(block.m_strText, CString(("w" + words).c_str()));
+    EXPECT_EQ(block.m_rect.Height(), text.m_rect.Height());
 }
 
 TEST_F(TextTest, WrapBreaksAtSpacesAndUnwrapsAgain) {
