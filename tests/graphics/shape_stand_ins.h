@@ -3,7 +3,10 @@
 // notices it receives. ShapeServicesScope installs the services for a test's lifetime.
 #pragma once
 
+#include "graphics/objects/draw_obj.h"
 #include "graphics/shapes/shape_services.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -74,6 +77,24 @@ public:
 private:
     CShapeServices* m_pOld;
 };
+
+// A shape edited in the design's property editor counts the edit only when the editor could be
+// made and the user confirmed it; every try asks for the editor of pObject.
+inline void ExpectEditCountsOnlyWhenConfirmed(CDrawObj& shape, CModelObject* pObject) {
+    struct Case {
+        BOOL bValid;
+        int nAnswer;
+        BOOL bEdited;
+    };
+    for (const Case& c : {Case{TRUE, 1, TRUE}, Case{TRUE, 0, FALSE}, Case{FALSE, 1, FALSE}}) {
+        StandInServices services;
+        services.m_bPropValid = c.bValid;
+        services.m_nPropAnswer = c.nAnswer;
+        ShapeServicesScope scope(&services);
+        EXPECT_EQ(shape.EditProperties(0, 0, nullptr), c.bEdited) << c.bValid << c.nAnswer;
+        EXPECT_EQ(services.m_propItemObjects, std::vector<CModelObject*>{pObject});
+    }
+}
 
 class StandInSheetDocument : public CShapeDocument {
 public:

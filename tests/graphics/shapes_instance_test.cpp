@@ -1135,19 +1135,7 @@ TEST_F(PlacedShapesTest, AKind11InstanceAnswersWhatItsPropertyEditorDid) {
     CStatus status;
     pPart->SetKind(status, 11);
     CInstanceShape shape(pPart, nullptr);
-    struct Case {
-        BOOL bValid;
-        int nAnswer;
-        BOOL bEdited;
-    };
-    for (const Case& c : {Case{TRUE, 1, TRUE}, Case{TRUE, 0, FALSE}, Case{FALSE, 1, FALSE}}) {
-        StandInServices services;
-        services.m_bPropValid = c.bValid;
-        services.m_nPropAnswer = c.nAnswer;
-        ShapeServicesScope scope(&services);
-        EXPECT_EQ(shape.EditProperties(0, 0, nullptr), c.bEdited) << c.bValid << c.nAnswer;
-        EXPECT_EQ(services.m_propItemObjects, std::vector<CModelObject*>{pPart});
-    }
+    ExpectEditCountsOnlyWhenConfirmed(shape, pPart);
 }
 
 // Relabelling shows each pin's property items beside the body and writes nothing: the items keep

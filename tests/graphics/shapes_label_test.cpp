@@ -654,3 +654,10 @@ TEST_F(LabelTest, PinsAtTheSamePlacesAsOthersAreCollected) {
     box.CollectPinsAtPositions({pElsewhere.get()}, out);
     EXPECT_TRUE(out.empty());
 }
+
+// An item with no owner, or none at all, has no built-in property to look up: it is shown as text.
+TEST(PropertyItemType, AnItemWithoutAnOwnerIsText) {
+    CPropertyItem ownerless(nullptr);
+    EXPECT_EQ(GetPropertyItemType(&ownerless), WD_TYPE_TEXT);
+    EXPECT_EQ(GetPropertyItemType(nullptr), WD_TYPE_TEXT);
+}

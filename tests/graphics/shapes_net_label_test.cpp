@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -82,6 +83,22 @@ TEST_F(NetLabelShapeTest, OrientationTurnsAboutTheAnchorAndWritesBack) {
     CRect near = shape.m_rect;
     near.InflateRect(1, 1);
     EXPECT_TRUE(near.PtInRect(anchor)) << "turned about the anchor, not the point handed in";
+}
+
+// Turned about a point handed in, the text keeps its distance from that point, wherever its
+// anchor is.
+TEST_F(NetLabelShapeTest, ATurnAboutAGivenPointKeepsTheTextsDistanceFromIt) {
+    CLabel* pLabel = NewWireLabel(0);
+    ASSERT_NE(pLabel, nullptr);
+    CNetLabelShape shape(pLabel, m_pWire, nullptr, 48);
+    const CPoint pivot(4300, 4300);
+    auto distance = [&pivot](const CRect& r) {
+        return std::hypot(r.CenterPoint().x - pivot.x, r.CenterPoint().y - pivot.y);
+    };
+    const double fBefore = distance(shape.m_rect);
+    ASSERT_EQ(shape.Rotate(90, pivot, TRUE, 1, FALSE), 1);
+    EXPECT_NEAR(distance(shape.m_rect), fBefore, 2.0);
+    EXPECT_GT(distance(shape.m_rect), 150.0) << "not turned about the anchor";
 }
 
 // A drag's feedback moves or turns the text alone; the move, turn or mirror that ends it writes the

@@ -11,6 +11,7 @@
 #include "graphics/text/draw_text.h"
 #include "graphics_fixture.h"
 #include "platform/afx/files/mem_file.h"
+#include "shape_stand_ins.h"
 #include "tests/generator/design_generator.h"
 
 namespace {
@@ -148,6 +149,13 @@ TEST_F(ObjectShapeTest, ACloneIsMadeInTheDatabaseAndAMoveIsUndoneByteForByte) {
         }
     }
     CEditSession::End(&m_design.Page(), status);
+}
+
+// The object's property editor decides: the edit counts only when the editor could be made and the
+// user confirmed it.
+TEST_F(ObjectShapeTest, TheObjectAnswersWhatItsPropertyEditorDid) {
+    CObjectShape shape(m_pObject, nullptr);
+    ExpectEditCountsOnlyWhenConfirmed(shape, m_pObject);
 }
 
 // Built from the object, the drawing stands turned by the object's quarter turns and, when the
