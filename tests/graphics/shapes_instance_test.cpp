@@ -512,6 +512,13 @@ TEST_F(PlacedShapesTest, NetSymbolMarkerAndRotationCodes) {
     }
 }
 
+// Only a net name's symbol has a dialog: editing any other symbol shape tells the caller that
+// nothing was changed.
+TEST_F(PlacedShapesTest, APlainSymbolShapeHasNothingToEdit) {
+    CSymbolShape plain;
+    EXPECT_FALSE(plain.EditProperties(0, 0, nullptr));
+}
+
 // The value text another program gives a net symbol shows in a framed box drawn with its marks;
 // a new text replaces the old one in the same box.
 TEST_F(PlacedShapesTest, ANetSymbolShowsItsValueText) {
@@ -540,28 +547,34 @@ TEST_F(PlacedShapesTest, ANetSymbolShowsItsValueText) {
     EXPECT_EQ(texts(), std::vector<std::string>{"3V3"});
 }
 
-// The value text stands on the side of the attach point away from the symbol's body, above it
-// when the body reaches as far up as down.
+// The value text stands on the side of the attach point away from the symbol's body: above or
+// below it, or beside it where the body reaches further to one side; of sides reaching equally
+// far, above comes before below and below before beside.
 TEST_F(PlacedShapesTest, ANetSymbolsValueTextStandsAwayFromItsBody) {
     auto* pNet = static_cast<CNetElement*>(Page().GetList(CDrawingPage::kKind23List).GetAt(0));
     ASSERT_NE(pNet, nullptr);
     const CPoint p(pNet->GetAttachPoint());
+    enum Side { kAbove, kBelow, kRight, kLeft };
     struct Case {
-        int nUp, nDown;
-        bool bAbove;
-    } const cases[] = {{10, 30, true}, {30, 10, false}, {20, 20, true}};
+        int nUp, nDown, nLeft, nRight;
+        Side side;
+    } const cases[] = {{10, 30, 5, 5, kAbove},  {30, 10, 5, 5, kBelow},  {20, 20, 5, 5, kAbove},
+                       {10, 30, 40, 5, kRight}, {10, 30, 30, 5, kAbove}, {30, 10, 30, 5, kBelow},
+                       {10, 30, 5, 40, kLeft}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.nUp);
+        SCOPED_TRACE(testing::Message() << c.nUp << " " << c.nDown << " " << c.nLeft << " " << c.nRight);
         std::unique_ptr<CSymbolShape> pShape(MakeNetSymbolShape(pNet));
         auto* pSymbol = dynamic_cast<CSymbolShape239*>(pShape.get());
         ASSERT_NE(pSymbol, nullptr);
-        pSymbol->m_rect = CRect(p.x - 5, p.y - c.nUp, p.x + 5, p.y + c.nDown);
+        pSymbol->m_rect = CRect(p.x - c.nLeft, p.y - c.nUp, p.x + c.nRight, p.y + c.nDown);
         pSymbol->SetValueText("GND");
         ASSERT_NE(pSymbol->GetValueText(), nullptr);
         RecordingDC dc;
         const CRect box = pSymbol->GetValueText()->FrameAt(&dc.m_dc, 100);
-        EXPECT_EQ(box.bottom <= p.y, c.bAbove) << box.top << ".." << box.bottom << " at " << p.y;
-        EXPECT_EQ(box.top >= p.y, !c.bAbove) << box.top << ".." << box.bottom << " at " << p.y;
+        EXPECT_EQ(box.bottom <= p.y, c.side == kAbove) << box.top << ".." << box.bottom << " at " << p.y;
+        EXPECT_EQ(box.top >= p.y, c.side == kBelow) << box.top << ".." << box.bottom << " at " << p.y;
+        EXPECT_EQ(box.left >= p.x, c.side == kRight) << box.left << ".." << box.right << " at " << p.x;
+        EXPECT_EQ(box.right <= p.x, c.side == kLeft) << box.left << ".." << box.right << " at " << p.x;
     }
 }
 
