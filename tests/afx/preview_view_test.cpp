@@ -84,10 +84,18 @@ TEST_F(PreviewViewTest, ThePreviewPagesOnAndZoomsOutOnlyWhenZoomedIn) {
                                 AFX_IDW_PANE_FIRST + 1));
     ASSERT_TRUE(preview->SetPrintView(m_pPrintView));
     EXPECT_EQ(preview->GetCurrentPage(), 1u);
+    CEnableLog prev;
+    preview->OnUpdatePrevPage(&prev);
+    EXPECT_FALSE(prev.m_bEnabled) << "no page before the first";
     preview->OnNextPage();
     EXPECT_EQ(preview->GetCurrentPage(), 2u);
+    preview->OnUpdatePrevPage(&prev);
+    EXPECT_TRUE(prev.m_bEnabled);
     preview->OnNextPage();
     EXPECT_EQ(preview->GetCurrentPage(), 3u);
+    preview->OnPrevPage();
+    EXPECT_EQ(preview->GetCurrentPage(), 2u);
+    preview->OnNextPage();
 
     CEnableLog zoomOut;
     preview->OnUpdateZoomOut(&zoomOut);
@@ -145,6 +153,16 @@ TEST_F(PreviewViewTest, BarsPastTheThirtySecondStayAsTheyWereAroundAPreview) {
     m_pFrame->OnSetPreviewMode(FALSE, &state);
     EXPECT_TRUE(bars[0]->IsWindowVisible());
     EXPECT_FALSE(bars[32]->IsWindowVisible());
+}
+
+TEST_F(PreviewViewTest, APreviewDcWithoutAPrinterHasNothingToRestore) {
+    CDC screen;
+    ASSERT_TRUE(screen.CreateCompatibleDC(nullptr));
+    CPreviewDC dc;
+    dc.SetOutputDC(screen.m_hDC);
+    EXPECT_EQ(dc.SaveDC(), 0);
+    EXPECT_FALSE(dc.RestoreDC(-1));
+    dc.ReleaseOutputDC();
 }
 
 } // namespace
