@@ -3,6 +3,7 @@
 // that fails, opening a referenced file, and the selection notice to other running copies.
 #include "dbcore/drawings/drawing.h"
 #include "dbcore/objects/model_object.h"
+#include "dbcore/properties/property_item.h"
 #include "elements/blocks/net_element.h"
 #include "elements/instances/instance_element.h"
 #include "elements/instances/instance_pin.h"
@@ -763,6 +764,37 @@ TEST_F(PlacedShapesTest, RepeatedWireCopyCountsLabelsUp) {
     EXPECT_EQ(static_cast<CLabel*>(pCopy->GetLabels().GetAt(0))->GetName(status), CString("D8"));
 }
 
+// A wire shows each of its property items once beside its net labels, and a refresh of the wire
+// keeps those label shapes rather than adding them again.
+TEST_F(PlacedShapesTest, AWiresPropertyItemsAreShownOnceThroughARefresh) {
+    CStatus status;
+    auto* pWire = static_cast<CPolylineElement*>(
+        Page().AddLineElement(status, POINT{3600, 3900}, POINT{3800, 3900}, 48));
+    ASSERT_NE(pWire, nullptr);
+    ASSERT_NE(pWire->AddLabel(status, "D7", 3610, 3900, nullptr, 0, 48), nullptr);
+    LOGFONT font{};
+    font.lfHeight = -10;
+    CPropertyItem* pFirst = pWire->AddPropertyItem(status, "Length", 3620, 3880, font, 0, 48);
+    CPropertyItem* pSecond = pWire->AddPropertyItem(status, "Class", 3700, 3880, font, 0, 48);
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    CPointListShape shape(CPoint(3600, 3900), pWire, 48, FALSE, nullptr);
+    auto shownItems = [&shape] {
+        std::vector<CPropertyItem*> items;
+        for (int i = 0; i < shape.GetDecorationCount(); ++i)
+            if (auto* pLabel = dynamic_cast<CLabelShape*>(shape.GetDecoration(i)))
+                items.push_back(pLabel->m_pItem);
+        return items;
+    };
+    EXPECT_EQ(shape.GetDecorationCount(), 3);
+    EXPECT_EQ(shownItems(), (std::vector<CPropertyItem*>{pFirst, pSecond}));
+    const CDrawObj* pShown = shape.GetDecoration(1);
+    shape.Refresh(pWire, nullptr);
+    EXPECT_EQ(shape.GetDecorationCount(), 3);
+    EXPECT_EQ(shownItems(), (std::vector<CPropertyItem*>{pFirst, pSecond}));
+    EXPECT_EQ(shape.GetDecoration(1), pShown) << "the label shape is kept";
+}
+
 // A sheet that owns the shapes handed to it.
 class OwningSheet : public CShapeDocument {
 public:
@@ -1119,6 +1151,9 @@ TEST_F(PlacedShapesTest, SelectionTellsTheOtherCopiesOnlyWhileTheOptionIsOn) {
     instance.SetSelection(1, nullptr);
     pPinShape->SetSelection(1, nullptr);
     EXPECT_EQ(TakePosted(services.m_nMessage), (Posted{{2, nWire}, {3, nPart}, {2, nPinWire}}));
+    CPointListShape drawn; // a wire still being drawn has no element to name
+    drawn.SetSelection(1, nullptr);
+    EXPECT_EQ(TakePosted(services.m_nMessage), Posted{}) << "a wire without an element names nothing";
 
     // Shown through an instance context, the mirrors are named; without a mirror nothing is posted.
     OneMirrorContext context(pMirror);
