@@ -222,6 +222,74 @@ TEST_F(SymbolShapesTest, RefusedPinLeavesNothingBehind) {
     EXPECT_EQ(pNew->GetName(status), CString("Y"));
 }
 
+// The highest pin number comes with the name of the first pin that has it; pins without a number
+// give neither.
+TEST_F(SymbolShapesTest, TheHighestPinNumberNamesTheFirstPinWithIt) {
+    CStatus status;
+    Drawing().SetBounds(status, 0, 0, 40, 20);
+    ASSERT_NE(Drawing().AddSignal(status, "A", 4, 40, 10, 70, 10, 1, -1), nullptr);
+    CSymbolObjectShape shape(&Drawing(), FALSE);
+    CString name = "old", number = "old";
+    shape.HighestPinNumber(name, number);
+    EXPECT_EQ(name, CString(""));
+    EXPECT_EQ(number, CString(""));
+    struct Pin {
+        const char* lpszName;
+        const char* lpszNumber;
+        int y;
+    } const pins[] = {{"CLK", "5", 4}, {"LOW", "6", 8}, {"HIGH", "6", 12}, {"RST", "2", 16}};
+    for (const Pin& pin : pins) {
+        CAttrRecord pinTemplate(pin.lpszName, pin.lpszNumber, 0, 0, 1, 0, 4, 30);
+        shape.AddChildShape(new CSymbolPinShape(CRect(-30, pin.y, 0, pin.y), pinTemplate), nullptr, FALSE);
+    }
+    ASSERT_EQ(shape.GetPinCount(), 5);
+    shape.HighestPinNumber(name, number);
+    EXPECT_EQ(name, CString("LOW"));
+    EXPECT_EQ(number, CString("6"));
+}
+
+// A pin's dialog that gives the pin a number another pin holds is refused in a message box: the
+// edit answers FALSE to its caller, throws nothing on, and the pin keeps its name.
+TEST_F(SymbolShapesTest, APinEditTakingAnotherPinsNumberIsReportedAndGoesNoFurther) {
+    ASSERT_FALSE(m_pDesign->m_parts.empty());
+    CKind13Element* pPart = m_pDesign->m_parts.front();
+    auto* pDefinition = dynamic_cast<CDrawing*>(pPart->GetDefinition());
+    CListEntry* pEntry = pPart->GetEntry();
+    ASSERT_NE(pDefinition, nullptr);
+    ASSERT_NE(pEntry, nullptr);
+    CStatus status;
+    int nPosition = 0;
+    pEntry->AddValue(status, "1", nPosition, 0);
+    CSymbolEntryShape shape(pDefinition, pEntry, TRUE, FALSE, FALSE);
+    CSignalItem* pFirst = pDefinition->GetSignalAt(0, status);
+    CSymbolPinShape* pOther = nullptr;
+    for (int i = 0; i < shape.GetPinCount() && pOther == nullptr; ++i) {
+        auto* pPin = dynamic_cast<CSymbolPinShape*>(shape.GetPin(i));
+        if (pPin != nullptr && pPin->GetItem() != nullptr && pPin->GetItem() != pFirst)
+            pOther = pPin;
+    }
+    ASSERT_NE(pOther, nullptr);
+    const CString name = pOther->GetItem()->GetName(status);
+    class PinDialog : public CPlacedShapeServices {
+    public:
+        BOOL EditPinRecord(CAttrRecord* pRecord, CBoxGroupShape*) override {
+            pRecord->m_name = "Z";
+            pRecord->m_number = "1";
+            return TRUE;
+        }
+    } dialog;
+    CPlacedShapeServices* pOld = SetPlacedShapeServices(&dialog);
+    WdResetMessageBoxScript();
+    WdScriptMessageBoxAnswers({IDOK, IDOK, IDOK});
+    BOOL bEdited = TRUE;
+    EXPECT_NO_THROW(bEdited = pOther->EditProperties(0, 0, nullptr));
+    SetPlacedShapeServices(pOld);
+    EXPECT_FALSE(bEdited);
+    EXPECT_FALSE(WdShownMessageBoxes().empty());
+    EXPECT_EQ(pOther->GetItem()->GetName(status), name);
+    WdResetMessageBoxScript();
+}
+
 } // namespace
 
 TEST(SymbolClipboardFormats, EachSymbolKindAndTheEntryShapeHaveAFormatOfTheirOwn) {
