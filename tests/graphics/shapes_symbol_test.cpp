@@ -28,6 +28,15 @@ protected:
         m_pDrawing = CDrawing::CreateOfKind(&m_pDesign->Document(), "SYM", 33);
     }
     CDrawing& Drawing() { return *m_pDrawing; }
+    // The first generated part's symbol drawing and the entry that numbers its pins.
+    void FirstPart(CDrawing** ppDefinition, CListEntry** ppEntry) {
+        ASSERT_FALSE(m_pDesign->m_parts.empty());
+        CKind13Element* pPart = m_pDesign->m_parts.front();
+        *ppDefinition = dynamic_cast<CDrawing*>(pPart->GetDefinition());
+        *ppEntry = pPart->GetEntry();
+        ASSERT_NE(*ppDefinition, nullptr);
+        ASSERT_NE(*ppEntry, nullptr);
+    }
 
     TempConfigHome m_config;
     std::unique_ptr<wd_gen::CGeneratedDesign> m_pDesign;
@@ -158,12 +167,9 @@ TEST_F(SymbolShapesTest, APinsDialogChangesThePinOnlyWhenConfirmed) {
 // A pin whose number belongs to another pin's slot is refused with message 6538; it leaves no
 // signal and no number in the entry behind, and the box keeps only its own pins.
 TEST_F(SymbolShapesTest, RefusedPinLeavesNothingBehind) {
-    ASSERT_FALSE(m_pDesign->m_parts.empty());
-    CKind13Element* pPart = m_pDesign->m_parts.front();
-    auto* pDefinition = dynamic_cast<CDrawing*>(pPart->GetDefinition());
-    CListEntry* pEntry = pPart->GetEntry();
-    ASSERT_NE(pDefinition, nullptr);
-    ASSERT_NE(pEntry, nullptr);
+    CDrawing* pDefinition = nullptr;
+    CListEntry* pEntry = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FirstPart(&pDefinition, &pEntry));
     CStatus status;
     CSymbolEntryShape shape(pDefinition, pEntry, TRUE, FALSE, FALSE);
     const int nPins = shape.GetPinCount();
@@ -251,12 +257,9 @@ TEST_F(SymbolShapesTest, TheHighestPinNumberNamesTheFirstPinWithIt) {
 // A pin's dialog that gives the pin a number another pin holds is refused in a message box: the
 // edit answers FALSE to its caller, throws nothing on, and the pin keeps its name.
 TEST_F(SymbolShapesTest, APinEditTakingAnotherPinsNumberIsReportedAndGoesNoFurther) {
-    ASSERT_FALSE(m_pDesign->m_parts.empty());
-    CKind13Element* pPart = m_pDesign->m_parts.front();
-    auto* pDefinition = dynamic_cast<CDrawing*>(pPart->GetDefinition());
-    CListEntry* pEntry = pPart->GetEntry();
-    ASSERT_NE(pDefinition, nullptr);
-    ASSERT_NE(pEntry, nullptr);
+    CDrawing* pDefinition = nullptr;
+    CListEntry* pEntry = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FirstPart(&pDefinition, &pEntry));
     CStatus status;
     int nPosition = 0;
     pEntry->AddValue(status, "1", nPosition, 0);
