@@ -745,13 +745,23 @@ TEST_F(PlacedShapesTest, ConnectorsBetweenBusesAreWide) {
     EXPECT_EQ(CPoint(pCopy->GetEndPoint()), CPoint(3550, 3200));
 }
 
+// A wire from (3600, y) to (3700, y) with the net label D7 near its start.
+CPolylineElement* AddLabelledWire(CDrawingPage& page, int y) {
+    CStatus status;
+    auto* pWire =
+        static_cast<CPolylineElement*>(page.AddLineElement(status, POINT{3600, y}, POINT{3700, y}, 48));
+    EXPECT_NE(pWire, nullptr);
+    if (pWire != nullptr) {
+        EXPECT_NE(pWire->AddLabel(status, "D7", 3610, y, nullptr, 0, 48), nullptr);
+    }
+    return pWire;
+}
+
 // The repeating copy of a wire counts its label names up: D7 becomes D8 on the copy.
 TEST_F(PlacedShapesTest, RepeatedWireCopyCountsLabelsUp) {
     CStatus status;
-    auto* pWire = static_cast<CPolylineElement*>(
-        Page().AddLineElement(status, POINT{3600, 3600}, POINT{3700, 3600}, 48));
+    CPolylineElement* pWire = AddLabelledWire(Page(), 3600);
     ASSERT_NE(pWire, nullptr);
-    ASSERT_NE(pWire->AddLabel(status, "D7", 3610, 3600, nullptr, 0, 48), nullptr);
     CPointListShape shape(CPoint(3600, 3600), pWire, 48, FALSE, nullptr);
     ASSERT_EQ(shape.GetDecorationCount(), 1);
     const int nBefore = Page().GetList(CDrawingPage::kPolylines).GetSize();
@@ -768,10 +778,8 @@ TEST_F(PlacedShapesTest, RepeatedWireCopyCountsLabelsUp) {
 // keeps those label shapes rather than adding them again.
 TEST_F(PlacedShapesTest, AWiresPropertyItemsAreShownOnceThroughARefresh) {
     CStatus status;
-    auto* pWire = static_cast<CPolylineElement*>(
-        Page().AddLineElement(status, POINT{3600, 3900}, POINT{3800, 3900}, 48));
+    CPolylineElement* pWire = AddLabelledWire(Page(), 3900);
     ASSERT_NE(pWire, nullptr);
-    ASSERT_NE(pWire->AddLabel(status, "D7", 3610, 3900, nullptr, 0, 48), nullptr);
     LOGFONT font{};
     font.lfHeight = -10;
     CPropertyItem* pFirst = pWire->AddPropertyItem(status, "Length", 3620, 3880, font, 0, 48);
