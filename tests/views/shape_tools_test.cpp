@@ -6,11 +6,14 @@
 #include "graphics/objects/poly.h"
 #include "graphics/objects/rect.h"
 #include "graphics/text/draw_text.h"
+#include "platform/win/user/input.h"
 #include "tests/graphics/graphics_fixture.h"
 #include "views/tools/shape_tools.h"
 
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -243,6 +246,24 @@ TEST_F(ShapeTools, TheBitmapIsPlacedAtTheCurrentPointInItsOwnSize) {
     std::unique_ptr<CDrawObj> pObj(tool.CreateResult(0));
     ASSERT_NE(dynamic_cast<CDrawBitmap*>(pObj.get()), nullptr);
     EXPECT_EQ(pObj->m_rect, CRect(20, 30, 25, 33));
+}
+
+// The figure tools take grid points from the view while Shift is up; a text only when asked to.
+TEST_F(ShapeTools, TheFigureToolsAskForGridPoints) {
+    ASSERT_GE(::GetKeyState(VK_SHIFT), 0);
+    const CPoint a(20, 15);
+    const std::pair<std::unique_ptr<CShapeTool>, BOOL> tools[] = {
+        {std::make_unique<CLineTool>(kTypeLine, a, 40, 0, 0, nullptr), TRUE},
+        {std::make_unique<CRectTool>(kTypeRect, a, 40, 0, 0, BS_NULL, 128, nullptr), TRUE},
+        {std::make_unique<CArcTool>(kTypeArc, a, 40, 0, 0, 10, nullptr), TRUE},
+        {std::make_unique<CPolylineTool>(kTypePolyline, a, 40, 0, 0, BS_NULL, 128, nullptr), TRUE},
+        {std::make_unique<CBitmapTool>(kTypeBitmap, a, SmallBitmap(), nullptr), TRUE},
+        {std::make_unique<CFilledAreaTool>(kTypeFilledArea, a, 12, 0, nullptr), TRUE},
+        {std::make_unique<CTextTool>(kTypeText, a, 40, "Text", Font(), nullptr, FALSE), FALSE},
+        {std::make_unique<CTextTool>(kTypeText, a, 40, "Text", Font(), nullptr, TRUE), TRUE},
+    };
+    for (const auto& [pTool, bSnaps] : tools)
+        EXPECT_EQ(pTool->SnapsToGrid(), bSnaps) << pTool->GetRuntimeClass()->m_lpszClassName;
 }
 
 TEST_F(ShapeTools, EveryToolsFeedbackDrawnTwiceLeavesThePixels) {
