@@ -138,6 +138,23 @@ TEST_F(SymbolShapesTest, AddedChildrenGoIntoTheDrawing) {
         EXPECT_EQ(reloaded.GetPin(i)->GetGraphicsRect(), shape.GetPin(i)->GetGraphicsRect()) << i;
 }
 
+// Recalculating the box after a drawing inside it has grown refits the body around the drawing,
+// and the pins on the moved edge go with it.
+TEST_F(SymbolShapesTest, ARecalculatedBoxGrowsItsBodyOverItsDrawing) {
+    CStatus status;
+    Drawing().SetBounds(status, 0, 0, 40, 20);
+    ASSERT_NE(Drawing().AddSignal(status, "A", 4, 40, 10, 70, 10, 1, -1), nullptr);
+    CSymbolObjectShape shape(&Drawing(), FALSE);
+    shape.AddChildShape(new CLineShape(CPoint(10, 5), CPoint(30, 15), 48, 0, 0), nullptr, FALSE);
+    ASSERT_EQ(shape.GetBody(), CRect(0, 0, 40, 20));
+    ASSERT_EQ(shape.GetGraphicsGroup()->GetChildCount(), 1);
+    shape.GetGraphicsGroup()->GetChild(0)->m_rect = CRect(10, 5, 57, 15);
+    shape.GetGraphicsGroup()->RecalcRect();
+    shape.RecalcRect();
+    EXPECT_EQ(shape.GetBody(), CRect(0, 0, 60, 20));
+    EXPECT_EQ(shape.GetPin(0)->GetGraphicsRect().left, 60);
+}
+
 // A pin's dialog changes the pin only when confirmed, and says whether it did.
 TEST_F(SymbolShapesTest, APinsDialogChangesThePinOnlyWhenConfirmed) {
     CStatus status;
