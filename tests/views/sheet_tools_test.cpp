@@ -185,6 +185,26 @@ TEST_F(SheetTools, AConnectorGoesFromItsFarEndToTheCurrentPointAndTurnsByQuarter
     EXPECT_EQ(CPoint(pConnector->GetEndPoint()), current);
 }
 
+// A dragged ellipse is stored as an ellipse block; an arc released before its radius was taken,
+// and a rectangle tool of another figure's id, store nothing.
+TEST_F(SheetTools, AnEllipseIsStoredAndAnArcWithoutItsRadiusIsNot) {
+    const int nBlocks = Count(CDrawingPage::kBlockElements);
+    CDesignRectTool ellipse(kTypeEllipse, CPoint(3100, 3050), 40, 0, 0, BS_NULL, 0, m_pView);
+    ellipse.Track(CPoint(3000, 3000));
+    EXPECT_EQ(ellipse.CreateResult(1), nullptr);
+    ASSERT_EQ(Count(CDrawingPage::kBlockElements), nBlocks + 1);
+    CStatus status;
+    EXPECT_EQ(Last(CDrawingPage::kBlockElements)->GetKind(status), 58);
+
+    CDesignRectTool other(kTypeLine, CPoint(3100, 3050), 40, 0, 0, BS_NULL, 0, m_pView);
+    other.Track(CPoint(3000, 3000));
+    EXPECT_EQ(other.CreateResult(1), nullptr);
+    CDesignArcTool arc(kTypeArc, CPoint(3000, 3000), 40, 0, 0, 10, m_pView);
+    arc.Track(CPoint(3100, 3000));
+    EXPECT_EQ(arc.CreateResult(1), nullptr);
+    EXPECT_EQ(Count(CDrawingPage::kBlockElements), nBlocks + 1);
+}
+
 TEST_F(SheetTools, DesignGraphicsAreStoredWithTheirBlocksAndColoursAtMost48) {
     CDesignRectTool rect(kTypeRect, CPoint(3100, 3050), 60, 2, 1, BS_SOLID, 3, m_pView);
     rect.Track(CPoint(3000, 3000));
