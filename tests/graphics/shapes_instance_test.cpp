@@ -1194,6 +1194,21 @@ TEST_F(PlacedShapesTest, AKind11InstanceAnswersWhatItsPropertyEditorDid) {
     ExpectEditCountsOnlyWhenConfirmed(shape, pPart);
 }
 
+// The placement preview flips about its element's middle and writes the flip to its element only
+// when asked to: a left-right flip of an unturned preview mirrors it.
+TEST_F(PlacedShapesTest, APreviewWritesItsFlipOnlyWhenAsked) {
+    CKind13Element* pPart = Place(1500, 1500, 0, false);
+    CInstancePreviewShape shape(new CInstancePreview("preview", pPart->GetDefinition(), pPart->GetEntry()));
+    CTableElement* pPreview = shape.GetElement();
+    ASSERT_NE(pPreview, nullptr);
+    ASSERT_EQ(pPreview->IsMirrored(), 0);
+    EXPECT_EQ(shape.Mirror(TRUE, FALSE, CPoint(0, 0), TRUE, 0, FALSE), 1);
+    EXPECT_EQ(pPreview->IsMirrored(), 0) << "the feedback of a flip writes nothing";
+    EXPECT_EQ(shape.Mirror(TRUE, FALSE, CPoint(0, 0), TRUE, 0, TRUE), 1);
+    EXPECT_NE(pPreview->IsMirrored(), 0);
+    EXPECT_EQ(pPreview->GetOrientation(), 0);
+}
+
 // Relabelling shows each pin's property items beside the body and writes nothing: the items keep
 // their places and turns, and an open edit records no change.
 TEST_F(PlacedShapesTest, RelabellingShowsThePinsItemsAndLeavesThemAsStored) {
