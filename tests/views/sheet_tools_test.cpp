@@ -572,6 +572,19 @@ TEST_F(SheetTools, AStoredTextKeepsItsFaceUnlessATextStyleGivesIt) {
     }
 }
 
+// A text is placed wherever it is released, and stored on the sheet as a text block.
+TEST_F(SheetTools, ATextIsPlacedWhereverItIsReleasedAndStoredAsATextBlock) {
+    LOGFONT font{};
+    font.lfHeight = 12;
+    CDesignTextTool tool(kTypeText, CPoint(100, 100), 40, "Hello", font, 0, "", m_pView);
+    EXPECT_TRUE(tool.Release(CPoint(5000, 5000))) << "nothing need be under a text";
+    const int nBlocks = Count(CDrawingPage::kBlockElements);
+    EXPECT_EQ(tool.CreateResult(1), nullptr);
+    ASSERT_EQ(Count(CDrawingPage::kBlockElements), nBlocks + 1);
+    CStatus status;
+    EXPECT_EQ(Last(CDrawingPage::kBlockElements)->GetKind(status), 61);
+}
+
 // A view window that keeps the commands it is sent.
 class CCommandKeepingView : public CView {
 public:
