@@ -256,6 +256,8 @@ TEST_F(ZoneFrameTest, TheDefaultsFollowThePageAndTheDialogValuesRoundTrip) {
     EXPECT_EQ(frame->m_nColor, m_pCache->FindColorIndex(m_pCache->GetColor(9)));
     EXPECT_EQ(frame->m_rect, CRect(20, 30, 4380, 3370));
 
+    // Selected alone, the frame offers Open, which brings up its dialog.
+    EXPECT_TRUE(frame->WantsSelectionNotice(2, nullptr));
     // Without the front end's dialog the edit changes nothing.
     EXPECT_FALSE(frame->EditProperties(0, 0, nullptr));
     auto* pOld = SetZoneFrameDialog([](CZoneFrameDlgData& d) -> BOOL {
