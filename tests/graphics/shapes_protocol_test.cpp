@@ -176,6 +176,18 @@ TEST_F(ObjectGroupShapeTest, BuildsDecorationsBySide) {
     ASSERT_EQ(point.GetGraphicsGroup()->GetChildCount(), 3);
     EXPECT_FALSE(point.m_bInnerWedge);
     EXPECT_EQ(point.GetGraphicsGroup()->GetChild(0)->m_rect, CRect(47, 46, 53, 54)); // vertical: side 2
+    // On a box, a point-like pin's circle is wide on the left and right sides and tall above.
+    TestBox box(CRect(0, 0, 100, 60), 10);
+    struct Circle {
+        CPoint at;
+        CRect circle;
+    } const circles[] = {
+        {{120, 30}, {116, 27, 124, 33}}, {{-5, 30}, {-9, 27, -1, 33}}, {{40, -8}, {37, -12, 43, -4}}};
+    for (const Circle& c : circles) {
+        CObjectGroupShape onBox(CRect(0, 0, 0, 0), c.at.x, c.at.y, c.at.x, c.at.y, "", "", FALSE, FALSE,
+                                FALSE, FALSE, FALSE, &box);
+        EXPECT_EQ(onBox.GetGraphicsGroup()->GetChild(0)->m_rect, c.circle) << c.at.x << "," << c.at.y;
+    }
 
     // Diamond mode: the diamond alone, outside the start.
     CObjectGroupShape diamond(CRect(0, 0, 0, 0), 100, 0, 130, 0, "", "", FALSE, FALSE, TRUE, TRUE, FALSE,
