@@ -234,6 +234,12 @@ TEST_F(ObjectGroupShapeTest, SidesAgainstAnOwner) {
         ASSERT_EQ(r.Width(), r.Height()) << c.a.y;
         EXPECT_EQ(pin.GetSide(&box, FALSE), c.side) << c.a.y;
     }
+    // A level stroke whose middle is the body's middle, either way round, counts as the left side's.
+    for (const int nFrom : {40, 60}) {
+        CObjectGroupShape pin(CRect(0, 0, 0, 0), nFrom, 30, 100 - nFrom, 30, "N", "1", FALSE, FALSE, FALSE,
+                              FALSE, FALSE, &box);
+        EXPECT_EQ(pin.GetSide(&box, FALSE), 1) << nFrom;
+    }
 }
 
 TEST_F(ObjectGroupShapeTest, TextsStandBesideTheStroke) {
