@@ -248,6 +248,25 @@ TEST_F(ShapeTools, TheBitmapIsPlacedAtTheCurrentPointInItsOwnSize) {
     EXPECT_EQ(pObj->m_rect, CRect(20, 30, 25, 33));
 }
 
+// The rubber band of an arc with its radius shows the arc from the start to the point, not only
+// the two radii.
+TEST_F(ShapeTools, TheArcsRubberBandShowsTheArcBetweenItsRadii) {
+    const CPoint center(100, 100);
+    CArcTool arc(kTypeArc, center, 40, 0, 0, 10, nullptr);
+    arc.Track(CPoint(130, 140));
+    arc.PressWhileTracking(CPoint(150, 100));
+    arc.Track(CPoint(100, 50));
+    ASSERT_EQ(arc.m_ptCurrent, CPoint(100, 50));
+    MemoryCanvas canvas(200, 200);
+    arc.DrawFeedback(&canvas.m_dc, m_pCache.get(), 100, nullptr);
+    // Half way along the quarter circle, 50 / sqrt(2) from the centre on each axis.
+    bool bOnArc = false;
+    for (int y = 62; y <= 68; ++y)
+        for (int x = 132; x <= 138; ++x)
+            bOnArc |= canvas.m_dc.GetPixel(x, y) != RGB(255, 255, 255);
+    EXPECT_TRUE(bOnArc);
+}
+
 // The figure tools take grid points from the view while Shift is up; a text only when asked to.
 TEST_F(ShapeTools, TheFigureToolsAskForGridPoints) {
     ASSERT_GE(::GetKeyState(VK_SHIFT), 0);
