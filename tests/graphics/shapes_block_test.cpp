@@ -20,6 +20,8 @@
 #include "shape_stand_ins.h"
 #include "tests/generator/design_generator.h"
 
+#include <utility>
+
 namespace {
 
 using wd::test::Steps;
@@ -216,6 +218,7 @@ TEST_F(BlockTest, TheDialogKeepsAnEmptyNameOpenWithTheFocusOnItAndAppliesAName) 
     int nFirstFocus = 0;
     int nFocus = 0;
     CString shownName;
+    std::pair<DWORD, DWORD> nameSelection;
     int nShownKind = -1;
     Steps({
         [&] {
@@ -223,6 +226,10 @@ TEST_F(BlockTest, TheDialogKeepsAnEmptyNameOpenWithTheFocusOnItAndAppliesAName) 
             char text[64];
             ::GetDlgItemTextA(dialog.m_hWnd, kBlockNameEdit, text, sizeof text);
             shownName = text;
+            DWORD nStart = 0, nEnd = 0;
+            ::SendDlgItemMessageA(dialog.m_hWnd, kBlockNameEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&nStart),
+                                  reinterpret_cast<LPARAM>(&nEnd));
+            nameSelection = {nStart, nEnd};
             for (int i = 0; i < 3; ++i)
                 if (::IsDlgButtonChecked(dialog.m_hWnd, static_cast<int>(kBlockKindRadio) + i))
                     nShownKind = i;
@@ -243,6 +250,7 @@ TEST_F(BlockTest, TheDialogKeepsAnEmptyNameOpenWithTheFocusOnItAndAppliesAName) 
     EXPECT_EQ(shownName, CString("ALU"));
     EXPECT_NE(nShownKind, -1);
     EXPECT_EQ(nFirstFocus, static_cast<int>(kBlockNameEdit)) << "the dialog opens on the name";
+    EXPECT_EQ(nameSelection, (std::pair<DWORD, DWORD>{0, 3})) << "the name is selected: typing replaces it";
     EXPECT_TRUE(bOpenAfterEmpty);
     EXPECT_EQ(nFocus, static_cast<int>(kBlockNameEdit));
     EXPECT_EQ(Property(m_pBlock, kBlockNameProperty), CString("REGS"));
