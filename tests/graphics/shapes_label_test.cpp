@@ -6,6 +6,8 @@
 #include "dbcore/drawings/signal_item.h"
 #include "dbcore/properties/property_item.h"
 #include "elements/instances/instance_element.h"
+#include "elements/pages/drawing_page.h"
+#include "elements/wires/polyline_element.h"
 #include "graphics/objects/rect.h"
 #include "graphics/shapes/box_group_shape.h"
 #include "graphics/shapes/label_shape.h"
@@ -660,4 +662,34 @@ TEST(PropertyItemType, AnItemWithoutAnOwnerIsText) {
     CPropertyItem ownerless(nullptr);
     EXPECT_EQ(GetPropertyItemType(&ownerless), WD_TYPE_TEXT);
     EXPECT_EQ(GetPropertyItemType(nullptr), WD_TYPE_TEXT);
+}
+
+// A label of a wire, a bus or another point list stands on the sheet by itself: a move writes to its
+// item the sheet place it was moved to.
+TEST_F(LabelTest, APointListsLabelStoresItsSheetPlaceWhenMoved) {
+    class PointList22 : public CWireElement {
+    public:
+        using CWireElement::CWireElement;
+        int GetKind(CStatus& status) const override {
+            status = 0;
+            return WD_KIND_POINT_LIST22;
+        }
+    };
+    CStatus status;
+    CDrawingPage& page = m_design.Page();
+    auto* pWire =
+        static_cast<CPolylineElement*>(page.AddLineElement(status, POINT{3000, 3000}, POINT{3200, 3000}, 48));
+    ASSERT_NE(pWire, nullptr);
+    PointList22 list(&page);
+    for (CPolylineElement* pElement : {pWire, static_cast<CPolylineElement*>(&list)}) {
+        CPropertyItem* pItem = pElement->AddPropertyItem(status, "Length", 3010, 2980, LabelFont(), 0, 48);
+        ASSERT_NE(pItem, nullptr);
+        std::unique_ptr<CLabelShape> pLabel(CreatePropertyLabelShape(pItem, pElement, 0, 0, nullptr));
+        ASSERT_NE(pLabel, nullptr);
+        const CPoint before = pLabel->m_rect.TopLeft();
+        pLabel->MoveBy(CPoint(25, 15), TRUE);
+        EXPECT_EQ(pLabel->m_rect.TopLeft(), before + CPoint(25, 15));
+        EXPECT_EQ(CPoint(pItem->GetValue1(), pItem->GetValue2()), pLabel->m_rect.TopLeft())
+            << pElement->Kind();
+    }
 }
