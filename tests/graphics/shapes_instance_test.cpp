@@ -1240,6 +1240,36 @@ TEST_F(PlacedShapesTest, RelabellingShowsThePinsItemsAndLeavesThemAsStored) {
     }
 }
 
+// A pin's label that was selected before the labels were rebuilt is selected again as the user's
+// selection is, with its notices, not quietly.
+TEST_F(PlacedShapesTest, RelabellingSelectsAPinsSelectedLabelAgainWithItsNotices) {
+    class QuietRecordingSheet : public StandInSheetDocument {
+    public:
+        void Select(CDrawObj* pObj, int nSelect, BOOL bRedraw, BOOL bUpdate, BOOL bQuiet) override {
+            StandInSheetDocument::Select(pObj, nSelect, bRedraw, bUpdate, bQuiet);
+            m_quiet.push_back(bQuiet);
+        }
+        std::vector<BOOL> m_quiet;
+    } sheet;
+    CKind13Element* pPart = Place(1500, 1500, 0, false);
+    auto* pPin = static_cast<CInstancePin*>(pPart->GetPin(0));
+    CStatus status;
+    LOGFONT font{};
+    font.lfHeight = 10;
+    CPropertyItem* pItem = pPin->AddAttribute(status, "pin", 5, -7, font, 0, 0);
+    ASSERT_NE(pItem, nullptr);
+    CInstanceShape shape(pPart, nullptr);
+    std::unique_ptr<CLabelShape> pOld(CreatePropertyLabelShape(pItem, pPin, 0, 0, nullptr));
+    ASSERT_NE(pOld, nullptr);
+    sheet.m_selection = {pOld.get()};
+    shape.UpdateLabels(&sheet);
+    std::vector<CLabelShape*> labels;
+    ASSERT_EQ(shape.CollectLabelsOf(pPin, labels), 1);
+    ASSERT_EQ(sheet.m_selection.size(), 2u);
+    EXPECT_EQ(sheet.m_selection.back(), labels.front());
+    EXPECT_EQ(sheet.m_quiet, std::vector<BOOL>{FALSE});
+}
+
 // A new value of a property shows in its label at once: the label is measured for the new text
 // and its place repainted, without an immediate redraw per label.
 TEST_F(PlacedShapesTest, RefreshedLabelsShowTheNewValues) {
