@@ -381,6 +381,11 @@ TEST_F(LabelTest, NameLabelsGoWhereNoPinIsInTheWay) {
     box.LayoutNameLabels(FALSE);
     EXPECT_EQ(pSecond->m_rect.TopLeft(), CPoint(165, 100 - hName - hSecond));
     EXPECT_EQ(pName->m_rect.TopLeft(), CPoint(165, 100 - hName));
+    // A label that was turned is laid out upright, on one line as before.
+    pSecond->Rotate(90, pSecond->m_rect.TopLeft(), TRUE, 1, FALSE);
+    box.LayoutNameLabels(FALSE);
+    EXPECT_EQ(pSecond->m_rect.Height() + 3, hSecond);
+    EXPECT_EQ(pSecond->m_rect.TopLeft(), CPoint(165, 100 - hName - hSecond));
     AttachShapeToObject(m_pPart, nullptr);
 }
 
