@@ -779,6 +779,15 @@ protected:
         const std::vector<CModelObject*> links = m_project->SelectedListLinks();
         return links.size() == 1 ? links.front() : nullptr;
     }
+    // The sheet CORE_S1, opened from its line as a user opens it; null when it does not open.
+    CSheetDoc* OpenCoreSheet() {
+        const int nCore = LineOf("CORE");
+        if (nCore < 0)
+            return nullptr;
+        m_project->ExpandLine(m_project->GetNode(nCore), nCore, nullptr);
+        m_project->ActivateLine(0, LineOf("CORE_S1"), 0);
+        return dynamic_cast<CSheetDoc*>(m_project->GetSheetDocument(0));
+    }
 
     std::string m_library;
     CDesignDoc* m_project = nullptr;
@@ -856,15 +865,10 @@ TEST_F(ListLinksTest, AnEditedFileBindsThePartsToThatFilesListAndAnUnchangedOneR
     const std::string other = TempPath("other.wdd");
     std::filesystem::copy_file(m_library, other);
     // With a sheet of the parts open, as a user has it.
-    const int nCore = LineOf("CORE");
-    ASSERT_GE(nCore, 0);
-    m_project->ExpandLine(m_project->GetNode(nCore), nCore, nullptr);
-    m_project->ActivateLine(0, LineOf("CORE_S1"), 0);
+    CSheetDoc* pSheet = OpenCoreSheet();
+    ASSERT_NE(pSheet, nullptr);
     ASSERT_EQ(m_project->GetSheetDocumentCount(), 1);
-    const int nInstances = dynamic_cast<CSheetDoc*>(m_project->GetSheetDocument(0))
-                               ->GetPage()
-                               ->GetList(CDrawingPage::kInstances)
-                               .GetSize();
+    const int nInstances = pSheet->GetPage()->GetList(CDrawingPage::kInstances).GetSize();
     CModelObject* pRes = Link("RES");
     ASSERT_NE(pRes, nullptr);
 
@@ -891,9 +895,8 @@ TEST_F(ListLinksTest, AnEditedFileBindsThePartsToThatFilesListAndAnUnchangedOneR
     EXPECT_EQ(std::string(pNow->GetSourceDocument()), other) << "the line names the new source";
     EXPECT_TRUE(m_project->IsModified());
 
-    // The open sheet shows every part, each instance with its shape.
-    auto* pSheet = dynamic_cast<CSheetDoc*>(m_project->GetSheetDocument(0));
-    ASSERT_NE(pSheet, nullptr);
+    // The open sheet, still the same, shows every part, each instance with its shape.
+    ASSERT_EQ(m_project->GetSheetDocument(0), pSheet);
     const CShortPtrArray& instances = pSheet->GetPage()->GetList(CDrawingPage::kInstances);
     EXPECT_EQ(instances.GetSize(), nInstances);
     for (int i = 0; i < instances.GetSize(); ++i)
@@ -981,11 +984,7 @@ CTitledDrawing* FirstDrawing(CNamedList* pList) {
 }
 
 TEST_F(ListLinksTest, AnUpdatedDefinitionTakesTheEditInPlaceAndEveryPartKeepsIt) {
-    const int nCore = LineOf("CORE");
-    ASSERT_GE(nCore, 0);
-    m_project->ExpandLine(m_project->GetNode(nCore), nCore, nullptr);
-    m_project->ActivateLine(0, LineOf("CORE_S1"), 0);
-    auto* pSheet = dynamic_cast<CSheetDoc*>(m_project->GetSheetDocument(0));
+    CSheetDoc* pSheet = OpenCoreSheet();
     ASSERT_NE(pSheet, nullptr);
     const std::vector<CKind13Element*> parts = PartsOf(pSheet, "RES");
     ASSERT_GE(parts.size(), 2u);
@@ -1030,11 +1029,7 @@ TEST_F(ListLinksTest, AnUpdatedDefinitionTakesTheEditInPlaceAndEveryPartKeepsIt)
 // Saved as a new definition: the edited part alone takes the copy, the drawing of the copy that
 // stands for its definition, and keeps its name; the other parts keep the definition as it was.
 TEST_F(ListLinksTest, AnEditSavedAsANewDefinitionBindsOnlyThatPartToTheCopy) {
-    const int nCore = LineOf("CORE");
-    ASSERT_GE(nCore, 0);
-    m_project->ExpandLine(m_project->GetNode(nCore), nCore, nullptr);
-    m_project->ActivateLine(0, LineOf("CORE_S1"), 0);
-    auto* pSheet = dynamic_cast<CSheetDoc*>(m_project->GetSheetDocument(0));
+    CSheetDoc* pSheet = OpenCoreSheet();
     ASSERT_NE(pSheet, nullptr);
     const std::vector<CKind13Element*> parts = PartsOf(pSheet, "RES");
     ASSERT_GE(parts.size(), 2u);

@@ -38,10 +38,8 @@ class GotoPositionSheet : public SheetViewTest {
 protected:
     void SetUp() override {
         SheetViewTest::SetUp();
+        UseZonedPaper();
         CStatus status;
-        Page().SetPaperSize(status, 11000, 8500);
-        Page().SetZoneColumns(status, 4);
-        Page().SetZoneRows(status, 3);
         Page().SetZoneColumnsLettered(status, 1);
         Page().SetZoneColumnsFromOrigin(status, 1);
         Page().SetZoneRowsLettered(status, 0);

@@ -82,6 +82,19 @@ POINT PageViewTest::Screen(int x, int y) {
     return p;
 }
 
+CPoint PageViewTest::MoveByArrowKey(int nZoom, UINT key) {
+    m_view->SetZoom(nZoom, FALSE);
+    m_view->ScrollToPosition(CPoint(0, 0));
+    const CPoint start(400, 300);
+    Display().MoveMouse(Screen(start.x, start.y));
+    Pump();
+    m_view->SendMessage(WM_KEYDOWN, key, 0);
+    POINT now;
+    ::GetCursorPos(&now);
+    ::ScreenToClient(m_view->m_hWnd, &now);
+    return CPoint(now.x - start.x, now.y - start.y);
+}
+
 RecordingTool* PageViewTest::StartTool(CPoint anchor, BOOL bSnaps) {
     auto* pTool = new RecordingTool(bSnaps);
     pTool->Begin(anchor);

@@ -45,6 +45,9 @@ protected:
     CRect ShowPageAt(int cx, int cy, int nZoom);
     // The view's client point on the screen, where the headless pointer goes.
     POINT Screen(int x, int y);
+    // Presses the arrow key at the zoom with the page scrolled home and the pointer at client
+    // (400, 300); answers how far the pointer moved, in client pixels.
+    CPoint MoveByArrowKey(int nZoom, UINT key);
     // Gives the document a tracking tool anchored at a document point.
     RecordingTool* StartTool(CPoint anchor, BOOL bSnaps = TRUE);
     // Runs the posted and timer messages that are due after ms milliseconds.

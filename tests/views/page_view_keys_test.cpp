@@ -19,17 +19,8 @@ TEST_F(PageViewTest, BelowAPixelAGridStepStillMovesTheCursorAPixel) {
         {5, VK_DOWN, {0, 1}},
     };
     for (const Case& c : cases) {
-        m_view->SetZoom(c.zoom, FALSE);
-        ASSERT_EQ(m_view->GetZoom(), c.zoom);
-        m_view->ScrollToPosition(CPoint(0, 0));
-        const CPoint start(400, 300);
-        Display().MoveMouse(Screen(start.x, start.y));
-        Pump();
-        m_view->SendMessage(WM_KEYDOWN, c.key, 0);
-        POINT now;
-        ::GetCursorPos(&now);
-        ::ScreenToClient(m_view->m_hWnd, &now);
-        EXPECT_EQ(CPoint(now.x - start.x, now.y - start.y), c.moved) << c.key << " at " << c.zoom << " %";
+        EXPECT_EQ(MoveByArrowKey(c.zoom, c.key), c.moved) << c.key << " at " << c.zoom << " %";
+        EXPECT_EQ(m_view->GetZoom(), c.zoom);
     }
 }
 

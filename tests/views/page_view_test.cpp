@@ -253,18 +253,9 @@ TEST_F(PageViewTest, ArrowKeysMoveTheCursorByAGridStepAndPastTheEdgeScrollThePag
         {50, VK_LEFT, {-5, 0}},
         {200, VK_DOWN, {0, 20}},
     };
-    for (const Case& c : cases) {
-        m_view->SetZoom(c.zoom, FALSE);
-        m_view->ScrollToPosition(CPoint(0, 0));
-        const CPoint start(400, 300); // on a grid point at each of these zooms
-        Display().MoveMouse(Screen(start.x, start.y));
-        Pump();
-        m_view->SendMessage(WM_KEYDOWN, c.key, 0);
-        POINT now;
-        ::GetCursorPos(&now);
-        ::ScreenToClient(m_view->m_hWnd, &now);
-        EXPECT_EQ(CPoint(now.x - start.x, now.y - start.y), c.moved) << c.key << " at " << c.zoom << " %";
-    }
+    // The pointer starts on a grid point at each of these zooms.
+    for (const Case& c : cases)
+        EXPECT_EQ(MoveByArrowKey(c.zoom, c.key), c.moved) << c.key << " at " << c.zoom << " %";
     // Past the window's edge the arrow scrolls the page by a step of the autoscroll instead, with
     // no tool to follow it.
     m_doc->SetSetting2320(5);

@@ -15,10 +15,7 @@ class SheetBackground : public SheetViewTest {
 protected:
     void SetUp() override {
         SheetViewTest::SetUp();
-        CStatus status;
-        Page().SetPaperSize(status, 11000, 8500);
-        Page().SetZoneColumns(status, 4);
-        Page().SetZoneRows(status, 3);
+        UseZonedPaper();
         OpenSheet();
         m_view->SetSheetFrameShown(TRUE);
     }

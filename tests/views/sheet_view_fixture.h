@@ -33,6 +33,13 @@ protected:
     // The design, made with m_shape on first use.
     wd_gen::CGeneratedDesign& Design();
     CDrawingPage& Page() { return Design().Page(); }
+    // The page on paper of 11000 by 8500 units in four zone columns and three rows.
+    void UseZonedPaper() {
+        CStatus status;
+        Page().SetPaperSize(status, 11000, 8500);
+        Page().SetZoneColumns(status, 4);
+        Page().SetZoneRows(status, 3);
+    }
 
     wd_gen::CDesignShape m_shape;
     std::unique_ptr<wd_gen::CGeneratedDesign> m_design;
