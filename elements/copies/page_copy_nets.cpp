@@ -51,16 +51,18 @@ CTableElement* AsTable(CModelObject* p) {
 }
 
 // Runs the kind's creator with the definition the copy is to have (the source's own definition is
-// duplicated); a duplicate that no element took is deleted.
+// duplicated); a duplicate that the copy does not hold is deleted: none was made, or the duplicate
+// carries a name (as a read record may give an element's own definition), so the copy took the
+// document's copy of that name in its place.
 template <class Create>
 CTableElement* CreateFrom(CTableElement* pFrom, CStatus& status, Create create) {
     CModelObject* pDefinition = pFrom->GetDefinitionForCopy(status);
     if (status.IsFailure())
         return nullptr;
-    CModelObject* pCopy = create(pDefinition);
-    if (pCopy == nullptr && pDefinition != pFrom->GetDefinition())
+    CTableElement* pCopy = AsTable(create(pDefinition));
+    if (pDefinition != pFrom->GetDefinition() && (pCopy == nullptr || pCopy->GetDefinition() != pDefinition))
         delete pDefinition;
-    return AsTable(pCopy);
+    return pCopy;
 }
 
 } // namespace
