@@ -268,7 +268,7 @@ TEST_F(SettingsSheets, SwitchingUnitsShowsTheOtherDefaultsAndComesBackToTheStore
     auto note = [&] {
         CSheetSizePage& page = sheet.GetSheetSizePage();
         shown.push_back(Text(page, IDC_SHEET_CUSTOM_WIDTH) + " " + Text(page, 5293) + " " +
-                        Text(page, IDC_SHEET_GRID) + " " + Text(page, 5596));
+                        Text(page, IDC_SHEET_GRID) + " " + Text(page, 5596) + " " + Text(page, 5248));
     };
     Steps({[&] { sheet.SetActivePage(2); },
            [&] {
@@ -284,8 +284,8 @@ TEST_F(SettingsSheets, SwitchingUnitsShowsTheOtherDefaultsAndComesBackToTheStore
                PressCancel(sheet);
            }});
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
-    EXPECT_EQ(shown, (std::vector<std::string>{"10.500 42.200 0.100 in", "297.000 1189.000 2.540 mm",
-                                               "10.500 42.200 0.100 in"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"10.500 42.200 0.100 in &B", "297.000 1189.000 2.540 mm A&3",
+                                               "10.500 42.200 0.100 in &B"}));
     EXPECT_EQ(settings.GetBoolSetting6712(), 0);
 }
 
@@ -479,6 +479,31 @@ TEST_F(PageSetup, AStandardSizeChosenOnACustomPageGivesItsOwnWidthAndHeight) {
     EXPECT_EQ(m_page.GetRecord().width, 9700u);
     EXPECT_EQ(m_page.GetRecord().height, 7200u);
     EXPECT_EQ(m_page.GetSecondText(), "A");
+}
+
+// The design's sheet edits the standard sizes in fields; a page's sheet only shows them.
+TEST_F(PageSetup, OnlyTheDesignsSheetEditsTheStandardSizes) {
+    SetPage(9700, 7200, 100, 0, 400);
+    auto shown = [](CSheetSizePage& page, int nId) {
+        return (::GetWindowLongA(::GetDlgItem(page.m_hWnd, nId), GWL_STYLE) & WS_VISIBLE) != 0;
+    };
+    constexpr int kWidthOfA = 5268;
+    constexpr int kWidthLabelOfA = 5370;
+    CDocSettingsSheet designSheet(&*m_settings, nullptr);
+    Steps({[&] { designSheet.SetActivePage(2); },
+           [&] {
+               EXPECT_TRUE(shown(designSheet.GetSheetSizePage(), kWidthOfA));
+               EXPECT_FALSE(shown(designSheet.GetSheetSizePage(), kWidthLabelOfA));
+               PressCancel(designSheet);
+           }});
+    EXPECT_EQ(designSheet.DoModal(), IDCANCEL);
+    CPageSetupSheet pageSheet(&*m_settings, &m_page, nullptr);
+    Steps({[&] {
+        EXPECT_FALSE(shown(pageSheet.GetSheetSizePage(), kWidthOfA));
+        EXPECT_TRUE(shown(pageSheet.GetSheetSizePage(), kWidthLabelOfA));
+        PressCancel(pageSheet);
+    }});
+    EXPECT_EQ(pageSheet.DoModal(), IDCANCEL);
 }
 
 TEST_F(PageSetup, ATypedSizeIsWhatTheUnitSwitchConverts) {
