@@ -136,7 +136,7 @@ TEST_F(ParamsTest, DesignNamesThatWouldBreakTheProfileAreEscaped) {
 
 TEST(ProfileEscape, RoundTripsAndLeavesStrayPercents) {
     EXPECT_EQ(EscapeProfileText("a]b=c\r\n/d\\e%^"), "a%5Db%3Dc%0D%0A%2Fd%5Ce%25%5E");
-    EXPECT_EQ(CDialogParamSet::SectionFor("Set", "/Dir/a]\xC3\x84"), "Set:%2F^dir%2Fa%5D%C3%84");
+    EXPECT_EQ(CDialogParamSet::SectionFor("Set", "/Dir/Aa]Z\xC3\x84"), "Set:%2F^dir%2F^aa%5D^z%C3%84");
     EXPECT_EQ(CDialogParamSet::SectionFor("Set", ""), "Set");
     EXPECT_EQ(CDialogParamSet::SectionFor("Set", " a b  "), "Set: a b%20%20"); // the reader trims names
     EXPECT_EQ(UnescapeProfileText("a%5Db%3Dc%0D%0A%2Fd%5Ce%25"), "a]b=c\r\n/d\\e%");

@@ -5,6 +5,7 @@
 #include "dbcore/document/alt_format_document.h"
 #include "dbcore/document/document_storage.h"
 #include "dbcore/model_engine.h"
+#include "params/pages/text_settings_page.h"
 #include "params/sets/design_settings.h"
 #include "params/sheets/doc_info_sheet.h"
 #include "tests/params/sheet_fixture.h"
@@ -192,6 +193,15 @@ TEST_F(DocInfoSheet, AnotherKindOfDocumentShowsAndWritesItsFontsOnly) {
             nSlot = pRow->nFontSlot;
     ASSERT_GE(nSlot, 0);
     EXPECT_EQ(document.GetFont(document.GetFontSlot(nSlot))->lfHeight, -40);
+}
+
+// The created and modified times: a stored time reads as its date and time on one line, a time
+// never stored as nothing.
+TEST(StoredTime, ReadsAsItsDateOnOneLineAndAnUnsetTimeAsNothing) {
+    const std::string text(FormatStoredTime(1000000000)); // 9 September 2001 in every time zone
+    EXPECT_EQ(text.size(), 24u) << text;
+    EXPECT_EQ(text.substr(20), "2001") << text;
+    EXPECT_EQ(FormatStoredTime(0), "");
 }
 
 } // namespace

@@ -190,6 +190,13 @@ TEST_F(ParamsTest, AssignTakesTheSourcesSubItemsAndDropsTheOthers) {
 
     target.Assign(CTextPropItem("E", "", -1));
     EXPECT_TRUE(target.IsEmpty());
+
+    // From itself, or from a collection that is no property item, it keeps its value.
+    target.SetValueText("kept");
+    target.Assign(target);
+    target.Assign(CNamedCollection("N"));
+    EXPECT_STREQ(target.GetValueText(), "kept");
+    EXPECT_STREQ(target.GetName(), "E");
 }
 
 TEST_F(ParamsTest, SubValueIsTheShownSwitchOfTheTextSettings) {

@@ -13,24 +13,11 @@ struct CheckCase {
 
 TEST_F(ParamsTest, NumberTextCheck) {
     const CNumberPropItem item("N", 0, nullptr, -1);
-    for (const CheckCase& c : {CheckCase{"0x1F", 0},
-                               {"0o17", 0},
-                               {"0d99", 0},
-                               {"0b12", 0},
-                               {"123", 0},
-                               {"", 0},
-                               {"   ", 0},
-                               {" 42 ", 0},
-                               {"0X1f", 0},
-                               {"05", 0},
-                               {"0", 0},
-                               {"0x1G", 1},
-                               {"0o8", 1},
-                               {"12a", 1},
-                               {"-5", 1},
-                               {"1 2", 1},
-                               {"x1", 1},
-                               {"0dA", 1}})
+    for (const CheckCase& c :
+         {CheckCase{"0x1F", 0}, {"0o17", 0}, {"0d99", 0}, {"0b12", 0}, {"123", 0}, {"", 0},
+          {"   ", 0},           {" 42 ", 0}, {"0X1f", 0}, {"05", 0},   {"0", 0},   {"0x1G", 1},
+          {"0o8", 1},           {"12a", 1},  {"-5", 1},   {"1 2", 1},  {"x1", 1},  {"0dA", 1},
+          {"9x1", 1},           {"1b", 1}})
         EXPECT_EQ(item.CheckText(c.text), c.nResult) << '"' << c.text << '"';
     for (int ch : {int('0'), int('9'), int('a'), int('F'), int('o'), int('X'), 8})
         EXPECT_EQ(item.CheckChar(ch), 0) << ch;
