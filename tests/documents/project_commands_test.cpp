@@ -19,6 +19,7 @@
 #include "dialogs/entry_dialogs.h"
 #include "dialogs/list_ref_dialog.h"
 #include "documents/design/design_doc.h"
+#include "documents/design/design_file_open.h"
 #include "documents/object_list/object_list_view.h"
 #include "documents/sheet/sheet_doc.h"
 #include "documents/tree/tree_node.h"
@@ -826,6 +827,21 @@ TEST_F(ListLinksTest, AReloadMakesTheCopyAgainAndTheLinesNameTheNewOne) {
     const int nLine = LineOf("RES");
     ASSERT_GE(nLine, 0);
     EXPECT_EQ(m_project->GetNode(nLine)->GetObject(), pNew);
+}
+
+TEST_F(ListLinksTest, AReloadClosesTheSourceFileOnlyWhenItOpenedIt) {
+    CNameMap& open = g_modelEngine->GetModelDocuments();
+    const int nOpen = open.GetCount();
+    EXPECT_TRUE(m_project->ReloadListLink(CopyOf("RES", m_library), m_library.c_str(), "RES"));
+    EXPECT_EQ(open.GetCount(), nOpen) << "the file opened for the reload is closed again";
+
+    // A file the user has open stays open.
+    CModelDocument* pLibrary = OpenDesignFile(m_library.c_str(), FALSE, nullptr);
+    ASSERT_NE(pLibrary, nullptr);
+    EXPECT_TRUE(m_project->ReloadListLink(CopyOf("RES", m_library), m_library.c_str(), "RES"));
+    EXPECT_EQ(open.GetCount(), nOpen + 1);
+    EXPECT_EQ(OpenDesignFile(m_library.c_str(), FALSE, nullptr), pLibrary);
+    g_modelEngine->CloseDocument(pLibrary);
 }
 
 TEST_F(ListLinksTest, ALinkWhoseFileOrListCannotBeHadKeepsItsListAndSaysSo) {
