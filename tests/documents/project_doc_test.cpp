@@ -570,6 +570,31 @@ public:
     ~CUnnamedProject() override { m_pModelDocument = nullptr; }
 };
 
+TEST_F(ProjectDocTest, EachProjectTemplateClaimsOnlyTheNativeFilesOfItsFamily) {
+    using Confidence = CDocTemplate::Confidence;
+    std::string refusedRecord(8, '\0');
+    refusedRecord += "Wiredraw exchange record";
+    refusedRecord.resize(80, '\0');
+    WriteAll(TempPath("refused.wdp"), refusedRecord);
+    WriteAll(TempPath("unknown.wdp"), "hello, not a design");
+    const struct {
+        std::string path;
+        Confidence first, second; // of templates 4008 and 4010
+    } cases[] = {
+        {MakeFile("design.wdp", true), CDocTemplate::yesAttemptNative, CDocTemplate::noAttempt},
+        {MakeFile("library.wdd", false), CDocTemplate::noAttempt, CDocTemplate::yesAttemptNative},
+        {TempPath("refused.wdp"), CDocTemplate::noAttempt, CDocTemplate::noAttempt},
+        {TempPath("unknown.wdp"), CDocTemplate::maybeAttemptForeign, CDocTemplate::maybeAttemptForeign},
+    };
+    ASSERT_TRUE(Start());
+    for (const auto& c : cases) {
+        CDocument* pMatch = nullptr;
+        EXPECT_EQ(LookupTemplateById(4008)->MatchDocType(c.path.c_str(), pMatch), c.first) << c.path;
+        EXPECT_EQ(LookupTemplateById(4010)->MatchDocType(c.path.c_str(), pMatch), c.second) << c.path;
+        EXPECT_EQ(pMatch, nullptr);
+    }
+}
+
 TEST_F(ProjectDocTest, AProjectWithNoPathYetIsFoundByTheFileItOpensOrItsDesignsPath) {
     ASSERT_TRUE(Start());
     const std::string path = TempPath("opening.wdd");
