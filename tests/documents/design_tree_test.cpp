@@ -716,6 +716,14 @@ TEST_F(DesignTreeTest, ANewTopLevelLineThatSortsFirstLeadsTheChain) {
     EXPECT_EQ(m_project.GetNode(0)->GetText(), "A");
     EXPECT_EQ(m_project.GetNode(0)->GetNextSibling(), pOldFirst);
     EXPECT_EQ(m_project.GetNode(0)->GetLevel(), pOldFirst->GetLevel());
+    // New lines show as the lines of the build do, a drawing's too.
+    CModelObject* pDrawing = pDesign->CreateDrawing(status, WD_KIND_DRAWING34, "SYM");
+    ASSERT_NE(pDrawing, nullptr);
+    const int nDrawing = m_project.AddTopLevelObjectAt(pDrawing);
+    ASSERT_GE(nDrawing, 0);
+    for (int nLine : {0, nDrawing})
+        EXPECT_FALSE(m_project.GetNode(nLine)->IsGrey()) << m_project.Line(nLine);
+    EXPECT_TRUE(m_project.GetNode(nDrawing)->IsDrawingNode());
 }
 
 TEST_F(DesignTreeTest, AnItemLineGoesAfterTheItemsBeforeItInStoredOrder) {
@@ -756,6 +764,11 @@ TEST_F(DesignTreeTest, FindingLinesByNameKindAndContainer) {
     EXPECT_TRUE(m_project.CanInsertIntoAltDesign(99));
     EXPECT_FALSE(m_project.CanInsertIntoAltDesign(-1));
     EXPECT_FALSE(m_project.CanInsertIntoModelDesign(1));
+    // A top line takes insertions in either tree of its design's family only.
+    for (int nMode : {3, 2, 1}) {
+        m_project.SetTreeMode(nMode);
+        EXPECT_EQ(m_project.CanInsertIntoAltDesign(0), nMode != 3) << nMode;
+    }
 }
 
 TEST_F(DesignTreeTest, RemovingLinesRelinksTheChainAndLeavesStrayLinesAlone) {
