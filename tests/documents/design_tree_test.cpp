@@ -743,6 +743,25 @@ TEST_F(DesignTreeTest, AnItemLineGoesAfterTheItemsBeforeItInStoredOrder) {
     EXPECT_EQ(pLine->GetLevel(), 1);
 }
 
+TEST_F(DesignTreeTest, TheFirstItemLineOfAnEmptyContainerGoesOneLevelBelowIt) {
+    CAltFormatDocument* pDesign = MakeAltDesign({{"MAIN", {"S1"}}, {"EMPTY", {}}});
+    m_project.AttachAlt(pDesign, 1);
+    m_project.Build();
+    const int nEmpty = m_project.FindLineByName("EMPTY", WD_KIND_ITEM_CONTAINER, nullptr);
+    ASSERT_GE(nEmpty, 0);
+    CTreeNode* pEmpty = m_project.GetNode(nEmpty);
+    ASSERT_EQ(pEmpty->GetFirstChild(), nullptr);
+    CStatus status;
+    CString name("S1");
+    CModelObject* pItem = Container(pDesign, "EMPTY")->InsertItem(status, name, 0);
+    ASSERT_NE(pItem, nullptr);
+    CTreeNode* pLine = nullptr;
+    EXPECT_EQ(m_project.InsertLineForObject(pItem, pEmpty, nullptr, &pLine, 0, CString()), nEmpty + 1);
+    ASSERT_NE(pLine, nullptr);
+    EXPECT_EQ(pEmpty->GetFirstChild(), pLine);
+    EXPECT_EQ(pLine->GetLevel(), pEmpty->GetLevel() + 1);
+}
+
 TEST_F(DesignTreeTest, FindingLinesByNameKindAndContainer) {
     CAltFormatDocument* pDesign = MakeAltDesign({{"MAIN", {"S1"}}, {"OTHER", {"S1"}}});
     m_project.AttachAlt(pDesign, 1);
