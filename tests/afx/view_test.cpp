@@ -1,0 +1,122 @@
+// The view: the splitter it shares scroll bars with, the focus and active view it takes when
+// activated or clicked, the background it erases to, and the drops a plain view refuses.
+#include "platform/afx/documents/create_context.h"
+#include "platform/afx/frames/frame_wnd.h"
+#include "platform/afx/frames/splitter_wnd.h"
+#include "platform/afx/views/view.h"
+#include "tests/afx/window_fixture.h"
+
+namespace wd::test {
+
+class CViewTestPane : public CView {
+    DECLARE_DYNCREATE(CViewTestPane)
+public:
+    void OnDraw(CDC*) override {}
+};
+
+IMPLEMENT_DYNCREATE(CViewTestPane, CView)
+
+namespace {
+
+// A frame that answers a click on its views as the test says.
+class CAnsweringFrame : public CFrameWnd {
+public:
+    LRESULT m_mouseActivate = MA_ACTIVATE;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_MOUSEACTIVATE)
+            return m_mouseActivate;
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+class ViewTest : public AfxWindowTest {
+protected:
+    void SetUp() override {
+        AfxWindowTest::SetUp();
+        m_pFrame = new CAnsweringFrame; // frame and views delete themselves with their windows
+        ASSERT_TRUE(
+            m_pFrame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+    }
+    void TearDown() override {
+        m_pFrame->DestroyWindow();
+        AfxWindowTest::TearDown();
+    }
+    CView* NewView(CWnd* pParent, UINT nID) {
+        auto* pView = new CViewTestPane;
+        EXPECT_TRUE(
+            pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), pParent, nID));
+        return pView;
+    }
+    CAnsweringFrame* m_pFrame = nullptr;
+};
+
+TEST_F(ViewTest, AViewHasASplitterWhenItIsSplitOrAskedInAnyState) {
+    EXPECT_EQ(CView::GetParentSplitter(NewView(m_pFrame, 1), TRUE), nullptr);
+    CCreateContext context;
+    for (int nCols : {1, 2}) {
+        SCOPED_TRACE(nCols);
+        CSplitterWnd splitter;
+        ASSERT_TRUE(splitter.CreateStatic(m_pFrame, 1, nCols));
+        for (int col = 0; col < nCols; ++col)
+            ASSERT_TRUE(splitter.CreateView(0, col, RUNTIME_CLASS(CViewTestPane), CSize(50, 50), &context));
+        CWnd* pPane = splitter.GetPane(0, 0);
+        EXPECT_EQ(CView::GetParentSplitter(pPane, TRUE), &splitter);
+        EXPECT_EQ(CView::GetParentSplitter(pPane, FALSE), nCols == 2 ? &splitter : nullptr);
+        splitter.DestroyWindow();
+    }
+}
+
+TEST_F(ViewTest, OnlyTheViewBeingActivatedTakesTheFocus) {
+    CView* pView = NewView(m_pFrame, 1);
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 200, 100, 220), m_pFrame, 2));
+    ASSERT_EQ(::GetActiveWindow(), m_pFrame->m_hWnd);
+    edit.SetFocus();
+    pView->OnActivateView(FALSE, pView, pView); // its frame's activation went elsewhere
+    EXPECT_EQ(::GetFocus(), edit.m_hWnd);
+    pView->OnActivateView(TRUE, nullptr, pView); // another view is activated
+    EXPECT_EQ(::GetFocus(), edit.m_hWnd);
+    pView->OnActivateView(TRUE, pView, nullptr);
+    EXPECT_EQ(::GetFocus(), pView->m_hWnd);
+    edit.DestroyWindow();
+}
+
+TEST_F(ViewTest, AClickMakesAViewActiveUnlessItsFrameSaysNotToActivate) {
+    const LRESULT answers[] = {MA_ACTIVATE, MA_ACTIVATEANDEAT, MA_NOACTIVATE, MA_NOACTIVATEANDEAT};
+    for (LRESULT answer : answers) {
+        SCOPED_TRACE(answer);
+        CView* pFirst = NewView(m_pFrame, 1);
+        CView* pSecond = NewView(m_pFrame, 2);
+        m_pFrame->SetActiveView(pFirst);
+        m_pFrame->m_mouseActivate = answer;
+        EXPECT_EQ(pSecond->SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(m_pFrame->m_hWnd),
+                                       MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)),
+                  answer);
+        bool activates = answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT;
+        EXPECT_EQ(m_pFrame->GetActiveView(), activates ? pSecond : pFirst);
+        pFirst->DestroyWindow();
+        pSecond->DestroyWindow();
+    }
+}
+
+TEST_F(ViewTest, AViewErasesToTheWindowColour) {
+    CView* pView = NewView(m_pFrame, 1);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    HBITMAP bitmap = ::CreateCompatibleBitmap(nullptr, 20, 20);
+    HGDIOBJ old = ::SelectObject(dc.m_hDC, bitmap);
+    EXPECT_NE(pView->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.m_hDC)), 0);
+    EXPECT_EQ(::GetPixel(dc.m_hDC, 10, 10), ::GetSysColor(COLOR_WINDOW));
+    ::SelectObject(dc.m_hDC, old);
+    ::DeleteObject(bitmap);
+}
+
+TEST_F(ViewTest, APlainViewRefusesWhatIsDraggedOntoIt) {
+    CView* pView = NewView(m_pFrame, 1);
+    EXPECT_EQ(pView->OnDragEnter(nullptr, 0, CPoint(5, 5)), DROPEFFECT_NONE);
+    EXPECT_EQ(pView->OnDragOver(nullptr, 0, CPoint(5, 5)), DROPEFFECT_NONE);
+    EXPECT_FALSE(pView->OnDrop(nullptr, DROPEFFECT_COPY, CPoint(5, 5)));
+}
+
+} // namespace
+} // namespace wd::test
