@@ -6,6 +6,8 @@
 #include "tests/afx/window_fixture.h"
 #include "tests/support/when_idle.h"
 
+#include <climits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,6 +123,11 @@ protected:
                              nullptr, nullptr);
     }
     CWnd* m_mainSlot = nullptr;
+    // A top-level window for controls exchanged without a dialog.
+    static bool CreateTop(CWnd& top) {
+        return top.CreateEx(0, AFX_WNDFRAMEORVIEW, "top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                            nullptr, nullptr);
+    }
 };
 
 TEST_F(DialogTest, TheControlsShowTheMembersAndOkTakesThemBack) {
@@ -238,8 +245,7 @@ TEST_F(DialogTest, ACheckBoxShowsAValueOutsideItsThreeStatesAsCleared) {
 
 TEST_F(DialogTest, AListStringIsFoundExactlyOrByPrefixAndATextOfTheLeastLengthPasses) {
     CWnd top;
-    ASSERT_TRUE(top.CreateEx(0, AFX_WNDFRAMEORVIEW, "top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
-                             nullptr, nullptr));
+    ASSERT_TRUE(CreateTop(top));
     CListBox list;
     ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_HASSTRINGS, CRect(10, 10, 200, 150), &top, 30));
     list.AddString("Alpha");
@@ -252,6 +258,45 @@ TEST_F(DialogTest, AListStringIsFoundExactlyOrByPrefixAndATextOfTheLeastLengthPa
     EXPECT_EQ(list.GetCurSel(), 0);
     CDataExchange save(&top, TRUE);
     DDV_MinLength(&save, CString("abc"), 3, AFX_IDP_PARSE_STRING_SIZE); // no prompt
+}
+
+// Saves an edit field's text into a number of type T: the number, or nothing when the field is
+// refused (its message box answered).
+template <class T>
+std::optional<T> SavedNumber(CWnd& top, const char* text) {
+    ::SetDlgItemTextA(top.m_hWnd, 40, text);
+    WdScriptMessageBoxAnswers({IDOK});
+    CDataExchange save(&top, TRUE);
+    T value{};
+    try {
+        DDX_Text(&save, 40, value);
+    } catch (CUserException* e) {
+        e->Delete();
+        return std::nullopt;
+    }
+    return value;
+}
+
+TEST_F(DialogTest, ANumberFieldTakesBothEndsOfItsTypeAndNothingPastOrBlank) {
+    CWnd top;
+    ASSERT_TRUE(CreateTop(top));
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 200, 30), &top, 40));
+    EXPECT_EQ(SavedNumber<int>(top, "-2147483648"), INT_MIN);
+    EXPECT_EQ(SavedNumber<int>(top, "2147483647"), INT_MAX);
+    EXPECT_EQ(SavedNumber<int>(top, "-2147483649"), std::nullopt);
+    EXPECT_EQ(SavedNumber<short>(top, "-32768"), SHRT_MIN);
+    EXPECT_EQ(SavedNumber<short>(top, "32768"), std::nullopt);
+    EXPECT_EQ(SavedNumber<UINT>(top, "0"), 0u);
+    EXPECT_EQ(SavedNumber<UINT>(top, "-1"), std::nullopt);
+    EXPECT_EQ(SavedNumber<BYTE>(top, " +0 "), 0);
+    EXPECT_EQ(SavedNumber<BYTE>(top, "255"), 255);
+    EXPECT_EQ(SavedNumber<BYTE>(top, "256"), std::nullopt);
+    // A field left blank holds no number, not zero.
+    EXPECT_EQ(SavedNumber<int>(top, ""), std::nullopt);
+    EXPECT_EQ(SavedNumber<double>(top, "  "), std::nullopt);
+    EXPECT_EQ(WdShownMessageBoxes().size(), 6u);
+    top.DestroyWindow();
 }
 
 TEST_F(DialogTest, AFieldThatFailsKeepsTheDialogOpenOnIt) {
