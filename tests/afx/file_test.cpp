@@ -203,6 +203,8 @@ TEST_F(FileTest, StatusQuery) {
     ASSERT_TRUE(CFile::GetStatus(m_dir.c_str(), dirStatus));
     EXPECT_NE(dirStatus.m_attribute & CFile::directory, 0);
     EXPECT_FALSE(CFile::GetStatus(PathOf("missing").c_str(), dirStatus));
+    EXPECT_FALSE(CFile::GetStatus("", dirStatus)); // no name names no file
+    EXPECT_FALSE(CFile::GetStatus(nullptr, dirStatus));
 
     // SetStatus applies times and the read-only attribute.
     CFileStatus change = status;
