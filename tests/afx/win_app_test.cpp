@@ -1,5 +1,6 @@
-// The application object: its profile and recent-file list, which messages end idle time, the
-// owner of its message boxes, help that cannot be shown, and the name the start gives it.
+// The application object: its profile and recent-file list, which messages end idle time and how
+// many idle rounds it asks for, the printer settings it frees, the owner of its message boxes, help
+// that cannot be shown, and the name the start gives it.
 #include "platform/afx/afx.h"
 #include "platform/win/dialogs/message_box.h"
 #include "tests/afx/window_fixture.h"
@@ -70,6 +71,38 @@ TEST_F(WinAppTest, OnlyANewMousePositionOrAnotherKindOfMessageEndsIdleTime) {
         MSG msg{nullptr, message, 0, 0, 0, {0, 0}};
         EXPECT_FALSE(m_app.IsIdleMessage(&msg)) << message;
     }
+}
+
+TEST_F(WinAppTest, IdleWorkTakesTwoRoundsAndThenAsksForNoMore) {
+    EXPECT_TRUE(m_app.OnIdle(0));
+    EXPECT_FALSE(m_app.OnIdle(1));
+    EXPECT_FALSE(m_app.OnIdle(2));
+}
+
+TEST_F(WinAppTest, ARecentFileItemIsDisabledWithoutAList) {
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenuA(hMenu, MF_STRING, ID_FILE_MRU_FILE1, "Recent File");
+    CCmdUI state;
+    state.m_nID = ID_FILE_MRU_FILE1;
+    state.m_pMenu = CMenu::FromHandle(hMenu);
+    state.m_nIndexMax = 1;
+    EXPECT_TRUE(state.DoUpdate(&m_app, FALSE));
+    EXPECT_NE(::GetMenuState(hMenu, 0, MF_BYPOSITION) & MF_GRAYED, 0u);
+    ::DestroyMenu(hMenu);
+}
+
+TEST_F(WinAppTest, SelectingAPrinterFreesOnlyTheSettingsItReplaces) {
+    HGLOBAL hNames = ::GlobalAlloc(GMEM_MOVEABLE, 16);
+    HGLOBAL hOldMode = ::GlobalAlloc(GMEM_MOVEABLE, 16);
+    HGLOBAL hNewMode = ::GlobalAlloc(GMEM_MOVEABLE, 16);
+    m_app.SelectPrinter(hNames, hOldMode, TRUE);
+    m_app.SelectPrinter(hNames, hNewMode, TRUE); // the same printer with new settings
+    EXPECT_NE(::GlobalFlags(hNames), UINT{GMEM_INVALID_HANDLE});
+    EXPECT_EQ(::GlobalFlags(hOldMode), UINT{GMEM_INVALID_HANDLE});
+    EXPECT_NE(::GlobalFlags(hNewMode), UINT{GMEM_INVALID_HANDLE});
+    m_app.SelectPrinter(nullptr, nullptr, TRUE);
+    EXPECT_EQ(::GlobalFlags(hNames), UINT{GMEM_INVALID_HANDLE});
+    EXPECT_EQ(::GlobalFlags(hNewMode), UINT{GMEM_INVALID_HANDLE});
 }
 
 TEST_F(WinAppTest, AMessageBoxBelongsToTheLastPopupUnlessItIsDisabled) {
