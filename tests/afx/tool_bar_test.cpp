@@ -1,8 +1,10 @@
 // Tool bar buttons drawn into a memory DC: a disabled button shows its image's dark pixels in the
-// shadow colour and the rest in the face colour, read from the image's place in the well. A bar in
-// a frame: its buttons and their updates.
+// shadow colour and the rest in the face colour, read from the image's place in the well, and only
+// its face when the image cannot be read. A bar in a frame: its buttons, their updates, how a
+// pressed button follows the pointer, and the width the bar takes.
 #include "platform/afx/bars/tool_bar.h"
 #include "platform/afx/frames/frame_wnd.h"
+#include "resources/editor_ids.h"
 #include "tests/afx/window_fixture.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +68,29 @@ TEST(ToolBar, ADisabledButtonShowsItsImagesDarkPixelsInTheShadowColour) {
     ::DeleteDC(hWellDC);
 }
 
+TEST(ToolBar, ADisabledButtonWhoseImageCannotBeReadShowsOnlyItsFace) {
+    HBITMAP hWell = ::CreateCompatibleBitmap(nullptr, 8, 4); // two black images of 4 x 4
+    HDC hDC = ::CreateCompatibleDC(nullptr);
+    HBITMAP hTarget = ::CreateCompatibleBitmap(nullptr, 20, 20);
+    HGDIOBJ oldTarget = ::SelectObject(hDC, hTarget);
+    DrawnBar bar;
+    struct Case {
+        CSize image;
+        int iImage;
+    };
+    for (const Case& c : {Case{CSize(4, 4), 2}, Case{CSize(4, 0), 0}}) { // past the well; no rows
+        SCOPED_TRACE(c.iImage);
+        bar.SetWell(hWell, c.image);
+        bar.Draw(hDC, TBBS_DISABLED, c.iImage, RECT{0, 0, 20, 20});
+        for (int x = 8; x < 12; ++x)
+            EXPECT_EQ(::GetPixel(hDC, x, 9), ::GetSysColor(COLOR_BTNFACE)) << x;
+    }
+    ::SelectObject(hDC, oldTarget);
+    ::DeleteObject(hTarget);
+    ::DeleteDC(hDC);
+    ::DeleteObject(hWell);
+}
+
 namespace {
 
 // Notes the commands whose state is asked for, and the commands it gets.
@@ -84,7 +109,19 @@ public:
     }
 };
 
-using ToolBarTest = wd::test::AfxWindowTest;
+class ToolBarTest : public wd::test::AfxWindowTest {
+protected:
+    // A frame with the bar along its top, 200 wide, with the given buttons of 23 x 22.
+    static CUpdateLogFrame* NewFrameWithBar(CToolBar& bar, const UINT* ids, int count) {
+        auto* frame = new CUpdateLogFrame; // deletes itself with its window
+        EXPECT_TRUE(frame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+        EXPECT_TRUE(bar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+        bar.SetSizes(CSize(23, 22), CSize(16, 15));
+        EXPECT_TRUE(bar.SetButtons(ids, count));
+        bar.SetWindowPos(nullptr, 0, 0, 200, 30, SWP_NOZORDER);
+        return frame;
+    }
+};
 
 TEST_F(ToolBarTest, ButtonsSetAnewAreUpdatedAloneAndAMissingBarDoesNotLoad) {
     auto* frame = new CUpdateLogFrame; // deletes itself with its window
@@ -93,24 +130,23 @@ TEST_F(ToolBarTest, ButtonsSetAnewAreUpdatedAloneAndAMissingBarDoesNotLoad) {
     ASSERT_TRUE(bar.Create(frame));
     EXPECT_FALSE(bar.LoadToolBar(0x7FF3));
     EXPECT_FALSE(bar.LoadBitmap(0x7FF3));
+    EXPECT_TRUE(bar.LoadBitmap(IDB_BUTTONS));
     const UINT four[] = {101, 102, 103, 104};
     ASSERT_TRUE(bar.SetButtons(four, 4));
     const UINT three[] = {101, ID_SEPARATOR, 103};
     ASSERT_TRUE(bar.SetButtons(three, 3));
     EXPECT_EQ(bar.GetCount(), 3);
+    EXPECT_EQ(bar.GetItemID(2), 103u);
+    EXPECT_EQ(bar.GetItemID(3), 0u); // the fourth button of before is gone
+    EXPECT_EQ(bar.GetItemID(-1), 0u);
     bar.OnUpdateCmdUI(frame, FALSE);
     EXPECT_EQ(frame->m_updated, (std::vector<UINT>{101, 103}));
 }
 
 TEST_F(ToolBarTest, AClickOnAButtonSendsItsCommandToTheFrame) {
-    auto* frame = new CUpdateLogFrame; // deletes itself with its window
-    ASSERT_TRUE(frame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
     CToolBar bar;
-    ASSERT_TRUE(bar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP));
-    bar.SetSizes(CSize(23, 22), CSize(16, 15));
     const UINT ids[] = {101, 102};
-    ASSERT_TRUE(bar.SetButtons(ids, 2));
-    bar.SetWindowPos(nullptr, 0, 0, 200, 30, SWP_NOZORDER);
+    CUpdateLogFrame* frame = NewFrameWithBar(bar, ids, 2);
     CRect first, second;
     bar.GetItemRect(0, &first);
     bar.GetItemRect(1, &second);
@@ -119,6 +155,38 @@ TEST_F(ToolBarTest, AClickOnAButtonSendsItsCommandToTheFrame) {
     Click(bar.m_hWnd, second.CenterPoint().x, second.CenterPoint().y);
     Pump();
     EXPECT_EQ(frame->m_commands, std::vector<UINT>{102});
+}
+
+TEST_F(ToolBarTest, APressedButtonLooksPressedOnlyWhileThePointerIsOverIt) {
+    CToolBar bar;
+    const UINT ids[] = {101, 102};
+    CUpdateLogFrame* frame = NewFrameWithBar(bar, ids, 2);
+    CRect first;
+    bar.GetItemRect(0, &first);
+    const LPARAM over = MAKELPARAM(first.CenterPoint().x, first.CenterPoint().y);
+    const LPARAM off = MAKELPARAM(150, first.CenterPoint().y);
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, over);
+    EXPECT_NE(bar.GetButtonStyle(0) & TBBS_PRESSED, 0u);
+    bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, off);
+    EXPECT_EQ(bar.GetButtonStyle(0) & TBBS_PRESSED, 0u);
+    bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, over);
+    EXPECT_NE(bar.GetButtonStyle(0) & TBBS_PRESSED, 0u);
+    bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, off);
+    bar.SendMessage(WM_LBUTTONUP, 0, off); // let go elsewhere: no command
+    EXPECT_EQ(bar.GetButtonStyle(0) & TBBS_PRESSED, 0u);
+    EXPECT_TRUE(frame->m_commands.empty());
+}
+
+TEST_F(ToolBarTest, ABarIsAsWideAsItsButtonsUnlessStretched) {
+    CToolBar bar;
+    const UINT ids[] = {101, 102, 103};
+    CUpdateLogFrame* frame = NewFrameWithBar(bar, ids, 2);
+    const int two = bar.CalcFixedLayout(FALSE, TRUE).cx;
+    ASSERT_TRUE(bar.SetButtons(ids, 3));
+    EXPECT_EQ(bar.CalcFixedLayout(FALSE, TRUE).cx, two + 22) << "neighbours share their edge line";
+    CRect client;
+    frame->GetClientRect(&client);
+    EXPECT_EQ(bar.CalcFixedLayout(TRUE, TRUE).cx, client.Width());
 }
 
 // Checks each command as the table says.
