@@ -143,6 +143,50 @@ TEST_F(MessageLog, TheActiveLogWindowNamesItsLogInTheStatusBarWhenThereIsOne) {
     });
 }
 
+// A line added while the log window shows reaches the window at once: its scroll range takes it.
+TEST_F(MessageLog, ALineAddedWhileTheWindowShowsReachesItsScrollBar) {
+    RunApp({
+        [&] { Command(ID_LOG_TOGGLE); },
+        [&] {
+            ASSERT_NE(LogFrame(), nullptr);
+            LogFrame()->ShowWindow(SW_SHOWNORMAL);
+            CLogDoc* pLog = GetLogDocument();
+            POSITION pos = pLog->GetFirstViewPosition();
+            CView* pView = pLog->GetNextView(pos);
+            int nMin = 0;
+            int nBefore = 0;
+            pView->GetScrollRange(SB_VERT, &nMin, &nBefore);
+            for (int i = 0; i < 200; ++i)
+                AddLogText("a line of the log");
+            int nAfter = 0;
+            pView->GetScrollRange(SB_VERT, &nMin, &nAfter);
+            EXPECT_GT(nAfter, nBefore);
+        },
+    });
+}
+
+// The log file is the program's own: saving it under a name keeps the recent-file list as it was.
+TEST_F(MessageLog, TheLogsPathStaysOffTheRecentFileList) {
+    ASSERT_TRUE(Start());
+    ASSERT_NE(m_app->m_pRecentFileList, nullptr);
+    const int nBefore = m_app->m_pRecentFileList->GetCount();
+    GetLogDocument()->SetPathName(TempPath("messages.txt").c_str());
+    EXPECT_EQ(m_app->m_pRecentFileList->GetCount(), nBefore);
+    EXPECT_NE(GetLogDocument()->GetPathName().Find("messages.txt"), -1);
+}
+
+// With the log document gone (it goes only at exit) the toggle has nothing to show.
+TEST_F(MessageLog, TheToggleWithoutALogDocumentDoesNothing) {
+    ASSERT_TRUE(Start());
+    CLogDoc* pLog = GetLogDocument();
+    pLog->GetDocTemplate()->RemoveDocument(pLog);
+    delete pLog;
+    ASSERT_EQ(GetLogDocument(), nullptr);
+    ToggleLogWindow();
+    EXPECT_EQ(GetLogDocument(), nullptr);
+    EXPECT_EQ(LogFrame(), nullptr);
+}
+
 TEST_F(MessageLog, ClearIsEnabledOnlyWhileTheLogHoldsLines) {
     ASSERT_TRUE(Start());
     CLogDoc* pLog = GetLogDocument();
@@ -171,6 +215,13 @@ TEST_F(MessageLog, LinesWithoutALogAreDropped) {
     CStringTextItem* pItem = new CStringTextItem("no log");
     AppendLogItem(pItem); // deleted, not leaked: the leak checker of sanitizer builds tells
     EXPECT_EQ(GetLogDocument(), nullptr);
+}
+
+TEST_F(MessageLog, WithoutAMainWindowTheLogWindowHasNoDefaultPlace) {
+    CChildFrame6 frame;
+    CRect rect(1, 2, 30, 40);
+    frame.GetDefaultRect(rect);
+    EXPECT_TRUE(rect.IsRectEmpty());
 }
 
 TEST_F(MessageLog, AtExitTheLogAsksToBeSavedAndYesAsksForAName) {
