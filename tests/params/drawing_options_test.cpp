@@ -11,6 +11,7 @@
 #include "params/sheets/drawing_options_sheet.h"
 #include "platform/win/dialogs/common_dialogs.h"
 #include "platform/win/dialogs/message_box.h"
+#include "platform/win/kernel/crt.h"
 #include "platform/win/profile/profile.h"
 #include "tests/params/sheet_fixture.h"
 #include "tests/support/when_idle.h"
@@ -230,6 +231,39 @@ TEST_F(DrawingOptions, TheChannelSwitchChangesOnlyOnOkAndCancelLeavesTheProfileA
             EXPECT_NE(ProfileText().find(CGeneralSettings::s_szName), std::string::npos);
         }
     }
+}
+
+// The style page shows the general settings' switch and default font; a font chosen with its
+// button reaches the settings on OK.
+TEST_F(DrawingOptions, TheStylePageShowsTheGeneralSettingsAndAChosenFontReachesThemOnOk) {
+    m_pGeneral->SetBoolSetting3(1);
+    LOGFONT font{};
+    m_pGeneral->GetDefaultFont(font);
+    font.lfHeight = -17;
+    m_pGeneral->SetDefaultFont(font);
+    auto pSheet = MakeSheet();
+    bool bChecked = false;
+    LONG nShown = 0;
+    Steps({[&] { pSheet->SetActivePage(4); },
+           [&] {
+               CStyleOptionsPage& page = pSheet->GetStylePage();
+               bChecked = ::IsDlgButtonChecked(page.m_hWnd, CStyleOptionsPage::kSwitch3) == BST_CHECKED;
+               nShown = page.m_fontButton.m_font.lfHeight;
+               WhenIdle([] {
+                   HWND hDialog = ::GetActiveWindow();
+                   ::SetDlgItemTextA(hDialog, cmb3, "20");
+                   ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+               });
+               Press(::GetDlgItem(page.m_hWnd, CStyleOptionsPage::kFontButton));
+           },
+           [&] { Press(::GetDlgItem(pSheet->m_hWnd, IDOK)); }});
+    EXPECT_EQ(pSheet->DoModal(), IDOK);
+    pSheet.reset();
+    EXPECT_TRUE(bChecked);
+    EXPECT_EQ(nShown, -17);
+    EXPECT_EQ(m_pGeneral->GetBoolSetting3(), 1);
+    m_pGeneral->GetDefaultFont(font);
+    EXPECT_EQ(font.lfHeight, -::MulDiv(20, 96, 72));
 }
 
 } // namespace
