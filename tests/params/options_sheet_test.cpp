@@ -297,6 +297,31 @@ TEST_F(OptionsSheet, TheGeneralPageOffersTheValuesKeptForTheSameDesignOnly) {
     EXPECT_FALSE(RunDesignCheckOptionsSheet(m_pAppSet.get(), options, nullptr));
 }
 
+// The run choice comes back as the options' remove-only, given or chosen on the page.
+TEST_F(OptionsSheet, TheRunChoiceIsTheOptionsRemoveOnly) {
+    struct Case {
+        int nGiven;
+        int nPressed; // 0: nothing pressed
+        int nRemoveOnly;
+    };
+    const Case cases[] = {{0, 0, 0},
+                          {1, 0, 1},
+                          {0, COptionsGeneralPage::kRemoveButton, 1},
+                          {1, COptionsGeneralPage::kRunGroup, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nPressed);
+        CDesignCheckOptions options;
+        options.nRemoveOnly = c.nGiven;
+        Steps({[&] {
+                   if (c.nPressed != 0)
+                       Press(Control(c.nPressed));
+               },
+               [&] { Press(::GetDlgItem(::GetActiveWindow(), IDOK)); }});
+        ASSERT_TRUE(RunDesignCheckOptionsSheet(m_pAppSet.get(), options, nullptr));
+        EXPECT_EQ(options.nRemoveOnly, c.nRemoveOnly);
+    }
+}
+
 TEST_F(OptionsSheet, RemovingTheMarkersOnlyDisablesTheCheckControls) {
     const int anControls[] = {5397, 5398, 5275, 5274, 5273, 5631, 5630, 5276,
                               5277, 5278, 5279, 5269, 5401, 5402, 5741};
