@@ -1227,5 +1227,26 @@ TEST_F(ProjectSheetsTest, AnUnusedItemIsReleasedButOneWithUnsavedEditsStays) {
     EXPECT_EQ(m_pProject->GetNode(LineOf(m_pProject, "CORE_S2"))->GetText(), "CORE_S2");
 }
 
+// A named list whose name cannot be read: the base object's GetName fails.
+class CNamelessList : public CModelObject {
+public:
+    CNamelessList() : CModelObject(FALSE) {}
+    int GetKind(CStatus& status) const override {
+        status.Clear();
+        return WD_KIND_NAMED_LIST;
+    }
+};
+
+TEST_F(ProjectSheetsTest, AReleaseThatFailsSaysSoInOneBoxAndKeepsTheTree) {
+    CNamelessList list;
+    const int nLines = m_pProject->GetCount();
+    WdScriptMessageBoxAnswers({IDOK});
+    EXPECT_FALSE(m_pProject->ReleaseElement(&list));
+    const auto boxes = WdShownMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("could not be released"), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(m_pProject->GetCount(), nLines);
+}
+
 } // namespace
 } // namespace wd::test
