@@ -1227,6 +1227,17 @@ TEST_F(ProjectSheetsTest, AnUnusedItemIsReleasedButOneWithUnsavedEditsStays) {
     EXPECT_EQ(m_pProject->GetNode(LineOf(m_pProject, "CORE_S2"))->GetText(), "CORE_S2");
 }
 
+TEST_F(ProjectSheetsTest, AnUnusedNamedListIsUnloadedOnRelease) {
+    m_pSheet->OnCloseDocument();
+    CStatus status;
+    CNameRegistryEntry* pEntry = m_pProject->GetDesignDocument()->GetNamedLists()->Find("PARTS", status);
+    ASSERT_NE(pEntry, nullptr);
+    ASSERT_NE(pEntry->object, nullptr) << "the sheet loaded its parts' list";
+    EXPECT_TRUE(m_pProject->ReleaseElement(pEntry->object));
+    EXPECT_EQ(pEntry->object, nullptr);
+    EXPECT_TRUE(pEntry->stored) << "kept in the file";
+}
+
 // A named list whose name cannot be read: the base object's GetName fails.
 class CNamelessList : public CModelObject {
 public:
