@@ -1,5 +1,6 @@
-// The status bar: its panes by index, the window text that is its first separator's, and the
-// edges it draws around the panes that have them, the indicators their handlers enable.
+// The status bar: its panes by index, the window text that is its first separator's, the edges it
+// draws around the panes that have them, the indicators their handlers enable (and those without
+// one disabled), the spare width its stretching panes share, and a bar with no parent.
 #include "platform/afx/bars/status_bar.h"
 #include "platform/afx/core/afx_res.h"
 #include "platform/afx/frames/frame_wnd.h"
@@ -33,6 +34,8 @@ TEST_F(StatusBarTest, PanesAnswerForTheirIndexAndNothingPastEitherEnd) {
     ASSERT_TRUE(caps.LoadString(ID_INDICATOR_CAPS));
     EXPECT_STREQ(m_bar.GetPaneText(1), caps);
     EXPECT_EQ(m_bar.GetItemID(2), static_cast<UINT>(ID_INDICATOR_NUM));
+    EXPECT_EQ(m_bar.CommandToIndex(ID_INDICATOR_NUM), 2);
+    EXPECT_EQ(m_bar.CommandToIndex(ID_INDICATOR_SCRL), -1);
     EXPECT_EQ(m_bar.GetPaneStyle(0), static_cast<UINT>(SBPS_NOBORDERS | SBPS_STRETCH));
     CRect rect;
     m_bar.GetItemRect(2, &rect);
@@ -78,6 +81,42 @@ TEST_F(StatusBarTest, AnIndicatorShowsWhileItsHandlerEnablesIt) {
     EXPECT_EQ(m_bar.GetPaneStyle(2), static_cast<UINT>(SBPS_DISABLED)) << "num, disabled";
     m_bar.SetPaneStyle(2, SBPS_POPOUT);
     EXPECT_EQ(m_bar.GetPaneStyle(2), static_cast<UINT>(SBPS_POPOUT));
+}
+
+// Handles no command at all.
+class CDeafFrame : public CFrameWnd {
+public:
+    BOOL OnCmdMsg(UINT, int, void*, AFX_CMDHANDLERINFO*) override { return FALSE; }
+};
+
+TEST_F(StatusBarTest, AnIndicatorWithoutAHandlerIsDisabled) {
+    CDeafFrame frame;
+    m_bar.OnUpdateCmdUI(&frame, TRUE);
+    EXPECT_EQ(m_bar.GetPaneStyle(0), static_cast<UINT>(SBPS_NOBORDERS | SBPS_STRETCH));
+    EXPECT_EQ(m_bar.GetPaneStyle(1), static_cast<UINT>(SBPS_DISABLED));
+    EXPECT_EQ(m_bar.GetPaneStyle(2), static_cast<UINT>(SBPS_DISABLED));
+}
+
+TEST_F(StatusBarTest, StretchingPanesShareTheSpareWidthAndTheLastTakesWhatIsLeft) {
+    const UINT panes[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_SEPARATOR};
+    ASSERT_TRUE(m_bar.SetIndicators(panes, 3));
+    bool uneven = false;
+    for (int width : {300, 301}) { // one of the two leaves an odd spare width
+        SCOPED_TRACE(width);
+        m_bar.SetWindowPos(nullptr, 0, 0, width, 20, SWP_NOZORDER);
+        CRect first, last;
+        m_bar.GetItemRect(0, &first);
+        m_bar.GetItemRect(2, &last);
+        EXPECT_GE(last.Width(), first.Width());
+        EXPECT_LE(last.Width(), first.Width() + 1);
+        uneven = uneven || last.Width() > first.Width();
+    }
+    EXPECT_TRUE(uneven);
+}
+
+TEST_F(StatusBarTest, ABarWithoutAParentIsNotMade) {
+    CStatusBar orphan;
+    EXPECT_FALSE(orphan.Create(nullptr));
 }
 
 TEST_F(StatusBarTest, OnlyPanesWithBordersHaveAnEdge) {
