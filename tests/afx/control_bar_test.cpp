@@ -1,5 +1,5 @@
-// Control bars in a frame: where their controls' commands go, the band they take in the frame's
-// layout, and their background and border lines.
+// Control bars in a frame: where their controls' commands and notifications go, the band they take
+// in the frame's layout, their background and border lines, and the idle updates of visible bars.
 #include "platform/afx/bars/control_bar.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "tests/afx/window_fixture.h"
@@ -18,13 +18,18 @@ public:
         m_commands.push_back(LOWORD(wParam));
         return TRUE;
     }
+    BOOL OnNotify(WPARAM, LPARAM, LRESULT* pResult) override {
+        *pResult = 7;
+        return TRUE;
+    }
 };
 
 // A bar of a fixed size when it is not stretched.
 class CFixedBar : public CControlBar {
 public:
     CSize m_fixed{0, 0};
-    void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
+    int m_nUpdates = 0;
+    void OnUpdateCmdUI(CFrameWnd*, BOOL) override { ++m_nUpdates; }
     CSize CalcFixedLayout(BOOL, BOOL) override { return m_fixed; }
 };
 
@@ -57,6 +62,23 @@ TEST_F(ControlBarTest, ItsControlsCommandsGoToItsOwnerOrElseItsFrame) {
     EXPECT_EQ(bar.SendMessage(WM_COMMAND, 102), 1);
     EXPECT_EQ(owner.m_commands, std::vector<UINT>{102});
     EXPECT_EQ(m_pFrame->m_commands, std::vector<UINT>{101});
+}
+
+TEST_F(ControlBarTest, ItsControlsNotificationsGetTheFramesAnswer) {
+    CFixedBar bar;
+    CreateBar(bar, CBRS_TOP);
+    NMHDR header{bar.m_hWnd, 5, 0};
+    EXPECT_EQ(bar.SendMessage(WM_NOTIFY, 5, reinterpret_cast<LPARAM>(&header)), 7);
+}
+
+TEST_F(ControlBarTest, OnlyAVisibleBarIsUpdatedInIdleTime) {
+    CFixedBar bar;
+    CreateBar(bar, CBRS_TOP);
+    bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_EQ(bar.m_nUpdates, 1);
+    bar.ShowWindow(SW_HIDE);
+    bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_EQ(bar.m_nUpdates, 1);
 }
 
 TEST_F(ControlBarTest, ABarSpansItsFrameOnlyWhenStretched) {
