@@ -1,9 +1,21 @@
 // The scroll view: how far it scrolls, the range its bars show, its position in a metric mapping,
-// the origin it gives a DC on screen and on paper, and what it repaints.
+// the origin it gives a DC on screen and on paper, and what it repaints, its splitter's bars too.
+#include "platform/afx/documents/create_context.h"
+#include "platform/afx/frames/frame_wnd.h"
+#include "platform/afx/frames/splitter_wnd.h"
 #include "platform/afx/views/scroll_view.h"
 #include "tests/afx/window_fixture.h"
 
 namespace wd::test {
+
+class CSplitScrollView : public CScrollView {
+    DECLARE_DYNCREATE(CSplitScrollView)
+public:
+    void OnDraw(CDC*) override {}
+};
+
+IMPLEMENT_DYNCREATE(CSplitScrollView, CScrollView)
+
 namespace {
 
 class CPlainScrollView : public CScrollView {
@@ -82,6 +94,35 @@ TEST_F(ScrollViewTest, AScrollBarControlOfItsOwnDoesNotScrollIt) {
     EXPECT_EQ(m_pView->GetDeviceScrollPosition(), CPoint(0, 0));
     m_pView->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
     EXPECT_EQ(m_pView->GetDeviceScrollPosition(), CPoint(0, 5));
+    CScrollBar across;
+    ASSERT_TRUE(across.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 70, 60, 86), m_pView, 3));
+    m_pView->SendMessage(WM_HSCROLL, SB_LINERIGHT, reinterpret_cast<LPARAM>(across.m_hWnd));
+    EXPECT_EQ(m_pView->GetDeviceScrollPosition(), CPoint(0, 5));
+}
+
+TEST_F(ScrollViewTest, ALineAcrossIsTheLineItWasGivenOrElseATenthOfAPage) {
+    struct Case {
+        CSize line;
+        int x;
+    };
+    for (const Case& c : {Case{CSize(7, 3), 7}, Case{CSize(0, 0), 5}}) {
+        SCOPED_TRACE(c.x);
+        m_pView->SetScrollSizes(MM_TEXT, CSize(1000, 1000), CSize(50, 50), c.line);
+        m_pView->ScrollToDevicePosition(CPoint(0, 0));
+        m_pView->SendMessage(WM_HSCROLL, SB_LINERIGHT, 0);
+        EXPECT_EQ(m_pView->GetDeviceScrollPosition(), CPoint(c.x, 0));
+        m_pView->SendMessage(WM_HSCROLL, SB_PAGERIGHT, 0);
+        EXPECT_EQ(m_pView->GetDeviceScrollPosition(), CPoint(c.x + 50, 0));
+    }
+}
+
+TEST_F(ScrollViewTest, NewSizesKeepThePositionOfEachBar) {
+    m_pView->SetScrollSizes(MM_TEXT, CSize(1000, 1000));
+    m_pView->ScrollToDevicePosition(CPoint(30, 50));
+    m_pView->SetScrollSizes(MM_TEXT, CSize(2000, 2000));
+    EXPECT_EQ(m_pView->GetDeviceScrollPosition(), CPoint(30, 50));
+    EXPECT_EQ(m_pView->GetScrollPos(SB_HORZ), 30);
+    EXPECT_EQ(m_pView->GetScrollPos(SB_VERT), 50);
 }
 
 TEST_F(ScrollViewTest, NewSizesRepaintTheBackgroundToo) {
@@ -91,6 +132,30 @@ TEST_F(ScrollViewTest, NewSizesRepaintTheBackgroundToo) {
     m_pView->SetScrollSizes(MM_TEXT, CSize(1000, 1000));
     m_pView->UpdateWindow();
     EXPECT_EQ(m_pView->m_nErased, 1);
+}
+
+TEST_F(ScrollViewTest, TheScrollBarsOfItsSplitterShowEachNewPositionAndRange) {
+    auto* frame = new CFrameWnd; // frame and panes delete themselves with their windows
+    ASSERT_TRUE(frame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CSplitScrollView);
+    CSplitterWnd splitter;
+    ASSERT_TRUE(splitter.Create(frame, 2, 2, CSize(20, 20), &context));
+    frame->RecalcLayout();
+    auto* view = dynamic_cast<CScrollView*>(splitter.GetPane(0, 0));
+    ASSERT_NE(view, nullptr);
+    view->SetScrollSizes(MM_TEXT, CSize(1000, 1000));
+    HWND across = view->GetScrollBarCtrl(SB_HORZ);
+    ASSERT_NE(across, nullptr);
+    RECT update;
+    ::UpdateWindow(across);
+    view->ScrollToDevicePosition(CPoint(100, 0));
+    EXPECT_EQ(::GetScrollPos(across, SB_CTL), 100);
+    EXPECT_TRUE(::GetUpdateRect(across, &update, FALSE)) << "the thumb is drawn where it went";
+    ::UpdateWindow(across);
+    view->SetScrollSizes(MM_TEXT, CSize(2000, 1000));
+    EXPECT_TRUE(::GetUpdateRect(across, &update, FALSE)) << "and the bar anew for a new range";
+    frame->DestroyWindow();
 }
 
 } // namespace
