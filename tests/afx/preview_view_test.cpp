@@ -1,6 +1,7 @@
 // Print preview in a frame: paging and zooming in the preview view (a page is printed again each
-// time it is drawn), a preview whose view cannot be made leaving the frame as it was, and the
-// frame's bars hidden and shown again around a preview.
+// time it is drawn), the button that switches between one page and two, a preview whose view or
+// bar cannot be made leaving the frame as it was, the view left active and told so when a preview
+// closes, and the frame's bars hidden and shown again around a preview.
 #include "platform/afx/bars/control_bar.h"
 #include "platform/afx/dialogs/print_dialog.h"
 #include "platform/afx/frames/frame_wnd.h"
@@ -12,10 +13,13 @@
 
 namespace wd::test {
 
-// Three pages, printed on a memory DC; printing the last one says it is done.
+// Three pages (or as many as it takes, m_nPages 0), printed on a memory DC; printing the last one
+// says it is done. It notes what it is told of its activation.
 class CThreePagesView : public CView {
 public:
     int m_nPrinted = 0;
+    UINT m_nPages = 3;
+    std::vector<BOOL> m_activations;
     void OnDraw(CDC*) override {}
     void OnPrint(CDC*, CPrintInfo* pInfo) override {
         ++m_nPrinted;
@@ -23,9 +27,14 @@ public:
             pInfo->m_bContinuePrinting = FALSE;
     }
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override {
-        pInfo->SetMaxPage(3);
+        if (m_nPages != 0)
+            pInfo->SetMaxPage(m_nPages);
         pInfo->m_pPD->m_pd.hDC = ::CreateCompatibleDC(nullptr);
         return TRUE;
+    }
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override {
+        m_activations.push_back(bActivate);
+        CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
     }
 };
 
@@ -55,7 +64,9 @@ namespace {
 class CEnableLog : public CCmdUI {
 public:
     BOOL m_bEnabled = -1;
+    CString m_text;
     void Enable(BOOL bOn) override { m_bEnabled = bOn; }
+    void SetText(LPCSTR lpszText) override { m_text = lpszText; }
 };
 
 class CBar : public CControlBar {
@@ -74,15 +85,20 @@ protected:
         ASSERT_TRUE(m_pPrintView->Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW, CRect(0, 0, 300, 200),
                                          m_pFrame, AFX_IDW_PANE_FIRST));
     }
+    // A preview of the print view in the frame, set to print it.
+    CCountingPreview* NewPreview() {
+        auto* preview = new CCountingPreview;
+        EXPECT_TRUE(preview->Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW, CRect(0, 0, 300, 200), m_pFrame,
+                                    AFX_IDW_PANE_FIRST + 1));
+        EXPECT_TRUE(preview->SetPrintView(m_pPrintView));
+        return preview;
+    }
     CFrameWnd* m_pFrame = nullptr;
     CThreePagesView* m_pPrintView = nullptr;
 };
 
 TEST_F(PreviewViewTest, ThePreviewPagesOnAndZoomsOutOnlyWhenZoomedIn) {
-    auto* preview = new CCountingPreview;
-    ASSERT_TRUE(preview->Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW, CRect(0, 0, 300, 200), m_pFrame,
-                                AFX_IDW_PANE_FIRST + 1));
-    ASSERT_TRUE(preview->SetPrintView(m_pPrintView));
+    CCountingPreview* preview = NewPreview();
     EXPECT_EQ(preview->GetCurrentPage(), 1u);
     CEnableLog prev;
     preview->OnUpdatePrevPage(&prev);
@@ -122,6 +138,48 @@ TEST_F(PreviewViewTest, ThePreviewPagesOnAndZoomsOutOnlyWhenZoomedIn) {
     preview->UpdateWindow();
     EXPECT_EQ(preview->m_nErased, 1); // the page shrinks: the space around it is painted anew
     EXPECT_EQ(m_pPrintView->m_nPrinted, nPrinted + 1); // and the last page is printed again
+}
+
+TEST_F(PreviewViewTest, TheButtonOffersTheOtherNumberOfPagesAndSwitchesToIt) {
+    CCountingPreview* preview = NewPreview();
+    CString one, two;
+    ASSERT_TRUE(one.LoadString(AFX_IDS_ONEPAGE));
+    ASSERT_TRUE(two.LoadString(AFX_IDS_TWOPAGE));
+    for (const CString* offered : {&two, &one, &two}) {
+        CEnableLog button;
+        preview->OnUpdateNumPageChange(&button);
+        EXPECT_STREQ(button.m_text, *offered);
+        EXPECT_TRUE(button.m_bEnabled);
+        preview->OnNumPageChange();
+    }
+}
+
+TEST_F(PreviewViewTest, AClosedPreviewLeavesTheViewActiveAndToldSo) {
+    CWnd* slot = m_pFrame;
+    AfxSetMainWndSlot(&slot);
+    m_pFrame->SetActiveView(m_pPrintView);
+    auto* state = new CPrintPreviewState; // the preview owns it from here on
+    ASSERT_TRUE(m_pPrintView->DoPrintPreview(AFX_IDD_PREVIEW_TOOLBAR, m_pPrintView,
+                                             RUNTIME_CLASS(CPreviewView), state));
+    auto* preview = dynamic_cast<CPreviewView*>(m_pFrame->GetActiveView());
+    ASSERT_NE(preview, nullptr);
+    m_pPrintView->m_activations.clear();
+    preview->OnPreviewClose();
+    EXPECT_EQ(m_pFrame->GetActiveView(), m_pPrintView);
+    ASSERT_FALSE(m_pPrintView->m_activations.empty());
+    EXPECT_TRUE(m_pPrintView->m_activations.back());
+    AfxSetMainWndSlot(nullptr);
+}
+
+TEST_F(PreviewViewTest, APreviewWithoutItsBarLeavesTheFrameAsItWas) {
+    CWnd* slot = m_pFrame;
+    AfxSetMainWndSlot(&slot);
+    auto state = std::make_unique<CPrintPreviewState>();
+    EXPECT_FALSE(
+        m_pPrintView->DoPrintPreview(0x7FF3, m_pPrintView, RUNTIME_CLASS(CPreviewView), state.get()));
+    EXPECT_EQ(::GetDlgItem(m_pFrame->m_hWnd, AFX_IDW_PANE_FIRST), m_pPrintView->m_hWnd);
+    EXPECT_TRUE(m_pPrintView->IsWindowVisible());
+    AfxSetMainWndSlot(nullptr);
 }
 
 TEST_F(PreviewViewTest, APreviewWhoseViewCannotBeMadeLeavesTheFrameAsItWas) {
