@@ -100,6 +100,8 @@ CIconQuestionDlg::CIconQuestionDlg(UINT nTemplate, CWnd* pParentWnd, LPCSTR lpsz
 
 BOOL CIconQuestionDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    // The placeholder only marks where the icon goes: shown, it would paint over the icon.
+    ::ShowWindow(::GetDlgItem(m_hWnd, static_cast<int>(m_nPlaceholder)), SW_HIDE);
     CenterOverMainWindow(m_hWnd);
     return TRUE;
 }

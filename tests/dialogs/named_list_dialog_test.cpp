@@ -14,6 +14,7 @@
 #include "tests/dialogs/named_list_fixture.h"
 #include "tests/support/when_idle.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -434,6 +435,48 @@ TEST_F(NamedListDialog, TheChoiceAnswersWithItsButtonAndEscapeCancels) {
     }
 }
 
+// The colours painted over the 32 by 32 square at the top left of a question's icon place.
+std::vector<COLORREF> IconPlaceColours(UINT nPlace) {
+    HWND hDialog = Dialog();
+    ::InvalidateRect(hDialog, nullptr, TRUE);
+    ::UpdateWindow(hDialog);
+    POINT at{0, 0};
+    ::MapWindowPoints(Item(nPlace), hDialog, &at, 1);
+    std::vector<COLORREF> colours;
+    HDC hDC = ::GetDC(hDialog);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const COLORREF colour = ::GetPixel(hDC, at.x + x, at.y + y);
+            if (std::find(colours.begin(), colours.end(), colour) == colours.end())
+                colours.push_back(colour);
+        }
+    ::ReleaseDC(hDialog, hDC);
+    return colours;
+}
+
+// Each question shows its icon at its place: a picture, not the plain dialog face.
+TEST_F(NamedListDialog, TheQuestionsPaintTheirIconAtItsPlace) {
+    std::vector<COLORREF> choice, yesNo;
+    {
+        CChoiceDlg4104 dialog(nullptr);
+        Steps({[&] {
+            choice = IconPlaceColours(CChoiceDlg4104::kIconPlace);
+            PostCommand(IDCANCEL);
+        }});
+        dialog.DoModal();
+    }
+    {
+        CYesNoDlg4180 dialog(nullptr);
+        Steps({[&] {
+            yesNo = IconPlaceColours(CYesNoDlg4180::kIconPlace);
+            PressButton(IDNO);
+        }});
+        dialog.DoModal();
+    }
+    EXPECT_GT(choice.size(), 1u);
+    EXPECT_GT(yesNo.size(), 1u);
+}
+
 TEST_F(NamedListDialog, TheTwoTextsShowTheCaptionAndPromptAndRefuseLongTexts) {
     WdScriptMessageBoxAnswers({IDOK});
     CTwoTextDlg4108 dialog(nullptr, 6772, 6773);
@@ -465,10 +508,13 @@ TEST_F(NamedListDialog, TheTwoTextsShowTheCaptionAndPromptAndRefuseLongTexts) {
 }
 
 // The file dialog that a browse button opens: its title, then the chosen path (empty: cancel).
-std::function<void()> BrowseStep(UINT nButton, std::string* pTitle, const std::string& path) {
+std::function<void()> BrowseStep(UINT nButton, std::string* pTitle, const std::string& path,
+                                 std::string* pOkCaption = nullptr) {
     return [=] {
         WhenIdle([=] {
             *pTitle = Text(Dialog());
+            if (pOkCaption != nullptr)
+                *pOkCaption = Text(Item(IDOK));
             if (path.empty()) {
                 PostCommand(IDCANCEL);
                 return;
@@ -527,10 +573,11 @@ TEST_F(NamedListDialog, BrowsingForTheSecondTextGivesANameWithoutExtensionTheDes
     const std::string base = std::string(WD_TEST_OUTPUT_DIR) + "/browsed-design";
     std::ofstream(base + ".wdd") << "design";
     CTwoTextDlg4108 dialog(nullptr, 6772, 6773);
-    std::string title;
-    Steps({BrowseStep(CTwoTextDlg4108::kBrowseButton, &title, base), [] { PostCommand(IDOK); }});
+    std::string title, okCaption;
+    Steps({BrowseStep(CTwoTextDlg4108::kBrowseButton, &title, base, &okCaption), [] { PostCommand(IDOK); }});
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.m_secondText, CString((base + ".wdd").c_str()));
+    EXPECT_EQ(okCaption, "&Open") << "a file to read, not one to write";
 }
 
 TEST_F(NamedListDialog, ConfirmingTheLogAnsweredNoReturnsNo) {
