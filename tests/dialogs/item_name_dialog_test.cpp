@@ -3,6 +3,7 @@
 // an empty text keeps OK disabled.
 #include "dialogs/item_name_dialog.h"
 #include "dialogs/owner_draw_lists.h"
+#include "foundation/window_utils.h"
 #include "params/items/enum_prop_item.h"
 #include "params/items/text_prop_item.h"
 #include "params/items/text_settings.h"
@@ -15,6 +16,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace wd::test {
 namespace {
@@ -68,14 +70,16 @@ TEST_F(ItemNameDialogTest, CancelLeavesAPropertyWithoutSettingsWithoutAndAnEmpty
     EXPECT_EQ(item.GetValueText(), "hello");
 }
 
-// The settings of a text that carries them already and an option font.
-void AddSettings(CTextPropItem& item) {
+// The settings of a text that carries them already and an option font, which it follows when
+// it has no font of its own; answers the option font.
+LOGFONT AddSettings(CTextPropItem& item, BOOL bNoOwnFont = FALSE) {
     LOGFONT font{}, option{};
     for (LOGFONT* pFont : {&font, &option})
         std::strcpy(pFont->lfFaceName, "DejaVu Sans");
     font.lfHeight = -16;
     option.lfHeight = -20;
-    AddTextPropItems(&item, 0, 0, 0, kDefaultTextExtra, &font, &option, FALSE);
+    AddTextPropItems(&item, 0, 0, 0, kDefaultTextExtra, &font, &option, bNoOwnFont);
+    return option;
 }
 
 struct Settings {
@@ -152,6 +156,74 @@ TEST_F(ItemNameDialogTest, TheFontChooserGivesTheTextAFontOfItsOwnOnlyOnOk) {
         ASSERT_EQ(dialog.DoModal(), IDOK);
         EXPECT_EQ(ReadSettings(item).font.lfHeight, nAnswer == IDOK ? -::MulDiv(24, 96, 72) : 0)
             << "a font not chosen is none of the text's own";
+    }
+}
+
+// The font line names the font the text is shown in: its own, or the option font it follows,
+// marked as the default. A text given settings only now has a font of its own to keep.
+TEST_F(ItemNameDialogTest, TheFontLineNamesTheOwnFontOrTheFollowedOptionFont) {
+    CTextPropItem plain("NOTE", "hello", -1);
+    CTextPropItem following("NOTE", "hello", -1);
+    const LOGFONT option = AddSettings(following, TRUE);
+    CString suffix;
+    suffix.LoadString(2389);
+    for (CTextPropItem* pItem : {&plain, &following}) {
+        SCOPED_TRACE(pItem == &plain ? "plain" : "following");
+        CItemNameDialog dialog(pItem, TRUE, nullptr, TRUE);
+        std::string shown, expected;
+        Steps({[&] {
+            char text[128] = "";
+            ::GetDlgItemTextA(ActiveDialog(), CItemNameDialog::kFontText, text, sizeof text);
+            shown = text;
+            if (pItem == &following) {
+                CString text;
+                HDC hDC = ::GetDC(ActiveDialog());
+                DescribeFont(hDC, option, text);
+                ::ReleaseDC(ActiveDialog(), hDC);
+                expected = std::string(text.GetString()) + " " + suffix.GetString();
+            }
+            ::CheckDlgButton(ActiveDialog(), CItemNameDialog::kOwnSettings, BST_CHECKED);
+            ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0);
+        }});
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        if (pItem == &plain) {
+            EXPECT_EQ(shown.find(suffix.GetString()), std::string::npos) << shown;
+            EXPECT_FALSE(ReadSettings(plain).bNoOwnFont);
+        } else {
+            EXPECT_EQ(shown, expected);
+            EXPECT_TRUE(ReadSettings(following).bNoOwnFont);
+        }
+    }
+}
+
+// The own-settings box is offered only where the caller allows it, and the settings under it,
+// the four orientations among them, are on only while it is checked.
+TEST_F(ItemNameDialogTest, TheSettingsFollowTheOwnSettingsBoxWhereItIsOffered) {
+    for (const BOOL bCheckAllowed : {FALSE, TRUE}) {
+        SCOPED_TRACE(bCheckAllowed);
+        CTextPropItem item("NOTE", "hello", -1);
+        CItemNameDialog dialog(&item, TRUE, nullptr, bCheckAllowed);
+        BOOL bBoxOn = !bCheckAllowed;
+        std::vector<BOOL> unchecked, checked;
+        const auto orientations = [] {
+            std::vector<BOOL> enabled;
+            for (UINT nId = CItemNameDialog::kFirstOrientation; nId <= CItemNameDialog::kLastOrientation;
+                 ++nId)
+                enabled.push_back(::IsWindowEnabled(DialogItem(nId)));
+            return enabled;
+        };
+        Steps({[&] {
+            bBoxOn = ::IsWindowEnabled(DialogItem(CItemNameDialog::kOwnSettings));
+            unchecked = orientations();
+            ::CheckDlgButton(ActiveDialog(), CItemNameDialog::kOwnSettings, BST_CHECKED);
+            ClickButton(CItemNameDialog::kOwnSettings);
+            checked = orientations();
+            ::PostMessageA(ActiveDialog(), WM_COMMAND, IDCANCEL, 0);
+        }});
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(bBoxOn, bCheckAllowed);
+        EXPECT_EQ(unchecked, std::vector<BOOL>(4, FALSE));
+        EXPECT_EQ(checked, std::vector<BOOL>(4, TRUE));
     }
 }
 
