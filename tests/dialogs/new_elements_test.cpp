@@ -4,6 +4,7 @@
 #include "dbcore/document/model_document.h"
 #include "dbcore/drawings/drawing.h"
 #include "dbcore/model_engine.h"
+#include "dialogs/entry_dialogs.h"
 #include "dialogs/new_elements.h"
 #include "elements/blocks/table_element.h"
 #include "elements/pages/drawing_page.h"
@@ -11,8 +12,12 @@
 #include "graphics/text/text_item.h"
 #include "params/sets/design_settings.h"
 #include "platform/win/dialogs/message_box.h"
+#include "platform/win/kernel/module.h"
 #include "storage/stored_item_container.h"
 #include "tests/app/editor_fixture.h"
+#include "tests/documents/design_tree_fixture.h"
+#include "tests/support/dialog_input.h"
+#include "tests/support/when_idle.h"
 
 #include <string>
 
@@ -87,6 +92,42 @@ TEST_F(NewElements, ATitleBlockLibraryThatDoesNotOpenIsAWarningAndThePageStaysPl
     EXPECT_TRUE(pPage->GetList(CDrawingPage::kKind65List).IsEmpty());
     EXPECT_NE(LogText().find(library), std::string::npos) << LogText();
     EXPECT_TRUE(WdShownMessageBoxes().empty()) << "a warning in the log, not a box";
+}
+
+// Without a library named, the title block is looked for in the program's own folder.
+TEST_F(NewElements, WithoutALibraryNamedTheTitleBlockIsLookedForBesideTheProgram) {
+    char module[1024] = "";
+    const std::string program(module, ::GetModuleFileNameA(nullptr, module, sizeof module));
+    const std::string expected = program.substr(0, program.rfind('/') + 1) + DefaultTitleBlockLibraryName();
+    CDesignSettings* pSettings = m_app->GetDesignSettings();
+    pSettings->SetTextSetting(5265, "");
+    pSettings->SetTextSetting(5270, "FRAME_A4");
+    ASSERT_NE(CreateChildWithDefaults(m_pContainer, "SHEET4"), nullptr);
+    EXPECT_NE(LogText().find(" " + expected + " "), std::string::npos) << LogText();
+}
+
+// A new container without a name asks for one: OK makes it under the name typed, Cancel makes none.
+TEST_F(NewElements, AContainerWithoutANameIsNamedInItsDialogOrNotMade) {
+    TreeProject project;
+    project.AttachModel(m_document.get());
+    for (const int nAnswer : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(nAnswer);
+        CString name;
+        Steps({[nAnswer] {
+            ::SetDlgItemTextA(ActiveDialog(), CNameEntryDlg::kTextField, "TYPED");
+            ::PostMessageA(ActiveDialog(), WM_COMMAND, static_cast<WPARAM>(nAnswer), 0);
+        }});
+        CModelObject* pContainer = project.NewItemContainer(name, FALSE, FALSE, nullptr, FALSE);
+        CStatus status;
+        if (nAnswer == IDOK) {
+            ASSERT_NE(pContainer, nullptr);
+            EXPECT_EQ(name, CString("TYPED"));
+            EXPECT_EQ(pContainer->GetName(status), CString("TYPED"));
+        } else {
+            EXPECT_EQ(pContainer, nullptr);
+            EXPECT_TRUE(name.IsEmpty());
+        }
+    }
 }
 
 // The title block of the settings stands in the page's lower right corner, inside its margins.
