@@ -228,7 +228,7 @@ TEST_F(FrameOptionsDialog, TheFontChooserTakesANewFontAndAlwaysTheColour) {
     EXPECT_EQ(empty.labelColor, RGB(0, 0, 0));
 }
 
-// A font that differs from the label font in one effect alone is a new font.
+// A font that differs from the label font in its size or one effect alone is a new font.
 TEST_F(FrameOptionsDialog, TheFontChooserTakesAFontThatDiffersInOneEffect) {
     struct Case {
         const char* lpszWhat;
@@ -242,6 +242,8 @@ TEST_F(FrameOptionsDialog, TheFontChooserTakesAFontThatDiffersInOneEffect) {
          [](const LOGFONT& lf) { return lf.lfUnderline != 0; }},
         {"strike-out", [] { ::CheckDlgButton(Dialog(), chx1, BST_CHECKED); },
          [](const LOGFONT& lf) { return lf.lfStrikeOut != 0; }},
+        {"size", [] { SetText(cmb3, "24"); },
+         [](const LOGFONT& lf) { return lf.lfHeight == -::MulDiv(24, 96, 72); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lpszWhat);
