@@ -160,6 +160,16 @@ TEST_F(GridWnd, NewWidthsRedrawTheButtons) {
     EXPECT_EQ(widened, row(MakeBar({6356, 6355, 6440}, 70, 1)));
 }
 
+// Below buttons lower than the bar, the bar shows the button face.
+TEST_F(GridWnd, TheBarShowsTheButtonFaceWhereNoButtonCovers) {
+    CWordArray ids;
+    ids.Add(6356);
+    m_bar = std::make_unique<CGridWnd>(50, 20, ids, 0);
+    ASSERT_TRUE(m_bar->CreateBar(m_host.get(), CRect(0, 0, 300, 40)));
+    ::UpdateWindow(m_bar->m_hWnd);
+    EXPECT_EQ(PixelAt(m_bar->m_hWnd, 10, 30), ::GetSysColor(COLOR_BTNFACE));
+}
+
 TEST(GridColumns, ARowCopiesItsCellsAndTheExtraText) {
     CStringArray cells;
     cells.Add("U1");
