@@ -420,10 +420,16 @@ TEST_F(Pickers, TheSymbolPickerResolvesATypedNameToItsFirstPartAndShowsWhichView
     };
     Buttons bothViews{}, mainOnly{}, neither{};
     LRESULT partAfterSameName = -1;
-    std::vector<std::string> names;
+    std::vector<std::string> names, parts;
     Steps({[&] {
         names = ListTexts(CSymbolPickerDlg::kNameList);
         SelectEntry(CSymbolPickerDlg::kNameList, "U");
+        HWND hParts = ::GetDlgItem(Dialog(), CSymbolPickerDlg::kEntryCombo);
+        for (LRESULT i = 0; i < ::SendMessageA(hParts, CB_GETCOUNT, 0, 0); ++i) {
+            char text[64] = "";
+            ::SendMessageA(hParts, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            parts.emplace_back(text);
+        }
         bothViews = read();
         selectPart(1);
         mainOnly = read();
@@ -441,6 +447,7 @@ TEST_F(Pickers, TheSymbolPickerResolvesATypedNameToItsFirstPartAndShowsWhichView
     }});
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(names, (std::vector<std::string>{"U", "V"}));
+    EXPECT_EQ(parts, (std::vector<std::string>{"A", "B"})) << "the parts without their entries' dash";
     EXPECT_TRUE(bothViews.bMainEnabled && bothViews.bAltEnabled && bothViews.bMainChecked);
     EXPECT_TRUE(mainOnly.bMainEnabled && !mainOnly.bAltEnabled && mainOnly.bMainChecked &&
                 !mainOnly.bAltChecked);
@@ -572,6 +579,23 @@ TEST_F(Pickers, TheBuildsPartsLibraryOffersItsPartsAndItsPowerSymbols) {
 
     g_drawingLibraryPaths.AddTail(shipped);
     EXPECT_EQ(DrawingsListed(CDrawingPickerDlg::kKind33), (std::vector<std::string>{"GND", "VCC"}));
+}
+
+// A typed pattern filters the names on OK wherever its wildcard stands, the first place too.
+TEST_F(Pickers, TheSymbolPickerFiltersByAPatternThatStartsWithItsWildcard) {
+    g_libraryPaths.AddTail(PathOf(m_pFirst));
+    CSymbolPickerDlg dialog(0, nullptr, nullptr, nullptr, nullptr, nullptr);
+    std::vector<std::string> filtered;
+    Steps({[] {
+               SetItemText(CSymbolPickerDlg::kNameEdit, "*V");
+               PressOK();
+           },
+           [&] {
+               filtered = ListTexts(CSymbolPickerDlg::kNameList);
+               ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
+           }});
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL) << "a pattern is no choice";
+    EXPECT_EQ(filtered, (std::vector<std::string>{"V"}));
 }
 
 TEST_F(Pickers, TheSymbolPickerShowsEveryNameAgainForANameOfTwoFilesAndTakesTheSelectedOne) {
