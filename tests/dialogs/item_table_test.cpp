@@ -539,6 +539,9 @@ TEST_F(ItemTable, TheItemPropertyDialogEditsTheMembersItsTemplateHasControlsFor)
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(shown, CString("old"));
     EXPECT_TRUE(bStillOpen) << "a value its type refuses keeps the dialog open on that control";
+    ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_NE(WdShownMessageBoxes()[0].text.find("The value of Count is not a valid"), std::string::npos)
+        << WdShownMessageBoxes()[0].text;
     EXPECT_EQ(dialog.GetWorkingList().GetCount(), 2);
     ASSERT_TRUE(dialog.CommitEdit(TRUE, FALSE));
     EXPECT_EQ(Member<CTextPropItem>(set, "Label")->GetValueText(), CString("new"));
