@@ -327,11 +327,14 @@ public:
     int m_nLabelColor = 7;
 };
 
-TEST_F(SheetTools, ALabelColourThePaletteDoesNotHoldKeepsTheOldSetting) {
+TEST_F(SheetTools, ALabelColourOfThePaletteIsStoredAndOneItDoesNotHoldKeepsTheOldSetting) {
     CColorKeepingDoc doc;
     doc.SetGdiCache(m_pCache.get());
     StoreLabelColor(&doc, m_pCache->GetColor(12));
     EXPECT_EQ(doc.m_nLabelColor, 12);
+    StoreLabelColor(&doc, m_pCache->GetColor(0)); // the palette's first entry
+    EXPECT_EQ(doc.m_nLabelColor, 0);
+    doc.m_nLabelColor = 12;
     StoreLabelColor(&doc, RGB(1, 2, 3)); // no palette entry
     EXPECT_EQ(doc.m_nLabelColor, 12);
 }
