@@ -24,6 +24,7 @@
 #include "tests/views/sheet_view_fixture.h"
 #include "views/commands/edit_command.h"
 #include "views/design_type_view.h"
+#include "views/tools/design_move_tools.h"
 #include "views/tools/pin_tool.h"
 #include "views/tools/selection_tools.h"
 
@@ -114,6 +115,22 @@ TEST_F(DesignTypeView, ThePrintedDesignStartsAtThePapersOriginAndItsShapesStay) 
             }
     EXPECT_TRUE(bLeft && bTop) << "the design is drawn from the origin";
     EXPECT_EQ(m_pDesignView->GetDesignRect(), design);
+}
+
+// The document asks its views to zoom with either hint; a percent of 0 keeps the view's own zoom.
+TEST_F(DesignTypeView, BothZoomHintsZoomTheViewAroundTheirPoint) {
+    const CPoint centre = m_pDesignView->GetDesignRect().CenterPoint();
+    struct Case {
+        LPARAM lHint;
+        int nPercent, nExpected;
+    };
+    const Case cases[] = {
+        {kHintCurrentPart, 200, 200}, {kHintValueText, 300, 300}, {kHintCurrentPart, 0, 300}};
+    for (const Case& c : cases) {
+        CZoomHint hint(centre, c.nPercent);
+        m_pDesignView->OnUpdate(nullptr, c.lHint, &hint);
+        EXPECT_EQ(m_pDesignView->GetZoom(), c.nExpected) << c.lHint << " " << c.nPercent;
+    }
 }
 
 // A graphic group of the symbol is resized by square corners; other shapes keep the page's own
@@ -238,6 +255,25 @@ TEST_F(DesignTypePinTools, FindSelectsEveryMatchingTextWithOneNotice) {
     EXPECT_EQ(WdShownMessageBoxes().size(), 1u) << "nothing found";
     WdResetMessageBoxScript();
     CDesignTypeViewBase::s_strFindText.Empty();
+}
+
+// A drag of the symbol's pins alone keeps them on the body's edges; a selection that holds any other
+// shape moves as the page moves it.
+TEST_F(DesignTypePinTools, OnlyASelectionOfPinsAloneIsDraggedAlongTheBody) {
+    m_doc->SetCurrentShape(new CBoxGroupShape(CPoint(10, 10), CPoint(110, 60)), nullptr);
+    CSymbolPinShape pin(CRect(-20, 20, 10, 20), CAttrRecord("A", "1", 0, 0, 1, 0, 4, 30));
+    const LOGFONT font{};
+    CDrawText text("A1", CPoint(40, 30), font, 0, 0);
+    const auto drag = [&](std::vector<CDrawObj*> objects) {
+        m_doc->DeselectAll(FALSE, FALSE, TRUE);
+        for (CDrawObj* pObj : objects)
+            m_doc->Select(pObj, 2, FALSE, FALSE, TRUE);
+        return std::unique_ptr<CEditTool>(m_view.CreateMoveTool(CPoint(10, 20), CPoint(10, 20), 1));
+    };
+    EXPECT_NE(dynamic_cast<CPinMoveTool*>(drag({&pin}).get()), nullptr);
+    EXPECT_EQ(dynamic_cast<CPinMoveTool*>(drag({&pin, &text}).get()), nullptr);
+    EXPECT_EQ(dynamic_cast<CPinMoveTool*>(drag({&text}).get()), nullptr);
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
 }
 
 // Taking up the pin row tool drops the selection, so that the row's pins start a selection of
