@@ -14,6 +14,7 @@
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/objects/group.h"
 #include "graphics/shapes/block_shape.h"
+#include "graphics/shapes/rect_mark_shape.h"
 #include "graphics/shapes/shape_types.h"
 #include "platform/afx/files/mem_file.h"
 #include "platform/afx/views/view.h"
@@ -108,6 +109,16 @@ bool SameButRenumberedNets(const std::vector<std::vector<BYTE>>& a, const std::v
     return onlyB.empty();
 }
 
+// Keeps the selection count of the document's last word to the status bar.
+class CCountingSheetDoc : public CSheetDoc {
+public:
+    void OnSelectionCounts(int nSelected, int nObjects) override {
+        CSheetDoc::OnSelectionCounts(nSelected, nObjects);
+        m_nCounted = nSelected;
+    }
+    int m_nCounted = -1;
+};
+
 class DocEditCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -122,7 +133,9 @@ protected:
         // the page did not hold already.
         CStatus rebuilt;
         CEditSession::Rebuild(&m_design->Page(), rebuilt, TRUE);
-        m_doc = std::make_unique<CSheetDoc>();
+        auto pDoc = std::make_unique<CCountingSheetDoc>();
+        m_pCounting = pDoc.get();
+        m_doc = std::move(pDoc);
         m_doc->m_bAutoDelete = FALSE;
         m_doc->SetGdiCache(&m_cache);
         m_doc->AddView(&m_view);
@@ -171,6 +184,7 @@ protected:
     CGdiCache m_cache{15};
     std::unique_ptr<wd_gen::CGeneratedDesign> m_design;
     std::unique_ptr<CSheetDoc> m_doc;
+    CCountingSheetDoc* m_pCounting = nullptr;
     CPlainView m_view;
     LogSinkProc m_pOldSink = nullptr;
     BOOL m_bOldBoxes = TRUE;
@@ -269,6 +283,16 @@ TEST_F(DocEditCommandTest, UndoAndRedoDropTheSelectionOfAShapeTheyLeaveAlone) {
             EXPECT_TRUE(m_view.Repainted(shape)) << "the handles are gone from the screen";
         }
     }
+}
+
+// Undo counts the selection gone for the status bar also when the replay has nothing to make again.
+TEST_F(DocEditCommandTest, UndoOfACommandThatChangedNothingCountsTheSelectionGone) {
+    SelectOnly(ShapeOf(m_design->m_graphics[0]));
+    Record(std::unique_ptr<CEditCommand>(m_doc->NewTranslateCommand(0, 0, nullptr, TRUE, TRUE)));
+    m_pCounting->m_nCounted = -1;
+    ASSERT_TRUE(m_doc->UndoLast());
+    EXPECT_EQ(m_doc->GetSelectionCount(), 0);
+    EXPECT_EQ(m_pCounting->m_nCounted, 0);
 }
 
 TEST_F(DocEditCommandTest, TheSheetsFactoriesMakeTheSheetCommands) {
@@ -378,12 +402,18 @@ TEST_F(DocEditCommandTest, RepeatOfADuplicationCopiesTheSelectionByItsOffset) {
     EXPECT_EQ(m_doc->CountObjects(), nShapes);
 }
 
-TEST_F(DocEditCommandTest, RepeatsOnTheSelectionAreRefusedWhileNothingIsSelected) {
+TEST_F(DocEditCommandTest, RepeatsOnTheSelectionAreRefusedWhileNothingOrAShapeTheyCannotTakeIsSelected) {
     SelectOnly(ShapeOf(Part(0)));
     auto duplicate = std::make_unique<CDocDuplicateCommand>(m_doc.get(), 10, 0, nullptr, TRUE, FALSE);
     auto translate = std::make_unique<CDocTranslateCommand>(m_doc.get(), 10, 0, nullptr, TRUE, FALSE);
     auto resize =
         std::make_unique<CDocResizeCommand>(m_doc.get(), 6, 10, 10, nullptr, FALSE, nullptr, TRUE, FALSE);
+    EXPECT_TRUE(duplicate->CanRepeat());
+    EXPECT_TRUE(translate->CanRepeat());
+    // A frame marker moves but is never copied by itself.
+    CRectMarkShape marker(CPoint(0, 0), CPoint(50, 50));
+    m_doc->Select(&marker, 2, FALSE, FALSE, TRUE);
+    EXPECT_FALSE(duplicate->CanRepeat());
     EXPECT_TRUE(translate->CanRepeat());
     m_doc->DeselectAll(FALSE, FALSE, TRUE);
     EXPECT_FALSE(duplicate->Repeat());
