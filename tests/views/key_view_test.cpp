@@ -40,6 +40,27 @@ protected:
         FrameTest::TearDown();
     }
     void Resize(int cx, int cy) { m_view->MoveWindow(0, 0, cx, cy); }
+    int RangeEnd(int nBar) const {
+        int low = -1, high = -1;
+        m_view->GetScrollRange(nBar, &low, &high);
+        return high;
+    }
+    // The pixels down the middle of the vertical bar, as the screen shows them.
+    std::vector<COLORREF> VerticalBar() const {
+        CRect window;
+        m_view->GetWindowRect(&window);
+        const int x = window.Width() - ::GetSystemMetrics(SM_CXVSCROLL) / 2 - 1;
+        HDC dc = ::GetWindowDC(m_view->m_hWnd);
+        std::vector<COLORREF> column;
+        for (int y = 0; y < window.Height(); ++y)
+            column.push_back(::GetPixel(dc, x, y));
+        ::ReleaseDC(m_view->m_hWnd, dc);
+        return column;
+    }
+    std::vector<COLORREF> RedrawnVerticalBar() const {
+        m_view->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        return VerticalBar();
+    }
 
     std::unique_ptr<CFrameWnd> m_frame;
     CTestKeyView* m_view = nullptr;
@@ -108,17 +129,29 @@ TEST_F(KeyView, ContentThatFitsTheClientHasEmptyScrollRanges) {
     m_view->m_total = CSize(150, 5);
     Resize(200, 134);
     m_view->RecalcScrollInfo();
-    int low = -1, high = -1;
-    m_view->GetScrollRange(SB_HORZ, &low, &high);
-    EXPECT_EQ(high, 0);
-    m_view->GetScrollRange(SB_VERT, &low, &high);
-    EXPECT_EQ(high, 0);
+    EXPECT_EQ(RangeEnd(SB_HORZ), 0);
+    EXPECT_EQ(RangeEnd(SB_VERT), 0);
     m_view->m_total = CSize(700, 100);
     m_view->RecalcScrollInfo();
-    m_view->GetScrollRange(SB_HORZ, &low, &high);
-    EXPECT_EQ(high, 700);
-    m_view->GetScrollRange(SB_VERT, &low, &high);
-    EXPECT_EQ(high, 100);
+    EXPECT_EQ(RangeEnd(SB_HORZ), 700);
+    EXPECT_EQ(RangeEnd(SB_VERT), 100);
+}
+
+// Rows that fit the view until the horizontal bar comes take the room it leaves: the vertical bar
+// comes with it.
+TEST_F(KeyView, TheHorizontalBarComingTakesTheRoomTheRowsFitted) {
+    m_view->m_total = CSize(150, 10);
+    Resize(200, 134);
+    m_view->RecalcScrollInfo();
+    CRect client;
+    m_view->GetClientRect(&client);
+    ASSERT_GE(client.Height(), 10 * 13);
+    ASSERT_LT(client.Height() - ::GetSystemMetrics(SM_CYHSCROLL), 10 * 13);
+    ASSERT_EQ(RangeEnd(SB_VERT), 0);
+    m_view->m_total = CSize(700, 10);
+    m_view->RecalcScrollInfo();
+    EXPECT_EQ(RangeEnd(SB_HORZ), 700);
+    EXPECT_EQ(RangeEnd(SB_VERT), 10);
 }
 
 // More rows than before move the vertical bar's thumb up at once: the bar on the
@@ -132,24 +165,24 @@ TEST_F(KeyView, TheScrollBarShowsANewRangeAtOnce) {
     }
     ASSERT_EQ(m_view->GetScrollPos(SB_VERT), 80);
     m_view->UpdateWindow();
-    auto bar = [this] {
-        CRect window;
-        m_view->GetWindowRect(&window);
-        const int x = window.Width() - ::GetSystemMetrics(SM_CXVSCROLL) / 2 - 1;
-        HDC dc = ::GetWindowDC(m_view->m_hWnd);
-        std::vector<COLORREF> column;
-        for (int y = 0; y < window.Height(); ++y)
-            column.push_back(::GetPixel(dc, x, y));
-        ::ReleaseDC(m_view->m_hWnd, dc);
-        return column;
-    };
-    const std::vector<COLORREF> before = bar();
+    const std::vector<COLORREF> before = VerticalBar();
     m_view->m_total = CSize(700, 1000);
     m_view->RecalcScrollInfo();
-    const std::vector<COLORREF> shown = bar();
+    const std::vector<COLORREF> shown = VerticalBar();
     EXPECT_NE(shown, before);
-    m_view->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
-    EXPECT_EQ(shown, bar());
+    EXPECT_EQ(shown, RedrawnVerticalBar());
+}
+
+// A scroll moves the thumb on the screen at once.
+TEST_F(KeyView, AScrollMovesTheBarsThumbAtOnce) {
+    Resize(200, 134);
+    m_view->RecalcScrollInfo();
+    m_view->UpdateWindow();
+    const std::vector<COLORREF> before = VerticalBar();
+    ASSERT_TRUE(m_view->OnScroll(0x07FF, 0));
+    const std::vector<COLORREF> shown = VerticalBar();
+    EXPECT_NE(shown, before);
+    EXPECT_EQ(shown, RedrawnVerticalBar());
 }
 
 TEST_F(KeyView, AViewWithoutARowHeightOrRoomForTwoRowsStillPagesByOneRow) {
