@@ -10,6 +10,7 @@
 #include "tests/app/frame_fixture.h"
 #include "tests/documents/design_tree_fixture.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -105,6 +106,31 @@ TEST(TreeNodeDrawing, GreyTextForGreyNodes) {
         }
     EXPECT_GT(nGrey, 10);
     EXPECT_EQ(nBlack, 0);
+}
+
+TEST(TreeNodeDrawing, ALineDrawsItsTypesBitmapAndItsTextUnstruckAndNotUnderlined) {
+    CTreeNode node("WWWW", "WWWW", kNodePlainObject, nullptr, 0, nullptr, FALSE);
+    ASSERT_NE(node.GetBitmapId(), 0u);
+    Canvas canvas(200, 40);
+    node.Draw(&canvas.m_dc, 0, 0);
+    // The bitmap stands between the margin (10) and the text (32); a lone line has no connectors.
+    int nBitmapPixels = 0;
+    for (int x = 10; x < 32; ++x)
+        for (int y = 0; y < kTreeLineHeight; ++y)
+            nBitmapPixels += canvas.At(x, y) != kWhite ? 1 : 0;
+    EXPECT_GT(nBitmapPixels, 20);
+    // A strike-out or an underline would be a row of ink from the text's first column to its
+    // last (the line's rectangle reaches 5 past the text).
+    const int nTextEnd = node.GetLineRect().right - 5;
+    int nLongestRun = 0;
+    for (int y = 0; y < kTreeLineHeight; ++y) {
+        int nRun = 0;
+        for (int x = 32; x < nTextEnd; ++x) {
+            nRun = canvas.At(x, y) != kWhite ? nRun + 1 : 0;
+            nLongestRun = std::max(nLongestRun, nRun);
+        }
+    }
+    EXPECT_LT(nLongestRun, (nTextEnd - 32) / 2);
 }
 
 TEST(TreeNodeDrawing, TheKeyColourOfABitmapLeavesTheBackground) {
