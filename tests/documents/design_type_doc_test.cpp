@@ -2,11 +2,13 @@
 // grows with the current shape, rotations refused when they would turn pins apart from the rest,
 // and the orders of the sorted pin lists.
 #include "documents/design_type/design_type_doc.h"
+#include "foundation/app_exception.h"
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/objects/group.h"
 #include "graphics/objects/rect.h"
 #include "graphics/shapes/box_group_shape.h"
 #include "graphics/shapes/shape_classes.h"
+#include "graphics/shapes/symbol_box_shape.h"
 #include "platform/afx/files/mem_file.h"
 #include "platform/afx/ole/data_transfer.h"
 #include "platform/win/kernel/global_memory.h"
@@ -47,6 +49,20 @@ TEST_F(DesignTypeDocTest, UntakenShapesAreNeitherAddedNorRemoved) {
     EXPECT_EQ(m_doc.CountObjects(), 1);
     EXPECT_EQ(m_doc.RemoveObject(pRect), 1);
     EXPECT_EQ(m_doc.CountObjects(), 0);
+}
+
+// A symbol that refuses every shape, as one whose drawing cannot take the shape's element.
+class RefusingSymbol : public CSymbolBoxShape {
+public:
+    void AddChildShape(CDrawObj*, CDrawObjDocument*, BOOL) override { ThrowAppError(); }
+};
+
+TEST_F(DesignTypeDocTest, AShapeTheSymbolRefusesStaysTheCallers) {
+    m_doc.SetCurrentShape(new RefusingSymbol, nullptr);
+    TestObj rect(CRect(20, 20, 40, 40));
+    EXPECT_FALSE(m_doc.AddObject(&rect, FALSE, FALSE, TRUE));
+    EXPECT_EQ(m_doc.CountObjects(), 0);
+    EXPECT_FALSE(m_doc.IsModified());
 }
 
 TEST_F(DesignTypeDocTest, RemovingAShapeOfAGroupTakesTheGroupApartAndAGroupGoesWithItsChildren) {
