@@ -448,6 +448,29 @@ TEST_F(SheetDocTest, SyncAfterAnEditChangesOnlyTheTouchedShapesAndSelectsNewOnes
     scope.End();
 }
 
+// A connector made by an edit gets its shape, and the views repaint where it stands.
+TEST_F(SheetDocTest, ANewConnectorsShapeIsRepaintedOnceMade) {
+    CSheetDoc* pDoc = Open();
+    CEditScope scope(&Page());
+    CStatus status;
+    CConnector* pConnector = Page().AddConnector(status, 500, 500, 500, 530, kColorDefaultValue);
+    ASSERT_NE(pConnector, nullptr);
+    m_views[0]->m_hints.clear();
+    pDoc->SyncShapes(FALSE);
+    CDrawObj* pShape = GetObjectShape(pConnector);
+    ASSERT_NE(pShape, nullptr);
+    CRect shown;
+    pShape->GetInvalidRect(&shown);
+    bool bRepainted = false;
+    for (const RecordedHint& hint : m_views[0]->m_hints) {
+        CRect both;
+        bRepainted = bRepainted || (hint.lHint == kHintRepaintRect && both.UnionRect(hint.rect, shown) &&
+                                    both == hint.rect);
+    }
+    EXPECT_TRUE(bRepainted);
+    scope.End();
+}
+
 TEST_F(SheetDocTest, DeletingShapesRemovesTheirElements) {
     struct Case {
         const char* name;
