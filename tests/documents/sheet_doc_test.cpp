@@ -910,9 +910,11 @@ TEST_F(SheetDocTest, APinPlacedWhereOneStandsInTheHighlightedBlockAsksWhichStays
     pBlock->GetPinsGroup()->AddChild(pStanding);
     ASSERT_EQ(pBlock->GetPinCount(), 1);
     const auto place = [&](int nAnswer) {
-        pDoc->SetActiveTool(tool());
+        CPinTool* pTool = tool();
+        pDoc->SetActiveTool(pTool);
         WdScriptMessageBoxAnswers({nAnswer});
         EXPECT_EQ(pDoc->ApplyToolResult(100, 1), 1);
+        EXPECT_FALSE(pTool->IsTracking()) << "the placing ends the tool's gesture";
         pDoc->DropActiveTool();
         EXPECT_EQ(WdPendingMessageBoxAnswers(), 0u);
         EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
