@@ -133,8 +133,10 @@ protected:
         SetLogSink(m_pOldSink);
     }
 
-    CSheetDoc* Open(CHierarchyContext* pContext = nullptr, CDrawingPage* pPage = nullptr) {
-        auto pDoc = std::make_unique<CSheetDoc>();
+    template <class TSheet = CSheetDoc>
+    TSheet* Open(CHierarchyContext* pContext = nullptr, CDrawingPage* pPage = nullptr) {
+        auto pDoc = std::make_unique<TSheet>();
+        TSheet* pSheet = pDoc.get();
         pDoc->m_bAutoDelete = FALSE;
         pDoc->SetGdiCache(&m_cache);
         auto* pView = new HintView;
@@ -143,7 +145,7 @@ protected:
         EXPECT_TRUE(pDoc->OnOpenRequest(CDocOpenRequest(&ref)));
         m_views.push_back(pView);
         m_docs.push_back(std::move(pDoc));
-        return m_docs.back().get();
+        return pSheet;
     }
 
     // The last sheet opened goes (before a page of the test's own does).
@@ -886,8 +888,17 @@ TEST_F(SheetClipboardTest, TheFormatIsOfferedOnlyByADataObjectThatHoldsIt) {
     EXPECT_EQ(block.GetElementCount(), 0);
 }
 
+// Records what the status bar is told of the selection.
+class CountingSheet : public CSheetDoc {
+public:
+    void OnSelectionCounts(int nSelected, int nObjects) override {
+        m_counts.emplace_back(nSelected, nObjects);
+    }
+    std::vector<std::pair<int, int>> m_counts;
+};
+
 TEST_F(SheetDocTest, APinPlacedWhereOneStandsInTheHighlightedBlockAsksWhichStays) {
-    CSheetDoc* pDoc = Open();
+    CountingSheet* pDoc = Open<CountingSheet>();
     auto* pBlock = dynamic_cast<CPlacedShape*>(GetObjectShape(m_design->m_pBlock));
     ASSERT_NE(pBlock, nullptr);
     pDoc->SetHighlight(pBlock);
@@ -937,6 +948,10 @@ TEST_F(SheetDocTest, APinPlacedWhereOneStandsInTheHighlightedBlockAsksWhichStays
     for (int i = 0; i < pBlock->GetPinCount(); ++i)
         EXPECT_STRNE(pBlock->GetPinNameText(pBlock->GetPin(i), 0), "IN1");
     EXPECT_NE(pDoc->GetLastCommand(), nullptr);
+    // The status bar tells the new pin selected.
+    ASSERT_FALSE(pDoc->m_counts.empty());
+    EXPECT_EQ(pDoc->m_counts.back().first, 1);
+    EXPECT_EQ(pDoc->GetSelectionCount(), 1);
     pDoc->SetHighlight(nullptr);
 }
 
