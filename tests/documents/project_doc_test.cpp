@@ -1203,6 +1203,30 @@ TEST_F(ProjectSheetsTest, TheRememberedSelectionComesBackByLine) {
     EXPECT_EQ(nLast, m_nIo);
 }
 
+// A modified sheet hands its page back as it closes: with its edits committed by a save, the page
+// is unloaded; an unmodified one hands nothing back.
+TEST_F(ProjectSheetsTest, AModifiedSheetWhosePageIsSavedUnloadsItAsItCloses) {
+    ASSERT_TRUE(m_pProject->SaveDesign(m_pProject->GetPathName(), TRUE, 0, 1));
+    CStatus status;
+    ASSERT_FALSE(m_pContainer->IsItemChanged(m_pPage, status));
+    CNameRegistryEntry* pEntry = m_pContainer->GetNameRegistry()->Find("CORE_S1", status);
+    ASSERT_NE(pEntry, nullptr);
+    m_pSheet->SetModifiedFlag(FALSE);
+    m_pSheet->OnCloseDocument();
+    EXPECT_EQ(pEntry->object, m_pPage) << "an unmodified sheet hands nothing back";
+
+    m_pProject->ActivateLine(0, m_nSheet, 0);
+    ASSERT_EQ(m_pProject->GetSheetDocumentCount(), 1);
+    auto* pSheet = dynamic_cast<CSheetDoc*>(m_pProject->GetSheetDocument(0));
+    ASSERT_NE(pSheet, nullptr);
+    ASSERT_EQ(pSheet->GetPage(), m_pPage);
+    pSheet->SetModifiedFlag(TRUE);
+    pSheet->OnCloseDocument();
+    EXPECT_EQ(pEntry->object, nullptr) << "unloaded";
+    EXPECT_TRUE(m_pContainer->HasItem("CORE_S1", status));
+    EXPECT_EQ(m_pProject->GetNode(LineOf(m_pProject, "CORE_S1"))->GetCachedObject(), nullptr);
+}
+
 TEST_F(ProjectSheetsTest, AnUnusedItemIsReleasedButOneWithUnsavedEditsStays) {
     // A changed page holds the only copy of its edits: closing its modified sheet keeps it.
     CStatus status;
