@@ -195,6 +195,32 @@ TEST_F(ConverterSheet, TheTextBlockTakesEnterAndTabAndKeepsItsLineBreaks) {
     EXPECT_EQ(reopened, typed);
 }
 
+// The text block's reset button puts the default block back and keeps what was typed in the
+// page's other fields.
+TEST_F(ConverterSheet, ResettingTheTextBlockKeepsThePagesOtherFields) {
+    CConverterSheet sheet(kDefaultFile, kDesign, nullptr);
+    sheet.SetActivePage(2);
+    std::string block, typed;
+    Steps({[&] {
+               HWND hPage = sheet.GetActivePage()->m_hWnd;
+               ::SetDlgItemTextA(hPage, 5685, "custom");
+               ::SetDlgItemTextA(hPage, 5671, "typed");
+               Press(::GetDlgItem(hPage, 5739));
+           },
+           [&] {
+               HWND hPage = sheet.GetActivePage()->m_hWnd;
+               char text[256] = {};
+               ::GetDlgItemTextA(hPage, 5685, text, sizeof text);
+               block = text;
+               ::GetDlgItemTextA(hPage, 5671, text, sizeof text);
+               typed = text;
+               PressCancel(sheet);
+           }});
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(block, "library ieee;\xC2\xB6\r\nuse ieee.std_logic_1164.all;");
+    EXPECT_EQ(typed, "typed");
+}
+
 // A page shown for the first time takes the focus to its first field.
 TEST_F(ConverterSheet, APageShownForTheFirstTimeHasTheFocus) {
     for (const PageCase& c : s_pages) {
