@@ -360,6 +360,24 @@ TEST_F(ExternalProgramPage, TheListFollowsWhatIsPickedTypedAndFiltered) {
     EXPECT_EQ(nListed, 1) << "beta.cvt alone";
 }
 
+// A filter typed and not listed yet keeps only OK on the page: another page can still be chosen.
+TEST_F(ExternalProgramPage, ATypedFilterDoesNotHoldThePageWhenAnotherIsChosen) {
+    CConverterSheet sheet(kDefaultFile, kDesign, nullptr);
+    sheet.SetActivePage(8);
+    auto* pPage = static_cast<CExternalProgramPage*>(sheet.GetConverterPage(8));
+    int nActive = -1;
+    Steps({[&] {
+               ::SetDlgItemTextA(pPage->m_hWnd, CExternalProgramPage::kNameField, "*ta.cvt");
+               sheet.SetActivePage(0);
+           },
+           [&] {
+               nActive = sheet.GetActiveIndex();
+               PressCancel(sheet);
+           }});
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(nActive, 0);
+}
+
 TEST_F(ExternalProgramPage, ShowsTheChosenProgramsSwitchesAndBuildsItsOptions) {
     std::string options, program;
     {
