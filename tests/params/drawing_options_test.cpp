@@ -233,6 +233,21 @@ TEST_F(DrawingOptions, TheChannelSwitchChangesOnlyOnOkAndCancelLeavesTheProfileA
     }
 }
 
+// The colour page, shown for the first time after another page, takes the focus to its first
+// swatch.
+TEST_F(DrawingOptions, TheColourPageShownForTheFirstTimeHasTheFocus) {
+    auto pSheet = MakeSheet();
+    pSheet->SetActivePage(1);
+    bool bInPage = false;
+    Steps({[&] { pSheet->SetActivePage(0); },
+           [&] {
+               bInPage = ::IsChild(pSheet->GetColorPage().m_hWnd, ::GetFocus()) != FALSE;
+               Press(::GetDlgItem(pSheet->m_hWnd, IDCANCEL));
+           }});
+    EXPECT_EQ(pSheet->DoModal(), IDCANCEL);
+    EXPECT_TRUE(bInPage);
+}
+
 // The style page shows the general settings' switch and default font; a font chosen with its
 // button reaches the settings on OK.
 TEST_F(DrawingOptions, TheStylePageShowsTheGeneralSettingsAndAChosenFontReachesThemOnOk) {
