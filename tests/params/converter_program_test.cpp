@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -88,6 +89,14 @@ TEST(ConverterProgram, FindsAMarkerThatFillsOrEndsTheFile) {
         SCOPED_TRACE(c.bytes.size());
         CMemFile file(reinterpret_cast<BYTE*>(c.bytes.data()), static_cast<UINT>(c.bytes.size()));
         EXPECT_EQ(FindMarker(file, kVersionMarker), c.nAt);
+    }
+    // An empty marker, or one a block cannot hold with room to step on, is found nowhere.
+    const std::string block(kBlockSize, 'm');
+    const std::pair<std::string, std::string> markers[] = {{"", std::string("ab\0c", 4)}, {block, block}};
+    for (auto [marker, bytes] : markers) {
+        SCOPED_TRACE(marker.size());
+        CMemFile file(reinterpret_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
+        EXPECT_EQ(FindMarker(file, marker.c_str()), -1);
     }
 }
 
