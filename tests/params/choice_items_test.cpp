@@ -354,6 +354,10 @@ TEST_F(ParamsTest, ColourItemOwnColourAndPaletteColour) {
     EXPECT_EQ(target.GetPaletteIndex(), 5);
     EXPECT_EQ(target.GetValue(), CColorPropItem::kCustomColor);
     EXPECT_EQ(target.GetColor(), cache.GetPaletteColor(5));
+    // From an item of another kind it keeps its colour.
+    target.Assign(CTextPropItem("X", "RGB(1,1,1)", -1));
+    EXPECT_EQ(target.GetPaletteIndex(), 5);
+    EXPECT_EQ(target.GetColor(), cache.GetPaletteColor(5));
     SetGraphicsHost(pOld);
 
     // The custom entry's name gives the stored colour; an RGB text its own; other texts black.

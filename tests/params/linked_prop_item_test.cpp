@@ -179,7 +179,9 @@ TEST(NamedArray, OneItemPerNameWhoseEditReachesEverySourceOnCommit) {
     EXPECT_NE(array.LookupByName("Depth"), nullptr);
     array.RemoveSource(pFourth.get());
     EXPECT_EQ(array.LookupByName("Depth"), nullptr);
-    EXPECT_EQ(array.GetSourceCount(), 3);
+    ASSERT_EQ(array.GetSourceCount(), 3);
+    EXPECT_EQ(array.GetSource(0), pFirst.get()) << "the others stay, in their order";
+    EXPECT_EQ(array.GetSource(2), pThird.get());
 }
 
 TEST(NamedArray, AnEditorsCopyTakenBackAddsNewPropertiesAndRemovesDeletedOnes) {
