@@ -170,6 +170,22 @@ TEST_F(SettingsSheets, TheEightDocumentTextsAreShownAndKept) {
     EXPECT_EQ(settings.GetTextSlotSetting(8), "typed");
 }
 
+// Without the design's settings the sheet shows the defaults.
+TEST_F(SettingsSheets, WithoutSettingsTheSheetShowsTheDefaults) {
+    CDocSettingsSheet sheet(nullptr, nullptr);
+    std::string first;
+    Steps({[&] { sheet.SetActivePage(5); },
+           [&] {
+               char text[64] = {};
+               ::GetDlgItemTextA(sheet.GetActivePage()->m_hWnd, CTextEntriesPage::kFirstEntry, text,
+                                 sizeof text);
+               first = text;
+               PressCancel(sheet);
+           }});
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(first, "Untitled");
+}
+
 TEST_F(SettingsSheets, AValueOutOfRangeStaysOnItsFieldWithItsMessage) {
     struct Case {
         int nPage;
