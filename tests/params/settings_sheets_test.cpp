@@ -497,6 +497,20 @@ TEST_F(PageSetup, AStandardSizeChosenOnACustomPageGivesItsOwnWidthAndHeight) {
     EXPECT_EQ(m_page.GetSecondText(), "A");
 }
 
+// A size that no page can have (nothing wide, high or no grid) leaves the page as it was.
+TEST_F(PageSetup, ASizeOfNothingIsNotTaken) {
+    SetPage(9700, 7200, 100, 0, 400);
+    const CSheetSizeRecord sizes[] = {
+        {0, 5000, 100, 0, "W"}, {5000, 0, 100, 0, "H"}, {5000, 5000, 0, 0, "G"}, {-1, 5000, 100, 0, "N"}};
+    for (const CSheetSizeRecord& size : sizes) {
+        SCOPED_TRACE(size.strPaperName.GetString());
+        ApplyPageSetup(m_page, size, CPageLayoutRecord{});
+        EXPECT_EQ(m_page.GetRecord().width, 9700u);
+        EXPECT_EQ(m_page.GetRecord().height, 7200u);
+        EXPECT_EQ(m_page.GetRecord().unitLength, 100u);
+    }
+}
+
 // The design's sheet edits the standard sizes in fields; a page's sheet only shows them.
 TEST_F(PageSetup, OnlyTheDesignsSheetEditsTheStandardSizes) {
     SetPage(9700, 7200, 100, 0, 400);
