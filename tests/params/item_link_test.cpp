@@ -1,0 +1,82 @@
+// Item links as the editors use them: the modal item editor answers OK with the change applied
+// and Cancel or nothing to edit with FALSE, an item property dialog applies only on OK, each
+// gives the lent item back, and a reference link takes the editor's name only when asked to.
+#include "dialogs/item_dialogs.h"
+#include "params/items/item_link.h"
+#include "params/items/text_prop_item.h"
+#include "tests/params/sheet_fixture.h"
+#include "tests/support/when_idle.h"
+
+#include <string>
+
+namespace wd::test {
+namespace {
+
+class ItemLinkEdit : public SheetTest {
+protected:
+    void SetUp() override {
+        SheetTest::SetUp();
+        m_set.AddItem(new CTextPropItem("NOTE", "old", CTextPairDialog::kValueField), FALSE);
+    }
+    std::string Note() const {
+        return static_cast<const CPropItem*>(m_set.LookupByName("NOTE"))->GetValueText().GetString();
+    }
+    // Ends the modal dialog the next idle round finds active.
+    static void EndWith(int nClose) {
+        Steps(
+            {[nClose] { ::PostMessageA(::GetActiveWindow(), WM_COMMAND, static_cast<WPARAM>(nClose), 0); }});
+    }
+
+    CNamedCollection m_set{"Items"};
+    CItemRefLink m_link{&m_set};
+};
+
+TEST_F(ItemLinkEdit, TheModalEditorAnswersOkAndGivesTheItemBackOnCancel) {
+    for (const int nClose : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(nClose);
+        EndWith(nClose);
+        EXPECT_EQ(m_link.EditItemModal(), nClose == IDOK);
+        ASSERT_EQ(m_link.GetItem(), &m_set) << "the link has its item back";
+        m_link.ReleaseItem(FALSE);
+    }
+    // A link with nothing to lend opens no editor and says so.
+    WdScriptMessageBoxAnswers({IDOK});
+    CItemRefLink empty(nullptr);
+    EXPECT_FALSE(empty.EditItemModal());
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+}
+
+TEST_F(ItemLinkEdit, AnItemDialogAppliesOnlyOnOkAndGivesTheItemBack) {
+    for (const int nClose : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(nClose);
+        Steps({[nClose] {
+            ::SetDlgItemTextA(::GetActiveWindow(), CTextPairDialog::kValueField, "typed");
+            ::PostMessageA(::GetActiveWindow(), WM_COMMAND, static_cast<WPARAM>(nClose), 0);
+        }});
+        EXPECT_EQ(m_link.EditInDialog(CTextPairDialog::kTemplate), nClose == IDOK);
+        EXPECT_EQ(Note(), nClose == IDOK ? "typed" : "old");
+        ASSERT_EQ(m_link.GetItem(), &m_set);
+        m_link.ReleaseItem(FALSE);
+    }
+}
+
+TEST(ItemRefLink, TakesTheEditorsNameOnlyWhenAskedTo) {
+    CNamedCollection renamed("Renamed");
+    CNamedCollection unnamed;
+    struct Case {
+        BOOL bTakesName;
+        CNamedCollection* pCollection;
+        BOOL bTaken;
+        const char* name;
+    };
+    for (const Case& c : {Case{TRUE, &renamed, TRUE, "Renamed"}, Case{TRUE, &unnamed, TRUE, "Kept"},
+                          Case{FALSE, &renamed, FALSE, "Kept"}, Case{TRUE, nullptr, FALSE, "Kept"}}) {
+        CTextPropItem item("Kept", "", -1);
+        CItemRefLink link(&item, 0, c.bTakesName);
+        EXPECT_EQ(link.SetWorkCollection(c.pCollection), c.bTaken) << c.bTakesName;
+        EXPECT_STREQ(item.GetName(), c.name);
+    }
+}
+
+} // namespace
+} // namespace wd::test
