@@ -437,6 +437,17 @@ TEST_F(GridViewPrinting, AScaleThatNeedsTilesPrintsThePagesOfTheFormulaAndPageOn
     EXPECT_EQ(pGrid->GetSavedScale(), -1);
 }
 
+TEST_F(GridViewPrinting, PrintAsksFirstAndPrintsOnlyOnOk) {
+    CGridView* pGrid = OpenGrid(MakeSymbol(Document(), "Q", 2));
+    ASSERT_NE(pGrid, nullptr);
+    for (const UINT vk : {VK_ESCAPE, VK_RETURN}) {
+        WhenIdle([this, vk] { Display().TypeKey(vk); });
+        pGrid->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+        EXPECT_EQ(Pdfs().size(), vk == VK_RETURN ? 1u : 0u) << (vk == VK_RETURN ? "OK" : "Cancel");
+    }
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
 TEST_F(GridViewPrinting, AnObjectThatFailsMidPrintLeavesTheGridsZoomAndTheMainWindowAsTheyWere) {
     CGridView* pGrid = OpenGrid(MakeSymbol(Document(), "F", 2));
     ASSERT_NE(pGrid, nullptr);
