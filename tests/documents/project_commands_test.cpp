@@ -1055,6 +1055,7 @@ TEST_F(ListLinksTest, AnEditSavedAsANewDefinitionBindsOnlyThatPartToTheCopy) {
     const CString prefix = FirstDrawing(pDefinition)->GetText3(status);
     pSheet->Select(GetObjectShape(parts[0]), 2, FALSE, FALSE, TRUE);
     pSheet->EditInPlace();
+    EXPECT_FALSE(GetObjectShape(parts[0])->m_bVisible) << "the edited part is hidden on the sheet";
     auto* pCopy = dynamic_cast<CNamedList*>(pSheet->GetInPlaceCopy());
     ASSERT_NE(pCopy, nullptr);
     CTitledDrawing* pEdited = FirstDrawing(pCopy);
