@@ -1,5 +1,7 @@
 // A dynamic splitter in a frame: it splits down to its panes' least size, a row deleted leaves
-// the frame's active view where it was, and only windows in its rows and columns are its panes.
+// the frame's active view where it was, only windows in its rows and columns are its panes, a bar
+// is dragged only from within its gap, a pane that is no view takes the focus alone, and each pane
+// scrolls with the splitter's bars of its row and column.
 #include "platform/afx/documents/create_context.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/afx/frames/splitter_wnd.h"
@@ -63,6 +65,71 @@ TEST_F(SplitterWndTest, OnlyWindowsInItsRowsAndColumnsAreItsPanes) {
                              CSplitterWnd::IdFromRowCol(0, 2)));
     EXPECT_FALSE(m_splitter.IsChildPane(&stray, nullptr, nullptr));
     stray.DestroyWindow();
+}
+
+// The rectangle of a pane in the splitter's client coordinates.
+CRect PaneRect(CSplitterWnd& splitter, int row, int col) {
+    CRect rect;
+    splitter.GetPane(row, col)->GetWindowRect(&rect);
+    splitter.ScreenToClient(&rect);
+    return rect;
+}
+
+TEST_F(SplitterWndTest, ABarIsDraggedOnlyFromWithinItsGapAndKeepsAPaneOfTheLeastSize) {
+    for (bool rows : {true, false}) {
+        SCOPED_TRACE(rows ? "rows" : "columns");
+        ASSERT_TRUE(rows ? m_splitter.SplitRow(100) : m_splitter.SplitColumn(100));
+        // Press at a place along the bars' axis, let go at another.
+        auto drag = [&](int from, int to) {
+            const int across = 10;
+            m_splitter.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON,
+                                   rows ? MAKELPARAM(across, from) : MAKELPARAM(from, across));
+            m_splitter.SendMessage(WM_LBUTTONUP, 0, rows ? MAKELPARAM(across, to) : MAKELPARAM(to, across));
+        };
+        auto count = [&] { return rows ? m_splitter.GetRowCount() : m_splitter.GetColumnCount(); };
+        auto size = [&] {
+            CRect first = PaneRect(m_splitter, 0, 0);
+            return rows ? first.Height() : first.Width();
+        };
+        const CRect second = PaneRect(m_splitter, rows ? 1 : 0, rows ? 0 : 1);
+        const int gapEnd = rows ? second.top : second.left; // the first place past the gap
+        const int before = size();
+        drag(gapEnd, 60);
+        EXPECT_EQ(size(), before) << "the second pane's edge is no bar";
+        drag(gapEnd - 1, 20);
+        EXPECT_EQ(count(), 2);
+        EXPECT_EQ(size(), 20) << "dragged to its least size, the pane stays";
+        drag(20, 19);
+        EXPECT_EQ(count(), 1) << "below it, the pane goes";
+    }
+}
+
+TEST_F(SplitterWndTest, AnActivePaneThatIsNoViewTakesTheFocusButLeavesTheActiveView) {
+    auto* view = dynamic_cast<CView*>(m_splitter.GetPane(0, 0));
+    m_pFrame->SetActiveView(view);
+    CWnd pane;
+    ASSERT_TRUE(pane.Create("Static", nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 5, 5), &m_splitter,
+                            CSplitterWnd::IdFromRowCol(0, 1)));
+    m_splitter.SetActivePane(0, 1, &pane);
+    EXPECT_EQ(::GetFocus(), pane.m_hWnd);
+    EXPECT_EQ(m_pFrame->GetActiveView(), view);
+    pane.DestroyWindow();
+}
+
+TEST_F(SplitterWndTest, EachPaneScrollsWithTheSplittersBarOfItsColumnAndRow) {
+    CWnd* pPane = m_splitter.GetPane(0, 0);
+    EXPECT_EQ(::GetDlgCtrlID(m_splitter.GetScrollBarCtrlOf(pPane, SB_HORZ)), AFX_IDW_HSCROLL_FIRST);
+    EXPECT_EQ(::GetDlgCtrlID(m_splitter.GetScrollBarCtrlOf(pPane, SB_VERT)), AFX_IDW_VSCROLL_FIRST);
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CSplitPane);
+    CSplitterWnd across; // a bar across only
+    ASSERT_TRUE(across.Create(m_pFrame, 2, 2, CSize(20, 20), &context,
+                              WS_CHILD | WS_VISIBLE | WS_HSCROLL | SPLS_DYNAMIC_SPLIT,
+                              AFX_IDW_PANE_FIRST + 5));
+    pPane = across.GetPane(0, 0);
+    EXPECT_NE(across.GetScrollBarCtrlOf(pPane, SB_HORZ), nullptr);
+    EXPECT_EQ(across.GetScrollBarCtrlOf(pPane, SB_VERT), nullptr);
+    across.DestroyWindow();
 }
 
 } // namespace
