@@ -6,6 +6,7 @@
 #include "tests/afx/window_fixture.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -103,6 +104,46 @@ TEST_F(WinAppTest, SelectingAPrinterFreesOnlyTheSettingsItReplaces) {
     m_app.SelectPrinter(nullptr, nullptr, TRUE);
     EXPECT_EQ(::GlobalFlags(hNames), UINT{GMEM_INVALID_HANDLE});
     EXPECT_EQ(::GlobalFlags(hNewMode), UINT{GMEM_INVALID_HANDLE});
+}
+
+// A printer's names as the print dialog gives them: driver, device and port after the header.
+HGLOBAL PrinterNames(const std::string& device) {
+    const std::string texts[] = {"winspool", device, ""};
+    size_t size = sizeof(DEVNAMES);
+    for (const std::string& text : texts)
+        size += text.size() + 1;
+    HGLOBAL hNames = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+    auto* names = static_cast<DEVNAMES*>(::GlobalLock(hNames));
+    WORD* offsets[] = {&names->wDriverOffset, &names->wDeviceOffset, &names->wOutputOffset};
+    size_t at = sizeof(DEVNAMES);
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        *offsets[i] = static_cast<WORD>(at);
+        std::memcpy(reinterpret_cast<char*>(names) + at, texts[i].c_str(), texts[i].size() + 1);
+        at += texts[i].size() + 1;
+    }
+    ::GlobalUnlock(hNames);
+    return hNames;
+}
+
+class CPlainView : public CView {
+public:
+    void OnDraw(CDC*) override {}
+};
+
+TEST_F(WinAppTest, APreviewIsPreparedOnlyForAPrinterWhoseDCCanBeMade) {
+    CPlainView view;
+    for (const char* device : {"Colour Printer", "No Such Printer"}) {
+        SCOPED_TRACE(device);
+        m_app.SelectPrinter(PrinterNames(device), nullptr, TRUE);
+        CPrintInfo info;
+        info.m_bPreview = TRUE;
+        const bool known = std::string(device) == "Colour Printer";
+        EXPECT_EQ(view.DoPreparePrinting(&info), known);
+        EXPECT_EQ(info.m_pPD->m_pd.hDC != nullptr, known);
+        if (info.m_pPD->m_pd.hDC)
+            ::DeleteDC(info.m_pPD->m_pd.hDC);
+    }
+    m_app.SelectPrinter(nullptr, nullptr, TRUE);
 }
 
 TEST_F(WinAppTest, AMessageBoxBelongsToTheLastPopupUnlessItIsDisabled) {
