@@ -84,17 +84,26 @@ TEST_F(Printing, TwoPagesGoToOnePdfWithTheMarkerOfEachPage) {
 TEST_F(Printing, CancelInThePrintingStatusDialogLeavesNoPdf) {
     static AppTest* s_test = nullptr;
     static int s_pages = 0;
+    static bool s_printing = false, s_cancelEnabled = true;
     s_test = this;
     s_pages = 0;
-    CNoteView::s_onPrintPage = [](UINT nPage) {
+    CNoteView::s_onPrintPage = [](CDC* pDC, UINT nPage) {
         ++s_pages;
+        s_printing = pDC->IsPrinting();
         if (nPage != 1)
             return;
         // Page 1 is being printed: the user clicks Cancel in the status dialog.
         HWND hStatus = ::FindWindowA(nullptr, "Test Application");
         HWND hCancel = hStatus ? ::GetDlgItem(hStatus, IDCANCEL) : nullptr;
-        if (hCancel)
-            s_test->Click(hCancel, 5, 5);
+        if (!hCancel)
+            return;
+        s_test->Click(hCancel, 5, 5);
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        s_cancelEnabled = ::IsWindowEnabled(hCancel);
     };
     RunApp({
         [&] { Command(ID_FILE_NEW); },
@@ -105,6 +114,8 @@ TEST_F(Printing, CancelInThePrintingStatusDialogLeavesNoPdf) {
     });
     CNoteView::s_onPrintPage = nullptr;
     EXPECT_EQ(s_pages, 1) << "the loop stops after the page during which Cancel came";
+    EXPECT_TRUE(s_printing) << "the page is drawn on a printing DC";
+    EXPECT_FALSE(s_cancelEnabled) << "a cancelled job cannot be cancelled again";
     EXPECT_TRUE(PdfFiles(m_folder).empty());
 }
 

@@ -230,7 +230,7 @@ void CSketchDoc::Serialize(CArchive& ar) {
 
 // --- Views ---
 
-void (*CNoteView::s_onPrintPage)(UINT nPage) = nullptr;
+void (*CNoteView::s_onPrintPage)(CDC* pDC, UINT nPage) = nullptr;
 int CNoteView::s_nLinesPerPage = 0;
 
 IMPLEMENT_DYNCREATE(CNoteView, CView)
@@ -257,7 +257,7 @@ BOOL CNoteView::OnPreparePrinting(CPrintInfo* pInfo) {
 
 void CNoteView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
     if (s_onPrintPage)
-        s_onPrintPage(pInfo->m_nCurPage);
+        s_onPrintPage(pDC, pInfo->m_nCurPage);
     CString text;
     text.Format("Page %u: %s", pInfo->m_nCurPage, static_cast<LPCSTR>(GetDocument()->m_text));
     // Type a sixth of an inch high on the printer.

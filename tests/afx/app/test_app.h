@@ -105,8 +105,8 @@ public:
     void OnUpdateEditPaste(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 public:
-    // Called for each page the print loop prints (tests cancel from here).
-    static void (*s_onPrintPage)(UINT nPage);
+    // Called for each page the print loop prints, with its DC (tests cancel from here).
+    static void (*s_onPrintPage)(CDC* pDC, UINT nPage);
     // Lines of text each printed page holds besides its marker (the benchmark prints many).
     static int s_nLinesPerPage;
 };
