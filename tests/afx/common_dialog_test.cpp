@@ -44,6 +44,16 @@ TEST_F(CommonDialogTest, AColourDialogRunsWithItsObjectAttached) {
     EXPECT_EQ(dialog.m_cc.lpCustColors, CColorDialog::GetSavedCustomColors());
 }
 
+TEST_F(CommonDialogTest, OkAtOnceGivesBackTheColourItStartedWith) {
+    CColorDialog dialog(RGB(10, 20, 30));
+    Steps({[&] {
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(::GetDlgItem(dialog.m_hWnd, IDOK)));
+    }});
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetColor(), RGB(10, 20, 30));
+}
+
 TEST_F(CommonDialogTest, CancelLeavesTheColourAsItWas) {
     CColorDialog dialog(RGB(1, 2, 3));
     Steps({[&] { dialog.SendMessage(WM_COMMAND, IDCANCEL, 0); }});
