@@ -29,25 +29,14 @@ public:
     }
 };
 
-class ViewTest : public AfxWindowTest {
+class ViewTest : public AfxFrameTest<CAnsweringFrame> {
 protected:
-    void SetUp() override {
-        AfxWindowTest::SetUp();
-        m_pFrame = new CAnsweringFrame; // frame and views delete themselves with their windows
-        ASSERT_TRUE(
-            m_pFrame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
-    }
-    void TearDown() override {
-        m_pFrame->DestroyWindow();
-        AfxWindowTest::TearDown();
-    }
     CView* NewView(CWnd* pParent, UINT nID) {
         auto* pView = new CViewTestPane;
         EXPECT_TRUE(
             pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), pParent, nID));
         return pView;
     }
-    CAnsweringFrame* m_pFrame = nullptr;
 };
 
 TEST_F(ViewTest, AViewHasASplitterWhenItIsSplitOrAskedInAnyState) {

@@ -25,4 +25,21 @@ protected:
     static std::string OutputPath(const std::string& name);
 };
 
+// A window test with a frame of class Frame, 600 x 400, made before each test and destroyed after.
+template <class Frame>
+class AfxFrameTest : public AfxWindowTest {
+protected:
+    void SetUp() override {
+        AfxWindowTest::SetUp();
+        m_pFrame = new Frame; // the frame and its children delete themselves with their windows
+        ASSERT_TRUE(
+            m_pFrame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 400)));
+    }
+    void TearDown() override {
+        m_pFrame->DestroyWindow();
+        AfxWindowTest::TearDown();
+    }
+    Frame* m_pFrame = nullptr;
+};
+
 } // namespace wd::test
