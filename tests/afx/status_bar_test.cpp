@@ -40,7 +40,7 @@ TEST_F(StatusBarTest, PanesAnswerForTheirIndexAndNothingPastEitherEnd) {
     CRect rect;
     m_bar.GetItemRect(2, &rect);
     EXPECT_FALSE(rect.IsRectEmpty());
-    for (int outside : {-1, 3, 4}) {
+    for (int outside : {-1, 3, 4, 1 << 20}) {
         EXPECT_EQ(m_bar.GetItemID(outside), 0u) << outside;
         EXPECT_EQ(m_bar.GetPaneStyle(outside), 0u) << outside;
         EXPECT_STREQ(m_bar.GetPaneText(outside), "") << outside;

@@ -137,8 +137,13 @@ TEST_F(ToolBarTest, ButtonsSetAnewAreUpdatedAloneAndAMissingBarDoesNotLoad) {
     ASSERT_TRUE(bar.SetButtons(three, 3));
     EXPECT_EQ(bar.GetCount(), 3);
     EXPECT_EQ(bar.GetItemID(2), 103u);
-    EXPECT_EQ(bar.GetItemID(3), 0u); // the fourth button of before is gone
-    EXPECT_EQ(bar.GetItemID(-1), 0u);
+    for (int outside : {-1, 3, 1 << 20}) { // the fourth button of before is gone
+        SCOPED_TRACE(outside);
+        bar.SetButtonStyle(outside, TBBS_CHECKED);
+        bar.SetButtonInfo(outside, 105, 0, 0);
+        EXPECT_EQ(bar.GetItemID(outside), 0u);
+        EXPECT_EQ(bar.GetButtonStyle(outside), 0u);
+    }
     bar.OnUpdateCmdUI(frame, FALSE);
     EXPECT_EQ(frame->m_updated, (std::vector<UINT>{101, 103}));
 }
