@@ -1,10 +1,13 @@
-// The page views' dialogs: the zoom dialog's presets and custom percent, and the go-to dialog's
-// preset position and relative target.
+// The page views' dialogs: the zoom dialog's presets and custom percent and the point it zooms
+// around, and the go-to dialog's preset position and relative target.
 #include "dialogs/goto_position_dialog.h"
 #include "dialogs/zoom_dialog.h"
+#include "graphics/objects/rect.h"
 #include "resources/view_ids.h"
 #include "tests/support/when_idle.h"
 #include "tests/views/page_view_fixture.h"
+
+#include <cstdlib>
 
 namespace wd::test {
 namespace {
@@ -65,6 +68,35 @@ TEST_F(PageViewTest, TheZoomDialogMarksItsPresetOrTheCustomChoice) {
         EXPECT_TRUE(bPreset);
         EXPECT_TRUE(bCustom);
         EXPECT_EQ(dialog.m_nZoom, 1000) << "no range check on a custom percent";
+    }
+}
+
+// The zoom chosen in the dialog keeps the selection's centre in the middle of the view, or with
+// nothing selected the place the view showed there.
+TEST_F(PageViewTest, TheZoomDialogZoomsAroundTheSelectionOrTheViewsCentre) {
+    SetPage(8000, 8000);
+    auto* pRect = new CDrawRectObj(CPoint(3000, 3000), CPoint(3100, 3100), 40, 0, 0, BS_NULL, 0);
+    m_doc->AddObject(pRect, FALSE, FALSE, FALSE);
+    for (const bool bSelected : {true, false}) {
+        SCOPED_TRACE(bSelected ? "selected" : "nothing selected");
+        m_view->SetZoom(100, FALSE);
+        m_view->ScrollToPosition(CPoint(1500, 1200));
+        CPoint expected(3050, 3050);
+        if (bSelected)
+            m_doc->Select(pRect, 2, FALSE, FALSE, TRUE);
+        else
+            m_view->GetVisibleDocCenter(expected);
+        Steps({[&] {
+            ClickButton(2207);
+            Ok();
+        }});
+        m_view->SendMessage(WM_COMMAND, ID_VIEW_ZOOM_DIALOG, 0);
+        EXPECT_EQ(m_view->GetZoom(), 400);
+        CPoint centre;
+        m_view->GetVisibleDocCenter(centre);
+        EXPECT_LE(std::abs(centre.x - expected.x), 2);
+        EXPECT_LE(std::abs(centre.y - expected.y), 2);
+        m_doc->DeselectAll(FALSE, FALSE, TRUE);
     }
 }
 
