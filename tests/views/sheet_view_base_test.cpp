@@ -1,0 +1,70 @@
+// The sheet view base: the context menu offers the properties of a selection only, a press at the
+// cursor goes to a tool or a palette choice and never to the pointer alone, and in single-colour
+// drawing the grid's dots take the single colour as its lines do.
+#include "graphics/cache/design_gdi_cache.h"
+#include "graphics/cache/gdi_cache.h"
+#include "resources/view_ids.h"
+#include "tests/graphics/graphics_fixture.h"
+#include "tests/views/sheet_view_fixture.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace wd::test {
+namespace {
+
+CDrawObj* FirstPartShape(CSheetDoc& doc, CDrawingPage& page) {
+    const CShortPtrArray& parts = page.GetList(CDrawingPage::kInstances);
+    return parts.GetSize() > 0 ? doc.FindElementShape(static_cast<CModelObject*>(parts.GetAt(0))) : nullptr;
+}
+
+TEST_F(SheetViewTest, TheContextMenuOffersPropertiesOnlyForASelection) {
+    OpenSheet();
+    CDrawObj* pShape = FirstPartShape(*m_doc, Page());
+    ASSERT_NE(pShape, nullptr);
+    const auto offersProperties = [this] {
+        std::vector<std::pair<UINT, UINT>> items;
+        m_view->GetContextMenuItems(items);
+        return std::any_of(items.begin(), items.end(), [](const auto& item) {
+            return item.first == static_cast<UINT>(ID_OBJECT_PROPERTIES);
+        });
+    };
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    EXPECT_FALSE(offersProperties());
+    m_doc->Select(pShape, 2, FALSE, FALSE, TRUE);
+    EXPECT_TRUE(offersProperties());
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+}
+
+// With the pointer chosen and no tool, the press key over a part neither selects it nor starts a
+// selection rectangle.
+TEST_F(SheetViewTest, APressAtTheCursorWithThePointerAloneDoesNothing) {
+    OpenSheet();
+    CDrawObj* pShape = FirstPartShape(*m_doc, Page());
+    ASSERT_NE(pShape, nullptr);
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    Display().MoveMouse(Screen(ClientOf(pShape->m_rect.CenterPoint())));
+    Pump();
+    m_view->SendMessage(WM_COMMAND, ID_SHEET_PRESS_AT_CURSOR, 0);
+    EXPECT_EQ(m_doc->GetSelectionCount(), 0);
+    EXPECT_EQ(m_doc->GetActiveTool(), nullptr);
+}
+
+TEST_F(SheetViewTest, InSingleColourDrawingTheGridDotsTakeTheSingleColour) {
+    OpenSheet();
+    auto* pCache = dynamic_cast<CDesignGdiCache*>(m_app->GetGdiCache());
+    ASSERT_NE(pCache, nullptr);
+    ASSERT_EQ(m_doc->GetSetting2318(), 0) << "a grid of dots";
+    ASSERT_NE(pCache->GetColor(kColorSingle), pCache->GetColor(kColorGrid));
+    MemoryCanvas canvas(200, 200);
+    pCache->m_nColorMode = kColorModeSingle;
+    m_view->DrawGrid(&canvas.m_dc, m_doc.get(), FALSE);
+    pCache->m_nColorMode = 0;
+    const std::vector<COLORREF> pixels = canvas.Pixels();
+    EXPECT_GT(std::count(pixels.begin(), pixels.end(), pCache->GetColor(kColorSingle)), 0);
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), pCache->GetColor(kColorGrid)), 0);
+}
+
+} // namespace
+} // namespace wd::test
