@@ -101,6 +101,25 @@ TEST(ZoneRuler, MarksFollowTheZonesOfTheAxis) {
     const auto labels = Of(scrolled, CRulerWnd::Mark::Label);
     ASSERT_EQ(labels.size(), 3u) << "zone A's middle (125) is scrolled away";
     EXPECT_EQ(labels[0].text, CString("B"));
+    // Scrolled by a zone: the boundary that comes to the ruler's start is not drawn there.
+    EXPECT_EQ(
+        Of(CRulerWnd::ComputeMarks(Zones(4, 2), 0, 100, 250, CRulerWnd::kThickness), CRulerWnd::Mark::Line)
+            .size(),
+        2u);
+}
+
+// The rulers' band is the margin in the page's own measure: an inch page's margin is in
+// hundredths of an inch, a metric page's in hundredths of a millimetre.
+TEST_F(SheetViewTest, TheRulersBandReadsTheMarginInThePagesOwnMeasure) {
+    CStatus status;
+    Page().SetHorizontalMargin(status, 2540);
+    Page().GetRecord().unitLength = 100;
+    for (const uint32_t nMetric : {0u, 1u}) {
+        Page().GetRecord().metric = nMetric;
+        const ZoneGeometry g = ZoneGeometryOf(&Page(), CSize(11000, 8500));
+        ASSERT_EQ(g.hMargin, 2540);
+        EXPECT_EQ(g.Band(g.hMargin, TRUE), nMetric != 0 ? 100 : 2540) << nMetric;
+    }
 }
 
 TEST(ZoneRuler, LettersGoOnPastZZ) {
