@@ -126,7 +126,7 @@ CDrawRectObj* Box(const CRect& rect) {
     return pBox;
 }
 
-TEST_F(DropToolTest, PastedObjectsLandAtTheDropOffsetInOneAddCommand) {
+TEST_F(DropToolTest, PastedObjectsLandAtTheDropOffsetInOneAddCommandAndMarkTheDocumentChanged) {
     CDrawingDoc source;
     CDrawRectObj* pFirst = Box(CRect(10, 10, 30, 30));
     CDrawRectObj* pSecond = Box(CRect(40, 10, 60, 30));
@@ -139,11 +139,13 @@ TEST_F(DropToolTest, PastedObjectsLandAtTheDropOffsetInOneAddCommand) {
     EXPECT_EQ(m_target.CountObjects(), 0) << "reading changes nothing";
 
     pTool->Track(CPoint(130, 250));
+    m_target.SetModifiedFlag(FALSE);
     m_target.SetActiveTool(pTool.release());
     m_target.ApplyToolResult(100, 0);
     m_target.DropActiveTool();
 
     ASSERT_EQ(m_target.CountObjects(), 2);
+    EXPECT_TRUE(m_target.IsModified());
     const std::vector<CDrawObj*> selected = m_target.GetSelection();
     ASSERT_EQ(selected.size(), 2u);
     std::vector<CRect> rects;
@@ -396,12 +398,23 @@ TEST_F(SheetDropTest, BlocksThatDoNotReadGiveAMessageAndChangeNothing) {
         EXPECT_FALSE(bAccepted);
         EXPECT_EQ(pTool->GetElementCount(), 0);
         EXPECT_TRUE(LogMentions(kMsgDropUnreadable));
+        EXPECT_FALSE(pTool->CreateResult(&m_sheet)) << "nothing to place";
         EXPECT_EQ(ElementCount(m_targetDesign->Page()), nBefore);
         EXPECT_EQ(m_sheet.CountObjects(), nShapes);
     }
 }
 
-TEST_F(SheetDropTest, AStreamHandedOverIsReadFromItsStart) {
+// A stream handed over is read from its start; one that hands over its bytes and then reports a
+// read error is refused all the same, with the message.
+TEST_F(SheetDropTest, AStreamHandedOverIsReadFromItsStartAndOneWhoseReadFailsIsRefused) {
+    class CFailingStream : public CMemFile {
+    public:
+        using CMemFile::CMemFile;
+        UINT Read(void* lpBuf, UINT nCount) override {
+            CMemFile::Read(lpBuf, nCount);
+            AfxThrowFileException(CFileException::hardIO);
+        }
+    };
     CModelObject* pGraphic = SourceGraphic();
     ASSERT_NE(pGraphic, nullptr);
     std::vector<BYTE> bytes = CopyOfElement(pGraphic);
@@ -413,6 +426,12 @@ TEST_F(SheetDropTest, AStreamHandedOverIsReadFromItsStart) {
     CMemFile empty;
     CDropTool4 none(&empty, CPoint(100, 100), &m_sheetView);
     EXPECT_FALSE(none.AcceptData(nullptr));
+    CFailingStream failing(bytes.data(), static_cast<UINT>(bytes.size()));
+    g_log.clear();
+    CDropTool4 refused(&failing, CPoint(100, 100), &m_sheetView);
+    EXPECT_FALSE(refused.AcceptData(nullptr));
+    EXPECT_EQ(refused.GetElementCount(), 0);
+    EXPECT_TRUE(LogMentions(kMsgDropUnreadable));
 }
 
 } // namespace
