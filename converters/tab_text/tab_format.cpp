@@ -144,6 +144,10 @@ void CTabPagePinIds::AppendId(CPin* pPin, CModelObject* pSignal, std::string& te
     }
 }
 
+bool CTabPagePinIds::TakesSignalTexts(CPin* pPin) {
+    return pPin->ReadsNameAndNumberByRows() && !m_reader.HasRowFrom(pPin, 2);
+}
+
 std::string_view CTabPagePinIds::Get(CPin* pPin, CModelObject* pSignal) {
     const std::vector<CTabColumnReader::CValue>& values = m_reader.ReadPin(pPin, pSignal);
     AssignPinId(m_id, pPin->GetNumber(), values[0].text, values[1].text);
@@ -189,11 +193,16 @@ const CTabColumnReader::CKindRows& CTabColumnReader::AddRows(const CModelObject*
     for (const CString& column : m_columns) {
         CStatus status;
         rows.rows.push_back(pObject->FindBuiltinProperty(column, status));
-        rows.bAny = rows.bAny || rows.rows.back() != nullptr;
+        if (rows.rows.back() != nullptr)
+            rows.nRowEnd = rows.rows.size();
     }
     if (bIndexed && m_rows.size() <= UINT8_MAX)
         m_rowsByKind[static_cast<size_t>(nKind)] = static_cast<uint8_t>(m_rows.size());
     return rows;
+}
+
+bool CTabColumnReader::HasRowFrom(const CModelObject* pObject, size_t nFirst) {
+    return RowsOf(pObject).nRowEnd > nFirst;
 }
 
 bool CTabColumnReader::ReadPlain(CModelObject* pObject, bool bMissing, CPin* pPinOfSignal,

@@ -80,6 +80,8 @@ public:
 
     // Replaces the columns; the rows found for the old ones go with them.
     void SetColumns(std::vector<CString> columns);
+    // Whether the object's kind has a built-in row of a column from nFirst on.
+    bool HasRowFrom(const CModelObject* pObject, size_t nFirst);
     const std::vector<CString>& GetColumns() const { return m_columns; }
     // The values of the last read.
     const std::vector<CValue>& GetValues() const { return m_values; }
@@ -122,7 +124,7 @@ private:
     struct CKindRows {
         int nKind = 0;
         std::vector<const CPropertyDesc*> rows;
-        bool bAny = false; // a row for some column
+        size_t nRowEnd = 0; // one past the last column with a row
     };
     const CKindRows& RowsOf(const CModelObject* pObject);
     // The kind's rows, found and kept the first time it is asked for.
@@ -201,6 +203,11 @@ public:
     // Appends Get's text, and prepares the pin's values of the columns set for AppendValue.
     void AppendId(CPin* pPin, CModelObject* pSignal, std::string& text);
     void AppendValue(size_t i, std::string& text) { m_reader.AppendValue(i + 2, text); }
+    // Whether AppendId and AppendValue give the pin's signal's texts past its number, so that
+    // pins of one signal can share them: the pin reads its name and number by rows
+    // (CPin::ReadsNameAndNumberByRows, its name then its signal's display name), and its kind
+    // has no row of the columns set, whose values are then its signal's.
+    bool TakesSignalTexts(CPin* pPin);
     // The pin's value of each column set, as the last Get or Matches read them.
     std::span<const CTabColumnReader::CValue> GetValues() const {
         return std::span<const CTabColumnReader::CValue>(m_reader.GetValues()).subspan(2);

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -79,6 +80,14 @@ private:
     static void AddPins(CModelObject* pElement, std::vector<CPinRow>& pins);
     static std::vector<CModelObject*> Mirrors(CInstanceItem* pInstance);
     static std::vector<CModelObject*> Children(CModelObject* pEntry);
+    // What the pins of one signal write alike on a page (CTabPagePinIds::TakesSignalTexts): its
+    // display name up to a NUL, and the row's fields past the identification, TABs before each.
+    // Kept for one page's columns of one table: the design does not change while it is written.
+    struct CSignalTexts {
+        std::string name;
+        std::string values;
+    };
+    std::unordered_map<const CModelObject*, CSignalTexts> m_signalTexts;
 
     CConverterHost& m_host;
     const CTabExportOptions& m_options;
@@ -157,6 +166,7 @@ void CTabWriter::WriteColumns() {
     WriteLine(fields, nullptr);
     m_reader.SetColumns(m_columns);
     m_pinIds.SetColumns(m_columns);
+    m_signalTexts.clear();
     static const CString& s_nameColumn = TabText(WD_TAB_NAME_COLUMN);
     m_nameColumns.assign(m_columns.size(), false);
     for (size_t i = 0; i < m_columns.size(); ++i)
@@ -186,12 +196,38 @@ void CTabWriter::WritePinRow(CPin* pPin, CModelObject* pSignal) {
     static const CString& s_pinKeyword = Keyword(WD_TAB_KEY_PIN);
     BeginLine(s_pinKeyword.View(), pPin);
     BeginField();
+    // Most pins of a page stand for signals other pins stand for too: a signal's texts are read
+    // once, with the first of them.
+    const bool bShared = m_pinIds.TakesSignalTexts(pPin);
+    const auto found = bShared ? m_signalTexts.find(pSignal) : m_signalTexts.end();
+    if (found != m_signalTexts.end()) {
+        // AppendId's "%d:%s:%s" with the signal's name; the number text is the owner's.
+        char number[16];
+        char* pEnd = std::to_chars(number, number + sizeof number - 1, pPin->GetNumber()).ptr;
+        *pEnd++ = ':';
+        m_text.append(std::string_view(number, pEnd)).append(found->second.name).push_back(':');
+        const size_t nNumberText = m_text.size();
+        pPin->AppendNumberText(m_text, pSignal);
+        m_text.resize(nNumberText + TabFieldText(std::string_view(m_text).substr(nNumberText)).size());
+        EndField();
+        m_text.append(found->second.values);
+        m_nField += m_columns.size();
+        EndLine();
+        return;
+    }
     m_pinIds.AppendId(pPin, pSignal, m_text);
     EndField();
+    const size_t nValues = m_text.size();
     for (size_t i = 0; i < m_columns.size(); ++i) {
         BeginField();
         m_pinIds.AppendValue(i, m_text);
         EndField();
+    }
+    if (bShared) {
+        CSignalTexts& texts = m_signalTexts[pSignal];
+        wd_signal::AppendDisplayName(pSignal, texts.name);
+        texts.name.resize(TabFieldText(texts.name).size());
+        texts.values = m_text.substr(nValues);
     }
     EndLine();
 }

@@ -198,6 +198,44 @@ TEST_F(ConverterTablesTest, ValuesWithTabsBlanksAndQuotesRoundTrip) {
     EXPECT_FALSE(std::ifstream(TempPath("stopped.tab")).good());
 }
 
+// The pins of one signal write its texts alike: a rename of the signal between two exports shows
+// at every one of them, and a pin with a value of its own writes it where the others write the
+// signal's.
+TEST_F(ConverterTablesTest, PinRowsFollowTheirSignalAndTheirOwnValuesBetweenExports) {
+    CStatus status;
+    std::vector<CKind13Element*> parts = Parts(m_pages[0]);
+    ASSERT_GE(parts.size(), 2u);
+    CChildIter firstPins(parts[0], FALSE);
+    CPin* pFirst = firstPins.NextPin(status);
+    ASSERT_NE(pFirst, nullptr);
+    auto* pSignal = dynamic_cast<CSignalItem*>(pFirst->GetSignal(status));
+    ASSERT_NE(pSignal, nullptr);
+    const std::string name = pSignal->GetDisplayName(status).GetString();
+    const auto count = [](const std::string& text, const std::string& part) {
+        size_t n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++n;
+        return n;
+    };
+    const std::string before = Export(TRUE);
+    const size_t nPins = count(before, ":" + name + ":");
+    ASSERT_GE(nPins, 2u) << before;
+
+    // A name with a TAB quotes the identification of every pin of the signal.
+    pSignal->SetName(status, "N\tM");
+    ASSERT_EQ(status.GetCode(), 0u);
+    CChildIter secondPins(parts[1], FALSE);
+    CPin* pOwn = secondPins.NextPin(status);
+    ASSERT_EQ(pOwn->GetSignal(status), pSignal);
+    pOwn->AddUserProperty("Title", "own", status);
+    const std::string after = Export(TRUE);
+    EXPECT_EQ(count(after, ":" + name + ":"), 0u) << after;
+    EXPECT_EQ(count(after, ":N\tM:"), nPins) << after;
+    EXPECT_EQ(count(after, "\town\n"), 1u) << after;
+    EXPECT_NE(after.find("\nPIN\t\"1:N\tM:"), std::string::npos) << after;
+    EXPECT_EQ(Import(after).nChanged, 0) << "the edited design reads back unchanged";
+}
+
 // Keywords are read ignoring case, and a row's key as its element's number in any form "%d"
 // reads: each line's keyword is found once by its text, the number without a scan call.
 TEST_F(ConverterTablesTest, KeywordsInAnyCaseAndNumbersInAnyFormRead) {
