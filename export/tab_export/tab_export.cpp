@@ -15,11 +15,13 @@
 #include "foundation/message_log.h"
 #include "foundation/resource_text.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -30,6 +32,76 @@ struct CTabStop {
     UINT nMessage;
     CString object;
     CString property;
+};
+
+// Whether no byte of the text is one a field treats apart (each of them is at most '"', as
+// FinishTabField reads them).
+bool IsPlainFieldText(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) > '"'; });
+}
+
+// What the pins of one signal write alike on a page (CTabPagePinIds::TakesSignalTexts): its
+// display name up to a NUL with the colon after it, and the row's fields past the
+// identification, TABs before each.
+struct CSignalTexts {
+    std::string name;
+    bool bPlainName; // no byte of the name makes the identification a quoted field
+    std::string values;
+};
+
+// The texts by signal, open addressed: a page's pins look up a few dozen signals thousands of
+// times, and a standard map's division and node per look-up would be much of a shared row's cost.
+class CSignalTextTable {
+public:
+    void Clear() {
+        m_slots.assign(kFirstSlots, 0);
+        m_nShift = 64 - std::countr_zero(kFirstSlots);
+        m_texts.clear();
+    }
+    // Null when the signal has none.
+    const CSignalTexts* Find(const CModelObject* pSignal) const {
+        for (size_t i = SlotOf(pSignal);; i = (i + 1) & (m_slots.size() - 1)) {
+            if (m_slots[i] == 0)
+                return nullptr;
+            if (m_texts[m_slots[i] - 1].first == pSignal)
+                return &m_texts[m_slots[i] - 1].second;
+        }
+    }
+    // For a signal that has none yet.
+    CSignalTexts& Add(const CModelObject* pSignal) {
+        // At most half full, so that a look-up meets an empty slot soon.
+        if (2 * (m_texts.size() + 1) > m_slots.size())
+            Grow();
+        m_texts.emplace_back(pSignal, CSignalTexts());
+        Place(m_texts.size() - 1);
+        return m_texts.back().second;
+    }
+
+private:
+    static constexpr size_t kFirstSlots = 64;
+    // The top bits of the address times the golden ratio's fraction (Fibonacci hashing); the low
+    // bits of an address are the same for every object.
+    size_t SlotOf(const CModelObject* pSignal) const {
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(pSignal) * 0x9E3779B97F4A7C15ull) >>
+                                   m_nShift);
+    }
+    void Place(size_t nText) {
+        size_t i = SlotOf(m_texts[nText].first);
+        while (m_slots[i] != 0)
+            i = (i + 1) & (m_slots.size() - 1);
+        m_slots[i] = static_cast<uint32_t>(nText + 1);
+    }
+    void Grow() {
+        m_slots.assign(2 * m_slots.size(), 0);
+        --m_nShift;
+        for (size_t n = 0; n < m_texts.size(); ++n)
+            Place(n);
+    }
+
+    // The place in m_texts (from 1) of the signal that hashes to each slot or after it, 0 none.
+    std::vector<uint32_t> m_slots = std::vector<uint32_t>(kFirstSlots, 0);
+    int m_nShift = 64 - std::countr_zero(kFirstSlots);
+    std::vector<std::pair<const CModelObject*, CSignalTexts>> m_texts;
 };
 
 class CTabWriter {
@@ -80,14 +152,8 @@ private:
     static void AddPins(CModelObject* pElement, std::vector<CPinRow>& pins);
     static std::vector<CModelObject*> Mirrors(CInstanceItem* pInstance);
     static std::vector<CModelObject*> Children(CModelObject* pEntry);
-    // What the pins of one signal write alike on a page (CTabPagePinIds::TakesSignalTexts): its
-    // display name up to a NUL, and the row's fields past the identification, TABs before each.
     // Kept for one page's columns of one table: the design does not change while it is written.
-    struct CSignalTexts {
-        std::string name;
-        std::string values;
-    };
-    std::unordered_map<const CModelObject*, CSignalTexts> m_signalTexts;
+    CSignalTextTable m_signalTexts;
 
     CConverterHost& m_host;
     const CTabExportOptions& m_options;
@@ -166,7 +232,7 @@ void CTabWriter::WriteColumns() {
     WriteLine(fields, nullptr);
     m_reader.SetColumns(m_columns);
     m_pinIds.SetColumns(m_columns);
-    m_signalTexts.clear();
+    m_signalTexts.Clear();
     static const CString& s_nameColumn = TabText(WD_TAB_NAME_COLUMN);
     m_nameColumns.assign(m_columns.size(), false);
     for (size_t i = 0; i < m_columns.size(); ++i)
@@ -199,18 +265,21 @@ void CTabWriter::WritePinRow(CPin* pPin, CModelObject* pSignal) {
     // Most pins of a page stand for signals other pins stand for too: a signal's texts are read
     // once, with the first of them.
     const bool bShared = m_pinIds.TakesSignalTexts(pPin);
-    const auto found = bShared ? m_signalTexts.find(pSignal) : m_signalTexts.end();
-    if (found != m_signalTexts.end()) {
+    if (const CSignalTexts* pTexts = bShared ? m_signalTexts.Find(pSignal) : nullptr) {
         // AppendId's "%d:%s:%s" with the signal's name; the number text is the owner's.
         char number[16];
         char* pEnd = std::to_chars(number, number + sizeof number - 1, pPin->GetNumber()).ptr;
         *pEnd++ = ':';
-        m_text.append(std::string_view(number, pEnd)).append(found->second.name).push_back(':');
+        m_text.append(std::string_view(number, pEnd)).append(pTexts->name);
         const size_t nNumberText = m_text.size();
         pPin->AppendNumberText(m_text, pSignal);
         m_text.resize(nNumberText + TabFieldText(std::string_view(m_text).substr(nNumberText)).size());
-        EndField();
-        m_text.append(found->second.values);
+        // The number and the colons need no look, nor a plain name: the field is finished whole
+        // only when the rest has a byte a field treats apart.
+        if (!IsPlainFieldText(
+                std::string_view(m_text).substr(pTexts->bPlainName ? nNumberText : m_nFieldStart)))
+            EndField();
+        m_text.append(pTexts->values);
         m_nField += m_columns.size();
         EndLine();
         return;
@@ -224,9 +293,11 @@ void CTabWriter::WritePinRow(CPin* pPin, CModelObject* pSignal) {
         EndField();
     }
     if (bShared) {
-        CSignalTexts& texts = m_signalTexts[pSignal];
+        CSignalTexts& texts = m_signalTexts.Add(pSignal);
         wd_signal::AppendDisplayName(pSignal, texts.name);
         texts.name.resize(TabFieldText(texts.name).size());
+        texts.bPlainName = IsPlainFieldText(texts.name);
+        texts.name.push_back(':');
         texts.values = m_text.substr(nValues);
     }
     EndLine();
