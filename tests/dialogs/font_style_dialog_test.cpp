@@ -10,6 +10,8 @@
 #include "elements/blocks/block_element.h"
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/host.h"
+#include "platform/win/dialogs/common_dialogs.h"
+#include "platform/win/kernel/crt.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/generator/design_generator.h"
 #include "tests/support/when_idle.h"
@@ -89,6 +91,31 @@ TEST_F(FontStyleDialog, TheOrientationComesFromTheEscapementAndGoesBackIntoIt) {
     EXPECT_EQ(dialog.m_nOrientation, 1);
     EXPECT_EQ(dialog.m_logFont.lfEscapement, 900);
     EXPECT_EQ(dialog.m_strText, CString("Pin 2"));
+}
+
+// A font confirmed in the chooser is the text's own and changed; a cancelled chooser changes nothing.
+TEST_F(FontStyleDialog, TheFontChooserGivesTheTextAFontOfItsOwnOnlyOnOk) {
+    for (const int nAnswer : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(nAnswer);
+        LOGFONT font{};
+        font.lfHeight = -16;
+        std::strcpy(font.lfFaceName, "DejaVu Sans");
+        CFontStyleDlg dialog("Pin", 0, font, 48, 0xffff, 0, nullptr, TRUE, nullptr, 2045);
+        Steps({[] {
+                   ::PostMessageA(
+                       Dialog(), WM_COMMAND, MAKEWPARAM(CFontStyleDlg::kFontButton, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(Dialog(), CFontStyleDlg::kFontButton)));
+               },
+               [nAnswer] {
+                   ::SetDlgItemTextA(Dialog(), cmb3, "24");
+                   ::PostMessageA(Dialog(), WM_COMMAND, static_cast<WPARAM>(nAnswer), 0);
+               },
+               [] { ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0); }});
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(dialog.m_bFontChanged, nAnswer == IDOK);
+        EXPECT_EQ(dialog.m_bUseDefault, nAnswer != IDOK);
+        EXPECT_EQ(dialog.m_logFont.lfHeight, nAnswer == IDOK ? -::MulDiv(24, 96, 72) : -16);
+    }
 }
 
 TEST_F(FontStyleDialog, TheDefaultFontButtonTakesTheOfferedFontAndTheCaptionAndListFollowTheCaller) {
