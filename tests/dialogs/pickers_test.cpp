@@ -202,6 +202,8 @@ TEST_F(Pickers, TheDrawingPickerKeepsOpenOnAPatternAndOnANameOfTwoDocumentsUntil
 TEST_F(Pickers, TheDrawingPickerOpensOnItsDrawingsDocumentAndEntry) {
     g_drawingLibraryPaths.AddTail(PathOf(m_pFirst));
     g_drawingLibraryPaths.AddTail(PathOf(m_pSecond));
+    // The drawing it is opened with wins over the documents chosen last.
+    g_selectedDrawingLibraryTitles.AddTail("first");
     CStatus status;
     auto* pDrawing = dynamic_cast<CDrawing*>(m_pSecond->LoadDrawing("R1", status));
     ASSERT_NE(pDrawing, nullptr);
@@ -248,33 +250,43 @@ TEST_F(Pickers, TheDrawingPickerTakesATypedNameOfOneDrawing) {
 
 // The preview shows the chosen drawing only: a filter that lists one drawing previews nothing
 // until its entry is chosen, and a pattern that filters the previewed drawing out clears it.
-TEST_F(Pickers, TheDrawingPickerPreviewsTheChosenDrawingUntilAPatternFiltersItOut) {
+TEST_F(Pickers, TheDrawingPickerPreviewsTheChosenDrawingUntilAPatternOrItsDocumentsLeaveItOut) {
     g_drawingLibraryPaths.AddTail(PathOf(m_pFirst));
     CDrawingPickerDlg dialog(CDrawingPickerDlg::kKind33, nullptr, "R2", nullptr);
-    BOOL bAtOpen = TRUE, bChosen = FALSE, bFilteredOut = TRUE, bOtherDocuments = TRUE;
-    Steps({[&] {
-               bAtOpen = dialog.m_preview.m_pObject != nullptr;
-               SelectEntry(CDrawingPickerDlg::kDrawingList, "R2");
-               bChosen = dialog.m_preview.m_pObject != nullptr;
-               SetItemText(CDrawingPickerDlg::kNameEdit, "R1*");
-               PressOK();
-           },
-           [&] {
-               bFilteredOut = dialog.m_preview.m_pObject != nullptr;
-               // Documents chosen again with nothing previewed preview nothing either.
-               SetItemText(CDrawingPickerDlg::kNameEdit, "R1");
-               HWND hDocuments = ::GetDlgItem(Dialog(), static_cast<int>(CDrawingPickerDlg::kDocumentList));
-               ::SendMessageA(Dialog(), WM_COMMAND,
-                              MAKEWPARAM(CDrawingPickerDlg::kDocumentList, LBN_SELCHANGE),
-                              reinterpret_cast<LPARAM>(hDocuments));
-               bOtherDocuments = dialog.m_preview.m_pObject != nullptr;
-               ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
-           }});
+    BOOL bAtOpen = TRUE, bChosen = FALSE, bFilteredOut = TRUE, bOtherDocuments = TRUE, bChosenAgain = FALSE,
+         bGone = TRUE;
+    Steps(
+        {[&] {
+             bAtOpen = dialog.m_preview.m_pObject != nullptr;
+             SelectEntry(CDrawingPickerDlg::kDrawingList, "R2");
+             bChosen = dialog.m_preview.m_pObject != nullptr;
+             SetItemText(CDrawingPickerDlg::kNameEdit, "R1*");
+             PressOK();
+         },
+         [&] {
+             bFilteredOut = dialog.m_preview.m_pObject != nullptr;
+             // Documents chosen again with nothing previewed preview nothing either.
+             SetItemText(CDrawingPickerDlg::kNameEdit, "R1");
+             HWND hDocuments = ::GetDlgItem(Dialog(), static_cast<int>(CDrawingPickerDlg::kDocumentList));
+             ::SendMessageA(Dialog(), WM_COMMAND, MAKEWPARAM(CDrawingPickerDlg::kDocumentList, LBN_SELCHANGE),
+                            reinterpret_cast<LPARAM>(hDocuments));
+             bOtherDocuments = dialog.m_preview.m_pObject != nullptr;
+             // A previewed drawing whose document is no longer chosen takes its preview along.
+             SelectEntry(CDrawingPickerDlg::kDrawingList, "R1");
+             bChosenAgain = dialog.m_preview.m_pObject != nullptr;
+             ::SendMessageA(hDocuments, LB_SETSEL, FALSE, -1);
+             ::SendMessageA(Dialog(), WM_COMMAND, MAKEWPARAM(CDrawingPickerDlg::kDocumentList, LBN_SELCHANGE),
+                            reinterpret_cast<LPARAM>(hDocuments));
+             bGone = dialog.m_preview.m_pObject != nullptr;
+             ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
+         }});
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_FALSE(bAtOpen);
     EXPECT_TRUE(bChosen);
     EXPECT_FALSE(bFilteredOut);
     EXPECT_FALSE(bOtherDocuments);
+    EXPECT_TRUE(bChosenAgain);
+    EXPECT_FALSE(bGone);
 }
 
 // The library paths compare without regard to case; a remove answers whether a path went.
