@@ -299,23 +299,13 @@ TEST_F(CellGrid, OnlyKeysOfTheTableAreTakenAndOnlyWithAFocusCell) {
 }
 
 TEST_F(CellGrid, EachCellShowsItsStateBitmapAtItsOrigin) {
-    MakeGrid();
-    // Every state in every row: the state of (r, c) is (r + c) % 3.
+    // Every state in every row: the state of (r, c) is (r + c + 1) % 3, so that no cell of the
+    // first row keeps the empty matrix's state.
     Matrix matrix = MakeMatrix({});
     const char states[] = {'-', 'W', 'E'};
     for (int r = 0; r < kN; ++r)
         for (int c = 0; c <= r; ++c)
-            matrix[static_cast<size_t>(r * kN + c)] = states[(r + c) % 3];
-    // A matrix handed over after the grid was painted replaces every cell's picture.
-    Matrix first = MakeMatrix({});
-    m_pGrid->SetMatrix(first.data());
-    ::UpdateWindow(m_hButton);
-    m_pGrid->SetMatrix(matrix.data());
-    // (4, 1) shown pressed: its state's second bitmap.
-    Press(m_hButton, CellCentre(4, 1).x, CellCentre(4, 1).y);
-    ::SetFocus(m_parent->m_hWnd);
-    const Png png(SaveShot("cell_grid_states.png"));
-    ASSERT_TRUE(png.Ok());
+            matrix[static_cast<size_t>(r * kN + c)] = states[(r + c + 1) % 3];
     std::vector<COLORREF> bitmaps[6];
     for (int i = 0; i < 6; ++i) {
         bitmaps[i] = BitmapPixels(CCellGridWnd::kFirstBitmap + static_cast<UINT>(i));
@@ -325,19 +315,38 @@ TEST_F(CellGrid, EachCellShowsItsStateBitmapAtItsOrigin) {
     for (int i = 0; i < 6; ++i)
         for (int j = i + 1; j < 6; ++j)
             EXPECT_NE(bitmaps[i], bitmaps[j]) << i << " " << j;
-    int nWrong = 0;
-    for (int r = 0; r < kN; ++r)
-        for (int c = 0; c <= r; ++c) {
-            const int nImage = (r + c) % 3 * 2 + (r == 4 && c == 1 ? 1 : 0);
-            const CPoint origin = m_pGrid->GetCellOrigin(r, c);
-            for (int y = 0; y < CCellGridWnd::kCellHeight; ++y)
-                for (int x = 0; x < CCellGridWnd::kCellWidth; ++x)
-                    if (png.At(origin.x + x, origin.y + y) !=
-                        bitmaps[nImage][static_cast<size_t>(y * CCellGridWnd::kCellWidth + x)])
-                        ++nWrong;
+    // Painted whole at first, and redrawn cell by cell for a matrix handed over after a paint.
+    for (const bool bPaintedBefore : {false, true}) {
+        SCOPED_TRACE(bPaintedBefore);
+        MakeGrid();
+        Matrix first = MakeMatrix({});
+        if (bPaintedBefore) {
+            m_pGrid->SetMatrix(first.data());
+            ::UpdateWindow(m_hButton);
         }
-    EXPECT_EQ(nWrong, 0);
-    Release(m_hButton, CellCentre(4, 1).x, CellCentre(4, 1).y);
+        m_pGrid->SetMatrix(matrix.data());
+        // (4, 1) shown pressed: its state's second bitmap.
+        Press(m_hButton, CellCentre(4, 1).x, CellCentre(4, 1).y);
+        ::SetFocus(m_parent->m_hWnd);
+        const Png png(SaveShot("cell_grid_states.png"));
+        ASSERT_TRUE(png.Ok());
+        int nWrong = 0;
+        for (int r = 0; r < kN; ++r)
+            for (int c = 0; c <= r; ++c) {
+                const int nImage = (r + c + 1) % 3 * 2 + (r == 4 && c == 1 ? 1 : 0);
+                const CPoint origin = m_pGrid->GetCellOrigin(r, c);
+                for (int y = 0; y < CCellGridWnd::kCellHeight; ++y)
+                    for (int x = 0; x < CCellGridWnd::kCellWidth; ++x)
+                        if (png.At(origin.x + x, origin.y + y) !=
+                            bitmaps[nImage][static_cast<size_t>(y * CCellGridWnd::kCellWidth + x)])
+                            ++nWrong;
+            }
+        EXPECT_EQ(nWrong, 0);
+        Release(m_hButton, CellCentre(4, 1).x, CellCentre(4, 1).y);
+        m_parent->DestroyWindow();
+        m_pGrid.reset();
+        m_parent.reset();
+    }
 }
 
 TEST_F(CellGrid, TheFocusFrameShowsOnlyWhileTheGridHasTheFocus) {
