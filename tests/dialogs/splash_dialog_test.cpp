@@ -1,0 +1,103 @@
+// The splash window and the About box: the picture they fall back to, their size, and the stored
+// lines they show.
+#include "dialogs/splash_dialog.h"
+#include "resources/editor_ids.h"
+#include "tests/app/frame_fixture.h"
+#include "tests/support/when_idle.h"
+
+#include <cstdlib>
+
+namespace wd::test {
+namespace {
+
+using PictureDialogs = FrameTest;
+
+CSize FallbackSize() {
+    CBitmap bitmap;
+    EXPECT_TRUE(bitmap.LoadBitmap(IDB_FALLBACK));
+    BITMAP info{};
+    bitmap.GetObject(sizeof info, &info);
+    return CSize(info.bmWidth, info.bmHeight);
+}
+
+TEST_F(PictureDialogs, AMissingPictureIsReplacedByTheFallbackBitmap) {
+    CBitmap bitmap;
+    CSize size;
+    ASSERT_TRUE(LoadPictureBitmap(bitmap, 0x10000 | 29999, size)) << "only the low word is a number";
+    EXPECT_EQ(size, FallbackSize());
+    // A picture that loads is itself, not the fallback.
+    ASSERT_TRUE(LoadPictureBitmap(bitmap, IDB_SPLASH, size));
+    CBitmap splash;
+    ASSERT_TRUE(splash.LoadBitmap(IDB_SPLASH));
+    BITMAP info{};
+    splash.GetObject(sizeof info, &info);
+    EXPECT_EQ(size, CSize(info.bmWidth, info.bmHeight));
+    EXPECT_NE(size, FallbackSize());
+}
+
+TEST_F(PictureDialogs, TheSplashIsTheSizeOfItsPictureInTheMiddleOfTheDesktop) {
+    // Without the editor's application the splash shows the fallback picture.
+    CSplashDialog splash("Version 1", nullptr);
+    ASSERT_TRUE(splash.IsWindow());
+    CRect client, window, desktop;
+    splash.GetClientRect(&client);
+    splash.GetWindowRect(&window);
+    CWnd::GetDesktopWindow()->GetWindowRect(&desktop);
+    EXPECT_EQ(window.Size(), FallbackSize());
+    EXPECT_LE(std::abs(window.CenterPoint().x - desktop.CenterPoint().x), 1);
+    EXPECT_LE(std::abs(window.CenterPoint().y - desktop.CenterPoint().y), 1);
+    char text[128] = "";
+    ::GetDlgItemTextA(splash.m_hWnd, CSplashDialog::kTextControl, text, sizeof text);
+    EXPECT_STREQ(text, "Starting the design editor...");
+    EXPECT_EQ(splash.m_strText, CString("Version 1"));
+    splash.UpdateWindow();
+    HWND hWnd = splash.m_hWnd;
+    {
+        CSplashDialog* pOther = new CSplashDialog("", nullptr);
+        HWND hOther = pOther->m_hWnd;
+        delete pOther;
+        EXPECT_FALSE(::IsWindow(hOther)) << "deleting the splash destroys its window";
+    }
+    EXPECT_TRUE(::IsWindow(hWnd));
+}
+
+TEST_F(PictureDialogs, TheAboutBoxIsThePictureWithItsButtonCentredBelow) {
+    CSize picture = FallbackSize();
+    CRect window, button, client;
+    CString caption;
+    WhenIdle([&] {
+        HWND hDlg = ::GetActiveWindow();
+        ::GetWindowRect(hDlg, &window);
+        ::GetClientRect(hDlg, &client);
+        HWND hOK = ::GetDlgItem(hDlg, IDOK);
+        ::GetWindowRect(hOK, &button);
+        ::MapWindowPoints(nullptr, hDlg, reinterpret_cast<POINT*>(&button), 2);
+        char text[128] = "";
+        ::GetWindowTextA(hDlg, text, sizeof text);
+        caption = text;
+        ::PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
+    });
+    CAboutDialog about("Version 1");
+    EXPECT_EQ(about.DoModal(), IDOK);
+    EXPECT_EQ(window.Size(), CSize(picture.cx, picture.cy + CAboutDialog::kButtonBand));
+    EXPECT_EQ(button.left, (picture.cx - button.Width()) / 2);
+    EXPECT_EQ(button.top, picture.cy + 10);
+    EXPECT_EQ(caption.Left(6), CString("About "));
+}
+
+TEST_F(PictureDialogs, StoredLinesAreUnscrambledAndTheThirdShowsItsValue) {
+    EXPECT_EQ(GetStoredLine(1), CString("Wiredraw schematic editor")) << "trailing blanks go";
+    EXPECT_FALSE(GetStoredLine(2).IsEmpty());
+    EXPECT_EQ(GetStoredLine(4), CString(""));
+    struct Case {
+        const char* line;
+        const char* value;
+    };
+    for (Case c : {Case{"Licence: free", "free"}, Case{"no colon here", "no colon here"},
+                   Case{":first", ":first"}, Case{"a:b:c", "b:c"}})
+        EXPECT_EQ(StoredLineValue(c.line), CString(c.value)) << c.line;
+    EXPECT_EQ(StoredLineValue(GetStoredLine(3)), CString("free for any use"));
+}
+
+} // namespace
+} // namespace wd::test
