@@ -139,9 +139,7 @@ TEST_F(WinAppTest, APreviewIsPreparedOnlyForAPrinterWhoseDCCanBeMade) {
         info.m_bPreview = TRUE;
         const bool known = std::string(device) == "Colour Printer";
         EXPECT_EQ(view.DoPreparePrinting(&info), known);
-        EXPECT_EQ(info.m_pPD->m_pd.hDC != nullptr, known);
-        if (info.m_pPD->m_pd.hDC)
-            ::DeleteDC(info.m_pPD->m_pd.hDC);
+        EXPECT_EQ(info.m_pPD->m_pd.hDC != nullptr, known); // the print info deletes it
     }
     m_app.SelectPrinter(nullptr, nullptr, TRUE);
 }
