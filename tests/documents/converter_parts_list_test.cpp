@@ -4,6 +4,7 @@
 #include "converters/record_export/record_strings.h"
 #include "dbcore/document/doc_enumerator.h"
 #include "dbcore/model_engine.h"
+#include "dialogs/converter_settings_dialogs.h"
 #include "documents/design/design_doc.h"
 #include "elements/instances/instance_element.h"
 #include "elements/pages/drawing_page.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -102,6 +104,46 @@ TEST_F(ConverterPartsListTest, PlainListGroupsByValueInReferenceOrder) {
     EXPECT_EQ(result.nWarnings, 1) << "the sample's first page has no title block";
     EXPECT_TRUE(result.bWritten);
     EXPECT_EQ(Plain({}), list) << "the same design gives the same bytes";
+}
+
+// Convert > Parts List passes the dialog's choices on: one reference a line, and the list opened
+// afterwards (with no program to open it, a box names the reason before the log's offer).
+TEST_F(ConverterPartsListTest, TheDialogsChoicesSplitTheReferencesAndOpenTheList) {
+    m_boxesOff.reset();
+    WdResetMessageBoxScript();
+    const std::string folder = TempPath("no-programs");
+    std::filesystem::create_directories(folder);
+    const char* pPath = std::getenv("PATH");
+    const std::string path = pPath != nullptr ? pPath : "";
+    ::setenv("PATH", folder.c_str(), 1);
+    const std::string file = TempPath("dialog.bom");
+    for (const bool bChecked : {false, true}) {
+        SCOPED_TRACE(bChecked ? "both checked" : "both clear");
+        Steps({[file, bChecked] {
+            HWND hDialog = ::GetActiveWindow();
+            ::SetDlgItemTextA(hDialog, static_cast<int>(CRecordExportDlg::kFileField), file.c_str());
+            const UINT nState = bChecked ? BST_CHECKED : BST_UNCHECKED;
+            ::CheckDlgButton(hDialog, static_cast<int>(CRecordExportDlg::kOnePerLineCheck), nState);
+            ::CheckDlgButton(hDialog, static_cast<int>(CRecordExportDlg::kOpenCheck), nState);
+            ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+        }});
+        // The first page's missing title block, the reason the list did not open, the log's offer.
+        if (bChecked)
+            WdScriptMessageBoxAnswers({IDOK, IDOK, IDNO});
+        else
+            WdScriptMessageBoxAnswers({IDOK, IDNO});
+        m_project->OnRecordExport();
+        const std::string list = ReadConverterFile(file);
+        EXPECT_EQ(list.find("R1,R2") == std::string::npos, bChecked) << list;
+        const std::vector<WdShownMessageBox> boxes = WdShownMessageBoxes();
+        EXPECT_EQ(boxes.size(), bChecked ? 3u : 2u);
+        if (boxes.size() > 1) {
+            EXPECT_EQ(boxes[1].caption, bChecked ? "Open" : "Wiredraw");
+        }
+        EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+        WdResetMessageBoxScript();
+    }
+    ::setenv("PATH", path.c_str(), 1);
 }
 
 TEST_F(ConverterPartsListTest, CaseFoldedValuesShareARowAndRepeatedReferencesAreReported) {

@@ -689,6 +689,17 @@ TEST_F(EntryTableTest, TheTableCommandsAreEnabledAndTheOpenBoxListsEntryTables) 
     m_project->OnImportTabText();
     EXPECT_EQ(nShown, 1) << "the second filter, *.etab";
     EXPECT_FALSE(Modified());
+
+    // A name typed without an extension opens the entry table of that name.
+    WriteConverterFile(TempPath("typed.etab"), Replaced(Export(FALSE), "\t10k", "\t47k"));
+    Steps({[&] {
+        HWND hOpen = ::GetActiveWindow();
+        ::SetDlgItemTextA(hOpen, edt1, TempPath("typed").c_str());
+        ::SendMessageA(hOpen, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(hOpen, IDOK)));
+    }});
+    m_project->OnImportTabText();
+    EXPECT_EQ(Text(m_part, "Value"), "47k");
 }
 
 } // namespace
