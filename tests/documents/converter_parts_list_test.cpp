@@ -106,8 +106,9 @@ TEST_F(ConverterPartsListTest, PlainListGroupsByValueInReferenceOrder) {
     EXPECT_EQ(Plain({}), list) << "the same design gives the same bytes";
 }
 
-// Convert > Parts List passes the dialog's choices on: one reference a line, and the list opened
-// afterwards (with no program to open it, a box names the reason before the log's offer).
+// Convert > Parts List and Parts List with Positions pass the dialog's choices on: one reference a
+// line, and the list opened afterwards (with no program to open it, a box names the reason
+// between the first page's missing title block and the log's offer).
 TEST_F(ConverterPartsListTest, TheDialogsChoicesSplitTheReferencesAndOpenTheList) {
     m_boxesOff.reset();
     WdResetMessageBoxScript();
@@ -116,32 +117,49 @@ TEST_F(ConverterPartsListTest, TheDialogsChoicesSplitTheReferencesAndOpenTheList
     const char* pPath = std::getenv("PATH");
     const std::string path = pPath != nullptr ? pPath : "";
     ::setenv("PATH", folder.c_str(), 1);
-    const std::string file = TempPath("dialog.bom");
-    for (const bool bChecked : {false, true}) {
-        SCOPED_TRACE(bChecked ? "both checked" : "both clear");
-        Steps({[file, bChecked] {
-            HWND hDialog = ::GetActiveWindow();
-            ::SetDlgItemTextA(hDialog, static_cast<int>(CRecordExportDlg::kFileField), file.c_str());
-            const UINT nState = bChecked ? BST_CHECKED : BST_UNCHECKED;
-            ::CheckDlgButton(hDialog, static_cast<int>(CRecordExportDlg::kOnePerLineCheck), nState);
-            ::CheckDlgButton(hDialog, static_cast<int>(CRecordExportDlg::kOpenCheck), nState);
-            ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
-        }});
-        // The first page's missing title block, the reason the list did not open, the log's offer.
-        if (bChecked)
-            WdScriptMessageBoxAnswers({IDOK, IDOK, IDNO});
-        else
-            WdScriptMessageBoxAnswers({IDOK, IDNO});
-        m_project->OnRecordExport();
-        const std::string list = ReadConverterFile(file);
-        EXPECT_EQ(list.find("R1,R2") == std::string::npos, bChecked) << list;
-        const std::vector<WdShownMessageBox> boxes = WdShownMessageBoxes();
-        EXPECT_EQ(boxes.size(), bChecked ? 3u : 2u);
-        if (boxes.size() > 1) {
-            EXPECT_EQ(boxes[1].caption, bChecked ? "Open" : "Wiredraw");
+    struct Case {
+        const char* what;
+        void (CDesignDoc::*pfnCommand)();
+        UINT nFileField;
+        UINT nOnePerLineCheck; // 0: the dialog has none
+        UINT nOpenCheck;
+    };
+    const Case cases[] = {
+        {"parts list", &CDesignDoc::OnRecordExport, CRecordExportDlg::kFileField,
+         CRecordExportDlg::kOnePerLineCheck, CRecordExportDlg::kOpenCheck},
+        {"positions list", &CDesignDoc::OnRecordExport2, CRecordExport2Dlg::kFileField, 0,
+         CRecordExport2Dlg::kOpenCheck},
+    };
+    const std::string file = TempPath("dialog.txt");
+    for (const Case& c : cases) {
+        for (const bool bChecked : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (bChecked ? ", checked" : ", clear"));
+            Steps({[c, file, bChecked] {
+                HWND hDialog = ::GetActiveWindow();
+                ::SetDlgItemTextA(hDialog, static_cast<int>(c.nFileField), file.c_str());
+                const UINT nState = bChecked ? BST_CHECKED : BST_UNCHECKED;
+                if (c.nOnePerLineCheck != 0)
+                    ::CheckDlgButton(hDialog, static_cast<int>(c.nOnePerLineCheck), nState);
+                ::CheckDlgButton(hDialog, static_cast<int>(c.nOpenCheck), nState);
+                ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+            }});
+            if (bChecked)
+                WdScriptMessageBoxAnswers({IDOK, IDOK, IDNO});
+            else
+                WdScriptMessageBoxAnswers({IDOK, IDNO});
+            (m_project->*c.pfnCommand)();
+            if (c.nOnePerLineCheck != 0) {
+                const std::string list = ReadConverterFile(file);
+                EXPECT_EQ(list.find("R1,R2") == std::string::npos, bChecked) << list;
+            }
+            const std::vector<WdShownMessageBox> boxes = WdShownMessageBoxes();
+            EXPECT_EQ(boxes.size(), bChecked ? 3u : 2u);
+            if (boxes.size() > 1) {
+                EXPECT_EQ(boxes[1].caption, bChecked ? "Open" : "Wiredraw");
+            }
+            EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+            WdResetMessageBoxScript();
         }
-        EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
-        WdResetMessageBoxScript();
     }
     ::setenv("PATH", path.c_str(), 1);
 }

@@ -496,8 +496,12 @@ TEST_F(KeywordCommandsTest, DialogsRunTheImportsOrRefuseAnEmptyFile) {
     EXPECT_NE(std::find(renamed.begin(), renamed.end(), "R5 R5 "), renamed.end());
 
     WriteConverterFile(TempPath("values.kwt"), "\"{Own name}\" \"Value\"\n\"C1\" \"47n\"\n");
+    // With boxes on: the missing table is written to the log only.
+    m_boxesOff.reset();
     EXPECT_EQ(RunCommand(&CDesignDoc::OnKeywordImportDirect, CFormatSettingsDlg::kFileField, "", IDOK),
               stem + ".kwt");
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+    m_boxesOff = std::make_unique<CMessageBoxesOff>();
     EXPECT_TRUE(Logged("No table file was given"));
     EXPECT_FALSE(Logged("Keyword table import started"));
     RunCommand(&CDesignDoc::OnKeywordImportDirect, CFormatSettingsDlg::kFileField, TempPath("values.kwt"),
