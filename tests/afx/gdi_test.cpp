@@ -145,6 +145,8 @@ TEST(DC, AttachDetachAndTemporaryDCs) {
         DeleteDC(other);
     }
     EXPECT_EQ(GetObjectType(hDC), 0u) << "an attached DC is deleted with its CDC";
+    CDC none;
+    EXPECT_FALSE(none.DeleteDC()) << "nothing to delete";
     CDC::DeleteTempMap();
 }
 
@@ -167,6 +169,11 @@ TEST(DC, DrawsWithWhatItSelectsAndRestores) {
     dc.FillSolidRect(10, 10, 3, 3, RGB(0, 255, 0));
     EXPECT_EQ(dc.GetPixel(12, 12), RGB(0, 255, 0));
     EXPECT_EQ(dc.GetPixel(13, 13), RGB(255, 255, 255));
+    CRect frame(0, 12, 4, 16);
+    dc.FrameRect(&frame, &brush);
+    EXPECT_EQ(dc.GetPixel(0, 12), RGB(255, 0, 0));
+    EXPECT_EQ(dc.GetPixel(3, 15), RGB(255, 0, 0));
+    EXPECT_EQ(dc.GetPixel(1, 13), RGB(255, 255, 255)) << "a frame leaves its inside alone";
     EXPECT_EQ(dc.SelectObject(oldBrush), &brush);
     EXPECT_EQ(dc.SelectObject(oldPen), &pen);
     EXPECT_TRUE(dc.SelectStockObject(NULL_BRUSH)->IsKindOf(RUNTIME_CLASS(CBrush)));
@@ -237,6 +244,9 @@ TEST(DC, TwoHandlesSplitOutputAndQuestions) {
 
     // A line on the output DC moves the attribute DC's position too.
     dc.MoveTo(10, -10);
+    POINT outputAt{};
+    GetCurrentPositionEx(screen.dc, &outputAt);
+    EXPECT_EQ(CPoint(outputAt), CPoint(10, -10)) << "the line starts there on the output DC";
     dc.LineTo(100, -10);
     EXPECT_EQ(dc.GetCurrentPosition(), CPoint(100, -10));
     const POINT corners[] = {{100, -40}, {30, -70}};
