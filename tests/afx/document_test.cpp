@@ -33,12 +33,27 @@ public:
     }
 };
 
-// Notes the name a save proposes, and cancels.
+// A word document that asks the user and says what failed as any document does.
+class CAskingDoc : public CWordDoc {
+public:
+    BOOL SaveModified() override { return CDocument::SaveModified(); }
+    void ReportSaveLoadException(LPCSTR lpszPathName, CException* e, BOOL bSaving,
+                                 UINT nIDPDefault) override {
+        CDocument::ReportSaveLoadException(lpszPathName, e, bSaving, nIDPDefault);
+    }
+};
+
+// Notes the name a save proposes and the dialog it asks for, and cancels.
 class CPromptApp : public CWinApp {
 public:
     CString m_proposed;
-    BOOL DoPromptFileName(CString& fileName, UINT, DWORD, BOOL, CDocTemplate*) override {
+    UINT m_nIDSTitle = 0;
+    BOOL m_bOpenFileDialog = TRUE;
+    BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD, BOOL bOpenFileDialog,
+                          CDocTemplate*) override {
         m_proposed = fileName;
+        m_nIDSTitle = nIDSTitle;
+        m_bOpenFileDialog = bOpenFileDialog;
         return FALSE;
     }
 };
@@ -140,10 +155,24 @@ TEST_F(DocumentTest, ASaveAsProposesTheTitleOfAnUntitledDocumentAndTheFileOfOneW
     doc.SetTitle("Note*");
     EXPECT_FALSE(doc.DoSave(nullptr));
     EXPECT_EQ(app.m_proposed, "Note"); // without what a file name cannot hold
+    EXPECT_EQ(app.m_nIDSTitle, static_cast<UINT>(AFX_IDS_SAVEFILE));
+    EXPECT_FALSE(app.m_bOpenFileDialog) << "a save asks with the save dialog";
+    EXPECT_FALSE(doc.DoSave(nullptr, FALSE));
+    EXPECT_EQ(app.m_nIDSTitle, static_cast<UINT>(AFX_IDS_SAVEFILECOPY));
     const std::string path = m_dir + "/plan.doc";
     doc.SetPathName(path.c_str(), FALSE);
     EXPECT_FALSE(doc.DoSave(nullptr));
     EXPECT_EQ(app.m_proposed, CString(path.c_str())); // not its title, "plan.doc"
+}
+
+TEST_F(DocumentTest, ANewDocumentIsEmptyCleanAndHasNoFile) {
+    const std::string path = m_dir + "/note.doc";
+    CWordDoc doc;
+    doc.SetPathName(path.c_str(), FALSE);
+    doc.SetModifiedFlag();
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(doc.GetPathName().IsEmpty());
 }
 
 class DocumentWindowsTest : public wd::test::AfxWindowTest {
@@ -187,6 +216,68 @@ TEST_F(DocumentWindowsTest, OnlyTheLastFrameShowingAChangedDocumentAsksToSaveIt)
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(doc.CanCloseFrame(first));
     EXPECT_EQ(doc.m_nAsked, 1);
+}
+
+// Yes saves, No lets the document go unsaved, Cancel keeps it open; the question names the file.
+TEST_F(DocumentWindowsTest, AChangedDocumentIsSavedOrLetGoAsTheUserAnswers) {
+    std::string dir = OutputPath("ask-save");
+    std::filesystem::create_directories(dir);
+    const std::string path = dir + "/plan.doc";
+    const struct {
+        int answer;
+        BOOL canClose;
+        bool saved;
+    } cases[] = {{IDYES, TRUE, true}, {IDNO, TRUE, false}, {IDCANCEL, FALSE, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        std::filesystem::remove(path);
+        CAskingDoc doc;
+        doc.SetPathName(path.c_str(), FALSE);
+        doc.SetModifiedFlag();
+        WdResetMessageBoxScript();
+        WdScriptMessageBoxAnswers({c.answer});
+        EXPECT_EQ(doc.SaveModified(), c.canClose);
+        EXPECT_EQ(std::filesystem::exists(path), c.saved);
+        EXPECT_EQ(doc.IsModified(), !c.saved);
+        auto boxes = WdShownMessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].text.find("plan.doc"), std::string::npos) << boxes[0].text;
+    }
+    std::filesystem::remove_all(dir);
+    WdResetMessageBoxScript();
+}
+
+TEST_F(DocumentWindowsTest, AFailedSaveSaysWhatFailedAndThenWhy) {
+    const std::string path = OutputPath("save-over-folder");
+    std::filesystem::create_directories(path); // the written file cannot replace a folder
+    CAskingDoc doc;
+    WdResetMessageBoxScript();
+    WdScriptMessageBoxAnswers({IDOK});
+    EXPECT_FALSE(doc.OnSaveDocument(path.c_str()));
+    std::filesystem::remove_all(path);
+    auto boxes = WdShownMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    CString lead;
+    lead.LoadString(AFX_IDP_FAILED_TO_SAVE_DOC);
+    const std::string& text = boxes[0].text;
+    EXPECT_EQ(text.rfind(std::string(static_cast<LPCSTR>(lead)) + "\n\n", 0), 0u) << text;
+    EXPECT_NE(text.find("save-over-folder"), std::string::npos) << "the reason names the file: " << text;
+    WdResetMessageBoxScript();
+}
+
+// Closing a document shown in two frames closes both and leaves it with no views.
+TEST_F(DocumentWindowsTest, ClosingADocumentClosesEveryFrameShowingIt) {
+    CWordDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    CFrameWnd* first = Show(doc);
+    CFrameWnd* second = Show(doc);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    HWND hFirst = first->m_hWnd, hSecond = second->m_hWnd;
+    doc.OnCloseDocument();
+    EXPECT_FALSE(::IsWindow(hFirst));
+    EXPECT_FALSE(::IsWindow(hSecond));
+    EXPECT_EQ(doc.GetFirstViewPosition(), nullptr);
 }
 
 } // namespace

@@ -248,6 +248,10 @@ TEST(FileException, ErrorMessageNamesTheFileAndIsCutSafely) {
         odd.GetErrorMessage(text, sizeof text);
         EXPECT_STREQ(text, "An unexpected error occurred while accessing an unnamed file.") << cause;
     }
+    CFileException none(CFileException::none);
+    none.GetErrorMessage(text, sizeof text);
+    EXPECT_STREQ(text, "No error occurred while accessing an unnamed file.")
+        << "the first cause is in the table";
     CArchiveException pastSchema(CArchiveException::badSchema + 1);
     pastSchema.GetErrorMessage(text, sizeof text);
     EXPECT_STREQ(text, "An unexpected error occurred while reading or writing an unnamed file.");

@@ -403,6 +403,9 @@ TEST_F(FileTest, StdioReadThenWriteInPlace) {
     EXPECT_EQ(ReadRaw("mixed"), "line1\r\nLINE2\r\n");
     ASSERT_TRUE(file.ReadString(line));
     EXPECT_STREQ(line, "2");
+    EXPECT_FALSE(file.ReadString(line));
+    file.Close();
+    EXPECT_EQ(ReadRaw("mixed"), "line1\r\nLINE2\r\n") << "reading after a flush writes nothing";
 }
 
 TEST(MemFile, GrowsAndReadsBack) {

@@ -33,6 +33,13 @@ TEST(GdiObject, OwnsItsHandleAndFromHandleAnswersTheOwner) {
         EXPECT_EQ(pen.GetLogPen(&logPen), static_cast<int>(sizeof(LOGPEN)));
         EXPECT_EQ(logPen.lopnColor, RGB(255, 0, 0));
         EXPECT_FALSE(pen.CreatePen(PS_SOLID, 2, 0)) << "an object owns one handle";
+
+        const LOGPEN dashed{PS_DASH, {3, 0}, RGB(0, 0, 255)};
+        CPen fromLog(dashed);
+        EXPECT_EQ(fromLog.GetLogPen(&logPen), static_cast<int>(sizeof(LOGPEN)));
+        EXPECT_EQ(logPen.lopnStyle, static_cast<UINT>(PS_DASH));
+        EXPECT_EQ(logPen.lopnWidth.x, 3);
+        EXPECT_EQ(logPen.lopnColor, RGB(0, 0, 255));
     }
     EXPECT_EQ(GetObjectType(handle), 0u) << "the destructor deletes the handle";
 

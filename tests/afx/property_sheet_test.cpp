@@ -272,7 +272,24 @@ TEST_F(PropertySheetTest, AModelessSheetIsMadeShownAndKnowsItsPages) {
     ASSERT_TRUE(m_sheet.Create());
     EXPECT_TRUE(m_sheet.IsWindowVisible());
     EXPECT_EQ(m_sheet.GetActivePage(), &m_first);
+    EXPECT_TRUE(m_sheet.SetActivePage(0)) << "the page already active may be chosen again";
+    EXPECT_FALSE(m_sheet.SetActivePage(2));
     m_sheet.DestroyWindow();
+}
+
+// The active page's object going while the sheet shows: the page after it is the active one.
+TEST_F(PropertySheetTest, AShownSheetWhoseActivePageGoesHasTheNextOneActive) {
+    CPropertySheet sheet("Going");
+    auto pFirst = std::make_unique<CValuePage>("first", &s_first);
+    CValuePage second("second", &s_second);
+    sheet.AddPage(pFirst.get());
+    sheet.AddPage(&second);
+    ASSERT_TRUE(sheet.Create());
+    ASSERT_EQ(sheet.GetActivePage(), pFirst.get());
+    pFirst.reset();
+    EXPECT_EQ(sheet.GetPageCount(), 1);
+    EXPECT_EQ(sheet.GetActivePage(), &second);
+    sheet.DestroyWindow();
 }
 
 TEST_F(PropertySheetTest, PagesAndTheirSheetGoInEitherOrder) {
