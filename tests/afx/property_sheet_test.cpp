@@ -274,6 +274,8 @@ TEST_F(PropertySheetTest, AModelessSheetIsMadeShownAndKnowsItsPages) {
     EXPECT_EQ(m_sheet.GetActivePage(), &m_first);
     EXPECT_TRUE(m_sheet.SetActivePage(0)) << "the page already active may be chosen again";
     EXPECT_FALSE(m_sheet.SetActivePage(2));
+    EXPECT_TRUE(m_sheet.SetActivePage(1));
+    EXPECT_EQ(m_sheet.GetActivePage(), &m_second);
     m_sheet.DestroyWindow();
 }
 
