@@ -549,6 +549,7 @@ TEST_F(SymbolDocTest, TheHandBackKeepsTheShownSymbolLoaded) {
 TEST_F(SymbolDocTest, ASecondViewWithOtherPinsFailsTheCheckAndCancelEndsTheSave) {
     CNamedList* pList = Make("U", 1, TRUE, TRUE);
     ASSERT_TRUE(CDesignTypeDoc::CheckSymbol(pList)) << "no pins anywhere";
+    EXPECT_TRUE(CDesignTypeDoc::CheckSymbol(nullptr)) << "no symbol, nothing to question";
     CDesignTypeDoc* pDoc = Open(pList);
     ASSERT_NE(pDoc, nullptr);
     CStatus status;
