@@ -24,6 +24,7 @@
 #include "platform/win/gdi/device_caps.h"
 #include "resources/list_ids.h"
 #include "tests/app/editor_fixture.h"
+#include "tests/documents/converter_files.h"
 #include "tests/generator/hierarchy_generator.h"
 #include "tests/generator/project_generator.h"
 #include "tests/support/when_idle.h"
@@ -419,6 +420,29 @@ TEST_F(ObjectTablesTest, APageOfASheetNoLongerSelectedPrintsNothing) {
     info.m_nCurPage = 2;
     printer.PrintPage(&dc, &info);
     EXPECT_EQ(m_project->GetSheetDocumentCount(), nOpen);
+    printer.EndPrinting();
+    EXPECT_EQ(m_project->GetSheetDocumentCount(), 0);
+}
+
+// A symbol opened only for printing opens out of sight, and the job's end closes it.
+TEST_F(ObjectTablesTest, ASymbolOpenedForPrintingStaysHidden) {
+    // The parts library of the sample design: its symbols are lines of its own.
+    ASSERT_TRUE(WriteSampleProject(TempPath("sample.wdp"), TempPath("parts.wdd")));
+    m_project = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(TempPath("parts.wdd").c_str()));
+    ASSERT_NE(m_project, nullptr);
+    SelectLines({"RES"});
+    CTreePrinter printer(TreeView(), m_project);
+    CPrintInfo info;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    printer.BeginPrinting(&dc, &info);
+    ASSERT_EQ(m_project->GetSheetDocumentCount(), 1);
+    auto* pSymbol = dynamic_cast<CDocument*>(m_project->GetSheetDocument(0));
+    ASSERT_NE(pSymbol, nullptr);
+    for (POSITION pos = pSymbol->GetFirstViewPosition(); pos != nullptr;) {
+        CFrameWnd* pFrame = pSymbol->GetNextView(pos)->GetParentFrame();
+        EXPECT_FALSE(pFrame != nullptr && pFrame->IsWindowVisible());
+    }
     printer.EndPrinting();
     EXPECT_EQ(m_project->GetSheetDocumentCount(), 0);
 }
