@@ -170,15 +170,20 @@ TEST_F(ObjectListTest, HintsOfReleasedOrRebuiltObjectsEmptyTheTableButKeepItsTit
     }
 }
 
-TEST_F(ObjectListTest, AViewNeverFilledHasNoRowsToEditAndAnUnknownTableFillsNothing) {
+TEST_F(ObjectListTest, AViewNeverFilledHasNoRowsToEditOrGoToAndAnUnknownTableFillsNothing) {
     EXPECT_FALSE(m_view->HasSelectedRows());
     EXPECT_EQ(m_view->GetHeader(), nullptr);
     m_view->FillTable(7, g_szDefaultTablePattern, FALSE, FALSE);
     EXPECT_EQ(m_view->GetHeader(), nullptr);
     m_view->FillTable(3, g_szDefaultTablePattern, FALSE, FALSE);
+    m_view->GoToRow(); // no row: nothing to go to
     Add({"P1", "5V", "S1", "MAIN"});
     m_view->GetList()->SetSel(0, TRUE);
     EXPECT_TRUE(m_view->HasSelectedRows());
+    // A row that names no sheet opens none.
+    m_view->GetList()->SetCaretIndex(0);
+    m_view->GoToRow();
+    EXPECT_EQ(m_doc->GetSheetDocumentCount(), 0);
 }
 
 TEST_F(ObjectListTest, TheFilterDialogSetsThePatternTheCaseAndTheTable) {
