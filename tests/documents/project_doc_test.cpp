@@ -570,6 +570,17 @@ public:
     ~CUnnamedProject() override { m_pModelDocument = nullptr; }
 };
 
+// A project that nothing changed, with no sheet ever opened, closes without a question.
+TEST_F(ProjectDocTest, AnUnchangedProjectClosesWithoutAsking) {
+    ASSERT_TRUE(Start());
+    CDesignDoc* pProject = Open(MakeFile("design.wdp", true));
+    ASSERT_NE(pProject, nullptr);
+    WdResetMessageBoxScript();
+    EXPECT_TRUE(pProject->SaveModified());
+    EXPECT_FALSE(pProject->IsModified());
+    EXPECT_TRUE(WdShownMessageBoxes().empty());
+}
+
 TEST_F(ProjectDocTest, EachProjectTemplateClaimsOnlyTheNativeFilesOfItsFamily) {
     using Confidence = CDocTemplate::Confidence;
     std::string refusedRecord(8, '\0');
