@@ -508,6 +508,11 @@ TEST_F(ProjectDocTest, AFailedSaveAsLeavesTheFileItWasAimedAtAsItWas) {
     EXPECT_FALSE(pProject->SaveDesign(nullptr, TRUE, 0, 1));
     EXPECT_EQ(ReadAll(target), kept);
     EXPECT_EQ(pProject->GetPathName(), source.c_str());
+    // The error names the file the save was aimed at.
+    const std::vector<WdShownMessageBox> boxes = WdShownMessageBoxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes.back().text.find("other.wdp"), std::string::npos) << boxes.back().text;
+    EXPECT_EQ(boxes.back().text.find("design.wdp"), std::string::npos) << boxes.back().text;
     m_app->GetEngine()->CloseAltDocument(pHeld);
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
