@@ -108,6 +108,18 @@ TEST_F(NamedListDialog, ANewSymbolTakesTheTypedValuesOnOk) {
     EXPECT_EQ(pRecord->m_hasAlternate, 1);
     EXPECT_EQ(pRecord->m_useLetters, 1);
     EXPECT_EQ(pRecord->m_listText1, CString("view"));
+
+    // A symbol with views of its own opens with its drawing texts off.
+    auto pOwn = NewRecord();
+    pOwn->m_sharedSymbol = 0;
+    CNamedListDlg4058 own(pOwn.get(), &m_design.Doc(), nullptr);
+    BOOL bOwnTexts = TRUE;
+    Steps({[&] {
+        bOwnTexts = ::IsWindowEnabled(Item(CNamedListDlg4058::kDrawingTextsButton));
+        PostCommand(IDCANCEL);
+    }});
+    EXPECT_EQ(own.DoModal(), IDCANCEL);
+    EXPECT_FALSE(bOwnTexts);
 }
 
 // The drawing texts of a shared symbol are edited in their own dialog and taken only on its OK.
