@@ -1,8 +1,13 @@
 // The pin record dialogs driven as a user would: the range-name check, the type that decides
 // whether a name may be hidden, the line forms, texts that cannot be edited for an owner shape, and
 // the pin row's three numbers.
+#include "dbcore/document/model_document.h"
+#include "dbcore/drawings/drawing.h"
+#include "dbcore/drawings/signal_item.h"
+#include "dbcore/model_engine.h"
 #include "dialogs/attr_record_dialogs.h"
 #include "dialogs/design_list.h"
+#include "dialogs/item_edit_dialog.h"
 #include "dialogs/numbered_record_dialog.h"
 #include "elements/instances/instance_pin.h"
 #include "elements/instances/kind12_element.h"
@@ -11,6 +16,7 @@
 #include "graphics/objects/line.h"
 #include "graphics/shapes/attr_record.h"
 #include "params/items/text_prop_item.h"
+#include "params/sets/param_set.h"
 #include "platform/win/controls/controls.h"
 #include "platform/win/dialogs/message_box.h"
 #include "tests/app/frame_fixture.h"
@@ -228,6 +234,49 @@ TEST_F(AttrRecordDialogs, TheBlockPinDialogKeepsTheChosenFormOverAnEditOfItsProp
     EXPECT_TRUE(bRange);
     EXPECT_FALSE(bPlain);
     EXPECT_EQ(name, CString("A[1:4]"));
+}
+
+// The properties of a pin bound to a symbol's signal are edited through the signal: OK in the
+// editor keeps the edit in the record, Cancel leaves the record's list as it was.
+TEST_F(AttrRecordDialogs, ABoundPinsPropertiesTakeOnlyAnEditConfirmedInTheEditor) {
+    CModelEngine engine;
+    CModelDocument document(&engine, "mem:design");
+    CStatus status;
+    auto* pSymbol = static_cast<CDrawing*>(document.CreateDrawing(status, 33, "SYM"));
+    ASSERT_NE(pSymbol, nullptr);
+    CSignalItem* pSignal = pSymbol->AddSignal(status, "A", 26, 0, 0, 0, 10, 1, -1);
+    ASSERT_NE(pSignal, nullptr);
+    for (const int nAnswer : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(nAnswer);
+        CAttrRecord record(pSignal, nullptr);
+        auto pProperties = std::make_unique<CDesignList>(nullptr);
+        pProperties->SetName("Properties");
+        pProperties->AddItem(new CTextPropItem("NOTE", "x", -1), FALSE);
+        record.m_pProperties = std::move(pProperties);
+        CObjectDlg4053 dialog(&record, nullptr, nullptr);
+        Steps({[] {
+                   ::PostMessageA(Dialog(), WM_COMMAND, MAKEWPARAM(WD_ATTR_PROPERTIES, BN_CLICKED),
+                                  reinterpret_cast<LPARAM>(Item(WD_ATTR_PROPERTIES)));
+               },
+               [nAnswer] {
+                   HWND hList = Item(CItemEditDialog::kPropertyList);
+                   const auto nRow = ::SendMessageA(hList, LB_FINDSTRING, static_cast<WPARAM>(-1),
+                                                    reinterpret_cast<LPARAM>("NOTE"));
+                   ::SendMessageA(hList, LB_SETCURSEL, nRow, 0);
+                   ::SendMessageA(Dialog(), WM_COMMAND,
+                                  MAKEWPARAM(CItemEditDialog::kPropertyList, LBN_SELCHANGE),
+                                  reinterpret_cast<LPARAM>(hList));
+                   ::SetWindowTextA(Item(CItemEditDialog::kValueField), "y");
+                   ::PostMessageA(Dialog(), WM_COMMAND, static_cast<WPARAM>(nAnswer), 0);
+               },
+               [] { ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0); }});
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        const auto* pList = dynamic_cast<const CRegistryItem*>(record.m_pProperties.get());
+        ASSERT_NE(pList, nullptr);
+        const auto* pNote = FindSetItem<CPropItem>(*pList, "NOTE");
+        ASSERT_NE(pNote, nullptr);
+        EXPECT_EQ(pNote->GetValueText(), CString(nAnswer == IDOK ? "y" : "x"));
+    }
 }
 
 // A pin whose record refuses to be applied: OK reports the refusal in a box and closes.
