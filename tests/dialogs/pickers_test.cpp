@@ -385,26 +385,48 @@ TEST_F(Pickers, TheListChooserScrollsToATypedPrefixAndStaysPutWhenTheNameIsBlank
 }
 
 // Browse with a design whose title is listed already adds no second row.
-TEST_F(Pickers, TheListChoosersBrowseAddsNoSecondRowOfAListedDesign) {
-    CListRefDlg4059 dialog(nullptr);
-    size_t nBefore = 0, nAfter = 0;
-    Steps({[&] {
-               nBefore = ListTexts(CListRefDlg4059::kDocumentList).size();
-               ::PostMessageA(
-                   Dialog(), WM_COMMAND, MAKEWPARAM(CListRefDlg4059::kBrowseButton, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(::GetDlgItem(Dialog(), CListRefDlg4059::kBrowseButton)));
-           },
-           [&] {
-               Type(std::string(PathOf(m_pSecond).GetString()));
-               Key(VK_RETURN);
-           },
-           [&] {
-               nAfter = ListTexts(CListRefDlg4059::kDocumentList).size();
-               ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
-           }});
-    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_GE(nBefore, 2u);
-    EXPECT_EQ(nAfter, nBefore);
+// The list chooser's browse opens a design to read: one not listed yet gets its row, chosen,
+// and a listed one no second row.
+TEST_F(Pickers, TheListChoosersBrowseAddsARowForADesignNotListedYet) {
+    struct Case {
+        CString path;
+        size_t nAdded;
+    };
+    for (const Case& c : {Case{PathOf(m_pSecond), 0}, Case{WD_BINARY_DIR "/parts.wdd", 1}}) {
+        SCOPED_TRACE(c.path.GetString());
+        CListRefDlg4059 dialog(nullptr);
+        size_t nBefore = 0, nAfter = 0;
+        std::string okCaption, chosen;
+        Steps({[&] {
+                   nBefore = ListTexts(CListRefDlg4059::kDocumentList).size();
+                   ::PostMessageA(
+                       Dialog(), WM_COMMAND, MAKEWPARAM(CListRefDlg4059::kBrowseButton, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(Dialog(), CListRefDlg4059::kBrowseButton)));
+               },
+               [&] {
+                   char text[32] = "";
+                   ::GetDlgItemTextA(Dialog(), IDOK, text, sizeof text);
+                   okCaption = text;
+                   Type(std::string(c.path.GetString()));
+                   Key(VK_RETURN);
+               },
+               [&] {
+                   const std::vector<std::string> rows = ListTexts(CListRefDlg4059::kDocumentList);
+                   nAfter = rows.size();
+                   const auto nChosen =
+                       ::SendDlgItemMessageA(Dialog(), CListRefDlg4059::kDocumentList, LB_GETCURSEL, 0, 0);
+                   if (nChosen >= 0 && static_cast<size_t>(nChosen) < rows.size())
+                       chosen = rows[static_cast<size_t>(nChosen)];
+                   ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
+               }});
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(okCaption, "&Open");
+        EXPECT_GE(nBefore, 2u);
+        EXPECT_EQ(nAfter, nBefore + c.nAdded);
+        if (c.nAdded != 0) {
+            EXPECT_EQ(chosen.rfind("parts", 0), 0u) << chosen;
+        }
+    }
 }
 
 TEST_F(Pickers, TheSymbolPickerResolvesATypedNameToItsFirstPartAndShowsWhichViewsAPartHas) {
