@@ -205,6 +205,21 @@ TEST_F(SheetTools, AnEllipseIsStoredAndAnArcWithoutItsRadiusIsNot) {
     EXPECT_EQ(Count(CDrawingPage::kBlockElements), nBlocks + 1);
 }
 
+// An arc with its radius is stored on the sheet as an arc block; asked with a flag of 0, the tool
+// hands the shape back for the document to add and stores nothing.
+TEST_F(SheetTools, AnArcWithItsRadiusIsStoredOrHandedBackAsAShape) {
+    const int nBlocks = Count(CDrawingPage::kBlockElements);
+    CDesignArcTool arc(kTypeArc, CPoint(3000, 3000), 40, 0, 0, 10, m_pView);
+    arc.Track(CPoint(3050, 3020));
+    arc.PressWhileTracking(CPoint(3100, 3000));
+    arc.Track(CPoint(3000, 2900));
+    std::unique_ptr<CDrawObj> pShape(arc.CreateResult(0));
+    EXPECT_NE(dynamic_cast<CArcShape*>(pShape.get()), nullptr);
+    EXPECT_EQ(Count(CDrawingPage::kBlockElements), nBlocks);
+    EXPECT_EQ(arc.CreateResult(1), nullptr);
+    ASSERT_EQ(Count(CDrawingPage::kBlockElements), nBlocks + 1);
+}
+
 TEST_F(SheetTools, DesignGraphicsAreStoredWithTheirBlocksAndColoursAtMost48) {
     CDesignRectTool rect(kTypeRect, CPoint(3100, 3050), 60, 2, 1, BS_SOLID, 3, m_pView);
     rect.Track(CPoint(3000, 3000));
