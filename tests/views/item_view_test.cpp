@@ -93,6 +93,20 @@ TEST_F(ItemView, RowsPrintOnAsManyPagesAsTheirLinesNeed) {
     }
 }
 
+// The cells are measured in the document's font: a font three times as high gives rows at least
+// twice as high.
+TEST_F(ItemView, TheCellsTakeTheDocumentsFont) {
+    LOGFONT font{};
+    m_doc->GetFont(font);
+    font.lfHeight = -12;
+    m_doc->SetFont(font);
+    const CSize small = CellSize();
+    font.lfHeight = -36;
+    m_doc->SetFont(font);
+    const CSize large = CellSize();
+    EXPECT_GE(large.cy, 2 * small.cy);
+}
+
 TEST_F(ItemView, APressOnTheTopPixelRowIsAboveTheFirstRow) {
     AddLines(200);
     CSize cell = CellSize();
