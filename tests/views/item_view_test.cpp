@@ -55,6 +55,19 @@ protected:
             m_doc->AppendObject(new CStringTextItem(lpszText), FALSE, FALSE);
         m_view->RecalcScrollInfo();
     }
+    POINT ScreenOf(CPoint client) const {
+        POINT point{client.x, client.y};
+        ::ClientToScreen(m_view->m_hWnd, &point);
+        return point;
+    }
+    // The pointer moved to the client point and the left button pressed there.
+    POINT PressAt(CPoint client) {
+        const POINT point = ScreenOf(client);
+        Display().MoveMouse(point);
+        Display().PressButton(point, display::MouseButton::Left);
+        Pump();
+        return point;
+    }
     CSize CellSize() {
         CClientDC dc(m_view);
         m_view->BeginDraw(&dc);
@@ -369,11 +382,7 @@ TEST_F(ItemView, DraggingBelowTheWindowScrollsARowEveryFiftyMilliseconds) {
     CSize cell = CellSize();
     CRect client;
     m_view->GetClientRect(&client);
-    POINT press{cell.cx * 2, cell.cy / 2 + cell.cy};
-    ::ClientToScreen(m_view->m_hWnd, &press);
-    Display().MoveMouse(press);
-    Display().PressButton(press, display::MouseButton::Left);
-    Pump();
+    const POINT press = PressAt(CPoint(cell.cx * 2, cell.cy / 2 + cell.cy));
     ASSERT_EQ(CWnd::GetCapture(), m_view);
     POINT below{press.x, press.y + client.Height() + 20};
     Display().MoveMouse(below);
@@ -393,6 +402,28 @@ TEST_F(ItemView, DraggingBelowTheWindowScrollsARowEveryFiftyMilliseconds) {
     Display().AdvanceClock(200);
     Pump();
     EXPECT_EQ(m_view->GetScrollPos(SB_VERT), start + 4) << "the release ends the scrolling";
+}
+
+// Back inside on the top pixel row after the drag left the window, the rows stay: only a pointer
+// above the window scrolls up.
+TEST_F(ItemView, ADragBackOnTheTopRowOfTheWindowScrollsNoRow) {
+    AddLines(200, "some text in a row");
+    const CSize cell = CellSize();
+    m_view->OnScroll(0x03FF, 0); // a page down
+    const int start = m_view->GetScrollPos(SB_VERT);
+    ASSERT_GT(start, 0);
+    PressAt(CPoint(cell.cx * 2, cell.cy / 2 + cell.cy));
+    ASSERT_EQ(CWnd::GetCapture(), m_view);
+    Display().MoveMouse(ScreenOf(CPoint(-10, cell.cy / 2 + cell.cy)));
+    Pump();
+    const POINT top = ScreenOf(CPoint(cell.cx * 2, 0));
+    Display().MoveMouse(top);
+    Pump();
+    Display().AdvanceClock(200);
+    Pump();
+    EXPECT_EQ(m_view->GetScrollPos(SB_VERT), start);
+    Display().ReleaseButton(top, display::MouseButton::Left);
+    Pump();
 }
 
 // Dragging out past the left edge on the last row shown scrolls no row: the pointer is not below.
