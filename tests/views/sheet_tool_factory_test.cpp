@@ -527,9 +527,9 @@ TEST_F(SheetToolFactory, APaletteShortcutChoosesItsToolAndResetsTheAngleOfPlaced
         int nAngleAfter;
     };
     int& rAngle = ToolPlacementAngle(m_view);
-    for (const Case& c :
-         {Case{0, ID_TOOL_PIN, 0}, Case{1, ID_TOOL_BLOCK, 90}, Case{3, ID_TOOL_LABEL, 90},
-          Case{4, ID_TOOL_WIRE, 90}, Case{5, ID_TOOL_BUS, 90}, Case{6, ID_TOOL_CONNECTOR, 0}}) {
+    for (const Case& c : {Case{0, ID_TOOL_PIN, 0}, Case{1, ID_TOOL_BLOCK, 90}, Case{3, ID_TOOL_LABEL, 90},
+                          Case{4, ID_TOOL_WIRE, 90}, Case{5, ID_TOOL_BUS, 90}, Case{6, ID_TOOL_CONNECTOR, 0},
+                          Case{12, ID_TOOL_PIN_MARK, 90}}) {
         SCOPED_TRACE(c.nIndex);
         rAngle = 90;
         m_view->SendMessage(WM_COMMAND, ID_SHEET_PALETTE_FIRST + c.nIndex, 0);
@@ -538,6 +538,46 @@ TEST_F(SheetToolFactory, APaletteShortcutChoosesItsToolAndResetsTheAngleOfPlaced
         EXPECT_TRUE(StateOf(m_view, ID_SHEET_PALETTE_FIRST + c.nIndex).bChecked);
     }
     rAngle = 0;
+}
+
+// A sheet template whose palette has buttons for the pin and the block tools.
+class PinAndBlockPaletteTemplate : public CDocTemplateBase {
+public:
+    explicit PinAndBlockPaletteTemplate(CWnd* pParent)
+        : CDocTemplateBase(4003, RUNTIME_CLASS(CSheetDoc), nullptr, nullptr, FALSE), m_pParent(pParent) {}
+    CWnd* CreatePaletteBar() override {
+        auto pBar = std::make_unique<CPaletteBar>(this);
+        const UINT ids[] = {ID_TOOL_PIN, ID_TOOL_BLOCK};
+        if (!pBar->CreateBar(m_pParent, 100, 80, FALSE, FALSE) ||
+            !pBar->SetButtons(kFactoryPaletteBitmap, ids, 2, 0))
+            return nullptr;
+        return pBar.release();
+    }
+    CWnd* m_pParent;
+};
+
+// The palette's tools chosen by their own commands do the same: the pin starts upright, the block
+// keeps the angle.
+TEST_F(SheetToolFactory, APaletteToolResetsTheAngleOfPlacedPartsOnly) {
+    PinAndBlockPaletteTemplate palette(m_frame.get());
+    m_doc->SetDocTemplate(&palette);
+    palette.SetExtraObject(m_doc.get());
+    ASSERT_NE(Palette(), nullptr);
+    struct Case {
+        UINT nCommand;
+        int nAngleAfter;
+    };
+    int& rAngle = ToolPlacementAngle(m_view);
+    for (const Case& c : {Case{ID_TOOL_PIN, 0}, Case{ID_TOOL_BLOCK, 90}}) {
+        SCOPED_TRACE(c.nCommand);
+        rAngle = 90;
+        m_view->SendMessage(WM_COMMAND, c.nCommand, 0);
+        EXPECT_EQ(Palette()->GetCurrentCommand(), static_cast<int>(c.nCommand));
+        EXPECT_EQ(rAngle, c.nAngleAfter);
+    }
+    rAngle = 0;
+    m_doc->DropActiveTool();
+    m_doc->SetDocTemplate(m_template.get());
 }
 
 // A bus's handle moves its vertex as a wire's does; a part's handle is no connection's.
