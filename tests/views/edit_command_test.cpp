@@ -363,6 +363,22 @@ TEST_F(EditCommandTest, DeleteCommandsOwnTheirCopiesOnlyWhileDone) {
     EXPECT_EQ(CTestBox::s_nLive, 0);
 }
 
+// A delete that keeps the objects takes over each one the document removes, once; one that keeps
+// copies takes none.
+TEST_F(EditCommandTest, OnlyAKeepingDeleteTakesOverTheObjectsTheDocumentRemoves) {
+    {
+        CDeleteObjectsCommand keeping(m_doc.get(), nullptr, TRUE, TRUE);
+        auto* pBox = new CTestBox(CRect(0, 0, 10, 10));
+        EXPECT_TRUE(keeping.TakeRemoved(pBox));
+        EXPECT_FALSE(keeping.TakeRemoved(pBox)) << "already its own";
+        EXPECT_EQ(CTestBox::s_nLive, 1);
+    } // done, so the taken object goes with it
+    EXPECT_EQ(CTestBox::s_nLive, 0);
+    CDeleteObjectsCommand copying(m_doc.get(), nullptr, TRUE);
+    CTestBox box(CRect(0, 0, 10, 10));
+    EXPECT_FALSE(copying.TakeRemoved(&box));
+}
+
 TEST_F(EditCommandTest, AddAndDuplicateCommandsDestroyedAfterAnUndoDeleteTheirCopies) {
     CTestBox* pBox = Add(CRect(0, 0, 10, 10));
     {
