@@ -276,6 +276,22 @@ TEST_F(DesignTypePinTools, OnlyASelectionOfPinsAloneIsDraggedAlongTheBody) {
     m_doc->DeselectAll(FALSE, FALSE, TRUE);
 }
 
+// A Ctrl drag of a pin move that holds no pin copies nothing and leaves the selection alone.
+TEST_F(DesignTypePinTools, ACopyingPinDragWithoutPinsChangesNothing) {
+    auto* pShape = new CBoxGroupShape(CPoint(10, 10), CPoint(110, 60));
+    m_doc->SetCurrentShape(pShape, nullptr);
+    const LOGFONT font{};
+    auto* pText = new CDrawText("A1", CPoint(40, 30), font, 0, 0);
+    m_doc->AddObject(pText, FALSE, FALSE, TRUE);
+    m_doc->Select(pText, 2, FALSE, FALSE, TRUE);
+    const int nObjects = m_doc->CountObjects();
+    CPinMoveTool tool(&m_doc->GetSelectionSet(), {pText}, CPoint(40, 30), CPoint(40, 30), pShape);
+    tool.Track(CPoint(80, 30));
+    EXPECT_TRUE(tool.EndsAfterCreate(m_doc.get()));
+    EXPECT_EQ(m_doc->CountObjects(), nObjects);
+    EXPECT_EQ(m_doc->GetSelection(), std::vector<CDrawObj*>{pText});
+}
+
 // Taking up the pin row tool drops the selection, so that the row's pins start a selection of
 // their own, and the application hears of it.
 TEST_F(DesignTypePinTools, ThePinRowToolDropsTheSelectionAndSaysSo) {
