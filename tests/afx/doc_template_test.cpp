@@ -1,6 +1,7 @@
 // A document template without windows: what its document strings decide (the extension it
 // claims, the untitled name) and the documents it owns.
 #include "platform/afx/afx.h"
+#include "resources/editor_ids.h"
 #include "tests/afx/window_fixture.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,25 @@ TEST(DocTemplate, OnlyATemplateWithAFilterExtensionClaimsAFileAsNative) {
     }
 }
 
+TEST(DocTemplate, AFileAlreadyOpenIsItsDocumentAndNoOtherFileIs) {
+    CStringsTemplate docTemplate("\nNote\nNote\nNote Files (*.note)\n.note\nNote.Document\nNote");
+    CDocument* pOpen = docTemplate.CreateNewDocument();
+    ASSERT_NE(pOpen, nullptr);
+    ASSERT_NE(docTemplate.CreateNewDocument(), nullptr); // untitled: no file to match
+    pOpen->SetPathName("/d/a.note", FALSE);
+    CDocument* pMatch = nullptr;
+    EXPECT_EQ(docTemplate.MatchDocType("/d/./a.note", pMatch), CDocTemplate::yesAlreadyOpen);
+    EXPECT_EQ(pMatch, pOpen);
+    EXPECT_EQ(docTemplate.MatchDocType("/d/b.note", pMatch), CDocTemplate::yesAttemptNative);
+    EXPECT_EQ(pMatch, nullptr);
+}
+
+TEST(DocTemplate, ATemplateLoadsTheMenuAndAcceleratorsOfItsResource) {
+    CMultiDocTemplate docTemplate(IDR_LOGTYPE, RUNTIME_CLASS(CCountedDoc), nullptr, nullptr);
+    EXPECT_NE(docTemplate.m_hMenuShared, nullptr);
+    EXPECT_NE(docTemplate.m_hAccelTable, nullptr);
+}
+
 TEST(DocTemplate, AnUntitledDocumentIsNamedAfterItsTypeOrUntitled) {
     struct Case {
         LPCSTR lpszStrings;
@@ -133,7 +153,13 @@ TEST_F(DocTemplateWindows, AFileThatOpensGetsItsWindowAndOneThatDoesNotIsDropped
     ASSERT_NE(pos, nullptr);
     EXPECT_EQ(docTemplate.GetNextDoc(pos), pDocument);
     EXPECT_EQ(pos, nullptr); // the one that did not open is gone
+    EXPECT_FALSE(pDocument->m_bEmbedded);
     pDocument->OnCloseDocument();
+    // A new document made without being shown is embedded: it has no user of its own.
+    CDocument* pHidden = docTemplate.OpenDocumentFile(nullptr, FALSE);
+    ASSERT_NE(pHidden, nullptr);
+    EXPECT_TRUE(pHidden->m_bEmbedded);
+    pHidden->OnCloseDocument();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }
