@@ -237,6 +237,9 @@ TEST_F(WndTest, ASubclassedControlSeesItsMessagesFirstAndKeepsItsBehaviour) {
     button.m_passOn = TRUE;
     ASSERT_TRUE(button.SubclassDlgItem(7, &parent));
     EXPECT_EQ(CWnd::FromHandlePermanent(hButton), &button);
+    CSelfButton other;
+    EXPECT_FALSE(other.SubclassWindow(hButton)) << "the button has its object already";
+    EXPECT_EQ(other.m_hWnd, nullptr);
 
     Click(hButton, 5, 5);
     Pump();
@@ -250,6 +253,28 @@ TEST_F(WndTest, ASubclassedControlSeesItsMessagesFirstAndKeepsItsBehaviour) {
     Click(hButton, 5, 5);
     Pump();
     EXPECT_EQ(g_calls, std::vector<std::string>{"parent clicked"});
+}
+
+// Each of the library's window classes erases its windows with its own system colour.
+TEST_F(WndTest, TheLibrarysWindowClassesEraseWithTheirColours) {
+    const struct {
+        LPCSTR lpszClass;
+        int nColor;
+    } cases[] = {
+        {AFX_WNDFRAMEORVIEW, COLOR_WINDOW},
+        {AFX_WNDMDIFRAME, COLOR_APPWORKSPACE},
+        {AFX_WNDCONTROLBAR, COLOR_BTNFACE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lpszClass);
+        CWnd wnd;
+        ASSERT_TRUE(
+            wnd.CreateEx(0, c.lpszClass, "", WS_POPUP | WS_VISIBLE, 10, 10, 60, 40, nullptr, nullptr));
+        wnd.UpdateWindow();
+        HDC hDC = ::GetDC(wnd.m_hWnd);
+        EXPECT_EQ(::GetPixel(hDC, 20, 20), ::GetSysColor(c.nColor));
+        ::ReleaseDC(wnd.m_hWnd, hDC);
+    }
 }
 
 TEST_F(WndTest, AReflectedNotificationThatTheControlTakesStopsThere) {
