@@ -508,6 +508,7 @@ TEST(Archive, MalformedInputGivesArchiveExceptions) {
         {"object tag naming a class", {0x01, 0x00}, CArchiveException::badIndex},
         {"class tag naming an object", {0x02, 0x80, 0x00, 0x00}, CArchiveException::badIndex},
         {"class index 0", {0x00, 0x80}, CArchiveException::badIndex},
+        {"class index just past the map", {0x03, 0x80}, CArchiveException::badIndex},
         {"big object index past the map", {0xFF, 0x7F, 0x00, 0x00, 0x01, 0x00}, CArchiveException::badIndex},
         {"big class index past the map", {0xFF, 0x7F, 0x09, 0x00, 0x00, 0x80}, CArchiveException::badIndex},
         {"class that cannot be created",
