@@ -290,6 +290,17 @@ TEST(CollectionSerialize, ObjectMapsThatFailDeleteTheObjectsTheyRead) {
     EXPECT_TRUE(loaded.IsEmpty());
     EXPECT_EQ(CTag::s_nLive, nLive);
 
+    // A null value is no object: the failed read passes it by.
+    CMapStringToOb withNull;
+    withNull["a"] = &first;
+    withNull["n"] = nullptr;
+    std::vector<BYTE> nulls = store(withNull);
+    ASSERT_EQ(nulls[0], 0x02);
+    nulls[0] = 0x03;
+    EXPECT_EQ(LoadCause(nulls, loaded), CArchiveException::endOfFile);
+    EXPECT_TRUE(loaded.IsEmpty());
+    EXPECT_EQ(CTag::s_nLive, nLive);
+
     // A map read among the values holds what it read without owning it: that goes too, when a
     // third value that is not there fails the read.
     CMapStringToOb inner;
