@@ -321,6 +321,15 @@ TEST_F(DesignTypeCommandsTest, ARowOfPinsIsNumberedByItsTemplateAndSpacedByItsPi
     EXPECT_EQ(row.GetNameText(), CString("D4"));
     EXPECT_EQ(row.GetNumberText(), CString("4"));
 
+    // A row of one pin places that pin.
+    CPinRowRecord single("S1", "1", 1, 1, 2, 0, 0, 1, 0, 4, 20);
+    CPinRowTool singleTool(kPinRowCommand, CPoint(50, 5), &single, m_pBox.get());
+    singleTool.Track(CPoint(50, 5));
+    std::unique_ptr<CDrawObj> pSingleRow(singleTool.CreateResult(1));
+    auto* pSingleGroup = dynamic_cast<CDrawGroup*>(pSingleRow.get());
+    ASSERT_NE(pSingleGroup, nullptr);
+    EXPECT_EQ(pSingleGroup->GetChildCount(), 1);
+
     // A row of pins with an inner wedge reaches 3 units into the box; a row of no pins places
     // nothing.
     CPinRowRecord wedged("W1", "1", 2, 1, 2, 1, 0, 1, 0, 4, 20);
