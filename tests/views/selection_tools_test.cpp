@@ -204,6 +204,17 @@ TEST_F(SelectionTools, TheSelectionDragSnapsOnlyForGridAlignedObjects) {
     EXPECT_FALSE(exact.IsTracking());
 }
 
+// The selection drag leaves the move and the copy of its result to the document.
+TEST_F(SelectionTools, TheDocumentMovesAndCopiesTheSelectionTheDragReleases) {
+    CDrawLine* pLine = AddSelected(new CDrawLine(CPoint(0, 0), CPoint(40, 0), 40, 0, 0));
+    m_doc.SetActiveTool(new CEditToolH(&m_doc.GetSelectionSet(), CPoint(20, 0), CPoint(20, 0), 10));
+    m_doc.MoveSelectionBy(CPoint(10, 5));
+    EXPECT_EQ(pLine->m_rect.TopLeft(), CPoint(10, 5));
+    m_doc.DuplicateSelectionBy(CPoint(0, 20));
+    EXPECT_EQ(m_doc.CountObjects(), 2);
+    m_doc.DropActiveTool();
+}
+
 TEST_F(SelectionTools, ADetectedDragTurnsClicksIntoMovesAndCopiesUnlessTheObjectRefuses) {
     CView* pView = MakeView();
     struct Case {
