@@ -1,7 +1,7 @@
-// The sheet frame in the running editor, on a generated project: the project's switches bring the
-// item views or the sheet's own views, each once; a frame showing its item views puts the sheet's
-// palette away while it is active, and the palette comes back with the next sheet that shows its
-// own views.
+// The sheet frame in the running editor, on a generated project: a sheet without zones shows no
+// rulers; the project's switches bring the item views or the sheet's own views, each once; a frame
+// showing its item views puts the sheet's palette away while it is active, and the palette comes
+// back with the next sheet that shows its own views.
 #include "app/palette_doc_template.h"
 #include "dbcore/model_engine.h"
 #include "documents/design/design_doc.h"
@@ -12,6 +12,7 @@
 #include "resources/view_ids.h"
 #include "tests/generator/project_generator.h"
 #include "tests/views/sheet_view_fixture.h"
+#include "views/ruler_wnd.h"
 #include "views/sheet_frame.h"
 #include "views/sheet_item_view.h"
 #include "views/sheet_view.h"
@@ -63,6 +64,25 @@ protected:
 
     CDesignDoc* m_project = nullptr;
 };
+
+// A sheet without zones has no ruler strip: its view starts at the splitter's corner and both
+// rulers stay hidden.
+TEST_F(SheetFrameTest, ASheetWithoutZonesShowsItsViewWithoutRulers) {
+    CSheetFrame* pFrame = OpenFrame("CORE_S1");
+    ASSERT_NE(pFrame, nullptr);
+    auto* pView = dynamic_cast<CSheetView*>(pFrame->GetActiveView());
+    ASSERT_NE(pView, nullptr);
+    ASSERT_EQ(pView->GetRulerStrip(), CSize(0, 0));
+    CRect rect;
+    pView->GetWindowRect(&rect);
+    pView->GetParent()->ScreenToClient(&rect);
+    EXPECT_EQ(rect.TopLeft(), CPoint(0, 0));
+    for (int nOrientation : {0, 1}) {
+        CRulerWnd* pRuler = pView->GetRuler(nOrientation);
+        ASSERT_NE(pRuler, nullptr);
+        EXPECT_FALSE(pRuler->IsWindowVisible()) << nOrientation;
+    }
+}
 
 // The instance tree's switch shows the item views and leaves them as they are when they show;
 // the container tree's brings back the sheet's own view that was active, and leaves it too.
