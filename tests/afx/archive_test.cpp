@@ -508,7 +508,6 @@ TEST(Archive, MalformedInputGivesArchiveExceptions) {
         {"object tag naming a class", {0x01, 0x00}, CArchiveException::badIndex},
         {"class tag naming an object", {0x02, 0x80, 0x00, 0x00}, CArchiveException::badIndex},
         {"class index 0", {0x00, 0x80}, CArchiveException::badIndex},
-        {"class index just past the map", {0x03, 0x80}, CArchiveException::badIndex},
         {"big object index past the map", {0xFF, 0x7F, 0x00, 0x00, 0x01, 0x00}, CArchiveException::badIndex},
         {"big class index past the map", {0xFF, 0x7F, 0x09, 0x00, 0x00, 0x80}, CArchiveException::badIndex},
         {"class that cannot be created",
@@ -524,6 +523,15 @@ TEST(Archive, MalformedInputGivesArchiveExceptions) {
         std::unique_ptr<CObject> own(pFirst);
         EXPECT_EQ(ArchiveCause([&] { delete loader.m_ar.ReadObject(nullptr); }), c.cause);
     }
+
+    // A class index just past the map, which has no room beyond its end after two objects.
+    Bytes full = node;
+    Append(full, {0x01, 0x80, 0x02, 0x00, 0x04, 0x80});
+    Loader fullMap(full);
+    std::unique_ptr<CObject> one(fullMap.m_ar.ReadObject(nullptr));
+    std::unique_ptr<CObject> two(fullMap.m_ar.ReadObject(nullptr));
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(ArchiveCause([&] { delete fullMap.m_ar.ReadObject(nullptr); }), CArchiveException::badIndex);
 
     // An object of a class other than the one asked for.
     Loader wrongKind(node);
