@@ -267,6 +267,12 @@ TEST_F(SheetTemplate, DrawingTemplateOpensEachDrawingOnceAndAgainInItsDocument) 
     EXPECT_NE(pOther, nullptr);
     EXPECT_NE(pOther, pDoc);
     EXPECT_EQ(pTemplate->FindDrawingDocument(pSecond), pOther);
+    // Asked for again, the open drawing's window comes to the front.
+    auto* pMain = dynamic_cast<CMDIFrameWnd*>(m_app->m_pMainWnd);
+    ASSERT_NE(pMain, nullptr);
+    ASSERT_EQ(pMain->GetActiveFrame()->GetActiveDocument(), pOther);
+    EXPECT_EQ(pTemplate->OpenDocument(CDocOpenRequest(&first)), pDoc);
+    EXPECT_EQ(pMain->GetActiveFrame()->GetActiveDocument(), pDoc);
     EXPECT_EQ(pTemplate->OpenDocument(CDocOpenRequest("/etc/hostname")), nullptr);
     EXPECT_EQ(pTemplate->OpenDocumentFile("/etc/hostname"), nullptr);
     pTemplate->CloseAllDocuments(TRUE);

@@ -245,7 +245,7 @@ TEST_F(TreeTransferTest, OnlyTransferableKindsAreWrittenAndAnEmptyBlockIsNeverCa
 
 // A node alone goes out as its object's transfer form and a zero byte, under the format of its
 // kind: a container line as its container, the others as their objects; a line of no
-// transferable kind puts nothing out.
+// transferable kind or without its object puts nothing out.
 TEST_F(TreeTransferTest, ANodeAloneIsItsObjectsRecordAndAZeroByte) {
     CContainerNode board("Board", "Board", kNodeContainer, nullptr, 0, m_design.pBoard, FALSE);
     CNamedListNode logic(nullptr, "Logic", "Logic", kNodeNamedList, nullptr, 0, m_design.pLogic, FALSE);
@@ -283,6 +283,9 @@ TEST_F(TreeTransferTest, ANodeAloneIsItsObjectsRecordAndAZeroByte) {
     }
     COleDataSource source;
     EXPECT_FALSE(plain.RenderData(&source));
+    CContainerNode empty("Empty", "Empty", kNodeContainer, nullptr, 0, nullptr, FALSE);
+    EXPECT_FALSE(empty.RenderData(&source)) << "a line without its object";
+    EXPECT_FALSE(board.RenderData(nullptr)) << "nowhere to put it";
 }
 
 // Blocks from any program: each is refused whole and the block keeps no record.
