@@ -77,8 +77,11 @@ protected:
     }
     // Chooses the bitmap button and answers its file prompt with the path.
     void ChooseBitmap(const std::string& path) {
-        WhenIdle([path] {
+        WhenIdle([this, path] {
             HWND hDialog = ::GetActiveWindow();
+            char button[32] = "";
+            ::GetDlgItemTextA(hDialog, IDOK, button, sizeof button);
+            m_promptButton = button;
             ::SetDlgItemTextA(hDialog, edt1, path.c_str());
             ::SendMessageA(hDialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                            reinterpret_cast<LPARAM>(::GetDlgItem(hDialog, IDOK)));
@@ -97,6 +100,7 @@ protected:
     HintView* m_view = nullptr;
     CPaletteBar* m_bar = nullptr;
     std::filesystem::path m_dir;
+    std::string m_promptButton; // the file prompt's OK button, as ChooseBitmap found it
 };
 
 TEST_F(PaletteBar, ANewButtonDropsTheActiveTool) {
@@ -110,6 +114,15 @@ TEST_F(PaletteBar, ANewButtonDropsTheActiveTool) {
     m_bar->PressCommand(4321, nullptr);
     EXPECT_EQ(m_bar->GetCheckedButton(), 0);
     EXPECT_EQ(m_bar->GetCurrentCommand(), 4321);
+    // A document named in the call loses its tool, not the palette's current one.
+    auto pOther = std::make_unique<CDrawingDoc>();
+    pOther->m_bAutoDelete = FALSE;
+    pOther->SetDocTemplate(m_template.get());
+    pOther->SetActiveTool(new CEditToolA);
+    m_doc->SetActiveTool(new CEditToolA);
+    m_bar->SelectButton(1, pOther.get());
+    EXPECT_EQ(pOther->GetActiveTool(), nullptr);
+    EXPECT_NE(m_doc->GetActiveTool(), nullptr);
 }
 
 TEST_F(PaletteBar, ADocumentThatGoesIsNoLongerThePalettesAndLeavesItOnTheFirstButton) {
@@ -192,6 +205,7 @@ TEST_F(PaletteBar, TheBitmapToolKeepsOneOptionObjectWithTheLastFile) {
     const std::string first = WriteFile("first.bmp", bmp);
     const std::string second = WriteFile("second.bmp", bmp);
     ChooseBitmap(first);
+    EXPECT_EQ(m_promptButton, "&Open") << "a box to open a file";
     auto* pOptions = dynamic_cast<CFontToolOptions*>(m_bar->FindTool(kBitmapToolCommand));
     ASSERT_NE(pOptions, nullptr);
     EXPECT_STREQ(pOptions->m_strText, first.c_str());
