@@ -1,7 +1,8 @@
-// Print preview in a frame: paging and zooming in the preview view (a page is printed again each
-// time it is drawn), the button that switches between one page and two, a preview whose view or
-// bar cannot be made leaving the frame as it was, the view left active and told so when a preview
-// closes, and the frame's bars hidden and shown again around a preview.
+// Print preview in a frame: paging (by the commands and by the vertical bar) and zooming in the
+// preview view (a page is printed again each time it is drawn), the button that switches between
+// one page and two, a preview whose view or bar cannot be made leaving the frame as it was, the
+// view left active and told so when a preview closes, and the frame's bars hidden and shown again
+// around a preview.
 #include "platform/afx/bars/control_bar.h"
 #include "platform/afx/dialogs/print_dialog.h"
 #include "platform/afx/frames/frame_wnd.h"
@@ -138,6 +139,32 @@ TEST_F(PreviewViewTest, ThePreviewPagesOnAndZoomsOutOnlyWhenZoomedIn) {
     preview->UpdateWindow();
     EXPECT_EQ(preview->m_nErased, 1); // the page shrinks: the space around it is painted anew
     EXPECT_EQ(m_pPrintView->m_nPrinted, nPrinted + 1); // and the last page is printed again
+}
+
+// The vertical bar spans the pages, stays through a resize and shows the page each move names.
+TEST_F(PreviewViewTest, TheVerticalBarPagesThroughTheDocument) {
+    CCountingPreview* preview = NewPreview();
+    preview->MoveWindow(0, 0, 320, 240);
+    int nMin = 0;
+    int nMax = 0;
+    preview->GetScrollRange(SB_VERT, &nMin, &nMax);
+    EXPECT_EQ(nMin, 1);
+    EXPECT_EQ(nMax, 3);
+    EXPECT_NE(preview->GetStyle() & WS_VSCROLL, 0u) << "shown";
+    const struct {
+        UINT nCode;
+        UINT nPos;
+        UINT nPage;
+    } moves[] = {
+        {SB_LINEDOWN, 0, 2}, {SB_PAGEDOWN, 0, 3},      {SB_LINEDOWN, 0, 3},
+        {SB_LINEUP, 0, 2},   {SB_TOP, 0, 1},           {SB_PAGEUP, 0, 1},
+        {SB_BOTTOM, 0, 3},   {SB_THUMBPOSITION, 2, 2}, {SB_THUMBTRACK, 1, 1},
+    };
+    for (const auto& move : moves) {
+        preview->SendMessage(WM_VSCROLL, MAKEWPARAM(move.nCode, move.nPos), 0);
+        EXPECT_EQ(preview->GetCurrentPage(), move.nPage) << move.nCode;
+        EXPECT_EQ(preview->GetScrollPos(SB_VERT), static_cast<int>(move.nPage)) << move.nCode;
+    }
 }
 
 TEST_F(PreviewViewTest, TheButtonOffersTheOtherNumberOfPagesAndSwitchesToIt) {

@@ -17,6 +17,8 @@ IMPLEMENT_DYNCREATE(CPreviewView, CScrollView)
 
 BEGIN_MESSAGE_MAP(CPreviewView, CScrollView)
 ON_WM_ERASEBKGND()
+ON_WM_SIZE()
+ON_WM_VSCROLL()
 ON_COMMAND(AFX_ID_PREVIEW_CLOSE, OnPreviewClose)
 ON_COMMAND(AFX_ID_PREVIEW_PRINT, OnPreviewPrint)
 ON_COMMAND(AFX_ID_PREVIEW_NEXT, OnNextPage)
@@ -284,6 +286,40 @@ void CPreviewView::OnDraw(CDC* pDC) {
         ::RestoreDC(pDC->m_hDC, saved);
     }
     m_pPreviewInfo->m_nCurPage = nSavedPage;
+}
+
+void CPreviewView::OnSize(UINT nType, int cx, int cy) {
+    // The pages are fitted to the window, never scrolled: the vertical bar is the page bar that
+    // SetPrintView set up, which the scroll view's own bar update would take away.
+    CView::OnSize(nType, cx, cy);
+}
+
+void CPreviewView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+    (void)pScrollBar;
+    if (!m_pPreviewInfo)
+        return;
+    switch (nSBCode) {
+    case SB_LINEDOWN:
+    case SB_PAGEDOWN:
+        OnNextPage();
+        break;
+    case SB_LINEUP:
+    case SB_PAGEUP:
+        OnPrevPage();
+        break;
+    case SB_TOP:
+        SetCurrentPage(m_pPreviewInfo->GetMinPage(), TRUE);
+        break;
+    case SB_BOTTOM:
+        SetCurrentPage(m_pPreviewInfo->GetMaxPage(), TRUE);
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        SetCurrentPage(nPos, TRUE);
+        break;
+    default:
+        break;
+    }
 }
 
 void CPreviewView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {

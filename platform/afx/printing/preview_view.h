@@ -72,6 +72,10 @@ public:
     void OnUpdateZoomIn(CCmdUI* pCmdUI);
     void OnUpdateZoomOut(CCmdUI* pCmdUI);
     BOOL OnEraseBkgnd(CDC* pDC);
+    // The vertical bar pages: a line or a page down shows the next page, its ends the first and
+    // the last, its thumb the page it is dragged to.
+    void OnSize(UINT nType, int cx, int cy);
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
 
     CPrintPreviewState* m_pPreviewState = nullptr;
     CDialogBar* m_pToolBar = nullptr;
