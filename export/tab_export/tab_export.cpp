@@ -124,7 +124,8 @@ private:
     // A line written field by field straight into the text: BeginLine with its first field,
     // AddField for each further one (or BeginField, its bytes appended to m_text, EndField),
     // EndLine.
-    void BeginLine(std::string_view first, CModelObject* pObject);
+    // bPlainFirst: the first field is known to be written as it is (IsPlainFieldText).
+    void BeginLine(std::string_view first, CModelObject* pObject, bool bPlainFirst = false);
     void BeginField() {
         if (m_nField++ > 0)
             m_text += '\t';
@@ -177,13 +178,18 @@ const CString& Keyword(UINT nKeyword) {
     return TabText(nKeyword);
 }
 
-void CTabWriter::BeginLine(std::string_view first, CModelObject* pObject) {
+void CTabWriter::BeginLine(std::string_view first, CModelObject* pObject, bool bPlainFirst) {
     // Written in place: a stop drops the whole text.
     m_nLineStart = m_text.size();
     m_nField = 0;
     m_lineFirst = first;
     m_pLineObject = pObject;
-    AddField(first);
+    if (!bPlainFirst) {
+        AddField(first);
+        return;
+    }
+    BeginField();
+    m_text.append(first);
 }
 
 void CTabWriter::StopAtField() {
@@ -260,7 +266,9 @@ void CTabWriter::WriteRow(const CString& keyword, std::string_view key, CModelOb
 
 void CTabWriter::WritePinRow(CPin* pPin, CModelObject* pSignal) {
     static const CString& s_pinKeyword = Keyword(WD_TAB_KEY_PIN);
-    BeginLine(s_pinKeyword.View(), pPin);
+    // The keyword's text is the same on every pin row: looked at once.
+    static const bool s_bPlainKeyword = IsPlainFieldText(s_pinKeyword.View());
+    BeginLine(s_pinKeyword.View(), pPin, s_bPlainKeyword);
     BeginField();
     // Most pins of a page stand for signals other pins stand for too: a signal's texts are read
     // once, with the first of them.
