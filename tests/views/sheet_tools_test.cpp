@@ -720,6 +720,11 @@ TEST_F(SheetTools, AStampPlacesAMovedCloneOfItsOption) {
     std::unique_ptr<CDrawObj> pClone(tool.CreateResult(0));
     ASSERT_NE(pClone, nullptr);
     EXPECT_EQ(pClone->m_rect, CRect(130, 150, 150, 160));
+    // Turned by its tool, the stamp places its figure turned.
+    tool.Rotate();
+    std::unique_ptr<CDrawObj> pTurned(tool.CreateResult(0));
+    ASSERT_NE(pTurned, nullptr);
+    EXPECT_EQ(pTurned->m_rect.Size(), CSize(10, 20));
 }
 
 // A stamped arc turned by its tool keeps its circle: the square about it stays a square of the
