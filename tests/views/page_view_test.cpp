@@ -8,8 +8,10 @@
 #include "resources/view_ids.h"
 #include "tests/views/command_state.h"
 #include "tests/views/page_view_fixture.h"
+#include "views/tools/shape_tools.h"
 
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace wd::test {
@@ -63,6 +65,15 @@ TEST_F(PageViewTest, ZoomingOutOfAPageWiderThanTheRangeNeverReachesZero) {
     }
     CPoint doc = m_view->ClientToDoc(CPoint(100, 50));
     EXPECT_GE(doc.x, 0);
+}
+
+// A command the page has no figure for gets the plain shape tool, on the grid like the figures.
+TEST_F(PageViewTest, ACommandWithoutAFigureGetsThePlainShapeToolOnTheGrid) {
+    std::unique_ptr<CEditTool> pTool(m_view->CreateToolForCommand(ID_TOOL_SYMBOL_PIN, CPoint(20, 30)));
+    ASSERT_NE(pTool, nullptr);
+    EXPECT_EQ(pTool->GetRuntimeClass(), RUNTIME_CLASS(CShapeTool));
+    ASSERT_GE(::GetKeyState(VK_SHIFT), 0) << "no key is down in the tests";
+    EXPECT_TRUE(pTool->SnapsToGrid());
 }
 
 TEST_F(PageViewTest, AToolThatPlacesExactlyGetsTheDocumentPointAtAnyZoom) {
