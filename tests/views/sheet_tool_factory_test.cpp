@@ -14,6 +14,7 @@
 #include "elements/instances/instance_pin.h"
 #include "elements/wires/polyline_element.h"
 #include "foundation/message_log.h"
+#include "graphics/objects/group.h"
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/block_record.h"
 #include "graphics/shapes/block_shape.h"
@@ -126,6 +127,15 @@ protected:
         m_doc->AddObject(pPin, FALSE, FALSE, FALSE);
         m_doc->SetHighlight(nullptr);
         return pPin;
+    }
+
+    // A new block with a pin of the name on its left edge at y 1520; the pin, or null.
+    CDrawObj* BlockWithPin(const char* lpszBlock, const char* lpszPin, CPlacedShape*& rpBlock) {
+        rpBlock = AddBlock(lpszBlock);
+        if (rpBlock == nullptr)
+            return nullptr;
+        CBlockPinRecord pinTemplate(lpszPin, "1", 0, 0);
+        return AddPin(rpBlock, pinTemplate, 1520);
     }
 
     // What a copy of a wire in another design puts on the clipboard, as the data a paste reads
@@ -433,14 +443,31 @@ TEST_F(SheetToolFactory, APinMovedToAnotherEdgeTakesItsLabelAlongAndRepaintsWher
     EXPECT_TRUE(recorder.Covers(pLabel->m_rect)) << "where it is";
 }
 
+// A selected group of a block's pins is dragged as those pins, along the block's edges.
+TEST_F(SheetToolFactory, ASelectedGroupOfABlocksPinsIsDraggedAsThosePins) {
+    CPlacedShape* pBlock = nullptr;
+    CDrawObj* pPin = BlockWithPin("BLKG", "G1", pBlock);
+    ASSERT_NE(pPin, nullptr);
+    CDrawGroup group;
+    group.AddChild(pPin);
+    group.RecalcRect();
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    m_doc->Select(&group, 2, FALSE, FALSE, TRUE);
+    const CPoint at = pPin->m_rect.CenterPoint();
+    std::unique_ptr<CEditTool> pTool(m_view->CreateMoveTool(at, at, 2));
+    EXPECT_NE(dynamic_cast<CPinMoveTool*>(pTool.get()), nullptr);
+    pTool.reset();
+    m_doc->SetHighlight(nullptr);
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    group.DetachChild(pPin);
+}
+
 // The pin move steps the pins by the places from the reference pin to the point: a pin moved from
 // the block's left edge to its top edge lands there; the preview is drawn again only when the
 // point changes side.
 TEST_F(SheetToolFactory, APinMovedAroundItsBlockLandsOnTheEdgeOfThePoint) {
-    CPlacedShape* pBlock = AddBlock("BLKR");
-    ASSERT_NE(pBlock, nullptr);
-    CBlockPinRecord pinTemplate("R1", "1", 0, 0);
-    CDrawObj* pPin = AddPin(pBlock, pinTemplate, 1520);
+    CPlacedShape* pBlock = nullptr;
+    CDrawObj* pPin = BlockWithPin("BLKR", "R1", pBlock);
     ASSERT_NE(pPin, nullptr);
     const CRect before = pPin->m_rect;
     m_doc->DeselectAll(FALSE, FALSE, TRUE);
@@ -640,6 +667,22 @@ TEST_F(SheetViewTest, WithoutAPaletteTheShortcutsAreOffAndChangeNothing) {
     EXPECT_EQ(rAngle, 90);
     EXPECT_FALSE(StateOf(m_view, ID_SHEET_PALETTE_FIRST).bEnabled);
     rAngle = 0;
+}
+
+// A sheet document with no page yet makes no zone frame.
+TEST_F(SheetViewTest, ASheetWithoutItsPageMakesNoZoneFrame) {
+    auto frame = std::make_unique<CFrameWnd>();
+    ASSERT_TRUE(frame->Create(nullptr, "Empty", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+    CSheetDoc empty;
+    empty.m_bAutoDelete = FALSE;
+    ASSERT_EQ(empty.GetPage(), nullptr);
+    CCreateContext context;
+    context.m_pCurrentDoc = &empty;
+    context.m_pNewViewClass = RUNTIME_CLASS(CSheetView);
+    auto* pView = static_cast<CSheetView*>(frame->CreateView(&context));
+    ASSERT_NE(pView, nullptr);
+    EXPECT_EQ(view_tools::MakeZoneFrame(pView), nullptr);
+    frame.reset();
 }
 
 } // namespace
