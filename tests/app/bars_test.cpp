@@ -403,6 +403,23 @@ TEST_F(Bars, TheEntryBarsFieldSitsInASunkenWellInTheBarsFont) {
     bar.DestroyWindow();
 }
 
+// Shown, the entry bar gives its field the focus; hidden, it leaves the focus where it is.
+TEST_F(Bars, TheEntryBarTakesTheFocusWhenShownAndLeavesItWhenHidden) {
+    CMainToolBar bar;
+    ASSERT_TRUE(bar.Create(m_frame.get(), WS_CHILD | CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP, 0xE810));
+    CWnd other;
+    ASSERT_TRUE(
+        other.CreateEx(0, "Edit", nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 20), m_frame.get(), 1));
+    other.SetFocus();
+    m_frame->ShowControlBar(&bar, TRUE, FALSE);
+    EXPECT_EQ(::GetFocus(), bar.GetEdit().m_hWnd);
+    other.SetFocus();
+    m_frame->ShowControlBar(&bar, FALSE, FALSE);
+    EXPECT_EQ(::GetFocus(), other.m_hWnd);
+    other.DestroyWindow();
+    bar.DestroyWindow();
+}
+
 // ---------------------------------------------------------------------------------------------
 // The status bar
 

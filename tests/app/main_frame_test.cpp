@@ -92,6 +92,8 @@ TEST_F(MainWindow, AFrameWithoutItsWindowMakesNoneOfItsPartsAndSaysSo) {
     EXPECT_FALSE(frame.CreateClient(&cs, nullptr));
     EXPECT_EQ(frame.m_hWndMDIClient, nullptr);
     EXPECT_FALSE(frame.CreateToolBar());
+    EXPECT_FALSE(frame.CreateEntryBar());
+    EXPECT_EQ(frame.GetEntryBar().GetEdit().m_hWnd, nullptr);
     EXPECT_FALSE(frame.CreateStatusBar());
     EXPECT_EQ(frame.GetStatusBar().m_hWnd, nullptr);
 }
@@ -380,6 +382,13 @@ TEST_F(MainWindow, EnterInTheEntryBarHandsItsTextToTheApplicationAndClearsTheFie
     ASSERT_TRUE(Start());
     CMainFrameEx* pFrame = Frame(m_app.get());
     ASSERT_NE(pFrame, nullptr);
+    const auto pump = [] {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+    };
     CMainToolBar& bar = pFrame->GetEntryBar();
     pFrame->SetFocus();
     HWND hBefore = ::GetFocus();
@@ -387,11 +396,7 @@ TEST_F(MainWindow, EnterInTheEntryBarHandsItsTextToTheApplicationAndClearsTheFie
     EXPECT_EQ(CWnd::GetFocus(), &bar.GetEdit()) << "shown, the field takes the focus";
     Type("R12");
     Key(VK_RETURN);
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
+    pump();
     ASSERT_NE(m_app->GetLastTextItem(), nullptr);
     EXPECT_EQ(m_app->GetLastTextItem()->GetText(), CString("R12"));
     CString field;
@@ -400,18 +405,18 @@ TEST_F(MainWindow, EnterInTheEntryBarHandsItsTextToTheApplicationAndClearsTheFie
     EXPECT_EQ(CWnd::GetFocus(), &bar.GetEdit());
     // An empty field still hands over an (empty) text.
     Key(VK_RETURN);
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
+    pump();
     ASSERT_NE(m_app->GetLastTextItem(), nullptr);
     EXPECT_EQ(m_app->GetLastTextItem()->GetText(), CString(""));
+    // A line longer than the field's buffer is handed over cut to the buffer's length.
+    bar.GetEdit().SetWindowText(std::string(CEntryEdit::kMaxEntry + 40, 'x').c_str());
+    Key(VK_RETURN);
+    pump();
+    ASSERT_NE(m_app->GetLastTextItem(), nullptr);
+    EXPECT_EQ(m_app->GetLastTextItem()->GetText(), CString(std::string(CEntryEdit::kMaxEntry, 'x').c_str()));
     // Escape gives the focus back.
     Key(VK_ESCAPE);
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
+    pump();
     EXPECT_EQ(::GetFocus(), hBefore);
     EXPECT_NE(hBefore, bar.GetEdit().m_hWnd);
 }
