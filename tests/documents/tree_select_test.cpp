@@ -4,6 +4,7 @@
 #include "dbcore/model_engine.h"
 #include "foundation/app_exception.h"
 #include "platform/afx/collections/array.h"
+#include "platform/win/dialogs/message_box.h"
 #include "storage/stored_item_container.h"
 #include "tests/documents/tree_view_fixture.h"
 
@@ -174,8 +175,9 @@ TEST_F(TreeSelectTest, ArrowKeysMoveTheFocusLineAndSelectIt) {
     EXPECT_EQ(Selected(), Lines{nLast});
 }
 
-// A focus cell set on one axis only is no focus a press can start from: it is refused whole.
-TEST_F(TreeSelectTest, APressFromAFocusCellSetOnOneAxisOnlyIsRefused) {
+// A focus cell set on one axis only is no focus a press or a key can start from: it is refused
+// whole.
+TEST_F(TreeSelectTest, APressOrAKeyFromAFocusCellSetOnOneAxisOnlyIsRefused) {
     for (CPoint focus : {CPoint(0, -1), CPoint(-1, 0)}) {
         m_side.project.ClearSelection();
         m_side.pView->SetFocusCell(focus);
@@ -188,6 +190,13 @@ TEST_F(TreeSelectTest, APressFromAFocusCellSetOnOneAxisOnlyIsRefused) {
         }
         EXPECT_TRUE(bRefused) << focus.x << "," << focus.y;
         EXPECT_TRUE(Selected().empty()) << focus.x << "," << focus.y;
+        // So is an arrow key's move from it, told in a box.
+        WdResetMessageBoxScript();
+        WdScriptMessageBoxAnswers({IDOK});
+        Key(VK_DOWN);
+        EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+        EXPECT_TRUE(Selected().empty()) << focus.x << "," << focus.y;
+        EXPECT_EQ(m_side.pView->GetFocusCell(), focus);
     }
 }
 
