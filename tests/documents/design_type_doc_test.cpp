@@ -15,6 +15,7 @@
 #include "tests/documents/documents_fixture.h"
 #include "views/tools/drop_formats.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -90,6 +91,10 @@ TEST_F(DesignTypeDocTest, RemovingAShapeOfAGroupTakesTheGroupApartAndAGroupGoesW
 TEST_F(DesignTypeDocTest, ThePageGrowsOnlyWhenTheCurrentShapeReachesBeyondIt) {
     Add(CRect(20, 20, 40, 40));
     EXPECT_EQ(m_doc.GetPageSize(), CSize(1000, 800));
+    // Reaching the page's edges is no reaching beyond them.
+    m_doc.GetCurrentShape()->m_rect = CRect(10, 10, 1000, 800);
+    Add(CRect(30, 20, 40, 40));
+    EXPECT_EQ(m_doc.GetPageSize(), CSize(1000, 800));
     m_doc.GetCurrentShape()->m_rect = CRect(10, 10, 1200, 60);
     Add(CRect(50, 20, 70, 40));
     EXPECT_EQ(m_doc.GetPageSize(), CSize(kEnlargedPageSize, kEnlargedPageSize));
@@ -106,6 +111,27 @@ TEST_F(DesignTypeDocTest, ThePageGrowsOnlyWhenTheCurrentShapeReachesBeyondIt) {
     m_doc.UpdateBounds();
     EXPECT_TRUE(view.m_hints.empty());
     m_doc.RemoveView(&view);
+}
+
+// The layout puts the frame and every shape the current shape holds into the document, the first
+// of each group too.
+TEST_F(DesignTypeDocTest, LayoutPutsEveryShapeOfTheCurrentShapeIntoTheDocument) {
+    CBoxGroupShape* pCurrent = m_doc.GetCurrentShape();
+    std::vector<CDrawObj*> held;
+    for (int x : {20, 50}) {
+        held.push_back(new TestObj(CRect(x, 20, x + 20, 40)));
+        ASSERT_EQ(pCurrent->AddShape(0, held.back()), 1);
+    }
+    EXPECT_EQ(m_doc.CountObjects(), 0);
+    EXPECT_EQ(m_doc.Layout(), 100);
+    std::vector<CDrawObj*> indexed;
+    CDrawObjIterator objects(&m_doc);
+    while (CDrawObj* pObj = objects.Next())
+        indexed.push_back(pObj);
+    EXPECT_EQ(indexed.size(), held.size() + 1);
+    for (CDrawObj* pObj : held)
+        EXPECT_NE(std::find(indexed.begin(), indexed.end(), pObj), indexed.end());
+    EXPECT_NE(std::find(indexed.begin(), indexed.end(), m_doc.GetFrameShape()), indexed.end());
 }
 
 TEST_F(DesignTypeDocTest, RotatingPinsApartFromTheRestIsRefused) {
