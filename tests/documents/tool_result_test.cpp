@@ -3,8 +3,15 @@
 #include "tests/documents/documents_fixture.h"
 
 #include "platform/afx/core/cmd_ui.h"
+#include "platform/afx/documents/create_context.h"
+#include "platform/afx/frames/frame_wnd.h"
+#include "tests/app/frame_fixture.h"
 #include "views/commands/edit_command.h"
+#include "views/page_view.h"
 #include "views/tools/tool_base.h"
+
+#include <algorithm>
+#include <memory>
 
 namespace wd::test {
 namespace {
@@ -79,6 +86,40 @@ TEST_F(ViewHints, ReleasingTheToolCancelsItsGesture) {
     EXPECT_EQ(m_doc->GetActiveTool(), nullptr);
     EXPECT_EQ(m_doc->CountObjects(), 0);
     EXPECT_EQ(m_view->Hints(), (std::vector<LPARAM>{kHintApplyTool, kHintDropTool}));
+}
+
+// The fixed part of a tool's rubber band is drawn in exclusive-or: an even count of draws leaves the
+// view as it was.
+class ExtraTool : public TestTool {
+public:
+    explicit ExtraTool(int* pExtraDraws)
+        : TestTool(kToolModeSelectRect, CPoint(0, 0), CPoint(50, 50)), m_pExtraDraws(pExtraDraws) {}
+    void DrawFeedback(CDC*, CGdiCache*, int, const CPoint*) override {}
+    void DrawExtra(CDC*, CGdiCache*, int) override { ++*m_pExtraDraws; }
+    int* m_pExtraDraws;
+};
+
+using ToolRelease = FrameTest;
+
+TEST_F(ToolRelease, ReleasingTheToolTakesItsFixedPartOffTheView) {
+    CDrawingDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    auto frame = std::make_unique<CFrameWnd>();
+    ASSERT_TRUE(frame->Create(nullptr, "Page", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+    CCreateContext context;
+    context.m_pCurrentDoc = &doc;
+    context.m_pNewViewClass = RUNTIME_CLASS(CPageView);
+    auto* pView = static_cast<CPageView*>(frame->CreateView(&context));
+    ASSERT_NE(pView, nullptr);
+    frame->RecalcLayout();
+    int nExtraDraws = 0;
+    doc.SetActiveTool(new ExtraTool(&nExtraDraws));
+    pView->UpdateToolFeedback(FALSE, FALSE, FALSE, TRUE);
+    ASSERT_EQ(nExtraDraws, 1);
+    doc.ReleaseActiveTool(1);
+    EXPECT_EQ(doc.GetActiveTool(), nullptr);
+    EXPECT_EQ(nExtraDraws, 2) << "drawn once more to take it off";
+    frame.reset();
 }
 
 class ToolResults : public DrawingDocTest {
@@ -210,6 +251,13 @@ TEST_F(ToolResults, CreationSelectsTheNewObjectAndUndoRemovesIt) {
     Reset();
     TestTool* pTool = Apply(kToolModeCreateObject);
     EXPECT_EQ(m_app.m_nNotices, 2); // the old selection dropped, the new object selected
+    // The old selection's marks are repainted away.
+    CRect oldMarks;
+    pOld->GetInvalidRect(&oldMarks);
+    EXPECT_TRUE(std::any_of(m_view->m_hints.begin(), m_view->m_hints.end(), [&](const RecordedHint& hint) {
+        CRect both;
+        return hint.lHint == kHintRepaintRect && both.UnionRect(hint.rect, oldMarks) && both == hint.rect;
+    }));
     EXPECT_EQ(pTool->m_nCreates, 1);
     ASSERT_EQ(m_doc->CountObjects(), 2);
     CDrawObj* pNew = m_doc->GetSingle(FALSE);
