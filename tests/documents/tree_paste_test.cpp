@@ -212,13 +212,15 @@ TEST_F(TreePasteTest, MalformedBlocksChangeNothing) {
     }
 }
 
-TEST_F(TreePasteTest, ADropOfNoTransferFormatInsertsNothingAndLeavesTheProjectUnmodified) {
+TEST_F(TreePasteTest, ADropOfNoTransferFormatInsertsNothingAndOneAboveTheLinesIsRefused) {
     COleDataSource source;
     source.CacheGlobalData(CF_TEXT, GlobalAlloc(GMEM_MOVEABLE, 4));
     COleDataObject data;
     data.Attach(&source);
     EXPECT_TRUE(m_target.pView->OnDrop(&data, DROPEFFECT_COPY, CPoint(5, 5)));
     EXPECT_FALSE(m_target.project.IsModified());
+    // Above the first line there is no line to drop on: the drop is refused.
+    EXPECT_FALSE(m_target.pView->OnDrop(&data, DROPEFFECT_COPY, CPoint(5, -30)));
 }
 
 TEST_F(TreePasteTest, ADroppedCopyAsksOnceAndAnsweredNoInsertsNothing) {
