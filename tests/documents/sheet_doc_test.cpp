@@ -545,22 +545,30 @@ TEST_F(SheetDocTest, AGroupRemovesTheElementsOfEachChildAndAPartlyCutWireKeepsIt
     scope.End();
 }
 
-TEST_F(SheetDocTest, DuplicatingAConnectorLeavesItsCopySelected) {
-    CSheetDoc* pDoc = Open();
-    const CShortPtrArray& connectors = Page().GetList(CDrawingPage::kConnectors);
-    CDrawObj* pShape = GetObjectShape(static_cast<CModelObject*>(connectors.GetAt(0)));
-    ASSERT_NE(pShape, nullptr);
-    const int nParts = connectors.GetSize();
-    CEditScope scope(&Page());
-    pDoc->Select(pShape, 2, FALSE, FALSE, TRUE);
-    pDoc->DuplicateSelectionBy(CPoint(0, 30));
-    EXPECT_EQ(connectors.GetSize(), nParts + 1);
-    CDrawObj* pCopy = pDoc->GetSingle(FALSE);
-    ASSERT_NE(pCopy, nullptr);
-    EXPECT_NE(pCopy, pShape);
-    EXPECT_EQ(pCopy->GetType(), 0xfff7);
-    EXPECT_TRUE(pDoc->IsModified());
-    scope.End();
+TEST_F(SheetDocTest, DuplicatingAConnectorOrAGraphicLeavesItsCopySelected) {
+    const struct {
+        const char* what;
+        CDrawingPage::EList list;
+    } cases[] = {{"connector", CDrawingPage::kConnectors}, {"graphic", CDrawingPage::kBlockElements}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSheetDoc* pDoc = Open();
+        const CShortPtrArray& elements = Page().GetList(c.list);
+        CDrawObj* pShape = GetObjectShape(static_cast<CModelObject*>(elements.GetAt(0)));
+        ASSERT_NE(pShape, nullptr);
+        const int nElements = elements.GetSize();
+        CEditScope scope(&Page());
+        pDoc->Select(pShape, 2, FALSE, FALSE, TRUE);
+        pDoc->DuplicateSelectionBy(CPoint(0, 30));
+        EXPECT_EQ(elements.GetSize(), nElements + 1);
+        CDrawObj* pCopy = pDoc->GetSingle(FALSE);
+        ASSERT_NE(pCopy, nullptr);
+        EXPECT_NE(pCopy, pShape);
+        EXPECT_EQ(pCopy->GetType(), pShape->GetType());
+        EXPECT_TRUE(pDoc->IsModified());
+        scope.End();
+        CloseLast();
+    }
 }
 
 TEST_F(SheetDocTest, PiecesGroupOnlyAmongThemselves) {
