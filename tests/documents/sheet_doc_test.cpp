@@ -23,6 +23,7 @@
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/objects/group.h"
 #include "graphics/objects/line.h"
+#include "graphics/objects/rect.h"
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/block_shape.h"
 #include "graphics/shapes/instance_shape.h"
@@ -542,6 +543,26 @@ TEST_F(SheetDocTest, AGroupRemovesTheElementsOfEachChildAndAPartlyCutWireKeepsIt
     EXPECT_EQ(ListCount(pDoc, 0xfff9), nNetShapes - 1);
     EXPECT_EQ(GetObjectShape(pWire), pWireShape);
     EXPECT_EQ(ListCount(pDoc, 0xfffb) + ListCount(pDoc, 0xfff8), nWires + 1);
+    scope.End();
+}
+
+// A shape of no element in a group only leaves with it: the group's removal goes on.
+TEST_F(SheetDocTest, AGroupWithAShapeOfNoElementIsRemovedWithIt) {
+    CSheetDoc* pDoc = Open();
+    auto* pNet = static_cast<CModelObject*>(Page().GetList(CDrawingPage::kKind23List).GetAt(0));
+    CDrawObj* pNetShape = GetObjectShape(pNet);
+    ASSERT_NE(pNetShape, nullptr);
+    const int nNets = Page().GetList(CDrawingPage::kKind23List).GetSize();
+    CDrawRectObj loose(CPoint(0, 0), CPoint(10, 10), 40, 0, PS_SOLID, BS_NULL, 0);
+    CEditScope scope(&Page());
+    CDrawGroup group(CPoint(0, 0), CPoint(0, 0));
+    group.AddChild(pNetShape);
+    group.AddChild(&loose);
+    EXPECT_EQ(pDoc->RemoveShapeElement(&group), 1);
+    group.DetachChild(&loose);
+    group.DetachChild(pNetShape);
+    EXPECT_EQ(Page().GetList(CDrawingPage::kKind23List).GetSize(), nNets - 1);
+    pDoc->SyncShapes(FALSE);
     scope.End();
 }
 
