@@ -177,9 +177,9 @@ public:
     std::vector<std::pair<int, int>> m_counts;
 };
 
-// Undo and Redo from the menu may put objects back or take them away: the selection and
-// object counts are told anew after each.
-TEST_F(ToolResults, UndoAndRedoTellTheCountsAnew) {
+// Undo and Redo from the menu may put objects back or take them away, and Select All changes
+// the selection: the selection and object counts are told anew after each.
+TEST_F(ToolResults, UndoRedoAndSelectAllTellTheCountsAnew) {
     m_doc->RemoveView(m_view);
     m_doc = std::make_unique<CountingDoc>();
     m_doc->m_bAutoDelete = FALSE;
@@ -211,6 +211,11 @@ TEST_F(ToolResults, UndoAndRedoTellTheCountsAnew) {
         ASSERT_FALSE(counts.empty());
         EXPECT_EQ(counts.back(), afterDelete[i]) << i;
     }
+    // Select All tells the counts once everything is selected.
+    counts.clear();
+    m_doc->OnEditSelectAll();
+    ASSERT_FALSE(counts.empty());
+    EXPECT_EQ(counts.back(), std::make_pair(1, 1));
 }
 
 TEST_F(ToolResults, HandleDragResizes) {
