@@ -119,6 +119,7 @@ TEST(GridLayout, KeysMoveTheCurrentCellAsTheTableSays) {
     EXPECT_EQ(grid_layout::KeyTarget(Key::Home, 1, 0, grid_layout::ShapeFor(0), 0), -1);
     EXPECT_EQ(grid_layout::KeyTarget(Key::Tab, 1, -1, grid_layout::ShapeFor(3), 3), -1);
     EXPECT_EQ(grid_layout::KeyTarget(Key::Home, 1, 3, grid_layout::ShapeFor(3), 3), -1);
+    EXPECT_EQ(grid_layout::KeyTarget(Key::Right, 1, 0, grid_layout::ShapeFor(0), 3), -1) << "no columns";
 }
 
 TEST(GridLayout, NextAndPreviousWrapAround) {
