@@ -106,6 +106,7 @@ TEST(GridLayout, KeysMoveTheCurrentCellAsTheTableSays) {
         {10, 8, Key::Left, 1, 9},
         {10, 5, Key::Right, 5, 6},
         {10, 0, Key::BackTab, 3, 7},
+        {3, 1, Key::BackTab, 1, 0},
         // A repeat count past the grid leaves a negative place: no cell, nothing changes.
         {3, 0, Key::BackTab, 7, -1},
         {4, 0, Key::Up, 5, -1},
