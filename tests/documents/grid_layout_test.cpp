@@ -129,6 +129,7 @@ TEST(GridLayout, NextAndPreviousWrapAround) {
     EXPECT_EQ(grid_layout::PreviousIndex(0, 3), 2);
     EXPECT_EQ(grid_layout::PreviousIndex(2, 3), 1);
     EXPECT_EQ(grid_layout::NextIndex(0, 0), -1);
+    EXPECT_EQ(grid_layout::PreviousIndex(0, 0), -1);
 }
 
 TEST(GridLayout, APictureFitsEightyFivePercentOfACellAndIsCentred) {
