@@ -27,6 +27,7 @@
 #include "platform/win/kernel/global_memory.h"
 #include "resources/view_ids.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/graphics/graphics_fixture.h"
 #include "tests/views/command_state.h"
 #include "tests/views/sheet_view_fixture.h"
 #include "views/tools/connection_tools.h"
@@ -620,6 +621,38 @@ TEST_F(SheetViewTest, ABusTakesTheConnectionHandleToolAndAPartDoesNot) {
     ASSERT_NE(pPart, nullptr);
     std::unique_ptr<CEditTool> pPartTool(m_view->CreateHandleTool(pPart, 1, nullptr));
     EXPECT_EQ(dynamic_cast<CConnectionHandleTool*>(pPartTool.get()), nullptr);
+}
+
+// Dragged whole, a wire's feedback carries its label along; a vertex drag leaves the label.
+TEST_F(SheetToolFactory, AWholeWiresDragShowsItsLabelMovingAndAVertexDragDoesNot) {
+    ASSERT_FALSE(Design().m_wires.empty());
+    CPolylineElement* pWire = Design().m_wires.front();
+    CStatus status;
+    const POINT first = pWire->GetPoint(0);
+    ASSERT_NE(pWire->AddLabel(status, "LBL", first.x + 5, first.y - 40, nullptr, 0, 48), nullptr);
+    m_doc->RefreshAll();
+    auto* pLink = dynamic_cast<CPointListShape*>(m_doc->FindElementShape(pWire));
+    ASSERT_NE(pLink, nullptr);
+    ASSERT_GT(pLink->GetDecorationCount(), 0);
+    CRect label = pLink->GetDecoration(0)->m_rect;
+    label.NormalizeRect();
+    const CPoint offset(0, 200);
+    label.OffsetRect(offset);
+    for (const int nSelect : {9999, 1}) {
+        SCOPED_TRACE(nSelect);
+        pLink->m_nSelect = nSelect;
+        CConnectionHandleTool tool(pLink, nSelect, CPoint(first));
+        tool.m_bTracking = TRUE;
+        tool.Track(CPoint(first) + offset);
+        MemoryCanvas canvas(label.right + 20, label.bottom + 20);
+        tool.DrawFeedback(&canvas.m_dc, m_app->GetGdiCache(), 100, nullptr);
+        int nDrawn = 0;
+        for (int y = label.top; y < label.bottom; ++y)
+            for (int x = label.left; x < label.right; ++x)
+                nDrawn += canvas.m_dc.GetPixel(x, y) != RGB(255, 255, 255);
+        EXPECT_EQ(nDrawn > 0, nSelect == 9999) << "the label where the drag takes it";
+    }
+    pLink->m_nSelect = 0;
 }
 
 // Enter with the pointer chosen and no tool at work takes up the connector.
