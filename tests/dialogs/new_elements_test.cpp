@@ -19,6 +19,7 @@
 #include "tests/support/dialog_input.h"
 #include "tests/support/when_idle.h"
 
+#include <memory>
 #include <string>
 
 namespace wd::test {
@@ -128,6 +129,23 @@ TEST_F(NewElements, AContainerWithoutANameIsNamedInItsDialogOrNotMade) {
             EXPECT_TRUE(name.IsEmpty());
         }
     }
+}
+
+// A container made with its first sheet hands the sheet back, and a new item line hangs one level
+// below its parent line (a line without a parent is a top line).
+TEST_F(NewElements, ANewContainerHandsBackItsFirstSheetAndANewLineHangsBelowItsParent) {
+    TreeProject project;
+    project.AttachModel(m_document.get());
+    CString name("BOX");
+    CModelObject* pChild = nullptr;
+    ASSERT_NE(project.NewItemContainer(name, TRUE, FALSE, &pChild, FALSE), nullptr);
+    ASSERT_NE(pChild, nullptr);
+    CStatus status;
+    std::unique_ptr<CTreeNode> pTop(project.NewDocItem("BOX", nullptr, nullptr));
+    std::unique_ptr<CTreeNode> pLine(project.NewDocItem(pChild->GetName(status), pTop.get(), pChild));
+    EXPECT_EQ(pTop->GetLevel(), 0);
+    EXPECT_EQ(pLine->GetParent(), pTop.get());
+    EXPECT_EQ(pLine->GetLevel(), 1);
 }
 
 // The title block of the settings stands in the page's lower right corner, inside its margins.
