@@ -111,7 +111,8 @@ TEST_F(EntryDialogs, TheQuestionAnswersWithThePressedButtonAndOffersTheFourthOnl
     }
 }
 
-// The buttons take their captions from one text, a line each; without one they keep the template's.
+// The buttons take their captions from one text, a line each; without one, or past its last line,
+// they keep the template's.
 TEST_F(EntryDialogs, TheQuestionsButtonsTakeTheLinesOfTheirText) {
     const auto captions = [](UINT nButtonTexts) {
         CTwoTextDlg dialog("Save the design?", "Save", TRUE, nullptr);
@@ -129,6 +130,8 @@ TEST_F(EntryDialogs, TheQuestionsButtonsTakeTheLinesOfTheirText) {
     const std::vector<std::string> plain = captions(0);
     ASSERT_EQ(plain.size(), 4u);
     EXPECT_NE(plain[0], "&Save") << "the template's own caption";
+    // A text of one line captions the first button alone.
+    EXPECT_EQ(captions(2389), (std::vector<std::string>{"(default font)", plain[1], plain[2], plain[3]}));
 }
 
 TEST_F(EntryDialogs, TheObjectNameDialogNamesTheObjectsKindUnlessGivenACaption) {
