@@ -1,6 +1,9 @@
 // The go-to sheet's zone page names no position while its column or its row is blank, nor without a
-// sheet to find the zone on.
+// sheet to find the zone on; without zones to offer it keeps its first zone's names.
 #include "dialogs/goto_position_sheet.h"
+#include "platform/afx/dialogs/property_sheet.h"
+#include "tests/app/frame_fixture.h"
+#include "tests/support/when_idle.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +24,28 @@ TEST(ZonePage, AZoneWithoutAColumnARowOrASheetNamesNoPosition) {
         EXPECT_FALSE(page.GetPosition(point));
         EXPECT_EQ(point, CPoint(7, 9));
     }
+}
+
+using ZonePageShown = FrameTest;
+
+TEST_F(ZonePageShown, WithoutZonesToOfferThePageKeepsTheFirstZonesNames) {
+    CPropertySheet sheet("Go To");
+    CZonePage page(nullptr);
+    sheet.AddPage(&page);
+    std::string column, row;
+    Steps({[&] {
+        HWND hPage = page.m_hWnd;
+        char text[16] = "";
+        ::GetDlgItemTextA(hPage, CZonePage::kColumnCombo, text, sizeof text);
+        column = text;
+        ::GetDlgItemTextA(hPage, CZonePage::kRowCombo, text, sizeof text);
+        row = text;
+        ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDOK, 0);
+    }});
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(column, " A");
+    EXPECT_EQ(row, " 1");
+    EXPECT_EQ(page.m_strRow, CString(" 1"));
 }
 
 } // namespace
