@@ -327,6 +327,28 @@ TEST_F(LibraryBrowser, AnAddedLibraryIsSelectedAloneAndATitleListedAlreadyAddsNo
         << "the folder of the last file picked, without its trailing separator";
 }
 
+// An Add given up in its file dialog leaves the chosen row and its preview as they were.
+TEST_F(LibraryBrowser, AnAddGivenUpKeepsTheChosenRowAndItsPreview) {
+    CLibraryBrowserDlg browser(nullptr, nullptr, nullptr);
+    LRESULT nChosen = LB_ERR;
+    BOOL bPreview = FALSE;
+    ASSERT_EQ(
+        Run(browser, {[] {
+                          SelectRow("TAP - second");
+                          ::PostMessageA(Dialog(), WM_COMMAND, CLibraryBrowserDlg::kAddButton,
+                                         reinterpret_cast<LPARAM>(Item(CLibraryBrowserDlg::kAddButton)));
+                      },
+                      [] { Press(IDCANCEL); },
+                      [&] {
+                          nChosen = ::SendMessageA(Item(CLibraryBrowserDlg::kItemList), LB_GETCURSEL, 0, 0);
+                          bPreview = browser.GetPreviewObject() != nullptr;
+                          Press(IDCANCEL);
+                      }}),
+        IDCANCEL);
+    EXPECT_EQ(nChosen, 3) << "TAP - second, the fourth row";
+    EXPECT_TRUE(bPreview);
+}
+
 // A file picked in the root folder leaves the next Add in the root: its separator is the whole
 // folder and is kept.
 TEST_F(LibraryBrowser, AFilePickedInTheRootFolderOpensTheNextAddInTheRoot) {
