@@ -58,6 +58,7 @@ protected:
                    m_shownName = Text(hDialog, CDialog4107::kNameEdit);
                    m_shownTitle = Text(hDialog, CDialog4107::kReferenceEdit);
                    m_shownEntry = Text(hDialog, CDialog4107::kEntryCombo);
+                   m_shownCount = Text(hDialog, CDialog4107::kEntryCount);
                    m_bOnChecked = ::IsDlgButtonChecked(hDialog, CDialog4107::kModeOn) == BST_CHECKED;
                    m_bDefaultChecked =
                        ::IsDlgButtonChecked(hDialog, CDialog4107::kModeDefault) == BST_CHECKED;
@@ -89,7 +90,7 @@ protected:
 
     std::unique_ptr<wd_gen::CGeneratedDesign> m_design;
     CKind13Element* m_pPart = nullptr;
-    std::string m_shownName, m_shownTitle, m_shownEntry;
+    std::string m_shownName, m_shownTitle, m_shownEntry, m_shownCount;
     bool m_bOnChecked = false, m_bDefaultChecked = false, m_bStayed = false;
     bool m_bModesEnabled = false, m_bEntryEnabled = false;
     bool m_bRadioEnabled[2] = {}, m_bRadioChecked[2] = {};
@@ -199,6 +200,7 @@ TEST_F(InstanceRepresentation, OffersTheEntrysDrawingsAndNamesTheOneChosenOnOk) 
                       c.nButton),
                   c.nResult);
         EXPECT_TRUE(m_bRadioEnabled[0] && m_bRadioEnabled[1]);
+        EXPECT_EQ(m_shownCount, "1") << "the entries of the part's list";
         EXPECT_TRUE(m_bModesEnabled && m_bEntryEnabled) << "a bound part outside an instance is edited";
         EXPECT_TRUE(m_bRadioChecked[0]) << "the part shows its normal drawing";
         EXPECT_FALSE(m_bRadioChecked[1]);
