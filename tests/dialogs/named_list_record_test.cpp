@@ -194,16 +194,19 @@ TEST(NamedListRecord, TheSecondViewIsFoundByItsWordIgnoringCase) {
     CNamedList* pList = design.Symbol("U", {""}, true, false);
     CStatus status;
     CStringListItem* pSymbol = design.Entry(pList, 0)->GetTarget(status);
-    // A name without a full stop and one in other letter case: only the second is the view.
+    // A name without a full stop, one whose stop opens it and one in other letter case: only the
+    // last is the view.
     auto* pPlain = design.Doc().CreateTitledDrawing(status, "Alternate");
     pSymbol->AddDrawing(status, pPlain);
+    auto* pOpening = design.Doc().CreateTitledDrawing(status, ".Alternate");
+    pSymbol->AddDrawing(status, pOpening);
     auto* pUpper = design.Doc().CreateTitledDrawing(status, "U.ALTERNATE");
     pSymbol->AddDrawing(status, pUpper);
     auto pRecord = RecordOf(design, pList);
     ASSERT_EQ(pRecord->m_hasAlternate, 1);
     pRecord->m_hasAlternate = 0;
     ASSERT_EQ(ApplyStatus(*pRecord), 0u);
-    EXPECT_EQ(SymbolDesign::ViewNames(pSymbol), (Strings{"U.Normal", "Alternate"}));
+    EXPECT_EQ(SymbolDesign::ViewNames(pSymbol), (Strings{"U.Normal", "Alternate", ".Alternate"}));
 }
 
 TEST(NamedListRecord, AliasesAreReplacedAndATakenOneFailsWithItsStatus) {
