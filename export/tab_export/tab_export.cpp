@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -150,11 +151,19 @@ private:
         CModelObject* pSignal;
     };
     // Appends the element's pins.
-    static void AddPins(CModelObject* pElement, std::vector<CPinRow>& pins);
+    void AddPins(CModelObject* pElement, std::vector<CPinRow>& pins);
+    // The definition's signal of each slot (wd_signal::SignalAt's), found once for all the
+    // elements of the definition.
+    const std::vector<CModelObject*>& SignalsOf(CModelObject* pDefinition);
     static std::vector<CModelObject*> Mirrors(CInstanceItem* pInstance);
     static std::vector<CModelObject*> Children(CModelObject* pEntry);
     // Kept for one page's columns of one table: the design does not change while it is written.
     CSignalTextTable m_signalTexts;
+    // Kept for the table, and the last one asked for at hand: a page's elements of one
+    // definition mostly follow one another.
+    std::unordered_map<CModelObject*, std::vector<CModelObject*>> m_definitionSignals;
+    CModelObject* m_pLastDefinition = nullptr;
+    const std::vector<CModelObject*>* m_pLastSignals = nullptr;
 
     CConverterHost& m_host;
     const CTabExportOptions& m_options;
@@ -311,15 +320,41 @@ void CTabWriter::WritePinRow(CPin* pPin, CModelObject* pSignal) {
     EndLine();
 }
 
+const std::vector<CModelObject*>& CTabWriter::SignalsOf(CModelObject* pDefinition) {
+    if (m_pLastSignals != nullptr && pDefinition == m_pLastDefinition)
+        return *m_pLastSignals;
+    auto [found, bNew] = m_definitionSignals.try_emplace(pDefinition);
+    if (bNew) {
+        const int nSlots = wd_signal::SlotCount(pDefinition);
+        for (int i = 0; i < nSlots; ++i) {
+            CStatus status;
+            found->second.push_back(wd_signal::SignalAt(pDefinition, i, status));
+        }
+    }
+    m_pLastDefinition = pDefinition;
+    m_pLastSignals = &found->second;
+    return found->second;
+}
+
 void CTabWriter::AddPins(CModelObject* pElement, std::vector<CPinRow>& pins) {
     CElementItem* pItem = pElement->AsElementItem();
     if (pItem == nullptr)
         return;
-    CChildIter iter(pItem, FALSE);
-    CStatus status;
-    CModelObject* pSignal = nullptr;
-    while (CPin* pPin = iter.NextPin(status, pSignal))
-        pins.push_back({pPin, pSignal});
+    // CChildIter's walk (the pins that are not excluded, each with its signal), the signal taken
+    // from the definition's slots as CPin::GetSignal finds it: the owner's definition's signal at
+    // the pin's index.
+    const std::vector<CModelObject*>& signals = SignalsOf(pItem->GetDefinition());
+    for (int i = 0; i < pItem->GetPinCount(); ++i) {
+        CPin* pPin = pItem->GetPin(i);
+        CStatus status;
+        const int nIndex = pPin->GetIndex(status);
+        CModelObject* pSignal =
+            pPin->GetOwner() == pItem && nIndex >= 0 && static_cast<size_t>(nIndex) < signals.size()
+                ? signals[static_cast<size_t>(nIndex)]
+                : pPin->GetSignal(status);
+        if (!pPin->IsExcludedWithSignal(pSignal))
+            pins.push_back({pPin, pSignal});
+    }
 }
 
 std::vector<CModelObject*> CTabWriter::Mirrors(CInstanceItem* pInstance) {

@@ -199,8 +199,8 @@ TEST_F(ConverterTablesTest, ValuesWithTabsBlanksAndQuotesRoundTrip) {
 }
 
 // The pins of one signal write its texts alike: a rename of the signal between two exports shows
-// at every one of them, and a pin with a value of its own writes it where the others write the
-// signal's.
+// at every one of them, a pin with a value of its own writes it where the others write the
+// signal's, and excluding the signal leaves them all out.
 TEST_F(ConverterTablesTest, PinRowsFollowTheirSignalAndTheirOwnValuesBetweenExports) {
     CStatus status;
     std::vector<CKind13Element*> parts = Parts(m_pages[0]);
@@ -234,6 +234,12 @@ TEST_F(ConverterTablesTest, PinRowsFollowTheirSignalAndTheirOwnValuesBetweenExpo
     EXPECT_EQ(count(after, "\town\n"), 1u) << after;
     EXPECT_NE(after.find("\nPIN\t\"1:N\tM:"), std::string::npos) << after;
     EXPECT_EQ(Import(after).nChanged, 0) << "the edited design reads back unchanged";
+
+    // An excluded signal's pins are left out, as the element's pin walk leaves them.
+    pSignal->SetExcludedFlag(status, 1);
+    const std::string excluded = Export(TRUE);
+    EXPECT_EQ(count(excluded, ":N\tM:"), 0u) << excluded;
+    EXPECT_EQ(count(excluded, "\nPIN\t"), count(after, "\nPIN\t") - nPins) << excluded;
 }
 
 // Keywords are read ignoring case, and a row's key as its element's number in any form "%d"
