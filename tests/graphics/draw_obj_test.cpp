@@ -223,6 +223,10 @@ TEST(GeometryTest, ShallowSegmentsCrossRectangles) {
     EXPECT_FALSE(SegmentIntersectsRect({150, -10}, {150, 110}, CRect(0, 0, 100, 100))) << "right of it";
     EXPECT_FALSE(SegmentIntersectsRect({-1, -10}, {-1, 110}, CRect(0, 0, 100, 100))) << "left of it";
     EXPECT_FALSE(SegmentIntersectsRect({-10, 101}, {110, 101}, CRect(0, 0, 100, 100))) << "below it";
+    EXPECT_TRUE(SegmentIntersectsRect({-10, 100}, {110, 100}, CRect(0, 0, 100, 100)))
+        << "along the bottom edge";
+    EXPECT_TRUE(SegmentIntersectsRect({100, -10}, {100, 110}, CRect(0, 0, 100, 100)))
+        << "along the right edge";
     EXPECT_FALSE(SegmentIntersectsRect({50, -50}, {50, -1}, CRect(0, 0, 100, 100))) << "short of it";
     EXPECT_TRUE(SegmentIntersectsRect({100, -10}, {100, 110}, CRect(0, 0, 100, 100))) << "on the right edge";
     // Slanted segments whose ends lie outside and that enter through one edge only.

@@ -375,6 +375,15 @@ TEST_F(LinkTest, HandlePointsAndFoldBack) {
     link->Scale(200, 200, CPoint(0, 0));
     EXPECT_EQ(link->GetSegment(0)->m_ptEnd, CPoint(212, 40));
     EXPECT_EQ(link->m_rect, CRect(before.left * 2, before.top * 2, before.right * 2, before.bottom * 2));
+    // Moved, its bounds go along.
+    const CRect scaled = link->m_rect;
+    link->MoveBy(CPoint(5, -5), TRUE);
+    EXPECT_EQ(link->m_rect, CRect(scaled.left + 5, scaled.top - 5, scaled.right + 5, scaled.bottom - 5));
+    // A vertex has a point; a segment or anything else has none.
+    EXPECT_TRUE(link->GetVertexPoint(-3, &p));
+    EXPECT_EQ(p, CPoint(217, 35));
+    for (const int nHandle : {-2, 0, 1, -6})
+        EXPECT_FALSE(link->GetVertexPoint(nHandle, &p)) << nHandle;
 
     auto fold = Path({{0, 0}, {100, 0}, {50, 0}, {50, 50}});
     EXPECT_TRUE(fold->MergeFoldBack());

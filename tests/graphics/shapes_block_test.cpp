@@ -502,6 +502,7 @@ TEST_F(BlockTest, APinRecordEditsThePinsMirrorInsideAnInstance) {
         EXPECT_EQ(CBlockPinRecord(pPin, &doc).GetSource(), c.pSource);
     }
     EXPECT_EQ(CBlockPinRecord(pPin, nullptr).GetSource(), pPin) << "no document";
+    EXPECT_EQ(CBlockPinRecord(pPin, nullptr).m_nRanged, 0) << "an instance pin: a plain name";
 }
 
 // A block's shape shows the pins whose signals are shown: a pin the tool adds is one of them, so

@@ -285,6 +285,26 @@ TEST_F(SymbolPins, AStepThatFailsHalfWayPutsThePinBackAsItWas) {
     EXPECT_EQ(m_pEntry->GetSlotCount(), 1);
 }
 
+// A pin the failed step had already moved to its number's slot goes back to its own slot.
+TEST_F(SymbolPins, AFailedStepAfterTheMoveToTheNumbersSlotPutsThePinBack) {
+    Pin("A", WD_KIND_SIGNAL, {0, 0}, {5, 0}, 0);
+    CSignalItem* pB = Pin("B", WD_KIND_SIGNAL, {0, 10}, {5, 10}, 1);
+    Number(3, "9");
+    CFailingServices services;
+    CShapeServices* pOld = SetShapeServices(&services);
+    CAttrRecord record(pB, m_pEntry);
+    SetShapeServices(pOld);
+    record.m_number = "9";
+    try {
+        record.Apply(nullptr, nullptr);
+        ADD_FAILURE() << "no exception";
+    } catch (CStatusException* e) {
+        e->Delete();
+    }
+    EXPECT_EQ(pB->GetIndex(m_status), 1);
+    EXPECT_EQ(m_pEntry->GetValueAt(3, m_status), CString("9"));
+}
+
 TEST_F(SymbolPins, ARefusedNameLeavesThePin) {
     CSignalItem* pA = Pin("A", WD_KIND_SIGNAL, {0, 0}, {5, 0});
     CAttrRecord record(pA, nullptr);

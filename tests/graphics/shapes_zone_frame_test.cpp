@@ -178,6 +178,15 @@ TEST_F(ZoneFrameTest, DrawsTheInnerRectangleFirstLinesOnlyInTheBandAndTwoLabelsP
     for (const MetaCall& call : CallsOf(calls, META_EXTTEXTOUT))
         labels.push_back(TextOf(call));
     EXPECT_EQ(labels, (std::vector<std::string>{"A", "A", "3", "3", "2", "2", "1", "1"}));
+    // A row's labels stand between its lines (at 216 and 383 in the 500 high inner rectangle).
+    const auto texts = CallsOf(calls, META_EXTTEXTOUT);
+    ASSERT_EQ(texts.size(), 8u);
+    const int nRowLines[] = {50, 216, 383, 550};
+    for (size_t i = 2; i < texts.size(); ++i) {
+        const size_t nRow = (i - 2) / 2;
+        EXPECT_GT(texts[i].Param(0), nRowLines[nRow]) << labels[i];
+        EXPECT_LT(texts[i].Param(0) + 20, nRowLines[nRow + 1]) << labels[i];
+    }
 
     // Selected: pens and labels in 251.
     frame->m_nSelect = 1;
@@ -189,6 +198,11 @@ TEST_F(ZoneFrameTest, DrawsTheInnerRectangleFirstLinesOnlyInTheBandAndTwoLabelsP
     for (const MetaCall& pen : pens)
         EXPECT_TRUE(pen.Dword(3) == m_pCache->GetColor(251) || pen.Dword(3) == RGB(0, 0, 0));
     EXPECT_EQ(CallsOf(selectedCalls, META_SETTEXTCOLOR).at(0).Dword(0), m_pCache->GetColor(251));
+
+    // Two columns: one column line, in both bands.
+    RecordingDC two;
+    Frame(sheet, 2, 1, TRUE)->Draw(&two.m_dc, m_pCache.get(), 100);
+    EXPECT_EQ(CallsOf(two.Calls(), META_LINETO).size(), 2u);
 
     // Column lines switched off: only the row lines.
     auto noColumns = Frame(sheet, 3, 3, TRUE);
