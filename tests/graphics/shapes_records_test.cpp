@@ -255,54 +255,40 @@ TEST_F(SymbolPins, ANumberHeldByAnotherPinIsRefusedBeforeAnythingChanges) {
     EXPECT_EQ(m_pEntry->GetValueAt(1, m_status), CString("2"));
 }
 
+// A step that fails half-way puts the pin back as it was, in its own slot too when the step had
+// already moved it to its number's slot.
 TEST_F(SymbolPins, AStepThatFailsHalfWayPutsThePinBackAsItWas) {
-    CSignalItem* pA = Pin("A", WD_KIND_SIGNAL, {0, 0}, {5, 0});
+    CSignalItem* pA = Pin("A", WD_KIND_SIGNAL, {0, 0}, {5, 0}, 0);
+    CSignalItem* pB = Pin("B", WD_KIND_SIGNAL, {0, 10}, {5, 10}, 1);
     Number(0, "1");
+    Number(3, "9");
     CFailingServices services;
     CShapeServices* pOld = SetShapeServices(&services);
     CAttrRecord record(pA, m_pEntry);
+    CAttrRecord moving(pB, m_pEntry);
     SetShapeServices(pOld);
     record.m_name = "NEW";
     record.m_nInnerWedge = 1;
     record.m_nTypeCode = 6;
     record.m_number = "77";
     record.m_nLabelDistance = 50;
-    EXPECT_THROW(
-        {
-            try {
-                record.Apply(nullptr, nullptr);
-            } catch (CStatusException* e) {
-                e->Delete();
-                throw 1;
-            }
-        },
-        int);
+    moving.m_number = "9";
+    for (CAttrRecord* pRecord : {&record, &moving}) {
+        try {
+            pRecord->Apply(nullptr, nullptr);
+            ADD_FAILURE() << "no exception";
+        } catch (CStatusException* e) {
+            e->Delete();
+        }
+    }
     EXPECT_EQ(pA->GetName(m_status), CString("A"));
     EXPECT_FALSE(pA->GetFlagBit(1));
     EXPECT_EQ(pA->GetSignalType(), 2);
     EXPECT_EQ(pA->GetSecondPoint().x, 5);
     EXPECT_EQ(m_pEntry->GetValueAt(0, m_status), CString("1"));
-    EXPECT_EQ(m_pEntry->GetSlotCount(), 1);
-}
-
-// A pin the failed step had already moved to its number's slot goes back to its own slot.
-TEST_F(SymbolPins, AFailedStepAfterTheMoveToTheNumbersSlotPutsThePinBack) {
-    Pin("A", WD_KIND_SIGNAL, {0, 0}, {5, 0}, 0);
-    CSignalItem* pB = Pin("B", WD_KIND_SIGNAL, {0, 10}, {5, 10}, 1);
-    Number(3, "9");
-    CFailingServices services;
-    CShapeServices* pOld = SetShapeServices(&services);
-    CAttrRecord record(pB, m_pEntry);
-    SetShapeServices(pOld);
-    record.m_number = "9";
-    try {
-        record.Apply(nullptr, nullptr);
-        ADD_FAILURE() << "no exception";
-    } catch (CStatusException* e) {
-        e->Delete();
-    }
     EXPECT_EQ(pB->GetIndex(m_status), 1);
     EXPECT_EQ(m_pEntry->GetValueAt(3, m_status), CString("9"));
+    EXPECT_EQ(m_pEntry->GetSlotCount(), 4);
 }
 
 TEST_F(SymbolPins, ARefusedNameLeavesThePin) {
