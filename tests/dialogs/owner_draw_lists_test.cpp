@@ -198,6 +198,12 @@ TEST_F(OwnerDrawLists, AWidePenSampleIsSolidWhateverStyleWasAsked) {
             nGaps += canvas.At(x, 8) == kWhite;
         EXPECT_EQ(nGaps == 0, c.bSolid) << c.nWidth << " " << c.nStyle;
     }
+    // A cell from 0 to 59 is 60 pixels wide: the sample stops a sixth of them, 10, short of 59.
+    Canvas canvas(120, 40);
+    DRAWITEMSTRUCT dis = Entry(canvas.Dc(), 0, ODA_DRAWENTIRE, 0, RECT{0, 0, 100, 16});
+    list.DrawLineCell(CDC::FromHandle(canvas.Dc()), &dis, 0, 59, 1, PS_SOLID);
+    EXPECT_NE(canvas.At(48, 8), kWhite);
+    EXPECT_EQ(canvas.At(49, 8), kWhite);
 }
 
 TEST_F(OwnerDrawLists, AColumnTextThatDoesNotFitIsCutToItsCell) {
