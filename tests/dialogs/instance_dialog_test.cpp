@@ -250,6 +250,30 @@ TEST_F(InstanceDialog, TheTextsButtonWritesBothTextsAtOnceAndItsCancelNothing) {
     }
 }
 
+// The properties button opens the part's properties editor over the dialog.
+TEST_F(InstanceDialog, ThePropertiesButtonOpensThePartsPropertiesEditor) {
+    CDialog4107 dialog(m_pPart, nullptr, nullptr);
+    HWND hDialog = nullptr;
+    bool bEditorShown = false;
+    Steps({[&] {
+               hDialog = ::GetActiveWindow();
+               ::PostMessageA(
+                   hDialog, WM_COMMAND, MAKEWPARAM(CDialog4107::kPropertiesButton, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(hDialog, CDialog4107::kPropertiesButton)));
+           },
+           [&] {
+               HWND hActive = ::GetActiveWindow();
+               bEditorShown = hActive != hDialog;
+               ::PostMessageA(hActive, WM_COMMAND, IDCANCEL, 0);
+           },
+           [&] {
+               if (::IsWindow(hDialog))
+                   ::PostMessageA(hDialog, WM_COMMAND, IDCANCEL, 0);
+           }});
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(bEditorShown);
+}
+
 // A double click on one of the part's pins edits the pin's properties: OK answers TRUE, Cancel
 // FALSE.
 TEST_F(InstanceDialog, APinOfThePartIsEditedInItsPropertiesDialog) {
