@@ -115,6 +115,11 @@ TEST_F(MainWindow, AJobsStatusShowsItsTextAndProgressUntilItIsDone) {
     m_app->SetStatusText("Done", 100);
     EXPECT_EQ(bar.GetPaneText(0), idle);
     EXPECT_EQ(bar.GetPaneControl(1), nullptr);
+    // Before there is a main window, or after it has gone, a job's status is shown nowhere.
+    m_app->m_pMainWnd = nullptr;
+    m_app->SetStatusText("Reading", 40);
+    m_app->m_pMainWnd = pFrame;
+    EXPECT_EQ(bar.GetPaneText(0), idle);
 }
 
 // A design item to be made without a name asks for one, proposing a name, and the new sheet

@@ -63,6 +63,17 @@ TEST_F(SettingsCommands, DesignSettingsTakeTheSizeNewSheetsGetAndKeepItInTheProf
     EXPECT_EQ(ReadProfile("Design Settings", "Sheet size"), "B");
 }
 
+// The options sheet answers that it ran whichever button closed it: the open drawings take the
+// settings again either way.
+TEST_F(SettingsCommands, TheOptionsSheetAnswersThatItRanWhenLeftWithOKOrCancel) {
+    ASSERT_TRUE(Start());
+    for (const int nButton : {IDOK, IDCANCEL}) {
+        SCOPED_TRACE(nButton);
+        WhenIdle([&] { Press(::GetActiveWindow(), nButton); });
+        EXPECT_TRUE(m_app->RunOptionsSheet());
+    }
+}
+
 TEST_F(SettingsCommands, PageSetupPutsTheSheetOnA3InMillimetres) {
     CSheetDoc* pSheet = nullptr;
     RunApp({[&] {
