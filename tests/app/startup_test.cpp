@@ -21,8 +21,11 @@
 #include "tests/support/when_idle.h"
 #include "views/print_settings.h"
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+
+#include <sys/stat.h>
 
 namespace wd::test {
 namespace {
@@ -115,6 +118,38 @@ TEST_F(Startup, TheStartOpensTheListedLibrariesAndTheExitStoresTheLists) {
     EXPECT_NE(WdShownMessageBoxes()[0].text.find(TempPath("symbols.wdl")), std::string::npos);
     EXPECT_TRUE(g_drawingLibraryPaths.IsEmpty());
     g_libraryPaths.RemoveAll();
+}
+
+// An application whose main window cannot be made.
+class CNoFrameApp : public CDesignApp {
+public:
+    CFrameWnd* CreateMainFrame() override { return nullptr; }
+};
+
+// Without its main window the start fails and names no main window.
+TEST_F(Startup, AMainWindowThatCannotBeMadeFailsTheStart) {
+    m_app = std::make_unique<CNoFrameApp>();
+    m_app->m_pszExeName = "wiredraw";
+    ASSERT_TRUE(m_app->InitApplication());
+    EXPECT_FALSE(m_app->InitInstance());
+    EXPECT_EQ(m_app->m_pMainWnd, nullptr);
+}
+
+// The splash and About text: the version, then when the program was built, its file's time.
+TEST_F(Startup, TheSplashTextGivesTheVersionAndWhenTheProgramWasBuilt) {
+    ASSERT_TRUE(Start());
+    CString version;
+    m_app->GetVersionText(version);
+    ASSERT_FALSE(version.IsEmpty());
+    struct stat info {};
+    ASSERT_EQ(::stat("/proc/self/exe", &info), 0);
+    struct tm local {};
+    localtime_r(&info.st_mtime, &local);
+    char when[64] = {};
+    ASSERT_NE(std::strftime(when, sizeof when, "Built %d %b %Y, %H:%M", &local), 0u);
+    CString text;
+    m_app->GetSplashText(text);
+    EXPECT_EQ(text, version + "\n" + when);
 }
 
 // The application's services and its default font are there while it runs: before it and after
