@@ -59,4 +59,35 @@ TEST_F(ContainerHeaderTest, AStoredPageIsListedOnceAndANameWithoutAPageIsLeftOut
     m_engine.CloseDocument(pDocument);
 }
 
+TEST_F(ContainerHeaderTest, AHeaderNameWithAZeroInsideOrNoEndingZeroFailsTheContainersLoad) {
+    const std::string first = wd_gen::ProjectSheetName(1, 0);
+    const std::string header = "ItemContainers/" + wd_gen::ProjectContainerName(1) + "/Header";
+    // The bytes after a name's length: one that would read as the first page if cut at its zero,
+    // and one whose ending byte is not a zero.
+    const std::vector<std::string> damaged{first + std::string(1, '\0') + "X" + std::string(1, '\0'),
+                                           first + "X"};
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::string file = Path("design" + std::to_string(i) + ".wdp");
+        ASSERT_FALSE(wd_gen::WriteProjectFile(m_engine, file.c_str(), wd_gen::CProjectShape()).IsFailure());
+        std::vector<BYTE> bytes = StreamBytes(file, header);
+        const std::vector<BYTE> written = NameList({first, wd_gen::ProjectSheetName(1, 1)});
+        ASSERT_GT(bytes.size(), written.size());
+        bytes.resize(bytes.size() - written.size());
+        const std::string& name = damaged[i];
+        bytes.insert(bytes.end(), {1, 0, static_cast<BYTE>(name.size() - 1), 0});
+        bytes.insert(bytes.end(), name.begin(), name.end());
+        ReplaceStream(file, header, bytes);
+
+        CStatus status;
+        CModelDocument* pDocument = Open(file, status);
+        ASSERT_NE(pDocument, nullptr) << std::hex << status.GetCode();
+        EXPECT_EQ(
+            pDocument->LoadElement(WD_KIND_ITEM_CONTAINER, wd_gen::ProjectContainerName(1).c_str(), status),
+            nullptr);
+        EXPECT_TRUE(status.IsFailure());
+        m_engine.CloseDocument(pDocument);
+    }
+}
+
 } // namespace
