@@ -239,6 +239,35 @@ TEST_F(SaveProtocolTest, AFailedWriteSyncOrRenameLeavesFileBackupAndEntriesAsThe
     EXPECT_GT(nOperations, 5);
 }
 
+// A failed save gives back what it took from the containers it wrote; a container the design
+// only read is left as it was, with nothing to write.
+TEST_F(SaveProtocolTest, AFailedSaveLeavesAContainerItOnlyReadUnchanged) {
+    CStatus status;
+    CModelDocument* pDocument = Open(File(), status);
+    ASSERT_NE(pDocument, nullptr) << std::hex << status.GetCode();
+    CString name = "SPARE";
+    auto* pSpare = static_cast<CStoredItemContainer*>(pDocument->CreateItemContainer(status, name));
+    ASSERT_NE(pSpare, nullptr) << std::hex << status.GetCode();
+    CString pageName = "ONE";
+    pSpare->CommitItem(status, pSpare->InsertItem(status, pageName, -1));
+    ASSERT_EQ(m_engine.SaveDocument(pDocument), 0);
+    m_engine.CloseDocument(pDocument);
+
+    pDocument = Open(File(), status);
+    ASSERT_NE(pDocument, nullptr) << std::hex << status.GetCode();
+    pSpare = static_cast<CStoredItemContainer*>(pDocument->LoadItemContainer("SPARE", status));
+    ASSERT_NE(pSpare, nullptr) << std::hex << status.GetCode();
+    ASSERT_NE(pSpare->LoadItem(0, status), nullptr);
+    ChangeDrawing(pDocument, "NEW");
+    g_plan = CFaultPlan{true, false, 1, 0, {}};
+    const CStatus saved = m_engine.SaveDocument(pDocument);
+    g_plan = CFaultPlan();
+    EXPECT_LT(saved, 0);
+    EXPECT_EQ(pDocument->GetCollection(WD_KIND_ITEM_CONTAINER)->Lookup("SPARE")->touched, 0);
+    EXPECT_FALSE(pSpare->HasChangedItems(status));
+    m_engine.CloseDocument(pDocument);
+}
+
 // A read or write interrupted by a signal before it moved a byte is made again: the save goes
 // through whichever of them is interrupted.
 TEST_F(SaveProtocolTest, AnInterruptedReadOrWriteIsMadeAgain) {
