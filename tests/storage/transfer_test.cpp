@@ -225,6 +225,38 @@ TEST_F(TransferTest, ReplacingADefinitionMovesItsInstances) {
         EXPECT_EQ(pContainer->GetItemRegistry().Lookup(pszPage)->touched, 1) << pszPage;
 }
 
+// A list is replaced by one whose entry at the instance's place leads to a drawing of its
+// definition's name; a list without that entry has no replacement to give.
+TEST_F(TransferTest, ReplacingAListNeedsAnEntryAtTheInstancesPlace) {
+    CStatus status;
+    CModelObject* pGate = m_pDocument->CreateTitledDrawing(status, "NAND-A");
+    auto* pItem = static_cast<CStringListItem*>(m_pDocument->CreateStringListItem(status, "NAND"));
+    pItem->AddDrawing(status, pGate);
+    auto* pOld = static_cast<CNamedList*>(m_pDocument->CreateNamedList(status, "Logic"));
+    CListEntry* pEntry = pOld->InsertEntry("U", 0, pItem, status);
+    ASSERT_NE(pEntry, nullptr);
+    auto* pEmpty = static_cast<CNamedList*>(m_pDocument->CreateNamedList(status, "Empty"));
+    auto* pNew = static_cast<CNamedList*>(m_pDocument->CreateNamedList(status, "Logic2"));
+    CListEntry* pNewEntry = pNew->InsertEntry("V", 0, pItem, status);
+    ASSERT_NE(pNewEntry, nullptr);
+    CStoredItemContainer* pContainer = NewContainer("BOARD");
+    CDrawingPage* pPage = AddPage(pContainer, "One", 100, false);
+    auto* pU1 = static_cast<CKind13Element*>(
+        pPage->AddInstanceElement(status, "U1", "Logic", pGate, pEntry, 100, 300, 0, 0, 48));
+    ASSERT_NE(pU1, nullptr) << std::hex << status.GetCode();
+    ASSERT_EQ(pU1->GetList(), pOld);
+
+    pContainer->ReplaceReferences(status, pOld, pEmpty);
+    EXPECT_EQ(status.GetCode(), WD_E_NO_REPLACEMENT);
+    pContainer->ReplaceReferences(status, pOld, pNew);
+    ASSERT_EQ(status.GetCode(), 0u) << std::hex << status.GetCode();
+    std::unique_ptr<CDbIterator> pWalk(pContainer->CreateElementIterator(status));
+    auto* pInstance = dynamic_cast<CKind13Element*>(pWalk->Next(status));
+    ASSERT_NE(pInstance, nullptr);
+    ASSERT_NE(pInstance->GetDefinition(), nullptr);
+    EXPECT_STREQ(pInstance->GetDefinition()->GetName(status), "NAND-A");
+}
+
 TEST_F(TransferTest, TheElementIteratorWalksTheInstancesOfEveryPage) {
     CStoredItemContainer* pContainer = NewContainer("BOARD");
     CStatus status;
