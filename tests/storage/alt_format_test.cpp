@@ -268,6 +268,12 @@ TEST_F(AltFormatTest, InstancesAndMirrorsAreFoundByPath) {
     EXPECT_EQ(pDocument->FindNetMirrorByPath("U1/U3/vcc", '/', status),
               pU1U3->FindNetMirrorByName("VCC", status));
     EXPECT_NE(pDocument->FindNetMirrorByPath("U1/U3/vcc", '/', status), nullptr);
+    // Once the hierarchy changed, a mirror of the top is looked up in a tree built anew.
+    pDocument->MarkHierarchyChanged(status);
+    pVcc = pDocument->FindNetMirrorByPath("VCC", '/', status);
+    EXPECT_TRUE(pDocument->IsHierarchyBuilt());
+    ASSERT_NE(pVcc, nullptr) << std::hex << status.GetCode();
+    EXPECT_EQ(pVcc->GetParent(), Top(pDocument));
 }
 
 // Without a main item nothing can be built, and every look-up by number says so.
