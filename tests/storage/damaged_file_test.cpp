@@ -76,6 +76,9 @@ TEST_F(DamagedFileTest, HeadersAreCheckedForSignatureVersionAndCounts) {
              return HeaderWith(32, {0xFF, 0xFF, 0xFD, 0xFF});
          },
          0},
+        {"cut in the font slots",
+         [](const std::vector<BYTE>& h) { return std::vector<BYTE>(h.begin(), h.begin() + 60); },
+         WD_E_RECORD_CUT},
         {"cut in the page record",
          [](const std::vector<BYTE>& h) { return std::vector<BYTE>(h.begin(), h.end() - 100); },
          WD_E_RECORD_CUT},
@@ -181,6 +184,13 @@ TEST_F(DamagedFileTest, KindListsAreCheckedAndNamesTheStorageDoesNotHoldChangeNo
     std::vector<BYTE> cut = kinds;
     cut[0] = 200;
     ReplaceStream(Path("board.dsn"), "Drawings/\x05Kinds", cut);
+    EXPECT_EQ(OpenStatus().GetCode(), WD_E_BAD_RECORD);
+    // A line whose kind lacks its last byte.
+    WriteFile(Path("board.dsn"), saved);
+    std::vector<BYTE> shortKind = kinds;
+    for (BYTE b : std::vector<BYTE>{5, 0, 'G', 'h', 'o', 's', 't', 0, 34})
+        shortKind.push_back(b);
+    ReplaceStream(Path("board.dsn"), "Drawings/\x05Kinds", shortKind);
     EXPECT_EQ(OpenStatus().GetCode(), WD_E_BAD_RECORD);
     // A name whose terminating byte is not zero.
     WriteFile(Path("board.dsn"), saved);
