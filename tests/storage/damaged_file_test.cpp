@@ -5,6 +5,7 @@
 #include "dbcore/record_io.h"
 #include "storage/design_file_layout.h"
 #include "storage/design_file_storage.h"
+#include "storage/stored_item_container.h"
 
 #include <algorithm>
 #include <cstring>
@@ -165,6 +166,29 @@ TEST_F(DamagedFileTest, MissingOrStaleRegistriesAreRebuiltFromTheStorages) {
         ExpectSameRecords(Records(pOpened), expected);
         m_engine.CloseDocument(pOpened);
     }
+}
+
+// The item containers' storage holds containers as storages: a rebuilt registry gives them
+// their kind.
+TEST_F(DamagedFileTest, ARebuiltRegistryKnowsAContainerByItsStorage) {
+    CStatus status;
+    CModelDocument* pDocument = Open(Path("board.dsn"), status);
+    ASSERT_NE(pDocument, nullptr) << std::hex << status.GetCode();
+    CString name = "SHEETS";
+    auto* pContainer = static_cast<CStoredItemContainer*>(pDocument->CreateItemContainer(status, name));
+    ASSERT_NE(pContainer, nullptr) << std::hex << status.GetCode();
+    CString pageName = "ONE";
+    pContainer->CommitItem(status, pContainer->InsertItem(status, pageName, -1));
+    SaveAndClose(pDocument);
+    for (const char* pszName : kRegistryStreams)
+        RemoveElement(Path("board.dsn"), pszName);
+
+    ASSERT_EQ(OpenStatus(), 0);
+    ASSERT_NE(m_pDocument->GetItemContainers()->Lookup("SHEETS"), nullptr);
+    EXPECT_EQ(m_pDocument->GetItemContainers()->Lookup("SHEETS")->kind, WD_KIND_ITEM_CONTAINER);
+    pContainer = static_cast<CStoredItemContainer*>(m_pDocument->LoadItemContainer("SHEETS", status));
+    ASSERT_NE(pContainer, nullptr) << std::hex << status.GetCode();
+    EXPECT_EQ(pContainer->GetPageCount(), 1);
 }
 
 TEST_F(DamagedFileTest, KindListsAreCheckedAndNamesTheStorageDoesNotHoldChangeNothing) {
