@@ -801,6 +801,11 @@ TEST_F(PlacedShapesTest, AWiresPropertyItemsAreShownOnceThroughARefresh) {
     EXPECT_EQ(shape.GetDecorationCount(), 3);
     EXPECT_EQ(shownItems(), (std::vector<CPropertyItem*>{pFirst, pSecond}));
     EXPECT_EQ(shape.GetDecoration(1), pShown) << "the label shape is kept";
+    // An item gone from the wire takes its label shape with it at the next refresh.
+    pWire->RemovePropertyItem(status, pSecond);
+    ASSERT_FALSE(status.IsFailure());
+    shape.Refresh(pWire, nullptr);
+    EXPECT_EQ(shownItems(), (std::vector<CPropertyItem*>{pFirst}));
 }
 
 // A sheet that owns the shapes handed to it.
@@ -974,6 +979,11 @@ TEST_F(PlacedShapesTest, AWireOfOnePointMoves) {
     EXPECT_EQ(CPoint(pWire->GetPoint(0)), CPoint(4430, 4820));
     shape.Refresh(pWire, nullptr);
     EXPECT_EQ(shape.m_ptCurrent, CPoint(4430, 4820));
+    // Along one axis only.
+    EXPECT_EQ(shape.MoveBy(CPoint(10, 0), TRUE), 1);
+    EXPECT_EQ(CPoint(pWire->GetPoint(0)), CPoint(4440, 4820));
+    EXPECT_EQ(shape.MoveBy(CPoint(0, -10), TRUE), 1);
+    EXPECT_EQ(CPoint(pWire->GetPoint(0)), CPoint(4440, 4810));
 }
 
 // Dragging the only segment of a wire, or a drag with every vertex listed, moves the whole wire.
