@@ -1,5 +1,6 @@
 // The base object: ids, hit tolerance, corner handles, transformations and the free geometry.
 #include "graphics/objects/draw_obj.h"
+#include "graphics/objects/poly.h"
 #include "graphics_fixture.h"
 
 #include <climits>
@@ -295,4 +296,15 @@ TEST_F(DrawObjTest, HandlesAreFilledSquaresAtTheZoomedCorners) {
     ASSERT_FALSE(brushes.empty());
     EXPECT_EQ(brushes[0].Param(0), BS_SOLID);
     EXPECT_EQ(brushes[0].Dword(1), m_pCache->GetColor(251));
+
+    // A polyline's are its vertices, filled the same.
+    CDrawPolyline poly(CPoint(0, 0), 40, 0, 0);
+    poly.AddPoint(CPoint(100, 50));
+    RecordingDC polyRec;
+    poly.DrawHandles(&polyRec.m_dc, m_pCache.get(), 100);
+    const auto polyCalls = polyRec.Calls();
+    EXPECT_EQ(CallsOf(polyCalls, META_RECTANGLE).size(), 2u);
+    const auto polyBrushes = CallsOf(polyCalls, META_CREATEBRUSHINDIRECT);
+    ASSERT_FALSE(polyBrushes.empty());
+    EXPECT_EQ(polyBrushes[0].Param(0), BS_SOLID);
 }

@@ -138,6 +138,14 @@ TEST_F(ShapeEditTest, AnUnplacedTextsDialogShowsTheDocumentsTextColourAndItsAnsw
     EXPECT_EQ(static_cast<COLORREF>(request.nColor2), m_pCache->GetColor(kColorTextShape))
         << "a colour, not its index";
     EXPECT_EQ(Block(61)->GetText(), CString("Edited"));
+    // A longer text stays on one line.
+    const CRect before = text.m_rect;
+    m_services.m_onFont = [](CFontStyleRequest& request) {
+        request.strText = "Edited, and made a good deal longer";
+    };
+    ASSERT_TRUE(text.EditProperties(2, 0, &doc));
+    EXPECT_EQ(text.m_rect.Height(), before.Height());
+    EXPECT_GT(text.m_rect.Width(), before.Width());
     EXPECT_TRUE(text.EditProperties(2, 0, nullptr));
     EXPECT_EQ(m_services.m_fontRequests.back().nColor2, 0) << "no document, no colour";
 }
