@@ -134,6 +134,19 @@ TEST_F(SymbolPropertiesTest, FewerPartsWhileARemovedOneIsShownMakesTheFirstCurre
     EXPECT_EQ(m_grid->GetCurrentCell(), m_grid->GetCells()[0].get());
 }
 
+TEST_F(SymbolPropertiesTest, FewerPartsWhileAKeptOneIsShownKeepItCurrent) {
+    CNamedList* pSymbol = MakeShared("K", 4, false);
+    Open(pSymbol);
+    CStatus status;
+    ASSERT_TRUE(m_doc->SwitchToView(Word(kFirstViewWord), pSymbol->GetItem(1, status)));
+    Run([](CNamedListDlg4058* pDialog) { pDialog->SetDlgItemText(CNamedListDlg4058::kCountEdit, "2"); });
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+    ASSERT_EQ(pSymbol->GetCount(status), 2);
+    EXPECT_EQ(m_doc->GetCurrentPart(), pSymbol->GetItem(1, status)) << "part B";
+    ASSERT_EQ(m_grid->GetCells().size(), 2u);
+    EXPECT_EQ(m_grid->GetCurrentCell(), m_grid->GetCells()[1].get());
+}
+
 TEST_F(SymbolPropertiesTest, TurningTheShownSecondViewOffShowsTheFirstViewOfThePart) {
     CNamedList* pSymbol = MakeShared("V", 2, true);
     Open(pSymbol);
