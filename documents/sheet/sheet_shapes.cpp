@@ -536,7 +536,8 @@ void CSheetDoc::RemoveObjectShapes() {
         if (pShape == nullptr)
             continue;
         Deselect(pShape, FALSE, FALSE);
-        RemoveObject(pShape);
+        // Only the shape goes: the sheet's own RemoveObject would take the object off the page.
+        CDrawingDoc::RemoveObject(pShape);
         AttachShapeToObject(pElement, nullptr);
     }
 }

@@ -546,6 +546,27 @@ TEST_F(SheetDocTest, AGroupRemovesTheElementsOfEachChildAndAPartlyCutWireKeepsIt
     scope.End();
 }
 
+// The placed objects' shapes leave and come back with the switch that shows them (the page
+// setup's display switch, printing's own); the objects themselves stay on the page.
+TEST_F(SheetDocTest, HiddenObjectShapesLeaveTheirObjectsOnThePage) {
+    CSheetDoc* pDoc = Open();
+    const CShortPtrArray& objects = Page().GetList(CDrawingPage::kKind65List);
+    ASSERT_GT(objects.GetSize(), 0);
+    auto* pObject = static_cast<CModelObject*>(objects.GetAt(0));
+    CDrawObj* pShape = GetObjectShape(pObject);
+    ASSERT_NE(pShape, nullptr);
+    pDoc->Select(pShape, 2, FALSE, FALSE, TRUE);
+    const int nObjects = objects.GetSize();
+    pDoc->RemoveObjectShapes();
+    ASSERT_EQ(objects.GetSize(), nObjects) << "the objects stay on the page";
+    EXPECT_EQ(objects.GetAt(0), pObject);
+    EXPECT_EQ(GetObjectShape(pObject), nullptr);
+    EXPECT_EQ(ListCount(pDoc, kListObject), 0);
+    EXPECT_EQ(pDoc->GetSelectionCount(), 0);
+    pDoc->AddObjectShapes();
+    EXPECT_EQ(ListCount(pDoc, kListObject), objects.GetSize());
+}
+
 // A shape of no element in a group only leaves with it: the group's removal goes on.
 TEST_F(SheetDocTest, AGroupWithAShapeOfNoElementIsRemovedWithIt) {
     CSheetDoc* pDoc = Open();
