@@ -7,6 +7,7 @@
 #include "dialogs/item_name_dialog.h"
 #include "params/items/group_prop_item.h"
 #include "params/items/item_link.h"
+#include "params/items/linked_prop_item.h"
 #include "params/items/number_prop_item.h"
 #include "params/items/text_prop_item.h"
 #include "platform/win/controls/controls.h"
@@ -287,6 +288,30 @@ TEST_F(ItemEditDialogTest, ASetWithoutAnOwnerTakingItsNameShowsTheNameOnly) {
         EXPECT_TRUE(bReadOnly);
         EXPECT_EQ(std::string(m_set.GetName()), "Items");
     }
+}
+
+// A text that differs between the objects edited together is typed in a list offering each of
+// its values; a plain text keeps the plain field.
+TEST_F(ItemEditDialogTest, ATextThatDiffersBetweenObjectsIsTypedInAListOfItsValues) {
+    auto* pValues = new CLinkedPropItem("VALUES", -1);
+    for (const char* value : {"10k", "22k"})
+        pValues->Merge(CTextPropItem("VALUES", value, -1));
+    m_set.AddItem(pValues, FALSE);
+    BOOL bListForVaried = FALSE, bFieldForVaried = TRUE, bListForPlain = TRUE, bFieldForPlain = FALSE;
+    Steps({[&] {
+        SelectRow("VALUES");
+        bListForVaried = Visible(CItemEditDialog::kEditableList);
+        bFieldForVaried = Visible(CItemEditDialog::kValueField);
+        SelectRow("NOTE");
+        bListForPlain = Visible(CItemEditDialog::kEditableList);
+        bFieldForPlain = Visible(CItemEditDialog::kValueField);
+        ::PostMessageA(ActiveDialog(), WM_COMMAND, IDCANCEL, 0);
+    }});
+    EXPECT_FALSE(m_link.EditItemModal());
+    EXPECT_TRUE(bListForVaried);
+    EXPECT_FALSE(bFieldForVaried);
+    EXPECT_FALSE(bListForPlain);
+    EXPECT_TRUE(bFieldForPlain);
 }
 
 TEST_F(ItemEditDialogTest, OkInTheValueFieldTakesTheValueAndStaysOpen) {
