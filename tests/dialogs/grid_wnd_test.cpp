@@ -96,6 +96,7 @@ TEST_F(GridWnd, ABarWhoseButtonCannotBeMadeIsNotMade) {
     EXPECT_EQ(bar.m_hWnd, nullptr);
     EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+    WdResetMessageBoxScript();
 }
 
 TEST_F(GridWnd, APressMovesThePushedStateAndSortsOnlyWhenItChanges) {

@@ -25,6 +25,7 @@ class InstanceDialog : public FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
+        WdResetMessageBoxScript();
         m_design = std::make_unique<wd_gen::CGeneratedDesign>(wd_gen::CDesignShape{});
         ASSERT_FALSE(m_design->m_parts.empty());
         m_pPart = m_design->m_parts.front();
