@@ -182,6 +182,25 @@ TEST_F(ItemEditDialogTest, AModelessEditorCommitsOnOkDropsOnCancelAndIsReusedFor
     EXPECT_EQ(m_link.GetItem(), &m_set);
 }
 
+// The open editors are kept in the order they were last activated in, the front one last.
+TEST_F(ItemEditDialogTest, TheEditorActivatedLastIsTheLastOpenEditor) {
+    CNamedCollection second("Second");
+    second.AddItem(new CTextPropItem("TAG", "t", -1), FALSE);
+    CItemRefLink secondLink(&second, 0, TRUE);
+    CItemEditDialog* pFirst = CItemEditDialog::OpenItemEditor(&m_link, nullptr, FALSE, nullptr);
+    ASSERT_NE(pFirst, nullptr);
+    CItemEditDialog* pSecond = CItemEditDialog::OpenItemEditor(&secondLink, nullptr, FALSE, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    ASSERT_EQ(CItemEditDialog::GetOpenEditorCount(), 2);
+    for (CItemEditDialog* pFront : {pFirst, pSecond, pFirst}) {
+        ::SetActiveWindow(pFront->m_hWnd);
+        EXPECT_EQ(CItemEditDialog::GetOpenEditor(1), pFront);
+    }
+    for (CItemEditDialog* pEditor : {pFirst, pSecond})
+        pEditor->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(CItemEditDialog::GetOpenEditorCount(), 0);
+}
+
 std::string Text(UINT nId) {
     char text[128] = "";
     ::GetWindowTextA(DialogItem(nId), text, sizeof text);
