@@ -171,22 +171,15 @@ TEST_F(DamagedFileTest, MissingOrStaleRegistriesAreRebuiltFromTheStorages) {
 // The item containers' storage holds containers as storages: a rebuilt registry gives them
 // their kind.
 TEST_F(DamagedFileTest, ARebuiltRegistryKnowsAContainerByItsStorage) {
-    CStatus status;
-    CModelDocument* pDocument = Open(Path("board.dsn"), status);
-    ASSERT_NE(pDocument, nullptr) << std::hex << status.GetCode();
-    CString name = "SHEETS";
-    auto* pContainer = static_cast<CStoredItemContainer*>(pDocument->CreateItemContainer(status, name));
-    ASSERT_NE(pContainer, nullptr) << std::hex << status.GetCode();
-    CString pageName = "ONE";
-    pContainer->CommitItem(status, pContainer->InsertItem(status, pageName, -1));
-    SaveAndClose(pDocument);
+    ASSERT_NO_FATAL_FAILURE(AddStoredContainer(Path("board.dsn"), "SHEETS"));
     for (const char* pszName : kRegistryStreams)
         RemoveElement(Path("board.dsn"), pszName);
 
     ASSERT_EQ(OpenStatus(), 0);
     ASSERT_NE(m_pDocument->GetItemContainers()->Lookup("SHEETS"), nullptr);
     EXPECT_EQ(m_pDocument->GetItemContainers()->Lookup("SHEETS")->kind, WD_KIND_ITEM_CONTAINER);
-    pContainer = static_cast<CStoredItemContainer*>(m_pDocument->LoadItemContainer("SHEETS", status));
+    CStatus status;
+    auto* pContainer = static_cast<CStoredItemContainer*>(m_pDocument->LoadItemContainer("SHEETS", status));
     ASSERT_NE(pContainer, nullptr) << std::hex << status.GetCode();
     EXPECT_EQ(pContainer->GetPageCount(), 1);
 }

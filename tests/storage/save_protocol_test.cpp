@@ -242,20 +242,11 @@ TEST_F(SaveProtocolTest, AFailedWriteSyncOrRenameLeavesFileBackupAndEntriesAsThe
 // A failed save gives back what it took from the containers it wrote; a container the design
 // only read is left as it was, with nothing to write.
 TEST_F(SaveProtocolTest, AFailedSaveLeavesAContainerItOnlyReadUnchanged) {
+    ASSERT_NO_FATAL_FAILURE(AddStoredContainer(File(), "SPARE"));
     CStatus status;
     CModelDocument* pDocument = Open(File(), status);
     ASSERT_NE(pDocument, nullptr) << std::hex << status.GetCode();
-    CString name = "SPARE";
-    auto* pSpare = static_cast<CStoredItemContainer*>(pDocument->CreateItemContainer(status, name));
-    ASSERT_NE(pSpare, nullptr) << std::hex << status.GetCode();
-    CString pageName = "ONE";
-    pSpare->CommitItem(status, pSpare->InsertItem(status, pageName, -1));
-    ASSERT_EQ(m_engine.SaveDocument(pDocument), 0);
-    m_engine.CloseDocument(pDocument);
-
-    pDocument = Open(File(), status);
-    ASSERT_NE(pDocument, nullptr) << std::hex << status.GetCode();
-    pSpare = static_cast<CStoredItemContainer*>(pDocument->LoadItemContainer("SPARE", status));
+    auto* pSpare = static_cast<CStoredItemContainer*>(pDocument->LoadItemContainer("SPARE", status));
     ASSERT_NE(pSpare, nullptr) << std::hex << status.GetCode();
     ASSERT_NE(pSpare->LoadItem(0, status), nullptr);
     ChangeDrawing(pDocument, "NEW");

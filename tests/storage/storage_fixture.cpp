@@ -8,6 +8,7 @@
 #include "platform/afx/files/mem_file.h"
 #include "platform/ole/ole_string.h"
 #include "storage/storage_refs.h"
+#include "storage/stored_item_container.h"
 
 #include <array>
 #include <cstdio>
@@ -105,6 +106,18 @@ void StorageTest::SaveOnly(CModelDocument* pDocument) {
 void StorageTest::SaveAndClose(CModelDocument* pDocument) {
     SaveOnly(pDocument);
     ASSERT_EQ(m_engine.CloseDocument(pDocument), 0);
+}
+
+void StorageTest::AddStoredContainer(const std::string& path, const char* pszName) {
+    CStatus status;
+    CModelDocument* pDocument = Open(path, status);
+    ASSERT_NE(pDocument, nullptr) << std::hex << status.GetCode();
+    CString name = pszName;
+    auto* pContainer = static_cast<CStoredItemContainer*>(pDocument->CreateItemContainer(status, name));
+    ASSERT_NE(pContainer, nullptr) << std::hex << status.GetCode();
+    CString pageName = "ONE";
+    pContainer->CommitItem(status, pContainer->InsertItem(status, pageName, -1));
+    SaveAndClose(pDocument);
 }
 
 void StorageTest::ExpectSameRecords(const std::map<std::string, std::vector<BYTE>>& actual,

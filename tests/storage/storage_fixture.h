@@ -29,6 +29,9 @@ protected:
     // Saves, and checks that olefile (strict) reads the file written when it is installed.
     void SaveOnly(CModelDocument* pDocument);
     void SaveAndClose(CModelDocument* pDocument);
+    // Opens the design at the path, adds an item container of the name with one committed page
+    // "ONE", saves and closes it.
+    void AddStoredContainer(const std::string& path, const char* pszName);
     // The same keys with the same records; a difference names the object and its first byte.
     static void ExpectSameRecords(const std::map<std::string, std::vector<BYTE>>& actual,
                                   const std::map<std::string, std::vector<BYTE>>& expected);
