@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -37,6 +39,10 @@ struct CFaultPlan {
     bool bInterrupt = false;
 };
 CFaultPlan g_plan;
+// While set, every link fails (as across file systems) and, from the first, so does every open
+// for reading: the old design can become the backup neither by a link nor by a copy.
+bool g_bNoBackup = false;
+bool g_bLinkRefused = false;
 // The folders synced while the plan is armed.
 std::vector<std::string> g_syncedFolders;
 
@@ -111,7 +117,24 @@ int rename(const char* from, const char* to) {
 }
 int link(const char* from, const char* to) {
     static auto next = Next<int (*)(const char*, const char*)>("link");
+    if (g_bNoBackup) {
+        g_bLinkRefused = true;
+        errno = EXDEV;
+        return -1;
+    }
     return Strike("link") ? -1 : next(from, to);
+}
+int open(const char* path, int flags, ...) {
+    static auto next = Next<int (*)(const char*, int, ...)>("open");
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? va_arg(args, mode_t) : 0;
+    va_end(args);
+    if (g_bLinkRefused && (flags & O_ACCMODE) == O_RDONLY) {
+        errno = EACCES;
+        return -1;
+    }
+    return next(path, flags, mode);
 }
 }
 
@@ -136,6 +159,7 @@ protected:
     }
     void TearDown() override {
         g_plan = CFaultPlan();
+        g_bNoBackup = g_bLinkRefused = false;
         StorageTest::TearDown();
     }
     std::string File() const { return Path("board.dsn"); }
@@ -256,6 +280,25 @@ TEST_F(SaveProtocolTest, AFailedSaveLeavesAContainerItOnlyReadUnchanged) {
     EXPECT_LT(saved, 0);
     EXPECT_EQ(pDocument->GetCollection(WD_KIND_ITEM_CONTAINER)->Lookup("SPARE")->touched, 0);
     EXPECT_FALSE(pSpare->HasChangedItems(status));
+    m_engine.CloseDocument(pDocument);
+}
+
+// The old design that can be neither linked nor copied to the backup fails the save, which
+// leaves the design and its backup as they were.
+TEST_F(SaveProtocolTest, ASaveThatCannotKeepTheBackupFailsAndChangesNothing) {
+    std::map<std::string, std::vector<BYTE>> newRecords;
+    CModelDocument* pDocument = OpenChanged(newRecords);
+    ASSERT_NE(pDocument, nullptr);
+    g_bNoBackup = true;
+    const CStatus saved = m_engine.SaveDocument(pDocument);
+    const bool bRefused = g_bLinkRefused;
+    g_bNoBackup = g_bLinkRefused = false;
+    ASSERT_TRUE(bRefused);
+    EXPECT_EQ(saved.GetCode(), WD_E_FILE_NOT_REPLACED);
+    EXPECT_EQ(FileBytes(File()), m_oldFile);
+    EXPECT_EQ(FileBytes(Backup()), m_oldBackup);
+    EXPECT_FALSE(fs::exists(Path("board.tmp")));
+    EXPECT_FALSE(fs::exists(Path("board.bak~")));
     m_engine.CloseDocument(pDocument);
 }
 
