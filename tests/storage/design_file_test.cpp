@@ -138,14 +138,19 @@ TEST_F(StorageTest, ASaveWithoutChangesRewritesNoElementAndTheUnloadedOnesSurviv
     CStatus status;
     CModelDocument* pOpened = Open(file, status);
     ASSERT_NE(pOpened, nullptr);
-    // The drawing is loaded and saved unchanged, the others stay in the file.
+    // The drawing and the list (with the drawings it reaches) are loaded and saved unchanged,
+    // the others stay in the file.
     ASSERT_NE(pOpened->LoadDrawing("Gate/A:1", status), nullptr);
-    const FILETIME stamp = pOpened->GetDrawings()->Lookup("Gate/A:1")->modified;
+    ASSERT_NE(pOpened->LoadNamedList("Logic", status), nullptr);
+    const CNameRegistryEntry* const entries[] = {pOpened->GetDrawings()->Lookup("Gate/A:1"),
+                                                 pOpened->GetNamedLists()->Lookup("Logic")};
+    const FILETIME stamps[] = {entries[0]->modified, entries[1]->modified};
     ASSERT_EQ(m_engine.SaveDocument(pOpened), 0);
     ASSERT_EQ(m_engine.SaveDocument(pOpened), 0);
-    const FILETIME after = pOpened->GetDrawings()->Lookup("Gate/A:1")->modified;
-    EXPECT_EQ(after.dwLowDateTime, stamp.dwLowDateTime);
-    EXPECT_EQ(after.dwHighDateTime, stamp.dwHighDateTime);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(entries[i]->modified.dwLowDateTime, stamps[i].dwLowDateTime) << i;
+        EXPECT_EQ(entries[i]->modified.dwHighDateTime, stamps[i].dwHighDateTime) << i;
+    }
     EXPECT_EQ(StreamBytes(file, "NamedLists/Logic"), list);
     EXPECT_EQ(StreamBytes(file, "GraphicContainers/Frame"), frame);
     EXPECT_EQ(StreamBytes(BackupPath(file.c_str()).GetString(), "NamedLists/Logic"), list);
