@@ -504,8 +504,19 @@ TEST_F(PlacedShapesTest, NetSymbolMarkerAndRotationCodes) {
     EXPECT_EQ(pNet->GetOrientation(), (nOld + 3) % 4);
     pShape->Mirror(TRUE, TRUE, pShape->GetPosition(), FALSE, 0, TRUE);
     EXPECT_EQ(pNet->GetOrientation(), (nOld + 1) % 4);
-    // Turns without write-back, also one that keeps the element's place, leave the element.
+    // Turned with write-back about another point, the symbol stays at its element's connection.
+    pShape->Rotate(90, pShape->GetPosition() + CPoint(30, 10), FALSE, 0, TRUE);
+    EXPECT_EQ(pShape->GetPosition(), CPoint(pNet->GetAttachPoint()));
+    pShape->Rotate(-90, pShape->GetPosition() + CPoint(30, 10), FALSE, 0, TRUE);
+    EXPECT_EQ(pNet->GetOrientation(), (nOld + 1) % 4);
+    // Turns without write-back, also one that keeps the element's place, leave the element; so
+    // does a move without write-back, which a move with it carries to the element.
     const CPoint place(pNet->GetX(), pNet->GetY());
+    pShape->MoveBy(CPoint(20, 10), FALSE);
+    EXPECT_EQ(CPoint(pNet->GetX(), pNet->GetY()), place);
+    pShape->MoveBy(CPoint(-20, -10), TRUE);
+    EXPECT_EQ(CPoint(pNet->GetX(), pNet->GetY()), CPoint(place.x - 20, place.y - 10));
+    pShape->MoveBy(CPoint(20, 10), TRUE);
     for (const int nReserved : {0, 2}) {
         pShape->Rotate(90, pShape->GetPosition() + CPoint(30, 10), FALSE, nReserved, FALSE);
         EXPECT_EQ(pNet->GetOrientation(), (nOld + 1) % 4) << nReserved;
@@ -1368,8 +1379,8 @@ TEST_F(PlacedShapesTest, APinShapeWithoutItsPinIsSelectedWithoutANotice) {
     EXPECT_TRUE(TakePosted(services.m_nMessage).empty());
 }
 
-// The net symbols that edit their name (kinds 37 and 78) rename their element only when the name
-// dialog is confirmed, and say whether it was.
+// The net symbols that edit their name (kinds 23, 37 and 78) rename their element only when the
+// name dialog is confirmed, and say whether it was; kind 77's shows its element's dialog.
 TEST_F(PlacedShapesTest, ANetSymbolRenamesItsElementOnlyWhenTheDialogIsConfirmed) {
     auto* pNet = static_cast<CNetElement*>(Page().GetList(CDrawingPage::kKind23List).GetAt(0));
     ASSERT_NE(pNet, nullptr);
@@ -1379,11 +1390,22 @@ TEST_F(PlacedShapesTest, ANetSymbolRenamesItsElementOnlyWhenTheDialogIsConfirmed
             name = "RENAMED";
             return m_bOk;
         }
+        BOOL EditNetName(CString& name, int32_t&) override {
+            name = "RENAMED";
+            return m_bOk;
+        }
+        void RunElementDialog4181(CModelObject* pElement) override { m_shown.push_back(pElement); }
         BOOL m_bOk = FALSE;
+        std::vector<CModelObject*> m_shown;
     } dialog;
     CPlacedShapeServices* pOld = SetPlacedShapeServices(&dialog);
     CStatus status;
-    for (const int nKind : {37, 78}) {
+    pNet->SetKind(status, 77);
+    std::unique_ptr<CSymbolShape> pOther(MakeNetSymbolShape(pNet));
+    ASSERT_NE(pOther, nullptr);
+    EXPECT_TRUE(pOther->EditProperties(0, 0, nullptr));
+    EXPECT_EQ(dialog.m_shown, (std::vector<CModelObject*>{pNet}));
+    for (const int nKind : {23, 37, 78}) {
         pNet->SetName(status, "N1");
         pNet->SetKind(status, nKind);
         std::unique_ptr<CSymbolShape> pShape(MakeNetSymbolShape(pNet));
