@@ -70,8 +70,8 @@ TEST_F(LinesTest, HitTestsAndHandles) {
         CPoint point;
         int zoom;
         int code;
-    } cases[] = {{{3, 3}, 100, 8}, {{97, -4}, 100, 9}, {{50, 4}, 100, 2}, {{50, 5}, 100, 0},
-                 {{3, 3}, 200, 2}, {{-15, 0}, 25, 8},  {{-17, 0}, 25, 0}};
+    } cases[] = {{{3, 3}, 100, 8},  {{97, -4}, 100, 9}, {{-4, 1}, 100, 8}, {{50, 4}, 100, 2},
+                 {{50, 5}, 100, 0}, {{3, 3}, 200, 2},   {{-15, 0}, 25, 8}, {{-17, 0}, 25, 0}};
     for (Case c : cases)
         EXPECT_EQ(line.HitTestHandle(c.point, c.zoom), c.code)
             << c.point.x << "," << c.point.y << " " << c.zoom;
@@ -86,6 +86,33 @@ TEST_F(LinesTest, HitTestsAndHandles) {
     EXPECT_FALSE(diagonal.GetHandlePoint(3, &anchor));
     EXPECT_TRUE(diagonal.IntersectsRect(CRect(140, 10, 160, 40), FALSE));
     EXPECT_FALSE(diagonal.IntersectsRect(CRect(140, 10, 160, 40), TRUE));
+    // Wholly inside means both ends: one end alone is not enough.
+    EXPECT_TRUE(diagonal.IntersectsRect(CRect(150, -10, 250, 10), FALSE));
+    EXPECT_FALSE(diagonal.IntersectsRect(CRect(150, -10, 250, 10), TRUE));
+    EXPECT_TRUE(diagonal.IntersectsRect(CRect(90, -10, 250, 60), TRUE));
+}
+
+TEST_F(LinesTest, LinesAndArcsDrawFilledHandlesAtTheirTwoEnds) {
+    CDrawLine line(CPoint(0, 0), CPoint(100, 50), 40, 0, 0);
+    CDrawArc arc(CPoint(0, 0), 100, CPoint(100, 0), CPoint(0, -100), 40, 0, 0);
+    const struct {
+        CDrawObj* pObj;
+        CPoint first, second;
+    } cases[] = {{&line, {0, 0}, {100, 50}}, {&arc, {100, 0}, {0, -100}}};
+    for (const auto& c : cases) {
+        RecordingDC rec;
+        c.pObj->DrawHandles(&rec.m_dc, m_pCache.get(), 100);
+        const auto calls = rec.Calls();
+        const auto squares = CallsOf(calls, META_RECTANGLE);
+        ASSERT_EQ(squares.size(), 2u);
+        // Reversed: bottom, right, top, left.
+        EXPECT_EQ(CPoint(squares[0].Param(3) + 4, squares[0].Param(2) + 4), c.first);
+        EXPECT_EQ(CPoint(squares[1].Param(3) + 4, squares[1].Param(2) + 4), c.second);
+        const auto brushes = CallsOf(calls, META_CREATEBRUSHINDIRECT);
+        ASSERT_FALSE(brushes.empty());
+        for (const auto& brush : brushes)
+            EXPECT_EQ(brush.Param(0), BS_SOLID);
+    }
 }
 
 TEST_F(LinesTest, FoldsBackOver) {
@@ -102,6 +129,9 @@ TEST_F(LinesTest, FoldsBackOver) {
     EXPECT_FALSE(line({50, 0}, {0, 0})->FoldsBackOver(line({100, 0}, {50, 0}).get()));
     EXPECT_FALSE(line({0, 50}, {0, 0})->FoldsBackOver(line({0, 100}, {0, 50}).get()));
     EXPECT_TRUE(line({0, 0}, {0, 100})->FoldsBackOver(line({0, 50}, {0, 80}).get()));
+    // Only two lines along the same axis can fold back over each other.
+    EXPECT_FALSE(line({0, 0}, {0, 100})->FoldsBackOver(line({0, 100}, {30, 50}).get()));
+    EXPECT_FALSE(line({0, 0}, {100, 0})->FoldsBackOver(line({100, 0}, {50, 30}).get()));
     EXPECT_TRUE(first->IsAxisParallel());
     EXPECT_TRUE(line({0, 0}, {10, 10})->IsSteep());
     EXPECT_TRUE(line({0, 0}, {10, 9})->IsFlat());
@@ -152,6 +182,11 @@ TEST_F(LinesTest, ArcHitTestsOnTheRingAndWithinItsSweep) {
                  {{76, -76}, 0}, {{50, 50}, 0},  {{40, -96}, 2}};
     for (Case c : cases)
         EXPECT_EQ(arc.HitTestHandle(c.point, 100), c.code) << c.point.x << "," << c.point.y;
+    // The sweep is measured in whole degrees: a point on the ring within the end's degree still
+    // hits, one a degree further does not. The arc runs from 100 degrees round to 90.
+    CDrawArc nearlyFull(CPoint(0, 0), 1000, CPoint(-174, -985), CPoint(0, -1000), 40, 0, 0);
+    for (Case c : {Case{{-8, -1000}, 2}, Case{{-30, -1000}, 0}})
+        EXPECT_EQ(nearlyFull.HitTestHandle(c.point, 100), c.code) << c.point.x;
 }
 
 TEST_F(LinesTest, ArcDrawsWithTheCircleOneUnitLargerAndNothingWhenItsEndsMeet) {

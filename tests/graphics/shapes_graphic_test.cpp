@@ -130,6 +130,9 @@ TEST_F(GraphicShapesTest, MovesAndResizesWriteBackAndAReplayGivesTheRecordBack) 
     {
         auto pShape = ShapeOf(PictureItem());
         EXPECT_EQ(pShape->MoveBy(CPoint(100, 50), TRUE), 1);
+        CRect moved;
+        static_cast<CGraphicElement*>(PictureItem()->GetBlock())->GetRect(moved);
+        EXPECT_EQ(moved, CRect(380, 60, 390, 70)) << "the move alone writes the item";
         EXPECT_EQ(pShape->SetRectFromHandle(kHandleBottomRight, CPoint(10, 10), nullptr, 1, TRUE), 1);
         EXPECT_EQ(pShape->SetRectFromHandle(kHandleBottomRight, CPoint(5, 5), nullptr, 1, FALSE), 0)
             << "no write-back asked for";
@@ -233,6 +236,7 @@ TEST_F(GraphicShapesTest, AGroupResizedByACornerScalesItsChildrenAndAFlatOneCoun
     for (int h : {3, 4, 5, 6})
         EXPECT_TRUE(group.IsHandleValid(h));
     EXPECT_FALSE(group.IsHandleValid(8));
+    EXPECT_FALSE(group.CanRotate()) << "a group is never turned, though its polylines could be";
 
     const CVectorStep flat[] = {VectorDraw(40, 0), kVectorEnd};
     CGroupShape line(flat, "line", CPoint(0, 0), 48);

@@ -138,6 +138,9 @@ TEST_F(SymbolChildTest, APictureBecomesAnElementWithItsPixelsPlacedRelativeToThe
     pElement->GetRect(r);
     EXPECT_EQ(CRect(r), CRect(25, 10, 55, 30));
     EXPECT_EQ(m_pDrawing->GetElementCount(), 1);
+    picture.RemoveElement(nullptr);
+    EXPECT_EQ(picture.GetElement(), pElement) << "without an owner the shape keeps its element";
+    EXPECT_EQ(m_pDrawing->GetElementCount(), 1);
     picture.RemoveElement(&m_box);
     EXPECT_EQ(picture.GetElement(), nullptr);
     EXPECT_EQ(m_pDrawing->GetElementCount(), 0);
