@@ -129,6 +129,16 @@ TEST_F(SymbolShapesTest, AddedChildrenGoIntoTheDrawing) {
     ASSERT_NE(pA, nullptr);
     EXPECT_EQ(CPoint(pA->GetFirstPoint()), CPoint(60, 10));
     EXPECT_EQ(CPoint(pA->GetSecondPoint()), CPoint(90, 10));
+    // Each pin shape is found by its signal; a copy of one takes a record of its own.
+    EXPECT_EQ(shape.FindPinShape(static_cast<const CSignalItem*>(pA)), pPin);
+    EXPECT_EQ(shape.FindPinShape(static_cast<const CSignalItem*>(pClock)), shape.GetPin(1));
+    ASSERT_NE(pPin->GetRecord(), nullptr);
+    std::unique_ptr<CDrawObj> pCopy(pPin->CloneOffset(CPoint(0, 0), 0));
+    auto* pPinCopy = dynamic_cast<CSymbolPinShape*>(pCopy.get());
+    ASSERT_NE(pPinCopy, nullptr);
+    ASSERT_NE(pPinCopy->GetRecord(), nullptr);
+    EXPECT_NE(pPinCopy->GetRecord(), pPin->GetRecord());
+    EXPECT_EQ(pPinCopy->GetRecord()->m_name, pPin->GetRecord()->m_name);
 
     CSymbolObjectShape reloaded(&Drawing(), FALSE);
     EXPECT_EQ(reloaded.GetBody(), shape.GetBody());
@@ -136,6 +146,9 @@ TEST_F(SymbolShapesTest, AddedChildrenGoIntoTheDrawing) {
     EXPECT_EQ(reloaded.GetGraphicsGroup()->GetChildCount(), shape.GetGraphicsGroup()->GetChildCount());
     for (int i = 0; i < reloaded.GetPinCount(); ++i)
         EXPECT_EQ(reloaded.GetPin(i)->GetGraphicsRect(), shape.GetPin(i)->GetGraphicsRect()) << i;
+    const CSignalItem* pLate = Drawing().AddSignal(status, "Z", 4, 0, 15, -30, 15, 1, -1);
+    ASSERT_NE(pLate, nullptr);
+    EXPECT_EQ(shape.FindPinShape(pLate), nullptr) << "a signal the shape does not show";
 }
 
 // Recalculating the box after a drawing inside it has grown refits the body around the drawing,
