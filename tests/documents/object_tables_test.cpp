@@ -447,6 +447,29 @@ TEST_F(ObjectTablesTest, ASymbolOpenedForPrintingStaysHidden) {
     EXPECT_EQ(m_project->GetSheetDocumentCount(), 0);
 }
 
+// A sheet that a page opens itself (the selection changed after the layout) is closed again by the
+// job's end.
+TEST_F(ObjectTablesTest, ASheetAPageOpensItselfClosesWithTheJob) {
+    ExpandCore();
+    SelectLines({"CORE_S1"});
+    m_app->GetPrintSettings()->SetInt(CPrintSettings::kScaleMode, 0); // a page for each sheet
+    CDesignTreeView* pTree = TreeView();
+    ASSERT_NE(pTree, nullptr);
+    CTreePrinter printer(pTree, m_project);
+    CPrintInfo info;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    printer.BeginPrinting(&dc, &info);
+    ASSERT_EQ(info.GetMaxPage(), 1u);
+    const int nLaidOut = m_project->GetSheetDocumentCount();
+    SelectLines({"CORE_S2"});
+    info.m_nCurPage = 1;
+    printer.PrintPage(&dc, &info);
+    EXPECT_EQ(m_project->GetSheetDocumentCount(), nLaidOut + 1) << "the page opened CORE_S2";
+    printer.EndPrinting();
+    EXPECT_EQ(m_project->GetSheetDocumentCount(), 0);
+}
+
 // The sheet sizes of the print settings are read in millimetres while the metric switch is on: the
 // largest size covers fewer pages than in inches.
 TEST_F(ObjectTablesTest, TheMetricSwitchReadsTheSheetSizesInMillimetres) {
