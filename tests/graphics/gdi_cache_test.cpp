@@ -141,9 +141,20 @@ TEST_F(GdiCacheTest, ReloadPaletteFlushesObjectsOfOldColours) {
     EXPECT_EQ(logPen.lopnColor, RGB(0, 0, 255));
 }
 
+namespace {
+int g_nAttachNotices = 0;
+void CountAttachNotice(LPCSTR) {
+    ++g_nAttachNotices;
+}
+} // namespace
+
 TEST_F(GdiCacheTest, PaletteSurvivesSaveAndReloadOfTheProfile) {
     m_pCache->SetPaletteValue(249, RGB(10, 20, 30));
+    g_nAttachNotices = 0;
+    const CollectionAttachedProc pfnOld = SetCollectionAttachedHandler(CountAttachNotice);
     m_pCache.reset(); // writes the profile
+    SetCollectionAttachedHandler(pfnOld);
+    EXPECT_EQ(g_nAttachNotices, 0) << "saving the palette is no attach the application hears of";
     m_host.m_pCache = nullptr;
     CDesignGdiCache reloaded(15);
     EXPECT_EQ(reloaded.GetPaletteColor(249), RGB(10, 20, 30));
@@ -209,4 +220,8 @@ TEST_F(GdiCacheTest, TextFontsScaleAndTurn) {
     EXPECT_FALSE(m_pCache->GetTextLogFont(nullptr, 1000, 0, 100, &untouched));
     EXPECT_EQ(untouched.lfHeight, 7);
     EXPECT_EQ(m_pCache->GetTextFont(nullptr, 1000, 0, 100), nullptr);
+    // A cache without a font table has no text fonts at all.
+    CGdiCache plain(15);
+    EXPECT_FALSE(plain.GetTextLogFont(nullptr, n, 0, 100, &untouched));
+    EXPECT_EQ(plain.GetTextFont(nullptr, n, 0, 100), nullptr);
 }

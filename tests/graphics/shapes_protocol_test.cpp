@@ -252,6 +252,12 @@ TEST_F(ObjectGroupShapeTest, TextsStandBesideTheStroke) {
     EXPECT_EQ(pNumber->m_rect.left, 107); // number beside the stroke, above it
     EXPECT_LE(pNumber->m_rect.bottom, 30);
     EXPECT_EQ(pName->m_rect.right, 95); // name inside the body, its right edge 5 before the start
+    // On either side the number ends one unit above the stroke.
+    CObjectGroupShape left(CRect(0, 0, 0, 0), 0, 30, -30, 30, "CLK", "7", FALSE, FALSE, FALSE, FALSE, FALSE,
+                           &box);
+    for (const CObjectGroupShape* pPin : {&right, &left})
+        EXPECT_EQ(pPin->GetNumberText()->m_rect.bottom, 29) << pPin->GetNumberText()->m_rect.left;
+    EXPECT_EQ(left.GetNumberText()->m_rect.right, -7) << "7 off the body, as the right side's is";
     CObjectGroupShape top(CRect(0, 0, 0, 0), 50, 0, 50, -30, "EN", "2", FALSE, FALSE, FALSE, FALSE, FALSE,
                           &box);
     EXPECT_EQ(top.GetNameText()->m_nAngle, 2700); // a vertical stroke turns its texts
