@@ -69,19 +69,31 @@ CSymbolTree TakeTree(CModelDocument* pModel, CNamedList* pList) {
     return tree;
 }
 
-// Every object of the tree under a free name of its own (the views keep their view words).
+// A free name for a view, which keeps its view word.
+CString FreeViewName(CModelDocument* pModel, const CString& name) {
+    const int nDot = name.ReverseFind('.');
+    const CString stem = nDot >= 0 ? name.Left(nDot) : name;
+    const CString word = nDot >= 0 ? name.Mid(nDot) : CString();
+    return pModel->MakeUniqueName(stem, pModel->GetTitledDrawings()) + word;
+}
+
+// Every object of the tree under a free name of its own.
 void MoveAside(CModelDocument* pModel, const CSymbolTree& tree) {
     CStatus status;
     for (const auto& [pView, name] : tree.views) {
-        const int nDot = name.ReverseFind('.');
-        const CString stem = nDot >= 0 ? name.Left(nDot) : name;
-        const CString word = nDot >= 0 ? name.Mid(nDot) : CString();
-        const CString aside = pModel->MakeUniqueName(stem, pModel->GetTitledDrawings()) + word;
+        const CString aside = FreeViewName(pModel, name);
         pModel->RenameElement(status, pView, aside);
         ThrowUnlessSuccess(status);
         for (const CSymbolTree::Part& part : tree.parts)
             part.pPart->ReplaceDrawingName(status, name, aside);
     }
+    // A part's view that is missing is named by a free name too: the old symbol's tree, when it
+    // goes, deletes the views its parts name, and would take the copy's view of the old name.
+    for (const CSymbolTree::Part& part : tree.parts)
+        for (const CString& view : part.views)
+            if (std::none_of(tree.views.begin(), tree.views.end(),
+                             [&view](const auto& moved) { return moved.second == view; }))
+                part.pPart->ReplaceDrawingName(status, view, FreeViewName(pModel, view));
     for (const CSymbolTree::Part& part : tree.parts) {
         const CString aside = pModel->MakeUniqueName(part.name, pModel->GetStringListItems());
         pModel->RenameElement(status, part.pPart, aside);

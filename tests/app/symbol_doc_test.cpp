@@ -778,6 +778,22 @@ TEST_F(SymbolCopyTest, ATargetSymbolWithAMissingPartIsStillReplaced) {
     EXPECT_TRUE(Holds(24, "BB." + Text(kFirstViewWord))) << "the copy keeps its second part's view";
 }
 
+TEST_F(SymbolCopyTest, ATargetSymbolWhosePartNamesAMissingViewIsReplaced) {
+    // The target's second part list still names its view, which is gone.
+    CStatus status;
+    auto* pBroken = Make("M", 2, FALSE);
+    ASSERT_NE(pBroken, nullptr);
+    m_pModel->DeleteElement(status, View("MB." + Text(kFirstViewWord)));
+    ASSERT_EQ(View("MB." + Text(kFirstViewWord)), nullptr);
+    EXPECT_TRUE(m_pDoc->CopySymbolInto(m_pTargetProject, pBroken, "M"));
+    auto* pList = dynamic_cast<CNamedList*>(m_pModel->LoadNamedList("M", status));
+    ASSERT_NE(pList, nullptr);
+    EXPECT_NE(pList, pBroken);
+    EXPECT_EQ(m_pDoc->GetSymbol(), pList);
+    EXPECT_TRUE(Holds(24, "MA." + Text(kFirstViewWord)));
+    EXPECT_TRUE(Holds(24, "MB." + Text(kFirstViewWord)));
+}
+
 TEST_F(SymbolCopyTest, ADocumentWithoutASymbolCopiesNothing) {
     auto pEmpty = std::make_unique<CDesignTypeDoc>();
     EXPECT_FALSE(pEmpty->CopySymbolInto(m_pTargetProject, nullptr, "E"));
