@@ -3,17 +3,22 @@
 // on OK, keeps the name on Cancel and refuses a name over its length, and the net name dialog
 // (4201) hands back the name and the value it was given, edited on OK only.
 #include "app/palette_doc_template.h"
+#include "connect/instance_item.h"
 #include "dialogs/entry_dialogs.h"
 #include "dialogs/object_text_dialogs.h"
+#include "documents/design/design_doc.h"
 #include "documents/sheet/sheet_doc.h"
+#include "elements/pages/drawing_page.h"
 #include "foundation/named_collection.h"
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/placed_services.h"
 #include "params/items/text_prop_item.h"
 #include "platform/win/dialogs/message_box.h"
+#include "storage/stored_item_container.h"
 #include "tests/app/editor_fixture.h"
 #include "tests/generator/design_generator.h"
+#include "tests/generator/project_generator.h"
 #include "tests/support/when_idle.h"
 
 #include <string>
@@ -111,6 +116,39 @@ TEST_F(EditorPlacedServices, AReferenceToAMissingContainerOpensNothing) {
     EXPECT_FALSE(
         PlacedShapeServices().OpenReferencedSheet(&sheet, nullptr, nullptr, "", "NO_SUCH_CONTAINER"));
     EXPECT_FALSE(PlacedShapeServices().OpenReferencedSheet(&sheet, nullptr, nullptr, "", ""));
+}
+
+// The instance dialog without an element closes at once: it says so and leaves the result as it
+// was.
+TEST_F(EditorPlacedServices, TheInstanceDialogWithoutAnElementChangesNothing) {
+    CInstanceItem kept(nullptr);
+    CInstanceDialogResult result;
+    result.pDefinition = &kept;
+    EXPECT_FALSE(PlacedShapeServices().EditInstance(nullptr, nullptr, result));
+    EXPECT_EQ(result.pDefinition, &kept);
+    EXPECT_EQ(result.pEntry, nullptr);
+}
+
+// Through a mirror that is no instance, or an instance without a definition, a sheet of its
+// project opens nothing.
+TEST_F(EditorPlacedServices, AMirrorThatIsNoInstanceOrHasNoDefinitionOpensNothing) {
+    CDesignDoc* pProject = OpenGeneratedProject("blocks.wdp");
+    ASSERT_NE(pProject, nullptr);
+    CStatus status;
+    auto* pContainer = dynamic_cast<CStoredItemContainer*>(
+        pProject->GetModelDocument()->LoadItemContainer(wd_gen::ProjectContainerName(0).c_str(), status));
+    ASSERT_NE(pContainer, nullptr);
+    CDrawingPage* pPage = pContainer->FindItem(wd_gen::ProjectSheetName(0, 0).c_str(), status);
+    ASSERT_NE(pPage, nullptr);
+    auto* pSheet = dynamic_cast<CSheetDoc*>(pProject->OpenSheetDocument(pPage, nullptr));
+    ASSERT_NE(pSheet, nullptr);
+    const int nSheets = pProject->GetSheetDocumentCount();
+    EXPECT_FALSE(PlacedShapeServices().OpenReferencedSheet(pSheet, nullptr, pPage, "",
+                                                           wd_gen::ProjectContainerName(1).c_str()));
+    CInstanceItem orphan(nullptr);
+    EXPECT_FALSE(PlacedShapeServices().OpenReferencedSheet(pSheet, nullptr, &orphan, "",
+                                                           wd_gen::ProjectContainerName(1).c_str()));
+    EXPECT_EQ(pProject->GetSheetDocumentCount(), nSheets);
 }
 
 } // namespace
