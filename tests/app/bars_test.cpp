@@ -508,6 +508,16 @@ TEST_F(StatusBar, ProgressIsClampedAndAnEmptyBarShowsTheThreePixelBlock) {
     EXPECT_NE(PixelAt(m_bar.m_hWnd, pane.left + 7, y), highlight);
     EXPECT_EQ(PixelAt(m_bar.m_hWnd, pane.left + 8, y), highlight);
     EXPECT_NE(PixelAt(m_bar.m_hWnd, pane.right - 10, y), highlight);
+    // A share of whole seven-pixel steps ends with the last block: none starts where it ends.
+    const int inner = pane.Width() - 2;
+    int percent = 1;
+    while (percent < 100 && (inner * percent / 100 == 0 || inner * percent / 100 % 7 != 0))
+        ++percent;
+    ASSERT_LT(percent, 100);
+    m_bar.SetPaneProgress(1, percent, 5);
+    const int end = pane.left + 1 + inner * percent / 100;
+    EXPECT_EQ(PixelAt(m_bar.m_hWnd, end - 7, y), highlight);
+    EXPECT_NE(PixelAt(m_bar.m_hWnd, end, y), highlight);
     // Mode 0 gives the pane its style and text back.
     m_bar.SetPaneProgress(1, 0, 0);
     EXPECT_EQ(m_bar.GetPaneControl(1), nullptr);
