@@ -1027,6 +1027,13 @@ TEST_F(PlacedShapesTest, WholeWireDrags) {
     EXPECT_EQ(CPoint(pBent->GetPoint(0)), CPoint(4410, 4610));
 }
 
+// A shape read back without its element is no valid instance; one over a placed part is.
+TEST_F(PlacedShapesTest, OnlyAShapeOverAPlacedPartIsValid) {
+    EXPECT_FALSE(CInstanceShape().IsValid());
+    CKind13Element* pPart = Place(2100, 1500, 0, false);
+    EXPECT_TRUE(CInstanceShape(pPart, nullptr).IsValid());
+}
+
 // An instance with nothing to draw still covers its body; at the origin with no size every rubber
 // band would take it.
 TEST_F(PlacedShapesTest, AnInstanceWithNoChildrenCoversItsBody) {
