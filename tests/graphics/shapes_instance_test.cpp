@@ -179,6 +179,15 @@ TEST_F(PlacedShapesTest, UnconnectedPinsShowTheirMark) {
     EXPECT_NE(pCopiedPin->GetMark(), pPinShape->GetMark());
     EXPECT_EQ(pCopiedPin->GetMark()->GetChildCount(), 1);
 
+    // A pin linked to a wire is connected though nothing lies at its point.
+    auto* pFar = dynamic_cast<CPolylineElement*>(
+        Page().AddLineElement(status, POINT{p.x + 500, p.y + 500}, POINT{p.x + 540, p.y + 500}, 48));
+    ASSERT_NE(pFar, nullptr);
+    pPinShape->GetPin()->SetLink(pFar);
+    EXPECT_TRUE(pPinShape->IsConnected());
+    pPinShape->GetPin()->SetLink(nullptr);
+    ASSERT_FALSE(pPinShape->IsConnected());
+
     // A wire drawn to the pin connects it: the mark goes.
     Page().AddLineElement(status, p, POINT{p.x - 40, p.y}, 48);
     pPinShape->RefreshMark();
