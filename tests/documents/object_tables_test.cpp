@@ -401,26 +401,34 @@ TEST_F(ObjectTablesTest, TwoSelectedSheetsPrintIntoOnePdfAndShowInThePreview) {
     WdSetPrintFolder("");
 }
 
+// A print job of the tree's selection, laid out (BeginPrinting) on a memory context.
+struct LaidOutJob {
+    LaidOutJob(CDesignTreeView* pTree, CDesignDoc* pProject) : printer(pTree, pProject) {
+        dc.CreateCompatibleDC(nullptr);
+        printer.BeginPrinting(&dc, &info);
+    }
+    void Print(UINT nPage) {
+        info.m_nCurPage = nPage;
+        printer.PrintPage(&dc, &info);
+    }
+    CTreePrinter printer;
+    CPrintInfo info;
+    CDC dc;
+};
+
 // A page laid out for a sheet that is no longer selected when it comes to be printed opens
 // nothing, and the job's end closes what the layout opened.
 TEST_F(ObjectTablesTest, APageOfASheetNoLongerSelectedPrintsNothing) {
     ExpandCore();
     SelectLines({"CORE_S1", "CORE_S2"});
     m_app->GetPrintSettings()->SetInt(CPrintSettings::kScaleMode, 0); // a page for each sheet
-    CDesignTreeView* pTree = TreeView();
-    ASSERT_NE(pTree, nullptr);
-    CTreePrinter printer(pTree, m_project);
-    CPrintInfo info;
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    printer.BeginPrinting(&dc, &info);
-    ASSERT_EQ(info.GetMaxPage(), 2u);
+    LaidOutJob job(TreeView(), m_project);
+    ASSERT_EQ(job.info.GetMaxPage(), 2u);
     const int nOpen = m_project->GetSheetDocumentCount(); // the layout's, until the job ends
     SelectLines({"CORE_S1"});
-    info.m_nCurPage = 2;
-    printer.PrintPage(&dc, &info);
+    job.Print(2);
     EXPECT_EQ(m_project->GetSheetDocumentCount(), nOpen);
-    printer.EndPrinting();
+    job.printer.EndPrinting();
     EXPECT_EQ(m_project->GetSheetDocumentCount(), 0);
 }
 
@@ -431,11 +439,7 @@ TEST_F(ObjectTablesTest, ASymbolOpenedForPrintingStaysHidden) {
     m_project = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(TempPath("parts.wdd").c_str()));
     ASSERT_NE(m_project, nullptr);
     SelectLines({"RES"});
-    CTreePrinter printer(TreeView(), m_project);
-    CPrintInfo info;
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    printer.BeginPrinting(&dc, &info);
+    LaidOutJob job(TreeView(), m_project);
     ASSERT_EQ(m_project->GetSheetDocumentCount(), 1);
     auto* pSymbol = dynamic_cast<CDocument*>(m_project->GetSheetDocument(0));
     ASSERT_NE(pSymbol, nullptr);
@@ -443,7 +447,7 @@ TEST_F(ObjectTablesTest, ASymbolOpenedForPrintingStaysHidden) {
         CFrameWnd* pFrame = pSymbol->GetNextView(pos)->GetParentFrame();
         EXPECT_FALSE(pFrame != nullptr && pFrame->IsWindowVisible());
     }
-    printer.EndPrinting();
+    job.printer.EndPrinting();
     EXPECT_EQ(m_project->GetSheetDocumentCount(), 0);
 }
 
@@ -453,20 +457,13 @@ TEST_F(ObjectTablesTest, ASheetAPageOpensItselfClosesWithTheJob) {
     ExpandCore();
     SelectLines({"CORE_S1"});
     m_app->GetPrintSettings()->SetInt(CPrintSettings::kScaleMode, 0); // a page for each sheet
-    CDesignTreeView* pTree = TreeView();
-    ASSERT_NE(pTree, nullptr);
-    CTreePrinter printer(pTree, m_project);
-    CPrintInfo info;
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    printer.BeginPrinting(&dc, &info);
-    ASSERT_EQ(info.GetMaxPage(), 1u);
+    LaidOutJob job(TreeView(), m_project);
+    ASSERT_EQ(job.info.GetMaxPage(), 1u);
     const int nLaidOut = m_project->GetSheetDocumentCount();
     SelectLines({"CORE_S2"});
-    info.m_nCurPage = 1;
-    printer.PrintPage(&dc, &info);
+    job.Print(1);
     EXPECT_EQ(m_project->GetSheetDocumentCount(), nLaidOut + 1) << "the page opened CORE_S2";
-    printer.EndPrinting();
+    job.printer.EndPrinting();
     EXPECT_EQ(m_project->GetSheetDocumentCount(), 0);
 }
 
