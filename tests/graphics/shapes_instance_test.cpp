@@ -1381,6 +1381,14 @@ TEST_F(PlacedShapesTest, ANetSymbolGroupWritesItsMovesOnlyWhenAskedAndAnswersIts
         ShapeServicesScope scope(&services);
         EXPECT_EQ(group.EditProperties(0, 0, nullptr), nAnswer != 0);
     }
+    // A confirmed edit gives the group its element's colour, the kind's own for the default value.
+    CNetSymbolGroupShape recoloured(at, pNet, 7);
+    ASSERT_EQ(recoloured.m_nColor, 7);
+    StandInServices services;
+    services.m_nPropAnswer = 1;
+    ShapeServicesScope scope(&services);
+    ASSERT_TRUE(recoloured.EditProperties(0, 0, nullptr));
+    EXPECT_EQ(recoloured.m_nColor, ShapeColor(pNet->GetDisplayByte(), 239));
 }
 
 // A pin shape read back without its pin tells the other copies nothing when selected.
