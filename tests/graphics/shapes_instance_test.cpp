@@ -1044,12 +1044,19 @@ TEST_F(PlacedShapesTest, OnlyAShapeOverAPlacedPartIsValid) {
 }
 
 // An instance with nothing to draw still covers its body; at the origin with no size every rubber
-// band would take it.
+// band would take it. Its children are walked pins first, then labels.
 TEST_F(PlacedShapesTest, AnInstanceWithNoChildrenCoversItsBody) {
     CKind13Element* pPart = Place(2100, 1500, 0, false);
     CInstanceShape shape(pPart, nullptr);
-    for (CDrawGroup* pGroup : {shape.GetPinsGroup(), shape.GetLabelsGroup(), shape.GetGraphicsGroup()})
+    // Without pins the walk over the children starts at the labels.
+    shape.GetPinsGroup()->DeleteChildren(nullptr);
+    shape.GetLabelsGroup()->AddChild(new CDrawLine(CPoint(2100, 1500), CPoint(2120, 1500), 48, 0, 0));
+    POSITION pos = shape.GetFirstChild();
+    ASSERT_NE(pos, nullptr);
+    EXPECT_EQ(shape.GetNextChild(pos), shape.GetLabelsGroup()->GetChild(0));
+    for (CDrawGroup* pGroup : {shape.GetLabelsGroup(), shape.GetGraphicsGroup()})
         pGroup->DeleteChildren(nullptr);
+    EXPECT_EQ(shape.GetFirstChild(), nullptr);
     shape.RecalcRect();
     EXPECT_EQ(shape.m_rect, shape.GetBody());
     EXPECT_FALSE(shape.m_rect.IsRectEmpty());
