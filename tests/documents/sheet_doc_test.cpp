@@ -874,6 +874,29 @@ TEST_F(SheetClipboardTest, AFreeGraphicTravelsAsThePictureOnly) {
     EXPECT_EQ(ListSizes(), sizes);
 }
 
+// A block reads at most 32767 records: one more refuses the whole block.
+TEST_F(SheetClipboardTest, ABlockOfMoreThan32767RecordsIsRefused) {
+    CSheetDoc* pDoc = Open();
+    pDoc->DeselectAll(FALSE, FALSE, TRUE);
+    auto* pName = static_cast<CModelObject*>(Page().GetList(CDrawingPage::kKind23List).GetAt(0));
+    pDoc->Select(GetObjectShape(pName), 2, FALSE, FALSE, TRUE);
+    const std::vector<BYTE> one = CopyBlock(pDoc);
+    ASSERT_GT(one.size(), 1u);
+    CSheetRecordBlock parsed(&m_design->Document());
+    ASSERT_FALSE(parsed.Parse(one.data(), one.size()).IsFailure());
+    ASSERT_EQ(parsed.GetElementCount(), 1);
+    for (const int nRecords : {32767, 32768}) {
+        std::vector<BYTE> block;
+        block.reserve((one.size() - 1) * static_cast<size_t>(nRecords) + 1);
+        for (int i = 0; i < nRecords; ++i)
+            block.insert(block.end(), one.begin(), one.end() - 1);
+        block.push_back(0);
+        const CStatus status = parsed.Parse(block.data(), block.size());
+        EXPECT_EQ(status.IsFailure(), nRecords > 32767) << nRecords;
+        EXPECT_EQ(parsed.GetElementCount(), nRecords > 32767 ? 0 : nRecords) << nRecords;
+    }
+}
+
 TEST_F(SheetClipboardTest, TruncatedOrForeignBlocksChangeNothing) {
     CSheetDoc* pDoc = Open();
     SelectCopySet(pDoc);
