@@ -582,6 +582,7 @@ TEST_F(BlockTest, SelectorsNameAPinALabelOrNothing) {
     EXPECT_EQ(shape.GetSelectedChild(0), nullptr);
     EXPECT_EQ(shape.GetSelectedChild(kLabelHandleBase), shape.GetLabelsGroup()->GetChild(0));
     EXPECT_EQ(shape.GetSelectedChild(kLabelHandleBase + shape.GetLabelsGroup()->GetChildCount()), nullptr);
+    EXPECT_TRUE(shape.WantsSelectionNotice(0, nullptr)) << "the other views hear of a selected block";
 }
 
 // A pin is made only by a shape that has both a block to make it in and a record to make it from,
