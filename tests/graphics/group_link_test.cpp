@@ -124,6 +124,24 @@ TEST_F(GroupTest, TransformsReachTheChildren) {
     group.SetSelection(6, nullptr);
     EXPECT_EQ(pLine->m_nSelect, 2);
     EXPECT_EQ(group.m_nSelect, 6);
+
+    group.Scale(50, 50, CPoint(10, 10));
+    EXPECT_EQ(pLine->m_ptEnd, CPoint(10, -40));
+    EXPECT_EQ(group.m_rect, CRect(10, -40, 10, 10)) << "the bounds scale with the children";
+}
+
+// The dashed frame of a selected group leaves the brush it found selected.
+TEST_F(GroupTest, ASelectedGroupsFrameKeepsTheBrushOfTheDevice) {
+    CDrawGroup group;
+    group.AddChild(Box(0, 0, 10, 10));
+    group.m_nSelect = 1;
+    MemoryCanvas canvas(4, 4);
+    CBrush brush;
+    ASSERT_TRUE(brush.CreateSolidBrush(RGB(1, 2, 3)));
+    CBrush* pOld = canvas.m_dc.SelectObject(&brush);
+    group.DrawHandles(&canvas.m_dc, m_pCache.get(), 100);
+    EXPECT_EQ(canvas.m_dc.GetCurrentBrush(), &brush);
+    canvas.m_dc.SelectObject(pOld);
 }
 
 TEST_F(GroupTest, DeleteChildrenTellsTheDocument) {
