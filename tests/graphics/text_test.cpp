@@ -420,13 +420,22 @@ TEST(TextItemTest, RangesHitsAndWords) {
     EXPECT_EQ(dc.GetPixel(nRight, 1), RGB(255, 255, 255));
     item.DrawRange(&dc, CPoint(0, 0), kAfterLast, 3);
     EXPECT_EQ(dc.GetPixel(nRight - 1, 1), RGB(0, 0, 0)) << "an empty range marks nothing";
+    item.DrawRange(&dc, CPoint(0, 0), 6, 10);
+    // A range that ends just past the last character is estimated as one past the end is.
+    item.DrawRange(&dc, CPoint(0, 0), 6, 8);
+    const int nPast = nLeft + 3 * (tm.tmAveCharWidth + tm.tmExternalLeading);
+    EXPECT_EQ(dc.GetPixel(nPast - 1, 1), RGB(0, 0, 0));
+    EXPECT_EQ(dc.GetPixel(nPast, 1), RGB(255, 255, 255));
+    item.DrawRange(&dc, CPoint(0, 0), 6, 8);
 
     // The line's visible part runs to the clip box's right edge; a line below the box shows none.
     CRect visible;
     EXPECT_TRUE(item.GetVisibleRect(&dc, CPoint(0, 2), &visible));
     EXPECT_EQ(visible, CRect(0, 2, 300, std::min(30, 2 + static_cast<int>(tm.tmHeight))));
-    EXPECT_FALSE(item.GetVisibleRect(&dc, CPoint(0, 40), &visible));
-    EXPECT_TRUE(visible.IsRectEmpty());
+    for (int y : {40, 30}) {
+        EXPECT_FALSE(item.GetVisibleRect(&dc, CPoint(0, y), &visible)) << y;
+        EXPECT_TRUE(visible.IsRectEmpty()) << y;
+    }
     dc.SelectObject(pOld);
 }
 
