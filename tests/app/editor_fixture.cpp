@@ -1,13 +1,11 @@
 #include "tests/app/editor_fixture.h"
 
 #include "app/log_doc.h"
-#include "dbcore/model_engine.h"
 #include "documents/design/design_doc.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/win/dialogs/message_box.h"
 #include "platform/win/gdi/device_caps.h"
 #include "platform/win/profile/profile.h"
-#include "tests/generator/project_generator.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -116,18 +114,6 @@ CDesignDoc* EditorTest::OpenInstanceTree(const std::string& path) {
         pProject->RebuildTree(FALSE);
     }
     return pProject;
-}
-
-CDesignDoc* EditorTest::OpenGeneratedProject(const std::string& name) {
-    const std::string path = TempPath(name);
-    {
-        CModelEngine engine;
-        wd_gen::CProjectShape shape;
-        shape.bSecondFormat = false;
-        if (wd_gen::WriteProjectFile(engine, path.c_str(), shape).IsFailure())
-            return nullptr;
-    }
-    return dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(path.c_str()));
 }
 
 } // namespace wd::test

@@ -37,9 +37,6 @@ protected:
     // Opens the design file in the started application as a project that shows the instance
     // hierarchy (tree mode 2); null when it did not open.
     CDesignDoc* OpenInstanceTree(const std::string& path);
-    // Writes a generated project (first format) under the name in the test's folder and opens it
-    // in the started application; null when it was not written or did not open.
-    CDesignDoc* OpenGeneratedProject(const std::string& name);
 
     void Command(UINT nID);
     void Click(HWND hwnd, int x, int y);

@@ -4,6 +4,7 @@
 // (4201) hands back the name and the value it was given, edited on OK only.
 #include "app/palette_doc_template.h"
 #include "connect/instance_item.h"
+#include "dbcore/model_engine.h"
 #include "dialogs/entry_dialogs.h"
 #include "dialogs/object_text_dialogs.h"
 #include "documents/design/design_doc.h"
@@ -132,7 +133,14 @@ TEST_F(EditorPlacedServices, TheInstanceDialogWithoutAnElementChangesNothing) {
 // Through a mirror that is no instance, or an instance without a definition, a sheet of its
 // project opens nothing.
 TEST_F(EditorPlacedServices, AMirrorThatIsNoInstanceOrHasNoDefinitionOpensNothing) {
-    CDesignDoc* pProject = OpenGeneratedProject("blocks.wdp");
+    const std::string path = TempPath("blocks.wdp");
+    {
+        CModelEngine engine;
+        wd_gen::CProjectShape shape;
+        shape.bSecondFormat = false;
+        ASSERT_FALSE(wd_gen::WriteProjectFile(engine, path.c_str(), shape).IsFailure());
+    }
+    auto* pProject = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(path.c_str()));
     ASSERT_NE(pProject, nullptr);
     CStatus status;
     auto* pContainer = dynamic_cast<CStoredItemContainer*>(
