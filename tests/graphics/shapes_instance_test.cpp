@@ -287,8 +287,8 @@ TEST_F(PlacedShapesTest, SyncingDropsTheShapeOfAPinTheElementNoLongerHas) {
         EXPECT_NE(static_cast<CGroupShapeEx*>(shape.GetPin(i))->GetPin(), pGone) << "pin " << i;
 }
 
-// The net name at the end of a pin on the body's top stands above that end when the pin is shorter
-// than 11, and below it, along the stroke, when it is 11 or longer.
+// The net name at the end of a pin on the body's top or right side stands beyond that end when the
+// pin is shorter than 11, and back along the stroke when it is 11 or longer.
 TEST_F(PlacedShapesTest, ANetNameStandsAlongALongPinAndBeyondAShortOne) {
     CStatus status;
     auto* pDefinition = dynamic_cast<CDrawing*>(Place(0, 0, 0, false)->GetDefinition());
@@ -296,23 +296,36 @@ TEST_F(PlacedShapesTest, ANetNameStandsAlongALongPinAndBeyondAShortOne) {
     pDefinition->AddSignal(status, "P10", 4, 20, 0, 20, -10, 1, -1);
     pDefinition->AddSignal(status, "P11", 4, 30, 0, 30, -11, 1, -1);
     pDefinition->AddSignal(status, "P12", 4, 40, 0, 40, -12, 1, -1);
+    // The same on the body's right side.
+    const RECT body = pDefinition->GetBounds(status);
+    for (int nLength : {10, 11, 12})
+        pDefinition->AddSignal(status, "R" + CString(std::to_string(nLength).c_str()), 4, body.right,
+                               body.top + 2 * nLength, body.right + nLength, body.top + 2 * nLength, 1, -1);
     CInstanceShape shape(Place(1500, 1500, 0, false), nullptr);
     std::map<std::string, bool> beyond;
     for (int i = 0; i < shape.GetPinCount(); ++i) {
         auto* pPinShape = dynamic_cast<CGroupShapeEx*>(shape.GetPin(i));
         ASSERT_NE(pPinShape, nullptr);
         const std::string name = static_cast<LPCSTR>(pPinShape->GetNameText(nullptr));
-        if (name.size() != 3 || name[0] != 'P')
+        if (name.size() != 3 || (name[0] != 'P' && name[0] != 'R'))
             continue;
         pPinShape->SetNetName("N", nullptr);
         ASSERT_NE(pPinShape->GetNetName(), nullptr);
         RecordingDC dc;
         const CRect box = pPinShape->GetNetName()->FrameAt(&dc.m_dc, 100);
         const CPoint p(pPinShape->GetPin()->GetConnectionPoint(status));
-        EXPECT_TRUE(box.bottom <= p.y || box.top >= p.y) << name;
-        beyond[name] = box.bottom <= p.y;
+        if (name[0] == 'P') {
+            EXPECT_TRUE(box.bottom <= p.y || box.top >= p.y) << name;
+            beyond[name] = box.bottom <= p.y;
+        } else {
+            EXPECT_TRUE(box.left >= p.x || box.right <= p.x) << name;
+            beyond[name] = box.left >= p.x;
+        }
     }
-    EXPECT_EQ(beyond, (std::map<std::string, bool>{{"P10", true}, {"P11", false}, {"P12", false}}));
+    EXPECT_EQ(
+        beyond,
+        (std::map<std::string, bool>{
+            {"P10", true}, {"P11", false}, {"P12", false}, {"R10", true}, {"R11", false}, {"R12", false}}));
 }
 
 // A new instance places its pins' texts once, after its pins stand where they go; a rebuild
