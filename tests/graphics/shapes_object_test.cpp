@@ -83,6 +83,21 @@ TEST_F(ObjectShapeTest, TheObjectShowsTheDrawingsFiguresInTheClassColourAtItsPla
     EXPECT_EQ(GetObjectShape(m_pObject), nullptr);
 }
 
+// A text of the drawing is shown with its figures.
+TEST_F(ObjectShapeTest, TheDrawingsTextsAreShownToo) {
+    auto children = [](CObjectShape& shape) {
+        return shape.GetGraphicsGroup()->GetChildCount() + shape.GetLabelsGroup()->GetChildCount();
+    };
+    CObjectShape before(m_pObject, nullptr);
+    CStatus status;
+    LOGFONT font{};
+    font.lfHeight = 10;
+    auto* pDrawing = static_cast<CDrawing*>(m_pObject->GetDefinition());
+    ASSERT_NE(pDrawing->AddElement46(status, RECT{10, 10, 60, 30}, 10, 10, font, "REV"), nullptr);
+    CObjectShape after(m_pObject, nullptr);
+    EXPECT_EQ(children(after), children(before) + 1);
+}
+
 TEST_F(ObjectShapeTest, TurnsAreWrittenAsQuarterTurnsFromZeroToThree) {
     const struct {
         int nTurns, nAngle, nResult;
