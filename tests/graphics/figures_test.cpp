@@ -47,6 +47,9 @@ TEST_F(FiguresTest, EllipseRingAndInside) {
     CDrawEllipse twice(CPoint(0, 0), CPoint(100, 8), 40, 0, 0, BS_NULL, 0);
     middle = CPoint(50, 4);
     EXPECT_EQ(twice.HitTestHandle(middle, 100), 2) << "as high as twice the tolerance: all ring";
+    CDrawEllipse narrow(CPoint(0, 0), CPoint(8, 100), 40, 0, 0, BS_NULL, 0);
+    middle = CPoint(4, 50);
+    EXPECT_EQ(narrow.HitTestHandle(middle, 100), 2) << "as wide as twice the tolerance: all ring";
     EXPECT_TRUE(hollow.HitTest(CPoint(0, 25))) << "on the outline";
 }
 
