@@ -32,6 +32,13 @@ int AnswerOk(HWND, LPCSTR, LPCSTR, UINT) {
     return IDOK;
 }
 
+// The text of a page's field.
+std::string FieldText(HWND hPage, int nId) {
+    char text[256] = {};
+    ::GetDlgItemTextA(hPage, nId, text, sizeof text);
+    return text;
+}
+
 class ConverterSheet : public SheetTest {
 protected:
     void SetUp() override {
@@ -52,9 +59,7 @@ protected:
         std::string shown;
         Steps({[&] {
                    HWND hPage = sheet.GetActivePage()->m_hWnd;
-                   char text[256] = {};
-                   ::GetDlgItemTextA(hPage, CConverterPage::kFileField, text, sizeof text);
-                   shown = text;
+                   shown = FieldText(hPage, CConverterPage::kFileField);
                    if (pszFile != nullptr)
                        ::SetDlgItemTextA(hPage, CConverterPage::kFileField, pszFile);
                },
@@ -126,11 +131,8 @@ TEST_F(ConverterSheet, ABrowsedFileFillsTheFileFieldAndKeepsWhatWasTyped) {
            },
            [&] {
                HWND hPage = sheet.GetActivePage()->m_hWnd;
-               char text[256] = {};
-               ::GetDlgItemTextA(hPage, CConverterPage::kFileField, text, sizeof text);
-               file = text;
-               ::GetDlgItemTextA(hPage, 5671, text, sizeof text);
-               typed = text;
+               file = FieldText(hPage, CConverterPage::kFileField);
+               typed = FieldText(hPage, 5671);
                PressCancel(sheet);
            }});
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
@@ -175,9 +177,7 @@ TEST_F(ConverterSheet, TheTextBlockTakesEnterAndTabAndKeepsItsLineBreaks) {
                        Display().TypeKey(vk);
                },
                [&] {
-                   char text[64] = {};
-                   ::GetDlgItemTextA(sheet.GetActivePage()->m_hWnd, 5685, text, sizeof text);
-                   shown = text;
+                   shown = FieldText(sheet.GetActivePage()->m_hWnd, 5685);
                    PressOk(sheet);
                }});
         EXPECT_EQ(sheet.DoModal(), IDOK);
@@ -209,11 +209,8 @@ TEST_F(ConverterSheet, ResettingTheTextBlockKeepsThePagesOtherFields) {
            },
            [&] {
                HWND hPage = sheet.GetActivePage()->m_hWnd;
-               char text[256] = {};
-               ::GetDlgItemTextA(hPage, 5685, text, sizeof text);
-               block = text;
-               ::GetDlgItemTextA(hPage, 5671, text, sizeof text);
-               typed = text;
+               block = FieldText(hPage, 5685);
+               typed = FieldText(hPage, 5671);
                PressCancel(sheet);
            }});
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
