@@ -110,7 +110,9 @@ CString CStringTextItem::GetText() const {
 }
 
 void CStringTextItem::DrawRange(CDC* pDC, CPoint point, int nStart, int nEnd) {
-    if (nStart == kAfterLast || nEnd == kBeforeFirst)
+    // A range after the last character, or one ending before the first (at kBeforeFirst, or at a
+    // column stepped back from the first), marks nothing.
+    if (nStart == kAfterLast || (nEnd < 0 && nEnd != kAfterLast))
         return;
     TEXTMETRIC tm{};
     pDC->GetTextMetrics(&tm);

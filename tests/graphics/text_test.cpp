@@ -411,6 +411,11 @@ TEST(TextItemTest, RangesHitsAndWords) {
     EXPECT_EQ(dc.GetPixel(299, 1), RGB(0, 0, 0));
     item.DrawRange(&dc, CPoint(0, 0), kBeforeFirst, kAfterLast);
     EXPECT_EQ(dc.GetPixel(299, 1), RGB(255, 255, 255));
+    // A range ending before the first character marks nothing.
+    for (const int nBefore : {kBeforeFirst, -1}) {
+        item.DrawRange(&dc, CPoint(0, 0), kBeforeFirst, nBefore);
+        EXPECT_EQ(dc.GetPixel(1, 1), RGB(255, 255, 255)) << nBefore;
+    }
     TEXTMETRIC tm{};
     dc.GetTextMetrics(&tm);
     item.DrawRange(&dc, CPoint(0, 0), 6, 10); // past the end by three characters
