@@ -119,16 +119,16 @@ TEST_F(ConverterPartsListTest, TheDialogsChoicesSplitTheReferencesAndOpenTheList
     ::setenv("PATH", folder.c_str(), 1);
     struct Case {
         const char* what;
-        void (CDesignDoc::*pfnCommand)();
+        void (*pfnCommand)(CDesignDoc*);
         UINT nFileField;
         UINT nOnePerLineCheck; // 0: the dialog has none
         UINT nOpenCheck;
     };
     const Case cases[] = {
-        {"parts list", &CDesignDoc::OnRecordExport, CRecordExportDlg::kFileField,
+        {"parts list", [](CDesignDoc* pProject) { pProject->OnRecordExport(); }, CRecordExportDlg::kFileField,
          CRecordExportDlg::kOnePerLineCheck, CRecordExportDlg::kOpenCheck},
-        {"positions list", &CDesignDoc::OnRecordExport2, CRecordExport2Dlg::kFileField, 0,
-         CRecordExport2Dlg::kOpenCheck},
+        {"positions list", [](CDesignDoc* pProject) { pProject->OnRecordExport2(); },
+         CRecordExport2Dlg::kFileField, 0, CRecordExport2Dlg::kOpenCheck},
     };
     const std::string file = TempPath("dialog.txt");
     for (const Case& c : cases) {
@@ -147,7 +147,7 @@ TEST_F(ConverterPartsListTest, TheDialogsChoicesSplitTheReferencesAndOpenTheList
                 WdScriptMessageBoxAnswers({IDOK, IDOK, IDNO});
             else
                 WdScriptMessageBoxAnswers({IDOK, IDNO});
-            (m_project->*c.pfnCommand)();
+            c.pfnCommand(m_project);
             if (c.nOnePerLineCheck != 0) {
                 const std::string list = ReadConverterFile(file);
                 EXPECT_EQ(list.find("R1,R2") == std::string::npos, bChecked) << list;
