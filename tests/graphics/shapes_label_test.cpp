@@ -480,13 +480,21 @@ TEST_F(LabelTest, BoxHitsPinsTurnsAboutItsBodyAndRenumbersItsPins) {
 
 TEST_F(LabelTest, OtherLabelsOfNetSymbolsGoAwayFromTheReferencePoint) {
     auto* pInfo = static_cast<CTableElement*>(m_design.m_pObject65);
-    const CRect body(100, 100, 140, 120);
+    const CRect wide(100, 100, 140, 120), tall(100, 100, 120, 140);
     struct Case {
+        CRect body;
         CPoint reference;
         const char* where;
-    } const cases[] = {
-        {{120, 101}, "below"}, {{120, 119}, "above"}, {{101, 110}, "right"}, {{139, 110}, "left"}};
+    } const cases[] = {{wide, {120, 101}, "below"},
+                       {wide, {120, 119}, "above"},
+                       {wide, {101, 110}, "right"},
+                       {wide, {139, 110}, "left"},
+                       // A point as far from the top as from the bottom goes above, one as far from the left
+                       // as from the right goes left.
+                       {wide, {120, 110}, "above"},
+                       {tall, {110, 120}, "left"}};
     for (const Case& c : cases) {
+        const CRect& body = c.body;
         NetSymbolBox box(body, c.reference);
         auto* pLabel = CreatePropertyLabelShape(AddItem(pInfo, "N"), pInfo, 0, 0, nullptr);
         box.AddShape(0, pLabel);
@@ -510,17 +518,41 @@ TEST_F(LabelTest, LabelsOnAMovedEdgeMoveWithIt) {
     auto* pLeft = CreatePropertyLabelShape(AddItem(pInfo, "L", 90, 120), pInfo, 0, 0, nullptr);
     auto* pRight = CreatePropertyLabelShape(AddItem(pInfo, "R", 190, 120), pInfo, 0, 0, nullptr);
     auto* pBottom = CreatePropertyLabelShape(AddItem(pInfo, "B", 150, 158), pInfo, 0, 0, nullptr);
-    for (CLabelShape* pLabel : {pLeft, pRight, pBottom})
+    // Labels lying exactly on the right and the top edge count as on them.
+    auto* pOnRight = CreatePropertyLabelShape(AddItem(pInfo, "E", 150, 130), pInfo, 0, 0, nullptr);
+    auto* pOnTop = CreatePropertyLabelShape(AddItem(pInfo, "T", 150, 110), pInfo, 0, 0, nullptr);
+    pOnRight->m_rect.OffsetRect(200 - pOnRight->m_rect.right, 0);
+    pOnTop->m_rect.OffsetRect(0, 100 - pOnTop->m_rect.top);
+    for (CLabelShape* pLabel : {pLeft, pRight, pBottom, pOnRight, pOnTop})
         box.AddShape(0, pLabel);
     const CPoint left = pLeft->m_rect.TopLeft(), right = pRight->m_rect.TopLeft(),
-                 bottom = pBottom->m_rect.TopLeft();
+                 bottom = pBottom->m_rect.TopLeft(), onRight = pOnRight->m_rect.TopLeft(),
+                 onTop = pOnTop->m_rect.TopLeft();
     box.MoveLabelsWithResize(CRect(80, 100, 200, 160), CRect(100, 100, 200, 160));
     EXPECT_EQ(pLeft->m_rect.TopLeft(), left + CPoint(-20, 0));
     EXPECT_EQ(pRight->m_rect.TopLeft(), right) << "the left edge moved, not the right one";
     box.MoveLabelsWithResize(CRect(80, 100, 230, 180), CRect(80, 100, 200, 160));
     EXPECT_EQ(pRight->m_rect.TopLeft(), right + CPoint(30, 0));
+    EXPECT_EQ(pOnRight->m_rect.TopLeft(), onRight + CPoint(30, 0));
     EXPECT_EQ(pBottom->m_rect.TopLeft(), bottom + CPoint(0, 20));
     EXPECT_EQ(pLeft->m_rect.top, left.y);
+    EXPECT_EQ(pOnTop->m_rect.TopLeft(), onTop);
+    box.MoveLabelsWithResize(CRect(80, 90, 230, 180), CRect(80, 100, 230, 180));
+    EXPECT_EQ(pOnTop->m_rect.TopLeft(), onTop + CPoint(0, -10));
+    EXPECT_EQ(pRight->m_rect.top, right.y) << "below the top edge";
+}
+
+TEST_F(LabelTest, AMirroredBoxPutsItsOtherLabelsBackInPlace) {
+    TestBox box(CRect(100, 100, 200, 160));
+    auto* pInfo = static_cast<CTableElement*>(m_design.m_pObject65);
+    auto* pLabel = CreatePropertyLabelShape(AddItem(pInfo, "L", 90, 120), pInfo, 0, 0, nullptr);
+    box.AddShape(0, pLabel);
+    box.PlaceLabel(pLabel);
+    const CRect placed = pLabel->m_rect;
+    // The label is mirrored far to the right of the body, and a normalizing mirror lays it out
+    // again below the body.
+    box.Mirror(TRUE, FALSE, CPoint(300, 130), TRUE, 0, FALSE);
+    EXPECT_EQ(pLabel->m_rect, placed);
 }
 
 TEST_F(LabelTest, RebuiltLabelsKeepTheirSelection) {

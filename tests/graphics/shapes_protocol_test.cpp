@@ -206,9 +206,12 @@ TEST_F(ObjectGroupShapeTest, BuildsDecorationsBySide) {
         EXPECT_NE(dynamic_cast<CDrawLine*>(half.GetGraphicsGroup()->GetChild(0)), nullptr) << bFirst;
     }
 
-    // A dot that fills the segment leaves no stroke.
+    // A dot that fills the segment leaves no stroke. Without an owner, a drawing as tall as it is
+    // wide counts as upright: its texts turn.
     CObjectGroupShape full(CRect(0, 0, 0, 0), 0, 0, 6, 0, "", "", FALSE, TRUE, FALSE, FALSE, FALSE, nullptr);
     EXPECT_EQ(full.GetGraphicsGroup()->GetChildCount(), 1);
+    ASSERT_EQ(full.GetGraphicsRect(), CRect(0, -3, 6, 3));
+    EXPECT_EQ(full.GetNameText()->m_nAngle, 2700);
 }
 
 TEST_F(ObjectGroupShapeTest, SidesAgainstAnOwner) {
@@ -351,20 +354,29 @@ TEST_F(ObjectGroupShapeTest, SidesAgainstInstancesAndOnTheBodyEdge) {
     EXPECT_EQ(right.GetSide(&moved, FALSE), 1) << "placed, the body stands at 1000";
     EXPECT_EQ(right.GetSide(&moved, TRUE), 0) << "the build's flag measures from the origin";
 
-    // A point on the body's left edge is within it horizontally.
+    // A point whose circle ends on the body's left or right edge is within it horizontally.
     TestBox box(CRect(0, 0, 100, 60), 10);
-    CObjectGroupShape edge(CRect(0, 0, 0, 0), 3, -10, 3, -10, "", "", FALSE, FALSE, FALSE, FALSE, FALSE,
-                           nullptr);
-    EXPECT_EQ(edge.GetGraphicsRect().left, 0);
-    EXPECT_EQ(edge.GetSide(&box, FALSE), 2);
+    for (const int x : {3, 97}) {
+        CObjectGroupShape edge(CRect(0, 0, 0, 0), x, -10, x, -10, "", "", FALSE, FALSE, FALSE, FALSE, FALSE,
+                               nullptr);
+        const CRect r = edge.GetGraphicsRect();
+        EXPECT_TRUE(r.left == 0 || r.right == 100) << x;
+        EXPECT_EQ(edge.GetSide(&box, FALSE), 2) << x;
+    }
 }
 
 TEST_F(ObjectGroupShapeTest, VerticalNumbersStandRightOfTheStrokeAndHandlesNeedSelection) {
     TestBox box(CRect(0, 0, 100, 60), 10);
     CObjectGroupShape bottom(CRect(0, 0, 0, 0), 50, 60, 50, 90, "A", "12", FALSE, FALSE, FALSE, FALSE, FALSE,
                              &box);
+    CObjectGroupShape top(CRect(0, 0, 0, 0), 50, 0, 50, -30, "A", "12", FALSE, FALSE, FALSE, FALSE, FALSE,
+                          &box);
+    // Above the body or below it, the number starts one unit right of the stroke's middle.
+    for (const CObjectGroupShape* pPin : {&bottom, &top}) {
+        const CRect stroke = pPin->GetGraphicsRect();
+        EXPECT_EQ(pPin->GetNumberText()->m_rect.left, stroke.left + (stroke.Width() >> 1) + 1) << stroke.top;
+    }
     const CRect g = bottom.GetGraphicsRect();
-    EXPECT_EQ(bottom.GetNumberText()->m_rect.left, g.left + (g.Width() >> 1) + 1);
     EXPECT_EQ(bottom.GetNumberText()->m_rect.top, g.top + 14);
     // The turned name below it is centred on the column the number starts in.
     const CRect name = bottom.GetNameText()->m_rect;
