@@ -103,8 +103,6 @@ void CObjectGroupShape::Build(int x1, int y1, int x2, int y2, LPCSTR lpszName, L
 
     if (m_nSegmentLength == 0 && !bDiamond) {
         // A point: a circle with a cross, whatever the decorations say.
-        bInnerWedge = FALSE;
-        bDot = FALSE;
         m_bInnerWedge = FALSE;
         CRect circle(x1, y1, x2, y2);
         if (nSide <= 1)
