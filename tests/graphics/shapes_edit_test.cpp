@@ -105,6 +105,12 @@ TEST_F(ShapeEditTest, LabelEditsTellTheSheetWhatChanged) {
     doc.m_notices.clear();
     EXPECT_FALSE(pLabel->EditProperties(2, 0, &doc));
     EXPECT_TRUE(doc.m_notices.empty());
+
+    // A label without an item has no name to edit: no dialog.
+    CLabelShape bare;
+    const size_t nAsked = m_services.m_nameRequests.size();
+    EXPECT_FALSE(bare.EditProperties(2, 0, &doc));
+    EXPECT_EQ(m_services.m_nameRequests.size(), nAsked);
 }
 
 TEST_F(ShapeEditTest, TextsOfAnInstanceSheetAreNotEdited) {

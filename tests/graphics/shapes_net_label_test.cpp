@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -83,6 +85,44 @@ TEST_F(NetLabelShapeTest, OrientationTurnsAboutTheAnchorAndWritesBack) {
     CRect near = shape.m_rect;
     near.InflateRect(1, 1);
     EXPECT_TRUE(near.PtInRect(anchor)) << "turned about the anchor, not the point handed in";
+}
+
+// Upright, a label's baseline runs through its anchor, in the label's own font; with the
+// document as font reference the text takes the document's label font instead.
+TEST_F(NetLabelShapeTest, ALabelStandsOnItsAnchorInItsOwnFontOrTheDocumentsLabelFont) {
+    m_pWire = NewWire(false);
+    LOGFONT font{};
+    font.lfHeight = -24;
+    font.lfWeight = FW_NORMAL;
+    std::strcpy(font.lfFaceName, "DejaVu Sans");
+    CStatus status;
+    auto* pLabel = static_cast<CLabel*>(m_pWire->AddLabel(status, "CLK", 4050, 4100, &font, 0, 48));
+    ASSERT_NE(pLabel, nullptr);
+    CNetLabelShape shape(pLabel, m_pWire, nullptr, 48);
+    EXPECT_EQ(shape.m_pFontDoc, nullptr);
+    EXPECT_EQ(shape.GetLogFont().lfHeight, -24);
+    TEXTMETRIC metrics{};
+    ASSERT_TRUE(GetFontMetrics(font, &metrics));
+    ASSERT_GT(metrics.tmAscent, 0);
+    EXPECT_EQ(shape.m_rect.TopLeft(), CPoint(4050, 4100 - metrics.tmAscent));
+    // However long its name, a label stays on one line.
+    std::string words;
+    for (int i = 0; i < 60; ++i)
+        words += "net A1 ";
+    auto* pLong = static_cast<CLabel*>(m_pWire->AddLabel(status, words.c_str(), 4050, 4200, &font, 0, 48));
+    ASSERT_NE(pLong, nullptr);
+    const CNetLabelShape longShape(pLong, m_pWire, nullptr, 48);
+    EXPECT_EQ(longShape.m_strText, CString(words.c_str()));
+    EXPECT_EQ(longShape.m_rect.Height(), shape.m_rect.Height());
+    EXPECT_GT(longShape.m_rect.Width(), 3200);
+
+    CModelDocument& document = m_pDesign->Document();
+    CNetLabelShape byDocument(pLabel, m_pWire, &document, 48);
+    EXPECT_EQ(byDocument.m_pFontDoc, &document);
+    const LOGFONT* pLabelFont = document.GetFont(document.GetFontSlot(12));
+    ASSERT_NE(pLabelFont, nullptr);
+    ASSERT_NE(pLabelFont->lfHeight, -24);
+    EXPECT_EQ(byDocument.GetLogFont().lfHeight, pLabelFont->lfHeight);
 }
 
 // Turned about a point handed in, the text keeps its distance from that point, wherever its
@@ -171,6 +211,14 @@ TEST_F(NetLabelShapeTest, ABusLabelNeedsARangeName) {
     EXPECT_EQ(pLabel->GetName(status), CString("A[0:3]"));
     EXPECT_EQ(pLabel->GetOrientation(), 1);
     EXPECT_EQ(shape.m_strText, CString("A[0:3]"));
+
+    // Cancelled, the dialog changes nothing and the edit answers so.
+    ScriptedDialogs cancelled;
+    pOld = SetShapeServices(&cancelled);
+    EXPECT_FALSE(shape.EditProperties(0, 0, nullptr));
+    SetShapeServices(pOld);
+    EXPECT_EQ(cancelled.m_nRuns, 1);
+    EXPECT_EQ(pLabel->GetName(status), CString("A[0:3]"));
 }
 
 } // namespace

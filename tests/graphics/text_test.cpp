@@ -127,6 +127,11 @@ TEST_F(TextTest, AWordWiderThanTheBoxWithNoSpaceAfterItIsRefused) {
     EXPECT_EQ(text.LayoutText(&m.dc, narrow, 0, 100, TRUE, TRUE), -1);
     EXPECT_EQ(narrow, CRect(0, 0, 10, 100)) << "a failed pass leaves the rectangle";
     text.m_nFormat &= ~kTextMeasuring;
+    // The search for a space ends at the end of a longer word too.
+    CDrawText longer("ConnectorHousingLatchPlate", CPoint(0, 0), font, 40, 0);
+    longer.m_nFormat |= kTextMeasuring;
+    EXPECT_EQ(longer.LayoutText(&m.dc, narrow, 0, 100, TRUE, TRUE), -1);
+    EXPECT_EQ(longer.m_strText, CString("ConnectorHousingLatchPlate"));
 
     // A handle drag that would need it keeps the old rectangle and answers 0.
     const CRect before = text.m_rect;
@@ -262,6 +267,21 @@ TEST_F(TextTest, AnUprightBlockCoversTheTextItShows) {
     }
 }
 
+// A turned block at a point is measured three times, as a plain text is when measured twice after
+// it was made: each measurement's even rounding moves the corner a turned text starts from, and
+// the block stands where the third one puts it.
+TEST_F(TextTest, ATurnedBlockStandsWhereItsThirdMeasurementPutsIt) {
+    for (const int nAngle : {900, 1800, 2700}) {
+        LOGFONT font = Font(-16);
+        font.lfEscapement = nAngle;
+        const CDrawTextBlock block("Wire", CPoint(10, 20), font, 40, 0);
+        CDrawText plain("Wire", CPoint(10, 20), font, 40, 0);
+        plain.MeasureText(FALSE);
+        plain.MeasureText(FALSE);
+        EXPECT_EQ(block.m_rect, plain.m_rect) << nAngle;
+    }
+}
+
 // A copy at an offset carries its overbars by that offset once: the lines and their group's
 // rectangle stay over the letters they mark.
 TEST_F(TextTest, ACopyAtAnOffsetMovesItsOverbarsOnce) {
@@ -370,6 +390,15 @@ TEST_F(TextTest, ScaleMakesAnApplicationFont) {
     EXPECT_NE(text.m_nFont, nBefore);
     EXPECT_EQ(text.GetLogFont().lfHeight, -40);
     EXPECT_EQ(text.GetLogFont().lfWidth, m_pCache->GetLogFont(nullptr, nBefore)->lfWidth / 2);
+
+    // Without a cache to add the font to, a scaled text keeps its font and scales its box.
+    CDrawText plain("Scaled", CPoint(0, 0), font, 40, 0);
+    const CRect rect = plain.m_rect;
+    m_host.m_pCache = nullptr;
+    EXPECT_EQ(plain.Scale(50, 200, CPoint(0, 0)), 1);
+    m_host.m_pCache = m_pCache.get();
+    EXPECT_EQ(plain.m_nFont, nBefore);
+    EXPECT_EQ(plain.m_rect.Height(), 2 * rect.Height());
 }
 
 TEST(TextItemTest, RangesHitsAndWords) {
