@@ -6,6 +6,7 @@
 #include "graphics_fixture.h"
 #include "platform/afx/archive/archive.h"
 #include "platform/afx/files/mem_file.h"
+#include "platform/win/kernel/handle.h"
 
 #include <algorithm>
 #include <fstream>
@@ -160,6 +161,21 @@ TEST_F(BitmapFiles, DamagedFilesLoadNothing) {
     EXPECT_EQ(target.m_hObject, nullptr) << "a file that is not there leaves the target empty";
     BITMAPFILEHEADER header{};
     EXPECT_EQ(CDrawBitmap::OpenBitmapFile(Write(cases[0].bytes).c_str(), &header), INVALID_HANDLE_VALUE);
+}
+
+TEST_F(BitmapFiles, TheFileHeaderReadsEachFieldLittleEndian) {
+    // Every byte differs, so a field read from the wrong byte shows.
+    const std::vector<BYTE> bytes = {'B',  'M',  0x11, 0x22, 0x33, 0x44, 0x55,
+                                     0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC};
+    BITMAPFILEHEADER header{};
+    HANDLE hFile = CDrawBitmap::OpenBitmapFile(Write(bytes).c_str(), &header);
+    ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
+    CloseHandle(hFile);
+    EXPECT_EQ(header.bfType, 0x4D42);
+    EXPECT_EQ(header.bfSize, 0x44332211u);
+    EXPECT_EQ(header.bfReserved1, 0x6655);
+    EXPECT_EQ(header.bfReserved2, 0x8877);
+    EXPECT_EQ(header.bfOffBits, 0xCCBBAA99u);
 }
 
 TEST_F(BitmapFiles, DrawsStretchedHitsEverywhereAndOutlinesOnThePlotter) {
