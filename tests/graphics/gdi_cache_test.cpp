@@ -119,6 +119,7 @@ TEST_F(GdiCacheTest, AnEntryAddedAgainUnderItsNameReplacesTheOldOne) {
     CNamedCollection* pSettings = m_pCache->GetPaletteSettings();
     const int nCount = pSettings->GetCount();
     m_pCache->SetPaletteValue(249, RGB(10, 20, 30));
+    EXPECT_EQ(m_pCache->GetPaletteValue(249), RGB(10, 20, 30)) << "the setting answers before a reload";
     m_pCache->AddPaletteEntry(27002, 249, RGB(1, 2, 3));
     EXPECT_EQ(pSettings->GetCount(), nCount);
     auto* pItem = DYNAMIC_DOWNCAST(CPaletteEntryItem, pSettings->LookupById(27002));
