@@ -807,6 +807,27 @@ TEST_F(PlacedShapesTest, RepeatedWireCopyCountsLabelsUp) {
     EXPECT_EQ(static_cast<CLabel*>(pCopy->GetLabels().GetAt(0))->GetName(status), CString("D8"));
 }
 
+TEST_F(PlacedShapesTest, AWireEditsItsPropertiesInTheWireDialog) {
+    CPolylineElement* pWire = AddLabelledWire(Page(), 3600);
+    ASSERT_NE(pWire, nullptr);
+    CPointListShape shape(CPoint(3600, 3600), pWire, 48, FALSE, nullptr);
+    class WireDialog : public CPlacedShapeServices {
+    public:
+        BOOL EditWire(CModelObject* pElement, CShapeDocument*) override {
+            m_pAsked = pElement;
+            return m_bAccept;
+        }
+        CModelObject* m_pAsked = nullptr;
+        BOOL m_bAccept = TRUE;
+    } dialog;
+    CPlacedShapeServices* pOld = SetPlacedShapeServices(&dialog);
+    EXPECT_TRUE(shape.EditProperties(0, 0, nullptr));
+    EXPECT_EQ(dialog.m_pAsked, pWire);
+    dialog.m_bAccept = FALSE;
+    EXPECT_FALSE(shape.EditProperties(0, 0, nullptr)) << "cancelled";
+    SetPlacedShapeServices(pOld);
+}
+
 // A wire shows each of its property items once beside its net labels, and a refresh of the wire
 // keeps those label shapes rather than adding them again.
 TEST_F(PlacedShapesTest, AWiresPropertyItemsAreShownOnceThroughARefresh) {
