@@ -69,8 +69,8 @@ TEST_F(DrawObjTest, CornerHandlesStandOneUnitInside) {
     struct Fine {
         CPoint point;
         int code;
-    } fine[] = {{{100, 0}, 4}, {{101, 0}, 0}, {{98, 0}, 4},  {{97, 0}, 1},
-                {{0, 50}, 5},  {{0, 51}, 0},  {{100, 50}, 6}};
+    } fine[] = {{{100, 0}, 4}, {{101, 0}, 0}, {{98, 0}, 4},   {{97, 0}, 1},
+                {{0, 50}, 5},  {{0, 51}, 0},  {{100, 50}, 6}, {{100, 51}, 0}};
     for (Fine c : fine)
         EXPECT_EQ(box->HitTestHandle(c.point, 200), c.code) << c.point.x << "," << c.point.y << " at 200 %";
     CPoint handle;
@@ -180,8 +180,9 @@ TEST(GeometryTest, AnglesOfVectors) {
     struct Case {
         CPoint to;
         int angle;
-    } cases[] = {{{10, -10}, 45}, {{0, 10}, 270},   {{-10, 0}, 180}, {{0, 0}, 0},     {{10, 0}, 0},
-                 {{0, -5}, 90},   {{-10, 10}, 225}, {{10, 10}, 315}, {{1, -1000}, 89}};
+    } cases[] = {{{10, -10}, 45},  {{0, 10}, 270}, {{-10, 0}, 180},  {{0, 0}, 0},
+                 {{10, 0}, 0},     {{0, -5}, 90},  {{-10, 10}, 225}, {{10, 10}, 315},
+                 {{1, -1000}, 89}, {{1000, -1}, 0}}; // less than a degree up is 0, never 360
     for (Case c : cases)
         EXPECT_EQ(AngleOf(CPoint(0, 0), c.to), c.angle) << c.to.x << "," << c.to.y;
 }
