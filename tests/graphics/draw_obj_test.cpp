@@ -69,8 +69,8 @@ TEST_F(DrawObjTest, CornerHandlesStandOneUnitInside) {
     struct Fine {
         CPoint point;
         int code;
-    } fine[] = {{{100, 0}, 4}, {{101, 0}, 0}, {{98, 0}, 4},   {{97, 0}, 1},
-                {{0, 50}, 5},  {{0, 51}, 0},  {{100, 50}, 6}, {{100, 51}, 0}};
+    } fine[] = {{{100, 0}, 4}, {{101, 0}, 0},  {{98, 0}, 4},   {{97, 0}, 1},  {{0, 50}, 5},
+                {{0, 51}, 0},  {{100, 50}, 6}, {{100, 51}, 0}, {{101, 50}, 0}};
     for (Fine c : fine)
         EXPECT_EQ(box->HitTestHandle(c.point, 200), c.code) << c.point.x << "," << c.point.y << " at 200 %";
     CPoint handle;

@@ -327,6 +327,32 @@ TEST_F(LinkTest, SelectionBySegmentAndRectangle) {
     EXPECT_EQ(moved->GetSegment(1)->m_ptEnd, CPoint(110, 100));
 }
 
+// A selected vertex, alone or among a partial selection's, is marked by a square 12 pixels wide
+// at its zoomed place.
+TEST_F(LinkTest, SelectedVerticesAreMarkedBySquares) {
+    struct Case {
+        int nSelect;
+        std::vector<int> handles;
+        std::vector<CPoint> marks;
+    } cases[] = {{-3, {}, {{200, 0}}}, {kLinkPartial, {-1, -5}, {{0, 0}, {200, 200}}}};
+    for (const Case& c : cases) {
+        auto link = Path({{0, 0}, {100, 0}, {100, 100}});
+        for (int nHandle : c.handles)
+            link->AddSelectedHandle(nHandle);
+        link->m_nSelect = c.nSelect;
+        RecordingDC rec;
+        link->Draw(&rec.m_dc, m_pCache.get(), 200);
+        const auto squares = CallsOf(rec.Calls(), META_RECTANGLE);
+        ASSERT_EQ(squares.size(), c.marks.size()) << c.nSelect;
+        for (size_t i = 0; i < squares.size(); ++i) {
+            EXPECT_EQ(squares[i].Param(3), c.marks[i].x - 6) << c.nSelect;
+            EXPECT_EQ(squares[i].Param(2), c.marks[i].y - 6) << c.nSelect;
+            EXPECT_EQ(squares[i].Param(1), c.marks[i].x + 6) << c.nSelect;
+            EXPECT_EQ(squares[i].Param(0), c.marks[i].y + 6) << c.nSelect;
+        }
+    }
+}
+
 // Each segment is drawn in the selection colour by its own state: the segments keep the link's
 // state through a cancelled handle drag's feedback and a quiet selection.
 TEST_F(LinkTest, SegmentsKeepTheLinksSelectionThroughFeedbackAndAQuietSelection) {
