@@ -55,6 +55,16 @@ protected:
             objects.push_back(static_cast<CKind65Element*>(static_cast<CModelObject*>(list.GetAt(i))));
         return objects;
     }
+    // The records of the object's drawing, element by element.
+    std::vector<std::vector<BYTE>> DrawingRecords() {
+        CStatus status;
+        std::vector<std::vector<BYTE>> records;
+        auto* pDrawing = dynamic_cast<CGraphicContainer*>(m_pObject->GetDefinition());
+        std::unique_ptr<CElementIter> pIter = pDrawing->CreateElementIterator(status, 0);
+        while (CGraphicElement* pElement = pIter != nullptr ? pIter->Next(status) : nullptr)
+            records.push_back(RecordOf(pElement));
+        return records;
+    }
 
     wd_gen::CGeneratedDesign m_design;
     CKind65Element* m_pObject = nullptr;
@@ -145,6 +155,8 @@ TEST_F(ObjectShapeTest, ACloneIsMadeInTheDatabaseAndAMoveIsUndoneByteForByte) {
     EXPECT_EQ(pShape->CloneOffset(CPoint(20, 30), 0), nullptr);
     ASSERT_EQ(Objects().size(), 2u);
     EXPECT_EQ(CPoint(Objects().back()->GetX(), Objects().back()->GetY()), CPoint(120, 130));
+    EXPECT_EQ(CObjectShape().CloneOffset(CPoint(20, 30), 0), nullptr) << "a shape of no object";
+    EXPECT_EQ(Objects().size(), 2u);
 
     const int32_t nId = m_pObject->GetElementId();
     const std::vector<BYTE> before = RecordOf(m_pObject);
@@ -193,6 +205,7 @@ TEST_F(ObjectShapeTest, TheDrawingStandsAsTheObjectIsTurnedAndMirrored) {
         {2, 0, {300, 200}, {100, 200}, 1800}, {2, 1, {100, 200}, {300, 200}, 1800},
         {3, 0, {200, 100}, {200, 300}, 2700}, {3, 1, {200, 300}, {200, 100}, 2700},
     };
+    const auto drawing = DrawingRecords();
     for (const auto& c : cases) {
         m_pObject->SetOrientation(status, c.nTurns);
         m_pObject->SetMirrored(status, c.nMirrored);
@@ -210,5 +223,6 @@ TEST_F(ObjectShapeTest, TheDrawingStandsAsTheObjectIsTurnedAndMirrored) {
         ASSERT_NE(pLabel, nullptr);
         EXPECT_EQ(pLabel->m_nAngle, c.nLabelAngle);
         EXPECT_EQ(pItem->GetOrigin(), nOrigin) << "the label's turn is not written back";
+        EXPECT_EQ(DrawingRecords(), drawing) << "nor is the drawing's";
     }
 }
