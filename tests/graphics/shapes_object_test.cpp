@@ -5,6 +5,7 @@
 #include "elements/blocks/kind65_element.h"
 #include "elements/pages/edit_session.h"
 #include "graphics/objects/line.h"
+#include "graphics/shapes/label_shape.h"
 #include "graphics/shapes/object_shape.h"
 #include "graphics/shapes/shape_classes.h"
 #include "graphics/shapes/shape_makers.h"
@@ -183,6 +184,24 @@ TEST_F(ObjectShapeTest, ACloneIsMadeInTheDatabaseAndAMoveIsUndoneByteForByte) {
 TEST_F(ObjectShapeTest, TheObjectAnswersWhatItsPropertyEditorDid) {
     CObjectShape shape(m_pObject, nullptr);
     ExpectEditCountsOnlyWhenConfirmed(shape, m_pObject);
+}
+
+// Storing the label positions writes where each label stands in the object's frame.
+TEST_F(ObjectShapeTest, StoredLabelPositionsAreWhereTheLabelsStandInTheFrame) {
+    CStatus status;
+    LOGFONT font{};
+    font.lfHeight = 10;
+    CPropertyItem* pItem = m_pObject->AddPropertyItem(status, "Value", 20, 30, 0, font, 48);
+    ASSERT_NE(pItem, nullptr);
+    CObjectShape shape(m_pObject, nullptr);
+    auto* pLabel = dynamic_cast<CLabelShape*>(shape.GetLabelsGroup()->GetChild(0));
+    ASSERT_NE(pLabel, nullptr);
+    pLabel->MoveBy(CPoint(10, 5), FALSE);
+    shape.StoreLabelPositions();
+    const CPoint corner = shape.GetBody().TopLeft();
+    EXPECT_EQ(pItem->GetValue1(), pLabel->m_rect.left - corner.x);
+    EXPECT_EQ(pItem->GetValue2(), pLabel->m_rect.top - corner.y);
+    EXPECT_EQ(pItem->GetValue1(), 30);
 }
 
 // Built from the object, the drawing stands turned by the object's quarter turns and, when the
