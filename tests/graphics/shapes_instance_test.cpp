@@ -293,39 +293,46 @@ TEST_F(PlacedShapesTest, ANetNameStandsAlongALongPinAndBeyondAShortOne) {
     CStatus status;
     auto* pDefinition = dynamic_cast<CDrawing*>(Place(0, 0, 0, false)->GetDefinition());
     ASSERT_NE(pDefinition, nullptr);
-    pDefinition->AddSignal(status, "P10", 4, 20, 0, 20, -10, 1, -1);
-    pDefinition->AddSignal(status, "P11", 4, 30, 0, 30, -11, 1, -1);
-    pDefinition->AddSignal(status, "P12", 4, 40, 0, 40, -12, 1, -1);
-    // The same on the body's right side.
+    // Pins of 10, 11 and 12 units out of each side of the body: T on top, R, L and B.
     const RECT body = pDefinition->GetBounds(status);
-    for (int nLength : {10, 11, 12})
-        pDefinition->AddSignal(status, "R" + CString(std::to_string(nLength).c_str()), 4, body.right,
-                               body.top + 2 * nLength, body.right + nLength, body.top + 2 * nLength, 1, -1);
+    for (int nLength : {10, 11, 12}) {
+        const CString length(std::to_string(nLength).c_str());
+        const int x = body.left + 2 * nLength, y = body.top + 2 * nLength;
+        pDefinition->AddSignal(status, "T" + length, 4, x, body.top, x, body.top - nLength, 1, -1);
+        pDefinition->AddSignal(status, "R" + length, 4, body.right, y, body.right + nLength, y, 1, -1);
+        pDefinition->AddSignal(status, "L" + length, 4, body.left, y, body.left - nLength, y, 1, -1);
+        pDefinition->AddSignal(status, "B" + length, 4, x, body.bottom, x, body.bottom + nLength, 1, -1);
+    }
     CInstanceShape shape(Place(1500, 1500, 0, false), nullptr);
     std::map<std::string, bool> beyond;
     for (int i = 0; i < shape.GetPinCount(); ++i) {
         auto* pPinShape = dynamic_cast<CGroupShapeEx*>(shape.GetPin(i));
         ASSERT_NE(pPinShape, nullptr);
         const std::string name = static_cast<LPCSTR>(pPinShape->GetNameText(nullptr));
-        if (name.size() != 3 || (name[0] != 'P' && name[0] != 'R'))
+        if (name.size() != 3 || std::string("TRLB").find(name[0]) == std::string::npos)
             continue;
         pPinShape->SetNetName("N", nullptr);
         ASSERT_NE(pPinShape->GetNetName(), nullptr);
         RecordingDC dc;
         const CRect box = pPinShape->GetNetName()->FrameAt(&dc.m_dc, 100);
         const CPoint p(pPinShape->GetPin()->GetConnectionPoint(status));
-        if (name[0] == 'P') {
-            EXPECT_TRUE(box.bottom <= p.y || box.top >= p.y) << name;
-            beyond[name] = box.bottom <= p.y;
-        } else {
-            EXPECT_TRUE(box.left >= p.x || box.right <= p.x) << name;
-            beyond[name] = box.left >= p.x;
-        }
+        // Beyond the pin's free end, or back along the pin: one or the other, never across it.
+        const bool bBeyond = name[0] == 'T'   ? box.bottom <= p.y
+                             : name[0] == 'R' ? box.left >= p.x
+                             : name[0] == 'L' ? box.right <= p.x
+                                              : box.top >= p.y;
+        const bool bAlong = name[0] == 'T'   ? box.top >= p.y
+                            : name[0] == 'R' ? box.right <= p.x
+                            : name[0] == 'L' ? box.left >= p.x
+                                             : box.bottom <= p.y;
+        EXPECT_NE(bBeyond, bAlong) << name;
+        beyond[name] = bBeyond;
     }
-    EXPECT_EQ(
-        beyond,
-        (std::map<std::string, bool>{
-            {"P10", true}, {"P11", false}, {"P12", false}, {"R10", true}, {"R11", false}, {"R12", false}}));
+    std::map<std::string, bool> expected;
+    for (const char* side : {"T", "R", "L", "B"})
+        for (int nLength : {10, 11, 12})
+            expected[side + std::to_string(nLength)] = nLength < 11;
+    EXPECT_EQ(beyond, expected);
 }
 
 // A new instance places its pins' texts once, after its pins stand where they go; a rebuild
