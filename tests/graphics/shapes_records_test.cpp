@@ -179,6 +179,7 @@ TEST_F(SymbolPins, LoadingTakesNameNumberFlagsTypeAndTheLabelDistance) {
     CSignalItem* pScalar = Pin("CLK", WD_KIND_SIGNAL, {10, 0}, {40, 5});
     pScalar->SetFlag4(m_status, 1);
     CSignalItem* pBus = Pin("D[0:7]", WD_KIND_RANGE_SIGNAL, {0, 20}, {0, 45});
+    pBus->SetVisibleFlag(m_status, 0);
     Number(0, "3");
     CAttrRecord scalar(pScalar, m_pEntry);
     EXPECT_EQ(scalar.m_name, CString("CLK"));
@@ -188,7 +189,9 @@ TEST_F(SymbolPins, LoadingTakesNameNumberFlagsTypeAndTheLabelDistance) {
     EXPECT_EQ(scalar.m_nInnerWedge, 0);
     EXPECT_EQ(scalar.m_nTypeCode, 2);
     EXPECT_EQ(scalar.m_nLabelDistance, 30);
+    EXPECT_EQ(scalar.m_nNameVisible, 1);
     CAttrRecord bus(pBus, m_pEntry);
+    EXPECT_EQ(bus.m_nNameVisible, 0);
     EXPECT_EQ(bus.m_nRanged, 1);
     EXPECT_EQ(bus.m_nLabelDistance, 25);
     CAttrRecord copy;
@@ -314,6 +317,19 @@ TEST_F(SymbolPins, ARefusedNameLeavesThePin) {
     unbound.Load();
     unbound.Apply(nullptr, nullptr);
     EXPECT_EQ(unbound.m_name, CString("X"));
+}
+
+// A pin whose slot is just past the entry's values gets a new value there.
+TEST_F(SymbolPins, AnEmptyNumberAtTheSlotPastTheLastValueIsAdded) {
+    CSignalItem* pB = Pin("B", WD_KIND_SIGNAL, {0, 10}, {0, 10}, 1);
+    Number(0, "1");
+    CAttrRecord record(pB, m_pEntry);
+    record.m_number = "";
+    record.Apply(nullptr, nullptr);
+    EXPECT_EQ(m_status.GetCode(), 0u);
+    EXPECT_EQ(m_pEntry->GetSlotCount(), 2);
+    EXPECT_EQ(pB->GetIndex(m_status), 1);
+    EXPECT_EQ(m_pEntry->GetValueAt(0, m_status), CString("1"));
 }
 
 TEST_F(SymbolPins, ANumberFoundAtTheFirstValueMovesThePinToTheFirstSlot) {
