@@ -538,19 +538,36 @@ TEST_F(PlacedShapesTest, NetSymbolMarkerAndRotationCodes) {
     EXPECT_EQ(pShape->GetPosition(), CPoint(pNet->GetAttachPoint()));
     pShape->Rotate(-90, pShape->GetPosition() + CPoint(30, 10), FALSE, 0, TRUE);
     EXPECT_EQ(pNet->GetOrientation(), (nOld + 1) % 4);
-    // Turns without write-back, also one that keeps the element's place, leave the element; so
-    // does a move without write-back, which a move with it carries to the element.
+    // Turns and mirrors without write-back, also those that keep the element's place, leave the
+    // element; so does a move without write-back, which a move with it carries to the element.
     const CPoint place(pNet->GetX(), pNet->GetY());
     pShape->MoveBy(CPoint(20, 10), FALSE);
     EXPECT_EQ(CPoint(pNet->GetX(), pNet->GetY()), place);
     pShape->MoveBy(CPoint(-20, -10), TRUE);
     EXPECT_EQ(CPoint(pNet->GetX(), pNet->GetY()), CPoint(place.x - 20, place.y - 10));
     pShape->MoveBy(CPoint(20, 10), TRUE);
+    const int nMirrored = pNet->IsMirrored();
+    pShape->Mirror(TRUE, FALSE, pShape->GetPosition(), FALSE, 1, FALSE);
+    EXPECT_EQ(pNet->IsMirrored(), nMirrored) << "a mirror without write-back";
+    EXPECT_EQ(CPoint(pNet->GetX(), pNet->GetY()), place);
+    pShape->Mirror(TRUE, FALSE, pShape->GetPosition(), FALSE, 1, FALSE);
     for (const int nReserved : {0, 2}) {
         pShape->Rotate(90, pShape->GetPosition() + CPoint(30, 10), FALSE, nReserved, FALSE);
         EXPECT_EQ(pNet->GetOrientation(), (nOld + 1) % 4) << nReserved;
         EXPECT_EQ(CPoint(pNet->GetX(), pNet->GetY()), place) << nReserved;
     }
+    // Written back, a turn that keeps the element's place (2) carries the element round the
+    // centre with the symbol; any other turn (1) leaves the element's place and puts the symbol at
+    // its connection.
+    const CPoint centre = pShape->GetPosition() + CPoint(30, 10);
+    CPoint turned = pShape->GetPosition();
+    RotatePoint(turned, 90, centre);
+    pShape->Rotate(90, centre, FALSE, 2, TRUE);
+    EXPECT_EQ(CPoint(pNet->GetAttachPoint()), turned);
+    const CPoint kept(pNet->GetX(), pNet->GetY());
+    pShape->Rotate(90, centre, FALSE, 1, TRUE);
+    EXPECT_EQ(CPoint(pNet->GetX(), pNet->GetY()), kept);
+    EXPECT_EQ(pShape->GetPosition(), CPoint(pNet->GetAttachPoint()));
 }
 
 // Only a net name's symbol has a dialog: editing any other symbol shape tells the caller that
