@@ -153,14 +153,17 @@ TEST_F(FiguresTest, PolylineVerticesAndSegments) {
     EXPECT_EQ(handle, CPoint(100, 50)) << "every vertex is a handle";
     EXPECT_FALSE(poly.GetHandlePoint(-4, &handle));
     EXPECT_FALSE(poly.IsHandleValid(-4));
+    for (const int nVertex : {-1, -2, -3})
+        EXPECT_TRUE(poly.IsHandleValid(nVertex)) << nVertex;
+    EXPECT_FALSE(poly.IsHandleValid(0));
     CPoint start, end;
     EXPECT_TRUE(poly.GetSegmentPoints(-2, &start, &end));
     EXPECT_EQ(start, CPoint(100, 50));
     EXPECT_FALSE(poly.GetSegmentPoints(-3, &start, &end));
 }
 
-// Unlike a wide line, a polyline's or a rectangle's pen grows with the zoom only on paper; below
-// 100 % it thins.
+// Unlike a wide line, the pen of a polyline, a rectangle or an ellipse grows with the zoom only
+// on paper; below 100 % it thins.
 TEST_F(FiguresTest, AFiguresPenScalesOnlyWhenPrintedOrZoomedOut) {
     struct Case {
         LPCSTR device;
@@ -182,7 +185,12 @@ TEST_F(FiguresTest, AFiguresPenScalesOnlyWhenPrintedOrZoomedOut) {
         pPoly->AddPoint(CPoint(100, 50));
         return std::unique_ptr<CDrawObj>(std::move(pPoly));
     };
-    for (const auto& make : {std::function<std::unique_ptr<CDrawObj>()>(polyline), {rectangle}, {polygon}})
+    auto ellipse = [] {
+        return std::unique_ptr<CDrawObj>(
+            std::make_unique<CDrawEllipse>(CPoint(0, 0), CPoint(100, 50), 9, 2, PS_SOLID, BS_NULL, 0));
+    };
+    for (const auto& make :
+         {std::function<std::unique_ptr<CDrawObj>()>(polyline), {rectangle}, {polygon}, {ellipse}})
         for (const Case& c : cases) {
             RecordingDC rec(c.device);
             std::unique_ptr<CDrawObj> pFigure = make();

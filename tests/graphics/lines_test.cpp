@@ -83,7 +83,10 @@ TEST_F(LinesTest, HitTestsAndHandles) {
     CPoint anchor;
     EXPECT_TRUE(diagonal.GetAnchorPoint(8, &anchor));
     EXPECT_EQ(anchor, CPoint(100, 50));
+    EXPECT_TRUE(diagonal.GetAnchorPoint(9, &anchor));
+    EXPECT_EQ(anchor, CPoint(200, 0)) << "the end's anchor is the start";
     EXPECT_FALSE(diagonal.GetHandlePoint(3, &anchor));
+    EXPECT_FALSE(diagonal.GetAnchorPoint(3, &anchor));
     EXPECT_TRUE(diagonal.IntersectsRect(CRect(140, 10, 160, 40), FALSE));
     EXPECT_FALSE(diagonal.IntersectsRect(CRect(140, 10, 160, 40), TRUE));
     // Wholly inside means both ends: one end alone is not enough.

@@ -157,6 +157,22 @@ TEST_F(PinShapePositionTest, APinShapeIsPlacedByItsSideAndAppliedAtTheTextsPlace
     EXPECT_EQ(above.GetText(), CString("T2"));
 }
 
+// An instance placed on a sheet: its body stands where it was placed.
+class PlacedInstanceBody : public PinBody {
+public:
+    using PinBody::PinBody;
+    BOOL IsInstanceShape() const override { return TRUE; }
+};
+
+TEST_F(PinShapePositionTest, APinOfAPlacedInstanceTakesItsSideFromThePlacedBody) {
+    RegisterShapeClasses();
+    PlacedInstanceBody body(CRect(1000, 1000, 1100, 1060));
+    CObjectGroupShape pin(CRect(0, 0, 0, 0), 1000, 1030, 970, 1030, "", "", FALSE, FALSE, FALSE, FALSE, FALSE,
+                          nullptr);
+    const CPinPosition pos(&pin, &body);
+    EXPECT_EQ(pos.GetSide(), 1) << "left of the body at 1000, not right of one at the origin";
+}
+
 // An owner without a grid step is stepped by 1, as a body given without one is.
 TEST_F(PinShapePositionTest, AnOwnerWithoutAGridStepCountsItsPositionsOneByOne) {
     RegisterShapeClasses();

@@ -199,10 +199,13 @@ TEST_F(ZoneFrameTest, DrawsTheInnerRectangleFirstLinesOnlyInTheBandAndTwoLabelsP
         EXPECT_TRUE(pen.Dword(3) == m_pCache->GetColor(251) || pen.Dword(3) == RGB(0, 0, 0));
     EXPECT_EQ(CallsOf(selectedCalls, META_SETTEXTCOLOR).at(0).Dword(0), m_pCache->GetColor(251));
 
-    // Two columns: one column line, in both bands.
+    // Two columns or two rows: one division line, in both bands.
     RecordingDC two;
     Frame(sheet, 2, 1, TRUE)->Draw(&two.m_dc, m_pCache.get(), 100);
     EXPECT_EQ(CallsOf(two.Calls(), META_LINETO).size(), 2u);
+    RecordingDC twoRows;
+    Frame(sheet, 1, 2, TRUE)->Draw(&twoRows.m_dc, m_pCache.get(), 100);
+    EXPECT_EQ(CallsOf(twoRows.Calls(), META_LINETO).size(), 2u);
 
     // Column lines switched off: only the row lines.
     auto noColumns = Frame(sheet, 3, 3, TRUE);
