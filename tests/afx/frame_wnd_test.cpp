@@ -1,12 +1,18 @@
-// Frames: a frame whose menu cannot be loaded is not made, the menu a frame shows and the
-// submenus it updates, and an MDI child that has no MDI frame to live in.
+// Frames: a frame whose menu cannot be loaded is not made, the menu a frame shows (and leaves to
+// its owner when it goes), the menu items it updates and grays, the bar commands it takes and those
+// it passes on to the application, files dropped on it, and an MDI child that has no MDI frame.
+#include "platform/afx/bars/status_bar.h"
+#include "platform/afx/core/afx_res.h"
 #include "platform/afx/core/cmd_ui.h"
+#include "platform/afx/core/win_app.h"
 #include "platform/afx/documents/document.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/afx/frames/mdi_frame_wnd.h"
 #include "platform/afx/views/view.h"
 #include "tests/afx/window_fixture.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace wd::test {
@@ -72,6 +78,95 @@ TEST_F(FrameWndTest, ASubmenuIsUpdatedWithTheCommandOfItsFirstItem) {
     EXPECT_EQ(frame->m_updated, std::vector<UINT>{201});
     ::DestroyMenu(hMenu);
     frame->DestroyWindow();
+}
+
+// A menu item of each kind: a command with no handler, and a system command.
+TEST_F(FrameWndTest, OnlyCommandsWithoutAHandlerAreGrayedAndOnlyWhileTheFrameAsksForIt) {
+    auto* frame = new CFrameWnd; // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+    constexpr UINT kNoHandler = 300;
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenuA(hMenu, MF_STRING, kNoHandler, "Nothing");
+    ::AppendMenuA(hMenu, MF_STRING, SC_CLOSE, "Close");
+    const auto grayed = [&](UINT nID) { return (::GetMenuState(hMenu, nID, MF_BYCOMMAND) & MF_GRAYED) != 0; };
+    frame->OnInitMenuPopup(CMenu::FromHandle(hMenu), 0, FALSE);
+    EXPECT_TRUE(grayed(kNoHandler));
+    EXPECT_FALSE(grayed(SC_CLOSE)) << "system commands are left as they are";
+    ::EnableMenuItem(hMenu, kNoHandler, MF_BYCOMMAND | MF_ENABLED);
+    frame->m_bAutoMenuEnable = FALSE;
+    frame->OnInitMenuPopup(CMenu::FromHandle(hMenu), 0, FALSE);
+    EXPECT_FALSE(grayed(kNoHandler));
+    ::DestroyMenu(hMenu);
+    frame->DestroyWindow();
+}
+
+TEST_F(FrameWndTest, AMenuShownInPlaceOfTheDefaultOutlivesTheFrame) {
+    auto* frame = new CFrameWnd; // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+    frame->m_hMenuDefault = ::CreateMenu(); // the frame destroys its default menu
+    HMENU hShared = ::CreateMenu();
+    frame->OnUpdateFrameMenu(hShared);
+    frame->DestroyWindow();
+    EXPECT_TRUE(::IsMenu(hShared));
+    ::DestroyMenu(hShared);
+}
+
+// Handles the commands it is given, notes each one that reaches it, and the files it is asked to
+// open.
+class CCommandLogApp : public CWinApp {
+public:
+    std::vector<UINT> m_handled, m_commands;
+    std::vector<std::string> m_opened;
+    BOOL OnCmdMsg(UINT nID, int nCode, void*, AFX_CMDHANDLERINFO* pHandlerInfo) override {
+        if (nCode != CN_COMMAND || std::find(m_handled.begin(), m_handled.end(), nID) == m_handled.end())
+            return FALSE;
+        if (!pHandlerInfo)
+            m_commands.push_back(nID);
+        return TRUE;
+    }
+    CDocument* OpenDocumentFile(LPCSTR lpszFileName) override {
+        m_opened.emplace_back(lpszFileName);
+        return nullptr;
+    }
+};
+
+class FrameCommandsTest : public AfxFrameTest<CFrameWnd> {
+protected:
+    CCommandLogApp m_app;
+};
+
+TEST_F(FrameCommandsTest, ABarCommandShowsOrHidesItsBarAndWithoutTheBarGoesOnToTheApplication) {
+    m_app.m_handled = {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR};
+    CStatusBar bar;
+    ASSERT_TRUE(bar.Create(m_pFrame));
+    ASSERT_TRUE(bar.IsWindowVisible());
+    m_pFrame->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR);
+    EXPECT_FALSE(bar.IsWindowVisible());
+    m_pFrame->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR);
+    EXPECT_TRUE(bar.IsWindowVisible());
+    m_pFrame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR); // the frame has no tool bar
+    EXPECT_EQ(m_app.m_commands, std::vector<UINT>{ID_VIEW_TOOLBAR});
+}
+
+TEST_F(FrameCommandsTest, ACommandInAnMdiChildReachesTheApplicationOnce) {
+    constexpr UINT kAppCommand = 0x8123;
+    m_app.m_handled = {kAppCommand};
+    auto* frame = new CMDIFrameWnd; // the frame and its child delete themselves with their windows
+    ASSERT_TRUE(frame->Create(nullptr, "mdi", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+    auto* child = new CMDIChildWnd;
+    ASSERT_TRUE(child->Create(nullptr, "child", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                              CFrameWnd::rectDefault, frame));
+    frame->MDIActivate(child);
+    frame->SendMessage(WM_COMMAND, kAppCommand);
+    EXPECT_EQ(m_app.m_commands, std::vector<UINT>{kAppCommand});
+    frame->DestroyWindow();
+}
+
+TEST_F(FrameCommandsTest, FilesDroppedOnTheFrameAreEachOpenedOnce) {
+    ::DragAcceptFiles(m_pFrame->m_hWnd, TRUE);
+    Display().DropFiles(POINT{200, 150}, {"/designs/a.wdp", "/designs/b.wdp"});
+    Pump();
+    EXPECT_EQ(m_app.m_opened, (std::vector<std::string>{"/designs/a.wdp", "/designs/b.wdp"}));
 }
 
 // Counts its layouts.

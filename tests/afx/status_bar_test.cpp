@@ -29,6 +29,7 @@ TEST_F(StatusBarTest, PanesAnswerForTheirIndexAndNothingPastEitherEnd) {
     // Five panes made fewer: the two dropped ones must not answer any more.
     const UINT five[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL, ID_SEPARATOR};
     ASSERT_TRUE(m_bar.SetIndicators(five, 5));
+    m_bar.SetPaneStyle(3, SBPS_POPOUT);
     ASSERT_TRUE(m_bar.SetIndicators(kIndicators, 3));
     CString caps;
     ASSERT_TRUE(caps.LoadString(ID_INDICATOR_CAPS));
