@@ -1,6 +1,6 @@
-// Drag and drop and the clipboard through the data classes: a drag tells its target the keys held
-// and drops what both sides allow, Escape or a lost mouse ends it with no drop, and a data object
-// reads only what it is attached to.
+// Drag and drop and the clipboard through the data classes: a drag begins only once the pointer
+// leaves its start rectangle, tells its target the keys held and drops what both sides allow, Escape
+// or a lost mouse ends it with no drop, and a data object reads only what it is attached to.
 #include "platform/afx/ole/data_transfer.h"
 #include "platform/win/clipboard/clipboard.h"
 #include "platform/win/kernel/global_memory.h"
@@ -150,6 +150,45 @@ TEST_F(DataTransferTest, EscapeCancelModeOrALostMouseEndTheDragWithNoDrop) {
         EXPECT_EQ(m_target.m_calls.front(), "enter");
         EXPECT_EQ(m_target.m_calls.back(), "leave");
     }
+}
+
+TEST_F(DataTransferTest, ADragBeginsOnlyOnceThePointerLeavesTheStartRectangle) {
+    static constexpr POINT kStart{150, 150};
+    struct Case {
+        const char* name;
+        std::function<void()> input;
+        BOOL begins;
+    };
+    const Case cases[] = {
+        {"moved out",
+         [] {
+             Display().MoveMouse(POINT{kStart.x + 10, kStart.y});
+         },
+         TRUE},
+        {"Escape held", [] { Display().Key(VK_ESCAPE, true); }, FALSE},
+        {"released", [] { Display().ReleaseButton(kStart, display::MouseButton::Left); }, FALSE},
+    };
+    m_source.SetFocus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Display().MoveMouse(kStart);
+        Display().PressButton(kStart, display::MouseButton::Left);
+        Pump();
+        c.input();
+        // A message the wait does not take, so that it never blocks for want of input.
+        ::PostMessageA(m_source.m_hWnd, WM_NULL, 0, 0);
+        COleDropSource dropSource;
+        dropSource.m_rectStartDrag.SetRect(kStart.x - 2, kStart.y - 2, kStart.x + 2, kStart.y + 2);
+        EXPECT_EQ(dropSource.OnBeginDrag(&m_source), c.begins);
+        EXPECT_NE(::GetCapture(), m_source.m_hWnd);
+        Display().Key(VK_ESCAPE, false);
+        Display().ReleaseButton(kStart, display::MouseButton::Left);
+        Pump();
+    }
+    COleDropSource dropSource;
+    CWnd unmade;
+    EXPECT_FALSE(dropSource.OnBeginDrag(nullptr));
+    EXPECT_FALSE(dropSource.OnBeginDrag(&unmade));
 }
 
 TEST_F(DataTransferTest, ADataObjectReadsOnlyWhatItIsAttachedTo) {
