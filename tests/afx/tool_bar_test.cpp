@@ -1,7 +1,7 @@
 // Tool bar buttons drawn into a memory DC: a disabled button shows its image's dark pixels in the
 // shadow colour and the rest in the face colour, read from the image's place in the well, and only
-// its face when the image cannot be read. A bar in a frame: its buttons, their updates, how a
-// pressed button follows the pointer, and the width the bar takes.
+// its face when the image cannot be read; the image well a bar keeps and frees. A bar in a frame: its
+// buttons, their updates, how a pressed button follows the pointer, and the width the bar takes.
 #include "platform/afx/bars/tool_bar.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "resources/editor_ids.h"
@@ -66,6 +66,22 @@ TEST(ToolBar, ADisabledButtonShowsItsImagesDarkPixelsInTheShadowColour) {
     ::DeleteDC(hDC);
     ::DeleteObject(hWell);
     ::DeleteDC(hWellDC);
+}
+
+TEST(ToolBar, AWellSetAgainStaysTheBarsAndAWellReplacedOrLeftIsFreed) {
+    HBITMAP hFirst = ::CreateBitmap(16, 15, 1, 32, nullptr);
+    HBITMAP hSecond = ::CreateBitmap(16, 15, 1, 32, nullptr);
+    BITMAP info;
+    {
+        CToolBar bar;
+        bar.SetBitmap(hFirst);
+        bar.SetBitmap(hFirst);
+        EXPECT_NE(::GetObjectA(hFirst, sizeof info, &info), 0);
+        bar.SetBitmap(hSecond);
+        EXPECT_EQ(::GetObjectA(hFirst, sizeof info, &info), 0);
+        EXPECT_NE(::GetObjectA(hSecond, sizeof info, &info), 0);
+    }
+    EXPECT_EQ(::GetObjectA(hSecond, sizeof info, &info), 0);
 }
 
 TEST(ToolBar, ADisabledButtonWhoseImageCannotBeReadShowsOnlyItsFace) {
