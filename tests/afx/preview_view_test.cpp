@@ -15,15 +15,18 @@
 namespace wd::test {
 
 // Three pages (or as many as it takes, m_nPages 0), printed on a memory DC; printing the last one
-// says it is done. It notes what it is told of its activation.
+// says it is done. It notes what it is told of its activation, and whether each page it printed
+// was on a DC that says it prints.
 class CThreePagesView : public CView {
 public:
     int m_nPrinted = 0;
     UINT m_nPages = 3;
     std::vector<BOOL> m_activations;
+    bool m_bAllOnPrintingDCs = true;
     void OnDraw(CDC*) override {}
-    void OnPrint(CDC*, CPrintInfo* pInfo) override {
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override {
         ++m_nPrinted;
+        m_bAllOnPrintingDCs = m_bAllOnPrintingDCs && pDC->IsPrinting();
         if (pInfo->m_nCurPage >= pInfo->GetMaxPage())
             pInfo->m_bContinuePrinting = FALSE;
     }
@@ -139,6 +142,7 @@ TEST_F(PreviewViewTest, ThePreviewPagesOnAndZoomsOutOnlyWhenZoomedIn) {
     preview->UpdateWindow();
     EXPECT_EQ(preview->m_nErased, 1); // the page shrinks: the space around it is painted anew
     EXPECT_EQ(m_pPrintView->m_nPrinted, nPrinted + 1); // and the last page is printed again
+    EXPECT_TRUE(m_pPrintView->m_bAllOnPrintingDCs);
 }
 
 // The vertical bar spans the pages, stays through a resize and shows the page each move names.
@@ -225,19 +229,23 @@ TEST_F(PreviewViewTest, APreviewWhoseViewCannotBeMadeLeavesTheFrameAsItWas) {
 }
 
 TEST_F(PreviewViewTest, BarsPastTheThirtySecondStayAsTheyWereAroundAPreview) {
-    std::vector<std::unique_ptr<CBar>> bars;
-    for (int i = 0; i < 33; ++i) {
-        bars.push_back(std::make_unique<CBar>());
-        const DWORD visible = i == 0 ? WS_VISIBLE : 0; // the first shows, the 33rd does not
-        ASSERT_TRUE(bars.back()->Create(AFX_WNDCONTROLBAR, nullptr, WS_CHILD | visible, CRect(0, 0, 10, 10),
-                                        m_pFrame, AFX_IDW_CONTROLBAR_FIRST + 1 + static_cast<UINT>(i)));
+    for (const BOOL bLastShows : {FALSE, TRUE}) {
+        SCOPED_TRACE(bLastShows);
+        std::vector<std::unique_ptr<CBar>> bars;
+        for (int i = 0; i < 33; ++i) {
+            bars.push_back(std::make_unique<CBar>());
+            const DWORD visible = i == 0 || (i == 32 && bLastShows) ? WS_VISIBLE : 0;
+            ASSERT_TRUE(bars.back()->Create(AFX_WNDCONTROLBAR, nullptr, WS_CHILD | visible,
+                                            CRect(0, 0, 10, 10), m_pFrame,
+                                            AFX_IDW_CONTROLBAR_FIRST + 1 + static_cast<UINT>(i)));
+        }
+        CPrintPreviewState state;
+        m_pFrame->OnSetPreviewMode(TRUE, &state);
+        EXPECT_FALSE(bars[0]->IsWindowVisible());
+        m_pFrame->OnSetPreviewMode(FALSE, &state);
+        EXPECT_TRUE(bars[0]->IsWindowVisible());
+        EXPECT_EQ(bars[32]->IsWindowVisible(), bLastShows);
     }
-    CPrintPreviewState state;
-    m_pFrame->OnSetPreviewMode(TRUE, &state);
-    EXPECT_FALSE(bars[0]->IsWindowVisible());
-    m_pFrame->OnSetPreviewMode(FALSE, &state);
-    EXPECT_TRUE(bars[0]->IsWindowVisible());
-    EXPECT_FALSE(bars[32]->IsWindowVisible());
 }
 
 TEST_F(PreviewViewTest, APreviewDcWithoutAPrinterHasNothingToRestore) {
