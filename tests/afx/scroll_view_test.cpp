@@ -1,10 +1,12 @@
 // The scroll view: how far it scrolls, the range its bars show, its position in a metric mapping,
-// the origin it gives a DC on screen and on paper, and what it repaints, its splitter's bars too.
+// the origin it gives a DC on screen and on paper, and what it repaints: its own bars and its splitter's.
 #include "platform/afx/documents/create_context.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/afx/frames/splitter_wnd.h"
 #include "platform/afx/views/scroll_view.h"
 #include "tests/afx/window_fixture.h"
+
+#include <vector>
 
 namespace wd::test {
 
@@ -100,20 +102,41 @@ TEST_F(ScrollViewTest, AScrollBarControlOfItsOwnDoesNotScrollIt) {
     EXPECT_EQ(m_pView->GetDeviceScrollPosition(), CPoint(0, 5));
 }
 
-TEST_F(ScrollViewTest, ALineAcrossIsTheLineItWasGivenOrElseATenthOfAPage) {
+TEST_F(ScrollViewTest, ALineIsTheLineItWasGivenOrElseATenthOfAPage) {
     struct Case {
         CSize line;
-        int x;
+        CSize step;
     };
-    for (const Case& c : {Case{CSize(7, 3), 7}, Case{CSize(0, 0), 5}}) {
-        SCOPED_TRACE(c.x);
+    for (const Case& c : {Case{CSize(7, 3), CSize(7, 3)}, Case{CSize(0, 0), CSize(5, 5)}}) {
+        SCOPED_TRACE(c.line.cx);
         m_pView->SetScrollSizes(MM_TEXT, CSize(1000, 1000), CSize(50, 50), c.line);
         m_pView->ScrollToDevicePosition(CPoint(0, 0));
         m_pView->SendMessage(WM_HSCROLL, SB_LINERIGHT, 0);
-        EXPECT_EQ(m_pView->GetDeviceScrollPosition(), CPoint(c.x, 0));
+        EXPECT_EQ(m_pView->GetDeviceScrollPosition(), CPoint(c.step.cx, 0));
         m_pView->SendMessage(WM_HSCROLL, SB_PAGERIGHT, 0);
-        EXPECT_EQ(m_pView->GetDeviceScrollPosition(), CPoint(c.x + 50, 0));
+        EXPECT_EQ(m_pView->GetDeviceScrollPosition(), CPoint(c.step.cx + 50, 0));
+        m_pView->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+        EXPECT_EQ(m_pView->GetDeviceScrollPosition(), CPoint(c.step.cx + 50, c.step.cy));
     }
+}
+
+TEST_F(ScrollViewTest, ItsOwnBarShowsEachNewPositionAtOnce) {
+    m_pView->SetScrollSizes(MM_TEXT, CSize(1000, 1000));
+    // The pixels along the middle of the horizontal bar, as the window shows them.
+    const auto barPixels = [this] {
+        CRect window;
+        m_pView->GetWindowRect(&window);
+        const int y = window.Height() - ::GetSystemMetrics(SM_CYHSCROLL) / 2;
+        HDC hDC = ::GetWindowDC(m_pView->m_hWnd);
+        std::vector<COLORREF> pixels;
+        for (int x = 0; x < window.Width() - ::GetSystemMetrics(SM_CXVSCROLL); ++x)
+            pixels.push_back(::GetPixel(hDC, x, y));
+        ::ReleaseDC(m_pView->m_hWnd, hDC);
+        return pixels;
+    };
+    const std::vector<COLORREF> before = barPixels();
+    m_pView->ScrollToDevicePosition(CPoint(800, 0));
+    EXPECT_NE(barPixels(), before) << "the thumb is drawn where it went";
 }
 
 TEST_F(ScrollViewTest, NewSizesKeepThePositionOfEachBar) {
