@@ -1,10 +1,13 @@
 // The name the save dialog suggests for a job printed to file: the document's title, without the
-// extension of the file the title names.
+// extension of the file the title names; and the folder it opens in, the home folder.
 #include "platform/afx/dialogs/print_dialog.h"
 #include "platform/afx/printing/print_info.h"
 #include "platform/win/dialogs/common_dialogs.h"
 #include "tests/afx/window_fixture.h"
 #include "tests/support/when_idle.h"
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -14,7 +17,32 @@ namespace {
 
 using PrintFileNameTest = AfxWindowTest;
 
-TEST_F(PrintFileNameTest, TheSuggestedNameLeavesOutTheExtensionOfTheDocumentsFile) {
+// What the save dialog for a job printed to file shows: the name it suggests, its button and its
+// folder. It is cancelled.
+struct Shown {
+    std::string suggested = "no dialog", button, folder;
+};
+
+Shown AskForPrintFileName(const char* title, const char* path) {
+    CPrintInfo info;
+    info.m_pPD->m_pd.Flags |= PD_PRINTTOFILE;
+    Shown shown;
+    Steps({[&] {
+        char text[256] = "";
+        ::GetDlgItemTextA(::GetActiveWindow(), edt1, text, sizeof text);
+        shown.suggested = text;
+        ::GetDlgItemTextA(::GetActiveWindow(), IDOK, text, sizeof text);
+        shown.button = text;
+        ::GetDlgItemTextA(::GetActiveWindow(), stc1, text, sizeof text);
+        shown.folder = text;
+        ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
+    }});
+    CString output;
+    EXPECT_FALSE(AfxGetPrintFileName(info, title, path, output)) << title;
+    return shown;
+}
+
+TEST_F(PrintFileNameTest, TheSuggestedNameLeavesOutTheFilesExtensionInTheHomeFolder) {
     struct Case {
         const char* title;
         const char* path;
@@ -36,29 +64,20 @@ TEST_F(PrintFileNameTest, TheSuggestedNameLeavesOutTheExtensionOfTheDocumentsFil
     const std::string savedHome = oldHome ? oldHome : "";
     setenv("HOME", "/tmp", 1);
     for (const Case& c : cases) {
-        CPrintInfo info;
-        info.m_pPD->m_pd.Flags |= PD_PRINTTOFILE;
-        std::string suggested = "no dialog", button, folder;
-        Steps({[&] {
-            char text[256] = "";
-            ::GetDlgItemTextA(::GetActiveWindow(), edt1, text, sizeof text);
-            suggested = text;
-            ::GetDlgItemTextA(::GetActiveWindow(), IDOK, text, sizeof text);
-            button = text;
-            ::GetDlgItemTextA(::GetActiveWindow(), stc1, text, sizeof text);
-            folder = text;
-            ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
-        }});
-        CString output;
-        EXPECT_FALSE(AfxGetPrintFileName(info, c.title, c.path, output)) << c.title;
-        EXPECT_EQ(suggested, c.suggested) << c.title << " from " << (c.path ? c.path : "no file");
-        EXPECT_EQ(button, "&Save") << c.title; // a dialog that saves, not one that opens
-        EXPECT_EQ(folder, "/tmp") << c.title;
+        const Shown shown = AskForPrintFileName(c.title, c.path);
+        EXPECT_EQ(shown.suggested, c.suggested) << c.title << " from " << (c.path ? c.path : "no file");
+        EXPECT_EQ(shown.button, "&Save") << c.title; // a dialog that saves, not one that opens
+        EXPECT_EQ(shown.folder, "/tmp") << c.title;
     }
+    // Without HOME, the home folder is the user's own.
+    const passwd* user = getpwuid(getuid());
+    ASSERT_NE(user, nullptr);
+    setenv("HOME", "", 1);
+    EXPECT_EQ(AskForPrintFileName("a", nullptr).folder, user->pw_dir) << "empty";
+    unsetenv("HOME");
+    EXPECT_EQ(AskForPrintFileName("a", nullptr).folder, user->pw_dir) << "unset";
     if (oldHome)
         setenv("HOME", savedHome.c_str(), 1);
-    else
-        unsetenv("HOME");
 }
 
 } // namespace
