@@ -436,11 +436,14 @@ TEST_F(BlockTest, PinsAddedOnTheEdgesAreWrittenAtTheirPlaceWithDiamondFlags) {
     ASSERT_EQ(m_pBlock->GetPinCount(), 2);
     EXPECT_EQ(CPoint(SignalOf(m_pBlock, 1)->GetFirstPoint()), CPoint(30, 60));
 
-    // Off the 10-grid: the block snaps by 1.
+    // Off the 10-grid across or down: the block snaps by 1.
+    EXPECT_EQ(shape.PinsOnGrid(), 1);
     EXPECT_EQ(shape.GetGridStep(), PlacedShapeServices().GetSheetGridFactor());
     CStatus status;
-    m_pBlock->GetPin(1)->ForwardSetFirstPoint(status, 15, 60);
-    EXPECT_EQ(shape.PinsOnGrid(), 0);
+    for (const CPoint off : {CPoint(30, 65), CPoint(15, 60)}) {
+        m_pBlock->GetPin(1)->ForwardSetFirstPoint(status, off.x, off.y);
+        EXPECT_EQ(shape.PinsOnGrid(), 0) << off.x << "," << off.y;
+    }
     EXPECT_EQ(shape.GetGridStep(), 1);
 
     // Removing a pin shape deletes its pin.

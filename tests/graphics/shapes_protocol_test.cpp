@@ -255,6 +255,18 @@ TEST_F(ObjectGroupShapeTest, TextsStandBesideTheStroke) {
     EXPECT_EQ(pNumber->m_rect.left, 107); // number beside the stroke, above it
     EXPECT_LE(pNumber->m_rect.bottom, 30);
     EXPECT_EQ(pName->m_rect.right, 95); // name inside the body, its right edge 5 before the start
+    // A name turned for a pin above the body is laid out upright on one line again once the pin
+    // is placed on a side, though the turned rectangle is narrower than the name.
+    CObjectGroupShape spaced(CRect(0, 0, 0, 0), 100, 30, 130, 30, "CLK EN", "7", FALSE, FALSE, FALSE, FALSE,
+                             FALSE, &box);
+    CDrawText* pSpaced = spaced.GetNameText();
+    const int nUpright = pSpaced->m_rect.Height();
+    pSpaced->Rotate(-90, pSpaced->m_rect.TopLeft(), TRUE, 0, FALSE);
+    ASSERT_LT(pSpaced->m_rect.Width(), pSpaced->m_rect.Height());
+    spaced.PlaceTexts(&box, FALSE);
+    EXPECT_EQ(pSpaced->m_nAngle, 0);
+    EXPECT_EQ(pSpaced->m_strText, CString("CLK EN"));
+    EXPECT_EQ(pSpaced->m_rect.Height(), nUpright);
     // On either side the number ends one unit above the stroke.
     CObjectGroupShape left(CRect(0, 0, 0, 0), 0, 30, -30, 30, "CLK", "7", FALSE, FALSE, FALSE, FALSE, FALSE,
                            &box);
