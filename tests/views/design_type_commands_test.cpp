@@ -16,6 +16,7 @@
 #include "graphics/shapes/symbol_box_shape.h"
 #include "platform/afx/ole/data_transfer.h"
 #include "platform/afx/views/view.h"
+#include "tests/documents/documents_fixture.h"
 #include "tests/generator/design_generator.h"
 #include "tests/graphics/graphics_fixture.h"
 #include "views/tools/design_move_tools.h"
@@ -229,14 +230,24 @@ TEST_F(DesignTypeCommandsTest, AddedPinsAreNeverRepeated) {
 TEST_F(DesignTypeCommandsTest, PinsDroppedNearTheTopEdgeStandOnItOneGridStepApart) {
     std::unique_ptr<CDropTool2> pTool = MakePinDrop(CPoint(10, -4));
     ASSERT_EQ(pTool->GetRecordCount(), 3);
-    // The prepared pins of the top side run up from the press point, one grid step apart.
-    CDrawGroup* pTop = pTool->GetSideGroup(2);
-    ASSERT_NE(pTop, nullptr);
-    ASSERT_EQ(pTop->GetChildCount(), 3);
+    // The pins are prepared for each side, running out from the press point (the top side's run
+    // up), one grid step apart.
+    for (int nSide = 0; nSide < 4; ++nSide) {
+        SCOPED_TRACE(nSide);
+        CDrawGroup* pSide = pTool->GetSideGroup(nSide);
+        ASSERT_NE(pSide, nullptr);
+        ASSERT_EQ(pSide->GetChildCount(), 3);
+        EXPECT_EQ(pTool->GetAttachPoint(nSide), CPoint(10, -4));
+    }
+    EXPECT_EQ(pTool->GetSideGroup(4), nullptr);
+    wd::test::SelectionApp app;
+    m_doc.SetModifiedFlag(FALSE);
     Place(std::move(pTool), CPoint(11, -3));
 
     const std::vector<CSymbolPinShape*> pins = NewPins();
     ASSERT_EQ(pins.size(), 3u);
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_GE(app.m_nNotices, 3) << "the application hears of each placed pin's selection";
     CStatus status;
     const char* const names[] = {"P1", "P2", "P3"};
     const int lengths[] = {30, 20, 30};

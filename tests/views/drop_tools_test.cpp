@@ -8,6 +8,7 @@
 #include "documents/sheet/sheet_doc.h"
 #include "documents/sheet/sheet_records.h"
 #include "elements/pages/drawing_page.h"
+#include "elements/pages/page_element_ops.h"
 #include "elements/wires/label.h"
 #include "elements/wires/polyline_element.h"
 #include "foundation/error_report.h"
@@ -20,7 +21,9 @@
 #include "platform/afx/files/mem_file.h"
 #include "platform/afx/ole/data_transfer.h"
 #include "platform/afx/views/view.h"
+#include "platform/win/dialogs/message_box.h"
 #include "platform/win/kernel/global_memory.h"
+#include "tests/documents/documents_fixture.h"
 #include "tests/generator/design_generator.h"
 #include "tests/graphics/graphics_fixture.h"
 #include "views/commands/doc_edit_command.h"
@@ -100,6 +103,14 @@ protected:
         *pbAccepted = pTool->AcceptData(pTool->m_pDataObject.get());
         return pTool;
     }
+    // Whether the tool's feedback for the point marks a blank canvas, following the mouse or not.
+    static bool DrawsFeedback(CDropToolBase& tool, CGdiCache& cache, BOOL bTracking, CPoint point) {
+        MemoryCanvas canvas(700, 600);
+        const std::vector<COLORREF> blank = canvas.Pixels();
+        tool.m_bTracking = bTracking;
+        tool.DrawFeedback(&canvas.m_dc, &cache, 100, &point);
+        return canvas.Pixels() != blank;
+    }
     // Whether the log holds the message part of an error text (its last line).
     static bool LogMentions(UINT nId) {
         CString full;
@@ -140,12 +151,14 @@ TEST_F(DropToolTest, PastedObjectsLandAtTheDropOffsetInOneAddCommandAndMarkTheDo
 
     pTool->Track(CPoint(130, 250));
     m_target.SetModifiedFlag(FALSE);
+    wd::test::SelectionApp app;
     m_target.SetActiveTool(pTool.release());
     m_target.ApplyToolResult(100, 0);
     m_target.DropActiveTool();
 
     ASSERT_EQ(m_target.CountObjects(), 2);
     EXPECT_TRUE(m_target.IsModified());
+    EXPECT_GE(app.m_nNotices, 2) << "the application hears of each placed object's selection";
     const std::vector<CDrawObj*> selected = m_target.GetSelection();
     ASSERT_EQ(selected.size(), 2u);
     std::vector<CRect> rects;
@@ -165,7 +178,7 @@ TEST_F(DropToolTest, PastedObjectsLandAtTheDropOffsetInOneAddCommandAndMarkTheDo
     EXPECT_EQ(m_target.CountObjects(), 2);
 }
 
-TEST_F(DropToolTest, ADropAtThePressPointDrawsNoFeedback) {
+TEST_F(DropToolTest, TheFeedbackIsDrawnOnlyWhileFollowingTheMouseAwayFromThePress) {
     BOOL bAccepted = FALSE;
     CDrawRectObj box;
     box.m_rect = CRect(0, 0, 10, 10);
@@ -173,7 +186,12 @@ TEST_F(DropToolTest, ADropAtThePressPointDrawsNoFeedback) {
     ASSERT_TRUE(bAccepted);
     // A null device context would fault if the preview were drawn.
     const CPoint same(50, 50);
+    pTool->m_bTracking = TRUE;
     pTool->DrawFeedback(nullptr, nullptr, 100, &same);
+
+    CGdiCache cache{15};
+    EXPECT_FALSE(DrawsFeedback(*pTool, cache, FALSE, CPoint(70, 60))) << "not following the mouse";
+    EXPECT_TRUE(DrawsFeedback(*pTool, cache, TRUE, CPoint(70, 60)));
 }
 
 TEST_F(DropToolTest, DataThatDoesNotReadGivesAMessageAndNoTool) {
@@ -315,16 +333,10 @@ TEST_F(SheetDropTest, PastedElementsLandAtTheDropOffsetAndUndoRemovesThem) {
     EXPECT_GT(preview.left, 500 - g) << "the preview lands just left of the anchor";
 
     // While it follows the mouse the preview is drawn away from its place; otherwise nothing is.
-    MemoryCanvas canvas(700, 600);
-    const std::vector<COLORREF> blank = canvas.Pixels();
     const CPoint away(530, 460);
-    pTool->m_bTracking = FALSE;
-    pTool->DrawFeedback(&canvas.m_dc, &m_cache, 100, &away);
-    EXPECT_EQ(canvas.Pixels(), blank) << "not following the mouse";
-    pTool->m_bTracking = TRUE;
+    EXPECT_FALSE(DrawsFeedback(*pTool, m_cache, FALSE, away)) << "not following the mouse";
+    EXPECT_TRUE(DrawsFeedback(*pTool, m_cache, TRUE, away));
     pTool->Track(away);
-    pTool->DrawFeedback(&canvas.m_dc, &m_cache, 100, nullptr);
-    EXPECT_NE(canvas.Pixels(), blank);
     m_sheet.SetActiveTool(pTool.release());
     m_sheet.ApplyToolResult(100, 0);
     m_sheet.DropActiveTool();
@@ -402,6 +414,43 @@ TEST_F(SheetDropTest, BlocksThatDoNotReadGiveAMessageAndChangeNothing) {
         EXPECT_EQ(ElementCount(m_targetDesign->Page()), nBefore);
         EXPECT_EQ(m_sheet.CountObjects(), nShapes);
     }
+}
+
+// A copy that fails on the way in shows its message in a box; with nothing placed the drop
+// reports no result.
+TEST_F(SheetDropTest, ACopyThatFailsShowsItsMessageInABox) {
+    struct CFailingWireCopy {
+        CFailingWireCopy() : saved(CPageElementTable::Get(WD_KIND_WIRE)) {
+            CPageElementOps ops = saved;
+            ops.pfnCopy = [](CDrawingPage*, CModelObject*, CStatus& status) -> CModelObject* {
+                status = WD_E_NET_NAME_EMPTY;
+                return nullptr;
+            };
+            CPageElementTable::Replace(WD_KIND_WIRE, ops);
+        }
+        ~CFailingWireCopy() { CPageElementTable::Replace(WD_KIND_WIRE, saved); }
+        CPageElementOps saved;
+    };
+    CModelObject* pGraphic = SourceGraphic();
+    ASSERT_NE(pGraphic, nullptr);
+    BOOL bAccepted = FALSE;
+    std::unique_ptr<CDropTool3> pTool = MakeSheetTool(CopyOfElement(pGraphic), CPoint(500, 400), &bAccepted);
+    ASSERT_TRUE(bAccepted);
+    const int nBefore = ElementCount(m_targetDesign->Page());
+    g_messageBoxesOn = TRUE;
+    WdResetMessageBoxScript();
+    WdScriptMessageBoxAnswers({IDOK});
+    {
+        CFailingWireCopy failing;
+        pTool->Track(CPoint(530, 460));
+        EXPECT_FALSE(pTool->CreateResult(&m_sheet));
+    }
+    g_messageBoxesOn = FALSE;
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+    WdResetMessageBoxScript();
+    EXPECT_EQ(ElementCount(m_targetDesign->Page()), nBefore);
+    EXPECT_EQ(m_sheet.GetSelectionCount(), 0);
 }
 
 // A stream handed over is read from its start; one that hands over its bytes and then reports a
