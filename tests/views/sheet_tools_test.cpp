@@ -656,7 +656,8 @@ TEST_F(SheetTools, AMoveShowsTheObjectsThemselvesUpToItsThreshold) {
     m_pDoc->DeselectAll(FALSE, FALSE, TRUE);
 }
 
-// The pin mark tool switches the unconnected mark of the pin at its point on, and off again.
+// The pin mark tool switches the unconnected mark of the pin at its point on, and off again; it
+// takes grid points from the view, where the pins' ends lie.
 TEST_F(SheetTools, ThePinMarkToolSwitchesTheMarkOfThePinAtItsPoint) {
     CKind13Element* pPart = FreePart(2000, 2000);
     ASSERT_NE(pPart, nullptr);
@@ -667,6 +668,7 @@ TEST_F(SheetTools, ThePinMarkToolSwitchesTheMarkOfThePinAtItsPoint) {
     name.LoadString(3827);
     for (const char* lpszMark : {"1", "0"}) {
         CPinMarkTool tool(end, &Page(), m_pView);
+        EXPECT_TRUE(tool.SnapsToGrid() && ::GetKeyState(VK_SHIFT) >= 0);
         tool.Track(end);
         EXPECT_EQ(tool.CreateResult(1), nullptr);
         CStatus status;
