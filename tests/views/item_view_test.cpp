@@ -8,6 +8,7 @@
 #include "platform/afx/windows/window_dc.h"
 #include "platform/win/gdi/device_caps.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/graphics/graphics_fixture.h"
 #include "views/item_view.h"
 
 #include <memory>
@@ -103,6 +104,21 @@ TEST_F(ItemView, RowsPrintOnAsManyPagesAsTheirLinesNeed) {
         m_view->OnBeginPrinting(&dc, &info);
         EXPECT_EQ(info.GetMaxPage(), c.pages) << c.items << " items, " << lines << " lines a page";
         EXPECT_EQ(info.m_nCurPage, 1u);
+    }
+}
+
+// The window shows the selection over the rows; a printed page shows the rows alone.
+TEST_F(ItemView, APrintedPageLeavesTheSelectionOut) {
+    AddLines(5);
+    m_doc->SetAnchor(0, 0, 0, 0);
+    CClientDC window(m_view);
+    m_view->SetSelectionEnd(&window, CPoint(5, 2));
+    for (const BOOL bPrinting : {FALSE, TRUE}) {
+        MemoryCanvas page(300, 200);
+        const std::vector<COLORREF> blank = page.Pixels();
+        page.m_dc.m_bPrinting = bPrinting;
+        m_view->OnDraw(&page.m_dc);
+        EXPECT_EQ(page.Pixels() != blank, !bPrinting) << (bPrinting ? "printed" : "on the screen");
     }
 }
 
@@ -310,6 +326,25 @@ TEST_F(ItemView, DraggingSelectsFromThePressToTheReleaseAndShiftPressesAreIgnore
     EXPECT_EQ(last, 3);
 }
 
+// The selection end another view of the document hints at is drawn here too; the hint of the
+// drag's end (row -1) takes it away.
+TEST_F(ItemView, TheSelectionEndOfAnotherViewsDragIsFollowed) {
+    AddLines(5);
+    m_doc->SetAnchor(1, 2, 0, 0);
+    auto hintEnd = [&](int row, int column) {
+        CDWordArray values;
+        values.Add(static_cast<DWORD>(row));
+        values.Add(static_cast<DWORD>(column));
+        m_doc->UpdateAllViews(nullptr, CItemView::kHintSelectionEnd, &values);
+    };
+    hintEnd(3, 4);
+    EXPECT_EQ(m_view->GetLastCell(), CPoint(4, 3));
+    hintEnd(2, 6);
+    EXPECT_EQ(m_view->GetLastCell(), CPoint(6, 2));
+    hintEnd(-1, 0);
+    EXPECT_EQ(m_view->GetLastCell(), CPoint(-1, -1));
+}
+
 // A release past the document's cells ends the selection on the nearest cell shown, each axis on
 // its own: a document one column wide or one row high still ends on the row or column released
 // on, and rows without text end on their first column.
@@ -437,6 +472,24 @@ TEST_F(ItemView, DraggingLeftOutOfTheWindowOnItsLastRowScrollsNoRow) {
     m_view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(-10, client.bottom - 1));
     EXPECT_EQ(m_view->GetScrollPos(SB_VERT), 0);
     m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(-10, client.bottom - 1));
+}
+
+// Dragging out below the window on its left pixel column scrolls down, but no column: the
+// pointer is not left of the window.
+TEST_F(ItemView, DraggingBelowTheWindowOnItsLeftColumnScrollsNoColumn) {
+    AddLines(200, "some text in a row that runs on far past the right edge of the window, and on");
+    const CSize cell = CellSize();
+    CRect client;
+    m_view->GetClientRect(&client);
+    m_view->OnScroll(0xFF03, 0); // a page right
+    const int h = m_view->GetScrollPos(SB_HORZ);
+    ASSERT_GT(h, 0);
+    m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cell.cx * 2, cell.cy / 2));
+    ASSERT_EQ(CWnd::GetCapture(), m_view);
+    m_view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(0, client.bottom + 5));
+    EXPECT_GT(m_view->GetScrollPos(SB_VERT), 0);
+    EXPECT_EQ(m_view->GetScrollPos(SB_HORZ), h);
+    m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(0, client.bottom + 5));
 }
 
 } // namespace
