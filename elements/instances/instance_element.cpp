@@ -671,9 +671,9 @@ CNamedList* ImportList(CModelDocument* pDocument, CNamedList* pList, const CStri
 
 } // namespace
 
+// The reader's form: the record fills it in, so making it is no change to the page.
 CKind13Element::CKind13Element(CDrawingPage* pPage) : CElementItem(pPage, 13) {
-    CStatus ignored;
-    CElementItem::SetState(ignored, WD_STATE_DEFAULT);
+    SetStateWordSilently(WD_STATE_DEFAULT);
 }
 
 CKind13Element::CKind13Element(CDrawingPage* pPage, int32_t nId, const CString& name, const CString& listName,

@@ -26,6 +26,7 @@
 #include "storage/design_file_layout.h"
 #include "storage/stored_item_container.h"
 #include "tests/app/editor_fixture.h"
+#include "tests/documents/converter_files.h"
 #include "tests/generator/project_generator.h"
 
 #include <filesystem>
@@ -580,6 +581,30 @@ TEST_F(ProjectDocTest, AnUnchangedProjectClosesWithoutAsking) {
     ASSERT_TRUE(Start());
     CDesignDoc* pProject = Open(MakeFile("design.wdp", true));
     ASSERT_NE(pProject, nullptr);
+    WdResetMessageBoxScript();
+    EXPECT_TRUE(pProject->SaveModified());
+    EXPECT_FALSE(pProject->IsModified());
+    EXPECT_TRUE(WdShownMessageBoxes().empty());
+}
+
+// Opening a sheet of placed parts and closing it again, with no edit, leaves the project
+// unchanged: reading the page's instances is no change to it.
+TEST_F(ProjectDocTest, ASheetOpenedAndClosedUneditedLeavesTheProjectUnchanged) {
+    const std::string path = TempPath("sample.wdp");
+    ASSERT_TRUE(WriteSampleProject(path, TempPath("parts.wdd")));
+    ASSERT_TRUE(Start());
+    CDesignDoc* pProject = Open(path);
+    ASSERT_NE(pProject, nullptr);
+    const int nCore = LineOf(pProject, "CORE");
+    ASSERT_GE(nCore, 0);
+    pProject->ExpandLine(pProject->GetNode(nCore), nCore, nullptr);
+    pProject->ActivateLine(0, LineOf(pProject, "CORE_S1"), 0);
+    ASSERT_EQ(pProject->GetSheetDocumentCount(), 1);
+    auto* pSheet = dynamic_cast<CDocument*>(pProject->GetSheetDocument(0));
+    ASSERT_NE(pSheet, nullptr);
+    EXPECT_FALSE(pSheet->IsModified());
+    EXPECT_FALSE(pProject->IsModified());
+    pSheet->OnCloseDocument();
     WdResetMessageBoxScript();
     EXPECT_TRUE(pProject->SaveModified());
     EXPECT_FALSE(pProject->IsModified());
