@@ -340,11 +340,14 @@ CString CPin::GetNetName(CStatus& status) const {
     return pItem->GetObjectNameRef(status);
 }
 
-CString CPin::GetDefinitionText(CStatus& status) const {
+CListEntry* CPin::GetOwnerEntry() const {
     const int nOwnerKind = m_pOwner != nullptr ? m_pOwner->Kind() : 0;
-    CListEntry* pEntry = nullptr;
-    if (nOwnerKind == 13 || nOwnerKind == 14)
-        pEntry = static_cast<CKind13Element*>(m_pOwner)->GetEntry();
+    return nOwnerKind == 13 || nOwnerKind == 14 ? static_cast<CKind13Element*>(m_pOwner)->GetEntry()
+                                                : nullptr;
+}
+
+CString CPin::GetDefinitionText(CStatus& status) const {
+    CListEntry* pEntry = GetOwnerEntry();
     if (pEntry == nullptr) {
         status = WD_E_NOT_FOUND;
         return CString();
@@ -354,10 +357,7 @@ CString CPin::GetDefinitionText(CStatus& status) const {
 }
 
 void CPin::AppendDefinitionText(std::string& text, CStatus& status) const {
-    const int nOwnerKind = m_pOwner != nullptr ? m_pOwner->Kind() : 0;
-    CListEntry* pEntry = nullptr;
-    if (nOwnerKind == 13 || nOwnerKind == 14)
-        pEntry = static_cast<CKind13Element*>(m_pOwner)->GetEntry();
+    CListEntry* pEntry = GetOwnerEntry();
     CStatus ignored;
     // GetValueAt's texts of an empty slot and of a bad position are empty.
     const CListValue* pValue = pEntry != nullptr ? pEntry->GetValue(GetIndex(ignored)) : nullptr;

@@ -27,6 +27,7 @@
 #include <string>
 
 class CDrawingPage;
+class CListEntry;
 struct CPropertyDesc;
 class CElementItem;
 class CGraphicItem;
@@ -150,6 +151,9 @@ public:
     CString GetDefinitionText(CStatus& status) const;
     // Appends the same text from the entry's value.
     void AppendDefinitionText(std::string& text, CStatus& status) const;
+    // The list entry whose value at the pin's index is its number text: a kind-13 or kind-14
+    // owner's; null for any other owner and for an owner without one.
+    CListEntry* GetOwnerEntry() const;
     // The code at the pin's index in the owner's list entry; 0 for a kind-12 owner (and for an
     // owner without an entry, with 0x80050c92).
     int GetDefinitionCode(CStatus& status) const;

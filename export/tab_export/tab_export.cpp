@@ -41,68 +41,82 @@ bool IsPlainFieldText(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) > '"'; });
 }
 
-// What the pins of one signal write alike on a page (CTabPagePinIds::TakesSignalTexts): its
-// display name up to a NUL with the colon after it, and the row's fields past the
-// identification, TABs before each.
-struct CSignalTexts {
-    std::string name;
-    bool bPlainName; // no byte of the name makes the identification a quoted field
-    std::string values;
+// What a shared pin's row (CTabPagePinIds::TakesSignalTexts) is made of: its number; its signal,
+// which gives the name in its identification and every value after it; and the list entry whose
+// value at the pin's index (the number's magnitude less one, for such a pin) is its number text,
+// else the signal's (CPin::AppendNumberText). The elements of one part share an entry, so the
+// pins of one slot of every such element write the same row.
+struct CPinRowKey {
+    const CModelObject* pSignal;
+    const CListEntry* pEntry;
+    int16_t nNumber;
+    bool operator==(const CPinRowKey&) const = default;
 };
 
-// The texts by signal, open addressed: a page's pins look up a few dozen signals thousands of
-// times, and a standard map's division and node per look-up would be much of a shared row's cost.
-class CSignalTextTable {
+// The rows written for shared pins by what they are made of, open addressed: a page's pins look
+// up a few dozen rows thousands of times, and a standard map's division and node per look-up
+// would be much of a row's cost. The rows are kept one after another in one text.
+class CPinRowTable {
 public:
     void Clear() {
         m_slots.assign(kFirstSlots, 0);
         m_nShift = 64 - std::countr_zero(kFirstSlots);
-        m_texts.clear();
+        m_rows.clear();
+        m_text.clear();
     }
-    // Null when the signal has none.
-    const CSignalTexts* Find(const CModelObject* pSignal) const {
-        for (size_t i = SlotOf(pSignal);; i = (i + 1) & (m_slots.size() - 1)) {
+    // Empty when the key has no row yet (a row holds at least its line feed).
+    std::string_view Find(const CPinRowKey& key) const {
+        for (size_t i = SlotOf(key);; i = (i + 1) & (m_slots.size() - 1)) {
             if (m_slots[i] == 0)
-                return nullptr;
-            if (m_texts[m_slots[i] - 1].first == pSignal)
-                return &m_texts[m_slots[i] - 1].second;
+                return {};
+            const CRow& row = m_rows[m_slots[i] - 1];
+            if (row.key == key)
+                return std::string_view(m_text).substr(row.nStart, row.nLength);
         }
     }
-    // For a signal that has none yet.
-    CSignalTexts& Add(const CModelObject* pSignal) {
+    // For a key that has no row yet.
+    void Add(const CPinRowKey& key, std::string_view row) {
         // At most half full, so that a look-up meets an empty slot soon.
-        if (2 * (m_texts.size() + 1) > m_slots.size())
+        if (2 * (m_rows.size() + 1) > m_slots.size())
             Grow();
-        m_texts.emplace_back(pSignal, CSignalTexts());
-        Place(m_texts.size() - 1);
-        return m_texts.back().second;
+        m_rows.push_back({key, m_text.size(), row.size()});
+        m_text.append(row);
+        Place(m_rows.size() - 1);
     }
 
 private:
+    struct CRow {
+        CPinRowKey key;
+        size_t nStart;
+        size_t nLength;
+    };
     static constexpr size_t kFirstSlots = 64;
-    // The top bits of the address times the golden ratio's fraction (Fibonacci hashing); the low
-    // bits of an address are the same for every object.
-    size_t SlotOf(const CModelObject* pSignal) const {
-        return static_cast<size_t>((reinterpret_cast<uintptr_t>(pSignal) * 0x9E3779B97F4A7C15ull) >>
-                                   m_nShift);
+    // The top bits of the key's mix times the golden ratio's fraction (Fibonacci hashing); the
+    // low bits of an address are the same for every object.
+    size_t SlotOf(const CPinRowKey& key) const {
+        const uintptr_t nMix = reinterpret_cast<uintptr_t>(key.pSignal) ^
+                               (reinterpret_cast<uintptr_t>(key.pEntry) << 1) ^
+                               static_cast<uint16_t>(key.nNumber);
+        return static_cast<size_t>((nMix * 0x9E3779B97F4A7C15ull) >> m_nShift);
     }
-    void Place(size_t nText) {
-        size_t i = SlotOf(m_texts[nText].first);
+    void Place(size_t nRow) {
+        size_t i = SlotOf(m_rows[nRow].key);
         while (m_slots[i] != 0)
             i = (i + 1) & (m_slots.size() - 1);
-        m_slots[i] = static_cast<uint32_t>(nText + 1);
+        m_slots[i] = static_cast<uint32_t>(nRow + 1);
     }
     void Grow() {
         m_slots.assign(2 * m_slots.size(), 0);
         --m_nShift;
-        for (size_t n = 0; n < m_texts.size(); ++n)
+        for (size_t n = 0; n < m_rows.size(); ++n)
             Place(n);
     }
 
-    // The place in m_texts (from 1) of the signal that hashes to each slot or after it, 0 none.
+    // The place in m_rows (from 1) of the key that hashes to each slot or after it, 0 none.
     std::vector<uint32_t> m_slots = std::vector<uint32_t>(kFirstSlots, 0);
     int m_nShift = 64 - std::countr_zero(kFirstSlots);
-    std::vector<std::pair<const CModelObject*, CSignalTexts>> m_texts;
+    std::vector<CRow> m_rows;
+    std::string m_text;
 };
 
 class CTabWriter {
@@ -158,7 +172,7 @@ private:
     static std::vector<CModelObject*> Mirrors(CInstanceItem* pInstance);
     static std::vector<CModelObject*> Children(CModelObject* pEntry);
     // Kept for one page's columns of one table: the design does not change while it is written.
-    CSignalTextTable m_signalTexts;
+    CPinRowTable m_pinRows;
     // Kept for the table, and the last one asked for at hand: a page's elements of one
     // definition mostly follow one another.
     std::unordered_map<CModelObject*, std::vector<CModelObject*>> m_definitionSignals;
@@ -247,7 +261,7 @@ void CTabWriter::WriteColumns() {
     WriteLine(fields, nullptr);
     m_reader.SetColumns(m_columns);
     m_pinIds.SetColumns(m_columns);
-    m_signalTexts.Clear();
+    m_pinRows.Clear();
     static const CString& s_nameColumn = TabText(WD_TAB_NAME_COLUMN);
     m_nameColumns.assign(m_columns.size(), false);
     for (size_t i = 0; i < m_columns.size(); ++i)
@@ -274,50 +288,31 @@ void CTabWriter::WriteRow(const CString& keyword, std::string_view key, CModelOb
 }
 
 void CTabWriter::WritePinRow(CPin* pPin, CModelObject* pSignal) {
+    // Most pins of a page write a row that a pin of the same slot of another element of the same
+    // part wrote before: that row is written again as it is.
+    const bool bShared = m_pinIds.TakesSignalTexts(pPin);
+    const CPinRowKey key{pSignal, bShared ? pPin->GetOwnerEntry() : nullptr, pPin->GetNumber()};
+    if (bShared) {
+        if (const std::string_view row = m_pinRows.Find(key); !row.empty()) {
+            m_text.append(row);
+            return;
+        }
+    }
     static const CString& s_pinKeyword = Keyword(WD_TAB_KEY_PIN);
     // The keyword's text is the same on every pin row: looked at once.
     static const bool s_bPlainKeyword = IsPlainFieldText(s_pinKeyword.View());
     BeginLine(s_pinKeyword.View(), pPin, s_bPlainKeyword);
     BeginField();
-    // Most pins of a page stand for signals other pins stand for too: a signal's texts are read
-    // once, with the first of them.
-    const bool bShared = m_pinIds.TakesSignalTexts(pPin);
-    if (const CSignalTexts* pTexts = bShared ? m_signalTexts.Find(pSignal) : nullptr) {
-        // AppendId's "%d:%s:%s" with the signal's name; the number text is the owner's.
-        char number[16];
-        char* pEnd = std::to_chars(number, number + sizeof number - 1, pPin->GetNumber()).ptr;
-        *pEnd++ = ':';
-        m_text.append(std::string_view(number, pEnd)).append(pTexts->name);
-        const size_t nNumberText = m_text.size();
-        pPin->AppendNumberText(m_text, pSignal);
-        m_text.resize(nNumberText + TabFieldText(std::string_view(m_text).substr(nNumberText)).size());
-        // The number and the colons need no look, nor a plain name: the field is finished whole
-        // only when the rest has a byte a field treats apart.
-        if (!IsPlainFieldText(
-                std::string_view(m_text).substr(pTexts->bPlainName ? nNumberText : m_nFieldStart)))
-            EndField();
-        m_text.append(pTexts->values);
-        m_nField += m_columns.size();
-        EndLine();
-        return;
-    }
     m_pinIds.AppendId(pPin, pSignal, m_text);
     EndField();
-    const size_t nValues = m_text.size();
     for (size_t i = 0; i < m_columns.size(); ++i) {
         BeginField();
         m_pinIds.AppendValue(i, m_text);
         EndField();
     }
-    if (bShared) {
-        CSignalTexts& texts = m_signalTexts.Add(pSignal);
-        wd_signal::AppendDisplayName(pSignal, texts.name);
-        texts.name.resize(TabFieldText(texts.name).size());
-        texts.bPlainName = IsPlainFieldText(texts.name);
-        texts.name.push_back(':');
-        texts.values = m_text.substr(nValues);
-    }
     EndLine();
+    if (bShared)
+        m_pinRows.Add(key, std::string_view(m_text).substr(m_nLineStart));
 }
 
 const std::vector<CModelObject*>& CTabWriter::SignalsOf(CModelObject* pDefinition) {

@@ -84,12 +84,9 @@ protected:
     void SetUp() override {
         EditorTest::SetUp();
         m_path = TempPath("tables.dsn");
-        wd_gen::CHierarchyShape shape;
-        shape.nLevels = 2;
-        shape.nInstances = 7;
         {
             CModelEngine engine;
-            wd_gen::CGeneratedHierarchy hierarchy(engine, shape, m_path.c_str());
+            wd_gen::CGeneratedHierarchy hierarchy(engine, Shape(), m_path.c_str());
             ASSERT_NE(hierarchy.Document(), nullptr);
             ASSERT_EQ(engine.SaveAltFormatDocument(hierarchy.Document()), 0);
         }
@@ -103,6 +100,12 @@ protected:
         ASSERT_FALSE(m_pages.empty());
     }
 
+    virtual wd_gen::CHierarchyShape Shape() const {
+        wd_gen::CHierarchyShape shape;
+        shape.nLevels = 2;
+        shape.nInstances = 7;
+        return shape;
+    }
     std::vector<CKind13Element*> Parts(CDrawingPage* pPage) const {
         std::vector<CKind13Element*> parts;
         CStatus status;
@@ -240,6 +243,40 @@ TEST_F(ConverterTablesTest, PinRowsFollowTheirSignalAndTheirOwnValuesBetweenExpo
     const std::string excluded = Export(TRUE);
     EXPECT_EQ(count(excluded, ":N\tM:"), 0u) << excluded;
     EXPECT_EQ(count(excluded, "\nPIN\t"), count(after, "\nPIN\t") - nPins) << excluded;
+}
+
+// A design of parts, with the two units of one package on a page: their pins stand for the same
+// signals, each numbered by its own unit's entry.
+class PackageTablesTest : public ConverterTablesTest {
+protected:
+    wd_gen::CHierarchyShape Shape() const override {
+        wd_gen::CHierarchyShape shape;
+        shape.bParts = true;
+        return shape;
+    }
+};
+
+// A pin's number text is its unit's entry's value at its slot: the units of one package write
+// their own numbers on one page, and a number changed between two exports shows in the second.
+TEST_F(PackageTablesTest, PinRowsFollowTheirUnitsNumbersBetweenExports) {
+    CStatus status;
+    CKind13Element* pSecond = nullptr;
+    for (CKind13Element* pPart : Parts(m_pages.back())) {
+        if (pPart->GetEntry() != nullptr && pPart->GetEntry()->GetEntryName() == "B")
+            pSecond = pPart;
+    }
+    ASSERT_NE(pSecond, nullptr);
+    const std::string before = Export(TRUE);
+    EXPECT_NE(before.find("\nPIN\t1:A:1\t"), std::string::npos) << before;
+    EXPECT_NE(before.find("\nPIN\t1:A:4\t"), std::string::npos) << before;
+
+    pSecond->GetEntry()->SetValueAt(status, 0, "4\t0");
+    ASSERT_EQ(status.GetCode(), 0u);
+    const std::string after = Export(TRUE);
+    EXPECT_NE(after.find("\nPIN\t1:A:1\t"), std::string::npos) << after;
+    EXPECT_EQ(after.find("\nPIN\t1:A:4\t"), std::string::npos) << after;
+    EXPECT_NE(after.find("\nPIN\t\"1:A:4\t0\"\t"), std::string::npos) << after;
+    EXPECT_EQ(Import(after).nChanged, 0) << "the edited design reads back unchanged";
 }
 
 // Keywords are read ignoring case, and a row's key as its element's number in any form "%d"
