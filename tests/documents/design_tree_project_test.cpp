@@ -1,8 +1,9 @@
 // The design tree in the running editor: a generated first-family project opened into its
 // two-pane frame, Enter on a container's line opening it and on a sheet's line opening the sheet
 // in template 4003 once, the container kept open while its sheet is, and a screenshot of the tree
-// pane.
+// pane, and the status bar counting several selected lines.
 #include "app/child_frames.h"
+#include "app/main_frame.h"
 #include "app/palette_doc_template.h"
 #include "app/progress.h"
 #include "dialogs/progress_dialog.h"
@@ -100,6 +101,40 @@ TEST_F(DesignTreeProjectTest, EnterOpensAContainerAndThenItsSheetInTheSheetTempl
     Pump();
     EnterOn(pProject, pView, 0);
     EXPECT_FALSE(pProject->GetNode(1)->IsItemNode()) << "nothing shown: the container closes";
+}
+
+// The main frame's first status pane counts the tree's selected lines when there are several, and
+// is cleared for one.
+TEST_F(DesignTreeProjectTest, TheStatusBarCountsSeveralSelectedLines) {
+    const std::string path = TempPath("count.wdp");
+    {
+        CModelEngine engine;
+        ASSERT_FALSE(wd_gen::WriteProjectFile(engine, path.c_str(), wd_gen::CProjectShape{}).IsFailure());
+    }
+    ASSERT_TRUE(Start());
+    auto* pProject = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(path.c_str()));
+    ASSERT_NE(pProject, nullptr);
+    POSITION position = pProject->GetFirstViewPosition();
+    auto* pFrame = dynamic_cast<CTwoPaneFrame*>(pProject->GetNextView(position)->GetParentFrame());
+    ASSERT_NE(pFrame, nullptr);
+    auto* pView = dynamic_cast<CDesignTreeView*>(pFrame->GetTreePane());
+    auto* pMain = dynamic_cast<CMainFrameBase*>(MainFrame());
+    ASSERT_NE(pView, nullptr);
+    ASSERT_NE(pMain, nullptr);
+    Pump();
+    ASSERT_GE(pProject->GetCount(), 2);
+    CPaneStatusBar& bar = pMain->GetStatusBar();
+    ASSERT_NE(bar.m_hWnd, nullptr);
+
+    pProject->ClearSelection();
+    pProject->SelectRange(0, kBeforeFirst, kAfterLast);
+    pProject->SelectRange(1, kBeforeFirst, kAfterLast);
+    pView->ShowSelectionCount();
+    EXPECT_EQ(bar.GetPaneText(0), CString("2 lines selected"));
+    pProject->ClearSelection();
+    pProject->SelectRange(1, kBeforeFirst, kAfterLast);
+    pView->ShowSelectionCount();
+    EXPECT_EQ(bar.GetPaneText(0), CString(""));
 }
 
 // A long open shows the progress window while the tree is made (here at once, with no delay), and
