@@ -260,9 +260,18 @@ TEST_F(ProjectDocTest, RefusedFilesShowTheirOneMessageOrNone) {
     std::string refusedRecord(8, '\0');
     refusedRecord += "Wiredraw exchange record";
     refusedRecord.resize(80, '\0');
+    // An accepted record (area size and word C set) and a packed file: no reader gives them a
+    // design yet, so they open nothing and say nothing.
+    std::string acceptedRecord = refusedRecord;
+    acceptedRecord[32] = 100;
+    acceptedRecord[76] = 1;
+    std::string packed = PackedFileSignature;
+    packed.resize(80, '\0');
     const Case cases[] = {
         {"newer.wdd", "", "[Database]"},
         {"refused.wdp", refusedRecord, nullptr},
+        {"record.wdp", acceptedRecord, nullptr},
+        {"packed.wdp", packed, nullptr},
         {"unknown.wdp", "hello, not a design", "unknown.wdp could not be opened: it is not a design file."},
         {"old.wdd", std::string(Library16Signature) + std::string(80, '\0'), "old.wdd"},
     };
