@@ -215,6 +215,7 @@ TEST_F(ProjectDocTest, ATypeEightFileOpensInTheSecondTemplateAsAModelDocument) {
     EXPECT_EQ(pProject->GetAltDocument(), nullptr);
     EXPECT_GE(LineOf(pProject, "CORE"), 0);
     EXPECT_TRUE(CDesignDoc::IsModelDocumentInUse(pProject->GetModelDoc()));
+    EXPECT_FALSE(CDesignDoc::IsModelDocumentInUse(nullptr));
     EXPECT_FALSE(pProject->IsDesignModified());
     EXPECT_NE(dynamic_cast<CTwoPaneFrame*>(FrameOf(pProject)), nullptr);
 
