@@ -346,7 +346,8 @@ TEST_F(SheetDocTest, PageWordsAndUnitsComeFromTheSheetsPage) {
     EXPECT_DOUBLE_EQ(empty.GetUnitsPerPixelX(), 100.0);
 }
 
-// An opened sheet has its settings; a refresh of the same page keeps what they hold.
+// An opened sheet has its settings; a refresh of the same page keeps what they hold, another page
+// starts from its own.
 TEST_F(SheetDocTest, AnOpenedSheetHoldsItsSettingsAndARefreshKeepsThem) {
     CSheetDoc* pDoc = Open();
     EXPECT_EQ(pDoc->GetSetting2312(), 10);
@@ -354,6 +355,11 @@ TEST_F(SheetDocTest, AnOpenedSheetHoldsItsSettingsAndARefreshKeepsThem) {
     EXPECT_EQ(pDoc->GetSetting2312(), 20);
     pDoc->RefreshAll();
     EXPECT_EQ(pDoc->GetSetting2312(), 20);
+
+    CDrawingPage second(m_design.get(), "second");
+    ASSERT_TRUE(pDoc->OpenShapeRef(CShapeRef(&second, nullptr, nullptr)));
+    EXPECT_EQ(pDoc->GetSetting2312(), 10);
+    ASSERT_TRUE(pDoc->OpenShapeRef(CShapeRef(&Page(), nullptr, nullptr)));
 }
 
 // The redraw request and the sheet's settings redraw on the unit divisor hint only when asked.
