@@ -362,6 +362,21 @@ TEST_F(SheetDocTest, AnOpenedSheetHoldsItsSettingsAndARefreshKeepsThem) {
     ASSERT_TRUE(pDoc->OpenShapeRef(CShapeRef(&Page(), nullptr, nullptr)));
 }
 
+// A design change tells a sheet of a held page that it changed, and answers that it is held; the
+// design's save only renames it. A sheet of no page is told nothing.
+TEST_F(SheetDocTest, ADesignChangeMarksTheSheetOfAHeldPageModified) {
+    CSheetDoc* pDoc = Open();
+    ASSERT_FALSE(pDoc->IsModified());
+    EXPECT_TRUE(pDoc->OnAfterDesignChange(16, nullptr));
+    EXPECT_FALSE(pDoc->IsModified());
+    EXPECT_TRUE(pDoc->OnAfterDesignChange(13, nullptr));
+    EXPECT_TRUE(pDoc->IsModified());
+
+    CSheetDoc empty;
+    EXPECT_FALSE(empty.OnAfterDesignChange(13, nullptr));
+    EXPECT_FALSE(empty.IsModified());
+}
+
 // The redraw request and the sheet's settings redraw on the unit divisor hint only when asked.
 TEST_F(SheetDocTest, RedrawRequestsSendTheUnitDivisorHintOnlyWithRedraw) {
     CSheetDoc* pDoc = Open();
