@@ -7,6 +7,7 @@
 #include "dbcore/document/alt_format_document.h"
 #include "dbcore/document/name_registry.h"
 #include "dbcore/drawings/drawing.h"
+#include "dbcore/drawings/signal_item.h"
 #include "dbcore/model_engine.h"
 #include "dbcore/named_lists/named_list.h"
 #include "dbcore/named_lists/string_list_item.h"
@@ -344,6 +345,25 @@ TEST_F(SheetDocTest, PageWordsAndUnitsComeFromTheSheetsPage) {
     for (const auto& [nSlot, read] : words)
         EXPECT_EQ((empty.*read)(), 0) << nSlot;
     EXPECT_DOUBLE_EQ(empty.GetUnitsPerPixelX(), 100.0);
+}
+
+// A part shows the pins whose signal is marked visible; a signal neither visible nor hidden gets
+// no pin shape on the sheet (the display shows only those marked).
+TEST_F(SheetDocTest, APartShowsOnlyThePinsOfVisibleSignals) {
+    auto* pPart = dynamic_cast<CElementItem*>(m_design->m_parts[0]);
+    ASSERT_NE(pPart, nullptr);
+    ASSERT_GE(pPart->GetPinCount(), 2);
+    CStatus status;
+    auto* pSignal = dynamic_cast<CSignalItem*>(pPart->GetPin(0)->GetSignal(status));
+    ASSERT_NE(pSignal, nullptr);
+    pSignal->SetVisibleFlag(status, 0);
+    pSignal->SetFlagBit7(status, 0);
+    ASSERT_EQ(pSignal->GetFlags() & (WD_SIGNAL_VISIBLE | WD_SIGNAL_HIDDEN), 0);
+    Open();
+    auto* pShape = dynamic_cast<CInstanceShape*>(GetObjectShape(pPart));
+    ASSERT_NE(pShape, nullptr);
+    EXPECT_EQ(pShape->FindPinShape(pPart->GetPin(0)), nullptr);
+    EXPECT_NE(pShape->FindPinShape(pPart->GetPin(1)), nullptr);
 }
 
 // An opened sheet has its settings; a refresh of the same page keeps what they hold, another page
