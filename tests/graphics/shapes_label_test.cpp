@@ -8,6 +8,8 @@
 #include "elements/instances/instance_element.h"
 #include "elements/pages/drawing_page.h"
 #include "elements/wires/polyline_element.h"
+#include "graphics/objects/link.h"
+#include "graphics/objects/poly.h"
 #include "graphics/objects/rect.h"
 #include "graphics/shapes/box_group_shape.h"
 #include "graphics/shapes/label_shape.h"
@@ -576,6 +578,17 @@ TEST_F(LabelTest, RebuiltLabelsKeepTheirSelection) {
 
 namespace {
 
+// An object of a kind the test chooses.
+class KindObject : public CModelObject {
+public:
+    explicit KindObject(int nKind) : CModelObject(FALSE), m_nKind(nKind) {}
+    int GetKind(CStatus& status) const override {
+        status = 0;
+        return m_nKind;
+    }
+    int m_nKind;
+};
+
 // A box that knows the pin shape of one pin object, and the label of that object placed in it:
 // the box's body is (100, 100, 160, 160), the pin runs from (160, 120) to the right.
 class PinnedBox : public TestBox {
@@ -647,19 +660,45 @@ TEST_F(LabelTest, SignalLabelsStandBesideTheirPin) {
     ASSERT_LE(pSignal->Kind(), 28);
     CPropertyItem* pItem = pSignal->AddLabel(status, "Name", 0, 0, 0, LabelFont(), 48);
     ASSERT_NE(pItem, nullptr);
-    PinnedBox box;
-    CLabelShape* pLabel = box.AddPinAndLabel(pItem, pSignal);
-    CObjectGroupShape* pPinShape = box.m_pRightPin;
-    const CRect unplaced = pLabel->m_rect;
-    pLabel->AutoPlace(&box);
-    EXPECT_EQ(pLabel->m_rect, unplaced) << "no pin shape known: it stays";
-    box.m_pPinObject = pSignal;
-    box.m_pPinShape = pPinShape;
-    pLabel->AutoPlace(&box);
-    const CRect g = pPinShape->GetGraphicsRect();
-    EXPECT_EQ(pLabel->m_rect.TopLeft(), CPoint(g.right + 2, g.top + (g.Height() >> 1) - unplaced.Height()))
-        << "right of a pin on the right side, its bottom at the pin's middle";
-    box.GetLabelsGroup()->DeleteChildren(nullptr);
+    // The last of the signal kinds, 28, which the database makes no class for, stands so too.
+    KindObject lastKind(28);
+    for (CModelObject* pObject :
+         {static_cast<CModelObject*>(pSignal), static_cast<CModelObject*>(&lastKind)}) {
+        PinnedBox box;
+        CLabelShape* pLabel = box.AddPinAndLabel(pItem, pObject);
+        CObjectGroupShape* pPinShape = box.m_pRightPin;
+        const CRect unplaced = pLabel->m_rect;
+        pLabel->AutoPlace(&box);
+        EXPECT_EQ(pLabel->m_rect, unplaced) << "no pin shape known: it stays";
+        box.m_pPinObject = pObject;
+        box.m_pPinShape = pPinShape;
+        pLabel->AutoPlace(&box);
+        const CRect g = pPinShape->GetGraphicsRect();
+        EXPECT_EQ(pLabel->m_rect.TopLeft(),
+                  CPoint(g.right + 2, g.top + (g.Height() >> 1) - unplaced.Height()))
+            << "right of a pin on the right side, its bottom at the pin's middle; kind " << pObject->Kind();
+        box.GetLabelsGroup()->DeleteChildren(nullptr);
+    }
+}
+
+TEST_F(LabelTest, ALabelMovesToTheFirstPointOfALinkOrAPolyline) {
+    std::unique_ptr<CLabelShape> pLabel(
+        CreatePropertyLabelShape(AddItem(m_pPart, "Value", 5, 5), m_pPart, 0, 0, nullptr));
+    CDrawLinkObj link(CPoint(40, 50), 40, 0, 0);
+    link.AddPoint(CPoint(90, 50));
+    pLabel->MoveToFirstPoint(&link);
+    EXPECT_EQ(pLabel->m_rect.TopLeft(), CPoint(40, 50));
+    CDrawPolyline polyline(CPoint(70, 20), 40, 0, PS_SOLID);
+    polyline.AddPoint(CPoint(100, 20));
+    pLabel->MoveToFirstPoint(&polyline);
+    EXPECT_EQ(pLabel->m_rect.TopLeft(), CPoint(70, 20));
+    // A link without segments, or a shape of another kind, has no first point to go to.
+    CDrawLinkObj empty;
+    CDrawRectObj rect(CPoint(0, 0), CPoint(10, 10), 40, 0, 0, 1, 0);
+    for (CDrawObj* pShape : {static_cast<CDrawObj*>(&empty), static_cast<CDrawObj*>(&rect)}) {
+        pLabel->MoveToFirstPoint(pShape);
+        EXPECT_EQ(pLabel->m_rect.TopLeft(), CPoint(70, 20));
+    }
 }
 
 TEST_F(LabelTest, ClonesKeepTheNameAndTurnsWithoutWriteBackKeepTheItem) {

@@ -391,6 +391,15 @@ TEST_F(TextTest, ScaleMakesAnApplicationFont) {
     EXPECT_EQ(text.GetLogFont().lfHeight, -40);
     EXPECT_EQ(text.GetLogFont().lfWidth, m_pCache->GetLogFont(nullptr, nBefore)->lfWidth / 2);
 
+    // A text in a document's font takes an equal application font, also when not resized.
+    CModelEngine engine;
+    CModelDocument document(&engine, "mem:scaled");
+    CDrawText inDocument("Scaled", CPoint(0, 0), &document, document.AddFont(font), 40, 0);
+    ASSERT_EQ(inDocument.m_pFontDoc, &document);
+    inDocument.Scale(100, 100, CPoint(0, 0));
+    EXPECT_EQ(inDocument.m_pFontDoc, nullptr);
+    EXPECT_EQ(inDocument.GetLogFont().lfHeight, -20);
+
     // Without a cache to add the font to, a scaled text keeps its font and scales its box.
     CDrawText plain("Scaled", CPoint(0, 0), font, 40, 0);
     const CRect rect = plain.m_rect;
