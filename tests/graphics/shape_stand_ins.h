@@ -3,6 +3,7 @@
 // notices it receives. ShapeServicesScope installs the services for a test's lifetime.
 #pragma once
 
+#include "dbcore/objects/model_object.h"
 #include "graphics/objects/draw_obj.h"
 #include "graphics/shapes/shape_services.h"
 
@@ -12,6 +13,17 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+// A design object of the kind the test chooses.
+class KindStub : public CModelObject {
+public:
+    explicit KindStub(int nKind) : CModelObject(FALSE), m_nKind(nKind) {}
+    int GetKind(CStatus& status) const override {
+        status = 0;
+        return m_nKind;
+    }
+    int m_nKind;
+};
 
 class StandInPropItem : public CDesignPropEditor {
 public:

@@ -578,17 +578,6 @@ TEST_F(LabelTest, RebuiltLabelsKeepTheirSelection) {
 
 namespace {
 
-// An object of a kind the test chooses.
-class KindObject : public CModelObject {
-public:
-    explicit KindObject(int nKind) : CModelObject(FALSE), m_nKind(nKind) {}
-    int GetKind(CStatus& status) const override {
-        status = 0;
-        return m_nKind;
-    }
-    int m_nKind;
-};
-
 // A box that knows the pin shape of one pin object, and the label of that object placed in it:
 // the box's body is (100, 100, 160, 160), the pin runs from (160, 120) to the right.
 class PinnedBox : public TestBox {
@@ -661,7 +650,7 @@ TEST_F(LabelTest, SignalLabelsStandBesideTheirPin) {
     CPropertyItem* pItem = pSignal->AddLabel(status, "Name", 0, 0, 0, LabelFont(), 48);
     ASSERT_NE(pItem, nullptr);
     // The last of the signal kinds, 28, which the database makes no class for, stands so too.
-    KindObject lastKind(28);
+    KindStub lastKind(28);
     for (CModelObject* pObject :
          {static_cast<CModelObject*>(pSignal), static_cast<CModelObject*>(&lastKind)}) {
         PinnedBox box;

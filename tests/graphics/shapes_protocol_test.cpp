@@ -9,6 +9,7 @@
 #include "graphics/shapes/trailing_number.h"
 #include "graphics/text/draw_text.h"
 #include "graphics_fixture.h"
+#include "shape_stand_ins.h"
 
 namespace {
 
@@ -317,17 +318,6 @@ TEST_F(ObjectGroupShapeTest, MarkerIsAHollowCircle) {
 }
 
 namespace {
-
-// An object of a kind the test chooses.
-class KindStub : public CModelObject {
-public:
-    explicit KindStub(int nKind) : CModelObject(FALSE), m_nKind(nKind) {}
-    int GetKind(CStatus& status) const override {
-        status = 0;
-        return m_nKind;
-    }
-    int m_nKind;
-};
 
 // An instance's box: its body stands where the instance is placed, or is measured from the
 // origin while the instance is not placed.
