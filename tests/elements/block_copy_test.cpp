@@ -354,6 +354,15 @@ TEST_F(BlockCopyTest, TheBlockServicesWorkOnTheDatabasesGraphics) {
     EXPECT_EQ(CBlockElement::Services().pfnGetPoint(Block(p60), 0).y, 7);
     EXPECT_EQ(CBlockElement::Services().pfnGetValue(Block(p60), kLeft, status), 0);
     EXPECT_EQ(status.GetCode(), WD_E_INVALID_ARG) << "a polyline keeps no rectangle";
+
+    // A graphic is added only to a graphic container, and only of a kind that keeps values.
+    const int32_t values[] = {0, 0, 10, 10};
+    const int nBefore = pContainer->GetElementCount();
+    CBlockElement::Services().pfnAddGraphic(pContainer, 99, values, 4, CString(), nullptr);
+    EXPECT_EQ(pContainer->GetElementCount(), nBefore) << "a kind without values";
+    CBlockElement::Services().pfnAddGraphic(p55, WD_KIND_GRAPHIC40, values, 4, CString(), nullptr);
+    CBlockElement::Services().pfnAddGraphic(pContainer, WD_KIND_GRAPHIC40, values, 4, CString(), nullptr);
+    EXPECT_EQ(pContainer->GetElementCount(), nBefore + 1);
 }
 
 TEST_F(BlockCopyTest, ABlockElementReadBackFromItsRecordFindsItsBlock) {

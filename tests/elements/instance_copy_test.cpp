@@ -63,6 +63,29 @@ TEST_F(InstanceTest, CopyCarriesSettingsPropertiesAndPinProperties) {
     EXPECT_EQ(pDuplicate->GetDisplayByte(), 48);
 }
 
+// A pin whose signal is left out of the netlist walks is a pin all the same: both copies carry
+// its settings.
+TEST_F(InstanceTest, CopiesCarryThePropertiesOfAPinTheNetWalkLeavesOut) {
+    CTestDefinition* pDefinition = NewDefinition("X");
+    pDefinition->AddSignal(26, "A", {0, 10});
+    pDefinition->AddSignal(26, "NC", {0, 20}, WD_SIGNAL_EXCLUDED);
+    CKind13Element* p = Place(m_page, "U1", 100, 200, pDefinition);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->GetPinCount(), 2);
+    CStatus status;
+    ASSERT_TRUE(p->GetPin(1)->IsExcluded(status));
+    p->GetPin(1)->SetMirrorFlag(status, TRUE);
+    p->GetPin(1)->AddUserProperty("pinprop", "kept", status);
+    auto* pCopy = static_cast<CKind13Element*>(m_page.CopyElement13(p, status, 5, 6));
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_TRUE(pCopy->GetPin(1)->IsMirrorFlagSet());
+    EXPECT_STREQ(pCopy->GetPin(1)->GetUserPropertyText("pinprop", status), "kept");
+    auto* pDuplicate =
+        static_cast<CKind13Element*>(NewPage("two")->DuplicateInstanceElement(p, status, 0, 0));
+    ASSERT_NE(pDuplicate, nullptr);
+    EXPECT_STREQ(pDuplicate->GetPin(1)->GetUserPropertyText("pinprop", status), "kept");
+}
+
 TEST_F(InstanceTest, DuplicateKeepsTheNameSoItsOwnPageRefusesIt) {
     CKind13Element* p = Place(m_page, "U1");
     CStatus status;

@@ -208,6 +208,12 @@ TEST_F(InstanceTest, PinsReadTheirSignalOnEveryQuery) {
     m_pDefinition->m_signals[0]->m_nFlags = 0x0008;
     EXPECT_TRUE(pPin->GetSignalFlag(3, status));
     EXPECT_EQ(pPin->GetSignalValue(status), 4);
+    // Bits 0 to 15 of the word; any other bit number is clear.
+    m_pDefinition->m_signals[0]->m_nFlags = 0x8001;
+    for (int nBit : {0, 15})
+        EXPECT_TRUE(pPin->GetSignalFlag(nBit, status)) << nBit;
+    for (int nBit : {-1, 1, 16})
+        EXPECT_FALSE(pPin->GetSignalFlag(nBit, status)) << nBit;
 }
 
 TEST_F(InstanceTest, RecordsRoundTripInBothLayouts) {
@@ -365,6 +371,29 @@ public:
 };
 
 } // namespace
+
+// The page's own connectivity, under any net library: nothing is attached or read for an object
+// that is not what the call is for, and a pin with no wire is no change.
+TEST_F(InstanceTest, TheBareConnectivityAttachesNothingAndLeavesAnUnlinkedPinAlone) {
+    CPageConnectivity& bare = CPageConnectivity::Base();
+    CKind13Element* p = Place(m_page, "U1");
+    CStatus status;
+    auto* pWire = static_cast<CPolylineElement*>(m_page.AddLineElement(status, {0, 0}, {100, 0}, 48));
+    ASSERT_NE(pWire, nullptr);
+    EXPECT_FALSE(bare.AttachElement23(&m_page, pWire, p));
+    EXPECT_FALSE(bare.AttachElement37(&m_page, pWire, p));
+    EXPECT_FALSE(bare.AttachElement38(&m_page, pWire, p));
+
+    CLabelValues values;
+    EXPECT_FALSE(bare.GetLabelValues(p, values)) << "an instance is no label";
+
+    CDrawingPage* pOther = NewPage("clean");
+    CKind13Element* pUnlinked = Place(*pOther, "U2");
+    ASSERT_EQ(pUnlinked->GetPin(0)->GetLink(), nullptr);
+    bare.ClearPinWireLink(pUnlinked->GetPin(0));
+    bare.ClearPinWireLink(pUnlinked);
+    EXPECT_FALSE(m_owner.IsPageModified("clean"));
+}
 
 TEST_F(InstanceTest, ChangingAnInstanceMarksItsPinsConnections) {
     CKind13Element* p = Place(m_page, "U1");

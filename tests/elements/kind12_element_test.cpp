@@ -283,6 +283,15 @@ TEST_F(Kind12Test, CopyHasItsOwnDrawingAndEveryPin) {
     EXPECT_STREQ(pCopy->GetText(), "caption");
     EXPECT_EQ(pCopy->GetX(), p->GetX());
     EXPECT_EQ(m_page.CountObjectsAtPoint(1000, 2010), 3) << "the source's pin and two copies'";
+
+    // A pin whose signal the net walks leave out is copied too.
+    CInstancePin* pLeftOut = p->AddSignalPin(status, "NC", 4, 0, 0, 0, 30, 1);
+    ASSERT_NE(pLeftOut, nullptr);
+    static_cast<CSignalItem*>(pLeftOut->GetSignal(status))->SetExcludedFlag(status, 1);
+    ASSERT_TRUE(pLeftOut->IsExcluded(status));
+    auto* pThird = static_cast<CKind12Element*>(m_page.CopyElement12(p, status));
+    ASSERT_NE(pThird, nullptr);
+    EXPECT_EQ(Numbers(pThird), (std::vector<int>{1, 2, 3}));
 }
 
 // A copy's pin is made for the signal in the source signal's slot; no signal there: no pin, and
