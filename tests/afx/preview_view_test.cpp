@@ -4,6 +4,7 @@
 // view left active and told so when a preview closes, and the frame's bars hidden and shown again
 // around a preview.
 #include "platform/afx/bars/control_bar.h"
+#include "platform/afx/core/win_app.h"
 #include "platform/afx/dialogs/print_dialog.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/afx/printing/preview_view.h"
@@ -245,6 +246,16 @@ TEST_F(PreviewViewTest, BarsPastTheThirtySecondStayAsTheyWereAroundAPreview) {
         m_pFrame->OnSetPreviewMode(FALSE, &state);
         EXPECT_TRUE(bars[0]->IsWindowVisible());
         EXPECT_EQ(bars[32]->IsWindowVisible(), bLastShows);
+    }
+}
+
+TEST_F(PreviewViewTest, WithoutAnApplicationThereIsNoPrinterToPreviewOrPrintOn) {
+    ASSERT_EQ(AfxGetApp(), nullptr);
+    for (const bool bPreview : {true, false}) {
+        CPrintInfo info;
+        (bPreview ? info.m_bPreview : info.m_bDirect) = TRUE;
+        EXPECT_FALSE(m_pPrintView->DoPreparePrinting(&info)) << bPreview;
+        EXPECT_EQ(info.m_pPD->m_pd.hDC, nullptr) << bPreview;
     }
 }
 
