@@ -1,6 +1,9 @@
 // MDI frames and their children: the active child and whether it is maximized, a click that
 // activates a child, the menu the frame shows for its active child or for none, the views told
-// when their child comes and goes, and the size a child is made at.
+// when their child comes and goes, the caption naming the active child's document, the popup that
+// is the Window menu, and the size a child is made at.
+#include "platform/afx/core/afx_res.h"
+#include "platform/afx/documents/document.h"
 #include "platform/afx/frames/mdi_frame_wnd.h"
 #include "platform/afx/views/view.h"
 #include "tests/afx/window_fixture.h"
@@ -79,6 +82,51 @@ TEST_F(MdiFrameWndTest, AChildsViewIsToldWhenItsChildGoesAndComesBack) {
     EXPECT_FALSE(view->m_told.back());
     m_pFrame->MDIActivate(first);
     EXPECT_TRUE(view->m_told.back());
+}
+
+class CTitledDocument : public CDocument {
+public:
+    CTitledDocument() {
+        m_bAutoDelete = FALSE;
+        m_strTitle = "Alpha";
+    }
+};
+
+TEST_F(MdiFrameWndTest, TheCaptionNamesTheActiveChildsDocumentAgainWhenTheChildIsResized) {
+    CTitledDocument document;
+    m_pFrame->ModifyStyle(0, FWS_ADDTOTITLE);
+    m_pFrame->SetTitle("App");
+    CMDIChildWnd* child = NewChild();
+    auto* view = new CActivationLog; // deletes itself with its window
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), child,
+                             AFX_IDW_PANE_FIRST));
+    document.AddView(view);
+    child->SetActiveView(view, FALSE);
+    m_pFrame->SetWindowText("App");
+    child->SetWindowPos(nullptr, 0, 0, 200, 150, SWP_NOZORDER | SWP_NOMOVE);
+    CString caption;
+    m_pFrame->GetWindowText(caption);
+    EXPECT_EQ(caption, "App - Alpha");
+    child->DestroyWindow();
+}
+
+TEST_F(MdiFrameWndTest, TheWindowMenuIsThePopupWithTheWindowCommandsOrElseTheOneBeforeTheLast) {
+    const auto bar = [](std::vector<UINT> firstIds) {
+        HMENU hBar = ::CreateMenu();
+        for (UINT id : firstIds) {
+            HMENU hPopup = ::CreatePopupMenu();
+            ::AppendMenuA(hPopup, MF_STRING, id, "item");
+            ::AppendMenuA(hBar, MF_POPUP, reinterpret_cast<UINT_PTR>(hPopup), "popup");
+        }
+        return hBar;
+    };
+    HMENU hWithWindow = bar({ID_FILE_NEW, ID_EDIT_COPY, ID_WINDOW_TILE_VERT});
+    HMENU hWithout = bar({ID_FILE_NEW, ID_EDIT_COPY, ID_APP_ABOUT});
+    EXPECT_EQ(m_pFrame->GetWindowMenuPopup(hWithWindow), ::GetSubMenu(hWithWindow, 2));
+    EXPECT_EQ(m_pFrame->GetWindowMenuPopup(hWithout), ::GetSubMenu(hWithout, 1));
+    EXPECT_EQ(m_pFrame->GetWindowMenuPopup(nullptr), nullptr);
+    ::DestroyMenu(hWithWindow);
+    ::DestroyMenu(hWithout);
 }
 
 TEST_F(MdiFrameWndTest, OnlyTheDefaultRectangleGivesAChildTheDefaultSize) {
