@@ -265,6 +265,25 @@ TEST_F(DocumentWindowsTest, AFailedSaveSaysWhatFailedAndThenWhy) {
     WdResetMessageBoxScript();
 }
 
+TEST_F(DocumentWindowsTest, AFailureWithNoReasonOrNoDefaultTextSaysWhatItHasOnce) {
+    CAskingDoc doc;
+    CFileException noDefault(CFileException::accessDenied, -1, "/designs/a.wdp");
+    CString reason;
+    ASSERT_TRUE(noDefault.GetErrorMessage(reason.GetBuffer(512), 512));
+    reason.ReleaseBuffer();
+    CString lead;
+    lead.LoadString(AFX_IDP_FAILED_TO_SAVE_DOC);
+    WdResetMessageBoxScript();
+    WdScriptMessageBoxAnswers({IDOK, IDOK});
+    doc.ReportSaveLoadException("/designs/a.wdp", nullptr, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+    doc.ReportSaveLoadException("/designs/a.wdp", &noDefault, TRUE, 0x7FF3); // no text of that number
+    auto boxes = WdShownMessageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, static_cast<LPCSTR>(lead));
+    EXPECT_EQ(boxes[1].text, static_cast<LPCSTR>(reason));
+    WdResetMessageBoxScript();
+}
+
 // Closing a document shown in two frames closes both and leaves it with no views.
 TEST_F(DocumentWindowsTest, ClosingADocumentClosesEveryFrameShowingIt) {
     CWordDoc doc;
