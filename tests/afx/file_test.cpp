@@ -86,6 +86,11 @@ TEST_F(FileTest, ReadWriteSeekAndLength) {
     file.Close();
     EXPECT_EQ(file.m_hFile, CFile::hFileNull);
     EXPECT_EQ(ReadRaw("data.bin"), "012");
+    // A file open only for reading cannot be cut or lengthened.
+    CFile reading(PathOf("data.bin").c_str(), CFile::modeRead);
+    EXPECT_NE(FileCause([&] { reading.SetLength(1); }).cause, -1);
+    reading.Close();
+    EXPECT_EQ(ReadRaw("data.bin"), "012");
 
     // Without modeNoTruncate a create empties the file; with it the content stays.
     WriteRaw("keep.bin", "abc");
