@@ -350,10 +350,13 @@ TEST_F(FileTest, StdioTextModeTranslatesLineEnds) {
     EXPECT_STREQ(buf, "t\n");
     ASSERT_NE(in.ReadString(buf, sizeof(buf)), nullptr);
     EXPECT_STREQ(buf, "\n");
-    // No buffer, or one without room, reads nothing and writes nothing.
+    // No buffer, or one without room, reads nothing and writes nothing; a buffer with room only
+    // for the terminator holds an empty string, which is no end of the file.
     EXPECT_EQ(in.ReadString(nullptr, sizeof(buf)), nullptr);
     EXPECT_EQ(in.ReadString(buf, 0), nullptr);
     EXPECT_STREQ(buf, "\n");
+    EXPECT_EQ(in.ReadString(buf, 1), buf);
+    EXPECT_STREQ(buf, "");
     ASSERT_NE(in.ReadString(buf, sizeof(buf)), nullptr);
     EXPECT_STREQ(buf, "thir");
 }
@@ -362,7 +365,9 @@ TEST_F(FileTest, StdioTextReadPassesANulByteOnLikeAnyOther) {
     WriteRaw("nul.txt", std::string("a\0b\r\nc", 6));
     CStdioFile in(PathOf("nul.txt").c_str(), CFile::modeRead);
     char raw[8] = {};
-    EXPECT_EQ(in.Read(raw, sizeof(raw)), 5u);
+    EXPECT_EQ(in.Read(raw, 2), 2u);
+    EXPECT_EQ(raw[2], '\0') << "nothing past the count is written";
+    EXPECT_EQ(in.Read(raw + 2, sizeof(raw) - 2), 3u);
     EXPECT_EQ(std::string(raw, 5), std::string("a\0b\nc", 5));
 }
 
