@@ -1,5 +1,6 @@
 // A dynamic splitter in a frame: it splits down to its panes' least size, a row deleted leaves
-// the frame's active view where it was, only windows in its rows and columns are its panes, a bar
+// the frame's active view where it was and a column deleted hands it to the other, static columns
+// share the width they are not given, only windows in its rows and columns are its panes, a bar
 // is dragged only from within its gap, a pane that is no view takes the focus alone, and each pane
 // scrolls with the splitter's bars of its row and column.
 #include "platform/afx/documents/create_context.h"
@@ -52,6 +53,35 @@ TEST_F(SplitterWndTest, ARowSplitsOffAtItsLeastSizeAndGoingLeavesTheActiveViewBe
     m_splitter.DeleteRow(1);
     EXPECT_EQ(m_splitter.GetRowCount(), 1);
     EXPECT_EQ(m_pFrame->GetActiveView(), kept);
+}
+
+TEST_F(SplitterWndTest, AColumnSplitsOffAtItsLeastSizeAndGoingHandsTheActiveViewToTheOther) {
+    EXPECT_FALSE(m_splitter.SplitColumn(19));
+    ASSERT_TRUE(m_splitter.SplitColumn(20));
+    auto* going = dynamic_cast<CView*>(m_splitter.GetPane(0, 1));
+    ASSERT_NE(going, nullptr);
+    m_pFrame->SetActiveView(going);
+    m_splitter.DeleteColumn(1);
+    EXPECT_EQ(m_splitter.GetColumnCount(), 1);
+    EXPECT_EQ(m_pFrame->GetActiveView(), m_splitter.GetPane(0, 0));
+}
+
+TEST_F(SplitterWndTest, StaticColumnsWithoutAWidthShareItAndAViewMadeWithoutASizeKeepsItsColumns) {
+    auto* frame = new CFrameWnd; // frame and panes delete themselves with their windows
+    ASSERT_TRUE(frame->Create(nullptr, "static", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+    CSplitterWnd splitter;
+    ASSERT_TRUE(splitter.CreateStatic(frame, 1, 3));
+    splitter.SetColumnInfo(1, 150, 0);
+    for (int col = 0; col < 3; ++col)
+        ASSERT_TRUE(splitter.CreateView(0, col, RUNTIME_CLASS(CSplitPane), CSize(0, 0), nullptr));
+    frame->RecalcLayout();
+    int cx[3], cxMin;
+    for (int col = 0; col < 3; ++col)
+        splitter.GetColumnInfo(col, cx[col], cxMin);
+    EXPECT_EQ(cx[1], 150);
+    EXPECT_GT(cx[0], 100) << "a third of the width";
+    EXPECT_GT(cx[2], 0);
+    frame->DestroyWindow();
 }
 
 TEST_F(SplitterWndTest, OnlyWindowsInItsRowsAndColumnsAreItsPanes) {
