@@ -125,6 +125,22 @@ TEST_F(KeyView, RowsScrollOneAtATimeAndPagesByTheRowsThatFit) {
     EXPECT_EQ(m_view->GetScrollPos(SB_HORZ), 0);
 }
 
+// A scroll that moves nothing, or one only asked about, leaves the painting for later.
+TEST_F(KeyView, AScrollThatMovesNothingOrIsOnlyAskedAboutPaintsNothing) {
+    Resize(240, 160);
+    auto leavesThePainting = [&](UINT nCode, BOOL bDoScroll) {
+        m_view->UpdateWindow();
+        m_view->Invalidate(TRUE);
+        m_view->OnScroll(nCode, 0, bDoScroll);
+        CRect update;
+        return m_view->GetUpdateRect(&update) && !update.IsRectEmpty();
+    };
+    EXPECT_TRUE(leavesThePainting(0xFF00, TRUE)) << "line left at position 0";
+    EXPECT_TRUE(leavesThePainting(0x01FF, FALSE)) << "a line down asked about";
+    EXPECT_EQ(m_view->GetScrollPos(SB_VERT), 0);
+    EXPECT_FALSE(leavesThePainting(0x01FF, TRUE)) << "a line down scrolled paints at once";
+}
+
 TEST_F(KeyView, ContentThatFitsTheClientHasEmptyScrollRanges) {
     m_view->m_total = CSize(150, 5);
     Resize(200, 134);

@@ -109,8 +109,9 @@ TEST(ZoneRuler, MarksFollowTheZonesOfTheAxis) {
 }
 
 // The rulers' band is the margin in the page's own measure: an inch page's margin is in
-// hundredths of an inch, a metric page's in hundredths of a millimetre.
-TEST_F(SheetViewTest, TheRulersBandReadsTheMarginInThePagesOwnMeasure) {
+// hundredths of an inch, a metric page's in hundredths of a millimetre. The centre marker is the
+// page's switch.
+TEST_F(SheetViewTest, TheRulersReadTheMarginInThePagesOwnMeasureAndTheCentreMarkerSwitch) {
     CStatus status;
     Page().SetHorizontalMargin(status, 2540);
     Page().GetRecord().unitLength = 100;
@@ -119,6 +120,10 @@ TEST_F(SheetViewTest, TheRulersBandReadsTheMarginInThePagesOwnMeasure) {
         const ZoneGeometry g = ZoneGeometryOf(&Page(), CSize(11000, 8500));
         ASSERT_EQ(g.hMargin, 2540);
         EXPECT_EQ(g.Band(g.hMargin, TRUE), nMetric != 0 ? 100 : 2540) << nMetric;
+    }
+    for (const uint32_t nSwitch : {0u, 1u}) {
+        Page().GetRecord().switch96 = nSwitch;
+        EXPECT_EQ(ZoneGeometryOf(&Page(), CSize(11000, 8500)).bMiddle, nSwitch != 0) << nSwitch;
     }
 }
 
