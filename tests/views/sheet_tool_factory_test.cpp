@@ -6,9 +6,11 @@
 #include "dbcore/document/model_document.h"
 #include "dbcore/drawings/drawing.h"
 #include "dbcore/named_lists/named_list.h"
+#include "dialogs/item_edit_dialog.h"
 #include "dialogs/placement_ref.h"
 #include "documents/drawing/doc_template_base.h"
 #include "documents/drawing/palette_bar.h"
+#include "documents/drawing/selection_properties.h"
 #include "documents/sheet/sheet_records.h"
 #include "elements/instances/instance_element.h"
 #include "elements/instances/instance_pin.h"
@@ -604,6 +606,29 @@ TEST_F(SheetToolFactory, APaletteToolResetsTheAngleOfPlacedPartsOnly) {
         EXPECT_EQ(rAngle, c.nAngleAfter);
     }
     rAngle = 0;
+    m_doc->DropActiveTool();
+    m_doc->SetDocTemplate(m_template.get());
+}
+
+// A press with a palette tool chosen drops the selection, and the document says so: the
+// properties window of the selection closes.
+TEST_F(SheetToolFactory, APressWithAPaletteToolDropsTheSelectionAndItsPropertiesWindow) {
+    PinAndBlockPaletteTemplate palette(m_frame.get());
+    m_doc->SetDocTemplate(&palette);
+    palette.SetExtraObject(m_doc.get());
+    ASSERT_NE(Palette(), nullptr);
+    m_view->SendMessage(WM_COMMAND, ID_TOOL_BLOCK, 0);
+    CDrawObj* pPart = m_doc->FindElementShape(Design().m_parts.front());
+    ASSERT_NE(pPart, nullptr);
+    m_doc->Select(pPart, kHitFigure, FALSE, FALSE, TRUE);
+    CItemEditDialog* pEditor = m_doc->GetPropertiesWindow().Open();
+    ASSERT_NE(pEditor, nullptr);
+    const HWND hEditor = pEditor->m_hWnd;
+    const CPoint press = ClientOf(CPoint(200, 200));
+    m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+    EXPECT_EQ(m_doc->GetSelectionCount(), 0);
+    EXPECT_FALSE(::IsWindow(hEditor));
+    m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(press.x, press.y));
     m_doc->DropActiveTool();
     m_doc->SetDocTemplate(m_template.get());
 }

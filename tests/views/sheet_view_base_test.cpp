@@ -3,11 +3,14 @@
 // drawing the grid's dots take the single colour as its lines do.
 #include "graphics/cache/design_gdi_cache.h"
 #include "graphics/cache/gdi_cache.h"
+#include "graphics/shapes/rect_mark_shape.h"
 #include "resources/view_ids.h"
 #include "tests/graphics/graphics_fixture.h"
 #include "tests/views/sheet_view_fixture.h"
+#include "views/tools/tool_base.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -49,6 +52,25 @@ TEST_F(SheetViewTest, APressAtTheCursorWithThePointerAloneDoesNothing) {
     m_view->SendMessage(WM_COMMAND, ID_SHEET_PRESS_AT_CURSOR, 0);
     EXPECT_EQ(m_doc->GetSelectionCount(), 0);
     EXPECT_EQ(m_doc->GetActiveTool(), nullptr);
+}
+
+// A selection that holds a frame marker, which is never copied, is dragged all the same while Ctrl
+// is up.
+TEST_F(SheetViewTest, ASelectionThatCannotBeCopiedIsStillMoved) {
+    OpenSheet();
+    CDrawObj* pShape = FirstPartShape(*m_doc, Page());
+    ASSERT_NE(pShape, nullptr);
+    auto* pMarker = new CRectMarkShape(CPoint(100, 100), CPoint(300, 200));
+    m_doc->AddObject(pMarker, FALSE, FALSE, FALSE);
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    m_doc->Select(pShape, kHitFigure, FALSE, FALSE, TRUE);
+    m_doc->Select(pMarker, kHitFigure, FALSE, FALSE, TRUE);
+    ASSERT_FALSE(m_view->SelectionCanDuplicate());
+    ASSERT_GE(::GetKeyState(VK_CONTROL), 0);
+    std::unique_ptr<CEditTool> pTool(
+        m_view->CreateDesignMoveTool(CPoint(0, 0), pShape->m_rect.CenterPoint()));
+    EXPECT_NE(pTool, nullptr);
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
 }
 
 TEST_F(SheetViewTest, InSingleColourDrawingTheGridDotsTakeTheSingleColour) {
