@@ -215,6 +215,8 @@ TEST_F(DocEditCommandTest, UndoOfAMoveRestoresTheElementAndRedoMovesItAgain) {
     // Redo moves the part again and its wires follow as they did.
     ASSERT_TRUE(m_doc->RedoLast());
     EXPECT_EQ(ShapeRects(), shapesAfter);
+    EXPECT_FALSE(pCommand->Redo()) << "nothing undone is left to redo";
+    EXPECT_EQ(ShapeRects(), shapesAfter);
     ASSERT_TRUE(m_doc->UndoLast());
     EXPECT_TRUE(SameButRenumberedNets(Records(), before));
 }

@@ -548,19 +548,23 @@ TEST_F(SheetTools, ThePictureToolMakesItsShapeOffTheSheetAndAnElementOnIt) {
     EXPECT_EQ(Count(CDrawingPage::kBlockElements), nBefore + 1);
 }
 
-// Off a sheet the polyline tool makes the plain shape with the vertices given; the polygon tool
-// closes its figure on the first vertex, from three vertices on.
+// Off a sheet the polyline tool makes the plain shape with the vertices given, from two on; the
+// polygon tool closes its figure on the first vertex, from three vertices on.
 TEST_F(SheetTools, ThePolygonToolClosesItsFigureAndThePolylineToolKeepsItsVertices) {
     const std::vector<CPoint> vertices = {{100, 100}, {160, 100}, {130, 150}};
     struct Case {
         int nToolId;
+        size_t nVertices;
         bool bPolygon;
         int nPoints;
-    } const cases[] = {{kTypePolyline, false, 3}, {kTypePolygon, true, 4}};
+    } const cases[] = {{kTypePolyline, 3, false, 3},
+                       {kTypePolygon, 3, true, 4},
+                       {kTypePolyline, 2, false, 2},
+                       {kTypePolygon, 2, false, 2}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.nToolId);
+        SCOPED_TRACE(testing::Message() << c.nToolId << ", " << c.nVertices << " vertices");
         CDesignPolylineTool tool(c.nToolId, vertices.front(), 40, 0, 0, BS_NULL, 0, m_pView);
-        tool.m_vertices = vertices;
+        tool.m_vertices.assign(vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(c.nVertices));
         std::unique_ptr<CDrawObj> pShape(tool.CreateResult(0));
         auto* pPoly = dynamic_cast<CDrawPolyline*>(pShape.get());
         ASSERT_NE(pPoly, nullptr);
@@ -569,6 +573,9 @@ TEST_F(SheetTools, ThePolygonToolClosesItsFigureAndThePolylineToolKeepsItsVertic
         for (int i = 0; i < c.nPoints; ++i)
             EXPECT_EQ(pPoly->m_points[static_cast<size_t>(i)], vertices[static_cast<size_t>(i) % 3]) << i;
     }
+    CDesignPolylineTool one(kTypePolyline, vertices.front(), 40, 0, 0, BS_NULL, 0, m_pView);
+    one.m_vertices = {vertices.front()};
+    EXPECT_EQ(one.CreateResult(0), nullptr) << "one vertex is no figure";
 }
 
 // A text or label stored on the sheet keeps the tool's face unless a text style gives it, and its
