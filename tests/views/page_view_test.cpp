@@ -125,6 +125,18 @@ TEST_F(PageViewTest, ADroppedToolLeavesNoFeedbackBehind) {
     EXPECT_EQ(row(105), before);
 }
 
+// A double click without a tool changes nothing; over a tool that no longer follows the mouse it
+// drops that tool.
+TEST_F(PageViewTest, ADoubleClickWithoutAFollowingToolDropsWhatToolThereIs) {
+    SetPage(2000, 2000);
+    m_view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(50, 50));
+    EXPECT_EQ(m_doc->GetActiveTool(), nullptr);
+    RecordingTool* pTool = StartTool(CPoint(15, 105));
+    pTool->m_bTracking = FALSE;
+    m_view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(50, 50));
+    EXPECT_EQ(m_doc->GetActiveTool(), nullptr);
+}
+
 TEST_F(PageViewTest, ARectangleHintRepaintsFourUnitsMoreOnEachSide) {
     SetPage(2000, 2000);
     m_view->SetZoom(200, FALSE);
@@ -376,7 +388,8 @@ TEST_F(PageViewTest, APressChoosesTheToolsModeFromWhatItPicks) {
     }
 }
 
-// Zooming in without the cursor centres on the selection.
+// Zooming in without the cursor (the Zoom In command) centres on the selection, also with the
+// pointer over the view.
 TEST_F(PageViewTest, ZoomingInWithoutTheCursorCentresOnTheSelection) {
     SetPage(8000, 8000);
     m_view->SetZoom(100, FALSE);
@@ -385,7 +398,7 @@ TEST_F(PageViewTest, ZoomingInWithoutTheCursorCentresOnTheSelection) {
     m_doc->Select(pRect, 2, FALSE, FALSE, TRUE);
     Display().MoveMouse(Screen(20, 20));
     Pump();
-    m_view->ZoomAtCursor(FALSE, FALSE);
+    m_view->SendMessage(WM_COMMAND, ID_VIEW_ZOOM_IN, 0);
     EXPECT_EQ(m_view->GetZoom(), 200);
     CPoint centre;
     m_view->GetVisibleDocCenter(centre);
