@@ -285,6 +285,19 @@ TEST_F(ShapeTools, TheFigureToolsAskForGridPoints) {
         EXPECT_EQ(pTool->SnapsToGrid(), bSnaps) << pTool->GetRuntimeClass()->m_lpszClassName;
 }
 
+// A polyline's fixed part, the vertices placed so far, shows from the second vertex on.
+TEST_F(ShapeTools, APolylinesFixedPartShowsFromItsSecondVertexOn) {
+    MemoryCanvas canvas(200, 100);
+    const std::vector<COLORREF> blank = canvas.Pixels();
+    CPolylineTool poly(kTypePolyline, CPoint(20, 20), 40, 0, 0, BS_NULL, 128, nullptr);
+    poly.m_bTracking = TRUE;
+    poly.DrawExtra(&canvas.m_dc, m_pCache.get(), 100);
+    EXPECT_EQ(canvas.Pixels(), blank) << "one vertex";
+    poly.PressWhileTracking(CPoint(120, 20));
+    poly.DrawExtra(&canvas.m_dc, m_pCache.get(), 100);
+    EXPECT_NE(canvas.Pixels(), blank) << "two vertices";
+}
+
 TEST_F(ShapeTools, EveryToolsFeedbackDrawnTwiceLeavesThePixels) {
     MemoryCanvas canvas(220, 170);
     canvas.m_dc.PatBlt(30, 0, 40, 120, BLACKNESS);

@@ -105,6 +105,34 @@ TEST_F(SheetFrameTest, EachTreesSwitchShowsItsViewsOnce) {
     }
 }
 
+// A frame resized while either set of views shows gives both splitters its whole client area.
+TEST_F(SheetFrameTest, AResizedFrameGivesBothItsSplittersItsClientArea) {
+    CSheetFrame* pFrame = OpenFrame("CORE_S1");
+    ASSERT_NE(pFrame, nullptr);
+    CWnd* pMain = pFrame->GetActiveView()->GetParent();
+    pFrame->RefreshIfNotLocked();
+    ASSERT_EQ(pFrame->GetMode(), 1);
+    CWnd* pItems = pFrame->GetActiveView()->GetParent();
+    ASSERT_NE(pItems, pMain);
+    CRect frame;
+    pFrame->GetWindowRect(&frame);
+    for (const int nGrow : {60, -30}) {
+        SCOPED_TRACE(nGrow);
+        pFrame->SetWindowPos(nullptr, 0, 0, frame.Width() + nGrow, frame.Height() + nGrow,
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Pump();
+        CRect client;
+        pFrame->GetClientRect(&client);
+        for (CWnd* pSplitter : {pMain, pItems}) {
+            CRect rect;
+            pSplitter->GetWindowRect(&rect);
+            pFrame->ScreenToClient(&rect);
+            EXPECT_EQ(rect, client);
+        }
+        pFrame->EnsureMainViews();
+    }
+}
+
 TEST_F(SheetFrameTest, TheItemViewsPutThePaletteAwayUntilASheetShowsItsOwnViewsAgain) {
     CSheetFrame* pItems = OpenFrame("CORE_S1");
     ASSERT_NE(pItems, nullptr);
