@@ -168,3 +168,18 @@ TEST(ConnectionItemMap, TheItemsHoldingAPinAreTheLiveOnesThatStillHoldIt) {
     EXPECT_EQ(items.ItemsHoldingPin(&pin), std::vector<CGraphicItem*>{made[0]});
     EXPECT_EQ(items.ItemsHoldingPin(&other), std::vector<CGraphicItem*>{made[3]});
 }
+
+// An item is entered under its number once, however often it is added.
+TEST(ConnectionItemMap, AnItemIsFoundByItsNumberOnce) {
+    wd_test::CTestOwner owner;
+    CDrawingPage page(&owner, "Sheet 1");
+    CConnectionItemMap& items = page.GetItemMap();
+    CGraphicItem* pItem = NewItem(page, 7);
+    for (int nAdded = 1; nAdded <= 2; ++nAdded) {
+        items.Add(pItem);
+        const std::vector<CGraphicItem*>* pFound = items.FindByNumber(7);
+        ASSERT_NE(pFound, nullptr) << nAdded;
+        EXPECT_EQ(*pFound, std::vector<CGraphicItem*>{pItem}) << nAdded;
+    }
+    EXPECT_EQ(items.GetCount(), 1);
+}

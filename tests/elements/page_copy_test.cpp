@@ -242,6 +242,14 @@ TEST_F(PageCopyTest, ElementsFromAContainerAreAllTriedAndTheFirstFailureReported
         EXPECT_EQ(Count(other), Count(source) - 1)
             << "the elements after the failure are copied too, in its list and the others";
     }
+    {
+        CDrawingPage third{&owner, "Sheet 4"};
+        CCopyOverride fail(23, &FailingCopyOfN1);
+        CCopyOverride none(78, nullptr);
+        CStatus status;
+        EXPECT_EQ(third.CopyElementsFromContainer(status, &container).GetCode(), WD_E_NET_NAME_EMPTY)
+            << "the first failure is reported, not a later one";
+    }
     container.m_pPage = nullptr;
     CStatus status;
     EXPECT_EQ(other.CopyElementsFromContainer(status, &container).GetCode(), 0x80050f00u)

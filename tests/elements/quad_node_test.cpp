@@ -139,6 +139,8 @@ TEST(QuadNode, CentreLinesKeepItemsInTheParent) {
     EXPECT_EQ(root.QuadrantOfRect(500, 500, 600, 600), 2);
     EXPECT_EQ(root.QuadrantOfRect(0, 500, 499, 600), 3);
     EXPECT_EQ(root.QuadrantOfRect(0, 499, 499, 600), 4);
+    EXPECT_EQ(root.QuadrantOfRect(600, 100, 700, 500), 4) << "right of the centre, ending on its line";
+    EXPECT_EQ(root.QuadrantOfRect(600, 100, 700, 499), 1);
     RECT q = root.QuadrantRectForPoint(700, 100);
     EXPECT_EQ(q.left, 500);
     EXPECT_EQ(q.right, 1000);
