@@ -315,6 +315,11 @@ TEST_F(ElementShapesTest, TextsWriteTheirWordsBackAndReloadTheirFont) {
     EXPECT_EQ(pText->MoveBy(CPoint(0, 10), TRUE), 1);
     EXPECT_EQ(Block(61)->GetText(), "Note");
     EXPECT_EQ(Block(61)->GetValue(5), pText->m_rect.top) << "the anchor follows";
+    // A lone break is the layout's and is written as a space; a break before a new line is the
+    // user's own.
+    pText->m_strText = "A\rB\r\nC\r";
+    EXPECT_EQ(pText->MoveBy(CPoint(0, 10), TRUE), 1);
+    EXPECT_EQ(Block(61)->GetText(), "A B\r\nC ");
     LOGFONT font = pText->GetLogFont();
     font.lfHeight = -20;
     CStatus status;

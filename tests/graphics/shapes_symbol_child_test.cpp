@@ -81,12 +81,13 @@ TEST_F(SymbolChildTest, ElementsAreMadeInRangeAndWrittenRelativeToTheBody) {
               std::vector<int32_t>({10, 20, 30, 20, 1, 0}))
         << "width class 5 is out of range";
 
-    CRectShape rect(CPoint(100, 100), CPoint(150, 130), 48, 1, 2, 0, 9);
+    CRectShape rect(CPoint(100, 100), CPoint(150, 130), 48, 2, 1, 0, 9);
     rect.CreateElement(&m_box);
     CGraphicElement* pRect = rect.GetElement();
     ASSERT_NE(pRect, nullptr);
     EXPECT_EQ(pRect->GetValue(2), 50);
     EXPECT_EQ(pRect->GetValue(3), 30);
+    EXPECT_EQ(pRect->GetValue(5), 2) << "width class 2 is in range";
     EXPECT_EQ(pRect->GetValue(7), 6) << "hatch 9 is out of range";
 
     CEllipseShape ellipse(CPoint(120, 110), CPoint(140, 150), 48, 0, 7, 3, 2);
