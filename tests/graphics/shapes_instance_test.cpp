@@ -1103,6 +1103,39 @@ TEST_F(PlacedShapesTest, OnlyAShapeOverAPlacedPartIsValid) {
 
 // An instance with nothing to draw still covers its body; at the origin with no size every rubber
 // band would take it. Its children are walked pins first, then labels.
+// An instance shows its drawing's fills and element groups with its figures.
+TEST_F(PlacedShapesTest, AnInstanceShowsItsDrawingsFillsAndGroups) {
+    CKind13Element* pPart = Place(2100, 1500, 0, false);
+    auto* pDrawing = dynamic_cast<CDrawing*>(pPart->GetDefinition());
+    ASSERT_NE(pDrawing, nullptr);
+    const auto counts = [&] {
+        CInstanceShape shape(pPart, nullptr);
+        return std::pair(shape.GetFillsGroup()->GetChildCount(), shape.GetGraphicsGroup()->GetChildCount());
+    };
+    const auto [nFills, nGraphics] = counts();
+    CStatus status;
+    pDrawing->AddElement83(status, 10, 10, 1, 0);
+    pDrawing->AddElement48(status, 0, 0);
+    EXPECT_EQ(counts(), std::pair(nFills + 1, nGraphics + 1));
+}
+
+// A reference that leads nowhere, a sheet that does not open or no file named, is reported in a
+// box.
+TEST_F(PlacedShapesTest, AReferenceThatOpensNothingIsReportedInABox) {
+    CKind13Element* pPart = Place(3000, 400, 0, false);
+    CStatus status;
+    pPart->SetDefinitionName(status, "SHEET");
+    CInstanceShape shape(pPart, nullptr);
+    for (int nCase = 0; nCase < 2; ++nCase) {
+        WdResetMessageBoxScript();
+        WdScriptMessageBoxAnswers({IDOK});
+        EXPECT_FALSE(shape.OpenReferenced(nullptr)) << nCase;
+        EXPECT_EQ(WdShownMessageBoxes().size(), 1u) << nCase;
+        pPart->SetDefinitionName(status, CString());
+    }
+    WdResetMessageBoxScript();
+}
+
 TEST_F(PlacedShapesTest, AnInstanceWithNoChildrenCoversItsBody) {
     CKind13Element* pPart = Place(2100, 1500, 0, false);
     CInstanceShape shape(pPart, nullptr);
