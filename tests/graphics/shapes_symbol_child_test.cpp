@@ -6,6 +6,7 @@
 #include "dbcore/model_engine.h"
 #include "dbcore/properties/property_item.h"
 #include "foundation/app_exception.h"
+#include "graphics/library/graphic_library.h"
 #include "graphics/shapes/box_group_shape.h"
 #include "graphics/shapes/element_shapes.h"
 #include "graphics/shapes/graphic_shapes.h"
@@ -168,6 +169,22 @@ TEST_F(SymbolChildTest, ALinkWritesItsChainAndAPolylineWritesIntoAGroup) {
     ASSERT_EQ(pGroup->GetChildCount(), 1);
     EXPECT_EQ(PointsOf(pGroup->GetChild(0)), (std::vector<CPoint>{{20, 30}, {40, 30}}));
     EXPECT_EQ(pGroup->GetChild(0)->GetValue(1), 0) << "width class 9";
+}
+
+// A library graphic placed in a symbol becomes a group element of the symbol's drawing; without a
+// symbol it makes none.
+TEST_F(SymbolChildTest, ALibraryGraphicBecomesAGroupElementOfTheSymbol) {
+    CGraphicLibrary library;
+    std::unique_ptr<CDrawObj> pCopy(
+        const_cast<CGroupShape*>(library.Find(library.GetNames()[0]))->CloneOffset(CPoint(110, 110), 0));
+    auto* pGroup = dynamic_cast<CGroupShape*>(pCopy.get());
+    ASSERT_NE(pGroup, nullptr);
+    pGroup->CreateElement(static_cast<CBoxGroupShape*>(nullptr));
+    EXPECT_EQ(pGroup->m_pElement, nullptr);
+    pGroup->CreateElement(&m_box);
+    ASSERT_NE(pGroup->m_pElement, nullptr);
+    EXPECT_EQ(pGroup->m_pElement->Kind(), WD_KIND_GRAPHIC48);
+    EXPECT_EQ(m_pDrawing->GetElementCount(), 1);
 }
 
 // A connection read back from its element has the element's chain and styles; removing it takes the
