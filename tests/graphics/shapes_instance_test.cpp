@@ -43,6 +43,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -892,8 +893,9 @@ public:
     void Deselect(CDrawObj*, BOOL, BOOL) override {}
     void InvalidateRect(const CRect*, BOOL, BOOL) override {}
     BOOL IsSheetDocument() const override { return TRUE; }
-    BOOL AddObject(CDrawObj* pObj, BOOL, BOOL, BOOL) override {
+    BOOL AddObject(CDrawObj* pObj, BOOL bRedraw, BOOL bUpdateCounts, BOOL bModified) override {
         m_shapes.emplace_back(pObj);
+        m_addFlags.emplace_back(bRedraw, bUpdateCounts, bModified);
         return TRUE;
     }
     void DeleteObject(CDrawObj* pObj) override {
@@ -904,6 +906,8 @@ public:
             }
     }
     std::vector<std::unique_ptr<CDrawObj>> m_shapes;
+    // The redraw, update-counts and modified flags of each object added.
+    std::vector<std::tuple<BOOL, BOOL, BOOL>> m_addFlags;
 };
 
 // The label shapes of a wire belong to the sheet: taking one out of the wire's decorations leaves
@@ -919,6 +923,8 @@ TEST_F(PlacedShapesTest, DecorationsStayTheSheets) {
         CPointListShape shape(CPoint(3600, 3800), pWire, 48, FALSE, &sheet);
         ASSERT_EQ(shape.GetDecorationCount(), 2);
         ASSERT_EQ(sheet.m_shapes.size(), 2u);
+        // Added quietly, one by one: the sheet is changed, the caller redraws and counts once.
+        EXPECT_EQ(sheet.m_addFlags, (std::vector<std::tuple<BOOL, BOOL, BOOL>>(2, {FALSE, FALSE, TRUE})));
         // A point far from the wire and its labels hits nothing.
         CPoint far(100, 100);
         EXPECT_EQ(shape.HitTestHandle(far, 100), kHitNone);
