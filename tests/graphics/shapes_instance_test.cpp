@@ -273,6 +273,40 @@ TEST_F(PlacedShapesTest, SyncedAndRebuiltPinsKeepTheirShapesAndPlaces) {
     EXPECT_EQ(shape.GetBody(), fresh.GetBody());
 }
 
+// A pin that is not shown gets its shape when a sync shows every pin; at every quarter turn the
+// shape stands where the element's placement puts the pin's points, as a built one does.
+TEST_F(PlacedShapesTest, APinShownBySyncingStandsWhereThePlacementPutsIt) {
+    CStatus status;
+    auto* pDefinition = dynamic_cast<CDrawing*>(Place(0, 0, 0, false)->GetDefinition());
+    ASSERT_NE(pDefinition, nullptr);
+    // A body wider than it is high, so that a quarter turn moves its corner.
+    pDefinition->SetBounds(status, 0, 0, 80, 40);
+    const RECT body = pDefinition->GetBounds(status);
+    // Neither shown nor hidden.
+    CSignalItem* pSignal =
+        pDefinition->AddSignal(status, "H1", 4, body.left + 3, body.top, body.left + 3, body.top - 15, 0, -1);
+    ASSERT_NE(pSignal, nullptr);
+    pSignal->SetFlagBit7(status, 0);
+    for (int nTurns = 0; nTurns < 4; ++nTurns) {
+        SCOPED_TRACE(testing::Message() << "turns " << nTurns);
+        CKind13Element* pPart = Place(1500, 1500 + 300 * nTurns, nTurns, false);
+        CInstanceShape shape(pPart, nullptr);
+        const int nShown = shape.GetPinCount();
+        ASSERT_LT(nShown, pPart->GetPinCount());
+        shape.SyncPins(TRUE, nullptr);
+        ASSERT_EQ(shape.GetPinCount(), pPart->GetPinCount());
+        for (int i = 0; i < shape.GetPinCount(); ++i) {
+            auto* pPinShape = dynamic_cast<CGroupShapeEx*>(shape.GetPin(i));
+            ASSERT_NE(pPinShape, nullptr);
+            CModelObject* pSignal = pPinShape->GetPin()->GetSignal(status);
+            CRect expected(Anchor(pPart, wd_signal::FirstPoint(pSignal)),
+                           Anchor(pPart, wd_signal::SecondPoint(pSignal)));
+            expected.NormalizeRect();
+            EXPECT_EQ(pPinShape->GetGraphicsRect(), expected) << "pin " << i;
+        }
+    }
+}
+
 // A pin the element no longer has loses its shape at the next sync; the others keep theirs.
 TEST_F(PlacedShapesTest, SyncingDropsTheShapeOfAPinTheElementNoLongerHas) {
     CKind13Element* pPart = Place(1500, 1500, 0, false);
