@@ -287,6 +287,14 @@ TEST_F(PlacedShapesTest, APinShownBySyncingStandsWhereThePlacementPutsIt) {
         pDefinition->AddSignal(status, "H1", 4, body.left + 3, body.top, body.left + 3, body.top - 15, 0, -1);
     ASSERT_NE(pSignal, nullptr);
     pSignal->SetFlagBit7(status, 0);
+    const auto nameOfH1 = [](const CInstanceShape& shape) {
+        for (int i = 0; i < shape.GetPinCount(); ++i)
+            if (auto* pPinShape = dynamic_cast<CGroupShapeEx*>(shape.GetPin(i));
+                pPinShape != nullptr && pPinShape->GetNameText(nullptr) == "H1")
+                return pPinShape->CObjectGroupShape::GetNameText()->m_rect;
+        return CRect();
+    };
+    std::vector<CRect> synced;
     for (int nTurns = 0; nTurns < 4; ++nTurns) {
         SCOPED_TRACE(testing::Message() << "turns " << nTurns);
         CKind13Element* pPart = Place(1500, 1500 + 300 * nTurns, nTurns, false);
@@ -298,13 +306,20 @@ TEST_F(PlacedShapesTest, APinShownBySyncingStandsWhereThePlacementPutsIt) {
         for (int i = 0; i < shape.GetPinCount(); ++i) {
             auto* pPinShape = dynamic_cast<CGroupShapeEx*>(shape.GetPin(i));
             ASSERT_NE(pPinShape, nullptr);
-            CModelObject* pSignal = pPinShape->GetPin()->GetSignal(status);
-            CRect expected(Anchor(pPart, wd_signal::FirstPoint(pSignal)),
-                           Anchor(pPart, wd_signal::SecondPoint(pSignal)));
+            CModelObject* pPinSignal = pPinShape->GetPin()->GetSignal(status);
+            CRect expected(Anchor(pPart, wd_signal::FirstPoint(pPinSignal)),
+                           Anchor(pPart, wd_signal::SecondPoint(pPinSignal)));
             expected.NormalizeRect();
             EXPECT_EQ(pPinShape->GetGraphicsRect(), expected) << "pin " << i;
         }
+        synced.push_back(nameOfH1(shape));
     }
+    // Its name stands where it does on an instance built with the pin shown.
+    pSignal->SetVisibleFlag(status, 1);
+    for (int nTurns = 0; nTurns < 4; ++nTurns)
+        EXPECT_EQ(nameOfH1(CInstanceShape(Place(1500, 1500 + 300 * nTurns, nTurns, false), nullptr)),
+                  synced[static_cast<size_t>(nTurns)])
+            << "turns " << nTurns;
 }
 
 // A pin the element no longer has loses its shape at the next sync; the others keep theirs.
