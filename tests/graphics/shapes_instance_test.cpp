@@ -491,6 +491,30 @@ TEST_F(PlacedShapesTest, TransformsAgreeWithTheElementTheyWrite) {
 }
 
 // A quarter turn of any sign writes its own quarter: -90 is three quarters, 180 two.
+// Mirrored and written back, an instance's labels stand where the instance rebuilt from its
+// element shows them, after a turn or without one.
+TEST_F(PlacedShapesTest, AMirroredInstancesLabelsStandWhereItsRebuildPutsThem) {
+    const auto labels = [](const CInstanceShape& shape) {
+        std::vector<CRect> rects;
+        for (int i = 0; i < shape.GetLabelsGroup()->GetChildCount(); ++i)
+            rects.push_back(shape.GetLabelsGroup()->GetChild(i)->m_rect);
+        return rects;
+    };
+    for (int nTurns : {0, 1}) {
+        CKind13Element* pPart = Place(1500, 1500 + 300 * nTurns, 0, false);
+        CStatus status;
+        LOGFONT font{};
+        font.lfHeight = 10;
+        ASSERT_NE(pPart->AddPropertyItem(status, "Value", 20, 30, 0, font, 48), nullptr);
+        CInstanceShape shape(pPart, nullptr);
+        if (nTurns != 0)
+            shape.Rotate(90, shape.GetBody().TopLeft() + CPoint(7, 3), TRUE, 1, TRUE);
+        shape.Mirror(TRUE, FALSE, shape.GetBody().TopLeft(), TRUE, 0, TRUE);
+        ASSERT_FALSE(labels(shape).empty());
+        EXPECT_EQ(labels(shape), labels(CInstanceShape(pPart, nullptr))) << nTurns << " turns";
+    }
+}
+
 TEST_F(PlacedShapesTest, RotationWriteBackTakesTheAngle) {
     for (auto [nAngle, nExpected] : {std::pair{90, 1}, {-90, 3}, {180, 2}, {270, 3}, {-270, 1}}) {
         CKind13Element* pPart = Place(2400, 1200, 0, false);
