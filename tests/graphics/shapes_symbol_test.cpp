@@ -10,6 +10,7 @@
 #include "graphics/shapes/symbol_box_shape.h"
 #include "graphics_fixture.h"
 #include "platform/win/dialogs/message_box.h"
+#include "shape_stand_ins.h"
 #include "tests/generator/design_generator.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +170,18 @@ TEST_F(SymbolShapesTest, ARecalculatedBoxGrowsItsBodyOverItsDrawing) {
 }
 
 // A pin's dialog changes the pin only when confirmed, and says whether it did.
+// The symbol's edit counts when the user confirmed its property editor, not when he cancelled it.
+TEST_F(SymbolShapesTest, TheSymbolAnswersWhatItsPropertyEditorDid) {
+    CSymbolObjectShape shape(&Drawing(), FALSE);
+    for (int nAnswer : {1, 0}) {
+        StandInServices services;
+        services.m_nPropAnswer = nAnswer;
+        ShapeServicesScope scope(&services);
+        EXPECT_EQ(shape.EditProperties(0, 0, nullptr), nAnswer != 0) << nAnswer;
+        EXPECT_EQ(services.m_propItemObjects, std::vector<CModelObject*>{&Drawing()});
+    }
+}
+
 TEST_F(SymbolShapesTest, APinsDialogChangesThePinOnlyWhenConfirmed) {
     CStatus status;
     Drawing().SetBounds(status, 0, 0, 40, 20);
