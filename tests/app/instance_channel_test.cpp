@@ -9,6 +9,8 @@
 #include "documents/design/design_doc.h"
 #include "documents/sheet/sheet_doc.h"
 #include "elements/pages/drawing_page.h"
+#include "elements/wires/polyline_element.h"
+#include "graphics/shapes/point_list_shape.h"
 #include "params/sets/general_settings.h"
 #include "storage/stored_item_container.h"
 
@@ -60,6 +62,19 @@ protected:
         ::unsetenv(kChannelPrefixVariable);
         EditorTest::TearDown();
     }
+    // The top instance, with the hierarchy built.
+    CInstanceItem* Top() const {
+        CStatus status;
+        CAltFormatDocument* pAlt = m_project->GetAltDocument();
+        pAlt->BuildHierarchy(status);
+        return dynamic_cast<CInstanceItem*>(pAlt->GetTopInstance());
+    }
+    // The drawing an instance shows: the first page of its definition.
+    static CDrawingPage* DrawingOf(CInstanceItem* pInstance) {
+        CStatus status;
+        auto* pDefinition = dynamic_cast<CStoredItemContainer*>(pInstance->GetDefinition(status));
+        return pDefinition != nullptr ? pDefinition->LoadItem(0, status) : nullptr;
+    }
 
     CDesignDoc* m_project = nullptr;
     std::unique_ptr<ChannelPartner> m_partner;
@@ -67,14 +82,10 @@ protected:
 
 // A sheet whose drawing has no items publishes the pins of its blocks alone.
 TEST_F(InstanceRecords, ASheetWithoutDrawingItemsPublishesItsBlocksPinsAlone) {
-    CStatus status;
-    CAltFormatDocument* pAlt = m_project->GetAltDocument();
-    pAlt->BuildHierarchy(status);
-    auto* pTop = dynamic_cast<CInstanceItem*>(pAlt->GetTopInstance());
+    CInstanceItem* pTop = Top();
     ASSERT_TRUE(pTop != nullptr && pTop->GetChildCount() > 0);
     CInstanceItem* pInstance = pTop->GetChild(0);
-    auto* pDefinition = dynamic_cast<CStoredItemContainer*>(pInstance->GetDefinition(status));
-    CDrawingPage* pPage = pDefinition != nullptr ? pDefinition->LoadItem(0, status) : nullptr;
+    CDrawingPage* pPage = DrawingOf(pInstance);
     ASSERT_NE(pPage, nullptr);
     ASSERT_EQ(pPage->GetList(CDrawingPage::kKind23List).GetSize(), 0);
     ASSERT_NE(m_project->OpenSheetDocument(pPage, pInstance), nullptr);
@@ -86,6 +97,30 @@ TEST_F(InstanceRecords, ASheetWithoutDrawingItemsPublishesItsBlocksPinsAlone) {
         ++nPins;
     }
     EXPECT_GT(nPins, 0);
+}
+
+// A selected wire on the top's sheet is named to the partner by its net, as a label record.
+TEST_F(InstanceRecords, ASelectedWireIsNamedByItsNet) {
+    CInstanceItem* pTop = Top();
+    ASSERT_NE(pTop, nullptr);
+    CDrawingPage* pPage = DrawingOf(pTop);
+    ASSERT_NE(pPage, nullptr);
+    auto* pSheet = dynamic_cast<CSheetDoc*>(m_project->OpenSheetDocument(pPage, pTop));
+    ASSERT_NE(pSheet, nullptr);
+    CObList& wires = pSheet->GetTypeList(kListPointList);
+    ASSERT_FALSE(wires.IsEmpty());
+    auto* pWire = dynamic_cast<CPointListShape*>(wires.GetHead());
+    ASSERT_TRUE(pWire != nullptr && pWire->GetPointList() != nullptr);
+    CStatus status;
+    const std::string net = static_cast<LPCSTR>(pWire->GetPointList()->GetConnectionName(status));
+    ASSERT_FALSE(net.empty());
+
+    pSheet->DeselectAll(FALSE, FALSE, TRUE);
+    pSheet->Select(pWire, 2, FALSE, FALSE, FALSE);
+    const std::vector<CChannelNameRecord> records = m_partner->ReadRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].nCode, kRecordLabel);
+    EXPECT_EQ(records[0].text, net);
 }
 
 } // namespace
