@@ -385,7 +385,8 @@ TEST_F(DesignExportTest, AMissingOrBrokenCompanionProgramGives6291) {
 
 // What the export reads of the sheet's pages: the two-file page's single file leaves the name
 // table out, the check page's six switches are the structured export's options, the text block
-// page gives the VHDL netlist's header, suffix and escape mode.
+// page gives the VHDL netlist's header, suffix and escape mode, the design module page whether the
+// written file is announced.
 TEST_F(DesignExportTest, ThePagesGiveTheirOutputsAndOptions) {
     CConverterSheet sheet((m_design + "/sample.net").c_str(), (m_design + "/sample.wdp").c_str(), nullptr);
     auto* pTwoFile = dynamic_cast<CTwoFileOptionsPage*>(sheet.GetConverterPage(1));
@@ -416,6 +417,19 @@ TEST_F(DesignExportTest, ThePagesGiveTheirOutputsAndOptions) {
     EXPECT_EQ(block.headerText, CString("library ieee;\r\nuse ieee.std_logic_1164.all;"));
     EXPECT_EQ(block.suffixText, CString("std_logic"));
     EXPECT_EQ(block.nEscapeMode, 1);
+    // Only the design module page's switch has the written file announced to the other programs.
+    CFlagOptionsPage* pFlag = nullptr;
+    for (int i = 0; pFlag == nullptr && i < sheet.GetPageCount(); ++i)
+        pFlag = dynamic_cast<CFlagOptionsPage*>(sheet.GetConverterPage(i));
+    ASSERT_NE(pFlag, nullptr);
+    for (const int nSwitch : {0, 1}) {
+        pFlag->m_nSwitch = nSwitch;
+        const CExportTarget flag = CExportTarget::FromPage(*pFlag);
+        EXPECT_EQ(flag.nKind, 6);
+        EXPECT_EQ(flag.bBroadcast, nSwitch != 0 ? TRUE : FALSE) << nSwitch;
+    }
+    pTwoFile->m_nExtraNumber = 1;
+    EXPECT_FALSE(CExportTarget::FromPage(*pTwoFile).bBroadcast);
 }
 
 TEST_F(DesignExportTest, PlainModuleNames) {
