@@ -258,6 +258,13 @@ TEST_F(DesignExportTest, ModulesRunInTheDesignFolderWithWhatTheTargetNames) {
     EXPECT_EQ(Export(target), ExportOutcome::kFailed);
     EXPECT_TRUE(Logged("The export module failed."));
     EXPECT_TRUE(Shown("reported an error"));
+
+    // The parts module's error is shown the same way.
+    ShownBoxes().clear();
+    target.nKind = 5;
+    target.moduleValue = "fail";
+    EXPECT_EQ(Export(target), ExportOutcome::kFailed);
+    EXPECT_TRUE(Shown("reported an error"));
 }
 
 // A current folder that is gone cannot be come back to: the export stops, says so, and has no

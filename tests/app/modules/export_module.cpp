@@ -24,7 +24,8 @@ extern "C" __attribute__((visibility("default"))) int WdExportModule(const char*
                                                                      Log log, void* module) {
     WriteLine(first, title, second, value, module != nullptr ? 1 : 0);
     log("module: parts exported");
-    return 1;
+    // A value of "fail" makes the module report an error.
+    return value[0] == 'f' ? 2 : 1;
 }
 
 extern "C" __attribute__((visibility("default"))) int WdExportDesignModule(const char* design,
