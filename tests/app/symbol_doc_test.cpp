@@ -879,13 +879,13 @@ class SymbolViewTest : public PinPlacement {
 protected:
     CDesignTypeView* View() { return PageViewOf(m_pDoc); }
 
-    // A memory device context that says it prints.
-    struct CPrintingDC {
-        CPrintingDC() {
+    // A memory device context that says it prints, or that it is the screen.
+    struct CMemoryDC {
+        explicit CMemoryDC(BOOL bPrinting) {
             dc.CreateCompatibleDC(nullptr);
             bitmap.CreateBitmap(400, 400, 1, 32, nullptr);
             dc.SelectObject(&bitmap);
-            dc.m_bPrinting = TRUE;
+            dc.m_bPrinting = bPrinting;
         }
         CDC dc;
         CBitmap bitmap;
@@ -901,7 +901,7 @@ TEST_F(SymbolViewTest, PrintingStartsAtTheExtentsCornerAndMovesNoObject) {
     for (BOOL bThrow : {FALSE, TRUE}) {
         auto* pProbe = new CProbeObj(extent, pBox, bThrow);
         m_pDoc->CDrawingDoc::AddObject(pProbe, FALSE, FALSE, FALSE);
-        CPrintingDC printer;
+        CMemoryDC printer(TRUE);
         const CPoint origin = printer.dc.GetWindowOrg();
         BOOL bThrown = FALSE;
         try {
@@ -917,6 +917,15 @@ TEST_F(SymbolViewTest, PrintingStartsAtTheExtentsCornerAndMovesNoObject) {
         EXPECT_EQ(printer.dc.GetWindowOrg(), origin) << "the device context as it was";
         m_pDoc->CDrawingDoc::RemoveObject(pProbe);
     }
+    // On the screen the objects are drawn where they are.
+    ASSERT_NE(extent.TopLeft(), CPoint(0, 0));
+    auto* pProbe = new CProbeObj(extent, pBox, FALSE);
+    m_pDoc->CDrawingDoc::AddObject(pProbe, FALSE, FALSE, FALSE);
+    CMemoryDC screen(FALSE);
+    pView->DrawLayer(&screen.dc, m_pDoc, CRect(-10000, -10000, 10000, 10000));
+    const int nZoom = pView->GetZoom();
+    EXPECT_EQ(pProbe->m_corner, CPoint(ScalePercent(extent.left, nZoom), ScalePercent(extent.top, nZoom)));
+    m_pDoc->CDrawingDoc::RemoveObject(pProbe);
     CSize page;
     pView->GetPageSize(&page);
     EXPECT_EQ(page, CSize(extent.Width(), extent.Height()));
