@@ -273,6 +273,27 @@ TEST_F(ParamsTest, DesignSettingsStoredAndHandEditedValues) {
     EXPECT_EQ(settings.GetBoolSetting6712(), 0);
 }
 
+TEST_F(ParamsTest, ATextSlotPastTheEightIsNeitherReadNorWritten) {
+    CDesignSettings settings;
+    auto texts = [&] {
+        std::vector<std::string> values;
+        for (POSITION pos = settings.GetStartPosition(); pos != nullptr;) {
+            CRegistryItem* pMember = nullptr;
+            settings.GetNext(pos, pMember);
+            if (const auto* pItem = dynamic_cast<const CPropItem*>(pMember))
+                values.push_back(pItem->GetValueText().GetString());
+        }
+        return values;
+    };
+    const std::vector<std::string> before = texts();
+    for (int nIndex : {0, -1, 9}) {
+        SCOPED_TRACE(nIndex);
+        settings.SetTextSlotSetting(nIndex, "Stray");
+        EXPECT_STREQ(settings.GetTextSlotSetting(nIndex), "");
+    }
+    EXPECT_EQ(texts(), before);
+}
+
 TEST_F(ParamsTest, DefaultsReachANewModelDocument) {
     CModelEngine engine;
     CModelDocument document(&engine, "mem:defaults");
