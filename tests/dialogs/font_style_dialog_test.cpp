@@ -74,8 +74,10 @@ TEST_F(FontStyleDialog, TheOrientationComesFromTheEscapementAndGoesBackIntoIt) {
     CFontStyleDlg dialog("Pin", 0, font, 48, 0xffff, 0, nullptr, FALSE, nullptr, 2045);
     BOOL bTurned = FALSE;
     BOOL bOkWithoutText = TRUE;
+    BOOL bFontButton = FALSE;
     Steps({[&] {
                bTurned = ::IsDlgButtonChecked(Dialog(), CFontStyleDlg::kFirstOrientation + 3) == BST_CHECKED;
+               bFontButton = ::IsWindowEnabled(::GetDlgItem(Dialog(), CFontStyleDlg::kFontButton));
                ::SetDlgItemTextA(Dialog(), CFontStyleDlg::kTextControl, "");
            },
            [&] {
@@ -88,6 +90,7 @@ TEST_F(FontStyleDialog, TheOrientationComesFromTheEscapementAndGoesBackIntoIt) {
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_TRUE(bTurned) << "2700 is three quarter turns";
     EXPECT_FALSE(bOkWithoutText);
+    EXPECT_TRUE(bFontButton) << "a dialog given a font offers the chooser";
     EXPECT_EQ(dialog.m_nOrientation, 1);
     EXPECT_EQ(dialog.m_logFont.lfEscapement, 900);
     EXPECT_EQ(dialog.m_strText, CString("Pin 2"));
@@ -250,6 +253,17 @@ TEST_F(FontStyleOnElement, APlacedTextShowsItsValuesAndOkWritesTheChosenOnes) {
     EXPECT_EQ(m_pPlaced->GetDisplayByte(), 2);
     EXPECT_EQ(m_pPlaced->GetOrientation(), 3);
     EXPECT_EQ(PlacedText()->GetFontIndex(), 0) << "the default font is the document's, by reference";
+}
+
+TEST_F(FontStyleOnElement, ATextWithoutAFontOfItsOwnKeepsFollowingTheDocumentsFont) {
+    CStatus status;
+    PlacedText()->SetFont(status, LOGFONT{});
+    ASSERT_EQ(PlacedText()->GetFontIndex(), 0);
+    CFontStyleDlg dialog(m_pPlaced, nullptr, 2045);
+    Steps({[] { ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0); }});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(dialog.m_bUseDefault);
+    EXPECT_EQ(PlacedText()->GetFontIndex(), 0);
 }
 
 TEST_F(FontStyleOnElement, ASymbolsTextKeepsItsOwnersColourAndOffersTheKind64TextFont) {
