@@ -1,10 +1,13 @@
 // Item links as the editors use them: the modal item editor answers OK with the change applied
-// and Cancel or nothing to edit with FALSE, an item property dialog applies only on OK, each
-// gives the lent item back, and a reference link takes the editor's name only when asked to.
+// and Cancel (the values kept) or nothing to edit with FALSE, an item property dialog applies only
+// on OK, each gives the lent item back, and a reference link takes the editor's name only when
+// asked to.
 #include "dialogs/item_dialogs.h"
+#include "dialogs/item_edit_dialog.h"
 #include "params/items/item_link.h"
 #include "params/items/text_prop_item.h"
 #include "tests/params/sheet_fixture.h"
+#include "tests/support/dialog_input.h"
 #include "tests/support/when_idle.h"
 
 #include <string>
@@ -21,11 +24,6 @@ protected:
     std::string Note() const {
         return static_cast<const CPropItem*>(m_set.LookupByName("NOTE"))->GetValueText().GetString();
     }
-    // Ends the modal dialog the next idle round finds active.
-    static void EndWith(int nClose) {
-        Steps(
-            {[nClose] { ::PostMessageA(::GetActiveWindow(), WM_COMMAND, static_cast<WPARAM>(nClose), 0); }});
-    }
 
     CNamedCollection m_set{"Items"};
     CItemRefLink m_link{&m_set};
@@ -34,8 +32,19 @@ protected:
 TEST_F(ItemLinkEdit, TheModalEditorAnswersOkAndGivesTheItemBackOnCancel) {
     for (const int nClose : {IDCANCEL, IDOK}) {
         SCOPED_TRACE(nClose);
-        EndWith(nClose);
+        // Enter in the value field takes the value into the editor's copy and keeps it open.
+        Steps({[] {
+                   SelectListRow(CItemEditDialog::kPropertyList, "NOTE");
+                   ::SetFocus(::GetDlgItem(ActiveDialog(), CItemEditDialog::kValueField));
+                   ::SetDlgItemTextA(ActiveDialog(), CItemEditDialog::kValueField, "typed");
+                   ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0);
+               },
+               [nClose] {
+                   ::SetFocus(::GetDlgItem(ActiveDialog(), CItemEditDialog::kPropertyList));
+                   ::PostMessageA(ActiveDialog(), WM_COMMAND, static_cast<WPARAM>(nClose), 0);
+               }});
         EXPECT_EQ(m_link.EditItemModal(), nClose == IDOK);
+        EXPECT_EQ(Note(), nClose == IDOK ? "typed" : "old") << "Cancel drops the editor's copy";
         ASSERT_EQ(m_link.GetItem(), &m_set) << "the link has its item back";
         m_link.ReleaseItem(FALSE);
     }
