@@ -299,15 +299,16 @@ TEST_F(Pickers, LibraryPathsAreAddedOnceAndRemovedWhateverTheirCase) {
     EXPECT_FALSE(RemoveLibraryPath("/lib/Parts.wdd")) << "nothing left to remove";
 }
 
-// The named-list chooser opens on its list's design and name; a pattern filters the names
-// without regard to case and keeps it open; a path without extension gets the design's.
+// The named-list chooser opens on its list's design and name; a pattern (also one that starts
+// with its wildcard) filters the names without regard to case and keeps it open; a path without
+// extension gets the design's.
 TEST_F(Pickers, TheListChooserOpensOnItsListFiltersByAPatternAndAnswersNameAndPath) {
     CStatus status;
     auto* pList = dynamic_cast<CNamedList*>(m_pFirst->LoadNamedList("U", status));
     ASSERT_NE(pList, nullptr);
     CListRefDlg4059 dialog(pList);
     std::string shownName, shownPath, document, selectedName;
-    std::vector<std::string> filtered;
+    std::vector<std::string> filtered, filteredByEnd;
     const auto selectedText = [](UINT nList) {
         HWND hList = ::GetDlgItem(Dialog(), static_cast<int>(nList));
         const LRESULT nSelected = ::SendMessageA(hList, LB_GETCURSEL, 0, 0);
@@ -330,6 +331,11 @@ TEST_F(Pickers, TheListChooserOpensOnItsListFiltersByAPatternAndAnswersNameAndPa
            },
            [&] {
                filtered = ListTexts(CListRefDlg4059::kNameList);
+               SetItemText(CListRefDlg4059::kNameEdit, "*u");
+               PressOK();
+           },
+           [&] {
+               filteredByEnd = ListTexts(CListRefDlg4059::kNameList);
                SetItemText(CListRefDlg4059::kNameEdit, "U");
                SetItemText(CListRefDlg4059::kPathEdit, second.substr(0, second.size() - 4).c_str());
                PressOK();
@@ -344,6 +350,7 @@ TEST_F(Pickers, TheListChooserOpensOnItsListFiltersByAPatternAndAnswersNameAndPa
     EXPECT_EQ(document, "first");
     EXPECT_EQ(selectedName, "U");
     EXPECT_EQ(filtered, std::vector<std::string>{"V"});
+    EXPECT_EQ(filteredByEnd, std::vector<std::string>{"U"}) << "a pattern may start with its wildcard";
     EXPECT_EQ(dialog.m_strName, CString("U"));
     EXPECT_EQ(dialog.m_strPath, CString(second.c_str()));
 
