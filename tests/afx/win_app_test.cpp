@@ -1,6 +1,7 @@
-// The application object: its profile and recent-file list, which messages end idle time and how
-// many idle rounds it asks for, the printer settings it frees, the owner of its message boxes, help
-// that cannot be shown, and the name the start gives it.
+// The application object: its profile and recent-file list, which messages end idle time, how
+// many idle rounds it asks for and how its loop waits after them, the printer settings it frees,
+// the owner of its message boxes, help that cannot be shown, and the name and command line the
+// start gives it (and the name it has without one).
 #include "platform/afx/afx.h"
 #include "platform/win/dialogs/message_box.h"
 #include "tests/afx/window_fixture.h"
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace wd::test {
 namespace {
@@ -57,6 +59,12 @@ TEST_F(WinAppTest, TheRecentFileListReadsBackTheNamesItWrote) {
     ASSERT_EQ(read.GetCount(), 2);
     EXPECT_EQ(read[0], "/designs/a.wdp");
     EXPECT_EQ(read[1], "/designs/b.wdp");
+    read.Remove(-1);
+    read.Remove(2);
+    EXPECT_EQ(read.GetCount(), 2) << "no entry there to remove";
+    read.Remove(0);
+    ASSERT_EQ(read.GetCount(), 1);
+    EXPECT_EQ(read[0], "/designs/b.wdp");
 }
 
 TEST_F(WinAppTest, OnlyANewMousePositionOrAnotherKindOfMessageEndsIdleTime) {
@@ -190,19 +198,53 @@ TEST_F(WinAppTest, TheMessageLoopRunsUntilTheQuitMessageAndEndsWithItsCode) {
     EXPECT_EQ(wnd.m_nHeard, 2);
 }
 
-TEST_F(WinAppTest, TheStartNamesAnUnnamedApplicationAfterItsProgram) {
-    char program[] = "/opt/wiredraw/bin/wdtool";
-    char* argv[] = {program};
+TEST_F(WinAppTest, TheStartNamesAnUnnamedApplicationAfterItsProgramAndGivesItsArguments) {
+    char program[] = "/opt/wiredraw/bin/wdtool", first[] = "a.wdp", second[] = "-x";
+    char* argv[] = {program, first, second};
     {
         CQuickApp named("Named");
         named.m_pszProfileName = m_profile.c_str();
-        AfxWinMain(1, argv);
+        AfxWinMain(3, argv);
         EXPECT_STREQ(named.m_pszAppName, "Named");
+        EXPECT_STREQ(named.m_lpCmdLine, "a.wdp -x");
     }
     CQuickApp unnamed(nullptr);
     unnamed.m_pszProfileName = m_profile.c_str();
     AfxWinMain(1, argv);
     EXPECT_STREQ(unnamed.m_pszAppName, "wdtool");
+}
+
+// Notes the idle rounds of its loop; the second asks for no more and ends the loop a little
+// later, with no message in between (a third ends it at once).
+class CIdleLogApp : public CWinApp {
+public:
+    std::vector<LONG> m_rounds;
+    BOOL OnIdle(LONG lCount) override {
+        m_rounds.push_back(lCount);
+        if (lCount == 0)
+            return TRUE;
+        if (lCount > 1) {
+            ::PostQuitMessage(4);
+            return FALSE;
+        }
+        ::SetTimer(nullptr, 0, 30, [](HWND, UINT, UINT_PTR nID, DWORD) {
+            ::KillTimer(nullptr, nID);
+            ::PostQuitMessage(3);
+        });
+        return FALSE;
+    }
+};
+
+using WinAppLoopTest = AfxWindowTest;
+
+TEST_F(WinAppLoopTest, IdleWorkThatAsksForNoMoreWaitsForTheNextMessage) {
+    CIdleLogApp app;
+    EXPECT_EQ(app.Run(), 3);
+    EXPECT_EQ(app.m_rounds, (std::vector<LONG>{0, 1}));
+}
+
+TEST(WinApp, WithoutAnApplicationTheNameIsEmpty) {
+    EXPECT_STREQ(AfxGetAppName(), "");
 }
 
 } // namespace
