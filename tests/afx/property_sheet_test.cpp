@@ -229,8 +229,9 @@ TEST_F(PropertySheetTest, ApplyIsAvailableWhileAPageIsChanged) {
     EXPECT_EQ(m_first.m_value, 7); // applied, and Cancel does not take it back
 }
 
-TEST_F(PropertySheetTest, ControlTabGoesToTheNextPage) {
+TEST_F(PropertySheetTest, ControlTabGoesToTheFirstFieldOfTheNextPage) {
     int after = -1;
+    bool focusOnFirstField = false;
     Steps({
         [&] {
             Display().Key(VK_CONTROL, true);
@@ -239,11 +240,13 @@ TEST_F(PropertySheetTest, ControlTabGoesToTheNextPage) {
         },
         [&] {
             after = m_sheet.GetActiveIndex();
+            focusOnFirstField = ::GetFocus() == ::GetDlgItem(m_second.m_hWnd, kValue);
             m_sheet.EndDialog(IDCANCEL);
         },
     });
     m_sheet.DoModal();
     EXPECT_EQ(after, 1);
+    EXPECT_TRUE(focusOnFirstField);
 }
 
 TEST_F(PropertySheetTest, ASheetMayChooseItsFirstPageWhileItIsMade) {
@@ -276,7 +279,35 @@ TEST_F(PropertySheetTest, AModelessSheetIsMadeShownAndKnowsItsPages) {
     EXPECT_FALSE(m_sheet.SetActivePage(2));
     EXPECT_TRUE(m_sheet.SetActivePage(1));
     EXPECT_EQ(m_sheet.GetActivePage(), &m_second);
+    // Buttons it does not have are not pressed; messages of other windows are not its own.
+    EXPECT_FALSE(m_sheet.PressButton(PSBTN_OK - 1));
+    EXPECT_FALSE(m_sheet.PressButton(PSBTN_HELP + 1));
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, AFX_WND, "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));
+    MSG key{other.m_hWnd, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+    EXPECT_FALSE(m_sheet.PreTranslateMessage(&key));
     m_sheet.DestroyWindow();
+}
+
+TEST_F(PropertySheetTest, ASheetWithNoPagesIsMadeAndShowsNone) {
+    CPropertySheet empty("Empty");
+    ASSERT_TRUE(empty.Create());
+    EXPECT_EQ(empty.GetActivePage(), nullptr);
+    empty.DestroyWindow();
+}
+
+TEST_F(PropertySheetTest, AModalSheetGivesTheActivationBackToItsOwner) {
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AFX_WND, "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                               nullptr));
+    owner.SetActiveWindow();
+    CPropertySheet sheet("Owned", &owner);
+    CValuePage page("page", &s_first);
+    sheet.AddPage(&page);
+    Steps({[&] { sheet.EndDialog(IDOK); }});
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_TRUE(owner.IsWindowEnabled());
+    EXPECT_EQ(::GetActiveWindow(), owner.m_hWnd);
 }
 
 // The active page's object going while the sheet shows: the page after it is the active one.
