@@ -137,6 +137,7 @@ TEST(DC, AttachDetachAndTemporaryDCs) {
     EXPECT_EQ(temp->m_hDC, hDC);
     EXPECT_EQ(temp->m_hAttribDC, hDC);
     CDC::DeleteTempMap();
+    EXPECT_NE(GetObjectType(hDC), 0u) << "a temporary CDC leaves its DC to its owner";
     {
         CDC dc;
         ASSERT_TRUE(dc.Attach(hDC));
@@ -192,6 +193,20 @@ TEST(DC, DrawsWithWhatItSelectsAndRestores) {
     EXPECT_TRUE(pBefore->IsKindOf(RUNTIME_CLASS(CBrush)));
     EXPECT_EQ(dc.SelectObject(pBefore), &hatched);
     EXPECT_EQ(dc.SelectObject(static_cast<CGdiObject*>(nullptr)), nullptr);
+}
+
+TEST(DC, A3dRectIsLightAlongItsTopAndLeftAndDarkAlongItsBottomAndRight) {
+    MemoryCDC memory;
+    constexpr COLORREF kLight = RGB(255, 0, 0), kDark = RGB(0, 0, 255);
+    memory.dc.Draw3dRect(2, 2, 6, 6, kLight, kDark);
+    EXPECT_EQ(memory.dc.GetPixel(2, 2), kLight);
+    EXPECT_EQ(memory.dc.GetPixel(2, 6), kLight);
+    EXPECT_EQ(memory.dc.GetPixel(6, 2), kLight);
+    EXPECT_EQ(memory.dc.GetPixel(2, 7), kDark);
+    EXPECT_EQ(memory.dc.GetPixel(7, 2), kDark);
+    EXPECT_EQ(memory.dc.GetPixel(7, 7), kDark);
+    EXPECT_EQ(memory.dc.GetPixel(4, 4), RGB(255, 255, 255));
+    EXPECT_EQ(memory.dc.GetPixel(2, 8), RGB(255, 255, 255));
 }
 
 TEST(DC, BlitsCopyFromASourceAndFillWithoutOne) {
