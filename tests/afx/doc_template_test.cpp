@@ -1,6 +1,8 @@
-// A document template without windows: what its document strings decide (the extension it
-// claims, the untitled name) and the documents it owns.
+// A document template: what its document strings decide (the extension it claims, the untitled
+// name, a string past the last), the documents it owns, and the window a document opens in (or the
+// frame that cannot be made, which takes the document with it).
 #include "platform/afx/afx.h"
+#include "platform/win/dialogs/message_box.h"
 #include "resources/editor_ids.h"
 #include "tests/afx/window_fixture.h"
 
@@ -43,10 +45,26 @@ public:
     }
 };
 
+// A frame that fails once its view is made.
+class CFailingFrame : public CFrameWnd {
+    DECLARE_DYNCREATE(CFailingFrame)
+public:
+    int OnCreate(LPCREATESTRUCT lpcs) {
+        CFrameWnd::OnCreate(lpcs);
+        return -1;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CFailingFrame, CFrameWnd)
+ON_WM_CREATE()
+END_MESSAGE_MAP()
+
 } // namespace
 
 IMPLEMENT_DYNCREATE(CCountedDoc, CDocument)
 IMPLEMENT_DYNCREATE(CPlainDocView, CView)
+IMPLEMENT_DYNCREATE(CFailingFrame, CFrameWnd)
 
 namespace {
 
@@ -135,7 +153,29 @@ TEST(DocTemplate, SavingAllStopsAtTheFirstDocumentThatIsNotLetGo) {
     EXPECT_EQ(second->m_nAsked, 1);
 }
 
+TEST(DocTemplate, ADocStringPastTheLastIsMissing) {
+    CStringsTemplate docTemplate("\nPlain");
+    CString text;
+    EXPECT_TRUE(docTemplate.GetDocString(text, CDocTemplate::docName));
+    EXPECT_EQ(text, "Plain");
+    EXPECT_FALSE(docTemplate.GetDocString(text, CDocTemplate::filterExt));
+    EXPECT_EQ(text, "");
+}
+
 using DocTemplateWindows = wd::test::AfxWindowTest;
+
+TEST_F(DocTemplateWindows, ADocumentWhoseFrameCannotBeMadeIsDeletedOnceAndSaysSo) {
+    CMultiDocTemplate docTemplate(0, RUNTIME_CLASS(CCountedDoc), RUNTIME_CLASS(CFailingFrame),
+                                  RUNTIME_CLASS(CPlainDocView));
+    WdResetMessageBoxScript();
+    WdScriptMessageBoxAnswers({IDOK});
+    const int nDestroyed = s_nDestroyed;
+    EXPECT_EQ(docTemplate.OpenDocumentFile(nullptr), nullptr);
+    EXPECT_EQ(s_nDestroyed, nDestroyed + 1);
+    EXPECT_EQ(docTemplate.GetFirstDocPosition(), nullptr);
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+    WdResetMessageBoxScript();
+}
 
 TEST_F(DocTemplateWindows, AFileThatOpensGetsItsWindowAndOneThatDoesNotIsDropped) {
     std::string dir = (std::filesystem::temp_directory_path() / "wd-afxtemplate-XXXXXX").string();
