@@ -260,6 +260,20 @@ TEST_F(BlockTest, TheDialogKeepsAnEmptyNameOpenWithTheFocusOnItAndAppliesAName) 
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
+// A block's properties count as edited only when its dialog is confirmed.
+TEST_F(BlockTest, ABlocksPropertiesAreEditedOnlyWhenItsDialogIsConfirmed) {
+    CStatus status;
+    m_pBlock->SetPropertyText(status, AttrPropertyName(kBlockNameProperty), "ALU");
+    CPlacedShape shape(m_pBlock, nullptr);
+    for (const int nButton : {IDCANCEL, IDOK}) {
+        Steps({
+            [&] { ::SendMessageA(::GetActiveWindow(), WM_COMMAND, static_cast<WPARAM>(nButton), 0); },
+        });
+        EXPECT_EQ(shape.EditProperties(0, 0, nullptr), nButton == IDOK) << nButton;
+    }
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
 // The properties button: for a block, its editor's accepted changes show in the dialog and a
 // cancelled editor's do not; for the tool's record, the name typed so far goes into the record.
 TEST_F(BlockTest, ThePropertiesButtonShowsWhatItsEditorChanged) {
