@@ -199,6 +199,18 @@ TEST_F(ContainerFileTest, AnUncommittedPageIsNotWritten) {
     EXPECT_EQ(Order(*Container(Reopen(), "BOARD")), Names{"Kept"});
 }
 
+// A page deleted before it was ever written has no stream to destroy: the save goes on.
+TEST_F(ContainerFileTest, APageDeletedBeforeItsFirstSaveIsNoFailure) {
+    CStoredItemContainer* pContainer = NewContainer("BOARD");
+    AddPage(pContainer, "Kept");
+    ASSERT_EQ(Save(*m_pDocument).GetCode(), 0u);
+    AddPage(pContainer, "Never");
+    CStatus status;
+    pContainer->DeleteItem(status, pContainer->FindItem("Never", status));
+    EXPECT_EQ(Save(*m_pDocument).GetCode(), 0u) << EntryState(*pContainer, "Never");
+    EXPECT_EQ(Order(*Container(Reopen(), "BOARD")), Names{"Kept"});
+}
+
 // A stored page deleted and then inserted again under its name reuses the deleted entry; the old
 // stream must still go at the save, whatever becomes of the new page.
 TEST_F(ContainerFileTest, APageDeletedAndInsertedAgainNeverBringsBackTheStoredOne) {

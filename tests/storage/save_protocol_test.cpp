@@ -4,6 +4,7 @@
 // temporary or backup file stays behind under a fresh save-as name.
 #include "storage_fixture.h"
 
+#include "dbcore/document/alt_format_document.h"
 #include "dbcore/drawings/drawing.h"
 #include "storage/design_file_layout.h"
 #include "storage/stored_item_container.h"
@@ -280,6 +281,23 @@ TEST_F(SaveProtocolTest, AFailedSaveLeavesAContainerItOnlyReadUnchanged) {
     EXPECT_LT(saved, 0);
     EXPECT_EQ(pDocument->GetCollection(WD_KIND_ITEM_CONTAINER)->Lookup("SPARE")->touched, 0);
     EXPECT_FALSE(pSpare->HasChangedItems(status));
+    m_engine.CloseDocument(pDocument);
+}
+
+// A failed save of a hierarchy design that had no unsaved instance data leaves it with none.
+TEST_F(SaveProtocolTest, AFailedSaveMarksNoInstanceDataChanged) {
+    CStatus status;
+    CAltFormatDocument* pDocument = m_engine.CreateDocument(status, Path("top.dsn").c_str(), "TOP", 9);
+    ASSERT_NE(pDocument, nullptr) << std::hex << status.GetCode();
+    ASSERT_EQ(m_engine.SaveDocument(pDocument), 0);
+    CString name = "MORE";
+    ASSERT_NE(pDocument->CreateItemContainer(status, name), nullptr);
+    ASSERT_FALSE(pDocument->IsInstanceDataChanged());
+    g_plan = CFaultPlan{true, false, 1, 0, {}};
+    const CStatus saved = m_engine.SaveDocument(pDocument);
+    g_plan = CFaultPlan();
+    EXPECT_LT(saved, 0);
+    EXPECT_FALSE(pDocument->IsInstanceDataChanged());
     m_engine.CloseDocument(pDocument);
 }
 
