@@ -55,6 +55,19 @@ TEST_F(ViewTest, AViewHasASplitterWhenItIsSplitOrAskedInAnyState) {
     }
 }
 
+TEST_F(ViewTest, TheOnePaneOfAStaticSplitterScrollsWithItsBars) {
+    CSplitterWnd splitter;
+    ASSERT_TRUE(splitter.CreateStatic(m_pFrame, 1, 1, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL));
+    CCreateContext context;
+    ASSERT_TRUE(splitter.CreateView(0, 0, RUNTIME_CLASS(CViewTestPane), CSize(50, 50), &context));
+    auto* pPane = static_cast<CView*>(splitter.GetPane(0, 0));
+    for (int nBar : {SB_HORZ, SB_VERT}) {
+        EXPECT_NE(pPane->GetScrollBarCtrl(nBar), nullptr) << nBar;
+        EXPECT_EQ(pPane->GetScrollBarCtrl(nBar), splitter.GetScrollBarCtrlOf(pPane, nBar)) << nBar;
+    }
+    splitter.DestroyWindow();
+}
+
 TEST_F(ViewTest, OnlyTheViewBeingActivatedTakesTheFocus) {
     CView* pView = NewView(m_pFrame, 1);
     CEdit edit;
