@@ -1,9 +1,11 @@
-// CWnd: attaching during creation, the handle maps, subclassing and Default, reflection,
-// command routing through WM_COMMAND, PreTranslateMessage and the main window.
+// CWnd: attaching during creation, the handle maps, subclassing and Default, reflection (parent
+// notifications too), messages to descendants, command routing through WM_COMMAND,
+// PreTranslateMessage and the main window.
 #include "platform/afx/core/cmd_ui.h"
 #include "platform/afx/core/exception.h"
 #include "tests/afx/window_fixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,19 @@ public:
         return FALSE;
     }
 };
+
+// Notes the parent notifications reflected to it.
+class CNotedChild : public CWnd {
+public:
+    std::vector<UINT> m_events;
+    void ParentNotify(UINT message, LPARAM) { m_events.push_back(LOWORD(message)); }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CNotedChild, CWnd)
+ON_WM_PARENTNOTIFY_REFLECT()
+END_MESSAGE_MAP()
 
 class WndTest : public AfxWindowTest {
 protected:
@@ -291,6 +306,36 @@ TEST_F(WndTest, AReflectedNotificationThatTheControlTakesStopsThere) {
         parent.SendMessage(WM_COMMAND, MAKEWPARAM(7, BN_CLICKED), reinterpret_cast<LPARAM>(button.m_hWnd)),
         1);
     EXPECT_EQ(g_calls, std::vector<std::string>{"button clicked"});
+}
+
+TEST_F(WndTest, AChildHearsOfItsCreationAndDestructionThroughItsParent) {
+    CLogWnd parent;
+    ASSERT_TRUE(CreateTop(parent));
+    CNotedChild child;
+    ASSERT_TRUE(CreateChild(child, parent, AFX_WND, "child", WS_CHILD, 5));
+    Click(child.m_hWnd, 3, 3); // a click notifies the parent too, but names no window to reflect to
+    Pump();
+    child.DestroyWindow();
+    EXPECT_EQ(child.m_events, (std::vector<UINT>{WM_CREATE, WM_DESTROY}));
+}
+
+TEST_F(WndTest, MessagesGoToTheChildrenOrAllDescendantsAndAMissingItemIsNoControl) {
+    CLogWnd parent, child, grandchild;
+    ASSERT_TRUE(CreateTop(parent));
+    ASSERT_TRUE(CreateChild(child, parent, AFX_WND, "child", WS_CHILD, 5));
+    ASSERT_TRUE(CreateChild(grandchild, child, AFX_WND, "grandchild", WS_CHILD, 6));
+    const auto heard = [](const CLogWnd& wnd) {
+        return std::count(wnd.m_messages.begin(), wnd.m_messages.end(), UINT(WM_USER + 9));
+    };
+    parent.SendMessageToDescendants(WM_USER + 9, 0, 0, FALSE);
+    EXPECT_EQ(heard(child), 1);
+    EXPECT_EQ(heard(grandchild), 0);
+    parent.SendMessageToDescendants(WM_USER + 9, 0, 0, TRUE);
+    EXPECT_EQ(heard(child), 2);
+    EXPECT_EQ(heard(grandchild), 1);
+    CWnd missing;
+    EXPECT_FALSE(missing.SubclassDlgItem(77, &parent)) << "the parent has no item 77";
+    EXPECT_EQ(missing.m_hWnd, nullptr);
 }
 
 TEST_F(WndTest, OwnerDrawnItemsAreDrawnAndDeletedByTheListItself) {
