@@ -237,6 +237,11 @@ TEST(FileException, ErrorMessageNamesTheFileAndIsCutSafely) {
     char small[6];
     e.GetErrorMessage(small, sizeof small);
     EXPECT_STREQ(small, "plan");
+    // Without a buffer, or with one of no room, it only says whether there is a message.
+    EXPECT_TRUE(e.GetErrorMessage(nullptr, sizeof text));
+    small[0] = 'x';
+    EXPECT_TRUE(e.GetErrorMessage(small, 0));
+    EXPECT_EQ(small[0], 'x');
 
     CArchiveException unnamed(CArchiveException::endOfFile);
     unnamed.GetErrorMessage(text, sizeof text);
