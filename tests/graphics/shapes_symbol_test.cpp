@@ -271,6 +271,38 @@ TEST_F(SymbolShapesTest, RefusedPinLeavesNothingBehind) {
     EXPECT_EQ(pNew->GetName(status), CString("Y"));
 }
 
+// A pin added below the body makes the body reach it; a label under the body moves down with the
+// body's bottom edge.
+TEST_F(SymbolShapesTest, APinBelowTheBodyGrowsItAndTakesTheLabelsUnderItAlong) {
+    CDrawing* pDefinition = nullptr;
+    CListEntry* pEntry = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FirstPart(&pDefinition, &pEntry));
+    CStatus status;
+    for (int nSlot = 0; nSlot < pDefinition->GetSlotCount(); ++nSlot) {
+        int nAt = nSlot;
+        pEntry->AddValue(status, CString("N") + CString(std::to_string(nSlot).c_str()), nAt, 0);
+    }
+    const RECT bounds = pDefinition->GetBounds(status);
+    LOGFONT font{};
+    font.lfHeight = 10;
+    ASSERT_NE(pDefinition->AddLabel(status, "Ref", 0, static_cast<int16_t>(bounds.bottom - bounds.top + 5), 0,
+                                    font, 48),
+              nullptr);
+    CSymbolEntryShape shape(pDefinition, pEntry, TRUE, FALSE, FALSE);
+    const CRect body = shape.GetBody();
+    ASSERT_EQ(shape.GetLabelsGroup()->GetChildCount(), 1);
+    const CRect label = shape.GetLabelsGroup()->GetChild(0)->m_rect;
+    ASSERT_GE(label.bottom, body.bottom);
+    const int y = body.bottom + 25;
+    CAttrRecord pinTemplate("Y", "88", 0, 0, 1, 0, 4, 30);
+    shape.AddChildShape(new CSymbolPinShape(CRect(body.left - 30, y, body.left, y), pinTemplate), nullptr,
+                        FALSE);
+    const CRect grown = shape.GetBody();
+    EXPECT_GE(grown.bottom, y);
+    EXPECT_EQ(grown.top, body.top);
+    EXPECT_EQ(shape.GetLabelsGroup()->GetChild(0)->m_rect, label + CPoint(0, grown.bottom - body.bottom));
+}
+
 // The highest pin number comes with the name of the first pin that has it; pins without a number
 // give neither.
 TEST_F(SymbolShapesTest, TheHighestPinNumberNamesTheFirstPinWithIt) {
