@@ -644,6 +644,26 @@ TEST_F(PlacedShapesTest, NetSymbolMarkerAndRotationCodes) {
     EXPECT_EQ(pShape->GetPosition(), CPoint(pNet->GetAttachPoint()));
 }
 
+// Updated from its element after the element moved, a net symbol stands at the element's
+// connection and has the sheet repaint, quietly, the place it left.
+TEST_F(PlacedShapesTest, ANetSymbolUpdatedFromItsElementGoesToItsConnection) {
+    CNetElement* pNet = nullptr;
+    for (int i = 0; i < Page().GetList(CDrawingPage::kKind23List).GetSize() && pNet == nullptr; ++i)
+        pNet = static_cast<CNetElement*>(Page().GetList(CDrawingPage::kKind23List).GetAt(i));
+    ASSERT_NE(pNet, nullptr);
+    std::unique_ptr<CSymbolShape> pShape(MakeNetSymbolShape(pNet));
+    ASSERT_NE(pShape, nullptr);
+    const CRect old = pShape->m_rect;
+    CStatus status;
+    pNet->MoveBy(status, 20, 10);
+    StandInSheetDocument doc;
+    pShape->UpdateFromElement(&doc);
+    EXPECT_EQ(pShape->GetPosition(), CPoint(pNet->GetAttachPoint()));
+    EXPECT_EQ(pShape->m_rect, old + CPoint(20, 10));
+    EXPECT_EQ(doc.m_invalidated, std::vector<CRect>{old});
+    EXPECT_EQ(doc.m_invalidateFlags, (std::vector<std::pair<BOOL, BOOL>>{{FALSE, FALSE}}));
+}
+
 // Only a net name's symbol has a dialog: editing any other symbol shape tells the caller that
 // nothing was changed.
 TEST_F(PlacedShapesTest, APlainSymbolShapeHasNothingToEdit) {
