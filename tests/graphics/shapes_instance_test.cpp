@@ -515,6 +515,30 @@ TEST_F(PlacedShapesTest, AMirroredInstancesLabelsStandWhereItsRebuildPutsThem) {
     }
 }
 
+// Turned without normalising, every text of an instance (its pins' texts and its labels) turns
+// with it; nothing places them upright again.
+TEST_F(PlacedShapesTest, ATurnWithoutNormalisingTurnsEveryTextAlong) {
+    CKind13Element* pPart = Place(1500, 1500, 0, false);
+    CStatus status;
+    LOGFONT font{};
+    font.lfHeight = 10;
+    ASSERT_NE(pPart->AddPropertyItem(status, "Value", 20, 30, 0, font, 48), nullptr);
+    CInstanceShape shape(pPart, nullptr);
+    shape.Rotate(90, shape.GetBody().TopLeft() + CPoint(7, 3), FALSE, 0, FALSE);
+    std::vector<int> angles;
+    std::function<void(CDrawObj*)> walk = [&](CDrawObj* pObj) {
+        if (auto* pText = dynamic_cast<CDrawText*>(pObj))
+            angles.push_back(pText->m_nAngle);
+        if (auto* pGroup = dynamic_cast<CDrawGroup*>(pObj))
+            for (int i = 0; i < pGroup->GetChildCount(); ++i)
+                if (pGroup->GetChild(i) != nullptr)
+                    walk(pGroup->GetChild(i));
+    };
+    walk(&shape);
+    ASSERT_GT(angles.size(), 2u);
+    EXPECT_EQ(angles, std::vector<int>(angles.size(), 900));
+}
+
 TEST_F(PlacedShapesTest, RotationWriteBackTakesTheAngle) {
     for (auto [nAngle, nExpected] : {std::pair{90, 1}, {-90, 3}, {180, 2}, {270, 3}, {-270, 1}}) {
         CKind13Element* pPart = Place(2400, 1200, 0, false);
