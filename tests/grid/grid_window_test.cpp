@@ -85,6 +85,7 @@ TEST_F(GridWindow, FieldsAreRefusedWithoutANameRoomForTheirValueOrAKnownEditor) 
     EXPECT_EQ(GridCreateField("A", 0, 50, 0, 'n', 'd', 0, 0, 4, 'e', 0, ""), nullptr);
     EXPECT_EQ(GridCreateField("A", 0, 50, 0, 's', 's', 0, 0, 16, 'z', 0, ""), nullptr);
     EXPECT_NE(GridCreateField("A", 0, 50, 0, 's', 's', 0, 0, kGridMaxDataWidth, 'e', 0, ""), nullptr);
+    EXPECT_NE(GridCreateField("A", 0, 50, 0, 's', 's', 0, 0, 1, 'e', 0, ""), nullptr) << "one byte of text";
     // Anything that is no field the library made is no column.
     int forged[16] = {};
     EXPECT_EQ(SendMessageA(m_grid, GRM_ADDFIELD, 0, reinterpret_cast<LPARAM>(forged)), 0);
@@ -116,6 +117,7 @@ TEST_F(GridWindow, RowsAndCellsGoInAndOutWithinTheGridOnly) {
     EXPECT_FALSE(GridGetCell(m_grid, 3, 0, row.data()));
     EXPECT_FALSE(GridGetCell(m_grid, 0, 2, row.data()));
     EXPECT_FALSE(GridSetCell(m_grid, 0, 2, row.data()));
+    EXPECT_FALSE(GridSetCell(m_grid, 3, 0, row.data())) << "one column past the last";
     EXPECT_FALSE(GridGetCell(m_parent, 0, 0, row.data())) << "a window that is no grid";
 }
 
@@ -214,10 +216,34 @@ TEST_F(GridWindow, ClicksSelectCellsRangesAndWholeColumns) {
     EXPECT_EQ(Start(), GridPackCell(2, 1));
     EXPECT_EQ(End(), GridPackCell(2, 1));
 
+    // The title ends above its bottom line: that line is the first row's.
+    Click(m_grid, kNameWidth / 2, kLine);
+    Pump();
+    EXPECT_EQ(SendMessageA(m_grid, GRM_GETCURRENTCELL, 0, 0), GridPackCell(0, 0));
+
     ClickCell(0, -1);
     EXPECT_EQ(Start(), GridPackCell(0, -1));
     EXPECT_EQ(End(), GridPackCell(0, -1));
     EXPECT_EQ(GridCellRow(Start()), -1) << "a title selects its whole column";
+}
+
+// Moving the current cell keeps it in view, back up to the first row.
+TEST_F(GridWindow, KeysScrollTheCurrentCellIntoViewDownAndBackToTheFirstRow) {
+    AddThreeColumns();
+    for (int i = 0; i < 30; ++i)
+        AddRow("R", i, 0);
+    ClickCell(0, 0);
+    for (int i = 0; i < 20; ++i)
+        Key(VK_DOWN);
+    Pump();
+    ASSERT_EQ(SendMessageA(m_grid, GRM_GETCURRENTCELL, 0, 0), GridPackCell(0, 20));
+    ClickCell(0, 0);
+    EXPECT_NE(SendMessageA(m_grid, GRM_GETCURRENTCELL, 0, 0), GridPackCell(0, 0)) << "scrolled down";
+    for (int i = 0; i < 30; ++i)
+        Key(VK_UP);
+    Pump();
+    ClickCell(0, 0);
+    EXPECT_EQ(SendMessageA(m_grid, GRM_GETCURRENTCELL, 0, 0), GridPackCell(0, 0)) << "the first row on top";
 }
 
 // A drag selects from the pressed cell to the one under the mouse, along a row as well as down a
