@@ -506,6 +506,7 @@ TEST_F(KeywordCommandsTest, DialogsRunTheImportsOrRefuseAnEmptyFile) {
     EXPECT_FALSE(Logged("Keyword table import started"));
     RunCommand(&CDesignDoc::OnKeywordImportDirect, CFormatSettingsDlg::kFileField, TempPath("values.kwt"),
                IDOK);
+    EXPECT_FALSE(std::filesystem::exists(stem + ".rpt")) << "the report box starts clear";
     CStatus status;
     Walk([&](CElementItem* pItem) {
         if (PropertyOf(pItem, 3401) == "C1") {
