@@ -867,6 +867,12 @@ TEST_F(ListLinksTest, ALinkWhoseFileOrListCannotBeHadKeepsItsListAndSaysSo) {
         EXPECT_NE(WdShownMessageBoxes()[0].text.find("list link keeps its old list"), std::string::npos)
             << c.pszWhy << ": " << WdShownMessageBoxes()[0].text;
         EXPECT_EQ(CopyOf("RES", m_library), pRes) << c.pszWhy;
+        // A reload from it fails the same way, told once.
+        WdResetMessageBoxScript();
+        WdScriptMessageBoxAnswers({IDOK});
+        EXPECT_FALSE(m_project->ReloadListLink(pRes, c.file.c_str(), c.pszList)) << c.pszWhy;
+        EXPECT_EQ(WdShownMessageBoxes().size(), 1u) << c.pszWhy;
+        EXPECT_EQ(CopyOf("RES", m_library), pRes) << c.pszWhy;
     }
     // A reload from a file gone since the design opened.
     std::filesystem::rename(m_library, TempPath("gone.wdd"));
