@@ -177,8 +177,8 @@ public:
     std::vector<std::pair<int, int>> m_counts;
 };
 
-// Undo and Redo from the menu may put objects back or take them away, and Select All changes
-// the selection: the selection and object counts are told anew after each.
+// Undo and Redo from the menu may put objects back or take them away, and Select All and a
+// creation change the selection: the selection and object counts are told anew after each.
 TEST_F(ToolResults, UndoRedoAndSelectAllTellTheCountsAnew) {
     m_doc->RemoveView(m_view);
     m_doc = std::make_unique<CountingDoc>();
@@ -216,6 +216,11 @@ TEST_F(ToolResults, UndoRedoAndSelectAllTellTheCountsAnew) {
     m_doc->OnEditSelectAll();
     ASSERT_FALSE(counts.empty());
     EXPECT_EQ(counts.back(), std::make_pair(1, 1));
+    // So does a creation, with the new object selected alone.
+    counts.clear();
+    Apply(kToolModeCreateObject);
+    ASSERT_FALSE(counts.empty());
+    EXPECT_EQ(counts.back(), std::make_pair(1, 2));
 }
 
 TEST_F(ToolResults, HandleDragResizes) {
