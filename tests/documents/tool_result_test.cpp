@@ -273,6 +273,13 @@ TEST_F(ToolResults, CreationSelectsTheNewObjectAndUndoRemovesIt) {
     CDrawObj* pNew = m_doc->GetSingle(FALSE);
     ASSERT_NE(pNew, pOld);
     EXPECT_EQ(pNew->m_rect, CRect(10, 10, 30, 25));
+    // And the new object is painted with its marks.
+    CRect newMarks;
+    pNew->GetInvalidRect(&newMarks);
+    EXPECT_TRUE(std::any_of(m_view->m_hints.begin(), m_view->m_hints.end(), [&](const RecordedHint& hint) {
+        CRect both;
+        return hint.lHint == kHintRepaintRect && both.UnionRect(hint.rect, newMarks) && both == hint.rect;
+    }));
     EXPECT_EQ(m_doc->GetLastCommand()->GetType(), kCommandAdd);
     EXPECT_TRUE(m_doc->UndoLast());
     EXPECT_EQ(m_doc->CountObjects(), 1);
