@@ -555,6 +555,7 @@ TEST_F(ModeSwitchTest, TheInstanceTreeShowsTheOpenSheetsItemViewsWithoutThePalet
     m_project->OnSwitchToMode2();
     ASSERT_EQ(m_project->GetTreeMode(), 2);
     EXPECT_FALSE(pTemplate->IsPaletteVisible());
+    EXPECT_TRUE(pTemplate->IsPaletteEnabled()) << "hidden, not switched off";
     EXPECT_EQ(pFrame->GetMode(), 1) << "the item views";
 
     if (m_project->IsDesignModified())
