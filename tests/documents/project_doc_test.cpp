@@ -168,6 +168,12 @@ TEST_F(ProjectDocTest, ATypeTwoFileOpensInItsTwoPaneFrameAndASheetOpensOnceFromI
         ::DispatchMessageA(&msg);
     EXPECT_EQ(pMain->GetStatusLayout(), 3);
 
+    // A change that rebuilds the tree leaves the open sheet open.
+    for (int nKind : {14, 15, 17}) {
+        pProject->AfterDesignChange(nKind, nullptr);
+        EXPECT_EQ(pProject->GetSheetDocumentCount(), 1) << nKind;
+    }
+
     // Closing the sheet takes it off the registry and lowers the count.
     pSheet->OnCloseDocument();
     EXPECT_EQ(pProject->GetSheetDocumentCount(), 0);
