@@ -570,26 +570,28 @@ TEST_F(SheetToolFactory, APaletteShortcutChoosesItsToolAndResetsTheAngleOfPlaced
     rAngle = 0;
 }
 
-// A sheet template whose palette has buttons for the pin and the block tools.
-class PinAndBlockPaletteTemplate : public CDocTemplateBase {
+// A sheet template whose palette has buttons for two tools (the pin and the block tools unless
+// told).
+class TwoToolPaletteTemplate : public CDocTemplateBase {
 public:
-    explicit PinAndBlockPaletteTemplate(CWnd* pParent)
-        : CDocTemplateBase(4003, RUNTIME_CLASS(CSheetDoc), nullptr, nullptr, FALSE), m_pParent(pParent) {}
+    explicit TwoToolPaletteTemplate(CWnd* pParent, UINT nFirst = ID_TOOL_PIN, UINT nSecond = ID_TOOL_BLOCK)
+        : CDocTemplateBase(4003, RUNTIME_CLASS(CSheetDoc), nullptr, nullptr, FALSE),
+          m_pParent(pParent), m_ids{nFirst, nSecond} {}
     CWnd* CreatePaletteBar() override {
         auto pBar = std::make_unique<CPaletteBar>(this);
-        const UINT ids[] = {ID_TOOL_PIN, ID_TOOL_BLOCK};
         if (!pBar->CreateBar(m_pParent, 100, 80, FALSE, FALSE) ||
-            !pBar->SetButtons(kFactoryPaletteBitmap, ids, 2, 0))
+            !pBar->SetButtons(kFactoryPaletteBitmap, m_ids, 2, 0))
             return nullptr;
         return pBar.release();
     }
     CWnd* m_pParent;
+    UINT m_ids[2];
 };
 
 // The palette's tools chosen by their own commands do the same: the pin starts upright, the block
 // keeps the angle.
 TEST_F(SheetToolFactory, APaletteToolResetsTheAngleOfPlacedPartsOnly) {
-    PinAndBlockPaletteTemplate palette(m_frame.get());
+    TwoToolPaletteTemplate palette(m_frame.get());
     m_doc->SetDocTemplate(&palette);
     palette.SetExtraObject(m_doc.get());
     ASSERT_NE(Palette(), nullptr);
@@ -613,7 +615,7 @@ TEST_F(SheetToolFactory, APaletteToolResetsTheAngleOfPlacedPartsOnly) {
 // A press with a palette tool chosen drops the selection, and the document says so: the
 // properties window of the selection closes.
 TEST_F(SheetToolFactory, APressWithAPaletteToolDropsTheSelectionAndItsPropertiesWindow) {
-    PinAndBlockPaletteTemplate palette(m_frame.get());
+    TwoToolPaletteTemplate palette(m_frame.get());
     m_doc->SetDocTemplate(&palette);
     palette.SetExtraObject(m_doc.get());
     ASSERT_NE(Palette(), nullptr);
@@ -687,6 +689,49 @@ TEST_F(SheetToolFactory, EnterWithThePointerChosenTakesUpTheConnector) {
     ASSERT_EQ(m_doc->GetActiveTool(), nullptr);
     m_view->SendMessage(WM_COMMAND, ID_SHEET_ENTER_PRESS, 0);
     EXPECT_EQ(Palette()->GetCurrentCommand(), static_cast<int>(ID_TOOL_CONNECTOR));
+}
+
+// A press that selects the highlighted block keeps the highlight; one that selects another block
+// drops it.
+TEST_F(SheetToolFactory, APressOnAnotherBlockDropsTheHighlight) {
+    CPlacedShape* pFirst = AddBlock("BLKA", 1500, 1500);
+    ASSERT_NE(pFirst, nullptr);
+    CTableElement* pFirstBlock = pFirst->GetElement();
+    CPlacedShape* pOther = AddBlock("BLKB", 2500, 1500);
+    ASSERT_NE(pOther, nullptr);
+    pFirst = dynamic_cast<CPlacedShape*>(m_doc->FindElementShape(pFirstBlock));
+    ASSERT_NE(pFirst, nullptr);
+    for (const bool bOther : {false, true}) {
+        SCOPED_TRACE(bOther ? "another block" : "the highlighted block");
+        m_doc->DeselectAll(FALSE, FALSE, TRUE);
+        m_doc->SetHighlight(pFirst);
+        const CPoint press = ClientOf((bOther ? pOther : pFirst)->m_rect.CenterPoint());
+        m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+        m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(press.x, press.y));
+        ASSERT_EQ(m_doc->GetSelectionCount(), 1);
+        EXPECT_EQ(m_doc->GetHighlight(), bOther ? nullptr : pFirst);
+    }
+    m_doc->SetHighlight(nullptr);
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+}
+
+// Space with the pointer chosen and no tool takes up the bus tool; with a tool it presses at the
+// cursor and keeps the tool chosen.
+TEST_F(SheetToolFactory, SpaceWithThePointerAloneTakesUpTheBus) {
+    TwoToolPaletteTemplate palette(m_frame.get(), ID_TOOL_POINTER, ID_TOOL_BUS);
+    m_doc->SetDocTemplate(&palette);
+    palette.SetExtraObject(m_doc.get());
+    ASSERT_NE(Palette(), nullptr);
+    m_view->SendMessage(WM_COMMAND, ID_TOOL_POINTER, 0);
+    ASSERT_EQ(Palette()->GetCurrentCommand(), static_cast<int>(ID_TOOL_POINTER));
+    m_view->SendMessage(WM_COMMAND, ID_SHEET_SPACE_PRESS, 0);
+    EXPECT_EQ(Palette()->GetCurrentCommand(), static_cast<int>(ID_TOOL_BUS));
+    m_view->SendMessage(WM_COMMAND, ID_TOOL_POINTER, 0);
+    m_doc->SetActiveTool(new CMarkerTool(CPoint(500, 500)));
+    m_view->SendMessage(WM_COMMAND, ID_SHEET_SPACE_PRESS, 0);
+    EXPECT_EQ(Palette()->GetCurrentCommand(), static_cast<int>(ID_TOOL_POINTER));
+    m_doc->DropActiveTool();
+    m_doc->SetDocTemplate(m_template.get());
 }
 
 // A sheet whose frame loses the activation to the view of the frame that owns it gives up the
