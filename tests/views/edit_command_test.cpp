@@ -4,16 +4,19 @@
 
 #include "documents/drawing/drawing_doc.h"
 #include "graphics/objects/draw_obj.h"
+#include "graphics/objects/line.h"
 #include "platform/afx/core/cmd_ui.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/afx/windows/wnd_message_map.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/documents/documents_fixture.h"
+#include "views/tools/selection_tools.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -255,6 +258,10 @@ TEST_F(EditCommandTest, RepeatTestsEveryObjectItWouldActOn) {
     EXPECT_FALSE(CDuplicateObjectsCommand(m_doc.get(), 5, 0, pBox, FALSE, TRUE).CanRepeat());
     EXPECT_FALSE(CResizeByHandleCommand(m_doc.get(), 6, 5, 0, nullptr, FALSE, pBox, FALSE, TRUE).CanRepeat());
     EXPECT_EQ(pBox->m_rect, CRect(0, 0, 10, 10));
+    // With nothing selected and nothing of its own there is nothing to repeat on.
+    SelectOnly({});
+    CTranslateObjectsCommand none(m_doc.get(), 5, 0, nullptr, TRUE, TRUE);
+    EXPECT_FALSE(none.CanRepeat());
 }
 
 // The corner that undoes a drag whose corner passed the opposite edge.
@@ -291,6 +298,12 @@ TEST_F(EditCommandTest, AResizePastTheOppositeEdgeIsUndoneWithTheMirroredCorner)
         CResizeByHandleCommand command(m_doc.get(), c.nHandle, c.dx, c.dy, nullptr, FALSE, pBox, TRUE, TRUE);
         EXPECT_EQ(command.GetEffectiveHandle(), c.nUndoHandle);
     }
+    // A resize of two objects is undone with its own corner whatever the offset.
+    CTestBox* pSecond = Add(CRect(20, 0, 30, 10));
+    SelectOnly({pBox, pSecond});
+    EXPECT_EQ(CResizeByHandleCommand(m_doc.get(), 3, 15, 15, nullptr, FALSE, nullptr, TRUE, TRUE)
+                  .GetEffectiveHandle(),
+              3);
     // Done for real: the command is made before the drag, and the mirrored corner brings the
     // normalised rectangle back.
     SelectOnly({pBox});
@@ -301,6 +314,27 @@ TEST_F(EditCommandTest, AResizePastTheOppositeEdgeIsUndoneWithTheMirroredCorner)
     EXPECT_EQ(pBox->m_rect, CRect(0, 0, 10, 10));
     ASSERT_TRUE(command.Redo());
     EXPECT_EQ(pBox->m_rect, CRect(10, 0, 15, 10));
+}
+
+// An arc's end dragged along its circle moves the other end as the drag did: Undo and Redo of
+// the resize work out that move again and bring back both ends.
+TEST_F(EditCommandTest, UndoAndRedoOfAnArcsEndDragMoveBothEnds) {
+    auto* pArc = new CDrawArc(CPoint(20, 20), 20, CPoint(40, 20), CPoint(20, 0), 40, 0, 0);
+    m_doc->AddObject(pArc, FALSE, FALSE, FALSE);
+    SelectOnly({pArc});
+    const auto ends = [pArc] { return std::make_pair(pArc->m_ptStart, pArc->m_ptEnd); };
+    const auto before = ends();
+    const CPoint offset(0, 10);
+    CResizeByHandleCommand command(m_doc.get(), kHandleStart, offset.x, offset.y, nullptr, FALSE, nullptr,
+                                   TRUE, TRUE);
+    const CPoint second = HandleDistance(pArc, kHandleStart, offset);
+    m_doc->ResizeSelection(kHandleStart, offset, &second, 0);
+    const auto after = ends();
+    ASSERT_NE(after.second, before.second) << "the other end moved along";
+    ASSERT_TRUE(command.Undo());
+    EXPECT_EQ(ends(), before);
+    ASSERT_TRUE(command.Redo());
+    EXPECT_EQ(ends(), after);
 }
 
 TEST_F(EditCommandTest, CommandIdsAndDescriptionsByKind) {

@@ -659,6 +659,12 @@ TEST_F(SheetTools, AMoveShowsTheObjectsThemselvesUpToItsThreshold) {
         else
             group.DrawMoveFeedback(&expected.m_dc, m_pCache.get(), 100, &offset);
         EXPECT_EQ(shown.Pixels(), expected.Pixels());
+        // A tool that no longer follows the mouse shows nothing.
+        MemoryCanvas idle(200, 150);
+        const std::vector<COLORREF> blank = idle.Pixels();
+        tool.m_bTracking = FALSE;
+        tool.DrawFeedback(&idle.m_dc, m_pCache.get(), 100, nullptr);
+        EXPECT_EQ(idle.Pixels(), blank);
     }
     m_pDoc->DeselectAll(FALSE, FALSE, TRUE);
 }
