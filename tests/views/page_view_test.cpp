@@ -3,6 +3,7 @@
 // scrolling, the autoscroll while a tool drags at the edge, and the default print tiling.
 #include "foundation/hint.h"
 #include "graphics/objects/rect.h"
+#include "platform/afx/documents/create_context.h"
 #include "platform/afx/printing/print_info.h"
 #include "platform/afx/windows/window_dc.h"
 #include "resources/view_ids.h"
@@ -477,6 +478,38 @@ TEST_F(PageViewTest, ADragRedrawsTheRubberBandAndKeepsTheFixedPartShown) {
         EXPECT_EQ(pTool->m_nExtraDraws, 1);
         m_doc->DropActiveTool();
     }
+}
+
+// A tool that keeps the default redraw draws its rubber band anew in every view of the document,
+// not only in the view the pointer drags in.
+TEST_F(PageViewTest, ADragRedrawsTheRubberBandInEveryViewOfTheDocument) {
+    class CBandTool : public CEditToolA {
+    public:
+        void DrawFeedback(CDC*, CGdiCache*, int, const CPoint* pPoint) override {
+            m_nDraws += pPoint == nullptr;
+        }
+        int m_nDraws = 0; // at the tool's own point, not to take the band off
+    };
+    SetPage(2000, 1000);
+    CFrameWnd other;
+    ASSERT_TRUE(other.Create(nullptr, "Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(850, 0, 1250, 300)));
+    CCreateContext context;
+    context.m_pCurrentDoc = m_doc.get();
+    context.m_pNewViewClass = RUNTIME_CLASS(CPageView);
+    ASSERT_NE(other.CreateView(&context), nullptr);
+    other.RecalcLayout();
+    m_view->SetFocus();
+    Pump();
+    auto* pTool = new CBandTool;
+    pTool->Begin(CPoint(100, 100));
+    m_doc->SetActiveTool(pTool);
+    m_doc->UpdateAllViews(nullptr, -8, nullptr);
+    const int nShown = pTool->m_nDraws;
+    ASSERT_EQ(nShown, 2) << "shown in both views";
+    Display().MoveMouse(Screen(250, 300));
+    Pump();
+    EXPECT_EQ(pTool->m_nDraws - nShown, 2) << "each view draws the band at the pointer";
+    m_doc->DropActiveTool();
 }
 
 } // namespace wd::test

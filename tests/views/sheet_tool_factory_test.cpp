@@ -549,7 +549,7 @@ TEST_F(SheetToolFactory, ThePaletteCommandsCheckTheChosenTool) {
 }
 
 // The sheet's palette shortcuts choose their tool; those of the parts placed at an angle (pin,
-// connector, symbols) start again upright, the others keep the angle chosen before.
+// connector, symbols) start again upright and unmirrored, the others keep the angle chosen before.
 TEST_F(SheetToolFactory, APaletteShortcutChoosesItsToolAndResetsTheAngleOfPlacedParts) {
     struct Case {
         UINT nIndex;
@@ -557,17 +557,21 @@ TEST_F(SheetToolFactory, APaletteShortcutChoosesItsToolAndResetsTheAngleOfPlaced
         int nAngleAfter;
     };
     int& rAngle = ToolPlacementAngle(m_view);
+    BOOL& rMirror = ToolPlacementMirror(m_view);
     for (const Case& c : {Case{0, ID_TOOL_PIN, 0}, Case{1, ID_TOOL_BLOCK, 90}, Case{3, ID_TOOL_LABEL, 90},
                           Case{4, ID_TOOL_WIRE, 90}, Case{5, ID_TOOL_BUS, 90}, Case{6, ID_TOOL_CONNECTOR, 0},
                           Case{12, ID_TOOL_PIN_MARK, 90}}) {
         SCOPED_TRACE(c.nIndex);
         rAngle = 90;
+        rMirror = TRUE;
         m_view->SendMessage(WM_COMMAND, ID_SHEET_PALETTE_FIRST + c.nIndex, 0);
         EXPECT_EQ(Palette()->GetCurrentCommand(), static_cast<int>(c.nCommand));
         EXPECT_EQ(rAngle, c.nAngleAfter);
+        EXPECT_EQ(rMirror, c.nAngleAfter != 0);
         EXPECT_TRUE(StateOf(m_view, ID_SHEET_PALETTE_FIRST + c.nIndex).bChecked);
     }
     rAngle = 0;
+    rMirror = FALSE;
 }
 
 // A sheet template whose palette has buttons for two tools (the pin and the block tools unless
