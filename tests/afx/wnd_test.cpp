@@ -85,7 +85,8 @@ ON_CONTROL_REFLECT_EX(BN_CLICKED, OnReflectedClick)
 ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
-// An owner-drawn list box that draws and deletes its items itself.
+// An owner-drawn list box that draws and deletes its items itself. Its map names those members for
+// the reflected messages too, as a control written for reflection would: each still runs once.
 class COwnerList : public CListBox {
 public:
     std::vector<UINT> m_drawn;
@@ -100,6 +101,8 @@ public:
 
 BEGIN_MESSAGE_MAP(COwnerList, CListBox)
 ON_CONTROL_REFLECT(LBN_SELCHANGE, OnSelChange)
+ON_WM_DRAWITEM_REFLECT()
+ON_WM_DELETEITEM_REFLECT()
 END_MESSAGE_MAP()
 
 // An owner-drawn list without strings, sorted by the numbers its items hold.
