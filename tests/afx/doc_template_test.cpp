@@ -60,8 +60,20 @@ BEGIN_MESSAGE_MAP(CFailingFrame, CFrameWnd)
 ON_WM_CREATE()
 END_MESSAGE_MAP()
 
+// A frame that counts how often it is brought forward.
+class CActivatedFrame : public CFrameWnd {
+    DECLARE_DYNCREATE(CActivatedFrame)
+public:
+    int m_nActivated = 0;
+    void ActivateFrame(int nCmdShow = -1) override {
+        ++m_nActivated;
+        CFrameWnd::ActivateFrame(nCmdShow);
+    }
+};
+
 } // namespace
 
+IMPLEMENT_DYNCREATE(CActivatedFrame, CFrameWnd)
 IMPLEMENT_DYNCREATE(CCountedDoc, CDocument)
 IMPLEMENT_DYNCREATE(CPlainDocView, CView)
 IMPLEMENT_DYNCREATE(CFailingFrame, CFrameWnd)
@@ -163,6 +175,34 @@ TEST(DocTemplate, ADocStringPastTheLastIsMissing) {
 }
 
 using DocTemplateWindows = wd::test::AfxWindowTest;
+
+TEST_F(DocTemplateWindows, AFileOpenedAgainBringsItsFrameForwardAndThenTheMainFrame) {
+    std::string dir = (std::filesystem::temp_directory_path() / "wd-afxtemplate-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    const std::string path = dir + "/again.note";
+    std::ofstream(path).close();
+    CWinApp app;
+    app.AddDocTemplate(new CMultiDocTemplate(0, RUNTIME_CLASS(CCountedDoc), RUNTIME_CLASS(CActivatedFrame),
+                                             RUNTIME_CLASS(CPlainDocView))); // the application's
+    CDocument* pDocument = app.OpenDocumentFile(path.c_str());
+    ASSERT_NE(pDocument, nullptr);
+    POSITION pos = pDocument->GetFirstViewPosition();
+    auto* pFrame = static_cast<CActivatedFrame*>(pDocument->GetNextView(pos)->GetParentFrame());
+    auto* pMain = new CActivatedFrame; // deletes itself with its window
+    ASSERT_TRUE(pMain->Create(nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200)));
+    for (CActivatedFrame* pAppFrame : {pMain, pFrame}) {
+        app.m_pMainWnd = pAppFrame;
+        pFrame->m_nActivated = pMain->m_nActivated = 0;
+        EXPECT_EQ(app.OpenDocumentFile(path.c_str()), pDocument);
+        EXPECT_EQ(pFrame->m_nActivated, 1);
+        EXPECT_EQ(pMain->m_nActivated, pAppFrame == pMain ? 1 : 0);
+    }
+    app.m_pMainWnd = nullptr;
+    pMain->DestroyWindow();
+    pDocument->OnCloseDocument();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
 
 TEST_F(DocTemplateWindows, ADocumentWhoseFrameCannotBeMadeIsDeletedOnceAndSaysSo) {
     CMultiDocTemplate docTemplate(0, RUNTIME_CLASS(CCountedDoc), RUNTIME_CLASS(CFailingFrame),
