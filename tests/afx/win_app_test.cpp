@@ -152,6 +152,14 @@ TEST_F(WinAppTest, APreviewIsPreparedOnlyForAPrinterWhoseDCCanBeMade) {
     m_app.SelectPrinter(nullptr, nullptr, TRUE);
 }
 
+TEST_F(WinAppTest, APrinterWhoseNamesCannotBeReadMakesNoDC) {
+    m_app.SelectPrinter(::GlobalAlloc(GMEM_MOVEABLE, 0), nullptr, TRUE); // an empty block
+    CDC dc;
+    EXPECT_FALSE(m_app.CreatePrinterDC(dc));
+    EXPECT_EQ(dc.m_hDC, nullptr);
+    m_app.SelectPrinter(nullptr, nullptr, TRUE);
+}
+
 TEST_F(WinAppTest, AMessageBoxBelongsToTheLastPopupUnlessItIsDisabled) {
     CWnd main, popup;
     ASSERT_TRUE(main.CreateEx(0, AFX_WND, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr,
