@@ -8,14 +8,17 @@
 #include "graphics/objects/line.h"
 #include "graphics/objects/poly.h"
 #include "graphics/objects/rect.h"
+#include "graphics/shapes/symbol_box_shape.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/afx/ole/data_transfer.h"
 #include "platform/afx/views/view.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/graphics/graphics_fixture.h"
+#include "views/tools/design_move_tools.h"
 #include "views/tools/selection_tools.h"
 
 #include <memory>
+#include <utility>
 
 namespace wd::test {
 namespace {
@@ -249,6 +252,23 @@ TEST_F(SelectionTools, ADetectedDragTurnsClicksIntoMovesAndCopiesUnlessTheObject
         EXPECT_EQ(tool.m_nMode, c.nExpectedMode);
         EXPECT_EQ(tool.m_nState, c.nExpectedState);
         EXPECT_EQ(::GetCapture(), nullptr);
+    }
+}
+
+// A pin dragged inside a symbol is moved; only a Ctrl drag copies it.
+TEST_F(SelectionTools, APinDragInASymbolCopiesOnlyWithCtrl) {
+    CView* pView = MakeView();
+    CSymbolEntryShape symbol;
+    for (const auto& [nMode, nExpectedMode] : {std::pair{kToolModeClick, kToolModeMoveSelection},
+                                               std::pair{kToolModeClickCtrl, kToolModeCopySelection}}) {
+        SCOPED_TRACE(nMode);
+        MoveTo(pView->GetSafeHwnd(), 50, 50);
+        CPinMoveTool tool(&m_doc.GetSelectionSet(), {}, CPoint(50, 50), CPoint(50, 50), &symbol);
+        tool.m_nMode = nMode;
+        ::PostMessageA(pView->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(70, 50));
+        tool.Hover(CPoint(70, 50), pView);
+        EXPECT_TRUE(tool.IsTracking());
+        EXPECT_EQ(tool.m_nMode, nExpectedMode);
     }
 }
 
