@@ -47,6 +47,22 @@ TEST_F(MdiFrameWndTest, TheActiveChildIsReportedMaximizedWhenItIs) {
     EXPECT_TRUE(maximized);
 }
 
+TEST_F(MdiFrameWndTest, AChildFirstBroughtForwardShowsMaximizedLikeTheActiveOne) {
+    CMDIChildWnd* first = NewChild();
+    first->ActivateFrame();
+    EXPECT_TRUE(first->IsWindowVisible());
+    first->MDIMaximize();
+    auto* second = new CMDIChildWnd; // deletes itself with its window
+    ASSERT_TRUE(
+        second->Create(nullptr, "second", WS_CHILD | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, m_pFrame));
+    ASSERT_FALSE(second->IsWindowVisible());
+    second->ActivateFrame();
+    EXPECT_TRUE(second->IsWindowVisible());
+    BOOL maximized = FALSE;
+    EXPECT_EQ(m_pFrame->MDIGetActive(&maximized), second);
+    EXPECT_TRUE(maximized);
+}
+
 TEST_F(MdiFrameWndTest, AClickActivatesAChildThatIsNotActive) {
     CMDIChildWnd* first = NewChild();
     NewChild();

@@ -66,6 +66,23 @@ TEST_F(SplitterWndTest, AColumnSplitsOffAtItsLeastSizeAndGoingHandsTheActiveView
     EXPECT_EQ(m_pFrame->GetActiveView(), m_splitter.GetPane(0, 0));
 }
 
+TEST_F(SplitterWndTest, TheBarBetweenColumnsShowsTheSizingCursorAndAPaneItsOwn) {
+    ASSERT_TRUE(m_splitter.SplitColumn(150));
+    CRect pane;
+    ::GetWindowRect(m_splitter.GetPane(0, 0)->m_hWnd, &pane);
+    ::SetCursorPos(pane.right + 1, pane.top + 10);
+    const LPARAM overClient = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
+    ::SetCursor(nullptr);
+    EXPECT_EQ(m_splitter.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_splitter.m_hWnd), overClient),
+              TRUE);
+    EXPECT_EQ(::GetCursor(), ::LoadCursorA(nullptr, IDC_SIZEWE));
+    // Asked for a pane (the pointer over it, not the bar), the splitter leaves the cursor be.
+    ::SetCursor(nullptr);
+    m_splitter.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_splitter.GetPane(0, 0)->m_hWnd),
+                           overClient);
+    EXPECT_NE(::GetCursor(), ::LoadCursorA(nullptr, IDC_SIZEWE));
+}
+
 TEST_F(SplitterWndTest, StaticColumnsWithoutAWidthShareItAndAViewMadeWithoutASizeKeepsItsColumns) {
     auto* frame = new CFrameWnd; // frame and panes delete themselves with their windows
     ASSERT_TRUE(frame->Create(nullptr, "static", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
