@@ -1,7 +1,9 @@
-// The name the save dialog suggests for a job printed to file: the document's title, without the
-// extension of the file the title names; and the folder it opens in, the home folder.
+// Jobs printed to file: the name the save dialog suggests (the document's title, without the
+// extension of the file the title names), the folder it opens in (the home folder), and the file
+// the job writes, with every page, or none when a page cannot start.
 #include "platform/afx/dialogs/print_dialog.h"
 #include "platform/afx/printing/print_info.h"
+#include "platform/afx/views/view.h"
 #include "platform/win/dialogs/common_dialogs.h"
 #include "tests/afx/window_fixture.h"
 #include "tests/support/when_idle.h"
@@ -9,6 +11,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -78,6 +81,53 @@ TEST_F(PrintFileNameTest, TheSuggestedNameLeavesOutTheFilesExtensionInTheHomeFol
     EXPECT_EQ(AskForPrintFileName("a", nullptr).folder, user->pw_dir) << "unset";
     if (oldHome)
         setenv("HOME", savedHome.c_str(), 1);
+}
+
+// Two pages, printed to a file on the first printer. With m_bSecondRefused the printer cannot
+// start the second page (the view has started one on it itself).
+class CTwoPagesView : public CView {
+public:
+    int m_nPrinted = 0;
+    bool m_bSecondRefused = false;
+    void OnDraw(CDC*) override {}
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) override {
+        CView::OnPrepareDC(pDC, pInfo);
+        if (m_bSecondRefused && pInfo && pInfo->m_nCurPage == 2)
+            pDC->StartPage();
+    }
+    void OnPrint(CDC*, CPrintInfo*) override { ++m_nPrinted; }
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override {
+        pInfo->SetMaxPage(2);
+        pInfo->m_pPD->m_pd.Flags |= PD_PRINTTOFILE;
+        pInfo->m_pPD->m_pd.hDC = ::CreateDCA(nullptr, "Colour Printer", nullptr, nullptr);
+        return pInfo->m_pPD->m_pd.hDC != nullptr;
+    }
+};
+
+TEST_F(PrintFileNameTest, AJobPrintedToTheChosenFileHasEveryPageOrNoFileWhenAPageCannotStart) {
+    CWnd top;
+    ASSERT_TRUE(top.CreateEx(0, AFX_WNDFRAMEORVIEW, "top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                             nullptr, nullptr));
+    const std::string path = OutputPath("two-pages.pdf");
+    for (const bool bSecondRefused : {false, true}) {
+        SCOPED_TRACE(bSecondRefused);
+        auto* view = new CTwoPagesView; // deletes itself with its window
+        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), &top, 1));
+        view->m_bSecondRefused = bSecondRefused;
+        std::remove(path.c_str());
+        Steps({[&] {
+            ::SetDlgItemTextA(::GetActiveWindow(), edt1, path.c_str());
+            ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDOK, 0);
+        }});
+        view->OnFilePrint();
+        EXPECT_EQ(view->m_nPrinted, bSecondRefused ? 1 : 2);
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        EXPECT_EQ(file != nullptr, !bSecondRefused) << path;
+        if (file)
+            std::fclose(file);
+        std::remove(path.c_str());
+        view->DestroyWindow();
+    }
 }
 
 } // namespace
