@@ -1442,6 +1442,28 @@ TEST_F(PlacedShapesTest, SelectionTellsTheOtherCopiesOnlyWhileTheOptionIsOn) {
 
 namespace {
 
+// An instance asks to hear of its selection when the property editor of what was selected is
+// valid: its element for the instance itself (or a pin it does not have), the pin's own for a pin
+// (selection -1 - index).
+TEST_F(PlacedShapesTest, AnInstanceHearsOfItsSelectionWhenTheEditorOfWhatWasSelectedIsValid) {
+    CKind13Element* pPart = Place(1500, 1500, 0, false);
+    CInstanceShape shape(pPart, nullptr);
+    ASSERT_GT(shape.GetPinCount(), 1);
+    const auto* pSecondPin = dynamic_cast<CGroupShapeEx*>(shape.GetPin(1));
+    ASSERT_NE(pSecondPin, nullptr);
+    for (BOOL bValid : {TRUE, FALSE}) {
+        StandInServices services;
+        services.m_bPropValid = bValid;
+        ShapeServicesScope scope(&services);
+        EXPECT_EQ(shape.WantsSelectionNotice(0, nullptr), bValid);
+        EXPECT_EQ(shape.WantsSelectionNotice(-2, nullptr), bValid);
+        EXPECT_EQ(shape.WantsSelectionNotice(-1 - shape.GetPinCount(), nullptr), bValid) << "no such pin";
+        EXPECT_EQ(services.m_propItemObjects,
+                  (std::vector<CModelObject*>{pPart, pSecondPin->GetPin(), pPart}))
+            << bValid;
+    }
+}
+
 // An instance of kind 11 edits its element in the design's property editor: the edit counts only
 // when the editor could be made and the user confirmed it.
 TEST_F(PlacedShapesTest, AKind11InstanceAnswersWhatItsPropertyEditorDid) {
