@@ -156,7 +156,9 @@ TEST_F(ObjectShapeTest, ACloneIsMadeInTheDatabaseAndAMoveIsUndoneByteForByte) {
     EXPECT_EQ(pShape->CloneOffset(CPoint(20, 30), 0), nullptr);
     ASSERT_EQ(Objects().size(), 2u);
     EXPECT_EQ(CPoint(Objects().back()->GetX(), Objects().back()->GetY()), CPoint(120, 130));
-    EXPECT_EQ(CObjectShape().CloneOffset(CPoint(20, 30), 0), nullptr) << "a shape of no object";
+    CObjectShape none;
+    EXPECT_EQ(none.CloneOffset(CPoint(20, 30), 0), nullptr) << "a shape of no object";
+    EXPECT_EQ(none.MoveBy(CPoint(20, 30), TRUE), 1);
     EXPECT_EQ(Objects().size(), 2u);
 
     const int32_t nId = m_pObject->GetElementId();
