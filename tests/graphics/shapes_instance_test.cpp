@@ -1646,7 +1646,7 @@ TEST_F(PlacedShapesTest, APinShapeWithoutItsPinIsSelectedWithoutANotice) {
     EXPECT_TRUE(TakePosted(services.m_nMessage).empty());
 }
 
-// The net symbols that edit their name (kinds 23, 37 and 78) rename their element only when the
+// The net symbols that edit their name (kinds 23, 37, 38 and 78) rename their element only when the
 // name dialog is confirmed, and say whether it was; kind 77's shows its element's dialog.
 TEST_F(PlacedShapesTest, ANetSymbolRenamesItsElementOnlyWhenTheDialogIsConfirmed) {
     auto* pNet = static_cast<CNetElement*>(Page().GetList(CDrawingPage::kKind23List).GetAt(0));
@@ -1672,7 +1672,7 @@ TEST_F(PlacedShapesTest, ANetSymbolRenamesItsElementOnlyWhenTheDialogIsConfirmed
     ASSERT_NE(pOther, nullptr);
     EXPECT_TRUE(pOther->EditProperties(0, 0, nullptr));
     EXPECT_EQ(dialog.m_shown, (std::vector<CModelObject*>{pNet}));
-    for (const int nKind : {23, 37, 78}) {
+    for (const int nKind : {23, 37, 38, 78}) {
         pNet->SetName(status, "N1");
         pNet->SetKind(status, nKind);
         std::unique_ptr<CSymbolShape> pShape(MakeNetSymbolShape(pNet));
