@@ -668,6 +668,26 @@ TEST_F(PlacedShapesTest, NetSymbolMarkerAndRotationCodes) {
     EXPECT_EQ(pShape->GetPosition(), CPoint(pNet->GetAttachPoint()));
 }
 
+// A net symbol shows its drawing's figures but neither its fills nor its element groups.
+TEST_F(PlacedShapesTest, ANetSymbolShowsNoFillsOrGroupsOfItsDrawing) {
+    auto* pNet = static_cast<CNetElement*>(Page().GetList(CDrawingPage::kKind23List).GetAt(0));
+    ASSERT_NE(pNet, nullptr);
+    auto* pDrawing = dynamic_cast<CDrawing*>(pNet->GetDefinition());
+    ASSERT_NE(pDrawing, nullptr);
+    const auto counts = [&] {
+        std::unique_ptr<CSymbolShape> pShape(MakeNetSymbolShape(pNet));
+        return std::pair(pShape->GetFillsGroup()->GetChildCount(),
+                         pShape->GetGraphicsGroup()->GetChildCount());
+    };
+    const auto before = counts();
+    CStatus status;
+    pDrawing->AddElement83(status, 10, 10, 1, 0);
+    pDrawing->AddElement48(status, 0, 0);
+    EXPECT_EQ(counts(), before);
+    pDrawing->AddElement41(status, 0, 0, 20, 10, 0, 0);
+    EXPECT_EQ(counts(), std::pair(before.first, before.second + 1)) << "a line is shown";
+}
+
 // Updated from its element after the element moved, a net symbol stands at the element's
 // connection and has the sheet repaint, quietly, the place it left.
 TEST_F(PlacedShapesTest, ANetSymbolUpdatedFromItsElementGoesToItsConnection) {
