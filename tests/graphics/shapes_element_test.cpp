@@ -254,6 +254,22 @@ TEST_F(ElementShapesTest, AWrappedTextsFontEditRepaintsTheOldAndTheNewPlace) {
     EXPECT_EQ(doc.m_invalidateFlags, (std::vector<std::pair<BOOL, BOOL>>{{FALSE, FALSE}, {TRUE, FALSE}}));
 }
 
+// An accepted style edit of a polyline repaints where it stood and where it stands now.
+TEST_F(ElementShapesTest, APolylinesStyleEditRepaintsTheOldAndTheNewPlace) {
+    StandInServices services;
+    ShapeServicesScope scope(&services);
+    auto pShape = ShapeOf(Graphic(60));
+    StandInSheetDocument doc;
+    services.m_bAccept = FALSE;
+    EXPECT_FALSE(pShape->EditProperties(0, 0, &doc));
+    EXPECT_TRUE(doc.m_invalidated.empty());
+    services.m_bAccept = TRUE;
+    const CRect old = pShape->m_rect;
+    EXPECT_TRUE(pShape->EditProperties(0, 0, &doc));
+    EXPECT_EQ(doc.m_invalidated, (std::vector<CRect>{old, pShape->m_rect}));
+    EXPECT_EQ(doc.m_invalidateFlags, (std::vector<std::pair<BOOL, BOOL>>{{TRUE, FALSE}, {TRUE, FALSE}}));
+}
+
 // ---- Failing setters -----------------------------------------------------------------------
 
 namespace {
