@@ -227,6 +227,11 @@ TEST_F(ElementShapesTest, AWrappedTextTakesItsWrappersTurn) {
     ASSERT_FALSE(status.IsFailure());
     EXPECT_EQ(CTextShape(Block(61), Graphic(61)).m_nAngle, 900);
     EXPECT_EQ(CTextShape(Block(61), static_cast<CBlockElement*>(nullptr)).m_nAngle, 0);
+    // Turned back upright and written, the wrapper's turn is 0 again.
+    CTextShape text(Block(61), Graphic(61));
+    text.m_nAngle = 0;
+    EXPECT_EQ(text.WriteBack(), 1);
+    EXPECT_EQ(Graphic(61)->GetOrientation(), 0);
 }
 
 // A wrapped text's confirmed font dialog reloads the text and repaints where it stood and, at
