@@ -1216,6 +1216,10 @@ TEST_F(PlacedShapesTest, WholeWireDrags) {
     EXPECT_EQ(shortShape.SetRectFromHandle(-2, CPoint(0, 20), nullptr, 0, TRUE), 1);
     EXPECT_EQ(CPoint(pShort->GetPoint(0)), CPoint(4400, 4420));
     EXPECT_EQ(CPoint(pShort->GetPoint(1)), CPoint(4500, 4420));
+    // Its end moves alone.
+    EXPECT_EQ(shortShape.SetRectFromHandle(-3, CPoint(0, 20), nullptr, 0, TRUE), 1);
+    EXPECT_EQ(CPoint(pShort->GetPoint(0)), CPoint(4400, 4420));
+    EXPECT_EQ(CPoint(pShort->GetPoint(1)), CPoint(4500, 4440));
 
     const POINT bent[] = {{4400, 4600}, {4500, 4600}, {4500, 4700}};
     auto* pBent = static_cast<CPolylineElement*>(Page().AddWireFromPoints(status, bent, 3, 48));
