@@ -1,6 +1,6 @@
 // Jobs printed to file: the name the save dialog suggests (the document's title, without the
 // extension of the file the title names), the folder it opens in (the home folder), and the file
-// the job writes, with every page, or none when a page cannot start.
+// the job writes, with every page, or none when a page cannot start or end.
 #include "platform/afx/dialogs/print_dialog.h"
 #include "platform/afx/printing/print_info.h"
 #include "platform/afx/views/view.h"
@@ -83,19 +83,24 @@ TEST_F(PrintFileNameTest, TheSuggestedNameLeavesOutTheFilesExtensionInTheHomeFol
         setenv("HOME", savedHome.c_str(), 1);
 }
 
-// Two pages, printed to a file on the first printer. With m_bSecondRefused the printer cannot
-// start the second page (the view has started one on it itself).
+// Two pages, printed to a file on the first printer; the printer may refuse to start or to end
+// the second (the view has started or ended one on it itself).
 class CTwoPagesView : public CView {
 public:
+    enum Refused { nothing, start, end };
     int m_nPrinted = 0;
-    bool m_bSecondRefused = false;
+    Refused m_refused = nothing;
     void OnDraw(CDC*) override {}
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) override {
         CView::OnPrepareDC(pDC, pInfo);
-        if (m_bSecondRefused && pInfo && pInfo->m_nCurPage == 2)
+        if (m_refused == start && pInfo && pInfo->m_nCurPage == 2)
             pDC->StartPage();
     }
-    void OnPrint(CDC*, CPrintInfo*) override { ++m_nPrinted; }
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override {
+        ++m_nPrinted;
+        if (m_refused == end && pInfo->m_nCurPage == 2)
+            pDC->EndPage();
+    }
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override {
         pInfo->SetMaxPage(2);
         pInfo->m_pPD->m_pd.Flags |= PD_PRINTTOFILE;
@@ -104,25 +109,31 @@ public:
     }
 };
 
-TEST_F(PrintFileNameTest, AJobPrintedToTheChosenFileHasEveryPageOrNoFileWhenAPageCannotStart) {
+TEST_F(PrintFileNameTest, AJobPrintedToTheChosenFileHasEveryPageOrNoFileWhenAPageFails) {
     CWnd top;
     ASSERT_TRUE(top.CreateEx(0, AFX_WNDFRAMEORVIEW, "top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
                              nullptr, nullptr));
     const std::string path = OutputPath("two-pages.pdf");
-    for (const bool bSecondRefused : {false, true}) {
-        SCOPED_TRACE(bSecondRefused);
+    struct Case {
+        CTwoPagesView::Refused refused;
+        int printed;
+        bool written;
+    };
+    for (const Case& c : {Case{CTwoPagesView::nothing, 2, true}, Case{CTwoPagesView::start, 1, false},
+                          Case{CTwoPagesView::end, 2, false}}) {
+        SCOPED_TRACE(c.refused);
         auto* view = new CTwoPagesView; // deletes itself with its window
         ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), &top, 1));
-        view->m_bSecondRefused = bSecondRefused;
+        view->m_refused = c.refused;
         std::remove(path.c_str());
         Steps({[&] {
             ::SetDlgItemTextA(::GetActiveWindow(), edt1, path.c_str());
             ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDOK, 0);
         }});
         view->OnFilePrint();
-        EXPECT_EQ(view->m_nPrinted, bSecondRefused ? 1 : 2);
+        EXPECT_EQ(view->m_nPrinted, c.printed);
         std::FILE* file = std::fopen(path.c_str(), "rb");
-        EXPECT_EQ(file != nullptr, !bSecondRefused) << path;
+        EXPECT_EQ(file != nullptr, c.written) << path;
         if (file)
             std::fclose(file);
         std::remove(path.c_str());
