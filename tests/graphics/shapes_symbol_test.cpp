@@ -303,6 +303,59 @@ TEST_F(SymbolShapesTest, APinBelowTheBodyGrowsItAndTakesTheLabelsUnderItAlong) {
     EXPECT_EQ(shape.GetLabelsGroup()->GetChild(0)->m_rect, label + CPoint(0, grown.bottom - body.bottom));
 }
 
+// A part's symbol shows the pins whose names show, or all of them when asked; an empty slot
+// between pins is passed over.
+TEST_F(SymbolShapesTest, AnEntrysSymbolShowsThePinsWhoseNamesShowUnlessAllAreAsked) {
+    CDrawing* pDefinition = nullptr;
+    CListEntry* pEntry = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FirstPart(&pDefinition, &pEntry));
+    CStatus status;
+    const int nSlots = pDefinition->GetSlotCount();
+    CSignalItem* pShown = pDefinition->AddSignal(status, "SHOWN", 4, -30, 50, 0, 50, 1, nSlots + 1);
+    CSignalItem* pQuiet = pDefinition->AddSignal(status, "QUIET", 4, -30, 60, 0, 60, 0, nSlots + 2);
+    ASSERT_NE(pShown, nullptr);
+    ASSERT_NE(pQuiet, nullptr);
+    ASSERT_EQ(pDefinition->GetSignalAt(nSlots, status), nullptr) << "a gap";
+    const CSymbolEntryShape all(pDefinition, pEntry, TRUE, TRUE, FALSE);
+    EXPECT_NE(all.FindPinShape(pShown), nullptr);
+    EXPECT_NE(all.FindPinShape(pQuiet), nullptr);
+    const CSymbolEntryShape some(pDefinition, pEntry, FALSE, TRUE, FALSE);
+    EXPECT_NE(some.FindPinShape(pShown), nullptr);
+    EXPECT_EQ(some.FindPinShape(pQuiet), nullptr);
+}
+
+// Asked to skip what it holds already, a symbol takes a new child and passes over one it has.
+TEST_F(SymbolShapesTest, AChildTheSymbolHoldsIsSkippedWhenAsked) {
+    CStatus status;
+    Drawing().SetBounds(status, 0, 0, 40, 20);
+    CSymbolObjectShape shape(&Drawing(), FALSE);
+    auto* pLine = new CLineShape(CPoint(10, 5), CPoint(30, 15), 48, 0, 0);
+    for (int nTry = 0; nTry < 2; ++nTry) {
+        shape.AddChildShape(pLine, nullptr, TRUE);
+        EXPECT_EQ(shape.GetGraphicsGroup()->GetChildCount(), 1) << nTry;
+        EXPECT_EQ(Drawing().GetElementCount(), 1) << nTry;
+    }
+}
+
+// A pin whose record hides its name shows no name; its number still shows.
+TEST_F(SymbolShapesTest, APinWhoseRecordHidesItsNameShowsNone) {
+    CStatus status;
+    Drawing().SetBounds(status, 0, 0, 40, 20);
+    CSymbolObjectShape shape(&Drawing(), FALSE);
+    for (int nVisible : {1, 0}) {
+        CAttrRecord pinTemplate(nVisible != 0 ? "CLK" : "CLR", "5", 0, 0, nVisible, 0, 4, 30);
+        shape.AddChildShape(
+            new CSymbolPinShape(CRect(-30, 5 + 10 * nVisible, 0, 5 + 10 * nVisible), pinTemplate), nullptr,
+            FALSE);
+        CObjectGroupShape* pPin = shape.GetPin(shape.GetPinCount() - 1);
+        ASSERT_NE(pPin, nullptr);
+        ASSERT_NE(pPin->GetNameText(), nullptr);
+        EXPECT_EQ(pPin->GetNameText()->m_strText, nVisible != 0 ? "CLK" : "") << nVisible;
+        ASSERT_NE(pPin->GetNumberText(), nullptr);
+        EXPECT_EQ(pPin->GetNumberText()->m_strText, "5") << nVisible;
+    }
+}
+
 // The highest pin number comes with the name of the first pin that has it; pins without a number
 // give neither.
 TEST_F(SymbolShapesTest, TheHighestPinNumberNamesTheFirstPinWithIt) {
