@@ -611,16 +611,27 @@ TEST_F(ProjectDocTest, ASheetOpenedAndClosedUneditedLeavesTheProjectUnchanged) {
     ASSERT_TRUE(Start());
     CDesignDoc* pProject = Open(path);
     ASSERT_NE(pProject, nullptr);
-    const int nCore = LineOf(pProject, "CORE");
-    ASSERT_GE(nCore, 0);
-    pProject->ExpandLine(pProject->GetNode(nCore), nCore, nullptr);
-    pProject->ActivateLine(0, LineOf(pProject, "CORE_S1"), 0);
-    ASSERT_EQ(pProject->GetSheetDocumentCount(), 1);
-    auto* pSheet = dynamic_cast<CDocument*>(pProject->GetSheetDocument(0));
-    ASSERT_NE(pSheet, nullptr);
-    EXPECT_FALSE(pSheet->IsModified());
-    EXPECT_FALSE(pProject->IsModified());
-    pSheet->OnCloseDocument();
+    for (const char* pszContainer : {"CORE", "IO"}) {
+        const int nLine = LineOf(pProject, pszContainer);
+        ASSERT_GE(nLine, 0) << pszContainer;
+        pProject->ExpandLine(pProject->GetNode(nLine), nLine, nullptr);
+    }
+    int nSheets = 0;
+    for (int i = 0; i < pProject->GetCount(); ++i) {
+        const std::string text = static_cast<LPCSTR>(pProject->GetNode(i)->GetText());
+        if (text.find("_S") == std::string::npos)
+            continue;
+        SCOPED_TRACE(text);
+        ++nSheets;
+        pProject->ActivateLine(0, i, 0);
+        ASSERT_EQ(pProject->GetSheetDocumentCount(), 1);
+        auto* pSheet = dynamic_cast<CDocument*>(pProject->GetSheetDocument(0));
+        ASSERT_NE(pSheet, nullptr);
+        EXPECT_FALSE(pSheet->IsModified());
+        EXPECT_FALSE(pProject->IsModified());
+        pSheet->OnCloseDocument();
+    }
+    EXPECT_GE(nSheets, 3);
     WdResetMessageBoxScript();
     EXPECT_TRUE(pProject->SaveModified());
     EXPECT_FALSE(pProject->IsModified());
