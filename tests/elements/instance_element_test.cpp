@@ -214,6 +214,13 @@ TEST_F(InstanceTest, PinsReadTheirSignalOnEveryQuery) {
         EXPECT_TRUE(pPin->GetSignalFlag(nBit, status)) << nBit;
     for (int nBit : {-1, 1, 16})
         EXPECT_FALSE(pPin->GetSignalFlag(nBit, status)) << nBit;
+
+    // The definition code is the placed entry's, at the pin's slot.
+    int nAt = 0;
+    m_pEntry->AddValue(status, "v", nAt, 0);
+    m_pEntry->SetValueCodeAt(status, 0, 5);
+    EXPECT_EQ(pPin->GetDefinitionCode(status), 5);
+    EXPECT_EQ(status.GetCode(), 0u);
 }
 
 TEST_F(InstanceTest, RecordsRoundTripInBothLayouts) {
