@@ -191,6 +191,7 @@ TEST(GeometryTest, PointNearSegment) {
     EXPECT_TRUE(PointNearSegment({0, 0}, {100, 0}, {50, 4}));
     EXPECT_FALSE(PointNearSegment({0, 0}, {100, 0}, {50, 5}));
     EXPECT_FALSE(PointNearSegment({0, 0}, {100, 0}, {101, 0}));
+    EXPECT_TRUE(PointNearSegment({0, 0}, {100, 0}, {0, 3})) << "its end is on it";
     EXPECT_TRUE(PointNearSegment({0, 0}, {0, 100}, {-4, 100}));
     EXPECT_FALSE(PointNearSegment({0, 0}, {0, 100}, {0, 101}));
     EXPECT_FALSE(PointNearSegment({0, 0}, {0, 100}, {5, 50}));
@@ -260,6 +261,9 @@ TEST(GeometryTest, RectHelpers) {
     EXPECT_EQ(grow, CRect(5, 6, 5, 6));
     ExtendRectToPoint(grow, CPoint(-1, 10));
     EXPECT_EQ(grow, CRect(-1, 6, 5, 10));
+    EXPECT_TRUE(IsPointZero({0, 0}));
+    EXPECT_FALSE(IsPointZero({5, 0}));
+    EXPECT_FALSE(IsPointZero({0, 5}));
     EXPECT_TRUE(PointsNearlyEqual({0, 0}, {1, -1}));
     EXPECT_FALSE(PointsNearlyEqual({0, 0}, {2, 0}));
 }

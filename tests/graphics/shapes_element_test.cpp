@@ -259,6 +259,24 @@ TEST_F(ElementShapesTest, AWrappedTextsFontEditRepaintsTheOldAndTheNewPlace) {
     EXPECT_EQ(doc.m_invalidateFlags, (std::vector<std::pair<BOOL, BOOL>>{{FALSE, FALSE}, {TRUE, FALSE}}));
 }
 
+// The feedback of a drag draws every figure at the dragged place and leaves it, and its element,
+// where they were.
+TEST_F(ElementShapesTest, DragFeedbackMovesNeitherTheShapeNorItsElement) {
+    for (int nKind = 55; nKind <= 61; ++nKind) {
+        auto pShape = ShapeOf(Graphic(nKind));
+        ASSERT_NE(pShape, nullptr) << nKind;
+        const std::vector<BYTE> record = RecordOf(Graphic(nKind));
+        const std::vector<BYTE> block = RecordOf(Block(nKind));
+        const CRect rect = pShape->m_rect;
+        RecordingDC rec;
+        const CPoint offset(30, 40);
+        pShape->DrawXor(&rec.m_dc, m_pCache.get(), 100, &offset);
+        EXPECT_EQ(pShape->m_rect, rect) << nKind;
+        EXPECT_EQ(RecordOf(Graphic(nKind)), record) << nKind;
+        EXPECT_EQ(RecordOf(Block(nKind)), block) << nKind;
+    }
+}
+
 // An accepted style edit of a polyline repaints where it stood and where it stands now.
 TEST_F(ElementShapesTest, APolylinesStyleEditRepaintsTheOldAndTheNewPlace) {
     StandInServices services;
