@@ -215,18 +215,24 @@ protected:
     // What the command's update handler decides.
     struct CStateProbe : CCmdUI {
         BOOL bEnabled = FALSE;
+        int nCheck = -1;
         void Enable(BOOL bOn) override {
             bEnabled = bOn;
             m_bEnableChanged = TRUE;
         }
-        void SetCheck(int) override {}
+        void SetCheck(int nState) override { nCheck = nState; }
     };
-    static BOOL IsEnabled(CDesignDoc* pProject, UINT nID) {
+    static CStateProbe StateOf(CDesignDoc* pProject, UINT nID) {
         CStateProbe state;
         state.m_nID = nID;
         pProject->OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &state, nullptr);
+        return state;
+    }
+    static BOOL IsEnabled(CDesignDoc* pProject, UINT nID) {
+        const CStateProbe state = StateOf(pProject, nID);
         return state.m_bEnableChanged && state.bEnabled;
     }
+    static int CheckOf(CDesignDoc* pProject, UINT nID) { return StateOf(pProject, nID).nCheck; }
     static std::string ActiveText() {
         char text[256] = "";
         ::GetWindowTextA(::GetActiveWindow(), text, sizeof text);
@@ -522,8 +528,12 @@ TEST_F(ModeSwitchTest, TheInstanceTreeIsSentToTheOtherProgramAndASecondSwitchDoe
     AttachPartner(true);
     const std::vector<std::string> containers = Texts();
     EXPECT_TRUE(IsEnabled(m_project, ID_DESIGN_MODE2));
+    EXPECT_EQ(CheckOf(m_project, ID_DESIGN_MODE1), 1);
+    EXPECT_EQ(CheckOf(m_project, ID_DESIGN_MODE2), 0);
     m_project->OnSwitchToMode2();
     EXPECT_EQ(m_project->GetTreeMode(), 2);
+    EXPECT_EQ(CheckOf(m_project, ID_DESIGN_MODE1), 0);
+    EXPECT_EQ(CheckOf(m_project, ID_DESIGN_MODE2), 1) << "the menu checks the instance tree";
     EXPECT_FALSE(m_project->IsModeBusy());
     EXPECT_NE(Texts(), containers);
     EXPECT_EQ(TakePartnerNotices(), 1) << "the design is sent once";
