@@ -4,6 +4,8 @@
 
 #include "graphics/objects/group.h"
 
+#include <algorithm>
+
 namespace wd::test {
 namespace {
 
@@ -134,6 +136,12 @@ TEST_F(Picking, AClickOnAHandleOfTheOnlySelectedObjectSwitchesItsCode) {
     EXPECT_EQ(pA->m_nSelect, kHandleTopLeft);
     EXPECT_EQ(m_doc->GetSingle(FALSE), pA);
     EXPECT_EQ(m_app.m_nNotices, 1);
+    // Its marks are repainted in the new code.
+    CRect marks;
+    pA->GetInvalidRect(&marks);
+    EXPECT_TRUE(std::any_of(m_view->m_hints.begin(), m_view->m_hints.end(), [&](const RecordedHint& hint) {
+        return hint.lHint == kHintRepaintRect && hint.rect == marks;
+    }));
 }
 
 TEST_F(Picking, TabClicksCycleForwardAndWithShiftBack) {
