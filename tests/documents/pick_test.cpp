@@ -123,6 +123,21 @@ TEST_F(Picking, ATabClickOnAChildOfAGroupGoesOnWithTheChildrenAfterIt) {
     EXPECT_EQ(pFirst->m_nSelect, 0);
 }
 
+TEST_F(Picking, ATabClickOnTheLastChildUnderThePointGoesOnPastItsGroup) {
+    auto* pGroup = new CDrawGroup(CPoint(0, 0), CPoint(100, 50));
+    auto* pFirst = new TestObj(CRect(0, 0, 50, 50));
+    auto* pAside = new TestObj(CRect(60, 0, 100, 50));
+    pGroup->AddChild(pFirst);
+    pGroup->AddChild(pAside);
+    m_doc->AddObject(pGroup, FALSE, FALSE, FALSE);
+    TestObj* pAfter = Add(CRect(0, 0, 30, 30), kTypeBitmap); // walked after the groups
+    m_doc->Select(pFirst, 2, FALSE, FALSE, TRUE);
+    int nCode = 0;
+    EXPECT_EQ(m_doc->PickAt(CPoint(10, 10), 100, FALSE, 1, nCode), 1);
+    EXPECT_EQ(m_doc->GetSingle(FALSE), pAfter);
+    EXPECT_EQ(pFirst->m_nSelect, 0);
+}
+
 TEST_F(Picking, AClickOnAHandleOfTheOnlySelectedObjectSwitchesItsCode) {
     TestObj* pA = Add(CRect(0, 0, 20, 20));
     Add(CRect(0, 0, 30, 30)); // also under the handle
