@@ -177,8 +177,8 @@ public:
     std::vector<std::pair<int, int>> m_counts;
 };
 
-// Undo and Redo from the menu may put objects back or take them away, and Select All and a
-// creation change the selection: the selection and object counts are told anew after each.
+// Undo and Redo from the menu may put objects back or take them away, and Select All, a creation
+// and a click change the selection: the selection and object counts are told anew after each.
 TEST_F(ToolResults, UndoRedoAndSelectAllTellTheCountsAnew) {
     m_doc->RemoveView(m_view);
     m_doc = std::make_unique<CountingDoc>();
@@ -219,6 +219,14 @@ TEST_F(ToolResults, UndoRedoAndSelectAllTellTheCountsAnew) {
     // So does a creation, with the new object selected alone.
     counts.clear();
     Apply(kToolModeCreateObject);
+    ASSERT_FALSE(counts.empty());
+    EXPECT_EQ(counts.back(), std::make_pair(1, 2));
+    // And a click on the copy, which takes the selection from the new object.
+    counts.clear();
+    int nCode = 0;
+    m_doc->PickAt(CPoint(35, 32), 100, FALSE, 0, nCode);
+    ASSERT_NE(m_doc->GetSingle(FALSE), nullptr);
+    EXPECT_EQ(m_doc->GetSingle(FALSE)->m_rect, CRect(20, 15, 40, 35));
     ASSERT_FALSE(counts.empty());
     EXPECT_EQ(counts.back(), std::make_pair(1, 2));
 }
