@@ -6,6 +6,7 @@
 #include "app/child_frames.h"
 #include "app/main_frame.h"
 #include "dbcore/document/alt_format_document.h"
+#include "dbcore/document/name_registry.h"
 #include "dbcore/model_engine.h"
 #include "dialogs/design_names.h"
 #include "documents/design/design_doc.h"
@@ -173,6 +174,14 @@ TEST_F(ProjectDocTest, ATypeTwoFileOpensInItsTwoPaneFrameAndASheetOpensOnceFromI
         pProject->AfterDesignChange(nKind, nullptr);
         EXPECT_EQ(pProject->GetSheetDocumentCount(), 1) << nKind;
     }
+
+    // A page noted as changed makes its container one the next save writes.
+    CNameRegistryEntry* pCoreEntry = pProject->GetAltDocument()->GetItemContainers()->Lookup("CORE");
+    ASSERT_NE(pCoreEntry, nullptr);
+    ASSERT_EQ(pCoreEntry->touched, 0);
+    pProject->NoteObjectChanged(pPage);
+    EXPECT_EQ(pCoreEntry->touched, 1);
+    EXPECT_TRUE(pProject->IsModified());
 
     // Closing the sheet takes it off the registry and lowers the count.
     pSheet->OnCloseDocument();
