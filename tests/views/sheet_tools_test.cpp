@@ -304,6 +304,14 @@ TEST_F(SheetTools, MovingAPartCarriesTheWireEndsAttachedToItsPins) {
     EXPECT_EQ(tool.m_linkDrags.front().pLink, m_pDoc->FindPointListShape(pWire));
     tool.m_bTracking = TRUE;
     tool.Track(CPoint(2700, 2150));
+    // The feedback stretches the wire from its far end, which stays where it is, to the pin.
+    MemoryCanvas canvas(300, 250);
+    tool.DrawFeedback(&canvas.m_dc, m_pCache.get(), 10, nullptr);
+    bool bFarEndShown = false;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            bFarEndShown |= canvas.m_dc.GetPixel(a.x / 10 + dx, a.y / 10 + dy) != RGB(255, 255, 255);
+    EXPECT_TRUE(bFarEndShown);
     EXPECT_TRUE(tool.CreateResult(m_pDoc.get()));
     EXPECT_EQ(PinEnd(pRight, 0), b + CPoint(50, 100));
     EXPECT_EQ(CPoint(pWire->GetPoint(pWire->GetPointCount() - 1)), b + CPoint(50, 100));
