@@ -270,6 +270,9 @@ TEST_F(SheetToolFactory, APasteThroughTheViewPlacesTheCopyWhereTheMouseReleases)
     const int nWires = Page().GetList(CDrawingPage::kPolylines).GetSize();
     COleDataObject* pData = CopyOfAnotherDesignsWire();
     ASSERT_NE(pData, nullptr);
+    // The paste starts at the pointer: on a grid point, wherever the tests before left it.
+    Display().MoveMouse(Screen(ClientOf(CPoint(1000, 1000))));
+    Pump();
     m_view->PasteData(pData);
     auto* pDrop = dynamic_cast<CDropTool3*>(m_doc->GetActiveTool());
     ASSERT_NE(pDrop, nullptr) << "the sheet takes the elements of sheets";
