@@ -199,7 +199,7 @@ TEST_F(ConnectionItemTest, UserPropertiesLiveOnTheMembers) {
     // The enumeration: each member property once with its lowest value, then the built-in ones.
     std::unique_ptr<CPropertyEnumerator> props(item.CreatePropertyEnumerator(status));
     std::map<CString, CString> user;
-    int builtin = 0;
+    int builtin = 0, builtinSettable = 0;
     CString name, value;
     int type = 0;
     BOOL settable = FALSE, isUser = FALSE;
@@ -210,12 +210,14 @@ TEST_F(ConnectionItemTest, UserPropertiesLiveOnTheMembers) {
             EXPECT_EQ(type, WD_TYPE_TEXT) << static_cast<LPCSTR>(name);
         } else {
             ++builtin;
+            builtinSettable += settable ? 1 : 0;
         }
     }
     EXPECT_EQ(user.size(), 2u);
     EXPECT_EQ(user["Class"], CString("A"));
     EXPECT_EQ(user["Width"], CString("2"));
     EXPECT_EQ(builtin, 3);
+    EXPECT_EQ(builtinSettable, 0) << "the built-in rows are read-only";
 }
 
 TEST(ConnectionItemTable, RowsOfKinds52And53) {
