@@ -133,6 +133,13 @@ TEST_F(TextTest, AWordWiderThanTheBoxWithNoSpaceAfterItIsRefused) {
     EXPECT_EQ(longer.LayoutText(&m.dc, narrow, 0, 100, TRUE, TRUE), -1);
     EXPECT_EQ(longer.m_strText, CString("ConnectorHousingLatchPlate"));
 
+    // A refused drag that broke the text before it failed puts the text back on its one line.
+    CDrawText spaced("a Connector", CPoint(0, 0), font, 40, 0);
+    const CRect wide = spaced.m_rect;
+    EXPECT_EQ(spaced.SetRectFromHandle(6, CPoint(-wide.Width() + 4, 0), nullptr, 0, FALSE), 0);
+    EXPECT_EQ(spaced.m_strText, CString("a Connector"));
+    EXPECT_NEAR(spaced.m_rect.Height(), wide.Height(), 1);
+
     // A handle drag that would need it keeps the old rectangle and answers 0.
     const CRect before = text.m_rect;
     EXPECT_EQ(text.SetRectFromHandle(6, CPoint(-text.m_rect.Width() + 4, 0), nullptr, 0, FALSE), 0);
@@ -152,6 +159,37 @@ TEST_F(TextTest, AWordWiderThanTheBoxWithNoSpaceAfterItIsRefused) {
                                           nullptr, 0, FALSE),
               1);
     EXPECT_EQ(measuring.m_strText, CString("Wide\ra"));
+}
+
+// The frame dragged for a text stands where the drag has taken it.
+TEST_F(TextTest, TheDragFrameOfATextStandsAtTheOffset) {
+    CDrawText text("Wire", CPoint(10, 20), Font(-16), 40, 0);
+    const CPoint offset(30, 5);
+    for (const CPoint* pOffset : {static_cast<const CPoint*>(nullptr), &offset}) {
+        RecordingDC rec;
+        text.DrawXor(&rec.m_dc, m_pCache.get(), 100, pOffset);
+        const auto rects = CallsOf(rec.Calls(), META_RECTANGLE);
+        ASSERT_EQ(rects.size(), 1u);
+        const CPoint shift = pOffset != nullptr ? *pOffset : CPoint(0, 0);
+        // Rectangle records hold bottom, right, top, left.
+        EXPECT_EQ(rects[0].Param(3), text.m_rect.left + shift.x);
+        EXPECT_EQ(rects[0].Param(2), text.m_rect.top + shift.y);
+    }
+}
+
+// A text given a larger document font grows on its one line: it is measured again, not wrapped
+// into the width the smaller font gave it.
+TEST_F(TextTest, ATextGivenALargerFontGrowsOnItsLine) {
+    CModelEngine engine;
+    CModelDocument document(&engine, "mem:larger");
+    const int nLarge = document.AddFont(Font(-32));
+    CDrawText text("Alpha Beta", CPoint(0, 0), Font(-16), 40, 0);
+    const CRect small = text.m_rect;
+    text.SetFontRef(0, &document, nLarge);
+    EXPECT_EQ(text.m_strText, CString("Alpha Beta"));
+    EXPECT_GT(text.m_rect.Width(), small.Width());
+    const CDrawText fresh("Alpha Beta", CPoint(0, 0), &document, nLarge, 40, 0);
+    EXPECT_EQ(text.m_rect, fresh.m_rect) << "one line, as a text made in that font";
 }
 
 TEST_F(TextTest, SmallTextIsABoxInItsColour) {
