@@ -431,6 +431,7 @@ TEST_F(AltFormatTest, AReloadPutsBackTheTreeTheFileHolds) {
     EXPECT_STREQ(UserValue(pMirror, "Probe"), "TP7");
     EXPECT_STREQ(UserValue(pMirror, "Extra"), "<none>");
     EXPECT_FALSE(pDocument->IsInstanceDataChanged());
+    EXPECT_EQ(pDocument->FindItem(pMirror->GetNumber(), status), pMirror) << "numbers find the tree read";
 }
 
 // Reading the stored hierarchy against definitions that changed: the data of a block that is
