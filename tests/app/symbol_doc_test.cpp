@@ -931,14 +931,16 @@ TEST_F(SymbolViewTest, PrintingStartsAtTheExtentsCornerAndMovesNoObject) {
     EXPECT_EQ(page, CSize(extent.Width(), extent.Height()));
 }
 
-TEST_F(SymbolViewTest, TheReservedCommandStaysOffAndAViewWithoutADocumentEditsNoPins) {
+TEST_F(SymbolViewTest, TheReservedCommandStaysOffNewSymbolOnAndAViewWithoutADocumentEditsNoPins) {
     CDesignTypeView* pView = View();
     ASSERT_NE(pView, nullptr);
-    CRecordedCmdUI reserved;
-    reserved.m_nID = ID_SYMBOL_RESERVED_OFF;
-    reserved.m_bEnabled = TRUE;
-    EXPECT_TRUE(pView->OnCmdMsg(ID_SYMBOL_RESERVED_OFF, CN_UPDATE_COMMAND_UI, &reserved, nullptr));
-    EXPECT_FALSE(reserved.m_bEnabled);
+    for (const auto& [nID, bEnabled] : {std::pair{ID_SYMBOL_RESERVED_OFF, FALSE}, {ID_SYMBOL_NEW, TRUE}}) {
+        CRecordedCmdUI command;
+        command.m_nID = nID;
+        command.m_bEnabled = !bEnabled;
+        EXPECT_TRUE(pView->OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &command, nullptr)) << nID;
+        EXPECT_EQ(command.m_bEnabled, bEnabled) << nID;
+    }
 
     auto pLoose = std::make_unique<CDesignTypeView>();
     CRecordedCmdUI pins;
