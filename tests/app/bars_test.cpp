@@ -309,6 +309,7 @@ TEST_F(Bars, ButtonsWithBitmapsOfTheirOwnGrowAndShrinkKeepingAFullRowFull) {
     EXPECT_EQ(bar.GetCount(), 3);
     EXPECT_EQ(bar.GetWrap(), 3);
     EXPECT_EQ(bar.GetCheckedButton(), -1) << "the removed button was the checked one";
+    EXPECT_EQ(bar.GetButtonBitmap(1), kStripBitmap) << "the buttons left keep their bitmaps";
     // Two rows of two stay rows of two.
     const UINT four[] = {201, 202, 203, 204};
     const UINT fourBitmaps[] = {kStripBitmap, kStripBitmap, kStripBitmap, kStripBitmap};
