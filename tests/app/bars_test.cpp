@@ -132,6 +132,12 @@ TEST_F(Bars, AFloatingPaletteFitsItsButtonsAndMovesByItsCaption) {
     EXPECT_TRUE(bar.m_selected.empty());
 }
 
+TEST_F(Bars, APaletteOfAWindowClassNobodyRegisteredIsNotMade) {
+    CBarBase2 bar;
+    EXPECT_FALSE(bar.Create(m_frame.get(), 100, 80, "WdNoSuchBarClass"));
+    EXPECT_EQ(bar.m_hWnd, nullptr);
+}
+
 TEST_F(Bars, TheCloseBoxLooksPressedWhileTheMouseIsInItAndClosesOnlyWhenReleasedThere) {
     auto* bar = new RecordingBar; // a popup that closes is destroyed; the test keeps the object
     std::unique_ptr<RecordingBar> owner(bar);
@@ -208,6 +214,8 @@ TEST_F(Bars, UncheckingLeavesNoButtonCheckedAndFindButtonSelectsByCommand) {
     ASSERT_TRUE(bar.SetButtons(kStripBitmap, ids, 4, 0));
     bar.SetCheckedButton(2);
     EXPECT_EQ(bar.GetCheckedCommand(), 103);
+    bar.SetCheckedButton(4);
+    EXPECT_EQ(bar.GetCheckedCommand(), -1) << "past the last button";
     bar.SetCheckedButton(-1);
     EXPECT_EQ(bar.GetCheckedCommand(), -1);
     for (int i = 0; i < 4; ++i)
