@@ -335,6 +335,10 @@ void CTabWriter::AddPins(CModelObject* pElement, std::vector<CPinRow>& pins) {
     CElementItem* pItem = pElement->AsElementItem();
     if (pItem == nullptr)
         return;
+    // The element's pins are asked for all at once: each is an object of its own, mostly not in
+    // the cache, and fetched one after another their waits would add up.
+    for (int i = 0; i < pItem->GetPinCount(); ++i)
+        __builtin_prefetch(pItem->GetPin(i));
     // CChildIter's walk (the pins that are not excluded, each with its signal), the signal taken
     // from the definition's slots as CPin::GetSignal finds it: the owner's definition's signal at
     // the pin's index.
@@ -377,6 +381,10 @@ std::vector<CModelObject*> CTabWriter::Children(CModelObject* pEntry) {
     return children;
 }
 
+// How far ahead of the pin walk an element is fetched: far enough for its fetch to end before the
+// walk reaches it, near enough for it to stay in the cache until then.
+constexpr int kElementsAhead = 8;
+
 void CTabWriter::WritePageTable() {
     CTypedEnumerator pages(m_host.GetConverterTree(), m_options.nEnumMode);
     const CString elementPrefix = Keyword(WD_TAB_KEY_ELEMENT);
@@ -400,6 +408,10 @@ void CTabWriter::WritePageTable() {
         elements.reserve(static_cast<size_t>(list.GetSize()));
         for (int i = 0; i < list.GetSize(); ++i) {
             auto* pElement = static_cast<CModelObject*>(list[i]);
+            // An element a few places on is asked for while this one's pins are walked, for the
+            // same reason: the page's list holds pointers to objects all over the heap.
+            if (i + kElementsAhead < list.GetSize())
+                __builtin_prefetch(list[i + kElementsAhead]);
             if (m_options.bPins)
                 AddPins(pElement, pins);
             elements.emplace_back(pElement, pins.size());
