@@ -164,6 +164,14 @@ private:
         CPin* pPin;
         CModelObject* pSignal;
     };
+    // CPin::GetOwnerEntry's entry, found once for the pins of one owner, which follow one another.
+    const CListEntry* OwnerEntryOf(const CPin* pPin) {
+        if (pPin->GetOwner() != m_pEntryOwner) {
+            m_pEntryOwner = pPin->GetOwner();
+            m_pOwnerEntry = pPin->GetOwnerEntry();
+        }
+        return m_pOwnerEntry;
+    }
     // Appends the element's pins.
     void AddPins(CModelObject* pElement, std::vector<CPinRow>& pins);
     // The definition's signal of each slot (wd_signal::SignalAt's), found once for all the
@@ -173,6 +181,8 @@ private:
     static std::vector<CModelObject*> Children(CModelObject* pEntry);
     // Kept for one page's columns of one table: the design does not change while it is written.
     CPinRowTable m_pinRows;
+    const CElementItem* m_pEntryOwner = nullptr;
+    const CListEntry* m_pOwnerEntry = nullptr;
     // Kept for the table, and the last one asked for at hand: a page's elements of one
     // definition mostly follow one another.
     std::unordered_map<CModelObject*, std::vector<CModelObject*>> m_definitionSignals;
@@ -291,7 +301,7 @@ void CTabWriter::WritePinRow(CPin* pPin, CModelObject* pSignal) {
     // Most pins of a page write a row that a pin of the same slot of another element of the same
     // part wrote before: that row is written again as it is.
     const bool bShared = m_pinIds.TakesSignalTexts(pPin);
-    const CPinRowKey key{pSignal, bShared ? pPin->GetOwnerEntry() : nullptr, pPin->GetNumber()};
+    const CPinRowKey key{pSignal, bShared ? OwnerEntryOf(pPin) : nullptr, pPin->GetNumber()};
     if (bShared) {
         if (const std::string_view row = m_pinRows.Find(key); !row.empty()) {
             m_text.append(row);
