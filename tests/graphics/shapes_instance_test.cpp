@@ -1658,6 +1658,27 @@ TEST_F(PlacedShapesTest, ANetSymbolGroupWritesItsMovesOnlyWhenAskedAndAnswersIts
     EXPECT_EQ(recoloured.m_nColor, ShapeColor(pNet->GetDisplayByte(), 239));
 }
 
+// A net symbol's group shows its drawing's figures and texts, and neither its fills nor its groups.
+TEST_F(PlacedShapesTest, ANetSymbolGroupShowsItsDrawingsFiguresAndTexts) {
+    auto* pNet = static_cast<CNetElement*>(Page().GetList(CDrawingPage::kKind23List).GetAt(0));
+    ASSERT_NE(pNet, nullptr);
+    auto* pDrawing = dynamic_cast<CDrawing*>(pNet->GetDefinition());
+    ASSERT_NE(pDrawing, nullptr);
+    const auto children = [&] {
+        return CNetSymbolGroupShape(CPoint(pNet->GetX(), pNet->GetY()), pNet, 48).GetChildCount();
+    };
+    const int nBefore = children();
+    CStatus status;
+    pDrawing->AddElement83(status, 10, 10, 1, 0);
+    pDrawing->AddElement48(status, 0, 0);
+    EXPECT_EQ(children(), nBefore);
+    LOGFONT font{};
+    font.lfHeight = 10;
+    ASSERT_NE(pDrawing->AddElement46(status, RECT{10, 10, 60, 30}, 10, 10, font, "GND"), nullptr);
+    pDrawing->AddElement41(status, 0, 0, 20, 10, 0, 0);
+    EXPECT_EQ(children(), nBefore + 2);
+}
+
 // A pin shape read back without its pin tells the other copies nothing when selected.
 TEST_F(PlacedShapesTest, APinShapeWithoutItsPinIsSelectedWithoutANotice) {
     StandInServices services;
