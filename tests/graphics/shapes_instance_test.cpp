@@ -1679,7 +1679,8 @@ TEST_F(PlacedShapesTest, ANetSymbolGroupShowsItsDrawingsFiguresAndTexts) {
     EXPECT_EQ(children(), nBefore + 2);
 }
 
-// A pin shape read back without its pin tells the other copies nothing when selected.
+// A pin shape read back without its pin tells the other copies nothing when selected, is not
+// connected and has no texts.
 TEST_F(PlacedShapesTest, APinShapeWithoutItsPinIsSelectedWithoutANotice) {
     StandInServices services;
     services.m_nMessage = RegisterWindowMessageA("WiredrawSelectionNotice");
@@ -1689,6 +1690,9 @@ TEST_F(PlacedShapesTest, APinShapeWithoutItsPinIsSelectedWithoutANotice) {
     CGroupShapeEx loose;
     loose.SetSelection(1, nullptr);
     EXPECT_TRUE(TakePosted(services.m_nMessage).empty());
+    EXPECT_FALSE(loose.IsConnected());
+    EXPECT_EQ(loose.GetNameText(nullptr), CString());
+    EXPECT_EQ(loose.GetNumberText(nullptr), CString());
 }
 
 // The net symbols that edit their name (kinds 23, 37, 38 and 78) rename their element only when the
