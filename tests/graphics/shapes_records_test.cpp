@@ -13,6 +13,7 @@
 #include "graphics/shapes/shape_services.h"
 #include "platform/afx/archive/archive.h"
 #include "platform/afx/files/mem_file.h"
+#include "shape_stand_ins.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +199,26 @@ TEST_F(SymbolPins, LoadingTakesNameNumberFlagsTypeAndTheLabelDistance) {
     copy.CopyFrom(scalar);
     EXPECT_FALSE(copy.HasTarget());
     EXPECT_EQ(copy.m_nDot, 1);
+}
+
+// A copy of a pin's record carries a copy of its property list, not the list itself; a record
+// without a list copies none.
+TEST_F(SymbolPins, ACopyOfARecordHasItsOwnPropertyList) {
+    class ListServices : public CShapeServices {
+    public:
+        std::unique_ptr<CUserPropertyList> CreateDesignList(CModelObject*) override {
+            return std::make_unique<CUserPropertyList>();
+        }
+    } services;
+    ShapeServicesScope scope(&services);
+    CAttrRecord record(Pin("CLK", WD_KIND_SIGNAL, {10, 0}, {40, 5}), m_pEntry);
+    ASSERT_NE(record.m_pProperties, nullptr);
+    CAttrRecord copy;
+    copy.CopyFrom(record);
+    ASSERT_NE(copy.m_pProperties, nullptr);
+    EXPECT_NE(copy.m_pProperties.get(), record.m_pProperties.get());
+    copy.CopyFrom(CAttrRecord());
+    EXPECT_EQ(copy.m_pProperties, nullptr);
 }
 
 TEST_F(SymbolPins, ApplyingWritesTheValuesAndPutsANewNumberAtThePinsIndex) {
