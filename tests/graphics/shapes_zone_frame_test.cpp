@@ -82,6 +82,8 @@ TEST_F(ZoneFrameTest, ZonesAreFoundByPointAndByLabelsBothWays) {
     // Past nine digits a row label is refused; a character below '0' is no digit.
     auto twelve = Frame(sheet, 28, 12);
     EXPECT_EQ(twelve->GetZoneCentre("A", "000000001", centre), 1);
+    for (const char* nine : {"9", "19"})
+        EXPECT_EQ(Frame(sheet, 28, 20)->GetZoneCentre("A", nine, centre), 1) << nine;
     for (const char* bad : {"1/", "0000000001"})
         EXPECT_EQ(twelve->GetZoneCentre("A", bad, untouched), 0) << bad;
     EXPECT_EQ(untouched, CPoint(7, 7));
@@ -110,6 +112,7 @@ TEST_F(ZoneFrameTest, HandlesAreTheCornersOfAShownRectangleElseTheEndsOfTheDivis
         {{500, 598}, -13, 2}, {{1, 216}, -10, 2}, {{998, 383}, -12, 2}, {{52, 48}, 3, 3},
         {{949, 52}, 4, 4},    {{47, 549}, 5, 5},  {{950, 549}, 6, 6},   {{54, 50}, 3, 3},
         {{50, 54}, 3, 3}, // 4 right of and below a handle still reach it
+        {{950, 1}, 2, 2}, // the inner rectangle's right edge is no division line
     };
     for (const auto& c : cases) {
         CPoint point = c.point;
@@ -267,7 +270,11 @@ TEST_F(ZoneFrameTest, TheDefaultsFollowThePageAndTheDialogValuesRoundTrip) {
     data.nRowLetters = 0;
     data.outerMargin = CPoint(20, 30);
     data.lineColor = m_pCache->GetColor(9);
+    // The palette's first colour is taken as any other is.
+    data.labelColor = m_pCache->GetColor(0);
+    ASSERT_EQ(m_pCache->FindColorIndex(data.labelColor), 0);
     frame->TakeDialogData(m_pCache.get(), data);
+    EXPECT_EQ(frame->m_nLabelColor, 0);
     EXPECT_TRUE(frame->m_bRowLetters);
     EXPECT_EQ(frame->m_outerPen.nWidth, 1);
     EXPECT_EQ(frame->m_nColor, m_pCache->FindColorIndex(m_pCache->GetColor(9)));
