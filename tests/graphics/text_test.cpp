@@ -508,6 +508,17 @@ TEST(TextItemTest, RangesHitsAndWords) {
     EXPECT_EQ(dc.GetPixel(nPast - 1, 1), RGB(0, 0, 0));
     EXPECT_EQ(dc.GetPixel(nPast, 1), RGB(255, 255, 255));
     item.DrawRange(&dc, CPoint(0, 0), 6, 8);
+    // So is one that starts just past the last character.
+    const int nEstimate = tm.tmAveCharWidth + tm.tmExternalLeading;
+    item.DrawRange(&dc, CPoint(0, 0), 8, 9);
+    EXPECT_EQ(dc.GetPixel(8 * nEstimate, 1), RGB(0, 0, 0));
+    EXPECT_EQ(dc.GetPixel(10 * nEstimate - 1, 1), RGB(0, 0, 0));
+    EXPECT_EQ(dc.GetPixel(10 * nEstimate, 1), RGB(255, 255, 255));
+    item.DrawRange(&dc, CPoint(0, 0), 8, 9);
+    // A range that ends at the first character marks it.
+    item.DrawRange(&dc, CPoint(0, 0), kBeforeFirst, 0);
+    EXPECT_EQ(dc.GetPixel(1, 1), RGB(0, 0, 0));
+    item.DrawRange(&dc, CPoint(0, 0), kBeforeFirst, 0);
 
     // The line's visible part runs to the clip box's right edge; a line below the box shows none.
     CRect visible;
