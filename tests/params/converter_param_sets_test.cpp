@@ -141,6 +141,7 @@ TEST(ProfileEscape, RoundTripsAndLeavesStrayPercents) {
     EXPECT_EQ(CDialogParamSet::SectionFor("Set", " a b  "), "Set: a b%20%20"); // the reader trims names
     EXPECT_EQ(UnescapeProfileText("a%5Db%3Dc%0D%0A%2Fd%5Ce%25"), "a]b=c\r\n/d\\e%");
     EXPECT_EQ(UnescapeProfileText("50% off%4"), "50% off%4");
+    EXPECT_EQ(UnescapeProfileText("100%OK %4a"), "100%OK %4a") << "hex digits are 0-9 and A-F only";
     EXPECT_EQ(UnescapeProfileText("a%20b%30"), "a b0") << "a second digit of 0";
 }
 
