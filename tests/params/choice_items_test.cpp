@@ -13,6 +13,9 @@
 #include "platform/win/kernel/crt.h"
 #include "platform/win/user/paint.h"
 
+#include <cstring>
+#include <string>
+
 namespace {
 
 std::unique_ptr<CGroupPropItem> Numbers(std::initializer_list<int> values) {
@@ -69,8 +72,10 @@ TEST_F(ParamsTest, NestedGroupsTakeTheirBracketedElement) {
     outer.SetValueText("[[5, 6] 7]");
     EXPECT_EQ(ValuesOf(*pInner), (std::vector<int>{5, 6}));
     EXPECT_EQ(static_cast<CNumberPropItem*>(outer.GetPart(1))->GetValue(), 3);
+    EXPECT_EQ(outer.CheckText("[[5, 6] 7]"), 1);
     EXPECT_EQ(outer.CheckText("[[1, 2, 3]"), 1);
     EXPECT_EQ(outer.CheckText("[[1, x], 3]"), 1);
+    EXPECT_EQ(outer.CheckText("[[1, 2]]"), 0) << "a list may end before the last part";
 }
 
 TEST_F(ParamsTest, GroupTextCheck) {
@@ -150,6 +155,11 @@ TEST_F(ParamsTest, UniformGroupTakesOnlyPartsLikeItsFirst) {
     CUniformGroupPropItem empty("E", -1);
     EXPECT_FALSE(group.IsSameType(empty));
     EXPECT_TRUE(empty.IsSameType(CUniformGroupPropItem("E2", -1)));
+    // Another kind of item is another type, whatever its parts.
+    CGroupPropItem plain("G", -1);
+    plain.AppendPart(new CNumberPropItem("pin", 9, nullptr, -1));
+    EXPECT_FALSE(group.IsSameType(plain));
+    EXPECT_FALSE(group.IsSameType(otherType));
 }
 
 int ScreenDpi() {
@@ -193,6 +203,15 @@ TEST_F(ParamsTest, FontItemDefaultsAndWidthRule) {
     item.GetParts(font);
     EXPECT_EQ(font.lfItalic, 1);
     EXPECT_EQ(std::strlen(font.lfFaceName), 31u);
+
+    // A face that fills its field without an end (as a damaged file may give it) is read no
+    // further than the field.
+    LOGFONT full{};
+    std::memset(full.lfFaceName, 'A', sizeof full.lfFaceName);
+    const std::string fullFace(sizeof full.lfFaceName, 'A');
+    EXPECT_EQ(std::string(CComposedPropItem("G", &full, -1).GetPart(13)->GetValueText()), fullFace);
+    item.SetParts(full);
+    EXPECT_EQ(std::string(item.GetPart(13)->GetValueText()), fullFace);
 }
 
 TEST_F(ParamsTest, FontItemThroughItsListText) {
