@@ -325,6 +325,8 @@ TEST_F(CellGrid, EachCellShowsItsStateBitmapAtItsOrigin) {
             ::UpdateWindow(m_hButton);
         }
         m_pGrid->SetMatrix(matrix.data());
+        RECT update{};
+        EXPECT_TRUE(::GetUpdateRect(m_hButton, &update, FALSE)) << "a matrix handed over asks for a paint";
         // (4, 1) shown pressed: its state's second bitmap.
         Press(m_hButton, CellCentre(4, 1).x, CellCentre(4, 1).y);
         ::SetFocus(m_parent->m_hWnd);
