@@ -260,8 +260,8 @@ TEST_F(InstanceChannelTest, TheSwitchOffDetachesAndTheDesignNameIsAnnounced) {
 }
 
 // The partner's name records and instance notices open the sheet through the instance and
-// select there, quietly: nothing is published back, and a leading level that names nothing is
-// dropped.
+// select there, quietly: nothing is published back, and a leading level that names nothing (also
+// an empty one) is dropped.
 TEST_F(InstanceChannelTest, NamesAndNoticesFromThePartnerSelectOnceWithoutAnEcho) {
     ASSERT_NE(OpenInstanceSheet(0), nullptr);
     m_partner->GetRecordBlock().SetSeparator('.');
@@ -271,8 +271,8 @@ TEST_F(InstanceChannelTest, NamesAndNoticesFromThePartnerSelectOnceWithoutAnEcho
         const char* pszText;
         bool bSelects;
     };
-    for (const Case& c : {Case{1, "def0.U1.U2.A", true}, Case{1, "U1.U2", true}, Case{2, "U1.U2", false},
-                          Case{1, "U9.U2.Q", false}, Case{0, "U9.VCC", false}}) {
+    for (const Case& c : {Case{1, "def0.U1.U2.A", true}, Case{1, "U1.U2", true}, Case{1, ".U1.U2", true},
+                          Case{2, "U1.U2", false}, Case{1, "U9.U2.Q", false}, Case{0, "U9.VCC", false}}) {
         m_partner->AddRecord(c.pszText, c.nCode, TRUE, FALSE);
         auto* pSheet = dynamic_cast<CSheetDoc*>(m_project->GetSheetDocuments().GetAt(0));
         ASSERT_NE(pSheet, nullptr);
