@@ -557,6 +557,16 @@ TEST_F(ProjectDocTest, SaveAsWritesTheChosenNativeFileAndRefusesTheVariants) {
     EXPECT_EQ(pProject->GetPathName(), copy.c_str());
     EXPECT_EQ(OpenCompoundStream(copy.c_str()), kDesignTypeAlt);
 
+    // Its own file chosen again: the replace question, then the save.
+    WdScriptMessageBoxAnswers({IDYES});
+    WhenIdle([&] {
+        Type(copy);
+        Key(VK_RETURN);
+    });
+    EXPECT_TRUE(pProject->SaveDesign(nullptr, TRUE, 0, 1));
+    EXPECT_EQ(pProject->GetPathName(), copy.c_str());
+    WdResetMessageBoxScript();
+
     // A variant's writer is not there: the save says so and writes nothing.
     const std::string variant = TempPath("variant.wdx");
     WdScriptMessageBoxAnswers({IDOK});
