@@ -576,6 +576,39 @@ TEST_F(ProjectDocTest, SaveAsWritesTheChosenNativeFileAndRefusesTheVariants) {
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
+// The Save As box of each family offers its native file first, then the two variants of that
+// family only.
+TEST_F(ProjectDocTest, SaveAsOffersTheVariantsOfTheProjectsOwnFamily) {
+    const struct {
+        const char* pszFile;
+        bool bFirstFamily;
+        std::vector<std::string> variants;
+    } cases[] = {
+        {"first.wdp", true, {"Exchange record files (*.wdx)", "Packed exchange files (*.wdz)"}},
+        {"second.wdd", false, {"Library archives (*.wla)", "Libraries, 16-bit (*.wl16)"}},
+    };
+    ASSERT_TRUE(Start());
+    for (const auto& c : cases) {
+        CDesignDoc* pProject = Open(MakeFile(c.pszFile, c.bFirstFamily));
+        ASSERT_NE(pProject, nullptr) << c.pszFile;
+        std::vector<std::string> types;
+        WhenIdle([&] {
+            const HWND hBox = ::GetActiveWindow();
+            const int nCount = static_cast<int>(::SendDlgItemMessageA(hBox, cmb1, CB_GETCOUNT, 0, 0));
+            for (int i = 0; i < nCount; ++i) {
+                char text[256] = "";
+                ::SendDlgItemMessageA(hBox, cmb1, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                                      reinterpret_cast<LPARAM>(text));
+                types.emplace_back(text);
+            }
+            Key(VK_ESCAPE);
+        });
+        EXPECT_FALSE(pProject->SaveDesign(nullptr, TRUE, 0, 1)) << c.pszFile;
+        ASSERT_GE(types.size(), 3u) << c.pszFile;
+        EXPECT_EQ(std::vector<std::string>(types.begin() + 1, types.begin() + 3), c.variants) << c.pszFile;
+    }
+}
+
 TEST_F(ProjectDocTest, SaveAsRefusesANameAnotherProjectHasOpen) {
     const std::string first = MakeFile("first.wdp", true);
     const std::string second = MakeFile("second.wdp", true);
