@@ -245,7 +245,9 @@ TEST_F(PaletteBars, ThePlacementToolsOpenTheirPickerAndACancelledOneLeavesNoOpti
         m_sheet->SetTool(static_cast<int>(c.nCommand), new CTextToolOptions("other"));
         bool bSymbolPicker = false;
         int nKinds = -1;
+        bool bOtherGone = false;
         Steps({[&] {
+            bOtherGone = m_sheet->FindTool(static_cast<int>(c.nCommand)) == nullptr;
             CWnd* pDialog = CWnd::FromHandlePermanent(::GetActiveWindow());
             bSymbolPicker = dynamic_cast<CSymbolPickerDlg*>(pDialog) != nullptr;
             if (auto* pPicker = dynamic_cast<CDrawingPickerDlg*>(pDialog))
@@ -256,6 +258,7 @@ TEST_F(PaletteBars, ThePlacementToolsOpenTheirPickerAndACancelledOneLeavesNoOpti
         EXPECT_EQ(bSymbolPicker, c.bSymbolPicker);
         if (!c.bSymbolPicker) {
             EXPECT_EQ(nKinds, c.nKinds) << "a sheet without a highlighted block places a symbol";
+            EXPECT_TRUE(bOtherGone) << "before the drawing picker opens";
         }
         EXPECT_EQ(m_sheet->FindTool(static_cast<int>(c.nCommand)), nullptr);
         EXPECT_EQ(m_sheet->GetCurrentCommand(), kPalettePointerCommand);
