@@ -370,6 +370,33 @@ TEST_F(Templates, UntitledDocumentsCountFromOne) {
     EXPECT_EQ(pSecond->GetTitle(), CString("Sheet2"));
 }
 
+// A template whose document name is there but empty names its documents "Untitled", without a
+// number, and so does its default path.
+TEST_F(Templates, AnEmptyDocumentNameIsUntitled) {
+    ASSERT_TRUE(Start());
+    CString untitled;
+    untitled.LoadString(AFX_IDS_UNTITLED);
+    ASSERT_FALSE(untitled.IsEmpty());
+    auto* pTemplate =
+        new CPaletteDocTemplateEx(kUnusedTemplateId, RUNTIME_CLASS(TemplateDoc), RUNTIME_CLASS(CLogFrame),
+                                  RUNTIME_CLASS(CTextListView), TRUE, FALSE);
+    pTemplate->m_strDocStrings = "\n\nSheet\n\n\n";
+    m_app->AddDocTemplate(pTemplate);
+    CDocument* pDocument = pTemplate->OpenDocument(CDocOpenRequest(), TRUE);
+    ASSERT_NE(pDocument, nullptr);
+    EXPECT_EQ(pDocument->GetTitle(), untitled);
+    CString path;
+    pTemplate->GetDefaultPath(path);
+    EXPECT_EQ(path, untitled);
+}
+
+// Without its settings a template shows its palette.
+TEST_F(Templates, ATemplateWithoutSettingsShowsItsPalette) {
+    CPaletteDocTemplate bare(kUnusedTemplateId, RUNTIME_CLASS(TemplateDoc), RUNTIME_CLASS(CLogFrame),
+                             RUNTIME_CLASS(CTextListView), TRUE);
+    EXPECT_TRUE(bare.IsPaletteEnabled());
+}
+
 // The view leaving its document while the frame fails must not take the document: the template
 // deletes it once and says so.
 TEST_F(Templates, ADocumentWhoseFrameCannotBeMadeIsDeletedOnceAndTheFailureShown) {
