@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wd::test {
@@ -276,6 +277,19 @@ TEST_F(FrameWndTest, ClosingTheLastFrameOfADocumentClosesTheDocumentWhileItHasIt
     frame->SendMessage(WM_CLOSE);
     EXPECT_FALSE(::IsWindow(hFrame));
     EXPECT_TRUE(hadViews) << "the document is closed first, and takes its frame down";
+}
+
+TEST_F(FrameWndTest, OnlyTheDefaultRectangleGivesAFrameTheDefaultSize) {
+    CRect made, standard;
+    for (auto [rect, size] :
+         {std::pair{CRect(0, 0, 0, 0), &made}, std::pair{CFrameWnd::rectDefault, &standard}}) {
+        auto* frame = new CFrameWnd; // deletes itself with its window
+        ASSERT_TRUE(frame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW, rect));
+        frame->GetWindowRect(size);
+        frame->DestroyWindow();
+    }
+    EXPECT_LT(made.Width(), standard.Width()) << "as narrow as a frame can be";
+    EXPECT_LT(made.Height(), standard.Height());
 }
 
 TEST_F(FrameWndTest, AnMdiChildNeedsAnMdiFrameWithItsClientWindow) {

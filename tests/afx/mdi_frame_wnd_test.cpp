@@ -153,5 +153,14 @@ TEST_F(MdiFrameWndTest, OnlyTheDefaultRectangleGivesAChildTheDefaultSize) {
     EXPECT_LT(made.Height(), standard.Height());
 }
 
+TEST_F(MdiFrameWndTest, AChildThatIsDestroyedSaysSoAndOneWithoutAWindowSaysNot) {
+    CMDIChildWnd* child = NewChild();
+    HWND hChild = child->m_hWnd;
+    EXPECT_TRUE(child->DestroyWindow()); // the child deletes itself with its window
+    EXPECT_FALSE(::IsWindow(hChild));
+    CMDIChildWnd unmade;
+    EXPECT_FALSE(unmade.DestroyWindow());
+}
+
 } // namespace
 } // namespace wd::test

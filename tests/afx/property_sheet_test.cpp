@@ -229,8 +229,8 @@ TEST_F(PropertySheetTest, ApplyIsAvailableWhileAPageIsChanged) {
     EXPECT_EQ(m_first.m_value, 7); // applied, and Cancel does not take it back
 }
 
-TEST_F(PropertySheetTest, ControlTabGoesToTheFirstFieldOfTheNextPage) {
-    int after = -1;
+TEST_F(PropertySheetTest, ControlTabGoesToTheFirstFieldOfTheNextPageAndControlPageUpBack) {
+    int after = -1, back = -1;
     bool focusOnFirstField = false;
     Steps({
         [&] {
@@ -241,12 +241,19 @@ TEST_F(PropertySheetTest, ControlTabGoesToTheFirstFieldOfTheNextPage) {
         [&] {
             after = m_sheet.GetActiveIndex();
             focusOnFirstField = ::GetFocus() == ::GetDlgItem(m_second.m_hWnd, kValue);
+            Display().Key(VK_CONTROL, true);
+            Key(VK_PRIOR);
+            Display().Key(VK_CONTROL, false);
+        },
+        [&] {
+            back = m_sheet.GetActiveIndex();
             m_sheet.EndDialog(IDCANCEL);
         },
     });
     m_sheet.DoModal();
     EXPECT_EQ(after, 1);
     EXPECT_TRUE(focusOnFirstField);
+    EXPECT_EQ(back, 0);
 }
 
 TEST_F(PropertySheetTest, ASheetMayChooseItsFirstPageWhileItIsMade) {

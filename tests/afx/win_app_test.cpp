@@ -82,10 +82,26 @@ TEST_F(WinAppTest, OnlyANewMousePositionOrAnotherKindOfMessageEndsIdleTime) {
     }
 }
 
+// Counts its idle times.
+class CIdleCountTemplate : public CMultiDocTemplate {
+public:
+    explicit CIdleCountTemplate(int* pnIdle)
+        : CMultiDocTemplate(0, nullptr, nullptr, nullptr), m_pnIdle(pnIdle) {}
+    void OnIdle() override {
+        ++*m_pnIdle;
+        CMultiDocTemplate::OnIdle();
+    }
+    int* m_pnIdle;
+};
+
 TEST_F(WinAppTest, IdleWorkTakesTwoRoundsAndThenAsksForNoMore) {
+    int nTemplateIdle = 0;
+    m_app.AddDocTemplate(new CIdleCountTemplate(&nTemplateIdle)); // the application's
     EXPECT_TRUE(m_app.OnIdle(0));
     EXPECT_FALSE(m_app.OnIdle(1));
+    EXPECT_EQ(nTemplateIdle, 1) << "the templates idle in the second round";
     EXPECT_FALSE(m_app.OnIdle(2));
+    EXPECT_EQ(nTemplateIdle, 1) << "and only then";
 }
 
 TEST_F(WinAppTest, ARecentFileItemIsDisabledWithoutAList) {

@@ -341,6 +341,20 @@ TEST_F(WndTest, MessagesGoToTheChildrenOrAllDescendantsAndAMissingItemIsNoContro
     EXPECT_EQ(missing.m_hWnd, nullptr);
 }
 
+TEST_F(WndTest, TheCheckedRadioButtonOfAGroupIsFoundUpToItsLast) {
+    CLogWnd parent;
+    ASSERT_TRUE(CreateTop(parent));
+    CButton buttons[3];
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(CreateChild(buttons[i], parent, "Button", "radio", BS_RADIOBUTTON, 20 + i,
+                                CRect(10, 10 + 20 * i, 100, 28 + 20 * i)));
+    EXPECT_EQ(parent.GetCheckedRadioButton(20, 22), 0);
+    for (int id : {20, 22}) {
+        parent.CheckRadioButton(20, 22, id);
+        EXPECT_EQ(parent.GetCheckedRadioButton(20, 22), id);
+    }
+}
+
 TEST_F(WndTest, OwnerDrawnItemsAreDrawnAndDeletedByTheListItself) {
     CLogWnd parent;
     ASSERT_TRUE(CreateTop(parent));
