@@ -296,6 +296,15 @@ TEST_F(PropertySheetTest, AModelessSheetIsMadeShownAndKnowsItsPages) {
     m_sheet.DestroyWindow();
 }
 
+TEST_F(PropertySheetTest, APageThatRefusesToBeLeftIsNotLeftForAnother) {
+    ASSERT_TRUE(m_sheet.Create());
+    ::SetDlgItemTextA(m_first.m_hWnd, kValue, "12");
+    WdScriptMessageBoxAnswers({IDOK});
+    EXPECT_FALSE(m_sheet.SetActivePage(1));
+    EXPECT_EQ(m_sheet.GetActiveIndex(), 0);
+    m_sheet.DestroyWindow();
+}
+
 TEST_F(PropertySheetTest, ASheetWithNoPagesIsMadeAndShowsNone) {
     CPropertySheet empty("Empty");
     ASSERT_TRUE(empty.Create());
