@@ -7,6 +7,7 @@
 #include "elements/instances/instance_pin.h"
 #include "elements/instances/kind12_element.h"
 #include "elements/pages/edit_session.h"
+#include "foundation/app_exception.h"
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/block_record.h"
 #include "graphics/shapes/block_shape.h"
@@ -319,35 +320,47 @@ TEST_F(BlockTest, ThePropertiesButtonShowsWhatItsEditorChanged) {
 // A properties editor that fails with something other than the application's own exceptions is
 // reported under the button's message, in a box, and the dialog stays open.
 TEST_F(BlockTest, AFailedPropertiesEditorIsReportedInABoxAndTheDialogStays) {
+    // A file error, and one of the application's own, which reports itself.
     class FailingEditor : public CDesignPropEditor {
     public:
+        explicit FailingEditor(bool bApplication) : m_bApplication(bApplication) {}
         BOOL IsValid() override { return TRUE; }
-        int Edit() override { AfxThrowFileException(CFileException::genericException); }
+        int Edit() override {
+            if (m_bApplication)
+                ThrowStatusException(CStatus(WD_E_GENERAL));
+            AfxThrowFileException(CFileException::genericException);
+        }
+        bool m_bApplication;
     };
     class FailingServices : public StandInServices {
     public:
         std::unique_ptr<CDesignPropEditor> CreateDesignPropItem(CModelObject*, CShapeDocument*,
                                                                 CModelDocument*, CHierarchyContext*,
                                                                 int) override {
-            return std::make_unique<FailingEditor>();
+            return std::make_unique<FailingEditor>(m_bApplication);
         }
+        bool m_bApplication = false;
     } services;
     ShapeServicesScope scope(&services);
-    CBlockDlg dialog(m_pBlock, nullptr, nullptr);
-    BOOL bOpenAfter = FALSE;
-    WdScriptMessageBoxAnswers({IDOK});
-    Steps({
-        [&] {
-            dialog.SendMessage(WM_COMMAND, kBlockPropertiesButton, 0);
-            bOpenAfter = ::IsWindowVisible(dialog.m_hWnd);
-            dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
-        },
-    });
-    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_TRUE(bOpenAfter);
-    const std::vector<WdShownMessageBox> boxes = WdShownMessageBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].text.find("could not be edited"), std::string::npos) << boxes[0].text;
+    for (const bool bApplication : {false, true}) {
+        services.m_bApplication = bApplication;
+        WdResetMessageBoxScript();
+        CBlockDlg dialog(m_pBlock, nullptr, nullptr);
+        BOOL bOpenAfter = FALSE;
+        WdScriptMessageBoxAnswers({IDOK});
+        Steps({
+            [&] {
+                dialog.SendMessage(WM_COMMAND, kBlockPropertiesButton, 0);
+                bOpenAfter = ::IsWindowVisible(dialog.m_hWnd);
+                dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
+            },
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_TRUE(bOpenAfter) << bApplication;
+        const std::vector<WdShownMessageBox> boxes = WdShownMessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u) << bApplication;
+        EXPECT_NE(boxes[0].text.find("could not be edited"), std::string::npos) << boxes[0].text;
+    }
 }
 
 TEST_F(BlockTest, TheToolsRecordShowsTheDefaultsTakesTheValuesAndStaysTheCallers) {

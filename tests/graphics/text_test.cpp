@@ -473,6 +473,10 @@ TEST(TextItemTest, RangesHitsAndWords) {
     item.ExtendToWord(nStart, nEnd);
     EXPECT_EQ(nStart, 0);
     EXPECT_EQ(nEnd, 2) << "a word from the first character";
+    nStart = 8;
+    nEnd = 7;
+    item.ExtendToWord(nStart, nEnd);
+    EXPECT_EQ(nStart, 4) << "from just past the end, back to the last word's start";
 
     int x = -5;
     EXPECT_EQ(item.HitTestChar(&dc, &x), kBeforeFirst);
