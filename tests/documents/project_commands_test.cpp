@@ -712,11 +712,13 @@ TEST_F(ProjectCommandsTest, SavingEveryDesignFollowsTheAnswers) {
         const char* name;
         std::vector<UINT> answers; // to the questions, in order
         std::vector<bool> saved;
+        int nRecent; // the project whose file heads the recent files: the last saved or opened
     };
     const Case cases[] = {
-        {"all", {CTwoTextDlg::kFourthButton}, {true, true}},
-        {"stop", {CTwoTextDlg::kSecondButton}, {false, false}},
-        {"skip", {CTwoTextDlg::kThirdButton, CTwoTextDlg::kFirstButton}, {false, true}},
+        {"all", {CTwoTextDlg::kFourthButton}, {true, true}, 1},
+        {"stop", {CTwoTextDlg::kSecondButton}, {false, false}, 1},
+        {"skip", {CTwoTextDlg::kThirdButton, CTwoTextDlg::kFirstButton}, {false, true}, 1},
+        {"first", {CTwoTextDlg::kFirstButton, CTwoTextDlg::kThirdButton}, {true, false}, 0},
     };
     ASSERT_TRUE(Start());
     for (const Case& c : cases) {
@@ -751,6 +753,8 @@ TEST_F(ProjectCommandsTest, SavingEveryDesignFollowsTheAnswers) {
         for (int i = 0; i < 2; ++i)
             EXPECT_EQ(!pProjects[i]->IsModified(), c.saved[static_cast<size_t>(i)]) << c.name << i;
         EXPECT_EQ(IsEnabled(pProjects[0], ID_DESIGN_SAVE_ALL), !(c.saved[0] && c.saved[1])) << c.name;
+        ASSERT_GE(m_app->m_pRecentFileList->GetCount(), 1);
+        EXPECT_EQ((*m_app->m_pRecentFileList)[0], pProjects[c.nRecent]->GetPathName()) << c.name;
         for (CDesignDoc* pProject : pProjects) {
             WdScriptMessageBoxAnswers({IDNO});
             pProject->OnCloseDocument();

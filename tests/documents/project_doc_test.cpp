@@ -629,6 +629,7 @@ TEST_F(ProjectDocTest, SaveAsRefusesANameAnotherProjectHasOpen) {
     const std::vector<WdShownMessageBox> boxes = WdShownMessageBoxes();
     ASSERT_FALSE(boxes.empty());
     EXPECT_NE(boxes.back().text.find(second), std::string::npos) << boxes.back().text;
+    EXPECT_NE(boxes.back().text.find("is open in another window"), std::string::npos) << boxes.back().text;
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 

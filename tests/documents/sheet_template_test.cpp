@@ -3,6 +3,7 @@
 // sheet alone opens a second document, and a path opens nothing.
 #include "app/child_frames.h"
 #include "app/main_frame.h"
+#include "app/palette_bars.h"
 #include "documents/design/design_create_record.h"
 #include "documents/design_type/design_type_doc.h"
 #include "documents/design_type/design_type_frame.h"
@@ -13,6 +14,7 @@
 #include "graphics/shapes/shape_types.h"
 #include "params/items/list_prop_item.h"
 #include "params/items/text_prop_item.h"
+#include "platform/afx/bars/tool_bar.h"
 #include "platform/afx/views/view.h"
 #include "tests/app/editor_fixture.h"
 #include "tests/documents/documents_fixture.h"
@@ -213,6 +215,21 @@ TEST_F(SheetTemplate, ObjectStatusShowsTheZoomAndTheObjectsTextsInTheThirdPane) 
     pSheet->ShowObjectStatus(nullptr, &described);
     EXPECT_EQ(bar.GetPaneText(2), CString("old"));
     pFrame->SetStatusLayout(TRUE);
+}
+
+// The sheet palette's design tools work on the main layer only: a sheet made current on the
+// second layer greys them, one on the main layer gives them back.
+TEST_F(SheetTemplate, TheDesignToolsFollowTheLayerOfTheCurrentSheet) {
+    auto* pSheet = dynamic_cast<CSheetDoc*>(Open(nullptr));
+    ASSERT_NE(pSheet, nullptr);
+    auto* pBar = dynamic_cast<CSheetPaletteBar*>(m_pTemplate->GetPaletteBar());
+    ASSERT_NE(pBar, nullptr);
+    const auto enabled = [&] { return (pBar->GetButtonStyle(1) & TBBS_DISABLED) == 0; };
+    for (const int nLayer : {kLayerSecond, kLayerMain}) {
+        pSheet->SetActiveLayer(nLayer);
+        m_pTemplate->SetExtraObject(pSheet);
+        EXPECT_EQ(enabled(), nLayer == kLayerMain) << nLayer;
+    }
 }
 
 TEST_F(SheetTemplate, TheFrameSwitchesBetweenItsPanesAndTheExtraView) {
