@@ -195,6 +195,23 @@ TEST_F(DrawingDocTest, ANewDrawingThatFailsAfterItWasMadeLeavesNothingInTheDesig
     EXPECT_NE(NewDrawing("HALF"), nullptr);
 }
 
+// A drawing that belongs to no design file cannot be shown, and the document that tried says so
+// and then has nothing to save.
+TEST_F(DrawingDocTest, ADrawingOfNoFileIsNotShownAndLeavesNothingToSave) {
+    CAuxSheetDoc* pDoc = NewDrawing("SHOWN");
+    ASSERT_NE(pDoc, nullptr);
+    CDrawing loose(nullptr, "LOOSE", 33);
+    WdResetMessageBoxScript();
+    WdScriptMessageBoxAnswers({IDOK, IDOK});
+    EXPECT_FALSE(pDoc->SelectDrawing(&loose));
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_FALSE(pDoc->SaveDrawing());
+    EXPECT_EQ(WdShownMessageBoxes().size(), 2u);
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+    pDoc->SetModifiedFlag(FALSE);
+    pDoc->OnCloseDocument();
+}
+
 TEST_F(DrawingDocTest, APinOfTheDrawingIsNotRemoved) {
     CAuxSheetDoc* pDoc = NewDrawing("PINS");
     ASSERT_NE(pDoc, nullptr);
