@@ -141,6 +141,11 @@ TEST_F(MainWindow, ANewDesignItemWithoutANameAsksForOne) {
     ASSERT_FALSE(proposed.empty()) << "the name was asked for";
     ASSERT_NE(pSheet, nullptr);
     EXPECT_EQ(std::string(pSheet->GetPage()->GetPageName()), proposed);
+    // The new design's container has the name asked for.
+    auto* pProject = dynamic_cast<CDesignDoc*>(pSheet->GetDesignDocument());
+    ASSERT_TRUE(pProject != nullptr && pProject->GetAltDocument() != nullptr);
+    CStatus status;
+    EXPECT_NE(pProject->GetAltDocument()->LoadItemContainer("TOP", status), nullptr);
 }
 
 // A container's sheet opens in the project that holds its design, also one never saved, whose own
