@@ -151,6 +151,27 @@ TEST_F(DesignTypeDocTest, RotatingPinsApartFromTheRestIsRefused) {
     EXPECT_EQ(pRect->m_rect.Width(), 20);
 }
 
+// A shape that counts its deletions.
+class CountedObj : public TestObj {
+public:
+    CountedObj(CRect rect, int* pDeleted) : TestObj(rect), m_pDeleted(pDeleted) {}
+    ~CountedObj() override { ++*m_pDeleted; }
+    int* m_pDeleted;
+};
+
+// Emptied, the document deletes the shapes its page holds apart from the current shape, and the
+// current shape deletes its own.
+TEST_F(DesignTypeDocTest, EmptyingTheDocumentDeletesEveryShapeOnce) {
+    int nDeleted = 0;
+    m_doc.CDrawingDoc::AddObject(new CountedObj(CRect(200, 200, 220, 220), &nDeleted), FALSE, FALSE, FALSE);
+    auto* pHeld = new CountedObj(CRect(20, 20, 40, 40), &nDeleted);
+    ASSERT_EQ(m_doc.GetCurrentShape()->AddShape(0, pHeld), 1);
+    m_doc.CDrawingDoc::AddObject(pHeld, FALSE, FALSE, FALSE);
+    m_doc.DeleteContents();
+    EXPECT_EQ(nDeleted, 2);
+    EXPECT_EQ(m_doc.CountObjects(), 0);
+}
+
 // A deleted shape goes to the delete command, whose undo brings it back in its place.
 TEST_F(DesignTypeDocTest, DeletingTheSelectionHandsItToItsCommandForUndo) {
     TestObj* pRect = Add(CRect(20, 20, 40, 40));
