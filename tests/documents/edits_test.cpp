@@ -2,8 +2,12 @@
 // explode; the per-type lists under them.
 #include "tests/documents/documents_fixture.h"
 
+#include "foundation/app_exception.h"
+#include "foundation/error_report.h"
 #include "graphics/objects/group.h"
 #include "platform/afx/core/cmd_ui.h"
+#include "platform/afx/core/exception.h"
+#include "platform/win/dialogs/message_box.h"
 
 #include <functional>
 #include <iterator>
@@ -43,6 +47,39 @@ TEST_F(SelectionEdits, AnObjectTheListsDoNotHoldStaysAndIsDeselected) {
     m_doc->DeleteSelection();
     EXPECT_EQ(m_doc->GetSelectionCount(), 0);
     EXPECT_EQ(m_doc->RemoveObject(&stray), 0);
+}
+
+// A removal that fails stops the delete with one box, whichever exception it threw.
+class FailingRemovalDoc : public CDrawingDoc {
+public:
+    int RemoveObject(CDrawObj*) override {
+        if (m_bAppError)
+            ThrowAppErrorId(2395);
+        AfxThrowMemoryException();
+    }
+    bool m_bAppError = true;
+};
+
+TEST_F(SelectionEdits, AFailedRemovalIsToldInOneBox) {
+    m_doc->RemoveView(m_view);
+    m_doc = std::make_unique<FailingRemovalDoc>();
+    m_doc->m_bAutoDelete = FALSE;
+    m_doc->AddView(m_view);
+    TestObj* pA = Add(CRect(0, 0, 20, 20));
+    const BOOL bBoxes = g_messageBoxesOn;
+    g_messageBoxesOn = TRUE;
+    for (bool bAppError : {true, false}) {
+        static_cast<FailingRemovalDoc&>(*m_doc).m_bAppError = bAppError;
+        m_doc->Select(pA, 2, FALSE, FALSE, TRUE);
+        WdResetMessageBoxScript();
+        WdScriptMessageBoxAnswers({IDOK});
+        m_doc->DeleteSelection();
+        EXPECT_EQ(WdShownMessageBoxes().size(), 1u) << bAppError;
+        EXPECT_EQ(m_doc->CountObjects(), 1) << bAppError;
+    }
+    WdResetMessageBoxScript();
+    g_messageBoxesOn = bBoxes;
+    m_doc->CDrawingDoc::RemoveObject(pA);
 }
 
 TEST_F(SelectionEdits, MoveAndDuplicate) {
