@@ -1,5 +1,5 @@
 // Edits of the selection: delete (a filled area redraws all), move, duplicate, group, ungroup and
-// explode; the per-type lists under them.
+// explode, and a removal that fails; the per-type lists under them.
 #include "tests/documents/documents_fixture.h"
 
 #include "foundation/app_exception.h"
@@ -100,10 +100,13 @@ TEST_F(SelectionEdits, MoveAndDuplicate) {
     // The bounds move by the whole offset all the same.
     EXPECT_EQ(m_doc->GetSelectionSet().GetRawBounds(), CRect(5, 5, 35, 15));
 
+    m_doc->SetModifiedFlag(FALSE);
     m_doc->DuplicateSelectionBy(CPoint(0, 0));
     EXPECT_EQ(m_doc->CountObjects(), 2);
+    EXPECT_FALSE(m_doc->IsModified());
     m_doc->DuplicateSelectionBy(CPoint(0, 50));
     EXPECT_EQ(m_doc->CountObjects(), 3);
+    EXPECT_TRUE(m_doc->IsModified());
     CDrawObj* pCopy = m_doc->GetSingle(FALSE);
     ASSERT_NE(pCopy, nullptr);
     EXPECT_EQ(pCopy->m_rect, CRect(5, 55, 15, 65));
