@@ -135,7 +135,9 @@ TEST_F(SelectionEdits, GroupUngroupAndExplode) {
     TestObj* pC = Add(CRect(50, 0, 60, 10), kTypeText);
     m_doc->Select(pA, 2, FALSE, FALSE, TRUE);
     m_doc->Select(pB, 2, FALSE, FALSE, TRUE);
+    ASSERT_FALSE(m_doc->IsModified());
     m_doc->GroupSelection();
+    EXPECT_TRUE(m_doc->IsModified());
     auto* pInner = static_cast<CDrawGroup*>(m_doc->GetSingle(FALSE));
     ASSERT_NE(pInner, nullptr);
     EXPECT_EQ(pInner->GetType(), kTypeGroup);
