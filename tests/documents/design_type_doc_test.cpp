@@ -149,6 +149,16 @@ TEST_F(DesignTypeDocTest, RotatingPinsApartFromTheRestIsRefused) {
     m_doc.Select(pRect, 2, FALSE, FALSE, TRUE);
     m_doc.RotateSelection(90, CPoint(30, 30), 0);
     EXPECT_EQ(pRect->m_rect.Width(), 20);
+    // It mirrors about the point given, not about the middle of the current shape, and only it
+    // is repainted, not the whole drawing.
+    const CRect before = pRect->m_rect;
+    HintView view;
+    m_doc.AddView(&view);
+    m_doc.MirrorSelection(TRUE, FALSE, CPoint(100, 0), 0);
+    EXPECT_EQ(pRect->m_rect, CRect(200 - before.right, before.top, 200 - before.left, before.bottom));
+    const std::vector<LPARAM> hints = view.Hints();
+    EXPECT_EQ(std::count(hints.begin(), hints.end(), LPARAM(kHintRedrawAll)), 0);
+    m_doc.RemoveView(&view);
 }
 
 // A shape that counts its deletions.
