@@ -654,6 +654,26 @@ TEST_F(SheetDocTest, DuplicatingAConnectorOrAGraphicLeavesItsCopySelected) {
     }
 }
 
+// A group's duplicate copies the element of every shape in it, the last one too.
+TEST_F(SheetDocTest, DuplicatingAGroupCopiesTheElementsOfAllItsShapes) {
+    CSheetDoc* pDoc = Open();
+    const CShortPtrArray& elements = Page().GetList(CDrawingPage::kBlockElements);
+    ASSERT_GE(elements.GetSize(), 2);
+    const int nElements = elements.GetSize();
+    CEditScope scope(&Page());
+    for (int i = 0; i < 2; ++i) {
+        CDrawObj* pShape = GetObjectShape(static_cast<CModelObject*>(elements.GetAt(i)));
+        ASSERT_NE(pShape, nullptr);
+        pDoc->Select(pShape, 2, FALSE, FALSE, TRUE);
+    }
+    ASSERT_TRUE(pDoc->CanGroupSelection());
+    pDoc->GroupSelection();
+    ASSERT_NE(dynamic_cast<CDrawGroup*>(pDoc->GetSingle(FALSE)), nullptr);
+    pDoc->DuplicateSelectionBy(CPoint(0, 30));
+    EXPECT_EQ(elements.GetSize(), nElements + 2);
+    scope.End();
+}
+
 TEST_F(SheetDocTest, PiecesGroupOnlyAmongThemselves) {
     CSheetDoc* pDoc = Open();
     auto add = [&](int nType) {
