@@ -250,8 +250,10 @@ CModelObject* CDrawingPage::CopyElement12(CModelObject* pSource, CStatus& status
         default:
             continue;
         }
-        if (pPin == nullptr)
+        if (pPin == nullptr) {
+            DiscardFailedCopy(pCopy);
             return nullptr;
+        }
         pPin->SetNumber(pSourcePin->GetNumber());
         CopyPinProperties(pPin, pSourcePin);
     }

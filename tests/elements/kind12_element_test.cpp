@@ -294,6 +294,21 @@ TEST_F(Kind12Test, CopyHasItsOwnDrawingAndEveryPin) {
     EXPECT_EQ(Numbers(pThird), (std::vector<int>{1, 2, 3}));
 }
 
+// A copy whose pin cannot be made (its signal is in no slot of the drawing) is no copy: the page
+// holds nothing of it.
+TEST_F(Kind12Test, ACopyThatCannotMakeAPinLeavesNothingOnThePage) {
+    CKind12Element* p = Add("K1");
+    AddPin(p, "A", 0, 10);
+    CInstancePin* pLost = AddPin(p, "B", 0, 20);
+    CStatus status;
+    p->GetDrawing()->RemoveSignal(status, static_cast<CSignalItem*>(pLost->GetSignal(status)));
+    ASSERT_EQ(status.GetCode(), 0u);
+    const INT_PTR nBefore = m_page.GetList(CDrawingPage::kInstances).GetSize();
+    EXPECT_EQ(m_page.CopyElement12(p, status), nullptr);
+    EXPECT_TRUE(status.IsFailure());
+    EXPECT_EQ(m_page.GetList(CDrawingPage::kInstances).GetSize(), nBefore);
+}
+
 // A copy's pin is made for the signal in the source signal's slot; no signal there: no pin, and
 // the caller is told.
 TEST_F(Kind12Test, APinLikeASignalOfNoSlotOfTheDrawingIsRefused) {
