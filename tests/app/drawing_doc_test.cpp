@@ -9,6 +9,7 @@
 #include "dbcore/document/name_registry.h"
 #include "dbcore/drawings/drawing.h"
 #include "dialogs/new_drawing_dialog.h"
+#include "documents/design/design_create_record.h"
 #include "documents/design/design_doc.h"
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
@@ -210,6 +211,20 @@ TEST_F(DrawingDocTest, ADrawingOfNoFileIsNotShownAndLeavesNothingToSave) {
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
     pDoc->SetModifiedFlag(FALSE);
     pDoc->OnCloseDocument();
+}
+
+// A document whose new drawing was cancelled has its design file but no drawing: it has nothing
+// to save, and says so.
+TEST_F(DrawingDocTest, ACancelledNewDrawingLeavesNothingToSave) {
+    CAuxSheetDoc doc;
+    CDesignCreateRecord record(m_pModel, nullptr, nullptr, nullptr);
+    Steps({[] { ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0); }});
+    EXPECT_FALSE(doc.OnOpenRequest(CDocOpenRequest(&record)));
+    EXPECT_EQ(doc.GetCurrentDrawing(), nullptr);
+    WdResetMessageBoxScript();
+    WdScriptMessageBoxAnswers({IDOK});
+    EXPECT_FALSE(doc.SaveDrawing());
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
 }
 
 TEST_F(DrawingDocTest, APinOfTheDrawingIsNotRemoved) {
