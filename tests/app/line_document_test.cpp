@@ -118,6 +118,26 @@ TEST_F(LineDocument, ReferencesContainTheirRangeAndDescribeIt) {
     EXPECT_TRUE(CDocObjectRef(&m_doc, 0).ContainsPosition(42));
 }
 
+// A range selected from its end back to its start runs from the lower position, also back to the
+// line's first character.
+TEST_F(LineDocument, ARangeSelectedBackwardsRunsFromItsLowerEnd) {
+    struct Case {
+        int nFrom, nTo, nStart, nEnd;
+    };
+    for (const Case& c : {Case{3, 0, 0, 3}, Case{5, 2, 2, 5}, Case{1, 4, 1, 4}}) {
+        CDocBase2 doc; // every kind allowed: the range itself
+        doc.AppendObject(new CStringTextItem("one two"), FALSE, FALSE);
+        ASSERT_EQ(doc.SelectRange(0, c.nFrom, c.nTo), 0);
+        POSITION pos = doc.GetReferences().GetStartPosition();
+        CObject* pObject = nullptr;
+        doc.GetReferences().GetNext(pos, pObject);
+        auto* pRange = dynamic_cast<CDocRangeRef*>(pObject);
+        ASSERT_NE(pRange, nullptr) << c.nFrom << ".." << c.nTo;
+        EXPECT_EQ(pRange->m_nStart, c.nStart) << c.nFrom << ".." << c.nTo;
+        EXPECT_EQ(pRange->m_nEnd, c.nEnd) << c.nFrom << ".." << c.nTo;
+    }
+}
+
 // Toggling the reference under a position widens it as the allowed kinds say, in place of the
 // old one: a range to its word, the word to its line; a whole line stays.
 TEST_F(LineDocument, TogglingAReferenceWidensItInPlace) {

@@ -20,14 +20,17 @@
 #include "graphics/shapes/block_record.h"
 #include "graphics/shapes/block_shape.h"
 #include "graphics/shapes/graphic_shapes.h"
+#include "platform/afx/core/cmd_ui.h"
 #include "platform/win/dialogs/message_box.h"
 #include "platform/win/user/message_queue.h"
+#include "resources/editor_ids.h"
 #include "resources/view_ids.h"
 #include "tests/app/editor_fixture.h"
 #include "tests/app/kind_object.h"
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wd::test {
@@ -482,12 +485,27 @@ TEST_F(PaletteBars, TheStampToolPlacesACopyOfTheChosenLibraryGraphicAndStartsFro
 }
 
 TEST_F(PaletteBars, TheCloseBoxHidesThePaletteThroughTheCurrentDocumentsTemplateAndRecordsIt) {
+    // The document's View > Palette: always there, checked while the palette shows.
+    struct PaletteCommand : CCmdUI {
+        BOOL bEnabled = FALSE;
+        int nCheck = -1;
+        void Enable(BOOL bOn) override { bEnabled = bOn; }
+        void SetCheck(int nOn) override { nCheck = nOn; }
+    };
+    const auto commandState = [&] {
+        PaletteCommand command;
+        command.m_nID = ID_VIEW_PALETTE;
+        SheetDoc().OnCmdMsg(ID_VIEW_PALETTE, CN_UPDATE_COMMAND_UI, &command, nullptr);
+        return std::pair{command.bEnabled, command.nCheck};
+    };
     CPaletteDocTemplate* pTemplate = LookupTemplateById(4003);
     pTemplate->ShowPaletteBar(TRUE, &SheetDoc());
     ASSERT_TRUE(m_sheet->IsWindowVisible());
+    EXPECT_EQ(commandState(), (std::pair{TRUE, 1}));
     m_sheet->SendMessage(WM_CLOSE);
     EXPECT_FALSE(m_sheet->IsWindowVisible());
     EXPECT_FALSE(pTemplate->IsPaletteEnabled()) << "the hidden palette is remembered";
+    EXPECT_EQ(commandState(), (std::pair{TRUE, 0}));
     // Without a current document only the window hides.
     pTemplate->ShowPaletteBar(TRUE, nullptr);
     pTemplate->SetExtraObject(nullptr);
