@@ -11,6 +11,7 @@
 #include "dbcore/model_engine.h"
 #include "dbcore/named_lists/named_list.h"
 #include "dbcore/named_lists/string_list_item.h"
+#include "dbcore/properties/property_item.h"
 #include "dialogs/instance_dialog.h"
 #include "documents/sheet/sheet_doc.h"
 #include "documents/sheet/sheet_records.h"
@@ -28,6 +29,7 @@
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/block_shape.h"
 #include "graphics/shapes/instance_shape.h"
+#include "graphics/shapes/label_shape.h"
 #include "graphics/shapes/point_list_shape.h"
 #include "graphics/shapes/shape_makers.h"
 #include "graphics/shapes/shape_services.h"
@@ -651,6 +653,25 @@ TEST_F(SheetDocTest, DuplicatingAConnectorOrAGraphicLeavesItsCopySelected) {
         EXPECT_TRUE(pDoc->IsModified());
         scope.End();
         CloseLast();
+    }
+}
+
+// A property's label on the sheet is found by its property; a property without one finds none.
+TEST_F(SheetDocTest, APropertysLabelIsFoundByItsPropertyOnly) {
+    CSheetDoc* pDoc = Open();
+    CPropertyItem first(nullptr), second(nullptr), other(nullptr);
+    std::vector<CLabelShape*> labels;
+    for (CPropertyItem* pItem : {&first, &second}) {
+        labels.push_back(new CLabelShape);
+        labels.back()->m_pItem = pItem;
+        pDoc->CDrawingDoc::AddObject(labels.back(), FALSE, FALSE, FALSE);
+    }
+    EXPECT_EQ(pDoc->FindPropertyLabel(&first), labels[0]);
+    EXPECT_EQ(pDoc->FindPropertyLabel(&second), labels[1]);
+    EXPECT_EQ(pDoc->FindPropertyLabel(&other), nullptr);
+    for (CLabelShape* pLabel : labels) {
+        pDoc->UnindexObject(pLabel);
+        delete pLabel;
     }
 }
 
