@@ -467,10 +467,12 @@ TEST_F(PageSetup, AnInchPageBecomesA3InMillimetresWithItsMarginsConverted) {
            [&] {
                marginShown = Text(sheet.GetPageLayoutPage(), IDC_LAYOUT_MARGIN_X);
                unitShown = Text(sheet.GetPageLayoutPage(), 5591);
+               ::SetDlgItemTextA(sheet.GetPageLayoutPage().m_hWnd, IDC_LAYOUT_VALUE1, "12");
                PressOk(sheet);
            }});
     EXPECT_EQ(sheet.DoModal(), IDOK);
     EXPECT_TRUE(custom);
+    EXPECT_EQ(m_page.GetRecord().zoneColumns, 12) << "the layout page's zones reach the page";
     EXPECT_EQ(marginShown, "12.700");
     EXPECT_EQ(unitShown, "mm");
     const PageRecord& r = m_page.GetRecord();
