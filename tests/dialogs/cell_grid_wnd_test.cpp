@@ -298,6 +298,35 @@ TEST_F(CellGrid, OnlyKeysOfTheTableAreTakenAndOnlyWithAFocusCell) {
     Release(m_hButton, 2, 2);
 }
 
+// Space and Ctrl press or release the focus cell: without one they touch no cell (nor anything
+// a cell's place would be looked up for).
+TEST_F(CellGrid, SpaceAndCtrlWithoutAFocusCellTouchNoCell) {
+    MakeGrid();
+    Matrix matrix = MakeMatrix({});
+    m_pGrid->SetMatrix(matrix.data());
+    // While a press beside the cells is held, there is no focus cell.
+    Press(m_hButton, 2, 2);
+    ASSERT_EQ(m_pGrid->GetFocusRow(), -1);
+    ASSERT_EQ(::GetFocus(), m_hButton);
+    const auto origins = [&] {
+        std::vector<std::pair<int, int>> points;
+        for (int r = 0; r < kN; ++r)
+            for (int c = 0; c <= r; ++c)
+                points.emplace_back(m_pGrid->GetCellOrigin(r, c).x, m_pGrid->GetCellOrigin(r, c).y);
+        return points;
+    };
+    const auto before = origins();
+    for (const unsigned nKey : {unsigned(VK_SPACE), unsigned(VK_CONTROL)}) {
+        SCOPED_TRACE(nKey);
+        Display().Key(nKey, true);
+        Pump();
+        EXPECT_EQ(origins(), before);
+        Display().Key(nKey, false);
+        Pump();
+    }
+    Release(m_hButton, 2, 2);
+}
+
 TEST_F(CellGrid, EachCellShowsItsStateBitmapAtItsOrigin) {
     // Every state in every row: the state of (r, c) is (r + c + 1) % 3, so that no cell of the
     // first row keeps the empty matrix's state.
