@@ -695,6 +695,23 @@ TEST_F(DesignTreeTest, ANewTopLevelContainerGoesToItsSortedPlaceNeverAfterTheLib
     EXPECT_EQ(m_project.GetNode(4)->GetNextSibling(), nullptr);
 }
 
+// In the second tree mode the containers sort by their class alone: each new one is listed
+// before those already there, all of them before the design's top.
+TEST_F(DesignTreeTest, InTheSecondModeANewContainerIsListedFirst) {
+    CAltFormatDocument* pDesign = MakeAltDesign({{"B", {}}, {"D", {}}});
+    m_project.AttachAlt(pDesign, 2);
+    m_project.Build();
+    ASSERT_EQ(m_project.Lines(), (Lines{"12 MAIN"}));
+    CStatus status;
+    for (const char* pszName : {"C", "A", "E"}) {
+        CString name(pszName);
+        CModelObject* pContainer = pDesign->CreateItemContainer(status, name);
+        ASSERT_NE(pContainer, nullptr);
+        m_project.AddTopLevelObject(pContainer);
+    }
+    EXPECT_EQ(m_project.Lines(), (Lines{"9 E", "9 A", "9 C", "12 MAIN"}));
+}
+
 TEST_F(DesignTreeTest, ANewTopLevelLineThatSortsFirstLeadsTheChain) {
     CStatus status;
     CModelDocument* pDesign = m_engine.CreateModelDocument("mem:first-line", status);
