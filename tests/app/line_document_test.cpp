@@ -5,7 +5,9 @@
 #include "app/text_line_doc.h"
 #include "graphics/text/text_item.h"
 #include "platform/afx/files/file.h"
+#include "platform/win/clipboard/clipboard.h"
 #include "platform/win/dialogs/message_box.h"
+#include "platform/win/kernel/global_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -284,6 +286,23 @@ TEST(LinePattern, WildcardsMatchAsTheFindDialogPromises) {
     for (const Case& c : cases)
         EXPECT_EQ(CLinePattern(c.pattern).Matches(c.line) != FALSE, c.matches)
             << c.pattern << " in " << c.line;
+}
+
+// Copy puts the selected line's text on the clipboard, ended by a carriage return and line feed.
+TEST_F(LineDocument, CopyPutsTheSelectedLineOnTheClipboard) {
+    Fill({"one", "two", "three"});
+    ASSERT_EQ(m_doc.SelectRange(1, kBeforeFirst, kAfterLast), 0);
+    m_doc.OnEditCopy();
+    EXPECT_EQ(Boxes(), "");
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    std::string text;
+    if (HANDLE hText = ::GetClipboardData(CF_TEXT)) {
+        text = static_cast<const char*>(::GlobalLock(hText));
+        ::GlobalUnlock(hText);
+    }
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    EXPECT_EQ(text, "two\r\n");
 }
 
 TEST_F(LineDocument, FindWithoutMatchCaseFindsUpperCaseLetters) {
