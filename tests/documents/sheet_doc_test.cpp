@@ -15,6 +15,7 @@
 #include "dialogs/instance_dialog.h"
 #include "documents/sheet/sheet_doc.h"
 #include "documents/sheet/sheet_records.h"
+#include "elements/blocks/kind65_element.h"
 #include "elements/instances/instance_element.h"
 #include "elements/instances/kind12_element.h"
 #include "elements/pages/edit_session.h"
@@ -608,6 +609,29 @@ TEST_F(SheetDocTest, HiddenObjectShapesLeaveTheirObjectsOnThePage) {
     EXPECT_EQ(pDoc->GetSelectionCount(), 0);
     pDoc->AddObjectShapes();
     EXPECT_EQ(ListCount(pDoc, kListObject), objects.GetSize());
+}
+
+// A placed object's change makes its shape anew, in the old one's place of the sheet's list and
+// in its selection.
+TEST_F(SheetDocTest, AChangedPlacedObjectsNewShapeTakesTheOldOnesPlace) {
+    CSheetDoc* pDoc = Open();
+    const CShortPtrArray& objects = Page().GetList(CDrawingPage::kKind65List);
+    ASSERT_GT(objects.GetSize(), 0);
+    auto* pObject = static_cast<CKind65Element*>(objects.GetAt(0));
+    CDrawObj* pOld = GetObjectShape(pObject);
+    ASSERT_NE(pOld, nullptr);
+    const int nShapes = ListCount(pDoc, kListObject);
+    pDoc->Select(pOld, 2, FALSE, FALSE, TRUE);
+    CEditScope scope(&Page());
+    CStatus status;
+    pObject->MoveBy(status, 0, 100);
+    ASSERT_FALSE(status.IsFailure());
+    pDoc->SyncShapes(FALSE);
+    CDrawObj* pNew = GetObjectShape(pObject);
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_EQ(ListCount(pDoc, kListObject), nShapes);
+    EXPECT_EQ(pDoc->GetSingle(FALSE), pNew);
+    scope.End();
 }
 
 // A shape of no element in a group only leaves with it: the group's removal goes on.
