@@ -200,9 +200,9 @@ TEST_F(TreeSelectTest, APressOrAKeyFromAFocusCellSetOnOneAxisOnlyIsRefused) {
     }
 }
 
-// The view shows four whole lines and three quarters of a fifth, or four lines exactly; the focus
-// line was scrolled away. The arrow key selects the next line and brings it in: at the top or the
-// bottom when it lies far off, by a line when it is next to the window.
+// The view shows four whole lines and three quarters or a half of a fifth, or four lines exactly;
+// the focus line was scrolled away. The arrow key selects the next line and brings it in: at the
+// top or the bottom when it lies far off, by a line when it is next to the window or shown half.
 TEST_F(TreeSelectTest, ArrowKeysSelectTheNextLineOfAFocusLineScrolledAwayAndShowIt) {
     const int kQuarters = kTreeLineHeight * 3 / 4;
     struct Case {
@@ -217,6 +217,7 @@ TEST_F(TreeSelectTest, ArrowKeysSelectTheNextLineOfAFocusLineScrolledAwayAndShow
              Case{"down, far above", VK_DOWN, kQuarters, 6, 2, 3},
              Case{"down, into the part line", VK_DOWN, kQuarters, 2, 5, 2},
              Case{"down, just below", VK_DOWN, kQuarters, 2, 7, 5},
+             Case{"down, into a line shown half", VK_DOWN, kTreeLineHeight / 2, 2, 5, 3},
              Case{"up, far below", VK_UP, kQuarters, 0, 10, 5},
              Case{"up, two below", VK_UP, kQuarters, 2, 8, 4},
              Case{"up, just above", VK_UP, kQuarters, 5, 4, 3},
