@@ -186,6 +186,16 @@ protected:
         CObList* pList = pDoc->GetTypeMap().Lookup(static_cast<WORD>(nType));
         return pList != nullptr ? static_cast<int>(pList->GetCount()) : 0;
     }
+    // The page's first placed object, its shape selected; null when it has none or no shape.
+    CKind65Element* SelectFirstPlacedObject(CSheetDoc* pDoc) {
+        const CShortPtrArray& objects = Page().GetList(CDrawingPage::kKind65List);
+        auto* pObject = objects.GetSize() > 0 ? static_cast<CKind65Element*>(objects.GetAt(0)) : nullptr;
+        CDrawObj* pShape = pObject != nullptr ? GetObjectShape(pObject) : nullptr;
+        if (pShape == nullptr)
+            return nullptr;
+        pDoc->Select(pShape, 2, FALSE, FALSE, TRUE);
+        return pObject;
+    }
 
     SelectionApp m_app;
     CGdiCache m_cache{15};
@@ -595,11 +605,8 @@ TEST_F(SheetDocTest, AGroupRemovesTheElementsOfEachChildAndAPartlyCutWireKeepsIt
 TEST_F(SheetDocTest, HiddenObjectShapesLeaveTheirObjectsOnThePage) {
     CSheetDoc* pDoc = Open();
     const CShortPtrArray& objects = Page().GetList(CDrawingPage::kKind65List);
-    ASSERT_GT(objects.GetSize(), 0);
-    auto* pObject = static_cast<CModelObject*>(objects.GetAt(0));
-    CDrawObj* pShape = GetObjectShape(pObject);
-    ASSERT_NE(pShape, nullptr);
-    pDoc->Select(pShape, 2, FALSE, FALSE, TRUE);
+    CKind65Element* pObject = SelectFirstPlacedObject(pDoc);
+    ASSERT_NE(pObject, nullptr);
     const int nObjects = objects.GetSize();
     pDoc->RemoveObjectShapes();
     ASSERT_EQ(objects.GetSize(), nObjects) << "the objects stay on the page";
@@ -615,13 +622,9 @@ TEST_F(SheetDocTest, HiddenObjectShapesLeaveTheirObjectsOnThePage) {
 // in its selection.
 TEST_F(SheetDocTest, AChangedPlacedObjectsNewShapeTakesTheOldOnesPlace) {
     CSheetDoc* pDoc = Open();
-    const CShortPtrArray& objects = Page().GetList(CDrawingPage::kKind65List);
-    ASSERT_GT(objects.GetSize(), 0);
-    auto* pObject = static_cast<CKind65Element*>(objects.GetAt(0));
-    CDrawObj* pOld = GetObjectShape(pObject);
-    ASSERT_NE(pOld, nullptr);
+    CKind65Element* pObject = SelectFirstPlacedObject(pDoc);
+    ASSERT_NE(pObject, nullptr);
     const int nShapes = ListCount(pDoc, kListObject);
-    pDoc->Select(pOld, 2, FALSE, FALSE, TRUE);
     CEditScope scope(&Page());
     CStatus status;
     pObject->MoveBy(status, 0, 100);
