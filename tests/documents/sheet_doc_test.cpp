@@ -51,6 +51,7 @@
 #include "views/tools/pin_tool.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -634,6 +635,28 @@ TEST_F(SheetDocTest, AChangedPlacedObjectsNewShapeTakesTheOldOnesPlace) {
     ASSERT_NE(pNew, nullptr);
     EXPECT_EQ(ListCount(pDoc, kListObject), nShapes);
     EXPECT_EQ(pDoc->GetSingle(FALSE), pNew);
+    scope.End();
+}
+
+// A placed object that asks to be placed goes to the far corner of the printable area with the
+// margins, less twice the margins again.
+TEST_F(SheetDocTest, APlacedObjectGoesToTheFarCornerInsideTheMargins) {
+    CSheetDoc* pDoc = Open();
+    const CShortPtrArray& objects = Page().GetList(CDrawingPage::kKind65List);
+    ASSERT_GT(objects.GetSize(), 0);
+    auto* pObject = static_cast<CKind65Element*>(objects.GetAt(0));
+    CStatus status;
+    Page().SetHorizontalMargin(status, 20);
+    Page().SetVerticalMargin(status, 10);
+    ASSERT_FALSE(status.IsFailure());
+    pObject->SetWord(1);
+    CEditScope scope(&Page());
+    pDoc->PlaceObjectShapes();
+    const SIZE paper = Page().GetPrintableArea(false);
+    const RECT rect = pObject->GetBounds(status);
+    const double scale = Page().GetRoundedScale();
+    EXPECT_EQ(pObject->GetX(), paper.cx - 4 * 20 - std::lround(scale * (rect.right - rect.left)));
+    EXPECT_EQ(pObject->GetY(), paper.cy - 4 * 10 - std::lround(scale * (rect.bottom - rect.top)));
     scope.End();
 }
 
