@@ -221,5 +221,16 @@ TEST_F(PaletteBar, TheBitmapToolKeepsOneOptionObjectWithTheLastFile) {
     EXPECT_EQ(m_bar->FindTool(9999), nullptr);
 }
 
+// Buttons given a bitmap each are set up as those of one strip: each command keeps its tool.
+TEST_F(PaletteBar, ButtonsWithABitmapEachKeepTheirTools) {
+    const UINT bitmaps[] = {kPaletteBitmap, kPaletteBitmap};
+    const UINT ids[] = {kSelectToolCommand, kLineTool};
+    ASSERT_TRUE(m_bar->SetButtonsWithBitmaps(bitmaps, ids, 2, 0));
+    auto* pOptions = new CFontToolOptions;
+    ASSERT_TRUE(m_bar->SetTool(kLineTool, pOptions));
+    EXPECT_EQ(m_bar->FindTool(kLineTool), pOptions);
+    EXPECT_EQ(m_bar->FindTool(kBitmapToolCommand), nullptr) << "the old buttons' entries are gone";
+}
+
 } // namespace
 } // namespace wd::test
