@@ -193,6 +193,7 @@ TEST_F(SelectionPropertiesWindowTest, AnObjectThatLeftTheSelectionQuietlyIsNotWr
 }
 
 TEST_F(SelectionPropertiesWindowTest, NothingSelectedWithPropertiesOpensNothing) {
+    EXPECT_TRUE(HasSelectedProperties(m_pDoc.get())) << "the parts selected have properties";
     m_pDoc->DeselectAll(FALSE, FALSE, FALSE);
     EXPECT_FALSE(HasSelectedProperties(m_pDoc.get()));
     EXPECT_EQ(m_pDoc->GetPropertiesWindow().Open(), nullptr);
