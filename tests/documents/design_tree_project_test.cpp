@@ -39,23 +39,36 @@ protected:
         Key(VK_RETURN);
         Pump();
     }
+
+    // Writes a generated project under the name, starts the editor and opens the project: its
+    // document, its frame and the frame's tree pane.
+    void OpenProject(const std::string& name) {
+        const std::string path = TempPath(name);
+        {
+            CModelEngine engine;
+            ASSERT_FALSE(wd_gen::WriteProjectFile(engine, path.c_str(), wd_gen::CProjectShape{}).IsFailure());
+        }
+        ASSERT_TRUE(Start());
+        m_pProject = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(path.c_str()));
+        ASSERT_NE(m_pProject, nullptr);
+        POSITION position = m_pProject->GetFirstViewPosition();
+        m_pFrame = dynamic_cast<CTwoPaneFrame*>(m_pProject->GetNextView(position)->GetParentFrame());
+        ASSERT_NE(m_pFrame, nullptr);
+        m_pView = dynamic_cast<CDesignTreeView*>(m_pFrame->GetTreePane());
+        ASSERT_NE(m_pView, nullptr);
+        Pump();
+    }
+
+    CDesignDoc* m_pProject = nullptr;
+    CTwoPaneFrame* m_pFrame = nullptr;
+    CDesignTreeView* m_pView = nullptr;
 };
 
 TEST_F(DesignTreeProjectTest, EnterOpensAContainerAndThenItsSheetInTheSheetTemplate) {
-    const std::string path = TempPath("tree.wdp");
-    {
-        CModelEngine engine;
-        ASSERT_FALSE(wd_gen::WriteProjectFile(engine, path.c_str(), wd_gen::CProjectShape{}).IsFailure());
-    }
-    ASSERT_TRUE(Start());
-    auto* pProject = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(path.c_str()));
-    ASSERT_NE(pProject, nullptr);
-    POSITION position = pProject->GetFirstViewPosition();
-    auto* pFrame = dynamic_cast<CTwoPaneFrame*>(pProject->GetNextView(position)->GetParentFrame());
-    ASSERT_NE(pFrame, nullptr);
-    auto* pView = dynamic_cast<CDesignTreeView*>(pFrame->GetTreePane());
-    ASSERT_NE(pView, nullptr);
-    Pump();
+    ASSERT_NO_FATAL_FAILURE(OpenProject("tree.wdp"));
+    CDesignDoc* pProject = m_pProject;
+    CTwoPaneFrame* pFrame = m_pFrame;
+    CDesignTreeView* pView = m_pView;
     ASSERT_GE(pProject->GetCount(), 3);
     EXPECT_EQ(pProject->GetNode(0)->GetText(), "CORE");
     EXPECT_EQ(pProject->GetNode(0)->GetType(), kNodeOwnContainer);
@@ -106,22 +119,11 @@ TEST_F(DesignTreeProjectTest, EnterOpensAContainerAndThenItsSheetInTheSheetTempl
 // The main frame's first status pane counts the tree's selected lines when there are several, and
 // is cleared for one.
 TEST_F(DesignTreeProjectTest, TheStatusBarCountsSeveralSelectedLines) {
-    const std::string path = TempPath("count.wdp");
-    {
-        CModelEngine engine;
-        ASSERT_FALSE(wd_gen::WriteProjectFile(engine, path.c_str(), wd_gen::CProjectShape{}).IsFailure());
-    }
-    ASSERT_TRUE(Start());
-    auto* pProject = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(path.c_str()));
-    ASSERT_NE(pProject, nullptr);
-    POSITION position = pProject->GetFirstViewPosition();
-    auto* pFrame = dynamic_cast<CTwoPaneFrame*>(pProject->GetNextView(position)->GetParentFrame());
-    ASSERT_NE(pFrame, nullptr);
-    auto* pView = dynamic_cast<CDesignTreeView*>(pFrame->GetTreePane());
+    ASSERT_NO_FATAL_FAILURE(OpenProject("count.wdp"));
+    CDesignDoc* pProject = m_pProject;
+    CDesignTreeView* pView = m_pView;
     auto* pMain = dynamic_cast<CMainFrameBase*>(MainFrame());
-    ASSERT_NE(pView, nullptr);
     ASSERT_NE(pMain, nullptr);
-    Pump();
     ASSERT_GE(pProject->GetCount(), 2);
     CPaneStatusBar& bar = pMain->GetStatusBar();
     ASSERT_NE(bar.m_hWnd, nullptr);

@@ -83,6 +83,11 @@ protected:
     void TearDown() override { SetLogSink(m_pOldSink); }
 
     CDrawingPage& Page() { return m_pDesign->Page(); }
+    // The page's first net element (kind 23); null when it has none.
+    CNetElement* FirstNet() {
+        const CShortPtrArray& nets = Page().GetList(CDrawingPage::kKind23List);
+        return nets.GetSize() > 0 ? static_cast<CNetElement*>(nets.GetAt(0)) : nullptr;
+    }
     CKind13Element* Place(int x, int y, int nTurns, bool bMirrored) {
         CStatus status;
         CKind13Element* pPart = m_pDesign->PlacePart(status, x, y, nTurns);
@@ -617,9 +622,7 @@ TEST_F(PlacedShapesTest, FailedWireWriteBackKeepsTheWire) {
 }
 
 TEST_F(PlacedShapesTest, NetSymbolMarkerAndRotationCodes) {
-    CNetElement* pNet = nullptr;
-    for (int i = 0; i < Page().GetList(CDrawingPage::kKind23List).GetSize() && pNet == nullptr; ++i)
-        pNet = static_cast<CNetElement*>(Page().GetList(CDrawingPage::kKind23List).GetAt(i));
+    CNetElement* pNet = FirstNet();
     ASSERT_NE(pNet, nullptr);
     std::unique_ptr<CSymbolShape> pShape(MakeNetSymbolShape(pNet));
     ASSERT_NE(pShape, nullptr);
@@ -691,9 +694,7 @@ TEST_F(PlacedShapesTest, ANetSymbolShowsNoFillsOrGroupsOfItsDrawing) {
 // Updated from its element after the element moved, a net symbol stands at the element's
 // connection and has the sheet repaint, quietly, the place it left.
 TEST_F(PlacedShapesTest, ANetSymbolUpdatedFromItsElementGoesToItsConnection) {
-    CNetElement* pNet = nullptr;
-    for (int i = 0; i < Page().GetList(CDrawingPage::kKind23List).GetSize() && pNet == nullptr; ++i)
-        pNet = static_cast<CNetElement*>(Page().GetList(CDrawingPage::kKind23List).GetAt(i));
+    CNetElement* pNet = FirstNet();
     ASSERT_NE(pNet, nullptr);
     std::unique_ptr<CSymbolShape> pShape(MakeNetSymbolShape(pNet));
     ASSERT_NE(pShape, nullptr);
