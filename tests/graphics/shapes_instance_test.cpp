@@ -673,7 +673,7 @@ TEST_F(PlacedShapesTest, NetSymbolMarkerAndRotationCodes) {
 
 // A net symbol shows its drawing's figures but neither its fills nor its element groups.
 TEST_F(PlacedShapesTest, ANetSymbolShowsNoFillsOrGroupsOfItsDrawing) {
-    auto* pNet = static_cast<CNetElement*>(Page().GetList(CDrawingPage::kKind23List).GetAt(0));
+    auto* pNet = FirstNet();
     ASSERT_NE(pNet, nullptr);
     auto* pDrawing = dynamic_cast<CDrawing*>(pNet->GetDefinition());
     ASSERT_NE(pDrawing, nullptr);
@@ -719,7 +719,7 @@ TEST_F(PlacedShapesTest, APlainSymbolShapeHasNothingToEdit) {
 // The value text another program gives a net symbol shows in a framed box drawn with its marks;
 // a new text replaces the old one in the same box.
 TEST_F(PlacedShapesTest, ANetSymbolShowsItsValueText) {
-    auto* pNet = static_cast<CNetElement*>(Page().GetList(CDrawingPage::kKind23List).GetAt(0));
+    auto* pNet = FirstNet();
     ASSERT_NE(pNet, nullptr);
     std::unique_ptr<CSymbolShape> pShape(MakeNetSymbolShape(pNet));
     auto* pSymbol = dynamic_cast<CSymbolShape239*>(pShape.get());
@@ -748,7 +748,7 @@ TEST_F(PlacedShapesTest, ANetSymbolShowsItsValueText) {
 // below it, or beside it where the body reaches further to one side; of sides reaching equally
 // far, above comes before below and below before beside.
 TEST_F(PlacedShapesTest, ANetSymbolsValueTextStandsAwayFromItsBody) {
-    auto* pNet = static_cast<CNetElement*>(Page().GetList(CDrawingPage::kKind23List).GetAt(0));
+    auto* pNet = FirstNet();
     ASSERT_NE(pNet, nullptr);
     const CPoint p(pNet->GetAttachPoint());
     enum Side { kAbove, kBelow, kRight, kLeft };
@@ -877,7 +877,7 @@ TEST_F(PlacedShapesTest, EveryKindDrawsFromTheTable) {
 TEST_F(PlacedShapesTest, AShapeLeavesTheLinkThatNamesIt) {
     CKind13Element* pPart = Place(2600, 2000, 0, false);
     CPolylineElement* pWire = m_pDesign->m_wires.front();
-    CNetElement* pNet = static_cast<CNetElement*>(Page().GetList(CDrawingPage::kKind23List).GetAt(0));
+    CNetElement* pNet = FirstNet();
     auto older = std::make_unique<CInstanceShape>(pPart, nullptr);
     auto newer = std::make_unique<CInstanceShape>(pPart, nullptr);
     older.reset();
@@ -1635,7 +1635,7 @@ TEST_F(PlacedShapesTest, OnlyAnInstanceOfMoreThanTwentyPinsDragsAsItsFeedback) {
 // A net symbol's group moves its element only when the move is written back, and its properties
 // edit counts only when the editor confirmed it.
 TEST_F(PlacedShapesTest, ANetSymbolGroupWritesItsMovesOnlyWhenAskedAndAnswersItsEditor) {
-    auto* pNet = static_cast<CNetElement*>(Page().GetList(CDrawingPage::kKind23List).GetAt(0));
+    auto* pNet = FirstNet();
     ASSERT_NE(pNet, nullptr);
     CNetSymbolGroupShape group(CPoint(pNet->GetX(), pNet->GetY()), pNet, 48);
     const CPoint at(pNet->GetX(), pNet->GetY());
@@ -1661,7 +1661,7 @@ TEST_F(PlacedShapesTest, ANetSymbolGroupWritesItsMovesOnlyWhenAskedAndAnswersIts
 
 // A net symbol's group shows its drawing's figures and texts, and neither its fills nor its groups.
 TEST_F(PlacedShapesTest, ANetSymbolGroupShowsItsDrawingsFiguresAndTexts) {
-    auto* pNet = static_cast<CNetElement*>(Page().GetList(CDrawingPage::kKind23List).GetAt(0));
+    auto* pNet = FirstNet();
     ASSERT_NE(pNet, nullptr);
     auto* pDrawing = dynamic_cast<CDrawing*>(pNet->GetDefinition());
     ASSERT_NE(pDrawing, nullptr);
@@ -1699,7 +1699,7 @@ TEST_F(PlacedShapesTest, APinShapeWithoutItsPinIsSelectedWithoutANotice) {
 // The net symbols that edit their name (kinds 23, 37, 38 and 78) rename their element only when the
 // name dialog is confirmed, and say whether it was; kind 77's shows its element's dialog.
 TEST_F(PlacedShapesTest, ANetSymbolRenamesItsElementOnlyWhenTheDialogIsConfirmed) {
-    auto* pNet = static_cast<CNetElement*>(Page().GetList(CDrawingPage::kKind23List).GetAt(0));
+    auto* pNet = FirstNet();
     ASSERT_NE(pNet, nullptr);
     class NameDialog : public CPlacedShapeServices {
     public:
@@ -1742,7 +1742,7 @@ TEST_F(PlacedShapesTest, ANetSymbolRenamesItsElementOnlyWhenTheDialogIsConfirmed
 
 // A net symbol stores where its labels were moved to, relative to its body.
 TEST_F(PlacedShapesTest, ANetSymbolStoresItsMovedLabelsPositions) {
-    auto* pNet = static_cast<CNetElement*>(Page().GetList(CDrawingPage::kKind23List).GetAt(0));
+    auto* pNet = FirstNet();
     ASSERT_NE(pNet, nullptr);
     CStatus status;
     pNet->AddUserProperty("Value", "GND", status);
