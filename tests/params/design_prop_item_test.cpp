@@ -6,6 +6,7 @@
 #include "dbcore/document/model_document.h"
 #include "dbcore/drawings/titled_drawing.h"
 #include "dbcore/model_engine.h"
+#include "dbcore/properties/property_enumerator.h"
 #include "foundation/app_exception.h"
 #include "params/items/design_prop_item.h"
 #include "params/items/group_prop_item.h"
@@ -15,9 +16,34 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
+
+// A drawing that lists its user properties with the type their name gives after its first letter
+// ("T7" is of type 7), so that every kind of item can be made from one object.
+class TypedDrawing : public CTitledDrawing {
+public:
+    using CTitledDrawing::CTitledDrawing;
+    CPropertyEnumerator* CreatePropertyEnumerator(CStatus& status) override {
+        status = 0;
+        return new Typed(this);
+    }
+
+private:
+    // The object's own listing, a user property given the type of its name.
+    class Typed : public CPropertyEnumerator {
+    public:
+        using CPropertyEnumerator::CPropertyEnumerator;
+        CStatus Next(CString& rName, CString& rValue, int& rType, BOOL& rSettable, BOOL& rUser) override {
+            const CStatus status = CPropertyEnumerator::Next(rName, rValue, rType, rSettable, rUser);
+            if (!status.IsFailure() && rUser)
+                rType = std::atoi(rName.GetString() + 1);
+            return status;
+        }
+    };
+};
 
 // A drawing whose store refuses to delete a user property.
 class RefusingDrawing : public CTitledDrawing {
@@ -48,13 +74,18 @@ class NoCopies : public CHierarchyContext {};
 
 TEST_F(DesignPropItemEdit, AnEditWritesTheObjectItselfAndNothingToASheetAnInstanceHoldsNoCopyOf) {
     CDesignPropItem link(m_pDrawing, nullptr, &m_document, nullptr, 1);
-    auto* pValue = dynamic_cast<CPropItem*>(link.CreateItem()->LookupByName("VALUE"));
+    CEditBufferItem* pEdited = link.CreateItem();
+    auto* pValue = dynamic_cast<CPropItem*>(pEdited->LookupByName("VALUE"));
     ASSERT_NE(pValue, nullptr);
     EXPECT_TRUE(pValue->GetOwn());
     EXPECT_FALSE(pValue->IsReadOnly());
     pValue->SetValueText("22k");
+    auto* pTitle = dynamic_cast<CPropItem*>(pEdited->LookupByName("Title"));
+    ASSERT_NE(pTitle, nullptr);
+    pTitle->SetValueText("Power supply");
     link.Release(TRUE);
     EXPECT_EQ(Property("VALUE"), "22k");
+    EXPECT_EQ(Property("Title"), "Power supply") << "a built-in text goes back too";
 
     NoCopies context;
     CDesignPropItem seen(m_pDrawing, nullptr, &m_document, &context, 1);
@@ -84,6 +115,51 @@ TEST_F(DesignPropItemEdit, ALabelItemTakesTheOptionFontAsItsOwnOnlyWhenTheLabelH
         EXPECT_EQ(bNoOwnFont != FALSE, !bHasFont);
         m_pDrawing->RemoveLabel(status, pLabel);
     }
+}
+
+TEST_F(DesignPropItemEdit, AnObjectWithBuiltInPropertiesIsValidAndNoObjectIsNot) {
+    EXPECT_TRUE(CDesignPropItem(m_pDrawing, nullptr, &m_document, nullptr, 1).IsValid());
+    EXPECT_FALSE(CDesignPropItem(nullptr, nullptr, &m_document, nullptr, 1).IsValid());
+}
+
+TEST_F(DesignPropItemEdit, ALabelItemIsReadOnlyWhenItsBuiltInPropertyIs) {
+    CString nameText;
+    nameText.LoadString(3401);
+    for (const CString& name : {nameText, CString("VALUE")}) {
+        SCOPED_TRACE(name.GetString());
+        CStatus status;
+        CPropertyItem* pLabel = m_pDrawing->AddLabel(status, name, 0, 0, 0, LOGFONT{}, 9);
+        ASSERT_NE(pLabel, nullptr);
+        CPropLabelItem item(pLabel, m_pDrawing, RGB(9, 9, 9), nullptr);
+        EXPECT_EQ(item.IsReadOnly() != FALSE, name == nameText);
+        m_pDrawing->RemoveLabel(status, pLabel);
+    }
+}
+
+TEST(DesignPropItem, TextYesNoAndEnum7PropertiesCarryTheirLabelsSettingsOthersNone) {
+    CModelEngine engine;
+    CModelDocument document(&engine, "mem:design");
+    TypedDrawing drawing(&document, "T");
+    struct Case {
+        const char* name;
+        bool bSettings;
+    };
+    const Case cases[] = {{"T0", true}, {"T3", true},   {"T4", false}, {"T6", true},
+                          {"T7", true}, {"T12", false}, {"T13", false}};
+    CStatus status;
+    for (const Case& c : cases) {
+        drawing.AddUserProperty(c.name, "1", status);
+        ASSERT_NE(drawing.AddLabel(status, c.name, 1, 2, 0, LOGFONT{}, 9), nullptr);
+    }
+    CDesignPropItem link(&drawing, nullptr, &document, nullptr, 1);
+    CEditBufferItem* pBuffer = link.CreateItem();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* pItem = dynamic_cast<CPropItem*>(pBuffer->LookupByName(c.name));
+        ASSERT_NE(pItem, nullptr);
+        EXPECT_EQ(!pItem->IsEmpty(), c.bSettings);
+    }
+    link.Release(FALSE);
 }
 
 TEST(DesignPropItem, RemovingAMemberTakesAGonePropertyAsRemovedAndThrowsAnyOtherFailure) {
