@@ -353,6 +353,21 @@ TEST_F(SettingsSheets, AFontChosenOnTheFontsPageReachesTheSettingsOnlyOnOk) {
     }
 }
 
+// The fonts page, shown for the first time after another page, takes the focus to its first button.
+TEST_F(SettingsSheets, TheFontsPageShownForTheFirstTimeHasTheFocus) {
+    CDesignSettings settings;
+    CDocSettingsSheet sheet(&settings, nullptr);
+    sheet.SetActivePage(1);
+    bool bInPage = false;
+    Steps({[&] { sheet.SetActivePage(0); },
+           [&] {
+               bInPage = ::IsChild(sheet.GetFontsPage().m_hWnd, ::GetFocus()) != FALSE;
+               PressCancel(sheet);
+           }});
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_TRUE(bInPage);
+}
+
 // ---- Page setup -------------------------------------------------------------------------------
 
 constexpr int kSizeButtons[5] = {5245, 5248, 5252, 5256, 5260};
