@@ -53,6 +53,23 @@ TEST_F(ParamsTest, NumbersReadBackByTheirConvention) {
     }
 }
 
+// A number of another dialog's item is no number of this set: it reads 0 and is not written.
+TEST_F(ParamsTest, ANumberOfAnotherSetsItemReadsNothingAndIsNotWritten) {
+    CParameterSetA a("/d/x.wdp");
+    CParameterSetH h("/d/x.wdp");
+    struct Case {
+        CDialogParamSet* pSet;
+        UINT nForeignId; // the first item of another set, a switch or a two-way choice
+    };
+    for (const Case& c : {Case{&a, 6895}, Case{&a, 6891}, Case{&h, 6910}, Case{&h, 6913}}) {
+        SCOPED_TRACE(c.nForeignId);
+        const int nCount = c.pSet->GetCount();
+        c.pSet->SetNumber(c.nForeignId, 1);
+        EXPECT_EQ(c.pSet->GetNumber(c.nForeignId), 0);
+        EXPECT_EQ(c.pSet->GetCount(), nCount);
+    }
+}
+
 TEST_F(ParamsTest, SetCTakesItsRecordInTheDialogsOrder) {
     CParameterSetC c("k");
     c.SetValues({"out.rec", 1, "props", "objs", 1, ";", "'", 0, "k", 1});
