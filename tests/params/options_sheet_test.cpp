@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace wd::test {
 namespace {
@@ -295,6 +296,27 @@ TEST_F(OptionsSheet, TheGeneralPageOffersTheValuesKeptForTheSameDesignOnly) {
     options.designPath = design;
     Steps({[&] { Press(::GetDlgItem(::GetActiveWindow(), IDCANCEL)); }});
     EXPECT_FALSE(RunDesignCheckOptionsSheet(m_pAppSet.get(), options, nullptr));
+}
+
+std::vector<std::string> s_attached;
+
+// Without the application's matrix the rules asked for are the defaults; confirming the options
+// keeps them for the design without a collection the application hears of.
+TEST_F(OptionsSheet, WithoutTheApplicationsMatrixTheRulesAreTheDefaultsAndNothingIsAnnounced) {
+    s_attached.clear();
+    const CollectionAttachedProc pfnOld =
+        SetCollectionAttachedHandler([](LPCSTR lpszName) { s_attached.push_back(lpszName); });
+    CDesignCheckOptions options;
+    options.designPath = "/tmp/check/Board.wdp";
+    Steps({[&] { Press(::GetDlgItem(::GetActiveWindow(), IDOK)); }});
+    const BOOL bOk = RunDesignCheckOptionsSheet(nullptr, options, nullptr);
+    SetCollectionAttachedHandler(pfnOld);
+    ASSERT_TRUE(bOk);
+    std::string rows;
+    for (int r = 0; r < kN; ++r)
+        rows += std::string(options.ruleRows[r]) + "\n";
+    EXPECT_EQ(rows, DefaultRows());
+    EXPECT_TRUE(s_attached.empty()) << s_attached.front();
 }
 
 // The run choice comes back as the options' remove-only, given or chosen on the page.
