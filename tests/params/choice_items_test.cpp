@@ -295,16 +295,20 @@ TEST_F(ParamsTest, AValueReadsAsItsFirstChoice) {
         }
     }
     CColorPropItem colour("C", static_cast<BYTE>(0), -1);
-    BYTE nTaken = 0;
-    CString takenText;
-    ASSERT_TRUE(colour.GetChoiceAt(3, takenText, nTaken));
-    colour.AddChoice("again", nTaken);
+    // The values of the first choice and of a later one added again: each still reads as its
+    // first choice.
+    for (const int nAt : {0, 3}) {
+        BYTE nTaken = 0;
+        CString takenText;
+        ASSERT_TRUE(colour.GetChoiceAt(nAt, takenText, nTaken));
+        colour.AddChoice("again", nTaken);
+        colour.SetValue(nTaken);
+        EXPECT_EQ(colour.GetValueText(), takenText) << nAt;
+    }
     colour.AddChoice("added", 250);
-    colour.SetValue(nTaken);
-    EXPECT_EQ(colour.GetValueText(), takenText);
     colour.SetValue(250);
     EXPECT_STREQ(colour.GetValueText(), "added");
-    EXPECT_EQ(colour.IndexOfValue(250), 50);
+    EXPECT_EQ(colour.IndexOfValue(250), colour.GetChoiceCount() - 1);
 }
 
 TEST_F(ParamsTest, ItemsSharingAChoiceListKeepTheirOwnWhenOneAddsAChoice) {
