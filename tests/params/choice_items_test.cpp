@@ -328,6 +328,10 @@ TEST_F(ParamsTest, ItemsSharingAChoiceListKeepTheirOwnWhenOneAddsAChoice) {
     EXPECT_STREQ(text, "extra");
     pCopyItem->GetChoiceText(49, text);
     EXPECT_STREQ(text, "other");
+    // Taking the definition of an item that shares the list, or no list at all, adds nothing.
+    second.CopyDefinition(CColorPropItem("F", static_cast<BYTE>(0), -1));
+    second.AppendChoices(nullptr);
+    EXPECT_EQ(second.GetChoiceCount(), 49);
 }
 
 TEST_F(ParamsTest, YesNoItemFromItsNamesOrAnyText) {
