@@ -104,7 +104,8 @@ TEST_F(EditorPlacedServices, ThePinDialogSaysWhetherItWasLeftWithOk) {
     }
 }
 
-// A block whose container the design does not hold opens nothing.
+// A block whose container the design does not hold opens nothing, nor does one without the main
+// window.
 TEST_F(EditorPlacedServices, AReferenceToAMissingContainerOpensNothing) {
     wd_gen::CGeneratedDesign design(wd_gen::GraphicsSheet());
     CGdiCache cache{15};
@@ -117,6 +118,11 @@ TEST_F(EditorPlacedServices, AReferenceToAMissingContainerOpensNothing) {
     EXPECT_FALSE(
         PlacedShapeServices().OpenReferencedSheet(&sheet, nullptr, nullptr, "", "NO_SUCH_CONTAINER"));
     EXPECT_FALSE(PlacedShapeServices().OpenReferencedSheet(&sheet, nullptr, nullptr, "", ""));
+    // Without the main window there is no frame to open a sheet in.
+    CWnd* pMain = m_app->m_pMainWnd;
+    m_app->m_pMainWnd = nullptr;
+    EXPECT_FALSE(PlacedShapeServices().OpenReferencedSheet(&sheet, nullptr, nullptr, "", "TOP"));
+    m_app->m_pMainWnd = pMain;
 }
 
 // The instance dialog without an element closes at once: it says so and leaves the result as it
