@@ -113,6 +113,13 @@ TEST_F(Channel, ParticipantsShareTheBlocksUnderNamesWithColonsForBackslashes) {
     EXPECT_EQ(records[0].text, "top.U1");
     EXPECT_EQ(second.GetText(), "design");
     EXPECT_TRUE(second.problems.empty()) << "a sound text is no problem";
+    ASSERT_TRUE(first.GetObjectBlock().AddObjectRecord(7, 0, 1, "U1", "top", "10"));
+    EXPECT_EQ(second.ReadObjectRecords().size(), 1u);
+    EXPECT_TRUE(second.problems.empty()) << "nor is a sound object list";
+    // Reset, the list of records is empty for every participant.
+    first.ResetRecords(FALSE);
+    EXPECT_EQ(second.GetRecordCount(), 0);
+    EXPECT_TRUE(second.ReadRecords().empty());
     // A text that fills its field without an end reads as empty and is told once.
     std::memset(first.GetRecordBlock().GetBase() + kOffsetText, 'x', kTextFieldSize);
     EXPECT_EQ(second.GetText(), "");
