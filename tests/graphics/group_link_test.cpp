@@ -144,6 +144,17 @@ TEST_F(GroupTest, ASelectedGroupsFrameKeepsTheBrushOfTheDevice) {
     canvas.m_dc.SelectObject(pOld);
 }
 
+// In single-colour mode a group's moving frame is drawn in the single colour too.
+TEST_F(GroupTest, TheMovingFrameOfAGroupFollowsTheColourMode) {
+    CDrawGroup group;
+    group.AddChild(Box(0, 0, 10, 10));
+    m_pCache->m_nColorMode = kColorModeSingle;
+    MemoryCanvas canvas(20, 20);
+    group.DrawMoveFeedback(&canvas.m_dc, m_pCache.get(), 100, nullptr);
+    EXPECT_NE(m_pCache->FindPen(kColorSingle, 0, PS_SOLID), nullptr);
+    EXPECT_EQ(m_pCache->FindPen(kColorXor, 0, PS_SOLID), nullptr);
+}
+
 TEST_F(GroupTest, DeleteChildrenTellsTheDocument) {
     TestDocument doc;
     CDrawGroup group;
@@ -402,6 +413,17 @@ TEST_F(LinkTest, RemovingASegmentPastTheLastTakesNothing) {
     ASSERT_NE(pLast, nullptr);
     EXPECT_EQ(pLast->m_ptEnd, CPoint(100, 100));
     EXPECT_EQ(link->GetSegmentCount(), 1);
+    // Removed by itself, a segment leaves its neighbours; a line of no segment takes nothing.
+    auto path = Path({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+    CDrawLine* pMiddle = path->GetSegment(1);
+    std::unique_ptr<CDrawLine> pRemoved(path->RemoveSegment(pMiddle));
+    EXPECT_EQ(pRemoved.get(), pMiddle);
+    ASSERT_EQ(path->GetSegmentCount(), 2);
+    EXPECT_EQ(path->GetSegment(0)->m_ptEnd, CPoint(100, 0));
+    EXPECT_EQ(path->GetSegment(1)->m_ptStart, CPoint(100, 100));
+    CDrawLine foreign;
+    EXPECT_EQ(path->RemoveSegment(&foreign), nullptr);
+    EXPECT_EQ(path->GetSegmentCount(), 2);
 }
 
 TEST_F(LinkTest, HandlePointsAndFoldBack) {

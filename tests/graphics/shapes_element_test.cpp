@@ -205,6 +205,17 @@ TEST_F(ElementShapesTest, WithoutAWrapperOnlyTheShapeChanges) {
     EXPECT_EQ(line.m_ptStart, CPoint(55, 15));
     EXPECT_EQ(RecordOf(Graphic(56)), record);
     EXPECT_EQ(GetObjectShape(Graphic(56)), nullptr);
+    // A style edit takes the element's new pen and leaves the moved shape where it stands.
+    StandInServices services;
+    ShapeServicesScope scope(&services);
+    services.m_onStyle = [](CModelObject* pObject) {
+        CStatus status;
+        static_cast<CGraphicElement*>(pObject)->SetPenStyle(status, 2);
+    };
+    EXPECT_TRUE(line.EditProperties(0, 0, nullptr));
+    EXPECT_EQ(services.m_styleCalls.size(), 1u);
+    EXPECT_EQ(line.m_nPenStyle, 2);
+    EXPECT_EQ(line.m_ptStart, CPoint(55, 15));
 }
 
 // Selected, a shape asks the design's editor about its wrapper, and about its element when it
@@ -369,4 +380,11 @@ TEST_F(ElementShapesTest, TextsWriteTheirWordsBackAndReloadTheirFont) {
     EXPECT_EQ(unbound.GetLogFont().lfHeight, -20) << "made in the element's font";
     EXPECT_EQ(unbound.Reload(), 0) << "without a wrapper only the element's values";
     EXPECT_EQ(unbound.GetLogFont().lfHeight, -20);
+    EXPECT_EQ(CTextShape(Block(61), static_cast<CBlockElement*>(nullptr)).GetLogFont().lfHeight, -20)
+        << "made for an element without its wrapper";
+    // A font that differs only in its family is taken too.
+    font.lfPitchAndFamily = static_cast<BYTE>(font.lfPitchAndFamily ^ FF_ROMAN);
+    Block(61)->SetFont(status, font);
+    EXPECT_EQ(pText->Reload(), 1);
+    EXPECT_EQ(pText->GetLogFont().lfPitchAndFamily, font.lfPitchAndFamily);
 }

@@ -284,12 +284,14 @@ TEST_F(SymbolPins, ANumberHeldByAnotherPinIsRefusedBeforeAnythingChanges) {
 TEST_F(SymbolPins, AStepThatFailsHalfWayPutsThePinBackAsItWas) {
     CSignalItem* pA = Pin("A", WD_KIND_SIGNAL, {0, 0}, {5, 0}, 0);
     CSignalItem* pB = Pin("B", WD_KIND_SIGNAL, {0, 10}, {5, 10}, 1);
+    CSignalItem* pC = Pin("C", WD_KIND_SIGNAL, {0, 20}, {5, 20}, 4);
     Number(0, "1");
     Number(3, "9");
     CFailingServices services;
     CShapeServices* pOld = SetShapeServices(&services);
     CAttrRecord record(pA, m_pEntry);
     CAttrRecord moving(pB, m_pEntry);
+    CAttrRecord growing(pC, m_pEntry); // its new number goes in a slot past the values
     SetShapeServices(pOld);
     record.m_name = "NEW";
     record.m_nInnerWedge = 1;
@@ -297,7 +299,8 @@ TEST_F(SymbolPins, AStepThatFailsHalfWayPutsThePinBackAsItWas) {
     record.m_number = "77";
     record.m_nLabelDistance = 50;
     moving.m_number = "9";
-    for (CAttrRecord* pRecord : {&record, &moving}) {
+    growing.m_number = "55";
+    for (CAttrRecord* pRecord : {&record, &moving, &growing}) {
         try {
             pRecord->Apply(nullptr, nullptr);
             ADD_FAILURE() << "no exception";
@@ -312,6 +315,7 @@ TEST_F(SymbolPins, AStepThatFailsHalfWayPutsThePinBackAsItWas) {
     EXPECT_EQ(m_pEntry->GetValueAt(0, m_status), CString("1"));
     EXPECT_EQ(pB->GetIndex(m_status), 1);
     EXPECT_EQ(m_pEntry->GetValueAt(3, m_status), CString("9"));
+    EXPECT_EQ(pC->GetIndex(m_status), 4);
     EXPECT_EQ(m_pEntry->GetSlotCount(), 4);
 }
 

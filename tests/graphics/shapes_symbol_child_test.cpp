@@ -110,10 +110,20 @@ TEST_F(SymbolChildTest, ElementsAreMadeInRangeAndWrittenRelativeToTheBody) {
     polygon.WritePosition(&m_box);
     EXPECT_EQ(PointsOf(polygon.GetElement()), (std::vector<CPoint>{{10, 0}, {60, 0}, {35, 40}}));
 
-    EXPECT_EQ(m_pDrawing->GetElementCount(), 4);
+    // A text in a font of its own keeps its face in the element.
+    LOGFONT font{};
+    font.lfHeight = -12;
+    std::strcpy(font.lfFaceName, "Courier New");
+    CTextShape text("Note", CPoint(100, 100), CPoint(160, 120), font, 48, 0);
+    text.CreateElement(&m_box);
+    ASSERT_NE(text.GetElement(), nullptr);
+    CStatus status;
+    EXPECT_STREQ(text.GetElement()->GetFont(status)->lfFaceName, "Courier New");
+
+    EXPECT_EQ(m_pDrawing->GetElementCount(), 5);
     line.RemoveElement(&m_box);
     EXPECT_EQ(line.GetElement(), nullptr);
-    EXPECT_EQ(m_pDrawing->GetElementCount(), 3);
+    EXPECT_EQ(m_pDrawing->GetElementCount(), 4);
 }
 
 TEST_F(SymbolChildTest, APictureBecomesAnElementWithItsPixelsPlacedRelativeToTheBody) {
