@@ -272,6 +272,18 @@ TEST_F(BlockTest, ABlocksPropertiesAreEditedOnlyWhenItsDialogIsConfirmed) {
         });
         EXPECT_EQ(shape.EditProperties(0, 0, nullptr), nButton == IDOK) << nButton;
     }
+    // Confirmed in a sheet, the block's labels are made again from its properties.
+    LOGFONT font{};
+    font.lfHeight = 10;
+    ASSERT_NE(m_pBlock->AddPropertyItem(status, "Value", 10, 10, 0, font, 48), nullptr);
+    CPlacedShape labelled(m_pBlock, nullptr);
+    ASSERT_EQ(labelled.GetLabelsGroup()->GetChildCount(), 1);
+    CDrawObj* pOld = labelled.GetLabelsGroup()->GetChild(0);
+    StandInSheetDocument doc;
+    Steps({[&] { ::SendMessageA(::GetActiveWindow(), WM_COMMAND, IDOK, 0); }});
+    EXPECT_TRUE(labelled.EditProperties(0, 0, &doc));
+    EXPECT_EQ(doc.m_deselected, std::vector<CDrawObj*>{pOld});
+    EXPECT_EQ(labelled.GetLabelsGroup()->GetChildCount(), 1);
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 

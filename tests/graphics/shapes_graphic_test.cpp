@@ -236,6 +236,11 @@ TEST_F(GraphicShapesTest, AGroupResizedByACornerScalesItsChildrenAndAFlatOneCoun
     for (int h : {3, 4, 5, 6})
         EXPECT_TRUE(group.IsHandleValid(h));
     EXPECT_FALSE(group.IsHandleValid(8));
+    // Anywhere inside, a group is hit as a figure.
+    CPoint inside = group.m_rect.CenterPoint();
+    EXPECT_EQ(group.HitTestHandle(inside, 100), kHitFigure);
+    CPoint outside(500, 500);
+    EXPECT_EQ(group.HitTestHandle(outside, 100), 0);
     EXPECT_FALSE(group.CanRotate()) << "a group is never turned, though its polylines could be";
 
     const CVectorStep flat[] = {VectorDraw(40, 0), kVectorEnd};

@@ -195,6 +195,13 @@ TEST_F(SymbolChildTest, ALibraryGraphicBecomesAGroupElementOfTheSymbol) {
     ASSERT_NE(pGroup->m_pElement, nullptr);
     EXPECT_EQ(pGroup->m_pElement->Kind(), WD_KIND_GRAPHIC48);
     EXPECT_EQ(m_pDrawing->GetElementCount(), 1);
+    // Its place is written relative to the body, and again after a move.
+    for (int nTry = 0; nTry < 2; ++nTry) {
+        EXPECT_EQ(pGroup->m_pElement->GetValue(0), pGroup->m_rect.left - 100) << nTry;
+        EXPECT_EQ(pGroup->m_pElement->GetValue(1), pGroup->m_rect.top - 100) << nTry;
+        pGroup->MoveBy(CPoint(20, 10), FALSE);
+        pGroup->WritePosition(&m_box);
+    }
 }
 
 // A connection read back from its element has the element's chain and styles; removing it takes the

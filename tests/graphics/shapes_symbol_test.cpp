@@ -2,6 +2,7 @@
 // the drawing as they are added, the body and pins kept in step, reloading, and a refused pin.
 #include "dbcore/drawings/drawing.h"
 #include "dbcore/drawings/signal_item.h"
+#include "dbcore/drawings/titled_drawing.h"
 #include "dbcore/named_lists/named_list.h"
 #include "elements/instances/instance_element.h"
 #include "graphics/shapes/attr_record.h"
@@ -204,6 +205,10 @@ TEST_F(SymbolShapesTest, APinsDialogChangesThePinOnlyWhenConfirmed) {
     dialog.m_bOk = TRUE;
     EXPECT_TRUE(pPin->EditProperties(0, 0, nullptr));
     EXPECT_EQ(pSignal->GetName(status), CString("B"));
+    // A pin shape outside any box asks its dialog too.
+    CSymbolPinShape loose(pSignal, nullptr);
+    dialog.m_bOk = FALSE;
+    EXPECT_FALSE(loose.EditProperties(0, 0, nullptr));
     SetPlacedShapeServices(pOld);
 }
 
@@ -322,6 +327,32 @@ TEST_F(SymbolShapesTest, AnEntrysSymbolShowsThePinsWhoseNamesShowUnlessAllAreAsk
     const CSymbolEntryShape some(pDefinition, pEntry, FALSE, TRUE, FALSE);
     EXPECT_NE(some.FindPinShape(pShown), nullptr);
     EXPECT_EQ(some.FindPinShape(pQuiet), nullptr);
+}
+
+// An entry's symbol shows its pins' names when asked to, else when its definition says so.
+TEST_F(SymbolShapesTest, AnEntrysSymbolShowsPinNamesWhenAskedOrWhenItsDefinitionSays) {
+    CDrawing* pDefinition = nullptr;
+    CListEntry* pEntry = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FirstPart(&pDefinition, &pEntry));
+    auto* pTitled = dynamic_cast<CTitledDrawing*>(pDefinition);
+    ASSERT_NE(pTitled, nullptr);
+    CStatus status;
+    CSignalItem* pSignal =
+        pDefinition->AddSignal(status, "SHOWN", 4, -30, 50, 0, 50, 1, pDefinition->GetSlotCount() + 1);
+    ASSERT_NE(pSignal, nullptr);
+    struct Case {
+        BOOL bShowNames;
+        int nDefinitionBit;
+        const char* name;
+    } const cases[] = {{FALSE, 1, "SHOWN"}, {FALSE, 0, ""}, {TRUE, 0, "SHOWN"}};
+    for (const Case& c : cases) {
+        pTitled->SetDrawingFlagBit0(status, c.nDefinitionBit);
+        const CSymbolEntryShape shape(pDefinition, pEntry, TRUE, c.bShowNames, FALSE);
+        CSymbolPinShape* pPin = shape.FindPinShape(pSignal);
+        ASSERT_NE(pPin, nullptr);
+        ASSERT_NE(pPin->GetNameText(), nullptr);
+        EXPECT_EQ(pPin->GetNameText()->m_strText, c.name) << c.bShowNames << c.nDefinitionBit;
+    }
 }
 
 // Asked to skip what it holds already, a symbol takes a new child and passes over one it has.

@@ -258,6 +258,10 @@ TEST_F(ZoneFrameTest, TheDefaultsFollowThePageAndTheDialogValuesRoundTrip) {
     EXPECT_EQ(frame->m_nRows, 17);
     EXPECT_EQ(frame->m_innerMargin, CPoint(50, 50));
     EXPECT_FALSE(frame->m_bOuterShown);
+    // It shows the inner rectangle and both kinds of division line.
+    EXPECT_TRUE(frame->m_bInnerShown);
+    EXPECT_TRUE(frame->m_bColumnLines);
+    EXPECT_TRUE(frame->m_bRowLines);
     EXPECT_EQ(frame->GetColumnLabel(0), CString("A"));
     EXPECT_EQ(frame->GetRowLabel(0), CString("17"));
     EXPECT_EQ(frame->GetType(), 4675);
