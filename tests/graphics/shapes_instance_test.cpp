@@ -38,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -1066,6 +1067,12 @@ TEST_F(PlacedShapesTest, DecorationsStayTheSheets) {
         // A point far from the wire and its labels hits nothing.
         CPoint far(100, 100);
         EXPECT_EQ(shape.HitTestHandle(far, 100), kHitNone);
+        // The wire is hit before its labels; above the wire, a label is hit.
+        CPoint onWire(3630, 3800);
+        EXPECT_EQ(shape.HitTestHandle(onWire, 100), kLinkWhole);
+        const CRect second = shape.GetDecoration(1)->m_rect;
+        CPoint onLabel(second.CenterPoint().x, second.top + 1);
+        EXPECT_EQ(shape.HitTestHandle(onLabel, 100), kDecorationHitBase + 1);
         CDrawObj* pDecoration = shape.GetDecoration(0);
         EXPECT_EQ(shape.RemoveDecoration(pDecoration), 1);
         EXPECT_EQ(sheet.m_shapes.size(), 2u);
@@ -1240,6 +1247,40 @@ TEST_F(PlacedShapesTest, WholeWireDrags) {
     EXPECT_EQ(bentShape.SetRectFromHandle(-2, CPoint(0, 10), nullptr, 0, TRUE), 1);
     EXPECT_EQ(CPoint(pBent->GetPoint(2)), CPoint(4510, 4710));
     EXPECT_EQ(CPoint(pBent->GetPoint(0)), CPoint(4410, 4610));
+
+    // A wire being drawn has no element yet: it moves by itself.
+    CPointListShape drawn(CPoint(100, 100), nullptr, 48, FALSE, nullptr);
+    drawn.AddPoint(CPoint(100, 100));
+    drawn.AddPoint(CPoint(200, 100));
+    ASSERT_EQ(drawn.GetSegmentCount(), 1);
+    EXPECT_EQ(drawn.MoveBy(CPoint(0, 30), TRUE), 1);
+    EXPECT_EQ(drawn.GetSegment(0)->m_ptStart, CPoint(100, 130));
+    EXPECT_EQ(drawn.SetRectFromHandle(-3, CPoint(0, 10), nullptr, 0, TRUE), 1);
+    EXPECT_EQ(drawn.GetSegment(0)->m_ptEnd, CPoint(200, 140));
+}
+
+// A wire's net labels are drawn in the document's label font, a label with a font of its own in
+// that font.
+TEST_F(PlacedShapesTest, AWiresNetLabelsShowInTheDocumentsLabelFontUnlessTheyHaveTheirOwn) {
+    CStatus status;
+    CPolylineElement* pWire = AddLabelledWire(Page(), 3700);
+    ASSERT_NE(pWire, nullptr);
+    auto* pOwn = static_cast<CLabel*>(pWire->AddLabel(status, "D9", 3660, 3700, nullptr, 0, 48));
+    ASSERT_NE(pOwn, nullptr);
+    LOGFONT font{};
+    font.lfHeight = -37;
+    std::strcpy(font.lfFaceName, "Courier New");
+    pOwn->SetFont(status, font);
+    ASSERT_NE(pOwn->GetFontIndex(), 0);
+    CPointListShape shape(CPoint(3600, 3700), pWire, 48, FALSE, nullptr);
+    ASSERT_EQ(shape.GetDecorationCount(), 2);
+    CModelDocument* pDoc = pWire->GetDocument(status);
+    for (int i = 0; i < 2; ++i) {
+        auto* pLabel = dynamic_cast<CNetLabelShape*>(shape.GetDecoration(i));
+        ASSERT_NE(pLabel, nullptr) << i;
+        EXPECT_EQ(pLabel->m_pFontDoc, i == 0 ? pDoc : nullptr) << i;
+    }
+    EXPECT_EQ(static_cast<CNetLabelShape*>(shape.GetDecoration(1))->GetLogFont().lfHeight, -37);
 }
 
 // A shape read back without its element is no valid instance; one over a placed part is.

@@ -186,6 +186,12 @@ TEST_F(ObjectShapeTest, ACloneIsMadeInTheDatabaseAndAMoveIsUndoneByteForByte) {
 TEST_F(ObjectShapeTest, TheObjectAnswersWhatItsPropertyEditorDid) {
     CObjectShape shape(m_pObject, nullptr);
     ExpectEditCountsOnlyWhenConfirmed(shape, m_pObject);
+    // A shape of no object has nothing to edit.
+    StandInServices services;
+    ShapeServicesScope scope(&services);
+    CObjectShape none;
+    EXPECT_FALSE(none.EditProperties(0, 0, nullptr));
+    EXPECT_TRUE(services.m_propItemObjects.empty());
 }
 
 // Storing the label positions writes where each label stands in the object's frame.
