@@ -224,6 +224,29 @@ TEST_F(PlacedShapesTest, ARangePinIsDrawnWideAndASinglePinThin) {
     }
 }
 
+// Inside an instance a pin's texts are those of the instance's mirror of the pin; where the
+// instance maps nothing, those of the pin itself.
+TEST_F(PlacedShapesTest, InsideAnInstanceAPinShowsItsMirrorsName) {
+    CKind13Element* pPart = Place(1500, 1500, 0, false);
+    CInstanceShape shape(pPart, nullptr);
+    auto* pPinShape = dynamic_cast<CGroupShapeEx*>(shape.GetPin(0));
+    ASSERT_NE(pPinShape, nullptr);
+    ASSERT_GT(pPart->GetPinCount(), 1);
+    class Mirrors : public CHierarchyContext {
+    public:
+        CModelObject* FindInMapByMaster(CModelObject*, CStatus&) override { return m_pMapped; }
+        CModelObject* FindOwnedByMaster(CModelObject*, CStatus&) override { return m_pOwned; }
+        CModelObject* m_pMapped = nullptr;
+        CModelObject* m_pOwned = nullptr;
+    } mirrors;
+    EXPECT_EQ(pPinShape->GetNameText(&mirrors), CString("L0")) << "the owner is not mapped";
+    mirrors.m_pMapped = pPart;
+    mirrors.m_pOwned = pPart->GetPin(1);
+    const CString mirrored = CGroupShapeEx(pPart->GetPin(1), nullptr, nullptr).GetNameText(nullptr);
+    ASSERT_NE(mirrored, CString("L0"));
+    EXPECT_EQ(pPinShape->GetNameText(&mirrors), mirrored);
+}
+
 // An instance pin shows its pin's name; its dialog, when accepted, shows the name it gave. The net
 // name box beside the pin is made once and then takes each new text.
 TEST_F(PlacedShapesTest, AnInstancePinShowsItsPinsNameAndTheNameItsDialogGave) {
@@ -493,6 +516,24 @@ TEST_F(PlacedShapesTest, TransformsAgreeWithTheElementTheyWrite) {
             EXPECT_NE(RecordOf(pPart), before);
             ExpectSameGeometry(shape, CInstanceShape(pPart, nullptr));
         }
+    }
+}
+
+// A turned instance shows its element where the element stands: placed again, it stays.
+TEST_F(PlacedShapesTest, ATurnedInstanceShowsItsElementWhereItStands) {
+    for (int nReserved : {0, 1}) {
+        CKind13Element* pPart = Place(1500 + 300 * nReserved, 2700, 0, false);
+        CInstanceShape shape(pPart, nullptr);
+        shape.Rotate(90, shape.GetBody().TopLeft() + CPoint(7, 3), TRUE, nReserved, TRUE);
+        const CRect body = shape.GetBody();
+        std::vector<CRect> pins;
+        for (int i = 0; i < shape.GetPinCount(); ++i)
+            pins.push_back(shape.GetPin(i)->GetGraphicsRect());
+        shape.PlaceAndMarkPins(TRUE);
+        EXPECT_EQ(shape.GetBody(), body) << nReserved;
+        for (int i = 0; i < shape.GetPinCount(); ++i)
+            EXPECT_EQ(shape.GetPin(i)->GetGraphicsRect(), pins[static_cast<size_t>(i)])
+                << nReserved << " pin " << i;
     }
 }
 
