@@ -16,6 +16,7 @@
 #include "foundation/resource_text.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -133,8 +134,27 @@ private:
     void WriteColumns();
     // The row of the object's values, each read into the text where it goes.
     void WriteRow(const CString& keyword, std::string_view key, CModelObject* pObject, bool bPageNames);
-    // The row of a page-table pin: its identification, then its values.
-    void WritePinRow(CPin* pPin, CModelObject* pSignal);
+    // A page-table pin with what its row is made of, read by the walk that finds it while the pin
+    // is at hand: the rows are written once the page's columns are known, and most of them are
+    // then written again from the row table without another look at the pin.
+    struct CPinRow {
+        CPin* pPin;
+        CModelObject* pSignal;
+        const CListEntry* pEntry; // OwnerEntryOf's, for a pin that reads by rows
+        int nKind;
+        int16_t nNumber;
+        bool bByRows; // CPin::ReadsNameAndNumberByRows
+    };
+    // The row of a page-table pin: its identification, then its values. Rows taken from the row
+    // table may wait in m_pendingRows until AppendPendingRows.
+    void WritePinRow(const CPinRow& pin);
+    void AppendPendingRows() {
+        m_text.append(m_pendingRows);
+        m_pendingRows = {};
+    }
+    // CTabPagePinIds::TakesSignalTexts of a pin that reads by rows: whether its kind has no row
+    // of a page column, which is the same for every pin of the kind, so asked once a kind.
+    bool TakesSignalTexts(const CPinRow& pin);
     void WriteLine(const std::vector<std::string>& fields, CModelObject* pObject);
     // A line written field by field straight into the text: BeginLine with its first field,
     // AddField for each further one (or BeginField, its bytes appended to m_text, EndField),
@@ -159,11 +179,6 @@ private:
     // The stop for the last field, which cannot stand in a line.
     [[noreturn]] void StopAtField();
     void EndLine();
-    // A page-table pin with its signal, looked up once for its row.
-    struct CPinRow {
-        CPin* pPin;
-        CModelObject* pSignal;
-    };
     // CPin::GetOwnerEntry's entry, found once for the pins of one owner, which follow one another.
     const CListEntry* OwnerEntryOf(const CPin* pPin) {
         if (pPin->GetOwner() != m_pEntryOwner) {
@@ -172,7 +187,7 @@ private:
         }
         return m_pOwnerEntry;
     }
-    // Appends the element's pins.
+    // Appends the element's pins, and their columns.
     void AddPins(CModelObject* pElement, std::vector<CPinRow>& pins);
     // The definition's signal of each slot (wd_signal::SignalAt's), found once for all the
     // elements of the definition.
@@ -181,6 +196,11 @@ private:
     static std::vector<CModelObject*> Children(CModelObject* pEntry);
     // Kept for one page's columns of one table: the design does not change while it is written.
     CPinRowTable m_pinRows;
+    // Rows of m_pinRows written but not yet appended, one after another there: nothing is added
+    // to the table while they wait, since a row is added only after the waiting ones are out.
+    std::string_view m_pendingRows;
+    // TakesSignalTexts's answer of each small kind: 0 not asked yet, 1 yes, -1 no.
+    std::array<int8_t, 128> m_kindTakesSignalTexts{};
     const CElementItem* m_pEntryOwner = nullptr;
     const CListEntry* m_pOwnerEntry = nullptr;
     // Kept for the table, and the last one asked for at hand: a page's elements of one
@@ -272,6 +292,7 @@ void CTabWriter::WriteColumns() {
     m_reader.SetColumns(m_columns);
     m_pinIds.SetColumns(m_columns);
     m_pinRows.Clear();
+    m_kindTakesSignalTexts.fill(0);
     static const CString& s_nameColumn = TabText(WD_TAB_NAME_COLUMN);
     m_nameColumns.assign(m_columns.size(), false);
     for (size_t i = 0; i < m_columns.size(); ++i)
@@ -297,17 +318,36 @@ void CTabWriter::WriteRow(const CString& keyword, std::string_view key, CModelOb
     EndLine();
 }
 
-void CTabWriter::WritePinRow(CPin* pPin, CModelObject* pSignal) {
+bool CTabWriter::TakesSignalTexts(const CPinRow& pin) {
+    if (pin.nKind < 0 || static_cast<size_t>(pin.nKind) >= m_kindTakesSignalTexts.size())
+        return m_pinIds.TakesSignalTexts(pin.pPin);
+    int8_t& nKnown = m_kindTakesSignalTexts[static_cast<size_t>(pin.nKind)];
+    if (nKnown == 0)
+        nKnown = m_pinIds.TakesSignalTexts(pin.pPin) ? 1 : -1;
+    return nKnown > 0;
+}
+
+void CTabWriter::WritePinRow(const CPinRow& pin) {
     // Most pins of a page write a row that a pin of the same slot of another element of the same
     // part wrote before: that row is written again as it is.
-    const bool bShared = m_pinIds.TakesSignalTexts(pPin);
-    const CPinRowKey key{pSignal, bShared ? OwnerEntryOf(pPin) : nullptr, pPin->GetNumber()};
+    const bool bShared = pin.bByRows && TakesSignalTexts(pin);
+    CPin* const pPin = pin.pPin;
+    CModelObject* const pSignal = pin.pSignal;
+    const CPinRowKey key{pSignal, bShared ? pin.pEntry : nullptr, pin.nNumber};
     if (bShared) {
         if (const std::string_view row = m_pinRows.Find(key); !row.empty()) {
-            m_text.append(row);
+            // The pins of an element mostly find the rows the first element of their part wrote
+            // one after another: those are appended as one.
+            if (m_pendingRows.data() + m_pendingRows.size() == row.data()) {
+                m_pendingRows = std::string_view(m_pendingRows.data(), m_pendingRows.size() + row.size());
+            } else {
+                AppendPendingRows();
+                m_pendingRows = row;
+            }
             return;
         }
     }
+    AppendPendingRows();
     static const CString& s_pinKeyword = Keyword(WD_TAB_KEY_PIN);
     // The keyword's text is the same on every pin row: looked at once.
     static const bool s_bPlainKeyword = IsPlainFieldText(s_pinKeyword.View());
@@ -361,8 +401,12 @@ void CTabWriter::AddPins(CModelObject* pElement, std::vector<CPinRow>& pins) {
             pPin->GetOwner() == pItem && nIndex >= 0 && static_cast<size_t>(nIndex) < signals.size()
                 ? signals[static_cast<size_t>(nIndex)]
                 : pPin->GetSignal(status);
-        if (!pPin->IsExcludedWithSignal(pSignal))
-            pins.push_back({pPin, pSignal});
+        if (pPin->IsExcludedWithSignal(pSignal))
+            continue;
+        const bool bByRows = pPin->ReadsNameAndNumberByRows();
+        pins.push_back({pPin, pSignal, bByRows ? OwnerEntryOf(pPin) : nullptr, pPin->Kind(),
+                        pPin->GetNumber(), bByRows});
+        AddColumns(pPin);
     }
 }
 
@@ -411,17 +455,19 @@ void CTabWriter::WritePageTable() {
             pPage);
 
         // Each element with its pins (those up to its end in one list), walked once for the
-        // columns and once for the rows.
+        // columns and what the rows are made of, and once for the rows.
         std::vector<std::pair<CModelObject*, size_t>> elements;
         std::vector<CPinRow> pins;
         const CShortPtrArray& list = pPage->GetList(CDrawingPage::kInstances);
         elements.reserve(static_cast<size_t>(list.GetSize()));
+        m_columns = {TabText(WD_TAB_NAME_COLUMN), TabText(WD_TAB_TITLE_COLUMN)};
         for (int i = 0; i < list.GetSize(); ++i) {
             auto* pElement = static_cast<CModelObject*>(list[i]);
             // An element a few places on is asked for while this one's pins are walked, for the
             // same reason: the page's list holds pointers to objects all over the heap.
             if (i + kElementsAhead < list.GetSize())
                 __builtin_prefetch(list[i + kElementsAhead]);
+            AddColumns(pElement);
             if (m_options.bPins)
                 AddPins(pElement, pins);
             elements.emplace_back(pElement, pins.size());
@@ -429,15 +475,8 @@ void CTabWriter::WritePageTable() {
         // Room for the page's rows at their usual length, so that the text seldom grows as it is
         // written.
         m_text.reserve(m_text.size() + 16 * (elements.size() + pins.size()));
-        m_columns = {TabText(WD_TAB_NAME_COLUMN), TabText(WD_TAB_TITLE_COLUMN)};
-        size_t nPin = 0;
-        for (const auto& [pElement, nPinEnd] : elements) {
-            AddColumns(pElement);
-            for (; nPin < nPinEnd; ++nPin)
-                AddColumns(pins[nPin].pPin);
-        }
         WriteColumns();
-        nPin = 0;
+        size_t nPin = 0;
         for (const auto& [pElement, nPinEnd] : elements) {
             std::string key(elementPrefix.View());
             if (CTableElement* pTable = AsTabTableElement(pElement)) {
@@ -447,7 +486,8 @@ void CTabWriter::WritePageTable() {
             }
             WriteRow(rowKeyword, key, pElement, true);
             for (; nPin < nPinEnd; ++nPin)
-                WritePinRow(pins[nPin].pPin, pins[nPin].pSignal);
+                WritePinRow(pins[nPin]);
+            AppendPendingRows();
         }
         m_columns.clear();
     }
