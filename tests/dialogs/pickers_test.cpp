@@ -508,11 +508,16 @@ TEST_F(Pickers, TheSymbolPickerResolvesATypedNameToItsFirstPartAndShowsWhichView
 
 // A caller that opens designs itself asks the symbol picker to hide its Open button.
 // As in the drawing picker, the preview shows a chosen name only: a typed one previews nothing
-// when the files are chosen again, and a name that leaves the list takes its preview along.
+// when the files are chosen again, and a name that leaves the list takes its preview and its view
+// buttons along.
 TEST_F(Pickers, TheSymbolPickerPreviewsTheChosenNameOnly) {
     g_libraryPaths.AddTail(PathOf(m_pFirst));
     CSymbolPickerDlg dialog(0, nullptr, nullptr, nullptr, nullptr, nullptr);
-    BOOL bTyped = TRUE, bChosen = FALSE, bGone = TRUE;
+    BOOL bTyped = TRUE, bChosen = FALSE, bGone = TRUE, bViewsAfterChoice = FALSE, bViewsGone = TRUE;
+    const auto viewsEnabled = [] {
+        return ::IsWindowEnabled(::GetDlgItem(Dialog(), CSymbolPickerDlg::kMainView)) ||
+               ::IsWindowEnabled(::GetDlgItem(Dialog(), CSymbolPickerDlg::kAlternateView));
+    };
     const auto filesChanged = [] {
         HWND hFiles = ::GetDlgItem(Dialog(), static_cast<int>(CSymbolPickerDlg::kFileList));
         ::SendMessageA(Dialog(), WM_COMMAND, MAKEWPARAM(CSymbolPickerDlg::kFileList, LBN_SELCHANGE),
@@ -524,15 +529,19 @@ TEST_F(Pickers, TheSymbolPickerPreviewsTheChosenNameOnly) {
         bTyped = dialog.m_preview.m_pObject != nullptr;
         SelectEntry(CSymbolPickerDlg::kNameList, "U");
         bChosen = dialog.m_preview.m_pObject != nullptr;
+        bViewsAfterChoice = viewsEnabled();
         ::SendDlgItemMessageA(Dialog(), CSymbolPickerDlg::kFileList, LB_SETSEL, FALSE, -1);
         filesChanged();
         bGone = dialog.m_preview.m_pObject != nullptr;
+        bViewsGone = viewsEnabled();
         ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
     }});
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_FALSE(bTyped);
     EXPECT_TRUE(bChosen);
     EXPECT_FALSE(bGone);
+    EXPECT_TRUE(bViewsAfterChoice);
+    EXPECT_FALSE(bViewsGone) << "no view to choose without a name";
 }
 
 // Open takes the chosen name's first part and view and ends the picker; with nothing chosen it
