@@ -80,11 +80,17 @@ protected:
     }
 };
 
+// The dialog opens on the column count with its text selected, so that typing replaces it.
 TEST_F(FrameOptionsDialog, ShowsTheFramesValuesAndOkTakesTheEditedOnesBack) {
     CZoneFrameDlgData data = Values();
     std::string columns, rows, innerLeft, outerTop, rowWidth;
     BOOL bLetters = FALSE, bRowDigits = FALSE, bRowsDescending = FALSE, bLines = FALSE, bRowLines = TRUE;
+    UINT nFocus = 0;
+    DWORD dwStart = 1, dwEnd = 0;
     WhenIdle([&] {
+        nFocus = static_cast<UINT>(::GetDlgCtrlID(::GetFocus()));
+        ::SendDlgItemMessageA(Dialog(), CFrameOptionsDlg::kColumnCount, EM_GETSEL,
+                              reinterpret_cast<WPARAM>(&dwStart), reinterpret_cast<LPARAM>(&dwEnd));
         columns = Text(CFrameOptionsDlg::kColumnCount);
         rows = Text(CFrameOptionsDlg::kRowCount);
         innerLeft = Text(CFrameOptionsDlg::kInnerLeft);
@@ -105,6 +111,9 @@ TEST_F(FrameOptionsDialog, ShowsTheFramesValuesAndOkTakesTheEditedOnesBack) {
         Post(IDOK);
     });
     ASSERT_TRUE(EditZoneFrameOptions(data));
+    EXPECT_EQ(nFocus, CFrameOptionsDlg::kColumnCount);
+    EXPECT_EQ(dwStart, 0u);
+    EXPECT_EQ(dwEnd, 1u) << "the count's one digit selected";
     EXPECT_EQ(columns, "5");
     EXPECT_EQ(rows, "4");
     EXPECT_EQ(innerLeft, "50");
