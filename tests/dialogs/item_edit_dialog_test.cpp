@@ -14,6 +14,7 @@
 #include "platform/win/dialogs/common_dialogs.h"
 #include "platform/win/dialogs/message_box.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/dialogs/refusing_set.h"
 #include "tests/support/dialog_input.h"
 #include "tests/support/when_idle.h"
 
@@ -331,6 +332,79 @@ TEST_F(ItemEditDialogTest, ATextThatDiffersBetweenObjectsIsTypedInAListOfItsValu
     EXPECT_FALSE(bFieldForVaried);
     EXPECT_FALSE(bListForPlain);
     EXPECT_TRUE(bFieldForPlain);
+}
+
+// A read-only property is shown in the plain read-only field, whatever list its kind offers.
+TEST_F(ItemEditDialogTest, AReadOnlyChoiceOrVariedTextIsShownInTheReadOnlyField) {
+    auto* pChoice = new CChoicePropItem("SIDE", 1, -1);
+    pChoice->AddChoice("left", 0);
+    pChoice->AddChoice("right", 1);
+    auto* pValues = new CLinkedPropItem("VALUES", -1);
+    for (const char* value : {"10k", "22k"})
+        pValues->Merge(CTextPropItem("VALUES", value, -1));
+    for (CPropItem* pItem : {static_cast<CPropItem*>(pChoice), static_cast<CPropItem*>(pValues)}) {
+        pItem->SetReadOnly(TRUE);
+        m_set.AddItem(pItem, FALSE);
+    }
+    struct Shown {
+        BOOL bField = FALSE, bChoices = TRUE, bEditable = TRUE, bReadOnly = FALSE;
+        std::string text;
+    };
+    Shown side, values;
+    const auto read = [](Shown& shown) {
+        shown.bField = Visible(CItemEditDialog::kValueField);
+        shown.bChoices = Visible(CItemEditDialog::kChoiceList);
+        shown.bEditable = Visible(CItemEditDialog::kEditableList);
+        shown.bReadOnly =
+            (::GetWindowLongA(DialogItem(CItemEditDialog::kValueField), GWL_STYLE) & ES_READONLY) != 0;
+        char text[64] = "";
+        ::GetDlgItemTextA(ActiveDialog(), CItemEditDialog::kValueField, text, sizeof text);
+        shown.text = text;
+    };
+    Steps({[&] {
+        SelectRow("SIDE");
+        read(side);
+        SelectRow("VALUES");
+        read(values);
+        ::PostMessageA(ActiveDialog(), WM_COMMAND, IDCANCEL, 0);
+    }});
+    EXPECT_FALSE(m_link.EditItemModal());
+    for (const Shown* pShown : {&side, &values}) {
+        EXPECT_TRUE(pShown->bField && pShown->bReadOnly);
+        EXPECT_FALSE(pShown->bChoices || pShown->bEditable);
+    }
+    EXPECT_EQ(side.text, "right");
+}
+
+// The set's refusal keeps OK from ending the dialog, and a commit it refuses answers so and writes
+// nothing; once it takes the changes they are written.
+TEST_F(ItemEditDialogTest, ChangesTheSetRefusesKeepTheDialogOpenAndAreNotCommitted) {
+    RefusingSet set("Items");
+    set.AddItem(new CTextPropItem("NOTE", "x", -1), FALSE);
+    set.m_nRefusal = 2323; // any text the set names
+    CItemEditDialog dialog(&set, TRUE, FALSE, nullptr);
+    ASSERT_TRUE(dialog.IsValid());
+    WdScriptMessageBoxAnswers({IDOK, IDOK});
+    BOOL bStillOpen = FALSE;
+    Steps({[] {
+               SelectRow("NOTE");
+               ::SetDlgItemTextA(ActiveDialog(), CItemEditDialog::kValueField, "y");
+               ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0);
+           },
+           [&] {
+               bStillOpen = ::IsWindow(DialogItem(CItemEditDialog::kValueField));
+               set.m_nRefusal = 0;
+               ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0);
+           }});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(bStillOpen);
+    set.m_nRefusal = 2323;
+    EXPECT_FALSE(dialog.CommitEdit(TRUE, FALSE));
+    EXPECT_EQ(WdShownMessageBoxes().size(), 2u);
+    EXPECT_EQ(Value(set, "NOTE"), "x");
+    set.m_nRefusal = 0;
+    EXPECT_TRUE(dialog.CommitEdit(TRUE, FALSE));
+    EXPECT_EQ(Value(set, "NOTE"), "y");
 }
 
 TEST_F(ItemEditDialogTest, OkInTheValueFieldTakesTheValueAndStaysOpen) {

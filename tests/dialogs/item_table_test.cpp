@@ -14,6 +14,7 @@
 #include "platform/grid/grid.h"
 #include "platform/win/dialogs/message_box.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/dialogs/refusing_set.h"
 #include "tests/support/when_idle.h"
 
 #include <memory>
@@ -549,14 +550,6 @@ TEST_F(ItemTable, TheItemPropertyDialogEditsTheMembersItsTemplateHasControlsFor)
     EXPECT_EQ(Member<CTextPropItem>(set, "Elsewhere")->GetValueText(), CString("kept"));
     EXPECT_EQ(Member<CTextPropItem>(set, "Loose")->GetValueText(), CString("free"));
 }
-
-// A set that refuses its changes while asked to, with that message.
-class RefusingSet : public CNamedCollection {
-public:
-    using CNamedCollection::CNamedCollection;
-    UINT CheckChanges(const CRegistryItem*, const CRegistryItem&) const override { return m_nRefusal; }
-    UINT m_nRefusal = 0;
-};
 
 // After OK the edit is the caller's to commit: only an apply the set takes writes it (and a reset
 // then drops the working copies); without a set only a commit that applies nothing succeeds.
