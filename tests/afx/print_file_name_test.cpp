@@ -1,6 +1,8 @@
 // Jobs printed to file: the name the save dialog suggests (the document's title, without the
 // extension of the file the title names), the folder it opens in (the home folder), and the file
-// the job writes, with every page, or none when a page cannot start or end.
+// the job writes, with every page, or none when a page cannot start or end; the main window given
+// back after any job, and Print Direct asking for its job without a dialog.
+#include "platform/afx/core/win_app.h"
 #include "platform/afx/dialogs/print_dialog.h"
 #include "platform/afx/printing/print_info.h"
 #include "platform/afx/views/view.h"
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace wd::test {
 namespace {
@@ -61,6 +64,8 @@ TEST_F(PrintFileNameTest, TheSuggestedNameLeavesOutTheFilesExtensionInTheHomeFol
         {"sample.wdpx", "/designs/sample.wdp", "sample.wdpx.pdf"},
         {"notes.txt", "", "notes.txt.pdf"},
         {"Untitled", nullptr, "Untitled.pdf"},
+        // A hidden file's name is all name.
+        {".sample", "/designs/.sample", ".sample.pdf"},
     };
     // The dialog opens in the home folder.
     const char* oldHome = std::getenv("HOME");
@@ -83,13 +88,33 @@ TEST_F(PrintFileNameTest, TheSuggestedNameLeavesOutTheFilesExtensionInTheHomeFol
         setenv("HOME", savedHome.c_str(), 1);
 }
 
-// Two pages, printed to a file on the first printer; the printer may refuse to start or to end
-// the second (the view has started or ended one on it itself).
+TEST_F(PrintFileNameTest, AJobNotPrintedToAFileOrOnlyPreviewedAsksForNoName) {
+    struct Case {
+        DWORD flags;
+        BOOL preview;
+    } cases[] = {{0, FALSE}, {0, TRUE}, {PD_PRINTTOFILE, TRUE}};
+    for (const Case& c : cases) {
+        CPrintInfo info;
+        info.m_pPD->m_pd.Flags |= c.flags;
+        info.m_bPreview = c.preview;
+        CString output = "left over";
+        EXPECT_TRUE(AfxGetPrintFileName(info, "sample", "/designs/sample.wdp", output))
+            << c.flags << c.preview;
+        EXPECT_TRUE(output.IsEmpty());
+    }
+}
+
+// Two pages, printed to a file on the first printer, or a view that gives no page count (and so
+// prints one); the printer may refuse to start or to end the second (the view has started or ended
+// one on it itself). It notes whether the job was asked for without a dialog.
 class CTwoPagesView : public CView {
 public:
     enum Refused { nothing, start, end };
     int m_nPrinted = 0;
     Refused m_refused = nothing;
+    bool m_bCounted = true;
+    BOOL m_bPrepare = TRUE;
+    BOOL m_bDirect = -1;
     void OnDraw(CDC*) override {}
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) override {
         CView::OnPrepareDC(pDC, pInfo);
@@ -102,7 +127,11 @@ public:
             pDC->EndPage();
     }
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override {
-        pInfo->SetMaxPage(2);
+        m_bDirect = pInfo->m_bDirect;
+        if (!m_bPrepare)
+            return FALSE;
+        if (m_bCounted)
+            pInfo->SetMaxPage(2);
         pInfo->m_pPD->m_pd.Flags |= PD_PRINTTOFILE;
         pInfo->m_pPD->m_pd.hDC = ::CreateDCA(nullptr, "Colour Printer", nullptr, nullptr);
         return pInfo->m_pPD->m_pd.hDC != nullptr;
@@ -113,18 +142,24 @@ TEST_F(PrintFileNameTest, AJobPrintedToTheChosenFileHasEveryPageOrNoFileWhenAPag
     CWnd top;
     ASSERT_TRUE(top.CreateEx(0, AFX_WNDFRAMEORVIEW, "top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
                              nullptr, nullptr));
+    // The main window is disabled while the job runs, and enabled again whatever its end.
+    CWinApp app;
+    app.m_pMainWnd = &top;
     const std::string path = OutputPath("two-pages.pdf");
     struct Case {
         CTwoPagesView::Refused refused;
+        bool counted;
         int printed;
         bool written;
     };
-    for (const Case& c : {Case{CTwoPagesView::nothing, 2, true}, Case{CTwoPagesView::start, 1, false},
-                          Case{CTwoPagesView::end, 2, false}}) {
-        SCOPED_TRACE(c.refused);
+    for (const Case& c :
+         {Case{CTwoPagesView::nothing, true, 2, true}, Case{CTwoPagesView::nothing, false, 1, true},
+          Case{CTwoPagesView::start, true, 1, false}, Case{CTwoPagesView::end, true, 2, false}}) {
+        SCOPED_TRACE(testing::Message() << c.refused << (c.counted ? " counted" : " one page"));
         auto* view = new CTwoPagesView; // deletes itself with its window
         ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), &top, 1));
         view->m_refused = c.refused;
+        view->m_bCounted = c.counted;
         std::remove(path.c_str());
         Steps({[&] {
             ::SetDlgItemTextA(::GetActiveWindow(), edt1, path.c_str());
@@ -132,6 +167,7 @@ TEST_F(PrintFileNameTest, AJobPrintedToTheChosenFileHasEveryPageOrNoFileWhenAPag
         }});
         view->OnFilePrint();
         EXPECT_EQ(view->m_nPrinted, c.printed);
+        EXPECT_TRUE(top.IsWindowEnabled());
         std::FILE* file = std::fopen(path.c_str(), "rb");
         EXPECT_EQ(file != nullptr, c.written) << path;
         if (file)
@@ -139,6 +175,24 @@ TEST_F(PrintFileNameTest, AJobPrintedToTheChosenFileHasEveryPageOrNoFileWhenAPag
         std::remove(path.c_str());
         view->DestroyWindow();
     }
+    app.m_pMainWnd = nullptr;
+}
+
+// Print Direct asks for the job without the print dialog; Print with it.
+TEST_F(PrintFileNameTest, PrintDirectAsksForTheJobWithoutADialog) {
+    CWnd top;
+    ASSERT_TRUE(top.CreateEx(0, AFX_WNDFRAMEORVIEW, "top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                             nullptr, nullptr));
+    auto* view = new CTwoPagesView; // deletes itself with its window
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), &top, 1));
+    view->m_bPrepare = FALSE;
+    for (const auto& [command, direct] :
+         {std::pair{ID_FILE_PRINT_DIRECT, TRUE}, std::pair{ID_FILE_PRINT, FALSE}}) {
+        view->m_bDirect = -1;
+        view->SendMessage(WM_COMMAND, command);
+        EXPECT_EQ(view->m_bDirect, direct) << command;
+    }
+    view->DestroyWindow();
 }
 
 } // namespace

@@ -1,10 +1,15 @@
 // The view: the splitter it shares scroll bars with, the focus and active view it takes when
-// activated or clicked, the background it erases to, and the drops a plain view refuses.
+// activated or clicked, the background it erases to, the drops a plain view refuses, and the
+// commands it takes before its document and the rest of the route.
+#include "platform/afx/core/win_app.h"
 #include "platform/afx/documents/create_context.h"
+#include "platform/afx/documents/document.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/afx/frames/splitter_wnd.h"
 #include "platform/afx/views/view.h"
 #include "tests/afx/window_fixture.h"
+
+#include <vector>
 
 namespace wd::test {
 
@@ -118,6 +123,61 @@ TEST_F(ViewTest, APlainViewRefusesWhatIsDraggedOntoIt) {
     EXPECT_EQ(pView->OnDragEnter(nullptr, 0, CPoint(5, 5)), DROPEFFECT_NONE);
     EXPECT_EQ(pView->OnDragOver(nullptr, 0, CPoint(5, 5)), DROPEFFECT_NONE);
     EXPECT_FALSE(pView->OnDrop(nullptr, DROPEFFECT_COPY, CPoint(5, 5)));
+}
+
+constexpr UINT kViewCommand = 0x8131, kDocumentCommand = 0x8132, kOtherCommand = 0x8133;
+
+// Handles one command itself.
+class CCommandView : public CViewTestPane {
+public:
+    int m_nHandled = 0;
+    void OnViewCommand() { ++m_nHandled; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CCommandView, CViewTestPane)
+ON_COMMAND(kViewCommand, OnViewCommand)
+END_MESSAGE_MAP()
+
+// Notes the commands that reach it; it handles one of them.
+class CCommandNotingTarget {
+public:
+    std::vector<UINT> m_commands;
+    BOOL Note(UINT nID, int nCode, AFX_CMDHANDLERINFO* pHandlerInfo, UINT nHandled) {
+        if (nCode == CN_COMMAND && !pHandlerInfo)
+            m_commands.push_back(nID);
+        return nCode == CN_COMMAND && nID == nHandled;
+    }
+};
+
+class CCommandDoc : public CDocument, public CCommandNotingTarget {
+public:
+    CCommandDoc() { m_bAutoDelete = FALSE; }
+    BOOL OnCmdMsg(UINT nID, int nCode, void*, AFX_CMDHANDLERINFO* pHandlerInfo) override {
+        return Note(nID, nCode, pHandlerInfo, kDocumentCommand);
+    }
+};
+
+class CCommandApp : public CWinApp, public CCommandNotingTarget {
+public:
+    BOOL OnCmdMsg(UINT nID, int nCode, void*, AFX_CMDHANDLERINFO* pHandlerInfo) override {
+        return Note(nID, nCode, pHandlerInfo, kOtherCommand);
+    }
+};
+
+TEST_F(ViewTest, TheActiveViewTakesItsCommandsThenItsDocumentAndTheRestGoOn) {
+    CCommandApp app;
+    CCommandDoc document;
+    auto* pView = new CCommandView; // deletes itself with its window
+    ASSERT_TRUE(pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), m_pFrame, 1));
+    document.AddView(pView);
+    m_pFrame->SetActiveView(pView);
+    for (UINT nID : {kViewCommand, kDocumentCommand, kOtherCommand})
+        m_pFrame->SendMessage(WM_COMMAND, nID);
+    EXPECT_EQ(pView->m_nHandled, 1);
+    EXPECT_EQ(document.m_commands, (std::vector<UINT>{kDocumentCommand, kOtherCommand}));
+    EXPECT_EQ(app.m_commands, std::vector<UINT>{kOtherCommand});
+    pView->DestroyWindow();
 }
 
 } // namespace
