@@ -7,6 +7,7 @@
 #include "tests/support/when_idle.h"
 
 #include <climits>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -296,6 +297,48 @@ TEST_F(DialogTest, ANumberFieldTakesBothEndsOfItsTypeAndNothingPastOrBlank) {
     EXPECT_EQ(SavedNumber<int>(top, ""), std::nullopt);
     EXPECT_EQ(SavedNumber<double>(top, "  "), std::nullopt);
     EXPECT_EQ(WdShownMessageBoxes().size(), 6u);
+    top.DestroyWindow();
+}
+
+// Whether a range check of a saved value refuses it (its message box answered).
+bool Refused(CWnd& top, const std::function<void(CDataExchange*)>& check) {
+    WdResetMessageBoxScript();
+    WdScriptMessageBoxAnswers({IDOK});
+    CDataExchange save(&top, TRUE);
+    try {
+        check(&save);
+    } catch (CUserException* e) {
+        e->Delete();
+        return true;
+    }
+    return false;
+}
+
+TEST_F(DialogTest, ARangeTakesBothItsEndsAndNothingPast) {
+    CWnd top;
+    ASSERT_TRUE(CreateTop(top));
+    struct Case {
+        const char* what;
+        std::function<void(CDataExchange*)> check;
+        bool refused;
+    } cases[] = {
+        {"int low", [](CDataExchange* pDX) { DDV_MinMaxInt(pDX, 1, 1, 9); }, false},
+        {"int high", [](CDataExchange* pDX) { DDV_MinMaxInt(pDX, 9, 1, 9); }, false},
+        {"int past", [](CDataExchange* pDX) { DDV_MinMaxInt(pDX, 10, 1, 9); }, true},
+        {"long high", [](CDataExchange* pDX) { DDV_MinMaxLong(pDX, 9, 1, 9); }, false},
+        {"uint high", [](CDataExchange* pDX) { DDV_MinMaxUInt(pDX, 9, 1, 9); }, false},
+        {"uint below", [](CDataExchange* pDX) { DDV_MinMaxUInt(pDX, 0, 1, 9); }, true},
+        {"short high", [](CDataExchange* pDX) { DDV_MinMaxShort(pDX, 9, 1, 9); }, false},
+        {"byte high", [](CDataExchange* pDX) { DDV_MinMaxByte(pDX, 255, 0, 255); }, false},
+        {"double high", [](CDataExchange* pDX) { DDV_MinMaxDouble(pDX, 10.0, -10, 10); }, false},
+        {"double past", [](CDataExchange* pDX) { DDV_MinMaxDouble(pDX, 10.5, -10, 10); }, true},
+        {"float low", [](CDataExchange* pDX) { DDV_MinMaxFloat(pDX, -10.0f, -10, 10); }, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Refused(top, c.check), c.refused) << c.what;
+        EXPECT_EQ(WdShownMessageBoxes().size(), c.refused ? 1u : 0u) << c.what;
+    }
+    WdResetMessageBoxScript();
     top.DestroyWindow();
 }
 

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -16,6 +17,7 @@
 #include <iterator>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -77,6 +79,7 @@ TEST_F(FileTest, ReadWriteSeekAndLength) {
     EXPECT_EQ(file.Read(buf, sizeof(buf)), 0u);
     EXPECT_EQ(file.Seek(2, CFile::begin), 2u);
     EXPECT_EQ(file.Seek(3, CFile::current), 5u);
+    errno = EINTR; // left by some earlier call: the cut is made once all the same
     file.SetLength(3);
     EXPECT_EQ(file.GetLength(), 3u);
     EXPECT_EQ(file.SeekToEnd(), 3u);
@@ -99,6 +102,37 @@ TEST_F(FileTest, ReadWriteSeekAndLength) {
     keep.Close();
     CFile trunc(PathOf("keep.bin").c_str(), CFile::modeCreate | CFile::modeWrite);
     EXPECT_EQ(trunc.GetLength(), 0u);
+}
+
+TEST_F(FileTest, AbortClosesAnOpenFileAndForgetsIt) {
+    WriteRaw("open", "x");
+    CFile file(PathOf("open").c_str(), CFile::modeRead);
+    const int fd = file.m_hFile;
+    file.Abort();
+    EXPECT_EQ(file.m_hFile, CFile::hFileNull);
+    EXPECT_EQ(fcntl(fd, F_GETFD), -1) << "the descriptor is closed";
+    EXPECT_STREQ(file.GetFilePath(), "");
+    file.Abort(); // and again, on a closed file
+}
+
+// A program started with its standard input closed has descriptor 0 free for the first file.
+TEST_F(FileTest, AFileOpenedOnDescriptorZeroIsOpen) {
+    WriteRaw("zero", "z");
+    const int saved = dup(0);
+    ASSERT_NE(saved, -1);
+    close(0);
+    CFile file;
+    const BOOL opened = file.Open(PathOf("zero").c_str(), CFile::modeRead);
+    const int fd = file.m_hFile;
+    char c = 0;
+    if (opened)
+        file.Read(&c, 1);
+    file.Close();
+    dup2(saved, 0);
+    close(saved);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(fd, 0);
+    EXPECT_EQ(c, 'z');
 }
 
 TEST_F(FileTest, NamesAcceptBackslashes) {
@@ -148,6 +182,9 @@ TEST_F(FileTest, ErrorsMappedFromErrno) {
         {"remove missing", [&] { CFile::Remove(PathOf("missing").c_str()); }, CFileException::fileNotFound,
          ENOENT},
         {"rename missing", [&] { CFile::Rename(PathOf("missing").c_str(), PathOf("other").c_str()); },
+         CFileException::fileNotFound, ENOENT},
+        {"rename missing onto a file",
+         [&] { CFile::Rename(PathOf("missing").c_str(), PathOf("plain").c_str()); },
          CFileException::fileNotFound, ENOENT},
         {"rename onto a file", [&] { CFile::Rename(PathOf("dir").c_str(), PathOf("plain").c_str()); },
          CFileException::accessDenied, EEXIST},
@@ -228,6 +265,32 @@ TEST_F(FileTest, StatusQuery) {
     ASSERT_TRUE(file.GetStatus(open));
     EXPECT_EQ(open.m_size, 5u);
     EXPECT_STREQ(open.m_szFullName, PathOf("status.txt").c_str());
+}
+
+// A file found from a working folder so deep that its full name does not fit the status's room.
+TEST_F(FileTest, AStatusWhoseFullNameDoesNotFitIsNotGiven) {
+    const std::filesystem::path start = std::filesystem::current_path();
+    ASSERT_EQ(chdir(m_dir.c_str()), 0);
+    std::string cwd = m_dir;
+    constexpr size_t kDeepest = 4090; // a working folder a little shorter than a path may be
+    while (cwd.size() + 2 <= kDeepest) {
+        const std::string part(std::min<size_t>(200, kDeepest - cwd.size() - 1), 'd');
+        ASSERT_EQ(mkdir(part.c_str(), 0700), 0);
+        ASSERT_EQ(chdir(part.c_str()), 0);
+        cwd += "/" + part;
+    }
+    std::ofstream("status.txt") << "hello";
+    CFileStatus status, open;
+    const BOOL found = CFile::GetStatus("status.txt", status);
+    BOOL foundOpen = TRUE;
+    {
+        CFile file("status.txt", CFile::modeRead);
+        foundOpen = file.GetStatus(open);
+    }
+    unlink("status.txt");
+    ASSERT_EQ(chdir(start.c_str()), 0);
+    EXPECT_FALSE(found);
+    EXPECT_FALSE(foundOpen);
 }
 
 TEST_F(FileTest, ShareModesBetweenOpens) {
