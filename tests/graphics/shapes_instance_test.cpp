@@ -711,6 +711,16 @@ TEST_F(PlacedShapesTest, NetSymbolMarkerAndRotationCodes) {
     pShape->Rotate(90, centre, FALSE, 1, TRUE);
     EXPECT_EQ(CPoint(pNet->GetX(), pNet->GetY()), kept);
     EXPECT_EQ(pShape->GetPosition(), CPoint(pNet->GetAttachPoint()));
+    // Mirrored with write-back about the shape's own place (0) the element keeps its place; about
+    // another point (1) it goes to the mirrored corner of its bounds.
+    pShape->Mirror(TRUE, FALSE, centre, FALSE, 0, TRUE);
+    EXPECT_EQ(CPoint(pNet->GetX(), pNet->GetY()), kept);
+    CStatus status;
+    const CRect bounds = pNet->GetBounds(status);
+    CPoint corner(bounds.right, bounds.top);
+    MirrorPoint(corner, TRUE, FALSE, centre);
+    pShape->Mirror(TRUE, FALSE, centre, FALSE, 1, TRUE);
+    EXPECT_EQ(CPoint(pNet->GetX(), pNet->GetY()), corner);
 }
 
 // A net symbol shows its drawing's figures but neither its fills nor its element groups.
@@ -1818,8 +1828,11 @@ TEST_F(PlacedShapesTest, ANetSymbolRenamesItsElementOnlyWhenTheDialogIsConfirmed
     }
     pNet->SetKind(status, 23);
     SetPlacedShapeServices(pOld);
-    // A symbol shape read back without its element is not connected.
+    // A symbol shape read back without its element is not connected, and one that renames has
+    // nothing to rename.
     EXPECT_FALSE(CSymbolShape().IsConnected());
+    EXPECT_FALSE(CSymbolShape222().EditProperties(0, 0, nullptr));
+    EXPECT_FALSE(CSymbolShape220().EditProperties(0, 0, nullptr));
 }
 
 // A net symbol stores where its labels were moved to, relative to its body.
