@@ -162,6 +162,16 @@ TEST_F(DesignTypeView, APinInThePartOfTheSymbolSelectedTurnsOffTurnsAndMirrors) 
     m_doc->DeselectAll(FALSE, FALSE, TRUE);
 }
 
+// Open acts on a single selected shape that opens, or else hands the command to the active tool:
+// with neither there is nothing to open.
+TEST_F(DesignTypeView, OpenIsOfferedOnlyToAToolWhileNothingIsSelected) {
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    EXPECT_FALSE(StateOf(m_pDesignView, ID_DESIGN_OPEN).bEnabled);
+    m_doc->SetActiveTool(new CEditTool);
+    EXPECT_TRUE(StateOf(m_pDesignView, ID_DESIGN_OPEN).bEnabled);
+    m_doc->DropActiveTool();
+}
+
 // A symbol template whose palette keeps an option for the pin and the pin row.
 class PinPaletteTemplate : public CDocTemplateBase {
 public:
@@ -249,10 +259,18 @@ TEST_F(DesignTypePinTools, FindSelectsEveryMatchingTextWithOneNotice) {
     find("A*");
     EXPECT_EQ(m_doc->GetSelection(), (std::vector<CDrawObj*>{texts[0], texts[2]}));
     EXPECT_EQ(app.m_nNotices, 1);
-    WdScriptMessageBoxAnswers({IDOK});
+    // Without the match-case box a pattern in small letters finds the capitals too.
+    find("a*");
+    EXPECT_EQ(m_doc->GetSelection(), (std::vector<CDrawObj*>{texts[0], texts[2]}));
+    WdScriptMessageBoxAnswers({IDOK, IDOK});
     find("C*");
     EXPECT_TRUE(m_doc->GetSelection().empty());
     EXPECT_EQ(WdShownMessageBoxes().size(), 1u) << "nothing found";
+    CDesignTypeViewBase::s_nFindMatchCase = 1;
+    find("a*");
+    EXPECT_TRUE(m_doc->GetSelection().empty()) << "with the match-case box, small letters only";
+    EXPECT_EQ(WdShownMessageBoxes().size(), 2u);
+    CDesignTypeViewBase::s_nFindMatchCase = 0;
     WdResetMessageBoxScript();
     CDesignTypeViewBase::s_strFindText.Empty();
 }

@@ -12,6 +12,7 @@
 #include "views/item_view.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace wd::test {
@@ -184,6 +185,26 @@ TEST_F(ItemView, ARowHintRepaintsOnlyItsRowsInTheWindow) {
     band = hintRows(v + 1, INT_MAX);
     EXPECT_EQ(band.top, cell.cy);
     EXPECT_EQ(band.bottom, client.bottom);
+}
+
+// A plain update repaints the window from its background: rows the document no longer has go.
+TEST_F(ItemView, AnUpdateAfterLinesWentAwayLeavesTheirPlaceBlank) {
+    AddLines(3, "MMMMMMMMMMMM");
+    m_view->UpdateWindow();
+    CClientDC dc(m_view);
+    const CSize cell = CellSize();
+    const auto inked = [&] {
+        int nInked = 0;
+        for (int y = 0; y < 3 * cell.cy; ++y)
+            for (int x = 0; x < cell.cx; ++x)
+                nInked += dc.GetPixel(x, y) != RGB(255, 255, 255);
+        return nInked;
+    };
+    ASSERT_GT(inked(), 0);
+    m_doc->DeleteAllObjects();
+    m_doc->UpdateAllViews(nullptr, 0, nullptr);
+    m_view->UpdateWindow();
+    EXPECT_EQ(inked(), 0);
 }
 
 TEST_F(ItemView, MovingTheSelectionEndInvertsOnlyTheCellsBetweenTheTwoEnds) {
@@ -474,22 +495,28 @@ TEST_F(ItemView, DraggingLeftOutOfTheWindowOnItsLastRowScrollsNoRow) {
     m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(-10, client.bottom - 1));
 }
 
-// Dragging out below the window on its left pixel column scrolls down, but no column: the
-// pointer is not left of the window.
-TEST_F(ItemView, DraggingBelowTheWindowOnItsLeftColumnScrollsNoColumn) {
-    AddLines(200, "some text in a row that runs on far past the right edge of the window, and on");
+// Dragging out below the window on its left or right pixel column scrolls down, but no column:
+// the pointer is not beside the window.
+TEST_F(ItemView, DraggingBelowTheWindowOnItsEdgeColumnsScrollsNoColumn) {
+    // Rows that run on past the right edge of the window for several window widths.
+    AddLines(200, std::string(400, 'x').c_str());
     const CSize cell = CellSize();
     CRect client;
     m_view->GetClientRect(&client);
-    m_view->OnScroll(0xFF03, 0); // a page right
+    for (int i = 0; i < 10; ++i)
+        m_view->OnScroll(0xFF01, 0); // a column right
     const int h = m_view->GetScrollPos(SB_HORZ);
-    ASSERT_GT(h, 0);
-    m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cell.cx * 2, cell.cy / 2));
-    ASSERT_EQ(CWnd::GetCapture(), m_view);
-    m_view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(0, client.bottom + 5));
-    EXPECT_GT(m_view->GetScrollPos(SB_VERT), 0);
-    EXPECT_EQ(m_view->GetScrollPos(SB_HORZ), h);
-    m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(0, client.bottom + 5));
+    ASSERT_EQ(h, 10 * cell.cx);
+    for (const int x : {0, static_cast<int>(client.right) - 1}) {
+        SCOPED_TRACE(x);
+        m_view->OnScroll(0x06FF, 0); // back to the top
+        m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cell.cx * 2, cell.cy / 2));
+        ASSERT_EQ(CWnd::GetCapture(), m_view);
+        m_view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, client.bottom + 5));
+        EXPECT_GT(m_view->GetScrollPos(SB_VERT), 0);
+        EXPECT_EQ(m_view->GetScrollPos(SB_HORZ), h);
+        m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, client.bottom + 5));
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "elements/pages/drawing_page.h"
 #include "tests/graphics/graphics_fixture.h"
 #include "tests/views/sheet_view_fixture.h"
+#include "views/ruler_wnd.h"
 #include "views/sheet_view.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,41 @@ TEST_F(SheetBackground, PaperGetsTheZoneMarksTheScreenLeavesToTheRulers) {
     m_view->SetSheetFrameShown(FALSE);
     EXPECT_EQ(DarkPixels(FALSE), 0);
     EXPECT_EQ(DarkPixels(TRUE), 0);
+}
+
+// On paper each zone boundary is a line across the top and the bottom margin band, from the
+// paper's edge to the frame.
+TEST_F(SheetBackground, OnPaperTheZoneBoundariesCrossTheMarginBands) {
+    CStatus status;
+    Page().SetHorizontalMargin(status, 60);
+    Page().SetVerticalMargin(status, 60);
+    const ZoneGeometry g = m_view->GetZoneGeometry();
+    const int zoom = m_view->GetZoom();
+    const int vm = ScalePercent(g.vMargin, zoom);
+    ASSERT_EQ(vm, 60);
+    // The paper starts at the canvas origin, a margin up and left of the drawing area's origin.
+    const CPoint paper(ScalePercent(g.hMargin, zoom), vm);
+    const int bottom = paper.y + ScalePercent(g.Area().cy, zoom) + vm - 1;
+    MemoryCanvas canvas(paper.x * 2 + ScalePercent(g.Area().cx, zoom), bottom + 1);
+    canvas.m_dc.m_bPrinting = TRUE;
+    m_view->DrawPageBackground(&canvas.m_dc, m_doc.get());
+    canvas.m_dc.SetWindowOrg(0, 0);
+    // Near the paper's edge, where a centre marker would not reach.
+    const auto dark = [&](int x, int y) {
+        for (int dx = -1; dx <= 1; ++dx)
+            if (canvas.m_dc.GetPixel(x + dx, y) != RGB(255, 255, 255))
+                return true;
+        return false;
+    };
+    int nLines = 0;
+    for (const auto& mark : CRulerWnd::ComputeMarks(g, 0, zoom, 0, 0)) {
+        if (mark.kind != CRulerWnd::Mark::Line)
+            continue;
+        ++nLines;
+        EXPECT_TRUE(dark(paper.x + mark.pos, 1)) << mark.pos;
+        EXPECT_TRUE(dark(paper.x + mark.pos, bottom - 1)) << mark.pos;
+    }
+    EXPECT_EQ(nLines, 3) << "four columns have three inner boundaries";
 }
 
 } // namespace

@@ -642,6 +642,17 @@ TEST_F(SheetToolFactory, APressWithAPaletteToolDropsTheSelectionAndItsProperties
     m_doc->SetDocTemplate(m_template.get());
 }
 
+// The properties window is offered while the selection holds something with properties.
+TEST_F(SheetToolFactory, ThePropertiesWindowIsOfferedForASelectedPartOnly) {
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    EXPECT_FALSE(StateOf(m_view, ID_SHEET_PROPERTIES_WINDOW).bEnabled);
+    CDrawObj* pPart = m_doc->FindElementShape(Design().m_parts.front());
+    ASSERT_NE(pPart, nullptr);
+    m_doc->Select(pPart, kHitFigure, FALSE, FALSE, TRUE);
+    EXPECT_TRUE(StateOf(m_view, ID_SHEET_PROPERTIES_WINDOW).bEnabled);
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+}
+
 // A bus's handle moves its vertex as a wire's does; a part's handle is no connection's.
 TEST_F(SheetViewTest, ABusTakesTheConnectionHandleToolAndAPartDoesNot) {
     m_shape.bExtras = true;
