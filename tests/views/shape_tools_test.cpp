@@ -285,8 +285,9 @@ TEST_F(ShapeTools, TheFigureToolsAskForGridPoints) {
         EXPECT_EQ(pTool->SnapsToGrid(), bSnaps) << pTool->GetRuntimeClass()->m_lpszClassName;
 }
 
-// A polyline's fixed part, the vertices placed so far, shows from the second vertex on.
-TEST_F(ShapeTools, APolylinesFixedPartShowsFromItsSecondVertexOn) {
+// A polyline's fixed part, the vertices placed so far, shows from the second vertex on, and only
+// while the tool follows the mouse.
+TEST_F(ShapeTools, APolylinesFixedPartShowsFromItsSecondVertexOnWhileItFollowsTheMouse) {
     MemoryCanvas canvas(200, 100);
     const std::vector<COLORREF> blank = canvas.Pixels();
     CPolylineTool poly(kTypePolyline, CPoint(20, 20), 40, 0, 0, BS_NULL, 128, nullptr);
@@ -296,6 +297,10 @@ TEST_F(ShapeTools, APolylinesFixedPartShowsFromItsSecondVertexOn) {
     poly.PressWhileTracking(CPoint(120, 20));
     poly.DrawExtra(&canvas.m_dc, m_pCache.get(), 100);
     EXPECT_NE(canvas.Pixels(), blank) << "two vertices";
+    canvas.Clear();
+    poly.m_bTracking = FALSE;
+    poly.DrawExtra(&canvas.m_dc, m_pCache.get(), 100);
+    EXPECT_EQ(canvas.Pixels(), blank) << "no longer following the mouse";
 }
 
 TEST_F(ShapeTools, EveryToolsFeedbackDrawnTwiceLeavesThePixels) {

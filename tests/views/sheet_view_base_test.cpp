@@ -7,6 +7,7 @@
 #include "resources/view_ids.h"
 #include "tests/graphics/graphics_fixture.h"
 #include "tests/views/sheet_view_fixture.h"
+#include "views/page_doc.h"
 #include "views/tools/tool_base.h"
 
 #include <algorithm>
@@ -54,6 +55,27 @@ TEST_F(SheetViewTest, APressAtTheCursorWithThePointerAloneDoesNothing) {
     EXPECT_EQ(m_doc->GetActiveTool(), nullptr);
 }
 
+// With a tool at work, acting at the cursor is that tool's double click there.
+TEST_F(SheetViewTest, ActingAtTheCursorWithAToolAtWorkIsItsDoubleClick) {
+    OpenSheet();
+    struct CCountingTool : CEditToolA {
+        explicit CCountingTool(int& rCount) : m_rCount(rCount) {}
+        BOOL DoubleClick(CPoint) override {
+            ++m_rCount;
+            return FALSE;
+        }
+        int& m_rCount;
+    };
+    int nDoubleClicks = 0;
+    auto* pTool = new CCountingTool(nDoubleClicks);
+    pTool->SetAnchor(CPoint(100, 100));
+    pTool->SetTracking(TRUE);
+    m_doc->SetActiveTool(pTool);
+    m_view->SendMessage(WM_COMMAND, ID_SHEET_ACT_AT_CURSOR, 0);
+    EXPECT_EQ(nDoubleClicks, 1);
+    EXPECT_EQ(m_doc->GetActiveTool(), nullptr) << "the tool is done";
+}
+
 // A selection that holds a frame marker, which is never copied, is dragged all the same while Ctrl
 // is up.
 TEST_F(SheetViewTest, ASelectionThatCannotBeCopiedIsStillMoved) {
@@ -86,6 +108,24 @@ TEST_F(SheetViewTest, InSingleColourDrawingTheGridDotsTakeTheSingleColour) {
     const std::vector<COLORREF> pixels = canvas.Pixels();
     EXPECT_GT(std::count(pixels.begin(), pixels.end(), pCache->GetColor(kColorSingle)), 0);
     EXPECT_EQ(std::count(pixels.begin(), pixels.end(), pCache->GetColor(kColorGrid)), 0);
+}
+
+// The grid's dots reach the last pixel row of the area drawn: zoomed in, a grid row that falls
+// on it is inside the area.
+TEST_F(SheetViewTest, TheGridDotsReachTheLastPixelRowOfTheAreaDrawn) {
+    OpenSheet();
+    ASSERT_EQ(m_doc->GetSetting2318(), 0) << "a grid of dots";
+    m_view->SetZoom(200, FALSE);
+    const int g = page_doc::GridStep(m_doc.get());
+    const int last = 2 * 2 * g; // the pixel row of the third grid row
+    MemoryCanvas canvas(last + 1, last + 1);
+    m_view->DrawGrid(&canvas.m_dc, m_doc.get(), FALSE);
+    const COLORREF dot = m_app->GetGdiCache()->GetColor(kColorGrid);
+    int nDots = 0;
+    for (int x = 0; x <= last; ++x)
+        nDots += canvas.m_dc.GetPixel(x, last) == dot;
+    EXPECT_EQ(nDots, 3);
+    m_view->SetZoom(100, FALSE);
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 #include "tests/generator/library_generator.h"
 #include "tests/support/printed_pages.h"
 #include "tests/support/when_idle.h"
+#include "tests/views/command_state.h"
 #include "tests/views/sheet_view_fixture.h"
 #include "views/print_settings.h"
 #include "views/sheet_frame.h"
@@ -385,7 +386,7 @@ TEST_F(SheetViewTest, FindingPartsOrNetNamesSelectsTheMatchingElementsOfThatClas
 }
 
 // Rotate and the three mirrors on one selected part, each through the view's command: each
-// places the part its own way.
+// places the part its own way, and can be undone.
 TEST_F(SheetViewTest, EachTurnAndMirrorCommandPlacesTheSelectedPartItsOwnWay) {
     OpenSheet();
     struct Case {
@@ -413,6 +414,7 @@ TEST_F(SheetViewTest, EachTurnAndMirrorCommandPlacesTheSelectedPartItsOwnWay) {
         Pump();
         EXPECT_EQ(pPart->GetOrientation(), c.nOrientation);
         EXPECT_EQ(pPart->IsMirrored(), c.nMirrored);
+        EXPECT_TRUE(StateOf(m_doc.get(), ID_EDIT_UNDO).bEnabled);
     }
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
