@@ -267,6 +267,9 @@ TEST_F(DesignTypeCommandsTest, PinsDroppedNearTheTopEdgeStandOnItOneGridStepApar
     }
     EXPECT_EQ(m_doc.GetSelectionCount(), 3);
     EXPECT_TRUE(g_messageBoxesOn);
+    // The drop is one command over the three pins, for Undo to take away again.
+    ASSERT_NE(m_doc.GetLastCommand(), nullptr);
+    EXPECT_EQ(m_doc.GetLastCommand()->GetObjects().GetCount(), 3);
 }
 
 TEST_F(DesignTypeCommandsTest, ThePinPreviewIsDrawnAgainOnlyWhenThePointMoved) {

@@ -372,6 +372,11 @@ TEST_F(EditCommandTest, CommandIdsAndDescriptionsByKind) {
 }
 
 TEST_F(EditCommandTest, DeleteCommandsOwnTheirCopiesOnlyWhileDone) {
+    {
+        // Made over an empty selection, a delete has nothing to put back.
+        CDeleteObjectsCommand empty(m_doc.get(), nullptr, TRUE);
+        EXPECT_FALSE(empty.Undo());
+    }
     CTestBox* pBox = Add(CRect(0, 0, 10, 10));
     SelectOnly({pBox});
     {
