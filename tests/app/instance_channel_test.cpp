@@ -8,13 +8,18 @@
 #include "connect/instance_item.h"
 #include "documents/design/design_doc.h"
 #include "documents/sheet/sheet_doc.h"
+#include "elements/instances/instance_element.h"
 #include "elements/pages/drawing_page.h"
 #include "elements/wires/polyline_element.h"
+#include "graphics/shapes/instance_shape.h"
 #include "graphics/shapes/point_list_shape.h"
 #include "params/sets/general_settings.h"
 #include "storage/stored_item_container.h"
 
 #include <unistd.h>
+
+#include <cstring>
+#include <utility>
 
 #include <string>
 #include <vector>
@@ -121,6 +126,37 @@ TEST_F(InstanceRecords, ASelectedWireIsNamedByItsNet) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].nCode, kRecordLabel);
     EXPECT_EQ(records[0].text, net);
+}
+
+// Named through an instance, a selected block's record starts at the path of the instances'
+// texts; in the sheets' own naming, at the path of the blocks' names.
+TEST_F(InstanceRecords, TheNamingStateChoosesThePathOfTextsOrOfNames) {
+    CInstanceItem* pTop = Top();
+    ASSERT_TRUE(pTop != nullptr && pTop->GetChildCount() > 0);
+    CInstanceItem* pInstance = pTop->GetChild(0);
+    ASSERT_NE(pInstance->GetMaster(), nullptr);
+    CStatus status;
+    const std::string name = static_cast<LPCSTR>(pInstance->GetMaster()->GetName(status));
+    pInstance->GetMaster()->SetText(status, "X9");
+    ASSERT_EQ(status.GetCode(), 0u);
+    auto* pSheet = dynamic_cast<CSheetDoc*>(m_project->OpenSheetDocument(DrawingOf(pInstance), pInstance));
+    ASSERT_NE(pSheet, nullptr);
+    CObList& blocks = pSheet->GetTypeList(kListInstance);
+    ASSERT_FALSE(blocks.IsEmpty());
+    auto* pBlock = dynamic_cast<CInstanceShape*>(blocks.GetHead());
+    ASSERT_NE(pBlock, nullptr);
+    for (const auto& [nState, prefix] :
+         {std::pair{kNamingOwn, name + "."}, std::pair{kNamingThroughInstance, std::string("X9.")}}) {
+        SCOPED_TRACE(nState);
+        const auto nStateWord = static_cast<uint32_t>(nState);
+        std::memcpy(m_partner->GetRecordBlock().GetBase() + kOffsetState, &nStateWord, 4);
+        pSheet->DeselectAll(FALSE, FALSE, TRUE);
+        pSheet->Select(pBlock, 2, FALSE, FALSE, FALSE);
+        const std::vector<CChannelNameRecord> records = m_partner->ReadRecords();
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].nCode, kRecordInstance);
+        EXPECT_EQ(records[0].text.rfind(prefix, 0), 0u) << records[0].text;
+    }
 }
 
 } // namespace
