@@ -72,6 +72,11 @@ TEST_F(LineDocument, NothingIsSelectedInADocumentWithoutLinesOrOutsideIt) {
     m_doc.SetAnchor(3, 0, 0, 0);
     EXPECT_EQ(m_doc.GetAnchorLine(), -1);
     EXPECT_NE(m_doc.SelectRange(7, 0, 0), 0);
+    // Extending to the line after the last keeps the anchor and selects nothing.
+    m_doc.SetAnchor(0, 0, 0, 0);
+    m_doc.ExtendSelection(1, 0);
+    EXPECT_TRUE(Selected().empty());
+    EXPECT_EQ(m_doc.GetAnchorLine(), 0);
 }
 
 TEST_F(LineDocument, ATextLineDocumentSelectsWholeLines) {
