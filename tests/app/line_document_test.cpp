@@ -146,7 +146,8 @@ TEST_F(LineDocument, ARangeSelectedBackwardsRunsFromItsLowerEnd) {
 }
 
 // Toggling the reference under a position widens it as the allowed kinds say, in place of the
-// old one: a range to its word, the word to its line; a whole line stays.
+// old one: a range to its word, the word to its line; a whole line stays. A position on another
+// line leaves it.
 TEST_F(LineDocument, TogglingAReferenceWidensItInPlace) {
     CDocBase2 doc; // every kind allowed
     doc.AppendObject(new CStringTextItem("one two"), FALSE, FALSE);
@@ -158,6 +159,11 @@ TEST_F(LineDocument, TogglingAReferenceWidensItInPlace) {
         EXPECT_EQ(pos, nullptr) << "one reference";
         return static_cast<CDocObjectRef*>(pObject);
     };
+    doc.AppendObject(new CStringTextItem("three four"), FALSE, FALSE);
+    doc.ToggleReference(1, 5); // no reference on that line
+    auto* pRange = dynamic_cast<CDocRangeRef*>(only());
+    ASSERT_NE(pRange, nullptr);
+    EXPECT_EQ(pRange->m_nStart, 5) << "the range on the other line is kept";
     doc.ToggleReference(0, 5);
     auto* pWord = dynamic_cast<CDocRangeRef*>(only());
     ASSERT_NE(pWord, nullptr);
