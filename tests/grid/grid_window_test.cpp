@@ -227,18 +227,27 @@ TEST_F(GridWindow, ClicksSelectCellsRangesAndWholeColumns) {
     EXPECT_EQ(GridCellRow(Start()), -1) << "a title selects its whole column";
 }
 
-// Moving the current cell keeps it in view, back up to the first row.
+// Moving the current cell keeps it in view, as the bottom row going down, and back up to the
+// first row.
 TEST_F(GridWindow, KeysScrollTheCurrentCellIntoViewDownAndBackToTheFirstRow) {
     AddThreeColumns();
     for (int i = 0; i < 30; ++i)
         AddRow("R", i, 0);
+    RECT client{};
+    GetClientRect(m_grid, &client);
+    const int visible = (client.bottom - kLine) / kLine; // whole rows below the title
+    ASSERT_GT(visible, 1);
+    ASSERT_LT(visible, 20);
     ClickCell(0, 0);
     for (int i = 0; i < 20; ++i)
         Key(VK_DOWN);
     Pump();
     ASSERT_EQ(SendMessageA(m_grid, GRM_GETCURRENTCELL, 0, 0), GridPackCell(0, 20));
+    ClickCell(0, visible - 1);
+    EXPECT_EQ(SendMessageA(m_grid, GRM_GETCURRENTCELL, 0, 0), GridPackCell(0, 20)) << "the last whole row";
     ClickCell(0, 0);
-    EXPECT_NE(SendMessageA(m_grid, GRM_GETCURRENTCELL, 0, 0), GridPackCell(0, 0)) << "scrolled down";
+    EXPECT_EQ(SendMessageA(m_grid, GRM_GETCURRENTCELL, 0, 0), GridPackCell(0, 21 - visible))
+        << "scrolled down";
     for (int i = 0; i < 30; ++i)
         Key(VK_UP);
     Pump();
