@@ -167,6 +167,14 @@ TEST_F(BlockCopyTest, TheBlockValuesReachTheCopyBeyondItsConstruction) {
     CGraphicElement* p62 = copy(7);
     EXPECT_EQ(p62->GetPicture(), (std::vector<BYTE>{1, 2, 3, 4, 5}));
     EXPECT_EQ(p62->GetValue(4), 9);
+
+    // Without a picture service the copy is made all the same, without the picture.
+    CBlockServices withoutPictures = GraphicBlockServices();
+    withoutPictures.pfnCopyPicture = nullptr;
+    CBlockElement::InstallBlockServices(withoutPictures);
+    CGraphicElement* pBare = copy(7);
+    ASSERT_NE(pBare, nullptr);
+    EXPECT_TRUE(pBare->GetPicture().empty());
 }
 
 TEST_F(BlockCopyTest, AnElementWithoutABlockIsNotCopied) {
@@ -448,6 +456,7 @@ TEST_F(BlockCopyTest, APagesRecordsBringEveryBlockKindBack) {
     CModelObject* pContainer = CBlockElement::Services().pfnNewContainer(&m_owner.m_document);
     ASSERT_NE(m_page.AddBlockElement(status, pContainer, 7, 8, 0, 54), nullptr);
     MakeOneOfEach();
+    ASSERT_NE(Make(63, {}), nullptr);
     const auto kindsOf = [](CDrawingPage& page) {
         std::vector<int> kinds;
         const CShortPtrArray& blocks = page.GetList(CDrawingPage::kBlockElements);
@@ -455,7 +464,7 @@ TEST_F(BlockCopyTest, APagesRecordsBringEveryBlockKindBack) {
             kinds.push_back(static_cast<CModelObject*>(blocks.GetAt(i))->Kind());
         return kinds;
     };
-    ASSERT_EQ(kindsOf(m_page), (std::vector<int>{30, 54, 55, 56, 57, 58, 59, 60, 61, 62}));
+    ASSERT_EQ(kindsOf(m_page), (std::vector<int>{30, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63}));
     CMemFile file;
     m_page.SaveElementContainer(status, &file);
     ASSERT_EQ(status.GetCode(), 0u);

@@ -261,8 +261,20 @@ TEST_F(ConnectorTest, TheDocumentRecordKeepsTheLinksByElementId) {
     EXPECT_EQ(pFree->GetLink(CConnector::kEnd), nullptr);
     pFree->DetachEnds();
 
-    // Nor do ids of an element that is no point list.
+    // A bus with a vertex at the end is taken as a wire is.
     CStatus status;
+    auto* pBus = static_cast<CPolylineElement*>(m_page.AddBusLine(status, 0, 100, 0, 500, 48));
+    ASSERT_NE(pBus, nullptr);
+    const int32_t nBusId = pBus->GetElementId();
+    std::vector<BYTE> onBus = record;
+    std::memcpy(&onBus[23], &nBusId, 4);
+    auto pOnBus = std::make_unique<CConnector>(&m_page);
+    ASSERT_EQ(Load(pOnBus.get(), onBus, false).GetCode(), 0u);
+    EXPECT_EQ(pOnBus->GetLink(CConnector::kStart), pBus);
+    EXPECT_EQ(pOnBus->GetLink(CConnector::kEnd), m_pBottom);
+    pOnBus->DetachEnds();
+
+    // Nor do ids of an element that is no point list.
     CModelObject* pInfo = m_page.AddKind65Element(status, nullptr, "info");
     ASSERT_NE(pInfo, nullptr);
     const int32_t nId = wd_elem::GetElementId(pInfo);

@@ -153,6 +153,12 @@ TEST_F(SourceDefinitionTest, NoSourceOrAKindWithoutStoredFormIsRefused) {
     // The source document is gone.
     CModelObject* pCopy = m_pDesign->ResolveExternalDrawing(m_lib.c_str(), "D33", 33);
     ASSERT_NE(pCopy, nullptr);
+    // Nor has an element on a page of no document.
+    wd_test::CTestOwner noDocument;
+    CDrawingPage loose(&noDocument, "loose");
+    CTableElement stray(&loose, 4, "H", pCopy, 30);
+    EXPECT_EQ(stray.LoadSourceDefinition(status), nullptr);
+    EXPECT_EQ(status.GetCode(), 0x80050c83u);
     CTableElement copied(m_pPage.get(), 3, "G", pCopy, 30);
     fs::remove(m_lib);
     EXPECT_EQ(copied.LoadSourceDefinition(status), nullptr);

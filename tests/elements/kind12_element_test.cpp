@@ -238,9 +238,15 @@ TEST_F(Kind12Test, RecordsRoundTripAndCutRecordsFail) {
         ASSERT_EQ(loaded.GetPinCount(), 2);
         EXPECT_EQ(loaded.GetDrawing()->GetSlotCount(), 2);
         EXPECT_NE(loaded.GetDrawing(), p->GetDrawing());
+        // The element makes its drawing after any cut, and a cut among its own fields (the
+        // record's first half) keeps the reader's status.
         for (size_t n = 0; n < bytes.size(); n += 3) {
             CKind12Element cut(&m_page);
-            EXPECT_TRUE(LoadInto(cut, bytes, bSecond, n).IsFailure()) << n;
+            const CStatus status = LoadInto(cut, bytes, bSecond, n);
+            EXPECT_TRUE(status.IsFailure()) << n;
+            if (n < bytes.size() / 2) {
+                EXPECT_EQ(status.GetCode(), WD_E_RECORD_CUT) << n;
+            }
             EXPECT_NE(cut.GetDrawing(), nullptr);
         }
     }

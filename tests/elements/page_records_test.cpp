@@ -31,6 +31,15 @@ public:
         status = 0;
         ++m_nMembers;
     }
+    // With a net item set, every net element belongs to it.
+    CGraphicItem* ResolveOwner(CDrawingPage* pPage, CModelObject* pObject, CStatus& status) override {
+        if (m_pNetItem != nullptr && CNetElement::IsConnectorKind(pObject->Kind())) {
+            status = 0;
+            return m_pNetItem;
+        }
+        return CPageConnectivity::ResolveOwner(pPage, pObject, status);
+    }
+    CGraphicItem* m_pNetItem = nullptr;
     int m_nFull = 0;
     int m_nIncremental = 0;
     int m_nMembers = 0;
@@ -306,6 +315,24 @@ TEST_F(PageRecordsTest, TheLoaderRebuildsOnlyWhatTheRecordLacks) {
     }
 }
 
+// A net element its connectivity places in an item lacks nothing; one of no item has the
+// connections derived again.
+TEST_F(PageRecordsTest, ANetElementOfNoItemHasTheConnectionsRebuilt) {
+    Fill(m_page);
+    std::unique_ptr<CModelObject> pPart(
+        static_cast<CModelObject*>(m_page.GetList(CDrawingPage::kInstances).GetAt(0)));
+    m_page.RemoveInstanceElement(pPart.get());
+    const std::string bytes = Save(m_page);
+    CGraphicItemA net(&m_page, 1);
+    for (const bool bOwned : {true, false}) {
+        m_spy.m_pNetItem = bOwned ? &net : nullptr;
+        m_spy.m_nFull = 0;
+        EXPECT_EQ(Load(*NewPage(bOwned ? "owned" : "free"), bytes).GetCode(), 0u);
+        EXPECT_EQ(m_spy.m_nFull, bOwned ? 0 : 1) << bOwned;
+    }
+    m_spy.m_pNetItem = nullptr;
+}
+
 // A free part whose pins name no connection lacks nothing: no rebuild. One whose pin names a wire
 // the page does not hold is kept, and the connections are derived again.
 TEST_F(PageRecordsTest, APartWhosePinNamesAMissingWireIsKeptAndTheConnectionsRebuilt) {
@@ -397,6 +424,15 @@ TEST_F(PageRecordsTest, TransferRecordGivesNewIdsWhereTheCopiesTakeThem) {
     for (size_t n = 0; n < bytes.size(); n += 7) {
         CDrawingPage page(&m_owner, "cut");
         EXPECT_TRUE(Load(page, bytes.substr(0, n), true).IsFailure()) << n;
+    }
+    // A record of no kind, or of another list's kind (a wire in the kind-65 list), is refused.
+    const std::string empty = Save(*NewPage(""), true);
+    const size_t nFirstList = empty.size() - 2 * 10; // the counts of the ten empty lists
+    for (const char nKind : {'\x00', '\x14'}) {
+        const std::string bad = empty.substr(0, nFirstList) + std::string("\x01\x00", 2) + nKind +
+                                std::string("\xff\xff", 2) + empty.substr(nFirstList + 2);
+        CDrawingPage page(&m_owner, "bad");
+        EXPECT_EQ(Load(page, bad, true).GetCode(), WD_E_KIND_NOT_HANDLED) << int{nKind};
     }
 }
 
