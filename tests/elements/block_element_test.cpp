@@ -211,6 +211,17 @@ TEST_F(BlockElementTest, AnElementMadeWithoutAContainerGetsNoBlock) {
     EXPECT_EQ(orphan.GetBlock(), nullptr);
 }
 
+// An element takes as many values as it is told, whatever follows them: the others are zero.
+TEST_F(BlockElementTest, OnlyTheGivenValuesReachTheBlock) {
+    const int32_t values[] = {10, 20, 30, 40, 9, 9};
+    CBlockElementOf<61> p(&m_page, 7, "", CBlockElement::Services().pfnNewContainer(nullptr), values, 4);
+    CTestGraphic* pBlock = Block(&p);
+    ASSERT_NE(pBlock, nullptr);
+    EXPECT_EQ(pBlock->m_values[3478], 40);
+    EXPECT_EQ(pBlock->m_values[3819], 0) << "the anchor";
+    EXPECT_EQ(pBlock->m_values[3820], 0);
+}
+
 // A record from an outside file may come without its block: the operations that need it answer a
 // status and change nothing.
 TEST_F(BlockElementTest, MissingBlockGivesAStatus) {

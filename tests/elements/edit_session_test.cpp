@@ -278,6 +278,51 @@ public:
 
 } // namespace
 
+// A change noted on a pin, a point list or a net element marks the connection item it belongs to;
+// one on an element of another kind marks nothing.
+TEST_F(CaptureTest, AChangeMarksTheItemOfAPinPointListOrNetElementOnly) {
+    auto* pItem = new CGraphicItemA(&m_page, 1);
+    m_page.GetConnectionItems().Add(pItem);
+    CItemOwners owners;
+    CPageConnectivity::Install(&owners);
+    const struct {
+        int nKind;
+        bool bMarks;
+    } cases[] = {{15, false}, {18, true},  {19, false}, {20, true}, {22, true},
+                 {23, true},  {24, false}, {37, true},  {38, true}, {78, false}};
+    for (const auto& c : cases) {
+        CTestElement element(&m_page, c.nKind, 100 + c.nKind, "E");
+        owners.m_owners[&element] = pItem;
+        Begin();
+        CEditSession::NoteChange(&m_page, &element, 1);
+        EXPECT_EQ(Capture().dirtyConnections.Contains(pItem), c.bMarks) << c.nKind;
+        End();
+        owners.m_owners.clear();
+    }
+    CPageConnectivity::Install(nullptr);
+}
+
+// A bus that let its last member go no longer holds it: a change on that member's net leaves the
+// bus unmarked.
+TEST_F(CaptureTest, ABusThatLetItsMemberGoIsNotMarkedWithIt) {
+    auto* pNet = new CGraphicItemA(&m_page, 1);
+    auto* pBus = new CGraphicItemB(&m_page, 2);
+    pBus->AddMemberItem(pNet);
+    pBus->RemoveMemberItem(pNet);
+    m_page.GetConnectionItems().Add(pNet);
+    m_page.GetBusItems().Add(pBus);
+    CItemOwners owners;
+    CPageConnectivity::Install(&owners);
+    CTestElement element(&m_page, 23, 5, "N1");
+    owners.m_owners[&element] = pNet;
+    Begin();
+    CEditSession::NoteChange(&m_page, &element, 1);
+    EXPECT_TRUE(Capture().dirtyConnections.Contains(pNet));
+    EXPECT_FALSE(Capture().dirtyConnections.Contains(pBus));
+    End();
+    CPageConnectivity::Install(nullptr);
+}
+
 TEST_F(CaptureTest, ARemovedNetElementLeavesItsItemAndMarksItAndTheBusesHoldingIt) {
     auto* pNet = new CGraphicItemA(&m_page, 1);
     auto* pLoose = new CGraphicItemA(&m_page, 2);

@@ -424,6 +424,20 @@ TEST_F(InstanceTest, AlternateOrListNameFallsBackToTheList) {
     EXPECT_STREQ(p->GetDefinitionName(), "defname") << "an instance's library name alone";
 }
 
+// Placed under another list name, an instance gets the document's list of that name: here a copy
+// of its entry's list.
+TEST_F(InstanceTest, AnInstanceUnderAnotherListNameTakesACopyOfItsEntrysList) {
+    CStatus status;
+    auto* p = static_cast<CKind13Element*>(
+        m_page.AddInstanceElement(status, "U1", "M", m_pDefinition, m_pEntry, 100, 200, 0, 0, 48));
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->GetList(), nullptr);
+    EXPECT_NE(p->GetList(), m_pList);
+    EXPECT_STREQ(p->GetList()->GetName(status), "M");
+    EXPECT_EQ(m_document.LoadNamedList("M", status), p->GetList());
+    EXPECT_EQ(Place(m_page, "U2")->GetList(), m_pList) << "under its own name, the list itself";
+}
+
 TEST_F(InstanceTest, PreviewsAreBuiltWithoutAPage) {
     CStatus status;
     CInstancePreview captioned("P1", "Caption", m_pDefinition, m_pEntry);

@@ -342,6 +342,7 @@ TEST_F(NetElementTest, ConnectorsAreMadeAtTheirAttachPointAndOthersAreNot) {
     // Taken off the page, a connector leaves its point and its list.
     EXPECT_EQ(page.RemoveElement23(p23).GetCode(), 0u);
     EXPECT_TRUE(At(page, {100, 210}).empty());
+    EXPECT_FALSE(p23->IsAttached());
     EXPECT_EQ(page.GetList(CDrawingPage::kKind23List).GetSize(), 0);
     delete p23;
 }

@@ -130,6 +130,8 @@ TEST_F(PolylineTest, EndPointsAndRanges) {
     EXPECT_EQ(w->RemoveEndPoint(1).GetCode(), WD_E_NOT_FOUND);
     EXPECT_EQ(w->GetPointCount(), 3);
     EXPECT_EQ(w->RemovePointAt(100, 0).GetCode(), WD_E_NOT_FOUND);
+    CWireElement bare(page.AsPage(), 9); // a reader's wire before its points
+    EXPECT_EQ(bare.RemovePointAt(0, 0).GetCode(), WD_E_NOT_FOUND);
     EXPECT_EQ(w->MovePoint(3, 0, 0).GetCode(), WD_E_INVALID_ARG);
     EXPECT_EQ(w->OffsetPoint(-1, 0, 0).GetCode(), WD_E_INVALID_ARG);
     EXPECT_EQ(w->OffsetPoint(3, 0, 0).GetCode(), WD_E_INVALID_ARG) << "one past the last";
