@@ -1,5 +1,6 @@
 // Property sheets: pages made when first shown, the order in which pages hear of activation, OK,
-// Apply and Cancel, a page that refuses to be left, and the buttons a sheet hides.
+// Apply and Cancel, a page that refuses to be left, the buttons a sheet hides, and the keys it
+// takes.
 #include "platform/afx/dialogs/data_exchange.h"
 #include "platform/afx/dialogs/property_sheet.h"
 #include "platform/win/dialogs/message_box.h"
@@ -293,7 +294,42 @@ TEST_F(PropertySheetTest, AModelessSheetIsMadeShownAndKnowsItsPages) {
     ASSERT_TRUE(other.CreateEx(0, AFX_WND, "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));
     MSG key{other.m_hWnd, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
     EXPECT_FALSE(m_sheet.PreTranslateMessage(&key));
+    // Ending it destroys it: there is no modal run to end.
+    EXPECT_TRUE(m_sheet.IsModeless());
+    HWND hSheet = m_sheet.m_hWnd;
+    m_sheet.EndDialog(IDOK);
+    EXPECT_FALSE(::IsWindow(hSheet));
+}
+
+// The first field of the first page has the focus; Tab moves between fields and Ctrl+Page Down to
+// the next page, each as its key goes down.
+TEST_F(PropertySheetTest, AModelessSheetTakesItsKeysAsTheyGoDown) {
+    ASSERT_TRUE(m_sheet.Create());
+    HWND value = ::GetDlgItem(m_first.m_hWnd, kValue);
+    HWND flag = ::GetDlgItem(m_first.m_hWnd, kFlag);
+    EXPECT_EQ(::GetFocus(), value);
+    MSG tab{value, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+    EXPECT_TRUE(m_sheet.PreTranslateMessage(&tab));
+    EXPECT_EQ(::GetFocus(), flag);
+    Display().Key(VK_CONTROL, true);
+    Pump();
+    for (UINT message : {WM_KEYDOWN, WM_KEYUP}) {
+        MSG next{flag, message, VK_NEXT, 0, 0, {0, 0}};
+        m_sheet.PreTranslateMessage(&next);
+        EXPECT_EQ(m_sheet.GetActiveIndex(), 1) << message;
+    }
+    Display().Key(VK_CONTROL, false);
+    Pump();
     m_sheet.DestroyWindow();
+}
+
+TEST_F(PropertySheetTest, TheStartPageIsTheOneAskedForOrElseTheFirst) {
+    for (auto [start, shown] : {std::pair{0u, 0}, std::pair{1u, 1}, std::pair{2u, 0}}) {
+        m_sheet.m_psh.nStartPage = start;
+        ASSERT_TRUE(m_sheet.Create());
+        EXPECT_EQ(m_sheet.GetActiveIndex(), shown) << start;
+        m_sheet.DestroyWindow();
+    }
 }
 
 TEST_F(PropertySheetTest, APageThatRefusesToBeLeftIsNotLeftForAnother) {
@@ -305,10 +341,18 @@ TEST_F(PropertySheetTest, APageThatRefusesToBeLeftIsNotLeftForAnother) {
     m_sheet.DestroyWindow();
 }
 
-TEST_F(PropertySheetTest, ASheetWithNoPagesIsMadeAndShowsNone) {
+TEST_F(PropertySheetTest, ASheetWithNoPagesIsMadeAndShowsNoneUntilAPageIsAdded) {
     CPropertySheet empty("Empty");
     ASSERT_TRUE(empty.Create());
     EXPECT_EQ(empty.GetActivePage(), nullptr);
+    // The first page added is shown; the next is only listed.
+    CValuePage first("added first", &s_first);
+    CValuePage second("added second", &s_second);
+    empty.AddPage(&first);
+    empty.AddPage(&second);
+    EXPECT_EQ(empty.GetActivePage(), &first);
+    EXPECT_EQ(empty.GetTabControl()->GetItemCount(), 2);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "set active added first"), 1);
     empty.DestroyWindow();
 }
 
