@@ -1,8 +1,8 @@
 // Print preview in a frame: paging (by the commands and by the vertical bar) and zooming in the
 // preview view (a page is printed again each time it is drawn), the button that switches between
-// one page and two, a preview whose view or bar cannot be made leaving the frame as it was, the
-// view left active and told so when a preview closes, and the frame's bars hidden and shown again
-// around a preview.
+// one page and two, a preview without a main frame or whose view or bar cannot be made leaving the
+// frame as it was, the view left active and told so when a preview closes, and the frame's bars
+// hidden and shown again around a preview.
 #include "platform/afx/bars/control_bar.h"
 #include "platform/afx/core/win_app.h"
 #include "platform/afx/dialogs/print_dialog.h"
@@ -170,6 +170,13 @@ TEST_F(PreviewViewTest, TheVerticalBarPagesThroughTheDocument) {
         EXPECT_EQ(preview->GetCurrentPage(), move.nPage) << move.nCode;
         EXPECT_EQ(preview->GetScrollPos(SB_VERT), static_cast<int>(move.nPage)) << move.nCode;
     }
+    // The thumb is drawn at once where it went.
+    const auto barPixels = [preview] {
+        return WindowPixels(preview->m_hWnd, true, -::GetSystemMetrics(SM_CXVSCROLL) / 2);
+    };
+    const std::vector<COLORREF> atFirst = barPixels();
+    preview->OnNextPage();
+    EXPECT_NE(barPixels(), atFirst);
 }
 
 TEST_F(PreviewViewTest, TheButtonOffersTheOtherNumberOfPagesAndSwitchesToIt) {
@@ -182,8 +189,20 @@ TEST_F(PreviewViewTest, TheButtonOffersTheOtherNumberOfPagesAndSwitchesToIt) {
         preview->OnUpdateNumPageChange(&button);
         EXPECT_STREQ(button.m_text, *offered);
         EXPECT_TRUE(button.m_bEnabled);
+        preview->UpdateWindow();
+        preview->m_nErased = 0;
         preview->OnNumPageChange();
+        preview->UpdateWindow();
+        EXPECT_EQ(preview->m_nErased, 1) << "a page no longer shown is painted over";
     }
+}
+
+TEST_F(PreviewViewTest, ADocumentOfOnePageIsNotOfferedTwo) {
+    m_pPrintView->m_nPages = 1;
+    CCountingPreview* preview = NewPreview();
+    CEnableLog button;
+    preview->OnUpdateNumPageChange(&button);
+    EXPECT_FALSE(button.m_bEnabled);
 }
 
 TEST_F(PreviewViewTest, AClosedPreviewLeavesTheViewActiveAndToldSo) {
@@ -247,6 +266,19 @@ TEST_F(PreviewViewTest, BarsPastTheThirtySecondStayAsTheyWereAroundAPreview) {
         EXPECT_TRUE(bars[0]->IsWindowVisible());
         EXPECT_EQ(bars[32]->IsWindowVisible(), bLastShows);
     }
+}
+
+TEST_F(PreviewViewTest, APreviewNeedsAMainFrameAndAViewClassThatMakesOne) {
+    CPrintPreviewState state;
+    EXPECT_FALSE(m_pPrintView->DoPrintPreview(AFX_IDD_PREVIEW_TOOLBAR, m_pPrintView,
+                                              RUNTIME_CLASS(CPreviewView),
+                                              &state)); // no main window
+    CWnd* slot = m_pFrame;
+    AfxSetMainWndSlot(&slot);
+    for (CRuntimeClass* pClass : {static_cast<CRuntimeClass*>(nullptr), RUNTIME_CLASS(CView)}) // none made
+        EXPECT_FALSE(m_pPrintView->DoPrintPreview(AFX_IDD_PREVIEW_TOOLBAR, m_pPrintView, pClass, &state));
+    EXPECT_TRUE(m_pPrintView->IsWindowVisible());
+    AfxSetMainWndSlot(nullptr);
 }
 
 TEST_F(PreviewViewTest, WithoutAnApplicationThereIsNoPrinterToPreviewOrPrintOn) {

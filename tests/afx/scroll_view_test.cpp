@@ -122,17 +122,9 @@ TEST_F(ScrollViewTest, ALineIsTheLineItWasGivenOrElseATenthOfAPage) {
 
 TEST_F(ScrollViewTest, ItsOwnBarShowsEachNewPositionAtOnce) {
     m_pView->SetScrollSizes(MM_TEXT, CSize(1000, 1000));
-    // The pixels along the middle of the horizontal bar, as the window shows them.
+    // The pixels along the middle of the horizontal bar, and of the corner beside it, which stays.
     const auto barPixels = [this] {
-        CRect window;
-        m_pView->GetWindowRect(&window);
-        const int y = window.Height() - ::GetSystemMetrics(SM_CYHSCROLL) / 2;
-        HDC hDC = ::GetWindowDC(m_pView->m_hWnd);
-        std::vector<COLORREF> pixels;
-        for (int x = 0; x < window.Width() - ::GetSystemMetrics(SM_CXVSCROLL); ++x)
-            pixels.push_back(::GetPixel(hDC, x, y));
-        ::ReleaseDC(m_pView->m_hWnd, hDC);
-        return pixels;
+        return WindowPixels(m_pView->m_hWnd, false, -::GetSystemMetrics(SM_CYHSCROLL) / 2);
     };
     const std::vector<COLORREF> before = barPixels();
     m_pView->ScrollToDevicePosition(CPoint(800, 0));

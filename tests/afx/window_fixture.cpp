@@ -53,6 +53,20 @@ void AfxWindowTest::Click(HWND hwnd, int x, int y) {
     Display().ReleaseButton(p, display::MouseButton::Left);
 }
 
+std::vector<COLORREF> AfxWindowTest::WindowPixels(HWND hwnd, bool vertical, int offset) {
+    RECT window;
+    ::GetWindowRect(hwnd, &window);
+    const int width = window.right - window.left, height = window.bottom - window.top;
+    if (offset < 0)
+        offset += vertical ? width : height;
+    HDC hDC = ::GetWindowDC(hwnd);
+    std::vector<COLORREF> pixels;
+    for (int i = 0; i < (vertical ? height : width); ++i)
+        pixels.push_back(vertical ? ::GetPixel(hDC, offset, i) : ::GetPixel(hDC, i, offset));
+    ::ReleaseDC(hwnd, hDC);
+    return pixels;
+}
+
 std::string AfxWindowTest::OutputPath(const std::string& name) {
     return std::string(WD_BINARY_DIR) + "/tests/afx/" + name;
 }

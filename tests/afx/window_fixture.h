@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace wd::test {
 
@@ -21,6 +22,10 @@ protected:
     static void Click(HWND hwnd, int x, int y);
     static void Key(unsigned vk) { Display().TypeKey(vk); }
     static void Type(const std::string& text) { Display().TypeText(text); }
+    // The pixels of a window as it shows them (frame and bars too), along a row (vertical false)
+    // or column at the given offset from its left or top edge; a negative offset counts from the
+    // right or bottom edge.
+    static std::vector<COLORREF> WindowPixels(HWND hwnd, bool vertical, int offset);
     // Where the test's files go (inside the build tree).
     static std::string OutputPath(const std::string& name);
 };
