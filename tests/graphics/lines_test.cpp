@@ -240,4 +240,9 @@ TEST_F(LinesTest, ArcMirrorKeepsItsSenseAndHandleDragsKeepTheCentre) {
     EXPECT_EQ(point, CPoint(0, -200));
     EXPECT_FALSE(drag.GetHandlePoint(3, &point));
     EXPECT_FALSE(drag.GetAnchorPoint(3, &point));
+    // Each end is dragged about the other.
+    EXPECT_TRUE(drag.GetAnchorPoint(kHandleStart, &point));
+    EXPECT_EQ(point, CPoint(0, -200));
+    EXPECT_TRUE(drag.GetAnchorPoint(kHandleEnd, &point));
+    EXPECT_EQ(point, CPoint(200, 0));
 }

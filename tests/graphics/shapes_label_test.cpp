@@ -164,6 +164,11 @@ TEST_F(LabelTest, MovesAndTurnsWriteTheItemRelativeToTheBody) {
     EXPECT_EQ(pItem->GetOrigin(), 1);
     pLabel->Rotate(180, pLabel->m_rect.TopLeft(), TRUE, 0, TRUE);
     EXPECT_EQ(pItem->GetOrigin(), 3);
+    // A mirror with write-back mirrors the stored place too; one without it leaves the item.
+    pLabel->Mirror(TRUE, FALSE, CPoint(0, 0), TRUE, 0, TRUE);
+    EXPECT_EQ(CPoint(pItem->GetValue1(), pItem->GetValue2()), CPoint(-5, -15));
+    pLabel->Mirror(TRUE, FALSE, CPoint(0, 0), TRUE, 0, FALSE);
+    EXPECT_EQ(CPoint(pItem->GetValue1(), pItem->GetValue2()), CPoint(-5, -15));
     AttachShapeToObject(m_pPart, nullptr);
 }
 
@@ -328,6 +333,13 @@ TEST_F(LabelTest, BoxRoutesShapesAndWalksPinsThenLabels) {
     POSITION pos = box.GetFirstChild();
     EXPECT_EQ(box.GetNextChild(pos), pPin);
     EXPECT_EQ(box.GetNextChild(pos), pLabel);
+    EXPECT_EQ(pos, nullptr);
+    // Without labels the walk ends at the last pin.
+    TestBox pinsOnly(CRect(0, 0, 100, 100));
+    auto* pOnly = new NoticePin();
+    EXPECT_EQ(pinsOnly.AddShape(0, pOnly), 1);
+    pos = pinsOnly.GetFirstChild();
+    EXPECT_EQ(pinsOnly.GetNextChild(pos), pOnly);
     EXPECT_EQ(pos, nullptr);
     EXPECT_EQ(box.FindPart(-1), pPin);
     EXPECT_EQ(box.FindPart(10000), pLabel);
