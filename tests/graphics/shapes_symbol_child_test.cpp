@@ -295,6 +295,12 @@ TEST_F(SymbolChildTest, LabelsBecomePropertiesOnlyWhenPending) {
     EXPECT_TRUE(label.m_strName.IsEmpty());
     label.WritePosition(&m_box); // then relative to the body
     EXPECT_EQ(label.m_pItem->GetValue1(), 20);
+    // A label that knows its item but no object to take it from removes nothing.
+    CLabelShape orphan;
+    orphan.m_pItem = label.m_pItem;
+    EXPECT_NO_THROW(orphan.RemoveElement(&m_box));
+    EXPECT_EQ(orphan.m_pItem, nullptr);
+    EXPECT_EQ(m_pDrawing->GetLabelCount(), 1);
     label.RemoveElement(&m_box);
     EXPECT_EQ(m_pDrawing->GetLabelCount(), 0);
     EXPECT_EQ(label.m_pItem, nullptr);
