@@ -106,24 +106,35 @@ TEST_F(PageViewTest, AGridNotTenPixelsApartIsNotDrawn) {
     EXPECT_TRUE(dotAt(200, 40, 60));
 }
 
-// A tool given up takes all of its feedback off the screen, its fixed part as well.
+// A tool given up takes all of its feedback off the screen, its fixed part as well; a press that
+// leaves the tool following the mouse leaves no band of its own behind either.
 TEST_F(PageViewTest, ADroppedToolLeavesNoFeedbackBehind) {
     SetPage(2000, 2000);
     m_view->SetZoom(100, FALSE);
     m_view->UpdateWindow();
-    auto row = [&](int y) {
+    // Off the grid's dots: the rows the fixed line with the rectangle's top edge, and the first
+    // rectangle's bottom edge take.
+    auto rows = [&] {
         std::vector<COLORREF> pixels;
-        for (int x = 0; x < 400; ++x)
-            pixels.push_back(PixelAt(m_view->m_hWnd, x, y));
+        for (const int y : {105, 205})
+            for (int x = 0; x < 400; ++x)
+                pixels.push_back(PixelAt(m_view->m_hWnd, x, y));
         return pixels;
     };
-    // Off the grid's dots: the rows the fixed line and the rectangle's top edge take.
-    const std::vector<COLORREF> before = row(105);
-    StartTool(CPoint(15, 105));
-    m_view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(200, 205));
-    ASSERT_NE(row(105), before) << "the feedback shows";
-    m_doc->DropActiveTool();
-    EXPECT_EQ(row(105), before);
+    const std::vector<COLORREF> before = rows();
+    for (const bool bPressed : {false, true}) {
+        SCOPED_TRACE(bPressed ? "pressed while following" : "moved only");
+        StartTool(CPoint(15, 105));
+        m_view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(200, 205));
+        ASSERT_NE(rows(), before) << "the feedback shows";
+        if (bPressed) {
+            m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 205));
+            ASSERT_NE(m_doc->GetActiveTool(), nullptr) << "still following the mouse";
+            m_view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, 255));
+        }
+        m_doc->DropActiveTool();
+        EXPECT_EQ(rows(), before);
+    }
 }
 
 // A double click without a tool changes nothing; over a tool that no longer follows the mouse it

@@ -255,20 +255,28 @@ TEST_F(SelectionTools, ADetectedDragTurnsClicksIntoMovesAndCopiesUnlessTheObject
     }
 }
 
-// A pin dragged inside a symbol is moved; only a Ctrl drag copies it.
+// A pin dragged inside a symbol is moved; only a Ctrl drag copies it. In another body a Ctrl drag
+// moves it too, and a drag that began as a copy stays one.
 TEST_F(SelectionTools, APinDragInASymbolCopiesOnlyWithCtrl) {
     CView* pView = MakeView();
     CSymbolEntryShape symbol;
-    for (const auto& [nMode, nExpectedMode] : {std::pair{kToolModeClick, kToolModeMoveSelection},
-                                               std::pair{kToolModeClickCtrl, kToolModeCopySelection}}) {
-        SCOPED_TRACE(nMode);
+    CBoxGroupShape body;
+    struct Case {
+        CBoxGroupShape* pOwner;
+        int nMode, nExpectedMode;
+    };
+    for (const Case& c : {Case{&symbol, kToolModeClick, kToolModeMoveSelection},
+                          Case{&symbol, kToolModeClickCtrl, kToolModeCopySelection},
+                          Case{&body, kToolModeClickCtrl, kToolModeMoveSelection},
+                          Case{&body, kToolModeCopySelection, kToolModeCopySelection}}) {
+        SCOPED_TRACE(c.nMode);
         MoveTo(pView->GetSafeHwnd(), 50, 50);
-        CPinMoveTool tool(&m_doc.GetSelectionSet(), {}, CPoint(50, 50), CPoint(50, 50), &symbol);
-        tool.m_nMode = nMode;
+        CPinMoveTool tool(&m_doc.GetSelectionSet(), {}, CPoint(50, 50), CPoint(50, 50), c.pOwner);
+        tool.m_nMode = c.nMode;
         ::PostMessageA(pView->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(70, 50));
         tool.Hover(CPoint(70, 50), pView);
         EXPECT_TRUE(tool.IsTracking());
-        EXPECT_EQ(tool.m_nMode, nExpectedMode);
+        EXPECT_EQ(tool.m_nMode, c.nExpectedMode);
     }
 }
 

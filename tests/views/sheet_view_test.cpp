@@ -297,6 +297,26 @@ TEST_F(SheetViewTest, TheGridStopsShortOfThePaperByTwiceEachMargin) {
     EXPECT_FALSE(drawn(CRect(10, 225, 90, 295)));
 }
 
+// An outer handle of the zone frame stays outside its inner rectangle: a point inside goes to the
+// nearer inner edge, one already outside is kept.
+TEST_F(SheetViewTest, AZoneFramesOuterHandleStaysOutsideItsInnerRectangle) {
+    UseZonedPaper();
+    OpenSheet();
+    const LOGFONT font{};
+    std::unique_ptr<CZoneFrame> pFrame(
+        CZoneFrame::CreateDefault(m_doc->GetZoneFrameSheet(), font, 0, CZonePen{}));
+    const CRect inner = pFrame->GetInnerRect();
+    ASSERT_GT(inner.Width(), 10);
+    CZoneFrameHandleTool tool(pFrame.get(), -kEdgeLeft, inner.TopLeft());
+    const int y = inner.top - 5; // above the inner rectangle: kept
+    for (const auto& [x, nExpected] :
+         {std::pair{inner.left + 2, inner.left}, std::pair{inner.right - 2, inner.right},
+          std::pair{inner.left - 5, inner.left - 5}, std::pair{inner.right + 5, inner.right + 5}}) {
+        tool.Track(CPoint(x, y));
+        EXPECT_EQ(tool.m_ptCurrent, CPoint(nExpected, y)) << x;
+    }
+}
+
 // The zone frame command: its dialog first, a frame added only on OK, on the border layer whatever
 // layer is current, and once there the command edits that same frame.
 TEST_F(SheetViewTest, TheZoneFrameCommandAddsTheFrameItsDialogSetsAndThenEditsIt) {
