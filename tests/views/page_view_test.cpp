@@ -325,6 +325,20 @@ TEST_F(PageViewTest, OnlyPointsInTheClientAreaAreInTheView) {
     EXPECT_FALSE(m_view->IsPointInView(CPoint(client.right + 3, 10)));
 }
 
+// A handle drag starts at the handle itself, or at the point the caller gives.
+TEST_F(PageViewTest, AHandleToolStartsAtItsHandle) {
+    CDrawRectObj rect(CPoint(100, 100), CPoint(300, 200), 40, 0, 0, BS_NULL, 0);
+    CPoint corner;
+    ASSERT_TRUE(rect.GetHandlePoint(kHandleBottomRight, &corner));
+    ASSERT_NE(corner, rect.m_rect.TopLeft());
+    std::unique_ptr<CEditTool> pTool(m_view->CreateHandleTool(&rect, kHandleBottomRight, nullptr));
+    ASSERT_NE(pTool, nullptr);
+    EXPECT_EQ(pTool->m_ptAnchor, corner);
+    const CPoint given(250, 150);
+    pTool.reset(m_view->CreateHandleTool(&rect, kHandleBottomRight, &given));
+    EXPECT_EQ(pTool->m_ptAnchor, given);
+}
+
 // Over the selection means on a corner handle or on the figure of a selected object, not inside
 // it off the figure, nor beside it.
 TEST_F(PageViewTest, APointIsOverTheSelectionOnACornerOrItsFigure) {
