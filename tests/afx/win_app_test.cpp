@@ -65,6 +65,18 @@ TEST_F(WinAppTest, TheRecentFileListReadsBackTheNamesItWrote) {
     read.Remove(0);
     ASSERT_EQ(read.GetCount(), 1);
     EXPECT_EQ(read[0], "/designs/b.wdp");
+    // A list made shorter than the one written reads only as many names as it holds.
+    for (const char* name : {"/designs/c.wdp", "/designs/d.wdp", "/designs/e.wdp"})
+        written.Add(name);
+    written.WriteList();
+    CRecentFileList shorter(0, "Recent File List", "File%d", 3);
+    shorter.ReadList();
+    ASSERT_EQ(shorter.GetCount(), 3);
+    EXPECT_EQ(shorter[2], "/designs/c.wdp");
+}
+
+TEST(WinApp, TheOleLibrariesNeedNoStart) {
+    EXPECT_TRUE(AfxOleInit());
 }
 
 TEST_F(WinAppTest, OnlyANewMousePositionOrAnotherKindOfMessageEndsIdleTime) {
@@ -231,6 +243,14 @@ TEST_F(WinAppTest, TheStartNamesAnUnnamedApplicationAfterItsProgramAndGivesItsAr
         AfxWinMain(3, argv);
         EXPECT_STREQ(named.m_pszAppName, "Named");
         EXPECT_STREQ(named.m_lpCmdLine, "a.wdp -x");
+    }
+    {
+        char* none[] = {nullptr};
+        CQuickApp nameless(nullptr);
+        nameless.m_pszProfileName = m_profile.c_str();
+        AfxWinMain(0, none); // a start that gives not even the program's name
+        EXPECT_EQ(nameless.m_pszExeName, nullptr);
+        EXPECT_STREQ(nameless.m_lpCmdLine, "");
     }
     CQuickApp unnamed(nullptr);
     unnamed.m_pszProfileName = m_profile.c_str();
