@@ -1,7 +1,7 @@
 // MDI frames and their children: the active child and whether it is maximized, a click that
 // activates a child, the menu the frame shows for its active child or for none, the views told
 // when their child comes and goes, the caption naming the active child's document, the popup that
-// is the Window menu, and the size a child is made at.
+// is the Window menu, the size a child is made at, and the child active after one goes.
 #include "platform/afx/core/afx_res.h"
 #include "platform/afx/documents/document.h"
 #include "platform/afx/frames/mdi_frame_wnd.h"
@@ -138,11 +138,13 @@ TEST_F(MdiFrameWndTest, TheWindowMenuIsThePopupWithTheWindowCommandsOrElseTheOne
     };
     HMENU hWithWindow = bar({ID_FILE_NEW, ID_EDIT_COPY, ID_WINDOW_TILE_VERT});
     HMENU hWithout = bar({ID_FILE_NEW, ID_EDIT_COPY, ID_APP_ABOUT});
+    HMENU hWindowFirst = bar({ID_WINDOW_TILE_VERT, ID_FILE_NEW, ID_APP_ABOUT});
     EXPECT_EQ(m_pFrame->GetWindowMenuPopup(hWithWindow), ::GetSubMenu(hWithWindow, 2));
     EXPECT_EQ(m_pFrame->GetWindowMenuPopup(hWithout), ::GetSubMenu(hWithout, 1));
+    EXPECT_EQ(m_pFrame->GetWindowMenuPopup(hWindowFirst), ::GetSubMenu(hWindowFirst, 0));
     EXPECT_EQ(m_pFrame->GetWindowMenuPopup(nullptr), nullptr);
-    ::DestroyMenu(hWithWindow);
-    ::DestroyMenu(hWithout);
+    for (HMENU hBar : {hWithWindow, hWithout, hWindowFirst})
+        ::DestroyMenu(hBar);
 }
 
 TEST_F(MdiFrameWndTest, OnlyTheDefaultRectangleGivesAChildTheDefaultSize) {
@@ -160,6 +162,20 @@ TEST_F(MdiFrameWndTest, AChildThatIsDestroyedSaysSoAndOneWithoutAWindowSaysNot) 
     EXPECT_FALSE(::IsWindow(hChild));
     CMDIChildWnd unmade;
     EXPECT_FALSE(unmade.DestroyWindow());
+}
+
+TEST_F(MdiFrameWndTest, AChildDestroyedLeavesTheOtherOrNoneActive) {
+    CMDIChildWnd* children[3];
+    for (CMDIChildWnd*& child : children) {
+        child = NewChild();
+        child->ActivateFrame(); // shown, and so one the client may activate
+    }
+    children[0]->DestroyWindow(); // not the active one
+    EXPECT_EQ(m_pFrame->MDIGetActive(), children[2]);
+    children[2]->DestroyWindow();
+    EXPECT_EQ(m_pFrame->MDIGetActive(), children[1]);
+    ::DestroyWindow(children[1]->m_hWnd); // past the client: the frame forgets it all the same
+    EXPECT_EQ(m_pFrame->MDIGetActive(), nullptr);
 }
 
 } // namespace
