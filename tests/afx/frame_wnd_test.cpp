@@ -110,6 +110,30 @@ TEST_F(FrameWndTest, AMenuShownInPlaceOfTheDefaultOutlivesTheFrame) {
     frame->DestroyWindow();
     EXPECT_TRUE(::IsMenu(hShared));
     ::DestroyMenu(hShared);
+    // Without a default menu, the menu a frame shows is its own and goes with it.
+    frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+    HMENU hOwn = ::CreateMenu();
+    ::SetMenu(frame->m_hWnd, hOwn);
+    frame->DestroyWindow();
+    EXPECT_FALSE(::IsMenu(hOwn));
+}
+
+TEST_F(FrameWndTest, TheMessageBarIsTheStatusBarObjectWhereverItLies) {
+    auto* frame = new CFrameWnd; // deletes itself with its window, and its children with it
+    ASSERT_TRUE(frame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+    // A window of the bar's number that no bar object owns is no message bar.
+    HWND hPlain = ::CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, frame->m_hWnd,
+                                    reinterpret_cast<HMENU>(AFX_IDW_STATUS_BAR), nullptr, nullptr);
+    ASSERT_NE(hPlain, nullptr);
+    EXPECT_EQ(frame->GetMessageBar(), nullptr);
+    ::DestroyWindow(hPlain);
+    CWnd holder;
+    ASSERT_TRUE(holder.Create(nullptr, "holder", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), frame, 1));
+    CStatusBar bar;
+    ASSERT_TRUE(bar.Create(&holder));
+    EXPECT_EQ(frame->GetMessageBar(), &bar);
+    frame->DestroyWindow();
 }
 
 // Handles the commands it is given, notes each one that reaches it, and the files it is asked to
