@@ -243,6 +243,15 @@ TEST_F(ItemTable, ACopiedValuePastesOntoAWholeColumnAndNowhereItDoesNotFit) {
     ASSERT_NE(pClip, nullptr);
     EXPECT_EQ(pClip->GetValueText(), CString("2"));
 
+    // Not onto cells of two columns.
+    Display().Key(VK_SHIFT, true);
+    Display().TypeKey(VK_RIGHT);
+    Display().Key(VK_SHIFT, false);
+    Pump();
+    ASSERT_NE(GridCellPosition(m_pTable->GridMessage(GRM_GETSELSTART)),
+              GridCellPosition(m_pTable->GridMessage(GRM_GETSELEND)));
+    EXPECT_FALSE(m_pTable->CanPaste());
+
     ClickTitle(count);
     EXPECT_FALSE(m_pTable->IsSingleCell());
     EXPECT_TRUE(m_pTable->CanPaste());
@@ -382,6 +391,15 @@ TEST_F(ItemTable, ANewPropertyGoesIntoEveryRecordAndEveryRow) {
     std::unique_ptr<CPropItem> pClip(m_pTable->GetClipboardItem());
     ASSERT_NE(pClip, nullptr);
     EXPECT_EQ(pClip->GetValueText(), CString("10k"));
+
+    // A new property of a name the records hold takes the place of their member.
+    CTextPropItem renamed("Name", "R", -1);
+    m_pTable->AddPropertyColumn(&renamed);
+    const int last = static_cast<int>(m_pTable->GetColumns().size()) - 1;
+    EXPECT_EQ(m_pTable->GetColumns()[static_cast<size_t>(last)]->GetName(), CString("Name"));
+    EXPECT_EQ(CellText(last, 1), "R");
+    for (const auto& pRecord : m_records)
+        EXPECT_EQ(Member<CTextPropItem>(*pRecord, "Name")->GetValueText(), CString("R"));
 }
 
 // ---- The dialogs ----
