@@ -157,6 +157,29 @@ TEST_F(InstanceDialog, ShowsThePartAndWritesItsEditsOnOkOnly) {
     EXPECT_EQ(m_pPart->GetEntryName(status), CString(m_shownEntry.c_str())) << "the entry shown is kept";
 }
 
+// The mode buttons write their state on OK: on 1, off 0, the default 2.
+TEST_F(InstanceDialog, EachModeButtonWritesItsStateOnOk) {
+    struct Case {
+        UINT nButton;
+        int nState;
+    };
+    for (const Case& c : {Case{CDialog4107::kModeOff, 0}, Case{CDialog4107::kModeDefault, 2},
+                          Case{CDialog4107::kModeOn, 1}, Case{CDialog4107::kModeOff, 0}}) {
+        SCOPED_TRACE(c.nButton);
+        EXPECT_EQ(Run(
+                      [&](HWND hDialog) {
+                          ::SetDlgItemTextA(hDialog, CDialog4107::kReferenceEdit, "Gate");
+                          for (UINT nMode :
+                               {CDialog4107::kModeOn, CDialog4107::kModeOff, CDialog4107::kModeDefault})
+                              ::CheckDlgButton(hDialog, static_cast<int>(nMode),
+                                               nMode == c.nButton ? BST_CHECKED : BST_UNCHECKED);
+                      },
+                      IDOK),
+                  IDOK);
+        EXPECT_EQ(m_pPart->GetState(), c.nState);
+    }
+}
+
 TEST_F(InstanceDialog, AnEmptyNameOrTitleIsRefusedAndTheDialogStaysOpen) {
     const CString name = Property(3401), title = Property(3448);
     for (UINT nField : {CDialog4107::kNameEdit, CDialog4107::kReferenceEdit}) {
@@ -248,6 +271,42 @@ TEST_F(InstanceDialog, TheTextsButtonWritesBothTextsAtOnceAndItsCancelNothing) {
         EXPECT_EQ(m_pPart->GetText(), CString(bWritten ? "new first" : "first"))
             << "kept after the outer Cancel";
         EXPECT_EQ(m_pPart->GetAlternateName() == CString("new second"), bWritten);
+    }
+}
+
+// The file reference is written as soon as its dialog is confirmed, and the part's dialog stays
+// open; its Cancel writes nothing.
+TEST_F(InstanceDialog, TheFileButtonWritesTheReferenceOnItsOkAndTheDialogStays) {
+    CString fileName;
+    fileName.LoadString(3836);
+    for (UINT nInner : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(nInner);
+        CStatus status;
+        m_pPart->SetPropertyText(status, fileName, "old.wdd");
+        CDialog4107 dialog(m_pPart, nullptr, nullptr);
+        HWND hOuter = nullptr;
+        std::string shown;
+        bool bStayed = false;
+        Steps({[&] {
+                   hOuter = ::GetActiveWindow();
+                   ::PostMessageA(hOuter, WM_COMMAND, MAKEWPARAM(CDialog4107::kFileButton, BN_CLICKED), 0);
+               },
+               [&] {
+                   HWND hInner = ::GetActiveWindow();
+                   shown = Text(hInner, COneTextDlg4078::kTextEdit);
+                   ::SetDlgItemTextA(hInner, COneTextDlg4078::kTextEdit, "new.wdd");
+                   ::PostMessageA(hInner, WM_COMMAND, nInner, 0);
+               },
+               [&] {
+                   bStayed = ::IsWindow(hOuter) && ::GetActiveWindow() == hOuter;
+                   if (::IsWindow(hOuter))
+                       ::PostMessageA(hOuter, WM_COMMAND, IDCANCEL, 0);
+               }});
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(shown, "old.wdd");
+        EXPECT_TRUE(bStayed);
+        EXPECT_EQ(m_pPart->GetPropertyText(fileName, status),
+                  CString(nInner == IDOK ? "new.wdd" : "old.wdd"));
     }
 }
 
