@@ -20,6 +20,7 @@
 #include "platform/win/controls/controls.h"
 #include "platform/win/dialogs/message_box.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/dialogs/fake_sheet.h"
 #include "tests/support/when_idle.h"
 
 #include <cstring>
@@ -88,17 +89,6 @@ private:
 };
 
 class AnyContext : public CHierarchyContext {};
-
-// A sheet document, shown by itself or through an instance.
-class FakeSheet : public CShapeDocument {
-public:
-    explicit FakeSheet(CHierarchyContext* pContext) : m_pContext(pContext) {}
-    void Deselect(CDrawObj*, BOOL, BOOL) override {}
-    void InvalidateRect(const CRect*, BOOL, BOOL) override {}
-    BOOL IsSheetDocument() const override { return TRUE; }
-    CHierarchyContext* GetInstanceContext() override { return m_pContext; }
-    CHierarchyContext* m_pContext;
-};
 
 HWND Dialog() {
     return ::GetActiveWindow();

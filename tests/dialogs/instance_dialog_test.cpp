@@ -9,8 +9,10 @@
 #include "dialogs/text_dialogs.h"
 #include "elements/instances/instance_element.h"
 #include "elements/pages/drawing_page.h"
+#include "foundation/resource_text.h"
 #include "platform/win/dialogs/message_box.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/dialogs/fake_sheet.h"
 #include "tests/generator/design_generator.h"
 #include "tests/support/when_idle.h"
 
@@ -177,6 +179,48 @@ TEST_F(InstanceDialog, EachModeButtonWritesItsStateOnOk) {
                       IDOK),
                   IDOK);
         EXPECT_EQ(m_pPart->GetState(), c.nState);
+    }
+}
+
+// An instance whose copy of the part is the mirror given (none for null).
+class MirrorContext : public CHierarchyContext {
+public:
+    MirrorContext(CModelObject* pMaster, CModelObject* pMirror) : m_pMaster(pMaster), m_pMirror(pMirror) {}
+    CModelObject* FindInMapByMaster(CModelObject* pMaster, CStatus& status) override {
+        status = 0;
+        return pMaster == m_pMaster ? m_pMirror : nullptr;
+    }
+
+private:
+    CModelObject* m_pMaster;
+    CModelObject* m_pMirror;
+};
+
+// Seen through an instance, the dialog shows and writes the instance's copy of the part, or the
+// part itself where the instance has no copy of it; the modes belong to the master sheet.
+TEST_F(InstanceDialog, ThroughAnInstanceTheNameAndTitleAreTheMirrorsOrThePartsOwn) {
+    ASSERT_GE(m_design->m_parts.size(), 2u);
+    CKind13Element* pMirror = m_design->m_parts[1];
+    CStatus status;
+    m_pPart->SetPropertyText(status, LoadText(3448), "Master title");
+    pMirror->SetPropertyText(status, LoadText(3448), "Mirror title");
+    for (const bool bMirrored : {true, false}) {
+        SCOPED_TRACE(bMirrored);
+        MirrorContext context(m_pPart, bMirrored ? pMirror : nullptr);
+        FakeSheet sheet(&context);
+        CKind13Element* pShown = bMirrored ? pMirror : m_pPart;
+        CKind13Element* pOther = bMirrored ? m_pPart : pMirror;
+        const CString otherName = pOther->GetPropertyText(LoadText(3401), status);
+        const CString shownTitle = pShown->GetPropertyText(LoadText(3448), status);
+        CDialog4107 dialog(m_pPart, &sheet, nullptr);
+        EXPECT_EQ(Run(
+                      dialog, [](HWND hDialog) { ::SetDlgItemTextA(hDialog, CDialog4107::kNameEdit, "U77"); },
+                      IDOK),
+                  IDOK);
+        EXPECT_EQ(m_shownTitle, std::string(shownTitle));
+        EXPECT_FALSE(m_bModesEnabled);
+        EXPECT_EQ(pShown->GetPropertyText(LoadText(3401), status), CString("U77"));
+        EXPECT_EQ(pOther->GetPropertyText(LoadText(3401), status), otherName);
     }
 }
 
