@@ -1,5 +1,6 @@
 // The go-to sheet's zone page names no position while its column or its row is blank, nor without a
-// sheet to find the zone on; without zones to offer it keeps its first zone's names.
+// sheet to find the zone on; without zones to offer it keeps its first zone's names. Without a page
+// the named-part page offers no name and names no position.
 #include "dialogs/goto_position_sheet.h"
 #include "platform/afx/dialogs/property_sheet.h"
 #include "tests/app/frame_fixture.h"
@@ -46,6 +47,22 @@ TEST_F(ZonePageShown, WithoutZonesToOfferThePageKeepsTheFirstZonesNames) {
     EXPECT_EQ(column, " A");
     EXPECT_EQ(row, " 1");
     EXPECT_EQ(page.m_strRow, CString(" 1"));
+}
+
+TEST_F(ZonePageShown, WithoutAPageTheNamedPartPageOffersNoNameAndNamesNoPosition) {
+    CPropertySheet sheet("Go To");
+    CNamedPointPage page(nullptr);
+    sheet.AddPage(&page);
+    LRESULT nNames = -1;
+    Steps({[&] {
+        nNames = ::SendDlgItemMessageA(page.m_hWnd, CNamedPointPage::kNameCombo, CB_GETCOUNT, 0, 0);
+        ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDOK, 0);
+    }});
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(nNames, 0);
+    CPoint point(7, 9);
+    EXPECT_FALSE(page.GetPosition(point));
+    EXPECT_EQ(point, CPoint(7, 9));
 }
 
 } // namespace
