@@ -148,6 +148,8 @@ private:
     // The row of a page-table pin: its identification, then its values. Rows taken from the row
     // table may wait in m_pendingRows until AppendPendingRows.
     void WritePinRow(const CPinRow& pin);
+    // A row not found in the row table, written field by field (and kept there when shared).
+    void WriteNewPinRow(const CPinRow& pin, const CPinRowKey& key, bool bShared);
     void AppendPendingRows() {
         m_text.append(m_pendingRows);
         m_pendingRows = {};
@@ -214,8 +216,9 @@ private:
     std::vector<CString> m_columns;
     CTabColumnReader m_reader; // reads m_columns, set by WriteColumns
     CTabPagePinIds m_pinIds;
-    // Whether each column is the one the name rule reads (WriteRow).
-    std::vector<bool> m_nameColumns;
+    // Whether each column is the one the name rule reads (WriteRow), a byte each: read on every
+    // row.
+    std::vector<uint8_t> m_nameColumns;
     // Written in one growing text.
     std::string m_text;
     // The line being written: where it starts, its fields so far, where the last one starts, its
@@ -294,7 +297,7 @@ void CTabWriter::WriteColumns() {
     m_pinRows.Clear();
     m_kindTakesSignalTexts.fill(0);
     static const CString& s_nameColumn = TabText(WD_TAB_NAME_COLUMN);
-    m_nameColumns.assign(m_columns.size(), false);
+    m_nameColumns.assign(m_columns.size(), 0);
     for (size_t i = 0; i < m_columns.size(); ++i)
         m_nameColumns[i] = m_columns[i] == s_nameColumn;
 }
@@ -304,11 +307,12 @@ void CTabWriter::WriteRow(const CString& keyword, std::string_view key, CModelOb
     BeginLine(keyword.View(), pObject);
     AddField(key);
     m_reader.Prepare(pObject);
+    static constexpr std::string_view s_nameLiteral(WD_TAB_NAME_LITERAL);
     for (size_t i = 0; i < m_columns.size(); ++i) {
         BeginField();
         m_reader.AppendValue(i, m_text);
-        if (bPageNames && m_nameColumns[i] &&
-            std::string_view(m_text).substr(m_nFieldStart) == WD_TAB_NAME_LITERAL) {
+        if (bPageNames && m_nameColumns[i] != 0 && m_text.size() - m_nFieldStart == s_nameLiteral.size() &&
+            std::string_view(m_text).substr(m_nFieldStart) == s_nameLiteral) {
             CStatus status;
             m_text.resize(m_nFieldStart);
             m_text.append(pObject->GetPropertyText(TabText(WD_TAB_OWN_NAME), status).View());
@@ -327,13 +331,11 @@ bool CTabWriter::TakesSignalTexts(const CPinRow& pin) {
     return nKnown > 0;
 }
 
-void CTabWriter::WritePinRow(const CPinRow& pin) {
+inline void CTabWriter::WritePinRow(const CPinRow& pin) {
     // Most pins of a page write a row that a pin of the same slot of another element of the same
     // part wrote before: that row is written again as it is.
     const bool bShared = pin.bByRows && TakesSignalTexts(pin);
-    CPin* const pPin = pin.pPin;
-    CModelObject* const pSignal = pin.pSignal;
-    const CPinRowKey key{pSignal, bShared ? pin.pEntry : nullptr, pin.nNumber};
+    const CPinRowKey key{pin.pSignal, bShared ? pin.pEntry : nullptr, pin.nNumber};
     if (bShared) {
         if (const std::string_view row = m_pinRows.Find(key); !row.empty()) {
             // The pins of an element mostly find the rows the first element of their part wrote
@@ -347,13 +349,18 @@ void CTabWriter::WritePinRow(const CPinRow& pin) {
             return;
         }
     }
+    WriteNewPinRow(pin, key, bShared);
+}
+
+void CTabWriter::WriteNewPinRow(const CPinRow& pin, const CPinRowKey& key, bool bShared) {
     AppendPendingRows();
+    CPin* const pPin = pin.pPin;
     static const CString& s_pinKeyword = Keyword(WD_TAB_KEY_PIN);
     // The keyword's text is the same on every pin row: looked at once.
     static const bool s_bPlainKeyword = IsPlainFieldText(s_pinKeyword.View());
     BeginLine(s_pinKeyword.View(), pPin, s_bPlainKeyword);
     BeginField();
-    m_pinIds.AppendId(pPin, pSignal, m_text);
+    m_pinIds.AppendId(pPin, pin.pSignal, m_text);
     EndField();
     for (size_t i = 0; i < m_columns.size(); ++i) {
         BeginField();
@@ -441,8 +448,17 @@ constexpr int kElementsAhead = 8;
 
 void CTabWriter::WritePageTable() {
     CTypedEnumerator pages(m_host.GetConverterTree(), m_options.nEnumMode);
-    const CString elementPrefix = Keyword(WD_TAB_KEY_ELEMENT);
     const CString& rowKeyword = Keyword(WD_TAB_KEY_ROW);
+    // An element's key is the prefix, then a table element's number: written after the prefix in
+    // one text with room for any number.
+    const size_t nKeyPrefix = Keyword(WD_TAB_KEY_ELEMENT).View().size();
+    std::string keyText(Keyword(WD_TAB_KEY_ELEMENT).View());
+    keyText.resize(nKeyPrefix + 16);
+    char* const pKeyNumber = keyText.data() + nKeyPrefix;
+    // Each element with its pins (those up to its end in one list), walked once for the columns
+    // and what the rows are made of, and once for the rows; kept for every page.
+    std::vector<std::pair<CModelObject*, size_t>> elements;
+    std::vector<CPinRow> pins;
     while (CModelObject* pObject = pages.Next()) {
         auto* pPage = dynamic_cast<CDrawingPage*>(pObject);
         if (pPage == nullptr)
@@ -454,10 +470,8 @@ void CTabWriter::WritePageTable() {
             {Keyword(WD_TAB_KEY_PAGE).GetString(), number.GetString(), pPage->GetPageName().GetString()},
             pPage);
 
-        // Each element with its pins (those up to its end in one list), walked once for the
-        // columns and what the rows are made of, and once for the rows.
-        std::vector<std::pair<CModelObject*, size_t>> elements;
-        std::vector<CPinRow> pins;
+        elements.clear();
+        pins.clear();
         const CShortPtrArray& list = pPage->GetList(CDrawingPage::kInstances);
         elements.reserve(static_cast<size_t>(list.GetSize()));
         m_columns = {TabText(WD_TAB_NAME_COLUMN), TabText(WD_TAB_TITLE_COLUMN)};
@@ -478,11 +492,10 @@ void CTabWriter::WritePageTable() {
         WriteColumns();
         size_t nPin = 0;
         for (const auto& [pElement, nPinEnd] : elements) {
-            std::string key(elementPrefix.View());
+            std::string_view key(keyText.data(), nKeyPrefix);
             if (CTableElement* pTable = AsTabTableElement(pElement)) {
-                char number[16];
-                key.append(std::string_view(
-                    number, std::to_chars(number, number + sizeof number, pTable->GetElementId()).ptr));
+                const char* pEnd = std::to_chars(pKeyNumber, pKeyNumber + 16, pTable->GetElementId()).ptr;
+                key = std::string_view(keyText.data(), static_cast<size_t>(pEnd - keyText.data()));
             }
             WriteRow(rowKeyword, key, pElement, true);
             for (; nPin < nPinEnd; ++nPin)
