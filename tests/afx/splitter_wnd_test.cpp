@@ -1,8 +1,8 @@
 // A dynamic splitter in a frame: it splits down to its panes' least size, a row deleted leaves
 // the frame's active view where it was and a column deleted hands it to the other, static columns
 // share the width they are not given, only windows in its rows and columns are its panes, a bar
-// is dragged only from within its gap, a pane that is no view takes the focus alone, and each pane
-// scrolls with the splitter's bars of its row and column.
+// is dragged only from within its gap, a pane that is no view takes the focus alone, each pane
+// scrolls with the splitter's bars of its row and column, and the sizes a static splitter takes.
 #include "platform/afx/documents/create_context.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/afx/frames/splitter_wnd.h"
@@ -42,8 +42,17 @@ protected:
 };
 
 TEST_F(SplitterWndTest, ARowSplitsOffAtItsLeastSizeAndGoingLeavesTheActiveViewBe) {
+    // The first row's bar starts below the split box while a row may still split off.
+    const auto barTop = [this] {
+        CRect bar;
+        ::GetWindowRect(::GetDlgItem(m_splitter.m_hWnd, AFX_IDW_VSCROLL_FIRST), &bar);
+        m_splitter.ScreenToClient(&bar);
+        return bar.top;
+    };
+    EXPECT_GT(barTop(), 0);
     EXPECT_FALSE(m_splitter.SplitRow(19));
     ASSERT_TRUE(m_splitter.SplitRow(20));
+    EXPECT_EQ(barTop(), 0) << "no box once every row is split off";
     ASSERT_TRUE(m_splitter.SplitColumn(100));
     ASSERT_EQ(m_splitter.GetRowCount(), 2);
     ASSERT_EQ(m_splitter.GetColumnCount(), 2);
@@ -161,6 +170,29 @@ TEST_F(SplitterWndTest, AnActivePaneThatIsNoViewTakesTheFocusButLeavesTheActiveV
     EXPECT_EQ(::GetFocus(), pane.m_hWnd);
     EXPECT_EQ(m_pFrame->GetActiveView(), view);
     pane.DestroyWindow();
+}
+
+TEST_F(SplitterWndTest, AStaticSplitterHasOneToSixteenRowsAndColumnsAndPanesItsClassesMake) {
+    struct Case {
+        int rows, cols;
+        bool made;
+    } cases[] = {{1, 16, true}, {16, 1, true}, {1, 17, false}, {17, 1, false}, {0, 1, false}, {1, 0, false}};
+    for (const Case& c : cases) {
+        CSplitterWnd splitter;
+        EXPECT_EQ(splitter.CreateStatic(m_pFrame, c.rows, c.cols, WS_CHILD | WS_VISIBLE,
+                                        AFX_IDW_PANE_FIRST + 7) != FALSE,
+                  c.made)
+            << c.rows << " x " << c.cols;
+        if (splitter.m_hWnd)
+            splitter.DestroyWindow();
+    }
+    CSplitterWnd splitter;
+    ASSERT_TRUE(splitter.CreateStatic(m_pFrame, 1, 1, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST + 7));
+    CCreateContext context;
+    EXPECT_FALSE(splitter.CreateView(0, 0, RUNTIME_CLASS(CView), CSize(50, 50), &context))
+        << "no object made";
+    EXPECT_EQ(splitter.GetPane(0, 0), nullptr);
+    splitter.DestroyWindow();
 }
 
 TEST_F(SplitterWndTest, EachPaneScrollsWithTheSplittersBarOfItsColumnAndRow) {
