@@ -202,6 +202,17 @@ TEST_F(WndTest, DestroyingTheWindowDetachesAndLetsTheObjectDeleteItself) {
     EXPECT_EQ(g_calls.back(), "post nc destroy");
 }
 
+TEST_F(WndTest, ModifyingAStyleSaysWhetherItChangedAnything) {
+    CLogWnd wnd;
+    ASSERT_TRUE(CreateTop(wnd));
+    EXPECT_TRUE(wnd.ModifyStyle(0, WS_HSCROLL, SWP_FRAMECHANGED));
+    EXPECT_NE(wnd.GetStyle() & WS_HSCROLL, 0u);
+    EXPECT_FALSE(wnd.ModifyStyle(0, WS_HSCROLL, SWP_FRAMECHANGED)) << "it has it already";
+    EXPECT_FALSE(wnd.ModifyStyleEx(WS_EX_TOOLWINDOW, 0)) << "it never had it";
+    EXPECT_TRUE(wnd.ModifyStyleEx(0, WS_EX_TOOLWINDOW));
+    EXPECT_NE(wnd.GetExStyle() & WS_EX_TOOLWINDOW, 0u);
+}
+
 TEST_F(WndTest, DeletingTheObjectDestroysItsWindow) {
     HWND hWnd;
     {
