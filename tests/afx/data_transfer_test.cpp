@@ -215,6 +215,18 @@ TEST_F(DataTransferTest, ADataObjectReadsOnlyWhatItIsAttachedTo) {
     ::CloseClipboard();
 }
 
+TEST_F(DataTransferTest, EachFormatKeepsItsOwnBlockUntilThatFormatIsCachedAgain) {
+    COleDataSource source;
+    source.CacheGlobalData(CF_TEXT, TextBlock("text"));
+    source.CacheGlobalData(CF_OEMTEXT, TextBlock("oem"));
+    source.CacheGlobalData(CF_TEXT, TextBlock("new text"));
+    COleDataObject data;
+    data.Attach(&source);
+    EXPECT_EQ(TakeText(data.GetGlobalData(CF_TEXT)), "new text");
+    EXPECT_EQ(TakeText(data.GetGlobalData(CF_OEMTEXT)), "oem");
+    data.Release();
+}
+
 TEST_F(DataTransferTest, ARevokedOrDestroyedTargetIsNoLongerFound) {
     CWnd* pWnd = nullptr;
     EXPECT_EQ(COleDropTarget::FromPoint(kOverTarget, &pWnd), &m_target);
@@ -229,6 +241,13 @@ TEST_F(DataTransferTest, ARevokedOrDestroyedTargetIsNoLongerFound) {
         EXPECT_EQ(COleDropTarget::FromPoint(kOverTarget, &pWnd), &passing);
     }
     EXPECT_EQ(COleDropTarget::FromPoint(kOverTarget, &pWnd), nullptr);
+
+    // A target whose window another has registered since takes only itself away.
+    ASSERT_TRUE(m_target.Register(&m_targetWnd));
+    CLogTarget later;
+    ASSERT_TRUE(later.Register(&m_targetWnd));
+    m_target.Revoke();
+    EXPECT_EQ(COleDropTarget::FromPoint(kOverTarget, &pWnd), &later);
 }
 
 } // namespace
