@@ -46,6 +46,11 @@ TEST(ConverterProgram, ReadsTheListAndVersionFromAnyBlock) {
         EXPECT_EQ(read.entries, (std::vector<std::string>{"/o second file", "/v verbose", "/x"}));
         EXPECT_EQ(read.version, "2.1b");
     }
+    // The version ahead of the list, at the file's very start.
+    const Read read = ReadBytes(version + std::string(1, '\0') + list);
+    EXPECT_EQ(read.result, ReadResult::Ok);
+    EXPECT_EQ(read.entries.size(), 3u);
+    EXPECT_EQ(read.version, "2.1b");
 }
 
 TEST(ConverterProgram, AMissingMarkerLeavesTheListEmptyAndTheVersionAsItWas) {
