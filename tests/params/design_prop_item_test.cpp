@@ -45,6 +45,45 @@ private:
     };
 };
 
+// A drawing of kind 20, a point list, and a context that shows it through the mirror given. It
+// lists its user properties only: the point lists' built-in rows read a polyline's members.
+class PointListDrawing : public CTitledDrawing {
+public:
+    using CTitledDrawing::CTitledDrawing;
+    int GetKind(CStatus& status) const override {
+        status = 0;
+        return 20;
+    }
+    CPropertyEnumerator* CreatePropertyEnumerator(CStatus& status) override {
+        status = 0;
+        return new UsersOnly(this);
+    }
+
+private:
+    class UsersOnly : public CPropertyEnumerator {
+    public:
+        using CPropertyEnumerator::CPropertyEnumerator;
+        CStatus Next(CString& rName, CString& rValue, int& rType, BOOL& rSettable, BOOL& rUser) override {
+            CStatus status;
+            if (CAttribute* pAttribute = m_nPhase == PHASE_USER ? m_pUserIter->Next(status) : nullptr)
+                return FillUser(pAttribute, rName, rValue, rType, rSettable, rUser);
+            return End(rName, rValue, rSettable, rUser);
+        }
+    };
+};
+
+class MirrorContext : public CHierarchyContext {
+public:
+    explicit MirrorContext(CModelObject* pMirror) : m_pMirror(pMirror) {}
+    CModelObject* FindPointListMirror(CModelObject*, CStatus& status) override {
+        status = 0;
+        return m_pMirror;
+    }
+
+private:
+    CModelObject* m_pMirror;
+};
+
 // A drawing whose store refuses to delete a user property.
 class RefusingDrawing : public CTitledDrawing {
 public:
@@ -114,6 +153,30 @@ TEST_F(DesignPropItemEdit, ALabelItemTakesTheOptionFontAsItsOwnOnlyWhenTheLabelH
         ASSERT_TRUE(ReadOptionItems(&item, font, bNoOwnFont));
         EXPECT_EQ(bNoOwnFont != FALSE, !bHasFont);
         m_pDrawing->RemoveLabel(status, pLabel);
+    }
+}
+
+// A point list seen through an instance is listed and edited in its mirror, or in itself when the
+// instance holds none.
+TEST_F(DesignPropItemEdit, APointListSeenThroughAnInstanceIsEditedInItsMirror) {
+    PointListDrawing master(&m_document, "M");
+    CTitledDrawing mirror(&m_document, "C");
+    CStatus status;
+    master.AddUserProperty("VALUE", status);
+    mirror.AddUserProperty("VALUE", status);
+    for (CModelObject* pMirror : {static_cast<CModelObject*>(&mirror), static_cast<CModelObject*>(nullptr)}) {
+        SCOPED_TRACE(pMirror != nullptr ? "mirror" : "none");
+        master.SetPropertyText(status, "VALUE", "master");
+        mirror.SetPropertyText(status, "VALUE", "mirror");
+        MirrorContext context(pMirror);
+        CDesignPropItem link(&master, nullptr, &m_document, &context, 1);
+        auto* pValue = dynamic_cast<CPropItem*>(link.CreateItem()->LookupByName("VALUE"));
+        ASSERT_NE(pValue, nullptr);
+        EXPECT_EQ(pValue->GetValueText(), pMirror != nullptr ? "mirror" : "master");
+        pValue->SetValueText("edited");
+        link.Release(TRUE);
+        EXPECT_EQ(mirror.GetPropertyText("VALUE", status), pMirror != nullptr ? "edited" : "mirror");
+        EXPECT_EQ(master.GetPropertyText("VALUE", status), pMirror != nullptr ? "master" : "edited");
     }
 }
 
