@@ -21,38 +21,17 @@
 
 namespace {
 
-// A drawing that lists its user properties with the type their name gives after its first letter
-// ("T7" is of type 7), so that every kind of item can be made from one object.
-class TypedDrawing : public CTitledDrawing {
+// A drawing of the kind given that lists its user properties only, each of the type its name
+// gives after its first letter ("T7" is of type 7, "VALUE" a text), so that every kind of item can
+// be made from one object. A point list (kind 20) lists no built-in rows: those read a
+// polyline's members.
+class ListingDrawing : public CTitledDrawing {
 public:
-    using CTitledDrawing::CTitledDrawing;
-    CPropertyEnumerator* CreatePropertyEnumerator(CStatus& status) override {
-        status = 0;
-        return new Typed(this);
-    }
-
-private:
-    // The object's own listing, a user property given the type of its name.
-    class Typed : public CPropertyEnumerator {
-    public:
-        using CPropertyEnumerator::CPropertyEnumerator;
-        CStatus Next(CString& rName, CString& rValue, int& rType, BOOL& rSettable, BOOL& rUser) override {
-            const CStatus status = CPropertyEnumerator::Next(rName, rValue, rType, rSettable, rUser);
-            if (!status.IsFailure() && rUser)
-                rType = std::atoi(rName.GetString() + 1);
-            return status;
-        }
-    };
-};
-
-// A drawing of kind 20, a point list, and a context that shows it through the mirror given. It
-// lists its user properties only: the point lists' built-in rows read a polyline's members.
-class PointListDrawing : public CTitledDrawing {
-public:
-    using CTitledDrawing::CTitledDrawing;
+    ListingDrawing(CModelDocument* pDocument, LPCSTR lpszName, int nKind = 24)
+        : CTitledDrawing(pDocument, lpszName), m_nKind(nKind) {}
     int GetKind(CStatus& status) const override {
         status = 0;
-        return 20;
+        return m_nKind;
     }
     CPropertyEnumerator* CreatePropertyEnumerator(CStatus& status) override {
         status = 0;
@@ -65,13 +44,18 @@ private:
         using CPropertyEnumerator::CPropertyEnumerator;
         CStatus Next(CString& rName, CString& rValue, int& rType, BOOL& rSettable, BOOL& rUser) override {
             CStatus status;
-            if (CAttribute* pAttribute = m_nPhase == PHASE_USER ? m_pUserIter->Next(status) : nullptr)
-                return FillUser(pAttribute, rName, rValue, rType, rSettable, rUser);
-            return End(rName, rValue, rSettable, rUser);
+            CAttribute* pAttribute = m_nPhase == PHASE_USER ? m_pUserIter->Next(status) : nullptr;
+            if (pAttribute == nullptr)
+                return End(rName, rValue, rSettable, rUser);
+            const CStatus filled = FillUser(pAttribute, rName, rValue, rType, rSettable, rUser);
+            rType = std::atoi(rName.GetString() + 1);
+            return filled;
         }
     };
+    int m_nKind;
 };
 
+// A context that shows a point list through the mirror given.
 class MirrorContext : public CHierarchyContext {
 public:
     explicit MirrorContext(CModelObject* pMirror) : m_pMirror(pMirror) {}
@@ -159,7 +143,7 @@ TEST_F(DesignPropItemEdit, ALabelItemTakesTheOptionFontAsItsOwnOnlyWhenTheLabelH
 // A point list seen through an instance is listed and edited in its mirror, or in itself when the
 // instance holds none.
 TEST_F(DesignPropItemEdit, APointListSeenThroughAnInstanceIsEditedInItsMirror) {
-    PointListDrawing master(&m_document, "M");
+    ListingDrawing master(&m_document, "M", 20);
     CTitledDrawing mirror(&m_document, "C");
     CStatus status;
     master.AddUserProperty("VALUE", status);
@@ -202,7 +186,7 @@ TEST_F(DesignPropItemEdit, ALabelItemIsReadOnlyWhenItsBuiltInPropertyIs) {
 TEST(DesignPropItem, TextYesNoAndEnum7PropertiesCarryTheirLabelsSettingsOthersNone) {
     CModelEngine engine;
     CModelDocument document(&engine, "mem:design");
-    TypedDrawing drawing(&document, "T");
+    ListingDrawing drawing(&document, "T");
     struct Case {
         const char* name;
         bool bSettings;
