@@ -332,6 +332,11 @@ TEST_F(ParamsTest, ItemsSharingAChoiceListKeepTheirOwnWhenOneAddsAChoice) {
     second.CopyDefinition(CColorPropItem("F", static_cast<BYTE>(0), -1));
     second.AppendChoices(nullptr);
     EXPECT_EQ(second.GetChoiceCount(), 49);
+    // An item made from its value and one made from its text share their type's list.
+    CEnumPropItem fromValue(WD_TYPE_ENUM7, "V", static_cast<BYTE>(0), -1);
+    const int nCount = fromValue.GetChoiceCount();
+    fromValue.CopyDefinition(CEnumPropItem(WD_TYPE_ENUM7, "T", "no such text", -1));
+    EXPECT_EQ(fromValue.GetChoiceCount(), nCount);
 }
 
 TEST_F(ParamsTest, YesNoItemFromItsNamesOrAnyText) {
