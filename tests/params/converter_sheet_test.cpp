@@ -13,12 +13,14 @@
 #include "tests/support/when_idle.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/file.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace wd::test {
@@ -355,6 +357,37 @@ TEST_F(ExternalProgramPage, TheListFollowsWhatIsPickedTypedAndFiltered) {
     EXPECT_EQ(version, "Version 2.0") << "beta's";
     EXPECT_EQ(nTop, 13) << "p10.cvt at the top";
     EXPECT_EQ(nListed, 1) << "beta.cvt alone";
+}
+
+// Two programs whose names differ in case only: each picked is read as itself, although the name
+// it puts in the name field also begins the other.
+TEST_F(ExternalProgramPage, AProgramPickedIsReadAsItselfBesideOneNamedLikeItInAnotherCase) {
+    Put("Beta.cvt", "$SWITCHES: /-\n$VERSION: 7.0\n");
+    for (const auto& [pszPicked, pszVersion] :
+         {std::pair{"beta.cvt", "Version 2.0"}, {"Beta.cvt", "Version 7.0"}}) {
+        SCOPED_TRACE(pszPicked);
+        CConverterSheet sheet(kDefaultFile, kDesign, nullptr);
+        sheet.SetActivePage(8);
+        auto* pPage = static_cast<CExternalProgramPage*>(sheet.GetConverterPage(8));
+        std::string program, version;
+        Steps({[&] {
+            const auto nCount = static_cast<int>(pPage->m_programs.SendMessage(LB_GETCOUNT, 0, 0));
+            for (int i = 0; i < nCount; ++i) {
+                char text[64] = {};
+                pPage->m_programs.SendMessage(LB_GETTEXT, static_cast<WPARAM>(i),
+                                              reinterpret_cast<LPARAM>(text));
+                if (std::strcmp(text, pszPicked) == 0)
+                    pPage->m_programs.SendMessage(LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+            }
+            pPage->OnProgramSelected();
+            program = pPage->m_strProgram.GetString();
+            version = pPage->m_strVersion.GetString();
+            PressCancel(sheet);
+        }});
+        EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+        EXPECT_EQ(program, pszPicked);
+        EXPECT_EQ(version, pszVersion);
+    }
 }
 
 // A filter typed and not listed yet keeps only OK on the page: another page can still be chosen.
