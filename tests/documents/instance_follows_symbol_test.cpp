@@ -227,6 +227,9 @@ TEST_F(InstanceFollowsSymbol, APinMovedInTheEditorIsInTheDrawingOnceTheSymbolIsS
     ASSERT_NE(pDoc, nullptr);
     ASSERT_EQ(m_pProject->GetSheetDocumentCount(), nSheets + 1) << "the project holds the symbol's editor";
     EXPECT_EQ(m_pProject->GetSheetDocument(nSheets), pDoc);
+    POSITION position = pDoc->GetFirstViewPosition();
+    ASSERT_NE(position, nullptr);
+    EXPECT_TRUE(pDoc->GetNextView(position)->GetParentFrame()->IsWindowVisible()) << "the editor is shown";
     EditSymbol(pDoc);
     ASSERT_TRUE(pDoc->SaveSymbol());
     CStatus status;
