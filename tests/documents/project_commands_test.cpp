@@ -1103,6 +1103,7 @@ TEST_F(ListLinksTest, AnEditSavedAsANewDefinitionBindsOnlyThatPartToTheCopy) {
     CDrawObj* pShape = GetObjectShape(saved[0]);
     ASSERT_NE(pShape, nullptr);
     EXPECT_TRUE(pShape->m_bVisible) << "shown again once the edit's window closed";
+    EXPECT_NE(pSheet->GetSelectionSet().FindEntry(pShape), nullptr) << "and selected";
 }
 
 } // namespace

@@ -902,14 +902,17 @@ TEST_F(SheetClipboardTest, CopiedRecordsPasteBackAsNewSelectedShapes) {
     EXPECT_TRUE(pSecond->IsModified());
     CloseLast();
 
-    // The same through a data object; a read-only sheet takes nothing.
+    // The same through a data object; a read-only sheet takes nothing either way.
     COleDataSource source;
     pDoc->FillClipboard(&source);
     COleDataObject data;
     data.Attach(&source);
     CDrawingPage third(m_design.get(), "third");
     NoContext context;
-    EXPECT_FALSE(Open(&context, &third)->PasteSheetRecords(&data));
+    CSheetDoc* pSeen = Open(&context, &third);
+    EXPECT_FALSE(pSeen->PasteSheetRecords(&data));
+    EXPECT_FALSE(pSeen->PasteSheetRecords(block.data(), block.size()));
+    EXPECT_EQ(third.GetList(CDrawingPage::kInstances).GetSize(), 0);
     CloseLast();
     EXPECT_TRUE(Open(nullptr, &third)->PasteSheetRecords(&data));
     EXPECT_EQ(third.GetList(CDrawingPage::kInstances).GetSize(), 1);
@@ -1420,7 +1423,7 @@ TEST_F(SheetAlternateTest, AnotherDrawingForAPartIsOneStepThatUndoTakesBack) {
     EXPECT_EQ(PartAt(), m_pPart) << "read-only through an instance";
     CloseLast();
 
-    CSheetDoc* pDoc = Open();
+    auto* pDoc = Open<CountingSheet>();
     pDoc->ReplaceInstanceDefinition(pDoc->FindInstanceShape(m_pPart), m_pAlternate, m_pEntry);
     CKind13Element* pNew = PartAt();
     ASSERT_NE(pNew, nullptr);
@@ -1428,6 +1431,8 @@ TEST_F(SheetAlternateTest, AnotherDrawingForAPartIsOneStepThatUndoTakesBack) {
     EXPECT_EQ(pNew->GetName(status), name);
     ASSERT_EQ(pDoc->GetSelectionCount(), 1);
     EXPECT_EQ(pDoc->GetSingle(FALSE), pDoc->FindInstanceShape(pNew));
+    ASSERT_FALSE(pDoc->m_counts.empty());
+    EXPECT_EQ(pDoc->m_counts.back(), std::make_pair(1, pDoc->CountObjects())) << "the counts are told anew";
 
     pDoc->UndoLast();
     ASSERT_NE(PartAt(), nullptr);
