@@ -12,6 +12,7 @@
 #include "dbcore/model_engine.h"
 #include "dbcore/named_lists/named_list.h"
 #include "dbcore/named_lists/string_list_item.h"
+#include "dialogs/converter_settings_dialogs.h"
 #include "documents/design/design_doc.h"
 #include "elements/instances/instance_element.h"
 #include "elements/instances/instance_pin.h"
@@ -715,13 +716,24 @@ TEST_F(EntryTableTest, AKeywordTableSetsTheValuesOfTheEntriesDrawings) {
     EXPECT_TRUE(Modified());
 }
 
-// Convert > Export and Import Property Table are offered in the entry tree too, the import's open
-// box listing the entry tables first.
+// Convert > Export and Import Property Table are offered in the entry tree too, the export's box
+// naming an entry table and the import's open box listing the entry tables first.
 TEST_F(EntryTableTest, TheTableCommandsAreEnabledAndTheOpenBoxListsEntryTables) {
     EnableState state;
     state.m_bEnabled = FALSE;
     m_project->OnUpdateTabText(&state);
     EXPECT_TRUE(state.m_bEnabled);
+    std::string offered;
+    Steps({[&] {
+        HWND hBox = ::GetActiveWindow();
+        char text[MAX_PATH] = {};
+        ::GetDlgItemTextA(hBox, CTabExportDlg::kFileField, text, sizeof text);
+        offered = text;
+        ::SendMessageA(hBox, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(hBox, IDCANCEL)));
+    }});
+    m_project->OnExportTabText();
+    EXPECT_EQ(offered, TempPath("entries.etab"));
     LRESULT nShown = -1;
     Steps({[&] {
         HWND hOpen = ::GetActiveWindow();
