@@ -166,7 +166,14 @@ protected:
 };
 
 TEST_F(GridViewTest, TwoPartsStandInOneRowWithTheShownPartCurrent) {
-    CGridView* pGrid = OpenGrid(MakeSymbol(Document(), "U", 2));
+    CNamedList* pSymbol = MakeSymbol(Document(), "U", 2);
+    // A hidden pin of the first part is shown in its cell too.
+    CStatus status;
+    auto* pFirstView =
+        static_cast<CDrawing*>(Document().LoadElement(24, "U1." + Word(kFirstViewWord), status));
+    ASSERT_NE(pFirstView, nullptr);
+    ASSERT_NE(pFirstView->AddSignal(status, "P3", 4, 30, -10, 30, 0, 0, -1), nullptr);
+    CGridView* pGrid = OpenGrid(pSymbol);
     ASSERT_NE(pGrid, nullptr);
     ASSERT_EQ(m_pFrame->GetMode(), 1);
     ASSERT_EQ(pGrid->GetCells().size(), 2u);
@@ -186,16 +193,18 @@ TEST_F(GridViewTest, TwoPartsStandInOneRowWithTheShownPartCurrent) {
     pGrid->OnActivateView(FALSE, nullptr, pGrid);
     EXPECT_EQ(pMain->GetStatusLayout(), 2);
     pGrid->OnActivateView(TRUE, pGrid, nullptr);
-    // Each picture is centred in its cell and no larger than it.
+    // Each picture is centred in its cell and no larger than it, and shows every pin.
     for (const auto& pCell : pGrid->GetCells()) {
         ASSERT_TRUE(pCell->m_pShape);
+        auto* pPicture = dynamic_cast<CSymbolBoxShape*>(pCell->m_pShape.get());
+        ASSERT_NE(pPicture, nullptr);
+        EXPECT_EQ(pPicture->GetPinsGroup()->GetChildCount(), pCell.get() == &first ? 3 : 2);
         const CRect box = pCell->m_pShape->m_rect;
         EXPECT_NEAR(box.CenterPoint().x, pCell->m_centre.x, 2);
         EXPECT_NEAR(box.CenterPoint().y, pCell->m_centre.y, 2);
         EXPECT_LE(box.Width(), pCell->m_rect.Width());
     }
     // The drawings themselves did not move.
-    CStatus status;
     auto* pDrawing = static_cast<CDrawing*>(m_pDoc->GetCurrentDrawing());
     EXPECT_EQ(CRect(pDrawing->GetBounds(status)), CRect(0, 0, 60, 40));
     EXPECT_EQ(pGrid->GetTotalGridSize(), CSize(2 * (g / 4 + g) * 2, (g / 4 + g) * 2));
