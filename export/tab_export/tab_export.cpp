@@ -196,7 +196,7 @@ private:
     const std::vector<CModelObject*>& SignalsOf(CModelObject* pDefinition);
     static std::vector<CModelObject*> Mirrors(CInstanceItem* pInstance);
     static std::vector<CModelObject*> Children(CModelObject* pEntry);
-    // Kept for one page's columns of one table: the design does not change while it is written.
+    // Kept for the columns of one table's pages: the design does not change while it is written.
     CPinRowTable m_pinRows;
     // Rows of m_pinRows written but not yet appended, one after another there: nothing is added
     // to the table while they wait, since a row is added only after the waiting ones are out.
@@ -292,6 +292,11 @@ void CTabWriter::WriteColumns() {
     for (const CString& column : m_columns)
         fields.emplace_back(column.GetString());
     WriteLine(fields, nullptr);
+    // The pages of a design mostly have the same columns: then what was found for the last page
+    // serves this one, the rows kept for shared pins too (a row is made of the design's texts and
+    // the columns alone). The columns are never none, so the first page always sets them.
+    if (m_columns == m_reader.GetColumns())
+        return;
     m_reader.SetColumns(m_columns);
     m_pinIds.SetColumns(m_columns);
     m_pinRows.Clear();

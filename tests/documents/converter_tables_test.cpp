@@ -246,6 +246,40 @@ TEST_F(ConverterTablesTest, PinRowsFollowTheirSignalAndTheirOwnValuesBetweenExpo
     EXPECT_EQ(count(excluded, "\nPIN\t"), count(after, "\nPIN\t") - nPins) << excluded;
 }
 
+// The design's blocks two to a page.
+class PagedTablesTest : public ConverterTablesTest {
+protected:
+    wd_gen::CHierarchyShape Shape() const override {
+        wd_gen::CHierarchyShape shape = ConverterTablesTest::Shape();
+        shape.nRowLength = 2;
+        shape.nRowsPerPage = 1;
+        return shape;
+    }
+};
+
+// Pages of other columns write rows of their own columns: the first page's parts and a pin have
+// properties the others lack, and the pins of the same signals on later pages write none of them.
+TEST_F(PagedTablesTest, EachPagesRowsHaveAFieldForEveryColumnOfThatPage) {
+    GiveValues();
+    std::istringstream lines(Export(TRUE));
+    std::vector<size_t> columnCounts;
+    size_t nPinRows = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const std::vector<std::string> fields = SplitTabFields(line);
+        if (fields.at(0) == "COLUMNS") {
+            columnCounts.push_back(fields.size());
+        } else if (fields[0] == "ROW" || fields[0] == "PIN") {
+            ASSERT_FALSE(columnCounts.empty()) << line;
+            EXPECT_EQ(fields.size(), columnCounts.back()) << "page " << columnCounts.size() << ": " << line;
+            nPinRows += fields[0] == "PIN" ? 1 : 0;
+        }
+    }
+    ASSERT_GE(columnCounts.size(), 3u);
+    EXPECT_GT(columnCounts[0], columnCounts[1]);
+    EXPECT_EQ(columnCounts[1], columnCounts[2]);
+    EXPECT_GT(nPinRows, columnCounts.size());
+}
+
 // A design of parts, with the two units of one package on a page: their pins stand for the same
 // signals, each numbered by its own unit's entry.
 class PackageTablesTest : public ConverterTablesTest {
