@@ -187,6 +187,19 @@ TEST_F(DesignExportTest, AnOldOutputThatCannotBeMovedAsideStaysAndStopsTheExport
     EXPECT_TRUE(fs::is_directory(first + ".bak/kept"));
 }
 
+// The output is written, but one the shell refuses to open (a program's name) fails the export
+// with a message that names it.
+TEST_F(DesignExportTest, AnOutputThatCannotBeOpenedFailsTheExportAndSaysSo) {
+    const std::string first = m_design + "/netlist.sh";
+    CExportTarget target = Target(4, first);
+    target.bOpenFirst = TRUE;
+    EXPECT_EQ(Export(target), ExportOutcome::kFailed);
+    EXPECT_TRUE(fs::is_regular_file(first));
+    ASSERT_EQ(ShownBoxes().size(), 2u) << "the refusal, then the offer of the log";
+    EXPECT_NE(ShownBoxes()[0].find(first + " could not be opened"), std::string::npos) << ShownBoxes()[0];
+    fs::remove(first);
+}
+
 TEST_F(DesignExportTest, OnlyADesignOfTheSecondFormatIsExported) {
     m_project->SetTreeMode(3);
     const std::string first = m_design + "/sample.v";
