@@ -297,6 +297,7 @@ TEST_F(InstanceDialog, TheTextsButtonWritesBothTextsAtOnceAndItsCancelNothing) {
         CDialog4107 dialog(m_pPart, nullptr, nullptr);
         HWND hOuter = nullptr;
         std::string shownFirst;
+        DWORD dwStart = 1, dwEnd = 0;
         Steps({[&] {
                    hOuter = ::GetActiveWindow();
                    ::PostMessageA(hOuter, WM_COMMAND, MAKEWPARAM(CDialog4107::kTextsButton, BN_CLICKED), 0);
@@ -304,6 +305,9 @@ TEST_F(InstanceDialog, TheTextsButtonWritesBothTextsAtOnceAndItsCancelNothing) {
                [&] {
                    HWND hInner = ::GetActiveWindow();
                    shownFirst = Text(hInner, CTwoTextDlg4108::kFirstTextEdit);
+                   ::SendDlgItemMessageA(hInner, CTwoTextDlg4108::kFirstTextEdit, EM_GETSEL,
+                                         reinterpret_cast<WPARAM>(&dwStart),
+                                         reinterpret_cast<LPARAM>(&dwEnd));
                    ::SetDlgItemTextA(hInner, CTwoTextDlg4108::kFirstTextEdit, "new first");
                    ::SetDlgItemTextA(hInner, CTwoTextDlg4108::kSecondTextEdit, "new second");
                    ::PostMessageA(hInner, WM_COMMAND, nInner, 0);
@@ -311,6 +315,8 @@ TEST_F(InstanceDialog, TheTextsButtonWritesBothTextsAtOnceAndItsCancelNothing) {
                [&] { ::PostMessageA(hOuter, WM_COMMAND, IDCANCEL, 0); }});
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
         EXPECT_EQ(shownFirst, "first");
+        EXPECT_EQ(dwStart, 0u);
+        EXPECT_EQ(dwEnd, 5u) << "the first text opens selected";
         const bool bWritten = nInner == IDOK;
         EXPECT_EQ(m_pPart->GetText(), CString(bWritten ? "new first" : "first"))
             << "kept after the outer Cancel";
@@ -319,7 +325,7 @@ TEST_F(InstanceDialog, TheTextsButtonWritesBothTextsAtOnceAndItsCancelNothing) {
 }
 
 // The file reference is written as soon as its dialog is confirmed, and the part's dialog stays
-// open; its Cancel writes nothing.
+// open; its Cancel writes nothing. Its dialog opens with the reference selected.
 TEST_F(InstanceDialog, TheFileButtonWritesTheReferenceOnItsOkAndTheDialogStays) {
     CString fileName;
     fileName.LoadString(3836);
@@ -330,6 +336,7 @@ TEST_F(InstanceDialog, TheFileButtonWritesTheReferenceOnItsOkAndTheDialogStays) 
         CDialog4107 dialog(m_pPart, nullptr, nullptr);
         HWND hOuter = nullptr;
         std::string shown;
+        DWORD dwStart = 1, dwEnd = 0;
         bool bStayed = false;
         Steps({[&] {
                    hOuter = ::GetActiveWindow();
@@ -338,6 +345,9 @@ TEST_F(InstanceDialog, TheFileButtonWritesTheReferenceOnItsOkAndTheDialogStays) 
                [&] {
                    HWND hInner = ::GetActiveWindow();
                    shown = Text(hInner, COneTextDlg4078::kTextEdit);
+                   ::SendDlgItemMessageA(hInner, COneTextDlg4078::kTextEdit, EM_GETSEL,
+                                         reinterpret_cast<WPARAM>(&dwStart),
+                                         reinterpret_cast<LPARAM>(&dwEnd));
                    ::SetDlgItemTextA(hInner, COneTextDlg4078::kTextEdit, "new.wdd");
                    ::PostMessageA(hInner, WM_COMMAND, nInner, 0);
                },
@@ -348,6 +358,8 @@ TEST_F(InstanceDialog, TheFileButtonWritesTheReferenceOnItsOkAndTheDialogStays) 
                }});
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
         EXPECT_EQ(shown, "old.wdd");
+        EXPECT_EQ(dwStart, 0u);
+        EXPECT_EQ(dwEnd, 7u) << "the reference opens selected, to be typed over";
         EXPECT_TRUE(bStayed);
         EXPECT_EQ(m_pPart->GetPropertyText(fileName, status),
                   CString(nInner == IDOK ? "new.wdd" : "old.wdd"));
