@@ -4,10 +4,13 @@
 // has it. Then the alias list and the small question dialogs.
 #include "dialogs/alias_list_dialog.h"
 #include "dialogs/design_list.h"
+#include "dialogs/item_dialogs.h"
+#include "dialogs/item_edit_dialog.h"
 #include "dialogs/named_list_dialog.h"
 #include "dialogs/named_list_edit_record.h"
 #include "dialogs/named_list_texts.h"
 #include "dialogs/text_dialogs.h"
+#include "params/items/prop_item.h"
 #include "platform/win/dialogs/common_dialogs.h"
 #include "platform/win/dialogs/message_box.h"
 #include "tests/app/frame_fixture.h"
@@ -83,7 +86,7 @@ TEST_F(NamedListDialog, ANewSymbolTakesTheTypedValuesOnOk) {
     auto pRecord = NewRecord();
     CNamedListDlg4058 dialog(pRecord.get(), &m_design.Doc(), nullptr);
     std::string caption, count;
-    BOOL bTextsEnabled = FALSE, bSharedEnabled = FALSE, bTextsAtStart = FALSE;
+    BOOL bTextsEnabled = FALSE, bSharedEnabled = FALSE, bTextsAtStart = FALSE, bTextsBack = FALSE;
     Steps({[&] {
         caption = Text(Dialog());
         bTextsAtStart = ::IsWindowEnabled(Item(CNamedListDlg4058::kDrawingTextsButton));
@@ -93,6 +96,9 @@ TEST_F(NamedListDialog, ANewSymbolTakesTheTypedValuesOnOk) {
         SetText(CNamedListDlg4058::kCountEdit, "2");
         PressButton(CNamedListDlg4058::kOwnSymbolsRadio);
         bTextsEnabled = ::IsWindowEnabled(Item(CNamedListDlg4058::kDrawingTextsButton));
+        PressButton(CNamedListDlg4058::kSharedRadio);
+        bTextsBack = ::IsWindowEnabled(Item(CNamedListDlg4058::kDrawingTextsButton));
+        PressButton(CNamedListDlg4058::kOwnSymbolsRadio);
         PressButton(CNamedListDlg4058::kAlternateCheck);
         PostCommand(IDOK);
     }});
@@ -102,6 +108,7 @@ TEST_F(NamedListDialog, ANewSymbolTakesTheTypedValuesOnOk) {
     EXPECT_TRUE(bSharedEnabled);
     EXPECT_TRUE(bTextsAtStart);
     EXPECT_FALSE(bTextsEnabled) << "the drawing texts belong to a shared symbol";
+    EXPECT_TRUE(bTextsBack) << "and come back with it";
     EXPECT_EQ(pRecord->m_name, CString("U"));
     EXPECT_EQ(pRecord->m_entryCount, 2);
     EXPECT_EQ(pRecord->m_sharedSymbol, 0);
@@ -315,6 +322,33 @@ TEST_F(NamedListDialog, TheAttributeEditorCarriesTheFieldsAndReadsNamedAttribute
     EXPECT_EQ(count, "3") << "an attribute named like the count field is read into it";
     EXPECT_EQ(nAttributes, 2) << "the record's attributes stay";
     EXPECT_EQ(pList->GetUserPropertyText("VENDOR", status), CString("ACME"));
+}
+
+// An attribute made in the attribute editor joins the record's attributes, of a new symbol too.
+TEST_F(NamedListDialog, AnAttributeMadeInTheAttributeEditorJoinsTheRecord) {
+    auto pRecord = NewRecord();
+    CNamedListDlg4058 dialog(pRecord.get(), &m_design.Doc(), nullptr);
+    const auto click = [](UINT nId) {
+        ::PostMessageA(Dialog(), WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(Item(nId)));
+    };
+    Steps({[&] {
+               SetText(CNamedListDlg4058::kNameEdit, "U");
+               click(CNamedListDlg4058::kAttributesButton);
+           },
+           [&] { click(CItemEditDialog::kExtraButton); },
+           [] {
+               SetText(CTextPairDialog::kNameField, "MAKER");
+               SetText(CTextPairDialog::kValueField, "ACME");
+               PostCommand(IDOK);
+           },
+           [] { PostCommand(IDOK); }, [] { PostCommand(IDOK); }});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_NE(pRecord->m_attributes, nullptr);
+    const auto* pMaker = dynamic_cast<const CPropItem*>(pRecord->m_attributes->LookupByName("MAKER"));
+    ASSERT_NE(pMaker, nullptr);
+    EXPECT_EQ(pMaker->GetValueText(), CString("ACME"));
+    EXPECT_EQ(pRecord->m_name, CString("U"));
 }
 
 // ---- The alias list ---------------------------------------------------------------------
