@@ -740,9 +740,35 @@ TEST_F(SheetDocTest, DuplicatingAGroupCopiesTheElementsOfAllItsShapes) {
     ASSERT_TRUE(pDoc->CanGroupSelection());
     pDoc->GroupSelection();
     ASSERT_NE(dynamic_cast<CDrawGroup*>(pDoc->GetSingle(FALSE)), nullptr);
+    CRect marked = pDoc->GetSingle(FALSE)->m_rect;
+    marked.NormalizeRect();
+    m_views.back()->m_hints.clear();
     pDoc->DuplicateSelectionBy(CPoint(0, 30));
     EXPECT_EQ(elements.GetSize(), nElements + 2);
+    // The group's marks are repainted away as the copy takes the selection.
+    const std::vector<RecordedHint>& hints = m_views.back()->m_hints;
+    EXPECT_TRUE(std::any_of(hints.begin(), hints.end(), [&](const RecordedHint& hint) {
+        CRect common;
+        return hint.lHint == kHintRepaintRect && common.IntersectRect(&hint.rect, &marked) &&
+               common == marked;
+    }));
     scope.End();
+}
+
+// Deleting the highlighted block ends the highlight; deleting anything else keeps it.
+TEST_F(SheetDocTest, DeletingTheHighlightedBlockEndsTheHighlight) {
+    CSheetDoc* pDoc = Open();
+    auto* pBlock = dynamic_cast<CPlacedShape*>(GetObjectShape(m_design->m_pBlock));
+    CDrawObj* pWire = GetObjectShape(m_design->m_wires[0]);
+    ASSERT_NE(pBlock, nullptr);
+    ASSERT_NE(pWire, nullptr);
+    pDoc->SetHighlight(pBlock);
+    pDoc->Select(pWire, 2, FALSE, FALSE, TRUE);
+    pDoc->DeleteSelection();
+    EXPECT_EQ(pDoc->GetHighlight(), pBlock);
+    pDoc->Select(pBlock, 2, FALSE, FALSE, TRUE);
+    pDoc->DeleteSelection();
+    EXPECT_EQ(pDoc->GetHighlight(), nullptr);
 }
 
 TEST_F(SheetDocTest, PiecesGroupOnlyAmongThemselves) {
