@@ -1,6 +1,7 @@
 // Drag and drop and the clipboard through the data classes: a drag begins only once the pointer
-// leaves its start rectangle, tells its target the keys held and drops what both sides allow, Escape
-// or a lost mouse ends it with no drop, and a data object reads only what it is attached to.
+// leaves its start rectangle, tells its target the keys held and drops what both sides allow (with
+// either button, keeping the mouse until it comes up), Escape or a lost mouse ends it with no drop,
+// a data source keeps a block per format, and a data object reads only what it is attached to.
 #include "platform/afx/ole/data_transfer.h"
 #include "platform/win/clipboard/clipboard.h"
 #include "platform/win/kernel/global_memory.h"
@@ -60,6 +61,17 @@ public:
     }
 };
 
+// Counts the wheel turns it is given.
+class CWheelCountWnd : public CWnd {
+public:
+    int m_nWheels = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_MOUSEWHEEL)
+            ++m_nWheels;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
 class DataTransferTest : public AfxWindowTest {
 protected:
     void SetUp() override {
@@ -75,24 +87,26 @@ protected:
         AfxWindowTest::TearDown();
     }
 
-    // Presses the left button in the source, moves out of the start rectangle and runs a drag of
-    // the text "abc" that allows copying only; `steps` run inside it, each once the one before has
-    // been handled.
-    DROPEFFECT Drag(std::vector<std::function<void()>> steps) {
+    // Presses the left button (or the one given) in the source, moves out of the start rectangle
+    // and runs a drag of the text "abc" that allows copying only, with the given drop source or
+    // the default one; `steps` run inside it, each once the one before has been handled.
+    DROPEFFECT Drag(std::vector<std::function<void()>> steps,
+                    display::MouseButton button = display::MouseButton::Left,
+                    COleDropSource* pDropSource = nullptr) {
         POINT start{150, 150};
         Display().MoveMouse(start);
-        Display().PressButton(start, display::MouseButton::Left);
+        Display().PressButton(start, button);
         Display().MoveMouse(POINT{start.x + 10, start.y});
         m_source.SetCapture();
         Steps(std::move(steps));
         COleDataSource source;
         source.CacheGlobalData(CF_TEXT, TextBlock("abc"));
         CRect startRect(start.x - 2, start.y - 2, start.x + 2, start.y + 2);
-        return source.DoDragDrop(DROPEFFECT_COPY, &startRect);
+        return source.DoDragDrop(DROPEFFECT_COPY, &startRect, pDropSource);
     }
 
-    CWnd m_source;
-    CWnd m_targetWnd;
+    CWheelCountWnd m_source;
+    CWheelCountWnd m_targetWnd;
     CLogTarget m_target;
     static constexpr POINT kOverTarget{500, 200};
 };
@@ -121,6 +135,24 @@ TEST_F(DataTransferTest, ADragTellsTheTargetTheKeysHeldAndDropsWhatBothSidesAllo
     EXPECT_EQ(m_target.m_dropped, DROPEFFECT_COPY);
     EXPECT_EQ(m_target.m_droppedText, "abc");
     EXPECT_EQ(::GetCapture(), nullptr) << "the drag gives the mouse back";
+}
+
+TEST_F(DataTransferTest, ADragWithTheRightButtonKeepsTheMouseUntilThatButtonComesUp) {
+    COleDropSource rightButton;
+    rightButton.m_dwButtonDrop = MK_RBUTTON;
+    const POINT end{kOverTarget.x + 5, kOverTarget.y};
+    DROPEFFECT result = Drag({[] { Display().MoveMouse(kOverTarget); },
+                              [] { Display().Wheel(kOverTarget, -120); }, // the drag keeps the mouse
+                              [&] { Display().MoveMouse(end); },
+                              [&] { Display().ReleaseButton(end, display::MouseButton::Right); }},
+                             display::MouseButton::Right, &rightButton);
+    Pump();
+    EXPECT_EQ(result, DROPEFFECT_COPY);
+    EXPECT_EQ(m_source.m_nWheels + m_targetWnd.m_nWheels, 0) << "nothing scrolls during the drag";
+    ASSERT_GE(m_target.m_calls.size(), 3u);
+    EXPECT_EQ(m_target.m_calls[1], "over") << "moves go on to the target";
+    EXPECT_EQ(m_target.m_calls.back(), "drop");
+    EXPECT_EQ(m_target.m_keys[0], static_cast<DWORD>(MK_RBUTTON));
 }
 
 // Whatever ends a drag before the button comes up, the target hears it left and gets nothing.

@@ -204,7 +204,14 @@ TEST_F(ToolBarTest, ABarIsAsWideAsItsButtonsUnlessStretched) {
     CUpdateLogFrame* frame = NewFrameWithBar(bar, ids, 2);
     const int two = bar.CalcFixedLayout(FALSE, TRUE).cx;
     ASSERT_TRUE(bar.SetButtons(ids, 3));
-    EXPECT_EQ(bar.CalcFixedLayout(FALSE, TRUE).cx, two + 22) << "neighbours share their edge line";
+    const CSize size = bar.CalcFixedLayout(FALSE, TRUE);
+    EXPECT_EQ(size.cx, two + 22) << "neighbours share their edge line";
+    // At that width the last button's right edge line is still on the bar.
+    bar.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect inside, last;
+    bar.GetClientRect(&inside);
+    bar.GetItemRect(2, &last);
+    EXPECT_LE(last.right, inside.right);
     CRect client;
     frame->GetClientRect(&client);
     EXPECT_EQ(bar.CalcFixedLayout(TRUE, TRUE).cx, client.Width());

@@ -139,29 +139,27 @@ BEGIN_MESSAGE_MAP(CCommandView, CViewTestPane)
 ON_COMMAND(kViewCommand, OnViewCommand)
 END_MESSAGE_MAP()
 
-// Notes the commands that reach it; it handles one of them.
-class CCommandNotingTarget {
-public:
-    std::vector<UINT> m_commands;
-    BOOL Note(UINT nID, int nCode, AFX_CMDHANDLERINFO* pHandlerInfo, UINT nHandled) {
-        if (nCode == CN_COMMAND && !pHandlerInfo)
-            m_commands.push_back(nID);
-        return nCode == CN_COMMAND && nID == nHandled;
-    }
-};
-
-class CCommandDoc : public CDocument, public CCommandNotingTarget {
+// Handles one command.
+class CCommandDoc : public CDocument {
 public:
     CCommandDoc() { m_bAutoDelete = FALSE; }
-    BOOL OnCmdMsg(UINT nID, int nCode, void*, AFX_CMDHANDLERINFO* pHandlerInfo) override {
-        return Note(nID, nCode, pHandlerInfo, kDocumentCommand);
-    }
+    int m_nHandled = 0;
+    void OnDocumentCommand() { ++m_nHandled; }
+    DECLARE_MESSAGE_MAP()
 };
 
-class CCommandApp : public CWinApp, public CCommandNotingTarget {
+BEGIN_MESSAGE_MAP(CCommandDoc, CDocument)
+ON_COMMAND(kDocumentCommand, OnDocumentCommand)
+END_MESSAGE_MAP()
+
+// Notes the commands that reach it; it handles one of them.
+class CCommandApp : public CWinApp {
 public:
+    std::vector<UINT> m_commands;
     BOOL OnCmdMsg(UINT nID, int nCode, void*, AFX_CMDHANDLERINFO* pHandlerInfo) override {
-        return Note(nID, nCode, pHandlerInfo, kOtherCommand);
+        if (nCode == CN_COMMAND && !pHandlerInfo)
+            m_commands.push_back(nID);
+        return nCode == CN_COMMAND && nID == kOtherCommand;
     }
 };
 
@@ -175,8 +173,8 @@ TEST_F(ViewTest, TheActiveViewTakesItsCommandsThenItsDocumentAndTheRestGoOn) {
     for (UINT nID : {kViewCommand, kDocumentCommand, kOtherCommand})
         m_pFrame->SendMessage(WM_COMMAND, nID);
     EXPECT_EQ(pView->m_nHandled, 1);
-    EXPECT_EQ(document.m_commands, (std::vector<UINT>{kDocumentCommand, kOtherCommand}));
-    EXPECT_EQ(app.m_commands, std::vector<UINT>{kOtherCommand});
+    EXPECT_EQ(document.m_nHandled, 1);
+    EXPECT_EQ(app.m_commands, std::vector<UINT>{kOtherCommand}) << "only the one neither handles";
     pView->DestroyWindow();
 }
 

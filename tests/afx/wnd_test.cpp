@@ -213,6 +213,28 @@ TEST_F(WndTest, ModifyingAStyleSaysWhetherItChangedAnything) {
     EXPECT_NE(wnd.GetExStyle() & WS_EX_TOOLWINDOW, 0u);
 }
 
+// Ends its modal loop at the first idle stretch, noting its count.
+class CIdleEndingWnd : public CWnd {
+public:
+    std::vector<LPARAM> m_kicks;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message != WM_KICKIDLE)
+            return CWnd::WindowProc(message, wParam, lParam);
+        m_kicks.push_back(lParam);
+        EndModalLoop(IDOK);
+        return 0;
+    }
+};
+
+TEST_F(WndTest, AModalLoopWithNothingToDoBeginsWithItsIdleWork) {
+    CIdleEndingWnd wnd;
+    ASSERT_TRUE(
+        wnd.CreateEx(0, AFX_WNDFRAMEORVIEW, "idle", WS_OVERLAPPEDWINDOW, 40, 40, 400, 300, nullptr, nullptr));
+    Pump(); // no message waits: only the idle work can end the loop
+    EXPECT_EQ(wnd.RunModalLoop(MLF_NOIDLEMSG), IDOK);
+    EXPECT_EQ(wnd.m_kicks, std::vector<LPARAM>{0});
+}
+
 TEST_F(WndTest, DeletingTheObjectDestroysItsWindow) {
     HWND hWnd;
     {
