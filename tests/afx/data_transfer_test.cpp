@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,13 @@ TEST_F(DataTransferTest, EachFormatKeepsItsOwnBlockUntilThatFormatIsCachedAgain)
     data.Attach(&source);
     EXPECT_EQ(TakeText(data.GetGlobalData(CF_TEXT)), "new text");
     EXPECT_EQ(TakeText(data.GetGlobalData(CF_OEMTEXT)), "oem");
+    // A format's block also reads as a file; a format not there gives none.
+    std::unique_ptr<CFile> file(data.GetFileData(CF_OEMTEXT));
+    ASSERT_NE(file, nullptr);
+    char text[8] = {};
+    EXPECT_EQ(file->Read(text, sizeof text), 4u);
+    EXPECT_STREQ(text, "oem");
+    EXPECT_EQ(data.GetFileData(CF_UNICODETEXT), nullptr);
     data.Release();
 }
 

@@ -174,8 +174,10 @@ TEST_F(ToolBarTest, AClickOnAButtonSendsItsCommandToTheFrame) {
     EXPECT_EQ(first.Size(), CSize(23, 22));
     EXPECT_EQ(second.left, first.right - 1) << "neighbours share their edge line";
     Click(bar.m_hWnd, second.CenterPoint().x, second.CenterPoint().y);
+    Click(bar.m_hWnd, first.CenterPoint().x, first.CenterPoint().y);
     Pump();
-    EXPECT_EQ(frame->m_commands, std::vector<UINT>{102});
+    EXPECT_EQ(frame->m_commands, (std::vector<UINT>{102, 101}));
+    EXPECT_EQ(::GetCapture(), nullptr);
 }
 
 TEST_F(ToolBarTest, APressedButtonLooksPressedOnlyWhileThePointerIsOverIt) {
