@@ -121,10 +121,17 @@ TEST_F(GridWindow, RowsAndCellsGoInAndOutWithinTheGridOnly) {
     EXPECT_FALSE(GridGetCell(m_parent, 0, 0, row.data())) << "a window that is no grid";
 }
 
+// A new column takes a cell's edit in first and starts at zero; a deleted one takes its bytes and
+// its editor along.
 TEST_F(GridWindow, ANewColumnStartsAtZeroAndADeletedOneTakesItsBytesAndEditorAlong) {
     AddField(Field("Name", 's', 's', kNameWidth, 16, 'e'));
-    AddRow("R1", 0, 0);
+    AddRow("R0", 0, 0);
+    ClickCell(0, 0, true);
+    ASSERT_TRUE(IsWindowVisible(Editor(0)));
+    SetWindowTextA(Editor(0), "R1");
     AddField(Field("Count", 'n', 'l', kCountWidth, 4, 'e'));
+    EXPECT_FALSE(IsWindowVisible(Editor(0)));
+    EXPECT_EQ(NameAt(0), "R1") << "the edit taken in";
     AddField(Field("Other", 'n', 'l', kCountWidth, 4, 'e'));
     EXPECT_EQ(CountAt(0), 0);
     const int32_t values[2] = {5, 6};
