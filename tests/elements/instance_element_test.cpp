@@ -424,18 +424,37 @@ TEST_F(InstanceTest, AlternateOrListNameFallsBackToTheList) {
     EXPECT_STREQ(p->GetDefinitionName(), "defname") << "an instance's library name alone";
 }
 
-// Placed under another list name, an instance gets the document's list of that name: here a copy
-// of its entry's list.
-TEST_F(InstanceTest, AnInstanceUnderAnotherListNameTakesACopyOfItsEntrysList) {
+// An instance's list is always its document's: the entry's own list under its own name, else a
+// copy, under another name or from another document's list of the same name.
+TEST_F(InstanceTest, AnInstanceTakesItsDocumentsCopyOfAListNotItsOwnUnderThatName) {
     CStatus status;
-    auto* p = static_cast<CKind13Element*>(
-        m_page.AddInstanceElement(status, "U1", "M", m_pDefinition, m_pEntry, 100, 200, 0, 0, 48));
-    ASSERT_NE(p, nullptr);
-    ASSERT_NE(p->GetList(), nullptr);
-    EXPECT_NE(p->GetList(), m_pList);
-    EXPECT_STREQ(p->GetList()->GetName(status), "M");
-    EXPECT_EQ(m_document.LoadNamedList("M", status), p->GetList());
-    EXPECT_EQ(Place(m_page, "U2")->GetList(), m_pList) << "under its own name, the list itself";
+    EXPECT_EQ(Place(m_page, "U1")->GetList(), m_pList) << "under its own name, the list itself";
+    auto* pRenamed = static_cast<CKind13Element*>(
+        m_page.AddInstanceElement(status, "U2", "M", m_pDefinition, m_pEntry, 100, 200, 0, 0, 48));
+    ASSERT_NE(pRenamed, nullptr);
+    ASSERT_NE(pRenamed->GetList(), nullptr);
+    EXPECT_NE(pRenamed->GetList(), m_pList);
+    EXPECT_STREQ(pRenamed->GetList()->GetName(status), "M");
+    EXPECT_EQ(m_document.LoadNamedList("M", status), pRenamed->GetList());
+
+    CModelDocument library(&m_engine, "mem:library");
+    auto* pForeign = static_cast<CNamedList*>(library.CreateNamedList(status, "L"));
+    ASSERT_NE(pForeign, nullptr);
+    auto* pParts = static_cast<CStringListItem*>(library.CreateStringListItem(status, "parts"));
+    CModelObject* pDrawing = library.CreateTitledDrawing(status, "R");
+    ASSERT_NE(pDrawing, nullptr);
+    pParts->AddDrawing(status, pDrawing);
+    CListEntry* pEntry = pForeign->InsertEntry("e1", -1, pParts, status);
+    ASSERT_NE(pEntry, nullptr);
+    auto* pImported = static_cast<CKind13Element*>(
+        m_page.AddInstanceElement(status, "U3", "L", pDrawing, pEntry, 300, 200, 0, 0, 48));
+    ASSERT_NE(pImported, nullptr);
+    ASSERT_NE(pImported->GetList(), nullptr);
+    EXPECT_NE(pImported->GetList(), pForeign);
+    EXPECT_NE(pImported->GetList(), m_pList) << "the document's own list of that name comes from elsewhere";
+    EXPECT_EQ(pImported->GetList()->GetOwner(), &m_document);
+    m_page.RemoveInstanceElement(pImported);
+    delete pImported;
 }
 
 TEST_F(InstanceTest, PreviewsAreBuiltWithoutAPage) {
