@@ -284,9 +284,12 @@ BOOL CPin::IsExcluded(CStatus& status) const {
 }
 
 BOOL CPin::IsExcludedWithSignal(CModelObject* pSignal) const {
-    // One look-up of the signal for both bits: the global name counts only on an owner with its
-    // state flag.
-    const uint16_t nFlags = wd_signal::Flags(pSignal);
+    // One look-up of the signal for both bits.
+    return IsExcludedWithFlags(wd_signal::Flags(pSignal));
+}
+
+BOOL CPin::IsExcludedWithFlags(uint16_t nFlags) const {
+    // The global name counts only on an owner with its state flag.
     if ((nFlags & WD_SIGNAL_GLOBAL_NAME) != 0 && m_pOwner != nullptr && m_pOwner->GetStateFlag())
         return TRUE;
     return (nFlags & WD_SIGNAL_EXCLUDED) != 0;
@@ -796,7 +799,7 @@ BOOL CRangeMemberPin::IsExcluded(CStatus& status) const {
     return m_pParent->IsExcluded(status);
 }
 
-BOOL CRangeMemberPin::IsExcludedWithSignal(CModelObject*) const {
+BOOL CRangeMemberPin::IsExcludedWithFlags(uint16_t) const {
     CStatus ignored;
     return m_pParent->IsExcluded(ignored);
 }

@@ -130,7 +130,10 @@ public:
     virtual BOOL IsExcluded(CStatus& status) const;
     // IsExcluded with the pin's signal (GetSignal's) at hand: a walk that reads the signal too
     // looks it up once.
-    virtual BOOL IsExcludedWithSignal(CModelObject* pSignal) const;
+    BOOL IsExcludedWithSignal(CModelObject* pSignal) const;
+    // The same with the signal's flags (wd_signal::Flags's) at hand: a walk over many pins of the
+    // same signals reads them once.
+    virtual BOOL IsExcludedWithFlags(uint16_t nSignalFlags) const;
     virtual BOOL IsAttachable(CStatus& status) const;
     virtual BOOL HasGlobalName(CStatus& status) const;
     // The signal of the owner's definition the pin stands for; null with a status.
@@ -296,7 +299,7 @@ public:
     CString GetPinNameWithSignal(CModelObject* pSignal) const override;
     int GetIndex(CStatus& status) const override;
     BOOL IsExcluded(CStatus& status) const override;
-    BOOL IsExcludedWithSignal(CModelObject* pSignal) const override;
+    BOOL IsExcludedWithFlags(uint16_t nSignalFlags) const override;
     BOOL IsAttachable(CStatus& status) const override;
     BOOL HasGlobalName(CStatus& status) const override;
     // The member item of the parent's bus connection at this member's position; null when the

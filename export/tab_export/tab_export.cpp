@@ -191,9 +191,13 @@ private:
     }
     // Appends the element's pins, and their columns.
     void AddPins(CModelObject* pElement, std::vector<CPinRow>& pins);
-    // The definition's signal of each slot (wd_signal::SignalAt's), found once for all the
-    // elements of the definition.
-    const std::vector<CModelObject*>& SignalsOf(CModelObject* pDefinition);
+    // The definition's signal of each slot (wd_signal::SignalAt's) with its flags, found once for
+    // all the elements of the definition.
+    struct CSlotSignal {
+        CModelObject* pSignal;
+        uint16_t nFlags;
+    };
+    const std::vector<CSlotSignal>& SignalsOf(CModelObject* pDefinition);
     static std::vector<CModelObject*> Mirrors(CInstanceItem* pInstance);
     static std::vector<CModelObject*> Children(CModelObject* pEntry);
     // Kept for the columns of one table's pages: the design does not change while it is written.
@@ -207,9 +211,9 @@ private:
     const CListEntry* m_pOwnerEntry = nullptr;
     // Kept for the table, and the last one asked for at hand: a page's elements of one
     // definition mostly follow one another.
-    std::unordered_map<CModelObject*, std::vector<CModelObject*>> m_definitionSignals;
+    std::unordered_map<CModelObject*, std::vector<CSlotSignal>> m_definitionSignals;
     CModelObject* m_pLastDefinition = nullptr;
-    const std::vector<CModelObject*>* m_pLastSignals = nullptr;
+    const std::vector<CSlotSignal>* m_pLastSignals = nullptr;
 
     CConverterHost& m_host;
     const CTabExportOptions& m_options;
@@ -377,7 +381,7 @@ void CTabWriter::WriteNewPinRow(const CPinRow& pin, const CPinRowKey& key, bool 
         m_pinRows.Add(key, std::string_view(m_text).substr(m_nLineStart));
 }
 
-const std::vector<CModelObject*>& CTabWriter::SignalsOf(CModelObject* pDefinition) {
+const std::vector<CTabWriter::CSlotSignal>& CTabWriter::SignalsOf(CModelObject* pDefinition) {
     if (m_pLastSignals != nullptr && pDefinition == m_pLastDefinition)
         return *m_pLastSignals;
     auto [found, bNew] = m_definitionSignals.try_emplace(pDefinition);
@@ -385,7 +389,8 @@ const std::vector<CModelObject*>& CTabWriter::SignalsOf(CModelObject* pDefinitio
         const int nSlots = wd_signal::SlotCount(pDefinition);
         for (int i = 0; i < nSlots; ++i) {
             CStatus status;
-            found->second.push_back(wd_signal::SignalAt(pDefinition, i, status));
+            CModelObject* pSignal = wd_signal::SignalAt(pDefinition, i, status);
+            found->second.push_back({pSignal, wd_signal::Flags(pSignal)});
         }
     }
     m_pLastDefinition = pDefinition;
@@ -404,21 +409,24 @@ void CTabWriter::AddPins(CModelObject* pElement, std::vector<CPinRow>& pins) {
     // CChildIter's walk (the pins that are not excluded, each with its signal), the signal taken
     // from the definition's slots as CPin::GetSignal finds it: the owner's definition's signal at
     // the pin's index.
-    const std::vector<CModelObject*>& signals = SignalsOf(pItem->GetDefinition());
+    const std::vector<CSlotSignal>& slots = SignalsOf(pItem->GetDefinition());
     for (int i = 0; i < pItem->GetPinCount(); ++i) {
         CPin* pPin = pItem->GetPin(i);
         CStatus status;
         const int nIndex = pPin->GetIndex(status);
-        CModelObject* pSignal =
-            pPin->GetOwner() == pItem && nIndex >= 0 && static_cast<size_t>(nIndex) < signals.size()
-                ? signals[static_cast<size_t>(nIndex)]
-                : pPin->GetSignal(status);
-        if (pPin->IsExcludedWithSignal(pSignal))
+        const CSlotSignal* pSlot =
+            pPin->GetOwner() == pItem && nIndex >= 0 && static_cast<size_t>(nIndex) < slots.size()
+                ? &slots[static_cast<size_t>(nIndex)]
+                : nullptr;
+        CModelObject* pSignal = pSlot != nullptr ? pSlot->pSignal : pPin->GetSignal(status);
+        if (pSlot != nullptr ? pPin->IsExcludedWithFlags(pSlot->nFlags) : pPin->IsExcludedWithSignal(pSignal))
             continue;
         const bool bByRows = pPin->ReadsNameAndNumberByRows();
         pins.push_back({pPin, pSignal, bByRows ? OwnerEntryOf(pPin) : nullptr, pPin->Kind(),
                         pPin->GetNumber(), bByRows});
-        AddColumns(pPin);
+        // A pin that reads by rows has no user properties.
+        if (!bByRows)
+            AddColumns(pPin);
     }
 }
 
