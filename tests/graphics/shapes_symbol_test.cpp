@@ -212,6 +212,18 @@ TEST_F(SymbolShapesTest, APinsDialogChangesThePinOnlyWhenConfirmed) {
     SetPlacedShapeServices(pOld);
 }
 
+// A pin shape taken out of the symbol takes its signal out of the drawing.
+TEST_F(SymbolShapesTest, ARemovedPinTakesItsSignalOutOfTheDrawing) {
+    CStatus status;
+    Drawing().SetBounds(status, 0, 0, 40, 20);
+    ASSERT_NE(Drawing().AddSignal(status, "A", 4, 40, 10, 70, 10, 1, -1), nullptr);
+    CSymbolObjectShape shape(&Drawing(), FALSE);
+    ASSERT_EQ(shape.GetPinCount(), 1);
+    shape.RemoveChildShape(shape.GetPin(0), 0);
+    EXPECT_EQ(shape.GetPinCount(), 0);
+    EXPECT_EQ(Drawing().CountSignals(status), 0);
+}
+
 // A pin whose number belongs to another pin's slot is refused with message 6538; it leaves no
 // signal and no number in the entry behind, and the box keeps only its own pins.
 TEST_F(SymbolShapesTest, RefusedPinLeavesNothingBehind) {
