@@ -547,6 +547,22 @@ TEST_F(BlockTest, APinRecordEditsThePinsMirrorInsideAnInstance) {
     EXPECT_EQ(CBlockPinRecord(pPin, nullptr).m_nRanged, 0) << "an instance pin: a plain name";
 }
 
+// A bound pin record writes its direction as the pin's mirror flag, and reads it back.
+TEST_F(BlockTest, APinRecordsDirectionIsThePinsMirrorFlag) {
+    CPlacedShape shape(m_pBlock, nullptr);
+    CBlockPinRecord tool("P1", "", 0, 4);
+    shape.AddBlockChild(new CBlockPinShape(1100, 1020, tool), nullptr);
+    CPin* pPin = m_pBlock->GetPin(0);
+    ASSERT_NE(pPin, nullptr);
+    for (int nDirection : {1, 0, 1}) {
+        CBlockPinRecord record(pPin, nullptr);
+        record.m_nDirection = nDirection;
+        record.Apply(nullptr, nullptr);
+        EXPECT_EQ(pPin->IsMirrorFlagSet() != 0, nDirection != 0) << nDirection;
+        EXPECT_EQ(CBlockPinRecord(pPin, nullptr).m_nDirection, nDirection);
+    }
+}
+
 // A block's shape shows the pins whose signals are shown: a pin the tool adds is one of them, so
 // that it is there again when the sheet is opened anew.
 TEST_F(BlockTest, APinAddedWithTheToolIsShownByTheBlocksNextShape) {
