@@ -15,6 +15,7 @@
 #include "shape_stand_ins.h"
 #include "tests/generator/design_generator.h"
 
+#include <cstring>
 #include <map>
 
 namespace {
@@ -382,9 +383,13 @@ TEST_F(ElementShapesTest, TextsWriteTheirWordsBackAndReloadTheirFont) {
     EXPECT_EQ(unbound.GetLogFont().lfHeight, -20);
     EXPECT_EQ(CTextShape(Block(61), static_cast<CBlockElement*>(nullptr)).GetLogFont().lfHeight, -20)
         << "made for an element without its wrapper";
-    // A font that differs only in its family is taken too.
+    // A font that differs only in its family, or only in its face, is taken too.
     font.lfPitchAndFamily = static_cast<BYTE>(font.lfPitchAndFamily ^ FF_ROMAN);
     Block(61)->SetFont(status, font);
     EXPECT_EQ(pText->Reload(), 1);
     EXPECT_EQ(pText->GetLogFont().lfPitchAndFamily, font.lfPitchAndFamily);
+    std::strcpy(font.lfFaceName, std::strcmp(font.lfFaceName, "Courier New") == 0 ? "Arial" : "Courier New");
+    Block(61)->SetFont(status, font);
+    EXPECT_EQ(pText->Reload(), 1);
+    EXPECT_STREQ(pText->GetLogFont().lfFaceName, font.lfFaceName);
 }

@@ -119,6 +119,11 @@ TEST_F(SymbolChildTest, ElementsAreMadeInRangeAndWrittenRelativeToTheBody) {
     ASSERT_NE(text.GetElement(), nullptr);
     CStatus status;
     EXPECT_STREQ(text.GetElement()->GetFont(status)->lfFaceName, "Courier New");
+    // Written again in a symbol whose body is at the origin, its anchor is its corner.
+    SymbolBox origin(CRect(0, 0, 100, 60), m_pDrawing.get());
+    text.MoveBy(CPoint(10, 5), FALSE);
+    text.WritePosition(&origin);
+    EXPECT_EQ(CPoint(text.GetElement()->GetValue(4), text.GetElement()->GetValue(5)), text.m_rect.TopLeft());
 
     EXPECT_EQ(m_pDrawing->GetElementCount(), 5);
     line.RemoveElement(&m_box);
