@@ -279,6 +279,32 @@ TEST_F(StorageTest, TheHeaderTablesComeBack) {
 
 // A member name stands for its list even when the header's member table names the list in
 // another case than its registry (a file written elsewhere).
+// A list entry stored without values comes back with one empty value per signal slot of its
+// item's drawings (the most any of them has), quietly; an entry with values keeps them.
+TEST_F(StorageTest, AListEntryStoredWithoutValuesComesBackWithOnePerSlot) {
+    CModelDocument* pDocument = MakeDesign(Path("board.dsn"));
+    CStatus status;
+    auto* pList = static_cast<CNamedList*>(pDocument->LoadNamedList("Logic", status));
+    ASSERT_NE(pList, nullptr);
+    ASSERT_NE(pList->InsertEntry("U2", 1, pDocument->FindStringListItem("NAND", status), status), nullptr);
+    pDocument->TouchNamedListTree(status, pList);
+    SaveAndClose(pDocument);
+    CModelDocument* pOpened = Open(Path("board.dsn"), status);
+    ASSERT_NE(pOpened, nullptr) << std::hex << status.GetCode();
+    auto* pRead = static_cast<CNamedList*>(pOpened->LoadNamedList("Logic", status));
+    ASSERT_NE(pRead, nullptr) << std::hex << status.GetCode();
+    int nSlots = 0;
+    for (const char* pszDrawing : {"NAND-A", "NAND-B"})
+        nSlots = std::max(
+            nSlots,
+            static_cast<CTitledDrawing*>(pOpened->FindTitledDrawing(pszDrawing, status))->GetSlotCount());
+    ASSERT_EQ(nSlots, 1);
+    EXPECT_EQ(pRead->GetItem(1, status)->CountValues(status), nSlots);
+    EXPECT_EQ(pRead->GetItem(0, status)->GetValueAt(0, status), "74HC00");
+    EXPECT_EQ(pRead->GetItem(0, status)->CountValues(status), 1);
+    EXPECT_FALSE(pOpened->IsModified());
+}
+
 TEST_F(StorageTest, AMemberNameFindsItsListWhateverCaseTheHeaderNamesItIn) {
     CModelDocument* pDocument = MakeDesign(Path("board.dsn"));
     CStatus status;
