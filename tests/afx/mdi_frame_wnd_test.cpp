@@ -1,8 +1,11 @@
 // MDI frames and their children: the active child and whether it is maximized, a click that
 // activates a child, the menu the frame shows for its active child or for none, the views told
 // when their child comes and goes, the caption naming the active child's document, the popup that
-// is the Window menu, the size a child is made at, and the child active after one goes.
+// is the Window menu, the size a child is made at, the child active after one goes, and the numbers
+// of a document's windows.
 #include "platform/afx/core/afx_res.h"
+#include "platform/afx/core/win_app.h"
+#include "platform/afx/documents/doc_template.h"
 #include "platform/afx/documents/document.h"
 #include "platform/afx/frames/mdi_frame_wnd.h"
 #include "platform/afx/views/view.h"
@@ -11,6 +14,20 @@
 #include <vector>
 
 namespace wd::test {
+
+class CNumberedDoc : public CDocument {
+    DECLARE_DYNCREATE(CNumberedDoc)
+};
+
+class CNumberedView : public CView {
+    DECLARE_DYNCREATE(CNumberedView)
+public:
+    void OnDraw(CDC*) override {}
+};
+
+IMPLEMENT_DYNCREATE(CNumberedDoc, CDocument)
+IMPLEMENT_DYNCREATE(CNumberedView, CView)
+
 namespace {
 
 // Notes what it is told of its activation.
@@ -162,6 +179,26 @@ TEST_F(MdiFrameWndTest, AChildThatIsDestroyedSaysSoAndOneWithoutAWindowSaysNot) 
     EXPECT_FALSE(::IsWindow(hChild));
     CMDIChildWnd unmade;
     EXPECT_FALSE(unmade.DestroyWindow());
+}
+
+TEST_F(MdiFrameWndTest, ANewWindowOfADocumentNumbersItsWindowsFromOne) {
+    CWinApp app;
+    app.m_pMainWnd = m_pFrame;
+    auto* pTemplate = new CMultiDocTemplate(0, RUNTIME_CLASS(CNumberedDoc), RUNTIME_CLASS(CMDIChildWnd),
+                                            RUNTIME_CLASS(CNumberedView)); // the application's
+    app.AddDocTemplate(pTemplate);
+    CDocument* pDocument = pTemplate->OpenDocumentFile(nullptr);
+    ASSERT_NE(pDocument, nullptr);
+    CMDIChildWnd* first = m_pFrame->MDIGetActive();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->m_nWindow, -1) << "the document's only window";
+    m_pFrame->SendMessage(WM_COMMAND, ID_WINDOW_NEW);
+    CMDIChildWnd* second = m_pFrame->MDIGetActive();
+    ASSERT_NE(second, first);
+    EXPECT_EQ(first->m_nWindow, 1);
+    EXPECT_EQ(second->m_nWindow, 2);
+    pDocument->OnCloseDocument();
+    app.m_pMainWnd = nullptr;
 }
 
 TEST_F(MdiFrameWndTest, AChildDestroyedLeavesTheOtherOrNoneActive) {
