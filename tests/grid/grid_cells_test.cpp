@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -92,7 +93,10 @@ TEST(GridCells, OnlyKnownLetterPairsWithRoomForTheirValue) {
     EXPECT_FALSE(CellFormat::Known('n', 'd', 4));
     EXPECT_FALSE(CellFormat::Known('b', 'i', 3));
     EXPECT_FALSE(CellFormat::Known('x', 'y', 4));
-    EXPECT_FALSE(CellFormat::Known('s', 'l', 4));
+    // Pairs that share one letter with a known pair.
+    const std::pair<char, char> near[] = {{'s', 'l'}, {'b', 'l'}, {'s', 'i'}, {'b', 'W'}, {'x', 'd'}};
+    for (const auto& [letter1, letter2] : near)
+        EXPECT_FALSE(CellFormat::Known(letter1, letter2, 8)) << letter1 << letter2;
 }
 
 TEST(GridCells, AValueWritesItsOwnBytesAndNoneOfTheNextColumns) {

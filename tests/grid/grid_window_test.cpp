@@ -185,7 +185,8 @@ TEST_F(GridWindow, TheScrollBarsSpanTheRowsAndTheColumnsWidth) {
     EXPECT_EQ(info.nMax, kNameWidth + kCountWidth + 60 - 1) << "one step a pixel";
 }
 
-// The focus is drawn just inside the current cell, and in no other cell of its column.
+// The focus is drawn just inside the current cell, in no other cell of its column, and only while
+// the grid has the focus.
 TEST_F(GridWindow, OnlyTheCurrentCellShowsTheFocus) {
     AddThreeColumns();
     AddRow("", 1, 0);
@@ -193,16 +194,25 @@ TEST_F(GridWindow, OnlyTheCurrentCellShowsTheFocus) {
     ClickCell(1, 0);
     ASSERT_EQ(GetFocus(), m_grid);
     UpdateWindow(m_grid);
-    auto marked = [&](int row) {
+    auto marked = [&](int position, int row) {
+        const int left = position == 0 ? 0 : kNameWidth;
         const int top = kLine + row * kLine;
-        const COLORREF fill = Pixel(m_grid, kNameWidth + 8, top + 5);
+        const COLORREF fill = Pixel(m_grid, left + 8, top + 5);
         int count = 0;
-        for (int x = kNameWidth + 2; x < kNameWidth + 30; ++x)
+        for (int x = left + 2; x < left + 30; ++x)
             count += Pixel(m_grid, x, top + 1) != fill ? 1 : 0;
         return count;
     };
-    EXPECT_GT(marked(0), 0) << "the current cell";
-    EXPECT_EQ(marked(1), 0) << "the cell below it";
+    EXPECT_GT(marked(1, 0), 0) << "the current cell";
+    EXPECT_EQ(marked(1, 1), 0) << "the cell below it";
+
+    ClickCell(0, 1);
+    UpdateWindow(m_grid);
+    EXPECT_GT(marked(0, 1), 0) << "a current cell in the first column";
+    SetFocus(m_parent);
+    Pump();
+    UpdateWindow(m_grid);
+    EXPECT_EQ(marked(0, 1), 0) << "the focus gone";
 }
 
 TEST_F(GridWindow, ClicksSelectCellsRangesAndWholeColumns) {
