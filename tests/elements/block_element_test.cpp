@@ -265,8 +265,13 @@ TEST_F(BlockElementTest, PropertyItemEditsAreRevertedWithTheElement) {
         std::sort(all.begin(), all.end());
         return all;
     };
-    // The first and the last of the block kinds.
-    for (CBlockElement* p : {Make(55, {10, 20, 110, 70}), Make(63, {})}) {
+    // The first and the last of the block kinds, and the plain kind 54 before them.
+    CStatus made;
+    auto* p54 = static_cast<CTableElement*>(
+        m_page.AddBlockElement(made, CBlockElement::Services().pfnNewContainer(nullptr), 7, 8, 0, 54));
+    ASSERT_NE(p54, nullptr);
+    for (CTableElement* p : {static_cast<CTableElement*>(Make(55, {10, 20, 110, 70})),
+                             static_cast<CTableElement*>(Make(63, {})), p54}) {
         SCOPED_TRACE(p->Kind());
         CStatus status;
         CPropertyItem* pItem = p->AddPropertyItem(status, "Value", 3, 4, 0, LOGFONT{}, 0);

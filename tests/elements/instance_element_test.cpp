@@ -402,6 +402,21 @@ TEST_F(InstanceTest, TheBareConnectivityAttachesNothingAndLeavesAnUnlinkedPinAlo
     EXPECT_FALSE(m_owner.IsPageModified("clean"));
 }
 
+// The pages ask the installed connectivity, else the default one the program sets, else the bare one.
+TEST_F(InstanceTest, PagesAskTheInstalledConnectivityElseTheDefault) {
+    CPageConnectivity::Install(nullptr);
+    CPageConnectivity& program = CPageConnectivity::Get();
+    CPageConnectivity standIn, installed;
+    CPageConnectivity::SetDefault(&standIn);
+    EXPECT_EQ(&CPageConnectivity::Get(), &standIn);
+    CPageConnectivity::Install(&installed);
+    EXPECT_EQ(&CPageConnectivity::Get(), &installed);
+    CPageConnectivity::Install(nullptr);
+    CPageConnectivity::SetDefault(nullptr);
+    EXPECT_EQ(&CPageConnectivity::Get(), &CPageConnectivity::Base());
+    CPageConnectivity::SetDefault(&program == &CPageConnectivity::Base() ? nullptr : &program);
+}
+
 TEST_F(InstanceTest, ChangingAnInstanceMarksItsPinsConnections) {
     CKind13Element* p = Place(m_page, "U1");
     CPinNet net(&m_page);

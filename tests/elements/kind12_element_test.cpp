@@ -355,4 +355,14 @@ TEST_F(Kind12Test, RevertOfSignalEditsRestoresThePage) {
     CEditSession::ProcessRecords(&m_page, status);
     EXPECT_EQ(PageRecords(m_page), after);
     CEditSession::End(&m_page, status);
+
+    // A pin's forwarding setter notes its element too: the signal it changed comes back.
+    auto* pElement = static_cast<CKind12Element*>(m_page.GetList(CDrawingPage::kInstances).GetAt(0));
+    CEditSession::Begin(&m_page, status);
+    pElement->GetPin(0)->ForwardSetValueField(status, 9);
+    ASSERT_EQ(status.GetCode(), 0u);
+    ASSERT_NE(PageRecords(m_page), after);
+    CEditSession::ProcessRecords(&m_page, status);
+    EXPECT_EQ(PageRecords(m_page), after);
+    CEditSession::End(&m_page, status);
 }

@@ -154,6 +154,33 @@ TEST_F(InstanceTest, PinRowsReadThePinAndItsSignal) {
     EXPECT_TRUE(status.IsFailure());
 }
 
+// The readers that append a pin's number take its entry's value, else the number its signal
+// answers, else nothing.
+TEST_F(InstanceTest, APinsAppendedNumberIsItsEntrysValueElseItsSignals) {
+    CStatus status;
+    int nPosition = 0;
+    m_pEntry->AddValue(status, "7", nPosition, 0);
+    CKind13Element* p = Place(m_page, "U1");
+    wd_test::CTestSignal* pFirst = m_pDefinition->m_signals[0].get();
+    wd_test::CTestSignal* pSecond = m_pDefinition->m_signals[1].get();
+    for (wd_test::CTestSignal* pSignal : {pFirst, pSecond})
+        pSignal->AddUserProperty(NameOf(3496), "12", status);
+    struct Case {
+        CPin* pPin;
+        CModelObject* pSignal;
+        std::string text;
+    } cases[] = {
+        {p->GetPin(0), pFirst, "x7"},
+        {p->GetPin(1), pSecond, "x12"},
+        {p->GetPin(1), nullptr, "x"},
+    };
+    for (const Case& c : cases) {
+        std::string text = "x";
+        c.pPin->AppendNumberText(text, c.pSignal);
+        EXPECT_EQ(text, c.text);
+    }
+}
+
 TEST_F(InstanceTest, PinNameAndMirrorRowsWriteThroughThePin) {
     CKind13Element* p = Place(m_page, "U1");
     CPin* pPin = p->GetPin(0);

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -370,6 +371,24 @@ TEST_F(TableElementTest, PositionPropertiesRecordTheChange) {
     EXPECT_EQ(pElement->GetOrientation(), 2);
     EXPECT_STREQ(pElement->GetPropertyText("Position X", status), "40");
     CEditSession::End(&m_page, status);
+}
+
+// A user property's text is the element's own, else its built-in row's, else its definition's.
+TEST_F(TableElementTest, AUserPropertyTextIsTheElementsThenItsRowsThenItsDefinitions) {
+    auto* pDefinition = new CTestDefinition(&m_document, 2);
+    CStatus status;
+    pDefinition->AddUserProperty("Tol", "10%", status);
+    pDefinition->AddUserProperty("Part", "R-0603", status);
+    pDefinition->AddUserProperty("Name", "shadowed", status);
+    CTableElement element(&m_page, 4, "R4", pDefinition, 30);
+    element.AddUserProperty("Tol", "1%", status);
+    for (const auto& [name, text] :
+         {std::pair{"Tol", "1%"}, std::pair{"Name", "R4"}, std::pair{"Part", "R-0603"}}) {
+        EXPECT_STREQ(element.GetUserPropertyText(name, status), text) << name;
+        EXPECT_EQ(status.GetCode(), 0u) << name;
+    }
+    EXPECT_STREQ(element.GetUserPropertyText("Missing", status), "");
+    EXPECT_TRUE(status.IsFailure());
 }
 
 TEST_F(TableElementTest, EnumerationDeliversEachNameOnceTheElementsFirst) {
