@@ -230,6 +230,23 @@ TEST_F(OwnerDrawLists, AColumnTextThatDoesNotFitIsCutToItsCell) {
     }
 }
 
+// A text exactly as wide as its cell fits: it is drawn whole, not cut.
+TEST_F(OwnerDrawLists, AColumnTextAsWideAsItsCellIsDrawnWhole) {
+    CColumnListBox& list = Columns(2, 0);
+    Canvas whole(400, 20);
+    SIZE four{};
+    ::GetTextExtentPoint32A(whole.Dc(), "WWWW", 4, &four);
+    RECT cell{0, 0, static_cast<int>(four.cx), 16};
+    ::DrawTextA(whole.Dc(), "WWWW", 4, &cell, DT_SINGLELINE | DT_VCENTER);
+    const int stops[] = {static_cast<int>(four.cx) + 3}; // column 0 ends 3 pixels before it
+    list.SetTabStops(stops, 1);
+    list.AddString("WWWW\tx");
+    Canvas canvas(400, 20);
+    DRAWITEMSTRUCT dis = Entry(canvas.Dc(), 0, ODA_DRAWENTIRE, 0, RECT{0, 0, 400, 16});
+    list.DrawItem(&dis);
+    EXPECT_EQ(canvas.InkBetween(0, cell.right, 0, 16), whole.InkBetween(0, cell.right, 0, 16));
+}
+
 TEST_F(OwnerDrawLists, AColourListShowsOnlyTheCurrentChoicesTextAndHandsTheSelectionBack) {
     CColorPropItem color("Colour", 3, 6219);
     ASSERT_GT(color.GetChoiceCount(), 4);
