@@ -5,6 +5,7 @@
 #include "documents/design_type/design_type_doc.h"
 #include "documents/drawing/doc_template_base.h"
 #include "documents/drawing/palette_bar.h"
+#include "graphics/objects/group.h"
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/box_group_shape.h"
 #include "graphics/shapes/element_shapes.h"
@@ -27,7 +28,9 @@
 #include "views/tools/design_move_tools.h"
 #include "views/tools/pin_tool.h"
 #include "views/tools/selection_tools.h"
+#include "views/tools/shape_tools.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -78,6 +81,9 @@ TEST_F(DesignTypeView, ABlockThatDoesNotReadLeavesTheContentAndItsUndo) {
     };
     std::vector<BYTE> cut(before.begin(), before.begin() + before.size() / 2);
     std::vector<BYTE> foreign = {0x4d, 0x5a, 0x90, 0x00, 1, 2, 3, 4};
+    CStatus noBlock;
+    EXPECT_FALSE(m_pDesignView->ReplaceContent(nullptr, noBlock));
+    EXPECT_TRUE(noBlock.IsFailure());
     for (const Case& c : {Case{"cut in half", cut}, Case{"another kind", foreign}}) {
         HGLOBAL hBlock = BlockOf(c.bytes);
         CStatus status;
@@ -236,12 +242,25 @@ TEST_F(DesignTypePinTools, APinToolIsMadeOnlyWithItsTemplateAndACurrentShape) {
         pBar->ClearToolFor(static_cast<int>(nID));
         EXPECT_EQ(Make(nID), nullptr) << nID << ": no template";
     }
+    // The page's own commands keep the page's tools.
+    EXPECT_NE(dynamic_cast<CLineTool*>(Make(ID_TOOL_LINE).get()), nullptr);
 }
 
+// A view that keeps the hints its document sends.
+class CHintView : public CView {
+public:
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, LPARAM lHint, CObject*) override { m_hints.push_back(lHint); }
+    std::vector<LPARAM> m_hints;
+};
+
 // Find selects every text that matches, on a selection dropped first; the application hears of
-// the new selection once, not once a text. A search that finds nothing says so.
+// the new selection once, not once a text. A search that finds nothing says so, and the views
+// repaint the selection it dropped.
 TEST_F(DesignTypePinTools, FindSelectsEveryMatchingTextWithOneNotice) {
     SelectionApp app;
+    CHintView hints;
+    m_doc->AddView(&hints);
     const LOGFONT font{};
     std::vector<CDrawText*> texts;
     for (const char* lpszText : {"A1", "B1", "A2"}) {
@@ -263,9 +282,11 @@ TEST_F(DesignTypePinTools, FindSelectsEveryMatchingTextWithOneNotice) {
     find("a*");
     EXPECT_EQ(m_doc->GetSelection(), (std::vector<CDrawObj*>{texts[0], texts[2]}));
     WdScriptMessageBoxAnswers({IDOK, IDOK});
+    hints.m_hints.clear();
     find("C*");
     EXPECT_TRUE(m_doc->GetSelection().empty());
     EXPECT_EQ(WdShownMessageBoxes().size(), 1u) << "nothing found";
+    EXPECT_EQ(std::count(hints.m_hints.begin(), hints.m_hints.end(), LPARAM{kHintRepaintRect}), 1);
     CDesignTypeViewBase::s_nFindMatchCase = 1;
     find("a*");
     EXPECT_TRUE(m_doc->GetSelection().empty()) << "with the match-case box, small letters only";
@@ -273,6 +294,7 @@ TEST_F(DesignTypePinTools, FindSelectsEveryMatchingTextWithOneNotice) {
     CDesignTypeViewBase::s_nFindMatchCase = 0;
     WdResetMessageBoxScript();
     CDesignTypeViewBase::s_strFindText.Empty();
+    m_doc->RemoveView(&hints);
 }
 
 // A drag of the symbol's pins alone keeps them on the body's edges; a selection that holds any other
@@ -291,7 +313,14 @@ TEST_F(DesignTypePinTools, OnlyASelectionOfPinsAloneIsDraggedAlongTheBody) {
     EXPECT_NE(dynamic_cast<CPinMoveTool*>(drag({&pin}).get()), nullptr);
     EXPECT_EQ(dynamic_cast<CPinMoveTool*>(drag({&pin, &text}).get()), nullptr);
     EXPECT_EQ(dynamic_cast<CPinMoveTool*>(drag({&text}).get()), nullptr);
+    // A group selected alone is its children; selected with another shape it is a shape.
+    CDrawGroup group;
+    group.AddChild(&pin);
+    group.RecalcRect();
+    EXPECT_NE(dynamic_cast<CPinMoveTool*>(drag({&group}).get()), nullptr);
+    EXPECT_EQ(dynamic_cast<CPinMoveTool*>(drag({&group, &text}).get()), nullptr);
     m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    group.DetachChild(&pin);
 }
 
 // A Ctrl drag of a pin move that holds no pin copies nothing and leaves the selection alone.
