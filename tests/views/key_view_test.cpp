@@ -1,8 +1,10 @@
 // The scrolling view bases: keys to scroll codes, row and pixel steps, the ranges of content that
 // fits, and a view without a row height.
+#include "foundation/named_collection.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/afx/windows/window_dc.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/graphics/graphics_fixture.h"
 #include "views/key_scroll_view.h"
 
 #include <memory>
@@ -271,6 +273,24 @@ TEST_F(KeyView, ThePageViewBaseTurnsKeysIntoItsScrollBarsSteps) {
     EXPECT_EQ(pView->GetPaletteTemplate(), nullptr);
     EXPECT_EQ(pView->GetTemplateSettings(), nullptr);
     pView->SendMessage(WM_COMMAND, 0x8144); // no selected item: nothing to edit
+}
+
+// A view with an item selected: the item properties command edits that item through the host.
+class CItemKeyView : public CTestKeyView {
+public:
+    CNamedCollection* GetSelectedItem() override { return &m_item; }
+    CNamedCollection m_item{"Item"};
+};
+
+TEST_F(KeyView, TheItemPropertiesCommandEditsTheSelectedItem) {
+    auto* pView = new CItemKeyView;
+    ASSERT_TRUE(pView->Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW, CRect(0, 0, 200, 150), m_frame.get(),
+                              AFX_IDW_PANE_FIRST + 1));
+    TestHost host;
+    CGraphicsHost* pOldHost = SetGraphicsHost(&host);
+    pView->SendMessage(WM_COMMAND, 0x8144);
+    EXPECT_EQ(host.m_pEdited, &pView->m_item);
+    SetGraphicsHost(pOldHost);
 }
 
 } // namespace

@@ -110,6 +110,19 @@ TEST_F(SheetViewTest, InSingleColourDrawingTheGridDotsTakeTheSingleColour) {
     EXPECT_EQ(std::count(pixels.begin(), pixels.end(), pCache->GetColor(kColorGrid)), 0);
 }
 
+// The grid of an editable sheet leaves the colour mode as it found it for the objects drawn after
+// it (only a sheet that is only shown draws those in the single colour).
+TEST_F(SheetViewTest, AnEditableSheetsGridLeavesTheColourModeToTheObjects) {
+    OpenSheet();
+    ASSERT_TRUE(m_doc->IsEditable());
+    auto* pCache = dynamic_cast<CDesignGdiCache*>(m_app->GetGdiCache());
+    ASSERT_NE(pCache, nullptr);
+    MemoryCanvas canvas(200, 200);
+    pCache->m_nColorMode = 1;
+    m_view->DrawGrid(&canvas.m_dc, m_doc.get(), FALSE);
+    EXPECT_EQ(pCache->m_nColorMode, 1);
+}
+
 // The grid's dots reach the last pixel row of the area drawn: zoomed in, a grid row that falls
 // on it is inside the area.
 TEST_F(SheetViewTest, TheGridDotsReachTheLastPixelRowOfTheAreaDrawn) {
