@@ -197,6 +197,29 @@ TEST_F(SelectionTools, AHandleToolTurnsAClickIntoAHandleDragOnceItMoves) {
         tool.m_nState = kToolStateCancelled;
         EXPECT_FALSE(tool.HasResult());
     }
+    // Told whether Shift is down, a click (Ctrl or not) becomes a handle drag of that kind.
+    for (int nMode : {kToolModeClick, kToolModeClickCtrl}) {
+        CLineHandleTool tool(pLine, kHandleEnd, CPoint(40, 0));
+        tool.m_nMode = nMode;
+        tool.SetConstrained(FALSE);
+        EXPECT_EQ(tool.m_nMode, kToolModeHandle) << nMode;
+    }
+}
+
+// A selection press that never moved has a result only as a click: a move or a copy of nothing
+// is none.
+TEST_F(SelectionTools, ASelectionPressThatNeverMovedIsAClickOrNothing) {
+    AddSelected(new CDrawLine(CPoint(0, 0), CPoint(40, 0), 40, 0, 0));
+    struct Case {
+        int nMode;
+        bool bResult;
+    };
+    for (const Case& c : {Case{kToolModeClick, true}, Case{kToolModeClickCtrl, true},
+                          Case{kToolModeMoveSelection, false}, Case{kToolModeCopySelection, false}}) {
+        CEditToolH tool(&m_doc.GetSelectionSet(), CPoint(20, 0), CPoint(20, 0), 10);
+        tool.m_nMode = c.nMode;
+        EXPECT_EQ(tool.HasResult() != FALSE, c.bResult) << c.nMode;
+    }
 }
 
 TEST_F(SelectionTools, TheSelectionDragSnapsOnlyForGridAlignedObjects) {
