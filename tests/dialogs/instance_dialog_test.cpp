@@ -281,6 +281,15 @@ TEST_F(InstanceRepresentation, OffersTheEntrysDrawingsAndNamesTheOneChosenOnOk) 
     }
 }
 
+// A part whose drawing is gone offers no other entry, even bound to a list that would.
+TEST_F(InstanceRepresentation, APartWithoutItsDrawingOffersNoEntry) {
+    CStatus status;
+    m_pPart->SetDefinition(status, nullptr);
+    ASSERT_EQ(m_pPart->GetDefinition(), nullptr);
+    EXPECT_EQ(Run([](HWND) {}, IDCANCEL), IDCANCEL);
+    EXPECT_FALSE(m_bEntryEnabled);
+}
+
 TEST_F(InstanceDialog, AnEntryWithoutRepresentationsOffersNeitherAndChoosesNone) {
     CDialog4107 dialog(m_pPart, nullptr, nullptr);
     EXPECT_EQ(Run(dialog, Edit, IDOK), IDOK);
