@@ -143,6 +143,21 @@ TEST(ConnectionNameMap, AnItemsEntriesAreTheNamesItStillHolds) {
     EXPECT_EQ(keysOf(pB), std::vector<std::string>{"CLK"});
 }
 
+// An item's entries come in the map's walk order, by bucket and then by key within a bucket: forty
+// names share the buckets.
+TEST(ConnectionNameMap, AnItemsEntriesComeInTheMapsWalkOrder) {
+    wd_test::CTestOwner owner;
+    CDrawingPage page(&owner, "Sheet 1");
+    CGraphicItem* pItem = NewItem(page, 1);
+    CConnectionNameMap map;
+    for (int i = 39; i >= 0; --i)
+        map.Add(CString(("N" + std::to_string(i)).c_str()), pItem);
+    std::vector<std::string> entries;
+    for (const auto& [key, pEntry] : map.EntriesOf(pItem))
+        entries.emplace_back(static_cast<LPCSTR>(key));
+    EXPECT_EQ(entries, Walk(map));
+}
+
 // The items answered for a pin are those live that still hold it.
 TEST(ConnectionItemMap, TheItemsHoldingAPinAreTheLiveOnesThatStillHoldIt) {
     wd_test::CTestOwner owner;

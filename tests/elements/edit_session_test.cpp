@@ -201,6 +201,16 @@ TEST_F(CaptureTest, ScopeEndsOnlyWhatItOpened) {
         Add78("c");
     }
     EXPECT_FALSE(CEditSession::IsOpen(&m_page));
+    // A scope ended early ends its capture once: a capture begun after that outlives the scope.
+    {
+        CEditScope scope(&m_page);
+        EXPECT_TRUE(scope.Opened());
+        scope.End();
+        Begin();
+    }
+    EXPECT_TRUE(CEditSession::IsOpen(&m_page));
+    End();
+    EXPECT_FALSE(CEditSession::IsOpen(&m_page));
 }
 
 TEST_F(CaptureTest, RandomEditSequencesRevertAndRedoExactly) {

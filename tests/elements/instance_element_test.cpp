@@ -70,6 +70,16 @@ TEST_F(InstanceTest, PinsFollowMovesTurnsAndMirrors) {
     POINT point = pPin->GetConnectionPoint(status);
     EXPECT_TRUE(PinAt(m_page, pPin, point.x, point.y));
     EXPECT_EQ(m_page.CountObjectsAtPoint(210, 210), 0);
+
+    // A pin the net walks leave out moves all the same.
+    CTestDefinition* pDefinition = NewDefinition("X");
+    pDefinition->AddSignal(26, "NC", {0, 20}, WD_SIGNAL_EXCLUDED);
+    CKind13Element* pPart = Place(m_page, "U2", 500, 200, pDefinition);
+    CPin* pExcluded = pPart->GetPin(0);
+    ASSERT_TRUE(pExcluded->IsExcluded(status));
+    const int16_t nX = pExcluded->GetX();
+    pPart->MoveBy(status, 10, 0);
+    EXPECT_EQ(pExcluded->GetX(), nX + 10);
 }
 
 TEST_F(InstanceTest, UnchangedPlacementRecordsNothing) {

@@ -443,6 +443,7 @@ TEST_F(PageRecordsTest, ReadElementReadsASequenceRecordByRecord) {
     m_pWire->Save2(status, &file);
     static_cast<CModelObject*>(m_page.GetList(CDrawingPage::kKind23List).GetAt(0))->Save2(status, &file);
     static_cast<CModelObject*>(m_page.GetList(CDrawingPage::kConnectors).GetAt(0))->Save2(status, &file);
+    static_cast<CModelObject*>(m_page.GetList(CDrawingPage::kInstances).GetAt(0))->Save2(status, &file);
     file.SeekToBegin();
 
     CDrawingPage* pOther = NewPage("other");
@@ -458,6 +459,10 @@ TEST_F(PageRecordsTest, ReadElementReadsASequenceRecordByRecord) {
     CModelObject* pConnector = pOther->ReadElement(&file, status, TRUE);
     ASSERT_NE(pConnector, nullptr);
     EXPECT_EQ(pConnector->Kind(), 29);
+    CModelObject* pPart = pOther->ReadElement(&file, status, TRUE);
+    ASSERT_NE(pPart, nullptr) << std::hex << status.GetCode();
+    EXPECT_EQ(pPart->Kind(), 13);
+    EXPECT_EQ(pOther->GetList(CDrawingPage::kInstances).GetAt(0), pPart);
     EXPECT_EQ(pOther->ReadElement(&file, status, TRUE), nullptr);
     EXPECT_EQ(status.GetCode(), 0u) << "the end of the stream ends the sequence quietly";
 

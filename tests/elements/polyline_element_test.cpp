@@ -144,6 +144,11 @@ TEST_F(PolylineTest, EndPointsAndRanges) {
     EXPECT_EQ(w->SetPoints(4, points, 1).GetCode(), WD_E_INVALID_ARG);
     ASSERT_EQ(w->SetPoints(2, points, 3).GetCode(), 0u); // moves one, appends two
     EXPECT_TRUE(Same(Vertices(w), {{0, 0}, {101, 1}, {5, 5}, {6, 6}, {7, 7}}));
+    POINT first{0, 1};
+    ASSERT_EQ(w->SetPoints(0, &first, 1).GetCode(), 0u) << "from the first point";
+    EXPECT_EQ(w->GetPoint(0).y, 1);
+    first = {0, 0};
+    ASSERT_EQ(w->SetPoints(0, &first, 1).GetCode(), 0u);
     ASSERT_EQ(w->RemovePointAt(7, 7).GetCode(), 0u);
     ASSERT_EQ(w->RemovePointAt(0, 0).GetCode(), 0u);
     EXPECT_TRUE(Same(Vertices(w), {{101, 1}, {5, 5}, {6, 6}}));
