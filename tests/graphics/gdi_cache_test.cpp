@@ -113,6 +113,11 @@ TEST_F(GdiCacheTest, ColourAndIdLookupsAnswerMinusOneOnAMiss) {
     m_pCache->AddPaletteEntry(27099, 0, RGB(1, 2, 3));
     m_pCache->ReloadPalette();
     EXPECT_EQ(m_pCache->GetPaletteColor(0), RGB(1, 2, 3));
+    // Only the 48 colours of the palette are searched.
+    m_pCache->AddPaletteEntry(27098, 48, RGB(4, 5, 6));
+    m_pCache->ReloadPalette();
+    ASSERT_EQ(m_pCache->GetPaletteColor(48), RGB(4, 5, 6));
+    EXPECT_EQ(m_pCache->FindColorIndex(RGB(4, 5, 6)), -1);
 }
 
 TEST_F(GdiCacheTest, AnEntryAddedAgainUnderItsNameReplacesTheOldOne) {

@@ -637,17 +637,21 @@ TEST_F(LabelTest, LabelsOfPinsAndDrawingsStandBesideThem) {
     EXPECT_EQ(pLabel->m_rect.top, g.top + (g.Height() >> 1) - unplaced.Height())
         << "the first label of a right pin";
 
-    // A drawing's label goes below its body's right end.
-    std::unique_ptr<CDrawing> pDrawing(
-        CDrawing::CreateOfKind(&m_design.Document(), "SYM", WD_KIND_DRAWING33));
-    CPropertyItem* pDrawingItem = pDrawing->AddLabel(status, "Title", 0, 0, 0, LabelFont(), 48);
-    TestBox symbol(CRect(100, 100, 160, 160));
-    auto* pTitle = CreatePropertyLabelShape(pDrawingItem, pDrawing.get(), 0, 0, nullptr);
-    symbol.AddShape(0, pTitle);
-    pTitle->AutoPlace(&symbol);
-    EXPECT_EQ(pTitle->m_rect.TopLeft(), CPoint(160, 162));
-    EXPECT_NE(pTitle->GetDocumentFont(), nullptr);
-    symbol.GetLabelsGroup()->DeleteChildren(nullptr);
+    // A symbol drawing's label goes below its body's right end, for the first symbol kind and the
+    // last.
+    for (int nKind : {33, 35}) {
+        std::unique_ptr<CDrawing> pDrawing(CDrawing::CreateOfKind(&m_design.Document(), "SYM", nKind));
+        ASSERT_NE(pDrawing, nullptr) << nKind;
+        CPropertyItem* pDrawingItem = pDrawing->AddLabel(status, "Title", 0, 0, 0, LabelFont(), 48);
+        ASSERT_NE(pDrawingItem, nullptr) << nKind;
+        TestBox symbol(CRect(100, 100, 160, 160));
+        auto* pTitle = CreatePropertyLabelShape(pDrawingItem, pDrawing.get(), 0, 0, nullptr);
+        symbol.AddShape(0, pTitle);
+        pTitle->AutoPlace(&symbol);
+        EXPECT_EQ(pTitle->m_rect.TopLeft(), CPoint(160, 162)) << nKind;
+        EXPECT_NE(pTitle->GetDocumentFont(), nullptr);
+        symbol.GetLabelsGroup()->DeleteChildren(nullptr);
+    }
 }
 
 // A label of a drawing's signal stands beside the signal's pin; without a pin shape it stays.
