@@ -244,6 +244,16 @@ TEST_F(PolylineTest, JunctionsAndNeighbours) {
     ASSERT_EQ(junctions.size(), 1u);
     EXPECT_EQ(junctions[0].x, 100);
 
+    // The point iterator gives the vertices in order, then answers the end.
+    CPointArrayIter points(bar);
+    std::vector<POINT> walked;
+    POINT point{};
+    CStatus step;
+    for (int i = 0; i < 10 && points.Next(step, point); ++i)
+        walked.push_back(point);
+    EXPECT_TRUE(Same(walked, Vertices(bar)));
+    EXPECT_EQ(step.GetCode(), WD_E_END_OF_ITERATION);
+
     CStatus status;
     std::unique_ptr<CDbIterator> neighbours(bar->CreateNeighbourWireIterator(status));
     std::vector<CModelObject*> got;
