@@ -6,6 +6,7 @@
 #include "app/main_frame.h"
 #include "connect/item_iterators.h"
 #include "dbcore/model_engine.h"
+#include "dialogs/item_list_dialog.h"
 #include "dialogs/item_table.h"
 #include "documents/design/design_doc.h"
 #include "documents/object_list/object_list_view.h"
@@ -509,9 +510,11 @@ TEST_F(ObjectTablesTest, TheSelectedRowsPropertiesAreEditedInTheItemListAndWritt
     m_project->SetModifiedFlag(FALSE);
 
     // Runs the dialog once: reads the first writable text column's cell, sets it to the text.
+    BOOL bNewOffered = FALSE;
     auto edit = [&](const char* text, int nEnd, CString& shown) {
         Steps({[&] {
             HWND hDialog = ::GetActiveWindow();
+            bNewOffered = ::IsWindowEnabled(::GetDlgItem(hDialog, CItemListDialog::kNewButton));
             auto* pTable = dynamic_cast<CItemTable*>(CWnd::FromHandlePermanent(::GetDlgItem(hDialog, 2501)));
             ASSERT_NE(pTable, nullptr);
             int nPosition = -1;
@@ -533,6 +536,7 @@ TEST_F(ObjectTablesTest, TheSelectedRowsPropertiesAreEditedInTheItemListAndWritt
     CString before, after;
     edit("EDITED", IDCANCEL, before);
     EXPECT_FALSE(m_project->IsModified());
+    EXPECT_TRUE(bNewOffered) << "the first table's dialog offers New";
     edit("EDITED", IDOK, after);
     EXPECT_EQ(after, before) << "the cancelled edit left the object as it was";
     EXPECT_TRUE(m_project->IsModified());
