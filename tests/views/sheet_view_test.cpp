@@ -107,6 +107,11 @@ TEST(ZoneRuler, MarksFollowTheZonesOfTheAxis) {
         Of(CRulerWnd::ComputeMarks(Zones(4, 2), 0, 100, 250, CRulerWnd::kThickness), CRulerWnd::Mark::Line)
             .size(),
         2u);
+    // Scrolled by half a zone: neither is the label that comes to it.
+    EXPECT_EQ(
+        Of(CRulerWnd::ComputeMarks(Zones(4, 2), 0, 100, 125, CRulerWnd::kThickness), CRulerWnd::Mark::Label)
+            .size(),
+        3u);
 }
 
 // The rulers' band is the margin in the page's own measure: an inch page's margin is in
