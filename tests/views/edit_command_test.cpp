@@ -256,7 +256,9 @@ TEST_F(EditCommandTest, RepeatTestsEveryObjectItWouldActOn) {
     EXPECT_FALSE(notRepeatable.CanRepeat());
     EXPECT_FALSE(notRepeatable.Repeat());
     EXPECT_FALSE(CDuplicateObjectsCommand(m_doc.get(), 5, 0, pBox, FALSE, TRUE).CanRepeat());
-    EXPECT_FALSE(CResizeByHandleCommand(m_doc.get(), 6, 5, 0, nullptr, FALSE, pBox, FALSE, TRUE).CanRepeat());
+    CResizeByHandleCommand resizeOnce(m_doc.get(), 6, 5, 0, nullptr, FALSE, pBox, FALSE, TRUE);
+    EXPECT_FALSE(resizeOnce.CanRepeat());
+    EXPECT_FALSE(resizeOnce.Repeat());
     EXPECT_EQ(pBox->m_rect, CRect(0, 0, 10, 10));
     // With nothing selected and nothing of its own there is nothing to repeat on.
     SelectOnly({});

@@ -248,23 +248,62 @@ TEST_F(ShapeTools, TheBitmapIsPlacedAtTheCurrentPointInItsOwnSize) {
     EXPECT_EQ(pObj->m_rect, CRect(20, 30, 25, 33));
 }
 
-// The rubber band of an arc with its radius shows the arc from the start to the point, not only
-// the two radii.
-TEST_F(ShapeTools, TheArcsRubberBandShowsTheArcBetweenItsRadii) {
+// Before its radius is fixed the arc's rubber band is the whole circle through the point; with its
+// radius it shows the arc from the start to the point, not only the two radii.
+TEST_F(ShapeTools, TheArcsRubberBandShowsTheCircleThenTheArcBetweenItsRadii) {
     const CPoint center(100, 100);
     CArcTool arc(kTypeArc, center, 40, 0, 0, 10, nullptr);
+    // Whether the band drawn on a fresh canvas inks a pixel within 3 of the point.
+    const auto inkedNear = [&](CPoint point) {
+        MemoryCanvas canvas(200, 200);
+        arc.DrawFeedback(&canvas.m_dc, m_pCache.get(), 100, nullptr);
+        bool bInked = false;
+        for (int y = point.y - 3; y <= point.y + 3; ++y)
+            for (int x = point.x - 3; x <= point.x + 3; ++x)
+                bInked |= canvas.m_dc.GetPixel(x, y) != RGB(255, 255, 255);
+        return bInked;
+    };
+    arc.Track(CPoint(150, 100));
+    ASSERT_EQ(arc.m_nRadius, 0);
+    EXPECT_TRUE(inkedNear(CPoint(50, 100))) << "the side of the circle opposite the point";
     arc.Track(CPoint(130, 140));
     arc.PressWhileTracking(CPoint(150, 100));
     arc.Track(CPoint(100, 50));
     ASSERT_EQ(arc.m_ptCurrent, CPoint(100, 50));
-    MemoryCanvas canvas(200, 200);
-    arc.DrawFeedback(&canvas.m_dc, m_pCache.get(), 100, nullptr);
     // Half way along the quarter circle, 50 / sqrt(2) from the centre on each axis.
-    bool bOnArc = false;
-    for (int y = 62; y <= 68; ++y)
-        for (int x = 132; x <= 138; ++x)
-            bOnArc |= canvas.m_dc.GetPixel(x, y) != RGB(255, 255, 255);
-    EXPECT_TRUE(bOnArc);
+    EXPECT_TRUE(inkedNear(CPoint(135, 65)));
+}
+
+// A tool's preview is drawn at the offset only while the tool follows the mouse.
+TEST_F(ShapeTools, APreviewShowsOnlyWhileTheToolFollowsTheMouse) {
+    CShapeTool tool(2140, CPoint(20, 20), 40, nullptr, TRUE);
+    CDrawLine preview(CPoint(20, 20), CPoint(80, 20), 40, 0, 0);
+    MemoryCanvas canvas(200, 100);
+    const std::vector<COLORREF> blank = canvas.Pixels();
+    const CPoint point(40, 50);
+    tool.m_bTracking = TRUE;
+    tool.DrawPreview(&preview, &canvas.m_dc, m_pCache.get(), 100, &point);
+    EXPECT_NE(canvas.Pixels(), blank);
+    canvas.Clear();
+    tool.m_bTracking = FALSE;
+    tool.DrawPreview(&preview, &canvas.m_dc, m_pCache.get(), 100, &point);
+    EXPECT_EQ(canvas.Pixels(), blank);
+}
+
+// The tool's own turn and mirror commands reach Rotate and Mirror with their axes.
+TEST_F(ShapeTools, TheToolsTurnAndMirrorCommandsReachItsRotateAndMirror) {
+    struct CRecordingShapeTool : CShapeTool {
+        using CShapeTool::CShapeTool;
+        void Rotate() override { m_calls.emplace_back(-1, -1); }
+        void Mirror(BOOL bHorizontal, BOOL bVertical) override {
+            m_calls.emplace_back(bHorizontal, bVertical);
+        }
+        std::vector<std::pair<int, int>> m_calls;
+    };
+    CRecordingShapeTool tool(2140, CPoint(20, 20), 40, nullptr, TRUE);
+    for (const UINT nID : {kToolRotateCommand, kToolMirrorHCommand, kToolMirrorVCommand})
+        tool.OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(tool.m_calls, (std::vector<std::pair<int, int>>{{-1, -1}, {TRUE, FALSE}, {FALSE, TRUE}}));
 }
 
 // The figure tools take grid points from the view while Shift is up; a text only when asked to.
