@@ -178,7 +178,7 @@ public:
 };
 
 // Undo and Redo from the menu may put objects back or take them away, and Select All, a creation
-// and a click change the selection: the selection and object counts are told anew after each.
+// and clicks change the selection: the selection and object counts are told anew after each.
 TEST_F(ToolResults, UndoRedoAndSelectAllTellTheCountsAnew) {
     m_doc->RemoveView(m_view);
     m_doc = std::make_unique<CountingDoc>();
@@ -225,6 +225,13 @@ TEST_F(ToolResults, UndoRedoAndSelectAllTellTheCountsAnew) {
     counts.clear();
     int nCode = 0;
     m_doc->PickAt(CPoint(35, 32), 100, FALSE, 0, nCode);
+    ASSERT_NE(m_doc->GetSingle(FALSE), nullptr);
+    EXPECT_EQ(m_doc->GetSingle(FALSE)->m_rect, CRect(20, 15, 40, 35));
+    ASSERT_FALSE(counts.empty());
+    EXPECT_EQ(counts.back(), std::make_pair(1, 2));
+    // A click on a handle of the copy keeps it selected alone.
+    counts.clear();
+    m_doc->SelectOnlyAt(CPoint(20, 15), 100);
     ASSERT_NE(m_doc->GetSingle(FALSE), nullptr);
     EXPECT_EQ(m_doc->GetSingle(FALSE)->m_rect, CRect(20, 15, 40, 35));
     ASSERT_FALSE(counts.empty());
