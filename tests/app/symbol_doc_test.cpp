@@ -275,6 +275,21 @@ TEST_F(SymbolDocTest, ASymbolOpensOnceAndShowsItsFirstPartsFirstView) {
     EXPECT_FALSE(pDoc->IsModified());
 }
 
+// New Symbol in the symbol editor asks for a new symbol, as the project's command does.
+TEST_F(SymbolDocTest, NewSymbolInTheEditorAsksForANewSymbol) {
+    CDesignTypeDoc* pDoc = Open(Make("U", 1, TRUE));
+    ASSERT_NE(pDoc, nullptr);
+    std::string caption;
+    Steps({[&caption] {
+        char text[64] = "";
+        ::GetWindowTextA(::GetActiveWindow(), text, sizeof text);
+        caption = text;
+        ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
+    }});
+    pDoc->OnNewSymbol();
+    EXPECT_EQ(caption, "New Symbol");
+}
+
 // A symbol without parts, or none, has no first view to show.
 TEST_F(SymbolDocTest, ASymbolWithoutPartsHasNoFirstView) {
     CNamedList* pEmpty = Make("E", 0, TRUE);
