@@ -27,6 +27,8 @@
 #include "tests/support/when_idle.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace wd::test {
 namespace {
@@ -146,6 +148,49 @@ TEST_F(MainWindow, ANewDesignItemWithoutANameAsksForOne) {
     ASSERT_TRUE(pProject != nullptr && pProject->GetAltDocument() != nullptr);
     CStatus status;
     EXPECT_NE(pProject->GetAltDocument()->LoadItemContainer("TOP", status), nullptr);
+}
+
+// A named design item opens that item of its container, not the container's first.
+TEST_F(MainWindow, ANamedDesignItemOpensThatItem) {
+    ASSERT_TRUE(Start());
+    CMainFrameEx* pFrame = Frame(m_app.get());
+    ASSERT_NE(pFrame, nullptr);
+    const std::string path = WrittenProject(TempPath("items.wdp"));
+    ASSERT_FALSE(path.empty());
+    const std::string item = wd_gen::ProjectSheetName(1, 1);
+    auto* pSheet = dynamic_cast<CSheetDoc*>(pFrame->OpenDesignItem(
+        path.c_str(), wd_gen::ProjectContainerName(1).c_str(), item.c_str(), FALSE, nullptr));
+    ASSERT_NE(pSheet, nullptr);
+    EXPECT_EQ(std::string(pSheet->GetPage()->GetPageName()), item);
+}
+
+// A file that is there but does not open as a design is never written over by a new one, and
+// the failure is shown.
+TEST_F(MainWindow, AFileThatIsNoDesignIsNotMadeIntoOne) {
+    ASSERT_TRUE(Start());
+    CMainFrameEx* pFrame = Frame(m_app.get());
+    ASSERT_NE(pFrame, nullptr);
+    const std::string path = TempPath("notes.wdp");
+    {
+        FILE* pFile = std::fopen(path.c_str(), "w");
+        ASSERT_NE(pFile, nullptr);
+        std::fputs("not a design", pFile);
+        std::fclose(pFile);
+    }
+    WdResetMessageBoxScript();
+    WdScriptMessageBoxAnswers({IDOK, IDOK, IDOK});
+    EXPECT_EQ(pFrame->OpenDesignItem(path.c_str(), "TOP", "TOP_S1", TRUE, nullptr), nullptr);
+    const std::vector<WdShownMessageBox> boxes = WdShownMessageBoxes();
+    ASSERT_EQ(boxes.size(), 2u) << "the file's refusal, then the item's";
+    EXPECT_NE(boxes[0].text.find("not a design file"), std::string::npos) << boxes[0].text;
+    EXPECT_NE(boxes[1].text.find("could not be opened"), std::string::npos) << boxes[1].text;
+    WdResetMessageBoxScript();
+    char text[32] = "";
+    FILE* pFile = std::fopen(path.c_str(), "r");
+    ASSERT_NE(pFile, nullptr);
+    EXPECT_NE(std::fgets(text, sizeof text, pFile), nullptr);
+    std::fclose(pFile);
+    EXPECT_STREQ(text, "not a design");
 }
 
 // A container's sheet opens in the project that holds its design, also one never saved, whose own
