@@ -145,7 +145,7 @@ public:
     static CDocument* OpenContainerItem(CStoredItemContainer* pContainer, CDrawingPage* pItem);
     CDocument* OpenDesignTypeFromReference(CModelObject* pDrawing, CModelObject* pListItem);
     // A placement reference for message 0x402, recorded so that the frame takes only what this
-    // process posted; the frame deletes it once handled.
+    // process posted; the frame deletes it once handled, and this call when it cannot be posted.
     static void PostPlacementReference(CWnd* pFrame, CPlacementReference* pReference);
     static BOOL IsPostedReference(LPARAM lParam);
     LRESULT OnPlacementReference(WPARAM wParam, LPARAM lParam);

@@ -260,8 +260,13 @@ CDocument* CMainFrameEx::OpenDesignTypeFromReference(CModelObject* pDrawing, CMo
 // ---- Placement references -------------------------------------------------------------------
 
 void CMainFrameEx::PostPlacementReference(CWnd* pFrame, CPlacementReference* pReference) {
-    if (pFrame == nullptr || pReference == nullptr)
+    if (pReference == nullptr)
         return;
+    // The reference is ours from here: with no window to take it, it goes at once.
+    if (pFrame == nullptr) {
+        delete pReference;
+        return;
+    }
     PostedReferences().insert(pReference);
     if (!pFrame->PostMessage(kPlacementRefMessage, 0, reinterpret_cast<LPARAM>(pReference))) {
         PostedReferences().erase(pReference);

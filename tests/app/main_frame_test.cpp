@@ -239,6 +239,28 @@ TEST_F(MainWindow, AContainersSheetOpensInItsProjectAndComesToTheFront) {
     EXPECT_EQ(position, nullptr) << "no second project";
 }
 
+int g_nFreedReferences = 0;
+
+class CCountedReference : public CPlacementReference {
+public:
+    CCountedReference() : CPlacementReference(nullptr, nullptr) {}
+    ~CCountedReference() override { ++g_nFreedReferences; }
+};
+
+// Without a window to post to, the reference handed over is freed at once; without a reference
+// nothing is posted.
+TEST_F(MainWindow, APlacementReferenceWithNowhereToGoIsFreed) {
+    ASSERT_TRUE(Start());
+    CMainFrameEx* pFrame = Frame(m_app.get());
+    ASSERT_NE(pFrame, nullptr);
+    g_nFreedReferences = 0;
+    CMainFrameEx::PostPlacementReference(nullptr, new CCountedReference);
+    EXPECT_EQ(g_nFreedReferences, 1);
+    CMainFrameEx::PostPlacementReference(pFrame, nullptr);
+    MSG msg;
+    EXPECT_FALSE(::PeekMessageA(&msg, pFrame->m_hWnd, kPlacementRefMessage, kPlacementRefMessage, PM_REMOVE));
+}
+
 // A placement reference posted into a design no project holds opens its project; once one holds
 // it, the reference goes there and does not open the project again (its window stays minimised).
 TEST_F(MainWindow, APlacementReferenceOpensItsDesignsProjectOnce) {
