@@ -432,6 +432,12 @@ protected:
     std::unique_ptr<CAttrRecord> m_template;
 };
 
+// Nothing placed clashes with nothing and asks nothing.
+TEST_F(PinPlacement, NothingPlacedClashesWithNothing) {
+    ASSERT_NE(m_pDoc->GetCurrentShape(), nullptr);
+    EXPECT_TRUE(m_pDoc->CheckPinClash(nullptr));
+}
+
 TEST_F(PinPlacement, APinOnAPinAsksAndCancelLeavesTheDrawingAndTheOption) {
     PlaceAt(LeftEdge());
     ASSERT_EQ(PinCount(), 1);
