@@ -269,7 +269,13 @@ TEST_F(FileTest, StatusQuery) {
 
 // A file found from a working folder so deep that its full name does not fit the status's room.
 TEST_F(FileTest, AStatusWhoseFullNameDoesNotFitIsNotGiven) {
-    const std::filesystem::path start = std::filesystem::current_path();
+    struct WorkingFolderBack {
+        std::filesystem::path start = std::filesystem::current_path();
+        ~WorkingFolderBack() {
+            std::error_code ec;
+            std::filesystem::current_path(start, ec);
+        }
+    } back; // whatever fails on the way down
     ASSERT_EQ(chdir(m_dir.c_str()), 0);
     std::string cwd = m_dir;
     constexpr size_t kDeepest = 4090; // a working folder a little shorter than a path may be
@@ -288,7 +294,6 @@ TEST_F(FileTest, AStatusWhoseFullNameDoesNotFitIsNotGiven) {
         foundOpen = file.GetStatus(open);
     }
     unlink("status.txt");
-    ASSERT_EQ(chdir(start.c_str()), 0);
     EXPECT_FALSE(found);
     EXPECT_FALSE(foundOpen);
 }
