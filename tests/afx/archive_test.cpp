@@ -290,6 +290,7 @@ TEST(Archive, Utf16StringIsReadAsUtf8) {
         {"the last two-byte and the first three-byte code points", u"\u07FF\u0800", "\xDF\xBF\xE0\xA0\x80"},
         {"a high surrogate before a unit past the low ones", u"\xDBFF\uE000", "\xEF\xBF\xBD\xEE\x80\x80"},
         {"a lone low surrogate", u"\xDC00x", "\xEF\xBF\xBDx"},
+        {"the last lone low surrogate", u"\xDFFF", "\xEF\xBF\xBD"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

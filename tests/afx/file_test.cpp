@@ -437,6 +437,21 @@ TEST_F(FileTest, StdioTextReadPassesANulByteOnLikeAnyOther) {
     EXPECT_EQ(raw[2], '\0') << "nothing past the count is written";
     EXPECT_EQ(in.Read(raw + 2, sizeof(raw) - 2), 3u);
     EXPECT_EQ(std::string(raw, 5), std::string("a\0b\nc", 5));
+    // A line holds its NUL byte too.
+    in.SeekToBegin();
+    CString line;
+    ASSERT_TRUE(in.ReadString(line));
+    EXPECT_EQ(line.GetLength(), 3);
+    EXPECT_EQ(std::string(line.GetString(), 3), std::string("a\0b", 3));
+}
+
+TEST_F(FileTest, StdioTextWriteTakesOnlyTheBytesItIsGiven) {
+    {
+        CStdioFile out(PathOf("count.txt").c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeText);
+        out.Write("ab\ncd", 2); // the line feed after the count is not the caller's
+        out.Close();
+    }
+    EXPECT_EQ(ReadRaw("count.txt"), "ab");
 }
 
 TEST_F(FileTest, StdioCrLfAcrossTheBuffer) {

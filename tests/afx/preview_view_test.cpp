@@ -8,8 +8,10 @@
 #include "platform/afx/dialogs/print_dialog.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/afx/printing/preview_view.h"
+#include "platform/win/dialogs/message_box.h"
 #include "tests/afx/window_fixture.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -112,8 +114,13 @@ TEST_F(PreviewViewTest, ThePreviewPagesOnAndZoomsOutOnlyWhenZoomedIn) {
     EXPECT_EQ(preview->GetCurrentPage(), 2u);
     preview->OnUpdatePrevPage(&prev);
     EXPECT_TRUE(prev.m_bEnabled);
+    CEnableLog next;
+    preview->OnUpdateNextPage(&next);
+    EXPECT_TRUE(next.m_bEnabled);
     preview->OnNextPage();
     EXPECT_EQ(preview->GetCurrentPage(), 3u);
+    preview->OnUpdateNextPage(&next);
+    EXPECT_FALSE(next.m_bEnabled) << "no page after the last";
     preview->OnPrevPage();
     EXPECT_EQ(preview->GetCurrentPage(), 2u);
     preview->OnNextPage();
@@ -210,15 +217,33 @@ TEST_F(PreviewViewTest, AClosedPreviewLeavesTheViewActiveAndToldSo) {
     AfxSetMainWndSlot(&slot);
     m_pFrame->SetActiveView(m_pPrintView);
     auto* state = new CPrintPreviewState; // the preview owns it from here on
+    m_pPrintView->m_activations.clear();
     ASSERT_TRUE(m_pPrintView->DoPrintPreview(AFX_IDD_PREVIEW_TOOLBAR, m_pPrintView,
                                              RUNTIME_CLASS(CPreviewView), state));
+    ASSERT_FALSE(m_pPrintView->m_activations.empty());
+    EXPECT_EQ(std::count(m_pPrintView->m_activations.begin(), m_pPrintView->m_activations.end(), TRUE), 0)
+        << "told only that it is no longer active";
     auto* preview = dynamic_cast<CPreviewView*>(m_pFrame->GetActiveView());
     ASSERT_NE(preview, nullptr);
     m_pPrintView->m_activations.clear();
     preview->OnPreviewClose();
     EXPECT_EQ(m_pFrame->GetActiveView(), m_pPrintView);
+    EXPECT_TRUE(m_pPrintView->IsWindowVisible()) << "the frame is out of preview";
     ASSERT_FALSE(m_pPrintView->m_activations.empty());
     EXPECT_TRUE(m_pPrintView->m_activations.back());
+    AfxSetMainWndSlot(nullptr);
+}
+
+TEST_F(PreviewViewTest, PrintPreviewShowsThePreviewAndSaysNothing) {
+    CWnd* slot = m_pFrame;
+    AfxSetMainWndSlot(&slot);
+    m_pFrame->SetActiveView(m_pPrintView);
+    m_pPrintView->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    auto* preview = dynamic_cast<CPreviewView*>(m_pFrame->GetActiveView());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(WdShownMessageBoxes().empty());
+    preview->OnPreviewClose();
+    EXPECT_EQ(m_pFrame->GetActiveView(), m_pPrintView);
     AfxSetMainWndSlot(nullptr);
 }
 

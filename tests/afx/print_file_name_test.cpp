@@ -1,7 +1,7 @@
 // Jobs printed to file: the name the save dialog suggests (the document's title, without the
 // extension of the file the title names), the folder it opens in (the home folder), and the file
-// the job writes, with every page, or none when a page cannot start or end; the main window given
-// back after any job, and Print Direct asking for its job without a dialog.
+// the job writes, with every page, or none when a page cannot start or end or the job is cancelled;
+// the main window given back after any job, and Print Direct asking for its job without a dialog.
 #include "platform/afx/core/win_app.h"
 #include "platform/afx/dialogs/print_dialog.h"
 #include "platform/afx/printing/print_info.h"
@@ -106,10 +106,11 @@ TEST_F(PrintFileNameTest, AJobNotPrintedToAFileOrOnlyPreviewedAsksForNoName) {
 
 // Two pages, printed to a file on the first printer, or a view that gives no page count (and so
 // prints one); the printer may refuse to start or to end the second (the view has started or ended
-// one on it itself). It notes whether the job was asked for without a dialog.
+// one on it itself), or the user cancel the job during the first. It notes whether the job was
+// asked for without a dialog.
 class CTwoPagesView : public CView {
 public:
-    enum Refused { nothing, start, end };
+    enum Refused { nothing, start, end, cancelled };
     int m_nPrinted = 0;
     Refused m_refused = nothing;
     bool m_bCounted = true;
@@ -125,6 +126,8 @@ public:
         ++m_nPrinted;
         if (m_refused == end && pInfo->m_nCurPage == 2)
             pDC->EndPage();
+        if (m_refused == cancelled) // Cancel in the printing-status dialog, shown over the frame
+            ::SendMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
     }
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override {
         m_bDirect = pInfo->m_bDirect;
@@ -154,7 +157,8 @@ TEST_F(PrintFileNameTest, AJobPrintedToTheChosenFileHasEveryPageOrNoFileWhenAPag
     };
     for (const Case& c :
          {Case{CTwoPagesView::nothing, true, 2, true}, Case{CTwoPagesView::nothing, false, 1, true},
-          Case{CTwoPagesView::start, true, 1, false}, Case{CTwoPagesView::end, true, 2, false}}) {
+          Case{CTwoPagesView::start, true, 1, false}, Case{CTwoPagesView::end, true, 2, false},
+          Case{CTwoPagesView::cancelled, true, 1, false}}) {
         SCOPED_TRACE(testing::Message() << c.refused << (c.counted ? " counted" : " one page"));
         auto* view = new CTwoPagesView; // deletes itself with its window
         ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), &top, 1));

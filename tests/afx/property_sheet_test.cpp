@@ -290,6 +290,7 @@ TEST_F(PropertySheetTest, AModelessSheetIsMadeShownAndKnowsItsPages) {
     // Buttons it does not have are not pressed; messages of other windows are not its own.
     EXPECT_FALSE(m_sheet.PressButton(PSBTN_OK - 1));
     EXPECT_FALSE(m_sheet.PressButton(PSBTN_HELP + 1));
+    EXPECT_FALSE(m_sheet.PressButton(PSBTN_APPLYNOW)) << "disabled while no page has changed";
     CWnd other;
     ASSERT_TRUE(other.CreateEx(0, AFX_WND, "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));
     MSG key{other.m_hWnd, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
@@ -321,6 +322,49 @@ TEST_F(PropertySheetTest, AModelessSheetTakesItsKeysAsTheyGoDown) {
     Display().Key(VK_CONTROL, false);
     Pump();
     m_sheet.DestroyWindow();
+}
+
+TEST_F(PropertySheetTest, ControlShiftTabGoesToThePageBefore) {
+    CValuePage third("third", &s_first);
+    m_sheet.AddPage(&third);
+    ASSERT_TRUE(m_sheet.Create());
+    Display().Key(VK_CONTROL, true);
+    Display().Key(VK_SHIFT, true);
+    Pump();
+    MSG tab{::GetDlgItem(m_first.m_hWnd, kValue), WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+    m_sheet.PreTranslateMessage(&tab);
+    EXPECT_EQ(m_sheet.GetActiveIndex(), 2) << "from the first, round to the last";
+    Display().Key(VK_SHIFT, false);
+    Display().Key(VK_CONTROL, false);
+    Pump();
+    m_sheet.DestroyWindow();
+}
+
+// A page shown again shows what its members hold by then.
+TEST_F(PropertySheetTest, APageShownAgainShowsItsMembers) {
+    ASSERT_TRUE(m_sheet.Create());
+    ASSERT_TRUE(m_sheet.SetActivePage(1));
+    m_first.m_value = 7;
+    ASSERT_TRUE(m_sheet.SetActivePage(0));
+    CString text;
+    m_first.GetDlgItemText(kValue, text);
+    EXPECT_EQ(text, "7");
+    m_sheet.DestroyWindow();
+}
+
+// A shown sheet whose only page is removed has none active, and shows the next page added.
+TEST_F(PropertySheetTest, AShownSheetEmptiedShowsThePageAddedNext) {
+    CPropertySheet sheet("Emptied");
+    CValuePage only("only", &s_first);
+    CValuePage next("next", &s_second);
+    sheet.AddPage(&only);
+    ASSERT_TRUE(sheet.Create());
+    sheet.RemovePage(0);
+    EXPECT_EQ(sheet.GetActivePage(), nullptr);
+    sheet.AddPage(&next);
+    EXPECT_EQ(sheet.GetActivePage(), &next);
+    EXPECT_TRUE(next.IsWindowVisible());
+    sheet.DestroyWindow();
 }
 
 TEST_F(PropertySheetTest, TheStartPageIsTheOneAskedForOrElseTheFirst) {

@@ -146,6 +146,8 @@ TEST(CString, FindTreatsUtf8SequencesAsCharacters) {
     EXPECT_EQ(s.Find(KANA), 5);
     EXPECT_EQ(s.Find("b", 5), -1);
     EXPECT_EQ(s.Find(""), 0);
+    EXPECT_EQ(s.Find("", s.GetLength()), s.GetLength()) << "the empty text is found at the end too";
+    EXPECT_EQ(s.Find("", s.GetLength() + 1), -1);
     EXPECT_EQ(s.FindOneOf("zb" KANA), 4);
     EXPECT_EQ(s.FindOneOf(KANA), 5);
     EXPECT_EQ(s.FindOneOf("xyz"), -1);
@@ -207,6 +209,12 @@ TEST(CString, Format) {
     s.Format("<%s>", longText.c_str());
     EXPECT_EQ(s.GetLength(), 1002);
     EXPECT_EQ(s.Right(2), "z>");
+    // Every length around the small buffer's room keeps its last character.
+    for (size_t length : {254u, 255u, 256u, 257u}) {
+        s.Format("%s!", std::string(length - 1, 'y').c_str());
+        EXPECT_EQ(s.GetLength(), static_cast<int>(length));
+        EXPECT_EQ(s.Right(1), "!") << length;
+    }
 
     s.Format("%s", "");
     EXPECT_TRUE(s.IsEmpty());

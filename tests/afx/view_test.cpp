@@ -118,8 +118,11 @@ TEST_F(ViewTest, AViewErasesToTheWindowColour) {
     ::DeleteObject(bitmap);
 }
 
-TEST_F(ViewTest, APlainViewRefusesWhatIsDraggedOntoIt) {
+TEST_F(ViewTest, APlainViewRefusesWhatIsDraggedOntoItSelectsNothingAndDoesNotScroll) {
     CView* pView = NewView(m_pFrame, 1);
+    EXPECT_FALSE(pView->IsSelected(nullptr));
+    EXPECT_FALSE(pView->OnScroll(MAKEWORD(SB_LINEDOWN, SB_LINEDOWN), 0, TRUE));
+    EXPECT_FALSE(pView->OnScrollBy(CSize(0, 10), TRUE));
     EXPECT_EQ(pView->OnDragEnter(nullptr, 0, CPoint(5, 5)), DROPEFFECT_NONE);
     EXPECT_EQ(pView->OnDragOver(nullptr, 0, CPoint(5, 5)), DROPEFFECT_NONE);
     EXPECT_FALSE(pView->OnDrop(nullptr, DROPEFFECT_COPY, CPoint(5, 5)));
