@@ -331,8 +331,17 @@ TEST_F(SheetTools, AWholeWireMovedWithTheSelectionIsWrittenBack) {
     ASSERT_EQ(tool.m_linkDrags.size(), 1u);
     tool.m_bTracking = TRUE;
     tool.Track(first + CPoint(30, 20));
+    // The views repaint the wire where it was and where it goes.
+    struct CRepaintCountingView : CView {
+        void OnDraw(CDC*) override {}
+        void OnUpdate(CView*, LPARAM lHint, CObject*) override { m_nRepaints += lHint == kHintRepaintRect; }
+        int m_nRepaints = 0;
+    } view;
+    m_pDoc->AddView(&view);
     EXPECT_TRUE(tool.CreateResult(m_pDoc.get()));
+    m_pDoc->RemoveView(&view);
     EXPECT_EQ(CPoint(pWire->GetPoint(0)), first + CPoint(30, 20));
+    EXPECT_GE(view.m_nRepaints, 2);
 }
 
 } // namespace
