@@ -8,6 +8,7 @@
 #include "documents/drawing/drawing_doc.h"
 #include "foundation/app_exception.h"
 #include "foundation/error_report.h"
+#include "graphics/cache/design_gdi_cache.h"
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/objects/group.h"
 #include "graphics/shapes/attr_record.h"
@@ -280,6 +281,25 @@ TEST_F(DesignTypeCommandsTest, ThePinPreviewIsDrawnAgainOnlyWhenThePointMoved) {
     // Without a document that edits a symbol there is nothing to place.
     CDrawingDoc plain;
     EXPECT_FALSE(pTool->CreateResult(&plain));
+}
+
+// The preview of dropped pins is drawn at the point it is given, or at the current one.
+TEST_F(DesignTypeCommandsTest, ThePinPreviewIsDrawnAtTheGivenPointOrTheCurrentOne) {
+    std::unique_ptr<CDropTool2> pTool = MakePinDrop(CPoint(10, -4));
+    pTool->Track(CPoint(30, -3));
+    CDesignGdiCache cache(15);
+    cache.m_nColorMode = 1;
+    const auto drawn = [&](const CPoint* pPoint) {
+        MemoryCanvas canvas(200, 200);
+        canvas.m_dc.SetViewportOrg(60, 80); // the pins run up from the top edge
+        pTool->DrawFeedback(&canvas.m_dc, &cache, 100, pPoint);
+        canvas.m_dc.SetViewportOrg(0, 0);
+        return canvas.Pixels();
+    };
+    const CPoint current = pTool->m_ptCurrent, other(70, 10);
+    const std::vector<COLORREF> atCurrent = drawn(nullptr);
+    EXPECT_EQ(drawn(&current), atCurrent);
+    EXPECT_NE(drawn(&other), atCurrent);
 }
 
 TEST_F(DesignTypeCommandsTest, KeepingWhatStandsUnderDroppedPinsPlacesNone) {
