@@ -156,6 +156,18 @@ TEST_F(DataTransferTest, ADragWithTheRightButtonKeepsTheMouseUntilThatButtonCome
     EXPECT_EQ(m_target.m_keys[0], static_cast<DWORD>(MK_RBUTTON));
 }
 
+TEST_F(DataTransferTest, ADragThatTheOtherButtonWouldCancelDropsWhileThatButtonStaysUp) {
+    COleDropSource cancelledByRight;
+    cancelledByRight.m_dwButtonCancel = MK_RBUTTON;
+    DROPEFFECT result = Drag({[] { Display().MoveMouse(kOverTarget); },
+                              [] { Display().ReleaseButton(kOverTarget, display::MouseButton::Left); }},
+                             display::MouseButton::Left, &cancelledByRight);
+    Pump();
+    EXPECT_EQ(result, DROPEFFECT_COPY);
+    ASSERT_FALSE(m_target.m_calls.empty());
+    EXPECT_EQ(m_target.m_calls.back(), "drop");
+}
+
 // Whatever ends a drag before the button comes up, the target hears it left and gets nothing.
 TEST_F(DataTransferTest, EscapeCancelModeOrALostMouseEndTheDragWithNoDrop) {
     struct Case {

@@ -269,19 +269,23 @@ TEST(FileException, ErrorMessageNamesTheFileAndIsCutSafely) {
 
 TEST(FileException, ReportErrorShowsTheTextInAMessageBox) {
     WdResetMessageBoxScript();
-    WdScriptMessageBoxAnswers({IDOK, IDCANCEL, IDOK});
+    WdScriptMessageBoxAnswers({IDOK, IDCANCEL, IDOK, IDOK});
     CFileException e(CFileException::accessDenied, 5, "a.wdd");
     EXPECT_EQ(e.ReportError(MB_ICONEXCLAMATION), IDOK);
     CUserException quiet;
     EXPECT_EQ(quiet.ReportError(MB_OKCANCEL), IDCANCEL);
     constexpr UINT kNoSuchString = 0xFFF0;
     quiet.ReportError(MB_OK, kNoSuchString);
+    quiet.ReportError(MB_OK, AFX_IDP_COMMAND_FAILURE);
+    CString failure;
+    ASSERT_TRUE(failure.LoadString(AFX_IDP_COMMAND_FAILURE));
     const std::vector<WdShownMessageBox> shown = WdShownMessageBoxes();
-    ASSERT_EQ(shown.size(), 3u);
+    ASSERT_EQ(shown.size(), 4u);
     EXPECT_EQ(shown[0].text, "Access to a.wdd was denied.");
     EXPECT_EQ(shown[0].type, static_cast<UINT>(MB_ICONEXCLAMATION));
     EXPECT_EQ(shown[1].text, "No error message is available.");
     EXPECT_EQ(shown[2].text, "No error message is available.") << "a message that cannot be loaded";
+    EXPECT_EQ(shown[3].text, failure.GetString()) << "the message asked for in place of none";
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
     WdResetMessageBoxScript();
 }

@@ -43,6 +43,30 @@ protected:
     CQuickApp m_app{"Quick"};
 };
 
+TEST_F(WinAppTest, AMessageBoxWithoutAnIconGetsTheOneItsButtonsCallFor) {
+    const struct {
+        UINT type, icon;
+    } cases[] = {
+        {MB_OK, MB_ICONEXCLAMATION}, {MB_OKCANCEL, MB_ICONEXCLAMATION},
+        {MB_YESNO, MB_ICONQUESTION}, {MB_YESNOCANCEL, MB_ICONQUESTION},
+        {MB_RETRYCANCEL, 0},         {MB_YESNO | MB_ICONSTOP, MB_ICONSTOP},
+    };
+    for (const auto& c : cases) {
+        WdResetMessageBoxScript();
+        WdScriptMessageBoxAnswers({IDOK});
+        m_app.DoMessageBox("text", c.type, 0);
+        const std::vector<WdShownMessageBox> shown = WdShownMessageBoxes();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].type & MB_ICONMASK, c.icon) << c.type;
+    }
+}
+
+TEST_F(WinAppTest, ARecentFileIsOpenedOnlyFromAListThatHasIt) {
+    EXPECT_FALSE(m_app.OnOpenRecentFile(ID_FILE_MRU_FILE1)) << "no list";
+    m_app.LoadStdProfileSettings(4);
+    EXPECT_FALSE(m_app.OnOpenRecentFile(ID_FILE_MRU_FILE1)) << "an empty list";
+}
+
 TEST_F(WinAppTest, AProfileValueLongerThanTheFirstBufferReadsBackWhole) {
     const std::string value(300, 'v');
     ASSERT_TRUE(m_app.WriteProfileString("Settings", "Long", value.c_str()));
