@@ -328,25 +328,36 @@ TEST_F(LibraryBrowser, AnAddedLibraryIsSelectedAloneAndATitleListedAlreadyAddsNo
 }
 
 // An Add given up in its file dialog leaves the chosen row and its preview as they were.
+// So does an add of a file whose title is listed already: nothing is added.
 TEST_F(LibraryBrowser, AnAddGivenUpKeepsTheChosenRowAndItsPreview) {
-    CLibraryBrowserDlg browser(nullptr, nullptr, nullptr);
-    LRESULT nChosen = LB_ERR;
-    BOOL bPreview = FALSE;
-    ASSERT_EQ(
-        Run(browser, {[] {
-                          SelectRow("TAP - second");
-                          ::PostMessageA(Dialog(), WM_COMMAND, CLibraryBrowserDlg::kAddButton,
-                                         reinterpret_cast<LPARAM>(Item(CLibraryBrowserDlg::kAddButton)));
-                      },
-                      [] { Press(IDCANCEL); },
-                      [&] {
-                          nChosen = ::SendMessageA(Item(CLibraryBrowserDlg::kItemList), LB_GETCURSEL, 0, 0);
-                          bPreview = browser.GetPreviewObject() != nullptr;
-                          Press(IDCANCEL);
-                      }}),
-        IDCANCEL);
-    EXPECT_EQ(nChosen, 3) << "TAP - second, the fourth row";
-    EXPECT_TRUE(bPreview);
+    for (const bool bListed : {false, true}) {
+        SCOPED_TRACE(bListed);
+        CLibraryBrowserDlg browser(nullptr, nullptr, nullptr);
+        LRESULT nChosen = LB_ERR;
+        BOOL bPreview = FALSE;
+        ASSERT_EQ(Run(browser,
+                      {[] {
+                           SelectRow("TAP - second");
+                           ::PostMessageA(Dialog(), WM_COMMAND, CLibraryBrowserDlg::kAddButton,
+                                          reinterpret_cast<LPARAM>(Item(CLibraryBrowserDlg::kAddButton)));
+                       },
+                       [&] {
+                           if (!bListed) {
+                               Press(IDCANCEL);
+                               return;
+                           }
+                           Type(m_pFirst->GetPathName().GetString());
+                           Key(VK_RETURN);
+                       },
+                       [&] {
+                           nChosen = ::SendMessageA(Item(CLibraryBrowserDlg::kItemList), LB_GETCURSEL, 0, 0);
+                           bPreview = browser.GetPreviewObject() != nullptr;
+                           Press(IDCANCEL);
+                       }}),
+                  IDCANCEL);
+        EXPECT_EQ(nChosen, 3) << "TAP - second, the fourth row";
+        EXPECT_TRUE(bPreview);
+    }
 }
 
 // A file picked in the root folder leaves the next Add in the root: its separator is the whole
