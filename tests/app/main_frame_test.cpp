@@ -150,6 +150,32 @@ TEST_F(MainWindow, ANewDesignItemWithoutANameAsksForOne) {
     EXPECT_NE(pProject->GetAltDocument()->LoadItemContainer("TOP", status), nullptr);
 }
 
+class CEnabledCmdUI : public CCmdUI {
+public:
+    void Enable(BOOL bOn = TRUE) override { m_bEnabled = bOn; }
+    void SetCheck(int) override {}
+    void SetRadio(BOOL) override {}
+    void SetText(LPCSTR) override {}
+    BOOL m_bEnabled = FALSE;
+};
+
+// The overwrite indicator shows while the Insert key is toggled on; pressed twice, it is as it was.
+TEST_F(MainWindow, TheOverwriteIndicatorFollowsTheInsertKey) {
+    ASSERT_TRUE(Start());
+    CMainFrameEx* pFrame = Frame(m_app.get());
+    ASSERT_NE(pFrame, nullptr);
+    const bool bWasOn = (::GetKeyState(VK_INSERT) & 1) != 0;
+    for (const bool bOn : {!bWasOn, bWasOn}) {
+        Key(VK_INSERT);
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageA(&msg);
+        CEnabledCmdUI indicator;
+        pFrame->OnUpdateOverwriteIndicator(&indicator);
+        EXPECT_EQ(indicator.m_bEnabled != FALSE, bOn);
+    }
+}
+
 // A named design item opens that item of its container, not the container's first.
 TEST_F(MainWindow, ANamedDesignItemOpensThatItem) {
     ASSERT_TRUE(Start());
