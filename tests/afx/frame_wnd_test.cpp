@@ -303,6 +303,28 @@ TEST_F(FrameWndTest, ClosingTheLastFrameOfADocumentClosesTheDocumentWhileItHasIt
     EXPECT_TRUE(hadViews) << "the document is closed first, and takes its frame down";
 }
 
+TEST_F(FrameWndTest, ActivatingAHiddenFrameShowsItAsAsked) {
+    auto* frame = new CFrameWnd; // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+    ASSERT_FALSE(frame->IsWindowVisible());
+    frame->ActivateFrame(SW_SHOWMAXIMIZED);
+    EXPECT_TRUE(frame->IsWindowVisible());
+    EXPECT_TRUE(frame->IsZoomed());
+    frame->DestroyWindow();
+}
+
+TEST_F(FrameWndTest, ClosingTheMainFrameWithNoDocumentsDestroysIt) {
+    CWinApp app;
+    auto* frame = new CFrameWnd; // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+    app.m_pMainWnd = frame;
+    HWND hFrame = frame->m_hWnd;
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(::IsWindow(hFrame));
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    Pump(); // the quit the main window's end posts
+}
+
 TEST_F(FrameWndTest, OnlyTheDefaultRectangleGivesAFrameTheDefaultSize) {
     CRect made, standard;
     for (auto [rect, size] :

@@ -172,6 +172,8 @@ TEST_F(ToolBarTest, AClickOnAButtonSendsItsCommandToTheFrame) {
     bar.GetItemRect(0, &first);
     bar.GetItemRect(1, &second);
     EXPECT_EQ(first.Size(), CSize(23, 22));
+    EXPECT_EQ(bar.CommandToIndex(102), 1);
+    EXPECT_EQ(bar.CommandToIndex(103), -1);
     EXPECT_EQ(second.left, first.right - 1) << "neighbours share their edge line";
     Click(bar.m_hWnd, second.CenterPoint().x, second.CenterPoint().y);
     Click(bar.m_hWnd, first.CenterPoint().x, first.CenterPoint().y);
@@ -219,28 +221,29 @@ TEST_F(ToolBarTest, ABarIsAsWideAsItsButtonsUnlessStretched) {
     EXPECT_EQ(bar.CalcFixedLayout(TRUE, TRUE).cx, client.Width());
 }
 
-// Checks each command as the table says.
+// Checks each command as the table says, and disables the second.
 class CCheckingFrame : public CFrameWnd {
 public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override {
         if (nCode != CN_UPDATE_COMMAND_UI)
             return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
         static_cast<CCmdUI*>(pExtra)->SetCheck(static_cast<int>(nID - 100));
+        static_cast<CCmdUI*>(pExtra)->Enable(nID != 101);
         return TRUE;
     }
 };
 
-TEST_F(ToolBarTest, AButtonIsCheckedOrHalfCheckedAsItsCommandSays) {
+TEST_F(ToolBarTest, AButtonIsCheckedOrHalfCheckedAndEnabledAsItsCommandSays) {
     auto* frame = new CCheckingFrame; // deletes itself with its window
     ASSERT_TRUE(frame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
     CToolBar bar;
     ASSERT_TRUE(bar.Create(frame));
     const UINT ids[] = {100, 101, 102};
     ASSERT_TRUE(bar.SetButtons(ids, 3));
-    bar.SetButtonStyle(0, TBBS_CHECKBOX | TBBS_CHECKED | TBBS_INDETERMINATE);
+    bar.SetButtonStyle(0, TBBS_CHECKBOX | TBBS_CHECKED | TBBS_INDETERMINATE | TBBS_DISABLED);
     bar.OnUpdateCmdUI(frame, FALSE);
     EXPECT_EQ(bar.GetButtonStyle(0), TBBS_CHECKBOX);
-    EXPECT_EQ(bar.GetButtonStyle(1), TBBS_CHECKBOX | TBBS_CHECKED);
+    EXPECT_EQ(bar.GetButtonStyle(1), TBBS_CHECKBOX | TBBS_CHECKED | TBBS_DISABLED);
     EXPECT_EQ(bar.GetButtonStyle(2), TBBS_CHECKBOX | TBBS_INDETERMINATE);
 }
 
