@@ -1189,6 +1189,29 @@ TEST_F(SheetDocTest, APinPlacedWhereOneStandsInTheHighlightedBlockAsksWhichStays
     pDoc->SetHighlight(nullptr);
 }
 
+// A pin the highlighted block refuses (a range pin whose name has no range) is told, is not
+// taken, and stays the caller's.
+TEST_F(SheetDocTest, APinTheHighlightedBlockRefusesIsNotTaken) {
+    CSheetDoc* pDoc = Open();
+    auto* pBlock = dynamic_cast<CPlacedShape*>(GetObjectShape(m_design->m_pBlock));
+    ASSERT_NE(pBlock, nullptr);
+    pDoc->SetHighlight(pBlock);
+    RECT body{};
+    pBlock->GetBodyRect(&body);
+    const CPoint left(body.left - 5, (body.top + body.bottom) / 2);
+    CBlockPinRecord pinTemplate("IN1", "1", 1, 0);
+    CPinTool tool(kBlockPinCommand, left, &pinTemplate, pBlock);
+    tool.Begin(left);
+    tool.Release(left);
+    std::unique_ptr<CDrawObj> pPin(tool.CreateResult(1));
+    ASSERT_NE(pPin, nullptr);
+    const int nPins = pBlock->GetPinCount();
+    EXPECT_FALSE(pDoc->AddObject(pPin.get(), FALSE, TRUE, TRUE));
+    EXPECT_TRUE(LogMentions(6523)) << "the refusal is told";
+    EXPECT_EQ(pBlock->GetPinCount(), nPins);
+    pDoc->SetHighlight(nullptr);
+}
+
 // A wire drawn with the tool, plain or constrained, reaches the sheet as a shape of its own,
 // selected.
 TEST_F(SheetDocTest, AWireDrawnWithTheToolGetsItsShapeSelected) {
