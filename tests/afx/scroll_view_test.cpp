@@ -131,6 +131,12 @@ TEST_F(ScrollViewTest, ItsOwnBarShowsEachNewPositionAtOnce) {
     EXPECT_NE(barPixels(), before) << "the thumb is drawn where it went";
 }
 
+TEST_F(ScrollViewTest, TheWheelScrollsThreeLinesANotch) {
+    m_pView->SetScrollSizes(MM_TEXT, CSize(1000, 1000), CSize(100, 100), CSize(10, 10));
+    m_pView->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    EXPECT_EQ(m_pView->GetDeviceScrollPosition(), CPoint(0, 30));
+}
+
 TEST_F(ScrollViewTest, NewSizesKeepThePositionOfEachBar) {
     m_pView->SetScrollSizes(MM_TEXT, CSize(1000, 1000));
     m_pView->ScrollToDevicePosition(CPoint(30, 50));

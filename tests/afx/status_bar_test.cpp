@@ -59,6 +59,9 @@ TEST_F(StatusBarTest, PanesAnswerForTheirIndexAndNothingPastEitherEnd) {
     m_bar.GetWindowText(shown);
     EXPECT_STREQ(shown, "Ready");
     EXPECT_TRUE(m_bar.SetPaneText(0, "Ready"));
+    // The first pane takes new information like any other.
+    m_bar.SetPaneInfo(0, ID_SEPARATOR, SBPS_POPOUT | SBPS_STRETCH, 40);
+    EXPECT_EQ(m_bar.GetPaneStyle(0), static_cast<UINT>(SBPS_POPOUT | SBPS_STRETCH));
     // An indicator without a text is reported.
     const UINT unknown[] = {ID_SEPARATOR, 0x7FF1};
     EXPECT_FALSE(m_bar.SetIndicators(unknown, 2));

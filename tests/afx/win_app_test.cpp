@@ -152,6 +152,25 @@ TEST_F(WinAppTest, ARecentFileItemIsDisabledWithoutAList) {
     ::DestroyMenu(hMenu);
 }
 
+TEST_F(WinAppTest, TheRecentFilesAreListedInTheMenuByNameNumberedFromOne) {
+    m_app.LoadStdProfileSettings(4);
+    m_app.AddToRecentFileList("/designs/b.wdp");
+    m_app.AddToRecentFileList("/designs/a.wdp");
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenuA(hMenu, MF_STRING, ID_FILE_MRU_FILE1, "Recent File");
+    CCmdUI state;
+    state.m_nID = ID_FILE_MRU_FILE1;
+    state.m_pMenu = CMenu::FromHandle(hMenu);
+    state.m_nIndexMax = 1;
+    state.DoUpdate(&m_app, FALSE);
+    char first[64] = "", second[64] = "";
+    ::GetMenuStringA(hMenu, 0, first, sizeof first, MF_BYPOSITION);
+    ::GetMenuStringA(hMenu, 1, second, sizeof second, MF_BYPOSITION);
+    EXPECT_STREQ(first, "&1 a.wdp");
+    EXPECT_STREQ(second, "&2 b.wdp");
+    ::DestroyMenu(hMenu);
+}
+
 TEST_F(WinAppTest, SelectingAPrinterFreesOnlyTheSettingsItReplaces) {
     HGLOBAL hNames = ::GlobalAlloc(GMEM_MOVEABLE, 16);
     HGLOBAL hOldMode = ::GlobalAlloc(GMEM_MOVEABLE, 16);
