@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +118,35 @@ TEST_F(DesignCheckCommandTest, AReportThatNoProgramOpensIsToldWithTheReason) {
     ASSERT_EQ(boxes.size(), 2u) << "the reason, then the log's offer";
     EXPECT_NE(std::string(expected).find(boxes[0].text), std::string::npos) << boxes[0].text;
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
+// A run that marks nothing, its report taken by the desktop's program: no box at all, the log is
+// not offered.
+TEST_F(DesignCheckCommandTest, AnUnmarkedRunWhoseReportOpensOffersNoLog) {
+    m_boxesOff.reset();
+    WdResetMessageBoxScript();
+    CDesignCheckOptions& options = wd_check_test::Answer().options;
+    for (CString& row : options.ruleRows)
+        row = CString(std::string(WD_CHECK_CLASS_COUNT, '-').c_str());
+    for (BOOL* pCheck : {&options.bUnusedNames, &options.bDefinitionPins, &options.bSymbolRules,
+                         &options.bDuplicateRefs, &options.bReferenceNames, &options.bConnections})
+        *pCheck = FALSE;
+    options.bOpenAfterwards = TRUE;
+    const std::string folder = TempPath("opener");
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream opener(folder + "/xdg-open");
+        opener << "#!/bin/sh\nexit 0\n";
+    }
+    std::filesystem::permissions(folder + "/xdg-open", std::filesystem::perms::owner_all);
+    const char* pPath = std::getenv("PATH");
+    const std::string path = pPath != nullptr ? pPath : "";
+    ::setenv("PATH", folder.c_str(), 1);
+    m_project->OnDesignCheckReport();
+    ::setenv("PATH", path.c_str(), 1);
+    EXPECT_EQ(Markers(), 0);
+    EXPECT_TRUE(std::filesystem::exists(TempPath("sample.chk")));
+    EXPECT_TRUE(WdShownMessageBoxes().empty()) << WdShownMessageBoxes().front().text;
 }
 
 } // namespace
