@@ -147,6 +147,28 @@ TEST_F(AttrRecordDialogs, OnlyTheNameTypeMayHideItsNameAndTheLineFormsMapToTheRe
     }
 }
 
+// The plain style, the list's first entry, is shown and taken like any other.
+TEST_F(AttrRecordDialogs, ThePlainStyleIsShownAndTakenLikeTheOthers) {
+    struct Case {
+        int nFrom, nTo;
+    };
+    for (const Case c : {Case{0, 6}, Case{6, 0}}) {
+        SCOPED_TRACE(c.nFrom);
+        CAttrRecord record("A", "1", 1, 1, 1, 0, 4, 30);
+        ApplyStyleValue(record, c.nFrom);
+        CObjectDlg4053 dialog(&record, nullptr, nullptr);
+        int nShown = -1;
+        Steps({[&] {
+            nShown = Chosen(WD_ATTR_STYLE_LIST);
+            Choose(WD_ATTR_STYLE_LIST, c.nTo);
+            ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0);
+        }});
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(nShown, c.nFrom);
+        EXPECT_EQ(StyleValueOf(record), c.nTo);
+    }
+}
+
 TEST_F(AttrRecordDialogs, TextsOfAnOwnerShapeOtherThanAnAttributeTextStayAsTheyWere) {
     for (const int nType : {0x0001, 0xFFEF}) {
         CAttrRecord record("CLK", "7", 0, 0, 1, 0, 4, kAttrLabelDistance);
