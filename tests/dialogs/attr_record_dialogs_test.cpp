@@ -276,11 +276,12 @@ TEST_F(AttrRecordDialogs, ABoundPinsPropertiesTakeOnlyAnEditConfirmedInTheEditor
         pProperties->AddItem(new CTextPropItem("NOTE", "x", -1), FALSE);
         record.m_pProperties = std::move(pProperties);
         CObjectDlg4053 dialog(&record, nullptr, nullptr);
+        BOOL bSettings = FALSE;
         Steps({[] {
                    ::PostMessageA(Dialog(), WM_COMMAND, MAKEWPARAM(WD_ATTR_PROPERTIES, BN_CLICKED),
                                   reinterpret_cast<LPARAM>(Item(WD_ATTR_PROPERTIES)));
                },
-               [nAnswer] {
+               [nAnswer, &bSettings] {
                    HWND hList = Item(CItemEditDialog::kPropertyList);
                    const auto nRow = ::SendMessageA(hList, LB_FINDSTRING, static_cast<WPARAM>(-1),
                                                     reinterpret_cast<LPARAM>("NOTE"));
@@ -288,6 +289,7 @@ TEST_F(AttrRecordDialogs, ABoundPinsPropertiesTakeOnlyAnEditConfirmedInTheEditor
                    ::SendMessageA(Dialog(), WM_COMMAND,
                                   MAKEWPARAM(CItemEditDialog::kPropertyList, LBN_SELCHANGE),
                                   reinterpret_cast<LPARAM>(hList));
+                   bSettings = ::IsWindowEnabled(Item(CItemEditDialog::kSettingsButton));
                    ::SetWindowTextA(Item(CItemEditDialog::kValueField), "y");
                    ::PostMessageA(Dialog(), WM_COMMAND, static_cast<WPARAM>(nAnswer), 0);
                },
@@ -298,6 +300,7 @@ TEST_F(AttrRecordDialogs, ABoundPinsPropertiesTakeOnlyAnEditConfirmedInTheEditor
         const auto* pNote = FindSetItem<CPropItem>(*pList, "NOTE");
         ASSERT_NE(pNote, nullptr);
         EXPECT_EQ(pNote->GetValueText(), CString(nAnswer == IDOK ? "y" : "x"));
+        EXPECT_TRUE(bSettings) << "a pin's own texts offer their settings";
     }
 }
 
