@@ -63,15 +63,7 @@ public:
 };
 
 // Counts the wheel turns it is given.
-class CWheelCountWnd : public CWnd {
-public:
-    int m_nWheels = 0;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == WM_MOUSEWHEEL)
-            ++m_nWheels;
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-};
+using CWheelCountWnd = CMessageCounter<CWnd, WM_MOUSEWHEEL>;
 
 class DataTransferTest : public AfxWindowTest {
 protected:
@@ -149,7 +141,7 @@ TEST_F(DataTransferTest, ADragWithTheRightButtonKeepsTheMouseUntilThatButtonCome
                              display::MouseButton::Right, &rightButton);
     Pump();
     EXPECT_EQ(result, DROPEFFECT_COPY);
-    EXPECT_EQ(m_source.m_nWheels + m_targetWnd.m_nWheels, 0) << "nothing scrolls during the drag";
+    EXPECT_EQ(m_source.m_nCounted + m_targetWnd.m_nCounted, 0) << "nothing scrolls during the drag";
     ASSERT_GE(m_target.m_calls.size(), 3u);
     EXPECT_EQ(m_target.m_calls[1], "over") << "moves go on to the target";
     EXPECT_EQ(m_target.m_calls.back(), "drop");

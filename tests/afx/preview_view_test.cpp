@@ -46,15 +46,7 @@ public:
 };
 
 // Counts the erasing of its background.
-class CCountingPreview : public CPreviewView {
-public:
-    int m_nErased = 0;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == WM_ERASEBKGND)
-            ++m_nErased;
-        return CPreviewView::WindowProc(message, wParam, lParam);
-    }
-};
+using CCountingPreview = CMessageCounter<CPreviewView, WM_ERASEBKGND>;
 
 // A preview view that refuses to be made.
 class CRefusingPreview : public CPreviewView {
@@ -144,11 +136,11 @@ TEST_F(PreviewViewTest, ThePreviewPagesOnAndZoomsOutOnlyWhenZoomedIn) {
     EXPECT_FALSE(zoomIn.m_bEnabled);
     preview->OnZoomOut();
     preview->UpdateWindow();
-    preview->m_nErased = 0;
+    preview->m_nCounted = 0;
     const int nPrinted = m_pPrintView->m_nPrinted;
     preview->OnZoomOut();
     preview->UpdateWindow();
-    EXPECT_EQ(preview->m_nErased, 1); // the page shrinks: the space around it is painted anew
+    EXPECT_EQ(preview->m_nCounted, 1); // the page shrinks: the space around it is painted anew
     EXPECT_EQ(m_pPrintView->m_nPrinted, nPrinted + 1); // and the last page is printed again
     EXPECT_TRUE(m_pPrintView->m_bAllOnPrintingDCs);
 }
@@ -197,10 +189,10 @@ TEST_F(PreviewViewTest, TheButtonOffersTheOtherNumberOfPagesAndSwitchesToIt) {
         EXPECT_STREQ(button.m_text, *offered);
         EXPECT_TRUE(button.m_bEnabled);
         preview->UpdateWindow();
-        preview->m_nErased = 0;
+        preview->m_nCounted = 0;
         preview->OnNumPageChange();
         preview->UpdateWindow();
-        EXPECT_EQ(preview->m_nErased, 1) << "a page no longer shown is painted over";
+        EXPECT_EQ(preview->m_nCounted, 1) << "a page no longer shown is painted over";
     }
 }
 

@@ -140,14 +140,25 @@ TEST_F(WinAppTest, IdleWorkTakesTwoRoundsAndThenAsksForNoMore) {
     EXPECT_EQ(nTemplateIdle, 1) << "and only then";
 }
 
-TEST_F(WinAppTest, ARecentFileItemIsDisabledWithoutAList) {
+// A popup menu of the one recent-file item, updated for the application as the menu is opened
+// (the caller destroys it); `handled` is whether the update found a handler.
+HMENU RecentFileMenu(CWinApp& app, BOOL* handled = nullptr) {
     HMENU hMenu = ::CreatePopupMenu();
     ::AppendMenuA(hMenu, MF_STRING, ID_FILE_MRU_FILE1, "Recent File");
     CCmdUI state;
     state.m_nID = ID_FILE_MRU_FILE1;
     state.m_pMenu = CMenu::FromHandle(hMenu);
     state.m_nIndexMax = 1;
-    EXPECT_TRUE(state.DoUpdate(&m_app, FALSE));
+    const BOOL found = state.DoUpdate(&app, FALSE);
+    if (handled)
+        *handled = found;
+    return hMenu;
+}
+
+TEST_F(WinAppTest, ARecentFileItemIsDisabledWithoutAList) {
+    BOOL handled = FALSE;
+    HMENU hMenu = RecentFileMenu(m_app, &handled);
+    EXPECT_TRUE(handled);
     EXPECT_NE(::GetMenuState(hMenu, 0, MF_BYPOSITION) & MF_GRAYED, 0u);
     ::DestroyMenu(hMenu);
 }
@@ -156,13 +167,7 @@ TEST_F(WinAppTest, TheRecentFilesAreListedInTheMenuByNameNumberedFromOne) {
     m_app.LoadStdProfileSettings(4);
     m_app.AddToRecentFileList("/designs/b.wdp");
     m_app.AddToRecentFileList("/designs/a.wdp");
-    HMENU hMenu = ::CreatePopupMenu();
-    ::AppendMenuA(hMenu, MF_STRING, ID_FILE_MRU_FILE1, "Recent File");
-    CCmdUI state;
-    state.m_nID = ID_FILE_MRU_FILE1;
-    state.m_pMenu = CMenu::FromHandle(hMenu);
-    state.m_nIndexMax = 1;
-    state.DoUpdate(&m_app, FALSE);
+    HMENU hMenu = RecentFileMenu(m_app);
     char first[64] = "", second[64] = "";
     ::GetMenuStringA(hMenu, 0, first, sizeof first, MF_BYPOSITION);
     ::GetMenuStringA(hMenu, 1, second, sizeof second, MF_BYPOSITION);

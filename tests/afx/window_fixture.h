@@ -30,6 +30,18 @@ protected:
     static std::string OutputPath(const std::string& name);
 };
 
+// A window of class Wnd that counts the messages of one kind it is given.
+template <class Wnd, UINT kMessage>
+class CMessageCounter : public Wnd {
+public:
+    int m_nCounted = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == kMessage)
+            ++m_nCounted;
+        return Wnd::WindowProc(message, wParam, lParam);
+    }
+};
+
 // A window test with a frame of class Frame, 600 x 400, made before each test and destroyed after.
 template <class Frame>
 class AfxFrameTest : public AfxWindowTest {
