@@ -100,7 +100,8 @@ TEST_F(SymbolShapesTest, AddedChildrenGoIntoTheDrawing) {
     EXPECT_EQ(pPin->GetSide(&shape, FALSE), 0);
     EXPECT_EQ(pPin->GetGraphicsRect().left, 40);
 
-    shape.AddChildShape(new CLineShape(CPoint(10, 5), CPoint(57, 15), 48, 0, 0), nullptr, FALSE);
+    auto* pLine = new CLineShape(CPoint(10, 5), CPoint(57, 15), 48, 0, 0);
+    shape.AddChildShape(pLine, nullptr, FALSE);
     EXPECT_EQ(shape.GetBody(), CRect(0, 0, 60, 20));
     EXPECT_EQ(pPin->GetGraphicsRect().left, 60);
     std::unique_ptr<CElementIter> pIter = Drawing().CreateElementIterator(status, 0);
@@ -124,9 +125,13 @@ TEST_F(SymbolShapesTest, AddedChildrenGoIntoTheDrawing) {
     EXPECT_EQ(shape.GetBody(), CRect(0, 0, 60, 20));
     EXPECT_EQ(shape.GetPin(2)->GetGraphicsRect(), CRect(60, 30, 90, 30));
 
+    pLine->MoveBy(CPoint(0, 2), FALSE);
     shape.WriteBackAll();
     CRect bounds(Drawing().GetBounds(status));
     EXPECT_EQ(bounds, CRect(0, 0, 60, 20));
+    ASSERT_NE(pLine->GetElement(), nullptr);
+    EXPECT_EQ(pLine->GetElement()->GetValue(1), 7) << "the moved line is written too";
+    EXPECT_EQ(pLine->GetElement()->GetValue(3), 17);
     CSignalItem* pA = Drawing().FindSignalByName("A", status);
     ASSERT_NE(pA, nullptr);
     EXPECT_EQ(CPoint(pA->GetFirstPoint()), CPoint(60, 10));
