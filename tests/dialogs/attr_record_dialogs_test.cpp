@@ -75,6 +75,14 @@ protected:
         EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
         FrameTest::TearDown();
     }
+    // The signal pin IN of a block B1 placed on the design's page.
+    static CPin* BlockPin(wd_gen::CGeneratedDesign& design) {
+        CStatus status;
+        const int32_t bounds[4] = {0, 0, 100, 60};
+        auto* pBlock = static_cast<CKind12Element*>(
+            design.Page().AddKind12ElementAt(status, "B1", bounds, 1000, 1000, 0, 0, 48));
+        return pBlock != nullptr ? pBlock->AddSignalPin(status, "IN", 2, 0, 0, 0, 0, 1) : nullptr;
+    }
 };
 
 TEST_F(AttrRecordDialogs, ARangeNameIsCheckedBeforeThePinDialogCloses) {
@@ -307,12 +315,7 @@ TEST_F(AttrRecordDialogs, ABoundPinsPropertiesTakeOnlyAnEditConfirmedInTheEditor
 // A pin whose record refuses to be applied: OK reports the refusal in a box and closes.
 TEST_F(AttrRecordDialogs, ARefusedApplyOfABlockPinIsReportedInABox) {
     wd_gen::CGeneratedDesign design{wd_gen::CDesignShape{}};
-    CStatus status;
-    const int32_t bounds[4] = {0, 0, 100, 60};
-    auto* pBlock = static_cast<CKind12Element*>(
-        design.Page().AddKind12ElementAt(status, "B1", bounds, 1000, 1000, 0, 0, 48));
-    ASSERT_NE(pBlock, nullptr);
-    CPin* pPin = pBlock->AddSignalPin(status, "IN", 2, 0, 0, 0, 0, 1);
+    CPin* pPin = BlockPin(design);
     ASSERT_NE(pPin, nullptr);
     class RefusingRecord : public CBlockPinRecord {
     public:
@@ -325,6 +328,37 @@ TEST_F(AttrRecordDialogs, ARefusedApplyOfABlockPinIsReportedInABox) {
     EXPECT_EQ(dialog.DoModal(), IDOK);
     ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
     EXPECT_NE(WdShownMessageBoxes()[0].text.find("could not be edited"), std::string::npos);
+}
+
+// A block pin's name renamed in its properties editor shows in its dialog once the editor's OK
+// has written it.
+TEST_F(AttrRecordDialogs, ABlockPinRenamedInItsPropertiesShowsTheNewName) {
+    wd_gen::CGeneratedDesign design{wd_gen::CDesignShape{}};
+    CPin* pPin = BlockPin(design);
+    ASSERT_NE(pPin, nullptr);
+    CBlockPinRecord record(pPin, nullptr);
+    CTextDlg4129 dialog(&record, nullptr);
+    CString shown;
+    Steps({[] {
+               ::PostMessageA(Dialog(), WM_COMMAND, MAKEWPARAM(WD_ATTR_PROPERTIES, BN_CLICKED),
+                              reinterpret_cast<LPARAM>(Item(WD_ATTR_PROPERTIES)));
+           },
+           [] {
+               HWND hList = Item(CItemEditDialog::kPropertyList);
+               const auto nRow = ::SendMessageA(hList, LB_FINDSTRING, static_cast<WPARAM>(-1),
+                                                reinterpret_cast<LPARAM>("Signal name"));
+               ::SendMessageA(hList, LB_SETCURSEL, nRow, 0);
+               ::SendMessageA(Dialog(), WM_COMMAND, MAKEWPARAM(CItemEditDialog::kPropertyList, LBN_SELCHANGE),
+                              reinterpret_cast<LPARAM>(hList));
+               ::SetWindowTextA(Item(CItemEditDialog::kValueField), "OUT");
+               ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0);
+           },
+           [&] {
+               shown = Text(WD_ATTR_NAME_FIELD);
+               ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
+           }});
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(shown, CString("OUT"));
 }
 
 TEST_F(AttrRecordDialogs, ThePinRowTakesItsNumbersInOrderAndStopsAtTheFirstThatIsNone) {
