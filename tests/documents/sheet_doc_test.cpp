@@ -763,12 +763,14 @@ TEST_F(SheetDocTest, DeletingTheHighlightedBlockEndsTheHighlight) {
     ASSERT_NE(pBlock, nullptr);
     ASSERT_NE(pWire, nullptr);
     pDoc->SetHighlight(pBlock);
+    CEditScope scope(&Page());
     pDoc->Select(pWire, 2, FALSE, FALSE, TRUE);
     pDoc->DeleteSelection();
     EXPECT_EQ(pDoc->GetHighlight(), pBlock);
     pDoc->Select(pBlock, 2, FALSE, FALSE, TRUE);
     pDoc->DeleteSelection();
     EXPECT_EQ(pDoc->GetHighlight(), nullptr);
+    scope.End();
 }
 
 TEST_F(SheetDocTest, PiecesGroupOnlyAmongThemselves) {
