@@ -176,6 +176,12 @@ TEST_F(GridViewTest, TwoPartsStandInOneRowWithTheShownPartCurrent) {
     CGridView* pGrid = OpenGrid(pSymbol);
     ASSERT_NE(pGrid, nullptr);
     ASSERT_EQ(m_pFrame->GetMode(), 1);
+    // The grid hides the page's palette without turning the palette off.
+    m_pTemplate->ShowPaletteBar(FALSE, m_pDoc);
+    ASSERT_TRUE(m_pTemplate->IsPaletteVisible());
+    pGrid->OnGridShown();
+    EXPECT_FALSE(m_pTemplate->IsPaletteVisible());
+    EXPECT_TRUE(m_pTemplate->IsPaletteEnabled());
     ASSERT_EQ(pGrid->GetCells().size(), 2u);
     EXPECT_EQ(pGrid->GetRows(), 1);
     EXPECT_EQ(pGrid->GetColumns(), 2);
