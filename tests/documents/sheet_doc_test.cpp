@@ -163,6 +163,17 @@ protected:
     }
 
     CDrawingPage& Page() { return m_design->Page(); }
+    // Highlights the design's block on the sheet; the point just left of the middle of its body,
+    // where a pin of its left edge goes.
+    CPoint HighlightBlock(CSheetDoc* pDoc, CPlacedShape*& pBlock) {
+        pBlock = dynamic_cast<CPlacedShape*>(GetObjectShape(m_design->m_pBlock));
+        if (pBlock == nullptr)
+            return CPoint();
+        pDoc->SetHighlight(pBlock);
+        RECT body{};
+        pBlock->GetBodyRect(&body);
+        return CPoint(body.left - 5, (body.top + body.bottom) / 2);
+    }
 
     // Every element of the page's lists.
     std::vector<CModelObject*> Elements() {
@@ -1135,12 +1146,9 @@ public:
 
 TEST_F(SheetDocTest, APinPlacedWhereOneStandsInTheHighlightedBlockAsksWhichStays) {
     CountingSheet* pDoc = Open<CountingSheet>();
-    auto* pBlock = dynamic_cast<CPlacedShape*>(GetObjectShape(m_design->m_pBlock));
+    CPlacedShape* pBlock = nullptr;
+    const CPoint left = HighlightBlock(pDoc, pBlock);
     ASSERT_NE(pBlock, nullptr);
-    pDoc->SetHighlight(pBlock);
-    RECT body{};
-    pBlock->GetBodyRect(&body);
-    const CPoint left(body.left - 5, (body.top + body.bottom) / 2);
     CBlockPinRecord pinTemplate("IN1", "1", 0, 0);
     const auto tool = [&] {
         auto* pTool = new CPinTool(kBlockPinCommand, left, &pinTemplate, pBlock);
@@ -1195,12 +1203,9 @@ TEST_F(SheetDocTest, APinPlacedWhereOneStandsInTheHighlightedBlockAsksWhichStays
 // taken, and stays the caller's.
 TEST_F(SheetDocTest, APinTheHighlightedBlockRefusesIsNotTaken) {
     CSheetDoc* pDoc = Open();
-    auto* pBlock = dynamic_cast<CPlacedShape*>(GetObjectShape(m_design->m_pBlock));
+    CPlacedShape* pBlock = nullptr;
+    const CPoint left = HighlightBlock(pDoc, pBlock);
     ASSERT_NE(pBlock, nullptr);
-    pDoc->SetHighlight(pBlock);
-    RECT body{};
-    pBlock->GetBodyRect(&body);
-    const CPoint left(body.left - 5, (body.top + body.bottom) / 2);
     CBlockPinRecord pinTemplate("IN1", "1", 1, 0);
     CPinTool tool(kBlockPinCommand, left, &pinTemplate, pBlock);
     tool.Begin(left);

@@ -70,6 +70,13 @@ protected:
         return nullptr;
     }
 
+    // A pin shape P1 added to the block's shape: the block's pin it makes.
+    CPin* AddPinShape(CPlacedShape& shape) {
+        CBlockPinRecord record("P1", "", 0, 4);
+        shape.AddBlockChild(new CBlockPinShape(1100, 1020, record), nullptr);
+        return m_pBlock->GetPin(0);
+    }
+
     wd_gen::CGeneratedDesign m_design;
     CKind12Element* m_pBlock = nullptr;
 };
@@ -513,9 +520,7 @@ TEST_F(BlockTest, APinIsHitBeforeTheBoxAndAnswersItsIndex) {
 // else the one the instance owns; elsewhere the pin itself.
 TEST_F(BlockTest, APinRecordEditsThePinsMirrorInsideAnInstance) {
     CPlacedShape shape(m_pBlock, nullptr);
-    CBlockPinRecord tool("P1", "", 0, 4);
-    shape.AddBlockChild(new CBlockPinShape(1100, 1020, tool), nullptr);
-    CPin* pPin = m_pBlock->GetPin(0);
+    CPin* pPin = AddPinShape(shape);
     ASSERT_NE(pPin, nullptr);
     class Mirrors : public CHierarchyContext {
     public:
@@ -550,9 +555,7 @@ TEST_F(BlockTest, APinRecordEditsThePinsMirrorInsideAnInstance) {
 // A bound pin record writes its direction as the pin's mirror flag, and reads it back.
 TEST_F(BlockTest, APinRecordsDirectionIsThePinsMirrorFlag) {
     CPlacedShape shape(m_pBlock, nullptr);
-    CBlockPinRecord tool("P1", "", 0, 4);
-    shape.AddBlockChild(new CBlockPinShape(1100, 1020, tool), nullptr);
-    CPin* pPin = m_pBlock->GetPin(0);
+    CPin* pPin = AddPinShape(shape);
     ASSERT_NE(pPin, nullptr);
     for (int nDirection : {1, 0, 1}) {
         CBlockPinRecord record(pPin, nullptr);
