@@ -108,6 +108,15 @@ inline void ExpectEditCountsOnlyWhenConfirmed(CDrawObj& shape, CModelObject* pOb
     }
 }
 
+// An instance's context that finds the mirror in its map, and the one it owns, as set.
+class StandInMirrors : public CHierarchyContext {
+public:
+    CModelObject* FindInMapByMaster(CModelObject*, CStatus&) override { return m_pMapped; }
+    CModelObject* FindOwnedByMaster(CModelObject*, CStatus&) override { return m_pOwned; }
+    CModelObject* m_pMapped = nullptr;
+    CModelObject* m_pOwned = nullptr;
+};
+
 class StandInSheetDocument : public CShapeDocument {
 public:
     BOOL IsSheetDocument() const override { return m_bSheet; }

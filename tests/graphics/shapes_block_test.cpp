@@ -522,13 +522,6 @@ TEST_F(BlockTest, APinRecordEditsThePinsMirrorInsideAnInstance) {
     CPlacedShape shape(m_pBlock, nullptr);
     CPin* pPin = AddPinShape(shape);
     ASSERT_NE(pPin, nullptr);
-    class Mirrors : public CHierarchyContext {
-    public:
-        CModelObject* FindInMapByMaster(CModelObject*, CStatus&) override { return m_pMapped; }
-        CModelObject* FindOwnedByMaster(CModelObject*, CStatus&) override { return m_pOwned; }
-        CModelObject* m_pMapped = nullptr;
-        CModelObject* m_pOwned = nullptr;
-    };
     CModelObject* pMapped = m_pBlock;
     CModelObject* pOwned = SignalOf(m_pBlock, 0);
     const struct {
@@ -541,7 +534,7 @@ TEST_F(BlockTest, APinRecordEditsThePinsMirrorInsideAnInstance) {
                  {true, nullptr, pOwned, pOwned},
                  {true, nullptr, nullptr, pPin}};
     for (const auto& c : cases) {
-        Mirrors mirrors;
+        StandInMirrors mirrors;
         mirrors.m_pMapped = c.pMapped;
         mirrors.m_pOwned = c.pOwned;
         StandInSheetDocument doc;

@@ -232,13 +232,7 @@ TEST_F(PlacedShapesTest, InsideAnInstanceAPinShowsItsMirrorsName) {
     auto* pPinShape = dynamic_cast<CGroupShapeEx*>(shape.GetPin(0));
     ASSERT_NE(pPinShape, nullptr);
     ASSERT_GT(pPart->GetPinCount(), 1);
-    class Mirrors : public CHierarchyContext {
-    public:
-        CModelObject* FindInMapByMaster(CModelObject*, CStatus&) override { return m_pMapped; }
-        CModelObject* FindOwnedByMaster(CModelObject*, CStatus&) override { return m_pOwned; }
-        CModelObject* m_pMapped = nullptr;
-        CModelObject* m_pOwned = nullptr;
-    } mirrors;
+    StandInMirrors mirrors;
     EXPECT_EQ(pPinShape->GetNameText(&mirrors), CString("L0")) << "the owner is not mapped";
     mirrors.m_pMapped = pPart;
     mirrors.m_pOwned = pPart->GetPin(1);
