@@ -1348,6 +1348,22 @@ TEST_F(ProjectSheetsTest, AModifiedSheetWhosePageIsSavedUnloadsItAsItCloses) {
     EXPECT_EQ(m_pProject->GetNode(LineOf(m_pProject, "CORE_S1"))->GetCachedObject(), nullptr);
 }
 
+TEST_F(ProjectSheetsTest, ADocumentIsRegisteredOnceAndEachRegistrationIsAUse) {
+    // The open sheet is registered already: a second registration is refused and adds no use.
+    EXPECT_FALSE(m_pProject->AddSheetDocument(m_pSheet, m_pPage));
+    EXPECT_EQ(m_pProject->GetUseCount(m_pPage), 1);
+
+    // Another document of the same page is taken and shows it from then on, until it leaves.
+    CDocument other;
+    EXPECT_TRUE(m_pProject->AddSheetDocument(&other, m_pPage));
+    EXPECT_EQ(m_pProject->GetSheetDocumentCount(), 2);
+    EXPECT_EQ(m_pProject->GetUseCount(m_pPage), 2);
+    EXPECT_EQ(m_pProject->FindSheetFor(m_pPage), &other);
+    m_pProject->RemoveSheetDocument(&other);
+    EXPECT_EQ(m_pProject->GetUseCount(m_pPage), 1);
+    EXPECT_EQ(m_pProject->GetSheetDocumentCount(), 1);
+}
+
 TEST_F(ProjectSheetsTest, AnUnusedItemIsReleasedButOneWithUnsavedEditsStays) {
     // A changed page holds the only copy of its edits: closing its modified sheet keeps it.
     CStatus status;
@@ -1372,29 +1388,46 @@ TEST_F(ProjectSheetsTest, AnUnusedItemIsReleasedButOneWithUnsavedEditsStays) {
     EXPECT_EQ(m_pProject->GetNode(LineOf(m_pProject, "CORE_S2"))->GetText(), "CORE_S2");
 }
 
-TEST_F(ProjectSheetsTest, AnUnusedNamedListIsUnloadedOnRelease) {
+TEST_F(ProjectSheetsTest, ANamedListIsUnloadedOnceItsLastUseIsReleased) {
     m_pSheet->OnCloseDocument();
     CStatus status;
     CNameRegistryEntry* pEntry = m_pProject->GetDesignDocument()->GetNamedLists()->Find("PARTS", status);
     ASSERT_NE(pEntry, nullptr);
     ASSERT_NE(pEntry->object, nullptr) << "the sheet loaded its parts' list";
+    // Two uses: the first release leaves it loaded and says so.
+    m_pProject->AddUse(pEntry->object);
+    m_pProject->AddUse(pEntry->object);
+    EXPECT_FALSE(m_pProject->ReleaseElement(pEntry->object));
+    EXPECT_NE(pEntry->object, nullptr) << "still in use";
     EXPECT_TRUE(m_pProject->ReleaseElement(pEntry->object));
     EXPECT_EQ(pEntry->object, nullptr);
     EXPECT_TRUE(pEntry->stored) << "kept in the file";
 }
 
-// A named list whose name cannot be read: the base object's GetName fails.
-class CNamelessList : public CModelObject {
+// An object that is only of its kind: its name cannot be read (the base object's GetName fails)
+// and it belongs to no container.
+class CBareObject : public CModelObject {
 public:
-    CNamelessList() : CModelObject(FALSE) {}
+    explicit CBareObject(int nKind) : CModelObject(FALSE), m_nKind(nKind) {}
     int GetKind(CStatus& status) const override {
         status.Clear();
-        return WD_KIND_NAMED_LIST;
+        return m_nKind;
     }
+
+private:
+    int m_nKind;
 };
 
+TEST_F(ProjectSheetsTest, AnItemOfNoStoredContainerIsNotReleased) {
+    CBareObject page(WD_KIND_PAGE);
+    const int nLines = m_pProject->GetCount();
+    EXPECT_FALSE(m_pProject->ReleaseElement(&page));
+    EXPECT_EQ(WdShownMessageBoxes().size(), 0u);
+    EXPECT_EQ(m_pProject->GetCount(), nLines);
+}
+
 TEST_F(ProjectSheetsTest, AReleaseThatFailsSaysSoInOneBoxAndKeepsTheTree) {
-    CNamelessList list;
+    CBareObject list(WD_KIND_NAMED_LIST);
     const int nLines = m_pProject->GetCount();
     WdScriptMessageBoxAnswers({IDOK});
     EXPECT_FALSE(m_pProject->ReleaseElement(&list));
