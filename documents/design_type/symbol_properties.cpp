@@ -27,7 +27,7 @@ BOOL SameBytes(const CString& a, const CString& b) {
 CString SecondTextOfEntry0(CNamedList* pSymbol) {
     CStatus status;
     CListEntry* pEntry = pSymbol->GetItem(0, status);
-    if (pEntry == nullptr || status.IsFailure())
+    if (pEntry == nullptr)
         ThrowStatusException(status.IsFailure() ? status : CStatus(WD_E_NOT_FOUND));
     CStatus text;
     return pEntry->GetSecondText(text);
