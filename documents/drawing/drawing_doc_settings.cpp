@@ -62,10 +62,11 @@ int CDrawingDoc::GetUnit() const {
 
 void CDrawingDoc::CreateDocSettings() {
     m_pDocSettings = std::make_unique<CNamedObList>(NameText(kDocSettingsName));
-    m_pDocSettings->AddItem(new CRealPropItem(NameText(2363), 100.0, nullptr, kScaleItem), FALSE);
-    m_pDocSettings->AddItem(new CNumberPropItem(NameText(2362), 10, nullptr, kDivisorItem), FALSE);
-    m_pDocSettings->AddItem(new CNumberPropItem(NameText(2385), 1100, nullptr, kPageWidthItem), FALSE);
-    m_pDocSettings->AddItem(new CNumberPropItem(NameText(2386), 850, nullptr, kPageHeightItem), FALSE);
+    const auto add = [this](CRegistryItem* pItem) { m_pDocSettings->AddItem(pItem, FALSE); };
+    add(new CRealPropItem(NameText(2363), 100.0, nullptr, kScaleItem));
+    add(new CNumberPropItem(NameText(2362), 10, nullptr, kDivisorItem));
+    add(new CNumberPropItem(NameText(2385), 1100, nullptr, kPageWidthItem));
+    add(new CNumberPropItem(NameText(2386), 850, nullptr, kPageHeightItem));
 }
 
 CSize CDrawingDoc::GetPageSize() const {

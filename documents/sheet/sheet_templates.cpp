@@ -88,13 +88,14 @@ void CSheetDocTemplate::FillSettings() {
     CNamedCollection* pSettings = GetSettingsCollection();
     if (pSettings == nullptr)
         return;
+    const auto add = [pSettings](CRegistryItem* pItem) { pSettings->AddItem(pItem, FALSE); };
     auto* pColor = new CColorPropItem(LoadText(6312), 48, 6219);
     pColor->SetPaletteIndex(213);
-    pSettings->AddItem(pColor, FALSE);
-    pSettings->AddItem(new CListPropItemA(LoadText(6311), 0, 6221), FALSE);
-    pSettings->AddItem(new CListPropItemB(LoadText(6328), 0, 6222), FALSE);
-    pSettings->AddItem(new CNumberPropItem(LoadText(6730), 0, nullptr, 6730), FALSE);
-    pSettings->AddItem(new CNumberPropItem(LoadText(6731), 0, nullptr, 6731), FALSE);
+    add(pColor);
+    add(new CListPropItemA(LoadText(6311), 0, 6221));
+    add(new CListPropItemB(LoadText(6328), 0, 6222));
+    add(new CNumberPropItem(LoadText(6730), 0, nullptr, 6730));
+    add(new CNumberPropItem(LoadText(6731), 0, nullptr, 6731));
     CDocTemplateBase::FillSettings();
 }
 
