@@ -156,6 +156,27 @@ TEST_F(PaletteBars, EachPaletteHasItsButtonsTwoARowStartsOnTheFirstAndKeepsEntri
         EXPECT_GE(SheetButton(nCommand), 1) << nCommand;
 }
 
+// A palette whose window the system refuses is not made: there is no palette over the main frame,
+// and its object is freed.
+TEST_F(PaletteBars, APaletteWhoseWindowIsRefusedIsNotMade) {
+    static HHOOK s_hook = nullptr;
+    s_hook = ::SetWindowsHookExA(
+        WH_CBT,
+        [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            return code == HCBT_CREATEWND ? 1 : ::CallNextHookEx(s_hook, code, wParam, lParam);
+        },
+        nullptr, 0);
+    ASSERT_NE(s_hook, nullptr);
+    CWnd* made[] = {CreatePaletteOverMainFrame(new CSheetPaletteBar),
+                    CreatePaletteOverMainFrame(new CDesignTypePaletteBar),
+                    CreatePaletteOverMainFrame(new CAuxPaletteBar)};
+    ::UnhookWindowsHookEx(s_hook);
+    for (CWnd* pMade : made) {
+        EXPECT_EQ(pMade, nullptr);
+        delete pMade;
+    }
+}
+
 TEST_F(PaletteBars, TheChosenButtonsHelpShowsInTheStatusBarButTheFirstButtonLeavesItAlone) {
     struct Case {
         CPaletteBar* pBar;
