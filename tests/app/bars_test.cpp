@@ -466,7 +466,7 @@ TEST_F(StatusBar, StretchPanesShareTheFreeWidthEqually) {
 }
 
 // Progress goes in any pane of the bar, the first too; outside the panes there is none, and no
-// control is answered there.
+// control or width is answered there.
 TEST_F(StatusBar, ProgressGoesInAnyPaneAndNoControlIsAnsweredOutsideThem) {
     EXPECT_EQ(m_bar.GetPaneControl(0), nullptr) << "a bar without panes";
     const UINT ids[] = {ID_SEPARATOR, ID_SEPARATOR};
@@ -474,6 +474,8 @@ TEST_F(StatusBar, ProgressGoesInAnyPaneAndNoControlIsAnsweredOutsideThem) {
     ASSERT_TRUE(m_bar.SetPanes(ids, widths, 2));
     for (int nIndex : {-1, 0, 1, 2})
         EXPECT_EQ(m_bar.GetPaneControl(nIndex), nullptr) << nIndex;
+    for (int nIndex : {-1, 2})
+        EXPECT_EQ(m_bar.GetPaneWidth(nIndex), 0) << nIndex;
     m_bar.SetPaneProgress(0, 30, 5);
     m_bar.SetPaneProgress(2, 30, 5);
     auto* pProgress = dynamic_cast<CProgressPane*>(m_bar.GetPaneControl(0));
