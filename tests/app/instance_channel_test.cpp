@@ -159,5 +159,25 @@ TEST_F(InstanceRecords, TheNamingStateChoosesThePathOfTextsOrOfNames) {
     }
 }
 
+// An instance shape that has lost its element is passed over; the block selected with it is named.
+TEST_F(InstanceRecords, AnInstanceShapeWithoutItsElementIsPassedOver) {
+    CInstanceItem* pTop = Top();
+    ASSERT_TRUE(pTop != nullptr && pTop->GetChildCount() > 0);
+    CInstanceItem* pInstance = pTop->GetChild(0);
+    auto* pSheet = dynamic_cast<CSheetDoc*>(m_project->OpenSheetDocument(DrawingOf(pInstance), pInstance));
+    ASSERT_NE(pSheet, nullptr);
+    CObList& blocks = pSheet->GetTypeList(kListInstance);
+    ASSERT_FALSE(blocks.IsEmpty());
+    CInstanceShape empty;
+    ASSERT_EQ(empty.GetElement(), nullptr);
+    pSheet->DeselectAll(FALSE, FALSE, TRUE);
+    pSheet->Select(dynamic_cast<CDrawObj*>(blocks.GetHead()), 2, FALSE, FALSE, TRUE);
+    pSheet->Select(&empty, 2, FALSE, FALSE, FALSE);
+    const std::vector<CChannelNameRecord> records = m_partner->ReadRecords();
+    pSheet->DeselectAll(FALSE, FALSE, TRUE);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].nCode, kRecordInstance);
+}
+
 } // namespace
 } // namespace wd::test
