@@ -200,6 +200,21 @@ TEST_F(DesignExportTest, AnOutputThatCannotBeOpenedFailsTheExportAndSaysSo) {
     fs::remove(first);
 }
 
+// The instance tree's mode chooses the texts: in mode 1 a hierarchical instance is written through
+// its master (the file of its definition), in mode 2 by its own name.
+TEST_F(DesignExportTest, TheTreeModeChoosesWhetherAnInstanceIsWrittenThroughItsMaster) {
+    const std::string first = m_design + "/sample.net";
+    for (const auto& [nMode, item] : {std::pair{1, "ITEM HIER \"IO.wdd\" OF \"IO1\""},
+                                      std::pair{2, "ITEM HIER \"IO1.wdd\" OF \"IO1\""}}) {
+        SCOPED_TRACE(nMode);
+        m_project->SetTreeMode(nMode);
+        m_project->RebuildTree(FALSE);
+        EXPECT_EQ(Export(Target(4, first)), ExportOutcome::kDone);
+        const std::string text = ReadConverterFile(first);
+        EXPECT_NE(text.find(item), std::string::npos) << text;
+    }
+}
+
 TEST_F(DesignExportTest, OnlyADesignOfTheSecondFormatIsExported) {
     m_project->SetTreeMode(3);
     const std::string first = m_design + "/sample.v";
