@@ -125,6 +125,31 @@ TEST_F(PaletteBar, ANewButtonDropsTheActiveTool) {
     EXPECT_NE(m_doc->GetActiveTool(), nullptr);
 }
 
+// Buttons carry 16-bit command ids: the highest is found like any other, and a number outside them
+// is no button's, even where its low 16 bits would name one.
+TEST_F(PaletteBar, EverySixteenBitCommandIsFoundAndAWiderNumberNamesNoButton) {
+    const UINT ids[] = {kLineTool, 0xffff};
+    ASSERT_TRUE(m_bar->SetButtons(kPaletteBitmap, ids, 2, 0));
+    const struct {
+        int nCommand;
+        BOOL bOffered;
+        int nChecked;
+    } cases[] = {
+        {0xffff, TRUE, 1},
+        {static_cast<int>(kLineTool), TRUE, 0},
+        {-1, FALSE, 0},
+        {0x10000 + 0xffff, FALSE, 0},
+        {0x10000 + static_cast<int>(kLineTool), FALSE, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(m_bar->OffersCommand(c.nCommand), c.bOffered) << c.nCommand;
+        m_bar->SelectButton(1, nullptr);
+        m_bar->PressCommand(c.nCommand, nullptr);
+        EXPECT_EQ(m_bar->GetCheckedButton(), c.nChecked) << c.nCommand;
+        EXPECT_EQ(m_bar->GetCurrentCommand(), c.nCommand);
+    }
+}
+
 TEST_F(PaletteBar, ADocumentThatGoesIsNoLongerThePalettesAndLeavesItOnTheFirstButton) {
     auto pOther = std::make_unique<CDrawingDoc>();
     pOther->m_bAutoDelete = FALSE;
