@@ -68,7 +68,7 @@ void CPaletteBar::OnSelectCommand(int nCommand, CDocument* pDocument) {
     }
 }
 
-BOOL CPaletteBar::PromptForBitmap() {
+void CPaletteBar::PromptForBitmap() {
     auto* pOptions = static_cast<CFontToolOptions*>(FindTool(kBitmapToolCommand));
     CString defaultExt;
     CString filter;
@@ -82,7 +82,7 @@ BOOL CPaletteBar::PromptForBitmap() {
     dialog.m_ofn.lpstrTitle = title;
     if (dialog.DoModal() != IDOK) {
         SelectButton(0, nullptr);
-        return FALSE;
+        return;
     }
     const CString path = dialog.GetPathName();
     BITMAPFILEHEADER header{};
@@ -90,19 +90,18 @@ BOOL CPaletteBar::PromptForBitmap() {
     if (hFile == INVALID_HANDLE_VALUE) {
         ShowErrorId(2311, TRUE, nullptr);
         SelectButton(0, nullptr);
-        return FALSE;
+        return;
     }
     CloseHandle(hFile);
     if (pOptions == nullptr) {
         pOptions = new CFontToolOptions;
         if (!SetTool(kBitmapToolCommand, pOptions)) {
             delete pOptions;
-            return FALSE;
+            return;
         }
     }
     pOptions->m_strText = path;
     m_bReturnToSelect = TRUE;
-    return TRUE;
 }
 
 void CPaletteBar::PressCommand(int nCommand, CDocument* pDoc) {

@@ -113,8 +113,8 @@ protected:
     };
     Entry* FindEntry(int nCommand);
     const Entry* FindEntry(int nCommand) const;
-    // The bitmap tool's file prompt; FALSE when it fell back to the first button.
-    BOOL PromptForBitmap();
+    // The bitmap tool's file prompt: a file not chosen or refused falls back to the first button.
+    void PromptForBitmap();
     CDrawingDoc* ResolveDocument(CDocument* pDoc) const;
 
     int m_nCurrentCommand = 0;
