@@ -283,6 +283,12 @@ TEST_F(TreeTransferTest, ANodeAloneIsItsObjectsRecordAndAZeroByte) {
     }
     COleDataSource source;
     EXPECT_FALSE(plain.RenderData(&source));
+    // A line over an object of no tree format, such as a list's entry.
+    CStatus status;
+    CModelObject* pEntry = static_cast<CNamedList*>(m_design.pLogic)->GetItem(0, status);
+    ASSERT_NE(pEntry, nullptr);
+    CDrawingNode entry(nullptr, "U1", "U1", kNodeDrawing33, nullptr, 0, pEntry, FALSE);
+    EXPECT_FALSE(entry.RenderData(&source)) << "an object of no tree format";
     CContainerNode empty("Empty", "Empty", kNodeContainer, nullptr, 0, nullptr, FALSE);
     EXPECT_FALSE(empty.RenderData(&source)) << "a line without its object";
     EXPECT_FALSE(board.RenderData(nullptr)) << "nowhere to put it";
