@@ -167,8 +167,13 @@ TEST_F(Pickers, TheDrawingPickerKeepsOpenOnAPatternAndOnANameOfTwoDocumentsUntil
     g_drawingLibraryPaths.AddTail(PathOf(m_pSecond));
     g_drawingLibraryPaths.AddTail(TempPath("gone.wdd").c_str());
     CDrawingPickerDlg dialog(CDrawingPickerDlg::kKind33, nullptr, nullptr, nullptr);
-    std::vector<std::string> afterPattern, afterAmbiguous;
+    std::vector<std::string> afterLeadingPattern, afterPattern, afterAmbiguous;
     Steps({[&] {
+               SetItemText(CDrawingPickerDlg::kNameEdit, "*2");
+               PressOK();
+           },
+           [&] {
+               afterLeadingPattern = ListTexts(CDrawingPickerDlg::kDrawingList);
                SetItemText(CDrawingPickerDlg::kNameEdit, "R2*");
                PressOK();
            },
@@ -188,6 +193,7 @@ TEST_F(Pickers, TheDrawingPickerKeepsOpenOnAPatternAndOnANameOfTwoDocumentsUntil
                PressOK();
            }});
     ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(afterLeadingPattern, std::vector<std::string>{"R2 - first"}) << "a wildcard in the first place";
     EXPECT_EQ(afterPattern, std::vector<std::string>{"R2 - first"});
     EXPECT_EQ(afterAmbiguous.size(), 3u) << "the filter is every name again";
     CStatus status;
