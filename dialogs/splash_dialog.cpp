@@ -27,7 +27,8 @@ constexpr char kDiskFormat[] = "%lu KB";
 constexpr int kShift = 3;
 template <size_t N>
 struct Scrambled {
-    std::array<char, N> text{};
+    // The characters of the line without its terminator.
+    std::array<char, N - 1> text{};
     constexpr explicit Scrambled(const char (&plain)[N]) {
         for (size_t i = 0; i + 1 < N; ++i)
             text[i] = static_cast<char>(plain[i] - kShift);
@@ -36,13 +37,13 @@ struct Scrambled {
 constexpr Scrambled s_line1("Wiredraw schematic editor         ");
 constexpr Scrambled s_line2("Copyright (C) the Wiredraw developers   ");
 constexpr Scrambled s_line3("Licence: free for any use ");
-static_assert(s_line1.text.size() <= 81 && s_line2.text.size() <= 81 && s_line3.text.size() <= 41);
+static_assert(s_line1.text.size() <= 80 && s_line2.text.size() <= 80 && s_line3.text.size() <= 40);
 
 template <size_t N>
 CString Unscramble(const Scrambled<N>& line) {
     CString text;
-    for (size_t i = 0; i + 1 < N; ++i)
-        text += static_cast<char>(line.text[i] + kShift);
+    for (const char c : line.text)
+        text += static_cast<char>(c + kShift);
     text.TrimRight(' ');
     return text;
 }
