@@ -61,6 +61,39 @@ TEST_F(PictureDialogs, TheSplashIsTheSizeOfItsPictureInTheMiddleOfTheDesktop) {
     EXPECT_TRUE(::IsWindow(hWnd));
 }
 
+// The background under a picture that covers the whole client is left to the paint (no flicker),
+// and the splash says it has been erased; a client larger than the picture is erased first.
+TEST_F(PictureDialogs, TheSplashErasesNoBackgroundItsPictureCovers) {
+    CSplashDialog splash("", nullptr);
+    ASSERT_TRUE(splash.IsWindow());
+    const CSize picture = FallbackSize();
+    CRect client, window;
+    splash.GetClientRect(&client);
+    splash.GetWindowRect(&window);
+    const CSize frame = window.Size() - client.Size();
+    constexpr COLORREF kMark = RGB(1, 2, 3);
+    HDC hMemory = ::CreateCompatibleDC(nullptr);
+    HBITMAP hBitmap = ::CreateBitmap(picture.cx + 2, picture.cy + 2, 1, 32, nullptr);
+    HGDIOBJ hOld = ::SelectObject(hMemory, hBitmap);
+    HBRUSH hMark = ::CreateSolidBrush(kMark);
+    struct Case {
+        CSize grow;
+        bool bErased;
+    };
+    for (const Case c : {Case{CSize(0, 0), false}, Case{CSize(0, 1), true}, Case{CSize(1, 0), true}}) {
+        const CSize size = picture + frame + c.grow;
+        splash.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+        const RECT all{0, 0, picture.cx + 2, picture.cy + 2};
+        ::FillRect(hMemory, &all, hMark);
+        EXPECT_NE(::SendMessageA(splash.m_hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hMemory), 0), 0);
+        EXPECT_EQ(::GetPixel(hMemory, 0, 0) != kMark, c.bErased) << c.grow.cx << " " << c.grow.cy;
+    }
+    ::DeleteObject(hMark);
+    ::SelectObject(hMemory, hOld);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hMemory);
+}
+
 TEST_F(PictureDialogs, TheAboutBoxIsThePictureWithItsButtonCentredBelow) {
     CSize picture = FallbackSize();
     CRect window, button, client;
