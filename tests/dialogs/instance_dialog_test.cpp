@@ -281,6 +281,29 @@ TEST_F(InstanceRepresentation, OffersTheEntrysDrawingsAndNamesTheOneChosenOnOk) 
     }
 }
 
+// Choosing an entry after typing keeps what was typed and chosen so far: the name and the
+// alternate drawing are still the ones taken on OK.
+TEST_F(InstanceRepresentation, AnEntryChosenAfterTheEditsKeepsThem) {
+    CDialog4107 dialog(m_pPart, nullptr, nullptr);
+    EXPECT_EQ(Run(
+                  dialog,
+                  [](HWND hDialog) {
+                      ::SetDlgItemTextA(hDialog, CDialog4107::kNameEdit, "U42");
+                      ::SetDlgItemTextA(hDialog, CDialog4107::kReferenceEdit, "Gate");
+                      ::CheckRadioButton(hDialog, CDialog4107::kNormalRadio, CDialog4107::kAlternateRadio,
+                                         CDialog4107::kAlternateRadio);
+                      HWND hCombo = ::GetDlgItem(hDialog, CDialog4107::kEntryCombo);
+                      ::SendMessageA(hCombo, CB_SETCURSEL, 0, 0);
+                      ::SendMessageA(hDialog, WM_COMMAND, MAKEWPARAM(CDialog4107::kEntryCombo, CBN_SELCHANGE),
+                                     reinterpret_cast<LPARAM>(hCombo));
+                  },
+                  IDOK),
+              IDOK);
+    EXPECT_EQ(Property(3401), CString("U42"));
+    ASSERT_NE(dialog.m_pDefinition, nullptr);
+    EXPECT_EQ(NameOf(dialog.m_pDefinition), "GATE.Alternate");
+}
+
 // A part whose drawing is gone offers no other entry, even bound to a list that would.
 TEST_F(InstanceRepresentation, APartWithoutItsDrawingOffersNoEntry) {
     CStatus status;
