@@ -398,6 +398,43 @@ TEST_F(InstanceDialog, TheFileButtonWritesTheReferenceOnItsOkAndTheDialogStays) 
     }
 }
 
+// A part that refuses every write of its file reference.
+class RefusingPart : public CKind13Element {
+public:
+    using CKind13Element::CKind13Element;
+    void SetPropertyText(CStatus& result, const CString& name, const CString& text) override {
+        if (name == LoadText(3836)) {
+            result = WD_E_READ_ONLY_PROPERTY;
+            return;
+        }
+        CKind13Element::SetPropertyText(result, name, text);
+    }
+};
+
+// A file reference that cannot be written is reported once, and the failure ends the part's dialog
+// there instead of going on to the window's own report.
+TEST_F(InstanceDialog, AFileReferenceThatCannotBeWrittenIsReportedAndEndsTheDialog) {
+    RefusingPart part(&m_design->Page());
+    CDialog4107 dialog(&part, nullptr, nullptr);
+    WdScriptMessageBoxAnswers({IDOK, IDOK});
+    HWND hOuter = nullptr;
+    Steps({[&] {
+               hOuter = ::GetActiveWindow();
+               ::PostMessageA(hOuter, WM_COMMAND, MAKEWPARAM(CDialog4107::kFileButton, BN_CLICKED), 0);
+           },
+           [&] {
+               HWND hInner = ::GetActiveWindow();
+               ::SetDlgItemTextA(hInner, COneTextDlg4078::kTextEdit, "new.wdd");
+               ::PostMessageA(hInner, WM_COMMAND, IDOK, 0);
+           },
+           [&] {
+               if (::IsWindow(hOuter))
+                   ::PostMessageA(hOuter, WM_COMMAND, IDCANCEL, 0);
+           }});
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+}
+
 // The properties button opens the part's properties editor over the dialog.
 TEST_F(InstanceDialog, ThePropertiesButtonOpensThePartsPropertiesEditor) {
     CDialog4107 dialog(m_pPart, nullptr, nullptr);
