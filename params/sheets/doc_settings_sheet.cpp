@@ -4,7 +4,10 @@
 #include "params/sets/design_settings.h"
 #include "params/sheets/settings_commit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <type_traits>
 
 IMPLEMENT_DYNAMIC(CDocSettingsSheet, CAppPropertySheet)
 IMPLEMENT_DYNAMIC(CPageSetupSheet, CAppPropertySheet)
@@ -20,6 +23,10 @@ std::unique_ptr<CDesignSettings> MakeWorkingCopy(const CDesignSettings* pSource)
         pWorking->CopyFrom(*pSource);
     return pWorking;
 }
+
+// The layout page's display switches are the page record's, one for one.
+static_assert(std::extent_v<decltype(PageRecord::display)> ==
+              std::extent_v<decltype(CPageLayoutRecord::nSwitches)>);
 
 int32_t RoundToInt(double dValue) {
     return static_cast<int32_t>(std::trunc(dValue + 0.5));
@@ -87,8 +94,7 @@ void ReadPageSetup(const CDrawingPage& page, CSheetSizeRecord& size, CPageLayout
     layout.nChoices[1] = record.zoneColumnsFromOrigin;
     layout.nChoices[2] = record.zoneRowsLettered;
     layout.nChoices[3] = record.zoneRowsFromOrigin;
-    for (int i = 0; i < 7; ++i)
-        layout.nSwitches[i] = record.display[i];
+    std::copy(std::begin(record.display), std::end(record.display), std::begin(layout.nSwitches));
 }
 
 void ApplyPageSetup(CDrawingPage& page, const CSheetSizeRecord& size, const CPageLayoutRecord& layout) {
@@ -112,8 +118,7 @@ void ApplyPageSetup(CDrawingPage& page, const CSheetSizeRecord& size, const CPag
     record.zoneColumnsFromOrigin = layout.nChoices[1];
     record.zoneRowsLettered = layout.nChoices[2];
     record.zoneRowsFromOrigin = layout.nChoices[3];
-    for (int i = 0; i < 7; ++i)
-        record.display[i] = layout.nSwitches[i];
+    std::copy(std::begin(layout.nSwitches), std::end(layout.nSwitches), std::begin(record.display));
     CString name = size.strPaperName;
 
     // Everything is ready before the page changes; the swap itself cannot fail.
