@@ -93,12 +93,14 @@ CTextSettingsPage::CTextSettingsPage(CDesignSettings* pSettings)
 
 void CTextSettingsPage::DoDataExchange(CDataExchange* pDX) {
     CPropertyPage::DoDataExchange(pDX);
-    if (!pDX->m_bSaveAndValidate && m_pSettings != nullptr)
+    if (m_pSettings == nullptr)
+        return;
+    if (!pDX->m_bSaveAndValidate)
         for (int i = 0; i < 11; ++i)
             m_strTexts[i] = m_pSettings->GetTextSetting(g_textSettingIds[i]);
     for (int i = 0; i < 11; ++i)
         DDX_Text(pDX, g_textSettingIds[i], m_strTexts[i]);
-    if (pDX->m_bSaveAndValidate && m_pSettings != nullptr)
+    if (pDX->m_bSaveAndValidate)
         for (int i = 0; i < 11; ++i)
             m_pSettings->SetTextSetting(g_textSettingIds[i], m_strTexts[i]);
 }
@@ -133,7 +135,9 @@ CDocInfoPage::CDocInfoPage(CDocInfoRecord* pRecord) : CPropertyPage(kTemplate), 
 
 void CDocInfoPage::DoDataExchange(CDataExchange* pDX) {
     CPropertyPage::DoDataExchange(pDX);
-    if (!pDX->m_bSaveAndValidate && m_pRecord != nullptr) {
+    if (m_pRecord == nullptr)
+        return;
+    if (!pDX->m_bSaveAndValidate) {
         m_strPath = m_pRecord->strPath;
         m_strName = m_pRecord->strName;
         m_strCreated = m_pRecord->strCreated;
@@ -145,7 +149,7 @@ void CDocInfoPage::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, 5330, m_strCreated);
     DDX_Text(pDX, 5331, m_strModified);
     DDX_Check(pDX, kSwitch, m_nSwitch);
-    if (pDX->m_bSaveAndValidate && m_pRecord != nullptr)
+    if (pDX->m_bSaveAndValidate)
         m_pRecord->nSwitch = m_nSwitch;
 }
 
