@@ -95,20 +95,13 @@ CEnumPropItem::CEnumPropItem(int nType, LPCSTR lpszName, BYTE nValue, int nId)
 
 CEnumPropItem::CEnumPropItem(int nType, LPCSTR lpszName, LPCSTR lpszValueText, int nId)
     : CChoicePropItem(lpszName, 0, nId) {
+    // A new item has no choices of its own, so it takes the type's shared list and the list's
+    // index of first places answers for it.
     const CTypeList& list = TypeList(nType, false);
     AppendChoices(list.pList);
     const LPCSTR pText = lpszValueText != nullptr ? lpszValueText : "";
-    if (m_pChoices == list.pList) {
-        if (const auto it = list.firstOfText.find(pText); it != list.firstOfText.end())
-            m_nValue = ValueAt(it->second);
-        return;
-    }
-    for (int i = 0; i < GetChoiceCount(); ++i) {
-        if (std::strcmp(TextAt(i), pText) == 0) {
-            m_nValue = ValueAt(i);
-            break;
-        }
-    }
+    if (const auto it = list.firstOfText.find(pText); it != list.firstOfText.end())
+        m_nValue = ValueAt(it->second);
 }
 
 void CEnumPropItem::FillFromType(int nType) {
