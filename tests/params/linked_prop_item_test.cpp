@@ -156,13 +156,13 @@ TEST(LinkedPropItem, ACopyKeepsTheRepresentativeTheCountsAndTheChange) {
 }
 
 TEST(NamedArray, OneItemPerNameWhoseEditReachesEverySourceOnCommit) {
-    auto pFirst = Source({{"Width", 5}, {"Height", 3}});
-    auto pSecond = Source({{"Width", 7}, {"Height", 3}});
+    auto pFirst = Source({{"Width", 5}, {"Height", 3}, {"Angle", 10}});
+    auto pSecond = Source({{"Width", 7}, {"Height", 3}, {"Angle", 20}});
     auto pThird = Source({{"Width", 5}});
     CNamedArray array("selection");
     for (CNamedCollection* pSource : {pFirst.get(), pSecond.get(), pThird.get()})
         array.AddSource(pSource);
-    EXPECT_EQ(array.GetCount(), 2);
+    EXPECT_EQ(array.GetCount(), 3);
     EXPECT_EQ(Text(array.LookupByName("Width")), CLinkedPropItem::s_szVariedText);
     EXPECT_EQ(Text(array.LookupByName("Height")), "3");
 
@@ -172,6 +172,9 @@ TEST(NamedArray, OneItemPerNameWhoseEditReachesEverySourceOnCommit) {
         EXPECT_EQ(Text(pSource->LookupByName("Width")), "8");
     // Height was not edited: the third object does not get it.
     EXPECT_EQ(pThird->LookupByName("Height"), nullptr);
+    // Nor was Angle: each object keeps its own value, not the first one's.
+    EXPECT_EQ(Text(pFirst->LookupByName("Angle")), "10");
+    EXPECT_EQ(Text(pSecond->LookupByName("Angle")), "20");
 
     // Taking a source out forgets a name that only it held.
     auto pFourth = Source({{"Depth", 1}});
