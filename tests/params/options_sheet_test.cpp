@@ -183,7 +183,13 @@ TEST_F(OptionsSheet, CancelLeavesTheSetAndTheProfileByteForByte) {
     EXPECT_EQ(Rows(fresh), DefaultRows());
 }
 
+// The collections whose keeping the application was told of.
+std::vector<std::string> s_attached;
+
 TEST_F(OptionsSheet, OkCopiesTheEditedMatrixAndKeepsIt) {
+    s_attached.clear();
+    const CollectionAttachedProc pfnOld =
+        SetCollectionAttachedHandler([](LPCSTR lpszName) { s_attached.push_back(lpszName); });
     {
         COptionsSheet sheet(m_pAppSet.get(), "", nullptr);
         Steps({[&] { sheet.SetActivePage(1); },
@@ -198,13 +204,16 @@ TEST_F(OptionsSheet, OkCopiesTheEditedMatrixAndKeepsIt) {
                [&] { PressOk(sheet); }});
         EXPECT_EQ(sheet.DoModal(), IDOK);
     }
+    SetCollectionAttachedHandler(pfnOld);
     EXPECT_EQ(m_pAppSet->GetCell(1, 0), 'W');
     EXPECT_EQ(m_pAppSet->GetCell(0, 1), 'W');
     EXPECT_EQ(m_pAppSet->GetCell(2, 0), 'E');
     EXPECT_EQ(m_pAppSet->GetCell(0, 2), 'E');
-    // Kept at once, not only when the application's set goes.
+    // Kept at once, not only when the application's set goes, and its own set: nothing new for
+    // the application to hear of.
     CMatrixParamSet fresh;
     EXPECT_EQ(Rows(fresh), Rows(*m_pAppSet));
+    EXPECT_TRUE(s_attached.empty()) << s_attached.front();
 }
 
 TEST_F(OptionsSheet, ASheetClosedBeforeItsMatrixPageWasShownKeepsTheMatrix) {
@@ -298,8 +307,6 @@ TEST_F(OptionsSheet, TheGeneralPageOffersTheValuesKeptForTheSameDesignOnly) {
     EXPECT_FALSE(RunDesignCheckOptionsSheet(m_pAppSet.get(), options, nullptr));
 }
 
-std::vector<std::string> s_attached;
-
 // Without the application's matrix the rules asked for are the defaults; confirming the options
 // keeps them for the design without a collection the application hears of.
 TEST_F(OptionsSheet, WithoutTheApplicationsMatrixTheRulesAreTheDefaultsAndNothingIsAnnounced) {
@@ -322,17 +329,21 @@ TEST_F(OptionsSheet, WithoutTheApplicationsMatrixTheRulesAreTheDefaultsAndNothin
 // The run choice comes back as the options' remove-only, given or chosen on the page.
 TEST_F(OptionsSheet, TheRunChoiceIsTheOptionsRemoveOnly) {
     struct Case {
+        const char* design;
         int nGiven;
         int nPressed; // 0: nothing pressed
         int nRemoveOnly;
     };
-    const Case cases[] = {{0, 0, 0},
-                          {1, 0, 1},
-                          {0, COptionsGeneralPage::kRemoveButton, 1},
-                          {1, COptionsGeneralPage::kRunGroup, 0}};
+    // The design's kept choice (the third case keeps remove-only for it) gives way to the given one.
+    const Case cases[] = {{"", 0, 0, 0},
+                          {"", 1, 0, 1},
+                          {"/tmp/check/Run.wdp", 0, COptionsGeneralPage::kRemoveButton, 1},
+                          {"/tmp/check/Run.wdp", 0, 0, 0},
+                          {"", 1, COptionsGeneralPage::kRunGroup, 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.nPressed);
+        SCOPED_TRACE(std::string(c.design) + " " + std::to_string(c.nPressed));
         CDesignCheckOptions options;
+        options.designPath = c.design;
         options.nRemoveOnly = c.nGiven;
         Steps({[&] {
                    if (c.nPressed != 0)
