@@ -115,6 +115,9 @@ TEST_F(ParamsTest, GroupPartsAndFlags) {
     EXPECT_TRUE(pGroup->GetPart(1)->IsFixed());
     pGroup->GetPart(0)->SetFixed(FALSE);
     EXPECT_TRUE(pGroup->IsFixed()); // one part still is
+    pGroup->GetPart(1)->SetFixed(FALSE);
+    EXPECT_FALSE(pGroup->IsFixed()); // the flag went to the parts only, not to the group itself
+    pGroup->SetFixed(TRUE);
     pGroup->SetFixed(FALSE);
     EXPECT_FALSE(pGroup->IsFixed());
     pGroup->GetPart(1)->SetReadOnly(TRUE);
