@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -175,6 +178,20 @@ TEST_F(ConverterProgramFiles, ListsRegularProgramsAndNoLinkOutOfTheFolder) {
     EXPECT_EQ(got, (std::vector<std::string>{"a.cvt", "b.cvt", "in.cvt"}));
     EXPECT_FALSE(ListPrograms((m_root / "none").c_str(), "*", names));
     EXPECT_TRUE(names.empty());
+
+    // A folder that is there but cannot be opened (here no descriptor is left for it) is no list
+    // either: the lowest free descriptor becomes the limit for the one call.
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const int nFree = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(nFree, 0);
+    ::close(nFree);
+    rlimit none = limit;
+    none.rlim_cur = static_cast<rlim_t>(nFree);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+    const BOOL bListed = ListPrograms(progs.c_str(), "*.cvt", names);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+    EXPECT_FALSE(bListed);
 }
 
 TEST_F(ConverterProgramFiles, APathThatIsNoRegularFileIsNotReadAndSaysSo) {
