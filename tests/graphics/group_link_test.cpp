@@ -431,9 +431,13 @@ TEST_F(LinkTest, HandlePointsAndFoldBack) {
     CPoint p;
     EXPECT_TRUE(link->GetHandlePoint(-2, &p));
     EXPECT_EQ(p, CPoint(58, 10));
+    // Only the two ends anchor a drag; a segment or a corner between them does not.
+    EXPECT_TRUE(link->GetAnchorPoint(-1, &p));
+    EXPECT_EQ(p, CPoint(0, 0));
     EXPECT_TRUE(link->GetAnchorPoint(-3, &p));
     EXPECT_EQ(p, CPoint(106, 20));
     EXPECT_FALSE(link->GetAnchorPoint(-2, &p));
+    EXPECT_FALSE(Path({{0, 0}, {100, 0}, {100, 100}})->GetAnchorPoint(-3, &p)) << "a corner";
     for (const int nHandle : {1, 0, -6})
         EXPECT_FALSE(link->GetHandlePoint(nHandle, &p)) << nHandle << " is no handle of one segment";
     // Scaled, its segments and its bounds grow about the centre.

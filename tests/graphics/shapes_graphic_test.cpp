@@ -87,7 +87,9 @@ TEST_F(GraphicShapesTest, APlacedPictureGetsItsShapeAndDrawsItsBitmapInItsRectan
     EXPECT_EQ(canvas.m_dc.GetPixel(279, 15), RGB(255, 255, 255));
     EXPECT_EQ(canvas.m_dc.GetPixel(285, 21), RGB(255, 255, 255));
     EXPECT_EQ(pPicture->GetType(), kTypeBitmap);
+    // A picture has no properties: nothing to edit, no selection notice wanted.
     EXPECT_FALSE(pPicture->EditProperties(0, 0, nullptr));
+    EXPECT_FALSE(pPicture->WantsSelectionNotice(0, nullptr));
 }
 
 TEST_F(GraphicShapesTest, APictureWhoseBytesDoNotHoldTogetherShowsNone) {

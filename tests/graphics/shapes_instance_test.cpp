@@ -97,6 +97,15 @@ protected:
             pPart->SetMirrored(status, 1);
         return pPart;
     }
+    // An unturned part placed with one property label, "Value", in a font 10 units high.
+    CKind13Element* PlaceWithValueLabel(int x, int y) {
+        CKind13Element* pPart = Place(x, y, 0, false);
+        CStatus status;
+        LOGFONT font{};
+        font.lfHeight = 10;
+        EXPECT_NE(pPart->AddPropertyItem(status, "Value", 20, 30, 0, font, 48), nullptr);
+        return pPart;
+    }
     // A line of the definition from its origin to (20, 10), shown by every instance.
     void AddDefinitionLine(CKind13Element* pPart) {
         CStatus status;
@@ -542,11 +551,7 @@ TEST_F(PlacedShapesTest, AMirroredInstancesLabelsStandWhereItsRebuildPutsThem) {
         return rects;
     };
     for (int nTurns : {0, 1}) {
-        CKind13Element* pPart = Place(1500, 1500 + 300 * nTurns, 0, false);
-        CStatus status;
-        LOGFONT font{};
-        font.lfHeight = 10;
-        ASSERT_NE(pPart->AddPropertyItem(status, "Value", 20, 30, 0, font, 48), nullptr);
+        CKind13Element* pPart = PlaceWithValueLabel(1500, 1500 + 300 * nTurns);
         CInstanceShape shape(pPart, nullptr);
         if (nTurns != 0)
             shape.Rotate(90, shape.GetBody().TopLeft() + CPoint(7, 3), TRUE, 1, TRUE);
@@ -559,11 +564,7 @@ TEST_F(PlacedShapesTest, AMirroredInstancesLabelsStandWhereItsRebuildPutsThem) {
 // Turned without normalising, every text of an instance (its pins' texts and its labels) turns
 // with it; nothing places them upright again.
 TEST_F(PlacedShapesTest, ATurnWithoutNormalisingTurnsEveryTextAlong) {
-    CKind13Element* pPart = Place(1500, 1500, 0, false);
-    CStatus status;
-    LOGFONT font{};
-    font.lfHeight = 10;
-    ASSERT_NE(pPart->AddPropertyItem(status, "Value", 20, 30, 0, font, 48), nullptr);
+    CKind13Element* pPart = PlaceWithValueLabel(1500, 1500);
     CInstanceShape shape(pPart, nullptr);
     shape.Rotate(90, shape.GetBody().TopLeft() + CPoint(7, 3), FALSE, 0, FALSE);
     std::vector<int> angles;
@@ -578,6 +579,24 @@ TEST_F(PlacedShapesTest, ATurnWithoutNormalisingTurnsEveryTextAlong) {
     walk(&shape);
     ASSERT_GT(angles.size(), 2u);
     EXPECT_EQ(angles, std::vector<int>(angles.size(), 900));
+}
+
+// A turn written back stores each label's turn in its property item, so the instance built again
+// from its element shows its labels turned as they stand.
+TEST_F(PlacedShapesTest, ATurnWrittenBackStoresItsLabelsTurns) {
+    CKind13Element* pPart = PlaceWithValueLabel(1500, 1800);
+    const auto angles = [](const CInstanceShape& s) {
+        std::vector<int> result;
+        for (int i = 0; i < s.GetLabelsGroup()->GetChildCount(); ++i)
+            if (auto* pLabel = dynamic_cast<CLabelShape*>(s.GetLabelsGroup()->GetChild(i)))
+                result.push_back(pLabel->m_nAngle);
+        return result;
+    };
+    CInstanceShape shape(pPart, nullptr);
+    shape.Rotate(90, shape.GetBody().CenterPoint(), FALSE, 0, TRUE);
+    ASSERT_FALSE(angles(shape).empty());
+    EXPECT_EQ(angles(shape), std::vector<int>(angles(shape).size(), 900));
+    EXPECT_EQ(angles(CInstanceShape(pPart, nullptr)), angles(shape));
 }
 
 TEST_F(PlacedShapesTest, RotationWriteBackTakesTheAngle) {
@@ -1370,6 +1389,37 @@ TEST_F(PlacedShapesTest, AReferenceThatOpensNothingIsReportedInABox) {
     WdResetMessageBoxScript();
 }
 
+// Opens every sheet it is asked for and notes which.
+class SheetOpener : public CPlacedShapeServices {
+public:
+    BOOL OpenReferencedSheet(CShapeDocument*, CModelObject* pElement, CModelObject*, const CString&,
+                             const CString& drawing) override {
+        m_pElement = pElement;
+        m_drawing = drawing;
+        return TRUE;
+    }
+    CModelObject* m_pElement = nullptr;
+    CString m_drawing;
+};
+
+// A sheet the front end opens is the answer, and nothing is reported.
+TEST_F(PlacedShapesTest, ASheetReferenceOpensThroughTheFrontEndWithoutABox) {
+    CKind13Element* pPart = Place(3000, 400, 0, false);
+    CStatus status;
+    pPart->SetDefinitionName(status, "SHEET");
+    CInstanceShape shape(pPart, nullptr);
+    SheetOpener opener;
+    CPlacedShapeServices* pOld = SetPlacedShapeServices(&opener);
+    WdResetMessageBoxScript();
+    const BOOL bOpened = shape.OpenReferenced(nullptr);
+    SetPlacedShapeServices(pOld);
+    EXPECT_TRUE(bOpened);
+    EXPECT_EQ(opener.m_pElement, pPart);
+    EXPECT_EQ(opener.m_drawing, CString("SHEET"));
+    EXPECT_TRUE(WdShownMessageBoxes().empty());
+    WdResetMessageBoxScript();
+}
+
 TEST_F(PlacedShapesTest, AnInstanceWithNoChildrenCoversItsBody) {
     CKind13Element* pPart = Place(2100, 1500, 0, false);
     CInstanceShape shape(pPart, nullptr);
@@ -1583,6 +1633,12 @@ TEST_F(PlacedShapesTest, AKind11InstanceAnswersWhatItsPropertyEditorDid) {
     pPart->SetKind(status, 11);
     CInstanceShape shape(pPart, nullptr);
     ExpectEditCountsOnlyWhenConfirmed(shape, pPart);
+    // A shape of no element has nothing to edit and asks no editor.
+    StandInServices services;
+    ShapeServicesScope scope(&services);
+    CInstanceShape empty;
+    EXPECT_FALSE(empty.EditProperties(0, 0, nullptr));
+    EXPECT_TRUE(services.m_propItemObjects.empty());
 }
 
 // The placement preview flips about its element's middle and writes the flip to its element only
