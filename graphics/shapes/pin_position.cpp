@@ -58,7 +58,7 @@ void CPinPosition::Step(int n) {
 void CPinPosition::ParseText(char& cLetter, int& nOffset) const {
     cLetter = m_text.IsEmpty() ? 'R' : m_text[0];
     nOffset = 0;
-    if (m_text.GetLength() > 1)
+    if (!m_text.IsEmpty())
         std::sscanf(static_cast<LPCSTR>(m_text) + 1, "%d", &nOffset);
 }
 
