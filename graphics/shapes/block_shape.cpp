@@ -525,13 +525,19 @@ void CBlockPinShape::Update(CHierarchyContext* pContext) {
 void CBlockPinShape::Rebuild() {
     if (m_pOwner == nullptr || GetPin() == nullptr)
         return;
-    const CPoint origin = m_pOwner->GetBody().TopLeft();
+    const CRect body = m_pOwner->GetBody();
     const int nTurn = BlockDegrees(m_pOwner->GetBlock());
     Clear();
+    // Built afresh from the pin's points, which are relative to the body turned back about its
+    // corner (as WritePosition stores them): placed there, turned with the block, texts placed.
+    m_bBuilt = FALSE;
     BuildFromPin();
+    CRect unturned = body;
+    RotateRect(unturned, -nTurn, body.TopLeft(), TRUE);
+    MoveBy(unturned.TopLeft(), FALSE);
     if (nTurn != 0)
-        CGroupShapeEx::Rotate(nTurn, CPoint(0, 0), TRUE, 1, FALSE);
-    MoveBy(origin, FALSE);
+        CGroupShapeEx::Rotate(nTurn, body.TopLeft(), TRUE, 1, FALSE);
+    PlaceTexts(m_pOwner, FALSE);
     RefreshMark();
 }
 
@@ -553,8 +559,14 @@ int CBlockPinShape::GetSide(CBoxGroupShape* pOwner, BOOL bFlag) {
     if (pBox == nullptr)
         return CGroupShapeEx::GetSide(pOwner, bFlag);
     CRect b = pBox->GetBody();
-    if (bFlag)
+    if (bFlag) {
+        // A pin being built stands relative to the unturned body; a block on the sheet shows
+        // its body turned.
+        auto* pPlaced = dynamic_cast<CPlacedShape*>(pBox);
+        if (pPlaced != nullptr && pPlaced->IsPlacedOnSheet())
+            RotateRect(b, -BlockDegrees(pPlaced->GetBlock()), b.TopLeft(), TRUE);
         b.OffsetRect(-b.left, -b.top);
+    }
     CRect p = GetChildCount() > 0 ? GetGraphicsRect() : m_rect;
     const int nSide = PinSide(p, b);
     return nSide >= 0 ? nSide : CGroupShapeEx::GetSide(pOwner, bFlag);

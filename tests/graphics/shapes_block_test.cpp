@@ -21,6 +21,9 @@
 #include "shape_stand_ins.h"
 #include "tests/generator/design_generator.h"
 
+#include <functional>
+#include <string>
+
 #include <utility>
 
 namespace {
@@ -506,14 +509,18 @@ TEST_F(BlockTest, APinIsHitBeforeTheBoxAndAnswersItsIndex) {
     shape.AddBlockChild(new CBlockPinShape(1100, 1020, first), nullptr);
     shape.AddBlockChild(new CBlockPinShape(1030, 1060, second), nullptr);
     ASSERT_EQ(shape.GetPinCount(), 2);
+    CShapeMakeContext context;
+    std::unique_ptr<CDrawObj> pNext(MakeShapeForElement(m_pBlock, context));
+    ASSERT_NE(pNext, nullptr);
     const struct {
         CPoint point;
         int nHandle;
-    } cases[] = {{{1095, 1020}, -1}, {{1035, 1050}, -2}, {{1060, 1030}, kHitFigure}};
-    for (const auto& c : cases) {
-        CPoint at = c.point;
-        EXPECT_EQ(shape.HitTestHandle(at, 100), c.nHandle) << c.point.x << "," << c.point.y;
-    }
+    } cases[] = {{{1085, 1020}, -1}, {{1030, 1045}, -2}, {{1060, 1030}, kHitFigure}};
+    for (CDrawObj* pShape : {static_cast<CDrawObj*>(&shape), pNext.get()})
+        for (const auto& c : cases) {
+            CPoint at = c.point;
+            EXPECT_EQ(pShape->HitTestHandle(at, 100), c.nHandle) << c.point.x << "," << c.point.y;
+        }
 }
 
 // Inside an instance a pin's record edits the instance's mirror of the pin: the one in the map,
@@ -579,6 +586,49 @@ TEST_F(BlockTest, APinAddedWithTheToolIsShownByTheBlocksNextShape) {
         auto* pPinShape = dynamic_cast<CBlockPinShape*>(pPlaced->GetPin(i));
         ASSERT_NE(pPinShape, nullptr) << i;
         EXPECT_EQ(pPinShape->GetPin(), m_pBlock->GetPin(i)) << i;
+    }
+}
+
+// A pin made with the tool stands where the block's next shape shows it, its name upright, on a
+// block turned or not.
+TEST_F(BlockTest, APinAddedWithTheToolStandsAsTheBlocksNextShapeShowsIt) {
+    const auto rects = [](CDrawObj* pObj) {
+        std::vector<std::string> out;
+        std::function<void(CDrawObj*)> walk = [&](CDrawObj* p) {
+            const CRect r = p->m_rect;
+            out.push_back(std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+                          std::to_string(r.right) + "," + std::to_string(r.bottom));
+            if (auto* pGroup = dynamic_cast<CDrawGroup*>(p))
+                for (int i = 0; i < pGroup->GetChildCount(); ++i)
+                    if (pGroup->GetChild(i) != nullptr)
+                        walk(pGroup->GetChild(i));
+        };
+        // The pin's children: its own bounds take in its mark.
+        for (int i = 0; i < static_cast<CDrawGroup*>(pObj)->GetChildCount(); ++i)
+            walk(static_cast<CDrawGroup*>(pObj)->GetChild(i));
+        return out;
+    };
+    CStatus status;
+    m_pBlock->GetDrawing()->SetDrawingFlagBit0(status, 1);
+    for (int nTurns : {0, 1, 2, 3}) {
+        m_pBlock->SetOrientation(status, nTurns);
+        CPlacedShape shape(m_pBlock, nullptr);
+        const CRect body = shape.GetBody();
+        CBlockPinRecord record("P1", "", 0, 4);
+        shape.AddBlockChild(new CBlockPinShape(body.right, body.top + 20, record), nullptr);
+        ASSERT_EQ(shape.GetPinCount(), 1);
+        CShapeMakeContext context;
+        std::unique_ptr<CDrawObj> pNext(MakeShapeForElement(m_pBlock, context));
+        auto* pPlaced = dynamic_cast<CPlacedShape*>(pNext.get());
+        ASSERT_NE(pPlaced, nullptr);
+        ASSERT_EQ(pPlaced->GetPinCount(), 1);
+        // Its diamond stands inside the box at the place the pin was dropped on the right edge.
+        EXPECT_EQ(pPlaced->GetPin(0)->GetGraphicsRect(),
+                  CRect(body.right - 20, body.top + 15, body.right - 10, body.top + 25))
+            << nTurns;
+        EXPECT_EQ(rects(shape.GetPin(0)), rects(pPlaced->GetPin(0))) << nTurns;
+        EXPECT_EQ(shape.GetPin(0)->GetNameText()->m_nAngle, 0) << nTurns;
+        m_pBlock->RemoveSignalPin(status, m_pBlock->GetPin(0));
     }
 }
 
