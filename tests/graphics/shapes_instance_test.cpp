@@ -1876,7 +1876,14 @@ TEST_F(PlacedShapesTest, ANetSymbolRenamesItsElementOnlyWhenTheDialogIsConfirmed
         EXPECT_TRUE(pShape->EditProperties(0, 0, nullptr)) << nKind;
         EXPECT_EQ(pNet->GetName(status), CString("RENAMED")) << nKind;
     }
+    // Confirmed in a document, the shape is drawn again with the selection.
     pNet->SetKind(status, 23);
+    std::unique_ptr<CSymbolShape> pShown(MakeNetSymbolShape(pNet));
+    StandInSheetDocument doc;
+    EXPECT_TRUE(pShown->EditProperties(0, 0, &doc));
+    ASSERT_FALSE(doc.m_invalidated.empty());
+    EXPECT_EQ(doc.m_invalidated.back(), pShown->m_rect);
+    EXPECT_EQ(doc.m_invalidateFlags.back(), std::make_pair(TRUE, TRUE));
     SetPlacedShapeServices(pOld);
     // A symbol shape read back without its element is not connected, and one that renames has
     // nothing to rename.

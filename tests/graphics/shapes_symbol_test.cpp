@@ -146,6 +146,12 @@ TEST_F(SymbolShapesTest, AddedChildrenGoIntoTheDrawing) {
     ASSERT_NE(pPinCopy->GetRecord(), nullptr);
     EXPECT_NE(pPinCopy->GetRecord(), pPin->GetRecord());
     EXPECT_EQ(pPinCopy->GetRecord()->m_name, pPin->GetRecord()->m_name);
+    // A pin shape without a record copies without one.
+    CSymbolPinShape bare;
+    std::unique_ptr<CDrawObj> pBareCopy(bare.CloneOffset(CPoint(5, 5), 0));
+    auto* pBarePin = dynamic_cast<CSymbolPinShape*>(pBareCopy.get());
+    ASSERT_NE(pBarePin, nullptr);
+    EXPECT_EQ(pBarePin->GetRecord(), nullptr);
 
     CSymbolObjectShape reloaded(&Drawing(), FALSE);
     EXPECT_EQ(reloaded.GetBody(), shape.GetBody());
@@ -344,6 +350,10 @@ TEST_F(SymbolShapesTest, AnEntrysSymbolShowsThePinsWhoseNamesShowUnlessAllAreAsk
     const CSymbolEntryShape some(pDefinition, pEntry, FALSE, TRUE, FALSE);
     EXPECT_NE(some.FindPinShape(pShown), nullptr);
     EXPECT_EQ(some.FindPinShape(pQuiet), nullptr);
+    // The symbol being edited shows every pin.
+    const CSymbolObjectShape edited(pDefinition, FALSE);
+    EXPECT_NE(edited.FindPinShape(pShown), nullptr);
+    EXPECT_NE(edited.FindPinShape(pQuiet), nullptr);
 }
 
 // An entry's symbol shows its pins' names when asked to, else when its definition says so.
