@@ -249,7 +249,10 @@ TEST_F(RectangleSelection, InsideTouchingAndKept) {
         m_doc->Select(pOutside, 2, FALSE, FALSE, TRUE);
         m_doc->SetSetting2308(c.bTouch);
         pPartial->m_nAreaOffers = 0;
+        Reset();
         m_doc->SelectInRectangle(CRect(0, 0, 30, 30), c.bKeep);
+        // One repaint covers what the rectangle took, after the one of the selection it ended.
+        EXPECT_EQ(m_view->Hints(), std::vector<LPARAM>(c.bKeep ? 1 : 2, kHintRepaintRect));
         std::vector<TestObj*> selected;
         for (CDrawObj* pObj : m_doc->GetSelection())
             selected.push_back(static_cast<TestObj*>(pObj));
