@@ -769,14 +769,17 @@ TEST_F(EntryTableTest, TheTableCommandsAreEnabledAndTheOpenBoxListsEntryTables) 
     m_project->OnExportTabText();
     EXPECT_EQ(offered, TempPath("entries.etab"));
     LRESULT nShown = -1;
+    char button[32] = {};
     Steps({[&] {
         HWND hOpen = ::GetActiveWindow();
         nShown = ::SendDlgItemMessageA(hOpen, cmb1, CB_GETCURSEL, 0, 0);
+        ::GetDlgItemTextA(hOpen, IDOK, button, sizeof button);
         ::SendMessageA(hOpen, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                        reinterpret_cast<LPARAM>(::GetDlgItem(hOpen, IDCANCEL)));
     }});
     m_project->OnImportTabText();
     EXPECT_EQ(nShown, 1) << "the second filter, *.etab";
+    EXPECT_STREQ(button, "&Open") << "an open box, not a save box";
     EXPECT_FALSE(Modified());
 
     // A name typed without an extension opens the entry table of that name.
