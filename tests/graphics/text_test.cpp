@@ -684,3 +684,34 @@ TEST_F(TextTest, MeasuringAgainFollowsTheTextTheAngleAndTheDocumentFont) {
     EXPECT_EQ(fresh("abcd\n").Width(), fresh("abcd").Width());
     EXPECT_EQ(fresh("ab\ncd\rx").Width(), fresh("abcd").Width());
 }
+
+namespace {
+
+// Counts the layouts it is measured by.
+class CountingText : public CDrawText {
+public:
+    using CDrawText::CDrawText;
+    int LayoutText(CDC* pDC, CRect& rect, int nAngle, int nPercent, BOOL bMeasureOnly, BOOL bWrap) override {
+        ++m_nLayouts;
+        return CDrawText::LayoutText(pDC, rect, nAngle, nPercent, bMeasureOnly, bWrap);
+    }
+    int m_nLayouts = 0;
+};
+
+} // namespace
+
+// A text measured again for the same words, angle and font takes the size it kept; it keeps an
+// upright and a turned size, the two a pin text switches between.
+TEST_F(TextTest, AMeasurementIsMadeAgainOnlyWhenWhatItDependsOnChanged) {
+    CountingText text("Alpha", CPoint(0, 0), Font(-16), 40, 0);
+    const CRect alpha = text.m_rect;
+    text.MeasureText(FALSE);
+    EXPECT_EQ(text.m_nLayouts, 0) << "measured when made";
+    EXPECT_EQ(text.m_rect, alpha);
+    text.SetText("Beta");
+    for (const int nAngle : {0, 0, 900, 0, 900}) {
+        text.m_nAngle = nAngle;
+        text.MeasureText(FALSE);
+    }
+    EXPECT_EQ(text.m_nLayouts, 2) << "once upright, once turned";
+}
