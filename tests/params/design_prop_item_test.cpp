@@ -7,6 +7,7 @@
 #include "dbcore/drawings/titled_drawing.h"
 #include "dbcore/model_engine.h"
 #include "dbcore/properties/property_enumerator.h"
+#include "dialogs/property_labels.h"
 #include "foundation/app_exception.h"
 #include "params/items/design_prop_item.h"
 #include "params/items/group_prop_item.h"
@@ -162,6 +163,33 @@ TEST_F(DesignPropItemEdit, APointListSeenThroughAnInstanceIsEditedInItsMirror) {
         EXPECT_EQ(mirror.GetPropertyText("VALUE", status), pMirror != nullptr ? "edited" : "mirror");
         EXPECT_EQ(master.GetPropertyText("VALUE", status), pMirror != nullptr ? "master" : "edited");
     }
+}
+
+// Text settings cleared on an item take its label away; settings given to an item without a
+// label make one.
+TEST_F(DesignPropItemEdit, ClearedTextSettingsRemoveTheLabelAndNewOnesMakeOne) {
+    CStatus status;
+    m_pDrawing->AddUserProperty("PART", "R", status);
+    ASSERT_NE(m_pDrawing->AddLabel(status, "VALUE", 40, -20, 2, LOGFONT{}, 9), nullptr);
+    CDesignPropItem link(m_pDrawing, nullptr, &m_document, nullptr, 1);
+    CEditBufferItem* pBuffer = link.CreateItem();
+    auto* pValue = dynamic_cast<CPropItem*>(pBuffer->LookupByName("VALUE"));
+    auto* pPart = dynamic_cast<CPropItem*>(pBuffer->LookupByName("PART"));
+    ASSERT_NE(pValue, nullptr);
+    ASSERT_NE(pPart, nullptr);
+    EXPECT_FALSE(pValue->IsEmpty()) << "offered its label's settings";
+    pValue->ClearSubItems();
+    AddTextPropItems(pPart, 10, 20, 1, 5, nullptr, nullptr, FALSE);
+    link.Release(TRUE);
+    auto label = [&](LPCSTR lpszName) {
+        CTextPropItem probe(lpszName, "", -1);
+        return FindPropertyLabel(&probe, m_pDrawing);
+    };
+    EXPECT_EQ(label("VALUE"), nullptr);
+    const CPropertyItem* pLabel = label("PART");
+    ASSERT_NE(pLabel, nullptr);
+    EXPECT_EQ(pLabel->GetValue1(), 10);
+    EXPECT_EQ(pLabel->GetValue2(), 20);
 }
 
 TEST_F(DesignPropItemEdit, AnObjectWithBuiltInPropertiesIsValidAndNoObjectIsNot) {
