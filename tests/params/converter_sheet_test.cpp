@@ -238,6 +238,48 @@ TEST_F(ConverterSheet, APageShownForTheFirstTimeHasTheFocus) {
     }
 }
 
+// A switch turns the controls that depend on it on or off, and the one kept for the design does
+// so as the page opens: the check page's last box follows the one before it, the two-file
+// page's second file is off while its second switch is on.
+TEST_F(ConverterSheet, ASwitchTurnsItsControlsOnOrOffFromTheOpeningOn) {
+    struct Case {
+        int nPage;
+        int nSwitch;
+        int nControl;
+        bool bOnWhileUnchecked;
+    };
+    for (const Case& c : {Case{0, 5678, 5679, false}, Case{1, 5684, 5685, true}}) {
+        SCOPED_TRACE(c.nPage);
+        auto enabled = [&](CConverterSheet& sheet) {
+            return ::IsWindowEnabled(::GetDlgItem(sheet.GetActivePage()->m_hWnd, c.nControl)) != FALSE;
+        };
+        bool bOpened = false, bPressed = false, bReopened = false;
+        {
+            CConverterSheet sheet(kDefaultFile, kDesign, nullptr);
+            sheet.SetActivePage(c.nPage);
+            Steps({[&] {
+                       bOpened = enabled(sheet);
+                       Press(::GetDlgItem(sheet.GetActivePage()->m_hWnd, c.nSwitch));
+                       bPressed = enabled(sheet);
+                   },
+                   [&] { PressOk(sheet); }});
+            EXPECT_EQ(sheet.DoModal(), IDOK);
+        }
+        {
+            CConverterSheet sheet(kDefaultFile, kDesign, nullptr);
+            sheet.SetActivePage(c.nPage);
+            Steps({[&] {
+                bReopened = enabled(sheet);
+                PressCancel(sheet);
+            }});
+            EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+        }
+        EXPECT_EQ(bOpened, c.bOnWhileUnchecked);
+        EXPECT_EQ(bPressed, !c.bOnWhileUnchecked);
+        EXPECT_EQ(bReopened, !c.bOnWhileUnchecked) << "the switch kept checked for the design";
+    }
+}
+
 TEST_F(ConverterSheet, ReopensOnThePageItWasClosedOn) {
     {
         CConverterSheet sheet(kDefaultFile, "", nullptr);
