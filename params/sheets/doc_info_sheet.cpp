@@ -115,8 +115,7 @@ void CDocInfoSheet::ApplyToDocument() {
             ThrowStatusException(status);
         }
     };
-    if (auto* pDesign = dynamic_cast<CAltFormatDocument*>(&document);
-        pDesign != nullptr && IsDesignDocument()) {
+    if (auto* pDesign = dynamic_cast<CAltFormatDocument*>(&document)) {
         pDesign->SetSettingValue(status, m_info.nSwitch);
         check();
     }
