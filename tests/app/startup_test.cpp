@@ -10,6 +10,7 @@
 #include "dialogs/named_list_texts.h"
 #include "foundation/error_report.h"
 #include "foundation/resource_text.h"
+#include "graphics/host.h"
 #include "graphics/shapes/placed_services.h"
 #include "graphics/shapes/shape_services.h"
 #include "graphics/text/text_item.h"
@@ -152,21 +153,24 @@ TEST_F(Startup, TheSplashTextGivesTheVersionAndWhenTheProgramWasBuilt) {
     EXPECT_EQ(text, version + "\n" + when);
 }
 
-// The application's services and its default font are there while it runs: before it and after
-// it, the defaults answer.
+// The application's services, its graphics host and its default font are there while it runs:
+// before it and after it, the defaults answer.
 TEST_F(Startup, TheServicesAndTheDefaultFontAreTheApplicationsWhileItRuns) {
     CShapeServices* pShapeDefaults = &ShapeServices();
     CPlacedShapeServices* pPlacedDefaults = &PlacedShapeServices();
+    ASSERT_EQ(GetGraphicsHost(), nullptr);
     LOGFONT font{};
     EXPECT_FALSE(GetGeneralDefaultFont(font));
     ASSERT_TRUE(Start());
     EXPECT_NE(&ShapeServices(), pShapeDefaults);
     EXPECT_NE(&PlacedShapeServices(), pPlacedDefaults);
+    EXPECT_EQ(GetGraphicsHost(), static_cast<CGraphicsHost*>(m_app.get()));
     EXPECT_TRUE(GetGeneralDefaultFont(font));
     EXPECT_NE(font.lfHeight, 0);
     Stop();
     EXPECT_EQ(&ShapeServices(), pShapeDefaults);
     EXPECT_EQ(&PlacedShapeServices(), pPlacedDefaults);
+    EXPECT_EQ(GetGraphicsHost(), nullptr);
     EXPECT_FALSE(GetGeneralDefaultFont(font));
 }
 
