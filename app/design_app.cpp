@@ -256,10 +256,8 @@ int CDesignApp::OnOutOfMemory(HeapErrorInfo* pInfo) {
     for (;;) {
         const int nAnswer =
             ::MessageBoxA(MainWindowOfApp(), s_strOutOfMemory, AfxGetAppName(), MB_RETRYCANCEL | MB_ICONSTOP);
-        if (nAnswer == IDCANCEL) {
-            s_bInOutOfMemory = FALSE;
+        if (nAnswer == IDCANCEL)
             std::abort();
-        }
         if (nAnswer != IDRETRY)
             break;
         s_hReserve = ::GlobalAlloc(GMEM_MOVEABLE, kReserveSize);
