@@ -1133,6 +1133,10 @@ TEST_F(SheetClipboardTest, TheFormatIsOfferedOnlyByADataObjectThatHoldsIt) {
     EXPECT_TRUE(block.Parse(&end, 0).IsFailure());
     EXPECT_FALSE(block.Parse(&end, 1).IsFailure());
     EXPECT_EQ(block.GetElementCount(), 0);
+    // A block may claim up to 0x7fffffff bytes, the most its file reads; the reading stops at the
+    // end marker. A larger claim is refused before anything is read.
+    EXPECT_FALSE(block.Parse(&end, 0x7fffffff).IsFailure());
+    EXPECT_EQ(block.Parse(&end, size_t{0x80000000}).GetCode(), WD_E_STREAM_END);
 }
 
 // Records what the status bar is told of the selection.
