@@ -651,8 +651,8 @@ TEST_F(NoticeTest, UnknownKindsCodesAndKeysAreLoggedAndChangeNothing) {
     EXPECT_EQ(m_project->GetSheetDocuments().GetSize(), 0);
 }
 
-// A flat design (one container line, tree mode 1): blocks U12, U12B and U120 beside the leaf's
-// wires.
+// A flat design (one container line, tree mode 1): blocks U12, U12B and U120, and a part U13 of
+// kind 12 (no list) with a block U13B of its reference, beside the leaf's wires.
 class FlatNoticeTest : public NoticeTest {
 protected:
     wd_gen::CHierarchyShape Shape() const override {
@@ -671,6 +671,8 @@ protected:
             ASSERT_NE(hierarchy.PlaceBlock(status, pPage, "LEAF", pszName, x, 300), nullptr);
             x += 100;
         }
+        ASSERT_NE(pPage->AddKind12Element(status, "U13"), nullptr);
+        ASSERT_NE(hierarchy.PlaceBlock(status, pPage, "LEAF", "U13B", x, 300), nullptr);
         CPageConnectivity::Get().Rebuild(pPage, TRUE, status);
         pDefinition->CommitItem(status, pPage);
     }
@@ -684,9 +686,11 @@ TEST_F(FlatNoticeTest, KindsTwoAndThreeSelectAWireOrAnInstanceOnTheSheet) {
     ASSERT_NE(pPage, nullptr);
     auto* pWire = static_cast<CPolylineElement*>(pPage->GetList(CDrawingPage::kPolylines).GetAt(0));
     auto* pU12 = dynamic_cast<CKind13Element*>(pPage->FindInstanceByName("U12", status));
-    ASSERT_TRUE(pWire != nullptr && pU12 != nullptr);
+    auto* pU13 = dynamic_cast<CTableElement*>(pPage->FindInstanceByName("U13", status));
+    ASSERT_TRUE(pWire != nullptr && pU12 != nullptr && pU13 != nullptr);
     const int nWire = pWire->GetElementId();
     const int nU12 = pU12->GetElementId();
+    const int nU13 = pU13->GetElementId();
     struct Case {
         int nKind;
         int nKey;
@@ -694,8 +698,9 @@ TEST_F(FlatNoticeTest, KindsTwoAndThreeSelectAWireOrAnInstanceOnTheSheet) {
         std::vector<const char*> selected; // instance names, or {"wire"}
     };
     const std::vector<Case> cases = {
-        {2, nWire, 1, {"wire"}}, {3, nU12, 1, {"U12"}}, {0, nWire, 1, {}},  {1, nU12, 1, {}},
-        {3, nWire, 1, {}},       {2, nU12, 1, {}},      {3, 999999, 1, {}}, {3, nU12, 2, {"U12", "U12B"}}};
+        {2, nWire, 1, {"wire"}}, {3, nU12, 1, {"U12"}}, {0, nWire, 1, {}},
+        {1, nU12, 1, {}},        {3, nWire, 1, {}},     {2, nU12, 1, {}},
+        {3, 999999, 1, {}},      {3, nU13, 1, {"U13"}}, {3, nU12, 2, {"U12", "U12B"}}};
     for (const Case& c : cases) {
         if (c.nEntries == 2)
             AddPart(pU12->GetList());
