@@ -1,7 +1,8 @@
 // The converters on generated hierarchies (tests/generator's hierarchy_generator.h) through the
 // host the fuzz targets use:
 //   - the page table's export (built and written) against fwrite of the same bytes to the same
-//     file (goal: under 3x);
+//     file (goal: under 3x), and the table's text alone, which tells how much of the export is
+//     the file's write;
 //   - the import's check pass over the unchanged table (nothing differs, so nothing is applied)
 //     against a plain fgets and split at TABs of the same file (goal: under 4x);
 //   - the parts list at 1x, 4x and 16x the instances (every block given a value), with the growth
@@ -106,6 +107,18 @@ void BM_PageTableExport(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(Table().size());
 }
 
+// The export's text without the file.
+void BM_PageTableBuild(benchmark::State& state) {
+    CTabExportOptions options;
+    options.bPins = TRUE;
+    std::string table;
+    for (auto _ : state) {
+        if (!BuildTabTable(Host(kTableInstances), options, table))
+            state.SkipWithError("build failed");
+        benchmark::DoNotOptimize(table.data());
+    }
+}
+
 void BM_FwriteTable(benchmark::State& state) {
     const std::string& table = Table();
     const std::string path = TablePath();
@@ -171,6 +184,7 @@ void BM_RecordExport(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PageTableExport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageTableBuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FwriteTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportCheckPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FgetsSplit)->Unit(benchmark::kMillisecond);
@@ -197,6 +211,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     PrintRatio("page table export / fwrite of its bytes", "BM_PageTableExport", "BM_FwriteTable", "under 3");
+    PrintRatio("page table text alone / fwrite of its bytes", "BM_PageTableBuild", "BM_FwriteTable", "none");
     PrintRatio("import check pass / fgets and split of the same file", "BM_ImportCheckPass", "BM_FgetsSplit",
                "under 4");
     for (size_t i = 1; i < std::size(kRecordScales); ++i) {
