@@ -589,8 +589,8 @@ TEST_F(BlockTest, APinAddedWithTheToolIsShownByTheBlocksNextShape) {
     }
 }
 
-// A pin made with the tool stands where the block's next shape shows it, its name upright, on a
-// block turned or not.
+// A pin made with the tool on any edge stands where the block's next shape shows it, its name
+// upright, on a block turned or not.
 TEST_F(BlockTest, APinAddedWithTheToolStandsAsTheBlocksNextShapeShowsIt) {
     const auto rects = [](CDrawObj* pObj) {
         std::vector<std::string> out;
@@ -610,26 +610,31 @@ TEST_F(BlockTest, APinAddedWithTheToolStandsAsTheBlocksNextShapeShowsIt) {
     };
     CStatus status;
     m_pBlock->GetDrawing()->SetDrawingFlagBit0(status, 1);
-    for (int nTurns : {0, 1, 2, 3}) {
-        m_pBlock->SetOrientation(status, nTurns);
-        CPlacedShape shape(m_pBlock, nullptr);
-        const CRect body = shape.GetBody();
-        CBlockPinRecord record("P1", "", 0, 4);
-        shape.AddBlockChild(new CBlockPinShape(body.right, body.top + 20, record), nullptr);
-        ASSERT_EQ(shape.GetPinCount(), 1);
-        CShapeMakeContext context;
-        std::unique_ptr<CDrawObj> pNext(MakeShapeForElement(m_pBlock, context));
-        auto* pPlaced = dynamic_cast<CPlacedShape*>(pNext.get());
-        ASSERT_NE(pPlaced, nullptr);
-        ASSERT_EQ(pPlaced->GetPinCount(), 1);
-        // Its diamond stands inside the box at the place the pin was dropped on the right edge.
-        EXPECT_EQ(pPlaced->GetPin(0)->GetGraphicsRect(),
-                  CRect(body.right - 20, body.top + 15, body.right - 10, body.top + 25))
-            << nTurns;
-        EXPECT_EQ(rects(shape.GetPin(0)), rects(pPlaced->GetPin(0))) << nTurns;
-        EXPECT_EQ(shape.GetPin(0)->GetNameText()->m_nAngle, 0) << nTurns;
-        m_pBlock->RemoveSignalPin(status, m_pBlock->GetPin(0));
-    }
+    for (int nTurns : {0, 1, 2, 3})
+        for (int nEdge = 0; nEdge < 4; ++nEdge) {
+            SCOPED_TRACE(testing::Message() << nTurns << " turns, edge " << nEdge);
+            m_pBlock->SetOrientation(status, nTurns);
+            CPlacedShape shape(m_pBlock, nullptr);
+            const CRect b = shape.GetBody();
+            const CPoint drops[] = {
+                {b.right, b.top + 20}, {b.left, b.top + 20}, {b.left + 20, b.top}, {b.left + 20, b.bottom}};
+            CBlockPinRecord record("P1", "", 0, 4);
+            shape.AddBlockChild(new CBlockPinShape(drops[nEdge].x, drops[nEdge].y, record), nullptr);
+            ASSERT_EQ(shape.GetPinCount(), 1);
+            CShapeMakeContext context;
+            std::unique_ptr<CDrawObj> pNext(MakeShapeForElement(m_pBlock, context));
+            auto* pPlaced = dynamic_cast<CPlacedShape*>(pNext.get());
+            ASSERT_NE(pPlaced, nullptr);
+            ASSERT_EQ(pPlaced->GetPinCount(), 1);
+            // On the right edge its diamond stands inside the box where the pin was dropped.
+            if (nEdge == 0) {
+                EXPECT_EQ(pPlaced->GetPin(0)->GetGraphicsRect(),
+                          CRect(b.right - 20, b.top + 15, b.right - 10, b.top + 25));
+            }
+            EXPECT_EQ(rects(shape.GetPin(0)), rects(pPlaced->GetPin(0)));
+            EXPECT_EQ(shape.GetPin(0)->GetNameText()->m_nAngle, 0);
+            m_pBlock->RemoveSignalPin(status, m_pBlock->GetPin(0));
+        }
 }
 
 TEST_F(BlockTest, PinsShowTheirNamesOnlyWhileTheBlocksDrawingSaysSo) {
