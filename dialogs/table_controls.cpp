@@ -22,7 +22,6 @@ namespace {
 
 WNDPROC s_gridProc = nullptr;
 WNDPROC s_editProc = nullptr;
-bool s_editLooked = false;
 WNDPROC s_dropProc = nullptr;
 WNDPROC s_cellProc = nullptr;
 
@@ -105,8 +104,7 @@ BOOL CTableEditCtrl::Create(LPCSTR lpszWindowName, DWORD dwStyle, const RECT& re
 }
 
 WNDPROC* CTableEditCtrl::GetSuperWndProcAddr() {
-    if (!s_editLooked) {
-        s_editLooked = true;
+    if (!s_editProc) {
         WNDCLASSA wc{};
         if (::GetClassInfoA(nullptr, s_systemClassName, &wc))
             s_editProc = wc.lpfnWndProc;
