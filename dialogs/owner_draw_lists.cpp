@@ -463,9 +463,9 @@ void COwnerDrawComboBase::GetItemText(int nIndex, CString& rText) {
 void COwnerDrawComboBase::PrepareItem(LPDRAWITEMSTRUCT) {}
 
 void COwnerDrawComboBase::DrawItemText(LPDRAWITEMSTRUCT lpDis, const CString& text) {
-    const INT stop = m_nTabPosition;
-    ::TabbedTextOutA(lpDis->hDC, lpDis->rcItem.left, lpDis->rcItem.top, text, text.GetLength(),
-                     m_nTabPosition != 0 ? 1 : 0, m_nTabPosition != 0 ? &stop : nullptr, 0);
+    // Tabs in an entry's text go to the default stops.
+    ::TabbedTextOutA(lpDis->hDC, lpDis->rcItem.left, lpDis->rcItem.top, text, text.GetLength(), 0, nullptr,
+                     0);
 }
 
 void COwnerDrawComboBase::DrawItemExtra(LPDRAWITEMSTRUCT, const CString&) {}

@@ -134,7 +134,6 @@ public:
     void DrawHatchCell(CDC* pDC, LPDRAWITEMSTRUCT lpDis, int nHatchStyle);
     void DrawFontCell(CDC* pDC, LPDRAWITEMSTRUCT lpDis, const LOGFONT* pFont);
 
-    int m_nTabPosition = 0; // 0: no tab stop
     COLORREF m_background;
     COLORREF m_foreground;
 };
