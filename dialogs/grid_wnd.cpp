@@ -3,6 +3,8 @@
 #include "foundation/app_exception.h"
 #include "platform/afx/windows/wnd_message_map.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNCREATE(CGridColumns, CObject)
 IMPLEMENT_DYNCREATE(CGridHeaderButton, CButton)
 IMPLEMENT_DYNCREATE(CGridWnd, CWnd)
@@ -134,9 +136,8 @@ void CGridWnd::SetButtonWidth(int nWidth) {
     GetClientRect(&client);
     int x = -m_nOffset;
     for (int i = 0; i < GetButtonCount(); ++i) {
-        int width = nWidth;
-        if (i == GetButtonCount() - 1 && x + width < client.right)
-            width = client.right - x;
+        // The last button reaches at least to the bar's right edge.
+        const int width = i == GetButtonCount() - 1 ? std::max(nWidth, client.right - x) : nWidth;
         m_buttons[static_cast<size_t>(i)]->MoveWindow(x, 0, width, m_nButtonHeight, TRUE);
         x += nWidth;
     }
