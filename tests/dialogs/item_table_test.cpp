@@ -5,6 +5,8 @@
 #include "dialogs/item_list_dialog.h"
 #include "dialogs/item_table.h"
 #include "dialogs/table_controls.h"
+#include "foundation/message_log.h"
+#include "foundation/resource_text.h"
 #include "params/items/enum_prop_item.h"
 #include "params/items/item_link.h"
 #include "params/items/number_prop_item.h"
@@ -228,6 +230,36 @@ TEST_F(ItemTable, AWriteBackStopsAtARowTheGridDoesNotDeliverWithTheRowsBeforeItT
         pException->Delete();
     }
     EXPECT_EQ(nCode, WD_TABLE_NO_MEMBER);
+}
+
+// A reported table failure logs its code's own message after the report; a code outside one to
+// seven adds none.
+TEST_F(ItemTable, AReportedFailureLogsTheMessageOfItsCode) {
+    static std::vector<std::string> s_lines;
+    const LogSinkProc pfnOld = SetLogSink([](const CString& text) { s_lines.emplace_back(text); });
+    const auto report = [](int nCode) {
+        s_lines.clear();
+        CTableException failure(nCode);
+        failure.Report("The table", FALSE, nullptr);
+    };
+    report(0);
+    const size_t nReportLines = s_lines.size();
+    struct Case {
+        int nCode;
+        UINT nMessage; // 0: none
+    };
+    for (const Case c :
+         {Case{WD_TABLE_NO_FIELD, 2349}, Case{WD_TABLE_NO_MEMBER, 2352}, Case{WD_TABLE_NO_ROW, 2353},
+          Case{WD_TABLE_ROW_REFUSED, 2355}, Case{WD_TABLE_NO_CELL, 2358}, Case{WD_TABLE_CELL_REFUSED, 2359},
+          Case{7, 2361}, Case{8, 0}}) {
+        report(c.nCode);
+        EXPECT_EQ(s_lines.size(), nReportLines + (c.nMessage != 0 ? 1 : 0)) << c.nCode;
+        if (c.nMessage != 0 && !s_lines.empty()) {
+            EXPECT_NE(s_lines.back().find(LoadText(c.nMessage).GetString()), std::string::npos)
+                << s_lines.back();
+        }
+    }
+    SetLogSink(pfnOld);
 }
 
 TEST_F(ItemTable, ACopiedValuePastesOntoAWholeColumnAndNowhereItDoesNotFit) {
