@@ -145,6 +145,10 @@ TEST_F(CellGrid, ScriptsOfMouseAndKeysLeaveTheirMatrix) {
     // Focus(r, c): pressed there, dragged off the grid and released: the focus without a change.
     const Case cases[] = {
         {"nothing: the upper triangle mirrors the lower", MakeMatrix({}, 'E'), {}, Symmetric({})},
+        {"a place of no state of the grid's reads back as '-'",
+         MakeMatrix({{0, 0, '?'}, {1, 0, '?'}, {1, 1, '?'}, {2, 0, '?'}, {2, 1, '?'}, {15, 15, '?'}}),
+         {},
+         Symmetric({})},
         {"left on (5, 0) wraps to (5, 5)",
          MakeMatrix({}),
          {{I::Focus, 5, 0}, {I::Key, VK_LEFT}, {I::Key, 'E'}},
