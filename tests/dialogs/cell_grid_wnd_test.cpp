@@ -457,6 +457,22 @@ TEST_F(CellGrid, LabelsStandLeftOfTheRowsAndRiseAboveTheDiagonal) {
     expectLabels(Png(SaveShot("cell_grid_edited.png")));
 }
 
+// A cell's rectangle starts at its origin and is one cell big; a place outside the grid has none.
+TEST_F(CellGrid, ACellsRectangleIsAtItsOriginAndAPlaceOutsideTheGridHasNone) {
+    MakeGrid();
+    for (const CPoint place : {CPoint(0, 0), CPoint(15, 15), CPoint(15, 0)}) {
+        CRect rect;
+        ASSERT_TRUE(m_pGrid->GetCellRect(place.x, place.y, rect)) << place.x << " " << place.y;
+        EXPECT_EQ(rect.TopLeft(), m_pGrid->GetCellOrigin(place.x, place.y));
+        EXPECT_EQ(rect.Size(), CSize(CCellGridWnd::kCellWidth, CCellGridWnd::kCellHeight));
+    }
+    for (const CPoint place : {CPoint(-1, 0), CPoint(0, -1), CPoint(kN, 0), CPoint(0, kN)}) {
+        CRect rect(1, 2, 3, 4);
+        EXPECT_FALSE(m_pGrid->GetCellRect(place.x, place.y, rect)) << place.x << " " << place.y;
+        EXPECT_EQ(rect, CRect(1, 2, 3, 4));
+    }
+}
+
 TEST_F(CellGrid, AClientTooSmallKeepsTheGridAtItsTopLeft) {
     MakeGrid(200, 100);
     EXPECT_EQ(m_pGrid->GetCellOrigin(0, 0), CPoint(0, 0));
