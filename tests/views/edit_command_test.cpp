@@ -405,7 +405,7 @@ TEST_F(EditCommandTest, DeleteCommandsOwnTheirCopiesOnlyWhileDone) {
 }
 
 // A delete that keeps the objects takes over each one the document removes, once; one that keeps
-// copies takes none.
+// copies takes none, and no other command does: the document deletes what they leave.
 TEST_F(EditCommandTest, OnlyAKeepingDeleteTakesOverTheObjectsTheDocumentRemoves) {
     {
         CDeleteObjectsCommand keeping(m_doc.get(), nullptr, TRUE, TRUE);
@@ -418,6 +418,8 @@ TEST_F(EditCommandTest, OnlyAKeepingDeleteTakesOverTheObjectsTheDocumentRemoves)
     CDeleteObjectsCommand copying(m_doc.get(), nullptr, TRUE);
     CTestBox box(CRect(0, 0, 10, 10));
     EXPECT_FALSE(copying.TakeRemoved(&box));
+    CTranslateObjectsCommand move(m_doc.get(), 5, 5, &box, TRUE, TRUE);
+    EXPECT_FALSE(move.TakeRemoved(&box));
 }
 
 TEST_F(EditCommandTest, AddAndDuplicateCommandsDestroyedAfterAnUndoDeleteTheirCopies) {
