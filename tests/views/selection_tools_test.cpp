@@ -303,6 +303,7 @@ TEST_F(SelectionTools, APinDragInASymbolCopiesOnlyWithCtrl) {
     }
 }
 
+// A drag starts when the pointer leaves the square around the press or the delay passed.
 TEST_F(SelectionTools, DragDetectionStartsAfterTheDelayAndStopsAtReleaseOrEscape) {
     CView* pView = MakeView();
     AddSelected(new CDrawLine(CPoint(0, 0), CPoint(40, 0), 40, 0, 0));
@@ -335,6 +336,18 @@ TEST_F(SelectionTools, DragDetectionStartsAfterTheDelayAndStopsAtReleaseOrEscape
         EXPECT_FALSE(tool.DetectDrag(pView));
         EXPECT_EQ(tool.m_nState, kToolStateCancelled);
         Display().Key(VK_ESCAPE, false);
+    }
+    {
+        // The wheel moves no pointer (its point is on the screen, far from the window's corner
+        // here): the release after a turn is still a click.
+        m_frame->SetWindowPos(nullptr, 200, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        MoveTo(hwnd, 50, 50);
+        CEditToolH tool(&m_doc.GetSelectionSet(), CPoint(50, 50), CPoint(50, 50), 10);
+        const POINT screen = Screen(pView, 50, 50);
+        ::PostMessageA(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(MK_LBUTTON, 120), MAKELPARAM(screen.x, screen.y));
+        ::PostMessageA(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(50, 50));
+        EXPECT_FALSE(tool.DetectDrag(pView));
+        EXPECT_EQ(tool.m_nState, kToolStateCancelled);
     }
 }
 

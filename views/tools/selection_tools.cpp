@@ -137,7 +137,8 @@ BOOL CEditToolH::DetectDrag(CView* pView) {
                 m_nState = kToolStateCancelled;
                 break;
             }
-            if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) {
+            // The wheel moves no pointer, and its point is on the screen: only the others tell.
+            if (msg.message >= WM_MOUSEFIRST && msg.message < WM_MOUSEWHEEL) {
                 const CPoint point(static_cast<short>(LOWORD(msg.lParam)),
                                    static_cast<short>(HIWORD(msg.lParam)));
                 if (!RectContains(square, point)) {
