@@ -628,12 +628,14 @@ void CSheetViewBase::ShowContextMenu(CPoint client) {
         text.LoadString(string);
         menu.AppendMenu(MF_STRING, command, text);
     }
+    // The menu holds the view's and the shapes' own commands, no system command: one that nothing
+    // handles is disabled.
     CCmdUI state;
     state.m_pMenu = &menu;
     state.m_nIndexMax = menu.GetMenuItemCount();
     for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
         state.m_nID = menu.GetMenuItemID(static_cast<int>(state.m_nIndex));
-        state.DoUpdate(this, state.m_nID < 0xF000);
+        state.DoUpdate(this, TRUE);
     }
     menu.TrackPopupMenu(TPM_RIGHTBUTTON, screen.x, screen.y, this);
     menu.DestroyMenu();
