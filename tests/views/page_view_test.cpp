@@ -505,6 +505,29 @@ TEST_F(PageViewTest, ADragRedrawsTheRubberBandAndKeepsTheFixedPartShown) {
     }
 }
 
+// A repaint while a tool drags paints the band and the fixed part once over the fresh drawing:
+// both show where they were shown before.
+TEST_F(PageViewTest, ARepaintDuringADragShowsTheBandAndTheFixedPartAgain) {
+    SetPage(2000, 1000);
+    m_view->SetZoom(100, FALSE);
+    m_view->UpdateWindow();
+    auto pixelAt = [&](int x, int y) { return PixelAt(m_view->m_hWnd, x, y); };
+    const CPoint onFixedPart(300, 100), onBand(100, 200);
+    const COLORREF fixedClean = pixelAt(onFixedPart.x, onFixedPart.y),
+                   bandClean = pixelAt(onBand.x, onBand.y);
+    StartTool(CPoint(100, 100), FALSE);
+    m_doc->UpdateAllViews(nullptr, -8, nullptr);
+    Display().MoveMouse(Screen(250, 300));
+    Pump();
+    ASSERT_NE(pixelAt(onFixedPart.x, onFixedPart.y), fixedClean);
+    ASSERT_NE(pixelAt(onBand.x, onBand.y), bandClean);
+    m_view->Invalidate(TRUE);
+    m_view->UpdateWindow();
+    EXPECT_NE(pixelAt(onFixedPart.x, onFixedPart.y), fixedClean);
+    EXPECT_NE(pixelAt(onBand.x, onBand.y), bandClean);
+    m_doc->DropActiveTool();
+}
+
 // A tool that keeps the default redraw draws its rubber band anew in every view of the document,
 // not only in the view the pointer drags in.
 TEST_F(PageViewTest, ADragRedrawsTheRubberBandInEveryViewOfTheDocument) {
