@@ -433,6 +433,25 @@ TEST_F(PageViewTest, ZoomingInWithoutTheCursorCentresOnTheSelection) {
     m_doc->DeselectAll(FALSE, FALSE, TRUE);
 }
 
+// Zooming in at the cursor (the context menu's Zoom In) takes the pointer along: it stays over the
+// point of the page it was over.
+TEST_F(PageViewTest, ZoomingInAtTheCursorKeepsThePointerOverItsPoint) {
+    SetPage(8000, 8000);
+    m_view->SetZoom(100, FALSE);
+    Display().MoveMouse(Screen(120, 90));
+    Pump();
+    CPoint before(120, 90);
+    m_view->ClientToDocExact(before);
+    m_view->SendMessage(WM_COMMAND, ID_VIEW_ZOOM_IN_CURSOR, 0);
+    ASSERT_EQ(m_view->GetZoom(), 200);
+    CPoint pointer;
+    ::GetCursorPos(&pointer);
+    m_view->ScreenToClient(&pointer);
+    m_view->ClientToDocExact(pointer);
+    EXPECT_LE(std::abs(pointer.x - before.x), 1);
+    EXPECT_LE(std::abs(pointer.y - before.y), 1);
+}
+
 // Centring on the cursor takes the cursor's place only while it is over the view.
 TEST_F(PageViewTest, CentringOnTheCursorNeedsTheCursorOverTheView) {
     const CRect client = ShowPageAt(8000, 8000, 100);
