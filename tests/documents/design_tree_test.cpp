@@ -922,6 +922,26 @@ TEST_F(DesignTreeTest, DeleteObjectsFindsTheirLinesAndAnswersFalseForNothing) {
     EXPECT_EQ(Item(pDesign, "MAIN", "S1"), nullptr);
 }
 
+TEST_F(DesignTreeTest, DeleteObjectsThatKeepTheLinesDeleteOnlyTheObjects) {
+    // A paste that replaces an object refreshes the tree itself: the old object's line stays.
+    CAltFormatDocument* pDesign = MakeAltDesign({{"MAIN", {"S1", "S2"}}});
+    m_project.AttachAlt(pDesign, 1);
+    m_project.Build();
+    m_project.ActivateLine(0, 0, 0);
+    const Lines before = m_project.Lines();
+    ASSERT_EQ(before, (Lines{"11 MAIN", "  13 S1", "  13 S2", "25 Library"}));
+    CPtrArray objects;
+    objects.Add(Item(pDesign, "MAIN", "S2"));
+    m_view->Take();
+    EXPECT_TRUE(m_project.DeleteObjects(objects, FALSE));
+    EXPECT_EQ(Item(pDesign, "MAIN", "S2"), nullptr);
+    EXPECT_EQ(m_project.Lines(), before);
+    const auto hints = m_view->Take();
+    EXPECT_EQ(std::count_if(hints.begin(), hints.end(),
+                            [](const TreeHintView::Hint& h) { return h.lHint == kHintLinesDeleted; }),
+              0);
+}
+
 TEST_F(DesignTreeTest, DeleteObjectsTakesListsAndDrawingsWithOrWithoutLines) {
     CModelDocument* pDesign = MakeModelDesign();
     CStatus status;
