@@ -74,8 +74,8 @@ public:
     BOOL PasteData(COleDataObject* pDataObject, CTreeNode* pNode, CModelObject* pObject,
                    DROPEFFECT dropEffect, BOOL bRefresh);
     // One format's block, parsed whole before the design changes; a block that is not ours
-    // raises an application error and inserts nothing. TRUE, or an exception.
-    BOOL InsertTransferred(COleDataObject* pDataObject, CDesignDoc* pProject, int nFormat, int nExpectedKind,
+    // raises an application error and inserts nothing.
+    void InsertTransferred(COleDataObject* pDataObject, CDesignDoc* pProject, int nFormat, int nExpectedKind,
                            CTreeNode* pNode, CModelObject* pObject, int& rnChoice, BOOL bRefresh);
     void PasteNamedStrings(CModelDocument* pDocument, CModelObject* pList, const std::vector<CString>& names,
                            int& rnChoice, BOOL bRefresh);

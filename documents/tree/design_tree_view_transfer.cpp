@@ -38,7 +38,6 @@ constexpr int kReplaceAll = 5655;
 constexpr UINT kQuestionCaption = 6439;
 constexpr UINT kInUse = 6402;
 constexpr UINT kDuplicateString = 4015;
-constexpr UINT kNotInserted = 7007;
 constexpr UINT kBadBlock = 6614;
 constexpr UINT kPasteFailed = 6615;
 constexpr UINT kDeleteFailed = 6609;
@@ -213,7 +212,6 @@ BOOL CDesignTreeView::PasteData(COleDataObject* pDataObject, CTreeNode* pNode, C
     }
     // One remembered answer for every format of this paste.
     int nChoice = kReplace;
-    BOOL bAllInserted = TRUE;
     for (int nFormat = 0; nFormat < WD_TREE_DATA_FORMATS; ++nFormat) {
         if (!pDataObject->IsDataAvailable(GetTreeClipboardFormat(nFormat)))
             continue;
@@ -236,16 +234,13 @@ BOOL CDesignTreeView::PasteData(COleDataObject* pDataObject, CTreeNode* pNode, C
             if (AfxMessageBox(nText, MB_YESNO | MB_ICONQUESTION) != IDYES)
                 return FALSE;
         }
-        if (!InsertTransferred(pDataObject, pProject, nFormat, GetTreeFormatKind(nFormat), pTargetNode,
-                               pTarget, nChoice, bRefresh))
-            bAllInserted = FALSE;
+        InsertTransferred(pDataObject, pProject, nFormat, GetTreeFormatKind(nFormat), pTargetNode, pTarget,
+                          nChoice, bRefresh);
     }
-    if (!bAllInserted)
-        ShowWarningId(kNotInserted, TRUE, nullptr);
     return TRUE;
 }
 
-BOOL CDesignTreeView::InsertTransferred(COleDataObject* pDataObject, CDesignDoc* pProject, int nFormat,
+void CDesignTreeView::InsertTransferred(COleDataObject* pDataObject, CDesignDoc* pProject, int nFormat,
                                         int nExpectedKind, CTreeNode* pNode, CModelObject* pObject,
                                         int& rnChoice, BOOL bRefresh) {
     if (pNode == nullptr && pObject == nullptr)
@@ -263,7 +258,7 @@ BOOL CDesignTreeView::InsertTransferred(COleDataObject* pDataObject, CDesignDoc*
     CTreeTransferBlock block;
     const CStatus parsed = block.ParseDataObject(nFormat, pDataObject, pDocument->GetModelEngine());
     if (parsed.GetCode() == WD_E_NOT_FOUND)
-        return TRUE;
+        return;
     if (parsed.IsFailure()) {
         CString line;
         line.Format("A transfer block was refused (status 0x%08X); nothing was pasted from it.",
@@ -283,12 +278,12 @@ BOOL CDesignTreeView::InsertTransferred(COleDataObject* pDataObject, CDesignDoc*
                 CString text;
                 AfxFormatString1(text, kInUse, record.name);
                 AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
-                return TRUE;
+                return;
             }
             if (rnChoice != kReplaceAll)
                 rnChoice = AskDuplicate(kDuplicateText[nFormat], record.name);
             if (rnChoice == kCancel)
-                return TRUE;
+                return;
             if (rnChoice == kSkip)
                 continue;
         }
@@ -338,7 +333,6 @@ BOOL CDesignTreeView::InsertTransferred(COleDataObject* pDataObject, CDesignDoc*
             if (CModelObject* pSource = wd_transfer::ResolveToken(record.nIdentity))
                 m_transferred.Add(pSource);
     }
-    return TRUE;
 }
 
 void CDesignTreeView::PasteNamedStrings(CModelDocument* pDocument, CModelObject* pList,
