@@ -536,11 +536,12 @@ TEST(TextItemTest, RangesHitsAndWords) {
 }
 
 // A click inside any character, or just past its right edge, finds its first byte, the last one
-// and characters of two bytes too.
+// and characters of two bytes too, and in wide letters, where the first guess from the average
+// width lands past the last character.
 TEST(TextItemTest, EveryCharacterIsFoundUnderItsMiddle) {
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
-    for (LPCSTR lpszText : {"abc defg", "x\xc3\xa9y \xc3\xb1", "W"}) {
+    for (LPCSTR lpszText : {"abc defg", "x\xc3\xa9y \xc3\xb1", "W", "WMWMWM"}) {
         CStringTextItem item(lpszText);
         const int nLength = item.GetLength();
         for (int nAt = 0; nAt < nLength;) {
