@@ -560,9 +560,14 @@ TEST_F(LabelTest, AMirroredBoxPutsItsOtherLabelsBackInPlace) {
     TestBox box(CRect(100, 100, 200, 160));
     auto* pInfo = static_cast<CTableElement*>(m_design.m_pObject65);
     auto* pLabel = CreatePropertyLabelShape(AddItem(pInfo, "L", 90, 120), pInfo, 0, 0, nullptr);
+    // A label the box does not hold is not the box's to place.
+    const CRect loose = pLabel->m_rect;
+    box.PlaceLabel(pLabel);
+    EXPECT_EQ(pLabel->m_rect, loose);
     box.AddShape(0, pLabel);
     box.PlaceLabel(pLabel);
     const CRect placed = pLabel->m_rect;
+    ASSERT_NE(placed, loose);
     // The label is mirrored far to the right of the body, and a normalizing mirror lays it out
     // again below the body.
     box.Mirror(TRUE, FALSE, CPoint(300, 130), TRUE, 0, FALSE);
