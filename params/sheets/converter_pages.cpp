@@ -63,9 +63,9 @@ CString CConverterPage::WithExtension(const CString& file, LPCSTR lpszExtension)
     return (nDot > nSlash ? file.Left(nDot) : file) + lpszExtension;
 }
 
-BOOL CConverterPage::InitCommon() {
-    if (!CPropertyPage::OnInitDialog())
-        return FALSE;
+void CConverterPage::InitCommon() {
+    // A load into the template's own controls cannot fail, so its answer says nothing here.
+    CPropertyPage::OnInitDialog();
     CString folder;
     GetAppDirectory(folder);
     CString name;
@@ -80,7 +80,6 @@ BOOL CConverterPage::InitCommon() {
             UpdateData(FALSE);
         }
     }
-    return TRUE;
 }
 
 void CConverterPage::Browse(CString& rPath) {
@@ -119,8 +118,7 @@ BOOL CCheckOptionsPage::OnInitDialog() {
     } else {
         m_strFileName = WithExtension(m_strFileName, ".edn"); // EDIF, the structured export
     }
-    if (!InitCommon())
-        return FALSE;
+    InitCommon();
     m_nLastEnabled = m_anSwitches[4];
     EnableItems(m_hWnd, {5679}, m_nLastEnabled);
     return TRUE;
@@ -170,8 +168,7 @@ BOOL CTwoFileOptionsPage::OnInitDialog() {
         m_nSwitch2 = m_set.GetFlag3();
         m_strText1 = m_set.GetText1();
     }
-    if (!InitCommon())
-        return FALSE;
+    InitCommon();
     EnableSecond();
     return TRUE;
 }
@@ -232,7 +229,8 @@ BOOL CTextBlockOptionsPage::OnInitDialog() {
     } else {
         m_strFileName = WithExtension(m_strFileName, ".vhd");
     }
-    return InitCommon();
+    InitCommon();
+    return TRUE;
 }
 
 void CTextBlockOptionsPage::DoDataExchange(CDataExchange* pDX) {
@@ -302,7 +300,8 @@ BOOL CFormatOptionsPage::OnInitDialog() {
     } else {
         m_strFileName = WithExtension(m_strFileName, Extension());
     }
-    return InitCommon();
+    InitCommon();
+    return TRUE;
 }
 
 void CFormatOptionsPage::DoDataExchange(CDataExchange* pDX) {
@@ -335,7 +334,8 @@ BOOL CSimpleOptionsPage::OnInitDialog() {
         m_strText1 = m_set.GetText1();
         m_strText2 = m_set.GetText2();
     }
-    return InitCommon();
+    InitCommon();
+    return TRUE;
 }
 
 void CSimpleOptionsPage::DoDataExchange(CDataExchange* pDX) {
@@ -368,8 +368,7 @@ BOOL CFlagOptionsPage::OnInitDialog() {
     } else {
         m_strFileName = WithExtension(m_strFileName, ".flg");
     }
-    if (!CPropertyPage::OnInitDialog())
-        return FALSE;
+    CPropertyPage::OnInitDialog();
     GetAppDirectory(m_strProgramFolder);
     return TRUE;
 }

@@ -63,9 +63,8 @@ protected:
     BOOL IsDesignKey(const CString& key) const;
     // The file name's folder and title with the extension.
     static CString WithExtension(const CString& file, LPCSTR lpszExtension);
-    // The class library's initialisation, the program folder and the program's version; FALSE
-    // when the first fails.
-    BOOL InitCommon();
+    // The class library's initialisation, the program folder and the program's version.
+    void InitCommon();
 
     CConverterSheet* m_pSheet;
 };

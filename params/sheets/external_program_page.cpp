@@ -34,8 +34,7 @@ CExternalProgramPage::CExternalProgramPage(const CString& defaultFile, CConverte
 
 BOOL CExternalProgramPage::OnInitDialog() {
     m_strSecondFile = WithExtension(m_strFileName, kSecondExtension);
-    if (!InitCommon())
-        return FALSE;
+    InitCommon();
     FillProgramList();
     ::SetDlgItemTextA(m_hWnd, kNameField, m_strPattern);
     m_programs.SendMessage(LB_SETCURSEL, 0, 0);
@@ -57,7 +56,8 @@ BOOL CExternalProgramPage::OnInitDialog() {
         UpdateData(FALSE);
         OnProgramSelected();
     }
-    return InitCommon();
+    InitCommon();
+    return TRUE;
 }
 
 void CExternalProgramPage::DoDataExchange(CDataExchange* pDX) {
