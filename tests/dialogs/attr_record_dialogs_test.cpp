@@ -85,6 +85,25 @@ protected:
     }
 };
 
+// The pin dialog opens on the record's form of name: plain or ranged, one of the two checked.
+TEST_F(AttrRecordDialogs, ThePinDialogOpensOnTheRecordsFormOfName) {
+    for (const int nRanged : {0, 1}) {
+        SCOPED_TRACE(nRanged);
+        CAttrRecord record("A", "1", 0, 0, 1, 0, 4, kAttrLabelDistance);
+        record.m_nRanged = nRanged;
+        CObjectDlg4053 dialog(&record, nullptr, nullptr);
+        bool bPlain = false, bRange = false;
+        Steps({[&] {
+            bPlain = ::IsDlgButtonChecked(Dialog(), WD_ATTR_PLAIN_NAME) == BST_CHECKED;
+            bRange = ::IsDlgButtonChecked(Dialog(), WD_ATTR_RANGE_NAME) == BST_CHECKED;
+            ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
+        }});
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(bPlain, nRanged == 0);
+        EXPECT_EQ(bRange, nRanged == 1);
+    }
+}
+
 TEST_F(AttrRecordDialogs, ARangeNameIsCheckedBeforeThePinDialogCloses) {
     WdScriptMessageBoxAnswers({IDOK});
     CAttrRecord record("A", "1", 0, 0, 1, 0, 4, kAttrLabelDistance);
