@@ -77,7 +77,7 @@ void ReportFailure(CException* e, UINT nMessage, CWnd* pOwner) {
 
 // Edits the record's property list in the item dialog: bound records through the pin's
 // reference link, others through a plain one. TRUE after OK, the list then holding the edit.
-BOOL EditRecordProperties(CAttrRecordBase& record, BOOL bLocked) {
+BOOL EditRecordProperties(CAttrRecordBase& record) {
     auto* pList = dynamic_cast<CRegistryItem*>(record.m_pProperties.get());
     if (pList == nullptr)
         return FALSE;
@@ -86,7 +86,7 @@ BOOL EditRecordProperties(CAttrRecordBase& record, BOOL bLocked) {
     BOOL bOk = FALSE;
     if (CModelObject* pObject = BoundObject(record)) {
         CStatus status;
-        CDesignRefPropItem link(pObject, pObject->GetDocument(status), &items, 0, bLocked);
+        CDesignRefPropItem link(pObject, pObject->GetDocument(status), &items, 0, FALSE);
         bOk = link.Edit() != 0;
     } else {
         CItemRefLink link(&items);
@@ -264,7 +264,7 @@ void CObjectDlg4053::OnOK() {
 void CObjectDlg4053::OnProperties() {
     ReadRecordControls();
     try {
-        if (EditRecordProperties(*m_pRecord, FALSE))
+        if (EditRecordProperties(*m_pRecord))
             ShowRecord();
     } catch (CException* e) {
         ReportFailure(e, 6507, this);
@@ -356,7 +356,7 @@ void CTextDlg4129::OnProperties() {
             ReportFailure(e, 6507, this);
         }
     } else {
-        bOk = EditRecordProperties(*m_pRecord, FALSE);
+        bOk = EditRecordProperties(*m_pRecord);
     }
     if (!bOk)
         return;
