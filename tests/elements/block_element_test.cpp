@@ -43,6 +43,7 @@ public:
 const std::map<int, std::vector<UINT>> kLayouts = {
     {40, {3463, 3464, 3465, 3466, 3467, 3469, 3468, 3470}},
     {41, {3471, 3472, 3473, 3474, 3467, 3469}},
+    {42, {3463, 3464, 3465, 3466, 3467, 3469, 3468, 3470}},
     {43, {3475, 3477, 3476, 3478, 3467, 3469, 3468, 3470}},
     {46, {3475, 3477, 3476, 3478, 3819, 3820}},
     {47, {3463, 3464, 3465, 3466}},
@@ -177,7 +178,8 @@ TEST_F(BlockElementTest, StyleFieldsAreOneToFour) {
     }
 }
 
-// Services without text and font setters: a text element's setters refuse instead of calling them.
+// Services without text and font operations: a text element's setters refuse, and its text row
+// reads empty, instead of calling them.
 TEST_F(BlockElementTest, TextSettersWithoutTextServicesRefuse) {
     CBlockElement* p = Make(61, {0, 0, 50, 10, 0, 0});
     ASSERT_NE(p->GetBlock(), nullptr);
@@ -186,6 +188,9 @@ TEST_F(BlockElementTest, TextSettersWithoutTextServicesRefuse) {
     EXPECT_EQ(status.GetCode(), WD_E_END_OF_ITERATION);
     p->SetFont(status, LOGFONT{});
     EXPECT_EQ(status.GetCode(), WD_E_END_OF_ITERATION);
+    CString textRow;
+    ASSERT_TRUE(textRow.LoadString(wd_block_values::kText));
+    EXPECT_STREQ(p->GetPropertyText(textRow, status), "");
 }
 
 // A line groups with others only when it has a length, across or down.
@@ -220,6 +225,11 @@ TEST_F(BlockElementTest, OnlyTheGivenValuesReachTheBlock) {
     EXPECT_EQ(pBlock->m_values[3478], 40);
     EXPECT_EQ(pBlock->m_values[3819], 0) << "the anchor";
     EXPECT_EQ(pBlock->m_values[3820], 0);
+    // A list longer than the kind takes: its first eight values are read, and no more.
+    const int32_t many[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    CBlockElementOf<57> frame(&m_page, 8, "", CBlockElement::Services().pfnNewContainer(nullptr), many, 10);
+    ASSERT_NE(Block(&frame), nullptr);
+    EXPECT_EQ(Block(&frame)->m_values[3470], 8);
 }
 
 // A record from an outside file may come without its block: the operations that need it answer a
