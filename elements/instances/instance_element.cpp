@@ -458,10 +458,9 @@ BOOL CElementItem::RepositionPins() {
     return TRUE;
 }
 
-BOOL CElementItem::ConnectPin(CPin* pPin) {
+void CElementItem::ConnectPin(CPin* pPin) {
     if (GetPage() != nullptr)
         CPageConnectivity::Get().ConnectPin(GetPage(), pPin);
-    return TRUE;
 }
 
 void CElementItem::AttachAllPins() {

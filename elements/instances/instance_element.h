@@ -107,7 +107,7 @@ public:
     BOOL RepositionPins();
     BOOL UpdatePin(CPin* pPin);
     // Joins the pin to the page's nets through the page connectivity.
-    BOOL ConnectPin(CPin* pPin);
+    void ConnectPin(CPin* pPin);
     // Every pin placed, attached and joined to the nets (the page's attach step).
     void AttachAllPins();
 

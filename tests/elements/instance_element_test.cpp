@@ -169,6 +169,10 @@ TEST_F(InstanceTest, IdsAreUniqueAmongTheOwnersPages) {
     q->SetIdChecked(status, 777);
     EXPECT_EQ(status.GetCode(), 0u);
     EXPECT_EQ(q->GetElementId(), 777);
+    CKind13Element* r = Place(m_page, "U2");
+    r->SetIdChecked(status, p->GetElementId());
+    EXPECT_EQ(status.GetCode(), WD_E_ELEMENT_ID_TAKEN) << "taken on its own page";
+    EXPECT_NE(r->GetElementId(), p->GetElementId());
 }
 
 TEST_F(InstanceTest, PinLookupsAndRemoval) {
