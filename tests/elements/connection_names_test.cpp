@@ -141,6 +141,13 @@ TEST(ConnectionNameMap, AnItemsEntriesAreTheNamesItStillHolds) {
     };
     EXPECT_EQ(keysOf(pA), (std::vector<std::string>{"ADDR", "DATA"}));
     EXPECT_EQ(keysOf(pB), std::vector<std::string>{"CLK"});
+    // A name handed back and forth many times is still one entry of the item that holds it.
+    for (int i = 0; i < 40; ++i) {
+        map.SetItem("ADDR", map.Lookup("ADDR"), pB);
+        map.SetItem("ADDR", map.Lookup("ADDR"), pA);
+    }
+    EXPECT_EQ(keysOf(pA), (std::vector<std::string>{"ADDR", "DATA"}));
+    EXPECT_EQ(keysOf(pB), std::vector<std::string>{"CLK"});
 }
 
 // An item's entries come in the map's walk order, by bucket and then by key within a bucket: forty
