@@ -111,6 +111,43 @@ TEST_F(DesignTreeTest, SecondFamilyTreeShowsContainersListsStringsAndDrawingsWit
     EXPECT_EQ(m_project.GetNode(6)->GetCachedObject(), pList);
 }
 
+// The selection holds a kind when one of its lines shows an object of it; a named string's line
+// is a named list's line as well.
+TEST_F(DesignTreeTest, TheSelectionHoldsTheKindsOfItsLines) {
+    CModelDocument* pDesign = MakeModelDesign();
+    CStatus status;
+    CModelObject* pList = pDesign->CreateNamedList(status, "LIST");
+    ASSERT_NE(pList, nullptr);
+    pDesign->AddNamedString(status, pList, "LABEL");
+    ASSERT_NE(pDesign->CreateDrawing(status, WD_KIND_DRAWING33, "D33"), nullptr);
+    CString containerName("BOX");
+    ASSERT_NE(pDesign->CreateItemContainer(status, containerName), nullptr);
+    m_project.AttachModel(pDesign);
+    m_project.Build();
+    constexpr int kNamedString = 49;
+    const int kinds[] = {WD_KIND_ITEM_CONTAINER, WD_KIND_NAMED_LIST, kNamedString, WD_KIND_DRAWING33};
+    const struct {
+        const char* pszLine;
+        std::vector<BOOL> held; // for each of the kinds
+    } cases[] = {
+        {"BOX", {TRUE, FALSE, FALSE, FALSE}},
+        {"LIST", {FALSE, TRUE, FALSE, FALSE}},
+        {"LABEL", {FALSE, TRUE, TRUE, FALSE}},
+        {"D33", {FALSE, FALSE, FALSE, TRUE}},
+    };
+    for (const auto& c : cases) {
+        m_project.ClearSelection();
+        for (int i = 0; i < m_project.GetCount(); ++i)
+            if (m_project.GetNode(i)->GetText() == c.pszLine)
+                m_project.SelectRange(i, -3, -2);
+        for (size_t k = 0; k < std::size(kinds); ++k)
+            EXPECT_EQ(m_project.SelectionHasKind(kinds[k]), c.held[k]) << c.pszLine << " " << kinds[k];
+    }
+    m_project.ClearSelection();
+    for (int nKind : kinds)
+        EXPECT_FALSE(m_project.SelectionHasKind(nKind)) << nKind;
+}
+
 TEST_F(DesignTreeTest, LibraryRootShowsTheCopiesTakenFromLibrariesAndCollapsesAgain) {
     CModelDocument* pDesign = MakeModelDesign();
     CStatus status;
