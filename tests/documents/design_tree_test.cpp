@@ -724,6 +724,11 @@ TEST_F(DesignTreeTest, ANewTopLevelContainerGoesToItsSortedPlaceNeverAfterTheLib
         ASSERT_GE(hints.size(), 2u);
         EXPECT_EQ(hints[hints.size() - 2].lHint, kHintLineInserted);
         EXPECT_EQ(hints.back().lHint, kHintRedrawLines);
+        // The lines above the new one are repainted too: the one before a new last line now
+        // leads on to it.
+        EXPECT_TRUE(std::any_of(hints.begin(), hints.end(), [](const TreeHintView::Hint& hint) {
+            return hint.lHint == kHintRedrawAll;
+        })) << pszName;
     }
     EXPECT_EQ(m_project.Lines(), (Lines{"11 MAIN", "9 B", "9 C", "9 D", "9 Z", "25 Library"}));
     EXPECT_TRUE(m_project.IsModified());
