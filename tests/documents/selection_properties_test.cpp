@@ -140,6 +140,7 @@ TEST_F(SelectionPropertiesWindowTest, OpensOnTheSelectionWritesOnOkAndNothingOnC
         ASSERT_NE(m_pDoc->GetPropertiesWindow().Open(), nullptr);
         EXPECT_EQ(m_pDoc->GetPropertiesWindow().Open()->m_hWnd, hEditor);
         EXPECT_EQ(CItemEditDialog::GetOpenEditorCount(), 1);
+        EXPECT_EQ(m_pDoc->GetPropertiesWindow().GetItem(), nullptr) << "the set is lent to the editor";
         ::SendMessageA(hEditor, WM_COMMAND, static_cast<WPARAM>(nButton), 0);
         EXPECT_FALSE(::IsWindow(hEditor));
         EXPECT_EQ(m_pDoc->GetPropertiesWindow().GetEditor(), nullptr);
