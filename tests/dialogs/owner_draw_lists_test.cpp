@@ -247,6 +247,20 @@ TEST_F(OwnerDrawLists, AColumnTextAsWideAsItsCellIsDrawnWhole) {
     EXPECT_EQ(canvas.InkBetween(0, cell.right, 0, 16), whole.InkBetween(0, cell.right, 0, 16));
 }
 
+// A text of more fields than the list has columns shows the rest in its last column and draws
+// nothing past the entry's right edge.
+TEST_F(OwnerDrawLists, FieldsPastTheLastColumnStayInsideTheEntry) {
+    CColumnListBox& list = Columns(2, 0);
+    const int stops[] = {100};
+    list.SetTabStops(stops, 1);
+    list.AddString("a\tb\tWWWW");
+    Canvas canvas(400, 20);
+    DRAWITEMSTRUCT dis = Entry(canvas.Dc(), 0, ODA_DRAWENTIRE, 0, RECT{0, 0, 280, 16});
+    list.DrawItem(&dis);
+    EXPECT_GT(canvas.InkBetween(100, 280, 0, 16), 0) << "the last column";
+    EXPECT_EQ(canvas.InkBetween(280, 400, 0, 16), 0);
+}
+
 TEST_F(OwnerDrawLists, AColourListShowsOnlyTheCurrentChoicesTextAndHandsTheSelectionBack) {
     CColorPropItem color("Colour", 3, 6219);
     ASSERT_GT(color.GetChoiceCount(), 4);
