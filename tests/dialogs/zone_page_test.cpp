@@ -1,9 +1,13 @@
 // The go-to sheet's zone page names no position while its column or its row is blank, nor without a
 // sheet to find the zone on; without zones to offer it keeps its first zone's names. Without a page
-// the named-part page offers no name and names no position.
+// the named-part page offers no name and names no position; with one it names the place of the
+// part chosen.
 #include "dialogs/goto_position_sheet.h"
+#include "elements/instances/instance_element.h"
+#include "elements/pages/drawing_page.h"
 #include "platform/afx/dialogs/property_sheet.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/generator/design_generator.h"
 #include "tests/support/when_idle.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +67,34 @@ TEST_F(ZonePageShown, WithoutAPageTheNamedPartPageOffersNoNameAndNamesNoPosition
     CPoint point(7, 9);
     EXPECT_FALSE(page.GetPosition(point));
     EXPECT_EQ(point, CPoint(7, 9));
+}
+
+// The named-part page names the place of the part chosen, whichever of the page's parts it is.
+TEST_F(ZonePageShown, TheNamedPartPageNamesThePlaceOfThePartChosen) {
+    wd_gen::CGeneratedDesign design{wd_gen::CDesignShape{}};
+    const CShortPtrArray& parts = design.Page().GetList(CDrawingPage::kInstances);
+    ASSERT_GE(parts.GetSize(), 2);
+    auto* pFirst = static_cast<CTableElement*>(parts.GetAt(0));
+    auto* pLast = static_cast<CTableElement*>(parts.GetAt(parts.GetSize() - 1));
+    CStatus status;
+    pFirst->SetPosition(status, 100, 200);
+    pLast->SetPosition(status, 700, 900);
+    const CString name = wd_table_rows::Name(pLast, status);
+    ASSERT_FALSE(name.IsEmpty());
+    CPropertySheet sheet("Go To");
+    CNamedPointPage page(&design.Page());
+    sheet.AddPage(&page);
+    Steps({[&] {
+        HWND hCombo = ::GetDlgItem(page.m_hWnd, CNamedPointPage::kNameCombo);
+        const LRESULT nItem = ::SendMessageA(hCombo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                             reinterpret_cast<LPARAM>(name.GetString()));
+        ::SendMessageA(hCombo, CB_SETCURSEL, static_cast<WPARAM>(nItem), 0);
+        ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDOK, 0);
+    }});
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    CPoint point;
+    ASSERT_TRUE(page.GetPosition(point));
+    EXPECT_EQ(point, CPoint(700, 900));
 }
 
 } // namespace
