@@ -123,7 +123,12 @@ TEST_F(DesignTypeDocTest, LayoutPutsEveryShapeOfTheCurrentShapeIntoTheDocument) 
         ASSERT_EQ(pCurrent->AddShape(0, held.back()), 1);
     }
     EXPECT_EQ(m_doc.CountObjects(), 0);
+    HintView view;
+    m_doc.AddView(&view);
     EXPECT_EQ(m_doc.Layout(), 100);
+    // The views hear of the page; the part shown is drawn whole by its caller, not shape by shape.
+    EXPECT_EQ(view.Hints(), std::vector<LPARAM>{kHintPageSize});
+    m_doc.RemoveView(&view);
     std::vector<CDrawObj*> indexed;
     CDrawObjIterator objects(&m_doc);
     while (CDrawObj* pObj = objects.Next())
