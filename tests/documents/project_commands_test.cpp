@@ -429,6 +429,14 @@ TEST_F(ProjectCommandsTest, TheOneSelectedContainerBecomesTheTopUnlessItsSheetIs
     EXPECT_EQ(LineOf(pProject, "IO_S1"), nIo + 1) << "with its sheets";
     EXPECT_EQ(pProject->SelectedLines(), std::vector<CTreeNode*>{pProject->GetNode(nIo)});
     EXPECT_FALSE(IsEnabled(pProject, ID_DESIGN_SET_CURRENT));
+
+    // Back again with both expanded: the old top's line stays open, as a plain container's.
+    Expand(pProject, "CORE");
+    Select(pProject, {"CORE"});
+    pProject->OnSetCurrentItem();
+    EXPECT_EQ(pDocument->GetMainItem(), pCore);
+    EXPECT_EQ(pProject->GetNode(LineOf(pProject, "IO"))->GetType(), kNodeContainerOpen);
+    EXPECT_EQ(pProject->GetNode(LineOf(pProject, "CORE"))->GetType(), kNodeOwnContainerOpen);
 }
 
 TEST_F(ProjectCommandsTest, TheNamePairDialogOpensOnceAndItsNamesReachTheProject) {
