@@ -176,7 +176,8 @@ TEST_F(MainWindow, TheOverwriteIndicatorFollowsTheInsertKey) {
     }
 }
 
-// A named design item opens that item of its container, not the container's first.
+// A named design item opens that item of its container, not the container's first, also when it
+// was asked for to be made where the design and the item are there already.
 TEST_F(MainWindow, ANamedDesignItemOpensThatItem) {
     ASSERT_TRUE(Start());
     CMainFrameEx* pFrame = Frame(m_app.get());
@@ -184,10 +185,13 @@ TEST_F(MainWindow, ANamedDesignItemOpensThatItem) {
     const std::string path = WrittenProject(TempPath("items.wdp"));
     ASSERT_FALSE(path.empty());
     const std::string item = wd_gen::ProjectSheetName(1, 1);
-    auto* pSheet = dynamic_cast<CSheetDoc*>(pFrame->OpenDesignItem(
-        path.c_str(), wd_gen::ProjectContainerName(1).c_str(), item.c_str(), FALSE, nullptr));
-    ASSERT_NE(pSheet, nullptr);
-    EXPECT_EQ(std::string(pSheet->GetPage()->GetPageName()), item);
+    for (const BOOL bCreate : {FALSE, TRUE}) {
+        SCOPED_TRACE(bCreate);
+        auto* pSheet = dynamic_cast<CSheetDoc*>(pFrame->OpenDesignItem(
+            path.c_str(), wd_gen::ProjectContainerName(1).c_str(), item.c_str(), bCreate, nullptr));
+        ASSERT_NE(pSheet, nullptr);
+        EXPECT_EQ(std::string(pSheet->GetPage()->GetPageName()), item);
+    }
 }
 
 // A file that is there but does not open as a design is never written over by a new one, and
