@@ -269,6 +269,27 @@ TEST_F(MainWindow, AContainersSheetOpensInItsProjectAndComesToTheFront) {
     EXPECT_EQ(position, nullptr) << "no second project";
 }
 
+// A container of a design no project holds opens its project, in a window that shows.
+TEST_F(MainWindow, AContainerOfADesignNoProjectHoldsOpensItsProjectInSight) {
+    ASSERT_TRUE(Start());
+    const std::string path = WrittenProject(TempPath("held.wdp"));
+    ASSERT_FALSE(path.empty());
+    CStatus status;
+    CModelDocument* pDocument = m_app->GetEngine()->OpenDocument(path.c_str(), status);
+    ASSERT_NE(pDocument, nullptr);
+    auto* pContainer = dynamic_cast<CStoredItemContainer*>(
+        pDocument->LoadItemContainer(wd_gen::ProjectContainerName(1).c_str(), status));
+    ASSERT_NE(pContainer, nullptr);
+    auto* pSheet = dynamic_cast<CSheetDoc*>(CMainFrameEx::OpenContainerItem(pContainer, nullptr));
+    ASSERT_NE(pSheet, nullptr);
+    CDocument* pProject = pSheet->GetDesignDocument();
+    ASSERT_NE(pProject, nullptr);
+    POSITION views = pProject->GetFirstViewPosition();
+    ASSERT_NE(views, nullptr);
+    EXPECT_TRUE(pProject->GetNextView(views)->GetParentFrame()->IsWindowVisible());
+    m_app->GetEngine()->CloseDocument(pDocument);
+}
+
 int g_nFreedReferences = 0;
 
 class CCountedReference : public CPlacementReference {
