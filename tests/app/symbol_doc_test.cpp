@@ -39,6 +39,7 @@
 #include "views/tools/pin_tool.h"
 #include "views/tools/tool_base.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -431,6 +432,38 @@ protected:
     CDesignTypeDoc* m_pDoc = nullptr;
     std::unique_ptr<CAttrRecord> m_template;
 };
+
+// A view that keeps the rectangles its document asks it to repaint.
+class RepaintedRects : public CView {
+public:
+    void OnUpdate(CView*, LPARAM lHint, CObject* pHint) override {
+        if (lHint == kHintRepaintRect)
+            m_rects.push_back(static_cast<CRectHint*>(pHint)->m_rect);
+    }
+    void OnDraw(CDC*) override {}
+    std::vector<CRect> m_rects;
+};
+
+// A placed pin is selected alone: the selection it replaces is repainted away.
+TEST_F(PinPlacement, APlacedPinRepaintsTheSelectionItReplaces) {
+    PlaceAt(LeftEdge());
+    ASSERT_EQ(PinCount(), 1);
+    CDrawObj* pFirst = m_pDoc->GetCurrentShape()->GetPin(0);
+    ASSERT_EQ(m_pDoc->GetSelection(), std::vector<CDrawObj*>{pFirst});
+    CRect place = pFirst->m_rect;
+    place.NormalizeRect();
+    const CPoint first = place.CenterPoint();
+    RepaintedRects view;
+    m_pDoc->AddView(&view);
+    PlaceAt(LeftEdge() + CPoint(0, 60));
+    m_pDoc->RemoveView(&view);
+    ASSERT_EQ(PinCount(), 2);
+    EXPECT_EQ(m_pDoc->GetSelection().size(), 1u);
+    EXPECT_TRUE(std::any_of(view.m_rects.begin(), view.m_rects.end(), [&](CRect rect) {
+        rect.NormalizeRect();
+        return rect.PtInRect(first) != FALSE;
+    })) << "the first pin's place";
+}
 
 // Nothing placed clashes with nothing and asks nothing.
 TEST_F(PinPlacement, NothingPlacedClashesWithNothing) {
