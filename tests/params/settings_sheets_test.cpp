@@ -353,6 +353,29 @@ TEST_F(SettingsSheets, AFontChosenOnTheFontsPageReachesTheSettingsOnlyOnOk) {
     }
 }
 
+// Only a click on a font button opens the font dialog: the button's other notifications do not.
+TEST_F(SettingsSheets, AFontButtonsFocusNotificationOpensNoFontDialog) {
+    constexpr UINT kPinName = 5267;
+    CDesignSettings settings;
+    CDocSettingsSheet sheet(&settings, nullptr);
+    bool bOpened = false;
+    Steps({[&] {
+               CFontsPage& page = sheet.GetFontsPage();
+               ::PostMessageA(
+                   page.m_hWnd, WM_COMMAND, MAKEWPARAM(kPinName, BN_KILLFOCUS),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(page.m_hWnd, static_cast<int>(kPinName))));
+           },
+           [&] {
+               HWND hActive = ::GetActiveWindow();
+               bOpened = hActive != sheet.m_hWnd;
+               if (bOpened)
+                   ::PostMessageA(hActive, WM_COMMAND, IDCANCEL, 0);
+           },
+           [&] { PressCancel(sheet); }});
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_FALSE(bOpened);
+}
+
 // The fonts page, shown for the first time after another page, takes the focus to its first button.
 TEST_F(SettingsSheets, TheFontsPageShownForTheFirstTimeHasTheFocus) {
     CDesignSettings settings;
