@@ -233,6 +233,27 @@ TEST_F(DrawingOptions, TheChannelSwitchChangesOnlyOnOkAndCancelLeavesTheProfileA
     }
 }
 
+// Only a click on a swatch opens the colour dialog: the swatch's other notifications do not.
+TEST_F(DrawingOptions, ASwatchsFocusNotificationOpensNoColourDialog) {
+    auto pSheet = MakeSheet();
+    bool bOpened = false;
+    Steps({[&] {
+               HWND hPage = pSheet->GetColorPage().m_hWnd;
+               ::PostMessageA(
+                   hPage, WM_COMMAND, MAKEWPARAM(kSelectionColor, BN_KILLFOCUS),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(hPage, static_cast<int>(kSelectionColor))));
+           },
+           [&] {
+               HWND hActive = ::GetActiveWindow();
+               bOpened = hActive != pSheet->m_hWnd;
+               if (bOpened)
+                   ::PostMessageA(hActive, WM_COMMAND, IDCANCEL, 0);
+           },
+           [&] { Press(::GetDlgItem(pSheet->m_hWnd, IDCANCEL)); }});
+    EXPECT_EQ(pSheet->DoModal(), IDCANCEL);
+    EXPECT_FALSE(bOpened);
+}
+
 // The colour page, shown for the first time after another page, takes the focus to its first
 // swatch.
 TEST_F(DrawingOptions, TheColourPageShownForTheFirstTimeHasTheFocus) {
