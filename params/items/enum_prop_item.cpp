@@ -165,12 +165,8 @@ LPCSTR CColorPropItem::GetTypeName() const {
 }
 
 CString CColorPropItem::GetCustomEntryText() const {
-    if (GetChoiceCount() == 0)
-        return CString();
-    for (int i = 0; i < GetChoiceCount(); ++i)
-        if (ValueAt(i) == kCustomColor)
-            return TextAt(i);
-    return TextAt(0);
+    // The first entry of the custom value, or the first entry when there is none.
+    return GetChoiceCount() != 0 ? TextAt(IndexOfValue(kCustomColor)) : CString();
 }
 
 COLORREF CColorPropItem::GetColor() const {

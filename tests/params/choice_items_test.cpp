@@ -400,6 +400,7 @@ TEST_F(ParamsTest, ColourItemOwnColourAndPaletteColour) {
     own.SetColor(RGB(7, 8, 9));
     EXPECT_EQ(own.ColorFromText(), RGB(7, 8, 9));
     EXPECT_EQ(own.ColorFromText(own.GetCustomEntryText()), RGB(7, 8, 9));
+    EXPECT_EQ(own.GetCustomEntryText(), own.GetValueText()) << "the custom value's own entry";
     EXPECT_EQ(own.ColorFromText("RGB(4,5,6)"), RGB(4, 5, 6));
     EXPECT_EQ(own.ColorFromText("teal"), 0u);
     // Another entry's name: the palette's colour of its value.
