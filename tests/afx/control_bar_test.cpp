@@ -62,6 +62,13 @@ TEST_F(ControlBarTest, ItsControlsCommandsGoToItsOwnerOrElseItsFrame) {
     EXPECT_EQ(bar.SendMessage(WM_COMMAND, 102), 1);
     EXPECT_EQ(owner.m_commands, std::vector<UINT>{102});
     EXPECT_EQ(m_pFrame->m_commands, std::vector<UINT>{101});
+    // A bar with neither owner nor parent (taken out of the frame's windows) still sends to the
+    // frame it was made in.
+    bar.SetOwner(nullptr);
+    ::SetParent(bar.m_hWnd, nullptr);
+    ASSERT_EQ(bar.GetOwner(), nullptr);
+    EXPECT_EQ(bar.SendMessage(WM_COMMAND, 103), 1);
+    EXPECT_EQ(m_pFrame->m_commands, (std::vector<UINT>{101, 103}));
 }
 
 TEST_F(ControlBarTest, ItsControlsNotificationsGetTheFramesAnswer) {

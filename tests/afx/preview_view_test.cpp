@@ -33,7 +33,10 @@ public:
         if (pInfo->m_nCurPage >= pInfo->GetMaxPage())
             pInfo->m_bContinuePrinting = FALSE;
     }
+    bool m_bRefusesToPrint = false;
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override {
+        if (m_bRefusesToPrint)
+            return FALSE;
         if (m_nPages != 0)
             pInfo->SetMaxPage(m_nPages);
         pInfo->m_pPD->m_pd.hDC = ::CreateCompatibleDC(nullptr);
@@ -223,6 +226,19 @@ TEST_F(PreviewViewTest, AClosedPreviewLeavesTheViewActiveAndToldSo) {
     EXPECT_TRUE(m_pPrintView->IsWindowVisible()) << "the frame is out of preview";
     ASSERT_FALSE(m_pPrintView->m_activations.empty());
     EXPECT_TRUE(m_pPrintView->m_activations.back());
+    AfxSetMainWndSlot(nullptr);
+}
+
+TEST_F(PreviewViewTest, APreviewOfAViewThatRefusesToPrintEndsAtOnce) {
+    CWnd* slot = m_pFrame;
+    AfxSetMainWndSlot(&slot);
+    m_pFrame->SetActiveView(m_pPrintView);
+    m_pPrintView->m_bRefusesToPrint = true;
+    auto* state = new CPrintPreviewState; // the preview owns it from here on
+    EXPECT_TRUE(m_pPrintView->DoPrintPreview(AFX_IDD_PREVIEW_TOOLBAR, m_pPrintView,
+                                             RUNTIME_CLASS(CPreviewView), state));
+    EXPECT_EQ(m_pFrame->GetActiveView(), m_pPrintView);
+    EXPECT_TRUE(m_pPrintView->IsWindowVisible()) << "the frame is out of preview";
     AfxSetMainWndSlot(nullptr);
 }
 

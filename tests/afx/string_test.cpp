@@ -283,6 +283,9 @@ TEST(CString, BufferAccess) {
     s.ReleaseBuffer(99); // never beyond the buffer
     EXPECT_EQ(s.GetLength(), 4);
 
+    s.ReleaseBuffer(0); // a length of zero empties the text, whatever the buffer holds
+    EXPECT_TRUE(s.IsEmpty());
+
     CString empty;
     EXPECT_STREQ(empty.GetBuffer(0), "");
     empty.ReleaseBuffer();
