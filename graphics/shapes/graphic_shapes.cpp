@@ -388,10 +388,6 @@ BOOL CGroupShape::EditProperties(int, int, CDrawObjDocument*) {
     const CGroupShape* pChosen = library.Find(dialog.m_chosenName);
     if (pChosen == nullptr)
         return FALSE;
-    std::unique_ptr<CDrawObj> pCopy(const_cast<CGroupShape*>(pChosen)->CloneOffset(CPoint(0, 0), 0));
-    auto* pGraphic = dynamic_cast<CGroupShape*>(pCopy.get());
-    if (pGraphic == nullptr)
-        return FALSE;
 
     // The new element is made before the old one goes: a refused creation leaves the group and
     // the database as they were.
@@ -410,7 +406,7 @@ BOOL CGroupShape::EditProperties(int, int, CDrawObjDocument*) {
     for (int i = 0; i < GetChildCount(); ++i)
         kept.push_back(GetChild(i));
     RemoveAllChildren();
-    Build(pGraphic->m_pVectors, pGraphic->m_name, corner, m_nColor);
+    Build(pChosen->m_pVectors, pChosen->m_name, corner, m_nColor);
     Scale(sx, sy, m_rect.TopLeft());
     RecalcRect();
     MoveBy(CPoint(corner.x - m_rect.left, corner.y - m_rect.top), FALSE);
