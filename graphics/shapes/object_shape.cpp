@@ -43,12 +43,10 @@ CObjectShape::CObjectShape(CKind65Element* pObject, CHierarchyContext* pContext)
             CGraphicElement* pElement = pIter->Next(status);
             if (pElement == nullptr)
                 break;
-            CDrawObj* pShape = nullptr;
-            const int nKind = pElement->GetKind(status);
-            if (nKind == WD_KIND_PICTURE)
-                pShape = new CPictureShape(pElement);
-            else if (nKind >= WD_KIND_GRAPHIC40 && nKind <= WD_KIND_TEXT_GRAPHIC)
-                pShape = MakeGraphicElementShape(pElement, m_nColor, CPoint(0, 0));
+            // The figures' maker answers null for any kind but 40 to 46.
+            CDrawObj* pShape = pElement->GetKind(status) == WD_KIND_PICTURE
+                                   ? new CPictureShape(pElement)
+                                   : MakeGraphicElementShape(pElement, m_nColor, CPoint(0, 0));
             if (pShape == nullptr)
                 continue;
             if (CDrawGroup* pGroup = GetChildGroupFor(pShape))
