@@ -58,6 +58,10 @@ TEST_F(StatusBarTest, PanesAnswerForTheirIndexAndNothingPastEitherEnd) {
     CString shown;
     m_bar.GetWindowText(shown);
     EXPECT_STREQ(shown, "Ready");
+    char kept[] = "xyz";
+    EXPECT_EQ(m_bar.SendMessage(WM_GETTEXT, 0, reinterpret_cast<LPARAM>(kept)), 0)
+        << "no room, nothing copied";
+    EXPECT_STREQ(kept, "xyz");
     EXPECT_TRUE(m_bar.SetPaneText(0, "Ready"));
     // The first pane takes new information like any other.
     m_bar.SetPaneInfo(0, ID_SEPARATOR, SBPS_POPOUT | SBPS_STRETCH, 40);
@@ -99,6 +103,14 @@ TEST_F(StatusBarTest, AnIndicatorWithoutAHandlerIsDisabled) {
     EXPECT_EQ(m_bar.GetPaneStyle(0), static_cast<UINT>(SBPS_NOBORDERS | SBPS_STRETCH));
     EXPECT_EQ(m_bar.GetPaneStyle(1), static_cast<UINT>(SBPS_DISABLED));
     EXPECT_EQ(m_bar.GetPaneStyle(2), static_cast<UINT>(SBPS_DISABLED));
+}
+
+TEST_F(StatusBarTest, AnUpdateThatKeepsUnhandledCommandsLeavesEveryPaneAsItWas) {
+    CDeafFrame frame;
+    m_bar.OnUpdateCmdUI(&frame, FALSE);
+    EXPECT_EQ(m_bar.GetPaneStyle(0), static_cast<UINT>(SBPS_NOBORDERS | SBPS_STRETCH));
+    EXPECT_EQ(m_bar.GetPaneStyle(1), static_cast<UINT>(SBPS_NORMAL));
+    EXPECT_EQ(m_bar.GetPaneStyle(2), static_cast<UINT>(SBPS_NORMAL));
 }
 
 TEST_F(StatusBarTest, StretchingPanesShareTheSpareWidthAndTheLastTakesWhatIsLeft) {
