@@ -167,11 +167,24 @@ TEST_F(ConverterSheet, OnlyTheActivePageSaves) {
 // back as typed, also when it starts with a line break.
 TEST_F(ConverterSheet, TheTextBlockTakesEnterAndTabAndKeepsItsLineBreaks) {
     const std::string typed = "\xC2\xB6\r\na\tb";
-    std::string shown;
+    std::string shown, undone = "<not undone>";
     {
         CConverterSheet sheet(kDefaultFile, kDesign, nullptr);
         sheet.SetActivePage(2);
         Steps({[&] {
+                   // A tab put in is an edit like one typed: Undo takes it back.
+                   HWND hBlock = ::GetDlgItem(sheet.GetActivePage()->m_hWnd, 5685);
+                   ::SetWindowTextA(hBlock, "x");
+                   ::SetFocus(hBlock);
+                   ::SendMessageA(hBlock, EM_SETSEL, 1, 1);
+                   Display().TypeKey(VK_TAB);
+               },
+               [&] {
+                   HWND hBlock = ::GetDlgItem(sheet.GetActivePage()->m_hWnd, 5685);
+                   if (::SendMessageA(hBlock, EM_UNDO, 0, 0) != 0)
+                       undone = FieldText(sheet.GetActivePage()->m_hWnd, 5685);
+               },
+               [&] {
                    HWND hBlock = ::GetDlgItem(sheet.GetActivePage()->m_hWnd, 5685);
                    ::SetWindowTextA(hBlock, "");
                    ::SetFocus(hBlock);
@@ -184,6 +197,7 @@ TEST_F(ConverterSheet, TheTextBlockTakesEnterAndTabAndKeepsItsLineBreaks) {
                }});
         EXPECT_EQ(sheet.DoModal(), IDOK);
     }
+    EXPECT_EQ(undone, "x");
     EXPECT_EQ(shown, typed);
     CConverterSheet sheet(kDefaultFile, kDesign, nullptr);
     sheet.SetActivePage(2);
