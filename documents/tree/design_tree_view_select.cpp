@@ -102,7 +102,8 @@ void CDesignTreeView::PressCell(UINT nFlags, CPoint point, BOOL bDragAllowed) {
                 clearAndRedraw();
                 pProject->SetAnchor(m_nLastSelected, c, 0, 1);
                 pProject->ExtendSelection(r, c);
-            } else if (r > nFocus) {
+            } else {
+                // A press inside the selection shrinks it: the lines from the focus to it leave.
                 for (int i = nFocus; i < r; ++i)
                     pProject->DeselectLine(i);
             }
@@ -116,7 +117,8 @@ void CDesignTreeView::PressCell(UINT nFlags, CPoint point, BOOL bDragAllowed) {
                 clearAndRedraw();
                 pProject->SetAnchor(m_nFirstSelected, c, 0, 1);
                 pProject->ExtendSelection(r, c);
-            } else if (r < nFocus) {
+            } else {
+                // A press inside the selection shrinks it: the lines from the focus to it leave.
                 for (int i = nFocus; i > r; --i)
                     pProject->DeselectLine(i);
             }
