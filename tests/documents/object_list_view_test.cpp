@@ -60,6 +60,16 @@ protected:
     CObjectListView* m_view = nullptr;
 };
 
+TEST_F(ObjectListTest, TheListIsDisabledUntilATableFillsItAndAgainOnceItCloses) {
+    m_view->OnInitialUpdate();
+    ASSERT_NE(m_view->GetList(), nullptr);
+    EXPECT_FALSE(m_view->GetList()->IsWindowEnabled());
+    m_view->RefillTable();
+    EXPECT_TRUE(m_view->GetList()->IsWindowEnabled());
+    m_view->CloseTable();
+    EXPECT_FALSE(m_view->GetList()->IsWindowEnabled());
+}
+
 TEST_F(ObjectListTest, TheFirstColumnsOfTheInstanceTableSortNumbersByValue) {
     m_view->FillTable(0, g_szDefaultTablePattern, FALSE, FALSE);
     ASSERT_EQ(m_view->GetTableNumber(), 0);
