@@ -804,7 +804,7 @@ void CPageView::OnLButtonDown(UINT nFlags, CPoint point) {
         const int pick = KeyDown(VK_TAB) ? (KeyDown(VK_SHIFT) ? 2 : 1) : 0;
         int hit = 0;
         const BOOL bNew = pDoc->PickAt(logical, m_nZoom, bCtrl, pick, hit) != 0;
-        CDrawObj* pSingle = pDoc->GetSelectionCount() == 1 ? pDoc->GetSingle(FALSE) : nullptr;
+        CDrawObj* pSingle = pDoc->GetSingle(FALSE);
         if (pSingle && hit != 0 && pSingle->IsHandleValid(hit)) {
             pNew = CreateHandleTool(pSingle, hit, nullptr);
             if (pNew)

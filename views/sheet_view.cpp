@@ -504,7 +504,7 @@ void CSheetView::ApplyHighlightRule() {
         return;
     if (view_tools::IsPinTool(GetActiveEditTool()))
         return;
-    CDrawObj* pSingle = pDoc->GetSelectionCount() == 1 ? pDoc->GetSingle(FALSE) : nullptr;
+    CDrawObj* pSingle = pDoc->GetSingle(FALSE);
     if (pSingle &&
         ((pSingle == static_cast<CDrawObj*>(pDoc->GetHighlight()) && pSingle->GetType() == kTypeBlockShape) ||
          pSingle->GetType() == kTypeBlockPinShape))
@@ -712,7 +712,7 @@ void CSheetView::OnConnectorConstrained() {
 
 void CSheetView::OnUpdateConnector(CCmdUI* pCmdUI) {
     CSheetDoc* pDoc = GetSheetDoc();
-    CDrawObj* pSingle = pDoc && pDoc->GetSelectionCount() == 1 ? pDoc->GetSingle(FALSE) : nullptr;
+    CDrawObj* pSingle = pDoc ? pDoc->GetSingle(FALSE) : nullptr;
     pCmdUI->Enable(view_tools::IsConnectorTool(GetActiveEditTool()) ||
                    (pSingle && pSingle->GetType() == static_cast<int>(ID_TOOL_CONNECTOR)));
 }
@@ -746,7 +746,7 @@ void CSheetView::OnRefresh() {
 
 void CSheetView::OnObjectCommand() {
     CSheetDoc* pDoc = GetSheetDoc();
-    CDrawObj* pSingle = pDoc && pDoc->GetSelectionCount() == 1 ? pDoc->GetSingle(FALSE) : nullptr;
+    CDrawObj* pSingle = pDoc ? pDoc->GetSingle(FALSE) : nullptr;
     if (pSingle)
         pDoc->SingleObjectAction(pSingle);
 }
@@ -771,7 +771,7 @@ void CSheetView::OnUpdatePropertiesWindow(CCmdUI* pCmdUI) {
 
 void CSheetView::OnOpenSelected() {
     CSheetDoc* pDoc = GetSheetDoc();
-    CDrawObj* pSingle = pDoc && pDoc->GetSelectionCount() == 1 ? pDoc->GetSingle(FALSE) : nullptr;
+    CDrawObj* pSingle = pDoc ? pDoc->GetSingle(FALSE) : nullptr;
     if (pSingle && pSingle->CanOpen())
         pSingle->Open(this);
 }

@@ -298,7 +298,7 @@ void CSheetViewBase::OnLButtonDown(UINT nFlags, CPoint point) {
         const int pick = KeyDown(VK_TAB) ? (KeyDown(VK_SHIFT) ? 2 : 1) : 0;
         int hit = 0;
         const BOOL bNew = pDoc->PickAt(PickPoint(point), m_nZoom, bCtrl, pick, hit) != 0;
-        CDrawObj* pSingle = pDoc->GetSelectionCount() == 1 ? pDoc->GetSingle(FALSE) : nullptr;
+        CDrawObj* pSingle = pDoc->GetSingle(FALSE);
         if (pSingle && !bCtrl && hit != 0 && hit != 9998 && !MovesAsSelection(pSingle) &&
             pSingle->IsHandleValid(hit)) {
             pNew = CreateHandleTool(pSingle, hit, nullptr);

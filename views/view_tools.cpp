@@ -345,7 +345,7 @@ namespace {
 // The objects a move concerns: a selected group's children, else the selection.
 std::vector<CDrawObj*> MovedObjects(CDrawingDoc* pDoc) {
     std::vector<CDrawObj*> objects;
-    CDrawObj* pSingle = pDoc->GetSelectionCount() == 1 ? pDoc->GetSingle(FALSE) : nullptr;
+    CDrawObj* pSingle = pDoc->GetSingle(FALSE); // null unless exactly one is selected
     if (pSingle && pSingle->GetType() == kTypeGroup) {
         for (POSITION pos = pSingle->GetFirstChild(); pos;)
             if (CDrawObj* pChild = pSingle->GetNextChild(pos))
