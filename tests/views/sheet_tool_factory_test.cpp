@@ -752,6 +752,30 @@ TEST_F(SheetToolFactory, SpaceWithThePointerAloneTakesUpTheBus) {
     m_doc->SetDocTemplate(m_template.get());
 }
 
+// A tool released with nothing made gives the palette back to the pointer; one that made something
+// keeps its command chosen for the next.
+TEST_F(SheetToolFactory, AToolReleasedWithoutAResultGivesThePaletteBackToThePointer) {
+    TwoToolPaletteTemplate palette(m_frame.get(), ID_TOOL_POINTER, ID_TOOL_BUS);
+    m_doc->SetDocTemplate(&palette);
+    palette.SetExtraObject(m_doc.get());
+    ASSERT_NE(Palette(), nullptr);
+    for (const BOOL bCancelled : {TRUE, FALSE}) {
+        SCOPED_TRACE(bCancelled ? "cancelled" : "made");
+        m_view->SendMessage(WM_COMMAND, ID_TOOL_BUS, 0);
+        auto* pTool = new CEditToolA;
+        pTool->Begin(CPoint(500, 500));
+        if (bCancelled)
+            pTool->m_nState = kToolStateCancelled;
+        m_doc->SetActiveTool(pTool);
+        const CPoint release = ClientOf(CPoint(520, 520));
+        m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(release.x, release.y));
+        EXPECT_EQ(m_doc->GetActiveTool(), nullptr);
+        EXPECT_EQ(Palette()->GetCurrentCommand(),
+                  static_cast<int>(bCancelled ? ID_TOOL_POINTER : ID_TOOL_BUS));
+    }
+    m_doc->SetDocTemplate(m_template.get());
+}
+
 // A sheet whose frame loses the activation to the view of the frame that owns it gives up the
 // highlighted block and its tool and goes back to the pointer; a frame that no other frame owns
 // keeps them when it loses the activation.
