@@ -9,24 +9,29 @@
 
 namespace wd::test {
 
-ConnectableParts::ConnectableParts(wd_gen::CGeneratedDesign& design) : m_design(design) {
+ConnectableParts::ConnectableParts(wd_gen::CGeneratedDesign& design, int32_t nPinLength) : m_design(design) {
     CStatus status;
     CModelDocument& document = design.Document();
-    auto* pDrawing = static_cast<CDrawing*>(document.CreateTitledDrawing(status, "PART2"));
+    // Each pin length is a definition of its own, in a list of its own.
+    CString name, itemName;
+    name.Format("CONN%d", nPinLength);
+    itemName.Format("conns%d", nPinLength);
+    m_listName.Format("LC%d", nPinLength);
+    auto* pDrawing = static_cast<CDrawing*>(document.CreateTitledDrawing(status, name));
     pDrawing->SetBounds(status, 0, 0, kWidth, kHeight);
-    pDrawing->AddSignal(status, "A", 4, -kPinLength, kHeight / 2, 0, kHeight / 2, 0, -1);
-    pDrawing->AddSignal(status, "B", 4, kWidth + kPinLength, kHeight / 2, kWidth, kHeight / 2, 0, -1);
+    pDrawing->AddSignal(status, "A", 4, -nPinLength, kHeight / 2, 0, kHeight / 2, 0, -1);
+    pDrawing->AddSignal(status, "B", 4, kWidth + nPinLength, kHeight / 2, kWidth, kHeight / 2, 0, -1);
     m_pDefinition = pDrawing;
-    auto* pParts = static_cast<CStringListItem*>(document.CreateStringListItem(status, "parts2"));
+    auto* pParts = static_cast<CStringListItem*>(document.CreateStringListItem(status, itemName));
     pParts->AddDrawing(status, pDrawing);
-    auto* pList = static_cast<CNamedList*>(document.CreateNamedList(status, "L2"));
-    m_pEntry = pList->InsertEntry("PART2", -1, pParts, status);
+    auto* pList = static_cast<CNamedList*>(document.CreateNamedList(status, m_listName));
+    m_pEntry = pList->InsertEntry(name, -1, pParts, status);
 }
 
 CKind13Element* ConnectableParts::Place(int32_t x, int32_t y) {
     CStatus status;
-    auto* pPart = static_cast<CKind13Element*>(
-        m_design.Page().AddInstanceElement(status, CString(), "L2", m_pDefinition, m_pEntry, x, y, 0, 0, 48));
+    auto* pPart = static_cast<CKind13Element*>(m_design.Page().AddInstanceElement(
+        status, CString(), m_listName, m_pDefinition, m_pEntry, x, y, 0, 0, 48));
     if (pPart != nullptr)
         pPart->AttachAllPins();
     return pPart;

@@ -106,6 +106,19 @@ protected:
     static CPoint PinEnd(CKind13Element* pPart, int nPin) {
         return wd::test::ConnectableParts::PinEnd(pPart, nPin);
     }
+    // Whether the tool's feedback, dragged to the point and drawn at 10 %, shows anything within
+    // a pixel of the point of the page at.
+    bool FeedbackShowsNear(CEditToolA& tool, CPoint to, CPoint at) {
+        tool.m_bTracking = TRUE;
+        tool.Track(to);
+        MemoryCanvas canvas(300, 250);
+        tool.DrawFeedback(&canvas.m_dc, m_pCache.get(), 10, nullptr);
+        bool bShown = false;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                bShown |= canvas.m_dc.GetPixel(at.x / 10 + dx, at.y / 10 + dy) != RGB(255, 255, 255);
+        return bShown;
+    }
 
     std::unique_ptr<wd_gen::CGeneratedDesign> m_design =
         std::make_unique<wd_gen::CGeneratedDesign>(SmallShape());
@@ -302,20 +315,35 @@ TEST_F(SheetTools, MovingAPartCarriesTheWireEndsAttachedToItsPins) {
     CDesignMoveTool tool(&m_pDoc->GetSelectionSet(), CPoint(2650, 2050), 10);
     ASSERT_EQ(tool.m_linkDrags.size(), 1u);
     EXPECT_EQ(tool.m_linkDrags.front().pLink, m_pDoc->FindPointListShape(pWire));
-    tool.m_bTracking = TRUE;
-    tool.Track(CPoint(2700, 2150));
     // The feedback stretches the wire from its far end, which stays where it is, to the pin.
-    MemoryCanvas canvas(300, 250);
-    tool.DrawFeedback(&canvas.m_dc, m_pCache.get(), 10, nullptr);
-    bool bFarEndShown = false;
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            bFarEndShown |= canvas.m_dc.GetPixel(a.x / 10 + dx, a.y / 10 + dy) != RGB(255, 255, 255);
-    EXPECT_TRUE(bFarEndShown);
+    EXPECT_TRUE(FeedbackShowsNear(tool, CPoint(2700, 2150), a));
     EXPECT_TRUE(tool.CreateResult(m_pDoc.get()));
     EXPECT_EQ(PinEnd(pRight, 0), b + CPoint(50, 100));
     EXPECT_EQ(CPoint(pWire->GetPoint(pWire->GetPointCount() - 1)), b + CPoint(50, 100));
     EXPECT_EQ(CPoint(pWire->GetPoint(0)), a);
+}
+
+// A part's handle drag shows the wire at each of its pins stretched, also at a pin of no length
+// (ending on the body's edge).
+TEST_F(SheetTools, APartsHandleDragStretchesTheWiresAtPinsOfNoLength) {
+    wd::test::ConnectableParts stubs(*m_design, 0);
+    CKind13Element* pLeft = FreePart(2000, 2000);
+    CKind13Element* pRight = stubs.Place(2600, 2000);
+    Rebuild();
+    const CPoint a = PinEnd(pLeft, 1);
+    const CPoint b = PinEnd(pRight, 0);
+    ASSERT_EQ(b, CPoint(2600, 2010)) << "the pin ends on the body";
+    CWireTool wire(a, m_pView);
+    ASSERT_TRUE(wire.PressWhileTracking(b));
+    wire.CreateResult(1);
+    Rebuild();
+    CDrawObj* pPartShape = m_pDoc->FindElementShape(pRight);
+    ASSERT_NE(pPartShape, nullptr);
+    ASSERT_NE(pRight->GetPin(0)->GetLink(), nullptr);
+    m_pDoc->DeselectAll(FALSE, FALSE, TRUE);
+    m_pDoc->Select(pPartShape, 2, FALSE, FALSE, TRUE);
+    CDesignHandleTool tool(&m_pDoc->GetSelectionSet(), CPoint(2650, 2050));
+    EXPECT_TRUE(FeedbackShowsNear(tool, CPoint(2700, 2150), a));
 }
 
 // A wire selected whole moves with the selection and its points are written to the page.
