@@ -188,6 +188,36 @@ TEST_F(SheetViewTest, RulersTakeTheirBandAndShowTheZones) {
     Screenshot(m_frame->m_hWnd, "sheet-view-rulers.png");
 }
 
+// The rulers are painted again when the sheet scrolls, not when a scroll is only asked about or
+// moves nothing.
+TEST_F(SheetViewTest, TheRulersRepaintOnlyForAScrollThatMoves) {
+    CStatus status;
+    Page().SetZoneColumns(status, 4);
+    Page().SetZoneRows(status, 3);
+    Page().SetAttr136(1);
+    Page().SetPaperSize(status, 11000, 8500);
+    OpenSheet();
+    m_view->SetZoom(100, TRUE);
+    CRulerWnd* pH = m_view->GetRuler(0);
+    CRulerWnd* pV = m_view->GetRuler(1);
+    ASSERT_TRUE(pH && pV);
+    struct Case {
+        CSize scroll;
+        BOOL bDoScroll, bRepainted;
+    };
+    for (const Case& c : {Case{CSize(0, 40), FALSE, FALSE}, Case{CSize(0, -400000), TRUE, FALSE},
+                          Case{CSize(0, 40), TRUE, TRUE}}) {
+        SCOPED_TRACE(testing::Message() << c.scroll.cy << " " << c.bDoScroll);
+        m_frame->UpdateWindow();
+        m_view->ScrollToPosition(CPoint(0, 0));
+        pH->UpdateWindow();
+        pV->UpdateWindow();
+        m_view->OnScrollBy(c.scroll, c.bDoScroll);
+        EXPECT_EQ(::GetUpdateRect(pH->m_hWnd, nullptr, FALSE) != FALSE, c.bRepainted != FALSE);
+        EXPECT_EQ(::GetUpdateRect(pV->m_hWnd, nullptr, FALSE) != FALSE, c.bRepainted != FALSE);
+    }
+}
+
 // How many pixels of a window's client rectangle have the colour.
 int CountColour(CWnd* pWnd, const CRect& rect, COLORREF colour) {
     ::UpdateWindow(pWnd->m_hWnd);
