@@ -14,6 +14,7 @@
 #include "elements/wires/connection_item.h"
 #include "elements/wires/polyline_element.h"
 #include "graphics/cache/gdi_cache.h"
+#include "graphics/shapes/point_list_shape.h"
 #include "platform/afx/files/mem_file.h"
 #include "platform/win/dialogs/message_box.h"
 #include "resources/view_ids.h"
@@ -336,6 +337,21 @@ TEST_F(SheetEndToEnd, ActingAtTheCursorWithAToolChosenOpensTheNameOfTheWireUnder
     Pump();
     ExpectTheLastWiresName(shown);
     EXPECT_EQ(m_doc->GetSelectionSet().FindEntry(m_doc->FindElementShape(pRight)), nullptr);
+}
+
+// The Properties command with one wire selected opens that wire's own dialog.
+TEST_F(SheetEndToEnd, ThePropertiesOfASingleSelectedWireAreItsOwnDialog) {
+    CPoint a, b;
+    ASSERT_NE(WireBetweenTwoParts(a, b), nullptr);
+    CDrawObj* pWire = m_doc->FindPointListShape(Wires().back());
+    ASSERT_NE(pWire, nullptr);
+    m_doc->DeselectAll(FALSE, FALSE, FALSE);
+    m_doc->Select(pWire, 2, FALSE, FALSE, FALSE);
+    CString shown;
+    NameShownWhenIdle(shown);
+    m_view->SendMessage(WM_COMMAND, ID_OBJECT_PROPERTIES, 0);
+    Pump();
+    ExpectTheLastWiresName(shown);
 }
 
 TEST_F(SheetEndToEnd, DraggingAPartCarriesTheWireEndAndUndoPutsBothBack) {
