@@ -454,7 +454,7 @@ TEST_F(SheetDropTest, ACopyThatFailsShowsItsMessageInABox) {
 }
 
 // A stream handed over is read from its start; one that hands over its bytes and then reports a
-// read error is refused all the same, with the message.
+// read error is refused all the same, with the message in a box.
 TEST_F(SheetDropTest, AStreamHandedOverIsReadFromItsStartAndOneWhoseReadFailsIsRefused) {
     class CFailingStream : public CMemFile {
     public:
@@ -477,10 +477,17 @@ TEST_F(SheetDropTest, AStreamHandedOverIsReadFromItsStartAndOneWhoseReadFailsIsR
     EXPECT_FALSE(none.AcceptData(nullptr));
     CFailingStream failing(bytes.data(), static_cast<UINT>(bytes.size()));
     g_log.clear();
+    g_messageBoxesOn = TRUE;
+    WdResetMessageBoxScript();
+    WdScriptMessageBoxAnswers({IDOK});
     CDropTool4 refused(&failing, CPoint(100, 100), &m_sheetView);
     EXPECT_FALSE(refused.AcceptData(nullptr));
+    g_messageBoxesOn = FALSE;
     EXPECT_EQ(refused.GetElementCount(), 0);
     EXPECT_TRUE(LogMentions(kMsgDropUnreadable));
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+    WdResetMessageBoxScript();
 }
 
 } // namespace
