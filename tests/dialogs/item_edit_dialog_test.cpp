@@ -170,6 +170,17 @@ TEST_F(ItemEditDialogTest, AModelessEditorCommitsOnOkDropsOnCancelAndIsReusedFor
     pEditor->SendMessage(WM_COMMAND, IDCANCEL, 0);
     EXPECT_EQ(CItemEditDialog::GetOpenEditorCount(), 0);
 
+    // A value taken into the row is dropped by Cancel.
+    pEditor = CItemEditDialog::OpenItemEditor(&m_link, nullptr, FALSE, nullptr);
+    ASSERT_NE(pEditor, nullptr);
+    SelectRow("NOTE", pEditor->m_hWnd);
+    ::SetFocus(::GetDlgItem(pEditor->m_hWnd, CItemEditDialog::kValueField));
+    ::SetDlgItemTextA(pEditor->m_hWnd, CItemEditDialog::kValueField, "y");
+    pEditor->SendMessage(WM_COMMAND, IDOK, 0);
+    ASSERT_EQ(CItemEditDialog::GetOpenEditorCount(), 1) << "OK in the value field takes the value only";
+    pEditor->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(Value(m_set, "NOTE"), "x");
+
     pEditor = CItemEditDialog::OpenItemEditor(&m_link, nullptr, FALSE, nullptr);
     ASSERT_NE(pEditor, nullptr);
     HWND hEditor = pEditor->m_hWnd;
