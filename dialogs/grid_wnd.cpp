@@ -100,12 +100,11 @@ int CGridWnd::GetPushedIndex() const {
 }
 
 void CGridWnd::OnButtonPressed(UINT, int, int, CGridHeaderButton* pButton) {
-    int nIndex = -1;
-    for (int i = 0; i < GetButtonCount(); ++i)
-        if (m_buttons[static_cast<size_t>(i)].get() == pButton)
-            nIndex = i;
-    if (nIndex < 0)
+    const auto found = std::find_if(m_buttons.begin(), m_buttons.end(),
+                                    [pButton](const auto& pOwn) { return pOwn.get() == pButton; });
+    if (found == m_buttons.end())
         return;
+    const auto nIndex = static_cast<int>(found - m_buttons.begin());
     for (auto& pOther : m_buttons) {
         if (pOther->GetState() & BST_PUSHED) {
             // Pressing the pushed title again changes nothing and does not sort again.
