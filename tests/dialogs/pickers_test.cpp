@@ -11,6 +11,7 @@
 #include "dialogs/library_doc_lists.h"
 #include "dialogs/list_ref_dialog.h"
 #include "dialogs/symbol_picker_dialog.h"
+#include "platform/win/kernel/file.h"
 #include "tests/app/editor_fixture.h"
 
 #include <algorithm>
@@ -372,6 +373,19 @@ TEST_F(Pickers, TheListChooserOpensOnItsListFiltersByAPatternAndAnswersNameAndPa
 
 // A typed name scrolls the first list name it begins to the top; a blanked name field leaves the
 // list where it stands.
+// A list's design that names no folder and is not on disk yet is shown in the current folder;
+// one that names its folder is shown as it is.
+TEST_F(Pickers, TheListChooserShowsADesignWithoutAFolderInTheCurrentOne) {
+    char folder[1024] = "";
+    ASSERT_NE(::GetCurrentDirectoryA(sizeof folder, folder), 0u);
+    const std::string current = folder;
+    const std::string expected = current.back() == '/' ? current + "unsaved.wdd" : current + "/unsaved.wdd";
+    CModelDocument unsaved(nullptr, "unsaved.wdd");
+    EXPECT_EQ(std::string(CListRefDlg4059::DocumentPath(&unsaved).GetString()), expected);
+    CModelDocument placed(nullptr, "lib/unsaved.wdd");
+    EXPECT_EQ(CListRefDlg4059::DocumentPath(&placed), CString("lib/unsaved.wdd"));
+}
+
 TEST_F(Pickers, TheListChooserScrollsToATypedPrefixAndStaysPutWhenTheNameIsBlanked) {
     CStatus status;
     for (int i = 10; i < 40; ++i)
