@@ -481,4 +481,11 @@ TEST_F(BlockCopyTest, APagesRecordsBringEveryBlockKindBack) {
     read.Load(status, &stored);
     ASSERT_EQ(status.GetCode(), 0u) << std::hex << status.GetCode();
     EXPECT_EQ(kindsOf(read), kindsOf(m_page));
+    const CShortPtrArray& blocks = read.GetList(CDrawingPage::kBlockElements);
+    for (int i = 0; i < blocks.GetSize(); ++i) {
+        auto* pElement = static_cast<CModelObject*>(blocks.GetAt(i));
+        if (pElement->Kind() >= 55) {
+            EXPECT_NE(dynamic_cast<CBlockElement*>(pElement), nullptr) << "kind " << pElement->Kind();
+        }
+    }
 }
