@@ -82,6 +82,21 @@ TEST_F(InstanceTest, PinsFollowMovesTurnsAndMirrors) {
     EXPECT_EQ(pExcluded->GetX(), nX + 10);
 }
 
+// A signal that names its net by the pin's name alone leaves the pin out of the net walks only
+// on a part with its state flag; the excluded bit leaves it out on any part.
+TEST_F(InstanceTest, AGlobalNamePinIsLeftOutOnlyOnAPartWithItsStateFlag) {
+    CTestDefinition* pDefinition = NewDefinition("G");
+    pDefinition->AddSignal(26, "VCC", {0, 20}, WD_SIGNAL_GLOBAL_NAME);
+    pDefinition->AddSignal(26, "NC", {0, 40}, WD_SIGNAL_EXCLUDED);
+    CKind13Element* pPart = Place(m_page, "U3", 500, 200, pDefinition);
+    CStatus status;
+    for (BOOL bState : {FALSE, TRUE}) {
+        pPart->SetStateFlag(status, bState);
+        EXPECT_EQ(pPart->GetPin(0)->IsExcluded(status), bState) << bState;
+        EXPECT_TRUE(pPart->GetPin(1)->IsExcluded(status)) << bState;
+    }
+}
+
 TEST_F(InstanceTest, UnchangedPlacementRecordsNothing) {
     CKind13Element* p = Place(m_page, "U1", 100, 200);
     CStatus status;
