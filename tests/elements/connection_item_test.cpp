@@ -148,6 +148,9 @@ TEST_F(ConnectionItemTest, BusItemsHoldTheirMemberItems) {
     EXPECT_EQ(members.Next(status), static_cast<CModelObject*>(&a));
     EXPECT_EQ(members.Next(status), static_cast<CModelObject*>(&b));
     EXPECT_EQ(members.Next(status), nullptr);
+    bus.RemoveMemberItem(&b);
+    EXPECT_EQ(bus.GetMember(0), &a);
+    EXPECT_EQ(bus.GetMember(1), nullptr) << "the slot it left";
 
     // A bus connection gives range names and bus labels too.
     CBusElement* wire = NewBus({0, 0}, {100, 0});
