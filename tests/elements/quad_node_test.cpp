@@ -202,6 +202,12 @@ TEST(QuadNode, PointsSharingAKeyStayApart) {
     std::vector<CPointNode*> all = Points(root, {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX});
     EXPECT_EQ(std::set<CPointNode*>(all.begin(), all.end()), (std::set<CPointNode*>{&a, &b, &c}));
     EXPECT_EQ(all.size(), 3u);
+    CPointNode d(70000 + 3 * 65536, 10);
+    root.AddPoint(d.GetX(), 10, &d);
+    root.RemovePoint(d.GetX(), 10); // a sharer leaves, and it alone
+    EXPECT_EQ(root.FindPoint(d.GetX(), 10), nullptr);
+    EXPECT_EQ(root.FindPoint(b.GetX(), 10), &b);
+    EXPECT_EQ(root.FindPoint(c.GetX(), 10), &c);
 
     root.AddPoint(b.GetX(), 10, &again); // the same coordinates: replaced
     EXPECT_EQ(root.FindPoint(b.GetX(), 10), &again);
