@@ -115,6 +115,14 @@ TEST(ConnectionItemMap, PageFindsItemsByNumberThroughTheIndexAndTheLists) {
     page.GetItemMap().Remove(pA);
     EXPECT_FALSE(page.GetItemMap().Contains(pA));
     EXPECT_EQ(page.GetItemMap().GetCount(), 1);
+    // Two items under one number: the index does not choose, the lists' order does.
+    auto* pBus = new CGraphicItemB(&page, 6);
+    auto* pNet = new CGraphicItemA(&page, 6);
+    page.GetBusItems().Add(pBus);
+    page.GetConnectionItems().Add(pNet);
+    page.GetItemMap().Add(pBus);
+    page.GetItemMap().Add(pNet);
+    EXPECT_EQ(page.FindConnectionItemById(6, status), pNet);
 }
 
 // An item's entries are the names it still holds: a name given to another item since, or
