@@ -287,6 +287,7 @@ TEST(Archive, Utf16StringIsReadAsUtf8) {
         {"plain, the euro sign, a pair, a lone high surrogate", u"a\u20AC\U0001F600\xD800",
          "a\xE2\x82\xAC\xF0\x9F\x98\x80\xEF\xBF\xBD"},
         {"the highest pair", u"\U0010FFFF", "\xF4\x8F\xBF\xBF"},
+        {"the lowest pair", u"\U00010000", "\xF0\x90\x80\x80"},
         {"the last two-byte and the first three-byte code points", u"\u07FF\u0800", "\xDF\xBF\xE0\xA0\x80"},
         {"a high surrogate before a unit past the low ones", u"\xDBFF\uE000", "\xEF\xBF\xBD\xEE\x80\x80"},
         {"a lone low surrogate", u"\xDC00x", "\xEF\xBF\xBDx"},

@@ -73,6 +73,14 @@ TEST_F(SplitterWndTest, AColumnSplitsOffAtItsLeastSizeAndGoingHandsTheActiveView
     m_splitter.DeleteColumn(1);
     EXPECT_EQ(m_splitter.GetColumnCount(), 1);
     EXPECT_EQ(m_pFrame->GetActiveView(), m_splitter.GetPane(0, 0));
+    // A column going that does not hold the active view leaves it where it is.
+    ASSERT_TRUE(m_splitter.SplitRow(100));
+    ASSERT_TRUE(m_splitter.SplitColumn(100));
+    auto* active = dynamic_cast<CView*>(m_splitter.GetPane(0, 0));
+    ASSERT_NE(active, nullptr);
+    m_pFrame->SetActiveView(active);
+    m_splitter.DeleteColumn(1);
+    EXPECT_EQ(m_pFrame->GetActiveView(), active);
 }
 
 TEST_F(SplitterWndTest, TheBarBetweenColumnsShowsTheSizingCursorAndAPaneItsOwn) {
@@ -107,6 +115,15 @@ TEST_F(SplitterWndTest, StaticColumnsWithoutAWidthShareItAndAViewMadeWithoutASiz
     EXPECT_EQ(cx[1], 150);
     EXPECT_GT(cx[0], 100) << "a third of the width";
     EXPECT_GT(cx[2], 0);
+    // The last column takes what the others leave, whatever width it was given.
+    splitter.SetColumnInfo(0, 100, 0);
+    splitter.SetColumnInfo(2, 20, 0);
+    splitter.RecalcLayout();
+    for (int col = 0; col < 3; ++col)
+        splitter.GetColumnInfo(col, cx[col], cxMin);
+    EXPECT_EQ(cx[0], 100);
+    EXPECT_EQ(cx[1], 150);
+    EXPECT_GT(cx[2], 100) << "the rest of the width";
     frame->DestroyWindow();
 }
 
