@@ -189,6 +189,16 @@ TEST_F(WndTest, AFailingCreateHandlerFailsCreationAndReleasesTheObject) {
     EXPECT_EQ(::FindWindowA(nullptr, "fails"), nullptr);
 }
 
+TEST_F(WndTest, AWindowOfAClassNobodyRegisteredIsNotMadeAndReleasesTheObject) {
+    bool deleted = false;
+    auto* wnd = new CLogWnd;
+    wnd->m_deleteOnNcDestroy = true;
+    wnd->m_pDeleted = &deleted;
+    EXPECT_FALSE(
+        wnd->CreateEx(0, "WdNoSuchClass", "unmade", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr));
+    EXPECT_TRUE(deleted);
+}
+
 TEST_F(WndTest, DestroyingTheWindowDetachesAndLetsTheObjectDeleteItself) {
     bool deleted = false;
     auto* wnd = new CLogWnd;
