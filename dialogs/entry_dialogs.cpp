@@ -135,9 +135,7 @@ BOOL CNameEntryDlg::OnInitDialog() {
     std::string caption = format;
     if (const size_t at = caption.find("%s"); at != std::string::npos)
         caption.replace(at, 2, m_strPrompt.GetString());
-    if (caption.size() > 127)
-        caption.resize(127);
-    ::SetWindowTextA(m_hWnd, caption.c_str());
+    ::SetWindowTextA(m_hWnd, caption.substr(0, 127).c_str());
     CenterOverMainWindow(m_hWnd);
     return bResult;
 }

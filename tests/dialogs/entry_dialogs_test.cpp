@@ -51,6 +51,16 @@ TEST_F(EntryDialogs, TheNamePromptShowsItsPromptInTheCaptionAndTakesTheTypedName
     EXPECT_EQ(caption, CString("New Sheet %d container")) << "the prompt goes in as text, not as a format";
     EXPECT_EQ(shown, CString("CONT1"));
     EXPECT_EQ(dialog.m_strText, CString("POWER"));
+
+    // A caption past 127 characters is cut there.
+    const std::string prompt(200, 'x');
+    CNameEntryDlg longer("", prompt.c_str(), nullptr);
+    Steps({[&] {
+        caption = WindowText(Dialog());
+        ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
+    }});
+    ASSERT_EQ(longer.DoModal(), IDCANCEL);
+    EXPECT_EQ(caption, CString(("New " + prompt).substr(0, 127).c_str()));
 }
 
 TEST_F(EntryDialogs, TheNamePromptRefusesANameOverThirtyOneCharactersAndStaysOpen) {
