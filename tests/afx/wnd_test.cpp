@@ -199,6 +199,15 @@ TEST_F(WndTest, AWindowOfAClassNobodyRegisteredIsNotMadeAndReleasesTheObject) {
     EXPECT_TRUE(deleted);
 }
 
+TEST_F(WndTest, ScrollingByTheWindowsOwnBarsGoesToTheDefaultHandling) {
+    CLogWnd wnd;
+    ASSERT_TRUE(CreateTop(wnd));
+    // No scroll bar control sent these: there is none to reflect them to.
+    EXPECT_EQ(wnd.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0), 0);
+    EXPECT_EQ(wnd.SendMessage(WM_HSCROLL, SB_LINERIGHT, 0), 0);
+    wnd.DestroyWindow();
+}
+
 TEST_F(WndTest, DestroyingTheWindowDetachesAndLetsTheObjectDeleteItself) {
     bool deleted = false;
     auto* wnd = new CLogWnd;
