@@ -172,10 +172,12 @@ TEST_F(SelectionEdits, GroupUngroupAndExplode) {
     m_doc->GroupSelection();
     auto* pNested = static_cast<CDrawGroup*>(m_doc->GetSingle(FALSE));
     m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    m_doc->SetModifiedFlag(FALSE);
     m_doc->ExplodeGroup(pNested);
     EXPECT_EQ(m_doc->CountObjects(), 3);
     EXPECT_EQ(m_doc->GetTypeList(kTypeGroup).GetCount(), 0);
     EXPECT_EQ(m_doc->GetTypeList(kTypeLine).GetHead(), pA);
+    EXPECT_TRUE(m_doc->IsModified());
 }
 
 using TypeLists = DrawingDocTest;
