@@ -958,6 +958,35 @@ TEST_F(SheetClipboardTest, CopiedRecordsPasteBackAsNewSelectedShapes) {
     CloseLast();
 }
 
+// A placed object pasted into a sheet comes in as the selection, like the other shapes.
+TEST_F(SheetClipboardTest, APastedPlacedObjectIsTheNewSelection) {
+    CModelEngine engine;
+    wd_gen::CGeneratedHierarchy hierarchy(engine, wd_gen::CHierarchyShape());
+    CStoredItemContainer* pDefinition = hierarchy.Definition(0);
+    ASSERT_NE(pDefinition, nullptr);
+    CStatus status;
+    CDrawingPage* pPage = pDefinition->LoadItem(0, status);
+    ASSERT_NE(pPage, nullptr);
+    ASSERT_GT(pPage->GetList(CDrawingPage::kKind65List).GetSize(), 0);
+    CMemFile file;
+    ASSERT_FALSE(WriteSheetRecords(
+                     &file, {static_cast<CModelObject*>(pPage->GetList(CDrawingPage::kKind65List).GetAt(0))})
+                     .IsFailure());
+    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+
+    CDrawingPage target(pDefinition, "target");
+    CSheetDoc* pDoc = Open(nullptr, &target);
+    ASSERT_TRUE(pDoc->PasteSheetRecords(bytes.data(), bytes.size()));
+    const CShortPtrArray& pasted = target.GetList(CDrawingPage::kKind65List);
+    ASSERT_EQ(pasted.GetSize(), 1);
+    CDrawObj* pShape = GetObjectShape(static_cast<CModelObject*>(pasted.GetAt(0)));
+    ASSERT_NE(pShape, nullptr);
+    EXPECT_EQ(pDoc->GetSingle(FALSE), pShape);
+    CloseLast();
+}
+
 // A stored circuit placed from a library travels as the records of its first page's elements,
 // every list of the page walked; anything but a stored container is refused.
 TEST(StoredCircuitRecords, AStoredCircuitGoesAsItsFirstPagesRecords) {
