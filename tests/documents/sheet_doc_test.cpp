@@ -255,6 +255,18 @@ TEST_F(SheetDocTest, OpenedSheetHoldsOneShapePerElementOfEveryKindWithAMaker) {
               (std::vector<LPARAM>{kHintCurrentPart, kHintPageSize, 0}));
 }
 
+// A wire without points, as a damaged page may hold, gets no shape; the other wires keep theirs.
+TEST_F(SheetDocTest, AWireWithoutPointsGetsNoShape) {
+    CStatus status;
+    auto* pEmpty = dynamic_cast<CPolylineElement*>(Page().NewPolylineElement(status));
+    ASSERT_NE(pEmpty, nullptr);
+    ASSERT_EQ(pEmpty->GetPointCount(), 0);
+    Open();
+    EXPECT_EQ(GetObjectShape(pEmpty), nullptr);
+    for (CPolylineElement* pWire : m_design->m_wires)
+        EXPECT_NE(GetObjectShape(pWire), nullptr);
+}
+
 TEST_F(SheetDocTest, ElementsWithAColourOfTheirOwnKeepIt) {
     CStatus status;
     m_design->m_wires[0]->SetColor(status, 5);
