@@ -180,6 +180,9 @@ public:
     int OnPropertyChanged(CPropertyItem* pProperty, CModelObject* pObject, BOOL bSelect) override;
     int OnPropertyAdded(CPropertyItem* pProperty, CModelObject* pObject, BOOL bSelect) override;
     int OnPropertyRemoved(CPropertyItem* pProperty, CModelObject* pObject) override;
+    // Takes a property label out of its owner's labels and deletes it; the property stays.
+    // 0 when the label is no child of its owner's labels.
+    int RemoveLabelShape(CDrawObj* pLabel);
     virtual CPointListShape* FindPointListShape(const CModelObject* pElement);
     virtual CPointListShape* FindRangePointListShape(const CModelObject* pElement);
     virtual CGroupShapeEx* FindPinShape(const CModelObject* pPin);

@@ -105,6 +105,10 @@ int CSheetDoc::DeleteShape(CDrawObj* pObj) {
 }
 
 int CSheetDoc::RemoveObject(CDrawObj* pObj) {
+    // A property label is a child of its owner's shape, which takes it out; the labels are not
+    // made anew, which would delete this one under the caller.
+    if (pObj->GetType() == kTypeLabelShape)
+        return RemoveLabelShape(pObj);
     // The database objects go first; a point list cut in part keeps its shape.
     if (m_pDesignObject != nullptr && !IsReadOnly() && RemoveShapeElements(pObj, FALSE) == 0)
         return 0;

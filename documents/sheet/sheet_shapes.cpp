@@ -647,6 +647,23 @@ int CSheetDoc::OnPropertyRemoved(CPropertyItem* pProperty, CModelObject* pObject
     return OnPropertyChanged(pProperty, pObject, FALSE);
 }
 
+int CSheetDoc::RemoveLabelShape(CDrawObj* pLabel) {
+    auto* pShape = dynamic_cast<CLabelShape*>(pLabel);
+    CModelObject* pObject = pShape != nullptr ? pShape->m_pObject : nullptr;
+    auto* pOwner =
+        dynamic_cast<CBoxGroupShape*>(pObject != nullptr ? LabelOwnerShape(pObject, false) : nullptr);
+    CDrawGroup* pLabels = pOwner != nullptr ? pOwner->GetLabelsGroup() : nullptr;
+    if (pLabels == nullptr || pLabels->IndexOfChild(pLabel) < 0)
+        return 0;
+    // The owner's rectangle holds the label until it is recomputed.
+    InvalidateShape(pOwner, TRUE, FALSE);
+    pLabels->DetachChild(pLabel);
+    pOwner->RecalcRect();
+    InvalidateShape(pOwner, TRUE, FALSE);
+    delete pLabel;
+    return 1;
+}
+
 int CSheetDoc::OnPropertyChanged(CPropertyItem*, CModelObject* pObject, BOOL) {
     if (pObject == nullptr)
         return 0;

@@ -267,6 +267,39 @@ TEST_F(SheetDocTest, AWireWithoutPointsGetsNoShape) {
         EXPECT_NE(GetObjectShape(pWire), nullptr);
 }
 
+// A selected property label deleted goes from its part's labels alone: the part keeps its shape,
+// and nothing the deletion still uses is freed under it.
+TEST_F(SheetDocTest, ADeletedPropertyLabelLeavesItsPartAndProperty) {
+    CSheetDoc* pDoc = Open();
+    CBoxGroupShape* pOwner = nullptr;
+    for (CModelObject* pPart : m_design->m_parts)
+        if (auto* pBox = dynamic_cast<CBoxGroupShape*>(GetObjectShape(pPart));
+            pBox != nullptr && pBox->GetLabelsGroup() != nullptr &&
+            pBox->GetLabelsGroup()->GetChildCount() > 0) {
+            pOwner = pBox;
+            break;
+        }
+    ASSERT_NE(pOwner, nullptr);
+    auto* pLabel = dynamic_cast<CLabelShape*>(pOwner->GetLabelsGroup()->GetChild(0));
+    ASSERT_NE(pLabel, nullptr);
+    CModelObject* pPart = pLabel->m_pObject;
+    CPropertyItem* pProperty = pLabel->m_pItem;
+    const int nLabels = pOwner->GetLabelsGroup()->GetChildCount();
+    pDoc->DeselectAll(FALSE, FALSE, TRUE);
+    pDoc->Select(pLabel, 2, FALSE, FALSE, TRUE);
+    CEditScope scope(&Page());
+    pDoc->DeleteSelection();
+    scope.End();
+    EXPECT_EQ(pDoc->GetSelectionCount(), 0);
+    EXPECT_EQ(GetObjectShape(pPart), pOwner);
+    EXPECT_EQ(pOwner->GetLabelsGroup()->GetChildCount(), nLabels - 1);
+    EXPECT_EQ(pDoc->FindPropertyLabel(pProperty), nullptr);
+    // A label that is no child of a part's labels is not taken.
+    CLabelShape loose;
+    loose.m_pObject = pPart;
+    EXPECT_EQ(pDoc->RemoveLabelShape(&loose), 0);
+}
+
 TEST_F(SheetDocTest, ElementsWithAColourOfTheirOwnKeepIt) {
     CStatus status;
     m_design->m_wires[0]->SetColor(status, 5);
