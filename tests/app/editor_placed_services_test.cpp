@@ -15,12 +15,15 @@
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/placed_services.h"
 #include "params/items/text_prop_item.h"
+#include "platform/afx/views/view.h"
 #include "platform/win/dialogs/message_box.h"
 #include "storage/stored_item_container.h"
 #include "tests/app/editor_fixture.h"
 #include "tests/generator/design_generator.h"
+#include "tests/generator/hierarchy_generator.h"
 #include "tests/generator/project_generator.h"
 #include "tests/support/when_idle.h"
+#include "views/sheet_frame.h"
 
 #include <string>
 
@@ -163,6 +166,60 @@ TEST_F(EditorPlacedServices, AMirrorThatIsNoInstanceOrHasNoDefinitionOpensNothin
     EXPECT_FALSE(PlacedShapeServices().OpenReferencedSheet(pSheet, nullptr, &orphan, "",
                                                            wd_gen::ProjectContainerName(1).c_str()));
     EXPECT_EQ(pProject->GetSheetDocumentCount(), nSheets);
+}
+
+// A design of three levels, opened as a project in its instance tree, with the top's sheet open.
+class PlacedServicesInAHierarchy : public EditorPlacedServices {
+protected:
+    void SetUp() override {
+        EditorPlacedServices::SetUp();
+        const std::string path = TempPath("levels.dsn");
+        {
+            CModelEngine engine;
+            wd_gen::CHierarchyShape shape;
+            shape.nLevels = 3;
+            wd_gen::CGeneratedHierarchy hierarchy(engine, shape, path.c_str());
+            ASSERT_EQ(engine.SaveAltFormatDocument(hierarchy.Document()), 0);
+        }
+        m_pProject = OpenInstanceTree(path);
+        ASSERT_NE(m_pProject, nullptr);
+        CStatus status;
+        CAltFormatDocument* pAlt = m_pProject->GetAltDocument();
+        ASSERT_NE(pAlt, nullptr);
+        pAlt->BuildHierarchy(status);
+        m_pTop = dynamic_cast<CInstanceItem*>(pAlt->GetTopInstance());
+        ASSERT_TRUE(m_pTop != nullptr && m_pTop->GetChildCount() > 0);
+        m_pSheet = dynamic_cast<CSheetDoc*>(m_pProject->OpenSheetDocument(DrawingOf(m_pTop), m_pTop));
+        ASSERT_NE(m_pSheet, nullptr);
+    }
+    static CDrawingPage* DrawingOf(CInstanceItem* pInstance) {
+        CStatus status;
+        auto* pDefinition = dynamic_cast<CStoredItemContainer*>(pInstance->GetDefinition(status));
+        return pDefinition != nullptr ? pDefinition->LoadItem(0, status) : nullptr;
+    }
+
+    CDesignDoc* m_pProject = nullptr;
+    CInstanceItem* m_pTop = nullptr;
+    CSheetDoc* m_pSheet = nullptr;
+};
+
+// Through an instance's mirror its definition's sheet opens, its frame showing the item views.
+TEST_F(PlacedServicesInAHierarchy, AnInstancesMirrorOpensItsSheetInTheItemViews) {
+    CInstanceItem* pChild = m_pTop->GetChild(0);
+    ASSERT_TRUE(PlacedShapeServices().OpenReferencedSheet(m_pSheet, nullptr, pChild, "", "unused"));
+    CDocument* pOpened = nullptr;
+    for (int i = 0; i < m_pProject->GetSheetDocumentCount(); ++i) {
+        auto* pSheet = dynamic_cast<CSheetDoc*>(m_pProject->GetSheetDocument(i));
+        if (pSheet != nullptr && pSheet != m_pSheet)
+            pOpened = pSheet;
+    }
+    ASSERT_NE(pOpened, nullptr);
+    POSITION position = pOpened->GetFirstViewPosition();
+    ASSERT_NE(position, nullptr);
+    auto* pFrame = dynamic_cast<CSheetFrame*>(pOpened->GetNextView(position)->GetParentFrame());
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_TRUE(pFrame->GetItemSplitter().IsWindowVisible());
+    EXPECT_FALSE(pFrame->GetMainSplitter().IsWindowVisible());
 }
 
 } // namespace
