@@ -222,5 +222,16 @@ TEST_F(PlacedServicesInAHierarchy, AnInstancesMirrorOpensItsSheetInTheItemViews)
     EXPECT_FALSE(pFrame->GetMainSplitter().IsWindowVisible());
 }
 
+// A block naming a container of its design opens that container's first sheet.
+TEST_F(PlacedServicesInAHierarchy, ABlockNamingAContainerOfItsDesignOpensItsSheet) {
+    CStatus status;
+    CModelObject* pDefinition = m_pTop->GetChild(0)->GetDefinition(status);
+    ASSERT_NE(pDefinition, nullptr);
+    const CString container = pDefinition->GetName(status);
+    const int nSheets = m_pProject->GetSheetDocumentCount();
+    EXPECT_TRUE(PlacedShapeServices().OpenReferencedSheet(m_pSheet, nullptr, nullptr, "", container));
+    EXPECT_EQ(m_pProject->GetSheetDocumentCount(), nSheets + 1);
+}
+
 } // namespace
 } // namespace wd::test
