@@ -6,13 +6,16 @@
 #include "connect/instance_item.h"
 #include "dbcore/model_engine.h"
 #include "dialogs/entry_dialogs.h"
+#include "dialogs/instance_dialog.h"
 #include "dialogs/object_text_dialogs.h"
 #include "documents/design/design_doc.h"
 #include "documents/sheet/sheet_doc.h"
+#include "elements/blocks/table_element.h"
 #include "elements/pages/drawing_page.h"
 #include "foundation/named_collection.h"
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/shapes/attr_record.h"
+#include "graphics/shapes/instance_shape.h"
 #include "graphics/shapes/placed_services.h"
 #include "params/items/text_prop_item.h"
 #include "platform/afx/views/view.h"
@@ -231,6 +234,25 @@ TEST_F(PlacedServicesInAHierarchy, ABlockNamingAContainerOfItsDesignOpensItsShee
     const int nSheets = m_pProject->GetSheetDocumentCount();
     EXPECT_TRUE(PlacedShapeServices().OpenReferencedSheet(m_pSheet, nullptr, nullptr, "", container));
     EXPECT_EQ(m_pProject->GetSheetDocumentCount(), nSheets + 1);
+}
+
+// The instance dialog left with OK says so; left with Cancel, it does not.
+TEST_F(PlacedServicesInAHierarchy, TheInstanceDialogSaysWhetherItWasLeftWithOk) {
+    CObList& blocks = m_pSheet->GetTypeList(kListInstance);
+    ASSERT_FALSE(blocks.IsEmpty());
+    auto* pBlock = dynamic_cast<CInstanceShape*>(blocks.GetHead());
+    ASSERT_TRUE(pBlock != nullptr && pBlock->GetElement() != nullptr);
+    for (UINT nButton : {IDCANCEL, IDOK}) {
+        CInstanceDialogResult result;
+        WhenIdle([nButton] {
+            HWND hDialog = ::GetActiveWindow();
+            ::SetDlgItemTextA(hDialog, CDialog4107::kNameEdit, "U9");
+            ::SetDlgItemTextA(hDialog, CDialog4107::kReferenceEdit, "AMP");
+            ::PostMessageA(hDialog, WM_COMMAND, nButton, 0);
+        });
+        EXPECT_EQ(PlacedShapeServices().EditInstance(pBlock->GetElement(), nullptr, result), nButton == IDOK)
+            << nButton;
+    }
 }
 
 } // namespace
