@@ -302,6 +302,36 @@ TEST_F(PropertySheetTest, AModelessSheetIsMadeShownAndKnowsItsPages) {
     EXPECT_FALSE(::IsWindow(hSheet));
 }
 
+TEST_F(PropertySheetTest, TheSheetTakesTheFontOfItsFirstPage) {
+    const WdDialogTemplate large = {
+        DS_CONTROL | WS_CHILD, 0, 0, 160, 60, "Large", s_items, std::size(s_items), "MS Sans Serif", 14};
+    const auto fontHeight = [](CPropertyPage& first, CPropertyPage& second) {
+        CPropertySheet sheet("Fonts");
+        sheet.AddPage(&first);
+        sheet.AddPage(&second);
+        EXPECT_TRUE(sheet.Create());
+        LOGFONT font{};
+        sheet.GetFont()->GetLogFont(&font);
+        sheet.DestroyWindow();
+        return std::abs(font.lfHeight);
+    };
+    CValuePage small("small", &s_first), big("big", &large);
+    EXPECT_LT(fontHeight(small, big), fontHeight(big, small));
+}
+
+TEST_F(PropertySheetTest, HelpIsShownOnlyForAPageThatHasSome) {
+    m_sheet.m_psh.dwFlags = PSH_HASHELP;
+    m_second.m_nIDHelp = 9999;
+    ASSERT_TRUE(m_sheet.Create());
+    m_sheet.SendMessage(WM_COMMAND, IDHELP);
+    EXPECT_TRUE(WdShownMessageBoxes().empty()) << "the first page has no help";
+    ASSERT_TRUE(m_sheet.SetActivePage(1));
+    WdScriptMessageBoxAnswers({IDOK});
+    m_sheet.SendMessage(WM_COMMAND, IDHELP);
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u) << "the help window of the second page's context";
+    m_sheet.DestroyWindow();
+}
+
 // The first field of the first page has the focus; Tab moves between fields and Ctrl+Page Down to
 // the next page, each as its key goes down.
 TEST_F(PropertySheetTest, AModelessSheetTakesItsKeysAsTheyGoDown) {
