@@ -649,10 +649,10 @@ void CSheetViewBase::OnRButtonDown(UINT nFlags, CPoint point) {
 // ---------------------------------------------------------------------------------------------
 // Printing
 
+// page_doc::UnitsPerInch answers a value above 0 (100 for a sheet without one of its own).
 double CSheetViewBase::PrintUnitsPerInch() {
     CDrawingDoc* pDoc = GetDrawingDoc();
-    const double u = pDoc ? page_doc::UnitsPerInch(pDoc) : 100.0;
-    return u > 0 ? u : 100.0;
+    return pDoc ? page_doc::UnitsPerInch(pDoc) : 100.0;
 }
 
 CSize CSheetViewBase::PrintTiles(CDC* pDC) {
