@@ -132,6 +132,14 @@ TEST_F(TransferTest, ReadingANewPage) {
     EXPECT_EQ(status.GetCode(), WD_E_PAGE_READ_NAME_TAKEN);
     EXPECT_EQ(Order(*pContainer), (Names{"Main", "IO", "Power"}));
     EXPECT_EQ(pContainer->GetItemRegistry().GetCount(), 3);
+    // Nor under the name in other letters.
+    std::string lower = bytes;
+    ASSERT_NE(lower.find("IO"), std::string::npos);
+    lower.replace(lower.find("IO"), 2, "io");
+    CBytes clashNoCase(lower);
+    EXPECT_EQ(pContainer->ReadNewItem(status, clashNoCase.File(), TRUE), nullptr);
+    EXPECT_EQ(status.GetCode(), WD_E_PAGE_READ_NAME_TAKEN);
+    EXPECT_EQ(pContainer->GetItemRegistry().GetCount(), 3);
 
     CStoredItemContainer* pOther = NewContainer("OTHER");
     CBytes fresh(bytes);
