@@ -146,14 +146,14 @@ void CStoredItemContainer::LoadTransfer(CStatus& result, CFile* pStream, BOOL bK
             CDrawingPage* pPage = InsertItem(status, name, i);
             if (pPage == nullptr)
                 return status;
-            pPage->LoadElementContainer(status, pStream, TRUE);
+            // The page's record carries its own name; the page keeps the container's, the one it
+            // is registered and taken out under.
+            pPage->LoadElementContainer(status, pStream, FALSE);
             if (status.IsFailure()) {
                 CStatus s;
                 DeleteItem(s, pPage);
                 return status;
             }
-            // The page's record carries its own name; the container's is the one it goes under.
-            pPage->SetPageName(name);
         }
         return CStatus();
     });

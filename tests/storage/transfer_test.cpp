@@ -105,6 +105,27 @@ TEST_F(TransferTest, APageNameClashStopsTheReadAfterTheFirstPage) {
     EXPECT_EQ(Order(read), Names{"Main"});
 }
 
+// A page whose read fails is taken out under the name it went in by, whatever name its own record
+// carries: the pages read before it stay.
+TEST_F(TransferTest, AFailedPageLeavesUnderItsContainersNameNotItsRecords) {
+    CStoredItemContainer* pSource = NewContainer("BOARD");
+    for (const char* pszName : {"AA", "BB"})
+        AddPage(pSource, pszName, 100);
+    std::string bytes = Transfer(pSource);
+    const std::string second("\x02\0BB\0", 5);
+    const size_t nList = bytes.find(second);
+    const size_t nRecord = bytes.find(second, nList + 1);
+    ASSERT_NE(nRecord, std::string::npos) << "the second page's own record names it too";
+    bytes.replace(nRecord, 5, std::string("\x02\0AA\0", 5));
+    CBytes cut(bytes.substr(0, bytes.size() - 1));
+    CStoredItemContainer read(m_pDocument.get());
+    CStatus status;
+    read.LoadTransfer(status, cut.File(), TRUE);
+    EXPECT_TRUE(status.IsFailure());
+    ASSERT_EQ(Order(read), Names{"AA"});
+    EXPECT_EQ(PageContent(*read.LoadItem(0, status)), PageContent(*pSource->LoadItem(0, status)));
+}
+
 TEST_F(TransferTest, ACutRecordFailsAtEveryLength) {
     CStoredItemContainer* pSource = ThreePages();
     const std::string bytes = Transfer(pSource);
