@@ -135,7 +135,7 @@ CSplashDialog::~CSplashDialog() {
 }
 
 BOOL CSplashDialog::OnInitDialog() {
-    CDialog::OnInitDialog();
+    const BOOL bResult = CDialog::OnInitDialog();
     CAppBase* pApp = GetAppBase();
     LoadPictureBitmap(m_bitmap, pApp ? pApp->GetSplashBitmapId() : kFallbackBitmap, m_sizeBitmap);
     SetWindowPos(&wndTop, 0, 0, m_sizeBitmap.cx, m_sizeBitmap.cy, SWP_NOMOVE);
@@ -147,7 +147,7 @@ BOOL CSplashDialog::OnInitDialog() {
     GetWindowRect(&window);
     MoveWindow(desktop.left + (desktop.Width() - window.Width()) / 2,
                desktop.top + (desktop.Height() - window.Height()) / 2, window.Width(), window.Height());
-    return TRUE;
+    return bResult;
 }
 
 BOOL CSplashDialog::OnEraseBkgnd(CDC* pDC) {
@@ -194,7 +194,7 @@ END_MESSAGE_MAP()
 CAboutDialog::CAboutDialog(LPCSTR lpszText) : CPictureDialog(kTemplate, lpszText) {}
 
 BOOL CAboutDialog::OnInitDialog() {
-    CDialog::OnInitDialog();
+    const BOOL bResult = CDialog::OnInitDialog();
     CAppBase* pApp = GetAppBase();
     LoadPictureBitmap(m_bitmap, pApp ? pApp->GetAboutBitmapId() : kFallbackBitmap, m_sizeBitmap);
     SetWindowPos(nullptr, 0, 0, m_sizeBitmap.cx, m_sizeBitmap.cy + kButtonBand, SWP_NOMOVE | SWP_NOZORDER);
@@ -208,7 +208,7 @@ BOOL CAboutDialog::OnInitDialog() {
     AfxFormatString1(caption, kTemplate, AppTitle());
     SetWindowText(caption);
     CenterOverMainWindow(m_hWnd);
-    return TRUE;
+    return bResult;
 }
 
 void CAboutDialog::OnPaint() {
