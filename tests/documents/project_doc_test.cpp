@@ -266,7 +266,12 @@ void WriteNewerDesignFile(const std::string& path) {
     pStorage->Release();
 }
 
+void DamageStream(const std::string& path, const std::vector<std::string>& elements,
+                  const std::function<void(std::string&)>& damage);
+
 TEST_F(ProjectDocTest, RefusedFilesShowTheirOneMessageOrNone) {
+    // A second-format design of a later version, made before the program's own engine starts.
+    DamageStream(MakeFile("newer.wdp", true), {"DesignHeader"}, [](std::string& bytes) { bytes[33] = 0x7f; });
     ASSERT_TRUE(Start());
     struct Case {
         const char* pszName;
@@ -285,6 +290,7 @@ TEST_F(ProjectDocTest, RefusedFilesShowTheirOneMessageOrNone) {
     packed.resize(80, '\0');
     const Case cases[] = {
         {"newer.wdd", "", "[Database]"},
+        {"newer.wdp", "", "[Database]"},
         {"refused.wdp", refusedRecord, nullptr},
         {"record.wdp", acceptedRecord, nullptr},
         {"packed.wdp", packed, nullptr},
@@ -294,10 +300,10 @@ TEST_F(ProjectDocTest, RefusedFilesShowTheirOneMessageOrNone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
         const std::string path = TempPath(c.pszName);
-        if (c.bytes.empty())
-            WriteNewerDesignFile(path);
-        else
+        if (!c.bytes.empty())
             WriteAll(path, c.bytes);
+        else if (!std::filesystem::exists(path)) // the second-format one is made above
+            WriteNewerDesignFile(path);
         WdResetMessageBoxScript();
         if (c.pszMessage != nullptr)
             WdScriptMessageBoxAnswers({IDOK});
