@@ -402,8 +402,8 @@ BOOL CDesignDoc::RebuildTree(BOOL bCloseSheets) {
         AddLibraryRoot(m_pModelDocument, nullptr, FALSE);
     }
     ClearSelection();
-    if (GetCount() > 0)
-        SetAnchor(0, 0, 0, 0);
+    // The anchor goes to the first line; an empty tree has none, and SetAnchor ignores it.
+    SetAnchor(0, 0, 0, 0);
     UpdateAllViews(nullptr, kHintTreeRebuilt, nullptr);
     return bResult;
 }
