@@ -15,6 +15,7 @@
 #include "documents/tree/tree_node.h"
 #include "documents/tree/tree_print.h"
 #include "elements/pages/drawing_page.h"
+#include "elements/pages/edit_session.h"
 #include "elements/pages/page_connectivity.h"
 #include "elements/wires/connection_item.h"
 #include "elements/wires/polyline_element.h"
@@ -282,6 +283,35 @@ TEST_F(ObjectTablesTest, TheTablesFillFromTheSelectedContainerFilterAndSortByACl
     EXPECT_LT(m_list->GetRowCount(), nParts);
     for (int i = 0; i < m_list->GetRowCount(); ++i)
         EXPECT_EQ(m_list->GetRow(i)->m_cells[0], name);
+}
+
+// A part of kind 12 has no definition list: its row leaves the definition and value cells empty,
+// where a kind-13 part's row shows them.
+TEST_F(ObjectTablesTest, APartWithoutADefinitionListLeavesItsDefinitionCellsEmpty) {
+    ExpandCore();
+    SelectLines({"CORE_S1"});
+    Show(0);
+    ASSERT_GE(m_list->GetRowCount(), 1);
+    CDrawingPage* pPage = m_list->GetRow(0)->m_pPage;
+    ASSERT_NE(pPage, nullptr);
+    CStatus status;
+    CEditScope scope(pPage);
+    ASSERT_NE(pPage->AddKind12Element(status, "U99"), nullptr);
+    scope.End();
+    Show(0);
+    int nKind12Rows = 0;
+    for (int i = 0; i < m_list->GetRowCount(); ++i) {
+        const CGridColumns* pRow = m_list->GetRow(i);
+        if (pRow->m_nKind == 12) {
+            ++nKind12Rows;
+            EXPECT_EQ(pRow->m_cells[0], CString("U99"));
+            EXPECT_EQ(pRow->m_cells[2], CString());
+            EXPECT_EQ(pRow->m_cells[3], CString());
+        } else {
+            EXPECT_NE(pRow->m_cells[3], CString()) << pRow->m_cells[0].GetString();
+        }
+    }
+    EXPECT_EQ(nKind12Rows, 1);
 }
 
 // The texts table shows each text block's text and matches the pattern against it, whether the
