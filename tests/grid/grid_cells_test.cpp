@@ -42,7 +42,7 @@ TEST(GridCells, NumbersTakeTheirWholeTextOrNothing) {
         {'l', "+5", true, 5, "5"},         {'l', "2147483648", false, 0, ""},
         {'l', "12ab", false, 0, ""},       {'l', "", false, 0, ""},
         {'W', "0x1f", true, 0x1F, "0x1F"}, {'W', "FFFFFFFF", true, -1, "0xFFFFFFFF"},
-        {'W', "0xG", false, 0, ""},
+        {'W', "0xG", false, 0, ""},        {'W', "0xab", true, 0xAB, "0xAB"},
     };
     for (const Case& c : cases) {
         const CellFormat format('n', c.letter2, 4, "");

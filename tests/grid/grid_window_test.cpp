@@ -153,6 +153,7 @@ TEST_F(GridWindow, RowsBeforeAnyColumnMakeNoCurrentCell) {
     AddRow("", 0, 0);
     EXPECT_EQ(SendMessageA(m_grid, GRM_GETCURRENTCELL, 0, 0), GridPackCell(-1, -1));
     AddField(Field("Name", 's', 's', kNameWidth, 16, 'e'));
+    EXPECT_NE(Pixel(m_grid, 2, kLine + 2), GetSysColor(COLOR_HIGHLIGHT)) << "no cell is selected";
     AddRow("R1", 0, 0);
     EXPECT_EQ(SendMessageA(m_grid, GRM_GETCURRENTCELL, 0, 0), GridPackCell(0, 0));
 }
@@ -270,6 +271,10 @@ TEST_F(GridWindow, KeysScrollTheCurrentCellIntoViewDownAndBackToTheFirstRow) {
     Pump();
     ClickCell(0, 0);
     EXPECT_EQ(SendMessageA(m_grid, GRM_GETCURRENTCELL, 0, 0), GridPackCell(0, 0)) << "the first row on top";
+    for (int i = 0; i < 40; ++i)
+        Key(VK_DOWN);
+    Pump();
+    EXPECT_EQ(SendMessageA(m_grid, GRM_GETCURRENTCELL, 0, 0), GridPackCell(0, 29)) << "the last row";
 }
 
 // A drag selects from the pressed cell to the one under the mouse, along a row as well as down a
