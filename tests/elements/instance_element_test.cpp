@@ -446,6 +446,24 @@ TEST_F(InstanceTest, PagesAskTheInstalledConnectivityElseTheDefault) {
     CPageConnectivity::SetDefault(&program == &CPageConnectivity::Base() ? nullptr : &program);
 }
 
+// The attach step joins every pin of a placed part to its page's nets through the connectivity.
+TEST_F(InstanceTest, AttachingAllPinsJoinsEachToItsPagesNets) {
+    struct CJoinSpy : CPageConnectivity {
+        void ConnectPin(CDrawingPage* pPage, CModelObject* pPin) override {
+            joined.emplace_back(pPage, pPin);
+        }
+        std::vector<std::pair<CDrawingPage*, CModelObject*>> joined;
+    } spy;
+    CKind13Element* p = Place(m_page, "U1");
+    CPageConnectivity::Install(&spy);
+    p->AttachAllPins();
+    CPageConnectivity::Install(nullptr);
+    ASSERT_EQ(spy.joined.size(), static_cast<size_t>(p->GetPinCount()));
+    for (int i = 0; i < p->GetPinCount(); ++i)
+        EXPECT_EQ(spy.joined[static_cast<size_t>(i)],
+                  std::make_pair(&m_page, static_cast<CModelObject*>(p->GetPin(i))));
+}
+
 TEST_F(InstanceTest, ChangingAnInstanceMarksItsPinsConnections) {
     CKind13Element* p = Place(m_page, "U1");
     CPinNet net(&m_page);
