@@ -81,6 +81,9 @@ TEST_F(SheetBackground, OnPaperTheZoneBoundariesCrossTheMarginBands) {
         EXPECT_TRUE(dark(paper.x + mark.pos, bottom - 1)) << mark.pos;
     }
     EXPECT_EQ(nLines, 3) << "four columns have three inner boundaries";
+    // The paper's own edge is framed too, across the corner where the margin bands meet.
+    EXPECT_TRUE(dark(paper.x / 2, 0));
+    EXPECT_TRUE(dark(1, paper.y / 2));
 }
 
 } // namespace
