@@ -677,6 +677,26 @@ TEST_F(SheetDocTest, HiddenObjectShapesLeaveTheirObjectsOnThePage) {
 
 // A placed object's change makes its shape anew, in the old one's place of the sheet's list and
 // in its selection.
+// A placed block moved on the page keeps its shape, which goes with it to the new place.
+TEST_F(SheetDocTest, AMovedBlocksShapeFollowsItsElement) {
+    CSheetDoc* pDoc = Open();
+    auto* pBlock = dynamic_cast<CTableElement*>(m_design->m_pBlock);
+    ASSERT_NE(pBlock, nullptr);
+    CDrawObj* pShape = GetObjectShape(pBlock);
+    ASSERT_NE(pShape, nullptr);
+    const CRect before = pShape->m_rect;
+    CEditScope scope(&Page());
+    CStatus status;
+    pBlock->MoveBy(status, 0, 100);
+    ASSERT_FALSE(status.IsFailure());
+    pDoc->SyncShapes(FALSE);
+    scope.End();
+    ASSERT_EQ(GetObjectShape(pBlock), pShape);
+    EXPECT_GT(pShape->m_rect.top, before.top);
+    EXPECT_EQ(pShape->m_rect.left, before.left);
+    EXPECT_EQ(pShape->m_rect.Height(), before.Height());
+}
+
 TEST_F(SheetDocTest, AChangedPlacedObjectsNewShapeTakesTheOldOnesPlace) {
     CSheetDoc* pDoc = Open();
     CKind65Element* pObject = SelectFirstPlacedObject(pDoc);
