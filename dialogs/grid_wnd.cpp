@@ -93,10 +93,10 @@ CGridHeaderButton* CGridWnd::GetButton(int nIndex) const {
 }
 
 int CGridWnd::GetPushedIndex() const {
-    for (int i = 0; i < GetButtonCount(); ++i)
-        if (m_buttons[static_cast<size_t>(i)]->GetState() & BST_PUSHED)
-            return i;
-    return -1;
+    const auto found = std::find_if(m_buttons.begin(), m_buttons.end(), [](const auto& pButton) {
+        return (pButton->GetState() & BST_PUSHED) != 0;
+    });
+    return found != m_buttons.end() ? static_cast<int>(found - m_buttons.begin()) : -1;
 }
 
 void CGridWnd::OnButtonPressed(UINT, int, int, CGridHeaderButton* pButton) {
