@@ -700,10 +700,19 @@ TEST_F(DesignTreeTest, SelectionSurvivesATogglePointingAtTheSameLineAndIsRedrawn
     CIndexedObArray lines;
     lines.Append(selected[0], static_cast<uint32_t>(nZ));
     m_project.ToggleContainers(lines, TRUE);
-    const auto hints = m_view->Take();
+    auto hints = m_view->Take();
     ASSERT_FALSE(hints.empty());
     EXPECT_EQ(hints.back().lHint, kHintRedrawLines);
     EXPECT_EQ(hints.back().values, (std::vector<DWORD>{0, static_cast<DWORD>(m_project.GetCount() - 1)}));
+    // Taken in again: the lines are drawn anew down to the last one there was, and no further.
+    const int nOldLast = m_project.GetCount() - 1;
+    m_project.ToggleContainers(lines, TRUE);
+    ASSERT_LT(m_project.GetCount() - 1, nOldLast);
+    hints = m_view->Take();
+    ASSERT_FALSE(hints.empty());
+    EXPECT_EQ(hints.back().lHint, kHintRedrawLines);
+    ASSERT_EQ(hints.back().values.size(), 2u);
+    EXPECT_EQ(hints.back().values[1], static_cast<DWORD>(nOldLast));
 }
 
 // ---- Line edits -------------------------------------------------------------------------
