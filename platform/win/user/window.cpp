@@ -804,6 +804,7 @@ HWND SetParent(HWND hwnd, HWND newParent) {
         S().dirty.erase(w->display);
         w->display = 0;
     }
+    Unlink(w);
     LinkAt(w, np, HWND_TOP);
     w->parent = np;
     w->window = screen;

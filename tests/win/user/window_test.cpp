@@ -355,6 +355,22 @@ TEST_F(Windows, WindowWordsClassesAndTheTree) {
     EXPECT_TRUE(UnregisterClassA("WdExtraBytes", nullptr));
 }
 
+TEST_F(Windows, AWindowGivenAnotherParentLeavesTheOldOnesChildren) {
+    HWND first = CreateTop("first", 0, 0, 200, 200, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND second = CreateTop("second", 0, 0, 200, 200, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND child = CreateChild("child", first, 0, 0, 10, 10, WS_VISIBLE, kClass, 101);
+    EXPECT_EQ(SetParent(child, second), first);
+    EXPECT_EQ(GetWindow(first, GW_CHILD), nullptr);
+    EXPECT_EQ(GetWindow(second, GW_CHILD), child);
+    EXPECT_EQ(SetParent(child, nullptr), second);
+    EXPECT_EQ(GetWindow(second, GW_CHILD), nullptr);
+    // Neither old parent still holds the window once it is gone.
+    DestroyWindow(child);
+    DestroyWindow(first);
+    DestroyWindow(second);
+    EXPECT_FALSE(IsWindow(first));
+}
+
 TEST_F(Windows, AWindowThatDestroysItselfWhileBeingCreatedIsNotMade) {
     for (UINT during :
          {static_cast<UINT>(WM_GETMINMAXINFO), static_cast<UINT>(WM_NCCREATE),
