@@ -61,6 +61,29 @@ TEST_F(PictureDialogs, TheSplashIsTheSizeOfItsPictureInTheMiddleOfTheDesktop) {
     EXPECT_TRUE(::IsWindow(hWnd));
 }
 
+// The splash paints its picture over its client.
+TEST_F(PictureDialogs, TheSplashPaintsItsPicture) {
+    CSplashDialog splash("", nullptr);
+    ASSERT_TRUE(splash.IsWindow());
+    splash.InvalidateRect(nullptr, FALSE);
+    splash.UpdateWindow();
+    CBitmap picture;
+    ASSERT_TRUE(picture.LoadBitmap(IDB_FALLBACK));
+    HDC hMemory = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(hMemory, picture.m_hObject);
+    HDC hWindow = ::GetDC(splash.m_hWnd);
+    CRect client;
+    splash.GetClientRect(&client);
+    int nDiffering = 0;
+    for (int y = 0; y < client.Height(); y += 3)
+        for (int x = 0; x < client.Width(); x += 3)
+            nDiffering += ::GetPixel(hWindow, x, y) != ::GetPixel(hMemory, x, y);
+    ::ReleaseDC(splash.m_hWnd, hWindow);
+    ::SelectObject(hMemory, hOld);
+    ::DeleteDC(hMemory);
+    EXPECT_EQ(nDiffering, 0);
+}
+
 // The background under a picture that covers the whole client is left to the paint (no flicker),
 // and the splash says it has been erased; a client larger than the picture is erased first.
 TEST_F(PictureDialogs, TheSplashErasesNoBackgroundItsPictureCovers) {
