@@ -206,6 +206,17 @@ TEST_F(Startup, ThePrintersOrientationGoesBetweenThePrinterAndTheSettings) {
     Stop();
 }
 
+// A printer chosen without its settings has no orientation: the stored one stays.
+TEST_F(Startup, APrinterWithoutItsSettingsLeavesTheStoredOrientation) {
+    ASSERT_TRUE(Start());
+    CPrintSettings* pSettings = m_app->GetPrintSettings();
+    ASSERT_NE(pSettings, nullptr);
+    pSettings->SetInt(CPrintSettings::kOrientation, DMORIENT_LANDSCAPE);
+    m_app->SelectPrinter(::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVNAMES)), nullptr);
+    m_app->StoreOrientation();
+    EXPECT_EQ(pSettings->GetInt(CPrintSettings::kOrientation), DMORIENT_LANDSCAPE);
+}
+
 TEST_F(Startup, TheNamedListItemNamesAreLoaded) {
     ASSERT_TRUE(Start());
     EXPECT_EQ(GetNamedListItemName(kNamedListName), CString("Name"));
