@@ -390,6 +390,16 @@ TEST_F(Templates, AnEmptyDocumentNameIsUntitled) {
     EXPECT_EQ(path, untitled);
 }
 
+// A template named after the program has no default path before there is a program.
+TEST_F(Templates, AProgramNamedTemplateWithoutTheProgramHasNoDefaultPath) {
+    ASSERT_EQ(AfxGetApp(), nullptr);
+    CPaletteDocTemplateEx bare(kUnusedTemplateId, RUNTIME_CLASS(TemplateDoc), RUNTIME_CLASS(CLogFrame),
+                               RUNTIME_CLASS(CTextListView), TRUE, TRUE);
+    CString path = "before";
+    bare.GetDefaultPath(path);
+    EXPECT_TRUE(path.IsEmpty()) << path;
+}
+
 // Without its settings a template shows its palette.
 TEST_F(Templates, ATemplateWithoutSettingsShowsItsPalette) {
     CPaletteDocTemplate bare(kUnusedTemplateId, RUNTIME_CLASS(TemplateDoc), RUNTIME_CLASS(CLogFrame),
