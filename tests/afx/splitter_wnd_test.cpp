@@ -65,22 +65,24 @@ TEST_F(SplitterWndTest, ARowSplitsOffAtItsLeastSizeAndGoingLeavesTheActiveViewBe
 }
 
 TEST_F(SplitterWndTest, AColumnSplitsOffAtItsLeastSizeAndGoingHandsTheActiveViewToTheOther) {
+    // Makes the first row's pane of the column active and deletes the second column.
+    const auto deleteSecondColumnWithActive = [this](int nColumn) {
+        auto* active = dynamic_cast<CView*>(m_splitter.GetPane(0, nColumn));
+        EXPECT_NE(active, nullptr);
+        m_pFrame->SetActiveView(active);
+        m_splitter.DeleteColumn(1);
+        return active;
+    };
     EXPECT_FALSE(m_splitter.SplitColumn(19));
     ASSERT_TRUE(m_splitter.SplitColumn(20));
-    auto* going = dynamic_cast<CView*>(m_splitter.GetPane(0, 1));
-    ASSERT_NE(going, nullptr);
-    m_pFrame->SetActiveView(going);
-    m_splitter.DeleteColumn(1);
+    deleteSecondColumnWithActive(1);
     EXPECT_EQ(m_splitter.GetColumnCount(), 1);
     EXPECT_EQ(m_pFrame->GetActiveView(), m_splitter.GetPane(0, 0));
     // A column going that does not hold the active view leaves it where it is.
     ASSERT_TRUE(m_splitter.SplitRow(100));
     ASSERT_TRUE(m_splitter.SplitColumn(100));
-    auto* active = dynamic_cast<CView*>(m_splitter.GetPane(0, 0));
-    ASSERT_NE(active, nullptr);
-    m_pFrame->SetActiveView(active);
-    m_splitter.DeleteColumn(1);
-    EXPECT_EQ(m_pFrame->GetActiveView(), active);
+    CView* kept = deleteSecondColumnWithActive(0);
+    EXPECT_EQ(m_pFrame->GetActiveView(), kept);
 }
 
 TEST_F(SplitterWndTest, TheBarBetweenColumnsShowsTheSizingCursorAndAPaneItsOwn) {

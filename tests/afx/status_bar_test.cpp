@@ -97,20 +97,21 @@ public:
     BOOL OnCmdMsg(UINT, int, void*, AFX_CMDHANDLERINFO*) override { return FALSE; }
 };
 
-TEST_F(StatusBarTest, AnIndicatorWithoutAHandlerIsDisabled) {
-    CDeafFrame frame;
-    m_bar.OnUpdateCmdUI(&frame, TRUE);
-    EXPECT_EQ(m_bar.GetPaneStyle(0), static_cast<UINT>(SBPS_NOBORDERS | SBPS_STRETCH));
-    EXPECT_EQ(m_bar.GetPaneStyle(1), static_cast<UINT>(SBPS_DISABLED));
-    EXPECT_EQ(m_bar.GetPaneStyle(2), static_cast<UINT>(SBPS_DISABLED));
-}
-
-TEST_F(StatusBarTest, AnUpdateThatKeepsUnhandledCommandsLeavesEveryPaneAsItWas) {
-    CDeafFrame frame;
-    m_bar.OnUpdateCmdUI(&frame, FALSE);
-    EXPECT_EQ(m_bar.GetPaneStyle(0), static_cast<UINT>(SBPS_NOBORDERS | SBPS_STRETCH));
-    EXPECT_EQ(m_bar.GetPaneStyle(1), static_cast<UINT>(SBPS_NORMAL));
-    EXPECT_EQ(m_bar.GetPaneStyle(2), static_cast<UINT>(SBPS_NORMAL));
+TEST_F(StatusBarTest, AnIndicatorWithoutAHandlerIsDisabledOnlyByAnUpdateThatDisablesUnhandledCommands) {
+    struct Case {
+        BOOL bDisableIfNoHandler;
+        UINT nIndicatorStyle;
+    };
+    // In this order: an update that disables leaves nothing for the other to show.
+    for (const Case& c : {Case{FALSE, SBPS_NORMAL}, Case{TRUE, SBPS_DISABLED}}) {
+        SCOPED_TRACE(c.bDisableIfNoHandler);
+        CDeafFrame frame;
+        m_bar.OnUpdateCmdUI(&frame, c.bDisableIfNoHandler);
+        EXPECT_EQ(m_bar.GetPaneStyle(0), static_cast<UINT>(SBPS_NOBORDERS | SBPS_STRETCH))
+            << "the message pane";
+        EXPECT_EQ(m_bar.GetPaneStyle(1), c.nIndicatorStyle);
+        EXPECT_EQ(m_bar.GetPaneStyle(2), c.nIndicatorStyle);
+    }
 }
 
 TEST_F(StatusBarTest, StretchingPanesShareTheSpareWidthAndTheLastTakesWhatIsLeft) {
