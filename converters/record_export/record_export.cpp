@@ -22,6 +22,7 @@
 #include <map>
 #include <new>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -70,22 +71,26 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// A reference with its digits read once: the order compares them many times over.
+struct CReferenceKey {
+    std::string_view text;
+    uint64_t nDigits = 0;
+};
+
 // The reference order: R2 before R10, a digit before a letter.
-bool ReferenceBefore(const std::string& a, const std::string& b) {
-    const size_t n = std::min(a.size(), b.size());
+bool ReferenceBefore(const CReferenceKey& a, const CReferenceKey& b) {
+    const size_t n = std::min(a.text.size(), b.text.size());
     size_t i = 0;
-    while (i < n && a[i] == b[i])
+    while (i < n && a.text[i] == b.text[i])
         ++i;
-    if (i == n || (IsDigit(a[i]) && IsDigit(b[i]))) {
-        const uint64_t ka = NumericKey(a);
-        const uint64_t kb = NumericKey(b);
-        if (ka != kb)
-            return ka < kb;
-        return a.size() < b.size();
+    if (i == n || (IsDigit(a.text[i]) && IsDigit(b.text[i]))) {
+        if (a.nDigits != b.nDigits)
+            return a.nDigits < b.nDigits;
+        return a.text.size() < b.text.size();
     }
-    if (IsDigit(a[i]) != IsDigit(b[i]))
-        return IsDigit(a[i]);
-    return static_cast<signed char>(a[i]) < static_cast<signed char>(b[i]);
+    if (IsDigit(a.text[i]) != IsDigit(b.text[i]))
+        return IsDigit(a.text[i]);
+    return static_cast<signed char>(a.text[i]) < static_cast<signed char>(b.text[i]);
 }
 
 std::string BeforeSeparator(const std::string& text) {
@@ -138,6 +143,8 @@ private:
     void WriteHeader(const CString& title, const std::string& columns);
     void WriteRow(const std::vector<size_t>& entries, const std::string& value, const std::string& mergeData);
     void WriteValueGroups();
+    void SortByReference(std::vector<size_t>& entries) const;
+    std::vector<size_t> EntriesByReference() const;
     void MergeTypeData();
     void WriteListByValue();
     void WriteListByReference();
@@ -387,13 +394,30 @@ void CRecordExport::WriteRow(const std::vector<size_t>& entries, const std::stri
         m_entries[nEntry].bWritten = true;
 }
 
-void CRecordExport::WriteValueGroups() {
+// Puts entries in reference order; entries of one reference keep their order.
+void CRecordExport::SortByReference(std::vector<size_t>& entries) const {
+    std::vector<std::pair<CReferenceKey, size_t>> keyed;
+    keyed.reserve(entries.size());
+    for (size_t nEntry : entries) {
+        const std::string& reference = m_entries[nEntry].reference;
+        keyed.push_back({{reference, NumericKey(reference)}, nEntry});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return ReferenceBefore(a.first, b.first); });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        entries[i] = keyed[i].second;
+}
+
+std::vector<size_t> CRecordExport::EntriesByReference() const {
     std::vector<size_t> order(m_entries.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return ReferenceBefore(m_entries[a].reference, m_entries[b].reference);
-    });
+    SortByReference(order);
+    return order;
+}
+
+void CRecordExport::WriteValueGroups() {
+    const std::vector<size_t> order = EntriesByReference();
     for (size_t nEntry : order) {
         if (m_entries[nEntry].bWritten)
             continue;
@@ -404,11 +428,8 @@ void CRecordExport::WriteValueGroups() {
                 entries.push_back(n);
         }
         // Two references keep the order they were found in; more are put in reference order.
-        if (entries.size() >= 3) {
-            std::stable_sort(entries.begin(), entries.end(), [&](size_t a, size_t b) {
-                return ReferenceBefore(m_entries[a].reference, m_entries[b].reference);
-            });
-        }
+        if (entries.size() >= 3)
+            SortByReference(entries);
         WriteRow(entries, group.value, std::string());
     }
 }
@@ -488,14 +509,8 @@ void CRecordExport::WriteListByValue() {
 }
 
 void CRecordExport::WriteListByReference() {
-    std::vector<size_t> order(m_entries.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return ReferenceBefore(m_entries[a].reference, m_entries[b].reference);
-    });
     int nRow = 1;
-    for (size_t nEntry : order) {
+    for (size_t nEntry : EntriesByReference()) {
         const CRecordEntry& entry = m_entries[nEntry];
         m_out += std::to_string(nRow++) + "\t" + entry.reference + "\t" +
                  BeforeSeparator(m_groups[entry.nGroup].value) + ListTail(entry);
