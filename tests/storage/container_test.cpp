@@ -146,10 +146,14 @@ TEST_F(ContainerFileTest, TheQueriesOfPageNames) {
     EXPECT_EQ(live, (Names{"New", "Stored"}));
 }
 
+// A name taken in other letter case, also by a page deleted since the last save, is passed over:
+// the registry would refuse it.
 TEST_F(ContainerFileTest, AGeneratedNameFollowsTheSeries) {
     CStoredItemContainer* pContainer = NewContainer("BOARD");
-    for (const char* pszExpected : {"Sheet 1", "Sheet 2", "Sheet 3"}) {
-        CStatus status;
+    AddPage(pContainer, "sheet 2");
+    CStatus status;
+    pContainer->DeleteItem(status, AddPage(pContainer, "SHEET 3"));
+    for (const char* pszExpected : {"Sheet 1", "Sheet 4", "Sheet 5"}) {
         CString name;
         ASSERT_NE(pContainer->InsertItem(status, name, -1), nullptr);
         EXPECT_STREQ(name, pszExpected);
@@ -334,6 +338,7 @@ TEST_F(ContainerFileTest, InsertionNamesAndPositions) {
     const Case cases[] = {
         {"sheet 1", 0, WD_E_PAGE_NAME_TAKEN, nullptr},
         {"A name of more than thirty-one chars", 0, WD_E_NAME_TOO_LONG, nullptr},
+        {"A name of exactly thirty-one ch", 0, 0, "A name of exactly thirty-one ch"},
         {"With!", 0, WD_E_NAME_NOT_STORABLE, nullptr},
         {"D\xe9", 0, WD_E_NAME_NOT_STORABLE, nullptr},
         {"D\x81\x5c", 0, WD_E_NAME_NOT_STORABLE, nullptr},
