@@ -118,7 +118,7 @@ void CStoredItemContainer::Save2(CStatus& result, CFile* pStream) {
         for (int i = 0; i < m_order.GetSize(); ++i) {
             const CString name = m_order[i];
             CStatus status;
-            CDrawingPage* pPage = FindItem(name, status);
+            CDrawingPage* pPage = LoadItem(i, status);
             if (pPage == nullptr)
                 return status;
             wd_record::WriteString(pStream, name);

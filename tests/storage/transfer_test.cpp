@@ -126,6 +126,24 @@ TEST_F(TransferTest, AFailedPageLeavesUnderItsContainersNameNotItsRecords) {
     EXPECT_EQ(PageContent(*read.LoadItem(0, status)), PageContent(*pSource->LoadItem(0, status)));
 }
 
+// A container holds as many pages as its registry can name (a 16-bit count), and carries them
+// all.
+TEST_F(TransferTest, AContainerOfTheMostPagesTransfersWhole) {
+    CStoredItemContainer* pSource = NewContainer("MANY");
+    CStatus status;
+    for (int i = 0; i < INT16_MAX; ++i) {
+        CString name;
+        name.Format("P%05d", i);
+        ASSERT_NE(pSource->InsertItem(status, name, -1), nullptr) << i;
+    }
+    CBytes record(Transfer(pSource));
+    CStoredItemContainer read(m_pDocument.get());
+    read.LoadTransfer(status, record.File(), TRUE);
+    ASSERT_EQ(status.GetCode(), 0u) << std::hex << status.GetCode();
+    ASSERT_EQ(read.GetOrder().GetSize(), INT16_MAX);
+    EXPECT_STREQ(read.GetOrder()[INT16_MAX - 1], "P32766");
+}
+
 TEST_F(TransferTest, ACutRecordFailsAtEveryLength) {
     CStoredItemContainer* pSource = ThreePages();
     const std::string bytes = Transfer(pSource);
