@@ -201,15 +201,13 @@ void CRecordExport::AddEntry(std::string value, std::string reference, const std
     if (bNew)
         m_groups.push_back({value, {}, nSections, {}});
     CValueGroup& group = m_groups[found->second];
-    if (!bNew && !m_bList) {
-        if (auto same = group.entryOfReference.find(reference); same != group.entryOfReference.end()) {
+    if (!m_bList) {
+        if (auto [same, bFirst] = group.entryOfReference.try_emplace(reference, m_entries.size()); !bFirst) {
             if (!(bMulti && m_entries[same->second].bMulti))
                 Error(WD_IDS_REC_TWICE, reference);
             return;
         }
     }
-    if (!m_bList)
-        group.entryOfReference.emplace(reference, m_entries.size());
     entry.reference = std::move(reference);
     entry.type = type;
     entry.nGroup = found->second;

@@ -19,7 +19,7 @@ const CString* CNameAtomTable::Intern(LPCSTR lpszName) {
     const int nIndex = m_names.GetSize();
     auto* pCopy = new CString(lpszName);
     m_names.Add(pCopy);
-    m_index.SetAt(lpszName, reinterpret_cast<void*>(static_cast<intptr_t>(nIndex)));
+    AddToIndex(lpszName, nIndex);
     return pCopy;
 }
 
@@ -43,6 +43,15 @@ void CNameAtomTable::Assign(const CStringArray& names) {
     m_index.RemoveAll();
     for (int i = 0; i < names.GetSize(); ++i) {
         m_names.Add(new CString(names[i]));
-        m_index.SetAt(names[i], reinterpret_cast<void*>(static_cast<intptr_t>(i)));
+        AddToIndex(names[i], i);
     }
+}
+
+// The index's buckets grow with the table, so that a look-up stays a few steps long however many
+// names a large design interns.
+void CNameAtomTable::AddToIndex(LPCSTR lpszName, int nIndex) {
+    m_index.SetAt(lpszName, reinterpret_cast<void*>(static_cast<intptr_t>(nIndex)));
+    const UINT nBuckets = m_index.GetHashTableSize();
+    if (static_cast<UINT>(m_index.GetCount()) > 2 * nBuckets)
+        m_index.InitHashTable(4 * nBuckets + 1);
 }

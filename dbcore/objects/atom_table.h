@@ -26,6 +26,8 @@ public:
     void Assign(const CStringArray& names);
 
 private:
+    void AddToIndex(LPCSTR lpszName, int nIndex);
+
     CPtrArray m_names;       // owned CString copies by atom number
     CMapStringToPtr m_index; // text -> atom number
 };

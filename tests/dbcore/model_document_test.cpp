@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -100,6 +102,22 @@ TEST_F(DocumentTest, NameAtoms) {
     EXPECT_EQ(m_status.GetCode(), WD_E_NOT_FOUND);
     EXPECT_EQ(d.GetAtomName(3, m_status), nullptr);
     EXPECT_EQ(d.GetAtomName(-1, m_status), nullptr);
+}
+
+TEST_F(DocumentTest, ManyNameAtomsKeepTheirNumbersAsTheIndexGrows) {
+    CModelDocument& d = *m_pDocument;
+    const int nFirst = d.GetAtomCount();
+    std::vector<const CString*> atoms;
+    for (int i = 0; i < 20000; ++i)
+        atoms.push_back(d.InternName(("R" + std::to_string(i)).c_str(), m_status));
+    EXPECT_EQ(d.GetAtomCount(), nFirst + 20000);
+    for (int i : {0, 1, 151, 4999, 19999}) {
+        const std::string name = "R" + std::to_string(i);
+        EXPECT_EQ(d.InternName(name.c_str(), m_status), atoms[i]) << name;
+        EXPECT_EQ(d.FindNameAtom(name.c_str(), m_status), nFirst + i) << name;
+        EXPECT_EQ(d.GetAtomName(nFirst + i, m_status), atoms[i]) << name;
+    }
+    EXPECT_EQ(d.GetAtomCount(), nFirst + 20000);
 }
 
 TEST_F(DocumentTest, CreationNamesAndDuplicates) {
