@@ -214,16 +214,19 @@ CGraphicItem* CNetElement::ConnectByName(const CString& name) {
     return pResult;
 }
 
-BOOL CNetElement::AttachTo(CPolylineElement* pTarget) {
+void CNetElement::AttachTo(CPolylineElement* pTarget) {
     switch (m_nClassKind) {
     case 23:
-        return Connectivity().AttachElement23(GetPage(), pTarget, this);
+        Connectivity().AttachElement23(GetPage(), pTarget, this);
+        break;
     case 37:
-        return Connectivity().AttachElement37(GetPage(), pTarget, this);
+        Connectivity().AttachElement37(GetPage(), pTarget, this);
+        break;
     case 38:
-        return Connectivity().AttachElement38(GetPage(), pTarget, this);
-    default:
-        return FALSE;
+        Connectivity().AttachElement38(GetPage(), pTarget, this);
+        break;
+    default: // kinds 77 and 78 attach to nothing
+        break;
     }
 }
 

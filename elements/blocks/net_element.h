@@ -85,9 +85,8 @@ public:
     int Disconnect();
     // Joins the net of the element's name and the wire or bus under its attach point.
     int ConnectAtAnchor();
-    // Attaches the connector to the wire or bus through the page's attach operation of its kind;
-    // FALSE when refused.
-    BOOL AttachTo(CPolylineElement* pTarget);
+    // Attaches the connector to the wire or bus through the page's attach operation of its kind.
+    void AttachTo(CPolylineElement* pTarget);
     // Joins the element to the net of the name (made when the page has none).
     CGraphicItem* ConnectByName(const CString& name);
 

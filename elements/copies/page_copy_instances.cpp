@@ -32,12 +32,9 @@ void AddUserPropertiesOf(CModelObject* pTarget, CModelObject* pSource) {
     delete pIter;
 }
 
-// The copy's items are replaced by copies of the source's, in order.
+// The copy, just made and so without items of its own, takes copies of the source's, in order.
 void CopyPropertyItems(CTableElement* pCopy, CTableElement* pSource) {
     CStatus status;
-    const CShortPtrArray& items = pCopy->GetPropertyItems();
-    while (!items.IsEmpty())
-        pCopy->RemovePropertyItem(status, static_cast<CPropertyItem*>(items.GetAt(items.GetSize() - 1)));
     const CShortPtrArray& sources = pSource->GetPropertyItems();
     for (int i = 0; i < sources.GetSize(); ++i)
         pCopy->AddPropertyItemCopy(status, *static_cast<CPropertyItem*>(sources.GetAt(i)));

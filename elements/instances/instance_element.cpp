@@ -384,10 +384,10 @@ CPin* FindChildById(const CElementItem* pElement, int nIndex, CStatus& status) {
     return nullptr;
 }
 
-BOOL CElementItem::DetachPin(CPin* pPin) {
+void CElementItem::DetachPin(CPin* pPin) {
     CDrawingPage* pPage = GetPage();
     if (pPage == nullptr)
-        return TRUE;
+        return;
     CQuadNode& index = wd_page::PointIndex(pPage);
     DetachAtPoint(index, pPin->GetX(), pPin->GetY(), pPin);
     CPageConnectivity& connectivity = CPageConnectivity::Get();
@@ -407,16 +407,13 @@ BOOL CElementItem::DetachPin(CPin* pPin) {
             if (pObject != pPin && pObject != static_cast<CModelObject*>(pLink))
                 CEditSession::NoteChange(pPage, pObject, 1);
         }
-    return TRUE;
 }
 
-BOOL CElementItem::DetachAllPins() {
+void CElementItem::DetachAllPins() {
     CChildIter iter(this, FALSE);
     CStatus status;
     while (CPin* pPin = iter.NextPin(status))
-        if (!DetachPin(pPin))
-            return FALSE;
-    return TRUE;
+        DetachPin(pPin);
 }
 
 BOOL CElementItem::UpdatePin(CPin* pPin) {

@@ -102,8 +102,8 @@ public:
     void RemovePin(CStatus& result, CPin* pPin);
     CPin* FindChildByName(const CString& name, CStatus& status) const;
     CPin* FindChildAtPoint(int32_t x, int32_t y, CStatus& status) const;
-    BOOL DetachPin(CPin* pPin);
-    BOOL DetachAllPins();
+    void DetachPin(CPin* pPin);
+    void DetachAllPins();
     BOOL RepositionPins();
     BOOL UpdatePin(CPin* pPin);
     // Joins the pin to the page's nets through the page connectivity.

@@ -354,12 +354,24 @@ TEST_F(BlockCopyTest, TheBlockServicesWorkOnTheDatabasesGraphics) {
               (std::vector<LONG>{-7, 2, 3, 4}));
     p62->MoveBy(status, 10, 10);
     EXPECT_EQ(p62->GetBounds(status).left, -7) << "a picture stays where it is";
+    p62->SetRect(status, 11, 12, 13, 14);
+    bounds = p62->GetBounds(status);
+    EXPECT_EQ((std::vector<LONG>{bounds.left, bounds.top, bounds.right, bounds.bottom}),
+              (std::vector<LONG>{11, 12, 13, 14}));
+    CBlockElement* p57 = Make(57, {0, 0, 50, 40, 5, 6, 7, 8});
+    p57->SetRect(status, 1, 2, 3, 4);
+    EXPECT_EQ(status.GetCode(), 0u) << "a rectangle takes left, top, right and bottom";
+    CGraphicElement* p42 = Block(p57);
+    EXPECT_EQ((std::vector<int32_t>{p42->GetValue(0), p42->GetValue(1), p42->GetValue(2), p42->GetValue(3)}),
+              (std::vector<int32_t>{1, 2, 3, 4}));
 
     CBlockElement* p60 = Make(60, {});
     CBlockElement::Services().pfnInsertPoint(Block(p60), 5, 6, 0);
     p60->MoveBy(status, 1, 1);
     EXPECT_EQ(CBlockElement::Services().pfnGetPoint(Block(p60), 0).x, 6);
     EXPECT_EQ(CBlockElement::Services().pfnGetPoint(Block(p60), 0).y, 7);
+    EXPECT_EQ(CBlockElement::Services().pfnGetPoint(Block(p60), 1).x, 0) << "past the last point";
+    EXPECT_EQ(CBlockElement::Services().pfnGetPoint(Block(p60), -1).x, 0);
     EXPECT_EQ(CBlockElement::Services().pfnGetValue(Block(p60), kLeft, status), 0);
     EXPECT_EQ(status.GetCode(), WD_E_INVALID_ARG) << "a polyline keeps no rectangle";
 

@@ -93,6 +93,20 @@ TEST(ConnectionNameMap, WalkDependsOnlyOnTheNamesHeldAndBucketsFollowTheCount) {
     EXPECT_TRUE(Walk(forward).empty());
 }
 
+// Past four entries a bucket on the largest count, the map keeps that count.
+TEST(ConnectionNameMap, BeyondTheLargestStepTheBucketCountStaysTheLargest) {
+    CConnectionNameMap map;
+    const int n = 262147 * 4 + 1;
+    for (int i = 0; i < n; ++i) {
+        CString key;
+        key.Format("N%d", i);
+        map.Add(key, nullptr);
+    }
+    EXPECT_EQ(map.GetCount(), n);
+    EXPECT_EQ(map.GetHashTableSize(), 262147u);
+    EXPECT_NE(map.Lookup("N1048588"), nullptr);
+}
+
 TEST(ConnectionItemMap, PageFindsItemsByNumberThroughTheIndexAndTheLists) {
     wd_test::CTestOwner owner;
     CDrawingPage page(&owner, "Sheet 1");

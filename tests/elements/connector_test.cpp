@@ -157,6 +157,18 @@ TEST_F(ConnectorTest, AnEndOnEmptySpaceStaysUnconnected) {
     EXPECT_EQ(r->GetLink(CConnector::kEnd), nullptr);
 }
 
+// A change on a connector marks the connections of the wires both its ends are linked to.
+TEST_F(ConnectorTest, AChangeOnAConnectorMarksTheConnectionsAtBothEnds) {
+    CConnector* p = Add(200, 100, 200, 300);
+    Begin();
+    CEditSession::NoteChange(&m_page, p, 1);
+    const CRecordMap& dirty = CEditSession::GetCapture(&m_page).dirtyConnections;
+    EXPECT_TRUE(dirty.Contains(m_items[0].get()));
+    EXPECT_TRUE(dirty.Contains(m_items[1].get()));
+    CStatus status;
+    CEditSession::End(&m_page, status);
+}
+
 TEST_F(ConnectorTest, RemoveConnectorTakesItOffItsPointsLinksAndList) {
     CConnector* p = Add(200, 100, 200, 300);
     CStatus status(1);

@@ -359,6 +359,13 @@ TEST_F(CaptureTest, ARemovedNetElementLeavesItsItemAndMarksItAndTheBusesHoldingI
     ASSERT_TRUE(pNet->AddMember(pOnBus));
     ASSERT_TRUE(pAlone->AddMember(pOnNet));
 
+    // A change marks the same items but takes no member away.
+    Begin();
+    CEditSession::NoteChange(&m_page, pOnBus, 1);
+    EXPECT_TRUE(Capture().dirtyConnections.Contains(pHolding));
+    EXPECT_EQ(pNet->GetKind23Members().GetSize(), 1);
+    End();
+
     Begin();
     m_page.RemoveElement23(pOnBus);
     m_page.RemoveElement23(pOnNet);

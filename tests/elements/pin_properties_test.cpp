@@ -144,6 +144,8 @@ TEST_F(InstanceTest, PinRowsReadThePinAndItsSignal) {
         EXPECT_EQ(rowStatus.GetCode(), 0u) << c.pPin->Kind() << " " << c.nId;
         EXPECT_EQ(AppendedRow(c.pPin, c.nId, rowStatus), c.text)
             << c.pPin->Kind() << " " << c.nId << " appended";
+        EXPECT_EQ(std::string(static_cast<LPCSTR>(c.pPin->GetPropertyText(NameOf(c.nId), rowStatus))), c.text)
+            << c.pPin->Kind() << " " << c.nId << " by name";
     }
     const CPropertyDesc* pType = pRange->FindBuiltinProperty(NameOf(3497), status);
     ASSERT_NE(pType, nullptr);

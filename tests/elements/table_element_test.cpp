@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -389,6 +390,20 @@ TEST_F(TableElementTest, AUserPropertyTextIsTheElementsThenItsRowsThenItsDefinit
     }
     EXPECT_STREQ(element.GetUserPropertyText("Missing", status), "");
     EXPECT_TRUE(status.IsFailure());
+}
+
+TEST_F(TableElementTest, ThePropertyItemIteratorGivesTheItemsInOrderThenEnds) {
+    CTableElement element(&m_page, 4, "R4", new CTestDefinition(&m_document, 2), 30);
+    CStatus status;
+    CPropertyItem* pFirst = element.AddPropertyItem(status, "Value", 0, 0, 0, LOGFONT{}, 0);
+    CPropertyItem* pSecond = element.AddPropertyItem(status, "Part", 0, 10, 0, LOGFONT{}, 0);
+    std::unique_ptr<CDbIterator> pIter(element.CreatePropertyItemIterator(status));
+    ASSERT_NE(pIter, nullptr);
+    EXPECT_EQ(pIter->Next(status), pFirst);
+    EXPECT_EQ(pIter->Next(status), pSecond);
+    EXPECT_EQ(status.GetCode(), 0u);
+    EXPECT_EQ(pIter->Next(status), nullptr);
+    EXPECT_EQ(status.GetCode(), WD_E_END_OF_ITERATION);
 }
 
 TEST_F(TableElementTest, EnumerationDeliversEachNameOnceTheElementsFirst) {
