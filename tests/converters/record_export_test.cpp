@@ -71,6 +71,7 @@ TEST_F(MergeFileTest, ReadsRecordsAndPassesOverBrokenLines) {
         {"no data", "'A'  \n'B' b\n", {{"B", "b"}}, "Line 1 has a key but no data"},
         {"long data", "'A' " + std::string(300, 'd') + "\n'B' b\n", {{"B", "b"}}, "data of line 1"},
         {"end inside", "'B' b\n'A", {{"B", "b"}}, "ends inside the record of line 2"},
+        {"end after key", "'B' b\n'A' ", {{"B", "b"}}, "ends inside the record of line 2"},
     };
     for (const Case& c : cases) {
         wd_conv_test::LoggedLines().clear();

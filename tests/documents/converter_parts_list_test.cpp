@@ -181,6 +181,20 @@ TEST_F(ConverterPartsListTest, CaseFoldedValuesShareARowAndRepeatedReferencesAre
     EXPECT_NE(twice.find("   7     4  R1,R2,R4,R10              10k\n"), std::string::npos) << twice;
 }
 
+TEST_F(ConverterPartsListTest, ReferencesGoByTheirNumbersAndAPartWithoutAValueIsReported) {
+    CStatus status;
+    static_cast<CElementItem*>(FindPart("R4"))->SetText(status, "R9");
+    const std::string nine = Plain({});
+    EXPECT_NE(nine.find("   7     5  R1,R2,R3,R9,R10           10k\n"), std::string::npos) << nine;
+
+    FindPart("R1")->SetPropertyText(status, "Title", "");
+    CRecordExportResult result;
+    const std::string list = Plain({}, &result);
+    EXPECT_EQ(result.nErrors, 1) << "R1 has a reference but no value";
+    EXPECT_TRUE(result.bWritten);
+    EXPECT_NE(list.find("   7     4  R2,R3,R9,R10              10k\n"), std::string::npos) << list;
+}
+
 TEST_F(ConverterPartsListTest, AReferencePast24CharactersStopsTheList) {
     CStatus status;
     auto* pR1 = static_cast<CElementItem*>(FindPart("R1"));
