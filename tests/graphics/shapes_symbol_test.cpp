@@ -374,11 +374,16 @@ TEST_F(SymbolShapesTest, AnEntrysSymbolShowsPinNamesWhenAskedOrWhenItsDefinition
     } const cases[] = {{FALSE, 1, "SHOWN"}, {FALSE, 0, ""}, {TRUE, 0, "SHOWN"}};
     for (const Case& c : cases) {
         pTitled->SetDrawingFlagBit0(status, c.nDefinitionBit);
-        const CSymbolEntryShape shape(pDefinition, pEntry, TRUE, c.bShowNames, FALSE);
+        CSymbolEntryShape shape(pDefinition, pEntry, TRUE, c.bShowNames, FALSE);
         CSymbolPinShape* pPin = shape.FindPinShape(pSignal);
         ASSERT_NE(pPin, nullptr);
         ASSERT_NE(pPin->GetNameText(), nullptr);
         EXPECT_EQ(pPin->GetNameText()->m_strText, c.name) << c.bShowNames << c.nDefinitionBit;
+        // A pin not in the box yet, as the pin tool draws it, follows the box its texts are built for.
+        CSymbolPinShape drawn(CRect(-30, 70, 0, 70), CAttrRecord("SHOWN", "9", 0, 0, 1, 0, 4, 30));
+        drawn.BuildTexts("SHOWN", "9", &shape);
+        ASSERT_NE(drawn.GetNameText(), nullptr);
+        EXPECT_EQ(drawn.GetNameText()->m_strText, c.name) << "drawn " << c.bShowNames << c.nDefinitionBit;
     }
 }
 
