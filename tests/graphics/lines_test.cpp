@@ -166,6 +166,10 @@ TEST_F(LinesTest, ArcBoundsFollowTheQuartersItPasses) {
     moved.MoveBy(CPoint(10, 20), FALSE);
     EXPECT_EQ(moved.m_rect, CRect(10, -80, 110, 20));
     EXPECT_EQ(moved.m_rectCircle, CRect(-90, -80, 110, 120));
+    CDrawArc scaled(CPoint(0, 0), 100, CPoint(100, 0), CPoint(0, -100), 40, 0, 0);
+    scaled.Scale(50, 50, CPoint(0, 0));
+    EXPECT_EQ(scaled.m_rect, CRect(0, -50, 50, 0));
+    EXPECT_EQ(scaled.m_rectCircle, CRect(-50, -50, 50, 50));
     CDrawArc threeQuarters(CPoint(0, 0), 100, CPoint(0, -100), CPoint(100, 0), 40, 0, 0);
     EXPECT_EQ(threeQuarters.m_rect, CRect(-100, -100, 100, 100));
     CDrawArc half(CPoint(0, 0), 100, CPoint(0, -100), CPoint(0, 100), 40, 0, 0);
@@ -206,6 +210,15 @@ TEST_F(LinesTest, ArcDrawsWithTheCircleOneUnitLargerAndNothingWhenItsEndsMeet) {
         EXPECT_EQ(arcs[0].Param(4), 201);
         EXPECT_EQ(arcs[0].Param(3), 200);
         EXPECT_EQ(arcs[0].Param(0), -200);
+    }
+    {
+        // Zoomed in on the screen, a wide arc keeps the pen width of its class, as at 100%.
+        RecordingDC rec;
+        CDrawArc wide(CPoint(0, 0), 100, CPoint(100, 0), CPoint(0, -100), 40, 1, PS_SOLID);
+        wide.Draw(&rec.m_dc, m_pCache.get(), 200);
+        const auto pens = CallsOf(rec.Calls(), META_CREATEPENINDIRECT);
+        ASSERT_FALSE(pens.empty());
+        EXPECT_EQ(pens[0].Param(1), 3);
     }
     RecordingDC rec;
     CDrawArc tiny(CPoint(0, 0), 100, CPoint(100, 0), CPoint(101, 1), 40, 0, 0);
