@@ -630,6 +630,8 @@ TEST_F(BlockTest, APinAddedWithTheToolStandsAsTheBlocksNextShapeShowsIt) {
             if (nEdge == 0) {
                 EXPECT_EQ(pPlaced->GetPin(0)->GetGraphicsRect(),
                           CRect(b.right - 20, b.top + 15, b.right - 10, b.top + 25));
+                // A diamond has no wedge to make room for: the name ends 5 before it.
+                EXPECT_EQ(pPlaced->GetPin(0)->GetNameText()->m_rect.right, b.right - 25);
             }
             EXPECT_EQ(rects(shape.GetPin(0)), rects(pPlaced->GetPin(0)));
             EXPECT_EQ(shape.GetPin(0)->GetNameText()->m_nAngle, 0);
@@ -785,6 +787,21 @@ TEST_F(BlockTest, ResizingTheBodyWritesTheBlockAndAnEmptyBodyIsRefused) {
     CEditSession::End(&m_design.Page(), status);
 }
 
+// A turned block's resized body is written into its drawing unturned, as a proper rectangle.
+TEST_F(BlockTest, ResizingATurnedBlockWritesItsDrawingUnturned) {
+    CStatus status;
+    const int32_t bounds[4] = {0, 0, 100, 60};
+    auto* pTurned = static_cast<CKind12Element*>(
+        m_design.Page().AddKind12ElementAt(status, "B2", bounds, 2000, 1000, 1, 0, 48));
+    ASSERT_NE(pTurned, nullptr);
+    CPlacedShape shape(pTurned, nullptr);
+    const CRect body = shape.GetBody();
+    ASSERT_EQ(body.Size(), CSize(60, 100));
+    EXPECT_EQ(shape.SetRectFromHandle(kHandleBottomRight, CPoint(20, 40), nullptr, 1, TRUE), 1);
+    EXPECT_EQ(shape.GetBody().Size(), CSize(80, 140));
+    EXPECT_EQ(CRect(pTurned->GetDrawing()->GetBounds(status)), CRect(0, 0, 140, 80));
+}
+
 TEST_F(BlockTest, ACopyIsMadeInThePageAndAMoveWritesThePlace) {
     CPlacedShape shape(m_pBlock, nullptr);
     const int nBefore = m_design.Page().GetList(CDrawingPage::kInstances).GetSize();
@@ -798,4 +815,5 @@ TEST_F(BlockTest, ACopyIsMadeInThePageAndAMoveWritesThePlace) {
     EXPECT_EQ(shape.GetBodyHighlight(), 0);
     shape.SetBodyHighlight(1);
     EXPECT_EQ(shape.GetBodyShape()->m_nHighlighted, 1);
+    EXPECT_EQ(shape.GetBodyHighlight(), 1);
 }
