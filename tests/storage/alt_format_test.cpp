@@ -258,6 +258,10 @@ TEST_F(AltFormatTest, InstancesAndMirrorsAreFoundByPath) {
     EXPECT_EQ(status.GetCode(), WD_E_NOT_FOUND);
     EXPECT_EQ(pDocument->FindNetMirrorByPath("U1/U9/VCC", '/', status), nullptr);
     EXPECT_EQ(status.GetCode(), WD_E_NOT_FOUND);
+    // A path that starts with the separator names an instance of empty name, none, even where the
+    // top holds a mirror of the whole text.
+    EXPECT_EQ(pDocument->FindNetMirrorByPath("VCC", 'V', status), nullptr);
+    EXPECT_EQ(status.GetCode(), WD_E_NOT_FOUND);
     // The pin-mirror path matches instances by name (case ignored), the master path by master name.
     EXPECT_EQ(pDocument->FindPinMirrorByPath("u1/u3/A", '/', FALSE, status),
               pU1U3->FindMirrorByName("A", status));
