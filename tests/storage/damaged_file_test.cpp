@@ -202,13 +202,15 @@ TEST_F(DamagedFileTest, KindListsAreCheckedAndNamesTheStorageDoesNotHoldChangeNo
     cut[0] = 200;
     ReplaceStream(Path("board.dsn"), "Drawings/\x05Kinds", cut);
     EXPECT_EQ(OpenStatus().GetCode(), WD_E_BAD_RECORD);
-    // A line whose kind lacks its last byte.
-    WriteFile(Path("board.dsn"), saved);
-    std::vector<BYTE> shortKind = kinds;
-    for (BYTE b : std::vector<BYTE>{5, 0, 'G', 'h', 'o', 's', 't', 0, 34})
-        shortKind.push_back(b);
-    ReplaceStream(Path("board.dsn"), "Drawings/\x05Kinds", shortKind);
-    EXPECT_EQ(OpenStatus().GetCode(), WD_E_BAD_RECORD);
+    // A line whose kind lacks its last byte, one that ends after its length.
+    for (const std::vector<BYTE>& line :
+         {std::vector<BYTE>{5, 0, 'G', 'h', 'o', 's', 't', 0, 34}, std::vector<BYTE>{5, 0}}) {
+        WriteFile(Path("board.dsn"), saved);
+        std::vector<BYTE> cutLine = kinds;
+        cutLine.insert(cutLine.end(), line.begin(), line.end());
+        ReplaceStream(Path("board.dsn"), "Drawings/\x05Kinds", cutLine);
+        EXPECT_EQ(OpenStatus().GetCode(), WD_E_BAD_RECORD) << line.size();
+    }
     // A name whose terminating byte is not zero.
     WriteFile(Path("board.dsn"), saved);
     std::vector<BYTE> unterminated = kinds;

@@ -277,6 +277,27 @@ TEST_F(StorageTest, TheHeaderTablesComeBack) {
     EXPECT_EQ(pOpened->GetAtomCount(), nAtoms);
 }
 
+// A face name that fills its field in the file, with no zero byte, is cut to the field less its
+// last byte.
+TEST_F(StorageTest, AFaceNameThatFillsItsFieldIsCut) {
+    CModelDocument* pDocument = MakeDesign(Path("board.dsn"));
+    LOGFONT font{};
+    std::strcpy(font.lfFaceName, "DejaVu Sans");
+    CStatus status;
+    pDocument->SetFontSlot(status, 3, font);
+    SaveAndClose(pDocument);
+    std::vector<BYTE> header = StreamBytes(Path("board.dsn"), "Header");
+    const std::string face(font.lfFaceName);
+    const auto at = std::search(header.begin(), header.end(), face.begin(), face.end());
+    ASSERT_NE(at, header.end());
+    std::fill_n(at, LF_FACESIZE, 'W');
+    ReplaceStream(Path("board.dsn"), "Header", header);
+    CModelDocument* pOpened = Open(Path("board.dsn"), status);
+    ASSERT_NE(pOpened, nullptr) << std::hex << status.GetCode();
+    EXPECT_EQ(std::string(pOpened->GetFont(pOpened->GetFontSlot(3))->lfFaceName),
+              std::string(LF_FACESIZE - 1, 'W'));
+}
+
 // A member name stands for its list even when the header's member table names the list in
 // another case than its registry (a file written elsewhere).
 // A list entry stored without values comes back with one empty value per signal slot of its
